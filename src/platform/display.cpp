@@ -1,0 +1,103 @@
+#include "platform/display.h"
+
+#include <SDL.h>
+
+namespace qel {
+
+struct Display::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  bool videoInit = false;
+
+  void Destroy() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    texture = nullptr;
+    renderer = nullptr;
+    window = nullptr;
+    if (videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoInit = false;
+  }
+};
+
+Display::Display() : impl_(std::make_unique<Impl>()), back_(static_cast<size_t>(kWidth) * kHeight, 0) {}
+
+Display::~Display() { Close(); }
+
+bool Display::Open(const DisplayOptions& options) {
+  Close();
+  fullScreen_ = options.fullScreen;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    lastError_ = SDL_GetError();
+    return false;
+  }
+  impl_->videoInit = true;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  impl_->window = SDL_CreateWindow(options.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   kWidth, kHeight, flags);
+  if (impl_->window) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (impl_->window && !impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, 0);
+  if (impl_->renderer) {
+    SDL_RenderSetLogicalSize(impl_->renderer, kWidth, kHeight);
+    impl_->texture = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                       kWidth, kHeight);
+  }
+  if (!impl_->texture) {
+    lastError_ = SDL_GetError();
+    impl_->Destroy();
+    return false;
+  }
+  active_ = true;
+  return true;
+}
+
+void Display::Close() { impl_->Destroy(); }
+
+bool Display::IsOpen() const { return impl_->texture != nullptr; }
+
+void Display::Present() {
+  if (!impl_->texture) return;
+  SDL_UpdateTexture(impl_->texture, nullptr, back_.data(), kWidth * 2);
+  SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
+  SDL_RenderClear(impl_->renderer);
+  SDL_RenderCopy(impl_->renderer, impl_->texture, nullptr, nullptr);
+  SDL_RenderPresent(impl_->renderer);
+}
+
+bool Display::PumpEvents() {
+  if (!impl_->videoInit) return true;
+  bool keepRunning = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) keepRunning = false;
+    if (e.type == SDL_WINDOWEVENT) {
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) active_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) active_ = false;
+    }
+    if (rawHandler_) rawHandler_(&e);
+  }
+  return keepRunning;
+}
+
+std::uint32_t Platform_Milliseconds() { return SDL_GetTicks(); }
+
+void Platform_Sleep(std::uint32_t ms) { SDL_Delay(ms); }
+
+void FrameTimer::WaitNext() {
+  std::uint32_t now = Platform_Milliseconds();
+  if (!started_) {
+    started_ = true;
+    next_ = now + periodMs_;
+    return;
+  }
+  std::int32_t wait = static_cast<std::int32_t>(next_ - now);
+  if (wait > 0) Platform_Sleep(static_cast<std::uint32_t>(wait));
+  next_ += periodMs_;
+  // Late by more than a period: start afresh from now instead of catching up.
+  if (static_cast<std::int32_t>(Platform_Milliseconds() - next_) > 0) next_ = Platform_Milliseconds() + periodMs_;
+}
+
+}  // namespace qel

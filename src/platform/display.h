@@ -1,0 +1,80 @@
+#pragma once
+// The display: an 800 x 600 logical window (full screen or windowed, resizable with crisp
+// scaling) that shows an in-memory RGB565 back surface through an RGB565 streaming texture.
+// The back surface exists whether or not a window is open, so the game draws headless in tests.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+struct DisplayOptions {
+  bool fullScreen = false;
+  std::string titleUtf8 = "QelOnline";
+};
+
+class Display {
+ public:
+  static constexpr int kWidth = 800;
+  static constexpr int kHeight = 600;
+
+  Display();
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  // Opens the window; false (with the reason in LastError) when no display can be opened.
+  bool Open(const DisplayOptions& options);
+  void Close();
+  bool IsOpen() const;
+  bool IsFullScreen() const { return fullScreen_; }
+  const std::string& LastError() const { return lastError_; }
+
+  // The back surface: kWidth x kHeight pixels, pitch in pixels.
+  std::uint16_t* BackPixels() { return back_.data(); }
+  std::span<std::uint16_t> BackSurface() { return back_; }
+  int BackPitch() const { return kWidth; }
+
+  // Shows the back surface in the window (nothing when no window is open).
+  void Present();
+
+  // Reads the window's pending events. Every event goes to the raw handler when one is set
+  // (the input adapter translates them); returns false once the window was asked to close.
+  bool PumpEvents();
+  // The handler receives a pointer to the platform's event record.
+  void SetRawEventHandler(std::function<void(const void* event)> handler) { rawHandler_ = std::move(handler); }
+  // True while the window has the input focus (always true without a window).
+  bool IsActive() const { return active_; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::vector<std::uint16_t> back_;
+  bool fullScreen_ = false;
+  bool active_ = true;
+  std::string lastError_;
+  std::function<void(const void*)> rawHandler_;
+};
+
+// Milliseconds of the platform's monotonic clock.
+std::uint32_t Platform_Milliseconds();
+// Sleeps for a number of milliseconds.
+void Platform_Sleep(std::uint32_t ms);
+
+// Paces a loop at a fixed period: WaitNext returns at the next multiple of the period, skipping
+// ticks that are already past (it never runs a burst of late ticks).
+class FrameTimer {
+ public:
+  explicit FrameTimer(std::uint32_t periodMs) : periodMs_(periodMs) {}
+  void WaitNext();
+
+ private:
+  std::uint32_t periodMs_;
+  std::uint32_t next_ = 0;
+  bool started_ = false;
+};
+
+}  // namespace qel

@@ -1,0 +1,26 @@
+#pragma once
+// Message boxes. Texts are Big5 (GB2312 on a simplified-Chinese system is converted by the caller's
+// rules); they are shown in UTF-8 through SDL, or written to stderr when no display is available.
+// Tests install a sink that records what would have been shown.
+#include <string>
+#include <string_view>
+
+namespace qel {
+
+class MessageBoxSink {
+ public:
+  virtual ~MessageBoxSink() = default;
+  virtual void Show(std::string_view titleBig5, std::string_view textBig5) = 0;
+  // OK / Cancel question; true for OK.
+  virtual bool Confirm(std::string_view titleBig5, std::string_view textBig5) = 0;
+};
+
+// Shows a message and waits until it is closed.
+void MessageBox_Show(std::string_view textBig5, std::string_view titleBig5 = "");
+// Asks OK or Cancel; without a display the answer is Cancel.
+bool MessageBox_Confirm(std::string_view textBig5, std::string_view titleBig5 = "");
+
+// Installs a sink (null restores the platform's) and returns the previous one.
+MessageBoxSink* MessageBox_SetSink(MessageBoxSink* sink);
+
+}  // namespace qel

@@ -1,0 +1,199 @@
+#include "platform/paths.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+namespace qel {
+
+namespace {
+
+std::string g_override;
+
+std::string ReadProgramFolder() {
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return "./";
+  std::string path(buf, static_cast<size_t>(n));
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The entry of dir whose name equals name without regard to case (the first in name order).
+std::optional<std::string> FindNoCase(const std::string& dir, std::string_view name) {
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return std::nullopt;
+  std::optional<std::string> best;
+  while (dirent* e = ::readdir(d)) {
+    std::string_view entry(e->d_name);
+    if (EqualNoCase(entry, name) && (!best || entry < *best)) best = std::string(entry);
+  }
+  ::closedir(d);
+  return best;
+}
+
+bool MakeFolders(const std::string& path) {
+  for (size_t pos = 1; (pos = path.find('/', pos)) != std::string::npos; ++pos) {
+    std::string part = path.substr(0, pos);
+    if (!IsDirectory(part) && ::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const std::string& Path_ProgramFolder() {
+  static const std::string real = ReadProgramFolder();
+  return g_override.empty() ? real : g_override;
+}
+
+void Path_SetProgramFolder(const std::string& folder) {
+  g_override = folder;
+  if (!g_override.empty() && g_override.back() != '/') g_override += '/';
+}
+
+bool Path_EnterProgramFolder() { return ::chdir(Path_ProgramFolder().c_str()) == 0; }
+
+std::string Path_Resolve(std::string_view gamePath) {
+  std::string result;
+  if (!gamePath.empty() && gamePath.front() == '/') {
+    result = "/";
+  } else {
+    result = Path_ProgramFolder();
+  }
+  bool missing = false;
+  size_t i = 0;
+  while (i <= gamePath.size()) {
+    size_t end = gamePath.find_first_of("\\/", i);
+    if (end == std::string_view::npos) end = gamePath.size();
+    std::string_view part = gamePath.substr(i, end - i);
+    i = end + 1;
+    if (part.empty() || part == ".") continue;
+    if (result.back() != '/') result += '/';
+    std::string candidate = result + std::string(part);
+    if (!missing && part != ".." && !Exists(candidate)) {
+      if (auto found = FindNoCase(result, part)) {
+        result += *found;
+        continue;
+      }
+      missing = true;
+    }
+    result = candidate;
+  }
+  return result;
+}
+
+bool File_Exists(std::string_view gamePath) {
+  std::string path = Path_Resolve(gamePath);
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<Bytes> File_Read(std::string_view gamePath) {
+  std::ifstream in(Path_Resolve(gamePath), std::ios::binary);
+  if (!in) return std::nullopt;
+  Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return data;
+}
+
+std::optional<std::string> File_ReadText(std::string_view gamePath) {
+  auto data = File_Read(gamePath);
+  if (!data) return std::nullopt;
+  return std::string(data->begin(), data->end());
+}
+
+bool File_WriteAtomic(std::string_view gamePath, std::string_view data) {
+  std::string path = Path_Resolve(gamePath);
+  if (!MakeFolders(path)) return false;
+  std::string temp = path + ".tmp" + std::to_string(::getpid());
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.c_str(), path.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool File_Delete(std::string_view gamePath) { return ::unlink(Path_Resolve(gamePath).c_str()) == 0; }
+
+bool Path_MatchPattern(std::string_view name, std::string_view pattern) {
+  // Iterative glob with one backtrack point for the last '*'.
+  size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
+      ++n, ++p;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+std::vector<std::string> Dir_List(std::string_view gameFolder, std::string_view pattern) {
+  std::string dir = Path_Resolve(gameFolder);
+  std::vector<std::string> names;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return names;
+  while (dirent* e = ::readdir(d)) {
+    std::string name(e->d_name);
+    if (name == "." || name == ".." || !Path_MatchPattern(name, pattern)) continue;
+    if (IsDirectory(dir + "/" + name)) continue;
+    names.push_back(std::move(name));
+  }
+  ::closedir(d);
+  // Name order of the original file system: letters compared without case.
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return Lower(x) < Lower(y); }) ||
+           (EqualNoCase(a, b) && a < b);
+  });
+  return names;
+}
+
+}  // namespace qel

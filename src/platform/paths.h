@@ -1,0 +1,43 @@
+#pragma once
+// Files of the install folder. The game names its files with backslash paths of any letter case
+// ("Pic\BackPic.jpg", "save\\gamepar.ini"); the resolver turns them into real paths under the
+// program folder, matching each folder and file name without regard to ASCII case.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/byte_io.h"
+
+namespace qel {
+
+// The folder of the running program, with a trailing '/'.
+const std::string& Path_ProgramFolder();
+// Replaces the program folder (tests use a temporary install folder); "" restores the real one.
+void Path_SetProgramFolder(const std::string& folder);
+// Makes the program folder the current folder.
+bool Path_EnterProgramFolder();
+
+// The real path for a game path. Relative paths are taken under the program folder; absolute
+// ones ('/' first) are matched from the root. '\' and '/' both separate, doubled separators and
+// "." are dropped. Each part that exists in another letter case is replaced by the name on disk;
+// the first part that does not exist is kept as given with the rest (so new files can be made).
+std::string Path_Resolve(std::string_view gamePath);
+
+bool File_Exists(std::string_view gamePath);
+// The whole file, or nothing when it cannot be read.
+std::optional<Bytes> File_Read(std::string_view gamePath);
+std::optional<std::string> File_ReadText(std::string_view gamePath);
+// Writes the whole file through a temporary file and a rename, so a crash never leaves half a
+// file. Missing folders are made. False on failure.
+bool File_WriteAtomic(std::string_view gamePath, std::string_view data);
+bool File_Delete(std::string_view gamePath);
+
+// Names of the files in a folder whose names match a pattern with '*' and '?' (ASCII case
+// ignored), sorted by name without regard to case. Folders are not listed.
+std::vector<std::string> Dir_List(std::string_view gameFolder, std::string_view pattern = "*");
+
+// Case-insensitive match of a name against a pattern with '*' and '?'.
+bool Path_MatchPattern(std::string_view name, std::string_view pattern);
+
+}  // namespace qel

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "platform/display.h"
+#include "platform/ini_file.h"
+#include "platform/locale.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/text_codec.h"
+#include "support/headless.h"
+
+namespace qel {
+namespace {
+
+TEST(Paths, ResolvesBackslashPathsOfAnyCase) {
+  test::TempInstall install;
+  install.Write("Pic/BackPic.jpg", "jpeg");
+  install.Write("Save/WinMod.save", "\x01");
+  EXPECT_EQ(Path_Resolve("pic\\backpic.JPG"), install.Root() + "Pic/BackPic.jpg");
+  EXPECT_EQ(Path_Resolve("PIC\\\\BackPic.jpg"), install.Root() + "Pic/BackPic.jpg");
+  EXPECT_EQ(Path_Resolve(".\\save/winmod.SAVE"), install.Root() + "Save/WinMod.save");
+  EXPECT_EQ(Path_Resolve(install.Root() + "pic\\backpic.jpg"), install.Root() + "Pic/BackPic.jpg");
+  // A missing part keeps the rest as given, so new files land where they were named.
+  EXPECT_EQ(Path_Resolve("save\\New\\File.dat"), install.Root() + "Save/New/File.dat");
+  EXPECT_TRUE(File_Exists("PIC\\BACKPIC.JPG"));
+  EXPECT_FALSE(File_Exists("pic"));
+  EXPECT_EQ(File_ReadText("pic\\backpic.jpg").value(), "jpeg");
+  EXPECT_FALSE(File_Read("pic\\none.jpg").has_value());
+}
+
+TEST(Paths, ListsFoldersSortedByNameWithPatterns) {
+  test::TempInstall install;
+  for (const char* name : {"Pic/menu02.mrg", "Pic/Item01.MRG", "Pic/menu01.mrg", "Pic/notes.txt", "Pic/sub/x.mrg"})
+    install.Write(name, "x");
+  EXPECT_EQ(Dir_List("pic", "*.mrg"), (std::vector<std::string>{"Item01.MRG", "menu01.mrg", "menu02.mrg"}));
+  EXPECT_EQ(Dir_List("pic", "MENU0?.MRG").size(), 2u);
+  EXPECT_TRUE(Dir_List("nowhere").empty());
+  EXPECT_TRUE(Path_MatchPattern("abc.mrg", "a*c.*"));
+  EXPECT_FALSE(Path_MatchPattern("abc.mrg", "*.mrgx"));
+}
+
+TEST(Paths, AtomicWriteReplacesTheWholeFile) {
+  test::TempInstall install;
+  ASSERT_TRUE(File_WriteAtomic("save\\deep\\a.dat", "first version"));
+  ASSERT_TRUE(File_WriteAtomic("SAVE\\DEEP\\A.DAT", "second"));
+  EXPECT_EQ(install.Read("Save/deep/a.dat"), "second");
+  EXPECT_EQ(Dir_List("save\\deep"), std::vector<std::string>{"a.dat"}) << "no temporary file is left behind";
+}
+
+TEST(IniFile, ReadsAndWritesKeysKeepingTheRest) {
+  test::TempInstall install;
+  install.Write("save/gamepar.ini", "; comment\r\n[Par]\r\nVolume=12\r\nName=abc\r\nBad=x1\r\nPart=7z\r\n\r\n[Other]\r\nVolume=99\r\n");
+  IniFile ini("save\\gamepar.ini");
+  EXPECT_EQ(ini.ReadInteger("par", "volume", -1), 12);
+  EXPECT_EQ(ini.ReadInteger("Par", "Missing", -1), -1);
+  EXPECT_EQ(ini.ReadInteger("Par", "Bad", -1), 0) << "a value that is not a number reads as 0";
+  EXPECT_EQ(ini.ReadInteger("Par", "Part", -1), 7);
+  EXPECT_EQ(ini.ReadString("Par", "Name", ""), "abc");
+  ASSERT_TRUE(ini.WriteInteger("Par", "Volume", -5));
+  ASSERT_TRUE(ini.WriteInteger("Par", "NewKey", 3));
+  ASSERT_TRUE(ini.WriteString("Fresh", "K", "v"));
+
+  IniFile again("save\\gamepar.ini");
+  EXPECT_EQ(again.ReadInteger("Par", "Volume", 0), -5);
+  EXPECT_EQ(again.ReadInteger("Par", "NewKey", 0), 3);
+  EXPECT_EQ(again.ReadInteger("Other", "Volume", 0), 99);
+  EXPECT_EQ(again.ReadString("Fresh", "K", ""), "v");
+  const std::string text = install.Read("save/gamepar.ini");
+  EXPECT_NE(text.find("; comment"), std::string::npos);
+  EXPECT_LT(text.find("NewKey=3"), text.find("[Other]")) << "a new key joins its own section";
+}
+
+TEST(Locale, DerivesLanguageIdsFromLocaleNames) {
+  struct Case {
+    const char* name;
+    SystemLocale expected;
+  } cases[] = {
+      {"zh_TW.UTF-8", {4, 1}}, {"zh_CN.UTF-8", {4, 2}}, {"zh_SG", {4, 2}},     {"zh_HK.Big5", {4, 3}},
+      {"ja_JP.UTF-8", {0x11, 1}}, {"en_US.UTF-8", {9, 1}}, {"C", {9, 1}},      {"", {9, 1}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Locale_FromName(c.name), c.expected) << c.name;
+  Locale_Override(SystemLocale{4, 2});
+  EXPECT_EQ(Locale_System(), (SystemLocale{4, 2}));
+  Locale_Override(std::nullopt);
+}
+
+TEST(TextCodec, ConvertsAtTheEdges) {
+  EXPECT_EQ(Big5ToUtf8("\xA4\xA4\xA4\xE5" "ok"), "中文ok");
+  EXPECT_EQ(Utf8ToBig5("中文"), "\xA4\xA4\xA4\xE5");
+  EXPECT_EQ(GbToUtf8("\xD6\xD0"), "中");
+  EXPECT_EQ(Utf8ToGb("国"), "\xB9\xFA");
+  EXPECT_EQ(Big5ToUtf8("a\xFF" "b"), "a?b") << "bytes that do not convert show as '?'";
+}
+
+TEST(MessageBox, GoesToTheInstalledSink) {
+  test::RecordingMessageBox box;
+  box.confirmAnswer = false;
+  MessageBox_Show("not exists!!!");
+  EXPECT_FALSE(MessageBox_Confirm("sure?"));
+  EXPECT_EQ(box.shown, std::vector<std::string>{"not exists!!!"});
+  EXPECT_EQ(box.asked, std::vector<std::string>{"sure?"});
+}
+
+TEST(Display, KeepsABackSurfaceAndPresentsWithTheDummyDriver) {
+  test::UseDummyDrivers();
+  Display display;
+  EXPECT_EQ(display.BackSurface().size(), 800u * 600u);
+  display.BackPixels()[0] = 0xF800;
+  display.Present();  // nothing to show yet: must not fail
+  if (display.Open(DisplayOptions{})) {
+    EXPECT_TRUE(display.IsOpen());
+    display.Present();
+    EXPECT_TRUE(display.PumpEvents());
+    display.Close();
+  }
+  EXPECT_FALSE(display.IsOpen());
+}
+
+}  // namespace
+}  // namespace qel
