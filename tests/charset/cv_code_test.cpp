@@ -29,15 +29,15 @@ std::uint16_t GBEntry(int code) {
   return GBToBig5Table.at(static_cast<std::size_t>(k));
 }
 
-struct TellingRow {
+struct KnownEntry {
   bool toGB;
   int source;
   std::uint16_t entry;
   const char* what;
 };
 
-TEST(CvCode, TellingRows) {
-  const TellingRow rows[] = {
+TEST(CvCode, KnownEntries) {
+  const KnownEntry rows[] = {
       {true, 0xA140, 0x2020, "ideographic space"},
       {true, 0xA141, 0xA3AC, "full-width comma"},
       {true, 0xA14B, 0xA9A9, "ellipsis -> heavy dashed line"},
