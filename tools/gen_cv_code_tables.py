@@ -10,7 +10,8 @@ Sources (all from Debian packages):
   * the traditional/simplified pairing: Unihan_Variants.txt
     (kSimplifiedVariant, kTraditionalVariant) and, to choose among several
     traditional forms, kFrequency of Unihan_DictionaryLikeData.txt, both from
-    the package unicode-data (/usr/share/unicode/*.txt.bz2).
+    the package unicode-data (/usr/share/unicode/*.txt.bz2; install it with
+    apt-get before running this generator, the build does not need it).
 
 How the tables are made:
 
