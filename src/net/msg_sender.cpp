@@ -1,0 +1,15 @@
+#include "net/msg_sender.h"
+
+namespace qel {
+
+Tcs_MsgSender* g_MsgSender = nullptr;
+
+std::string Tcs_MsgSender::WordToStr(std::uint16_t value) {
+  return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+}
+
+std::string Tcs_MsgSender::LongToStr(std::uint32_t value) {
+  return WordToStr(static_cast<std::uint16_t>(value & 0xFFFF)) + WordToStr(static_cast<std::uint16_t>(value >> 16));
+}
+
+}  // namespace qel
