@@ -1,0 +1,349 @@
+#include "media/mmx.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "media/mmx_scalar.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define QEL_MMX_SSE2 1
+#endif
+
+namespace qel {
+
+#if QEL_MMX_SSE2
+namespace {
+
+const std::uint16_t* RowOf(const std::uint16_t* base, int pitch, int y) {
+  return reinterpret_cast<const std::uint16_t*>(reinterpret_cast<const std::uint8_t*>(base) +
+                                                static_cast<std::ptrdiff_t>(pitch) * y);
+}
+std::uint16_t* RowOf(std::uint16_t* base, int pitch, int y) {
+  return reinterpret_cast<std::uint16_t*>(reinterpret_cast<std::uint8_t*>(base) +
+                                          static_cast<std::ptrdiff_t>(pitch) * y);
+}
+
+inline __m128i Load(const std::uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void Store(std::uint16_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+// mask ? a : b
+inline __m128i Select(__m128i mask, __m128i a, __m128i b) {
+  return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+inline __m128i Splat(std::uint16_t v) { return _mm_set1_epi16(static_cast<short>(v)); }
+
+// Saturating per-channel sum of two 5-6-5 vectors: each channel is moved to the top of its lane
+// and added with unsigned saturation.
+inline __m128i AddSat565(__m128i a, __m128i b) {
+  const __m128i redMask = Splat(0xF800), greenMask = Splat(0x07E0);
+  __m128i r = _mm_and_si128(_mm_adds_epu16(_mm_and_si128(a, redMask), _mm_and_si128(b, redMask)), redMask);
+  __m128i g = _mm_adds_epu16(_mm_slli_epi16(_mm_and_si128(a, greenMask), 5),
+                             _mm_slli_epi16(_mm_and_si128(b, greenMask), 5));
+  g = _mm_and_si128(_mm_srli_epi16(g, 5), greenMask);
+  __m128i bl = _mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(a, 11), _mm_slli_epi16(b, 11)), 11);
+  return _mm_or_si128(_mm_or_si128(r, g), bl);
+}
+
+inline __m128i To555(__m128i p) {
+  return _mm_or_si128(_mm_slli_epi16(_mm_srli_epi16(p, 6), 5), _mm_and_si128(p, Splat(31)));
+}
+
+// Unsigned 16-bit minimum: a - sat(a - b).
+inline __m128i MinU16(__m128i a, __m128i b) { return _mm_sub_epi16(a, _mm_subs_epu16(a, b)); }
+
+// Runs a rectangle routine: op(s, t, row, column) handles eight pixels at once, tail(s, t, row,
+// column) one pixel. Eight pixels are two groups of four, so the vector part keeps the group
+// boundaries of the scalar rules.
+template <typename Vec, typename One>
+void ForRect(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy, int srcPitch,
+             int dstPitch, Vec op, One tail) {
+  const int w = r.Width(), h = r.Height();
+  if (w <= 0 || h <= 0) return;
+  for (int j = 0; j < h; ++j) {
+    const std::uint16_t* s = RowOf(src, srcPitch, r.Top + j) + r.Left;
+    std::uint16_t* t = RowOf(dst, dstPitch, dy + j) + dx;
+    int i = 0;
+    for (; i + 8 <= w; i += 8) op(s + i, t + i, j, i);
+    for (; i < w; ++i) tail(s[i], t[i], j, i);
+  }
+}
+
+// The checkerboard lane mask of a row: lanes whose column + phase + row is even (columns counted
+// from the rectangle's left edge; every vector starts at an even column).
+inline __m128i CheckerMask(int row, int phase) {
+  return ((row + phase) & 1) == 0 ? _mm_set_epi16(0, -1, 0, -1, 0, -1, 0, -1)
+                                  : _mm_set_epi16(-1, 0, -1, 0, -1, 0, -1, 0);
+}
+
+}  // namespace
+
+void Mmx_BlitKey(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy, int srcPitch,
+                 int dstPitch, std::uint16_t key) {
+  const __m128i k = Splat(key);
+  ForRect(
+      src, dst, r, dx, dy, srcPitch, dstPitch,
+      [k](const std::uint16_t* s, std::uint16_t* t, int, int) {
+        const __m128i sv = Load(s);
+        const __m128i m = _mm_cmpeq_epi16(sv, k);
+        const int bits = _mm_movemask_epi8(m);
+        if (bits == 0xFFFF) return;
+        if (bits == 0) {
+          Store(t, sv);
+          return;
+        }
+        Store(t, Select(m, Load(t), sv));
+      },
+      [key](std::uint16_t s, std::uint16_t& t, int, int) {
+        if (s != key) t = s;
+      });
+}
+
+void Mmx_BlitKey555(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy,
+                    int srcPitch, int dstPitch, std::uint16_t key) {
+  const std::uint16_t key555 = Px_To555(key);
+  const __m128i k = Splat(key555);
+  ForRect(
+      src, dst, r, dx, dy, srcPitch, dstPitch,
+      [k](const std::uint16_t* s, std::uint16_t* t, int, int) {
+        const __m128i sv = To555(Load(s));
+        Store(t, Select(_mm_cmpeq_epi16(sv, k), Load(t), sv));
+      },
+      [key555](std::uint16_t s, std::uint16_t& t, int, int) {
+        if (Px_To555(s) != key555) t = Px_To555(s);
+      });
+}
+
+void Mmx_BlitAdd(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy, int srcPitch,
+                 int dstPitch, std::uint16_t key) {
+  const __m128i k = Splat(key);
+  ForRect(
+      src, dst, r, dx, dy, srcPitch, dstPitch,
+      [k](const std::uint16_t* s, std::uint16_t* t, int, int) {
+        const __m128i sv = Load(s);
+        const __m128i m = _mm_cmpeq_epi16(sv, k);
+        if (_mm_movemask_epi8(m) == 0xFFFF) return;
+        const __m128i tv = Load(t);
+        Store(t, Select(m, tv, AddSat565(sv, tv)));
+      },
+      [key](std::uint16_t s, std::uint16_t& t, int, int) {
+        if (s != key) t = Px_AddSat(s, t);
+      });
+}
+
+void Mmx_BlitTint(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy, int srcPitch,
+                  int dstPitch, std::uint16_t tint, std::uint16_t key) {
+  const __m128i k = Splat(key), c = Splat(tint);
+  ForRect(
+      src, dst, r, dx, dy, srcPitch, dstPitch,
+      [k, c](const std::uint16_t* s, std::uint16_t* t, int, int) {
+        const __m128i sv = Load(s);
+        const __m128i m = _mm_cmpeq_epi16(sv, k);
+        if (_mm_movemask_epi8(m) == 0xFFFF) return;
+        Store(t, Select(m, Load(t), AddSat565(sv, c)));
+      },
+      [key, tint](std::uint16_t s, std::uint16_t& t, int, int) {
+        if (s != key) t = Px_AddSat(s, tint);
+      });
+}
+
+void Mmx_BlitChecker(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy,
+                     int srcPitch, int dstPitch, int phase, std::uint16_t key) {
+  const __m128i k = Splat(key);
+  ForRect(
+      src, dst, r, dx, dy, srcPitch, dstPitch,
+      [k, phase](const std::uint16_t* s, std::uint16_t* t, int row, int) {
+        const __m128i sv = Load(s);
+        const __m128i write = _mm_andnot_si128(_mm_cmpeq_epi16(sv, k), CheckerMask(row, phase));
+        Store(t, Select(write, sv, Load(t)));
+      },
+      [key, phase](std::uint16_t s, std::uint16_t& t, int row, int col) {
+        if (((col + phase + row) & 1) == 0 && s != key) t = s;
+      });
+}
+
+void Mmx_BlitCheckerTint(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy,
+                         int srcPitch, int dstPitch, int phase, std::uint16_t tint, std::uint16_t key) {
+  const __m128i k = Splat(key), c = Splat(tint);
+  ForRect(
+      src, dst, r, dx, dy, srcPitch, dstPitch,
+      [k, c, phase](const std::uint16_t* s, std::uint16_t* t, int row, int) {
+        const __m128i sv = Load(s);
+        const __m128i write = _mm_andnot_si128(_mm_cmpeq_epi16(sv, k), CheckerMask(row, phase));
+        Store(t, Select(write, AddSat565(sv, c), Load(t)));
+      },
+      [key, phase, tint](std::uint16_t s, std::uint16_t& t, int row, int col) {
+        if (((col + phase + row) & 1) == 0 && s != key) t = Px_AddSat(s, tint);
+      });
+}
+
+void Mmx_BlitMax(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy, int srcPitch,
+                 int dstPitch) {
+  ForRect(
+      src, dst, r, dx, dy, srcPitch, dstPitch,
+      [](const std::uint16_t* s, std::uint16_t* t, int, int) { Store(t, _mm_max_epi16(Load(s), Load(t))); },
+      [](std::uint16_t s, std::uint16_t& t, int, int) {
+        t = static_cast<std::uint16_t>(std::max(static_cast<std::int16_t>(s), static_cast<std::int16_t>(t)));
+      });
+}
+
+void Mmx_BlitScreenGlow(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy,
+                        int srcPitch, int dstPitch, std::uint16_t* light, int shift, std::uint16_t cap,
+                        std::uint16_t key) {
+  const int w = r.Width(), h = r.Height();
+  if (w <= 0 || h <= 0) return;
+  // Groups that may be skipped: every group but the last of the row.
+  const int skippable = ((w + 3) / 4 - 1) * 4;
+  const __m128i k = Splat(key), capv = Splat(cap), ones = _mm_set1_epi16(-1);
+  const __m128i m5 = Splat(31), m6 = Splat(63);
+  const __m128i sh = _mm_cvtsi32_si128(shift);
+  for (int j = 0; j < h; ++j) {
+    const std::uint16_t* s = RowOf(src, srcPitch, r.Top + j) + r.Left;
+    std::uint16_t* t = RowOf(dst, dstPitch, dy + j) + dx;
+    std::uint16_t* l = RowOf(light, dstPitch, dy + j) + dx;
+    int i = 0;
+    for (; i + 8 <= skippable; i += 8) {
+      const __m128i sv0 = Load(s + i);
+      const __m128i keyLanes = _mm_cmpeq_epi16(sv0, k);
+      // A group is skipped when its four lanes (64 bits) all hold the key.
+      __m128i g = _mm_cmpeq_epi32(keyLanes, ones);
+      g = _mm_and_si128(g, _mm_shuffle_epi32(g, _MM_SHUFFLE(2, 3, 0, 1)));
+      if (_mm_movemask_epi8(g) == 0xFFFF) continue;
+      const __m128i sv = _mm_andnot_si128(keyLanes, sv0);  // key counts as black
+      const __m128i tv = Load(t + i);
+      const __m128i rs = _mm_srli_epi16(sv, 11), gs = _mm_and_si128(_mm_srli_epi16(sv, 5), m6),
+                    bs = _mm_and_si128(sv, m5);
+      const __m128i rt = _mm_srli_epi16(tv, 11), gt = _mm_and_si128(_mm_srli_epi16(tv, 5), m6),
+                    bt = _mm_and_si128(tv, m5);
+      const __m128i rr = _mm_min_epi16(m5, _mm_sub_epi16(_mm_add_epi16(rt, rs), _mm_srli_epi16(_mm_mullo_epi16(rt, rs), 5)));
+      const __m128i gg = _mm_min_epi16(m6, _mm_sub_epi16(_mm_add_epi16(gt, gs), _mm_srli_epi16(_mm_mullo_epi16(gt, gs), 6)));
+      const __m128i bb = _mm_min_epi16(m5, _mm_sub_epi16(_mm_add_epi16(bt, bs), _mm_srli_epi16(_mm_mullo_epi16(bt, bs), 5)));
+      const __m128i out = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(rr, 11), _mm_slli_epi16(gg, 5)), bb);
+      const __m128i add = _mm_srl_epi16(_mm_add_epi16(_mm_add_epi16(rs, gs), bs), sh);
+      const __m128i lv = Load(l + i);
+      const __m128i nl = MinU16(_mm_adds_epu16(lv, add), capv);
+      Store(t + i, Select(g, tv, out));
+      Store(l + i, Select(g, lv, nl));
+    }
+    // The rest group by group, with the same rules.
+    for (; i < w; i += 4) {
+      const int n = std::min(4, w - i);
+      if (i < skippable && s[i] == key && s[i + 1] == key && s[i + 2] == key && s[i + 3] == key) continue;
+      for (int lane = 0; lane < n; ++lane) {
+        const std::uint16_t v = s[i + lane] == key ? 0 : s[i + lane];
+        t[i + lane] = Px_Screen(v, t[i + lane]);
+        const int add = ((v >> 11) + ((v >> 5) & 63) + (v & 31)) >> shift;
+        l[i + lane] = static_cast<std::uint16_t>(std::min<int>(cap, l[i + lane] + add));
+      }
+    }
+  }
+}
+
+void Mmx_FillScreenRows(std::uint16_t* buffer, std::uint16_t colour, int rows) {
+  if (rows <= 0) return;
+  std::fill_n(buffer, static_cast<std::size_t>(rows) * kMmxScreenWidth, colour);
+}
+
+namespace {
+
+template <bool k555>
+void LightPass(const std::uint16_t* work, std::uint16_t* target, const std::uint16_t* light, int targetPitch,
+               int rows, std::uint16_t ambient) {
+  const __m128i m5 = Splat(31), m6 = Splat(63), maxLevel = Splat(1024);
+  const __m128i ra = Splat(static_cast<std::uint16_t>(ambient >> 11));
+  const __m128i ga = Splat(static_cast<std::uint16_t>(k555 ? ((ambient >> 5) & 63) >> 1 : (ambient >> 5) & 63));
+  const __m128i ba = Splat(static_cast<std::uint16_t>(ambient & 31));
+  for (int y = 0; y < rows; ++y) {
+    const std::uint16_t* w = work + static_cast<std::size_t>(y) * kMmxScreenWidth;
+    const std::uint16_t* lp = light + static_cast<std::size_t>(y) * kMmxScreenWidth;
+    std::uint16_t* t = RowOf(target, targetPitch, y);
+    for (int x = 0; x < kMmxScreenWidth; x += 8) {
+      const __m128i wv = Load(w + x);
+      const __m128i lv = MinU16(Load(lp + x), maxLevel);
+      const __m128i r = _mm_min_epi16(m5, _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_srli_epi16(wv, 11), lv), 6), ra));
+      const __m128i gw = _mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(wv, 5), m6), lv);
+      const __m128i b = _mm_min_epi16(m5, _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(wv, m5), lv), 6), ba));
+      __m128i out;
+      if constexpr (k555) {
+        const __m128i g = _mm_min_epi16(m5, _mm_add_epi16(_mm_srli_epi16(gw, 7), ga));
+        out = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, 10), _mm_slli_epi16(g, 5)), b);
+      } else {
+        const __m128i g = _mm_min_epi16(m6, _mm_add_epi16(_mm_srli_epi16(gw, 6), ga));
+        out = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, 11), _mm_slli_epi16(g, 5)), b);
+      }
+      Store(t + x, out);
+    }
+  }
+}
+
+}  // namespace
+
+void Mmx_LightPass565(const std::uint16_t* work, std::uint16_t* target, const std::uint16_t* light,
+                      int targetPitch, int rows, std::uint16_t ambient) {
+  LightPass<false>(work, target, light, targetPitch, rows, ambient);
+}
+
+void Mmx_LightPass555(const std::uint16_t* work, std::uint16_t* target, const std::uint16_t* light,
+                      int targetPitch, int rows, std::uint16_t ambient) {
+  LightPass<true>(work, target, light, targetPitch, rows, ambient);
+}
+
+#else  // no SSE2: the plain forms
+
+void Mmx_BlitKey(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy, int srcPitch,
+                 int dstPitch, std::uint16_t key) {
+  mmx_scalar::BlitKey(src, dst, r, dx, dy, srcPitch, dstPitch, key);
+}
+void Mmx_BlitKey555(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy,
+                    int srcPitch, int dstPitch, std::uint16_t key) {
+  mmx_scalar::BlitKey555(src, dst, r, dx, dy, srcPitch, dstPitch, key);
+}
+void Mmx_BlitAdd(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy, int srcPitch,
+                 int dstPitch, std::uint16_t key) {
+  mmx_scalar::BlitAdd(src, dst, r, dx, dy, srcPitch, dstPitch, key);
+}
+void Mmx_BlitTint(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy, int srcPitch,
+                  int dstPitch, std::uint16_t tint, std::uint16_t key) {
+  mmx_scalar::BlitTint(src, dst, r, dx, dy, srcPitch, dstPitch, tint, key);
+}
+void Mmx_BlitChecker(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy,
+                     int srcPitch, int dstPitch, int phase, std::uint16_t key) {
+  mmx_scalar::BlitChecker(src, dst, r, dx, dy, srcPitch, dstPitch, phase, key);
+}
+void Mmx_BlitCheckerTint(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy,
+                         int srcPitch, int dstPitch, int phase, std::uint16_t tint, std::uint16_t key) {
+  mmx_scalar::BlitCheckerTint(src, dst, r, dx, dy, srcPitch, dstPitch, phase, tint, key);
+}
+void Mmx_BlitMax(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy, int srcPitch,
+                 int dstPitch) {
+  mmx_scalar::BlitMax(src, dst, r, dx, dy, srcPitch, dstPitch);
+}
+void Mmx_BlitScreenGlow(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy,
+                        int srcPitch, int dstPitch, std::uint16_t* light, int shift, std::uint16_t cap,
+                        std::uint16_t key) {
+  mmx_scalar::BlitScreenGlow(src, dst, r, dx, dy, srcPitch, dstPitch, light, shift, cap, key);
+}
+void Mmx_FillScreenRows(std::uint16_t* buffer, std::uint16_t colour, int rows) {
+  mmx_scalar::FillScreenRows(buffer, colour, rows);
+}
+void Mmx_LightPass565(const std::uint16_t* work, std::uint16_t* target, const std::uint16_t* light,
+                      int targetPitch, int rows, std::uint16_t ambient) {
+  mmx_scalar::LightPass565(work, target, light, targetPitch, rows, ambient);
+}
+void Mmx_LightPass555(const std::uint16_t* work, std::uint16_t* target, const std::uint16_t* light,
+                      int targetPitch, int rows, std::uint16_t ambient) {
+  mmx_scalar::LightPass555(work, target, light, targetPitch, rows, ambient);
+}
+
+#endif
+
+bool Cpu_HasMmx() {
+#if defined(__x86_64__) || defined(_M_X64)
+  return true;  // every x86-64 processor has SSE2
+#elif defined(__i386__)
+  return __builtin_cpu_supports("mmx");
+#else
+  return true;  // the routines fall back to plain code elsewhere
+#endif
+}
+
+}  // namespace qel

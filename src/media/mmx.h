@@ -1,0 +1,93 @@
+#pragma once
+// Pixel routines of the 16-bit drawing: keyed copies, additive and screen blends, tints,
+// checkerboard transparency, the 5-5-5 conversion, the light-map maximum, the screen fill and the
+// lighting pass that writes the composed scene into the back surface.
+//
+// The routines work on raw buffers: a buffer is the address of its first pixel and a pitch in
+// bytes. Rows are processed in groups of four neighbouring pixels counted from the rectangle's
+// left edge; in the keyed routines a group whose four source pixels all equal the key is skipped
+// (only the glow pass shows the difference: a skipped group leaves its light values alone).
+// Nothing is written outside the rectangle, and nothing is read outside it either.
+//
+// The callers clip: source rectangle and target point must lie inside both buffers.
+#include <algorithm>
+#include <cstdint>
+
+#include "common/rect.h"
+
+namespace qel {
+
+// Pixel width of the whole-screen routines.
+inline constexpr int kMmxScreenWidth = 800;
+
+void Mmx_BlitKey(const std::uint16_t* src, std::uint16_t* dst, const TRect& srcRect, int dx, int dy,
+                 int srcPitch, int dstPitch, std::uint16_t key);
+void Mmx_BlitKey555(const std::uint16_t* src, std::uint16_t* dst, const TRect& srcRect, int dx, int dy,
+                    int srcPitch, int dstPitch, std::uint16_t key);
+void Mmx_BlitAdd(const std::uint16_t* src, std::uint16_t* dst, const TRect& srcRect, int dx, int dy,
+                 int srcPitch, int dstPitch, std::uint16_t key);
+void Mmx_BlitTint(const std::uint16_t* src, std::uint16_t* dst, const TRect& srcRect, int dx, int dy,
+                  int srcPitch, int dstPitch, std::uint16_t tint, std::uint16_t key);
+// phase 0 or 2 writes lanes 0 and 2 of the first row's groups, 1 or 3 lanes 1 and 3; the pattern
+// flips on every row. Callers pass (target x + target y) mod 2.
+void Mmx_BlitChecker(const std::uint16_t* src, std::uint16_t* dst, const TRect& srcRect, int dx, int dy,
+                     int srcPitch, int dstPitch, int phase, std::uint16_t key);
+void Mmx_BlitCheckerTint(const std::uint16_t* src, std::uint16_t* dst, const TRect& srcRect, int dx,
+                         int dy, int srcPitch, int dstPitch, int phase, std::uint16_t tint,
+                         std::uint16_t key);
+// target := max(source, target) as signed 16-bit numbers.
+void Mmx_BlitMax(const std::uint16_t* src, std::uint16_t* dst, const TRect& srcRect, int dx, int dy,
+                 int srcPitch, int dstPitch);
+// Screen blend into the target and light accumulation into the light buffer, which is addressed
+// with the target's pitch at the target's coordinates.
+void Mmx_BlitScreenGlow(const std::uint16_t* src, std::uint16_t* dst, const TRect& srcRect, int dx, int dy,
+                        int srcPitch, int dstPitch, std::uint16_t* light, int shift, std::uint16_t cap,
+                        std::uint16_t key);
+
+// rows x 800 consecutive pixels := colour.
+void Mmx_FillScreenRows(std::uint16_t* buffer, std::uint16_t colour, int rows);
+// rows x 800 lit pixels: work and light advance 800 pixels a row, the target by its pitch (bytes).
+// Light levels run 0..260 (64 = unchanged); levels above 1024 count as 1024.
+void Mmx_LightPass565(const std::uint16_t* work, std::uint16_t* target, const std::uint16_t* light,
+                      int targetPitch, int rows, std::uint16_t ambient);
+void Mmx_LightPass555(const std::uint16_t* work, std::uint16_t* target, const std::uint16_t* light,
+                      int targetPitch, int rows, std::uint16_t ambient);
+
+// True when the processor has the packed-integer instructions the routines rely on.
+bool Cpu_HasMmx();
+
+// The single-pixel forms of the channel arithmetic (5-6-5 unless named otherwise).
+constexpr std::uint16_t Px_AddSat(std::uint16_t s, std::uint16_t t) {
+  int r = std::min(31, (s >> 11) + (t >> 11));
+  int g = std::min(63, ((s >> 5) & 63) + ((t >> 5) & 63));
+  int b = std::min(31, (s & 31) + (t & 31));
+  return static_cast<std::uint16_t>(r << 11 | g << 5 | b);
+}
+constexpr std::uint16_t Px_To555(std::uint16_t p) {
+  return static_cast<std::uint16_t>(((p >> 6) << 5) | (p & 31));
+}
+constexpr std::uint16_t Px_Screen(std::uint16_t s, std::uint16_t t) {
+  int rs = s >> 11, gs = (s >> 5) & 63, bs = s & 31;
+  int rt = t >> 11, gt = (t >> 5) & 63, bt = t & 31;
+  int r = std::min(31, rt + rs - ((rt * rs) >> 5));
+  int g = std::min(63, gt + gs - ((gt * gs) >> 6));
+  int b = std::min(31, bt + bs - ((bt * bs) >> 5));
+  return static_cast<std::uint16_t>(r << 11 | g << 5 | b);
+}
+constexpr int Px_LightLevel(std::uint16_t level) { return level > 1024 ? 1024 : level; }
+constexpr std::uint16_t Px_Light565(std::uint16_t w, std::uint16_t level, std::uint16_t ambient) {
+  int l = Px_LightLevel(level);
+  int r = std::min(31, (((w >> 11) * l) >> 6) + (ambient >> 11));
+  int g = std::min(63, ((((w >> 5) & 63) * l) >> 6) + ((ambient >> 5) & 63));
+  int b = std::min(31, (((w & 31) * l) >> 6) + (ambient & 31));
+  return static_cast<std::uint16_t>(r << 11 | g << 5 | b);
+}
+constexpr std::uint16_t Px_Light555(std::uint16_t w, std::uint16_t level, std::uint16_t ambient) {
+  int l = Px_LightLevel(level);
+  int r = std::min(31, (((w >> 11) * l) >> 6) + (ambient >> 11));
+  int g = std::min(31, ((((w >> 5) & 63) * l) >> 7) + (((ambient >> 5) & 63) >> 1));
+  int b = std::min(31, (((w & 31) * l) >> 6) + (ambient & 31));
+  return static_cast<std::uint16_t>(r << 10 | g << 5 | b);
+}
+
+}  // namespace qel

@@ -1,0 +1,222 @@
+#include "media/mrg_file.h"
+
+#include <cstring>
+#include <limits>
+
+#include "charset/cv_code.h"
+#include "common/big5_text.h"
+#include "common/errors.h"
+#include "common/trace.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+
+namespace qel {
+
+namespace {
+
+std::string FileNameUpper(std::string_view path) {
+  const auto cut = path.find_last_of("\\/");
+  return Big5_UpperAscii(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+std::int32_t LittleI32(const std::uint8_t* p) {
+  return static_cast<std::int32_t>(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+                                   std::uint32_t(p[3]) << 24);
+}
+
+}  // namespace
+
+std::vector<std::string_view> Mrg_SplitNames(std::string_view block) {
+  std::vector<std::string_view> lines;
+  std::size_t pos = 0;
+  while (pos < block.size()) {
+    std::size_t end = pos;
+    while (end < block.size() && block[end] != '\r' && block[end] != '\n') ++end;
+    lines.push_back(block.substr(pos, end - pos));
+    pos = end;
+    if (pos < block.size() && block[pos] == '\r') ++pos;
+    if (pos < block.size() && block[pos] == '\n') ++pos;
+  }
+  return lines;
+}
+
+Twb_MrgFile::Twb_MrgFile(std::string_view path) : path_(path) {
+  if (!File_Exists(path)) {
+    MessageBox_Show(path_ + "not exists!!!");
+    return;
+  }
+  file_ = std::fopen(Path_Resolve(path).c_str(), "rb");
+  if (file_ == nullptr) {
+    Trace_Log("archive cannot be opened: " + path_);
+    return;
+  }
+  if (std::fseek(file_, 0, SEEK_END) == 0) fileSize_ = std::ftell(file_);
+  if (fileSize_ < 8) {
+    Trace_Log("archive too short: " + path_);
+    return;
+  }
+  std::uint8_t head[8];
+  ReadFileAt(0, head, 8);
+  const std::int32_t n = LittleI32(head), l = LittleI32(head + 4);
+  // The directory and the name block must lie inside the file.
+  const std::int64_t start = 8 + std::int64_t{kMrgDirEntrySize} * n + l;
+  if (n < 0 || l < 0 || start > fileSize_) {
+    Trace_Log("archive header broken: " + path_);
+    return;
+  }
+  entryCount_ = n;
+  nameLength_ = l;
+  dataStart_ = start;
+  if (n == 0) return;
+
+  std::vector<std::uint8_t> raw(static_cast<std::size_t>(n) * kMrgDirEntrySize);
+  ReadFileAt(8, raw.data(), raw.size());
+  dir_.resize(static_cast<std::size_t>(n));
+  for (std::size_t i = 0; i < dir_.size(); ++i) {
+    const std::uint8_t* p = raw.data() + i * kMrgDirEntrySize;
+    dir_[i].size = LittleI32(p);
+    dir_[i].offset = LittleI32(p + 4);
+    dir_[i].cursor = dataStart_ + dir_[i].offset;
+    dir_[i].kind = p[12];
+  }
+  std::string block(static_cast<std::size_t>(l), '\0');
+  ReadFileAt(8 + static_cast<std::int64_t>(raw.size()), reinterpret_cast<std::uint8_t*>(block.data()),
+             block.size());
+  Index(block);
+}
+
+Twb_MrgFile::~Twb_MrgFile() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+void Twb_MrgFile::Index(std::string_view nameBlock) {
+  const std::string fileName = FileNameUpper(path_);
+  if (Locale_GetKind() != 3) {
+    if (fileName == "MENU01.MRG" && entryCount_ == 434) {
+      return BuildSpecialList(nameBlock, {{0, 17}, {69, 70}, {420, 433}}, "mnu1");
+    }
+    if (fileName == "MENU01.MRG" && entryCount_ == 422) {
+      return BuildSpecialList(nameBlock, {{0, 17}, {68, 69}, {408, 421}}, "mnu1");
+    }
+    if (fileName == "MENUNATION.MRG" && entryCount_ == 227) {
+      return BuildSpecialList(nameBlock, {{62, 71}, {163, 178}, {181, 185}}, "mnat");
+    }
+  }
+  if (fileName == "CHANELS.MRG") return BuildSpecialList(nameBlock, {{1, 1}, {43, 265}}, "chnl");
+
+  // Ordinary archive: names are unique and stored in name order, so the n-th line names entry n.
+  // A repeated name keeps its first entry; lines beyond the entry count name nothing.
+  const std::string upper = Big5_UpperAscii(nameBlock);
+  const auto lines = Mrg_SplitNames(upper);
+  if (static_cast<std::int64_t>(lines.size()) != entryCount_) Trace_Log("archive name count differs: " + path_);
+  for (std::size_t i = 0; i < lines.size() && i < static_cast<std::size_t>(entryCount_); ++i) {
+    names_.emplace(std::string(lines[i]), static_cast<int>(i));
+  }
+}
+
+void Twb_MrgFile::BuildSpecialList(std::string_view nameBlock, const std::vector<std::pair<int, int>>& ranges,
+                                   std::string_view prefix) {
+  generated_ = true;
+  const auto lines = Mrg_SplitNames(nameBlock);
+  for (std::size_t i = 0; i < lines.size() && i < static_cast<std::size_t>(entryCount_); ++i) {
+    const int line = static_cast<int>(i);
+    bool isGenerated = false;
+    for (const auto& [first, last] : ranges) isGenerated = isGenerated || (line >= first && line <= last);
+    std::string name;
+    if (isGenerated) {
+      char digits[16];
+      std::snprintf(digits, sizeof digits, "%03d", line);
+      name = Big5_UpperAscii(std::string(prefix) + digits);
+    } else {
+      name = Big5_UpperAscii(lines[i]);
+    }
+    names_.emplace(std::move(name), line);  // the first position with a name wins
+  }
+}
+
+int Twb_MrgFile::FindEntry(std::string_view name) const {
+  const auto it = names_.find(Big5_UpperAscii(name));
+  return it == names_.end() ? -1 : it->second;
+}
+
+std::int32_t Twb_MrgFile::GetEntrySize(int index) const { return IsValidIndex(index) ? dir_[index].size : -1; }
+
+std::int32_t Twb_MrgFile::GetEntryPos(int index) const {
+  if (!IsValidIndex(index)) return -1;
+  const std::int64_t pos = dir_[index].cursor - (dir_[index].offset + dataStart_);
+  return pos < std::numeric_limits<std::int32_t>::min() || pos > std::numeric_limits<std::int32_t>::max()
+             ? -1
+             : static_cast<std::int32_t>(pos);
+}
+
+std::uint8_t Twb_MrgFile::GetEntryKind(int index) const { return IsValidIndex(index) ? dir_[index].kind : 0; }
+
+std::int64_t Twb_MrgFile::BytesAvailable(int index, std::int64_t offset) const {
+  if (!IsValidIndex(index)) return 0;
+  const std::int64_t pos = dataStart_ + dir_[index].offset + offset;
+  return pos < 0 || pos > fileSize_ ? 0 : fileSize_ - pos;
+}
+
+void Twb_MrgFile::ReadFileAt(std::int64_t pos, std::uint8_t* out, std::size_t n) {
+  if (file_ == nullptr) throw ReadError("archive not open: " + path_);
+  if (pos < 0 || pos > fileSize_ || static_cast<std::uint64_t>(fileSize_ - pos) < n) {
+    throw ReadError("read past the end of the archive: " + path_);
+  }
+  if (n == 0) return;
+  if (std::fseek(file_, static_cast<long>(pos), SEEK_SET) != 0 || std::fread(out, 1, n, file_) != n) {
+    throw ReadError("read past the end of the archive: " + path_);
+  }
+}
+
+std::int32_t Twb_MrgFile::ReadAt(int index, std::span<std::uint8_t> buffer, std::int32_t offset) {
+  if (!IsValidIndex(index)) return 0;
+  MrgDirEntry& e = dir_[index];
+  const std::int64_t pos = dataStart_ + e.offset + offset;
+  ReadFileAt(pos, buffer.data(), buffer.size());
+  e.cursor = pos + static_cast<std::int64_t>(buffer.size());
+  return static_cast<std::int32_t>(buffer.size());
+}
+
+std::int32_t Twb_MrgFile::ReadNext(int index, std::span<std::uint8_t> buffer) {
+  if (!IsValidIndex(index)) return 0;
+  MrgDirEntry& e = dir_[index];
+  ReadFileAt(e.cursor, buffer.data(), buffer.size());
+  e.cursor += static_cast<std::int64_t>(buffer.size());
+  return static_cast<std::int32_t>(buffer.size());
+}
+
+std::int32_t Twb_MrgFile::ReadEntry(int index, std::span<std::uint8_t> buffer) {
+  if (!IsValidIndex(index)) return 0;
+  const std::int32_t size = dir_[index].size;
+  if (size < 0) throw ReadError("negative entry size in " + path_);
+  if (buffer.size() < static_cast<std::size_t>(size)) throw RangeError("entry larger than its buffer");
+  return ReadAt(index, buffer.first(static_cast<std::size_t>(size)), 0);
+}
+
+Bytes Twb_MrgFile::ReadEntry(int index) {
+  if (!IsValidIndex(index)) return {};
+  const std::int32_t size = dir_[index].size;
+  if (size < 0 || size > BytesAvailable(index)) throw ReadError("entry runs past the end of " + path_);
+  Bytes out(static_cast<std::size_t>(size));
+  ReadAt(index, out, 0);
+  return out;
+}
+
+void Twb_MrgFile::SeekEntry(int index, std::int32_t offset) {
+  if (!IsValidIndex(index)) return;
+  dir_[index].cursor = dataStart_ + dir_[index].offset + offset;
+}
+
+std::int32_t Twb_MrgFile::ReadI32At(int index, std::int32_t offset) {
+  std::uint8_t b[4] = {};
+  ReadAt(index, b, offset);
+  return LittleI32(b);
+}
+
+std::int32_t Twb_MrgFile::ReadI32Next(int index) {
+  std::uint8_t b[4] = {};
+  ReadNext(index, b);
+  return LittleI32(b);
+}
+
+}  // namespace qel
