@@ -15,15 +15,6 @@ namespace qel {
 #if QEL_MMX_SSE2
 namespace {
 
-const std::uint16_t* RowOf(const std::uint16_t* base, int pitch, int y) {
-  return reinterpret_cast<const std::uint16_t*>(reinterpret_cast<const std::uint8_t*>(base) +
-                                                static_cast<std::ptrdiff_t>(pitch) * y);
-}
-std::uint16_t* RowOf(std::uint16_t* base, int pitch, int y) {
-  return reinterpret_cast<std::uint16_t*>(reinterpret_cast<std::uint8_t*>(base) +
-                                          static_cast<std::ptrdiff_t>(pitch) * y);
-}
-
 inline __m128i Load(const std::uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void Store(std::uint16_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 // mask ? a : b
@@ -60,8 +51,8 @@ void ForRect(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int d
   const int w = r.Width(), h = r.Height();
   if (w <= 0 || h <= 0) return;
   for (int j = 0; j < h; ++j) {
-    const std::uint16_t* s = RowOf(src, srcPitch, r.Top + j) + r.Left;
-    std::uint16_t* t = RowOf(dst, dstPitch, dy + j) + dx;
+    const std::uint16_t* s = Mmx_Row(src, srcPitch, r.Top + j) + r.Left;
+    std::uint16_t* t = Mmx_Row(dst, dstPitch, dy + j) + dx;
     int i = 0;
     for (; i + 8 <= w; i += 8) op(s + i, t + i, j, i);
     for (; i < w; ++i) tail(s[i], t[i], j, i);
@@ -197,9 +188,9 @@ void Mmx_BlitScreenGlow(const std::uint16_t* src, std::uint16_t* dst, const TRec
   const __m128i m5 = Splat(31), m6 = Splat(63);
   const __m128i sh = _mm_cvtsi32_si128(shift);
   for (int j = 0; j < h; ++j) {
-    const std::uint16_t* s = RowOf(src, srcPitch, r.Top + j) + r.Left;
-    std::uint16_t* t = RowOf(dst, dstPitch, dy + j) + dx;
-    std::uint16_t* l = RowOf(light, dstPitch, dy + j) + dx;
+    const std::uint16_t* s = Mmx_Row(src, srcPitch, r.Top + j) + r.Left;
+    std::uint16_t* t = Mmx_Row(dst, dstPitch, dy + j) + dx;
+    std::uint16_t* l = Mmx_Row(light, dstPitch, dy + j) + dx;
     int i = 0;
     for (; i + 8 <= skippable; i += 8) {
       const __m128i sv0 = Load(s + i);
@@ -255,7 +246,7 @@ void LightPass(const std::uint16_t* work, std::uint16_t* target, const std::uint
   for (int y = 0; y < rows; ++y) {
     const std::uint16_t* w = work + static_cast<std::size_t>(y) * kMmxScreenWidth;
     const std::uint16_t* lp = light + static_cast<std::size_t>(y) * kMmxScreenWidth;
-    std::uint16_t* t = RowOf(target, targetPitch, y);
+    std::uint16_t* t = Mmx_Row(target, targetPitch, y);
     for (int x = 0; x < kMmxScreenWidth; x += 8) {
       const __m128i wv = Load(w + x);
       const __m128i lv = MinU16(Load(lp + x), maxLevel);

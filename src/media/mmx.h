@@ -11,11 +11,21 @@
 //
 // The callers clip: source rectangle and target point must lie inside both buffers.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "common/rect.h"
 
 namespace qel {
+
+// Row y of a buffer with a pitch in bytes.
+inline const std::uint16_t* Mmx_Row(const std::uint16_t* base, int pitch, int y) {
+  return reinterpret_cast<const std::uint16_t*>(reinterpret_cast<const std::uint8_t*>(base) +
+                                                static_cast<std::ptrdiff_t>(pitch) * y);
+}
+inline std::uint16_t* Mmx_Row(std::uint16_t* base, int pitch, int y) {
+  return reinterpret_cast<std::uint16_t*>(reinterpret_cast<std::uint8_t*>(base) + static_cast<std::ptrdiff_t>(pitch) * y);
+}
 
 // Pixel width of the whole-screen routines.
 inline constexpr int kMmxScreenWidth = 800;

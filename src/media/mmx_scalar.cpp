@@ -7,15 +7,6 @@
 namespace qel::mmx_scalar {
 namespace {
 
-const std::uint16_t* RowOf(const std::uint16_t* base, int pitch, int y) {
-  return reinterpret_cast<const std::uint16_t*>(reinterpret_cast<const std::uint8_t*>(base) +
-                                                static_cast<std::ptrdiff_t>(pitch) * y);
-}
-std::uint16_t* RowOf(std::uint16_t* base, int pitch, int y) {
-  return reinterpret_cast<std::uint16_t*>(reinterpret_cast<std::uint8_t*>(base) +
-                                          static_cast<std::ptrdiff_t>(pitch) * y);
-}
-
 // Walks a rectangle row by row in groups of four. For each group, skip(s, n) tells whether a
 // full group is left out; pixel(s, t, lane, row) writes one pixel. The last group of a row is
 // never skipped and writes only the pixels inside the rectangle.
@@ -26,8 +17,8 @@ void ForGroups(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int
   if (w <= 0 || h <= 0) return;
   const int groups = (w + 3) / 4;
   for (int j = 0; j < h; ++j) {
-    const std::uint16_t* s = RowOf(src, srcPitch, r.Top + j) + r.Left;
-    std::uint16_t* t = RowOf(dst, dstPitch, dy + j) + dx;
+    const std::uint16_t* s = Mmx_Row(src, srcPitch, r.Top + j) + r.Left;
+    std::uint16_t* t = Mmx_Row(dst, dstPitch, dy + j) + dx;
     for (int g = 0; g < groups; ++g) {
       const int first = g * 4;
       const bool last = g == groups - 1;
@@ -109,7 +100,7 @@ void BlitScreenGlow(const std::uint16_t* src, std::uint16_t* dst, const TRect& r
               const std::uint16_t v = s == key ? 0 : s;
               t = Px_Screen(v, t);
               const int add = ((v >> 11) + ((v >> 5) & 63) + (v & 31)) >> shift;
-              std::uint16_t& l = RowOf(light, dstPitch, dy + row)[x];
+              std::uint16_t& l = Mmx_Row(light, dstPitch, dy + row)[x];
               l = static_cast<std::uint16_t>(std::min<int>(cap, l + add));
             });
 }
@@ -121,7 +112,7 @@ void FillScreenRows(std::uint16_t* buffer, std::uint16_t colour, int rows) {
 void LightPass565(const std::uint16_t* work, std::uint16_t* target, const std::uint16_t* light,
                   int targetPitch, int rows, std::uint16_t ambient) {
   for (int y = 0; y < rows; ++y) {
-    std::uint16_t* t = RowOf(target, targetPitch, y);
+    std::uint16_t* t = Mmx_Row(target, targetPitch, y);
     for (int x = 0; x < kMmxScreenWidth; ++x) {
       const long i = static_cast<long>(y) * kMmxScreenWidth + x;
       t[x] = Px_Light565(work[i], light[i], ambient);
@@ -132,7 +123,7 @@ void LightPass565(const std::uint16_t* work, std::uint16_t* target, const std::u
 void LightPass555(const std::uint16_t* work, std::uint16_t* target, const std::uint16_t* light,
                   int targetPitch, int rows, std::uint16_t ambient) {
   for (int y = 0; y < rows; ++y) {
-    std::uint16_t* t = RowOf(target, targetPitch, y);
+    std::uint16_t* t = Mmx_Row(target, targetPitch, y);
     for (int x = 0; x < kMmxScreenWidth; ++x) {
       const long i = static_cast<long>(y) * kMmxScreenWidth + x;
       t[x] = Px_Light555(work[i], light[i], ambient);
