@@ -47,6 +47,10 @@ struct Settings {
   // Port of the server-status service.
   std::uint16_t statusServerPort = 8031;
 
+  // The data-file checksum report before every login: in mode m each byte of a file is weighed
+  // by (its position in its 8,000-byte block) * step[m] + 1. The server checks the same files.
+  std::array<std::uint32_t, 3> dataChecksumSteps = {0, 1, 3};
+
   // Locale used for the character-set tests: empty = from LC_ALL / LC_CTYPE / LANG;
   // otherwise a locale name such as "zh_TW", "zh_CN" or "ja_JP". Environment: QEL_LOCALE.
   std::string localeOverride;

@@ -1,0 +1,36 @@
+#include "net/sender_rules.h"
+
+#include <chrono>
+
+#include "panels/running_form.h"
+#include "world/man_manager.h"
+
+namespace qel::sender {
+
+bool StaffRefuses() { return g_Role != nullptr && g_Role->IsStaff(); }
+
+bool IsAlliedScene(TMapNumber map) {
+  const int city = MapCity(map), sub = MapSubScene(map);
+  return city >= 1 && city <= 44 && ((sub >= 33 && sub <= 37) || (sub >= 65 && sub <= 69));
+}
+
+void AppendNearbyMen(TNetMessage& msg) {
+  if (!g_Role || !g_ManManager) return;
+  for (int i = 0; i < g_ManManager->Count(); ++i) {
+    const Tcs_Man* man = g_ManManager->GetMan(i);
+    if (!man) continue;
+    const std::int64_t dx = std::int64_t{man->X} - g_Role->X, dy = std::int64_t{man->Y} - g_Role->Y;
+    if (dx * dx + dy * dy < 1000000) msg.SignedLong(man->CharacterNumber);
+  }
+}
+
+void ShowPrompt(std::string_view text) {
+  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
+}
+
+int CurrentSecond() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(now).count() % 60);
+}
+
+}  // namespace qel::sender

@@ -1,0 +1,15 @@
+#include "shell/luck_bar_password.h"
+
+#include <openssl/crypto.h>
+
+namespace qel {
+
+TLuckBarPassword LuckBarPassword;
+
+void TLuckBarPassword::Clear() {
+  if (!Password.empty()) OPENSSL_cleanse(Password.data(), Password.size());
+  Password.clear();
+  State = 0;
+}
+
+}  // namespace qel

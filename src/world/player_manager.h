@@ -1,0 +1,31 @@
+#pragma once
+// The player directory: names and character numbers of the players the server has told of.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qel {
+
+struct TPlayerEntry {
+  std::string Name;
+  std::int32_t CharacterNumber = 0;
+};
+
+class Tcs_PlayerManager {
+ public:
+  // Adds or updates the entry of a name; returns its index.
+  int SetPlayer(std::string_view name, std::int32_t characterNumber);
+  // Index of the entry with that name, or -1.
+  int IndexOfName(std::string_view name) const;
+  // The entry's character number; 0 outside the used range.
+  std::int32_t CharacterNumberAt(int index) const;
+  int Count() const { return static_cast<int>(entries_.size()); }
+
+ private:
+  std::vector<TPlayerEntry> entries_;
+};
+
+extern Tcs_PlayerManager* g_PlayerManager;
+
+}  // namespace qel

@@ -1,0 +1,7 @@
+#include "world/role.h"
+
+namespace qel {
+
+Tcs_Role* g_Role = nullptr;
+
+}  // namespace qel

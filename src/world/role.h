@@ -1,0 +1,54 @@
+#pragma once
+// The logged-in character: the fields the rest of the client reads of it. A global reference,
+// null outside the game stage, so every reader tests it first.
+#include <cstdint>
+#include <string>
+
+namespace qel {
+
+// Map number: city * 100 + sub-scene.
+using TMapNumber = std::uint16_t;
+
+constexpr int MapCity(TMapNumber map) { return map / 100; }
+constexpr int MapSubScene(TMapNumber map) { return map % 100; }
+
+// Character numbers 81..500 belong to game masters.
+constexpr bool IsStaffNumber(std::int64_t characterNumber) {
+  return characterNumber >= 81 && characterNumber <= 500;
+}
+
+class Tcs_Role {
+ public:
+  std::int32_t CharacterNumber = 0;
+  std::string Name;
+  std::uint8_t State = 0;  // 16 = dead
+  std::uint8_t Level = 0;
+  std::int32_t Money = 0;  // money on hand
+  TMapNumber MapNumber = 0;
+  std::int32_t X = 0;  // position in map pixels
+  std::int32_t Y = 0;
+  std::uint8_t Direction = 0;  // 0..7
+  // Where the character stood when it last reported its position to the server.
+  std::int32_t LastReportedX = 0;
+  std::int32_t LastReportedY = 0;
+  bool Walking = false;
+  std::uint16_t SelectedSpell = 0;
+  std::uint16_t MountNumber = 0;
+  std::uint8_t WarSteedFlag = 0;    // non-zero: the character owns a war steed
+  std::uint8_t WarSteedBeside = 0;  // non-zero: the steed is out beside it
+  std::uint8_t SteedBusy = 0;
+  std::uint8_t WorkState = 0;        // non-zero while a work runs
+  std::uint8_t WorkPendingStop = 0;  // a stop of the running work is pending
+
+  bool IsStaff() const { return IsStaffNumber(CharacterNumber); }
+  // Notes the current position as the last one reported to the server.
+  void NoteReportedPosition() {
+    LastReportedX = X;
+    LastReportedY = Y;
+  }
+};
+
+// The own character; null outside the game stage.
+extern Tcs_Role* g_Role;
+
+}  // namespace qel
