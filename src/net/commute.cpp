@@ -1,5 +1,7 @@
 #include "net/commute.h"
 
+#include <openssl/crypto.h>
+
 #include <algorithm>
 
 #include "common/errors.h"
@@ -19,6 +21,23 @@ constexpr std::uint32_t kBurstPause = 1000;
 
 std::span<const std::uint8_t> Span(const std::string& s) {
   return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+// Messages may hold a password: bytes the link is done with are wiped before they are freed.
+void Wipe(std::string& s) {
+  if (!s.empty()) OPENSSL_cleanse(s.data(), s.size());
+  s.clear();
+}
+
+// Removes the first n bytes, wiping the old storage.
+void WipeFront(std::string& s, std::size_t n) {
+  if (n >= s.size()) {
+    Wipe(s);
+    return;
+  }
+  std::string rest = s.substr(n);
+  Wipe(s);
+  s.swap(rest);
 }
 
 }  // namespace
@@ -94,7 +113,7 @@ void Twb_Commute::SetupKeys(std::string_view text, bool switchNow) {
 
 // ---- sending ----
 
-void Twb_Commute::MoveToOutput(const std::string& message) {
+void Twb_Commute::MoveToOutput(std::string& message) {
   std::string frame = frames_.MakeFrame(static_cast<std::uint8_t>(message[0]),
                                         std::string_view(message).substr(1));
   if (output_.size() + frame.size() > kMaxOutputBuffer) {
@@ -102,16 +121,20 @@ void Twb_Commute::MoveToOutput(const std::string& message) {
     // than grow without end, and give up a link that no longer moves.
     Trace_Log("game link: output buffer full, message dropped", 1);
     if (socket_->IsConnected()) BreakLink();
+    Wipe(frame);
+    Wipe(message);
     return;
   }
   TFrameCodec::Scramble(frame, frames_.keys.sendKey);
   output_ += frame;
+  Wipe(frame);
+  Wipe(message);
 }
 
 int Twb_Commute::WriteOnce() {
   const int taken = socket_->Send(Span(output_));
   if (taken < 0) return -1;
-  output_.erase(0, std::min(output_.size(), static_cast<std::size_t>(taken)));
+  WipeFront(output_, static_cast<std::size_t>(taken));
   return taken;
 }
 
@@ -172,13 +195,10 @@ void Twb_Commute::Flush() {
   if (!socket_->IsConnected()) return;
   while (!output_.empty()) {
     const int taken = WriteOnce();
-    if (taken < 0 || output_.empty()) {
-      output_.clear();
-      return;
-    }
-    if (taken == 0) {
-      // The socket took nothing without an error: it cannot take more now.
-      output_.clear();
+    // A failed write discards the rest; so does a socket that takes nothing without an error,
+    // which could otherwise hold the loop for ever.
+    if (taken <= 0 || output_.empty()) {
+      Wipe(output_);
       return;
     }
   }

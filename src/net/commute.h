@@ -96,8 +96,8 @@ class Twb_Commute {
 
  private:
   void InstallDefaultHandlers();
-  // Frames, scrambles and appends a message to the output buffer.
-  void MoveToOutput(const std::string& message);
+  // Frames, scrambles and appends a message to the output buffer; the message is wiped.
+  void MoveToOutput(std::string& message);
   // One write of the whole output buffer; the bytes taken, or -1.
   int WriteOnce();
   void BreakLink();

@@ -190,3 +190,30 @@ TEST(SendQueues, DisconnectFlushesFirst) {
 
 }  // namespace
 }  // namespace qel
+
+namespace qel {
+namespace {
+
+TEST(SendQueues, ServerThatNeverReadsCannotGrowTheOutputWithoutEnd) {
+  test::LinkCapture link;
+  int disconnects = 0;
+  link.commute().SetOnDisconnect([&] { ++disconnects; });
+  link.socket().refuse = true;  // every write would block
+  const std::string big = std::string("\x04\x01", 2) + std::string(60000, 'm');
+  for (int i = 0; i < 200; ++i) link.commute().SendMsg(big);
+  EXPECT_LE(link.commute().OutputBuffer().size(), Twb_Commute::kMaxOutputBuffer);
+  EXPECT_EQ(disconnects, 1);
+}
+
+TEST(SendQueues, FlushStopsWhenTheSocketTakesNothing) {
+  test::LinkCapture link;
+  link.socket().refuse = true;
+  link.commute().SendMsg(std::string("\x04\x01", 2));
+  link.socket().refuse = false;
+  link.socket().takeLimit = 0;
+  link.commute().Flush();  // must return
+  EXPECT_TRUE(link.commute().OutputBuffer().empty());
+}
+
+}  // namespace
+}  // namespace qel
