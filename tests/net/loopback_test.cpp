@@ -211,6 +211,62 @@ TEST(TcpSocket, EndlessStreamIsReadInBoundedSteps) {
   EXPECT_LE(most, TcpSocket::kReadPerPoll);
 }
 
+TEST(TcpSocket, WouldBlockReportsMinusOneThenTheWriteEventFires) {
+  test::LoopbackListener server;
+  TcpSocket s;
+  int writable = 0;
+  bool connected = false;
+  s.OnConnect = [&] { connected = true; };
+  s.OnWrite = [&] { ++writable; };
+  s.Open("127.0.0.1", server.Port());
+  ASSERT_TRUE(RunUntil([&] { return connected && server.HasClient(); },
+                       [&] {
+                         s.Poll();
+                         server.Poll();
+                       }));
+  // The server reads nothing: the socket fills up and then takes nothing.
+  const std::string block(1 << 16, 'w');
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(block.data());
+  std::size_t sent = 0;
+  int result = 0;
+  for (int i = 0; i < 10000 && (result = s.Send({bytes, block.size()})) >= 0; ++i) sent += static_cast<std::size_t>(result);
+  ASSERT_EQ(result, -1);
+  s.Poll();
+  EXPECT_EQ(writable, 0);
+  // Once the server reads, the socket reports that it can take bytes again.
+  ASSERT_TRUE(RunUntil([&] { return writable == 1; },
+                       [&] {
+                         server.Poll();
+                         server.in.clear();
+                         s.Poll();
+                       }));
+}
+
+TEST(TcpSocket, DataBeforeAPeerCloseIsReadFirst) {
+  test::LoopbackListener server;
+  TcpSocket s;
+  std::string got;
+  std::vector<std::string> events;
+  s.OnRead = [&] {
+    got += s.Receive();
+    events.push_back("read");
+  };
+  s.OnDisconnect = [&] { events.push_back("disconnect"); };
+  s.Open("127.0.0.1", server.Port());
+  ASSERT_TRUE(RunUntil([&] { return server.HasClient(); },
+                       [&] {
+                         s.Poll();
+                         server.Poll();
+                       }));
+  server.out = "bye";
+  server.Poll();
+  server.CloseClient();
+  ASSERT_TRUE(RunUntil([&] { return !s.Active(); }, [&] { s.Poll(); }));
+  EXPECT_EQ(got, "bye");
+  EXPECT_EQ(events.back(), "disconnect");
+  EXPECT_EQ(events.front(), "read");
+}
+
 TEST(StatusClient, ReadsPacketsFromTheServiceNamedInMsgsvrIni) {
   test::TempInstall install;
   FakeStatusServer server;
