@@ -188,12 +188,6 @@ TEST(SendQueues, DisconnectFlushesFirst) {
   EXPECT_FALSE(link.socket().Active());
 }
 
-}  // namespace
-}  // namespace qel
-
-namespace qel {
-namespace {
-
 TEST(SendQueues, ServerThatNeverReadsCannotGrowTheOutputWithoutEnd) {
   test::LinkCapture link;
   int disconnects = 0;
