@@ -74,15 +74,9 @@ void Mmx_BlitKey(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, i
   ForRect(
       src, dst, r, dx, dy, srcPitch, dstPitch,
       [k](const std::uint16_t* s, std::uint16_t* t, int, int) {
+        // Branch-free: sprites mix key and picture runs too irregularly for prediction.
         const __m128i sv = Load(s);
-        const __m128i m = _mm_cmpeq_epi16(sv, k);
-        const int bits = _mm_movemask_epi8(m);
-        if (bits == 0xFFFF) return;
-        if (bits == 0) {
-          Store(t, sv);
-          return;
-        }
-        Store(t, Select(m, Load(t), sv));
+        Store(t, Select(_mm_cmpeq_epi16(sv, k), Load(t), sv));
       },
       [key](std::uint16_t s, std::uint16_t& t, int, int) {
         if (s != key) t = s;
@@ -111,10 +105,8 @@ void Mmx_BlitAdd(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, i
       src, dst, r, dx, dy, srcPitch, dstPitch,
       [k](const std::uint16_t* s, std::uint16_t* t, int, int) {
         const __m128i sv = Load(s);
-        const __m128i m = _mm_cmpeq_epi16(sv, k);
-        if (_mm_movemask_epi8(m) == 0xFFFF) return;
         const __m128i tv = Load(t);
-        Store(t, Select(m, tv, AddSat565(sv, tv)));
+        Store(t, Select(_mm_cmpeq_epi16(sv, k), tv, AddSat565(sv, tv)));
       },
       [key](std::uint16_t s, std::uint16_t& t, int, int) {
         if (s != key) t = Px_AddSat(s, t);

@@ -1,0 +1,159 @@
+// The pixel routines on a full 800 x 600 RGB565 frame, beside SDL's own surface blitter doing the
+// same job and memcpy of the same bytes (the physical limit).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "media/mmx.h"
+
+namespace {
+
+constexpr int kW = 800, kH = 600, kPitch = kW * 2;
+constexpr std::uint16_t kKey = 31;
+
+// Sprite-like content: runs of visible pixels and runs of the key colour (about a third).
+std::vector<std::uint16_t> SpriteFrame() {
+  std::vector<std::uint16_t> px(static_cast<std::size_t>(kW) * kH + 4);
+  std::mt19937 rng(7);
+  std::size_t i = 0;
+  while (i < px.size()) {
+    const std::size_t run = 4 + rng() % 60;
+    const bool key = rng() % 3 == 0;
+    for (std::size_t k = 0; k < run && i < px.size(); ++k, ++i) {
+      px[i] = key ? kKey : static_cast<std::uint16_t>((rng() & 0xFFFF) | 0x0840);
+    }
+  }
+  return px;
+}
+
+std::vector<std::uint16_t> Noise(std::uint32_t seed, std::uint16_t mask) {
+  std::vector<std::uint16_t> px(static_cast<std::size_t>(kW) * kH + 4);
+  std::mt19937 rng(seed);
+  for (auto& p : px) p = static_cast<std::uint16_t>(rng() & mask);
+  return px;
+}
+
+// An SDL RGB565 surface over a copy of the pixels.
+struct SdlSurface {
+  explicit SdlSurface(const std::vector<std::uint16_t>& px) {
+    s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 16, SDL_PIXELFORMAT_RGB565);
+    for (int y = 0; y < kH; ++y) std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, px.data() + y * kW, kPitch);
+  }
+  ~SdlSurface() { SDL_FreeSurface(s); }
+  SDL_Surface* s;
+};
+
+const qel::TRect kFull{0, 0, kW, kH};
+
+void Frame(benchmark::State& state) { state.SetBytesProcessed(state.iterations() * std::int64_t{kW} * kH * 2); }
+
+// The limit: copying the frame's bytes.
+void BM_Memcpy(benchmark::State& state) {
+  const auto src = SpriteFrame();
+  auto dst = Noise(1, 0xFFFF);
+  for (auto _ : state) {
+    std::memcpy(dst.data(), src.data(), std::size_t{kW} * kH * 2);
+    benchmark::ClobberMemory();
+  }
+  Frame(state);
+}
+BENCHMARK(BM_Memcpy);
+
+void BM_KeyedBlit_Mmx(benchmark::State& state) {
+  const auto src = SpriteFrame();
+  auto dst = Noise(1, 0xFFFF);
+  for (auto _ : state) {
+    qel::Mmx_BlitKey(src.data(), dst.data(), kFull, 0, 0, kPitch, kPitch, kKey);
+    benchmark::ClobberMemory();
+  }
+  Frame(state);
+}
+BENCHMARK(BM_KeyedBlit_Mmx);
+
+void BM_KeyedBlit_Sdl(benchmark::State& state) {
+  SdlSurface src(SpriteFrame()), dst(Noise(1, 0xFFFF));
+  SDL_SetColorKey(src.s, SDL_TRUE, kKey);
+  SDL_SetSurfaceBlendMode(src.s, SDL_BLENDMODE_NONE);
+  for (auto _ : state) {
+    SDL_BlitSurface(src.s, nullptr, dst.s, nullptr);
+    benchmark::ClobberMemory();
+  }
+  Frame(state);
+}
+BENCHMARK(BM_KeyedBlit_Sdl);
+
+void BM_AddBlit_Mmx(benchmark::State& state) {
+  const auto src = SpriteFrame();
+  auto dst = Noise(2, 0x7BEF);
+  for (auto _ : state) {
+    qel::Mmx_BlitAdd(src.data(), dst.data(), kFull, 0, 0, kPitch, kPitch, kKey);
+    benchmark::ClobberMemory();
+  }
+  Frame(state);
+}
+BENCHMARK(BM_AddBlit_Mmx);
+
+// SDL's additive blend with the same colour key.
+void BM_AddBlit_Sdl(benchmark::State& state) {
+  SdlSurface src(SpriteFrame()), dst(Noise(2, 0x7BEF));
+  SDL_SetColorKey(src.s, SDL_TRUE, kKey);
+  SDL_SetSurfaceBlendMode(src.s, SDL_BLENDMODE_ADD);
+  for (auto _ : state) {
+    SDL_BlitSurface(src.s, nullptr, dst.s, nullptr);
+    benchmark::ClobberMemory();
+  }
+  Frame(state);
+}
+BENCHMARK(BM_AddBlit_Sdl);
+
+// The lighting pass: every work pixel scaled by its light level, plus the ambient colour.
+void BM_LightPass_Mmx(benchmark::State& state) {
+  const auto work = Noise(3, 0xFFFF);
+  auto light = Noise(4, 0x7F);
+  auto out = Noise(5, 0xFFFF);
+  for (auto _ : state) {
+    qel::Mmx_LightPass565(work.data(), out.data(), light.data(), kPitch, kH, 0x0841);
+    benchmark::ClobberMemory();
+  }
+  Frame(state);
+}
+BENCHMARK(BM_LightPass_Mmx);
+
+// The nearest job SDL's blitter has: a per-pixel modulate blend of one surface into another.
+void BM_LightPass_SdlModulate(benchmark::State& state) {
+  SdlSurface light(Noise(4, 0xFFFF)), out(Noise(3, 0xFFFF));
+  SDL_SetSurfaceBlendMode(light.s, SDL_BLENDMODE_MOD);
+  for (auto _ : state) {
+    SDL_BlitSurface(light.s, nullptr, out.s, nullptr);
+    benchmark::ClobberMemory();
+  }
+  Frame(state);
+}
+BENCHMARK(BM_LightPass_SdlModulate);
+
+void BM_Fill_Mmx(benchmark::State& state) {
+  auto dst = Noise(1, 0xFFFF);
+  for (auto _ : state) {
+    qel::Mmx_FillScreenRows(dst.data(), 0, kH);
+    benchmark::ClobberMemory();
+  }
+  Frame(state);
+}
+BENCHMARK(BM_Fill_Mmx);
+
+void BM_Fill_Sdl(benchmark::State& state) {
+  SdlSurface dst(Noise(1, 0xFFFF));
+  for (auto _ : state) {
+    SDL_FillRect(dst.s, nullptr, 0);
+    benchmark::ClobberMemory();
+  }
+  Frame(state);
+}
+BENCHMARK(BM_Fill_Sdl);
+
+}  // namespace
+
+BENCHMARK_MAIN();
