@@ -1,5 +1,6 @@
 #include "media/mrg_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -50,7 +51,21 @@ Twb_MrgFile::Twb_MrgFile(std::string_view path) : path_(path) {
     Trace_Log("archive cannot be opened: " + path_);
     return;
   }
-  if (std::fseek(file_, 0, SEEK_END) == 0) fileSize_ = std::ftell(file_);
+  if (std::fseek(file_, 0, SEEK_END) == 0) fileSize_ = std::max<long>(0, std::ftell(file_));
+  try {
+    ReadIndex();
+  } catch (const ReadError&) {
+    // The file changed or cannot be read as it claims: no entries.
+    Trace_Log("archive unreadable: " + path_);
+    entryCount_ = nameLength_ = 0;
+    dataStart_ = 0;
+    dir_.clear();
+    names_.clear();
+    generated_ = false;
+  }
+}
+
+void Twb_MrgFile::ReadIndex() {
   if (fileSize_ < 8) {
     Trace_Log("archive too short: " + path_);
     return;

@@ -85,6 +85,8 @@ class Twb_MrgFile {
   bool HasGeneratedNames() const { return generated_; }
 
  private:
+  // Reads the header, the directory and the names; throws ReadError when the file cannot be read.
+  void ReadIndex();
   void Index(std::string_view nameBlock);
   void BuildSpecialList(std::string_view nameBlock, const std::vector<std::pair<int, int>>& lines,
                         std::string_view prefix);

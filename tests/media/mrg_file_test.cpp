@@ -125,6 +125,10 @@ TEST(MrgFile, BrokenHeadersGiveAnEmptyArchive) {
     EXPECT_EQ(mrg.EntryCount(), 0);
     EXPECT_EQ(mrg.FindEntry("A"), -1);
   }
+  // A folder in place of the file.
+  h.install.Write("folder.mrg/inside", "x");
+  Twb_MrgFile folder("folder.mrg");
+  EXPECT_EQ(folder.EntryCount(), 0);
 }
 
 TEST(MrgFile, DirectoryPointingOutsideTheFileFailsOnRead) {
