@@ -54,6 +54,24 @@ struct Settings {
   // Locale used for the character-set tests: empty = from LC_ALL / LC_CTYPE / LANG;
   // otherwise a locale name such as "zh_TW", "zh_CN" or "ja_JP". Environment: QEL_LOCALE.
   std::string localeOverride;
+
+  // Game shell data tables.
+  // Key of the item-table name scrambler: name byte k (1..14) is combined by exclusive or with
+  // entry k-1.
+  std::uint8_t objDataNameKey[14] = {0x5A, 0x3C, 0x71, 0x0E, 0x92, 0x47, 0xB3, 0x28,
+                                     0x6D, 0xE1, 0x15, 0x84, 0x39, 0xC6};
+  // The general-NPC table's AES-128 key is built from the file's 32-bit key source: key byte i is
+  // generalNpcKeyBase[i] exclusive-or byte (i mod 4) of the source (lowest byte first).
+  std::uint8_t generalNpcKeyBase[16] = {0x2B, 0x7E, 0x15, 0x16, 0x28, 0xAE, 0xD2, 0xA6,
+                                        0xAB, 0xF7, 0x15, 0x88, 0x09, 0xCF, 0x4F, 0x3C};
+  // The data-file checksum report before every login: in mode m each byte of a file is weighed
+  // by (its position in its 8,000-byte block) * step[m] + 1. The server checks the same files.
+  std::array<std::uint32_t, 3> dataChecksumSteps = {0, 1, 3};
+
+  // The installer download offered when an expansion archive is missing (host, user, password).
+  std::string installerHost = "ftp.qelonline.invalid";
+  std::string installerUser = "guest";
+  std::string installerPassword = "guest";
 };
 
 // The process-wide settings; the first call reads the environment overrides.

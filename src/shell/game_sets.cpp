@@ -1,7 +1,146 @@
 #include "shell/game_sets.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "common/byte_io.h"
+#include "common/checked.h"
+#include "common/trace.h"
+#include "platform/paths.h"
+#include "shell/shell_globals.h"
+#include "shell/stage_ctrl.h"
+
 namespace qel {
 
 Tcs_GameSets* g_GameSets = nullptr;
+
+std::string TGameSetsFile::FileName(int serverNumber, std::uint32_t accountNumber) {
+  char name[64];
+  std::snprintf(name, sizeof name, "Save\\Qel%03d%010u.Sav", serverNumber, accountNumber);
+  return name;
+}
+
+Tcs_GameSets::Tcs_GameSets() { SetDefaults(); }
+
+void Tcs_GameSets::SetDefaults() {
+  block_.fill(0);
+  block_[kDisplayOption] = 0;
+  block_[kEffectsOn] = 1;
+  block_[kMusicOn] = 1;
+  std::fill_n(block_.begin() + kOptionBytes, 10, 1);
+  std::fill_n(block_.begin() + kOptionBytes2, 4, 0);
+  SetInt32(kMusicVolume, 0);
+  SetInt32(kEffectVolume, 0);
+  // The sound object's switches and the chat module's current channel are brought in line by
+  // their owners when they exist.
+}
+
+std::uint8_t Tcs_GameSets::Byte(std::size_t offset) const { return checked_at(block_, offset); }
+void Tcs_GameSets::SetByte(std::size_t offset, std::uint8_t v) { checked_at(block_, offset) = v; }
+
+std::int32_t Tcs_GameSets::Int32(std::size_t offset) const {
+  ByteReader in(std::span<const std::uint8_t>(block_).subspan(checked_index(offset, block_.size() - 3), 4));
+  return in.I32();
+}
+
+void Tcs_GameSets::SetInt32(std::size_t offset, std::int32_t v) {
+  checked_index(offset, block_.size() - 3);
+  const auto u = static_cast<std::uint32_t>(v);
+  for (int i = 0; i < 4; ++i) block_[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+
+bool Tcs_GameSets::LoadFromBytes(std::span<const std::uint8_t> file) {
+  if (file.size() < TGameSetsFile::kHeaderSize) return false;
+  std::array<std::uint8_t, TGameSetsFile::kHeaderSize> header{};
+  std::copy_n(file.begin(), header.size(), header.begin());
+  const bool magicOk = header[0] == 3 && header[1] == 'Q' && header[2] == 'e' && header[3] == 'l';
+  const std::uint16_t version = static_cast<std::uint16_t>(header[5] | header[6] << 8);
+  const std::size_t size = static_cast<std::size_t>(header[7] | header[8] << 8);
+  if (!magicOk || version != TGameSetsFile::kVersion) return false;
+  // A size beyond the block, or a file shorter than its header says, is damaged: the block stays.
+  if (size > TGameSetsFile::kBlockSize || file.size() - TGameSetsFile::kHeaderSize < size) return false;
+  header_ = header;
+  std::copy_n(file.begin() + TGameSetsFile::kHeaderSize, size, block_.begin());
+  return true;
+}
+
+bool Tcs_GameSets::LoadFromFile(std::string_view gamePath) {
+  auto file = File_Read(gamePath);
+  if (!file) return false;
+  if (!LoadFromBytes(*file)) {
+    Trace_Log("settings file not valid");
+    return false;
+  }
+  // The sound object's switches, the seat holder, the default panel positions, the own-state
+  // tables and the interface variant are brought in line here by their owners as they come.
+  return true;
+}
+
+std::string Tcs_GameSets::SaveToBytes() {
+  header_[0] = 3;
+  header_[1] = 'Q';
+  header_[2] = 'e';
+  header_[3] = 'l';
+  header_[5] = TGameSetsFile::kVersion & 0xFF;
+  header_[6] = TGameSetsFile::kVersion >> 8;
+  header_[7] = TGameSetsFile::kBlockSize & 0xFF;
+  header_[8] = TGameSetsFile::kBlockSize >> 8;
+  std::string out(header_.begin(), header_.end());
+  out.append(block_.begin(), block_.end());
+  return out;
+}
+
+bool Tcs_GameSets::SaveToFile(std::string_view gamePath) { return File_WriteAtomic(gamePath, SaveToBytes()); }
+
+void Tcs_GameSets::RunUpgrade() {
+  if (block_[kSettingsUpgraded] != 0) return;
+  if (block_[kUpgradeOption] == 0) block_[kUpgradeOption] = 3;
+  block_[kSettingsUpgraded] = 1;
+}
+
+// ---- Sound front-end ----
+
+std::string Tcs_GameSets::SceneMusicName(int index, int contentLevel) {
+  static constexpr const char* kShared[15] = {"BAK00",  "BAK01",  "BAK02",  "BAK03", "BTL01",
+                                              "CWS002", "CWS003", "CWS004", "CWS005", "CWS006",
+                                              "B040",   "bgm01",  "bgm02",  "bgm03", "bem04"};
+  static constexpr const char* kTail20[5] = {"bgm05", "bgm06", "bgm07", "bgm08", "bgm09"};
+  static constexpr const char* kTail21[6] = {"bgm10", "bgm11", "bgm12", "bgm13", "bgm14", "bgm15"};
+  const bool wide = contentLevel > 5;
+  checked_index(index, wide ? 21u : 20u);
+  if (index < 15) return kShared[index];
+  return wide ? kTail21[index - 15] : kTail20[index - 15];
+}
+
+bool Tcs_GameSets::EffectAllowed() const {
+  if (!g_StageCtrl) return false;
+  return EffectsOn() || g_StageCtrl->CurrentStage != 3;
+}
+
+// The sound object of the media engine is not part of this build yet: the front-end keeps the
+// player's rules and hands nothing on until it exists.
+void Tcs_GameSets::PlaySceneMusic(int index) { PlayMusic(SceneMusicName(index, Shell().ContentLevel), false); }
+
+void Tcs_GameSets::PlayMusic(std::string_view name, bool forced) {
+  try {
+    if (!forced && !MusicOn()) return;
+    (void)name;
+  } catch (const std::exception&) {
+  }
+}
+
+void Tcs_GameSets::PlaySound(std::string_view name) { PlaySoundOpt(name, false, true, EffectVolume()); }
+void Tcs_GameSets::PlaySoundEx(std::string_view name, bool loop) { PlaySoundOpt(name, loop, true, EffectVolume()); }
+
+void Tcs_GameSets::PlaySoundOpt(std::string_view name, bool loop, bool repeatFilter, std::int32_t volume) {
+  if (!EffectAllowed()) return;
+  (void)name, (void)loop, (void)repeatFilter, (void)volume;
+}
+
+void Tcs_GameSets::StopSound(std::string_view name) { (void)name; }
+void Tcs_GameSets::HaltMusic() {}
+
+void Tcs_GameSets::SetMusicOn(bool on) { block_[kMusicOn] = on ? 1 : 0; }
+void Tcs_GameSets::SetEffectsOn(bool on) { block_[kEffectsOn] = on ? 1 : 0; }
 
 }  // namespace qel

@@ -1,28 +1,118 @@
 #pragma once
-// The per-character settings: the parts the network senders read.
+// The per-character settings object and its file. Tcs_GameSets holds the 33,060-byte settings
+// block that many subsystems keep their options, lists and panel positions in, loads and saves it
+// as TGameSetsFile ("Save\Qel" + server 3 digits + account 10 digits + ".Sav"), and is the sound
+// front-end through which the client plays music and effects under the player's switches.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qel {
 
+// A friend of the contact list, as the chat senders read it.
 struct TFriendEntry {
   std::string Name;  // at most 16 bytes
   std::uint8_t Marked = 0;
   std::uint8_t Online = 0;
 };
 
+// The file layout: 9-byte header (length-prefixed "Qel", spare byte, version 5, block size), then
+// the block.
+struct TGameSetsFile {
+  static constexpr std::uint16_t kVersion = 5;
+  static constexpr std::size_t kBlockSize = 33060;
+  static constexpr std::size_t kHeaderSize = 9;
+  static constexpr std::size_t kFileSize = kHeaderSize + kBlockSize;
+
+  // "Save\Qel" + 3-digit server number + 10-digit account number + ".Sav".
+  static std::string FileName(int serverNumber, std::uint32_t accountNumber);
+};
+
 class Tcs_GameSets {
  public:
-  static constexpr int kSwitchCount = 32;
+  // Block offsets of the fields the shell reads or writes.
+  static constexpr std::size_t kDisplayOption = 0;
+  static constexpr std::size_t kEffectsOn = 1;
+  static constexpr std::size_t kMusicOn = 2;
+  static constexpr std::size_t kOptionBytes = 3;   // ten bytes, default 1
+  static constexpr std::size_t kOptionBytes2 = 13;  // four bytes, default 0
+  static constexpr std::size_t kPanelsSaved = 19506;
+  static constexpr std::size_t kSkillStripShown = 19594;
+  static constexpr std::size_t kMusicVolume = 32196;
+  static constexpr std::size_t kEffectVolume = 32200;
+  static constexpr std::size_t kInterfaceVariant = 32963;
+  static constexpr std::size_t kUpgradeOption = 32964;
+  static constexpr std::size_t kSettingsUpgraded = 32989;
 
+  // Creates the object with the defaults.
+  Tcs_GameSets();
+
+  void SetDefaults();
+
+  // Reads a settings file. True when it was valid (magic, version 5, a block size of at most
+  // 33,060 bytes that the file holds whole); the block is then replaced by the file's. An invalid
+  // file leaves the block as it was.
+  bool LoadFromFile(std::string_view gamePath);
+  bool LoadFromBytes(std::span<const std::uint8_t> file);
+  // Writes the header (magic, the spare byte as last read, version 5, size 33,060) and the block
+  // through a temporary file and a rename. False when it cannot be written.
+  bool SaveToFile(std::string_view gamePath);
+  std::string SaveToBytes();
+
+  // The one-time upgrade: the option byte at 32964 becomes 3 when it is 0, once per file.
+  void RunUpgrade();
+
+  std::array<std::uint8_t, TGameSetsFile::kBlockSize>& Block() { return block_; }
+  const std::array<std::uint8_t, TGameSetsFile::kBlockSize>& Block() const { return block_; }
+  std::uint8_t Byte(std::size_t offset) const;
+  void SetByte(std::size_t offset, std::uint8_t v);
+  std::int32_t Int32(std::size_t offset) const;
+  void SetInt32(std::size_t offset, std::int32_t v);
+  std::uint8_t SpareByte() const { return header_[4]; }
+
+  bool MusicOn() const { return block_[kMusicOn] != 0; }
+  bool EffectsOn() const { return block_[kEffectsOn] != 0; }
+  std::int32_t MusicVolume() const { return Int32(kMusicVolume); }
+  std::int32_t EffectVolume() const { return Int32(kEffectVolume); }
+
+  // ---- Sound front-end ----
+  // The scene tune of an index: the 21-entry table when the content level is above 5, else the
+  // 20-entry table; an index outside the table is a RangeError.
+  static std::string SceneMusicName(int index, int contentLevel);
+  void PlaySceneMusic(int index);
+  void PlayMusic(std::string_view name, bool forced);
+  void PlaySound(std::string_view name);
+  void PlaySoundEx(std::string_view name, bool loop);
+  void PlaySoundOpt(std::string_view name, bool loop, bool repeatFilter, std::int32_t volume);
+  void StopSound(std::string_view name);
+  void HaltMusic();
+  void SetMusicOn(bool on);
+  void SetEffectsOn(bool on);
+  // Whether an effect may play now: effects on, or any stage but the game stage; nothing before
+  // the stage controller exists.
+  bool EffectAllowed() const;
+
+  std::uint8_t MemoryClass = 0;
+  std::uint8_t VideoClass = 0;
+
+  // Parts of the block as the network senders read them, kept apart until their owners (the
+  // contact list and the options window) place them at their block offsets.
+  static constexpr int kSwitchCount = 32;
   std::vector<TFriendEntry> Friends;
   // The switch list: one byte per switch, non-zero = set. Display switches 11..20 sit at
   // positions 10..19.
   std::array<std::uint8_t, kSwitchCount> Switches{};
+
+ private:
+  std::array<std::uint8_t, TGameSetsFile::kHeaderSize> header_{};
+  std::array<std::uint8_t, TGameSetsFile::kBlockSize> block_{};
 };
 
+// The process-wide settings object, null until the game manager creates it.
 extern Tcs_GameSets* g_GameSets;
 
 }  // namespace qel

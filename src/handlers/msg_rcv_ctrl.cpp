@@ -1,0 +1,37 @@
+#include "handlers/msg_rcv_ctrl.h"
+
+#include "common/errors.h"
+
+namespace qel {
+
+Tcs_MsgRcvCtrl* g_MsgRcvCtrl = nullptr;
+
+Tcs_MsgRcvCtrl::Tcs_MsgRcvCtrl() { InstallHandlers(); }
+
+bool Tcs_MsgRcvCtrl::IsDroppedCode(std::int32_t code) {
+  const auto c = static_cast<std::uint32_t>(code);
+  if (c > kMaxCode) return true;
+  return c == 0 || c == 56 || c == 57 || (c >= 63 && c <= 69) || (c >= 79 && c <= 100);
+}
+
+void Tcs_MsgRcvCtrl::SetHandler(std::int32_t code, Handler handler) {
+  if (IsDroppedCode(code)) throw RangeError("message code " + std::to_string(code) + " has no handler");
+  handlers_[static_cast<std::uint32_t>(code)] = std::move(handler);
+}
+
+bool Tcs_MsgRcvCtrl::HasHandler(std::int32_t code) const {
+  return !IsDroppedCode(code) && static_cast<bool>(handlers_[static_cast<std::uint32_t>(code)]);
+}
+
+void Tcs_MsgRcvCtrl::Dispatch(std::int32_t code, std::string payload) {
+  if (IsDroppedCode(code)) return;
+  auto& handler = handlers_[static_cast<std::uint32_t>(code)];
+  if (handler) handler(payload);
+}
+
+void Tcs_MsgRcvCtrl::InstallHandlers() {
+  // Each handler group adds its line here as it is built, e.g.
+  //   InstallLoginHandlers(*this);   // codes 1, 3, 4, 5, 46, 102
+}
+
+}  // namespace qel

@@ -1,0 +1,66 @@
+#include "platform/process.h"
+
+#include <dirent.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <fstream>
+
+extern char** environ;
+
+namespace qel {
+
+namespace {
+
+bool Spawn(const std::string& path, const std::vector<std::string>& args, bool search) {
+  std::vector<std::string> argvStore;
+  argvStore.push_back(path);
+  argvStore.insert(argvStore.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : argvStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int rc = search ? posix_spawnp(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ)
+                        : posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ);
+  return rc == 0;
+}
+
+std::string NormalName(std::string_view name) {
+  std::string out;
+  for (char c : name) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (out.size() > 4 && out.compare(out.size() - 4, 4, ".exe") == 0) out.resize(out.size() - 4);
+  return out;
+}
+
+}  // namespace
+
+bool Process_Start(const std::string& path, const std::vector<std::string>& args) {
+  struct stat st {};
+  if (path.empty() || path[0] != '/' || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return Spawn(path, args, false);
+}
+
+int Process_CountByName(std::string_view name) {
+  const std::string wanted = NormalName(name);
+  DIR* dir = opendir("/proc");
+  if (!dir) return 0;
+  int count = 0;
+  const uid_t me = geteuid();
+  while (dirent* e = readdir(dir)) {
+    if (!std::isdigit(static_cast<unsigned char>(e->d_name[0]))) continue;
+    const std::string base = std::string("/proc/") + e->d_name;
+    struct stat st {};
+    if (stat(base.c_str(), &st) != 0 || st.st_uid != me) continue;
+    std::ifstream comm(base + "/comm");
+    std::string line;
+    if (std::getline(comm, line) && NormalName(line) == wanted) ++count;
+  }
+  closedir(dir);
+  return count;
+}
+
+bool Process_OpenUrl(const std::string& url) { return Spawn("xdg-open", {url}, true); }
+
+}  // namespace qel

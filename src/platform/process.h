@@ -1,0 +1,20 @@
+#pragma once
+// Starting other programs and counting running ones.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qel {
+
+// Starts the program at an exact path with its arguments (no shell, no search path). The child is
+// not waited for. False when it could not be started.
+bool Process_Start(const std::string& path, const std::vector<std::string>& args);
+
+// Number of running processes of this user whose program name equals the name (ASCII case
+// ignored; a ".exe" ending of either side is ignored too).
+int Process_CountByName(std::string_view name);
+
+// Opens an address in the desktop's browser (xdg-open). False when it could not be started.
+bool Process_OpenUrl(const std::string& url);
+
+}  // namespace qel

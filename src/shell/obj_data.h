@@ -1,0 +1,79 @@
+#pragma once
+// The item table "dat\ObjectData.obj": 81-byte records without a header, one per item id, loaded
+// once at start-up and found by id through a 65,536-entry id-to-index table.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+struct ObjDataEffect {
+  std::uint8_t kind = 0;
+  std::int16_t value = 0;
+};
+
+struct ObjDataRecord {
+  static constexpr std::size_t kSize = 81;
+  static constexpr std::size_t kMaxNameLength = 14;
+
+  std::uint16_t id = 0;
+  std::string name;  // Big5, unscrambled
+  std::uint8_t classByte = 0;  // '1' marks equipment
+  std::int16_t valueA = 0;
+  std::uint32_t valueB = 0;
+  std::uint32_t valueC = 0;
+  std::uint8_t unitWeight = 0;
+  std::array<ObjDataEffect, 4> effects{};
+  std::array<std::uint8_t, 3> requirementKinds{};
+  std::array<std::uint8_t, 3> requirementLevels{};
+  std::uint8_t valueD = 0;
+  std::uint8_t valueE = 0;
+  std::array<std::uint8_t, 3> classPermissions{};  // 24-bit set, most significant bit first
+  std::uint8_t pieceMark = 0;
+  std::uint8_t durability = 0;
+  std::uint8_t valueF = 0;
+  std::uint8_t equipmentKind = 0;
+  std::uint8_t useKind = 0;
+  std::uint8_t stackMode = 0;
+  std::uint8_t valueG = 0;
+  std::uint8_t valueH = 0;
+  std::array<std::uint16_t, 4> repairIds{};
+  std::array<std::int16_t, 4> repairQuantities{};
+  std::uint16_t valueI = 0;
+  std::uint16_t valueJ = 0;
+  std::uint8_t valueK = 0;
+
+  // Bit n (1..24) of the class permissions.
+  bool PermitsClassBit(int bit) const;
+};
+
+// Scrambles or unscrambles a stored name in place (the scrambler is its own inverse): name byte k
+// (1..length) is combined with key byte k - 1 of the settings' key.
+void ObjData_ScrambleName(std::span<std::uint8_t> nameField);
+
+// The loaded table.
+struct ObjDataTable {
+  std::vector<ObjDataRecord> records;
+  std::vector<std::int32_t> idToIndex = std::vector<std::int32_t>(65536, 0);
+
+  // Parses a whole file; false (and the table left empty) for a damaged file: fewer than one
+  // record, more than 65,535 records or a name length above 14.
+  bool Parse(std::span<const std::uint8_t> file);
+  void Clear();
+};
+
+// The process-wide item table.
+ObjDataTable& ObjData_Table();
+
+// Loads "dat\ObjectData.obj"; a missing or damaged file leaves the table empty.
+void ObjData_LoadTable();
+// The table entry of an id (0 for ids that no record names).
+std::int32_t ObjData_IndexOf(std::uint16_t id);
+// The record the table names for an id (an id that no record names leads to the first record, as
+// the readers expect); null while the table is empty.
+const ObjDataRecord* ObjData_Find(std::uint16_t id);
+
+}  // namespace qel
