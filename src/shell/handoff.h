@@ -91,6 +91,7 @@ class HandoffChannel {
   void Write(const THandoffRecord& record, bool withPassword);
   // Keeps the block after this object ends (the outside program was handed the login).
   void KeepBlock() { keep_ = true; }
+  TSharedMemory& Memory() { return *memory_; }
   const TSharedMemory& Memory() const { return *memory_; }
 
  private:

@@ -15,6 +15,10 @@ struct ShellGlobals {
   bool ContentSwitch = false;
   // The display's pixel format is 5-5-5 (never on this platform: the back surface is 5-6-5).
   bool Pixel555 = false;
+  // The stage machine asked the main window to close; the message loop ends after this pass.
+  bool MainWindowCloseRequested = false;
+  // The display can draw now (windowed, or full screen and active).
+  bool DisplayCanDraw = true;
   // Frames per second of the frame timer, stored after every drawn frame.
   std::uint32_t FrameRate = 0;
 };

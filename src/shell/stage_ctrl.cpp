@@ -1,0 +1,368 @@
+#include "shell/stage_ctrl.h"
+
+#include <openssl/crypto.h>
+
+#include <charconv>
+#include <exception>
+
+#include "common/game_clock.h"
+#include "handlers/msg_rcv_ctrl.h"
+#include "net/commute.h"
+#include "net/msg_sender.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/tcp_socket.h"
+#include "shell/game_sets.h"
+#include "shell/shell_globals.h"
+
+namespace qel {
+
+Tcs_StageCtrl* g_StageCtrl = nullptr;
+
+namespace {
+
+// Texts shown by the stage machine (Big5).
+constexpr std::string_view kConnectingFail = "Connecting Fail";
+constexpr std::string_view kConnectionBroken = "server connected broken.";
+constexpr std::string_view kLoginBroken = "error";
+// 網路傳輸錯誤，遊戲即將結束
+constexpr std::string_view kTooManyErrors =
+    "\xBA\xF4\xB8\xF4\xB6\xC7\xBF\xE9\xBF\xF9\xBB~\xA1" "A\xB9" "C\xC0\xB8\xA7Y\xB1N\xB5\xB2\xA7\xF4";
+// 網路傳輸中斷，遊戲即將結束
+constexpr std::string_view kLinkInterrupted =
+    "\xBA\xF4\xB8\xF4\xB6\xC7\xBF\xE9\xA4\xA4\xC2_\xA1" "A\xB9" "C\xC0\xB8\xA7Y\xB1N\xB5\xB2\xA7\xF4";
+// 確定離開遊戲?
+constexpr std::string_view kAskQuit = "\xBDT\xA9w\xC2\xF7\xB6}\xB9" "C\xC0\xB8?";
+
+constexpr std::string_view kOutsideLoginProgram = "ReZived.Exe";
+
+void Overwrite(std::string& text, std::string_view filler) {
+  OPENSSL_cleanse(text.data(), text.size());
+  text.assign(filler);
+}
+
+std::int32_t DecimalToInt32(std::string_view text) {
+  std::int32_t v = 0;
+  std::from_chars(text.data(), text.data() + text.size(), v);
+  return v;
+}
+
+void SendLoginMessage(std::int32_t account, std::string_view password) {
+  // The message builder sends the data-file checksum report first, then the login itself; its
+  // login sender joins the build with the account messages.
+  (void)account, (void)password;
+}
+
+}  // namespace
+
+Tcs_StageCtrl::Tcs_StageCtrl() {
+  UserQuit = false;
+  AltF4Quit = false;
+  ReconnectRequested = false;
+  auto& shell = Shell();
+  if (shell.ChannelId.size() > 16) shell.ChannelId.resize(16);
+  channel_ = std::make_unique<HandoffChannel>(shell.ChannelId);
+  // The input method pointers are pointed at the window manager by the window manager itself
+  // when it exists (it keeps the splash rule: a key or mouse press ends stage 0).
+  dispatcher_ = std::make_unique<Tcs_MsgRcvCtrl>();
+  g_MsgRcvCtrl = dispatcher_.get();
+  Ready = true;
+  LoginAnswerKind = 0;
+  NewCharEntryEvent = false;
+  NewCharTalkHint = false;
+  FirstMapEntryDone = false;
+  ServerNumber = 0;
+  CurrentStage = PendingStage = kSplash;
+  AutoReconnect = false;
+  EnterStage();
+  HandoffCopy = channel_->ReadAndTakePassword();
+  if (HandoffCopy.AccountNumber() != 0) PendingStage = kLogin;
+}
+
+Tcs_StageCtrl::~Tcs_StageCtrl() {
+  WipeCredentials();
+  HandoffCopy.WipePassword();
+  if (g_MsgRcvCtrl == dispatcher_.get()) g_MsgRcvCtrl = nullptr;
+  if (g_MsgSender == sender_.get()) g_MsgSender = nullptr;
+}
+
+// ---- Stages ----
+
+void Tcs_StageCtrl::EnterStage() {
+  CurrentStage = PendingStage;
+  switch (CurrentStage) {
+    case kSplash:
+      LoadStageBackground();
+      if (g_GameSets) g_GameSets->PlayMusic(Tcs_GameSets::SceneMusicName(0, Shell().ContentLevel), true);
+      SplashDuration = 2000;
+      SplashStampPending = true;
+      PendingStage = kLogin;
+      break;
+    case kLogin:
+      sender_ = std::make_unique<Tcs_MsgSender>();
+      g_MsgSender = sender_.get();
+      LoadStageBackground();
+      // The server list and login windows and the shared dialogs are created here as they come.
+      PendingStage = kCreate;
+      if (HandoffCopy.AccountNumber() != 0) {
+        if (HandoffCopy.HandoffCounter() > 8) {
+          Handoff_ResetAndQuit();
+          break;
+        }
+        // The outside program handed this client a login: take its server and log in by itself.
+        ServerAddress = HandoffCopy.ServerAddress();
+        Connect(std::to_string(HandoffCopy.AccountNumber()), HandoffCopy.Password());
+      }
+      break;
+    case kCreate:
+      PendingStage = kGame;
+      break;
+    case kGame:
+      PendingStage = kExit;
+      break;
+    default:
+      break;
+  }
+}
+
+void Tcs_StageCtrl::LeaveStage() {
+  switch (CurrentStage) {
+    case kLogin:
+      if (LoginAnswerKind == 1) {
+        PendingStage = kGame;
+      } else if (LoginAnswerKind == 3) {
+        PendingStage = kCreate;
+      } else {
+        PendingStage = kExit;
+      }
+      break;
+    case kGame:
+      try {
+        if (g_GameSets) g_GameSets->HaltMusic();
+      } catch (const std::exception&) {
+      }
+      if (g_MsgSender == sender_.get()) g_MsgSender = nullptr;
+      sender_.reset();
+      break;
+    case kExit:
+      WipeCredentials();
+      CloseMainWindow();
+      break;
+    default:
+      break;
+  }
+}
+
+void Tcs_StageCtrl::NextStage() {
+  LeaveStage();
+  Ready = false;
+  try {
+    EnterStage();
+  } catch (const std::exception&) {
+    // The stage stays as far as it got.
+  }
+}
+
+void Tcs_StageCtrl::LoadStageBackground() {
+  // The splash picture and the login backgrounds are drawn from the media engine's pictures once
+  // it is part of the build.
+}
+
+void Tcs_StageCtrl::DrainReceived() {
+  if (!g_Commute || !dispatcher_) return;
+  std::int32_t code = 0;
+  std::string payload;
+  while (g_Commute && g_Commute->RecvQueue().Pop(code, payload)) {
+    try {
+      dispatcher_->Dispatch(code, std::move(payload));
+    } catch (const std::exception&) {
+      // One message's failure ends only that message.
+    }
+    payload.clear();
+  }
+}
+
+void Tcs_StageCtrl::Tick() {
+  Ready = true;
+  DrainReceived();
+  if (g_Commute) g_Commute->Pump();
+  switch (CurrentStage) {
+    case kSplash:
+      TickSplash();
+      break;
+    case kLogin:
+      TickLogin();
+      break;
+    case kExit:
+      NextStage();
+      break;
+    default:
+      break;
+  }
+}
+
+void Tcs_StageCtrl::TickSplash() {
+  if (SplashStampPending) {
+    SplashStart = GameClock::Now();
+    SplashStampPending = false;
+  }
+  // In full screen an inactive window does not count splash time.
+  if (Shell().FullScreenChoice && !Shell().DisplayCanDraw) return;
+  if (GameClock::Since(SplashStart) > SplashDuration) NextStage();
+}
+
+void Tcs_StageCtrl::TickLogin() {
+  if (!Connecting || GameClock::Since(ConnectStart) <= kConnectTimeout || TimeoutShown) return;
+  TimeoutShown = true;
+  if (HandoffCopy.HandedOff() != 0 && HandoffCopy.AccountNumber() != 0) {
+    HandoffRec_HandBack();
+    CloseMainWindow();
+  }
+  ShowThenQuit(kConnectingFail);
+}
+
+// ---- Connection ----
+
+void Tcs_StageCtrl::InstallConnectionEvents() {
+  if (!g_Commute) return;
+  g_Commute->SetOnConnected([this] { OnConnected(); });
+  g_Commute->SetOnDisconnected([this] { OnDisconnected(); });
+  g_Commute->SetOnError([this](SocketErrorKind kind, int& code) { OnSocketError(kind, code); });
+}
+
+void Tcs_StageCtrl::Connect(std::string_view accountText, std::string_view passwordText) {
+  if (g_Commute) g_Commute->Connect(ServerAddress, kGamePort);
+  Overwrite(AccountText, accountText);
+  Overwrite(PasswordText, passwordText);
+  InstallConnectionEvents();
+  Connecting = true;
+  ConnectStart = GameClock::Now();
+}
+
+void Tcs_StageCtrl::Relogin(std::string_view accountText, std::string_view passwordText) {
+  Overwrite(AccountText, accountText);
+  Overwrite(PasswordText, passwordText);
+  AccountNumber = DecimalToInt32(AccountText);
+  SendLoginMessage(AccountNumber, PasswordText);
+  Connecting = true;
+  ConnectStart = GameClock::Now();
+}
+
+void Tcs_StageCtrl::OnConnected() {
+  Connecting = false;
+  AccountNumber = DecimalToInt32(AccountText);
+  if (g_Commute) g_Commute->Connected = true;
+  if (!TimeoutShown) SendLoginMessage(AccountNumber, PasswordText);
+  Overwrite(PasswordText, kConnectedPasswordFiller);
+}
+
+void Tcs_StageCtrl::OnDisconnected() {
+  if (LoginFailed) {
+    if (CurrentStage != kGame && !ReconnectRequested) {
+      if (AutoReconnect) {
+        ReconnectRequested = true;
+        Quit();
+      } else {
+        ShowThenQuit(kLoginBroken);
+      }
+    }
+  } else if (AutoReconnect && !ReconnectRequested) {
+    ReconnectRequested = true;
+    Quit();
+  } else {
+    ShowThenQuit(kConnectionBroken);
+  }
+  if (g_Commute) g_Commute->Connected = false;
+}
+
+void Tcs_StageCtrl::OnSocketError(SocketErrorKind kind, int& errorCode) {
+  errorCode = 0;
+  if (kind == SocketErrorKind::Send || kind == SocketErrorKind::Receive) ++SocketErrorCount;
+  if (SocketErrorCount > 50) {
+    ShowThenQuit(kTooManyErrors);
+    return;
+  }
+  if (kind != SocketErrorKind::Disconnect) return;
+  if (LoginFailed && CurrentStage == kGame) {
+    // nothing
+  } else if (AutoReconnect && !ReconnectRequested) {
+    ReconnectRequested = true;
+    Quit();
+  } else {
+    ShowThenQuit(kLinkInterrupted);
+  }
+  if (g_Commute) g_Commute->Connected = false;
+}
+
+// ---- Quitting ----
+
+void Tcs_StageCtrl::CloseMainWindow() { Shell().MainWindowCloseRequested = true; }
+
+void Tcs_StageCtrl::ShowThenQuit(std::string_view text) { QuitWithMessage(text); }
+
+void Tcs_StageCtrl::QuitWithMessage(std::string_view text) {
+  // Before the shared message window exists, a plain message box is shown and the quit follows.
+  MessageBox_Show(text);
+  Quit();
+}
+
+void Tcs_StageCtrl::AskQuit() {
+  if (!MessageBox_Confirm(kAskQuit)) return;
+  ReconnectRequested = false;
+  UserQuit = true;
+  Quit();
+}
+
+bool Tcs_StageCtrl::HandOverDue() const {
+  // Automatic work is part of the options subsystem; until it runs, nothing is handed over.
+  const bool autoWorkRunning = false;
+  return ReconnectRequested && HandoffCopy.AccountNumber() != 0 && !UserQuit && AutoReconnect && autoWorkRunning &&
+         !AltF4Quit;
+}
+
+void Tcs_StageCtrl::Quit() {
+  if (g_Commute && g_Commute->Connected) g_Commute->Disconnect();
+  if (HandOverDue()) {
+    HandoffRec_HandBack();
+  } else {
+    HandoffCopy.SetAccountNumber(0);
+    HandoffCopy.WipePassword();
+    HandoffCopy.SetPassword(kQuitPasswordFiller);
+    WipeCredentials();
+  }
+  CloseMainWindow();
+}
+
+void Tcs_StageCtrl::ExitFromLogin() {
+  if (g_Commute && g_Commute->Connected) g_Commute->Disconnect();
+  WipeCredentials();
+  CloseMainWindow();
+}
+
+void Tcs_StageCtrl::Handoff_ResetAndQuit() {
+  HandoffCopy.ClearWork();
+  if (g_Commute && g_Commute->Connected) g_Commute->Disconnect();
+  WipeCredentials();
+  CloseMainWindow();
+}
+
+void Tcs_StageCtrl::HandoffRec_HandBack() {
+  HandoffCopy.SetLoggedIn(0);
+  HandoffCopy.SetHandedOff(1);
+  // The outside program logs in again with what the record holds, password included.
+  channel_->Write(HandoffCopy, true);
+  channel_->KeepBlock();
+  // The outside program is taken from the client's own folder only, never searched for elsewhere.
+  const std::string program = Path_Resolve(kOutsideLoginProgram);
+  if (!File_Exists(kOutsideLoginProgram) || !Process_Start(program, {Shell().ChannelId}))
+    MessageBox_Show(std::string(kOutsideLoginProgram) + " not exists!!!");
+  ReconnectRequested = false;
+}
+
+void Tcs_StageCtrl::WipeCredentials() {
+  Overwrite(AccountText, kAccountFiller);
+  Overwrite(PasswordText, kPasswordFiller);
+}
+
+}  // namespace qel

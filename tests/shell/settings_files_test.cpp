@@ -1,0 +1,158 @@
+// The per-character settings file, "save\gamepar.ini" and the coin-award record.
+#include <gtest/gtest.h>
+
+#include "shell/game_par.h"
+#include "shell/game_sets.h"
+#include "support/shell_writers.h"
+#include "support/temp_install.h"
+
+namespace qel {
+namespace {
+
+TEST(GameSets, DefaultsAndFileName) {
+  Tcs_GameSets sets;
+  EXPECT_EQ(sets.Byte(Tcs_GameSets::kEffectsOn), 1);
+  EXPECT_EQ(sets.Byte(Tcs_GameSets::kMusicOn), 1);
+  for (int i = 3; i <= 12; ++i) EXPECT_EQ(sets.Byte(static_cast<std::size_t>(i)), 1);
+  EXPECT_EQ(sets.Byte(13), 0);
+  EXPECT_EQ(sets.MusicVolume(), 0);
+  EXPECT_EQ(TGameSetsFile::FileName(7, 123456), "Save\\Qel0070000123456.Sav");
+  EXPECT_THROW(sets.Byte(TGameSetsFile::kBlockSize), RangeError);
+}
+
+TEST(GameSets, SavedFileLoadsBackByteForByte) {
+  test::TempInstall install;
+  Tcs_GameSets sets;
+  for (std::size_t i = 0; i < TGameSetsFile::kBlockSize; i += 97) sets.SetByte(i, static_cast<std::uint8_t>(i * 7));
+  sets.SetInt32(Tcs_GameSets::kEffectVolume, -1234567);
+  const std::string path = TGameSetsFile::FileName(1, 42);
+  ASSERT_TRUE(sets.SaveToFile(path));
+  const std::string raw = install.Read("Save/Qel0010000000042.Sav");
+  ASSERT_EQ(raw.size(), TGameSetsFile::kFileSize);
+  EXPECT_EQ(raw.substr(0, 9), std::string("\x03Qel\x00\x05\x00\x24\x81", 9));
+
+  Tcs_GameSets loaded;
+  ASSERT_TRUE(loaded.LoadFromFile(path));
+  EXPECT_EQ(loaded.Block(), sets.Block());
+  EXPECT_EQ(loaded.EffectVolume(), -1234567);
+}
+
+TEST(GameSets, DamagedFilesLeaveTheBlockAndKeepTheSpareByte) {
+  Bytes block(TGameSetsFile::kBlockSize, 0xAB);
+  struct Case {
+    const char* what;
+    Bytes file;
+  } cases[] = {
+      {"version 4", test::GameSetsFile(4, 33060, block)},
+      {"size above the block", test::GameSetsFile(5, 33061, block)},
+      {"shorter than its size", test::GameSetsFile(5, 33060, Bytes(100, 0xAB))},
+      {"header only part", Bytes{3, 'Q', 'e'}},
+  };
+  for (auto& c : cases) {
+    Tcs_GameSets sets;
+    const auto before = sets.Block();
+    EXPECT_FALSE(sets.LoadFromBytes(c.file)) << c.what;
+    EXPECT_EQ(sets.Block(), before) << c.what;
+  }
+  Bytes bad = test::GameSetsFile(5, 33060, block);
+  bad[1] = 'X';
+  Tcs_GameSets sets;
+  EXPECT_FALSE(sets.LoadFromBytes(bad));
+
+  // A shorter block size is valid and fills only the start; the spare byte is written back.
+  Tcs_GameSets part;
+  ASSERT_TRUE(part.LoadFromBytes(test::GameSetsFile(5, 10, Bytes(10, 0x11), 0x5C)));
+  EXPECT_EQ(part.Byte(9), 0x11);
+  EXPECT_EQ(part.Byte(10), 1);
+  EXPECT_EQ(static_cast<std::uint8_t>(part.SaveToBytes()[4]), 0x5C);
+}
+
+TEST(GameSets, UpgradeRunsOncePerFile) {
+  Tcs_GameSets sets;
+  sets.RunUpgrade();
+  EXPECT_EQ(sets.Byte(Tcs_GameSets::kUpgradeOption), 3);
+  EXPECT_EQ(sets.Byte(Tcs_GameSets::kSettingsUpgraded), 1);
+  sets.SetByte(Tcs_GameSets::kUpgradeOption, 0);
+  sets.RunUpgrade();
+  EXPECT_EQ(sets.Byte(Tcs_GameSets::kUpgradeOption), 0);
+
+  Tcs_GameSets kept;
+  kept.SetByte(Tcs_GameSets::kUpgradeOption, 2);
+  kept.RunUpgrade();
+  EXPECT_EQ(kept.Byte(Tcs_GameSets::kUpgradeOption), 2);
+}
+
+TEST(GameSets, SceneMusicTableByContentLevel) {
+  EXPECT_EQ(Tcs_GameSets::SceneMusicName(0, 8), "BAK00");
+  EXPECT_EQ(Tcs_GameSets::SceneMusicName(14, 4), "bem04");
+  EXPECT_EQ(Tcs_GameSets::SceneMusicName(19, 5), "bgm09");
+  EXPECT_EQ(Tcs_GameSets::SceneMusicName(19, 6), "bgm14");
+  EXPECT_EQ(Tcs_GameSets::SceneMusicName(20, 6), "bgm15");
+  EXPECT_THROW(Tcs_GameSets::SceneMusicName(20, 5), RangeError);
+  EXPECT_THROW(Tcs_GameSets::SceneMusicName(-1, 8), RangeError);
+}
+
+TEST(GamePar, MissingFileReadsZeroAndWritesCreateTheSection) {
+  test::TempInstall install;
+  std::int32_t v = 99;
+  GamePar_Access(1, 1, v);
+  EXPECT_EQ(v, 0);
+  v = 20261213;
+  GamePar_Access(2, 1, v);
+  v = 2;
+  GamePar_Access(4, 0, v);
+  const std::string text = install.Read("save/gamepar.ini").empty() ? install.Read("Save/gamepar.ini")
+                                                                     : install.Read("save/gamepar.ini");
+  EXPECT_NE(text.find("[Par]"), std::string::npos);
+  std::int32_t a = 0, b = 0;
+  GamePar_Access(1, 1, a);
+  GamePar_Access(3, 55, b);
+  EXPECT_EQ(a, 20261213);
+  EXPECT_EQ(b, 2);
+  GamePar_Access(9, 1, a);  // other operations do nothing
+  EXPECT_EQ(a, 20261213);
+}
+
+TEST(CoinAwards, ShortFileFullTableAndPackedSave) {
+  BrandedCoinEvents t;
+  t.LoadBytes(Bytes{1, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0});
+  EXPECT_EQ(t.Record(0).characterNumber, 1u);
+  EXPECT_EQ(t.Record(1).characterNumber, 2u);
+  EXPECT_EQ(t.Record(1).count, 0);
+  EXPECT_EQ(t.UsedCount(), 2u);
+
+  BrandedCoinEvents full;
+  for (std::uint32_t i = 1; i <= 100; ++i) full.Add(i, 1);
+  full.Add(5000, 1);
+  EXPECT_EQ(full.UsedCount(), 100u);
+  BrandedCoinEvents reloaded;
+  const std::string saved = full.SaveBytes();
+  reloaded.LoadBytes(AsBytes(saved));
+  EXPECT_EQ(reloaded.SaveBytes(), saved);
+  EXPECT_EQ(reloaded.Record(99).characterNumber, 100u);
+
+  BrandedCoinEvents gaps;
+  gaps.LoadBytes(Bytes{7, 0, 0, 0, 1, 0, 0, 0, /*free*/ 0, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0, 1, 0, 0, 0});
+  gaps.Add(11, 0);  // below 1: nothing
+  EXPECT_EQ(gaps.SaveBytes().size(), 16u);
+  BrandedCoinEvents packed;
+  packed.LoadBytes(AsBytes(gaps.SaveBytes()));
+  EXPECT_EQ(packed.Record(1).characterNumber, 9u);
+  packed.Add(11, 1);
+  EXPECT_EQ(packed.Record(2).characterNumber, 11u);
+  EXPECT_EQ(packed.Record(2).count, 1);
+}
+
+TEST(CoinAwards, FileRoundTrip) {
+  test::TempInstall install;
+  BrandedCoinEvents_Load();
+  EXPECT_EQ(BrandedCoinEvents_Table().UsedCount(), 0u);
+  BrandedCoinEvents_Add(77, 1);
+  BrandedCoinEvents_Save();
+  BrandedCoinEvents_Table().Clear();
+  BrandedCoinEvents_Load();
+  EXPECT_EQ(BrandedCoinEvents_Table().Record(0).characterNumber, 77u);
+}
+
+}  // namespace
+}  // namespace qel

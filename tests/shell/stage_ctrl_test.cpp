@@ -1,0 +1,221 @@
+// The stage machine on a fake clock: the splash, the connection time-out, the stages that the
+// login answers lead to, the quit and hand-over rules, and the per-message guard of the tick.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "handlers/msg_rcv_ctrl.h"
+#include "net/commute.h"
+#include "platform/tcp_socket.h"
+#include "shell/shell_globals.h"
+#include "shell/stage_ctrl.h"
+#include "support/headless.h"
+
+namespace qel {
+namespace {
+
+class StageCtrlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Shell().ChannelId.clear();
+    Shell().MainWindowCloseRequested = false;
+    Shell().FullScreenChoice = false;
+    Shell().DisplayCanDraw = true;
+    stage = std::make_unique<Tcs_StageCtrl>();
+    g_StageCtrl = stage.get();
+  }
+  void TearDown() override {
+    g_StageCtrl = nullptr;
+    stage.reset();
+    Shell().ChannelId.clear();
+  }
+  void Tick(std::uint32_t ms) {
+    env.clock.Advance(ms);
+    stage->Tick();
+  }
+
+  test::Headless env;
+  std::unique_ptr<Tcs_StageCtrl> stage;
+};
+
+TEST_F(StageCtrlTest, SplashLastsMoreThan2000Ms) {
+  EXPECT_EQ(stage->CurrentStage, 0);
+  EXPECT_EQ(stage->PendingStage, 1);
+  Tick(0);  // the first counted tick takes the start stamp
+  Tick(2000);
+  EXPECT_EQ(stage->CurrentStage, 0);
+  Tick(1);
+  EXPECT_EQ(stage->CurrentStage, 1);
+  EXPECT_FALSE(stage->Ready);  // not ready until the next tick
+  Tick(20);
+  EXPECT_TRUE(stage->Ready);
+  EXPECT_EQ(stage->PendingStage, 2);
+}
+
+TEST_F(StageCtrlTest, InactiveFullScreenSplashCountsNoTime) {
+  Shell().FullScreenChoice = true;
+  Shell().DisplayCanDraw = false;
+  Tick(0);
+  Tick(5000);
+  EXPECT_EQ(stage->CurrentStage, 0);
+  Shell().DisplayCanDraw = true;
+  Tick(20);
+  EXPECT_EQ(stage->CurrentStage, 1);
+}
+
+TEST_F(StageCtrlTest, LoginAnswersChooseTheNextStage) {
+  struct Case {
+    std::uint8_t answer, next;
+  } cases[] = {{1, 3}, {3, 2}, {0, 4}, {2, 4}, {7, 4}};
+  for (const auto& c : cases) {
+    stage->PendingStage = 1;
+    stage->NextStage();
+    ASSERT_EQ(stage->CurrentStage, 1);
+    stage->LoginAnswerKind = c.answer;
+    stage->NextStage();
+    EXPECT_EQ(stage->CurrentStage, c.next) << int(c.answer);
+  }
+}
+
+TEST_F(StageCtrlTest, ExitStageClosesTheMainWindowOnItsFirstTick) {
+  stage->PendingStage = 4;
+  stage->AccountText = "12345";
+  stage->PasswordText = "secret";
+  stage->NextStage();
+  EXPECT_FALSE(Shell().MainWindowCloseRequested);
+  Tick(20);
+  EXPECT_TRUE(Shell().MainWindowCloseRequested);
+  EXPECT_EQ(stage->AccountText, Tcs_StageCtrl::kAccountFiller);
+  EXPECT_EQ(stage->PasswordText, Tcs_StageCtrl::kPasswordFiller);
+  EXPECT_EQ(stage->PendingStage, 4);
+}
+
+TEST_F(StageCtrlTest, ConnectionTimeoutAfter50000MsReportsOnceAndQuits) {
+  stage->PendingStage = 1;
+  stage->NextStage();
+  stage->Connect("1001", "pw");
+  EXPECT_TRUE(stage->Connecting);
+  EXPECT_EQ(stage->PasswordText, "pw");
+  Tick(50000);
+  EXPECT_TRUE(env.messages.shown.empty());
+  Tick(1);
+  ASSERT_EQ(env.messages.shown.size(), 1u);
+  EXPECT_EQ(env.messages.shown[0], "Connecting Fail");
+  EXPECT_TRUE(Shell().MainWindowCloseRequested);
+  EXPECT_EQ(stage->PasswordText, Tcs_StageCtrl::kPasswordFiller);
+  Tick(100000);
+  EXPECT_EQ(env.messages.shown.size(), 1u);
+}
+
+TEST_F(StageCtrlTest, ConnectKeepsOnlyAFillerAfterTheConnectEvent) {
+  stage->Connect("42", "topsecret");
+  stage->OnConnected();
+  EXPECT_FALSE(stage->Connecting);
+  EXPECT_EQ(stage->AccountNumber, 42);
+  EXPECT_EQ(stage->PasswordText, Tcs_StageCtrl::kConnectedPasswordFiller);
+}
+
+TEST_F(StageCtrlTest, SocketErrorsQuitAfterTheFiftiethAndOnDisconnect) {
+  int code = 10054;
+  for (int i = 0; i < 50; ++i) stage->OnSocketError(SocketErrorKind::Send, code);
+  EXPECT_EQ(code, 0);
+  stage->OnSocketError(SocketErrorKind::Connect, code);
+  EXPECT_TRUE(env.messages.shown.empty());
+  stage->OnSocketError(SocketErrorKind::Receive, code);
+  ASSERT_EQ(env.messages.shown.size(), 1u);
+  EXPECT_TRUE(Shell().MainWindowCloseRequested);
+}
+
+TEST_F(StageCtrlTest, DisconnectWithAutomaticReconnectionQuitsWithoutMessage) {
+  stage->AutoReconnect = true;
+  stage->OnDisconnected();
+  EXPECT_TRUE(stage->ReconnectRequested);
+  EXPECT_TRUE(env.messages.shown.empty());
+  EXPECT_TRUE(Shell().MainWindowCloseRequested);
+
+  Shell().MainWindowCloseRequested = false;
+  stage->AutoReconnect = false;
+  stage->ReconnectRequested = false;
+  stage->OnDisconnected();
+  ASSERT_EQ(env.messages.shown.size(), 1u);
+  EXPECT_EQ(env.messages.shown[0], "server connected broken.");
+}
+
+TEST_F(StageCtrlTest, PlainQuitBlanksTheCopyAndLeavesTheChannel) {
+  stage->HandoffCopy.SetAccountNumber(555);
+  stage->HandoffCopy.SetPassword("PW");
+  stage->HandoffCopy.SetLoggedIn(1);
+  stage->Channel().Write(stage->HandoffCopy, false);
+  stage->Quit();
+  EXPECT_EQ(stage->HandoffCopy.AccountNumber(), 0);
+  EXPECT_EQ(stage->HandoffCopy.Password(), Tcs_StageCtrl::kQuitPasswordFiller);
+  // The channel keeps what it held: the account, without a password.
+  auto block = stage->Channel().Memory().Bytes();
+  EXPECT_EQ(block[33], 555 & 0xFF);
+  EXPECT_EQ(block[63], 1);
+  EXPECT_TRUE(Shell().MainWindowCloseRequested);
+}
+
+TEST_F(StageCtrlTest, HandBackWritesHandedOffAndLoggedOut) {
+  stage->HandoffCopy.SetAccountNumber(555);
+  stage->HandoffCopy.SetPassword("PW");
+  stage->HandoffCopy.SetLoggedIn(1);
+  stage->ReconnectRequested = true;
+  stage->HandoffRec_HandBack();
+  EXPECT_FALSE(stage->ReconnectRequested);
+  auto bytes = stage->Channel().Memory().Bytes();
+  EXPECT_EQ(bytes[62], 1);
+  EXPECT_EQ(bytes[63], 0);
+  EXPECT_EQ(bytes[0], 2);  // the outside program gets the password back
+  // The outside program is looked for in the client's folder only.
+  ASSERT_EQ(env.messages.shown.size(), 1u);
+  EXPECT_NE(env.messages.shown[0].find("ReZived.Exe"), std::string::npos);
+}
+
+TEST(StageCtrlHandoff, HandedOffClientWithCounterAbove8ClosesWithoutLogin) {
+  test::Headless env;
+  Shell().MainWindowCloseRequested = false;
+  std::string id = "ho" + std::to_string(env.clock.Milliseconds());
+  TSharedMemory outside(HandoffChannel::ChannelName(id), 64, TSharedMemory::Mode::CreateFresh);
+  THandoffRecord r;
+  r.SetAccountNumber(777);
+  r.SetPassword("PASS");
+  r.SetServerAddress("127.0.0.1");
+  r.SetHandoffCounter(9);
+  r.SetWorkKind(3);
+  std::copy(r.Bytes().begin(), r.Bytes().end(), outside.Bytes().begin());
+  Shell().ChannelId = id;
+  {
+    Tcs_StageCtrl stage;
+    EXPECT_EQ(stage.HandoffCopy.AccountNumber(), 777);
+    EXPECT_EQ(stage.PendingStage, 1);
+    stage.NextStage();
+    EXPECT_EQ(stage.CurrentStage, 1);
+    EXPECT_FALSE(stage.Connecting);
+    EXPECT_EQ(stage.HandoffCopy.WorkKind(), 0);
+    EXPECT_TRUE(Shell().MainWindowCloseRequested);
+  }
+  outside.Unlink();
+  Shell().ChannelId.clear();
+}
+
+TEST_F(StageCtrlTest, ThrowingHandlerDoesNotStopTheNextMessage) {
+  Twb_Commute link;
+  g_Commute = &link;
+  std::vector<std::string> handled;
+  stage->Dispatcher().SetHandler(2, [&](std::string& p) {
+    handled.push_back(p);
+    if (p == "bad") throw RangeError("damaged");
+    if (p == "worse") throw std::runtime_error("no object");
+  });
+  for (const char* p : {"a", "bad", "b", "worse", "c"}) link.RecvQueue().Push(2, p);
+  link.RecvQueue().Push(999, "dropped");
+  Tick(20);
+  EXPECT_EQ(handled, (std::vector<std::string>{"a", "bad", "b", "worse", "c"}));
+  EXPECT_TRUE(link.RecvQueue().Empty());
+  g_Commute = nullptr;
+}
+
+}  // namespace
+}  // namespace qel
