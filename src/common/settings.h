@@ -64,9 +64,6 @@ struct Settings {
   // generalNpcKeyBase[i] exclusive-or byte (i mod 4) of the source (lowest byte first).
   std::uint8_t generalNpcKeyBase[16] = {0x2B, 0x7E, 0x15, 0x16, 0x28, 0xAE, 0xD2, 0xA6,
                                         0xAB, 0xF7, 0x15, 0x88, 0x09, 0xCF, 0x4F, 0x3C};
-  // The data-file checksum report before every login: in mode m each byte of a file is weighed
-  // by (its position in its 8,000-byte block) * step[m] + 1. The server checks the same files.
-  std::array<std::uint32_t, 3> dataChecksumSteps = {0, 1, 3};
 
   // The installer download offered when an expansion archive is missing (host, user, password).
   std::string installerHost = "ftp.qelonline.invalid";

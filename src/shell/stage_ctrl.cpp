@@ -49,9 +49,8 @@ std::int32_t DecimalToInt32(std::string_view text) {
 }
 
 void SendLoginMessage(std::int32_t account, std::string_view password) {
-  // The message builder sends the data-file checksum report first, then the login itself; its
-  // login sender joins the build with the account messages.
-  (void)account, (void)password;
+  // The message builder sends the data-file checksum report first, then the login itself.
+  if (g_MsgSender) g_MsgSender->SendLogin(account, password);
 }
 
 }  // namespace
