@@ -1,7 +1,6 @@
 // Senders of the login road and the account, walking, gateways and map entry, the keep-alive
 // answer and chat.
 #include <charconv>
-#include <openssl/crypto.h>
 
 #include "common/checked.h"
 #include "common/game_clock.h"
@@ -56,12 +55,7 @@ void AppendFriendNames(TNetMessage& msg) {
 
 void Tcs_MsgSender::SendLogin(std::int64_t account, std::string_view password) {
   SendChecksumReport(1, BuildDataChecksumReport(1));
-  TNetMessage msg(1);
-  msg.Long(account).Str8(password).Word(GetSettings().linkStartKey);
-  msg.Send();
-  // The built message held the password; wipe this copy (the queue's copy leaves with the frame).
-  std::string& bytes = const_cast<std::string&>(msg.Bytes());
-  OPENSSL_cleanse(bytes.data(), bytes.size());
+  TNetMessage(1).Long(account).Str8(password).Word(GetSettings().linkStartKey).SendSecret();
 }
 
 void Tcs_MsgSender::SendChecksumReport(int kind, std::string_view report) {
@@ -70,15 +64,15 @@ void Tcs_MsgSender::SendChecksumReport(int kind, std::string_view report) {
 
 void Tcs_MsgSender::SendChangeCodes(std::string_view oldPassword, std::string_view oldCode,
                                     std::string_view newPassword, std::string_view newCode) {
-  TNetMessage(3, 1).Str8(oldPassword).Str8(oldCode).Str8(newPassword).Str8(newCode).Send();
+  TNetMessage(3, 1).Str8(oldPassword).Str8(oldCode).Str8(newPassword).Str8(newCode).SendSecret();
 }
 
 void Tcs_MsgSender::SendDeleteRole(std::string_view password, std::string_view code) {
-  TNetMessage(3, 3).Str8(password).Str8(code).Send();
+  TNetMessage(3, 3).Str8(password).Str8(code).SendSecret();
 }
 
 void Tcs_MsgSender::SendFirstLoginCodes(std::string_view password, std::string_view code) {
-  TNetMessage(3, 4).Str8(password).Str8(code).Send();
+  TNetMessage(3, 4).Str8(password).Str8(code).SendSecret();
 }
 
 void Tcs_MsgSender::SendReturnToRespawn() { TNetMessage(3, 6).Send(); }

@@ -102,7 +102,7 @@ void Tcs_MsgSender::SendVirtualItemBuy(int entry) {
 
 void Tcs_MsgSender::SendLuckyBarPrize() {
   TNetMessage msg(37, 30);
-  if (AppendLuckPassword(msg)) msg.Send();
+  if (AppendLuckPassword(msg)) msg.SendSecret();
 }
 
 void Tcs_MsgSender::SendPrizeChoice(int entry) {
@@ -113,7 +113,7 @@ void Tcs_MsgSender::SendPrizeChoice(int entry) {
 void Tcs_MsgSender::SendPrizeExchange(std::string_view unit) {
   TNetMessage msg(37, 31);
   msg.Raw(unit);
-  if (AppendLuckPassword(msg)) msg.Send();
+  if (AppendLuckPassword(msg)) msg.SendSecret();
 }
 
 void Tcs_MsgSender::SendLuckPassword(int kind, std::string_view first, std::string_view second, int option) {
@@ -133,7 +133,7 @@ void Tcs_MsgSender::SendLuckPassword(int kind, std::string_view first, std::stri
     const UpperSecret newPassword(second);
     msg.Raw(newPassword.str());
   }
-  msg.Send();
+  msg.SendSecret();
 }
 
 void Tcs_MsgSender::SendSystemQuery33() { TNetMessage(37, 33).Send(); }
@@ -263,7 +263,7 @@ void Tcs_MsgSender::SendCabinetCmd(int kind, std::string_view password, std::spa
   } else {
     msg.Raw(secret.str());
   }
-  msg.Send();
+  msg.SendSecret();
 }
 
 }  // namespace qel

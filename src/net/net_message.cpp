@@ -1,5 +1,7 @@
 #include "net/net_message.h"
 
+#include <openssl/crypto.h>
+
 #include "common/checked.h"
 #include "common/errors.h"
 #include "net/commute.h"
@@ -58,6 +60,12 @@ TNetMessage& TNetMessage::Check(int n) {
 
 void TNetMessage::Send() const {
   if (g_Commute) g_Commute->SendMsg(bytes_);
+}
+
+void TNetMessage::SendSecret() {
+  Send();
+  if (!bytes_.empty()) OPENSSL_cleanse(bytes_.data(), bytes_.size());
+  bytes_.clear();
 }
 
 }  // namespace qel

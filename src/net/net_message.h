@@ -40,6 +40,8 @@ class TNetMessage {
 
   // Hands the message to the game link (Twb_Commute::SendMsg); nothing when no link exists.
   void Send() const;
+  // Sends a message that holds a password or code, then wipes this copy of its bytes.
+  void SendSecret();
 
  private:
   std::string bytes_;
