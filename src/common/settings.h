@@ -69,6 +69,13 @@ struct Settings {
   std::string installerHost = "ftp.qelonline.invalid";
   std::string installerUser = "guest";
   std::string installerPassword = "guest";
+
+  // Media engine. The display class (0, 1 or 2) sizes the window picture pool and the glyph
+  // caches; it was taken from the free video memory, which Linux cannot tell, so it is set here.
+  int displayClass = 2;
+  // The byte every byte of the bitmap font files (font\tatpc1, font\tatpc2) is combined with by
+  // exclusive-or.
+  std::uint8_t fontScrambleKey = 0x5D;
 };
 
 // The process-wide settings; the first call reads the environment overrides.

@@ -1,0 +1,477 @@
+#include "media/chinese.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "common/checked.h"
+#include "common/errors.h"
+#include "common/settings.h"
+#include "charset/cv_code.h"
+#include "media/surface_copy.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+
+namespace qel {
+
+namespace {
+
+// Glyph geometry per cache (kHalfSmall .. kFullLarge).
+struct CacheShape {
+  int cellW, cellH;    // slot picture and work-surface cell
+  int boxW, boxH;      // glyph box
+  int drawnW, drawnH;  // drawn part in styles 0 and 2 (style 1: drawnW + outline)
+  int outline;         // extra drawn width in style 1
+};
+constexpr std::array<CacheShape, Twb_Chinese::kCacheCount> kShapes{{
+    {10, 17, 8, 15, 8, 15, 1},    // small half-width
+    {12, 21, 10, 19, 10, 19, 1},  // medium half-width
+    {18, 26, 16, 24, 12, 24, 1},  // large half-width: 16 columns stored, 12 shown
+    {18, 17, 16, 15, 16, 15, 2},  // small full-width
+    {22, 21, 20, 19, 20, 19, 2},  // medium full-width
+    {26, 26, 24, 24, 24, 24, 2},  // large full-width
+}};
+
+// Slots per cache by display class. The medium caches are not sized by the class: no window of
+// the game selects the medium size.
+constexpr int kSlots[Twb_Chinese::kCacheCount][3] = {
+    {100, 100, 100}, {100, 100, 100}, {40, 60, 100}, {360, 500, 800}, {200, 200, 200}, {40, 60, 240},
+};
+
+// Half-width advance per size (small, medium, large); one more when outlined.
+constexpr int kHalfAdvance[3] = {8, 10, 12};
+
+// Medium glyphs are the small ones scaled by nearest neighbour.
+constexpr int kMediumRows[19] = {0, 1, 2, 2, 3, 4, 5, 6, 6, 7, 8, 9, 10, 10, 11, 12, 13, 13, 14};
+constexpr int kMediumHalfCols[10] = {0, 1, 1, 2, 3, 4, 5, 5, 6, 7};
+constexpr int kMediumFullCols[20] = {0, 1, 2, 3, 3, 4, 5, 6, 7, 7, 8, 9, 10, 11, 11, 12, 13, 14, 14, 15};
+
+// Small full-width glyph 9,622 (Big5 E3ED), two bytes a row.
+constexpr std::uint8_t kBuiltInBitmap[30] = {0x00, 0x00, 0x00, 0x02, 0x01, 0xFE, 0x11, 0x00, 0x11, 0x04,
+                                             0x7D, 0xFC, 0x11, 0x84, 0x13, 0x88, 0x12, 0x88, 0x12, 0x70,
+                                             0x1E, 0x20, 0x72, 0x50, 0x04, 0x8C, 0x09, 0x86, 0x00, 0x00};
+
+constexpr int kSmallFullStart = 256 * 15;
+constexpr int kLargeFullStart = 256 * 48;
+
+std::uint16_t ShadeOf(std::uint16_t text) {
+  switch (text) {
+    case 0xFFFF: return 0x8410;
+    case 0xF800: return 0xA800;
+    case 0x07E0: return 0x0540;
+    case 0x001F: return 0x0015;
+    case 0xF81F: return 0xA815;
+    case 0xFD55: return 0xAD55;
+    case 0xFFE0: return 0xAD60;
+    case 0xFC00: return 0xAAA0;
+    case 0x07FF: return 0x0575;
+    case 0xC618: return 0x528A;
+    case 0x8410: return 0x528A;
+    default: return text;
+  }
+}
+
+std::uint16_t ColourValue(int v) { return (v < 0 || v > 0xFFFE) ? 0xFFFF : static_cast<std::uint16_t>(v); }
+
+// Reads rows of bytesPerRow bytes at offset into a glyph of w x h bits; past the end of the font
+// the glyph stays blank.
+TGlyphBits ReadBits(std::span<const std::uint8_t> font, std::size_t offset, int bytesPerRow, int w, int h) {
+  TGlyphBits g;
+  g.w = w;
+  g.h = h;
+  const std::size_t need = static_cast<std::size_t>(bytesPerRow) * static_cast<std::size_t>(h);
+  if (offset > font.size() || font.size() - offset < need) return g;
+  const std::uint8_t* p = font.data() + offset;
+  for (int r = 0; r < h; ++r) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytesPerRow; ++i) v = v << 8 | *p++;
+    g.rows[static_cast<std::size_t>(r)] = v >> (bytesPerRow * 8 - w);
+  }
+  return g;
+}
+
+TGlyphBits Scale(const TGlyphBits& src, const int* cols, int w) {
+  TGlyphBits g;
+  g.w = w;
+  g.h = 19;
+  for (int t = 0; t < 19; ++t) {
+    std::uint32_t v = 0;
+    for (int u = 0; u < w; ++u) v = v << 1 | (src.Bit(kMediumRows[t], cols[u]) ? 1u : 0u);
+    g.rows[static_cast<std::size_t>(t)] = v;
+  }
+  return g;
+}
+
+std::unique_ptr<Twb_FontData>& FontSlot() {
+  static std::unique_ptr<Twb_FontData> fonts;
+  return fonts;
+}
+
+std::unique_ptr<Twb_Chinese>& RendererSlot() {
+  static std::unique_ptr<Twb_Chinese> renderer;
+  return renderer;
+}
+
+}  // namespace
+
+// ---- fonts ----
+
+Twb_FontData Font_FromFiles(std::span<const std::uint8_t> smallFile, std::span<const std::uint8_t> largeFile,
+                            bool simplified, std::uint8_t key) {
+  if (largeFile.size() < static_cast<std::size_t>(kLargeFontBytes))
+    throw ReadError("large font file shorter than " + std::to_string(kLargeFontBytes) + " bytes");
+  if (!simplified && smallFile.size() < static_cast<std::size_t>(kSmallFontBytes))
+    throw ReadError("small font file shorter than " + std::to_string(kSmallFontBytes) + " bytes");
+  Twb_FontData f;
+  f.fontSet = simplified ? 1 : 0;
+  f.large.assign(largeFile.begin(), largeFile.begin() + kLargeFontBytes);
+  const std::size_t smallTaken = std::min(smallFile.size(), static_cast<std::size_t>(kSmallFontBytes));
+  f.small.assign(kSmallFontBytes, key);  // a short simplified font leaves blank glyphs
+  std::copy_n(smallFile.begin(), smallTaken, f.small.begin());
+  for (auto& b : f.large) b ^= key;
+  for (auto& b : f.small) b ^= key;
+  return f;
+}
+
+bool Font_IsSimplifiedSet() { return Locale_IsSimplifiedChinese(); }
+
+void Font_Error(std::string_view message) { MessageBox_Confirm(message, "wb_tpu_chin:Font_create()"); }
+
+void Font_Create() {
+  const bool simplified = Font_IsSimplifiedSet();
+  const std::string ext = simplified ? ".jpc" : ".twn";
+  FontSlot().reset();
+  auto readFont = [&](const std::string& name) {
+    const std::string path = "font\\" + name + ext;
+    if (!File_Exists(path)) Font_Error("Font_Create():\\not font find:=" + path);
+    auto data = File_Read(path);
+    if (!data) throw ReadError("cannot read " + path);
+    return std::move(*data);
+  };
+  const Bytes large = readFont("tatpc2");
+  const Bytes small = readFont("tatpc1");
+  FontSlot() = std::make_unique<Twb_FontData>(
+      Font_FromFiles(small, large, simplified, GetSettings().fontScrambleKey));
+}
+
+const Twb_FontData* Font_Data() { return FontSlot().get(); }
+
+void Font_Install(std::unique_ptr<Twb_FontData> fonts) {
+  RendererSlot().reset();
+  FontSlot() = std::move(fonts);
+}
+
+Twb_Chinese* Chinese() { return RendererSlot().get(); }
+
+void Font_Init(TCustomDXDraw* dxDraw, bool display555) {
+  static bool done = false;
+  if (done) return;
+  Font_Create();
+  done = true;
+  Font_SetupSurfaces(dxDraw, display555);
+}
+
+void Font_SetupSurfaces(TCustomDXDraw* dxDraw, bool display555) {
+  RendererSlot().reset();
+  if (const Twb_FontData* fonts = Font_Data())
+    RendererSlot() = std::make_unique<Twb_Chinese>(*fonts, GetSettings().displayClass, display555, dxDraw);
+}
+
+void Font_FreeSurfaces() { RendererSlot().reset(); }
+
+// ---- renderer ----
+
+int Twb_Chinese::CacheSlots(int cache, int displayClass) {
+  return kSlots[checked_index(cache, kCacheCount)][std::clamp(displayClass, 0, 2)];
+}
+
+Twb_Chinese::Twb_Chinese(const Twb_FontData& fonts, int displayClass, bool display555, TCustomDXDraw* dxDraw)
+    : fonts_(fonts), display555_(display555) {
+  for (int c = 0; c < kCacheCount; ++c) {
+    GlyphCache& cache = caches_[static_cast<std::size_t>(c)];
+    const CacheShape& s = kShapes[static_cast<std::size_t>(c)];
+    cache.cellW = s.cellW;
+    cache.cellH = s.cellH;
+    const int slots = CacheSlots(c, displayClass);
+    cache.slots.resize(static_cast<std::size_t>(slots));
+    for (auto& e : cache.slots) {
+      e.pic.SetSize(s.cellW, s.cellH);
+      e.pic.SetUseKey(true);
+    }
+    const int rows = (slots + kCellsPerRow - 1) / kCellsPerRow;
+    cache.work = std::make_unique<TDirectDrawSurface>(dxDraw);
+    cache.work->SetSize(kCellsPerRow * s.cellW, rows * s.cellH);
+    cache.work->SetTransparentColor(0);
+  }
+}
+
+Twb_Chinese::~Twb_Chinese() = default;
+
+Twb_Chinese::GlyphCache& Twb_Chinese::CacheAt(int cache) { return caches_[checked_index(cache, kCacheCount)]; }
+const Twb_Chinese::GlyphCache& Twb_Chinese::CacheAt(int cache) const {
+  return caches_[checked_index(cache, kCacheCount)];
+}
+
+const TGlyphCacheEntry& Twb_Chinese::Slot(int cache, int slot) const {
+  return checked_at(CacheAt(cache).slots, slot);
+}
+
+TRect Twb_Chinese::CellRect(int cache, int slot) const {
+  const GlyphCache& c = CacheAt(cache);
+  const int x = slot % kCellsPerRow * c.cellW, y = slot / kCellsPerRow * c.cellH;
+  return Rect(x, y, x + c.cellW, y + c.cellH);
+}
+
+int Twb_Chinese::GlyphNumber(std::uint8_t lead, std::uint8_t trail) {
+  const int a = lead, b = trail;
+  const bool lowTrail = b >= 0x40 && b <= 0x7E;
+  const bool highTrail = b >= 0xA1 && b <= 0xFE;
+  if (a < 0x80) return kGlyphSingleByte;
+  if (a <= 0xA0 || a == 0xFF) return kGlyphInvalid;
+  int low = 0, high = 0;  // the offsets of the two trail ranges
+  if (a <= 0xA3) {
+    low = 12247, high = 12281;
+  } else if (a <= 0xC5 || (a == 0xC6 && b <= 0xA0)) {
+    low = 25812, high = 25846;
+  } else if (a <= 0xC8) {
+    return 94 * a + b - 5271;
+  } else if (a <= 0xF9) {
+    low = 26220, high = 26254;
+  } else {
+    low = 25404, high = 25438;
+  }
+  if (lowTrail) return 157 * a + b - low;
+  if (highTrail) return 157 * a + b - high;
+  return kGlyphInvalid;
+}
+
+void Twb_Chinese::SetColors(int textColour, int backColour) {
+  textColour_ = ColourValue(textColour);
+  backColour_ = ColourValue(backColour);
+  shadeColour_ = ShadeOf(textColour_);
+}
+
+TGlyphBits Twb_Chinese::GlyphBits(int cache, int code) const {
+  switch (cache) {
+    case kHalfSmall: return ReadBits(fonts_.small, static_cast<std::size_t>(code & 0xFF) * 15, 1, 8, 15);
+    case kHalfLarge: return ReadBits(fonts_.large, static_cast<std::size_t>(code & 0xFF) * 48, 2, 16, 24);
+    case kHalfMedium: return Scale(GlyphBits(kHalfSmall, code), kMediumHalfCols, 10);
+    default: break;
+  }
+  if (code < 0 || code > kMaxFullGlyph) throw RangeError("glyph number " + std::to_string(code));
+  const std::size_t g = static_cast<std::size_t>(code);
+  switch (cache) {
+    case kFullSmall:
+      if (code == kBuiltInGlyph) return ReadBits(kBuiltInBitmap, 0, 2, 16, 15);
+      return ReadBits(fonts_.small, kSmallFullStart + 30 * g, 2, 16, 15);
+    case kFullMedium: return Scale(ReadBits(fonts_.small, kSmallFullStart + 30 * g, 2, 16, 15), kMediumFullCols, 20);
+    case kFullLarge: return ReadBits(fonts_.large, kLargeFullStart + 72 * g, 3, 24, 24);
+    default: throw RangeError("glyph cache " + std::to_string(cache));
+  }
+}
+
+Twb_Chinese::SlotFind Twb_Chinese::FindGlyphSlot(int cache, std::uint16_t code, std::uint8_t style) {
+  GlyphCache& c = CacheAt(cache);
+  const int n = static_cast<int>(c.slots.size());
+  for (int i = 0; i < n; ++i) {
+    const TGlyphCacheEntry& e = c.slots[static_cast<std::size_t>(i)];
+    if (e.code == code && e.style == style && e.backColour == backColour_ && e.textColour == textColour_ &&
+        e.fontSet == fonts_.fontSet)
+      return {i, true};
+  }
+  const int slot = c.next;
+  c.next = (c.next + 1) % n;
+  return {slot, false};
+}
+
+int Twb_Chinese::PrepareGlyph(int cache, std::uint16_t code) {
+  const SlotFind found = FindGlyphSlot(cache, code, style_);
+  if (found.hit) return found.slot;
+  TGlyphCacheEntry& e = CacheAt(cache).slots[static_cast<std::size_t>(found.slot)];
+  // Mark the slot empty until it holds the new glyph, so a failed render leaves no stale match.
+  e.code = 0xFFFF;
+  RenderGlyph(cache, e, GlyphBits(cache, code));
+  StoreInWorkSurface(cache, found.slot);
+  e.code = code;
+  e.style = style_;
+  e.backColour = backColour_;
+  e.textColour = textColour_;
+  e.fontSet = fonts_.fontSet;
+  ++renders_;
+  return found.slot;
+}
+
+void Twb_Chinese::RenderGlyph(int cache, TGlyphCacheEntry& entry, const TGlyphBits& bits) {
+  const CacheShape& s = kShapes[static_cast<std::size_t>(cache)];
+  std::uint16_t* p = entry.pic.Pixels();
+  const int cw = s.cellW;
+  const std::size_t count = static_cast<std::size_t>(s.cellW) * static_cast<std::size_t>(s.cellH);
+  // Glyph boxes leave two free columns and rows in their cells, so the outline and the shadow
+  // (at most two pixels right of and below a bit) stay inside.
+  auto px = [&](int r, int c) -> std::uint16_t& { return p[r * cw + c]; };
+  const std::uint16_t text = textColour_, back = backColour_, shade = shadeColour_;
+  switch (style_) {
+    case 1:
+      std::fill_n(p, count, back);
+      for (int r = bits.h - 1; r >= 0; --r)
+        for (int c = bits.w - 1; c >= 0; --c) {
+          if (!bits.Bit(r, c)) continue;
+          for (auto [dr, dc] : {std::pair{0, 1}, {1, 1}, {1, 0}})
+            if (px(r + dr, c + dc) != text) px(r + dr, c + dc) = shade;
+          for (auto [dr, dc] : {std::pair{0, 2}, {1, 2}, {2, 2}, {2, 0}, {2, 1}})
+            if (px(r + dr, c + dc) == 0) px(r + dr, c + dc) = kShadowColour;
+          px(r, c) = text;
+        }
+      break;
+    case 2:
+      std::fill_n(p, count, std::uint16_t{0});
+      for (int r = bits.h - 1; r >= 0; --r)
+        for (int c = bits.w - 1; c >= 0; --c) {
+          if (!bits.Bit(r, c)) continue;
+          if (px(r + 1, c + 1) != text) px(r + 1, c + 1) = kShadowColour;
+          px(r, c) = text;
+        }
+      break;
+    default:  // 0, and any style the renderer does not know, on the back colour
+      std::fill_n(p, count, std::uint16_t{0});
+      for (int r = 0; r < bits.h; ++r) {
+        std::fill_n(&px(r, 0), bits.w, back);
+        for (int c = 0; c < bits.w; ++c)
+          if (bits.Bit(r, c)) px(r, c) = text;
+      }
+      break;
+  }
+}
+
+void Twb_Chinese::StoreInWorkSurface(int cache, int slot) {
+  GlyphCache& c = CacheAt(cache);
+  const TRect cell = CellRect(cache, slot);
+  const Twb_PlainPic& pic = c.slots[static_cast<std::size_t>(slot)].pic;
+  Surface_StorePixels(*c.work, cell.Left, cell.Top, pic.Pixels(), c.cellW, c.cellH, pic.Pitch(), display555_);
+}
+
+int Twb_Chinese::DrawnWidth(int cache) const {
+  const CacheShape& s = kShapes[static_cast<std::size_t>(cache)];
+  return s.drawnW + (style_ == 1 ? s.outline : 0);
+}
+
+void Twb_Chinese::DrawGlyph(int cache, int x, int y, bool keyed, TDirectDrawSurface& target, std::uint16_t code) {
+  const int slot = PrepareGlyph(cache, code);
+  const TRect cell = CellRect(cache, slot);
+  const TRect part = Rect(cell.Left, cell.Top, cell.Left + DrawnWidth(cache),
+                          cell.Top + kShapes[static_cast<std::size_t>(cache)].drawnH);
+  target.Draw(x, y, part, *CacheAt(cache).work, keyed);
+}
+
+void Twb_Chinese::DrawGlyphToPic(int cache, int x, int y, bool keyed, Twb_PlainPic& target, std::uint16_t code) {
+  const int slot = PrepareGlyph(cache, code);
+  Twb_PlainPic& pic = CacheAt(cache).slots[static_cast<std::size_t>(slot)].pic;
+  if (keyed) pic.SetKeyColour(backColour_);
+  target.DrawPicRect(x, y, keyed, Rect(0, 0, DrawnWidth(cache), kShapes[static_cast<std::size_t>(cache)].drawnH),
+                     pic);
+}
+
+// ---- layout ----
+
+template <typename DrawFn>
+int Twb_Chinese::LayOut(int size, int x, int y, int style, int textColour, int backColour, int maxWidth,
+                        int lineStep, std::string_view text, DrawFn&& draw) {
+  const std::uint16_t savedText = textColour_, savedBack = backColour_;
+  const std::uint8_t savedStyle = style_;
+  struct Restore {
+    Twb_Chinese* self;
+    std::uint16_t text, back;
+    std::uint8_t style;
+    ~Restore() {
+      self->SetColors(text, back);
+      self->style_ = style;
+    }
+  } restore{this, savedText, savedBack, savedStyle};
+  SetColors(textColour, backColour);
+  style_ = static_cast<std::uint8_t>(style);
+  const int h = kHalfAdvance[size] + (style_ == 1 ? 1 : 0);
+  int pen = x;
+  auto place = [&](int advance) {
+    if (static_cast<long long>(pen) - x + advance > maxWidth) {
+      pen = x;
+      y = checked_add(y, lineStep);
+    }
+  };
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n;) {
+    const auto cur = static_cast<std::uint8_t>(text[i]);
+    const int m = i + 1 == n ? -1 : GlyphNumber(cur, static_cast<std::uint8_t>(text[i + 1]));
+    if (m >= 0 && m <= kMaxFullGlyph) {
+      place(2 * h);
+      draw(true, static_cast<std::uint16_t>(m), pen, y);
+      pen = checked_add(pen, 2 * h);
+      i += 2;
+    } else {
+      place(h);
+      draw(false, static_cast<std::uint16_t>(m == kGlyphInvalid ? '?' : cur), pen, y);
+      pen = checked_add(pen, h);
+      i += 1;
+    }
+  }
+  return checked_add(y, lineStep);
+}
+
+int Twb_Chinese::Measure(int size, std::string_view text, int style) const {
+  const int h = kHalfAdvance[size] + (style == 1 ? 1 : 0);
+  int width = 0;
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n;) {
+    const int m = i + 1 == n ? -1
+                             : GlyphNumber(static_cast<std::uint8_t>(text[i]), static_cast<std::uint8_t>(text[i + 1]));
+    const bool full = m >= 0 && m <= kMaxFullGlyph;
+    width = checked_add(width, full ? 2 * h : h);
+    i += full ? 2 : 1;
+  }
+  return width;
+}
+
+int Twb_Chinese::TextOutSmall(int x, int y, int style, int textColour, int backColour, int maxWidth, int lineStep,
+                              std::string_view text, TDirectDrawSurface& target, bool keyed) {
+  return LayOut(0, x, y, style, textColour, backColour, maxWidth, lineStep, text,
+                [&](bool full, std::uint16_t code, int px, int py) {
+                  DrawGlyph(full ? kFullSmall : kHalfSmall, px, py, keyed, target, code);
+                });
+}
+
+int Twb_Chinese::TextOutMedium(int x, int y, int style, int textColour, int backColour, int maxWidth,
+                               int lineStep, std::string_view text, TDirectDrawSurface& target, bool keyed) {
+  return LayOut(1, x, y, style, textColour, backColour, maxWidth, lineStep, text,
+                [&](bool full, std::uint16_t code, int px, int py) {
+                  DrawGlyph(full ? kFullMedium : kHalfMedium, px, py, keyed, target, code);
+                });
+}
+
+int Twb_Chinese::TextOutLarge(int x, int y, int style, int textColour, int backColour, int maxWidth, int lineStep,
+                              std::string_view text, TDirectDrawSurface& target, bool keyed) {
+  return LayOut(2, x, y, style, textColour, backColour, maxWidth, lineStep, text,
+                [&](bool full, std::uint16_t code, int px, int py) {
+                  DrawGlyph(full ? kFullLarge : kHalfLarge, px, py, keyed, target, code);
+                });
+}
+
+int Twb_Chinese::TextOutSmallToPic(int x, int y, int style, int textColour, int backColour, int maxWidth,
+                                   int lineStep, std::string_view text, Twb_PlainPic& target, bool keyed) {
+  return LayOut(0, x, y, style, textColour, backColour, maxWidth, lineStep, text,
+                [&](bool full, std::uint16_t code, int px, int py) {
+                  DrawGlyphToPic(full ? kFullSmall : kHalfSmall, px, py, keyed, target, code);
+                });
+}
+
+int Twb_Chinese::TextOutLargeToPic(int x, int y, int style, int textColour, int backColour, int maxWidth,
+                                   int lineStep, std::string_view text, Twb_PlainPic& target, bool keyed) {
+  return LayOut(2, x, y, style, textColour, backColour, maxWidth, lineStep, text,
+                [&](bool full, std::uint16_t code, int px, int py) {
+                  DrawGlyphToPic(full ? kFullLarge : kHalfLarge, px, py, keyed, target, code);
+                });
+}
+
+int Twb_Chinese::TextWidthSmall(std::string_view text, int style) const { return Measure(0, text, style); }
+int Twb_Chinese::TextWidthMedium(std::string_view text, int style) const { return Measure(1, text, style); }
+int Twb_Chinese::TextWidthLarge(std::string_view text, int style) const { return Measure(2, text, style); }
+
+}  // namespace qel
