@@ -140,7 +140,6 @@ void Font_Error(std::string_view message) { MessageBox_Confirm(message, "wb_tpu_
 void Font_Create() {
   const bool simplified = Font_IsSimplifiedSet();
   const std::string ext = simplified ? ".jpc" : ".twn";
-  FontSlot().reset();
   auto readFont = [&](const std::string& name) {
     const std::string path = "font\\" + name + ext;
     if (!File_Exists(path)) Font_Error("Font_Create():\\not font find:=" + path);
@@ -150,8 +149,7 @@ void Font_Create() {
   };
   const Bytes large = readFont("tatpc2");
   const Bytes small = readFont("tatpc1");
-  FontSlot() = std::make_unique<Twb_FontData>(
-      Font_FromFiles(small, large, simplified, GetSettings().fontScrambleKey));
+  Font_Install(std::make_unique<Twb_FontData>(Font_FromFiles(small, large, simplified, GetSettings().fontScrambleKey)));
 }
 
 const Twb_FontData* Font_Data() { return FontSlot().get(); }
@@ -193,7 +191,7 @@ Twb_Chinese::Twb_Chinese(const Twb_FontData& fonts, int displayClass, bool displ
     cache.cellW = s.cellW;
     cache.cellH = s.cellH;
     const int slots = CacheSlots(c, displayClass);
-    cache.slots.resize(static_cast<std::size_t>(slots));
+    cache.slots = std::vector<TGlyphCacheEntry>(static_cast<std::size_t>(slots));
     for (auto& e : cache.slots) {
       e.pic.SetSize(s.cellW, s.cellH);
       e.pic.SetUseKey(true);
