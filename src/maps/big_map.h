@@ -3,15 +3,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/form.h"
+
 namespace qel {
 
-class TB_BigMap {
+// A window of the window manager: it takes presses, wheel and key locks through the routing.
+class TB_BigMap : public Twb_Form {
  public:
   static constexpr std::uint8_t kViewOwnCity = 1;
   static constexpr std::uint8_t kViewRegion = 2;
   static constexpr std::uint8_t kViewAllCities = 3;
 
-  bool Visible = false;
   std::uint8_t ViewMode = kViewOwnCity;
   bool RegionFlag = false;
   // The cities of the map in table order (city numbers).
@@ -21,6 +23,14 @@ class TB_BigMap {
 
   // The region list holding a city, or null when the city lies in no region.
   const std::vector<std::uint8_t>* RegionOfCity(int city) const;
+
+  // Mouse moves while the world map is visible.
+  virtual void OnMouseMove(int shift, int x, int y) {}
+
+  // Either flag: presses on the world map are ignored. The second also locks every key.
+  std::uint8_t Busy = 0;
+  std::uint8_t KeyLock = 0;
+  std::uint8_t PickMode = 0;
 };
 
 // Null until the world map is created.

@@ -3,10 +3,16 @@
 #include <array>
 #include <cstdint>
 
+#include "common/object.h"
+
 namespace qel {
 
-class Tmo_SpecialRide {
+class Tmo_SpecialRide : public TObject {
  public:
+  virtual void OnLeftPress(int shift, int x, int y) {}
+  virtual void OnRightPress(int shift, int x, int y) {}
+  virtual void OnDblClick() {}
+
   // The steed's three action flags; all clear while it is idle.
   std::array<std::uint8_t, 3> ActionFlags{};
 

@@ -98,6 +98,10 @@ class Tcs_GameSets {
 
   std::uint8_t MemoryClass = 0;
   std::uint8_t VideoClass = 0;
+  // Window dragging: a window can be dragged only while MovableWindows is set and WindowLock (the
+  // system menu's lock command) is not.
+  std::uint8_t MovableWindows = 1;
+  std::uint8_t WindowLock = 0;
 
   // Parts of the block as the network senders read them, kept apart until their owners (the
   // contact list and the options window) place them at their block offsets.

@@ -10,6 +10,7 @@ namespace qel {
 
 class Tcs_ManManager {
  public:
+  virtual ~Tcs_ManManager() = default;
   int AddMan(std::unique_ptr<Tcs_Man> man) { return men_.Add(std::move(man)); }
   void RemoveMan(int index);
   // Slots up to the high-water mark (free slots inside count).
@@ -22,6 +23,9 @@ class Tcs_ManManager {
   }
   // The own character's figure, or null.
   Tcs_Man* GetOwnMan() const { return GetMan(OwnIndex); }
+
+  // Starts an effect animation on the figure with the character number.
+  virtual void StartEffectOnMan(std::int32_t characterNumber, int effect, int option, int extra) {}
 
   int OwnIndex = -1;  // slot of the own figure, -1 when it is not on the map
 

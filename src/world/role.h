@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/object.h"
+
 namespace qel {
 
 // Map number: city * 100 + sub-scene.
@@ -17,8 +19,10 @@ constexpr bool IsStaffNumber(std::int64_t characterNumber) {
   return characterNumber >= 81 && characterNumber <= 500;
 }
 
-class Tcs_Role {
+class Tcs_Role : public TObject {
  public:
+  static constexpr std::uint8_t kStateDead = 16;
+
   std::int32_t CharacterNumber = 0;
   std::string Name;
   std::uint8_t State = 0;  // 16 = dead
@@ -40,7 +44,27 @@ class Tcs_Role {
   std::uint8_t WorkState = 0;        // non-zero while a work runs
   std::uint8_t WorkPendingStop = 0;  // a stop of the running work is pending
 
+  // A press while no window catches it: the pending action targets and the steed command.
+  std::uint8_t SpecialMode = 0;    // 2 blocks presses on NPCs and right presses on followers
+  std::uint8_t WorkshopState = 0;  // 2 = practising in a workshop
+  std::uint8_t JobWork = 0;        // blocks presses on open ground
+  TObject* PendingTarget1 = nullptr;
+  TObject* PendingTarget2 = nullptr;
+  std::uint8_t SteedCommandKind = 0;
+
   bool IsStaff() const { return IsStaffNumber(CharacterNumber); }
+
+  // The own character on the map, under the mouse.
+  virtual void OnLeftPress(int shift, int x, int y) {}
+  virtual void OnClick() {}
+  virtual void OnDblClick() {}
+  // Right press on the own character.
+  virtual void Dismount() {}
+  virtual void StopSteedCommand() {}
+  // Each draws one event panel at the top left of the back surface when its flag is set.
+  virtual void DrawEventTimePanel() {}
+  virtual void DrawSurvivalPanel() {}
+  virtual void DrawEventScorePanel() {}
   // Notes the current position as the last one reported to the server.
   void NoteReportedPosition() {
     LastReportedX = X;

@@ -1,0 +1,43 @@
+#include "events/event_manager.h"
+
+namespace qel {
+
+int Tok_eventManager::ListIndex(int subKind) {
+  switch (subKind) {
+    case 1: return 0;
+    case 15: return 1;
+    case 16: return 2;
+    case 17: return 3;
+    case 18: return 4;
+    default: return 5;
+  }
+}
+
+const std::vector<Tok_EventRegion>& Tok_eventManager::Regions(int subKind) const {
+  static const std::vector<Tok_EventRegion> kNone;
+  int i = ListIndex(subKind);
+  return i == 5 ? kNone : regions_[static_cast<std::size_t>(i)];
+}
+
+std::vector<Tok_EventRegion>& Tok_eventManager::Regions(int subKind) {
+  return regions_[static_cast<std::size_t>(ListIndex(subKind))];
+}
+
+bool Tok_eventManager::InRegion(int subKind, std::uint16_t map, int x, int y) const {
+  for (const Tok_EventRegion& r : Regions(subKind))
+    if (r.map == map && r.x1 <= x && x <= r.x2 && r.y1 <= y && y <= r.y2) return true;
+  return false;
+}
+
+int Tok_eventManager::FitBig5Length(std::string_view text, int n) {
+  if (n >= static_cast<int>(text.size())) return 0;
+  int pos = 0;
+  while (pos < n) {
+    int len = static_cast<unsigned char>(text[static_cast<std::size_t>(pos)]) >= 0x80 ? 2 : 1;
+    if (pos + len > n) break;
+    pos += len;
+  }
+  return pos;
+}
+
+}  // namespace qel

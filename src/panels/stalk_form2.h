@@ -1,0 +1,27 @@
+#pragma once
+// The chat window: the parts the window framework touches.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/form.h"
+
+namespace qel {
+
+class Tk_STalkForm2 : public Twb_Form {
+ public:
+  struct NoticeLine {
+    std::string text;
+    int kind = 0;
+  };
+  void AddNoticeLine(const std::string& text, int kind) { Notices.push_back({text, kind}); }
+
+  // Set while the player drags the window's top or bottom edge.
+  std::uint8_t HeightDragTop = 0;
+  std::uint8_t HeightDragBottom = 0;
+  std::vector<NoticeLine> Notices;
+};
+
+inline Tk_STalkForm2* g_STalkForm2 = nullptr;
+
+}  // namespace qel

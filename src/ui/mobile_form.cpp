@@ -1,0 +1,27 @@
+#include "ui/mobile_form.h"
+
+#include "shell/game_sets.h"
+#include "ui/menu_handler.h"
+
+namespace qel {
+
+void Tk_MobileForm::DoLeftButtonDown(int, int x, int y) {
+  if (g_GameSets && g_GameSets->MovableWindows && !g_GameSets->WindowLock) Dragging = 1;
+  GrabX = x - Left;
+  GrabY = y - Top;
+  Fire(OnMouseDown);
+}
+
+void Tk_MobileForm::DoLeftButtonUp(int, int, int) {
+  if (!Dragging) return;
+  Dragging = 0;
+  if (OnDrop) OnDrop(this, g_MenuHandler ? g_MenuHandler->UnderMouse : nullptr);
+}
+
+void Tk_MobileForm::FollowMouse(const Twb_MenuHandler& handler) {
+  if (!Dragging) return;
+  Left = handler.MouseX - GrabX;
+  Top = handler.MouseY - GrabY;
+}
+
+}  // namespace qel

@@ -1,0 +1,48 @@
+#pragma once
+// The drawing services the window framework uses: pictures of the window picture cache by id,
+// Big5 text of the text renderer and filled rectangles, all on the display's back surface. While
+// the cache, the renderer or the back surface does not exist nothing is drawn (and no picture
+// pixel counts as opaque).
+#include <cstdint>
+#include <string>
+
+#include "ui/gr_basic.h"
+
+namespace qel {
+
+// Character width and line height of size class 0, 1, 2 (8 x 15, 10 x 19, 12 x 24).
+struct Ui_FontMetrics {
+  int charWidth = 8;
+  int lineHeight = 15;
+};
+// The metrics of a size class; false (and out unchanged) for any other value.
+bool Ui_MetricsOf(int sizeClass, Ui_FontMetrics& out);
+
+struct Ui_TextArgs {
+  int x = 0;
+  int y = 0;
+  bool keyed = false;
+  int lineStep = 15;
+  int maxWidth = 0;
+  std::uint16_t backColor = 0;
+  std::uint16_t textColor = 0xFFFF;
+  int style = 0;
+};
+
+// Text in size class 0 (small), 1 (medium) or 2 (large).
+void Ui_TextOut(int sizeClass, const Ui_TextArgs& args, const std::string& text);
+// Width in pixels of a text in a size class and style.
+int Ui_TextWidth(int sizeClass, const std::string& text, int style);
+
+void Ui_DrawPic(int id, int x, int y, bool keyed, std::uint16_t key);
+void Ui_DrawPicRect(int id, int x, int y, const Twb_Rect& source, bool keyed, std::uint16_t key);
+// True when the picture's pixel at (x, y) lies inside it and differs from the key colour.
+bool Ui_IsOpaqueAt(int id, int x, int y, std::uint16_t key);
+// Fills a rectangle of the back surface (right and bottom exclusive), clipped to the screen.
+void Ui_FillRect(const Twb_Rect& rect, std::uint16_t colour);
+// Picture id of a name, -1 when absent.
+int Ui_FindPicId(const std::string& name);
+// The text as it is shown: converted from GB2312 to Big5 on a simplified-Chinese system.
+std::string Ui_ShownText(const std::string& text);
+
+}  // namespace qel

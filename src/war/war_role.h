@@ -1,0 +1,34 @@
+#pragma once
+// The war commander and the war map's hot-key requests.
+#include <cstdint>
+
+#include "common/object.h"
+
+namespace qel {
+
+class Tcs_WarRole : public TObject {
+ public:
+  // True when a city building lies at the map point.
+  virtual bool CityObjAt(int mapX, int mapY) const { return false; }
+
+  std::uint8_t Active = 0;
+  std::uint8_t CommandState = 0;
+  std::uint8_t Faction = 0;
+  // The commander's cursor shape, taken in the war scene when nothing lies under the mouse.
+  int CursorShape = 0;
+};
+
+inline Tcs_WarRole* g_WarRole = nullptr;
+
+class Tcs_WarCtrl : public TObject {
+ public:
+  virtual void SendHotkeyWarRequest() {}
+  virtual void SendHotkeyBattleRequest() {}
+  // True when the war map took the key.
+  virtual bool OnKeyDown(std::uint16_t key, int shift) { return false; }
+  virtual bool OnKeyUp(std::uint16_t key, int shift) { return false; }
+};
+
+inline Tcs_WarCtrl* g_WarCtrl = nullptr;
+
+}  // namespace qel

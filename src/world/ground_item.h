@@ -1,0 +1,25 @@
+#pragma once
+// Items lying on the ground, and their manager's two hover flags.
+#include <cstdint>
+
+#include "common/object.h"
+
+namespace qel {
+
+class Tcs_GroundItem : public TObject {
+ public:
+  virtual void OnLeftPress(int shift, int x, int y) {}
+  virtual void OnDblClick() {}
+};
+
+class Tcs_GroundItemManager : public TObject {
+ public:
+  // Set while the hover-off hot key (F9) is held: no map object is hover-tested.
+  std::uint8_t HoverOff = 0;
+  // The options window's pass-through setting; changes the hover test of NPCs and players.
+  std::uint8_t PassThrough = 0;
+};
+
+inline Tcs_GroundItemManager* g_GroundItemManager = nullptr;
+
+}  // namespace qel

@@ -1,0 +1,99 @@
+#include "support/headless_ui.h"
+
+#include "shell/shell_globals.h"
+
+namespace qel::test {
+namespace {
+
+std::unique_ptr<Tcs_StageCtrl> MakeStage() {
+  Shell().ChannelId.clear();
+  return std::make_unique<Tcs_StageCtrl>();
+}
+
+}  // namespace
+
+HeadlessUi::HeadlessUi(std::uint8_t stageNo)
+    : stagePtr(MakeStage()), stage(*stagePtr), stageGuard_(g_StageCtrl, stagePtr.get()) {
+  stage.CurrentStage = stageNo;
+  handler.BindInput(stage);
+  Ui_OpenSlots.fill(0);
+}
+
+HeadlessUi::~HeadlessUi() { Ui_OpenSlots.fill(0); }
+
+void HeadlessUi::Tick(std::uint32_t ms) {
+  clock.Advance(ms);
+  handler.RunQueues();
+}
+
+void HeadlessUi::Frame() {
+  handler.HoverStep();
+  if (MapDraw) MapDraw(handler);
+  handler.ApplyWheelDepth();
+  handler.DrawAll();
+}
+
+void HeadlessUi::Move(int x, int y) {
+  RawInput in;
+  in.kind = RawInput::Kind::MouseMove;
+  in.x = x;
+  in.y = y;
+  in.timeMs = clock.Milliseconds();
+  adapter.Feed(in);
+}
+
+void HeadlessUi::Press(int button, int x, int y, int mods) {
+  RawInput in;
+  in.kind = RawInput::Kind::MouseDown;
+  in.button = button;
+  in.x = x;
+  in.y = y;
+  in.mods = mods;
+  in.timeMs = clock.Milliseconds();
+  adapter.Feed(in);
+}
+
+void HeadlessUi::Release(int button, int x, int y, int mods) {
+  RawInput in;
+  in.kind = RawInput::Kind::MouseUp;
+  in.button = button;
+  in.x = x;
+  in.y = y;
+  in.mods = mods;
+  in.timeMs = clock.Milliseconds();
+  adapter.Feed(in);
+}
+
+void HeadlessUi::ClickAt(int x, int y, int button) {
+  Move(x, y);
+  Frame();
+  Press(button, x, y);
+  Release(button, x, y);
+}
+
+void HeadlessUi::Key(std::uint16_t vk, int mods) {
+  RawInput in;
+  in.kind = RawInput::Kind::KeyDown;
+  in.vk = vk;
+  in.mods = mods;
+  adapter.Feed(in);
+  in.kind = RawInput::Kind::KeyUp;
+  adapter.Feed(in);
+}
+
+void HeadlessUi::Type(const std::string& utf8, int mods) {
+  RawInput in;
+  in.kind = RawInput::Kind::Text;
+  in.textUtf8 = utf8;
+  in.mods = mods;
+  adapter.Feed(in);
+}
+
+void HeadlessUi::Wheel(int notches) {
+  RawInput in;
+  in.kind = RawInput::Kind::Wheel;
+  in.wheelNotches = notches;
+  adapter.Feed(in);
+}
+
+}  // namespace qel::test
