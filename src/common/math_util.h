@@ -1,0 +1,17 @@
+#pragma once
+// Small integer helpers shared by the subsystems.
+#include <algorithm>
+#include <cstdint>
+
+namespace qel {
+
+// Greatest common divisor of two positive integers: counts down from the smaller value until
+// both divide. Answers 1 when either value is below 1 (such sizes are never rescaled).
+constexpr std::int32_t Math_Gcd(std::int32_t a, std::int32_t b) {
+  if (a < 1 || b < 1) return 1;
+  for (std::int32_t d = std::min(a, b); d > 1; --d)
+    if (a % d == 0 && b % d == 0) return d;
+  return 1;
+}
+
+}  // namespace qel
