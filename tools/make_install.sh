@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Builds the install folder the client runs from: the program and the folders it expects.
+# Builds the install folder the client runs from: the program, the folders it expects, and
+# generated stand-ins for the files it needs to start (no game data ships with the project).
 set -euo pipefail
 build="$1"
 install="$2"
 mkdir -p "$install"/{pic,dat,save,sound,font,role,upobj,grd,map,cursor}
 cp "$build/corvane" "$install/corvane"
+if [ -x "$build/tool_make_demo_install" ]; then
+  "$build/tool_make_demo_install" "$install"
+fi

@@ -7,6 +7,7 @@
 #include "common/checked.h"
 #include "common/trace.h"
 #include "platform/paths.h"
+#include "media/sound_form.h"
 #include "shell/shell_globals.h"
 #include "shell/stage_ctrl.h"
 
@@ -31,8 +32,8 @@ void Tcs_GameSets::SetDefaults() {
   std::fill_n(block_.begin() + kOptionBytes2, 4, 0);
   SetInt32(kMusicVolume, 0);
   SetInt32(kEffectVolume, 0);
-  // The sound object's switches and the chat module's current channel are brought in line by
-  // their owners when they exist.
+  SyncSoundSwitches();
+  // The chat module's current channel is cleared by its owner when it exists.
 }
 
 std::uint8_t Tcs_GameSets::Byte(std::size_t offset) const { return checked_at(block_, offset); }
@@ -71,8 +72,9 @@ bool Tcs_GameSets::LoadFromFile(std::string_view gamePath) {
     Trace_Log("settings file not valid");
     return false;
   }
-  // The sound object's switches, the seat holder, the default panel positions, the own-state
-  // tables and the interface variant are brought in line here by their owners as they come.
+  SyncSoundSwitches();
+  // The seat holder, the default panel positions, the own-state tables and the interface variant
+  // are brought in line here by their owners as they come.
   return true;
 }
 
@@ -117,14 +119,12 @@ bool Tcs_GameSets::EffectAllowed() const {
   return EffectsOn() || g_StageCtrl->CurrentStage != 3;
 }
 
-// The sound object of the media engine is not part of this build yet: the front-end keeps the
-// player's rules and hands nothing on until it exists.
 void Tcs_GameSets::PlaySceneMusic(int index) { PlayMusic(SceneMusicName(index, Shell().ContentLevel), false); }
 
 void Tcs_GameSets::PlayMusic(std::string_view name, bool forced) {
   try {
-    if (!forced && !MusicOn()) return;
-    (void)name;
+    if (g_Sound) g_Sound->SavedMusicVolume = MusicVolume();
+    Snd_PlayMusic(name, forced);
   } catch (const std::exception&) {
   }
 }
@@ -134,13 +134,29 @@ void Tcs_GameSets::PlaySoundEx(std::string_view name, bool loop) { PlaySoundOpt(
 
 void Tcs_GameSets::PlaySoundOpt(std::string_view name, bool loop, bool repeatFilter, std::int32_t volume) {
   if (!EffectAllowed()) return;
-  (void)name, (void)loop, (void)repeatFilter, (void)volume;
+  // Outside the game stage a button sound plays even with effects switched off.
+  const bool forced = !EffectsOn();
+  Snd_PlayEffect(name, loop, repeatFilter, volume, forced);
 }
 
-void Tcs_GameSets::StopSound(std::string_view name) { (void)name; }
-void Tcs_GameSets::HaltMusic() {}
+void Tcs_GameSets::StopSound(std::string_view name) { Snd_StopEffect(name); }
+void Tcs_GameSets::HaltMusic() { Snd_MusicOff(); }
 
-void Tcs_GameSets::SetMusicOn(bool on) { block_[kMusicOn] = on ? 1 : 0; }
-void Tcs_GameSets::SetEffectsOn(bool on) { block_[kEffectsOn] = on ? 1 : 0; }
+void Tcs_GameSets::SyncSoundSwitches() {
+  if (!g_Sound) return;
+  g_Sound->SetMusicOn(MusicOn());
+  g_Sound->SetEffectsOn(EffectsOn());
+}
+
+void Tcs_GameSets::SetMusicOn(bool on) {
+  block_[kMusicOn] = on ? 1 : 0;
+  SyncSoundSwitches();
+  // The scene tune of the current map follows once map control is part of the build.
+}
+
+void Tcs_GameSets::SetEffectsOn(bool on) {
+  block_[kEffectsOn] = on ? 1 : 0;
+  SyncSoundSwitches();
+}
 
 }  // namespace qel

@@ -95,6 +95,8 @@ class Tcs_GameSets {
   // Whether an effect may play now: effects on, or any stage but the game stage; nothing before
   // the stage controller exists.
   bool EffectAllowed() const;
+  // Brings the sound object's music and effects switches in line with the block.
+  void SyncSoundSwitches();
 
   std::uint8_t MemoryClass = 0;
   std::uint8_t VideoClass = 0;

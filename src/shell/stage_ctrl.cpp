@@ -3,9 +3,16 @@
 #include <openssl/crypto.h>
 
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "common/game_clock.h"
+#include "common/game_random.h"
+#include "media/direct_draw_surface.h"
+#include "media/jpg_to_bmp.h"
+#include "media/mrg_file.h"
+#include "media/plain_pic.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
@@ -92,7 +99,11 @@ void Tcs_StageCtrl::EnterStage() {
   CurrentStage = PendingStage;
   switch (CurrentStage) {
     case kSplash:
-      LoadStageBackground();
+      try {
+        LoadStageBackground();
+      } catch (const std::exception&) {
+        background_.reset();
+      }
       if (g_GameSets) g_GameSets->PlayMusic(Tcs_GameSets::SceneMusicName(0, Shell().ContentLevel), true);
       SplashDuration = 2000;
       SplashStampPending = true;
@@ -101,7 +112,10 @@ void Tcs_StageCtrl::EnterStage() {
     case kLogin:
       sender_ = std::make_unique<Tcs_MsgSender>();
       g_MsgSender = sender_.get();
-      LoadStageBackground();
+      try {
+        LoadStageBackground();
+      } catch (const std::exception&) {
+      }
       // The server list and login windows and the shared dialogs are created here as they come.
       PendingStage = kCreate;
       if (HandoffCopy.AccountNumber() != 0) {
@@ -127,6 +141,9 @@ void Tcs_StageCtrl::EnterStage() {
 
 void Tcs_StageCtrl::LeaveStage() {
   switch (CurrentStage) {
+    case kSplash:
+      FreeBackground();
+      break;
     case kLogin:
       if (LoginAnswerKind == 1) {
         PendingStage = kGame;
@@ -135,6 +152,9 @@ void Tcs_StageCtrl::LeaveStage() {
       } else {
         PendingStage = kExit;
       }
+      break;
+    case kCreate:
+      FreeBackground();
       break;
     case kGame:
       try {
@@ -163,9 +183,65 @@ void Tcs_StageCtrl::NextStage() {
   }
 }
 
+namespace {
+
+// Decodes an opened JPEG picture into a new surface; null when it cannot be decoded.
+std::unique_ptr<TDirectDrawSurface> SurfaceFromJpeg(TIJL_JpgToBmp& jpeg) {
+  if (!jpeg.IsOpen()) return nullptr;
+  const std::int32_t w = jpeg.Width();
+  const std::int32_t h = jpeg.Height();
+  const std::int32_t stride = TIJL_JpgToBmp::RowStride(w);
+  Bytes bgr(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h));
+  if (!jpeg.DecodeRect(bgr, TRect{0, 0, w, h})) return nullptr;
+  Twb_PlainPic pic(w, h);
+  pic.LoadBGR24Stride(bgr, stride);
+  auto surface = std::make_unique<TDirectDrawSurface>();
+  surface->SetSize(w, h);
+  for (std::int32_t y = 0; y < h; ++y) {
+    const auto* src = reinterpret_cast<const std::uint8_t*>(pic.Pixels()) + static_cast<std::size_t>(y) * pic.Pitch();
+    auto* dst = reinterpret_cast<std::uint8_t*>(surface->Pixels()) + static_cast<std::size_t>(y) * surface->Pitch();
+    std::memcpy(dst, src, static_cast<std::size_t>(w) * 2);
+  }
+  return surface;
+}
+
+}  // namespace
+
 void Tcs_StageCtrl::LoadStageBackground() {
-  // The splash picture and the login backgrounds are drawn from the media engine's pictures once
-  // it is part of the build.
+  if (CurrentStage == kSplash) {
+    LoadSplashPicture();
+  } else if (CurrentStage == kLogin || CurrentStage == kCreate) {
+    LoadLoginBackground();
+  }
+}
+
+void Tcs_StageCtrl::LoadSplashPicture() {
+  background_.reset();
+  // Without its archive or picture the splash shows the cleared screen for its time.
+  if (!File_Exists("Pic\\NewInfo.mrg")) return;
+  Twb_MrgFile archive("Pic\\NewInfo.mrg");
+  char name[16];
+  std::snprintf(name, sizeof name, "start%02u", GameRandom::Below(3) + 1);
+  const int entry = archive.FindEntry(name);
+  if (entry < 0) return;
+  TIJL_JpgToBmp jpeg;
+  jpeg.OpenEntry(entry, archive);
+  background_ = SurfaceFromJpeg(jpeg);
+}
+
+void Tcs_StageCtrl::LoadLoginBackground() {
+  const char* path = "Pic\\BackPic.jpg";
+  if (File_Exists("Pic\\BackPic2.jpg") && GameRandom::Below(10) >= 7) path = "Pic\\BackPic2.jpg";
+  TIJL_JpgToBmp jpeg;
+  if (!jpeg.OpenFile(path)) return;
+  background_ = SurfaceFromJpeg(jpeg);
+}
+
+void Tcs_StageCtrl::FreeBackground() { background_.reset(); }
+
+void Tcs_StageCtrl::Draw(TDirectDrawSurface& back) {
+  const bool drawsBackground = CurrentStage <= kCreate || CurrentStage == 6;
+  if (drawsBackground && background_ && background_->Exists()) back.Draw(0, 0, *background_, true);
 }
 
 void Tcs_StageCtrl::DrainReceived() {

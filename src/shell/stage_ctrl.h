@@ -14,6 +14,7 @@
 namespace qel {
 
 enum class SocketErrorKind;
+class TDirectDrawSurface;
 class Tcs_MsgRcvCtrl;
 class Tcs_MsgSender;
 
@@ -46,7 +47,15 @@ class Tcs_StageCtrl {
   void TickLogin();
   // Drains the receive queue into the dispatcher; one guard per message.
   void DrainReceived();
+  // The stage's background picture: the splash (a random "startNN" JPEG entry of
+  // "Pic\NewInfo.mrg") for stage 0, the login background for stages 1 and 2.
   void LoadStageBackground();
+  void LoadSplashPicture();
+  void LoadLoginBackground();
+  void FreeBackground();
+  // The stage's picture onto the back surface: stages 0, 1, 2 and 6 copy the background.
+  void Draw(TDirectDrawSurface& back);
+  TDirectDrawSurface* Background() { return background_.get(); }
 
   // ---- Connection (login stage) ----
   void Connect(std::string_view accountText, std::string_view passwordText);
@@ -123,6 +132,7 @@ class Tcs_StageCtrl {
   void ShowThenQuit(std::string_view text);
   void CloseMainWindow();
 
+  std::unique_ptr<TDirectDrawSurface> background_;
   std::unique_ptr<HandoffChannel> channel_;
   std::unique_ptr<Tcs_MsgRcvCtrl> dispatcher_;
   std::unique_ptr<Tcs_MsgSender> sender_;

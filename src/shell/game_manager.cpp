@@ -1,0 +1,213 @@
+#include "shell/game_manager.h"
+
+#include <exception>
+
+#include "common/game_clock.h"
+#include "media/direct_draw_surface.h"
+#include "media/sound_form.h"
+#include "net/commute.h"
+#include "net/j_commute.h"
+#include "platform/memory_info.h"
+#include "platform/paths.h"
+#include "shell/battle_file.h"
+#include "shell/game_par.h"
+#include "shell/game_sets.h"
+#include "shell/npc_tables.h"
+#include "shell/obj_data.h"
+#include "shell/shell_globals.h"
+#include "shell/stage_ctrl.h"
+#include "world/role.h"
+
+namespace qel {
+
+Tcs_GameManager* g_GameManager = nullptr;
+
+namespace {
+template <typename T>
+void ClearGlobal(T*& global, const std::unique_ptr<T>& owned) {
+  if (global == owned.get()) global = nullptr;
+}
+}  // namespace
+
+Tcs_GameManager::Tcs_GameManager() {
+  ProbePixelFormat();
+  CreateSoundObject();
+  InitPathAndContent();
+  gameSets_ = std::make_unique<Tcs_GameSets>();
+  g_GameSets = gameSets_.get();
+  gameSets_->SyncSoundSwitches();
+  ProbeMemory();
+  // The text renderer's fonts and the sprite database join here as the media engine and the map
+  // renderer provide them.
+  ObjData_LoadTable();
+  CreateNpcWorld();
+  battleFile_ = std::make_unique<CZo_BattleFile>();
+  g_BattleFile = battleFile_.get();
+  battleFile_->LoadWCL("Dat\\cs_WarBtl.wcl");
+}
+
+Tcs_GameManager::~Tcs_GameManager() {
+  try {
+    SaveCharacterSettings();
+  } catch (const std::exception&) {
+  }
+  if (g_Commute && g_Commute->Connected) g_Commute->Disconnect();
+  ClearGlobal(g_StageCtrl, stageCtrl_);
+  stageCtrl_.reset();
+  ClearGlobal(g_JCommute, jCommute_);
+  jCommute_.reset();
+  ClearGlobal(g_Commute, commute_);
+  commute_.reset();
+  ClearGlobal(g_BattleFile, battleFile_);
+  ClearGlobal(g_GameSets, gameSets_);
+  ClearGlobal(g_Sound, sound_);
+}
+
+void Tcs_GameManager::ProbePixelFormat() {
+  // The back surface of this platform is always 5-6-5.
+  Shell().Pixel555 = false;
+}
+
+void Tcs_GameManager::CreateSoundObject() {
+  sound_ = std::make_unique<TsoundForm>("Sound\\Sounds.mrg");
+  g_Sound = sound_.get();
+}
+
+void Tcs_GameManager::InitPathAndContent() {
+  auto& shell = Shell();
+  shell.ContentLevel = 4;
+  if (File_Exists("role\\d2npc01.pal")) shell.ContentLevel = 5;
+  if (File_Exists("role\\hpal3.pal")) shell.ContentLevel = 6;
+  if (File_Exists("role\\effect06.mrg")) shell.ContentLevel = 7;
+  if (File_Exists("Pic\\menu19.mrg")) shell.ContentLevel = 8;
+  shell.ContentSwitch = true;
+}
+
+std::uint8_t Tcs_GameManager::MemoryClassOf(std::uint64_t kilobytes) {
+  if (kilobytes > 80000) return 2;
+  if (kilobytes > 50000) return 1;
+  return 0;
+}
+
+std::uint8_t Tcs_GameManager::VideoClassOf(std::uint64_t kilobytes) {
+  if (kilobytes > 6300) return 2;
+  if (kilobytes > 2400) return 1;
+  return 0;
+}
+
+std::uint32_t Tcs_GameManager::UiPicturePoolSizeOf(std::uint8_t videoClass) {
+  switch (videoClass) {
+    case 0:
+      return 7000000;
+    case 1:
+      return 8000000;
+    default:
+      return 10000000;
+  }
+}
+
+void Tcs_GameManager::ProbeMemory() {
+  if (g_GameSets) g_GameSets->MemoryClass = MemoryClassOf(Platform_InstalledMemory() >> 10);
+}
+
+void Tcs_GameManager::CreateNpcWorld() {
+  // The event tables, the NPC manager, the event manager and the roaming-NPC manager are created
+  // here by their subsystems as they join the build.
+  NpcTable_Load(NpcTable_Main(), "dat\\Npc_Client.Dat", 1);
+  GenNpc_Load("dat\\Client_General_Npc.Dat");
+}
+
+void Tcs_GameManager::CreateShell() {
+  // The window manager and the cursor are created here once the window framework is built.
+  stageCtrl_ = std::make_unique<Tcs_StageCtrl>();
+  g_StageCtrl = stageCtrl_.get();
+  commute_ = std::make_unique<Twb_Commute>();
+  g_Commute = commute_.get();
+  if (!g_JCommute) {
+    jCommute_ = std::make_unique<Twb_JCommute>();
+    if (jCommute_->ConnectFromFile()) {
+      g_JCommute = jCommute_.get();
+    } else {
+      jCommute_.reset();
+    }
+  }
+  BrandedCoinEvents_Load();
+}
+
+void Tcs_GameManager::CreateSurfaces() {
+  // Video memory is ordinary memory here: every surface fits, so the largest class applies.
+  const std::uint8_t videoClass = VideoClassOf(64 * 1024);
+  if (g_GameSets) g_GameSets->VideoClass = videoClass;
+  dragIconSurface_ = std::make_unique<TDirectDrawSurface>();
+  dragIconSurface_->SetSize(64, 32);
+  dragIconSurface_->Fill(31);
+  dragIconSurface_->SetTransparentColor(31);
+  UiPicturePoolSize = UiPicturePoolSizeOf(videoClass);
+}
+
+void Tcs_GameManager::PrepareStage() {
+  if (!g_StageCtrl) return;
+  const auto stage = g_StageCtrl->CurrentStage;
+  if (stage <= Tcs_StageCtrl::kCreate) g_StageCtrl->LoadStageBackground();
+}
+
+void Tcs_GameManager::ReleaseStage() {
+  try {
+    BrandedCoinEvents_Save();
+    if (g_StageCtrl) g_StageCtrl->FreeBackground();
+  } catch (const std::exception&) {
+  }
+}
+
+void Tcs_GameManager::ReleaseSurfaces() { dragIconSurface_.reset(); }
+
+void Tcs_GameManager::Tick() {
+  try {
+    GameClock::Store();
+  } catch (const std::exception&) {
+  }
+  try {
+    if (g_StageCtrl) g_StageCtrl->Tick();
+    if (g_Sound) g_Sound->UpdateMusic();
+  } catch (const std::exception&) {
+  }
+}
+
+void Tcs_GameManager::Draw(TDirectDrawSurface& back) {
+  if (!g_StageCtrl || !g_StageCtrl->Ready) return;
+  try {
+    try {
+      g_StageCtrl->Draw(back);
+    } catch (const std::exception&) {
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+void Tcs_GameManager::LoadCharacterSettings() {
+  if (!g_Role || !g_GameSets || !g_StageCtrl) return;
+  const std::string path =
+      TGameSetsFile::FileName(g_StageCtrl->ServerNumber, static_cast<std::uint32_t>(g_Role->CharacterNumber));
+  bool valid = false;
+  if (File_Exists(path)) {
+    valid = g_GameSets->LoadFromFile(path);
+    g_GameSets->RunUpgrade();
+    // A damaged file is kept beside the new one, so nothing of it is lost when the defaults are
+    // saved over it.
+    if (!valid) {
+      if (auto old = File_Read(path)) File_WriteAtomic(path + ".bad", std::string(old->begin(), old->end()));
+    }
+  }
+  if (!valid) {
+    // The defaults of the panels, the own-state tables and the chat colours are written here by
+    // their owners as they join the build.
+  }
+}
+
+void Tcs_GameManager::SaveCharacterSettings() {
+  if (!g_Role || !g_GameSets || !g_StageCtrl) return;
+  g_GameSets->SaveToFile(
+      TGameSetsFile::FileName(g_StageCtrl->ServerNumber, static_cast<std::uint32_t>(g_Role->CharacterNumber)));
+}
+
+}  // namespace qel

@@ -1,0 +1,76 @@
+#pragma once
+// The game manager: creates, in a fixed order, every long-lived object the client needs before
+// the first stage, builds the work surfaces whenever the display surface is (re)initialised, and
+// runs the frame: one tick (game clock, the stage's tick, cursor) and one draw (stage picture,
+// windows, cursor) every 20 ms.
+#include <cstdint>
+#include <memory>
+
+namespace qel {
+
+class CZo_BattleFile;
+class TDirectDrawSurface;
+class Tcs_GameSets;
+class Tcs_StageCtrl;
+class TsoundForm;
+class Twb_Commute;
+class Twb_JCommute;
+
+class Tcs_GameManager {
+ public:
+  // The constructor's steps in order: pixel format, sound object, base path and content level,
+  // settings object, memory class, item table, NPC world, battle file. A missing or damaged battle
+  // file throws BattleFileError out of the constructor.
+  Tcs_GameManager();
+  // Saves the per-character settings, disconnects, frees the stage controller and its channel.
+  ~Tcs_GameManager();
+  Tcs_GameManager(const Tcs_GameManager&) = delete;
+  Tcs_GameManager& operator=(const Tcs_GameManager&) = delete;
+
+  // Second step: window manager and cursor, the stage controller, the connections, the coin
+  // awards.
+  void CreateShell();
+  // Every surface initialisation: video class, work surfaces, picture pool size.
+  void CreateSurfaces();
+  // After CreateShell and after every surface initialisation: caches and the stage's pictures.
+  void PrepareStage();
+  // Surface finalise: coin awards saved, stage pictures and caches freed; then the surfaces.
+  void ReleaseStage();
+  void ReleaseSurfaces();
+
+  void Tick();
+  // Draws the frame onto the back surface (already filled with colour 0).
+  void Draw(TDirectDrawSurface& back);
+
+  // The per-character settings of the own character (only when it exists).
+  void LoadCharacterSettings();
+  void SaveCharacterSettings();
+
+  void ProbePixelFormat();
+  void CreateSoundObject();
+  void InitPathAndContent();
+  void ProbeMemory();
+  void CreateNpcWorld();
+
+  // Memory class by total physical memory in KB: above 80,000 -> 2, above 50,000 -> 1, else 0.
+  static std::uint8_t MemoryClassOf(std::uint64_t kilobytes);
+  // Video class by free video memory in KB: above 6,300 -> 2, above 2,400 -> 1, else 0.
+  static std::uint8_t VideoClassOf(std::uint64_t kilobytes);
+  // Pixel pool of the window picture cache by video class.
+  static std::uint32_t UiPicturePoolSizeOf(std::uint8_t videoClass);
+
+  std::uint32_t UiPicturePoolSize = 0;
+
+ private:
+  std::unique_ptr<TsoundForm> sound_;
+  std::unique_ptr<Tcs_GameSets> gameSets_;
+  std::unique_ptr<CZo_BattleFile> battleFile_;
+  std::unique_ptr<Tcs_StageCtrl> stageCtrl_;
+  std::unique_ptr<Twb_Commute> commute_;
+  std::unique_ptr<Twb_JCommute> jCommute_;
+  std::unique_ptr<TDirectDrawSurface> dragIconSurface_;
+};
+
+extern Tcs_GameManager* g_GameManager;
+
+}  // namespace qel

@@ -1,0 +1,254 @@
+#include "shell/main_form.h"
+
+#include <exception>
+
+#include "charset/cv_code.h"
+#include "common/big5_text.h"
+#include "common/game_random.h"
+#include "common/settings.h"
+#include "media/custom_dx_draw.h"
+#include "net/commute.h"
+#include "net/j_commute.h"
+#include "platform/display.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "shell/battle_file.h"
+#include "shell/game_manager.h"
+#include "shell/game_par.h"
+#include "shell/shell_globals.h"
+#include "shell/stage_ctrl.h"
+
+namespace qel {
+
+TForm1* g_MainForm = nullptr;
+
+namespace {
+
+// Texts of the start-up (Big5).
+constexpr std::string_view kNeedsMmx = "Playing the game needs MMX CPU !";
+// [ 大陸 ]版！！
+constexpr std::string_view kEditionNotice = "[ \xA4j\xB3\xB0 ]\xAA\xA9\xA1I\xA1I";
+// "無法進入遊戲"請安裝新資料片或至官方網站下載安裝檔  謝謝
+constexpr std::string_view kMissingContent =
+    "\x22\xB5L\xAAk\xB6i\xA4J\xB9" "C\xC0\xB8\x22\xBD\xD0\xA6w\xB8\xCB\xB7s\xB8\xEA\xAE\xC6\xA4\xF9\xA9\xCE\xA6\xDC\xA9x"
+    "\xA4\xE8\xBA\xF4\xAF\xB8\xA4U\xB8\xFC\xA6w\xB8\xCB\xC0\xC9  \xC1\xC2\xC1\xC2";
+// 按Yes則自動去網頁下載資料片更新檔，沒有安裝最新資料片就無法進入遊戲，按No則離開遊戲。(下載完畢後，再執行〝tw_all.exe 〞)
+constexpr std::string_view kAskDownload =
+    "\xAB\xF6Yes\xABh\xA6\xDB\xB0\xCA\xA5h\xBA\xF4\xAD\xB6\xA4U\xB8\xFC\xB8\xEA\xAE\xC6\xA4\xF9\xA7\xF3\xB7s\xC0\xC9\xA1"
+    "A\xA8S\xA6\xB3\xA6w\xB8\xCB\xB3\xCC\xB7s\xB8\xEA\xAE\xC6\xA4\xF9\xB4N\xB5L\xAAk\xB6i\xA4J\xB9" "C\xC0\xB8\xA1"
+    "A\xAB\xF6No\xABh\xC2\xF7\xB6}\xB9" "C\xC0\xB8\xA1" "C(\xA4U\xB8\xFC\xA7\xB9\xB2\xA6\xAB\xE1\xA1" "A\xA6" "A\xB0\xF5\xA6"
+    "\xE6\xA1\xA9tw_all.exe \xA1\xAA)";
+// 英數
+constexpr std::string_view kNoInputMethod = "\xAD^\xBC\xC6";
+
+std::string ForSystem(std::string_view big5) {
+  std::string text(big5);
+  return Locale_IsSimplifiedChinese() ? Big5_ToGB(text) : text;
+}
+
+bool ProcessorHasMmx() {
+#if defined(__x86_64__) || defined(__i386__)
+  return __builtin_cpu_supports("mmx");
+#else
+  return true;  // the pixel routines have plain forms on other processors
+#endif
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return Big5_UpperAscii(a) == Big5_UpperAscii(b); }
+
+}  // namespace
+
+TForm1::TForm1(Display* display) : display_(display), dxDraw_(std::make_unique<TCustomDXDraw>(display)) {
+  g_MainForm = this;
+  g_DXDraw = dxDraw_.get();
+}
+
+TForm1::~TForm1() {
+  gameManager_.reset();
+  if (g_DXDraw == dxDraw_.get()) g_DXDraw = nullptr;
+  if (g_MainForm == this) g_MainForm = nullptr;
+}
+
+bool TForm1::ReadWindowMode() {
+  auto file = File_Read("Save\\WinMod.save");
+  return file && file->size() >= 1 && (*file)[0] == 1;
+}
+
+void TForm1::WriteWindowMode(bool fullScreen) {
+  File_WriteAtomic("Save\\WinMod.save", std::string(1, fullScreen ? '\x01' : '\x00'));
+}
+
+bool TForm1::FormCreate(const std::vector<std::string>& args) {
+  Active = true;
+  GameRandom::Randomize();
+  if (!ProcessorHasMmx()) {
+    MessageBox_Show(kNeedsMmx);
+    Closing = true;
+    return false;
+  }
+  if (args.size() < 2 || args[1] != "1") {
+    Closing = true;
+    return false;
+  }
+  auto& shell = Shell();
+  shell.ChannelId.clear();
+  if (args.size() >= 3) {
+    if (EqualsIgnoreCase(args[2], "Ver")) {
+      MessageBox_Show(ForSystem(kEditionNotice));
+    } else {
+      shell.ChannelId = args[2].substr(0, 16);
+    }
+  }
+  // Unhandled errors never reach the player: the frame, the draw and each message have guards.
+  const int loginPrograms = Process_CountByName("ReZived");
+  FirstInit = true;
+  Path_EnterProgramFolder();
+  if (loginPrograms == 0) {
+    // The agreement window and the welcome page open here once the login road is built.
+  } else {
+    AppActivate();
+  }
+  shell.FullScreenChoice = ReadWindowMode();
+  // The desktop never needs a colour-depth change here: the display always shows a 5-6-5 surface.
+  FullScreen = shell.FullScreenChoice;
+  ReadInputMethodName();
+  std::int32_t unused = 0;
+  GamePar_Access(1, 1, unused);
+  GamePar_Access(3, 0, unused);
+  if (!File_Exists("Pic\\menu19.mrg")) {
+    MessageBox_Show(ForSystem(kMissingContent));
+    Closing = true;
+    return false;
+  }
+  if (!CheckExpansion()) {
+    Closing = true;
+    return false;
+  }
+  return true;
+}
+
+bool TForm1::CheckExpansion() {
+  if (File_Exists("Pic\\item15.mrg") && File_Exists("role\\npc14.mrg") && File_Exists("role\\role9904.mrg")) return true;
+  // There is no registry to note the install path in; the question and the download follow.
+  if (MessageBox_Confirm(ForSystem(kAskDownload))) {
+    const auto& s = GetSettings();
+    const char* file = Locale_IsSimplifiedChinese() ? "cn_all.exe" : "tw_all.exe";
+    Process_OpenUrl("ftp://" + s.installerUser + ":" + s.installerPassword + "@" + s.installerHost + "/" + file);
+  }
+  return false;
+}
+
+void TForm1::ReadInputMethodName() {
+  // Input methods are the desktop's own here and describe themselves to no one: the chat bar
+  // shows the name of plain typing.
+  InputMethodName = std::string(kNoInputMethod);
+}
+
+void TForm1::InitializeDisplay() {
+  dxDraw_->Initialize();
+  DXDraw1Initialize();
+  DXDraw1InitializeSurface();
+}
+
+void TForm1::DXDraw1Initialize() {
+  if (Closing) return;
+  timerEnabled_ = true;
+  if (!FirstInit || gameManager_ || GameManagerFailed) return;
+  try {
+    gameManager_ = std::make_unique<Tcs_GameManager>();
+  } catch (const BattleFileError& e) {
+    // Without the battle file the client cannot run: say so rather than stay with an empty window.
+    GameManagerFailed = true;
+    MessageBox_Show(e.what());
+    Shell().MainWindowCloseRequested = true;
+    return;
+  }
+  g_GameManager = gameManager_.get();
+  gameManager_->CreateShell();
+  gameManager_->PrepareStage();
+}
+
+void TForm1::DXDraw1InitializeSurface() {
+  try {
+    if (Closing || !gameManager_) return;
+    gameManager_->CreateSurfaces();
+    FirstInit = false;
+    gameManager_->PrepareStage();
+  } catch (const std::exception&) {
+  }
+}
+
+void TForm1::DXDraw1FinalizeSurface() {
+  try {
+    if (!gameManager_) return;
+    gameManager_->ReleaseStage();
+    gameManager_->ReleaseSurfaces();
+  } catch (const std::exception&) {
+  }
+}
+
+void TForm1::DXTimer1Timer() {
+  if (!gameManager_) return;
+  gameManager_->Tick();
+  auto& shell = Shell();
+  shell.DisplayCanDraw = !FullScreen || (Active && dxDraw_->CanDraw());
+  const bool draw = !FullScreen || (Active && dxDraw_->CanDraw());
+  if (!draw || !dxDraw_->CanDraw()) return;
+  auto& back = dxDraw_->Surface();
+  back.Fill(0);
+  gameManager_->Draw(back);
+  dxDraw_->Flip();
+}
+
+void TForm1::AppActivate() {
+  if (Closing) return;
+  Active = true;
+}
+
+void TForm1::AppDeactivate() {
+  if (Closing) return;
+  Active = false;
+}
+
+void TForm1::FormDestroy() {
+  if (Process_CountByName("corvane") <= 1 && g_StageCtrl) WriteWindowMode(Shell().FullScreenChoice);
+  if (Closing) return;
+  DXDraw1FinalizeSurface();
+  if (g_GameManager == gameManager_.get()) g_GameManager = nullptr;
+  gameManager_.reset();
+  dxDraw_->Finalize();
+}
+
+int TForm1::Run(const std::vector<std::string>& args) {
+  if (!FormCreate(args)) return 0;
+  if (display_) {
+    DisplayOptions options;
+    options.fullScreen = FullScreen;
+    if (!display_->Open(options)) {
+      MessageBox_Show("display: " + display_->LastError());
+      Closing = true;
+      return 1;
+    }
+  }
+  InitializeDisplay();
+  FrameTimer timer(20);
+  auto& shell = Shell();
+  while (!shell.MainWindowCloseRequested) {
+    if (display_ && !display_->PumpEvents()) break;
+    if (display_) {
+      const bool active = display_->IsActive();
+      if (active != Active) active ? AppActivate() : AppDeactivate();
+    }
+    if (!timerEnabled_) break;
+    timer.WaitNext();
+    // Socket events arrive between ticks, on this thread.
+    if (g_Commute) g_Commute->PollSocket();
+    if (g_JCommute) g_JCommute->PollSocket();
+    DXTimer1Timer();
+  }
+  FormDestroy();
+  return 0;
+}
+
+}  // namespace qel

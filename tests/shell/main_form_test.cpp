@@ -1,0 +1,147 @@
+// The client's start-up as a whole: the checks of the main window in their order, the game
+// manager's construction and the frame, run headless on a fake clock in a generated install.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "media/custom_dx_draw.h"
+#include "media/direct_draw_surface.h"
+#include "shell/game_manager.h"
+#include "shell/main_form.h"
+#include "shell/shell_globals.h"
+#include "shell/stage_ctrl.h"
+#include "support/headless.h"
+#include "support/jpeg_writer.h"
+#include "support/mrg_writer.h"
+#include "support/shell_writers.h"
+
+namespace qel {
+namespace {
+
+using test::MrgWriter;
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Shell() = ShellGlobals{};
+    const Bytes marker = {0};
+    for (const char* a : {"Pic/menu19.mrg", "Pic/item15.mrg", "role/npc14.mrg", "role/role9904.mrg", "Sound/Sounds.mrg",
+                          "Sound/sounds2.mrg", "Sound/sounds3.mrg", "Sound/sounds4.mrg", "Sound/sounds5.mrg"})
+      env.install.Write(a, MrgWriter().Add("x", marker).Build());
+    env.install.Write("dat/cs_WarBtl.wcl", test::BattleFile(1, {"Alpha"}, {}));
+  }
+  void TearDown() override { Shell() = ShellGlobals{}; }
+
+  // A splash archive whose three pictures are one flat colour.
+  void WriteSplash(std::uint8_t red) {
+    test::JpegSpec spec{.width = 800, .height = 600, .components = 3, .quality = 100};
+    Bytes jpeg = test::EncodeJpeg(spec, [&](int, int, int c) -> std::uint8_t { return c == 0 ? red : 0; });
+    env.install.Write("Pic/NewInfo.mrg",
+                      MrgWriter().Add("start01", jpeg).Add("start02", jpeg).Add("start03", jpeg).Build());
+  }
+
+  test::Headless env;
+};
+
+TEST_F(MainFormTest, FirstArgumentMustBeOne) {
+  for (const auto& args : {std::vector<std::string>{"corvane"}, std::vector<std::string>{"corvane", "2"},
+                           std::vector<std::string>{"corvane", "1x"}}) {
+    TForm1 form;
+    EXPECT_FALSE(form.FormCreate(args));
+    EXPECT_TRUE(form.Closing);
+  }
+  EXPECT_TRUE(env.messages.shown.empty());
+}
+
+TEST_F(MainFormTest, SecondArgumentIsTheEditionNoticeOrTheChannel) {
+  {
+    TForm1 form;
+    ASSERT_TRUE(form.FormCreate({"corvane", "1", "vER"}));
+    EXPECT_EQ(env.messages.shown.size(), 1u);
+    EXPECT_TRUE(Shell().ChannelId.empty());
+  }
+  TForm1 form;
+  ASSERT_TRUE(form.FormCreate({"corvane", "1", "0123456789abcdefXYZ"}));
+  EXPECT_EQ(Shell().ChannelId, "0123456789abcdef");
+  EXPECT_EQ(form.InputMethodName, "\xAD^\xBC\xC6");
+}
+
+TEST_F(MainFormTest, MissingArchivesEndTheStart) {
+  std::filesystem::remove(env.install.Root() + "role/npc14.mrg");
+  env.messages.confirmAnswer = false;
+  {
+    TForm1 form;
+    EXPECT_FALSE(form.FormCreate({"corvane", "1"}));
+    EXPECT_EQ(env.messages.asked.size(), 1u);
+  }
+  std::filesystem::remove(env.install.Root() + "Pic/menu19.mrg");
+  TForm1 form;
+  EXPECT_FALSE(form.FormCreate({"corvane", "1"}));
+  EXPECT_EQ(env.messages.shown.size(), 1u);
+  EXPECT_EQ(env.messages.asked.size(), 1u);
+}
+
+TEST_F(MainFormTest, WindowModeFileIsReadAndRewritten) {
+  env.install.Write("Save/WinMod.save", std::string(1, '\x02'));
+  TForm1 form;
+  ASSERT_TRUE(form.FormCreate({"corvane", "1"}));
+  EXPECT_FALSE(Shell().FullScreenChoice);
+  form.InitializeDisplay();
+  form.FormDestroy();
+  EXPECT_EQ(env.install.Read("Save/WinMod.save"), std::string(1, '\x00'));
+  env.install.Write("Save/WinMod.save", std::string(1, '\x01'));
+  EXPECT_TRUE(TForm1::ReadWindowMode());
+}
+
+TEST_F(MainFormTest, SplashIsDrawnThenTheLoginStageFollows) {
+  WriteSplash(255);
+  TForm1 form;
+  ASSERT_TRUE(form.FormCreate({"corvane", "1"}));
+  form.InitializeDisplay();
+  ASSERT_NE(g_GameManager, nullptr);
+  ASSERT_NE(g_StageCtrl, nullptr);
+  EXPECT_EQ(Shell().ContentLevel, 8);
+  EXPECT_TRUE(form.TimerEnabled());
+  form.DXTimer1Timer();
+  EXPECT_EQ(g_StageCtrl->CurrentStage, 0);
+  const std::uint16_t pixel = form.DXDraw1().Surface().PixelAt(400, 300);
+  EXPECT_GE(pixel >> 11, 29) << std::hex << pixel;  // red, from the splash picture
+  EXPECT_LE(pixel & 0x7FF, 0x41) << std::hex << pixel;
+  for (int i = 0; i < 101; ++i) {
+    env.clock.Advance(20);
+    form.DXTimer1Timer();
+  }
+  EXPECT_EQ(g_StageCtrl->CurrentStage, 1);
+  form.FormDestroy();
+  EXPECT_EQ(g_StageCtrl, nullptr);
+  EXPECT_EQ(g_GameManager, nullptr);
+}
+
+TEST_F(MainFormTest, MissingBattleFileIsReportedAndEndsTheProgram) {
+  std::filesystem::remove(env.install.Root() + "dat/cs_WarBtl.wcl");
+  TForm1 form;
+  ASSERT_TRUE(form.FormCreate({"corvane", "1"}));
+  form.InitializeDisplay();
+  EXPECT_TRUE(form.GameManagerFailed);
+  EXPECT_EQ(g_GameManager, nullptr);
+  ASSERT_FALSE(env.messages.shown.empty());
+  EXPECT_EQ(env.messages.shown.back(), "[CZo_BattleFile.LoadWCL]");
+  EXPECT_TRUE(Shell().MainWindowCloseRequested);
+  form.DXTimer1Timer();  // a tick without a game manager does nothing
+  form.FormDestroy();
+}
+
+TEST(GameManager, MachineClasses) {
+  EXPECT_EQ(Tcs_GameManager::MemoryClassOf(50000), 0);
+  EXPECT_EQ(Tcs_GameManager::MemoryClassOf(50001), 1);
+  EXPECT_EQ(Tcs_GameManager::MemoryClassOf(80000), 1);
+  EXPECT_EQ(Tcs_GameManager::MemoryClassOf(80001), 2);
+  EXPECT_EQ(Tcs_GameManager::VideoClassOf(2400), 0);
+  EXPECT_EQ(Tcs_GameManager::VideoClassOf(6300), 1);
+  EXPECT_EQ(Tcs_GameManager::VideoClassOf(6301), 2);
+  EXPECT_EQ(Tcs_GameManager::UiPicturePoolSizeOf(0), 7000000u);
+  EXPECT_EQ(Tcs_GameManager::UiPicturePoolSizeOf(2), 10000000u);
+}
+
+}  // namespace
+}  // namespace qel

@@ -1,0 +1,61 @@
+// Fills an install folder with generated stand-ins for the files the client needs to start: the
+// required and expansion archives, the splash pictures, a login background, an empty sound
+// archive and the war battle file. No game data: every picture is drawn here.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/jpeg_writer.h"
+#include "support/mrg_writer.h"
+#include "support/shell_writers.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& path, const qel::Bytes& data) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+}
+
+// An 800 x 600 picture: a dark sky over a ridge line, tinted by the variant.
+qel::Bytes Landscape(int variant) {
+  qel::test::JpegSpec spec;
+  spec.width = 800;
+  spec.height = 600;
+  spec.quality = 90;
+  return qel::test::EncodeJpeg(spec, [variant](int x, int y, int c) -> std::uint8_t {
+    const double ridge = 380 + 60 * std::sin(x / 90.0 + variant) + 25 * std::sin(x / 23.0);
+    if (y > ridge) return static_cast<std::uint8_t>(c == 1 ? 40 + (y - 380) / 6 : 20);
+    const int base[3][3] = {{30, 40, 110}, {90, 40, 70}, {20, 80, 90}};
+    return static_cast<std::uint8_t>(base[variant % 3][c] + y / 5);
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s INSTALL_FOLDER\n", argv[0]);
+    return 2;
+  }
+  const fs::path root = argv[1];
+  using qel::test::MrgWriter;
+  const qel::Bytes marker = {0};
+  for (const char* archive : {"pic/menu19.mrg", "pic/item15.mrg", "role/npc14.mrg", "role/role9904.mrg"})
+    WriteFile(root / archive, MrgWriter().Add("readme", marker).Build());
+  for (const char* archive : {"sound/Sounds.mrg", "sound/sounds2.mrg", "sound/sounds3.mrg", "sound/sounds4.mrg", "sound/sounds5.mrg"})
+    WriteFile(root / archive, MrgWriter().Add("none", marker).Build());
+  WriteFile(root / "pic/NewInfo.mrg", MrgWriter()
+                                          .Add("start01", Landscape(0))
+                                          .Add("start02", Landscape(1))
+                                          .Add("start03", Landscape(2))
+                                          .SortByName()
+                                          .Build());
+  WriteFile(root / "pic/BackPic.jpg", Landscape(4));
+  WriteFile(root / "dat/cs_WarBtl.wcl", qel::test::BattleFile(1, {}, {}));
+  return 0;
+}
