@@ -435,6 +435,10 @@ void Tcs_StageCtrl::HandoffRec_HandBack() {
   ReconnectRequested = false;
 }
 
+void Tcs_StageCtrl::AnswerRename(bool yes) {
+  if (yes && g_MsgSender) g_MsgSender->SendRenameRole(PendingRename);
+}
+
 void Tcs_StageCtrl::WipeCredentials() {
   Overwrite(AccountText, kAccountFiller);
   Overwrite(PasswordText, kPasswordFiller);

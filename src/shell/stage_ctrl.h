@@ -73,6 +73,8 @@ class Tcs_StageCtrl {
   void HandoffRec_HandBack();
   // Overwrites the kept account and password texts with fixed filler texts.
   void WipeCredentials();
+  // The answer of the rename question: yes sends the kept new name.
+  void AnswerRename(bool yes);
   // Whether a quit now hands the login over to the outside program.
   bool HandOverDue() const;
 
@@ -102,6 +104,8 @@ class Tcs_StageCtrl {
   bool AutoReconnect = false;
   THandoffRecord HandoffCopy;
   bool UserQuit = false;
+  // The new name the rename question asks about.
+  std::string PendingRename;
   bool AltF4Quit = false;
 
   // The input method pointers (the main window's events go through them to the window manager).

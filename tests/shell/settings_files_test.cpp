@@ -156,3 +156,57 @@ TEST(CoinAwards, FileRoundTrip) {
 
 }  // namespace
 }  // namespace qel
+
+#include "media/sound_form.h"
+#include "shell/shell_globals.h"
+#include "shell/stage_ctrl.h"
+#include "support/headless.h"
+#include "support/mrg_writer.h"
+#include "support/recording_audio.h"
+#include "support/wave_writer.h"
+
+namespace qel {
+namespace {
+
+int CountPlays(const test::RecordingAudio& audio) {
+  int n = 0;
+  for (const auto& c : audio.calls) n += c.rfind("WavePlay", 0) == 0;
+  return n;
+}
+
+TEST(SoundFrontEnd, EffectsOffStillSoundOutsideTheGameStage) {
+  test::Headless env;
+  test::RecordingAudio audio;
+  const Bytes wave = test::BuildWave(Bytes(64, 0x40));
+  for (const char* a : {"Sound/Sounds.mrg", "Sound/sounds2.mrg", "Sound/sounds3.mrg", "Sound/sounds4.mrg", "Sound/sounds5.mrg"})
+    env.install.Write(a, test::MrgWriter().Add("B003", wave).Build());
+  TsoundForm sound("Sound\\Sounds.mrg");
+  g_Sound = &sound;
+  Tcs_GameSets sets;
+  sets.SetEffectsOn(false);
+  EXPECT_FALSE(sound.EffectsOn());
+
+  sets.PlaySound("b003");  // no stage controller yet: nothing plays
+  EXPECT_EQ(CountPlays(audio), 0);
+
+  Shell().ChannelId.clear();
+  {
+    Tcs_StageCtrl stage;
+    g_StageCtrl = &stage;
+    stage.CurrentStage = Tcs_StageCtrl::kLogin;
+    sets.PlaySound("b003");
+    EXPECT_EQ(CountPlays(audio), 1);
+    env.clock.Advance(1000);
+    stage.CurrentStage = Tcs_StageCtrl::kGame;
+    sets.PlaySound("b003");
+    EXPECT_EQ(CountPlays(audio), 1);
+    sets.SetEffectsOn(true);
+    sets.PlaySound("b003");
+    EXPECT_EQ(CountPlays(audio), 2);
+    g_StageCtrl = nullptr;
+  }
+  g_Sound = nullptr;
+}
+
+}  // namespace
+}  // namespace qel

@@ -11,6 +11,7 @@
 #include "shell/shell_globals.h"
 #include "shell/stage_ctrl.h"
 #include "support/headless.h"
+#include "support/link_capture.h"
 
 namespace qel {
 namespace {
@@ -215,6 +216,76 @@ TEST_F(StageCtrlTest, ThrowingHandlerDoesNotStopTheNextMessage) {
   EXPECT_EQ(handled, (std::vector<std::string>{"a", "bad", "b", "worse", "c"}));
   EXPECT_TRUE(link.RecvQueue().Empty());
   g_Commute = nullptr;
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+class StageLoginTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Shell().ChannelId.clear();
+    Shell().MainWindowCloseRequested = false;
+    stage = std::make_unique<Tcs_StageCtrl>();
+    g_StageCtrl = stage.get();
+    stage->PendingStage = 1;
+    stage->NextStage();  // the login stage makes the message builder
+    stage->ServerAddress = "127.0.0.1";
+  }
+  void TearDown() override {
+    g_StageCtrl = nullptr;
+    stage.reset();
+  }
+  static std::uint8_t Category(const std::string& m) { return static_cast<std::uint8_t>(m.at(0)); }
+
+  test::Headless env;
+  test::LinkCapture link;
+  std::unique_ptr<Tcs_StageCtrl> stage;
+};
+
+TEST_F(StageLoginTest, EveryLoginSendsTheChecksumReportFirst) {
+  stage->Connect("4242", "pw1");
+  EXPECT_TRUE(link.Take().empty());
+  stage->OnConnected();
+  auto sent = link.Take();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(Category(sent[0]), 3);
+  EXPECT_EQ(static_cast<std::uint8_t>(sent[0].at(1)), 5);
+  EXPECT_EQ(sent[0].size(), 2u + 1 + 24);
+  EXPECT_EQ(Category(sent[1]), 1);
+  EXPECT_NE(sent[1].find("pw1"), std::string::npos);
+
+  stage->Relogin("4243", "pw2");
+  EXPECT_EQ(stage->AccountNumber, 4243);
+  sent = link.Take();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(Category(sent[0]), 3);
+  EXPECT_EQ(Category(sent[1]), 1);
+  EXPECT_TRUE(stage->Connecting);
+}
+
+TEST_F(StageLoginTest, ConnectionAfterTheTimeoutSendsNoLogin) {
+  stage->Connect("4242", "pw1");
+  env.clock.Advance(50001);
+  stage->Tick();
+  EXPECT_TRUE(stage->TimeoutShown);
+  link.Take();
+  stage->OnConnected();
+  EXPECT_TRUE(link.Take().empty());
+}
+
+TEST_F(StageLoginTest, RenameAnswerSendsTheKeptName) {
+  stage->PendingRename = "NewName";
+  stage->AnswerRename(false);
+  EXPECT_TRUE(link.Take().empty());
+  stage->AnswerRename(true);
+  const std::string m = link.TakeOne();
+  EXPECT_EQ(Category(m), 37);
+  EXPECT_EQ(static_cast<std::uint8_t>(m.at(1)), 35);
+  EXPECT_NE(m.find("NewName"), std::string::npos);
 }
 
 }  // namespace
