@@ -38,6 +38,11 @@ void Pic_FreeScreenPics() {
 }
 
 std::uint16_t* Twb_PlainPic::SetSize(std::int32_t width, std::int32_t height) {
+  if (texCutsWanted_) {
+    Pic_CheckSize(width, height);
+    texCuts_ = std::make_unique<Twb_TexPicRects>();
+    texCuts_->AddRect(TRect{0, 0, width, height});
+  }
   return AllocatePixels(width, height);
 }
 

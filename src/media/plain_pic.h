@@ -2,10 +2,12 @@
 // Memory pictures with loaders for the stored picture kinds (raw, palettized, run-length), the
 // 24-bit conversion, and every clipped drawing operation onto another memory picture.
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "common/rect.h"
 #include "media/mem_sur.h"
+#include "media/tex_pic_rects.h"
 
 namespace qel {
 
@@ -18,10 +20,12 @@ class Twb_PlainPic : public Twb_MemSur {
   ~Twb_PlainPic() override = default;
 
   // Sets the size, pitch = 2 x width, and a new pixel block (contents undefined); returns it.
+  // With texture cuts wanted, the cuts are made afresh for the whole picture.
   std::uint16_t* SetSize(std::int32_t width, std::int32_t height);
-  // Texture cut layouts are never built by the pictures of this program; the flag is kept.
+  // No picture of the client asks for texture cuts; the flag and the layout are kept all the same.
   void SetTexCuts(bool on) { texCutsWanted_ = on; }
   bool TexCutsWanted() const { return texCutsWanted_; }
+  const Twb_TexPicRects* TexCuts() const { return texCuts_.get(); }
 
   // Loaders of the stored kinds 2 (raw), 5 (palettized) and 6 (run-length). A bad entry index
   // reads nothing and returns false, keeping size and pixels. A broken entry throws ReadError or
@@ -62,6 +66,7 @@ class Twb_PlainPic : public Twb_MemSur {
   void ReadPalette(Twb_MrgFile& archive, int index, std::uint16_t* palette);
 
   bool texCutsWanted_ = false;
+  std::unique_ptr<Twb_TexPicRects> texCuts_;
 };
 
 // Expands run-length rows: per row, codes n (1..255) then a value byte for n copies, or 0 for

@@ -248,6 +248,15 @@ TEST(PlainPic, PointOnPicture) {
   EXPECT_FALSE(Pic_IsPointOnPic(805, 5, 800, 0, false, pic));  // off the screen
 }
 
+TEST(PlainPic, TextureCutsFollowTheSizeOnlyWhenWanted) {
+  Twb_PlainPic pic(500, 20);
+  EXPECT_EQ(pic.TexCuts(), nullptr);
+  pic.SetTexCuts(true);
+  pic.SetSize(500, 20);
+  ASSERT_NE(pic.TexCuts(), nullptr);
+  EXPECT_EQ(pic.TexCuts()->Cuts().size(), 2u);  // two 256-pixel pieces side by side
+}
+
 TEST(PlainPic, ScreenPicturesLiveUntilFreed) {
   Pic_CreateScreenPics();
   ASSERT_NE(WorkPic, nullptr);
