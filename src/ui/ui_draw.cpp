@@ -1,8 +1,23 @@
 #include "ui/ui_draw.h"
 
 #include "charset/cv_code.h"
+#include "media/cache_pic_db.h"
+#include "media/chinese.h"
+#include "media/custom_dx_draw.h"
+#include "media/direct_draw_surface.h"
 
 namespace qel {
+namespace {
+
+// The display's back surface, or null while there is none.
+TDirectDrawSurface* BackSurface() {
+  if (!g_DXDraw || !g_DXDraw->Surface().Exists()) return nullptr;
+  return &g_DXDraw->Surface();
+}
+
+TRect ToRect(const Twb_Rect& r) { return TRect{r.left, r.top, r.right, r.bottom}; }
+
+}  // namespace
 
 bool Ui_MetricsOf(int sizeClass, Ui_FontMetrics& out) {
   switch (sizeClass) {
@@ -17,17 +32,59 @@ std::string Ui_ShownText(const std::string& text) {
   return Locale_IsSimplifiedChinese() ? Big5_FromGB(text) : text;
 }
 
-// The picture cache and the text renderer are wired in here as the media engine provides them.
-void Ui_TextOut(int, const Ui_TextArgs&, const std::string&) {}
-int Ui_TextWidth(int sizeClass, const std::string& text, int style) {
-  Ui_FontMetrics m;
-  if (!Ui_MetricsOf(sizeClass, m)) return 0;
-  return static_cast<int>(text.size()) * (m.charWidth + (style == 1 ? 1 : 0));
+void Ui_TextOut(int sizeClass, const Ui_TextArgs& a, const std::string& text) {
+  Twb_Chinese* chinese = Chinese();
+  TDirectDrawSurface* target = BackSurface();
+  if (!chinese || !target || text.empty()) return;
+  switch (sizeClass) {
+    case 1:
+      chinese->TextOutMedium(a.x, a.y, a.style, a.textColor, a.backColor, a.maxWidth, a.lineStep, text, *target, a.keyed);
+      break;
+    case 2:
+      chinese->TextOutLarge(a.x, a.y, a.style, a.textColor, a.backColor, a.maxWidth, a.lineStep, text, *target, a.keyed);
+      break;
+    default:
+      chinese->TextOutSmall(a.x, a.y, a.style, a.textColor, a.backColor, a.maxWidth, a.lineStep, text, *target, a.keyed);
+      break;
+  }
 }
-void Ui_DrawPic(int, int, int, bool, std::uint16_t) {}
-void Ui_DrawPicRect(int, int, int, const Twb_Rect&, bool, std::uint16_t) {}
-bool Ui_IsOpaqueAt(int, int, int, std::uint16_t) { return false; }
-void Ui_FillRect(const Twb_Rect&, std::uint16_t) {}
-int Ui_FindPicId(const std::string&) { return -1; }
+
+int Ui_TextWidth(int sizeClass, const std::string& text, int style) {
+  Twb_Chinese* chinese = Chinese();
+  if (!chinese) return 0;
+  switch (sizeClass) {
+    case 1: return chinese->TextWidthMedium(text, style);
+    case 2: return chinese->TextWidthLarge(text, style);
+    default: return chinese->TextWidthSmall(text, style);
+  }
+}
+
+void Ui_DrawPic(int id, int x, int y, bool keyed, std::uint16_t key) {
+  Twb_CachePicDB* cache = CachePicDB();
+  TDirectDrawSurface* target = BackSurface();
+  if (!cache || !target || id < 0) return;
+  cache->DrawPic(id, *target, x, y, keyed, key);
+}
+
+void Ui_DrawPicRect(int id, int x, int y, const Twb_Rect& source, bool keyed, std::uint16_t key) {
+  Twb_CachePicDB* cache = CachePicDB();
+  TDirectDrawSurface* target = BackSurface();
+  if (!cache || !target || id < 0) return;
+  cache->DrawPicRect(id, *target, x, y, ToRect(source), keyed, key);
+}
+
+bool Ui_IsOpaqueAt(int id, int x, int y, std::uint16_t key) {
+  Twb_CachePicDB* cache = CachePicDB();
+  return cache && id >= 0 && cache->IsOpaqueAt(id, x, y, key);
+}
+
+void Ui_FillRect(const Twb_Rect& rect, std::uint16_t colour) {
+  if (TDirectDrawSurface* target = BackSurface()) target->FillRect(ToRect(rect), colour);
+}
+
+int Ui_FindPicId(const std::string& name) {
+  Twb_CachePicDB* cache = CachePicDB();
+  return cache ? cache->FindPicId(name) : -1;
+}
 
 }  // namespace qel

@@ -1,0 +1,63 @@
+#pragma once
+// The picture button (one frame per state side by side: normal, pressed) and the close button
+// that hides its window once its pressed frame has shown.
+#include <cstdint>
+#include <string>
+
+#include "ui/gr_basic.h"
+
+namespace qel {
+
+class Twb_Button : public Twb_GrBasic {
+ public:
+  explicit Twb_Button(Twb_GrBasic* parent = nullptr);
+
+  void Draw() override;
+  void Update(Twb_MenuHandler& handler) override;
+  void DrawHint() override;
+  void DoLeftButtonDown(int shift, int x, int y) override;
+  void DoLeftButtonUp(int shift, int x, int y) override { Fire(OnLeftUp); }
+  void DoRightButtonDown(int shift, int x, int y) override;
+  void DoRightButtonUp(int shift, int x, int y) override {}
+
+  void SetTop(int v);
+  void SetLeft(int v);
+  void SetWidth(int v);
+  void SetHeight(int v);
+  void SetBounds(int x, int y, int width, int height);
+  void SetCaption(const std::string& text);
+  void SetClickSound(const std::string& name);
+  void PlayClickSound() const;
+  void CenterCaption();
+
+  std::uint8_t SizeClass = 0;
+  std::uint32_t PressStamp = 0;
+  int State = 0;  // 0 normal, 1 pressed; also the picture frame
+  Twb_Notify OnClick;
+  Twb_Notify OnRightDown;
+  Twb_Notify OnLeftUp;
+  std::uint8_t PixelHitTest = 1;
+  std::uint8_t ClickSoundOn = 1;
+  std::string ClickSound = "b003";
+  int CharWidth = 8;
+  int LineHeight = 15;
+  std::uint16_t HitKey = 31;
+
+ protected:
+  // Step 1 of the drawing: the pressed state ends 300 ms after the press; true when it just ended.
+  bool EndPressedFrame();
+  void DrawFrame() const;
+};
+
+class Twb_DoCloseButton : public Twb_Button {
+ public:
+  using Twb_Button::Twb_Button;
+  void Draw() override;
+  void DoLeftButtonDown(int shift, int x, int y) override;
+};
+
+// The one-line hint box of buttons and click labels: W x 19 around (x + 15, y - 8) of the control,
+// in banner palette colours 7 (frame), 32 (fill) and 49 (text).
+void Ui_DrawControlHint(const Twb_GrBasic& control);
+
+}  // namespace qel
