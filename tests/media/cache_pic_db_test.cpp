@@ -65,6 +65,15 @@ TEST_F(CachePicDBTest, ChoosesArchivesAndNumbersPictures) {
   cache->DrawPicToPic(-1, target, 0, 0, false, 31);  // draws nothing
 }
 
+TEST_F(CachePicDBTest, NamesBeyondTheTablesAnswerNoId) {
+  test::MrgWriter w;
+  for (int i = 0; i <= Twb_CachePicDB::kMaxPics; ++i) w.Add("p" + std::to_string(10000 + i), Solid(1, 1, 1, 1));
+  headless.install.Write("Pic/menu01.mrg", w.Build());
+  auto cache = Open(1);
+  EXPECT_EQ(cache->FindPicId("p13399"), Twb_CachePicDB::kMaxPics - 1);
+  EXPECT_EQ(cache->FindPicId("p13400"), -1);
+}
+
 TEST_F(CachePicDBTest, AnEmptyFolderServesNothing) {
   auto cache = Open(1);
   EXPECT_EQ(cache->ArchiveCount(), 0);
