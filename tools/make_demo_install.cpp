@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/font_writer.h"
 #include "support/jpeg_writer.h"
 #include "support/mrg_writer.h"
 #include "support/shell_writers.h"
@@ -57,5 +58,8 @@ int main(int argc, char** argv) {
                                           .Build());
   WriteFile(root / "pic/BackPic.jpg", Landscape(4));
   WriteFile(root / "dat/cs_WarBtl.wcl", qel::test::BattleFile(1, {}, {}));
+  using qel::test::FontWriter;
+  for (auto kind : {FontWriter::kSmall, FontWriter::kLarge})
+    WriteFile(root / qel::test::FontFileName(kind, false), FontWriter(kind).Build());
   return 0;
 }

@@ -3,7 +3,11 @@
 #include <exception>
 
 #include "common/game_clock.h"
+#include "media/cache_pic_db.h"
+#include "media/chinese.h"
+#include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
+#include "media/picture_process_unit.h"
 #include "media/sound_form.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
@@ -16,6 +20,8 @@
 #include "shell/obj_data.h"
 #include "shell/shell_globals.h"
 #include "shell/stage_ctrl.h"
+#include "ui/cursor.h"
+#include "ui/menu_handler.h"
 #include "world/role.h"
 
 namespace qel {
@@ -37,8 +43,9 @@ Tcs_GameManager::Tcs_GameManager() {
   g_GameSets = gameSets_.get();
   gameSets_->SyncSoundSwitches();
   ProbeMemory();
-  // The text renderer's fonts and the sprite database join here as the media engine and the map
-  // renderer provide them.
+  // The text renderer: fonts once per run, then its work surfaces.
+  Font_Init(g_DXDraw, Shell().Pixel555);
+  // The sprite database joins here with the map renderer.
   ObjData_LoadTable();
   CreateNpcWorld();
   battleFile_ = std::make_unique<CZo_BattleFile>();
@@ -54,6 +61,10 @@ Tcs_GameManager::~Tcs_GameManager() {
   if (g_Commute && g_Commute->Connected) g_Commute->Disconnect();
   ClearGlobal(g_StageCtrl, stageCtrl_);
   stageCtrl_.reset();
+  ClearGlobal(g_Cursor, cursor_);
+  cursor_.reset();
+  ClearGlobal(g_MenuHandler, menuHandler_);
+  menuHandler_.reset();
   ClearGlobal(g_JCommute, jCommute_);
   jCommute_.reset();
   ClearGlobal(g_Commute, commute_);
@@ -118,7 +129,10 @@ void Tcs_GameManager::CreateNpcWorld() {
 }
 
 void Tcs_GameManager::CreateShell() {
-  // The window manager and the cursor are created here once the window framework is built.
+  menuHandler_ = std::make_unique<Twb_MenuHandler>();
+  g_MenuHandler = menuHandler_.get();
+  cursor_ = std::make_unique<Twb_Cursor>();
+  g_Cursor = cursor_.get();
   stageCtrl_ = std::make_unique<Tcs_StageCtrl>();
   g_StageCtrl = stageCtrl_.get();
   commute_ = std::make_unique<Twb_Commute>();
@@ -138,6 +152,7 @@ void Tcs_GameManager::CreateSurfaces() {
   // Video memory is ordinary memory here: every surface fits, so the largest class applies.
   const std::uint8_t videoClass = VideoClassOf(64 * 1024);
   if (g_GameSets) g_GameSets->VideoClass = videoClass;
+  Font_SetupSurfaces(g_DXDraw, Shell().Pixel555);
   dragIconSurface_ = std::make_unique<TDirectDrawSurface>();
   dragIconSurface_->SetSize(64, 32);
   dragIconSurface_->Fill(31);
@@ -146,6 +161,16 @@ void Tcs_GameManager::CreateSurfaces() {
 }
 
 void Tcs_GameManager::PrepareStage() {
+  if (!g_PictureProcessUnit) {
+    static Tcs_PictureProcessUnit unit(Shell().Pixel555);
+    g_PictureProcessUnit = &unit;
+  }
+  if (g_DXDraw) {
+    auto cache = std::make_unique<Twb_CachePicDB>("pic\\", *g_DXDraw, Shell().Pixel555);
+    cache->SetVideoBudget(430080);
+    CachePic_Install(std::move(cache));
+  }
+  // The face picture cache joins here with the panels that draw faces.
   if (!g_StageCtrl) return;
   const auto stage = g_StageCtrl->CurrentStage;
   if (stage <= Tcs_StageCtrl::kCreate) g_StageCtrl->LoadStageBackground();
@@ -155,11 +180,15 @@ void Tcs_GameManager::ReleaseStage() {
   try {
     BrandedCoinEvents_Save();
     if (g_StageCtrl) g_StageCtrl->FreeBackground();
+    CachePic_Install(nullptr);
   } catch (const std::exception&) {
   }
 }
 
-void Tcs_GameManager::ReleaseSurfaces() { dragIconSurface_.reset(); }
+void Tcs_GameManager::ReleaseSurfaces() {
+  Font_FreeSurfaces();
+  dragIconSurface_.reset();
+}
 
 void Tcs_GameManager::Tick() {
   try {
@@ -168,7 +197,7 @@ void Tcs_GameManager::Tick() {
   }
   try {
     if (g_StageCtrl) g_StageCtrl->Tick();
-    if (g_Sound) g_Sound->UpdateMusic();
+    if (g_Cursor) g_Cursor->UpdateShape();
   } catch (const std::exception&) {
   }
 }
@@ -176,10 +205,23 @@ void Tcs_GameManager::Tick() {
 void Tcs_GameManager::Draw(TDirectDrawSurface& back) {
   if (!g_StageCtrl || !g_StageCtrl->Ready) return;
   try {
+    // Hover bookkeeping: leave and enter events, then the per-frame reset of the hover references.
+    try {
+      if (g_MenuHandler) g_MenuHandler->HoverStep();
+    } catch (const std::exception&) {
+      if (g_MenuHandler) {
+        g_MenuHandler->PrevUnderMouse = g_MenuHandler->UnderMouse = nullptr;
+        g_MenuHandler->PrevUpObjUnderMouse = g_MenuHandler->UpObjUnderMouse = nullptr;
+      }
+    }
     try {
       g_StageCtrl->Draw(back);
     } catch (const std::exception&) {
     }
+    if (g_MenuHandler) g_MenuHandler->DrawAll();
+    if (auto* cache = CachePicDB()) cache->ReleaseIdleSurfaces();
+    if (g_MenuHandler && g_MenuHandler->DraggedIcon && dragIconSurface_)
+      back.Draw(g_MenuHandler->MouseX - 18, g_MenuHandler->MouseY - 18, *dragIconSurface_, true);
   } catch (const std::exception&) {
   }
 }

@@ -14,7 +14,9 @@ class Tcs_GameSets;
 class Tcs_StageCtrl;
 class TsoundForm;
 class Twb_Commute;
+class Twb_Cursor;
 class Twb_JCommute;
+class Twb_MenuHandler;
 
 class Tcs_GameManager {
  public:
@@ -65,6 +67,8 @@ class Tcs_GameManager {
   std::unique_ptr<TsoundForm> sound_;
   std::unique_ptr<Tcs_GameSets> gameSets_;
   std::unique_ptr<CZo_BattleFile> battleFile_;
+  std::unique_ptr<Twb_MenuHandler> menuHandler_;
+  std::unique_ptr<Twb_Cursor> cursor_;
   std::unique_ptr<Tcs_StageCtrl> stageCtrl_;
   std::unique_ptr<Twb_Commute> commute_;
   std::unique_ptr<Twb_JCommute> jCommute_;

@@ -10,6 +10,7 @@
 #include "net/commute.h"
 #include "net/j_commute.h"
 #include "platform/display.h"
+#include "platform/input.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -18,6 +19,7 @@
 #include "shell/game_par.h"
 #include "shell/shell_globals.h"
 #include "shell/stage_ctrl.h"
+#include "ui/input_binding.h"
 
 namespace qel {
 
@@ -59,12 +61,19 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return Big5_Uppe
 
 }  // namespace
 
-TForm1::TForm1(Display* display) : display_(display), dxDraw_(std::make_unique<TCustomDXDraw>(display)) {
+TForm1::TForm1(Display* display)
+    : display_(display),
+      dxDraw_(std::make_unique<TCustomDXDraw>(display)),
+      inputBinding_(std::make_unique<Twb_InputBinding>()),
+      inputAdapter_(std::make_unique<InputAdapter>(*inputBinding_)) {
   g_MainForm = this;
   g_DXDraw = dxDraw_.get();
+  // Every input event of the window reaches the stage controller's method pointers.
+  if (display_) display_->SetRawEventHandler([this](const void* event) { inputAdapter_->HandleSdlEvent(event); });
 }
 
 TForm1::~TForm1() {
+  if (display_) display_->SetRawEventHandler(nullptr);
   gameManager_.reset();
   if (g_DXDraw == dxDraw_.get()) g_DXDraw = nullptr;
   if (g_MainForm == this) g_MainForm = nullptr;
@@ -157,10 +166,11 @@ void TForm1::DXDraw1Initialize() {
   if (!FirstInit || gameManager_ || GameManagerFailed) return;
   try {
     gameManager_ = std::make_unique<Tcs_GameManager>();
-  } catch (const BattleFileError& e) {
-    // Without the battle file the client cannot run: say so rather than stay with an empty window.
+  } catch (const std::exception& e) {
+    // Without its battle file or fonts the client cannot run: it ends rather than stay with an
+    // empty window. The battle file's error is shown; the fonts have shown their own.
     GameManagerFailed = true;
-    MessageBox_Show(e.what());
+    if (dynamic_cast<const BattleFileError*>(&e)) MessageBox_Show(e.what());
     Shell().MainWindowCloseRequested = true;
     return;
   }

@@ -10,7 +10,9 @@
 namespace qel {
 
 class Display;
+class InputAdapter;
 class TCustomDXDraw;
+class Twb_InputBinding;
 class Tcs_GameManager;
 
 class TForm1 {
@@ -59,6 +61,8 @@ class TForm1 {
   Display* display_;
   std::unique_ptr<TCustomDXDraw> dxDraw_;
   std::unique_ptr<Tcs_GameManager> gameManager_;
+  std::unique_ptr<Twb_InputBinding> inputBinding_;
+  std::unique_ptr<InputAdapter> inputAdapter_;
   bool timerEnabled_ = false;
 };
 

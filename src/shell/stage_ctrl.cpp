@@ -13,6 +13,7 @@
 #include "media/jpg_to_bmp.h"
 #include "media/mrg_file.h"
 #include "media/plain_pic.h"
+#include "media/sound_form.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
@@ -22,6 +23,7 @@
 #include "platform/tcp_socket.h"
 #include "shell/game_sets.h"
 #include "shell/shell_globals.h"
+#include "ui/menu_handler.h"
 
 namespace qel {
 
@@ -69,8 +71,8 @@ Tcs_StageCtrl::Tcs_StageCtrl() {
   auto& shell = Shell();
   if (shell.ChannelId.size() > 16) shell.ChannelId.resize(16);
   channel_ = std::make_unique<HandoffChannel>(shell.ChannelId);
-  // The input method pointers are pointed at the window manager by the window manager itself
-  // when it exists (it keeps the splash rule: a key or mouse press ends stage 0).
+  // The input method pointers go to the window manager (which ends the splash on a key or press).
+  if (g_MenuHandler) g_MenuHandler->BindInput(*this);
   dispatcher_ = std::make_unique<Tcs_MsgRcvCtrl>();
   g_MsgRcvCtrl = dispatcher_.get();
   Ready = true;
@@ -97,6 +99,7 @@ Tcs_StageCtrl::~Tcs_StageCtrl() {
 
 void Tcs_StageCtrl::EnterStage() {
   CurrentStage = PendingStage;
+  if (g_MenuHandler) g_MenuHandler->UnderMouse = nullptr;
   switch (CurrentStage) {
     case kSplash:
       try {
@@ -262,6 +265,7 @@ void Tcs_StageCtrl::Tick() {
   Ready = true;
   DrainReceived();
   if (g_Commute) g_Commute->Pump();
+  if (g_MenuHandler) g_MenuHandler->RunQueues();
   switch (CurrentStage) {
     case kSplash:
       TickSplash();
@@ -275,6 +279,7 @@ void Tcs_StageCtrl::Tick() {
     default:
       break;
   }
+  if (g_Sound) g_Sound->UpdateMusic();
 }
 
 void Tcs_StageCtrl::TickSplash() {

@@ -10,6 +10,7 @@
 #include "shell/main_form.h"
 #include "shell/shell_globals.h"
 #include "shell/stage_ctrl.h"
+#include "support/font_writer.h"
 #include "support/headless.h"
 #include "support/jpeg_writer.h"
 #include "support/mrg_writer.h"
@@ -29,6 +30,10 @@ class MainFormTest : public ::testing::Test {
                           "Sound/sounds2.mrg", "Sound/sounds3.mrg", "Sound/sounds4.mrg", "Sound/sounds5.mrg"})
       env.install.Write(a, MrgWriter().Add("x", marker).Build());
     env.install.Write("dat/cs_WarBtl.wcl", test::BattleFile(1, {"Alpha"}, {}));
+    env.install.Write(test::FontFileName(test::FontWriter::kSmall, false),
+                      test::FontWriter(test::FontWriter::kSmall).Build());
+    env.install.Write(test::FontFileName(test::FontWriter::kLarge, false),
+                      test::FontWriter(test::FontWriter::kLarge).Build());
   }
   void TearDown() override { Shell() = ShellGlobals{}; }
 
