@@ -67,7 +67,8 @@ class Twb_CachePicDB {
   TRect GetPicRect(int id);
   // The last archive whose path contains the text (ASCII case ignored), or null.
   Twb_MrgFile* FindArchive(std::string_view part) const;
-  // Once per drawn frame: every use counter at 0 or above drops by one.
+  // Once per drawn frame, after the windows are drawn: every use counter at 0 or above drops by
+  // one. Without it nothing ages, so neither eviction nor the surface release finds idle pictures.
   void AgeFrame();
 
   void SetVideoBudget(std::int32_t bytes) { videoBudget_ = bytes; }
