@@ -76,6 +76,11 @@ struct Settings {
   // The byte every byte of the bitmap font files (font\tatpc1, font\tatpc2) is combined with by
   // exclusive-or.
   std::uint8_t fontScrambleKey = 0x5D;
+
+  // Game shell, login road. The agreement text files (dat\agree.dat, dat\agrees.dat) store each
+  // byte of a line as ((plain + agreementTextAdd) mod 256) exclusive-or agreementTextKey.
+  std::uint8_t agreementTextKey = 0xA7;
+  std::uint8_t agreementTextAdd = 0x3B;
 };
 
 // The process-wide settings; the first call reads the environment overrides.

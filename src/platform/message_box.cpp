@@ -19,10 +19,21 @@ class SdlMessageBoxSink : public MessageBoxSink {
   }
 
   bool Confirm(std::string_view titleBig5, std::string_view textBig5) override {
+    return Ask(titleBig5, textBig5, "OK", "Cancel");
+  }
+
+  bool Choose(std::string_view titleBig5, std::string_view textBig5, std::string_view yesBig5,
+              std::string_view noBig5) override {
+    return Ask(titleBig5, textBig5, Big5ToUtf8(yesBig5), Big5ToUtf8(noBig5));
+  }
+
+ private:
+  static bool Ask(std::string_view titleBig5, std::string_view textBig5, const std::string& yes,
+                  const std::string& no) {
     std::string title = Big5ToUtf8(titleBig5), text = Big5ToUtf8(textBig5);
     const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "OK"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Cancel"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, yes.c_str()},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, no.c_str()},
     };
     SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, nullptr, title.c_str(), text.c_str(), 2, buttons, nullptr};
     int pressed = 0;
@@ -46,6 +57,11 @@ void MessageBox_Show(std::string_view textBig5, std::string_view titleBig5) { Si
 
 bool MessageBox_Confirm(std::string_view textBig5, std::string_view titleBig5) {
   return Sink().Confirm(titleBig5, textBig5);
+}
+
+bool MessageBox_Choose(std::string_view textBig5, std::string_view titleBig5, std::string_view yesBig5,
+                       std::string_view noBig5) {
+  return Sink().Choose(titleBig5, textBig5, yesBig5, noBig5);
 }
 
 MessageBoxSink* MessageBox_SetSink(MessageBoxSink* sink) {

@@ -13,12 +13,23 @@ class MessageBoxSink {
   virtual void Show(std::string_view titleBig5, std::string_view textBig5) = 0;
   // OK / Cancel question; true for OK.
   virtual bool Confirm(std::string_view titleBig5, std::string_view textBig5) = 0;
+  // A question with two buttons of the caller's captions; true for the first. Sinks that do not
+  // tell the captions apart answer as Confirm does.
+  virtual bool Choose(std::string_view titleBig5, std::string_view textBig5, std::string_view yesBig5,
+                      std::string_view noBig5) {
+    return Confirm(titleBig5, textBig5);
+  }
 };
 
 // Shows a message and waits until it is closed.
 void MessageBox_Show(std::string_view textBig5, std::string_view titleBig5 = "");
 // Asks OK or Cancel; without a display the answer is Cancel.
 bool MessageBox_Confirm(std::string_view textBig5, std::string_view titleBig5 = "");
+
+// Asks with two buttons of the given captions (the first is the Enter default, the second the
+// Escape one); true for the first. Without a display the answer is the second.
+bool MessageBox_Choose(std::string_view textBig5, std::string_view titleBig5, std::string_view yesBig5,
+                       std::string_view noBig5);
 
 // Installs a sink (null restores the platform's) and returns the previous one.
 MessageBoxSink* MessageBox_SetSink(MessageBoxSink* sink);

@@ -5,8 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
+
+#include "platform/paths.h"
 
 extern char** environ;
 
@@ -62,5 +66,25 @@ int Process_CountByName(std::string_view name) {
 }
 
 bool Process_OpenUrl(const std::string& url) { return Spawn("xdg-open", {url}, true); }
+
+namespace {
+
+std::string RealPath(const std::string& path) {
+  char buf[PATH_MAX];
+  return realpath(path.c_str(), buf) ? std::string(buf) : std::string();
+}
+
+}  // namespace
+
+bool Process_OpenInstallFile(std::string_view gamePath) {
+  const std::string folder = RealPath(Path_ProgramFolder());
+  const std::string file = RealPath(Path_Resolve(gamePath));
+  if (folder.empty() || file.empty()) return false;
+  const std::string prefix = folder.back() == '/' ? folder : folder + "/";
+  if (file.compare(0, prefix.size(), prefix) != 0) return false;
+  struct stat st {};
+  if (stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return Spawn("xdg-open", {file}, true);
+}
 
 }  // namespace qel

@@ -17,4 +17,9 @@ int Process_CountByName(std::string_view name);
 // Opens an address in the desktop's browser (xdg-open). False when it could not be started.
 bool Process_OpenUrl(const std::string& url);
 
+// Opens a file of the install folder in the desktop's default program for it (xdg-open, started
+// with an argument vector). Only a regular file whose real path lies inside the program folder is
+// opened (no link leads out of it). False when the file is refused or nothing could be started.
+bool Process_OpenInstallFile(std::string_view gamePath);
+
 }  // namespace qel

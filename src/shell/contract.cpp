@@ -1,0 +1,67 @@
+#include "shell/contract.h"
+
+#include "charset/cv_code.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "shell/login_texts.h"
+#include "shell/scrambled_text.h"
+
+namespace qel {
+
+namespace {
+
+std::string ForSystem(std::string_view big5) {
+  return Locale_IsSimplifiedChinese() ? Big5_ToGB(std::string(big5)) : std::string(big5);
+}
+
+}  // namespace
+
+TForm2::TForm2() {
+  Button1Caption = ForSystem(login_text::kAgree);
+  Button2Caption = ForSystem(login_text::kDisagree);
+}
+
+bool TForm2::LoadAgreement(std::string_view gamePath) {
+  if (!File_Exists(gamePath)) return false;
+  auto lines = TScrambledText::LoadFile(gamePath, TScrambledText::AgreementRule());
+  if (!lines) return false;
+  for (auto& line : *lines) Memo1.push_back(std::move(line));
+  return true;
+}
+
+TForm2::TModalResult TForm2::ShowModal() {
+  std::string text;
+  for (const auto& line : Memo1) {
+    text += line;
+    text += '\n';
+  }
+  ModalResult = TModalResult::None;
+  if (MessageBox_Choose(text, kCaption, Button1Caption, Button2Caption)) {
+    Button1Click();
+  } else {
+    Button2Click();
+  }
+  return ModalResult;
+}
+
+bool Contract_ShowAgreement(bool& startupWindowOpen) {
+  const char* path = Locale_IsSimplifiedChinese() ? "dat\\agrees.dat" : "dat\\agree.dat";
+  if (!File_Exists(path)) return true;
+  TForm2 form;
+  if (!form.LoadAgreement(path)) return false;
+  startupWindowOpen = true;
+  const auto result = form.ShowModal();
+  startupWindowOpen = false;
+  return result != TForm2::TModalResult::Cancel;
+}
+
+void Contract_ShowWelcomePage(bool& startupWindowOpen) {
+  constexpr std::string_view path = "html\\index_renew.htm";
+  if (!File_Exists(path)) return;
+  startupWindowOpen = true;
+  Process_OpenInstallFile(path);
+  startupWindowOpen = false;
+}
+
+}  // namespace qel
