@@ -57,7 +57,7 @@ TEST_F(BadWords, FilterMasksEveryOccurrenceKeepingTheLength) {
   Load(BadWordFile({{2, "bc"}}));
   EXPECT_EQ(Chat_FilterWords("abcabc"), "a**a**");
   // Byte-wise: a word that sits across the bytes of a two-byte character is masked all the same.
-  const std::string text = B5("中文");  // A4 A4 A4 E5
+  const std::string text = B5("文中");  // A4 E5 A4 A4
   Load(BadWordFile({{2, text.substr(1, 2)}}));
   EXPECT_EQ(Chat_FilterWords(text), text.substr(0, 1) + "**" + text.substr(3));
 }
@@ -82,7 +82,7 @@ TEST(TextRules, WrapKeepsCharactersWhole) {
       {std::string(60, 'a'), 30, {29, 29, 2}},
       {std::string(30, 'a'), 30, {30}},
       {wide, 30, {30, 10}},
-      {"ab", 1, {1, 1}},
+      {"abc" + B5("字"), 4, {3, 2}},
   };
   for (const auto& c : cases) {
     std::string text = c.text;
