@@ -20,8 +20,10 @@
 #include "shell/obj_data.h"
 #include "shell/shell_globals.h"
 #include "shell/stage_ctrl.h"
+#include "events/event_manager.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
+#include "world/npc_manager.h"
 #include "world/role.h"
 
 namespace qel {
@@ -70,6 +72,8 @@ Tcs_GameManager::~Tcs_GameManager() {
   ClearGlobal(g_Commute, commute_);
   commute_.reset();
   ClearGlobal(g_BattleFile, battleFile_);
+  ClearGlobal(g_EventManager, eventManager_);
+  ClearGlobal(g_NpcManager, npcManager_);
   ClearGlobal(g_GameSets, gameSets_);
   ClearGlobal(g_Sound, sound_);
 }
@@ -122,8 +126,12 @@ void Tcs_GameManager::ProbeMemory() {
 }
 
 void Tcs_GameManager::CreateNpcWorld() {
-  // The event tables, the NPC manager, the event manager and the roaming-NPC manager are created
-  // here by their subsystems as they join the build.
+  // The event tables are loaded here, and the roaming-NPC manager made, once the events subsystem
+  // provides them.
+  npcManager_ = std::make_unique<Tcs_NpcManager>();
+  g_NpcManager = npcManager_.get();
+  eventManager_ = std::make_unique<Tok_eventManager>();
+  g_EventManager = eventManager_.get();
   NpcTable_Load(NpcTable_Main(), "dat\\Npc_Client.Dat", 1);
   GenNpc_Load("dat\\Client_General_Npc.Dat");
 }

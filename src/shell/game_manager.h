@@ -11,6 +11,8 @@ namespace qel {
 class CZo_BattleFile;
 class TDirectDrawSurface;
 class Tcs_GameSets;
+class Tcs_NpcManager;
+class Tok_eventManager;
 class Tcs_StageCtrl;
 class TsoundForm;
 class Twb_Commute;
@@ -67,6 +69,8 @@ class Tcs_GameManager {
   std::unique_ptr<TsoundForm> sound_;
   std::unique_ptr<Tcs_GameSets> gameSets_;
   std::unique_ptr<CZo_BattleFile> battleFile_;
+  std::unique_ptr<Tcs_NpcManager> npcManager_;
+  std::unique_ptr<Tok_eventManager> eventManager_;
   std::unique_ptr<Twb_MenuHandler> menuHandler_;
   std::unique_ptr<Twb_Cursor> cursor_;
   std::unique_ptr<Tcs_StageCtrl> stageCtrl_;
