@@ -2,18 +2,13 @@
 
 #include <SDL.h>
 
-#include "platform/locale.h"
+#include "charset/cv_code.h"
 #include "platform/text_codec.h"
 
 namespace qel {
 namespace {
 
 ClipboardSink* g_clipboardSink = nullptr;
-
-bool IsSimplified() {
-  SystemLocale l = Locale_System();
-  return l.primary == 4 && l.sub == 2;
-}
 
 }  // namespace
 
@@ -22,7 +17,7 @@ std::string Clipboard_GetText() {
   if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_HasClipboardText()) return {};
   char* utf8 = SDL_GetClipboardText();
   if (!utf8) return {};
-  std::string text = IsSimplified() ? Utf8ToGb(utf8) : Utf8ToBig5(utf8);
+  std::string text = Locale_IsSimplifiedChinese() ? Utf8ToGb(utf8) : Utf8ToBig5(utf8);
   SDL_free(utf8);
   return text;
 }
@@ -33,7 +28,7 @@ void Clipboard_SetText(std::string_view text) {
     return;
   }
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
-  std::string utf8 = IsSimplified() ? GbToUtf8(text) : Big5ToUtf8(text);
+  std::string utf8 = Locale_IsSimplifiedChinese() ? GbToUtf8(text) : Big5ToUtf8(text);
   SDL_SetClipboardText(utf8.c_str());
 }
 
