@@ -1,0 +1,20 @@
+#pragma once
+// What the three shared dialogs have in common: a text laid out for a line of 24 half-width
+// characters, centred when shorter, drawn over the dialog's background picture.
+#include <string>
+
+#include "ui/gr_basic.h"
+
+namespace qel {
+
+// Stores in CaptionX/CaptionY the origin of a text of n bytes: (x0 + 4 (24 - n), y0), or (x0, y0)
+// for 24 bytes and more.
+void Ui_SetDialogTextOrigin(Twb_GrBasic& window, int n, int x0, int y0);
+// The background picture keyed with 31 at the window's position, then the text at the text
+// origin: small size, keyed, style 0, line step 18, wrapping at 192 pixels, colour 2113 on 0.
+void Ui_DrawDialog(const Twb_GrBasic& window, const std::string& text);
+// The window step: nothing when hidden; the drawing; the window under the mouse inside its
+// rectangle; then the children.
+void Ui_UpdateDialog(Twb_GrBasic& window, Twb_MenuHandler& handler);
+
+}  // namespace qel
