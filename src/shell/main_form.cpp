@@ -200,25 +200,42 @@ void TForm1::DXDraw1FinalizeSurface() {
 
 void TForm1::DXTimer1Timer() {
   if (!gameManager_) return;
-  gameManager_->Tick();
-  auto& shell = Shell();
-  shell.DisplayCanDraw = !FullScreen || (Active && dxDraw_->CanDraw());
+  // Windowed, the frame always draws; full screen only while active and the display can draw.
   const bool draw = !FullScreen || (Active && dxDraw_->CanDraw());
+  Shell().DisplayCanDraw = draw;
+  gameManager_->Tick();
   if (!draw || !dxDraw_->CanDraw()) return;
   auto& back = dxDraw_->Surface();
   back.Fill(0);
   gameManager_->Draw(back);
+  CountFrame();
   dxDraw_->Flip();
+}
+
+void TForm1::CountFrame() {
+  const std::uint32_t now = Platform_Milliseconds();
+  ++framesCounted_;
+  if (now - frameWindowStart_ >= 1000) {
+    Shell().FrameRate = framesCounted_ * 1000 / (now - frameWindowStart_);
+    framesCounted_ = 0;
+    frameWindowStart_ = now;
+  }
 }
 
 void TForm1::AppActivate() {
   if (Closing) return;
   Active = true;
+  // A full-screen display given up while inactive is built again, with the stage's pictures.
+  if (FullScreen && !dxDraw_->Initialized() && !StartupWindowOpen && gameManager_) InitializeDisplay();
 }
 
 void TForm1::AppDeactivate() {
   if (Closing) return;
   Active = false;
+  if (FullScreen && dxDraw_->Initialized()) {
+    DXDraw1FinalizeSurface();
+    dxDraw_->Finalize();
+  }
 }
 
 void TForm1::FormDestroy() {

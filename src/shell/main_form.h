@@ -2,6 +2,7 @@
 // The main window: the start-up checks in their order, the display's initialise and surface
 // events, the 20 ms frame timer, activation, the forwarding of input to the stage controller, and
 // the destroy handler. The game manager does the work of each frame; this window only drives it.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,8 @@ class TForm1 {
   bool GameManagerFailed = false;
 
   TCustomDXDraw& DXDraw1() { return *dxDraw_; }
+  // Measures the frames drawn per second into FrameRate.
+  void CountFrame();
   bool TimerEnabled() const { return timerEnabled_; }
 
  private:
@@ -64,6 +67,8 @@ class TForm1 {
   std::unique_ptr<Twb_InputBinding> inputBinding_;
   std::unique_ptr<InputAdapter> inputAdapter_;
   bool timerEnabled_ = false;
+  std::uint32_t framesCounted_ = 0;
+  std::uint32_t frameWindowStart_ = 0;
 };
 
 // The main window while it exists.

@@ -136,6 +136,27 @@ TEST_F(MainFormTest, MissingBattleFileIsReportedAndEndsTheProgram) {
   form.FormDestroy();
 }
 
+TEST_F(MainFormTest, FullScreenDisplayIsGivenUpWhileInactiveAndRebuilt) {
+  WriteSplash(255);
+  env.install.Write("Save/WinMod.save", std::string(1, '\x01'));
+  TForm1 form;
+  ASSERT_TRUE(form.FormCreate({"corvane", "1"}));
+  ASSERT_TRUE(form.FullScreen);
+  form.InitializeDisplay();
+  form.AppDeactivate();
+  EXPECT_FALSE(form.DXDraw1().Initialized());
+  form.DXTimer1Timer();  // the tick runs; nothing is drawn and the splash time stands still
+  env.clock.Advance(5000);
+  form.DXTimer1Timer();
+  EXPECT_EQ(g_StageCtrl->CurrentStage, 0);
+  form.AppActivate();
+  ASSERT_TRUE(form.DXDraw1().Initialized());
+  ASSERT_NE(g_StageCtrl->Background(), nullptr);
+  form.DXTimer1Timer();
+  EXPECT_GE(form.DXDraw1().Surface().PixelAt(10, 10) >> 11, 29);
+  form.FormDestroy();
+}
+
 TEST(GameManager, MachineClasses) {
   EXPECT_EQ(Tcs_GameManager::MemoryClassOf(50000), 0);
   EXPECT_EQ(Tcs_GameManager::MemoryClassOf(50001), 1);
