@@ -145,15 +145,21 @@ TEST_F(MainFormTest, FullScreenDisplayIsGivenUpWhileInactiveAndRebuilt) {
   form.InitializeDisplay();
   form.AppDeactivate();
   EXPECT_FALSE(form.DXDraw1().Initialized());
-  form.DXTimer1Timer();  // the tick runs; nothing is drawn and the splash time stands still
-  env.clock.Advance(5000);
   form.DXTimer1Timer();
-  EXPECT_EQ(g_StageCtrl->CurrentStage, 0);
   form.AppActivate();
   ASSERT_TRUE(form.DXDraw1().Initialized());
   ASSERT_NE(g_StageCtrl->Background(), nullptr);
   form.DXTimer1Timer();
   EXPECT_GE(form.DXDraw1().Surface().PixelAt(10, 10) >> 11, 29);
+
+  // While inactive the tick runs but the splash is not ended; back again, its time has passed.
+  form.AppDeactivate();
+  env.clock.Advance(3000);
+  form.DXTimer1Timer();
+  EXPECT_EQ(g_StageCtrl->CurrentStage, 0);
+  form.AppActivate();
+  form.DXTimer1Timer();
+  EXPECT_EQ(g_StageCtrl->CurrentStage, 1);
   form.FormDestroy();
 }
 
