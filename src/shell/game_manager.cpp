@@ -238,16 +238,7 @@ void Tcs_GameManager::LoadCharacterSettings() {
   if (!g_Role || !g_GameSets || !g_StageCtrl) return;
   const std::string path =
       TGameSetsFile::FileName(g_StageCtrl->ServerNumber, static_cast<std::uint32_t>(g_Role->CharacterNumber));
-  bool valid = false;
-  if (File_Exists(path)) {
-    valid = g_GameSets->LoadFromFile(path);
-    g_GameSets->RunUpgrade();
-    // A damaged file is kept beside the new one, so nothing of it is lost when the defaults are
-    // saved over it.
-    if (!valid) {
-      if (auto old = File_Read(path)) File_WriteAtomic(path + ".bad", std::string(old->begin(), old->end()));
-    }
-  }
+  const bool valid = g_GameSets->LoadCharacterFile(path);
   if (!valid) {
     // The defaults of the panels, the own-state tables and the chat colours are written here by
     // their owners as they join the build.

@@ -94,6 +94,17 @@ std::string Tcs_GameSets::SaveToBytes() {
 
 bool Tcs_GameSets::SaveToFile(std::string_view gamePath) { return File_WriteAtomic(gamePath, SaveToBytes()); }
 
+bool Tcs_GameSets::LoadCharacterFile(std::string_view gamePath) {
+  if (!File_Exists(gamePath)) return false;
+  const bool valid = LoadFromFile(gamePath);
+  RunUpgrade();
+  if (!valid) {
+    if (auto old = File_Read(gamePath))
+      File_WriteAtomic(std::string(gamePath) + ".bad", std::string(old->begin(), old->end()));
+  }
+  return valid;
+}
+
 void Tcs_GameSets::RunUpgrade() {
   if (block_[kSettingsUpgraded] != 0) return;
   if (block_[kUpgradeOption] == 0) block_[kUpgradeOption] = 3;

@@ -63,6 +63,11 @@ class Tcs_GameSets {
   bool SaveToFile(std::string_view gamePath);
   std::string SaveToBytes();
 
+  // The load at game-stage entry: an existing file is loaded and then upgraded whatever its
+  // validity. A file that is not valid is kept as "<name>.bad", so nothing of it is lost when the
+  // defaults are saved over it. True when the file existed and was valid.
+  bool LoadCharacterFile(std::string_view gamePath);
+
   // The one-time upgrade: the option byte at 32964 becomes 3 when it is 0, once per file.
   void RunUpgrade();
 

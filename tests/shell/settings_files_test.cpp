@@ -82,6 +82,29 @@ TEST(GameSets, UpgradeRunsOncePerFile) {
   EXPECT_EQ(kept.Byte(Tcs_GameSets::kUpgradeOption), 2);
 }
 
+TEST(GameSets, DamagedCharacterFileIsKeptBesideTheDefaults) {
+  test::TempInstall install;
+  const std::string path = TGameSetsFile::FileName(2, 9);
+  Tcs_GameSets sets;
+  EXPECT_FALSE(sets.LoadCharacterFile(path));  // no file: defaults
+  EXPECT_EQ(sets.Byte(Tcs_GameSets::kSettingsUpgraded), 0);
+
+  const Bytes old = test::GameSetsFile(4, 33060, Bytes(TGameSetsFile::kBlockSize, 0x22));
+  install.Write("Save/Qel0020000000009.Sav", old);
+  EXPECT_FALSE(sets.LoadCharacterFile(path));
+  EXPECT_EQ(sets.Byte(Tcs_GameSets::kEffectsOn), 1);  // the block kept its defaults
+  EXPECT_EQ(sets.Byte(Tcs_GameSets::kUpgradeOption), 3);  // upgraded whatever the validity
+  ASSERT_TRUE(sets.SaveToFile(path));
+  EXPECT_EQ(install.Read("Save/Qel0020000000009.Sav.bad"), std::string(old.begin(), old.end()));
+  const std::string rewritten = install.Read("Save/Qel0020000000009.Sav");
+  EXPECT_EQ(rewritten.size(), TGameSetsFile::kFileSize);
+  EXPECT_EQ(rewritten[5], 5);
+
+  Tcs_GameSets again;
+  EXPECT_TRUE(again.LoadCharacterFile(path));
+  EXPECT_EQ(again.Block(), sets.Block());
+}
+
 TEST(GameSets, SceneMusicTableByContentLevel) {
   EXPECT_EQ(Tcs_GameSets::SceneMusicName(0, 8), "BAK00");
   EXPECT_EQ(Tcs_GameSets::SceneMusicName(14, 4), "bem04");
