@@ -1,6 +1,9 @@
 #include "support/headless_ui.h"
 
+#include "media/cache_pic_db.h"
 #include "shell/shell_globals.h"
+#include "support/mrg_writer.h"
+#include "support/pic_writer.h"
 
 namespace qel::test {
 namespace {
@@ -16,10 +19,36 @@ HeadlessUi::HeadlessUi(std::uint8_t stageNo)
     : stagePtr(MakeStage()), stage(*stagePtr), stageGuard_(g_StageCtrl, stagePtr.get()) {
   stage.CurrentStage = stageNo;
   handler.BindInput(stage);
+  dxDraw.Initialize();
+  dxDraw.Surface().Fill(0);
   Ui_OpenSlots.fill(0);
 }
 
-HeadlessUi::~HeadlessUi() { Ui_OpenSlots.fill(0); }
+HeadlessUi::~HeadlessUi() {
+  CachePic_Install(nullptr);
+  Ui_OpenSlots.fill(0);
+}
+
+void HeadlessUi::UsePictures(const std::vector<Picture>& pictures) {
+  MrgWriter w;
+  for (const Picture& p : pictures) w.Add(p.name, EncodeRawPic(p.width, p.height, p.pixels), 2);
+  env.install.Write("Pic/ui.mrg", w.SortByName().Build());
+  CachePic_Install(std::make_unique<Twb_CachePicDB>("pic\\", dxDraw, false, 1 << 20));
+}
+
+int HeadlessUi::PicId(const std::string& name) const {
+  Twb_CachePicDB* cache = CachePicDB();
+  return cache ? cache->FindPicId(name) : -1;
+}
+
+std::uint16_t HeadlessUi::Pixel(int x, int y) {
+  TDDSurfaceLock lock;
+  if (!dxDraw.Surface().Lock(lock)) return 0;
+  std::uint16_t v = lock.Bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(lock.Pitch / 2) +
+                              static_cast<std::size_t>(x)];
+  dxDraw.Surface().Unlock();
+  return v;
+}
 
 void HeadlessUi::Tick(std::uint32_t ms) {
   clock.Advance(ms);

@@ -1,9 +1,16 @@
 #pragma once
 // The headless window framework: a window manager and a stage controller installed as the
-// globals, input fed through the platform's own input adapter, and the tick and frame steps of
-// the main loop run by hand on a fake clock.
+// globals, an in-memory 800 x 600 back surface as the display control, input fed through the
+// platform's own input adapter, and the tick and frame steps of the main loop run by hand on a
+// fake clock. Window pictures come from an archive the test writes (UsePictures).
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/byte_io.h"
+#include "media/custom_dx_draw.h"
 
 #include "platform/input.h"
 #include "shell/stage_ctrl.h"
@@ -37,8 +44,22 @@ class HeadlessUi {
   void Wheel(int notches);
   void Raw(const RawInput& in) { adapter.Feed(in); }
 
+  // Writes "Pic\ui.mrg" with raw pictures (name, width, height, pixels top row first) and
+  // installs a window picture cache over it; returns nothing, ids come from PicId.
+  struct Picture {
+    std::string name;
+    int width;
+    int height;
+    std::vector<std::uint16_t> pixels;
+  };
+  void UsePictures(const std::vector<Picture>& pictures);
+  int PicId(const std::string& name) const;
+  // A pixel of the back surface.
+  std::uint16_t Pixel(int x, int y);
+
   Headless env;
   FakeClock& clock = env.clock;
+  TCustomDXDraw dxDraw;
   Twb_MenuHandler handler;
   std::unique_ptr<Tcs_StageCtrl> stagePtr;
   Tcs_StageCtrl& stage;
@@ -48,6 +69,7 @@ class HeadlessUi {
   std::function<void(Twb_MenuHandler&)> MapDraw;
 
  private:
+  ScopedDXDraw dxGuard_{&dxDraw};
   ScopedGlobal<Twb_MenuHandler> handlerGuard_{g_MenuHandler, &handler};
   ScopedGlobal<Tcs_StageCtrl> stageGuard_;
 };
