@@ -24,6 +24,9 @@
 #include "shell/game_sets.h"
 #include "shell/shell_globals.h"
 #include "ui/menu_handler.h"
+#include "ui/message_form.h"
+#include "ui/ok_cancel_form.h"
+#include "ui/text_input_form.h"
 
 namespace qel {
 
@@ -89,6 +92,9 @@ Tcs_StageCtrl::Tcs_StageCtrl() {
 }
 
 Tcs_StageCtrl::~Tcs_StageCtrl() {
+  if (g_MessageForm == messageForm_.get()) g_MessageForm = nullptr;
+  if (g_TextInputForm == textInputForm_.get()) g_TextInputForm = nullptr;
+  if (g_OKCancelForm == okCancelForm_.get()) g_OKCancelForm = nullptr;
   WipeCredentials();
   HandoffCopy.WipePassword();
   if (g_MsgRcvCtrl == dispatcher_.get()) g_MsgRcvCtrl = nullptr;
@@ -119,7 +125,8 @@ void Tcs_StageCtrl::EnterStage() {
         LoadStageBackground();
       } catch (const std::exception&) {
       }
-      // The server list and login windows and the shared dialogs are created here as they come.
+      // The server list and login windows are created here once the login road is built.
+      CreateSharedDialogs();
       PendingStage = kCreate;
       if (HandoffCopy.AccountNumber() != 0) {
         if (HandoffCopy.HandoffCounter() > 8) {
@@ -381,17 +388,43 @@ void Tcs_StageCtrl::CloseMainWindow() { Shell().MainWindowCloseRequested = true;
 
 void Tcs_StageCtrl::ShowThenQuit(std::string_view text) { QuitWithMessage(text); }
 
+void Tcs_StageCtrl::CreateSharedDialogs() {
+  if (messageForm_) return;
+  messageForm_ = std::make_unique<Twb_MessageForm>();
+  textInputForm_ = std::make_unique<Twb_TextInputForm>();
+  okCancelForm_ = std::make_unique<Twb_OKCancelForm>();
+  g_MessageForm = messageForm_.get();
+  g_TextInputForm = textInputForm_.get();
+  g_OKCancelForm = okCancelForm_.get();
+  if (g_MenuHandler) {
+    g_MenuHandler->AddForm(messageForm_.get());
+    g_MenuHandler->AddForm(textInputForm_.get());
+    g_MenuHandler->AddForm(okCancelForm_.get());
+  }
+}
+
 void Tcs_StageCtrl::QuitWithMessage(std::string_view text) {
+  if (g_MessageForm) {
+    g_MessageForm->ShowTextThen(std::string(text), [this] { Quit(); });
+    return;
+  }
   // Before the shared message window exists, a plain message box is shown and the quit follows.
   MessageBox_Show(text);
   Quit();
 }
 
 void Tcs_StageCtrl::AskQuit() {
-  if (!MessageBox_Confirm(kAskQuit)) return;
-  ReconnectRequested = false;
-  UserQuit = true;
-  Quit();
+  auto answer = [this](bool yes) {
+    if (!yes) return;
+    ReconnectRequested = false;
+    UserQuit = true;
+    Quit();
+  };
+  if (g_OKCancelForm) {
+    g_OKCancelForm->Ask(0, std::string(kAskQuit), [answer](bool yes, int) { answer(yes); });
+  } else {
+    answer(MessageBox_Confirm(kAskQuit));
+  }
 }
 
 bool Tcs_StageCtrl::HandOverDue() const {

@@ -15,6 +15,9 @@ namespace qel {
 
 enum class SocketErrorKind;
 class TDirectDrawSurface;
+class Twb_MessageForm;
+class Twb_OKCancelForm;
+class Twb_TextInputForm;
 class Tcs_MsgRcvCtrl;
 class Tcs_MsgSender;
 
@@ -136,7 +139,13 @@ class Tcs_StageCtrl {
   void ShowThenQuit(std::string_view text);
   void CloseMainWindow();
 
+  // The shared dialogs, made when the login stage begins and kept for the run.
+  void CreateSharedDialogs();
+
   std::unique_ptr<TDirectDrawSurface> background_;
+  std::unique_ptr<Twb_MessageForm> messageForm_;
+  std::unique_ptr<Twb_TextInputForm> textInputForm_;
+  std::unique_ptr<Twb_OKCancelForm> okCancelForm_;
   std::unique_ptr<HandoffChannel> channel_;
   std::unique_ptr<Tcs_MsgRcvCtrl> dispatcher_;
   std::unique_ptr<Tcs_MsgSender> sender_;

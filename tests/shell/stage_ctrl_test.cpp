@@ -10,6 +10,8 @@
 #include "platform/tcp_socket.h"
 #include "shell/shell_globals.h"
 #include "shell/stage_ctrl.h"
+#include "ui/message_form.h"
+#include "ui/ok_cancel_form.h"
 #include "support/headless.h"
 #include "support/link_capture.h"
 
@@ -95,18 +97,42 @@ TEST_F(StageCtrlTest, ExitStageClosesTheMainWindowOnItsFirstTick) {
 TEST_F(StageCtrlTest, ConnectionTimeoutAfter50000MsReportsOnceAndQuits) {
   stage->PendingStage = 1;
   stage->NextStage();
+  ASSERT_NE(g_MessageForm, nullptr);  // the login stage made the shared dialogs
   stage->Connect("1001", "pw");
   EXPECT_TRUE(stage->Connecting);
   EXPECT_EQ(stage->PasswordText, "pw");
   Tick(50000);
-  EXPECT_TRUE(env.messages.shown.empty());
+  EXPECT_TRUE(g_MessageForm->Caption.empty());
   Tick(1);
-  ASSERT_EQ(env.messages.shown.size(), 1u);
-  EXPECT_EQ(env.messages.shown[0], "Connecting Fail");
+  EXPECT_EQ(g_MessageForm->Caption, "Connecting Fail");
+  EXPECT_FALSE(Shell().MainWindowCloseRequested);
+  ASSERT_TRUE(g_MessageForm->OnClose);
+  g_MessageForm->OnClose();  // OK closes the box and quits
   EXPECT_TRUE(Shell().MainWindowCloseRequested);
   EXPECT_EQ(stage->PasswordText, Tcs_StageCtrl::kPasswordFiller);
+  g_MessageForm->Caption.clear();
   Tick(100000);
-  EXPECT_EQ(env.messages.shown.size(), 1u);
+  EXPECT_TRUE(g_MessageForm->Caption.empty());
+}
+
+TEST_F(StageCtrlTest, QuitQuestionBeforeAndAfterTheSharedDialogs) {
+  env.messages.confirmAnswer = false;
+  stage->AskQuit();  // splash: a plain question
+  EXPECT_EQ(env.messages.asked.size(), 1u);
+  EXPECT_FALSE(stage->UserQuit);
+
+  stage->PendingStage = 1;
+  stage->NextStage();
+  ASSERT_NE(g_OKCancelForm, nullptr);
+  stage->ReconnectRequested = true;
+  stage->AskQuit();
+  ASSERT_TRUE(g_OKCancelForm->OnAnswer);
+  g_OKCancelForm->OnAnswer(false, 0);
+  EXPECT_FALSE(Shell().MainWindowCloseRequested);
+  g_OKCancelForm->OnAnswer(true, 0);
+  EXPECT_TRUE(stage->UserQuit);
+  EXPECT_FALSE(stage->ReconnectRequested);
+  EXPECT_TRUE(Shell().MainWindowCloseRequested);
 }
 
 TEST_F(StageCtrlTest, ConnectKeepsOnlyAFillerAfterTheConnectEvent) {
