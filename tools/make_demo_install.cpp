@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
   const fs::path root = argv[1];
   using qel::test::MrgWriter;
   const qel::Bytes marker = {0};
-  for (const char* archive : {"pic/menu19.mrg", "pic/item15.mrg", "role/npc14.mrg", "role/role9904.mrg"})
+  for (const char* archive : {"pic/menu19.mrg", "pic/item15.mrg", "role/npc14.mrg", "role/role9904.mrg", "pic/NpcFace.Mrg",
+                              "pic/NpcFace1.Mrg", "pic/NpcFace2.Mrg", "pic/NpcFace3.Mrg", "pic/NpcFace4.Mrg"})
     WriteFile(root / archive, MrgWriter().Add("readme", marker).Build());
   for (const char* archive : {"sound/Sounds.mrg", "sound/sounds2.mrg", "sound/sounds3.mrg", "sound/sounds4.mrg", "sound/sounds5.mrg"})
     WriteFile(root / archive, MrgWriter().Add("none", marker).Build());

@@ -7,6 +7,8 @@
 #include "media/chinese.h"
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
+#include "media/dx_sur_face_db.h"
+#include "media/plus_cache_pic_db.h"
 #include "media/picture_process_unit.h"
 #include "media/sound_form.h"
 #include "net/commute.h"
@@ -74,6 +76,8 @@ Tcs_GameManager::~Tcs_GameManager() {
   ClearGlobal(g_BattleFile, battleFile_);
   ClearGlobal(g_EventManager, eventManager_);
   ClearGlobal(g_NpcManager, npcManager_);
+  ClearGlobal(g_DXSurFaceDB, faceDB_);
+  faceDB_.reset();
   ClearGlobal(g_GameSets, gameSets_);
   ClearGlobal(g_Sound, sound_);
 }
@@ -178,7 +182,9 @@ void Tcs_GameManager::PrepareStage() {
     cache->SetVideoBudget(430080);
     CachePic_Install(std::move(cache));
   }
-  // The face picture cache joins here with the panels that draw faces.
+  ClearGlobal(g_DXSurFaceDB, faceDB_);
+  faceDB_ = std::make_unique<Tcs_DXSurFaceDB>(Shell().ContentLevel, CachePicDB(), Shell().Pixel555);
+  g_DXSurFaceDB = faceDB_.get();
   if (!g_StageCtrl) return;
   const auto stage = g_StageCtrl->CurrentStage;
   if (stage <= Tcs_StageCtrl::kCreate) g_StageCtrl->LoadStageBackground();
@@ -188,6 +194,8 @@ void Tcs_GameManager::ReleaseStage() {
   try {
     BrandedCoinEvents_Save();
     if (g_StageCtrl) g_StageCtrl->FreeBackground();
+    ClearGlobal(g_DXSurFaceDB, faceDB_);
+    faceDB_.reset();
     CachePic_Install(nullptr);
   } catch (const std::exception&) {
   }
@@ -213,6 +221,7 @@ void Tcs_GameManager::Tick() {
 void Tcs_GameManager::Draw(TDirectDrawSurface& back) {
   if (!g_StageCtrl || !g_StageCtrl->Ready) return;
   try {
+    if (g_PlusCachePicDB) g_PlusCachePicDB->FrameStep();
     // Hover bookkeeping: leave and enter events, then the per-frame reset of the hover references.
     try {
       if (g_MenuHandler) g_MenuHandler->HoverStep();

@@ -10,6 +10,7 @@ namespace qel {
 
 class CZo_BattleFile;
 class TDirectDrawSurface;
+class Tcs_DXSurFaceDB;
 class Tcs_GameSets;
 class Tcs_NpcManager;
 class Tok_eventManager;
@@ -77,6 +78,7 @@ class Tcs_GameManager {
   std::unique_ptr<Twb_Commute> commute_;
   std::unique_ptr<Twb_JCommute> jCommute_;
   std::unique_ptr<TDirectDrawSurface> dragIconSurface_;
+  std::unique_ptr<Tcs_DXSurFaceDB> faceDB_;
 };
 
 extern Tcs_GameManager* g_GameManager;

@@ -27,7 +27,8 @@ class MainFormTest : public ::testing::Test {
     Shell() = ShellGlobals{};
     const Bytes marker = {0};
     for (const char* a : {"Pic/menu19.mrg", "Pic/item15.mrg", "role/npc14.mrg", "role/role9904.mrg", "Sound/Sounds.mrg",
-                          "Sound/sounds2.mrg", "Sound/sounds3.mrg", "Sound/sounds4.mrg", "Sound/sounds5.mrg"})
+                          "Sound/sounds2.mrg", "Sound/sounds3.mrg", "Sound/sounds4.mrg", "Sound/sounds5.mrg", "Pic/NpcFace.Mrg",
+                          "Pic/NpcFace1.Mrg", "Pic/NpcFace2.Mrg", "Pic/NpcFace3.Mrg", "Pic/NpcFace4.Mrg"})
       env.install.Write(a, MrgWriter().Add("x", marker).Build());
     env.install.Write("dat/cs_WarBtl.wcl", test::BattleFile(1, {"Alpha"}, {}));
     env.install.Write(test::FontFileName(test::FontWriter::kSmall, false),
@@ -117,6 +118,7 @@ TEST_F(MainFormTest, SplashIsDrawnThenTheLoginStageFollows) {
     form.DXTimer1Timer();
   }
   EXPECT_EQ(g_StageCtrl->CurrentStage, 1);
+  EXPECT_TRUE(env.messages.shown.empty());  // every archive the start needs was found
   form.FormDestroy();
   EXPECT_EQ(g_StageCtrl, nullptr);
   EXPECT_EQ(g_GameManager, nullptr);
