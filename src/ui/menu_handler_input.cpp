@@ -14,6 +14,7 @@
 #include "options/notepad_main_form.h"
 #include "panels/affect_form.h"
 #include "panels/bar_chanels_form.h"
+#include "panels/command_button.h"
 #include "pets/horse_form.h"
 #include "pets/special_ride.h"
 #include "shell/scene_ctrl.h"
@@ -66,6 +67,8 @@ bool RectContains(const Twb_GrBasic& w, int x, int y) {
 
 void Twb_MenuHandler::EndIconDrag(Twb_GrBasic* icon) {
   if (auto* image = dynamic_cast<Twb_Image*>(icon)) image->Dragging = 0;
+  if (auto* command = dynamic_cast<Tk_CommandButton*>(icon)) command->Dragging = 0;
+  if (auto* shortcut = dynamic_cast<Tk_DoShortButton*>(icon)) shortcut->Dragging = 0;
 }
 
 void Twb_MenuHandler::ApplyCursorOffset(int& x, int& y, bool isMove) const {
