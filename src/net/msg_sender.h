@@ -37,6 +37,8 @@ class Tcs_MsgSender {
                        std::string_view newCode);
   void SendDeleteRole(std::string_view password, std::string_view code);
   void SendFirstLoginCodes(std::string_view password, std::string_view code);
+  // The answer to the server's clock request (category 42, sub-code 1): the game clock in ms.
+  void SendClockReply();
   void SendReturnToRespawn();
   // figureRecord: the creation window's eight bytes (RangeError for any other length).
   void SendCreateRole(std::string_view firstName, int figureChoice, int birthMonth, int birthDay,

@@ -160,6 +160,11 @@ void Tcs_GameManager::CreateShell() {
   BrandedCoinEvents_Load();
 }
 
+void Tcs_GameManager::FreeStatusClient() {
+  ClearGlobal(g_JCommute, jCommute_);
+  jCommute_.reset();
+}
+
 void Tcs_GameManager::CreateSurfaces() {
   // Video memory is ordinary memory here: every surface fits, so the largest class applies.
   const std::uint8_t videoClass = VideoClassOf(64 * 1024);

@@ -43,6 +43,9 @@ class Tcs_GameManager {
   void ReleaseStage();
   void ReleaseSurfaces();
 
+  // Ends the server-status client once a server is chosen (its global reference is cleared).
+  void FreeStatusClient();
+
   void Tick();
   // Draws the frame onto the back surface (already filled with colour 0).
   void Draw(TDirectDrawSurface& back);

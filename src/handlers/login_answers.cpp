@@ -1,0 +1,170 @@
+#include "handlers/login_answers.h"
+
+#include "handlers/msg_rcv_ctrl.h"
+#include "net/commute.h"
+#include "net/msg_fields.h"
+#include "net/msg_sender.h"
+#include "shell/account_forms.h"
+#include "shell/dark_code_form.h"
+#include "shell/login_dialogs.h"
+#include "shell/login_form.h"
+#include "shell/login_road.h"
+#include "shell/login_texts.h"
+#include "shell/server_list_form.h"
+#include "shell/stage_ctrl.h"
+#include "ui/cursor.h"
+#include "ui/menu_handler.h"
+#include "ui/short_msg_form.h"
+
+namespace qel {
+
+namespace {
+
+void TakeKeyBlock(const std::string& rest) {
+  if (g_Commute) g_Commute->SetupKeys(rest, false);
+}
+
+void Hide(Twb_GrBasic* window) {
+  if (window && g_MenuHandler) g_MenuHandler->ShowForm(window, false);
+}
+
+void QuitWithMessage(std::string_view text) {
+  if (g_StageCtrl) {
+    g_StageCtrl->QuitWithMessage(text);
+  } else {
+    Login_ShowMessage(text);
+  }
+}
+
+}  // namespace
+
+void TLoginAnswers::RcvLogin(std::string& payload) {
+  Tcs_StageCtrl* stage = g_StageCtrl;
+  if (!stage) return;
+  switch (Msg_ReadByte(payload)) {
+    case 0:  // refused
+      stage->LoginAnswerKind = 2;
+      stage->NextStage();
+      stage->Connecting = false;
+      break;
+    case 1:  // an account without a character
+      TakeKeyBlock(payload);
+      if (g_DarkCodeForm) g_DarkCodeForm->Close();
+      stage->NewCharEntryEvent = true;
+      stage->NewCharTalkHint = true;
+      stage->NewCharSceneEvent = true;
+      Hide(g_ServerListForm);
+      Hide(g_LoginForm);
+      stage->LoginAnswerKind = 3;
+      stage->NextStage();
+      break;
+    case 2:  // an account with a character
+      TakeKeyBlock(payload);
+      if (g_Cursor) g_Cursor->SetShape(1);
+      stage->LoginAnswerKind = 1;
+      stage->NextStage();
+      if (stage->HandoffCopy.AccountNumber() != 0) {
+        stage->HandoffCopy.SetLoggedIn(1);
+        // The outside login program learns that the account is in; the password stays with the
+        // client and is written only when the login is handed over.
+        stage->Channel().Write(stage->HandoffCopy, false);
+      }
+      break;
+    case 3:  // wrong account or password
+      stage->Connecting = false;
+      if (g_LoginForm && g_LoginForm->AttemptCount >= 3) {
+        if (g_Commute) g_Commute->Disconnect();
+        stage->LoginFailed = true;
+        Login_ShowMessage(login_text::kPasswordFinal, [] {
+          if (g_StageCtrl) g_StageCtrl->Quit();
+        });
+      } else {
+        Login_ShowMessage(login_text::kWrongPassword, [] {
+          if (g_LoginForm) g_LoginForm->ResetForRetry();
+        });
+      }
+      break;
+    case 4:  // first login: the new password and the secondary code
+      if (g_LoginForm) g_LoginForm->ReleaseModal();
+      if (g_LoginRoad) g_LoginRoad->DarkCodeForm().FocusFirst();
+      break;
+    default:
+      break;
+  }
+}
+
+void TLoginAnswers::RcvRoleResult(std::string& payload) {
+  if (payload.empty()) return;
+  switch (static_cast<std::uint8_t>(payload[0])) {
+    case 1:
+      QuitWithMessage(login_text::kDeleted);
+      break;
+    case 2:
+      if (g_Cursor) g_Cursor->SetShape(1);
+      if (g_StageCtrl) {
+        g_StageCtrl->LoginAnswerKind = 1;
+        g_StageCtrl->NextStage();
+      }
+      break;
+    case 3:
+      if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(std::string(login_text::kChanged), 1000, true);
+      break;
+    default:
+      break;
+  }
+}
+
+std::string TLoginAnswers::ServerEndText(int reason) {
+  switch (reason) {
+    case 1: return std::string(login_text::kDupLogin);
+    case 4: return std::string(login_text::kLocked);
+    case 6: return std::string(login_text::kThreeWrong);
+    case 16: return std::string(login_text::kOtherServer);
+    default: return "Server Broken:" + std::to_string(reason);
+  }
+}
+
+void TLoginAnswers::RcvError(std::string& payload) {
+  const int sub = Msg_ReadByte(payload);
+  switch (sub) {
+    case 2: Login_ShowMessage(login_text::kCreateFailed); break;
+    case 3: Login_ShowMessage(login_text::kNameIllegal); break;
+    case 4: Login_ShowMessage(login_text::kNameTaken); break;
+    case 5:
+      if (g_DelRoleForm && g_DelRoleForm->IsWaiting()) {
+        g_DelRoleForm->Retry();
+      } else {
+        Login_ShowMessage(login_text::kWrongCodes);
+      }
+      break;
+    case 6: QuitWithMessage(ServerEndText(Msg_ReadByte(payload))); break;
+    case 7: Login_ShowMessage(login_text::kNoPlayerFriend); break;
+    case 8: Login_ShowMessage(login_text::kNoPlayerBlack); break;
+    case 9: Login_ShowMessage(login_text::kNickIllegal); break;
+    case 10: Login_ShowMessage(login_text::kMountIllegal); break;
+    case 11: Login_ShowMessage(login_text::kSteedIllegal); break;
+    default: break;
+  }
+}
+
+void TLoginAnswers::RcvSession(std::string& payload) {
+  switch (Msg_ReadByte(payload)) {
+    case 1:
+      if (g_MsgSender) g_MsgSender->SendClockReply();
+      break;
+    case 3:
+      if (g_StageCtrl) g_StageCtrl->ServerNumber = Msg_ReadByte(payload);
+      break;
+    default:
+      break;
+  }
+}
+
+void InstallLoginHandlers(Tcs_MsgRcvCtrl& dispatcher) {
+  dispatcher.SetHandler(1, TLoginAnswers::RcvLogin);
+  dispatcher.SetHandler(3, TLoginAnswers::RcvRoleResult);
+  dispatcher.SetHandler(4, TLoginAnswers::RcvError);
+  dispatcher.SetHandler(46, TLoginAnswers::RcvSession);
+}
+
+}  // namespace qel
