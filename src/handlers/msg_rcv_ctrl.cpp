@@ -1,6 +1,7 @@
 #include "handlers/msg_rcv_ctrl.h"
 
 #include "common/errors.h"
+#include "handlers/login_answers.h"
 
 namespace qel {
 
@@ -32,6 +33,7 @@ void Tcs_MsgRcvCtrl::Dispatch(std::int32_t code, std::string payload) {
 void Tcs_MsgRcvCtrl::InstallHandlers() {
   // Each handler group adds its line here as it is built, e.g.
   //   InstallLoginHandlers(*this);   // codes 1, 3, 4, 5, 46, 102
+  InstallLoginHandlers(*this);
 }
 
 }  // namespace qel

@@ -22,6 +22,7 @@
 #include "platform/process.h"
 #include "platform/tcp_socket.h"
 #include "shell/game_sets.h"
+#include "shell/login_road.h"
 #include "shell/shell_globals.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
@@ -86,12 +87,14 @@ Tcs_StageCtrl::Tcs_StageCtrl() {
   ServerNumber = 0;
   CurrentStage = PendingStage = kSplash;
   AutoReconnect = false;
+  loginRoad_ = std::make_unique<TLoginRoad>();
   EnterStage();
   HandoffCopy = channel_->ReadAndTakePassword();
   if (HandoffCopy.AccountNumber() != 0) PendingStage = kLogin;
 }
 
 Tcs_StageCtrl::~Tcs_StageCtrl() {
+  loginRoad_.reset();
   if (g_MessageForm == messageForm_.get()) g_MessageForm = nullptr;
   if (g_TextInputForm == textInputForm_.get()) g_TextInputForm = nullptr;
   if (g_OKCancelForm == okCancelForm_.get()) g_OKCancelForm = nullptr;
@@ -125,18 +128,14 @@ void Tcs_StageCtrl::EnterStage() {
         LoadStageBackground();
       } catch (const std::exception&) {
       }
-      // The server list and login windows are created here once the login road is built.
       CreateSharedDialogs();
       PendingStage = kCreate;
-      if (HandoffCopy.AccountNumber() != 0) {
-        if (HandoffCopy.HandoffCounter() > 8) {
-          Handoff_ResetAndQuit();
-          break;
-        }
-        // The outside program handed this client a login: take its server and log in by itself.
-        ServerAddress = HandoffCopy.ServerAddress();
-        Connect(std::to_string(HandoffCopy.AccountNumber()), HandoffCopy.Password());
+      if (HandoffCopy.AccountNumber() != 0 && HandoffCopy.HandoffCounter() > 8) {
+        Handoff_ResetAndQuit();
+        break;
       }
+      // The server list and login windows; with a handed-over account the automatic login.
+      loginRoad_->EnterLoginStage(*this);
       break;
     case kCreate:
       PendingStage = kGame;
@@ -155,6 +154,7 @@ void Tcs_StageCtrl::LeaveStage() {
       FreeBackground();
       break;
     case kLogin:
+      loginRoad_->LeaveLoginStage();
       if (LoginAnswerKind == 1) {
         PendingStage = kGame;
       } else if (LoginAnswerKind == 3) {

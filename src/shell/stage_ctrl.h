@@ -20,6 +20,7 @@ class Twb_OKCancelForm;
 class Twb_TextInputForm;
 class Tcs_MsgRcvCtrl;
 class Tcs_MsgSender;
+class TLoginRoad;
 
 class Tcs_StageCtrl {
  public:
@@ -146,6 +147,7 @@ class Tcs_StageCtrl {
   std::unique_ptr<Twb_MessageForm> messageForm_;
   std::unique_ptr<Twb_TextInputForm> textInputForm_;
   std::unique_ptr<Twb_OKCancelForm> okCancelForm_;
+  std::unique_ptr<TLoginRoad> loginRoad_;
   std::unique_ptr<HandoffChannel> channel_;
   std::unique_ptr<Tcs_MsgRcvCtrl> dispatcher_;
   std::unique_ptr<Tcs_MsgSender> sender_;
