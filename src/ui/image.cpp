@@ -60,6 +60,15 @@ void Twb_Image::Update(Twb_MenuHandler& handler) {
   BackColor = 0;
 }
 
+void Twb_Image::DoDblClick() {
+  Dragging = 0;
+  ForgetDrag();
+}
+
+void Twb_Image::ForgetDrag() {
+  if (g_MenuHandler && g_MenuHandler->DraggedIcon == this) g_MenuHandler->DraggedIcon = nullptr;
+}
+
 void Twb_Image::DoRightButtonDown(int, int, int) {
   if (Blank) return;
   if (Draggable) {
@@ -70,9 +79,12 @@ void Twb_Image::DoRightButtonDown(int, int, int) {
 }
 
 void Twb_Image::DoRightButtonUp(int, int, int) {
-  if (!Dragging || !Draggable) return;
+  if (!Dragging || !Draggable) {
+    ForgetDrag();  // a drag cancelled earlier leaves no dragged icon behind
+    return;
+  }
   Dragging = 0;
-  if (g_MenuHandler && g_MenuHandler->DraggedIcon == this) g_MenuHandler->DraggedIcon = nullptr;
+  ForgetDrag();
   if (OnDrop) OnDrop(this, g_MenuHandler ? g_MenuHandler->UnderMouse : nullptr);
 }
 

@@ -14,7 +14,7 @@ class Twb_Image : public Twb_GrBasic {
 
   void Draw() override;
   void Update(Twb_MenuHandler& handler) override;
-  void DoDblClick() override { Dragging = 0; }
+  void DoDblClick() override;
   void DoLeftButtonDown(int, int, int) override {}
   void DoLeftButtonUp(int, int, int) override {}
   void DoRightButtonDown(int shift, int x, int y) override;
@@ -32,6 +32,10 @@ class Twb_Image : public Twb_GrBasic {
   std::uint8_t Dragging = 0;
   Twb_Notify OnRightDown;
   std::function<void(Twb_Image* image, TObject* target)> OnDrop;
+
+ private:
+  // Clears the window manager's dragged-icon reference when it is this image.
+  void ForgetDrag();
 };
 
 }  // namespace qel

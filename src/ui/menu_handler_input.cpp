@@ -146,7 +146,12 @@ void Twb_MenuHandler::MouseDown(int button, int shift, int x, int y) {
     }
   }
   ClickHandled = false;
-  if (auto* image = dynamic_cast<Twb_Image*>(DraggedIcon)) image->Dragging = 0;
+  if (auto* image = dynamic_cast<Twb_Image*>(DraggedIcon)) {
+    // The drag is over: the image no longer follows the mouse, and the releases that follow go
+    // where they would without a drag.
+    image->Dragging = 0;
+    DraggedIcon = nullptr;
+  }
   if (!g_StageCtrl) {
     ClickHandled = true;
     return;

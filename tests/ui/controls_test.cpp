@@ -190,6 +190,19 @@ TEST_F(ControlsTest, ImageDragReportsTheControlItIsDroppedOn) {
   EXPECT_EQ(dropped, nullptr);
   EXPECT_EQ(drops, 2);
 
+  // A left press during a drag cancels it and leaves no dragged icon behind.
+  ui.Move(15, 15);
+  ui.Frame();
+  ui.Press(1, 15, 15);
+  ui.Move(110, 110);
+  ui.Frame();
+  ui.Press(0, 110, 110);
+  EXPECT_EQ(icon->Dragging, 0);
+  EXPECT_EQ(h.DraggedIcon, nullptr);
+  ui.Release(0, 110, 110);
+  ui.Release(1, 110, 110);
+  EXPECT_EQ(drops, 2);
+
   icon->SetBlank(true);
   ui.Move(15, 15);
   ui.Frame();
