@@ -20,6 +20,7 @@ struct CursorTable::Impl {
   std::array<Slot, kEntries> slots;
   int step = 0;
   std::uint32_t stepStart = 0;
+  bool restart = true;  // the first Animate after a Show starts the first step's time
 
   ~Impl() {
     for (Slot& s : slots)
@@ -81,7 +82,7 @@ void CursorTable::Show(int index) {
   ++showCalls_;
   shown_ = index;
   impl_->step = 0;
-  impl_->stepStart = SDL_WasInit(SDL_INIT_TIMER) ? SDL_GetTicks() : 0;
+  impl_->restart = true;
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   SDL_Cursor* c = nullptr;
   if (HasEntry(index)) {
@@ -91,9 +92,16 @@ void CursorTable::Show(int index) {
   SDL_SetCursor(c ? c : SDL_GetDefaultCursor());
 }
 
+int CursorTable::CurrentStep() const { return impl_->step; }
+
 void CursorTable::Animate(std::uint32_t nowMs) {
   const AniCursor* ani = Entry(shown_);
   if (!ani || ani->sequence.size() < 2) return;
+  if (impl_->restart) {
+    impl_->restart = false;
+    impl_->stepStart = nowMs;
+    return;
+  }
   std::size_t step = static_cast<std::size_t>(impl_->step);
   if (nowMs - impl_->stepStart < ani->stepMs[step]) return;
   impl_->step = static_cast<int>((step + 1) % ani->sequence.size());

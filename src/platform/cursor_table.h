@@ -33,6 +33,8 @@ class CursorTable {
   int ShownIndex() const { return shown_; }
   // How many times Show was called (tests check that unchanged shapes leave the screen alone).
   int ShowCalls() const { return showCalls_; }
+  // The animation step of the shown cursor.
+  int CurrentStep() const;
 
  private:
   struct Impl;

@@ -83,10 +83,37 @@ TEST(CursorTable, MissingFilesShowTheSystemArrow) {
   EXPECT_FALSE(table.Load(100, "cursor\\cur07.ani"));
   EXPECT_TRUE(table.HasEntry(7));
   EXPECT_FALSE(table.HasEntry(8));
+  table.Show(7);
+  table.Animate(1000);  // one step only: nothing to animate
+  EXPECT_EQ(table.CurrentStep(), 0);
   table.Show(8);
   table.Show(-3);
   EXPECT_EQ(table.ShownIndex(), -3);
-  EXPECT_EQ(table.ShowCalls(), 2);
+  EXPECT_EQ(table.ShowCalls(), 3);
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+TEST(CursorTable, AnimationStepsByTheFileRates) {
+  test::AniSpec spec;
+  spec.frames = {test::EncodeCursor32(4, 2, 0, 0, Frame(0xFF0000FF)), test::EncodeCursor32(4, 2, 0, 0, Frame(0xFFFF0000))};
+  spec.rates = {6, 12};  // 100 ms, 200 ms
+  CursorTable table;
+  ASSERT_TRUE(table.LoadBytes(5, test::EncodeAni(spec)));
+  table.Show(5);
+  table.Animate(1000);
+  table.Animate(1099);
+  EXPECT_EQ(table.CurrentStep(), 0);
+  table.Animate(1100);
+  EXPECT_EQ(table.CurrentStep(), 1);
+  table.Animate(1299);
+  EXPECT_EQ(table.CurrentStep(), 1);
+  table.Animate(1300);
+  EXPECT_EQ(table.CurrentStep(), 0);
 }
 
 }  // namespace

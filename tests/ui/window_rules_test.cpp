@@ -160,6 +160,18 @@ TEST_F(RoleFixture, RefusedShowChangesNothingAndTellsThePlayer) {
   EXPECT_EQ(Ui_OpenSlots[24], 1);
 }
 
+TEST_F(RoleFixture, AWindowQueuedTwiceIsShownOnceAndRefusedOnce) {
+  TestWindow shop(nullptr, "shop", 0, 0, 10, 10, 25);  // its own cell forbids a second show
+  ui.handler.AddForm(&shop);
+  ui.handler.QueueShow(&shop);
+  ui.handler.QueueShow(&shop);
+  ui.Tick();
+  EXPECT_TRUE(shop.Visible);
+  EXPECT_TRUE(shop.Focused);
+  EXPECT_EQ(prompt.Lines.size(), 1u);
+  EXPECT_TRUE(ui.handler.ShowQueue.empty());  // the refused show is not queued again
+}
+
 TEST(ControlBase, VisibilityAndFocusRecursion) {
   TestWindow w(nullptr, "w", 0, 0, 100, 100);
   auto* a = new TestControl(&w, nullptr, "a", 0, 0, 10, 10);
