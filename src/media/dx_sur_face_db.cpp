@@ -1,6 +1,7 @@
 #include "media/dx_sur_face_db.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "common/checked.h"
@@ -28,7 +29,11 @@ std::size_t LayerIndex(int s, int k, int m, int v, int x) {
          checked_index(x, kLetters);
 }
 
-std::string TwoDigits(int v) { return v < 10 ? "0" + std::to_string(v) : std::to_string(v); }
+std::string TwoDigits(int v) {
+  char text[12];
+  std::snprintf(text, sizeof text, "%02d", v);
+  return text;
+}
 
 }  // namespace
 
