@@ -175,8 +175,14 @@ void TForm1::DXDraw1Initialize() {
     return;
   }
   g_GameManager = gameManager_.get();
-  gameManager_->CreateShell();
-  gameManager_->PrepareStage();
+  try {
+    gameManager_->CreateShell();
+    gameManager_->PrepareStage();
+  } catch (const std::exception& e) {
+    // The hand-off channel could not be had: the client cannot run without it.
+    MessageBox_Show(e.what());
+    Shell().MainWindowCloseRequested = true;
+  }
 }
 
 void TForm1::DXDraw1InitializeSurface() {

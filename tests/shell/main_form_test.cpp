@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
 #include "shell/game_manager.h"
+#include "shell/handoff.h"
 #include "shell/main_form.h"
 #include "shell/shell_globals.h"
 #include "shell/stage_ctrl.h"
@@ -175,6 +177,31 @@ TEST(GameManager, MachineClasses) {
   EXPECT_EQ(Tcs_GameManager::VideoClassOf(6301), 2);
   EXPECT_EQ(Tcs_GameManager::UiPicturePoolSizeOf(0), 7000000u);
   EXPECT_EQ(Tcs_GameManager::UiPicturePoolSizeOf(2), 10000000u);
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+TEST_F(MainFormTest, ForeignHandoffBlockIsRefusedAndEndsTheProgram) {
+  // A block of the channel's name that others may write is never used.
+  const std::string id = "foreign" + std::to_string(env.clock.Milliseconds());
+  const std::string file = "/dev/shm/" + HandoffChannel::ChannelName(id);
+  { std::ofstream(file) << std::string(64, '\0'); }
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::others_read | std::filesystem::perms::others_write);
+  TForm1 form;
+  ASSERT_TRUE(form.FormCreate({"corvane", "1", id}));
+  form.InitializeDisplay();
+  EXPECT_EQ(g_StageCtrl, nullptr);
+  ASSERT_FALSE(env.messages.shown.empty());
+  EXPECT_EQ(env.messages.shown.back(), "TSharedmemory createfilemapping error");
+  EXPECT_TRUE(Shell().MainWindowCloseRequested);
+  form.DXTimer1Timer();
+  form.FormDestroy();
+  std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -303,3 +303,36 @@ TEST(BattleFile, DamagedFilesRaiseTheLoaderError) {
 
 }  // namespace
 }  // namespace qel
+
+#include "shell/pack.h"
+
+namespace qel {
+namespace {
+
+TEST(Pack, LittleEndianPackingAndItsShortTexts) {
+  EXPECT_EQ(Pack_WordToStr(0x1234), std::string("\x34\x12", 2));
+  EXPECT_EQ(Pack_LongToStr(0x01020304), std::string("\x04\x03\x02\x01", 4));
+  EXPECT_EQ(Pack_StrToWord(std::string("\x34\x12\xFF", 3)), 0x1234);
+  EXPECT_EQ(Pack_StrToLong(std::string("\xFE\xFF\xFF\xFF", 4)), -2);
+  EXPECT_THROW(Pack_StrToWord("x"), RangeError);
+  EXPECT_THROW(Pack_StrToLong("abc"), RangeError);
+  EXPECT_EQ(Pack_StrToWordSafe("x"), 'x');
+  EXPECT_EQ(Pack_StrToWordSafe(""), 0);
+  EXPECT_EQ(Pack_JoinBytes(0x12, 0x34), 0x1234);
+  std::uint8_t hi = 0, lo = 0;
+  Pack_SplitWord(0xABCD, hi, lo);
+  EXPECT_EQ(hi, 0xAB);
+  EXPECT_EQ(lo, 0xCD);
+  char buf[5] = {};
+  Pack_StrToBuf("abcd", buf);
+  EXPECT_EQ(Pack_BufToStr(buf, 4), "abcd");
+}
+
+TEST(Pack, GridBounds) {
+  EXPECT_EQ(Grid_OutOfBounds(0, 0, 10, 10), -1);
+  EXPECT_EQ(Grid_OutOfBounds(9, 9, 10, 10), -1);
+  for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {10, 0}, {0, 10}}) EXPECT_EQ(Grid_OutOfBounds(x, y, 10, 10), 1);
+}
+
+}  // namespace
+}  // namespace qel
