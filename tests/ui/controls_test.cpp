@@ -4,7 +4,9 @@
 
 #include "support/headless_ui.h"
 #include "support/ui_fixtures.h"
+#include "maps/ensign_palette.h"
 #include "ui/button.h"
+#include "ui/editor.h"
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/scroll_button.h"
@@ -209,6 +211,44 @@ TEST_F(ControlsTest, ImageDragReportsTheControlItIsDroppedOn) {
   EXPECT_EQ(h.UnderMouse, icon);  // a blank image is still hit-tested by its picture
   ui.Press(1, 15, 15);
   EXPECT_EQ(h.DraggedIcon, nullptr);
+}
+
+TEST_F(ControlsTest, HintBoxesAreFramedAndKeptOnTheScreen) {
+  Ui_DrawHintBox(100, 100, "ab", true, 0xFFFF, kRed, kGreen);
+  // 20 x 19 box centred on (110, 90): top-left (100, 81).
+  EXPECT_EQ(ui.Pixel(97, 78), kRed);
+  EXPECT_EQ(ui.Pixel(118, 98), kRed);
+  EXPECT_EQ(ui.Pixel(99, 80), kGreen);
+  EXPECT_EQ(ui.Pixel(116, 96), kGreen);
+  EXPECT_EQ(ui.Pixel(119, 99), 0);
+  Ui_DrawHintBox(300, 300, "ab", false, 0xFFFF, kRed, kGreen);
+  EXPECT_EQ(ui.Pixel(300, 281), 0);
+
+  auto* b = new Twb_Button(&back);
+  b->SetBounds(790, 0, 10, 10);
+  b->Hint = "abcd";
+  back.SetVisible(true);
+  b->DrawHint();
+  // 36 pixels wide, kept within x <= 790 - 36 and y >= 0.
+  EXPECT_EQ(ui.Pixel(751, 0), Ensign_PaletteColor(7));
+  EXPECT_EQ(ui.Pixel(755, 1), Ensign_PaletteColor(32));
+}
+
+TEST_F(ControlsTest, EditorCaretBlinksAtItsColumn) {
+  ui.UsePictures({{"cb3", 1, 15, Fill(1, 15, kGreen)}});
+  Twb_Editor e(&back);
+  e.SetBounds(100, 100, 86, 20);
+  e.CaretPicId = ui.PicId("cb3");
+  e.SetText("abc");
+  back.SetVisible(true);
+  e.Focused = true;
+  ui.clock.Advance(301);
+  e.Draw();
+  int x = e.TextX + 3 * 8;
+  EXPECT_EQ(e.CaretPhase, 1);
+  EXPECT_EQ(ui.Pixel(x, e.TextY), kGreen);
+  EXPECT_EQ(ui.Pixel(x, e.TextY + 14), kGreen);
+  EXPECT_EQ(ui.Pixel(x + 1, e.TextY), 0);
 }
 
 TEST(Labels, BlinkColoursAndAlignment) {
