@@ -44,6 +44,8 @@ struct Settings {
       {6, 3, 9, 1, 3, 1},
       {9, 7, 4, 1, 2, 640},
   }};
+  // Port of the game server (environment: QEL_GAME_PORT, for a practice server on another port).
+  std::uint16_t gameServerPort = 4123;
   // Port of the server-status service.
   std::uint16_t statusServerPort = 8031;
 

@@ -15,6 +15,7 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "shell/battle_file.h"
+#include "shell/contract.h"
 #include "shell/game_manager.h"
 #include "shell/game_par.h"
 #include "shell/shell_globals.h"
@@ -114,7 +115,11 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
   FirstInit = true;
   Path_EnterProgramFolder();
   if (loginPrograms == 0) {
-    // The agreement window and the welcome page open here once the login road is built.
+    if (!Contract_ShowAgreement(StartupWindowOpen)) {
+      Closing = true;
+      return false;
+    }
+    Contract_ShowWelcomePage(StartupWindowOpen);
   } else {
     AppActivate();
   }

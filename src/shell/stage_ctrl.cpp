@@ -9,6 +9,7 @@
 
 #include "common/game_clock.h"
 #include "common/game_random.h"
+#include "common/settings.h"
 #include "media/direct_draw_surface.h"
 #include "media/jpg_to_bmp.h"
 #include "media/mrg_file.h"
@@ -319,7 +320,7 @@ void Tcs_StageCtrl::InstallConnectionEvents() {
 }
 
 void Tcs_StageCtrl::Connect(std::string_view accountText, std::string_view passwordText) {
-  if (g_Commute) g_Commute->Connect(ServerAddress, kGamePort);
+  if (g_Commute) g_Commute->Connect(ServerAddress, GetSettings().gameServerPort);
   Overwrite(AccountText, accountText);
   Overwrite(PasswordText, passwordText);
   InstallConnectionEvents();

@@ -1,0 +1,250 @@
+// The login road end to end: the real client, headless on a fake clock, against the loopback game
+// and status servers: the server list with its lamps, the login with wrong and right passwords,
+// the first-login codes, and the stage each answer leads to.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "common/settings.h"
+#include "net/commute.h"
+#include "net/j_commute.h"
+#include "platform/text_codec.h"
+#include "shell/dark_code_form.h"
+#include "shell/login_form.h"
+#include "shell/login_texts.h"
+#include "shell/main_form.h"
+#include "shell/server_list_form.h"
+#include "shell/shell_globals.h"
+#include "shell/stage_ctrl.h"
+#include "support/fake_game_server.h"
+#include "support/font_writer.h"
+#include "support/headless.h"
+#include "support/login_demo.h"
+#include "support/mrg_writer.h"
+#include "support/shell_writers.h"
+#include "ui/editor.h"
+#include "ui/menu_handler.h"
+#include "ui/message_form.h"
+
+namespace qel {
+namespace {
+
+using test::ServerStep;
+
+constexpr std::array<std::uint8_t, 10> kBlock = {3, 1, 4, 1, 5, 9, 2, 6, 5, 3};
+
+class LoginRoadE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Shell() = ShellGlobals{};
+    const Bytes marker = {0};
+    for (const char* a : {"Pic/menu19.mrg", "Pic/item15.mrg", "role/npc14.mrg", "role/role9904.mrg", "Sound/Sounds.mrg"})
+      env.install.Write(a, test::MrgWriter().Add("x", marker).Build());
+    env.install.Write("dat/cs_WarBtl.wcl", test::BattleFile(1, {"Alpha"}, {}));
+    env.install.Write(test::FontFileName(test::FontWriter::kSmall, false), test::FontWriter(test::FontWriter::kSmall).Build());
+    env.install.Write(test::FontFileName(test::FontWriter::kLarge, false), test::FontWriter(test::FontWriter::kLarge).Build());
+    test::WriteLoginDemoFiles(env.install.Root(), "127.0.0.1");
+    savedGamePort_ = GetSettings().gameServerPort;
+    savedStatusPort_ = GetSettings().statusServerPort;
+    GetSettings().gameServerPort = server.Port();
+    GetSettings().statusServerPort = status.Port();
+    status.Send(test::FakeStatusServer::Packet({{"127.0.0.1", 2}, {"127.0.0.3", -3}}));
+  }
+  void TearDown() override {
+    if (form) form->FormDestroy();
+    form.reset();
+    GetSettings().gameServerPort = savedGamePort_;
+    GetSettings().statusServerPort = savedStatusPort_;
+    Shell() = ShellGlobals{};
+  }
+
+  // Starts the client and runs it to the login stage.
+  void Start() {
+    form = std::make_unique<TForm1>();
+    ASSERT_TRUE(form->FormCreate({"corvane", "1"}));
+    ASSERT_EQ(env.messages.asked.size(), 1u);  // the agreement, accepted
+    form->InitializeDisplay();
+    ASSERT_NE(g_StageCtrl, nullptr);
+    Frames(110);
+    ASSERT_EQ(g_StageCtrl->CurrentStage, Tcs_StageCtrl::kLogin);
+    ASSERT_NE(g_ServerListForm, nullptr);
+  }
+
+  void Frame() {
+    env.clock.Advance(20);
+    server.Poll();
+    status.Poll();
+    if (g_Commute) g_Commute->PollSocket();
+    if (g_JCommute) g_JCommute->PollSocket();
+    form->DXTimer1Timer();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n && !Shell().MainWindowCloseRequested; ++i) Frame();
+  }
+  bool RunUntil(const std::function<bool()>& done, int limit = 400) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      Frame();
+    }
+    return done();
+  }
+
+  void Click(int x, int y) {
+    g_MenuHandler->MouseMove(0, x, y);
+    Frame();
+    g_MenuHandler->MouseDown(0, 0, x, y);
+    g_MenuHandler->MouseUp(0, 0, x, y);
+    Frames(20);  // close buttons act 300 ms after the press
+  }
+  void Type(const std::string& text) {
+    for (char c : text) g_MenuHandler->KeyChar(static_cast<std::uint8_t>(c));
+  }
+  void Key(std::uint16_t vk) {
+    g_MenuHandler->KeyDown(vk, 0);
+    Frame();
+  }
+  // Closes the shared message box with its OK button.
+  void CloseMessage() {
+    ASSERT_TRUE(g_MessageForm && g_MessageForm->Visible);
+    const Twb_Point p = g_MessageForm->OkButton->ScreenPos();
+    Click(p.x + 10, p.y + 10);
+  }
+  void Login(const std::string& account, const std::string& password) {
+    Click(g_LoginForm->AccountEditor->ScreenPos().x + 5, g_LoginForm->AccountEditor->ScreenPos().y + 5);
+    Type(account);
+    Key(9);  // Tab
+    Type(password);
+    Key(13);  // Enter
+  }
+  // The login messages (category 1) the server received, as (account, password).
+  std::vector<std::pair<std::uint32_t, std::string>> Logins() const {
+    std::vector<std::pair<std::uint32_t, std::string>> out;
+    for (const auto& m : server.Received()) {
+      if (m.empty() || m[0] != 1 || m.size() < 6) continue;
+      ByteReader r(std::string_view(m).substr(1));
+      const std::uint32_t account = r.U32();
+      const std::size_t len = r.U8();
+      out.emplace_back(account, m.substr(6, len));
+    }
+    return out;
+  }
+  // The server list, a click on the first server of group 1, then OK.
+  void ChooseFirstServer() {
+    Click(100, 116);
+    EXPECT_EQ(g_ServerListForm->SelectedGroup, 1);
+    EXPECT_EQ(g_ServerListForm->SelectedRow, 0);
+    Click(306 + 19, 552 + 11);
+    ASSERT_TRUE(g_LoginForm->Visible);
+    EXPECT_EQ(g_JCommute, nullptr);  // the status client ends with the choice
+    EXPECT_EQ(env.install.Read("dat/server.dat"), "|1|127.0.0.1\r\n");
+  }
+  std::string Caption() const { return g_MessageForm ? g_MessageForm->Caption : std::string(); }
+
+  test::Headless env;
+  test::FakeGameServer server;
+  test::FakeStatusServer status;
+  std::unique_ptr<TForm1> form;
+  std::uint16_t savedGamePort_ = 0, savedStatusPort_ = 0;
+};
+
+TEST_F(LoginRoadE2E, WrongPasswordTwiceThenFirstLoginWithCodesThenTheGame) {
+  Start();
+  // The lamps come from the status packet taken when the window was built.
+  EXPECT_EQ(g_ServerListForm->States[1][0], 2);
+  EXPECT_EQ(g_ServerListForm->States[1][1], Tcs_ServerListForm::kNoState);
+  EXPECT_EQ(g_ServerListForm->States[2][0], 1);
+  // OK without a choice brings the list back with the notice.
+  Click(306 + 19, 552 + 11);
+  EXPECT_EQ(Caption(), login_text::kChooseServer);
+  CloseMessage();
+  ChooseFirstServer();
+
+  server.Play({ServerStep::Await(3, 5), ServerStep::Await(1), ServerStep::Send(1, std::string(1, '\x03'))});
+  Login("tn00056789", "bad1");
+  ASSERT_TRUE(RunUntil([&] { return g_MessageForm->Visible; }));
+  EXPECT_EQ(Caption(), login_text::kWrongPassword);
+  EXPECT_EQ(g_LoginForm->AttemptCount, 1);
+  CloseMessage();
+  EXPECT_EQ(g_LoginForm->AccountEditor->GetText(), "");
+
+  // A refused form does not count and sends nothing.
+  Login("tn56a89", "whatever");
+  ASSERT_TRUE(RunUntil([&] { return g_MessageForm->Visible; }));
+  EXPECT_EQ(g_LoginForm->AttemptCount, 1);
+  CloseMessage();
+
+  server.Play({ServerStep::Await(1), ServerStep::Send(1, std::string(1, '\x03'))});
+  Login("TN56789", "bad2");
+  ASSERT_TRUE(RunUntil([&] { return g_MessageForm->Visible; }));
+  EXPECT_EQ(Caption(), login_text::kWrongPassword);
+  CloseMessage();
+
+  server.Play({ServerStep::Await(1), ServerStep::Send(1, std::string(1, '\x04'))});
+  Login("tn56789", "secret");
+  ASSERT_TRUE(RunUntil([&] { return g_DarkCodeForm && g_DarkCodeForm->Visible; }));
+  EXPECT_EQ(g_LoginForm->AttemptCount, 3);
+  const auto logins = Logins();
+  ASSERT_EQ(logins.size(), 3u);
+  EXPECT_EQ(logins[0], (std::pair<std::uint32_t, std::string>{56789, "BAD1"}));
+  EXPECT_EQ(logins[2], (std::pair<std::uint32_t, std::string>{56789, "SECRET"}));
+  EXPECT_EQ(g_StageCtrl->CurrentStage, Tcs_StageCtrl::kLogin);
+
+  // The codes: a short password first, then all four right.
+  Type("abc");
+  Key(13);
+  ASSERT_TRUE(RunUntil([&] { return g_MessageForm->Visible; }));
+  EXPECT_EQ(Caption(), login_text::kPwdShort);
+  CloseMessage();
+  server.Play({ServerStep::Await(3, 4), ServerStep::LoginAnswer(2, kBlock)});
+  for (const char* text : {"newpass1", "newpass1", "code1234", "code1234"}) {
+    Type(text);
+    Key(13);
+  }
+  ASSERT_TRUE(RunUntil([&] { return g_StageCtrl->CurrentStage == Tcs_StageCtrl::kGame; }));
+  EXPECT_FALSE(g_DarkCodeForm->Visible);
+  const auto& codes = server.Received().back();
+  EXPECT_EQ(codes, std::string("\x03\x04\x08NEWPASS1\x08" "CODE1234", 20));
+  EXPECT_EQ(g_ServerListForm, nullptr);  // freed with the login stage
+  EXPECT_EQ(g_LoginForm, nullptr);
+}
+
+TEST_F(LoginRoadE2E, TheThirdWrongPasswordEndsTheGame) {
+  Start();
+  ChooseFirstServer();
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    server.Play({ServerStep::Await(1), ServerStep::Send(1, std::string(1, '\x03'))});
+    Login("TN42", "nope");
+    ASSERT_TRUE(RunUntil([&] { return g_MessageForm->Visible; })) << attempt;
+    if (attempt < 3) {
+      EXPECT_EQ(Caption(), login_text::kWrongPassword);
+      CloseMessage();
+    }
+  }
+  EXPECT_EQ(Caption(), login_text::kPasswordFinal);
+  EXPECT_FALSE(Shell().MainWindowCloseRequested);
+  CloseMessage();
+  EXPECT_TRUE(Shell().MainWindowCloseRequested);
+  EXPECT_TRUE(g_StageCtrl->LoginFailed);
+}
+
+TEST_F(LoginRoadE2E, NoCharacterLeadsToCreation) {
+  Start();
+  ChooseFirstServer();
+  server.Play({ServerStep::Await(1), ServerStep::LoginAnswer(1, kBlock)});
+  Login("TN7", "pass");
+  ASSERT_TRUE(RunUntil([&] { return g_StageCtrl->CurrentStage != Tcs_StageCtrl::kLogin; }));
+  EXPECT_EQ(g_StageCtrl->CurrentStage, Tcs_StageCtrl::kCreate);
+  EXPECT_TRUE(g_StageCtrl->NewCharSceneEvent);
+}
+
+TEST_F(LoginRoadE2E, RefusedLoginExits) {
+  Start();
+  ChooseFirstServer();
+  server.Play({ServerStep::Await(1), ServerStep::Send(1, std::string(1, '\x00'))});
+  Login("TN7", "pass");
+  ASSERT_TRUE(RunUntil([&] { return Shell().MainWindowCloseRequested; }));
+  EXPECT_EQ(g_StageCtrl->LoginAnswerKind, 2);
+}
+
+}  // namespace
+}  // namespace qel
