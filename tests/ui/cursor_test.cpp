@@ -151,7 +151,9 @@ TEST_F(CursorTest, FrozenShapeAndCelebrationCountdown) {
   ASSERT_EQ(chat.Notices.size(), 1u);
   EXPECT_EQ(chat.Notices[0].kind, 8);
   EXPECT_EQ(notice.Duration, 10000);
-  EXPECT_EQ(notice.Text, chat.Notices[0].text);
+  std::string shown;
+  for (const std::string& line : notice.Lines) shown += line;
+  EXPECT_EQ(shown, chat.Notices[0].text);
   ui.clock.Advance(5000);
   cursor.UpdateShape();
   EXPECT_EQ(men.started, 2);

@@ -117,7 +117,8 @@ TEST_F(RoutingTest, RestingAutoWorkStopsPressesOffTheWindows) {
   PressOn(nullptr, 0);
   EXPECT_EQ(Count("scene:left"), 0);
   EXPECT_EQ(notice.Duration, 5000);
-  EXPECT_EQ(notice.Indent, 1);
+  EXPECT_EQ(notice.Timed, 1);
+  EXPECT_EQ(notice.Lines.size(), 1u);
 }
 
 TEST_F(RoutingTest, WorldMapTakesItsPressesUnlessBusy) {
