@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <climits>
@@ -63,6 +64,12 @@ int Process_CountByName(std::string_view name) {
   }
   closedir(dir);
   return count;
+}
+
+std::uint32_t Process_SystemTickCount() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ts.tv_sec) * 1000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u);
 }
 
 bool Process_OpenUrl(const std::string& url) { return Spawn("xdg-open", {url}, true); }

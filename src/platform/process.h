@@ -1,5 +1,6 @@
 #pragma once
 // Starting other programs and counting running ones.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,9 @@ bool Process_Start(const std::string& path, const std::vector<std::string>& args
 // Number of running processes of this user whose program name equals the name (ASCII case
 // ignored; a ".exe" ending of either side is ignored too).
 int Process_CountByName(std::string_view name);
+
+// Milliseconds since the system started (wraps after 49 days), as a tick count.
+std::uint32_t Process_SystemTickCount();
 
 // Opens an address in the desktop's browser (xdg-open). False when it could not be started.
 bool Process_OpenUrl(const std::string& url);

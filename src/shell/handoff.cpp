@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/display.h"
+#include "platform/process.h"
 
 namespace qel {
 
@@ -50,7 +50,7 @@ HandoffChannel::HandoffChannel(std::string& channelId) {
     return;
   }
   // A fresh identifier from the tick count; a name that exists already is never reused.
-  std::uint32_t tick = Platform_Milliseconds();
+  std::uint32_t tick = Process_SystemTickCount();
   for (int attempt = 0;; ++attempt, ++tick) {
     std::string id = std::to_string(tick).substr(0, 16);
     try {
@@ -58,7 +58,7 @@ HandoffChannel::HandoffChannel(std::string& channelId) {
       channelId = id;
       return;
     } catch (const ESharedMemoryError&) {
-      if (attempt >= 100) throw;
+      if (attempt >= 1000) throw;
     }
   }
 }

@@ -466,11 +466,15 @@ void Tcs_StageCtrl::HandoffRec_HandBack() {
   HandoffCopy.SetHandedOff(1);
   // The outside program logs in again with what the record holds, password included.
   channel_->Write(HandoffCopy, true);
-  channel_->KeepBlock();
   // The outside program is taken from the client's own folder only, never searched for elsewhere.
   const std::string program = Path_Resolve(kOutsideLoginProgram);
-  if (!File_Exists(kOutsideLoginProgram) || !Process_Start(program, {Shell().ChannelId}))
+  if (File_Exists(kOutsideLoginProgram) && Process_Start(program, {Shell().ChannelId})) {
+    channel_->KeepBlock();
+  } else {
+    // Nobody will take the login: the password does not stay in the block.
+    channel_->Write(HandoffCopy, false);
     MessageBox_Show(std::string(kOutsideLoginProgram) + " not exists!!!");
+  }
   ReconnectRequested = false;
 }
 

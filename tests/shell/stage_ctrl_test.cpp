@@ -2,11 +2,13 @@
 // login answers lead to, the quit and hand-over rules, and the per-message guard of the tick.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/commute.h"
+#include "platform/display.h"
 #include "platform/tcp_socket.h"
 #include "shell/shell_globals.h"
 #include "shell/stage_ctrl.h"
@@ -194,10 +196,26 @@ TEST_F(StageCtrlTest, HandBackWritesHandedOffAndLoggedOut) {
   auto bytes = stage->Channel().Memory().Bytes();
   EXPECT_EQ(bytes[62], 1);
   EXPECT_EQ(bytes[63], 0);
-  EXPECT_EQ(bytes[0], 2);  // the outside program gets the password back
-  // The outside program is looked for in the client's folder only.
+  EXPECT_EQ(bytes[33], 555 & 0xFF);
+  // The outside program is looked for in the client's folder only; without it nobody takes the
+  // login, so the password is not left in the block.
   ASSERT_EQ(env.messages.shown.size(), 1u);
   EXPECT_NE(env.messages.shown[0].find("ReZived.Exe"), std::string::npos);
+  EXPECT_EQ(bytes[0], 0);
+}
+
+TEST_F(StageCtrlTest, HandBackStartsTheOutsideProgramFromTheClientFolder) {
+  // A stand-in outside program that records its argument.
+  env.install.Write("ReZived.Exe", "#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/started.txt\"\n");
+  std::filesystem::permissions(env.install.Root() + "ReZived.Exe", std::filesystem::perms::owner_all);
+  stage->HandoffCopy.SetAccountNumber(555);
+  stage->HandoffCopy.SetPassword("PW");
+  stage->HandoffRec_HandBack();
+  EXPECT_TRUE(env.messages.shown.empty());
+  EXPECT_EQ(stage->Channel().Memory().Bytes()[0], 2);  // the outside program gets the password
+  for (int i = 0; i < 200 && !env.install.Exists("started.txt"); ++i) Platform_Sleep(10);
+  EXPECT_EQ(env.install.Read("started.txt"), Shell().ChannelId + "\n");
+  stage->Channel().Memory().Unlink();
 }
 
 TEST(StageCtrlHandoff, HandedOffClientWithCounterAbove8ClosesWithoutLogin) {
