@@ -9,3 +9,10 @@ cp "$build/corvane" "$install/corvane"
 if [ -x "$build/tool_make_demo_install" ]; then
   "$build/tool_make_demo_install" "$install"
 fi
+# The login road: window pictures, server lists, agreement and welcome page; the two bitmap fonts
+# rendered from a Debian CJK font.
+for tool in tool_make_login_demo tool_make_demo_fonts; do
+  if [ -x "$build/$tool" ]; then
+    "$build/$tool" "$install"
+  fi
+done

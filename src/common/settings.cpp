@@ -1,6 +1,7 @@
 #include "common/settings.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace qel {
 
@@ -8,9 +9,10 @@ Settings& GetSettings() {
   static Settings settings = [] {
     Settings s;
     if (const char* v = std::getenv("QEL_LOCALE")) s.localeOverride = v;
-    if (const char* v = std::getenv("QEL_GAME_PORT")) {
-      const long port = std::strtol(v, nullptr, 10);
-      if (port > 0 && port < 65536) s.gameServerPort = static_cast<std::uint16_t>(port);
+    for (auto [name, port] : {std::pair{"QEL_GAME_PORT", &s.gameServerPort}, std::pair{"QEL_STATUS_PORT", &s.statusServerPort}}) {
+      const char* v = std::getenv(name);
+      const long value = v ? std::strtol(v, nullptr, 10) : 0;
+      if (value > 0 && value < 65536) *port = static_cast<std::uint16_t>(value);
     }
     return s;
   }();

@@ -46,7 +46,7 @@ struct Settings {
   }};
   // Port of the game server (environment: QEL_GAME_PORT, for a practice server on another port).
   std::uint16_t gameServerPort = 4123;
-  // Port of the server-status service.
+  // Port of the server-status service (environment: QEL_STATUS_PORT).
   std::uint16_t statusServerPort = 8031;
 
   // The data-file checksum report before every login: in mode m each byte of a file is weighed
