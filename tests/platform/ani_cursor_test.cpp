@@ -17,12 +17,12 @@ std::vector<std::uint32_t> Frame(std::uint32_t colour) {
 }
 
 TEST(AniCursor, AnimatedCursorFramesSequenceAndRates) {
-  test::AniSpec spec;
-  spec.frames = {test::EncodeCursor32(4, 2, 1, 1, Frame(0xFFFF0000)), test::EncodeCursor32(4, 2, 1, 1, Frame(0xFF00FF00))};
-  spec.steps = 3;
-  spec.seq = {1, 0, 1};
-  spec.rates = {6, 12, 60};
-  AniCursor c = Ani_Parse(test::EncodeAni(spec));
+  test::AniLayout layout;
+  layout.frames = {test::EncodeCursor32(4, 2, 1, 1, Frame(0xFFFF0000)), test::EncodeCursor32(4, 2, 1, 1, Frame(0xFF00FF00))};
+  layout.steps = 3;
+  layout.seq = {1, 0, 1};
+  layout.rates = {6, 12, 60};
+  AniCursor c = Ani_Parse(test::EncodeAni(layout));
   ASSERT_EQ(c.frames.size(), 2u);
   EXPECT_EQ(c.frames[0].width, 4);
   EXPECT_EQ(c.frames[0].height, 2);
@@ -33,10 +33,10 @@ TEST(AniCursor, AnimatedCursorFramesSequenceAndRates) {
 }
 
 TEST(AniCursor, DefaultRateAndFrameOrderWithoutSequence) {
-  test::AniSpec spec;
-  spec.frames = {test::EncodeCursor32(4, 2, 0, 0, Frame(0xFF0000FF)), test::EncodeCursor32(4, 2, 0, 0, Frame(0xFF0000FF))};
-  spec.jiffies = 30;
-  AniCursor c = Ani_Parse(test::EncodeAni(spec));
+  test::AniLayout layout;
+  layout.frames = {test::EncodeCursor32(4, 2, 0, 0, Frame(0xFF0000FF)), test::EncodeCursor32(4, 2, 0, 0, Frame(0xFF0000FF))};
+  layout.jiffies = 30;
+  AniCursor c = Ani_Parse(test::EncodeAni(layout));
   EXPECT_EQ(c.sequence, (std::vector<int>{0, 1}));
   EXPECT_EQ(c.stepMs, (std::vector<std::uint32_t>{500, 500}));
 }
@@ -49,18 +49,18 @@ TEST(AniCursor, MonochromeCursorUsesItsMask) {
 }
 
 TEST(AniCursor, BrokenFilesAreRefused) {
-  test::AniSpec spec;
-  spec.frames = {test::EncodeCursor32(4, 2, 0, 0, Frame(0xFF0000FF))};
-  Bytes good = test::EncodeAni(spec);
+  test::AniLayout layout;
+  layout.frames = {test::EncodeCursor32(4, 2, 0, 0, Frame(0xFF0000FF))};
+  Bytes good = test::EncodeAni(layout);
   Bytes cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() - 10));
   EXPECT_THROW(Ani_Parse(cut), ReadError);
 
-  spec.seq = {5};  // a step naming a frame that does not exist
-  EXPECT_THROW(Ani_Parse(test::EncodeAni(spec)), RangeError);
+  layout.seq = {5};  // a step naming a frame that does not exist
+  EXPECT_THROW(Ani_Parse(test::EncodeAni(layout)), RangeError);
 
-  spec.seq.clear();
-  spec.steps = 2;  // more steps than frames, without a sequence
-  EXPECT_THROW(Ani_Parse(test::EncodeAni(spec)), RangeError);
+  layout.seq.clear();
+  layout.steps = 2;  // more steps than frames, without a sequence
+  EXPECT_THROW(Ani_Parse(test::EncodeAni(layout)), RangeError);
 
   Bytes huge = test::EncodeCursor32(4, 2, 0, 0, Frame(0));
   huge[22 + 4] = 0x00;  // width in the bitmap header := 0x10000 + ...
@@ -72,9 +72,9 @@ TEST(AniCursor, BrokenFilesAreRefused) {
 
 TEST(CursorTable, MissingFilesShowTheSystemArrow) {
   test::Headless env;
-  test::AniSpec spec;
-  spec.frames = {test::EncodeCursor32(4, 2, 0, 0, Frame(0xFF0000FF))};
-  env.install.Write("cursor/CUR07.ANI", test::EncodeAni(spec));
+  test::AniLayout layout;
+  layout.frames = {test::EncodeCursor32(4, 2, 0, 0, Frame(0xFF0000FF))};
+  env.install.Write("cursor/CUR07.ANI", test::EncodeAni(layout));
   env.install.Write("cursor/cur08.ani", Bytes{1, 2, 3});
   CursorTable table;
   EXPECT_TRUE(table.Load(7, "cursor\\cur07.ani"));
@@ -99,11 +99,11 @@ namespace qel {
 namespace {
 
 TEST(CursorTable, AnimationStepsByTheFileRates) {
-  test::AniSpec spec;
-  spec.frames = {test::EncodeCursor32(4, 2, 0, 0, Frame(0xFF0000FF)), test::EncodeCursor32(4, 2, 0, 0, Frame(0xFFFF0000))};
-  spec.rates = {6, 12};  // 100 ms, 200 ms
+  test::AniLayout layout;
+  layout.frames = {test::EncodeCursor32(4, 2, 0, 0, Frame(0xFF0000FF)), test::EncodeCursor32(4, 2, 0, 0, Frame(0xFFFF0000))};
+  layout.rates = {6, 12};  // 100 ms, 200 ms
   CursorTable table;
-  ASSERT_TRUE(table.LoadBytes(5, test::EncodeAni(spec)));
+  ASSERT_TRUE(table.LoadBytes(5, test::EncodeAni(layout)));
   table.Show(5);
   table.Animate(1000);
   table.Animate(1099);

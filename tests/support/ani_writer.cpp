@@ -83,30 +83,30 @@ Bytes EncodeCursor1(int width, int height, int hotX, int hotY, const std::vector
   return CursorFile(width, height, hotX, hotY, 1, palette, colour, mask);
 }
 
-Bytes EncodeAni(const AniSpec& spec) {
+Bytes EncodeAni(const AniLayout& layout) {
   ByteWriter body;
   body.Append(std::string_view("ACON"));
   ByteWriter anih;
   anih.U32(36);
-  anih.U32(static_cast<std::uint32_t>(spec.frames.size()));
-  anih.U32(spec.steps ? spec.steps : static_cast<std::uint32_t>(spec.frames.size()));
+  anih.U32(static_cast<std::uint32_t>(layout.frames.size()));
+  anih.U32(layout.steps ? layout.steps : static_cast<std::uint32_t>(layout.frames.size()));
   anih.Zeros(16);
-  anih.U32(spec.jiffies);
-  anih.U32(1 | (spec.seq.empty() ? 0 : 2));
+  anih.U32(layout.jiffies);
+  anih.U32(1 | (layout.seq.empty() ? 0 : 2));
   Chunk(body, "anih", anih.Take());
-  if (!spec.rates.empty()) {
+  if (!layout.rates.empty()) {
     ByteWriter r;
-    for (std::uint32_t v : spec.rates) r.U32(v);
+    for (std::uint32_t v : layout.rates) r.U32(v);
     Chunk(body, "rate", r.Take());
   }
-  if (!spec.seq.empty()) {
+  if (!layout.seq.empty()) {
     ByteWriter s;
-    for (std::uint32_t v : spec.seq) s.U32(v);
+    for (std::uint32_t v : layout.seq) s.U32(v);
     Chunk(body, "seq ", s.Take());
   }
   ByteWriter list;
   list.Append(std::string_view("fram"));
-  for (const Bytes& f : spec.frames) Chunk(list, "icon", f);
+  for (const Bytes& f : layout.frames) Chunk(list, "icon", f);
   Chunk(body, "LIST", list.Take());
   Bytes inner = body.Take();
   ByteWriter riff;

@@ -17,7 +17,7 @@ Bytes EncodeCursor32(int width, int height, int hotX, int hotY, const std::vecto
 Bytes EncodeCursor1(int width, int height, int hotX, int hotY, const std::vector<int>& colour,
                     const std::vector<int>& mask);
 
-struct AniSpec {
+struct AniLayout {
   std::vector<Bytes> frames;          // cursor files
   std::uint32_t jiffies = 6;          // default display time, 1/60 s
   std::vector<std::uint32_t> rates;   // per step, empty = none
@@ -25,6 +25,6 @@ struct AniSpec {
   std::uint32_t steps = 0;            // 0 = the frame count
 };
 
-Bytes EncodeAni(const AniSpec& spec);
+Bytes EncodeAni(const AniLayout& layout);
 
 }  // namespace qel::test
