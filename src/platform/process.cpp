@@ -58,6 +58,12 @@ int Process_CountByName(std::string_view name) {
     const std::string base = std::string("/proc/") + e->d_name;
     struct stat st {};
     if (stat(base.c_str(), &st) != 0 || st.st_uid != me) continue;
+    // A process that has ended but was not waited for yet (a zombie) runs nothing and is not counted.
+    std::ifstream stat(base + "/stat");
+    std::string statLine;
+    if (!std::getline(stat, statLine)) continue;
+    const auto close = statLine.rfind(')');
+    if (close == std::string::npos || close + 2 >= statLine.size() || statLine[close + 2] == 'Z') continue;
     std::ifstream comm(base + "/comm");
     std::string line;
     if (std::getline(comm, line) && NormalName(line) == wanted) ++count;

@@ -12,7 +12,7 @@ namespace qel {
 bool Process_Start(const std::string& path, const std::vector<std::string>& args);
 
 // Number of running processes of this user whose program name equals the name (ASCII case
-// ignored; a ".exe" ending of either side is ignored too).
+// ignored; a ".exe" ending of either side is ignored too). Ended processes are not counted.
 int Process_CountByName(std::string_view name);
 
 // Milliseconds since the system started (wraps after 49 days), as a tick count.

@@ -147,3 +147,26 @@ TEST(SharedMemory, SlashesInTheNameStayInOneObjectName) {
 
 }  // namespace
 }  // namespace qel
+
+#include <filesystem>
+
+#include "platform/process.h"
+#include "support/temp_install.h"
+
+namespace qel {
+namespace {
+
+TEST(Processes, StartingNeedsAnExactPathAndEndedProgramsAreNotCounted) {
+  EXPECT_FALSE(Process_Start("sh", {"-c", "true"}));  // no search path
+  EXPECT_FALSE(Process_Start("/nonexistent/ReZived.Exe", {}));
+  test::TempInstall install;
+  install.Write("qelended", "#!/bin/sh\nexit 0\n");
+  std::filesystem::permissions(install.Root() + "qelended", std::filesystem::perms::owner_all);
+  ASSERT_TRUE(Process_Start(install.Root() + "qelended", {}));
+  // The child ends at once and stays unreaped; an ended program has no window to count.
+  Platform_Sleep(200);
+  EXPECT_EQ(Process_CountByName("QELENDED.exe"), 0);
+}
+
+}  // namespace
+}  // namespace qel

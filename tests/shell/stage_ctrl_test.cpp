@@ -206,7 +206,9 @@ TEST_F(StageCtrlTest, HandBackWritesHandedOffAndLoggedOut) {
 
 TEST_F(StageCtrlTest, HandBackStartsTheOutsideProgramFromTheClientFolder) {
   // A stand-in outside program that records its argument.
-  env.install.Write("ReZived.Exe", "#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/started.txt\"\n");
+  // It gives up its name at once, so clients started by other tests meanwhile do not count it.
+  env.install.Write("ReZived.Exe",
+                    "#!/bin/sh\nexec /bin/sh -c 'echo \"$1\" > \"$2/started.txt\"' stand-in \"$1\" \"$(dirname \"$0\")\"\n");
   std::filesystem::permissions(env.install.Root() + "ReZived.Exe", std::filesystem::perms::owner_all);
   stage->HandoffCopy.SetAccountNumber(555);
   stage->HandoffCopy.SetPassword("PW");
