@@ -112,4 +112,33 @@ const ObjDataRecord* ObjData_Find(std::uint16_t id) {
   return &table.records[index];
 }
 
+namespace {
+
+// The record whose id is the id asked for (ObjData_Find leads unknown ids to the first record).
+const ObjDataRecord* NamedRecord(std::uint16_t id) {
+  const ObjDataRecord* record = ObjData_Find(id);
+  return record && record->id == id ? record : nullptr;
+}
+
+}  // namespace
+
+std::string ObjData_GetName(std::uint16_t id) {
+  const ObjDataRecord* record = NamedRecord(id);
+  return record ? record->name : std::string();
+}
+
+std::uint8_t ObjData_GetStackMode(std::uint16_t id) {
+  const ObjDataRecord* record = NamedRecord(id);
+  return record ? record->stackMode : 0;
+}
+
+std::uint8_t ObjData_GetDurability(std::uint16_t id) {
+  const ObjDataRecord* record = NamedRecord(id);
+  return record ? record->durability : 0;
+}
+
+std::uint8_t ObjData_GetMaxDurability(std::uint16_t id) { return ObjData_GetDurability(id); }
+
+std::uint8_t ObjData_GetFlags(std::uint16_t) { return 0; }
+
 }  // namespace qel

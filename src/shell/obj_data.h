@@ -76,4 +76,15 @@ std::int32_t ObjData_IndexOf(std::uint16_t id);
 // the readers expect); null while the table is empty.
 const ObjDataRecord* ObjData_Find(std::uint16_t id);
 
+// Readers of the windows: the record that names the id decides; an id without one answers an
+// empty name and zero bytes.
+std::string ObjData_GetName(std::uint16_t id);
+// The stacking byte: 2 = the whole quantity in one slot; 0 and 1 = one slot per piece.
+std::uint8_t ObjData_GetStackMode(std::uint16_t id);
+// The durability byte of a new non-stackable slot of the item (both readers give the same byte).
+std::uint8_t ObjData_GetDurability(std::uint16_t id);
+std::uint8_t ObjData_GetMaxDurability(std::uint16_t id);
+// The flag byte of a new slot: always 0.
+std::uint8_t ObjData_GetFlags(std::uint16_t id);
+
 }  // namespace qel
