@@ -1,0 +1,142 @@
+// The login road's windows on their own: the server list's scrolling, last choice and name cut,
+// and the ordered checks of the first-login code window.
+#include <gtest/gtest.h>
+
+#include "platform/text_codec.h"
+#include "shell/dark_code_form.h"
+#include "shell/login_form.h"
+#include "shell/login_texts.h"
+#include "shell/server_list_form.h"
+#include "support/headless_ui.h"
+#include "support/link_capture.h"
+#include "support/scoped_global.h"
+#include "net/msg_sender.h"
+#include "ui/add_button.h"
+#include "ui/editor.h"
+#include "ui/scroll_button.h"
+
+namespace qel {
+namespace {
+
+std::string Servers(int count, const std::string& prefix = "S") {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += prefix + std::to_string(i) + "*10.0.0." + std::to_string(i) + "\r\n";
+  return out;
+}
+
+class ServerListTest : public ::testing::Test {
+ protected:
+  test::HeadlessUi ui{Tcs_StageCtrl::kLogin};
+};
+
+TEST_F(ServerListTest, ScrollingAndTheThumb) {
+  ui.env.install.Write("server.ini", Servers(25) + "|\r\n" + Servers(10));
+  Tcs_ServerListForm form;
+  EXPECT_TRUE(form.UpButtons[1]->Enabled);
+  EXPECT_FALSE(form.DownButtons[2]->Enabled);
+  EXPECT_FALSE(form.Thumbs[2]->Enabled);
+  for (int i = 0; i < 30; ++i) form.ScrollDown(1);
+  EXPECT_EQ(form.TopRow[1], 15);
+  EXPECT_EQ(form.Thumbs[1]->Top, 119 + 160);
+  form.ScrollUp(1);
+  EXPECT_EQ(form.TopRow[1], 14);
+  EXPECT_EQ(form.Thumbs[1]->Top, 119 + 14 * 160 / 15);
+  form.ScrollDown(2);  // ten servers: nothing scrolls
+  EXPECT_EQ(form.TopRow[2], 0);
+  form.Thumbs[1]->Top = 119 + 80;
+  form.ThumbMoved(1);
+  EXPECT_EQ(form.TopRow[1], 7);
+  bool handled = false;
+  form.DoMouseWheelDown(0, {80, 120}, handled);
+  EXPECT_EQ(form.TopRow[1], 8);
+}
+
+TEST_F(ServerListTest, LastChoiceShowsTheServerAsHighAsItCan) {
+  ui.env.install.Write("server.ini", "|\r\n" + Servers(35));
+  struct Case {
+    std::string line;
+    int group, row, top;
+  };
+  for (const Case& c : {Case{"|2|10.0.0.29\r\n", 2, 29, 25}, Case{"|2|10.0.0.12", 2, 12, 12},
+                        Case{"|2|10.0.0.3", 2, 3, 0}, Case{"|2|10.9.9.9", 2, -1, 0}, Case{"|9|10.0.0.3", 0, -1, 0}}) {
+    ui.env.install.Write("dat/server.dat", c.line);
+    Tcs_ServerListForm form;
+    EXPECT_EQ(form.SelectedGroup, c.group) << c.line;
+    EXPECT_EQ(form.SelectedRow, c.row) << c.line;
+    EXPECT_EQ(form.TopRow[2], c.top) << c.line;
+  }
+}
+
+TEST_F(ServerListTest, NamesAreCutWholeAndClickedByTheirRectangle) {
+  const std::string longName = "a" + Utf8ToBig5("一二三四五六七八");  // 17 bytes: the cut keeps 15
+  ui.env.install.Write("server.ini", "A*1\r\nB*2\r\nC*3\r\nD*4\r\n" + longName + "*5\r\n");
+  Tcs_ServerListForm form;
+  form.DoLeftButtonDown(0, 93 + 8 * 15 + 2, 111 + 19 * 4 + 3);  // beyond the 14 shown bytes
+  EXPECT_EQ(form.SelectedRow, -1);
+  form.DoLeftButtonDown(0, 93 + 8 * 14 + 2, 111 + 19 * 4 + 3);
+  EXPECT_EQ(form.SelectedRow, 4);
+  EXPECT_EQ(ui.env.messages.shown.back(), login_text::kServerClearNotice);  // the fifth of group 1
+  EXPECT_EQ(form.GetChosenAddress(), "5");
+}
+
+class CodeWindowTest : public ::testing::Test {
+ protected:
+  void Fill(const std::array<std::string, 4>& texts) {
+    for (int i = 0; i < 4; ++i) form.Editors[static_cast<std::size_t>(i)]->SetText(texts[static_cast<std::size_t>(i)]);
+  }
+  test::HeadlessUi ui{Tcs_StageCtrl::kLogin};
+  test::LinkCapture link;
+  Tcs_MsgSender sender;
+  test::ScopedGlobal<Tcs_MsgSender> senderGuard{g_MsgSender, &sender};
+  Tcs_DarkCodeForm form;
+};
+
+TEST_F(CodeWindowTest, SubmitChecksInOrderAndResetsTheFailingPair) {
+  struct Case {
+    std::array<std::string, 4> texts;
+    std::string_view message;
+    int pair;
+  };
+  const std::vector<Case> cases = {
+      {{"abcde", "x", "code12", "code12"}, login_text::kPwdShort, 1},
+      {{"abc def", "abc def", "code12", "code12"}, login_text::kPwdBlank, 1},
+      {{Utf8ToBig5("ab　cd"), Utf8ToBig5("ab　cd"), "code12", "code12"}, login_text::kPwdBlank, 1},
+      {{"abcdef", "abcdeg", "code12", "code12"}, login_text::kPwdMismatch, 1},
+      {{"abcdef", "ABCDEF", "c1", "c1"}, login_text::kCodeShort, 2},
+      {{"abcdef", "abcdef", "code\t12", "code\t12"}, login_text::kCodeBlank, 2},
+      {{"abcdef", "abcdef", "code12", "code13"}, login_text::kCodeMismatch, 2},
+  };
+  for (const auto& c : cases) {
+    Fill(c.texts);
+    form.Submit();
+    ASSERT_FALSE(ui.env.messages.shown.empty());
+    EXPECT_EQ(ui.env.messages.shown.back(), c.message) << c.texts[0];
+    // The message's OK emptied the failing pair only.
+    const int first = c.pair == 1 ? 0 : 2, other = c.pair == 1 ? 2 : 0;
+    EXPECT_EQ(form.Editors[static_cast<std::size_t>(first)]->GetText(), "");
+    EXPECT_EQ(form.Editors[static_cast<std::size_t>(other)]->GetText(), c.texts[static_cast<std::size_t>(other)]);
+  }
+  EXPECT_TRUE(link.Take().empty());
+  Fill({"abcdef", "ABCDEF", Utf8ToBig5("暗碼三"), Utf8ToBig5("暗碼三")});  // three Big5 characters: 6 bytes
+  form.Submit();
+  const std::string sent = link.TakeOne();
+  EXPECT_EQ(sent.substr(0, 10), std::string("\x03\x04\x06" "ABCDEF\x06", 10));
+}
+
+TEST_F(CodeWindowTest, EnterChecksTheTypedTextAsItStands) {
+  Fill({"abcdef", "ABCDEF", "", ""});
+  form.PasswordEntered();
+  EXPECT_TRUE(ui.env.messages.shown.empty());
+  form.PasswordConfirmed();  // letter case counts here
+  EXPECT_EQ(ui.env.messages.shown.back(), login_text::kPwdMismatch);
+}
+
+TEST(LoginAccount, Forms) {
+  EXPECT_EQ(Tcs_LoginForm::ParseAccount("tn00056789"), 56789);
+  EXPECT_EQ(Tcs_LoginForm::ParseAccount("TN2147483647"), 2147483647);
+  for (const char* bad : {"TN", "tn56a89", "CN56789", "TN-5", "TN+5", "TN2147483648", "56789"})
+    EXPECT_FALSE(Tcs_LoginForm::ParseAccount(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace qel
