@@ -37,8 +37,10 @@ bool Twb_AnmPic::LoadFromMrg(Twb_MrgFile& archive, int index) {
     archive.ReadNext(index, std::span<std::uint8_t>(bytes, static_cast<std::size_t>(p)));
     std::memcpy(palette->data(), bytes, sizeof bytes);
   }
-  const std::int64_t table = (kind == 2 ? 24 + std::int64_t{p} : 20) + std::int64_t{rows} * columns * kRecordSize;
-  if (table > size) throw ReadError("animation frame table runs past the end of its entry");
+  // rows x columns fits 64 bits (both are below 2^31); the table is compared by division.
+  const std::int64_t start = kind == 2 ? 24 + std::int64_t{p} : 20;
+  if (start > size || std::int64_t{rows} * columns > (size - start) / kRecordSize)
+    throw ReadError("animation frame table runs past the end of its entry");
 
   Clear();
   frameWidth_ = w;

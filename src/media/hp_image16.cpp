@@ -106,7 +106,7 @@ Image DecodeAnimation(ByteReader& in) {
   std::array<std::uint16_t, 256> paletteStore;
   const std::uint16_t* palette = ReadPalette(in, pixelKind, paletteStore);
   const std::int64_t frames = std::int64_t{rows} * columns;
-  if (frames * 80 > static_cast<std::int64_t>(in.Remaining())) throw ReadError("animation frame table past the entry");
+  if (frames > static_cast<std::int64_t>(in.Remaining() / 80)) throw ReadError("animation frame table past the entry");
   std::vector<std::array<TRect, 4>> records(static_cast<std::size_t>(frames));
   for (auto& rec : records) {
     in.Skip(16);

@@ -195,15 +195,19 @@ void TsoundForm::StopMusic() {
 void TsoundForm::UpdateMusic() {
   if (!device_ || !waveStream_) return;
   std::size_t free = out_.StreamFreeBytes();
+  bool rewound = false;
   while (free > 0) {
     std::size_t want = std::min(free, musicScratch_.size());
     std::int32_t got = waveStream_->Read(std::span(musicScratch_).first(want));
     if (got <= 0) {
-      // At the end: a looping tune starts over, another one stops filling.
-      if (!musicLooped_ || waveStream_->Size() <= 0) return;
+      // At the end: a looping tune starts over (once per refill, so a stream that yields nothing
+      // cannot keep the tick busy), another one stops filling.
+      if (!musicLooped_ || rewound) return;
       waveStream_->SetPosition(0);
+      rewound = true;
       continue;
     }
+    rewound = false;
     out_.StreamWrite(std::span(musicScratch_).first(static_cast<std::size_t>(got)));
     free -= std::min(free, static_cast<std::size_t>(got));
   }

@@ -130,8 +130,11 @@ TEST(AnmPic, LoadsFramesOnFirstUseFromTheirRecords) {
   Bytes anm = test::EncodeAnmPic(4, 4, 2, 3, kKey, frames, palette);
   Bytes damaged = anm;
   damaged[110] = 0xF0;  // frame (0, 1)'s data offset far past the end
+  // A grid whose table size overflows 64 bits when multiplied out.
+  Bytes hugeGrid = test::EncodeAnmPic(4, 4, 0x7FFFFFFF, 0x7FFFFFFF, kKey, {});
   test::MrgWriter w;
   w.Add("ANM", anm, kMrgAnimation)
+      .Add("HUGEGRID", hugeGrid, kMrgAnimation)
       .Add("DAMAGED", damaged, kMrgAnimation)
       .Add("TRUNCATED", Bytes(anm.begin(), anm.begin() + 200), kMrgAnimation);
   Archive a(w);
@@ -170,6 +173,7 @@ TEST(AnmPic, LoadsFramesOnFirstUseFromTheirRecords) {
   EXPECT_THROW(broken.LoadFrame(*a.mrg, a.Entry("damaged"), 0, 1), ReadError);
   EXPECT_EQ(broken.GetFrame(0, 1), nullptr);
   EXPECT_THROW(broken.LoadFromMrg(*a.mrg, a.Entry("truncated")), ReadError);
+  EXPECT_THROW(broken.LoadFromMrg(*a.mrg, a.Entry("hugegrid")), ReadError);
   EXPECT_EQ(broken.Rows(), 2);
 }
 
