@@ -241,7 +241,7 @@ void Tcs_GameManager::Draw(TDirectDrawSurface& back) {
     } catch (const std::exception&) {
     }
     if (g_MenuHandler) g_MenuHandler->DrawAll();
-    if (auto* cache = CachePicDB()) cache->ReleaseIdleSurfaces();
+    if (auto* cache = CachePicDB()) cache->AgeFrame();
     if (g_MenuHandler && g_MenuHandler->DraggedIcon && dragIconSurface_)
       back.Draw(g_MenuHandler->MouseX - 18, g_MenuHandler->MouseY - 18, *dragIconSurface_, true);
   } catch (const std::exception&) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "media/cache_pic_db.h"
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
 #include "shell/game_manager.h"
@@ -16,6 +17,7 @@
 #include "support/headless.h"
 #include "support/jpeg_writer.h"
 #include "support/mrg_writer.h"
+#include "support/pic_writer.h"
 #include "support/shell_writers.h"
 
 namespace qel {
@@ -124,6 +126,28 @@ TEST_F(MainFormTest, SplashIsDrawnThenTheLoginStageFollows) {
   form.FormDestroy();
   EXPECT_EQ(g_StageCtrl, nullptr);
   EXPECT_EQ(g_GameManager, nullptr);
+}
+
+TEST_F(MainFormTest, EveryDrawnFrameAgesTheWindowPictures) {
+  WriteSplash(0);
+  const std::vector<std::uint16_t> pixels(4 * 4, 0x07E0);
+  env.install.Write("Pic/menu19.mrg", MrgWriter().Add("probe", test::EncodeRawPic(4, 4, pixels)).Build());
+  TForm1 form;
+  ASSERT_TRUE(form.FormCreate({"corvane", "1"}));
+  form.InitializeDisplay();
+  Twb_CachePicDB* cache = CachePicDB();
+  ASSERT_NE(cache, nullptr);
+  const int id = cache->FindPicId("probe");
+  ASSERT_GE(id, 0);
+  cache->DrawPic(id, form.DXDraw1().Surface(), 0, 0, true, 31);
+  const int slot = cache->Record(id).slot;
+  EXPECT_EQ(cache->SlotAt(slot).useCount, 2);
+  for (int frame = 0; frame < 3; ++frame) {
+    env.clock.Advance(20);
+    form.DXTimer1Timer();
+  }
+  EXPECT_EQ(cache->SlotAt(slot).useCount, -1) << "a picture left undrawn for three frames is the first to go";
+  form.FormDestroy();
 }
 
 TEST_F(MainFormTest, MissingBattleFileIsReportedAndEndsTheProgram) {
