@@ -1,11 +1,15 @@
 #include "handlers/login_answers.h"
 
+#include "common/errors.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/commute.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "shell/account_forms.h"
+#include "panels/running_form.h"
 #include "shell/dark_code_form.h"
+#include "shell/game_calendar.h"
+#include "shell/game_sets.h"
 #include "shell/login_dialogs.h"
 #include "shell/login_form.h"
 #include "shell/login_road.h"
@@ -160,7 +164,107 @@ void TLoginAnswers::RcvSession(std::string& payload) {
   }
 }
 
+void TLoginAnswers::RcvClock(std::string& payload) {
+  if (payload.size() < 6) return;
+  Msg_ReadByte(payload);
+  const std::uint8_t previousMonth = g_GameCalendar.Month;
+  g_GameCalendar.Year = Msg_ReadByte(payload);
+  g_GameCalendar.Month = Msg_ReadByte(payload);
+  g_GameCalendar.Day = Msg_ReadByte(payload);
+  g_GameCalendar.DoubleHour = Msg_ReadByte(payload);
+  g_GameCalendar.Quarter = Msg_ReadByte(payload);
+  MonthChanged = g_GameCalendar.Month != previousMonth;
+}
+
+std::string TLoginAnswers::ComposePhrases(int form, std::string& payload) {
+  auto phrase = [](int n, bool noneAllowed) -> std::string {
+    if (noneAllowed && n == 0) return {};
+    if (n < 1 || n > 10) throw RangeError("scene notice phrase " + std::to_string(n));
+    return std::string(login_text::kScenePhrases[static_cast<std::size_t>(n - 1)]);
+  };
+  if (form == 1) return phrase(Msg_ReadWord(payload), false);
+  if (form != 2) return {};
+  std::string text = phrase(Msg_ReadWord(payload), true);
+  while (!payload.empty()) {
+    const std::int32_t number = Msg_ReadLong(payload);
+    if (number < 0) throw RangeError("scene notice number " + std::to_string(number));
+    text += std::to_string(number);
+    text += phrase(Msg_ReadWord(payload), true);
+  }
+  return text;
+}
+
+void TLoginAnswers::RcvSceneEntry_Notice(std::string& payload) {
+  try {
+    switch (Msg_ReadByte(payload)) {
+      case 1:
+        if (g_RunningForm) g_RunningForm->ShowMessage(payload, 0);
+        break;
+      case 2: {
+        const std::string text = Msg_ReadStr(payload, 1);
+        const int seconds = Msg_ReadByte(payload);
+        // The channel notices of a war map share the one notice box of this client.
+        if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, seconds * 1000, true);
+        break;
+      }
+      case 3:
+        Login_ShowMessage(payload);
+        break;
+      case 5: {
+        const int form = Msg_ReadByte(payload);
+        const std::string text = ComposePhrases(form, payload);
+        if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
+        break;
+      }
+      case 6: {
+        const int form = Msg_ReadByte(payload);
+        const int seconds = Msg_ReadByte(payload);
+        const std::string text = ComposePhrases(form, payload);
+        if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, seconds * 1000, true);
+        break;
+      }
+      default:
+        break;
+    }
+  } catch (const std::exception&) {
+    // A notice that cannot be read is not shown.
+  }
+}
+
+void TLoginAnswers::RcvSceneEntry_Sound(std::string& payload) {
+  const int mode = Msg_ReadByte(payload);
+  const int tune = Msg_ReadByte(payload);
+  if (tune < 1 || tune > 6 || !g_GameSets) return;
+  const std::string name = "CWS00" + std::to_string(tune);
+  if (mode == 1) {
+    g_GameSets->PlayMusic(name, false);
+  } else if (mode == 2) {
+    g_GameSets->PlaySound(name);
+  }
+}
+
+void TLoginAnswers::RcvSceneEntry(std::string& payload) {
+  switch (Msg_ReadByte(payload)) {
+    case 1:
+      RcvSceneEntry_Notice(payload);
+      break;
+    case 2:
+      RcvSceneEntry_Sound(payload);
+      break;
+    case 3: {
+      const int a = Msg_ReadByte(payload);
+      const int b = Msg_ReadByte(payload);
+      if (a == 1 && b == 1 && g_RunningForm) g_RunningForm->ShowMessage(login_text::kKarmaLimit, 0);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 void InstallLoginHandlers(Tcs_MsgRcvCtrl& dispatcher) {
+  dispatcher.SetHandler(5, TLoginAnswers::RcvClock);
+  dispatcher.SetHandler(102, TLoginAnswers::RcvSceneEntry);
   dispatcher.SetHandler(1, TLoginAnswers::RcvLogin);
   dispatcher.SetHandler(3, TLoginAnswers::RcvRoleResult);
   dispatcher.SetHandler(4, TLoginAnswers::RcvError);

@@ -1,7 +1,7 @@
 #pragma once
 // The answers of the login road and of the connection: the login answer (code 1), the account and
-// character results (code 3), the errors of the login road and of naming (code 4) and the
-// connection requests (code 46).
+// character results (code 3), the errors of the login road and of naming (code 4), the game
+// calendar (code 5), the connection requests (code 46) and the scene notices (code 102).
 #include <string>
 
 namespace qel {
@@ -13,6 +13,15 @@ struct TLoginAnswers {
   static void RcvRoleResult(std::string& payload);
   static void RcvError(std::string& payload);
   static void RcvSession(std::string& payload);
+  static void RcvClock(std::string& payload);
+  static void RcvSceneEntry(std::string& payload);
+  static void RcvSceneEntry_Notice(std::string& payload);
+  static void RcvSceneEntry_Sound(std::string& payload);
+  // The text of a phrase notice of form 1 or 2 (RangeError for a phrase number outside the table
+  // or a negative number in a group).
+  static std::string ComposePhrases(int form, std::string& payload);
+  // True when the last clock message changed the month.
+  static inline bool MonthChanged = false;
   // The text of a forced end of the game (code 4, sub-code 6) for a reason byte.
   static std::string ServerEndText(int reason);
 };

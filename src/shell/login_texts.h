@@ -85,4 +85,21 @@ inline constexpr std::string_view kChanged = "\xA7\xF3\xA7\xEF\xB1K\xBDX\xB7t\xB
 // 在天牢無法更改密碼
 inline constexpr std::string_view kJail = "\xA6" "b\xA4\xD1\xA8" "c\xB5L\xAAk\xA7\xF3\xA7\xEF\xB1K\xBDX";
 
+// The phrases of the scene notices (numbers 1..10; 9 and 10 are empty).
+inline constexpr std::string_view kScenePhrases[10] = {
+    "\xA5\xBB\xA4\xEB\xA7\xDA\xADx\xB3\xA1\xB6\xA4\xB7l\xAF\xD3\xADx\xB8\xEA",  // 本月我軍部隊損耗軍資
+    "\xADx\xC2\xB3",                                                        // 軍糧
+    "\xA5\xBC\xB0\xD1\xBBP\xA5\xD8\xAB" "e\xA4\xF1\xC1\xC9",                   // 未參與目前比賽
+    "\xB3\xD1\xBEl\xC1`\xA7L\xB6q",                                        // 剩餘總兵量
+    "\xBD\xFD\xAD\xAB\xA8\xAE\xB3\xD1\xBEl\xA7L\xB6q",                        // 輜重車剩餘兵量
+    "\xA4j\xB1N\xB3\xD1\xBEl\xA7L\xB6q",                                  // 大將剩餘兵量
+    "\xADx\xAEv\xB3\xD1\xBEl\xA7L\xB6q",                                  // 軍師剩餘兵量
+    "\xB3\xD1\xBEl\xC1`\xA4h\xAE\xF0\xAD\xC8",                              // 剩餘總士氣值
+    "",
+    "",
+};
+// 該場景限制善惡值-1001以下玩家進入
+inline constexpr std::string_view kKarmaLimit =
+    "\xB8\xD3\xB3\xF5\xB4\xBA\xAD\xAD\xA8\xEE\xB5\xBD\xB4" "c\xAD\xC8-1001\xA5H\xA4U\xAA\xB1\xAE" "a\xB6i\xA4J";
+
 }  // namespace qel::login_text

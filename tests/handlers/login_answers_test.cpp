@@ -1,0 +1,143 @@
+// The login, account, error, calendar, connection and scene-notice answers on the dispatcher.
+#include <gtest/gtest.h>
+
+#include "handlers/login_answers.h"
+#include "handlers/msg_rcv_ctrl.h"
+#include "net/msg_sender.h"
+#include "panels/running_form.h"
+#include "shell/account_forms.h"
+#include "shell/game_calendar.h"
+#include "shell/login_texts.h"
+#include "shell/shell_globals.h"
+#include "shell/stage_ctrl.h"
+#include "support/headless_ui.h"
+#include "support/link_capture.h"
+#include "support/scoped_global.h"
+
+namespace qel {
+namespace {
+
+class LoginAnswersTest : public ::testing::Test {
+ protected:
+  void Dispatch(std::int32_t code, const std::string& payload) { ui.stage.Dispatcher().Dispatch(code, payload); }
+  const std::vector<std::string>& Shown() const { return ui.env.messages.shown; }
+
+  test::HeadlessUi ui{Tcs_StageCtrl::kLogin};
+};
+
+TEST_F(LoginAnswersTest, ServerEndsTheGameWithTheReasonsText) {
+  struct Case {
+    int reason;
+    std::string text;
+  };
+  for (const Case& c : {Case{1, std::string(login_text::kDupLogin)}, Case{4, std::string(login_text::kLocked)},
+                        Case{6, std::string(login_text::kThreeWrong)}, Case{16, std::string(login_text::kOtherServer)},
+                        Case{2, "Server Broken:2"}, Case{255, "Server Broken:255"}})
+    EXPECT_EQ(TLoginAnswers::ServerEndText(c.reason), c.text);
+  Dispatch(4, std::string("\x06\x02", 2));
+  ASSERT_FALSE(Shown().empty());
+  EXPECT_EQ(Shown().back(), "Server Broken:2");
+  EXPECT_TRUE(Shell().MainWindowCloseRequested);
+  Shell().MainWindowCloseRequested = false;
+}
+
+TEST_F(LoginAnswersTest, ErrorNoticesOfNamingAndCodes) {
+  Dispatch(4, std::string(1, '\x03'));
+  EXPECT_EQ(Shown().back(), login_text::kNameIllegal);
+  Dispatch(4, std::string(1, '\x0B'));
+  EXPECT_EQ(Shown().back(), login_text::kSteedIllegal);
+  const auto before = Shown().size();
+  Dispatch(4, std::string(1, '\x0C'));
+  Dispatch(4, std::string(1, '\x00'));
+  EXPECT_EQ(Shown().size(), before);
+
+  // Wrong codes: a box while the delete window has sent nothing, its own line while it waits.
+  Tcs_DelRoleForm del;
+  test::ScopedGlobal<Tcs_DelRoleForm> guard(g_DelRoleForm, &del);
+  ui.handler.AddForm(&del);
+  del.Open();
+  Dispatch(4, std::string(1, '\x05'));
+  EXPECT_EQ(Shown().back(), login_text::kWrongCodes);
+  del.Sent = 1;
+  const auto boxes = Shown().size();
+  Dispatch(4, std::string(1, '\x05'));
+  EXPECT_EQ(Shown().size(), boxes);
+  EXPECT_EQ(del.WrongShown, 1);
+  EXPECT_EQ(del.WrongDuration, 2000u);
+  EXPECT_EQ(del.Sent, 0);
+  ui.handler.RemoveForm(&del);
+}
+
+TEST_F(LoginAnswersTest, CharacterWithoutAccountInTheRecordLeavesTheChannelAlone) {
+  const auto before = ui.stage.Channel().ReadAndTakePassword().Bytes();
+  Dispatch(1, std::string("\x02\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A", 11));
+  EXPECT_EQ(ui.stage.LoginAnswerKind, 1);
+  EXPECT_EQ(ui.stage.Channel().ReadAndTakePassword().Bytes(), before);
+
+  ui.stage.HandoffCopy.SetAccountNumber(56789);
+  ui.stage.HandoffCopy.SetPassword("SECRET");
+  ui.stage.CurrentStage = Tcs_StageCtrl::kLogin;
+  Dispatch(1, std::string("\x02\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A", 11));
+  const THandoffRecord written = ui.stage.Channel().ReadAndTakePassword();
+  EXPECT_EQ(written.AccountNumber(), 56789);
+  EXPECT_EQ(written.LoggedIn(), 1);
+  EXPECT_EQ(written.Password(), "");  // the password stays with the client
+}
+
+TEST_F(LoginAnswersTest, SessionRequests) {
+  test::LinkCapture link;
+  Tcs_MsgSender sender;
+  test::ScopedGlobal<Tcs_MsgSender> guard(g_MsgSender, &sender);
+  ui.env.clock.Set(0x01020304);
+  Dispatch(46, std::string(1, '\x01'));
+  EXPECT_EQ(link.TakeOne(), std::string("\x2A\x01\x04\x03\x02\x01", 6));
+  Dispatch(46, std::string(1, '\x02'));
+  EXPECT_TRUE(link.Take().empty());
+  Dispatch(46, std::string("\x03\x07", 2));
+  EXPECT_EQ(ui.stage.ServerNumber, 7);
+}
+
+TEST_F(LoginAnswersTest, CalendarIsStoredWholeOrNotAtAll) {
+  g_GameCalendar = {};
+  Dispatch(5, std::string("\x00\x05\x0C\x19\x07", 5));
+  EXPECT_EQ(g_GameCalendar.Month, 0);
+  Dispatch(5, std::string("\x00\x05\x0C\x19\x07\x03", 6));
+  EXPECT_EQ(g_GameCalendar.Year, 5);
+  EXPECT_EQ(g_GameCalendar.Month, 12);
+  EXPECT_EQ(g_GameCalendar.Day, 25);
+  EXPECT_EQ(g_GameCalendar.DoubleHour, 7);
+  EXPECT_EQ(g_GameCalendar.Quarter, 3);
+  EXPECT_TRUE(TLoginAnswers::MonthChanged);
+  Dispatch(5, std::string("\x00\x05\x0C\x19\x08\x03", 6));
+  EXPECT_FALSE(TLoginAnswers::MonthChanged);
+  g_GameCalendar = {};
+}
+
+TEST(GameCalendar, WeatherLightensTheDarkness) {
+  struct Case {
+    int darkness, kind, eventKind, result;
+  };
+  for (const Case& c : {Case{45, 2, 0, 41}, Case{39, 2, 0, 39}, Case{55, 2, 0, 51}, Case{65, 2, 0, 56},
+                        Case{95, 2, 7, 79}, Case{45, 1, 0, 46}, Case{4, 1, 0, 4}, Case{75, 3, 4, 48},
+                        Case{75, 0, 0, 75}})
+    EXPECT_EQ(Calendar_WeatherLightened(c.darkness, c.kind, c.eventKind), c.result) << c.darkness << "/" << c.kind;
+  EXPECT_THROW(Calendar_WeatherLightened(320, 2, 0), RangeError);
+}
+
+TEST_F(LoginAnswersTest, PhraseNoticesOnThePromptLine) {
+  Tk_RunningForm prompt;
+  test::ScopedGlobal<Tk_RunningForm> guard(g_RunningForm, &prompt);
+  // Form 2: first phrase 4, then (1200, none) and (3, phrase 2).
+  Dispatch(102, std::string("\x01\x05\x02\x04\x00\xB0\x04\x00\x00\x00\x00\x03\x00\x00\x00\x02\x00", 17));
+  ASSERT_EQ(prompt.Lines.size(), 1u);
+  EXPECT_EQ(prompt.Lines.back().Text,
+            std::string(login_text::kScenePhrases[3]) + "1200" + "3" + std::string(login_text::kScenePhrases[1]));
+  Dispatch(102, std::string("\x01\x05\x01\x0B\x00", 5));  // phrase 11: not shown
+  Dispatch(102, std::string("\x01\x05\x02\x00\x00\xFF\xFF\xFF\xFF\x01\x00", 11));  // a negative number
+  EXPECT_EQ(prompt.Lines.size(), 1u);
+  Dispatch(102, std::string("\x03\x01\x01", 3));
+  EXPECT_EQ(prompt.Lines.back().Text, login_text::kKarmaLimit);
+}
+
+}  // namespace
+}  // namespace qel
