@@ -58,6 +58,7 @@ void Tcs_AccountFormBase::DrawTitle(std::string_view text, int x, int y, Twb_Poi
   args.x = origin.x + x;
   args.y = origin.y + y;
   args.keyed = true;
+  args.maxWidth = 800;
   args.textColor = 0xFC00;
   args.style = 1;
   Ui_TextOut(0, args, std::string(text));
@@ -68,6 +69,7 @@ void Tcs_AccountFormBase::DrawLabel(std::string_view text, int x, int y, Twb_Poi
   args.x = origin.x + x;
   args.y = origin.y + y;
   args.keyed = true;
+  args.maxWidth = 800;
   args.textColor = colour;
   Ui_TextOut(0, args, std::string(text));
 }

@@ -66,6 +66,7 @@ Tcs_ServerListForm::Tcs_ServerListForm() {
     auto* up = new Tcs_AddButton(this);
     up->SetBounds(207 + dx, 109 + dy, 10, 10);
     up->PicId = upPic;
+    up->KeyColor = 31;
     up->Value = g;
     up->OnClick = [this](int group) { ScrollUp(group); };
     up->SetEnabled(scrolls);
@@ -73,6 +74,7 @@ Tcs_ServerListForm::Tcs_ServerListForm() {
     auto* down = new Tcs_AddButton(this);
     down->SetBounds(207 + dx, 288 + dy, 10, 10);
     down->PicId = downPic;
+    down->KeyColor = 31;
     down->Value = g;
     down->OnClick = [this](int group) { ScrollDown(group); };
     down->SetEnabled(scrolls);
@@ -238,6 +240,7 @@ void Tcs_ServerListForm::Draw() {
       args.x = rect.left;
       args.y = rect.top;
       args.keyed = true;
+      args.maxWidth = 800;
       args.textColor = colour;
       Ui_TextOut(0, args, name);
     }
@@ -248,6 +251,7 @@ void Tcs_ServerListForm::Draw() {
     args.x = 90;
     args.y = 548;
     args.keyed = true;
+    args.maxWidth = 800;
     args.textColor = kHoverColour;
     Ui_TextOut(0, args, std::string(login_text::kLegend));
   }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <string_view>
 
@@ -28,6 +29,10 @@ const std::map<char, std::array<const char*, 7>>& Letters() {
       {'D', {"#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "}},
       {'E', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"}},
       {'G', {" ####", "#    ", "#    ", "#  ##", "#   #", "#   #", " ### "}},
+      {'H', {"#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
+      {'M', {"#   #", "## ##", "# # #", "# # #", "#   #", "#   #", "#   #"}},
+      {'B', {"#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "}},
+      {'F', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    "}},
       {'I', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "#####"}},
       {'K', {"#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"}},
       {'L', {"#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"}},
@@ -100,14 +105,20 @@ Bytes Button(int w, int h, std::string_view label, std::uint16_t face) {
   return c.Encode();
 }
 
-// A panel with a double frame and a title.
-Bytes Panel(int w, int h, std::string_view title, bool keyedCorners) {
+struct PanelLabel {
+  std::string_view text;
+  int cx, cy;
+};
+
+// A panel with a double frame, a title and labels.
+Bytes Panel(int w, int h, std::string_view title, bool keyedCorners, std::initializer_list<PanelLabel> labels = {}) {
   Canvas c(w, h, kPanel);
   c.Frame(0, 0, w, h, kEdge);
   c.Frame(3, 3, w - 3, h - 3, kEdge);
   if (keyedCorners)
     for (int i = 0; i < 3; ++i) c.Set(i, 0, kKey), c.Set(0, i, kKey), c.Set(w - 1 - i, 0, kKey), c.Set(w - 1, i, kKey);
   if (!title.empty()) c.Label(title, w / 2, 14, 2, kInk);
+  for (const auto& l : labels) c.Label(l.text, l.cx, l.cy, 2, kInk);
   return c.Encode();
 }
 
@@ -176,8 +187,9 @@ Bytes LoginPictureArchive() {
   w.Add("btn_yes1", Button(38, 22, "OK", green));
   w.Add("btn_no1", Button(38, 22, "NO", red));
   w.Add("btn_yes2", Button(56, 28, "OK", green));
-  w.Add("LoginF", Panel(478, 160, "", true));
-  w.Add("chpasswordf", Panel(620, 450, "NEW PASSWORD", true));
+  w.Add("LoginF", Panel(478, 160, "", true, {{"ACCOUNT", 90, 41}, {"PASSWORD", 90, 91}}));
+  w.Add("chpasswordf", Panel(620, 450, "FIRST LOGIN", true,
+                             {{"PASSWORD", 130, 97}, {"CONFIRM", 130, 147}, {"CODE", 130, 197}, {"CONFIRM", 130, 247}}));
   w.Add("smallform2", Panel(220, 190, "", true));
   w.Add("SmallForm3", Panel(220, 120, "", true));
   w.Add("cb32", Field(130, 26));
