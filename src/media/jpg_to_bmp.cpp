@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "media/mem_sur.h"
 #include "media/mrg_file.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -33,10 +34,6 @@ void JpegErrorExit(j_common_ptr cinfo) {
 }
 
 void JpegSilent(j_common_ptr) {}
-
-// A damaged header may announce a picture far larger than any the game has; the library refuses
-// to allocate beyond this.
-constexpr long kJpegMemoryLimit = 256L << 20;
 
 int ResultOf(int msgCode) { return -1 - msgCode; }
 
@@ -67,7 +64,6 @@ int JpegRun(const std::uint8_t* data, std::size_t size, HeaderInfo* info, const 
     return ResultOf(err.msgCode);
   }
   jpeg_create_decompress(&cinfo);
-  cinfo.mem->max_memory_to_use = kJpegMemoryLimit;
   jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(&cinfo, TRUE);
   info->width = cinfo.image_width;
@@ -87,11 +83,13 @@ int JpegRun(const std::uint8_t* data, std::size_t size, HeaderInfo* info, const 
   const std::size_t skipCols = job->left - xoff;
   if (job->top > 0) jpeg_skip_scanlines(&cinfo, job->top);
   const std::size_t rowBytes = static_cast<std::size_t>(job->width) * 3;
+  // Rows that come out exactly as wanted are decoded in place; widened ones through the scratch row.
+  const bool direct = skipCols == 0 && cinfo.output_width == job->width;
   for (JDIMENSION y = 0; y < job->height; ++y) {
-    JSAMPROW rows[1] = {job->row};
-    if (jpeg_read_scanlines(&cinfo, rows, 1) != 1) break;
     std::uint8_t* dst = job->out + static_cast<std::size_t>(y) * job->stride;
-    std::memcpy(dst, job->row + skipCols * 3, rowBytes);
+    JSAMPROW rows[1] = {direct ? dst : job->row};
+    if (jpeg_read_scanlines(&cinfo, rows, 1) != 1) break;
+    if (!direct) std::memcpy(dst, job->row + skipCols * 3, rowBytes);
     std::memset(dst + rowBytes, 0, job->stride - rowBytes);
   }
   jpeg_abort_decompress(&cinfo);
@@ -138,6 +136,9 @@ bool TIJL_JpgToBmp::ReadHeader() {
   // Colour (3) and grayscale (1) only; CMYK and YCCK pictures are refused.
   if (info.components != 3 && info.components != 1) return false;
   if (info.space == JCS_CMYK || info.space == JCS_YCCK) return false;
+  // A damaged header may announce a picture far larger than any memory picture can hold; such a
+  // picture is refused before the library sizes its buffers by it.
+  if (std::uint64_t{info.width} * info.height > static_cast<std::uint64_t>(kMaxPicPixels)) return false;
   width_ = static_cast<std::int32_t>(info.width);
   height_ = static_cast<std::int32_t>(info.height);
   channels_ = info.components;
