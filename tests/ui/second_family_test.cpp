@@ -447,3 +447,43 @@ TEST(FlyObjTest, TheListDropsFinishedPicturesAtTheEndOfTheDrawPass) {
 
 }  // namespace
 }  // namespace qel::test
+
+namespace qel::test {
+namespace {
+
+// Parts squeezed until the thumb or handle has no room: the value stays at the minimum.
+TEST(ZeroTrackTest, ThumbsAndSlidersWithoutRoomStayAtTheMinimum) {
+  HeadlessUi ui;
+  TestWindow window{nullptr, "w", 0, 0, 400, 300};
+  window.SetVisible(true);
+
+  auto* bar = new TB_ScrollBar(&window);
+  bar->SetBounds(0, 0, 187, 18);
+  bar->SetRange(0, 100);
+  bar->RightButton->Left = bar->BallLow() + bar->Ball->Width;  // no track left
+  bar->Visible = true;
+  bar->Ball->DoLeftButtonDown(0, bar->Ball->Left, 0);
+  ui.handler.MouseX = 300;
+  bar->Update(ui.handler);
+  EXPECT_EQ(bar->Value, 0);
+
+  auto* list = new TB_ListBox(&window);
+  list->SetThumb("312ball01", 159, 14, 10, 150);  // the thumb fills the whole travel
+  for (int i = 0; i < 5; ++i) list->AddItem("x");
+  list->TopFromThumb();
+  EXPECT_EQ(list->TopIndex, 0);
+
+  auto* slider = new TB_H_StretchBar(&window);
+  slider->SetFill("827RedBar1", 5, 0, 0, 16);
+  slider->SetVisible(true);
+  slider->Handle->DoLeftButtonDown(0, 10, 0);
+  ui.handler.MouseX = 200;
+  slider->Update(ui.handler);
+  EXPECT_EQ(slider->Value, 0);
+  slider->SetRange(4, 4);
+  slider->SetValue(4);
+  EXPECT_EQ(slider->Fill->Width, 0);
+}
+
+}  // namespace
+}  // namespace qel::test
