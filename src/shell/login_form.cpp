@@ -99,7 +99,10 @@ void Tcs_LoginForm::OKClick() {
   const std::string numberText = account.substr(RegionPrefix().size());
   if (g_StageCtrl) {
     if (AttemptCount == 1) {
-      g_StageCtrl->ServerAddress = g_ServerListForm ? g_ServerListForm->GetChosenAddress() : std::string();
+      // Without a chosen server (an automatic login without a last choice) the server the stage
+      // controller already keeps stays.
+      const std::string chosen = g_ServerListForm ? g_ServerListForm->GetChosenAddress() : std::string();
+      if (!chosen.empty()) g_StageCtrl->ServerAddress = chosen;
       g_StageCtrl->Connect(numberText, password);
     } else {
       g_StageCtrl->Relogin(numberText, password);

@@ -2,8 +2,13 @@
 // and the ordered checks of the first-login code window.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/text_codec.h"
+#include "shell/account_forms.h"
 #include "shell/dark_code_form.h"
+#include "shell/handoff.h"
+#include "shell/shell_globals.h"
 #include "shell/login_form.h"
 #include "shell/login_texts.h"
 #include "shell/server_list_form.h"
@@ -136,6 +141,128 @@ TEST(LoginAccount, Forms) {
   EXPECT_EQ(Tcs_LoginForm::ParseAccount("TN2147483647"), 2147483647);
   for (const char* bad : {"TN", "tn56a89", "CN56789", "TN-5", "TN+5", "TN2147483648", "56789"})
     EXPECT_FALSE(Tcs_LoginForm::ParseAccount(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+// The automatic login from a record that the outside login program handed over.
+class AutoLoginTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Test processes run side by side: each takes a channel name of its own.
+    Shell().ChannelId = "al" + std::to_string(std::random_device{}() % 100000000u);
+    outside = std::make_unique<TSharedMemory>(HandoffChannel::ChannelName(Shell().ChannelId), 64,
+                                              TSharedMemory::Mode::CreateFresh);
+    THandoffRecord r;
+    r.SetAccountNumber(56789);
+    r.SetPassword("PASS");
+    r.SetServerAddress("10.9.9.9");
+    std::copy(r.Bytes().begin(), r.Bytes().end(), outside->Bytes().begin());
+    env.install.Write("server.ini", "Far*10.0.0.1\r\nPractice server of this machine*127.0000.000.001\r\n");
+  }
+  void TearDown() override {
+    outside->Unlink();
+    Shell().ChannelId.clear();
+  }
+  // The login stage of a client handed this record.
+  void EnterLogin(Tcs_StageCtrl& stage) {
+    ASSERT_EQ(stage.PendingStage, Tcs_StageCtrl::kLogin);
+    stage.NextStage();
+    ASSERT_NE(g_LoginForm, nullptr);
+  }
+
+  test::Headless env;
+  Twb_MenuHandler handler;
+  test::ScopedGlobal<Twb_MenuHandler> handlerGuard{g_MenuHandler, &handler};
+  test::LinkCapture link{false};
+  std::unique_ptr<TSharedMemory> outside;
+};
+
+TEST_F(AutoLoginTest, LastChoiceIsTheServerAndTheRecordIsRewritten) {
+  env.install.Write("dat/server.dat", "|1|127.0000.000.001\r\n");
+  Tcs_StageCtrl stage;
+  test::ScopedGlobal<Tcs_StageCtrl> guard(g_StageCtrl, &stage);
+  EnterLogin(stage);
+  EXPECT_TRUE(g_ServerListForm->Visible);  // the automatic login leaves the list shown
+  EXPECT_TRUE(g_LoginForm->Visible);
+  EXPECT_EQ(g_LoginForm->AttemptCount, 1);
+  EXPECT_TRUE(stage.Connecting);
+  EXPECT_EQ(stage.ServerAddress, "127.0000.000.001");  // used whole for the connection
+  EXPECT_EQ(stage.AccountText, "56789");
+  EXPECT_EQ(stage.HandoffCopy.ServerAddress(), "127.0000.000.00");  // cut to 15 in the record
+  EXPECT_EQ(stage.HandoffCopy.LoggedIn(), 0);
+}
+
+TEST_F(AutoLoginTest, WithoutALastChoiceTheRecordsServerIsUsed) {
+  Tcs_StageCtrl stage;
+  test::ScopedGlobal<Tcs_StageCtrl> guard(g_StageCtrl, &stage);
+  EnterLogin(stage);
+  EXPECT_TRUE(env.messages.shown.empty());
+  EXPECT_EQ(stage.ServerAddress, "10.9.9.9");
+  EXPECT_TRUE(stage.Connecting);
+}
+
+class AccountFormsTest : public ::testing::Test {
+ protected:
+  test::HeadlessUi ui{Tcs_StageCtrl::kGame};
+  test::LinkCapture link;
+  Tcs_MsgSender sender;
+  test::ScopedGlobal<Tcs_MsgSender> senderGuard{g_MsgSender, &sender};
+};
+
+TEST_F(AccountFormsTest, DeleteAsksEveryTimeAndSendsWhatWasTyped) {
+  Tcs_DelRoleForm form;
+  ui.handler.AddForm(&form);
+  form.Open();
+  form.PasswordEditor->SetText("secret");
+  ui.env.messages.confirmAnswer = false;
+  form.OkClick();
+  EXPECT_TRUE(link.Take().empty());
+  EXPECT_EQ(form.Sent, 0);
+  ui.env.messages.confirmAnswer = true;
+  form.OkClick();
+  EXPECT_EQ(ui.env.messages.asked.back(), login_text::kAskDelete);
+  EXPECT_EQ(link.TakeOne(), std::string("\x03\x03\x06SECRET\x00", 10));  // an empty code goes as it is
+  EXPECT_TRUE(form.IsWaiting());
+  EXPECT_EQ(form.PasswordEditor->GetText(), "secret");  // sending clears nothing
+  form.ShowWrongCodes();
+  EXPECT_EQ(form.PasswordEditor->GetText(), "");
+  ui.Tick(1999);
+  form.Draw();
+  EXPECT_EQ(form.WrongShown, 1);
+  ui.Tick(1);
+  form.Draw();
+  EXPECT_EQ(form.WrongShown, 0);
+  ui.handler.RemoveForm(&form);
+}
+
+TEST_F(AccountFormsTest, ChangePasswordTestsOnlyTheNewTexts) {
+  Tcs_ChgPwdForm form;
+  ui.handler.AddForm(&form);
+  form.Open();
+  form.OldPasswordEditor->SetText("old");
+  form.NewPasswordEditor->SetText("abcde");
+  form.OldCodeEditor->SetText("oc");
+  form.NewCodeEditor->SetText(Utf8ToBig5("ab　cd"));
+  form.OkClick();
+  EXPECT_EQ(ui.env.messages.shown.back(), login_text::kPwdShort);
+  EXPECT_EQ(form.NewPasswordEditor->GetText(), "");  // only the failing field is emptied
+  EXPECT_EQ(form.OldPasswordEditor->GetText(), "old");
+  form.NewPasswordEditor->SetText("abcdef");
+  form.OldCodeEditor->OnTab();  // moves on without testing anything
+  EXPECT_EQ(ui.handler.FocusedControl, form.NewCodeEditor);
+  form.OkClick();
+  EXPECT_EQ(ui.env.messages.shown.back(), login_text::kCodeBlank);
+  EXPECT_TRUE(link.Take().empty());
+  form.NewCodeEditor->SetText("code99");
+  form.OkClick();
+  EXPECT_EQ(ui.env.messages.asked.back(), login_text::kAskChange);
+  EXPECT_EQ(link.TakeOne(), std::string("\x03\x01\x03OLD\x02OC\x06" "ABCDEF\x06" "CODE99", 23));
+  ui.handler.RemoveForm(&form);
 }
 
 }  // namespace
