@@ -117,6 +117,7 @@ TEST(MemoTest, WrappingAsTable) {
       {"quoting a short text", "abc", 10, 1, {">abc", ""}},
       {"quoting a long line leaves room for the mark", "abcdefgh\r", 5, 1, {">abcd", ">efg", ">h", ""}},
       {"quoting with width 1 still ends", "abc", 1, 1, {">a", ">b", ">c", ""}},
+      {"quoting never splits a character", "a" + kZhong + "bcd\r", 4, 1, {">a", ">" + kZhong, ">bcd", ""}},
   };
   for (const WrapCase& c : cases) {
     SCOPED_TRACE(c.name);
