@@ -21,6 +21,7 @@
 #include "support/headless.h"
 #include "support/login_demo.h"
 #include "support/mrg_writer.h"
+#include "support/practice_server.h"
 #include "support/shell_writers.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
@@ -74,6 +75,7 @@ class LoginRoadE2E : public ::testing::Test {
     env.clock.Advance(20);
     server.Poll();
     status.Poll();
+    if (practice) practice->Poll();
     if (g_Commute) g_Commute->PollSocket();
     if (g_JCommute) g_JCommute->PollSocket();
     form->DXTimer1Timer();
@@ -143,6 +145,7 @@ class LoginRoadE2E : public ::testing::Test {
   test::Headless env;
   test::FakeGameServer server;
   test::FakeStatusServer status;
+  test::PracticeServer* practice = nullptr;
   std::unique_ptr<TForm1> form;
   std::uint16_t savedGamePort_ = 0, savedStatusPort_ = 0;
 };
@@ -244,6 +247,37 @@ TEST_F(LoginRoadE2E, RefusedLoginExits) {
   Login("TN7", "pass");
   ASSERT_TRUE(RunUntil([&] { return Shell().MainWindowCloseRequested; }));
   EXPECT_EQ(g_StageCtrl->LoginAnswerKind, 2);
+}
+
+// The demo's practice server: the lamps of its status service, a wrong password, then a first
+// login through the code window into the game; nothing secret in its log.
+TEST_F(LoginRoadE2E, PracticeServerLeadsAFirstLoginIntoTheGame) {
+  std::vector<std::string> log;
+  test::PracticeServer demoServer([&](const std::string& line) { log.push_back(line); });
+  practice = &demoServer;
+  GetSettings().gameServerPort = demoServer.GamePort();
+  GetSettings().statusServerPort = demoServer.StatusPort();
+  Start();
+  EXPECT_EQ(g_ServerListForm->States[1][0], 1);
+  EXPECT_EQ(g_ServerListForm->States[1][1], 2);
+  EXPECT_EQ(g_ServerListForm->States[2][0], 3);
+  ChooseFirstServer();
+  Login("TN12", "wrongpw");
+  ASSERT_TRUE(RunUntil([&] { return g_MessageForm->Visible; }));
+  EXPECT_EQ(Caption(), login_text::kWrongPassword);
+  CloseMessage();
+  Login("TN14", "mypass1");
+  ASSERT_TRUE(RunUntil([&] { return g_DarkCodeForm && g_DarkCodeForm->Visible; }));
+  for (const char* text : {"newpass1", "newpass1", "code1234", "code1234"}) {
+    Type(text);
+    Key(13);
+  }
+  ASSERT_TRUE(RunUntil([&] { return g_StageCtrl->CurrentStage == Tcs_StageCtrl::kGame; }));
+  ASSERT_FALSE(log.empty());
+  for (const auto& line : log)
+    for (const char* secret : {"WRONGPW", "MYPASS1", "NEWPASS1", "CODE1234"})
+      EXPECT_EQ(line.find(secret), std::string::npos) << line;
+  practice = nullptr;
 }
 
 }  // namespace
