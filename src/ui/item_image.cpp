@@ -3,6 +3,8 @@
 #include <string>
 
 #include "common/game_clock.h"
+#include "items/auto_item_form.h"
+#include "items/bag_items.h"
 #include "media/dx_sur_item_db.h"
 #include "panels/item_rede_form.h"
 #include "shell/obj_data.h"
@@ -33,6 +35,14 @@ void TItemImage::Draw() {
   if (StackMode == 1) Caption.clear();
   if (StackMode == 2) Caption = std::to_string(Count);
   if (Count == 0) Caption.clear();
+  // While the automatic item use window is shown the icon follows the bag.
+  if (g_AutoItemForm && g_AutoItemForm->Visible && ItemId != 0) {
+    if (StackMode == 2) Caption = std::to_string(Bag_ItemCount(id));
+    if (StackMode == 1) {
+      Durability = Bag_ItemDurability(id);
+      MaxDurability = Bag_ItemMaxDurability(id);
+    }
+  }
   if (ShowDescription && ItemId != 0 && Hover && GameClock::Since(HoverStamp) > 500) {
     Hover = 0;
     int a = 0, b = 0;

@@ -3,10 +3,18 @@
 // null outside the game stage, so every reader tests it first.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/object.h"
+#include "world/item_rec5.h"
 
 namespace qel {
+
+// One bag slot of the own character: its item record and refine index (1..202; 0 = not refined).
+struct TBagSlotRec {
+  TItemRec5 Item;
+  std::uint8_t RefineIndex = 0;
+};
 
 // Map number: city * 100 + sub-scene.
 using TMapNumber = std::uint16_t;
@@ -51,6 +59,8 @@ class Tcs_Role : public TObject {
   TObject* PendingTarget1 = nullptr;
   TObject* PendingTarget2 = nullptr;
   std::uint8_t SteedCommandKind = 0;
+  // The bag slots in position order (position 1 first); an empty slot has item id 0.
+  std::vector<TBagSlotRec> Bag;
 
   bool IsStaff() const { return IsStaffNumber(CharacterNumber); }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "items/auto_item_form.h"
 #include "panels/item_rede_form.h"
 #include "run_frames.h"
 #include "shell/obj_data.h"
@@ -14,6 +15,7 @@
 #include "ui/item_image.h"
 #include "ui/running_label.h"
 #include "ui/se_scroll_button.h"
+#include "world/role.h"
 
 namespace qel::test {
 namespace {
@@ -166,6 +168,36 @@ TEST(ItemImageTest, CountCaptionFollowsTheStackMode) {
   icon->SetItem(701, 10, 20, 0, 3, false);
   icon->Draw();
   EXPECT_EQ(icon->Caption, "");
+}
+
+TEST(ItemImageTest, WhileTheAutoItemWindowIsShownTheIconFollowsTheBag) {
+  HeadlessUi ui;
+  ItemRecordScope stack(700, 2, "arrows");
+  ItemRecordScope single(701, 1, "sword");
+  Tcs_Role role;
+  TBagSlotRec arrows;
+  arrows.Item.ItemId = 700;
+  arrows.Item.Byte2 = 1;
+  arrows.Item.Byte3 = 2;  // 258
+  TBagSlotRec sword;
+  sword.Item.ItemId = 701;
+  sword.Item.Byte2 = 40;
+  sword.Item.Byte3 = 90;
+  role.Bag = {TBagSlotRec{}, arrows, sword};
+  ScopedGlobal<Tcs_Role> roleGuard{g_Role, &role};
+  RAV_AutoItemForm autoItems;
+  ScopedGlobal<RAV_AutoItemForm> autoGuard{g_AutoItemForm, &autoItems};
+  TItemImage icon(nullptr);
+  icon.SetItem(700, 0, 0, 0, 5, false);
+  icon.Draw();
+  EXPECT_EQ(icon.Caption, "5");  // the window is hidden
+  autoItems.Visible = true;
+  icon.Draw();
+  EXPECT_EQ(icon.Caption, "258");
+  icon.SetItem(701, 1, 2, 0, 1, false);
+  icon.Draw();
+  EXPECT_EQ(icon.Durability, 40);
+  EXPECT_EQ(icon.MaxDurability, 90);
 }
 
 TEST(ItemImageTest, DescriptionShowsOnceAfterHalfASecondAndLeavingClosesIt) {

@@ -1,0 +1,14 @@
+#pragma once
+// What the item icons read of the own character's bag: the first bag slot that holds an item.
+#include <cstdint>
+
+namespace qel {
+
+// The count (the slot's two state bytes, high byte first) of the first slot holding the item; 0
+// when none holds it, for id 0, or without an own character.
+std::uint16_t Bag_ItemCount(std::uint16_t itemId);
+// The first and the second state byte of that slot; 0 when none holds it.
+std::uint8_t Bag_ItemDurability(std::uint16_t itemId);
+std::uint8_t Bag_ItemMaxDurability(std::uint16_t itemId);
+
+}  // namespace qel
