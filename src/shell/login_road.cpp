@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/secret.h"
+#include "panels/running_form.h"
 #include "shell/account_forms.h"
 #include "shell/dark_code_form.h"
 #include "shell/login_form.h"
@@ -10,7 +11,6 @@
 #include "shell/server_list_form.h"
 #include "shell/stage_ctrl.h"
 #include "ui/menu_handler.h"
-#include "ui/short_msg_form.h"
 
 namespace qel {
 
@@ -89,7 +89,7 @@ Tcs_ChgPwdForm& TLoginRoad::ChgPwdForm() { return MadeOnce(chgPwd_, g_ChgPwdForm
 void LoginRoad_OpenChangePassword(int mapNumber) {
   if (!g_LoginRoad) return;
   if (mapNumber == 4617) {
-    if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(std::string(login_text::kJail), 2000, false);
+    if (g_RunningForm) g_RunningForm->ShowMessage(login_text::kJail, 0);
     return;
   }
   g_LoginRoad->ChgPwdForm().Open();

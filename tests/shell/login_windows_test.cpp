@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "platform/locale.h"
 #include "platform/text_codec.h"
 #include "shell/account_forms.h"
 #include "shell/dark_code_form.h"
@@ -141,6 +142,11 @@ TEST(LoginAccount, Forms) {
   EXPECT_EQ(Tcs_LoginForm::ParseAccount("TN2147483647"), 2147483647);
   for (const char* bad : {"TN", "tn56a89", "CN56789", "TN-5", "TN+5", "TN2147483648", "56789"})
     EXPECT_FALSE(Tcs_LoginForm::ParseAccount(bad)) << bad;
+  // On a simplified-Chinese system the prefix is CN.
+  Locale_Override(SystemLocale{4, 2});
+  EXPECT_EQ(Tcs_LoginForm::ParseAccount("cn56789"), 56789);
+  EXPECT_FALSE(Tcs_LoginForm::ParseAccount("TN56789"));
+  Locale_Override(std::nullopt);
 }
 
 }  // namespace
