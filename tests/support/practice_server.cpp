@@ -54,7 +54,8 @@ void PracticeServer::Poll() {
     const std::string& m = received[seen_];
     if (m.empty()) continue;
     std::string line = "received category " + std::to_string(static_cast<std::uint8_t>(m[0]));
-    if (m.size() > 1) line += " sub-code " + std::to_string(static_cast<std::uint8_t>(m[1]));
+    // The login (1) and the new character (5) have no sub-code.
+    if (m.size() > 1 && m[0] != 1 && m[0] != 5) line += " sub-code " + std::to_string(static_cast<std::uint8_t>(m[1]));
     log_(line + ", " + std::to_string(m.size()) + " bytes");
     Answer(m);
   }
