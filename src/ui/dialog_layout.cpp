@@ -2,9 +2,32 @@
 
 #include "ui/form.h"
 #include "ui/menu_handler.h"
+#include "ui/modal_button.h"
 #include "ui/ui_draw.h"
 
 namespace qel {
+
+void Ui_SetupDialogFrame(Twb_Form& window, const char* pictureName) {
+  window.Enabled = true;
+  window.Left = 300;
+  window.Top = 200;
+  window.SetWidth(220);
+  window.SetHeight(190);
+  window.SetBorder(8);
+  window.PicId = Ui_FindPicId(pictureName);
+}
+
+Ui_AnswerButtons Ui_MakeAnswerButtons(Twb_GrBasic& window, std::function<void()> onYes,
+                                      std::function<void()> onNo) {
+  Ui_AnswerButtons buttons{new Twb_ModalButton(&window), new Twb_ModalButton(&window)};
+  buttons.yes->PicId = Ui_FindPicId("btn_yes1");
+  buttons.yes->SetBounds(56, 145, 38, 22);
+  buttons.yes->OnClick = std::move(onYes);
+  buttons.no->PicId = Ui_FindPicId("btn_no1");
+  buttons.no->SetBounds(120, 145, 38, 22);
+  buttons.no->OnClick = std::move(onNo);
+  return buttons;
+}
 
 void Ui_SetDialogTextOrigin(Twb_GrBasic& window, int n, int x0, int y0) {
   window.CaptionX = n >= 24 ? x0 : x0 + 4 * (24 - n);

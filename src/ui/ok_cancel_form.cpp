@@ -7,21 +7,10 @@
 namespace qel {
 
 Twb_OKCancelForm::Twb_OKCancelForm() {
-  Enabled = true;
-  Left = 300;
-  Top = 200;
-  SetWidth(220);
-  SetHeight(190);
-  SetBorder(8);
-  PicId = Ui_FindPicId("smallform2");
-  YesButton = new Twb_ModalButton(this);
-  YesButton->PicId = Ui_FindPicId("btn_yes1");
-  YesButton->SetBounds(56, 145, 38, 22);
-  YesButton->OnClick = [this] { Answered(true); };
-  NoButton = new Twb_ModalButton(this);
-  NoButton->PicId = Ui_FindPicId("btn_no1");
-  NoButton->SetBounds(120, 145, 38, 22);
-  NoButton->OnClick = [this] { Answered(false); };
+  Ui_SetupDialogFrame(*this, "smallform2");
+  auto buttons = Ui_MakeAnswerButtons(*this, [this] { Answered(true); }, [this] { Answered(false); });
+  YesButton = buttons.yes;
+  NoButton = buttons.no;
 }
 
 void Twb_OKCancelForm::Show(std::uint8_t kind, const std::string& question) {

@@ -10,21 +10,10 @@
 namespace qel {
 
 Twb_TextInputForm::Twb_TextInputForm() {
-  Enabled = true;
-  Left = 300;
-  Top = 200;
-  SetWidth(220);
-  SetHeight(190);
-  SetBorder(8);
-  PicId = Ui_FindPicId("SmallForm2");
-  OkButton = new Twb_ModalButton(this);
-  OkButton->PicId = Ui_FindPicId("btn_yes1");
-  OkButton->SetBounds(56, 145, 38, 22);
-  OkButton->OnClick = [this] { OkClick(); };
-  CancelButton = new Twb_ModalButton(this);
-  CancelButton->PicId = Ui_FindPicId("btn_no1");
-  CancelButton->SetBounds(120, 145, 38, 22);
-  CancelButton->OnClick = [this] { CancelClick(); };
+  Ui_SetupDialogFrame(*this, "SmallForm2");
+  auto buttons = Ui_MakeAnswerButtons(*this, [this] { OkClick(); }, [this] { CancelClick(); });
+  OkButton = buttons.yes;
+  CancelButton = buttons.no;
   Field = new Twb_Editor(this);
   Field->PicId = Ui_FindPicId("EditField");
   Field->CaretPicId = Ui_FindPicId("cb3");

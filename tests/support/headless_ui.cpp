@@ -62,18 +62,9 @@ void HeadlessUi::Frame() {
   handler.DrawAll();
 }
 
-void HeadlessUi::Move(int x, int y) {
+void HeadlessUi::FeedMouse(RawInput::Kind kind, int button, int x, int y, int mods) {
   RawInput in;
-  in.kind = RawInput::Kind::MouseMove;
-  in.x = x;
-  in.y = y;
-  in.timeMs = clock.Milliseconds();
-  adapter.Feed(in);
-}
-
-void HeadlessUi::Press(int button, int x, int y, int mods) {
-  RawInput in;
-  in.kind = RawInput::Kind::MouseDown;
+  in.kind = kind;
   in.button = button;
   in.x = x;
   in.y = y;
@@ -82,16 +73,11 @@ void HeadlessUi::Press(int button, int x, int y, int mods) {
   adapter.Feed(in);
 }
 
-void HeadlessUi::Release(int button, int x, int y, int mods) {
-  RawInput in;
-  in.kind = RawInput::Kind::MouseUp;
-  in.button = button;
-  in.x = x;
-  in.y = y;
-  in.mods = mods;
-  in.timeMs = clock.Milliseconds();
-  adapter.Feed(in);
-}
+void HeadlessUi::Move(int x, int y) { FeedMouse(RawInput::Kind::MouseMove, 0, x, y, 0); }
+
+void HeadlessUi::Press(int button, int x, int y, int mods) { FeedMouse(RawInput::Kind::MouseDown, button, x, y, mods); }
+
+void HeadlessUi::Release(int button, int x, int y, int mods) { FeedMouse(RawInput::Kind::MouseUp, button, x, y, mods); }
 
 void HeadlessUi::ClickAt(int x, int y, int button) {
   Move(x, y);

@@ -69,6 +69,8 @@ class HeadlessUi {
   std::function<void(Twb_MenuHandler&)> MapDraw;
 
  private:
+  void FeedMouse(RawInput::Kind kind, int button, int x, int y, int mods);
+
   ScopedDXDraw dxGuard_{&dxDraw};
   ScopedGlobal<Twb_MenuHandler> handlerGuard_{g_MenuHandler, &handler};
   ScopedGlobal<Tcs_StageCtrl> stageGuard_;
