@@ -117,6 +117,22 @@ class Tcs_GameSets {
   // The switch list: one byte per switch, non-zero = set. Display switches 11..20 sit at
   // positions 10..19.
   std::array<std::uint8_t, kSwitchCount> Switches{};
+  // The weapon sets 1..3 (index 0..2): the set's weapon item id (0 = none) and its inventory
+  // position.
+  struct WeaponSet {
+    std::uint16_t ItemId = 0;
+    std::uint16_t Position = 0;
+  };
+  std::array<WeaponSet, 3> WeaponSets{};
+  // The shortcut table: per page 1..10 (index 0..9) ten slots of code values, -1 = empty.
+  static constexpr int kShortcutPages = 10;
+  static constexpr int kShortcutSlots = 10;
+  std::array<std::array<std::int32_t, kShortcutSlots>, kShortcutPages> Shortcuts = EmptyShortcuts();
+  static std::array<std::array<std::int32_t, kShortcutSlots>, kShortcutPages> EmptyShortcuts() {
+    std::array<std::array<std::int32_t, kShortcutSlots>, kShortcutPages> table{};
+    for (auto& page : table) page.fill(-1);
+    return table;
+  }
 
  private:
   std::array<std::uint8_t, TGameSetsFile::kHeaderSize> header_{};

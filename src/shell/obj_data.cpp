@@ -127,6 +127,16 @@ std::string ObjData_GetName(std::uint16_t id) {
   return record ? record->name : std::string();
 }
 
+std::uint8_t ObjData_GetClass(std::uint16_t id) {
+  const ObjDataRecord* record = NamedRecord(id);
+  return record ? record->classByte : 0;
+}
+
+std::uint8_t ObjData_GetWeight(std::uint16_t id) {
+  const ObjDataRecord* record = NamedRecord(id);
+  return record ? record->unitWeight : 0;
+}
+
 std::uint8_t ObjData_GetStackMode(std::uint16_t id) {
   const ObjDataRecord* record = NamedRecord(id);
   return record ? record->stackMode : 0;

@@ -79,6 +79,9 @@ const ObjDataRecord* ObjData_Find(std::uint16_t id);
 // Readers of the windows: the record that names the id decides; an id without one answers an
 // empty name and zero bytes.
 std::string ObjData_GetName(std::uint16_t id);
+// The class byte (9 bows, 49 arrows, ...) and the weight byte of the item's record.
+std::uint8_t ObjData_GetClass(std::uint16_t id);
+std::uint8_t ObjData_GetWeight(std::uint16_t id);
 // The stacking byte: 2 = the whole quantity in one slot; 0 and 1 = one slot per piece.
 std::uint8_t ObjData_GetStackMode(std::uint16_t id);
 // The durability byte of a new non-stackable slot of the item (both readers give the same byte).

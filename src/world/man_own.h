@@ -1,5 +1,6 @@
 #pragma once
 // The own character's activity object.
+#include <array>
 #include <cstdint>
 
 #include "common/object.h"
@@ -13,6 +14,14 @@ class Tk_ManOwn : public TObject {
 
   // Non-zero while training.
   std::uint8_t ActivityMode = 0;
+  // The current page of the first shortcut bar, 1..10.
+  int ShortcutPage = 1;
+  // A worn item: its id (0 = empty) and its position in the inventory (1-based).
+  struct EquipEntry {
+    std::uint16_t ItemId = 0;
+    std::uint16_t Position = 0;
+  };
+  std::array<EquipEntry, 10> Equipment{};
 };
 
 inline Tk_ManOwn* g_ManOwn = nullptr;

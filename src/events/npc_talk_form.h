@@ -1,0 +1,13 @@
+#pragma once
+// The NPC dialogue window as other windows read it: while it is visible the panel ring does not
+// open, and Space advances the dialogue like a left press.
+#include "ui/mobile_form.h"
+
+namespace qel {
+
+class Tok_NpcTalkForm : public Tk_MobileForm {};
+
+// The NPC talk window of the game stage; null outside it.
+inline Tok_NpcTalkForm* g_NpcTalkForm = nullptr;
+
+}  // namespace qel

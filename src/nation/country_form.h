@@ -1,0 +1,26 @@
+#pragma once
+// The multi-function command panel (value 3, window slot 20): its current tab, the militia name
+// and the faction query it sends before the property pages open.
+#include <string>
+
+#include "ui/mobile_form.h"
+
+namespace qel {
+
+class Ti_CountryForm : public Tk_MobileForm {
+ public:
+  Ti_CountryForm() {
+    Value = 3;
+    WindowSlot = 20;
+  }
+  // Sends the faction query and, when the character belongs to a faction, the property-page query.
+  virtual void RequestFactionData() {}
+
+  int CurrentTab = 0;        // 0 or 1
+  std::string MilitiaName;   // at most 16 characters
+};
+
+// The command panel of the game stage; null outside it.
+inline Ti_CountryForm* g_CountryForm = nullptr;
+
+}  // namespace qel

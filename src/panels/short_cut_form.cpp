@@ -1,0 +1,59 @@
+#include "panels/short_cut_form.h"
+
+#include "common/errors.h"
+#include "shell/game_sets.h"
+#include "world/man_own.h"
+
+namespace qel {
+
+void TSe_ShortCutBtn::SetCode(int code, int) {
+  CodeValue = code;
+  SetVisible(true);
+}
+
+TSe_ShortCutForm::TSe_ShortCutForm() {
+  for (int i = 0; i < kButtons; ++i) {
+    auto* b = new TSe_ShortCutBtn(this);
+    b->Slot = i;
+    Buttons[static_cast<std::size_t>(i)] = b;
+  }
+}
+
+TSe_ShortCutBtn* TSe_ShortCutForm::Button(int slot) const {
+  if (slot < 0 || slot >= kButtons) return nullptr;
+  return Buttons[static_cast<std::size_t>(slot)];
+}
+
+void TSe_ShortCutForm::LoadPage() {
+  if (!g_GameSets) return;
+  const int page = ShortCut_CurrentPage();
+  for (TSe_ShortCutBtn* b : Buttons)
+    if (b) b->CodeValue = ShortCut_TableSlot(page, b->Slot);
+}
+
+void TSe_ShortCutForm::NextPage() {
+  if (SkipNextPage) {
+    SkipNextPage = 0;
+    return;
+  }
+  if (!g_ManOwn) return;
+  g_ManOwn->ShortcutPage = g_ManOwn->ShortcutPage >= 10 ? 1 : g_ManOwn->ShortcutPage + 1;
+  LoadPage();
+}
+
+void TSe_ShortCutForm::PrevPage() {
+  if (!g_ManOwn) return;
+  g_ManOwn->ShortcutPage = g_ManOwn->ShortcutPage <= 1 ? 10 : g_ManOwn->ShortcutPage - 1;
+  LoadPage();
+}
+
+int ShortCut_CurrentPage() { return g_ManOwn ? g_ManOwn->ShortcutPage : 1; }
+
+std::int32_t& ShortCut_TableSlot(int page, int slot) {
+  if (!g_GameSets || page < 1 || page > Tcs_GameSets::kShortcutPages || slot < 0 ||
+      slot >= Tcs_GameSets::kShortcutSlots)
+    throw RangeError("shortcut slot out of range");
+  return g_GameSets->Shortcuts[static_cast<std::size_t>(page - 1)][static_cast<std::size_t>(slot)];
+}
+
+}  // namespace qel

@@ -1,0 +1,59 @@
+#pragma once
+// The shortcut bars as the window framework reads them: the first bar's two rows of five buttons,
+// each holding a command code, its page turning (the current page lives in the own character's
+// activity object), and the second bar's refresh.
+#include <array>
+#include <cstdint>
+
+#include "ui/button.h"
+#include "ui/form.h"
+
+namespace qel {
+
+class TSe_ShortCutBtn : public Twb_Button {
+ public:
+  using Twb_Button::Twb_Button;
+  // Puts a shortcut code on the button and shows it; the button then holds the code value that
+  // the settings' shortcut table stores.
+  void SetCode(int code, int index = -1);
+
+  int Slot = 0;                   // 0..9 on its page
+  std::int32_t CodeValue = -1;    // -1 = empty
+};
+
+class TSe_ShortCutForm : public Twb_Form {
+ public:
+  static constexpr int kButtons = 10;
+  TSe_ShortCutForm();
+
+  // Turn to the next (previous) page, 1..10 round; the one-shot skip flag swallows one call of
+  // NextPage. The buttons then show the page's codes of the settings' shortcut table.
+  void NextPage();
+  void PrevPage();
+  // Loads the buttons from the current page of the shortcut table.
+  void LoadPage();
+  // The button of a slot 0..9, or null.
+  TSe_ShortCutBtn* Button(int slot) const;
+
+  std::array<TSe_ShortCutBtn*, kButtons> Buttons{};
+  std::uint8_t ShownRow = 0;
+  std::uint8_t SkipNextPage = 0;
+};
+
+class TSe_ShortCutFormok : public Twb_Form {
+ public:
+  // Redraws the second bar from the settings' shortcut table.
+  virtual void RefreshPage() { ++RefreshCount; }
+  int RefreshCount = 0;
+};
+
+// The first and the second shortcut bar of the game stage; null outside it.
+inline TSe_ShortCutForm* g_ShortCutForm = nullptr;
+inline TSe_ShortCutFormok* g_ShortCutFormok = nullptr;
+
+// The current page of the first bar, 1..10 (1 while the activity object does not exist).
+int ShortCut_CurrentPage();
+// The shortcut table's slot of a page 1..10 and slot 0..9; RangeError outside.
+std::int32_t& ShortCut_TableSlot(int page, int slot);
+
+}  // namespace qel

@@ -1,0 +1,173 @@
+// The panel ring: unfolding and folding, the low-level cross, presses running panel commands,
+// following the character, and drops onto the shortcut bar.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "events/npc_talk_form.h"
+#include "panels/short_cut_form.h"
+#include "panels/short_form.h"
+#include "run_frames.h"
+#include "shell/game_sets.h"
+#include "shell/scene_ctrl.h"
+#include "support/headless_ui.h"
+#include "ui/select_queue_form.h"
+#include "world/man_own.h"
+#include "world/role.h"
+
+namespace qel::test {
+namespace {
+
+class CommandRecorder : public Tk_ShortForm {
+ public:
+  void RunCommand(int code) override { codes.push_back(code); }
+  std::vector<int> codes;
+};
+
+struct RingHarness {
+  explicit RingHarness(int level = 10) {
+    role.Level = static_cast<std::uint8_t>(level);
+    role.X = 500;
+    role.Y = 400;
+    ui.handler.AddForm(&ring);
+  }
+  // Frames until the ring reaches a state (at most 20); the number of frames run.
+  int FramesUntil(std::uint8_t state) {
+    for (int i = 1; i <= 20; ++i) {
+      ui.Tick();
+      ui.Frame();
+      if (ring.State == state) return i;
+    }
+    return -1;
+  }
+  HeadlessUi ui;
+  Tcs_Role role;
+  ScopedGlobal<Tcs_Role> roleGuard{g_Role, &role};
+  CommandRecorder commands;
+  ScopedGlobal<Tk_ShortForm> commandGuard{g_ShortForm, &commands};
+  Ti_SelectQueueForm ring;
+};
+
+TEST(PanelRingTest, UnfoldsInSixFramesIgnoringTabUntilOpenThenFoldsInFive) {
+  RingHarness h;
+  h.ring.OpenRing();
+  EXPECT_TRUE(h.ring.Visible);
+  h.ring.CloseRing();  // the second Tab while unfolding
+  h.ring.OpenRing();
+  EXPECT_EQ(h.FramesUntil(Ti_SelectQueueForm::kOpen), 6);
+  // Open: radius 100, button 5 straight above the centre, button 2 straight below.
+  auto near = [](Twb_Point p, int x, int y) { return std::abs(p.x - x) <= 1 && std::abs(p.y - y) <= 1; };
+  EXPECT_TRUE(near(h.ring.ButtonPoints[5], 84, -16));
+  EXPECT_TRUE(near(h.ring.ButtonPoints[2], 84, 184));
+  h.ring.CloseRing();
+  EXPECT_EQ(h.ring.State, Ti_SelectQueueForm::kFolding);
+  EXPECT_EQ(h.FramesUntil(Ti_SelectQueueForm::kIdle), 5);
+  h.ui.Tick();
+  EXPECT_FALSE(h.ring.Visible);
+  EXPECT_EQ(h.ring.ButtonPoints[5], h.ring.HomePoint);
+}
+
+TEST(PanelRingTest, BelowLevelFiveFourButtonsFormACrossAndHiddenOnesRunNothing) {
+  RingHarness h(4);
+  h.ring.OpenRing();
+  h.FramesUntil(Ti_SelectQueueForm::kOpen);
+  EXPECT_FALSE(h.ring.RingButtons[0]->Visible);
+  EXPECT_FALSE(h.ring.RingButtons[1]->Visible);
+  auto near = [](Twb_Point p, int x, int y) { return std::abs(p.x - x) <= 1 && std::abs(p.y - y) <= 1; };
+  EXPECT_TRUE(near(h.ring.ButtonPoints[3], 184, 84));
+  EXPECT_TRUE(near(h.ring.ButtonPoints[4], -16, 84));
+  h.ring.PressRingButton(2048);
+  EXPECT_TRUE(h.commands.codes.empty());
+  h.ring.State = Ti_SelectQueueForm::kOpen;
+  h.ring.PressRingButton(2051);
+  EXPECT_EQ(h.commands.codes, std::vector<int>{903});
+  EXPECT_EQ(h.ring.State, Ti_SelectQueueForm::kFolding);
+  EXPECT_TRUE(h.ring.ChosenShown);
+  EXPECT_EQ(h.ring.Chosen, 3);
+  h.FramesUntil(Ti_SelectQueueForm::kIdle);
+  EXPECT_FALSE(h.ring.ChosenShown);
+}
+
+TEST(PanelRingTest, FollowsTheCharacterFiftyPixelsAboveItsScreenPosition) {
+  RingHarness h;
+  Tcs_SceneCtrl scene;
+  ScopedGlobal<Tcs_SceneCtrl> sceneGuard(g_SceneCtrl, &scene);
+  scene.ViewX = 120;
+  scene.ViewY = 80;
+  h.ring.OpenRing();
+  h.ui.Frame();
+  EXPECT_EQ(h.ring.Left + h.ring.Centre.x, 500 - 120);
+  EXPECT_EQ(h.ring.Top + h.ring.Centre.y, 400 - 80 - 50);
+  scene.ViewX = 200;
+  h.ui.Frame();
+  EXPECT_EQ(h.ring.Left + h.ring.Centre.x, 300);
+}
+
+TEST(PanelRingTest, NpcDialogueOrTheExclusivityTableKeepsTheRingClosed) {
+  RingHarness h;
+  Tok_NpcTalkForm talk;
+  ScopedGlobal<Tok_NpcTalkForm> talkGuard(g_NpcTalkForm, &talk);
+  talk.Visible = true;
+  h.ring.OpenRing();
+  EXPECT_EQ(h.ring.State, Ti_SelectQueueForm::kIdle);
+  EXPECT_FALSE(h.ring.Visible);
+}
+
+TEST(PanelRingTest, ARingHiddenWhileOpenOpensAgainOnTheNextTab) {
+  RingHarness h;
+  h.ring.OpenRing();
+  h.FramesUntil(Ti_SelectQueueForm::kOpen);
+  h.ring.SetVisible(false);  // hidden by another window, not folded
+  h.ring.OpenRing();
+  EXPECT_TRUE(h.ring.Visible);
+  EXPECT_EQ(h.ring.State, Ti_SelectQueueForm::kUnfolding);
+  EXPECT_EQ(h.FramesUntil(Ti_SelectQueueForm::kOpen), 6);
+}
+
+struct BarHarness : RingHarness {
+  BarHarness() {
+    ui.handler.AddForm(&bar);
+    g_ManOwn = &own;
+  }
+  ~BarHarness() { g_ManOwn = nullptr; }
+  Tcs_GameSets sets;
+  ScopedGlobal<Tcs_GameSets> setsGuard{g_GameSets, &sets};
+  Tk_ManOwn own;
+  TSe_ShortCutForm bar;
+  ScopedGlobal<TSe_ShortCutForm> barGuard{g_ShortCutForm, &bar};
+  TSe_ShortCutFormok bar2;
+  ScopedGlobal<TSe_ShortCutFormok> bar2Guard{g_ShortCutFormok, &bar2};
+};
+
+TEST(PanelRingTest, DropOnAShortcutButtonStoresTheRingCommand) {
+  BarHarness h;
+  h.own.ShortcutPage = 3;
+  h.ring.DropRingButton(h.ring.RingButtons[4], h.bar.Button(6));
+  EXPECT_EQ(h.bar.Button(6)->CodeValue, 904);
+  EXPECT_EQ(h.sets.Shortcuts[2][6], 904);
+  EXPECT_EQ(h.bar2.RefreshCount, 1);
+  h.ring.DropRingButton(h.ring.RingButtons[4], &h.bar);  // any other target: nothing
+  EXPECT_EQ(h.bar2.RefreshCount, 1);
+}
+
+TEST(PanelRingTest, DropOnItselfTakesTheFirstFreeSlotTurningFullPages) {
+  BarHarness h;
+  h.sets.Shortcuts[0].fill(1);
+  h.sets.Shortcuts[1].fill(1);
+  h.sets.Shortcuts[2][4] = 1;
+  h.bar.SkipNextPage = 1;
+  h.ring.DropRingButton(h.ring.RingButtons[1], h.ring.RingButtons[1]);
+  EXPECT_EQ(h.own.ShortcutPage, 3);
+  EXPECT_EQ(h.sets.Shortcuts[2][0], 901);
+  // Every page up to 9 full: nothing changes.
+  for (auto& page : h.sets.Shortcuts) page.fill(1);
+  h.own.ShortcutPage = 1;
+  h.ring.DropRingButton(h.ring.RingButtons[1], h.ring.RingButtons[1]);
+  EXPECT_EQ(h.own.ShortcutPage, 9);
+  for (const auto& page : h.sets.Shortcuts)
+    for (int v : page) EXPECT_EQ(v, 1);
+}
+
+}  // namespace
+}  // namespace qel::test
