@@ -1,5 +1,8 @@
 #include "events/event_manager.h"
 
+#include "shell/obj_data.h"
+#include "world/role.h"
+
 namespace qel {
 
 int Tok_eventManager::ListIndex(int subKind) {
@@ -38,6 +41,18 @@ int Tok_eventManager::FitBig5Length(std::string_view text, int n) {
     pos += len;
   }
   return pos;
+}
+
+bool Tok_eventManager::HasItemCount(std::uint16_t itemId, int count) {
+  if (!g_Role) return count <= 0;
+  long long held = 0;
+  for (const TBagSlotRec& slot : g_Role->Bag) {
+    if (slot.Item.ItemId != itemId || itemId == 0) continue;
+    const ObjDataRecord* record = ObjData_Find(itemId);
+    const bool equipment = record && record->classByte == '1';
+    held += equipment ? 1 : (slot.Item.Byte2 << 8 | slot.Item.Byte3);
+  }
+  return held >= count;
 }
 
 }  // namespace qel

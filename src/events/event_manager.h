@@ -29,6 +29,9 @@ class Tok_eventManager : public TObject {
   // 0 when n is not below the text's length; else the largest byte count <= n that ends on a
   // character boundary.
   static int FitBig5Length(std::string_view text, int n);
+  // True when the own character's bag holds at least count of the item: a slot of equipment
+  // counts one, any other slot its quantity.
+  static bool HasItemCount(std::uint16_t itemId, int count);
 
   std::uint8_t Busy = 0;
 

@@ -51,6 +51,7 @@ class Tcs_Role : public TObject {
   std::uint8_t SteedBusy = 0;
   std::uint8_t WorkState = 0;        // non-zero while a work runs
   std::uint8_t WorkPendingStop = 0;  // a stop of the running work is pending
+  std::uint8_t CabinetAction = 0;    // treasure cabinet: 1 take, 2 store
 
   // A press while no window catches it: the pending action targets and the steed command.
   std::uint8_t SpecialMode = 0;    // 2 blocks presses on NPCs and right presses on followers
