@@ -27,6 +27,7 @@
 #include "shell/shell_globals.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
+#include "ui/modal_menu_form.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/text_input_form.h"
 
@@ -99,6 +100,7 @@ Tcs_StageCtrl::~Tcs_StageCtrl() {
   if (g_MessageForm == messageForm_.get()) g_MessageForm = nullptr;
   if (g_TextInputForm == textInputForm_.get()) g_TextInputForm = nullptr;
   if (g_OKCancelForm == okCancelForm_.get()) g_OKCancelForm = nullptr;
+  if (g_ModalMenuForm == modalMenuForm_.get()) g_ModalMenuForm = nullptr;
   WipeCredentials();
   HandoffCopy.WipePassword();
   if (g_MsgRcvCtrl == dispatcher_.get()) g_MsgRcvCtrl = nullptr;
@@ -142,6 +144,12 @@ void Tcs_StageCtrl::EnterStage() {
       PendingStage = kGame;
       break;
     case kGame:
+      // The shared modal prompt, made once and kept to the end of the run.
+      if (!g_ModalMenuForm) {
+        modalMenuForm_ = std::make_unique<Ti_ModalMenuForm>();
+        g_ModalMenuForm = modalMenuForm_.get();
+        if (g_MenuHandler) g_MenuHandler->AddForm(modalMenuForm_.get());
+      }
       PendingStage = kExit;
       break;
     default:

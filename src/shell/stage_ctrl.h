@@ -17,6 +17,7 @@ enum class SocketErrorKind;
 class TDirectDrawSurface;
 class Twb_MessageForm;
 class Twb_OKCancelForm;
+class Ti_ModalMenuForm;
 class Twb_TextInputForm;
 class Tcs_MsgRcvCtrl;
 class Tcs_MsgSender;
@@ -147,6 +148,7 @@ class Tcs_StageCtrl {
   std::unique_ptr<Twb_MessageForm> messageForm_;
   std::unique_ptr<Twb_TextInputForm> textInputForm_;
   std::unique_ptr<Twb_OKCancelForm> okCancelForm_;
+  std::unique_ptr<Ti_ModalMenuForm> modalMenuForm_;
   std::unique_ptr<TLoginRoad> loginRoad_;
   std::unique_ptr<HandoffChannel> channel_;
   std::unique_ptr<Tcs_MsgRcvCtrl> dispatcher_;

@@ -22,7 +22,8 @@ void Ti_AnimButton::DoMouseLeave() {
 
 void Ti_AnimButton::DoLeftButtonDown(int shift, int x, int y) {
   if (Mode != 0) Twb_DoCloseButton::DoLeftButtonDown(shift, x, y);
-  if (OnPress) OnPress(ClickTag);
+  // A handler may bind another in its place: run a copy so the running one stays alive.
+  if (auto press = OnPress) press(ClickTag);
 }
 
 void Ti_AnimButton::DrawFrameAt(int x, int y, std::uint16_t key) const {
