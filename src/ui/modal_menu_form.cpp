@@ -206,6 +206,7 @@ void Ti_ModalMenuForm::Open(const std::string& text, int mode, int value, const 
   ClearSecretWords();
   SecretWordField->SetMaxLength(10);
   InputField->SetMaxLength(16);
+  editFieldPic_ = Ui_FindPicId("EditField");
   if (const Layout* layout = LayoutOf(mode)) ApplyLayout(*layout);
   Left = kScreenCentreX - Width / 2;
   Top = kScreenCentreY - Height / 2;
@@ -363,6 +364,12 @@ void Ti_ModalMenuForm::Cancel(int) {
 }
 
 void Ti_ModalMenuForm::DefaultOk(int) { InputField->Clear(); }
+
+void Ti_ModalMenuForm::WipeInput() {
+  Secret_Wipe(InputField->Text);
+  Secret_Wipe(InputField->VisibleText);
+  InputField->Clear();
+}
 
 void Ti_ModalMenuForm::ClearSecretWords() {
   SecretWordField->Clear();

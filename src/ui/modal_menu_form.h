@@ -123,6 +123,8 @@ class Ti_ModalMenuForm : public Tk_MobileForm {
   void ApplyLayout(const Layout& layout);
   void ApplyModeStep(int mode, const std::string& text);
   void FocusInput();
+  // Wipes a secret order typed into the plain input field once it has been sent.
+  void WipeInput();
   void DrawMilitiaRows(int x, int y);
   void DrawCartTotals(int x, int y);
   // The merge and alliance questions and their answers (kind 2 value 2, or kind 7 value 3).

@@ -121,6 +121,7 @@ void Ti_ModalMenuForm::OkRenameMilitia(int) {
   OkButton->SetMode(kCloseMode);
   EnteredName = name;
   if (g_MsgSender) g_MsgSender->SendMilitiaFound(1, name, std::string_view(packed.text).substr(1));
+  ClearSecretWords();  // the secret word leaves no copy behind in the fields
   BindOk([this](int t) { DefaultOk(t); });
   if (g_MenuHandler) g_MenuHandler->SetModal(false, nullptr);
 }
@@ -136,6 +137,7 @@ void Ti_ModalMenuForm::OkExpelFromAlliance(int) {
     SecretText order{LengthPrefixed(GetInputText())};
     g_MsgSender->SendAllianceCmd(6, 0, ExpelTargetId, order.text);
   }
+  WipeInput();
   ExpelTargetId = 0;
 }
 
@@ -153,6 +155,7 @@ void Ti_ModalMenuForm::OkChangeHead(int) {
     SecretText block{Tcs_MsgSender::LongToStr(HeadCandidateId) + GetInputText()};
     g_MsgSender->SendAllianceCmd(10, 2, HeadFactionId, block.text);
   }
+  WipeInput();
   HeadCandidateId = 0;
   HeadFactionId = 0;
 }
@@ -198,7 +201,7 @@ void Ti_ModalMenuForm::OkCabinetPassword(int tag) {
     if (password.text.size() != kCabinetPasswordBytes) return ShowPrompt(mt::kPasswordEight);
     if (!OnlyDigitsAndCapitals(password.text)) return ShowPrompt(mt::kPasswordChars);
     if (g_MsgSender) g_MsgSender->SendCabinetCmd(1, password.text, {});
-    Secret_Wipe(InputField->Text);  // the new password was typed into the plain field
+    WipeInput();  // the new password was typed into the plain field
   } else {
     SecretText password{Trimmed(SecretWordField->GetText())};
     if (password.text.size() != kCabinetPasswordBytes) return ShowPrompt(mt::kPasswordEight);
@@ -355,6 +358,7 @@ void Ti_ModalMenuForm::AllianceAnswer(int kind, int value) {
     SecretText order{LengthPrefixed(GetInputText())};
     g_MsgSender->SendAllianceCmd(kind, value, 1, order.text);
   }
+  WipeInput();
 }
 
 void Ti_ModalMenuForm::AllianceRefusal(int tag, int kind, int value, bool late) {

@@ -16,6 +16,7 @@
 #include "pets/steed_restore.h"
 #include "run_frames.h"
 #include "shell/luck_bar_password.h"
+#include "shell/mount_menus.h"
 #include "support/headless_ui.h"
 #include "support/link_capture.h"
 #include "trade/prize_table.h"
@@ -195,6 +196,42 @@ TEST_F(ModalPromptTest, TheFrameHidesTheFieldsEachModeDoesNotUse) {
   }
 }
 
+TEST_F(ModalPromptTest, DrawsTheLayoutBackgroundAndTheInputFrames) {
+  constexpr std::uint16_t kBack = 0x1234, kFrame = 0x4321;
+  auto fill = [](int w, int h, std::uint16_t c) { return std::vector<std::uint16_t>(std::size_t(w * h), c); };
+  // The frame picture's columns 96..135 are told apart from the rest.
+  std::vector<std::uint16_t> frame = fill(136, 21, kFrame);
+  for (int y = 0; y < 21; ++y)
+    for (int x = 96; x < 136; ++x) frame[std::size_t(y * 136 + x)] = kFrame + 1;
+  ui.UsePictures({{"smallform2", 220, 190, fill(220, 190, kBack)},
+                  {"chnl047", 300, 210, fill(300, 210, kBack)},
+                  {"EditField", 136, 21, frame}});
+  prompt.Open("q", 5, 0, {});
+  ui.Frame();
+  EXPECT_EQ(ui.Pixel(290, 205), kBack);
+  EXPECT_EQ(ui.Pixel(290 + 42, 205 + 100), kFrame);
+  EXPECT_EQ(ui.Pixel(290 + 42 + 135, 205 + 100), kFrame + 1);
+
+  ui.dxDraw.Surface().Fill(0);
+  prompt.Open("q", 1, 0, {});
+  ui.Frame();
+  EXPECT_EQ(ui.Pixel(290 + 42, 205 + 100), kBack);  // no input, no frame
+
+  // Mode 7: three rows of one 160-pixel frame: columns 0..127 from x + 120, then 96..135 from x + 240.
+  ui.dxDraw.Surface().Fill(0);
+  prompt.Open("", 7, 0, {});
+  ui.Frame();
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    const int y = 195 + 40 + 30 * row;
+    EXPECT_EQ(ui.Pixel(250 + 120, y), kFrame);
+    EXPECT_EQ(ui.Pixel(250 + 215, y), kFrame);
+    EXPECT_EQ(ui.Pixel(250 + 280, y), kBack);
+    EXPECT_EQ(ui.Pixel(250 + 240, y), kFrame + 1);
+    EXPECT_EQ(ui.Pixel(250 + 279, y), kFrame + 1);
+  }
+}
+
 TEST_F(ModalPromptTest, MemoModesShowTheTextInTheMemoOnly) {
   prompt.Open("long text", 3, 0, {});
   EXPECT_TRUE(prompt.Memo->Enabled);
@@ -338,6 +375,8 @@ TEST_F(ModalPromptTest, OwnModesCheckTheirInputAndSendTheirRequest) {
        {B({11, 67, 3, 'N', 'e', 'w', 10, '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'})}, {},
        [&] {
          EXPECT_EQ(prompt.EnteredName, "New");
+         EXPECT_TRUE(prompt.IsSecretWordEmpty());
+         EXPECT_EQ(prompt.SecretWordAgainField->GetText(), "");
          EXPECT_EQ(prompt.OkButton->Mode, Ti_ModalMenuForm::kCloseMode);
          EXPECT_FALSE(ui.handler.Modal);
        }},
@@ -352,7 +391,11 @@ TEST_F(ModalPromptTest, OwnModesCheckTheirInputAndSendTheirRequest) {
          EXPECT_TRUE(ui.handler.Modal);
        }},
       {"expel", 9, 0, "abc", "", "", [] { ExpelTargetId = 0x0102; },
-       {B({104, 6, 2, 1, 3, 'a', 'b', 'c'})}, {}, [] { EXPECT_EQ(ExpelTargetId, 0u); }},
+       {B({104, 6, 2, 1, 3, 'a', 'b', 'c'})}, {},
+       [&] {
+         EXPECT_EQ(ExpelTargetId, 0u);
+         EXPECT_EQ(prompt.GetInputText(), "");  // the secret order is gone once sent
+       }},
       {"expel without a target", 9, 0, "abc", "", "", {}, {}, {}, {}},
       {"expel without a secret order", 9, 0, "", "", "", [] { ExpelTargetId = 7; }, {}, {mt::kEnterSecretOrder},
        [] { EXPECT_EQ(ExpelTargetId, 7u); }},
@@ -605,6 +648,21 @@ TEST_F(ModalPromptTest, AQuestionWhoseNameRunsPastThePayloadIsRefused) {
   EXPECT_THROW(prompt.AskMerge(B({1, 0, 5, 'A'})), ReadError);
   EXPECT_FALSE(AllianceBusy);
   EXPECT_FALSE(prompt.Visible);
+}
+
+TEST_F(ModalPromptTest, ClosingTheMountMenusHidesTheRestoreQuestionOnly) {
+  prompt.Open("q", 25, 0, {});
+  Ui_CloseMountMenus();  // no restore running
+  EXPECT_TRUE(prompt.Visible);
+  SteedRestoreState.Busy = 1;
+  Ui_CloseMountMenus();
+  EXPECT_FALSE(prompt.Visible);
+  EXPECT_EQ(SteedRestoreState.Busy, 0);
+  prompt.Open("q", 26, 0, {});
+  SteedRestoreState.Busy = 1;
+  Ui_CloseMountMenus();
+  EXPECT_TRUE(prompt.Visible);
+  EXPECT_EQ(SteedRestoreState.Busy, 0);
 }
 
 TEST_F(ModalPromptTest, GameStageCreatesTheSharedPromptOnce) {
