@@ -13,6 +13,7 @@
 #include "net/msg_sender.h"
 #include "panels/item_form2.h"
 #include "panels/running_form.h"
+#include "platform/locale.h"
 #include "pets/steed_restore.h"
 #include "run_frames.h"
 #include "shell/luck_bar_password.h"
@@ -311,6 +312,19 @@ TEST_F(ModalPromptTest, PackSecretWordPutsTheLengthFirst) {
   EXPECT_FALSE(prompt.SecretWordsMatch());
   prompt.SecretWordAgainField->SetText("abc");
   EXPECT_TRUE(prompt.SecretWordsMatch());
+}
+
+TEST_F(ModalPromptTest, SimplifiedChineseSecretWordAndNameAreSentInBig5) {
+  Locale_Override(SystemLocale{4, 2});
+  prompt.Open("", 7, 1, {});
+  Type("\xD6\xD0");                               // GB2312 "zhong"
+  prompt.SecretWordField->SetText("\xCE\xC4");    // GB2312 "wen"
+  prompt.SecretWordAgainField->SetText("\xCE\xC4");
+  link.Take();
+  PressOk();
+  Locale_Override(std::nullopt);
+  EXPECT_EQ(link.Take(), std::vector<std::string>{B({11, 67, 2, 0xA4, 0xA4, 2, 0xA4, 0xE5})});
+  EXPECT_EQ(prompt.EnteredName, "\xA4\xA4");
 }
 
 // ---- Mode 7 ----
