@@ -83,6 +83,18 @@ struct Settings {
   // byte of a line as ((plain + agreementTextAdd) mod 256) exclusive-or agreementTextKey.
   std::uint8_t agreementTextKey = 0xA7;
   std::uint8_t agreementTextAdd = 0x3B;
+
+  // Game hot keys: characters whose number is at most the staff limit unlock the music player and
+  // the world map keys; the six GM characters unlock the GM menu and the jump to a player. Both
+  // follow the server's account plan.
+  std::int32_t hotKeyStaffLimit = 500;
+  std::array<std::int32_t, 6> gmCharacterNumbers = {81, 82, 83, 84, 85, 86};
+  // The GM command (category 41 sub-code) that takes the GM to a player.
+  int gmJumpCommand = 3;
+  // Automatic supply: the item ids counted as hit-point and as magic-point potions, in the order
+  // they are preferred.
+  std::array<std::uint16_t, 4> hpPotionItemIds = {1001, 1002, 1003, 1004};
+  std::array<std::uint16_t, 4> mpPotionItemIds = {1011, 1012, 1013, 1014};
 };
 
 // The process-wide settings; the first call reads the environment overrides.

@@ -5,7 +5,18 @@
 
 namespace qel {
 
-class Tok_NpcTalkForm : public Tk_MobileForm {};
+class Tok_NpcTalkForm : public Tk_MobileForm {
+ public:
+  // A left press (or Space) moves the dialogue on by one page; after the last page the window
+  // closes.
+  void DoLeftButtonDown(int, int, int) override {
+    if (Page + 1 < PageCount) ++Page;
+    else SetVisible(false);
+  }
+
+  int Page = 0;
+  int PageCount = 1;
+};
 
 // The NPC talk window of the game stage; null outside it.
 inline Tok_NpcTalkForm* g_NpcTalkForm = nullptr;

@@ -1,5 +1,6 @@
 #include "items/bag_items.h"
 
+#include "net/msg_sender.h"
 #include "world/role.h"
 
 namespace qel {
@@ -28,6 +29,21 @@ std::uint8_t Bag_ItemDurability(std::uint16_t itemId) {
 std::uint8_t Bag_ItemMaxDurability(std::uint16_t itemId) {
   const TBagSlotRec* slot = FirstSlotHolding(itemId);
   return slot ? slot->Item.Byte3 : 0;
+}
+
+bool Bag_UseFirstOf(std::span<const std::uint16_t> itemIds) {
+  if (!g_Role || !g_MsgSender) return false;
+  for (std::uint16_t id : itemIds) {
+    if (id == 0) continue;
+    for (std::size_t k = 0; k < g_Role->Bag.size(); ++k) {
+      const TBagSlotRec& slot = g_Role->Bag[k];
+      if (slot.Item.ItemId != id) continue;
+      const int position = static_cast<int>(k) + 1;
+      g_MsgSender->SendItemAction(1, position, position, slot.Item);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace qel

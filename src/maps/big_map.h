@@ -26,6 +26,16 @@ class TB_BigMap : public Twb_Form {
 
   // Mouse moves while the world map is visible.
   virtual void OnMouseMove(int shift, int x, int y) {}
+  // The arrow keys scroll the view by kScrollStep pixels.
+  void DoKeyDown(std::uint16_t& key, int shift) override;
+  // Creates the world map (registered with the window manager) when it does not exist yet.
+  static void OpenNew();
+  // Back to the own city's view at the origin.
+  void ResetView();
+
+  static constexpr int kScrollStep = 16;
+  int ViewX = 0;
+  int ViewY = 0;
 
   // Either flag: presses on the world map are ignored. The second also locks every key.
   std::uint8_t Busy = 0;

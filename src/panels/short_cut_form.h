@@ -17,8 +17,14 @@ class TSe_ShortCutBtn : public Twb_Button {
   // the settings' shortcut table stores.
   void SetCode(int code, int index = -1);
 
+  // A double click (or its hot key) uses the shortcut: the bar binds OnUse to the code's action.
+  void DoDblClick() override {
+    if (OnUse) OnUse();
+  }
+
   int Slot = 0;                   // 0..9 on its page
   std::int32_t CodeValue = -1;    // -1 = empty
+  Twb_Notify OnUse;
 };
 
 class TSe_ShortCutForm : public Twb_Form {
@@ -36,6 +42,7 @@ class TSe_ShortCutForm : public Twb_Form {
   TSe_ShortCutBtn* Button(int slot) const;
 
   std::array<TSe_ShortCutBtn*, kButtons> Buttons{};
+  // The shown row: 0 shows slots 0..4, 1 slots 5..9.
   std::uint8_t ShownRow = 0;
   std::uint8_t SkipNextPage = 0;
 };

@@ -11,7 +11,11 @@ void Tk_ShortForm::RunCommand(int code) {
   if (code >= 901 && code <= 905 && Ti_PropPage_PersonalOpen() && g_SelectQueueForm)
     g_SelectQueueForm->PressRingButton(Ti_SelectQueueForm::kFirstTag + 5);
   int panel = code - kFirstPanelCommand;
-  if (panel < 0 || panel >= kPanelCount) return;
+  if (panel < 0 || panel >= kPanelCount) {
+    auto it = Commands.find(code);
+    if (it != Commands.end() && it->second) it->second();
+    return;
+  }
   Twb_GrBasic* window = Panels[static_cast<std::size_t>(panel)];
   if (!window) return;
   if (window->Visible) {

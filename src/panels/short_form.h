@@ -3,6 +3,7 @@
 // the effects panel, the system menu, the command panel and the bag (opening one hides the
 // others), and the command hints of the command buttons.
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -26,6 +27,8 @@ class Tk_ShortForm : public TObject {
   // The five panels of commands 900..904 (skills, effects, system menu, command panel, bag), each
   // null until its window exists.
   std::array<Twb_GrBasic*, kPanelCount> Panels{};
+  // The actions of the other command codes, set by the windows that own them.
+  std::map<int, std::function<void()>> Commands;
   // Hint texts of the command codes, filled by the panels that own the commands.
   std::map<int, std::string> CommandHints;
 };

@@ -16,10 +16,20 @@ class Tk_STalkForm2 : public Twb_Form {
   };
   void AddNoticeLine(const std::string& text, int kind) { Notices.push_back({text, kind}); }
 
+  // Scrolling of the log: ScrollBack counts the lines hidden below the shown page (0 = the
+  // newest lines are shown).
+  void PageUp();
+  void PageDown();
+  void ScrollToEnd() { ScrollBack = 0; }
+  // Empties the log.
+  void ClearLog();
+
   // Set while the player drags the window's top or bottom edge.
   std::uint8_t HeightDragTop = 0;
   std::uint8_t HeightDragBottom = 0;
   std::vector<NoticeLine> Notices;
+  int PageLines = 8;
+  int ScrollBack = 0;
 };
 
 inline Tk_STalkForm2* g_STalkForm2 = nullptr;

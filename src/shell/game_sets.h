@@ -109,6 +109,11 @@ class Tcs_GameSets {
   // system menu's lock command) is not.
   std::uint8_t MovableWindows = 1;
   std::uint8_t WindowLock = 0;
+  // Interface options the hot keys switch: chat-input mode (1 = every key goes to the chat bar's
+  // editor) and keyboard walking (the arrow keys walk). The magic strip's shown state is the block
+  // byte kSkillStripShown.
+  std::uint8_t ChatInputMode = 0;
+  std::uint8_t KeyboardWalk = 0;
 
   // Parts of the block as the network senders read them, kept apart until their owners (the
   // contact list and the options window) place them at their block offsets.

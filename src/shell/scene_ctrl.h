@@ -30,7 +30,9 @@ class Tcs_SceneCtrl : public TObject {
   virtual void OnMouseMove(int shift, int x, int y) {}
   virtual void OnClick() {}
   virtual void OnDblClick() {}
-  virtual void SaveScreenshot() {}
+  // Saves the back surface as "Bmp" + the first free number 10001..99999 + ".bmp" in the
+  // program folder, with the date, the time and the server address printed on it.
+  virtual void SaveScreenshot();
 
   // The view origin of the current map in map pixels (the screen's top-left corner).
   int ViewX = 0;

@@ -292,6 +292,12 @@ void Tcs_StageCtrl::Tick() {
     case kExit:
       NextStage();
       break;
+    case kGame:
+      if (QuitRequest) {
+        QuitRequest = false;
+        Quit();
+      }
+      break;
     default:
       break;
   }

@@ -112,6 +112,8 @@ class Tcs_StageCtrl {
   // The new name the rename question asks about.
   std::string PendingRename;
   bool AltF4Quit = false;
+  // Set by Alt+F4 in the game stage; the next tick quits.
+  bool QuitRequest = false;
 
   // The input method pointers (the main window's events go through them to the window manager).
   std::function<void(int key, int shift)> OnKeyDown;

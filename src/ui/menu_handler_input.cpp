@@ -472,20 +472,6 @@ void Twb_MenuHandler::KeyChar(std::uint8_t ch) {
   else if (auto* memo = dynamic_cast<Ti_Memo*>(FocusedControl)) memo->KeyPress(ch);
 }
 
-// The hot keys of the game stage that the framework itself needs: F9 holds map-object hovering
-// off until the next key release, and releasing Space drops an armed pick.
-void Twb_MenuHandler::GameKeyDown(std::uint16_t& key, int) {
-  if (key == 120 && g_GroundItemManager) g_GroundItemManager->HoverOff = 1;
-}
-
-void Twb_MenuHandler::GameKeyUp(std::uint16_t& key, int) {
-  if (g_GroundItemManager) g_GroundItemManager->HoverOff = 0;
-  if (key == 32 && g_Cursor && g_Cursor->PickArmed) {
-    g_Cursor->PickArmed = false;
-    g_Cursor->SetShape(0);
-  }
-}
-
 void Twb_MenuHandler::BindInput(Tcs_StageCtrl& stage) {
   stage.OnKeyDown = [this](int key, int shift) {
     std::uint16_t k = static_cast<std::uint16_t>(key);

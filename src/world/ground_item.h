@@ -1,8 +1,10 @@
 #pragma once
 // Items lying on the ground, and their manager's two hover flags.
 #include <cstdint>
+#include <vector>
 
 #include "common/object.h"
+#include "world/item_rec5.h"
 
 namespace qel {
 
@@ -10,6 +12,10 @@ class Tcs_GroundItem : public TObject {
  public:
   virtual void OnLeftPress(int shift, int x, int y) {}
   virtual void OnDblClick() {}
+
+  TItemRec5 Item;
+  std::int32_t X = 0;  // position in map pixels
+  std::int32_t Y = 0;
 };
 
 class Tcs_GroundItemManager : public TObject {
@@ -18,6 +24,8 @@ class Tcs_GroundItemManager : public TObject {
   std::uint8_t HoverOff = 0;
   // The options window's pass-through setting; changes the hover test of NPCs and players.
   std::uint8_t PassThrough = 0;
+  // The items lying on the current map (the manager's table; items are owned by the map).
+  std::vector<Tcs_GroundItem*> Items;
 };
 
 inline Tcs_GroundItemManager* g_GroundItemManager = nullptr;

@@ -22,6 +22,8 @@ class Tcs_Man : public TObject {
   Tmo_SpecialRide* WarSteed = nullptr;  // the man's war steed on the map, null when none
   std::uint8_t Working = 0;
   std::uint8_t WorkKind = 0;
+  // The man's recruited general, null when none (for the own figure it enables the general window).
+  TObject* RecruitedGeneral = nullptr;
 };
 
 // Stops the work of a kind.

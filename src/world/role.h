@@ -35,6 +35,13 @@ class Tcs_Role : public TObject {
   std::string Name;
   std::uint8_t State = 0;  // 16 = dead
   std::uint8_t Level = 0;
+  std::int32_t Hp = 0;  // hit points and their maximum
+  std::int32_t MaxHp = 0;
+  std::int32_t Mp = 0;  // magic points and their maximum
+  std::int32_t MaxMp = 0;
+  // Alliance-war participation: non-zero while taking part (Esc offers to leave the war ground);
+  // 3 lets the arrow keys walk.
+  std::uint8_t AllianceWar = 0;
   std::int32_t Money = 0;  // money on hand
   TMapNumber MapNumber = 0;
   std::int32_t X = 0;  // position in map pixels
@@ -72,6 +79,8 @@ class Tcs_Role : public TObject {
   // Right press on the own character.
   virtual void Dismount() {}
   virtual void StopSteedCommand() {}
+  // Picks up the ground items within 80 pixels of the character (mode 1: the Ctrl hot key).
+  virtual void PickUpNearby(int mode);
   // Each draws one event panel at the top left of the back surface when its flag is set.
   virtual void DrawEventTimePanel() {}
   virtual void DrawSurvivalPanel() {}

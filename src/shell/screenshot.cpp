@@ -1,0 +1,105 @@
+#include "shell/screenshot.h"
+
+#include <ctime>
+#include <set>
+
+#include "common/byte_io.h"
+#include "common/checked.h"
+#include "media/direct_draw_surface.h"
+#include "platform/paths.h"
+#include "ui/ui_draw.h"
+
+namespace qel {
+
+namespace {
+
+constexpr int kFirstNumber = 10001;
+constexpr int kLastNumber = 99999;
+constexpr std::uint32_t kHeaderBytes = 14 + 40;
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+std::string NowText() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y/%m/%d %H:%M:%S", &tm);
+  return buf;
+}
+
+}  // namespace
+
+std::string Screenshot_FileName() {
+  std::set<std::string> taken;
+  for (const std::string& name : Dir_List(".", "Bmp*.bmp")) taken.insert(Lower(name));
+  for (int n = kFirstNumber; n <= kLastNumber; ++n) {
+    std::string name = "Bmp" + std::to_string(n) + ".bmp";
+    if (!taken.count(Lower(name))) return name;
+  }
+  return "";
+}
+
+std::string Screenshot_EncodeBmp(const std::uint16_t* pixels, int pitchBytes, int width, int height) {
+  if (width <= 0 || height <= 0 || pitchBytes < width * 2) throw RangeError("screenshot size");
+  const std::uint32_t rowBytes = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
+  const std::uint32_t imageBytes = checked_mul(rowBytes, static_cast<std::uint32_t>(height));
+  ByteWriter w;
+  w.U8('B');
+  w.U8('M');
+  w.U32(kHeaderBytes + imageBytes);
+  w.U32(0);
+  w.U32(kHeaderBytes);
+  w.U32(40);
+  w.U32(static_cast<std::uint32_t>(width));
+  w.U32(static_cast<std::uint32_t>(height));
+  w.U16(1);
+  w.U16(24);
+  w.U32(0);  // no compression
+  w.U32(imageBytes);
+  w.U32(2835);  // 72 dots per inch
+  w.U32(2835);
+  w.U32(0);
+  w.U32(0);
+  const std::size_t pitch = static_cast<std::size_t>(pitchBytes) / 2;
+  for (int y = height - 1; y >= 0; --y) {
+    const std::uint16_t* row = pixels + static_cast<std::size_t>(y) * pitch;
+    for (int x = 0; x < width; ++x) {
+      const std::uint16_t p = row[x];
+      const int r = (p >> 11) & 31, g = (p >> 5) & 63, b = p & 31;
+      w.U8(static_cast<std::uint8_t>(b << 3 | b >> 2));
+      w.U8(static_cast<std::uint8_t>(g << 2 | g >> 4));
+      w.U8(static_cast<std::uint8_t>(r << 3 | r >> 2));
+    }
+    for (std::uint32_t k = static_cast<std::uint32_t>(width) * 3; k < rowBytes; ++k) w.U8(0);
+  }
+  return w.TakeString();
+}
+
+std::string Screenshot_Save(TDirectDrawSurface& surface, const std::string& serverAddress) {
+  const std::string name = Screenshot_FileName();
+  if (name.empty()) return "";
+  Ui_TextArgs args;
+  args.x = 10;
+  args.y = 10;
+  Ui_TextOut(0, args, NowText());
+  args.y += 16;
+  Ui_TextOut(0, args, serverAddress);
+  TDDSurfaceLock lock;
+  if (!surface.Lock(lock)) return "";
+  std::string file;
+  try {
+    file = Screenshot_EncodeBmp(lock.Bits, lock.Pitch, lock.Width, lock.Height);
+  } catch (...) {
+    surface.Unlock();
+    throw;
+  }
+  surface.Unlock();
+  return File_WriteAtomic(name, file) ? name : "";
+}
+
+}  // namespace qel

@@ -1,0 +1,610 @@
+// The game's hot keys: one table of (key, shift set, state) -> what changed, and the locks and
+// hand-offs that decide who gets a key.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "common/errors.h"
+#include "common/settings.h"
+#include "events/npc_talk_form.h"
+#include "items/auto_item_form.h"
+#include "maps/big_map.h"
+#include "maps/zoom_map.h"
+#include "minigames/lucky_bar2.h"
+#include "minigames/small_game_ctrl.h"
+#include "nation/general_form.h"
+#include "net/msg_sender.h"
+#include "options/gm_form.h"
+#include "options/mp3_form.h"
+#include "panels/chanels_form.h"
+#include "panels/item_form2.h"
+#include "panels/magic_cut_form.h"
+#include "panels/running_form.h"
+#include "panels/short_cut_form.h"
+#include "panels/short_form.h"
+#include "panels/stalk_form2.h"
+#include "panels/talk_bar.h"
+#include "render/area_light.h"
+#include "shell/assisted_practice.h"
+#include "shell/game_sets.h"
+#include "shell/scene_ctrl.h"
+#include "shell/screenshot.h"
+#include "shell/shell_globals.h"
+#include "support/headless_ui.h"
+#include "support/link_capture.h"
+#include "support/ui_fixtures.h"
+#include "ui/b_list_box.h"
+#include "ui/cursor.h"
+#include "ui/game_hot_keys.h"
+#include "ui/memo.h"
+#include "ui/ok_cancel_form.h"
+#include "ui/select_queue_form.h"
+#include "war/war_role.h"
+#include "warprep/leave_ob.h"
+#include "world/ground_item.h"
+#include "world/man_manager.h"
+#include "world/man_own.h"
+#include "world/role.h"
+
+namespace qel::test {
+namespace {
+
+constexpr int kShift = kShiftSet;
+constexpr int kAlt = kAltSet;
+constexpr int kCtrl = kCtrlSet;
+
+struct ListBox : TB_ListBox {
+  ListBox(Twb_GrBasic* window, EventLog* l) : TB_ListBox(window), log(l) {}
+  void DoKeyDown(std::uint16_t& key, int) override { log->push_back("list:" + std::to_string(key)); }
+  void DoKeyUp(std::uint16_t& key, int) override { log->push_back("list:up" + std::to_string(key)); }
+  EventLog* log;
+};
+
+struct Memo : Ti_Memo {
+  Memo(Twb_GrBasic* window, EventLog* l) : Ti_Memo(window), log(l) {}
+  void DoKeyDown(std::uint16_t& key, int) override { log->push_back("memo:" + std::to_string(key)); }
+  EventLog* log;
+};
+
+struct WarCtrl : Tcs_WarCtrl {
+  // The war map takes F6 only.
+  bool OnKeyDown(std::uint16_t key, int) override { return key == 117; }
+  bool OnKeyUp(std::uint16_t key, int) override { return key == 117; }
+};
+
+// Everything the hot keys reach, installed in the globals for one case.
+struct World {
+  HeadlessUi ui;
+  LinkCapture link;
+  EventLog log;
+  Tcs_MsgSender sender;
+  Tcs_Role role;
+  Tcs_ManManager men;
+  Tk_ManOwn manOwn;
+  Tcs_GameSets sets;
+  Tcs_SceneCtrl scene;
+  Tcs_SmallGameCtrl game;
+  TAreaLightHandle light;
+  Tcs_GroundItemManager items;
+  Tk_RunningForm running;
+  TB_BigMap map;
+  Tok_NpcTalkForm talk;
+  Ti_GeneralForm general;
+  TTalkBar talkBar;
+  Tk_STalkForm2 chat;
+  TB_ChanelsForm chanels;
+  TB_ChanelColorSetForm colours;
+  TSe_ShortCutForm bar;
+  Tk_ShortForm shortForm;
+  Tk_MagicCutForm strip;
+  Tk_ItemForm2 bag;
+  RAV_AutoItemForm autoItems;
+  Twb_OKCancelForm okCancel;
+  Twb_Cursor cursor;
+  TB_ok_LUCKY_BAR2 lucky;
+  Ti_SelectQueueForm ring;
+  TestWindow host{&log, "host", 0, 0, 100, 100};  // holds the controls a test focuses
+  Tcs_GroundItem nearItem, farItem;
+
+  ScopedGlobal<Tcs_MsgSender> g1{g_MsgSender, &sender};
+  ScopedGlobal<Tcs_Role> g2{g_Role, &role};
+  ScopedGlobal<Tcs_ManManager> g3{g_ManManager, &men};
+  ScopedGlobal<Tk_ManOwn> g4{g_ManOwn, &manOwn};
+  ScopedGlobal<Tcs_GameSets> g5{g_GameSets, &sets};
+  ScopedGlobal<Tcs_SceneCtrl> g6{g_SceneCtrl, &scene};
+  ScopedGlobal<Tcs_SmallGameCtrl> g7{g_SmallGameCtrl, &game};
+  ScopedGlobal<TAreaLightHandle> g8{g_AreaLightHandle, &light};
+  ScopedGlobal<Tcs_GroundItemManager> g9{g_GroundItemManager, &items};
+  ScopedGlobal<Tk_RunningForm> g10{g_RunningForm, &running};
+  ScopedGlobal<TB_BigMap> g11{g_BigMap, &map};
+  ScopedGlobal<Tok_NpcTalkForm> g12{g_NpcTalkForm, &talk};
+  ScopedGlobal<Ti_GeneralForm> g13{g_GeneralForm, &general};
+  ScopedGlobal<TTalkBar> g14{g_TalkBar, &talkBar};
+  ScopedGlobal<Tk_STalkForm2> g15{g_STalkForm2, &chat};
+  ScopedGlobal<TB_ChanelsForm> g16{g_ChanelsForm, &chanels};
+  ScopedGlobal<TB_ChanelColorSetForm> g17{g_ChanelColorSetForm, &colours};
+  ScopedGlobal<TSe_ShortCutForm> g18{g_ShortCutForm, &bar};
+  ScopedGlobal<Tk_ShortForm> g19{g_ShortForm, &shortForm};
+  ScopedGlobal<Tk_MagicCutForm> g20{g_MagicCutForm, &strip};
+  ScopedGlobal<Tk_ItemForm2> g21{g_ItemForm2, &bag};
+  ScopedGlobal<RAV_AutoItemForm> g22{g_AutoItemForm, &autoItems};
+  ScopedGlobal<Twb_OKCancelForm> g23{g_OKCancelForm, &okCancel};
+  ScopedGlobal<Twb_Cursor> g24{g_Cursor, &cursor};
+  ScopedGlobal<TB_ok_LUCKY_BAR2> g25{g_LuckyBar2, &lucky};
+  ScopedGlobal<Ti_SelectQueueForm> g26{g_SelectQueueForm, &ring};
+
+  World() {
+    AssistedPracticeOn = false;
+    CtrlHeld = false;
+    role.CharacterNumber = 200000;
+    role.Level = 10;
+    role.MapNumber = 101;
+    role.X = role.Y = 1000;
+    role.Hp = role.MaxHp = role.Mp = role.MaxMp = 100;
+    role.Bag.resize(5);
+    auto own = std::make_unique<Tcs_Man>();
+    own->CharacterNumber = role.CharacterNumber;
+    men.OwnIndex = men.AddMan(std::move(own));
+    ui.handler.AddForm(&okCancel);
+    ui.handler.AddForm(&host);
+    ui.handler.AddForm(&talkBar);
+    talkBar.SetVisible(true);
+    ui.handler.AddForm(&chat);
+    chat.SetVisible(true);
+    for (int k = 0; k < 20; ++k) chat.AddNoticeLine("line", 0);
+    bar.Button(0)->SetCode(10);
+    bar.Button(1)->SetCode(1500);
+    bar.Button(2)->SetCode(1200);
+    bar.Button(5)->SetCode(20);
+    for (int slot = 0; slot < TSe_ShortCutForm::kButtons; ++slot)
+      bar.Button(slot)->OnUse = [this, slot] { log.push_back("use" + std::to_string(slot)); };
+    for (int code : {10, 20, 222}) shortForm.Commands[code] = [this, code] { log.push_back("cmd" + std::to_string(code)); };
+    for (int n = 0; n < 6; ++n) strip.SkillButtons.push_back(new TestControl(&strip, &log, "skill" + std::to_string(n), 0, 0, 5, 5));
+    nearItem.Item.ItemId = 500;
+    nearItem.X = 1050;
+    nearItem.Y = 1000;
+    farItem.Item.ItemId = 501;
+    farItem.X = 1200;
+    farItem.Y = 1000;
+    items.Items = {&nearItem, &farItem};
+  }
+
+  ~World() {
+    delete g_Mp3Form;
+    g_Mp3Form = nullptr;
+    delete g_GMForm;
+    g_GMForm = nullptr;
+    delete g_ZoomMap;
+    g_ZoomMap = nullptr;
+    delete g_LeaveOb;
+    AssistedPracticeOn = false;
+    CtrlHeld = false;
+  }
+
+  void Down(std::uint16_t key, int shift) { ui.handler.KeyDown(key, shift); }
+  void Up(std::uint16_t key, int shift) { ui.handler.KeyUp(key, shift); }
+
+  std::string Sent() {
+    std::string s;
+    for (const std::string& m : link.sent) {
+      if (!s.empty()) s += ",";
+      s += std::to_string(static_cast<std::uint8_t>(m[0])) + "/" + std::to_string(static_cast<std::uint8_t>(m[1]));
+    }
+    return s;
+  }
+  std::string FocusName() const {
+    Twb_GrBasic* f = ui.handler.FocusedControl;
+    if (!f) return "-";
+    if (f == talkBar.Editor) return "chat";
+    if (f == static_cast<Twb_GrBasic*>(g_LeaveOb)) return "leave";
+    return "other";
+  }
+
+  std::map<std::string, std::string> Observe() {
+    auto b = [](bool v) { return std::string(v ? "1" : "0"); };
+    std::string joined;
+    for (const std::string& e : log) joined += (joined.empty() ? "" : ",") + e;
+    return {
+        {"practice", b(AssistedPracticeOn)},
+        {"general", b(general.Visible)},
+        {"game", std::to_string(game.LastKey)},
+        {"map", b(map.Visible)},
+        {"mapX", std::to_string(map.ViewX)},
+        {"mapY", std::to_string(map.ViewY)},
+        {"pick", std::to_string(map.PickMode)},
+        {"ordinary", b(ui.handler.OrdinaryWindows)},
+        {"talk", std::to_string(talk.Page)},
+        {"mp3", b(g_Mp3Form && g_Mp3Form->Visible)},
+        {"gm", b(g_GMForm && g_GMForm->Visible)},
+        {"chatText", talkBar.Editor->GetText()},
+        {"leave", b(g_LeaveOb != nullptr)},
+        {"asked", b(!okCancel.Question.empty())},
+        {"zoom", b(g_ZoomMap && g_ZoomMap->Visible)},
+        {"quit", b(ui.stage.QuitRequest)},
+        {"chanels", b(chanels.Visible)},
+        {"colours", b(colours.Visible)},
+        {"light", std::to_string(light.Kind)},
+        {"hoverOff", std::to_string(items.HoverOff)},
+        {"ring", std::to_string(ring.State)},
+        {"scroll", std::to_string(chat.ScrollBack)},
+        {"notices", std::to_string(chat.Notices.size())},
+        {"page", std::to_string(manOwn.ShortcutPage)},
+        {"row", std::to_string(bar.ShownRow)},
+        {"strip", b(strip.Visible)},
+        {"stripSaved", std::to_string(sets.Byte(Tcs_GameSets::kSkillStripShown))},
+        {"weapons", std::to_string(bag.WeaponSetActive[0]) + std::to_string(bag.WeaponSetActive[1]) +
+                        std::to_string(bag.WeaponSetActive[2])},
+        {"chatMode", std::to_string(sets.ChatInputMode)},
+        {"prompt", std::to_string(running.Lines.size())},
+        {"focus", FocusName()},
+        {"sent", Sent()},
+        {"log", joined},
+    };
+  }
+};
+
+// The fields that changed, as "name=value" words.
+std::set<std::string> Changes(const std::map<std::string, std::string>& before,
+                              const std::map<std::string, std::string>& after) {
+  std::set<std::string> out;
+  for (const auto& [name, value] : after)
+    if (before.at(name) != value) out.insert(name + "=" + value);
+  return out;
+}
+
+std::set<std::string> Words(const std::string& s) {
+  std::set<std::string> out;
+  std::istringstream in(s);
+  for (std::string w; in >> w;) out.insert(w);
+  return out;
+}
+
+using Setup = void (*)(World&);
+void None(World&) {}
+void PracticeOn(World&) { AssistedPracticeOn = true; }
+void LuckyShown(World& w) { w.lucky.Visible = true; }
+void LowHp(World& w) {
+  w.role.Hp = 40;
+  w.role.Bag[1].Item.ItemId = 1001;  // a hit-point potion
+}
+void LowHpAutoItem(World& w) {
+  LowHp(w);
+  w.autoItems.Entries = {{2001, 60}};
+  w.role.Bag[3].Item.ItemId = 2001;
+}
+void Recruited(World& w) { w.men.GetOwnMan()->RecruitedGeneral = &w.general; }
+void RecruitedShown(World& w) {
+  Recruited(w);
+  w.general.Visible = true;
+}
+void MiniGame(World& w) { w.scene.SceneType = Tcs_SceneCtrl::kSceneMiniGame; }
+void MapShown(World& w) {
+  w.map.Visible = true;
+  w.map.PickMode = 1;
+  w.ui.handler.OrdinaryWindows = false;
+}
+void TalkShown(World& w) {
+  w.talk.Visible = true;
+  w.talk.PageCount = 3;
+}
+void Staff(World& w) { w.role.CharacterNumber = 300; }
+void Gm(World& w) { w.role.CharacterNumber = GetSettings().gmCharacterNumbers[2]; }
+void ChatHistory(World& w) {
+  w.talkBar.AddHistory("hello");
+  w.talkBar.Editor->Focused = true;
+}
+void KeyboardWalk(World& w) { w.sets.KeyboardWalk = 1; }
+void AllianceWalk(World& w) { w.role.AllianceWar = 3; }
+void AllianceWar(World& w) { w.role.AllianceWar = 1; }
+void Survival(World& w) { w.role.MapNumber = 5155; }
+void ChanelsShown(World& w) {
+  w.chanels.Visible = true;
+  w.colours.Visible = true;
+}
+void RingOpen(World& w) {
+  w.ring.Visible = true;
+  w.ring.State = Ti_SelectQueueForm::kOpen;
+}
+void Scrolled(World& w) { w.chat.ScrollBack = 8; }
+void SecondRow(World& w) { w.bar.ShownRow = 1; }
+void Map4711(World& w) { w.role.MapNumber = 4711; }
+void Level4(World& w) { w.role.Level = 4; }
+void ChatFocused(World& w) { w.ui.handler.SetFocus(w.talkBar.Editor, false); }
+void ChatMode(World& w) { w.sets.ChatInputMode = 1; }
+
+struct KeyCase {
+  const char* name;
+  std::uint16_t key;
+  int shift;
+  Setup setup;
+  const char* effect;  // the changed fields, in any order
+};
+
+TEST(GameHotKeysTest, KeyTable) {
+  const KeyCase table[] = {
+      // Ctrl+= and Ctrl+S go on to the Ctrl pick-up of the nearby item.
+      {"ctrl+num plus switches assisted practice on", 107, kCtrl, None, "practice=1 sent=19/4"},
+      {"ctrl+= switches it off", 187, kCtrl, PracticeOn, "practice=0 sent=19/4"},
+      {"the slot machine refuses it", 187, kCtrl, LuckyShown, "prompt=1"},
+      {"alt+= is no switch", 187, kAlt, None, ""},
+      {"low hit points: first shortcut and a potion", 107, kCtrl, LowHp, "practice=1 log=use0 sent=19/1,19/4"},
+      {"the automatic item use comes first", 107, kCtrl, LowHpAutoItem, "practice=1 sent=19/1,19/1,19/4"},
+      {"f8 opens the general's window", 119, 0, Recruited, "general=1 sent=72/3"},
+      {"f8 closes it", 119, 0, RecruitedShown, "general=0"},
+      {"f8 without a general", 119, 0, None, ""},
+      {"a mini-game takes f9", 120, 0, MiniGame, "game=120"},
+      {"esc closes the world map", 27, 0, MapShown, "map=0 pick=0 ordinary=1"},
+      {"left reaches the world map once", 37, 0, MapShown, "mapX=-16"},
+      {"up reaches the world map twice", 38, 0, MapShown, "mapY=-32"},
+      {"space moves the npc talk on", 32, 0, TalkShown, "talk=1"},
+      {"ctrl+s: music player for staff", 'S', kCtrl, Staff, "mp3=1 sent=19/4"},
+      {"ctrl+s: only the pick-up for a player", 'S', kCtrl, None, "sent=19/4"},
+      {"alt+g: gm menu", 'G', kAlt, Gm, "gm=1"},
+      {"alt+g: nothing for staff outside the gm list", 'G', kAlt, Staff, ""},
+      {"shift+up recalls the chat line", 38, kShift, ChatHistory, "chatText=hello"},
+      {"the keyboard-walk flag walks", 39, 0, KeyboardWalk, "sent=4/1"},
+      {"alliance-war mode 3 walks", 37, 0, AllianceWalk, "sent=4/1"},
+      {"arrows do not walk otherwise", 37, 0, None, ""},
+      {"f11 shows the world map for staff", 122, 0, Staff, "map=1 ordinary=0"},
+      {"f11 hides it again", 122, 0, [](World& w) { Staff(w), MapShown(w); }, "map=0 ordinary=1"},
+      {"f11 nothing for a player", 122, 0, None, ""},
+      {"esc in an alliance war opens the leave window", 27, 0, AllianceWar, "leave=1 focus=leave"},
+      {"esc on the survival map asks", 27, 0, Survival, "asked=1 focus=other"},
+      {"alt+m shows the overview map", 'M', kAlt, None, "zoom=1"},
+      {"alt+n too", 'N', kAlt, None, "zoom=1"},
+      {"alt+f4 requests the quit", 115, kAlt, None, "quit=1"},
+      {"alt+t shows the channel window", 'T', kAlt, None, "chanels=1"},
+      {"alt+t hides both channel windows", 'T', kAlt, ChanelsShown, "chanels=0 colours=0"},
+      {"f6 steps the light and flips the shortcut row", 117, 0, None, "light=1 row=1"},
+      {"f9 holds hovering off", 120, 0, None, "hoverOff=1"},
+      {"tab unfolds the panel ring", 9, 0, None, "ring=1 focus=other"},
+      {"tab folds it", 9, 0, RingOpen, "ring=3"},
+      {"ctrl+end jumps to the newest lines", 35, kCtrl, Scrolled, "scroll=0"},
+      {"page up pages back", 33, 0, None, "scroll=8"},
+      {"page down pages forward", 34, 0, Scrolled, "scroll=0"},
+      {"delete clears the chat log", 46, 0, None, "notices=0"},
+      {"delete keeps it while an editor has the focus", 46, 0, ChatFocused, ""},
+      {"ctrl+f1 turns the page back", 112, kCtrl, None, "page=10"},
+      {"ctrl+f2 turns it on", 113, kCtrl, None, "page=2"},
+      {"f1 runs the command of the first button", 112, 0, None, "log=cmd10"},
+      {"f1 on the second row runs slot 5", 112, 0, SecondRow, "log=cmd20"},
+      {"shift+f2 uses a button of code 1000 or more", 113, kShift, None, "log=use1"},
+      {"ctrl+f3 uses the third button", 114, kCtrl, None, "log=use2"},
+      {"no shortcut keys on map 4711", 112, 0, Map4711, ""},
+      {"alt+f shows the magic strip and keeps it", 'F', kAlt, None, "strip=1 stripSaved=1"},
+      {"alt+f needs a level above 4", 'F', kAlt, Level4, ""},
+      {"alt+l runs command 222", 'L', kAlt, None, "log=cmd222"},
+      {"alt+a wears weapon set 1", 'A', kAlt, None, "weapons=100"},
+      {"alt+s wears weapon set 2", 'S', kAlt, None, "weapons=010"},
+      {"alt+d wears weapon set 3", 'D', kAlt, None, "weapons=001"},
+      {"alt+3 presses the third skill", '3', kAlt, None, "log=skill2:down"},
+      {"alt+3 needs a level above 4", '3', kAlt, Level4, ""},
+      {"ctrl+key picks up the items within 80 pixels", 'K', kCtrl, None, "sent=19/4"},
+      {"ctrl+key refused by the slot machine", 'K', kCtrl, LuckyShown, "prompt=1"},
+      {"alt+z sets the chat-input mode", 'Z', kAlt, None, "chatMode=1 prompt=1 focus=chat"},
+      {"enter focuses the chat bar", 13, 0, None, "focus=chat"},
+      {"enter in the chat bar drops the focus", 13, 0, ChatFocused, "focus=-"},
+      {"chat-input mode: any key focuses the chat bar", 'K', 0, ChatMode, "focus=chat"},
+      {"without chat-input mode other keys do not", 'K', 0, None, ""},
+  };
+  for (const KeyCase& c : table) {
+    SCOPED_TRACE(c.name);
+    World w;
+    c.setup(w);
+    const auto before = w.Observe();
+    w.Down(c.key, c.shift);
+    EXPECT_EQ(Changes(before, w.Observe()), Words(c.effect));
+  }
+}
+
+TEST(GameHotKeysTest, TheWorldMapKeyLockDropsEveryKey) {
+  World w;
+  w.map.KeyLock = 1;
+  MapShown(w);
+  const auto before = w.Observe();
+  for (std::uint16_t key : {27, 117, 120, 9, 13}) w.Down(key, 0);
+  w.Down(187, kCtrl);
+  std::uint16_t f6 = 117;
+  w.ui.handler.GameKeyDown(f6, 0);
+  EXPECT_EQ(Changes(before, w.Observe()), std::set<std::string>{});
+}
+
+TEST(GameHotKeysTest, AMiniGameGetsKeysAfterThePracticeAndGeneralSteps) {
+  World w;
+  MiniGame(w);
+  Recruited(w);
+  w.Down(187, kCtrl);
+  w.Down(119, 0);
+  EXPECT_TRUE(AssistedPracticeOn);
+  EXPECT_TRUE(w.general.Visible);
+  w.Down(117, 0);
+  EXPECT_EQ(w.game.LastKey, 117);
+  EXPECT_EQ(w.light.Kind, 0);
+  EXPECT_EQ(w.bar.ShownRow, 0);
+  // Releases go to the game too, and the hover hold is not touched.
+  w.items.HoverOff = 1;
+  w.Up(117, 0);
+  EXPECT_FALSE(w.game.KeyHeld);
+  EXPECT_EQ(w.items.HoverOff, 1);
+}
+
+TEST(GameHotKeysTest, TheWarMapStopsOnlyTheKeysItTakes) {
+  World w;
+  WarCtrl war;
+  ScopedGlobal<Tcs_WarCtrl> guard{g_WarCtrl, &war};
+  w.scene.SceneType = Tcs_SceneCtrl::kSceneWar;
+  w.Down(117, 0);  // taken
+  EXPECT_EQ(w.light.Kind, 0);
+  w.Down(120, 0);  // not taken
+  EXPECT_EQ(w.items.HoverOff, 1);
+  w.Up(117, 0);
+  EXPECT_EQ(w.items.HoverOff, 1);
+  w.Up(120, 0);
+  EXPECT_EQ(w.items.HoverOff, 0);
+}
+
+TEST(GameHotKeysTest, AFocusedListBoxTakesEveryKeyPastTheChannelWindow) {
+  World w;
+  auto* list = new ListBox(&w.host, &w.log);
+  w.ui.handler.SetFocus(list, true);
+  for (std::uint16_t key : {117, 120, 9, 112, 13}) w.Down(key, 0);
+  w.Down('T', kAlt);  // still before the list box
+  EXPECT_EQ(w.log, (EventLog{"list:117", "list:120", "list:9", "list:112", "list:13"}));
+  EXPECT_EQ(w.light.Kind, 0);
+  EXPECT_EQ(w.items.HoverOff, 0);
+  EXPECT_EQ(w.ring.State, Ti_SelectQueueForm::kIdle);
+  EXPECT_TRUE(w.chanels.Visible);
+  EXPECT_EQ(w.ui.handler.FocusedControl, list);
+  w.items.HoverOff = 1;
+  w.Up(120, 0);
+  EXPECT_EQ(w.log.back(), "list:up120");
+  EXPECT_EQ(w.items.HoverOff, 1);
+}
+
+TEST(GameHotKeysTest, AFocusedMemoGetsTheKeysAfterTheRingStep) {
+  World w;
+  auto* memo = new Memo(&w.host, &w.log);
+  w.ui.handler.SetFocus(memo, true);
+  w.Down(117, 0);  // F6 steps the light, then the memo takes it
+  w.Down(112, 0);  // F1 does not reach the shortcut bar
+  w.Down(46, 0);   // Delete does not clear the chat log
+  EXPECT_EQ(w.log, (EventLog{"memo:117", "memo:112", "memo:46"}));
+  EXPECT_EQ(w.light.Kind, 1);
+  EXPECT_EQ(w.bar.ShownRow, 0);
+  EXPECT_EQ(w.chat.Notices.size(), 20u);
+  // The memo gets each key once: the key routing's own pass leaves it alone.
+  w.ui.stage.CurrentStage = Tcs_StageCtrl::kLogin;
+  w.Down(65, 0);
+  EXPECT_EQ(w.log.size(), 3u);
+}
+
+TEST(GameHotKeysTest, ChatInputModeMovesTheFocusOnlyFromNoEditor) {
+  World w;
+  ChatMode(w);
+  auto* other = new Twb_Editor(&w.host);
+  w.ui.handler.SetFocus(other, true);
+  w.Down('K', 0);
+  EXPECT_EQ(w.ui.handler.FocusedControl, other);
+  w.ui.handler.SetFocus(nullptr, false);
+  w.Down('K', 0);
+  EXPECT_EQ(w.ui.handler.FocusedControl, w.talkBar.Editor);
+  EXPECT_TRUE(w.talkBar.Editor->Focused);
+  // Without the mode, Enter in another editor leaves the focus where it is.
+  w.sets.ChatInputMode = 0;
+  w.ui.handler.SetFocus(other, true);
+  w.Down(13, 0);
+  EXPECT_EQ(w.ui.handler.FocusedControl, other);
+}
+
+TEST(GameHotKeysTest, HoldingCtrlPicksUpOnceUntilAKeyIsReleased) {
+  World w;
+  w.Down(17, kCtrl);
+  w.Down(17, kCtrl);  // auto-repeat
+  w.Down('K', kCtrl);
+  EXPECT_EQ(w.Sent(), "19/4");
+  w.Up('K', kCtrl);
+  w.Down(17, kCtrl);
+  EXPECT_EQ(w.Sent(), "19/4,19/4");
+  // A full bag picks up nothing and says so.
+  w.Up(17, 0);
+  for (TBagSlotRec& slot : w.role.Bag) slot.Item.ItemId = 7;
+  w.Down(17, kCtrl);
+  EXPECT_EQ(w.Sent(), "19/4,19/4");
+  EXPECT_EQ(w.running.Lines.size(), 1u);
+}
+
+TEST(GameHotKeysTest, EscOnTheWorldMapGoesOnToTheSurvivalQuestion) {
+  World w;
+  MapShown(w);
+  Survival(w);
+  w.Down(27, 0);
+  EXPECT_FALSE(w.map.Visible);
+  ASSERT_TRUE(w.okCancel.Visible);
+  w.okCancel.OnAnswer(true, 0);
+  EXPECT_EQ(w.link.sent.size(), 1u);
+}
+
+TEST(GameHotKeysTest, AltF4QuitsOnTheNextTickAndSpaceReleaseDropsThePick) {
+  World w;
+  w.Down(115, kAlt);
+  EXPECT_FALSE(Shell().MainWindowCloseRequested);
+  w.ui.stage.Tick();
+  EXPECT_TRUE(Shell().MainWindowCloseRequested);
+  EXPECT_FALSE(w.ui.stage.QuitRequest);
+  Shell().MainWindowCloseRequested = false;
+
+  w.cursor.BeginTargeting([](TObject*) {});
+  w.cursor.SetShape(6);
+  w.Up(32, 0);
+  EXPECT_FALSE(w.cursor.PickArmed);
+  EXPECT_EQ(w.cursor.Shape, 0);
+}
+
+std::uint32_t U32At(const std::string& s, std::size_t at) {
+  return static_cast<std::uint32_t>(static_cast<std::uint8_t>(s[at]) | static_cast<std::uint8_t>(s[at + 1]) << 8 |
+                                    static_cast<std::uint8_t>(s[at + 2]) << 16 |
+                                    static_cast<std::uint32_t>(static_cast<std::uint8_t>(s[at + 3])) << 24);
+}
+
+TEST(ScreenshotTest, AltPSavesTheBackSurfaceUnderTheFirstFreeNumber) {
+  World w;
+  w.ui.env.install.Write("Bmp10001.bmp", "x");
+  w.ui.env.install.Write("bmp10002.BMP", "x");
+  w.ui.env.install.Write("Bmp10004.bmp", "x");
+  {
+    TDDSurfaceLock lock;
+    ASSERT_TRUE(w.ui.dxDraw.Surface().Lock(lock));
+    lock.Bits[0] = 0xF800;                                                            // top left: red
+    lock.Bits[static_cast<std::size_t>(599) * static_cast<std::size_t>(lock.Pitch / 2) + 799] = 0x07E0;  // bottom right: green
+    lock.Bits[1] = 0x001F;                                                            // blue
+    lock.Bits[2] = 0x8410;                                                            // grey: r 16, g 32, b 16
+    w.ui.dxDraw.Surface().Unlock();
+  }
+  w.Down('P', kAlt);
+  ASSERT_TRUE(w.ui.env.install.Exists("Bmp10003.bmp"));
+  const std::string bmp = w.ui.env.install.Read("Bmp10003.bmp");
+  const std::size_t rowBytes = 800 * 3;
+  ASSERT_EQ(bmp.size(), 54 + rowBytes * 600);
+  EXPECT_EQ(bmp.substr(0, 2), "BM");
+  EXPECT_EQ(U32At(bmp, 2), bmp.size());
+  EXPECT_EQ(U32At(bmp, 10), 54u);
+  EXPECT_EQ(U32At(bmp, 14), 40u);
+  EXPECT_EQ(U32At(bmp, 18), 800u);
+  EXPECT_EQ(U32At(bmp, 22), 600u);
+  EXPECT_EQ(U32At(bmp, 26), 24u << 16 | 1u);  // one plane, 24 bits
+  EXPECT_EQ(U32At(bmp, 30), 0u);
+  EXPECT_EQ(U32At(bmp, 34), rowBytes * 600);
+  auto pixel = [&](int x, int y) {  // B, G, R of a screen pixel (rows stored bottom-up)
+    const std::size_t at = 54 + static_cast<std::size_t>(599 - y) * rowBytes + static_cast<std::size_t>(x) * 3;
+    return std::to_string(static_cast<std::uint8_t>(bmp[at])) + "," + std::to_string(static_cast<std::uint8_t>(bmp[at + 1])) +
+           "," + std::to_string(static_cast<std::uint8_t>(bmp[at + 2]));
+  };
+  EXPECT_EQ(pixel(0, 0), "0,0,255");
+  EXPECT_EQ(pixel(1, 0), "255,0,0");
+  EXPECT_EQ(pixel(2, 0), "132,130,132");
+  EXPECT_EQ(pixel(799, 599), "0,255,0");
+  EXPECT_EQ(pixel(400, 300), "0,0,0");
+  // The next shot takes the next free number.
+  w.Down('P', kAlt);
+  EXPECT_TRUE(w.ui.env.install.Exists("Bmp10005.bmp"));
+}
+
+TEST(ScreenshotTest, RowsArePaddedToFourBytes) {
+  const std::uint16_t pixels[] = {0xFFFF, 0x0000, 0x0000, 0x0000,   // row 0 (pitch 4 pixels, width 3)
+                                  0x001F, 0x07E0, 0xF800, 0x1234};  // row 1
+  const std::string bmp = Screenshot_EncodeBmp(pixels, 8, 3, 2);
+  ASSERT_EQ(bmp.size(), 54u + 12u * 2u);
+  EXPECT_EQ(U32At(bmp, 34), 24u);
+  // Bottom row first: blue, green, red, then three padding bytes.
+  EXPECT_EQ(bmp.substr(54, 12), std::string("\xFF\0\0\0\xFF\0\0\0\xFF\0\0\0", 12));
+  EXPECT_EQ(bmp.substr(66, 12), std::string("\xFF\xFF\xFF\0\0\0\0\0\0\0\0\0", 12));
+  EXPECT_THROW(Screenshot_EncodeBmp(pixels, 4, 3, 2), RangeError);
+  EXPECT_THROW(Screenshot_EncodeBmp(pixels, 8, 0, 2), RangeError);
+}
+
+}  // namespace
+}  // namespace qel::test
