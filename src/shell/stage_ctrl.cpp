@@ -25,6 +25,7 @@
 #include "shell/game_sets.h"
 #include "shell/login_road.h"
 #include "shell/shell_globals.h"
+#include "ui/game_stage_forms.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/modal_menu_form.h"
@@ -97,6 +98,7 @@ Tcs_StageCtrl::Tcs_StageCtrl() {
 
 Tcs_StageCtrl::~Tcs_StageCtrl() {
   loginRoad_.reset();
+  Ui_FreeGameStageForms();
   if (g_MessageForm == messageForm_.get()) g_MessageForm = nullptr;
   if (g_TextInputForm == textInputForm_.get()) g_TextInputForm = nullptr;
   if (g_OKCancelForm == okCancelForm_.get()) g_OKCancelForm = nullptr;
@@ -151,6 +153,7 @@ void Tcs_StageCtrl::EnterStage() {
         if (g_MenuHandler) g_MenuHandler->AddForm(modalMenuForm_.get());
       }
       PendingStage = kExit;
+      Ui_CreateGameStageForms();
       break;
     default:
       break;
@@ -182,6 +185,7 @@ void Tcs_StageCtrl::LeaveStage() {
       }
       if (g_MsgSender == sender_.get()) g_MsgSender = nullptr;
       sender_.reset();
+      Ui_FreeGameStageForms();
       break;
     case kExit:
       WipeCredentials();

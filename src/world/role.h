@@ -67,6 +67,28 @@ class Tcs_Role : public TObject {
   TObject* PendingTarget1 = nullptr;
   TObject* PendingTarget2 = nullptr;
   std::uint8_t SteedCommandKind = 0;
+  // A timed effect: active flag (1 = active), end time in tenths of a second of the game clock,
+  // and its value.
+  struct TimedEffectRec {
+    std::uint8_t Active = 0;
+    std::uint32_t EndTime = 0;
+    std::uint16_t Value = 0;
+  };
+  static constexpr int kTimedEffects = 512;
+  std::vector<TimedEffectRec> TimedEffects = std::vector<TimedEffectRec>(kTimedEffects);
+  // The record of a timed effect number; an inactive record for a number outside the table.
+  const TimedEffectRec& TimedEffect(int number) const {
+    static const TimedEffectRec none;
+    if (number < 0 || number >= static_cast<int>(TimedEffects.size())) return none;
+    return TimedEffects[static_cast<std::size_t>(number)];
+  }
+  // The active blessing code (the blessing items 65296 to 65311; 0 = none).
+  std::int32_t BlessingCode = 0;
+  // The bag slot at a 1-based inventory position, or null outside the bag.
+  const TBagSlotRec* BagSlot(int position) const {
+    if (position < 1 || position > static_cast<int>(Bag.size())) return nullptr;
+    return &Bag[static_cast<std::size_t>(position - 1)];
+  }
   // The bag slots in position order (position 1 first); an empty slot has item id 0.
   std::vector<TBagSlotRec> Bag;
 
