@@ -22,8 +22,10 @@ inline Tcs_WarRole* g_WarRole = nullptr;
 
 class Tcs_WarCtrl : public TObject {
  public:
-  virtual void SendHotkeyWarRequest() {}
-  virtual void SendHotkeyBattleRequest() {}
+  // Alt+F12: war request 101, 3, 7, 1, and the wait cursor until the answer.
+  virtual void SendHotkeyWarRequest();
+  // Shift+F12: request 103, 3, 1 (the work-object query).
+  virtual void SendHotkeyBattleRequest();
   // True when the war map took the key.
   virtual bool OnKeyDown(std::uint16_t key, int shift) { return false; }
   virtual bool OnKeyUp(std::uint16_t key, int shift) { return false; }

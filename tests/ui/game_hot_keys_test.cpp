@@ -107,6 +107,7 @@ struct World {
   Twb_Cursor cursor;
   TB_ok_LUCKY_BAR2 lucky;
   Ti_SelectQueueForm ring;
+  Tcs_WarCtrl war;
   TestWindow host{&log, "host", 0, 0, 100, 100};  // holds the controls a test focuses
   Tcs_GroundItem nearItem, farItem;
 
@@ -136,6 +137,7 @@ struct World {
   ScopedGlobal<Twb_Cursor> g24{g_Cursor, &cursor};
   ScopedGlobal<TB_ok_LUCKY_BAR2> g25{g_LuckyBar2, &lucky};
   ScopedGlobal<Ti_SelectQueueForm> g26{g_SelectQueueForm, &ring};
+  ScopedGlobal<Tcs_WarCtrl> g27{g_WarCtrl, &war};
 
   World() {
     AssistedPracticeOn = false;
@@ -230,6 +232,7 @@ struct World {
         {"light", std::to_string(light.Kind)},
         {"hoverOff", std::to_string(items.HoverOff)},
         {"ring", std::to_string(ring.State)},
+        {"cursor", std::to_string(cursor.Shape)},
         {"scroll", std::to_string(chat.ScrollBack)},
         {"notices", std::to_string(chat.Notices.size())},
         {"page", std::to_string(manOwn.ShortcutPage)},
@@ -390,6 +393,10 @@ TEST(GameHotKeysTest, KeyTable) {
       {"enter in the chat bar drops the focus", 13, 0, ChatFocused, "focus=-"},
       {"chat-input mode: any key focuses the chat bar", 'K', 0, ChatMode, "focus=chat"},
       {"without chat-input mode other keys do not", 'K', 0, None, ""},
+      // The key routing's own keys after the hot keys.
+      {"alt+q asks before quitting", 'Q', kAlt, None, "asked=1 focus=other"},
+      {"alt+f12 sends the war hot-key query and waits", 123, kAlt, None, "sent=101/3 cursor=1"},
+      {"shift+f12 sends the work-object query", 123, kShift, None, "sent=103/3"},
   };
   for (const KeyCase& c : table) {
     SCOPED_TRACE(c.name);
@@ -515,6 +522,16 @@ TEST(GameHotKeysTest, HoldingCtrlPicksUpOnceUntilAKeyIsReleased) {
   w.Down(17, kCtrl);
   EXPECT_EQ(w.Sent(), "19/4,19/4");
   EXPECT_EQ(w.running.Lines.size(), 1u);
+}
+
+TEST(GameHotKeysTest, TheWarHotKeyRequestsCarryTheirBytes) {
+  World w;
+  w.Down(123, kAlt);
+  w.Down(123, kShift);  // dropped: the wait cursor holds every key
+  EXPECT_EQ(w.link.sent.size(), 1u);
+  w.cursor.SetShape(0);
+  w.Down(123, kShift);
+  EXPECT_EQ(w.link.sent, (std::vector<std::string>{std::string("\x65\x03\x07\x01", 4), std::string("\x67\x03\x01", 3)}));
 }
 
 TEST(GameHotKeysTest, EscOnTheWorldMapGoesOnToTheSurvivalQuestion) {
