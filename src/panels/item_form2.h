@@ -19,6 +19,10 @@ class Tk_ItemForm2 : public Tk_MobileForm {
   void SwitchWeaponSet(int set);
   // The active weapon set 1..3, or 0 when no button is lit.
   int ActiveWeaponSet() const;
+  // The summary button's mouse enter: shows the equipment summary pop-up beside the bag (not while
+  // an icon is dragged). Its mouse leave queues the pop-up for hiding.
+  void SummaryEnter();
+  void SummaryLeave();
 
   // The equipment entry 0..9 each equipment picture names, in picture order.
   std::array<int, kEquipPictures> EquipEntries{0, 1, 2, 3, 4, 5, 6, 7, 8};

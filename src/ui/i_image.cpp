@@ -95,7 +95,7 @@ void Ti_Image::Draw() {
     if (Item_PercentText(ItemId, a, percent)) {
       SlotText(p.x, p.y + 7, Width, BackColor, 2016, percent);
     } else {
-      std::uint16_t colour = a <= 5 ? 0xF800 : (b - a < a ? 2016 : 44384);
+      const std::uint16_t colour = StateColour(a, b);
       SlotText(p.x, p.y + 7, Width, BackColor, colour, textA);
       SlotText(p.x, p.y + 19, Width, BackColor, colour, textB);
     }

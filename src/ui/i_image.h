@@ -25,6 +25,9 @@ class Ti_Image : public Tk_ItemImage {
                std::uint16_t count);
   void TakeItemFrom(Ti_Image& other);
   void ClearItem();
+  // The colour of the two state numbers a, b: red when a <= 5, else 2016 when b - a < a, else
+  // 44384.
+  static std::uint16_t StateColour(int a, int b) { return a <= 5 ? 0xF800 : (b - a < a ? 2016 : 44384); }
 
   std::uint16_t ItemId = 0;
   std::uint16_t Count = 0;

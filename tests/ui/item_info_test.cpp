@@ -127,6 +127,26 @@ TEST(WeaponInfoTest, DefenceTotalsUseTheirOwnRefinementList) {
   EXPECT_EQ(lines[3], B5("術法防禦力：3"));
 }
 
+TEST(WeaponInfoTest, TheBagsSummaryButtonShowsThePopUpBesideTheBag) {
+  Wearer w;
+  ScopedGlobal<Ti_WeaponInfoForm> infoGuard(g_WeaponInfoForm, &w.info);
+  w.ui.handler.AddForm(&w.info);
+  w.bag.Left = 400;
+  w.bag.Top = 100;
+  w.bag.SetWidth(300);
+  w.bag.SummaryEnter();
+  EXPECT_TRUE(w.info.Visible);
+  EXPECT_EQ(w.info.Left, 400 + 300 - 150);
+  EXPECT_EQ(w.info.Top, 100 + 55);
+  w.bag.SummaryLeave();
+  w.ui.Tick();
+  EXPECT_FALSE(w.info.Visible);
+  w.ui.handler.DraggedIcon = &w.bag;  // not while an icon is dragged
+  w.bag.SummaryEnter();
+  EXPECT_FALSE(w.info.Visible);
+  w.ui.handler.DraggedIcon = nullptr;
+}
+
 struct BankHarness {
   BankHarness() { ui.handler.AddForm(&popup); }
   std::vector<std::string> Show(std::uint16_t id, int current, int maximum, int refine = 0) {

@@ -8,6 +8,8 @@
 #include "events/npc_talk_form.h"
 #include "panels/short_cut_form.h"
 #include "panels/short_form.h"
+#include "platform/locale.h"
+#include "shell/skin.h"
 #include "run_frames.h"
 #include "shell/game_sets.h"
 #include "shell/scene_ctrl.h"
@@ -123,6 +125,26 @@ TEST(PanelRingTest, ARingHiddenWhileOpenOpensAgainOnTheNextTab) {
   EXPECT_TRUE(h.ring.Visible);
   EXPECT_EQ(h.ring.State, Ti_SelectQueueForm::kUnfolding);
   EXPECT_EQ(h.FramesUntil(Ti_SelectQueueForm::kOpen), 6);
+}
+
+TEST(PanelRingTest, PicturesFollowTheSkinWithPlainAndSimplifiedFallbacks) {
+  HeadlessUi ui;
+  const std::vector<std::uint16_t> px(32 * 32, 7);
+  ui.UsePictures({{"KSbtn900__2", 32, 32, px}, {"KSbtn901", 32, 32, px}, {"KSbtn903", 32, 32, px},
+                  {"CKSbtn903__2", 32, 32, px}, {"CKSbtn905", 32, 32, px}, {"KSbtn905__2", 32, 32, px}});
+  Ui_SkinChoice = 2;
+  for (bool simplified : {false, true}) {
+    SCOPED_TRACE(simplified);
+    if (simplified) Locale_Override(SystemLocale{4, 2});
+    Ti_SelectQueueForm ring;
+    EXPECT_EQ(ring.RingButtons[0]->PicId, ui.PicId("KSbtn900__2"));
+    EXPECT_EQ(ring.RingButtons[1]->PicId, ui.PicId("KSbtn901"));
+    EXPECT_EQ(ring.RingButtons[2]->PicId, -1);
+    EXPECT_EQ(ring.RingButtons[3]->PicId, ui.PicId(simplified ? "CKSbtn903__2" : "KSbtn903"));
+    EXPECT_EQ(ring.RingButtons[5]->PicId, ui.PicId(simplified ? "CKSbtn905" : "KSbtn905__2"));
+  }
+  Locale_Override(std::nullopt);
+  Ui_SkinChoice = 0;
 }
 
 struct BarHarness : RingHarness {

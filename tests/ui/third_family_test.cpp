@@ -176,6 +176,12 @@ TEST(SlotImageTest, StackingItemsKeepTheirCountInTheStateBytes) {
   EXPECT_EQ(slot.ItemId, 701);
 }
 
+TEST(SlotImageTest, StateNumbersAreColouredByTheirWear) {
+  EXPECT_EQ(Ti_Image::StateColour(3, 40), 0xF800);
+  EXPECT_EQ(Ti_Image::StateColour(30, 40), 2016);
+  EXPECT_EQ(Ti_Image::StateColour(10, 40), 44384);
+}
+
 TEST(SlotImageTest, RightDragReportsTheControlUnderTheMouse) {
   HeadlessUi ui;
   EventLog log;
