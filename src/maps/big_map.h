@@ -30,6 +30,8 @@ class TB_BigMap : public Twb_Form {
   void DoKeyDown(std::uint16_t& key, int shift) override;
   // Creates the world map (registered with the window manager) when it does not exist yet.
   static void OpenNew();
+  // Frees the world map that OpenNew made, if any, and clears the global when it held it.
+  static void FreeOpened();
   // Back to the own city's view at the origin.
   void ResetView();
 

@@ -26,6 +26,7 @@
 #include "shell/login_road.h"
 #include "shell/shell_globals.h"
 #include "ui/game_stage_forms.h"
+#include "ui/game_hot_keys.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/modal_menu_form.h"
@@ -186,6 +187,7 @@ void Tcs_StageCtrl::LeaveStage() {
       if (g_MsgSender == sender_.get()) g_MsgSender = nullptr;
       sender_.reset();
       Ui_FreeGameStageForms();
+      Ui_FreeHotKeyWindows();
       break;
     case kExit:
       WipeCredentials();

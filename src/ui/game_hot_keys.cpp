@@ -59,6 +59,17 @@ bool HotKey_IsGm() {
   return std::find(gms.begin(), gms.end(), g_Role->CharacterNumber) != gms.end();
 }
 
+void Ui_FreeHotKeyWindows() {
+  delete g_Mp3Form;
+  g_Mp3Form = nullptr;
+  delete g_GMForm;
+  g_GMForm = nullptr;
+  delete g_ZoomMap;
+  g_ZoomMap = nullptr;
+  delete g_LeaveOb;  // clears its global
+  TB_BigMap::FreeOpened();
+}
+
 namespace {
 
 constexpr int kShift = 1;

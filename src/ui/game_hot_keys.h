@@ -11,4 +11,8 @@ extern bool CtrlHeld;
 bool HotKey_IsStaff();
 bool HotKey_IsGm();
 
+// Frees the windows the hot keys made on demand (music player, GM menu, overview map, leave
+// window, a world map made by F11) and clears their globals; run when the game stage ends.
+void Ui_FreeHotKeyWindows();
+
 }  // namespace qel

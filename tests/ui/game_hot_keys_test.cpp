@@ -176,13 +176,7 @@ struct World {
   }
 
   ~World() {
-    delete g_Mp3Form;
-    g_Mp3Form = nullptr;
-    delete g_GMForm;
-    g_GMForm = nullptr;
-    delete g_ZoomMap;
-    g_ZoomMap = nullptr;
-    delete g_LeaveOb;
+    Ui_FreeHotKeyWindows();
     AssistedPracticeOn = false;
     CtrlHeld = false;
   }
@@ -522,6 +516,28 @@ TEST(GameHotKeysTest, HoldingCtrlPicksUpOnceUntilAKeyIsReleased) {
   w.Down(17, kCtrl);
   EXPECT_EQ(w.Sent(), "19/4,19/4");
   EXPECT_EQ(w.running.Lines.size(), 1u);
+}
+
+TEST(GameHotKeysTest, WindowsMadeOnDemandGoWithTheGameStage) {
+  World w;
+  Staff(w);
+  w.role.AllianceWar = 1;
+  ScopedGlobal<TB_BigMap> noMap{g_BigMap, nullptr};
+  w.Down(122, 0);  // F11 without a world map: the prompt, then the map is made
+  ASSERT_NE(g_BigMap, nullptr);
+  EXPECT_EQ(w.running.Lines.size(), 1u);
+  EXPECT_FALSE(g_BigMap->Visible);
+  w.Down(122, 0);
+  EXPECT_TRUE(g_BigMap->Visible);
+  w.Down('S', kCtrl);
+  w.Down('M', kAlt);
+  w.Down(27, 0);
+  ASSERT_TRUE(g_Mp3Form && g_ZoomMap && g_LeaveOb);
+  w.ui.stage.LeaveStage();
+  EXPECT_EQ(g_BigMap, nullptr);
+  EXPECT_EQ(g_Mp3Form, nullptr);
+  EXPECT_EQ(g_ZoomMap, nullptr);
+  EXPECT_EQ(g_LeaveOb, nullptr);
 }
 
 TEST(GameHotKeysTest, TheWarHotKeyRequestsCarryTheirBytes) {
