@@ -70,6 +70,23 @@ TEST(PanelRingTest, UnfoldsInSixFramesIgnoringTabUntilOpenThenFoldsInFive) {
   EXPECT_EQ(h.ring.ButtonPoints[5], h.ring.HomePoint);
 }
 
+TEST(PanelRingTest, TabThroughTheGameKeysOpensAndFoldsTheRing) {
+  RingHarness h;
+  ScopedGlobal<Ti_SelectQueueForm> ringGuard(g_SelectQueueForm, &h.ring);
+  h.ui.Key(9);
+  EXPECT_TRUE(h.ring.Visible);
+  h.ui.Key(9);  // while unfolding: nothing
+  EXPECT_EQ(h.FramesUntil(Ti_SelectQueueForm::kOpen), 6);
+  h.ui.Key(9);
+  EXPECT_EQ(h.ring.State, Ti_SelectQueueForm::kFolding);
+  h.FramesUntil(Ti_SelectQueueForm::kIdle);
+  h.ui.Tick();
+  EXPECT_FALSE(h.ring.Visible);
+  h.ui.Key(9);  // the next Tab opens it again
+  EXPECT_TRUE(h.ring.Visible);
+  EXPECT_EQ(h.ring.State, Ti_SelectQueueForm::kUnfolding);
+}
+
 TEST(PanelRingTest, BelowLevelFiveFourButtonsFormACrossAndHiddenOnesRunNothing) {
   RingHarness h(4);
   h.ring.OpenRing();
