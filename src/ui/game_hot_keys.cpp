@@ -151,7 +151,7 @@ bool SwitchAssistedPractice() {
   AssistedPracticeOn = true;
   const bool used = g_AutoItemForm && g_Role && g_AutoItemForm->TryAutoUse(g_Role->Hp, g_Role->MaxHp, 1);
   if (!used && g_Role && static_cast<std::int64_t>(g_Role->Hp) * 2 <= g_Role->MaxHp && g_ShortCutForm) {
-    if (TSe_ShortCutBtn* first = g_ShortCutForm->Button(g_ShortCutForm->ShownRow * 5)) first->DoDblClick();
+    if (TSe_ShortCutBtn* first = g_ShortCutForm->Button(0)) first->DoDblClick();
   }
   AutoSupply_UsePotion(0);
   return true;
