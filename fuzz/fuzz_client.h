@@ -1,0 +1,132 @@
+#pragma once
+// A client world for the fuzz targets that drive the game shell: the process-wide part made once
+// (an empty install folder, quiet message boxes, a clock that moves only by hand, an in-memory
+// display, the settings object) and the per-input part made fresh for every input (window manager,
+// cursor, stage controller in the login or the game stage, the game link on a socket that never
+// connects, the prompt line and the notice box), so every input runs the same way.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/game_clock.h"
+#include "fuzz_install.h"
+#include "handlers/login_answers.h"
+#include "media/custom_dx_draw.h"
+#include "net/commute.h"
+#include "panels/running_form.h"
+#include "platform/message_box.h"
+#include "platform/tcp_socket.h"
+#include "shell/game_calendar.h"
+#include "shell/game_sets.h"
+#include "shell/login_form.h"
+#include "shell/shell_globals.h"
+#include "shell/stage_ctrl.h"
+#include "ui/cursor.h"
+#include "ui/menu_handler.h"
+#include "ui/short_msg_form.h"
+
+namespace qel::fuzz {
+
+// A socket that never connects: what the handlers send is dropped.
+class NoSocket : public ClientSocket {
+ public:
+  void Open(const std::string&, std::uint16_t) override {}
+  void Close() override {}
+  bool Active() const override { return false; }
+  bool IsConnected() const override { return false; }
+  int Send(std::span<const std::uint8_t>) override { return 0; }
+  std::string Receive() override { return {}; }
+  void Poll() override {}
+};
+
+// Message boxes are counted, never shown; questions are answered by turns.
+class QuietBoxes : public MessageBoxSink {
+ public:
+  void Show(std::string_view, std::string_view) override {}
+  bool Confirm(std::string_view, std::string_view) override { return (++asked_ & 1) != 0; }
+
+ private:
+  unsigned asked_ = 0;
+};
+
+// The clock moves only when the target moves it, so every input runs the same way.
+class StepClock : public ClockSource {
+ public:
+  std::uint32_t Milliseconds() override { return now; }
+  std::uint32_t now = 1000;
+};
+
+struct Process {
+  Process() {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // An install folder with two server groups and no pictures, fonts or sounds.
+    const std::string servers = "One*127.0.0.1\r\nTwo*127.0.0.2\r\n|\r\nThree*127.0.0.3\r\n";
+    WriteInstallFile("server.ini", reinterpret_cast<const std::uint8_t*>(servers.data()), servers.size());
+    MessageBox_SetSink(&boxes);
+    GameClock::SetSource(&clock);
+    dxDraw.Initialize();
+    g_DXDraw = &dxDraw;
+    g_GameSets = &sets;
+  }
+  QuietBoxes boxes;
+  StepClock clock;
+  TCustomDXDraw dxDraw;
+  Tcs_GameSets sets;
+};
+
+// The client's world of one input; the globals are cleared again when it ends.
+struct World {
+  explicit World(std::uint8_t mode) {
+    Shell() = ShellGlobals{};
+    g_GameCalendar = TGameCalendar{};
+    TLoginAnswers::MonthChanged = false;
+    Ui_OpenSlots.fill(0);
+    g_MenuHandler = &handler;
+    g_Cursor = &cursor;
+    if (mode & 2) {
+      commute = std::make_unique<Twb_Commute>(std::make_unique<NoSocket>());
+      g_Commute = commute.get();
+    }
+    if (mode & 4) {
+      g_RunningForm = &prompt;
+      g_ShortMsgForm = &notice;
+      handler.AddForm(&notice);
+    }
+    stage = std::make_unique<Tcs_StageCtrl>();
+    g_StageCtrl = stage.get();
+    stage->NextStage();  // the splash ends: the login stage with its windows
+    if (mode & 8 && g_LoginForm) g_LoginForm->AttemptCount = 3;
+    if (mode & 1) {
+      stage->LoginAnswerKind = 1;
+      stage->NextStage();
+    }
+  }
+  ~World() {
+    stage.reset();
+    g_StageCtrl = nullptr;
+    if (g_RunningForm == &prompt) g_RunningForm = nullptr;
+    if (g_ShortMsgForm == &notice) {
+      handler.RemoveForm(&notice);
+      g_ShortMsgForm = nullptr;
+    }
+    g_Commute = nullptr;
+    g_Cursor = nullptr;
+    g_MenuHandler = nullptr;
+    Ui_OpenSlots.fill(0);
+  }
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Twb_MenuHandler handler;
+  Twb_Cursor cursor;
+  Tk_RunningForm prompt;
+  TShortMsgForm notice;
+  std::unique_ptr<Twb_Commute> commute;
+  std::unique_ptr<Tcs_StageCtrl> stage;
+};
+
+}  // namespace qel::fuzz

@@ -1,0 +1,49 @@
+// The game server's messages through the client's one dispatcher, with the handlers installed as
+// the stage controller installs them. Each input builds a fresh client world (fuzz_client.h) and
+// feeds it a sequence of (code, payload) messages, each under the per-message guard of the
+// client's tick, with a tick after each. Exceptions of bad data are the expected outcome; nothing may crash,
+// hang, read out of bounds or grow without bound.
+//
+// Input: one mode byte (bit 0 game stage, bit 1 the game link, bit 2 the prompt line and the notice
+// box, bit 3 a login window that has failed three times), then messages of a code byte (signed, so
+// negative codes and codes above the table come too), a length byte and that many payload bytes.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "fuzz_client.h"
+#include "handlers/msg_rcv_ctrl.h"
+
+using namespace qel;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static fuzz::Process process;
+  if (size < 1) return 0;
+  process.clock.now = 1000;
+  GameClock::Store();
+  fuzz::World world(data[0]);
+  Tcs_MsgRcvCtrl& dispatcher = world.stage->Dispatcher();
+  std::size_t at = 1;
+  while (at + 2 <= size) {
+    const auto code = static_cast<std::int32_t>(static_cast<std::int8_t>(data[at]));
+    const std::size_t length = std::min<std::size_t>(data[at + 1], size - at - 2);
+    std::string payload(reinterpret_cast<const char*>(data + at + 2), length);
+    at += 2 + length;
+    try {
+      dispatcher.Dispatch(code, std::move(payload));
+    } catch (const std::exception&) {
+      // One message's failure ends only that message, as in the client's tick.
+    }
+    process.clock.now += 20;
+    GameClock::Store();
+    try {
+      world.stage->Tick();
+    } catch (const std::exception&) {
+      // The game manager's guard of the tick.
+    }
+  }
+  world.handler.DrawAll();
+  return 0;
+}
