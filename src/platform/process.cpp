@@ -78,6 +78,8 @@ std::uint32_t Process_SystemTickCount() {
   return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ts.tv_sec) * 1000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u);
 }
 
+std::uint32_t Process_Id() { return static_cast<std::uint32_t>(getpid()); }
+
 bool Process_OpenUrl(const std::string& url) { return Spawn("xdg-open", {url}, true); }
 
 namespace {

@@ -18,6 +18,9 @@ int Process_CountByName(std::string_view name);
 // Milliseconds since the system started (wraps after 49 days), as a tick count.
 std::uint32_t Process_SystemTickCount();
 
+// The identifier of this process.
+std::uint32_t Process_Id();
+
 // Opens an address in the desktop's browser (xdg-open). False when it could not be started.
 bool Process_OpenUrl(const std::string& url);
 

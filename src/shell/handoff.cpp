@@ -49,10 +49,12 @@ HandoffChannel::HandoffChannel(std::string& channelId) {
                                               TSharedMemory::Mode::OpenOrCreate);
     return;
   }
-  // A fresh identifier from the tick count; a name that exists already is never reused.
+  // A fresh identifier from the tick count and this process, so two clients started in the same
+  // millisecond never meet; a name that exists already is never reused.
   std::uint32_t tick = Process_SystemTickCount();
+  const std::string process = "." + std::to_string(Process_Id() % 100000);
   for (int attempt = 0;; ++attempt, ++tick) {
-    std::string id = std::to_string(tick).substr(0, 16);
+    std::string id = std::to_string(tick) + process;
     try {
       memory_ = std::make_unique<TSharedMemory>(ChannelName(id), THandoffRecord::kSize, TSharedMemory::Mode::CreateFresh);
       channelId = id;
