@@ -1,10 +1,22 @@
 #include "render/walk_grid.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "common/checked.h"
+#include "render/map_size.h"
+#include "world/gate_way_manager.h"
 
 namespace qel {
 
 WalkGrid* g_WalkGrid = nullptr;
+WalkGrid* g_SpecialWalkGrid = nullptr;
+OccupancyGrid* g_OccupancyGrid = nullptr;
+
+TMapSize& Map_Size() {
+  static TMapSize size;
+  return size;
+}
 
 std::size_t WalkGrid::Index(int cellX, int cellY) {
   return checked_index(cellY, kCells) * kCells + checked_index(cellX, kCells);
@@ -14,8 +26,150 @@ bool WalkGrid::IsBlockedAt(int x, int y) const {
   // Floor division keeps negative pixels out of cell 0.
   int cellX = x >= 0 ? x / kCellPixels : -1;
   int cellY = y >= 0 ? y / kCellPixels : -1;
-  std::uint8_t v = Cell(cellX, cellY);
-  return v == 1 || v == 4;
+  return IsBlockingValue(Cell(cellX, cellY));
+}
+
+void WalkGrid::Clear() { std::fill(cells_.begin(), cells_.end(), std::uint8_t{0}); }
+
+std::vector<std::uint16_t>& OccupancyGrid::Layer(int layer) {
+  if (layer == 1) return layer1_;
+  if (layer == 2) return layer2_;
+  throw RangeError("occupancy layer " + std::to_string(layer));
+}
+
+std::uint16_t OccupancyGrid::Count(int layer, int cellX, int cellY) const {
+  const auto& l = const_cast<OccupancyGrid*>(this)->Layer(layer);
+  return l[checked_index(cellY, kCells) * kCells + checked_index(cellX, kCells)];
+}
+
+void OccupancyGrid::SetCount(int layer, int cellX, int cellY, std::uint16_t value) {
+  Layer(layer)[checked_index(cellY, kCells) * kCells + checked_index(cellX, kCells)] = value;
+}
+
+void OccupancyGrid::Occupy(int layer, int cellX, int cellY, int size) {
+  auto& l = Layer(layer);
+  const int h = size / 2;
+  for (int y = cellY - h; y < cellY - h + size; ++y)
+    for (int x = cellX - h; x < cellX - h + size; ++x)
+      if (WalkGrid::InGrid(x, y) && l[Offset(x, y)] != 0xFFFF) ++l[Offset(x, y)];
+}
+
+void OccupancyGrid::Release(int layer, int cellX, int cellY, int size) {
+  auto& l = Layer(layer);
+  const int h = size / 2;
+  for (int y = cellY - h; y < cellY - h + size; ++y)
+    for (int x = cellX - h; x < cellX - h + size; ++x)
+      if (WalkGrid::InGrid(x, y) && l[Offset(x, y)] != 0) --l[Offset(x, y)];
+}
+
+void OccupancyGrid::Clear() {
+  std::fill(layer1_.begin(), layer1_.end(), std::uint16_t{0});
+  std::fill(layer2_.begin(), layer2_.end(), std::uint16_t{0});
+}
+
+void MapGrids_Create() {
+  static std::unique_ptr<WalkGrid> walk;
+  static std::unique_ptr<WalkGrid> special;
+  static std::unique_ptr<OccupancyGrid> occupancy;
+  if (!walk) {
+    walk = std::make_unique<WalkGrid>();
+    special = std::make_unique<WalkGrid>();
+    occupancy = std::make_unique<OccupancyGrid>();
+  }
+  g_WalkGrid = walk.get();
+  g_SpecialWalkGrid = special.get();
+  g_OccupancyGrid = occupancy.get();
+}
+
+void MapGrids_Clear() {
+  if (g_WalkGrid) g_WalkGrid->Clear();
+  if (g_SpecialWalkGrid) g_SpecialWalkGrid->Clear();
+  if (g_OccupancyGrid) g_OccupancyGrid->Clear();
+}
+
+bool Grid_IsSpecialWalkMap(int mapNumber) {
+  for (int m : {5084, 5112, 5113, 5205, 5222, 5277})
+    if (m == mapNumber) return true;
+  return false;
+}
+
+void Grid_MarkMapEdge(WalkGrid& grid, int mapNumber) {
+  const TMapSize& size = Map_Size();
+  const int r = size.HeaderHeight / WalkGrid::kCellPixels;
+  for (std::int64_t x = 0; x < size.Width; x += WalkGrid::kCellPixels) {
+    const int c = static_cast<int>(x / WalkGrid::kCellPixels);
+    for (int row : {r, r + 1})
+      if (WalkGrid::InGrid(c, row)) grid.At(c, row) = 1;
+  }
+  if (mapNumber == 4711) {
+    for (int row = 0; row <= 32; ++row) grid.At(35, row) = 1;
+    for (int col = 0; col <= 35; ++col) grid.At(col, 32) = 1;
+  }
+}
+
+bool Grid_AreaFree(int cellX, int cellY, int size, bool checkWalk, bool checkLayer2, bool checkLayer1,
+                   bool layer1Strict) {
+  const WalkGrid* walk = g_WalkGrid;
+  const OccupancyGrid* occ = g_OccupancyGrid;
+  const int h = size / 2;
+  for (int i = 0; i < size; ++i) {
+    for (int j = 0; j < size; ++j) {
+      const int x = cellX - h + i, y = cellY - h + j;
+      if (!WalkGrid::InGrid(x, y)) continue;
+      if (checkWalk && walk && WalkGrid::IsBlockingValue(walk->At(x, y))) return false;
+      if (checkLayer2 && occ && occ->Layer2(x, y) != 0) return false;
+      if (checkLayer1 && occ && occ->Layer1(x, y) > (layer1Strict ? 0 : 1)) return false;
+    }
+  }
+  return true;
+}
+
+void Grid_SnapToFreeCell(std::int32_t& x, std::int32_t& y, bool checkCurrent, bool checkLayer2, bool checkLayer1,
+                         bool layer1Strict) {
+  const TMapSize& size = Map_Size();
+  const int cx = x / WalkGrid::kCellPixels, cy = y / WalkGrid::kCellPixels;
+  if (y > size.ScrollHeight || x > size.Width) return;
+  // A point more than a cell left of or above the map has no cell to search around.
+  if (cx < 0 || cy < 0) return;
+  const WalkGrid* walk = g_WalkGrid;
+  auto walkAt = [walk](int gx, int gy) -> std::uint8_t { return walk ? walk->At(gx, gy) : 0; };
+
+  if (checkCurrent && WalkGrid::InGrid(cx, cy)) {
+    const std::uint8_t v = walkAt(cx, cy);
+    const bool layer1Ok = !checkLayer1 || layer1Strict || !g_OccupancyGrid || g_OccupancyGrid->Layer1(cx, cy) <= 1;
+    if ((v == 0 || v == 2) && x >= 0 && x <= size.Width && y >= 0 && y <= size.ScrollHeight && layer1Ok) return;
+  }
+
+  const int last = std::max(WalkGrid::kCells - 1 - cx, cx);
+  for (int s = 5; s <= last; ++s) {
+    const int h = s / 2;
+    bool found = false;
+    std::int64_t bestDistance = 0;
+    std::int32_t bestX = 0, bestY = 0;
+    for (int i = 0; i < s; ++i) {
+      for (int j = 0; j < s; ++j) {
+        const int gx = cx - h + i, gy = cy - h + j;
+        if (!WalkGrid::InGrid(gx, gy) || walkAt(gx, gy) != 0) continue;
+        if (!Grid_AreaFree(gx, gy, 3, checkCurrent, checkLayer2, checkLayer1, layer1Strict)) continue;
+        const std::int32_t px = gx * WalkGrid::kCellPixels + 8, py = gy * WalkGrid::kCellPixels + 8;
+        if (g_GateWayManager && g_GateWayManager->IsOutsideArena(px, py)) continue;
+        if (px < 0 || px > size.Width || py < 0 || py > size.ScrollHeight) continue;
+        const std::int64_t dx = px - x, dy = py - y;
+        const std::int64_t d = dx * dx + dy * dy;
+        if (!found || d > bestDistance) {
+          found = true;
+          bestDistance = d;
+          bestX = px;
+          bestY = py;
+        }
+      }
+    }
+    if (found) {
+      x = bestX;
+      y = bestY;
+      return;
+    }
+  }
 }
 
 }  // namespace qel

@@ -92,6 +92,11 @@ class Tcs_Role : public TObject {
   // The bag slots in position order (position 1 first); an empty slot has item id 0.
   std::vector<TBagSlotRec> Bag;
 
+  // The three passage state bytes: water may be crossed when the first is not 0, the second is 10
+  // and the third is 1; the line-of-sight test of the path search reads the third alone.
+  std::uint8_t PassageState[3] = {0, 0, 0};
+  bool CanCrossWater() const { return PassageState[0] != 0 && PassageState[1] == 10 && PassageState[2] == 1; }
+
   bool IsStaff() const { return IsStaffNumber(CharacterNumber); }
 
   // The own character on the map, under the mouse.
