@@ -15,6 +15,7 @@
 #include "net/j_commute.h"
 #include "platform/memory_info.h"
 #include "platform/paths.h"
+#include "render/mainrole.h"
 #include "shell/battle_file.h"
 #include "shell/game_par.h"
 #include "shell/game_sets.h"
@@ -49,7 +50,9 @@ Tcs_GameManager::Tcs_GameManager() {
   ProbeMemory();
   // The text renderer: fonts once per run, then its work surfaces.
   Font_Init(g_DXDraw, Shell().Pixel555);
-  // The sprite database joins here with the map renderer.
+  // The sprite database: archives, palettes and lists of the role folder, kept for the whole run.
+  mainrole_ = std::make_unique<Tmainrole>();
+  g_Mainrole = mainrole_.get();
   ObjData_LoadTable();
   CreateNpcWorld();
   battleFile_ = std::make_unique<CZo_BattleFile>();
@@ -78,6 +81,8 @@ Tcs_GameManager::~Tcs_GameManager() {
   ClearGlobal(g_NpcManager, npcManager_);
   ClearGlobal(g_DXSurFaceDB, faceDB_);
   faceDB_.reset();
+  ClearGlobal(g_Mainrole, mainrole_);
+  mainrole_.reset();
   ClearGlobal(g_GameSets, gameSets_);
   ClearGlobal(g_Sound, sound_);
 }

@@ -13,6 +13,7 @@ class TDirectDrawSurface;
 class Tcs_DXSurFaceDB;
 class Tcs_GameSets;
 class Tcs_NpcManager;
+class Tmainrole;
 class Tok_eventManager;
 class Tcs_StageCtrl;
 class TsoundForm;
@@ -82,6 +83,7 @@ class Tcs_GameManager {
   std::unique_ptr<Twb_JCommute> jCommute_;
   std::unique_ptr<TDirectDrawSurface> dragIconSurface_;
   std::unique_ptr<Tcs_DXSurFaceDB> faceDB_;
+  std::unique_ptr<Tmainrole> mainrole_;
 };
 
 extern Tcs_GameManager* g_GameManager;

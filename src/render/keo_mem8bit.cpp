@@ -1,0 +1,282 @@
+#include "render/keo_mem8bit.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "common/checked.h"
+#include "media/direct_draw_surface.h"
+#include "media/map_obj_draw.h"
+#include "media/plain_pic.h"
+#include "ui/menu_handler.h"
+
+namespace qel {
+
+namespace {
+
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+constexpr std::uint16_t kLightLevel = 80;
+
+std::uint16_t Rgb565(int r, int g, int b) { return static_cast<std::uint16_t>((r << 11) | (g << 5) | b); }
+
+// Rounds n / d to the nearest integer for n >= 0, d > 0 (the callers never meet a tie).
+int RoundDiv(int n, int d) { return (2 * n + d) / (2 * d); }
+
+std::unique_ptr<std::array<SpriteTintTable, kTintTableCount>> BuildTables() {
+  auto tables = std::make_unique<std::array<SpriteTintTable, kTintTableCount>>();
+  for (int c = 0; c < 65536; ++c) {
+    const int r = c >> 11, g = (c >> 5) & 63, b = c & 31;
+    const int s = r + g / 2 + b;
+    const int G = RoundDiv(s * 63, 93);
+    const int R = RoundDiv(s * 31, 93);
+    const int G23 = RoundDiv(2 * G, 3);
+    const std::uint16_t out[kTintTableCount] = {
+        Rgb565(R, 0, 0), Rgb565(0, G, 0),   Rgb565(0, G23, R),          Rgb565(R, G, 0),         Rgb565(R, 0, R),
+        Rgb565(0, G, R), Rgb565(R, G, R),   Rgb565(R, G23, RoundDiv(2 * R, 3)), Rgb565(R, 2 * G / 3, 0)};
+    for (int m = 0; m < kTintTableCount; ++m) {
+      std::uint16_t v = out[m];
+      if (c == 0) v = 0;
+      else if (v == 0) v = 1;
+      (*tables)[static_cast<std::size_t>(m)][static_cast<std::size_t>(c)] = v;
+    }
+  }
+  return tables;
+}
+
+// The tint of a mode (mode mod 10), 0 for none.
+int TintOf(std::int32_t mode) {
+  const int m = mode % 10;
+  return m > 0 ? m : 0;
+}
+
+bool ModeSeesThrough(std::int32_t mode) { return mode >= 10 && mode <= 19; }
+
+void MousePoint(int& x, int& y) {
+  x = g_MenuHandler ? g_MenuHandler->MouseX : 0;
+  y = g_MenuHandler ? g_MenuHandler->MouseY : 0;
+}
+
+}  // namespace
+
+const SpriteTintTable& Sprite_TintTable(int m) {
+  static const auto tables = BuildTables();
+  return (*tables)[checked_index(m - 1, kTintTableCount)];
+}
+
+SpriteWaterLine Tkeomem8bit_RidingWaterLine(std::int32_t code, std::int32_t direction, std::int32_t action) {
+  const int k = static_cast<int>((code / 100000) % 10);
+  const bool k0 = k <= 0;
+  const bool k89 = k == 8 || k == 9;
+  SpriteWaterLine line;
+  switch (direction) {
+    case 4: line.w = k0 ? 35 : 20; break;
+    case 1:
+    case 5:
+      if (k0) line = {35, 35, 35};
+      else line = {k89 ? 55 : 30, 60, 0};
+      break;
+    case 3:
+    case 7:
+      if (k0) line = {35, 35, 35};
+      else if (k89) line = {55, 0, 60};
+      else if (k == 6) line = {direction == 3 ? 15 : 30, 0, 60};
+      else line = {30, 0, 60};
+      break;
+    default: line.w = 35; break;
+  }
+  if (action != 3 && direction >= 3 && direction <= 5 && k != 6 && k != 8) line.w = 13;
+  return line;
+}
+
+void Tkeomem8bit::SetSize(std::int32_t width, std::int32_t height) {
+  Pic_CheckSize(width, height);
+  capacityWidth_ = width;
+  capacityHeight_ = height;
+  const std::int32_t bytes = width * height * 2 + 8;
+  if (bytes != bufferBytes_) {
+    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + 4, 0);
+    bufferBytes_ = bytes;
+  }
+}
+
+bool Tkeomem8bit::BeginRender(std::int32_t width, std::int32_t height, const std::uint8_t* pixels,
+                              const std::uint16_t* palette) {
+  const std::int64_t area = std::int64_t{width} * height;
+  if (width <= 0 || height <= 0 || !pixels || !palette ||
+      area > std::int64_t{capacityWidth_} * capacityHeight_) {
+    width_ = 0;
+    height_ = 0;
+    return false;
+  }
+  width_ = width;
+  height_ = height;
+  return true;
+}
+
+std::uint32_t Tkeomem8bit::NextSparkle() {
+  std::uint32_t v = sparkle_;
+  v ^= v << 13;
+  v ^= v >> 17;
+  v ^= v << 5;
+  sparkle_ = v;
+  return v;
+}
+
+void Tkeomem8bit::RenderFrame(std::int32_t code, std::int32_t action, std::int32_t direction, std::int32_t x,
+                              std::int32_t y, std::int32_t seeThroughMode, std::int32_t frameWidth,
+                              std::int32_t frameHeight, const std::uint8_t* framePixels,
+                              const std::uint16_t* palette, std::int32_t mode, std::int32_t wadingRows) {
+  if (!BeginRender(frameWidth, frameHeight, framePixels, palette)) return;
+  const int w = frameWidth, h = frameHeight;
+  std::uint16_t* out = pixels_.data();
+  if (seeThroughMode < 0 || seeThroughMode > 2) {
+    // An unknown see-through mode shows nothing (never the previous frame's pixels).
+    std::fill_n(out, static_cast<std::size_t>(w) * h, std::uint16_t{0});
+    return;
+  }
+  const int m = TintOf(mode);
+  const std::uint16_t* tint = m ? Sprite_TintTable(m).data() : nullptr;
+  const bool seeThrough = ModeSeesThrough(mode) || seeThroughMode == 1;
+  const unsigned phase = (static_cast<unsigned>(x) + static_cast<unsigned>(y)) & 1u;
+
+  if (seeThrough) {
+    for (int i = 0; i < h; ++i, out += w, framePixels += w) {
+      for (int j = 0; j < w; ++j) {
+        const std::uint16_t c = palette[framePixels[j]];
+        const bool odd = ((static_cast<unsigned>(i + j) + phase) & 1u) != 0;
+        out[j] = odd ? (tint ? tint[c] : c) : 0;
+      }
+    }
+    return;
+  }
+  if (tint) {
+    for (int i = 0; i < h; ++i, out += w, framePixels += w)
+      for (int j = 0; j < w; ++j) out[j] = tint[palette[framePixels[j]]];
+    return;
+  }
+  if (wadingRows == 0) {
+    for (int i = 0; i < h; ++i, out += w, framePixels += w)
+      for (int j = 0; j < w; ++j) out[j] = palette[framePixels[j]];
+    return;
+  }
+
+  // Wading: above the water line the frame as it is, on and below it a checkerboard, with a
+  // sparkle now and then on the line itself.
+  std::int32_t rows = wadingRows;
+  SpriteWaterLine slant;
+  bool slanted = false;
+  if (Sprite_RidingFlag == 1) {
+    slant = Tkeomem8bit_RidingWaterLine(code, direction, action);
+    rows = slant.w;
+    slanted = (direction & 1) != 0 && w >= 2;
+  }
+  const int half = w / 2;
+  for (int i = 0; i < h; ++i, out += w, framePixels += w) {
+    for (int j = 0; j < w; ++j) {
+      std::int32_t line = h - rows;
+      if (slanted) line -= j > half ? (j - half) * slant.a / half : (half - j) * slant.b / half;
+      const std::uint16_t c = palette[framePixels[j]];
+      if (i < line || ((static_cast<unsigned>(i + j) + phase) & 1u) != 0) {
+        out[j] = c;
+      } else {
+        out[j] = (i == line && c != 0 && NextSparkle() % 3 == 2) ? kSparkleColour : 0;
+      }
+    }
+  }
+}
+
+void Tkeomem8bit::RenderFrameSmall(std::int32_t x, std::int32_t y, std::int32_t seeThroughMode,
+                                   std::int32_t frameWidth, std::int32_t frameHeight,
+                                   const std::uint8_t* framePixels, const std::uint16_t* palette,
+                                   std::int32_t mode) {
+  if (frameWidth <= 0 || frameHeight <= 0) {
+    width_ = height_ = 0;
+    return;
+  }
+  const int sw = frameWidth, sh = frameHeight;
+  const int ow = sw - (sw + 3) / 4, oh = sh - (sh + 3) / 4;
+  if (!BeginRender(sw, sh, framePixels, palette)) return;
+  width_ = ow;
+  height_ = oh;
+  if (ow == 0 || oh == 0) return;
+  const int m = TintOf(mode);
+  const std::uint16_t* tint = m ? Sprite_TintTable(m).data() : nullptr;
+  const bool seeThrough = seeThroughMode != 0 || ModeSeesThrough(mode);
+  const unsigned phase = (static_cast<unsigned>(x) + static_cast<unsigned>(y)) & 1u;
+  std::uint16_t* out = pixels_.data();
+  int oi = 0;
+  for (int i = 0; i < sh; ++i) {
+    if (i % 4 == 0) continue;
+    const std::uint8_t* src = framePixels + static_cast<std::ptrdiff_t>(i) * sw;
+    int oj = 0;
+    for (int j = 0; j < sw; ++j) {
+      if (j % 4 == 0) continue;
+      std::uint16_t c = palette[src[j]];
+      if (tint) c = tint[c];
+      if (seeThrough && ((static_cast<unsigned>(oi + oj) + phase) & 1u) == 0) c = 0;
+      out[oj++] = c;
+    }
+    out += ow;
+    ++oi;
+  }
+}
+
+std::uint16_t Tkeomem8bit::PixelAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+}
+
+Tkeomem8bitView& Tkeomem8bit::View(bool keyed) {
+  view_.Attach(pixels_.empty() ? nullptr : pixels_.data(), std::max(width_, 0), std::max(height_, 0));
+  view_.SetUseKey(keyed);
+  view_.SetKeyColour(0);
+  return view_;
+}
+
+void Tkeomem8bit::DrawToPic(int x, int y, TObject* owner, bool keyed, Twb_PlainPic& target, bool pickable) {
+  if (width_ <= 0 || height_ <= 0) return;
+  int mx = 0, my = 0;
+  MousePoint(mx, my);
+  Twb_DrawMapObject(target, owner, mx, my, View(keyed), x, y, pickable);
+}
+
+void Tkeomem8bit::DrawToPicKeyed(int x, int y, bool keyed, Twb_PlainPic& target, bool useKey) {
+  if (width_ <= 0 || height_ <= 0) return;
+  target.DrawPic(x, y, useKey, View(keyed));
+}
+
+void Tkeomem8bit::DrawToPicAdditive(int x, int y, bool keyed, Twb_PlainPic& target) {
+  if (width_ <= 0 || height_ <= 0) return;
+  target.DrawPicAdd(x, y, keyed, View(keyed));
+}
+
+void Tkeomem8bit::DrawToPicLight(int x, int y, bool keyed, Twb_PlainPic& target, Twb_PlainPic& lightPic) {
+  if (width_ <= 0 || height_ <= 0) return;
+  target.DrawPicScreen(x, y, keyed, View(keyed), lightPic, kLightLevel);
+}
+
+void Tkeomem8bit::HitTestOnWindow(int x, int y, Twb_GrBasic* window, bool keyed) {
+  if (width_ <= 0 || height_ <= 0 || !g_MenuHandler) return;
+  int mx = 0, my = 0;
+  MousePoint(mx, my);
+  if (mx < 0 || my < 0 || mx >= kScreenWidth || my >= kScreenHeight) return;
+  Pic_MarkControlUnderMouse(window, mx, my, x, y, keyed, View(keyed));
+}
+
+void Tkeomem8bit::CopyToBitmap(TDirectDrawSurface& surface, int x, int y, const TRect& clip, bool keyed) {
+  if (width_ <= 0 || height_ <= 0 || !surface.Exists()) return;
+  TRect area = Rect_Intersect(TRect{x, y, x + width_, y + height_}, TRect{0, 0, surface.Width(), surface.Height()});
+  if (clip.Right != clip.Left) area = Rect_Intersect(area, clip);
+  if (area.IsEmpty()) return;
+  std::uint16_t* base = surface.Pixels();
+  const std::ptrdiff_t pitch = surface.Pitch() / 2;
+  for (int sy = area.Top; sy < area.Bottom; ++sy) {
+    const std::uint16_t* src = pixels_.data() + static_cast<std::ptrdiff_t>(sy - y) * width_ - x;
+    std::uint16_t* dst = base + static_cast<std::ptrdiff_t>(sy) * pitch;
+    for (int sx = area.Left; sx < area.Right; ++sx) {
+      if (!keyed || src[sx] != 0) dst[sx] = src[sx];
+    }
+  }
+}
+
+}  // namespace qel

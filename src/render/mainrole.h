@@ -1,0 +1,197 @@
+#pragma once
+// The sprite database: the sprite archives of the "role" folder, the palette tables, the NPC lists,
+// the six frame caches with their loader, the frame surface every sprite is drawn through, and the
+// single-frame draws onto memory pictures and window surfaces.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/byte_io.h"
+#include "common/object.h"
+#include "common/rect.h"
+#include "render/keo_mem8bit.h"
+
+namespace qel {
+
+class Twb_MrgFile;
+class Twb_PlainPic;
+class Twb_GrBasic;
+class TDirectDrawSurface;
+
+// One frame record of an action entry (12 bytes in the file).
+struct FrameRecord {
+  std::int16_t dx = 0;
+  std::int16_t dy = 0;
+  std::uint16_t width = 0;
+  std::uint16_t height = 0;
+  std::int32_t end = 0;
+};
+
+inline constexpr int kSpriteSlotFrames = 31;
+inline constexpr int kSpriteCacheSlots = 250;
+// Once a cache is full only slots 0..199 are reused.
+inline constexpr int kSpriteCacheReplaced = 200;
+inline constexpr int kSpriteCacheCount = 6;
+inline constexpr int kSpriteFrameRecords = 350;
+// Frame totals an entry may have: at least one and at most 31 frames per direction.
+inline constexpr int kSpriteMinFrames = 8;
+inline constexpr int kSpriteMaxFrames = 255;
+// Side of the frame surface; a frame larger than its capacity is refused.
+inline constexpr int kSpriteSurfaceSide = 500;
+inline constexpr int kSpriteEntryHead = 4 + 512;
+
+// The decoded frames of one direction of one action of one sprite code.
+struct SpriteSlot {
+  std::int32_t code = 0;  // 0 = empty
+  std::uint8_t action = 0;
+  std::uint8_t direction = 0;
+  std::array<FrameRecord, kSpriteSlotFrames> records{};
+  std::vector<std::uint8_t> pixels;  // every frame of the direction, one after the other
+  std::array<std::uint32_t, kSpriteSlotFrames> frames{};  // offset of each frame in pixels
+  std::int32_t frameCount = 0;
+  std::array<std::uint16_t, 256> palette{};
+
+  // The frame's pixels, or null when the slot holds no such frame.
+  const std::uint8_t* FramePixels(int frame) const;
+};
+
+// The archive lists, in the order of their classification tests' results.
+enum class SpriteArchiveClass : std::uint8_t { Role, Npc, Effect, Dnpc, WarNpc, D2npc };
+inline constexpr int kSpriteArchiveClasses = 6;
+inline constexpr int kSpriteArchivesPerClass = 255;
+
+// The palette tables, in the order the files are read.
+enum class SpritePalette : std::uint8_t {
+  HPal2, HPal3, WarNpc, Role01, Role02, Role03, Role04, Dnpc01, D2npc01, DnpcPet01, Item, Npc01, HsNpc01
+};
+inline constexpr int kSpritePaletteFiles = 13;
+inline constexpr int kSpritePaletteColours = 256;
+
+// One NPC list: N records of a code string and the rest of the record.
+inline constexpr int kSpriteListRecords = 1001;
+struct SpriteNpcList {
+  std::uint16_t Count = 0;
+  std::vector<std::string> Codes;                     // the code strings, kSpriteListRecords entries
+  std::vector<std::array<std::uint8_t, 10>> Data;      // dnpc01 (10 bytes) and d2npc01 (6 bytes)
+  std::vector<std::uint32_t> Values;                   // editnpc01 and hsnpc01: the uint32
+  std::vector<std::uint8_t> Flags;                     // editnpc01 and hsnpc01: the uint8
+  SpriteNpcList();
+  // Index of the first record whose code string reads as the code, or -1.
+  int Find(std::int32_t code) const;
+};
+enum class SpriteList : std::uint8_t { Dnpc01, D2npc01, EditNpc01, HsNpc01 };
+
+class Tmainrole : public TObject {
+ public:
+  // Builds the whole database from the install folder (see the .cpp for the order).
+  Tmainrole();
+  ~Tmainrole() override;
+
+  void SetContentLevel();
+  static void BuildTintTables();
+  void OpenArchives();
+  // Files one archive of the folder under its class; unclassified and missing files are skipped.
+  // A class that already holds 255 archives raises RangeError.
+  void AddArchive(std::string_view folder, std::string_view name);
+  void LoadDnpcList();
+  void LoadD2npcList();
+  void LoadEditNpcList();
+  void LoadHsNpcList();
+
+  // --- frame caches ---
+  // Looks the frames of (code, action, direction) up in the kind's cache and loads them on a
+  // miss. slot becomes the cache slot, or -1 when the entry is missing or broken. A code of 0 or
+  // a kind outside 1..7 leaves slot alone; an action outside 1..5 on a miss raises RangeError.
+  void LoadFrames(std::int32_t code, std::int32_t action, std::int32_t direction, std::int32_t& slot,
+                  std::uint8_t kind);
+  // Fills one slot from one entry; a broken entry throws ReadError or RangeError, an entry whose
+  // direction has a negative packed size leaves the slot empty and slot -1.
+  void ReadActionEntry(Twb_MrgFile& archive, SpriteSlot& target, int entry, std::int32_t code,
+                       std::int32_t action, std::int32_t direction, std::int32_t& slot, int slotIndex);
+  void FreeSlot(int cache, int slotIndex);
+  static bool SlotMatches(const SpriteSlot& slot, std::int32_t code, std::int32_t action, std::int32_t direction);
+  // The cache a load kind uses (0..5), -1 for a kind outside 1..7.
+  static int CacheOfKind(std::uint8_t kind);
+  const SpriteSlot& Slot(std::uint8_t kind, int slotIndex) const;
+  std::int32_t ReplaceCounter(int cache) const { return counters_[static_cast<std::size_t>(cache)]; }
+
+  // --- frame draws ---
+  // NPC-like sprites into a memory picture; a given palette replaces the entry's and forces mode 0.
+  void DrawNpcFrame(int x, int y, TObject* owner, std::int32_t code, std::int32_t action, std::int32_t direction,
+                    std::uint8_t frame, Twb_PlainPic& target, std::int32_t mode, std::uint8_t small,
+                    std::int32_t seeThroughMode, std::uint8_t pickable, const std::uint16_t* palette);
+  void DrawDnpcFrame(int x, int y, TObject* owner, std::int32_t code, std::int32_t action, std::int32_t direction,
+                     std::uint8_t frame, Twb_PlainPic& target, std::int32_t mode, std::uint8_t small,
+                     std::int32_t seeThroughMode, std::uint8_t pickable, const std::uint16_t* palette);
+  void DrawD2npcFrame(int x, int y, TObject* owner, std::int32_t code, std::int32_t action, std::int32_t direction,
+                      std::uint8_t frame, Twb_PlainPic& target, std::int32_t mode, std::uint8_t small,
+                      std::int32_t seeThroughMode, std::uint8_t pickable, const std::uint16_t* palette);
+  // War units with palette (row - 1) x 24 + (side - 1) x 8 + variant of the war-unit palettes;
+  // row 1..50, side 1..3, variant 0..7, else RangeError.
+  void DrawWarNpcFrame(int x, int y, TObject* owner, std::int32_t code, std::int32_t action, std::int32_t direction,
+                       std::uint8_t frame, Twb_PlainPic& target, std::int32_t mode, std::uint8_t small,
+                       std::int32_t seeThroughMode, std::uint8_t pickable, int row, int side, int variant);
+  // Effects: output 2 keyed copy, else with light not 0 a light blend into the light picture
+  // (nothing without one), else additive.
+  void DrawEffectFrame(int x, int y, TObject* owner, std::int32_t code, std::int32_t action, std::int32_t direction,
+                       std::uint8_t frame, Twb_PlainPic& target, Twb_PlainPic* lightPic, std::int32_t mode,
+                       std::uint8_t small, std::int32_t seeThroughMode, std::uint8_t light, std::uint8_t reserved,
+                       std::uint8_t output);
+  // An NPC-like sprite onto a window surface, clipped to the clip rectangle unless it is empty
+  // (right = left); the window becomes the control under the mouse when the mouse is on it.
+  void DrawNpcFrameToSurface(int x, int y, Twb_GrBasic* window, std::int32_t code, std::int32_t action,
+                             std::int32_t direction, std::uint8_t frame, TDirectDrawSurface& surface,
+                             const TRect& clip, std::int32_t mode, std::uint8_t small, std::int32_t seeThroughMode,
+                             std::uint8_t reserved, const std::uint16_t* palette);
+  // The ground shadow (type 2, h the figure's code) or mount base (type 1, h the mount's kind, c
+  // its class) under a figure on the map.
+  void DrawShadowToPic(int x, int y, TObject* owner, std::int32_t h, std::int32_t action, std::int32_t direction,
+                       std::uint8_t frame, Twb_PlainPic& target, std::int32_t ride, std::int32_t type,
+                       std::int32_t mountClass);
+
+  // --- tables ---
+  // Palette `index` of a table (256 colours); RangeError outside the table.
+  const std::uint16_t* Palette(SpritePalette table, int index) const;
+  int PaletteCapacity(SpritePalette table) const;
+  const SpriteNpcList& List(SpriteList which) const { return lists_[static_cast<std::size_t>(which)]; }
+  const std::vector<std::unique_ptr<Twb_MrgFile>>& Archives(SpriteArchiveClass c) const {
+    return archives_[static_cast<std::size_t>(c)];
+  }
+  // The resolved layer code memo of the layered character draw, [1..5][0..10][1..4][1..4][100..999].
+  std::int32_t& CodeMemo(int a, int b, int c, int d, int e);
+  Tkeomem8bit& FrameSurface() { return surface_; }
+
+  std::uint8_t ContentLevel = 0;
+  // 0 = no wading, else the rows of water the figures of the current draw stand in.
+  std::int32_t WadingRows = 0;
+  // Position of "ROLE9904.MRG" in the ROLE list, -1 without it.
+  int Role9904Index = -1;
+
+ private:
+  struct LayerDraw;
+  void DrawLayer(const LayerDraw& d);
+  void LoadPalettes();
+  void LoadList(std::string_view path, SpriteList which, int restBytes, bool valueAndFlag);
+  std::int32_t WadingFor(std::int32_t seeThroughMode) const;
+
+  std::array<std::vector<SpriteSlot>, kSpriteCacheCount> caches_;
+  std::array<std::int32_t, kSpriteCacheCount> counters_{};
+  std::array<FrameRecord, kSpriteFrameRecords> frameRecords_{};
+  std::array<std::vector<std::uint16_t>, kSpritePaletteFiles> palettes_;
+  std::array<SpriteNpcList, 4> lists_;
+  Tkeomem8bit surface_;
+  std::vector<std::int32_t> codeMemo_;
+  std::array<std::vector<std::unique_ptr<Twb_MrgFile>>, kSpriteArchiveClasses> archives_;
+};
+
+// The sprite database of the run; made by the game manager, null before.
+inline Tmainrole* g_Mainrole = nullptr;
+
+// Classifies an archive name (any case) by the tests ROLE, EFFECT, DNPC, D2NPC, WARNPC, NPC;
+// false for a name that fits none.
+bool Mainrole_ClassifyArchive(std::string_view name, SpriteArchiveClass& out);
+
+}  // namespace qel
