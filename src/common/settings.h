@@ -95,6 +95,12 @@ struct Settings {
   // they are preferred.
   std::array<std::uint16_t, 4> hpPotionItemIds = {1001, 1002, 1003, 1004};
   std::array<std::uint16_t, 4> mpPotionItemIds = {1011, 1012, 1013, 1014};
+
+  // The launcher's web pages: the account-registration page (the account site's root with the
+  // query "?ko=apply_account") on a Traditional Chinese system, else the member page (the member
+  // site's "/mygameid/index1.htm").
+  std::string launcherAccountSite = "https://www.qelonline.invalid";
+  std::string launcherMemberSite = "https://member.qelonline.invalid";
 };
 
 // The process-wide settings; the first call reads the environment overrides.
