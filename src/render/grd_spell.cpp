@@ -1,0 +1,335 @@
+#include "render/grd_spell.h"
+
+#include <algorithm>
+
+#include "common/checked.h"
+#include "render/walk_grid.h"
+#include "world/role.h"
+
+namespace qel {
+
+CGrdSpell* g_GrdSpell = nullptr;
+
+const std::array<CellTypeEntry, 16> CellTypeTable = {{
+    {-1, {0, 0, 0, 0}},
+    {0, {1, 1, 1, 1}},
+    {1, {1, 0, 0, 0}},
+    {2, {0, 1, 0, 0}},
+    {3, {0, 0, 1, 0}},
+    {4, {0, 0, 0, 1}},
+    {5, {1, 0, 1, 0}},
+    {6, {0, 1, 0, 1}},
+    {7, {1, 1, 0, 0}},
+    {8, {0, 1, 1, 0}},
+    {9, {0, 0, 1, 1}},
+    {10, {1, 0, 0, 1}},
+    {11, {1, 1, 1, 0}},
+    {12, {0, 1, 1, 1}},
+    {13, {1, 0, 1, 1}},
+    {14, {1, 1, 0, 1}},
+}};
+
+int CellType_Find(bool tl, bool tr, bool br, bool bl) {
+  for (int i = 0; i < static_cast<int>(CellTypeTable.size()); ++i) {
+    const auto& c = CellTypeTable[static_cast<std::size_t>(i)].Corners;
+    if (c[0] == tl && c[1] == tr && c[2] == br && c[3] == bl) return i;
+  }
+  return 0;  // not reached: every combination is in the table
+}
+
+int CellType_Column(std::uint8_t pattern) {
+  if (pattern == 0) return -1;
+  const int entry = pattern % 15 == 0 ? 15 : pattern % 15;
+  return CellTypeTable[static_cast<std::size_t>(entry)].Column;
+}
+
+bool Ground_IsWaterType(int type) { return type >= 100 && type <= 104; }
+
+bool Ground_IsBlockedType(int type) { return Ground_IsWaterType(type) || type == 41 || type == 43 || type == 48; }
+
+void Ground_SortNeighbours(GroundNeighbour* list, int count) {
+  auto type = [](const GroundNeighbour& e) { return static_cast<std::int8_t>(e.Type); };
+  for (int i = 0; i < count - 1; ++i)
+    for (int j = 0; j < count - 1 - i; ++j)
+      if (type(list[j + 1]) < type(list[j])) std::swap(list[j], list[j + 1]);
+}
+
+// ---- SingleSpell ----
+
+void SingleSpell::SetLayerCount(int n) {
+  if (n < 1 || n > 256) throw RangeError("ground layer count " + std::to_string(n));
+  layers_ = n;
+  cells_.assign(static_cast<std::size_t>(n) * kSide * kSide, GroundCell{0, 254});
+}
+
+void SingleSpell::ResetTypes() {
+  const std::size_t plane = static_cast<std::size_t>(kSide) * kSide;
+  for (std::size_t i = 0; i < cells_.size(); ++i) cells_[i].Type = i < plane ? 0 : 254;
+}
+
+GroundCell& SingleSpell::Cell(int layer, int column, int row) {
+  return cells_[(checked_index(layer, static_cast<std::size_t>(layers_)) * kSide + checked_index(row, kSide)) * kSide +
+                checked_index(column, kSide)];
+}
+
+const GroundCell& SingleSpell::Cell(int layer, int column, int row) const {
+  return const_cast<SingleSpell*>(this)->Cell(layer, column, row);
+}
+
+int SingleSpell::CollectHigherNeighbours(int column, int row, int layer, int highIndex, GroundNeighbour* list) const {
+  const int t = GetLayerType(layer, column, row);
+  if (t == -1) return 0;
+  int count = 0;
+  int q = 0;
+  for (int r = row - 1; r <= row + 1; ++r) {
+    for (int c = column - 1; c <= column + 1; ++c, ++q) {
+      if (c < 0 || c >= kSide || r < 0 || r >= kSide) continue;
+      const GroundCell& cell = Cell(0, c, r);
+      if (static_cast<std::int8_t>(cell.Type) <= t || count >= highIndex) continue;
+      list[count++] = GroundNeighbour{cell.Type, cell.Variant, static_cast<std::uint8_t>(8 - q)};
+    }
+  }
+  if (count > 0) Ground_SortNeighbours(list, count);
+  return count;
+}
+
+// ---- UnionSpell ----
+
+void UnionSpell::SetScale(int scale) {
+  if (scale < 1) throw RangeError("overlay scale " + std::to_string(scale));
+  scale_ = scale;
+  tile_ = 48 * scale;
+  across_ = 800 / tile_ + 2;
+  down_ = 600 / tile_ + 2;
+  perSide_ = kSide / scale;
+  Clear();
+}
+
+void UnionSpell::Clear() {
+  std::fill(pattern_.begin(), pattern_.end(), std::uint8_t{0});
+  std::fill(variant_.begin(), variant_.end(), std::uint8_t{0});
+}
+
+std::uint8_t& UnionSpell::Pattern(int column, int row) {
+  return pattern_[checked_index(row, kSide) * kSide + checked_index(column, kSide)];
+}
+
+std::uint8_t& UnionSpell::Variant(int column, int row) {
+  return variant_[checked_index(row, kSide) * kSide + checked_index(column, kSide)];
+}
+
+UnionSpell::Frame UnionSpell::GetFrame(int column, int row) {
+  const std::uint8_t v = Pattern(column, row);
+  if (v == 0) return {};
+  return {CellType_Column(v), Variant(column, row)};
+}
+
+TRect UnionSpell::GetFrameRect(int column, int row) {
+  const Frame f = GetFrame(column, row);
+  if (f.Column < 0) return {};
+  const int left = f.Column * tile_, top = (f.Row * tile_) % 960;
+  return Rect(left, top, left + tile_, top + tile_);
+}
+
+UnionSpell::Frame UnionSpell::GetAtlasCell(int x, int y) {
+  const TRect r = GetFrameRect(x / tile_, y / tile_);
+  return {r.Left / 16, r.Top / 16};
+}
+
+void UnionSpell::DrawOverlay(int viewX, int viewY, int pictureIndex, CGrdImage& image) {
+  if (pictureIndex == CGrdImage::kNone) return;  // the archives lack the overlay picture
+  auto limit = [this](int v) { return std::clamp(v, 0, perSide_); };
+  const int c0 = viewX / tile_, r0 = viewY / tile_;
+  const int c1 = limit(c0 + across_), r1 = limit(r0 + down_);
+  for (int r = limit(r0); r < r1; ++r) {
+    for (int c = limit(c0); c < c1; ++c) {
+      const std::uint8_t v = pattern_[static_cast<std::size_t>(r) * kSide + static_cast<std::size_t>(c)];
+      if (v == 0 || v == 1) continue;
+      const Frame f = GetFrame(c, r);
+      image.DrawOverlayFrame(pictureIndex, c * tile_ - viewX, r * tile_ - viewY, f.Column, f.Row);
+    }
+  }
+}
+
+// ---- CGrdSpell ----
+
+CGrdSpell::CGrdSpell(Twb_PlusCachePicDB& cache, Twb_PlainPic* target)
+    : image_(std::make_unique<CGrdImage>(cache, target)) {
+  Mountain.SetScale(4);
+  Coast.SetScale(2);
+  Layers.SetLayerCount(2);
+  Layers.ResetTypes();
+  image_->BuildPictureIndex();
+}
+
+void CGrdSpell::Reset() {
+  Mountain.SetScale(4);
+  Coast.SetScale(2);
+  Layers.ResetTypes();
+}
+
+void CGrdSpell::BuildCoastLayer() {
+  if (Layers.LayerCount() < 2) return;
+  for (int i = 0; i < 200; ++i) {
+    for (int j = 0; j < 200; ++j) {
+      const GroundCell* corners[4] = {&Layers.Cell(1, 2 * j, 2 * i), &Layers.Cell(1, 2 * j + 1, 2 * i),
+                                      &Layers.Cell(1, 2 * j + 1, 2 * i + 1), &Layers.Cell(1, 2 * j, 2 * i + 1)};
+      bool flags[4];
+      int k = -1;
+      for (int n = 0; n < 4; ++n) {
+        flags[n] = Ground_IsWaterType(static_cast<std::int8_t>(corners[n]->Type));
+        if (flags[n]) k = n;
+      }
+      const int p = CellType_Find(flags[0], flags[1], flags[2], flags[3]);
+      Coast.Pattern(j, i) = static_cast<std::uint8_t>(p);
+      // Variants above 4 (the coast picture has 5 rows) are taken as 4.
+      if (p != 0 && p != 1) Coast.Variant(j, i) = std::min<std::uint8_t>(corners[k]->Variant, 4);
+    }
+  }
+}
+
+void CGrdSpell::ComposeLayer(int layer) {
+  if (layer < 0 || layer > LayerCountValue || layer >= Layers.LayerCount() || Layers.LayerCount() < 2) return;
+  // The squares of the map, at most the 400 x 400 of the layers.
+  const int lastRow = std::min(MapHeight / 48, SingleSpell::kSide - 1);
+  const int lastColumn = std::min(MapWidth / 48, SingleSpell::kSide - 1);
+  for (int r = 0; r <= lastRow; ++r)
+    for (int c = 0; c <= lastColumn; ++c) Layers.Cell(0, c, r) = Layers.Cell(1, c, r);
+  if (layer == 1) return;
+  for (int r = 0; r <= lastRow; ++r) {
+    for (int c = 0; c <= lastColumn; ++c) {
+      const GroundCell& v = Layers.Cell(layer, c, r);
+      if (static_cast<std::int8_t>(v.Type) >= 1) Layers.Cell(0, c, r) = v;
+    }
+  }
+}
+
+void CGrdSpell::PasteRoomCells(int roomColumn, int roomRow, int last, std::span<const GroundCell> cells,
+                               int roomHeight, int roomWidth) {
+  if (roomHeight == 0 || roomWidth == 0) return;
+  if (last < 0) return;
+  if (roomHeight < 0 || roomWidth < 0 || static_cast<std::size_t>(last) >= cells.size())
+    throw RangeError("room cells outside the list");
+  const std::int64_t lastRow = std::int64_t{roomRow} * roomHeight + last / roomWidth;
+  const std::int64_t lastColumn = std::int64_t{roomColumn} * roomWidth + std::min(last, roomWidth - 1);
+  if (roomRow < 0 || roomColumn < 0 || lastRow >= SingleSpell::kSide || lastColumn >= SingleSpell::kSide)
+    throw RangeError("room cells outside the ground");
+  for (int i = 0; i <= last; ++i)
+    Layers.Cell(1, roomColumn * roomWidth + i % roomWidth, roomRow * roomHeight + i / roomWidth) =
+        cells[static_cast<std::size_t>(i)];
+}
+
+void CGrdSpell::StampCollision(WalkGrid& grid, std::uint8_t blockValue) {
+  struct Overlay {
+    UnionSpell& spell;
+    const TCollisionAtlas& atlas;
+    int cells, tilePixels, tiles, limit;
+  };
+  const Overlay overlays[2] = {{Coast, Atlas96, 6, 96, 200, 19}, {Mountain, Atlas192, 12, 192, 100, 14}};
+  for (const Overlay& o : overlays) {
+    if (o.atlas.Cells.size() != static_cast<std::size_t>(o.atlas.Rows) * static_cast<std::size_t>(o.atlas.Columns))
+      continue;
+    for (int ty = 0; ty < o.tiles; ++ty) {
+      for (int tx = 0; tx < o.tiles; ++tx) {
+        const std::uint8_t v = o.spell.Pattern(tx, ty);
+        int blockRow = 0, blockColumn = 0;
+        if (v != 0) {
+          blockColumn = CellType_Column(v) * o.cells;
+          blockRow = (o.spell.Variant(tx, ty) * o.tilePixels) % 960 / 16;
+        }
+        for (int i = 0; i < o.cells; ++i) {
+          if (blockRow + i >= o.atlas.Rows) break;
+          for (int j = 0; j < o.cells; ++j) {
+            if (blockColumn + j >= o.atlas.Columns) break;
+            const std::uint8_t a = o.atlas.At(blockRow + i, blockColumn + j);
+            if (a >= 1 && a <= o.limit) grid.Stamp(tx * o.cells + j, ty * o.cells + i, a);
+          }
+        }
+      }
+    }
+  }
+
+  WalkGrid* target = &grid;
+  if (Grid_IsSpecialWalkMap(g_Role ? g_Role->MapNumber : 0)) {
+    target = g_SpecialWalkGrid;
+    if (!target) return;
+    if (target != &grid) target->CopyFrom(grid);
+  }
+  for (int r = 0; r < WalkGrid::kCells; ++r) {
+    for (int c = 0; c < WalkGrid::kCells; ++c) {
+      const int t = static_cast<std::int8_t>(Layers.Cell(0, c * 16 / 48, r * 16 / 48).Type);
+      if (Ground_IsBlockedType(t)) target->At(c, r) = blockValue;
+    }
+  }
+}
+
+void CGrdSpell::AnimateWater() {
+  for (std::int32_t& f : image_->WaterFrame) f = f + 1 > 2 ? 0 : f + 1;
+}
+
+void CGrdSpell::DrawGround(int viewX, int viewY) {
+  image_->Cache().ScrollTo(viewX / 48, viewY / 48);
+  DrawSquares(viewX, viewY);
+  Coast.DrawOverlay(viewX, viewY, image_->CoastIndex(), *image_);
+  Mountain.DrawOverlay(viewX, viewY, image_->MountIndex(), *image_);
+}
+
+void CGrdSpell::DrawSquares(int viewX, int viewY) {
+  auto limit = [](int v) { return std::clamp(v, 0, SingleSpell::kSide); };
+  const int c0 = limit(viewX / 48), r0 = limit(viewY / 48);
+  const int c1 = limit(c0 + CGrdImage::kCacheColumns), r1 = limit(r0 + CGrdImage::kCacheRows);
+  for (int r = r0; r < r1; ++r) {
+    for (int c = c0; c < c1; ++c) {
+      const int t = Layers.GetType(c, r);
+      if (t < 0) continue;
+      const int frame = Ground_IsWaterType(t) ? image_->WaterFrame[static_cast<std::size_t>(t - 100)] : 0;
+      ComposeSquare(c, r, frame, c * 48 - viewX, r * 48 - viewY, c - c0, r - r0);
+    }
+  }
+}
+
+void CGrdSpell::ComposeSquare(int column, int row, int frame, int screenX, int screenY, int cacheColumn,
+                              int cacheRow) {
+  GroundNeighbour list[9];
+  const int n = Layers.CollectHigherNeighbours(column, row, 0, 8, list);
+  image_->ComposeTile(cacheColumn, cacheRow, frame, n, list, row & 7, column % 10, Layers.GetType(column, row));
+  image_->DrawCell(screenX, screenY, frame, cacheColumn, cacheRow);
+}
+
+void CGrdSpell::LoadUsedPictures() {
+  std::array<bool, CGrdImage::kGroundTypes> usedTypes{};
+  std::array<bool, 5> usedWater{};
+  bool coast = false, mountain = false;
+  for (int layer = 0; layer < std::min(2, Layers.LayerCount()); ++layer) {
+    for (int r = 0; r < SingleSpell::kSide; ++r) {
+      for (int c = 0; c < SingleSpell::kSide; ++c) {
+        const int t = Layers.GetLayerType(layer, c, r);
+        if (t >= 0 && t < CGrdImage::kGroundTypes) usedTypes[static_cast<std::size_t>(t)] = true;
+        const int t0 = Layers.GetType(c, r);
+        if (Ground_IsWaterType(t0)) {
+          usedWater[static_cast<std::size_t>(t0 - 100)] = true;
+          coast = true;
+        }
+      }
+    }
+  }
+  for (int r = 0; r < Mountain.TilesPerSide() && !mountain; ++r)
+    for (int c = 0; c < Mountain.TilesPerSide() && !mountain; ++c) mountain = Mountain.Pattern(c, r) > 0;
+  image_->LoadGroundImages(coast, mountain, usedTypes, usedWater);
+}
+
+int CGrdSpell::TypeAt(int x, int y) const {
+  if (x < 0 || y < 0) return -1;
+  const int c = x / 48, r = y / 48;
+  if (c >= SingleSpell::kSide || r >= SingleSpell::kSide) return -1;
+  return Layers.GetType(c, r);
+}
+
+bool CGrdSpell::Ground_IsWaterAt(int x, int y) const { return Ground_IsWaterType(TypeAt(x, y)); }
+
+bool CGrdSpell::Ground_IsSpecialAt(int x, int y) const {
+  const int t = TypeAt(x, y);
+  return t == 41 || t == 43 || t == 48;
+}
+
+}  // namespace qel
