@@ -5,11 +5,10 @@
 
 #include "platform/display.h"
 #include "shell/handoff.h"
+#include "support/unique_name.h"
 
 namespace qel {
 namespace {
-
-std::string UniqueId(const char* tag) { return std::string(tag) + std::to_string(Platform_Milliseconds() % 100000); }
 
 TEST(HandoffRecord, FieldsSitAtTheirOffsets) {
   THandoffRecord r;
@@ -64,7 +63,7 @@ TEST(HandoffChannel, NameOfSixteenCharacterIdHas38Characters) {
 }
 
 TEST(HandoffChannel, RecordRoundTripsBetweenTwoMappings) {
-  std::string id = UniqueId("t");
+  std::string id = test::UniqueChannelId("t");
   // The outside program's side: a block it made and filled.
   TSharedMemory outside(HandoffChannel::ChannelName(id), 64, TSharedMemory::Mode::CreateFresh);
   THandoffRecord given;

@@ -16,6 +16,7 @@
 #include "support/headless_ui.h"
 #include "support/link_capture.h"
 #include "support/scoped_global.h"
+#include "support/unique_name.h"
 #include "net/msg_sender.h"
 #include "ui/add_button.h"
 #include "ui/editor.h"
@@ -160,7 +161,7 @@ class AutoLoginTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // Test processes run side by side: each takes a channel name of its own.
-    Shell().ChannelId = "al" + std::to_string(std::random_device{}() % 100000000u);
+    Shell().ChannelId = test::UniqueChannelId("al");
     outside = std::make_unique<TSharedMemory>(HandoffChannel::ChannelName(Shell().ChannelId), 64,
                                               TSharedMemory::Mode::CreateFresh);
     THandoffRecord r;

@@ -19,6 +19,7 @@
 #include "support/mrg_writer.h"
 #include "support/pic_writer.h"
 #include "support/shell_writers.h"
+#include "support/unique_name.h"
 
 namespace qel {
 namespace {
@@ -71,8 +72,9 @@ TEST_F(MainFormTest, SecondArgumentIsTheEditionNoticeOrTheChannel) {
     EXPECT_TRUE(Shell().ChannelId.empty());
   }
   TForm1 form;
-  ASSERT_TRUE(form.FormCreate({"corvane", "1", "0123456789abcdefXYZ"}));
-  EXPECT_EQ(Shell().ChannelId, "0123456789abcdef");
+  const std::string id16 = (test::UniqueChannelId("cut") + "0123456789abcdef").substr(0, 16);
+  ASSERT_TRUE(form.FormCreate({"corvane", "1", id16 + "XYZ"}));
+  EXPECT_EQ(Shell().ChannelId, id16);
   EXPECT_EQ(form.InputMethodName, "\xAD^\xBC\xC6");
 }
 
@@ -211,7 +213,7 @@ namespace {
 
 TEST_F(MainFormTest, ForeignHandoffBlockIsRefusedAndEndsTheProgram) {
   // A block of the channel's name that others may write is never used.
-  const std::string id = "foreign" + std::to_string(env.clock.Milliseconds());
+  const std::string id = test::UniqueChannelId("foreign");
   const std::string file = "/dev/shm/" + HandoffChannel::ChannelName(id);
   { std::ofstream(file) << std::string(64, '\0'); }
   std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |

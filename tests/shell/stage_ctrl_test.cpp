@@ -16,6 +16,7 @@
 #include "ui/ok_cancel_form.h"
 #include "support/headless.h"
 #include "support/link_capture.h"
+#include "support/unique_name.h"
 
 namespace qel {
 namespace {
@@ -223,7 +224,7 @@ TEST_F(StageCtrlTest, HandBackStartsTheOutsideProgramFromTheClientFolder) {
 TEST(StageCtrlHandoff, HandedOffClientWithCounterAbove8ClosesWithoutLogin) {
   test::Headless env;
   Shell().MainWindowCloseRequested = false;
-  std::string id = "ho" + std::to_string(env.clock.Milliseconds());
+  std::string id = test::UniqueChannelId("ho");
   TSharedMemory outside(HandoffChannel::ChannelName(id), 64, TSharedMemory::Mode::CreateFresh);
   THandoffRecord r;
   r.SetAccountNumber(777);
