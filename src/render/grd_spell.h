@@ -17,6 +17,7 @@
 
 namespace qel {
 
+class Twb_MrgFile;
 class Twb_PlusCachePicDB;
 class WalkGrid;
 
@@ -130,6 +131,18 @@ class CGrdSpell {
 
   void Reset();
   void SetLayerCount(int n) { Layers.SetLayerCount(n + 1); }
+  // Readers of a map entry's ground data at the entry's read cursor (the map loader has read the
+  // header and, for versions 3 and 4, made the layers). Cell counts per row and column are
+  // min(size div 48 + 1, limit), mountain tiles min(size div 192 + 1, limit); cells beyond the
+  // 400 x 400 squares are read and dropped. A side outside 0..65,535 raises RangeError, a short
+  // entry ReadError. Version 1: the first 200 x 200 block is the base layer, the second is
+  // skipped. Version 4 reads one block per layer 1..layerCount; its water and special cells go to
+  // layer 1 whatever their block.
+  void ReadGroundV1(Twb_MrgFile& archive, int entry);
+  void ReadGroundV2(Twb_MrgFile& archive, int entry, std::int32_t width, std::int32_t height);
+  void ReadGroundV3(Twb_MrgFile& archive, int entry, std::int32_t width, std::int32_t height, std::int32_t limit);
+  void ReadGroundV4(Twb_MrgFile& archive, int entry, std::int32_t width, std::int32_t height, std::int32_t limit,
+                    std::int32_t layerCount);
   void BuildCoastLayer();
   void ComposeLayer(int layer);
   // Room cells 0..last go to layer 1 at row b x room height + i div room width and column
@@ -165,6 +178,10 @@ class CGrdSpell {
 
  private:
   int TypeAt(int x, int y) const;
+  // Reads rows x columns cells; each goes to the layer that place gives (see ReadGroundV4).
+  void ReadCells(Twb_MrgFile& archive, int entry, int rows, int columns, int layer, bool waterToBase);
+  void ReadMountainTiles(Twb_MrgFile& archive, int entry, int rows, int columns);
+  void CopyBaseToShown(int rows, int columns);
   std::unique_ptr<CGrdImage> image_;
 };
 
