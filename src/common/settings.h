@@ -101,6 +101,14 @@ struct Settings {
   // site's "/mygameid/index1.htm").
   std::string launcherAccountSite = "https://www.qelonline.invalid";
   std::string launcherMemberSite = "https://member.qelonline.invalid";
+
+  // The updater. Every FTP server of isp0.dat is logged into with this one-character password
+  // (the servers expect it; it is never logged or shown).
+  std::string updaterFtpPassword = "q";
+  // The largest file the updater takes from a server, and the largest file that a gzip download
+  // or a bundle member may make: anything larger is refused as damaged.
+  std::int64_t updaterMaxDownloadBytes = 512ll << 20;
+  std::int64_t updaterMaxUnpackedBytes = 1ll << 30;
 };
 
 // The process-wide settings; the first call reads the environment overrides.

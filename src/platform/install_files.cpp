@@ -1,0 +1,152 @@
+#include "platform/install_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/paths.h"
+
+namespace qel {
+
+namespace {
+
+std::vector<std::string> SplitParts(std::string_view name) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : name) {
+    if (c == '/' || c == '\\') {
+      if (!part.empty() && part != ".") parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty() && part != ".") parts.push_back(part);
+  return parts;
+}
+
+std::string LowerAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string RealPathOf(const std::string& path) {
+  char buffer[PATH_MAX];
+  return realpath(path.c_str(), buffer) ? std::string(buffer) : std::string();
+}
+
+}  // namespace
+
+std::optional<std::string> Install_ResolvePath(std::string_view name) {
+  if (name.empty() || name.back() == '/' || name.back() == '\\') return std::nullopt;
+  if (name.front() == '/' || name.front() == '\\') return std::nullopt;
+  if (name.size() >= 2 && name[1] == ':') return std::nullopt;
+  if (name.find('\0') != std::string_view::npos) return std::nullopt;
+  const std::vector<std::string> parts = SplitParts(name);
+  if (parts.empty()) return std::nullopt;
+  for (const auto& p : parts)
+    if (p == "..") return std::nullopt;
+  const std::string real = Path_Resolve(name);
+  const std::string& root = Path_ProgramFolder();
+  if (real.compare(0, root.size(), root) != 0 || real.size() <= root.size()) return std::nullopt;
+  // Walk the parts below the folder: none may be a link, every one but the last a folder.
+  std::string walk = root;
+  const std::vector<std::string> realParts = SplitParts(std::string_view(real).substr(root.size()));
+  if (realParts.size() != parts.size()) return std::nullopt;
+  for (std::size_t k = 0; k < realParts.size(); ++k) {
+    walk += realParts[k];
+    struct stat st {};
+    if (lstat(walk.c_str(), &st) != 0) break;  // the rest is new
+    if (S_ISLNK(st.st_mode)) return std::nullopt;
+    if (k + 1 < realParts.size() && !S_ISDIR(st.st_mode)) return std::nullopt;
+    if (k + 1 == realParts.size() && S_ISDIR(st.st_mode)) return std::nullopt;
+    walk += '/';
+  }
+  return real;
+}
+
+bool Install_IsOwnProgram(const std::string& realPath) {
+  const std::string& root = Path_ProgramFolder();
+  if (realPath.compare(0, root.size(), root) == 0 && LowerAscii(realPath.substr(root.size())) == "patchwell")
+    return true;
+  const std::string self = RealPathOf("/proc/self/exe");
+  const std::string target = RealPathOf(realPath);
+  return !self.empty() && !target.empty() && self == target;
+}
+
+void Install_MakeFolders(const std::string& realPath) {
+  const auto slash = realPath.rfind('/');
+  if (slash == std::string::npos || slash == 0) return;
+  const std::string folder = realPath.substr(0, slash);
+  for (std::size_t pos = 1; pos <= folder.size(); ++pos) {
+    if (pos == folder.size() || folder[pos] == '/') mkdir(folder.substr(0, pos).c_str(), 0755);
+  }
+}
+
+std::int64_t Install_FileSize(const std::string& realPath) {
+  struct stat st {};
+  if (stat(realPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<std::int64_t>(st.st_size);
+}
+
+bool Install_RemoveFile(const std::string& realPath) {
+  struct stat st {};
+  if (lstat(realPath.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  return unlink(realPath.c_str()) == 0;
+}
+
+InstallTempFile::InstallTempFile(const std::string& targetRealPath) : target_(targetRealPath) {
+  std::string pattern = targetRealPath + ".part-XXXXXX";
+  fd_ = mkstemp(pattern.data());
+  if (fd_ >= 0) {
+    temp_ = pattern;
+    fchmod(fd_, 0644);
+  }
+}
+
+InstallTempFile::~InstallTempFile() { Discard(); }
+
+void InstallTempFile::Discard() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) unlink(temp_.c_str());
+  temp_.clear();
+}
+
+bool InstallTempFile::Write(std::span<const std::uint8_t> bytes) {
+  if (fd_ < 0 || failed_) return false;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      failed_ = true;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  written_ += static_cast<std::int64_t>(bytes.size());
+  return true;
+}
+
+bool InstallTempFile::Commit() {
+  if (fd_ < 0 || failed_) {
+    Discard();
+    return false;
+  }
+  const bool closed = close(fd_) == 0;
+  fd_ = -1;
+  if (!closed || rename(temp_.c_str(), target_.c_str()) != 0) {
+    Discard();
+    return false;
+  }
+  temp_.clear();
+  return true;
+}
+
+}  // namespace qel

@@ -1,0 +1,58 @@
+#pragma once
+// Files that the updater writes into its folder from names that come from a server: the names
+// are checked so that nothing lands outside the folder, and every file is written through a
+// temporary file beside it that is renamed over the old one only when it is complete.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace qel {
+
+// The real path under the program folder for a relative file name of an update list or a bundle
+// ('\' and '/' separate, letter case of existing parts is matched as Path_Resolve does). Refused
+// (nullopt): an empty name, a name ending in a separator, an absolute name ('/' or '\' first, or
+// a drive letter), a ".." part, and any existing part that is a symbolic link or not a folder
+// where a folder is needed.
+std::optional<std::string> Install_ResolvePath(std::string_view name);
+
+// True when the real path is the running program itself or the updater's program file of the
+// program folder ("patchwell", any letter case): downloads never replace the updater.
+bool Install_IsOwnProgram(const std::string& realPath);
+
+// Makes the folders above a real path (parents first, mode 0755). Failures are ignored.
+void Install_MakeFolders(const std::string& realPath);
+
+// Size of a regular file, or -1.
+std::int64_t Install_FileSize(const std::string& realPath);
+// Deletes a file (not a folder); false when nothing was deleted.
+bool Install_RemoveFile(const std::string& realPath);
+
+// A temporary file beside a target path, renamed over the target by Commit and deleted when it is
+// dropped without a commit.
+class InstallTempFile {
+ public:
+  explicit InstallTempFile(const std::string& targetRealPath);
+  ~InstallTempFile();
+  InstallTempFile(const InstallTempFile&) = delete;
+  InstallTempFile& operator=(const InstallTempFile&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0; }
+  bool Write(std::span<const std::uint8_t> bytes);
+  std::int64_t Written() const { return written_; }
+  // Closes the file and renames it over the target; false (and the temporary file deleted) when
+  // a write or the rename failed.
+  bool Commit();
+
+ private:
+  void Discard();
+
+  std::string target_;
+  std::string temp_;
+  int fd_ = -1;
+  bool failed_ = false;
+  std::int64_t written_ = 0;
+};
+
+}  // namespace qel

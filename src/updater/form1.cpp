@@ -1,0 +1,442 @@
+#include "updater/form1.h"
+
+#include <chrono>
+#include <exception>
+#include <random>
+
+#include "charset/cv_code.h"
+#include "common/settings.h"
+#include "platform/install_files.h"
+#include "platform/locale.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "updater/install.h"
+
+namespace qel::patchwell {
+
+namespace {
+
+// Texts of the window, English and Chinese (Big5).
+struct UpdTexts {
+  const char* english;
+  const char* chinese;
+};
+constexpr UpdTexts kToUpdate{"files to be updated     ",
+                             "\xBB\xDD\xAD" "n\xA7\xF3\xB7s\xAA\xBA\xB5{\xA6\xA1     "};  // 需要更新的程式
+constexpr UpdTexts kUpdated{"files updated     ",
+                            "\xA4w\xA7\xB9\xA6\xA8\xA7\xF3\xB7s\xAA\xBA\xB5{\xA6\xA1     "};  // 已完成更新的程式
+constexpr UpdTexts kConnecting{"connecting...", "\xB3s\xBDu\xA4\xA4..."};  // 連線中...
+constexpr UpdTexts kDisconnected{"Disconnected", "\xB3s\xBDu\xA4\xA4\xC2_"};  // 連線中斷
+constexpr UpdTexts kNothing{"No files updateing needed",
+                            "\xA5\xD8\xAB" "e\xA8S\xA6\xB3\xBB\xDD\xAD" "n\xA7\xF3\xB7s\xAA\xBA\xC0\xC9\xAE\xD7"};  // 目前沒有需要更新的檔案
+constexpr UpdTexts kExitQuestion{"Are you sure to exit ?",
+                                 "\xA7" "A\xBDT\xA9w\xAD" "n\xC2\xF7\xB6}\xB6\xDC?"};  // 你確定要離開嗎?
+constexpr const char* kFilesLeftBefore = "\xC1\xD9\xA6\xB3";  // 還有
+constexpr const char* kFilesLeftAfter = "\xAD\xD3\xC0\xC9\xAE\xD7\xBB\xDD\xAD" "n\xA7\xF3\xB7s";  // 個檔案需要更新
+
+const char* kFailureTexts[] = {"ChangeDir",     "MakeDir",         "Delete",   "RemoveDir", "List",
+                               "Rename",        "UploadRestore",   "DownloadRestore", "Download", "Upload",
+                               "UploadAppend",  "ReInit",          "Allocate", "NList",     "DoCommand"};
+
+std::string OperationText(int operation, const char* what) {
+  if (operation < 0 || operation >= static_cast<int>(std::size(kFailureTexts))) return what;
+  return std::string(kFailureTexts[operation]) + " " + what;
+}
+
+}  // namespace
+
+TForm1::TForm1(TUpdaterHooks hooks) : hooks_(std::move(hooks)) {
+  if (!hooks_.makeFtp) hooks_.makeFtp = [] { return FtpClient_Create(); };
+  if (!hooks_.processMessages) hooks_.processMessages = [] {};
+  if (!hooks_.startProgram) hooks_.startProgram = [](const std::string& p, const std::vector<std::string>& a) {
+    return Process_Start(p, a);
+  };
+  if (!hooks_.random) {
+    auto gen = std::make_shared<std::mt19937>(
+        static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    hooks_.random = [gen](int n) {
+      return n <= 0 ? 0 : static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(*gen));
+    };
+  }
+  if (!hooks_.textWidth) hooks_.textWidth = [](std::string_view text, int height) {
+    return static_cast<int>(text.size()) * height / 2;
+  };
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+std::string TForm1::LanguageCodeFor(int primary, int sub) {
+  if (primary != 4) return "n";
+  return sub == 1 ? "t" : "s";
+}
+
+std::string TForm1::Shown(std::string_view big5) const {
+  return languageCode_ == "s" ? Big5_ToGB(std::string(big5)) : std::string(big5);
+}
+
+std::string TForm1::ForPlatform(const std::string& shown) const {
+  return languageCode_ == "s" ? Big5_FromGB(shown) : shown;
+}
+
+std::string TForm1::FilesLeftText(std::size_t count) const {
+  if (languageCode_ == "n")
+    return std::to_string(count) + (count == 1 ? "file remain to be updated" : "files remain to be updated");
+  return Shown(std::string(kFilesLeftBefore) + std::to_string(count) + kFilesLeftAfter);
+}
+
+void TForm1::Centre(TUpdLabel& label, int width) {
+  label.left = (width - hooks_.textWidth(label.caption, label.fontHeight)) / 2;
+}
+
+void TForm1::FormCreate() {
+  RunPending = false;
+  ProgressDisplay = false;
+  Label4 = {"0% ", true, 0, 328, 15};
+  Centre(Label4, kClientWidth);
+  Left = 0;
+  Top = 0;
+  const SystemLocale locale = Locale_System();
+  languageCode_ = LanguageCodeFor(locale.primary, locale.sub);
+  suffix_ = languageCode_ == "s" ? "s" : "c";
+  const bool english = languageCode_ == "n";
+  Label1 = {Shown(english ? kToUpdate.english : kToUpdate.chinese), false, 88, 72, 15};
+  Label2 = {Shown(english ? kUpdated.english : kUpdated.chinese), false, 432, 72, 15};
+  Image1Picture = "upimg\\0" + suffix_ + ".jpg";
+  for (int b = 0; b < 3; ++b) {
+    ButtonPicture[b][0] = "upimg\\" + std::to_string(b + 1) + "-1" + suffix_ + ".jpg";
+    ButtonPicture[b][1] = "upimg\\" + std::to_string(b + 1) + "-2" + suffix_ + ".jpg";
+  }
+  Image3Visible = false;
+  Button1Enabled = false;
+  Gauge1 = {};
+  Label3 = {"", false, 0, 290, 23};
+  Centre(Label3, kWidth);
+  form2_ = std::make_unique<TForm2>(languageCode_);
+  RunPending = true;
+}
+
+void TForm1::SkinLoaded(bool ok) {
+  if (!ok) RunPending = false;
+}
+
+void TForm1::FormResize() {
+  if (!RunPending) return;
+  RunPending = false;
+  Run();
+}
+
+void TForm1::NewFtp() {
+  ftp_.reset();
+  Connected = false;
+  hooks_.processMessages();
+  ftp_ = hooks_.makeFtp();
+  FtpHandlers& h = ftp_->handlers;
+  h.OnConnect = [this] { Connected = true; StatusBar1 = "Connected"; };
+  h.OnConnectionFailed = [this] { Connected = false; };
+  h.OnDisconnect = [this] {
+    Connected = false;
+    MessageBox_Show(ForPlatform(Shown(languageCode_ == "n" ? kDisconnected.english : kDisconnected.chinese)));
+    StatusBar1 = "Disconnected";
+  };
+  h.OnHostResolved = [this] { StatusBar1 = "Host resolved"; };
+  h.OnInvalidHost = [] { MessageBox_Show("Invalid Host"); };
+  h.OnError = [](int number, const std::string& text) {
+    MessageBox_Show("Error " + std::to_string(number) + ": " + text);
+  };
+  h.OnFailure = [this](int operation) { StatusBar1 = OperationText(operation, "failure"); };
+  h.OnUnSupportedFunction = [](int operation) { MessageBox_Show(OperationText(operation, "unsupported")); };
+  h.OnTransactionStart = [this] {
+    Gauge1.maxValue = ftp_->BytesTotal();
+    Gauge1.progress = 0;
+    StatusBar1 = "Beginning Data Transfer";
+  };
+  h.OnTransactionStop = [this] { StatusBar1 = "Data Transfer Complete"; };
+  h.OnPacketRecvd = [this] {
+    if (!ProgressDisplay) return;
+    Gauge1.progress = ftp_->BytesRecvd();
+    Label4.caption = std::to_string(ftp_->BytesRecvd()) + " of " + std::to_string(ftp_->BytesTotal()) + " ";
+    Centre(Label4, kWidth);
+  };
+  h.OnListItem = [this](const std::string& name) { listing_.push_back(name); };
+}
+
+bool TForm1::ConnectNextServer(std::vector<std::string>& ordered, int& i) {
+  do {
+    NewFtp();
+    ++i;
+    if (i < 0 || i >= static_cast<int>(ordered.size()) || ordered[static_cast<std::size_t>(i)] == "end") {
+      // The ordered list has run out: no server is left to try.
+      Connected = false;
+      return true;
+    }
+    const std::string& line = ordered[static_cast<std::size_t>(i)];
+    ftp_->settings.Host = Field(2, line);
+    ftp_->settings.Port = static_cast<int>(Update_StrToInt(Field(3, line)));
+    ftp_->settings.TimeOut = Update_StrToInt(Field(4, line));
+    ftp_->settings.UserID = Field(5, line);
+    ftp_->settings.Password = GetSettings().updaterFtpPassword;
+    Label3.visible = true;
+    StatusBar1 = "Connected Server" + std::to_string(i);
+    if (QuitAsked || Closed) return false;
+    try {
+      ftp_->Connect();
+    } catch (const std::exception&) {
+    }
+  } while (!Connected && !(static_cast<std::size_t>(i) + 1 >= ordered.size() ||
+                           ordered[static_cast<std::size_t>(i) + 1] == "end"));
+  return true;
+}
+
+bool TForm1::IsListed(std::string_view name) const {
+  for (const auto& item : listing_)
+    if (Update_SameName(item, name)) return true;
+  return false;
+}
+
+void TForm1::ShowConnectionLost() {
+  Label3.caption = Shown(languageCode_ == "n" ? kDisconnected.english : kDisconnected.chinese);
+  Label3.visible = true;
+  Centre(Label3, kWidth);
+  MessageBox_Show(ForPlatform(Label3.caption));
+}
+
+void TForm1::Run() {
+  try {
+    // 1. The chooser.
+    if (hooks_.showChooserModal) hooks_.showChooserModal(*form2_);
+    const int s = form2_->ItemIndex;
+    if (Closed) return;
+    // 2. The servers in order: the chosen one, the rest shuffled, "end" last.
+    std::vector<std::string> work = Update_LoadLines("isp0.dat");
+    std::vector<std::string> ordered;
+    const int otherIndex = static_cast<int>(form2_->ListBox1.size()) - 1;
+    if (s >= 0 && s != otherIndex && s < static_cast<int>(work.size()) &&
+        s < static_cast<int>(form2_->ListBox2.size())) {
+      ordered.push_back(form2_->ListBox2[static_cast<std::size_t>(s)]);
+      work.erase(work.begin() + s);
+    }
+    const std::size_t draws = work.size();
+    for (std::size_t k = 0; k < draws; ++k) {
+      const int count = static_cast<int>(work.size());
+      int r = hooks_.random(count - 1);
+      if (r < 0 || r >= count) r = 0;
+      ordered.push_back(work[static_cast<std::size_t>(r)]);
+      work.erase(work.begin() + r);
+    }
+    // 3. Connecting.
+    Label3.caption = Shown(languageCode_ == "n" ? kConnecting.english : kConnecting.chinese);
+    Centre(Label3, kWidth);
+    // 4. The first server that takes the login.
+    int i = -1;
+    if (!ConnectNextServer(ordered, i)) return;
+    // 5.
+    if (!Connected) {
+      ShowConnectionLost();
+      return;
+    }
+    ftp_->settings.TimeOut = kConnectedTimeOut;
+    // 6. A server that does not offer the list is left for the next one.
+    listing_.clear();
+    try {
+      ftp_->NList();
+    } catch (const std::exception&) {
+    }
+    while (!IsListed("update3.dat")) {
+      if (!ConnectNextServer(ordered, i)) return;
+      listing_.clear();
+      if (!Connected) break;  // no server left
+      try {
+        ftp_->NList();
+      } catch (const std::exception&) {
+      }
+      Connected = IsListed("update3.dat");
+    }
+    // 7.
+    ordered.clear();
+    if (Connected) ftp_->settings.TimeOut = kConnectedTimeOut;
+    // 8.
+    if (Connected) {
+      DownloadTo("update3.dat", "update3.dat", -1);
+      ProgressDisplay = true;
+      Gauge1.progress = 0;
+      Label4.caption = "0%";
+      Centre(Label4, kWidth);
+      if (!File_Exists("update2.dat")) Update_SaveLines("update2.dat", {std::string(kLocalListHeader)});
+      BuildUpdateList();
+      Label3.caption = FilesLeftText(ListBox1.size());
+      Label3.top = 290;
+      Centre(Label3, kWidth);
+      if (!ListBox1.empty()) {
+        Button1Enabled = true;
+      } else {
+        Button1Enabled = false;
+        Label3.visible = true;
+        Label3.caption = Shown(languageCode_ == "n" ? kNothing.english : kNothing.chinese);
+        Centre(Label3, kWidth);
+        Image3Visible = true;
+      }
+    }
+    // 9.
+    if (!Connected) ShowConnectionLost();
+  } catch (const std::exception& e) {
+    MessageBox_Show(e.what());
+  }
+}
+
+void TForm1::BuildUpdateList() {
+  serverLines_ = Update_LoadLines("update3.dat");
+  localLines_ = Update_LoadLines("update2.dat");
+  localLoaded_ = true;
+  todo_.clear();
+  ListBox1.clear();
+  Update_BuildList(serverLines_, localLines_, todo_, ListBox1);
+}
+
+std::int64_t TForm1::DownloadTo(const std::string& serverName, const std::string& localName,
+                                std::int64_t wantedSize) {
+  const auto target = Install_ResolvePath(localName);
+  if (!target || Install_IsOwnProgram(*target)) {
+    MessageBox_Show("Refused file name: " + localName);
+    return -1;
+  }
+  Install_MakeFolders(*target);
+  InstallTempFile out(*target);
+  if (!out.IsOpen()) throw std::runtime_error("Cannot create file " + localName);
+  ftp_->Download(serverName, [&out](std::span<const std::uint8_t> bytes) { return out.Write(bytes); });
+  const std::int64_t total = ftp_->BytesTotal();
+  if (wantedSize < 0 || total == wantedSize) {
+    if (!out.Commit()) throw std::runtime_error("Cannot write file " + localName);
+  }
+  return total;
+}
+
+void TForm1::RecordEntry(int updateLine, const std::string& localName, const std::string& version) {
+  const std::string entry = localName + " " + version;
+  if (updateLine > 0) {
+    if (updateLine >= static_cast<int>(localLines_.size())) throw RangeError("local list line out of range");
+    localLines_[static_cast<std::size_t>(updateLine)] = entry;
+  } else {
+    localLines_.push_back(entry);
+  }
+}
+
+bool TForm1::InstallLine(const std::string& line) {
+  int first = 1;
+  int updateLine = 0;
+  if (Field(1, line) == "U") {
+    updateLine = static_cast<int>(Update_StrToInt(Field(2, line)));
+    if (updateLine <= 0) throw RangeError("local list line out of range");
+    first = 3;
+  }
+  const std::string kind = Field(first, line);
+  const std::string serverName = Field(first + 1, line);
+  const std::string localName = Field(first + 2, line);
+  const std::string version = Field(first + 3, line);
+  if (kind != "E" && kind != "O" && kind != "C") return false;
+  const std::int64_t size = Update_StrToInt(Field(first + 4, line));
+  const auto local = Install_ResolvePath(localName);
+  if (!local || Install_IsOwnProgram(*local)) {
+    MessageBox_Show("Refused file name: " + localName);
+    return false;
+  }
+  if (kind == "O") {
+    if (DownloadTo(serverName, localName, size) != size) return false;
+    RecordEntry(updateLine, localName, version);
+    return true;
+  }
+  // "E" and "C": the compressed file is downloaded under its server name first.
+  if (DownloadTo(serverName, serverName, -1) != size) return false;
+  const auto packed = Install_ResolvePath(serverName);
+  if (!packed) return false;
+  Install_MakeFolders(*local);
+  if (!Gzip_DecompressFile(*packed, *local)) return false;  // kept for a look; not recorded
+  Install_RemoveFile(*packed);
+  if (kind == "C") {
+    Bundle_Unpack(*local);
+    Install_RemoveFile(*local);
+  }
+  RecordEntry(updateLine, localName, version);
+  return true;
+}
+
+void TForm1::SaveLocalList() {
+  if (localLoaded_) Update_SaveLines("update2.dat", localLines_);
+}
+
+void TForm1::StartUpdate() {
+  if (!Connected || !Button1Enabled || installing_) return;
+  Button1Enabled = false;
+  installing_ = true;
+  Gauge1.visible = true;
+  Label3.visible = true;
+  try {
+    const std::size_t count = todo_.size();
+    for (std::size_t k = 0; k < count; ++k) {
+      hooks_.processMessages();
+      if (Closed) return;
+      InstallLine(todo_[k]);
+      if (!ListBox1.empty()) {
+        ListBox2.push_back(ListBox1.front());
+        ListBox1.erase(ListBox1.begin());
+      }
+      Label3.caption = FilesLeftText(ListBox1.size());
+      Label3.top = 290;
+      Centre(Label3, kWidth);
+      if (k + 1 == count) Image3Visible = true;
+    }
+    SaveLocalList();
+  } catch (const std::exception& e) {
+    MessageBox_Show(e.what());
+  }
+  installing_ = false;
+}
+
+void TForm1::ImageMouseDown(int x, int y) {
+  const Place places[3] = {kImage2, kImage3, kImage4};
+  for (int b = 0; b < 3; ++b) {
+    if (b == 1 && !Image3Visible) continue;
+    if (places[b].Contains(x, y)) ButtonPressed[b] = true;
+  }
+}
+
+void TForm1::ImageMouseUp(int x, int y) {
+  const bool wasPressed[3] = {ButtonPressed[0], ButtonPressed[1], ButtonPressed[2]};
+  for (bool& p : ButtonPressed) p = false;
+  if (wasPressed[0] && kImage2.Contains(x, y)) {
+    if (Button1Enabled) StartUpdate();
+  } else if (wasPressed[1] && Image3Visible && kImage3.Contains(x, y)) {
+    StartGame();
+  } else if (wasPressed[2] && kImage4.Contains(x, y)) {
+    AskExit();
+  }
+}
+
+void TForm1::StartGame() {
+  hooks_.startProgram(Path_ProgramFolder() + "corvane", {"1"});
+  FormClose();
+}
+
+void TForm1::AskExit() {
+  const std::string question = Shown(languageCode_ == "n" ? kExitQuestion.english : kExitQuestion.chinese);
+  if (!MessageBox_Choose(ForPlatform(question), "", "Yes", "No")) return;
+  Label3.caption = "please wait...";
+  Label3.visible = true;
+  Centre(Label3, kWidth);
+  QuitAsked = true;
+  FormClose();
+}
+
+void TForm1::FormClose() {
+  if (localLoaded_) {
+    SaveLocalList();
+    localLines_.clear();
+    serverLines_.clear();
+    todo_.clear();
+    localLoaded_ = false;
+  }
+  Closed = true;
+}
+
+}  // namespace qel::patchwell

@@ -1,0 +1,91 @@
+#include "updater/install.h"
+
+#include <zlib.h>
+
+#include <fstream>
+
+#include "common/byte_io.h"
+#include "common/errors.h"
+#include "common/settings.h"
+#include "platform/install_files.h"
+
+namespace qel::patchwell {
+
+TBundleDirectory Bundle_ReadDirectory(std::span<const std::uint8_t> directory, std::int64_t fileSize) {
+  if (directory.size() < static_cast<std::size_t>(kBundleDirBytes) || fileSize < kBundleDirBytes)
+    throw ReadError("bundle directory cannot be read");
+  ByteReader reader(directory.subspan(directory.size() - kBundleDirBytes));
+  TBundleDirectory dir;
+  dir.count = reader.I32();
+  if (dir.count < 0) throw RangeError("bundle member count below 0");
+  const int members = std::min(dir.count, kBundleMaxMembers);
+  for (int k = 1; k <= members; ++k) {
+    reader.Seek(static_cast<std::size_t>(k) * kBundleSlotBytes);
+    TBundleMember m;
+    m.start = reader.I32();
+    m.end = reader.I32();
+    const int length = reader.U8();
+    if (length > kBundleNameMax) throw RangeError("bundle member name too long");
+    m.name = reader.Str(static_cast<std::size_t>(length));
+    if (m.start < 0 || m.end < m.start || m.end > fileSize) throw RangeError("bundle member outside the file");
+    dir.members.push_back(std::move(m));
+  }
+  return dir;
+}
+
+void Bundle_Unpack(const std::string& bundleRealPath) {
+  std::ifstream in(bundleRealPath, std::ios::binary);
+  if (!in) throw ReadError("Cannot open file " + bundleRealPath);
+  in.seekg(0, std::ios::end);
+  const std::int64_t fileSize = static_cast<std::int64_t>(in.tellg());
+  if (fileSize < kBundleDirBytes) throw ReadError("Read error: " + bundleRealPath);
+  std::vector<std::uint8_t> dirBytes(kBundleDirBytes);
+  in.seekg(fileSize - kBundleDirBytes);
+  if (!in.read(reinterpret_cast<char*>(dirBytes.data()), kBundleDirBytes)) throw ReadError("Read error: " + bundleRealPath);
+  const TBundleDirectory dir = Bundle_ReadDirectory(dirBytes, fileSize);
+  std::vector<char> buffer(1 << 16);
+  for (const TBundleMember& m : dir.members) {
+    const auto target = Install_ResolvePath(m.name);
+    if (!target || Install_IsOwnProgram(*target)) throw RangeError("refused bundle member name: " + m.name);
+    const std::int64_t size = std::int64_t(m.end) - m.start;
+    if (size > GetSettings().updaterMaxUnpackedBytes) throw RangeError("bundle member too large: " + m.name);
+    Install_MakeFolders(*target);
+    InstallTempFile out(*target);
+    if (!out.IsOpen()) throw ReadError("Cannot create file " + *target);
+    in.clear();
+    in.seekg(m.start);
+    std::int64_t left = size;
+    while (left > 0) {
+      const auto n = static_cast<std::streamsize>(std::min<std::int64_t>(left, static_cast<std::int64_t>(buffer.size())));
+      if (!in.read(buffer.data(), n)) throw ReadError("Read error: " + bundleRealPath);
+      out.Write(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(buffer.data()), static_cast<std::size_t>(n)));
+      left -= n;
+    }
+    if (!out.Commit()) throw ReadError("Cannot write file " + *target);
+  }
+  if (dir.TooMany()) throw RangeError("bundle member count above 100");
+}
+
+bool Gzip_DecompressFile(const std::string& sourceRealPath, const std::string& targetRealPath) {
+  gzFile gz = gzopen(sourceRealPath.c_str(), "rb");
+  if (!gz) return false;
+  InstallTempFile out(targetRealPath);
+  std::vector<std::uint8_t> buffer(1 << 16);
+  bool ok = out.IsOpen();
+  bool first = true;
+  const std::int64_t limit = GetSettings().updaterMaxUnpackedBytes;
+  while (ok) {
+    const int n = gzread(gz, buffer.data(), static_cast<unsigned>(buffer.size()));
+    if (first && gzdirect(gz)) ok = false;  // not gzip data: zlib would copy it as it stands
+    first = false;
+    if (n < 0) ok = false;
+    if (n <= 0 || !ok) break;
+    if (out.Written() + n > limit) ok = false;
+    else ok = out.Write(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(n)));
+  }
+  // A stream cut short reports itself when the file is closed.
+  if (gzclose(gz) != Z_OK) ok = false;
+  return ok && out.Commit();
+}
+
+}  // namespace qel::patchwell

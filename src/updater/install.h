@@ -1,0 +1,48 @@
+#pragma once
+// Installing downloaded files: whole gzip files decompressed with an output bound, and bundles of
+// files unpacked into the updater's folder. Every file is written through a temporary file and
+// renamed into place; member names are checked so that nothing lands outside the folder.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace qel::patchwell {
+
+// Bundle directory: the last 8,989 bytes of a bundle, 101 slots of 89 bytes. Slot 0 holds the
+// member count (0..100); slot k (1..100) member k's start, end (first byte after it), name
+// length (0..80) and name bytes.
+inline constexpr int kBundleSlots = 101;
+inline constexpr int kBundleSlotBytes = 89;
+inline constexpr int kBundleDirBytes = kBundleSlots * kBundleSlotBytes;
+inline constexpr int kBundleMaxMembers = 100;
+inline constexpr int kBundleNameMax = 80;
+
+struct TBundleMember {
+  std::int32_t start = 0;
+  std::int32_t end = 0;
+  std::string name;
+};
+
+struct TBundleDirectory {
+  std::int32_t count = 0;              // as stored
+  std::vector<TBundleMember> members;  // the first min(count, 100)
+  bool TooMany() const { return count > kBundleMaxMembers; }
+};
+
+// Reads and checks the directory of a bundle of fileSize bytes (the directory bytes are its last
+// kBundleDirBytes). A negative count, a name length above 80, or a member outside the file
+// (start < 0, end < start, end > fileSize) throws RangeError; short directory bytes ReadError.
+TBundleDirectory Bundle_ReadDirectory(std::span<const std::uint8_t> directory, std::int64_t fileSize);
+
+// Writes every member of the bundle at the real path into the program folder. A bundle that
+// cannot be read, a damaged directory, a member name that would leave the folder or replace the
+// updater, and a count above 100 (after the first 100 members are written) throw.
+void Bundle_Unpack(const std::string& bundleRealPath);
+
+// Decompresses a whole gzip file (RFC 1952, members one after the other) into the target through
+// a temporary file. False, with the target unchanged, when the source is no complete gzip file,
+// the output would pass Settings::updaterMaxUnpackedBytes, or the target cannot be written.
+bool Gzip_DecompressFile(const std::string& sourceRealPath, const std::string& targetRealPath);
+
+}  // namespace qel::patchwell

@@ -1,0 +1,120 @@
+#include "updater/update_lists.h"
+
+#include <cctype>
+#include <stdexcept>
+
+#include "platform/paths.h"
+
+namespace qel::patchwell {
+
+std::string Update_Field(int k, std::string_view line) {
+  int run = 0;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    if (i >= line.size()) break;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ') ++i;
+    if (++run == k) return std::string(line.substr(start, i - start));
+  }
+  return {};
+}
+
+int Update_CompareVersions(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+bool Update_SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    const auto lx = (x >= 'A' && x <= 'Z') ? x + 32 : x;
+    const auto ly = (y >= 'A' && y <= 'Z') ? y + 32 : y;
+    if (lx != ly) return false;
+  }
+  return true;
+}
+
+std::vector<std::string> Update_SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(std::move(line));
+      line.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+std::string Update_JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+std::vector<std::string> Update_LoadLines(std::string_view name) {
+  const auto text = File_ReadText(name);
+  return text ? Update_SplitLines(*text) : std::vector<std::string>{};
+}
+
+bool Update_SaveLines(std::string_view name, const std::vector<std::string>& lines) {
+  return File_WriteAtomic(name, Update_JoinLines(lines));
+}
+
+void Update_BuildList(const std::vector<std::string>& serverLines, std::vector<std::string>& localLines,
+                      std::vector<std::string>& todo, std::vector<std::string>& names) {
+  // An empty local list (a damaged file) is read as a fresh one, so every file is offered again.
+  if (localLines.empty()) localLines.emplace_back(kLocalListHeader);
+  if (localLines.size() == 1) localLines.emplace_back();
+  for (std::size_t s = 1; s < serverLines.size(); ++s) {
+    const std::string& line = serverLines[s];
+    const std::string name = Update_Field(3, line);
+    const std::string version = Update_Field(4, line);
+    for (std::size_t n = 1; n < localLines.size(); ++n) {
+      if (Update_SameName(Update_Field(1, localLines[n]), name)) {
+        if (Update_CompareVersions(version, Update_Field(2, localLines[n])) > 0) {
+          todo.push_back("U " + std::to_string(n) + " " + line);
+          names.push_back(name);
+        }
+        break;
+      }
+      if (n + 1 == localLines.size()) {
+        todo.push_back(line);
+        names.push_back(name);
+      }
+    }
+  }
+}
+
+long long Update_StrToInt(std::string_view text) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  if (i >= text.size() || text.size() - i > 18) throw std::invalid_argument("'" + std::string(text) + "' is not a valid integer value");
+  long long value = 0;
+  for (; i < text.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i])))
+      throw std::invalid_argument("'" + std::string(text) + "' is not a valid integer value");
+    value = value * 10 + (text[i] - '0');
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace qel::patchwell

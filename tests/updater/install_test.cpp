@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "common/errors.h"
+#include "common/settings.h"
+#include "platform/install_files.h"
+#include "support/temp_install.h"
+#include "support/update_writers.h"
+#include "updater/install.h"
+
+namespace qel::patchwell {
+namespace {
+
+using test::BundleBytes;
+using test::GzipBytes;
+using test::TempInstall;
+
+TEST(InstallPaths, NamesThatLeaveTheFolderAreRefused) {
+  TempInstall install;
+  install.Write("Data/old.dat", "x");
+  std::filesystem::create_symlink("/tmp", install.Root() + "outside");
+  std::filesystem::create_symlink(install.Root() + "Data/old.dat", install.Root() + "alias.dat");
+  struct Case {
+    const char* name;
+    const char* real;  // nullptr = refused
+  } cases[] = {
+      {"new.dat", "new.dat"},
+      {"data\\OLD.dat", "Data/old.dat"},
+      {"sub\\dir/new.dat", "sub/dir/new.dat"},
+      {".\\x.dat", "x.dat"},
+      {"", nullptr},
+      {"..\\x.dat", nullptr},
+      {"a/../../x.dat", nullptr},
+      {"/etc/passwd", nullptr},
+      {"\\x.dat", nullptr},
+      {"C:\\x.dat", nullptr},
+      {"outside\\x.dat", nullptr},  // through a link
+      {"alias.dat", nullptr},       // a link itself
+      {"Data", nullptr},            // a folder
+      {"Data\\old.dat\\x", nullptr},
+      {"dir\\", nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto real = Install_ResolvePath(c.name);
+    if (c.real) {
+      ASSERT_TRUE(real.has_value()) << c.name;
+      EXPECT_EQ(*real, install.Root() + c.real);
+    } else {
+      EXPECT_FALSE(real.has_value()) << c.name;
+    }
+  }
+  EXPECT_TRUE(Install_IsOwnProgram(install.Root() + "PatchWell"));
+  EXPECT_FALSE(Install_IsOwnProgram(install.Root() + "patchwell.dat"));
+}
+
+TEST(InstallGzip, DecompressesWholeFilesAndRefusesDamagedOnes) {
+  TempInstall install;
+  std::string big;
+  for (int i = 0; i < 100000; ++i) big += static_cast<char>(i * 7 + i / 13);
+  const std::string gz = GzipBytes(big);
+  install.Write("a.gz", gz);
+  ASSERT_TRUE(Gzip_DecompressFile(install.Root() + "a.gz", install.Root() + "a.dat"));
+  EXPECT_EQ(install.Read("a.dat"), big);
+
+  install.Write("keep.dat", "old");
+  install.Write("cut.gz", gz.substr(0, gz.size() / 2));
+  install.Write("plain.gz", "not compressed at all");
+  for (const char* bad : {"cut.gz", "plain.gz", "missing.gz"}) {
+    EXPECT_FALSE(Gzip_DecompressFile(install.Root() + bad, install.Root() + "keep.dat")) << bad;
+    EXPECT_EQ(install.Read("keep.dat"), "old") << bad;
+  }
+  // The output bound.
+  const auto saved = GetSettings().updaterMaxUnpackedBytes;
+  GetSettings().updaterMaxUnpackedBytes = 1000;
+  EXPECT_FALSE(Gzip_DecompressFile(install.Root() + "a.gz", install.Root() + "keep.dat"));
+  GetSettings().updaterMaxUnpackedBytes = saved;
+  EXPECT_EQ(install.Read("keep.dat"), "old");
+}
+
+TEST(InstallBundle, UnpacksMembersIntoTheirFolders) {
+  TempInstall install;
+  install.Write("b.pak", BundleBytes({{"one.dat", "first"}, {"Sub\\Deep\\two.dat", "second"}, {"empty.dat", ""}}));
+  Bundle_Unpack(install.Root() + "b.pak");
+  EXPECT_EQ(install.Read("one.dat"), "first");
+  EXPECT_EQ(install.Read("Sub/Deep/two.dat"), "second");
+  EXPECT_TRUE(install.Exists("empty.dat"));
+  EXPECT_EQ(install.Read("empty.dat"), "");
+
+  install.Write("none.pak", BundleBytes({}));
+  EXPECT_NO_THROW(Bundle_Unpack(install.Root() + "none.pak"));
+}
+
+TEST(InstallBundle, DamagedOrEscapingBundlesThrow) {
+  TempInstall install;
+  std::vector<test::BundleMemberSpec> hundred;
+  for (int k = 0; k < 100; ++k) hundred.push_back({"m" + std::to_string(k) + ".dat", "x"});
+  install.Write("many.pak", BundleBytes(hundred, 101));
+  EXPECT_THROW(Bundle_Unpack(install.Root() + "many.pak"), RangeError);
+  EXPECT_TRUE(install.Exists("m99.dat"));  // the first 100 are written
+
+  for (const char* name : {"..\\evil.dat", "/tmp/evil.dat", "patchwell"}) {
+    install.Write("evil.pak", BundleBytes({{name, "x"}}));
+    EXPECT_THROW(Bundle_Unpack(install.Root() + "evil.pak"), RangeError) << name;
+  }
+  EXPECT_FALSE(install.Exists("patchwell"));
+  install.Write("short.pak", "tiny");
+  EXPECT_THROW(Bundle_Unpack(install.Root() + "short.pak"), ReadError);
+  EXPECT_THROW(Bundle_Unpack(install.Root() + "absent.pak"), ReadError);
+}
+
+TEST(InstallBundle, DirectoryFieldsAreChecked) {
+  auto directoryOf = [](const std::string& bundle) {
+    return std::vector<std::uint8_t>(bundle.end() - kBundleDirBytes, bundle.end());
+  };
+  const std::string good = BundleBytes({{"a", "abc"}});
+  const auto dir = Bundle_ReadDirectory(directoryOf(good), static_cast<std::int64_t>(good.size()));
+  ASSERT_EQ(dir.members.size(), 1u);
+  EXPECT_EQ(dir.members[0].start, 0);
+  EXPECT_EQ(dir.members[0].end, 3);
+
+  auto patched = [&](std::size_t offset, std::uint8_t value) {
+    auto d = directoryOf(good);
+    d[offset] = value;
+    return d;
+  };
+  const auto size = static_cast<std::int64_t>(good.size());
+  EXPECT_THROW(Bundle_ReadDirectory(patched(3, 0x80), size), RangeError);             // count < 0
+  EXPECT_THROW(Bundle_ReadDirectory(patched(89 + 8, 81), size), RangeError);          // name too long
+  EXPECT_THROW(Bundle_ReadDirectory(patched(89 + 3, 0x80), size), RangeError);        // start < 0
+  EXPECT_THROW(Bundle_ReadDirectory(patched(89 + 4 + 2, 0x10), size), RangeError);    // end past the file
+  EXPECT_THROW(Bundle_ReadDirectory(patched(89 + 0, 5), size), RangeError);           // end < start
+  EXPECT_THROW(Bundle_ReadDirectory(directoryOf(good), 100), ReadError);               // file shorter than a directory
+}
+
+}  // namespace
+}  // namespace qel::patchwell
