@@ -315,6 +315,29 @@ TEST_F(GroundTest, CollisionStampingFromTheAtlasesAndTheWaterMarking) {
   EXPECT_EQ(grids.special->Cell(12, 18), 7);
 }
 
+TEST_F(GroundTest, UsedPicturesLoadTheirWholeTextures) {
+  NoGround();
+  ground.Layers.Cell(0, 3, 3) = {0, 5};
+  ground.Layers.Cell(0, 4, 3) = {0, 102};
+  ground.Layers.Cell(1, 0, 0) = {0, 7};
+  ground.LoadUsedPictures();
+  CGrdImage& img = ground.Image();
+  ASSERT_NE(img.GroundImage(5), nullptr);
+  EXPECT_EQ(img.GroundImage(5)->GetWidth(), 480);
+  EXPECT_EQ(img.GroundImage(5)->PixelAt(0, 0), GroundColour(5, 0));
+  EXPECT_NE(img.GroundImage(7), nullptr);
+  EXPECT_EQ(img.GroundImage(6), nullptr);
+  ASSERT_NE(img.WaterImage(2 * 3 + 1), nullptr);
+  EXPECT_EQ(img.WaterImage(2 * 3 + 1)->PixelAt(0, 0), WaterColour(2, 1, 0));
+  EXPECT_EQ(img.WaterImage(0), nullptr);
+  EXPECT_NE(img.CoastImage(), nullptr);
+  EXPECT_EQ(img.MountImage(), nullptr);
+  // Types no longer used are freed.
+  ground.Layers.Cell(0, 3, 3) = {0, 6};
+  ground.LoadUsedPictures();
+  EXPECT_EQ(img.GroundImage(5), nullptr);
+}
+
 TEST(TileCache, SizesIndexesAndScrolling) {
   Twb_CacheArray a;
   try {
