@@ -1,0 +1,108 @@
+// The sprite path: one 96 x 128 palettized frame rendered with a tint through the frame surface and
+// drawn keyed onto an 800 x 600 RGB565 picture, beside SDL's own blit of an 8-bit palettized
+// surface with a colour key onto an RGB565 surface (SDL converts the palette, but does not tint).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "media/plain_pic.h"
+#include "render/keo_mem8bit.h"
+
+namespace {
+
+constexpr int kW = 800, kH = 600, kFrameW = 96, kFrameH = 128;
+constexpr int kX = 351, kY = 236;
+
+// Figure-like indices: runs of index 0 (transparent, about a third) between runs of colours.
+std::vector<std::uint8_t> FrameIndices() {
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(kFrameW) * kFrameH);
+  std::mt19937 rng(11);
+  std::size_t i = 0;
+  while (i < px.size()) {
+    const std::size_t run = 2 + rng() % 20;
+    const bool clear = rng() % 3 == 0;
+    for (std::size_t k = 0; k < run && i < px.size(); ++k, ++i)
+      px[i] = clear ? 0 : static_cast<std::uint8_t>(1 + rng() % 255);
+  }
+  return px;
+}
+
+std::array<std::uint16_t, 256> Palette() {
+  std::array<std::uint16_t, 256> p{};
+  std::mt19937 rng(5);
+  for (std::size_t i = 1; i < 256; ++i) p[i] = static_cast<std::uint16_t>(rng() | 0x0821);
+  return p;
+}
+
+void CountPixels(benchmark::State& state) {
+  state.SetItemsProcessed(state.iterations() * std::int64_t{kFrameW} * kFrameH);
+}
+
+void BM_SpriteTinted_Keomem8bit(benchmark::State& state) {
+  const auto px = FrameIndices();
+  const auto pal = Palette();
+  qel::Twb_PlainPic target(kW, kH);
+  std::memset(target.Pixels(), 0x42, std::size_t{kW} * kH * 2);
+  qel::Tkeomem8bit surface;
+  surface.SetSize(500, 500);
+  qel::Sprite_TintTable(3);
+  for (auto _ : state) {
+    surface.RenderFrame(30165, 1, 0, kX, kY, 0, kFrameW, kFrameH, px.data(), pal.data(), 3, 0);
+    surface.DrawToPic(kX, kY, nullptr, true, target, true);
+    benchmark::ClobberMemory();
+  }
+  CountPixels(state);
+}
+BENCHMARK(BM_SpriteTinted_Keomem8bit);
+
+void BM_SpritePlain_Keomem8bit(benchmark::State& state) {
+  const auto px = FrameIndices();
+  const auto pal = Palette();
+  qel::Twb_PlainPic target(kW, kH);
+  std::memset(target.Pixels(), 0x42, std::size_t{kW} * kH * 2);
+  qel::Tkeomem8bit surface;
+  surface.SetSize(500, 500);
+  for (auto _ : state) {
+    surface.RenderFrame(30165, 1, 0, kX, kY, 0, kFrameW, kFrameH, px.data(), pal.data(), 0, 0);
+    surface.DrawToPic(kX, kY, nullptr, true, target, true);
+    benchmark::ClobberMemory();
+  }
+  CountPixels(state);
+}
+BENCHMARK(BM_SpritePlain_Keomem8bit);
+
+void BM_SpritePalettized_Sdl(benchmark::State& state) {
+  const auto px = FrameIndices();
+  const auto pal = Palette();
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kFrameW, kFrameH, 8, SDL_PIXELFORMAT_INDEX8);
+  for (int y = 0; y < kFrameH; ++y)
+    std::memcpy(static_cast<std::uint8_t*>(frame->pixels) + y * frame->pitch, px.data() + y * kFrameW, kFrameW);
+  std::array<SDL_Color, 256> colours{};
+  for (std::size_t i = 0; i < 256; ++i) {
+    const std::uint16_t c = pal[i];
+    colours[i] = SDL_Color{static_cast<Uint8>((c >> 11) << 3), static_cast<Uint8>(((c >> 5) & 63) << 2),
+                           static_cast<Uint8>((c & 31) << 3), 255};
+  }
+  SDL_SetPaletteColors(frame->format->palette, colours.data(), 0, 256);
+  SDL_SetColorKey(frame, SDL_TRUE, 0);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 16, SDL_PIXELFORMAT_RGB565);
+  std::memset(target->pixels, 0x42, static_cast<std::size_t>(target->pitch) * kH);
+  SDL_Rect at{kX, kY, kFrameW, kFrameH};
+  for (auto _ : state) {
+    SDL_Rect dst = at;
+    SDL_BlitSurface(frame, nullptr, target, &dst);
+    benchmark::ClobberMemory();
+  }
+  CountPixels(state);
+  SDL_FreeSurface(target);
+  SDL_FreeSurface(frame);
+}
+BENCHMARK(BM_SpritePalettized_Sdl);
+
+}  // namespace
+
+BENCHMARK_MAIN();

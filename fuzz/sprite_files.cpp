@@ -1,0 +1,89 @@
+// The sprite files of the role folder on arbitrary bytes: an action entry inside an archive (loaded
+// for every direction, action and kind and drawn in every mode), the NPC lists and a palette file.
+// Data errors may throw ReadError or RangeError out of the constructor; a broken entry loads
+// nothing; nothing may crash or leak.
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/byte_io.h"
+#include "fuzz_install.h"
+#include "media/plain_pic.h"
+#include "platform/paths.h"
+#include "render/mainrole.h"
+
+namespace {
+
+// An archive holding the bytes under the names of every kind's action-1 entry of code 1.
+qel::Bytes EntryArchive(const std::uint8_t* data, std::size_t size) {
+  static const char* const names[] = {"cp\\1w.cp", "cp\\1.cp", "cp\\1s.cp"};
+  std::string nameBlock;
+  for (const char* n : names) nameBlock += std::string(n) + "\r\n";
+  qel::ByteWriter w;
+  w.I32(3);
+  w.I32(static_cast<std::int32_t>(nameBlock.size()));
+  for (int i = 0; i < 3; ++i) {
+    w.I32(static_cast<std::int32_t>(size));
+    w.I32(0);
+    w.I32(0);
+    w.U8(0);
+  }
+  w.Append(nameBlock);
+  w.Append(std::span<const std::uint8_t>(data, size));
+  return w.Take();
+}
+
+void Remove(const char* rel) {
+  std::error_code ec;
+  std::filesystem::remove(qel::Path_Resolve(rel), ec);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace qel;
+  if (size < 1) return 0;
+  const std::uint8_t mode = data[0] % 4;
+  ++data, --size;
+  fuzz::WriteInstallFile("marker", nullptr, 0);
+  std::filesystem::create_directories(Path_Resolve("role"));
+  for (const char* f : {"role/ROLE01.MRG", "role/NPC01.MRG", "role/EFFECT01.MRG", "role/dnpc01.lst",
+                        "role/hsnpc01.lst", "role/Item.pal"})
+    Remove(f);
+  switch (mode) {
+    case 0: {
+      const Bytes archive = EntryArchive(data, size);
+      for (const char* f : {"role/ROLE01.MRG", "role/NPC01.MRG", "role/EFFECT01.MRG"})
+        fuzz::WriteInstallFile(f, archive.data(), archive.size());
+      break;
+    }
+    case 1: fuzz::WriteInstallFile("role/dnpc01.lst", data, size); break;
+    case 2: fuzz::WriteInstallFile("role/hsnpc01.lst", data, size); break;
+    default: fuzz::WriteInstallFile("role/Item.pal", data, size); break;
+  }
+
+  std::unique_ptr<Tmainrole> db;
+  try {
+    db = std::make_unique<Tmainrole>();
+  } catch (const std::exception&) {
+    return 0;
+  }
+  db->List(SpriteList::Dnpc01).Find(1);
+  db->List(SpriteList::HsNpc01).Find(1);
+  if (mode != 0) return 0;
+
+  Twb_PlainPic pic(64, 64);
+  for (std::int32_t direction = 0; direction < 8; ++direction) {
+    for (std::uint8_t kind : {1, 3, 6}) {
+      std::int32_t slot = -1;
+      db->LoadFrames(1, 1, direction, slot, kind);
+    }
+    for (std::uint8_t frame = 0; frame < 4; ++frame) {
+      db->DrawNpcFrame(10, 40, nullptr, 1, 1, direction, frame, pic, direction, frame & 1, frame % 3, 1, nullptr);
+      db->DrawEffectFrame(-5, 60, nullptr, 1, 1, direction, frame, pic, nullptr, 13, 0, 0, 0, 0, frame);
+    }
+  }
+  return 0;
+}
