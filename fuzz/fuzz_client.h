@@ -1,9 +1,10 @@
 #pragma once
 // A client world for the fuzz targets that drive the game shell: the process-wide part made once
-// (an empty install folder, quiet message boxes, a clock that moves only by hand, an in-memory
-// display, the settings object) and the per-input part made fresh for every input (window manager,
-// cursor, stage controller in the login or the game stage, the game link on a socket that never
-// connects, the prompt line and the notice box), so every input runs the same way.
+// (an install folder with a server list, blank fonts, quiet message boxes, a clock that moves only
+// by hand, an in-memory display, the settings object) and the per-input part made fresh for every
+// input (window manager, cursor, stage controller in the login or the game stage, the game link
+// on a socket that never connects, the prompt line and the notice box), so every input runs the
+// same way.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "common/game_clock.h"
 #include "fuzz_install.h"
 #include "handlers/login_answers.h"
+#include "media/chinese.h"
 #include "media/custom_dx_draw.h"
 #include "net/commute.h"
 #include "panels/running_form.h"
@@ -70,6 +72,12 @@ struct Process {
     GameClock::SetSource(&clock);
     dxDraw.Initialize();
     g_DXDraw = &dxDraw;
+    // Blank fonts of the real sizes, so every text the windows show goes through the renderer.
+    auto fonts = std::make_unique<Twb_FontData>();
+    fonts->small.assign(kSmallFontBytes, 0);
+    fonts->large.assign(kLargeFontBytes, 0);
+    Font_Install(std::move(fonts));
+    Font_SetupSurfaces(&dxDraw, false);
     g_GameSets = &sets;
   }
   QuietBoxes boxes;
