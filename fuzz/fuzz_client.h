@@ -3,8 +3,8 @@
 // (an install folder with a server list, blank fonts, quiet message boxes, a clock that moves only
 // by hand, an in-memory display, the settings object) and the per-input part made fresh for every
 // input (window manager, cursor, stage controller in the login or the game stage, the game link
-// on a socket that never connects, the prompt line and the notice box), so every input runs the
-// same way.
+// on a socket that is connected or never connects, the prompt line and the notice box), so every
+// input runs the same way.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -32,16 +32,25 @@
 
 namespace qel::fuzz {
 
-// A socket that never connects: what the handlers send is dropped.
-class NoSocket : public ClientSocket {
+// The game link's socket: connected from the start (what is sent is taken whole and dropped) or
+// never connecting. Closing it fires the disconnect event as a real socket does.
+class LinkSocket : public ClientSocket {
  public:
+  explicit LinkSocket(bool connected) : connected_(connected) {}
   void Open(const std::string&, std::uint16_t) override {}
-  void Close() override {}
-  bool Active() const override { return false; }
-  bool IsConnected() const override { return false; }
-  int Send(std::span<const std::uint8_t>) override { return 0; }
+  void Close() override {
+    const bool was = connected_;
+    connected_ = false;
+    if (was) Fire(OnDisconnect);
+  }
+  bool Active() const override { return connected_; }
+  bool IsConnected() const override { return connected_; }
+  int Send(std::span<const std::uint8_t> bytes) override { return connected_ ? static_cast<int>(bytes.size()) : 0; }
   std::string Receive() override { return {}; }
   void Poll() override {}
+
+ private:
+  bool connected_;
 };
 
 // Message boxes are counted, never shown; questions are answered by turns.
@@ -96,7 +105,8 @@ struct World {
     g_MenuHandler = &handler;
     g_Cursor = &cursor;
     if (mode & 2) {
-      commute = std::make_unique<Twb_Commute>(std::make_unique<NoSocket>());
+      commute = std::make_unique<Twb_Commute>(std::make_unique<LinkSocket>((mode & 16) != 0));
+      commute->Connected = (mode & 16) != 0;
       g_Commute = commute.get();
     }
     if (mode & 4) {

@@ -5,7 +5,7 @@
 // hang, read out of bounds or grow without bound.
 //
 // Input: one mode byte (bit 0 game stage, bit 1 the game link, bit 2 the prompt line and the notice
-// box, bit 3 a login window that has failed three times), then messages of a code byte (signed, so
+// box, bit 3 a login window that has failed three times, bit 4 the link connected), then messages of a code byte (signed, so
 // negative codes and codes above the table come too), a length byte and that many payload bytes.
 #include <algorithm>
 #include <cstddef>
