@@ -34,7 +34,8 @@ RawInput Decode(const std::uint8_t* e, std::uint32_t timeMs) {
     case 7: in.kind = RawInput::Kind::FocusLost; break;
     default: in.kind = RawInput::Kind::Quit; break;
   }
-  in.vk = e[1];
+  // Now and then a key code beyond the byte range the adapter's table makes.
+  in.vk = static_cast<std::uint16_t>((e[2] & 16) != 0 ? e[1] | e[3] << 8 : e[1]);
   in.mods = e[2] & 7;
   in.repeat = (e[2] & 8) != 0;
   in.button = e[1] % 3;
