@@ -1,6 +1,8 @@
 #include "render/keo_mem8bit.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <memory>
 
 #include "common/checked.h"
@@ -50,6 +52,23 @@ int TintOf(std::int32_t mode) {
 }
 
 bool ModeSeesThrough(std::int32_t mode) { return mode >= 10 && mode <= 19; }
+
+// out[k] := palette[in[k]] for n pixels (rows are packed on both sides): four indices read and
+// four colours written at a time.
+void MapRows(std::uint16_t* __restrict out, const std::uint8_t* __restrict in, std::size_t n,
+             const std::uint16_t* __restrict palette) {
+  static_assert(std::endian::native == std::endian::little);
+  std::size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    std::uint32_t four;
+    std::memcpy(&four, in + k, 4);
+    const std::uint64_t colours = std::uint64_t{palette[four & 0xFF]} | std::uint64_t{palette[(four >> 8) & 0xFF]} << 16 |
+                                  std::uint64_t{palette[(four >> 16) & 0xFF]} << 32 |
+                                  std::uint64_t{palette[four >> 24]} << 48;
+    std::memcpy(out + k, &colours, 8);
+  }
+  for (; k < n; ++k) out[k] = palette[in[k]];
+}
 
 void MousePoint(int& x, int& y) {
   x = g_MenuHandler ? g_MenuHandler->MouseX : 0;
@@ -135,28 +154,27 @@ void Tkeomem8bit::RenderFrame(std::int32_t code, std::int32_t action, std::int32
     return;
   }
   const int m = TintOf(mode);
-  const std::uint16_t* tint = m ? Sprite_TintTable(m).data() : nullptr;
   const bool seeThrough = ModeSeesThrough(mode) || seeThroughMode == 1;
   const unsigned phase = (static_cast<unsigned>(x) + static_cast<unsigned>(y)) & 1u;
+  // A tint goes into the 256 colours once instead of into every pixel.
+  std::array<std::uint16_t, 256> tinted;
+  if (m) {
+    const SpriteTintTable& tint = Sprite_TintTable(m);
+    for (std::size_t k = 0; k < 256; ++k) tinted[k] = tint[palette[k]];
+    palette = tinted.data();
+  }
 
   if (seeThrough) {
     for (int i = 0; i < h; ++i, out += w, framePixels += w) {
       for (int j = 0; j < w; ++j) {
-        const std::uint16_t c = palette[framePixels[j]];
         const bool odd = ((static_cast<unsigned>(i + j) + phase) & 1u) != 0;
-        out[j] = odd ? (tint ? tint[c] : c) : 0;
+        out[j] = odd ? palette[framePixels[j]] : 0;
       }
     }
     return;
   }
-  if (tint) {
-    for (int i = 0; i < h; ++i, out += w, framePixels += w)
-      for (int j = 0; j < w; ++j) out[j] = tint[palette[framePixels[j]]];
-    return;
-  }
-  if (wadingRows == 0) {
-    for (int i = 0; i < h; ++i, out += w, framePixels += w)
-      for (int j = 0; j < w; ++j) out[j] = palette[framePixels[j]];
+  if (m || wadingRows == 0) {
+    MapRows(out, framePixels, static_cast<std::size_t>(w) * static_cast<std::size_t>(h), palette);
     return;
   }
 
