@@ -8,6 +8,7 @@
 #include "media/cache_pic_db.h"
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
+#include "render/mainrole.h"
 #include "shell/game_manager.h"
 #include "shell/handoff.h"
 #include "shell/main_form.h"
@@ -113,6 +114,11 @@ TEST_F(MainFormTest, SplashIsDrawnThenTheLoginStageFollows) {
   ASSERT_NE(g_GameManager, nullptr);
   ASSERT_NE(g_StageCtrl, nullptr);
   EXPECT_EQ(Shell().ContentLevel, 8);
+  // The sprite database opened the role folder's archives and copied the content level.
+  ASSERT_NE(g_Mainrole, nullptr);
+  EXPECT_EQ(g_Mainrole->ContentLevel, 8);
+  EXPECT_EQ(g_Mainrole->Archives(SpriteArchiveClass::Role).size(), 1u);
+  EXPECT_EQ(g_Mainrole->Archives(SpriteArchiveClass::Npc).size(), 1u);
   EXPECT_TRUE(form.TimerEnabled());
   form.DXTimer1Timer();
   EXPECT_EQ(g_StageCtrl->CurrentStage, 0);
@@ -128,6 +134,7 @@ TEST_F(MainFormTest, SplashIsDrawnThenTheLoginStageFollows) {
   form.FormDestroy();
   EXPECT_EQ(g_StageCtrl, nullptr);
   EXPECT_EQ(g_GameManager, nullptr);
+  EXPECT_EQ(g_Mainrole, nullptr);
 }
 
 TEST_F(MainFormTest, EveryDrawnFrameAgesTheWindowPictures) {
