@@ -274,7 +274,7 @@ void Tkeomem8bit::DrawToPicLight(int x, int y, bool keyed, Twb_PlainPic& target,
 }
 
 void Tkeomem8bit::HitTestOnWindow(int x, int y, Twb_GrBasic* window, bool keyed) {
-  if (width_ <= 0 || height_ <= 0 || !g_MenuHandler) return;
+  if (width_ <= 0 || height_ <= 0 || !g_MenuHandler || !window) return;
   int mx = 0, my = 0;
   MousePoint(mx, my);
   if (mx < 0 || my < 0 || mx >= kScreenWidth || my >= kScreenHeight) return;

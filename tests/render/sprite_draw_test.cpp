@@ -247,6 +247,9 @@ TEST(SpriteDraw, WindowDrawsClipToTheRectangleAndPickTheWindow) {
   EXPECT_EQ(surface.PixelAt(6, 7), 0xF800);
   EXPECT_EQ(surface.PixelAt(6, 8), 0xF800);
   EXPECT_EQ(handler.UnderMouse, &window);
+  // A draw for no window leaves the control under the mouse alone.
+  f.db->DrawNpcFrameToSurface(10, 10, nullptr, 30001, 1, 0, 0, surface, TRect{}, 0, 0, 0, 0, nullptr);
+  EXPECT_EQ(handler.UnderMouse, &window);
   // Without a clip rectangle the whole frame is drawn; a mouse off the frame picks nothing.
   handler.UnderMouse = nullptr;
   handler.MouseX = 7;
