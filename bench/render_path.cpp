@@ -109,10 +109,12 @@ void BM_SmallSearch(benchmark::State& state) {
   Field& f = TheField();
   static CAIPath search;
   std::size_t i = 0;
+  double arrived = 0;
   for (auto _ : state) {
     const Trip& t = f.shortTrips[i++ % f.shortTrips.size()];
-    benchmark::DoNotOptimize(search.Search({299, 1, 1}, t.sx, t.sy, t.gx, t.gy, 1, false));
+    arrived += search.Search({299, 1, 1}, t.sx, t.sy, t.gx, t.gy, 1, false) == 1;
   }
+  state.counters["arrived"] = benchmark::Counter(arrived, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SmallSearch);
 
@@ -132,10 +134,12 @@ void BM_LargeSearch(benchmark::State& state) {
   static okCAIPath search;
   std::size_t i = 0;
   std::int32_t stackSize = 0;
+  double arrived = 0;
   for (auto _ : state) {
     const Trip& t = f.longTrips[i++ % f.longTrips.size()];
-    benchmark::DoNotOptimize(search.Search(false, stackSize, {4000, 1, 1}, t.sx, t.sy, t.gx, t.gy, 1, true));
+    arrived += search.Search(false, stackSize, {4000, 1, 1}, t.sx, t.sy, t.gx, t.gy, 1, true) == 1;
   }
+  state.counters["arrived"] = benchmark::Counter(arrived, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LargeSearch);
 

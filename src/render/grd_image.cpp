@@ -1,5 +1,6 @@
 #include "render/grd_image.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -12,7 +13,8 @@
 namespace qel {
 
 void Twb_GrdGrid::CreatePictures() {
-  for (Twb_PlainPic& p : pictures_) p.SetSize(kSide, kSide);
+  // Black until a square is composed into them.
+  for (Twb_PlainPic& p : pictures_) std::fill_n(p.SetSize(kSide, kSide), kSide * kSide, std::uint16_t{0});
 }
 
 // ---- Twb_CacheArray ----
