@@ -325,10 +325,10 @@ int CGrdSpell::TypeAt(int x, int y) const {
   return Layers.GetType(c, r);
 }
 
-bool CGrdSpell::Ground_IsWaterAt(int x, int y) const { return Ground_IsWaterType(TypeAt(x, y)); }
+bool Ground_IsWaterAt(int x, int y) { return g_GrdSpell && Ground_IsWaterType(g_GrdSpell->TypeAt(x, y)); }
 
-bool CGrdSpell::Ground_IsSpecialAt(int x, int y) const {
-  const int t = TypeAt(x, y);
+bool Ground_IsSpecialAt(int x, int y) {
+  const int t = g_GrdSpell ? g_GrdSpell->TypeAt(x, y) : -1;
   return t == 41 || t == 43 || t == 48;
 }
 

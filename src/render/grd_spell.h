@@ -159,8 +159,7 @@ class CGrdSpell {
   void LoadUsedPictures();
 
   // Layer-0 type under a map pixel (-1 outside the squares).
-  bool Ground_IsWaterAt(int x, int y) const;
-  bool Ground_IsSpecialAt(int x, int y) const;
+  int TypeAt(int x, int y) const;
 
   CGrdImage& Image() { return *image_; }
 
@@ -177,7 +176,6 @@ class CGrdSpell {
   TCollisionAtlas Atlas192;
 
  private:
-  int TypeAt(int x, int y) const;
   // Reads rows x columns cells; each goes to the layer that place gives (see ReadGroundV4).
   void ReadCells(Twb_MrgFile& archive, int entry, int rows, int columns, int layer, bool waterToBase);
   void ReadMountainTiles(Twb_MrgFile& archive, int entry, int rows, int columns);
@@ -187,5 +185,10 @@ class CGrdSpell {
 
 // The ground of the current map; null until the map objects are made.
 extern CGrdSpell* g_GrdSpell;
+
+// Whether the layer-0 square under a map pixel of the current ground is water (100..104) or
+// special ground (41, 43, 48); false outside the squares or without a ground.
+bool Ground_IsWaterAt(int x, int y);
+bool Ground_IsSpecialAt(int x, int y);
 
 }  // namespace qel

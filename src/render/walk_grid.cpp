@@ -38,7 +38,8 @@ std::vector<std::uint16_t>& OccupancyGrid::Layer(int layer) {
 }
 
 std::uint16_t OccupancyGrid::Count(int layer, int cellX, int cellY) const {
-  const auto& l = const_cast<OccupancyGrid*>(this)->Layer(layer);
+  if (layer != 1 && layer != 2) throw RangeError("occupancy layer " + std::to_string(layer));
+  const auto& l = layer == 1 ? layer1_ : layer2_;
   return l[checked_index(cellY, kCells) * kCells + checked_index(cellX, kCells)];
 }
 

@@ -88,6 +88,16 @@ TEST_F(GroundTest, PictureIndexFindsTheTileNames) {
   EXPECT_EQ(img.CoastIndex(), cache.FindPicIndex("coast"));
   EXPECT_EQ(img.MountIndex(), CGrdImage::kNone);
   EXPECT_EQ(img.MaskIndex(), cache.FindPicIndex("mask1"));
+  // The square tests of a map pixel.
+  ground.Layers.Cell(0, 2, 1) = {0, 104};
+  ground.Layers.Cell(0, 3, 1) = {0, 48};
+  EXPECT_FALSE(Ground_IsWaterAt(2 * 48, 48));
+  test::ScopedGlobal<CGrdSpell> scope{g_GrdSpell, &ground};
+  EXPECT_TRUE(Ground_IsWaterAt(2 * 48 + 47, 48));
+  EXPECT_FALSE(Ground_IsWaterAt(2 * 48 + 48, 48));
+  EXPECT_TRUE(Ground_IsSpecialAt(3 * 48, 95));
+  EXPECT_FALSE(Ground_IsSpecialAt(-1, 50));
+  EXPECT_FALSE(Ground_IsWaterAt(19200, 0));
   EXPECT_THROW(img.GroundTile(110, 0), RangeError);
 }
 
