@@ -15,7 +15,9 @@
 #include "net/j_commute.h"
 #include "platform/memory_info.h"
 #include "platform/paths.h"
+#include "render/ai_path.h"
 #include "render/mainrole.h"
+#include "render/walk_grid.h"
 #include "shell/battle_file.h"
 #include "shell/game_par.h"
 #include "shell/game_sets.h"
@@ -53,6 +55,9 @@ Tcs_GameManager::Tcs_GameManager() {
   // The sprite database: archives, palettes and lists of the role folder, kept for the whole run.
   mainrole_ = std::make_unique<Tmainrole>();
   g_Mainrole = mainrole_.get();
+  // The map grids and the two path searches exist for the whole run; every map load restamps them.
+  MapGrids_Create();
+  PathSearch_Create();
   ObjData_LoadTable();
   CreateNpcWorld();
   battleFile_ = std::make_unique<CZo_BattleFile>();

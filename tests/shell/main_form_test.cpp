@@ -9,6 +9,8 @@
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
 #include "render/mainrole.h"
+#include "render/ai_path.h"
+#include "render/walk_grid.h"
 #include "shell/game_manager.h"
 #include "shell/handoff.h"
 #include "shell/main_form.h"
@@ -114,6 +116,9 @@ TEST_F(MainFormTest, SplashIsDrawnThenTheLoginStageFollows) {
   ASSERT_NE(g_GameManager, nullptr);
   ASSERT_NE(g_StageCtrl, nullptr);
   EXPECT_EQ(Shell().ContentLevel, 8);
+  EXPECT_NE(g_WalkGrid, nullptr) << "the map grids exist from the start";
+  EXPECT_NE(g_CAIPath, nullptr) << "so do both path searches";
+  EXPECT_NE(g_okCAIPath, nullptr);
   // The sprite database opened the role folder's archives and copied the content level.
   ASSERT_NE(g_Mainrole, nullptr);
   EXPECT_EQ(g_Mainrole->ContentLevel, 8);
