@@ -29,21 +29,23 @@ Display::~Display() { Close(); }
 bool Display::Open(const DisplayOptions& options) {
   Close();
   fullScreen_ = options.fullScreen;
+  viewWidth_ = options.viewWidth > 0 && options.viewWidth <= kWidth ? options.viewWidth : kWidth;
+  viewHeight_ = options.viewHeight > 0 && options.viewHeight <= kHeight ? options.viewHeight : kHeight;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     lastError_ = SDL_GetError();
     return false;
   }
   impl_->videoInit = true;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  Uint32 flags = (options.resizable ? SDL_WINDOW_RESIZABLE : 0) | (fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   impl_->window = SDL_CreateWindow(options.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   kWidth, kHeight, flags);
+                                   viewWidth_, viewHeight_, flags);
   if (impl_->window) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_PRESENTVSYNC);
   if (impl_->window && !impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, 0);
   if (impl_->renderer) {
-    SDL_RenderSetLogicalSize(impl_->renderer, kWidth, kHeight);
+    SDL_RenderSetLogicalSize(impl_->renderer, viewWidth_, viewHeight_);
     impl_->texture = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                       kWidth, kHeight);
+                                       viewWidth_, viewHeight_);
   }
   if (!impl_->texture) {
     lastError_ = SDL_GetError();

@@ -14,6 +14,11 @@ namespace qel {
 struct DisplayOptions {
   bool fullScreen = false;
   std::string titleUtf8 = "QelOnline";
+  // The shown part of the back surface (its top-left corner), which is also the window's size;
+  // smaller programs (the updater) show less than the full 800 x 600.
+  int viewWidth = 800;
+  int viewHeight = 600;
+  bool resizable = true;
 };
 
 class Display {
@@ -55,6 +60,8 @@ class Display {
   std::vector<std::uint16_t> back_;
   bool fullScreen_ = false;
   bool active_ = true;
+  int viewWidth_ = kWidth;
+  int viewHeight_ = kHeight;
   std::string lastError_;
   std::function<void(const void*)> rawHandler_;
 };

@@ -1,6 +1,8 @@
 #include "platform/process.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -45,6 +47,16 @@ bool Process_Start(const std::string& path, const std::vector<std::string>& args
   struct stat st {};
   if (path.empty() || path[0] != '/' || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   return Spawn(path, args, false);
+}
+
+bool Process_LockSingleInstance(const std::string& lockPath) {
+  const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return true;  // a folder that cannot hold the lock does not keep the program from running
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    close(fd);
+    return false;
+  }
+  return true;  // the descriptor stays open: the lock lasts as long as the process
 }
 
 int Process_CountByName(std::string_view name) {

@@ -21,6 +21,10 @@ std::uint32_t Process_SystemTickCount();
 // The identifier of this process.
 std::uint32_t Process_Id();
 
+// Takes the single-instance lock of a program: an exclusive lock (flock) on the lock file, held
+// until the process ends. False when another running process holds it.
+bool Process_LockSingleInstance(const std::string& lockPath);
+
 // Opens an address in the desktop's browser (xdg-open). False when it could not be started.
 bool Process_OpenUrl(const std::string& url);
 

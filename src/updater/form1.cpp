@@ -49,6 +49,7 @@ std::string OperationText(int operation, const char* what) {
 TForm1::TForm1(TUpdaterHooks hooks) : hooks_(std::move(hooks)) {
   if (!hooks_.makeFtp) hooks_.makeFtp = [] { return FtpClient_Create(); };
   if (!hooks_.processMessages) hooks_.processMessages = [] {};
+  if (!hooks_.repaint) hooks_.repaint = [] {};
   if (!hooks_.startProgram) hooks_.startProgram = [](const std::string& p, const std::vector<std::string>& a) {
     return Process_Start(p, a);
   };
@@ -158,6 +159,7 @@ void TForm1::NewFtp() {
     Gauge1.progress = ftp_->BytesRecvd();
     Label4.caption = std::to_string(ftp_->BytesRecvd()) + " of " + std::to_string(ftp_->BytesTotal()) + " ";
     Centre(Label4, kWidth);
+    hooks_.repaint();
   };
   h.OnListItem = [this](const std::string& name) { listing_.push_back(name); };
 }

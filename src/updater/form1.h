@@ -36,6 +36,8 @@ struct TUpdaterHooks {
   std::function<std::unique_ptr<FtpClient>()> makeFtp;
   // Lets pending window messages run (drawing, presses of Exit).
   std::function<void()> processMessages;
+  // Brings the window's picture up to date during a transfer (no events run).
+  std::function<void()> repaint;
   // Shows the chooser modally until it closes.
   std::function<void(TForm2&)> showChooserModal;
   // Starts a program at an exact path (Process_Start by default).
