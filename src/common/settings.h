@@ -83,6 +83,10 @@ struct Settings {
   // byte of a line as ((plain + agreementTextAdd) mod 256) exclusive-or agreementTextKey.
   std::uint8_t agreementTextKey = 0xA7;
   std::uint8_t agreementTextAdd = 0x3B;
+  // Map rendering. The up-object catalogue files (upobj\upobj<N>.dat) store each byte of a line
+  // the same way with their own pair; the file's check byte is the sum of the plain line bytes.
+  std::uint8_t upObjTextKey = 0x6C;
+  std::uint8_t upObjTextAdd = 0x25;
 
   // Game hot keys: characters whose number is at most the staff limit unlock the music player and
   // the world map keys; the six GM characters unlock the GM menu and the jump to a player. Both

@@ -1,0 +1,277 @@
+#include "render/up_obj_file.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "common/big5_text.h"
+#include "common/errors.h"
+#include "common/settings.h"
+#include "common/trace.h"
+#include "media/plus_cache_pic_db.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "render/grd_spell.h"
+#include "shell/scrambled_text.h"
+
+namespace qel {
+
+namespace {
+
+constexpr std::size_t kShortString30 = 31;
+
+// A ShortString[30] in 31 bytes; a length byte above 30 is taken as 30.
+std::string ReadShortString30(ByteReader& r) {
+  const std::size_t stored = r.U8();
+  const std::string body = r.Str(kShortString30 - 1);
+  return body.substr(0, std::min<std::size_t>(stored, kShortString30 - 1));
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The next word separated by blanks or tabs; empty when none is left.
+std::string_view UpObj_NextWord(std::string_view line, std::size_t& pos) {
+  while (pos < line.size() && IsBlank(line[pos])) ++pos;
+  const std::size_t start = pos;
+  while (pos < line.size() && !IsBlank(line[pos])) ++pos;
+  return line.substr(start, pos - start);
+}
+
+std::uint8_t ByteNumber(std::string_view word) {
+  int v = 0;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+  if (word.empty() || ec != std::errc() || end != word.data() + word.size() || v < 0 || v > 255)
+    throw ReadError("up-object catalogue: not a number 0..255: " + std::string(word));
+  return static_cast<std::uint8_t>(v);
+}
+
+std::string CatalogueFile(int n) { return "upobj\\upobj" + std::to_string(n) + ".dat"; }
+
+}  // namespace
+
+bool UpObjCut::AnyPartUsed() const {
+  return std::any_of(Parts.begin(), Parts.end(), [](const UpObjPart& p) { return p.Used != 0; });
+}
+
+UpObjCut UpObjCut::Read(ByteReader& r) {
+  UpObjCut cut;
+  for (UpObjPart& p : cut.Parts) {
+    p.Used = r.U8();
+    p.Left = r.I32();
+    p.Top = r.I32();
+    p.Right = r.I32();
+    p.Bottom = r.I32();
+  }
+  r.Read(cut.Pattern.data(), cut.Pattern.size());
+  return cut;
+}
+
+void UpObjCut::Write(ByteWriter& w) const {
+  for (const UpObjPart& p : Parts) {
+    w.U8(p.Used);
+    w.I32(p.Left);
+    w.I32(p.Top);
+    w.I32(p.Right);
+    w.I32(p.Bottom);
+  }
+  w.Append(std::span<const std::uint8_t>(Pattern));
+}
+
+CUpObjFile::CUpObjFile(Twb_PlusCachePicDB* cache, CGrdSpell* ground)
+    : cache_(cache), ground_(ground), slots_(MAX_UPOBJ_IMAGE) {}
+
+void CUpObjFile::LoadAll() {
+  for (int n = kHighestCatalogue; n >= 0; --n) {
+    if (!File_Exists(CatalogueFile(n))) continue;
+    LoadInfo(CatalogueFile(n));  // a wrong check byte is used all the same
+    break;
+  }
+  for (int n = 0; n < kGroundColFiles; ++n) {
+    const std::string path = "upobj\\grdupobj" + std::to_string(n) + ".col";
+    if (!File_Exists(path)) break;
+    LoadCollideCut(path);
+  }
+  for (int n = 0; n < kObjectColFiles; ++n) {
+    const std::string path = "upobj\\upobj" + std::to_string(n) + ".col";
+    if (File_Exists(path)) LoadObjectCuts(path);
+  }
+  for (Slot& s : slots_) s.Prepared = false;
+}
+
+bool CUpObjFile::ParseLine(std::string_view line, UpObjRecord& out) {
+  std::size_t pos = 0;
+  const std::string_view name = UpObj_NextWord(line, pos);
+  if (name.empty()) return false;
+  UpObjRecord rec;
+  rec.Name = Big5_Cut(name, 30);
+  rec.PicName = Big5_Cut(UpObj_NextWord(line, pos), 30);
+  rec.Pass = ByteNumber(UpObj_NextWord(line, pos));
+  const std::string_view kind = UpObj_NextWord(line, pos);
+  rec.Kind = kind == "UPOBJ_ANM" ? UPOBJ_ANM : kind == "UPOBJ_MULTI" ? UPOBJ_MULTI : UPOBJ_SINGLE;
+  rec.Frames = ByteNumber(UpObj_NextWord(line, pos));
+  out = std::move(rec);
+  return true;
+}
+
+bool CUpObjFile::LoadInfo(std::string_view path) {
+  const auto data = File_Read(path);
+  if (!data) return false;
+  const auto& s = GetSettings();
+  const TScrambleRule rule{s.upObjTextKey, s.upObjTextAdd};
+  std::uint8_t sum = 0;
+  enum { Before, Inside, After } state = Before;
+  try {
+    ByteReader r(*data);
+    for (;;) {
+      // Every record but the last byte is a line; the last byte is the check byte.
+      if (r.Remaining() <= 1) break;
+      const std::size_t len = r.U8();
+      const auto stored = r.Span(len);
+      std::string line(len, '\0');
+      for (std::size_t i = 0; i < len; ++i) {
+        line[i] = static_cast<char>(rule.Unscramble(stored[i]));
+        sum = static_cast<std::uint8_t>(sum + static_cast<std::uint8_t>(line[i]));
+      }
+      if (state == Before) {
+        if (line == "*upobj") state = Inside;
+        continue;
+      }
+      if (state == After) continue;  // read for the check byte only
+      if (line == "*upobj_end") {
+        state = After;
+        continue;
+      }
+      if (Count() >= MAX_UPOBJ_IMAGE) {
+        Trace_Log("CUpObjFile.LoadInfo():nFile>=MAX_UPOBJ_IMAGE=" + std::string(path));
+        return false;
+      }
+      UpObjRecord rec;
+      if (ParseLine(line, rec)) records_.push_back(std::move(rec));
+    }
+    return r.U8() == sum;
+  } catch (const ReadError&) {
+    return false;
+  }
+}
+
+void CUpObjFile::ReadNamedCuts(ByteReader& r) {
+  const std::int32_t count = r.I32();
+  if (count < 0) throw RangeError("up-object collision file: negative cut count");
+  // Each cut takes 31 + 1,855 bytes: a count beyond what the file holds is a short file.
+  if (static_cast<std::uint64_t>(count) * (kShortString30 + UpObjCut::kFileSize) > r.Remaining())
+    throw ReadError("up-object collision file: cut count beyond the file");
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::string name = ReadShortString30(r);
+    AssignCut(name, UpObjCut::Read(r));
+  }
+}
+
+void CUpObjFile::LoadCollideCut(std::string_view path) {
+  const auto data = File_Read(path);
+  if (!data) {
+    MessageBox_Show("CUpObjFile.LoadCollideCut()=" + std::string(path));
+    return;
+  }
+  ByteReader r(*data);
+  r.Seek(kColVersionOffset);
+  const std::int32_t version = r.I32();
+  r.Seek(kColHeaderSize);
+  int rows96 = 0, rows192 = 0;
+  if (version == 1) {
+    rows96 = 18, rows192 = 36;
+  } else if (version == 2) {
+    rows96 = 30, rows192 = 60;
+  } else {
+    return;
+  }
+  struct Block {
+    TCollisionAtlas* atlas;
+    int rows, fullRows, columns;
+  };
+  TCollisionAtlas drop96, drop192;
+  const Block blocks[2] = {{ground_ ? &ground_->Atlas96 : &drop96, rows96, 30, 90},
+                           {ground_ ? &ground_->Atlas192 : &drop192, rows192, 60, 180}};
+  for (const Block& b : blocks) {
+    const auto bytes = r.Span(static_cast<std::size_t>(b.rows) * static_cast<std::size_t>(b.columns));
+    TCollisionAtlas& a = *b.atlas;
+    if (a.Rows != b.fullRows || a.Columns != b.columns) {
+      a.Rows = b.fullRows;
+      a.Columns = b.columns;
+      a.Cells.assign(static_cast<std::size_t>(b.fullRows) * static_cast<std::size_t>(b.columns), 0);
+    }
+    std::copy(bytes.begin(), bytes.end(), a.Cells.begin());
+  }
+  ReadNamedCuts(r);
+}
+
+void CUpObjFile::LoadObjectCuts(std::string_view path) {
+  const auto data = File_Read(path);
+  if (!data) return;
+  ByteReader r(*data);
+  r.Seek(kColHeaderSize);
+  ReadNamedCuts(r);
+}
+
+void CUpObjFile::AssignCut(std::string_view name, const UpObjCut& cut) {
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    if (records_[i].PicName == name) {
+      slots_[i].Cut = cut;
+      return;
+    }
+  }
+}
+
+int CUpObjFile::FindId(std::string_view name) const {
+  for (std::size_t i = 0; i < records_.size(); ++i)
+    if (records_[i].PicName == name) return static_cast<int>(i);
+  Trace_Log("CUpObjFile.FindId():[upobj.txt]:not find index:"
+            "\xA8\x53\xA6\xB3\xB3\x51\xA9\x77\xB8\x71"  // 沒有被定義
+            ": =" +
+            std::string(name));
+  return 0;
+}
+
+std::size_t CUpObjFile::SlotIndex(int index) const {
+  if (index < 0 || index >= Count()) throw RangeError("up-object index outside the catalogue");
+  return static_cast<std::size_t>(index);
+}
+
+const UpObjRecord& CUpObjFile::Record(int index) const { return records_[SlotIndex(index)]; }
+const UpObjCut& CUpObjFile::Cut(int index) const { return slots_[SlotIndex(index)].Cut; }
+std::uint16_t CUpObjFile::PicIndex(int index) const { return slots_[SlotIndex(index)].PicIndex; }
+bool CUpObjFile::IsPrepared(int index) const { return slots_[SlotIndex(index)].Prepared; }
+int CUpObjFile::GetKind(int index) const { return Record(index).Kind; }
+
+TRect CUpObjFile::GetObjectSize(int index) const {
+  const Slot& s = slots_[SlotIndex(index)];
+  return Rect(0, 0, static_cast<std::int32_t>(s.Width), static_cast<std::int32_t>(s.Height));
+}
+
+TRect CUpObjFile::SizeRectByKind(int index) const {
+  TRect r = GetObjectSize(index);
+  const UpObjRecord& rec = Record(index);
+  if ((rec.Kind == UPOBJ_ANM || rec.Kind == UPOBJ_MULTI) && rec.Frames > 0) r.Bottom /= rec.Frames;
+  return r;
+}
+
+void CUpObjFile::PrepareObject(int n) {
+  Slot& s = slots_[SlotIndex(n)];
+  if (s.Prepared) return;
+  const std::string& pic = records_[static_cast<std::size_t>(n)].PicName;
+  const std::string name = pic.substr(0, pic.size() >= 4 ? pic.size() - 4 : 0);
+  const int index = cache_ ? cache_->FindPicIndex(name) : -1;
+  if (index < 0 || index >= kNoPicture) {
+    s.PicIndex = kNoPicture;
+    return;
+  }
+  s.PicIndex = static_cast<std::uint16_t>(index);
+  const PlusPicInfo info = cache_->ReadPicInfo(index);
+  s.Width = info.width;
+  s.Height = info.height;
+  if (!s.Cut.AnyPartUsed()) {
+    s.Cut.Parts = {};
+    s.Cut.Parts[0] = UpObjPart{1, 0, 0, static_cast<std::int32_t>(s.Width), static_cast<std::int32_t>(s.Height)};
+  }
+  s.Prepared = true;
+}
+
+}  // namespace qel

@@ -1,0 +1,117 @@
+#pragma once
+// The up-object catalogue: for up to 3,600 objects the picture file, the draw pass, the kind and
+// the frame count (from the highest upobj\upobj<N>.dat), one collision cut per object (from the
+// ground and object collision files of upobj\), and the two collision atlases of the ground,
+// which the ground collision files carry. Objects are prepared lazily against the map picture
+// cache: its index for the picture and the picture's size.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/byte_io.h"
+#include "common/rect.h"
+
+namespace qel {
+
+class CGrdSpell;
+class Twb_PlusCachePicDB;
+
+struct UpObjPart {
+  std::uint8_t Used = 0;
+  std::int32_t Left = 0;
+  std::int32_t Top = 0;
+  std::int32_t Right = 0;
+  std::int32_t Bottom = 0;
+};
+
+// The depth parts and the 40 x 40-cell collision pattern of one object (1,855 bytes on file).
+struct UpObjCut {
+  static constexpr int kParts = 15;
+  static constexpr int kPatternSide = 40;
+  static constexpr std::size_t kFileSize = 1855;
+
+  std::array<UpObjPart, kParts> Parts{};
+  std::array<std::uint8_t, kPatternSide * kPatternSide> Pattern{};
+
+  bool AnyPartUsed() const;
+  static UpObjCut Read(ByteReader& r);
+  void Write(ByteWriter& w) const;
+};
+
+enum TUpObjKind : std::uint8_t { UPOBJ_SINGLE = 0, UPOBJ_ANM = 1, UPOBJ_MULTI = 2 };
+
+struct UpObjRecord {
+  std::string Name;     // first word, at most 30 bytes (stored, read nowhere)
+  std::string PicName;  // picture file name with its four-character extension, at most 30 bytes
+  std::uint8_t Pass = 0;
+  std::uint8_t Kind = UPOBJ_SINGLE;
+  std::uint8_t Frames = 0;
+};
+
+class CUpObjFile {
+ public:
+  static constexpr int MAX_UPOBJ_IMAGE = 3600;
+  static constexpr std::uint16_t kNoPicture = 0xFFFF;
+  static constexpr std::size_t kColHeaderSize = 435;
+  static constexpr std::size_t kColVersionOffset = 31;
+  static constexpr int kHighestCatalogue = 100;
+  static constexpr int kGroundColFiles = 100;
+  static constexpr int kObjectColFiles = 50;
+
+  // An empty catalogue over the map picture cache (null: nothing can be prepared) and the ground
+  // whose atlases the ground collision files fill (null: the atlases are read and dropped).
+  CUpObjFile(Twb_PlusCachePicDB* cache, CGrdSpell* ground);
+
+  // Reads the highest catalogue file, the ground collision files from grdupobj0.col up to the
+  // first missing one, and every existing object collision file upobj0.col .. upobj49.col.
+  void LoadAll();
+
+  // True when the check byte matched. Reading stops at a bad number or a short file; the records
+  // read before stay.
+  bool LoadInfo(std::string_view path);
+  void LoadCollideCut(std::string_view path);
+  void LoadObjectCuts(std::string_view path);
+  void AssignCut(std::string_view name, const UpObjCut& cut);
+
+  // The lowest index with that picture file name; 0 (traced) when there is none.
+  int FindId(std::string_view name) const;
+  void PrepareObject(int n);
+
+  int Count() const { return static_cast<int>(records_.size()); }
+  // Checked record access (RangeError outside 0..count - 1 or the 3,600 slots for the others).
+  const UpObjRecord& Record(int index) const;
+  const UpObjCut& Cut(int index) const;
+  std::uint16_t PicIndex(int index) const;
+  bool IsPrepared(int index) const;
+
+  int GetKind(int index) const;
+  // The stored width and height.
+  TRect GetObjectSize(int index) const;
+  // (0, 0, width, height), the height divided by the frame count for animations and multi-part
+  // objects that have frames.
+  TRect SizeRectByKind(int index) const;
+
+  // One line of the catalogue's words into a record; false for a line without any word; throws
+  // ReadError for a missing or bad third or fifth word.
+  static bool ParseLine(std::string_view line, UpObjRecord& out);
+
+ private:
+  struct Slot {
+    UpObjCut Cut;
+    std::uint16_t PicIndex = kNoPicture;
+    std::uint32_t Width = 0;
+    std::uint32_t Height = 0;
+    bool Prepared = false;
+  };
+  std::size_t SlotIndex(int index) const;
+  void ReadNamedCuts(ByteReader& r);
+
+  Twb_PlusCachePicDB* cache_;
+  CGrdSpell* ground_;
+  std::vector<UpObjRecord> records_;
+  std::vector<Slot> slots_;
+};
+
+}  // namespace qel

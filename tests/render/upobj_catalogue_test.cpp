@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "media/mrg_file.h"
+#include "media/plain_pic.h"
+#include "media/plus_cache_pic_db.h"
+#include "render/grd_spell.h"
+#include "render/up_obj_file.h"
+#include "support/headless.h"
+#include "support/map_writers.h"
+#include "support/mrg_writer.h"
+#include "support/pic_writer.h"
+
+namespace qel {
+namespace {
+
+class UpObjCatalogueTest : public ::testing::Test {
+ protected:
+  test::Headless h;
+  void Catalogue(int n, const std::vector<std::string>& lines, std::uint8_t delta = 0) {
+    h.install.Write("upobj/upobj" + std::to_string(n) + ".dat", test::BuildUpObjCatalogue(lines, delta));
+  }
+};
+
+TEST_F(UpObjCatalogueTest, OnlyTheHighestCatalogueIsRead) {
+  Catalogue(3, {"old old.bmp 0 UPOBJ_SINGLE 0"});
+  Catalogue(7, {"tree tree01.bmp 1 UPOBJ_SINGLE 0", "fire fire01.bmp 2 UPOBJ_ANM 4",
+                "hall hall01.bmp 1 UPOBJ_MULTI 2", "odd odd01.bmp 0 SOMETHING 3", "", "\t "});
+  CUpObjFile f(nullptr, nullptr);
+  f.LoadAll();
+  ASSERT_EQ(f.Count(), 4);
+  EXPECT_EQ(f.Record(0).PicName, "tree01.bmp");
+  EXPECT_EQ(f.Record(1).Pass, 2);
+  EXPECT_EQ(f.GetKind(1), UPOBJ_ANM);
+  EXPECT_EQ(f.Record(1).Frames, 4);
+  EXPECT_EQ(f.GetKind(2), UPOBJ_MULTI);
+  EXPECT_EQ(f.GetKind(3), UPOBJ_SINGLE);
+  EXPECT_EQ(f.FindId("hall01.bmp"), 2);
+  EXPECT_EQ(f.FindId("HALL01.bmp"), 0);  // exact names only; an unknown name answers 0
+  EXPECT_THROW(f.Record(4), RangeError);
+}
+
+TEST_F(UpObjCatalogueTest, BadLinesEndTheReadingAndKeepWhatWasRead) {
+  for (const std::string bad : {"short short.bmp 0 UPOBJ_SINGLE", "big big.bmp 256 UPOBJ_SINGLE 0",
+                                "neg neg.bmp 0 UPOBJ_SINGLE -1", "word word.bmp x UPOBJ_SINGLE 0"}) {
+    Catalogue(0, {"a a.bmp 0 UPOBJ_SINGLE 0", bad, "b b.bmp 0 UPOBJ_SINGLE 0"});
+    CUpObjFile f(nullptr, nullptr);
+    EXPECT_FALSE(f.LoadInfo("upobj\\upobj0.dat")) << bad;
+    EXPECT_EQ(f.Count(), 1) << bad;
+  }
+  Catalogue(0, {"a a.bmp 0 UPOBJ_SINGLE 0"});
+  CUpObjFile good(nullptr, nullptr);
+  EXPECT_TRUE(good.LoadInfo("upobj\\upobj0.dat"));
+  Catalogue(0, {"a a.bmp 0 UPOBJ_SINGLE 0"}, 1);
+  CUpObjFile wrongCheck(nullptr, nullptr);
+  EXPECT_FALSE(wrongCheck.LoadInfo("upobj\\upobj0.dat"));
+  EXPECT_EQ(wrongCheck.Count(), 1);  // used all the same
+  // A file cut inside a line keeps the lines before it.
+  Bytes cut = test::BuildUpObjCatalogue({"a a.bmp 0 UPOBJ_SINGLE 0", "b b.bmp 0 UPOBJ_SINGLE 0"});
+  cut.resize(cut.size() - 20);
+  h.install.Write("upobj/upobj0.dat", cut);
+  CUpObjFile shortFile(nullptr, nullptr);
+  EXPECT_FALSE(shortFile.LoadInfo("upobj\\upobj0.dat"));
+  EXPECT_EQ(shortFile.Count(), 1);
+}
+
+TEST_F(UpObjCatalogueTest, CatalogueStopsAtItsCapacity) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < CUpObjFile::MAX_UPOBJ_IMAGE + 5; ++i) lines.push_back("o o" + std::to_string(i) + ".bmp 0 A 0");
+  Catalogue(0, lines);
+  CUpObjFile f(nullptr, nullptr);
+  EXPECT_FALSE(f.LoadInfo("upobj\\upobj0.dat"));
+  EXPECT_EQ(f.Count(), CUpObjFile::MAX_UPOBJ_IMAGE);
+}
+
+TEST_F(UpObjCatalogueTest, NamesAreCutToThirtyBytesWithoutSplittingACharacter) {
+  // 29 ASCII bytes then a two-byte character: the character does not fit whole and is left out.
+  const std::string pic = std::string(29, 'p') + "\xA4\xA4" + ".bmp";
+  UpObjRecord rec;
+  ASSERT_TRUE(CUpObjFile::ParseLine("n " + pic + " 0 UPOBJ_SINGLE 0", rec));
+  EXPECT_EQ(rec.PicName, std::string(29, 'p'));
+  EXPECT_FALSE(CUpObjFile::ParseLine(" \t ", rec));
+}
+
+TEST_F(UpObjCatalogueTest, CollisionFilesFillAtlasesAndCutsInOrder) {
+  Catalogue(0, {"a a.bmp 0 UPOBJ_SINGLE 0", "b b.bmp 0 UPOBJ_SINGLE 0", "a2 a.bmp 0 UPOBJ_SINGLE 0"});
+  // grdupobj0 and grdupobj2 without grdupobj1: only grdupobj0 is read.
+  h.install.Write("upobj/grdupobj0.col", test::BuildColFile(2, {{"a.bmp", test::MakeCut(0, 0, 10, 10, 1, 1, 5)}}, 10));
+  h.install.Write("upobj/grdupobj2.col", test::BuildColFile(2, {{"b.bmp", test::MakeCut(0, 0, 3, 3)}}, 50));
+  // Object files: a later file replaces an earlier cut; unknown names are dropped.
+  h.install.Write("upobj/upobj0.col", test::BuildColFile(9, {{"b.bmp", test::MakeCut(0, 0, 20, 20)},
+                                                             {"zz.bmp", test::MakeCut(0, 0, 1, 1)}}));
+  h.install.Write("upobj/upobj4.col", test::BuildColFile(0, {{"b.bmp", test::MakeCut(1, 2, 30, 40, 39, 39, 7)}}));
+  CUpObjFile f(nullptr, nullptr);
+  f.LoadAll();
+  EXPECT_EQ(f.Cut(0).Parts[0].Right, 10);
+  EXPECT_EQ(f.Cut(0).Pattern[41], 5);
+  EXPECT_FALSE(f.Cut(2).AnyPartUsed());  // the first record of a name gets the cut
+  EXPECT_EQ(f.Cut(1).Parts[0].Left, 1);
+  EXPECT_EQ(f.Cut(1).Parts[0].Bottom, 40);
+  EXPECT_EQ(f.Cut(1).Pattern[39 * 40 + 39], 7);
+  EXPECT_TRUE(h.messages.shown.empty());
+}
+
+TEST_F(UpObjCatalogueTest, GroundAtlasesFollowTheLastGroundFile) {
+  Catalogue(0, {"a a.bmp 0 UPOBJ_SINGLE 0"});
+  h.install.Write("upobj/grdupobj0.col", test::BuildColFile(2, {}, 10));
+  h.install.Write("upobj/grdupobj1.col", test::BuildColFile(1, {}, 50));
+  // Another version reads neither atlases nor cuts.
+  h.install.Write("upobj/grdupobj2.col", test::BuildColFile(3, {{"a.bmp", test::MakeCut(0, 0, 9, 9)}}));
+  Twb_PlainPic work(8, 8);
+  Twb_PlusCachePicDB cache(&work);
+  CGrdSpell ground(cache, &work);
+  CUpObjFile f(&cache, &ground);
+  f.LoadAll();
+  ASSERT_EQ(ground.Atlas96.Rows, 30);
+  ASSERT_EQ(ground.Atlas192.Columns, 180);
+  // Version 1 overwrote the first 18 and 36 rows; the rows below keep version 2's bytes.
+  EXPECT_EQ(ground.Atlas96.At(0, 0), 51);
+  EXPECT_EQ(ground.Atlas96.At(17, 89), 50 + (17 * 90 + 89) % 7 + 1);
+  EXPECT_EQ(ground.Atlas96.At(18, 0), 10 + (18 * 90) % 7 + 1);
+  EXPECT_EQ(ground.Atlas192.At(35, 179), 50 + (35 * 180 + 179) % 7 + 1);
+  EXPECT_EQ(ground.Atlas192.At(59, 179), 10 + (59 * 180 + 179) % 7 + 1);
+  EXPECT_FALSE(f.Cut(0).AnyPartUsed());
+}
+
+TEST_F(UpObjCatalogueTest, CollisionFileCountsAreChecked) {
+  Catalogue(0, {"a a.bmp 0 UPOBJ_SINGLE 0"});
+  CUpObjFile f(nullptr, nullptr);
+  f.LoadAll();
+  for (std::int32_t count : {-1, 2, 0x7FFFFFFF}) {
+    Bytes file = test::BuildColFile(0, {{"a.bmp", test::MakeCut(0, 0, 9, 9)}});
+    ByteWriter patch;
+    patch.I32(count);
+    std::copy(patch.Data().begin(), patch.Data().end(), file.begin() + CUpObjFile::kColHeaderSize);
+    h.install.Write("upobj/upobj1.col", file);
+    EXPECT_ANY_THROW(f.LoadObjectCuts("upobj\\upobj1.col")) << count;
+  }
+  h.install.Write("upobj/upobj1.col", Bytes(100, 0));  // shorter than the header
+  EXPECT_THROW(f.LoadObjectCuts("upobj\\upobj1.col"), ReadError);
+  f.LoadCollideCut("upobj\\grdupobj0.col");
+  ASSERT_EQ(h.messages.shown.size(), 1u);
+  EXPECT_EQ(h.messages.shown[0], "CUpObjFile.LoadCollideCut()=upobj\\grdupobj0.col");
+}
+
+TEST_F(UpObjCatalogueTest, PrepareTakesIndexAndSizeAndMakesTheDefaultCut) {
+  Catalogue(0, {"a tree.bmp 0 UPOBJ_SINGLE 0", "b fire.bmp 0 UPOBJ_ANM 4", "c cut.bmp 0 UPOBJ_SINGLE 0",
+                "d gone.bmp 0 UPOBJ_SINGLE 0"});
+  h.install.Write("upobj/grdupobj0.col", test::BuildColFile(2, {{"cut.bmp", test::MakeCut(2, 3, 4, 5)}}));
+  test::MrgWriter w;
+  w.Add("cut", test::EncodeRawPic(6, 6, std::vector<std::uint16_t>(36, 1)), kMrgRaw);
+  w.Add("fire", test::EncodeRawPic(10, 40, std::vector<std::uint16_t>(400, 1)), kMrgRaw);
+  w.Add("tree", test::EncodeRawPic(12, 20, std::vector<std::uint16_t>(240, 1)), kMrgRaw);
+  h.install.Write("upobj/obj.mrg", w.SortByName().Build());
+  Twb_PlainPic work(8, 8);
+  Twb_PlusCachePicDB cache(&work);
+  CUpObjFile f(&cache, nullptr);
+  f.LoadAll();
+  for (int i = 0; i < 4; ++i) f.PrepareObject(i);
+  EXPECT_EQ(f.PicIndex(0), cache.FindPicIndex("tree"));
+  EXPECT_EQ(f.GetObjectSize(0), Rect(0, 0, 12, 20));
+  EXPECT_TRUE(f.IsPrepared(0));
+  EXPECT_EQ(f.Cut(0).Parts[0].Used, 1);
+  EXPECT_EQ(f.Cut(0).Parts[0].Bottom, 20);
+  EXPECT_EQ(f.SizeRectByKind(1), Rect(0, 0, 10, 10));
+  EXPECT_EQ(f.Cut(2).Parts[0].Left, 2);  // a cut from a file stays
+  EXPECT_EQ(f.PicIndex(3), CUpObjFile::kNoPicture);
+  EXPECT_FALSE(f.IsPrepared(3));
+  EXPECT_THROW(f.PrepareObject(4), RangeError);
+}
+
+}  // namespace
+}  // namespace qel

@@ -1,0 +1,37 @@
+#pragma once
+// Writers of the map files: the up-object catalogue (scrambled lines), the ground and object
+// collision files with their named cuts, the extra collision file and map entries.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/byte_io.h"
+#include "render/up_obj_file.h"
+
+namespace qel::test {
+
+// The catalogue file: "*upobj", the lines, "*upobj_end" (each scrambled with the settings' pair)
+// and the check byte (the plain byte sum, plus checkDelta to make it wrong).
+Bytes BuildUpObjCatalogue(const std::vector<std::string>& lines, std::uint8_t checkDelta = 0);
+
+struct NamedCut {
+  std::string name;
+  UpObjCut cut;
+};
+
+// A cut whose part 0 is (l, t, r, b) and whose pattern holds value v at cell (col, row).
+UpObjCut MakeCut(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b, int col = 0, int row = 0,
+                 std::uint8_t v = 0);
+
+// A collision file: the 435-byte header with the version at 31; for versions 1 and 2 the two atlas
+// blocks (their rows x 90 and rows x 180 bytes, byte i of a block = atlasSeed + i mod 7 + 1);
+// then the count and the named cuts.
+Bytes BuildColFile(std::int32_t version, const std::vector<NamedCut>& cuts, std::uint8_t atlasSeed = 0);
+
+struct CollistMap {
+  std::string name;
+  std::vector<std::array<std::uint16_t, 3>> cells;  // column, row, value
+};
+Bytes BuildCollist(const std::vector<CollistMap>& maps, std::string_view magic = "MCPL", std::uint16_t version = 1);
+
+}  // namespace qel::test
