@@ -338,6 +338,7 @@ bool TForm1::InstallLine(const std::string& line) {
   const std::string version = Field(first + 3, line);
   if (kind != "E" && kind != "O" && kind != "C") return false;
   const std::int64_t size = Update_StrToInt(Field(first + 4, line));
+  if (size < 0) return false;  // no transfer can match it
   const auto local = Install_ResolvePath(localName);
   if (!local || Install_IsOwnProgram(*local)) {
     MessageBox_Show("Refused file name: " + localName);

@@ -232,8 +232,9 @@ TEST(UpdateWindow, ShortTransfersAndRefusedNamesRecordNothing) {
       "O keep.txt keep.txt 2 8\r\n"       // arrives short: the old file stays
       "O evil.txt ..\\evil.txt 1 1\r\n"    // leaves the folder
       "O pw.bin PATCHWELL 9 1\r\n"         // would replace the updater
-      "E ..\\x.gz fine.dat 1 1\r\n";       // the download name leaves the folder
-  f.Offer("a.host", update3, {{"keep.txt", "new data"}, {"evil.txt", "e"}, {"pw.bin", "p"}, {"..\\x.gz", "z"}});
+      "E ..\\x.gz fine.dat 1 1\r\n"        // the download name leaves the folder
+      "O neg.txt neg.txt 1 -4\r\n";        // a size no transfer can match
+  f.Offer("a.host", update3, {{"keep.txt", "new data"}, {"evil.txt", "e"}, {"pw.bin", "p"}, {"..\\x.gz", "z"}, {"neg.txt", "n"}});
   f.world.servers["a.host"].shortTransfers["keep.txt"] = 3;
   TForm1 form(f.Hooks());
   form.FormResize();
@@ -241,6 +242,7 @@ TEST(UpdateWindow, ShortTransfersAndRefusedNamesRecordNothing) {
   EXPECT_EQ(f.install.Read("keep.txt"), "good old");
   EXPECT_FALSE(f.install.Exists("PATCHWELL"));
   EXPECT_FALSE(f.install.Exists("fine.dat"));
+  EXPECT_FALSE(f.install.Exists("neg.txt"));
   EXPECT_EQ(f.install.Read("update2.dat"), "AVWSEN\r\nkeep.txt 1\r\n");
   EXPECT_EQ(f.boxes.shown.size(), 3u);
   EXPECT_TRUE(form.Image3Visible);
