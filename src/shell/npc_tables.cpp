@@ -81,6 +81,14 @@ std::int32_t NpcTable_ItemCode(const TNpcRec& rec) {
   return code;
 }
 
+std::int32_t NpcTable_ItemCode(int recordIndex) {
+  const NpcTable& table = NpcTable_Main();
+  if (recordIndex < 1 || recordIndex > table.count) return 0;
+  const auto index = static_cast<std::size_t>(recordIndex);
+  if (index >= table.records.size()) return 0;
+  return NpcTable_ItemCode(table.records[index]);
+}
+
 // ---- General-NPC table ----
 
 GenNpcTable& GenNpc_Table() {

@@ -73,6 +73,8 @@ int NpcTable_FindById(const NpcTable& table, std::int32_t id, int count);
 int NpcTable_FindById(std::int32_t id, int count, int tableKind);
 // The item code of a record, with the codes 43019..43023 read as 123001..123005.
 std::int32_t NpcTable_ItemCode(const TNpcRec& rec);
+// The same for record 1..count of the main NPC table; 0 for an index outside the loaded records.
+std::int32_t NpcTable_ItemCode(int recordIndex);
 
 // ---- General-NPC table ----
 struct GenNpcTable {

@@ -2,6 +2,7 @@
 // The own character's activity object.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "common/object.h"
 
@@ -22,6 +23,13 @@ class Tk_ManOwn : public TObject {
     std::uint16_t Position = 0;
   };
   std::array<EquipEntry, 10> Equipment{};
+  // The inventory list: each entry names a bag slot by its 1-based position, with the free
+  // quantity of that slot.
+  struct InventoryEntry {
+    int Position = 0;
+    std::int32_t Quantity = 0;
+  };
+  std::vector<InventoryEntry> InventoryList;
 };
 
 inline Tk_ManOwn* g_ManOwn = nullptr;

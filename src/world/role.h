@@ -43,6 +43,11 @@ class Tcs_Role : public TObject {
   // 3 lets the arrow keys walk.
   std::uint8_t AllianceWar = 0;
   std::int32_t Money = 0;  // money on hand
+  // Bag use: slots in use and the bag's capacity; carried weight and its maximum.
+  std::int32_t BagCount = 0;
+  std::int32_t BagCapacity = 0;
+  std::int32_t CarriedWeight = 0;
+  std::int32_t MaxWeight = 0;
   TMapNumber MapNumber = 0;
   std::int32_t X = 0;  // position in map pixels
   std::int32_t Y = 0;
