@@ -1,5 +1,7 @@
 #include "support/map_writers.h"
 
+#include <algorithm>
+
 #include "common/settings.h"
 
 namespace qel::test {
@@ -45,8 +47,11 @@ Bytes BuildColFile(std::int32_t version, const std::vector<NamedCut>& cuts, std:
   w.Zeros(CUpObjFile::kColHeaderSize - 35);
   if (version == 1 || version == 2) {
     const int rows96 = version == 1 ? 18 : 30;
-    for (int i = 0; i < rows96 * 90; ++i) w.U8(static_cast<std::uint8_t>(atlasSeed + i % 7 + 1));
-    for (int i = 0; i < rows96 * 2 * 180; ++i) w.U8(static_cast<std::uint8_t>(atlasSeed + i % 7 + 1));
+    auto atlas = [&](int bytes) {
+      for (int i = 0; i < bytes; ++i) w.U8(atlasSeed == 0 ? 0 : static_cast<std::uint8_t>(atlasSeed + i % 7 + 1));
+    };
+    atlas(rows96 * 90);
+    atlas(rows96 * 2 * 180);
   }
   w.I32(static_cast<std::int32_t>(cuts.size()));
   for (const auto& c : cuts) {
@@ -67,6 +72,44 @@ Bytes BuildCollist(const std::vector<CollistMap>& maps, std::string_view magic, 
   }
   for (const auto& m : maps)
     for (const auto& c : m.cells) w.U16(c[0]), w.U16(c[1]), w.U16(c[2]);
+  return w.Take();
+}
+
+Bytes BuildMapEntry(std::int32_t version, std::int32_t width, std::int32_t height, std::int32_t limit,
+                    std::int32_t layers, const std::vector<MapObjectSpec>& objects, std::uint8_t groundType) {
+  ByteWriter w;
+  w.Zeros(31);
+  w.I32(version);
+  w.Zeros(101);
+  w.I32(width);
+  w.I32(height);
+  w.I32(limit);
+  w.I32(layers);
+  w.I32(0);
+  w.Zeros(780);
+  auto count = [](std::int32_t side, int tile, std::int32_t lim) { return std::max(0, std::min(side / tile + 1, lim)); };
+  auto cells = [&](int n) {
+    for (int i = 0; i < n; ++i) w.U8(0), w.U8(groundType);
+  };
+  if (version == 1) {
+    cells(2 * 200 * 200);
+    w.Zeros(2 * 200 * 200);
+  } else if (version >= 2 && version <= 4) {
+    const std::int32_t lim = version == 2 ? 200 : limit;
+    const int blocks = version == 4 ? layers : 1;
+    for (int b = 0; b < blocks; ++b) cells(count(height, 48, lim) * count(width, 48, lim));
+    if (version == 2) w.Zeros(50 * 50 * 2);
+    else w.Zeros(static_cast<std::size_t>(count(height, 192, lim) * count(width, 192, lim) * 2));
+  }
+  w.U32(static_cast<std::uint32_t>(objects.size()));
+  for (const auto& o : objects) {
+    ShortString(w, o.name, 30);
+    w.I32(o.x);
+    w.I32(o.y);
+    w.U16(0);
+    w.U8(o.frame);
+    if (version == 4) w.U8(o.variant);
+  }
   return w.Take();
 }
 

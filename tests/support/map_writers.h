@@ -24,7 +24,7 @@ UpObjCut MakeCut(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b,
                  std::uint8_t v = 0);
 
 // A collision file: the 435-byte header with the version at 31; for versions 1 and 2 the two atlas
-// blocks (their rows x 90 and rows x 180 bytes, byte i of a block = atlasSeed + i mod 7 + 1);
+// blocks (their rows x 90 and rows x 180 bytes, byte i of a block = atlasSeed + i mod 7 + 1, or 0 for seed 0);
 // then the count and the named cuts.
 Bytes BuildColFile(std::int32_t version, const std::vector<NamedCut>& cuts, std::uint8_t atlasSeed = 0);
 
@@ -33,5 +33,19 @@ struct CollistMap {
   std::vector<std::array<std::uint16_t, 3>> cells;  // column, row, value
 };
 Bytes BuildCollist(const std::vector<CollistMap>& maps, std::string_view magic = "MCPL", std::uint16_t version = 1);
+
+struct MapObjectSpec {
+  std::string name;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::uint8_t frame = 0;
+  std::uint8_t variant = 0;
+};
+
+// A map entry: the 936-byte header (version at 31, width 136, height 140, limit 144, layer count
+// 148), the ground data of the version with every cell (0, groundType) and every mountain tile 0,
+// then the up-object list (42-byte records below version 4, 43-byte records from it).
+Bytes BuildMapEntry(std::int32_t version, std::int32_t width, std::int32_t height, std::int32_t limit,
+                    std::int32_t layers, const std::vector<MapObjectSpec>& objects, std::uint8_t groundType = 1);
 
 }  // namespace qel::test

@@ -1,0 +1,208 @@
+#include "render/map_load.h"
+
+#include <charconv>
+#include <string>
+
+#include "common/errors.h"
+#include "common/trace.h"
+#include "media/mrg_file.h"
+#include "media/mrg_list.h"
+#include "net/msg_sender.h"
+#include "platform/message_box.h"
+#include "render/grd_spell.h"
+#include "render/map_size.h"
+#include "render/up_obj.h"
+#include "render/walk_grid.h"
+#include "render/zo_collide.h"
+#include "shell/game_calendar.h"
+#include "world/role.h"
+
+namespace qel {
+
+namespace {
+
+std::int32_t HeaderI32(const MapEntryHeader& h, std::size_t offset) {
+  const auto* b = &h.Bytes[offset];
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+                                   static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
+}
+
+std::uint16_t MapNumberOf(std::string_view name) {
+  unsigned v = 0;
+  const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), v);
+  if (name.empty() || ec != std::errc() || end != name.data() + name.size() || v > 0xFFFF)
+    throw RangeError("map name is not a map number: " + std::string(name));
+  return static_cast<std::uint16_t>(v);
+}
+
+struct SeasonRow {
+  std::uint16_t map;
+  std::uint8_t from, to, layer, variant;
+};
+constexpr SeasonRow kSeasonRows[] = {{1, 11, 4, 2, 2},   {100, 11, 4, 2, 2}, {138, 11, 4, 2, 2}, {148, 11, 4, 2, 2},
+                                     {200, 11, 4, 2, 2}, {238, 11, 4, 2, 2}, {248, 11, 4, 2, 2}, {300, 11, 4, 2, 2},
+                                     {338, 11, 4, 2, 2}, {348, 11, 4, 2, 2}};
+
+bool MonthIn(std::uint8_t month, std::uint8_t from, std::uint8_t to) {
+  return from <= to ? month >= from && month <= to : month >= from || month <= to;
+}
+
+TMapObjects* Objects() {
+  if (!g_MapObjects) throw RangeError("map objects not made");
+  return g_MapObjects;
+}
+
+}  // namespace
+
+TMapObjects* g_MapObjects = nullptr;
+
+std::int32_t MapEntryHeader::Version() const { return HeaderI32(*this, 31); }
+std::int32_t MapEntryHeader::Width() const { return HeaderI32(*this, 136); }
+std::int32_t MapEntryHeader::Height() const { return HeaderI32(*this, 140); }
+std::int32_t MapEntryHeader::CellLimit() const { return HeaderI32(*this, 144); }
+std::int32_t MapEntryHeader::LayerCount() const { return HeaderI32(*this, 148); }
+std::int32_t MapEntryHeader::Spare() const { return HeaderI32(*this, 152); }
+
+TMapState& Map_State() {
+  static TMapState state;
+  return state;
+}
+
+void MapObjects_Create(Twb_PlusCachePicDB& cache) {
+  if (g_MapObjects) return;
+  auto* set = new TMapObjects;
+  set->Ground = std::make_unique<CGrdSpell>(cache);
+  set->UpObj = std::make_unique<CUpObj>(&cache, set->Ground.get());
+  set->Collide = std::make_unique<TZo_Collide>();
+  set->SingleSpec = std::make_unique<CSingleSpecFile>();
+  set->Loader = std::make_unique<CMrgList>();
+  g_MapObjects = set;
+  g_GrdSpell = set->Ground.get();
+  g_UpObj = set->UpObj.get();
+}
+
+void MapObjects_Free() {
+  if (!g_MapObjects) return;
+  if (g_GrdSpell == g_MapObjects->Ground.get()) g_GrdSpell = nullptr;
+  if (g_UpObj == g_MapObjects->UpObj.get()) g_UpObj = nullptr;
+  delete g_MapObjects;
+  g_MapObjects = nullptr;
+}
+
+void Map_ApplySeasonVariants(std::uint16_t map, std::uint8_t month) {
+  CUpObj::CurrentVariant = 0;
+  for (const SeasonRow& row : kSeasonRows) {
+    if (row.map != map || !MonthIn(month, row.from, row.to)) continue;
+    if (g_GrdSpell) g_GrdSpell->ComposeLayer(row.layer);
+    CUpObj::CurrentVariant = static_cast<std::uint8_t>(row.variant - 1);
+  }
+}
+
+void Map_SetPanelMode(bool flag) {
+  TMapState& s = Map_State();
+  Map_Size().ScrollHeight = flag ? s.PanelHeightLarge : s.PanelHeightSmall;
+}
+
+bool Map_InPanelStrip(std::int32_t x, std::int32_t y) {
+  const TMapState& s = Map_State();
+  return TRect{0, s.PanelHeightSmall, Map_Size().Width, s.PanelHeightLarge}.Contains(x, y);
+}
+
+void Game_LoadMap(std::string_view name) {
+  TMapState& state = Map_State();
+  const std::uint16_t n = MapNumberOf(name);
+  if (n == state.LastLoadedMap) return;
+  TMapObjects& set = *Objects();
+  if (!g_WalkGrid) throw RangeError("map grids not made");
+
+  set.Loader->BeginMrgBmp("Map\\");
+  Twb_MrgFile* archive = set.Loader->GetMrgNoExt(name);
+  if (!archive) {
+    if (g_MsgSender) {
+      try {
+        g_MsgSender->SendMapLoadFailure(name);
+      } catch (const std::exception&) {
+        // a failure while sending is ignored
+      }
+    }
+    // "無法載入地圖：" + name + "；請連絡客服人員!"
+    MessageBox_Show("\xB5\x4C\xAA\x6B\xB8\xFC\xA4\x4A\xA6\x61\xB9\xCF\xA1\x47" + std::string(name) +
+                    "\xA1\x46\xBD\xD0\xB3\x73\xB5\xB8\xAB\xC8\xAA\x41\xA4\x48\xAD\xFB!");
+    return;
+  }
+  const int entry = archive->FindEntry(name);
+  if (entry < 0) {
+    Trace_Log("Game_LoadMap()_Plus:not find=" + std::string(name));
+    return;
+  }
+
+  MapEntryHeader header;
+  archive->SeekEntry(entry, 0);
+  if (archive->GetEntrySize(entry) < static_cast<std::int32_t>(MapEntryHeader::kSize))
+    throw ReadError("map entry shorter than its header");
+  archive->ReadNext(entry, header.Bytes);
+  state.MapReady = 0;
+
+  CGrdSpell& ground = *set.Ground;
+  CUpObj& upObj = *set.UpObj;
+  const std::int32_t version = header.Version(), width = header.Width(), height = header.Height();
+  switch (version) {
+    case 1:
+      ground.ReadGroundV1(*archive, entry);
+      upObj.LoadFromMap(*archive, entry);
+      break;
+    case 2:
+      ground.ReadGroundV2(*archive, entry, width, height);
+      upObj.LoadFromMap(*archive, entry);
+      break;
+    case 3:
+      ground.LayerCountValue = 1;
+      ground.SetLayerCount(1);
+      ground.ReadGroundV3(*archive, entry, width, height, header.CellLimit());
+      upObj.LoadFromMap(*archive, entry);
+      break;
+    case 4: {
+      const std::int32_t layers = header.LayerCount();
+      // Layer 1 must exist and the layers fit a byte: anything else is refused before the ground
+      // is touched.
+      if (layers < 1 || layers > 255) throw RangeError("map ground layer count " + std::to_string(layers));
+      ground.LayerCountValue = layers;
+      state.V4Spare = header.Spare();
+      ground.SetLayerCount(layers);
+      ground.ReadGroundV4(*archive, entry, width, height, header.CellLimit(), layers);
+      upObj.LoadFromMapV4(*archive, entry);
+      break;
+    }
+    default:
+      set.Loader->Clear();
+      state.MapReady = -1;
+      return;
+  }
+  state.Header = header;
+  set.Collide->LoadMapCells(".\\upobj\\Collist.cmg", std::string(name) + ".CPL");
+
+  MapGrids_Clear();
+  ground.StampCollision(*g_WalkGrid, 4);
+  Map_ApplySeasonVariants(n, g_GameCalendar.Month);
+  upObj.StampCollision(*g_WalkGrid);
+  set.Collide->Stamp(*g_WalkGrid);
+  const std::uint16_t ownMap = g_Role ? g_Role->MapNumber : n;
+  if (Grid_IsSpecialWalkMap(ownMap) && g_SpecialWalkGrid) {
+    upObj.StampCollision(*g_SpecialWalkGrid);
+    set.Collide->Stamp(*g_SpecialWalkGrid);
+  }
+
+  ground.Image().Cache().ResetOrigin(0, 0);
+  state.MapReady = -1;
+
+  state.PanelHeightSmall = height + 27;
+  state.PanelHeightLarge = height + 117;
+  TMapSize& size = Map_Size();
+  size.Width = width;
+  size.HeaderHeight = height;
+  Grid_MarkMapEdge(*g_WalkGrid, n);
+  size.ScrollHeight = state.LargePanel ? state.PanelHeightSmall : state.PanelHeightLarge;
+  state.LastLoadedMap = ownMap;
+}
+
+}  // namespace qel

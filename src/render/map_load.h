@@ -1,0 +1,71 @@
+#pragma once
+// The map objects (ground, up-object layer, extra collision cells, named-object holder and the
+// loader's archive list), created once with the map controller, and the loading of a map entry of
+// the Map\ archives into them and the grids.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "common/rect.h"
+
+namespace qel {
+
+class CGrdSpell;
+class CMrgList;
+class CSingleSpecFile;
+class CUpObj;
+class TZo_Collide;
+class Twb_PlusCachePicDB;
+
+struct MapEntryHeader {
+  static constexpr std::size_t kSize = 936;
+  std::array<std::uint8_t, kSize> Bytes{};
+  std::int32_t Version() const;
+  std::int32_t Width() const;
+  std::int32_t Height() const;
+  std::int32_t CellLimit() const;
+  std::int32_t LayerCount() const;
+  std::int32_t Spare() const;
+};
+
+// The map-wide values besides the size of map_size.h.
+struct TMapState {
+  // 0 while a map loads, -1 once loading has ended.
+  std::int32_t MapReady = 0;
+  std::int32_t PanelHeightSmall = 0;  // header height + 27
+  std::int32_t PanelHeightLarge = 0;  // header height + 117
+  // The last map loaded; a request for the same number does nothing.
+  std::uint16_t LastLoadedMap = 0;
+  // The large-panel choice of the per-character settings, as the map loader reads it.
+  bool LargePanel = false;
+  std::int32_t V4Spare = 0;
+  MapEntryHeader Header;
+};
+TMapState& Map_State();
+
+struct TMapObjects {
+  std::unique_ptr<CGrdSpell> Ground;
+  std::unique_ptr<CUpObj> UpObj;
+  std::unique_ptr<TZo_Collide> Collide;
+  std::unique_ptr<CSingleSpecFile> SingleSpec;
+  std::unique_ptr<CMrgList> Loader;
+};
+// The map set; null outside MapObjects_Create .. MapObjects_Free.
+extern TMapObjects* g_MapObjects;
+
+// Creates the map set over the map picture cache and installs the ground and up-object globals.
+void MapObjects_Create(Twb_PlusCachePicDB& cache);
+void MapObjects_Free();
+
+// Loads the map whose decimal number the name is (see the source for the steps). Needs the map
+// set and the grids; RangeError / ReadError for entries whose counts or sizes do not hold.
+void Game_LoadMap(std::string_view name);
+
+// Selects up-object variant 0, then on the seasonal maps in their months composes ground layer 2
+// and selects the seasonal variant.
+void Map_ApplySeasonVariants(std::uint16_t map, std::uint8_t month);
+void Map_SetPanelMode(bool flag);
+bool Map_InPanelStrip(std::int32_t x, std::int32_t y);
+
+}  // namespace qel

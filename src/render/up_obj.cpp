@@ -1,0 +1,110 @@
+#include "render/up_obj.h"
+
+#include "common/byte_io.h"
+#include "common/checked.h"
+#include "common/errors.h"
+#include "media/mrg_file.h"
+#include "render/walk_grid.h"
+
+namespace qel {
+
+namespace {
+std::string ReadName(ByteReader& r) {
+  const std::size_t length = r.U8();
+  const std::string body = r.Str(30);
+  return body.substr(0, std::min<std::size_t>(length, 30));
+}
+}  // namespace
+
+CUpObj::CUpObj(Twb_PlusCachePicDB* cache, CGrdSpell* ground)
+    : file_(std::make_unique<CUpObjFile>(cache, ground)) {
+  file_->LoadAll();
+}
+
+std::vector<std::uint8_t> CUpObj::ReadList(Twb_MrgFile& archive, int entry, std::size_t recordSize,
+                                           std::uint32_t& count) {
+  std::uint8_t head[4];
+  if (archive.ReadNext(entry, head) != 4) throw ReadError("map entry ends before its up-object list");
+  count = static_cast<std::uint32_t>(head[0] | head[1] << 8 | head[2] << 16) | static_cast<std::uint32_t>(head[3]) << 24;
+  const std::int64_t left =
+      static_cast<std::int64_t>(archive.GetEntrySize(entry)) - static_cast<std::int64_t>(archive.GetEntryPos(entry));
+  if (static_cast<std::uint64_t>(count) * recordSize > static_cast<std::uint64_t>(std::max<std::int64_t>(left, 0)))
+    throw RangeError("up-object count " + std::to_string(count) + " beyond the map entry");
+  std::vector<std::uint8_t> data(static_cast<std::size_t>(count) * recordSize);
+  if (!data.empty() && archive.ReadNext(entry, data) != static_cast<std::int32_t>(data.size()))
+    throw ReadError("map entry ends inside its up-object list");
+  return data;
+}
+
+void CUpObj::Place(UpObjInstance& inst) {
+  inst.Index = static_cast<std::uint16_t>(file_->FindId(inst.Name));
+  if (file_->Count() > 0) file_->PrepareObject(inst.Index);
+}
+
+void CUpObj::LoadFromMap(Twb_MrgFile& archive, int entry) {
+  Instances.clear();
+  std::uint32_t count = 0;
+  const auto data = ReadList(archive, entry, UpObjInstance::kOldRecordSize, count);
+  ByteReader r(data);
+  Instances.resize(count);
+  for (UpObjInstance& inst : Instances) {
+    inst.Name = ReadName(r);
+    inst.X = r.I32();
+    inst.Y = r.I32();
+    r.Skip(2);
+    inst.Frame = r.U8();
+    inst.Variant = 0;
+    Place(inst);
+  }
+}
+
+void CUpObj::LoadFromMapV4(Twb_MrgFile& archive, int entry) {
+  Instances.clear();
+  std::uint32_t count = 0;
+  const auto data = ReadList(archive, entry, UpObjInstance::kRecordSize, count);
+  ByteReader r(data);
+  Instances.resize(count);
+  for (UpObjInstance& inst : Instances) {
+    inst.Name = ReadName(r);
+    inst.X = r.I32();
+    inst.Y = r.I32();
+    r.Skip(2);
+    inst.Frame = r.U8();
+    inst.Variant = r.U8();
+    Place(inst);
+  }
+}
+
+TRect CUpObj::GetObjectRect(int instance) const {
+  const UpObjInstance& inst = Instances[checked_index(instance, Instances.size())];
+  const TRect size = file_->Count() > 0 ? file_->GetObjectSize(inst.Index) : TRect{};
+  return Rect(inst.X, inst.Y, inst.X + size.Width(), inst.Y + size.Height());
+}
+
+void CUpObj::StampCollision(WalkGrid& grid) const {
+  if (file_->Count() == 0) return;
+  for (int n = 0; n < Count(); ++n) {
+    const UpObjInstance& inst = Instances[static_cast<std::size_t>(n)];
+    if (inst.Variant != CurrentVariant) continue;
+    const TRect rect = GetObjectRect(n);
+    const int baseColumn = rect.Left / 16;
+    const int baseRow = rect.Bottom / 16 - 1;
+    const UpObjCut& cut = file_->Cut(inst.Index);
+    for (int i = 0; i < UpObjCut::kPatternSide; ++i) {
+      for (int j = 0; j < UpObjCut::kPatternSide; ++j) {
+        const int x = baseColumn + j, y = baseRow - i;
+        if (!WalkGrid::InGrid(x, y)) continue;
+        const std::uint8_t v = cut.Pattern[static_cast<std::size_t>(i * UpObjCut::kPatternSide + j)];
+        if (v < 1 || v > 19) continue;
+        std::uint8_t& cell = grid.At(x, y);
+        if (v == 2) {
+          cell = 0;
+        } else if (!(cell == 1 || cell == 4 || (cell >= 6 && cell <= 19))) {
+          cell = v;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace qel

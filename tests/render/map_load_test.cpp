@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "media/mrg_file.h"
+#include "media/plain_pic.h"
+#include "media/plus_cache_pic_db.h"
+#include "render/grd_spell.h"
+#include "render/map_load.h"
+#include "render/map_size.h"
+#include "render/up_obj.h"
+#include "render/zo_collide.h"
+#include "render_fixture.h"
+#include "support/headless.h"
+#include "support/map_writers.h"
+#include "support/mrg_writer.h"
+#include "support/pic_writer.h"
+#include "world/role.h"
+
+namespace qel {
+namespace {
+
+// An install with one up-object "hut.bmp" (picture 32 x 48) whose cut holds 3 at its bottom-left
+// cell and 2 at the cell above, and extra cells for map 00101.
+class MapLoadTest : public ::testing::Test {
+ protected:
+  MapLoadTest() {
+    h.install.Write("upobj/upobj0.dat", test::BuildUpObjCatalogue({"hut hut.bmp 1 UPOBJ_SINGLE 0"}));
+    UpObjCut cut = test::MakeCut(0, 0, 32, 48, 0, 0, 3);
+    cut.Pattern[1 * 40 + 0] = 2;
+    cut.Pattern[0 * 40 + 1] = 5;
+    h.install.Write("upobj/grdupobj0.col", test::BuildColFile(2, {{"hut.bmp", cut}}));
+    test::MrgWriter pics;
+    pics.Add("hut", test::EncodeRawPic(32, 48, std::vector<std::uint16_t>(32 * 48, 1)), kMrgRaw);
+    h.install.Write("upobj/obj.mrg", pics.Build());
+    h.install.Write("upobj/Collist.cmg", test::BuildCollist({{"00101.CPL", {{50, 60, 77}}}}));
+    state_ = Map_State();
+    Map_State() = TMapState{};
+    CUpObj::CurrentVariant = 0;
+  }
+  ~MapLoadTest() override {
+    MapObjects_Free();
+    Map_State() = state_;
+    CUpObj::CurrentVariant = 0;
+  }
+  void WriteMaps(const std::vector<std::pair<std::string, Bytes>>& entries, const std::string& file = "Map/m1.mrg") {
+    test::MrgWriter w;
+    for (const auto& [name, data] : entries) w.Add(name, data);
+    h.install.Write(file, w.SortByName().Build());
+  }
+  void Create() {
+    cache_ = std::make_unique<Twb_PlusCachePicDB>(&work_);
+    MapObjects_Create(*cache_);
+  }
+
+  test::Headless h;
+  test::GridsScope grids;
+  Twb_PlainPic work_{8, 8};
+  std::unique_ptr<Twb_PlusCachePicDB> cache_;
+  TMapState state_;
+};
+
+TEST_F(MapLoadTest, LoadsAMapIntoGroundGridsAndSize) {
+  // The hut's bottom edge at y = 16 + 48 = 64: its cut row 0 lies on grid row 3.
+  WriteMaps({{"00101", test::BuildMapEntry(3, 1000, 800, 400, 0, {{"hut.bmp", 160, 16, 0}})}});
+  Create();
+  ASSERT_NE(g_UpObj, nullptr);
+  grids.walk->SetCell(3, 3, 9);  // the previous map's cells are cleared first
+  Game_LoadMap("00101");
+  const TMapState& s = Map_State();
+  EXPECT_EQ(s.MapReady, -1);
+  EXPECT_EQ(s.LastLoadedMap, 101);
+  EXPECT_EQ(Map_PixelWidth(), 1000);
+  EXPECT_EQ(Map_PixelHeight(), 917);
+  EXPECT_EQ(g_GrdSpell->Layers.LayerCount(), 2);
+  EXPECT_EQ(g_GrdSpell->Layers.Cell(0, 20, 16).Type, 1);  // 1000 div 48 + 1 = 21 cells a row
+  ASSERT_EQ(g_UpObj->Count(), 1);
+  EXPECT_EQ(g_UpObj->GetObjectRect(0), Rect(160, 16, 192, 64));
+  EXPECT_EQ(grids.walk->Cell(10, 3), 3);
+  EXPECT_EQ(grids.walk->Cell(11, 3), 5);
+  EXPECT_EQ(grids.walk->Cell(10, 2), 0);
+  EXPECT_EQ(grids.walk->Cell(3, 3), 0);
+  EXPECT_EQ(grids.walk->Cell(50, 60), 77);  // the extra cells
+  EXPECT_EQ(grids.walk->Cell(0, 800 / 16), 1);  // the rows below the map are closed
+  // The same map again does nothing.
+  grids.walk->SetCell(50, 60, 0);
+  Game_LoadMap("00101");
+  EXPECT_EQ(grids.walk->Cell(50, 60), 0);
+  // The panel strip and the panel setting.
+  EXPECT_TRUE(Map_InPanelStrip(10, 827));
+  EXPECT_FALSE(Map_InPanelStrip(10, 917));
+  Map_SetPanelMode(false);
+  EXPECT_EQ(Map_PixelHeight(), 827);
+  Map_SetPanelMode(true);
+  EXPECT_EQ(Map_PixelHeight(), 917);
+}
+
+TEST_F(MapLoadTest, ObjectCutsKeepClosedCellsAndOpenWithTwo) {
+  WriteMaps({{"00101", test::BuildMapEntry(4, 1000, 800, 400, 1, {{"hut.bmp", 160, 16, 0, 0}, {"hut.bmp", 0, 0, 0, 1}})}});
+  Create();
+  g_UpObj->File().PrepareObject(0);
+  Game_LoadMap("00101");
+  ASSERT_EQ(g_UpObj->Count(), 2);
+  EXPECT_EQ(g_UpObj->Instances[1].Variant, 1);
+  EXPECT_EQ(grids.walk->Cell(0, 2), 0);  // variant 1 is not stamped
+  // Cut value 3 leaves a cell holding 4 alone, value 2 opens a closed cell.
+  grids.walk->Clear();
+  grids.walk->SetCell(10, 3, 4);
+  grids.walk->SetCell(10, 2, 1);
+  g_UpObj->StampCollision(*grids.walk);
+  EXPECT_EQ(grids.walk->Cell(10, 3), 4);
+  EXPECT_EQ(grids.walk->Cell(10, 2), 0);
+}
+
+TEST_F(MapLoadTest, MissingMapsAndEntries) {
+  WriteMaps({{"00101", test::BuildMapEntry(3, 96, 96, 400, 0, {})}});
+  Create();
+  Game_LoadMap("00102");
+  ASSERT_EQ(h.messages.shown.size(), 1u);
+  EXPECT_EQ(h.messages.shown[0], "\xB5\x4C\xAA\x6B\xB8\xFC\xA4\x4A\xA6\x61\xB9\xCF\xA1\x47"
+                                 "00102\xA1\x46\xBD\xD0\xB3\x73\xB5\xB8\xAB\xC8\xAA\x41\xA4\x48\xAD\xFB!");
+  EXPECT_EQ(Map_State().LastLoadedMap, 0);
+  EXPECT_THROW(Game_LoadMap("x12"), RangeError);
+}
+
+TEST_F(MapLoadTest, UnsupportedVersionsAndBadCountsLeaveThePreviousMap) {
+  Bytes tooMany = test::BuildMapEntry(3, 96, 96, 400, 0, {{"hut.bmp", 0, 0}});
+  tooMany[tooMany.size() - 42 - 4] = 2;  // two objects, one record
+  WriteMaps({{"00101", test::BuildMapEntry(3, 96, 96, 400, 0, {})},
+             {"00102", test::BuildMapEntry(7, 96, 96, 400, 0, {})},
+             {"00103", test::BuildMapEntry(4, 96, 96, 400, 0, {})},
+             {"00104", test::BuildMapEntry(4, 96, 96, 400, 256, {})},
+             {"00105", tooMany},
+             {"00106", Bytes(100, 0)}});
+  Create();
+  Game_LoadMap("00101");
+  grids.walk->SetCell(1, 1, 9);
+  Game_LoadMap("00102");
+  EXPECT_EQ(Map_State().MapReady, -1);
+  EXPECT_EQ(grids.walk->Cell(1, 1), 9);
+  EXPECT_EQ(Map_PixelWidth(), 96);
+  for (const char* bad : {"00103", "00104", "00105"}) EXPECT_THROW(Game_LoadMap(bad), RangeError) << bad;
+  EXPECT_THROW(Game_LoadMap("00106"), ReadError);
+  EXPECT_EQ(grids.walk->Cell(1, 1), 9);
+}
+
+TEST_F(MapLoadTest, SeasonVariants) {
+  test::ScopedGlobal<CGrdSpell> noGround(g_GrdSpell, nullptr);
+  struct Case {
+    std::uint16_t map;
+    std::uint8_t month, variant;
+  };
+  for (const Case c : {Case{100, 12, 1}, Case{100, 5, 0}, Case{100, 11, 1}, Case{100, 4, 1}, Case{101, 12, 0},
+                       Case{348, 1, 1}}) {
+    CUpObj::CurrentVariant = 7;
+    Map_ApplySeasonVariants(c.map, c.month);
+    EXPECT_EQ(CUpObj::CurrentVariant, c.variant) << c.map << " " << int(c.month);
+  }
+}
+
+}  // namespace
+}  // namespace qel
