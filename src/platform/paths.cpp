@@ -10,6 +10,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "common/big5_text.h"
+
 namespace qel {
 
 namespace {
@@ -58,6 +60,19 @@ std::optional<std::string> FindNoCase(const std::string& dir, std::string_view n
   return best;
 }
 
+// The next '\\' or '/' at or after pos that separates folders (the size when none). The second
+// byte of a Big5 character may be 0x5C, the backslash, which then does not separate; '/' is never
+// a second byte, so it always separates (also after the UTF-8 names of the folders above).
+size_t NextSeparator(std::string_view path, size_t pos) {
+  while (pos < path.size()) {
+    const auto b = static_cast<unsigned char>(path[pos]);
+    if (b == '\\' || b == '/') return pos;
+    const bool pair = Big5_IsLeadByte(b) && pos + 1 < path.size() && path[pos + 1] != '/';
+    pos += pair ? 2 : 1;
+  }
+  return path.size();
+}
+
 bool MakeFolders(const std::string& path) {
   for (size_t pos = 1; (pos = path.find('/', pos)) != std::string::npos; ++pos) {
     std::string part = path.substr(0, pos);
@@ -90,8 +105,7 @@ std::string Path_Resolve(std::string_view gamePath) {
   bool missing = false;
   size_t i = 0;
   while (i <= gamePath.size()) {
-    size_t end = gamePath.find_first_of("\\/", i);
-    if (end == std::string_view::npos) end = gamePath.size();
+    size_t end = NextSeparator(gamePath, i);
     std::string_view part = gamePath.substr(i, end - i);
     i = end + 1;
     if (part.empty() || part == ".") continue;

@@ -27,6 +27,17 @@ TEST(Paths, ResolvesBackslashPathsOfAnyCase) {
   EXPECT_FALSE(File_Read("pic\\none.jpg").has_value());
 }
 
+TEST(Paths, ABackslashInsideABig5NameDoesNotSeparate) {
+  test::TempInstall install;
+  // 許 is B3 5C in Big5: its second byte is the backslash.
+  const std::string name = "Save/\xB3\x5C.dat";
+  install.Write(name, "x");
+  install.Write("\xE4\xB8\xAD/a.txt", "y");  // a folder with a UTF-8 name
+  EXPECT_EQ(Path_Resolve("SAVE\\\xB3\x5C.dat"), install.Root() + name);
+  EXPECT_TRUE(File_Exists("save\\\xB3\x5C.DAT"));
+  EXPECT_EQ(Path_Resolve(install.Root() + "\xE4\xB8\xAD/A.TXT"), install.Root() + "\xE4\xB8\xAD/a.txt");
+}
+
 TEST(Paths, ListsFoldersSortedByNameWithPatterns) {
   test::TempInstall install;
   for (const char* name : {"Pic/menu02.mrg", "Pic/Item01.MRG", "Pic/menu01.mrg", "Pic/notes.txt", "Pic/sub/x.mrg"})
