@@ -12,6 +12,8 @@ class Tmo_SpecialRide : public TObject {
   virtual void OnLeftPress(int shift, int x, int y) {}
   virtual void OnRightPress(int shift, int x, int y) {}
   virtual void OnDblClick() {}
+  // Stops the steed's running skill commands.
+  virtual void CancelSkills() {}
 
   // The steed's three action flags; all clear while it is idle.
   std::array<std::uint8_t, 3> ActionFlags{};

@@ -61,6 +61,13 @@ class Tcs_Role : public TObject {
   std::uint8_t WarSteedFlag = 0;    // non-zero: the character owns a war steed
   std::uint8_t WarSteedBeside = 0;  // non-zero: the steed is out beside it
   std::uint8_t SteedBusy = 0;
+  std::int32_t WarSteedLevel = 0;   // 0 = no war steed
+  std::int32_t WarSteedKind = 0;
+  std::uint8_t WarSteedFlying = 0;  // 1 while the steed flies
+  std::uint8_t RidingState = 0;     // 3 = on the war steed
+  // The current action target (kind, id); (0, 0) = none.
+  std::int32_t ActionTargetKind = 0;
+  std::int32_t ActionTargetId = 0;
   std::uint8_t WorkState = 0;        // non-zero while a work runs
   std::uint8_t WorkPendingStop = 0;  // a stop of the running work is pending
   std::uint8_t CabinetAction = 0;    // treasure cabinet: 1 take, 2 store

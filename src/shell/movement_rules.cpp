@@ -1,0 +1,126 @@
+#include "shell/movement_rules.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "pets/special_ride.h"
+#include "render/keo_mem8bit.h"
+#include "render/walk_grid.h"
+#include "world/man.h"
+#include "world/man_manager.h"
+#include "world/role.h"
+
+namespace qel {
+
+namespace {
+
+// Nearest integer, halves to even (the default rounding mode).
+std::int32_t RoundEven(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
+
+// Largest coordinate difference the line test walks (longer lines are clamped).
+constexpr std::int32_t kMaxSpan = 65535;
+
+std::int32_t Span(std::int32_t from, std::int32_t to) {
+  const std::int64_t d = std::llabs(std::int64_t{to} - from);
+  return d > kMaxSpan ? kMaxSpan : static_cast<std::int32_t>(d);
+}
+
+}  // namespace
+
+bool Map_CellBlocked(int mapNumber, int kind, std::int32_t x, std::int32_t y, int own) {
+  bool result = (kind == 1 || kind == 3) && Grid_IsSpecialWalkMap(mapNumber);
+  if (mapNumber == 5084 || mapNumber == 5205 || mapNumber == 5222 || mapNumber == 5277) Sprite_WadingDefault = 50;
+  if (mapNumber == 5112 || mapNumber == 5113) Sprite_WadingDefault = 35;
+  const int city = mapNumber / 100;
+  if ((kind == 2 || kind == 3) && city != 48 && city != 54) {
+    if (g_SpecialWalkGrid != nullptr && x >= 0 && y >= 0) {
+      const int cx = x / WalkGrid::kCellPixels;
+      const int cy = y / WalkGrid::kCellPixels;
+      if (WalkGrid::InGrid(cx, cy) && WalkGrid::IsBlockingValue(g_SpecialWalkGrid->At(cx, cy))) result = true;
+    }
+    if (own == 1 && g_Role != nullptr && g_Role->WarSteedLevel > 0 && g_Role->WarSteedKind == 10 &&
+        g_Role->RidingState == 3) {
+      result = false;
+    }
+  }
+  return result;
+}
+
+bool Grid_PointBlocked(GeoPoint p) {
+  if (g_WalkGrid == nullptr || p.x < 0 || p.y < 0) return false;
+  const int cx = p.x / WalkGrid::kCellPixels;
+  const int cy = p.y / WalkGrid::kCellPixels;
+  return WalkGrid::InGrid(cx, cy) && g_WalkGrid->At(cx, cy) == 1;
+}
+
+int Geo_Quadrant(GeoPoint a, GeoPoint b) {
+  if (a == b) return 0;
+  if (b.x >= a.x) return b.y <= a.y ? 1 : 2;
+  return b.y >= a.y ? 3 : 4;
+}
+
+bool Geo_LineBlocked(GeoPoint a, GeoPoint b) {
+  const std::int32_t dx = Span(a.x, b.x);
+  const std::int32_t dy = Span(a.y, b.y);
+  const double kx = dy != 0 ? static_cast<double>(dx) / dy : 0.0;
+  const double ky = dx != 0 ? static_cast<double>(dy) / dx : 0.0;
+  if (dy >= dx) {
+    const std::int32_t stepY = b.y >= a.y ? 1 : -1;
+    const std::int32_t signX = b.x >= a.x ? 1 : -1;
+    for (std::int32_t i = 1; i <= dy; ++i) {
+      const GeoPoint p{a.x + signX * RoundEven(i * kx), a.y + stepY * i};
+      if (Grid_PointBlocked(p)) return true;
+    }
+  } else {
+    const std::int32_t stepX = b.x >= a.x ? 1 : -1;
+    const std::int32_t signY = b.y >= a.y ? 1 : -1;
+    for (std::int32_t i = 1; i <= dx; ++i) {
+      const GeoPoint p{a.x + stepX * i, a.y + signY * RoundEven(i * ky)};
+      if (Grid_PointBlocked(p)) return true;
+    }
+  }
+  return false;
+}
+
+bool Geo_LineSamples(GeoPoint a, GeoPoint b) {
+  if (a.x < 0) a.x = 0;
+  if (Geo_Quadrant(a, b) == 0) return false;
+  return Geo_LineBlocked(a, b);
+}
+
+int Dir_RingOffset(int a, int b, int& step) {
+  int d = b - a;
+  if (b < a) d += 8;
+  step = (d >= 2 && d <= 9) ? 10 : 0;
+  return (d >= 0 && d <= 6) ? d : 7;
+}
+
+int Path_SearchLimit(std::int64_t squaredDistance) {
+  if (squaredDistance <= 800) return 500;
+  if (squaredDistance <= 1400) return 1000;
+  if (squaredDistance <= 2000) return 1500;
+  if (squaredDistance <= 4000) return 2500;
+  return 4000;
+}
+
+void Role_SetActionTarget(int op, std::int32_t kind, std::int32_t id) {
+  if (g_Role == nullptr) return;
+  if (op == 1) {
+    g_Role->ActionTargetKind = kind;
+    g_Role->ActionTargetId = id;
+    return;
+  }
+  if (op != 2) return;
+  if (g_Role->ActionTargetKind == 0 || g_Role->ActionTargetId == 0) return;
+  if (g_Role->ActionTargetKind == kind && g_Role->ActionTargetId == id) return;
+  Tcs_Man* own = g_ManManager != nullptr ? g_ManManager->GetOwnMan() : nullptr;
+  if (g_Role->RidingState == 3 && own != nullptr && own->WarSteed != nullptr) {
+    own->WarSteed->CancelSkills();
+  } else {
+    g_Role->StopSteedCommand();
+  }
+  g_Role->ActionTargetKind = 0;
+  g_Role->ActionTargetId = 0;
+}
+
+}  // namespace qel

@@ -1,0 +1,46 @@
+#pragma once
+// Movement rules shared by the world model, the handlers and the map drawing: the special-map and
+// water test with its wading depth, the straight-line test on the walk grid, the own character's
+// action target and a few small helpers.
+#include <cstdint>
+
+#include "shell/geometry.h"
+
+namespace qel {
+
+// Kind 1: true on the six special maps. Kind 2: true when the special walk grid blocks the pixel
+// (x, y), except in cities 48 and 54 and (own = 1) while the own character sits on its flying
+// kind-10 war steed. Kind 3: both. Every call also sets the wading default of the special maps.
+bool Map_CellBlocked(int mapNumber, int kind, std::int32_t x, std::int32_t y, int own);
+
+// True when the walk-grid cell of the point holds 1 (false without a grid or outside it).
+bool Grid_PointBlocked(GeoPoint p);
+
+// The quadrant of b seen from a: 0 the same point, 1 up and right, 2 down and right, 3 down and
+// left, 4 up and left (y grows downward).
+int Geo_Quadrant(GeoPoint a, GeoPoint b);
+
+// True when a point of the straight line from a to b (a itself left out, b included) lies on a
+// blocked walk-grid cell.
+bool Geo_LineBlocked(GeoPoint a, GeoPoint b);
+
+// The line test of the range checks: false for coinciding points, else Geo_LineBlocked (a
+// negative start x counts as 0).
+bool Geo_LineSamples(GeoPoint a, GeoPoint b);
+
+// Offset 0..7 of b after a on a ring of eight; step receives 10 when the raw offset is 2..9.
+int Dir_RingOffset(int a, int b, int& step);
+
+// Step budget of the large path search for a squared distance.
+int Path_SearchLimit(std::int64_t squaredDistance);
+
+// Character numbers 501, 502 and 503.
+constexpr bool Role_IsSpecialId(std::int64_t characterNumber) {
+  return characterNumber >= 501 && characterNumber <= 503;
+}
+
+// Op 1 stores (kind, id) as the own action target; op 2 drops a stored target that differs from
+// (kind, id), stopping the running command first.
+void Role_SetActionTarget(int op, std::int32_t kind, std::int32_t id);
+
+}  // namespace qel

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "pets/special_ride.h"
+#include "render/keo_mem8bit.h"
+#include "render/walk_grid.h"
+#include "shell/movement_rules.h"
+#include "support/scoped_global.h"
+#include "world/man.h"
+#include "world/man_manager.h"
+#include "world/role.h"
+
+namespace qel {
+namespace {
+
+class RulesMovement : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MapGrids_Create();
+    MapGrids_Clear();
+  }
+  void TearDown() override {
+    MapGrids_Clear();
+    Sprite_WadingDefault = 50;
+  }
+  // Blocks the walk-grid cell of a pixel with a value.
+  static void Block(std::int32_t x, std::int32_t y, std::uint8_t value = 1) {
+    g_WalkGrid->SetCell(x / 16, y / 16, value);
+  }
+};
+
+TEST_F(RulesMovement, SpecialMapsAndWading) {
+  g_SpecialWalkGrid->SetCell(10, 10, 4);
+  struct Case {
+    int map;
+    int kind;
+    std::int32_t x;
+    std::int32_t y;
+    bool blocked;
+    std::int32_t wading;
+  } cases[] = {
+      {5112, 1, 0, 0, true, 35},      {5084, 1, 0, 0, true, 50},     {5113, 2, 0, 0, false, 35},
+      {1201, 1, 160, 160, false, 50}, {1201, 2, 160, 160, true, 50}, {4801, 2, 160, 160, false, 50},
+      {5401, 3, 160, 160, false, 50}, {5205, 3, 0, 0, true, 50},     {1201, 2, -5, 160, false, 50},
+      {1201, 2, 40000, 160, false, 50},
+  };
+  for (const Case& c : cases) {
+    Sprite_WadingDefault = 50;
+    EXPECT_EQ(Map_CellBlocked(c.map, c.kind, c.x, c.y, 0), c.blocked) << c.map << "/" << c.kind;
+    EXPECT_EQ(Sprite_WadingDefault, c.wading) << c.map;
+  }
+}
+
+TEST_F(RulesMovement, FlyingKindTenSteedCrossesTheSpecialMap) {
+  Tcs_Role role;
+  test::ScopedGlobal<Tcs_Role> guard(g_Role, &role);
+  role.WarSteedLevel = 3;
+  role.WarSteedKind = 10;
+  role.RidingState = 3;
+  EXPECT_FALSE(Map_CellBlocked(5205, 3, 0, 0, 1));
+  EXPECT_TRUE(Map_CellBlocked(5205, 3, 0, 0, 0));  // not the own character
+  EXPECT_TRUE(Map_CellBlocked(5205, 1, 0, 0, 1));  // kind 1 alone keeps the answer
+  role.WarSteedKind = 9;
+  EXPECT_TRUE(Map_CellBlocked(5205, 3, 0, 0, 1));
+}
+
+TEST_F(RulesMovement, Quadrants) {
+  const GeoPoint a{100, 100};
+  struct Case {
+    GeoPoint b;
+    int quadrant;
+  } cases[] = {{{100, 100}, 0}, {{150, 50}, 1}, {{100, 100 - 1}, 1}, {{150, 100}, 1}, {{150, 150}, 2},
+               {{100, 101}, 2}, {{50, 100}, 3}, {{50, 150}, 3},       {{50, 50}, 4}};
+  for (const Case& c : cases) EXPECT_EQ(Geo_Quadrant(a, c.b), c.quadrant) << c.b.x << "," << c.b.y;
+}
+
+TEST_F(RulesMovement, LineTests) {
+  Block(200, 100);  // cell (12, 6): pixels 192..207 x 96..111
+  struct Case {
+    GeoPoint a;
+    GeoPoint b;
+    bool blocked;
+  } cases[] = {
+      {{100, 100}, {300, 100}, true},    // horizontal to the right crosses the cell
+      {{300, 100}, {100, 100}, true},    // and to the left
+      {{100, 100}, {191, 100}, false},   // stops just before it
+      {{100, 100}, {192, 100}, true},    // the end point lies on it
+      {{207, 100}, {300, 100}, false},   // the start point is not sampled
+      {{200, 100}, {200, 100}, false},   // coinciding points
+      {{100, 0}, {300, 200}, true},      // dx = dy through (200, 100)
+      {{100, 20}, {300, 220}, false},    // the same diagonal 20 pixels lower misses it
+      {{200, 0}, {200, 300}, true},      // vertical
+      {{-50, 100}, {300, 100}, true},    // negative start x counts as 0
+      {{190, 300}, {210, 0}, true},      // steep line leaning right
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Geo_LineSamples(c.a, c.b), c.blocked)
+        << c.a.x << "," << c.a.y << " -> " << c.b.x << "," << c.b.y;
+  }
+  Block(200, 100, 4);  // only the value 1 blocks a line
+  EXPECT_FALSE(Geo_LineSamples({100, 100}, {300, 100}));
+}
+
+TEST_F(RulesMovement, RoundingIsHalfToEven) {
+  // From (0, 0) to (1, 2): steep, kx = 0.5; y = 1 samples x = round(0.5) = 0, y = 2 samples x = 1.
+  Block(0, 16);  // cell (0, 1)
+  EXPECT_TRUE(Geo_LineBlocked({0, 15}, {1, 17}));
+  MapGrids_Clear();
+  Block(16, 16);  // cell (1, 1)
+  // From (15, 15) to (16, 17): y = 16 gives x = 15 + round(0.5) = 15 (cell 0), y = 17 gives x = 16.
+  EXPECT_TRUE(Geo_LineBlocked({15, 15}, {16, 17}));
+  EXPECT_FALSE(Geo_LineBlocked({15, 15}, {15, 17}));
+}
+
+TEST(RulesMovementHelpers, RingOffsetAndSearchLimit) {
+  struct Ring {
+    int a;
+    int b;
+    int offset;
+    int step;
+  } rings[] = {{6, 1, 3, 10}, {2, 3, 1, 0}, {3, 3, 0, 0}, {0, 7, 7, 10}, {7, 6, 7, 10}, {1, 0, 7, 10}, {0, 2, 2, 10}};
+  for (const Ring& r : rings) {
+    int step = -1;
+    EXPECT_EQ(Dir_RingOffset(r.a, r.b, step), r.offset) << r.a << "," << r.b;
+    EXPECT_EQ(step, r.step) << r.a << "," << r.b;
+  }
+  struct Limit {
+    std::int64_t d2;
+    int steps;
+  } limits[] = {{0, 500}, {800, 500}, {801, 1000}, {1400, 1000}, {2000, 1500}, {4000, 2500}, {4001, 4000}};
+  for (const Limit& l : limits) EXPECT_EQ(Path_SearchLimit(l.d2), l.steps) << l.d2;
+  EXPECT_FALSE(Role_IsSpecialId(500));
+  EXPECT_TRUE(Role_IsSpecialId(501));
+  EXPECT_TRUE(Role_IsSpecialId(503));
+  EXPECT_FALSE(Role_IsSpecialId(504));
+}
+
+class CountingRole : public Tcs_Role {
+ public:
+  void StopSteedCommand() override { ++stops; }
+  int stops = 0;
+};
+
+class CountingSteed : public Tmo_SpecialRide {
+ public:
+  void CancelSkills() override { ++cancels; }
+  int cancels = 0;
+};
+
+TEST(RulesMovementHelpers, ActionTarget) {
+  CountingRole role;
+  test::ScopedGlobal<Tcs_Role> guard(g_Role, &role);
+  Role_SetActionTarget(2, 1, 5);  // nothing stored: nothing happens
+  EXPECT_EQ(role.stops, 0);
+  Role_SetActionTarget(1, 1, 5);
+  EXPECT_EQ(role.ActionTargetKind, 1);
+  EXPECT_EQ(role.ActionTargetId, 5);
+  Role_SetActionTarget(2, 1, 5);  // the same target
+  EXPECT_EQ(role.stops, 0);
+  EXPECT_EQ(role.ActionTargetId, 5);
+  Role_SetActionTarget(2, 1, 6);
+  EXPECT_EQ(role.stops, 1);
+  EXPECT_EQ(role.ActionTargetKind, 0);
+  EXPECT_EQ(role.ActionTargetId, 0);
+
+  // On the war steed the steed's skills are cancelled instead.
+  Tcs_ManManager men;
+  test::ScopedGlobal<Tcs_ManManager> menGuard(g_ManManager, &men);
+  CountingSteed steed;
+  auto own = std::make_unique<Tcs_Man>();
+  own->WarSteed = &steed;
+  men.OwnIndex = men.AddMan(std::move(own));
+  role.RidingState = 3;
+  Role_SetActionTarget(1, 2, 7);
+  Role_SetActionTarget(2, 3, 7);
+  EXPECT_EQ(steed.cancels, 1);
+  EXPECT_EQ(role.stops, 1);
+  EXPECT_EQ(role.ActionTargetKind, 0);
+}
+
+}  // namespace
+}  // namespace qel
