@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/paths.h"
 
@@ -30,6 +31,18 @@ int Update_CompareVersions(std::string_view a, std::string_view b) {
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;
 }
+
+namespace {
+
+// The name with ASCII capitals made small; other bytes stay.
+std::string FoldCase(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return folded;
+}
+
+}  // namespace
 
 bool Update_SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -83,22 +96,22 @@ void Update_BuildList(const std::vector<std::string>& serverLines, std::vector<s
   // An empty local list (a damaged file) is read as a fresh one, so every file is offered again.
   if (localLines.empty()) localLines.emplace_back(kLocalListHeader);
   if (localLines.size() == 1) localLines.emplace_back();
+  // The first local line of each name (ASCII letters folded as Update_SameName does), looked up
+  // once per server line: lists of tens of thousands of files compare in linear time.
+  std::unordered_map<std::string, std::size_t> firstLine;
+  firstLine.reserve(localLines.size());
+  for (std::size_t n = 1; n < localLines.size(); ++n) firstLine.emplace(FoldCase(Update_Field(1, localLines[n])), n);
   for (std::size_t s = 1; s < serverLines.size(); ++s) {
     const std::string& line = serverLines[s];
     const std::string name = Update_Field(3, line);
     const std::string version = Update_Field(4, line);
-    for (std::size_t n = 1; n < localLines.size(); ++n) {
-      if (Update_SameName(Update_Field(1, localLines[n]), name)) {
-        if (Update_CompareVersions(version, Update_Field(2, localLines[n])) > 0) {
-          todo.push_back("U " + std::to_string(n) + " " + line);
-          names.push_back(name);
-        }
-        break;
-      }
-      if (n + 1 == localLines.size()) {
-        todo.push_back(line);
-        names.push_back(name);
-      }
+    const auto found = firstLine.find(FoldCase(name));
+    if (found == firstLine.end()) {
+      todo.push_back(line);
+      names.push_back(name);
+    } else if (Update_CompareVersions(version, Update_Field(2, localLines[found->second])) > 0) {
+      todo.push_back("U " + std::to_string(found->second) + " " + line);
+      names.push_back(name);
     }
   }
 }

@@ -86,6 +86,36 @@ TEST(UpdateLists, HeadersAreNeverCompared) {
   EXPECT_TRUE(todo.empty());
 }
 
+TEST(UpdateLists, FirstLocalLineOfANameCountsAndLongListsCompareInOnePass) {
+  // A name listed twice locally is compared with its first line; a server line without a name
+  // meets the empty line a fresh list gets.
+  std::vector<std::string> local = {"AVWSEN", "x.dat 5", "X.DAT 1"};
+  std::vector<std::string> todo, names;
+  Update_BuildList({"h", "O x x.dat 3 1", "O y"}, local, todo, names);
+  EXPECT_EQ(todo, (std::vector<std::string>{"O y"}));
+  local = {"AVWSEN"};
+  todo.clear();
+  Update_BuildList({"h", "O y"}, local, todo, names);
+  EXPECT_TRUE(todo.empty());  // its empty version is no newer than the empty line's
+
+  // 40,000 files on both sides (lists of about a megabyte, which a name-by-name scan of the
+  // local list took minutes over): every even file has a newer version on the server, every
+  // file of the second half is new.
+  constexpr int kFiles = 40000;
+  std::vector<std::string> server = {"h"};
+  local = {"AVWSEN"};
+  for (int i = 0; i < kFiles; ++i) {
+    server.push_back("O s" + std::to_string(i) + " f" + std::to_string(i) + ".dat " + (i % 2 ? "1" : "2") + " 1");
+    local.push_back("F" + std::to_string(i + kFiles / 2) + ".DAT 1");
+  }
+  todo.clear();
+  names.clear();
+  Update_BuildList(server, local, todo, names);
+  ASSERT_EQ(todo.size(), static_cast<std::size_t>(kFiles / 2 + kFiles / 4));
+  EXPECT_EQ(todo.front(), "O s0 f0.dat 2 1");
+  EXPECT_EQ(todo.back(), "U 19999 O s39998 f39998.dat 2 1");
+}
+
 TEST(UpdateLists, StrToIntAcceptsOnlyDecimals) {
   EXPECT_EQ(Update_StrToInt("21"), 21);
   EXPECT_EQ(Update_StrToInt("-3"), -3);
