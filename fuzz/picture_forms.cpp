@@ -22,18 +22,6 @@ class SilentBox : public qel::MessageBoxSink {
   bool Confirm(std::string_view, std::string_view) override { return false; }
 };
 
-std::vector<std::uint8_t> OneEntryArchive(const std::uint8_t* data, std::size_t size, std::uint8_t kind) {
-  std::vector<std::uint8_t> out;
-  auto i32 = [&out](std::uint32_t v) {
-    for (int k = 0; k < 4; ++k) out.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
-  };
-  i32(1), i32(1), i32(static_cast<std::uint32_t>(size)), i32(0), i32(0);
-  out.push_back(kind);
-  out.push_back('P');
-  out.insert(out.end(), data, data + size);
-  return out;
-}
-
 template <class F>
 void Guard(F&& f) {
   try {
@@ -50,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MessageBox_SetSink(&box);
   if (size < 2) return 0;
   const std::uint8_t mode = data[0], probe = data[1];
-  const auto archive = OneEntryArchive(data + 2, size - 2, static_cast<std::uint8_t>(1 + mode % 6));
+  const auto archive = fuzz::OneEntryArchive(data + 2, size - 2, static_cast<std::uint8_t>(1 + mode % 6));
   fuzz::WriteInstallFile("forms.mrg", archive.data(), archive.size());
   Twb_MrgFile mrg("forms.mrg");
   Twb_PlainPic target(64, 64);

@@ -11,23 +11,6 @@
 
 namespace {
 
-// An archive of one entry "P" holding the bytes.
-std::vector<std::uint8_t> OneEntryArchive(const std::uint8_t* data, std::size_t size, std::uint8_t kind) {
-  std::vector<std::uint8_t> out;
-  auto i32 = [&out](std::uint32_t v) {
-    for (int k = 0; k < 4; ++k) out.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
-  };
-  i32(1);
-  i32(1);
-  i32(static_cast<std::uint32_t>(size));
-  i32(0);
-  i32(0);
-  out.push_back(kind);
-  out.push_back('P');
-  out.insert(out.end(), data, data + size);
-  return out;
-}
-
 int Take(const std::uint8_t*& p, const std::uint8_t* end) {
   if (p >= end) return 0;
   return static_cast<std::int8_t>(*p++) * 3;
@@ -39,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace qel;
   if (size < 1) return 0;
   const std::uint8_t mode = data[0];
-  const auto archive = OneEntryArchive(data + 1, size - 1, mode);
+  const auto archive = fuzz::OneEntryArchive(data + 1, size - 1, mode);
   fuzz::WriteInstallFile("pic.mrg", archive.data(), archive.size());
   Twb_MrgFile mrg("pic.mrg");
   Twb_PlainPic pic;
