@@ -15,6 +15,10 @@ class Tmo_SpecialRide : public TObject {
   // Stops the steed's running skill commands.
   virtual void CancelSkills() {}
 
+  std::int32_t X = 0;  // position in map pixels
+  std::int32_t Y = 0;
+  std::uint8_t Direction = 0;  // facing 0..7
+
   // The steed's three action flags; all clear while it is idle.
   std::array<std::uint8_t, 3> ActionFlags{};
 

@@ -8,6 +8,8 @@
 #include "render/walk_grid.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "world/npc.h"
+#include "world/npc_manager.h"
 #include "world/role.h"
 
 namespace qel {
@@ -23,6 +25,17 @@ constexpr std::int32_t kMaxSpan = 65535;
 std::int32_t Span(std::int32_t from, std::int32_t to) {
   const std::int64_t d = std::llabs(std::int64_t{to} - from);
   return d > kMaxSpan ? kMaxSpan : static_cast<std::int32_t>(d);
+}
+
+// The man with the character number on the map, or null (numbers below 1 count as absent).
+Tcs_Man* ManOnMap(std::int32_t number) {
+  if (number < 1 || g_ManManager == nullptr) return nullptr;
+  return g_ManManager->GetMan(g_ManManager->FindManById(number));
+}
+
+Tcs_Npc* NpcOfKey(std::uint16_t key) {
+  if (g_NpcManager == nullptr) return nullptr;
+  return g_NpcManager->GetNpc(g_NpcManager->IndexOfKey(key));
 }
 
 }  // namespace
@@ -121,6 +134,69 @@ void Role_SetActionTarget(int op, std::int32_t kind, std::int32_t id) {
   }
   g_Role->ActionTargetKind = 0;
   g_Role->ActionTargetId = 0;
+}
+
+void Man_SetFollowTarget(int mode, std::int32_t a, std::int32_t b, std::int32_t x, std::int32_t y) {
+  Tcs_Man* man = ManOnMap(a);
+  if (man == nullptr) return;
+  if (mode == 2) {
+    man->FollowMode = 3;
+    man->FollowX = x;
+    man->FollowY = y;
+    man->FollowDirection = 0;
+    return;
+  }
+  if (mode != 1) return;
+  const Tcs_Man* leader = ManOnMap(b);
+  if (leader == nullptr) return;
+  if (leader->WarSteed != nullptr) {
+    man->FollowMode = 2;
+    man->FollowX = leader->WarSteed->X;
+    man->FollowY = leader->WarSteed->Y;
+    man->FollowDirection = leader->WarSteed->Direction;
+  } else {
+    man->FollowMode = 1;
+    man->FollowX = leader->X;
+    man->FollowY = leader->Y;
+    man->FollowDirection = leader->GetDirection();
+  }
+}
+
+void Npc_RetargetRider(std::uint16_t npcKey, std::int32_t m) {
+  Tcs_Npc* npc = NpcOfKey(npcKey);
+  Tcs_Man* man = ManOnMap(m);
+  if (npc == nullptr || man == nullptr) return;
+  if (man->WarSteed != nullptr) {
+    npc->SetTarget(man->WarSteed, 22, m);
+  } else if (man->MountKind == 3) {
+    const bool own = g_Role != nullptr && g_Role->CharacterNumber == m;
+    npc->SetTarget(own ? static_cast<TObject*>(g_Role) : man, 21, m);
+  }
+}
+
+void Npc_CheckRideAccess(std::uint16_t npcKey, std::int32_t m) {
+  Tcs_Npc* npc = NpcOfKey(npcKey);
+  if (npc == nullptr) return;
+  bool retarget = npc->Target == nullptr;
+  const Tcs_Man* man = ManOnMap(m);
+  if (!retarget && man != nullptr) {
+    const bool riderKind = npc->TargetKind == 21 || npc->TargetKind == 22;
+    const bool onTarget = npc->TargetId == m;
+    const bool targetIsOwn = g_Role != nullptr && npc->Target == g_Role;
+    const bool targetIsSteed = dynamic_cast<const Tmo_SpecialRide*>(npc->Target) != nullptr;
+    const bool targetIsMan = dynamic_cast<const Tcs_Man*>(npc->Target) != nullptr;
+    const bool isOwn = g_Role != nullptr && g_Role->CharacterNumber == m;
+    if (riderKind && !onTarget) retarget = true;
+    if (riderKind && onTarget && isOwn && g_Role->WarSteedLevel > 0) {
+      const bool riding = g_Role->RidingState == 3;
+      if ((targetIsOwn && riding) || ((targetIsSteed || targetIsMan) && !riding)) retarget = true;
+    }
+    if (riderKind && onTarget && !isOwn) {
+      if ((targetIsMan && man->WarSteed != nullptr) || (targetIsSteed && man->MountKind == 3)) retarget = true;
+    }
+    if ((npc->TargetKind == 1 || npc->TargetKind == 3) && onTarget) retarget = true;
+  }
+  if (retarget) Npc_RetargetRider(npcKey, m);
 }
 
 }  // namespace qel

@@ -43,4 +43,15 @@ constexpr bool Role_IsSpecialId(std::int64_t characterNumber) {
 // (kind, id), stopping the running command first.
 void Role_SetActionTarget(int op, std::int32_t kind, std::int32_t id);
 
+// Mode 1: man a follows player b (or the war steed b sits on); mode 2: man a follows the point
+// (x, y). Numbers below 1 and men not on the map change nothing.
+void Man_SetFollowTarget(int mode, std::int32_t a, std::int32_t b, std::int32_t x, std::int32_t y);
+
+// Points the NPC with the key at man m, or at the war steed he sits on.
+void Npc_RetargetRider(std::uint16_t npcKey, std::int32_t m);
+
+// Re-targets the NPC with the key at man m (Npc_RetargetRider) when its target no longer fits how
+// m rides.
+void Npc_CheckRideAccess(std::uint16_t npcKey, std::int32_t m);
+
 }  // namespace qel

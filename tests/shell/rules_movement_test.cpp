@@ -10,6 +10,8 @@
 #include "support/scoped_global.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "world/npc.h"
+#include "world/npc_manager.h"
 #include "world/role.h"
 
 namespace qel {
@@ -178,6 +180,110 @@ TEST(RulesMovementHelpers, ActionTarget) {
   EXPECT_EQ(steed.cancels, 1);
   EXPECT_EQ(role.stops, 1);
   EXPECT_EQ(role.ActionTargetKind, 0);
+}
+
+// A map with the own character (number 10), another player (20) and an NPC (key 7).
+class RulesFollow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    role_.CharacterNumber = 10;
+    auto own = std::make_unique<Tcs_Man>();
+    own->CharacterNumber = 10;
+    ownMan_ = own.get();
+    men_.OwnIndex = men_.AddMan(std::move(own));
+    auto other = std::make_unique<Tcs_Man>();
+    other->CharacterNumber = 20;
+    other->X = 300;
+    other->Y = 400;
+    other->Direction = 5;
+    other_ = other.get();
+    men_.AddMan(std::move(other));
+    auto npc = std::make_unique<Tcs_Npc>();
+    npc->Key = 7;
+    npc_ = npc.get();
+    npcs_.AddNpc(std::move(npc));
+    steed_.X = 310;
+    steed_.Y = 420;
+    steed_.Direction = 2;
+  }
+  Tcs_Role role_;
+  Tcs_ManManager men_;
+  Tcs_NpcManager npcs_;
+  test::ScopedGlobal<Tcs_Role> roleGuard_{g_Role, &role_};
+  test::ScopedGlobal<Tcs_ManManager> menGuard_{g_ManManager, &men_};
+  test::ScopedGlobal<Tcs_NpcManager> npcGuard_{g_NpcManager, &npcs_};
+  Tcs_Man* ownMan_ = nullptr;
+  Tcs_Man* other_ = nullptr;
+  Tcs_Npc* npc_ = nullptr;
+  Tmo_SpecialRide steed_;
+};
+
+TEST_F(RulesFollow, FollowTargets) {
+  Man_SetFollowTarget(1, 10, 20, 0, 0);
+  EXPECT_EQ(ownMan_->FollowMode, 1);
+  EXPECT_EQ(ownMan_->FollowX, 300);
+  EXPECT_EQ(ownMan_->FollowY, 400);
+  EXPECT_EQ(ownMan_->FollowDirection, 5);
+  other_->WarSteed = &steed_;
+  Man_SetFollowTarget(1, 10, 20, 0, 0);
+  EXPECT_EQ(ownMan_->FollowMode, 2);
+  EXPECT_EQ(ownMan_->FollowX, 310);
+  EXPECT_EQ(ownMan_->FollowDirection, 2);
+  Man_SetFollowTarget(2, 10, 0, 55, 66);
+  EXPECT_EQ(ownMan_->FollowMode, 3);
+  EXPECT_EQ(ownMan_->FollowX, 55);
+  EXPECT_EQ(ownMan_->FollowY, 66);
+  EXPECT_EQ(ownMan_->FollowDirection, 0);
+  // Absent men and other modes change nothing.
+  Man_SetFollowTarget(1, 10, 99, 0, 0);
+  Man_SetFollowTarget(1, 10, 0, 0, 0);
+  Man_SetFollowTarget(2, 0, 0, 1, 1);
+  Man_SetFollowTarget(3, 10, 20, 1, 1);
+  EXPECT_EQ(ownMan_->FollowMode, 3);
+  EXPECT_EQ(ownMan_->FollowX, 55);
+}
+
+TEST_F(RulesFollow, NpcFollowsHowThePlayerRides) {
+  // No target: point at the steed the player sits on.
+  other_->WarSteed = &steed_;
+  Npc_CheckRideAccess(7, 20);
+  EXPECT_EQ(npc_->Target, &steed_);
+  EXPECT_EQ(npc_->TargetKind, 22);
+  EXPECT_EQ(npc_->TargetId, 20);
+  // The player dismounts but keeps mount kind 3: back to the man.
+  other_->WarSteed = nullptr;
+  other_->MountKind = 3;
+  Npc_CheckRideAccess(7, 20);
+  EXPECT_EQ(npc_->Target, other_);
+  EXPECT_EQ(npc_->TargetKind, 21);
+  // A fitting target stays.
+  other_->MountKind = 0;
+  Npc_CheckRideAccess(7, 20);
+  EXPECT_EQ(npc_->Target, other_);
+  // Target kind 1 on that player: retargeted, but on foot without a steed nothing is chosen.
+  npc_->SetTarget(other_, 1, 20);
+  Npc_CheckRideAccess(7, 20);
+  EXPECT_EQ(npc_->TargetKind, 1);
+  // The own character riding its steed while the NPC points at the own character.
+  role_.WarSteedLevel = 1;
+  role_.RidingState = 3;
+  ownMan_->WarSteed = &steed_;
+  npc_->SetTarget(&role_, 21, 10);
+  Npc_CheckRideAccess(7, 10);
+  EXPECT_EQ(npc_->Target, &steed_);
+  EXPECT_EQ(npc_->TargetKind, 22);
+  // The own character on foot (mount kind 3) while the NPC points at the steed: the own object.
+  role_.RidingState = 0;
+  ownMan_->WarSteed = nullptr;
+  ownMan_->MountKind = 3;
+  Npc_CheckRideAccess(7, 10);
+  EXPECT_EQ(npc_->Target, &role_);
+  EXPECT_EQ(npc_->TargetKind, 21);
+  // An unknown NPC or man changes nothing.
+  Npc_CheckRideAccess(8, 10);
+  npc_->SetTarget(&role_, 21, 10);
+  Npc_RetargetRider(7, 99);
+  EXPECT_EQ(npc_->Target, &role_);
 }
 
 }  // namespace
