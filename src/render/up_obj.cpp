@@ -81,6 +81,16 @@ TRect CUpObj::GetObjectRect(int instance) const {
   return Rect(inst.X, inst.Y, inst.X + size.Width(), inst.Y + size.Height());
 }
 
+void CUpObj::TickAnimation() {
+  if (file_->Count() == 0) return;
+  for (UpObjInstance& inst : Instances) {
+    const UpObjRecord& rec = file_->Record(inst.Index);
+    if (rec.Kind != UPOBJ_ANM) continue;
+    inst.Frame = static_cast<std::uint8_t>(inst.Frame + 1);
+    if (inst.Frame >= rec.Frames) inst.Frame = 0;
+  }
+}
+
 void CUpObj::StampCollision(WalkGrid& grid) const {
   if (file_->Count() == 0) return;
   for (int n = 0; n < Count(); ++n) {

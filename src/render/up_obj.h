@@ -41,6 +41,9 @@ class CUpObj : public TObject {
   void LoadFromMapV4(Twb_MrgFile& archive, int entry);
   void SetVariant(std::uint8_t variant) { CurrentVariant = variant; }
   TRect GetObjectRect(int instance) const;
+  // Every animated object (kind 1), whatever its variant, one frame on; back to 0 at the
+  // catalogue's frame count.
+  void TickAnimation();
   // Stamps the cuts of the current variant's instances (row 0 of a cut at the object's bottom).
   void StampCollision(WalkGrid& grid) const;
 

@@ -114,6 +114,25 @@ TEST_F(MapLoadTest, ObjectCutsKeepClosedCellsAndOpenWithTwo) {
   EXPECT_EQ(grids.walk->Cell(10, 2), 0);
 }
 
+TEST_F(MapLoadTest, AnimatedObjectsStepThroughTheirFrames) {
+  h.install.Write("upobj/upobj0.dat", test::BuildUpObjCatalogue({"hut hut.bmp 1 UPOBJ_SINGLE 0", "fire fire.bmp 1 UPOBJ_ANM 3",
+                                                                 "one one.bmp 1 UPOBJ_ANM 1", "zero zero.bmp 1 UPOBJ_ANM 0"}));
+  WriteMaps({{"00101", test::BuildMapEntry(4, 96, 96, 400, 1,
+                                           {{"hut.bmp", 0, 0, 2}, {"fire.bmp", 0, 0, 1, 1}, {"one.bmp", 0, 0, 0},
+                                            {"zero.bmp", 0, 0, 0}})}});
+  Create();
+  Game_LoadMap("00101");
+  std::vector<int> fire;
+  for (int i = 0; i < 4; ++i) {
+    g_UpObj->TickAnimation();
+    fire.push_back(g_UpObj->Instances[1].Frame);  // variant 1 animates too
+  }
+  EXPECT_EQ(fire, (std::vector<int>{2, 0, 1, 2}));
+  EXPECT_EQ(g_UpObj->Instances[0].Frame, 2);  // not animated
+  EXPECT_EQ(g_UpObj->Instances[2].Frame, 0);
+  EXPECT_EQ(g_UpObj->Instances[3].Frame, 0);
+}
+
 TEST_F(MapLoadTest, MissingMapsAndEntries) {
   WriteMaps({{"00101", test::BuildMapEntry(3, 96, 96, 400, 0, {})}});
   Create();

@@ -1,0 +1,96 @@
+// The map files on arbitrary bytes: the first byte chooses the up-object catalogue, a ground or
+// object collision file, the extra collision file, or a map entry loaded whole through the map
+// loader (ground, up-object list, grids); the rest is the file. Data errors may throw ReadError or
+// RangeError; nothing may crash or leak.
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "common/byte_io.h"
+#include "fuzz_install.h"
+#include "media/plain_pic.h"
+#include "platform/paths.h"
+#include "media/plus_cache_pic_db.h"
+#include "render/grd_spell.h"
+#include "render/map_load.h"
+#include "render/up_obj.h"
+#include "render/up_obj_file.h"
+#include "render/walk_grid.h"
+#include "render/zo_collide.h"
+
+namespace {
+
+// One archive holding one entry named "00101".
+qel::Bytes MapArchive(const std::uint8_t* data, std::size_t size) {
+  qel::ByteWriter w;
+  w.I32(1);
+  w.I32(5);
+  w.I32(static_cast<std::int32_t>(size));
+  w.I32(0);
+  w.I32(0);
+  w.U8(0);
+  w.Append(std::string("00101"));
+  w.Append(std::string(reinterpret_cast<const char*>(data), size));
+  return w.Take();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace qel;
+  if (size < 1) return 0;
+  const std::uint8_t choice = data[0] % 5;
+  ++data, --size;
+  static const bool folders = [] {
+    fuzz::WriteInstallFile("start", nullptr, 0);
+    std::filesystem::create_directories(Path_ProgramFolder() + "Map");
+    std::filesystem::create_directories(Path_ProgramFolder() + "upobj");
+    MapGrids_Create();
+    return true;
+  }();
+  (void)folders;
+  static Twb_PlainPic work(800, 600);
+  static Twb_PlusCachePicDB cache(&work);
+  static CGrdSpell ground(cache, &work);
+  try {
+    switch (choice) {
+      case 0: {
+        fuzz::WriteInstallFile("upobj/upobj0.dat", data, size);
+        CUpObjFile f(&cache, &ground);
+        f.LoadInfo("upobj\\upobj0.dat");
+        for (int i = 0; i < f.Count(); ++i) f.SizeRectByKind(i);
+        break;
+      }
+      case 1:
+      case 2: {
+        fuzz::WriteInstallFile("upobj/upobj0.dat", nullptr, 0);
+        fuzz::WriteInstallFile("upobj/x.col", data, size);
+        CUpObjFile f(&cache, &ground);
+        if (choice == 1) f.LoadCollideCut("upobj\\x.col");
+        else f.LoadObjectCuts("upobj\\x.col");
+        WalkGrid grid;
+        ground.StampCollision(grid, 4);
+        break;
+      }
+      case 3: {
+        fuzz::WriteInstallFile("upobj/Collist.cmg", data, size);
+        TZo_Collide collide;
+        collide.LoadMapCells("upobj\\Collist.cmg", "00101.CPL");
+        WalkGrid grid;
+        collide.Stamp(grid);
+        break;
+      }
+      default: {
+        const Bytes archive = MapArchive(data, size);
+        fuzz::WriteInstallFile("Map/m.mrg", archive.data(), archive.size());
+        MapObjects_Create(cache);
+        Map_State().LastLoadedMap = 0;
+        Game_LoadMap("00101");
+        break;
+      }
+    }
+  } catch (const std::exception&) {
+  }
+  return 0;
+}
