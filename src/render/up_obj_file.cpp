@@ -7,6 +7,9 @@
 #include "common/errors.h"
 #include "common/settings.h"
 #include "common/trace.h"
+#include "media/hp_image16.h"
+#include "media/mrg_file.h"
+#include "media/mrg_list.h"
 #include "media/plus_cache_pic_db.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -272,6 +275,64 @@ void CUpObjFile::PrepareObject(int n) {
     s.Cut.Parts[0] = UpObjPart{1, 0, 0, static_cast<std::int32_t>(s.Width), static_cast<std::int32_t>(s.Height)};
   }
   s.Prepared = true;
+}
+
+std::unique_ptr<CHpImage16> CUpObjFile::LoadByName(std::string_view name) const {
+  CMrgList list;
+  list.BeginMrgBmp("upobj\\");
+  auto image = std::make_unique<CHpImage16>();
+  if (!image->LoadFromList(list, name)) return nullptr;
+  return image;
+}
+
+void CUpObjFile::SyncImages(const std::vector<std::string>& names) {
+  CMrgList list;
+  list.BeginMrgBmp("upobj\\");
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    Slot& s = slots_[i];
+    const std::string& pic = records_[i].PicName;
+    if (std::find(names.begin(), names.end(), pic) == names.end()) {
+      s.Image.reset();
+      continue;
+    }
+    if (s.Image) continue;
+    s.Image = std::make_shared<CHpImage16>();
+    if (!s.Image->LoadFromList(list, pic)) continue;
+    if (!s.Cut.AnyPartUsed()) {
+      const UpObjRecord& rec = records_[i];
+      std::int32_t height = s.Image->GetHeight();
+      if ((rec.Kind == UPOBJ_ANM || rec.Kind == UPOBJ_MULTI) && rec.Frames > 0) height /= rec.Frames;
+      s.Cut.Parts = {};
+      s.Cut.Parts[0] = UpObjPart{1, 0, 0, s.Image->GetWidth(), height};
+    }
+  }
+}
+
+const CHpImage16* CUpObjFile::Image(int index) const { return slots_[SlotIndex(index)].Image.get(); }
+
+int CUpObjFile::WidthByName(std::string_view name) const {
+  if (records_.empty()) return -1;
+  const auto image = LoadByName(name);
+  return image ? image->GetWidth() : 0;
+}
+
+int CUpObjFile::HeightByName(std::string_view name) const {
+  if (records_.empty()) return -1;
+  const int frames = records_[static_cast<std::size_t>(FindId(name))].Frames;
+  const auto image = LoadByName(name);
+  if (!image) return 0;
+  return frames > 0 ? image->GetHeight() / frames : image->GetHeight();
+}
+
+TRect CUpObjFile::SizeRectByName(std::string_view name) const {
+  const int w = WidthByName(name), h = HeightByName(name);
+  if (w <= 0 || h <= 0) return TRect{};
+  return Rect(0, 0, w, h);
+}
+
+int CUpObjFile::FramesByName(std::string_view name) const {
+  if (records_.empty()) return 0;
+  return records_[static_cast<std::size_t>(FindId(name))].Frames;
 }
 
 }  // namespace qel

@@ -6,6 +6,7 @@
 // cache: its index for the picture and the picture's size.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 namespace qel {
 
 class CGrdSpell;
+class CHpImage16;
 class Twb_PlusCachePicDB;
 
 struct UpObjPart {
@@ -86,6 +88,17 @@ class CUpObjFile {
   std::uint16_t PicIndex(int index) const;
   bool IsPrepared(int index) const;
 
+  // Loads the whole images of the objects whose picture file names are in the list and frees the
+  // others; an object without a cut gets one from its image (one frame for kinds 1 and 2).
+  void SyncImages(const std::vector<std::string>& names);
+  const CHpImage16* Image(int index) const;
+  // Sizes of a picture loaded by name from the upobj\ archives: -1 for an empty catalogue; the
+  // height is one frame's when the object has frames.
+  int WidthByName(std::string_view name) const;
+  int HeightByName(std::string_view name) const;
+  TRect SizeRectByName(std::string_view name) const;
+  int FramesByName(std::string_view name) const;
+
   int GetKind(int index) const;
   // The stored width and height.
   TRect GetObjectSize(int index) const;
@@ -104,7 +117,10 @@ class CUpObjFile {
     std::uint32_t Width = 0;
     std::uint32_t Height = 0;
     bool Prepared = false;
+    std::shared_ptr<CHpImage16> Image;
   };
+  // The picture of a name loaded from the upobj\ archives; null when it cannot be loaded.
+  std::unique_ptr<CHpImage16> LoadByName(std::string_view name) const;
   std::size_t SlotIndex(int index) const;
   void ReadNamedCuts(ByteReader& r);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "media/hp_image16.h"
 #include "media/mrg_file.h"
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
@@ -170,6 +171,28 @@ TEST_F(UpObjCatalogueTest, PrepareTakesIndexAndSizeAndMakesTheDefaultCut) {
   EXPECT_EQ(f.PicIndex(3), CUpObjFile::kNoPicture);
   EXPECT_FALSE(f.IsPrepared(3));
   EXPECT_THROW(f.PrepareObject(4), RangeError);
+
+  // Sizes by name load the picture from the archives; one frame's height for framed objects.
+  EXPECT_EQ(f.WidthByName("fire.bmp"), 10);
+  EXPECT_EQ(f.HeightByName("fire.bmp"), 10);
+  EXPECT_EQ(f.FramesByName("fire.bmp"), 4);
+  EXPECT_EQ(f.SizeRectByName("tree.bmp"), Rect(0, 0, 12, 20));
+  EXPECT_EQ(f.SizeRectByName("gone.bmp"), TRect{});
+  CUpObjFile empty(&cache, nullptr);
+  EXPECT_EQ(empty.WidthByName("tree.bmp"), -1);
+  EXPECT_EQ(empty.HeightByName("tree.bmp"), -1);
+
+  // Whole images follow the list; an object without a cut gets one frame of its image.
+  CUpObjFile sync(&cache, nullptr);
+  sync.LoadAll();
+  sync.SyncImages({"fire.bmp", "tree.bmp"});
+  ASSERT_NE(sync.Image(1), nullptr);
+  EXPECT_EQ(sync.Cut(1).Parts[0].Bottom, 10);
+  EXPECT_EQ(sync.Image(0)->GetHeight(), 20);
+  EXPECT_EQ(sync.Image(2), nullptr);
+  sync.SyncImages({"tree.bmp"});
+  EXPECT_EQ(sync.Image(1), nullptr);
+  EXPECT_NE(sync.Image(0), nullptr);
 }
 
 }  // namespace
