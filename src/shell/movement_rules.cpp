@@ -27,6 +27,14 @@ std::int32_t Span(std::int32_t from, std::int32_t to) {
   return d > kMaxSpan ? kMaxSpan : static_cast<std::int32_t>(d);
 }
 
+// True when the grid's cell of the pixel holds 1 or 4 (false without a grid or outside it).
+bool CellBlocks(const WalkGrid* grid, std::int32_t x, std::int32_t y) {
+  if (grid == nullptr || x < 0 || y < 0) return false;
+  const int cx = x / WalkGrid::kCellPixels;
+  const int cy = y / WalkGrid::kCellPixels;
+  return WalkGrid::InGrid(cx, cy) && WalkGrid::IsBlockingValue(grid->At(cx, cy));
+}
+
 // The man with the character number on the map, or null (numbers below 1 count as absent).
 Tcs_Man* ManOnMap(std::int32_t number) {
   if (number < 1 || g_ManManager == nullptr) return nullptr;
@@ -46,11 +54,7 @@ bool Map_CellBlocked(int mapNumber, int kind, std::int32_t x, std::int32_t y, in
   if (mapNumber == 5112 || mapNumber == 5113) Sprite_WadingDefault = 35;
   const int city = mapNumber / 100;
   if ((kind == 2 || kind == 3) && city != 48 && city != 54) {
-    if (g_SpecialWalkGrid != nullptr && x >= 0 && y >= 0) {
-      const int cx = x / WalkGrid::kCellPixels;
-      const int cy = y / WalkGrid::kCellPixels;
-      if (WalkGrid::InGrid(cx, cy) && WalkGrid::IsBlockingValue(g_SpecialWalkGrid->At(cx, cy))) result = true;
-    }
+    if (CellBlocks(g_SpecialWalkGrid, x, y)) result = true;
     if (own == 1 && g_Role != nullptr && g_Role->WarSteedLevel > 0 && g_Role->WarSteedKind == 10 &&
         g_Role->RidingState == 3) {
       result = false;
@@ -134,6 +138,32 @@ void Role_SetActionTarget(int op, std::int32_t kind, std::int32_t id) {
   }
   g_Role->ActionTargetKind = 0;
   g_Role->ActionTargetId = 0;
+}
+
+void Role_FollowCarrier(std::int32_t id, int kind) {
+  if (g_Role == nullptr || g_Role->WarSteedLevel <= 0 || g_Role->WarSteedFlying == 0) return;
+  GeoPoint target;
+  if (kind == 1 || kind == 3) {
+    const Tcs_Man* man = ManOnMap(id);
+    if (man == nullptr) return;
+    target = {man->X, man->Y};
+    if (kind == 1 && man->WarSteed != nullptr) target = {man->WarSteed->X, man->WarSteed->Y};
+  } else if (kind == 2) {
+    if (id < 0 || id > 0xFFFF) return;
+    const Tcs_Npc* npc = NpcOfKey(static_cast<std::uint16_t>(id));
+    if (npc == nullptr) return;
+    target = {npc->X, npc->Y};
+  } else {
+    return;
+  }
+  if (target == GeoPoint{0, 0}) return;
+  const GeoPoint own{g_Role->X, g_Role->Y};
+  if (!CellBlocks(g_WalkGrid, own.x, own.y)) return;
+  if (Geo_InRadius(own, target, 200)) return;
+  g_Role->X = target.x;
+  g_Role->Y = target.y;
+  g_Role->MoverTargetX = target.x;
+  g_Role->MoverTargetY = target.y;
 }
 
 void Man_SetFollowTarget(int mode, std::int32_t a, std::int32_t b, std::int32_t x, std::int32_t y) {

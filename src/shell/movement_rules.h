@@ -43,6 +43,12 @@ constexpr bool Role_IsSpecialId(std::int64_t characterNumber) {
 // (kind, id), stopping the running command first.
 void Role_SetActionTarget(int op, std::int32_t kind, std::int32_t id);
 
+// While the own character flies its war steed and stands on a blocked walk-grid cell, moves it (and
+// the main mover's target point) onto what it rides along with when that is 200 pixels or more
+// away: kind 1 the player id (or the steed he sits on), kind 2 the NPC of that key, kind 3 the
+// player id.
+void Role_FollowCarrier(std::int32_t id, int kind);
+
 // Mode 1: man a follows player b (or the war steed b sits on); mode 2: man a follows the point
 // (x, y). Numbers below 1 and men not on the map change nothing.
 void Man_SetFollowTarget(int mode, std::int32_t a, std::int32_t b, std::int32_t x, std::int32_t y);

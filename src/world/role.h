@@ -52,6 +52,9 @@ class Tcs_Role : public TObject {
   std::int32_t X = 0;  // position in map pixels
   std::int32_t Y = 0;
   std::uint8_t Direction = 0;  // 0..7
+  // The target point of the main mover.
+  std::int32_t MoverTargetX = 0;
+  std::int32_t MoverTargetY = 0;
   // Where the character stood when it last reported its position to the server.
   std::int32_t LastReportedX = 0;
   std::int32_t LastReportedY = 0;

@@ -286,5 +286,56 @@ TEST_F(RulesFollow, NpcFollowsHowThePlayerRides) {
   EXPECT_EQ(npc_->Target, &role_);
 }
 
+TEST_F(RulesFollow, FlyingOwnCharacterJumpsToItsCarrier) {
+  MapGrids_Create();
+  MapGrids_Clear();
+  role_.WarSteedLevel = 2;
+  role_.WarSteedFlying = 1;
+  role_.X = 100;
+  role_.Y = 400;
+  // The own cell is free: nothing moves.
+  Role_FollowCarrier(20, 3);
+  EXPECT_EQ(role_.X, 100);
+  g_WalkGrid->SetCell(100 / 16, 400 / 16, 4);
+  // 199 pixels away: nothing moves.
+  other_->X = 299;
+  Role_FollowCarrier(20, 3);
+  EXPECT_EQ(role_.X, 100);
+  // 200 pixels away: onto the player, and onto his steed for kind 1.
+  other_->X = 300;
+  Role_FollowCarrier(20, 3);
+  EXPECT_EQ(role_.X, 300);
+  EXPECT_EQ(role_.MoverTargetX, 300);
+  EXPECT_EQ(role_.MoverTargetY, 400);
+  role_.X = 100;
+  other_->WarSteed = &steed_;
+  Role_FollowCarrier(20, 1);
+  EXPECT_EQ(role_.X, 310);
+  EXPECT_EQ(role_.Y, 420);
+  // An NPC by key; a carrier at (0, 0), an absent one, a key beyond 16 bits or a steed that does
+  // not fly move nothing.
+  role_.X = 100;
+  role_.Y = 400;
+  npc_->X = 700;
+  npc_->Y = 400;
+  Role_FollowCarrier(7, 2);
+  EXPECT_EQ(role_.X, 700);
+  role_.X = 100;
+  npc_->X = 0;
+  npc_->Y = 0;
+  Role_FollowCarrier(7, 2);
+  Role_FollowCarrier(65543, 2);
+  Role_FollowCarrier(99, 3);
+  role_.WarSteedFlying = 0;
+  Role_FollowCarrier(20, 1);
+  EXPECT_EQ(role_.X, 100);
+  // The own character outside the grid stays where it is.
+  role_.WarSteedFlying = 1;
+  role_.X = -40;
+  Role_FollowCarrier(20, 1);
+  EXPECT_EQ(role_.X, -40);
+  MapGrids_Clear();
+}
+
 }  // namespace
 }  // namespace qel
