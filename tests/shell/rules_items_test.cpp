@@ -53,6 +53,7 @@ TEST(RulesItemTexts, FeatureTextsByMode) {
       {25206, 1, kPlate}, {25208, 2, kPlate},  // inside a range, no detail text
       {65132, 1, ""},     {65132, 2, kAttack},   // a detail text without a feature text
       {63018, 2, kAttack}, {0, 1, ""},         {-5, 2, ""},
+      {65234, 1, "\xA5i\xA7I\xB4\xAB" "100\xAF\xC5\xAAZ\xB1N"},  // 可兌換100級武將
   };
   for (const Case& c : cases) EXPECT_EQ(Item_FeatureText(c.code, c.mode), c.text) << c.code << "/" << c.mode;
 }
