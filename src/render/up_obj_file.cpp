@@ -277,6 +277,39 @@ void CUpObjFile::PrepareObject(int n) {
   s.Prepared = true;
 }
 
+bool CUpObjFile::DrawPictureAs(UpObjDraw mode, int pic, int x, int y, const TRect& clip, int mouseX, int mouseY,
+                               std::uint16_t key, UpObjHit* second) {
+  if (!cache_ || pic < 0 || pic >= kNoPicture) return false;
+  switch (mode) {
+    case UpObjDraw::Plain: cache_->DrawPic(pic, x, y, clip, true); break;
+    case UpObjDraw::Additive: cache_->DrawPicHighlight(pic, x, y, clip, true); break;
+    case UpObjDraw::Dithered: cache_->DrawPicDithered(pic, x, y, clip); break;
+    case UpObjDraw::None: break;
+  }
+  auto hit = [&](int px, int py) {
+    return cache_->HitTestPic(pic, px - x + clip.Left, py - y + clip.Top, clip, true, key);
+  };
+  if (second) second->Result = hit(second->X, second->Y) ? 1 : 0;
+  return hit(mouseX, mouseY);
+}
+
+bool CUpObjFile::DrawPictureFrameAs(UpObjDraw mode, int pic, int column, int row, int x, int y, const TRect& clip,
+                                    int mouseX, int mouseY, std::uint16_t key, UpObjHit* second) {
+  if (!cache_ || pic < 0 || pic >= kNoPicture) return false;
+  switch (mode) {
+    case UpObjDraw::Plain:
+    case UpObjDraw::Additive: cache_->DrawAnmFrame(pic, row, column, x, y, clip); break;
+    case UpObjDraw::Dithered: cache_->DrawAnmFrameDithered(pic, row, column, x, y, clip); break;
+    case UpObjDraw::None: break;
+  }
+  // Only a point inside the clip rectangle is tested.
+  auto hit = [&](int px, int py) {
+    return cache_->HitTestAnmFrame(pic, row, column, px - x + clip.Left, py - y + clip.Top, clip, true, key);
+  };
+  if (second) second->Result = hit(second->X, second->Y) ? 1 : 0;
+  return hit(mouseX, mouseY);
+}
+
 std::unique_ptr<CHpImage16> CUpObjFile::LoadByName(std::string_view name) const {
   CMrgList list;
   list.BeginMrgBmp("upobj\\");

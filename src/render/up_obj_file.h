@@ -52,6 +52,15 @@ struct UpObjRecord {
   std::uint8_t Frames = 0;
 };
 
+// The second point of a draw: set to whether (X, Y) lies on the drawn picture.
+struct UpObjHit {
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+  std::uint8_t Result = 0;
+};
+
+enum class UpObjDraw : std::uint8_t { Plain, Additive, Dithered, None };
+
 class CUpObjFile {
  public:
   static constexpr int MAX_UPOBJ_IMAGE = 3600;
@@ -98,6 +107,65 @@ class CUpObjFile {
   int HeightByName(std::string_view name) const;
   TRect SizeRectByName(std::string_view name) const;
   int FramesByName(std::string_view name) const;
+
+  // The drawing family. Each draws a picture (a catalogue object through its prepared picture
+  // index, or a map-picture index) with its top-left at (x, y) of the work picture, cut to the clip
+  // rectangle of the picture, and answers whether the mouse lies on an opaque pixel (picture
+  // coordinates: mouse - target + clip origin); with a second point it also stores that point's
+  // answer. An absent picture (0xFFFF) draws nothing and answers false.
+  bool DrawPictureAs(UpObjDraw mode, int pic, int x, int y, const TRect& clip, int mouseX, int mouseY,
+                     std::uint16_t key, UpObjHit* second = nullptr);
+  bool DrawPictureFrameAs(UpObjDraw mode, int pic, int column, int row, int x, int y, const TRect& clip, int mouseX,
+                          int mouseY, std::uint16_t key, UpObjHit* second = nullptr);
+  bool DrawObject(int index, int x, int y, const TRect& clip, int mx, int my, std::uint16_t key, UpObjHit* second = nullptr) {
+    return DrawPictureAs(UpObjDraw::Plain, PicIndex(index), x, y, clip, mx, my, key, second);
+  }
+  bool DrawObjectAdditive(int index, int x, int y, const TRect& clip, int mx, int my, std::uint16_t key,
+                          UpObjHit* second = nullptr) {
+    return DrawPictureAs(UpObjDraw::Additive, PicIndex(index), x, y, clip, mx, my, key, second);
+  }
+  bool DrawObjectDithered(int index, int x, int y, const TRect& clip, int mx, int my, std::uint16_t key,
+                          UpObjHit* second = nullptr) {
+    return DrawPictureAs(UpObjDraw::Dithered, PicIndex(index), x, y, clip, mx, my, key, second);
+  }
+  bool DrawObjectFrame(int index, int column, int row, int x, int y, const TRect& clip, int mx, int my,
+                       std::uint16_t key, UpObjHit* second = nullptr) {
+    return DrawPictureFrameAs(UpObjDraw::Plain, PicIndex(index), column, row, x, y, clip, mx, my, key, second);
+  }
+  bool DrawObjectFrameDithered(int index, int column, int row, int x, int y, const TRect& clip, int mx, int my,
+                               std::uint16_t key, UpObjHit* second = nullptr) {
+    return DrawPictureFrameAs(UpObjDraw::Dithered, PicIndex(index), column, row, x, y, clip, mx, my, key, second);
+  }
+  bool DrawPicture(int pic, int x, int y, const TRect& clip, int mx, int my, std::uint16_t key, UpObjHit* second = nullptr) {
+    return DrawPictureAs(UpObjDraw::Plain, pic, x, y, clip, mx, my, key, second);
+  }
+  bool DrawPictureMouse(int pic, int x, int y, const TRect& clip, int mx, int my, std::uint16_t key) {
+    return DrawPictureAs(UpObjDraw::Plain, pic, x, y, clip, mx, my, key);
+  }
+  bool DrawPictureDithered(int pic, int x, int y, const TRect& clip, int mx, int my, std::uint16_t key,
+                           UpObjHit* second = nullptr) {
+    return DrawPictureAs(UpObjDraw::Dithered, pic, x, y, clip, mx, my, key, second);
+  }
+  bool DrawPictureFrame(int pic, int column, int row, int x, int y, const TRect& clip, int mx, int my, std::uint16_t key,
+                        UpObjHit* second = nullptr) {
+    return DrawPictureFrameAs(UpObjDraw::Plain, pic, column, row, x, y, clip, mx, my, key, second);
+  }
+  bool DrawPictureFrameMouse(int pic, int column, int row, int x, int y, const TRect& clip, int mx, int my,
+                             std::uint16_t key) {
+    return DrawPictureFrameAs(UpObjDraw::Plain, pic, column, row, x, y, clip, mx, my, key);
+  }
+  bool DrawPictureFrameDithered(int pic, int column, int row, int x, int y, const TRect& clip, int mx, int my,
+                                std::uint16_t key, UpObjHit* second = nullptr) {
+    return DrawPictureFrameAs(UpObjDraw::Dithered, pic, column, row, x, y, clip, mx, my, key, second);
+  }
+  // Only the given point is tested; nothing is drawn.
+  bool HitTestObject(int index, int x, int y, const TRect& clip, int px, int py, std::uint16_t key) {
+    return DrawPictureAs(UpObjDraw::None, PicIndex(index), x, y, clip, px, py, key);
+  }
+  bool HitTestObjectFrame(int index, int column, int row, int x, int y, const TRect& clip, int px, int py,
+                          std::uint16_t key) {
+    return DrawPictureFrameAs(UpObjDraw::None, PicIndex(index), column, row, x, y, clip, px, py, key);
+  }
 
   int GetKind(int index) const;
   // The stored width and height.

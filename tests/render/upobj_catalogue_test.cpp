@@ -154,7 +154,9 @@ TEST_F(UpObjCatalogueTest, PrepareTakesIndexAndSizeAndMakesTheDefaultCut) {
   test::MrgWriter w;
   w.Add("cut", test::EncodeRawPic(6, 6, std::vector<std::uint16_t>(36, 1)), kMrgRaw);
   w.Add("fire", test::EncodeRawPic(10, 40, std::vector<std::uint16_t>(400, 1)), kMrgRaw);
-  w.Add("tree", test::EncodeRawPic(12, 20, std::vector<std::uint16_t>(240, 1)), kMrgRaw);
+  std::vector<std::uint16_t> tree(240, 1);
+  tree[0] = 0;  // the top-left pixel is the key colour of the hit tests below
+  w.Add("tree", test::EncodeRawPic(12, 20, tree), kMrgRaw);
   h.install.Write("upobj/obj.mrg", w.SortByName().Build());
   Twb_PlainPic work(8, 8);
   Twb_PlusCachePicDB cache(&work);
@@ -171,6 +173,23 @@ TEST_F(UpObjCatalogueTest, PrepareTakesIndexAndSizeAndMakesTheDefaultCut) {
   EXPECT_EQ(f.PicIndex(3), CUpObjFile::kNoPicture);
   EXPECT_FALSE(f.IsPrepared(3));
   EXPECT_THROW(f.PrepareObject(4), RangeError);
+
+  // The drawing family: the mouse and a second point are tested on the drawn picture.
+  const TRect clip = Rect(0, 0, 12, 20);
+  std::fill(work.Pixels(), work.Pixels() + 64, std::uint16_t{7});
+  EXPECT_TRUE(f.HitTestObject(0, 2, 3, clip, 4, 4, 0));  // tested, not drawn
+  EXPECT_EQ(work.Pixels()[4 * 8 + 4], 7);
+  UpObjHit second{3, 3, 9};
+  EXPECT_TRUE(f.DrawObject(0, 2, 3, clip, 5, 6, 0, &second));
+  EXPECT_EQ(work.Pixels()[6 * 8 + 5], 1);
+  EXPECT_EQ(second.Result, 1);
+  second = {2, 3, 9};  // the key pixel
+  EXPECT_FALSE(f.DrawObject(0, 2, 3, clip, 1, 1, 0, &second));
+  EXPECT_EQ(second.Result, 0);
+  EXPECT_TRUE(f.DrawObject(0, 2, 3, clip, 2, 3, 5));  // another key: the pixel counts
+  EXPECT_TRUE(f.DrawObjectDithered(0, 0, 0, Rect(2, 2, 12, 20), 0, 0, 0));  // picture point (2, 2)
+  EXPECT_FALSE(f.DrawObject(3, 0, 0, clip, 1, 1, 0));  // no picture
+  EXPECT_THROW(f.DrawObject(4, 0, 0, clip, 1, 1, 0), RangeError);
 
   // Sizes by name load the picture from the archives; one frame's height for framed objects.
   EXPECT_EQ(f.WidthByName("fire.bmp"), 10);
