@@ -216,8 +216,10 @@ TEST_F(StageCtrlTest, HandBackStartsTheOutsideProgramFromTheClientFolder) {
   stage->HandoffRec_HandBack();
   EXPECT_TRUE(env.messages.shown.empty());
   EXPECT_EQ(stage->Channel().Memory().Bytes()[0], 2);  // the outside program gets the password
-  for (int i = 0; i < 200 && !env.install.Exists("started.txt"); ++i) Platform_Sleep(10);
-  EXPECT_EQ(env.install.Read("started.txt"), Shell().ChannelId + "\n");
+  // The shell makes the file before it writes the line: wait for the whole line.
+  const auto line = [&] { return env.install.Exists("started.txt") ? env.install.Read("started.txt") : std::string(); };
+  for (int i = 0; i < 1000 && (line().empty() || line().back() != '\n'); ++i) Platform_Sleep(10);
+  EXPECT_EQ(line(), Shell().ChannelId + "\n");
   stage->Channel().Memory().Unlink();
 }
 
