@@ -3,7 +3,6 @@
 #include "common/game_clock.h"
 #include "maps/ensign_palette.h"
 #include "nation/country_form.h"
-#include "panels/hint_clamp.h"
 #include "panels/panel_note.h"
 #include "panels/short_form.h"
 #include "ui/menu_handler.h"
@@ -112,23 +111,7 @@ void Ti_AnimButton::DrawHint() {
 }
 
 void Ui_DrawHintPanel(int anchorX, int anchorY, const std::string& text, std::uint16_t textColor) {
-  int n = static_cast<int>(text.size());
-  int w = 8 * n + 4;
-  int left = anchorX;
-  int top = anchorY;
-  Hint_ClampToScreen(left, top, w, 19);
-  Ui_FillRect(Twb_Rect{left - 3, top - 3, left + 8 * n + 3, top + 18}, Ensign_PaletteColor(15));
-  Ui_FillRect(Twb_Rect{left - 1, top - 1, left + 8 * n + 1, top + 16}, Ensign_PaletteColor(38));
-  Ui_TextArgs a;
-  a.x = left;
-  a.y = top;
-  a.keyed = true;
-  a.lineStep = 19;
-  a.maxWidth = w;
-  a.backColor = 0;
-  a.textColor = textColor;
-  a.style = 2;
-  Ui_TextOut(0, a, text);
+  Ui_DrawHintFrame(anchorX, anchorY, text, Ensign_PaletteColor(15), Ensign_PaletteColor(38), textColor);
 }
 
 }  // namespace qel

@@ -1,7 +1,6 @@
 #include "ui/b_button.h"
 
 #include "maps/ensign_palette.h"
-#include "panels/hint_clamp.h"
 #include "shell/game_sets.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
@@ -77,24 +76,8 @@ void TB_Button::Update(Twb_MenuHandler& handler) {
 
 // Drawn also for an empty hint (the window manager calls it only while ShowHint is set).
 void TB_Button::DrawHint() {
-  const int n = static_cast<int>(Hint.size());
-  const int w = 8 * n + 4;
   const Twb_Point p = ScreenPos();
-  int left = p.x;
-  int top = p.y - 10;
-  Hint_ClampToScreen(left, top, w, 19);
-  Ui_FillRect(Twb_Rect{left - 3, top - 3, left + 8 * n + 3, top + 18}, Ensign_PaletteColor(15));
-  Ui_FillRect(Twb_Rect{left - 1, top - 1, left + 8 * n + 1, top + 16}, Ensign_PaletteColor(38));
-  Ui_TextArgs a;
-  a.x = left;
-  a.y = top;
-  a.keyed = true;
-  a.lineStep = 19;
-  a.maxWidth = w;
-  a.backColor = 0;
-  a.textColor = Ensign_PaletteColor(49);
-  a.style = 2;
-  Ui_TextOut(0, a, Hint);
+  Ui_DrawHintFrame(p.x, p.y - 10, Hint, Ensign_PaletteColor(15), Ensign_PaletteColor(38), Ensign_PaletteColor(49));
 }
 
 }  // namespace qel

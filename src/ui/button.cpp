@@ -2,7 +2,6 @@
 
 #include "common/game_clock.h"
 #include "maps/ensign_palette.h"
-#include "panels/hint_clamp.h"
 #include "shell/game_sets.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
@@ -108,24 +107,9 @@ void Twb_Button::DrawHint() { Ui_DrawControlHint(*this); }
 
 void Ui_DrawControlHint(const Twb_GrBasic& control) {
   if (control.Hint.empty()) return;
-  int n = static_cast<int>(control.Hint.size());
-  int w = 8 * n + 4;
-  Twb_Point p = control.ScreenPos();
-  int left = p.x + 15;
-  int top = p.y - 8;
-  Hint_ClampToScreen(left, top, w, 19);
-  Ui_FillRect(Twb_Rect{left - 3, top - 3, left + 8 * n + 3, top + 18}, Ensign_PaletteColor(7));
-  Ui_FillRect(Twb_Rect{left - 1, top - 1, left + 8 * n + 1, top + 16}, Ensign_PaletteColor(32));
-  Ui_TextArgs a;
-  a.x = left;
-  a.y = top;
-  a.keyed = true;
-  a.lineStep = 19;
-  a.maxWidth = w;
-  a.backColor = 0;
-  a.textColor = Ensign_PaletteColor(49);
-  a.style = 2;
-  Ui_TextOut(0, a, control.Hint);
+  const Twb_Point p = control.ScreenPos();
+  Ui_DrawHintFrame(p.x + 15, p.y - 8, control.Hint, Ensign_PaletteColor(7), Ensign_PaletteColor(32),
+                 Ensign_PaletteColor(49));
 }
 
 void Twb_DoCloseButton::Draw() {

@@ -153,22 +153,7 @@ void Ui_InitShared() {
 void Ui_DrawHintBox(int x, int y, const std::string& text, bool show, std::uint16_t textColor,
                     std::uint16_t borderColor, std::uint16_t fillColor) {
   if (!show || text.empty()) return;
-  int n = static_cast<int>(text.size());
-  int w = 8 * n + 4;
-  int left = x + 10;
-  int top = y - 10;
-  Hint_ClampToScreen(left, top, w, 19);
-  Ui_FillRect(Twb_Rect{left - 3, top - 3, left + 8 * n + 3, top + 18}, borderColor);
-  Ui_FillRect(Twb_Rect{left - 1, top - 1, left + 8 * n + 1, top + 16}, fillColor);
-  Ui_TextArgs a;
-  a.x = left;
-  a.y = top;
-  a.keyed = true;
-  a.lineStep = 19;
-  a.maxWidth = w;
-  a.textColor = textColor;
-  a.style = 2;
-  Ui_TextOut(0, a, text);
+  Ui_DrawHintFrame(x + 10, y - 10, text, borderColor, fillColor, textColor);
 }
 
 // --- construction and the object-freed hook ---

@@ -5,6 +5,7 @@
 #include "charset/cv_code.h"
 #include "common/secret.h"
 #include "panels/running_form.h"
+#include "shell/text_tables.h"
 #include "trade/shop_carts.h"
 #include "ui/anim_button.h"
 #include "ui/editor.h"
@@ -76,8 +77,8 @@ bool HasFocus(const Twb_GrBasic* control) {
 
 // The number word of a cart's line count; a count outside the word list has no word.
 std::string NumberWord(int count) {
-  if (count < 0 || count >= static_cast<int>(std::size(mt::kNumberWords))) return {};
-  return mt::kNumberWords[count];
+  if (count < 0 || count >= static_cast<int>(NumeralNamesZero.size())) return {};
+  return std::string(NumeralNamesZero[static_cast<std::size_t>(count)]);
 }
 
 const L::Layout& SmallLayout() {

@@ -35,20 +35,6 @@ inline constexpr char kMergeText[] = "\xB4\xA3\xA5X\xA6X\xA8\xD6\xA1" "A\xBD\xD0
 inline constexpr char kMergeCaption[] = "\xA6X\xA8\xD6";  // 合併
 inline constexpr char kAllianceCaption[] = "\xA8\xD6\xB7\xF9";  // 併盟
 inline constexpr char kAskSecretOrder[] = "\xBD\xD0\xBF\xE9\xA4J\xB1z\xB6\xD5\xA4O\xAA\xBA\xB1K\xA5O";  // 請輸入您勢力的密令
-inline constexpr const char* kNumberWords[12] = {
-    "\xB9s",  // 零
-    "\xA4@",  // 一
-    "\xA4G",  // 二
-    "\xA4T",  // 三
-    "\xA5|",  // 四
-    "\xA4\xAD",  // 五
-    "\xA4\xBB",  // 六
-    "\xA4" "C",  // 七
-    "\xA4K",  // 八
-    "\xA4" "E",  // 九
-    "\xA4Q",  // 十
-    "\xA6\xCA",  // 百
-};
 inline constexpr char kCampFee[] = "200,000";
 
 }  // namespace qel::modal_texts

@@ -5,6 +5,7 @@
 #include "media/chinese.h"
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
+#include "panels/hint_clamp.h"
 
 namespace qel {
 namespace {
@@ -85,6 +86,27 @@ void Ui_FillRect(const Twb_Rect& rect, std::uint16_t colour) {
 int Ui_FindPicId(const std::string& name) {
   Twb_CachePicDB* cache = CachePicDB();
   return cache ? cache->FindPicId(name) : -1;
+}
+
+void Ui_DrawHintFrame(int anchorX, int anchorY, const std::string& text, std::uint16_t frameColour,
+                      std::uint16_t bandColour, std::uint16_t textColour) {
+  const int n = static_cast<int>(text.size());
+  const int w = 8 * n + 4;
+  int left = anchorX;
+  int top = anchorY;
+  Hint_ClampToScreen(left, top, w, 19);
+  Ui_FillRect(Twb_Rect{left - 3, top - 3, left + 8 * n + 3, top + 18}, frameColour);
+  Ui_FillRect(Twb_Rect{left - 1, top - 1, left + 8 * n + 1, top + 16}, bandColour);
+  Ui_TextArgs a;
+  a.x = left;
+  a.y = top;
+  a.keyed = true;
+  a.lineStep = 19;
+  a.maxWidth = w;
+  a.backColor = 0;
+  a.textColor = textColour;
+  a.style = 2;
+  Ui_TextOut(0, a, text);
 }
 
 }  // namespace qel

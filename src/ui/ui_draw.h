@@ -40,6 +40,11 @@ void Ui_DrawPicRect(int id, int x, int y, const Twb_Rect& source, bool keyed, st
 bool Ui_IsOpaqueAt(int id, int x, int y, std::uint16_t key);
 // Fills a rectangle of the back surface (right and bottom exclusive), clipped to the screen.
 void Ui_FillRect(const Twb_Rect& rect, std::uint16_t colour);
+// A one-line hint box: the text's box (8 pixels a byte + 4) anchored at (anchorX, anchorY) and
+// kept on the screen, a 3-pixel frame and a 1-pixel inner band in the two colours, the text in
+// small shadowed text (style 2), line step 19.
+void Ui_DrawHintFrame(int anchorX, int anchorY, const std::string& text, std::uint16_t frameColour,
+                      std::uint16_t bandColour, std::uint16_t textColour);
 // Picture id of a name, -1 when absent.
 int Ui_FindPicId(const std::string& name);
 // The text as it is shown: converted from GB2312 to Big5 on a simplified-Chinese system.
