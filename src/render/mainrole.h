@@ -173,6 +173,11 @@ class Tmainrole : public TObject {
  private:
   struct LayerDraw;
   void DrawLayer(const LayerDraw& d);
+  // The single-frame draw of the NPC, DNPC and D2NPC lists (and war units on pictures), by cache kind.
+  void DrawListFrame(int kind, int x, int y, TObject* owner, std::int32_t code, std::int32_t action,
+                     std::int32_t direction, std::uint8_t frame, Twb_PlainPic& target, std::int32_t mode,
+                     std::uint8_t small, std::int32_t seeThroughMode, std::uint8_t pickable,
+                     const std::uint16_t* palette);
   void LoadPalettes();
   void LoadList(std::string_view path, SpriteList which, int restBytes, bool valueAndFlag);
   std::int32_t WadingFor(std::int32_t seeThroughMode) const;

@@ -88,6 +88,19 @@ void Tmainrole::DrawLayer(const LayerDraw& d) {
   }
 }
 
+void Tmainrole::DrawListFrame(int kind, int x, int y, TObject* owner, std::int32_t code, std::int32_t action,
+                              std::int32_t direction, std::uint8_t frame, Twb_PlainPic& target, std::int32_t mode,
+                              std::uint8_t small, std::int32_t seeThroughMode, std::uint8_t pickable,
+                              const std::uint16_t* palette) {
+  LayerDraw d;
+  d.kind = kind;
+  d.x = x, d.y = y, d.owner = owner, d.code = code, d.action = action, d.direction = direction, d.frame = frame;
+  d.mode = mode, d.small = small, d.seeThroughMode = seeThroughMode, d.pickable = pickable, d.palette = palette;
+  d.wadingRows = WadingFor(seeThroughMode);
+  d.target = &target;
+  DrawLayer(d);
+}
+
 void Tmainrole::DrawNpcFrame(int x, int y, TObject* owner, std::int32_t code, std::int32_t action,
                              std::int32_t direction, std::uint8_t frame, Twb_PlainPic& target, std::int32_t mode,
                              std::uint8_t small, std::int32_t seeThroughMode, std::uint8_t pickable,
@@ -98,39 +111,24 @@ void Tmainrole::DrawNpcFrame(int x, int y, TObject* owner, std::int32_t code, st
     if (frame == 4) frame = 2;
     else if (frame == 5) frame = 1;
   }
-  LayerDraw d;
-  d.kind = IsWarUnitOnPic(code) ? 5 : 3;
-  d.x = x, d.y = y, d.owner = owner, d.code = code, d.action = action, d.direction = direction, d.frame = frame;
-  d.mode = mode, d.small = small, d.seeThroughMode = seeThroughMode, d.pickable = pickable, d.palette = palette;
-  d.wadingRows = WadingFor(seeThroughMode);
-  d.target = &target;
-  DrawLayer(d);
+  DrawListFrame(IsWarUnitOnPic(code) ? 5 : 3, x, y, owner, code, action, direction, frame, target, mode, small, seeThroughMode, pickable,
+                palette);
 }
 
 void Tmainrole::DrawDnpcFrame(int x, int y, TObject* owner, std::int32_t code, std::int32_t action,
                               std::int32_t direction, std::uint8_t frame, Twb_PlainPic& target, std::int32_t mode,
                               std::uint8_t small, std::int32_t seeThroughMode, std::uint8_t pickable,
                               const std::uint16_t* palette) {
-  LayerDraw d;
-  d.kind = 4;
-  d.x = x, d.y = y, d.owner = owner, d.code = code, d.action = action, d.direction = direction, d.frame = frame;
-  d.mode = mode, d.small = small, d.seeThroughMode = seeThroughMode, d.pickable = pickable, d.palette = palette;
-  d.wadingRows = WadingFor(seeThroughMode);
-  d.target = &target;
-  DrawLayer(d);
+  DrawListFrame(4, x, y, owner, code, action, direction, frame, target, mode, small, seeThroughMode, pickable,
+                palette);
 }
 
 void Tmainrole::DrawD2npcFrame(int x, int y, TObject* owner, std::int32_t code, std::int32_t action,
                                std::int32_t direction, std::uint8_t frame, Twb_PlainPic& target, std::int32_t mode,
                                std::uint8_t small, std::int32_t seeThroughMode, std::uint8_t pickable,
                                const std::uint16_t* palette) {
-  LayerDraw d;
-  d.kind = 7;
-  d.x = x, d.y = y, d.owner = owner, d.code = code, d.action = action, d.direction = direction, d.frame = frame;
-  d.mode = mode, d.small = small, d.seeThroughMode = seeThroughMode, d.pickable = pickable, d.palette = palette;
-  d.wadingRows = WadingFor(seeThroughMode);
-  d.target = &target;
-  DrawLayer(d);
+  DrawListFrame(7, x, y, owner, code, action, direction, frame, target, mode, small, seeThroughMode, pickable,
+                palette);
 }
 
 void Tmainrole::DrawWarNpcFrame(int x, int y, TObject* owner, std::int32_t code, std::int32_t action,
