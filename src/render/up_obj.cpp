@@ -42,26 +42,17 @@ void CUpObj::Place(UpObjInstance& inst) {
 }
 
 void CUpObj::LoadFromMap(Twb_MrgFile& archive, int entry) {
-  Instances.clear();
-  std::uint32_t count = 0;
-  const auto data = ReadList(archive, entry, UpObjInstance::kOldRecordSize, count);
-  ByteReader r(data);
-  Instances.resize(count);
-  for (UpObjInstance& inst : Instances) {
-    inst.Name = ReadName(r);
-    inst.X = r.I32();
-    inst.Y = r.I32();
-    r.Skip(2);
-    inst.Frame = r.U8();
-    inst.Variant = 0;
-    Place(inst);
-  }
+  LoadInstances(archive, entry, UpObjInstance::kOldRecordSize, false);
 }
 
 void CUpObj::LoadFromMapV4(Twb_MrgFile& archive, int entry) {
+  LoadInstances(archive, entry, UpObjInstance::kRecordSize, true);
+}
+
+void CUpObj::LoadInstances(Twb_MrgFile& archive, int entry, std::size_t recordSize, bool withVariant) {
   Instances.clear();
   std::uint32_t count = 0;
-  const auto data = ReadList(archive, entry, UpObjInstance::kRecordSize, count);
+  const auto data = ReadList(archive, entry, recordSize, count);
   ByteReader r(data);
   Instances.resize(count);
   for (UpObjInstance& inst : Instances) {
@@ -70,7 +61,7 @@ void CUpObj::LoadFromMapV4(Twb_MrgFile& archive, int entry) {
     inst.Y = r.I32();
     r.Skip(2);
     inst.Frame = r.U8();
-    inst.Variant = r.U8();
+    inst.Variant = withVariant ? r.U8() : 0;
     Place(inst);
   }
 }

@@ -57,6 +57,8 @@ class CUpObj : public TObject {
  private:
   std::vector<std::uint8_t> ReadList(Twb_MrgFile& archive, int entry, std::size_t recordSize, std::uint32_t& count);
   void Place(UpObjInstance& inst);
+  // The instance records of a map entry; the newer records carry a variant byte.
+  void LoadInstances(Twb_MrgFile& archive, int entry, std::size_t recordSize, bool withVariant);
   std::unique_ptr<CUpObjFile> file_;
 };
 
