@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "charset/cv_code.h"
 #include "platform/locale.h"
 #include "support/fake_ftp.h"
@@ -246,6 +248,37 @@ TEST(UpdateWindow, ShortTransfersAndRefusedNamesRecordNothing) {
   EXPECT_EQ(f.install.Read("update2.dat"), "AVWSEN\r\nkeep.txt 1\r\n");
   EXPECT_EQ(f.boxes.shown.size(), 3u);
   EXPECT_TRUE(form.Image3Visible);
+}
+
+TEST(UpdateWindow, CompressedFilesReplaceNothingUntilTheyAreWhole) {
+  UpdaterFixture f;
+  f.choice = 0;
+  f.install.Write("keep.gz", "installed");
+  f.install.Write("junk.gz", "installed");
+  const std::string gz = GzipBytes("unpacked text");
+  const std::string bundle = GzipBytes(test::BundleBytes({{"m.dat", "member"}}));
+  const std::string junk = "neither gzip nor anything else";
+  const std::string update3 =
+      "hdr\r\n"
+      "E keep.gz a.dat 2 " + std::to_string(gz.size()) + "\r\n"             // arrives short
+      "E junk.gz b.dat 2 " + std::to_string(junk.size()) + "\r\n"           // the right size, but garbage
+      "E same.dat same.dat 2 " + std::to_string(gz.size()) + "\r\n"         // decompressed onto its own name
+      "C same.pak same.pak 2 " + std::to_string(bundle.size()) + "\r\n";
+  f.Offer("a.host", update3, {{"same.dat", gz}, {"same.pak", bundle}, {"keep.gz", gz}, {"junk.gz", junk}});
+  f.world.servers["a.host"].shortTransfers["keep.gz"] = 5;
+  TForm1 form(f.Hooks());
+  form.FormResize();
+  form.StartUpdate();
+  EXPECT_EQ(f.install.Read("same.dat"), "unpacked text");
+  EXPECT_EQ(f.install.Read("m.dat"), "member");
+  EXPECT_EQ(f.install.Read("keep.gz"), "installed");
+  EXPECT_EQ(f.install.Read("junk.gz"), "installed");
+  EXPECT_FALSE(f.install.Exists("a.dat"));
+  EXPECT_FALSE(f.install.Exists("b.dat"));
+  EXPECT_EQ(f.install.Read("update2.dat"), "AVWSEN\r\n\r\nsame.dat 2\r\nsame.pak 2\r\n");
+  // Nothing is left behind in the folder.
+  for (const auto& entry : std::filesystem::directory_iterator(f.install.Root()))
+    EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos) << entry.path();
 }
 
 TEST(UpdateWindow, FailedDownloadEndsTheLoopAndCloseSavesWhatWasDone) {
