@@ -1,5 +1,6 @@
 #include "updater/form1.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <random>
@@ -182,6 +183,7 @@ bool TForm1::ConnectNextServer(std::vector<std::string>& ordered, int& i) {
     Label3.visible = true;
     StatusBar1 = "Connected Server" + std::to_string(i);
     if (QuitAsked || Closed) return false;
+    hooks_.repaint();  // the connecting text shows while the attempt blocks
     try {
       ftp_->Connect();
     } catch (const std::exception&) {
@@ -210,8 +212,17 @@ void TForm1::Run() {
     if (hooks_.showChooserModal) hooks_.showChooserModal(*form2_);
     const int s = form2_->ItemIndex;
     if (Closed) return;
-    // 2. The servers in order: the chosen one, the rest shuffled, "end" last.
+    // 2. The servers in order: the chosen one, the rest shuffled, "end" last. Without a server
+    // to try the run says so and ends; the connection has not been lost, it was never tried.
+    if (!File_Exists("isp0.dat")) {
+      MessageBox_Show("Cannot open file isp0.dat");
+      return;
+    }
     std::vector<std::string> work = Update_LoadLines("isp0.dat");
+    if (std::none_of(work.begin(), work.end(), [](const std::string& l) { return !l.empty() && l != "end"; })) {
+      MessageBox_Show("isp0.dat lists no update server");
+      return;
+    }
     std::vector<std::string> ordered;
     const int otherIndex = static_cast<int>(form2_->ListBox1.size()) - 1;
     if (s >= 0 && s != otherIndex && s < static_cast<int>(work.size()) &&

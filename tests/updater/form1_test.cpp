@@ -138,6 +138,38 @@ TEST(UpdateWindow, ServersAreTriedChosenFirstAndEndLast) {
   EXPECT_EQ(other.world.attempts.size(), 3u);
 }
 
+TEST(UpdateWindow, ConnectingShowsWhileTryingAndNoServerIsNoLostConnection) {
+  UpdaterFixture f;
+  f.choice = 0;
+  std::vector<std::string> painted;
+  TUpdaterHooks hooks = f.Hooks();
+  TForm1* shown = nullptr;
+  hooks.repaint = [&] {
+    if (shown && shown->Label3.visible) painted.push_back(shown->Label3.caption);
+  };
+  TForm1 form(hooks);
+  shown = &form;
+  form.FormResize();
+  ASSERT_FALSE(painted.empty());
+  EXPECT_EQ(painted.front(), "connecting...");  // on the screen before the first attempt blocks
+  EXPECT_EQ(form.Label3.caption, "Disconnected");  // every server was tried
+
+  struct Case {
+    const char* isp0;  // nullptr: no file
+    const char* box;
+  } cases[] = {{nullptr, "Cannot open file isp0.dat"}, {"end\r\n", "isp0.dat lists no update server"}};
+  for (const auto& c : cases) {
+    UpdaterFixture g;
+    std::filesystem::remove(g.install.Root() + "isp0.dat");
+    if (c.isp0) g.install.Write("isp0.dat", c.isp0);
+    TForm1 empty(g.Hooks());
+    empty.FormResize();
+    EXPECT_TRUE(g.world.attempts.empty());
+    EXPECT_EQ(g.boxes.shown, (std::vector<std::string>{c.box}));
+    EXPECT_FALSE(empty.Label3.visible);
+  }
+}
+
 TEST(UpdateWindow, ServerWithoutTheListIsLeftForTheNext) {
   UpdaterFixture f;
   f.choice = 0;
