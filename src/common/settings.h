@@ -105,6 +105,11 @@ struct Settings {
   // site's "/mygameid/index1.htm").
   std::string launcherAccountSite = "https://www.qelonline.invalid";
   std::string launcherMemberSite = "https://member.qelonline.invalid";
+  // The client's web pages: the official page (its simplified-Chinese edition on such a system)
+  // and the browser game page.
+  std::string officialPage = "https://www.qelonline.invalid";
+  std::string officialPageSimplified = "https://gb.qelonline.invalid";
+  std::string webGamePage = "https://web.qelonline.invalid";
 
   // The updater. Every FTP server of isp0.dat is logged into with this one-character password
   // (the servers expect it; it is never logged or shown).

@@ -15,6 +15,10 @@ class Ti_CountryForm : public Tk_MobileForm {
   }
   // Sends the faction query and, when the character belongs to a faction, the property-page query.
   virtual void RequestFactionData() {}
+  // Command k of the panel (follow, team, trade, investigate, duel, co-ride, help call, ...) and
+  // the militia and faction commands 0..8.
+  virtual void ExecCommand(int k) {}
+  virtual void ExecMilitiaCommand(int k) {}
 
   int CurrentTab = 0;        // 0 or 1
   std::string MilitiaName;   // at most 16 characters

@@ -6,6 +6,8 @@ namespace qel {
 
 class TB_CellPhoneMessageForm : public Twb_Form {
  public:
+  // Frees an open window, creates, registers and shows a new one.
+  static void OpenNew();
   virtual void CloseDropDown() { DropDownOpen = false; }
   bool DropDownOpen = false;
 };

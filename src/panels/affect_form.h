@@ -4,7 +4,14 @@
 
 namespace qel {
 
-class Tk_AffectForm : public Twb_Form {};
+class Tk_AffectForm : public Twb_Form {
+ public:
+  // Starts the emote with a number 0..199.
+  virtual void BeginEmote(int emote) {}
+  // Turns to a page of emotes (1 = the first).
+  virtual void ShowPage(int page) { Page = page; }
+  int Page = 1;
+};
 
 inline Tk_AffectForm* g_AffectForm = nullptr;
 

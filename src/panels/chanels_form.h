@@ -4,7 +4,11 @@
 
 namespace qel {
 
-class TB_ChanelsForm : public Twb_Form {};
+class TB_ChanelsForm : public Twb_Form {
+ public:
+  // Moves the chat bar to the next channel that is switched on.
+  virtual void NextChannel() {}
+};
 class TB_ChanelColorSetForm : public Twb_Form {};
 
 // Null outside the game stage.

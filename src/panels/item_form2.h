@@ -23,12 +23,16 @@ class Tk_ItemForm2 : public Tk_MobileForm {
   // an icon is dragged). Its mouse leave queues the pop-up for hiding.
   void SummaryEnter();
   void SummaryLeave();
+  // Drops the bag's current selection.
+  void ClearSelection() { Selected = -1; }
 
   // The equipment entry 0..9 each equipment picture names, in picture order.
   std::array<int, kEquipPictures> EquipEntries{0, 1, 2, 3, 4, 5, 6, 7, 8};
   std::array<std::uint8_t, kWeaponSets> WeaponSetActive{};
   // The prepared item-add text (item fields) for the modal prompt; empty when none.
   std::string ItemAddText;
+  // The selected view index; -1 = none.
+  int Selected = -1;
 };
 
 // The bag window of the game stage; null outside it.

@@ -1,39 +1,47 @@
 #pragma once
-// The shortcut bar's command runner: the panel commands 900..904 open or close the skills panel,
-// the effects panel, the system menu, the command panel and the bag (opening one hides the
-// others), and the command hints of the command buttons.
-#include <array>
-#include <functional>
-#include <map>
+// The command holder: every shortcut button, panel button and hot key hands a command code here.
+// A code names one thing the player can do (kind x 100 + index: emotes, system commands, panel
+// commands, war-steed skills and commands, attack and level skills, job skills, synthesis,
+// special actions, the side panels, own actions, spells, techniques); RunCommand carries it out
+// or tells the player why not. The holder is a window that is never registered nor shown: only
+// its tables and operations are used.
+#include <cstdint>
 #include <string>
 
-#include "common/object.h"
+#include "ui/mobile_form.h"
 
 namespace qel {
 
-class Twb_GrBasic;
-
-class Tk_ShortForm : public TObject {
+class Tk_ShortForm : public Tk_MobileForm {
  public:
   static constexpr int kFirstPanelCommand = 900;
-  static constexpr int kPanelCount = 5;
+  // The map where every command but the full-view switch is ignored.
+  static constexpr int kQuietMap = 4711;
+  static constexpr int kPrisonMap = 4617;
 
-  // Runs a shortcut or system command (kind x 100 + index). Commands 901..905 first press the
-  // panel ring's property-page button while the personal property page is open.
+  Tk_ShortForm();
+
+  // Runs a command code. Refusals go to the prompt line or the notice box; nothing is reported to
+  // the caller. Codes without an entry do nothing.
   virtual void RunCommand(int code);
-  // Draws the hint text of a command code at a screen point; nothing for a code without a hint.
-  virtual void DrawCommandHint(int code, int x, int y) const;
+  // Draws the hint box of a code at a mouse point (the code's name, or a war-steed code's cost).
+  virtual void DrawShortcutHint(int code, int x, int y) const;
 
-  // The five panels of commands 900..904 (skills, effects, system menu, command panel, bag), each
-  // null until its window exists.
-  std::array<Twb_GrBasic*, kPanelCount> Panels{};
-  // The actions of the other command codes, set by the windows that own them.
-  std::map<int, std::function<void()>> Commands;
-  // Hint texts of the command codes, filled by the panels that own the commands.
-  std::map<int, std::string> CommandHints;
+ protected:
+  // The job's special skill (701), the travel and combat spells and the advanced job skill
+  // (971..977).
+  virtual void RunJobCommand(int code);
+
+ private:
+  void RunSystemCommand(int code);
+  void RunPanelCommand(int code);
+  void OpenOptions(int code);
+  void OpenShop();
+  void RunSynthesis(int code);
+  void RunSpecialAction(int code);
 };
 
-// The shortcut bar's command runner of the game stage; null outside it.
+// The command holder of the game stage; null outside it.
 inline Tk_ShortForm* g_ShortForm = nullptr;
 
 }  // namespace qel

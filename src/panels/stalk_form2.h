@@ -23,6 +23,9 @@ class Tk_STalkForm2 : public Twb_Form {
   void ScrollToEnd() { ScrollBack = 0; }
   // Empties the log.
   void ClearLog();
+  // Mode 1: the saved position and height; mode 3: the tall layout.
+  virtual void SetSizeMode(int mode) { SizeMode = mode; }
+  int SizeMode = 1;
 
   // Set while the player drags the window's top or bottom edge.
   std::uint8_t HeightDragTop = 0;

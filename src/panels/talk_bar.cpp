@@ -1,6 +1,16 @@
 #include "panels/talk_bar.h"
 
+#include "panels/chanels_form.h"
+#include "shell/game_sets.h"
+#include "ui/menu_handler.h"
+
 namespace qel {
+
+void TTalkBar::NextChannel() {
+  if (g_GameSets) g_GameSets->PlaySound("b003");
+  if (g_MenuHandler) g_MenuHandler->SetFocus(Editor, true);
+  if (g_ChanelsForm) g_ChanelsForm->NextChannel();
+}
 
 void TTalkBar::AddHistory(const std::string& line) {
   if (line.empty()) return;

@@ -19,6 +19,8 @@ class TTalkBar : public Twb_Form {
   void HistoryBack();
   // Puts the next (newer) line into the editor; after the newest the editor is emptied.
   void HistoryForward();
+  // Plays "b003", focuses the chat input and moves to the next chat channel that is switched on.
+  void NextChannel();
 
   static constexpr std::size_t kHistorySize = 20;
   Twb_Editor* Editor;  // child control, freed with the bar

@@ -40,7 +40,12 @@ class Tcs_GameSets {
   static constexpr std::size_t kMusicOn = 2;
   static constexpr std::size_t kOptionBytes = 3;   // ten bytes, default 1
   static constexpr std::size_t kOptionBytes2 = 13;  // four bytes, default 0
+  static constexpr std::size_t kWalkMode = 0;  // 1 = the view follows freely, 0 = centred
   static constexpr std::size_t kPanelsSaved = 19506;
+  static constexpr std::size_t kFullView = 19506;  // the head-up display hidden
+  static constexpr std::size_t kWindowLock = 19581;
+  static constexpr std::size_t kAdvancedSkillJob = 32987;  // the job of the advanced skill's picture
+  static constexpr std::size_t kJobSkillJob = 32988;       // the job of the job skill's picture
   static constexpr std::size_t kSkillStripShown = 19594;
   static constexpr std::size_t kMusicVolume = 32196;
   static constexpr std::size_t kEffectVolume = 32200;

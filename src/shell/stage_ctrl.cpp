@@ -25,6 +25,7 @@
 #include "shell/game_sets.h"
 #include "shell/login_road.h"
 #include "shell/shell_globals.h"
+#include "panels/panel_forms.h"
 #include "ui/game_stage_forms.h"
 #include "ui/game_hot_keys.h"
 #include "ui/menu_handler.h"
@@ -99,6 +100,7 @@ Tcs_StageCtrl::Tcs_StageCtrl() {
 
 Tcs_StageCtrl::~Tcs_StageCtrl() {
   loginRoad_.reset();
+  Panels_FreeGameStageForms();
   Ui_FreeGameStageForms();
   if (g_MessageForm == messageForm_.get()) g_MessageForm = nullptr;
   if (g_TextInputForm == textInputForm_.get()) g_TextInputForm = nullptr;
@@ -155,6 +157,7 @@ void Tcs_StageCtrl::EnterStage() {
       }
       PendingStage = kExit;
       Ui_CreateGameStageForms();
+      Panels_CreateGameStageForms();
       break;
     default:
       break;
@@ -186,6 +189,7 @@ void Tcs_StageCtrl::LeaveStage() {
       }
       if (g_MsgSender == sender_.get()) g_MsgSender = nullptr;
       sender_.reset();
+      Panels_FreeGameStageForms();
       Ui_FreeGameStageForms();
       Ui_FreeHotKeyWindows();
       break;

@@ -99,11 +99,11 @@ void Ti_AnimButton::DoRightButtonUp(int, int, int) {
 void Ti_AnimButton::DrawHint() {
   Twb_Point o = Origin();
   if (Value >= 340) {
-    if (g_ShortForm) g_ShortForm->DrawCommandHint(Value, o.x + Left + 2, o.y + Top - 16);
+    if (g_ShortForm) g_ShortForm->DrawShortcutHint(Value, o.x + Left + 2, o.y + Top - 16);
     return;
   }
   if (Value < 0) {
-    if (g_ShortForm) g_ShortForm->DrawCommandHint(Value, o.x + Left + 2, o.y + Top - 20);
+    if (g_ShortForm) g_ShortForm->DrawShortcutHint(Value, o.x + Left + 2, o.y + Top - 20);
     return;
   }
   if (!ShowHint || Hint.empty()) return;

@@ -408,7 +408,7 @@ void Twb_MenuHandler::CloseOrdinaryWindows() {
     w->SetVisible(false);
   }
   drawPass_.clear();
-  if (g_RunningForm && g_RunningForm->QuestionCount() > 0) g_RunningForm->CancelQuestions(2);
+  if (g_RunningForm && g_RunningForm->QuestionCount() > 0) g_RunningForm->CloseQuestions(2);
 }
 
 void Twb_MenuHandler::SetMousePos(int x, int y) {

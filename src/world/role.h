@@ -1,6 +1,7 @@
 #pragma once
 // The logged-in character: the fields the rest of the client reads of it. A global reference,
 // null outside the game stage, so every reader tests it first.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +40,17 @@ class Tcs_Role : public TObject {
   std::int32_t MaxHp = 0;
   std::int32_t Mp = 0;  // magic points and their maximum
   std::int32_t MaxMp = 0;
+  std::uint16_t Sp = 0;  // stamina points and their maximum
+  std::uint16_t MaxSp = 0;
+  // Set while the character has just harmed another player.
+  std::uint8_t Offender = 0;
+  // Spell statuses 1..3 (1: cursed, the character cannot act) and action locks 1..4 (attack
+  // animation, spell cast, skill lock, event lock); index 0 unused.
+  std::array<std::uint8_t, 4> StatusFlag{};
+  std::array<std::uint8_t, 5> ActionLock{};
+  std::uint8_t WorkMode = 0;  // 2 = resting
+  // The skill codes the character owns (601..658), in list order.
+  std::vector<std::uint16_t> SkillCodes;
   // Alliance-war participation: non-zero while taking part (Esc offers to leave the war ground);
   // 3 lets the arrow keys walk.
   std::uint8_t AllianceWar = 0;
@@ -113,6 +125,12 @@ class Tcs_Role : public TObject {
   bool CanCrossWater() const { return PassageState[0] != 0 && PassageState[1] == 10 && PassageState[2] == 1; }
 
   bool IsStaff() const { return IsStaffNumber(CharacterNumber); }
+
+  // The skills and spells the command codes run, each with its own checks and messages.
+  void UseAttackSkill(int code);  // 601..690
+  void UseLevelSkill(int code);   // 691..699
+  void UseTechnique(int n);       // 1..9
+  void CastSpell(int code);       // 30501..30696
 
   // The own character on the map, under the mouse.
   virtual void OnLeftPress(int shift, int x, int y) {}

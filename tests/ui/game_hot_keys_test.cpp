@@ -99,7 +99,12 @@ struct World {
   TB_ChanelsForm chanels;
   TB_ChanelColorSetForm colours;
   TSe_ShortCutForm bar;
-  Tk_ShortForm shortForm;
+  struct RecordingShortForm : Tk_ShortForm {
+    void RunCommand(int code) override {
+      if (log && code >= 0) log->push_back("cmd" + std::to_string(code));  // -1: an empty slot
+    }
+    std::vector<std::string>* log = nullptr;
+  } shortForm;
   Tk_MagicCutForm strip;
   Tk_ItemForm2 bag;
   RAV_AutoItemForm autoItems;
@@ -164,7 +169,7 @@ struct World {
     bar.Button(5)->SetCode(20);
     for (int slot = 0; slot < TSe_ShortCutForm::kButtons; ++slot)
       bar.Button(slot)->OnUse = [this, slot] { log.push_back("use" + std::to_string(slot)); };
-    for (int code : {10, 20, 222}) shortForm.Commands[code] = [this, code] { log.push_back("cmd" + std::to_string(code)); };
+    shortForm.log = &log;
     for (int n = 0; n < 6; ++n) strip.SkillButtons.push_back(new TestControl(&strip, &log, "skill" + std::to_string(n), 0, 0, 5, 5));
     nearItem.Item.ItemId = 500;
     nearItem.X = 1050;
@@ -326,7 +331,7 @@ TEST(GameHotKeysTest, KeyTable) {
       // Ctrl+= and Ctrl+S go on to the Ctrl pick-up of the nearby item.
       {"ctrl+num plus switches assisted practice on", 107, kCtrl, None, "practice=1 sent=19/4"},
       {"ctrl+= switches it off", 187, kCtrl, PracticeOn, "practice=0 sent=19/4"},
-      {"the slot machine refuses it", 187, kCtrl, LuckyShown, "prompt=1"},
+      {"the slot machine refuses it", 187, kCtrl, LuckyShown, "prompt=1 focus=other"},
       {"alt+= is no switch", 187, kAlt, None, ""},
       {"low hit points: first shortcut and a potion", 107, kCtrl, LowHp, "practice=1 log=use0 sent=19/1,19/4"},
       {"the automatic item use comes first", 107, kCtrl, LowHpAutoItem, "practice=1 sent=19/1,19/1,19/4"},
@@ -381,7 +386,7 @@ TEST(GameHotKeysTest, KeyTable) {
       {"alt+3 presses the third skill", '3', kAlt, None, "log=skill2:down"},
       {"alt+3 needs a level above 4", '3', kAlt, Level4, ""},
       {"ctrl+key picks up the items within 80 pixels", 'K', kCtrl, None, "sent=19/4"},
-      {"ctrl+key refused by the slot machine", 'K', kCtrl, LuckyShown, "prompt=1"},
+      {"ctrl+key refused by the slot machine", 'K', kCtrl, LuckyShown, "prompt=1 focus=other"},
       {"alt+z sets the chat-input mode", 'Z', kAlt, None, "chatMode=1 prompt=1 focus=chat"},
       {"enter focuses the chat bar", 13, 0, None, "focus=chat"},
       {"enter in the chat bar drops the focus", 13, 0, ChatFocused, "focus=-"},

@@ -121,7 +121,7 @@ TEST(AnimButtonTest, RightDragNeedsLevelFiveAndTheDropDisablesPressesForHalfASec
 
 class HintRecorder : public Tk_ShortForm {
  public:
-  void DrawCommandHint(int code, int x, int y) const override { calls.push_back({code, x, y}); }
+  void DrawShortcutHint(int code, int x, int y) const override { calls.push_back({code, x, y}); }
   mutable std::vector<std::vector<int>> calls;
 };
 

@@ -1,0 +1,65 @@
+#include "options/cell_phone_message_form.h"
+#include "options/set_show_form.h"
+#include "options/sound_ctrl_form.h"
+#include "ui/menu_handler.h"
+
+namespace qel {
+namespace {
+
+// Makes a window into its global, registers and shows it.
+template <typename T, typename... Args>
+void OpenInto(T*& global, Args... args) {
+  global = new T(args...);
+  if (g_MenuHandler) {
+    g_MenuHandler->AddForm(global);
+    g_MenuHandler->SetFocus(global, true);
+  } else {
+    global->SetVisible(true);
+  }
+}
+
+// Frees a window made by OpenInto; freeing takes it out of the window manager.
+template <typename T>
+void FreeFrom(T*& global) {
+  T* window = global;
+  global = nullptr;
+  if (g_MenuHandler) g_MenuHandler->RemoveForm(window);
+  delete window;
+}
+
+}  // namespace
+
+void TB_SoundCtrlForm::OpenNew() {
+  if (g_SoundCtrlForm) FreeFrom(g_SoundCtrlForm);
+  OpenInto(g_SoundCtrlForm);
+}
+
+void TB_SoundCtrlForm::Close() {
+  if (g_SoundCtrlForm == this) FreeFrom(g_SoundCtrlForm);
+}
+
+void TB_CellPhoneMessageForm::OpenNew() {
+  if (g_CellPhoneMessageForm) FreeFrom(g_CellPhoneMessageForm);
+  OpenInto(g_CellPhoneMessageForm);
+}
+
+void Tk_SetShowForm::Close() {
+  if (Mode == 219) {
+    Mode = 216;
+    return;
+  }
+  if (g_SetShowForm == this) FreeFrom(g_SetShowForm);
+}
+
+void Options_OpenSetShowForm(int mode, int layout) {
+  if (g_SetShowForm) FreeFrom(g_SetShowForm);
+  OpenInto(g_SetShowForm, mode, layout);
+}
+
+void Options_FreeOnDemandWindows() {
+  if (g_SoundCtrlForm) FreeFrom(g_SoundCtrlForm);
+  if (g_SetShowForm) FreeFrom(g_SetShowForm);
+  if (g_CellPhoneMessageForm) FreeFrom(g_CellPhoneMessageForm);
+}
+
+}  // namespace qel

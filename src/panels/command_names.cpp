@@ -1,0 +1,233 @@
+#include "panels/command_names.h"
+
+#include <map>
+
+#include "shell/game_sets.h"
+
+namespace qel {
+namespace {
+
+// Generated from the command name table; one entry per named code.
+const std::map<int, const char*>& CommandNames() {
+  static const std::map<int, const char*> names = {
+      {1, "\xAE`\xB2\xDB"},  // 害羞
+      {2, "\xAB\xA2\xAB\xA2\xA4j\xAF\xBA"},  // 哈哈大笑
+      {3, "\xB0\xAA\xBF\xB3"},  // 高興
+      {4, "\xBF\xB3\xBE\xC4"},  // 興奮
+      {5, "\xA7t\xB1\xA1\xAF\xDF\xAF\xDF"},  // 含情脈脈
+      {6, "\xB9\xC4\xAE\xA7"},  // 嘆息
+      {7, "\xB8\xB9\xB0\xDE\xA4j\xAD\xFA"},  // 號啕大哭
+      {8, "\xAD\xFA\xAD\xFA\xB3\xDA\xB3\xDA"},  // 哭哭啼啼
+      {51, "\xB9\xAA\xB4x"},  // 鼓掌
+      {52, "\xA6w\xBC\xA2"},  // 安慰
+      {53, "\xAE\xA5\xB3\xDF"},  // 恭喜
+      {54, "\xA5\xB4\xA9\xDB\xA9I"},  // 打招呼
+      {55, "\xB4\xA7\xA4\xE2\xB9" "D\xA7O"},  // 揮手道別
+      {56, "\xBCx\xA8k\xA4\xCD"},  // 徵男友
+      {57, "\xBCx\xA4k\xA4\xCD"},  // 徵女友
+      {58, "\xA8" "D\xB1" "B"},  // 求婚
+      {59, "\xB3\xE6\xAC" "D"},  // 單挑
+      {60, "\xB9" "D\xBAp"},  // 道歉
+      {61, "\xA7N\xB3\xF5"},  // 冷場
+      {101, "\xAFT\xC0z"},  // 狼嚎
+      {102, "\xB6\xC3\xB6\xC3\xA7p"},  // 亂亂吠
+      {103, "\xBE\xC7\xBD\xDE\xA5s"},  // 學豬叫
+      {104, "\xA5\xB4\xC2M\xC1n"},  // 打鼾聲
+      {151, "\xB8\xF5\xBBR"},  // 跳舞
+      {152, "\xBF\xCB\xA7k"},  // 親吻
+      {153, "\xA7\xEC\xC0s"},  // 抓龍
+      {154, "\xBD\xF0\xA7\xBE\xAA\xD1"},  // 踢屁股
+      {155, "\xB9\xC3\xA6R"},  // 嘔吐
+      {156, "\xA6R\xA4@\xA4" "f\xB7\xF0"},  // 吐一口痰
+      {157, "\xA9\xFC\xAD\xCB"},  // 昏倒
+      {158, "\xACy\xA4" "f\xA4\xF4"},  // 流口水
+      {159, "\xB0\xC5\xA4M"},  // 剪刀
+      {160, "\xA5\xDB\xC0Y"},  // 石頭
+      {161, "\xA5\xAC"},  // 布
+      {162, "\xA5\xB4\xA4H"},  // 打人
+      {163, "\xC3@\xA5\xB4"},  // 鞭打
+      {164, "\xAD\xB8\xA7k"},  // 飛吻
+      {165, "\xB7P\xC1\xC2"},  // 感謝
+      {166, "\xB4" "A\xB2\xB4"},  // 媚眼
+      {167, "\xB0Q\xB9\xBD"},  // 討厭
+      {168, "\xA7\xEA\xB0\xAD\xC1y"},  // 扮鬼臉
+      {169, "\xB7n\xC0Y"},  // 搖頭
+      {170, "\xABy\xB9\xC2"},  // 咳嗽
+      {171, "\xB9\xCA\xBCL"},  // 嘟嘴
+      {172, "\xB8\xCB\xA6\xBA"},  // 裝死
+      {173, "\xBF\xDF\xA5s"},  // 貓叫
+      {200, "\xB5o\xA4\xE2\xBE\xF7\xC2\xB2\xB0T"},  // 發手機簡訊
+      {204, "\xAD\xB5\xAE\xC4"},  // 音效
+      {205, "\xA7\xF3\xA7\xEF\xB1K\xBDX"},  // 更改密碼
+      {206, "\xB3\xF8\xA6W\xB0\xD1\xC1\xC9"},  // 報名參賽
+      {207, "\xAD\xB5\xBC\xD6"},  // 音樂
+      {208, "\xB9" "C\xC0\xB8\xAE\xC9\xB6\xA1"},  // 遊戲時間
+      {209, "\xAC" "d\xAC\xDD\xA4W\xBDuGM"},  // 查看上線GM
+      {210, "\xB7s\xA4\xE2\xBB\xA1\xA9\xFA"},  // 新手說明
+      {211, "\xC2\xF7\xB6}\xB9" "C\xC0\xB8"},  // 離開遊戲
+      {212, "\xA7I\xB4\xAB\xB1m\xB2y"},  // 兌換彩球
+      {213, "\xC2\xF9\xA4\xE8\xAB\xFC\xA5O"},  // 雙方指令
+      {214, "\xA7\xF3\xA7\xEF\xA5~\xB8\xB9"},  // 更改外號
+      {215, "\xA7R\xB0\xA3\xA8\xA4\xA6\xE2"},  // 刪除角色
+      {216, "\xA6U\xBA\xD8\xC5\xE3\xA5\xDC"},  // 各種顯示
+      {217, "PK\xBD" "d\xB3\xF2"},  // PK範圍
+      {218, "\xA8}\xA6n\xAE\xC4\xAAG"},  // 良好效果
+      {219, "\xA4\xC1\xB4\xAB\xA4\xB6\xAD\xB1"},  // 切換介面
+      {220, "\xB0O\xA8\xC6\xA5\xBB"},  // 記事本
+      {221, "\xA6\xE6\xA8\xAB\xBC\xD2\xA6\xA1"},  // 行走模式
+      {222, "\xA4\xB6\xAD\xB1\xA9T\xA9w"},  // 介面固定
+      {223, "\xBE\xE1\xA5\xF4\xA7U\xB1\xD0"},  // 擔任助教
+      {224, "\xA9\xF1\xB1\xF3\xBE\xE1\xA5\xF4"},  // 放棄擔任
+      {225, "\xAC" "d\xB8\xDF\xA7U\xB1\xD0"},  // 查詢助教
+      {226, "\xA7\xEB\xBF\xEF\xA7U\xB1\xD0"},  // 投選助教
+      {227, "\xC0W\xB9" "D\xA4\xC1\xB4\xAB"},  // 頻道切換
+      {228, "\xC5\xDC\xA6\xE2"},  // 變色
+      {229, "\xB5\xF8\xB5\xA1\xA4\xC1\xB4\xAB"},  // 視窗切換
+      {230, "\xB5o\xABHGM\xA8" "D\xA7U"},  // 發信GM求助
+      {231, "\xA9x\xA4\xE8\xBA\xF4\xAD\xB6"},  // 官方網頁
+      {232, "\xAE\xC4\xAF\xE0"},  // 效能
+      {233, "\xC4\xB2\xB5o"},  // 觸發
+      {234, "\xB3" "c\xBD\xE6\xC4_\xAA\xAB"},  // 販賣寶物
+      {235, "\xA8\xAD\xA5\xF7\xC3\xD2\xC5\xDC\xA7\xF3"},  // 身份證變更
+      {236, "\xC3\xFA\xC4HWebGame"},  // 霧鯨WebGame
+      {300, "\xA6\xA8\xA5\xDF\xB6\xA4\xA5\xEE"},  // 成立隊伍
+      {301, "\xA9\xDB\xB6\xD2\xB6\xA4\xAD\xFB"},  // 招募隊員
+      {302, "\xB2\xE6\xC2\xF7\xB6\xA4\xA5\xEE"},  // 脫離隊伍
+      {303, "\xB8\xD1\xB4\xB2\xB6\xA4\xA5\xEE"},  // 解散隊伍
+      {304, "\xB3v\xA5X\xB6\xA4\xAD\xFB"},  // 逐出隊員
+      {305, "\xBD\xD5\xAC" "d\xA1" "B\xB5n\xA5\xCE"},  // 調查、登用
+      {306, "\xA8" "D\xB1\xCF"},  // 求救
+      {307, "\xB2\xD5\xB6\xA4\xB8\xF2\xC0H"},  // 組隊跟隨
+      {308, "\xA6w\xA5\xFE\xA5\xE6\xA9\xF6"},  // 安全交易
+      {309, "\xC3" "d\xAA\xAB\xA5\xE6\xA9\xF6"},  // 寵物交易
+      {310, "\xB6}\xB1\xD2\xA9\xE7\xC0W"},  // 開啟拍頻
+      {311, "\xA8\xFA\xB1o\xB8q\xADx\xC4w\xB2\xD5\xC5v"},  // 取得義軍籌組權
+      {312, "\xBE\xD6\xC5@\xC4w\xB2\xD5\xBB\xA8\xB3\xC7"},  // 擁護籌組豪傑
+      {313, "\xBAM\xBEP\xC4w\xB2\xD5\xA9\xCE\xBE\xD6\xC5@"},  // 撤銷籌組或擁護
+      {314, "\xA6\xA8\xA5\xDF\xB8q\xABi\xADx"},  // 成立義勇軍
+      {315, "\xB2\xE6\xC2\xF7\xA9\xD2\xC4\xDD\xB6\xD5\xA4O"},  // 脫離所屬勢力
+      {316, "\xA9\xDB\xB6\xD2\xA6" "b\xB3\xA5\xBB\xA8\xB3\xC7"},  // 招募在野豪傑
+      {317, "\xA9\xD2\xC4\xDD\xB6\xD5\xA4O\xB1\xA1\xB3\xF8"},  // 所屬勢力情報
+      {318, "\xB8q\xADx\xBAX\xBCm"},  // 義軍旗幟
+      {319, "\xA9\xD4\xC3l\xA5L\xA4H"},  // 拉攏他人
+      {320, "\xA4\xBB & \xA4\xBB \xB0\xEA\xBE\xD4\xB9\xEF\xBE\xD4"},  // 六 & 六 國戰對戰
+      {321, "\xC1\xDC\xBD\xD0\xA6@\xAD\xBC"},  // 邀請共乘
+      {322, "\xBE\xD4\xC3M\xA5\xE6\xA9\xF6"},  // 戰騎交易
+      {601, "\xB8U\xA8\xBD\xC6N\xB5\xBE"},  // 萬里鷹翔
+      {602, "\xA4j\xC4P\xAEi\xAF\xCD"},  // 大鵬展翅
+      {603, "\xA4O\xA9\xDE\xA4s\xAA" "e"},  // 力拔山河
+      {604, "\xBB\xF1\xC1l\xA4\xD1\xB5\xBE"},  // 鳳翼天翔
+      {605, "\xC0\xBA\xA4\xD1\xA4@\xC0\xBB"},  // 擎天一擊
+      {606, "\xA5\xC8\xA6" "B\xC4Q\xC5\xEF"},  // 玄冰麒麟
+      {607, "\xA6" "B\xAB\xCA\xA4T\xA4\xD8"},  // 冰封三尺
+      {608, "\xAE\xF0\xBE_\xA4s\xAA" "e"},  // 氣震山河
+      {611, "\xAA\xEA\xBCS\xC0s\xA7u"},  // 虎嘯龍吟
+      {612, "\xAA\xF7\xC0\xF4\xB5\xF5\xA6" "a"},  // 金環裂地
+      {613, "\xC3\xE8\xAA\xE1\xA4\xF4\xA4\xEB"},  // 鏡花水月
+      {614, "\xA4\xD1\xA4\xF5\xBFR\xAD\xEC"},  // 天火燎原
+      {615, "\xAFP\xA4\xF5\xC4\xCB\xB6\xB3"},  // 烈火騰雲
+      {616, "\xBE\xEE\xB1\xBD\xA4" "d\xADx"},  // 橫掃千軍
+      {617, "\xAE\xF0\xBE_\xA4s\xAA" "e"},  // 氣震山河
+      {618, "\xA5j\xA9\xB9\xA4\xB5\xA8\xD3"},  // 古往今來
+      {621, "\xA4\xD1\xB9" "D\xB4`\xC0\xF4"},  // 天道循環
+      {622, "\xA6R\xA4\xF5\xC3\xB9\xBBy"},  // 吐火羅語
+      {623, "\xA4T\xA4\xC0\xA4\xD1\xA4U"},  // 三分天下
+      {624, "\xAA\xD7\xC0s\xAB\xF4\xA4\xEB"},  // 臥龍拜月
+      {625, "\xB8U\xBD" "b\xAC\xEF\xA4\xDF"},  // 萬箭穿心
+      {626, "\xB0l\xB6\xB3\xAF}\xC0\xAE"},  // 追雲破嶽
+      {627, "\xACy\xACP\xBB\xB0\xA4\xEB"},  // 流星趕月
+      {628, "\xBC" "C\xC0H\xAD\xB7\xA6\xE6"},  // 劍隨風行
+      {631, "\xB4\xDD\xBFO\xACM\xAC\xF5"},  // 殘燈映紅
+      {632, "\xC1x\xC5\xB8\xA4\xDF\xC5\xE5"},  // 膽顫心驚
+      {633, "\xB0\xAD\xAD\xFA\xAF\xAB\xB8\xB9"},  // 鬼哭神號
+      {634, "\xC3\xB9\xAB" "b\xAF\xC1\xA9R"},  // 羅剎索命
+      {635, "\xAF\xC1\xBB\xEE\xB9\xDC\xBEz"},  // 索魂奪魄
+      {636, "\xB8s\xC5]\xB6\xC3\xBBR"},  // 群魔亂舞
+      {637, "\xA4\xD1\xB8\xDD\xA6" "a\xB7\xC0"},  // 天誅地滅
+      {638, "\xB4\xCB\xC3\xB9\xC5]\xBA\xBB"},  // 森羅魔獄
+      {641, "\xB5\xEA\xB5L\xC4\xC6\xB4\xF9"},  // 虛無飄渺
+      {642, "\xA6p\xA4\xDB\xA6\xFC\xAFu"},  // 如幻似真
+      {643, "\xAF\xAB\xB9" "C\xA4\xD3\xB5\xEA"},  // 神遊太虛
+      {644, "\xBA\xA1\xA4\xD1\xAA\xE1\xAB" "B"},  // 滿天花雨
+      {645, "\xB9p\xBE_\xA4" "E\xBE]"},  // 雷震九霄
+      {646, "\xA9_\xAA\xF9\xB9P\xA5\xD2"},  // 奇門遁甲
+      {647, "\xAF}\xB8H\xB5\xEA\xAA\xC5"},  // 破碎虛空
+      {648, "\xB0" "f\xC2\xE0\xB0\xAE\xA9["},  // 逆轉乾坤
+      {651, "\xAF\xBA\xBC\xB7\xA9\xB6\xA8" "B"},  // 笑撥弦步
+      {652, "\xAAQ\xA6\xCB\xC5\xA5\xAB" "B"},  // 松竹聽雨
+      {653, "\xAD\xB8\xAA\xE1\xC2I\xBB" "A"},  // 飛花點翠
+      {654, "\xA5\xDB\xE9o\xAE\xD1\xC1n"},  // 石廩書聲
+      {655, "\xB6\xC0\xC5" "a\xA5X\xA8\xA6"},  // 黃鶯出谷
+      {656, "\xAC\xA5\xAF\xAB\xAD\xE2\xAAi"},  // 洛神凌波
+      {657, "\xA4\xD1\xA4k\xB4\xB2\xAA\xE1"},  // 天女散花
+      {658, "\xC2" "E\xB6\xAD\xB4" "d\xBB\xEF"},  // 鴻雁悲鳴
+      {691, "\xC5\xE9\xB5\xEA"},  // 體虛
+      {692, "\xC5\xE9\xAEz"},  // 體弱
+      {693, "\xB1j\xA4O\xA7\xF0\xC0\xBB"},  // 強力攻擊
+      {781, "\xA6X\xA6\xA8\xC4_\xA5\xDB"},  // 合成寶石
+      {782, "\xB6i\xB6\xA5\xA4j\xA9v\xAEv\xA6X\xA6\xA8\xB3N"},  // 進階大宗師合成術
+      {791, "\xA8\xB8\xC5]\xAA\xFE\xC5\xE9"},  // 邪魔附體
+      {792, "\xB4" "c\xB3" "e\xBA\xA1\xAC\xD5"},  // 惡貫滿盈
+      {793, "\xA8\xB8\xA9\xC0\xB5\xDE\xA5\xCD"},  // 邪念萌生
+      {794, "\xA9M\xB7\xD6\xACK\xA5\xFA"},  // 和煦春光
+      {795, "\xAFP\xA4\xE9\xA8`\xA8\xAD"},  // 烈日灼身
+      {796, "\xA5\xFA\xA8~\xB8U\xA4V"},  // 光芒萬丈
+      {831, "\xBE\xD4\xC3M\xA6\xE6\xA8\xAB"},  // 戰騎行走
+      {832, "\xBE\xD4\xC3M\xA9" "b\xB6]"},  // 戰騎奔跑
+      {833, "\xBE\xD4\xC3M\xA7\xF0\xC0\xBB"},  // 戰騎攻擊
+      {834, "\xBE\xD4\xC3M\xA8\xF3\xC0\xBB"},  // 戰騎協擊
+      {835, "\xBE\xD4\xC3M\xA5l\xA6^"},  // 戰騎召回
+      {837, "\xC3" "d\xAA\xABPK"},  // 寵物PK
+      {900, "\xB5\xB4\xA9\xDB\xAFS\xA7\xDE"},  // 絕招特技
+      {901, "\xB1\xA1\xB7P\xAB\xFC\xA5O"},  // 情感指令
+      {902, "\xA8t\xB2\xCE\xBF\xEF\xB6\xB5"},  // 系統選項
+      {903, "\xB0\xEA\xAE" "a\xB2\xD5\xC2\xB4"},  // 國家組織
+      {904, "\xB8\xCB\xB3\xC6\xB9" "D\xA8\xE3"},  // 裝備道具
+      {905, "\xB1\xA1\xB3\xF8\xAB\xFC\xA5O"},  // 情報指令
+      {971, "\xA5[\xB3t\xB3N"},  // 加速術
+      {972, "\xAC\xAF\xA5\xFA\xB3N"},  // 炫光術
+      {973, "\xA4\xC6\xA8\xAD\xB3N"},  // 化身術
+      {974, "\xBF\xEF\xB3\xE6\xB4_\xAC\xA1"},  // 選單復活
+      {976, "\xAB\xE6\xB3t\xB3N"},  // 急速術
+      {977, "\xC3z\xC0\xBB\xB3N"},  // 爆擊術
+      {981, "\xAD\xAB\xC0\xBB"},  // 重擊
+      {982, "\xAF" "e\xA9" "b"},  // 疾奔
+      {983, "\xC5@\xAC\xDE"},  // 護盾
+      {984, "\xC3z\xC0\xBB"},  // 爆擊
+      {985, "\xC0\xBB\xB7w"},  // 擊暈
+      {986, "\xA9\xE8\xBE\xD7"},  // 抵擋
+      {987, "\xB1\xBD\xC0\xBB"},  // 掃擊
+      {988, "\xB3s\xC0\xBB"},  // 連擊
+      {989, "\xBD\xC4\xA8\xEB"},  // 衝刺
+  };
+  return names;
+}
+constexpr const char* kJobSkillNames[6] = {"\xBF\xC4\xA6X", "\xB6}\xC2\xEA", "\xC5\xD1\xC5\xA5", "\xBC\xE7\xA6\xE6", "\xB4_\xAC\xA1", "\xB3z\xB5\xF8"};
+constexpr const char* kAdvancedJobNames[6] = {"\xBA\xEB\xB7\xD2", "\xB0\xBD\xC5\xD1", "\xB1\xB4\xC5\xA5", "\xC1\xF4\xA8\xAD", "\xC1\xD9\xBB\xEE", "\xBCz\xB2\xB4"};
+constexpr const char* kFollowOn = "\xBB\xB7\xB6Z\xB8\xF2\xC0H(\xB6})";  // 遠距跟隨(開)
+constexpr const char* kFollowOff = "\xBB\xB7\xB6Z\xB8\xF2\xC0H(\xC3\xF6)";  // 遠距跟隨(關)
+constexpr const char* kAllMp = "\xA5\xFE\xB3\xA1MP";  // 全部MP
+
+// The job remembered in the game settings (1..6), 0 when none.
+int RememberedJob(std::size_t offset) {
+  int job = g_GameSets ? g_GameSets->Byte(offset) : 0;
+  return job >= 1 && job <= 6 ? job : 0;
+}
+
+}  // namespace
+
+std::string Command_Name(int code) {
+  if (code == 701) {
+    int job = RememberedJob(Tcs_GameSets::kJobSkillJob);
+    return job ? kJobSkillNames[job - 1] : "";
+  }
+  if (code == 975) {
+    int job = RememberedJob(Tcs_GameSets::kAdvancedSkillJob);
+    return job ? kAdvancedJobNames[job - 1] : "";
+  }
+  const auto& names = CommandNames();
+  auto it = names.find(code);
+  return it == names.end() ? std::string() : std::string(it->second);
+}
+
+}  // namespace qel

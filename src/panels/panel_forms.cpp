@@ -1,0 +1,68 @@
+#include "panels/panel_forms.h"
+
+#include <memory>
+
+#include "options/set_show_form.h"
+#include "items/select_skill_form.h"
+#include "panels/running_form.h"
+#include "panels/short_form.h"
+#include "trade/letterykind_form.h"
+#include "ui/menu_handler.h"
+
+namespace qel {
+namespace {
+
+struct PanelForms {
+  std::unique_ptr<Tk_RunningForm> running;
+  std::unique_ptr<Tk_ShortForm> shortForm;
+};
+
+PanelForms& Forms() {
+  static PanelForms forms;
+  return forms;
+}
+
+template <typename T>
+T* Create(std::unique_ptr<T>& owner, T*& global) {
+  if (global) return nullptr;
+  owner = std::make_unique<T>();
+  global = owner.get();
+  return global;
+}
+
+template <typename T>
+void Free(std::unique_ptr<T>& owner, T*& global) {
+  if (!owner) return;
+  if (global == owner.get()) global = nullptr;
+  owner.reset();
+}
+
+// Frees a window that its opener made on demand.
+template <typename T>
+void FreeOnDemand(T*& global) {
+  T* window = global;
+  global = nullptr;
+  if (window && g_MenuHandler) g_MenuHandler->RemoveForm(window);
+  delete window;
+}
+
+}  // namespace
+
+void Panels_CreateGameStageForms() {
+  PanelForms& f = Forms();
+  if (Tk_RunningForm* running = Create(f.running, g_RunningForm); running && g_MenuHandler)
+    g_MenuHandler->AddForm(running);
+  // The command holder keeps tables and operations only; it is never registered nor shown.
+  Create(f.shortForm, g_ShortForm);
+}
+
+void Panels_FreeGameStageForms() {
+  PanelForms& f = Forms();
+  Options_FreeOnDemandWindows();
+  FreeOnDemand(g_Letterykindform);
+  FreeOnDemand(g_SelectSkillForm);
+  Free(f.shortForm, g_ShortForm);
+  Free(f.running, g_RunningForm);
+}
+
+}  // namespace qel
