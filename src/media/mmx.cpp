@@ -330,3 +330,5 @@ bool Cpu_HasMmx() {
 }
 
 }  // namespace qel
+
+#undef QEL_MMX_SSE2

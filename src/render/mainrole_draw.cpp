@@ -13,12 +13,12 @@ namespace {
 bool IsWarUnitOnPic(std::int32_t code) { return code >= 70024 && code <= 70081; }
 bool IsWarUnitOnWindow(std::int32_t code) { return code >= 70024 && code <= 70072; }
 
-// Where the frame goes.
-enum class LayerOutput : std::uint8_t { Picked, Keyed, Additive, Light, Window };
-
 }  // namespace
 
 struct Tmainrole::LayerDraw {
+  // Where the frame goes.
+  enum class Output : std::uint8_t { Picked, Keyed, Additive, Light, Window };
+
   std::uint8_t kind = 3;
   int x = 0;
   int y = 0;
@@ -34,7 +34,7 @@ struct Tmainrole::LayerDraw {
   const std::uint16_t* palette = nullptr;
   bool paletteCancelsMode = true;
   std::int32_t wadingRows = 0;
-  LayerOutput output = LayerOutput::Picked;
+  Output output = Output::Picked;
   Twb_PlainPic* target = nullptr;
   Twb_PlainPic* lightPic = nullptr;
   TDirectDrawSurface* surface = nullptr;
@@ -75,13 +75,13 @@ void Tmainrole::DrawLayer(const LayerDraw& d) {
   }
 
   switch (d.output) {
-    case LayerOutput::Picked: surface_.DrawToPic(px, py, d.owner, true, *d.target, d.pickable != 0); break;
-    case LayerOutput::Keyed: surface_.DrawToPicKeyed(px, py, true, *d.target, true); break;
-    case LayerOutput::Additive: surface_.DrawToPicAdditive(px, py, true, *d.target); break;
-    case LayerOutput::Light:
+    case LayerDraw::Output::Picked: surface_.DrawToPic(px, py, d.owner, true, *d.target, d.pickable != 0); break;
+    case LayerDraw::Output::Keyed: surface_.DrawToPicKeyed(px, py, true, *d.target, true); break;
+    case LayerDraw::Output::Additive: surface_.DrawToPicAdditive(px, py, true, *d.target); break;
+    case LayerDraw::Output::Light:
       if (d.lightPic) surface_.DrawToPicLight(px, py, true, *d.target, *d.lightPic);
       break;
-    case LayerOutput::Window:
+    case LayerDraw::Output::Window:
       surface_.CopyToBitmap(*d.surface, px, py, d.clip, true);
       surface_.HitTestOnWindow(px, py, d.window, true);
       break;
@@ -156,7 +156,7 @@ void Tmainrole::DrawEffectFrame(int x, int y, TObject* owner, std::int32_t code,
   d.kind = 6;
   d.x = x, d.y = y, d.owner = owner, d.code = code, d.action = action, d.direction = direction, d.frame = frame;
   d.mode = mode, d.small = small, d.seeThroughMode = seeThroughMode;
-  d.output = output == 2 ? LayerOutput::Keyed : light != 0 ? LayerOutput::Light : LayerOutput::Additive;
+  d.output = output == 2 ? LayerDraw::Output::Keyed : light != 0 ? LayerDraw::Output::Light : LayerDraw::Output::Additive;
   d.target = &target;
   d.lightPic = lightPic;
   DrawLayer(d);
@@ -171,7 +171,7 @@ void Tmainrole::DrawNpcFrameToSurface(int x, int y, Twb_GrBasic* window, std::in
   d.kind = IsWarUnitOnWindow(code) ? 5 : 3;
   d.x = x, d.y = y, d.code = code, d.action = action, d.direction = direction, d.frame = frame;
   d.mode = mode, d.small = small, d.seeThroughMode = seeThroughMode, d.palette = palette;
-  d.output = LayerOutput::Window;
+  d.output = LayerDraw::Output::Window;
   d.surface = &surface;
   d.window = window;
   d.clip = clip;

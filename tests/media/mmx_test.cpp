@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "media/mmx_scalar.h"
+#include "support/fixture_values.h"
 
 namespace qel {
 namespace {
 
-constexpr std::uint16_t kKey = 31;
+using test::kKey;
 
 // A buffer of w x h pixels with a pitch of (w + 3) pixels, filled with values where the key
 // colour is frequent (so that whole key groups occur).

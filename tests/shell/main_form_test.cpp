@@ -102,10 +102,21 @@ TEST_F(MainFormTest, WindowModeFileIsReadAndRewritten) {
   ASSERT_TRUE(form.FormCreate({"corvane", "1"}));
   EXPECT_FALSE(Shell().FullScreenChoice);
   form.InitializeDisplay();
+  env.programs.Set({"corvane"});  // this client alone
   form.FormDestroy();
   EXPECT_EQ(env.install.Read("Save/WinMod.save"), std::string(1, '\x00'));
   env.install.Write("Save/WinMod.save", std::string(1, '\x01'));
   EXPECT_TRUE(TForm1::ReadWindowMode());
+}
+
+TEST_F(MainFormTest, OnlyTheLastRunningClientRewritesTheWindowModeFile) {
+  env.install.Write("Save/WinMod.save", std::string(1, '\x02'));
+  TForm1 form;
+  ASSERT_TRUE(form.FormCreate({"corvane", "1"}));
+  form.InitializeDisplay();
+  env.programs.Set({"corvane", "CORVANE.exe"});  // this client and another one
+  form.FormDestroy();
+  EXPECT_EQ(env.install.Read("Save/WinMod.save"), std::string(1, '\x02'));
 }
 
 TEST_F(MainFormTest, SplashIsDrawnThenTheLoginStageFollows) {
