@@ -25,6 +25,7 @@ bool Path_EnterProgramFolder();
 std::string Path_Resolve(std::string_view gamePath);
 
 bool File_Exists(std::string_view gamePath);
+bool Dir_Exists(std::string_view gamePath);
 // The whole file, or nothing when it cannot be read.
 std::optional<Bytes> File_Read(std::string_view gamePath);
 std::optional<std::string> File_ReadText(std::string_view gamePath);
