@@ -1,5 +1,6 @@
 #include "shell/main_form.h"
 
+#include <cstdio>
 #include <exception>
 
 #include "charset/cv_code.h"
@@ -14,6 +15,7 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/text_codec.h"
 #include "shell/battle_file.h"
 #include "shell/contract.h"
 #include "shell/game_manager.h"
@@ -44,6 +46,10 @@ constexpr std::string_view kAskDownload =
     "\xE6\xA1\xA9tw_all.exe \xA1\xAA)";
 // 英數
 constexpr std::string_view kNoInputMethod = "\xAD^\xBC\xC6";
+// Said on standard error only: the player never sees these in a window.
+constexpr std::string_view kNeedsArgument =
+    "start the client as \"corvane 1\" (the updater and the launcher start it so)";
+constexpr std::string_view kNotInstallFolder = " is not an install folder (it has no Pic folder)";
 
 std::string ForSystem(std::string_view big5) {
   std::string text(big5);
@@ -94,10 +100,12 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
   GameRandom::Randomize();
   if (!ProcessorHasMmx()) {
     MessageBox_Show(kNeedsMmx);
+    Shell_EndWithError(kNeedsMmx);
     Closing = true;
     return false;
   }
   if (args.size() < 2 || args[1] != "1") {
+    Shell_EndWithError(kNeedsArgument, 2);
     Closing = true;
     return false;
   }
@@ -114,8 +122,16 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
   const int loginPrograms = Process_CountByName("ReZived");
   FirstInit = true;
   Path_EnterProgramFolder();
+  // Started from anywhere else (a build folder), nothing of the game is here: say so before the
+  // agreement or the save files are looked for.
+  if (!Dir_Exists("Pic")) {
+    Shell_EndWithError(Path_ProgramFolder() + std::string(kNotInstallFolder));
+    Closing = true;
+    return false;
+  }
   if (loginPrograms == 0) {
     if (!Contract_ShowAgreement(StartupWindowOpen)) {
+      // Declining the agreement is the player's choice, not a failure.
       Closing = true;
       return false;
     }
@@ -132,10 +148,12 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
   GamePar_Access(3, 0, unused);
   if (!File_Exists("Pic\\menu19.mrg")) {
     MessageBox_Show(ForSystem(kMissingContent));
+    Shell_EndWithError("missing install file Pic\\menu19.mrg");
     Closing = true;
     return false;
   }
   if (!CheckExpansion()) {
+    Shell_EndWithError("missing expansion files (Pic\\item15.mrg, role\\npc14.mrg, role\\role9904.mrg)");
     Closing = true;
     return false;
   }
@@ -176,6 +194,7 @@ void TForm1::DXDraw1Initialize() {
     // empty window. The battle file's error is shown; the fonts have shown their own.
     GameManagerFailed = true;
     if (dynamic_cast<const BattleFileError*>(&e)) MessageBox_Show(e.what());
+    Shell_EndWithError(e.what());
     Shell().MainWindowCloseRequested = true;
     return;
   }
@@ -186,6 +205,7 @@ void TForm1::DXDraw1Initialize() {
   } catch (const std::exception& e) {
     // The hand-off channel could not be had: the client cannot run without it.
     MessageBox_Show(e.what());
+    Shell_EndWithError(e.what());
     Shell().MainWindowCloseRequested = true;
   }
 }
@@ -259,14 +279,14 @@ void TForm1::FormDestroy() {
 }
 
 int TForm1::Run(const std::vector<std::string>& args) {
-  if (!FormCreate(args)) return 0;
+  if (!FormCreate(args)) return ReportExit();
   if (display_) {
     DisplayOptions options;
     options.fullScreen = FullScreen;
     if (!display_->Open(options)) {
-      MessageBox_Show("display: " + display_->LastError());
+      Shell_EndWithError("no display: " + display_->LastError());
       Closing = true;
-      return 1;
+      return ReportExit();
     }
   }
   InitializeDisplay();
@@ -286,7 +306,17 @@ int TForm1::Run(const std::vector<std::string>& args) {
     DXTimer1Timer();
   }
   FormDestroy();
-  return 0;
+  return ReportExit();
+}
+
+int TForm1::ReportExit() {
+  const auto& shell = Shell();
+  if (shell.ExitStatus == 0) return 0;
+  std::string line = Big5ToUtf8(shell.ExitReason);
+  for (char& c : line)
+    if (c == '\r' || c == '\n') c = ' ';
+  std::fprintf(stderr, "corvane: %s\n", line.c_str());
+  return shell.ExitStatus;
 }
 
 }  // namespace qel

@@ -8,6 +8,7 @@
 #include "media/cache_pic_db.h"
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
+#include "platform/paths.h"
 #include "render/mainrole.h"
 #include "render/ai_path.h"
 #include "render/walk_grid.h"
@@ -60,11 +61,31 @@ class MainFormTest : public ::testing::Test {
 TEST_F(MainFormTest, FirstArgumentMustBeOne) {
   for (const auto& args : {std::vector<std::string>{"corvane"}, std::vector<std::string>{"corvane", "2"},
                            std::vector<std::string>{"corvane", "1x"}}) {
+    Shell() = ShellGlobals{};
     TForm1 form;
     EXPECT_FALSE(form.FormCreate(args));
     EXPECT_TRUE(form.Closing);
+    EXPECT_EQ(Shell().ExitStatus, 2);
   }
   EXPECT_TRUE(env.messages.shown.empty());
+  // The reason goes to standard error in one line, with the status.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(TForm1::ReportExit(), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "corvane: start the client as \"corvane 1\" (the updater and the launcher start it so)\n");
+}
+
+TEST_F(MainFormTest, OutsideAnInstallFolderItSaysSoAndLooksForNothing) {
+  const std::string elsewhere = env.install.Root() + "build/";
+  std::filesystem::create_directories(elsewhere);
+  Path_SetProgramFolder(elsewhere);
+  TForm1 form;
+  EXPECT_FALSE(form.FormCreate({"corvane", "1"}));
+  Path_SetProgramFolder(env.install.Root());
+  EXPECT_TRUE(env.messages.shown.empty());  // not the message about installing new data
+  EXPECT_EQ(Shell().ExitStatus, 1);
+  EXPECT_EQ(Shell().ExitReason, elsewhere + " is not an install folder (it has no Pic folder)");
+  EXPECT_FALSE(std::filesystem::exists(elsewhere + "save"));
 }
 
 TEST_F(MainFormTest, SecondArgumentIsTheEditionNoticeOrTheChannel) {
@@ -89,11 +110,14 @@ TEST_F(MainFormTest, MissingArchivesEndTheStart) {
     EXPECT_FALSE(form.FormCreate({"corvane", "1"}));
     EXPECT_EQ(env.messages.asked.size(), 1u);
   }
+  EXPECT_EQ(Shell().ExitStatus, 1);
+  Shell().ExitStatus = 0;
   std::filesystem::remove(env.install.Root() + "Pic/menu19.mrg");
   TForm1 form;
   EXPECT_FALSE(form.FormCreate({"corvane", "1"}));
   EXPECT_EQ(env.messages.shown.size(), 1u);
   EXPECT_EQ(env.messages.asked.size(), 1u);
+  EXPECT_EQ(Shell().ExitReason, "missing install file Pic\\menu19.mrg");
 }
 
 TEST_F(MainFormTest, WindowModeFileIsReadAndRewritten) {
