@@ -145,6 +145,7 @@ struct Stage {
         for (int x = 0; x < pic->Width(); ++x)
           pic->Row(y)[x] = (x * x + y * 3) % 7 < 2 ? kPicKey : static_cast<std::uint16_t>(0x8410 + x * 31 + y);
       pic->SetKeyColour(kPicKey);
+      pic->SetUseKey(true);
       objectPics.push_back(std::move(pic));
     }
     lightPic = std::make_unique<Twb_PlainPic>(128, 128);
@@ -305,7 +306,7 @@ void BM_Pass_Lighting(benchmark::State& state) {
 }
 BENCHMARK(BM_Pass_Lighting);
 
-// The whole frame; the counter is its share of the 20 ms tick.
+// The whole frame (its share of the 20 ms tick is its time / 20 ms).
 void BM_Frame(benchmark::State& state) {
   Stage& st = TheStage();
   st.ground->ComposeEveryFrame = false;
@@ -316,8 +317,6 @@ void BM_Frame(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   Finish(state);
-  state.counters["tick_share"] = benchmark::Counter(state.iterations() / 20e-3,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Frame)->Arg(0)->Arg(1);
 

@@ -228,28 +228,29 @@ void Mmx_BlitScreenGlow(const std::uint16_t* src, std::uint16_t* dst, const TRec
   }
 }
 
-// Whole frames are filled with streaming stores, which skip reading the lines they replace (as
-// SDL's fill does); short fills stay in the cache with plain stores.
-constexpr std::size_t kStreamFillPixels = 64 * 1024;
+// Whole frames are filled with the processor's string store, which writes whole cache lines
+// without reading them first (faster here than streaming stores, which also push the lines out of
+// the cache); short fills use vector stores.
+constexpr std::size_t kLargeFillPixels = 16 * 1024;
+
+inline void FillLarge(std::uint16_t* buffer, std::uint16_t colour, std::size_t n) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  asm volatile("rep stosw" : "+D"(buffer), "+c"(n) : "a"(colour) : "memory");
+#else
+  std::fill_n(buffer, n, colour);
+#endif
+}
 
 static void Sse2_FillScreenRows(std::uint16_t* buffer, std::uint16_t colour, int rows) {
   if (rows <= 0) return;
   const std::size_t n = static_cast<std::size_t>(rows) * kMmxScreenWidth;
-  if (n < kStreamFillPixels) {
-    std::fill_n(buffer, n, colour);
+  if (n >= kLargeFillPixels) {
+    FillLarge(buffer, colour, n);
     return;
   }
-  std::size_t i = 0;
-  while (i < n && (reinterpret_cast<std::uintptr_t>(buffer + i) & 15) != 0) buffer[i++] = colour;
   const __m128i c = Splat(colour);
-  for (; i + 32 <= n; i += 32) {
-    auto* p = reinterpret_cast<__m128i*>(buffer + i);
-    _mm_stream_si128(p, c);
-    _mm_stream_si128(p + 1, c);
-    _mm_stream_si128(p + 2, c);
-    _mm_stream_si128(p + 3, c);
-  }
-  _mm_sfence();
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) Store(buffer + i, c);
   for (; i < n; ++i) buffer[i] = colour;
 }
 
@@ -397,21 +398,13 @@ static QEL_TARGET_AVX2 void Avx2_BlitAdd(const std::uint16_t* src, std::uint16_t
 static QEL_TARGET_AVX2 void Avx2_FillScreenRows(std::uint16_t* buffer, std::uint16_t colour, int rows) {
   if (rows <= 0) return;
   const std::size_t n = static_cast<std::size_t>(rows) * kMmxScreenWidth;
+  if (n >= kLargeFillPixels) {
+    FillLarge(buffer, colour, n);
+    return;
+  }
   const __m256i c = Splat16(colour);
   std::size_t i = 0;
-  if (n < kStreamFillPixels) {
-    for (; i + 16 <= n; i += 16) Store16(buffer + i, c);
-  } else {
-    while (i < n && (reinterpret_cast<std::uintptr_t>(buffer + i) & 31) != 0) buffer[i++] = colour;
-    for (; i + 64 <= n; i += 64) {
-      auto* p = reinterpret_cast<__m256i*>(buffer + i);
-      _mm256_stream_si256(p, c);
-      _mm256_stream_si256(p + 1, c);
-      _mm256_stream_si256(p + 2, c);
-      _mm256_stream_si256(p + 3, c);
-    }
-    _mm_sfence();
-  }
+  for (; i + 16 <= n; i += 16) Store16(buffer + i, c);
   for (; i < n; ++i) buffer[i] = colour;
 }
 

@@ -25,7 +25,8 @@ std::uint16_t Rgb565(int r, int g, int b) { return static_cast<std::uint16_t>((r
 int RoundDiv(int n, int d) { return (2 * n + d) / (2 * d); }
 
 std::unique_ptr<std::array<SpriteTintTable, kTintTableCount>> BuildTables() {
-  auto tables = std::make_unique<std::array<SpriteTintTable, kTintTableCount>>();
+  // Every entry is written below, so the tables are not zeroed first.
+  std::unique_ptr<std::array<SpriteTintTable, kTintTableCount>> tables(new std::array<SpriteTintTable, kTintTableCount>);
   for (int c = 0; c < 65536; ++c) {
     const int r = c >> 11, g = (c >> 5) & 63, b = c & 31;
     const int s = r + g / 2 + b;

@@ -112,7 +112,8 @@ Tmainrole::Tmainrole() {
   LoadD2npcList();
   LoadEditNpcList();
   LoadHsNpcList();
-  codeMemo_.assign(kCodeMemoSize, 0);
+  // Zeros (nothing resolved yet) without writing them: a page is touched when first used.
+  codeMemo_.Reset(kCodeMemoSize);
 }
 
 Tmainrole::~Tmainrole() = default;

@@ -11,6 +11,7 @@
 
 #include "common/byte_io.h"
 #include "common/object.h"
+#include "common/zeroed_buffer.h"
 #include "common/rect.h"
 #include "render/keo_mem8bit.h"
 #include "render/sprite_render_cache.h"
@@ -198,7 +199,7 @@ class Tmainrole : public TObject {
   Tkeomem8bit surface_;
   SpriteRenderCache renders_;
   std::uint32_t loadStamp_ = 0;
-  std::vector<std::int32_t> codeMemo_;
+  ZeroedBuffer<std::int32_t> codeMemo_;
   std::array<std::vector<std::unique_ptr<Twb_MrgFile>>, kSpriteArchiveClasses> archives_;
 };
 
