@@ -12,6 +12,7 @@
 #include "render/mainrole.h"
 #include "render/ai_path.h"
 #include "render/walk_grid.h"
+#include "shell/frame_times.h"
 #include "shell/game_manager.h"
 #include "shell/handoff.h"
 #include "shell/main_form.h"
@@ -275,6 +276,36 @@ TEST_F(MainFormTest, ForeignHandoffBlockIsRefusedAndEndsTheProgram) {
   form.DXTimer1Timer();
   form.FormDestroy();
   std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+TEST(FrameTimes, WindowsGiveAveragesAndLargestAndStartAfresh) {
+  FrameTimes t;
+  t.AddTick(100);
+  t.AddDraw(900, 40);
+  t.AddTick(300);  // a tick whose frame was not drawn
+  t.AddTick(200);
+  t.AddDraw(700, 60);
+  EXPECT_EQ(t.Last().Tick, 200u);
+  EXPECT_EQ(t.Last().Draw, 700u);
+  EXPECT_EQ(t.Average().Tick, 0u) << "nothing before the first window closes";
+  t.CloseWindow();
+  EXPECT_EQ(t.Average().Tick, 200u);
+  EXPECT_EQ(t.Average().Draw, 800u);
+  EXPECT_EQ(t.Average().Present, 50u);
+  EXPECT_EQ(t.Largest().Tick, 300u);
+  EXPECT_EQ(t.Largest().Draw, 900u);
+  EXPECT_EQ(t.Largest().Present, 60u);
+  t.AddTick(50);
+  t.CloseWindow();
+  EXPECT_EQ(t.Average().Tick, 50u);
+  EXPECT_EQ(t.Average().Draw, 0u);
+  EXPECT_EQ(t.Largest().Draw, 0u);
 }
 
 }  // namespace
