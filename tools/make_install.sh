@@ -10,8 +10,8 @@ if [ -x "$build/tool_make_demo_install" ]; then
   "$build/tool_make_demo_install" "$install"
 fi
 # The login road: window pictures, server lists, agreement and welcome page; the two bitmap fonts
-# rendered from a Debian CJK font.
-for tool in tool_make_login_demo tool_make_demo_fonts; do
+# rendered from a Debian CJK font; the demo map.
+for tool in tool_make_login_demo tool_make_demo_fonts tool_make_demo_map; do
   if [ -x "$build/$tool" ]; then
     "$build/$tool" "$install"
   fi
