@@ -1,5 +1,6 @@
 #pragma once
 // The scene controller: the kind of the running scene and the rules of the current map.
+#include <array>
 #include <cstdint>
 
 #include "common/object.h"
@@ -13,7 +14,22 @@ class Tcs_SceneCtrl : public TObject {
   static constexpr std::uint8_t kSceneWindowMoves = 7;
   static constexpr std::uint8_t kSceneWar = 10;
 
+  // Light of the scene: 64 leaves the picture's colours alone, lower darkens, up to 80 brightens.
+  std::int32_t SavedLightLevel = 64;  // restored after a one-frame flash
+  std::int32_t LightLevel = 64;
+  std::uint8_t FlashPending = 0;
   std::uint8_t SceneType = 0;
+  // The five bytes of the game clock message: year, month (1..12), day, double-hour h (1..12, 7
+  // around noon) and quarter q (1..8 within the double-hour).
+  std::array<std::uint8_t, 5> ClockBytes{};
+
+  // Daylight by season, double-hour and quarter; at least 35 on scene type 1. Goes to LightLevel
+  // and to the weather's copy.
+  void UpdateDarkness();
+  // The smooth day curve used under weather.
+  void UpdateWeatherLight();
+  // One drawn frame at the given light level.
+  void FlashLight(std::int32_t level);
   // Attributes of the current map, set when a map is entered.
   bool PlayersAttackable = false;
   bool NpcsAttackable = false;

@@ -122,6 +122,9 @@ class Tcs_Role : public TObject {
   std::int32_t MountedHasteLevel = 1;  // ghost counter of the speed ghosts while riding
   std::uint8_t TetherA = 0;
   std::uint8_t TetherB = 0;
+  // Set with its time when the figure plays an action toward a point (the storm's spells).
+  std::uint8_t ActingMark = 0;
+  std::uint32_t ActingTime = 0;
   // The own followers are drawn see-through while the fade byte is set, or while the fade kind is
   // 8 with a value.
   std::uint8_t FollowerFade = 0;
