@@ -11,6 +11,7 @@
 #include "platform/message_box.h"
 #include "render/grd_spell.h"
 #include "render/map_size.h"
+#include "render/role_arrays.h"
 #include "render/up_obj.h"
 #include "render/walk_grid.h"
 #include "render/zo_collide.h"
@@ -76,15 +77,39 @@ void MapObjects_Create(Twb_PlusCachePicDB& cache) {
   set->Collide = std::make_unique<TZo_Collide>();
   set->SingleSpec = std::make_unique<CSingleSpecFile>();
   set->Loader = std::make_unique<CMrgList>();
+  set->OwnMover = std::make_unique<CRole>();
+  set->Roles = std::make_unique<CArrayRole>();
+  set->Npcs = std::make_unique<CArrayNpc>();
+  set->Pets = std::make_unique<CArrayPet>();
+  set->Followers = std::make_unique<CArrayFollowNpc>();
+  set->Rides = std::make_unique<CArraySR>();
   g_MapObjects = set;
   g_GrdSpell = set->Ground.get();
   g_UpObj = set->UpObj.get();
+  g_OwnMover = set->OwnMover.get();
+  g_ArrayRole = set->Roles.get();
+  g_ArrayNpc = set->Npcs.get();
+  g_ArrayPet = set->Pets.get();
+  g_ArrayFollowNpc = set->Followers.get();
+  g_ArraySR = set->Rides.get();
+}
+
+TMapObjects::~TMapObjects() {
+  auto clear = [](auto*& global, const auto& owned) {
+    if (global == owned.get()) global = nullptr;
+  };
+  clear(g_GrdSpell, Ground);
+  clear(g_UpObj, UpObj);
+  clear(g_OwnMover, OwnMover);
+  clear(g_ArrayRole, Roles);
+  clear(g_ArrayNpc, Npcs);
+  clear(g_ArrayPet, Pets);
+  clear(g_ArrayFollowNpc, Followers);
+  clear(g_ArraySR, Rides);
 }
 
 void MapObjects_Free() {
   if (!g_MapObjects) return;
-  if (g_GrdSpell == g_MapObjects->Ground.get()) g_GrdSpell = nullptr;
-  if (g_UpObj == g_MapObjects->UpObj.get()) g_UpObj = nullptr;
   delete g_MapObjects;
   g_MapObjects = nullptr;
 }

@@ -11,7 +11,13 @@
 
 namespace qel {
 
+class CArrayFollowNpc;
+class CArrayNpc;
+class CArrayPet;
+class CArrayRole;
+class CArraySR;
 class CGrdSpell;
+class CRole;
 class CMrgList;
 class CSingleSpecFile;
 class CUpObj;
@@ -50,6 +56,14 @@ struct TMapObjects {
   std::unique_ptr<TZo_Collide> Collide;
   std::unique_ptr<CSingleSpecFile> SingleSpec;
   std::unique_ptr<CMrgList> Loader;
+  // The own character's mover and the containers of the other movers.
+  std::unique_ptr<CRole> OwnMover;
+  std::unique_ptr<CArrayRole> Roles;
+  std::unique_ptr<CArrayNpc> Npcs;
+  std::unique_ptr<CArrayPet> Pets;
+  std::unique_ptr<CArrayFollowNpc> Followers;
+  std::unique_ptr<CArraySR> Rides;
+  ~TMapObjects();
 };
 // The map set; null outside MapObjects_Create .. MapObjects_Free.
 extern TMapObjects* g_MapObjects;
