@@ -13,6 +13,7 @@
 #include "render/grd_spell.h"
 #include "render/map_size.h"
 #include "render/role_arrays.h"
+#include "render/role_bmp.h"
 #include "render/up_obj.h"
 #include "render/walk_grid.h"
 #include "render/zo_collide.h"
@@ -76,6 +77,7 @@ void MapObjects_Create(Twb_PlusCachePicDB& cache) {
   set->Ground = std::make_unique<CGrdSpell>(cache);
   set->UpObj = std::make_unique<CUpObj>(&cache, set->Ground.get());
   set->Collide = std::make_unique<TZo_Collide>();
+  set->RoleBmp = std::make_unique<CRoleBmp>();
   set->SingleSpec = std::make_unique<CSingleSpecFile>();
   set->Loader = std::make_unique<CMrgList>();
   set->OwnMover = std::make_unique<CRole>();
@@ -87,6 +89,7 @@ void MapObjects_Create(Twb_PlusCachePicDB& cache) {
   g_MapObjects = set;
   g_GrdSpell = set->Ground.get();
   g_UpObj = set->UpObj.get();
+  g_RoleBmp = set->RoleBmp.get();
   g_OwnMover = set->OwnMover.get();
   g_ArrayRole = set->Roles.get();
   g_ArrayNpc = set->Npcs.get();
@@ -101,6 +104,7 @@ TMapObjects::~TMapObjects() {
   };
   clear(g_GrdSpell, Ground);
   clear(g_UpObj, UpObj);
+  clear(g_RoleBmp, RoleBmp);
   clear(g_OwnMover, OwnMover);
   clear(g_ArrayRole, Roles);
   clear(g_ArrayNpc, Npcs);

@@ -18,6 +18,7 @@ class CArrayRole;
 class CArraySR;
 class CGrdSpell;
 class CRole;
+class CRoleBmp;
 class CMrgList;
 class CSingleSpecFile;
 class CUpObj;
@@ -54,6 +55,7 @@ struct TMapObjects {
   std::unique_ptr<CGrdSpell> Ground;
   std::unique_ptr<CUpObj> UpObj;
   std::unique_ptr<TZo_Collide> Collide;
+  std::unique_ptr<CRoleBmp> RoleBmp;  // draws the map characters
   std::unique_ptr<CSingleSpecFile> SingleSpec;
   std::unique_ptr<CMrgList> Loader;
   // The own character's mover and the containers of the other movers.

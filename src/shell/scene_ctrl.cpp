@@ -14,6 +14,7 @@
 #include "shell/map_ctrl.h"
 #include "shell/npc_tables.h"
 #include "shell/screenshot.h"
+#include "shell/weather_ctrl.h"
 #include "ui/cursor.h"
 #include "world/role.h"
 
@@ -203,10 +204,12 @@ void Tcs_SceneCtrl::UpdateDarkness() {
   std::int32_t level = DaylightLevel(g_GameCalendar.Month, g_GameCalendar.DoubleHour, g_GameCalendar.Quarter);
   if (SceneType == 1 && level < 35) level = 35;
   LightLevel = level;
+  if (g_WeatherCtrl) g_WeatherCtrl->BaseLight = level;
 }
 
 void Tcs_SceneCtrl::UpdateWeatherLight() {
   LightLevel = WeatherDaylightLevel(g_GameCalendar.DoubleHour, g_GameCalendar.Quarter);
+  if (g_WeatherCtrl) g_WeatherCtrl->BaseLight = LightLevel;
 }
 
 void Tcs_SceneCtrl::ApplySubSceneLight() {
