@@ -15,9 +15,16 @@ class Tk_ItemForm2 : public Tk_MobileForm {
   static constexpr int kEquipPictures = 9;
   static constexpr int kWeaponSets = 3;
 
-  // Lights weapon-set button 1..3 and puts the others out; any other set puts all out.
+  // Puts weapon set 1..3 on: takes the worn set off and sends the put-on of the set's weapon,
+  // at most once per 5,000 ms and as the riding state allows. The set is marked worn when the
+  // server's answer has changed the bag, not here.
   void SwitchWeaponSet(int set);
-  // The active weapon set 1..3, or 0 when no button is lit.
+  // Takes off whichever set is worn (mounting and dismounting); nothing while dead.
+  void TakeOffWeaponSets();
+  // A set picture dropped on a bag picture, on nothing or on itself: the set is taken off and
+  // emptied, its weapon goes back to the bag.
+  void OnWeaponSetDropped(int set, bool targetAllowed);
+  // The worn (marked) weapon set 1..3, or 0 when none.
   int ActiveWeaponSet() const;
   // The summary button's mouse enter: shows the equipment summary pop-up beside the bag (not while
   // an icon is dragged). Its mouse leave queues the pop-up for hiding.
@@ -28,7 +35,11 @@ class Tk_ItemForm2 : public Tk_MobileForm {
 
   // The equipment entry 0..9 each equipment picture names, in picture order.
   std::array<int, kEquipPictures> EquipEntries{0, 1, 2, 3, 4, 5, 6, 7, 8};
+  // The set pictures' mark bytes: 1 while the set is the worn one.
   std::array<std::uint8_t, kWeaponSets> WeaponSetActive{};
+  // The set last put on (0 = none since the start) and the game clock of that switch.
+  int LastWeaponSet = 0;
+  std::uint32_t WeaponSwitchTime = 0;
   // The prepared item-add text (item fields) for the modal prompt; empty when none.
   std::string ItemAddText;
   // The selected view index; -1 = none.

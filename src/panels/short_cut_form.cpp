@@ -1,6 +1,7 @@
 #include "panels/short_cut_form.h"
 
 #include "common/errors.h"
+#include "panels/short_form.h"
 #include "shell/game_sets.h"
 #include "world/man_own.h"
 
@@ -8,6 +9,8 @@ namespace qel {
 
 void TSe_ShortCutBtn::SetCode(int code, int) {
   CodeValue = code;
+  int kind = code >= 0 ? code / 100 : -1;
+  SetPictureId(g_ShortForm && code >= 0 ? g_ShortForm->GetCommandPic(kind, -1, code % 100) : -1);
   SetVisible(true);
 }
 

@@ -205,6 +205,7 @@ bool NoSynthesisMap(int map) {
 Tk_ShortForm::Tk_ShortForm() {
   SetWidth(190);
   SetHeight(310);
+  RefreshPanelPics();
 }
 
 void Tk_ShortForm::RunCommand(int code) {

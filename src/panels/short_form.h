@@ -5,7 +5,9 @@
 // special actions, the side panels, own actions, spells, techniques); RunCommand carries it out
 // or tells the player why not. The holder is a window that is never registered nor shown: only
 // its tables and operations are used.
+#include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "ui/mobile_form.h"
@@ -27,6 +29,18 @@ class Tk_ShortForm : public Tk_MobileForm {
   // Draws the hint box of a code at a mouse point (the code's name, or a war-steed code's cost).
   virtual void DrawShortcutHint(int code, int x, int y) const;
 
+  // The picture of a command: with variant -1 the code kind x 100 + index (shortcut buttons);
+  // otherwise the button at an index of a panel family's page (2 the system panel, 6 the skills
+  // page). -1 when there is none.
+  int GetCommandPic(int kind, int variant, int index);
+  // The hint of a panel button, tab label or tab button; empty when it has none.
+  std::string GetPanelHint(int family, int variant, int index) const;
+  // Reloads the six panel pictures with the current skin suffix.
+  void RefreshPanelPics();
+  // The command of the system panel's button at an index of a page; the full page-2 row belongs
+  // to level 5 and above and to staff. -1 for a button without a command.
+  static int SystemPanelCommand(int page, int index, bool fullRow);
+
  protected:
   // The job's special skill (701), the travel and combat spells and the advanced job skill
   // (971..977).
@@ -39,6 +53,12 @@ class Tk_ShortForm : public Tk_MobileForm {
   void OpenShop();
   void RunSynthesis(int code);
   void RunSpecialAction(int code);
+  int CodePicture(int code);
+  // The picture id of a name, resolved once.
+  int PictureId(const std::string& name);
+
+  std::map<std::string, int> pictures_;
+  std::array<int, 6> panelPics_{-1, -1, -1, -1, -1, -1};
 };
 
 // The command holder of the game stage; null outside it.

@@ -5,6 +5,7 @@
 
 #include "common/byte_io.h"
 #include "common/checked.h"
+#include "common/errors.h"
 #include "common/trace.h"
 #include "platform/paths.h"
 #include "media/sound_form.h"
@@ -48,6 +49,28 @@ void Tcs_GameSets::SetInt32(std::size_t offset, std::int32_t v) {
   checked_index(offset, block_.size() - 3);
   const auto u = static_cast<std::uint32_t>(v);
   for (int i = 0; i < 4; ++i) block_[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+
+Tcs_GameSets::TWeaponSetRec Tcs_GameSets::WeaponSet(int n) const {
+  if (n < 1 || n > 3) throw RangeError("weapon set out of range");
+  const std::size_t at = kWeaponSets + 6 * static_cast<std::size_t>(n - 1);
+  TWeaponSetRec rec;
+  rec.ItemId = static_cast<std::uint16_t>(block_[at] | block_[at + 1] << 8);
+  rec.Position = static_cast<std::uint16_t>(block_[at + 2] | block_[at + 3] << 8);
+  rec.Worn = block_[at + 4];
+  rec.FirstByte = block_[at + 5];
+  return rec;
+}
+
+void Tcs_GameSets::SetWeaponSet(int n, const TWeaponSetRec& rec) {
+  if (n < 1 || n > 3) throw RangeError("weapon set out of range");
+  const std::size_t at = kWeaponSets + 6 * static_cast<std::size_t>(n - 1);
+  block_[at] = static_cast<std::uint8_t>(rec.ItemId);
+  block_[at + 1] = static_cast<std::uint8_t>(rec.ItemId >> 8);
+  block_[at + 2] = static_cast<std::uint8_t>(rec.Position);
+  block_[at + 3] = static_cast<std::uint8_t>(rec.Position >> 8);
+  block_[at + 4] = rec.Worn;
+  block_[at + 5] = rec.FirstByte;
 }
 
 bool Tcs_GameSets::LoadFromBytes(std::span<const std::uint8_t> file) {

@@ -130,13 +130,18 @@ class Tcs_GameSets {
   // The switch list: one byte per switch, non-zero = set. Display switches 11..20 sit at
   // positions 10..19.
   std::array<std::uint8_t, kSwitchCount> Switches{};
-  // The weapon sets 1..3 (index 0..2): the set's weapon item id (0 = none) and its inventory
-  // position.
-  struct WeaponSet {
+  // The weapon sets 1..3, six bytes each in the block from kWeaponSets: item id (0 = empty),
+  // 1-based bag position, worn flag as last seen, first item byte as last seen.
+  struct TWeaponSetRec {
     std::uint16_t ItemId = 0;
     std::uint16_t Position = 0;
+    std::uint8_t Worn = 0;
+    std::uint8_t FirstByte = 0;
   };
-  std::array<WeaponSet, 3> WeaponSets{};
+  static constexpr std::size_t kWeaponSets = 418;
+  // Set n 1..3; a RangeError for any other n.
+  TWeaponSetRec WeaponSet(int n) const;
+  void SetWeaponSet(int n, const TWeaponSetRec& rec);
   // The shortcut table: per page 1..10 (index 0..9) ten slots of code values, -1 = empty.
   static constexpr int kShortcutPages = 10;
   static constexpr int kShortcutSlots = 10;

@@ -73,16 +73,17 @@ void AddFixedRefinement(int position, int& pd, int& md) {
 std::uint16_t ActiveSetWeapon() {
   if (!g_ItemForm2 || !g_GameSets) return 0;
   const int set = g_ItemForm2->ActiveWeaponSet();
-  return set ? g_GameSets->WeaponSets[static_cast<std::size_t>(set - 1)].ItemId : 0;
+  return set ? g_GameSets->WeaponSet(set).ItemId : 0;
 }
 
 // Calls fn(position) for every weapon set k holding W whose button is lit.
 template <typename Fn>
 void ForEachActiveSetOf(std::uint16_t w, Fn fn) {
   if (!g_ItemForm2 || !g_GameSets) return;
-  for (std::size_t k = 0; k < 3; ++k)
-    if (g_GameSets->WeaponSets[k].ItemId == w && g_ItemForm2->WeaponSetActive[k])
-      fn(static_cast<int>(g_GameSets->WeaponSets[k].Position));
+  for (int n = 1; n <= 3; ++n) {
+    const Tcs_GameSets::TWeaponSetRec rec = g_GameSets->WeaponSet(n);
+    if (rec.ItemId == w && g_ItemForm2->WeaponSetActive[static_cast<std::size_t>(n - 1)]) fn(static_cast<int>(rec.Position));
+  }
 }
 
 // Calls fn(entry, item id) for every equipment picture of the bag with a worn item.

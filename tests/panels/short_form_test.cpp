@@ -18,6 +18,7 @@
 #include "panels/system_form2.h"
 #include "shell/game_sets.h"
 #include "shell/shop_access.h"
+#include "panels/panel_fixtures.h"
 #include "support/headless_ui.h"
 #include "support/link_capture.h"
 #include "support/scoped_global.h"
@@ -27,14 +28,6 @@
 
 namespace qel::test {
 namespace {
-
-class RecordingNotice : public TShortMsgForm {
- public:
-  void ShowMessage(const std::string& text, int durationMs, bool) override {
-    shown.push_back(text + "@" + std::to_string(durationMs));
-  }
-  std::vector<std::string> shown;
-};
 
 class RecordingAffect : public Tk_AffectForm {
  public:

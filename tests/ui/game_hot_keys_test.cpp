@@ -153,6 +153,8 @@ struct World {
     role.X = role.Y = 1000;
     role.Hp = role.MaxHp = role.Mp = role.MaxMp = 100;
     role.Bag.resize(5);
+    for (int n = 1; n <= 3; ++n)
+      sets.SetWeaponSet(n, {static_cast<std::uint16_t>(500 + n), static_cast<std::uint16_t>(n), 0, 1});
     auto own = std::make_unique<Tcs_Man>();
     own->CharacterNumber = role.CharacterNumber;
     men.OwnIndex = men.AddMan(std::move(own));
@@ -380,9 +382,9 @@ TEST(GameHotKeysTest, KeyTable) {
       {"alt+f shows the magic strip and keeps it", 'F', kAlt, None, "strip=1 stripSaved=1"},
       {"alt+f needs a level above 4", 'F', kAlt, Level4, ""},
       {"alt+l runs command 222", 'L', kAlt, None, "log=cmd222"},
-      {"alt+a wears weapon set 1", 'A', kAlt, None, "weapons=100"},
-      {"alt+s wears weapon set 2", 'S', kAlt, None, "weapons=010"},
-      {"alt+d wears weapon set 3", 'D', kAlt, None, "weapons=001"},
+      {"alt+a wears weapon set 1", 'A', kAlt, None, "sent=19/2"},
+      {"alt+s wears weapon set 2", 'S', kAlt, None, "sent=19/2"},
+      {"alt+d wears weapon set 3", 'D', kAlt, None, "sent=19/2"},
       {"alt+3 presses the third skill", '3', kAlt, None, "log=skill2:down"},
       {"alt+3 needs a level above 4", '3', kAlt, Level4, ""},
       {"ctrl+key picks up the items within 80 pixels", 'K', kCtrl, None, "sent=19/4"},

@@ -56,10 +56,11 @@ struct Wearer {
     role.Bag[static_cast<std::size_t>(position - 1)].RefineIndex = refine;
   }
   void ArmSet(int set, std::uint16_t id, int position, std::uint8_t refine = 0) {
-    sets.WeaponSets[static_cast<std::size_t>(set - 1)] = {id, static_cast<std::uint16_t>(position)};
+    sets.SetWeaponSet(set, {id, static_cast<std::uint16_t>(position), 1, 0});
     role.Bag[static_cast<std::size_t>(position - 1)].Item.ItemId = id;
     role.Bag[static_cast<std::size_t>(position - 1)].RefineIndex = refine;
-    bag.SwitchWeaponSet(set);
+    bag.WeaponSetActive.fill(0);
+    bag.WeaponSetActive[static_cast<std::size_t>(set - 1)] = 1;  // the server's answer marks it worn
   }
   HeadlessUi ui;
   ItemTable items;

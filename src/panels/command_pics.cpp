@@ -1,0 +1,207 @@
+#include <cstdio>
+#include <string>
+
+#include "panels/command_names.h"
+#include "panels/short_form.h"
+#include "shell/game_sets.h"
+#include "shell/skin.h"
+#include "ui/ui_draw.h"
+#include "world/role.h"
+
+namespace qel {
+namespace {
+
+constexpr const char* kTabHints10[] = {
+    "\xB2M\xB0\xA3\xA4\xE5\xA6r",  // 清除文字
+    "\xB5\xF8\xB5\xA1\xB3z\xA9\xFA",  // 視窗透明
+    "\xC0W\xB9" "D\xB3]\xA9w",  // 頻道設定
+    "\xBA\xD8\xC3\xFE\xBE\xE3\xB2z",  // 種類整理
+    "\xBC\xC6\xB6q\xBE\xE3\xB2z",  // 數量整理
+    "\xA7R\xB0\xA3\xAA\xAB\xAB~",  // 刪除物品
+    "\xAAZ\xBE\xB9\xBC\xF4\xBDm",  // 武器熟練
+    "\xB2\xE1\xA4\xD1\xB0T\xAE\xA7\xB5\xF8\xB5\xA1",  // 聊天訊息視窗
+    "\xABH\xA5\xF3\xA5\\\xAF\xE0\xB5\xF8\xB5\xA1",  // 信件功能視窗
+    "\xA6U\xC3\xFE\xA6W\xB3\xE6\xBA\xDE\xB2z",  // 各類名單管理
+    "\xA7Y\xAE\xC9\xB0T\xAE\xA7\xB5\xF8\xB5\xA1",  // 即時訊息視窗
+    "\xA4\xB6\xAD\xB1\xA4\xC1\xB4\xAB",  // 介面切換
+    "\xC5\xE3\xA5\xDC\xAD@\xA4[",  // 顯示耐久
+};
+constexpr const char* kListHints13[] = {
+    "\xA6n\xAA" "B\xA4\xCD\xA6W\xB3\xE6",  // 好朋友名單
+    "\xB6\xC2\xA6W\xB3\xE6",  // 黑名單
+    "\xB5\xB2\xAB\xF4\xA6W\xB3\xE6",  // 結拜名單
+    "\xADx\xB9\xCE\xB8q\xABi\xADx\xA6W\xB3\xE6",  // 軍團義勇軍名單
+};
+constexpr const char* kSystemTabs[] = {
+    "\xA8t\xB2\xCE\xA5\\\xAF\xE0",  // 系統功能
+    "\xB9" "C\xC0\xB8\xB3]\xA9w",  // 遊戲設定
+};
+
+std::string Numbered(const char* prefix, int n, int digits) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%s%0*d", prefix, digits, n);
+  return buffer;
+}
+
+// The pictures of entries 4 and 5 of the six skill groups.
+constexpr int kSkillGroupPics[6][2] = {{409, 410}, {407, 405}, {402, 408}, {412, 411}, {403, 404}, {401, 406}};
+// The multi-function entries 0..21 by their "ksbtn" number (entry 22 is "btnoky1").
+constexpr int kMultiFunctionPics[22] = {300, 301, 302, 303, 304, 305, 306, 307, 308, 309, 318,
+                                        310, 311, 312, 313, 314, 315, 316, 317, 319, 320, 321};
+// The special actions 791..796.
+constexpr const char* kSpecialActionPics[6] = {"plbtn022", "plbtn023", "plbtn021", "plbtn012", "plbtn013", "plbtn011"};
+
+// The picture name of a code; empty when the code has none.
+std::string PictureName(int code) {
+  if ((code >= 1 && code <= 8) || (code >= 51 && code <= 61) || (code >= 101 && code <= 104) ||
+      (code >= 151 && code <= 173))
+    return Numbered("ksbtn", code, 3);
+  if (code >= 200 && code <= 237) {
+    switch (code) {
+      case 212: return "ksbtn228";
+      case 228: return "ksbtn232";
+      case 232: return "ksbtn233";
+      case 233: return "ksbtn234";
+      case 234: return "ksbtn235";
+      case 236: return "ksbtn237";
+      default: return Numbered("ksbtn", code, 3);
+    }
+  }
+  if (code >= 300 && code <= 322) {
+    int entry = code - 300;
+    return entry == 22 ? "btnoky1" : Numbered("ksbtn", kMultiFunctionPics[entry], 3);
+  }
+  if (code == 340) return "SRFSbtn60";
+  if (code == 371 || code == 372) return Numbered("SRGSbtn", code - 340, 1);
+  if (code >= 601 && code <= 658) {
+    int group = (code - 601) / 10;
+    int entry = (code - 601) % 10;
+    if (entry >= 8) return {};
+    if (entry == 4 || entry == 5) return Numbered("ksbtn", kSkillGroupPics[group][entry - 4], 3);
+    return "stbtn0" + std::to_string(group) + std::to_string(entry);
+  }
+  if (code >= 691 && code <= 693) return Numbered("okkill_a", code - 680, 1);
+  if (code == 781) return "synJewel";
+  if (code == 782) return "synTreasure";
+  if (code >= 791 && code <= 796) return kSpecialActionPics[code - 791];
+  if (code >= 801 && code <= 830) return Numbered("SRGSbtn", code - 800, 1);
+  if (code >= 831 && code <= 835) return Numbered("SRFSbtn", code - 730, 1);
+  if (code == 836) return "SRBtnOKa1";
+  if (code >= 841 && code <= 899) return Numbered("SRFSbtn", code - 840, 1);
+  switch (code) {
+    case 971: return "okkill_a1";
+    case 972: return "okkill_a2";
+    case 973: return "okkill_a3";
+    case 974: return "okkill_a14";
+    case 976: return "okkill_c4";
+    case 977: return "okkill_c5";
+    default: break;
+  }
+  if (code >= 981 && code <= 989) return Numbered("okkill_c", code - 970, 1);
+  return {};
+}
+
+int RememberedPictureJob(std::size_t offset) {
+  int job = g_GameSets ? g_GameSets->Byte(offset) : 0;
+  return job >= 1 && job <= 6 ? job : 0;
+}
+
+bool OwnStaff() { return g_Role && g_Role->IsStaff(); }
+int OwnLevel() { return g_Role ? g_Role->Level : 0; }
+
+}  // namespace
+
+int Tk_ShortForm::SystemPanelCommand(int page, int index, bool fullRow) {
+  if (index < 0 || index > 14) return -1;
+  if (page == 1) {
+    static constexpr int kPage1[15] = {-1, -1, -1, 205, 207, 208, 209, 210, 211, 212, 229, 230, 231, 234, 236};
+    return kPage1[index];
+  }
+  if (page != 2) return -1;
+  if (fullRow) {
+    static constexpr int kPage2[15] = {213, 214, 215, 216, 217, 218, 219, 220, 221, 222, 225, 227, 228, 232, 233};
+    return kPage2[index];
+  }
+  static constexpr int kPage2Low[15] = {214, 215, 216, 220, 221, 225, 228, 232, 233, -1, -1, -1, -1, -1, -1};
+  return kPage2Low[index];
+}
+
+int Tk_ShortForm::PictureId(const std::string& name) {
+  if (name.empty()) return -1;
+  auto it = pictures_.find(name);
+  if (it != pictures_.end()) return it->second;
+  int id = Ui_FindPicId(name);
+  pictures_[name] = id;
+  return id;
+}
+
+void Tk_ShortForm::RefreshPanelPics() {
+  const std::string suffix = Ui_SkinSuffix();
+  for (int i = 0; i < 6; ++i) {
+    const std::string plain = Numbered("ksbtn", 900 + i, 3);
+    int id = suffix.empty() ? -1 : Ui_FindPicId(plain + suffix);
+    panelPics_[static_cast<std::size_t>(i)] = id != -1 ? id : Ui_FindPicId(plain);
+  }
+}
+
+int Tk_ShortForm::CodePicture(int code) {
+  if (code >= 900 && code <= 905) return panelPics_[static_cast<std::size_t>(code - 900)];
+  if (code == 701) {
+    int job = RememberedPictureJob(Tcs_GameSets::kJobSkillJob);
+    int id = job ? PictureId(Numbered("plbtn001", job, 1)) : -1;
+    return id != -1 ? id : PictureId("plbtn001");
+  }
+  if (code == 975) {
+    int job = RememberedPictureJob(Tcs_GameSets::kAdvancedSkillJob);
+    return job ? PictureId(Numbered("okkill_a", job + 4, 1)) : -1;
+  }
+  return PictureId(PictureName(code));
+}
+
+int Tk_ShortForm::GetCommandPic(int kind, int variant, int index) {
+  if (variant == -1) return CodePicture(kind * 100 + index);
+  if (kind == 2) {
+    bool fullRow = OwnLevel() >= 5 || OwnStaff();
+    int code = SystemPanelCommand(variant, index, fullRow);
+    return code < 0 ? -1 : CodePicture(code);
+  }
+  if (kind == 6) {
+    if (index >= 0 && index <= 9) {
+      if (!g_Role || index >= static_cast<int>(g_Role->SkillCodes.size())) return -1;
+      return CodePicture(g_Role->SkillCodes[static_cast<std::size_t>(index)]);
+    }
+    if (index >= 10 && index <= 12) return OwnLevel() > 10 ? CodePicture(681 + index) : -1;
+    return -1;
+  }
+  return -1;
+}
+
+std::string Tk_ShortForm::GetPanelHint(int family, int variant, int index) const {
+  switch (family) {
+    case 0:
+      return (index >= 1 && index <= 8) || (index >= 51 && index <= 61) ? Command_Name(index) : std::string();
+    case 1:
+      return index >= 151 && index <= 157 ? Command_Name(index) : std::string();
+    case 2: {
+      if (index == -1) return variant == 1 || variant == 2 ? kSystemTabs[variant - 1] : "";
+      int code = SystemPanelCommand(variant, index, OwnLevel() >= 5 || OwnStaff());
+      return code < 0 ? std::string() : Command_Name(code);
+    }
+    case 3:
+      return variant >= 1 && variant <= 23 ? Command_Name(299 + variant) : std::string();
+    case 6:
+      if (g_Role && index >= 0 && index < static_cast<int>(g_Role->SkillCodes.size()))
+        return Command_Name(g_Role->SkillCodes[static_cast<std::size_t>(index)]);
+      return index >= 10 && index <= 12 ? Command_Name(681 + index) : std::string();
+    case 7:
+      return index >= 10 && index <= 14 ? Command_Name(index <= 12 ? 961 + index : 963 + index) : std::string();
+    case 10:
+      return index >= 1 && index <= 13 ? kTabHints10[index - 1] : "";
+    case 13:
+      return variant >= 0 && variant <= 3 ? kListHints13[variant] : "";
+    default:
+      return {};
+  }
+}
+
+}  // namespace qel

@@ -1,0 +1,97 @@
+#include "common/game_clock.h"
+#include "net/msg_sender.h"
+#include "panels/item_form2.h"
+#include "shell/game_sets.h"
+#include "shell/obj_data.h"
+#include "ui/short_msg_form.h"
+#include "world/role.h"
+
+namespace qel {
+namespace {
+
+constexpr int kWeaponSlot = 8;
+constexpr std::uint32_t kSwitchGuardMs = 5000;
+constexpr const char* kNoMountWeapon = "\xA4\xA3\xA5i\xB8\xCB\xB3\xC6\xAE\x79\xC3M\xAAZ\xBE\xB9";  // 不可裝備座騎武器
+
+// The item record of a set: its id and the three item bytes of the bag slot at its position.
+TItemRec5 WeaponSetItem(const Tcs_GameSets::TWeaponSetRec& rec) {
+  TItemRec5 item;
+  if (g_Role) {
+    if (const TBagSlotRec* slot = g_Role->BagSlot(rec.Position)) item = slot->Item;
+  }
+  item.ItemId = rec.ItemId;
+  return item;
+}
+
+bool IsMountWeapon(std::uint16_t itemId) {
+  int cls = ObjData_GetClass(itemId);
+  return cls >= 205 && cls <= 209;
+}
+
+// Sends the take-off of set n's weapon and forgets that it is worn.
+void TakeOffSet(Tk_ItemForm2& bag, int n) {
+  if (!g_GameSets) return;
+  Tcs_GameSets::TWeaponSetRec rec = g_GameSets->WeaponSet(n);
+  if (g_MsgSender) g_MsgSender->SendItemAction(5, 0, kWeaponSlot, WeaponSetItem(rec));
+  bag.WeaponSetActive[static_cast<std::size_t>(n - 1)] = 0;
+  rec.Worn = 0;
+  g_GameSets->SetWeaponSet(n, rec);
+}
+
+}  // namespace
+
+void Tk_ItemForm2::SwitchWeaponSet(int set) {
+  if (set < 1 || set > kWeaponSets || !g_GameSets) return;
+  if (WeaponSetActive[static_cast<std::size_t>(set - 1)]) return;
+  const std::uint32_t now = GameClock::Now();
+  if (LastWeaponSet != 0 && now - WeaponSwitchTime <= kSwitchGuardMs) return;
+  for (int n = 1; n <= kWeaponSets; ++n)
+    if (WeaponSetActive[static_cast<std::size_t>(n - 1)]) TakeOffSet(*this, n);
+  const Tcs_GameSets::TWeaponSetRec rec = g_GameSets->WeaponSet(set);
+  if (rec.Position != 0 && g_Role) {
+    const TBagSlotRec* slot = g_Role->BagSlot(rec.Position);
+    const bool mount = slot && IsMountWeapon(slot->Item.ItemId);
+    switch (g_Role->RidingState) {
+      case 3:
+        if (mount) {
+          if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kNoMountWeapon, 3000, false);
+          return;
+        }
+        break;
+      case 1:
+        if (!mount) return;
+        break;
+      case 0:
+        if (mount) return;
+        break;
+      default:
+        break;
+    }
+  }
+  if (rec.ItemId == 0) return;
+  if (g_MsgSender) g_MsgSender->SendItemAction(2, rec.Position, kWeaponSlot, WeaponSetItem(rec));
+  LastWeaponSet = set;
+  WeaponSwitchTime = now;
+}
+
+void Tk_ItemForm2::TakeOffWeaponSets() {
+  if (g_Role && g_Role->State == Tcs_Role::kStateDead) return;
+  for (int n = 1; n <= kWeaponSets; ++n) {
+    if (!WeaponSetActive[static_cast<std::size_t>(n - 1)]) continue;
+    if (g_GameSets) g_GameSets->PlaySound("b014");
+    TakeOffSet(*this, n);
+  }
+}
+
+void Tk_ItemForm2::OnWeaponSetDropped(int set, bool targetAllowed) {
+  if (set < 1 || set > kWeaponSets || !g_GameSets || !targetAllowed) return;
+  if (g_Role && g_Role->State == Tcs_Role::kStateDead) return;
+  if (WeaponSetActive[static_cast<std::size_t>(set - 1)]) {
+    g_GameSets->PlaySound("b014");
+    TakeOffSet(*this, set);
+  }
+  g_GameSets->PlaySound("b014");
+  g_GameSets->SetWeaponSet(set, {});
+}
+
+}  // namespace qel
