@@ -33,6 +33,7 @@
 #include "shell/assisted_practice.h"
 #include "shell/game_sets.h"
 #include "shell/login_road.h"
+#include "shell/map_ctrl.h"
 #include "shell/main_form.h"
 #include "shell/shell_globals.h"
 #include "shell/shop_access.h"
@@ -352,6 +353,8 @@ void Tk_ShortForm::RunSystemCommand(int code) {
       std::uint8_t old = sets->Byte(Tcs_GameSets::kFullView);
       if (own.level > 4 || own.staff || own.map == kQuietMap) {
         sets->SetByte(Tcs_GameSets::kFullView, old ? 0 : 1);
+        // The map view takes the height of the new mode from the value before the switch.
+        if (g_MapCtrl) g_MapCtrl->SetPanelMode(old != 0);
         if (old && g_STalkForm2) g_STalkForm2->SetSizeMode(1);
       } else if (old) {
         sets->SetByte(Tcs_GameSets::kFullView, 0);
