@@ -4,6 +4,7 @@
 
 #include "options/set_show_form.h"
 #include "items/select_skill_form.h"
+#include "panels/item_form2.h"
 #include "panels/running_form.h"
 #include "panels/short_form.h"
 #include "trade/letterykind_form.h"
@@ -14,6 +15,7 @@ namespace {
 
 struct PanelForms {
   std::unique_ptr<Tk_RunningForm> running;
+  std::unique_ptr<Tk_ItemForm2> bag;
   std::unique_ptr<Tk_ShortForm> shortForm;
 };
 
@@ -52,6 +54,7 @@ void Panels_CreateGameStageForms() {
   PanelForms& f = Forms();
   if (Tk_RunningForm* running = Create(f.running, g_RunningForm); running && g_MenuHandler)
     g_MenuHandler->AddForm(running);
+  if (Tk_ItemForm2* bag = Create(f.bag, g_ItemForm2); bag && g_MenuHandler) g_MenuHandler->AddForm(bag);
   // The command holder keeps tables and operations only; it is never registered nor shown.
   Create(f.shortForm, g_ShortForm);
 }
@@ -62,6 +65,7 @@ void Panels_FreeGameStageForms() {
   FreeOnDemand(g_Letterykindform);
   FreeOnDemand(g_SelectSkillForm);
   Free(f.shortForm, g_ShortForm);
+  Free(f.bag, g_ItemForm2);
   Free(f.running, g_RunningForm);
 }
 

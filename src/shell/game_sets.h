@@ -44,6 +44,8 @@ class Tcs_GameSets {
   static constexpr std::size_t kPanelsSaved = 19506;
   static constexpr std::size_t kFullView = 19506;  // the head-up display hidden
   static constexpr std::size_t kWindowLock = 19581;
+  static constexpr std::size_t kSidePanelX = 19547;  // the side panels' shared position
+  static constexpr std::size_t kSidePanelY = 19551;
   static constexpr std::size_t kAdvancedSkillJob = 32987;  // the job of the advanced skill's picture
   static constexpr std::size_t kJobSkillJob = 32988;       // the job of the job skill's picture
   static constexpr std::size_t kSkillStripShown = 19594;
