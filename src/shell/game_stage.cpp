@@ -9,6 +9,7 @@
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
 #include "render/area_light.h"
+#include "render/youki_manager.h"
 #include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
 #include "shell/weather_ctrl.h"
@@ -51,6 +52,7 @@ void TGameStage::Assemble(std::int32_t accountNumber) {
   }
   Install(gateways_, g_GateWayManager);
   Install(groundItems_, g_GroundItemManager);
+  if (!g_YoukiManager) Install(particles_, g_YoukiManager);
   Install(weather_, g_WeatherCtrl);
   // 8. The per-character settings file is loaded by the game manager.
   // 9. The light handler over the window picture cache; the mini-game controller, the work sites,
@@ -64,6 +66,7 @@ TGameStage::TGameStage() = default;
 TGameStage::~TGameStage() {
   if (g_AreaLightHandle == light_.get()) g_AreaLightHandle = nullptr;
   Uninstall(weather_, g_WeatherCtrl);
+  Uninstall(particles_, g_YoukiManager);
   Uninstall(groundItems_, g_GroundItemManager);
   Uninstall(gateways_, g_GateWayManager);
   if (g_MapCtrl == mapCtrl_.get()) g_MapCtrl = nullptr;

@@ -17,6 +17,7 @@ class Tcs_PlayerManager;
 class Tcs_Role;
 class Tcs_SceneCtrl;
 class Tcs_WeatherCtrl;
+class Tk_YoukiManager;
 
 class TGameStage {
  public:
@@ -38,6 +39,7 @@ class TGameStage {
   std::unique_ptr<Tcs_MapCtrl> mapCtrl_;
   std::unique_ptr<Tcs_GateWayManager> gateways_;
   std::unique_ptr<Tcs_GroundItemManager> groundItems_;
+  std::unique_ptr<Tk_YoukiManager> particles_;
   std::unique_ptr<Tcs_WeatherCtrl> weather_;
   std::unique_ptr<TAreaLightHandle> light_;
 };
