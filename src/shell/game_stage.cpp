@@ -8,7 +8,11 @@
 #include "media/mmx.h"
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
+#include "common/settings.h"
 #include "render/area_light.h"
+#include "render/map_size.h"
+#include "render/role.h"
+#include "render/walk_grid.h"
 #include "render/youki_manager.h"
 #include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
@@ -59,6 +63,21 @@ void TGameStage::Assemble(std::int32_t accountNumber) {
   // the corpses and the war objects join with their owners.
   light_ = std::make_unique<TAreaLightHandle>(CachePicDB());
   g_AreaLightHandle = light_.get();
+  EnterStartMap();
+}
+
+void TGameStage::EnterStartMap() {
+  const std::int32_t map = GetSettings().enterMapOnStart;
+  if (map == 0 || !g_MapCtrl) return;
+  g_MapCtrl->EnterMap(map);
+  if (!g_OwnMover) return;
+  // The own character stands on a free cell near the middle of the map.
+  std::int32_t x = Map_PixelWidth() / 2, y = Map_Size().HeaderHeight / 2;
+  Grid_SnapToFreeCell(x, y, true, false, false, false);
+  const std::int32_t codes[5] = {};
+  g_OwnMover->Init(role_.get(), role_->CharacterNumber, 0, 0, 0, 8, {x, y}, 0, 1, codes, 0);
+  role_->X = x;
+  role_->Y = y;
 }
 
 TGameStage::TGameStage() = default;

@@ -32,6 +32,8 @@ class TGameStage {
   static void Draw(TDirectDrawSurface& back);
 
  private:
+  // The map of QEL_ENTER_MAP, entered through the map control with the own character on it.
+  void EnterStartMap();
   std::unique_ptr<Tcs_SceneCtrl> scene_;
   std::unique_ptr<Tcs_Role> role_;
   std::unique_ptr<Tcs_PlayerManager> players_;
