@@ -8,7 +8,12 @@
 #include "media/mmx.h"
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
+#include "common/settings.h"
 #include "render/area_light.h"
+#include "render/map_size.h"
+#include "render/role.h"
+#include "render/walk_grid.h"
+#include "render/youki_manager.h"
 #include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
 #include "shell/weather_ctrl.h"
@@ -51,12 +56,28 @@ void TGameStage::Assemble(std::int32_t accountNumber) {
   }
   Install(gateways_, g_GateWayManager);
   Install(groundItems_, g_GroundItemManager);
+  if (!g_YoukiManager) Install(particles_, g_YoukiManager);
   Install(weather_, g_WeatherCtrl);
   // 8. The per-character settings file is loaded by the game manager.
   // 9. The light handler over the window picture cache; the mini-game controller, the work sites,
   // the corpses and the war objects join with their owners.
   light_ = std::make_unique<TAreaLightHandle>(CachePicDB());
   g_AreaLightHandle = light_.get();
+  EnterStartMap();
+}
+
+void TGameStage::EnterStartMap() {
+  const std::int32_t map = GetSettings().enterMapOnStart;
+  if (map == 0 || !g_MapCtrl) return;
+  g_MapCtrl->EnterMap(map);
+  if (!g_OwnMover) return;
+  // The own character stands on a free cell near the middle of the map.
+  std::int32_t x = Map_PixelWidth() / 2, y = Map_Size().HeaderHeight / 2;
+  Grid_SnapToFreeCell(x, y, true, false, false, false);
+  const std::int32_t codes[5] = {};
+  g_OwnMover->Init(role_.get(), role_->CharacterNumber, 0, 0, 0, 8, {x, y}, 0, 1, codes, 0);
+  role_->X = x;
+  role_->Y = y;
 }
 
 TGameStage::TGameStage() = default;
@@ -64,6 +85,7 @@ TGameStage::TGameStage() = default;
 TGameStage::~TGameStage() {
   if (g_AreaLightHandle == light_.get()) g_AreaLightHandle = nullptr;
   Uninstall(weather_, g_WeatherCtrl);
+  Uninstall(particles_, g_YoukiManager);
   Uninstall(groundItems_, g_GroundItemManager);
   Uninstall(gateways_, g_GateWayManager);
   if (g_MapCtrl == mapCtrl_.get()) g_MapCtrl = nullptr;

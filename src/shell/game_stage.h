@@ -17,6 +17,7 @@ class Tcs_PlayerManager;
 class Tcs_Role;
 class Tcs_SceneCtrl;
 class Tcs_WeatherCtrl;
+class Tk_YoukiManager;
 
 class TGameStage {
  public:
@@ -31,6 +32,8 @@ class TGameStage {
   static void Draw(TDirectDrawSurface& back);
 
  private:
+  // The map of QEL_ENTER_MAP, entered through the map control with the own character on it.
+  void EnterStartMap();
   std::unique_ptr<Tcs_SceneCtrl> scene_;
   std::unique_ptr<Tcs_Role> role_;
   std::unique_ptr<Tcs_PlayerManager> players_;
@@ -38,6 +41,7 @@ class TGameStage {
   std::unique_ptr<Tcs_MapCtrl> mapCtrl_;
   std::unique_ptr<Tcs_GateWayManager> gateways_;
   std::unique_ptr<Tcs_GroundItemManager> groundItems_;
+  std::unique_ptr<Tk_YoukiManager> particles_;
   std::unique_ptr<Tcs_WeatherCtrl> weather_;
   std::unique_ptr<TAreaLightHandle> light_;
 };
