@@ -42,4 +42,7 @@ class Tcs_SceneCtrl : public TObject {
 // Null outside a scene.
 extern Tcs_SceneCtrl* g_SceneCtrl;
 
+// The type of the scene shown; 0 while there is no scene controller.
+inline std::uint8_t CurrentSceneType() { return g_SceneCtrl ? g_SceneCtrl->SceneType : 0; }
+
 }  // namespace qel
