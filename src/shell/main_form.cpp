@@ -1,12 +1,15 @@
 #include "shell/main_form.h"
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "charset/cv_code.h"
 #include "common/big5_text.h"
 #include "common/game_random.h"
 #include "common/settings.h"
+#include "common/trace.h"
 #include "media/custom_dx_draw.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
@@ -18,6 +21,7 @@
 #include "platform/text_codec.h"
 #include "shell/battle_file.h"
 #include "shell/contract.h"
+#include "shell/frame_times.h"
 #include "shell/game_manager.h"
 #include "shell/game_par.h"
 #include "shell/shell_globals.h"
@@ -229,27 +233,53 @@ void TForm1::DXDraw1FinalizeSurface() {
   }
 }
 
+namespace {
+
+using FrameClock = std::chrono::steady_clock;
+
+std::uint32_t MicrosBetween(FrameClock::time_point from, FrameClock::time_point to) {
+  const auto us = std::chrono::duration_cast<std::chrono::microseconds>(to - from).count();
+  return us < 0 ? 0 : us > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<std::uint32_t>(us);
+}
+
+}  // namespace
+
 void TForm1::DXTimer1Timer() {
   if (!gameManager_) return;
   // Windowed, the frame always draws; full screen only while active and the display can draw.
   const bool draw = !FullScreen || (Active && dxDraw_->CanDraw());
   Shell().DisplayCanDraw = draw;
+  FrameTimes& times = Shell_FrameTimes();
+  const auto tickStart = FrameClock::now();
   gameManager_->Tick();
+  const auto drawStart = FrameClock::now();
+  times.AddTick(MicrosBetween(tickStart, drawStart));
   if (!draw || !dxDraw_->CanDraw()) return;
   auto& back = dxDraw_->Surface();
   back.Fill(0);
   gameManager_->Draw(back);
-  CountFrame();
+  const auto presentStart = FrameClock::now();
   dxDraw_->Flip();
+  times.AddDraw(MicrosBetween(drawStart, presentStart), MicrosBetween(presentStart, FrameClock::now()));
+  CountFrame();
 }
 
 void TForm1::CountFrame() {
   const std::uint32_t now = Platform_Milliseconds();
   ++framesCounted_;
   if (now - frameWindowStart_ >= 1000) {
-    Shell().FrameRate = framesCounted_ * 1000 / (now - frameWindowStart_);
+    auto& shell = Shell();
+    shell.FrameRate = framesCounted_ * 1000 / (now - frameWindowStart_);
     framesCounted_ = 0;
     frameWindowStart_ = now;
+    FrameTimes& times = Shell_FrameTimes();
+    times.CloseWindow();
+    const FrameTimeFigures& avg = times.Average();
+    const FrameTimeFigures& top = times.Largest();
+    Trace_Log("frame: " + std::to_string(shell.FrameRate) + " fps, tick " + std::to_string(avg.Tick) + "/" +
+              std::to_string(top.Tick) + " us, draw " + std::to_string(avg.Draw) + "/" + std::to_string(top.Draw) +
+              " us, present " + std::to_string(avg.Present) + "/" + std::to_string(top.Present) +
+              " us (average/largest)");
   }
 }
 

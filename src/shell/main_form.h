@@ -59,7 +59,8 @@ class TForm1 {
   bool GameManagerFailed = false;
 
   TCustomDXDraw& DXDraw1() { return *dxDraw_; }
-  // Measures the frames drawn per second into FrameRate.
+  // Measures the frames drawn per second into FrameRate and, once a second, closes the window of
+  // the tick, draw and present times (Shell_FrameTimes()).
   void CountFrame();
   bool TimerEnabled() const { return timerEnabled_; }
 

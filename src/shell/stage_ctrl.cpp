@@ -22,7 +22,10 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/tcp_socket.h"
+#include "shell/game_manager.h"
 #include "shell/game_sets.h"
+#include "shell/game_stage.h"
+#include "shell/scene_ctrl.h"
 #include "shell/login_road.h"
 #include "shell/shell_globals.h"
 #include "ui/game_stage_forms.h"
@@ -102,6 +105,7 @@ Tcs_StageCtrl::Tcs_StageCtrl() {
 
 Tcs_StageCtrl::~Tcs_StageCtrl() {
   loginRoad_.reset();
+  gameStage_.reset();
   Ui_FreeGameStageForms();
   if (g_MessageForm == messageForm_.get()) g_MessageForm = nullptr;
   if (g_TextInputForm == textInputForm_.get()) g_TextInputForm = nullptr;
@@ -157,6 +161,9 @@ void Tcs_StageCtrl::EnterStage() {
         if (g_MenuHandler) g_MenuHandler->AddForm(modalMenuForm_.get());
       }
       PendingStage = kExit;
+      gameStage_ = std::make_unique<TGameStage>();
+      gameStage_->Assemble(AccountNumber);
+      if (g_GameManager) g_GameManager->LoadCharacterSettings();
       Ui_CreateGameStageForms();
       break;
     default:
@@ -191,6 +198,8 @@ void Tcs_StageCtrl::LeaveStage() {
       sender_.reset();
       Ui_FreeGameStageForms();
       Ui_FreeHotKeyWindows();
+      if (g_SceneCtrl) g_SceneCtrl->Leave();
+      gameStage_.reset();
       break;
     case kExit:
       WipeCredentials();
@@ -270,6 +279,7 @@ void Tcs_StageCtrl::FreeBackground() { background_.reset(); }
 void Tcs_StageCtrl::Draw(TDirectDrawSurface& back) {
   const bool drawsBackground = CurrentStage <= kCreate || CurrentStage == 6;
   if (drawsBackground && background_ && background_->Exists()) back.Draw(0, 0, *background_, true);
+  if (CurrentStage == kGame) TGameStage::Draw(back);
 }
 
 void Tcs_StageCtrl::DrainReceived() {
@@ -289,7 +299,10 @@ void Tcs_StageCtrl::DrainReceived() {
 void Tcs_StageCtrl::Tick() {
   Ready = true;
   DrainReceived();
-  if (g_Commute) g_Commute->Pump();
+  if (g_Commute) {
+    g_Commute->Pump();
+    g_Commute->SendPending();
+  }
   if (g_MenuHandler) g_MenuHandler->RunQueues();
   switch (CurrentStage) {
     case kSplash:
@@ -306,6 +319,7 @@ void Tcs_StageCtrl::Tick() {
         QuitRequest = false;
         Quit();
       }
+      if (g_SceneCtrl) g_SceneCtrl->Tick();
       break;
     default:
       break;

@@ -21,6 +21,7 @@ class Ti_ModalMenuForm;
 class Twb_TextInputForm;
 class Tcs_MsgRcvCtrl;
 class Tcs_MsgSender;
+class TGameStage;
 class TLoginRoad;
 
 class Tcs_StageCtrl {
@@ -158,6 +159,8 @@ class Tcs_StageCtrl {
   std::unique_ptr<Twb_OKCancelForm> okCancelForm_;
   std::unique_ptr<Ti_ModalMenuForm> modalMenuForm_;
   std::unique_ptr<TLoginRoad> loginRoad_;
+  // The game stage's objects, made when it is entered.
+  std::unique_ptr<TGameStage> gameStage_;
   std::unique_ptr<HandoffChannel> channel_;
   std::unique_ptr<Tcs_MsgRcvCtrl> dispatcher_;
   std::unique_ptr<Tcs_MsgSender> sender_;

@@ -2,9 +2,7 @@
 // sockets: connect, log in, switch keys, reseed, keep-alives, chopped and joined frames, close.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "common/game_clock.h"
 #include "common/settings.h"
@@ -14,6 +12,7 @@
 #include "net/net_message.h"
 #include "support/fake_clock.h"
 #include "support/fake_game_server.h"
+#include "support/poll_until.h"
 #include "support/temp_install.h"
 
 namespace qel {
@@ -24,15 +23,7 @@ using test::FakeStatusServer;
 using test::ServerStep;
 
 // Polls everything until done() holds; false after a few seconds without it.
-bool RunUntil(const std::function<bool()>& done, const std::function<void()>& pass) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::chrono::steady_clock::now() < end) {
-    pass();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return false;
-}
+const auto RunUntil = test::PollUntil;
 
 // The client side of the exchange as the shell and the dispatcher would play it.
 struct Client {

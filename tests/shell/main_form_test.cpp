@@ -12,6 +12,7 @@
 #include "render/mainrole.h"
 #include "render/ai_path.h"
 #include "render/walk_grid.h"
+#include "shell/frame_times.h"
 #include "shell/game_manager.h"
 #include "shell/handoff.h"
 #include "shell/main_form.h"
@@ -126,10 +127,21 @@ TEST_F(MainFormTest, WindowModeFileIsReadAndRewritten) {
   ASSERT_TRUE(form.FormCreate({"corvane", "1"}));
   EXPECT_FALSE(Shell().FullScreenChoice);
   form.InitializeDisplay();
+  env.programs.Set({"corvane"});  // this client alone
   form.FormDestroy();
   EXPECT_EQ(env.install.Read("Save/WinMod.save"), std::string(1, '\x00'));
   env.install.Write("Save/WinMod.save", std::string(1, '\x01'));
   EXPECT_TRUE(TForm1::ReadWindowMode());
+}
+
+TEST_F(MainFormTest, OnlyTheLastRunningClientRewritesTheWindowModeFile) {
+  env.install.Write("Save/WinMod.save", std::string(1, '\x02'));
+  TForm1 form;
+  ASSERT_TRUE(form.FormCreate({"corvane", "1"}));
+  form.InitializeDisplay();
+  env.programs.Set({"corvane", "CORVANE.exe"});  // this client and another one
+  form.FormDestroy();
+  EXPECT_EQ(env.install.Read("Save/WinMod.save"), std::string(1, '\x02'));
 }
 
 TEST_F(MainFormTest, SplashIsDrawnThenTheLoginStageFollows) {
@@ -264,6 +276,36 @@ TEST_F(MainFormTest, ForeignHandoffBlockIsRefusedAndEndsTheProgram) {
   form.DXTimer1Timer();
   form.FormDestroy();
   std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+TEST(FrameTimes, WindowsGiveAveragesAndLargestAndStartAfresh) {
+  FrameTimes t;
+  t.AddTick(100);
+  t.AddDraw(900, 40);
+  t.AddTick(300);  // a tick whose frame was not drawn
+  t.AddTick(200);
+  t.AddDraw(700, 60);
+  EXPECT_EQ(t.Last().Tick, 200u);
+  EXPECT_EQ(t.Last().Draw, 700u);
+  EXPECT_EQ(t.Average().Tick, 0u) << "nothing before the first window closes";
+  t.CloseWindow();
+  EXPECT_EQ(t.Average().Tick, 200u);
+  EXPECT_EQ(t.Average().Draw, 800u);
+  EXPECT_EQ(t.Average().Present, 50u);
+  EXPECT_EQ(t.Largest().Tick, 300u);
+  EXPECT_EQ(t.Largest().Draw, 900u);
+  EXPECT_EQ(t.Largest().Present, 60u);
+  t.AddTick(50);
+  t.CloseWindow();
+  EXPECT_EQ(t.Average().Tick, 50u);
+  EXPECT_EQ(t.Average().Draw, 0u);
+  EXPECT_EQ(t.Largest().Draw, 0u);
 }
 
 }  // namespace
