@@ -8,6 +8,7 @@
 #include "common/game_random.h"
 #include "media/plain_pic.h"
 #include "render/youki_manager.h"
+#include "shell/game_calendar.h"
 #include "shell/scene_ctrl.h"
 #include "shell/weather_ctrl.h"
 #include "support/headless_ui.h"
@@ -27,7 +28,7 @@ struct WeatherFixture {
   WeatherFixture() { GameClock::Set(now); }
   void At(std::uint32_t t) { GameClock::Set(now + t); }
   // Daylight 64 from the clock: summer, double-hour 4, quarter 7.
-  void Noonish() { scene.ClockBytes = {1, 7, 1, 4, 7}; }
+  void Noonish() { g_GameCalendar = TGameCalendar{.Quarter = 7, .DoubleHour = 4, .Day = 1, .Month = 7, .Year = 1}; }
 };
 
 TEST(Weather, DarkeningAmountByLightLevel) {
@@ -64,7 +65,7 @@ TEST(Weather, RainDarkensAtOnceByItsKindAndLaysEighteenPictures) {
 
   // Under light 40 nothing darkens; clearing ends the kind.
   WeatherFixture f;
-  f.scene.ClockBytes = {1, 1, 1, 1, 1};  // winter midnight: 30
+  g_GameCalendar = TGameCalendar{.Quarter = 1, .DoubleHour = 1, .Day = 1, .Month = 1, .Year = 1};  // winter midnight: 30
   f.weather.SetWeather(1);
   EXPECT_EQ(f.scene.LightLevel, 30);
   f.weather.SetWeather(0);
@@ -170,7 +171,7 @@ TEST(Weather, LayerPicturesReachTheBackSurfaceSeeingThroughColourZero) {
   ui.UsePictures(pictures);
   ASSERT_EQ(WorkPic, nullptr);  // no work picture: the weather draws on the back surface
   WeatherFixture f;
-  f.scene.ClockBytes = {1, 7, 1, 4, 7};
+  g_GameCalendar = TGameCalendar{.Quarter = 7, .DoubleHour = 4, .Day = 1, .Month = 7, .Year = 1};
   GameRandom::Seed(1);  // light rain
   f.weather.SetWeather(1);
   ASSERT_EQ(f.weather.Kind, Tcs_WeatherCtrl::kLightRain);
