@@ -9,6 +9,7 @@
 #include "media/mrg_list.h"
 #include "net/msg_sender.h"
 #include "platform/message_box.h"
+#include "platform/paths.h"
 #include "render/grd_spell.h"
 #include "render/map_size.h"
 #include "render/role_arrays.h"
@@ -135,6 +136,15 @@ void Map_SetPanelMode(bool flag) {
 bool Map_InPanelStrip(std::int32_t x, std::int32_t y) {
   const TMapState& s = Map_State();
   return TRect{0, s.PanelHeightSmall, Map_Size().Width, s.PanelHeightLarge}.Contains(x, y);
+}
+
+bool Maze_LoadMap(std::string_view name) {
+  const std::uint16_t n = MapNumberOf(name);
+  if (n / 100 != 49) return false;
+  if (!File_Exists("Map\\Maze01.Maz")) return false;
+  // The maze client (room templates and the server's maze message) builds the ground, the objects
+  // and the collision of a maze; until it is part of the map objects no maze can be built.
+  return false;
 }
 
 void Game_LoadMap(std::string_view name) {

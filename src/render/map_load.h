@@ -78,6 +78,10 @@ void MapObjects_Free();
 // set and the grids; RangeError / ReadError for entries whose counts or sizes do not hold.
 void Game_LoadMap(std::string_view name);
 
+// Loads a maze map (city 49) from the room templates of "Map\Maze01.Maz" and the pending maze
+// message; false when the map is no maze map or the maze cannot be built.
+bool Maze_LoadMap(std::string_view name);
+
 // Selects up-object variant 0, then on the seasonal maps in their months composes ground layer 2
 // and selects the seasonal variant.
 void Map_ApplySeasonVariants(std::uint16_t map, std::uint8_t month);
