@@ -17,6 +17,11 @@
 #include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
 #include "shell/weather_ctrl.h"
+#include "ui/fly_obj_ctrl.h"
+#include "ui/info_and_input_form.h"
+#include "ui/item_hint_form.h"
+#include "ui/menu_handler.h"
+#include "ui/short_msg_form.h"
 #include "world/gate_way_manager.h"
 #include "world/ground_item.h"
 #include "world/man_manager.h"
@@ -63,7 +68,26 @@ void TGameStage::Assemble(std::int32_t accountNumber) {
   // the corpses and the war objects join with their owners.
   light_ = std::make_unique<TAreaLightHandle>(CachePicDB());
   g_AreaLightHandle = light_.get();
+  // 10. The game windows.
+  CreateGameWindows();
   EnterStartMap();
+}
+
+void TGameStage::CreateGameWindows() {
+  // 1. The window framework's shared tables and picture ids.
+  Ui_InitShared();
+  // 2.-13. The panels, storage, nation, shop and crafting windows are made by their subsystems.
+  // 14. The item hint anew and the flying pictures.
+  TB_ItemHintForm::CreateGlobal();
+  Install(flyObjects_, g_FlyObjCtrl);
+  // 17. The two notice boxes and the small input window.
+  auto registered = [](auto& owned, auto*& global) {
+    Install(owned, global);
+    if (g_MenuHandler) g_MenuHandler->AddForm(owned.get());
+  };
+  registered(notice1_, g_ShortMsgForm);
+  registered(notice2_, g_ShortMsgForm2);
+  registered(smallInput_, g_InfoAndInputForm);
 }
 
 void TGameStage::EnterStartMap() {
@@ -83,6 +107,14 @@ void TGameStage::EnterStartMap() {
 TGameStage::TGameStage() = default;
 
 TGameStage::~TGameStage() {
+  auto unregistered = [](auto& owned, auto*& global) {
+    if (owned && g_MenuHandler) g_MenuHandler->RemoveForm(owned.get());
+    Uninstall(owned, global);
+  };
+  unregistered(smallInput_, g_InfoAndInputForm);
+  unregistered(notice2_, g_ShortMsgForm2);
+  unregistered(notice1_, g_ShortMsgForm);
+  Uninstall(flyObjects_, g_FlyObjCtrl);
   if (g_AreaLightHandle == light_.get()) g_AreaLightHandle = nullptr;
   Uninstall(weather_, g_WeatherCtrl);
   Uninstall(particles_, g_YoukiManager);

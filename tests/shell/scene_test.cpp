@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "common/errors.h"
 #include "common/settings.h"
 #include "media/direct_draw_surface.h"
 #include "media/plain_pic.h"
@@ -366,6 +367,40 @@ TEST(GameStageTest, AssemblyEntersTheStartMapWithTheOwnCharacterOnIt) {
   Pic_FreeScreenPics();
   Map_State() = savedState;
   Map_ViewState() = TMapViewState{};
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+TEST_F(SceneTest, MazeRoomsAreShiftedByTheirRoomAndRefusedOutsideTheGrid) {
+  Enter();
+  CUpObj& up = *g_UpObj;
+  up.Clear();
+  UpObjInstance rock;
+  rock.Name = "rock.bmp";
+  rock.X = 10;
+  rock.Y = 20;
+  const std::vector<UpObjInstance> templates{rock, rock};
+  up.AppendRoom(2, 1, 1, templates);
+  ASSERT_EQ(up.Count(), 2);
+  EXPECT_EQ(up.Instances[0].X, 10 + 1632);
+  EXPECT_EQ(up.Instances[0].Y, 20 + 624);
+  up.AddLadder(500, 400, 1);
+  up.AddLadder(500, 400, 0);
+  ASSERT_EQ(up.Count(), 4);
+  EXPECT_EQ(up.Instances[2].Name, "Ladr01.bmp");
+  EXPECT_EQ(up.Instances[2].X, 380);
+  EXPECT_EQ(up.Instances[3].Y, 230);
+  // A room beyond the 1,200 x 1,200 grid (24 x 816 > 19,200), a row past 255, a template index past
+  // the list: refused, nothing appended.
+  EXPECT_THROW(up.AppendRoom(24, 0, 1, templates), RangeError);
+  EXPECT_THROW(up.AppendRoom(0, 256, 1, templates), RangeError);
+  EXPECT_THROW(up.AppendRoom(0, 0, 2, templates), RangeError);
+  EXPECT_EQ(up.Count(), 4);
+  EXPECT_EQ(up.Runtime.size(), 4u);
 }
 
 }  // namespace
