@@ -26,6 +26,7 @@
 #include "shell/login_road.h"
 #include "shell/shell_globals.h"
 #include "ui/game_stage_forms.h"
+#include "world/world_stage.h"
 #include "ui/game_hot_keys.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
@@ -154,6 +155,7 @@ void Tcs_StageCtrl::EnterStage() {
         if (g_MenuHandler) g_MenuHandler->AddForm(modalMenuForm_.get());
       }
       PendingStage = kExit;
+      World_EnterGame();
       Ui_CreateGameStageForms();
       break;
     default:
@@ -188,6 +190,7 @@ void Tcs_StageCtrl::LeaveStage() {
       sender_.reset();
       Ui_FreeGameStageForms();
       Ui_FreeHotKeyWindows();
+      World_LeaveGame();
       break;
     case kExit:
       WipeCredentials();
@@ -303,6 +306,7 @@ void Tcs_StageCtrl::Tick() {
         QuitRequest = false;
         Quit();
       }
+      World_Tick();
       break;
     default:
       break;

@@ -15,6 +15,9 @@ class Tcs_GateWayManager : public TObject {
   bool OnArenaMap = false;
   TRect ArenaRect;
   std::uint16_t TargetMap = 0;
+  // An edge request may be sent; cleared when one goes out, set again at the next map entry. The
+  // own walk waits while it is clear.
+  std::uint8_t Armed = 1;
 
   // True on an arena map when the point lies outside the arena; false on every other map.
   bool IsOutsideArena(int x, int y) const { return OnArenaMap && !ArenaRect.Contains(x, y); }

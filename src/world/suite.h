@@ -15,6 +15,8 @@ class Tcs_Suite : public TObject {
 
   // 1 ends the right-press routing.
   std::uint8_t State = 0;
+  // The general NPC's id of a general (follower kind 7).
+  std::uint16_t Code = 0;
 };
 
 }  // namespace qel
