@@ -53,6 +53,7 @@ struct TJobSkill {
 struct TRecordPair {
   std::uint16_t Value = 0;
   std::uint8_t Byte = 0;
+  bool operator==(const TRecordPair&) const = default;
 };
 
 struct TSpecialty {

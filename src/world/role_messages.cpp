@@ -317,7 +317,7 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
       BirthDay = d;
       break;
     }
-    case 3: BirthExtra = in.U8(); done(); break;
+    case 3: { const auto v = in.U8(); done(); BirthExtra = v; break; }
     case 4: {
       const std::uint8_t k = in.U8();
       done();
@@ -342,12 +342,12 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
       Reputation = v;
       break;
     }
-    case 7: Attr51 = in.U8(); done(); break;
-    case 8: Attr52 = in.U8(); done(); break;
-    case 9: Money = in.I32(); done(); break;
-    case 10: PublicFunds = in.U16(); done(); break;
-    case 11: Force = in.U8(); done(); break;
-    case 12: Intellect = in.U8(); done(); break;
+    case 7: { const auto v = in.U8(); done(); Attr51 = v; break; }
+    case 8: { const auto v = in.U8(); done(); Attr52 = v; break; }
+    case 9: { const auto v = in.I32(); done(); Money = v; break; }
+    case 10: { const auto v = in.U16(); done(); PublicFunds = v; break; }
+    case 11: { const auto v = in.U8(); done(); Force = v; break; }
+    case 12: { const auto v = in.U8(); done(); Intellect = v; break; }
     case 13:
     case 14: {
       const std::uint8_t level = in.U8();
@@ -366,8 +366,8 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
       }
       break;
     }
-    case 15: Agility = in.U8(); done(); break;
-    case 16: Spirit = in.U8(); done(); break;
+    case 15: { const auto v = in.U8(); done(); Agility = v; break; }
+    case 16: { const auto v = in.U8(); done(); Spirit = v; break; }
     case 17: {
       const std::uint16_t v = in.U16(), max = in.U16();
       done();
@@ -403,7 +403,7 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
       }
       break;
     }
-    case 20: PkValue = in.U8(); done(); break;
+    case 20: { const auto v = in.U8(); done(); PkValue = v; break; }
     case 22: {
       const std::uint16_t load = in.U16(), max = in.U16();
       done();
@@ -411,7 +411,7 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
       MaxLoad = max;
       break;
     }
-    case 23: Drink = in.U8(); done(); break;
+    case 23: { const auto v = in.U8(); done(); Drink = v; break; }
     case 25: {
       const std::uint8_t n = in.U8(), level = in.U8();
       const std::int32_t exp = in.I32();
@@ -424,7 +424,7 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
       }
       break;
     }
-    case 27: MilitiaNo = in.U16(); done(); break;
+    case 27: { const auto v = in.U16(); done(); MilitiaNo = v; break; }
     case 28: {
       const auto rest = in.Span(in.Remaining());
       MilitiaName.assign(reinterpret_cast<const char*>(rest.data()), std::min<std::size_t>(rest.size(), 14));
@@ -437,9 +437,9 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
       MilitiaPost = post;
       break;
     }
-    case 30: Attr30 = in.U16(); done(); break;
-    case 31: Attr31 = in.U8(); done(); break;
-    case 32: Title = in.U8(); done(); break;
+    case 30: { const auto v = in.U16(); done(); Attr30 = v; break; }
+    case 31: { const auto v = in.U8(); done(); Attr31 = v; break; }
+    case 32: { const auto v = in.U8(); done(); Title = v; break; }
     case 33: {
       const std::int32_t v = in.I32();
       const std::uint8_t quiet = in.U8();
@@ -467,12 +467,12 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
       OfficeRank = rank;
       break;
     }
-    case 35: Attr35 = in.U8(); done(); break;
-    case 36: Attr36 = in.U8(); done(); break;
-    case 37: Attr37 = in.U8(); done(); break;
-    case 38: Attr38 = in.U16(); done(); break;
-    case 39: Attr39 = in.U8(); done(); break;
-    case 40: Attr40 = in.U8(); done(); break;
+    case 35: { const auto v = in.U8(); done(); Attr35 = v; break; }
+    case 36: { const auto v = in.U8(); done(); Attr36 = v; break; }
+    case 37: { const auto v = in.U8(); done(); Attr37 = v; break; }
+    case 38: { const auto v = in.U16(); done(); Attr38 = v; break; }
+    case 39: { const auto v = in.U8(); done(); Attr39 = v; break; }
+    case 40: { const auto v = in.U8(); done(); Attr40 = v; break; }
     case 41: {
       const std::int32_t spouse = in.I32();
       const std::uint8_t flag = in.U8();
@@ -490,7 +490,7 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
       if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) own->Speed = speed;
       break;
     }
-    case 43: Attr43 = in.U8(); done(); break;
+    case 43: { const auto v = in.U8(); done(); Attr43 = v; break; }
     case 44: {
       const std::uint16_t points = in.U16(), max = in.U16();
       const std::uint8_t quiet = in.U8();
@@ -529,7 +529,7 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
       Performance = v;
       break;
     }
-    case 50: WorkProposal = in.U8(); done(); break;
+    case 50: { const auto v = in.U8(); done(); WorkProposal = v; break; }
     case 51: {
       const std::uint8_t work = in.U8();
       done();
@@ -563,8 +563,8 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
       if (g_GameSets) g_GameSets->SetByte(kSavedLevelOffset, level);
       break;
     }
-    case 56: PoliticalIdeal = in.U8(); done(); break;
-    case 57: Residence = in.U8(); done(); break;
+    case 56: { const auto v = in.U8(); done(); PoliticalIdeal = v; break; }
+    case 57: { const auto v = in.U8(); done(); Residence = v; break; }
     case 58: {
       const std::int16_t v = in.I16();
       done();
