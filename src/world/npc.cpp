@@ -1,6 +1,10 @@
 #include "world/npc.h"
 
+#include <algorithm>
+
+#include "common/checked.h"
 #include "common/game_clock.h"
+#include "render/role_arrays.h"
 #include "ui/menu_handler.h"
 #include "world/fresh_manager.h"
 #include "world/man_manager.h"
@@ -13,6 +17,9 @@ namespace {
 
 // Speed classes 1..5: normal and slowed speed.
 constexpr std::uint8_t kSpeeds[5][2] = {{10, 8}, {12, 9}, {15, 12}, {20, 16}, {8, 6}};
+
+// NPCs use sub-kind 1 in the NPC mover array.
+constexpr std::uint8_t kMoverKind = 1;
 
 }  // namespace
 
@@ -72,11 +79,32 @@ void Tcs_Npc::ApplyMoveMode() {
   }
 }
 
-void Tcs_Npc::RegisterMover() {}
+CNpc* Tcs_Npc::Mover() const { return g_ArrayNpc && MoverIndex >= 0 ? g_ArrayNpc->At(MoverIndex) : nullptr; }
 
-void Tcs_Npc::SyncMover() {}
+void Tcs_Npc::RegisterMover() {
+  if (!g_ArrayNpc) return;
+  MoverIndex = g_ArrayNpc->AddOrUpdate(this, checked_cast<std::int32_t>(Key), static_cast<std::int16_t>(HomeCityCode),
+                                       kMoverKind, 0, Facing, 0, {Home.X, Home.Y}, std::max(Speed - 3, 1), Appearance);
+  SyncMover();
+}
+
+void Tcs_Npc::SyncMover() {
+  CNpc* m = Mover();
+  if (!m) return;
+  m->Direction = Facing & 7;
+  m->SmallFlag = NpcTable_GetAltSprite(TableNumber(), Kind);
+  m->Pickable = 1;
+}
 
 void Tcs_Npc::Update() {
+  if (MoverIndex >= 0) {
+    const CNpc* m = Mover();
+    if (!m) return;
+    const TPathPoint p = m->GetPos();
+    X = p.x;
+    Y = p.y;
+    Facing = m->Direction;
+  }
   if (SlowUntil != 0 && static_cast<std::int32_t>(GameClock::Now() - SlowUntil) > 0) {
     Slowed = 0;
     SlowUntil = 0;

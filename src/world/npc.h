@@ -10,6 +10,8 @@
 
 namespace qel {
 
+class CNpc;
+
 class Tcs_Npc : public TObject {
  public:
   Tcs_Npc();
@@ -25,6 +27,8 @@ class Tcs_Npc : public TObject {
   // The table light kind of the key plus 4; 0 when the table gives 0.
   std::int32_t GetLightKind() const;
   bool ReportsImpacts() const { return false; }
+  // The NPC's mover in the NPC mover array; null when it has none.
+  CNpc* Mover() const;
   void RegisterMover();
   void SyncMover();
   // Movement mode 1 stands, 2 wanders.

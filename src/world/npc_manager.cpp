@@ -1,12 +1,21 @@
 #include "world/npc_manager.h"
 
+#include "common/checked.h"
 #include "common/errors.h"
+#include "render/role_arrays.h"
 #include "world/npc_readers.h"
 #include "world/role.h"
 
 namespace qel {
 
 Tcs_NpcManager* g_NpcManager = nullptr;
+
+namespace {
+
+// NPCs use sub-kind 1 in the NPC mover array.
+constexpr std::uint8_t kMoverKind = 1;
+
+}  // namespace
 
 Tcs_NpcManager::~Tcs_NpcManager() { Clear(); }
 
@@ -70,11 +79,17 @@ void Tcs_NpcManager::RemoveNpc(std::uint32_t key) {
   if (slot < 0) return;
   --Count;
   Slots[static_cast<std::size_t>(slot)].reset();
+  if (g_ArrayNpc) g_ArrayNpc->Remove(static_cast<std::int32_t>(key), kMoverKind);
   while (HighWater > 0 && !Slots[static_cast<std::size_t>(HighWater - 1)]) --HighWater;
 }
 
 void Tcs_NpcManager::Clear() {
-  for (int i = 0; i < HighWater; ++i) Slots[static_cast<std::size_t>(i)].reset();
+  for (int i = 0; i < HighWater; ++i) {
+    auto& npc = Slots[static_cast<std::size_t>(i)];
+    if (!npc) continue;
+    if (g_ArrayNpc) g_ArrayNpc->Remove(static_cast<std::int32_t>(npc->Key), kMoverKind);
+    npc.reset();
+  }
   HighWater = Count = 0;
 }
 
@@ -88,6 +103,9 @@ void Tcs_NpcManager::ForgetObject(const TObject* object) {
     if (Tcs_Npc* n = GetNpc(i); n && n->ChaseTarget == object) n->ChaseTarget = nullptr;
 }
 
-void Tcs_NpcManager::WalkNpcTo(std::uint32_t, std::int32_t, std::int32_t) {}
+void Tcs_NpcManager::WalkNpcTo(std::uint32_t key, std::int32_t x, std::int32_t y) {
+  const Tcs_Npc* npc = GetNpc(FindNpcByKey(key));
+  if (CNpc* m = npc ? npc->Mover() : nullptr) m->WalkTo({checked_cast<std::uint16_t>(x), checked_cast<std::uint16_t>(y)}, false);
+}
 
 }  // namespace qel
