@@ -17,7 +17,6 @@ class Tcs_SceneCtrl : public TObject {
   // Attributes of the current map, set when a map is entered.
   bool PlayersAttackable = false;
   bool NpcsAttackable = false;
-  bool SpecialRideAllowed = false;
 
   bool CanAttackPlayers() const { return PlayersAttackable; }
   bool CanAttackNpcs() const { return NpcsAttackable; }

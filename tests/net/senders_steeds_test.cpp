@@ -79,14 +79,14 @@ TEST_F(SteedSendersTest, SteedMovesOnlyWhereSteedsMayFightAndWhenTheSteedIsReady
   const std::string move = Bytes({73, 4, 7, 1, 0, 2, 0});
 
   // Neither players nor NPCs may be attacked: not even mode 2 is sent.
-  scene.SpecialRideAllowed = true;
+  role.MapNo = 1214;  // steeds allowed
   sender.SendWarMountMove(2, 1, 2);
   EXPECT_EQ(One(), "");
   scene.NpcsAttackable = true;
-  scene.SpecialRideAllowed = false;
+  role.MapNo = 1215;  // steeds not allowed
   sender.SendWarMountMove(2, 1, 2);
   EXPECT_EQ(One(), "");
-  scene.SpecialRideAllowed = true;
+  role.MapNo = 1214;  // steeds allowed
   sender.SendWarMountMove(2, 1, 2);
   EXPECT_EQ(One(), move);
   sender.SendWarMountMove(1, 1, 2);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "world/map_rules.h"
 #include "world/role.h"
 #include "world/world_fixture.h"
 
@@ -211,6 +212,29 @@ TEST(ItemReadersTest, FieldsOfTheRecordOrTheFirstRecord) {
   EXPECT_FALSE(ObjData_AllowsClass(11, 5));
   ObjData_GetPermissionBytes(5, perms);
   EXPECT_EQ(perms, (std::array<std::uint8_t, 4>{}));
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+TEST(MapRulesTest, PetsSteedsAndGeneralsByMap) {
+  struct Case {
+    int map;
+    bool pets, steeds, generals;
+  } cases[] = {
+      {107, true, false, true},  {4414, true, true, true},    {4515, true, false, false},
+      {1214, true, true, true},  {1215, false, false, true},  {173, false, false, true},
+      {5400, false, true, true}, {4640, false, true, false},  {4641, false, false, false},
+      {455, false, true, false},  {0, true, true, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Map_AllowsPets(c.map), c.pets) << c.map;
+    EXPECT_EQ(Map_AllowsSpecialRide(c.map), c.steeds) << c.map;
+    EXPECT_EQ(Map_AllowsGenerals(c.map), c.generals) << c.map;
+  }
 }
 
 }  // namespace
