@@ -68,6 +68,7 @@ void World_LeaveGame() {
 }
 
 void World_Tick() {
+  if (g_GateWayManager) g_GateWayManager->Update();
   if (g_ManManager) g_ManManager->UpdateAll();
   if (g_NpcManager) g_NpcManager->UpdateAll();
 }

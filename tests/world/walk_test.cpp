@@ -212,3 +212,50 @@ TEST(PlacementTest, EnteringEachKindOfMap) {
 
 }  // namespace
 }  // namespace qel
+
+namespace qel {
+namespace {
+
+TEST(GateWayTest, StandingOnAnExitAsksOnceForTheMapBehindIt) {
+  test::GridsScope grids;
+  test::WorldScope w;
+  Tcs_GateWayManager gates;
+  test::ScopedGlobal<Tcs_GateWayManager> gatesScope{g_GateWayManager, &gates};
+  struct Case {
+    std::uint16_t map;
+    std::int32_t x, y;
+    int edge;  // 0 = nothing sent
+  } cases[] = {{7, 5000, 10795, 0}, {6, 5000, 10795, 4}, {1, 10, 5000, 0}, {1, 5000, 10795, 4},
+               {2, 14360, 5000, 0}, {4647, 2385, 900, 3}, {4647, 900, 900, 0}, {101, 0, 0, 0}};
+  for (const Case& c : cases) {
+    gates.Armed = 1;
+    w.role.MapNo = c.map;
+    w.role.PosX = c.x;
+    w.role.PosY = c.y;
+    gates.CheckEdges();
+    const auto sent = w.link.Take();
+    if (c.edge == 0) {
+      EXPECT_TRUE(sent.empty()) << c.map;
+      continue;
+    }
+    ASSERT_EQ(sent.size(), 2u) << c.map;  // the position report, then the request
+    EXPECT_EQ(sent[1].substr(0, 3), test::Msg({7, 3, c.edge})) << c.map;
+    EXPECT_EQ(gates.Armed, 0);
+    gates.CheckEdges();  // no second request until the next map entry
+    EXPECT_TRUE(w.link.Take().empty());
+  }
+  EXPECT_TRUE(gates.IsOutsideInner(0, 0) == false);  // map 101 has no strips
+  w.role.MapNo = 4647;
+  EXPECT_TRUE(gates.IsOutsideInner(10, 900));
+  EXPECT_FALSE(gates.IsOutsideInner(900, 900));
+}
+
+TEST(GateWayTest, HoverTexts) {
+  EXPECT_EQ(GateWay_HoverText(1552, "P"), "\xB2\xC4\xA4G\xBCh" "P");
+  EXPECT_EQ(GateWay_HoverText(4903, "P"), "\xB0g\xAE\x63\xB2\xC4\xA5|\xBCh");
+  EXPECT_EQ(GateWay_HoverText(3352, "P"), "P");
+  EXPECT_EQ(GateWay_HoverText(63331, "P"), "\xADx\xC0\xE7");
+}
+
+}  // namespace
+}  // namespace qel
