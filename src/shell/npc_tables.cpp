@@ -47,6 +47,11 @@ NpcTable& NpcTable_Main() {
   return table;
 }
 
+NpcTable& NpcTable_Random() {
+  static NpcTable table;
+  return table;
+}
+
 void NpcTable_Parse(NpcTable& table, std::span<const std::uint8_t> file, int mode) {
   for (auto& r : table.records) r.Clear();
   const std::size_t count = std::min(file.size() / TNpcRec::kSize, kNpcTableCapacity);
