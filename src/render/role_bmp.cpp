@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <type_traits>
 
 #include "common/game_clock.h"
 #include "common/game_random.h"
@@ -46,7 +47,10 @@ struct Figure {
 template <class Holder>
 void GatherFrom(Holder& h, Figure& f) {
   f.valid = true;
-  f.posX = h.X, f.posY = h.Y;
+  if constexpr (std::is_same_v<Holder, Tcs_Role>)
+    f.posX = h.PosX, f.posY = h.PosY;
+  else
+    f.posX = h.X, f.posY = h.Y;
   f.state = h.State;
   f.ghostMark = h.GhostMark;
   f.patternOn = h.PatternOn;
@@ -71,7 +75,7 @@ Point Even(int x, int y) { return {x / 2 * 2, y / 2 * 2}; }
 
 // Wading (mode 2) when the special grid blocks the point.
 std::int32_t WadingMode(std::int32_t x, std::int32_t y, bool own) {
-  const int map = g_Role ? g_Role->MapNumber : 0;
+  const int map = g_Role ? g_Role->MapNo : 0;
   return Map_CellBlocked(map, 2, x, y, own ? 1 : 0) ? 2 : 0;
 }
 
@@ -190,7 +194,7 @@ void CRoleBmp::DrawSprite(TObject* owner, int x, int y, std::int32_t code, std::
   };
   if (auto* suite = dynamic_cast<Tcs_Suite*>(owner);
       suite && g_Role && g_Role->FollowersFade() && suite->OwnerMan &&
-      suite->OwnerMan->CharacterNumber == g_Role->CharacterNumber) {
+      suite->OwnerMan->CharId == g_Role->CharNo) {
     draw(p, 1, 1, frame, frameCount);
     return;
   }

@@ -79,20 +79,12 @@ TEST_F(SteedSendersTest, SteedMovesOnlyWhereSteedsMayFightAndWhenTheSteedIsReady
   const std::string move = Bytes({73, 4, 7, 1, 0, 2, 0});
 
   // Neither players nor NPCs may be attacked: not even mode 2 is sent.
-<<<<<<< HEAD
-  scene.SetSceneFromMap(5100);
-  scene.SpecialRideAllowed = true;
-  sender.SendWarMountMove(2, 1, 2);
-  EXPECT_EQ(One(), "");
-  scene.SetSceneFromMap(4640);
-  scene.SpecialRideAllowed = false;
-=======
   role.MapNo = 1214;  // steeds allowed
+  scene.SetSceneFromMap(5100);
   sender.SendWarMountMove(2, 1, 2);
   EXPECT_EQ(One(), "");
-  scene.NpcsAttackable = true;
+  scene.SetSceneFromMap(4640);  // NPCs may be attacked
   role.MapNo = 1215;  // steeds not allowed
->>>>>>> h-world
   sender.SendWarMountMove(2, 1, 2);
   EXPECT_EQ(One(), "");
   role.MapNo = 1214;  // steeds allowed
