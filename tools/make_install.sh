@@ -18,8 +18,9 @@ for program in corvane patchwell gatehall; do
 done
 
 # In this order: the client's stand-in archives and blank fonts; the login road; the two bitmap
-# fonts rendered from a Debian CJK font over the blank ones; the launcher's and updater's pictures.
-tools=(tool_make_demo_install tool_make_login_demo tool_make_demo_fonts tool_make_updater_demo)
+# fonts rendered from a Debian CJK font over the blank ones; the launcher's and updater's pictures;
+# the demo map.
+tools=(tool_make_demo_install tool_make_login_demo tool_make_demo_fonts tool_make_updater_demo tool_make_demo_map)
 stamp="$install/.demo-files"
 fresh=1
 [ -f "$stamp" ] && [ "${QEL_DEMO_REFRESH:-0}" != 1 ] || fresh=0

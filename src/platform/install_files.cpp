@@ -86,12 +86,6 @@ std::int64_t Install_FileSize(const std::string& realPath) {
   return static_cast<std::int64_t>(st.st_size);
 }
 
-bool Install_RemoveFile(const std::string& realPath) {
-  struct stat st {};
-  if (lstat(realPath.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-  return unlink(realPath.c_str()) == 0;
-}
-
 InstallTempFile::InstallTempFile(const std::string& targetRealPath) : target_(targetRealPath) {
   std::string pattern = targetRealPath + ".part-XXXXXX";
   fd_ = mkstemp(pattern.data());

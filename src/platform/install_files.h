@@ -27,8 +27,6 @@ void Install_MakeFolders(const std::string& realPath);
 
 // Size of a regular file, or -1.
 std::int64_t Install_FileSize(const std::string& realPath);
-// Deletes a file (not a folder); false when nothing was deleted.
-bool Install_RemoveFile(const std::string& realPath);
 
 // A temporary file beside a target path, renamed over the target by Commit and deleted when it is
 // dropped without a commit.

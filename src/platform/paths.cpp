@@ -174,6 +174,8 @@ bool File_WriteAtomic(std::string_view gamePath, std::string_view data) {
   return true;
 }
 
+bool Dir_Exists(std::string_view gamePath) { return IsDirectory(Path_Resolve(gamePath)); }
+
 bool File_Delete(std::string_view gamePath) { return ::unlink(Path_Resolve(gamePath).c_str()) == 0; }
 
 bool Path_MatchPattern(std::string_view name, std::string_view pattern) {

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "render/map_view.h"
 #include "common/game_clock.h"
 #include "events/event_manager.h"
 #include "panels/stalk_form2.h"
+#include "render/map_view.h"
 #include "shell/scene_ctrl.h"
 #include "ui/gr_basic.h"
 #include "ui/menu_handler.h"
@@ -59,8 +61,8 @@ int InvalidOf(int shape) {
 
 bool MouseInRegion(int subKind) {
   if (!g_EventManager || !g_Role || !g_MenuHandler) return false;
-  int vx = g_SceneCtrl ? g_SceneCtrl->ViewX : 0;
-  int vy = g_SceneCtrl ? g_SceneCtrl->ViewY : 0;
+  const MapViewPoint view = MapView_Origin();
+  const int vx = view.x, vy = view.y;
   return g_EventManager->InRegion(subKind, g_Role->MapNumber, g_MenuHandler->MouseX + vx, g_MenuHandler->MouseY + vy);
 }
 
@@ -160,8 +162,8 @@ void Twb_Cursor::UpdateShape() {
       SetShape(58);
   } else if (dynamic_cast<Tcs_CityObj*>(p)) {
     if (g_WarRole && g_WarRole->Active && (g_WarRole->CommandState == 1 || g_WarRole->CommandState == 2)) {
-      int vx = g_SceneCtrl ? g_SceneCtrl->ViewX : 0;
-      int vy = g_SceneCtrl ? g_SceneCtrl->ViewY : 0;
+      const MapViewPoint view = MapView_Origin();
+      const int vx = view.x, vy = view.y;
       if (g_WarRole->Faction == 1)
         SetShape(58);
       else if (g_MenuHandler && g_WarRole->CityObjAt(g_MenuHandler->MouseX + vx, g_MenuHandler->MouseY + vy))

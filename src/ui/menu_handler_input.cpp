@@ -121,7 +121,7 @@ void Twb_MenuHandler::MouseMove(int shift, int x, int y) {
     if (Twb_GrBasic* c = UnderMouseControl()) c->DoMouseMove(shift, x, y);
     return;
   }
-  if (g_SceneCtrl) g_SceneCtrl->OnMouseMove(shift, x, y);
+  if (g_SceneCtrl) g_SceneCtrl->MouseMove(shift, x, y);
   if (g_NotepadMainForm) g_NotepadMainForm->OnMouseMove(shift, x, y);
   if (g_QMap && g_QMap->Visible) g_QMap->DoMouseMove(shift, x, y);
   if (g_BigMap && g_BigMap->Visible) g_BigMap->OnMouseMove(shift, x, y);
@@ -265,7 +265,7 @@ void Twb_MenuHandler::PressLeft(int shift, int x, int y) {
     if (AutoWorkResting() || (g_Role && g_Role->JobWork)) return;
     if (g_AutoWork) g_AutoWork->StopIfWorking();
   }
-  g_SceneCtrl->OnLeftPress(shift, x, y);
+  g_SceneCtrl->LeftButtonDown(shift, x, y);
   if (g_Role && (g_Role->MapNumber == 4711 || g_Role->MapNumber == 4712) && !dynamic_cast<Tcs_WorkObj*>(UnderMouse) &&
       g_WorkObjStsForm)
     g_WorkObjStsForm->SelectWorkObj(nullptr);
@@ -327,7 +327,7 @@ void Twb_MenuHandler::PressRight(int shift, int x, int y) {
   } else if (auto* site = dynamic_cast<Tcs_WorkObj*>(p)) {
     return site->OnRightPress(shift, x, y);
   }
-  if (g_SceneCtrl) g_SceneCtrl->OnRightPress(shift, x, y);
+  if (g_SceneCtrl) g_SceneCtrl->RightButtonDown(shift, x, y);
 }
 
 void Twb_MenuHandler::MouseUp(int button, int shift, int x, int y) {
@@ -342,7 +342,7 @@ void Twb_MenuHandler::MouseUp(int button, int shift, int x, int y) {
       return;
     }
     if (FocusedControl) FocusedControl->DoLeftButtonUp(shift, x, y);
-    if (g_SceneCtrl) g_SceneCtrl->OnLeftRelease(shift, x, y);
+    if (g_SceneCtrl) g_SceneCtrl->LeftButtonUp(shift, x, y);
   } else if (button == 1) {
     Buttons &= static_cast<std::uint8_t>(~kRightDown);
     if (Buttons & kLeftDown) return;
@@ -351,7 +351,7 @@ void Twb_MenuHandler::MouseUp(int button, int shift, int x, int y) {
       return;
     }
     if (FocusedControl) FocusedControl->DoRightButtonUp(shift, x, y);
-    if (g_SceneCtrl) g_SceneCtrl->OnRightRelease(shift, x, y);
+    if (g_SceneCtrl) g_SceneCtrl->RightButtonUp(shift, x, y);
   }
 }
 
@@ -370,7 +370,7 @@ void Twb_MenuHandler::Click(TObject* sender) {
   if (dynamic_cast<Tcs_Npc*>(UnderMouse)) return;
   if (auto* man = dynamic_cast<Tcs_Man*>(UnderMouse)) return man->OnClick();
   if (auto* role = dynamic_cast<Tcs_Role*>(UnderMouse)) return role->OnClick();
-  if (g_SceneCtrl) g_SceneCtrl->OnClick();
+  if (g_SceneCtrl) g_SceneCtrl->Click();
 }
 
 void Twb_MenuHandler::DblClick(TObject*) {
@@ -387,7 +387,7 @@ void Twb_MenuHandler::DblClick(TObject*) {
   else if (auto* suite = dynamic_cast<Tcs_Suite*>(p)) return suite->OnDblClick();
   else if (auto* steed = dynamic_cast<Tmo_SpecialRide*>(p)) return steed->OnDblClick();
   else if (auto* item = dynamic_cast<Tcs_GroundItem*>(p)) return item->OnDblClick();
-  if (g_SceneCtrl) g_SceneCtrl->OnDblClick();
+  if (g_SceneCtrl) g_SceneCtrl->DoubleClick();
 }
 
 // --- wheel ---

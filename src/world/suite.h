@@ -6,6 +6,8 @@
 
 namespace qel {
 
+class Tcs_Man;
+
 class Tcs_Suite : public TObject {
  public:
   // Makes the follower the window manager's pending contact.
@@ -15,6 +17,8 @@ class Tcs_Suite : public TObject {
 
   // 1 ends the right-press routing.
   std::uint8_t State = 0;
+  // The player the follower belongs to, null when none.
+  Tcs_Man* OwnerMan = nullptr;
 };
 
 }  // namespace qel

@@ -13,6 +13,7 @@
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
 #include "platform/memory_info.h"
+#include "support/fixture_values.h"
 #include "support/headless.h"
 #include "support/jpeg_writer.h"
 #include "support/mrg_writer.h"
@@ -22,8 +23,9 @@
 namespace qel {
 namespace {
 
+using test::kKey;
+
 using Pixels = std::vector<std::uint16_t>;
-constexpr std::uint16_t kKey = 31;
 
 // Installs a fake installed-memory size while it lives.
 struct FakeMemory {

@@ -80,10 +80,11 @@ TEST_F(SteedSendersTest, SteedMovesOnlyWhereSteedsMayFightAndWhenTheSteedIsReady
   const std::string move = Bytes({73, 4, 7, 1, 0, 2, 0});
 
   // Neither players nor NPCs may be attacked: not even mode 2 is sent.
+  scene.SetSceneFromMap(5100);
   scene.SpecialRideAllowed = true;
   sender.SendWarMountMove(2, 1, 2);
   EXPECT_EQ(One(), "");
-  scene.NpcsAttackable = true;
+  scene.SetSceneFromMap(4640);
   scene.SpecialRideAllowed = false;
   sender.SendWarMountMove(2, 1, 2);
   EXPECT_EQ(One(), "");

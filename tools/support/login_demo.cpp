@@ -89,7 +89,7 @@ Bytes ServerBackground() {
     c.Frame(70 + dx, 104 + dy, 228 + dx, 306 + dy, kEdge);
     c.Fill(205 + dx, 106 + dy, 219 + dx, 302 + dy, Rgb(200, 185, 150));
   }
-  c.Fill(60, 540, 740, 580, kPanel);
+  c.Fill(60, 546, 740, 584, kPanel);  // the bottom bar, below the lower lists (they reach 543)
   return c.Pic565();
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+// The objects the game stage makes when it is entered, in their fixed order, and frees when it
+// ends: the scene controller, the own character, the world managers, the map control, the light
+// handler, the weather controller and the game windows.
+#include <cstdint>
+#include <memory>
+
+namespace qel {
+
+class TAreaLightHandle;
+class TDirectDrawSurface;
+class Tcs_GateWayManager;
+class Tcs_GroundItemManager;
+class Tcs_ManManager;
+class Tcs_MapCtrl;
+class Tcs_PlayerManager;
+class Tcs_Role;
+class Tcs_SceneCtrl;
+class Tcs_WeatherCtrl;
+
+class TGameStage {
+ public:
+  // The enter step of the game stage: every object in its order (an error stops the assembly
+  // there; what was made stays).
+  void Assemble(std::int32_t accountNumber);
+  TGameStage();
+  ~TGameStage();
+
+  // The stage's picture: the scene composed into the work picture, then copied through the light
+  // map into the back surface.
+  static void Draw(TDirectDrawSurface& back);
+
+ private:
+  std::unique_ptr<Tcs_SceneCtrl> scene_;
+  std::unique_ptr<Tcs_Role> role_;
+  std::unique_ptr<Tcs_PlayerManager> players_;
+  std::unique_ptr<Tcs_ManManager> men_;
+  std::unique_ptr<Tcs_MapCtrl> mapCtrl_;
+  std::unique_ptr<Tcs_GateWayManager> gateways_;
+  std::unique_ptr<Tcs_GroundItemManager> groundItems_;
+  std::unique_ptr<Tcs_WeatherCtrl> weather_;
+  std::unique_ptr<TAreaLightHandle> light_;
+};
+
+}  // namespace qel
