@@ -16,7 +16,7 @@
 #include "world/man.h"
 
 namespace qel {
-namespace {
+namespace role_bmp_test {
 
 using test::SpriteActionEntry;
 using test::SpriteFrameFilled;
@@ -138,5 +138,5 @@ TEST(RoleBmp, GhostsAndGhostCounters) {
   EXPECT_EQ(man.HasteLevel, 1);
 }
 
-}  // namespace
+}  // namespace role_bmp_test
 }  // namespace qel

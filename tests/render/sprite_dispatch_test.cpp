@@ -13,7 +13,7 @@
 #include "support/temp_install.h"
 
 namespace qel {
-namespace {
+namespace sprite_dispatch_test {
 
 using test::MrgWriter;
 using test::SpriteActionEntry;
@@ -215,5 +215,5 @@ TEST(EffectTables, AnEffectIsDrawnAtItsPlacementWithItsFrameCount) {
   EXPECT_EQ(f, 0);
 }
 
-}  // namespace
+}  // namespace sprite_dispatch_test
 }  // namespace qel

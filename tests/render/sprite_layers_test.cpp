@@ -13,7 +13,7 @@
 #include "support/temp_install.h"
 
 namespace qel {
-namespace {
+namespace sprite_layers_test {
 
 using test::MrgWriter;
 using test::SpriteActionEntry;
@@ -227,5 +227,5 @@ TEST(SpriteCode, PreparationTable) {
   }
 }
 
-}  // namespace
+}  // namespace sprite_layers_test
 }  // namespace qel
