@@ -11,9 +11,11 @@
 #include "net/msg_sender.h"
 #include "render/map_load.h"
 #include "render/map_view.h"
+#include "render/youki_manager.h"
 #include "shell/game_sets.h"
 #include "shell/scene_ctrl.h"
 #include "shell/stage_ctrl.h"
+#include "shell/weather_ctrl.h"
 #include "world/role.h"
 
 namespace qel {
@@ -330,8 +332,14 @@ void Tcs_MapCtrl::EnterMap(std::int32_t n) {
       if (!g_GameSets->MusicOn()) g_GameSets->HaltMusic();
       g_GameSets->PlaySceneMusic(SceneMusicIndex());
     }
-    // The guide events of a new character and the weather particles follow here as the event
-    // manager and the particle manager join the build.
+    // The guide events of a new character follow here as the event manager joins the build.
+    if (g_YoukiManager) {
+      if (g_YoukiManager->Mode == 0) {
+        g_YoukiManager->Start(0);
+      } else if (g_YoukiManager->Running) {
+        g_YoukiManager->Stop();
+      }
+    }
   } catch (const std::exception&) {
   }
 }
@@ -345,7 +353,7 @@ void Tcs_MapCtrl::CopyViewOrigin() {
 void Tcs_MapCtrl::UpdateMap() {
   Map_Tick();
   CopyViewOrigin();
-  // The weather controller's per-tick step follows once the weather is part of the build.
+  if (g_WeatherCtrl) g_WeatherCtrl->FrameStep();
 }
 
 void Tcs_MapCtrl::UpdateWarMap() {
@@ -353,11 +361,18 @@ void Tcs_MapCtrl::UpdateWarMap() {
   CopyViewOrigin();
 }
 
-void Tcs_MapCtrl::DrawMap() { Map_DrawPass(); }
+void Tcs_MapCtrl::DrawMap() {
+  Map_DrawPass();
+  // The characters' overlays, the effects of layer 2 and the roaming NPCs draw here as the world
+  // model joins the build.
+  const bool particles = g_YoukiManager && g_YoukiManager->Draw();
+  if (g_WeatherCtrl) g_WeatherCtrl->Draw(ViewX, ViewY, particles);
+}
 
 void Tcs_MapCtrl::DrawWarMap() {
   try {
     Map_DrawWarPass();
+    if (g_WeatherCtrl) g_WeatherCtrl->Draw(ViewX, ViewY, false);
   } catch (const std::exception&) {
   }
 }

@@ -11,6 +11,7 @@
 #include "render/map_view.h"
 #include "render/role.h"
 #include "render/up_obj.h"
+#include "render/youki_manager.h"
 #include "shell/game_calendar.h"
 #include "shell/map_ctrl.h"
 #include "shell/npc_tables.h"
@@ -272,7 +273,8 @@ void Tcs_SceneCtrl::Tick() {
       if (g_MapCtrl) g_MapCtrl->UpdateMap();
       break;
   }
-  // Then the world model's frame steps and the weather particles, as they join the build.
+  // The world model's frame steps come here as it joins the build; then the weather particles.
+  if (g_YoukiManager) g_YoukiManager->Tick();
 }
 
 void Tcs_SceneCtrl::Draw() {

@@ -16,7 +16,7 @@
 #include "world/role.h"
 
 namespace qel {
-namespace weather_test {
+namespace {
 
 struct WeatherFixture {
   Tcs_SceneCtrl scene;
@@ -26,14 +26,12 @@ struct WeatherFixture {
   std::uint32_t now = 100000;
 
   TGameCalendar savedCalendar = g_GameCalendar;
-
   WeatherFixture() { GameClock::Set(now); }
   ~WeatherFixture() { g_GameCalendar = savedCalendar; }
-  // The game clock's month, double-hour and quarter.
-  static void Clock(int month, int doubleHour, int quarter) {
-    g_GameCalendar.Month = static_cast<std::uint8_t>(month);
-    g_GameCalendar.DoubleHour = static_cast<std::uint8_t>(doubleHour);
-    g_GameCalendar.Quarter = static_cast<std::uint8_t>(quarter);
+  void Clock(std::uint8_t month, std::uint8_t hour, std::uint8_t quarter) {
+    g_GameCalendar.Month = month;
+    g_GameCalendar.DoubleHour = hour;
+    g_GameCalendar.Quarter = quarter;
   }
   void At(std::uint32_t t) { GameClock::Set(now + t); }
   // Daylight 64 from the clock: summer, double-hour 4, quarter 7.
@@ -259,5 +257,5 @@ TEST(Particles, SnowflakesSpawnInPairsLandAndFreeTheirSlots) {
   EXPECT_FALSE(f.youki.Running);
 }
 
-}  // namespace weather_test
+}  // namespace
 }  // namespace qel
