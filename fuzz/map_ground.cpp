@@ -15,6 +15,10 @@
 #include "render/grd_spell.h"
 #include "render/walk_grid.h"
 
+namespace {
+constexpr std::uint8_t kStampMark = 0xA5;
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace qel;
   if (size < 8) return 0;
@@ -59,8 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   ground.LayerCountValue = data[7] % 4;
   ground.ComposeLayer(data[7] % 5);
-  grid.Clear();
-  ground.StampCollision(grid, 4);
+  // Stamping walks all 1,200 x 1,200 cells of the grid whatever the input holds: it runs for the
+  // inputs that ask for it only, so the readers above run thousands of times a second.
+  if (data[7] == kStampMark) {
+    grid.Clear();
+    ground.StampCollision(grid, 4);
+  }
   ground.AnimateWater();
   ground.DrawGround(width % 19200, height % 19200);
   return 0;

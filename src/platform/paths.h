@@ -29,6 +29,7 @@ std::string Path_Resolve(std::string_view gamePath);
 std::vector<std::string_view> Path_Parts(std::string_view gamePath);
 
 bool File_Exists(std::string_view gamePath);
+bool Dir_Exists(std::string_view gamePath);
 // The whole file, or nothing when it cannot be read.
 std::optional<Bytes> File_Read(std::string_view gamePath);
 std::optional<std::string> File_ReadText(std::string_view gamePath);

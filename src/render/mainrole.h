@@ -11,8 +11,10 @@
 
 #include "common/byte_io.h"
 #include "common/object.h"
+#include "common/zeroed_buffer.h"
 #include "common/rect.h"
 #include "render/keo_mem8bit.h"
+#include "render/sprite_render_cache.h"
 
 namespace qel {
 
@@ -53,6 +55,8 @@ struct SpriteSlot {
   std::array<std::uint32_t, kSpriteSlotFrames> frames{};  // offset of each frame in pixels
   std::int32_t frameCount = 0;
   std::array<std::uint16_t, 256> palette{};
+  // Tells the loads of the slot apart (0 while empty); the rendered frames are filed under it.
+  std::uint32_t stamp = 0;
 
   // The frame's pixels, or null when the slot holds no such frame.
   const std::uint8_t* FramePixels(int frame) const;
@@ -310,6 +314,8 @@ class Tmainrole : public TObject {
   // The resolved layer code memo of the layered character draw, [1..5][0..10][1..4][1..4][100..999].
   std::int32_t& CodeMemo(int a, int b, int c, int d, int e);
   Tkeomem8bit& FrameSurface() { return surface_; }
+  // The frames already rendered to 16-bit pixels, filed under their frame cache slots' loads.
+  SpriteRenderCache& RenderedFrames() { return renders_; }
 
   std::uint8_t ContentLevel = 0;
   // 0 = no wading, else the rows of water the figures of the current draw stand in.
@@ -327,6 +333,9 @@ class Tmainrole : public TObject {
                      std::int32_t direction, std::uint8_t frame, Twb_PlainPic& target, std::int32_t mode,
                      std::uint8_t small, std::int32_t seeThroughMode, std::uint8_t pickable,
                      const std::uint16_t* palette);
+  // Renders a full-size frame into the frame surface, or shows its kept rendering.
+  void RenderFullSize(const SpriteSlot& slot, std::uint8_t frame, const LayerDraw& d, std::int32_t direction, int px,
+                      int py, const std::uint16_t* palette, std::int32_t mode);
   void LoadPalettes();
   void LoadList(std::string_view path, SpriteList which, int restBytes, bool valueAndFlag);
   std::int32_t WadingFor(std::int32_t seeThroughMode) const;
@@ -337,7 +346,9 @@ class Tmainrole : public TObject {
   std::array<std::vector<std::uint16_t>, kSpritePaletteFiles> palettes_;
   std::array<SpriteNpcList, 4> lists_;
   Tkeomem8bit surface_;
-  std::vector<std::int32_t> codeMemo_;
+  SpriteRenderCache renders_;
+  std::uint32_t loadStamp_ = 0;
+  ZeroedBuffer<std::int32_t> codeMemo_;
   std::array<std::vector<std::unique_ptr<Twb_MrgFile>>, kSpriteArchiveClasses> archives_;
 };
 

@@ -20,6 +20,31 @@ std::int32_t Tmainrole::WadingFor(std::int32_t seeThroughMode) const {
   return WadingRows != 0 || seeThroughMode == 2 ? Sprite_WadingDefault : 0;
 }
 
+void Tmainrole::RenderFullSize(const SpriteSlot& slot, std::uint8_t frame, const LayerDraw& d, std::int32_t direction,
+                               int px, int py, const std::uint16_t* palette, std::int32_t mode) {
+  const FrameRecord& r = slot.records[frame];
+  const std::uint8_t* pixels = slot.FramePixels(frame);
+  if (slot.stamp == 0 || !Tkeomem8bit::RenderIsKeepable(d.seeThroughMode, mode, d.wadingRows) ||
+      !surface_.Fits(r.width, r.height)) {
+    surface_.RenderFrame(d.code, d.action, direction, px, py, d.seeThroughMode, r.width, r.height, pixels, palette,
+                         mode, d.wadingRows);
+    return;
+  }
+  SpriteRenderKey key;
+  key.stamp = slot.stamp;
+  key.frame = frame;
+  key.tint = static_cast<std::uint8_t>(Tkeomem8bit::TintOfMode(mode));
+  key.variant = Tkeomem8bit::KeepableVariant(d.seeThroughMode, mode, px, py);
+  const SpriteRenderedFrame* kept = renders_.Find(key, palette);
+  if (!kept) {
+    surface_.ForgetRendered();
+    SpriteRenderedFrame& e = renders_.Insert(key, palette, r.width, r.height);
+    Tkeomem8bit::RenderKeepable(e.pixels.data(), px, py, d.seeThroughMode, r.width, r.height, pixels, palette, mode);
+    kept = &e;
+  }
+  surface_.ShowRendered(kept->pixels.data(), kept->width, kept->height);
+}
+
 void Tmainrole::DrawLayer(const LayerDraw& d) {
   const std::int32_t direction = d.direction > 7 || d.direction < 0 ? 0 : d.direction;
   std::int32_t slotIndex = -1;
@@ -38,8 +63,7 @@ void Tmainrole::DrawLayer(const LayerDraw& d) {
   if (d.small == 0) {
     px = d.x + r.dx;
     py = d.y + r.dy;
-    surface_.RenderFrame(d.code, d.action, direction, px, py, d.seeThroughMode, r.width, r.height, pixels, palette,
-                         mode, d.wadingRows);
+    RenderFullSize(slot, d.frame, d, direction, px, py, palette, mode);
   } else if (d.small == 1) {
     px = d.x + 3 * r.dx / 4;
     py = d.y + 18 + 3 * r.dy / 4;

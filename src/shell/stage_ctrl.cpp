@@ -56,6 +56,9 @@ constexpr std::string_view kLinkInterrupted =
 constexpr std::string_view kAskQuit = "\xBDT\xA9w\xC2\xF7\xB6}\xB9" "C\xC0\xB8?";
 
 constexpr std::string_view kOutsideLoginProgram = "ReZived.Exe";
+// Reasons of ends that show no message (standard error only).
+constexpr std::string_view kLostForReconnect = "the connection to the game server was lost";
+constexpr std::string_view kHandoffWornOut = "the handed-over login was tried too often";
 
 void Overwrite(std::string& text, std::string_view filler) {
   OPENSSL_cleanse(text.data(), text.size());
@@ -367,6 +370,10 @@ void Tcs_StageCtrl::Relogin(std::string_view accountText, std::string_view passw
   Overwrite(PasswordText, passwordText);
   AccountNumber = DecimalToInt32(AccountText);
   SendLoginMessage(AccountNumber, PasswordText);
+  AwaitLoginAnswer();
+}
+
+void Tcs_StageCtrl::AwaitLoginAnswer() {
   Connecting = true;
   ConnectStart = GameClock::Now();
 }
@@ -375,7 +382,11 @@ void Tcs_StageCtrl::OnConnected() {
   Connecting = false;
   AccountNumber = DecimalToInt32(AccountText);
   if (g_Commute) g_Commute->Connected = true;
-  if (!TimeoutShown) SendLoginMessage(AccountNumber, PasswordText);
+  if (!TimeoutShown) {
+    SendLoginMessage(AccountNumber, PasswordText);
+    // A server that takes the connection but never answers the login is given the same time.
+    AwaitLoginAnswer();
+  }
   Overwrite(PasswordText, kConnectedPasswordFiller);
 }
 
@@ -384,6 +395,7 @@ void Tcs_StageCtrl::OnDisconnected() {
     if (CurrentStage != kGame && !ReconnectRequested) {
       if (AutoReconnect) {
         ReconnectRequested = true;
+        Shell_EndWithError(kLostForReconnect);
         Quit();
       } else {
         ShowThenQuit(kLoginBroken);
@@ -391,6 +403,7 @@ void Tcs_StageCtrl::OnDisconnected() {
     }
   } else if (AutoReconnect && !ReconnectRequested) {
     ReconnectRequested = true;
+    Shell_EndWithError(kLostForReconnect);
     Quit();
   } else {
     ShowThenQuit(kConnectionBroken);
@@ -410,6 +423,7 @@ void Tcs_StageCtrl::OnSocketError(SocketErrorKind kind, int& errorCode) {
     // nothing
   } else if (AutoReconnect && !ReconnectRequested) {
     ReconnectRequested = true;
+    Shell_EndWithError(kLostForReconnect);
     Quit();
   } else {
     ShowThenQuit(kLinkInterrupted);
@@ -421,7 +435,10 @@ void Tcs_StageCtrl::OnSocketError(SocketErrorKind kind, int& errorCode) {
 
 void Tcs_StageCtrl::CloseMainWindow() { Shell().MainWindowCloseRequested = true; }
 
-void Tcs_StageCtrl::ShowThenQuit(std::string_view text) { QuitWithMessage(text); }
+void Tcs_StageCtrl::ShowThenQuit(std::string_view text) {
+  Shell_EndWithError(text);
+  QuitWithMessage(text);
+}
 
 void Tcs_StageCtrl::CreateSharedDialogs() {
   if (messageForm_) return;
@@ -489,6 +506,7 @@ void Tcs_StageCtrl::ExitFromLogin() {
 }
 
 void Tcs_StageCtrl::Handoff_ResetAndQuit() {
+  Shell_EndWithError(kHandoffWornOut);
   HandoffCopy.ClearWork();
   if (g_Commute && g_Commute->Connected) g_Commute->Disconnect();
   WipeCredentials();

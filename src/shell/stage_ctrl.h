@@ -66,7 +66,12 @@ class Tcs_StageCtrl {
   // ---- Connection (login stage) ----
   void Connect(std::string_view accountText, std::string_view passwordText);
   void Relogin(std::string_view accountText, std::string_view passwordText);
+  // Sends the login (the checksum report first) and waits for its answer like a login on the
+  // open connection.
   void OnConnected();
+  // A login or the first-login codes went out: the login stage waits for the answer and ends
+  // with "Connecting Fail" after kConnectTimeout ms without one.
+  void AwaitLoginAnswer();
   void OnDisconnected();
   void OnSocketError(SocketErrorKind kind, int& errorCode);
 
@@ -86,6 +91,7 @@ class Tcs_StageCtrl {
 
   // ---- State ----
   bool Ready = false;
+  // A connection or a login answer is awaited (the login stage's time-out runs).
   bool Connecting = false;
   bool TimeoutShown = false;
   bool LoginFailed = false;

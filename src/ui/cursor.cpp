@@ -66,7 +66,6 @@ bool MouseInRegion(int subKind) {
   return g_EventManager->InRegion(subKind, g_Role->MapNumber, g_MenuHandler->MouseX + vx, g_MenuHandler->MouseY + vy);
 }
 
-std::uint8_t SceneType() { return g_SceneCtrl ? g_SceneCtrl->SceneType : 0; }
 
 }  // namespace
 
@@ -170,11 +169,11 @@ void Twb_Cursor::UpdateShape() {
         SetShape(55);
     }
   } else if (p == nullptr) {
-    if (SceneType() == Tcs_SceneCtrl::kSceneWar) {
+    if (CurrentSceneType() == Tcs_SceneCtrl::kSceneWar) {
       if (g_WarRole) SetShape(g_WarRole->CursorShape);
     } else if (!(Shape == 0 || Shape == 2 || Shape == 4 || Shape == 36 || Shape == 37 || Shape == 38 ||
                  Shape == 99) &&
-               SceneType() != Tcs_SceneCtrl::kSceneMiniGame) {
+               CurrentSceneType() != Tcs_SceneCtrl::kSceneMiniGame) {
       SetShape(0);
     }
   }

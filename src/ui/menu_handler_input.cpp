@@ -51,7 +51,6 @@ const char* const kRestingNotice =
 bool InStage(std::uint8_t stage) { return g_StageCtrl && g_StageCtrl->CurrentStage == stage; }
 bool InGame() { return InStage(Tcs_StageCtrl::kGame); }
 int CursorShape() { return g_Cursor ? g_Cursor->Shape : 0; }
-std::uint8_t SceneType() { return g_SceneCtrl ? g_SceneCtrl->SceneType : 0; }
 bool AutoWorkResting() { return g_AutoWork && g_AutoWork->State == TJ_AutoWork::kResting; }
 bool Practising() { return g_Role && g_Role->WorkshopState == 2; }
 
@@ -117,7 +116,7 @@ void Twb_MenuHandler::MouseMove(int shift, int x, int y) {
     if (FocusedControl) FocusedControl->DoMouseMove(shift, x, y);
     return;
   }
-  if (SceneType() == Tcs_SceneCtrl::kSceneWindowMoves) {
+  if (CurrentSceneType() == Tcs_SceneCtrl::kSceneWindowMoves) {
     if (Twb_GrBasic* c = UnderMouseControl()) c->DoMouseMove(shift, x, y);
     return;
   }
@@ -272,7 +271,7 @@ void Twb_MenuHandler::PressLeft(int shift, int x, int y) {
 }
 
 void Twb_MenuHandler::PressRight(int shift, int x, int y) {
-  if (SceneType() == Tcs_SceneCtrl::kSceneInterior) {
+  if (CurrentSceneType() == Tcs_SceneCtrl::kSceneInterior) {
     if (g_InteriorManager) g_InteriorManager->OnRightPress(shift, x, y);
     return;
   }

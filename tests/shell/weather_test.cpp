@@ -6,10 +6,12 @@
 
 #include "common/game_clock.h"
 #include "common/game_random.h"
+#include "media/plain_pic.h"
 #include "render/youki_manager.h"
 #include "shell/game_calendar.h"
 #include "shell/scene_ctrl.h"
 #include "shell/weather_ctrl.h"
+#include "support/headless_ui.h"
 #include "support/scoped_global.h"
 #include "world/role.h"
 
@@ -165,6 +167,32 @@ TEST(Weather, StrongStormEndsItselfAfterOneMinute) {
   EXPECT_FALSE(f.weather.StormActive);
   EXPECT_EQ(f.weather.Kind, Tcs_WeatherCtrl::kNone);
   EXPECT_FALSE(f.weather.ShowsWeather);
+}
+
+TEST(Weather, LayerPicturesReachTheBackSurfaceSeeingThroughColourZero) {
+  test::HeadlessUi ui;
+  // Five 2 x 1 rain frames whose left pixel is see-through; the swarm pictures see through 31.
+  std::vector<test::HeadlessUi::Picture> pictures;
+  for (int f = 0; f < 5; ++f)
+    pictures.push_back({"b_SRain0" + std::to_string(f), 2, 1, {0, static_cast<std::uint16_t>(0x0800 + f)}});
+  ui.UsePictures(pictures);
+  ASSERT_EQ(WorkPic, nullptr);  // no work picture: the weather draws on the back surface
+  WeatherFixture f;
+  f.Noonish();
+  GameRandom::Seed(1);  // light rain
+  f.weather.SetWeather(1);
+  ASSERT_EQ(f.weather.Kind, Tcs_WeatherCtrl::kLightRain);
+  f.weather.Draw(0, 0, false);
+  EXPECT_EQ(ui.Pixel(300, 0), 0);  // the layer is hidden until the map shows weather
+  f.weather.ShowsWeather = true;
+  f.weather.Draw(0, 0, false);
+  const std::uint16_t frame = f.weather.Layer[1]->Frame;
+  EXPECT_EQ(ui.Pixel(301, 0), 0x0800 + frame);
+  EXPECT_EQ(ui.Pixel(300, 0), 0);  // colour 0 sees through
+  // Hidden while the particles run.
+  ui.dxDraw.Surface().Fill(0);
+  f.weather.Draw(0, 0, true);
+  EXPECT_EQ(ui.Pixel(301, 0), 0);
 }
 
 struct YoukiFixture {

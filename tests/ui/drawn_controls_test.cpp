@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "support/fixture_values.h"
 #include "support/headless_ui.h"
 #include "support/ui_fixtures.h"
 #include "ui/add_button.h"
@@ -17,9 +18,7 @@
 namespace qel::test {
 namespace {
 
-constexpr std::uint16_t kRed = 0xF800, kGreen = 0x07E0, kWhite = 0xFFFF, kGrey = 0x8410;
-
-std::vector<std::uint16_t> Fill(int w, int h, std::uint16_t c) { return std::vector<std::uint16_t>(static_cast<std::size_t>(w * h), c); }
+constexpr std::uint16_t kWhite = 0xFFFF, kGrey = 0x8410;
 
 // Frames side by side, each w x h of one colour.
 HeadlessUi::Picture Strip(const char* name, int w, int h, const std::vector<std::uint16_t>& colours) {
