@@ -16,7 +16,7 @@ namespace qel {
 
 namespace {
 
-std::string g_override;
+std::string g_folderOverride;
 
 std::string ReadProgramFolder() {
   char buf[4096];
@@ -85,15 +85,26 @@ bool MakeFolders(const std::string& path) {
 
 const std::string& Path_ProgramFolder() {
   static const std::string real = ReadProgramFolder();
-  return g_override.empty() ? real : g_override;
+  return g_folderOverride.empty() ? real : g_folderOverride;
 }
 
 void Path_SetProgramFolder(const std::string& folder) {
-  g_override = folder;
-  if (!g_override.empty() && g_override.back() != '/') g_override += '/';
+  g_folderOverride = folder;
+  if (!g_folderOverride.empty() && g_folderOverride.back() != '/') g_folderOverride += '/';
 }
 
 bool Path_EnterProgramFolder() { return ::chdir(Path_ProgramFolder().c_str()) == 0; }
+
+std::vector<std::string_view> Path_Parts(std::string_view gamePath) {
+  std::vector<std::string_view> parts;
+  size_t i = 0;
+  while (i <= gamePath.size()) {
+    const size_t end = NextSeparator(gamePath, i);
+    parts.push_back(gamePath.substr(i, end - i));
+    i = end + 1;
+  }
+  return parts;
+}
 
 std::string Path_Resolve(std::string_view gamePath) {
   std::string result;
@@ -103,11 +114,7 @@ std::string Path_Resolve(std::string_view gamePath) {
     result = Path_ProgramFolder();
   }
   bool missing = false;
-  size_t i = 0;
-  while (i <= gamePath.size()) {
-    size_t end = NextSeparator(gamePath, i);
-    std::string_view part = gamePath.substr(i, end - i);
-    i = end + 1;
+  for (std::string_view part : Path_Parts(gamePath)) {
     if (part.empty() || part == ".") continue;
     if (result.back() != '/') result += '/';
     std::string candidate = result + std::string(part);
@@ -166,6 +173,8 @@ bool File_WriteAtomic(std::string_view gamePath, std::string_view data) {
   }
   return true;
 }
+
+bool Dir_Exists(std::string_view gamePath) { return IsDirectory(Path_Resolve(gamePath)); }
 
 bool File_Delete(std::string_view gamePath) { return ::unlink(Path_Resolve(gamePath).c_str()) == 0; }
 

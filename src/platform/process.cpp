@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 
 #include "platform/paths.h"
 
@@ -41,6 +42,8 @@ std::string NormalName(std::string_view name) {
   return out;
 }
 
+std::optional<std::vector<std::string>> g_runningOverride;
+
 }  // namespace
 
 bool Process_Start(const std::string& path, const std::vector<std::string>& args) {
@@ -61,6 +64,11 @@ bool Process_LockSingleInstance(const std::string& lockPath) {
 
 int Process_CountByName(std::string_view name) {
   const std::string wanted = NormalName(name);
+  if (g_runningOverride) {
+    int count = 0;
+    for (const std::string& running : *g_runningOverride) count += NormalName(running) == wanted ? 1 : 0;
+    return count;
+  }
   DIR* dir = opendir("/proc");
   if (!dir) return 0;
   int count = 0;
@@ -82,6 +90,12 @@ int Process_CountByName(std::string_view name) {
   }
   closedir(dir);
   return count;
+}
+
+std::optional<std::vector<std::string>> Process_SetRunningOverride(std::optional<std::vector<std::string>> names) {
+  auto previous = std::move(g_runningOverride);
+  g_runningOverride = std::move(names);
+  return previous;
 }
 
 std::uint32_t Process_SystemTickCount() {

@@ -1,6 +1,7 @@
 #pragma once
 // Starting other programs and counting running ones.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@ bool Process_Start(const std::string& path, const std::vector<std::string>& args
 // Number of running processes of this user whose program name equals the name (ASCII case
 // ignored; a ".exe" ending of either side is ignored too). Ended processes are not counted.
 int Process_CountByName(std::string_view name);
+
+// Replaces the program names Process_CountByName looks through (nullopt restores the system's
+// process table) and returns the previous override.
+std::optional<std::vector<std::string>> Process_SetRunningOverride(std::optional<std::vector<std::string>> names);
 
 // Milliseconds since the system started (wraps after 49 days), as a tick count.
 std::uint32_t Process_SystemTickCount();

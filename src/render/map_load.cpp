@@ -9,9 +9,11 @@
 #include "media/mrg_list.h"
 #include "net/msg_sender.h"
 #include "platform/message_box.h"
+#include "platform/paths.h"
 #include "render/grd_spell.h"
 #include "render/map_size.h"
 #include "render/role_arrays.h"
+#include "render/role_bmp.h"
 #include "render/up_obj.h"
 #include "render/walk_grid.h"
 #include "render/zo_collide.h"
@@ -75,6 +77,7 @@ void MapObjects_Create(Twb_PlusCachePicDB& cache) {
   set->Ground = std::make_unique<CGrdSpell>(cache);
   set->UpObj = std::make_unique<CUpObj>(&cache, set->Ground.get());
   set->Collide = std::make_unique<TZo_Collide>();
+  set->RoleBmp = std::make_unique<CRoleBmp>();
   set->SingleSpec = std::make_unique<CSingleSpecFile>();
   set->Loader = std::make_unique<CMrgList>();
   set->OwnMover = std::make_unique<CRole>();
@@ -86,6 +89,7 @@ void MapObjects_Create(Twb_PlusCachePicDB& cache) {
   g_MapObjects = set;
   g_GrdSpell = set->Ground.get();
   g_UpObj = set->UpObj.get();
+  g_RoleBmp = set->RoleBmp.get();
   g_OwnMover = set->OwnMover.get();
   g_ArrayRole = set->Roles.get();
   g_ArrayNpc = set->Npcs.get();
@@ -100,6 +104,7 @@ TMapObjects::~TMapObjects() {
   };
   clear(g_GrdSpell, Ground);
   clear(g_UpObj, UpObj);
+  clear(g_RoleBmp, RoleBmp);
   clear(g_OwnMover, OwnMover);
   clear(g_ArrayRole, Roles);
   clear(g_ArrayNpc, Npcs);
@@ -131,6 +136,15 @@ void Map_SetPanelMode(bool flag) {
 bool Map_InPanelStrip(std::int32_t x, std::int32_t y) {
   const TMapState& s = Map_State();
   return TRect{0, s.PanelHeightSmall, Map_Size().Width, s.PanelHeightLarge}.Contains(x, y);
+}
+
+bool Maze_LoadMap(std::string_view name) {
+  const std::uint16_t n = MapNumberOf(name);
+  if (n / 100 != 49) return false;
+  if (!File_Exists("Map\\Maze01.Maz")) return false;
+  // The maze client (room templates and the server's maze message) builds the ground, the objects
+  // and the collision of a maze; until it is part of the map objects no maze can be built.
+  return false;
 }
 
 void Game_LoadMap(std::string_view name) {

@@ -101,6 +101,19 @@ class CRole : public TObject {
   // The drawn direction takes one step toward the direction (done once per drawn frame).
   void TurnDrawnDirection();
 
+  // ---- Drawing (vx, vy: the view origin; the screen foot point is the rounded position minus it) ----
+  void DrawMan(std::int32_t vx, std::int32_t vy);
+  void DrawSprite(std::int32_t vx, std::int32_t vy);
+  void DrawFollower(std::int32_t vx, std::int32_t vy);
+  void DrawPet(std::int32_t vx, std::int32_t vy);
+  void DrawSpecialRide(std::int32_t vx, std::int32_t vy);
+  // The banner above the figure at its screen foot point; clears the raised-banner flag.
+  void DrawBanner(std::int32_t x, std::int32_t y);
+  // Looks whose extra layer value is not passed to the layered draw.
+  bool MasksLookExtra() const;
+  // The frame a mount shows in its strike (action 2 with the loop flag).
+  std::uint8_t SteedShownFrame() const;
+
   // --- fields ---
   double X = 0, Y = 0;
   std::uint16_t CellX = 0, CellY = 0;
@@ -161,6 +174,9 @@ class CRole : public TObject {
   void RideWithLeader();
   void RefreshPartner();
   void UpdateFootprint();
+  // The common end of a draw: the one-shot action ends after its last frame, the drawn direction
+  // turns one step.
+  void EndDraw(bool anyLoopFlag, bool onlyAction2);
   std::uint8_t Turn(std::int32_t x, std::int32_t y, bool setStep);
   bool large() const;
   // The occupancy block of the registered cell is counted.

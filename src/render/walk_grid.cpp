@@ -31,7 +31,7 @@ bool WalkGrid::IsBlockedAt(int x, int y) const {
 
 void WalkGrid::Clear() { std::fill(cells_.begin(), cells_.end(), std::uint8_t{0}); }
 
-std::vector<std::uint16_t>& OccupancyGrid::Layer(int layer) {
+ZeroedBuffer<std::uint16_t>& OccupancyGrid::Layer(int layer) {
   if (layer == 1) return layer1_;
   if (layer == 2) return layer2_;
   throw RangeError("occupancy layer " + std::to_string(layer));

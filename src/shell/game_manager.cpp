@@ -8,6 +8,7 @@
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
 #include "media/dx_sur_face_db.h"
+#include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
 #include "media/picture_process_unit.h"
 #include "media/sound_form.h"
@@ -58,6 +59,11 @@ Tcs_GameManager::Tcs_GameManager() {
   // The map grids and the two path searches exist for the whole run; every map load restamps them.
   MapGrids_Create();
   PathSearch_Create();
+  // The scene's work picture with its light map, and the map picture cache drawing into it: both
+  // kept for the whole run (they hold no display surfaces).
+  Pic_CreateScreenPics();
+  mapPictures_ = std::make_unique<Twb_PlusCachePicDB>(nullptr);
+  g_PlusCachePicDB = mapPictures_.get();
   ObjData_LoadTable();
   CreateNpcWorld();
   battleFile_ = std::make_unique<CZo_BattleFile>();
@@ -88,6 +94,9 @@ Tcs_GameManager::~Tcs_GameManager() {
   faceDB_.reset();
   ClearGlobal(g_Mainrole, mainrole_);
   mainrole_.reset();
+  ClearGlobal(g_PlusCachePicDB, mapPictures_);
+  mapPictures_.reset();
+  Pic_FreeScreenPics();
   ClearGlobal(g_GameSets, gameSets_);
   ClearGlobal(g_Sound, sound_);
 }

@@ -64,8 +64,9 @@ ObjDataRecord ParseRecord(std::span<const std::uint8_t> raw) {
 }  // namespace
 
 void ObjDataTable::Clear() {
+  // Only the ids of the records held were set.
+  for (const ObjDataRecord& r : records) idToIndex[r.id] = 0;
   records.clear();
-  std::fill(idToIndex.begin(), idToIndex.end(), 0);
 }
 
 bool ObjDataTable::Parse(std::span<const std::uint8_t> file) {

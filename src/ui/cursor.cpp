@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "render/map_view.h"
 #include "common/game_clock.h"
 #include "events/event_manager.h"
 #include "panels/stalk_form2.h"
+#include "render/map_view.h"
 #include "shell/scene_ctrl.h"
 #include "ui/gr_basic.h"
 #include "ui/menu_handler.h"
@@ -60,12 +62,11 @@ int InvalidOf(int shape) {
 
 bool MouseInRegion(int subKind) {
   if (!g_EventManager || !g_Role || !g_MenuHandler) return false;
-  int vx = g_SceneCtrl ? g_SceneCtrl->ViewX : 0;
-  int vy = g_SceneCtrl ? g_SceneCtrl->ViewY : 0;
+  const MapViewPoint view = MapView_Origin();
+  const int vx = view.x, vy = view.y;
   return g_EventManager->InRegion(subKind, g_Role->MapNo, g_MenuHandler->MouseX + vx, g_MenuHandler->MouseY + vy);
 }
 
-std::uint8_t SceneType() { return g_SceneCtrl ? g_SceneCtrl->SceneType : 0; }
 
 }  // namespace
 
@@ -161,19 +162,19 @@ void Twb_Cursor::UpdateShape() {
       SetShape(58);
   } else if (dynamic_cast<Tcs_CityObj*>(p)) {
     if (g_WarRole && g_WarRole->Active && (g_WarRole->CommandState == 1 || g_WarRole->CommandState == 2)) {
-      int vx = g_SceneCtrl ? g_SceneCtrl->ViewX : 0;
-      int vy = g_SceneCtrl ? g_SceneCtrl->ViewY : 0;
+      const MapViewPoint view = MapView_Origin();
+      const int vx = view.x, vy = view.y;
       if (g_WarRole->Faction == 1)
         SetShape(58);
       else if (g_MenuHandler && g_WarRole->CityObjAt(g_MenuHandler->MouseX + vx, g_MenuHandler->MouseY + vy))
         SetShape(55);
     }
   } else if (p == nullptr) {
-    if (SceneType() == Tcs_SceneCtrl::kSceneWar) {
+    if (CurrentSceneType() == Tcs_SceneCtrl::kSceneWar) {
       if (g_WarRole) SetShape(g_WarRole->CursorShape);
     } else if (!(Shape == 0 || Shape == 2 || Shape == 4 || Shape == 36 || Shape == 37 || Shape == 38 ||
                  Shape == 99) &&
-               SceneType() != Tcs_SceneCtrl::kSceneMiniGame) {
+               CurrentSceneType() != Tcs_SceneCtrl::kSceneMiniGame) {
       SetShape(0);
     }
   }

@@ -121,7 +121,6 @@ constexpr const char* kChatInputMode = "\xBF\xE9\xA4J\xB9\xEF\xB8\xDC\xBC\xD2\xA
 bool Is(int shift, int only) { return shift == only; }
 bool IsArrow(std::uint16_t key) { return key >= kLeft && key <= kDown; }
 bool Visible(const Twb_GrBasic* w) { return w && w->Visible; }
-std::uint8_t SceneType() { return g_SceneCtrl ? g_SceneCtrl->SceneType : 0; }
 int Level() { return g_Role ? g_Role->Level : 0; }
 
 void Prompt(const char* text) {
@@ -228,11 +227,11 @@ void Twb_MenuHandler::GameKeyDown(std::uint16_t& key, int shift) {
     }
   }
   // 4. A running mini-game or the war map.
-  if (SceneType() == Tcs_SceneCtrl::kSceneMiniGame) {
+  if (CurrentSceneType() == Tcs_SceneCtrl::kSceneMiniGame) {
     if (g_SmallGameCtrl) g_SmallGameCtrl->OnKeyDown(key, shift);
     return;
   }
-  if (SceneType() == Tcs_SceneCtrl::kSceneWar && g_WarCtrl && g_WarCtrl->OnKeyDown(key, shift)) return;
+  if (CurrentSceneType() == Tcs_SceneCtrl::kSceneWar && g_WarCtrl && g_WarCtrl->OnKeyDown(key, shift)) return;
   // 5. The visible world map.
   if (Visible(g_BigMap)) {
     if (key == kEsc) {
@@ -417,11 +416,11 @@ void Twb_MenuHandler::GameKeyUp(std::uint16_t& key, int shift) {
     list->DoKeyUp(key, shift);
     return;
   }
-  if (SceneType() == Tcs_SceneCtrl::kSceneMiniGame) {
+  if (CurrentSceneType() == Tcs_SceneCtrl::kSceneMiniGame) {
     if (g_SmallGameCtrl) g_SmallGameCtrl->OnKeyUp(key, shift);
     return;
   }
-  if (SceneType() == Tcs_SceneCtrl::kSceneWar && g_WarCtrl && g_WarCtrl->OnKeyUp(key, shift)) return;
+  if (CurrentSceneType() == Tcs_SceneCtrl::kSceneWar && g_WarCtrl && g_WarCtrl->OnKeyUp(key, shift)) return;
   if (g_GroundItemManager) g_GroundItemManager->HoverOff = 0;
   if (key == kSpace && g_Cursor) {
     g_Cursor->PickArmed = false;

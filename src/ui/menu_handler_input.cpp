@@ -51,7 +51,6 @@ const char* const kRestingNotice =
 bool InStage(std::uint8_t stage) { return g_StageCtrl && g_StageCtrl->CurrentStage == stage; }
 bool InGame() { return InStage(Tcs_StageCtrl::kGame); }
 int CursorShape() { return g_Cursor ? g_Cursor->Shape : 0; }
-std::uint8_t SceneType() { return g_SceneCtrl ? g_SceneCtrl->SceneType : 0; }
 bool AutoWorkResting() { return g_AutoWork && g_AutoWork->State == TJ_AutoWork::kResting; }
 bool Practising() { return g_Role && g_Role->Workshop[0] == 2; }
 
@@ -117,11 +116,11 @@ void Twb_MenuHandler::MouseMove(int shift, int x, int y) {
     if (FocusedControl) FocusedControl->DoMouseMove(shift, x, y);
     return;
   }
-  if (SceneType() == Tcs_SceneCtrl::kSceneWindowMoves) {
+  if (CurrentSceneType() == Tcs_SceneCtrl::kSceneWindowMoves) {
     if (Twb_GrBasic* c = UnderMouseControl()) c->DoMouseMove(shift, x, y);
     return;
   }
-  if (g_SceneCtrl) g_SceneCtrl->OnMouseMove(shift, x, y);
+  if (g_SceneCtrl) g_SceneCtrl->MouseMove(shift, x, y);
   if (g_NotepadMainForm) g_NotepadMainForm->OnMouseMove(shift, x, y);
   if (g_QMap && g_QMap->Visible) g_QMap->DoMouseMove(shift, x, y);
   if (g_BigMap && g_BigMap->Visible) g_BigMap->OnMouseMove(shift, x, y);
@@ -265,14 +264,14 @@ void Twb_MenuHandler::PressLeft(int shift, int x, int y) {
     if (AutoWorkResting() || (g_Role && g_Role->JobWork)) return;
     if (g_AutoWork) g_AutoWork->StopIfWorking();
   }
-  g_SceneCtrl->OnLeftPress(shift, x, y);
+  g_SceneCtrl->LeftButtonDown(shift, x, y);
   if (g_Role && (g_Role->MapNo == 4711 || g_Role->MapNo == 4712) && !dynamic_cast<Tcs_WorkObj*>(UnderMouse) &&
       g_WorkObjStsForm)
     g_WorkObjStsForm->SelectWorkObj(nullptr);
 }
 
 void Twb_MenuHandler::PressRight(int shift, int x, int y) {
-  if (SceneType() == Tcs_SceneCtrl::kSceneInterior) {
+  if (CurrentSceneType() == Tcs_SceneCtrl::kSceneInterior) {
     if (g_InteriorManager) g_InteriorManager->OnRightPress(shift, x, y);
     return;
   }
@@ -327,7 +326,7 @@ void Twb_MenuHandler::PressRight(int shift, int x, int y) {
   } else if (auto* site = dynamic_cast<Tcs_WorkObj*>(p)) {
     return site->OnRightPress(shift, x, y);
   }
-  if (g_SceneCtrl) g_SceneCtrl->OnRightPress(shift, x, y);
+  if (g_SceneCtrl) g_SceneCtrl->RightButtonDown(shift, x, y);
 }
 
 void Twb_MenuHandler::MouseUp(int button, int shift, int x, int y) {
@@ -342,7 +341,7 @@ void Twb_MenuHandler::MouseUp(int button, int shift, int x, int y) {
       return;
     }
     if (FocusedControl) FocusedControl->DoLeftButtonUp(shift, x, y);
-    if (g_SceneCtrl) g_SceneCtrl->OnLeftRelease(shift, x, y);
+    if (g_SceneCtrl) g_SceneCtrl->LeftButtonUp(shift, x, y);
   } else if (button == 1) {
     Buttons &= static_cast<std::uint8_t>(~kRightDown);
     if (Buttons & kLeftDown) return;
@@ -351,7 +350,7 @@ void Twb_MenuHandler::MouseUp(int button, int shift, int x, int y) {
       return;
     }
     if (FocusedControl) FocusedControl->DoRightButtonUp(shift, x, y);
-    if (g_SceneCtrl) g_SceneCtrl->OnRightRelease(shift, x, y);
+    if (g_SceneCtrl) g_SceneCtrl->RightButtonUp(shift, x, y);
   }
 }
 
@@ -370,7 +369,7 @@ void Twb_MenuHandler::Click(TObject* sender) {
   if (dynamic_cast<Tcs_Npc*>(UnderMouse)) return;
   if (auto* man = dynamic_cast<Tcs_Man*>(UnderMouse)) return man->OnClick();
   if (dynamic_cast<Tcs_Role*>(UnderMouse)) return;
-  if (g_SceneCtrl) g_SceneCtrl->OnClick();
+  if (g_SceneCtrl) g_SceneCtrl->Click();
 }
 
 void Twb_MenuHandler::DblClick(TObject*) {
@@ -387,7 +386,7 @@ void Twb_MenuHandler::DblClick(TObject*) {
   else if (auto* suite = dynamic_cast<Tcs_Suite*>(p)) return suite->OnDblClick();
   else if (auto* steed = dynamic_cast<Tmo_SpecialRide*>(p)) return steed->OnDblClick();
   else if (auto* item = dynamic_cast<Tcs_GroundItem*>(p)) return item->OnDblClick();
-  if (g_SceneCtrl) g_SceneCtrl->OnDblClick();
+  if (g_SceneCtrl) g_SceneCtrl->DoubleClick();
 }
 
 // --- wheel ---

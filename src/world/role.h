@@ -341,6 +341,26 @@ class Tcs_Role : public TObject {
   std::array<std::uint8_t, 3> PassageState{};
   bool CanCrossWater() const { return PassageState[0] != 0 && PassageState[1] == 10 && PassageState[2] == 1; }
   bool IsStaff() const { return IsStaffNumber(CharNo); }
+  // The special mode of the figure: the first passage byte set and the second 10.
+  bool InSpecialMode() const { return PassageState[0] != 0 && PassageState[1] == 10; }
+
+  // Drawing effects of the own figure (the rest are its man's).
+  std::int32_t GhostMark = 0;  // with state 16: drawn as a ghost
+  std::uint8_t PatternOn = 0;
+  std::uint8_t MountedHasteOn = 0;
+  std::int32_t HasteLevel = 1;         // ghost counter of the speed ghosts on foot
+  std::int32_t MountedHasteLevel = 1;  // ghost counter of the speed ghosts while riding
+  std::uint8_t TetherA = 0;
+  std::uint8_t TetherB = 0;
+  // Set with its time when the figure plays an action toward a point (the storm's spells).
+  std::uint8_t ActingMark = 0;
+  std::uint32_t ActingTime = 0;
+  // The own followers are drawn see-through while the fade byte is set, or while the fade kind is
+  // 8 with a value.
+  std::uint8_t FollowerFade = 0;
+  std::uint8_t FollowerFadeKind = 0;
+  std::int32_t FollowerFadeValue = 0;
+  bool FollowersFade() const { return FollowerFade != 0 || (FollowerFadeKind == 8 && FollowerFadeValue != 0); }
 
   // ---- Record ----
   void Reset();

@@ -3,12 +3,11 @@
 #include <memory>
 
 #include "render/role.h"
+#include "shell/map_ctrl.h"
 #include "world/fresh_manager.h"
 #include "world/gate_way_manager.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
-#include "world/player_manager.h"
-#include "world/role.h"
 
 namespace qel {
 
@@ -25,11 +24,8 @@ class TWorldMoverEvents : public TMapMoverEvents {
   }
 };
 
+// The world's parts that the game stage's assembly does not make.
 struct TWorldObjects {
-  std::unique_ptr<Tcs_Role> Role = std::make_unique<Tcs_Role>();
-  std::unique_ptr<Tcs_ManManager> Men = std::make_unique<Tcs_ManManager>();
-  std::unique_ptr<Tcs_PlayerManager> Players = std::make_unique<Tcs_PlayerManager>();
-  std::unique_ptr<Tcs_GateWayManager> Gateways = std::make_unique<Tcs_GateWayManager>();
   std::unique_ptr<Tcs_FreshManager> Effects = std::make_unique<Tcs_FreshManager>();
   TWorldMoverEvents Events;
 };
@@ -44,26 +40,20 @@ std::unique_ptr<TWorldObjects>& World() {
 void World_EnterGame() {
   World_LeaveGame();
   auto w = std::make_unique<TWorldObjects>();
-  g_Role = w->Role.get();
-  g_ManManager = w->Men.get();
-  g_PlayerManager = w->Players.get();
-  g_GateWayManager = w->Gateways.get();
   g_FreshManager = w->Effects.get();
   g_MapMoverEvents = &w->Events;
+  World_MapEntry = [](std::uint16_t map) {
+    if (g_MapCtrl) g_MapCtrl->EnterMap(map);
+  };
   World() = std::move(w);
 }
 
 void World_LeaveGame() {
   auto& w = World();
   if (!w) return;
+  World_MapEntry = nullptr;
   if (g_MapMoverEvents == &w->Events) g_MapMoverEvents = nullptr;
-  // The men go first: freeing one tells the own character.
-  w->Men->ClearMen();
-  if (g_ManManager == w->Men.get()) g_ManManager = nullptr;
-  if (g_PlayerManager == w->Players.get()) g_PlayerManager = nullptr;
-  if (g_GateWayManager == w->Gateways.get()) g_GateWayManager = nullptr;
   if (g_FreshManager == w->Effects.get()) g_FreshManager = nullptr;
-  if (g_Role == w->Role.get()) g_Role = nullptr;
   w.reset();
 }
 

@@ -6,11 +6,11 @@
 
 namespace qel {
 
-// Creates the own character, the character table, the player directory and the gateway manager,
-// and installs the receiver of the map movers' reports.
+// Makes the effect table, installs the receiver of the map movers' reports and the map entry
+// (after the game stage has made the own character and the world managers).
 void World_EnterGame();
 void World_LeaveGame();
-// The world update of one tick: the other characters, then the NPCs.
+// The world update of one tick (the scene controller's step): gateways, men, then NPCs.
 void World_Tick();
 
 // Loads and enters a map by number; set by the map control when it exists (unset: the own

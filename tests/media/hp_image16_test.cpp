@@ -7,6 +7,7 @@
 #include "media/hp_image16.h"
 #include "media/mrg_file.h"
 #include "media/mrg_list.h"
+#include "support/fixture_values.h"
 #include "support/headless.h"
 #include "support/mrg_writer.h"
 #include "support/pic_writer.h"
@@ -15,8 +16,9 @@
 namespace qel {
 namespace {
 
+using test::kKey;
+
 using Pixels = std::vector<std::uint16_t>;
-constexpr std::uint16_t kKey = 31;
 
 Bytes Raw(int w, int h, std::uint16_t base) {
   Pixels p(static_cast<size_t>(w * h));

@@ -11,6 +11,7 @@
 #include "media/dx_sur_item_db.h"
 #include "media/mrg_file.h"
 #include "media/plain_pic.h"
+#include "support/fixture_values.h"
 #include "support/headless.h"
 #include "support/jpeg_writer.h"
 #include "support/mrg_writer.h"
@@ -19,8 +20,9 @@
 namespace qel {
 namespace {
 
+using test::kKey;
+
 using Pixels = std::vector<std::uint16_t>;
-constexpr std::uint16_t kKey = 31;
 
 // Item id n (1..150) has picture number 1000 + n; item 7 has none.
 class FakeItems : public ItemPictureSource {

@@ -10,7 +10,9 @@
 #include "media/mrg_file.h"
 #include "media/plain_pic.h"
 #include "media/quad_bmp.h"
+#include "support/fixture_values.h"
 #include "support/headless.h"
+#include "support/installed_archive.h"
 #include "support/mrg_writer.h"
 #include "support/pic_writer.h"
 #include "support/quad_writer.h"
@@ -18,19 +20,10 @@
 namespace qel {
 namespace {
 
+using test::kKey;
+
 using test::AnmFrameSpec;
 using Pixels = std::vector<std::uint16_t>;
-constexpr std::uint16_t kKey = 31;
-
-struct Archive {
-  explicit Archive(const test::MrgWriter& w) {
-    h.install.Write("grd/t.mrg", w.Build());
-    mrg = std::make_unique<Twb_MrgFile>("grd\\t.mrg");
-  }
-  int Entry(const char* name) const { return mrg->FindEntry(name); }
-  test::Headless h;
-  std::unique_ptr<Twb_MrgFile> mrg;
-};
 
 Pixels Sequence(int n, std::uint16_t start) {
   Pixels p(static_cast<size_t>(n));
@@ -46,7 +39,7 @@ TEST(Mem8bit, LoadsPackedRowsThroughThePalette) {
   w.Add("PIC", test::EncodeMem8bit(10, 2, -5, 77, palette, packed))
       .Add("BIGPAL", test::EncodeMem8bit(10, 2, 0, 0, Pixels(300, 1), packed))
       .Add("SHORT", test::EncodeMem8bit(10, 2, 0, 0, palette, std::vector<std::uint8_t>(packed.begin(), packed.end() - 2)));
-  Archive a(w);
+  test::InstalledArchive a(w);
   Twb_Mem8bit pic;
   a.mrg->SeekEntry(a.Entry("pic"), 0);
   ASSERT_TRUE(pic.LoadFromMrg(*a.mrg, a.Entry("pic")));
@@ -76,7 +69,7 @@ TEST(QuadBmp, KeepsOnlyItsRectanglesAndDrawsThemKeyed) {
       .Add("INDEXED", test::EncodeQuadBmp(8, 8, kKey, {Rect(0, 0, 2, 1)}, Pixels{2, 1}, palette), kMrgFourRect)
       .Add("INVERTED", test::EncodeQuadBmp(8, 8, kKey, {Rect(4, 4, 2, 6)}, Pixels(8, 1)), kMrgFourRect)
       .Add("SHORT", test::EncodeQuadBmp(8, 8, kKey, {Rect(0, 0, 4, 4)}, Pixels(15, 1)), kMrgFourRect);
-  Archive a(w);
+  test::InstalledArchive a(w);
   Twb_QuadBmp quad;
   ASSERT_TRUE(quad.LoadFromMrg(*a.mrg, a.Entry("quad")));
   EXPECT_EQ(quad.Count(), 2);
@@ -137,7 +130,7 @@ TEST(AnmPic, LoadsFramesOnFirstUseFromTheirRecords) {
       .Add("HUGEGRID", hugeGrid, kMrgAnimation)
       .Add("DAMAGED", damaged, kMrgAnimation)
       .Add("TRUNCATED", Bytes(anm.begin(), anm.begin() + 200), kMrgAnimation);
-  Archive a(w);
+  test::InstalledArchive a(w);
   const int e = a.Entry("anm");
   Twb_AnmPic anim;
   ASSERT_TRUE(anim.LoadFromMrg(*a.mrg, e));
@@ -181,7 +174,7 @@ TEST(AnmPic, SixteenBitFramesFollowTheTable) {
   std::vector<AnmFrameSpec> frames = {{{Rect(0, 0, 2, 1)}, {0x1111, 0x2222}}, {{Rect(1, 0, 2, 2)}, {0x3333, 0x4444}}};
   test::MrgWriter w;
   w.Add("ANM", test::EncodeAnmPic(2, 2, 1, 2, kKey, frames), kMrgAnimation);
-  Archive a(w);
+  test::InstalledArchive a(w);
   Twb_AnmPic anim;
   ASSERT_TRUE(anim.LoadFromMrg(*a.mrg, 0));
   ASSERT_TRUE(anim.LoadFrame(*a.mrg, 0, 0, 1));

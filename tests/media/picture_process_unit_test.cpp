@@ -7,11 +7,12 @@
 #include "media/picture_process_unit.h"
 #include "media/mmx.h"
 #include "media/plain_pic.h"
+#include "support/fixture_values.h"
 
 namespace qel {
 namespace {
 
-constexpr std::uint16_t kKey = 31;
+using test::kKey;
 
 // Pixel (x, y) = y x 64 + x (distinct, never the key for the sizes used).
 void FillCoords(Twb_PlainPic& pic) {

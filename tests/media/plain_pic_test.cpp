@@ -9,6 +9,7 @@
 #include "common/errors.h"
 #include "media/mrg_file.h"
 #include "support/headless.h"
+#include "support/installed_archive.h"
 #include "support/mrg_writer.h"
 #include "support/pic_writer.h"
 
@@ -27,15 +28,6 @@ std::vector<std::uint16_t> PixelsOf(const Twb_MemSur& pic) {
 }
 
 // An archive of the given entries, opened from a temporary install.
-struct Archive {
-  explicit Archive(const test::MrgWriter& w) {
-    h.install.Write("pic/t.mrg", w.Build());
-    mrg = std::make_unique<Twb_MrgFile>("pic\\t.mrg");
-  }
-  test::Headless h;
-  std::unique_ptr<Twb_MrgFile> mrg;
-};
-
 TEST(PlainPic, LoadsEachStoredKind) {
   const std::vector<std::uint16_t> raw = {1, 2, 3, 4, 5, 0xFFFF};
   const std::vector<std::uint16_t> palette = {0x1111, 0x2222, 0x3333, 0x4444};
@@ -46,7 +38,7 @@ TEST(PlainPic, LoadsEachStoredKind) {
   w.Add("RAW", EncodeRawPic(3, 2, raw), kMrgRaw)
       .Add("PAL", EncodePalettizedPic(4, 3, palette, idx), kMrgPalettized)
       .Add("RLE", EncodeRunLengthPic(4, 3, palette, PackRuns(4, 3, idx)), kMrgRunLength);
-  Archive a(w);
+  test::InstalledArchive a(w);
 
   Twb_PlainPic pic;
   ASSERT_TRUE(pic.LoadRaw(*a.mrg, a.mrg->FindEntry("raw")));
@@ -94,7 +86,7 @@ TEST(PlainPic, PaletteOfTwoColoursMapsIndexOneToTheSecond) {
   w.Add("P", EncodePalettizedPic(2, 1, palette, std::vector<std::uint8_t>{1, 0}));
   // Indices beyond the stored colours read colour 0 (black).
   w.Add("Q", EncodePalettizedPic(2, 1, palette, std::vector<std::uint8_t>{2, 255}));
-  Archive a(w);
+  test::InstalledArchive a(w);
   Twb_PlainPic pic;
   ASSERT_TRUE(pic.LoadPalettized(*a.mrg, 0));
   EXPECT_EQ(PixelsOf(pic), (std::vector<std::uint16_t>{0xBBBB, 0xAAAA}));
@@ -131,7 +123,7 @@ TEST(PlainPic, BrokenEntriesFailTheirLoad) {
   for (const BrokenCase& c : cases) {
     test::MrgWriter w;
     w.Add("X", c.data);
-    Archive a(w);
+    test::InstalledArchive a(w);
     Twb_PlainPic pic(1, 1);
     pic.Pixels()[0] = 0x1234;
     EXPECT_THROW(c.load(pic, *a.mrg), std::exception) << c.what;

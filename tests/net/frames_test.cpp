@@ -7,20 +7,16 @@
 #include "common/settings.h"
 #include "net/commute.h"
 #include "support/fake_socket.h"
+#include "support/fixture_values.h"
 #include "support/link_capture.h"
 #include "support/link_wire.h"
 
 namespace qel {
 namespace {
 
+using test::B;
 using test::FakeSocket;
 using test::ServerWire;
-
-std::string B(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
 
 std::string Xor(std::string s, std::uint8_t key) {
   TFrameCodec::Scramble(s, key);

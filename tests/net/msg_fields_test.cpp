@@ -5,16 +5,13 @@
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "net/net_message.h"
+#include "support/fixture_values.h"
 #include "support/link_capture.h"
 
 namespace qel {
 namespace {
 
-std::string B(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
+using test::B;
 
 TEST(MsgFields, ReadersOnShortPayloads) {
   struct Case {

@@ -155,10 +155,10 @@ TEST_F(MapMoverTest, FootprintFollowsTheMoverOnlyWhereNpcsMayBeAttacked) {
   CRole m;
   m.Setup(nullptr, 3, 4, {1000, 1000}, 16, 2, 0, 0);
   m.WalkStraightTo({1100, 1000});
-  scene.NpcsAttackable = false;
+  scene.SetSceneFromMap(5100);  // NPCs may not be attacked there
   m.Tick();
   EXPECT_EQ(grids.occupancy->Layer1(m.CellX, m.CellY), 0);
-  scene.NpcsAttackable = true;
+  scene.SetSceneFromMap(0);
   m.Tick();
   EXPECT_EQ(grids.occupancy->Layer1(m.CellX, m.CellY), 1);
   const int oldX = m.CellX;

@@ -2,6 +2,7 @@
 // picture archive: per-pixel hit tests on key-colour pixels, draw order, timing and dragging.
 #include <gtest/gtest.h>
 
+#include "support/fixture_values.h"
 #include "support/headless_ui.h"
 #include "support/ui_fixtures.h"
 #include "maps/ensign_palette.h"
@@ -13,10 +14,6 @@
 
 namespace qel::test {
 namespace {
-
-constexpr std::uint16_t kRed = 0xF800, kGreen = 0x07E0, kKey = 31;
-
-std::vector<std::uint16_t> Fill(int w, int h, std::uint16_t c) { return std::vector<std::uint16_t>(static_cast<std::size_t>(w * h), c); }
 
 // Two 10 x 10 frames side by side: frame 0 has a key-coloured left half and a red right half,
 // frame 1 is green.

@@ -6,6 +6,7 @@
 
 #include "events/event_manager.h"
 #include "panels/stalk_form2.h"
+#include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
 #include "support/headless_ui.h"
 #include "support/ui_fixtures.h"
@@ -96,7 +97,9 @@ TEST_F(CursorTest, RegionPicksFollowTheEventRegions) {
   Tok_eventManager events;
   ScopedGlobal<Tok_eventManager> eventsGuard{g_EventManager, &events};
   events.Regions(16).push_back({101, 100, 100, 200, 200, 1, 0, 0});
-  scene.ViewX = 50;
+  Tcs_MapCtrl map;
+  ScopedGlobal<Tcs_MapCtrl> mapGuard{g_MapCtrl, &map};
+  map.ViewX = 50;
   cursor.BeginTargeting([](TObject*) {});
   cursor.SetShape(12);
   h.MouseX = 10;

@@ -5,20 +5,20 @@
 
 #include <vector>
 
+#include "support/fixture_values.h"
 #include "support/headless_ui.h"
 #include "support/ui_fixtures.h"
 #include "ui/add_button.h"
 #include "ui/b_animation.h"
 #include "ui/b_button.h"
+#include "ui/editor.h"
 #include "ui/memo.h"
 #include "ui/month_pop.h"
 
 namespace qel::test {
 namespace {
 
-constexpr std::uint16_t kRed = 0xF800, kGreen = 0x07E0, kWhite = 0xFFFF, kGrey = 0x8410;
-
-std::vector<std::uint16_t> Fill(int w, int h, std::uint16_t c) { return std::vector<std::uint16_t>(static_cast<std::size_t>(w * h), c); }
+constexpr std::uint16_t kWhite = 0xFFFF, kGrey = 0x8410;
 
 // Frames side by side, each w x h of one colour.
 HeadlessUi::Picture Strip(const char* name, int w, int h, const std::vector<std::uint16_t>& colours) {
@@ -102,6 +102,30 @@ TEST(DrawnControlsTest, MemoCaretBlinksAtTheTypingPosition) {
   for (int i = 0; i < 40; ++i) {
     d.Step();
     EXPECT_NE(d.ui.Pixel(cx, cy), kGreen);
+  }
+}
+
+// A field whose window sets no caret picture still shows the usual one ("cb3"), blinking at the
+// typing position.
+TEST(DrawnControlsTest, EditorsShowTheUsualCaretUnlessTheirWindowSetsOne) {
+  Drawn d;
+  Twb_Editor* editors[] = {new Twb_Editor(&d.window), new Twb_PasswdEditor(&d.window)};
+  d.Show();
+  for (Twb_Editor* e : editors) {
+    e->SetBounds(10, 10, 100, 20);
+    d.ui.handler.SetFocus(e, false);
+    e->KeyPress('a');
+    e->KeyPress('b');
+    // Text left 10 + 4, two cells of 8 on; text top 10 + (20 - 15) / 2.
+    const int cx = 100 + 14 + 16, cy = 100 + 12 + 1;
+    std::vector<bool> on;
+    for (int i = 0; i < 40; ++i) {
+      d.Step();
+      const bool lit = d.ui.Pixel(cx, cy) == kGreen;
+      if (on.empty() || on.back() != lit) on.push_back(lit);
+    }
+    EXPECT_GE(on.size(), 3u) << (e == editors[0] ? "editor" : "password editor");
+    e->SetVisible(false);
   }
 }
 

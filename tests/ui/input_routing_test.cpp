@@ -17,12 +17,12 @@ namespace {
 
 struct RecordingScene : Tcs_SceneCtrl {
   EventLog* log = nullptr;
-  void OnLeftPress(int, int x, int y) override { log->push_back("scene:left"); }
-  void OnRightPress(int, int, int) override { log->push_back("scene:right"); }
-  void OnLeftRelease(int, int, int) override { log->push_back("scene:leftup"); }
-  void OnMouseMove(int, int, int) override { log->push_back("scene:move"); }
-  void OnClick() override { log->push_back("scene:click"); }
-  void OnDblClick() override { log->push_back("scene:dbl"); }
+  void LeftButtonDown(int, int x, int y) override { log->push_back("scene:left"); }
+  void RightButtonDown(int, int, int) override { log->push_back("scene:right"); }
+  void LeftButtonUp(int, int, int) override { log->push_back("scene:leftup"); }
+  void MouseMove(int, int, int) override { log->push_back("scene:move"); }
+  void Click() override { log->push_back("scene:click"); }
+  void DoubleClick() override { log->push_back("scene:dbl"); }
 };
 
 class InputRoutingTest : public ::testing::Test {

@@ -18,6 +18,7 @@
 #include "run_frames.h"
 #include "shell/luck_bar_password.h"
 #include "shell/mount_menus.h"
+#include "support/fixture_values.h"
 #include "support/headless_ui.h"
 #include "support/link_capture.h"
 #include "trade/prize_table.h"
@@ -35,12 +36,6 @@ namespace qel::test {
 namespace {
 
 namespace mt = modal_texts;
-
-std::string B(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
 
 // Every request slot and shared holder back at its start value.
 void ResetSlots() {

@@ -31,12 +31,12 @@ namespace {
 struct Scene : Tcs_SceneCtrl {
   EventLog* log = nullptr;
   int lastY = 0;
-  void OnLeftPress(int, int, int y) override {
+  void LeftButtonDown(int, int, int y) override {
     log->push_back("scene:left");
     lastY = y;
   }
-  void OnRightPress(int, int, int) override { log->push_back("scene:right"); }
-  void OnMouseMove(int, int x, int) override { log->push_back("scene:move" + std::to_string(x)); }
+  void RightButtonDown(int, int, int) override { log->push_back("scene:right"); }
+  void MouseMove(int, int x, int) override { log->push_back("scene:move" + std::to_string(x)); }
   void SaveScreenshot() override { log->push_back("scene:shot"); }
 };
 

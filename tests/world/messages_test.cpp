@@ -15,8 +15,8 @@ namespace {
 
 using test::ItemSpec;
 
-constexpr std::uint16_t kSword = 100;
-constexpr std::uint16_t kPotion = 300;
+constexpr std::uint16_t kRecordSword = 100;
+constexpr std::uint16_t kRecordPotion = 300;
 
 // A full character record of 1,241 bytes with the fields the tests read.
 std::string Record(std::uint32_t charNo, std::uint16_t map, std::size_t size = 1241) {
@@ -36,10 +36,10 @@ std::string Record(std::uint32_t charNo, std::uint16_t map, std::size_t size = 1
   put16(75, 100);
   put16(84, 10);
   put16(86, 500);
-  put16(89 + 7 * 5, kSword);  // the weapon, position 8
+  put16(89 + 7 * 5, kRecordSword);  // the weapon, position 8
   r[89 + 7 * 5 + 2] = 30;
-  put16(172, kPotion);
-  put16(177, kSword);
+  put16(172, kRecordPotion);
+  put16(177, kRecordSword);
   r[177 + 2] = 30;
   put16(922, 5);
   r[982 + 1] = 0x02;  // flag bit 9
@@ -64,8 +64,8 @@ class MessagesTest : public ::testing::Test {
     return all;
   }
 
-  test::ItemTableScope items{{.id = 1}, {.id = kSword, .weight = 5, .classByte = '1', .useKind = 8},
-                             {.id = kPotion, .weight = 2}};
+  test::ItemTableScope items{{.id = 1}, {.id = kRecordSword, .weight = 5, .classByte = '1', .useKind = 8},
+                             {.id = kRecordPotion, .weight = 2}};
   test::WorldScope w;
   Tk_RunningForm running;
   test::ScopedGlobal<Tk_RunningForm> runningScope{g_RunningForm, &running};
@@ -91,9 +91,9 @@ TEST_F(MessagesTest, FullRecordFillsTheCharacterAndItsBag) {
   // The bag is built from the list (the worn sword marked) and sorted by item id; the weights
   // are the record's.
   ASSERT_EQ(r.BagCount, 2);
-  EXPECT_EQ(r.Bag[0].ItemId, kSword);
+  EXPECT_EQ(r.Bag[0].ItemId, kRecordSword);
   EXPECT_EQ(r.Bag[0].Worn, 1);
-  EXPECT_EQ(r.Bag[1].ItemId, kPotion);
+  EXPECT_EQ(r.Bag[1].ItemId, kRecordPotion);
   EXPECT_EQ(r.Load, 10);
   // The own man appears and the new map is entered; the same map again is not.
   ASSERT_NE(w.men.GetOwnMan(), nullptr);

@@ -7,9 +7,11 @@
 #include "common/byte_io.h"
 #include "updater/install.h"
 
-using namespace qel::patchwell;
-
 namespace qel::test {
+
+using patchwell::kBundleDirBytes;
+using patchwell::kBundleNameMax;
+using patchwell::kBundleSlotBytes;
 
 std::string GzipBytes(const std::string& data) {
   z_stream z{};

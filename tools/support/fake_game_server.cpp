@@ -12,20 +12,81 @@
 
 namespace qel::test {
 
-LoopbackListener::LoopbackListener() {
-  listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (listen_ < 0) throw std::runtime_error("loopback server: no socket");
+namespace {
+
+// Reads everything waiting into `in` and writes one chunk of `out`; false once the peer closed or
+// the socket failed.
+bool Pump(int fd, std::string& in, std::string& out, const std::vector<std::size_t>& chunks, std::size_t& nextChunk) {
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    if (n > 0) {
+      in.append(buf, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return false;
+    break;
+  }
+  if (out.empty()) return true;
+  std::size_t size = out.size();
+  if (!chunks.empty()) {
+    size = std::min(size, std::max<std::size_t>(1, chunks[nextChunk % chunks.size()]));
+    ++nextChunk;
+  }
+  const ssize_t n = ::send(fd, out.data(), size, MSG_NOSIGNAL);
+  if (n > 0) out.erase(0, static_cast<std::size_t>(n));
+  return true;
+}
+
+}  // namespace
+
+int Loopback_Listen(const char* address, std::uint16_t port) {
   sockaddr_in sa{};
   sa.sin_family = AF_INET;
-  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  sa.sin_port = 0;
-  socklen_t len = sizeof sa;
-  if (::bind(listen_, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(listen_, 4) != 0 ||
-      ::getsockname(listen_, reinterpret_cast<sockaddr*>(&sa), &len) != 0) {
-    ::close(listen_);
-    throw std::runtime_error("loopback server: cannot listen");
+  sa.sin_port = htons(port);
+  if (::inet_pton(AF_INET, address, &sa.sin_addr) != 1 || (ntohl(sa.sin_addr.s_addr) >> 24) != 127) return -1;
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  if (port != 0) {
+    const int one = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
   }
-  port_ = ntohs(sa.sin_port);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(fd, 16) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+std::uint16_t Loopback_Port(int listener) {
+  sockaddr_in sa{};
+  socklen_t len = sizeof sa;
+  if (::getsockname(listener, reinterpret_cast<sockaddr*>(&sa), &len) != 0) return 0;
+  return ntohs(sa.sin_port);
+}
+
+int Loopback_Accept(int listener) {
+  const int fd = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+  if (fd < 0) return -1;
+  int one = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  return fd;
+}
+
+void LoopbackConnection::Poll() {
+  if (fd_ >= 0 && !Pump(fd_, in, out, chunks, nextChunk_)) Close();
+}
+
+void LoopbackConnection::Close() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+}
+
+LoopbackListener::LoopbackListener() {
+  listen_ = Loopback_Listen("127.0.0.1", 0);
+  if (listen_ < 0) throw std::runtime_error("loopback server: cannot listen");
+  port_ = Loopback_Port(listen_);
 }
 
 LoopbackListener::~LoopbackListener() {
@@ -41,35 +102,8 @@ void LoopbackListener::CloseClient() {
 }
 
 void LoopbackListener::Poll() {
-  if (client_ < 0 && !gone_) {
-    const int fd = ::accept4(listen_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd < 0) return;
-    int one = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    client_ = fd;
-  }
-  if (client_ < 0) return;
-  char buf[4096];
-  for (;;) {
-    const ssize_t n = ::recv(client_, buf, sizeof buf, 0);
-    if (n > 0) {
-      in.append(buf, static_cast<std::size_t>(n));
-      continue;
-    }
-    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-      CloseClient();
-      return;
-    }
-    break;
-  }
-  if (out.empty()) return;
-  std::size_t size = out.size();
-  if (!chunks.empty()) {
-    size = std::min(size, std::max<std::size_t>(1, chunks[nextChunk_ % chunks.size()]));
-    ++nextChunk_;
-  }
-  const ssize_t n = ::send(client_, out.data(), size, MSG_NOSIGNAL);
-  if (n > 0) out.erase(0, static_cast<std::size_t>(n));
+  if (client_ < 0 && !gone_) client_ = Loopback_Accept(listen_);
+  if (client_ >= 0 && !Pump(client_, in, out, chunks, nextChunk_)) CloseClient();
 }
 
 ServerStep ServerStep::Await(int category, int sub) {

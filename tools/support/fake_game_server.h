@@ -23,7 +23,38 @@
 
 namespace qel::test {
 
-// One listening socket with at most one client.
+// A non-blocking listening socket on a loopback address (127.x.y.z); port 0 takes a free port.
+// -1 when the address or the port cannot be had.
+int Loopback_Listen(const char* address, std::uint16_t port);
+// The port a listening socket took.
+std::uint16_t Loopback_Port(int listener);
+// An accepted connection of a listening socket, or -1 when none waits.
+int Loopback_Accept(int listener);
+
+// One accepted client: reads into `in`, writes chunks of `out` (sizes cycling through `chunks`,
+// empty: everything waiting at once).
+class LoopbackConnection {
+ public:
+  explicit LoopbackConnection(int fd) : fd_(fd) {}
+  ~LoopbackConnection() { Close(); }
+  LoopbackConnection(const LoopbackConnection&) = delete;
+  LoopbackConnection& operator=(const LoopbackConnection&) = delete;
+
+  bool Open() const { return fd_ >= 0; }
+  // Reads what arrived and writes one chunk; the peer's close or an error closes the connection.
+  void Poll();
+  void Close();
+
+  std::string in;
+  std::string out;
+  std::vector<std::size_t> chunks;
+
+ private:
+  int fd_ = -1;
+  std::size_t nextChunk_ = 0;
+};
+
+// One listening socket on 127.0.0.1 with at most one client.
 class LoopbackListener {
  public:
   LoopbackListener();

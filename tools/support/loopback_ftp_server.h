@@ -1,7 +1,8 @@
 #pragma once
-// A small FTP server on 127.0.0.1 for the updater's end-to-end tests, run on its own thread (the
-// client blocks in its transfers): USER, PASS, PWD, CWD, TYPE, SIZE, PASV (EPSV is refused),
-// NLST, RETR and QUIT, one client at a time, files from memory.
+// A small FTP server on 127.0.0.1, run on its own thread (the client blocks in its transfers), for
+// the updater's end-to-end tests and the practice update server of demo installs: USER, PASS, PWD,
+// CWD, TYPE, SIZE, PASV (EPSV is refused), NLST, RETR and QUIT, one client at a time, files from
+// memory.
 #include <atomic>
 #include <cstdint>
 #include <map>

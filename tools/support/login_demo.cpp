@@ -1,100 +1,31 @@
 #include "support/login_demo.h"
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <map>
 #include <string_view>
 
 #include "platform/text_codec.h"
 #include "shell/scrambled_text.h"
+#include "support/demo_canvas.h"
 #include "support/mrg_writer.h"
-#include "support/pic_writer.h"
 
 namespace qel::test {
 
 namespace {
 
-constexpr std::uint16_t Rgb(int r, int g, int b) {
-  return static_cast<std::uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
-}
+constexpr std::uint32_t Rgb(int r, int g, int b) { return static_cast<std::uint32_t>(r << 16 | g << 8 | b); }
 
-// A 5 x 7 font of the capitals and digits the labels use.
-const std::map<char, std::array<const char*, 7>>& Letters() {
-  static const std::map<char, std::array<const char*, 7>> font = {
-      {'A', {" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
-      {'C', {" ####", "#    ", "#    ", "#    ", "#    ", "#    ", " ####"}},
-      {'D', {"#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "}},
-      {'E', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"}},
-      {'G', {" ####", "#    ", "#    ", "#  ##", "#   #", "#   #", " ### "}},
-      {'H', {"#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
-      {'M', {"#   #", "## ##", "# # #", "# # #", "#   #", "#   #", "#   #"}},
-      {'B', {"#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "}},
-      {'F', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    "}},
-      {'I', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "#####"}},
-      {'K', {"#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"}},
-      {'L', {"#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"}},
-      {'N', {"#   #", "##  #", "# # #", "#  ##", "#   #", "#   #", "#   #"}},
-      {'O', {" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
-      {'P', {"#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "}},
-      {'R', {"#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"}},
-      {'S', {" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "}},
-      {'T', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "}},
-      {'U', {"#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
-      {'V', {"#   #", "#   #", "#   #", "#   #", "#   #", " # # ", "  #  "}},
-      {'W', {"#   #", "#   #", "#   #", "# # #", "# # #", "## ##", "#   #"}},
-      {'X', {"#   #", "#   #", " # # ", "  #  ", " # # ", "#   #", "#   #"}},
-      {'Y', {"#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "}},
-  };
-  return font;
-}
+using Canvas = DemoCanvas;
 
-class Canvas {
- public:
-  Canvas(int w, int h, std::uint16_t fill) : w_(w), h_(h), px_(static_cast<std::size_t>(w * h), fill) {}
-  void Set(int x, int y, std::uint16_t c) {
-    if (x >= 0 && y >= 0 && x < w_ && y < h_) px_[static_cast<std::size_t>(y * w_ + x)] = c;
-  }
-  void Fill(int x0, int y0, int x1, int y1, std::uint16_t c) {
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) Set(x, y, c);
-  }
-  void Frame(int x0, int y0, int x1, int y1, std::uint16_t c) {
-    for (int x = x0; x < x1; ++x) Set(x, y0, c), Set(x, y1 - 1, c);
-    for (int y = y0; y < y1; ++y) Set(x0, y, c), Set(x1 - 1, y, c);
-  }
-  // Capitals at a scale, centred on (cx, cy).
-  void Label(std::string_view text, int cx, int cy, int scale, std::uint16_t c) {
-    const int width = static_cast<int>(text.size()) * 6 * scale - scale;
-    int x = cx - width / 2;
-    const int y = cy - 7 * scale / 2;
-    for (char ch : text) {
-      const auto it = Letters().find(ch);
-      if (it != Letters().end()) {
-        for (int r = 0; r < 7; ++r)
-          for (int col = 0; col < 5; ++col)
-            if (it->second[static_cast<std::size_t>(r)][col] == '#')
-              Fill(x + col * scale, y + r * scale, x + (col + 1) * scale, y + (r + 1) * scale, c);
-      }
-      x += 6 * scale;
-    }
-  }
-  Bytes Encode() const { return EncodeRawPic(w_, h_, px_); }
-
- private:
-  int w_, h_;
-  std::vector<std::uint16_t> px_;
-};
-
-constexpr std::uint16_t kPanel = Rgb(222, 210, 180);
-constexpr std::uint16_t kEdge = Rgb(90, 60, 30);
-constexpr std::uint16_t kInk = Rgb(60, 30, 10);
-constexpr std::uint16_t kKey = 31;
+constexpr std::uint32_t kPanel = Rgb(222, 210, 180);
+constexpr std::uint32_t kEdge = Rgb(90, 60, 30);
+constexpr std::uint32_t kInk = Rgb(60, 30, 10);
+constexpr std::uint32_t kKey = 0x0000FF;  // the colour key: 31 in 5-6-5
 
 // A button of two frames side by side: raised, then pressed.
-Bytes Button(int w, int h, std::string_view label, std::uint16_t face) {
+Bytes Button(int w, int h, std::string_view label, std::uint32_t face) {
   Canvas c(2 * w, h, face);
   for (int f = 0; f < 2; ++f) {
     const int x0 = f * w;
@@ -102,7 +33,7 @@ Bytes Button(int w, int h, std::string_view label, std::uint16_t face) {
     c.Fill(x0 + 1, f == 0 ? h - 3 : 1, x0 + w - 1, f == 0 ? h - 1 : 3, Rgb(120, 90, 50));
     c.Label(label, x0 + w / 2 + f, h / 2 + f, 1, Rgb(255, 255, 255));
   }
-  return c.Encode();
+  return c.Pic565();
 }
 
 struct PanelLabel {
@@ -119,17 +50,17 @@ Bytes Panel(int w, int h, std::string_view title, bool keyedCorners, std::initia
     for (int i = 0; i < 3; ++i) c.Set(i, 0, kKey), c.Set(0, i, kKey), c.Set(w - 1 - i, 0, kKey), c.Set(w - 1, i, kKey);
   if (!title.empty()) c.Label(title, w / 2, 14, 2, kInk);
   for (const auto& l : labels) c.Label(l.text, l.cx, l.cy, 2, kInk);
-  return c.Encode();
+  return c.Pic565();
 }
 
 Bytes Field(int w, int h) {
   Canvas c(w, h, Rgb(250, 248, 240));
   c.Frame(0, 0, w, h, kEdge);
-  return c.Encode();
+  return c.Pic565();
 }
 
 // Two 12 x 12 lamp frames: lit, then dark.
-Bytes Lamp(std::uint16_t lit) {
+Bytes Lamp(std::uint32_t lit) {
   Canvas c(24, 12, kKey);
   for (int f = 0; f < 2; ++f)
     for (int y = 0; y < 12; ++y)
@@ -137,13 +68,13 @@ Bytes Lamp(std::uint16_t lit) {
         const int dx = 2 * x - 11, dy = 2 * y - 11;
         if (dx * dx + dy * dy <= 110) c.Set(f * 12 + x, y, f == 0 ? lit : Rgb(70, 70, 70));
       }
-  return c.Encode();
+  return c.Pic565();
 }
 
 Bytes Arrow(bool up) {
   Canvas c(10, 10, kKey);
   for (int y = 0; y < 5; ++y) c.Fill(4 - y, up ? 3 + y : 6 - y, 6 + y, (up ? 3 + y : 6 - y) + 1, kEdge);
-  return c.Encode();
+  return c.Pic565();
 }
 
 Bytes ServerBackground() {
@@ -158,8 +89,8 @@ Bytes ServerBackground() {
     c.Frame(70 + dx, 104 + dy, 228 + dx, 306 + dy, kEdge);
     c.Fill(205 + dx, 106 + dy, 219 + dx, 302 + dy, Rgb(200, 185, 150));
   }
-  c.Fill(60, 540, 740, 580, kPanel);
-  return c.Encode();
+  c.Fill(60, 546, 740, 584, kPanel);  // the bottom bar, below the lower lists (they reach 543)
+  return c.Pic565();
 }
 
 void WriteFile(const std::filesystem::path& path, std::string_view data) {
@@ -179,8 +110,8 @@ Bytes LoginPictureArchive() {
   w.Add("cb54", Arrow(true));
   w.Add("cb44", Arrow(false));
   Canvas thumb(9, 9, kEdge);
-  w.Add("312ball01", thumb.Encode());
-  const std::uint16_t green = Rgb(60, 140, 70), red = Rgb(160, 60, 50), grey = Rgb(110, 110, 120);
+  w.Add("312ball01", thumb.Pic565());
+  const std::uint32_t green = Rgb(60, 140, 70), red = Rgb(160, 60, 50), grey = Rgb(110, 110, 120);
   w.Add("Btn_Yes4", Button(38, 22, "OK", green));
   w.Add("Btn_Exit1", Button(38, 22, "EXIT", red));
   w.Add("btn_no4", Button(38, 22, "CLR", grey));
@@ -198,6 +129,17 @@ Bytes LoginPictureArchive() {
   return w.SortByName().Build();
 }
 
+std::string DemoAgreement(const std::vector<std::string>& extraLines) {
+  std::vector<std::string> lines = {Utf8ToBig5("練習用的使用者協議"), "",
+                                    Utf8ToBig5("本安裝僅供練習，連線到本機的練習伺服器。"),
+                                    Utf8ToBig5("按「同意」繼續，按「不同意」結束。")};
+  for (const auto& line : extraLines) lines.push_back(Utf8ToBig5(line));
+  const Bytes bytes = TScrambledText::Build(lines, TScrambledText::AgreementRule());
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<std::string> DemoServerAddresses() { return {"127.0.0.1", kDemoExtraServers[0], kDemoExtraServers[1]}; }
+
 std::string ServerIniText(const std::vector<std::pair<std::string, std::string>>& servers) {
   std::string out;
   for (const auto& [name, address] : servers) out += name + "*" + address + "\r\n";
@@ -208,16 +150,12 @@ void WriteLoginDemoFiles(const std::string& root, const std::string& serverAddre
   const std::filesystem::path base(root);
   const Bytes pictures = LoginPictureArchive();
   WriteFile(base / "pic/login.mrg", std::string_view(reinterpret_cast<const char*>(pictures.data()), pictures.size()));
-  std::string ini = ServerIniText({{Utf8ToBig5("練習伺服器"), serverAddress}, {Utf8ToBig5("測試二"), "127.0.0.2"}});
-  ini += "|\r\n" + ServerIniText({{Utf8ToBig5("第二組"), "127.0.0.3"}});
+  std::string ini = ServerIniText({{Utf8ToBig5("練習伺服器"), serverAddress}, {Utf8ToBig5("測試二"), kDemoExtraServers[0]}});
+  ini += "|\r\n" + ServerIniText({{Utf8ToBig5("第二組"), kDemoExtraServers[1]}});
   WriteFile(base / "server.ini", ini);
   WriteFile(base / "msgsvr.ini", serverAddress + "\r\n");
-  const std::vector<std::string> agreement = {
-      Utf8ToBig5("練習用的使用者協議"), "",
-      Utf8ToBig5("本安裝僅供練習，連線到本機的練習伺服器。"),
-      Utf8ToBig5("按「同意」繼續，按「不同意」結束。")};
-  const Bytes agree = TScrambledText::Build(agreement, TScrambledText::AgreementRule());
-  WriteFile(base / "dat/agree.dat", std::string_view(reinterpret_cast<const char*>(agree.data()), agree.size()));
+  const std::string agree = DemoAgreement({});
+  WriteFile(base / "dat/agree.dat", agree);
   WriteFile(base / "html/index_renew.htm",
             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Welcome !!</title></head><body>"
             "<h1>Welcome !!</h1><p>This demo install logs in to the practice server on this machine. "

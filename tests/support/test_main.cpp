@@ -1,0 +1,32 @@
+// The main() of every test program. CTest runs each program once, so a program that a sanitizer or
+// an unhandled error stops says which test was running; GoogleTest itself names failed assertions.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace {
+
+void NameTheRunningTest(const char* why) {
+  if (const auto* test = ::testing::UnitTest::GetInstance()->current_test_info())
+    std::fprintf(stderr, "[  FAILED  ] %s.%s (%s)\n", test->test_suite_name(), test->name(), why);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+#if defined(__SANITIZE_ADDRESS__)
+  __sanitizer_set_death_callback([] { NameTheRunningTest("stopped by the sanitizer report above"); });
+#endif
+  std::set_terminate([] {
+    NameTheRunningTest("ended by an unhandled error");
+    std::abort();
+  });
+  return RUN_ALL_TESTS();
+}
