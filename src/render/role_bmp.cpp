@@ -42,11 +42,16 @@ struct Figure {
   Tcs_Man& Man() { return man ? *man : none; }
 };
 
+std::int32_t PosXOf(const Tcs_Role& r) { return r.PosX; }
+std::int32_t PosYOf(const Tcs_Role& r) { return r.PosY; }
+std::int32_t PosXOf(const Tcs_Man& m) { return m.X; }
+std::int32_t PosYOf(const Tcs_Man& m) { return m.Y; }
+
 // The fields that the own role holds for the own figure and a man for himself.
 template <class Holder>
 void GatherFrom(Holder& h, Figure& f) {
   f.valid = true;
-  f.posX = h.X, f.posY = h.Y;
+  f.posX = PosXOf(h), f.posY = PosYOf(h);
   f.state = h.State;
   f.ghostMark = h.GhostMark;
   f.patternOn = h.PatternOn;
@@ -71,7 +76,7 @@ Point Even(int x, int y) { return {x / 2 * 2, y / 2 * 2}; }
 
 // Wading (mode 2) when the special grid blocks the point.
 std::int32_t WadingMode(std::int32_t x, std::int32_t y, bool own) {
-  const int map = g_Role ? g_Role->MapNumber : 0;
+  const int map = g_Role ? g_Role->MapNo : 0;
   return Map_CellBlocked(map, 2, x, y, own ? 1 : 0) ? 2 : 0;
 }
 
@@ -190,7 +195,7 @@ void CRoleBmp::DrawSprite(TObject* owner, int x, int y, std::int32_t code, std::
   };
   if (auto* suite = dynamic_cast<Tcs_Suite*>(owner);
       suite && g_Role && g_Role->FollowersFade() && suite->OwnerMan &&
-      suite->OwnerMan->CharacterNumber == g_Role->CharacterNumber) {
+      suite->OwnerMan->CharId == g_Role->CharNo) {
     draw(p, 1, 1, frame, frameCount);
     return;
   }

@@ -16,6 +16,7 @@
 #include "shell/map_ctrl.h"
 #include "shell/npc_tables.h"
 #include "shell/screenshot.h"
+#include "world/world_stage.h"
 #include "shell/weather_ctrl.h"
 #include "ui/cursor.h"
 #include "world/role.h"
@@ -146,7 +147,7 @@ void Tcs_SceneCtrl::SetSceneFromMap(std::int32_t a) {
 std::int32_t Tcs_SceneCtrl::RuleMap() const { return g_MapCtrl ? g_MapCtrl->MapNumber : sceneMap_; }
 
 bool Tcs_SceneCtrl::CanAttackPlayers() const {
-  const int m = g_Role ? g_Role->MapNumber : RuleMap();
+  const int m = g_Role ? g_Role->MapNo : RuleMap();
   const int a = RuleMap(), c = a / 100, s = a % 100;
   bool flag = false;
   if (Map_AttributeEntry(m, 8, flag)) return flag;
@@ -273,12 +274,13 @@ void Tcs_SceneCtrl::Tick() {
       if (g_MapCtrl) g_MapCtrl->UpdateMap();
       break;
   }
-  // The world model's frame steps come here as it joins the build; then the weather particles.
+  // The world model's frame steps, then the weather particles.
+  World_Tick();
   if (g_YoukiManager) g_YoukiManager->Tick();
 }
 
 void Tcs_SceneCtrl::Draw() {
-  const int own = g_Role ? g_Role->MapNumber : RuleMap();
+  const int own = g_Role ? g_Role->MapNo : RuleMap();
   if (Math_InRange(own, 4667, 4671) || Math_InRange(own, 5012, 5014) || Math_InRange(own, 5055, 5059)) {
     ApplyLight(64);
   } else if (own == 4698 || own == 5003) {

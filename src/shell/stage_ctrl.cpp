@@ -29,6 +29,7 @@
 #include "shell/login_road.h"
 #include "shell/shell_globals.h"
 #include "ui/game_stage_forms.h"
+#include "world/world_stage.h"
 #include "ui/game_hot_keys.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
@@ -164,6 +165,7 @@ void Tcs_StageCtrl::EnterStage() {
       gameStage_ = std::make_unique<TGameStage>();
       gameStage_->Assemble(AccountNumber);
       if (g_GameManager) g_GameManager->LoadCharacterSettings();
+      World_EnterGame();
       Ui_CreateGameStageForms();
       break;
     default:
@@ -198,6 +200,7 @@ void Tcs_StageCtrl::LeaveStage() {
       sender_.reset();
       Ui_FreeGameStageForms();
       Ui_FreeHotKeyWindows();
+      World_LeaveGame();
       if (g_SceneCtrl) g_SceneCtrl->Leave();
       gameStage_.reset();
       break;

@@ -72,7 +72,7 @@ int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 }  // namespace
 
 Tcs_WeatherCtrl::Tcs_WeatherCtrl() {
-  if (g_Role) MapNumber = g_Role->MapNumber;
+  if (g_Role) MapNumber = g_Role->MapNo;
 }
 
 Tcs_WeatherCtrl::~Tcs_WeatherCtrl() = default;
