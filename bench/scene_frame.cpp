@@ -103,11 +103,14 @@ struct BusyScene {
   }
 
   void Ground() {
+    // Every drawn frame advances the map picture cache first, as the game manager's draw does.
+    cache->FrameStep();
     Mmx_FillScreenRows(WorkPic->Pixels(), 0, kH);
     const MapViewPoint o = View_GetOrigin();
     g_GrdSpell->DrawGround(o.x, o.y);
   }
   void UpObjectsAndSort() {
+    cache->FrameStep();
     const MapViewPoint o = View_GetOrigin();
     CUpObj& up = *g_UpObj;
     up.DrawPass(o.x, o.y, 400, 300, 400, 300, 0);

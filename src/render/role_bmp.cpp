@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-#include <type_traits>
 
 #include "common/game_clock.h"
 #include "common/game_random.h"
@@ -43,14 +42,16 @@ struct Figure {
   Tcs_Man& Man() { return man ? *man : none; }
 };
 
+std::int32_t PosXOf(const Tcs_Role& r) { return r.PosX; }
+std::int32_t PosYOf(const Tcs_Role& r) { return r.PosY; }
+std::int32_t PosXOf(const Tcs_Man& m) { return m.X; }
+std::int32_t PosYOf(const Tcs_Man& m) { return m.Y; }
+
 // The fields that the own role holds for the own figure and a man for himself.
 template <class Holder>
 void GatherFrom(Holder& h, Figure& f) {
   f.valid = true;
-  if constexpr (std::is_same_v<Holder, Tcs_Role>)
-    f.posX = h.PosX, f.posY = h.PosY;
-  else
-    f.posX = h.X, f.posY = h.Y;
+  f.posX = PosXOf(h), f.posY = PosYOf(h);
   f.state = h.State;
   f.ghostMark = h.GhostMark;
   f.patternOn = h.PatternOn;

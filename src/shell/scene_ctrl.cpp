@@ -16,6 +16,7 @@
 #include "shell/map_ctrl.h"
 #include "shell/npc_tables.h"
 #include "shell/screenshot.h"
+#include "world/world_stage.h"
 #include "shell/weather_ctrl.h"
 #include "ui/cursor.h"
 #include "world/role.h"
@@ -273,7 +274,8 @@ void Tcs_SceneCtrl::Tick() {
       if (g_MapCtrl) g_MapCtrl->UpdateMap();
       break;
   }
-  // The world model's frame steps come here as it joins the build; then the weather particles.
+  // The world model's frame steps, then the weather particles.
+  World_Tick();
   if (g_YoukiManager) g_YoukiManager->Tick();
 }
 

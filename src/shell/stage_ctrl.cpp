@@ -165,6 +165,7 @@ void Tcs_StageCtrl::EnterStage() {
       gameStage_ = std::make_unique<TGameStage>();
       gameStage_->Assemble(AccountNumber);
       if (g_GameManager) g_GameManager->LoadCharacterSettings();
+      World_EnterGame();
       Ui_CreateGameStageForms();
       break;
     default:
@@ -199,6 +200,7 @@ void Tcs_StageCtrl::LeaveStage() {
       sender_.reset();
       Ui_FreeGameStageForms();
       Ui_FreeHotKeyWindows();
+      World_LeaveGame();
       if (g_SceneCtrl) g_SceneCtrl->Leave();
       gameStage_.reset();
       break;
@@ -321,7 +323,6 @@ void Tcs_StageCtrl::Tick() {
         Quit();
       }
       if (g_SceneCtrl) g_SceneCtrl->Tick();
-      World_Tick();
       break;
     default:
       break;

@@ -170,7 +170,7 @@ class Tcs_Man : public TObject {
   std::int32_t NpcLook = 0;
   std::uint8_t AllianceSide = 0;
   std::uint8_t HasteOn = 0;
-  std::int32_t HasteLevel = 0;
+  std::int32_t HasteLevel = 1;  // trail level, ramped between 1 and 10 by the drawing
   std::uint32_t DrawEffectDEnd = 0;
   std::uint8_t DrawEffectD = 0;
   std::int32_t EventScore = 0;
@@ -183,20 +183,6 @@ class Tcs_Man : public TObject {
   // What the man is tied to: kind 1 a man, 2 a man's war steed, 3 a fixed point (0 = nothing),
   // with the direction and point to keep to; TetherC 2 = tethered.
   std::uint8_t TetherC = 0;
-  // The man's recruited general, null when none (for the own figure it enables the general window).
-  TObject* RecruitedGeneral = nullptr;
-
-  // What the map character drawing reads and writes of the man (with State, Speed, HasteOn,
-  // HasteLevel and HitTime above).
-  std::int32_t GhostMark = 0;   // with state 16: drawn as a ghost
-  std::uint8_t PatternOn = 0;        // special-attack after-images on foot
-  std::uint8_t HoldPattern = 0;      // after-images of the last frames, cleared by the drawing
-  std::uint8_t RidingPattern = 0;    // after-images of attacks on horseback
-  std::uint8_t MountedHasteOn = 0;   // speed ghosts while riding
-  std::int32_t MountedHasteLevel = 1;
-  std::uint32_t ShakeTime = 0;   // frame clock when the recoil shake was last armed
-  std::uint8_t ShakePending = 0;
-  std::int32_t LastDamage = 0;   // size of the last hit: the shake's amplitude
   // Being pulled: TetherA or TetherB 2 with kind 1 or 2 moves the figure toward the pull point.
   std::uint8_t TetherA = 0;
   std::uint8_t TetherB = 0;
@@ -209,8 +195,19 @@ class Tcs_Man : public TObject {
   std::uint8_t ShieldOn = 0;
   std::uint8_t GuardOn = 0;
   std::uint8_t MountMark = 0;
+  // What the map character drawing reads and writes of the man besides the fields above.
+  std::int32_t GhostMark = 0;  // with state 16: drawn as a ghost
+  std::uint8_t PatternOn = 0;       // special-attack after-images on foot
+  std::uint8_t HoldPattern = 0;     // after-images of the last frames, cleared by the drawing
+  std::uint8_t RidingPattern = 0;   // after-images of attacks on horseback
+  std::uint8_t MountedHasteOn = 0;  // speed ghosts while riding
+  std::int32_t MountedHasteLevel = 1;
+  std::uint32_t ShakeTime = 0;  // frame clock when the recoil shake was last armed
+  std::uint8_t ShakePending = 0;
+  std::int32_t LastDamage = 0;  // size of the last hit: the shake's amplitude
+
   // Draws the after-images of a fast man at a screen point.
-  virtual void DrawSpeedTrail(int x, int y) {}
+  void DrawSpeedTrail(int, int) {}
 };
 
 // Starts and stops the work of a kind.

@@ -340,6 +340,7 @@ class Tcs_Role : public TObject {
   // and the third is 1; the line-of-sight test of the path search reads the third alone.
   std::array<std::uint8_t, 3> PassageState{};
   bool CanCrossWater() const { return PassageState[0] != 0 && PassageState[1] == 10 && PassageState[2] == 1; }
+  bool IsStaff() const { return IsStaffNumber(CharNo); }
   // The special mode of the figure: the first passage byte set and the second 10.
   bool InSpecialMode() const { return PassageState[0] != 0 && PassageState[1] == 10; }
 
@@ -360,7 +361,6 @@ class Tcs_Role : public TObject {
   std::uint8_t FollowerFadeKind = 0;
   std::int32_t FollowerFadeValue = 0;
   bool FollowersFade() const { return FollowerFade != 0 || (FollowerFadeKind == 8 && FollowerFadeValue != 0); }
-  bool IsStaff() const { return IsStaffNumber(CharNo); }
 
   // ---- Record ----
   void Reset();

@@ -3,12 +3,11 @@
 #include <memory>
 
 #include "render/role.h"
+#include "shell/map_ctrl.h"
 #include "world/fresh_manager.h"
 #include "world/gate_way_manager.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
-#include "world/player_manager.h"
-#include "world/role.h"
 
 namespace qel {
 
@@ -25,6 +24,7 @@ class TWorldMoverEvents : public TMapMoverEvents {
   }
 };
 
+// The world's parts that the game stage's assembly does not make.
 struct TWorldObjects {
   std::unique_ptr<Tcs_FreshManager> Effects = std::make_unique<Tcs_FreshManager>();
   TWorldMoverEvents Events;
@@ -42,15 +42,17 @@ void World_EnterGame() {
   auto w = std::make_unique<TWorldObjects>();
   g_FreshManager = w->Effects.get();
   g_MapMoverEvents = &w->Events;
+  World_MapEntry = [](std::uint16_t map) {
+    if (g_MapCtrl) g_MapCtrl->EnterMap(map);
+  };
   World() = std::move(w);
 }
 
 void World_LeaveGame() {
   auto& w = World();
   if (!w) return;
+  World_MapEntry = nullptr;
   if (g_MapMoverEvents == &w->Events) g_MapMoverEvents = nullptr;
-  // The men go first: freeing one tells the own character.
-  if (g_ManManager) g_ManManager->ClearMen();
   if (g_FreshManager == w->Effects.get()) g_FreshManager = nullptr;
   w.reset();
 }

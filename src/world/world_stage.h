@@ -6,12 +6,11 @@
 
 namespace qel {
 
-// Joins the world model to the game stage once the stage has made the own character and the
-// managers: makes the effect table and installs the receiver of the map movers' reports. Leave
-// undoes it; the game stage calls it before it frees the managers.
+// Makes the effect table, installs the receiver of the map movers' reports and the map entry
+// (after the game stage has made the own character and the world managers).
 void World_EnterGame();
 void World_LeaveGame();
-// The world update of one tick: the other characters, then the NPCs.
+// The world update of one tick (the scene controller's step): gateways, men, then NPCs.
 void World_Tick();
 
 // Loads and enters a map by number; set by the map control when it exists (unset: the own

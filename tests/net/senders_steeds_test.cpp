@@ -79,15 +79,17 @@ TEST_F(SteedSendersTest, SteedMovesOnlyWhereSteedsMayFightAndWhenTheSteedIsReady
   const std::string move = Bytes({73, 4, 7, 1, 0, 2, 0});
 
   // Neither players nor NPCs may be attacked: not even mode 2 is sent.
-  role.MapNo = 1214;  // steeds allowed
-  scene.SetSceneFromMap(5100);
+  auto onMap = [&](int m) {
+    role.MapNo = static_cast<std::uint16_t>(m);
+    scene.SetSceneFromMap(m);
+  };
+  onMap(5100);  // steeds allowed, no fights
   sender.SendWarMountMove(2, 1, 2);
   EXPECT_EQ(One(), "");
-  scene.SetSceneFromMap(4640);  // NPCs may be attacked
-  role.MapNo = 1215;  // steeds not allowed
+  onMap(1215);  // NPC fights, no steeds
   sender.SendWarMountMove(2, 1, 2);
   EXPECT_EQ(One(), "");
-  role.MapNo = 1214;  // steeds allowed
+  onMap(1214);  // NPC fights and steeds
   sender.SendWarMountMove(2, 1, 2);
   EXPECT_EQ(One(), move);
   sender.SendWarMountMove(1, 1, 2);
