@@ -27,7 +27,6 @@
 #include "world/man_manager.h"
 #include "world/player_manager.h"
 #include "world/role.h"
-#include "world/world_stage.h"
 
 namespace qel {
 
@@ -64,8 +63,6 @@ void TGameStage::Assemble(std::int32_t accountNumber) {
   Install(groundItems_, g_GroundItemManager);
   if (!g_YoukiManager) Install(particles_, g_YoukiManager);
   Install(weather_, g_WeatherCtrl);
-  World_EnterGame();
-  if (g_MapCtrl) World_MapEntry = [](std::uint16_t map) { if (g_MapCtrl) g_MapCtrl->EnterMap(map); };
   // 8. The per-character settings file is loaded by the game manager.
   // 9. The light handler over the window picture cache; the mini-game controller, the work sites,
   // the corpses and the war objects join with their owners.
@@ -118,8 +115,6 @@ TGameStage::~TGameStage() {
   unregistered(notice2_, g_ShortMsgForm2);
   unregistered(notice1_, g_ShortMsgForm);
   Uninstall(flyObjects_, g_FlyObjCtrl);
-  World_MapEntry = nullptr;
-  World_LeaveGame();
   if (g_AreaLightHandle == light_.get()) g_AreaLightHandle = nullptr;
   Uninstall(weather_, g_WeatherCtrl);
   Uninstall(particles_, g_YoukiManager);
