@@ -11,6 +11,7 @@
 #include "shell/game_sets.h"
 #include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
+#include "shell/weather_ctrl.h"
 #include "ui/menu_handler.h"
 #include "world/role.h"
 
@@ -116,6 +117,8 @@ struct PassPoints {
 // The start of both draw passes: the ground, the lower objects and the parts of the sort list.
 PassPoints StartPass() {
   PassPoints pp{View_GetOrigin(), MousePoint(), OwnPosition()};
+  // A screen shake of the weather moves the origin the passes draw with.
+  if (g_WeatherCtrl) g_WeatherCtrl->ShakePoint(pp.origin.x, pp.origin.y);
   const MapViewPoint copy = MapView_Origin();
   pp.ownScreen.x -= copy.x;
   pp.ownScreen.y -= copy.y;

@@ -29,6 +29,7 @@
 #include "shell/login_road.h"
 #include "shell/shell_globals.h"
 #include "ui/game_stage_forms.h"
+#include "world/world_stage.h"
 #include "ui/game_hot_keys.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
@@ -320,6 +321,7 @@ void Tcs_StageCtrl::Tick() {
         Quit();
       }
       if (g_SceneCtrl) g_SceneCtrl->Tick();
+      World_Tick();
       break;
     default:
       break;
