@@ -1,5 +1,7 @@
 // The pixel routines on a full 800 x 600 RGB565 frame, beside SDL's own surface blitter doing the
-// same job and memcpy of the same bytes (the physical limit).
+// same job and memcpy of the same bytes (the physical limit). The routines with a form per
+// instruction set run once per form (argument 1 SSE2, 2 AVX2, when the processor has it); SDL's
+// keyed blit runs plain and with its run-length acceleration.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -48,6 +50,16 @@ struct SdlSurface {
 
 const qel::TRect kFull{0, 0, kW, kH};
 
+// Selects the routines' forms for one benchmark and restores the best ones after it.
+struct LevelScope {
+  explicit LevelScope(benchmark::State& state) {
+    const auto level = qel::Mmx_SetLevel(static_cast<qel::MmxLevel>(state.range(0)));
+    if (static_cast<int>(level) != state.range(0)) state.SkipWithError("the processor lacks this instruction set");
+    state.SetLabel(level == qel::MmxLevel::Avx2 ? "avx2" : "sse2");
+  }
+  ~LevelScope() { qel::Mmx_SetLevel(qel::Mmx_BestLevel()); }
+};
+
 void Frame(benchmark::State& state) { state.SetBytesProcessed(state.iterations() * std::int64_t{kW} * kH * 2); }
 
 // The limit: copying the frame's bytes.
@@ -63,6 +75,7 @@ void BM_Memcpy(benchmark::State& state) {
 BENCHMARK(BM_Memcpy);
 
 void BM_KeyedBlit_Mmx(benchmark::State& state) {
+  LevelScope level(state);
   const auto src = SpriteFrame();
   auto dst = Noise(1, 0xFFFF);
   for (auto _ : state) {
@@ -71,7 +84,7 @@ void BM_KeyedBlit_Mmx(benchmark::State& state) {
   }
   Frame(state);
 }
-BENCHMARK(BM_KeyedBlit_Mmx);
+BENCHMARK(BM_KeyedBlit_Mmx)->Arg(1)->Arg(2);
 
 void BM_KeyedBlit_Sdl(benchmark::State& state) {
   SdlSurface src(SpriteFrame()), dst(Noise(1, 0xFFFF));
@@ -85,7 +98,22 @@ void BM_KeyedBlit_Sdl(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyedBlit_Sdl);
 
+// SDL's keyed blit with run-length acceleration: runs of visible pixels copied, key runs skipped.
+void BM_KeyedBlit_SdlRle(benchmark::State& state) {
+  SdlSurface src(SpriteFrame()), dst(Noise(1, 0xFFFF));
+  SDL_SetColorKey(src.s, SDL_TRUE, kKey);
+  SDL_SetSurfaceBlendMode(src.s, SDL_BLENDMODE_NONE);
+  SDL_SetSurfaceRLE(src.s, 1);
+  for (auto _ : state) {
+    SDL_BlitSurface(src.s, nullptr, dst.s, nullptr);
+    benchmark::ClobberMemory();
+  }
+  Frame(state);
+}
+BENCHMARK(BM_KeyedBlit_SdlRle);
+
 void BM_AddBlit_Mmx(benchmark::State& state) {
+  LevelScope level(state);
   const auto src = SpriteFrame();
   auto dst = Noise(2, 0x7BEF);
   for (auto _ : state) {
@@ -94,7 +122,7 @@ void BM_AddBlit_Mmx(benchmark::State& state) {
   }
   Frame(state);
 }
-BENCHMARK(BM_AddBlit_Mmx);
+BENCHMARK(BM_AddBlit_Mmx)->Arg(1)->Arg(2);
 
 // SDL's additive blend with the same colour key.
 void BM_AddBlit_Sdl(benchmark::State& state) {
@@ -111,6 +139,7 @@ BENCHMARK(BM_AddBlit_Sdl);
 
 // The lighting pass: every work pixel scaled by its light level, plus the ambient colour.
 void BM_LightPass_Mmx(benchmark::State& state) {
+  LevelScope level(state);
   const auto work = Noise(3, 0xFFFF);
   auto light = Noise(4, 0x7F);
   auto out = Noise(5, 0xFFFF);
@@ -120,7 +149,7 @@ void BM_LightPass_Mmx(benchmark::State& state) {
   }
   Frame(state);
 }
-BENCHMARK(BM_LightPass_Mmx);
+BENCHMARK(BM_LightPass_Mmx)->Arg(1)->Arg(2);
 
 // The nearest job SDL's blitter has: a per-pixel modulate blend of one surface into another.
 void BM_LightPass_SdlModulate(benchmark::State& state) {
@@ -135,6 +164,7 @@ void BM_LightPass_SdlModulate(benchmark::State& state) {
 BENCHMARK(BM_LightPass_SdlModulate);
 
 void BM_Fill_Mmx(benchmark::State& state) {
+  LevelScope level(state);
   auto dst = Noise(1, 0xFFFF);
   for (auto _ : state) {
     qel::Mmx_FillScreenRows(dst.data(), 0, kH);
@@ -142,7 +172,7 @@ void BM_Fill_Mmx(benchmark::State& state) {
   }
   Frame(state);
 }
-BENCHMARK(BM_Fill_Mmx);
+BENCHMARK(BM_Fill_Mmx)->Arg(1)->Arg(2);
 
 void BM_Fill_Sdl(benchmark::State& state) {
   SdlSurface dst(Noise(1, 0xFFFF));

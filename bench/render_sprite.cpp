@@ -1,6 +1,8 @@
 // The sprite path: one 96 x 128 palettized frame rendered with a tint through the frame surface and
 // drawn keyed onto an 800 x 600 RGB565 picture, beside SDL's own blit of an 8-bit palettized
 // surface with a colour key onto an RGB565 surface (SDL converts the palette, but does not tint).
+// The sprite database's draw of the same frame, kept rendered after its first draw, runs beside
+// SDL's run-length keyed blit of the frame converted to RGB565 (SDL's fastest keyed blit).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,10 @@
 
 #include "media/plain_pic.h"
 #include "render/keo_mem8bit.h"
+#include "render/mainrole.h"
+#include "support/mrg_writer.h"
+#include "support/sprite_writer.h"
+#include "support/temp_install.h"
 
 namespace {
 
@@ -40,6 +46,21 @@ std::array<std::uint16_t, 256> Palette() {
 
 void CountPixels(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * std::int64_t{kFrameW} * kFrameH);
+}
+
+// Times SDL's blit of the frame surface onto an RGB565 screen, then frees the frame.
+void TimeSdlBlit(benchmark::State& state, SDL_Surface* frame) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 16, SDL_PIXELFORMAT_RGB565);
+  std::memset(target->pixels, 0x42, static_cast<std::size_t>(target->pitch) * kH);
+  SDL_Rect at{kX, kY, kFrameW, kFrameH};
+  for (auto _ : state) {
+    SDL_Rect dst = at;
+    SDL_BlitSurface(frame, nullptr, target, &dst);
+    benchmark::ClobberMemory();
+  }
+  CountPixels(state);
+  SDL_FreeSurface(target);
+  SDL_FreeSurface(frame);
 }
 
 void BM_SpriteTinted_Keomem8bit(benchmark::State& state) {
@@ -89,19 +110,47 @@ void BM_SpritePalettized_Sdl(benchmark::State& state) {
   }
   SDL_SetPaletteColors(frame->format->palette, colours.data(), 0, 256);
   SDL_SetColorKey(frame, SDL_TRUE, 0);
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 16, SDL_PIXELFORMAT_RGB565);
-  std::memset(target->pixels, 0x42, static_cast<std::size_t>(target->pitch) * kH);
-  SDL_Rect at{kX, kY, kFrameW, kFrameH};
-  for (auto _ : state) {
-    SDL_Rect dst = at;
-    SDL_BlitSurface(frame, nullptr, target, &dst);
-    benchmark::ClobberMemory();
-  }
-  CountPixels(state);
-  SDL_FreeSurface(target);
-  SDL_FreeSurface(frame);
+  TimeSdlBlit(state, frame);
 }
 BENCHMARK(BM_SpritePalettized_Sdl);
+
+// The sprite database's NPC draw: frame cache lookup, kept rendering, keyed copy.
+void BM_SpriteKept_Mainrole(benchmark::State& state) {
+  qel::test::TempInstall install;
+  qel::test::SpriteFrameSpec frame;
+  frame.width = kFrameW;
+  frame.height = kFrameH;
+  frame.pixels = FrameIndices();
+  const auto pal = Palette();
+  install.Write("role/NPC01.MRG", qel::test::MrgWriter()
+                                      .Add("cp\\30165w.cp", qel::test::SpriteActionEntry(pal, std::vector(8, frame)))
+                                      .Build());
+  qel::Tmainrole db;
+  qel::Twb_PlainPic target(kW, kH);
+  std::memset(target.Pixels(), 0x42, std::size_t{kW} * kH * 2);
+  for (auto _ : state) {
+    db.DrawNpcFrame(kX, kY, nullptr, 30165, 1, 0, 0, target, 0, 0, 0, 0, nullptr);
+    benchmark::ClobberMemory();
+  }
+  if (db.RenderedFrames().Count() != 1) state.SkipWithError("the frame was not kept");
+  CountPixels(state);
+}
+BENCHMARK(BM_SpriteKept_Mainrole);
+
+// The same frame as an RGB565 surface with colour key 0 and run-length acceleration.
+void BM_SpriteRle_Sdl(benchmark::State& state) {
+  const auto px = FrameIndices();
+  const auto pal = Palette();
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kFrameW, kFrameH, 16, SDL_PIXELFORMAT_RGB565);
+  for (int y = 0; y < kFrameH; ++y) {
+    auto* row = reinterpret_cast<std::uint16_t*>(static_cast<std::uint8_t*>(frame->pixels) + y * frame->pitch);
+    for (int x = 0; x < kFrameW; ++x) row[x] = pal[px[static_cast<std::size_t>(y * kFrameW + x)]];
+  }
+  SDL_SetColorKey(frame, SDL_TRUE, 0);
+  SDL_SetSurfaceRLE(frame, 1);
+  TimeSdlBlit(state, frame);
+}
+BENCHMARK(BM_SpriteRle_Sdl);
 
 }  // namespace
 

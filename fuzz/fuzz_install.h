@@ -12,16 +12,32 @@
 
 namespace qel::fuzz {
 
-// Writes the bytes as <install>/<name> and makes the folder the program folder (once).
-inline void WriteInstallFile(const char* name, const std::uint8_t* data, std::size_t size) {
-  static const std::string folder = [] {
+// The private install folder, made once and removed at exit. It lives in memory (/dev/shm) where
+// there is such a folder: writing, renaming and reading files there costs next to nothing, so the
+// file-based targets run as fast as the others.
+inline const std::string& InstallFolder() {
+  // Kept to the very end of the process: the exit handler below still needs it.
+  static const std::string* const folder = [] {
     std::random_device rd;
-    const auto dir = std::filesystem::temp_directory_path() / ("qel_fuzz_" + std::to_string(rd()));
+    std::error_code ec;
+    std::filesystem::path base = "/dev/shm";
+    if (!std::filesystem::is_directory(base, ec)) base = std::filesystem::temp_directory_path();
+    const auto dir = base / ("qel_fuzz_" + std::to_string(rd()));
     std::filesystem::create_directories(dir);
-    std::string f = dir.string() + "/";
-    Path_SetProgramFolder(f);
+    auto* f = new std::string(dir.string() + "/");
+    Path_SetProgramFolder(*f);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(InstallFolder(), ignored);
+    });
     return f;
   }();
+  return *folder;
+}
+
+// Writes the bytes as <install>/<name> and makes the folder the program folder (once).
+inline void WriteInstallFile(const char* name, const std::uint8_t* data, std::size_t size) {
+  const std::string& folder = InstallFolder();
   std::FILE* f = std::fopen((folder + name).c_str(), "wb");
   if (f == nullptr) std::abort();
   if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();

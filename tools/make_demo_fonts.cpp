@@ -1,16 +1,21 @@
 // Renders the client's two bitmap fonts ("font/tatpc1.twn": 8 x 15 and 16 x 15 glyphs;
 // "font/tatpc2.twn": 16 x 24 and 24 x 24 glyphs) from a CJK outline font through FreeType, for demo
-// installs. Every Big5 character the text renderer draws is looked up in the outline font by its
-// Unicode code point; characters the font lacks stay blank.
+// installs. Every Big5 character the text renderer draws is looked up by its Unicode code point in
+// every face of the outline font, then in the other Debian CJK fonts that are installed; the first
+// face that has the character draws it (never a face's missing-glyph box). A glyph larger than its
+// box is moved into it before anything is cut. The characters no face has stay blank; those
+// outside Unicode's private-use area are listed on stderr.
 //
 //   tool_make_demo_fonts INSTALL_FOLDER [FONT_FILE]
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "media/chinese.h"
 #include "platform/text_codec.h"
@@ -23,6 +28,48 @@ using qel::test::FontWriter;
 using qel::test::GlyphRows;
 
 constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/arphic/uming.ttc";
+// Asked after the main font, when installed.
+constexpr const char* kFallbackFonts[] = {
+    "/usr/share/fonts/truetype/arphic/ukai.ttc",
+    "/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc",
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+};
+
+// Every face of the fonts, the main font's first.
+class Faces {
+ public:
+  explicit Faces(FT_Library library) : library_(library) {}
+  ~Faces() {
+    for (FT_Face f : faces_) FT_Done_Face(f);
+  }
+  Faces(const Faces&) = delete;
+  Faces& operator=(const Faces&) = delete;
+  // Opens every face of a font file; false when it has none.
+  bool Open(const char* file) {
+    FT_Face face = nullptr;
+    if (FT_New_Face(library_, file, 0, &face) != 0) return false;
+    const FT_Long count = face->num_faces;
+    faces_.push_back(face);
+    for (FT_Long i = 1; i < count; ++i)
+      if (FT_New_Face(library_, file, i, &face) == 0) faces_.push_back(face);
+    return true;
+  }
+  void SetPixelSize(int px) {
+    for (FT_Face f : faces_) FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(px));
+  }
+  FT_Face Main() const { return faces_.front(); }
+  // The first face that has the character; null when none has.
+  FT_Face With(char32_t cp) const {
+    for (FT_Face f : faces_)
+      if (FT_Get_Char_Index(f, cp) != 0) return f;
+    return nullptr;
+  }
+
+ private:
+  FT_Library library_;
+  std::vector<FT_Face> faces_;
+};
 
 // The code point of a UTF-8 character (0 when the text is not one character).
 char32_t CodePoint(const std::string& utf8) {
@@ -36,14 +83,19 @@ char32_t CodePoint(const std::string& utf8) {
   return cp;
 }
 
-// The glyph of a code point in a w x h box, the baseline `base` rows from the top.
+// Where a run of n pixels starts so that it lies in a box of size cells, as close as it can to
+// `want`.
+int Fit(int want, int n, int size) { return n >= size ? (size - n) / 2 : std::clamp(want, 0, size - n); }
+
+// The glyph of a code point in a w x h box, the baseline `base` rows from the top; blank when the
+// face lacks it.
 GlyphRows Render(FT_Face face, char32_t cp, int w, int h, int base) {
   GlyphRows rows(static_cast<std::size_t>(h), std::string(static_cast<std::size_t>(w), ' '));
-  if (FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) return rows;
+  if (!face || FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) return rows;
   const FT_GlyphSlot g = face->glyph;
   const FT_Bitmap& bm = g->bitmap;
-  const int left = g->bitmap_left + (w - static_cast<int>(g->advance.x >> 6)) / 2;
-  const int top = base - g->bitmap_top;
+  const int left = Fit(g->bitmap_left + (w - static_cast<int>(g->advance.x >> 6)) / 2, static_cast<int>(bm.width), w);
+  const int top = Fit(base - g->bitmap_top, static_cast<int>(bm.rows), h);
   for (unsigned r = 0; r < bm.rows; ++r) {
     for (unsigned c = 0; c < bm.width; ++c) {
       const unsigned char byte = bm.buffer[r * static_cast<unsigned>(bm.pitch) + c / 8];
@@ -55,14 +107,15 @@ GlyphRows Render(FT_Face face, char32_t cp, int w, int h, int base) {
   return rows;
 }
 
-FontWriter BuildFont(FT_Face face, FontWriter::Kind kind) {
+// Builds one font; `missing` collects the Big5 characters that no face has.
+FontWriter BuildFont(Faces& faces, FontWriter::Kind kind, std::vector<std::string>& missing) {
   const bool small = kind == FontWriter::kSmall;
   const int h = small ? 15 : 24, fullW = small ? 16 : 24, halfW = small ? 8 : 16;
-  const int px = small ? 14 : 22;
-  FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px));
-  const int base = static_cast<int>(face->size->metrics.ascender >> 6) - (small ? 1 : 1);
+  faces.SetPixelSize(small ? 14 : 22);
+  const int base = static_cast<int>(faces.Main()->size->metrics.ascender >> 6) - 1;
   FontWriter font(kind);
-  for (int c = 0x21; c < 0x7F; ++c) font.Half(static_cast<std::uint8_t>(c), Render(face, static_cast<char32_t>(c), halfW, h, base));
+  for (int c = 0x21; c < 0x7F; ++c)
+    font.Half(static_cast<std::uint8_t>(c), Render(faces.With(static_cast<char32_t>(c)), static_cast<char32_t>(c), halfW, h, base));
   for (int lead = 0xA1; lead <= 0xF9; ++lead) {
     for (int trail = 0x40; trail <= 0xFE; ++trail) {
       if (trail > 0x7E && trail < 0xA1) continue;
@@ -71,7 +124,14 @@ FontWriter BuildFont(FT_Face face, FontWriter::Kind kind) {
       const std::string big5{static_cast<char>(lead), static_cast<char>(trail)};
       const char32_t cp = CodePoint(qel::Big5ToUtf8(big5));
       if (cp == 0 || cp == '?') continue;
-      font.Full(glyph, Render(face, cp, fullW, h, base));
+      char32_t drawn = cp;
+      FT_Face face = faces.With(cp);
+      // The full-width macron, which few fonts have, is the overline.
+      if (!face && cp == 0xFFE3) face = faces.With(drawn = 0x203E);
+      // The ideographic space is blank anyway; the private-use codes are in no public font.
+      const bool privateUse = cp >= 0xE000 && cp <= 0xF8FF;
+      if (!face && cp != 0x3000 && !privateUse) missing.push_back(big5);
+      font.Full(glyph, Render(face, drawn, fullW, h, base));
     }
   }
   return font;
@@ -94,15 +154,37 @@ int main(int argc, char** argv) {
   const fs::path root = argv[1];
   const char* fontFile = argc == 3 ? argv[2] : kDefaultFont;
   FT_Library library = nullptr;
-  FT_Face face = nullptr;
-  if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, fontFile, 0, &face) != 0) {
-    std::fprintf(stderr, "cannot open the font %s (install fonts-arphic-uming)\n", fontFile);
+  if (FT_Init_FreeType(&library) != 0) {
+    std::fprintf(stderr, "cannot start FreeType\n");
     return 1;
   }
   bool ok = true;
-  for (auto kind : {FontWriter::kSmall, FontWriter::kLarge})
-    ok = Write(root / qel::test::FontFileName(kind, false), BuildFont(face, kind).Build()) && ok;
-  FT_Done_Face(face);
+  {
+    Faces faces(library);
+    if (!faces.Open(fontFile)) {
+      std::fprintf(stderr, "cannot open the font %s (install fonts-arphic-uming)\n", fontFile);
+      FT_Done_FreeType(library);
+      return 1;
+    }
+    for (const char* fallback : kFallbackFonts)
+      if (fs::exists(fallback)) faces.Open(fallback);
+    std::vector<std::string> missing;
+    for (auto kind : {FontWriter::kSmall, FontWriter::kLarge}) {
+      missing.clear();
+      ok = Write(root / qel::test::FontFileName(kind, false), BuildFont(faces, kind, missing).Build()) && ok;
+    }
+    if (!missing.empty()) {
+      std::string codes;
+      for (std::size_t i = 0; i < missing.size() && i < 8; ++i) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, " %02X%02X", static_cast<unsigned char>(missing[i][0]),
+                      static_cast<unsigned char>(missing[i][1]));
+        codes += hex;
+      }
+      std::fprintf(stderr, "demo fonts: %zu Big5 codes are in no installed font and stay blank:%s%s\n", missing.size(),
+                   codes.c_str(), missing.size() > 8 ? " ..." : "");
+    }
+  }
   FT_Done_FreeType(library);
   return ok ? 0 : 1;
 }

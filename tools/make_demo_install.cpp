@@ -1,12 +1,15 @@
 // Fills an install folder with generated stand-ins for the files the client needs to start: the
 // required and expansion archives, the splash pictures, a login background, an empty sound
-// archive and the war battle file. No game data: every picture is drawn here.
+// archive, the war battle file, the figures of the role folder (demo_sprites.h) and the weather
+// pictures (demo_weather.h). No game data: every picture is drawn here.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "demo_sprites.h"
+#include "demo_weather.h"
 #include "support/font_writer.h"
 #include "support/jpeg_writer.h"
 #include "support/mrg_writer.h"
@@ -59,6 +62,8 @@ int main(int argc, char** argv) {
                                           .Build());
   WriteFile(root / "pic/BackPic.jpg", Landscape(4));
   WriteFile(root / "dat/cs_WarBtl.wcl", qel::test::BattleFile(1, {}, {}));
+  for (const auto& [path, data] : qel::demo::DemoSpriteFiles()) WriteFile(root / path, data);
+  WriteFile(root / "pic/weather01.mrg", qel::demo::DemoWeatherArchive());
   using qel::test::FontWriter;
   for (auto kind : {FontWriter::kSmall, FontWriter::kLarge})
     WriteFile(root / qel::test::FontFileName(kind, false), FontWriter(kind).Build());

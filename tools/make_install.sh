@@ -1,18 +1,36 @@
 #!/usr/bin/env bash
-# Builds the install folder the client runs from: the program, the folders it expects, and
-# generated stand-ins for the files it needs to start (no game data ships with the project).
+# Builds the install folder the programs run from: the client, the updater and the launcher, the
+# folders the client expects, and generated stand-ins for the files they need (no game data ships
+# with the project).
+#
+# A program is copied beside its old file and renamed over it, so one still running from an
+# earlier run keeps its own file. The generated files are made again only when a tool is newer
+# than they are (or QEL_DEMO_REFRESH=1).
 set -euo pipefail
 build="$1"
 install="$2"
 mkdir -p "$install"/{pic,dat,save,sound,font,role,upobj,grd,map,cursor}
-cp "$build/corvane" "$install/corvane"
-if [ -x "$build/tool_make_demo_install" ]; then
-  "$build/tool_make_demo_install" "$install"
-fi
-# The login road: window pictures, server lists, agreement and welcome page; the two bitmap fonts
-# rendered from a Debian CJK font.
-for tool in tool_make_login_demo tool_make_demo_fonts; do
+for program in corvane patchwell gatehall; do
+  [ -x "$build/$program" ] || continue
+  cmp -s "$build/$program" "$install/$program" && continue
+  cp "$build/$program" "$install/.$program.new"
+  mv -f "$install/.$program.new" "$install/$program"
+done
+
+# In this order: the client's stand-in archives and blank fonts; the login road; the two bitmap
+# fonts rendered from a Debian CJK font over the blank ones; the launcher's and updater's pictures;
+# the demo map.
+tools=(tool_make_demo_install tool_make_login_demo tool_make_demo_fonts tool_make_updater_demo tool_make_demo_map)
+stamp="$install/.demo-files"
+fresh=1
+[ -f "$stamp" ] && [ "${QEL_DEMO_REFRESH:-0}" != 1 ] || fresh=0
+for tool in "${tools[@]}"; do
+  [ -x "$build/$tool" ] && [ "$build/$tool" -nt "$stamp" ] && fresh=0
+done
+[ "$fresh" = 1 ] && exit 0
+for tool in "${tools[@]}"; do
   if [ -x "$build/$tool" ]; then
     "$build/$tool" "$install"
   fi
 done
+touch "$stamp"

@@ -15,6 +15,7 @@
 #include "shell/login_road.h"
 #include "shell/login_texts.h"
 #include "shell/server_list_form.h"
+#include "shell/shell_globals.h"
 #include "shell/stage_ctrl.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
@@ -23,6 +24,9 @@
 namespace qel {
 
 namespace {
+
+// The reason of a refused login (standard error only: the login stage just ends).
+constexpr std::string_view kLoginRefused = "the game server refused the login";
 
 void TakeKeyBlock(const std::string& rest) {
   if (g_Commute) g_Commute->SetupKeys(rest, false);
@@ -40,16 +44,28 @@ void QuitWithMessage(std::string_view text) {
   }
 }
 
+// A forced end of the game: the text goes to the player and, as the reason, to standard error.
+void EndGameWithMessage(std::string_view text) {
+  Shell_EndWithError(text);
+  QuitWithMessage(text);
+}
+
 }  // namespace
 
 void TLoginAnswers::RcvLogin(std::string& payload) {
   Tcs_StageCtrl* stage = g_StageCtrl;
-  if (!stage) return;
-  switch (Msg_ReadByte(payload)) {
+  // The login answer leads out of the login stage only. Later (a server that repeats it, or one
+  // that sends it in the game) it would leave the game stage, which ends the program without a
+  // word, or rekey the link in the middle of the game: it is dropped.
+  if (!stage || stage->CurrentStage != Tcs_StageCtrl::kLogin) return;
+  const int outcome = Msg_ReadByte(payload);
+  // Every answer ends the wait; an outcome of no meaning leaves it running.
+  if (outcome <= 4) stage->Connecting = false;
+  switch (outcome) {
     case 0:  // refused
+      Shell_EndWithError(kLoginRefused);
       stage->LoginAnswerKind = 2;
       stage->NextStage();
-      stage->Connecting = false;
       break;
     case 1:  // an account without a character
       TakeKeyBlock(payload);
@@ -75,8 +91,8 @@ void TLoginAnswers::RcvLogin(std::string& payload) {
       }
       break;
     case 3:  // wrong account or password
-      stage->Connecting = false;
       if (g_LoginForm && g_LoginForm->AttemptCount >= 3) {
+        Shell_EndWithError(login_text::kPasswordFinal);
         if (g_Commute) g_Commute->Disconnect();
         stage->LoginFailed = true;
         Login_ShowMessage(login_text::kPasswordFinal, [] {
@@ -104,11 +120,12 @@ void TLoginAnswers::RcvRoleResult(std::string& payload) {
       QuitWithMessage(login_text::kDeleted);
       break;
     case 2:
+      // Leads from character creation into the game; in any other stage it would change stages
+      // that this answer does not belong to.
+      if (!g_StageCtrl || g_StageCtrl->CurrentStage != Tcs_StageCtrl::kCreate) break;
       if (g_Cursor) g_Cursor->SetShape(1);
-      if (g_StageCtrl) {
-        g_StageCtrl->LoginAnswerKind = 1;
-        g_StageCtrl->NextStage();
-      }
+      g_StageCtrl->LoginAnswerKind = 1;
+      g_StageCtrl->NextStage();
       break;
     case 3:
       if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(std::string(login_text::kChanged), 1000, true);
@@ -141,7 +158,7 @@ void TLoginAnswers::RcvError(std::string& payload) {
         Login_ShowMessage(login_text::kWrongCodes);
       }
       break;
-    case 6: QuitWithMessage(ServerEndText(Msg_ReadByte(payload))); break;
+    case 6: EndGameWithMessage(ServerEndText(Msg_ReadByte(payload))); break;
     case 7: Login_ShowMessage(login_text::kNoPlayerFriend); break;
     case 8: Login_ShowMessage(login_text::kNoPlayerBlack); break;
     case 9: Login_ShowMessage(login_text::kNickIllegal); break;

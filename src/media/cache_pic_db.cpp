@@ -77,7 +77,7 @@ Twb_CachePicDB::Twb_CachePicDB(std::string_view folder, TCustomDXDraw& dxDraw, b
   }
   slots_.resize(kMaxPics);
   poolCapacity_ = 2 * poolSetting;
-  pool_.assign(static_cast<std::size_t>(poolSetting) + 4, 0);
+  pool_.Reset(static_cast<std::size_t>(poolSetting) + 4);
 }
 
 Twb_CachePicDB::~Twb_CachePicDB() = default;

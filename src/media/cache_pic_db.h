@@ -13,6 +13,7 @@
 
 #include "common/rect.h"
 #include "common/settings.h"
+#include "common/zeroed_buffer.h"
 #include "media/mrg_file.h"
 #include "media/plain_pic.h"
 #include "media/custom_dx_draw.h"
@@ -121,7 +122,7 @@ class Twb_CachePicDB {
   std::array<PicRecord, kMaxPics> records_{};
   std::vector<Slot> slots_;
   int slotCount_ = 0;
-  std::vector<std::uint16_t> pool_;  // 2 x P + 8 bytes
+  ZeroedBuffer<std::uint16_t> pool_;  // 2 x P + 8 bytes, touched as pictures fill it
   std::int32_t poolCapacity_ = 0;    // 2 x P bytes
   std::int32_t poolUsed_ = 0;
   std::int32_t videoTally_ = 0;

@@ -18,15 +18,15 @@ TDirectDrawSurface::TDirectDrawSurface(TCustomDXDraw* dxDraw) : dxDraw_(dxDraw) 
 TDirectDrawSurface::~TDirectDrawSurface() = default;
 
 void TDirectDrawSurface::SetSize(int width, int height) {
-  store_.clear();
-  store_.shrink_to_fit();
+  store_.Reset(0);
   pixels_ = nullptr;
   width_ = height_ = pitch_ = 0;
   if (width <= 0 || height <= 0) return;
   try {
     Pic_CheckSize(width, height);
-    // Four spare pixels behind the last row, as for memory pictures.
-    store_.assign(static_cast<std::size_t>(width) * height + 4, 0);
+    // Four spare pixels behind the last row, as for memory pictures. A new surface reads as
+    // black; its pages are touched only when drawn.
+    store_.Reset(static_cast<std::size_t>(width) * height + 4);
   } catch (const RangeError&) {
     throw std::runtime_error("Surface cannot be made");
   } catch (const std::bad_alloc&) {
@@ -42,8 +42,7 @@ void TDirectDrawSurface::AttachMemory(std::uint16_t* pixels, int width, int heig
   if (pixels == nullptr || width <= 0 || height <= 0 || pitch < width * 2 || pitch % 2 != 0) {
     throw RangeError("surface memory does not fit its size");
   }
-  store_.clear();
-  store_.shrink_to_fit();
+  store_.Reset(0);
   pixels_ = pixels;
   width_ = width;
   height_ = height;

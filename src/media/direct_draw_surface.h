@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/rect.h"
+#include "common/zeroed_buffer.h"
 
 namespace qel {
 
@@ -101,7 +102,7 @@ class TDirectDrawSurface {
 
  private:
   TCustomDXDraw* dxDraw_;
-  std::vector<std::uint16_t> store_;
+  ZeroedBuffer<std::uint16_t> store_;
   std::uint16_t* pixels_ = nullptr;
   int width_ = 0;
   int height_ = 0;

@@ -9,6 +9,13 @@
 #include <emmintrin.h>
 #define QEL_MMX_SSE2 1
 #endif
+// The AVX2 forms are compiled for that instruction set function by function (the build itself
+// stays portable) and are chosen at start only on processors that have it.
+#if QEL_MMX_SSE2 && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define QEL_MMX_AVX2 1
+#define QEL_TARGET_AVX2 __attribute__((target("avx2")))
+#endif
 
 namespace qel {
 
@@ -68,8 +75,8 @@ inline __m128i CheckerMask(int row, int phase) {
 
 }  // namespace
 
-void Mmx_BlitKey(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy, int srcPitch,
-                 int dstPitch, std::uint16_t key) {
+static void Sse2_BlitKey(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy, int srcPitch,
+                         int dstPitch, std::uint16_t key) {
   const __m128i k = Splat(key);
   ForRect(
       src, dst, r, dx, dy, srcPitch, dstPitch,
@@ -98,8 +105,8 @@ void Mmx_BlitKey555(const std::uint16_t* src, std::uint16_t* dst, const TRect& r
       });
 }
 
-void Mmx_BlitAdd(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy, int srcPitch,
-                 int dstPitch, std::uint16_t key) {
+static void Sse2_BlitAdd(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy, int srcPitch,
+                         int dstPitch, std::uint16_t key) {
   const __m128i k = Splat(key);
   ForRect(
       src, dst, r, dx, dy, srcPitch, dstPitch,
@@ -221,9 +228,30 @@ void Mmx_BlitScreenGlow(const std::uint16_t* src, std::uint16_t* dst, const TRec
   }
 }
 
-void Mmx_FillScreenRows(std::uint16_t* buffer, std::uint16_t colour, int rows) {
+// Whole frames are filled with the processor's string store, which writes whole cache lines
+// without reading them first (faster here than streaming stores, which also push the lines out of
+// the cache); short fills use vector stores.
+constexpr std::size_t kLargeFillPixels = 16 * 1024;
+
+inline void FillLarge(std::uint16_t* buffer, std::uint16_t colour, std::size_t n) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  asm volatile("rep stosw" : "+D"(buffer), "+c"(n) : "a"(colour) : "memory");
+#else
+  std::fill_n(buffer, n, colour);
+#endif
+}
+
+static void Sse2_FillScreenRows(std::uint16_t* buffer, std::uint16_t colour, int rows) {
   if (rows <= 0) return;
-  std::fill_n(buffer, static_cast<std::size_t>(rows) * kMmxScreenWidth, colour);
+  const std::size_t n = static_cast<std::size_t>(rows) * kMmxScreenWidth;
+  if (n >= kLargeFillPixels) {
+    FillLarge(buffer, colour, n);
+    return;
+  }
+  const __m128i c = Splat(colour);
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) Store(buffer + i, c);
+  for (; i < n; ++i) buffer[i] = colour;
 }
 
 namespace {
@@ -260,29 +288,177 @@ void LightPass(const std::uint16_t* work, std::uint16_t* target, const std::uint
 
 }  // namespace
 
-void Mmx_LightPass565(const std::uint16_t* work, std::uint16_t* target, const std::uint16_t* light,
-                      int targetPitch, int rows, std::uint16_t ambient) {
+static void Sse2_LightPass565(const std::uint16_t* work, std::uint16_t* target, const std::uint16_t* light,
+                              int targetPitch, int rows, std::uint16_t ambient) {
   LightPass<false>(work, target, light, targetPitch, rows, ambient);
 }
 
-void Mmx_LightPass555(const std::uint16_t* work, std::uint16_t* target, const std::uint16_t* light,
-                      int targetPitch, int rows, std::uint16_t ambient) {
+static void Sse2_LightPass555(const std::uint16_t* work, std::uint16_t* target, const std::uint16_t* light,
+                              int targetPitch, int rows, std::uint16_t ambient) {
   LightPass<true>(work, target, light, targetPitch, rows, ambient);
 }
 
+#if QEL_MMX_AVX2
+// ---- AVX2 forms: sixteen pixels a step, with the same results as the forms above ----
+namespace {
+
+QEL_TARGET_AVX2 inline __m256i Load16(const std::uint16_t* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+QEL_TARGET_AVX2 inline void Store16(std::uint16_t* p, __m256i v) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+QEL_TARGET_AVX2 inline __m256i Splat16(std::uint16_t v) { return _mm256_set1_epi16(static_cast<short>(v)); }
+
+QEL_TARGET_AVX2 inline __m256i AddSat565x16(__m256i a, __m256i b) {
+  const __m256i redMask = Splat16(0xF800), greenMask = Splat16(0x07E0);
+  const __m256i r =
+      _mm256_and_si256(_mm256_adds_epu16(_mm256_and_si256(a, redMask), _mm256_and_si256(b, redMask)), redMask);
+  __m256i g = _mm256_adds_epu16(_mm256_slli_epi16(_mm256_and_si256(a, greenMask), 5),
+                                _mm256_slli_epi16(_mm256_and_si256(b, greenMask), 5));
+  g = _mm256_and_si256(_mm256_srli_epi16(g, 5), greenMask);
+  const __m256i bl = _mm256_srli_epi16(_mm256_adds_epu16(_mm256_slli_epi16(a, 11), _mm256_slli_epi16(b, 11)), 11);
+  return _mm256_or_si256(_mm256_or_si256(r, g), bl);
+}
+
+// Sixteen keyed pixels: all-key steps write nothing, key-free steps write without reading the
+// target.
+QEL_TARGET_AVX2 inline void KeyStep16(const std::uint16_t* s, std::uint16_t* t, __m256i k) {
+  const __m256i sv = Load16(s);
+  const __m256i m = _mm256_cmpeq_epi16(sv, k);
+  const unsigned bits = static_cast<unsigned>(_mm256_movemask_epi8(m));
+  if (bits == 0xFFFFFFFFu) return;
+  if (bits == 0) {
+    Store16(t, sv);
+    return;
+  }
+  Store16(t, _mm256_blendv_epi8(sv, Load16(t), m));
+}
+
+QEL_TARGET_AVX2 inline void KeyStep8(const std::uint16_t* s, std::uint16_t* t, __m128i k) {
+  const __m128i sv = Load(s);
+  const __m128i m = _mm_cmpeq_epi16(sv, k);
+  Store(t, _mm_blendv_epi8(sv, Load(t), m));
+}
+
+}  // namespace
+
+static QEL_TARGET_AVX2 void Avx2_BlitKey(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy,
+                                         int srcPitch, int dstPitch, std::uint16_t key) {
+  const int w = r.Width(), h = r.Height();
+  if (w <= 0 || h <= 0) return;
+  const __m256i k = Splat16(key);
+  const __m128i k8 = Splat(key);
+  for (int j = 0; j < h; ++j) {
+    const std::uint16_t* s = Mmx_Row(src, srcPitch, r.Top + j) + r.Left;
+    std::uint16_t* t = Mmx_Row(dst, dstPitch, dy + j) + dx;
+    // The last step of a row may overlap the one before it: a keyed copy done twice gives the
+    // same pixels, so narrow rows (text) need no pixel-by-pixel tail.
+    if (w >= 16) {
+      int i = 0;
+      for (; i + 16 <= w; i += 16) KeyStep16(s + i, t + i, k);
+      if (i < w) KeyStep16(s + w - 16, t + w - 16, k);
+    } else if (w >= 8) {
+      KeyStep8(s, t, k8);
+      KeyStep8(s + w - 8, t + w - 8, k8);
+    } else {
+      for (int i = 0; i < w; ++i)
+        if (s[i] != key) t[i] = s[i];
+    }
+  }
+}
+
+static QEL_TARGET_AVX2 void Avx2_BlitAdd(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy,
+                                         int srcPitch, int dstPitch, std::uint16_t key) {
+  const int w = r.Width(), h = r.Height();
+  if (w <= 0 || h <= 0) return;
+  const __m256i k = Splat16(key);
+  const __m128i k8 = Splat(key);
+  for (int j = 0; j < h; ++j) {
+    const std::uint16_t* s = Mmx_Row(src, srcPitch, r.Top + j) + r.Left;
+    std::uint16_t* t = Mmx_Row(dst, dstPitch, dy + j) + dx;
+    int i = 0;
+    for (; i + 16 <= w; i += 16) {
+      const __m256i sv = Load16(s + i);
+      const __m256i m = _mm256_cmpeq_epi16(sv, k);
+      if (static_cast<unsigned>(_mm256_movemask_epi8(m)) == 0xFFFFFFFFu) continue;
+      const __m256i tv = Load16(t + i);
+      Store16(t + i, _mm256_blendv_epi8(AddSat565x16(sv, tv), tv, m));
+    }
+    for (; i + 8 <= w; i += 8) {
+      const __m128i sv = Load(s + i);
+      const __m128i tv = Load(t + i);
+      Store(t + i, _mm_blendv_epi8(AddSat565(sv, tv), tv, _mm_cmpeq_epi16(sv, k8)));
+    }
+    for (; i < w; ++i)
+      if (s[i] != key) t[i] = Px_AddSat(s[i], t[i]);
+  }
+}
+
+static QEL_TARGET_AVX2 void Avx2_FillScreenRows(std::uint16_t* buffer, std::uint16_t colour, int rows) {
+  if (rows <= 0) return;
+  const std::size_t n = static_cast<std::size_t>(rows) * kMmxScreenWidth;
+  if (n >= kLargeFillPixels) {
+    FillLarge(buffer, colour, n);
+    return;
+  }
+  const __m256i c = Splat16(colour);
+  std::size_t i = 0;
+  for (; i + 16 <= n; i += 16) Store16(buffer + i, c);
+  for (; i < n; ++i) buffer[i] = colour;
+}
+
+template <bool k555>
+static QEL_TARGET_AVX2 void Avx2_LightPass(const std::uint16_t* work, std::uint16_t* target, const std::uint16_t* light,
+                                           int targetPitch, int rows, std::uint16_t ambient) {
+  const __m256i m5 = Splat16(31), m6 = Splat16(63), maxLevel = Splat16(1024);
+  const __m256i ra = Splat16(static_cast<std::uint16_t>(ambient >> 11));
+  const __m256i ga =
+      Splat16(static_cast<std::uint16_t>(k555 ? ((ambient >> 5) & 63) >> 1 : (ambient >> 5) & 63));
+  const __m256i ba = Splat16(static_cast<std::uint16_t>(ambient & 31));
+  for (int y = 0; y < rows; ++y) {
+    const std::uint16_t* w = work + static_cast<std::size_t>(y) * kMmxScreenWidth;
+    const std::uint16_t* lp = light + static_cast<std::size_t>(y) * kMmxScreenWidth;
+    std::uint16_t* t = Mmx_Row(target, targetPitch, y);
+    for (int x = 0; x < kMmxScreenWidth; x += 16) {
+      const __m256i wv = Load16(w + x);
+      const __m256i lv = _mm256_min_epu16(Load16(lp + x), maxLevel);
+      const __m256i r = _mm256_min_epi16(
+          m5, _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(wv, 11), lv), 6), ra));
+      const __m256i gw = _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(wv, 5), m6), lv);
+      const __m256i b = _mm256_min_epi16(
+          m5, _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(wv, m5), lv), 6), ba));
+      __m256i out;
+      if constexpr (k555) {
+        const __m256i g = _mm256_min_epi16(m5, _mm256_add_epi16(_mm256_srli_epi16(gw, 7), ga));
+        out = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(r, 10), _mm256_slli_epi16(g, 5)), b);
+      } else {
+        const __m256i g = _mm256_min_epi16(m6, _mm256_add_epi16(_mm256_srli_epi16(gw, 6), ga));
+        out = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(r, 11), _mm256_slli_epi16(g, 5)), b);
+      }
+      Store16(t + x, out);
+    }
+  }
+}
+
+static QEL_TARGET_AVX2 void Avx2_LightPass565(const std::uint16_t* work, std::uint16_t* target,
+                                              const std::uint16_t* light, int targetPitch, int rows,
+                                              std::uint16_t ambient) {
+  Avx2_LightPass<false>(work, target, light, targetPitch, rows, ambient);
+}
+
+static QEL_TARGET_AVX2 void Avx2_LightPass555(const std::uint16_t* work, std::uint16_t* target,
+                                              const std::uint16_t* light, int targetPitch, int rows,
+                                              std::uint16_t ambient) {
+  Avx2_LightPass<true>(work, target, light, targetPitch, rows, ambient);
+}
+#endif  // QEL_MMX_AVX2
+
 #else  // no SSE2: the plain forms
 
-void Mmx_BlitKey(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy, int srcPitch,
-                 int dstPitch, std::uint16_t key) {
-  mmx_scalar::BlitKey(src, dst, r, dx, dy, srcPitch, dstPitch, key);
-}
 void Mmx_BlitKey555(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy,
                     int srcPitch, int dstPitch, std::uint16_t key) {
   mmx_scalar::BlitKey555(src, dst, r, dx, dy, srcPitch, dstPitch, key);
-}
-void Mmx_BlitAdd(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy, int srcPitch,
-                 int dstPitch, std::uint16_t key) {
-  mmx_scalar::BlitAdd(src, dst, r, dx, dy, srcPitch, dstPitch, key);
 }
 void Mmx_BlitTint(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy, int srcPitch,
                   int dstPitch, std::uint16_t tint, std::uint16_t key) {
@@ -305,19 +481,79 @@ void Mmx_BlitScreenGlow(const std::uint16_t* src, std::uint16_t* dst, const TRec
                         std::uint16_t key) {
   mmx_scalar::BlitScreenGlow(src, dst, r, dx, dy, srcPitch, dstPitch, light, shift, cap, key);
 }
-void Mmx_FillScreenRows(std::uint16_t* buffer, std::uint16_t colour, int rows) {
-  mmx_scalar::FillScreenRows(buffer, colour, rows);
-}
-void Mmx_LightPass565(const std::uint16_t* work, std::uint16_t* target, const std::uint16_t* light,
-                      int targetPitch, int rows, std::uint16_t ambient) {
-  mmx_scalar::LightPass565(work, target, light, targetPitch, rows, ambient);
-}
-void Mmx_LightPass555(const std::uint16_t* work, std::uint16_t* target, const std::uint16_t* light,
-                      int targetPitch, int rows, std::uint16_t ambient) {
-  mmx_scalar::LightPass555(work, target, light, targetPitch, rows, ambient);
-}
 
 #endif
+
+// ---- the forms in use ----
+
+namespace {
+
+struct MmxForms {
+  MmxLevel level;
+  decltype(&mmx_scalar::BlitKey) blitKey;
+  decltype(&mmx_scalar::BlitAdd) blitAdd;
+  decltype(&mmx_scalar::FillScreenRows) fill;
+  decltype(&mmx_scalar::LightPass565) light565;
+  decltype(&mmx_scalar::LightPass555) light555;
+};
+
+MmxForms FormsOf(MmxLevel level) {
+#if QEL_MMX_AVX2
+  if (level == MmxLevel::Avx2)
+    return {level, Avx2_BlitKey, Avx2_BlitAdd, Avx2_FillScreenRows, Avx2_LightPass565, Avx2_LightPass555};
+#endif
+#if QEL_MMX_SSE2
+  if (level >= MmxLevel::Sse2)
+    return {MmxLevel::Sse2, Sse2_BlitKey, Sse2_BlitAdd, Sse2_FillScreenRows, Sse2_LightPass565, Sse2_LightPass555};
+#endif
+  return {MmxLevel::Plain, mmx_scalar::BlitKey, mmx_scalar::BlitAdd, mmx_scalar::FillScreenRows,
+          mmx_scalar::LightPass565, mmx_scalar::LightPass555};
+}
+
+// Chosen once, when the program starts.
+MmxForms g_forms = FormsOf(Mmx_BestLevel());
+
+}  // namespace
+
+MmxLevel Mmx_BestLevel() {
+#if QEL_MMX_AVX2
+  if (__builtin_cpu_supports("avx2")) return MmxLevel::Avx2;
+#endif
+#if QEL_MMX_SSE2
+  return MmxLevel::Sse2;
+#else
+  return MmxLevel::Plain;
+#endif
+}
+
+MmxLevel Mmx_Level() { return g_forms.level; }
+
+MmxLevel Mmx_SetLevel(MmxLevel level) {
+  g_forms = FormsOf(std::min(level, Mmx_BestLevel()));
+  return g_forms.level;
+}
+
+void Mmx_BlitKey(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy, int srcPitch,
+                 int dstPitch, std::uint16_t key) {
+  g_forms.blitKey(src, dst, r, dx, dy, srcPitch, dstPitch, key);
+}
+
+void Mmx_BlitAdd(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy, int srcPitch,
+                 int dstPitch, std::uint16_t key) {
+  g_forms.blitAdd(src, dst, r, dx, dy, srcPitch, dstPitch, key);
+}
+
+void Mmx_FillScreenRows(std::uint16_t* buffer, std::uint16_t colour, int rows) { g_forms.fill(buffer, colour, rows); }
+
+void Mmx_LightPass565(const std::uint16_t* work, std::uint16_t* target, const std::uint16_t* light,
+                      int targetPitch, int rows, std::uint16_t ambient) {
+  g_forms.light565(work, target, light, targetPitch, rows, ambient);
+}
+
+void Mmx_LightPass555(const std::uint16_t* work, std::uint16_t* target, const std::uint16_t* light,
+                      int targetPitch, int rows, std::uint16_t ambient) {
+  g_forms.light555(work, target, light, targetPitch, rows, ambient);
+}
 
 bool Cpu_HasMmx() {
 #if defined(__x86_64__) || defined(_M_X64)

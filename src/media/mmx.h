@@ -66,6 +66,16 @@ void Mmx_LightPass555(const std::uint16_t* work, std::uint16_t* target, const st
 // True when the processor has the packed-integer instructions the routines rely on.
 bool Cpu_HasMmx();
 
+// The instruction sets the routines are written for. The best one the processor has is chosen
+// when the program starts; the keyed, additive, fill and lighting routines (text is drawn with the
+// keyed one) have a form for each, giving the same pixels.
+enum class MmxLevel : std::uint8_t { Plain, Sse2, Avx2 };
+MmxLevel Mmx_BestLevel();
+MmxLevel Mmx_Level();
+// Switches the forms in use (tests and benchmarks compare them); a level above what the processor
+// has gives the best it has. Returns the level now in use.
+MmxLevel Mmx_SetLevel(MmxLevel level);
+
 // The single-pixel forms of the channel arithmetic (5-6-5 unless named otherwise).
 constexpr std::uint16_t Px_AddSat(std::uint16_t s, std::uint16_t t) {
   int r = std::min(31, (s >> 11) + (t >> 11));

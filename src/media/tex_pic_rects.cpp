@@ -44,8 +44,16 @@ TexCutLayout ParseRecord(ByteReader& in) {
 bool TexCuts_ParseTable(std::span<const std::uint8_t> data) {
   for (auto& l : g_layouts) l = TexCutLayout{};
   if (data.size() < static_cast<std::size_t>(kTexCutsFileSize)) return false;
-  ByteReader in(data.first(static_cast<std::size_t>(kTexCutsFileSize)));
-  for (auto& l : g_layouts) l = ParseRecord(in);
+  for (int r = 0; r < kTexCutsSide * kTexCutsSide; ++r)
+    TexCuts_ParseRecord(r % kTexCutsSide, r / kTexCutsSide, data.subspan(static_cast<std::size_t>(r) * kTexCutsRecordSize));
+  return true;
+}
+
+bool TexCuts_ParseRecord(int f, int g, std::span<const std::uint8_t> record) {
+  if (f < 0 || g < 0 || f >= kTexCutsSide || g >= kTexCutsSide) return false;
+  if (record.size() < static_cast<std::size_t>(kTexCutsRecordSize)) return false;
+  ByteReader in(record.first(static_cast<std::size_t>(kTexCutsRecordSize)));
+  g_layouts[static_cast<std::size_t>(g * kTexCutsSide + f)] = ParseRecord(in);
   return true;
 }
 

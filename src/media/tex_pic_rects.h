@@ -36,6 +36,10 @@ inline constexpr int kTexCutsFileSize = kTexCutsSide * kTexCutsSide * kTexCutsRe
 bool TexCuts_LoadTable(std::string_view gamePath = "dat\\cuts.dat");
 // Parses the 625 records from bytes (the file's contents); false when they are too short.
 bool TexCuts_ParseTable(std::span<const std::uint8_t> data);
+// Parses one record into the layout for a picture f x g tiles, as the table parse does for each
+// of its records; false (the layout unchanged) when f or g is outside 0 .. 24 or the record is
+// shorter than its 804 bytes.
+bool TexCuts_ParseRecord(int f, int g, std::span<const std::uint8_t> record);
 // The layout for a picture f tiles wide and g tiles high (0 .. 24 each); empty outside.
 const TexCutLayout& TexCuts_Layout(int f, int g);
 

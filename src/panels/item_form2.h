@@ -19,6 +19,8 @@ class Tk_ItemForm2 : public Tk_MobileForm {
   void SwitchWeaponSet(int set);
   // The active weapon set 1..3, or 0 when no button is lit.
   int ActiveWeaponSet() const;
+  // Takes off the worn weapon sets: every weapon-set button goes out.
+  void TakeOffWeaponSets() { WeaponSetActive.fill(0); }
   // The summary button's mouse enter: shows the equipment summary pop-up beside the bag (not while
   // an icon is dragged). Its mouse leave queues the pop-up for hiding.
   void SummaryEnter();

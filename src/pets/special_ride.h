@@ -7,6 +7,8 @@
 
 namespace qel {
 
+class Tcs_Man;
+
 class Tmo_SpecialRide : public TObject {
  public:
   virtual void OnLeftPress(int shift, int x, int y) {}
@@ -18,6 +20,7 @@ class Tmo_SpecialRide : public TObject {
   std::int32_t X = 0;  // position in map pixels
   std::int32_t Y = 0;
   std::uint8_t Direction = 0;  // facing 0..7
+  Tcs_Man* Owner = nullptr;    // the rider whose hits shake the steed
 
   // The steed's three action flags; all clear while it is idle.
   std::array<std::uint8_t, 3> ActionFlags{};

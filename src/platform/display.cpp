@@ -37,11 +37,13 @@ bool Display::Open(const DisplayOptions& options) {
   }
   impl_->videoInit = true;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The 20 ms frame timer paces the loop; a present that waited for the vertical retrace would
+  // eat into the tick (a 60 Hz retrace alone can hold it for up to 16 ms).
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   Uint32 flags = (options.resizable ? SDL_WINDOW_RESIZABLE : 0) | (fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   impl_->window = SDL_CreateWindow(options.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    viewWidth_, viewHeight_, flags);
-  if (impl_->window) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (impl_->window && !impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, 0);
+  if (impl_->window) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, 0);
   if (impl_->renderer) {
     SDL_RenderSetLogicalSize(impl_->renderer, viewWidth_, viewHeight_);
     impl_->texture = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,

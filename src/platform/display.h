@@ -43,7 +43,8 @@ class Display {
   std::span<std::uint16_t> BackSurface() { return back_; }
   int BackPitch() const { return kWidth; }
 
-  // Shows the back surface in the window (nothing when no window is open).
+  // Shows the back surface in the window (nothing when no window is open). It never waits for
+  // the vertical retrace: the frame timer alone paces the loop.
   void Present();
 
   // Reads the window's pending events. Every event goes to the raw handler when one is set

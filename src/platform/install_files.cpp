@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
@@ -14,21 +15,6 @@
 namespace qel {
 
 namespace {
-
-std::vector<std::string> SplitParts(std::string_view name) {
-  std::vector<std::string> parts;
-  std::string part;
-  for (char c : name) {
-    if (c == '/' || c == '\\') {
-      if (!part.empty() && part != ".") parts.push_back(part);
-      part.clear();
-    } else {
-      part += c;
-    }
-  }
-  if (!part.empty() && part != ".") parts.push_back(part);
-  return parts;
-}
 
 std::string LowerAscii(std::string_view s) {
   std::string out(s);
@@ -44,28 +30,33 @@ std::string RealPathOf(const std::string& path) {
 }  // namespace
 
 std::optional<std::string> Install_ResolvePath(std::string_view name) {
-  if (name.empty() || name.back() == '/' || name.back() == '\\') return std::nullopt;
-  if (name.front() == '/' || name.front() == '\\') return std::nullopt;
+  if (name.empty() || name.front() == '/' || name.front() == '\\') return std::nullopt;
   if (name.size() >= 2 && name[1] == ':') return std::nullopt;
   if (name.find('\0') != std::string_view::npos) return std::nullopt;
-  const std::vector<std::string> parts = SplitParts(name);
-  if (parts.empty()) return std::nullopt;
-  for (const auto& p : parts)
-    if (p == "..") return std::nullopt;
+  // A name ending in a separator names a folder. The resolver's own rule decides what separates:
+  // a '\\' that ends a Big5 character belongs to the name.
+  if (Path_Parts(name).back().empty()) return std::nullopt;
   const std::string real = Path_Resolve(name);
   const std::string& root = Path_ProgramFolder();
-  if (real.compare(0, root.size(), root) != 0 || real.size() <= root.size()) return std::nullopt;
-  // Walk the parts below the folder: none may be a link, every one but the last a folder.
+  if (real.size() <= root.size() || real.compare(0, root.size(), root) != 0) return std::nullopt;
+  // Check the path that will be written, part by part as the system walks it (in the resolved
+  // path only '/' separates): no part steps out, none is a link, every one but the last is a
+  // folder and the last is none.
+  std::vector<std::string_view> parts;
+  for (std::size_t pos = root.size(); pos <= real.size();) {
+    const std::size_t end = std::min(real.find('/', pos), real.size());
+    parts.push_back(std::string_view(real).substr(pos, end - pos));
+    pos = end + 1;
+  }
+  for (std::string_view part : parts)
+    if (part.empty() || part == "." || part == "..") return std::nullopt;
   std::string walk = root;
-  const std::vector<std::string> realParts = SplitParts(std::string_view(real).substr(root.size()));
-  if (realParts.size() != parts.size()) return std::nullopt;
-  for (std::size_t k = 0; k < realParts.size(); ++k) {
-    walk += realParts[k];
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    walk.append(parts[k]);
     struct stat st {};
     if (lstat(walk.c_str(), &st) != 0) break;  // the rest is new
     if (S_ISLNK(st.st_mode)) return std::nullopt;
-    if (k + 1 < realParts.size() && !S_ISDIR(st.st_mode)) return std::nullopt;
-    if (k + 1 == realParts.size() && S_ISDIR(st.st_mode)) return std::nullopt;
+    if ((k + 1 == parts.size()) == S_ISDIR(st.st_mode)) return std::nullopt;
     walk += '/';
   }
   return real;
@@ -93,12 +84,6 @@ std::int64_t Install_FileSize(const std::string& realPath) {
   struct stat st {};
   if (stat(realPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
   return static_cast<std::int64_t>(st.st_size);
-}
-
-bool Install_RemoveFile(const std::string& realPath) {
-  struct stat st {};
-  if (lstat(realPath.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-  return unlink(realPath.c_str()) == 0;
 }
 
 InstallTempFile::InstallTempFile(const std::string& targetRealPath) : target_(targetRealPath) {

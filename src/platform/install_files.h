@@ -10,11 +10,12 @@
 
 namespace qel {
 
-// The real path under the program folder for a relative file name of an update list or a bundle
-// ('\' and '/' separate, letter case of existing parts is matched as Path_Resolve does). Refused
-// (nullopt): an empty name, a name ending in a separator, an absolute name ('/' or '\' first, or
-// a drive letter), a ".." part, and any existing part that is a symbolic link or not a folder
-// where a folder is needed.
+// The real path under the program folder for a relative file name of an update list or a bundle,
+// as Path_Resolve gives it ('\' and '/' separate, but not a '\' that ends a Big5 character; the
+// letter case of existing parts is matched). The resolved path itself is checked, part by part.
+// Refused (nullopt): an empty name, a name ending in a separator, an absolute name ('/' or '\'
+// first, or a drive letter), a ".." part, and any existing part that is a symbolic link or not a
+// folder where a folder is needed (or a folder where the file goes).
 std::optional<std::string> Install_ResolvePath(std::string_view name);
 
 // True when the real path is the running program itself or the updater's program file of the
@@ -26,8 +27,6 @@ void Install_MakeFolders(const std::string& realPath);
 
 // Size of a regular file, or -1.
 std::int64_t Install_FileSize(const std::string& realPath);
-// Deletes a file (not a folder); false when nothing was deleted.
-bool Install_RemoveFile(const std::string& realPath);
 
 // A temporary file beside a target path, renamed over the target by Commit and deleted when it is
 // dropped without a commit.
@@ -39,6 +38,8 @@ class InstallTempFile {
   InstallTempFile& operator=(const InstallTempFile&) = delete;
 
   bool IsOpen() const { return fd_ >= 0; }
+  // The temporary file itself (every Write has reached it), to be read back before a commit.
+  const std::string& Path() const { return temp_; }
   bool Write(std::span<const std::uint8_t> bytes);
   std::int64_t Written() const { return written_; }
   // Closes the file and renames it over the target; false (and the temporary file deleted) when

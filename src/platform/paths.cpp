@@ -95,6 +95,17 @@ void Path_SetProgramFolder(const std::string& folder) {
 
 bool Path_EnterProgramFolder() { return ::chdir(Path_ProgramFolder().c_str()) == 0; }
 
+std::vector<std::string_view> Path_Parts(std::string_view gamePath) {
+  std::vector<std::string_view> parts;
+  size_t i = 0;
+  while (i <= gamePath.size()) {
+    const size_t end = NextSeparator(gamePath, i);
+    parts.push_back(gamePath.substr(i, end - i));
+    i = end + 1;
+  }
+  return parts;
+}
+
 std::string Path_Resolve(std::string_view gamePath) {
   std::string result;
   if (!gamePath.empty() && gamePath.front() == '/') {
@@ -103,11 +114,7 @@ std::string Path_Resolve(std::string_view gamePath) {
     result = Path_ProgramFolder();
   }
   bool missing = false;
-  size_t i = 0;
-  while (i <= gamePath.size()) {
-    size_t end = NextSeparator(gamePath, i);
-    std::string_view part = gamePath.substr(i, end - i);
-    i = end + 1;
+  for (std::string_view part : Path_Parts(gamePath)) {
     if (part.empty() || part == ".") continue;
     if (result.back() != '/') result += '/';
     std::string candidate = result + std::string(part);
@@ -166,6 +173,8 @@ bool File_WriteAtomic(std::string_view gamePath, std::string_view data) {
   }
   return true;
 }
+
+bool Dir_Exists(std::string_view gamePath) { return IsDirectory(Path_Resolve(gamePath)); }
 
 bool File_Delete(std::string_view gamePath) { return ::unlink(Path_Resolve(gamePath).c_str()) == 0; }
 

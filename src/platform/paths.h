@@ -23,8 +23,13 @@ bool Path_EnterProgramFolder();
 // "." are dropped. Each part that exists in another letter case is replaced by the name on disk;
 // the first part that does not exist is kept as given with the rest (so new files can be made).
 std::string Path_Resolve(std::string_view gamePath);
+// The parts of a game path as Path_Resolve separates them: '\' and '/' separate, except a '\' that
+// is the second byte of a Big5 character. Empty parts are kept (a path ending in a separator ends
+// in an empty part; an empty path is one empty part).
+std::vector<std::string_view> Path_Parts(std::string_view gamePath);
 
 bool File_Exists(std::string_view gamePath);
+bool Dir_Exists(std::string_view gamePath);
 // The whole file, or nothing when it cannot be read.
 std::optional<Bytes> File_Read(std::string_view gamePath);
 std::optional<std::string> File_ReadText(std::string_view gamePath);

@@ -48,7 +48,7 @@ TPathSearchCore::TPathSearchCore(int movedCapacity, int movingCapacity, bool lar
     : rejected_(static_cast<std::size_t>(movedCapacity)),
       stack_(static_cast<std::size_t>(movingCapacity)),
       result_(static_cast<std::size_t>(movingCapacity)),
-      marks_(static_cast<std::size_t>(kMarkSide) * kMarkSide, 0),
+      marks_(static_cast<std::size_t>(kMarkSide) * kMarkSide),
       large_(large) {}
 
 int TPathSearchCore::IsBlocked(int x, int y, int kind, bool ignoreOccupancy, bool strict) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/object.h"
+#include "common/zeroed_buffer.h"
 
 namespace qel {
 
@@ -76,7 +77,7 @@ class TPathSearchCore : public TObject {
   std::vector<TPathPoint> result_;
   // Per cell (with a border of one cell): the search number when the cell is on the stack or in
   // the rejected list. Cells beyond the border are looked up in the lists.
-  std::vector<std::uint16_t> marks_;
+  ZeroedBuffer<std::uint16_t> marks_;  // read as 0 until a search marks them
   std::uint16_t searchNumber_ = 0;
   bool large_;
   int kind_ = 0;

@@ -34,10 +34,21 @@ class Twb_CahPic {
   }
 };
 
+// What a frame picture of a ground cell was composed from: the square and the ground (type and
+// variant) of it and its eight neighbours.
+struct GroundComposeSource {
+  std::int32_t Column = -1;
+  std::int32_t Row = -1;
+  std::array<std::uint16_t, 9> Around{};
+  bool operator==(const GroundComposeSource&) const = default;
+};
+
 // A ground cell: one 48 x 48 picture per frame.
 class Twb_GrdGrid : public Twb_CahPic {
  public:
   static constexpr int kSide = 48;
+  // Per frame, what its picture holds (valid while that frame's loaded flag is set).
+  std::array<GroundComposeSource, 3> Composed{};
   void CreatePictures();
   Twb_PlainPic& Picture(int frame) { return pictures_.at(static_cast<std::size_t>(frame)); }
   std::uint16_t TextureBase = 0;  // used only by the texture path

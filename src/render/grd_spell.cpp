@@ -250,7 +250,7 @@ void CGrdSpell::StampCollision(WalkGrid& grid, std::uint8_t blockValue) {
   }
 
   WalkGrid* target = &grid;
-  if (Grid_IsSpecialWalkMap(g_Role ? g_Role->MapNumber : 0)) {
+  if (Grid_IsSpecialWalkMap(g_Role ? g_Role->MapNo : 0)) {
     target = g_SpecialWalkGrid;
     if (!target) return;
     if (target != &grid) target->CopyFrom(grid);
@@ -283,9 +283,32 @@ void CGrdSpell::DrawSquares(int viewX, int viewY) {
       const int t = Layers.GetType(c, r);
       if (t < 0) continue;
       const int frame = Ground_IsWaterType(t) ? image_->WaterFrame[static_cast<std::size_t>(t - 100)] : 0;
-      ComposeSquare(c, r, frame, c * 48 - viewX, r * 48 - viewY, c - c0, r - r0);
+      Twb_GrdGrid& cell = image_->CellAt(c - c0, r - r0);
+      const std::size_t f = checked_index(frame, 3);
+      const GroundComposeSource source = ComposeSourceOf(c, r);
+      if (ComposeEveryFrame || cell.Loaded[f] != 1 || !(cell.Composed[f] == source)) {
+        ComposeSquare(c, r, frame, c * 48 - viewX, r * 48 - viewY, c - c0, r - r0);
+        cell.Composed[f] = source;
+      } else {
+        image_->DrawCell(c * 48 - viewX, r * 48 - viewY, frame, c - c0, r - r0);
+      }
     }
   }
+}
+
+GroundComposeSource CGrdSpell::ComposeSourceOf(int column, int row) const {
+  GroundComposeSource s;
+  s.Column = column;
+  s.Row = row;
+  std::size_t k = 0;
+  for (int r = row - 1; r <= row + 1; ++r) {
+    for (int c = column - 1; c <= column + 1; ++c, ++k) {
+      if (c < 0 || c >= SingleSpell::kSide || r < 0 || r >= SingleSpell::kSide) continue;
+      const GroundCell& cell = Layers.Cell(0, c, r);
+      s.Around[k] = static_cast<std::uint16_t>(cell.Type << 8 | cell.Variant);
+    }
+  }
+  return s;
 }
 
 void CGrdSpell::ComposeSquare(int column, int row, int frame, int screenX, int screenY, int cacheColumn,

@@ -154,12 +154,18 @@ class CGrdSpell {
   void StampCollision(WalkGrid& grid, std::uint8_t blockValue);
   void AnimateWater();
   void DrawGround(int viewX, int viewY);
+  // Draws the visible squares from the tile cache; a square is composed again only when it came
+  // into view, when its water frame changed or when the ground under or around it changed.
   void DrawSquares(int viewX, int viewY);
   void ComposeSquare(int column, int row, int frame, int screenX, int screenY, int cacheColumn, int cacheRow);
   void LoadUsedPictures();
 
   // Layer-0 type under a map pixel (-1 outside the squares).
   int TypeAt(int x, int y) const;
+  // What the composition of a square reads of the layers.
+  GroundComposeSource ComposeSourceOf(int column, int row) const;
+  // Composes every visible square in every frame (the plain form the tests compare with).
+  bool ComposeEveryFrame = false;
 
   CGrdImage& Image() { return *image_; }
 

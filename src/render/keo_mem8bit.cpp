@@ -25,7 +25,8 @@ std::uint16_t Rgb565(int r, int g, int b) { return static_cast<std::uint16_t>((r
 int RoundDiv(int n, int d) { return (2 * n + d) / (2 * d); }
 
 std::unique_ptr<std::array<SpriteTintTable, kTintTableCount>> BuildTables() {
-  auto tables = std::make_unique<std::array<SpriteTintTable, kTintTableCount>>();
+  // Every entry is written below, so the tables are not zeroed first.
+  std::unique_ptr<std::array<SpriteTintTable, kTintTableCount>> tables(new std::array<SpriteTintTable, kTintTableCount>);
   for (int c = 0; c < 65536; ++c) {
     const int r = c >> 11, g = (c >> 5) & 63, b = c & 31;
     const int s = r + g / 2 + b;
@@ -116,13 +117,17 @@ void Tkeomem8bit::SetSize(std::int32_t width, std::int32_t height) {
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + 4, 0);
     bufferBytes_ = bytes;
   }
+  shown_ = pixels_.data();
+}
+
+bool Tkeomem8bit::Fits(std::int32_t width, std::int32_t height) const {
+  return width > 0 && height > 0 && std::int64_t{width} * height <= std::int64_t{capacityWidth_} * capacityHeight_;
 }
 
 bool Tkeomem8bit::BeginRender(std::int32_t width, std::int32_t height, const std::uint8_t* pixels,
                               const std::uint16_t* palette) {
-  const std::int64_t area = std::int64_t{width} * height;
-  if (width <= 0 || height <= 0 || !pixels || !palette ||
-      area > std::int64_t{capacityWidth_} * capacityHeight_) {
+  shown_ = pixels_.data();
+  if (!Fits(width, height) || !pixels || !palette) {
     width_ = 0;
     height_ = 0;
     return false;
@@ -130,6 +135,64 @@ bool Tkeomem8bit::BeginRender(std::int32_t width, std::int32_t height, const std
   width_ = width;
   height_ = height;
   return true;
+}
+
+bool Tkeomem8bit::ShowRendered(const std::uint16_t* pixels, std::int32_t width, std::int32_t height) {
+  if (!pixels || !Fits(width, height)) {
+    shown_ = pixels_.data();
+    width_ = height_ = 0;
+    return false;
+  }
+  shown_ = pixels;
+  width_ = width;
+  height_ = height;
+  return true;
+}
+
+int Tkeomem8bit::TintOfMode(std::int32_t mode) { return TintOf(mode); }
+
+void Tkeomem8bit::ForgetRendered() {
+  if (shown_ == pixels_.data()) return;
+  shown_ = pixels_.data();
+  width_ = height_ = 0;
+}
+
+bool Tkeomem8bit::RenderIsKeepable(std::int32_t seeThroughMode, std::int32_t mode, std::int32_t wadingRows) {
+  if (seeThroughMode < 0 || seeThroughMode > 2) return false;
+  const bool seeThrough = ModeSeesThrough(mode) || seeThroughMode == 1;
+  return seeThrough || TintOf(mode) != 0 || wadingRows == 0;
+}
+
+std::uint8_t Tkeomem8bit::KeepableVariant(std::int32_t seeThroughMode, std::int32_t mode, std::int32_t x,
+                                          std::int32_t y) {
+  if (!ModeSeesThrough(mode) && seeThroughMode != 1) return 0;
+  return static_cast<std::uint8_t>(1 + ((static_cast<unsigned>(x) + static_cast<unsigned>(y)) & 1u));
+}
+
+void Tkeomem8bit::RenderKeepable(std::uint16_t* out, std::int32_t x, std::int32_t y, std::int32_t seeThroughMode,
+                                 std::int32_t frameWidth, std::int32_t frameHeight, const std::uint8_t* framePixels,
+                                 const std::uint16_t* palette, std::int32_t mode) {
+  const int w = frameWidth, h = frameHeight;
+  const int m = TintOf(mode);
+  const bool seeThrough = ModeSeesThrough(mode) || seeThroughMode == 1;
+  const unsigned phase = (static_cast<unsigned>(x) + static_cast<unsigned>(y)) & 1u;
+  // A tint goes into the 256 colours once instead of into every pixel.
+  std::array<std::uint16_t, 256> tinted;
+  if (m) {
+    const SpriteTintTable& tint = Sprite_TintTable(m);
+    for (std::size_t k = 0; k < 256; ++k) tinted[k] = tint[palette[k]];
+    palette = tinted.data();
+  }
+  if (seeThrough) {
+    for (int i = 0; i < h; ++i, out += w, framePixels += w) {
+      for (int j = 0; j < w; ++j) {
+        const bool odd = ((static_cast<unsigned>(i + j) + phase) & 1u) != 0;
+        out[j] = odd ? palette[framePixels[j]] : 0;
+      }
+    }
+    return;
+  }
+  MapRows(out, framePixels, static_cast<std::size_t>(w) * static_cast<std::size_t>(h), palette);
 }
 
 std::uint32_t Tkeomem8bit::NextSparkle() {
@@ -153,33 +216,14 @@ void Tkeomem8bit::RenderFrame(std::int32_t code, std::int32_t action, std::int32
     std::fill_n(out, static_cast<std::size_t>(w) * h, std::uint16_t{0});
     return;
   }
-  const int m = TintOf(mode);
-  const bool seeThrough = ModeSeesThrough(mode) || seeThroughMode == 1;
-  const unsigned phase = (static_cast<unsigned>(x) + static_cast<unsigned>(y)) & 1u;
-  // A tint goes into the 256 colours once instead of into every pixel.
-  std::array<std::uint16_t, 256> tinted;
-  if (m) {
-    const SpriteTintTable& tint = Sprite_TintTable(m);
-    for (std::size_t k = 0; k < 256; ++k) tinted[k] = tint[palette[k]];
-    palette = tinted.data();
-  }
-
-  if (seeThrough) {
-    for (int i = 0; i < h; ++i, out += w, framePixels += w) {
-      for (int j = 0; j < w; ++j) {
-        const bool odd = ((static_cast<unsigned>(i + j) + phase) & 1u) != 0;
-        out[j] = odd ? palette[framePixels[j]] : 0;
-      }
-    }
-    return;
-  }
-  if (m || wadingRows == 0) {
-    MapRows(out, framePixels, static_cast<std::size_t>(w) * static_cast<std::size_t>(h), palette);
+  if (RenderIsKeepable(seeThroughMode, mode, wadingRows)) {
+    RenderKeepable(out, x, y, seeThroughMode, w, h, framePixels, palette, mode);
     return;
   }
 
   // Wading: above the water line the frame as it is, on and below it a checkerboard, with a
   // sparkle now and then on the line itself.
+  const unsigned phase = (static_cast<unsigned>(x) + static_cast<unsigned>(y)) & 1u;
   std::int32_t rows = wadingRows;
   SpriteWaterLine slant;
   bool slanted = false;
@@ -208,6 +252,7 @@ void Tkeomem8bit::RenderFrameSmall(std::int32_t x, std::int32_t y, std::int32_t 
                                    const std::uint8_t* framePixels, const std::uint16_t* palette,
                                    std::int32_t mode) {
   if (frameWidth <= 0 || frameHeight <= 0) {
+    shown_ = pixels_.data();
     width_ = height_ = 0;
     return;
   }
@@ -241,11 +286,12 @@ void Tkeomem8bit::RenderFrameSmall(std::int32_t x, std::int32_t y, std::int32_t 
 
 std::uint16_t Tkeomem8bit::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+  return shown_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
 }
 
 Tkeomem8bitView& Tkeomem8bit::View(bool keyed) {
-  view_.Attach(pixels_.empty() ? nullptr : pixels_.data(), std::max(width_, 0), std::max(height_, 0));
+  // The view only reads what it is attached to.
+  view_.Attach(const_cast<std::uint16_t*>(shown_), std::max(width_, 0), std::max(height_, 0));
   view_.SetUseKey(keyed);
   view_.SetKeyColour(0);
   return view_;
@@ -289,7 +335,7 @@ void Tkeomem8bit::CopyToBitmap(TDirectDrawSurface& surface, int x, int y, const 
   std::uint16_t* base = surface.Pixels();
   const std::ptrdiff_t pitch = surface.Pitch() / 2;
   for (int sy = area.Top; sy < area.Bottom; ++sy) {
-    const std::uint16_t* src = pixels_.data() + static_cast<std::ptrdiff_t>(sy - y) * width_ - x;
+    const std::uint16_t* src = shown_ + static_cast<std::ptrdiff_t>(sy - y) * width_ - x;
     std::uint16_t* dst = base + static_cast<std::ptrdiff_t>(sy) * pitch;
     for (int sx = area.Left; sx < area.Right; ++sx) {
       if (!keyed || src[sx] != 0) dst[sx] = src[sx];

@@ -67,6 +67,30 @@ class Tkeomem8bit : public TObject {
                    std::int32_t seeThroughMode, std::int32_t frameWidth, std::int32_t frameHeight,
                    const std::uint8_t* framePixels, const std::uint16_t* palette, std::int32_t mode,
                    std::int32_t wadingRows);
+  // Whether a full-size render depends only on the frame, the colours, the tint and the
+  // see-through phase (no wading sparkle, a known see-through mode), so that its pixels can be
+  // kept and shown again.
+  static bool RenderIsKeepable(std::int32_t seeThroughMode, std::int32_t mode, std::int32_t wadingRows);
+  // The tint table of a mode (mode mod 10), 0 for none.
+  static int TintOfMode(std::int32_t mode);
+  // The see-through phase a keepable render uses: 0 when the frame is drawn without the
+  // checkerboard, else 1 + (x + y) mod 2.
+  static std::uint8_t KeepableVariant(std::int32_t seeThroughMode, std::int32_t mode, std::int32_t x, std::int32_t y);
+  // Renders a keepable frame (RenderIsKeepable) into out (frameWidth x frameHeight pixels) the way
+  // RenderFrame renders it into the surface.
+  static void RenderKeepable(std::uint16_t* out, std::int32_t x, std::int32_t y, std::int32_t seeThroughMode,
+                             std::int32_t frameWidth, std::int32_t frameHeight, const std::uint8_t* framePixels,
+                             const std::uint16_t* palette, std::int32_t mode);
+  // Makes kept pixels (width x height, row-packed, 4 spare pixels after them) the last render
+  // without copying them; false (and an empty render) when they do not fit the capacity. The
+  // pixels must stay unchanged until the next render.
+  bool ShowRendered(const std::uint16_t* pixels, std::int32_t width, std::int32_t height);
+  // Drops kept pixels the surface shows (before their owner changes them): the last render
+  // becomes empty.
+  void ForgetRendered();
+  // Whether a frame of this size fits the capacity.
+  bool Fits(std::int32_t width, std::int32_t height) const;
+
   // Renders at three quarters of the size: every source row and column whose index is a multiple
   // of 4 is left out.
   void RenderFrameSmall(std::int32_t x, std::int32_t y, std::int32_t seeThroughMode, std::int32_t frameWidth,
@@ -110,6 +134,8 @@ class Tkeomem8bit : public TObject {
   std::int32_t width_ = -1;
   std::int32_t height_ = -1;
   std::vector<std::uint16_t> pixels_;
+  // What the outputs show: the own buffer, or pixels kept by the caller (ShowRendered).
+  const std::uint16_t* shown_ = nullptr;
   Tkeomem8bitView view_;
   std::uint32_t sparkle_ = 0x9E3779B9u;
 };

@@ -112,7 +112,8 @@ Tmainrole::Tmainrole() {
   LoadD2npcList();
   LoadEditNpcList();
   LoadHsNpcList();
-  codeMemo_.assign(kCodeMemoSize, 0);
+  // Zeros (nothing resolved yet) without writing them: a page is touched when first used.
+  codeMemo_.Reset(kCodeMemoSize);
 }
 
 Tmainrole::~Tmainrole() = default;
@@ -216,6 +217,12 @@ bool Tmainrole::SlotMatches(const SpriteSlot& slot, std::int32_t code, std::int3
 
 void Tmainrole::FreeSlot(int cache, int slotIndex) {
   SpriteSlot& s = caches_[checked_index(cache, kSpriteCacheCount)][checked_index(slotIndex, kSpriteCacheSlots)];
+  if (s.stamp != 0) {
+    // Its rendered frames go with it.
+    surface_.ForgetRendered();
+    renders_.DropStamp(s.stamp);
+    s.stamp = 0;
+  }
   if (s.code == 0) return;
   s.code = 0;
   s.frameCount = 0;
@@ -291,6 +298,8 @@ void Tmainrole::ReadActionEntry(Twb_MrgFile& archive, SpriteSlot& target, int en
   target.action = static_cast<std::uint8_t>(action);
   target.direction = static_cast<std::uint8_t>(direction);
   target.frameCount = 0;
+  if (++loadStamp_ == 0) ++loadStamp_;
+  target.stamp = loadStamp_;
 
   std::array<std::uint8_t, kSpriteEntryHead> head{};
   if (archive.ReadAt(entry, head, 0) != kSpriteEntryHead) throw ReadError("sprite entry cannot be read");

@@ -11,8 +11,10 @@
 
 #include "common/byte_io.h"
 #include "common/object.h"
+#include "common/zeroed_buffer.h"
 #include "common/rect.h"
 #include "render/keo_mem8bit.h"
+#include "render/sprite_render_cache.h"
 
 namespace qel {
 
@@ -53,6 +55,8 @@ struct SpriteSlot {
   std::array<std::uint32_t, kSpriteSlotFrames> frames{};  // offset of each frame in pixels
   std::int32_t frameCount = 0;
   std::array<std::uint16_t, 256> palette{};
+  // Tells the loads of the slot apart (0 while empty); the rendered frames are filed under it.
+  std::uint32_t stamp = 0;
 
   // The frame's pixels, or null when the slot holds no such frame.
   const std::uint8_t* FramePixels(int frame) const;
@@ -83,6 +87,21 @@ struct SpriteNpcList {
   int Find(std::int32_t code) const;
 };
 enum class SpriteList : std::uint8_t { Dnpc01, D2npc01, EditNpc01, HsNpc01 };
+
+// The look of a player character as the layered draw composes it.
+struct TCharacterLook {
+  // 0 on foot, 1 and 2 on a horse or pony (2 adds the rider's extra layer), 3 on a war steed.
+  std::int32_t RideState = 0;
+  // Tens digit: figure kind 1..4; units digit: class 1..6.
+  std::int32_t LookClass = 0;
+  // Layer values: [0] layer 2, [1] layer 3, [2] layer 4, [3] horse or steed, [4] its covering.
+  std::array<std::int32_t, 5> LookCodes{};
+  std::int32_t Item = 0;  // the hand-held item layer
+  std::uint8_t Tint = 0;  // 0 none, else the tint of the look layers; 10 also shows a steed see-through
+  std::uint8_t Small = 0;
+  std::int32_t Extra = 0;      // the rider's extra layer (ride state 2)
+  std::int32_t SteedKind = 0;  // war steed kind 1..10
+};
 
 class Tmainrole : public TObject {
  public:
@@ -152,6 +171,138 @@ class Tmainrole : public TObject {
                        std::uint8_t frame, Twb_PlainPic& target, std::int32_t ride, std::int32_t type,
                        std::int32_t mountClass);
 
+  // --- code preparation, dispatch and family renderers ---
+  // Fits a draw request to the sprite stored for its code: animation, per-code offsets and code
+  // replacements by the content level.
+  void PrepareSpriteCode(std::int32_t& code, std::int32_t& x, std::int32_t& y, std::int32_t& action,
+                         std::int32_t& direction, std::uint8_t& frame, std::uint8_t& frameCount) const;
+  // Draws a figure by sprite code into a memory picture; (x, y) is its foot point. Code 0 draws
+  // nothing and leaves frame and frame count alone.
+  void DrawSpriteToPic(int x, int y, TObject* owner, std::int32_t code, std::int32_t action, std::int32_t direction,
+                       std::uint8_t& frame, std::uint8_t& frameCount, Twb_PlainPic& target, std::uint8_t tint,
+                       std::uint8_t small, std::int32_t seeThroughMode, std::uint8_t shadow, std::uint8_t pickable);
+  // The window twin: the figure's foot point on a window surface.
+  void DrawSpriteToSurface(int x, int y, Twb_GrBasic* window, std::int32_t code, std::int32_t action,
+                           std::int32_t direction, std::uint8_t& frame, std::uint8_t& frameCount,
+                           TDirectDrawSurface& surface, const TRect& clip, std::int32_t mode, std::uint8_t small,
+                           std::int32_t seeThroughMode);
+  // Index of a code in a list (0 when no entry holds it); a code text that is no decimal number
+  // raises RangeError.
+  int FindListCode(SpriteList which, std::int32_t code) const;
+  // The record of the dnpc01 or d2npc01 list that draws a code.
+  const std::array<std::uint8_t, 10>& ListRecord(SpriteList which, std::int32_t code) const;
+  void DrawDnpcToPic(int x, int y, TObject* owner, std::int32_t code, std::int32_t action, std::int32_t direction,
+                     std::uint8_t& frame, std::uint8_t& frameCount, Twb_PlainPic& target, std::uint8_t small,
+                     std::int32_t seeThroughMode);
+  void DrawD2npcToPic(int x, int y, TObject* owner, std::int32_t code, std::int32_t action, std::int32_t direction,
+                      std::uint8_t& frame, std::uint8_t& frameCount, Twb_PlainPic& target, std::uint8_t small,
+                      std::int32_t seeThroughMode);
+  void DrawHsNpcToPic(int x, int y, TObject* owner, std::int32_t code, std::int32_t action, std::int32_t direction,
+                      std::uint8_t frame, Twb_PlainPic& target, std::uint8_t small, std::int32_t seeThroughMode);
+  void DrawEditNpcToPic(int x, int y, TObject* owner, std::int32_t code, std::int32_t action,
+                        std::int32_t direction, std::uint8_t frame, Twb_PlainPic& target, std::uint8_t small,
+                        std::int32_t seeThroughMode);
+  // Window twins of the list families.
+  void DrawDnpcToSurface(int x, int y, Twb_GrBasic* window, std::int32_t code, std::int32_t action,
+                         std::int32_t direction, std::uint8_t& frame, std::uint8_t& frameCount,
+                         TDirectDrawSurface& surface, const TRect& clip, std::uint8_t small,
+                         std::int32_t seeThroughMode);
+  void DrawD2npcToSurface(int x, int y, Twb_GrBasic* window, std::int32_t code, std::int32_t action,
+                          std::int32_t direction, std::uint8_t& frame, std::uint8_t& frameCount,
+                          TDirectDrawSurface& surface, const TRect& clip, std::uint8_t small,
+                          std::int32_t seeThroughMode);
+  void DrawHsNpcToSurface(int x, int y, Twb_GrBasic* window, std::int32_t code, std::int32_t action,
+                          std::int32_t direction, std::uint8_t frame, TDirectDrawSurface& surface, const TRect& clip,
+                          std::uint8_t small, std::int32_t seeThroughMode);
+  void DrawEditNpcToSurface(int x, int y, Twb_GrBasic* window, std::int32_t code, std::int32_t action,
+                            std::int32_t direction, std::uint8_t frame, TDirectDrawSurface& surface,
+                            const TRect& clip, std::uint8_t small, std::int32_t seeThroughMode);
+  // A war steed (kind x 100 + armour set x 10 + colour); errors end the steed's drawing silently.
+  void DrawWarSteedToPic(int x, int y, TObject* owner, std::int32_t steedCode, std::int32_t action,
+                         std::int32_t direction, std::uint8_t& frame, std::uint8_t& frameCount, Twb_PlainPic& target,
+                         std::uint8_t small, std::int32_t seeThroughMode, bool armour, std::int32_t armourColour);
+  void DrawWarSteed(int x, int y, Twb_GrBasic* window, std::int32_t steedCode, std::int32_t action,
+                    std::int32_t direction, std::uint8_t frame, TDirectDrawSurface& surface, const TRect& clip,
+                    std::uint8_t small, bool armour, std::int32_t armourColour);
+  // A pony or grown mount (stage x 10 + colour row) under a rider of the look class.
+  void DrawPonyToPic(int x, int y, TObject* owner, std::int32_t mountCode, std::int32_t riderLookClass,
+                     bool riderLayer, std::int32_t colour, std::int32_t action, std::int32_t direction,
+                     std::uint8_t& frame, std::uint8_t& frameCount, Twb_PlainPic& target, std::uint8_t small,
+                     std::int32_t seeThroughMode);
+  void DrawPony(int x, int y, Twb_GrBasic* window, std::int32_t mountCode, std::int32_t riderLookClass,
+                bool riderLayer, std::int32_t colour, std::int32_t action, std::int32_t direction,
+                std::uint8_t& frame, std::uint8_t& frameCount, TDirectDrawSurface& surface, const TRect& clip,
+                std::uint8_t small);
+  void DrawMountShadow(int x, int y, TObject* owner, std::int32_t code, std::int32_t action, std::int32_t direction,
+                       std::uint8_t frame, Twb_PlainPic& target, std::int32_t seeThroughMode);
+  // A war unit (type x 10 + variant) of a side.
+  void DrawWarUnitToPic(int x, int y, TObject* owner, std::int32_t unitCode, std::int32_t side,
+                        std::int32_t action, std::int32_t direction, std::uint8_t& frame, std::uint8_t& frameCount,
+                        Twb_PlainPic& target, std::int32_t mode, std::uint8_t small, std::int32_t seeThroughMode,
+                        std::uint8_t pickable);
+  // Single layers: load kind 1 with the entry's palette (writes the wading rows), load kind 2 with
+  // the given palette or the entry's; both fold the stand cycle.
+  void DrawRoleFrame(int x, int y, TObject* owner, std::int32_t code, std::int32_t action, std::int32_t direction,
+                     std::uint8_t frame, Twb_PlainPic& target, std::int32_t mode, std::uint8_t small,
+                     std::int32_t seeThroughMode, std::uint8_t pickable);
+  void DrawPaletteFrame(int x, int y, TObject* owner, std::int32_t code, std::int32_t action, std::int32_t direction,
+                        std::uint8_t frame, Twb_PlainPic& target, const std::uint16_t* palette, std::int32_t mode,
+                        std::uint8_t small, std::int32_t seeThroughMode);
+  void DrawRoleFrameToSurface(int x, int y, Twb_GrBasic* window, std::int32_t code, std::int32_t action,
+                              std::int32_t direction, std::uint8_t frame, TDirectDrawSurface& surface,
+                              const TRect& clip, std::int32_t mode, std::uint8_t small, std::int32_t seeThroughMode);
+  void DrawPaletteFrameToSurface(int x, int y, Twb_GrBasic* window, std::int32_t code, std::int32_t action,
+                                 std::int32_t direction, std::uint8_t frame, TDirectDrawSurface& surface,
+                                 const TRect& clip, const std::uint16_t* palette, std::int32_t mode,
+                                 std::uint8_t small, std::int32_t seeThroughMode);
+  void DrawDnpcFrameToSurface(int x, int y, Twb_GrBasic* window, std::int32_t code, std::int32_t action,
+                              std::int32_t direction, std::uint8_t frame, TDirectDrawSurface& surface,
+                              const TRect& clip, const std::uint16_t* palette, std::int32_t mode,
+                              std::uint8_t small, std::int32_t seeThroughMode);
+  void DrawD2npcFrameToSurface(int x, int y, Twb_GrBasic* window, std::int32_t code, std::int32_t action,
+                               std::int32_t direction, std::uint8_t frame, TDirectDrawSurface& surface,
+                               const TRect& clip, const std::uint16_t* palette, std::int32_t mode,
+                               std::uint8_t small, std::int32_t seeThroughMode);
+  // Ground shadow on a window: kind 1 a mount (the flag picks the mount's own shadow), 2 a sprite.
+  void DrawShadowToSurface(int x, int y, std::int32_t kind, bool mountShadow, std::uint8_t small,
+                           std::int32_t code, std::int32_t action, std::int32_t direction, std::uint8_t frame,
+                           TDirectDrawSurface& surface, const TRect& clip, Twb_GrBasic* window);
+
+  // --- layered character draw ---
+  // Composes a player character of its layers into a memory picture; (x, y) is its foot point.
+  // An action outside 1..4 composes nothing; a look value outside its tables raises RangeError
+  // (the layers drawn before stay).
+  void DrawCharacter(int x, int y, TObject* owner, Twb_PlainPic& target, std::int32_t direction, std::uint8_t& frame,
+                     std::uint8_t& frameCount, std::int32_t action, const TCharacterLook& look,
+                     std::int32_t seeThroughMode, std::uint8_t shadow, std::uint8_t specialMode);
+  // The window twin for the character-creation window.
+  void DrawCharacterToSurface(int x, int y, Twb_GrBasic* window, TDirectDrawSurface& surface, const TRect& clip,
+                              std::int32_t direction, std::uint8_t& frame, std::uint8_t& frameCount,
+                              std::int32_t action, const TCharacterLook& look, std::int32_t seeThroughMode);
+  // Turns a look value of (group, slot) into its seven-digit layer code for a request, through
+  // the code memo; colour becomes the value's colour.
+  void ResolveLayerCode(const TCharacterLook& look, std::int32_t action, int group, int slot, std::int32_t& code,
+                        std::int32_t& colour);
+  static std::int32_t LayerCode(int group, int classDigit, int slot, int actionDigit, int item);
+  static void DefaultLookCodes(int figureKind, std::int32_t& lookCode2, std::int32_t& lookCode3);
+
+  // --- effects ---
+  // The placement table: the code drawn and its shift for an action (flag: the placement of the
+  // lowered 42002..42007 group).
+  void AdjustEffectPlacement(std::uint8_t placementFlag, std::int32_t& x, std::int32_t& y, std::int32_t& code,
+                             std::int32_t action) const;
+  // The frame table: frame count, frame wrap and single-direction effects.
+  void GetEffectFrames(std::int32_t code, std::int32_t action, std::uint8_t& frameCount, std::uint8_t& frame,
+                       std::int32_t& direction) const;
+  // An effect placed at (x, y), drawn through DrawEffectFrame.
+  void DrawNpcToPic(int x, int y, TObject* owner, std::int32_t code, std::int32_t action, std::int32_t direction,
+                    std::uint8_t& frame, std::uint8_t& frameCount, Twb_PlainPic& target, std::uint8_t placementFlag,
+                    Twb_PlainPic* lightPic, std::int32_t mode, std::uint8_t small, std::int32_t seeThroughMode,
+                    std::uint8_t light, std::uint8_t output);
+  // The same adjustment without drawing; returns the frame count.
+  std::uint8_t GetNpcFrameCount(std::int32_t code, std::int32_t action, std::int32_t direction, std::uint8_t& frame,
+                                std::uint8_t& frameCount) const;
+
   // --- tables ---
   // Palette `index` of a table (256 colours); RangeError outside the table.
   const std::uint16_t* Palette(SpritePalette table, int index) const;
@@ -163,6 +314,8 @@ class Tmainrole : public TObject {
   // The resolved layer code memo of the layered character draw, [1..5][0..10][1..4][1..4][100..999].
   std::int32_t& CodeMemo(int a, int b, int c, int d, int e);
   Tkeomem8bit& FrameSurface() { return surface_; }
+  // The frames already rendered to 16-bit pixels, filed under their frame cache slots' loads.
+  SpriteRenderCache& RenderedFrames() { return renders_; }
 
   std::uint8_t ContentLevel = 0;
   // 0 = no wading, else the rows of water the figures of the current draw stand in.
@@ -170,14 +323,19 @@ class Tmainrole : public TObject {
   // Position of "ROLE9904.MRG" in the ROLE list, -1 without it.
   int Role9904Index = -1;
 
- private:
+ // One layer's request to the frame surface (render/mainrole_layer.h).
   struct LayerDraw;
+
+ private:
   void DrawLayer(const LayerDraw& d);
   // The single-frame draw of the NPC, DNPC and D2NPC lists (and war units on pictures), by cache kind.
   void DrawListFrame(int kind, int x, int y, TObject* owner, std::int32_t code, std::int32_t action,
                      std::int32_t direction, std::uint8_t frame, Twb_PlainPic& target, std::int32_t mode,
                      std::uint8_t small, std::int32_t seeThroughMode, std::uint8_t pickable,
                      const std::uint16_t* palette);
+  // Renders a full-size frame into the frame surface, or shows its kept rendering.
+  void RenderFullSize(const SpriteSlot& slot, std::uint8_t frame, const LayerDraw& d, std::int32_t direction, int px,
+                      int py, const std::uint16_t* palette, std::int32_t mode);
   void LoadPalettes();
   void LoadList(std::string_view path, SpriteList which, int restBytes, bool valueAndFlag);
   std::int32_t WadingFor(std::int32_t seeThroughMode) const;
@@ -188,7 +346,9 @@ class Tmainrole : public TObject {
   std::array<std::vector<std::uint16_t>, kSpritePaletteFiles> palettes_;
   std::array<SpriteNpcList, 4> lists_;
   Tkeomem8bit surface_;
-  std::vector<std::int32_t> codeMemo_;
+  SpriteRenderCache renders_;
+  std::uint32_t loadStamp_ = 0;
+  ZeroedBuffer<std::int32_t> codeMemo_;
   std::array<std::vector<std::unique_ptr<Twb_MrgFile>>, kSpriteArchiveClasses> archives_;
 };
 

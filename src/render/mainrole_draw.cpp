@@ -4,6 +4,7 @@
 #include "media/direct_draw_surface.h"
 #include "media/plain_pic.h"
 #include "render/mainrole.h"
+#include "render/mainrole_layer.h"
 
 namespace qel {
 
@@ -15,35 +16,33 @@ bool IsWarUnitOnWindow(std::int32_t code) { return code >= 70024 && code <= 7007
 
 }  // namespace
 
-struct Tmainrole::LayerDraw {
-  // Where the frame goes.
-  enum class Output : std::uint8_t { Picked, Keyed, Additive, Light, Window };
-
-  std::uint8_t kind = 3;
-  int x = 0;
-  int y = 0;
-  TObject* owner = nullptr;
-  std::int32_t code = 0;
-  std::int32_t action = 1;
-  std::int32_t direction = 0;
-  std::uint8_t frame = 0;
-  std::int32_t mode = 0;
-  std::uint8_t small = 0;
-  std::int32_t seeThroughMode = 0;
-  std::uint8_t pickable = 0;
-  const std::uint16_t* palette = nullptr;
-  bool paletteCancelsMode = true;
-  std::int32_t wadingRows = 0;
-  Output output = Output::Picked;
-  Twb_PlainPic* target = nullptr;
-  Twb_PlainPic* lightPic = nullptr;
-  TDirectDrawSurface* surface = nullptr;
-  Twb_GrBasic* window = nullptr;
-  TRect clip;
-};
-
 std::int32_t Tmainrole::WadingFor(std::int32_t seeThroughMode) const {
   return WadingRows != 0 || seeThroughMode == 2 ? Sprite_WadingDefault : 0;
+}
+
+void Tmainrole::RenderFullSize(const SpriteSlot& slot, std::uint8_t frame, const LayerDraw& d, std::int32_t direction,
+                               int px, int py, const std::uint16_t* palette, std::int32_t mode) {
+  const FrameRecord& r = slot.records[frame];
+  const std::uint8_t* pixels = slot.FramePixels(frame);
+  if (slot.stamp == 0 || !Tkeomem8bit::RenderIsKeepable(d.seeThroughMode, mode, d.wadingRows) ||
+      !surface_.Fits(r.width, r.height)) {
+    surface_.RenderFrame(d.code, d.action, direction, px, py, d.seeThroughMode, r.width, r.height, pixels, palette,
+                         mode, d.wadingRows);
+    return;
+  }
+  SpriteRenderKey key;
+  key.stamp = slot.stamp;
+  key.frame = frame;
+  key.tint = static_cast<std::uint8_t>(Tkeomem8bit::TintOfMode(mode));
+  key.variant = Tkeomem8bit::KeepableVariant(d.seeThroughMode, mode, px, py);
+  const SpriteRenderedFrame* kept = renders_.Find(key, palette);
+  if (!kept) {
+    surface_.ForgetRendered();
+    SpriteRenderedFrame& e = renders_.Insert(key, palette, r.width, r.height);
+    Tkeomem8bit::RenderKeepable(e.pixels.data(), px, py, d.seeThroughMode, r.width, r.height, pixels, palette, mode);
+    kept = &e;
+  }
+  surface_.ShowRendered(kept->pixels.data(), kept->width, kept->height);
 }
 
 void Tmainrole::DrawLayer(const LayerDraw& d) {
@@ -64,8 +63,7 @@ void Tmainrole::DrawLayer(const LayerDraw& d) {
   if (d.small == 0) {
     px = d.x + r.dx;
     py = d.y + r.dy;
-    surface_.RenderFrame(d.code, d.action, direction, px, py, d.seeThroughMode, r.width, r.height, pixels, palette,
-                         mode, d.wadingRows);
+    RenderFullSize(slot, d.frame, d, direction, px, py, palette, mode);
   } else if (d.small == 1) {
     px = d.x + 3 * r.dx / 4;
     py = d.y + 18 + 3 * r.dy / 4;
@@ -75,13 +73,13 @@ void Tmainrole::DrawLayer(const LayerDraw& d) {
   }
 
   switch (d.output) {
-    case LayerDraw::Output::Picked: surface_.DrawToPic(px, py, d.owner, true, *d.target, d.pickable != 0); break;
-    case LayerDraw::Output::Keyed: surface_.DrawToPicKeyed(px, py, true, *d.target, true); break;
-    case LayerDraw::Output::Additive: surface_.DrawToPicAdditive(px, py, true, *d.target); break;
-    case LayerDraw::Output::Light:
+    case LayerOutput::Picked: surface_.DrawToPic(px, py, d.owner, true, *d.target, d.pickable != 0); break;
+    case LayerOutput::Keyed: surface_.DrawToPicKeyed(px, py, true, *d.target, true); break;
+    case LayerOutput::Additive: surface_.DrawToPicAdditive(px, py, true, *d.target); break;
+    case LayerOutput::Light:
       if (d.lightPic) surface_.DrawToPicLight(px, py, true, *d.target, *d.lightPic);
       break;
-    case LayerDraw::Output::Window:
+    case LayerOutput::Window:
       surface_.CopyToBitmap(*d.surface, px, py, d.clip, true);
       surface_.HitTestOnWindow(px, py, d.window, true);
       break;
@@ -156,7 +154,7 @@ void Tmainrole::DrawEffectFrame(int x, int y, TObject* owner, std::int32_t code,
   d.kind = 6;
   d.x = x, d.y = y, d.owner = owner, d.code = code, d.action = action, d.direction = direction, d.frame = frame;
   d.mode = mode, d.small = small, d.seeThroughMode = seeThroughMode;
-  d.output = output == 2 ? LayerDraw::Output::Keyed : light != 0 ? LayerDraw::Output::Light : LayerDraw::Output::Additive;
+  d.output = output == 2 ? LayerOutput::Keyed : light != 0 ? LayerOutput::Light : LayerOutput::Additive;
   d.target = &target;
   d.lightPic = lightPic;
   DrawLayer(d);
@@ -167,15 +165,8 @@ void Tmainrole::DrawNpcFrameToSurface(int x, int y, Twb_GrBasic* window, std::in
                                       const TRect& clip, std::int32_t mode, std::uint8_t small,
                                       std::int32_t seeThroughMode, std::uint8_t /*reserved*/,
                                       const std::uint16_t* palette) {
-  LayerDraw d;
-  d.kind = IsWarUnitOnWindow(code) ? 5 : 3;
-  d.x = x, d.y = y, d.code = code, d.action = action, d.direction = direction, d.frame = frame;
-  d.mode = mode, d.small = small, d.seeThroughMode = seeThroughMode, d.palette = palette;
-  d.output = LayerDraw::Output::Window;
-  d.surface = &surface;
-  d.window = window;
-  d.clip = clip;
-  DrawLayer(d);
+  DrawLayer(Sprite_WindowLayer(IsWarUnitOnWindow(code) ? 5 : 3, x, y, window, code, action, direction, frame, surface,
+                               clip, palette, mode, small, seeThroughMode));
 }
 
 namespace {

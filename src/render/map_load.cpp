@@ -9,8 +9,11 @@
 #include "media/mrg_list.h"
 #include "net/msg_sender.h"
 #include "platform/message_box.h"
+#include "platform/paths.h"
 #include "render/grd_spell.h"
 #include "render/map_size.h"
+#include "render/role_arrays.h"
+#include "render/role_bmp.h"
 #include "render/up_obj.h"
 #include "render/walk_grid.h"
 #include "render/zo_collide.h"
@@ -74,17 +77,44 @@ void MapObjects_Create(Twb_PlusCachePicDB& cache) {
   set->Ground = std::make_unique<CGrdSpell>(cache);
   set->UpObj = std::make_unique<CUpObj>(&cache, set->Ground.get());
   set->Collide = std::make_unique<TZo_Collide>();
+  set->RoleBmp = std::make_unique<CRoleBmp>();
   set->SingleSpec = std::make_unique<CSingleSpecFile>();
   set->Loader = std::make_unique<CMrgList>();
+  set->OwnMover = std::make_unique<CRole>();
+  set->Roles = std::make_unique<CArrayRole>();
+  set->Npcs = std::make_unique<CArrayNpc>();
+  set->Pets = std::make_unique<CArrayPet>();
+  set->Followers = std::make_unique<CArrayFollowNpc>();
+  set->Rides = std::make_unique<CArraySR>();
   g_MapObjects = set;
   g_GrdSpell = set->Ground.get();
   g_UpObj = set->UpObj.get();
+  g_RoleBmp = set->RoleBmp.get();
+  g_OwnMover = set->OwnMover.get();
+  g_ArrayRole = set->Roles.get();
+  g_ArrayNpc = set->Npcs.get();
+  g_ArrayPet = set->Pets.get();
+  g_ArrayFollowNpc = set->Followers.get();
+  g_ArraySR = set->Rides.get();
+}
+
+TMapObjects::~TMapObjects() {
+  auto clear = [](auto*& global, const auto& owned) {
+    if (global == owned.get()) global = nullptr;
+  };
+  clear(g_GrdSpell, Ground);
+  clear(g_UpObj, UpObj);
+  clear(g_RoleBmp, RoleBmp);
+  clear(g_OwnMover, OwnMover);
+  clear(g_ArrayRole, Roles);
+  clear(g_ArrayNpc, Npcs);
+  clear(g_ArrayPet, Pets);
+  clear(g_ArrayFollowNpc, Followers);
+  clear(g_ArraySR, Rides);
 }
 
 void MapObjects_Free() {
   if (!g_MapObjects) return;
-  if (g_GrdSpell == g_MapObjects->Ground.get()) g_GrdSpell = nullptr;
-  if (g_UpObj == g_MapObjects->UpObj.get()) g_UpObj = nullptr;
   delete g_MapObjects;
   g_MapObjects = nullptr;
 }
@@ -106,6 +136,15 @@ void Map_SetPanelMode(bool flag) {
 bool Map_InPanelStrip(std::int32_t x, std::int32_t y) {
   const TMapState& s = Map_State();
   return TRect{0, s.PanelHeightSmall, Map_Size().Width, s.PanelHeightLarge}.Contains(x, y);
+}
+
+bool Maze_LoadMap(std::string_view name) {
+  const std::uint16_t n = MapNumberOf(name);
+  if (n / 100 != 49) return false;
+  if (!File_Exists("Map\\Maze01.Maz")) return false;
+  // The maze client (room templates and the server's maze message) builds the ground, the objects
+  // and the collision of a maze; until it is part of the map objects no maze can be built.
+  return false;
 }
 
 void Game_LoadMap(std::string_view name) {
@@ -186,7 +225,7 @@ void Game_LoadMap(std::string_view name) {
   Map_ApplySeasonVariants(n, g_GameCalendar.Month);
   upObj.StampCollision(*g_WalkGrid);
   set.Collide->Stamp(*g_WalkGrid);
-  const std::uint16_t ownMap = g_Role ? g_Role->MapNumber : n;
+  const std::uint16_t ownMap = g_Role ? g_Role->MapNo : n;
   if (Grid_IsSpecialWalkMap(ownMap) && g_SpecialWalkGrid) {
     upObj.StampCollision(*g_SpecialWalkGrid);
     set.Collide->Stamp(*g_SpecialWalkGrid);

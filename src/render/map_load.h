@@ -11,7 +11,14 @@
 
 namespace qel {
 
+class CArrayFollowNpc;
+class CArrayNpc;
+class CArrayPet;
+class CArrayRole;
+class CArraySR;
 class CGrdSpell;
+class CRole;
+class CRoleBmp;
 class CMrgList;
 class CSingleSpecFile;
 class CUpObj;
@@ -48,8 +55,17 @@ struct TMapObjects {
   std::unique_ptr<CGrdSpell> Ground;
   std::unique_ptr<CUpObj> UpObj;
   std::unique_ptr<TZo_Collide> Collide;
+  std::unique_ptr<CRoleBmp> RoleBmp;  // draws the map characters
   std::unique_ptr<CSingleSpecFile> SingleSpec;
   std::unique_ptr<CMrgList> Loader;
+  // The own character's mover and the containers of the other movers.
+  std::unique_ptr<CRole> OwnMover;
+  std::unique_ptr<CArrayRole> Roles;
+  std::unique_ptr<CArrayNpc> Npcs;
+  std::unique_ptr<CArrayPet> Pets;
+  std::unique_ptr<CArrayFollowNpc> Followers;
+  std::unique_ptr<CArraySR> Rides;
+  ~TMapObjects();
 };
 // The map set; null outside MapObjects_Create .. MapObjects_Free.
 extern TMapObjects* g_MapObjects;
@@ -61,6 +77,10 @@ void MapObjects_Free();
 // Loads the map whose decimal number the name is (see the source for the steps). Needs the map
 // set and the grids; RangeError / ReadError for entries whose counts or sizes do not hold.
 void Game_LoadMap(std::string_view name);
+
+// Loads a maze map (city 49) from the room templates of "Map\Maze01.Maz" and the pending maze
+// message; false when the map is no maze map or the maze cannot be built.
+bool Maze_LoadMap(std::string_view name);
 
 // Selects up-object variant 0, then on the seasonal maps in their months composes ground layer 2
 // and selects the seasonal variant.

@@ -1,6 +1,13 @@
 #pragma once
-// The view origin of the current map: the map pixel at the screen's top-left corner.
-#include "shell/scene_ctrl.h"
+// The view of the map: an 800 x 600 window whose top-left corner, the view origin, is a map
+// pixel. The rules that move it (following the own character, keeping it visible, edge and
+// arrow-key scrolling, the free camera), the per-tick update and the per-frame draw pass of an
+// ordinary map and of the war map, and the act-toward helpers that turn a figure toward another
+// and start a motion.
+#include <cstdint>
+#include <string_view>
+
+#include "common/rect.h"
 
 namespace qel {
 
@@ -9,10 +16,50 @@ struct MapViewPoint {
   int y = 0;
 };
 
-// (0, 0) outside a scene.
-inline MapViewPoint MapView_Origin() {
-  if (!g_SceneCtrl) return {};
-  return {g_SceneCtrl->ViewX, g_SceneCtrl->ViewY};
-}
+struct TMapViewState {
+  MapViewPoint Origin;
+  std::uint32_t ObjectTimer = 0;  // last up-object and water animation step
+  std::uint32_t RoleTimer = 0;    // last character animation step
+  // Set while a maze map's data is awaited: the view stands still and only the own character is
+  // drawn.
+  std::uint8_t MazePending = 0;
+};
+TMapViewState& Map_ViewState();
+
+// The map control's copy of the view origin ((0, 0) without a map control).
+MapViewPoint MapView_Origin();
+
+MapViewPoint View_GetOrigin();
+TRect View_GetRect();
+// The visible map height: 483 with the normal command panel, 573 with the large one.
+std::int32_t View_VisibleHeight();
+void View_KeepRoleVisible(std::int32_t x, std::int32_t y, bool keep);
+void View_CenterOn(std::int32_t x, std::int32_t y);
+void View_CenterOnAligned(std::int32_t x, std::int32_t y);
+// Virtual keys 37 left, 38 up, 39 right, 40 down, 30 pixels from the map control's origin.
+void View_ScrollByArrowKey(int key);
+void View_EdgeScroll(std::int32_t mx, std::int32_t my);
+bool View_WarEdgeScroll(std::int32_t mx, std::int32_t my);
+void View_KeepWarFocusVisible(std::int32_t x, std::int32_t y, bool keep);
+
+void Map_Tick();
+void Map_DrawPass();
+void Map_WarTick();
+void Map_DrawWarPass();
+
+// ---- Act toward ----
+// Motion 0 starts action 2, motion 1 action 3, any other leaves the action; turn turns the actor
+// toward the target first. A key that is not found does nothing.
+void Act_RoleToRole(std::int32_t actor, std::int32_t target, int motion, bool turn, std::uint8_t value);
+void Act_RoleToNpc(std::int32_t actor, std::int32_t npcKey, int motion, bool turn, std::uint8_t value);
+void Act_NpcToRole(std::int32_t npcKey, std::int32_t target, int motion, bool turn, std::uint8_t value);
+void Act_NpcFaceRole(std::int32_t npcKey, std::int32_t target);
+void Act_NpcToNpc(std::int32_t npcKey, std::int32_t targetKey, int motion, bool turn, std::uint8_t value);
+void Act_RoleToPoint(std::int32_t actor, std::int32_t x, std::int32_t y, int motion, bool turn, std::uint8_t value);
+void Act_RoleToPointQuiet(std::int32_t actor, std::int32_t x, std::int32_t y, int motion, bool turn,
+                          std::uint8_t value);
+void Act_NpcToPoint(std::int32_t npcKey, std::int32_t x, std::int32_t y, int motion, bool turn, std::uint8_t value);
+void Act_FollowerToPoint(std::int32_t key, std::int32_t x, std::int32_t y, int motion, bool turn, std::uint8_t value);
+void Act_RideToPoint(std::int32_t key, std::int32_t x, std::int32_t y, int motion, bool turn, std::uint8_t value);
 
 }  // namespace qel

@@ -1,5 +1,7 @@
 #include "render/up_obj.h"
 
+#include <algorithm>
+
 #include "common/byte_io.h"
 #include "common/checked.h"
 #include "common/errors.h"
@@ -49,8 +51,19 @@ void CUpObj::LoadFromMapV4(Twb_MrgFile& archive, int entry) {
   LoadInstances(archive, entry, UpObjInstance::kRecordSize, true);
 }
 
-void CUpObj::LoadInstances(Twb_MrgFile& archive, int entry, std::size_t recordSize, bool withVariant) {
+void CUpObj::Clear() {
   Instances.clear();
+  Runtime.clear();
+  SeeThrough.clear();
+}
+
+void CUpObj::SyncRuntime() {
+  Runtime.resize(Instances.size());
+  SeeThrough.resize(Instances.size(), 0);
+}
+
+void CUpObj::LoadInstances(Twb_MrgFile& archive, int entry, std::size_t recordSize, bool withVariant) {
+  Clear();
   std::uint32_t count = 0;
   const auto data = ReadList(archive, entry, recordSize, count);
   ByteReader r(data);
@@ -64,6 +77,46 @@ void CUpObj::LoadInstances(Twb_MrgFile& archive, int entry, std::size_t recordSi
     inst.Variant = withVariant ? r.U8() : 0;
     Place(inst);
   }
+  // Every instance starts with its own picture and no work site or city structure (those are
+  // registered by their managers as they join the build).
+  SyncRuntime();
+}
+
+void CUpObj::AppendRoom(int column, int row, int high, const std::vector<UpObjInstance>& templates) {
+  constexpr std::int64_t kRoomWidth = 816, kRoomHeight = 624;
+  constexpr std::int64_t kGridPixels = std::int64_t{WalkGrid::kCells} * WalkGrid::kCellPixels;
+  if (column < 0 || column > 255 || row < 0 || row > 255) throw RangeError("maze room outside 0..255");
+  if (high < -1 || high >= static_cast<int>(templates.size())) throw RangeError("maze room template count");
+  // A room whose corner lies beyond the walk grid would only stamp outside it: refused.
+  if (column * kRoomWidth >= kGridPixels || row * kRoomHeight >= kGridPixels)
+    throw RangeError("maze room beyond the map grid");
+  for (int i = 0; i <= high; ++i) {
+    UpObjInstance inst = templates[static_cast<std::size_t>(i)];
+    inst.X = checked_cast<std::int32_t>(std::int64_t{inst.X} + column * kRoomWidth);
+    inst.Y = checked_cast<std::int32_t>(std::int64_t{inst.Y} + row * kRoomHeight);
+    Place(inst);
+    Instances.push_back(std::move(inst));
+  }
+  SyncRuntime();
+}
+
+void CUpObj::AddLadder(std::uint16_t x, std::uint16_t y, std::uint8_t flag) {
+  UpObjInstance inst;
+  inst.Name = flag != 0 ? "Ladr01.bmp" : "Ladr02.bmp";
+  inst.X = flag != 0 ? x - 120 : x + 10;
+  inst.Y = flag != 0 ? y - 20 : y - 170;
+  Place(inst);
+  Instances.push_back(std::move(inst));
+  SyncRuntime();
+}
+
+void CUpObj::LoadPictures() {
+  std::vector<std::string> names;
+  names.reserve(Instances.size());
+  for (const UpObjInstance& inst : Instances) names.push_back(inst.Name);
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  file_->SyncImages(names);
 }
 
 TRect CUpObj::GetObjectRect(int instance) const {
@@ -73,6 +126,11 @@ TRect CUpObj::GetObjectRect(int instance) const {
 }
 
 void CUpObj::TickAnimation() {
+  for (UpObjRuntime& rt : Runtime) {
+    if (rt.OverridePic < 0 || rt.AnimKind != 1) continue;
+    rt.Frame = static_cast<std::uint8_t>(rt.Frame + 1);
+    if (rt.Frame > rt.LastFrame) rt.Frame = 0;
+  }
   if (file_->Count() == 0) return;
   for (UpObjInstance& inst : Instances) {
     const UpObjRecord& rec = file_->Record(inst.Index);

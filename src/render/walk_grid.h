@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/zeroed_buffer.h"
+
 namespace qel {
 
 class WalkGrid {
@@ -19,7 +21,8 @@ class WalkGrid {
   static constexpr int kCellPixels = 16;  // pixels per cell side
   static constexpr std::size_t kCellCount = static_cast<std::size_t>(kCells) * kCells;
 
-  WalkGrid() : cells_(kCellCount, 0) {}
+  // The cells read as 0 without being written at start (their pages are touched on first use).
+  WalkGrid() : cells_(kCellCount) {}
 
   // The cell value; a cell index outside 0..1199 in either direction raises RangeError.
   std::uint8_t Cell(int cellX, int cellY) const { return cells_[Index(cellX, cellY)]; }
@@ -43,7 +46,7 @@ class WalkGrid {
 
  private:
   static std::size_t Index(int cellX, int cellY);
-  std::vector<std::uint8_t> cells_;
+  ZeroedBuffer<std::uint8_t> cells_;
 };
 
 // The two counter layers: layer 1 counts the characters of kind 2 (NPC movers), layer 2 all the
@@ -52,7 +55,7 @@ class OccupancyGrid {
  public:
   static constexpr int kCells = WalkGrid::kCells;
 
-  OccupancyGrid() : layer1_(WalkGrid::kCellCount, 0), layer2_(WalkGrid::kCellCount, 0) {}
+  OccupancyGrid() : layer1_(WalkGrid::kCellCount), layer2_(WalkGrid::kCellCount) {}
 
   // Counter of layer 1 or 2; RangeError for another layer or a cell outside the grid.
   std::uint16_t Count(int layer, int cellX, int cellY) const;
@@ -72,9 +75,9 @@ class OccupancyGrid {
   static std::size_t Offset(int cellX, int cellY) {
     return static_cast<std::size_t>(cellY) * kCells + static_cast<std::size_t>(cellX);
   }
-  std::vector<std::uint16_t>& Layer(int layer);
-  std::vector<std::uint16_t> layer1_;
-  std::vector<std::uint16_t> layer2_;
+  ZeroedBuffer<std::uint16_t>& Layer(int layer);
+  ZeroedBuffer<std::uint16_t> layer1_;
+  ZeroedBuffer<std::uint16_t> layer2_;
 };
 
 // The grids of the current map; null before MapGrids_Create.

@@ -41,6 +41,10 @@ Twb_PasswdEditor* Tcs_AccountFormBase::AddEditor(int x, int y) {
   return e;
 }
 
+void Tcs_AccountFormBase::WipeFields() {
+  Code_WipeFields(std::span(Fields.data(), static_cast<std::size_t>(FieldCount)));
+}
+
 void Tcs_AccountFormBase::FocusEditor(Twb_PasswdEditor* editor) {
   if (g_MenuHandler) g_MenuHandler->SetFocus(editor, true);
 }
@@ -75,7 +79,11 @@ void Tcs_AccountFormBase::DrawLabel(std::string_view text, int x, int y, Twb_Poi
 }
 
 void Tcs_AccountFormBase::Update(Twb_MenuHandler& handler) {
-  if (!Visible) return;
+  if (!Visible) {
+    // However it was hidden, a hidden window keeps no secret.
+    WipeFields();
+    return;
+  }
   Draw();
   if (MouseInside(handler)) handler.UnderMouse = this;
   Twb_Form::Update(handler);
@@ -128,11 +136,15 @@ void Tcs_DelRoleForm::OkClick() {
     if (g_MsgSender) g_MsgSender->SendDeleteRole(password, code);
     Secret_Wipe(password);
     Secret_Wipe(code);
+    // Sent, the texts are of no more use: a wrong answer empties the fields anyway, a right one
+    // ends the game.
+    WipeFields();
     Sent = 1;
   });
 }
 
 void Tcs_DelRoleForm::CancelClick() {
+  WipeFields();
   if (!g_MenuHandler) return;
   g_MenuHandler->SetModal(false, this);
   g_MenuHandler->QueueHide(this);
@@ -224,10 +236,12 @@ void Tcs_ChgPwdForm::OkClick() {
     std::string newCode = Big5_UpperAscii(NewCodeEditor->GetText());
     if (g_MsgSender) g_MsgSender->SendChangeCodes(oldPassword, oldCode, newPassword, newCode);
     for (auto* s : {&oldPassword, &oldCode, &newPassword, &newCode}) Secret_Wipe(*s);
+    WipeFields();
   });
 }
 
 void Tcs_ChgPwdForm::CancelClick() {
+  WipeFields();
   if (g_MenuHandler) g_MenuHandler->QueueHide(this);
 }
 

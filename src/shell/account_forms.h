@@ -26,6 +26,8 @@ class Tcs_AccountFormBase : public Twb_Form {
   static void DrawTitle(std::string_view text, int x, int y, Twb_Point origin);
   static void DrawLabel(std::string_view text, int x, int y, Twb_Point origin, std::uint16_t colour = 0x0841);
   void FocusEditor(Twb_PasswdEditor* editor);
+  // Empties and wipes every field (after a send, on cancel, whenever the window is hidden).
+  void WipeFields();
 
   Twb_Button* OkButton = nullptr;
   Twb_Button* CancelButton = nullptr;

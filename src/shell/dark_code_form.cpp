@@ -6,6 +6,7 @@
 #include "net/msg_sender.h"
 #include "shell/login_dialogs.h"
 #include "shell/login_texts.h"
+#include "shell/stage_ctrl.h"
 #include "ui/button.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
@@ -29,6 +30,11 @@ bool Code_IsBlankFree(std::string_view text) {
 }
 
 bool Code_LengthOk(std::string_view text) { return text.size() >= 6 && text.size() <= 10; }
+
+void Code_WipeFields(std::span<Twb_PasswdEditor* const> fields) {
+  for (Twb_PasswdEditor* field : fields)
+    if (field && !field->GetText().empty()) field->Clear();
+}
 
 Tcs_DarkCodeForm::Tcs_DarkCodeForm() {
   Enabled = true;
@@ -74,6 +80,7 @@ void Tcs_DarkCodeForm::Close() {
   if (!g_MenuHandler) return;
   g_MenuHandler->SetModal(false, this);
   g_MenuHandler->QueueHide(this);
+  Code_WipeFields(Editors);
 }
 
 void Tcs_DarkCodeForm::Fail(std::string_view message, std::uint8_t pair) {
@@ -100,9 +107,11 @@ void Tcs_DarkCodeForm::Submit() {
   } else if (code != codeConfirmation) {
     Fail(login_text::kCodeMismatch, 2);
   } else {
-    // Hidden before the codes go out: a second submit cannot follow from the hidden window.
+    // Hidden (and its fields wiped) before the codes go out: a second submit cannot follow from
+    // the hidden window. The answer is a new login answer, awaited as a login is.
     Close();
     if (g_MsgSender) g_MsgSender->SendFirstLoginCodes(password, code);
+    if (g_StageCtrl) g_StageCtrl->AwaitLoginAnswer();
   }
   Secret_Wipe(password);
   Secret_Wipe(confirmation);
@@ -149,7 +158,11 @@ void Tcs_DarkCodeForm::ResetPair() {
 void Tcs_DarkCodeForm::Draw() { Ui_DrawPic(PicId, Left, Top, true, 31); }
 
 void Tcs_DarkCodeForm::Update(Twb_MenuHandler& handler) {
-  if (!Visible) return;
+  if (!Visible) {
+    // However it was hidden, a hidden window keeps no secret.
+    Code_WipeFields(Editors);
+    return;
+  }
   Draw();
   if (MouseInside(handler)) handler.UnderMouse = this;
   Twb_Form::Update(handler);

@@ -4,6 +4,7 @@
 // answer that asks for it and kept until the program ends.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "ui/form.h"
@@ -16,6 +17,9 @@ class Twb_PasswdEditor;
 // The password and code rules shared with the change-password window.
 bool Code_IsBlankFree(std::string_view text);
 bool Code_LengthOk(std::string_view text);
+// Empties (and wipes) the secret fields that hold text. The code windows call it once their
+// message is sent and whenever they are hidden, so no password outlives its window's use.
+void Code_WipeFields(std::span<Twb_PasswdEditor* const> fields);
 
 class Tcs_DarkCodeForm : public Twb_Form {
  public:
@@ -30,6 +34,7 @@ class Tcs_DarkCodeForm : public Twb_Form {
   // Focuses editor 0 with the window shown.
   void ShowForEntry();
   void FocusFirst() { ShowForEntry(); }
+  // Hides the window; its fields are wiped.
   void Close();
   void ReleaseModal() { Close(); }
   void Submit();

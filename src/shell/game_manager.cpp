@@ -8,6 +8,7 @@
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
 #include "media/dx_sur_face_db.h"
+#include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
 #include "media/picture_process_unit.h"
 #include "media/sound_form.h"
@@ -58,6 +59,11 @@ Tcs_GameManager::Tcs_GameManager() {
   // The map grids and the two path searches exist for the whole run; every map load restamps them.
   MapGrids_Create();
   PathSearch_Create();
+  // The scene's work picture with its light map, and the map picture cache drawing into it: both
+  // kept for the whole run (they hold no display surfaces).
+  Pic_CreateScreenPics();
+  mapPictures_ = std::make_unique<Twb_PlusCachePicDB>(nullptr);
+  g_PlusCachePicDB = mapPictures_.get();
   ObjData_LoadTable();
   CreateNpcWorld();
   battleFile_ = std::make_unique<CZo_BattleFile>();
@@ -88,6 +94,9 @@ Tcs_GameManager::~Tcs_GameManager() {
   faceDB_.reset();
   ClearGlobal(g_Mainrole, mainrole_);
   mainrole_.reset();
+  ClearGlobal(g_PlusCachePicDB, mapPictures_);
+  mapPictures_.reset();
+  Pic_FreeScreenPics();
   ClearGlobal(g_GameSets, gameSets_);
   ClearGlobal(g_Sound, sound_);
 }
@@ -147,6 +156,7 @@ void Tcs_GameManager::CreateNpcWorld() {
   eventManager_ = std::make_unique<Tok_eventManager>();
   g_EventManager = eventManager_.get();
   NpcTable_Load(NpcTable_Main(), "dat\\Npc_Client.Dat", 1);
+  NpcTable_Load(NpcTable_Random(), "dat\\RndNpc_Client.Dat", 1);
   GenNpc_Load("dat\\Client_General_Npc.Dat");
 }
 
@@ -261,7 +271,7 @@ void Tcs_GameManager::Draw(TDirectDrawSurface& back) {
 void Tcs_GameManager::LoadCharacterSettings() {
   if (!g_Role || !g_GameSets || !g_StageCtrl) return;
   const std::string path =
-      TGameSetsFile::FileName(g_StageCtrl->ServerNumber, static_cast<std::uint32_t>(g_Role->CharacterNumber));
+      TGameSetsFile::FileName(g_StageCtrl->ServerNumber, static_cast<std::uint32_t>(g_Role->CharNo));
   const bool valid = g_GameSets->LoadCharacterFile(path);
   if (!valid) {
     // The defaults of the panels, the own-state tables and the chat colours are written here by
@@ -272,7 +282,7 @@ void Tcs_GameManager::LoadCharacterSettings() {
 void Tcs_GameManager::SaveCharacterSettings() {
   if (!g_Role || !g_GameSets || !g_StageCtrl) return;
   g_GameSets->SaveToFile(
-      TGameSetsFile::FileName(g_StageCtrl->ServerNumber, static_cast<std::uint32_t>(g_Role->CharacterNumber)));
+      TGameSetsFile::FileName(g_StageCtrl->ServerNumber, static_cast<std::uint32_t>(g_Role->CharNo)));
 }
 
 }  // namespace qel

@@ -21,6 +21,7 @@ class Twb_Commute;
 class Twb_Cursor;
 class Twb_JCommute;
 class Twb_MenuHandler;
+class Twb_PlusCachePicDB;
 
 class Tcs_GameManager {
  public:
@@ -84,6 +85,7 @@ class Tcs_GameManager {
   std::unique_ptr<TDirectDrawSurface> dragIconSurface_;
   std::unique_ptr<Tcs_DXSurFaceDB> faceDB_;
   std::unique_ptr<Tmainrole> mainrole_;
+  std::unique_ptr<Twb_PlusCachePicDB> mapPictures_;
 };
 
 extern Tcs_GameManager* g_GameManager;

@@ -114,6 +114,9 @@ class Tcs_GameSets {
   // byte kSkillStripShown.
   std::uint8_t ChatInputMode = 0;
   std::uint8_t KeyboardWalk = 0;
+  // The free camera of the maps 4711 and 4712: the view scrolls at the screen's edges instead of
+  // following the own character.
+  std::uint8_t FreeCamera = 0;
 
   // Parts of the block as the network senders read them, kept apart until their owners (the
   // contact list and the options window) place them at their block offsets.

@@ -1,11 +1,15 @@
 #include "shell/main_form.h"
 
+#include <chrono>
+#include <cstdio>
 #include <exception>
+#include <string>
 
 #include "charset/cv_code.h"
 #include "common/big5_text.h"
 #include "common/game_random.h"
 #include "common/settings.h"
+#include "common/trace.h"
 #include "media/custom_dx_draw.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
@@ -14,8 +18,10 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/text_codec.h"
 #include "shell/battle_file.h"
 #include "shell/contract.h"
+#include "shell/frame_times.h"
 #include "shell/game_manager.h"
 #include "shell/game_par.h"
 #include "shell/shell_globals.h"
@@ -44,6 +50,10 @@ constexpr std::string_view kAskDownload =
     "\xE6\xA1\xA9tw_all.exe \xA1\xAA)";
 // 英數
 constexpr std::string_view kNoInputMethod = "\xAD^\xBC\xC6";
+// Said on standard error only: the player never sees these in a window.
+constexpr std::string_view kNeedsArgument =
+    "start the client as \"corvane 1\" (the updater and the launcher start it so)";
+constexpr std::string_view kNotInstallFolder = " is not an install folder (it has no Pic folder)";
 
 
 bool ProcessorHasMmx() {
@@ -90,10 +100,12 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
   GameRandom::Randomize();
   if (!ProcessorHasMmx()) {
     MessageBox_Show(kNeedsMmx);
+    Shell_EndWithError(kNeedsMmx);
     Closing = true;
     return false;
   }
   if (args.size() < 2 || args[1] != "1") {
+    Shell_EndWithError(kNeedsArgument, 2);
     Closing = true;
     return false;
   }
@@ -110,8 +122,16 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
   const int loginPrograms = Process_CountByName("ReZived");
   FirstInit = true;
   Path_EnterProgramFolder();
+  // Started from anywhere else (a build folder), nothing of the game is here: say so before the
+  // agreement or the save files are looked for.
+  if (!Dir_Exists("Pic")) {
+    Shell_EndWithError(Path_ProgramFolder() + std::string(kNotInstallFolder));
+    Closing = true;
+    return false;
+  }
   if (loginPrograms == 0) {
     if (!Contract_ShowAgreement(StartupWindowOpen)) {
+      // Declining the agreement is the player's choice, not a failure.
       Closing = true;
       return false;
     }
@@ -128,10 +148,12 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
   GamePar_Access(3, 0, unused);
   if (!File_Exists("Pic\\menu19.mrg")) {
     MessageBox_Show(Big5_ForSystem(kMissingContent));
+    Shell_EndWithError("missing install file Pic\\menu19.mrg");
     Closing = true;
     return false;
   }
   if (!CheckExpansion()) {
+    Shell_EndWithError("missing expansion files (Pic\\item15.mrg, role\\npc14.mrg, role\\role9904.mrg)");
     Closing = true;
     return false;
   }
@@ -172,6 +194,7 @@ void TForm1::DXDraw1Initialize() {
     // empty window. The battle file's error is shown; the fonts have shown their own.
     GameManagerFailed = true;
     if (dynamic_cast<const BattleFileError*>(&e)) MessageBox_Show(e.what());
+    Shell_EndWithError(e.what());
     Shell().MainWindowCloseRequested = true;
     return;
   }
@@ -182,6 +205,7 @@ void TForm1::DXDraw1Initialize() {
   } catch (const std::exception& e) {
     // The hand-off channel could not be had: the client cannot run without it.
     MessageBox_Show(e.what());
+    Shell_EndWithError(e.what());
     Shell().MainWindowCloseRequested = true;
   }
 }
@@ -205,27 +229,53 @@ void TForm1::DXDraw1FinalizeSurface() {
   }
 }
 
+namespace {
+
+using FrameClock = std::chrono::steady_clock;
+
+std::uint32_t MicrosBetween(FrameClock::time_point from, FrameClock::time_point to) {
+  const auto us = std::chrono::duration_cast<std::chrono::microseconds>(to - from).count();
+  return us < 0 ? 0 : us > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<std::uint32_t>(us);
+}
+
+}  // namespace
+
 void TForm1::DXTimer1Timer() {
   if (!gameManager_) return;
   // Windowed, the frame always draws; full screen only while active and the display can draw.
   const bool draw = !FullScreen || (Active && dxDraw_->CanDraw());
   Shell().DisplayCanDraw = draw;
+  FrameTimes& times = Shell_FrameTimes();
+  const auto tickStart = FrameClock::now();
   gameManager_->Tick();
+  const auto drawStart = FrameClock::now();
+  times.AddTick(MicrosBetween(tickStart, drawStart));
   if (!draw || !dxDraw_->CanDraw()) return;
   auto& back = dxDraw_->Surface();
   back.Fill(0);
   gameManager_->Draw(back);
-  CountFrame();
+  const auto presentStart = FrameClock::now();
   dxDraw_->Flip();
+  times.AddDraw(MicrosBetween(drawStart, presentStart), MicrosBetween(presentStart, FrameClock::now()));
+  CountFrame();
 }
 
 void TForm1::CountFrame() {
   const std::uint32_t now = Platform_Milliseconds();
   ++framesCounted_;
   if (now - frameWindowStart_ >= 1000) {
-    Shell().FrameRate = framesCounted_ * 1000 / (now - frameWindowStart_);
+    auto& shell = Shell();
+    shell.FrameRate = framesCounted_ * 1000 / (now - frameWindowStart_);
     framesCounted_ = 0;
     frameWindowStart_ = now;
+    FrameTimes& times = Shell_FrameTimes();
+    times.CloseWindow();
+    const FrameTimeFigures& avg = times.Average();
+    const FrameTimeFigures& top = times.Largest();
+    Trace_Log("frame: " + std::to_string(shell.FrameRate) + " fps, tick " + std::to_string(avg.Tick) + "/" +
+              std::to_string(top.Tick) + " us, draw " + std::to_string(avg.Draw) + "/" + std::to_string(top.Draw) +
+              " us, present " + std::to_string(avg.Present) + "/" + std::to_string(top.Present) +
+              " us (average/largest)");
   }
 }
 
@@ -255,14 +305,14 @@ void TForm1::FormDestroy() {
 }
 
 int TForm1::Run(const std::vector<std::string>& args) {
-  if (!FormCreate(args)) return 0;
+  if (!FormCreate(args)) return ReportExit();
   if (display_) {
     DisplayOptions options;
     options.fullScreen = FullScreen;
     if (!display_->Open(options)) {
-      MessageBox_Show("display: " + display_->LastError());
+      Shell_EndWithError("no display: " + display_->LastError());
       Closing = true;
-      return 1;
+      return ReportExit();
     }
   }
   InitializeDisplay();
@@ -282,7 +332,17 @@ int TForm1::Run(const std::vector<std::string>& args) {
     DXTimer1Timer();
   }
   FormDestroy();
-  return 0;
+  return ReportExit();
+}
+
+int TForm1::ReportExit() {
+  const auto& shell = Shell();
+  if (shell.ExitStatus == 0) return 0;
+  std::string line = Big5ToUtf8(shell.ExitReason);
+  for (char& c : line)
+    if (c == '\r' || c == '\n') c = ' ';
+  std::fprintf(stderr, "corvane: %s\n", line.c_str());
+  return shell.ExitStatus;
 }
 
 }  // namespace qel

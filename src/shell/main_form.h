@@ -24,8 +24,11 @@ class TForm1 {
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
-  // The whole program: checks, display, message loop, destroy. The process's exit code.
+  // The whole program: checks, display, message loop, destroy. The process's exit code: 0 for an
+  // ordinary end; otherwise the status of Shell_EndWithError, whose reason goes to stderr.
   int Run(const std::vector<std::string>& args);
+  // Writes the reason of a failed run as one line on stderr; the exit status.
+  static int ReportExit();
 
   // The start-up checks; false when the program ends here (Closing is then set).
   bool FormCreate(const std::vector<std::string>& args);
@@ -56,7 +59,8 @@ class TForm1 {
   bool GameManagerFailed = false;
 
   TCustomDXDraw& DXDraw1() { return *dxDraw_; }
-  // Measures the frames drawn per second into FrameRate.
+  // Measures the frames drawn per second into FrameRate and, once a second, closes the window of
+  // the tick, draw and present times (Shell_FrameTimes()).
   void CountFrame();
   bool TimerEnabled() const { return timerEnabled_; }
 

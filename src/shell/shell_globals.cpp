@@ -7,4 +7,11 @@ ShellGlobals& Shell() {
   return globals;
 }
 
+void Shell_EndWithError(std::string_view reason, int status) {
+  auto& shell = Shell();
+  if (shell.ExitStatus != 0) return;
+  shell.ExitStatus = status;
+  shell.ExitReason.assign(reason);
+}
+
 }  // namespace qel

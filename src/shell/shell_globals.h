@@ -2,6 +2,7 @@
 // Process-wide values of the game shell, set at start-up and read across the client.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace qel {
 
@@ -21,8 +22,16 @@ struct ShellGlobals {
   bool DisplayCanDraw = true;
   // Frames per second of the frame timer, stored after every drawn frame.
   std::uint32_t FrameRate = 0;
+  // The program ends on an error: the process's exit status and why (one line, Big5). Zero and
+  // empty for an ordinary end (the player quit, the character was deleted).
+  int ExitStatus = 0;
+  std::string ExitReason;
 };
 
 ShellGlobals& Shell();
+
+// Marks the coming end of the program as a failure. The first reason given is kept: it is the one
+// that started the end.
+void Shell_EndWithError(std::string_view reason, int status = 1);
 
 }  // namespace qel

@@ -22,10 +22,14 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/tcp_socket.h"
+#include "shell/game_manager.h"
 #include "shell/game_sets.h"
+#include "shell/game_stage.h"
+#include "shell/scene_ctrl.h"
 #include "shell/login_road.h"
 #include "shell/shell_globals.h"
 #include "ui/game_stage_forms.h"
+#include "world/world_stage.h"
 #include "ui/game_hot_keys.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
@@ -53,6 +57,9 @@ constexpr std::string_view kLinkInterrupted =
 constexpr std::string_view kAskQuit = "\xBDT\xA9w\xC2\xF7\xB6}\xB9" "C\xC0\xB8?";
 
 constexpr std::string_view kOutsideLoginProgram = "ReZived.Exe";
+// Reasons of ends that show no message (standard error only).
+constexpr std::string_view kLostForReconnect = "the connection to the game server was lost";
+constexpr std::string_view kHandoffWornOut = "the handed-over login was tried too often";
 
 void Overwrite(std::string& text, std::string_view filler) {
   OPENSSL_cleanse(text.data(), text.size());
@@ -99,6 +106,7 @@ Tcs_StageCtrl::Tcs_StageCtrl() {
 
 Tcs_StageCtrl::~Tcs_StageCtrl() {
   loginRoad_.reset();
+  gameStage_.reset();
   Ui_FreeGameStageForms();
   if (g_MessageForm == messageForm_.get()) g_MessageForm = nullptr;
   if (g_TextInputForm == textInputForm_.get()) g_TextInputForm = nullptr;
@@ -154,6 +162,9 @@ void Tcs_StageCtrl::EnterStage() {
         if (g_MenuHandler) g_MenuHandler->AddForm(modalMenuForm_.get());
       }
       PendingStage = kExit;
+      gameStage_ = std::make_unique<TGameStage>();
+      gameStage_->Assemble(AccountNumber);
+      if (g_GameManager) g_GameManager->LoadCharacterSettings();
       Ui_CreateGameStageForms();
       break;
     default:
@@ -188,6 +199,8 @@ void Tcs_StageCtrl::LeaveStage() {
       sender_.reset();
       Ui_FreeGameStageForms();
       Ui_FreeHotKeyWindows();
+      if (g_SceneCtrl) g_SceneCtrl->Leave();
+      gameStage_.reset();
       break;
     case kExit:
       WipeCredentials();
@@ -267,6 +280,7 @@ void Tcs_StageCtrl::FreeBackground() { background_.reset(); }
 void Tcs_StageCtrl::Draw(TDirectDrawSurface& back) {
   const bool drawsBackground = CurrentStage <= kCreate || CurrentStage == 6;
   if (drawsBackground && background_ && background_->Exists()) back.Draw(0, 0, *background_, true);
+  if (CurrentStage == kGame) TGameStage::Draw(back);
 }
 
 void Tcs_StageCtrl::DrainReceived() {
@@ -286,7 +300,10 @@ void Tcs_StageCtrl::DrainReceived() {
 void Tcs_StageCtrl::Tick() {
   Ready = true;
   DrainReceived();
-  if (g_Commute) g_Commute->Pump();
+  if (g_Commute) {
+    g_Commute->Pump();
+    g_Commute->SendPending();
+  }
   if (g_MenuHandler) g_MenuHandler->RunQueues();
   switch (CurrentStage) {
     case kSplash:
@@ -303,6 +320,8 @@ void Tcs_StageCtrl::Tick() {
         QuitRequest = false;
         Quit();
       }
+      if (g_SceneCtrl) g_SceneCtrl->Tick();
+      World_Tick();
       break;
     default:
       break;
@@ -353,6 +372,10 @@ void Tcs_StageCtrl::Relogin(std::string_view accountText, std::string_view passw
   Overwrite(PasswordText, passwordText);
   AccountNumber = DecimalToInt32(AccountText);
   SendLoginMessage(AccountNumber, PasswordText);
+  AwaitLoginAnswer();
+}
+
+void Tcs_StageCtrl::AwaitLoginAnswer() {
   Connecting = true;
   ConnectStart = GameClock::Now();
 }
@@ -361,7 +384,11 @@ void Tcs_StageCtrl::OnConnected() {
   Connecting = false;
   AccountNumber = DecimalToInt32(AccountText);
   if (g_Commute) g_Commute->Connected = true;
-  if (!TimeoutShown) SendLoginMessage(AccountNumber, PasswordText);
+  if (!TimeoutShown) {
+    SendLoginMessage(AccountNumber, PasswordText);
+    // A server that takes the connection but never answers the login is given the same time.
+    AwaitLoginAnswer();
+  }
   Overwrite(PasswordText, kConnectedPasswordFiller);
 }
 
@@ -370,6 +397,7 @@ void Tcs_StageCtrl::OnDisconnected() {
     if (CurrentStage != kGame && !ReconnectRequested) {
       if (AutoReconnect) {
         ReconnectRequested = true;
+        Shell_EndWithError(kLostForReconnect);
         Quit();
       } else {
         ShowThenQuit(kLoginBroken);
@@ -377,6 +405,7 @@ void Tcs_StageCtrl::OnDisconnected() {
     }
   } else if (AutoReconnect && !ReconnectRequested) {
     ReconnectRequested = true;
+    Shell_EndWithError(kLostForReconnect);
     Quit();
   } else {
     ShowThenQuit(kConnectionBroken);
@@ -396,6 +425,7 @@ void Tcs_StageCtrl::OnSocketError(SocketErrorKind kind, int& errorCode) {
     // nothing
   } else if (AutoReconnect && !ReconnectRequested) {
     ReconnectRequested = true;
+    Shell_EndWithError(kLostForReconnect);
     Quit();
   } else {
     ShowThenQuit(kLinkInterrupted);
@@ -407,7 +437,10 @@ void Tcs_StageCtrl::OnSocketError(SocketErrorKind kind, int& errorCode) {
 
 void Tcs_StageCtrl::CloseMainWindow() { Shell().MainWindowCloseRequested = true; }
 
-void Tcs_StageCtrl::ShowThenQuit(std::string_view text) { QuitWithMessage(text); }
+void Tcs_StageCtrl::ShowThenQuit(std::string_view text) {
+  Shell_EndWithError(text);
+  QuitWithMessage(text);
+}
 
 void Tcs_StageCtrl::CreateSharedDialogs() {
   if (messageForm_) return;
@@ -475,6 +508,7 @@ void Tcs_StageCtrl::ExitFromLogin() {
 }
 
 void Tcs_StageCtrl::Handoff_ResetAndQuit() {
+  Shell_EndWithError(kHandoffWornOut);
   HandoffCopy.ClearWork();
   if (g_Commute && g_Commute->Connected) g_Commute->Disconnect();
   WipeCredentials();

@@ -21,6 +21,7 @@ class Ti_ModalMenuForm;
 class Twb_TextInputForm;
 class Tcs_MsgRcvCtrl;
 class Tcs_MsgSender;
+class TGameStage;
 class TLoginRoad;
 
 class Tcs_StageCtrl {
@@ -65,7 +66,12 @@ class Tcs_StageCtrl {
   // ---- Connection (login stage) ----
   void Connect(std::string_view accountText, std::string_view passwordText);
   void Relogin(std::string_view accountText, std::string_view passwordText);
+  // Sends the login (the checksum report first) and waits for its answer like a login on the
+  // open connection.
   void OnConnected();
+  // A login or the first-login codes went out: the login stage waits for the answer and ends
+  // with "Connecting Fail" after kConnectTimeout ms without one.
+  void AwaitLoginAnswer();
   void OnDisconnected();
   void OnSocketError(SocketErrorKind kind, int& errorCode);
 
@@ -85,6 +91,7 @@ class Tcs_StageCtrl {
 
   // ---- State ----
   bool Ready = false;
+  // A connection or a login answer is awaited (the login stage's time-out runs).
   bool Connecting = false;
   bool TimeoutShown = false;
   bool LoginFailed = false;
@@ -152,6 +159,8 @@ class Tcs_StageCtrl {
   std::unique_ptr<Twb_OKCancelForm> okCancelForm_;
   std::unique_ptr<Ti_ModalMenuForm> modalMenuForm_;
   std::unique_ptr<TLoginRoad> loginRoad_;
+  // The game stage's objects, made when it is entered.
+  std::unique_ptr<TGameStage> gameStage_;
   std::unique_ptr<HandoffChannel> channel_;
   std::unique_ptr<Tcs_MsgRcvCtrl> dispatcher_;
   std::unique_ptr<Tcs_MsgSender> sender_;

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "render/map_view.h"
 #include "common/game_clock.h"
 #include "events/event_manager.h"
 #include "panels/stalk_form2.h"
+#include "render/map_view.h"
 #include "shell/scene_ctrl.h"
 #include "ui/gr_basic.h"
 #include "ui/menu_handler.h"
@@ -12,6 +14,7 @@
 #include "war/war_role.h"
 #include "war/war_unit.h"
 #include "world/man_manager.h"
+#include "world/fresh_manager.h"
 #include "world/now_box.h"
 #include "world/npc.h"
 #include "world/role.h"
@@ -59,9 +62,9 @@ int InvalidOf(int shape) {
 
 bool MouseInRegion(int subKind) {
   if (!g_EventManager || !g_Role || !g_MenuHandler) return false;
-  int vx = g_SceneCtrl ? g_SceneCtrl->ViewX : 0;
-  int vy = g_SceneCtrl ? g_SceneCtrl->ViewY : 0;
-  return g_EventManager->InRegion(subKind, g_Role->MapNumber, g_MenuHandler->MouseX + vx, g_MenuHandler->MouseY + vy);
+  const MapViewPoint view = MapView_Origin();
+  const int vx = view.x, vy = view.y;
+  return g_EventManager->InRegion(subKind, g_Role->MapNo, g_MenuHandler->MouseX + vx, g_MenuHandler->MouseY + vy);
 }
 
 
@@ -138,7 +141,7 @@ void Twb_Cursor::UpdateShape() {
 
   if (Shape == 0 && site && ((site->Kind >= 31 && site->Kind <= 34) || (site->Kind >= 60 && site->Kind <= 63)))
     SetShape(25);
-  if (g_Role && g_Role->MapNumber % 100 == 70 && Shape == 0 && site && site->Kind >= 35 && site->Kind <= 39)
+  if (g_Role && g_Role->MapNo % 100 == 70 && Shape == 0 && site && site->Kind >= 35 && site->Kind <= 39)
     SetShape(25);
   if (Shape == 22) return;
 
@@ -159,8 +162,8 @@ void Twb_Cursor::UpdateShape() {
       SetShape(58);
   } else if (dynamic_cast<Tcs_CityObj*>(p)) {
     if (g_WarRole && g_WarRole->Active && (g_WarRole->CommandState == 1 || g_WarRole->CommandState == 2)) {
-      int vx = g_SceneCtrl ? g_SceneCtrl->ViewX : 0;
-      int vy = g_SceneCtrl ? g_SceneCtrl->ViewY : 0;
+      const MapViewPoint view = MapView_Origin();
+      const int vx = view.x, vy = view.y;
       if (g_WarRole->Faction == 1)
         SetShape(58);
       else if (g_MenuHandler && g_WarRole->CityObjAt(g_MenuHandler->MouseX + vx, g_MenuHandler->MouseY + vy))
@@ -183,7 +186,8 @@ void Twb_Cursor::CelebrationStep() {
   std::uint32_t now = GameClock::Source().Milliseconds();
   if (now - CelebrationTick <= 2000) return;
   --CelebrationCount;
-  if (g_ManManager && g_Role) g_ManManager->StartEffectOnMan(g_Role->CharacterNumber, CelebrationEffect, 10, 0);
+  if (const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr; own && g_FreshManager)
+    g_FreshManager->StartEffect(own, CelebrationEffect, 10, 0);
   CelebrationTick = now;
   if (CelebrationCount == 0) {
     // 新年新希望，祝福大家新年快樂！

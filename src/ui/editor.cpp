@@ -17,6 +17,9 @@ Twb_Editor::Twb_Editor(Twb_GrBasic* parent) : Twb_GrBasic(parent) {
   PromptColor = 2016;
   Enabled = true;
   PicId = -1;
+  // The usual caret; windows that want another set their own. A field left without one would
+  // show no caret at all.
+  CaretPicId = Ui_FindPicId("cb3");
 }
 
 Twb_Editor::~Twb_Editor() {

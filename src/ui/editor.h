@@ -53,7 +53,7 @@ class Twb_Editor : public Twb_GrBasic {
   std::uint8_t InputKind = 0;
   int SelStart = 0;
   int SelEnd = 0;
-  int CaretPicId = -1;
+  int CaretPicId = -1;  // "cb3" unless the window sets another
   Twb_Notify OnEnter;
   Twb_Notify OnTab;
   Twb_Notify OnPageUp;

@@ -52,7 +52,7 @@ bool InStage(std::uint8_t stage) { return g_StageCtrl && g_StageCtrl->CurrentSta
 bool InGame() { return InStage(Tcs_StageCtrl::kGame); }
 int CursorShape() { return g_Cursor ? g_Cursor->Shape : 0; }
 bool AutoWorkResting() { return g_AutoWork && g_AutoWork->State == TJ_AutoWork::kResting; }
-bool Practising() { return g_Role && g_Role->WorkshopState == 2; }
+bool Practising() { return g_Role && g_Role->Workshop[0] == 2; }
 
 void ShowRestingNotice() {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kRestingNotice, 5000, true);
@@ -120,7 +120,7 @@ void Twb_MenuHandler::MouseMove(int shift, int x, int y) {
     if (Twb_GrBasic* c = UnderMouseControl()) c->DoMouseMove(shift, x, y);
     return;
   }
-  if (g_SceneCtrl) g_SceneCtrl->OnMouseMove(shift, x, y);
+  if (g_SceneCtrl) g_SceneCtrl->MouseMove(shift, x, y);
   if (g_NotepadMainForm) g_NotepadMainForm->OnMouseMove(shift, x, y);
   if (g_QMap && g_QMap->Visible) g_QMap->DoMouseMove(shift, x, y);
   if (g_BigMap && g_BigMap->Visible) g_BigMap->OnMouseMove(shift, x, y);
@@ -164,9 +164,9 @@ void Twb_MenuHandler::MouseDown(int button, int shift, int x, int y) {
 
   PendingContact = nullptr;
   if (g_Role) {
-    g_Role->PendingTarget1 = nullptr;
-    g_Role->PendingTarget2 = nullptr;
-    if (g_Role->SteedCommandKind == 3 && g_Role->WarSteedFlag && UnderMouse == nullptr) g_Role->StopSteedCommand();
+    g_Role->PendingAttack.Target = nullptr;
+    g_Role->PendingTarget.Target = nullptr;
+    if (g_Role->SteedCommand.CommandKind == 3 && g_Role->WarSteedFlag && UnderMouse == nullptr) g_Role->StopSteedCommand();
   }
 
   if (Twb_GrBasic* popup = Popup) {
@@ -224,15 +224,15 @@ void Twb_MenuHandler::PressLeft(int shift, int x, int y) {
   }
   TObject* p = UnderMouse;
   if (auto* npc = dynamic_cast<Tcs_Npc*>(p)) {
-    if (g_Role && g_Role->SpecialMode == 2) return;
+    if (g_Role && g_Role->MoverAction == 2) return;
     if (g_EventManager && g_EventManager->IsBusy()) return;
     if (g_AutoWork) g_AutoWork->StopIfWorking();
-    if (g_Role && !Practising() && g_Role->MapNumber % 100 == 70) Workshop_Request(5, 0);
+    if (g_Role && !Practising() && g_Role->MapNo % 100 == 70) Workshop_Request(5, 0);
     if (!Practising()) npc->OnLeftPress();
     return;
   }
   if (auto* man = dynamic_cast<Tcs_Man*>(p)) return man->OnLeftPress(shift, x, y);
-  if (auto* role = dynamic_cast<Tcs_Role*>(p)) return role->OnLeftPress(shift, x, y);
+  if (auto* role = dynamic_cast<Tcs_Role*>(p)) return role->MouseDown(shift, x, y);
   if (auto* item = dynamic_cast<Tcs_GroundItem*>(p)) return item->OnLeftPress(shift, x, y);
   if (auto* own = dynamic_cast<Tcs_SelfWarUnit*>(p)) {
     own->OnLeftPress(shift, x, y);
@@ -264,8 +264,8 @@ void Twb_MenuHandler::PressLeft(int shift, int x, int y) {
     if (AutoWorkResting() || (g_Role && g_Role->JobWork)) return;
     if (g_AutoWork) g_AutoWork->StopIfWorking();
   }
-  g_SceneCtrl->OnLeftPress(shift, x, y);
-  if (g_Role && (g_Role->MapNumber == 4711 || g_Role->MapNumber == 4712) && !dynamic_cast<Tcs_WorkObj*>(UnderMouse) &&
+  g_SceneCtrl->LeftButtonDown(shift, x, y);
+  if (g_Role && (g_Role->MapNo == 4711 || g_Role->MapNo == 4712) && !dynamic_cast<Tcs_WorkObj*>(UnderMouse) &&
       g_WorkObjStsForm)
     g_WorkObjStsForm->SelectWorkObj(nullptr);
 }
@@ -276,13 +276,13 @@ void Twb_MenuHandler::PressRight(int shift, int x, int y) {
     return;
   }
   if (InGame()) {
-    Tcs_Man* own = (g_ManManager && g_Role) ? g_ManManager->GetMan(g_ManManager->FindManById(g_Role->CharacterNumber)) : nullptr;
+    Tcs_Man* own = (g_ManManager && g_Role) ? g_ManManager->GetMan(g_ManManager->FindManById(g_Role->CharNo)) : nullptr;
     if (own) {
       if (Practising())
         ShowRestingNotice();
       else
-        g_Role->WorkshopState = 0;
-      if (own->Working && UnderMouse == nullptr) {
+        g_Role->Workshop[0] = 0;
+      if (own->IsWorking && UnderMouse == nullptr) {
         Work_Stop(own->WorkKind);
         own->SetWorking(false);
         if (g_AutoWork) g_AutoWork->StopIfWorking();
@@ -311,7 +311,7 @@ void Twb_MenuHandler::PressRight(int shift, int x, int y) {
   if (auto* unit = dynamic_cast<Tcs_WarUnit*>(p)) return unit->OnRightPress(shift, x, y);
   if (auto* city = dynamic_cast<Tcs_CityObj*>(p)) return city->OnRightPress(shift, x, y);
   if (auto* suite = dynamic_cast<Tcs_Suite*>(p)) {
-    if (g_Role && g_Role->SpecialMode == 2) return;
+    if (g_Role && g_Role->MoverAction == 2) return;
     suite->OnRightPress(shift, x, y);
     ClickHandled = true;
     if (suite->State == 1) return;
@@ -326,7 +326,7 @@ void Twb_MenuHandler::PressRight(int shift, int x, int y) {
   } else if (auto* site = dynamic_cast<Tcs_WorkObj*>(p)) {
     return site->OnRightPress(shift, x, y);
   }
-  if (g_SceneCtrl) g_SceneCtrl->OnRightPress(shift, x, y);
+  if (g_SceneCtrl) g_SceneCtrl->RightButtonDown(shift, x, y);
 }
 
 void Twb_MenuHandler::MouseUp(int button, int shift, int x, int y) {
@@ -341,7 +341,7 @@ void Twb_MenuHandler::MouseUp(int button, int shift, int x, int y) {
       return;
     }
     if (FocusedControl) FocusedControl->DoLeftButtonUp(shift, x, y);
-    if (g_SceneCtrl) g_SceneCtrl->OnLeftRelease(shift, x, y);
+    if (g_SceneCtrl) g_SceneCtrl->LeftButtonUp(shift, x, y);
   } else if (button == 1) {
     Buttons &= static_cast<std::uint8_t>(~kRightDown);
     if (Buttons & kLeftDown) return;
@@ -350,7 +350,7 @@ void Twb_MenuHandler::MouseUp(int button, int shift, int x, int y) {
       return;
     }
     if (FocusedControl) FocusedControl->DoRightButtonUp(shift, x, y);
-    if (g_SceneCtrl) g_SceneCtrl->OnRightRelease(shift, x, y);
+    if (g_SceneCtrl) g_SceneCtrl->RightButtonUp(shift, x, y);
   }
 }
 
@@ -368,8 +368,8 @@ void Twb_MenuHandler::Click(TObject* sender) {
   }
   if (dynamic_cast<Tcs_Npc*>(UnderMouse)) return;
   if (auto* man = dynamic_cast<Tcs_Man*>(UnderMouse)) return man->OnClick();
-  if (auto* role = dynamic_cast<Tcs_Role*>(UnderMouse)) return role->OnClick();
-  if (g_SceneCtrl) g_SceneCtrl->OnClick();
+  if (dynamic_cast<Tcs_Role*>(UnderMouse)) return;
+  if (g_SceneCtrl) g_SceneCtrl->Click();
 }
 
 void Twb_MenuHandler::DblClick(TObject*) {
@@ -380,13 +380,13 @@ void Twb_MenuHandler::DblClick(TObject*) {
   }
   if (FocusedControl) FocusedControl->DoDblClick();
   TObject* p = UnderMouse;
-  if (auto* role = dynamic_cast<Tcs_Role*>(p)) return role->OnDblClick();
+  if (auto* role = dynamic_cast<Tcs_Role*>(p)) return role->OnDoubleClick();
   if (auto* man = dynamic_cast<Tcs_Man*>(p)) man->OnDblClick();
   else if (dynamic_cast<Tcs_Npc*>(p)) return;
   else if (auto* suite = dynamic_cast<Tcs_Suite*>(p)) return suite->OnDblClick();
   else if (auto* steed = dynamic_cast<Tmo_SpecialRide*>(p)) return steed->OnDblClick();
   else if (auto* item = dynamic_cast<Tcs_GroundItem*>(p)) return item->OnDblClick();
-  if (g_SceneCtrl) g_SceneCtrl->OnDblClick();
+  if (g_SceneCtrl) g_SceneCtrl->DoubleClick();
 }
 
 // --- wheel ---

@@ -1,5 +1,6 @@
 #include "updater/form1.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <random>
@@ -182,6 +183,7 @@ bool TForm1::ConnectNextServer(std::vector<std::string>& ordered, int& i) {
     Label3.visible = true;
     StatusBar1 = "Connected Server" + std::to_string(i);
     if (QuitAsked || Closed) return false;
+    hooks_.repaint();  // the connecting text shows while the attempt blocks
     try {
       ftp_->Connect();
     } catch (const std::exception&) {
@@ -210,8 +212,17 @@ void TForm1::Run() {
     if (hooks_.showChooserModal) hooks_.showChooserModal(*form2_);
     const int s = form2_->ItemIndex;
     if (Closed) return;
-    // 2. The servers in order: the chosen one, the rest shuffled, "end" last.
+    // 2. The servers in order: the chosen one, the rest shuffled, "end" last. Without a server
+    // to try the run says so and ends; the connection has not been lost, it was never tried.
+    if (!File_Exists("isp0.dat")) {
+      MessageBox_Show("Cannot open file isp0.dat");
+      return;
+    }
     std::vector<std::string> work = Update_LoadLines("isp0.dat");
+    if (std::none_of(work.begin(), work.end(), [](const std::string& l) { return !l.empty() && l != "end"; })) {
+      MessageBox_Show("isp0.dat lists no update server");
+      return;
+    }
     std::vector<std::string> ordered;
     const int otherIndex = static_cast<int>(form2_->ListBox1.size()) - 1;
     if (s >= 0 && s != otherIndex && s < static_cast<int>(work.size()) &&
@@ -260,7 +271,11 @@ void TForm1::Run() {
     if (Connected) ftp_->settings.TimeOut = kConnectedTimeOut;
     // 8.
     if (Connected) {
-      DownloadTo("update3.dat", "update3.dat", -1);
+      const auto list = InstallTarget("update3.dat");
+      if (!list) return;  // never compare with a list other than the one just fetched
+      InstallTempFile out(*list);
+      DownloadInto("update3.dat", out);
+      if (!out.Commit()) throw std::runtime_error("Cannot write file update3.dat");
       ProgressDisplay = true;
       Gauge1.progress = 0;
       Label4.caption = "0%";
@@ -296,22 +311,20 @@ void TForm1::BuildUpdateList() {
   Update_BuildList(serverLines_, localLines_, todo_, ListBox1);
 }
 
-std::int64_t TForm1::DownloadTo(const std::string& serverName, const std::string& localName,
-                                std::int64_t wantedSize) {
-  const auto target = Install_ResolvePath(localName);
-  if (!target || Install_IsOwnProgram(*target)) {
-    MessageBox_Show("Refused file name: " + localName);
-    return -1;
+std::optional<std::string> TForm1::InstallTarget(const std::string& name) {
+  auto real = Install_ResolvePath(name);
+  if (!real || Install_IsOwnProgram(*real)) {
+    MessageBox_Show("Refused file name: " + name);
+    return std::nullopt;
   }
-  Install_MakeFolders(*target);
-  InstallTempFile out(*target);
-  if (!out.IsOpen()) throw std::runtime_error("Cannot create file " + localName);
+  Install_MakeFolders(*real);
+  return real;
+}
+
+std::int64_t TForm1::DownloadInto(const std::string& serverName, InstallTempFile& out) {
+  if (!out.IsOpen()) throw std::runtime_error("Cannot create a file for " + serverName);
   ftp_->Download(serverName, [&out](std::span<const std::uint8_t> bytes) { return out.Write(bytes); });
-  const std::int64_t total = ftp_->BytesTotal();
-  if (wantedSize < 0 || total == wantedSize) {
-    if (!out.Commit()) throw std::runtime_error("Cannot write file " + localName);
-  }
-  return total;
+  return ftp_->BytesTotal();
 }
 
 void TForm1::RecordEntry(int updateLine, const std::string& localName, const std::string& version) {
@@ -339,26 +352,30 @@ bool TForm1::InstallLine(const std::string& line) {
   if (kind != "E" && kind != "O" && kind != "C") return false;
   const std::int64_t size = Update_StrToInt(Field(first + 4, line));
   if (size < 0) return false;  // no transfer can match it
-  const auto local = Install_ResolvePath(localName);
-  if (!local || Install_IsOwnProgram(*local)) {
-    MessageBox_Show("Refused file name: " + localName);
-    return false;
-  }
+  const auto local = InstallTarget(localName);
+  if (!local) return false;
   if (kind == "O") {
-    if (DownloadTo(serverName, localName, size) != size) return false;
+    InstallTempFile out(*local);
+    if (DownloadInto(serverName, out) != size) return false;  // the old file stays
+    if (!out.Commit()) throw std::runtime_error("Cannot write file " + localName);
     RecordEntry(updateLine, localName, version);
     return true;
   }
-  // "E" and "C": the compressed file is downloaded under its server name first.
-  if (DownloadTo(serverName, serverName, -1) != size) return false;
-  const auto packed = Install_ResolvePath(serverName);
+  // "E" and "C": the compressed file is downloaded under its server name, into a temporary file
+  // that replaces nothing and goes once the line is done. Only a download of the announced size
+  // that decompresses whole reaches the local name, so a server name equal to the local name
+  // ends as the decompressed file.
+  const auto packed = InstallTarget(serverName);
   if (!packed) return false;
-  Install_MakeFolders(*local);
-  if (!Gzip_DecompressFile(*packed, *local)) return false;  // kept for a look; not recorded
-  Install_RemoveFile(*packed);
-  if (kind == "C") {
-    Bundle_Unpack(*local);
-    Install_RemoveFile(*local);
+  InstallTempFile download(*packed);
+  if (DownloadInto(serverName, download) != size) return false;
+  if (kind == "E") {
+    if (!Gzip_DecompressFile(download.Path(), *local)) return false;
+  } else {
+    // The bundle lives only while it is unpacked.
+    InstallTempFile bundle(*local);
+    if (!Gzip_Decompress(download.Path(), bundle)) return false;
+    Bundle_Unpack(bundle.Path());
   }
   RecordEntry(updateLine, localName, version);
   return true;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,10 @@
 #include "platform/ftp_client.h"
 #include "updater/form2.h"
 #include "updater/update_lists.h"
+
+namespace qel {
+class InstallTempFile;
+}
 
 namespace qel::patchwell {
 
@@ -133,9 +138,11 @@ class TForm1 {
   void NewFtp();
   void Centre(TUpdLabel& label, int width);
   void ShowConnectionLost();
-  // Downloads a server file into a local name of the folder; the bytes received, or -1 when the
-  // local name is refused. With a wanted size >= 0 the file is kept only when the size matches.
-  std::int64_t DownloadTo(const std::string& serverName, const std::string& localName, std::int64_t wantedSize);
+  // The real path for a name of a list line with its folders made; nothing (and the refusal
+  // shown) for a name that would leave the folder or replace the updater.
+  std::optional<std::string> InstallTarget(const std::string& name);
+  // Downloads a server file into a temporary file; the bytes received.
+  std::int64_t DownloadInto(const std::string& serverName, InstallTempFile& out);
   void SaveLocalList();
   void RecordEntry(int updateLine, const std::string& localName, const std::string& version);
 

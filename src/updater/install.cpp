@@ -2,7 +2,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <fstream>
+#include <utility>
 
 #include "common/byte_io.h"
 #include "common/errors.h"
@@ -30,6 +32,14 @@ TBundleDirectory Bundle_ReadDirectory(std::span<const std::uint8_t> directory, s
     if (m.start < 0 || m.end < m.start || m.end > fileSize) throw RangeError("bundle member outside the file");
     dir.members.push_back(std::move(m));
   }
+  // Members share no bytes, so a bundle never writes more than its own size (empty members
+  // hold no bytes to share).
+  std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
+  for (const TBundleMember& m : dir.members)
+    if (m.end > m.start) ranges.emplace_back(m.start, m.end);
+  std::sort(ranges.begin(), ranges.end());
+  for (std::size_t k = 1; k < ranges.size(); ++k)
+    if (ranges[k].first < ranges[k - 1].second) throw RangeError("bundle members overlap");
   return dir;
 }
 
@@ -66,10 +76,9 @@ void Bundle_Unpack(const std::string& bundleRealPath) {
   if (dir.TooMany()) throw RangeError("bundle member count above 100");
 }
 
-bool Gzip_DecompressFile(const std::string& sourceRealPath, const std::string& targetRealPath) {
+bool Gzip_Decompress(const std::string& sourceRealPath, InstallTempFile& out) {
   gzFile gz = gzopen(sourceRealPath.c_str(), "rb");
   if (!gz) return false;
-  InstallTempFile out(targetRealPath);
   std::vector<std::uint8_t> buffer(1 << 16);
   bool ok = out.IsOpen();
   bool first = true;
@@ -85,7 +94,12 @@ bool Gzip_DecompressFile(const std::string& sourceRealPath, const std::string& t
   }
   // A stream cut short reports itself when the file is closed.
   if (gzclose(gz) != Z_OK) ok = false;
-  return ok && out.Commit();
+  return ok;
+}
+
+bool Gzip_DecompressFile(const std::string& sourceRealPath, const std::string& targetRealPath) {
+  InstallTempFile out(targetRealPath);
+  return Gzip_Decompress(sourceRealPath, out) && out.Commit();
 }
 
 }  // namespace qel::patchwell

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace qel {
+class InstallTempFile;
+}
+
 namespace qel::patchwell {
 
 // Bundle directory: the last 8,989 bytes of a bundle, 101 slots of 89 bytes. Slot 0 holds the
@@ -31,8 +35,9 @@ struct TBundleDirectory {
 };
 
 // Reads and checks the directory of a bundle of fileSize bytes (the directory bytes are its last
-// kBundleDirBytes). A negative count, a name length above 80, or a member outside the file
-// (start < 0, end < start, end > fileSize) throws RangeError; short directory bytes ReadError.
+// kBundleDirBytes). A negative count, a name length above 80, a member outside the file
+// (start < 0, end < start, end > fileSize) or two members sharing bytes throws RangeError; short
+// directory bytes ReadError. So the members of one bundle add up to no more than the bundle.
 TBundleDirectory Bundle_ReadDirectory(std::span<const std::uint8_t> directory, std::int64_t fileSize);
 
 // Writes every member of the bundle at the real path into the program folder. A bundle that
@@ -40,9 +45,11 @@ TBundleDirectory Bundle_ReadDirectory(std::span<const std::uint8_t> directory, s
 // updater, and a count above 100 (after the first 100 members are written) throw.
 void Bundle_Unpack(const std::string& bundleRealPath);
 
-// Decompresses a whole gzip file (RFC 1952, members one after the other) into the target through
-// a temporary file. False, with the target unchanged, when the source is no complete gzip file,
-// the output would pass Settings::updaterMaxUnpackedBytes, or the target cannot be written.
+// Decompresses a whole gzip file (RFC 1952, members one after the other) into an open temporary
+// file. False when the source is no complete gzip file, the output would pass
+// Settings::updaterMaxUnpackedBytes, or a write fails.
+bool Gzip_Decompress(const std::string& sourceRealPath, InstallTempFile& out);
+// The same into the target through a temporary file; false with the target unchanged.
 bool Gzip_DecompressFile(const std::string& sourceRealPath, const std::string& targetRealPath);
 
 }  // namespace qel::patchwell

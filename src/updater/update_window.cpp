@@ -1,6 +1,7 @@
 #include "updater/update_window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "common/settings.h"
@@ -46,20 +47,25 @@ bool IsLarge(int fontHeight) { return fontHeight >= 20; }
 void Text(Twb_Chinese* r, Twb_PlainPic& canvas, int x, int y, int fontHeight, std::uint16_t colour,
           const std::string& text, int maxWidth = 2000) {
   if (!r || text.empty()) return;
+  // The glyph cells are drawn keyed on their back colour, which must differ from the text's.
+  const std::uint16_t back = colour == kBlack ? kWhite : kBlack;
   if (IsLarge(fontHeight))
-    r->TextOutLargeToPic(x, y, 0, colour, 0, maxWidth, 24, text, canvas, true);
+    r->TextOutLargeToPic(x, y, 0, colour, back, maxWidth, 24, text, canvas, true);
   else
-    r->TextOutSmallToPic(x, y, 0, colour, 0, maxWidth, 16, text, canvas, true);
+    r->TextOutSmallToPic(x, y, 0, colour, back, maxWidth, 16, text, canvas, true);
 }
+
+// The file lists: 20-pixel text (the large glyphs, 12 pixels wide) in rows of 23 pixels.
+constexpr int kListFontHeight = 20;
+constexpr int kListRow = 23;
 
 void DrawList(Twb_Chinese* r, Twb_PlainPic& canvas, const TForm1::Place& place, const std::vector<std::string>& items,
               const TForm1& form) {
   FillRect(canvas, place.left, place.top, place.width, place.height, kWhite);
   FrameRect(canvas, place.left, place.top, place.width, place.height, kDarkGrey);
-  constexpr int kRow = 20;
-  for (std::size_t k = 0; k < items.size() && static_cast<int>(k + 1) * kRow <= place.height; ++k)
-    Text(r, canvas, place.left + 3, place.top + 2 + static_cast<int>(k) * kRow, 15, kBlack, form.ForPlatform(items[k]),
-         place.width - 6);
+  for (std::size_t k = 0; k < items.size() && static_cast<int>(k + 1) * kListRow <= place.height; ++k)
+    Text(r, canvas, place.left + 3, place.top + 2 + static_cast<int>(k) * kListRow, kListFontHeight, kBlack,
+         form.ForPlatform(items[k]), place.width - 6);
 }
 
 }  // namespace
@@ -100,6 +106,26 @@ void TUpdateView::LoadChooser(bool setS) {
   }
 }
 
+void TUpdateView::DrawGaugeText(Twb_Chinese* r, Twb_PlainPic& canvas, int percent) const {
+  // The bar's own percentage is white text 3 pixels high, centred on the bar; the readable
+  // progress is Label4's. The small text is drawn once per value and shrunk to that height.
+  if (!r) return;
+  if (percent != gaugePercent_) {
+    gaugePercent_ = percent;
+    const std::string text = std::to_string(percent) + "%";
+    const int width = std::max(1, r->TextWidthSmall(text, 0));
+    Twb_PlainPic full(width, 16);
+    FillRect(full, 0, 0, width, 16, kBlack);
+    r->TextOutSmallToPic(0, 0, 0, kWhite, kBlack, width + 16, 16, text, full, true);
+    gaugeText_.SetSize(std::max(1, width * kGaugeTextHeight / 16), kGaugeTextHeight);
+    Tcs_PictureProcessUnit().Rescale(full, gaugeText_, 0);
+    gaugeText_.SetKeyColour(kBlack);
+  }
+  const auto& g = TForm1::kGauge1;
+  canvas.DrawPic(g.left + (g.width - gaugeText_.Width()) / 2, g.top + (g.height - kGaugeTextHeight) / 2, true,
+                 gaugeText_);
+}
+
 void TUpdateView::Draw(const TForm1& form, const TForm2* chooser, Twb_Chinese* r, Twb_PlainPic& canvas) const {
   FillRect(canvas, 0, 0, canvas.Width(), canvas.Height(), kGrey);
   if (background_.Width() > 0) canvas.DrawPic(0, 0, false, background_);
@@ -118,8 +144,7 @@ void TUpdateView::Draw(const TForm1& form, const TForm2* chooser, Twb_Chinese* r
     const std::int64_t value = std::clamp<std::int64_t>(form.Gauge1.progress, 0, max);
     FillRect(canvas, g.left, g.top, static_cast<int>(g.width * value / max), g.height, kNavy);
     FrameRect(canvas, g.left, g.top, g.width, g.height, kWhite);
-    const std::string percent = std::to_string(value * 100 / max) + "%";
-    Text(r, canvas, g.left + g.width / 2 - 8, g.top + 4, 15, kWhite, percent);
+    DrawGaugeText(r, canvas, static_cast<int>(value * 100 / max));
   }
   for (const TUpdLabel* label : {&form.Label1, &form.Label2, &form.Label3, &form.Label4})
     if (label->visible) Text(r, canvas, label->left, label->top, label->fontHeight, kYellow, form.ForPlatform(label->caption));
@@ -281,7 +306,8 @@ int Patchwell_Main(int argc, char** argv) {
   options.viewHeight = TForm1::kClientHeight;
   options.resizable = false;
   if (!display.Open(options)) {
-    MessageBox_Show("update: " + display.LastError());
+    // Without a display there is nowhere to show a message box either.
+    std::fprintf(stderr, "patchwell: no display: %s\n", display.LastError().c_str());
     return 1;
   }
   TUpdateWindow window(display);

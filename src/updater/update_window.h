@@ -30,10 +30,16 @@ class TUpdateView {
   void Draw(const TForm1& form, const TForm2* chooser, Twb_Chinese* text, Twb_PlainPic& canvas) const;
 
  private:
+  // The progress bar's own percentage text, kept shrunk for the value it shows.
+  static constexpr int kGaugeTextHeight = 3;
+  void DrawGaugeText(Twb_Chinese* text, Twb_PlainPic& canvas, int percent) const;
+
   Twb_PlainPic background_;
   Twb_PlainPic buttons_[3][2];
   Twb_PlainPic chooser_[3];
   bool chooserLoaded_[3] = {false, false, false};
+  mutable Twb_PlainPic gaugeText_;
+  mutable int gaugePercent_ = -1;
 };
 
 // Reads a JPEG file of the install folder into a memory picture; false when it cannot.

@@ -19,6 +19,8 @@ namespace {
 
 class LoginAnswersTest : public ::testing::Test {
  protected:
+  void SetUp() override { Shell() = ShellGlobals{}; }
+  void TearDown() override { Shell() = ShellGlobals{}; }
   void Dispatch(std::int32_t code, const std::string& payload) { ui.stage.Dispatcher().Dispatch(code, payload); }
   const std::vector<std::string>& Shown() const { return ui.env.messages.shown; }
 
@@ -38,7 +40,46 @@ TEST_F(LoginAnswersTest, ServerEndsTheGameWithTheReasonsText) {
   ASSERT_FALSE(Shown().empty());
   EXPECT_EQ(Shown().back(), "Server Broken:2");
   EXPECT_TRUE(Shell().MainWindowCloseRequested);
-  Shell().MainWindowCloseRequested = false;
+  EXPECT_EQ(Shell().ExitStatus, 1);
+  EXPECT_EQ(Shell().ExitReason, "Server Broken:2");
+}
+
+TEST_F(LoginAnswersTest, LoginAndCreationAnswersOutsideTheirStageChangeNothing) {
+  ui.stage.CurrentStage = Tcs_StageCtrl::kGame;
+  ui.stage.PendingStage = Tcs_StageCtrl::kExit;
+  const std::string key = "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A";
+  for (const std::string& answer : {std::string(1, '\x00'), std::string(), "\x01" + key, "\x02" + key,
+                                    std::string(1, '\x03'), std::string(1, '\x04')})
+    Dispatch(1, answer);
+  Dispatch(3, std::string(1, '\x02'));
+  EXPECT_EQ(ui.stage.CurrentStage, Tcs_StageCtrl::kGame);
+  EXPECT_EQ(ui.stage.LoginAnswerKind, 0);
+  EXPECT_FALSE(Shell().MainWindowCloseRequested);
+  EXPECT_TRUE(Shown().empty());
+  // A character-created answer in the login stage does not skip into the game either.
+  ui.stage.CurrentStage = Tcs_StageCtrl::kLogin;
+  Dispatch(3, std::string(1, '\x02'));
+  EXPECT_EQ(ui.stage.CurrentStage, Tcs_StageCtrl::kLogin);
+  // Where it belongs it leads on.
+  ui.stage.CurrentStage = Tcs_StageCtrl::kCreate;
+  ui.stage.PendingStage = Tcs_StageCtrl::kGame;
+  Dispatch(3, std::string(1, '\x02'));
+  EXPECT_EQ(ui.stage.CurrentStage, Tcs_StageCtrl::kGame);
+}
+
+TEST_F(LoginAnswersTest, LoginAnswersEndTheWaitAndARefusalIsAFailedRun) {
+  ui.stage.AwaitLoginAnswer();
+  Dispatch(1, std::string(1, '\x09'));  // no outcome of the game's: the wait goes on
+  EXPECT_TRUE(ui.stage.Connecting);
+  Dispatch(1, std::string(1, '\x04'));  // first login: the player now types the codes
+  EXPECT_FALSE(ui.stage.Connecting);
+  EXPECT_EQ(Shell().ExitStatus, 0);
+  ui.stage.AwaitLoginAnswer();
+  Dispatch(1, std::string(1, '\x00'));
+  EXPECT_FALSE(ui.stage.Connecting);
+  EXPECT_EQ(ui.stage.CurrentStage, Tcs_StageCtrl::kExit);
+  EXPECT_EQ(Shell().ExitStatus, 1);
+  EXPECT_EQ(Shell().ExitReason, "the game server refused the login");
 }
 
 TEST_F(LoginAnswersTest, ErrorNoticesOfNamingAndCodes) {

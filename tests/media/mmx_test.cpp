@@ -69,12 +69,27 @@ std::vector<RoutinePair> Routines() {
   return r;
 }
 
+// Every instruction-set form the processor has, each in turn; the best one is restored after.
+struct EachLevel {
+  std::vector<MmxLevel> levels;
+  EachLevel() {
+    for (MmxLevel l : {MmxLevel::Plain, MmxLevel::Sse2, MmxLevel::Avx2})
+      if (l <= Mmx_BestLevel()) levels.push_back(l);
+  }
+  ~EachLevel() { Mmx_SetLevel(Mmx_BestLevel()); }
+};
+
+TEST(Mmx, TheBestFormsAreInUseFromTheStart) { EXPECT_EQ(Mmx_Level(), Mmx_BestLevel()); }
+
 // Every rectangle routine matches its plain form over many widths, offsets and positions,
 // and writes nothing outside the rectangle (the target and light buffers are compared whole).
 TEST(Mmx, RectangleRoutinesMatchTheirPlainForms) {
   std::mt19937 rng(1234);
+  EachLevel each;
+  for (MmxLevel level : each.levels)
   for (const RoutinePair& r : Routines()) {
-    for (int w = 0; w <= 37; ++w) {
+    ASSERT_EQ(Mmx_SetLevel(level), level);
+    for (int w = 0; w <= 70; ++w) {
       const int h = 1 + w % 3;
       Buf src(w + 5, h + 2, rng), dst(w + 9, h + 4, rng), light(w + 9, h + 4, rng);
       for (auto& l : light.px) l %= 200;
@@ -83,8 +98,8 @@ TEST(Mmx, RectangleRoutinesMatchTheirPlainForms) {
       Buf dst2 = dst, light2 = light;
       r.fast(src.px.data(), dst.px.data(), rc, dx, dy, src.pitch, dst.pitch, light.px.data());
       r.reference(src.px.data(), dst2.px.data(), rc, dx, dy, src.pitch, dst2.pitch, light2.px.data());
-      ASSERT_EQ(dst.px, dst2.px) << r.name << " w=" << w;
-      ASSERT_EQ(light.px, light2.px) << r.name << " w=" << w;
+      ASSERT_EQ(dst.px, dst2.px) << r.name << " w=" << w << " level " << static_cast<int>(level);
+      ASSERT_EQ(light.px, light2.px) << r.name << " w=" << w << " level " << static_cast<int>(level);
     }
   }
 }
@@ -95,7 +110,10 @@ TEST(Mmx, WholeScreenRoutinesMatchTheirPlainForms) {
   std::vector<std::uint16_t> work(800 * rows), light(800 * rows);
   for (auto& p : work) p = static_cast<std::uint16_t>(rng());
   for (std::size_t i = 0; i < light.size(); ++i) light[i] = static_cast<std::uint16_t>(i < 1200 ? i % 261 : rng());
+  EachLevel each;
+  for (MmxLevel level : each.levels)
   for (std::uint16_t ambient : {0, 0x0841, 0xFFFF, 0x7BEF}) {
+    Mmx_SetLevel(level);
     std::vector<std::uint16_t> a(810 * rows, 1), b(810 * rows, 1);
     Mmx_LightPass565(work.data(), a.data(), light.data(), 1620, rows, ambient);
     mmx_scalar::LightPass565(work.data(), b.data(), light.data(), 1620, rows, ambient);
@@ -103,6 +121,18 @@ TEST(Mmx, WholeScreenRoutinesMatchTheirPlainForms) {
     Mmx_LightPass555(work.data(), a.data(), light.data(), 1620, rows, ambient);
     mmx_scalar::LightPass555(work.data(), b.data(), light.data(), 1620, rows, ambient);
     ASSERT_EQ(a, b);
+  }
+  // Fills short and whole-frame, from a start off every vector boundary, touch nothing beyond.
+  for (MmxLevel level : each.levels) {
+    Mmx_SetLevel(level);
+    for (int rows : {1, 7, 600}) {
+      for (int offset : {0, 1, 5}) {
+        std::vector<std::uint16_t> a(800 * 601 + 16, 0x5555), b = a;
+        Mmx_FillScreenRows(a.data() + offset, 0x1234, rows);
+        mmx_scalar::FillScreenRows(b.data() + offset, 0x1234, rows);
+        ASSERT_EQ(a, b) << rows << " " << offset;
+      }
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -280,6 +282,75 @@ TEST_F(GroundTest, ComposingLayersOverTheBase) {
   ground.PasteRoomCells(200, 200, 5, room, 0, 3);  // a room of no height: nothing
 }
 
+// The tile cache composes a square only when it enters the view, when its water frame changes or
+// when the ground under or around it changes; every frame of a scroll and edit sequence shows
+// exactly what composing every square in every frame shows (missing tiles included, where a
+// square keeps what its cell held before).
+TEST_F(GroundTest, ComposingOnlyChangedSquaresDrawsWhatComposingAllDoes) {
+  Twb_PlainPic work2{800, 600};
+  CGrdSpell plain{cache, &work2};
+  plain.ComposeEveryFrame = true;
+  std::mt19937 rng(77);
+  const std::uint8_t types[] = {3, 5, 6, 7, 102, 9, 255};
+  for (CGrdSpell* g : {&ground, &plain}) {
+    g->SetLayerCount(2);
+    g->LayerCountValue = 2;
+    g->MapWidth = 48 * 80;
+    g->MapHeight = 48 * 60;
+  }
+  auto set = [&](int layer, int c, int r, GroundCell cell) {
+    ground.Layers.Cell(layer, c, r) = cell;
+    plain.Layers.Cell(layer, c, r) = cell;
+  };
+  auto randomCell = [&] {
+    return GroundCell{static_cast<std::uint8_t>(rng() % 2), types[rng() % std::size(types)]};
+  };
+  for (int r = 0; r < 60; ++r)
+    for (int c = 0; c < 80; ++c) {
+      set(1, c, r, randomCell());
+      if (rng() % 4 == 0) set(2, c, r, randomCell());
+    }
+  for (CGrdSpell* g : {&ground, &plain}) g->ComposeLayer(1);
+
+  struct Step {
+    int x, y;
+    int edit;  // 0 none, 1 water frame, 2 variant layer, 3 room paste and base, 4 cells of layer 0, 5 map load
+  };
+  const Step steps[] = {{0, 0, 0},      {0, 0, 0},      {10, 5, 0},    {48, 0, 1},     {100, 90, 0},  {100, 90, 2},
+                        {101, 91, 4},   {-30, -20, 0},  {1000, 600, 1}, {1048, 648, 3}, {1048, 648, 0}, {2000, 2000, 4},
+                        {1990, 1990, 0}, {100, 90, 5},  {100, 90, 1},  {150, 130, 4},  {0, 0, 2},      {0, 0, 0}};
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    const Step& st = steps[i];
+    switch (st.edit) {
+      case 1:
+        for (CGrdSpell* g : {&ground, &plain}) g->AnimateWater();
+        break;
+      case 2:
+        for (CGrdSpell* g : {&ground, &plain}) g->ComposeLayer(2);
+        break;
+      case 3: {
+        const GroundCell room[6] = {{0, 7}, {1, 102}, {0, 3}, {1, 6}, {0, 5}, {0, 255}};
+        for (CGrdSpell* g : {&ground, &plain}) {
+          g->PasteRoomCells(7, 7, 5, room, 2, 3);
+          g->ComposeLayer(1);
+        }
+        break;
+      }
+      case 4:
+        for (int k = 0; k < 20; ++k) set(0, st.x / 48 + static_cast<int>(rng() % 18), st.y / 48 + static_cast<int>(rng() % 14), randomCell());
+        break;
+      case 5:
+        for (CGrdSpell* g : {&ground, &plain}) g->Image().Cache().ResetOrigin(0, 0);
+        break;
+    }
+    std::fill_n(work.Pixels(), 800 * 600, std::uint16_t{0});
+    std::fill_n(work2.Pixels(), 800 * 600, std::uint16_t{0});
+    ground.DrawGround(st.x, st.y);
+    plain.DrawGround(st.x, st.y);
+    ASSERT_TRUE(std::equal(work.Pixels(), work.Pixels() + 800 * 600, work2.Pixels())) << "step " << i;
+  }
+}
+
 TEST_F(GroundTest, CollisionStampingFromTheAtlasesAndTheWaterMarking) {
   test::GridsScope grids;
   ground.Atlas96 = {30, 90, std::vector<std::uint8_t>(30 * 90, 0)};
@@ -302,7 +373,7 @@ TEST_F(GroundTest, CollisionStampingFromTheAtlasesAndTheWaterMarking) {
 
   Tcs_Role role;
   test::ScopedGlobal<Tcs_Role> roleScope{g_Role, &role};
-  role.MapNumber = 100;
+  role.MapNo = 100;
   ground.StampCollision(*grids.walk, 4);
   EXPECT_EQ(grids.walk->Cell(12, 18), 7);
   EXPECT_EQ(grids.walk->Cell(13, 19), 0);
@@ -317,7 +388,7 @@ TEST_F(GroundTest, CollisionStampingFromTheAtlasesAndTheWaterMarking) {
 
   // On a special map the water goes into the special grid, over a copy of the walk grid.
   grids.walk->Clear();
-  role.MapNumber = 5084;
+  role.MapNo = 5084;
   ground.StampCollision(*grids.walk, 4);
   EXPECT_EQ(grids.walk->Cell(3, 3), 0);
   EXPECT_EQ(grids.walk->Cell(12, 18), 7);

@@ -128,6 +128,9 @@ TEST_F(CodeWindowTest, SubmitChecksInOrderAndResetsTheFailingPair) {
   form.Submit();
   const std::string sent = link.TakeOne();
   EXPECT_EQ(sent.substr(0, 10), std::string("\x03\x04\x06" "ABCDEF\x06", 10));
+  // Sent, the four fields are wiped, and the answer is awaited like a login's.
+  for (auto* editor : form.Editors) EXPECT_EQ(editor->GetText(), "");
+  EXPECT_TRUE(ui.stage.Connecting);
 }
 
 TEST_F(CodeWindowTest, EnterChecksTheTypedTextAsItStands) {
@@ -235,9 +238,8 @@ TEST_F(AccountFormsTest, DeleteAsksEveryTimeAndSendsWhatWasTyped) {
   EXPECT_EQ(ui.env.messages.asked.back(), login_text::kAskDelete);
   EXPECT_EQ(link.TakeOne(), std::string("\x03\x03\x06SECRET\x00", 10));  // an empty code goes as it is
   EXPECT_TRUE(form.IsWaiting());
-  EXPECT_EQ(form.PasswordEditor->GetText(), "secret");  // sending clears nothing
+  EXPECT_EQ(form.PasswordEditor->GetText(), "");  // sent, the secret is wiped
   form.ShowWrongCodes();
-  EXPECT_EQ(form.PasswordEditor->GetText(), "");
   ui.Tick(1999);
   form.Draw();
   EXPECT_EQ(form.WrongShown, 1);
@@ -269,7 +271,28 @@ TEST_F(AccountFormsTest, ChangePasswordTestsOnlyTheNewTexts) {
   form.OkClick();
   EXPECT_EQ(ui.env.messages.asked.back(), login_text::kAskChange);
   EXPECT_EQ(link.TakeOne(), std::string("\x03\x01\x03OLD\x02OC\x06" "ABCDEF\x06" "CODE99", 23));
+  for (auto* field : {form.OldPasswordEditor, form.NewPasswordEditor, form.OldCodeEditor, form.NewCodeEditor})
+    EXPECT_EQ(field->GetText(), "");
   ui.handler.RemoveForm(&form);
+}
+
+TEST_F(AccountFormsTest, HiddenWindowsKeepNoSecrets) {
+  Tcs_ChgPwdForm change;
+  Tcs_DelRoleForm del;
+  for (Twb_Form* form : {static_cast<Twb_Form*>(&change), static_cast<Twb_Form*>(&del)}) ui.handler.AddForm(form);
+  change.Open();
+  change.OldPasswordEditor->SetText("oldpass");
+  change.CancelClick();
+  EXPECT_EQ(change.OldPasswordEditor->GetText(), "");
+  // However a window is hidden (here by the window manager), its fields are wiped by the next frame.
+  del.Open();
+  del.PasswordEditor->SetText("secret");
+  del.CodeEditor->SetText("code12");
+  ui.handler.ShowForm(&del, false);
+  ui.Frame();
+  EXPECT_EQ(del.PasswordEditor->GetText(), "");
+  EXPECT_EQ(del.CodeEditor->GetText(), "");
+  for (Twb_Form* form : {static_cast<Twb_Form*>(&change), static_cast<Twb_Form*>(&del)}) ui.handler.RemoveForm(form);
 }
 
 }  // namespace

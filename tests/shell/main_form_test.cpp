@@ -8,9 +8,11 @@
 #include "media/cache_pic_db.h"
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
+#include "platform/paths.h"
 #include "render/mainrole.h"
 #include "render/ai_path.h"
 #include "render/walk_grid.h"
+#include "shell/frame_times.h"
 #include "shell/game_manager.h"
 #include "shell/handoff.h"
 #include "shell/main_form.h"
@@ -60,11 +62,31 @@ class MainFormTest : public ::testing::Test {
 TEST_F(MainFormTest, FirstArgumentMustBeOne) {
   for (const auto& args : {std::vector<std::string>{"corvane"}, std::vector<std::string>{"corvane", "2"},
                            std::vector<std::string>{"corvane", "1x"}}) {
+    Shell() = ShellGlobals{};
     TForm1 form;
     EXPECT_FALSE(form.FormCreate(args));
     EXPECT_TRUE(form.Closing);
+    EXPECT_EQ(Shell().ExitStatus, 2);
   }
   EXPECT_TRUE(env.messages.shown.empty());
+  // The reason goes to standard error in one line, with the status.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(TForm1::ReportExit(), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "corvane: start the client as \"corvane 1\" (the updater and the launcher start it so)\n");
+}
+
+TEST_F(MainFormTest, OutsideAnInstallFolderItSaysSoAndLooksForNothing) {
+  const std::string elsewhere = env.install.Root() + "build/";
+  std::filesystem::create_directories(elsewhere);
+  Path_SetProgramFolder(elsewhere);
+  TForm1 form;
+  EXPECT_FALSE(form.FormCreate({"corvane", "1"}));
+  Path_SetProgramFolder(env.install.Root());
+  EXPECT_TRUE(env.messages.shown.empty());  // not the message about installing new data
+  EXPECT_EQ(Shell().ExitStatus, 1);
+  EXPECT_EQ(Shell().ExitReason, elsewhere + " is not an install folder (it has no Pic folder)");
+  EXPECT_FALSE(std::filesystem::exists(elsewhere + "save"));
 }
 
 TEST_F(MainFormTest, SecondArgumentIsTheEditionNoticeOrTheChannel) {
@@ -89,11 +111,14 @@ TEST_F(MainFormTest, MissingArchivesEndTheStart) {
     EXPECT_FALSE(form.FormCreate({"corvane", "1"}));
     EXPECT_EQ(env.messages.asked.size(), 1u);
   }
+  EXPECT_EQ(Shell().ExitStatus, 1);
+  Shell().ExitStatus = 0;
   std::filesystem::remove(env.install.Root() + "Pic/menu19.mrg");
   TForm1 form;
   EXPECT_FALSE(form.FormCreate({"corvane", "1"}));
   EXPECT_EQ(env.messages.shown.size(), 1u);
   EXPECT_EQ(env.messages.asked.size(), 1u);
+  EXPECT_EQ(Shell().ExitReason, "missing install file Pic\\menu19.mrg");
 }
 
 TEST_F(MainFormTest, WindowModeFileIsReadAndRewritten) {
@@ -251,6 +276,36 @@ TEST_F(MainFormTest, ForeignHandoffBlockIsRefusedAndEndsTheProgram) {
   form.DXTimer1Timer();
   form.FormDestroy();
   std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+TEST(FrameTimes, WindowsGiveAveragesAndLargestAndStartAfresh) {
+  FrameTimes t;
+  t.AddTick(100);
+  t.AddDraw(900, 40);
+  t.AddTick(300);  // a tick whose frame was not drawn
+  t.AddTick(200);
+  t.AddDraw(700, 60);
+  EXPECT_EQ(t.Last().Tick, 200u);
+  EXPECT_EQ(t.Last().Draw, 700u);
+  EXPECT_EQ(t.Average().Tick, 0u) << "nothing before the first window closes";
+  t.CloseWindow();
+  EXPECT_EQ(t.Average().Tick, 200u);
+  EXPECT_EQ(t.Average().Draw, 800u);
+  EXPECT_EQ(t.Average().Present, 50u);
+  EXPECT_EQ(t.Largest().Tick, 300u);
+  EXPECT_EQ(t.Largest().Draw, 900u);
+  EXPECT_EQ(t.Largest().Present, 60u);
+  t.AddTick(50);
+  t.CloseWindow();
+  EXPECT_EQ(t.Average().Tick, 50u);
+  EXPECT_EQ(t.Average().Draw, 0u);
+  EXPECT_EQ(t.Largest().Draw, 0u);
 }
 
 }  // namespace

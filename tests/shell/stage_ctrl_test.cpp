@@ -24,10 +24,7 @@ namespace {
 class StageCtrlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Shell().ChannelId.clear();
-    Shell().MainWindowCloseRequested = false;
-    Shell().FullScreenChoice = false;
-    Shell().DisplayCanDraw = true;
+    Shell() = ShellGlobals{};
     stage = std::make_unique<Tcs_StageCtrl>();
     g_StageCtrl = stage.get();
   }
@@ -112,6 +109,8 @@ TEST_F(StageCtrlTest, ConnectionTimeoutAfter50000MsReportsOnceAndQuits) {
   ASSERT_TRUE(g_MessageForm->OnClose);
   g_MessageForm->OnClose();  // OK closes the box and quits
   EXPECT_TRUE(Shell().MainWindowCloseRequested);
+  EXPECT_EQ(Shell().ExitStatus, 1);
+  EXPECT_EQ(Shell().ExitReason, "Connecting Fail");
   EXPECT_EQ(stage->PasswordText, Tcs_StageCtrl::kPasswordFiller);
   g_MessageForm->Caption.clear();
   Tick(100000);
@@ -141,9 +140,22 @@ TEST_F(StageCtrlTest, QuitQuestionBeforeAndAfterTheSharedDialogs) {
 TEST_F(StageCtrlTest, ConnectKeepsOnlyAFillerAfterTheConnectEvent) {
   stage->Connect("42", "topsecret");
   stage->OnConnected();
-  EXPECT_FALSE(stage->Connecting);
   EXPECT_EQ(stage->AccountNumber, 42);
   EXPECT_EQ(stage->PasswordText, Tcs_StageCtrl::kConnectedPasswordFiller);
+}
+
+TEST_F(StageCtrlTest, ServerThatConnectsButNeverAnswersTheLoginTimesOut) {
+  stage->PendingStage = 1;
+  stage->NextStage();
+  stage->Connect("42", "pw");
+  Tick(30000);
+  stage->OnConnected();  // late, but in time: the login goes out and its answer is awaited
+  EXPECT_TRUE(stage->Connecting);
+  Tick(50000);
+  EXPECT_TRUE(g_MessageForm->Caption.empty());
+  Tick(1);
+  EXPECT_EQ(g_MessageForm->Caption, "Connecting Fail");
+  EXPECT_EQ(Shell().ExitStatus, 1);
 }
 
 TEST_F(StageCtrlTest, SocketErrorsQuitAfterTheFiftiethAndOnDisconnect) {
@@ -155,6 +167,7 @@ TEST_F(StageCtrlTest, SocketErrorsQuitAfterTheFiftiethAndOnDisconnect) {
   stage->OnSocketError(SocketErrorKind::Receive, code);
   ASSERT_EQ(env.messages.shown.size(), 1u);
   EXPECT_TRUE(Shell().MainWindowCloseRequested);
+  EXPECT_EQ(Shell().ExitStatus, 1);
 }
 
 TEST_F(StageCtrlTest, DisconnectWithAutomaticReconnectionQuitsWithoutMessage) {
@@ -163,6 +176,7 @@ TEST_F(StageCtrlTest, DisconnectWithAutomaticReconnectionQuitsWithoutMessage) {
   EXPECT_TRUE(stage->ReconnectRequested);
   EXPECT_TRUE(env.messages.shown.empty());
   EXPECT_TRUE(Shell().MainWindowCloseRequested);
+  EXPECT_EQ(Shell().ExitStatus, 1);  // no message, but a lost server is still a failed run
 
   Shell().MainWindowCloseRequested = false;
   stage->AutoReconnect = false;
@@ -178,6 +192,7 @@ TEST_F(StageCtrlTest, PlainQuitBlanksTheCopyAndLeavesTheChannel) {
   stage->HandoffCopy.SetLoggedIn(1);
   stage->Channel().Write(stage->HandoffCopy, false);
   stage->Quit();
+  EXPECT_EQ(Shell().ExitStatus, 0);  // a quit of its own is no failure
   EXPECT_EQ(stage->HandoffCopy.AccountNumber(), 0);
   EXPECT_EQ(stage->HandoffCopy.Password(), Tcs_StageCtrl::kQuitPasswordFiller);
   // The channel keeps what it held: the account, without a password.

@@ -11,6 +11,7 @@
 #include "ui/add_button.h"
 #include "ui/b_animation.h"
 #include "ui/b_button.h"
+#include "ui/editor.h"
 #include "ui/memo.h"
 #include "ui/month_pop.h"
 
@@ -101,6 +102,30 @@ TEST(DrawnControlsTest, MemoCaretBlinksAtTheTypingPosition) {
   for (int i = 0; i < 40; ++i) {
     d.Step();
     EXPECT_NE(d.ui.Pixel(cx, cy), kGreen);
+  }
+}
+
+// A field whose window sets no caret picture still shows the usual one ("cb3"), blinking at the
+// typing position.
+TEST(DrawnControlsTest, EditorsShowTheUsualCaretUnlessTheirWindowSetsOne) {
+  Drawn d;
+  Twb_Editor* editors[] = {new Twb_Editor(&d.window), new Twb_PasswdEditor(&d.window)};
+  d.Show();
+  for (Twb_Editor* e : editors) {
+    e->SetBounds(10, 10, 100, 20);
+    d.ui.handler.SetFocus(e, false);
+    e->KeyPress('a');
+    e->KeyPress('b');
+    // Text left 10 + 4, two cells of 8 on; text top 10 + (20 - 15) / 2.
+    const int cx = 100 + 14 + 16, cy = 100 + 12 + 1;
+    std::vector<bool> on;
+    for (int i = 0; i < 40; ++i) {
+      d.Step();
+      const bool lit = d.ui.Pixel(cx, cy) == kGreen;
+      if (on.empty() || on.back() != lit) on.push_back(lit);
+    }
+    EXPECT_GE(on.size(), 3u) << (e == editors[0] ? "editor" : "password editor");
+    e->SetVisible(false);
   }
 }
 

@@ -38,13 +38,13 @@ struct Wearer {
   ~Wearer() { g_ManOwn = nullptr; }
   void Wear(int entry, std::uint16_t id, int position, std::uint8_t refine = 0) {
     own.Equipment[static_cast<std::size_t>(entry)] = {id, static_cast<std::uint16_t>(position)};
-    role.Bag[static_cast<std::size_t>(position - 1)].Item.ItemId = id;
-    role.Bag[static_cast<std::size_t>(position - 1)].RefineIndex = refine;
+    role.Bag[static_cast<std::size_t>(position - 1)].ItemId = id;
+    role.Bag[static_cast<std::size_t>(position - 1)].Flags = refine;
   }
   void ArmSet(int set, std::uint16_t id, int position, std::uint8_t refine = 0) {
     sets.WeaponSets[static_cast<std::size_t>(set - 1)] = {id, static_cast<std::uint16_t>(position)};
-    role.Bag[static_cast<std::size_t>(position - 1)].Item.ItemId = id;
-    role.Bag[static_cast<std::size_t>(position - 1)].RefineIndex = refine;
+    role.Bag[static_cast<std::size_t>(position - 1)].ItemId = id;
+    role.Bag[static_cast<std::size_t>(position - 1)].Flags = refine;
     bag.SwitchWeaponSet(set);
   }
   HeadlessUi ui;

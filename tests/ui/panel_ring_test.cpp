@@ -12,6 +12,7 @@
 #include "shell/skin.h"
 #include "run_frames.h"
 #include "shell/game_sets.h"
+#include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
 #include "support/headless_ui.h"
 #include "ui/select_queue_form.h"
@@ -30,8 +31,8 @@ class CommandRecorder : public Tk_ShortForm {
 struct RingHarness {
   explicit RingHarness(int level = 10) {
     role.Level = static_cast<std::uint8_t>(level);
-    role.X = 500;
-    role.Y = 400;
+    role.PosX = 500;
+    role.PosY = 400;
     ui.handler.AddForm(&ring);
   }
   // Frames until the ring reaches a state (at most 20); the number of frames run.
@@ -110,15 +111,15 @@ TEST(PanelRingTest, BelowLevelFiveFourButtonsFormACrossAndHiddenOnesRunNothing) 
 
 TEST(PanelRingTest, FollowsTheCharacterFiftyPixelsAboveItsScreenPosition) {
   RingHarness h;
-  Tcs_SceneCtrl scene;
-  ScopedGlobal<Tcs_SceneCtrl> sceneGuard(g_SceneCtrl, &scene);
-  scene.ViewX = 120;
-  scene.ViewY = 80;
+  Tcs_MapCtrl map;
+  ScopedGlobal<Tcs_MapCtrl> mapGuard(g_MapCtrl, &map);
+  map.ViewX = 120;
+  map.ViewY = 80;
   h.ring.OpenRing();
   h.ui.Frame();
   EXPECT_EQ(h.ring.Left + h.ring.Centre.x, 500 - 120);
   EXPECT_EQ(h.ring.Top + h.ring.Centre.y, 400 - 80 - 50);
-  scene.ViewX = 200;
+  map.ViewX = 200;
   h.ui.Frame();
   EXPECT_EQ(h.ring.Left + h.ring.Centre.x, 300);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "charset/cv_code.h"
 #include "platform/locale.h"
 #include "support/fake_ftp.h"
@@ -136,6 +138,38 @@ TEST(UpdateWindow, ServersAreTriedChosenFirstAndEndLast) {
   EXPECT_EQ(other.world.attempts.size(), 3u);
 }
 
+TEST(UpdateWindow, ConnectingShowsWhileTryingAndNoServerIsNoLostConnection) {
+  UpdaterFixture f;
+  f.choice = 0;
+  std::vector<std::string> painted;
+  TUpdaterHooks hooks = f.Hooks();
+  TForm1* shown = nullptr;
+  hooks.repaint = [&] {
+    if (shown && shown->Label3.visible) painted.push_back(shown->Label3.caption);
+  };
+  TForm1 form(hooks);
+  shown = &form;
+  form.FormResize();
+  ASSERT_FALSE(painted.empty());
+  EXPECT_EQ(painted.front(), "connecting...");  // on the screen before the first attempt blocks
+  EXPECT_EQ(form.Label3.caption, "Disconnected");  // every server was tried
+
+  struct Case {
+    const char* isp0;  // nullptr: no file
+    const char* box;
+  } cases[] = {{nullptr, "Cannot open file isp0.dat"}, {"end\r\n", "isp0.dat lists no update server"}};
+  for (const auto& c : cases) {
+    UpdaterFixture g;
+    std::filesystem::remove(g.install.Root() + "isp0.dat");
+    if (c.isp0) g.install.Write("isp0.dat", c.isp0);
+    TForm1 empty(g.Hooks());
+    empty.FormResize();
+    EXPECT_TRUE(g.world.attempts.empty());
+    EXPECT_EQ(g.boxes.shown, (std::vector<std::string>{c.box}));
+    EXPECT_FALSE(empty.Label3.visible);
+  }
+}
+
 TEST(UpdateWindow, ServerWithoutTheListIsLeftForTheNext) {
   UpdaterFixture f;
   f.choice = 0;
@@ -246,6 +280,37 @@ TEST(UpdateWindow, ShortTransfersAndRefusedNamesRecordNothing) {
   EXPECT_EQ(f.install.Read("update2.dat"), "AVWSEN\r\nkeep.txt 1\r\n");
   EXPECT_EQ(f.boxes.shown.size(), 3u);
   EXPECT_TRUE(form.Image3Visible);
+}
+
+TEST(UpdateWindow, CompressedFilesReplaceNothingUntilTheyAreWhole) {
+  UpdaterFixture f;
+  f.choice = 0;
+  f.install.Write("keep.gz", "installed");
+  f.install.Write("junk.gz", "installed");
+  const std::string gz = GzipBytes("unpacked text");
+  const std::string bundle = GzipBytes(test::BundleBytes({{"m.dat", "member"}}));
+  const std::string junk = "neither gzip nor anything else";
+  const std::string update3 =
+      "hdr\r\n"
+      "E keep.gz a.dat 2 " + std::to_string(gz.size()) + "\r\n"             // arrives short
+      "E junk.gz b.dat 2 " + std::to_string(junk.size()) + "\r\n"           // the right size, but garbage
+      "E same.dat same.dat 2 " + std::to_string(gz.size()) + "\r\n"         // decompressed onto its own name
+      "C same.pak same.pak 2 " + std::to_string(bundle.size()) + "\r\n";
+  f.Offer("a.host", update3, {{"same.dat", gz}, {"same.pak", bundle}, {"keep.gz", gz}, {"junk.gz", junk}});
+  f.world.servers["a.host"].shortTransfers["keep.gz"] = 5;
+  TForm1 form(f.Hooks());
+  form.FormResize();
+  form.StartUpdate();
+  EXPECT_EQ(f.install.Read("same.dat"), "unpacked text");
+  EXPECT_EQ(f.install.Read("m.dat"), "member");
+  EXPECT_EQ(f.install.Read("keep.gz"), "installed");
+  EXPECT_EQ(f.install.Read("junk.gz"), "installed");
+  EXPECT_FALSE(f.install.Exists("a.dat"));
+  EXPECT_FALSE(f.install.Exists("b.dat"));
+  EXPECT_EQ(f.install.Read("update2.dat"), "AVWSEN\r\n\r\nsame.dat 2\r\nsame.pak 2\r\n");
+  // Nothing is left behind in the folder.
+  for (const auto& entry : std::filesystem::directory_iterator(f.install.Root()))
+    EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos) << entry.path();
 }
 
 TEST(UpdateWindow, FailedDownloadEndsTheLoopAndCloseSavesWhatWasDone) {

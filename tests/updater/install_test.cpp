@@ -55,6 +55,26 @@ TEST(InstallPaths, NamesThatLeaveTheFolderAreRefused) {
   EXPECT_FALSE(Install_IsOwnProgram(install.Root() + "patchwell.dat"));
 }
 
+TEST(InstallPaths, Big5NamesAreCheckedAsTheyWillBeWritten) {
+  TempInstall install;
+  char pattern[] = "/tmp/qel-outside-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string outside = pattern;
+  // The second byte of the Big5 character 0xA5 0x5C is the backslash: "\xA5\\x" is one name.
+  const std::string folder = "\xA5\\x";
+  std::filesystem::create_symlink(outside, install.Root() + folder);
+  EXPECT_FALSE(Install_ResolvePath(folder + "\\evil.dat").has_value());
+  install.Write("b.pak", BundleBytes({{folder + "\\evil.dat", "x"}}));
+  EXPECT_THROW(Bundle_Unpack(install.Root() + "b.pak"), RangeError);
+  EXPECT_TRUE(std::filesystem::is_empty(outside));
+
+  std::filesystem::remove(install.Root() + folder);
+  std::filesystem::create_directory(install.Root() + folder);
+  EXPECT_EQ(Install_ResolvePath(folder + "\\ok.dat"), install.Root() + folder + "/ok.dat");
+  EXPECT_EQ(Install_ResolvePath("ab\xA5\\"), install.Root() + "ab\xA5\\");  // a name, not a folder
+  std::filesystem::remove_all(outside);
+}
+
 TEST(InstallGzip, DecompressesWholeFilesAndRefusesDamagedOnes) {
   TempInstall install;
   std::string big;
@@ -105,6 +125,14 @@ TEST(InstallBundle, DamagedOrEscapingBundlesThrow) {
     EXPECT_THROW(Bundle_Unpack(install.Root() + "evil.pak"), RangeError) << name;
   }
   EXPECT_FALSE(install.Exists("patchwell"));
+  // Members that share bytes would let a small bundle write far more than its size.
+  std::string overlapping = BundleBytes({{"a.dat", "abc"}, {"b.dat", "def"}});
+  const std::size_t slot2 = overlapping.size() - kBundleDirBytes + 2 * kBundleSlotBytes;
+  overlapping[slot2] = 1;  // b.dat starts inside a.dat
+  install.Write("overlap.pak", overlapping);
+  EXPECT_THROW(Bundle_Unpack(install.Root() + "overlap.pak"), RangeError);
+  EXPECT_FALSE(install.Exists("a.dat"));
+  EXPECT_FALSE(install.Exists("b.dat"));
   install.Write("short.pak", "tiny");
   EXPECT_THROW(Bundle_Unpack(install.Root() + "short.pak"), ReadError);
   EXPECT_THROW(Bundle_Unpack(install.Root() + "absent.pak"), ReadError);

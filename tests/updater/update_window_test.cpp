@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "common/settings.h"
+#include "media/chinese.h"
 #include "platform/locale.h"
 #include "platform/process.h"
+#include "support/font_writer.h"
 #include "support/jpeg_writer.h"
 #include "support/recording_message_box.h"
 #include "support/temp_install.h"
@@ -46,6 +49,49 @@ TEST(UpdateView, SkinPicturesAndPressedButtons) {
   form.Chooser().FormShow(form.Left, form.Top);
   view.Draw(form, &form.Chooser(), nullptr, canvas);
   EXPECT_EQ(canvas.GetPixel(100 + TForm2::kListLeft + 5, TForm2::kListTop + 5), 0x0010);  // first entry selected
+  Locale_Override(std::nullopt);
+}
+
+// The window with a font whose every ASCII glyph is a solid box: the names of both lists show in
+// black on the white lists, and the progress bar carries one readable label (Label4's, yellow)
+// over its own percentage, which is only 3 pixels high.
+TEST(UpdateView, ListTextsAndOneGaugeLabel) {
+  Locale_Override(SystemLocale{9, 1});
+  test::TempInstall install;
+  test::RecordingMessageBox boxes;
+  test::FontWriter small(test::FontWriter::kSmall), large(test::FontWriter::kLarge);
+  for (int c = 0x21; c < 0x7F; ++c) {
+    small.Half(static_cast<std::uint8_t>(c), test::GlyphRows(15, "########"));
+    large.Half(static_cast<std::uint8_t>(c), test::GlyphRows(24, "############"));
+  }
+  const Twb_FontData fonts = Font_FromFiles(small.Build(), large.Build(), false, GetSettings().fontScrambleKey);
+  Twb_Chinese text(fonts, 0, false);
+  TForm1 form;
+  form.ListBox1 = {"a.dat"};
+  form.ListBox2 = {"b.dat"};
+  form.Gauge1.maxValue = 100;
+  form.Gauge1.progress = 30;
+  form.Label4.caption = "30 of 100 ";
+  form.Label4.left = 260;
+  TUpdateView view;
+  Twb_PlainPic canvas(TForm1::kClientWidth, TForm1::kClientHeight);
+  view.Draw(form, nullptr, &text, canvas);
+
+  for (const auto& list : {TForm1::kListBox1, TForm1::kListBox2})
+    EXPECT_EQ(canvas.GetPixel(list.left + 5, list.top + 5), 0x0000) << list.left;  // the first name's first glyph
+  const auto& g = TForm1::kGauge1;
+  int whiteRows = 0, yellow = 0;
+  for (int y = g.top + 1; y < g.top + g.height - 1; ++y) {
+    bool white = false;
+    for (int x = g.left + 1; x < g.left + g.width - 1; ++x) {
+      white |= canvas.GetPixel(x, y) == 0xFFFF;
+      yellow += canvas.GetPixel(x, y) == 0xFFE0;
+    }
+    whiteRows += white;
+  }
+  EXPECT_GT(yellow, 0);
+  EXPECT_GT(whiteRows, 0);
+  EXPECT_LE(whiteRows, 3);
   Locale_Override(std::nullopt);
 }
 

@@ -1,0 +1,172 @@
+// Writes the seed inputs of the fuzz targets with the writers of the stored formats (tools/support), one folder per target
+// under the folder given (fuzz/seeds of the checkout): small, valid inputs of each target's input
+// layout, so a short run starts from files that reach deep into the parsers. Run by
+// "scripts/fuzz seeds"; its output is committed.
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/byte_io.h"
+#include "shell/scrambled_text.h"
+#include "support/font_writer.h"
+#include "support/link_wire.h"
+#include "support/map_writers.h"
+#include "support/shell_writers.h"
+
+namespace {
+
+using qel::Bytes;
+namespace fs = std::filesystem;
+
+fs::path g_root;
+
+void Put(const std::string& target, const std::string& name, const std::string& bytes) {
+  const fs::path dir = g_root / target;
+  fs::create_directories(dir);
+  std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Str(const Bytes& b) { return std::string(b.begin(), b.end()); }
+
+std::string I32(std::int32_t v) {
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; ++i) s[static_cast<std::size_t>(i)] = static_cast<char>(static_cast<std::uint32_t>(v) >> (8 * i));
+  return s;
+}
+
+// Two bytes choosing the layout of a picture f x g tiles, then its record.
+void CutLayouts() {
+  const int f = 2, g = 1;
+  std::string record;
+  record += I32(1) + I32(1);  // two textures of 16 pixels
+  for (int i = 2; i < 25; ++i) record += I32(0);
+  record += I32(2);  // two cuts
+  const std::int32_t cuts[2][7] = {{0, 0, 0, 0, 1, 1, 0}, {1, 0, 0, 0, 1, 1, 1}};
+  for (const auto& c : cuts)
+    for (std::int32_t v : c) record += I32(v);
+  record.resize(804, '\0');
+  const int index = g * 25 + f;
+  Put("cut_layouts", "two_cuts", std::string{static_cast<char>(index & 0xFF), static_cast<char>(index >> 8)} + record);
+}
+
+// A font file with a few glyphs; the same bytes are drawn as text.
+void Font() {
+  using qel::test::FontWriter;
+  const qel::test::GlyphRows a = {"..##..", ".#..#.", "#....#", "######", "#....#"};
+  Bytes small = FontWriter(FontWriter::kSmall).Half('A', a).Half('B', a).Full(0, a).Build(4096);
+  Put("font", "small_glyphs", Str(small));
+  // Mode bits, style, colour, then Big5 and ASCII text.
+  Put("font", "text", std::string("\x0F\x01\x07\xE0", 4) + "AB \xA4\xA4\xA4\xE5\r\nA\xA4");
+}
+
+void LoginFiles() {
+  Put("login_files", "server_ini", "One*127.0.0.1\r\nTwo*127.0.0.2\r\n|\r\nThree*127.0.0.3\r\n");
+  Put("login_files", "server_dat", "|2|3\r\n");
+  Put("login_files", "agreement",
+      Str(qel::TScrambledText::Build({"First line", "\xA4\xA4\xA4\xE5", ""}, qel::TScrambledText::AgreementRule())));
+  std::string words;
+  for (const std::string w : {"bad", "\xA4\xA4"}) {
+    std::string record(41, '\0');
+    record[0] = static_cast<char>(w.size());
+    record.replace(1, w.size(), w);
+    words += record;
+  }
+  Put("login_files", "banned_words", words + "a bad word");
+}
+
+// The choice byte (0 catalogue, 1 ground collision, 2 object collision, 3 extra collision, 4 map
+// entry), then the file.
+void MapFiles() {
+  using namespace qel::test;
+  Put("map_files", "catalogue", "\x00" + Str(BuildUpObjCatalogue({"hut hut.bmp 1 UPOBJ_SINGLE 0", "fire fire.bmp 1 UPOBJ_ANM 3"})));
+  const std::vector<NamedCut> cuts = {{"a", MakeCut(0, 0, 32, 32, 1, 1, 3)}, {"b", MakeCut(0, 0, 16, 48)}};
+  Put("map_files", "ground_collision", "\x01" + Str(BuildColFile(2, cuts, 1)));
+  Put("map_files", "object_collision", "\x02" + Str(BuildColFile(3, cuts)));
+  Put("map_files", "extra_collision", "\x03" + Str(BuildCollist({{"00101.CPL", {{1, 2, 1}, {3, 4, 4}}}})));
+  const std::vector<MapObjectSpec> objects = {{"hut", 40, 60, 0, 0}};
+  for (int version : {2, 4})
+    Put("map_files", "map_v" + std::to_string(version),
+        "\x04" + Str(BuildMapEntry(version, 192, 144, 8, version == 4 ? 2 : 1, objects, 101)));
+}
+
+// Eight bytes (version, width, height, cell limit, layer count, layer to compose), then the
+// ground data of a map entry.
+void MapGround() {
+  for (int version : {2, 3, 4}) {
+    const Bytes entry = qel::test::BuildMapEntry(version, 144, 96, 8, 2, {}, 101);
+    std::string head(8, '\0');
+    head[0] = static_cast<char>(version - 1);
+    head[1] = static_cast<char>(144), head[3] = static_cast<char>(96);
+    head[5] = 4, head[6] = 2, head[7] = 1;
+    Put("map_ground", "v" + std::to_string(version), head + Str(entry).substr(936, 2048));
+  }
+}
+
+// Piece length and field plan, then the server's frames: the login answer with its key block,
+// the key switch, a calendar and a chat line with mapped codes.
+void NetFrames() {
+  qel::test::ServerWire wire;
+  std::string frames = wire.LoginAnswer(2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  frames += wire.SwitchKeys();
+  frames += wire.Encode(5, std::string("\x00\x05\x0C\x19\x07\x03", 6));
+  frames += wire.Encode(2, std::string("\x01\x05hello", 7));
+  Put("net_frames", "login_and_switch", std::string("\x07\xE4", 2) + frames);
+  // A status packet of the status service.
+  Put("net_frames", "status", std::string("\xFF\x1B", 2) + "@%#1,2,3@%#");
+}
+
+void ShellTables() {
+  using namespace qel::test;
+  Put("shell_tables", "items", Str(ObjDataFile({{.id = 1001, .name = "Sword", .classByte = 2}, {.id = 1002, .name = "Bow"}})));
+  Put("shell_tables", "npcs", Str(NpcRecord(5, "Guard", 7)) + Str(NpcRecord(6, "Smith")));
+  Put("shell_tables", "battles", Str(BattleFile(1, {"Alpha", "Beta"}, {{1, "Left"}, {2, "Right"}})));
+  Put("shell_tables", "settings", Str(GameSetsFile(3, 16, Bytes(16, 1))));
+  Put("shell_tables", "lzss", Str(LzssStream().Literals("abcabc").Match(4078, 6).Literal('z').Block(13)));
+}
+
+// The mode byte (login stage, link connected), then events of four bytes: kind, then the
+// arguments (key, modifiers and repeat; button and position; wheel; typed text).
+void UiInput() {
+  auto event = [](int kind, int a, int b, int c) {
+    return std::string{static_cast<char>(kind), static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)};
+  };
+  auto at = [](int x, int y) { return std::pair<int, int>{(x + 100) / 4, (y + 80) / 3}; };
+  std::string clicks = std::string(1, '\x12');
+  for (auto [x, y] : {at(400, 300), at(430, 420), at(300, 400)}) {
+    clicks += event(5, 0, x, y);  // move
+    clicks += event(3, 0, x, y);  // press
+    clicks += event(4, 0, x, y);  // release
+  }
+  Put("ui_input", "clicks", clicks);
+  std::string typing = std::string(1, '\x12');
+  for (const char* text : {"ab", "cd", "\xA4\xA4"}) typing += event(2, text[0], 0, text[1]);
+  typing += event(0, 9, 0, 0);   // Tab
+  typing += event(2, '1', 0, '2');
+  typing += event(0, 13, 0, 0);  // Enter
+  typing += event(6, 0, 0, 0xFD);  // wheel
+  Put("ui_input", "typing", typing);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: write_fuzz_seeds FOLDER\n");
+    return 2;
+  }
+  g_root = argv[1];
+  CutLayouts();
+  Font();
+  LoginFiles();
+  MapFiles();
+  MapGround();
+  NetFrames();
+  ShellTables();
+  UiInput();
+  return 0;
+}

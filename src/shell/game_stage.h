@@ -1,0 +1,59 @@
+#pragma once
+// The objects the game stage makes when it is entered, in their fixed order, and frees when it
+// ends: the scene controller, the own character, the world managers, the map control, the light
+// handler, the weather controller and the game windows.
+#include <cstdint>
+#include <memory>
+
+namespace qel {
+
+class TAreaLightHandle;
+class TB_FlyObjCtrl;
+class TInfoAndInputForm;
+class TShortMsgForm;
+class TDirectDrawSurface;
+class Tcs_GateWayManager;
+class Tcs_GroundItemManager;
+class Tcs_ManManager;
+class Tcs_MapCtrl;
+class Tcs_PlayerManager;
+class Tcs_Role;
+class Tcs_SceneCtrl;
+class Tcs_WeatherCtrl;
+class Tk_YoukiManager;
+
+class TGameStage {
+ public:
+  // The enter step of the game stage: every object in its order (an error stops the assembly
+  // there; what was made stays).
+  void Assemble(std::int32_t accountNumber);
+  TGameStage();
+  ~TGameStage();
+
+  // The stage's picture: the scene composed into the work picture, then copied through the light
+  // map into the back surface.
+  static void Draw(TDirectDrawSurface& back);
+
+ private:
+  // The game windows of the window framework that are made here: the shared tables, the item
+  // hint, the flying pictures, the two notice boxes and the small input window.
+  void CreateGameWindows();
+  // The map of QEL_ENTER_MAP, entered through the map control with the own character on it.
+  void EnterStartMap();
+  std::unique_ptr<Tcs_SceneCtrl> scene_;
+  std::unique_ptr<Tcs_Role> role_;
+  std::unique_ptr<Tcs_PlayerManager> players_;
+  std::unique_ptr<Tcs_ManManager> men_;
+  std::unique_ptr<Tcs_MapCtrl> mapCtrl_;
+  std::unique_ptr<Tcs_GateWayManager> gateways_;
+  std::unique_ptr<Tcs_GroundItemManager> groundItems_;
+  std::unique_ptr<Tk_YoukiManager> particles_;
+  std::unique_ptr<Tcs_WeatherCtrl> weather_;
+  std::unique_ptr<TAreaLightHandle> light_;
+  std::unique_ptr<TB_FlyObjCtrl> flyObjects_;
+  std::unique_ptr<TShortMsgForm> notice1_;
+  std::unique_ptr<TShortMsgForm> notice2_;
+  std::unique_ptr<TInfoAndInputForm> smallInput_;
+};
+
+}  // namespace qel

@@ -1,0 +1,380 @@
+#include "shell/map_ctrl.h"
+
+#include <array>
+#include <cstdio>
+#include <exception>
+#include <string_view>
+
+#include "common/math_util.h"
+#include "common/checked.h"
+#include "common/game_random.h"
+#include "net/msg_sender.h"
+#include "render/map_load.h"
+#include "render/map_view.h"
+#include "render/youki_manager.h"
+#include "shell/game_sets.h"
+#include "shell/scene_ctrl.h"
+#include "shell/stage_ctrl.h"
+#include "shell/weather_ctrl.h"
+#include "world/role.h"
+
+namespace qel {
+
+bool g_MazeMap = false;
+Tcs_MapCtrl* g_MapCtrl = nullptr;
+
+namespace {
+
+// City names 1..43 (index 0 unused).
+constexpr std::array<std::string_view, 44> kCityNames = {"",
+    "\xC1\xB8\xA5\xAD\xAB\xB0",  // 襄平城
+    "\xA5\x5F\xA5\xAD\xAB\xB0",  // 北平城
+    "\xC1\xAA\xAB\xB0",  // 薊城
+    "\xA5\x5F\xAE\xFC\xAB\xB0",  // 北海城
+    "\xA5\xAD\xAD\xEC\xAB\xB0",  // 平原城
+    "\xAB" "n\xA5\xD6\xAB\xB0",  // 南皮城
+    "\xBF\xF3\xAB\xB0",  // 鄴城
+    "\xC3" "f\xA6\xBF\xAB\xB0",  // 廬江城
+    "\xB9\xD8\xAC" "K\xAB\xB0",  // 壽春城
+    "\xAE\xE3\xAE\xE1\xAB\xB0",  // 柴桑城
+    "\xA7" "d\xAB\xB0",  // 吳城
+    "\xB7\x7C\xBD\x5D\xAB\xB0",  // 會稽城
+    "\xAB\xD8\xB7\x7E\xAB\xB0",  // 建業城
+    "\xA4" "p\xA8" "K\xAB\xB0",  // 小沛城
+    "\xA4" "U\xCD\xD6\xAB\xB0",  // 下邳城
+    "\xC0\xE4\xB6\xA7\xAB\xB0",  // 濮陽城
+    "\xB3\xAF\xAF" "d\xAB\xB0",  // 陳留城
+    "\xC3\xD7\xAB\xB0",  // 譙城
+    "\xB3\x5C\xA9\xF7\xAB\xB0",  // 許昌城
+    "\xA6\xBC\xAB" "n\xAB\xB0",  // 汝南城
+    "\xA6\xBF\xAE" "L\xAB\xB0",  // 江夏城
+    "\xAA\xF8\xA8" "F\xAB\xB0",  // 長沙城
+    "\xAE\xDB\xB6\xA7\xAB\xB0",  // 桂陽城
+    "\xAA" "e\xA4\xBA\xAB\xB0",  // 河內城
+    "\xAE\xCA\xB6\xA7\xAB\xB0",  // 晉陽城
+    "\xAC\xA5\xB6\xA7\xAB\xB0",  // 洛陽城
+    "\xB7" "s\xB3\xA5\xAB\xB0",  // 新野城
+    "\xA9\x7B\xAB\xB0",  // 宛城
+    "\xC1\xB8\xB6\xA7\xAB\xB0",  // 襄陽城
+    "\xA6\xBF\xB3\xAE\xAB\xB0",  // 江陵城
+    "\xAA" "Z\xB3\xAE\xAB\xB0",  // 武陵城
+    "\xB9" "s\xB3\xAE\xAB\xB0",  // 零陵城
+    "\xA6" "w\xA9" "w\xAB\xB0",  // 安定城
+    "\xAA\xF8\xA6" "w\xAB\xB0",  // 長安城
+    "\xA6\xE8\xB2" "D\xAB\xB0",  // 西涼城
+    "\xA4\xD1\xA4\xF4\xAB\xB0",  // 天水城
+    "\xBA\x7E\xA4\xA4\xAB\xB0",  // 漢中城
+    "\xAA" "Z\xB3\xA3\xAB\xB0",  // 武都城
+    "\xB1\xEA\xBC\xE0\xAB\xB0",  // 梓潼城
+    "\xA5\xC3\xA6" "w\xAB\xB0",  // 永安城
+    "\xA6\xBF\xA6\x7B\xAB\xB0",  // 江州城
+    "\xA6\xA8\xB3\xA3\xAB\xB0",  // 成都城
+    "\xAB\xD8\xB9\xE7\xAB\xB0",  // 建寧城
+};
+constexpr std::array<std::string_view, 19> kRegionNames = {
+    "\xAB\xD5\xA6\x7B",  // 幽州
+    "\xBE\xAC\xA6\x7B\xAB" "C\xA6\x7B",  // 冀州青州
+    "\xBF\xDD\xA6\x7B\xB4\xAD\xA6\x7B",  // 豫州揚州
+    "\xB4\xAD\xA6\x7B",  // 揚州
+    "\xB3" "O\xA6\x7B\xAE\x7D\xA6\x7B",  // 袞州徐州
+    "\xBF\xDD\xA6\x7B",  // 豫州
+    "\xAF\xF0\xA6\x7B\xB4\xAD\xA6\x7B",  // 荊州揚州
+    "\xA6\x7D\xA6\x7B\xA5" "q\xC1\xF5",  // 并州司隸
+    "\xAF\xF0\xA6\x7B",  // 荊州
+    "\xAF\xF0\xA6\x7B\xAB" "n\xAE\xFC",  // 荊州南海
+    "\xB2" "D\xA6\x7B\xB9" "l\xA6\x7B",  // 涼州雍州
+    "\xAF" "q\xA6\x7B",  // 益州
+    "\xAF" "q\xA6\x7B\xAF\xF0\xA6\x7B",  // 益州荊州
+    "\xA5\x7E\xB1\xDA\xAF" "Q\xA4" "Y",  // 外族烏丸
+    "\xA5\x7E\xB1\xDA\xA4" "s\xB6" "V",  // 外族山越
+    "\xA5\x7E\xB1\xDA\xA6" "I\xA5\xA3",  // 外族匈奴
+    "\xA5\x7E\xB1\xDA\xAA\xCA\xB1\xDA",  // 外族羌族
+    "\xA5\x7E\xB1\xDA\xA5\xC2\xB1\xDA",  // 外族氐族
+    "\xA5\x7E\xB1\xDA\xAB" "n\xC6" "Z",  // 外族南蠻
+};
+// Sub-scene names 1..75 (index 0: the city's own name).
+constexpr std::array<std::string_view, 76> kSubSceneNames = {"",
+    "\xAE" "c\xA6" "v",  // 宮宅
+    "\xAB\xC8\xB4\xCC",  // 客棧
+    "\xC3\xC4\xA9\xD0",  // 藥房
+    "\xAA" "Z\xBE\xB9\xA9\xB1",  // 武器店
+    "\xA8" "p\xB9\xD1",  // 私塾
+    "\xBC" "q",  // 廟
+    "\xBD" "m\xA7" "L\xB3\xF5",  // 練兵場
+    "\xC1" "A\xB1\xE6\xBB" "O\xA4\x40\xBC\xD3",  // 瞭望臺一樓
+    "\xC1" "A\xB1\xE6\xBB" "O\xA4" "G\xBC\xD3",  // 瞭望臺二樓
+    "\xA4\xEC\xA4" "u\xB3\xF5",  // 木工場
+    "\xA5\xB4\xC5" "K\xE7" "E",  // 打鐵舖
+    "\xBF\xFA\xB2\xF8",  // 錢莊
+    "\xA9\xE7\xBD\xE6\xAB\xCE",  // 拍賣屋
+    "\xB0\xA8\xB4\x5C",  // 馬廄
+    "\xC5\xE6\xAF\xB8",  // 驛站
+    "\xBD\xE4\xB3\xF5",  // 賭場
+    "\xBA\xCA\xBA\xBB",  // 監獄
+    "\xA5\xC1\xA9\xD0",  // 民房
+    "\xA5\xC1\xA9\xD0",  // 民房
+    "\xA5\xC1\xA9\xD0",  // 民房
+    "\xA5\xC1\xA9\xD0",  // 民房
+    "\xA4" "u\xA7\x40\xB0\xCF\xA4\x40",  // 工作區一
+    "\xA4" "u\xA7\x40\xB0\xCF\xA4" "G",  // 工作區二
+    "\xBC" "p\xA9\xD0",  // 廚房
+    "\xA4\xBA\xAC" "F\xB0\xCF\xA4\x40",  // 內政區一
+    "\xA4\xBA\xAC" "F\xB0\xCF\xA4" "G",  // 內政區二
+    "\xA4\xBA\xAC" "F\xB0\xCF\xA4" "T",  // 內政區三
+    "\xA4\xBA\xAC" "F\xB0\xCF\xA5\x7C",  // 內政區四
+    "\xA4\xBA\xAC" "F\xB0\xCF\xA4\xAD",  // 內政區五
+    "\xA4\xBA\xAC" "F\xB0\xCF\xA4\xBB",  // 內政區六
+    "\xB5\xB2\xB1" "B\xC2\xA7\xB0\xF3",  // 結婚禮堂
+    "\xAB\xC8\xA9\xD0",  // 客房
+    "\xC0\xE7\xA6" "a",  // 營地
+    "\xC0\xE7\xA6" "a",  // 營地
+    "\xC0\xE7\xA6" "a",  // 營地
+    "\xC0\xE7\xA6" "a",  // 營地
+    "\xC0\xE7\xA6" "a",  // 營地
+    "\xB1\xCF\xA8" "a\xB0\xCF",  // 救災區
+    "\xB1\xCF\xA8" "a\xB0\xCF",  // 救災區
+    "\xA4\xF1\xAA" "Z\xB3\xF5",  // 比武場
+    "\xA5\xC1\xA9\xD0",  // 民房
+    "\xA5\xC1\xA9\xD0",  // 民房
+    "\xA5\xC1\xA9\xD0",  // 民房
+    "\xA5\xC1\xA9\xD0",  // 民房
+    "\xA5\xC1\xA9\xD0",  // 民房
+    "\xA5\xC1\xA9\xD0",  // 民房
+    "\xA5\xC1\xA9\xD0",  // 民房
+    "\xB8\xA1\xA6" "a",  // 腹地
+    "\xBE\xDD\xA5" "x",  // 擂台
+    "\xBA\xCA\xBA\xBB",  // 監獄
+    "\xAC\x7D\xA5\xDE",  // 洞穴
+    "\xAC\x7D\xA5\xDE",  // 洞穴
+    "\xAC\x7D\xA5\xDE",  // 洞穴
+    "\xAC\x7D\xA5\xDE",  // 洞穴
+    "\xAC\x7D\xA5\xDE",  // 洞穴
+    "\xAC\x7D\xA5\xDE",  // 洞穴
+    "\xAC\x7D\xA5\xDE",  // 洞穴
+    "\xAC\x7D\xA5\xDE",  // 洞穴
+    "\xAC\x7D\xA5\xDE",  // 洞穴
+    "\xAC\x7D\xA5\xDE",  // 洞穴
+    "\xAC\xE3\xB5" "o\xAB\xC7",  // 研發室
+    "\xA7" "L\xA4" "u\xBC" "t",  // 兵工廠
+    "\xC2\xB3\xAF\xB0\xA7\x7B",  // 糧秣坊
+    "\xBE\xD4\xB0\xA8\xB0" "V\xBD" "m\xB3\xF5",  // 戰馬訓練場
+    "\xAD" "x\xC0\xE7",  // 軍營
+    "\xAD" "x\xC0\xE7",  // 軍營
+    "\xAD" "x\xC0\xE7",  // 軍營
+    "\xAD" "x\xC0\xE7",  // 軍營
+    "\xAD" "x\xC0\xE7",  // 軍營
+    "\xAD\xD7\xC3\xC0\xB3\xF5",  // 修藝場
+    "\xBD\xE4\xB3\xF5",  // 賭場
+    "\xA4" "u\xA7\x40\xB0\xCF\xA4" "T",  // 工作區三
+    "\xA4" "u\xA7\x40\xB0\xCF\xA5\x7C",  // 工作區四
+    "\xA4" "u\xA7\x40\xB0\xCF\xA5\x7C",  // 工作區四
+    "\xB1\xD0\xB3\xF5",  // 教場
+};
+constexpr std::array<std::string_view, 10> kMazeFloorNames = {
+    "\xB0" "g\xAE" "c\xB2\xC4\xA4\x40\xBC" "h",  // 迷宮第一層
+    "\xB0" "g\xAE" "c\xB2\xC4\xA4" "G\xBC" "h",  // 迷宮第二層
+    "\xB0" "g\xAE" "c\xB2\xC4\xA4" "T\xBC" "h",  // 迷宮第三層
+    "\xB0" "g\xAE" "c\xB2\xC4\xA5\x7C\xBC" "h",  // 迷宮第四層
+    "\xB0" "g\xAE" "c\xB2\xC4\xA4\xAD\xBC" "h",  // 迷宮第五層
+    "\xB0" "g\xAE" "c\xB2\xC4\xA4\xBB\xBC" "h",  // 迷宮第六層
+    "\xB0" "g\xAE" "c\xB2\xC4\xA4" "C\xBC" "h",  // 迷宮第七層
+    "\xB0" "g\xAE" "c\xB2\xC4\xA4" "K\xBC" "h",  // 迷宮第八層
+    "\xB0" "g\xAE" "c\xB2\xC4\xA4" "E\xBC" "h",  // 迷宮第九層
+    "\xB0" "g\xAE" "c\xB2\xC4\xA4" "Q\xBC" "h",  // 迷宮第十層
+};
+constexpr std::array<std::string_view, 5> kAndingFieldNames = {
+    "\xA6" "w\xA9" "w\xBE\xD4\xB3\xF5\xA4\x40",  // 安定戰場一
+    "\xA6" "w\xA9" "w\xBE\xD4\xB3\xF5\xA4" "G",  // 安定戰場二
+    "\xA6" "w\xA9" "w\xBE\xD4\xB3\xF5\xA4" "T",  // 安定戰場三
+    "\xA6" "w\xA9" "w\xBE\xD4\xB3\xF5\xA5\x7C",  // 安定戰場四
+    "\xA6" "w\xA9" "w\xBE\xD4\xB3\xF5\xA4\xAD",  // 安定戰場五
+};
+// 研發部, 長蝂坡
+constexpr std::string_view kResearchRegion = "\xAC\xE3\xB5" "o\xB3\xA1";
+constexpr std::string_view kBattlefieldName = "\xAA\xF8\xE3\xED\xA9" "Y";
+
+// The map numbers that carry a place name of their own (not the sub-scene's).
+constexpr std::int32_t kOwnNamed[][2] = {
+    {1151, 1155}, {1544, 1544}, {1642, 1642}, {1842, 1842}, {2018, 2018}, {2021, 2021}, {2118, 2119},
+    {2142, 2143}, {2145, 2145}, {2220, 2220}, {2418, 2418}, {2619, 2619}, {2641, 2641}, {2646, 2647},
+    {2719, 2719}, {2941, 2941}, {3219, 3219}, {4500, 4599}, {4601, 4651}, {4654, 4680}, {4682, 4686},
+    {4688, 4699}, {4701, 4707}, {4713, 4721}, {4723, 4734}, {4736, 4740}, {4744, 4749}, {5001, 5001},
+    {5003, 5014}, {5055, 5069}, {5071, 5084}, {5100, 5105}, {5107, 5119}, {5156, 5156}, {5200, 5222},
+    {5255, 5293}, {5295, 5305}, {5500, 5523}, {63331, 63332}};
+
+bool OwnNamed(std::int32_t n) {
+  for (const auto& r : kOwnNamed)
+    if (Math_InRange(n, r[0], r[1])) return true;
+  return false;
+}
+
+int RandomCaveTune() {
+  const std::uint32_t r = GameRandom::Below(100);
+  if (r < 15) return 15;
+  if (r < 35) return 16;
+  if (r < 55) return 17;
+  if (r < 85) return 18;
+  return 19;
+}
+
+}  // namespace
+
+Tcs_MapCtrl::Tcs_MapCtrl(Twb_PlusCachePicDB& cache) : ownsObjects_(true) { MapObjects_Create(cache); }
+
+Tcs_MapCtrl::~Tcs_MapCtrl() {
+  if (ownsObjects_) MapObjects_Free();
+  if (g_MapCtrl == this) g_MapCtrl = nullptr;
+}
+
+std::string Tcs_MapCtrl::MapFileName(std::int32_t n) {
+  const std::int32_t c = n / 100, s = n % 100;
+  char name[16];
+  if (Math_InRange(c, 1, 44) && Math_InRange(s, 25, 30)) {
+    std::snprintf(name, sizeof name, "001%02d", static_cast<int>(s));
+  } else {
+    std::snprintf(name, sizeof name, "%.5d", static_cast<int>(n));
+  }
+  return name;
+}
+
+std::string Tcs_MapCtrl::PlaceName(std::int32_t n) {
+  if (OwnNamed(n)) {
+    // The names of the villages, residences, strongholds and special maps are content data; of
+    // them the client knows the battlefield's.
+    if (Math_InRange(n, 4507, 4519)) return std::string(kBattlefieldName);
+    return {};
+  }
+  if (n / 100 == 49) return std::string(kMazeFloorNames[static_cast<std::size_t>(n % 10)]);
+  if (n / 100 == 33 && Math_InRange(n % 100, 51, 55)) return std::string(kAndingFieldNames[static_cast<std::size_t>(n % 10 - 1)]);
+  if (n <= 99) return {};
+  const std::int32_t s = n % 100;
+  if (s == 0) return CityName(n);
+  return s < static_cast<std::int32_t>(kSubSceneNames.size()) ? std::string(kSubSceneNames[static_cast<std::size_t>(s)])
+                                                              : std::string();
+}
+
+std::string Tcs_MapCtrl::CityName(std::int32_t n) {
+  if (!Math_InRange(n, 100, 4500)) return {};
+  const std::int32_t c = n / 100;
+  return c < static_cast<std::int32_t>(kCityNames.size()) ? std::string(kCityNames[static_cast<std::size_t>(c)])
+                                                          : std::string();
+}
+
+std::string Tcs_MapCtrl::RegionName(std::int32_t n) {
+  static constexpr std::uint8_t kRegionOfCity[46] = {0, 0,  0,  0,  1,  1,  1,  1,  2,  2,  2,  3,  3,  3,  4, 4,
+                                                     4, 4,  5,  5,  5,  6,  6,  6,  7,  7,  7,  8,  8,  8,  9, 9,
+                                                     9, 10, 10, 10, 10, 11, 11, 11, 12, 12, 12, 12, 0,  0};
+  if (n == 99) return std::string(kResearchRegion);
+  if (n == 98 || n == 4498 || n > 4500) return {};
+  if (n >= 100) {
+    const std::int32_t c = n / 100;
+    if (c < 1 || c > 45) return {};
+    return std::string(kRegionNames[kRegionOfCity[c]]);
+  }
+  if (Math_InRange(n, 1, 19)) return std::string(kRegionNames[static_cast<std::size_t>(n - 1)]);
+  return {};
+}
+
+int Tcs_MapCtrl::SceneMusicIndex() const {
+  const std::int32_t n = MapNumber;
+  if (n == 4647 || n == 4651 || Math_InRange(n, 5109, 5113)) return 4;
+  if (n == 4747 || n == 4748 || Math_InRange(n, 5011, 5013) || n == 5101) return 12;
+  if (n == 4749 || n == 5200 || n == 5207 || n == 5208) return 11;
+  if (n == 5010) return 20;
+  if (n == 5155) return 14;
+  if (Math_InRange(n, 5255, 5299) || Math_InRange(n, 5500, 5599)) return RandomCaveTune();
+  const std::uint8_t t = g_SceneCtrl ? g_SceneCtrl->SceneType : 0;
+  switch (t) {
+    case 0:
+    case 13: return 11;
+    case 3:
+    case 4: return 4;
+    case 10: return 13;
+    case 11: return RandomCaveTune();
+    case 1:
+    case 2:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 12: {
+      // Stormy weather plays its own tune once the weather controller reports its effect level.
+      const std::int32_t c = n / 100;
+      return c == 19 || c == 26 || c == 29 ? 2 : 12;
+    }
+    default: return 1;
+  }
+}
+
+bool Tcs_MapCtrl::InPanelStrip(std::int32_t x, std::int32_t y) const { return Map_InPanelStrip(x + ViewX, y + ViewY); }
+
+void Tcs_MapCtrl::SetPanelMode(bool large) { Map_SetPanelMode(large); }
+
+void Tcs_MapCtrl::EnterMap(std::int32_t n) {
+  try {
+    if (g_StageCtrl && !g_StageCtrl->FirstMapEntryDone) {
+      if (g_MsgSender) g_MsgSender->SendFirstMapEntry();
+      g_StageCtrl->FirstMapEntryDone = true;
+      if (g_MsgSender) g_MsgSender->SendMapReady();
+    }
+    MapNumber = n;
+    if (g_Role) g_Role->MapNumber = checked_cast<std::uint16_t>(n);
+    if (g_SceneCtrl) g_SceneCtrl->SetSceneFromMap(n);
+    const std::string name = MapFileName(n);
+    g_MazeMap = Maze_LoadMap(name);
+    if (!g_MazeMap) Game_LoadMap(name);
+    if (g_SceneCtrl && (g_SceneCtrl->HasPendingVariant(1) || g_SceneCtrl->HasPendingVariant(2)))
+      g_SceneCtrl->SetMapVariant(0, 0, 3);
+    PlaceNameText = PlaceName(n);
+    CityNameText = CityName(n);
+    RegionNameText = RegionName(n);
+    if (g_GameSets) {
+      if (!g_GameSets->MusicOn()) g_GameSets->HaltMusic();
+      g_GameSets->PlaySceneMusic(SceneMusicIndex());
+    }
+    // The guide events of a new character follow here as the event manager joins the build.
+    if (g_YoukiManager) {
+      if (g_YoukiManager->Mode == 0) {
+        g_YoukiManager->Start(0);
+      } else if (g_YoukiManager->Running) {
+        g_YoukiManager->Stop();
+      }
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+void Tcs_MapCtrl::CopyViewOrigin() {
+  const MapViewPoint o = View_GetOrigin();
+  ViewX = o.x;
+  ViewY = o.y;
+}
+
+void Tcs_MapCtrl::UpdateMap() {
+  Map_Tick();
+  CopyViewOrigin();
+  if (g_WeatherCtrl) g_WeatherCtrl->FrameStep();
+}
+
+void Tcs_MapCtrl::UpdateWarMap() {
+  Map_WarTick();
+  CopyViewOrigin();
+}
+
+void Tcs_MapCtrl::DrawMap() {
+  Map_DrawPass();
+  // The characters' overlays, the effects of layer 2 and the roaming NPCs draw here as the world
+  // model joins the build.
+  const bool particles = g_YoukiManager && g_YoukiManager->Draw();
+  if (g_WeatherCtrl) g_WeatherCtrl->Draw(ViewX, ViewY, particles);
+}
+
+void Tcs_MapCtrl::DrawWarMap() {
+  try {
+    Map_DrawWarPass();
+    if (g_WeatherCtrl) g_WeatherCtrl->Draw(ViewX, ViewY, false);
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace qel

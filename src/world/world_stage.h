@@ -1,0 +1,21 @@
+#pragma once
+// The world model of the game stage: its objects are made when the stage begins and freed when it
+// ends, its update runs once per tick, and the map movers report to it.
+#include <cstdint>
+#include <functional>
+
+namespace qel {
+
+// Joins the world model to the game stage once the stage has made the own character and the
+// managers: makes the effect table and installs the receiver of the map movers' reports. Leave
+// undoes it; the game stage calls it before it frees the managers.
+void World_EnterGame();
+void World_LeaveGame();
+// The world update of one tick: the other characters, then the NPCs.
+void World_Tick();
+
+// Loads and enters a map by number; set by the map control when it exists (unset: the own
+// character is placed without loading a map).
+inline std::function<void(std::uint16_t)> World_MapEntry;
+
+}  // namespace qel

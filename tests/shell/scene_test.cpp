@@ -1,0 +1,407 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "common/errors.h"
+#include "common/settings.h"
+#include "media/direct_draw_surface.h"
+#include "media/plain_pic.h"
+#include "media/plus_cache_pic_db.h"
+#include "render/ai_path.h"
+#include "render/grd_spell.h"
+#include "render/map_load.h"
+#include "render/map_size.h"
+#include "render/map_view.h"
+#include "render/role.h"
+#include "render/role_arrays.h"
+#include "render/up_obj.h"
+#include "render/walk_grid.h"
+#include "render/render_fixture.h"
+#include "shell/game_sets.h"
+#include "shell/game_stage.h"
+#include "shell/map_ctrl.h"
+#include "shell/scene_ctrl.h"
+#include "support/demo_map.h"
+#include "support/headless.h"
+#include "support/scoped_global.h"
+#include "ui/menu_handler.h"
+#include "world/role.h"
+
+namespace qel {
+namespace {
+
+using test::DemoMapInfo;
+using test::ScopedGlobal;
+
+// The game stage's map world over the demo map: scene, own character, map control with its map
+// objects, the screen pictures; the map entered through the map control.
+class SceneTest : public ::testing::Test {
+ protected:
+  SceneTest() {
+    for (const auto& [path, data] : test::DemoMap_Files()) h.install.Write(path, data);
+    savedState_ = Map_State();
+    Map_State() = TMapState{};
+    Map_ViewState() = TMapViewState{};
+    CUpObj::CurrentVariant = 0;
+    PathSearch_Create();
+    Pic_CreateScreenPics();
+    cache_ = std::make_unique<Twb_PlusCachePicDB>(nullptr);
+    role_.CharacterNumber = 77;
+    map_ = std::make_unique<Tcs_MapCtrl>(*cache_);
+    mapScope_ = std::make_unique<ScopedGlobal<Tcs_MapCtrl>>(g_MapCtrl, map_.get());
+  }
+  ~SceneTest() override {
+    mapScope_.reset();
+    map_.reset();
+    Pic_FreeScreenPics();
+    Map_State() = savedState_;
+    Map_ViewState() = TMapViewState{};
+  }
+
+  void Enter() {
+    map_->EnterMap(DemoMapInfo::kMapNumber);
+    const std::int32_t codes[5] = {};
+    g_OwnMover->Init(&role_, role_.CharacterNumber, 0, 0, 0, 8, {DemoMapInfo::kStartX, DemoMapInfo::kStartY}, 0, 1,
+                     codes, 0);
+  }
+  // One game tick: the clock, then the scene's frame step.
+  void Tick(std::uint32_t ms = 20) {
+    h.clock.Advance(ms);
+    scene_.Tick();
+  }
+
+  test::Headless h;
+  test::GridsScope grids;
+  Tcs_SceneCtrl scene_;
+  ScopedGlobal<Tcs_SceneCtrl> sceneScope_{g_SceneCtrl, &scene_};
+  Tcs_Role role_;
+  ScopedGlobal<Tcs_Role> roleScope_{g_Role, &role_};
+  Tcs_GameSets sets_;
+  ScopedGlobal<Tcs_GameSets> setsScope_{g_GameSets, &sets_};
+  std::unique_ptr<Twb_PlusCachePicDB> cache_;
+  std::unique_ptr<Tcs_MapCtrl> map_;
+  std::unique_ptr<ScopedGlobal<Tcs_MapCtrl>> mapScope_;
+  TMapState savedState_;
+};
+
+TEST_F(SceneTest, EnteringTheDemoMapLoadsItNamesItAndStampsTheWalkGrid) {
+  Enter();
+  EXPECT_EQ(Map_State().MapReady, -1);
+  EXPECT_EQ(Map_PixelWidth(), DemoMapInfo::kWidth);
+  EXPECT_EQ(Map_PixelHeight(), DemoMapInfo::kHeight + 117);
+  EXPECT_EQ(role_.MapNumber, DemoMapInfo::kMapNumber);
+  EXPECT_EQ(scene_.SceneType, 1);
+  EXPECT_TRUE(scene_.DrawsGroundLayer);
+  EXPECT_EQ(map_->PlaceNameText, "\xA4\xF1\xAA\x5A\xB3\xF5");  // the arena
+  EXPECT_EQ(map_->CityNameText, "\xC1\xB8\xA5\xAD\xAB\xB0");
+  ASSERT_NE(g_UpObj, nullptr);
+  EXPECT_EQ(g_UpObj->Count(), test::DemoMap_ObjectCount());
+  // The first house stands with its foot at (900, 520): its cut blocks the cells above the foot;
+  // the lake's water is blocked as water; the start point is free.
+  EXPECT_EQ(g_WalkGrid->Cell(900 / 16, 520 / 16 - 1), 1);
+  EXPECT_EQ(g_WalkGrid->Cell(9 * 48 / 16, 20 * 48 / 16), 4);
+  EXPECT_FALSE(g_WalkGrid->IsBlockedAt(DemoMapInfo::kStartX, DemoMapInfo::kStartY));
+  // The map file name rule and the same map asked again (nothing happens).
+  EXPECT_EQ(Tcs_MapCtrl::MapFileName(125), "00125");
+  EXPECT_EQ(Tcs_MapCtrl::MapFileName(4125), "00125");
+  EXPECT_EQ(Tcs_MapCtrl::MapFileName(4525), "04525");
+  g_WalkGrid->SetCell(1, 1, 9);
+  map_->EnterMap(DemoMapInfo::kMapNumber);
+  EXPECT_EQ(g_WalkGrid->Cell(1, 1), 9);
+}
+
+TEST_F(SceneTest, NamesOfMapNumbers) {
+  struct Case {
+    int n;
+    const char* place;
+    const char* city;
+    const char* region;
+  } cases[] = {
+      {4903, "\xB0\x67\xAE\x63\xB2\xC4\xA5\x7C\xBC\x68", "", ""},  // 迷宮第四層  
+      {3352, "\xA6\x77\xA9\x77\xBE\xD4\xB3\xF5\xA4\x47", "\xA6\x77\xA9\x77\xAB\xB0", "\xB2\x44\xA6\x7B\xB9\x6C\xA6\x7B"},  // 安定戰場二 安定城 涼州雍州
+      {3300, "\xA6\x77\xA9\x77\xAB\xB0", "\xA6\x77\xA9\x77\xAB\xB0", "\xB2\x44\xA6\x7B\xB9\x6C\xA6\x7B"},  // 安定城 安定城 涼州雍州
+      {1905, "\xA8\x70\xB9\xD1", "\xB3\x5C\xA9\xF7\xAB\xB0", "\xBF\xDD\xA6\x7B"},  // 私塾 許昌城 豫州
+      {4400, "", "", "\xAB\xD5\xA6\x7B"},  //   幽州
+      {99, "", "", "\xAC\xE3\xB5\x6F\xB3\xA1"},  //   研發部
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Tcs_MapCtrl::PlaceName(c.n), c.place) << c.n;
+    EXPECT_EQ(Tcs_MapCtrl::CityName(c.n), c.city) << c.n;
+    EXPECT_EQ(Tcs_MapCtrl::RegionName(c.n), c.region) << c.n;
+  }
+}
+
+TEST_F(SceneTest, TheViewFollowsTheOwnMoverAndScrollsAtTheEdgesUnderTheFreeCamera) {
+  Enter();
+  g_OwnMover->SetPos({1000, 800}, 4, 0);
+  Tick();
+  EXPECT_EQ(map_->ViewX, 600);
+  EXPECT_EQ(map_->ViewY, 480);
+  g_OwnMover->SetPos({100, 100}, 4, 0);
+  Tick();
+  EXPECT_EQ(map_->ViewX, 0);
+  EXPECT_EQ(map_->ViewY, 0);
+  // Near the right edge of the map the view stops at width - 800.
+  g_OwnMover->SetPos({1900, 900}, 4, 0);
+  Tick();
+  EXPECT_EQ(map_->ViewX, DemoMapInfo::kWidth - 800);
+
+  // Free camera: the mouse at the left edge moves the view 20 pixels a tick until the own
+  // character's box would leave it.
+  sets_.FreeCamera = 1;
+  g_OwnMover->SetPos({1500, 900}, 4, 0);
+  Map_ViewState().Origin = {1000, 500};
+  Twb_MenuHandler handler;
+  ScopedGlobal<Twb_MenuHandler> handlerScope{g_MenuHandler, &handler};
+  handler.MouseX = 5;
+  handler.MouseY = 300;
+  std::vector<int> xs;
+  for (int i = 0; i < 40; ++i) {
+    Tick();
+    xs.push_back(map_->ViewX);
+  }
+  EXPECT_EQ(xs[0], 980);
+  EXPECT_EQ(xs[1], 960);
+  // The box's right edge (x + 29 on this scene type) must stay inside the 800-pixel view.
+  EXPECT_EQ(xs.back(), 1500 + 29 - 800);
+}
+
+TEST_F(SceneTest, AMoverWalksItsPathTurningAndSteppingItsFramesOnTheClock) {
+  Enter();
+  g_OwnMover->FrameCount = 4;
+  // Around the first house: from south of it to north of it.
+  g_OwnMover->SetPos({900, 600}, 4, 0);
+  ASSERT_NE(g_OwnMover->WalkTo({900, 330}, false), 0);
+  std::vector<int> frames, directions;
+  int ticks = 0;
+  while (g_OwnMover->Action == 1 && ticks < 2000) {
+    Tick();
+    ++ticks;
+    if (frames.empty() || frames.back() != g_OwnMover->Frame) frames.push_back(g_OwnMover->Frame);
+    if (directions.empty() || directions.back() != g_OwnMover->Direction) directions.push_back(g_OwnMover->Direction);
+    ASSERT_FALSE(g_WalkGrid->IsBlockedAt(g_OwnMover->GetPos().x, g_OwnMover->GetPos().y));
+  }
+  ASSERT_LT(ticks, 2000);
+  // The mover steps only every fourth 20-ms tick (more than 66 ms apart).
+  EXPECT_GE(ticks, 4 * (270 / 8));
+  EXPECT_LT(std::abs(g_OwnMover->GetPos().y - 330), 16);
+  EXPECT_EQ(frames[0], 1);
+  EXPECT_EQ(frames[1], 2);
+  EXPECT_GE(directions.size(), 2u);  // it turned round the house
+}
+
+TEST_F(SceneTest, TheFrameStepDrawAndMouseGoWhereTheSceneTypeSends) {
+  Enter();
+  g_OwnMover->SetPos({1000, 800}, 4, 0);
+  // A mini-game holds the scene: no map step, no walking on a press.
+  scene_.SceneType = Tcs_SceneCtrl::kSceneMiniGame;
+  Tick();
+  EXPECT_EQ(map_->ViewX, 0);
+  scene_.LeftButtonDown(0, 500, 300);
+  EXPECT_EQ(g_OwnMover->Action, 0);
+  // An ordinary scene: the map step runs and a press on open ground walks there.
+  scene_.SceneType = 1;
+  Tick();
+  EXPECT_EQ(map_->ViewX, 600);
+  scene_.LeftButtonDown(0, 500, 300);
+  EXPECT_EQ(g_OwnMover->Action, 1);
+  // A press in the panel strip below the map does not walk.
+  g_OwnMover->SetPos({1000, 1300}, 4, 0);
+  Tick();
+  scene_.LeftButtonDown(0, 400, DemoMapInfo::kHeight + 40 - map_->ViewY);
+  EXPECT_EQ(g_OwnMover->Action, 0);
+  // The draw lights the scene by type: interiors are lit at 64, the flash lasts one frame.
+  scene_.SceneType = Tcs_SceneCtrl::kSceneInterior;
+  scene_.LightLevel = 30;
+  scene_.Draw();
+  EXPECT_EQ(scene_.AppliedLight, 64);
+  scene_.SceneType = 1;
+  scene_.FlashLight(200);
+  scene_.Draw();
+  EXPECT_EQ(scene_.AppliedLight, 200);
+  scene_.Draw();
+  EXPECT_EQ(scene_.AppliedLight, 30);
+}
+
+TEST_F(SceneTest, PartsAndFiguresSortByTheirLinesAndPartsInFrontOfTheOwnCharacterTurnSeeThrough) {
+  Enter();
+  CUpObj& up = *g_UpObj;
+  // The first house covers (836..964, 408..520); its part's line is 520.
+  CArrayRole roles;
+  ScopedGlobal<CArrayRole> rolesScope{g_ArrayRole, &roles};
+  CArrayPet pets;
+  // The own character stands behind the house (line 480 + 20), another player in front (line
+  // 530 + 20), a pet at the own character's foot (line 480 + 70) and a player at the same line.
+  g_OwnMover->SetPos({900, 480}, 4, 0);
+  CRole& front = *roles.At(roles.AddOrUpdate(nullptr, 5, 1, {900, 530}, 4, 0));
+  CRole& same = *roles.At(roles.AddOrUpdate(nullptr, 6, 1, {950, 480}, 4, 0));
+  CRole& pet = *pets.At(pets.AddOrUpdate(nullptr, 7, 1, 0, 0, 4, 0, {900, 480}, 4, 1000));
+  map_->ViewX = 600;
+  map_->ViewY = 200;
+  up.BuildSortList(600, 200);
+  const int parts = up.SortCount();
+  ASSERT_GT(parts, 0);
+  up.AddSort_Role(g_OwnMover);
+  up.AddSort_Role(&same);
+  up.AddSort_Role(&front);
+  up.AddSort_Pet(&pet);
+  up.DrawSorted(600, 200, -1, -1, 900 - 600, 480 - 200);
+  std::vector<const CRole*> figures;
+  int housePosition = -1, ownPosition = -1;
+  for (int i = 0; i < up.SortCount(); ++i) {
+    const UpObjSortEntry& e = up.SortedEntry(i);
+    if (e.Figure) figures.push_back(e.Figure);
+    if (e.Figure == g_OwnMover) ownPosition = i;
+    if (e.Kind == CUpObj::kSortPart && up.Instances[e.Object].X == 836 && up.Instances[e.Object].Y == 408)
+      housePosition = i;
+  }
+  EXPECT_EQ(figures, (std::vector<const CRole*>{g_OwnMover, &same, &front, &pet}));
+  ASSERT_GE(housePosition, 0);
+  EXPECT_LT(ownPosition, housePosition);
+  // The house sorts after the own character and covers its screen point: drawn see-through.
+  EXPECT_EQ(up.SeeThrough[up.SortedEntry(housePosition).Object], 1);
+  // Stepping in front of the house clears the mark.
+  g_OwnMover->SetPos({900, 560}, 4, 0);
+  up.BuildSortList(600, 200);
+  up.AddSort_Role(g_OwnMover);
+  up.DrawSorted(600, 200, -1, -1, 900 - 600, 560 - 200);
+  for (int i = 0; i < up.SortCount(); ++i) {
+    const UpObjSortEntry& e = up.SortedEntry(i);
+    if (e.Kind == CUpObj::kSortPart && up.Instances[e.Object].X == 836) {
+      EXPECT_EQ(up.SeeThrough[e.Object], 0);
+    }
+  }
+}
+
+TEST_F(SceneTest, TheSortListDropsFiguresAtItsLimitButKeepsGroundThings) {
+  Enter();
+  CUpObj& up = *g_UpObj;
+  up.BuildSortList(0, 0);
+  CRole figure;
+  while (up.SortCount() < CUpObj::MAX_SORTUPOBJ - 2) ASSERT_TRUE(up.AddSort_Npc(&figure));
+  EXPECT_TRUE(up.AddSort_Npc(&figure));   // entry 2999
+  EXPECT_FALSE(up.AddSort_Npc(&figure));  // dropped
+  const int n = up.SortCount();
+  for (int i = 0; i < 15; ++i) up.AddSort_Kind1004(&figure);
+  EXPECT_EQ(up.SortCount(), n + 15);
+  up.SortByLine();
+  EXPECT_EQ(up.SortedEntry(0).Kind, CUpObj::kSortGround);  // line 0 sorts first
+}
+
+// One whole frame of the demo map through the game stage's draw, compared by a checksum of the
+// back surface. When the drawing changes on purpose, run this test with QEL_SCENE_FRAME=path (it
+// writes the frame's 5-6-5 pixels there), look at the picture and put the printed checksum here.
+constexpr std::uint64_t kDemoFrameChecksum = 5852240991961809537ull;
+
+TEST_F(SceneTest, OneFrameOfTheDemoMap) {
+  Enter();
+  Tick();
+  TDirectDrawSurface back;
+  back.SetSize(800, 600);
+  back.Fill(0);
+  TGameStage::Draw(back);
+  std::uint64_t sum = 1469598103934665603ull;
+  int lit = 0;
+  for (int y = 0; y < 600; ++y) {
+    const std::uint16_t* row = back.Pixels() + static_cast<std::size_t>(y) * (back.Pitch() / 2);
+    for (int x = 0; x < 800; ++x) {
+      sum = (sum ^ row[x]) * 1099511628211ull;
+      if (row[x] != 0) ++lit;
+    }
+  }
+  if (const char* path = std::getenv("QEL_SCENE_FRAME")) {
+    if (std::FILE* f = std::fopen(path, "wb")) {
+      for (int y = 0; y < 600; ++y)
+        std::fwrite(back.Pixels() + static_cast<std::size_t>(y) * (back.Pitch() / 2), 2, 800, f);
+      std::fclose(f);
+    }
+  }
+  EXPECT_GT(lit, 800 * 600 * 9 / 10);  // the ground covers the view
+  EXPECT_EQ(sum, kDemoFrameChecksum) << "frame checksum " << sum;
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+// The game stage's assembly with a start map: the map control enters it and puts the own
+// character on a free cell, and the stage draws it.
+TEST(GameStageTest, AssemblyEntersTheStartMapWithTheOwnCharacterOnIt) {
+  test::Headless h;
+  for (const auto& [path, data] : test::DemoMap_Files()) h.install.Write(path, data);
+  test::GridsScope grids;
+  const TMapState savedState = Map_State();
+  Map_State() = TMapState{};
+  Map_ViewState() = TMapViewState{};
+  PathSearch_Create();
+  Pic_CreateScreenPics();
+  Twb_PlusCachePicDB cache(nullptr);
+  ScopedGlobal<Twb_PlusCachePicDB> cacheScope{g_PlusCachePicDB, &cache};
+  const std::int32_t savedStart = GetSettings().enterMapOnStart;
+  GetSettings().enterMapOnStart = DemoMapInfo::kMapNumber;
+  {
+    TGameStage stage;
+    stage.Assemble(12);
+    ASSERT_NE(g_MapCtrl, nullptr);
+    EXPECT_EQ(g_MapCtrl->MapNumber, DemoMapInfo::kMapNumber);
+    EXPECT_EQ(g_Role->CharacterNumber, 12);
+    ASSERT_NE(g_OwnMover, nullptr);
+    const TPathPoint p = g_OwnMover->GetPos();
+    EXPECT_FALSE(g_WalkGrid->IsBlockedAt(p.x, p.y));
+    EXPECT_GT(p.x, 0);
+    h.clock.Advance(20);
+    g_SceneCtrl->Tick();
+    TDirectDrawSurface back;
+    back.SetSize(800, 600);
+    TGameStage::Draw(back);
+    EXPECT_NE(back.Pixels()[300 * (back.Pitch() / 2) + 400], 0);
+  }
+  EXPECT_EQ(g_MapCtrl, nullptr);
+  EXPECT_EQ(g_SceneCtrl, nullptr);
+  GetSettings().enterMapOnStart = savedStart;
+  Pic_FreeScreenPics();
+  Map_State() = savedState;
+  Map_ViewState() = TMapViewState{};
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+TEST_F(SceneTest, MazeRoomsAreShiftedByTheirRoomAndRefusedOutsideTheGrid) {
+  Enter();
+  CUpObj& up = *g_UpObj;
+  up.Clear();
+  UpObjInstance rock;
+  rock.Name = "rock.bmp";
+  rock.X = 10;
+  rock.Y = 20;
+  const std::vector<UpObjInstance> templates{rock, rock};
+  up.AppendRoom(2, 1, 1, templates);
+  ASSERT_EQ(up.Count(), 2);
+  EXPECT_EQ(up.Instances[0].X, 10 + 1632);
+  EXPECT_EQ(up.Instances[0].Y, 20 + 624);
+  up.AddLadder(500, 400, 1);
+  up.AddLadder(500, 400, 0);
+  ASSERT_EQ(up.Count(), 4);
+  EXPECT_EQ(up.Instances[2].Name, "Ladr01.bmp");
+  EXPECT_EQ(up.Instances[2].X, 380);
+  EXPECT_EQ(up.Instances[3].Y, 230);
+  // A room beyond the 1,200 x 1,200 grid (24 x 816 > 19,200), a row past 255, a template index past
+  // the list: refused, nothing appended.
+  EXPECT_THROW(up.AppendRoom(24, 0, 1, templates), RangeError);
+  EXPECT_THROW(up.AppendRoom(0, 256, 1, templates), RangeError);
+  EXPECT_THROW(up.AppendRoom(0, 0, 2, templates), RangeError);
+  EXPECT_EQ(up.Count(), 4);
+  EXPECT_EQ(up.Runtime.size(), 4u);
+}
+
+}  // namespace
+}  // namespace qel

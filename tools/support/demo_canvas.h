@@ -1,0 +1,46 @@
+#pragma once
+// A small drawing surface for the generated pictures of demo installs: fills, frames and labels in
+// a 5 x 7 block font of capitals, digits and a little punctuation, written out as a raw archive
+// picture, a JPEG file or a bitmap. Colours are 0xRRGGBB.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "common/byte_io.h"
+#include "platform/picture_window.h"
+
+namespace qel::test {
+
+class DemoCanvas {
+ public:
+  DemoCanvas(int width, int height, std::uint32_t fill);
+
+  int Width() const { return w_; }
+  int Height() const { return h_; }
+  // Points outside the canvas are ignored.
+  void Set(int x, int y, std::uint32_t colour);
+  std::uint32_t At(int x, int y) const;
+  // Right and bottom exclusive.
+  void Fill(int x0, int y0, int x1, int y1, std::uint32_t colour);
+  void Frame(int x0, int y0, int x1, int y1, std::uint32_t colour);
+  // Text centred on (cx, cy); each font pixel becomes scale x scale pixels. Lower-case letters are
+  // drawn as capitals; characters without a glyph leave a gap.
+  void Label(std::string_view text, int cx, int cy, int scale, std::uint32_t colour);
+  static int LabelWidth(std::string_view text, int scale);
+
+  // The raw 5-6-5 picture of archive entries.
+  Bytes Pic565() const;
+  Bytes Jpeg(int quality = 92) const;
+  RgbImage Rgb() const;
+
+ private:
+  int w_, h_;
+  std::vector<std::uint32_t> px_;
+};
+
+// The 5-6-5 value of a colour.
+constexpr std::uint16_t Rgb565(std::uint32_t rgb) {
+  return static_cast<std::uint16_t>(((rgb >> 19) & 0x1F) << 11 | ((rgb >> 10) & 0x3F) << 5 | ((rgb >> 3) & 0x1F));
+}
+
+}  // namespace qel::test

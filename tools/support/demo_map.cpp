@@ -1,0 +1,383 @@
+#include "support/demo_map.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "common/rect.h"
+#include "media/mrg_file.h"
+#include "render/up_obj_file.h"
+#include "support/map_writers.h"
+#include "support/mrg_writer.h"
+#include "support/pic_writer.h"
+#include "support/quad_writer.h"
+
+namespace qel::test {
+
+namespace {
+
+using Pixels = std::vector<std::uint16_t>;
+constexpr std::uint16_t kKey = 31;  // transparent in map pictures
+
+std::uint16_t Rgb(int r, int g, int b) {
+  auto c = [](int v) { return v < 0 ? 0 : v > 255 ? 255 : v; };
+  const auto p = static_cast<std::uint16_t>((c(r) >> 3) << 11 | (c(g) >> 2) << 5 | (c(b) >> 3));
+  return p == kKey ? static_cast<std::uint16_t>(kKey + 32) : p;  // never the key by accident
+}
+
+// A small deterministic hash for the procedural noise.
+std::uint32_t Hash(std::uint32_t a, std::uint32_t b = 0, std::uint32_t c = 0) {
+  std::uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u ^ (c + 0x165667B1u) * 0xC2B2AE3Du;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  return h;
+}
+int Noise(std::uint32_t a, std::uint32_t b, std::uint32_t c, int range) {
+  return static_cast<int>(Hash(a, b, c) % static_cast<std::uint32_t>(range));
+}
+
+constexpr int kGrass = 1, kDirt = 2, kWater = 100;
+
+// ---- Ground ----
+
+Bytes GroundTile(int type, int tile) {
+  Pixels p(48 * 48);
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 48; ++x) {
+      const int n = Noise(static_cast<std::uint32_t>(x + 48 * tile), static_cast<std::uint32_t>(y), static_cast<std::uint32_t>(type), 24);
+      std::uint16_t c = 0;
+      if (type == kGrass) {
+        const bool blade = Noise(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), static_cast<std::uint32_t>(tile + 7), 37) == 0;
+        c = blade ? Rgb(120, 170, 70) : Rgb(60 + n, 120 + n, 45 + n / 2);
+      } else {
+        const bool pebble = Noise(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), static_cast<std::uint32_t>(tile + 11), 53) == 0;
+        c = pebble ? Rgb(170, 160, 140) : Rgb(140 + n, 105 + n, 65 + n / 2);
+      }
+      p[static_cast<std::size_t>(y * 48 + x)] = c;
+    }
+  }
+  return EncodeRawPic(48, 48, p);
+}
+
+Bytes WaterTile(int frame, int tile) {
+  Pixels p(48 * 48);
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 48; ++x) {
+      const double wave = std::sin((x + 48 * (tile % 10)) / 7.0 + frame * 2.1) + std::sin((y + 48 * (tile / 10)) / 5.0 - frame * 1.3);
+      const int crest = wave > 1.5 ? 60 : 0;
+      p[static_cast<std::size_t>(y * 48 + x)] = Rgb(30 + crest, 80 + static_cast<int>(wave * 8) + crest, 160 + crest);
+    }
+  }
+  return EncodeRawPic(48, 48, p);
+}
+
+// The blend masks of the higher neighbours: 9 directions x 2 variants of 48 x 48; a pixel is on
+// near the side the neighbour lies on, with a dithered edge.
+Bytes BlendMask() {
+  Pixels p(432 * 96);
+  for (int v = 0; v < 2; ++v) {
+    for (int d = 0; d < 9; ++d) {
+      const double dx = d % 3 - 1, dy = d / 3 - 1;
+      for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 48; ++x) {
+          const double along = ((x - 23.5) * dx + (y - 23.5) * dy) / (dx == 0 && dy == 0 ? 1 : std::hypot(dx, dy));
+          const double edge = 14 + 4 * std::sin(x / 5.0 + y / 7.0 + v * 2);
+          const bool on = (dx != 0 || dy != 0) && along > edge - Noise(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), static_cast<std::uint32_t>(d + 9 * v), 8);
+          p[static_cast<std::size_t>((y + 48 * v) * 432 + x + 48 * d)] = on ? 1 : 0;
+        }
+      }
+    }
+  }
+  return EncodeRawPic(432, 96, p);
+}
+
+// The coast frames: column c shows sand on the land quadrants of its corner pattern (top-left,
+// top-right, bottom-right, bottom-left water flags), row v a slightly different sand.
+Bytes CoastAnimation() {
+  static constexpr int kWaterCorners[15][4] = {{1, 1, 1, 1}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1},
+                                               {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 1, 0, 0}, {0, 1, 1, 0}, {0, 0, 1, 1},
+                                               {1, 0, 0, 1}, {1, 1, 1, 0}, {0, 1, 1, 1}, {1, 0, 1, 1}, {1, 1, 0, 1}};
+  std::vector<AnmFrameSpec> frames;
+  for (int r = 0; r < 5; ++r) {
+    for (int c = 0; c < 15; ++c) {
+      Pixels p(96 * 96, kKey);
+      for (int y = 0; y < 96; ++y) {
+        for (int x = 0; x < 96; ++x) {
+          const int quadrant = y < 48 ? (x < 48 ? 0 : 1) : (x < 48 ? 3 : 2);
+          if (kWaterCorners[c][quadrant]) continue;
+          // Distance to the nearest water quadrant's edge: sand fades into the water.
+          double near = 96;
+          for (int q = 0; q < 4; ++q) {
+            if (!kWaterCorners[c][q]) continue;
+            const int qx = (q == 0 || q == 3) ? 0 : 48, qy = q < 2 ? 0 : 48;
+            const double ex = std::max({0, qx - x, x - (qx + 47)}), ey = std::max({0, qy - y, y - (qy + 47)});
+            near = std::min(near, std::hypot(ex, ey));
+          }
+          if (near > 22) continue;
+          const int n = Noise(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), static_cast<std::uint32_t>(r * 15 + c), 20);
+          if (near > 14 && n < 10) continue;
+          p[static_cast<std::size_t>(y * 96 + x)] = near < 4 ? Rgb(225, 225, 200) : Rgb(200 + n - r * 4, 180 + n, 120 + n);
+        }
+      }
+      frames.push_back({{Rect(0, 0, 96, 96)}, std::move(p)});
+    }
+  }
+  return EncodeAnmPic(96, 96, 5, 15, kKey, frames);
+}
+
+int GroundTypeAt(int column, int row) {
+  // A lake in the lower left, a dirt road from west to east and one north to the village.
+  const double lx = (column - 9.5) / 7.0, ly = (row - 20.5) / 5.5;
+  if (lx * lx + ly * ly < 1.0 + 0.15 * std::sin(column * 1.7 + row)) return kWater;
+  if (row == 12 || row == 13) return kDirt;
+  if ((column == 24 || column == 25) && row < 12) return kDirt;
+  return kGrass;
+}
+
+// ---- Up-objects ----
+
+struct ObjectArt {
+  const char* name;
+  int width, height, pass, frames;
+  // Cells of the cut blocked (value 1): columns [c0, c1), rows [0, rows) counted from the bottom.
+  int c0, c1, rows;
+};
+constexpr ObjectArt kHouse{"house", 128, 112, 1, 0, 1, 7, 3};
+constexpr ObjectArt kTree{"tree", 64, 112, 1, 0, 1, 3, 1};
+constexpr ObjectArt kFire{"fire", 32, 40, 1, 4, 0, 2, 1};
+constexpr ObjectArt kRock{"rock", 40, 28, 0, 0, 0, 2, 1};
+constexpr ObjectArt kLamp{"lamp", 24, 44, 2, 0, 0, 0, 0};
+
+Pixels HousePixels() {
+  Pixels p(128 * 112, kKey);
+  for (int y = 0; y < 112; ++y) {
+    for (int x = 0; x < 128; ++x) {
+      std::uint16_t& c = p[static_cast<std::size_t>(y * 128 + x)];
+      const int roofEdge = 48 - std::abs(x - 64) * 48 / 68;  // a gable roof
+      if (y < 50 && y >= roofEdge) {
+        c = (y / 6 + (x / 10)) % 2 ? Rgb(150, 50, 40) : Rgb(170, 65, 50);
+      } else if (y >= 50 && x >= 10 && x < 118) {
+        const bool door = x >= 56 && x < 74 && y >= 74;
+        const bool window = ((x >= 22 && x < 42) || (x >= 86 && x < 106)) && y >= 62 && y < 80;
+        const bool beam = x % 36 < 3 || y == 50 || y == 51;
+        c = door ? Rgb(90, 55, 30) : window ? Rgb(250, 220, 120) : beam ? Rgb(100, 70, 45) : Rgb(215, 195, 160);
+      }
+    }
+  }
+  return p;
+}
+
+Pixels TreePixels() {
+  Pixels p(64 * 112, kKey);
+  for (int y = 0; y < 112; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      std::uint16_t& c = p[static_cast<std::size_t>(y * 64 + x)];
+      const double dx = (x - 31.5) / 30.0, dy = (y - 40.0) / 40.0;
+      const int n = Noise(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 3, 30);
+      if (dx * dx + dy * dy < 1.0 - n / 200.0) {
+        c = Rgb(30 + n, 100 + n * 2 - y / 2, 35 + n);
+      } else if (y >= 70 && x >= 26 && x < 38) {
+        c = Rgb(95 + (x % 4) * 6, 65, 40);
+      }
+    }
+  }
+  return p;
+}
+
+Pixels RockPixels() {
+  Pixels p(40 * 28, kKey);
+  for (int y = 0; y < 28; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const double dx = (x - 19.5) / 19.5, dy = (y - 16.0) / 12.0;
+      if (dx * dx + dy * dy < 1.0) p[static_cast<std::size_t>(y * 40 + x)] = Rgb(120 + y * 2 - x, 120 + y * 2 - x, 125 + y * 2 - x);
+    }
+  return p;
+}
+
+Pixels LampPixels() {
+  Pixels p(24 * 44, kKey);
+  for (int y = 0; y < 44; ++y)
+    for (int x = 0; x < 24; ++x) {
+      std::uint16_t& c = p[static_cast<std::size_t>(y * 24 + x)];
+      if (y < 14 && x >= 11 && x < 13) c = Rgb(60, 50, 40);  // the cord
+      const double dx = (x - 11.5) / 11.0, dy = (y - 28.0) / 14.0;
+      if (y >= 14 && dx * dx + dy * dy < 1.0) c = (y / 5) % 2 ? Rgb(230, 60, 40) : Rgb(250, 120, 60);
+    }
+  return p;
+}
+
+Bytes FireAnimation() {
+  std::vector<AnmFrameSpec> frames;
+  for (int f = 0; f < kFire.frames; ++f) {
+    Pixels p(32 * 40, kKey);
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        std::uint16_t& c = p[static_cast<std::size_t>(y * 32 + x)];
+        if (y >= 34 && x >= 4 && x < 28) {
+          c = Rgb(90, 60, 35);  // logs
+          continue;
+        }
+        const double flicker = 3 * std::sin(y / 4.0 + f * 1.7);
+        const double half = (y - 6) * 0.42 + flicker * (y / 40.0);
+        if (y > 6 && std::abs(x - 15.5) < half && y < 36) {
+          const int heat = 255 - y * 3 - static_cast<int>(std::abs(x - 15.5) * 8);
+          c = Rgb(255, heat > 200 ? 230 : heat, heat > 220 ? 120 : 30);
+        }
+      }
+    }
+    frames.push_back({{Rect(0, 0, 32, 40)}, std::move(p)});
+  }
+  return EncodeAnmPic(32, 40, kFire.frames, 1, kKey, frames);
+}
+
+NamedCut CutOf(const ObjectArt& art) {
+  NamedCut n;
+  n.name = std::string(art.name) + ".bmp";
+  n.cut.Parts[0] = UpObjPart{1, 0, 0, art.width, art.height};
+  for (int row = 0; row < art.rows; ++row)
+    for (int col = art.c0; col < art.c1; ++col) n.cut.Pattern[static_cast<std::size_t>(row * 40 + col)] = 1;
+  return n;
+}
+
+std::string CatalogueLine(const ObjectArt& art) {
+  char line[96];
+  std::snprintf(line, sizeof line, "%s %s.bmp %d %s %d", art.name, art.name, art.pass,
+                art.frames > 0 ? "UPOBJ_ANM" : "UPOBJ_SINGLE", art.frames);
+  return line;
+}
+
+// The placed objects: a village north of the road, trees around, rocks and a camp fire by the
+// lake, lanterns hanging over the road.
+std::vector<MapObjectSpec> Placements() {
+  std::vector<MapObjectSpec> objects;
+  auto place = [&](const ObjectArt& art, int footX, int footY, std::uint8_t frame = 0) {
+    objects.push_back({std::string(art.name) + ".bmp", footX - art.width / 2, footY - art.height, frame, 0});
+  };
+  const int houses[][2] = {{900, 520}, {1120, 500}, {1360, 540}, {1500, 380}, {760, 360}, {1080, 300}};
+  for (const auto& h : houses) place(kHouse, h[0], h[1]);
+  for (int i = 0; i < 22; ++i) {
+    const int x = 80 + Noise(static_cast<std::uint32_t>(i), 1, 1, DemoMapInfo::kWidth - 160);
+    const int y = 140 + Noise(static_cast<std::uint32_t>(i), 2, 2, DemoMapInfo::kHeight - 200);
+    if (GroundTypeAt(x / 48, y / 48) != kGrass || (y > 520 && y < 720) || (x > 700 && x < 1600 && y < 620)) continue;
+    place(kTree, x, y);
+  }
+  const int fires[][2] = {{820, 880}, {1240, 600}, {600, 420}};
+  for (std::size_t i = 0; i < std::size(fires); ++i) place(kFire, fires[i][0], fires[i][1], static_cast<std::uint8_t>(i));
+  const int rocks[][2] = {{880, 960}, {960, 900}, {300, 760}, {1700, 1000}, {1800, 300}};
+  for (const auto& r : rocks) place(kRock, r[0], r[1]);
+  for (int x = 500; x <= 1700; x += 300) place(kLamp, x, 590);
+  return objects;
+}
+
+// A light picture: levels rising toward its centre (drawn into the light map by maximum).
+Bytes LightPicture(int width, int height, int peak) {
+  Pixels p(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const double dx = (x - width / 2.0) / (width / 2.0), dy = (y - height / 2.0) / (height / 2.0);
+      const double d = std::sqrt(dx * dx + dy * dy);
+      if (d < 1.0) p[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint16_t>(peak * (1.0 - d * d));
+    }
+  return EncodeRawPic(width, height, p);
+}
+
+Bytes EntryOf(const std::vector<MapObjectSpec>& objects);
+
+}  // namespace
+
+Bytes DemoMap_Entry() { return EntryOf(Placements()); }
+
+Bytes DemoMap_EntryWith(const std::vector<std::pair<std::string, std::pair<int, int>>>& objects) {
+  std::vector<MapObjectSpec> specs;
+  for (const auto& [name, at] : objects) specs.push_back({name, at.first, at.second, 0, 0});
+  return EntryOf(specs);
+}
+
+namespace {
+Bytes EntryOf(const std::vector<MapObjectSpec>& objects) {
+  constexpr int C = DemoMapInfo::kSquaresAcross + 1, R = DemoMapInfo::kSquaresDown + 1;  // width div 48 + 1
+  ByteWriter w;
+  w.Zeros(31);
+  w.I32(4);
+  w.Zeros(101);
+  w.I32(DemoMapInfo::kWidth);
+  w.I32(DemoMapInfo::kHeight);
+  w.I32(400);
+  w.I32(1);
+  w.I32(0);
+  w.Zeros(780);
+  for (int r = 0; r < R; ++r) {
+    for (int c = 0; c < C; ++c) {
+      w.U8(static_cast<std::uint8_t>(Noise(static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(r), 5, 4)));
+      w.U8(static_cast<std::uint8_t>(GroundTypeAt(c, r)));
+    }
+  }
+  const int c4 = DemoMapInfo::kWidth / 192 + 1, r4 = DemoMapInfo::kHeight / 192 + 1;
+  w.Zeros(static_cast<std::size_t>(c4 * r4 * 2));
+  w.U32(static_cast<std::uint32_t>(objects.size()));
+  for (const MapObjectSpec& o : objects) {
+    const std::string name = o.name.substr(0, 30);
+    w.U8(static_cast<std::uint8_t>(name.size()));
+    w.Append(name);
+    w.Zeros(30 - name.size());
+    w.I32(o.x);
+    w.I32(o.y);
+    w.U16(0);
+    w.U8(o.frame);
+    w.U8(o.variant);
+  }
+  return w.Take();
+}
+}  // namespace
+
+int DemoMap_ObjectCount() { return static_cast<int>(Placements().size()); }
+
+std::vector<std::pair<std::string, Bytes>> DemoMap_Files() {
+  std::vector<std::pair<std::string, Bytes>> files;
+
+  MrgWriter ground;
+  char name[32];
+  for (int t : {kGrass, kDirt}) {
+    for (int i = 0; i < 80; ++i) {
+      std::snprintf(name, sizeof name, "grd%02d%d%d", t, i % 10, i / 10);
+      ground.Add(name, GroundTile(t, i), kMrgRaw);
+    }
+  }
+  for (int f = 0; f < 3; ++f) {
+    for (int i = 0; i < 80; ++i) {
+      std::snprintf(name, sizeof name, "water0%d%d%d", f, i % 10, i / 10);
+      ground.Add(name, WaterTile(f, i), kMrgRaw);
+    }
+  }
+  ground.Add("mask1", BlendMask(), kMrgRaw);
+  ground.Add("coast", CoastAnimation(), kMrgAnimation);
+  files.emplace_back("grd/demo_ground.mrg", ground.SortByName().Build());
+
+  files.emplace_back("upobj/upobj0.dat", BuildUpObjCatalogue({CatalogueLine(kHouse), CatalogueLine(kTree),
+                                                              CatalogueLine(kFire), CatalogueLine(kRock),
+                                                              CatalogueLine(kLamp)}));
+  files.emplace_back("upobj/grdupobj0.col",
+                     BuildColFile(2, {CutOf(kHouse), CutOf(kTree), CutOf(kFire), CutOf(kRock), CutOf(kLamp)}));
+  MrgWriter objects;
+  objects.Add("house", EncodeRawPic(kHouse.width, kHouse.height, HousePixels()), kMrgRaw);
+  objects.Add("tree", EncodeRawPic(kTree.width, kTree.height, TreePixels()), kMrgRaw);
+  objects.Add("rock", EncodeRawPic(kRock.width, kRock.height, RockPixels()), kMrgRaw);
+  objects.Add("lamp", EncodeRawPic(kLamp.width, kLamp.height, LampPixels()), kMrgRaw);
+  objects.Add("fire", FireAnimation(), kMrgAnimation);
+  files.emplace_back("upobj/demo_obj.mrg", objects.SortByName().Build());
+
+  // The light spots of the fires (kinds 1 and 5 of the light handle).
+  files.emplace_back("pic/light.mrg", MrgWriter()
+                                          .Add("LtA168_01", LightPicture(258, 200, 110), kMrgRaw)
+                                          .Add("LtB300_01", LightPicture(390, 282, 96), kMrgRaw)
+                                          .SortByName()
+                                          .Build());
+
+  char entry[16];
+  std::snprintf(entry, sizeof entry, "%.5d", DemoMapInfo::kMapNumber);
+  files.emplace_back("Map/demo.mrg", MrgWriter().Add(entry, DemoMap_Entry()).Build());
+  return files;
+}
+
+}  // namespace qel::test

@@ -1,0 +1,35 @@
+#pragma once
+// The demo map: a small village by a lake, drawn procedurally (no game data). Grass and dirt
+// ground with blended borders, animated water with its coast, houses, trees, rocks, fires with
+// their light spots and hanging lanterns, each with its collision cut. Used by the demo install of
+// the play script and by the scene tests.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/byte_io.h"
+
+namespace qel::test {
+
+struct DemoMapInfo {
+  static constexpr int kMapNumber = 140;       // city 1, sub-scene 40
+  static constexpr int kSquaresAcross = 40;    // 48-pixel ground squares
+  static constexpr int kSquaresDown = 30;
+  static constexpr int kWidth = kSquaresAcross * 48;
+  static constexpr int kHeight = kSquaresDown * 48;
+  // A free spot on the grass where the own character can stand.
+  static constexpr int kStartX = 1000;
+  static constexpr int kStartY = 700;
+};
+
+// Every file of the demo map as (install path with forward slashes, contents).
+std::vector<std::pair<std::string, Bytes>> DemoMap_Files();
+
+// The map entry alone (ground and object list) and the objects it places.
+Bytes DemoMap_Entry();
+// The demo ground with other objects (names "house.bmp", "tree.bmp", "fire.bmp", "rock.bmp",
+// "lamp.bmp"; x, y of their top-left corners).
+Bytes DemoMap_EntryWith(const std::vector<std::pair<std::string, std::pair<int, int>>>& objects);
+int DemoMap_ObjectCount();
+
+}  // namespace qel::test

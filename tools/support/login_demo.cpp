@@ -1,0 +1,174 @@
+#include "support/login_demo.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string_view>
+
+#include "platform/text_codec.h"
+#include "shell/scrambled_text.h"
+#include "support/demo_canvas.h"
+#include "support/mrg_writer.h"
+
+namespace qel::test {
+
+namespace {
+
+constexpr std::uint32_t Rgb(int r, int g, int b) { return static_cast<std::uint32_t>(r << 16 | g << 8 | b); }
+
+using Canvas = DemoCanvas;
+
+constexpr std::uint32_t kPanel = Rgb(222, 210, 180);
+constexpr std::uint32_t kEdge = Rgb(90, 60, 30);
+constexpr std::uint32_t kInk = Rgb(60, 30, 10);
+constexpr std::uint32_t kKey = 0x0000FF;  // the colour key: 31 in 5-6-5
+
+// A button of two frames side by side: raised, then pressed.
+Bytes Button(int w, int h, std::string_view label, std::uint32_t face) {
+  Canvas c(2 * w, h, face);
+  for (int f = 0; f < 2; ++f) {
+    const int x0 = f * w;
+    c.Frame(x0, 0, x0 + w, h, kEdge);
+    c.Fill(x0 + 1, f == 0 ? h - 3 : 1, x0 + w - 1, f == 0 ? h - 1 : 3, Rgb(120, 90, 50));
+    c.Label(label, x0 + w / 2 + f, h / 2 + f, 1, Rgb(255, 255, 255));
+  }
+  return c.Pic565();
+}
+
+struct PanelLabel {
+  std::string_view text;
+  int cx, cy;
+};
+
+// A panel with a double frame, a title and labels.
+Bytes Panel(int w, int h, std::string_view title, bool keyedCorners, std::initializer_list<PanelLabel> labels = {}) {
+  Canvas c(w, h, kPanel);
+  c.Frame(0, 0, w, h, kEdge);
+  c.Frame(3, 3, w - 3, h - 3, kEdge);
+  if (keyedCorners)
+    for (int i = 0; i < 3; ++i) c.Set(i, 0, kKey), c.Set(0, i, kKey), c.Set(w - 1 - i, 0, kKey), c.Set(w - 1, i, kKey);
+  if (!title.empty()) c.Label(title, w / 2, 14, 2, kInk);
+  for (const auto& l : labels) c.Label(l.text, l.cx, l.cy, 2, kInk);
+  return c.Pic565();
+}
+
+Bytes Field(int w, int h) {
+  Canvas c(w, h, Rgb(250, 248, 240));
+  c.Frame(0, 0, w, h, kEdge);
+  return c.Pic565();
+}
+
+// Two 12 x 12 lamp frames: lit, then dark.
+Bytes Lamp(std::uint32_t lit) {
+  Canvas c(24, 12, kKey);
+  for (int f = 0; f < 2; ++f)
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 12; ++x) {
+        const int dx = 2 * x - 11, dy = 2 * y - 11;
+        if (dx * dx + dy * dy <= 110) c.Set(f * 12 + x, y, f == 0 ? lit : Rgb(70, 70, 70));
+      }
+  return c.Pic565();
+}
+
+Bytes Arrow(bool up) {
+  Canvas c(10, 10, kKey);
+  for (int y = 0; y < 5; ++y) c.Fill(4 - y, up ? 3 + y : 6 - y, 6 + y, (up ? 3 + y : 6 - y) + 1, kEdge);
+  return c.Pic565();
+}
+
+Bytes ServerBackground() {
+  Canvas c(800, 600, Rgb(40, 52, 80));
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; x += 1)
+      if ((x + y) % 40 == 0) c.Set(x, y, Rgb(50, 64, 96));
+  c.Label("CHOOSE A SERVER", 400, 50, 3, Rgb(240, 220, 160));
+  for (int g = 1; g <= 8; ++g) {
+    const int dx = 170 * ((g - 1) / 2), dy = 237 * ((g - 1) % 2);
+    c.Fill(70 + dx, 104 + dy, 228 + dx, 306 + dy, kPanel);
+    c.Frame(70 + dx, 104 + dy, 228 + dx, 306 + dy, kEdge);
+    c.Fill(205 + dx, 106 + dy, 219 + dx, 302 + dy, Rgb(200, 185, 150));
+  }
+  c.Fill(60, 546, 740, 584, kPanel);  // the bottom bar, below the lower lists (they reach 543)
+  return c.Pic565();
+}
+
+void WriteFile(const std::filesystem::path& path, std::string_view data) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out.write(data.data(), static_cast<std::streamsize>(data.size()));
+}
+
+}  // namespace
+
+Bytes LoginPictureArchive() {
+  MrgWriter w;
+  w.Add("ServerF", ServerBackground());
+  w.Add("chnl116", Lamp(Rgb(40, 220, 60)));
+  w.Add("b_smallball03", Lamp(Rgb(240, 200, 40)));
+  w.Add("chnl106", Lamp(Rgb(230, 40, 40)));
+  w.Add("cb54", Arrow(true));
+  w.Add("cb44", Arrow(false));
+  Canvas thumb(9, 9, kEdge);
+  w.Add("312ball01", thumb.Pic565());
+  const std::uint32_t green = Rgb(60, 140, 70), red = Rgb(160, 60, 50), grey = Rgb(110, 110, 120);
+  w.Add("Btn_Yes4", Button(38, 22, "OK", green));
+  w.Add("Btn_Exit1", Button(38, 22, "EXIT", red));
+  w.Add("btn_no4", Button(38, 22, "CLR", grey));
+  w.Add("btn_yes1", Button(38, 22, "OK", green));
+  w.Add("btn_no1", Button(38, 22, "NO", red));
+  w.Add("btn_yes2", Button(56, 28, "OK", green));
+  w.Add("LoginF", Panel(478, 160, "", true, {{"ACCOUNT", 90, 41}, {"PASSWORD", 90, 91}}));
+  w.Add("chpasswordf", Panel(620, 450, "FIRST LOGIN", true,
+                             {{"PASSWORD", 130, 97}, {"CONFIRM", 130, 147}, {"CODE", 130, 197}, {"CONFIRM", 130, 247}}));
+  w.Add("smallform2", Panel(220, 190, "", true));
+  w.Add("SmallForm3", Panel(220, 120, "", true));
+  w.Add("cb32", Field(130, 26));
+  w.Add("cb3", Field(120, 22));
+  w.Add("Editorh", Field(122, 24));
+  return w.SortByName().Build();
+}
+
+std::string DemoAgreement(const std::vector<std::string>& extraLines) {
+  std::vector<std::string> lines = {Utf8ToBig5("練習用的使用者協議"), "",
+                                    Utf8ToBig5("本安裝僅供練習，連線到本機的練習伺服器。"),
+                                    Utf8ToBig5("按「同意」繼續，按「不同意」結束。")};
+  for (const auto& line : extraLines) lines.push_back(Utf8ToBig5(line));
+  const Bytes bytes = TScrambledText::Build(lines, TScrambledText::AgreementRule());
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<std::string> DemoServerAddresses() { return {"127.0.0.1", kDemoExtraServers[0], kDemoExtraServers[1]}; }
+
+std::string ServerIniText(const std::vector<std::pair<std::string, std::string>>& servers) {
+  std::string out;
+  for (const auto& [name, address] : servers) out += name + "*" + address + "\r\n";
+  return out;
+}
+
+void WriteLoginDemoFiles(const std::string& root, const std::string& serverAddress) {
+  const std::filesystem::path base(root);
+  const Bytes pictures = LoginPictureArchive();
+  WriteFile(base / "pic/login.mrg", std::string_view(reinterpret_cast<const char*>(pictures.data()), pictures.size()));
+  std::string ini = ServerIniText({{Utf8ToBig5("練習伺服器"), serverAddress}, {Utf8ToBig5("測試二"), kDemoExtraServers[0]}});
+  ini += "|\r\n" + ServerIniText({{Utf8ToBig5("第二組"), kDemoExtraServers[1]}});
+  WriteFile(base / "server.ini", ini);
+  WriteFile(base / "msgsvr.ini", serverAddress + "\r\n");
+  const std::string agree = DemoAgreement({});
+  WriteFile(base / "dat/agree.dat", agree);
+  WriteFile(base / "html/index_renew.htm",
+            "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Welcome !!</title></head><body>"
+            "<h1>Welcome !!</h1><p>This demo install logs in to the practice server on this machine. "
+            "Any account of the form TN12345 works; the password decides the answer (see the README).</p>"
+            "</body></html>\n");
+  std::string words;
+  for (std::string word : {Utf8ToBig5("笨蛋"), std::string("idiot")}) {
+    std::string rec(41, '\0');
+    rec[0] = static_cast<char>(word.size());
+    rec.replace(1, word.size(), word);
+    words += rec;
+  }
+  WriteFile(base / "dat/database.dat", words);
+}
+
+}  // namespace qel::test

@@ -1,0 +1,73 @@
+#pragma once
+// The practice game server of demo installs: it takes any account and answers the login road of
+// any number of clients at once. A login is answered by the account number's last digit
+// (0 refused, 1 no character yet, 4 first login: the code window, then in; any other digit: the
+// character exists), and as a wrong password when the password begins with "WRONG". The
+// delete-character and change-password requests succeed unless their password begins with
+// "WRONG".
+//
+// The game port answers on every address of the demo "server.ini" (127.0.0.1 and the further
+// loopback addresses of login_demo.h) that could be had; the status service on the first address
+// lights a lamp for each of them (loads 1, 2, 3 in turn) and reports a server whose address could
+// not be had as down, so its lamp stays dark.
+//
+// Every received message is logged in one line (client number, category, sub-code, size, the
+// account of a login); passwords and codes never are.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/fake_game_server.h"
+#include "support/login_demo.h"
+
+namespace qel::test {
+
+class PracticeServer {
+ public:
+  using Log = std::function<void(const std::string& line)>;
+  // The servers of the list: the first must be a loopback address that can be had (else
+  // std::runtime_error); the others share its game port where they can.
+  explicit PracticeServer(Log log, std::vector<std::string> servers = DemoServerAddresses());
+  ~PracticeServer();
+  PracticeServer(const PracticeServer&) = delete;
+  PracticeServer& operator=(const PracticeServer&) = delete;
+
+  // One pass: new clients, what each sent, the answers, the status packets.
+  void Poll();
+
+  std::uint16_t GamePort() const { return gamePort_; }
+  std::uint16_t StatusPort() const { return statusPort_; }
+  // The addresses the game port answers on, the first server's first.
+  std::vector<std::string> Addresses() const;
+  // Game clients connected now.
+  int ClientCount() const;
+
+ private:
+  struct Session {
+    explicit Session(int fd, int n) : net(fd), number(n) {}
+    LoopbackConnection net;
+    ServerWire wire;
+    std::vector<std::string> received;
+    int number;
+    bool broken = false;
+  };
+  struct Listener {
+    std::string address;
+    int fd;
+  };
+  void Answer(Session& session, const std::string& message);
+  void Say(const Session& session, const std::string& line) const;
+
+  Log log_;
+  std::vector<std::string> servers_;
+  std::vector<Listener> game_;
+  int status_ = -1;
+  std::uint16_t gamePort_ = 0, statusPort_ = 0;
+  std::vector<std::unique_ptr<Session>> sessions_;
+  std::vector<std::unique_ptr<LoopbackConnection>> statusClients_;
+  int clientsSeen_ = 0;
+};
+
+}  // namespace qel::test
