@@ -23,7 +23,7 @@ constexpr std::int32_t kViewWidth = 800, kViewHeight = 600;
 constexpr std::uint8_t kAllianceObserver = 3;
 
 bool FreeCamera() { return g_GameSets && g_GameSets->FreeCamera != 0; }
-bool Observer() { return g_Role && g_Role->AllianceWar == kAllianceObserver; }
+bool Observer() { return g_Role && g_Role->AllianceMode == kAllianceObserver; }
 
 // Rounds toward zero to an even number.
 std::int32_t EvenTowardZero(std::int32_t v) { return v / 2 * 2; }
@@ -269,7 +269,7 @@ void Map_DrawWarPass() {
 
 namespace {
 
-bool IsOwn(std::int32_t key) { return g_Role && g_OwnMover && key == g_Role->CharacterNumber; }
+bool IsOwn(std::int32_t key) { return g_Role && g_OwnMover && key == static_cast<std::int32_t>(g_Role->CharNo); }
 
 CRole* RoleByKey(std::int32_t key) {
   if (IsOwn(key)) return g_OwnMover;

@@ -17,7 +17,7 @@ namespace {
 // On this map no banners are drawn above figures.
 constexpr int kBannerlessMap = 4504;
 
-bool BannersShown() { return !g_Role || g_Role->MapNumber != kBannerlessMap; }
+bool BannersShown() { return !g_Role || g_Role->MapNo != kBannerlessMap; }
 
 bool CodeIn(std::int32_t code, std::initializer_list<std::int32_t> codes) {
   for (std::int32_t c : codes)

@@ -318,7 +318,7 @@ void Tcs_MapCtrl::EnterMap(std::int32_t n) {
       if (g_MsgSender) g_MsgSender->SendMapReady();
     }
     MapNumber = n;
-    if (g_Role) g_Role->MapNumber = checked_cast<std::uint16_t>(n);
+    if (g_Role) g_Role->MapNo = checked_cast<std::uint16_t>(n);
     if (g_SceneCtrl) g_SceneCtrl->SetSceneFromMap(n);
     const std::string name = MapFileName(n);
     g_MazeMap = Maze_LoadMap(name);

@@ -146,7 +146,7 @@ void Tcs_SceneCtrl::SetSceneFromMap(std::int32_t a) {
 std::int32_t Tcs_SceneCtrl::RuleMap() const { return g_MapCtrl ? g_MapCtrl->MapNumber : sceneMap_; }
 
 bool Tcs_SceneCtrl::CanAttackPlayers() const {
-  const int m = g_Role ? g_Role->MapNumber : RuleMap();
+  const int m = g_Role ? g_Role->MapNo : RuleMap();
   const int a = RuleMap(), c = a / 100, s = a % 100;
   bool flag = false;
   if (Map_AttributeEntry(m, 8, flag)) return flag;
@@ -278,7 +278,7 @@ void Tcs_SceneCtrl::Tick() {
 }
 
 void Tcs_SceneCtrl::Draw() {
-  const int own = g_Role ? g_Role->MapNumber : RuleMap();
+  const int own = g_Role ? g_Role->MapNo : RuleMap();
   if (Math_InRange(own, 4667, 4671) || Math_InRange(own, 5012, 5014) || Math_InRange(own, 5055, 5059)) {
     ApplyLight(64);
   } else if (own == 4698 || own == 5003) {

@@ -49,7 +49,7 @@ class SceneTest : public ::testing::Test {
     PathSearch_Create();
     Pic_CreateScreenPics();
     cache_ = std::make_unique<Twb_PlusCachePicDB>(nullptr);
-    role_.CharacterNumber = 77;
+    role_.CharNo = 77;
     map_ = std::make_unique<Tcs_MapCtrl>(*cache_);
     mapScope_ = std::make_unique<ScopedGlobal<Tcs_MapCtrl>>(g_MapCtrl, map_.get());
   }
@@ -64,7 +64,7 @@ class SceneTest : public ::testing::Test {
   void Enter() {
     map_->EnterMap(DemoMapInfo::kMapNumber);
     const std::int32_t codes[5] = {};
-    g_OwnMover->Init(&role_, role_.CharacterNumber, 0, 0, 0, 8, {DemoMapInfo::kStartX, DemoMapInfo::kStartY}, 0, 1,
+    g_OwnMover->Init(&role_, static_cast<std::int32_t>(role_.CharNo), 0, 0, 0, 8, {DemoMapInfo::kStartX, DemoMapInfo::kStartY}, 0, 1,
                      codes, 0);
   }
   // One game tick: the clock, then the scene's frame step.
@@ -92,7 +92,7 @@ TEST_F(SceneTest, EnteringTheDemoMapLoadsItNamesItAndStampsTheWalkGrid) {
   EXPECT_EQ(Map_State().MapReady, -1);
   EXPECT_EQ(Map_PixelWidth(), DemoMapInfo::kWidth);
   EXPECT_EQ(Map_PixelHeight(), DemoMapInfo::kHeight + 117);
-  EXPECT_EQ(role_.MapNumber, DemoMapInfo::kMapNumber);
+  EXPECT_EQ(role_.MapNo, DemoMapInfo::kMapNumber);
   EXPECT_EQ(scene_.SceneType, 1);
   EXPECT_TRUE(scene_.DrawsGroundLayer);
   EXPECT_EQ(map_->PlaceNameText, "\xA4\xF1\xAA\x5A\xB3\xF5");  // the arena
@@ -349,7 +349,7 @@ TEST(GameStageTest, AssemblyEntersTheStartMapWithTheOwnCharacterOnIt) {
     stage.Assemble(12);
     ASSERT_NE(g_MapCtrl, nullptr);
     EXPECT_EQ(g_MapCtrl->MapNumber, DemoMapInfo::kMapNumber);
-    EXPECT_EQ(g_Role->CharacterNumber, 12);
+    EXPECT_EQ(g_Role->CharNo, 12u);
     ASSERT_NE(g_OwnMover, nullptr);
     const TPathPoint p = g_OwnMover->GetPos();
     EXPECT_FALSE(g_WalkGrid->IsBlockedAt(p.x, p.y));

@@ -212,7 +212,7 @@ TEST(Particles, SnowStartsOnlyWhereTheMapAllows) {
                         {1001, 0, false, false}, {1001, 2, true, false}};
   for (const Case& c : cases) {
     YoukiFixture f;
-    f.role.MapNumber = static_cast<TMapNumber>(c.map);
+    f.role.MapNo = static_cast<TMapNumber>(c.map);
     f.scene.SceneType = static_cast<std::uint8_t>(c.sceneType);
     if (c.enabled) f.youki.SetEnabled(0);
     f.youki.Start(0);
@@ -222,7 +222,7 @@ TEST(Particles, SnowStartsOnlyWhereTheMapAllows) {
 
 TEST(Particles, SnowflakesSpawnInPairsLandAndFreeTheirSlots) {
   YoukiFixture f;
-  f.role.MapNumber = 1001;
+  f.role.MapNo = 1001;
   f.youki.SetEnabled(0);
   f.youki.Start(0);
   GameRandom::Seed(7);
