@@ -269,7 +269,7 @@ void Map_DrawWarPass() {
 
 namespace {
 
-bool IsOwn(std::int32_t key) { return g_Role && g_OwnMover && static_cast<std::uint32_t>(key) == g_Role->CharNo; }
+bool IsOwn(std::int32_t key) { return g_Role && g_OwnMover && key == static_cast<std::int32_t>(g_Role->CharNo); }
 
 CRole* RoleByKey(std::int32_t key) {
   if (IsOwn(key)) return g_OwnMover;

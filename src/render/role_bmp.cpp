@@ -42,16 +42,11 @@ struct Figure {
   Tcs_Man& Man() { return man ? *man : none; }
 };
 
-std::int32_t PosXOf(const Tcs_Role& r) { return r.PosX; }
-std::int32_t PosYOf(const Tcs_Role& r) { return r.PosY; }
-std::int32_t PosXOf(const Tcs_Man& m) { return m.X; }
-std::int32_t PosYOf(const Tcs_Man& m) { return m.Y; }
-
 // The fields that the own role holds for the own figure and a man for himself.
 template <class Holder>
-void GatherFrom(Holder& h, Figure& f) {
+void GatherFrom(Holder& h, std::int32_t x, std::int32_t y, Figure& f) {
   f.valid = true;
-  f.posX = PosXOf(h), f.posY = PosYOf(h);
+  f.posX = x, f.posY = y;
   f.state = h.State;
   f.ghostMark = h.GhostMark;
   f.patternOn = h.PatternOn;
@@ -63,11 +58,11 @@ void GatherFrom(Holder& h, Figure& f) {
 
 void Gather(TObject* owner, Figure& f) {
   if (auto* role = dynamic_cast<Tcs_Role*>(owner)) {
-    GatherFrom(*role, f);
+    GatherFrom(*role, role->PosX, role->PosY, f);
     f.own = true;
     f.man = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
   } else if (auto* man = dynamic_cast<Tcs_Man*>(owner)) {
-    GatherFrom(*man, f);
+    GatherFrom(*man, man->X, man->Y, f);
     f.man = man;
   }
 }

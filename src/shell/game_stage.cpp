@@ -49,7 +49,7 @@ void TGameStage::Assemble(std::int32_t accountNumber) {
   Install(scene_, g_SceneCtrl);
   // 3. The own character with the account.
   Install(role_, g_Role);
-  role_->CharNo = accountNumber;
+  role_->CharNo = static_cast<std::uint32_t>(accountNumber);
   // 4.-6. The shared picture ids, the treasure boxes and the world map join with their owners.
   // 7. The world managers, the map control (with the map objects), the gateways, the ground items,
   // the weather controller.
@@ -99,7 +99,7 @@ void TGameStage::EnterStartMap() {
   std::int32_t x = Map_PixelWidth() / 2, y = Map_Size().HeaderHeight / 2;
   Grid_SnapToFreeCell(x, y, true, false, false, false);
   const std::int32_t codes[5] = {};
-  g_OwnMover->Init(role_.get(), role_->CharNo, 0, 0, 0, 8, {x, y}, 0, 1, codes, 0);
+  g_OwnMover->Init(role_.get(), static_cast<std::int32_t>(role_->CharNo), 0, 0, 0, 8, {x, y}, 0, 1, codes, 0);
   role_->PosX = x;
   role_->PosY = y;
 }

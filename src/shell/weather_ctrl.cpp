@@ -65,7 +65,7 @@ void MapMusic() {
 // The own character casts toward the top-left corner of the map, as the storm's spells start.
 void StormCast(std::uint32_t now) {
   if (!g_Role) return;
-  Act_RoleToPoint(g_Role->CharacterNumber, 0, 0, 0, true, 0);
+  Act_RoleToPoint(static_cast<std::int32_t>(g_Role->CharNo), 0, 0, 0, true, 0);
   g_Role->ActingMark = 1;
   g_Role->ActingTime = now;
 }

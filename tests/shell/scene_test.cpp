@@ -64,7 +64,7 @@ class SceneTest : public ::testing::Test {
   void Enter() {
     map_->EnterMap(DemoMapInfo::kMapNumber);
     const std::int32_t codes[5] = {};
-    g_OwnMover->Init(&role_, role_.CharNo, 0, 0, 0, 8, {DemoMapInfo::kStartX, DemoMapInfo::kStartY}, 0, 1,
+    g_OwnMover->Init(&role_, static_cast<std::int32_t>(role_.CharNo), 0, 0, 0, 8, {DemoMapInfo::kStartX, DemoMapInfo::kStartY}, 0, 1,
                      codes, 0);
   }
   // One game tick: the clock, then the scene's frame step.
@@ -349,7 +349,7 @@ TEST(GameStageTest, AssemblyEntersTheStartMapWithTheOwnCharacterOnIt) {
     stage.Assemble(12);
     ASSERT_NE(g_MapCtrl, nullptr);
     EXPECT_EQ(g_MapCtrl->MapNumber, DemoMapInfo::kMapNumber);
-    EXPECT_EQ(g_Role->CharNo, 12);
+    EXPECT_EQ(g_Role->CharNo, 12u);
     ASSERT_NE(g_OwnMover, nullptr);
     const TPathPoint p = g_OwnMover->GetPos();
     EXPECT_FALSE(g_WalkGrid->IsBlockedAt(p.x, p.y));
