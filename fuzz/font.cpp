@@ -40,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  const std::string_view text(reinterpret_cast<const char*>(data) + 4, size - 4);
+  // A line's worth of the input is drawn: drawing costs by the glyph, and the font files above
+  // take the whole input.
+  const std::string_view text(reinterpret_cast<const char*>(data) + 4, std::min<std::size_t>(size - 4, 96));
   const int style = data[1] % 4;  // 3 is no style of the game's
   const int colour = data[2] << 8 | data[3];
   const int x = static_cast<std::int8_t>(data[1]), maxWidth = data[2], lineStep = data[3] % 32;

@@ -95,6 +95,13 @@ struct Process {
   Tcs_GameSets sets;
 };
 
+// The cursor loads its table from the install folder when made: one for the run, its state put
+// back for every input.
+inline Twb_Cursor& SharedCursor() {
+  static Twb_Cursor cursor;
+  return cursor;
+}
+
 // The client's world of one input; the globals are cleared again when it ends.
 struct World {
   explicit World(std::uint8_t mode) {
@@ -103,6 +110,13 @@ struct World {
     TLoginAnswers::MonthChanged = false;
     Ui_OpenSlots.fill(0);
     g_MenuHandler = &handler;
+    Twb_Cursor& cursor = SharedCursor();
+    cursor.PickAction = nullptr;
+    cursor.PickArmed = false;
+    cursor.CelebrationCount = 0;
+    cursor.CelebrationEffect = 0;
+    cursor.CelebrationTick = 0;
+    cursor.RestoreDefault();
     g_Cursor = &cursor;
     if (mode & 2) {
       commute = std::make_unique<Twb_Commute>(std::make_unique<LinkSocket>((mode & 16) != 0));
@@ -140,7 +154,6 @@ struct World {
   World& operator=(const World&) = delete;
 
   Twb_MenuHandler handler;
-  Twb_Cursor cursor;
   Tk_RunningForm prompt;
   TShortMsgForm notice;
   std::unique_ptr<Twb_Commute> commute;

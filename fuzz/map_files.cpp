@@ -37,6 +37,8 @@ qel::Bytes MapArchive(const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
+constexpr std::uint8_t kStampMark = 0xA5;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace qel;
   if (size < 1) return 0;
@@ -53,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static Twb_PlainPic work(800, 600);
   static Twb_PlusCachePicDB cache(&work);
   static CGrdSpell ground(cache, &work);
+  static WalkGrid grid;
   try {
     switch (choice) {
       case 0: {
@@ -69,16 +72,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CUpObjFile f(&cache, &ground);
         if (choice == 1) f.LoadCollideCut("upobj\\x.col");
         else f.LoadObjectCuts("upobj\\x.col");
-        WalkGrid grid;
-        ground.StampCollision(grid, 4);
+        // Stamping walks the whole 1,200 x 1,200 grid: only for the inputs that ask for it.
+        if (size > 0 && data[size - 1] == kStampMark) {
+          grid.Clear();
+          ground.StampCollision(grid, 4);
+        }
         break;
       }
       case 3: {
         fuzz::WriteInstallFile("upobj/Collist.cmg", data, size);
         TZo_Collide collide;
         collide.LoadMapCells("upobj\\Collist.cmg", "00101.CPL");
-        WalkGrid grid;
         collide.Stamp(grid);
+        // Only the cells this input stamped are emptied again.
+        for (const CollistCell& c : collide.Cells)
+          if (WalkGrid::InGrid(c.Column, c.Row)) grid.At(c.Column, c.Row) = 0;
         break;
       }
       default: {

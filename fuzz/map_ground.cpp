@@ -63,13 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   ground.LayerCountValue = data[7] % 4;
   ground.ComposeLayer(data[7] % 5);
-  // Stamping walks all 1,200 x 1,200 cells of the grid whatever the input holds: it runs for the
-  // inputs that ask for it only, so the readers above run thousands of times a second.
+  // Stamping walks all 1,200 x 1,200 cells of the grid and drawing fills the whole screen, whatever
+  // the input holds: they run for the inputs that carry their mark only, so most inputs spend their
+  // time in the readers.
   if (data[7] == kStampMark) {
     grid.Clear();
     ground.StampCollision(grid, 4);
   }
   ground.AnimateWater();
-  ground.DrawGround(width % 19200, height % 19200);
+  if ((data[7] & 0xF0) == 0x50) ground.DrawGround(width % 19200, height % 19200);
   return 0;
 }

@@ -79,7 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       CHpImage16 img;
       Guard([&] { img.LoadMrgBmp(&mrg, "P.bmp"); });
       img.PixelAt(px, py);
-      Guard([&] { img.LoadTiled(&mrg, "P.bmp"); });
+      // The tiled form always makes its whole fixed-size map image, tiles or none (and this
+      // archive has no tile entries): only for the inputs that carry the mark.
+      if (data[1] == 0xA5) Guard([&] { img.LoadTiled(&mrg, "P.bmp"); });
       break;
     }
     default: {

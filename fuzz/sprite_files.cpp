@@ -49,9 +49,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ++data, --size;
   fuzz::WriteInstallFile("marker", nullptr, 0);
   std::filesystem::create_directories(Path_Resolve("role"));
-  for (const char* f : {"role/ROLE01.MRG", "role/NPC01.MRG", "role/EFFECT01.MRG", "role/dnpc01.lst",
-                        "role/hsnpc01.lst", "role/Item.pal"})
-    Remove(f);
+  // The lists load again into one database of the run: making a database fills every frame cache,
+  // palette table and code memo, which only the archives and the palettes need.
+  if (mode == 1 || mode == 2) {
+    static Tmainrole lists;
+    const char* file = mode == 1 ? "role/dnpc01.lst" : "role/hsnpc01.lst";
+    fuzz::WriteInstallFile(file, data, size);
+    try {
+      if (mode == 1) {
+        lists.LoadDnpcList();
+        lists.List(SpriteList::Dnpc01).Find(1);
+      } else {
+        lists.LoadHsNpcList();
+        lists.List(SpriteList::HsNpc01).Find(1);
+      }
+    } catch (const std::exception&) {
+      // A damaged list is refused as it would be when the database is made.
+    }
+    Remove(file);
+    return 0;
+  }
+  for (const char* f : {"role/ROLE01.MRG", "role/NPC01.MRG", "role/EFFECT01.MRG", "role/Item.pal"}) Remove(f);
   switch (mode) {
     case 0: {
       const Bytes archive = EntryArchive(data, size);
@@ -59,8 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::WriteInstallFile(f, archive.data(), archive.size());
       break;
     }
-    case 1: fuzz::WriteInstallFile("role/dnpc01.lst", data, size); break;
-    case 2: fuzz::WriteInstallFile("role/hsnpc01.lst", data, size); break;
     default: fuzz::WriteInstallFile("role/Item.pal", data, size); break;
   }
 
@@ -70,8 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const std::exception&) {
     return 0;
   }
-  db->List(SpriteList::Dnpc01).Find(1);
-  db->List(SpriteList::HsNpc01).Find(1);
   if (mode != 0) return 0;
 
   Twb_PlainPic pic(64, 64);

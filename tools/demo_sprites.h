@@ -168,16 +168,22 @@ inline Pose PoseOf(int action, int frame) {
 enum class Piece { Body, Clothes, Hair };
 
 // 40 x 72 canvas; the feet stand on row 66, which lies 62 + 4 below the anchor.
-inline Canvas DrawPlayerPiece(Piece piece, int kind, int direction, int action, int frame) {
+// A seated rider sits 10 pixels higher with its legs astride.
+inline Canvas DrawPlayerPiece(Piece piece, int kind, int direction, int action, int frame, bool seated = false) {
   Canvas c(40, 72);
   const Pose pose = PoseOf(action, frame);
   const auto [side, toward] = Facing(direction);
-  const double cx = 20, feet = 66 - pose.lift, top = feet - 52 + pose.bob;
+  const double cx = 20, feet = 66 - pose.lift - (seated ? 10 : 0), top = feet - 52 + pose.bob;
   const bool back = toward < -0.3;
   if (piece == Piece::Body) {
-    // Legs, swinging along the facing.
+    // Legs, swinging along the facing (astride when seated).
     const double spread = 3 + std::abs(toward) * 1.5;
     for (int leg = -1; leg <= 1; leg += 2) {
+      if (seated) {
+        c.Line(cx + leg * (4 + std::abs(toward) * 5), top + 32, cx + leg * (5 + std::abs(toward) * 6) + side * 3,
+               top + 44, kLegs, 3);
+        continue;
+      }
       const double swing = leg * pose.swing;
       const double x = cx + leg * spread * (0.4 + std::abs(toward) * 0.6) + swing * side;
       c.Line(x, top + 34, x + swing * side * 0.5, feet - 3, kLegs, 3);
@@ -247,6 +253,82 @@ inline Bytes PlayerEntry(Piece piece, int cls, int kind, int action) {
     for (int f = 0; f < FramesOf(action); ++f)
       frames.push_back(DrawPlayerPiece(piece, kind, d, action, f).Frame(-20, -4));
   return Entry(FigurePalette(cls, kind), frames);
+}
+
+// A horse (or, with barding, a war steed) on a 72 x 72 canvas, hooves on row 66.
+inline Canvas DrawHorse(int direction, int action, int frame, bool barding) {
+  Canvas c(72, 72);
+  const auto [side, toward] = Facing(direction);
+  const double gallop = action == 1 || action == 4 ? std::sin(frame * 2 * kPi / 8) : 0;
+  const double rear = action == 2 ? std::sin(frame * kPi / 8) * 6 : 0;
+  const double cx = 36, feet = 66, len = 8 + 15 * std::abs(side);
+  const double bodyY = feet - 24 - rear / 2;
+  // Far legs first, then the body, the near legs, the neck and head, the tail.
+  for (int pass = 0; pass < 2; ++pass)
+    for (int end = -1; end <= 1; end += 2) {
+      const double legX = cx + end * len * 0.7 * (side >= 0 ? 1 : -1) + (pass == 0 ? -2 : 2) * toward;
+      const double kick = (pass == 0 ? 1 : -1) * end * gallop * 5 * (std::abs(side) > 0.3 ? 1 : 0.3);
+      const double lift = end > 0 ? rear : 0;
+      c.Line(legX, bodyY + 4 - lift, legX + kick, feet - lift, pass == 0 ? kFurDark : kFur, 3);
+    }
+  c.Ellipse(cx, bodyY, len, 9, kFur);
+  if (barding) {
+    c.Ellipse(cx, bodyY + 1, len - 1, 7, kMain);
+    c.Line(cx - len + 3, bodyY + 6, cx + len - 3, bodyY + 6, kMainDark, 2);
+  }
+  const double headX = cx + side * (len + 5), headY = bodyY - 16 - rear + (toward > 0.3 ? 6 : 0);
+  c.Line(cx + side * (len - 3), bodyY - 4, headX, headY + 4, kFur, 5);
+  c.Ellipse(headX + side * 2, headY, 4 + std::abs(side) * 2.5, 4, kFur);
+  c.Line(headX - side * 2, headY - 4, cx + side * (len - 6), bodyY - 8, kHair, 2);  // mane
+  if (toward > -0.3) c.Set(static_cast<int>(headX + side * 3), static_cast<int>(headY - 1), kEye);
+  c.Line(cx - side * len, bodyY - 3, cx - side * (len + 6), bodyY + 10 + gallop * 2, kHair, 2);  // tail
+  c.Outline(kInk);
+  return c;
+}
+
+// The horse palettes: 12 rows of 10 coats.
+inline Bytes HorsePaletteFile() {
+  static const int coats[10][3] = {{150, 100, 60}, {110, 70, 40}, {60, 45, 35}, {225, 215, 200}, {190, 150, 90},
+                                   {130, 130, 135}, {90, 60, 50}, {200, 120, 60}, {240, 240, 240}, {50, 50, 60}};
+  std::vector<test::SpritePaletteSpec> palettes;
+  for (int row = 0; row < 12; ++row)
+    for (int coat = 0; coat < 10; ++coat) {
+      test::SpritePaletteSpec p = FigurePalette(row % 6 + 1, 1);
+      const int* k = coats[coat];
+      const double shade = 1.0 - row * 0.03;
+      p[kFur] = Rgb(static_cast<int>(k[0] * shade), static_cast<int>(k[1] * shade), static_cast<int>(k[2] * shade));
+      p[kFurDark] = Rgb(static_cast<int>(k[0] * shade * 0.7), static_cast<int>(k[1] * shade * 0.7),
+                        static_cast<int>(k[2] * shade * 0.7));
+      p[kHair] = Rgb(k[0] / 3, k[1] / 3, k[2] / 3);
+      palettes.push_back(p);
+    }
+  return test::SpritePaletteFile(palettes);
+}
+
+inline Bytes HorseEntry(int action, bool barding) {
+  std::vector<test::SpriteFrameSpec> frames;
+  for (int d = 0; d < 8; ++d)
+    for (int f = 0; f < FramesOf(action == 4 ? 1 : action); ++f)
+      frames.push_back(DrawHorse(d, action, f, barding).Frame(-36, -4));
+  return Entry(FigurePalette(1, 1), frames);
+}
+
+inline Bytes RiderEntry(int cls, int riderAction) {
+  std::vector<test::SpriteFrameSpec> frames;
+  for (int d = 0; d < 8; ++d)
+    for (int f = 0; f < FramesOf(riderAction == 4 ? 1 : riderAction); ++f)
+      frames.push_back(DrawPlayerPiece(Piece::Body, 1, d, riderAction == 4 ? 2 : riderAction == 1 ? 3 : riderAction, f,
+                                       true)
+                           .Frame(-20, -4));
+  return Entry(FigurePalette(cls, 1), frames);
+}
+
+// A mount's dithered shadow that follows the horse's frames.
+inline Bytes MountShadowEntry(int framesPerDirection) {
+  Canvas c(80, 24);
+  c.Ellipse(40, 12, 24, 7, kShadow, true);
+  return Entry(FigurePalette(1, 1), std::vector<test::SpriteFrameSpec>(static_cast<std::size_t>(8 * framesPerDirection),
+                                                                         c.Frame(-40, 62 - 12)));
 }
 
 // The monsters and the guard: 48 x 56 canvases, feet on row 50 (62 below the anchor).
@@ -335,7 +417,23 @@ inline std::vector<std::pair<std::string, Bytes>> DemoSpriteFiles() {
         role.Add("cp\\" + std::to_string(base + 4000 + kind * 100) + ".cp", PlayerEntry(Piece::Hair, cls, kind, action));
       }
     }
+  // Riding: the horse (group 3, class digit 1) and a war steed of kind 1 (group 5) for every action;
+  // the rider on a horse (group 2) with its action digits 3, 2, 3, 1 for actions 1..4 and item 100
+  // or 200 by figure kind; the rider on the steed (group 4, item 101).
+  for (int action = 1; action <= 4; ++action) {
+    role.Add("cp\\" + std::to_string(3101100 + action * 10000) + ".cp", HorseEntry(action, false));
+    role.Add("cp\\" + std::to_string(5101100 + action * 10000) + ".cp", HorseEntry(action, true));
+  }
+  for (int cls = 1; cls <= 6; ++cls) {
+    for (int riderAction = 1; riderAction <= 3; ++riderAction)
+      for (int item : {100, 200})
+        role.Add("cp\\" + std::to_string(2001000 + cls * 100000 + riderAction * 10000 + item) + ".cp",
+                 RiderEntry(cls, riderAction));
+    for (int action = 1; action <= 4; ++action)
+      role.Add("cp\\" + std::to_string(4001101 + cls * 100000 + action * 10000) + ".cp", RiderEntry(cls, action));
+  }
   files.emplace_back("role/role01.mrg", role.Build());
+  files.emplace_back("role/hpal2.pal", HorsePaletteFile());
 
   test::MrgWriter npc;
   const char* letters[3] = {"w", "a", "s"};
@@ -346,6 +444,12 @@ inline std::vector<std::pair<std::string, Bytes>> DemoSpriteFiles() {
   npc.Add("cp\\91004w.cp", ShadowEntry(14, 5));
   npc.Add("cp\\91003w.cp", ShadowEntry(12, 4.5));
   npc.Add("cp\\91002w.cp", ShadowEntry(10, 4));
+  // Mount shadows: the horse's (92001) and the kind-1 steed's (92105), by action.
+  for (int action = 1; action <= 4; ++action) {
+    const std::string letter = action == 4 ? "r" : letters[action - 1];
+    npc.Add("cp\\92001" + letter + ".cp", MountShadowEntry(8));
+    npc.Add("cp\\92105" + letter + ".cp", MountShadowEntry(8));
+  }
   files.emplace_back("role/npc01.mrg", npc.Build());
 
   test::MrgWriter effect;

@@ -1,4 +1,4 @@
-// Writes the seed inputs of the fuzz targets with the test fixture writers, one folder per target
+// Writes the seed inputs of the fuzz targets with the writers of the stored formats (tools/support), one folder per target
 // under the folder given (fuzz/seeds of the checkout): small, valid inputs of each target's input
 // layout, so a short run starts from files that reach deep into the parsers. Run by
 // "scripts/fuzz seeds"; its output is committed.

@@ -66,6 +66,11 @@ std::string Big5_FromGB(const std::string& source) {
   return Convert(source, GB_IsPair, GB_Index, GBToBig5Table);
 }
 
+std::string Big5_ForSystem(std::string_view big5) {
+  std::string text(big5);
+  return Locale_IsSimplifiedChinese() ? Big5_ToGB(text) : text;
+}
+
 bool Locale_IsSimplifiedChinese() {
   SystemLocale locale = Locale_System();
   return locale.primary == kPrimaryChinese && locale.sub == kSubSimplified;

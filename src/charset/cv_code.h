@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace qel {
 
@@ -32,6 +33,8 @@ std::string DBCS_CodeToStr(std::uint16_t code);
 // not start a convertible pair are copied and the next byte is examined afresh.
 std::string Big5_ToGB(const std::string& source);
 std::string Big5_FromGB(const std::string& source);
+// Big5 text in the system's character set: converted to GB2312 on a simplified-Chinese system.
+std::string Big5_ForSystem(std::string_view big5);
 
 // True on a Chinese system with the simplified sublanguage (primary 4, sublanguage 2).
 bool Locale_IsSimplifiedChinese();

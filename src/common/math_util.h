@@ -14,4 +14,7 @@ constexpr std::int32_t Math_Gcd(std::int32_t a, std::int32_t b) {
   return 1;
 }
 
+// True when lo <= v <= hi.
+constexpr bool Math_InRange(std::int64_t v, std::int64_t lo, std::int64_t hi) { return v >= lo && v <= hi; }
+
 }  // namespace qel

@@ -14,6 +14,10 @@ Settings& GetSettings() {
       const long value = v ? std::strtol(v, nullptr, 10) : 0;
       if (value > 0 && value < 65536) *port = static_cast<std::uint16_t>(value);
     }
+    if (const char* v = std::getenv("QEL_ENTER_MAP")) {
+      const long value = std::strtol(v, nullptr, 10);
+      if (value > 0 && value < 65536) s.enterMapOnStart = static_cast<std::int32_t>(value);
+    }
     return s;
   }();
   return settings;

@@ -48,6 +48,9 @@ struct Settings {
   std::uint16_t gameServerPort = 4123;
   // Port of the server-status service (environment: QEL_STATUS_PORT).
   std::uint16_t statusServerPort = 8031;
+  // A map the game stage enters by itself (QEL_ENTER_MAP), for a server that places nobody on a
+  // map; 0 = none.
+  std::int32_t enterMapOnStart = 0;
 
   // The data-file checksum report before every login: in mode m each byte of a file is weighed
   // by (its position in its 8,000-byte block) * step[m] + 1. The server checks the same files.

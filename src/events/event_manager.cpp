@@ -47,10 +47,10 @@ bool Tok_eventManager::HasItemCount(std::uint16_t itemId, int count) {
   if (!g_Role) return count <= 0;
   long long held = 0;
   for (const TBagSlotRec& slot : g_Role->Bag) {
-    if (slot.Item.ItemId != itemId || itemId == 0) continue;
+    if (slot.ItemId != itemId || itemId == 0) continue;
     const ObjDataRecord* record = ObjData_Find(itemId);
     const bool equipment = record && record->classByte == '1';
-    held += equipment ? 1 : (slot.Item.Byte2 << 8 | slot.Item.Byte3);
+    held += equipment ? 1 : (slot.Hi << 8 | slot.Lo);
   }
   return held >= count;
 }

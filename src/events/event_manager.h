@@ -34,6 +34,8 @@ class Tok_eventManager : public TObject {
   static bool HasItemCount(std::uint16_t itemId, int count);
 
   std::uint8_t Busy = 0;
+  // 1 while an event script holds the own character: it may not walk.
+  std::uint8_t Hold = 0;
 
  private:
   static int ListIndex(int subKind);

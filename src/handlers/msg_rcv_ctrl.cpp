@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "handlers/login_answers.h"
+#include "handlers/world_handlers.h"
 
 namespace qel {
 
@@ -34,6 +35,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   // Each handler group adds its line here as it is built, e.g.
   //   InstallLoginHandlers(*this);   // codes 1, 3, 4, 5, 46, 102
   InstallLoginHandlers(*this);
+  InstallWorldHandlers(*this);  // codes 6, 7, 14, 76
 }
 
 }  // namespace qel

@@ -10,7 +10,7 @@ namespace {
 const TBagSlotRec* FirstSlotHolding(std::uint16_t itemId) {
   if (itemId == 0 || !g_Role) return nullptr;
   for (const TBagSlotRec& slot : g_Role->Bag)
-    if (slot.Item.ItemId == itemId) return &slot;
+    if (slot.ItemId == itemId) return &slot;
   return nullptr;
 }
 
@@ -18,17 +18,17 @@ const TBagSlotRec* FirstSlotHolding(std::uint16_t itemId) {
 
 std::uint16_t Bag_ItemCount(std::uint16_t itemId) {
   const TBagSlotRec* slot = FirstSlotHolding(itemId);
-  return slot ? static_cast<std::uint16_t>(slot->Item.Byte2 << 8 | slot->Item.Byte3) : 0;
+  return slot ? static_cast<std::uint16_t>(slot->Hi << 8 | slot->Lo) : 0;
 }
 
 std::uint8_t Bag_ItemDurability(std::uint16_t itemId) {
   const TBagSlotRec* slot = FirstSlotHolding(itemId);
-  return slot ? slot->Item.Byte2 : 0;
+  return slot ? slot->Hi : 0;
 }
 
 std::uint8_t Bag_ItemMaxDurability(std::uint16_t itemId) {
   const TBagSlotRec* slot = FirstSlotHolding(itemId);
-  return slot ? slot->Item.Byte3 : 0;
+  return slot ? slot->Lo : 0;
 }
 
 bool Bag_UseFirstOf(std::span<const std::uint16_t> itemIds) {
@@ -37,9 +37,9 @@ bool Bag_UseFirstOf(std::span<const std::uint16_t> itemIds) {
     if (id == 0) continue;
     for (std::size_t k = 0; k < g_Role->Bag.size(); ++k) {
       const TBagSlotRec& slot = g_Role->Bag[k];
-      if (slot.Item.ItemId != id) continue;
+      if (slot.ItemId != id) continue;
       const int position = static_cast<int>(k) + 1;
-      g_MsgSender->SendItemAction(1, position, position, slot.Item);
+      g_MsgSender->SendItemAction(1, position, position, slot.Item());
       return true;
     }
   }

@@ -1,9 +1,9 @@
 #include "launcher/gatehall_app.h"
 
+#include <cstdio>
 #include <exception>
 
 #include "launcher/main_form.h"
-#include "platform/message_box.h"
 #include "platform/paths.h"
 
 namespace qel::launcher {
@@ -16,12 +16,16 @@ int Gatehall_Run() {
   TForm1 form(&starter);
   // A picture that cannot be loaded has been reported; without the background there is no window.
   const bool created = form.FormCreate();
-  if (!created && form.ClientWidth() == 0) return 1;
+  if (!created && form.ClientWidth() == 0) {
+    std::fprintf(stderr, "gatehall: cannot start without its background pictures under Upimg/\n");
+    return 1;
+  }
 
   PictureWindow window;
   if (!window.Open("gatehall", form.Canvas(), TForm1::kClBlue,
                    [&form](int x, int y) { return form.HitTest(x, y) == HitTestResult::Caption; })) {
-    MessageBox_Show("Cannot open the window: " + window.LastError());
+    // Without a window there is no display to show a message box on either.
+    std::fprintf(stderr, "gatehall: cannot open the window: %s\n", window.LastError().c_str());
     return 1;
   }
   form.OnRepaint = [&form, &window] { window.Show(form.Canvas()); };

@@ -290,7 +290,7 @@ class Tcs_MsgSender {
   void SendItemPoint(std::int64_t x, std::int64_t y);
   void SendItemAttack(const TItemRec5& item, int slot, std::int64_t target);
   void SendFaceoffItem(const TItemRec5& item, int value, std::int64_t first, std::int64_t second);
-  // Sets BagChangedFlag before it sends.
+  // Sets BagChanged before it sends.
   void SendPickupItem(const TItemRec5& item, std::int64_t firstValue, std::int64_t secondValue);
   void SendItemListQuery(int sub);
   void SendJumpToSavePoint(int mode, const TItemRec5& item, int firstValue, int secondValue);

@@ -31,7 +31,7 @@ bool CellBlocked(std::int64_t x, std::int64_t y) {
 }
 
 void AppendWarReceivers(TNetMessage& msg) {
-  if (g_Role) msg.SignedLong(g_Role->CharacterNumber);
+  if (g_Role) msg.SignedLong(g_Role->CharNo);
   if (!g_WarManManager) return;
   for (int n = 1; n <= Tcs_WarManManager::kSlots; ++n) {
     const TWarManSlot& slot = g_WarManManager->Slot(n);

@@ -14,7 +14,7 @@ namespace {
 void AppendNpcPositions(TNetMessage& msg, std::span<const std::uint16_t> npcKeys, int n) {
   for (int i = 0; i < n; ++i) {
     const std::uint16_t key = npcKeys[checked_index(i, npcKeys.size())];
-    const Tcs_Npc* npc = g_NpcManager ? g_NpcManager->GetNpc(g_NpcManager->IndexOfKey(key)) : nullptr;
+    const Tcs_Npc* npc = g_NpcManager ? g_NpcManager->GetNpc(g_NpcManager->FindNpcByKey(key)) : nullptr;
     if (!npc) throw RangeError("no NPC with key " + std::to_string(key));
     msg.Word(key).Word(npc->X).Word(npc->Y);
   }
@@ -36,7 +36,7 @@ void AppendCounted(TNetMessage& msg, std::span<const T> list, int count, bool as
 
 // A walk step reporting the own position, sent before a spell or skill while the character walks.
 void ReportWalkingPosition(Tcs_MsgSender& sender) {
-  if (g_Role && g_Role->Walking) sender.SendWalkStep(g_Role->X, g_Role->Y, false);
+  if (g_Role && g_Role->MoverAction == 1) sender.SendWalkStep(g_Role->PosX, g_Role->PosY, false);
 }
 
 }  // namespace
@@ -134,7 +134,7 @@ void Tcs_MsgSender::SendAreaSpell(std::int64_t spell, std::int64_t x, std::int64
 
 void Tcs_MsgSender::SendSpellStart() {
   if (!g_Role) return;
-  const std::uint16_t spell = g_Role->SelectedSpell;
+  const std::uint16_t spell = g_Role->SpellNo;
   ReportWalkingPosition(*this);
   TNetMessage(53, 8).Word(spell).Send();
 }
@@ -187,13 +187,13 @@ void Tcs_MsgSender::SendFollowerAreaSkill(std::int64_t follower, std::int64_t x,
 }
 
 void Tcs_MsgSender::SendSkillAt(std::int64_t skill, std::int64_t targetKey, std::int64_t x, std::int64_t y) {
-  if (!g_Role || g_Role->MapNumber != 4646 || targetKey < 0) return;
+  if (!g_Role || g_Role->MapNo != 4646 || targetKey < 0) return;
   TNetMessage(54, 7).Word(skill).Word(targetKey).Word(x).Word(y).Send();
 }
 
 void Tcs_MsgSender::SendOpenTreasureBox(std::int64_t boxX, std::int64_t boxY) {
   if (!g_Role) return;
-  TNetMessage(55, 1).Word(g_Role->MapNumber).Word(boxX).Word(boxY).Send();
+  TNetMessage(55, 1).Word(g_Role->MapNo).Word(boxX).Word(boxY).Send();
 }
 
 }  // namespace qel

@@ -3,7 +3,8 @@
 // the fusion of two identical gems.
 #include "common/checked.h"
 #include "events/fusion_charm_flags.h"
-#include "items/bag_changed_flag.h"
+#include "world/bag_slot.h"
+#include "world/ground_item.h"
 #include "net/msg_sender.h"
 #include "net/net_message.h"
 #include "shell/item_rules.h"
@@ -102,8 +103,9 @@ void Tcs_MsgSender::SendFaceoffItem(const TItemRec5& item, int value, std::int64
 }
 
 void Tcs_MsgSender::SendPickupItem(const TItemRec5& item, std::int64_t firstValue, std::int64_t secondValue) {
-  BagChangedFlag = 1;
+  BagChanged = true;
   TNetMessage(19, 4).Raw(item.Wire()).Word(firstValue).Word(secondValue).Send();
+  if (g_GroundItemManager) g_GroundItemManager->PickupPending = 1;
 }
 
 void Tcs_MsgSender::SendItemListQuery(int sub) { TNetMessage(19, checked_cast<std::uint8_t>(sub)).Send(); }

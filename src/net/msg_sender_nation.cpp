@@ -11,7 +11,7 @@ namespace qel {
 
 namespace {
 
-bool OwnMapIsAlliedScene() { return g_Role != nullptr && sender::IsAlliedScene(g_Role->MapNumber); }
+bool OwnMapIsAlliedScene() { return g_Role != nullptr && sender::IsAlliedScene(g_Role->MapNo); }
 
 // The four number fields of the materiel windows, each a byte.
 void AppendFourFields(TNetMessage& msg, std::span<const std::int64_t, 4> fields) {

@@ -77,7 +77,7 @@ void Tcs_MsgSender::SendGmCommand(int sub, std::int64_t player) {
   msg.Long(player);
   if (sub == 4) {
     if (!g_Role) return;
-    msg.Word(g_Role->MapNumber).Long(g_Role->X).Long(g_Role->Y);
+    msg.Word(g_Role->MapNo).Long(g_Role->PosX).Long(g_Role->PosY);
   }
   msg.Send();
 }

@@ -118,7 +118,7 @@ void Tcs_MsgSender::SendNpcSkill13() { TNetMessage(51, 13).Send(); }
 
 void Tcs_MsgSender::SendObjectPoint(std::int64_t objectValue, std::int64_t x, std::int64_t y) {
   if (!g_Role) return;
-  TNetMessage(6, 10).Word(objectValue).SignedLong(g_Role->CharacterNumber).Word(x).Word(y).Send();
+  TNetMessage(6, 10).Word(objectValue).SignedLong(g_Role->CharNo).Word(x).Word(y).Send();
 }
 
 void Tcs_MsgSender::SendSpecialAction(int action) { TNetMessage(56, 1).Byte(action).Send(); }

@@ -34,7 +34,7 @@ bool WorkStopScene(TMapNumber map) {
 // The city bytes of a city inquiry by the world map's view; false when nothing may be sent.
 bool AppendInquiryCities(TNetMessage& msg) {
   if (!g_Role) return false;
-  const int ownCity = MapCity(g_Role->MapNumber);
+  const int ownCity = MapCity(g_Role->MapNo);
   const TB_BigMap* map = g_BigMap;
   if (map && map->ViewMode == TB_BigMap::kViewAllCities) {
     for (std::uint8_t city : map->CityTable) msg.Byte(city);
@@ -59,7 +59,7 @@ void Tcs_MsgSender::SendTeamDecline(std::int64_t inviter) { TNetMessage(17, 6).L
 void Tcs_MsgSender::SendTeamAccept(std::int64_t inviter) { TNetMessage(17, 7).Long(inviter).Send(); }
 
 void Tcs_MsgSender::SendMount() {
-  if (g_Role) TNetMessage(23, 1).Word(g_Role->MountNumber).Send();
+  if (g_Role) TNetMessage(23, 1).Word(g_Role->CurrentPet).Send();
 }
 
 void Tcs_MsgSender::SendDismount() { TNetMessage(23, 2).Send(); }
@@ -108,7 +108,7 @@ void Tcs_MsgSender::SendWorkStart(int jobType, int workKind, const TItemRec5& to
 }
 
 void Tcs_MsgSender::SendWorkCommand(int sub, int value) {
-  if (sub == 9 && g_Role && g_Role->WorkPendingStop && !WorkStopScene(g_Role->MapNumber)) {
+  if (sub == 9 && g_Role && g_Role->WorkPendingStop && !WorkStopScene(g_Role->MapNo)) {
     g_Role->WorkPendingStop = 0;
     return;
   }
@@ -162,7 +162,7 @@ void Tcs_MsgSender::SendCityInquiry(int sub) {
     TNetMessage msg(38, static_cast<std::uint8_t>(sub));
     if (AppendInquiryCities(msg)) msg.Send();
   } else if (sub == 7) {
-    if (g_Role) TNetMessage(38, 6).Byte(MapCity(g_Role->MapNumber)).Send();
+    if (g_Role) TNetMessage(38, 6).Byte(MapCity(g_Role->MapNo)).Send();
   } else {
     TNetMessage(38, checked_cast<std::uint8_t>(sub)).Send();
   }

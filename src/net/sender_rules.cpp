@@ -16,11 +16,11 @@ bool IsAlliedScene(TMapNumber map) {
 
 void AppendNearbyMen(TNetMessage& msg) {
   if (!g_Role || !g_ManManager) return;
-  for (int i = 0; i < g_ManManager->Count(); ++i) {
+  for (int i = 0; i < g_ManManager->HighWater; ++i) {
     const Tcs_Man* man = g_ManManager->GetMan(i);
     if (!man) continue;
-    const std::int64_t dx = std::int64_t{man->X} - g_Role->X, dy = std::int64_t{man->Y} - g_Role->Y;
-    if (dx * dx + dy * dy < 1000000) msg.SignedLong(man->CharacterNumber);
+    const std::int64_t dx = std::int64_t{man->X} - g_Role->PosX, dy = std::int64_t{man->Y} - g_Role->PosY;
+    if (dx * dx + dy * dy < 1000000) msg.Long(man->CharId);
   }
 }
 

@@ -106,6 +106,12 @@ int RememberedPictureJob(std::size_t offset) {
   return job >= 1 && job <= 6 ? job : 0;
 }
 
+// The own character's skill code at an index of its skill list, 0 when none.
+int OwnSkillCode(int index) {
+  if (!g_Role || index < 0 || index >= static_cast<int>(g_Role->ClassSkills.size())) return 0;
+  return g_Role->ClassSkills[static_cast<std::size_t>(index)];
+}
+
 bool OwnStaff() { return g_Role && g_Role->IsStaff(); }
 int OwnLevel() { return g_Role ? g_Role->Level : 0; }
 
@@ -167,8 +173,8 @@ int Tk_ShortForm::GetCommandPic(int kind, int variant, int index) {
   }
   if (kind == 6) {
     if (index >= 0 && index <= 9) {
-      if (!g_Role || index >= static_cast<int>(g_Role->SkillCodes.size())) return -1;
-      return CodePicture(g_Role->SkillCodes[static_cast<std::size_t>(index)]);
+      int code = OwnSkillCode(index);
+      return code ? CodePicture(code) : -1;
     }
     if (index >= 10 && index <= 12) return OwnLevel() > 10 ? CodePicture(681 + index) : -1;
     return -1;
@@ -190,8 +196,7 @@ std::string Tk_ShortForm::GetPanelHint(int family, int variant, int index) const
     case 3:
       return variant >= 1 && variant <= 23 ? Command_Name(299 + variant) : std::string();
     case 6:
-      if (g_Role && index >= 0 && index < static_cast<int>(g_Role->SkillCodes.size()))
-        return Command_Name(g_Role->SkillCodes[static_cast<std::size_t>(index)]);
+      if (int code = OwnSkillCode(index)) return Command_Name(code);
       return index >= 10 && index <= 12 ? Command_Name(681 + index) : std::string();
     case 7:
       return index >= 10 && index <= 14 ? Command_Name(index <= 12 ? 961 + index : 963 + index) : std::string();

@@ -104,13 +104,12 @@ void Tk_ItemForm2::RefreshGrid() {
         slot = g_Role->BagSlot(entry.Position);
         quantity = entry.Quantity;
       }
-      if (!slot || slot->Item.ItemId == 0) {
+      if (!slot || slot->ItemId == 0) {
         picture->SetItem(0, 0, 0, 0, 0, false);
         picture->SetBlank(true);
         continue;
       }
-      const TItemRec5& item = slot->Item;
-      picture->SetItem(item.ItemId, item.Byte2, item.Byte3, item.Byte4, static_cast<std::uint32_t>(quantity), true);
+      picture->SetItem(slot->ItemId, slot->Hi, slot->Lo, slot->Flags, static_cast<std::uint32_t>(quantity), true);
       picture->SetBlank(false);
     }
   }

@@ -119,16 +119,16 @@ OwnView Own() {
   const Tcs_Role* role = g_Role;
   if (!role) return v;
   v.exists = true;
-  v.map = role->MapNumber;
+  v.map = role->MapNo;
   v.level = role->Level;
   v.sp = role->Sp;
-  v.x = role->X;
-  v.y = role->Y;
+  v.x = role->PosX;
+  v.y = role->PosY;
   v.dead = role->State == Tcs_Role::kStateDead;
   v.staff = role->IsStaff();
   v.disabled = role->StatusFlag[1] != 0;
   for (std::size_t i = 1; i < role->ActionLock.size(); ++i) v.blocked = v.blocked || role->ActionLock[i] != 0;
-  v.riding = role->RidingState == 3;
+  v.riding = role->Riding == 3;
   v.working = role->WorkState != 0;
   v.resting = role->WorkMode == 2;
   v.offender = role->Offender != 0;
@@ -473,7 +473,10 @@ void Tk_ShortForm::OpenShop() {
     return;
   }
   // The character stops where it stands before the shop opens.
-  if (own.x > 0 && own.y > 0 && g_MsgSender) g_MsgSender->SendWalkStep(own.x, own.y, true);
+  if (own.x > 0 && own.y > 0) {
+    if (g_MsgSender) g_MsgSender->SendWalkStep(own.x, own.y, true);
+    if (g_Role) g_Role->ClearTarget();
+  }
   PwdFeature_Open(2);
 }
 

@@ -2,7 +2,6 @@
 #include "net/msg_sender.h"
 #include "panels/item_form2.h"
 #include "shell/game_sets.h"
-#include "shell/obj_data.h"
 #include "ui/short_msg_form.h"
 #include "world/role.h"
 
@@ -17,16 +16,13 @@ constexpr const char* kNoMountWeapon = "\xA4\xA3\xA5i\xB8\xCB\xB3\xC6\xAE\x79\xC
 TItemRec5 WeaponSetItem(const Tcs_GameSets::TWeaponSetRec& rec) {
   TItemRec5 item;
   if (g_Role) {
-    if (const TBagSlotRec* slot = g_Role->BagSlot(rec.Position)) item = slot->Item;
+    if (const TBagSlotRec* slot = g_Role->BagSlot(rec.Position)) item = slot->Item();
   }
   item.ItemId = rec.ItemId;
   return item;
 }
 
-bool IsMountWeapon(std::uint16_t itemId) {
-  int cls = ObjData_GetClass(itemId);
-  return cls >= 205 && cls <= 209;
-}
+bool IsMountWeapon(const TBagSlotRec& slot) { return slot.Class >= 205 && slot.Class <= 209; }
 
 // Sends the take-off of set n's weapon and forgets that it is worn.
 void TakeOffSet(Tk_ItemForm2& bag, int n) {
@@ -34,6 +30,10 @@ void TakeOffSet(Tk_ItemForm2& bag, int n) {
   Tcs_GameSets::TWeaponSetRec rec = g_GameSets->WeaponSet(n);
   if (g_MsgSender) g_MsgSender->SendItemAction(5, 0, kWeaponSlot, WeaponSetItem(rec));
   bag.WeaponSetActive[static_cast<std::size_t>(n - 1)] = 0;
+  if (g_Role) {
+    if (rec.Position >= 1 && rec.Position <= g_Role->Bag.size()) g_Role->Bag[rec.Position - 1u].Worn = 0;
+    g_Role->Equipment[kWeaponSlot] = {};
+  }
   rec.Worn = 0;
   g_GameSets->SetWeaponSet(n, rec);
 }
@@ -50,8 +50,8 @@ void Tk_ItemForm2::SwitchWeaponSet(int set) {
   const Tcs_GameSets::TWeaponSetRec rec = g_GameSets->WeaponSet(set);
   if (rec.Position != 0 && g_Role) {
     const TBagSlotRec* slot = g_Role->BagSlot(rec.Position);
-    const bool mount = slot && IsMountWeapon(slot->Item.ItemId);
-    switch (g_Role->RidingState) {
+    const bool mount = slot && IsMountWeapon(*slot);
+    switch (g_Role->Riding) {
       case 3:
         if (mount) {
           if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kNoMountWeapon, 3000, false);

@@ -296,7 +296,7 @@ class SdlAudioOutput : public AudioOutput {
   Stream stream_;
 };
 
-AudioOutput* g_override = nullptr;
+AudioOutput* g_audioOverride = nullptr;
 
 }  // namespace
 
@@ -305,11 +305,11 @@ AudioOutput& Audio_Platform() {
   return output;
 }
 
-AudioOutput& Audio_Current() { return g_override ? *g_override : Audio_Platform(); }
+AudioOutput& Audio_Current() { return g_audioOverride ? *g_audioOverride : Audio_Platform(); }
 
 AudioOutput* Audio_SetOverride(AudioOutput* output) {
-  AudioOutput* previous = g_override;
-  g_override = output;
+  AudioOutput* previous = g_audioOverride;
+  g_audioOverride = output;
   return previous;
 }
 

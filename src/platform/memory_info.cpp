@@ -5,11 +5,11 @@
 namespace qel {
 
 namespace {
-std::optional<std::uint64_t> g_override;
+std::optional<std::uint64_t> g_memoryOverride;
 }
 
 std::uint64_t Platform_InstalledMemory() {
-  if (g_override) return *g_override;
+  if (g_memoryOverride) return *g_memoryOverride;
   long pages = sysconf(_SC_PHYS_PAGES);
   long pageSize = sysconf(_SC_PAGESIZE);
   if (pages <= 0 || pageSize <= 0) return 0;
@@ -17,8 +17,8 @@ std::uint64_t Platform_InstalledMemory() {
 }
 
 std::optional<std::uint64_t> Platform_SetInstalledMemoryOverride(std::optional<std::uint64_t> bytes) {
-  auto previous = g_override;
-  g_override = bytes;
+  auto previous = g_memoryOverride;
+  g_memoryOverride = bytes;
   return previous;
 }
 

@@ -16,7 +16,7 @@ namespace qel {
 
 namespace {
 
-std::string g_override;
+std::string g_folderOverride;
 
 std::string ReadProgramFolder() {
   char buf[4096];
@@ -85,12 +85,12 @@ bool MakeFolders(const std::string& path) {
 
 const std::string& Path_ProgramFolder() {
   static const std::string real = ReadProgramFolder();
-  return g_override.empty() ? real : g_override;
+  return g_folderOverride.empty() ? real : g_folderOverride;
 }
 
 void Path_SetProgramFolder(const std::string& folder) {
-  g_override = folder;
-  if (!g_override.empty() && g_override.back() != '/') g_override += '/';
+  g_folderOverride = folder;
+  if (!g_folderOverride.empty() && g_folderOverride.back() != '/') g_folderOverride += '/';
 }
 
 bool Path_EnterProgramFolder() { return ::chdir(Path_ProgramFolder().c_str()) == 0; }

@@ -250,7 +250,7 @@ void CGrdSpell::StampCollision(WalkGrid& grid, std::uint8_t blockValue) {
   }
 
   WalkGrid* target = &grid;
-  if (Grid_IsSpecialWalkMap(g_Role ? g_Role->MapNumber : 0)) {
+  if (Grid_IsSpecialWalkMap(g_Role ? g_Role->MapNo : 0)) {
     target = g_SpecialWalkGrid;
     if (!target) return;
     if (target != &grid) target->CopyFrom(grid);

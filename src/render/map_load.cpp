@@ -225,7 +225,7 @@ void Game_LoadMap(std::string_view name) {
   Map_ApplySeasonVariants(n, g_GameCalendar.Month);
   upObj.StampCollision(*g_WalkGrid);
   set.Collide->Stamp(*g_WalkGrid);
-  const std::uint16_t ownMap = g_Role ? g_Role->MapNumber : n;
+  const std::uint16_t ownMap = g_Role ? g_Role->MapNo : n;
   if (Grid_IsSpecialWalkMap(ownMap) && g_SpecialWalkGrid) {
     upObj.StampCollision(*g_SpecialWalkGrid);
     set.Collide->Stamp(*g_SpecialWalkGrid);

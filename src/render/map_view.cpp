@@ -11,6 +11,7 @@
 #include "shell/game_sets.h"
 #include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
+#include "shell/weather_ctrl.h"
 #include "ui/menu_handler.h"
 #include "world/role.h"
 
@@ -22,7 +23,7 @@ constexpr std::int32_t kViewWidth = 800, kViewHeight = 600;
 constexpr std::uint8_t kAllianceObserver = 3;
 
 bool FreeCamera() { return g_GameSets && g_GameSets->FreeCamera != 0; }
-bool Observer() { return g_Role && g_Role->AllianceWar == kAllianceObserver; }
+bool Observer() { return g_Role && g_Role->AllianceMode == kAllianceObserver; }
 
 // Rounds toward zero to an even number.
 std::int32_t EvenTowardZero(std::int32_t v) { return v / 2 * 2; }
@@ -116,6 +117,8 @@ struct PassPoints {
 // The start of both draw passes: the ground, the lower objects and the parts of the sort list.
 PassPoints StartPass() {
   PassPoints pp{View_GetOrigin(), MousePoint(), OwnPosition()};
+  // A screen shake of the weather moves the origin the passes draw with.
+  if (g_WeatherCtrl) g_WeatherCtrl->ShakePoint(pp.origin.x, pp.origin.y);
   const MapViewPoint copy = MapView_Origin();
   pp.ownScreen.x -= copy.x;
   pp.ownScreen.y -= copy.y;
@@ -266,7 +269,7 @@ void Map_DrawWarPass() {
 
 namespace {
 
-bool IsOwn(std::int32_t key) { return g_Role && g_OwnMover && key == g_Role->CharacterNumber; }
+bool IsOwn(std::int32_t key) { return g_Role && g_OwnMover && key == static_cast<std::int32_t>(g_Role->CharNo); }
 
 CRole* RoleByKey(std::int32_t key) {
   if (IsOwn(key)) return g_OwnMover;

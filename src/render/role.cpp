@@ -459,7 +459,7 @@ void CRole::SetAction(std::uint8_t action) {
     return;
   }
   if (action == 0 || action == 1) {
-    if (g_Role && Key == g_Role->CharacterNumber && g_MapMoverEvents) g_MapMoverEvents->ResetRepeatTarget();
+    if (g_Role && static_cast<std::uint32_t>(Key) == g_Role->CharNo && g_MapMoverEvents) g_MapMoverEvents->ResetRepeatTarget();
     StoredDistance = 0;
   }
   if (action > 3 || Action == 4 || Action == action) return;

@@ -44,9 +44,9 @@ struct Figure {
 
 // The fields that the own role holds for the own figure and a man for himself.
 template <class Holder>
-void GatherFrom(Holder& h, Figure& f) {
+void GatherFrom(Holder& h, std::int32_t x, std::int32_t y, Figure& f) {
   f.valid = true;
-  f.posX = h.X, f.posY = h.Y;
+  f.posX = x, f.posY = y;
   f.state = h.State;
   f.ghostMark = h.GhostMark;
   f.patternOn = h.PatternOn;
@@ -58,11 +58,11 @@ void GatherFrom(Holder& h, Figure& f) {
 
 void Gather(TObject* owner, Figure& f) {
   if (auto* role = dynamic_cast<Tcs_Role*>(owner)) {
-    GatherFrom(*role, f);
+    GatherFrom(*role, role->PosX, role->PosY, f);
     f.own = true;
     f.man = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
   } else if (auto* man = dynamic_cast<Tcs_Man*>(owner)) {
-    GatherFrom(*man, f);
+    GatherFrom(*man, man->X, man->Y, f);
     f.man = man;
   }
 }
@@ -71,7 +71,7 @@ Point Even(int x, int y) { return {x / 2 * 2, y / 2 * 2}; }
 
 // Wading (mode 2) when the special grid blocks the point.
 std::int32_t WadingMode(std::int32_t x, std::int32_t y, bool own) {
-  const int map = g_Role ? g_Role->MapNumber : 0;
+  const int map = g_Role ? g_Role->MapNo : 0;
   return Map_CellBlocked(map, 2, x, y, own ? 1 : 0) ? 2 : 0;
 }
 
@@ -190,7 +190,7 @@ void CRoleBmp::DrawSprite(TObject* owner, int x, int y, std::int32_t code, std::
   };
   if (auto* suite = dynamic_cast<Tcs_Suite*>(owner);
       suite && g_Role && g_Role->FollowersFade() && suite->OwnerMan &&
-      suite->OwnerMan->CharacterNumber == g_Role->CharacterNumber) {
+      suite->OwnerMan->CharId == g_Role->CharNo) {
     draw(p, 1, 1, frame, frameCount);
     return;
   }

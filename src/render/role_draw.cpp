@@ -2,10 +2,12 @@
 // turning of the drawn direction and the banner above the figure.
 #include "common/rect.h"
 #include "render/role.h"
+#include "render/role_bmp.h"
 #include "render/up_obj.h"
 #include "render/up_obj_file.h"
 #include "shell/scene_ctrl.h"
 #include "ui/menu_handler.h"
+#include "world/man.h"
 #include "world/role.h"
 
 namespace qel {
@@ -15,7 +17,7 @@ namespace {
 // On this map no banners are drawn above figures.
 constexpr int kBannerlessMap = 4504;
 
-bool BannersShown() { return !g_Role || g_Role->MapNumber != kBannerlessMap; }
+bool BannersShown() { return !g_Role || g_Role->MapNo != kBannerlessMap; }
 
 bool CodeIn(std::int32_t code, std::initializer_list<std::int32_t> codes) {
   for (std::int32_t c : codes)
@@ -65,7 +67,35 @@ void CRole::DrawMan(std::int32_t vx, std::int32_t vy) {
   if (FollowKind == 2) return;  // a rider is drawn by its leader
   const TPathPoint p = GetPos();
   const std::int32_t x = p.x - vx, y = p.y - vy;
-  // The layered player draw of the sprite pipeline composes the figure here.
+  if (g_RoleBmp) {
+    std::int32_t shown = Action;
+    if (Action != 0 && Action != 2) {
+      if (RideState == 1) {
+        shown = Speed == 10 ? 1 : 3;
+        // The own character on its war steed takes the steed's gait once the world model keeps it.
+      } else if (RideState == 3 && LookByte == 10 && dynamic_cast<Tcs_Man*>(Owner)) {
+        shown = 3;
+      }
+    }
+    TCharacterLook look;
+    look.RideState = RideState;
+    look.LookClass = LookClass;
+    for (int i = 0; i < 5; ++i) look.LookCodes[static_cast<std::size_t>(i)] = LookCodes[i];
+    look.Item = MasksLookExtra() ? 0 : LookExtra;
+    look.Tint = LookColour;
+    std::int32_t override = SpriteCode;
+    if (IdleCode != 0 && Action == 0) {
+      override = IdleCode;
+    } else {
+      look.Extra = PartnerLookClass;
+      look.SteedKind = LookByte;
+      if (FollowKind == 1) {
+        look.RideState = 2;
+        look.SteedKind = 0;
+      }
+    }
+    g_RoleBmp->DrawPlayer(Owner, x, y, override, shown, DrawnDirection, Frame, FrameCount, look);
+  }
   EndDraw(false, false);
   if (BannersShown()) DrawBanner(x, y);
 }
@@ -89,7 +119,11 @@ void CRole::DrawSprite(std::int32_t vx, std::int32_t vy) {
     if (hit && g_MenuHandler && Owner) g_MenuHandler->UpObjUnderMouse = Owner;
     return;
   }
-  // The sprite pipeline draws the code (the idle code while standing) here.
+  if (g_RoleBmp) {
+    const bool small = SmallFlag == 1;
+    const std::int32_t code = small ? SpriteCode : (IdleCode != 0 && Action == 0 ? IdleCode : SpriteCode);
+    g_RoleBmp->DrawSprite(Owner, x, y, code, Action, DrawnDirection, Frame, FrameCount, small ? 1 : 0, 0, Pickable);
+  }
   EndDraw(false, false);
   if (BannersShown()) DrawBanner(x, y);
 }
@@ -97,20 +131,27 @@ void CRole::DrawSprite(std::int32_t vx, std::int32_t vy) {
 void CRole::DrawFollower(std::int32_t vx, std::int32_t vy) {
   const std::uint8_t scene = g_SceneCtrl ? g_SceneCtrl->SceneType : 0;
   if (scene == 3 || scene == 4 || scene == 12) return;
-  static_cast<void>(vx);
-  static_cast<void>(vy);
+  const TPathPoint p = GetPos();
+  if (g_RoleBmp)
+    g_RoleBmp->DrawSprite(Owner, p.x - vx, p.y - vy, SpriteCode, Action, DrawnDirection, Frame, FrameCount, 0, 0, Pickable);
   EndDraw(false, false);
 }
 
 void CRole::DrawPet(std::int32_t vx, std::int32_t vy) {
-  static_cast<void>(vx);
-  static_cast<void>(vy);
+  const TPathPoint p = GetPos();
+  if (g_RoleBmp)
+    g_RoleBmp->DrawMount(Owner, LookClass, p.x - vx, p.y - vy, SpriteCode, Action, DrawnDirection, Frame, FrameCount, 0,
+                         RiderLayer != 0, LookColour, SeeThrough);
   EndDraw(false, true);
 }
 
 void CRole::DrawSpecialRide(std::int32_t vx, std::int32_t vy) {
-  static_cast<void>(vx);
-  static_cast<void>(vy);
+  const TPathPoint p = GetPos();
+  if (g_RoleBmp) {
+    std::uint8_t shown = SteedShownFrame();
+    g_RoleBmp->DrawSteed(Owner, LookClass, p.x - vx, p.y - vy, SpriteCode, Action, DrawnDirection, shown, FrameCount, 0,
+                         RiderLayer != 0, LookColour, SeeThrough);
+  }
   EndDraw(true, true);
 }
 

@@ -4,13 +4,12 @@
 #include <array>
 #include <utility>
 
+#include "common/math_util.h"
 #include "render/mainrole.h"
 
 namespace qel {
 
 namespace {
-
-bool In(std::int32_t v, std::int32_t lo, std::int32_t hi) { return v >= lo && v <= hi; }
 
 template <std::size_t N>
 bool OneOf(std::int32_t v, const std::array<std::int32_t, N>& list) {
@@ -31,32 +30,32 @@ void Animate(std::int32_t code, std::int32_t& y, std::int32_t& action, std::int3
     frameCount = 0;
     direction = 0;
   };
-  if (In(code, 40001, 40024) || code == 41006 || code == 41007) return still(3);
+  if (Math_InRange(code, 40001, 40024) || code == 41006 || code == 41007) return still(3);
   if (code == 41005) {
     action = 1;
     return Cycle(frame, frameCount, 8);
   }
-  if (code == 42003 || In(code, 42005, 42009)) {
+  if (code == 42003 || Math_InRange(code, 42005, 42009)) {
     action = 3;
     Cycle(frame, frameCount, 4);
     if (code == 42003) direction = 0;
     return;
   }
-  if (In(code, 61001, 61006)) {
+  if (Math_InRange(code, 61001, 61006)) {
     action = 1;
     Cycle(frame, frameCount, 4);
     direction /= 2;
     y += 40;
     return;
   }
-  if (In(code, 70024, 70052) || In(code, 70077, 70078)) {
+  if (Math_InRange(code, 70024, 70052) || Math_InRange(code, 70077, 70078)) {
     action = 1;
     Cycle(frame, frameCount, 4);
     direction = 0;
     y += code <= 70052 ? 59 : 50;
     return;
   }
-  if (In(code, 70053, 70072) || In(code, 70079, 70080)) {
+  if (Math_InRange(code, 70053, 70072) || Math_InRange(code, 70079, 70080)) {
     action = 1;
     frame = 0;
     frameCount = 1;
@@ -64,11 +63,11 @@ void Animate(std::int32_t code, std::int32_t& y, std::int32_t& action, std::int3
     if (code <= 70072) y += 59;
     return;
   }
-  if (In(code, 70073, 70076) || code == 70081) {
+  if (Math_InRange(code, 70073, 70076) || code == 70081) {
     action = 1;
     return Cycle(frame, frameCount, 4);
   }
-  if (In(code, 91001, 91004) || In(code, 92002, 92004) || In(code, 92102, 92104)) return still(1);
+  if (Math_InRange(code, 91001, 91004) || Math_InRange(code, 92002, 92004) || Math_InRange(code, 92102, 92104)) return still(1);
   if (code == 92001 || code == 92101) {
     if (action == 3) Cycle(frame, frameCount, 4);
     return;
@@ -162,7 +161,7 @@ void Tmainrole::PrepareSpriteCode(std::int32_t& code, std::int32_t& x, std::int3
     const auto it = std::find(kRedrawnFigures.begin(), kRedrawnFigures.end(), code);
     if (it != kRedrawnFigures.end()) {
       code = 21021 + static_cast<std::int32_t>(it - kRedrawnFigures.begin());
-    } else if (!Replace(code, kListFigures) && In(code, 131001, 131017)) {
+    } else if (!Replace(code, kListFigures) && Math_InRange(code, 131001, 131017)) {
       code -= 100000;
     }
   }

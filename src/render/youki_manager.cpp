@@ -105,7 +105,7 @@ void Tk_YoukiManager::Start(int mode) {
     Mode = 1;
     return;
   }
-  const int map = g_Role ? g_Role->MapNumber : 0;
+  const int map = g_Role ? g_Role->MapNo : 0;
   const int sceneType = g_SceneCtrl ? g_SceneCtrl->SceneType : 0;
   if (SnowlessMap(map)) Clear();
   else if (((sceneType == 0 || sceneType == 1) && Enabled) || map == 5201 || map == 5119) Running = 1;

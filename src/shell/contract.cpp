@@ -9,17 +9,9 @@
 
 namespace qel {
 
-namespace {
-
-std::string ForSystem(std::string_view big5) {
-  return Locale_IsSimplifiedChinese() ? Big5_ToGB(std::string(big5)) : std::string(big5);
-}
-
-}  // namespace
-
 TForm2::TForm2() {
-  Button1Caption = ForSystem(login_text::kAgree);
-  Button2Caption = ForSystem(login_text::kDisagree);
+  Button1Caption = Big5_ForSystem(login_text::kAgree);
+  Button2Caption = Big5_ForSystem(login_text::kDisagree);
 }
 
 bool TForm2::LoadAgreement(std::string_view gamePath) {

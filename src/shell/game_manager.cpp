@@ -156,6 +156,7 @@ void Tcs_GameManager::CreateNpcWorld() {
   eventManager_ = std::make_unique<Tok_eventManager>();
   g_EventManager = eventManager_.get();
   NpcTable_Load(NpcTable_Main(), "dat\\Npc_Client.Dat", 1);
+  NpcTable_Load(NpcTable_Random(), "dat\\RndNpc_Client.Dat", 1);
   GenNpc_Load("dat\\Client_General_Npc.Dat");
 }
 
@@ -270,7 +271,7 @@ void Tcs_GameManager::Draw(TDirectDrawSurface& back) {
 void Tcs_GameManager::LoadCharacterSettings() {
   if (!g_Role || !g_GameSets || !g_StageCtrl) return;
   const std::string path =
-      TGameSetsFile::FileName(g_StageCtrl->ServerNumber, static_cast<std::uint32_t>(g_Role->CharacterNumber));
+      TGameSetsFile::FileName(g_StageCtrl->ServerNumber, static_cast<std::uint32_t>(g_Role->CharNo));
   const bool valid = g_GameSets->LoadCharacterFile(path);
   if (!valid) {
     // The defaults of the panels, the own-state tables and the chat colours are written here by
@@ -281,7 +282,7 @@ void Tcs_GameManager::LoadCharacterSettings() {
 void Tcs_GameManager::SaveCharacterSettings() {
   if (!g_Role || !g_GameSets || !g_StageCtrl) return;
   g_GameSets->SaveToFile(
-      TGameSetsFile::FileName(g_StageCtrl->ServerNumber, static_cast<std::uint32_t>(g_Role->CharacterNumber)));
+      TGameSetsFile::FileName(g_StageCtrl->ServerNumber, static_cast<std::uint32_t>(g_Role->CharNo)));
 }
 
 }  // namespace qel

@@ -8,10 +8,20 @@
 #include "media/mmx.h"
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
+#include "common/settings.h"
 #include "render/area_light.h"
+#include "render/map_size.h"
+#include "render/role.h"
+#include "render/walk_grid.h"
+#include "render/youki_manager.h"
 #include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
 #include "shell/weather_ctrl.h"
+#include "ui/fly_obj_ctrl.h"
+#include "ui/info_and_input_form.h"
+#include "ui/item_hint_form.h"
+#include "ui/menu_handler.h"
+#include "ui/short_msg_form.h"
 #include "world/gate_way_manager.h"
 #include "world/ground_item.h"
 #include "world/man_manager.h"
@@ -39,7 +49,7 @@ void TGameStage::Assemble(std::int32_t accountNumber) {
   Install(scene_, g_SceneCtrl);
   // 3. The own character with the account.
   Install(role_, g_Role);
-  role_->CharacterNumber = accountNumber;
+  role_->CharNo = static_cast<std::uint32_t>(accountNumber);
   // 4.-6. The shared picture ids, the treasure boxes and the world map join with their owners.
   // 7. The world managers, the map control (with the map objects), the gateways, the ground items,
   // the weather controller.
@@ -51,19 +61,63 @@ void TGameStage::Assemble(std::int32_t accountNumber) {
   }
   Install(gateways_, g_GateWayManager);
   Install(groundItems_, g_GroundItemManager);
+  if (!g_YoukiManager) Install(particles_, g_YoukiManager);
   Install(weather_, g_WeatherCtrl);
   // 8. The per-character settings file is loaded by the game manager.
   // 9. The light handler over the window picture cache; the mini-game controller, the work sites,
   // the corpses and the war objects join with their owners.
   light_ = std::make_unique<TAreaLightHandle>(CachePicDB());
   g_AreaLightHandle = light_.get();
+  // 10. The game windows.
+  CreateGameWindows();
+  EnterStartMap();
+}
+
+void TGameStage::CreateGameWindows() {
+  // 1. The window framework's shared tables and picture ids.
+  Ui_InitShared();
+  // 2.-13. The panels, storage, nation, shop and crafting windows are made by their subsystems.
+  // 14. The item hint anew and the flying pictures.
+  TB_ItemHintForm::CreateGlobal();
+  Install(flyObjects_, g_FlyObjCtrl);
+  // 17. The two notice boxes and the small input window.
+  auto registered = [](auto& owned, auto*& global) {
+    Install(owned, global);
+    if (g_MenuHandler) g_MenuHandler->AddForm(owned.get());
+  };
+  registered(notice1_, g_ShortMsgForm);
+  registered(notice2_, g_ShortMsgForm2);
+  registered(smallInput_, g_InfoAndInputForm);
+}
+
+void TGameStage::EnterStartMap() {
+  const std::int32_t map = GetSettings().enterMapOnStart;
+  if (map == 0 || !g_MapCtrl) return;
+  g_MapCtrl->EnterMap(map);
+  if (!g_OwnMover) return;
+  // The own character stands on a free cell near the middle of the map.
+  std::int32_t x = Map_PixelWidth() / 2, y = Map_Size().HeaderHeight / 2;
+  Grid_SnapToFreeCell(x, y, true, false, false, false);
+  const std::int32_t codes[5] = {};
+  g_OwnMover->Init(role_.get(), static_cast<std::int32_t>(role_->CharNo), 0, 0, 0, 8, {x, y}, 0, 1, codes, 0);
+  role_->PosX = x;
+  role_->PosY = y;
 }
 
 TGameStage::TGameStage() = default;
 
 TGameStage::~TGameStage() {
+  auto unregistered = [](auto& owned, auto*& global) {
+    if (owned && g_MenuHandler) g_MenuHandler->RemoveForm(owned.get());
+    Uninstall(owned, global);
+  };
+  unregistered(smallInput_, g_InfoAndInputForm);
+  unregistered(notice2_, g_ShortMsgForm2);
+  unregistered(notice1_, g_ShortMsgForm);
+  Uninstall(flyObjects_, g_FlyObjCtrl);
   if (g_AreaLightHandle == light_.get()) g_AreaLightHandle = nullptr;
   Uninstall(weather_, g_WeatherCtrl);
+  Uninstall(particles_, g_YoukiManager);
   Uninstall(groundItems_, g_GroundItemManager);
   Uninstall(gateways_, g_GateWayManager);
   if (g_MapCtrl == mapCtrl_.get()) g_MapCtrl = nullptr;

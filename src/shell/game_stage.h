@@ -8,6 +8,9 @@
 namespace qel {
 
 class TAreaLightHandle;
+class TB_FlyObjCtrl;
+class TInfoAndInputForm;
+class TShortMsgForm;
 class TDirectDrawSurface;
 class Tcs_GateWayManager;
 class Tcs_GroundItemManager;
@@ -17,6 +20,7 @@ class Tcs_PlayerManager;
 class Tcs_Role;
 class Tcs_SceneCtrl;
 class Tcs_WeatherCtrl;
+class Tk_YoukiManager;
 
 class TGameStage {
  public:
@@ -31,6 +35,11 @@ class TGameStage {
   static void Draw(TDirectDrawSurface& back);
 
  private:
+  // The game windows of the window framework that are made here: the shared tables, the item
+  // hint, the flying pictures, the two notice boxes and the small input window.
+  void CreateGameWindows();
+  // The map of QEL_ENTER_MAP, entered through the map control with the own character on it.
+  void EnterStartMap();
   std::unique_ptr<Tcs_SceneCtrl> scene_;
   std::unique_ptr<Tcs_Role> role_;
   std::unique_ptr<Tcs_PlayerManager> players_;
@@ -38,8 +47,13 @@ class TGameStage {
   std::unique_ptr<Tcs_MapCtrl> mapCtrl_;
   std::unique_ptr<Tcs_GateWayManager> gateways_;
   std::unique_ptr<Tcs_GroundItemManager> groundItems_;
+  std::unique_ptr<Tk_YoukiManager> particles_;
   std::unique_ptr<Tcs_WeatherCtrl> weather_;
   std::unique_ptr<TAreaLightHandle> light_;
+  std::unique_ptr<TB_FlyObjCtrl> flyObjects_;
+  std::unique_ptr<TShortMsgForm> notice1_;
+  std::unique_ptr<TShortMsgForm> notice2_;
+  std::unique_ptr<TInfoAndInputForm> smallInput_;
 };
 
 }  // namespace qel

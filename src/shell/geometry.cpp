@@ -36,13 +36,6 @@ constexpr std::array<std::uint16_t, 61> kForbiddenPairs = {
 
 }  // namespace
 
-std::int32_t Math_Gcd(std::int32_t a, std::int32_t b) {
-  if (a <= 0 || b <= 0) return 1;
-  for (std::int32_t d = std::min(a, b); d > 1; --d)
-    if (a % d == 0 && b % d == 0) return d;
-  return 1;
-}
-
 std::int64_t Geo_SquaredDistance(GeoPoint a, GeoPoint b) {
   const std::int64_t dx = static_cast<std::int64_t>(a.x) - b.x;
   const std::int64_t dy = static_cast<std::int64_t>(a.y) - b.y;

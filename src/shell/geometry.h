@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/math_util.h"
+
 namespace qel {
 
 struct GeoPoint {
@@ -13,9 +15,6 @@ struct GeoPoint {
   std::int32_t y = 0;
   bool operator==(const GeoPoint&) const = default;
 };
-
-// Greatest common divisor of two positive numbers (counting down from the smaller one).
-std::int32_t Math_Gcd(std::int32_t a, std::int32_t b);
 
 // (Ax - Bx)^2 + (Ay - By)^2.
 std::int64_t Geo_SquaredDistance(GeoPoint a, GeoPoint b);

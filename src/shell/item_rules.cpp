@@ -109,7 +109,7 @@ bool ManOwn_ItemCount(std::uint16_t itemCode, std::int32_t& count) {
   bool found = false;
   for (const Tk_ManOwn::InventoryEntry& entry : g_ManOwn->InventoryList) {
     const TBagSlotRec* slot = g_Role->BagSlot(entry.Position);
-    if (slot == nullptr || slot->Item.ItemId != itemCode) continue;
+    if (slot == nullptr || slot->ItemId != itemCode) continue;
     found = true;
     count = entry.Quantity;
   }
@@ -119,8 +119,8 @@ bool ManOwn_ItemCount(std::uint16_t itemCode, std::int32_t& count) {
 bool Role_HasBagRoom(std::int32_t slots, std::int32_t weight) {
   if (g_Role == nullptr) return false;
   const std::int64_t bagAfter = std::int64_t{g_Role->BagCount} + slots;
-  const std::int64_t weightAfter = std::int64_t{g_Role->CarriedWeight} + weight;
-  return bagAfter <= g_Role->BagCapacity && weightAfter <= g_Role->MaxWeight;
+  const std::int64_t weightAfter = std::int64_t{g_Role->Load} + weight;
+  return bagAfter <= g_Role->BagCapacity && weightAfter <= g_Role->MaxLoad;
 }
 
 bool IsGiftPackCode(std::uint16_t itemId) {

@@ -55,10 +55,6 @@ constexpr std::string_view kNeedsArgument =
     "start the client as \"corvane 1\" (the updater and the launcher start it so)";
 constexpr std::string_view kNotInstallFolder = " is not an install folder (it has no Pic folder)";
 
-std::string ForSystem(std::string_view big5) {
-  std::string text(big5);
-  return Locale_IsSimplifiedChinese() ? Big5_ToGB(text) : text;
-}
 
 bool ProcessorHasMmx() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -117,7 +113,7 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
   shell.ChannelId.clear();
   if (args.size() >= 3) {
     if (EqualsIgnoreCase(args[2], "Ver")) {
-      MessageBox_Show(ForSystem(kEditionNotice));
+      MessageBox_Show(Big5_ForSystem(kEditionNotice));
     } else {
       shell.ChannelId = args[2].substr(0, 16);
     }
@@ -151,7 +147,7 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
   GamePar_Access(1, 1, unused);
   GamePar_Access(3, 0, unused);
   if (!File_Exists("Pic\\menu19.mrg")) {
-    MessageBox_Show(ForSystem(kMissingContent));
+    MessageBox_Show(Big5_ForSystem(kMissingContent));
     Shell_EndWithError("missing install file Pic\\menu19.mrg");
     Closing = true;
     return false;
@@ -167,7 +163,7 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
 bool TForm1::CheckExpansion() {
   if (File_Exists("Pic\\item15.mrg") && File_Exists("role\\npc14.mrg") && File_Exists("role\\role9904.mrg")) return true;
   // There is no registry to note the install path in; the question and the download follow.
-  if (MessageBox_Confirm(ForSystem(kAskDownload))) {
+  if (MessageBox_Confirm(Big5_ForSystem(kAskDownload))) {
     const auto& s = GetSettings();
     const char* file = Locale_IsSimplifiedChinese() ? "cn_all.exe" : "tw_all.exe";
     Process_OpenUrl("ftp://" + s.installerUser + ":" + s.installerPassword + "@" + s.installerHost + "/" + file);

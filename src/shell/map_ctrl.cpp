@@ -5,14 +5,17 @@
 #include <exception>
 #include <string_view>
 
+#include "common/math_util.h"
 #include "common/checked.h"
 #include "common/game_random.h"
 #include "net/msg_sender.h"
 #include "render/map_load.h"
 #include "render/map_view.h"
+#include "render/youki_manager.h"
 #include "shell/game_sets.h"
 #include "shell/scene_ctrl.h"
 #include "shell/stage_ctrl.h"
+#include "shell/weather_ctrl.h"
 #include "world/role.h"
 
 namespace qel {
@@ -190,8 +193,6 @@ constexpr std::array<std::string_view, 5> kAndingFieldNames = {
 constexpr std::string_view kResearchRegion = "\xAC\xE3\xB5" "o\xB3\xA1";
 constexpr std::string_view kBattlefieldName = "\xAA\xF8\xE3\xED\xA9" "Y";
 
-bool In(std::int32_t v, std::int32_t lo, std::int32_t hi) { return v >= lo && v <= hi; }
-
 // The map numbers that carry a place name of their own (not the sub-scene's).
 constexpr std::int32_t kOwnNamed[][2] = {
     {1151, 1155}, {1544, 1544}, {1642, 1642}, {1842, 1842}, {2018, 2018}, {2021, 2021}, {2118, 2119},
@@ -203,7 +204,7 @@ constexpr std::int32_t kOwnNamed[][2] = {
 
 bool OwnNamed(std::int32_t n) {
   for (const auto& r : kOwnNamed)
-    if (In(n, r[0], r[1])) return true;
+    if (Math_InRange(n, r[0], r[1])) return true;
   return false;
 }
 
@@ -228,7 +229,7 @@ Tcs_MapCtrl::~Tcs_MapCtrl() {
 std::string Tcs_MapCtrl::MapFileName(std::int32_t n) {
   const std::int32_t c = n / 100, s = n % 100;
   char name[16];
-  if (In(c, 1, 44) && In(s, 25, 30)) {
+  if (Math_InRange(c, 1, 44) && Math_InRange(s, 25, 30)) {
     std::snprintf(name, sizeof name, "001%02d", static_cast<int>(s));
   } else {
     std::snprintf(name, sizeof name, "%.5d", static_cast<int>(n));
@@ -240,11 +241,11 @@ std::string Tcs_MapCtrl::PlaceName(std::int32_t n) {
   if (OwnNamed(n)) {
     // The names of the villages, residences, strongholds and special maps are content data; of
     // them the client knows the battlefield's.
-    if (In(n, 4507, 4519)) return std::string(kBattlefieldName);
+    if (Math_InRange(n, 4507, 4519)) return std::string(kBattlefieldName);
     return {};
   }
   if (n / 100 == 49) return std::string(kMazeFloorNames[static_cast<std::size_t>(n % 10)]);
-  if (n / 100 == 33 && In(n % 100, 51, 55)) return std::string(kAndingFieldNames[static_cast<std::size_t>(n % 10 - 1)]);
+  if (n / 100 == 33 && Math_InRange(n % 100, 51, 55)) return std::string(kAndingFieldNames[static_cast<std::size_t>(n % 10 - 1)]);
   if (n <= 99) return {};
   const std::int32_t s = n % 100;
   if (s == 0) return CityName(n);
@@ -253,7 +254,7 @@ std::string Tcs_MapCtrl::PlaceName(std::int32_t n) {
 }
 
 std::string Tcs_MapCtrl::CityName(std::int32_t n) {
-  if (!In(n, 100, 4500)) return {};
+  if (!Math_InRange(n, 100, 4500)) return {};
   const std::int32_t c = n / 100;
   return c < static_cast<std::int32_t>(kCityNames.size()) ? std::string(kCityNames[static_cast<std::size_t>(c)])
                                                           : std::string();
@@ -270,18 +271,18 @@ std::string Tcs_MapCtrl::RegionName(std::int32_t n) {
     if (c < 1 || c > 45) return {};
     return std::string(kRegionNames[kRegionOfCity[c]]);
   }
-  if (In(n, 1, 19)) return std::string(kRegionNames[static_cast<std::size_t>(n - 1)]);
+  if (Math_InRange(n, 1, 19)) return std::string(kRegionNames[static_cast<std::size_t>(n - 1)]);
   return {};
 }
 
 int Tcs_MapCtrl::SceneMusicIndex() const {
   const std::int32_t n = MapNumber;
-  if (n == 4647 || n == 4651 || In(n, 5109, 5113)) return 4;
-  if (n == 4747 || n == 4748 || In(n, 5011, 5013) || n == 5101) return 12;
+  if (n == 4647 || n == 4651 || Math_InRange(n, 5109, 5113)) return 4;
+  if (n == 4747 || n == 4748 || Math_InRange(n, 5011, 5013) || n == 5101) return 12;
   if (n == 4749 || n == 5200 || n == 5207 || n == 5208) return 11;
   if (n == 5010) return 20;
   if (n == 5155) return 14;
-  if (In(n, 5255, 5299) || In(n, 5500, 5599)) return RandomCaveTune();
+  if (Math_InRange(n, 5255, 5299) || Math_InRange(n, 5500, 5599)) return RandomCaveTune();
   const std::uint8_t t = g_SceneCtrl ? g_SceneCtrl->SceneType : 0;
   switch (t) {
     case 0:
@@ -317,7 +318,7 @@ void Tcs_MapCtrl::EnterMap(std::int32_t n) {
       if (g_MsgSender) g_MsgSender->SendMapReady();
     }
     MapNumber = n;
-    if (g_Role) g_Role->MapNumber = checked_cast<std::uint16_t>(n);
+    if (g_Role) g_Role->MapNo = checked_cast<std::uint16_t>(n);
     if (g_SceneCtrl) g_SceneCtrl->SetSceneFromMap(n);
     const std::string name = MapFileName(n);
     g_MazeMap = Maze_LoadMap(name);
@@ -331,8 +332,14 @@ void Tcs_MapCtrl::EnterMap(std::int32_t n) {
       if (!g_GameSets->MusicOn()) g_GameSets->HaltMusic();
       g_GameSets->PlaySceneMusic(SceneMusicIndex());
     }
-    // The guide events of a new character and the weather particles follow here as the event
-    // manager and the particle manager join the build.
+    // The guide events of a new character follow here as the event manager joins the build.
+    if (g_YoukiManager) {
+      if (g_YoukiManager->Mode == 0) {
+        g_YoukiManager->Start(0);
+      } else if (g_YoukiManager->Running) {
+        g_YoukiManager->Stop();
+      }
+    }
   } catch (const std::exception&) {
   }
 }
@@ -346,7 +353,7 @@ void Tcs_MapCtrl::CopyViewOrigin() {
 void Tcs_MapCtrl::UpdateMap() {
   Map_Tick();
   CopyViewOrigin();
-  // The weather controller's per-tick step follows once the weather is part of the build.
+  if (g_WeatherCtrl) g_WeatherCtrl->FrameStep();
 }
 
 void Tcs_MapCtrl::UpdateWarMap() {
@@ -354,11 +361,18 @@ void Tcs_MapCtrl::UpdateWarMap() {
   CopyViewOrigin();
 }
 
-void Tcs_MapCtrl::DrawMap() { Map_DrawPass(); }
+void Tcs_MapCtrl::DrawMap() {
+  Map_DrawPass();
+  // The characters' overlays, the effects of layer 2 and the roaming NPCs draw here as the world
+  // model joins the build.
+  const bool particles = g_YoukiManager && g_YoukiManager->Draw();
+  if (g_WeatherCtrl) g_WeatherCtrl->Draw(ViewX, ViewY, particles);
+}
 
 void Tcs_MapCtrl::DrawWarMap() {
   try {
     Map_DrawWarPass();
+    if (g_WeatherCtrl) g_WeatherCtrl->Draw(ViewX, ViewY, false);
   } catch (const std::exception&) {
   }
 }

@@ -43,7 +43,7 @@ Tcs_Man* ManOnMap(std::int32_t number) {
 
 Tcs_Npc* NpcOfKey(std::uint16_t key) {
   if (g_NpcManager == nullptr) return nullptr;
-  return g_NpcManager->GetNpc(g_NpcManager->IndexOfKey(key));
+  return g_NpcManager->GetNpc(g_NpcManager->FindNpcByKey(key));
 }
 
 }  // namespace
@@ -55,8 +55,8 @@ bool Map_CellBlocked(int mapNumber, int kind, std::int32_t x, std::int32_t y, in
   const int city = mapNumber / 100;
   if ((kind == 2 || kind == 3) && city != 48 && city != 54) {
     if (CellBlocks(g_SpecialWalkGrid, x, y)) result = true;
-    if (own == 1 && g_Role != nullptr && g_Role->WarSteedLevel > 0 && g_Role->WarSteedKind == 10 &&
-        g_Role->RidingState == 3) {
+    if (own == 1 && g_Role != nullptr && g_Role->Steed.Level > 0 && g_Role->Steed.Kind == 10 &&
+        g_Role->Riding == 3) {
       result = false;
     }
   }
@@ -131,7 +131,7 @@ void Role_SetActionTarget(int op, std::int32_t kind, std::int32_t id) {
   if (g_Role->ActionTargetKind == 0 || g_Role->ActionTargetId == 0) return;
   if (g_Role->ActionTargetKind == kind && g_Role->ActionTargetId == id) return;
   Tcs_Man* own = g_ManManager != nullptr ? g_ManManager->GetOwnMan() : nullptr;
-  if (g_Role->RidingState == 3 && own != nullptr && own->WarSteed != nullptr) {
+  if (g_Role->Riding == 3 && own != nullptr && own->WarSteed != nullptr) {
     own->WarSteed->CancelSkills();
   } else {
     g_Role->StopSteedCommand();
@@ -141,7 +141,7 @@ void Role_SetActionTarget(int op, std::int32_t kind, std::int32_t id) {
 }
 
 void Role_FollowCarrier(std::int32_t id, int kind) {
-  if (g_Role == nullptr || g_Role->WarSteedLevel <= 0 || g_Role->WarSteedFlying == 0) return;
+  if (g_Role == nullptr || g_Role->Steed.Level <= 0 || g_Role->Steed.Flying == 0) return;
   GeoPoint target;
   if (kind == 1 || kind == 3) {
     const Tcs_Man* man = ManOnMap(id);
@@ -157,11 +157,11 @@ void Role_FollowCarrier(std::int32_t id, int kind) {
     return;
   }
   if (target == GeoPoint{0, 0}) return;
-  const GeoPoint own{g_Role->X, g_Role->Y};
+  const GeoPoint own{g_Role->PosX, g_Role->PosY};
   if (!CellBlocks(g_WalkGrid, own.x, own.y)) return;
   if (Geo_InRadius(own, target, 200)) return;
-  g_Role->X = target.x;
-  g_Role->Y = target.y;
+  g_Role->PosX = target.x;
+  g_Role->PosY = target.y;
   g_Role->MoverTargetX = target.x;
   g_Role->MoverTargetY = target.y;
 }
@@ -170,25 +170,25 @@ void Man_SetFollowTarget(int mode, std::int32_t a, std::int32_t b, std::int32_t 
   Tcs_Man* man = ManOnMap(a);
   if (man == nullptr) return;
   if (mode == 2) {
-    man->FollowMode = 3;
-    man->FollowX = x;
-    man->FollowY = y;
-    man->FollowDirection = 0;
+    man->TetherKind = 3;
+    man->TetherX = x;
+    man->TetherY = y;
+    man->TetherDir = 0;
     return;
   }
   if (mode != 1) return;
   const Tcs_Man* leader = ManOnMap(b);
   if (leader == nullptr) return;
   if (leader->WarSteed != nullptr) {
-    man->FollowMode = 2;
-    man->FollowX = leader->WarSteed->X;
-    man->FollowY = leader->WarSteed->Y;
-    man->FollowDirection = leader->WarSteed->Direction;
+    man->TetherKind = 2;
+    man->TetherX = leader->WarSteed->X;
+    man->TetherY = leader->WarSteed->Y;
+    man->TetherDir = leader->WarSteed->Direction;
   } else {
-    man->FollowMode = 1;
-    man->FollowX = leader->X;
-    man->FollowY = leader->Y;
-    man->FollowDirection = leader->GetDirection();
+    man->TetherKind = 1;
+    man->TetherX = leader->X;
+    man->TetherY = leader->Y;
+    man->TetherDir = leader->Direction;
   }
 }
 
@@ -197,32 +197,32 @@ void Npc_RetargetRider(std::uint16_t npcKey, std::int32_t m) {
   Tcs_Man* man = ManOnMap(m);
   if (npc == nullptr || man == nullptr) return;
   if (man->WarSteed != nullptr) {
-    npc->SetTarget(man->WarSteed, 22, m);
-  } else if (man->MountKind == 3) {
-    const bool own = g_Role != nullptr && g_Role->CharacterNumber == m;
-    npc->SetTarget(own ? static_cast<TObject*>(g_Role) : man, 21, m);
+    npc->SetTarget(man->WarSteed, 22, static_cast<std::uint32_t>(m));
+  } else if (man->RideKind == 3) {
+    const bool own = g_Role != nullptr && g_Role->CharNo == static_cast<std::uint32_t>(m);
+    npc->SetTarget(own ? static_cast<TObject*>(g_Role) : man, 21, static_cast<std::uint32_t>(m));
   }
 }
 
 void Npc_CheckRideAccess(std::uint16_t npcKey, std::int32_t m) {
   Tcs_Npc* npc = NpcOfKey(npcKey);
   if (npc == nullptr) return;
-  bool retarget = npc->Target == nullptr;
+  bool retarget = npc->ChaseTarget == nullptr;
   const Tcs_Man* man = ManOnMap(m);
   if (!retarget && man != nullptr) {
     const bool riderKind = npc->TargetKind == 21 || npc->TargetKind == 22;
-    const bool onTarget = npc->TargetId == m;
-    const bool targetIsOwn = g_Role != nullptr && npc->Target == g_Role;
-    const bool targetIsSteed = dynamic_cast<const Tmo_SpecialRide*>(npc->Target) != nullptr;
-    const bool targetIsMan = dynamic_cast<const Tcs_Man*>(npc->Target) != nullptr;
-    const bool isOwn = g_Role != nullptr && g_Role->CharacterNumber == m;
+    const bool onTarget = npc->TargetNumber == static_cast<std::uint32_t>(m);
+    const bool targetIsOwn = g_Role != nullptr && npc->ChaseTarget == g_Role;
+    const bool targetIsSteed = dynamic_cast<const Tmo_SpecialRide*>(npc->ChaseTarget) != nullptr;
+    const bool targetIsMan = dynamic_cast<const Tcs_Man*>(npc->ChaseTarget) != nullptr;
+    const bool isOwn = g_Role != nullptr && g_Role->CharNo == static_cast<std::uint32_t>(m);
     if (riderKind && !onTarget) retarget = true;
-    if (riderKind && onTarget && isOwn && g_Role->WarSteedLevel > 0) {
-      const bool riding = g_Role->RidingState == 3;
+    if (riderKind && onTarget && isOwn && g_Role->Steed.Level > 0) {
+      const bool riding = g_Role->Riding == 3;
       if ((targetIsOwn && riding) || ((targetIsSteed || targetIsMan) && !riding)) retarget = true;
     }
     if (riderKind && onTarget && !isOwn) {
-      if ((targetIsMan && man->WarSteed != nullptr) || (targetIsSteed && man->MountKind == 3)) retarget = true;
+      if ((targetIsMan && man->WarSteed != nullptr) || (targetIsSteed && man->RideKind == 3)) retarget = true;
     }
     if ((npc->TargetKind == 1 || npc->TargetKind == 3) && onTarget) retarget = true;
   }

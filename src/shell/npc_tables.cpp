@@ -47,6 +47,11 @@ NpcTable& NpcTable_Main() {
   return table;
 }
 
+NpcTable& NpcTable_Random() {
+  static NpcTable table;
+  return table;
+}
+
 void NpcTable_Parse(NpcTable& table, std::span<const std::uint8_t> file, int mode) {
   for (auto& r : table.records) r.Clear();
   const std::size_t count = std::min(file.size() / TNpcRec::kSize, kNpcTableCapacity);
@@ -148,11 +153,13 @@ void AesFile_Load(std::string_view gamePath, std::span<std::uint8_t> dest) {
 void GenNpc_LoadBytes(std::span<const std::uint8_t> file) {
   auto& table = GenNpc_Table();
   for (auto& r : table.records) r.Clear();
-  std::vector<std::uint8_t> plain(kGenNpcCapacity * TGeneralNpcRec::kSize, 0);
-  if (AesFile_Decipher(file, plain)) {
-    for (std::size_t i = 0; i < kGenNpcCapacity; ++i)
-      std::copy_n(plain.begin() + static_cast<std::ptrdiff_t>(i * TGeneralNpcRec::kSize), TGeneralNpcRec::kSize,
-                  table.records[i + 1].bytes.begin());
+  // Only as many records as the file can fill are deciphered; the others stay cleared.
+  const std::size_t room = kGenNpcCapacity * TGeneralNpcRec::kSize;
+  std::vector<std::uint8_t> plain(file.size() > 4 ? std::min(room, file.size() - 4) : 0, 0);
+  if (!plain.empty() && AesFile_Decipher(file, plain)) {
+    for (std::size_t at = 0, i = 1; at < plain.size(); at += TGeneralNpcRec::kSize, ++i)
+      std::copy_n(plain.begin() + static_cast<std::ptrdiff_t>(at), std::min(TGeneralNpcRec::kSize, plain.size() - at),
+                  table.records[i].bytes.begin());
   }
   table.SetCountMarker();
 }

@@ -62,6 +62,8 @@ struct NpcTable {
 };
 
 NpcTable& NpcTable_Main();
+// The random-NPC table "dat\RndNpc_Client.Dat": the same records, at most 1,000 of them read.
+NpcTable& NpcTable_Random();
 
 // Opens the file (creating it empty when it does not exist), stores the record count (at most
 // 2,000; a longer file gives its first 2,000 records) and, with mode 1, reads the records.

@@ -64,8 +64,9 @@ ObjDataRecord ParseRecord(std::span<const std::uint8_t> raw) {
 }  // namespace
 
 void ObjDataTable::Clear() {
+  // Only the ids of the records held were set.
+  for (const ObjDataRecord& r : records) idToIndex[r.id] = 0;
   records.clear();
-  std::fill(idToIndex.begin(), idToIndex.end(), 0);
 }
 
 bool ObjDataTable::Parse(std::span<const std::uint8_t> file) {
@@ -114,41 +115,96 @@ const ObjDataRecord* ObjData_Find(std::uint16_t id) {
 
 namespace {
 
-// The record whose id is the id asked for (ObjData_Find leads unknown ids to the first record).
-const ObjDataRecord* NamedRecord(std::uint16_t id) {
-  const ObjDataRecord* record = ObjData_Find(id);
-  return record && record->id == id ? record : nullptr;
+template <typename T, typename F>
+T Field(std::uint16_t id, F f) {
+  const ObjDataRecord* r = ObjData_Find(id);
+  return r ? static_cast<T>(f(*r)) : T{};
 }
 
 }  // namespace
 
 std::string ObjData_GetName(std::uint16_t id) {
-  const ObjDataRecord* record = NamedRecord(id);
-  return record ? record->name : std::string();
+  const ObjDataRecord* r = ObjData_Find(id);
+  return r ? r->name : std::string();
 }
 
-std::uint8_t ObjData_GetClass(std::uint16_t id) {
-  const ObjDataRecord* record = NamedRecord(id);
-  return record ? record->classByte : 0;
-}
+#define QEL_OBJ_READER(Type, Name, expr) \
+  Type Name(std::uint16_t id) { return Field<Type>(id, [](const ObjDataRecord& r) { return expr; }); }
 
-std::uint8_t ObjData_GetWeight(std::uint16_t id) {
-  const ObjDataRecord* record = NamedRecord(id);
-  return record ? record->unitWeight : 0;
-}
+QEL_OBJ_READER(std::uint8_t, ObjData_GetClass, r.classByte)
+QEL_OBJ_READER(std::uint16_t, ObjData_GetPicture, static_cast<std::uint16_t>(r.valueA))
+QEL_OBJ_READER(std::uint32_t, ObjData_GetValue1, r.valueB)
+QEL_OBJ_READER(std::uint32_t, ObjData_GetValue2, r.valueC)
+QEL_OBJ_READER(std::uint8_t, ObjData_GetWeight, r.unitWeight)
+QEL_OBJ_READER(std::uint8_t, ObjData_GetEffect1Kind, r.effects[0].kind)
+QEL_OBJ_READER(std::int16_t, ObjData_GetEffect1Value, r.effects[0].value)
+QEL_OBJ_READER(std::uint8_t, ObjData_GetEffect2Kind, r.effects[1].kind)
+QEL_OBJ_READER(std::uint8_t, ObjData_GetEffect3Kind, r.effects[2].kind)
+QEL_OBJ_READER(std::uint8_t, ObjData_GetExtra1, r.valueD)
+QEL_OBJ_READER(std::uint8_t, ObjData_GetExtra2, r.valueE)
+QEL_OBJ_READER(std::uint8_t, ObjData_GetExtra3, r.valueF)
+QEL_OBJ_READER(std::uint8_t, ObjData_GetExtra4, r.valueG)
+QEL_OBJ_READER(std::uint8_t, ObjData_GetExtra5, r.valueH)
+QEL_OBJ_READER(std::uint8_t, ObjData_GetDurability, r.durability)
+QEL_OBJ_READER(std::uint8_t, ObjData_GetEquipKind, r.equipmentKind)
+QEL_OBJ_READER(std::uint8_t, ObjData_GetUseKind, r.useKind)
+QEL_OBJ_READER(std::uint8_t, ObjData_GetStackMode, r.stackMode)
+QEL_OBJ_READER(std::uint8_t, ObjData_GetFusionKind, r.valueK)
 
-std::uint8_t ObjData_GetStackMode(std::uint16_t id) {
-  const ObjDataRecord* record = NamedRecord(id);
-  return record ? record->stackMode : 0;
-}
-
-std::uint8_t ObjData_GetDurability(std::uint16_t id) {
-  const ObjDataRecord* record = NamedRecord(id);
-  return record ? record->durability : 0;
-}
+#undef QEL_OBJ_READER
 
 std::uint8_t ObjData_GetMaxDurability(std::uint16_t id) { return ObjData_GetDurability(id); }
 
 std::uint8_t ObjData_GetFlags(std::uint16_t) { return 0; }
+
+std::uint16_t ObjData_GetLookOnFoot(std::uint16_t id) {
+  return id == 0 ? 0 : Field<std::uint16_t>(id, [](const ObjDataRecord& r) { return r.valueI; });
+}
+
+std::uint16_t ObjData_GetLookRiding(std::uint16_t id) {
+  return id == 0 ? 0 : Field<std::uint16_t>(id, [](const ObjDataRecord& r) { return r.valueJ; });
+}
+
+int ObjData_GetEffects(std::uint16_t id, std::span<TItemEffect> out) {
+  const ObjDataRecord* r = ObjData_Find(id);
+  for (std::size_t i = 0; i < out.size() && i < 4; ++i)
+    out[i] = r ? TItemEffect{r->effects[i].kind, r->effects[i].value} : TItemEffect{};
+  return 0;
+}
+
+int ObjData_GetSkillReqs(std::uint16_t id, std::span<TItemRequirement> out) {
+  const ObjDataRecord* r = ObjData_Find(id);
+  for (std::size_t i = 0; i < out.size() && i < 3; ++i)
+    out[i] = r ? TItemRequirement{r->requirementKinds[i], r->requirementLevels[i]} : TItemRequirement{};
+  return 0;
+}
+
+int ObjData_GetRepairMaterials(std::uint16_t id, std::span<TRepairMaterial> out) {
+  const ObjDataRecord* r = ObjData_Find(id);
+  for (std::size_t i = 0; i < out.size() && i < 4; ++i)
+    out[i] = r ? TRepairMaterial{r->repairIds[i], r->repairQuantities[i]} : TRepairMaterial{};
+  return 0;
+}
+
+int ObjData_GetPermissionBytes(std::uint16_t id, std::span<std::uint8_t> out) {
+  const ObjDataRecord* r = ObjData_Find(id);
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = r && i < 3 ? r->classPermissions[i] : 0;
+  return 0;
+}
+
+std::uint8_t ObjData_TestPermissionBit(std::uint16_t id, int bit) {
+  const ObjDataRecord* r = ObjData_Find(id);
+  if (!r || bit < 1 || bit > 24) return 0;
+  const int b = bit - 1;
+  return static_cast<std::uint8_t>(r->classPermissions[static_cast<std::size_t>(b / 8)] & (0x80 >> (b % 8)));
+}
+
+bool ObjData_AllowsClass(int kindCode, std::uint16_t id) {
+  const int tier = kindCode / 10;
+  const int occupation = kindCode % 10;
+  int bit = 24;
+  if (kindCode >= 0 && tier >= 1 && tier <= 4 && occupation >= 1 && occupation <= 6) bit = (occupation - 1) * 4 + tier;
+  return ObjData_TestPermissionBit(id, bit) != 0;
+}
 
 }  // namespace qel

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "world/bag_slot.h"
+
 namespace qel {
 
 struct ObjDataEffect {
@@ -76,18 +78,48 @@ std::int32_t ObjData_IndexOf(std::uint16_t id);
 // the readers expect); null while the table is empty.
 const ObjDataRecord* ObjData_Find(std::uint16_t id);
 
-// Readers of the windows: the record that names the id decides; an id without one answers an
-// empty name and zero bytes.
+// The item-table readers: each answers one field of the record the id-to-index table names for
+// the id (an id that no record claims reads the file's first record); with an empty table each
+// answers its fallback (0, an empty name, false).
 std::string ObjData_GetName(std::uint16_t id);
-// The class byte (9 bows, 49 arrows, ...) and the weight byte of the item's record.
-std::uint8_t ObjData_GetClass(std::uint16_t id);
+std::uint8_t ObjData_GetClass(std::uint16_t id);  // 49 ('1') marks equipment
+std::uint16_t ObjData_GetPicture(std::uint16_t id);
+std::uint32_t ObjData_GetValue1(std::uint16_t id);
+std::uint32_t ObjData_GetValue2(std::uint16_t id);
 std::uint8_t ObjData_GetWeight(std::uint16_t id);
-// The stacking byte: 2 = the whole quantity in one slot; 0 and 1 = one slot per piece.
-std::uint8_t ObjData_GetStackMode(std::uint16_t id);
-// The durability byte of a new non-stackable slot of the item (both readers give the same byte).
+std::uint8_t ObjData_GetEffect1Kind(std::uint16_t id);
+std::int16_t ObjData_GetEffect1Value(std::uint16_t id);
+std::uint8_t ObjData_GetEffect2Kind(std::uint16_t id);
+std::uint8_t ObjData_GetEffect3Kind(std::uint16_t id);
+std::uint8_t ObjData_GetExtra1(std::uint16_t id);
+std::uint8_t ObjData_GetExtra2(std::uint16_t id);
+std::uint8_t ObjData_GetExtra3(std::uint16_t id);
+std::uint8_t ObjData_GetExtra4(std::uint16_t id);
+std::uint8_t ObjData_GetExtra5(std::uint16_t id);
+// The durability of a new piece (both readers give the same byte).
 std::uint8_t ObjData_GetDurability(std::uint16_t id);
 std::uint8_t ObjData_GetMaxDurability(std::uint16_t id);
 // The flag byte of a new slot: always 0.
 std::uint8_t ObjData_GetFlags(std::uint16_t id);
+std::uint8_t ObjData_GetEquipKind(std::uint16_t id);
+std::uint8_t ObjData_GetUseKind(std::uint16_t id);
+// 2 = the whole quantity in one slot; any other value = one slot per piece.
+std::uint8_t ObjData_GetStackMode(std::uint16_t id);
+std::uint8_t ObjData_GetFusionKind(std::uint16_t id);
+// The looks of the item worn on foot and on a horse; 0 also for id 0.
+std::uint16_t ObjData_GetLookOnFoot(std::uint16_t id);
+std::uint16_t ObjData_GetLookRiding(std::uint16_t id);
+
+// Multi-field readers: fill entries 0, 1, 2 ... of the output up to its last (the table gives 4
+// effects, 3 requirements, 4 repair materials, 3 permission bytes; entries beyond stay unchanged,
+// except permission bytes, which become 0) and answer 0.
+int ObjData_GetEffects(std::uint16_t id, std::span<TItemEffect> out);
+int ObjData_GetSkillReqs(std::uint16_t id, std::span<TItemRequirement> out);
+int ObjData_GetRepairMaterials(std::uint16_t id, std::span<TRepairMaterial> out);
+int ObjData_GetPermissionBytes(std::uint16_t id, std::span<std::uint8_t> out);
+// Permission bit 1..24 (bit 1 the most significant bit of the first byte); the masked byte.
+std::uint8_t ObjData_TestPermissionBit(std::uint16_t id, int bit);
+// Whether a character of the two-digit kind code (tier, occupation) may wear or use the item.
+bool ObjData_AllowsClass(int kindCode, std::uint16_t id);
 
 }  // namespace qel

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "common/math_util.h"
 #include "media/custom_dx_draw.h"
 #include "media/mmx.h"
 #include "media/plain_pic.h"
@@ -10,10 +11,12 @@
 #include "render/map_view.h"
 #include "render/role.h"
 #include "render/up_obj.h"
+#include "render/youki_manager.h"
 #include "shell/game_calendar.h"
 #include "shell/map_ctrl.h"
 #include "shell/npc_tables.h"
 #include "shell/screenshot.h"
+#include "world/world_stage.h"
 #include "shell/weather_ctrl.h"
 #include "ui/cursor.h"
 #include "world/role.h"
@@ -24,12 +27,10 @@ Tcs_SceneCtrl* g_SceneCtrl = nullptr;
 
 namespace {
 
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
 template <std::size_t N>
 bool InAny(int v, const int (&ranges)[N][2]) {
   for (const auto& r : ranges)
-    if (In(v, r[0], r[1])) return true;
+    if (Math_InRange(v, r[0], r[1])) return true;
   return false;
 }
 
@@ -55,8 +56,8 @@ std::uint8_t SceneOfCity(int s, std::uint8_t keep) {
   if (InAny(s, kType1)) return 1;
   if (InAny(s, kType2)) return 2;
   if (InAny(s, kType8)) return 8;
-  if (In(s, 25, 30)) return 6;
-  if (In(s, 51, 60)) return 11;
+  if (Math_InRange(s, 25, 30)) return 6;
+  if (Math_InRange(s, 51, 60)) return 11;
   return keep;
 }
 
@@ -91,7 +92,7 @@ constexpr std::array<QuarterRow, 12> kWeatherDaylight{{{24, 23, 22, 21, 20, 21, 
 
 int Season(int month) {
   if (month == 1 || month == 2 || month == 12) return 0;
-  if (In(month, 6, 8)) return 2;
+  if (Math_InRange(month, 6, 8)) return 2;
   return 1;
 }
 
@@ -116,11 +117,11 @@ void Tcs_SceneCtrl::SetSceneFromMap(std::int32_t a) {
   } else if (c == 0) {
     t = 0;
   } else if (c == 45) {
-    t = In(a, 4512, 4519) ? 4 : 3;
+    t = Math_InRange(a, 4512, 4519) ? 4 : 3;
   } else if (c == 46) {
     t = SceneOfCity46(s, t);
   } else if (c == 47) {
-    if (In(s, 17, 34) || In(s, 36, 39)) t = 2;
+    if (Math_InRange(s, 17, 34) || Math_InRange(s, 36, 39)) t = 2;
   } else if (c == 48 || c == 54) {
     t = 10;
   } else if (c == 49) {
@@ -135,7 +136,7 @@ void Tcs_SceneCtrl::SetSceneFromMap(std::int32_t a) {
     t = SceneOfCity(s, t);
   }
   SceneType = t;
-  if (In(c, 1, 44)) {
+  if (Math_InRange(c, 1, 44)) {
     static constexpr int kBare[][2] = {{1, 6}, {8, 21}, {24, 24}, {30, 37}, {41, 47}};
     DrawsGroundLayer = !InAny(s, kBare);
   } else {
@@ -146,7 +147,7 @@ void Tcs_SceneCtrl::SetSceneFromMap(std::int32_t a) {
 std::int32_t Tcs_SceneCtrl::RuleMap() const { return g_MapCtrl ? g_MapCtrl->MapNumber : sceneMap_; }
 
 bool Tcs_SceneCtrl::CanAttackPlayers() const {
-  const int m = g_Role ? g_Role->MapNumber : RuleMap();
+  const int m = g_Role ? g_Role->MapNo : RuleMap();
   const int a = RuleMap(), c = a / 100, s = a % 100;
   bool flag = false;
   if (Map_AttributeEntry(m, 8, flag)) return flag;
@@ -157,16 +158,16 @@ bool Tcs_SceneCtrl::CanAttackPlayers() const {
   if (InAny(m, kNever)) return false;
   if (InAny(m, kAlways)) return true;
   if (SceneType == 0 || SceneType == 3 || SceneType == 11) return true;
-  if (In(c, 1, 43) && s == 32) return false;
+  if (Math_InRange(c, 1, 43) && s == 32) return false;
   static constexpr int kOpen[][2] = {{2646, 2647}, {3700, 3700}, {3800, 3800}, {3900, 3900}, {4000, 4000},
                                      {4100, 4100}, {4200, 4200}, {4400, 4499}, {4601, 4601}, {4640, 4640},
                                      {4658, 4659}, {4661, 4662}, {4667, 4671}, {4673, 4680}, {4688, 4689},
                                      {4691, 4691}, {4693, 4697}, {4725, 4725}, {4900, 4909}};
   if (InAny(a, kOpen)) return true;
-  if ((In(a, 100, 1399) || In(a, 3300, 4399)) && SceneType != 8) return !(In(s, 33, 37) || In(s, 65, 69));
+  if ((Math_InRange(a, 100, 1399) || Math_InRange(a, 3300, 4399)) && SceneType != 8) return !(Math_InRange(s, 33, 37) || Math_InRange(s, 65, 69));
   // Byte 5 of the realm rule table opens the cities' fields; the table joins with the militia
   // handlers.
-  return In(c, 1, 44) && (s == 40 || s == 49);
+  return Math_InRange(c, 1, 44) && (s == 40 || s == 49);
 }
 
 bool Tcs_SceneCtrl::CanAttackNpcs() const {
@@ -185,8 +186,8 @@ bool Tcs_SceneCtrl::CanAttackNpcs() const {
   static constexpr int kClosed[][2] = {{5000, 5049}, {5100, 5149}};
   if (InAny(a, kOpen)) return true;
   if (InAny(a, kClosed)) return false;
-  if ((In(a, 100, 1399) || In(a, 3300, 4399)) && SceneType != 8) return true;
-  return In(c, 1, 44) && (s == 40 || s == 49);
+  if ((Math_InRange(a, 100, 1399) || Math_InRange(a, 3300, 4399)) && SceneType != 8) return true;
+  return Math_InRange(c, 1, 44) && (s == 40 || s == 49);
 }
 
 std::int32_t Tcs_SceneCtrl::DaylightLevel(int month, int hour, int quarter) {
@@ -216,11 +217,11 @@ void Tcs_SceneCtrl::ApplySubSceneLight() {
   const int a = RuleMap(), c = a / 100;
   const int b = c == 11 ? 1 : c == 49 ? a % 10 + 1 : a % 100 - 50;
   std::int32_t level = 20;
-  if (In(b, 1, 2)) {
+  if (Math_InRange(b, 1, 2)) {
     level = 37;
-  } else if (In(b, 3, 4)) {
+  } else if (Math_InRange(b, 3, 4)) {
     level = 35;
-  } else if (In(b, 5, 6)) {
+  } else if (Math_InRange(b, 5, 6)) {
     level = 30;
   } else if (b == 7) {
     level = 25;
@@ -273,12 +274,14 @@ void Tcs_SceneCtrl::Tick() {
       if (g_MapCtrl) g_MapCtrl->UpdateMap();
       break;
   }
-  // Then the world model's frame steps and the weather particles, as they join the build.
+  // The world model's frame steps, then the weather particles.
+  World_Tick();
+  if (g_YoukiManager) g_YoukiManager->Tick();
 }
 
 void Tcs_SceneCtrl::Draw() {
-  const int own = g_Role ? g_Role->MapNumber : RuleMap();
-  if (In(own, 4667, 4671) || In(own, 5012, 5014) || In(own, 5055, 5059)) {
+  const int own = g_Role ? g_Role->MapNo : RuleMap();
+  if (Math_InRange(own, 4667, 4671) || Math_InRange(own, 5012, 5014) || Math_InRange(own, 5055, 5059)) {
     ApplyLight(64);
   } else if (own == 4698 || own == 5003) {
     ApplyLight(30);
@@ -351,9 +354,9 @@ void Tcs_SceneCtrl::CancelMouseWalk() { MouseWalk = false; }
 
 void Tcs_SceneCtrl::SetMapVariant(int layer, int variant, int mode) {
   auto apply = [](int l, int v) {
-    if (l == 1 && In(v, 0, 6)) {
+    if (l == 1 && Math_InRange(v, 0, 6)) {
       if (g_GrdSpell) g_GrdSpell->ComposeLayer(v);
-    } else if (l == 2 && In(v, 1, 10)) {
+    } else if (l == 2 && Math_InRange(v, 1, 10)) {
       if (g_UpObj) g_UpObj->SetVariant(static_cast<std::uint8_t>(v - 1));
     }
   };

@@ -95,4 +95,7 @@ class Tcs_SceneCtrl : public TObject {
 // Null outside the game stage.
 extern Tcs_SceneCtrl* g_SceneCtrl;
 
+// The type of the scene shown; 0 while there is no scene controller.
+inline std::uint8_t CurrentSceneType() { return g_SceneCtrl ? g_SceneCtrl->SceneType : 0; }
+
 }  // namespace qel

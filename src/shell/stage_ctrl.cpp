@@ -30,6 +30,7 @@
 #include "shell/shell_globals.h"
 #include "panels/panel_forms.h"
 #include "ui/game_stage_forms.h"
+#include "world/world_stage.h"
 #include "ui/game_hot_keys.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
@@ -166,6 +167,7 @@ void Tcs_StageCtrl::EnterStage() {
       gameStage_ = std::make_unique<TGameStage>();
       gameStage_->Assemble(AccountNumber);
       if (g_GameManager) g_GameManager->LoadCharacterSettings();
+      World_EnterGame();
       Ui_CreateGameStageForms();
       Panels_CreateGameStageForms();
       break;
@@ -202,6 +204,7 @@ void Tcs_StageCtrl::LeaveStage() {
       Panels_FreeGameStageForms();
       Ui_FreeGameStageForms();
       Ui_FreeHotKeyWindows();
+      World_LeaveGame();
       if (g_SceneCtrl) g_SceneCtrl->Leave();
       gameStage_.reset();
       break;

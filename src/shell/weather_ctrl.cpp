@@ -12,7 +12,9 @@
 #include "media/custom_dx_draw.h"
 #include "media/plain_pic.h"
 #include "panels/stalk_form2.h"
+#include "render/map_view.h"
 #include "shell/game_sets.h"
+#include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
 #include "world/role.h"
 
@@ -55,8 +57,18 @@ void StopSoundNamed(std::string_view name) {
 void SceneMusic(int index) {
   if (g_GameSets) g_GameSets->PlaySceneMusic(index);
 }
-// The current map's own tune again (the map control keeps which one it is).
-void MapMusic() {}
+// The current map's own tune again.
+void MapMusic() {
+  if (g_MapCtrl) SceneMusic(g_MapCtrl->SceneMusicIndex());
+}
+
+// The own character casts toward the top-left corner of the map, as the storm's spells start.
+void StormCast(std::uint32_t now) {
+  if (!g_Role) return;
+  Act_RoleToPoint(static_cast<std::int32_t>(g_Role->CharNo), 0, 0, 0, true, 0);
+  g_Role->ActingMark = 1;
+  g_Role->ActingTime = now;
+}
 void Flash(int level) {
   if (g_SceneCtrl) g_SceneCtrl->FlashLight(level);
 }
@@ -72,7 +84,7 @@ int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 }  // namespace
 
 Tcs_WeatherCtrl::Tcs_WeatherCtrl() {
-  if (g_Role) MapNumber = g_Role->MapNumber;
+  if (g_Role) MapNumber = g_Role->MapNo;
 }
 
 Tcs_WeatherCtrl::~Tcs_WeatherCtrl() = default;
@@ -345,10 +357,7 @@ void Tcs_WeatherCtrl::SetEffectLevel(int level) {
   Kind = kHeavyRain;
   LoadPictures("b_BRain00");
   StormActive = true;
-  if (g_Role) {
-    g_Role->ActingMark = 1;
-    g_Role->ActingTime = now;
-  }
+  StormCast(now);
   BaseLight = Light();
   if (StormLevel == 1) {
     Darkening = true;
@@ -634,10 +643,7 @@ void Tcs_WeatherCtrl::StormStep(std::uint32_t now) {
   if (StormLevel == 3 && StormStage < 3) {
     const std::uint32_t from = 5000u * (StormStage + 1u);
     if (elapsed >= from && elapsed <= from + 1000) {
-      if (g_Role) {
-        g_Role->ActingMark = 1;
-        g_Role->ActingTime = now;
-      }
+      StormCast(now);
       ++StormStage;
     }
   }

@@ -14,6 +14,7 @@
 #include "war/war_role.h"
 #include "war/war_unit.h"
 #include "world/man_manager.h"
+#include "world/fresh_manager.h"
 #include "world/now_box.h"
 #include "world/npc.h"
 #include "world/role.h"
@@ -63,10 +64,9 @@ bool MouseInRegion(int subKind) {
   if (!g_EventManager || !g_Role || !g_MenuHandler) return false;
   const MapViewPoint view = MapView_Origin();
   const int vx = view.x, vy = view.y;
-  return g_EventManager->InRegion(subKind, g_Role->MapNumber, g_MenuHandler->MouseX + vx, g_MenuHandler->MouseY + vy);
+  return g_EventManager->InRegion(subKind, g_Role->MapNo, g_MenuHandler->MouseX + vx, g_MenuHandler->MouseY + vy);
 }
 
-std::uint8_t SceneType() { return g_SceneCtrl ? g_SceneCtrl->SceneType : 0; }
 
 }  // namespace
 
@@ -141,7 +141,7 @@ void Twb_Cursor::UpdateShape() {
 
   if (Shape == 0 && site && ((site->Kind >= 31 && site->Kind <= 34) || (site->Kind >= 60 && site->Kind <= 63)))
     SetShape(25);
-  if (g_Role && g_Role->MapNumber % 100 == 70 && Shape == 0 && site && site->Kind >= 35 && site->Kind <= 39)
+  if (g_Role && g_Role->MapNo % 100 == 70 && Shape == 0 && site && site->Kind >= 35 && site->Kind <= 39)
     SetShape(25);
   if (Shape == 22) return;
 
@@ -170,11 +170,11 @@ void Twb_Cursor::UpdateShape() {
         SetShape(55);
     }
   } else if (p == nullptr) {
-    if (SceneType() == Tcs_SceneCtrl::kSceneWar) {
+    if (CurrentSceneType() == Tcs_SceneCtrl::kSceneWar) {
       if (g_WarRole) SetShape(g_WarRole->CursorShape);
     } else if (!(Shape == 0 || Shape == 2 || Shape == 4 || Shape == 36 || Shape == 37 || Shape == 38 ||
                  Shape == 99) &&
-               SceneType() != Tcs_SceneCtrl::kSceneMiniGame) {
+               CurrentSceneType() != Tcs_SceneCtrl::kSceneMiniGame) {
       SetShape(0);
     }
   }
@@ -186,7 +186,8 @@ void Twb_Cursor::CelebrationStep() {
   std::uint32_t now = GameClock::Source().Milliseconds();
   if (now - CelebrationTick <= 2000) return;
   --CelebrationCount;
-  if (g_ManManager && g_Role) g_ManManager->StartEffectOnMan(g_Role->CharacterNumber, CelebrationEffect, 10, 0);
+  if (const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr; own && g_FreshManager)
+    g_FreshManager->StartEffect(own, CelebrationEffect, 10, 0);
   CelebrationTick = now;
   if (CelebrationCount == 0) {
     // 新年新希望，祝福大家新年快樂！

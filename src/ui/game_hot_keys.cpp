@@ -51,12 +51,12 @@ namespace qel {
 
 bool CtrlHeld = false;
 
-bool HotKey_IsStaff() { return g_Role && g_Role->CharacterNumber <= GetSettings().hotKeyStaffLimit; }
+bool HotKey_IsStaff() { return g_Role && std::int64_t{g_Role->CharNo} <= GetSettings().hotKeyStaffLimit; }
 
 bool HotKey_IsGm() {
   if (!g_Role) return false;
   const auto& gms = GetSettings().gmCharacterNumbers;
-  return std::find(gms.begin(), gms.end(), g_Role->CharacterNumber) != gms.end();
+  return std::find(gms.begin(), gms.end(), g_Role->CharNo) != gms.end();
 }
 
 void Ui_FreeHotKeyWindows() {
@@ -121,7 +121,6 @@ constexpr const char* kChatInputMode = "\xBF\xE9\xA4J\xB9\xEF\xB8\xDC\xBC\xD2\xA
 bool Is(int shift, int only) { return shift == only; }
 bool IsArrow(std::uint16_t key) { return key >= kLeft && key <= kDown; }
 bool Visible(const Twb_GrBasic* w) { return w && w->Visible; }
-std::uint8_t SceneType() { return g_SceneCtrl ? g_SceneCtrl->SceneType : 0; }
 int Level() { return g_Role ? g_Role->Level : 0; }
 
 void Prompt(const char* text) {
@@ -222,17 +221,17 @@ void Twb_MenuHandler::GameKeyDown(std::uint16_t& key, int shift) {
   // 3. The recruited general's window.
   if (key == kF8 && g_ManManager) {
     Tcs_Man* own = g_ManManager->GetOwnMan();
-    if (own && own->RecruitedGeneral && g_GeneralForm) {
+    if (own && own->General && g_GeneralForm) {
       if (g_GeneralForm->Visible) g_GeneralForm->Close();
       else g_GeneralForm->Open();
     }
   }
   // 4. A running mini-game or the war map.
-  if (SceneType() == Tcs_SceneCtrl::kSceneMiniGame) {
+  if (CurrentSceneType() == Tcs_SceneCtrl::kSceneMiniGame) {
     if (g_SmallGameCtrl) g_SmallGameCtrl->OnKeyDown(key, shift);
     return;
   }
-  if (SceneType() == Tcs_SceneCtrl::kSceneWar && g_WarCtrl && g_WarCtrl->OnKeyDown(key, shift)) return;
+  if (CurrentSceneType() == Tcs_SceneCtrl::kSceneWar && g_WarCtrl && g_WarCtrl->OnKeyDown(key, shift)) return;
   // 5. The visible world map.
   if (Visible(g_BigMap)) {
     if (key == kEsc) {
@@ -264,19 +263,19 @@ void Twb_MenuHandler::GameKeyDown(std::uint16_t& key, int shift) {
     }
   }
   // 10. Keyboard walking.
-  if (IsArrow(key) && ((g_GameSets && g_GameSets->KeyboardWalk) || (g_Role && g_Role->AllianceWar == 3)))
+  if (IsArrow(key) && ((g_GameSets && g_GameSets->KeyboardWalk) || (g_Role && g_Role->AllianceMode == 3)))
     Keyboard_Walk(key);
   // 11. Up and Down reach the visible world map a second time.
   if ((key == kUp || key == kDown) && Visible(g_BigMap)) g_BigMap->DoKeyDown(key, shift);
   // 12. F11: the world map for staff.
   if (key == kF11 && HotKey_IsStaff()) ToggleWorldMap(*this);
   // 13, 14. Esc leaves the alliance-war ground or the survival game.
-  if (key == kEsc && g_Role && g_Role->AllianceWar != 0 && !g_LeaveOb) {
+  if (key == kEsc && g_Role && g_Role->AllianceMode != 0 && !g_LeaveOb) {
     auto* leave = new Tmo_LeaveOb();
     AddForm(leave);
     SetFocus(leave, true);
   }
-  if (key == kEsc && g_Role && g_Role->MapNumber == kSurvivalMap && g_OKCancelForm) {
+  if (key == kEsc && g_Role && g_Role->MapNo == kSurvivalMap && g_OKCancelForm) {
     g_OKCancelForm->Ask(0, kLeaveSurvival, [](bool yes, int) {
       if (yes && g_MsgSender) g_MsgSender->SendEventQuery5(3, 0);
     });
@@ -340,7 +339,7 @@ void Twb_MenuHandler::GameKeyDown(std::uint16_t& key, int shift) {
     }
   }
   // 24. The shortcut bar.
-  if (g_Role && g_Role->MapNumber != kNoShortcutMap) {
+  if (g_Role && g_Role->MapNo != kNoShortcutMap) {
     if (key == kF1 && Is(shift, kCtrl)) {
       if (g_ShortCutForm) g_ShortCutForm->PrevPage();
       return;
@@ -417,11 +416,11 @@ void Twb_MenuHandler::GameKeyUp(std::uint16_t& key, int shift) {
     list->DoKeyUp(key, shift);
     return;
   }
-  if (SceneType() == Tcs_SceneCtrl::kSceneMiniGame) {
+  if (CurrentSceneType() == Tcs_SceneCtrl::kSceneMiniGame) {
     if (g_SmallGameCtrl) g_SmallGameCtrl->OnKeyUp(key, shift);
     return;
   }
-  if (SceneType() == Tcs_SceneCtrl::kSceneWar && g_WarCtrl && g_WarCtrl->OnKeyUp(key, shift)) return;
+  if (CurrentSceneType() == Tcs_SceneCtrl::kSceneWar && g_WarCtrl && g_WarCtrl->OnKeyUp(key, shift)) return;
   if (g_GroundItemManager) g_GroundItemManager->HoverOff = 0;
   if (key == kSpace && g_Cursor) {
     g_Cursor->PickArmed = false;

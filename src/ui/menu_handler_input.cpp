@@ -51,9 +51,8 @@ const char* const kRestingNotice =
 bool InStage(std::uint8_t stage) { return g_StageCtrl && g_StageCtrl->CurrentStage == stage; }
 bool InGame() { return InStage(Tcs_StageCtrl::kGame); }
 int CursorShape() { return g_Cursor ? g_Cursor->Shape : 0; }
-std::uint8_t SceneType() { return g_SceneCtrl ? g_SceneCtrl->SceneType : 0; }
 bool AutoWorkResting() { return g_AutoWork && g_AutoWork->State == TJ_AutoWork::kResting; }
-bool Practising() { return g_Role && g_Role->WorkshopState == 2; }
+bool Practising() { return g_Role && g_Role->Workshop[0] == 2; }
 
 void ShowRestingNotice() {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kRestingNotice, 5000, true);
@@ -117,7 +116,7 @@ void Twb_MenuHandler::MouseMove(int shift, int x, int y) {
     if (FocusedControl) FocusedControl->DoMouseMove(shift, x, y);
     return;
   }
-  if (SceneType() == Tcs_SceneCtrl::kSceneWindowMoves) {
+  if (CurrentSceneType() == Tcs_SceneCtrl::kSceneWindowMoves) {
     if (Twb_GrBasic* c = UnderMouseControl()) c->DoMouseMove(shift, x, y);
     return;
   }
@@ -165,9 +164,9 @@ void Twb_MenuHandler::MouseDown(int button, int shift, int x, int y) {
 
   PendingContact = nullptr;
   if (g_Role) {
-    g_Role->PendingTarget1 = nullptr;
-    g_Role->PendingTarget2 = nullptr;
-    if (g_Role->SteedCommandKind == 3 && g_Role->WarSteedFlag && UnderMouse == nullptr) g_Role->StopSteedCommand();
+    g_Role->PendingAttack.Target = nullptr;
+    g_Role->PendingTarget.Target = nullptr;
+    if (g_Role->SteedCommand.CommandKind == 3 && g_Role->WarSteedFlag && UnderMouse == nullptr) g_Role->StopSteedCommand();
   }
 
   if (Twb_GrBasic* popup = Popup) {
@@ -225,15 +224,15 @@ void Twb_MenuHandler::PressLeft(int shift, int x, int y) {
   }
   TObject* p = UnderMouse;
   if (auto* npc = dynamic_cast<Tcs_Npc*>(p)) {
-    if (g_Role && g_Role->SpecialMode == 2) return;
+    if (g_Role && g_Role->MoverAction == 2) return;
     if (g_EventManager && g_EventManager->IsBusy()) return;
     if (g_AutoWork) g_AutoWork->StopIfWorking();
-    if (g_Role && !Practising() && g_Role->MapNumber % 100 == 70) Workshop_Request(5, 0);
+    if (g_Role && !Practising() && g_Role->MapNo % 100 == 70) Workshop_Request(5, 0);
     if (!Practising()) npc->OnLeftPress();
     return;
   }
   if (auto* man = dynamic_cast<Tcs_Man*>(p)) return man->OnLeftPress(shift, x, y);
-  if (auto* role = dynamic_cast<Tcs_Role*>(p)) return role->OnLeftPress(shift, x, y);
+  if (auto* role = dynamic_cast<Tcs_Role*>(p)) return role->MouseDown(shift, x, y);
   if (auto* item = dynamic_cast<Tcs_GroundItem*>(p)) return item->OnLeftPress(shift, x, y);
   if (auto* own = dynamic_cast<Tcs_SelfWarUnit*>(p)) {
     own->OnLeftPress(shift, x, y);
@@ -266,24 +265,24 @@ void Twb_MenuHandler::PressLeft(int shift, int x, int y) {
     if (g_AutoWork) g_AutoWork->StopIfWorking();
   }
   g_SceneCtrl->LeftButtonDown(shift, x, y);
-  if (g_Role && (g_Role->MapNumber == 4711 || g_Role->MapNumber == 4712) && !dynamic_cast<Tcs_WorkObj*>(UnderMouse) &&
+  if (g_Role && (g_Role->MapNo == 4711 || g_Role->MapNo == 4712) && !dynamic_cast<Tcs_WorkObj*>(UnderMouse) &&
       g_WorkObjStsForm)
     g_WorkObjStsForm->SelectWorkObj(nullptr);
 }
 
 void Twb_MenuHandler::PressRight(int shift, int x, int y) {
-  if (SceneType() == Tcs_SceneCtrl::kSceneInterior) {
+  if (CurrentSceneType() == Tcs_SceneCtrl::kSceneInterior) {
     if (g_InteriorManager) g_InteriorManager->OnRightPress(shift, x, y);
     return;
   }
   if (InGame()) {
-    Tcs_Man* own = (g_ManManager && g_Role) ? g_ManManager->GetMan(g_ManManager->FindManById(g_Role->CharacterNumber)) : nullptr;
+    Tcs_Man* own = (g_ManManager && g_Role) ? g_ManManager->GetMan(g_ManManager->FindManById(g_Role->CharNo)) : nullptr;
     if (own) {
       if (Practising())
         ShowRestingNotice();
       else
-        g_Role->WorkshopState = 0;
-      if (own->Working && UnderMouse == nullptr) {
+        g_Role->Workshop[0] = 0;
+      if (own->IsWorking && UnderMouse == nullptr) {
         Work_Stop(own->WorkKind);
         own->SetWorking(false);
         if (g_AutoWork) g_AutoWork->StopIfWorking();
@@ -312,7 +311,7 @@ void Twb_MenuHandler::PressRight(int shift, int x, int y) {
   if (auto* unit = dynamic_cast<Tcs_WarUnit*>(p)) return unit->OnRightPress(shift, x, y);
   if (auto* city = dynamic_cast<Tcs_CityObj*>(p)) return city->OnRightPress(shift, x, y);
   if (auto* suite = dynamic_cast<Tcs_Suite*>(p)) {
-    if (g_Role && g_Role->SpecialMode == 2) return;
+    if (g_Role && g_Role->MoverAction == 2) return;
     suite->OnRightPress(shift, x, y);
     ClickHandled = true;
     if (suite->State == 1) return;
@@ -369,7 +368,7 @@ void Twb_MenuHandler::Click(TObject* sender) {
   }
   if (dynamic_cast<Tcs_Npc*>(UnderMouse)) return;
   if (auto* man = dynamic_cast<Tcs_Man*>(UnderMouse)) return man->OnClick();
-  if (auto* role = dynamic_cast<Tcs_Role*>(UnderMouse)) return role->OnClick();
+  if (dynamic_cast<Tcs_Role*>(UnderMouse)) return;
   if (g_SceneCtrl) g_SceneCtrl->Click();
 }
 
@@ -381,7 +380,7 @@ void Twb_MenuHandler::DblClick(TObject*) {
   }
   if (FocusedControl) FocusedControl->DoDblClick();
   TObject* p = UnderMouse;
-  if (auto* role = dynamic_cast<Tcs_Role*>(p)) return role->OnDblClick();
+  if (auto* role = dynamic_cast<Tcs_Role*>(p)) return role->OnDoubleClick();
   if (auto* man = dynamic_cast<Tcs_Man*>(p)) man->OnDblClick();
   else if (dynamic_cast<Tcs_Npc*>(p)) return;
   else if (auto* suite = dynamic_cast<Tcs_Suite*>(p)) return suite->OnDblClick();

@@ -463,7 +463,7 @@ void Ti_ModalMenuForm::DrawMilitiaRows(int x, int y) {
   }
   if (Value == 0) DrawText(x + 120, y + 130, mt::kCampFee, kTextColour, 100);
   if (Value == 1 || Value == 2) {
-    const int scene = g_Role ? MapSubScene(g_Role->MapNumber) : 0;
+    const int scene = g_Role ? MapSubScene(g_Role->MapNo) : 0;
     const bool inCamp = (scene >= 33 && scene <= 37) || (scene >= 65 && scene <= 69);
     if (!inCamp) {
       Cancel(0);

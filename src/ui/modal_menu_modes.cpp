@@ -206,7 +206,7 @@ void Ti_ModalMenuForm::OkCabinetPassword(int tag) {
     SecretText password{Trimmed(SecretWordField->GetText())};
     if (password.text.size() != kCabinetPasswordBytes) return ShowPrompt(mt::kPasswordEight);
     if (g_ok_BankFormbak) g_ok_BankFormbak->SetPassword(SecretWordField->GetText());
-    if (g_Role) g_Role->CabinetAction = Mode == 21 ? 2 : 1;
+    if (g_Role) g_Role->CabinetState = Mode == 21 ? 2 : 1;
     if (g_MsgSender) g_MsgSender->SendCabinetCmd(3, password.text, {});
   }
   CloseRequest(tag);

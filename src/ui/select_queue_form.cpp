@@ -158,8 +158,8 @@ void Ti_SelectQueueForm::Update(Twb_MenuHandler& handler) {
   }
   if (g_Role) {
     const MapViewPoint view = MapView_Origin();
-    Left = g_Role->X - view.x - Width / 2;
-    Top = g_Role->Y - view.y - (Height / 4) * 3;
+    Left = g_Role->PosX - view.x - Width / 2;
+    Top = g_Role->PosY - view.y - (Height / 4) * 3;
   }
   if (ChosenShown) DrawMark();
   if (State == kUnfolding)

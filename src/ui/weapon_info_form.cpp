@@ -48,7 +48,7 @@ void AddDefenceEffect(const ObjDataEffect& e, Ti_WeaponInfoForm::Totals& t) {
 
 std::uint8_t RefineIndexAt(int position) {
   const TBagSlotRec* slot = g_Role ? g_Role->BagSlot(position) : nullptr;
-  return slot ? slot->RefineIndex : 0;
+  return slot ? slot->Flags : 0;
 }
 
 void AddRefinement(int position, Ti_WeaponInfoForm::Totals& t) {
@@ -163,7 +163,7 @@ std::array<std::string, 5> Ti_WeaponInfoForm::ComputeLines() const {
     ForEachActiveSetOf(w, [&](int position) {
       AddRefinement(position, t);
       const TBagSlotRec* slot = g_Role ? g_Role->BagSlot(position) : nullptr;
-      const ObjDataRecord* r = slot ? RecordOf(slot->Item.ItemId) : nullptr;
+      const ObjDataRecord* r = slot ? RecordOf(slot->ItemId) : nullptr;
       if (!r) return;
       for (const ObjDataEffect& e : r->effects) AddDefenceEffect(e, t);
       if (r->effects[0].kind == 99 && bow == 1 && r->classByte == kClassArrows) {

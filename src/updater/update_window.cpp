@@ -1,6 +1,7 @@
 #include "updater/update_window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "common/settings.h"
@@ -305,7 +306,8 @@ int Patchwell_Main(int argc, char** argv) {
   options.viewHeight = TForm1::kClientHeight;
   options.resizable = false;
   if (!display.Open(options)) {
-    MessageBox_Show("update: " + display.LastError());
+    // Without a display there is nowhere to show a message box either.
+    std::fprintf(stderr, "patchwell: no display: %s\n", display.LastError().c_str());
     return 1;
   }
   TUpdateWindow window(display);

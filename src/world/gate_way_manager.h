@@ -1,24 +1,54 @@
 #pragma once
-// The gateway manager as the map parts see it: the arena test and the target map written by the
-// maze portals' hover test.
+// The gateways of the maps joined edge to edge: a strip along a map's border leads to the
+// neighbouring map. Every frame the manager shows the name of the map behind an exit under the
+// mouse and asks the server for the map change when the own character stands on one. It is also
+// the hovered map object of maze portals and event teleport areas, which set HoverMap themselves.
+#include <array>
 #include <cstdint>
+#include <string>
 
 #include "common/object.h"
 #include "common/rect.h"
 
 namespace qel {
 
+struct TGateWayEdge {
+  TRect Strip;
+  std::uint16_t TargetMap = 0;  // 0 = no exit
+};
+
+struct TGateWayRec {
+  std::uint16_t MapNo = 0;
+  std::array<TGateWayEdge, 4> Edges{};  // left, top, right, bottom
+  TRect Inner;
+};
+
 class Tcs_GateWayManager : public TObject {
  public:
-  // Set while the current map is an arena map (scene codes 1..12 of the map controller, maps
-  // 4647..4651 and 5109..5113), with the arena's rectangle in map pixels.
-  bool OnArenaMap = false;
-  TRect ArenaRect;
-  std::uint16_t TargetMap = 0;
+  static constexpr int kEntries = 22;
 
-  // True on an arena map when the point lies outside the arena; false on every other map.
-  bool IsOutsideArena(int x, int y) const { return OnArenaMap && !ArenaRect.Contains(x, y); }
+  Tcs_GateWayManager();
+
+  // Every frame: the hover and stand tests of the current map.
+  void Update();
+  void CheckEdges();
+  // True when the current map has a gateway record and the map point lies outside its inner
+  // rectangle (nothing is snapped onto an edge strip).
+  bool IsOutsideInner(std::int32_t x, std::int32_t y) const;
+  // The record of a map; null for a map without edge exits.
+  const TGateWayRec* Record(std::uint16_t map) const;
+
+  // An edge request may be sent; cleared when one goes out, set again at the next map entry. The
+  // own walk waits while it is clear.
+  std::uint8_t Armed = 1;
+  std::array<TGateWayRec, kEntries> Entries{};
+  std::int32_t LabelPicture = -1;
+  std::uint16_t HoverMap = 0;
 };
+
+// The text shown for a hovered destination: the region name below map 100, otherwise the place
+// name with floor names for storeyed places and mazes.
+std::string GateWay_HoverText(std::uint16_t map, const std::string& placeName);
 
 // Null until the game stage creates it.
 inline Tcs_GateWayManager* g_GateWayManager = nullptr;

@@ -24,6 +24,8 @@ class Tcs_GroundItemManager : public TObject {
   std::uint8_t HoverOff = 0;
   // The options window's pass-through setting; changes the hover test of NPCs and players.
   std::uint8_t PassThrough = 0;
+  // Raised when a pickup request goes out; the gained-item message that answers it clears it.
+  std::uint8_t PickupPending = 0;
   // The items lying on the current map (the manager's table; items are owned by the map).
   std::vector<Tcs_GroundItem*> Items;
 };

@@ -1,54 +1,188 @@
 #pragma once
-// A player character on the map (other players and the own figure).
+// One player character on the current map: every other player in view and, as one more entry, the
+// own character. The animated sprite that walks for it is a mover of the map renderer; the man
+// keeps the game state and reads his position back from the mover every frame.
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "common/object.h"
 
 namespace qel {
 
+class CRole;
 class Tmo_SpecialRide;
+class Tcs_Suite;
 
 class Tcs_Man : public TObject {
  public:
-  virtual void OnLeftPress(int shift, int x, int y) {}
-  virtual void OnRightPress(int shift, int x, int y) {}
-  virtual void OnClick() {}
-  virtual void OnDblClick() {}
-  void SetWorking(bool on) { Working = on ? 1 : 0; }
+  static constexpr std::int32_t kOwnMover = -2;
+  static constexpr std::int32_t kNoMover = -1;
 
-  std::int32_t CharacterNumber = 0;
-  std::int32_t X = 0;  // position in map pixels
+  // A zeroed record with the creation defaults.
+  Tcs_Man();
+  // Frees the companions; every holder forgets the man.
+  ~Tcs_Man() override;
+
+  void Reset();
+  void SetCharId(std::uint32_t number) { CharId = number; }
+  bool IsOwn() const;
+  // Binds the man to a mover: the own man to the own character's main mover, another man to a slot
+  // of the role container (MoverSlot -1 when it is full).
+  void CreateMover();
+  void PlaceMover(std::int32_t x, std::int32_t y);
+  void PutMover(std::int32_t x, std::int32_t y);
+  void StepMover(std::int32_t x, std::int32_t y);
+  void ClearMoverQueue();
+  void SetMoverAction(std::uint8_t action);
+  std::uint8_t GetDirection() const;
+  bool IsAlive() const { return State != 16; }
+  // The per-frame update.
+  void Update();
+  // Drops every reference the man and its companions keep to an object that goes away.
+  void ForgetObject(const TObject* object);
+  void LeaveCorpse() {}
+  void SetState(std::uint8_t state) { State = state; }
+  void SetWorking(bool on) { IsWorking = on ? 1 : 0; }
+  // The mover: the own character's main mover, the slot's mover, or null.
+  CRole* Mover() const;
+
+  // Mouse on the man (the window manager's map dispatch).
+  void OnLeftPress(int, int, int) {}
+  void OnRightPress(int, int, int) {}
+  void OnClick() {}
+  void OnDblClick() {}
+
+  // --- fields, in order ---
+  std::int32_t X = 0;  // map pixels, read back from the mover
   std::int32_t Y = 0;
-  Tmo_SpecialRide* WarSteed = nullptr;  // the man's war steed on the map, null when none
-  std::uint8_t Direction = 0;  // facing 0..7
-  std::uint8_t MountKind = 0;  // 3 = war steed
-  // What the man follows: mode 1 a player, 2 a player's war steed, 3 a fixed point (0 = nothing),
-  // with the direction and point to keep to.
-  std::uint8_t FollowMode = 0;
-  std::uint8_t FollowDirection = 0;
-  std::int32_t FollowX = 0;
-  std::int32_t FollowY = 0;
-  std::uint8_t GetDirection() const { return Direction; }
-  std::uint8_t Working = 0;
+  std::int16_t CellX = 0;
+  std::int16_t CellY = 0;
+  std::uint16_t MapNo = 0;  // own man only
+  std::int32_t Speed = 0;
+  std::uint8_t LookCode = 0;
+  std::uint8_t LookTens = 0;
+  std::uint8_t LookUnits = 0;
+  std::uint8_t State = 0;  // 16 = dead
+  std::int16_t HP = 0;
+  std::uint16_t MaxHP = 0;
+  std::uint8_t PoseClass = 0;
+  std::uint8_t SavedPoseVariant = 0;
+  std::uint8_t Offender = 0;
+  Tcs_Suite* Pet = nullptr;       // owned
+  Tcs_Suite* General = nullptr;   // owned
+  Tcs_Suite* Follower = nullptr;  // owned
+  Tmo_SpecialRide* WarSteed = nullptr;  // owned
+  std::uint16_t MilitiaNo = 0;
+  std::int16_t LegionNo = 0;
+  std::uint32_t BubbleTime = 0;
+  std::string BubbleText;
+  std::uint8_t MoverAction = 0;
+  std::uint8_t Direction = 0;  // 0 north, clockwise
+  std::uint8_t LightKind = 0;
+  std::uint32_t HitValue = 0;
+  std::uint32_t SplashValue = 0;
+  std::uint8_t RideKind = 0;  // 0 on foot, 1 horse, 3 war steed
+  std::int16_t WeaponItem = 0;
+  std::int16_t EquipItemA = 0;
+  std::int16_t EquipItemB = 0;
+  std::uint16_t HorseCode = 0;
+  std::uint16_t SteedCode = 0;
+  std::uint8_t SteedKind = 0;
+  std::uint8_t SteedLook = 0;
+  std::uint8_t SteedGear = 0;
+  std::uint8_t PetFlag = 0;
+  std::uint8_t IsHidden = 0;
+  std::string PetName;
+  std::string SteedName;
+  std::int16_t SpellNo = 0;
+  std::uint8_t EmotionOn = 0;
+  std::uint8_t EmotionRepeats = 0;
+  std::vector<std::int32_t> EmotionPics;
+  std::uint16_t WorkCycleMs = 0;
+  std::uint16_t WorkFrameMs = 0;
+  std::uint8_t WorkFrame = 0;
+  std::uint8_t IsWorking = 0;
+  std::uint32_t CharId = 0;
+  std::int32_t BodyPic = 0;
+  std::string Name;
+  std::string Nickname;
+  std::array<std::uint8_t, 8> FaceParts{};
+  std::uint8_t CbFrame = 0;
+  std::uint8_t CbMode = 0;
+  std::function<void(Tcs_Man&)> Callback;
+  std::int32_t CbValue1 = 0;
+  std::int32_t CbValue2 = 0;
+  TObject* CbTarget = nullptr;
+  std::uint8_t IsNew = 0;
+  std::uint8_t StrongHit = 0;
+  std::int16_t CostumeLook = 0;
+  std::int16_t AuraItem = 0;
+  std::uint8_t EventSide = 0;
+  std::uint8_t InContest = 0;
+  std::uint8_t ContestTeam = 0;
+  std::uint8_t TeamNo = 0;
+  std::int32_t AppearX = 0;
+  std::int32_t AppearY = 0;
+  std::uint8_t TitleKind = 0;
+  std::uint8_t TitleValue = 0;
+  std::uint16_t CbEffect = 0;
+  std::int16_t Merit = 0;
+  std::uint8_t BadgeKind = 0;
+  std::uint8_t BadgeLevel = 0;
+  std::int32_t TrailIndex = 0;
+  std::array<std::array<std::int32_t, 2>, 8> TrailPoints{};
+  std::uint32_t TrailSampleTime = 0;
+  // Floating numbers.
+  std::int32_t HitDX = 0, HitDY = 0, SplashDX = 0, SplashDY = 0;
+  std::uint8_t HitOn = 0, SplashOn = 0, MultiOn = 0, SteedHitOn = 0;
+  std::uint32_t HitTime = 0, SplashTime = 0, MultiTime = 0, SteedHitTime = 0;
+  std::uint16_t NumberMs = 0;
+  std::uint8_t SplashLeft = 0;
+  std::uint8_t QueueOn = 0;
+  std::int32_t MissDY = 0;
+  std::uint8_t MissOn = 0;
+  std::uint32_t MissTime = 0;
+  std::uint16_t MissMs = 0;
+  std::uint32_t SparkFrameTime = 0;
+  std::uint16_t SparkFrameMs = 0;
+  std::int32_t MoverSlot = kNoMover;
+  std::uint16_t EmotionFrameMs = 0;
+  std::uint32_t EmotionStart = 0;
+  std::string EmotionCode;
+  std::int32_t WorkPic = 0;
+  std::uint32_t WorkFrameTime = 0;
+  std::uint32_t WorkCycleTime = 0;
   std::uint8_t WorkKind = 0;
-  // The man's recruited general, null when none (for the own figure it enables the general window).
-  TObject* RecruitedGeneral = nullptr;
-
-  // What the map character drawing reads and writes of the man.
-  std::uint8_t State = 0;       // 16 = dead
-  std::int32_t GhostMark = 0;   // with state 16: drawn as a ghost
-  std::int32_t Speed = 0;       // 16 or more draws the speed trail while hasted
-  std::uint8_t HasteOn = 0;     // speed ghosts on foot
-  std::int32_t HasteLevel = 1;  // ghost spread 1..10, grows while walking
-  std::uint8_t PatternOn = 0;        // special-attack after-images on foot
-  std::uint8_t HoldPattern = 0;      // after-images of the last frames, cleared by the drawing
-  std::uint8_t RidingPattern = 0;    // after-images of attacks on horseback
-  std::uint8_t MountedHasteOn = 0;   // speed ghosts while riding
-  std::int32_t MountedHasteLevel = 1;
-  std::uint32_t HitTime = 0;     // frame clock of the last hit taken
-  std::uint32_t ShakeTime = 0;   // frame clock when the recoil shake was last armed
-  std::uint8_t ShakePending = 0;
-  std::int32_t LastDamage = 0;   // size of the last hit: the shake's amplitude
+  std::int32_t WorkGain = 0;
+  std::int32_t WorkProgress = 0;
+  std::uint8_t EventFlagA = 0;
+  std::uint8_t EventFlagB = 0;
+  std::uint8_t SkillKind = 0;
+  std::int32_t SkillEffect = -1;
+  std::uint8_t NameClass = 0;
+  std::uint8_t BuffKind = 0;
+  std::int32_t BuffEffect = -1;
+  std::int32_t AuraEffect = -1;
+  std::uint8_t PkMarker = 0;
+  std::int32_t NpcLook = 0;
+  std::uint8_t AllianceSide = 0;
+  std::uint8_t HasteOn = 0;
+  std::int32_t HasteLevel = 1;  // trail level, ramped between 1 and 10 by the drawing
+  std::uint32_t DrawEffectDEnd = 0;
+  std::uint8_t DrawEffectD = 0;
+  std::int32_t EventScore = 0;
+  std::string Title;
+  std::int32_t NameColour = 0;
+  std::uint32_t TitleColour = 0;
+  std::uint8_t RideShareRole = 0;
+  std::int32_t RideSharePartner = 0;
+  std::uint8_t EventLevel = 0;
+  // What the man is tied to: kind 1 a man, 2 a man's war steed, 3 a fixed point (0 = nothing),
+  // with the direction and point to keep to; TetherC 2 = tethered.
+  std::uint8_t TetherC = 0;
   // Being pulled: TetherA or TetherB 2 with kind 1 or 2 moves the figure toward the pull point.
   std::uint8_t TetherA = 0;
   std::uint8_t TetherB = 0;
@@ -56,11 +190,28 @@ class Tcs_Man : public TObject {
   std::uint8_t TetherDir = 0;
   std::int32_t TetherX = 0;
   std::int32_t TetherY = 0;
+  std::uint32_t GuardEnd = 0;
+  std::uint32_t ShieldEnd = 0;
+  std::uint8_t ShieldOn = 0;
+  std::uint8_t GuardOn = 0;
+  std::uint8_t MountMark = 0;
+  // What the map character drawing reads and writes of the man besides the fields above.
+  std::int32_t GhostMark = 0;  // with state 16: drawn as a ghost
+  std::uint8_t PatternOn = 0;       // special-attack after-images on foot
+  std::uint8_t HoldPattern = 0;     // after-images of the last frames, cleared by the drawing
+  std::uint8_t RidingPattern = 0;   // after-images of attacks on horseback
+  std::uint8_t MountedHasteOn = 0;  // speed ghosts while riding
+  std::int32_t MountedHasteLevel = 1;
+  std::uint32_t ShakeTime = 0;  // frame clock when the recoil shake was last armed
+  std::uint8_t ShakePending = 0;
+  std::int32_t LastDamage = 0;  // size of the last hit: the shake's amplitude
+
   // Draws the after-images of a fast man at a screen point.
-  virtual void DrawSpeedTrail(int x, int y) {}
+  void DrawSpeedTrail(int, int) {}
 };
 
-// Stops the work of a kind.
+// Starts and stops the work of a kind.
+void Work_Start(int workKind);
 void Work_Stop(int workKind);
 
 }  // namespace qel

@@ -1,36 +1,86 @@
 #pragma once
-// The men (player characters) of the current map.
+// The character table: every player character on the current map, the own one included, in 800
+// fixed slots, found by character number, name or the key of a man's general. It also carries the
+// own character's walk path.
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
-#include "common/slot_table.h"
 #include "world/man.h"
 
 namespace qel {
 
-class Tcs_ManManager {
+class Tcs_ManManager : public TObject {
  public:
-  virtual ~Tcs_ManManager() = default;
-  int AddMan(std::unique_ptr<Tcs_Man> man) { return men_.Add(std::move(man)); }
-  void RemoveMan(int index);
-  // Slots up to the high-water mark (free slots inside count).
-  int Count() const { return men_.Count(); }
-  // The man in a slot; null for a free slot or an index outside the used range.
-  Tcs_Man* GetMan(int index) const { return men_.Get(index); }
-  // Slot of the man with that character number, or -1.
-  int FindManById(std::int32_t characterNumber) const {
-    return men_.FindIf([&](const Tcs_Man& m) { return m.CharacterNumber == characterNumber; });
-  }
-  // The own character's figure, or null.
-  Tcs_Man* GetOwnMan() const { return GetMan(OwnIndex); }
+  static constexpr int kSlots = 800;
+  static constexpr int kWalkPoints = 100;
 
-  // Starts an effect animation on the figure with the character number.
-  virtual void StartEffectOnMan(std::int32_t characterNumber, int effect, int option, int extra) {}
+  Tcs_ManManager();
+  ~Tcs_ManManager() override;
 
-  int OwnIndex = -1;  // slot of the own figure, -1 when it is not on the map
+  // HighWater when no slot below it is free; otherwise the lowest free slot below it.
+  int FindFreeSlot() const;
+  // Creates a man for the number in a free slot; a full table is a RangeError (nothing changes).
+  int AddMan(std::uint32_t number);
+  void RemoveMan(std::uint32_t number);
+  void ClearMen();
+  int FindManById(std::uint32_t number) const;
+  int FindManByName(std::string_view name) const;
+  int FindManBySuiteKey(std::uint16_t key) const;
+  // Null for a negative slot, one not below HighWater, or a free slot.
+  Tcs_Man* GetMan(int slot) const;
+  Tcs_Man* GetOwnMan() const;
+  void UpdateAll();
+  void DrawAll(int viewX, int viewY) {}
+  void DrawOverlays(int viewX, int viewY) {}
+  void ForgetObject(const TObject* object);
+
+  // ---- Own walking ----
+  struct TWalkPoint {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+  };
+  void Reset();
+  void WalkTo(std::int32_t screenX, std::int32_t screenY, bool keepExact);
+  void WalkToMapPoint(std::int32_t x, std::int32_t y);
+  void ApproachPoint(std::int32_t x, std::int32_t y);
+  void NextStep(int mode);
+  void StepReached(std::int32_t x, std::int32_t y);
+  void ContinueOwnAction();
+  void SetPendingReport(std::int32_t x, std::int32_t y);
+  void ClearWalkPath();
+  void HaltMan(std::uint32_t number);
+  // True while a walk gate is closed.
+  static bool WalkGateClosed();
+
+  // ---- Appear lists ----
+  // The appear list (own-status sub-code 2): every entry is read and checked before any is applied.
+  void ApplyAppearList(std::string& payload);
+  void UpdateHaste(std::uint32_t number, int slot);
+  // One entry of the appear list as read.
+  struct TAppearEntry;
+
+  std::array<TWalkPoint, kWalkPoints> WalkPath{};
+  std::int32_t WalkCount = 0;
+  std::int32_t WalkIndex = 0;
+  TWalkPoint CurStep;
+  std::uint8_t PendingReport = 0;
+  std::int32_t PendingReportX = 0;
+  std::int32_t PendingReportY = 0;
+  // One past the highest slot used since it last became free; every scan stops there.
+  std::int32_t HighWater = 0;
+  std::int32_t Count = 0;
 
  private:
-  SlotTable<Tcs_Man> men_;
+  void ApplyAppearEntry(const TAppearEntry& e);
+  // The followed leader left the map: report the own position and walk to his last point.
+  void FollowedLeaderLeaves(std::int32_t x, std::int32_t y);
+  // The mover of a man that left is freed by its key.
+  void MoverRemoved(std::uint32_t number);
+
+  std::array<std::unique_ptr<Tcs_Man>, kSlots> Men;
 };
 
 extern Tcs_ManManager* g_ManManager;

@@ -12,6 +12,8 @@ class Tk_ManOwn : public TObject {
  public:
   // Ends activity modes 1 to 3.
   virtual void StopActivity(int) { if (ActivityMode >= 1 && ActivityMode <= 3) ActivityMode = 0; }
+  // Re-binds weapon sets, skill-strip buttons and equipment entries after every bag change.
+  void RefreshEquipment() {}
 
   // Non-zero while training.
   std::uint8_t ActivityMode = 0;

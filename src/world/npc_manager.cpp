@@ -1,7 +1,111 @@
 #include "world/npc_manager.h"
 
+#include "common/checked.h"
+#include "common/errors.h"
+#include "render/role_arrays.h"
+#include "world/npc_readers.h"
+#include "world/role.h"
+
 namespace qel {
 
 Tcs_NpcManager* g_NpcManager = nullptr;
+
+namespace {
+
+// NPCs use sub-kind 1 in the NPC mover array.
+constexpr std::uint8_t kMoverKind = 1;
+
+}  // namespace
+
+Tcs_NpcManager::~Tcs_NpcManager() { Clear(); }
+
+int Tcs_NpcManager::FindNpcByKey(std::uint32_t key) const {
+  for (int i = 0; i < HighWater; ++i)
+    if (const auto& n = Slots[static_cast<std::size_t>(i)]; n && n->Key == key) return i;
+  return -1;
+}
+
+Tcs_Npc* Tcs_NpcManager::GetNpc(int slot) const {
+  if (slot < 0 || slot >= HighWater) return nullptr;
+  return Slots[static_cast<std::size_t>(slot)].get();
+}
+
+Tcs_Npc::TPoint32 Tcs_NpcManager::GetNpcPos(std::uint32_t key) const {
+  const Tcs_Npc* n = GetNpc(FindNpcByKey(key));
+  return n ? Tcs_Npc::TPoint32{n->X, n->Y} : Tcs_Npc::TPoint32{};
+}
+
+int Tcs_NpcManager::FindFreeSlot() const {
+  if (Count == HighWater) return HighWater < kSlots ? HighWater : -1;
+  for (int i = 0; i < HighWater; ++i)
+    if (!Slots[static_cast<std::size_t>(i)]) return i;
+  return -1;
+}
+
+int Tcs_NpcManager::AddOrUpdateNpc(std::int32_t talkEvent, std::uint16_t key, std::uint16_t mapNo, std::int32_t x,
+                                   std::int32_t y, std::uint8_t facing, std::uint8_t serverState) {
+  if (!g_Role || mapNo != g_Role->MapNo) return -1;
+  int slot = FindNpcByKey(key);
+  const bool isNew = slot < 0;
+  if (isNew) {
+    slot = FindFreeSlot();
+    if (slot < 0) throw RangeError("NPC table full");
+    if (slot == HighWater) ++HighWater;
+    ++Count;
+    Slots[static_cast<std::size_t>(slot)] = std::make_unique<Tcs_Npc>();
+  }
+  Tcs_Npc& npc = *Slots[static_cast<std::size_t>(slot)];
+  npc.Kind = 1;
+  npc.TalkEvent = talkEvent;
+  npc.Key = key;
+  npc.Appearance = NpcTable_GetAppearance(key, 1);
+  npc.SpecialName = NpcTable_GetSpecialName(key, 1) == 1 ? 1 : 0;
+  npc.Home = {x, y};
+  npc.ApplyNormalSpeed();
+  npc.Facing = facing;
+  if (isNew) {
+    npc.X = x;
+    npc.Y = y;
+    npc.RegisterMover();
+  }
+  npc.SyncMover();
+  npc.ApplyMoveMode();
+  npc.ServerState = serverState;
+  return slot;
+}
+
+void Tcs_NpcManager::RemoveNpc(std::uint32_t key) {
+  const int slot = FindNpcByKey(key);
+  if (slot < 0) return;
+  --Count;
+  Slots[static_cast<std::size_t>(slot)].reset();
+  if (g_ArrayNpc) g_ArrayNpc->Remove(static_cast<std::int32_t>(key), kMoverKind);
+  while (HighWater > 0 && !Slots[static_cast<std::size_t>(HighWater - 1)]) --HighWater;
+}
+
+void Tcs_NpcManager::Clear() {
+  for (int i = 0; i < HighWater; ++i) {
+    auto& npc = Slots[static_cast<std::size_t>(i)];
+    if (!npc) continue;
+    if (g_ArrayNpc) g_ArrayNpc->Remove(static_cast<std::int32_t>(npc->Key), kMoverKind);
+    npc.reset();
+  }
+  HighWater = Count = 0;
+}
+
+void Tcs_NpcManager::UpdateAll() {
+  for (int i = 0; i < HighWater; ++i)
+    if (Tcs_Npc* n = GetNpc(i)) n->Update();
+}
+
+void Tcs_NpcManager::ForgetObject(const TObject* object) {
+  for (int i = 0; i < HighWater; ++i)
+    if (Tcs_Npc* n = GetNpc(i); n && n->ChaseTarget == object) n->ChaseTarget = nullptr;
+}
+
+void Tcs_NpcManager::WalkNpcTo(std::uint32_t key, std::int32_t x, std::int32_t y) {
+  const Tcs_Npc* npc = GetNpc(FindNpcByKey(key));
+  if (CNpc* m = npc ? npc->Mover() : nullptr) m->WalkTo({checked_cast<std::uint16_t>(x), checked_cast<std::uint16_t>(y)}, false);
+}
 
 }  // namespace qel

@@ -21,6 +21,16 @@ int Tcs_PlayerManager::IndexOfName(std::string_view name) const {
   return -1;
 }
 
+int Tcs_PlayerManager::FindPlayerById(std::uint32_t number) const {
+  for (int i = 0; i < Count(); ++i)
+    if (static_cast<std::uint32_t>(entries_[static_cast<std::size_t>(i)].CharacterNumber) == number) return i;
+  return -1;
+}
+
+void Tcs_PlayerManager::RemovePlayer(std::uint32_t number) {
+  std::erase_if(entries_, [&](const TPlayerEntry& e) { return static_cast<std::uint32_t>(e.CharacterNumber) == number; });
+}
+
 std::int32_t Tcs_PlayerManager::CharacterNumberAt(int index) const {
   if (index < 0 || index >= Count()) return 0;
   return entries_[static_cast<std::size_t>(index)].CharacterNumber;

@@ -18,6 +18,10 @@ class Tcs_PlayerManager {
   int SetPlayer(std::string_view name, std::int32_t characterNumber);
   // Index of the entry with that name, or -1.
   int IndexOfName(std::string_view name) const;
+  // Index of the entry with that character number, or -1.
+  int FindPlayerById(std::uint32_t number) const;
+  // Drops the entry of a character number.
+  void RemovePlayer(std::uint32_t number);
   // The entry's character number; 0 outside the used range.
   std::int32_t CharacterNumberAt(int index) const;
   int Count() const { return static_cast<int>(entries_.size()); }

@@ -1,21 +1,22 @@
 #pragma once
-// The logged-in character: the fields the rest of the client reads of it. A global reference,
+// The logged-in character: one record of everything the client knows of it (the server's values,
+// the bag and the worn equipment, and the transient state of its actions). A global reference,
 // null outside the game stage, so every reader tests it first.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/object.h"
+#include "pets/sr_data.h"
+#include "world/bag_slot.h"
 #include "world/item_rec5.h"
 
 namespace qel {
 
-// One bag slot of the own character: its item record and refine index (1..202; 0 = not refined).
-struct TBagSlotRec {
-  TItemRec5 Item;
-  std::uint8_t RefineIndex = 0;
-};
+class TJ_AutoWork;
 
 // Map number: city * 100 + sub-scene.
 using TMapNumber = std::uint16_t;
@@ -28,72 +29,300 @@ constexpr bool IsStaffNumber(std::int64_t characterNumber) {
   return characterNumber >= 81 && characterNumber <= 500;
 }
 
+struct TRolePoint {
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+  bool operator==(const TRolePoint&) const = default;
+};
+
+// An action on a target that waits for the own walk to end, and then repeats every Interval.
+struct TPendingAction {
+  TObject* Target = nullptr;  // a Tcs_Man, a Tcs_Npc or a war steed; null = nothing pending
+  std::int32_t X = 0;         // where the target stood when recorded
+  std::int32_t Y = 0;
+  std::int16_t Key = 0;
+  std::uint32_t Stamp = 0;
+  std::uint16_t Interval = 0;
+};
+
+struct TJobSkill {
+  std::uint8_t Level = 0;
+  std::int32_t Experience = 0;
+};
+
+struct TRecordPair {
+  std::uint16_t Value = 0;
+  std::uint8_t Byte = 0;
+  bool operator==(const TRecordPair&) const = default;
+};
+
+struct TSpecialty {
+  std::uint8_t Level = 0;
+  std::uint8_t Value = 0;
+};
+
+// The war steed's command state.
+struct TSteedCommand {
+  std::uint8_t CommandFlag = 0;
+  std::uint32_t CommandStamp = 0;
+  std::uint32_t CommandStamp2 = 0;
+  std::int32_t CommandValue = 0;
+  std::array<std::uint8_t, 3> SteedStates{};
+  std::uint8_t NpcAttackState = 0;
+  std::uint8_t SteedAttackState = 0;
+  std::uint8_t ManAttackState = 0;
+  std::uint8_t SteedTargetMark = 0;
+  std::uint8_t ManTargetMark = 0;
+  std::uint8_t NpcTargetMark = 0;
+  std::uint8_t PendingSteedSkill = 0;
+  std::uint8_t CommandKind = 0;  // 3 = the steed rides with its owner
+  std::uint8_t SteedFollowsTarget = 0;
+};
+
 class Tcs_Role : public TObject {
  public:
   static constexpr std::uint8_t kStateDead = 16;
+  static constexpr int kFlagBits = 1024;
+  static constexpr int kBagListSize = 150;
+  static constexpr int kEquipSlots = 10;
 
-  std::int32_t CharacterNumber = 0;
-  std::string Name;
-  std::uint8_t State = 0;  // 16 = dead
-  std::uint8_t Level = 0;
-  std::int32_t Hp = 0;  // hit points and their maximum
-  std::int32_t MaxHp = 0;
-  std::int32_t Mp = 0;  // magic points and their maximum
-  std::int32_t MaxMp = 0;
-  std::uint16_t Sp = 0;  // stamina points and their maximum
+  // A zeroed record, then Reset.
+  Tcs_Role();
+  ~Tcs_Role() override;
+
+  // ---- Pending actions ----
+  TPendingAction PendingAttack;
+  TPendingAction PendingTarget;
+  TPendingAction SteedTarget;
+  TPendingAction PendingRideSkill;
+  TPendingAction PendingContact;
+
+  // ---- Hold-to-walk ----
+  std::uint8_t HoldWalk = 0;
+  std::uint32_t HoldWalkReplanStamp = 0;
+  std::uint32_t HoldWalkTurnStamp = 0;
+  std::uint16_t HoldWalkReplanInterval = 0;
+  std::uint16_t HoldWalkTurnInterval = 0;
+
+  // ---- Spell in progress ----
+  TObject* SpellTargetMan = nullptr;
+  std::int16_t SpellNo = 0;
+  std::int16_t SpellItemId = 0;
+
+  // ---- Level-up mark ----
+  std::uint8_t LevelUpMarkOn = 0;
+  std::uint16_t LevelUpMarkDuration = 0;
+  std::uint32_t LevelUpMarkStamp = 0;
+
+  std::uint8_t WorkToolChecked = 0;
+  std::uint16_t HelpCallDelay = 0;
+
+  // ---- Identity and look ----
+  std::uint8_t Direction = 0;
+  TMapNumber MapNo = 0;
+  std::uint8_t BirthDay = 0;
+  std::uint8_t BirthMonth = 0;
+  std::uint8_t BirthYear = 0;
+  std::uint8_t BirthExtra = 0;
+  std::uint32_t CharNo = 0;
+  std::uint8_t Kind = 0;  // tens digit tier 1..4, units digit occupation 1..6
+  std::string Name;       // at most 16 bytes
+  std::string Nickname;   // at most 16 bytes
+
+  // ---- Attributes ----
+  std::int32_t Reputation = 0;
+  std::uint8_t Attr51 = 0;
+  std::uint8_t Attr52 = 0;
+  std::int32_t Money = 0;
+  std::uint16_t PublicFunds = 0;
+  std::uint8_t Force = 0;
+  std::uint8_t Intellect = 0;
+  std::uint8_t Politics = 0;
+  std::int32_t PoliticsExp = 0;
+  std::uint8_t Charm = 0;
+  std::int32_t CharmExp = 0;
+  std::uint8_t Agility = 0;
+  std::uint8_t Spirit = 0;
+  std::uint16_t Hp = 0;
+  std::uint16_t MaxHp = 0;
+  std::uint16_t Mp = 0;
+  std::uint16_t MaxMp = 0;
+  std::uint8_t PkValue = 0;
+  std::uint16_t Sp = 0;
   std::uint16_t MaxSp = 0;
-  // Set while the character has just harmed another player.
+  std::uint16_t Load = 0;
+  std::uint16_t MaxLoad = 0;
+  std::uint8_t Drink = 0;
+  std::int32_t PosX = 0;
+  std::int32_t PosY = 0;
+
+  // ---- Equipment and the raw bag list ----
+  std::array<TItemRec5, kEquipSlots + 1> Equipment{};  // positions 1..10 (0 unused)
+  std::array<TItemRec5, 4> WornMarks{};                 // marks 1..3 (0 unused)
+  std::array<TItemRec5, kBagListSize> BagList{};
+
+  // ---- Militia and office ----
+  std::uint16_t MilitiaNo = 0;
+  std::uint16_t OwnLegionNo = 0;
+  std::string MilitiaName;  // at most 14 bytes
+  std::uint8_t MilitiaPost = 0;
+  std::uint16_t Attr30 = 0;
+  std::uint8_t Attr31 = 0;
+  std::uint8_t Title = 0;
+  std::int32_t Merit = 0;
+  std::uint8_t OfficeRank = 0;
+  std::uint8_t Attr35 = 0;
+  std::uint8_t Attr36 = 0;
+  std::uint8_t Attr37 = 0;
+  std::uint16_t Attr38 = 0;
+  std::uint8_t Attr39 = 0;
+  std::uint8_t Attr40 = 0;
+  std::int32_t SpouseNo = 0;
+  std::uint8_t SpouseFlag = 0;
+
+  // ---- Marriage record ----
+  std::string SpouseName;
+  std::uint8_t MarriageA = 0;
+  std::uint8_t MarriageB = 0;
+  std::uint8_t MarriageC = 0;
+  std::uint16_t MarriageWord1 = 0;
+  std::uint16_t MarriageWord2 = 0;
+  std::array<std::uint8_t, 5> MarriageBytes{};
+  std::array<std::uint8_t, 8> SpousePortrait{};
+  std::uint8_t MarriageLast1 = 0;
+  std::uint8_t MarriageLast2 = 0;
+  std::uint8_t SpouseOnline = 0;
+
+  std::uint8_t Speed = 0;
+  std::uint8_t Attr43 = 0;
+  std::array<TJobSkill, 12> JobSkills{};  // 1..11
+  std::uint16_t ActionPoints = 0;
+  std::uint16_t MaxActionPoints = 0;
+  std::array<TRecordPair, 9> RecordPairs{};  // 1..8
+  std::array<std::uint8_t, kFlagBits / 8> Flags{};
+  std::uint16_t Costume = 0;
+  std::uint8_t KindTier = 0;
+  std::uint8_t KindClass = 0;
+  std::uint16_t Performance = 0;
+  std::uint8_t WorkProposal = 0;
+  std::uint8_t AssignedWork = 0;
+  std::array<std::uint8_t, 24> RecordBytes{};
+  std::array<std::uint8_t, 9> ClassSkillMarks{};  // 1..8
+  std::array<TSpecialty, 41> Specialties{};       // 1..40
+  std::uint8_t Level = 0;
+  std::uint32_t Experience = 0;
+  std::uint8_t PoliticalIdeal = 0;
+  std::uint8_t Residence = 0;
+  std::int16_t MoralValue = 0;
+  std::uint8_t Alignment = 0;
+  std::uint8_t SkillEffectByte = 0;
+  std::array<std::uint8_t, 3> StatusMarks{};
   std::uint8_t Offender = 0;
-  // Spell statuses 1..3 (1: cursed, the character cannot act) and action locks 1..4 (attack
-  // animation, spell cast, skill lock, event lock); index 0 unused.
-  std::array<std::uint8_t, 4> StatusFlag{};
-  std::array<std::uint8_t, 5> ActionLock{};
-  std::uint8_t WorkMode = 0;  // 2 = resting
-  // The skill codes the character owns (601..658), in list order.
-  std::vector<std::uint16_t> SkillCodes;
-  // Alliance-war participation: non-zero while taking part (Esc offers to leave the war ground);
-  // 3 lets the arrow keys walk.
-  std::uint8_t AllianceWar = 0;
-  std::int32_t Money = 0;  // money on hand
-  // Bag use: slots in use and the bag's capacity; carried weight and its maximum.
-  std::int32_t BagCount = 0;
-  std::int32_t BagCapacity = 0;
-  std::int32_t CarriedWeight = 0;
-  std::int32_t MaxWeight = 0;
-  TMapNumber MapNumber = 0;
-  std::int32_t X = 0;  // position in map pixels
-  std::int32_t Y = 0;
-  std::uint8_t Direction = 0;  // 0..7
-  // The target point of the main mover.
-  std::int32_t MoverTargetX = 0;
-  std::int32_t MoverTargetY = 0;
-  // Where the character stood when it last reported its position to the server.
-  std::int32_t LastReportedX = 0;
-  std::int32_t LastReportedY = 0;
-  bool Walking = false;
-  std::uint16_t SelectedSpell = 0;
-  std::uint16_t MountNumber = 0;
-  std::uint8_t WarSteedFlag = 0;    // non-zero: the character owns a war steed
-  std::uint8_t WarSteedBeside = 0;  // non-zero: the steed is out beside it
-  std::uint8_t SteedBusy = 0;
-  std::int32_t WarSteedLevel = 0;   // 0 = no war steed
-  std::int32_t WarSteedKind = 0;
-  std::uint8_t WarSteedFlying = 0;  // 1 while the steed flies
-  std::uint8_t RidingState = 0;     // 3 = on the war steed
+  std::int32_t LastConfirmedTarget = 0;
+  std::array<std::int32_t, 10> ConfirmedTargets{};
+  int ConfirmedTargetsPos = 0;
+  std::array<std::int32_t, 10> RecentAttackers{};
+  int RecentAttackersPos = 0;
+  std::int16_t SkillCooldown = 0;
+
+  // ---- Bag and class skills ----
+  std::vector<TBagSlotRec> Bag;  // always BagCount slots
+  std::uint16_t BagCount = 0;
+  std::uint16_t BagCapacity = 0;
+  std::uint16_t CapacityValue2 = 0;
+  std::array<std::uint16_t, 8> ClassSkills{};
+  std::array<std::uint8_t, 2> SpellGuard{};
+  std::array<std::uint8_t, 8> PortraitLook{};
+  std::uint8_t MoverAction = 0;  // 0 stand, 1 walk, 2 and 3 other motions, 5 hold, 6 follow
+  std::uint8_t PrevState = 0;
+  std::uint8_t State = 0;  // 16 = dead
+  std::int16_t LastDamage = 0;
+  std::uint16_t Riding = 0;  // 0 on foot, 1 horse or pet, 3 war steed
+  std::uint16_t LookWord1 = 0;
+  std::uint16_t LookWord2 = 0;
+  std::uint16_t LookWord3 = 0;
+  std::uint16_t LookWord4 = 0;
+  std::uint16_t CurrentPet = 0;
+  std::uint16_t LookWord5 = 0;
+  std::uint8_t MountMark = 0;
+  Tmo_SRData Steed;
+
+  // ---- Status, locks and timers ----
+  std::array<std::uint8_t, 4> StatusFlag{};      // 1..3
+  std::array<std::uint32_t, 4> StatusStamp{};    // 1..3
+  std::array<std::uint8_t, 5> ActionLock{};      // 1..4
+  std::uint32_t SpellLockStamp = 0;
+  std::uint8_t AutoSkillKind = 0;
+  std::int32_t AutoSkillTarget = 0;
+  std::uint32_t AutoSkillDue = 0;
+  std::uint32_t AutoSkillQuiet = 0;
+  std::uint8_t ShortcutRefresh = 0;
+  std::uint8_t ShowExpGain = 0;
+  std::int32_t SkillComboLeft = 0;
+  std::uint8_t CabinetApplied = 0;
+  std::uint8_t CabinetState = 0;  // the treasure cabinet's pending action: 1 take, 2 store
+  std::int32_t ExtraMoneyLimit = 0;
+  std::array<std::int32_t, 2> SpeedTrail{};
+  std::uint16_t RebirthPoint = 0;
+  std::int32_t SpecialActionKind = 0;
+  std::int32_t WorkToolSlot = 0;
+  std::uint8_t HelpCallPending = 0;
+  std::uint32_t HelpCallStamp = 0;
+  std::int32_t AutoHuntKey = 0;
+  std::int32_t FollowedMan = 0;
+  std::uint8_t PorterWork = 0;
+  std::uint8_t BankByte = 0;
+  std::uint8_t WorkMode = 0;  // 2 = resting: item use and workshop requests are refused
+  std::uint8_t RidePetOnArrival = 0;
+  std::uint8_t RideSteedOnArrival = 0;
+  TRolePoint ConfirmedPos;  // the position last confirmed by the server or sent to it
+  std::uint8_t OwnEventSide = 0;
+  std::array<std::int32_t, 4> OwnValues{};  // 1..3
+  std::unique_ptr<TJ_AutoWork> AutoWork;
+  std::array<std::uint8_t, 3> Workshop{};  // Workshop[0] 2 = practising in a workshop
+  std::array<std::uint8_t, 3> ContestSides{};  // 1..2
+  std::uint8_t GeneralMode = 0;
+  std::array<std::int16_t, 5> FollowerEffects{};
+  TSteedCommand SteedCommand;
+  std::uint8_t GeneralFeeding = 0;
+  std::uint32_t GeneralFeedingTime = 0;
+  struct TGauge {
+    std::int32_t Score = 0;
+    std::int32_t Minutes = 0;
+    std::uint8_t Shown = 0;
+    std::int32_t Picture = -1;
+  };
+  std::array<TGauge, 4> Gauges{};  // 1..3
+  std::array<std::uint8_t, 2> SteedBytes{};
+  std::uint16_t Attr59A = 0;
+  std::uint16_t Attr59B = 0;
+  std::uint8_t AllianceMode = 0;  // 0 none, 1 side 1, 2 side 2, 3 observer
+  std::uint8_t ShowSkillChoice = 0;
+  std::int32_t CostumeValue = 0;
+  std::uint8_t RideShareRole = 0;
+  std::int32_t FollowArg = 0;
+  std::uint32_t SpellPickStamp = 0;
+  std::string SpouseMessage;  // at most 60 bytes
+  std::uint16_t MaintenanceLeft = 0;
+  std::uint32_t MaintenanceStamp = 0;
+  std::uint32_t Skill93Stamp = 0;
+  std::int32_t ChosenRideSkill = 0;
+  std::int32_t ChosenRideSkill2 = 0;
+  TObject* CurrentTarget = nullptr;
+
+  // ---- State that other parts of the world model own and read here ----
   // The current action target (kind, id); (0, 0) = none.
   std::int32_t ActionTargetKind = 0;
   std::int32_t ActionTargetId = 0;
+  // The main mover's target point.
+  std::int32_t MoverTargetX = 0;
+  std::int32_t MoverTargetY = 0;
   std::uint8_t WorkState = 0;        // non-zero while a work runs
   std::uint8_t WorkPendingStop = 0;  // a stop of the running work is pending
-  std::uint8_t CabinetAction = 0;    // treasure cabinet: 1 take, 2 store
-
-  // A press while no window catches it: the pending action targets and the steed command.
-  std::uint8_t SpecialMode = 0;    // 2 blocks presses on NPCs and right presses on followers
-  std::uint8_t WorkshopState = 0;  // 2 = practising in a workshop
-  std::uint8_t JobWork = 0;        // blocks presses on open ground
-  TObject* PendingTarget1 = nullptr;
-  TObject* PendingTarget2 = nullptr;
-  std::uint8_t SteedCommandKind = 0;
+  std::uint8_t JobWork = 0;          // blocks presses on open ground
+  std::uint8_t WarSteedFlag = 0;     // the record's war-steed flag: the character owns a steed
+  std::uint8_t WarSteedBeside = 0;   // the steed is out beside it
+  std::uint8_t SteedBusy = 0;
   // A timed effect: active flag (1 = active), end time in tenths of a second of the game clock,
   // and its value.
   struct TimedEffectRec {
@@ -104,25 +333,20 @@ class Tcs_Role : public TObject {
   static constexpr int kTimedEffects = 512;
   std::vector<TimedEffectRec> TimedEffects = std::vector<TimedEffectRec>(kTimedEffects);
   // The record of a timed effect number; an inactive record for a number outside the table.
-  const TimedEffectRec& TimedEffect(int number) const {
-    static const TimedEffectRec none;
-    if (number < 0 || number >= static_cast<int>(TimedEffects.size())) return none;
-    return TimedEffects[static_cast<std::size_t>(number)];
-  }
+  const TimedEffectRec& TimedEffect(int number) const;
   // The active blessing code (the blessing items 65296 to 65311; 0 = none).
   std::int32_t BlessingCode = 0;
-  // The bag slot at a 1-based inventory position, or null outside the bag.
-  const TBagSlotRec* BagSlot(int position) const {
-    if (position < 1 || position > static_cast<int>(Bag.size())) return nullptr;
-    return &Bag[static_cast<std::size_t>(position - 1)];
-  }
-  // The bag slots in position order (position 1 first); an empty slot has item id 0.
-  std::vector<TBagSlotRec> Bag;
-
   // The three passage state bytes: water may be crossed when the first is not 0, the second is 10
   // and the third is 1; the line-of-sight test of the path search reads the third alone.
-  std::uint8_t PassageState[3] = {0, 0, 0};
+  std::array<std::uint8_t, 3> PassageState{};
   bool CanCrossWater() const { return PassageState[0] != 0 && PassageState[1] == 10 && PassageState[2] == 1; }
+  bool IsStaff() const { return IsStaffNumber(CharNo); }
+
+  // The skills and spells the command codes run, each with its own checks and messages.
+  void UseAttackSkill(int code);  // 601..690
+  void UseLevelSkill(int code);   // 691..699
+  void UseTechnique(int n);       // 1..9
+  void CastSpell(int code);       // 30501..30696
   // The special mode of the figure: the first passage byte set and the second 10.
   bool InSpecialMode() const { return PassageState[0] != 0 && PassageState[1] == 10; }
 
@@ -144,35 +368,141 @@ class Tcs_Role : public TObject {
   std::int32_t FollowerFadeValue = 0;
   bool FollowersFade() const { return FollowerFade != 0 || (FollowerFadeKind == 8 && FollowerFadeValue != 0); }
 
-  bool IsStaff() const { return IsStaffNumber(CharacterNumber); }
+  // ---- Record ----
+  void Reset();
+  // Clears the target of PendingAttack, PendingTarget and SteedTarget wherever it is the object.
+  void ForgetObject(const TObject* object);
+  // Bit n (0..1023) of Flags; a RangeError outside.
+  bool TestFlag(int n) const;
+  void SetFlag(int n, bool on);
+  // Stores CharNo; asks the character table for an own man when it holds none.
+  void SetCharNo(std::uint32_t number);
+  void SetLastDamage(std::int16_t value);
+  void SetMaxHp(std::uint16_t value);
+  void SetCurrentPet(std::uint16_t value);
+  void SetMountMark(std::uint8_t value);
+  void SetState(std::uint8_t state);
+  void SetOwnValues(std::int32_t a, std::int32_t b, std::int32_t c);
+  bool HasFollowerEffect(int code) const;
+  void RequestShortcutRefresh() { ShortcutRefresh = 1; }
+  // The death notice in the timed notice box: 300,000 ms, its closing action takes off the weapon
+  // sets and sends the return to the rebirth point.
+  void ShowDeathNotice();
+  void MouseDown(int, int, int) {}
+  // A double click on the own character: the war steed's first page while riding it.
+  void OnDoubleClick() {}
+  // The class skills from ClassSkillMarks.
+  void BuildClassSkillList();
+  // Ends the held-button walk.
+  void ClearTarget();
+  // Notes the current position as the one last sent to the server.
+  void NoteReportedPosition() { ConfirmedPos = {PosX, PosY}; }
 
-  // The skills and spells the command codes run, each with its own checks and messages.
-  void UseAttackSkill(int code);  // 601..690
-  void UseLevelSkill(int code);   // 691..699
-  void UseTechnique(int n);       // 1..9
-  void CastSpell(int code);       // 30501..30696
+  // ---- Bag ----
+  // Adds every item of a list (entries 0..highest); stops at the first that finds no place.
+  void AddItemList(const TItemRec5* list, int highest, bool checkWorn, bool addWeight);
+  void AddItems(std::uint16_t itemId, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags, int count);
+  // Takes pieces from one slot (1-based; 0 does nothing).
+  void TakeItem(std::uint16_t itemId, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags, int slotNumber);
+  void RemoveItemList(const TItemRec5* list, int highest);
+  void CompactBag();
+  void ClearBag();
+  void RebuildBag();
+  bool IsWornPiece(std::uint16_t itemId, int slot, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags);
+  void WearDownPiece(int slot, std::uint16_t itemId, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags);
+  void SetPieceBytes(std::uint16_t itemId, std::uint8_t lo, std::uint8_t flags, std::uint8_t hi, std::uint8_t newHi);
+  // The own-status messages 9 (an item gained) and 10 (items used up).
+  void ItemGained(std::string& payload);
+  void ItemsConsumed(std::string& payload);
+  // Searches the bag (modes 0..4); the result code, with the slot index through out.
+  int FindItem(std::uint16_t itemId, int& out, int mode, std::uint8_t hi = 0, std::uint8_t lo = 0);
+  // The first slot with Count 0, else a new slot while BagCount is below BagCapacity; -1 when none.
+  int GetFreeBagSlot();
+  // Sorts the used slots (mode 0 by item id keeping equal ids in order).
+  void SortInventory(int mode);
+  // The bag slot at a 1-based position, or null outside the bag.
+  const TBagSlotRec* BagSlot(int position) const;
 
-  // The own character on the map, under the mouse.
-  virtual void OnLeftPress(int shift, int x, int y) {}
-  virtual void OnClick() {}
-  virtual void OnDblClick() {}
-  // Right press on the own character.
-  virtual void Dismount() {}
-  virtual void StopSteedCommand() {}
+  // ---- Messages ----
+  void ReadRecord(std::string& payload);
+  void UpdateAttribute(std::string& payload);
+  void SetMoralValue(std::int16_t value);
+  void ShowLevelUp(std::string_view text);
+  void ReadMarriage(std::string& payload);
+
+  // ---- Pending actions and reach ----
+  // The attack range in pixels by the weapon worn (or the occupation without one).
+  std::int32_t AttackRange() const;
+  // Within the attack range of the point with a clear straight line.
+  bool InReach(std::int32_t x, std::int32_t y) const;
+  // The pending hand attack, carried out when its recorded point is within reach.
+  void ResumePendingAttack();
+
+  // ---- Map placement and drawing ----
+  void EnterPlace(TMapNumber map, std::uint16_t x, std::uint16_t y, std::uint8_t facing);
+  void InitMover();
+  void InitMoverAt(std::int32_t x, std::int32_t y);
+  void StopAndReport();
+  void SetRideShare(std::uint8_t role, std::int32_t partner);
+  void DrawOverlays();
+  void DrawPortrait(int x, int y, int set);
+  void DrawLevelUpMark(int viewX, int viewY) {}
+
+  // ---- Sound cues ----
+  bool InHearingRange(std::int32_t x, std::int32_t y) const;
+  void PlayDeathSound(int family);
+  void PlayDeathSoundAt(int family, std::int32_t x, std::int32_t y);
+  void PlaySwingSound(int family, int weaponGroup);
+  void PlaySwingSoundAt(int family, int weaponGroup, std::int32_t x, std::int32_t y);
+  void PlayVoiceSound(int family, int unused);
+  void PlayVoiceSoundAt(int family, int unused, std::int32_t x, std::int32_t y);
+  void PlayMountSound(int number, int action);
+  void PlayMountSoundAt(int number, int action, std::int32_t x, std::int32_t y);
+  void PlaySteedSound(int kind, int motion);
+  void PlaySteedSoundAt(int kind, int motion, std::int32_t x, std::int32_t y);
+  void PlayNpcVoice(int voice);
+  void PlayNpcVoiceAt(int voice, std::int32_t x, std::int32_t y);
+
+  // ---- Riding and the steed command ----
+  // A right press on the own character.
+  void Dismount();
+  void StopSteedCommand();
+  void ResetSteedCommand();
+
+  // ---- Other parts of the world model ----
   // Picks up the ground items within 80 pixels of the character (mode 1: the Ctrl hot key).
-  virtual void PickUpNearby(int mode);
+  void PickUpNearby(int mode);
   // Each draws one event panel at the top left of the back surface when its flag is set.
-  virtual void DrawEventTimePanel() {}
-  virtual void DrawSurvivalPanel() {}
-  virtual void DrawEventScorePanel() {}
-  // Notes the current position as the last one reported to the server.
-  void NoteReportedPosition() {
-    LastReportedX = X;
-    LastReportedY = Y;
-  }
+  void DrawEventTimePanel() {}
+  void DrawSurvivalPanel() {}
+  void DrawEventScorePanel() {}
+
+ private:
+  void WriteSlot(TBagSlotRec& slot, const TItemRec5& item, std::int32_t count, bool checkWorn, int index);
+  void UpdateWornPiece(int slot, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags);
+  void AfterAttribute();
+  // Loads the map the full record names.
+  void EnterMapOfRecord();
 };
 
 // The own character; null outside the game stage.
 extern Tcs_Role* g_Role;
+
+// 1 after a mount request of the own character, 0 after a dismount request.
+inline std::uint8_t RideRequestFlag = 0;
+
+// 1 from the entry into a maze map until the maze is built.
+inline std::uint8_t MazePending = 0;
+
+// The rest-room recovery step of the attribute updates (0..4); the map entry handler sets it to 0.
+inline std::uint8_t RestRecoveryStep = 0;
+
+// The sound names of the character cues ("" plays nothing); d is the random digit 0..2.
+std::string Sound_DeathName(int family, int d);
+std::string Sound_SwingName(int family, int weaponGroup, int d);
+std::string Sound_VoiceName(int family, int draw);
+std::string Sound_MountName(int number, int action);
+std::string Sound_SteedName(int kind, int motion);
+std::string Sound_NpcVoiceName(int voice, int d);
 
 }  // namespace qel

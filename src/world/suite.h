@@ -17,6 +17,8 @@ class Tcs_Suite : public TObject {
 
   // 1 ends the right-press routing.
   std::uint8_t State = 0;
+  // The general NPC's id of a general (follower kind 7).
+  std::uint16_t Code = 0;
   // The player the follower belongs to, null when none.
   Tcs_Man* OwnerMan = nullptr;
 };

@@ -34,7 +34,7 @@ struct FakeMemory {
   std::optional<std::uint64_t> previous;
 };
 
-Bytes Raw(int w, int h, std::uint16_t fill) { return test::EncodeRawPic(w, h, Pixels(static_cast<size_t>(w * h), fill)); }
+Bytes FlatRaw(int w, int h, std::uint16_t fill) { return test::EncodeRawPic(w, h, Pixels(static_cast<size_t>(w * h), fill)); }
 
 std::string Numbered(int i) {
   char name[16];
@@ -63,14 +63,14 @@ TEST(PlusCachePicDB, BudgetAndSlotsFollowInstalledMemory) {
 TEST(PlusCachePicDB, UpObjectArchivesComeFirstThenLaterNames) {
   test::Headless h;
   FakeMemory memory(0);
-  h.install.Write("grd/a.mrg", test::MrgWriter().Add("g1", Raw(1, 1, 1), kMrgRaw).Add("tile", Raw(1, 1, 2), kMrgRaw).Build());
-  h.install.Write("grd/b.mrg", test::MrgWriter().Add("tile", Raw(1, 1, 3), kMrgRaw).Build());
+  h.install.Write("grd/a.mrg", test::MrgWriter().Add("g1", FlatRaw(1, 1, 1), kMrgRaw).Add("tile", FlatRaw(1, 1, 2), kMrgRaw).Build());
+  h.install.Write("grd/b.mrg", test::MrgWriter().Add("tile", FlatRaw(1, 1, 3), kMrgRaw).Build());
   {
     Twb_PlusCachePicDB cache;
     EXPECT_EQ(cache.FindPicIndex("tile"), 0);  // b.mrg sorts later, so it opens first
     EXPECT_EQ(cache.FindPicIndex("G1"), 1);
   }
-  h.install.Write("upobj/u.mrg", test::MrgWriter().Add("obj", Raw(1, 1, 4), kMrgRaw).Add("tile", Raw(1, 1, 5), kMrgRaw).Build());
+  h.install.Write("upobj/u.mrg", test::MrgWriter().Add("obj", FlatRaw(1, 1, 4), kMrgRaw).Add("tile", FlatRaw(1, 1, 5), kMrgRaw).Build());
   Twb_PlusCachePicDB cache;
   EXPECT_EQ(cache.ArchiveCount(), 3);
   EXPECT_EQ(cache.TotalEntries(), 5);
@@ -218,7 +218,7 @@ TEST(PlusCachePicDB, EvictsOnlyPicturesUnusedForMoreThanFiveFrames) {
 struct ManyInstall {
   ManyInstall() {
     test::MrgWriter w;
-    for (int i = 0; i <= 1200; ++i) w.Add(Numbered(i), Raw(1, 1, static_cast<std::uint16_t>(i)), kMrgRaw);
+    for (int i = 0; i <= 1200; ++i) w.Add(Numbered(i), FlatRaw(1, 1, static_cast<std::uint16_t>(i)), kMrgRaw);
     h.install.Write("grd/many.mrg", w.Build());
   }
   test::Headless h;

@@ -23,7 +23,6 @@ using test::FakeStatusServer;
 using test::ServerStep;
 
 // Polls everything until done() holds; false after a few seconds without it.
-const auto RunUntil = test::PollUntil;
 
 // The client side of the exchange as the shell and the dispatcher would play it.
 struct Client {
@@ -78,7 +77,7 @@ TEST_P(LoopbackLogin, LogsInSwitchesKeysAndAnswersKeepAlives) {
                ServerStep::Await(42, 1)});
   Client client;
   client.link.Connect("127.0.0.1", server.Port());
-  ASSERT_TRUE(RunUntil([&] { return server.ScriptDone(); },
+  ASSERT_TRUE(test::PollUntil([&] { return server.ScriptDone(); },
                        [&] {
                          clock.Advance(20);
                          client.Tick();
@@ -110,7 +109,7 @@ TEST_P(LoopbackLogin, LogsInSwitchesKeysAndAnswersKeepAlives) {
 
   // The server closes: the disconnect event reaches the shell's handler.
   server.Do(ServerStep::Close());
-  ASSERT_TRUE(RunUntil([&] { return client.disconnects == 1; }, [&] { client.Tick(); }));
+  ASSERT_TRUE(test::PollUntil([&] { return client.disconnects == 1; }, [&] { client.Tick(); }));
   EXPECT_FALSE(client.link.Connected);
 }
 
@@ -122,7 +121,7 @@ TEST(Loopback, SilentServerAndClientDisconnect) {
   FakeGameServer server;  // accepts and says nothing
   Client client;
   client.link.Connect("127.0.0.1", server.Port());
-  ASSERT_TRUE(RunUntil([&] { return server.Received().size() == 2; },
+  ASSERT_TRUE(test::PollUntil([&] { return server.Received().size() == 2; },
                        [&] {
                          client.Tick();
                          server.Poll();
@@ -131,7 +130,7 @@ TEST(Loopback, SilentServerAndClientDisconnect) {
   TNetMessage(4, 1).Byte(5).Send();
   client.link.Disconnect();
   EXPECT_EQ(client.disconnects, 1);
-  ASSERT_TRUE(RunUntil([&] { return server.ClientGone(); }, [&] { server.Poll(); }));
+  ASSERT_TRUE(test::PollUntil([&] { return server.ClientGone(); }, [&] { server.Poll(); }));
   EXPECT_EQ(server.Received().back(), std::string("\x04\x01\x05"));
 }
 
@@ -140,7 +139,7 @@ TEST(Loopback, BrokenFrameFromTheServerClosesTheLink) {
   server.Play({ServerStep::Await(1), ServerStep::Send(7, "ok"), ServerStep::SendRaw(std::string("\x93\x93\x93", 3))});
   Client client;
   client.link.Connect("127.0.0.1", server.Port());
-  ASSERT_TRUE(RunUntil([&] { return client.disconnects == 1; },
+  ASSERT_TRUE(test::PollUntil([&] { return client.disconnects == 1; },
                        [&] {
                          client.Tick();
                          server.Poll();
@@ -164,7 +163,7 @@ TEST(TcpSocket, ErrorsArriveAsEventsAndCloseFiresDisconnect) {
   EXPECT_EQ(s.Send({&byte, 1}), 0);  // not connected: takes nothing
   s.Open("127.0.0.1", deadPort);
   EXPECT_EQ(s.Send({&byte, 1}), 0);
-  ASSERT_TRUE(RunUntil([&] { return !errors.empty(); }, [&] { s.Poll(); }));
+  ASSERT_TRUE(test::PollUntil([&] { return !errors.empty(); }, [&] { s.Poll(); }));
   EXPECT_EQ(errors[0], SocketErrorKind::Connect);
   EXPECT_EQ(connects, 0);
 
@@ -194,7 +193,7 @@ TEST(TcpSocket, EndlessStreamIsReadInBoundedSteps) {
   };
   s.Open("127.0.0.1", server.Port());
   server.Send(std::string(1 << 20, 'z'));
-  ASSERT_TRUE(RunUntil([&] { return total == (1u << 20); },
+  ASSERT_TRUE(test::PollUntil([&] { return total == (1u << 20); },
                        [&] {
                          s.Poll();
                          server.Poll();
@@ -210,7 +209,7 @@ TEST(TcpSocket, WouldBlockReportsMinusOneThenTheWriteEventFires) {
   s.OnConnect = [&] { connected = true; };
   s.OnWrite = [&] { ++writable; };
   s.Open("127.0.0.1", server.Port());
-  ASSERT_TRUE(RunUntil([&] { return connected && server.HasClient(); },
+  ASSERT_TRUE(test::PollUntil([&] { return connected && server.HasClient(); },
                        [&] {
                          s.Poll();
                          server.Poll();
@@ -225,7 +224,7 @@ TEST(TcpSocket, WouldBlockReportsMinusOneThenTheWriteEventFires) {
   s.Poll();
   EXPECT_EQ(writable, 0);
   // Once the server reads, the socket reports that it can take bytes again.
-  ASSERT_TRUE(RunUntil([&] { return writable == 1; },
+  ASSERT_TRUE(test::PollUntil([&] { return writable == 1; },
                        [&] {
                          server.Poll();
                          server.in.clear();
@@ -244,7 +243,7 @@ TEST(TcpSocket, DataBeforeAPeerCloseIsReadFirst) {
   };
   s.OnDisconnect = [&] { events.push_back("disconnect"); };
   s.Open("127.0.0.1", server.Port());
-  ASSERT_TRUE(RunUntil([&] { return server.HasClient(); },
+  ASSERT_TRUE(test::PollUntil([&] { return server.HasClient(); },
                        [&] {
                          s.Poll();
                          server.Poll();
@@ -252,7 +251,7 @@ TEST(TcpSocket, DataBeforeAPeerCloseIsReadFirst) {
   server.out = "bye";
   server.Poll();
   server.CloseClient();
-  ASSERT_TRUE(RunUntil([&] { return !s.Active(); }, [&] { s.Poll(); }));
+  ASSERT_TRUE(test::PollUntil([&] { return !s.Active(); }, [&] { s.Poll(); }));
   EXPECT_EQ(got, "bye");
   EXPECT_EQ(events.back(), "disconnect");
   EXPECT_EQ(events.front(), "read");
@@ -270,7 +269,7 @@ TEST(StatusClient, ReadsPacketsFromTheServiceNamedInMsgsvrIni) {
 
   server.SetChunks({4});  // the packet arrives in pieces
   server.Send(FakeStatusServer::Packet({{"\xA5\xC1\xBB\xEE", 2}, {"beta", -3}}));
-  ASSERT_TRUE(RunUntil([&] { return status.Entry(2).name == "beta"; },
+  ASSERT_TRUE(test::PollUntil([&] { return status.Entry(2).name == "beta"; },
                        [&] {
                          status.PollSocket();
                          server.Poll();

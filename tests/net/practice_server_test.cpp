@@ -19,7 +19,6 @@ namespace qel {
 namespace {
 
 // Polls everything until done() holds; false after a few seconds without it.
-const auto RunUntil = test::PollUntil;
 
 // A game link that logs in as soon as it is connected and keeps the first answer's byte.
 struct LoginClient {
@@ -64,7 +63,7 @@ TEST(PracticeServer, TwoClientsLogInAtOnceAndEveryStatusClientGetsTheLamps) {
     second.Tick();
     server.Poll();
   };
-  ASSERT_TRUE(RunUntil([&] { return first.answer >= 0 && second.answer >= 0; }, pass));
+  ASSERT_TRUE(test::PollUntil([&] { return first.answer >= 0 && second.answer >= 0; }, pass));
   EXPECT_EQ(first.answer, 2);   // the character exists
   EXPECT_EQ(second.answer, 1);  // no character yet
   EXPECT_EQ(server.ClientCount(), 2);
@@ -72,7 +71,7 @@ TEST(PracticeServer, TwoClientsLogInAtOnceAndEveryStatusClientGetsTheLamps) {
 
   // One client leaves; the other stays served.
   first.link.Disconnect();
-  ASSERT_TRUE(RunUntil([&] { return server.ClientCount() == 1; }, pass));
+  ASSERT_TRUE(test::PollUntil([&] { return server.ClientCount() == 1; }, pass));
 
   std::string statusA, statusB;
   TcpSocket a, b;
@@ -81,7 +80,7 @@ TEST(PracticeServer, TwoClientsLogInAtOnceAndEveryStatusClientGetsTheLamps) {
   a.Open("127.0.0.1", server.StatusPort());
   b.Open("127.0.0.1", server.StatusPort());
   const std::string lamps = test::FakeStatusServer::Packet({{"127.0.0.1", 1}, {"127.0.0.2", 2}, {"127.0.0.3", 3}});
-  ASSERT_TRUE(RunUntil([&] { return statusA.size() >= lamps.size() && statusB.size() >= lamps.size(); }, pass));
+  ASSERT_TRUE(test::PollUntil([&] { return statusA.size() >= lamps.size() && statusB.size() >= lamps.size(); }, pass));
   EXPECT_EQ(statusA, lamps);
   EXPECT_EQ(statusB, lamps);
 }
@@ -96,7 +95,7 @@ TEST(PracticeServer, AServerThatCannotBeHadIsReportedDown) {
   s.OnRead = [&] { status += s.Receive(); };
   s.Open("127.0.0.1", server.StatusPort());
   const std::string lamps = test::FakeStatusServer::Packet({{"127.0.0.1", 1}, {"192.0.2.7", 0}, {"127.0.0.3", 3}});
-  ASSERT_TRUE(RunUntil([&] { return status.size() >= lamps.size(); }, [&] {
+  ASSERT_TRUE(test::PollUntil([&] { return status.size() >= lamps.size(); }, [&] {
     ClientSocket::PollAll();
     server.Poll();
   }));

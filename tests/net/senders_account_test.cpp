@@ -72,20 +72,20 @@ TEST_F(AccountSendersTest, WalkGridBlocksMovesIntoCellsHoldingOneOrFour) {
   grid.SetCell(4, 3, 4);
   grid.SetCell(5, 3, 2);
   LastReportedTargetX = 7;
-  role.X = 500;
-  role.LastReportedX = 1;
+  role.PosX = 500;
+  role.ConfirmedPos.X = 1;
 
   sender.SendMoveTo(2 * 16 + 15, 3 * 16, 1);
   sender.SendMoveTo(4 * 16, 3 * 16 + 8, 1);
   EXPECT_TRUE(link.Take().empty());
   EXPECT_EQ(LastReportedTargetX, 7);
-  EXPECT_EQ(role.LastReportedX, 1);
+  EXPECT_EQ(role.ConfirmedPos.X, 1);
 
   sender.SendMoveTo(5 * 16, 3 * 16, 1);
   EXPECT_EQ(link.Take().size(), 1u);
   EXPECT_EQ(LastReportedTargetX, 80);
   EXPECT_EQ(LastReportedTargetY, 48);
-  EXPECT_EQ(role.LastReportedX, 500);
+  EXPECT_EQ(role.ConfirmedPos.X, 500);
 
   EXPECT_FALSE(sender.SendWalkStep(2 * 16, 3 * 16, true));
   EXPECT_TRUE(link.Take().empty());
@@ -104,16 +104,16 @@ TEST_F(AccountSendersTest, WalkTargetsOffTheGridRaiseAndSendNothing) {
 TEST_F(AccountSendersTest, ChatReachesTheMenWithinAThousandPixels) {
   Tcs_ManManager men;
   ScopedGlobal<Tcs_ManManager> menScope{g_ManManager, &men};
-  role.X = 5000;
-  role.Y = 5000;
+  role.PosX = 5000;
+  role.PosY = 5000;
   auto add = [&](std::int32_t number, std::int32_t x, std::int32_t y) {
-    auto m = std::make_unique<Tcs_Man>();
-    m->CharacterNumber = number, m->X = x, m->Y = y;
-    return men.AddMan(std::move(m));
+    Tcs_Man* m = men.GetMan(men.AddMan(number));
+    m->X = x, m->Y = y;
+    return number;
   };
   add(0x11, 5000 + 999, 5000);  // inside
   const int gone = add(0x22, 5000, 5000);
-  men.OwnIndex = add(1000, 5000, 5000);  // the own figure counts too
+  role.CharNo = add(1000, 5000, 5000);  // the own figure counts too
   add(0x33, 5000 + 600, 5000 + 800);  // exactly 1,000 away: outside
   add(0x44, 5000 - 706, 5000 - 706);  // 998.4 away: inside
   men.RemoveMan(gone);                // a free slot is skipped

@@ -13,9 +13,7 @@ class CombatSendersTest : public SendersTest {
  protected:
   CombatSendersTest() {
     for (auto [key, x, y] : {std::tuple{0x101, 10, 20}, {0x202, 300, 400}, {0x303, 0x1234, 5}}) {
-      auto npc = std::make_unique<Tcs_Npc>();
-      npc->Key = static_cast<std::uint16_t>(key), npc->X = x, npc->Y = y;
-      npcs.AddNpc(std::move(npc));
+      npcs.AddOrUpdateNpc(0, static_cast<std::uint16_t>(key), role.MapNo, x, y, 0, 0);
     }
   }
   Tcs_NpcManager npcs;
@@ -68,7 +66,7 @@ TEST_F(CombatSendersTest, EveryMessageOfTheTable) {
   role.Direction = 5;
   RunTable(table);
 
-  role.MapNumber = 4646;
+  role.MapNo = 4646;
   const SenderCase onMap4646[] = {
       {"skill at", [](auto& s) { s.SendSkillAt(1, 2, 3, 4); }, {{54, 7, 1, 0, 2, 0, 3, 0, 4, 0}}},
       {"skill at, no target found", [](auto& s) { s.SendSkillAt(1, -1, 3, 4); }, {}},
@@ -108,13 +106,13 @@ TEST_F(CombatSendersTest, CheckValuesFollowTheConnectionsKeyBlock) {
 }
 
 TEST_F(CombatSendersTest, SpellsAndSkillsReportTheWalkFirstWhileWalking) {
-  role.SelectedSpell = 0x0203;
-  role.X = 100;
-  role.Y = 200;
+  role.SpellNo = 0x0203;
+  role.PosX = 100;
+  role.PosY = 200;
   sender.SendSpellStart();
   EXPECT_EQ(One(), Bytes({53, 8, 3, 2}));
 
-  role.Walking = true;
+  role.MoverAction = 1;  // walking
   sender.SendSpellStart();
   auto sent = link.Take();
   ASSERT_EQ(sent.size(), 2u);

@@ -20,8 +20,8 @@ std::string Hex(const std::string& bytes) {
 SendersTest::SendersTest() {
   // A key block whose fourth byte names key byte 3.
   link.commute().ApplyKeyBlock(std::string("\x05\x09\x0b\x03\x11\x07\x02\x0d\x13\x17", 10));
-  role.CharacterNumber = 1000;
-  role.MapNumber = 1201;
+  role.CharNo = 1000;
+  role.MapNo = 1201;
 }
 
 std::string SendersTest::Expand(const Expected& expected, int second) {

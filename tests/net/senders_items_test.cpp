@@ -1,6 +1,6 @@
 // Senders of item use, equipment and crafting.
 #include "events/fusion_charm_flags.h"
-#include "items/bag_changed_flag.h"
+#include "world/bag_slot.h"
 #include "senders_fixture.h"
 #include "shell/item_rules.h"
 
@@ -81,11 +81,11 @@ TEST_F(ItemSendersTest, UsingAGiftPackIsNoted) {
 }
 
 TEST_F(ItemSendersTest, PickUpMarksTheBagChanged) {
-  BagChangedFlag = 0;
+  BagChanged = false;
   sender.SendPickupItem(kItem, 0x0102, 3);
   EXPECT_EQ(One(), Bytes({19, 4, QEL_ITEM_BYTES, 2, 1, 3, 0}));
-  EXPECT_EQ(BagChangedFlag, 1);
-  BagChangedFlag = 0;
+  EXPECT_EQ(BagChanged, 1);
+  BagChanged = false;
 }
 
 TEST_F(ItemSendersTest, GemCountSendsACharmOnlyWhenOfferedAndAccepted) {

@@ -101,7 +101,7 @@ TEST_F(NationSendersTest, EveryMessageOfTheTable) {
 TEST_F(NationSendersTest, AllianceCommandsByKindValueAndScene) {
   // Sub-scene 35 of city 12 is a camp scene; 40 is not.
   auto in = [this](TMapNumber map, std::function<void(Tcs_MsgSender&)> send) {
-    role.MapNumber = map;
+    role.MapNo = map;
     send(sender);
     return One();
   };
@@ -144,7 +144,7 @@ TEST_F(NationSendersTest, AllianceCommandsByKindValueAndScene) {
 TEST_F(NationSendersTest, StaffSendNoFacilityCommands) {
   for (auto [number, sent] : {std::pair{80, true}, {81, false}, {500, false}, {501, true}}) {
     SCOPED_TRACE(number);
-    role.CharacterNumber = number;
+    role.CharNo = number;
     sender.SendFacilityCmd(3, 0);
     EXPECT_EQ(One(), sent ? Bytes({31, 3}) : "");
   }

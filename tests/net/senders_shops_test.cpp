@@ -51,8 +51,8 @@ TEST_F(ShopSendersTest, EveryMessageOfTheTable) {
       {"support hero", [](auto& s) { s.SendSupportHero("AB"); }, {{11, 2, 2, 'A', 'B'}}},
       {"militia form cancel", [](auto& s) { s.SendMilitiaFormCancel(); }, {{11, 3}}},
   };
-  role.X = 10000;
-  role.Y = 20000;
+  role.PosX = 10000;
+  role.PosY = 20000;
   RunTable(table);
 }
 

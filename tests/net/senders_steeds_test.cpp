@@ -72,23 +72,24 @@ TEST_F(SteedSendersTest, SteedMovesOnlyWhereSteedsMayFightAndWhenTheSteedIsReady
   ScopedGlobal<Tcs_SceneCtrl> sceneScope{g_SceneCtrl, &scene};
   Tcs_ManManager men;
   ScopedGlobal<Tcs_ManManager> menScope{g_ManManager, &men};
-  Tmo_SpecialRide steed;
-  auto own = std::make_unique<Tcs_Man>();
-  own->WarSteed = &steed;
-  men.OwnIndex = men.AddMan(std::move(own));
+  Tcs_Man& own = *men.GetMan(men.AddMan(role.CharNo));
+  own.WarSteed = new Tmo_SpecialRide;
+  Tmo_SpecialRide& steed = *own.WarSteed;
   role.WarSteedBeside = 1;
   const std::string move = Bytes({73, 4, 7, 1, 0, 2, 0});
 
   // Neither players nor NPCs may be attacked: not even mode 2 is sent.
-  scene.SetSceneFromMap(5100);
-  scene.SpecialRideAllowed = true;
+  auto onMap = [&](int m) {
+    role.MapNo = static_cast<std::uint16_t>(m);
+    scene.SetSceneFromMap(m);
+  };
+  onMap(5100);  // steeds allowed, no fights
   sender.SendWarMountMove(2, 1, 2);
   EXPECT_EQ(One(), "");
-  scene.SetSceneFromMap(4640);
-  scene.SpecialRideAllowed = false;
+  onMap(1215);  // NPC fights, no steeds
   sender.SendWarMountMove(2, 1, 2);
   EXPECT_EQ(One(), "");
-  scene.SpecialRideAllowed = true;
+  onMap(1214);  // NPC fights and steeds
   sender.SendWarMountMove(2, 1, 2);
   EXPECT_EQ(One(), move);
   sender.SendWarMountMove(1, 1, 2);
@@ -109,13 +110,14 @@ TEST_F(SteedSendersTest, SteedMovesOnlyWhereSteedsMayFightAndWhenTheSteedIsReady
   sender.SendWarMountMove(1, 1, 2);
   EXPECT_EQ(One(), "");
   role.WarSteedBeside = 1;
+  delete men.GetOwnMan()->WarSteed;  // the steed leaves the map
   men.GetOwnMan()->WarSteed = nullptr;
   sender.SendWarMountMove(1, 1, 2);
   EXPECT_EQ(One(), "");
 }
 
 TEST_F(SteedSendersTest, StaffMayNotTakeOutASteedAndSweetWordsStayWithin255Bytes) {
-  role.CharacterNumber = 81;
+  role.CharNo = 81;
   sender.SendWarMountTake(1);
   EXPECT_EQ(One(), "");
   EXPECT_THROW(sender.SendSweetWords(std::string(256, 'x')), RangeError);

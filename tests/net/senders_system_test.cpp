@@ -192,7 +192,7 @@ TEST_F(SystemSendersTest, BannersAreWholeAndNotFromStaff) {
   sender.SendBannerUpload(picture);
   EXPECT_EQ(One(), Bytes({39, 1}) + picture);
   EXPECT_THROW(sender.SendBannerUpload(picture.substr(1)), RangeError);
-  role.CharacterNumber = 500;
+  role.CharNo = 500;
   sender.SendBannerUpload(picture);
   EXPECT_EQ(One(), "");
 

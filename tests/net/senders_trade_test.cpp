@@ -85,7 +85,7 @@ TEST_F(TradeSendersTest, StaffRuleStopsTradeAuctionPetAndSteedRequests) {
   };
   for (auto [number, sent] : {std::pair{80, true}, {81, false}, {500, false}, {501, true}}) {
     SCOPED_TRACE(number);
-    role.CharacterNumber = number;
+    role.CharNo = number;
     for (const auto& send : staffed) send(sender);
     EXPECT_EQ(link.Take().size(), sent ? std::size(staffed) : 0u);
   }

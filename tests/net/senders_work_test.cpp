@@ -75,7 +75,7 @@ TEST_F(WorkSendersTest, EveryMessageOfTheTable) {
       {"work object result 4", [](auto& s) { s.SendWorkObjResult4(5); }, {{103, 1, 4, 5, 0}}},
       {"work object result 5", [](auto& s) { s.SendWorkObjResult5(5); }, {{103, 1, 5, 5, 0}}},
   };
-  role.MountNumber = 0x1234;
+  role.CurrentPet = 0x1234;
   role.Money = 100000;
   RunTable(table);
 }
@@ -98,14 +98,14 @@ TEST_F(WorkSendersTest, StopWithAPendingStopIsSentOnlyInTheWorkScenesOfCities1To
   for (Case c : {Case{4523, false}, {1222, true}, {4423, true}, {1235, true}, {1269, true}, {1238, false},
                  {1215, false}, {4536, false}}) {
     SCOPED_TRACE(c.map);
-    role.MapNumber = c.map;
+    role.MapNo = c.map;
     role.WorkPendingStop = 1;
     sender.SendWorkCommand(9, 0);
     EXPECT_EQ(One(), c.sent ? Bytes({8, 9}) : std::string());
     EXPECT_EQ(role.WorkPendingStop, c.sent ? 1 : 0);
   }
   // Without a pending stop it always leaves.
-  role.MapNumber = 4523;
+  role.MapNo = 4523;
   role.WorkPendingStop = 0;
   sender.SendWorkCommand(9, 0);
   EXPECT_EQ(One(), Bytes({8, 9}));
@@ -118,7 +118,7 @@ TEST_F(WorkSendersTest, CityInquiryListsTheCitiesOfTheWorldMapsView) {
   ScopedGlobal<Tcs_WeatherCtrl> weatherScope{g_WeatherCtrl, &weather};
   map.CityTable = {1, 2, 3, 12, 39};
   map.Regions = {{4, 5}, {13, 12, 11}};
-  role.MapNumber = 1201;
+  role.MapNo = 1201;
 
   weather.InquiryFlag = true;
   map.ViewMode = TB_BigMap::kViewAllCities;
@@ -137,7 +137,7 @@ TEST_F(WorkSendersTest, CityInquiryListsTheCitiesOfTheWorldMapsView) {
 
   // The own city in no region: nothing is sent, the flag is cleared all the same.
   weather.InquiryFlag = true;
-  role.MapNumber = 2001;
+  role.MapNo = 2001;
   sender.SendCityInquiry(5);
   EXPECT_EQ(One(), "");
   EXPECT_FALSE(weather.InquiryFlag);

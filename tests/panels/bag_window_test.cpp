@@ -16,7 +16,10 @@ struct BagHarness {
   BagHarness() {
     role.Bag.resize(30);
     for (int i = 0; i < 30; ++i) {
-      role.Bag[static_cast<std::size_t>(i)].Item = {static_cast<std::uint16_t>(1000 + i), 0, 3, 0};
+      TBagSlotRec& slot = role.Bag[static_cast<std::size_t>(i)];
+      slot.ItemId = static_cast<std::uint16_t>(1000 + i);
+      slot.Lo = 3;
+      slot.Count = 1;
       own.InventoryList.push_back({i + 1, 3});
     }
     ui.handler.AddForm(&bag);

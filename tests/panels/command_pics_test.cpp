@@ -28,7 +28,7 @@ struct PicsHarness {
     for (const std::string& n : kNames) pictures.push_back({n, 2, 2, std::vector<std::uint16_t>(4, 1)});
     ui.UsePictures(pictures);
     role.Level = 20;
-    role.CharacterNumber = 100000;
+    role.CharNo = 100000;
     commands = std::make_unique<Tk_ShortForm>();  // resolves its pictures once, as at game entry
   }
   int Pic(int code) { return commands->GetCommandPic(code / 100, -1, code % 100); }

@@ -37,9 +37,9 @@ class RecordingAffect : public Tk_AffectForm {
 
 struct DispatchHarness {
   DispatchHarness() {
-    role.CharacterNumber = 200000;
+    role.CharNo = 200000;
     role.Level = 10;
-    role.MapNumber = 101;
+    role.MapNo = 101;
     role.Sp = 100;
     for (Twb_GrBasic* w : std::initializer_list<Twb_GrBasic*>{&bag, &skills, &system, &affect})
       ui.handler.AddForm(w);
@@ -116,24 +116,24 @@ TEST(CommandDispatcherTest, CodesAndStateGiveRequestsOrRefusals) {
        "notice " + kCannotAct + "@1000;"},
       {"own action", 951, none, "sent 29 3 1;"},
       {"own action 953", 953, none, "sent 29 1 1;"},
-      {"attack skill while riding", 605, [](DispatchHarness& h) { h.role.RidingState = 3; },
+      {"attack skill while riding", 605, [](DispatchHarness& h) { h.role.Riding = 3; },
        "notice " + kNoAttackRiding + "@5000;"},
       {"attack skill while locked", 605, [](DispatchHarness& h) { h.role.ActionLock[2] = 1; },
        "notice " + kCannotAct + "@1000;"},
       {"spell while cursed", 30501, [](DispatchHarness& h) { h.role.StatusFlag[1] = 1; },
        "notice " + kCannotAct + "@1000;"},
-      {"synthesis on a camp sub-scene", 781, [](DispatchHarness& h) { h.role.MapNumber = 133; },
+      {"synthesis on a camp sub-scene", 781, [](DispatchHarness& h) { h.role.MapNo = 133; },
        "prompt " + kNoSynthHere + ";"},
       {"synthesis while resting", 782, [](DispatchHarness& h) { h.role.WorkMode = 2; },
        "prompt " + kNoSynthRest + ";"},
-      {"prize exchange in prison", 212, [](DispatchHarness& h) { h.role.MapNumber = 4617; },
+      {"prize exchange in prison", 212, [](DispatchHarness& h) { h.role.MapNo = 4617; },
        "prompt " + kNoPrize + ";"},
-      {"shop in a camp", 234, [](DispatchHarness& h) { h.role.MapNumber = 4035; },
+      {"shop in a camp", 234, [](DispatchHarness& h) { h.role.MapNo = 4035; },
        "prompt " + kShopCamp + ";"},
       {"entry-less code", 206, none, ""},
       {"code outside every range", 250, none, ""},
       {"empty shortcut", -1, none, ""},
-      {"quiet map ignores commands", 208, [](DispatchHarness& h) { h.role.MapNumber = 4711; }, ""},
+      {"quiet map ignores commands", 208, [](DispatchHarness& h) { h.role.MapNo = 4711; }, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -157,14 +157,14 @@ TEST(CommandDispatcherTest, OwnActionsWaitWhileAnActivityRuns) {
 
 TEST(CommandDispatcherTest, EmotesRunEverywhereAndTheFullViewSwitchWorksOnTheQuietMap) {
   DispatchHarness h;
-  h.role.MapNumber = Tk_ShortForm::kQuietMap;
+  h.role.MapNo = Tk_ShortForm::kQuietMap;
   h.role.Level = 1;
   h.commands.RunCommand(5);
   EXPECT_EQ(h.affect.emotes, (std::vector<int>{5}));
   h.commands.RunCommand(219);
   EXPECT_EQ(h.sets.Byte(Tcs_GameSets::kFullView), 1);
   // Elsewhere a low-level character may only switch it off.
-  h.role.MapNumber = 101;
+  h.role.MapNo = 101;
   h.commands.RunCommand(219);
   EXPECT_EQ(h.sets.Byte(Tcs_GameSets::kFullView), 0);
   h.commands.RunCommand(219);
@@ -206,7 +206,7 @@ TEST(CommandDispatcherTest, SidePanelsReplaceEachOtherAndTheBagRespectsTheSlotMa
   EXPECT_EQ(h.Outcome(), "prompt " + kBagSlots + ";");
 
   // Staff characters have no skills panel.
-  h.role.CharacterNumber = 100;
+  h.role.CharNo = 100;
   h.commands.RunCommand(900);
   EXPECT_FALSE(h.skills.Visible);
 }
@@ -232,11 +232,11 @@ TEST(CommandDispatcherTest, TheShopStopsTheCharacterOnlyWhenItHasAPosition) {
   DispatchHarness h;
   ShopOpenForAccount = 1;
   PrizePoints = 5;
-  h.role.X = 0;
-  h.role.Y = 300;
+  h.role.PosX = 0;
+  h.role.PosY = 300;
   h.commands.RunCommand(234);
   EXPECT_EQ(h.Outcome(), "");
-  h.role.X = 200;
+  h.role.PosX = 200;
   h.commands.RunCommand(234);
   EXPECT_EQ(h.link.sent.size(), 1u);
   ShopOpenForAccount = 0;

@@ -21,7 +21,11 @@ struct WeaponHarness {
   WeaponHarness() {
     role.Bag.resize(4);
     for (int n = 1; n <= 3; ++n) {
-      role.Bag[static_cast<std::size_t>(n - 1)].Item = {static_cast<std::uint16_t>(700 + n), 9, 10, 0};
+      TBagSlotRec& slot = role.Bag[static_cast<std::size_t>(n - 1)];
+      slot.ItemId = static_cast<std::uint16_t>(700 + n);
+      slot.Hi = 9;
+      slot.Lo = 10;
+      slot.Count = 1;
       sets.SetWeaponSet(n, {static_cast<std::uint16_t>(700 + n), static_cast<std::uint16_t>(n), 0, 9});
     }
   }
@@ -74,7 +78,7 @@ TEST(WeaponSetsTest, SwitchingHonoursTheFiveSecondGuard) {
 TEST(WeaponSetsTest, RidingRulesAndEmptySetsStillTakeTheWornSetOff) {
   WeaponHarness h;
   h.ServerMarks(1);
-  h.role.RidingState = 1;  // on a horse only mount weapons may be worn
+  h.role.Riding = 1;  // on a horse only mount weapons may be worn
   h.bag.SwitchWeaponSet(2);
   EXPECT_EQ(h.Sent(), (std::vector<std::string>{"19/5 701 8"}));
   EXPECT_TRUE(h.notice.shown.empty());

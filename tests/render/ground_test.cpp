@@ -373,7 +373,7 @@ TEST_F(GroundTest, CollisionStampingFromTheAtlasesAndTheWaterMarking) {
 
   Tcs_Role role;
   test::ScopedGlobal<Tcs_Role> roleScope{g_Role, &role};
-  role.MapNumber = 100;
+  role.MapNo = 100;
   ground.StampCollision(*grids.walk, 4);
   EXPECT_EQ(grids.walk->Cell(12, 18), 7);
   EXPECT_EQ(grids.walk->Cell(13, 19), 0);
@@ -388,7 +388,7 @@ TEST_F(GroundTest, CollisionStampingFromTheAtlasesAndTheWaterMarking) {
 
   // On a special map the water goes into the special grid, over a copy of the walk grid.
   grids.walk->Clear();
-  role.MapNumber = 5084;
+  role.MapNo = 5084;
   ground.StampCollision(*grids.walk, 4);
   EXPECT_EQ(grids.walk->Cell(3, 3), 0);
   EXPECT_EQ(grids.walk->Cell(12, 18), 7);

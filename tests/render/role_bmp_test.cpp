@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/fixture_values.h"
 #include "common/game_clock.h"
 #include "media/plain_pic.h"
 #include "render/mainrole.h"
@@ -22,7 +23,7 @@ using test::SpriteActionEntry;
 using test::SpriteFrameFilled;
 using test::SpriteFrameSpec;
 
-constexpr std::uint16_t kBack = 0x1234;
+using test::kBack;
 constexpr std::uint16_t kFigure = 0x07E0;
 
 struct RoleBmpFixture {

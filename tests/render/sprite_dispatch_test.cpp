@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fixture_values.h"
 #include "media/direct_draw_surface.h"
 #include "media/plain_pic.h"
 #include "render/mainrole.h"
@@ -21,7 +22,7 @@ using test::SpriteFrameFilled;
 using test::SpriteFrameSpec;
 using test::SpritePaletteSpec;
 
-constexpr std::uint16_t kBack = 0x1234;
+using test::kBack;
 
 // Eight directions of one 1 x 1 frame of colour `colour` placed at (dx, dy) from the anchor.
 Bytes Dot(std::uint16_t colour, std::int16_t dx = 0, std::int16_t dy = 0, int framesPerDirection = 1) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "support/fixture_values.h"
 #include "media/direct_draw_surface.h"
 #include "media/plain_pic.h"
 #include "render/mainrole.h"
@@ -23,7 +24,7 @@ using test::SpriteFrameFilled;
 using test::SpriteFrameSpec;
 using test::SpritePaletteSpec;
 
-constexpr std::uint16_t kBack = 0x1234;
+using test::kBack;
 
 // An entry of eight directions with one frame each, every frame filled with one index.
 Bytes Entry(const SpritePaletteSpec& palette, std::uint16_t w, std::uint16_t h, std::uint8_t index,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fixture_values.h"
 #include "media/plain_pic.h"
 #include "render/mainrole.h"
 #include "support/mrg_writer.h"
@@ -21,7 +22,7 @@ using test::SpriteFrameFilled;
 using test::SpriteFrameSpec;
 using test::SpritePaletteSpec;
 
-constexpr std::uint16_t kBack = 0x1234;
+using test::kBack;
 
 // The colour of palette i of a palette file: the file's tag in the top bits, the index below.
 std::uint16_t PaletteColour(int tag, int index) { return static_cast<std::uint16_t>((tag << 12) | index); }

@@ -39,7 +39,7 @@ SpritePaletteSpec RandomPalette(std::uint32_t seed) {
   return p;
 }
 
-std::vector<std::uint16_t> Pixels(const Twb_PlainPic& pic) {
+std::vector<std::uint16_t> PicPixels(const Twb_PlainPic& pic) {
   std::vector<std::uint16_t> out;
   for (int y = 0; y < pic.Height(); ++y)
     for (int x = 0; x < pic.Width(); ++x) out.push_back(pic.GetPixel(x, y));
@@ -71,13 +71,13 @@ struct KeptFixture {
     const SpriteFrameSpec& f = frames[static_cast<std::size_t>(frame)];
     s.RenderFrame(30001, 1, 0, x + f.dx, y + f.dy, seeThrough, f.width, f.height, f.pixels.data(), pal, mode, 0);
     s.DrawToPic(x + f.dx, y + f.dy, nullptr, true, pic, false);
-    return Pixels(pic);
+    return PicPixels(pic);
   }
   std::vector<std::uint16_t> Drawn(int frame, int x, int y, int seeThrough, int mode, const std::uint16_t* pal) {
     Twb_PlainPic pic(64, 64);
     std::fill_n(pic.Pixels(), 64 * 64, std::uint16_t{0x1234});
     db->DrawNpcFrame(x, y, nullptr, 30001, 1, 0, static_cast<std::uint8_t>(frame), pic, mode, 0, seeThrough, 0, pal);
-    return Pixels(pic);
+    return PicPixels(pic);
   }
 };
 

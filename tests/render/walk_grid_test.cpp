@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "render_fixture.h"
 #include "world/gate_way_manager.h"
+#include "world/role.h"
 
 namespace qel {
 namespace {
@@ -131,14 +132,15 @@ TEST(Grids, SnapCandidatesStayInsideTheMapAndOutOfTheArenaRefusal) {
   GridsScope g(160, 160, 100);  // cells 0..9; centres up to 152 lie inside
   Tcs_GateWayManager gates;
   test::ScopedGlobal<Tcs_GateWayManager> gatesScope{g_GateWayManager, &gates};
-  gates.OnArenaMap = true;
-  gates.ArenaRect = Rect(30, 30, 200, 200);  // refuses the centres 8 and 24
+  Tcs_Role role;
+  test::ScopedGlobal<Tcs_Role> roleScope{g_Role, &role};
+  role.MapNo = 4647;  // an edge map: its inner rectangle starts at (21, 21) and refuses the centre 8
   std::int32_t x = 40, y = 40;  // cell (2, 2): the 5 x 5 square is cells 0..4
   Grid_SnapToFreeCell(x, y, false, false, false, false);
   EXPECT_EQ(x, 72);
   EXPECT_EQ(y, 72);
   // Without the arena (0, 0) and (4, 4) lie equally far; the one found first stays.
-  gates.OnArenaMap = false;
+  role.MapNo = 101;  // no edge strips
   x = 40;
   y = 40;
   Grid_SnapToFreeCell(x, y, false, false, false, false);

@@ -125,9 +125,9 @@ TEST(RulesItems, CountInTheInventoryListAndBagRoom) {
   test::ScopedGlobal<Tcs_Role> roleGuard(g_Role, &role);
   test::ScopedGlobal<Tk_ManOwn> ownGuard(g_ManOwn, &own);
   role.Bag.resize(4);
-  role.Bag[0].Item.ItemId = 700;
-  role.Bag[2].Item.ItemId = 700;
-  role.Bag[3].Item.ItemId = 800;
+  role.Bag[0].ItemId = 700;
+  role.Bag[2].ItemId = 700;
+  role.Bag[3].ItemId = 800;
   own.InventoryList = {{1, 5}, {4, 9}, {3, 7}, {99, 1}};  // 99 names no bag slot
   std::int32_t count = -1;
   EXPECT_TRUE(ManOwn_ItemCount(700, count));
@@ -137,12 +137,12 @@ TEST(RulesItems, CountInTheInventoryListAndBagRoom) {
 
   role.BagCount = 28;
   role.BagCapacity = 30;
-  role.CarriedWeight = 90;
-  role.MaxWeight = 100;
+  role.Load = 90;
+  role.MaxLoad = 100;
   EXPECT_TRUE(Role_HasBagRoom(2, 10));
   EXPECT_FALSE(Role_HasBagRoom(3, 10));
   EXPECT_FALSE(Role_HasBagRoom(2, 11));
-  role.CarriedWeight = std::numeric_limits<std::int32_t>::max();
+  role.Load = std::numeric_limits<std::uint16_t>::max();
   EXPECT_FALSE(Role_HasBagRoom(0, 1));  // no wrap-around of the sum
 }
 

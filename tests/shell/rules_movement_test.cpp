@@ -58,13 +58,13 @@ TEST_F(RulesMovement, SpecialMapsAndWading) {
 TEST_F(RulesMovement, FlyingKindTenSteedCrossesTheSpecialMap) {
   Tcs_Role role;
   test::ScopedGlobal<Tcs_Role> guard(g_Role, &role);
-  role.WarSteedLevel = 3;
-  role.WarSteedKind = 10;
-  role.RidingState = 3;
+  role.Steed.Level = 3;
+  role.Steed.Kind = 10;
+  role.Riding = 3;
   EXPECT_FALSE(Map_CellBlocked(5205, 3, 0, 0, 1));
   EXPECT_TRUE(Map_CellBlocked(5205, 3, 0, 0, 0));  // not the own character
   EXPECT_TRUE(Map_CellBlocked(5205, 1, 0, 0, 1));  // kind 1 alone keeps the answer
-  role.WarSteedKind = 9;
+  role.Steed.Kind = 9;
   EXPECT_TRUE(Map_CellBlocked(5205, 3, 0, 0, 1));
 }
 
@@ -139,11 +139,6 @@ TEST(RulesMovementHelpers, RingOffsetAndSearchLimit) {
   EXPECT_FALSE(Role_IsSpecialId(504));
 }
 
-class CountingRole : public Tcs_Role {
- public:
-  void StopSteedCommand() override { ++stops; }
-  int stops = 0;
-};
 
 class CountingSteed : public Tmo_SpecialRide {
  public:
@@ -152,18 +147,21 @@ class CountingSteed : public Tmo_SpecialRide {
 };
 
 TEST(RulesMovementHelpers, ActionTarget) {
-  CountingRole role;
+  Tcs_Role role;
   test::ScopedGlobal<Tcs_Role> guard(g_Role, &role);
+  // A running steed attack shows whether the command was stopped (a stop resets it).
+  auto running = [&] { return role.SteedCommand.NpcAttackState == 1; };
+  role.SteedCommand.NpcAttackState = 1;
   Role_SetActionTarget(2, 1, 5);  // nothing stored: nothing happens
-  EXPECT_EQ(role.stops, 0);
+  EXPECT_TRUE(running());
   Role_SetActionTarget(1, 1, 5);
   EXPECT_EQ(role.ActionTargetKind, 1);
   EXPECT_EQ(role.ActionTargetId, 5);
   Role_SetActionTarget(2, 1, 5);  // the same target
-  EXPECT_EQ(role.stops, 0);
+  EXPECT_TRUE(running());
   EXPECT_EQ(role.ActionTargetId, 5);
   Role_SetActionTarget(2, 1, 6);
-  EXPECT_EQ(role.stops, 1);
+  EXPECT_FALSE(running());
   EXPECT_EQ(role.ActionTargetKind, 0);
   EXPECT_EQ(role.ActionTargetId, 0);
 
@@ -171,41 +169,38 @@ TEST(RulesMovementHelpers, ActionTarget) {
   Tcs_ManManager men;
   test::ScopedGlobal<Tcs_ManManager> menGuard(g_ManManager, &men);
   CountingSteed steed;
-  auto own = std::make_unique<Tcs_Man>();
-  own->WarSteed = &steed;
-  men.OwnIndex = men.AddMan(std::move(own));
-  role.RidingState = 3;
+  Tcs_Man& own = *men.GetMan(men.AddMan(role.CharNo));
+  own.WarSteed = &steed;
+  role.Riding = 3;
   Role_SetActionTarget(1, 2, 7);
   Role_SetActionTarget(2, 3, 7);
   EXPECT_EQ(steed.cancels, 1);
-  EXPECT_EQ(role.stops, 1);
+  role.SteedCommand.NpcAttackState = 1;
+  Role_SetActionTarget(1, 2, 8);
+  Role_SetActionTarget(2, 3, 8);
+  EXPECT_EQ(steed.cancels, 2);
+  EXPECT_TRUE(running());  // the own command is not stopped while the steed is ridden
   EXPECT_EQ(role.ActionTargetKind, 0);
+  own.WarSteed = nullptr;  // the steed is the test's
 }
 
 // A map with the own character (number 10), another player (20) and an NPC (key 7).
 class RulesFollow : public ::testing::Test {
  protected:
   void SetUp() override {
-    role_.CharacterNumber = 10;
-    auto own = std::make_unique<Tcs_Man>();
-    own->CharacterNumber = 10;
-    ownMan_ = own.get();
-    men_.OwnIndex = men_.AddMan(std::move(own));
-    auto other = std::make_unique<Tcs_Man>();
-    other->CharacterNumber = 20;
-    other->X = 300;
-    other->Y = 400;
-    other->Direction = 5;
-    other_ = other.get();
-    men_.AddMan(std::move(other));
-    auto npc = std::make_unique<Tcs_Npc>();
-    npc->Key = 7;
-    npc_ = npc.get();
-    npcs_.AddNpc(std::move(npc));
+    role_.CharNo = 10;
+    ownMan_ = men_.GetMan(men_.AddMan(10));
+    other_ = men_.GetMan(men_.AddMan(20));
+    other_->X = 300;
+    other_->Y = 400;
+    other_->Direction = 5;
+    npc_ = npcs_.GetNpc(npcs_.AddOrUpdateNpc(0, 7, role_.MapNo, 0, 0, 0, 0));
     steed_.X = 310;
     steed_.Y = 420;
     steed_.Direction = 2;
   }
+  // The steed is the test's, not the men's.
+  void TearDown() override { ownMan_->WarSteed = other_->WarSteed = nullptr; }
   Tcs_Role role_;
   Tcs_ManManager men_;
   Tcs_NpcManager npcs_;
@@ -220,120 +215,120 @@ class RulesFollow : public ::testing::Test {
 
 TEST_F(RulesFollow, FollowTargets) {
   Man_SetFollowTarget(1, 10, 20, 0, 0);
-  EXPECT_EQ(ownMan_->FollowMode, 1);
-  EXPECT_EQ(ownMan_->FollowX, 300);
-  EXPECT_EQ(ownMan_->FollowY, 400);
-  EXPECT_EQ(ownMan_->FollowDirection, 5);
+  EXPECT_EQ(ownMan_->TetherKind, 1);
+  EXPECT_EQ(ownMan_->TetherX, 300);
+  EXPECT_EQ(ownMan_->TetherY, 400);
+  EXPECT_EQ(ownMan_->TetherDir, 5);
   other_->WarSteed = &steed_;
   Man_SetFollowTarget(1, 10, 20, 0, 0);
-  EXPECT_EQ(ownMan_->FollowMode, 2);
-  EXPECT_EQ(ownMan_->FollowX, 310);
-  EXPECT_EQ(ownMan_->FollowDirection, 2);
+  EXPECT_EQ(ownMan_->TetherKind, 2);
+  EXPECT_EQ(ownMan_->TetherX, 310);
+  EXPECT_EQ(ownMan_->TetherDir, 2);
   Man_SetFollowTarget(2, 10, 0, 55, 66);
-  EXPECT_EQ(ownMan_->FollowMode, 3);
-  EXPECT_EQ(ownMan_->FollowX, 55);
-  EXPECT_EQ(ownMan_->FollowY, 66);
-  EXPECT_EQ(ownMan_->FollowDirection, 0);
+  EXPECT_EQ(ownMan_->TetherKind, 3);
+  EXPECT_EQ(ownMan_->TetherX, 55);
+  EXPECT_EQ(ownMan_->TetherY, 66);
+  EXPECT_EQ(ownMan_->TetherDir, 0);
   // Absent men and other modes change nothing.
   Man_SetFollowTarget(1, 10, 99, 0, 0);
   Man_SetFollowTarget(1, 10, 0, 0, 0);
   Man_SetFollowTarget(2, 0, 0, 1, 1);
   Man_SetFollowTarget(3, 10, 20, 1, 1);
-  EXPECT_EQ(ownMan_->FollowMode, 3);
-  EXPECT_EQ(ownMan_->FollowX, 55);
+  EXPECT_EQ(ownMan_->TetherKind, 3);
+  EXPECT_EQ(ownMan_->TetherX, 55);
 }
 
 TEST_F(RulesFollow, NpcFollowsHowThePlayerRides) {
   // No target: point at the steed the player sits on.
   other_->WarSteed = &steed_;
   Npc_CheckRideAccess(7, 20);
-  EXPECT_EQ(npc_->Target, &steed_);
+  EXPECT_EQ(npc_->ChaseTarget, &steed_);
   EXPECT_EQ(npc_->TargetKind, 22);
-  EXPECT_EQ(npc_->TargetId, 20);
+  EXPECT_EQ(npc_->TargetNumber, 20u);
   // The player dismounts but keeps mount kind 3: back to the man.
   other_->WarSteed = nullptr;
-  other_->MountKind = 3;
+  other_->RideKind = 3;
   Npc_CheckRideAccess(7, 20);
-  EXPECT_EQ(npc_->Target, other_);
+  EXPECT_EQ(npc_->ChaseTarget, other_);
   EXPECT_EQ(npc_->TargetKind, 21);
   // A fitting target stays.
-  other_->MountKind = 0;
+  other_->RideKind = 0;
   Npc_CheckRideAccess(7, 20);
-  EXPECT_EQ(npc_->Target, other_);
+  EXPECT_EQ(npc_->ChaseTarget, other_);
   // Target kind 1 on that player: retargeted, but on foot without a steed nothing is chosen.
   npc_->SetTarget(other_, 1, 20);
   Npc_CheckRideAccess(7, 20);
   EXPECT_EQ(npc_->TargetKind, 1);
   // The own character riding its steed while the NPC points at the own character.
-  role_.WarSteedLevel = 1;
-  role_.RidingState = 3;
+  role_.Steed.Level = 1;
+  role_.Riding = 3;
   ownMan_->WarSteed = &steed_;
   npc_->SetTarget(&role_, 21, 10);
   Npc_CheckRideAccess(7, 10);
-  EXPECT_EQ(npc_->Target, &steed_);
+  EXPECT_EQ(npc_->ChaseTarget, &steed_);
   EXPECT_EQ(npc_->TargetKind, 22);
   // The own character on foot (mount kind 3) while the NPC points at the steed: the own object.
-  role_.RidingState = 0;
+  role_.Riding = 0;
   ownMan_->WarSteed = nullptr;
-  ownMan_->MountKind = 3;
+  ownMan_->RideKind = 3;
   Npc_CheckRideAccess(7, 10);
-  EXPECT_EQ(npc_->Target, &role_);
+  EXPECT_EQ(npc_->ChaseTarget, &role_);
   EXPECT_EQ(npc_->TargetKind, 21);
   // An unknown NPC or man changes nothing.
   Npc_CheckRideAccess(8, 10);
   npc_->SetTarget(&role_, 21, 10);
   Npc_RetargetRider(7, 99);
-  EXPECT_EQ(npc_->Target, &role_);
+  EXPECT_EQ(npc_->ChaseTarget, &role_);
 }
 
 TEST_F(RulesFollow, FlyingOwnCharacterJumpsToItsCarrier) {
   MapGrids_Create();
   MapGrids_Clear();
-  role_.WarSteedLevel = 2;
-  role_.WarSteedFlying = 1;
-  role_.X = 100;
-  role_.Y = 400;
+  role_.Steed.Level = 2;
+  role_.Steed.Flying = 1;
+  role_.PosX = 100;
+  role_.PosY = 400;
   // The own cell is free: nothing moves.
   Role_FollowCarrier(20, 3);
-  EXPECT_EQ(role_.X, 100);
+  EXPECT_EQ(role_.PosX, 100);
   g_WalkGrid->SetCell(100 / 16, 400 / 16, 4);
   // 199 pixels away: nothing moves.
   other_->X = 299;
   Role_FollowCarrier(20, 3);
-  EXPECT_EQ(role_.X, 100);
+  EXPECT_EQ(role_.PosX, 100);
   // 200 pixels away: onto the player, and onto his steed for kind 1.
   other_->X = 300;
   Role_FollowCarrier(20, 3);
-  EXPECT_EQ(role_.X, 300);
+  EXPECT_EQ(role_.PosX, 300);
   EXPECT_EQ(role_.MoverTargetX, 300);
   EXPECT_EQ(role_.MoverTargetY, 400);
-  role_.X = 100;
+  role_.PosX = 100;
   other_->WarSteed = &steed_;
   Role_FollowCarrier(20, 1);
-  EXPECT_EQ(role_.X, 310);
-  EXPECT_EQ(role_.Y, 420);
+  EXPECT_EQ(role_.PosX, 310);
+  EXPECT_EQ(role_.PosY, 420);
   // An NPC by key; a carrier at (0, 0), an absent one, a key beyond 16 bits or a steed that does
   // not fly move nothing.
-  role_.X = 100;
-  role_.Y = 400;
+  role_.PosX = 100;
+  role_.PosY = 400;
   npc_->X = 700;
   npc_->Y = 400;
   Role_FollowCarrier(7, 2);
-  EXPECT_EQ(role_.X, 700);
-  role_.X = 100;
+  EXPECT_EQ(role_.PosX, 700);
+  role_.PosX = 100;
   npc_->X = 0;
   npc_->Y = 0;
   Role_FollowCarrier(7, 2);
   Role_FollowCarrier(65543, 2);
   Role_FollowCarrier(99, 3);
-  role_.WarSteedFlying = 0;
+  role_.Steed.Flying = 0;
   Role_FollowCarrier(20, 1);
-  EXPECT_EQ(role_.X, 100);
+  EXPECT_EQ(role_.PosX, 100);
   // The own character outside the grid stays where it is.
-  role_.WarSteedFlying = 1;
-  role_.X = -40;
+  role_.Steed.Flying = 1;
+  role_.PosX = -40;
   Role_FollowCarrier(20, 1);
-  EXPECT_EQ(role_.X, -40);
+  EXPECT_EQ(role_.PosX, -40);
   MapGrids_Clear();
 }
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "common/errors.h"
+#include "common/settings.h"
 #include "media/direct_draw_surface.h"
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
@@ -47,7 +49,7 @@ class SceneTest : public ::testing::Test {
     PathSearch_Create();
     Pic_CreateScreenPics();
     cache_ = std::make_unique<Twb_PlusCachePicDB>(nullptr);
-    role_.CharacterNumber = 77;
+    role_.CharNo = 77;
     map_ = std::make_unique<Tcs_MapCtrl>(*cache_);
     mapScope_ = std::make_unique<ScopedGlobal<Tcs_MapCtrl>>(g_MapCtrl, map_.get());
   }
@@ -62,7 +64,7 @@ class SceneTest : public ::testing::Test {
   void Enter() {
     map_->EnterMap(DemoMapInfo::kMapNumber);
     const std::int32_t codes[5] = {};
-    g_OwnMover->Init(&role_, role_.CharacterNumber, 0, 0, 0, 8, {DemoMapInfo::kStartX, DemoMapInfo::kStartY}, 0, 1,
+    g_OwnMover->Init(&role_, static_cast<std::int32_t>(role_.CharNo), 0, 0, 0, 8, {DemoMapInfo::kStartX, DemoMapInfo::kStartY}, 0, 1,
                      codes, 0);
   }
   // One game tick: the clock, then the scene's frame step.
@@ -90,7 +92,7 @@ TEST_F(SceneTest, EnteringTheDemoMapLoadsItNamesItAndStampsTheWalkGrid) {
   EXPECT_EQ(Map_State().MapReady, -1);
   EXPECT_EQ(Map_PixelWidth(), DemoMapInfo::kWidth);
   EXPECT_EQ(Map_PixelHeight(), DemoMapInfo::kHeight + 117);
-  EXPECT_EQ(role_.MapNumber, DemoMapInfo::kMapNumber);
+  EXPECT_EQ(role_.MapNo, DemoMapInfo::kMapNumber);
   EXPECT_EQ(scene_.SceneType, 1);
   EXPECT_TRUE(scene_.DrawsGroundLayer);
   EXPECT_EQ(map_->PlaceNameText, "\xA4\xF1\xAA\x5A\xB3\xF5");  // the arena
@@ -319,6 +321,86 @@ TEST_F(SceneTest, OneFrameOfTheDemoMap) {
   }
   EXPECT_GT(lit, 800 * 600 * 9 / 10);  // the ground covers the view
   EXPECT_EQ(sum, kDemoFrameChecksum) << "frame checksum " << sum;
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+// The game stage's assembly with a start map: the map control enters it and puts the own
+// character on a free cell, and the stage draws it.
+TEST(GameStageTest, AssemblyEntersTheStartMapWithTheOwnCharacterOnIt) {
+  test::Headless h;
+  for (const auto& [path, data] : test::DemoMap_Files()) h.install.Write(path, data);
+  test::GridsScope grids;
+  const TMapState savedState = Map_State();
+  Map_State() = TMapState{};
+  Map_ViewState() = TMapViewState{};
+  PathSearch_Create();
+  Pic_CreateScreenPics();
+  Twb_PlusCachePicDB cache(nullptr);
+  ScopedGlobal<Twb_PlusCachePicDB> cacheScope{g_PlusCachePicDB, &cache};
+  const std::int32_t savedStart = GetSettings().enterMapOnStart;
+  GetSettings().enterMapOnStart = DemoMapInfo::kMapNumber;
+  {
+    TGameStage stage;
+    stage.Assemble(12);
+    ASSERT_NE(g_MapCtrl, nullptr);
+    EXPECT_EQ(g_MapCtrl->MapNumber, DemoMapInfo::kMapNumber);
+    EXPECT_EQ(g_Role->CharNo, 12u);
+    ASSERT_NE(g_OwnMover, nullptr);
+    const TPathPoint p = g_OwnMover->GetPos();
+    EXPECT_FALSE(g_WalkGrid->IsBlockedAt(p.x, p.y));
+    EXPECT_GT(p.x, 0);
+    h.clock.Advance(20);
+    g_SceneCtrl->Tick();
+    TDirectDrawSurface back;
+    back.SetSize(800, 600);
+    TGameStage::Draw(back);
+    EXPECT_NE(back.Pixels()[300 * (back.Pitch() / 2) + 400], 0);
+  }
+  EXPECT_EQ(g_MapCtrl, nullptr);
+  EXPECT_EQ(g_SceneCtrl, nullptr);
+  GetSettings().enterMapOnStart = savedStart;
+  Pic_FreeScreenPics();
+  Map_State() = savedState;
+  Map_ViewState() = TMapViewState{};
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+TEST_F(SceneTest, MazeRoomsAreShiftedByTheirRoomAndRefusedOutsideTheGrid) {
+  Enter();
+  CUpObj& up = *g_UpObj;
+  up.Clear();
+  UpObjInstance rock;
+  rock.Name = "rock.bmp";
+  rock.X = 10;
+  rock.Y = 20;
+  const std::vector<UpObjInstance> templates{rock, rock};
+  up.AppendRoom(2, 1, 1, templates);
+  ASSERT_EQ(up.Count(), 2);
+  EXPECT_EQ(up.Instances[0].X, 10 + 1632);
+  EXPECT_EQ(up.Instances[0].Y, 20 + 624);
+  up.AddLadder(500, 400, 1);
+  up.AddLadder(500, 400, 0);
+  ASSERT_EQ(up.Count(), 4);
+  EXPECT_EQ(up.Instances[2].Name, "Ladr01.bmp");
+  EXPECT_EQ(up.Instances[2].X, 380);
+  EXPECT_EQ(up.Instances[3].Y, 230);
+  // A room beyond the 1,200 x 1,200 grid (24 x 816 > 19,200), a row past 255, a template index past
+  // the list: refused, nothing appended.
+  EXPECT_THROW(up.AppendRoom(24, 0, 1, templates), RangeError);
+  EXPECT_THROW(up.AppendRoom(0, 256, 1, templates), RangeError);
+  EXPECT_THROW(up.AppendRoom(0, 0, 2, templates), RangeError);
+  EXPECT_EQ(up.Count(), 4);
+  EXPECT_EQ(up.Runtime.size(), 4u);
 }
 
 }  // namespace

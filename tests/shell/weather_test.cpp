@@ -8,6 +8,7 @@
 #include "common/game_random.h"
 #include "media/plain_pic.h"
 #include "render/youki_manager.h"
+#include "shell/game_calendar.h"
 #include "shell/scene_ctrl.h"
 #include "shell/weather_ctrl.h"
 #include "support/headless_ui.h"
@@ -24,10 +25,17 @@ struct WeatherFixture {
   test::ScopedGlobal<Tcs_WeatherCtrl> weatherScope{g_WeatherCtrl, &weather};
   std::uint32_t now = 100000;
 
+  TGameCalendar savedCalendar = g_GameCalendar;
   WeatherFixture() { GameClock::Set(now); }
+  ~WeatherFixture() { g_GameCalendar = savedCalendar; }
+  void Clock(std::uint8_t month, std::uint8_t hour, std::uint8_t quarter) {
+    g_GameCalendar.Month = month;
+    g_GameCalendar.DoubleHour = hour;
+    g_GameCalendar.Quarter = quarter;
+  }
   void At(std::uint32_t t) { GameClock::Set(now + t); }
   // Daylight 64 from the clock: summer, double-hour 4, quarter 7.
-  void Noonish() { scene.ClockBytes = {1, 7, 1, 4, 7}; }
+  void Noonish() { Clock(7, 4, 7); }
 };
 
 TEST(Weather, DarkeningAmountByLightLevel) {
@@ -64,7 +72,7 @@ TEST(Weather, RainDarkensAtOnceByItsKindAndLaysEighteenPictures) {
 
   // Under light 40 nothing darkens; clearing ends the kind.
   WeatherFixture f;
-  f.scene.ClockBytes = {1, 1, 1, 1, 1};  // winter midnight: 30
+  f.Clock(1, 1, 1);  // winter midnight: 30
   f.weather.SetWeather(1);
   EXPECT_EQ(f.scene.LightLevel, 30);
   f.weather.SetWeather(0);
@@ -170,7 +178,7 @@ TEST(Weather, LayerPicturesReachTheBackSurfaceSeeingThroughColourZero) {
   ui.UsePictures(pictures);
   ASSERT_EQ(WorkPic, nullptr);  // no work picture: the weather draws on the back surface
   WeatherFixture f;
-  f.scene.ClockBytes = {1, 7, 1, 4, 7};
+  f.Noonish();
   GameRandom::Seed(1);  // light rain
   f.weather.SetWeather(1);
   ASSERT_EQ(f.weather.Kind, Tcs_WeatherCtrl::kLightRain);
@@ -204,7 +212,7 @@ TEST(Particles, SnowStartsOnlyWhereTheMapAllows) {
                         {1001, 0, false, false}, {1001, 2, true, false}};
   for (const Case& c : cases) {
     YoukiFixture f;
-    f.role.MapNumber = static_cast<TMapNumber>(c.map);
+    f.role.MapNo = static_cast<TMapNumber>(c.map);
     f.scene.SceneType = static_cast<std::uint8_t>(c.sceneType);
     if (c.enabled) f.youki.SetEnabled(0);
     f.youki.Start(0);
@@ -214,7 +222,7 @@ TEST(Particles, SnowStartsOnlyWhereTheMapAllows) {
 
 TEST(Particles, SnowflakesSpawnInPairsLandAndFreeTheirSlots) {
   YoukiFixture f;
-  f.role.MapNumber = 1001;
+  f.role.MapNo = 1001;
   f.youki.SetEnabled(0);
   f.youki.Start(0);
   GameRandom::Seed(7);

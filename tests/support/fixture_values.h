@@ -12,6 +12,11 @@ namespace qel::test {
 inline constexpr std::uint16_t kKey = 31;  // the colour key the picture fixtures are drawn with
 inline constexpr std::uint16_t kRed = 0xF800;
 inline constexpr std::uint16_t kGreen = 0x07E0;
+inline constexpr std::uint16_t kBack = 0x1234;  // the back colour the sprite draws are made on
+
+// Two Big5 characters for text tests.
+inline const std::string kZhong = "\xA4\xA4";  // 中
+inline const std::string kWen = "\xA4\xE5";    // 文
 
 // w x h pixels of one colour.
 inline std::vector<std::uint16_t> Fill(int w, int h, std::uint16_t colour) {

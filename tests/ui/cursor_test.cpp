@@ -12,6 +12,7 @@
 #include "support/ui_fixtures.h"
 #include "ui/short_msg_form.h"
 #include "war/war_role.h"
+#include "world/fresh_manager.h"
 #include "world/man_manager.h"
 #include "world/npc.h"
 #include "world/role.h"
@@ -91,7 +92,7 @@ TEST_F(CursorTest, PickShapesFlipBetweenTheirPairs) {
 
 TEST_F(CursorTest, RegionPicksFollowTheEventRegions) {
   Tcs_Role role;
-  role.MapNumber = 101;
+  role.MapNo = 101;
   ScopedGlobal<Tcs_Role> roleGuard{g_Role, &role};
   Tok_eventManager events;
   ScopedGlobal<Tok_eventManager> eventsGuard{g_EventManager, &events};
@@ -106,7 +107,7 @@ TEST_F(CursorTest, RegionPicksFollowTheEventRegions) {
   EXPECT_EQ(Under(nullptr), 40);  // map x 60 is outside
   h.MouseX = 60;
   EXPECT_EQ(Under(nullptr), 12);
-  role.MapNumber = 102;
+  role.MapNo = 102;
   EXPECT_EQ(Under(nullptr), 40);
 }
 
@@ -120,15 +121,22 @@ TEST_F(CursorTest, WarSceneTakesTheCommandersShape) {
 }
 
 TEST_F(CursorTest, FrozenShapeAndCelebrationCountdown) {
-  struct Effects : Tcs_ManManager {
-    int started = 0;
-    void StartEffectOnMan(std::int32_t, int effect, int option, int) override {
-      if (effect == 81308 && option == 10) ++started;
-    }
-  } men;
-  ScopedGlobal<Tcs_ManManager> menGuard{g_ManManager, &men};
   Tcs_Role role;
   ScopedGlobal<Tcs_Role> roleGuard{g_Role, &role};
+  Tcs_ManManager men;
+  ScopedGlobal<Tcs_ManManager> menGuard{g_ManManager, &men};
+  men.AddMan(role.CharNo);
+  Tcs_FreshManager effects;
+  ScopedGlobal<Tcs_FreshManager> effectsGuard{g_FreshManager, &effects};
+  // The celebration effects started on the own man.
+  struct {
+    Tcs_FreshManager* fresh;
+    int operator*() const {
+      return static_cast<int>(std::count_if(fresh->Effects.begin(), fresh->Effects.end(), [](const TFreshEffect& e) {
+        return e.Owner && e.Effect == 81308 && e.Option == 10;
+      }));
+    }
+  } startedCount{&effects};
   Tk_STalkForm2 chat;
   ScopedGlobal<Tk_STalkForm2> chatGuard{g_STalkForm2, &chat};
   TShortMsgForm notice;
@@ -140,17 +148,17 @@ TEST_F(CursorTest, FrozenShapeAndCelebrationCountdown) {
   ui.clock.Advance(5000);
   TestWindow w(nullptr, "w", 0, 0, 10, 10);
   EXPECT_EQ(Under(&w), 22);
-  EXPECT_EQ(men.started, 0);  // paused while frozen
+  EXPECT_EQ(*startedCount, 0);  // paused while frozen
 
   cursor.SetShape(0);
   cursor.UpdateShape();
-  EXPECT_EQ(men.started, 1);
+  EXPECT_EQ(*startedCount, 1);
   ui.clock.Advance(2000);
   cursor.UpdateShape();
-  EXPECT_EQ(men.started, 1);  // not faster than every 2001 ms
+  EXPECT_EQ(*startedCount, 1);  // not faster than every 2001 ms
   ui.clock.Advance(1);
   cursor.UpdateShape();
-  EXPECT_EQ(men.started, 2);
+  EXPECT_EQ(*startedCount, 2);
   ASSERT_EQ(chat.Notices.size(), 1u);
   EXPECT_EQ(chat.Notices[0].kind, 8);
   EXPECT_EQ(notice.Duration, 10000);
@@ -159,7 +167,7 @@ TEST_F(CursorTest, FrozenShapeAndCelebrationCountdown) {
   EXPECT_EQ(shown, chat.Notices[0].text);
   ui.clock.Advance(5000);
   cursor.UpdateShape();
-  EXPECT_EQ(men.started, 2);
+  EXPECT_EQ(*startedCount, 2);
 }
 
 TEST_F(CursorTest, FinishingAPickCallsTheActionAndRestoresTheShape) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/clipboard.h"
+#include "support/fixture_values.h"
 #include "support/headless_ui.h"
 #include "ui/editor.h"
 
@@ -34,8 +35,6 @@ struct EditorCase {
 
 constexpr std::uint16_t kBack = 8, kEsc = 27, kEnd = 35, kHome = 36, kLeft = 37, kRight = 39, kIns = 45,
                         kDel = 46;
-const std::string kZhong = "\xA4\xA4";  // 中
-const std::string kWen = "\xA4\xE5";    // 文
 
 // The field is 86 pixels wide without prompt: 10 visible cells.
 const EditorCase kCases[] = {

@@ -49,6 +49,7 @@
 #include "world/man_manager.h"
 #include "world/man_own.h"
 #include "world/role.h"
+#include "world/suite.h"
 
 namespace qel::test {
 namespace {
@@ -147,17 +148,16 @@ struct World {
   World() {
     AssistedPracticeOn = false;
     CtrlHeld = false;
-    role.CharacterNumber = 200000;
+    role.CharNo = 200000;
     role.Level = 10;
-    role.MapNumber = 101;
-    role.X = role.Y = 1000;
+    role.MapNo = 101;
+    role.PosX = role.PosY = 1000;
     role.Hp = role.MaxHp = role.Mp = role.MaxMp = 100;
     role.Bag.resize(5);
+    role.BagCount = role.BagCapacity = 5;
     for (int n = 1; n <= 3; ++n)
       sets.SetWeaponSet(n, {static_cast<std::uint16_t>(500 + n), static_cast<std::uint16_t>(n), 0, 1});
-    auto own = std::make_unique<Tcs_Man>();
-    own->CharacterNumber = role.CharacterNumber;
-    men.OwnIndex = men.AddMan(std::move(own));
+    men.AddMan(role.CharNo);
     ui.handler.AddForm(&okCancel);
     ui.handler.AddForm(&host);
     ui.handler.AddForm(&talkBar);
@@ -273,14 +273,14 @@ void PracticeOn(World&) { AssistedPracticeOn = true; }
 void LuckyShown(World& w) { w.lucky.Visible = true; }
 void LowHp(World& w) {
   w.role.Hp = 40;
-  w.role.Bag[1].Item.ItemId = 1001;  // a hit-point potion
+  w.role.Bag[1].ItemId = 1001;  // a hit-point potion
 }
 void LowHpAutoItem(World& w) {
   LowHp(w);
   w.autoItems.Entries = {{2001, 60}};
-  w.role.Bag[3].Item.ItemId = 2001;
+  w.role.Bag[3].ItemId = 2001;
 }
-void Recruited(World& w) { w.men.GetOwnMan()->RecruitedGeneral = &w.general; }
+void Recruited(World& w) { w.men.GetOwnMan()->General = new Tcs_Suite; }
 void RecruitedShown(World& w) {
   Recruited(w);
   w.general.Visible = true;
@@ -295,16 +295,16 @@ void TalkShown(World& w) {
   w.talk.Visible = true;
   w.talk.PageCount = 3;
 }
-void Staff(World& w) { w.role.CharacterNumber = 300; }
-void Gm(World& w) { w.role.CharacterNumber = GetSettings().gmCharacterNumbers[2]; }
+void Staff(World& w) { w.role.CharNo = 300; }
+void Gm(World& w) { w.role.CharNo = GetSettings().gmCharacterNumbers[2]; }
 void ChatHistory(World& w) {
   w.talkBar.AddHistory("hello");
   w.talkBar.Editor->Focused = true;
 }
 void KeyboardWalk(World& w) { w.sets.KeyboardWalk = 1; }
-void AllianceWalk(World& w) { w.role.AllianceWar = 3; }
-void AllianceWar(World& w) { w.role.AllianceWar = 1; }
-void Survival(World& w) { w.role.MapNumber = 5155; }
+void AllianceWalk(World& w) { w.role.AllianceMode = 3; }
+void AllianceWar(World& w) { w.role.AllianceMode = 1; }
+void Survival(World& w) { w.role.MapNo = 5155; }
 void ChanelsShown(World& w) {
   w.chanels.Visible = true;
   w.colours.Visible = true;
@@ -315,7 +315,7 @@ void RingOpen(World& w) {
 }
 void Scrolled(World& w) { w.chat.ScrollBack = 8; }
 void SecondRow(World& w) { w.bar.ShownRow = 1; }
-void Map4711(World& w) { w.role.MapNumber = 4711; }
+void Map4711(World& w) { w.role.MapNo = 4711; }
 void Level4(World& w) { w.role.Level = 4; }
 void ChatFocused(World& w) { w.ui.handler.SetFocus(w.talkBar.Editor, false); }
 void ChatMode(World& w) { w.sets.ChatInputMode = 1; }
@@ -519,7 +519,9 @@ TEST(GameHotKeysTest, HoldingCtrlPicksUpOnceUntilAKeyIsReleased) {
   EXPECT_EQ(w.Sent(), "19/4,19/4");
   // A full bag picks up nothing and says so.
   w.Up(17, 0);
-  for (TBagSlotRec& slot : w.role.Bag) slot.Item.ItemId = 7;
+  w.role.Bag.assign(5, TBagSlotRec{});
+  for (TBagSlotRec& slot : w.role.Bag) slot.ItemId = 7, slot.Count = 1;
+  w.role.BagCount = w.role.BagCapacity = 5;
   w.Down(17, kCtrl);
   EXPECT_EQ(w.Sent(), "19/4,19/4");
   EXPECT_EQ(w.running.Lines.size(), 1u);
@@ -528,7 +530,7 @@ TEST(GameHotKeysTest, HoldingCtrlPicksUpOnceUntilAKeyIsReleased) {
 TEST(GameHotKeysTest, WindowsMadeOnDemandGoWithTheGameStage) {
   World w;
   Staff(w);
-  w.role.AllianceWar = 1;
+  w.role.AllianceMode = 1;
   ScopedGlobal<TB_BigMap> noMap{g_BigMap, nullptr};
   w.Down(122, 0);  // F11 without a world map: the prompt, then the map is made
   ASSERT_NE(g_BigMap, nullptr);

@@ -25,19 +25,10 @@ struct RecordingScene : Tcs_SceneCtrl {
   void DoubleClick() override { log->push_back("scene:dbl"); }
 };
 
-struct RecordingNpc : Tcs_Npc {
-  EventLog* log = nullptr;
-  void OnLeftPress() override {
-    log->push_back("npc:left");
-    Tcs_Npc::OnLeftPress();
-  }
-};
-
 class InputRoutingTest : public ::testing::Test {
  protected:
   InputRoutingTest() {
     scene.log = &log;
-    npc.log = &log;
     h.AddForm(&window);
     window.SetVisible(true);
     // The NPC stands at (300..340, 300..340) on the map.
@@ -55,7 +46,7 @@ class InputRoutingTest : public ::testing::Test {
   EventLog log;
   RecordingScene scene;
   ScopedGlobal<Tcs_SceneCtrl> sceneGuard{g_SceneCtrl, &scene};
-  RecordingNpc npc;
+  Tcs_Npc npc;
   TestWindow window{&log, "win", 0, 0, 100, 100};
   TestControl* button = new TestControl(&window, &log, "btn", 10, 10, 20, 20);
 };
@@ -82,7 +73,6 @@ TEST_F(InputRoutingTest, PressOnOpenGroundReachesTheSceneAndTakesTheFocus) {
 
 TEST_F(InputRoutingTest, PressOnAnNpcTalksUnlessTheEventEngineIsBusy) {
   ui.ClickAt(310, 310);
-  EXPECT_EQ(Count("npc:left"), 1);
   EXPECT_EQ(h.PendingContact, &npc);
   EXPECT_EQ(Count("scene:left"), 0);
   EXPECT_EQ(Count("scene:click"), 0);  // a click on an NPC does nothing more
@@ -91,7 +81,6 @@ TEST_F(InputRoutingTest, PressOnAnNpcTalksUnlessTheEventEngineIsBusy) {
   events.Busy = 1;
   ScopedGlobal<Tok_eventManager> eventsGuard{g_EventManager, &events};
   ui.ClickAt(310, 310);
-  EXPECT_EQ(Count("npc:left"), 1);
   EXPECT_EQ(h.PendingContact, nullptr);  // every press clears it
 }
 
@@ -108,7 +97,7 @@ TEST_F(InputRoutingTest, ModalWindowSwallowsPressesOnOtherControlsButNotTheMap) 
   ui.ClickAt(500, 500);
   EXPECT_EQ(Count("scene:left"), 1);
   ui.ClickAt(310, 310);
-  EXPECT_EQ(Count("npc:left"), 1);
+  EXPECT_EQ(h.PendingContact, &npc);
 }
 
 TEST_F(InputRoutingTest, HeldLeftButtonCapturesMovesAndFreezesHover) {

@@ -13,6 +13,7 @@
 #include "shell/game_sets.h"
 #include "shell/obj_data.h"
 #include "support/headless_ui.h"
+#include "support/item_table.h"
 #include "support/ui_fixtures.h"
 #include "trade/bank_forms.h"
 #include "ui/bank_item_form.h"
@@ -28,21 +29,6 @@ namespace {
 
 std::string B5(const char* utf8) { return Utf8ToBig5(utf8); }
 
-class ItemTable {
- public:
-  ObjDataRecord& Add(std::uint16_t id, std::uint8_t classByte, std::uint8_t kind0 = 0, std::int16_t value0 = 0) {
-    ObjDataRecord r;
-    r.id = id;
-    r.classByte = classByte;
-    r.stackMode = 1;
-    r.effects[0] = {kind0, value0};
-    ObjData_Table().records.push_back(r);
-    ObjData_Table().idToIndex[id] = static_cast<std::int32_t>(ObjData_Table().records.size() - 1);
-    return ObjData_Table().records.back();
-  }
-  ~ItemTable() { ObjData_Table().Clear(); }
-};
-
 // The own character with a bag, its activity object, the bag window and the settings.
 struct Wearer {
   Wearer() {
@@ -52,13 +38,13 @@ struct Wearer {
   ~Wearer() { g_ManOwn = nullptr; }
   void Wear(int entry, std::uint16_t id, int position, std::uint8_t refine = 0) {
     own.Equipment[static_cast<std::size_t>(entry)] = {id, static_cast<std::uint16_t>(position)};
-    role.Bag[static_cast<std::size_t>(position - 1)].Item.ItemId = id;
-    role.Bag[static_cast<std::size_t>(position - 1)].RefineIndex = refine;
+    role.Bag[static_cast<std::size_t>(position - 1)].ItemId = id;
+    role.Bag[static_cast<std::size_t>(position - 1)].Flags = refine;
   }
   void ArmSet(int set, std::uint16_t id, int position, std::uint8_t refine = 0) {
     sets.SetWeaponSet(set, {id, static_cast<std::uint16_t>(position), 1, 0});
-    role.Bag[static_cast<std::size_t>(position - 1)].Item.ItemId = id;
-    role.Bag[static_cast<std::size_t>(position - 1)].RefineIndex = refine;
+    role.Bag[static_cast<std::size_t>(position - 1)].ItemId = id;
+    role.Bag[static_cast<std::size_t>(position - 1)].Flags = refine;
     bag.WeaponSetActive.fill(0);
     bag.WeaponSetActive[static_cast<std::size_t>(set - 1)] = 1;  // the server's answer marks it worn
   }

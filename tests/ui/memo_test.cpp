@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/clipboard.h"
+#include "support/fixture_values.h"
 #include "support/headless_ui.h"
 #include "support/ui_fixtures.h"
 #include "ui/memo.h"
@@ -14,8 +15,6 @@ namespace qel::test {
 namespace {
 
 constexpr char kCR = 13;
-const std::string kZhong = "\xa4\xa4";  // 中
-const std::string kWen = "\xa4\xe5";    // 文
 
 // A registered window holding a memo with line width 10 (88 pixels) and three visible rows.
 struct MemoHarness {

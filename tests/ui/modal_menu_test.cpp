@@ -59,7 +59,7 @@ class ModalPromptTest : public ::testing::Test {
     ui.handler.AddForm(&running);
     role.Name = "Own";
     role.Money = 1000;
-    role.MapNumber = 1234;  // city 12, camp scene 34
+    role.MapNo = 1234;  // city 12, camp scene 34
     running.Top = 500;
   }
   ~ModalPromptTest() override { ResetSlots(); }
@@ -265,7 +265,7 @@ TEST_F(ModalPromptTest, EnterPressesOkOrMovesToTheSecretWords) {
   Enter(prompt.InputField);
   EXPECT_EQ(presses, 1);
 
-  role.MapNumber = 1234;
+  role.MapNo = 1234;
   prompt.Open("q", 7, 0, {});
   prompt.BindOk([&](int) { ++presses; });
   Enter(prompt.InputField);
@@ -332,7 +332,7 @@ TEST_F(ModalPromptTest, RenameModeHidesCancelAndLeavesWithTheCamp) {
   prompt.CancelButton->SetVisible(true);
   ui.Frame();
   EXPECT_FALSE(prompt.CancelButton->Visible);
-  role.MapNumber = 1250;  // no camp scene
+  role.MapNo = 1250;  // no camp scene
   ui.Frame();
   EXPECT_FALSE(ui.handler.Modal);
   ui.Tick();
@@ -442,14 +442,14 @@ TEST_F(ModalPromptTest, OwnModesCheckTheirInputAndSendTheirRequest) {
       {"cabinet store", 21, 0, "", "pass1234", "", {}, {B({76, 3, 'P', 'A', 'S', 'S', '1', '2', '3', '4'})}, {},
        [&] {
          EXPECT_EQ(cabinet.Password, "pass1234");
-         EXPECT_EQ(role.CabinetAction, 2);
+         EXPECT_EQ(role.CabinetState, 2);
        }},
       {"cabinet take", 22, 0, "", "pass1234", "", {}, {B({76, 3, 'P', 'A', 'S', 'S', '1', '2', '3', '4'})}, {},
-       [&] { EXPECT_EQ(role.CabinetAction, 1); }},
+       [&] { EXPECT_EQ(role.CabinetState, 1); }},
       {"cabinet store of nine", 21, 0, "", "pass12345", "", {}, {}, {mt::kPasswordEight},
        [&] {
          EXPECT_EQ(cabinet.Password, "");
-         EXPECT_EQ(role.CabinetAction, 0);
+         EXPECT_EQ(role.CabinetState, 0);
        }},
       {"steed PK", 24, 0, "", "", "", {}, {B({73, 4, 6})}, {}, {}},
       {"steed restore", 25, 0, "", "", "",
@@ -513,7 +513,7 @@ TEST_F(ModalPromptTest, OwnModesCheckTheirInputAndSendTheirRequest) {
     SCOPED_TRACE(c.name);
     ResetSlots();
     role.WarSteedFlag = 0;
-    role.CabinetAction = 0;
+    role.CabinetState = 0;
     cabinet.SetPassword({});
     ui.handler.SetModal(false, nullptr);
     if (c.setup) c.setup();
@@ -583,7 +583,9 @@ TEST_F(ModalPromptTest, FusionCharmContinuesTheFusionWithOrWithoutTheBoostQuesti
   EXPECT_FALSE(ask.Visible);
 
   gems.SetVisible(false);
-  role.Bag = {TBagSlotRec{TItemRec5{56605, 0, 1, 0}, 0}};
+  role.Bag.assign(1, TBagSlotRec{});
+  role.Bag[0].ItemId = 56605;
+  role.Bag[0].Lo = 1;
   prompt.Open("q", 34, 0, {});
   PressOk();
   EXPECT_EQ(FusionCharmFlags.ProtectionAccepted, 1);

@@ -31,8 +31,8 @@ class CommandRecorder : public Tk_ShortForm {
 struct RingHarness {
   explicit RingHarness(int level = 10) {
     role.Level = static_cast<std::uint8_t>(level);
-    role.X = 500;
-    role.Y = 400;
+    role.PosX = 500;
+    role.PosY = 400;
     ui.handler.AddForm(&ring);
   }
   // Frames until the ring reaches a state (at most 20); the number of frames run.

@@ -13,7 +13,9 @@
 #include "pets/special_ride.h"
 #include "shell/game_sets.h"
 #include "shell/scene_ctrl.h"
+#include "net/msg_sender.h"
 #include "support/headless_ui.h"
+#include "support/link_capture.h"
 #include "support/ui_fixtures.h"
 #include "ui/cursor.h"
 #include "ui/mobile_form.h"
@@ -48,11 +50,6 @@ struct Steed : Tmo_SpecialRide {
   void OnRightPress(int, int, int) override { log->push_back("steed:right"); }
 };
 
-struct Role : Tcs_Role {
-  EventLog* log = nullptr;
-  void Dismount() override { log->push_back("role:dismount"); }
-};
-
 class RoutingTest : public ::testing::Test {
  protected:
   RoutingTest() { scene.log = &log; }
@@ -74,16 +71,20 @@ class RoutingTest : public ::testing::Test {
 };
 
 TEST_F(RoutingTest, RightPressesByWhatLiesUnderTheMouse) {
-  Role role;
-  role.log = &log;
+  // The own character rides its horse: a right press on it asks to dismount.
+  Tcs_Role role;
+  role.Riding = 1;
   ScopedGlobal<Tcs_Role> roleGuard{g_Role, &role};
+  LinkCapture link;
+  Tcs_MsgSender sender;
+  ScopedGlobal<Tcs_MsgSender> senderGuard{g_MsgSender, &sender};
   Suite suite;
   suite.log = &log;
   Steed steed;
   steed.log = &log;
 
   PressOn(&role, 1);
-  EXPECT_EQ(Count("role:dismount"), 1);
+  EXPECT_EQ(link.Take(), std::vector<std::string>{std::string("\x17\x02", 2)});
   PressOn(&steed, 1);
   EXPECT_EQ(Count("steed:right"), 1);
   EXPECT_TRUE(h.ClickHandled);
@@ -93,7 +94,7 @@ TEST_F(RoutingTest, RightPressesByWhatLiesUnderTheMouse) {
   suite.State = 1;
   PressOn(&suite, 1);
   EXPECT_EQ(Count("scene:right"), 1);
-  role.SpecialMode = 2;
+  role.MoverAction = 2;
   PressOn(&suite, 1);
   EXPECT_EQ(Count("suite:right"), 2);
 

@@ -153,8 +153,8 @@ TEST(BLabelTest, EventsCarryTheValueAndDisabledLabelsStayQuiet) {
   EXPECT_EQ(clicks, 1);
 }
 
-struct BarHarness {
-  BarHarness() {
+struct ScrollBarHarness {
+  ScrollBarHarness() {
     window.Left = 50;
     window.Top = 40;
     bar->SetBounds(10, 20, 187, 18);
@@ -165,7 +165,7 @@ struct BarHarness {
 };
 
 TEST(BScrollBarTest, WorkedExampleAndRailPresses) {
-  BarHarness h;
+  ScrollBarHarness h;
   h.bar->SetRange(0, 100);
   EXPECT_EQ(h.bar->LargeStep, 20);
   EXPECT_EQ(h.bar->BallLow(), 10 + 13);
@@ -184,7 +184,7 @@ TEST(BScrollBarTest, WorkedExampleAndRailPresses) {
 }
 
 TEST(BScrollBarTest, DraggingTheBallSetsTheValueEveryFrame) {
-  BarHarness h;
+  ScrollBarHarness h;
   h.bar->SetRange(0, 100);
   h.ui.handler.AddForm(&h.window);
   h.window.SetVisible(true);

@@ -176,13 +176,13 @@ TEST(ItemImageTest, WhileTheAutoItemWindowIsShownTheIconFollowsTheBag) {
   ItemRecordScope single(701, 1, "sword");
   Tcs_Role role;
   TBagSlotRec arrows;
-  arrows.Item.ItemId = 700;
-  arrows.Item.Byte2 = 1;
-  arrows.Item.Byte3 = 2;  // 258
+  arrows.ItemId = 700;
+  arrows.Hi = 1;
+  arrows.Lo = 2;  // 258
   TBagSlotRec sword;
-  sword.Item.ItemId = 701;
-  sword.Item.Byte2 = 40;
-  sword.Item.Byte3 = 90;
+  sword.ItemId = 701;
+  sword.Hi = 40;
+  sword.Lo = 90;
   role.Bag = {TBagSlotRec{}, arrows, sword};
   ScopedGlobal<Tcs_Role> roleGuard{g_Role, &role};
   RAV_AutoItemForm autoItems;

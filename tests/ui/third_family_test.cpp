@@ -8,6 +8,7 @@
 #include "run_frames.h"
 #include "shell/obj_data.h"
 #include "support/headless_ui.h"
+#include "support/item_table.h"
 #include "support/ui_fixtures.h"
 #include "panels/short_form.h"
 #include "ui/anim_button.h"
@@ -139,25 +140,11 @@ TEST(AnimButtonTest, CommandButtonsShowTheirCommandHintAboveTheButton) {
 }
 
 // Item records in the process-wide table while the scope lives.
-class ItemTable {
- public:
-  ObjDataRecord& Add(std::uint16_t id, std::uint8_t stackMode = 1, std::uint8_t classByte = 0) {
-    ObjDataRecord r;
-    r.id = id;
-    r.stackMode = stackMode;
-    r.classByte = classByte;
-    ObjData_Table().records.push_back(r);
-    ObjData_Table().idToIndex[id] = static_cast<std::int32_t>(ObjData_Table().records.size() - 1);
-    return ObjData_Table().records.back();
-  }
-  ~ItemTable() { ObjData_Table().Clear(); }
-};
-
 TEST(SlotImageTest, StackingItemsKeepTheirCountInTheStateBytes) {
   HeadlessUi ui;
   ItemTable items;
-  items.Add(700, 2);
-  items.Add(701, 1);
+  items.Add(700).stackMode = 2;
+  items.Add(701);
   Ti_Image slot, other;
   slot.SetItem(700, 9, 9, 3, 300);
   EXPECT_EQ(slot.State1, 1);

@@ -112,13 +112,17 @@ Bytes LoginPictureArchive() {
   Canvas thumb(9, 9, kEdge);
   w.Add("312ball01", thumb.Pic565());
   const std::uint32_t green = Rgb(60, 140, 70), red = Rgb(160, 60, 50), grey = Rgb(110, 110, 120);
-  w.Add("Btn_Yes4", Button(38, 22, "OK", green));
-  w.Add("Btn_Exit1", Button(38, 22, "EXIT", red));
+  // The windows take the names ending in "s" on a simplified-Chinese system.
+  for (const char* set : {"", "s"}) {
+    w.Add(std::string("Btn_Yes4") + set, Button(38, 22, "OK", green));
+    w.Add(std::string("Btn_Exit1") + set, Button(38, 22, "EXIT", red));
+  }
   w.Add("btn_no4", Button(38, 22, "CLR", grey));
   w.Add("btn_yes1", Button(38, 22, "OK", green));
   w.Add("btn_no1", Button(38, 22, "NO", red));
   w.Add("btn_yes2", Button(56, 28, "OK", green));
-  w.Add("LoginF", Panel(478, 160, "", true, {{"ACCOUNT", 90, 41}, {"PASSWORD", 90, 91}}));
+  for (const char* name : {"LoginF", "LoginFs"})
+    w.Add(name, Panel(478, 160, "", true, {{"ACCOUNT", 90, 41}, {"PASSWORD", 90, 91}}));
   w.Add("chpasswordf", Panel(620, 450, "FIRST LOGIN", true,
                              {{"PASSWORD", 130, 97}, {"CONFIRM", 130, 147}, {"CODE", 130, 197}, {"CONFIRM", 130, 247}}));
   w.Add("smallform2", Panel(220, 190, "", true));

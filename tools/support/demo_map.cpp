@@ -282,9 +282,20 @@ Bytes LightPicture(int width, int height, int peak) {
   return EncodeRawPic(width, height, p);
 }
 
+Bytes EntryOf(const std::vector<MapObjectSpec>& objects);
+
 }  // namespace
 
-Bytes DemoMap_Entry() {
+Bytes DemoMap_Entry() { return EntryOf(Placements()); }
+
+Bytes DemoMap_EntryWith(const std::vector<std::pair<std::string, std::pair<int, int>>>& objects) {
+  std::vector<MapObjectSpec> specs;
+  for (const auto& [name, at] : objects) specs.push_back({name, at.first, at.second, 0, 0});
+  return EntryOf(specs);
+}
+
+namespace {
+Bytes EntryOf(const std::vector<MapObjectSpec>& objects) {
   constexpr int C = DemoMapInfo::kSquaresAcross + 1, R = DemoMapInfo::kSquaresDown + 1;  // width div 48 + 1
   ByteWriter w;
   w.Zeros(31);
@@ -304,7 +315,6 @@ Bytes DemoMap_Entry() {
   }
   const int c4 = DemoMapInfo::kWidth / 192 + 1, r4 = DemoMapInfo::kHeight / 192 + 1;
   w.Zeros(static_cast<std::size_t>(c4 * r4 * 2));
-  const auto objects = Placements();
   w.U32(static_cast<std::uint32_t>(objects.size()));
   for (const MapObjectSpec& o : objects) {
     const std::string name = o.name.substr(0, 30);
@@ -319,6 +329,7 @@ Bytes DemoMap_Entry() {
   }
   return w.Take();
 }
+}  // namespace
 
 int DemoMap_ObjectCount() { return static_cast<int>(Placements().size()); }
 

@@ -27,6 +27,9 @@ std::vector<std::pair<std::string, Bytes>> DemoMap_Files();
 
 // The map entry alone (ground and object list) and the objects it places.
 Bytes DemoMap_Entry();
+// The demo ground with other objects (names "house.bmp", "tree.bmp", "fire.bmp", "rock.bmp",
+// "lamp.bmp"; x, y of their top-left corners).
+Bytes DemoMap_EntryWith(const std::vector<std::pair<std::string, std::pair<int, int>>>& objects);
 int DemoMap_ObjectCount();
 
 }  // namespace qel::test

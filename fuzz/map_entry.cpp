@@ -1,0 +1,113 @@
+// Entering a map through the map control on arbitrary bytes, over the demo map's catalogue: the
+// first byte chooses between a map entry (the rest is the entry of map 140, loaded by the map
+// control with its scene, names and grids, then one map tick and one draw pass) and the maze build
+// of the up-object layer (rooms and ladders placed from the bytes as the server's maze layout
+// gives them, then stamped into the walk grid). Data errors may throw ReadError or RangeError;
+// nothing may crash, leak or write outside the grids.
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/byte_io.h"
+#include "fuzz_install.h"
+#include "media/plain_pic.h"
+#include "media/plus_cache_pic_db.h"
+#include "platform/paths.h"
+#include "render/ai_path.h"
+#include "render/map_load.h"
+#include "render/map_view.h"
+#include "render/role.h"
+#include "render/up_obj.h"
+#include "render/walk_grid.h"
+#include "shell/map_ctrl.h"
+#include "shell/scene_ctrl.h"
+#include "support/demo_map.h"
+#include "world/role.h"
+
+namespace {
+
+// One archive holding one entry named "00140".
+std::vector<std::uint8_t> MapArchive(const std::uint8_t* data, std::size_t size) {
+  qel::ByteWriter w;
+  w.I32(1);
+  w.I32(5);
+  w.I32(static_cast<std::int32_t>(size));
+  w.I32(0);
+  w.I32(0);
+  w.U8(0);
+  w.Append(std::string("00140"));
+  w.Append(std::string(reinterpret_cast<const char*>(data), size));
+  return w.Take();
+}
+
+void MazeBuild(qel::CUpObj& up, const std::uint8_t* data, std::size_t size) {
+  using namespace qel;
+  ByteReader r(std::span<const std::uint8_t>(data, size));
+  const int templates = r.U8() % 8;
+  std::vector<UpObjInstance> list(static_cast<std::size_t>(templates));
+  static const char* kNames[] = {"house.bmp", "tree.bmp", "fire.bmp", "rock.bmp", "lamp.bmp", "none.bmp"};
+  for (UpObjInstance& t : list) {
+    t.Name = kNames[r.U8() % 6];
+    t.X = r.I32();
+    t.Y = r.I32();
+    t.Frame = r.U8();
+    t.Variant = r.U8() % 2;
+  }
+  up.Clear();
+  while (r.Remaining() >= 6) {
+    const int column = r.I16(), row = r.I16(), high = r.I8();
+    if (r.U8() & 1) {
+      up.AddLadder(static_cast<std::uint16_t>(column), static_cast<std::uint16_t>(row), static_cast<std::uint8_t>(high));
+    } else {
+      up.AppendRoom(column, row, high, list);
+    }
+  }
+  up.StampCollision(*g_WalkGrid);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace qel;
+  if (size < 1) return 0;
+  const std::uint8_t choice = data[0] % 2;
+  ++data, --size;
+  static const bool installed = [] {
+    fuzz::WriteInstallFile("start", nullptr, 0);
+    for (const auto& [path, bytes] : test::DemoMap_Files()) {
+      const std::string file = Path_ProgramFolder() + path;
+      std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+      fuzz::WriteInstallFile(path.c_str(), bytes.data(), bytes.size());
+    }
+    MapGrids_Create();
+    PathSearch_Create();
+    Pic_CreateScreenPics();
+    return true;
+  }();
+  (void)installed;
+  static Twb_PlusCachePicDB cache(nullptr);
+  static Tcs_SceneCtrl scene;
+  static Tcs_Role role;
+  static Tcs_MapCtrl map(cache);
+  g_SceneCtrl = &scene;
+  g_Role = &role;
+  g_MapCtrl = &map;
+  try {
+    if (choice == 0) {
+      const auto archive = MapArchive(data, size);
+      fuzz::WriteInstallFile("Map/demo.mrg", archive.data(), archive.size());
+      Map_State().LastLoadedMap = 0;
+      map.EnterMap(test::DemoMapInfo::kMapNumber);
+      if (g_OwnMover) g_OwnMover->SetPos({400, 300}, 4, 0);
+      map.UpdateMap();
+      map.DrawMap();
+    } else if (g_UpObj) {
+      MazeBuild(*g_UpObj, data, size);
+      map.DrawMap();
+    }
+  } catch (const std::exception&) {
+  }
+  return 0;
+}

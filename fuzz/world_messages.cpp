@@ -1,0 +1,57 @@
+// The world model's own-character, appear-list and NPC messages through the client's dispatcher,
+// with payloads long enough for the full character record. Each input makes a fresh world (the
+// own character with a bag, the character and NPC tables, the player directory, the grids) and
+// feeds it messages, each under the per-message guard, with a world tick after each. Exceptions of
+// bad data are the expected outcome; nothing may crash, leak or read out of bounds.
+//
+// Input: messages of a code byte, a 16-bit length (low byte first) and that many payload bytes.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "handlers/msg_rcv_ctrl.h"
+#include "render/walk_grid.h"
+#include "world/man_manager.h"
+#include "world/npc_manager.h"
+#include "world/player_manager.h"
+#include "world/role.h"
+
+using namespace qel;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool grids = (MapGrids_Create(), true);
+  (void)grids;
+  static Tcs_MsgRcvCtrl dispatcher;
+  Tcs_Role role;
+  role.BagCapacity = 120;
+  Tcs_ManManager men;
+  Tcs_NpcManager npcs;
+  Tcs_PlayerManager players;
+  g_Role = &role;
+  g_ManManager = &men;
+  g_NpcManager = &npcs;
+  g_PlayerManager = &players;
+  std::size_t at = 0;
+  while (at + 3 <= size) {
+    const std::int32_t code = data[at];
+    const std::size_t length = std::min<std::size_t>(data[at + 1] | data[at + 2] << 8, size - at - 3);
+    std::string payload(reinterpret_cast<const char*>(data + at + 3), length);
+    at += 3 + length;
+    try {
+      dispatcher.Dispatch(code, std::move(payload));
+    } catch (const std::exception&) {
+      // One message's failure ends only that message.
+    }
+    men.UpdateAll();
+    npcs.UpdateAll();
+  }
+  men.ClearMen();
+  npcs.Clear();
+  g_PlayerManager = nullptr;
+  g_NpcManager = nullptr;
+  g_ManManager = nullptr;
+  g_Role = nullptr;
+  return 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The war-steed record as the steed message carries it. The steed subsystem owns its layout; until
+// it reads the whole record, the record keeps the message's bytes and the three values the movement
+// and window rules already ask for.
+#include <cstdint>
+#include <string>
+
+namespace qel {
+
+struct Tmo_SRData {
+  std::string Raw;           // the record's bytes as received
+  std::uint16_t Level = 0;   // 0 = no war steed
+  std::uint8_t Kind = 0;
+  std::uint8_t Flying = 0;   // 1 while the steed flies
+};
+
+}  // namespace qel

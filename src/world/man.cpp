@@ -1,0 +1,183 @@
+#include "world/man.h"
+
+#include "common/checked.h"
+#include "common/game_clock.h"
+#include "render/role.h"
+#include "render/role_arrays.h"
+#include "shell/scene_ctrl.h"
+#include "pets/special_ride.h"
+#include "world/fresh_manager.h"
+#include "world/npc_manager.h"
+#include "world/role.h"
+#include "world/suite.h"
+
+namespace qel {
+
+Tcs_Man::Tcs_Man() { Reset(); }
+
+Tcs_Man::~Tcs_Man() {
+  delete Pet;
+  delete General;
+  delete Follower;
+  delete WarSteed;
+  Pet = General = Follower = nullptr;
+  WarSteed = nullptr;
+  // The window manager forgets the object through the object-freed hook of TObject.
+  if (g_Role) g_Role->ForgetObject(this);
+  if (g_NpcManager) g_NpcManager->ForgetObject(this);
+  if (g_FreshManager) g_FreshManager->ForgetObject(this);
+}
+
+void Tcs_Man::Reset() {
+  const std::uint32_t now = GameClock::Now();
+  NumberMs = 1000;
+  HitDX = -30;
+  HitDY = -110;
+  SplashDX = -30;
+  SplashDY = -100;
+  HitTime = SplashTime = MissTime = SparkFrameTime = now;
+  MissDY = -130;
+  MissMs = 500;
+  SparkFrameMs = 130;
+  TitleColour = 1344;
+  EmotionOn = 0;
+  EmotionFrameMs = 300;
+  WorkFrameMs = 200;
+  WorkCycleMs = 5000;
+  FaceParts.fill(1);
+  IsNew = 1;
+  NameClass = 4;
+  SkillEffect = BuffEffect = AuraEffect = -1;
+}
+
+bool Tcs_Man::IsOwn() const { return g_Role != nullptr && g_Role->CharNo == CharId; }
+
+std::uint8_t Tcs_Man::GetDirection() const {
+  const CRole* m = Mover();
+  return m ? m->Direction : 0;
+}
+
+void Tcs_Man::SetMoverAction(std::uint8_t action) {
+  MoverAction = action;
+  if (CRole* m = Mover()) m->SetAction(action);
+}
+
+namespace {
+
+constexpr std::int32_t kStaffLook = 29999;
+constexpr std::uint8_t kSceneWorkshop = 12;
+
+// A coordinate handed to a mover must be a 16-bit value.
+std::uint16_t MoverCoord(std::int32_t v) { return checked_cast<std::uint16_t>(v); }
+
+}  // namespace
+
+CRole* Tcs_Man::Mover() const {
+  if (MoverSlot == kOwnMover) return g_OwnMover;
+  if (MoverSlot < 0 || !g_ArrayRole) return nullptr;
+  return g_ArrayRole->At(MoverSlot);
+}
+
+void Tcs_Man::CreateMover() {
+  MoverCoord(X);
+  MoverCoord(Y);
+  if (IsOwn()) {
+    g_Role->InitMoverAt(X, Y);
+    MoverSlot = kOwnMover;
+    return;
+  }
+  std::uint8_t kind = 1;
+  BodyPic = 0;
+  if (CharId >= 80 && CharId <= 500) {
+    BodyPic = kStaffLook;
+    kind = 4;
+  }
+  if (NpcLook != 0 && RideKind == 0) BodyPic = NpcLook;
+  if (g_SceneCtrl && g_SceneCtrl->SceneType == kSceneWorkshop) BodyPic = 61002;
+  if (!g_ArrayRole) {
+    MoverSlot = kNoMover;
+    return;
+  }
+  MoverSlot = g_ArrayRole->AddOrUpdate(this, checked_cast<std::int32_t>(CharId), kind, {X, Y}, Speed, BodyPic);
+  if (CRole* m = Mover(); m && NpcLook != 0 && RideKind == 0) m->SpriteCode = BodyPic;
+}
+
+void Tcs_Man::PlaceMover(std::int32_t x, std::int32_t y) {
+  const std::uint16_t mx = MoverCoord(x), my = MoverCoord(y);
+  if (IsOwn()) {
+    if (g_OwnMover) g_OwnMover->PlaceAtKeepFacing(mx, my);
+  } else if (g_ArrayRole) {
+    g_ArrayRole->PlaceAtKeepFacing(checked_cast<std::int32_t>(CharId), mx, my);
+  }
+}
+
+void Tcs_Man::PutMover(std::int32_t x, std::int32_t y) {
+  const std::uint16_t mx = MoverCoord(x), my = MoverCoord(y);
+  if (IsOwn()) {
+    if (g_OwnMover) g_OwnMover->SetPos({mx, my}, 0, 0);
+  } else if (g_ArrayRole) {
+    g_ArrayRole->PlaceAt(checked_cast<std::int32_t>(CharId), mx, my);
+  }
+}
+
+void Tcs_Man::StepMover(std::int32_t x, std::int32_t y) {
+  if (IsOwn()) {
+    if (g_OwnMover) g_OwnMover->PlaceAtKeepFacing(MoverCoord(X), MoverCoord(Y));
+  } else if (g_ArrayRole) {
+    g_ArrayRole->SlideTo(checked_cast<std::int32_t>(CharId), {MoverCoord(x), MoverCoord(y)});
+  }
+}
+
+void Tcs_Man::ClearMoverQueue() {
+  if (!IsOwn() && g_ArrayRole) g_ArrayRole->ClearStepQueue(checked_cast<std::int32_t>(CharId));
+}
+
+void Tcs_Man::Update() {
+  const std::uint32_t now = GameClock::Now();
+  // 1. Read back from the mover.
+  if (const CRole* m = Mover()) {
+    const TPathPoint p = m->GetPos();
+    X = p.x;
+    Y = p.y;
+    CellX = static_cast<std::int16_t>(m->CellX);
+    CellY = static_cast<std::int16_t>(m->CellY);
+    Direction = m->Direction;
+    if (IsOwn()) {
+      g_Role->PosX = X;
+      g_Role->PosY = Y;
+      g_Role->Direction = Direction;
+      g_Role->MoverAction = m->Action;
+    }
+  }
+  // 2. Trail sample.
+  if (now - TrailSampleTime > 40) {
+    TrailSampleTime = now;
+    TrailIndex = (TrailIndex + 1) % 8;
+    TrailPoints[static_cast<std::size_t>(TrailIndex)] = {X, Y};
+  }
+  // 3. and 4. Shield and guard end.
+  if (ShieldEnd != 0 && static_cast<std::int32_t>(now - ShieldEnd) > 0) {
+    ShieldEnd = 0;
+    ShieldOn = 0;
+  }
+  if (GuardEnd != 0 && static_cast<std::int32_t>(now - GuardEnd) > 0) {
+    GuardEnd = 0;
+    GuardOn = 0;
+  }
+  // 5. Bubble.
+  if (!BubbleText.empty() && now - BubbleTime >= 5000) BubbleText.clear();
+  // 6.
+  if (DrawEffectDEnd != 0 && static_cast<std::int32_t>(now - DrawEffectDEnd) > 0) {
+    DrawEffectD = 0;
+    DrawEffectDEnd = 0;
+  }
+}
+
+void Tcs_Man::ForgetObject(const TObject* object) {
+  if (CbMode != 0 && CbTarget == object) CbMode = 0;
+}
+
+void Work_Start(int) {}
+void Work_Stop(int) {}
+
+}  // namespace qel

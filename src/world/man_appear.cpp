@@ -1,0 +1,318 @@
+// The appear list of the characters in view: every entry creates or refreshes a man of the
+// character table; the own entry also moves the own character. The whole list is read and checked
+// before any entry is applied, so a damaged list changes nothing.
+#include <array>
+#include <cctype>
+#include <vector>
+
+#include "common/byte_io.h"
+#include "common/checked.h"
+#include "maps/ensign_palette.h"
+#include "render/walk_grid.h"
+#include "shell/scene_ctrl.h"
+#include "world/man_manager.h"
+#include "world/map_rules.h"
+#include "world/npc_readers.h"
+#include "world/player_manager.h"
+#include "world/role.h"
+#include "world/world_texts.h"
+#include "shell/npc_tables.h"
+
+namespace qel {
+
+struct Tcs_ManManager::TAppearEntry {
+  std::uint32_t Number = 0;
+  std::int32_t X = 0, Y = 0;
+  std::uint8_t Direction = 0;
+  std::string Name;
+  std::uint8_t LookCode = 0, State = 0;
+  std::uint16_t WeaponItem = 0;
+  std::uint8_t Speed = 0;
+  std::array<std::uint8_t, 8> FaceParts{};
+  std::string Nickname;
+  std::uint16_t EquipItemA = 0, EquipItemB = 0;
+  std::uint8_t RideKind = 0;
+  std::uint16_t HorseCode = 0, MilitiaNo = 0, LegionNo = 0;
+  std::uint8_t TitleKind = 0;
+  std::string Title;
+  std::uint32_t TitleColour = 0;
+  int TitleValue = -1, ContestTeam = -1, TeamNo = -1;
+  std::uint8_t PetCode = 0, LightKind = 0;
+  std::uint16_t CostumeItem = 0, AuraItem = 0, GeneralId = 0;
+  std::string PetName;
+  std::uint8_t DangerMark = 0;
+  std::uint16_t NpcLookId = 0;
+  std::uint8_t MoverEffect = 0, RideShare = 0;
+  std::int32_t Partner = 0;
+  std::uint8_t SteedKind = 0, SteedLook = 0, SteedGear = 0;
+  std::string SteedName;
+  std::int16_t Merit = 0;
+};
+
+namespace {
+
+constexpr std::array<std::uint32_t, 8> kTitleColours{0, 0x07FF, 0xDBE4, 0x07E0, 0xFFFF, 0xF81F, 0xF980, 0xFFFF};
+constexpr std::array<const char*, 11> kGrades{"\xB9\xEA\xB2\xDF\xA5\xCD", "\xB7s\xA4\xE2", "\xBE\xC7\xAE{",
+                                              "\xA6\xD1\xA4\xE2", "\xB0\xAA\xA4\xE2", "\xAEv\xB3\xC5",
+                                              "\xB1M\xAE\x61", "\xA6W\xA4H", "\xA4j\xAEv", "\xA9v\xAEv",
+                                              "\xA4j\xA9v\xAEv"};
+// 無頭銜: entry 0 of the official titles.
+constexpr const char* kNoOfficialTitle = "\xB5L\xC0Y\xBA\xCE";
+// 頭目
+constexpr const char* kChief = "\xC0Y\xA5\xD8";
+
+std::string Text8(ByteReader& in) {
+  const std::uint8_t len = in.U8();
+  const auto bytes = in.Span(len);
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+std::int32_t NonNegative(std::int32_t v, const char* what) {
+  if (v < 0) throw RangeError(std::string("negative ") + what);
+  return v;
+}
+
+// The skill title of kinds 2 and 11..21: the skill name and the grade of the level.
+void SkillTitle(Tcs_ManManager::TAppearEntry& e, int skill, int level) {
+  if (skill > 11) throw RangeError("skill number above 11");
+  if (skill == 0) {
+    e.Title = "\xB5L\xA7\xDE\xAF\xE0";
+  } else {
+    e.Title = std::string(kJobSkillTexts[static_cast<std::size_t>(skill - 1)]) + kGrades[static_cast<std::size_t>(std::min(level / 10, 10))];
+  }
+  e.TitleColour = level == 100 ? 0xFE04 : kTitleColours[2];
+}
+
+void ReadTitle(ByteReader& in, Tcs_ManManager::TAppearEntry& e) {
+  const int kind = e.TitleKind;
+  switch (kind) {
+    case 1: e.Title = Text8(in); e.TitleColour = kTitleColours[1]; break;
+    case 2: {
+      const int skill = in.U8();
+      SkillTitle(e, skill, in.U8());
+      break;
+    }
+    case 3: {
+      e.Title = Text8(in);
+      if (e.Title.empty()) e.Title = "\xB5L\xB6\xD5\xA4O";
+      e.TitleColour = kTitleColours[3];
+      break;
+    }
+    case 4: {
+      const int post = in.U8();
+      e.TitleValue = post;
+      if (post == 0) e.Title = e.MilitiaNo == 0 ? "\xA6\x62\xB3\xA5" : "\xB3\xA1\xB1N";
+      else if (post == 1) e.Title = kChief;
+      else if (post >= 8 && post <= 12) e.Title = MilitiaPostText(0);
+      else if (post > 16) e.Title = "\xA5\xBC\xB6}\xA9\xF1";
+      else e.Title = MilitiaPostText(post);
+      e.TitleColour = kTitleColours[4];
+      break;
+    }
+    case 5: {
+      e.Title = Text8(in);
+      if (e.Title.empty()) e.Title = "\xB5L\xC3\xD8\xBBP\xAB\xCA\xB8\xB9";
+      e.TitleColour = kTitleColours[5];
+      break;
+    }
+    case 6: {
+      const int rank = in.U8();
+      e.Title = rank == 0 ? "\xB5L\xB6\xA5\xAF\xC5" : rank <= 9 ? kOfficeRankTexts[static_cast<std::size_t>(rank - 1)] : "";
+      e.TitleColour = kTitleColours[6];
+      break;
+    }
+    case 7: {
+      const int title = in.U8();
+      if (title > 60) throw RangeError("title number above 60");
+      e.Title = title == 0 ? kNoOfficialTitle : "";
+      e.TitleColour = kTitleColours[7];
+      break;
+    }
+    case 8: {
+      const int team = in.U8();
+      e.ContestTeam = team;
+      e.Title = "(" + std::to_string(team) + ")\xB8\xB9\xB0\xD1\xC1\xC9\xB6\xA4\xA5\xEE";
+      e.TitleColour = Ensign_PaletteColor(4);
+      break;
+    }
+    case 9: {
+      const int team = in.U8();
+      if (team != 0) e.TeamNo = team;
+      e.Title = "(" + std::to_string(team) + ")";
+      e.TitleColour = team == 1 ? Ensign_PaletteColor(4) : team == 2 ? Ensign_PaletteColor(23) : 0;
+      break;
+    }
+    default:
+      if (kind >= 11 && kind <= 21) SkillTitle(e, kind - 10, in.U8());
+      break;
+  }
+}
+
+Tcs_ManManager::TAppearEntry ReadEntry(ByteReader& in) {
+  Tcs_ManManager::TAppearEntry e;
+  e.Number = static_cast<std::uint32_t>(NonNegative(in.I32(), "character number"));
+  e.X = in.U16();
+  e.Y = in.U16();
+  e.Direction = in.U8();
+  e.Name = Text8(in);
+  e.LookCode = in.U8();
+  e.State = in.U8();
+  e.WeaponItem = in.U16();
+  e.Speed = in.U8();
+  for (auto& p : e.FaceParts) p = in.U8();
+  e.Nickname = Text8(in);
+  e.EquipItemA = in.U16();
+  e.EquipItemB = in.U16();
+  e.RideKind = in.U8();
+  e.HorseCode = in.U16();
+  e.MilitiaNo = in.U16();
+  e.LegionNo = in.U16();
+  e.TitleKind = in.U8();
+  ReadTitle(in, e);
+  e.PetCode = in.U8();
+  e.LightKind = in.U8();
+  in.U8();
+  e.CostumeItem = in.U16();
+  e.AuraItem = in.U16();
+  e.GeneralId = in.U16();
+  e.PetName = Text8(in);
+  e.DangerMark = in.U8();
+  e.NpcLookId = in.U16();
+  e.MoverEffect = in.U8();
+  e.RideShare = in.U8();
+  e.Partner = NonNegative(in.I32(), "ride-share partner");
+  e.SteedKind = in.U8();
+  e.SteedLook = in.U8();
+  e.SteedGear = in.U8();
+  e.SteedName = Text8(in);
+  e.Merit = in.I16();
+  return e;
+}
+
+// A new staff number is kept only under a name "GM" followed by two digits.
+bool StaffEntryKept(const Tcs_ManManager::TAppearEntry& e) {
+  if (e.Number < 80 || e.Number > 500) return true;
+  const std::string& n = e.Name;
+  return n.size() >= 4 && n[0] == 'G' && n[1] == 'M' && std::isdigit(static_cast<unsigned char>(n[2])) &&
+         std::isdigit(static_cast<unsigned char>(n[3]));
+}
+
+std::int16_t CostumeLookOf(std::uint16_t item) {
+  return item >= 54013 && item <= 54018 ? static_cast<std::int16_t>(5000 + item - 54013) : 0;
+}
+
+std::int32_t NpcLookOf(std::uint16_t id) {
+  if (id == 0) return 0;
+  if (id >= 50000) return id;
+  return NpcTable_ItemCode(NpcTable_ResolveIndex(id, 9));
+}
+
+}  // namespace
+
+void Tcs_ManManager::ApplyAppearList(std::string& payload) {
+  ByteReader in(payload);
+  std::vector<TAppearEntry> entries;
+  int added = 0;
+  while (!in.AtEnd()) {
+    entries.push_back(ReadEntry(in));
+    const TAppearEntry& e = entries.back();
+    bool seen = FindManById(e.Number) >= 0;
+    for (std::size_t i = 0; i + 1 < entries.size() && !seen; ++i) seen = entries[i].Number == e.Number;
+    if (!seen && StaffEntryKept(e)) ++added;
+  }
+  if (Count + added > kSlots) throw RangeError("appear list overflows the character table");
+  for (const TAppearEntry& e : entries) ApplyAppearEntry(e);
+}
+
+void Tcs_ManManager::ApplyAppearEntry(const TAppearEntry& entry) {
+  TAppearEntry e = entry;
+  int slot = FindManById(e.Number);
+  if (slot < 0) {
+    if (!StaffEntryKept(e)) return;
+    slot = AddMan(e.Number);
+  }
+  Tcs_Man& man = *GetMan(slot);
+  const bool own = man.IsOwn();
+  const bool steedRide = e.SteedKind != 0 && e.RideKind == 1;
+  if (own) {
+    std::int32_t x = e.X, y = e.Y;
+    if (g_WalkGrid) {
+      Grid_SnapToFreeCell(x, y, true, false, g_SceneCtrl && g_SceneCtrl->CanAttackNpcs(), false);
+      if (x != e.X || y != e.Y) SetPendingReport(x, y);
+    }
+    e.X = x;
+    e.Y = y;
+    g_Role->PosX = x;
+    g_Role->PosY = y;
+    g_Role->Riding = steedRide ? 3 : e.RideKind;
+    g_Role->OwnLegionNo = e.LegionNo;
+  }
+  man.X = man.AppearX = e.X;
+  man.Y = man.AppearY = e.Y;
+  man.Direction = e.Direction;
+  man.Name = e.Name;
+  man.LookCode = e.LookCode;
+  man.LookTens = e.LookCode / 10;
+  man.LookUnits = e.LookCode % 10;
+  man.WeaponItem = static_cast<std::int16_t>(e.WeaponItem);
+  man.FaceParts = e.FaceParts;
+  man.Speed = e.Speed;
+  man.NpcLook = NpcLookOf(e.NpcLookId);
+  man.SteedKind = e.SteedKind;
+  man.SteedLook = e.SteedLook;
+  man.SteedCode = static_cast<std::uint16_t>(e.SteedKind * 100 + e.SteedLook);
+  man.SteedGear = e.SteedGear;
+  man.RideKind = steedRide ? 3 : e.RideKind;
+  man.CreateMover();
+  man.SetState(e.State);
+  man.Nickname = e.Nickname;
+  man.EquipItemA = static_cast<std::int16_t>(e.EquipItemA);
+  man.EquipItemB = static_cast<std::int16_t>(e.EquipItemB);
+  man.HorseCode = e.HorseCode;
+  man.MilitiaNo = e.MilitiaNo;
+  man.LegionNo = static_cast<std::int16_t>(e.LegionNo);
+  man.TitleKind = e.TitleKind;
+  man.Title = e.Title;
+  man.TitleColour = e.TitleColour;
+  man.PoseClass = 0;
+  man.AllianceSide = 0;
+  if (e.TitleValue >= 0) man.TitleValue = static_cast<std::uint8_t>(e.TitleValue);
+  if (e.ContestTeam >= 0) {
+    man.InContest = 1;
+    man.ContestTeam = static_cast<std::uint8_t>(e.ContestTeam);
+  }
+  if (e.TeamNo >= 0) man.TeamNo = static_cast<std::uint8_t>(e.TeamNo);
+  man.PetFlag = e.PetCode % 100 == 2 ? 1 : 0;
+  man.LightKind = e.LightKind;
+  man.CostumeLook = CostumeLookOf(e.CostumeItem);
+  man.AuraItem = static_cast<std::int16_t>(e.AuraItem);
+  man.PetName = e.PetName;
+  man.PkMarker = e.DangerMark == 1 ? 1 : 0;
+  man.SteedName = e.SteedName;
+  man.Merit = e.Merit;
+  UpdateHaste(e.Number, slot);
+  // The player directory.
+  if (g_PlayerManager) {
+    if (g_PlayerManager->FindPlayerById(e.Number) < 0) {
+      if (g_Role && g_Role->SpouseNo != 0 && static_cast<std::uint32_t>(g_Role->SpouseNo) == e.Number)
+        g_Role->SpouseOnline = 1;
+    }
+    g_PlayerManager->SetPlayer(e.Name.substr(0, 16), static_cast<std::int32_t>(e.Number));
+  }
+  const std::uint8_t role = e.RideShare <= 1 ? 0 : static_cast<std::uint8_t>(e.RideShare - 1);
+  if (own) {
+    g_Role->SetRideShare(role, e.Partner);
+  } else {
+    man.RideShareRole = role;
+    man.RideSharePartner = e.Partner;
+  }
+}
+
+void Tcs_ManManager::UpdateHaste(std::uint32_t number, int slot) {
+  Tcs_Man* man = GetMan(slot);
+  if (!man || man->CharId != number) return;
+  if (man->RideKind == 1 || man->RideKind == 2) return;
+  man->HasteOn = man->Speed > 10 && man->RideKind == 0 ? 1 : 0;
+}
+
+}  // namespace qel

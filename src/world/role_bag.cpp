@@ -1,0 +1,339 @@
+// The own character's bag: adding and taking lists of items, compaction, the worn-piece test, wear
+// and the two own-status messages of gained and consumed items.
+#include <algorithm>
+
+#include "common/checked.h"
+#include "net/msg_fields.h"
+#include "net/msg_sender.h"
+#include "panels/running_form.h"
+#include "shell/game_sets.h"
+#include "shell/obj_data.h"
+#include "shell/pack.h"
+#include "options/auto_work.h"
+#include "world/ground_item.h"
+#include "world/man_manager.h"
+#include "world/man_own.h"
+#include "world/role.h"
+
+namespace qel {
+
+namespace {
+
+constexpr int kStackMode = 2;
+constexpr std::uint8_t kEquipmentClass = '1';
+constexpr int kAmmunitionPosition = 7;
+// 獲得
+constexpr const char* kGained = "\xC0\xF2\xB1o";
+// YA!!  我撿到嚕^^Y
+constexpr const char* kFoundIt = "YA!!  \xA7\xDA\xBE\xDF\xA8\xEC\xC2P^^Y";
+// 寶福咒使用成功 / 加持咒使用成功
+constexpr const char* kLuckCharmUsed = "\xC4_\xBA\xD6\xA9G\xA8\xCF\xA5\xCE\xA6\xA8\xA5\x5C";
+constexpr const char* kBlessCharmUsed = "\xA5[\xAB\xF9\xA9G\xA8\xCF\xA5\xCE\xA6\xA8\xA5\x5C";
+
+void RefreshEquipment() {
+  if (g_ManOwn) g_ManOwn->RefreshEquipment();
+}
+
+void ShowPrompt(const std::string& text) {
+  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
+}
+
+std::uint16_t ClampLoad(std::int64_t v) { return static_cast<std::uint16_t>(std::clamp<std::int64_t>(v, 0, 65535)); }
+
+// The list entries of a gained or consumed item message: item id, Hi, Lo, Flags, then for one
+// piece per slot a count of entries; one entry for a stack; none for higher stack modes.
+std::vector<TItemRec5> ReadItemEntries(std::string& payload, std::string* quantityText) {
+  TItemRec5 item;
+  item.ItemId = Msg_ReadWord(payload);
+  item.Hi = Msg_ReadByte(payload);
+  item.Lo = Msg_ReadByte(payload);
+  item.Flags = Msg_ReadByte(payload);
+  const int mode = ObjData_GetStackMode(item.ItemId);
+  int count = 0;
+  if (mode == 0 || mode == 1) {
+    count = Msg_ReadWord(payload);
+  } else if (mode == kStackMode) {
+    count = 1;
+    if (quantityText) *quantityText = std::to_string(item.Count());
+  }
+  return std::vector<TItemRec5>(static_cast<std::size_t>(count), item);
+}
+
+}  // namespace
+
+int Tcs_Role::GetFreeBagSlot() {
+  for (std::size_t i = 0; i < Bag.size(); ++i)
+    if (Bag[i].Count == 0) return static_cast<int>(i);
+  if (BagCount >= BagCapacity) return -1;
+  Bag.emplace_back();
+  BagCount = static_cast<std::uint16_t>(Bag.size());
+  return BagCount - 1;
+}
+
+int Tcs_Role::FindItem(std::uint16_t itemId, int& out, int mode, std::uint8_t hi, std::uint8_t lo) {
+  if (mode == 0) {
+    const int stack = ObjData_GetStackMode(itemId);
+    if (stack > kStackMode) return 0;
+    if (stack == kStackMode) {
+      for (std::size_t i = 0; i < Bag.size(); ++i) {
+        if (Bag[i].ItemId == itemId) {
+          out = static_cast<int>(i);
+          return 1;
+        }
+      }
+    }
+    const int free = GetFreeBagSlot();
+    out = free < 0 ? 0 : free;
+    if (free < 0) return stack == kStackMode ? -1 : -2;
+    return stack == kStackMode ? 2 : 0;
+  }
+  if (mode < 1 || mode > 4) return 0;
+  for (int i = static_cast<int>(Bag.size()) - 1; i >= 0; --i) {
+    const TBagSlotRec& s = Bag[static_cast<std::size_t>(i)];
+    if (s.ItemId != itemId || s.Count <= 0) continue;
+    if ((mode == 1 || mode == 2) && s.Worn) continue;
+    if ((mode == 2 || mode == 4) && (s.Hi != hi || s.Lo != lo)) continue;
+    out = i;
+    return 0;
+  }
+  return -1;
+}
+
+void Tcs_Role::WriteSlot(TBagSlotRec& slot, const TItemRec5& item, std::int32_t count, bool checkWorn, int index) {
+  slot.ItemId = item.ItemId;
+  slot.Hi = item.Hi;
+  slot.Lo = item.Lo;
+  slot.Flags = item.Flags;
+  slot.Count = count;
+  const std::uint16_t id = item.ItemId;
+  slot.Name = ObjData_GetName(id).substr(0, 14);
+  slot.Class = ObjData_GetClass(id);
+  slot.Picture = ObjData_GetPicture(id);
+  slot.Value1 = ObjData_GetValue1(id);
+  slot.Value2 = ObjData_GetValue2(id);
+  slot.UnitWeight = ObjData_GetWeight(id);
+  ObjData_GetEffects(id, slot.Effects);
+  ObjData_GetSkillReqs(id, slot.Requirements);
+  slot.Extra1 = ObjData_GetExtra1(id);
+  slot.Extra2 = ObjData_GetExtra2(id);
+  ObjData_GetPermissionBytes(id, slot.Permissions);
+  slot.Extra3 = ObjData_GetExtra3(id);
+  slot.EquipKind = ObjData_GetEquipKind(id);
+  slot.UseKind = ObjData_GetUseKind(id);
+  slot.FusionKind = ObjData_GetFusionKind(id);
+  slot.StackMode = ObjData_GetStackMode(id);
+  slot.Extra4 = ObjData_GetExtra4(id);
+  slot.Extra5 = ObjData_GetExtra5(id);
+  ObjData_GetRepairMaterials(id, slot.RepairMaterials);
+  slot.LookOnFoot = ObjData_GetLookOnFoot(id);
+  slot.LookRiding = ObjData_GetLookRiding(id);
+  slot.Worn = checkWorn && IsWornPiece(id, index, item.Hi, item.Lo, item.Flags) ? 1 : 0;
+}
+
+void Tcs_Role::AddItemList(const TItemRec5* list, int highest, bool checkWorn, bool addWeight) {
+  for (int k = 0; k <= highest; ++k) {
+    const TItemRec5& item = list[k];
+    if (item.ItemId == 0) continue;
+    // An item of a stack mode above 2 has no place of its own: it is skipped.
+    if (ObjData_GetStackMode(item.ItemId) > kStackMode) continue;
+    int slot = 0;
+    const int found = FindItem(item.ItemId, slot, 0);
+    if (found < 0) return;  // no room: this entry and the later ones are not added
+    TBagSlotRec& s = checked_at(Bag, slot);
+    const std::int32_t quantity = found == 0 ? 1 : item.Count();
+    const std::int32_t count = found == 1 ? s.Count + quantity : quantity;
+    if (ObjData_GetClass(item.ItemId) == kEquipmentClass) checkWorn = true;
+    WriteSlot(s, item, count, checkWorn, slot);
+    if (addWeight) Load = ClampLoad(static_cast<std::int64_t>(Load) + std::int64_t{s.UnitWeight} * quantity);
+  }
+  WornMarks = {};
+}
+
+void Tcs_Role::AddItems(std::uint16_t itemId, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags, int count) {
+  BagChanged = true;
+  const int mode = ObjData_GetStackMode(itemId);
+  const int entries = mode <= 1 ? count : mode == kStackMode ? 1 : 0;
+  if (entries > 0) {
+    const std::vector<TItemRec5> list(static_cast<std::size_t>(entries), TItemRec5{itemId, hi, lo, flags});
+    AddItemList(list.data(), entries - 1, false, true);
+  }
+  RefreshEquipment();
+}
+
+void Tcs_Role::TakeItem(std::uint16_t itemId, std::uint8_t hi, std::uint8_t lo, std::uint8_t, int slotNumber) {
+  if (slotNumber == 0) return;
+  BagChanged = true;
+  if (slotNumber >= 1 && slotNumber <= static_cast<int>(Bag.size())) {
+    TBagSlotRec& s = Bag[static_cast<std::size_t>(slotNumber - 1)];
+    if (s.ItemId == itemId) {
+      const std::int32_t q = s.StackMode == kStackMode ? std::min<std::int32_t>(Pack_JoinBytes(hi, lo), s.Count) : 1;
+      s.Count -= q;
+      if (s.StackMode == kStackMode) Pack_SplitWord(static_cast<std::uint16_t>(s.Count), s.Hi, s.Lo);
+      Load = ClampLoad(static_cast<std::int64_t>(Load) - std::int64_t{s.UnitWeight} * q);
+    }
+  }
+  CompactBag();
+  RefreshEquipment();
+}
+
+void Tcs_Role::RemoveItemList(const TItemRec5* list, int highest) {
+  for (int k = 0; k <= highest; ++k) {
+    const TItemRec5& item = list[k];
+    int found = -1;
+    const bool stack = ObjData_GetStackMode(item.ItemId) == kStackMode;
+    for (int pass = 0; pass < 2 && found < 0; ++pass) {
+      for (int i = static_cast<int>(Bag.size()) - 1; i >= 0; --i) {
+        const TBagSlotRec& s = Bag[static_cast<std::size_t>(i)];
+        if (s.ItemId != item.ItemId || s.Count <= 0) continue;
+        if (pass == 0 && s.Worn) continue;
+        if (!stack && (s.Hi != item.Hi || s.Lo != item.Lo)) continue;
+        found = i;
+        break;
+      }
+      if (stack) break;  // a stack is never taken from a worn slot
+    }
+    if (found < 0) continue;
+    TBagSlotRec& s = Bag[static_cast<std::size_t>(found)];
+    if (s.StackMode == kStackMode) {
+      const std::int32_t q = std::min<std::int32_t>(item.Count(), s.Count);
+      s.Count -= q;
+      Pack_SplitWord(static_cast<std::uint16_t>(s.Count), s.Hi, s.Lo);
+      Load = ClampLoad(static_cast<std::int64_t>(Load) - std::int64_t{s.UnitWeight} * q);
+    } else {
+      s.Count = 0;
+      Load = ClampLoad(static_cast<std::int64_t>(Load) - s.UnitWeight);
+    }
+  }
+  CompactBag();
+}
+
+void Tcs_Role::CompactBag() {
+  Bag.erase(std::remove_if(Bag.begin(), Bag.end(), [](const TBagSlotRec& s) { return s.Count == 0; }), Bag.end());
+  BagCount = static_cast<std::uint16_t>(Bag.size());
+}
+
+void Tcs_Role::ClearBag() {
+  Bag.clear();
+  BagCount = 0;
+  WornMarks = {};
+}
+
+void Tcs_Role::RebuildBag() {
+  ClearBag();
+  AddItemList(BagList.data(), kBagListSize - 1, true, false);
+}
+
+bool Tcs_Role::IsWornPiece(std::uint16_t itemId, int slot, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags) {
+  const TBagSlotRec& me = checked_at(Bag, slot);
+  for (int i = 0; i < slot; ++i) {
+    const TBagSlotRec& s = Bag[static_cast<std::size_t>(i)];
+    if (s.ItemId != itemId || !s.Worn) continue;
+    if (s.UseKind == kAmmunitionPosition && s.StackMode == kStackMode) {
+      Equipment[kAmmunitionPosition].Hi = hi;
+      Equipment[kAmmunitionPosition].Lo = lo;
+      return false;
+    }
+    if (s.UseKind == kAmmunitionPosition) break;
+    return false;
+  }
+  for (int i = 1; i <= kEquipSlots; ++i) {
+    const TItemRec5& e = Equipment[static_cast<std::size_t>(i)];
+    if (e.ItemId != itemId) continue;
+    if (me.UseKind == kAmmunitionPosition && me.StackMode == kStackMode) {
+      Equipment[kAmmunitionPosition].Hi = hi;
+      Equipment[kAmmunitionPosition].Lo = lo;
+      return true;
+    }
+    if (e.Hi != hi || e.Lo != lo || e.Flags != flags) continue;
+    if (me.UseKind != kAmmunitionPosition) return true;
+    if (i < kAmmunitionPosition) {
+      // A piece of the positions 7..10 listed in a lower position goes back to the bag.
+      if (g_MsgSender) g_MsgSender->SendItemAction(5, 0, i, e);
+      return false;
+    }
+    const int mark = i <= 8 ? 1 : i - 7;
+    TItemRec5& m = WornMarks[static_cast<std::size_t>(mark)];
+    if (m.ItemId != 0) continue;
+    m = TItemRec5{itemId, 0, 0, static_cast<std::uint8_t>(i)};
+    return true;
+  }
+  return false;
+}
+
+void Tcs_Role::UpdateWornPiece(int slot, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags) {
+  TBagSlotRec& s = Bag[static_cast<std::size_t>(slot)];
+  s.Hi = hi;
+  s.Lo = lo;
+  s.Flags = flags;
+  if (s.Class <= 18 && s.Worn) Equipment[8].Hi = hi;
+}
+
+void Tcs_Role::WearDownPiece(int slot, std::uint16_t itemId, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags) {
+  const TBagSlotRec& s = checked_at(Bag, slot);
+  if (s.ItemId == itemId && s.Hi == hi + 1) {
+    UpdateWornPiece(slot, hi, lo, flags);
+    RefreshEquipment();
+    return;
+  }
+  int found = 0;
+  if (hi == 255 || FindItem(itemId, found, 4, static_cast<std::uint8_t>(hi + 1), lo) != 0) return;
+  UpdateWornPiece(found, hi, lo, flags);
+  if (AutoWork && AutoWork->State != 0) {
+    WorkToolSlot = found;
+    if (const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) Work_Start(own->WorkKind);
+  }
+}
+
+void Tcs_Role::SetPieceBytes(std::uint16_t itemId, std::uint8_t lo, std::uint8_t flags, std::uint8_t hi, std::uint8_t newHi) {
+  int found = 0;
+  if (FindItem(itemId, found, 2, hi, lo) != 0) return;
+  TBagSlotRec& s = Bag[static_cast<std::size_t>(found)];
+  s.Hi = newHi;
+  s.Flags = flags;
+}
+
+void Tcs_Role::ItemGained(std::string& payload) {
+  std::string quantity;
+  const std::vector<TItemRec5> entries = ReadItemEntries(payload, &quantity);
+  if (entries.empty()) {
+    RefreshEquipment();
+    return;
+  }
+  const TItemRec5& item = entries.front();
+  AddItemList(entries.data(), static_cast<int>(entries.size()) - 1, false, true);
+  bool shown = false;
+  const std::string name = ObjData_GetName(item.ItemId);
+  if (g_GroundItemManager && g_GroundItemManager->PickupPending) {
+    if (g_GameSets) g_GameSets->PlaySound("n30202o");
+    ShowPrompt(kGained + name + quantity);
+    g_GroundItemManager->PickupPending = 0;
+    shown = true;
+  }
+  RefreshEquipment();
+  if (MapNo == 5010 && (item.ItemId == 10903 || item.ItemId == 10904) && item.Hi == 1) {
+    if (g_MsgSender) g_MsgSender->SendChat(2, kFoundIt);
+    shown = true;
+  }
+  if (!shown && PendingGainNotices > 0) {
+    --PendingGainNotices;
+    ShowPrompt(kGained + name + quantity);
+  }
+}
+
+void Tcs_Role::ItemsConsumed(std::string& payload) {
+  const std::vector<TItemRec5> entries = ReadItemEntries(payload, nullptr);
+  if (!entries.empty()) {
+    if (entries.front().ItemId == 56606) ShowPrompt(kLuckCharmUsed);
+    if (entries.front().ItemId == 56605) ShowPrompt(kBlessCharmUsed);
+    RemoveItemList(entries.data(), static_cast<int>(entries.size()) - 1);
+  }
+  RefreshEquipment();
+}
+
+void Tcs_Role::SortInventory(int mode) {
+  if (mode == 0)
+    std::stable_sort(Bag.begin(), Bag.end(), [](const TBagSlotRec& a, const TBagSlotRec& b) { return a.ItemId < b.ItemId; });
+  RefreshEquipment();
+}
+
+}  // namespace qel

@@ -1,0 +1,77 @@
+// Pending actions: the attack range by weapon, the reach test and the resumption of a hand attack
+// when the own walk toward its target ends.
+#include "net/msg_sender.h"
+#include "render/role.h"
+#include "shell/movement_rules.h"
+#include "shell/obj_data.h"
+#include "world/man.h"
+#include "world/npc.h"
+#include "world/role.h"
+
+namespace qel {
+
+std::int32_t Tcs_Role::AttackRange() const {
+  const std::uint16_t weapon = Equipment[8].ItemId;
+  if (weapon == 0) {
+    switch (KindClass) {
+      case 1: return 85;
+      case 2: case 3: case 4: case 6: return 80;
+      case 5: return 95;
+      default: return 50;
+    }
+  }
+  const int c = ObjData_GetClass(weapon);
+  switch (c) {
+    case 0: return 50;
+    case 1: case 14: return 90;
+    case 2: case 4: case 5: case 6: case 7: case 8: case 11: case 16: case 17: return 80;
+    case 3: return 105;
+    case 9: return 500;
+    case 10: return 120;
+    case 12: case 15: case 18: return 250;
+    case 13: return 100;
+    default: break;
+  }
+  if (c < 205 || c > 209) return 50;
+  if (weapon == 31903 || weapon == 31904 || (weapon >= 31918 && weapon <= 31923)) return 130;
+  if (weapon == 31905 || weapon == 31906 || (weapon >= 31924 && weapon <= 31929)) return 140;
+  if (weapon == 31907) return 150;
+  return 120;
+}
+
+bool Tcs_Role::InReach(std::int32_t x, std::int32_t y) const {
+  const std::int64_t dx = std::int64_t{x} - PosX, dy = std::int64_t{y} - PosY;
+  const std::int64_t r = AttackRange();
+  if (r * r < dx * dx + dy * dy) return false;
+  return !Geo_LineSamples({PosX, PosY}, {x, y});
+}
+
+void Tcs_Role::ResumePendingAttack() {
+  TObject* target = PendingAttack.Target;
+  if (!target || !InReach(PendingAttack.X, PendingAttack.Y)) return;
+  PendingAttack.Target = nullptr;
+  if (auto* man = dynamic_cast<Tcs_Man*>(target)) {
+    if (g_OwnMover) {
+      g_OwnMover->ChgDir(man->X, man->Y);
+      g_OwnMover->SetAction(2);
+    }
+    if (g_MsgSender) {
+      g_MsgSender->SendWalkStep(PosX, PosY, true);
+      g_MsgSender->SendAttackPlayer(man->CharId);
+    }
+  } else if (auto* npc = dynamic_cast<Tcs_Npc*>(target)) {
+    if (g_OwnMover) {
+      g_OwnMover->ChgDir(npc->X, npc->Y);
+      g_OwnMover->SetAction(2);
+    }
+    if (g_MsgSender) {
+      g_MsgSender->SendWalkStep(PosX, PosY, true);
+      g_MsgSender->SendNpcAction(1, npc->Key, npc->X, npc->Y);
+      g_MsgSender->SendAttackNpc(npc->Key);
+    }
+    PendingAttack.Key = static_cast<std::int16_t>(npc->Key);
+    CurrentTarget = npc;
+  }
+}
+
+}  // namespace qel

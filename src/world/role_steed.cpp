@@ -1,0 +1,63 @@
+// Riding: the own character's dismount and the stop and reset of the war steed's command.
+#include "net/msg_sender.h"
+#include "panels/running_form.h"
+#include "render/role.h"
+#include "render/walk_grid.h"
+#include "world/role.h"
+
+namespace qel {
+
+namespace {
+
+// 比賽中無法下戰騎 / 水面上無法下戰騎
+constexpr const char* kContestNoDismount = "\xA4\xF1\xC1\xC9\xA4\xA4\xB5L\xAAk\xA4U\xBE\xD4\xC3M";
+constexpr const char* kWaterNoDismount = "\xA4\xF4\xAD\xB1\xA4W\xB5L\xAAk\xA4U\xBE\xD4\xC3M";
+constexpr std::uint8_t kWater = 4;
+
+}  // namespace
+
+void Tcs_Role::Dismount() {
+  if (State == kStateDead) return;
+  if (MapNo >= 5109 && MapNo <= 5113) {
+    if (g_RunningForm) g_RunningForm->ShowMessage(kContestNoDismount, 0);
+    return;
+  }
+  if (Riding == 0) return;
+  if (Riding == 3) {
+    const int cx = PosX / 16, cy = PosY / 16;
+    const bool water = g_WalkGrid && cx >= 0 && cy >= 0 && cx < WalkGrid::kCells && cy < WalkGrid::kCells &&
+                       g_WalkGrid->Cell(cx, cy) == kWater;
+    if (water) {
+      if (g_RunningForm) g_RunningForm->ShowMessage(kWaterNoDismount, 0);
+    } else if (g_MsgSender) {
+      g_MsgSender->SendWarMountDismount();
+    }
+  } else if (g_MsgSender) {
+    g_MsgSender->SendDismount();
+  }
+  RideRequestFlag = 0;
+}
+
+void Tcs_Role::StopSteedCommand() {
+  const TSteedCommand& c = SteedCommand;
+  if (c.NpcAttackState == 1 || c.SteedAttackState == 1 || c.ManAttackState == 1) {
+    if (g_MsgSender) g_MsgSender->SendNpcSkill13();
+  } else if (c.NpcAttackState == 2 || c.SteedAttackState == 2 || c.ManAttackState == 2 || c.SteedTargetMark == 2 ||
+             c.ManTargetMark == 2 || c.NpcTargetMark == 2) {
+    if (g_MsgSender) g_MsgSender->SendWarMountAttack(3, 0, 0, 0);
+  }
+  ResetSteedCommand();
+}
+
+void Tcs_Role::ResetSteedCommand() {
+  if (g_OwnMover) g_OwnMover->SetAction(0);
+  SteedTarget.Target = nullptr;
+  TSteedCommand& c = SteedCommand;
+  c.NpcAttackState = c.SteedAttackState = c.ManAttackState = 0;
+  c.SteedTargetMark = c.ManTargetMark = c.NpcTargetMark = 0;
+  c.PendingSteedSkill = 0;
+  c.CommandFlag = 0;
+  c.CommandStamp = 0;
+}
+
+}  // namespace qel

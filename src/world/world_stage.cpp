@@ -1,0 +1,66 @@
+#include "world/world_stage.h"
+
+#include <memory>
+
+#include "render/role.h"
+#include "shell/map_ctrl.h"
+#include "world/fresh_manager.h"
+#include "world/gate_way_manager.h"
+#include "world/man_manager.h"
+#include "world/npc_manager.h"
+
+namespace qel {
+
+namespace {
+
+// What the map movers tell the world model.
+class TWorldMoverEvents : public TMapMoverEvents {
+ public:
+  void OwnWaypointReached(std::int32_t x, std::int32_t y) override {
+    if (g_ManManager) g_ManManager->StepReached(x, y);
+  }
+  void ContinueOwnAction() override {
+    if (g_ManManager) g_ManManager->ContinueOwnAction();
+  }
+};
+
+// The world's parts that the game stage's assembly does not make.
+struct TWorldObjects {
+  std::unique_ptr<Tcs_FreshManager> Effects = std::make_unique<Tcs_FreshManager>();
+  TWorldMoverEvents Events;
+};
+
+std::unique_ptr<TWorldObjects>& World() {
+  static std::unique_ptr<TWorldObjects> world;
+  return world;
+}
+
+}  // namespace
+
+void World_EnterGame() {
+  World_LeaveGame();
+  auto w = std::make_unique<TWorldObjects>();
+  g_FreshManager = w->Effects.get();
+  g_MapMoverEvents = &w->Events;
+  World_MapEntry = [](std::uint16_t map) {
+    if (g_MapCtrl) g_MapCtrl->EnterMap(map);
+  };
+  World() = std::move(w);
+}
+
+void World_LeaveGame() {
+  auto& w = World();
+  if (!w) return;
+  World_MapEntry = nullptr;
+  if (g_MapMoverEvents == &w->Events) g_MapMoverEvents = nullptr;
+  if (g_FreshManager == w->Effects.get()) g_FreshManager = nullptr;
+  w.reset();
+}
+
+void World_Tick() {
+  if (g_GateWayManager) g_GateWayManager->Update();
+  if (g_ManManager) g_ManManager->UpdateAll();
+  if (g_NpcManager) g_NpcManager->UpdateAll();
+}
+
+}  // namespace qel

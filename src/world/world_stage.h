@@ -1,0 +1,20 @@
+#pragma once
+// The world model of the game stage: its objects are made when the stage begins and freed when it
+// ends, its update runs once per tick, and the map movers report to it.
+#include <cstdint>
+#include <functional>
+
+namespace qel {
+
+// Makes the effect table, installs the receiver of the map movers' reports and the map entry
+// (after the game stage has made the own character and the world managers).
+void World_EnterGame();
+void World_LeaveGame();
+// The world update of one tick (the scene controller's step): gateways, men, then NPCs.
+void World_Tick();
+
+// Loads and enters a map by number; set by the map control when it exists (unset: the own
+// character is placed without loading a map).
+inline std::function<void(std::uint16_t)> World_MapEntry;
+
+}  // namespace qel

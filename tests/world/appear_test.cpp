@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/byte_io.h"
+#include "handlers/msg_rcv_ctrl.h"
+#include "render/walk_grid.h"
+#include "render/render_fixture.h"
+#include "world/world_fixture.h"
+
+namespace qel {
+namespace {
+
+// One appear-list entry; the fields a test does not name stay zero.
+struct Entry {
+  std::int32_t number = 0;
+  std::uint16_t x = 0, y = 0;
+  std::string name = "P";
+  std::uint8_t rideKind = 0;
+  std::uint8_t titleKind = 0;
+  std::string titleData = "";  // the bytes of the title data
+  std::uint8_t rideShare = 0;
+  std::int32_t partner = 0;
+  std::uint8_t steedKind = 0, steedLook = 0;
+
+  std::string Bytes() const {
+    ByteWriter w;
+    auto text = [&](const std::string& t) { w.U8(static_cast<std::uint8_t>(t.size())), w.Append(t); };
+    w.I32(number);
+    w.U16(x), w.U16(y), w.U8(3);
+    text(name);
+    w.U8(25), w.U8(0), w.U16(0), w.U8(12);
+    for (int i = 0; i < 8; ++i) w.U8(2);
+    text("nick");
+    w.U16(0), w.U16(0), w.U8(rideKind), w.U16(0), w.U16(0), w.U16(0), w.U8(titleKind);
+    w.Append(titleData);
+    w.U8(2), w.U8(0), w.U8(0), w.U16(54014), w.U16(0), w.U16(0);
+    text("");
+    w.U8(1), w.U16(0), w.U8(0), w.U8(rideShare), w.I32(partner), w.U8(steedKind), w.U8(steedLook), w.U8(0);
+    text("");
+    w.I16(7);
+    return w.TakeString();
+  }
+};
+
+class AppearTest : public ::testing::Test {
+ protected:
+  AppearTest() { w.role.CharNo = 1; }
+  void Appear(const std::string& list) { rcv.Dispatch(6, std::string(1, '\x02') + list); }
+  Tcs_Man* Man(std::uint32_t n) { return w.men.GetMan(w.men.FindManById(n)); }
+
+  test::GridsScope grids;
+  test::WorldScope w;
+  Tcs_MsgRcvCtrl rcv;
+};
+
+TEST_F(AppearTest, EntriesCreateAndRefreshMen) {
+  Appear(Entry{.number = 5000, .x = 300, .y = 400, .name = "Bo"}.Bytes() +
+         Entry{.number = 5001, .rideKind = 1, .rideShare = 3, .partner = 5000, .steedKind = 3, .steedLook = 4}.Bytes());
+  ASSERT_EQ(w.men.Count, 2);
+  Tcs_Man& bo = *Man(5000);
+  EXPECT_EQ(bo.X, 300);
+  EXPECT_EQ(bo.AppearY, 400);
+  EXPECT_EQ(bo.Name, "Bo");
+  EXPECT_EQ(bo.LookUnits, 5);
+  EXPECT_EQ(bo.Speed, 12);
+  EXPECT_EQ(bo.Nickname, "nick");
+  EXPECT_EQ(bo.PetFlag, 1);
+  EXPECT_EQ(bo.CostumeLook, 5001);
+  EXPECT_EQ(bo.PkMarker, 1);
+  EXPECT_EQ(bo.Merit, 7);
+  EXPECT_EQ(bo.HasteOn, 1);
+  EXPECT_EQ(w.players.FindPlayerById(5000), 0);
+  // Ride kind 1 with a war steed rides the steed; ride-share byte 3 is role 2.
+  const Tcs_Man& rider = *Man(5001);
+  EXPECT_EQ(rider.RideKind, 3);
+  EXPECT_EQ(rider.SteedCode, 304);
+  EXPECT_EQ(rider.RideShareRole, 2);
+  EXPECT_EQ(rider.RideSharePartner, 5000);
+  // A known number is refreshed in place.
+  Appear(Entry{.number = 5000, .x = 310, .y = 400, .name = "Bo"}.Bytes());
+  EXPECT_EQ(w.men.Count, 2);
+  EXPECT_EQ(&bo, Man(5000));
+  EXPECT_EQ(bo.X, 310);
+}
+
+TEST_F(AppearTest, StaffNumbersNeedAGmName) {
+  Appear(Entry{.number = 300, .name = "GM07"}.Bytes() + Entry{.number = 301, .name = "GMx7"}.Bytes());
+  EXPECT_NE(Man(300), nullptr);
+  EXPECT_EQ(Man(301), nullptr);
+}
+
+TEST_F(AppearTest, TitlesByKind) {
+  struct Case {
+    std::uint8_t kind;
+    std::string data;
+    std::string title;
+    std::uint32_t colour;
+  } cases[] = {
+      {2, std::string("\x01\x64", 2), "\xB9\x41\xAF\xD1\xA4j\xA9v\xAEv", 0xFE04},  // level 100
+      {2, std::string("\x01\x65", 2), "\xB9\x41\xAF\xD1\xA4j\xA9v\xAEv", 0xDBE4},  // level 101
+      {6, std::string("\x0C", 1), "", 0xF980},
+      {4, std::string("\x02", 1), "\xA5q\xB0\xA8", 0xFFFF},
+      {9, std::string("\x03", 1), "(3)", 0},
+  };
+  for (const Case& c : cases) {
+    Appear(Entry{.number = 5000, .titleKind = c.kind, .titleData = c.data}.Bytes());
+    EXPECT_EQ(Man(5000)->Title, c.title) << int{c.kind};
+    EXPECT_EQ(Man(5000)->TitleColour, c.colour) << int{c.kind};
+  }
+  EXPECT_EQ(Man(5000)->TeamNo, 3);
+}
+
+TEST_F(AppearTest, TheOwnEntryMovesTheOwnCharacterOffABlockedCell) {
+  grids.Fill(0, 0, 40, 40);
+  Appear(Entry{.number = 1, .x = 320, .y = 320, .rideKind = 1, .rideShare = 3, .partner = 9}.Bytes());
+  Tcs_Man* own = w.men.GetOwnMan();
+  ASSERT_NE(own, nullptr);
+  EXPECT_FALSE(g_WalkGrid->IsBlockedAt(w.role.PosX, w.role.PosY));
+  EXPECT_EQ(own->X, w.role.PosX);
+  EXPECT_EQ(w.role.Riding, 1);
+  EXPECT_EQ(w.role.RideShareRole, 2);
+  EXPECT_EQ(w.role.FollowedMan, -1);
+  // The corrected point is reported first by the next walk.
+  EXPECT_EQ(w.men.PendingReport, 1);
+  EXPECT_EQ(w.men.PendingReportX, w.role.PosX);
+}
+
+TEST_F(AppearTest, ADamagedListIsRefusedWhole) {
+  const std::string good = Entry{.number = 5000}.Bytes();
+  struct Case {
+    const char* what;
+    std::string list;
+  } cases[] = {
+      {"short last entry", good + Entry{.number = 5001}.Bytes().substr(0, 20)},
+      {"negative number", good + Entry{.number = -5}.Bytes()},
+      {"negative partner", good + Entry{.number = 5002, .partner = -1}.Bytes()},
+      {"skill above 11", good + Entry{.number = 5003, .titleKind = 2, .titleData = std::string("\x0C\x01", 2)}.Bytes()},
+      {"title above 60", good + Entry{.number = 5004, .titleKind = 7, .titleData = std::string("\x3D", 1)}.Bytes()},
+  };
+  for (const Case& c : cases) {
+    EXPECT_ANY_THROW(Appear(c.list)) << c.what;
+    EXPECT_EQ(w.men.Count, 0) << c.what;
+  }
+  // More new men than the table has room for.
+  for (std::uint32_t n = 10; n < 10 + Tcs_ManManager::kSlots - 1; ++n) w.men.AddMan(n);
+  EXPECT_THROW(Appear(good + Entry{.number = 5001}.Bytes()), RangeError);
+  EXPECT_EQ(w.men.FindManById(5000), -1);
+}
+
+}  // namespace
+}  // namespace qel

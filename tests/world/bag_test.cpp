@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "world/map_rules.h"
+#include "world/role.h"
+#include "world/world_fixture.h"
+
+namespace qel {
+namespace {
+
+using test::ItemSpec;
+using test::ItemTableScope;
+
+constexpr std::uint16_t kSword = 100;   // one piece per slot, weight 5, equipment
+constexpr std::uint16_t kArrows = 200;  // a stack, weight 1
+constexpr std::uint16_t kPotion = 300;  // one piece per slot, weight 2
+constexpr std::uint16_t kOdd = 400;     // stack mode 3: no place of its own
+
+class BagTest : public ::testing::Test {
+ protected:
+  BagTest() { role.BagCapacity = 10; }
+  // The counts of the slots in order.
+  std::vector<std::int32_t> Counts() const {
+    std::vector<std::int32_t> c;
+    for (const TBagSlotRec& s : role.Bag) c.push_back(s.Count);
+    return c;
+  }
+  ItemTableScope items{{.id = 1, .name = "first"},
+                       {.id = kSword, .weight = 5, .classByte = '1', .useKind = 8},
+                       {.id = kArrows, .stackMode = 2, .weight = 1},
+                       {.id = kPotion, .weight = 2},
+                       {.id = kOdd, .stackMode = 3}};
+  test::WorldScope w;
+  Tcs_Role& role = w.role;
+};
+
+TEST_F(BagTest, AddingFillsFreeSlotsAndStopsWhenFull) {
+  struct Case {
+    const char* what;
+    std::uint16_t id;
+    std::uint8_t hi, lo;
+    int count;
+    std::uint16_t capacity;
+    std::vector<std::int32_t> counts;
+    int load;
+  } cases[] = {
+      {"five single pieces, room for three", kPotion, 40, 40, 5, 3, {1, 1, 1}, 6},
+      {"a stack takes one slot", kArrows, 1, 244, 9, 3, {500}, 500},
+      {"a higher stack mode adds nothing", kOdd, 0, 9, 2, 3, {}, 0},
+  };
+  for (const Case& c : cases) {
+    role.ClearBag();
+    role.Load = 0;
+    role.BagCapacity = c.capacity;
+    BagChanged = false;
+    role.AddItems(c.id, c.hi, c.lo, 0, c.count);
+    EXPECT_EQ(Counts(), c.counts) << c.what;
+    EXPECT_EQ(role.BagCount, c.counts.size()) << c.what;
+    EXPECT_EQ(role.Load, c.load) << c.what;
+    EXPECT_TRUE(BagChanged) << c.what;
+  }
+}
+
+TEST_F(BagTest, StacksSumTheirCountWhileTheBytesKeepTheLastAmount) {
+  role.AddItems(kArrows, 2, 188, 0, 1);  // 700
+  role.AddItems(kArrows, 1, 244, 0, 1);  // 500 more
+  ASSERT_EQ(role.BagCount, 1);
+  EXPECT_EQ(role.Bag[0].Count, 1200);
+  EXPECT_EQ(role.Bag[0].Item().Count(), 500);
+  role.TakeItem(kArrows, 0, 200, 0, 1);
+  EXPECT_EQ(role.Bag[0].Count, 1000);
+  EXPECT_EQ(role.Bag[0].Item().Count(), 1000);
+  // A take never removes more than the slot holds; the empty slot goes.
+  role.TakeItem(kArrows, 255, 255, 0, 1);
+  EXPECT_EQ(role.BagCount, 0);
+  EXPECT_EQ(role.Load, 0);
+}
+
+TEST_F(BagTest, TakingAndRemoving) {
+  role.AddItems(kPotion, 0, 0, 0, 2);
+  role.AddItems(kSword, 30, 40, 0, 1);
+  // A single piece ignores the quantity; slot 0 does nothing at all; another item's slot is kept.
+  BagChanged = false;
+  role.TakeItem(kPotion, 0, 0, 0, 0);
+  EXPECT_FALSE(BagChanged);
+  role.TakeItem(kPotion, 9, 9, 0, 3);  // slot 3 holds the sword
+  EXPECT_EQ(Counts(), (std::vector<std::int32_t>{1, 1, 1}));
+  role.TakeItem(kPotion, 9, 9, 0, 1);
+  EXPECT_EQ(Counts(), (std::vector<std::int32_t>{1, 1}));
+  EXPECT_EQ(role.Bag[1].ItemId, kSword);
+  // A removal list: a matching piece, one that is not there (skipped), and a load that stays >= 0.
+  role.Load = 1;
+  const TItemRec5 list[] = {{kSword, 30, 40, 0}, {kSword, 1, 1, 0}};
+  role.RemoveItemList(list, 1);
+  EXPECT_EQ(Counts(), (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(role.Load, 0);
+}
+
+TEST_F(BagTest, CompactionKeepsTheOrderOfTheSlotsLeft) {
+  role.Bag.resize(4);
+  const std::int32_t counts[] = {3, 0, 0, 5};
+  for (int i = 0; i < 4; ++i) role.Bag[static_cast<std::size_t>(i)].Count = counts[i];
+  role.Bag[3].ItemId = 77;
+  role.BagCount = 4;
+  role.CompactBag();
+  EXPECT_EQ(Counts(), (std::vector<std::int32_t>{3, 5}));
+  EXPECT_EQ(role.Bag[1].ItemId, 77);
+  EXPECT_EQ(role.BagCount, 2);
+}
+
+TEST_F(BagTest, RebuildMarksOnlyTheFirstEqualPieceWorn) {
+  role.Equipment[8] = {kSword, 30, 40, 0};
+  role.BagList[0] = {kPotion, 0, 0, 0};
+  role.BagList[1] = {kSword, 30, 40, 0};
+  role.BagList[2] = {kSword, 30, 40, 0};
+  role.BagList[3] = {kSword, 10, 40, 0};
+  role.RebuildBag();
+  ASSERT_EQ(role.BagCount, 4);
+  EXPECT_EQ(role.Bag[0].Worn, 0);
+  EXPECT_EQ(role.Bag[1].Worn, 1);
+  EXPECT_EQ(role.Bag[2].Worn, 0);
+  EXPECT_EQ(role.Bag[3].Worn, 0);
+  EXPECT_EQ(role.Load, 0);  // the rebuild adds no weight
+}
+
+TEST_F(BagTest, WearAndPieceBytes) {
+  role.AddItems(kSword, 30, 40, 0, 2);
+  role.Bag[0].Worn = 1;
+  // The named slot one point above: it takes the new bytes.
+  role.WearDownPiece(1, kSword, 29, 40, 7);
+  EXPECT_EQ(role.Bag[1].Hi, 29);
+  EXPECT_EQ(role.Bag[1].Flags, 7);
+  // Another slot: the last piece one point above is found instead.
+  role.WearDownPiece(1, kSword, 29, 40, 0);
+  EXPECT_EQ(role.Bag[0].Hi, 29);
+  // Nothing matches: nothing changes; a slot outside the bag is refused.
+  role.WearDownPiece(0, kSword, 5, 40, 0);
+  EXPECT_EQ(role.Bag[0].Hi, 29);
+  EXPECT_THROW(role.WearDownPiece(2, kSword, 1, 1, 0), RangeError);
+  // New bytes go to the last unworn piece with the bytes.
+  role.SetPieceBytes(kSword, 40, 9, 29, 12);
+  EXPECT_EQ(role.Bag[1].Hi, 12);
+  EXPECT_EQ(role.Bag[1].Flags, 9);
+  EXPECT_EQ(role.Bag[0].Hi, 29);
+}
+
+TEST_F(BagTest, GainedAndConsumedMessages) {
+  std::string gained = test::Msg({kArrows & 0xFF, kArrows >> 8, 0, 30, 0});
+  role.ItemGained(gained);
+  std::string potions = test::Msg({kPotion & 0xFF, kPotion >> 8, 5, 5, 0, 3, 0});
+  role.ItemGained(potions);
+  EXPECT_EQ(Counts(), (std::vector<std::int32_t>{30, 1, 1, 1}));
+  std::string used = test::Msg({kPotion & 0xFF, kPotion >> 8, 5, 5, 0, 2, 0});
+  role.ItemsConsumed(used);
+  EXPECT_EQ(Counts(), (std::vector<std::int32_t>{30, 1}));
+  // The gained item 10904 on map 5010 says so in the speech channel.
+  role.MapNo = 5010;
+  std::string lucky = test::Msg({10904 & 0xFF, 10904 >> 8, 1, 0, 0, 1, 0});
+  w.link.Take();
+  role.ItemGained(lucky);
+  const auto sent = w.link.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 2), std::string("\x02\x02", 2));
+}
+
+TEST_F(BagTest, PlaceSearchModes) {
+  role.AddItems(kArrows, 0, 50, 0, 1);
+  role.AddItems(kPotion, 1, 2, 0, 1);
+  role.AddItems(kPotion, 0, 60, 0, 1);
+  role.Bag[2].ItemId = kArrows;  // a second, bigger stack of the arrows
+  role.Bag[2].Count = 60;
+  int out = -1;
+  EXPECT_EQ(role.FindItem(kArrows, out, 0), 1);
+  EXPECT_EQ(out, 0);  // the first stack, not the bigger one
+  EXPECT_EQ(role.FindItem(kArrows, out, 3), 0);
+  EXPECT_EQ(out, 2);  // the other modes search from the last slot
+  EXPECT_EQ(role.FindItem(kPotion, out, 4, 1, 2), 0);
+  EXPECT_EQ(out, 1);
+  EXPECT_EQ(role.FindItem(kPotion, out, 4, 1, 3), -1);
+  role.BagCapacity = role.BagCount;
+  EXPECT_EQ(role.FindItem(kPotion, out, 0), -2);
+  EXPECT_EQ(role.FindItem(999, out, 0), -2);
+}
+
+TEST(ItemReadersTest, FieldsOfTheRecordOrTheFirstRecord) {
+  ItemTableScope items{{.id = 1, .stackMode = 0, .weight = 7, .name = "first"},
+                       {.id = 5, .stackMode = 2, .weight = 3, .useKind = 7, .name = "arrows"}};
+  EXPECT_EQ(ObjData_GetName(5), "arrows");
+  EXPECT_EQ(ObjData_GetUseKind(5), 7);
+  // An id that no record claims reads the first record.
+  EXPECT_EQ(ObjData_GetName(6), "first");
+  EXPECT_EQ(ObjData_GetWeight(6), 7);
+  EXPECT_EQ(ObjData_GetLookOnFoot(0), 0);
+  // The permission bits: bit (occupation - 1) * 4 + tier, any other kind code bit 24.
+  ObjData_Table().records[1].classPermissions = {0x80, 0x00, 0x01};
+  EXPECT_TRUE(ObjData_AllowsClass(11, 5));
+  EXPECT_FALSE(ObjData_AllowsClass(21, 5));
+  EXPECT_TRUE(ObjData_AllowsClass(46, 5));
+  EXPECT_TRUE(ObjData_AllowsClass(50, 5));
+  // Multi-field readers fill what the table holds; permission bytes beyond it become 0.
+  std::array<TItemEffect, 6> effects{};
+  effects[4] = {9, 9};
+  ObjData_GetEffects(5, effects);
+  EXPECT_EQ(effects[4].Kind, 9);
+  std::array<std::uint8_t, 4> perms{1, 1, 1, 1};
+  ObjData_GetPermissionBytes(5, perms);
+  EXPECT_EQ(perms, (std::array<std::uint8_t, 4>{0x80, 0, 1, 0}));
+  // An empty table answers the fallbacks.
+  ObjData_Table().Clear();
+  EXPECT_EQ(ObjData_GetName(5), "");
+  EXPECT_FALSE(ObjData_AllowsClass(11, 5));
+  ObjData_GetPermissionBytes(5, perms);
+  EXPECT_EQ(perms, (std::array<std::uint8_t, 4>{}));
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+TEST(MapRulesTest, PetsSteedsAndGeneralsByMap) {
+  struct Case {
+    int map;
+    bool pets, steeds, generals;
+  } cases[] = {
+      {107, true, false, true},  {4414, true, true, true},    {4515, true, false, false},
+      {1214, true, true, true},  {1215, false, false, true},  {173, false, false, true},
+      {5400, false, true, true}, {4640, false, true, false},  {4641, false, false, false},
+      {455, false, true, false},  {0, true, true, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Map_AllowsPets(c.map), c.pets) << c.map;
+    EXPECT_EQ(Map_AllowsSpecialRide(c.map), c.steeds) << c.map;
+    EXPECT_EQ(Map_AllowsGenerals(c.map), c.generals) << c.map;
+  }
+}
+
+}  // namespace
+}  // namespace qel

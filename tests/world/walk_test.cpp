@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "events/event_rows.h"
+#include "render/ai_path.h"
+#include "render/render_fixture.h"
+#include "render/role.h"
+#include "render/role_arrays.h"
+#include "world/gate_way_manager.h"
+#include "world/world_fixture.h"
+#include "world/world_stage.h"
+
+namespace qel {
+namespace {
+
+std::string Word(std::int32_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; }
+
+// The mover reports go to the character table, as the game stage's receiver does.
+struct ToTable : TMapMoverEvents {
+  void OwnWaypointReached(std::int32_t x, std::int32_t y) override { g_ManManager->StepReached(x, y); }
+  void ContinueOwnAction() override { g_ManManager->ContinueOwnAction(); }
+};
+
+class WalkTest : public ::testing::Test {
+ protected:
+  WalkTest() {
+    PathSearch_Create();
+    w.role.CharNo = 1;
+    w.role.Speed = 10;
+    Tcs_Man& own = *w.men.GetMan(w.men.AddMan(1));
+    own.X = own.Y = 16 * 20 + 8;
+    own.CreateMover();
+    w.link.Take();
+  }
+  // Ticks the world and the own mover until its walk ends.
+  void WalkToTheEnd() {
+    for (int i = 0; i < 5000; ++i) {
+      w.men.UpdateAll();
+      if (mover.Tick() == 1) return;
+    }
+  }
+
+  test::GridsScope grids;
+  test::WorldScope w;
+  CRole mover;
+  test::ScopedGlobal<CRole> moverScope{g_OwnMover, &mover};
+  ToTable events;
+  test::ScopedGlobal<TMapMoverEvents> eventsScope{g_MapMoverEvents, &events};
+};
+
+TEST_F(WalkTest, EveryPathPointIsSentAndReportedInOrder) {
+  grids.Fill(25, 10, 25, 30);  // a wall: the path bends round it
+  w.men.WalkTo(16 * 30 + 3, 16 * 20 + 12, false);
+  const int n = w.men.WalkCount;
+  ASSERT_GE(n, 3);
+  ASSERT_LE(n, Tcs_ManManager::kWalkPoints);
+  EXPECT_EQ(w.men.WalkPath[static_cast<std::size_t>(n - 1)].X % 16, 7);  // a cell centre
+  std::vector<std::string> expected;
+  auto move = [&](int i, int mode) {
+    const auto& p = w.men.WalkPath[static_cast<std::size_t>(i)];
+    return std::string("\x04\x01", 2) + Word(p.X) + Word(p.Y) + static_cast<char>(mode);
+  };
+  auto step = [&](int i) {
+    const auto& p = w.men.WalkPath[static_cast<std::size_t>(i)];
+    return std::string("\x04\x02", 2) + Word(p.X) + Word(p.Y);
+  };
+  expected.push_back(move(1, 1));
+  for (int i = 1; i < n; ++i) {
+    expected.push_back(step(i));
+    if (i + 1 < n) expected.push_back(move(i + 1, 1));
+  }
+  WalkToTheEnd();
+  std::vector<std::string> sent = w.link.Take();
+  for (std::string& m : sent) m.pop_back();  // the current second
+  EXPECT_EQ(sent, expected);
+  EXPECT_EQ(w.men.WalkCount, 0);
+}
+
+TEST_F(WalkTest, AClickWhileWalkingReportsThePositionFirst) {
+  w.men.WalkTo(16 * 40, 16 * 20, false);
+  for (int i = 0; i < 5; ++i) mover.Tick();
+  w.link.Take();
+  const TPathPoint here = mover.GetPos();
+  w.men.WalkTo(16 * 20, 16 * 40, true);
+  const auto sent = w.link.Take();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].substr(0, 6), std::string("\x04\x02", 2) + Word(here.x) + Word(here.y));
+  EXPECT_EQ(sent[1].substr(0, 2), std::string("\x04\x01", 2));
+  EXPECT_EQ(sent[1][6], 2);
+  // The exact target replaces the last cell centre.
+  EXPECT_EQ(w.men.WalkPath[static_cast<std::size_t>(w.men.WalkCount - 1)].Y, 16 * 40);
+}
+
+TEST_F(WalkTest, NothingIsSentWithoutAPathOrWhileAGateIsClosed) {
+  grids.Fill(0, 0, 60, 18);
+  w.men.WalkTo(16 * 20, 16 * 5, false);  // a blocked cell
+  EXPECT_EQ(w.men.WalkCount, -1);
+  Tcs_GateWayManager gateways;
+  gateways.Armed = 0;
+  test::ScopedGlobal<Tcs_GateWayManager> gatewaysScope{g_GateWayManager, &gateways};
+  w.men.WalkTo(16 * 30, 16 * 30, false);
+  EXPECT_EQ(w.men.WalkCount, -1);
+  EXPECT_TRUE(w.link.Take().empty());
+}
+
+TEST_F(WalkTest, APendingAttackResumesOnArrival) {
+  w.role.KindClass = 1;  // bare hands: 85 pixels
+  const int slot = w.npcs.AddOrUpdateNpc(0, 0x0102, w.role.MapNo, 16 * 30 + 8, 16 * 20 + 8, 0, 0);
+  Tcs_Npc* npc = w.npcs.GetNpc(slot);
+  w.role.PendingAttack.Target = npc;
+  w.role.PendingAttack.X = npc->X;
+  w.role.PendingAttack.Y = npc->Y;
+  w.men.WalkTo(16 * 27 + 8, 16 * 20 + 8, false);
+  WalkToTheEnd();
+  const auto sent = w.link.Take();
+  ASSERT_GE(sent.size(), 3u);
+  EXPECT_EQ(sent[sent.size() - 2].substr(0, 2), std::string("\x32\x01", 2));
+  EXPECT_EQ(sent.back().substr(0, 4), std::string("\x06\x02\x02\x01", 4));
+  EXPECT_EQ(w.role.PendingAttack.Target, nullptr);
+  EXPECT_EQ(w.role.CurrentTarget, npc);
+}
+
+TEST(NpcTableTest, AddedRefreshedWalkedAndRemovedByKey) {
+  test::GridsScope grids;
+  PathSearch_Create();
+  test::WorldScope w;
+  CArrayNpc movers;
+  test::ScopedGlobal<CArrayNpc> moversScope{g_ArrayNpc, &movers};
+  w.role.MapNo = 101;
+  Evt_Tables().RowFields.assign(8, std::vector<std::int32_t>(8, 0));
+  for (auto& row : Evt_Tables().RowFields) row[7] = 1;  // speed class 1
+  for (std::uint16_t key : {5, 6, 7}) EXPECT_EQ(w.npcs.AddOrUpdateNpc(-1, key, 101, 400, 400, 2, 0), key - 5);
+  EXPECT_EQ(w.npcs.AddOrUpdateNpc(0, 8, 102, 400, 400, 2, 0), -1);  // another map
+  EXPECT_EQ(w.npcs.Count, 3);
+  // A refresh keeps the object, its mover and its hit points.
+  Tcs_Npc* six = w.npcs.GetNpc(1);
+  six->Hp = 33;
+  EXPECT_EQ(w.npcs.AddOrUpdateNpc(9, 6, 101, 500, 520, 3, 4), 1);
+  EXPECT_EQ(w.npcs.GetNpc(1), six);
+  EXPECT_EQ(six->Hp, 33);
+  EXPECT_EQ(six->TalkEvent, 9);
+  EXPECT_EQ(six->ServerState, 4);
+  EXPECT_EQ(six->Home.X, 500);
+  EXPECT_EQ(six->X, 400);  // the mover was not moved
+  // Walked by key: the mover plans a path and the NPC follows it.
+  ASSERT_NE(six->Mover(), nullptr);
+  w.npcs.WalkNpcTo(6, 600, 400);
+  for (int i = 0; i < 400; ++i) {
+    six->Mover()->Tick();
+    w.npcs.UpdateAll();
+  }
+  EXPECT_NEAR(six->X, 600, 16);
+  EXPECT_EQ(w.npcs.GetNpcPos(6).X, six->X);
+  EXPECT_EQ(w.npcs.GetNpcPos(99).X, 0);
+  // Removal lowers the high-water mark past the free slots at its top.
+  w.npcs.RemoveNpc(7);
+  EXPECT_EQ(w.npcs.HighWater, 2);
+  w.npcs.RemoveNpc(5);
+  EXPECT_EQ(w.npcs.HighWater, 2);
+  EXPECT_EQ(w.npcs.AddOrUpdateNpc(0, 10, 101, 1, 1, 0, 0), 0);  // the free slot 0
+  EXPECT_EQ(movers.FindByKey(5, 1), -1);
+  w.npcs.Clear();
+  EXPECT_EQ(w.npcs.HighWater, 0);
+  EXPECT_EQ(movers.FindByKey(6, 1), -1);
+  Evt_Tables() = {};
+}
+
+TEST(PlacementTest, EnteringEachKindOfMap) {
+  test::GridsScope grids;
+  test::WorldScope w;
+  CRole mover;
+  test::ScopedGlobal<CRole> moverScope{g_OwnMover, &mover};
+  std::vector<std::uint16_t> loaded;
+  World_MapEntry = [&](std::uint16_t m) { loaded.push_back(m); };
+  struct Case {
+    std::uint16_t map;
+    bool maze;
+    std::string request;
+  } cases[] = {{101, false, ""}, {4937, true, test::Msg({105, 1, 2, 4, 8})}, {4900, true, test::Msg({105, 1, 2, 1, 1})}};
+  for (const Case& c : cases) {
+    loaded.clear();
+    MazePending = 0;
+    w.npcs.AddOrUpdateNpc(0, 3, w.role.MapNo, 10, 10, 0, 0);
+    grids.walk->SetCell(1, 1, 1);
+    w.role.EnterPlace(c.map, 480, 640, 6);
+    EXPECT_EQ(w.role.MapNo, c.map);
+    EXPECT_EQ(w.role.PosX, 480);
+    EXPECT_EQ(w.role.Direction, 6);
+    EXPECT_EQ(mover.GetPos(), (TPathPoint{480, 640}));
+    EXPECT_EQ(w.npcs.Count, 0) << c.map;
+    EXPECT_EQ(MazePending, c.maze ? 1 : 0) << c.map;
+    EXPECT_EQ(grids.walk->Cell(1, 1), c.maze ? 0 : 1) << c.map;  // a maze starts from a clear grid
+    EXPECT_EQ(loaded, c.maze ? std::vector<std::uint16_t>{} : std::vector<std::uint16_t>{c.map}) << c.map;
+    const auto sent = w.link.Take();
+    EXPECT_EQ(sent, c.request.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.request}) << c.map;
+  }
+  World_MapEntry = nullptr;
+  MazePending = 0;
+  // The costume: the server's on foot, kept while riding, the work figure in scene type 12.
+  w.role.CostumeValue = 4321;
+  w.role.Riding = 1;
+  w.role.Costume = 7;
+  w.role.InitMover();
+  EXPECT_EQ(w.role.Costume, 7);
+  w.role.Riding = 0;
+  w.role.InitMover();
+  EXPECT_EQ(w.role.Costume, 4321);
+  EXPECT_EQ(mover.SpriteCode, 4321);
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+TEST(GateWayTest, StandingOnAnExitAsksOnceForTheMapBehindIt) {
+  test::GridsScope grids;
+  test::WorldScope w;
+  Tcs_GateWayManager gates;
+  test::ScopedGlobal<Tcs_GateWayManager> gatesScope{g_GateWayManager, &gates};
+  struct Case {
+    std::uint16_t map;
+    std::int32_t x, y;
+    int edge;  // 0 = nothing sent
+  } cases[] = {{7, 5000, 10795, 0}, {6, 5000, 10795, 4}, {1, 10, 5000, 0}, {1, 5000, 10795, 4},
+               {2, 14360, 5000, 0}, {4647, 2385, 900, 3}, {4647, 900, 900, 0}, {101, 0, 0, 0}};
+  for (const Case& c : cases) {
+    gates.Armed = 1;
+    w.role.MapNo = c.map;
+    w.role.PosX = c.x;
+    w.role.PosY = c.y;
+    gates.CheckEdges();
+    const auto sent = w.link.Take();
+    if (c.edge == 0) {
+      EXPECT_TRUE(sent.empty()) << c.map;
+      continue;
+    }
+    ASSERT_EQ(sent.size(), 2u) << c.map;  // the position report, then the request
+    EXPECT_EQ(sent[1].substr(0, 3), test::Msg({7, 3, c.edge})) << c.map;
+    EXPECT_EQ(gates.Armed, 0);
+    gates.CheckEdges();  // no second request until the next map entry
+    EXPECT_TRUE(w.link.Take().empty());
+  }
+  EXPECT_TRUE(gates.IsOutsideInner(0, 0) == false);  // map 101 has no strips
+  w.role.MapNo = 4647;
+  EXPECT_TRUE(gates.IsOutsideInner(10, 900));
+  EXPECT_FALSE(gates.IsOutsideInner(900, 900));
+}
+
+TEST(GateWayTest, HoverTexts) {
+  EXPECT_EQ(GateWay_HoverText(1552, "P"), "\xB2\xC4\xA4G\xBCh" "P");
+  EXPECT_EQ(GateWay_HoverText(4903, "P"), "\xB0g\xAE\x63\xB2\xC4\xA5|\xBCh");
+  EXPECT_EQ(GateWay_HoverText(3352, "P"), "P");
+  EXPECT_EQ(GateWay_HoverText(63331, "P"), "\xADx\xC0\xE7");
+}
+
+}  // namespace
+}  // namespace qel
