@@ -1,6 +1,7 @@
 #pragma once
 // Small integer helpers shared by the subsystems.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace qel {
@@ -16,5 +17,8 @@ constexpr std::int32_t Math_Gcd(std::int32_t a, std::int32_t b) {
 
 // True when lo <= v <= hi.
 constexpr bool Math_InRange(std::int64_t v, std::int64_t lo, std::int64_t hi) { return v >= lo && v <= hi; }
+
+// Rounds to the nearest integer, halves to the even one (the current rounding mode).
+inline std::int32_t Math_RoundEven(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
 
 }  // namespace qel

@@ -1,5 +1,6 @@
 // The layered character draw: a player character is composed, frame by frame, of layers whose
 // seven-digit codes follow from its look, its action and how it rides.
+#include "common/math_util.h"
 #include "common/checked.h"
 #include "common/errors.h"
 #include "render/mainrole.h"
@@ -19,9 +20,8 @@ void SplitLook(std::int32_t v, std::int32_t& item, std::int32_t& colour) {
   }
 }
 
-bool InRange(std::int32_t v, std::int32_t lo, std::int32_t hi) { return v >= lo && v <= hi; }
 
-bool RiderExtraCode(std::int32_t v) { return InRange(v, 101, 106) || InRange(v, 201, 206) || InRange(v, 301, 306); }
+bool RiderExtraCode(std::int32_t v) { return Math_InRange(v, 101, 106) || Math_InRange(v, 201, 206) || Math_InRange(v, 301, 306); }
 
 // The file and index of a look palette of an on-foot layer (2, 3 or 4) with item n and colour c;
 // false for no palette.

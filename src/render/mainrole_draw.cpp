@@ -1,5 +1,6 @@
 // The single-frame draws of the sprite database: NPC-like sprites, war units and effects into
 // memory pictures, NPC-like sprites onto window surfaces, and the ground shadows under figures.
+#include "common/math_util.h"
 #include "common/checked.h"
 #include "media/direct_draw_surface.h"
 #include "media/plain_pic.h"
@@ -177,21 +178,20 @@ struct ShadowChoice {
   int adjust = 0;
 };
 
-bool InRange(std::int32_t v, std::int32_t lo, std::int32_t hi) { return v >= lo && v <= hi; }
 
 ShadowChoice FigureShadow(std::int32_t h, std::int32_t ride, std::int32_t direction) {
   const bool riding = ride == 1;
-  if (h <= 0 || InRange(h, 21141, 21146) || InRange(h, 30000, 41999) || InRange(h, 43000, 49999) ||
-      InRange(h, 57000, 57999) || InRange(h, 61001, 61006) || InRange(h, 70000, 79999) ||
-      InRange(h, 131001, 131021))
+  if (h <= 0 || Math_InRange(h, 21141, 21146) || Math_InRange(h, 30000, 41999) || Math_InRange(h, 43000, 49999) ||
+      Math_InRange(h, 57000, 57999) || Math_InRange(h, 61001, 61006) || Math_InRange(h, 70000, 79999) ||
+      Math_InRange(h, 131001, 131021))
     return {};
   if (h == 20076 || h == 20081 || h == 20095) return {riding ? 91001 : 91002, 0, 0};
-  const bool wide = InRange(h, 20239, 20243) || InRange(h, 20253, 20255) || InRange(h, 20263, 20265) ||
-                    InRange(h, 20272, 20274) || h == 20283 || h == 20284;
+  const bool wide = Math_InRange(h, 20239, 20243) || Math_InRange(h, 20253, 20255) || Math_InRange(h, 20263, 20265) ||
+                    Math_InRange(h, 20272, 20274) || h == 20283 || h == 20284;
   if (wide) return {riding ? 92103 : 92003, direction > 3 ? direction - 4 : direction, 0};
   if (h == 20424) return {riding ? 91002 : 91004, 0, -15};
   if (h == 20425) return {riding ? 91002 : 91004, 0, -5};
-  if (InRange(h, 42000, 42999)) return {91004, 0, 0};
+  if (Math_InRange(h, 42000, 42999)) return {91004, 0, 0};
   return {riding ? 91002 : 91004, 0, 0};
 }
 

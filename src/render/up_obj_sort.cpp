@@ -17,7 +17,7 @@ namespace qel {
 namespace {
 
 constexpr std::uint16_t kColourKey = 31;
-constexpr std::int32_t kViewWidth = 800, kViewHeight = 600;
+constexpr std::int32_t kSortViewWidth = 800, kSortViewHeight = 600;
 
 // Objects that carry a light spot.
 constexpr std::array<std::string_view, 8> kLightNames = {"gced026.bmp", "gceda027.bmp", "gceda027a.bmp",
@@ -55,7 +55,7 @@ void CUpObj::GrowSortList() {
 void CUpObj::BuildSortList(std::int32_t vx, std::int32_t vy) {
   s_nSort = 0;
   if (file_->Count() == 0) return;
-  const TRect view = Rect(vx, vy, vx + kViewWidth, vy + kViewHeight);
+  const TRect view = Rect(vx, vy, vx + kSortViewWidth, vy + kSortViewHeight);
   for (int n = 0; n < Count(); ++n) {
     const UpObjInstance& inst = Instances[static_cast<std::size_t>(n)];
     if (file_->Record(inst.Index).Pass != 1 || !Meets(GetObjectRect(n), view)) continue;
@@ -252,7 +252,7 @@ void CUpObj::DrawSortedWar(std::int32_t vx, std::int32_t vy, std::int32_t mx, st
 void CUpObj::DrawPass(std::int32_t vx, std::int32_t vy, std::int32_t mx, std::int32_t my, std::int32_t ownX,
                       std::int32_t ownY, int key) {
   if (file_->Count() == 0) return;
-  const TRect view = Rect(vx, vy, vx + kViewWidth, vy + kViewHeight);
+  const TRect view = Rect(vx, vy, vx + kSortViewWidth, vy + kSortViewHeight);
   for (int n = 0; n < Count(); ++n) {
     if (!InstanceShown(n)) continue;
     const UpObjInstance& inst = Instances[static_cast<std::size_t>(n)];

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/math_util.h"
 #include "pets/special_ride.h"
 #include "render/keo_mem8bit.h"
 #include "render/walk_grid.h"
@@ -17,7 +18,6 @@ namespace qel {
 namespace {
 
 // Nearest integer, halves to even (the default rounding mode).
-std::int32_t RoundEven(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
 
 // Largest coordinate difference the line test walks (longer lines are clamped).
 constexpr std::int32_t kMaxSpan = 65535;
@@ -85,14 +85,14 @@ bool Geo_LineBlocked(GeoPoint a, GeoPoint b) {
     const std::int32_t stepY = b.y >= a.y ? 1 : -1;
     const std::int32_t signX = b.x >= a.x ? 1 : -1;
     for (std::int32_t i = 1; i <= dy; ++i) {
-      const GeoPoint p{a.x + signX * RoundEven(i * kx), a.y + stepY * i};
+      const GeoPoint p{a.x + signX * Math_RoundEven(i * kx), a.y + stepY * i};
       if (Grid_PointBlocked(p)) return true;
     }
   } else {
     const std::int32_t stepX = b.x >= a.x ? 1 : -1;
     const std::int32_t signY = b.y >= a.y ? 1 : -1;
     for (std::int32_t i = 1; i <= dx; ++i) {
-      const GeoPoint p{a.x + stepX * i, a.y + signY * RoundEven(i * ky)};
+      const GeoPoint p{a.x + stepX * i, a.y + signY * Math_RoundEven(i * ky)};
       if (Grid_PointBlocked(p)) return true;
     }
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/math_util.h"
 #include "common/game_clock.h"
 #include "common/game_random.h"
 #include "events/npc_talk_form.h"
@@ -79,7 +80,6 @@ bool IsLayerKind(std::uint8_t kind) {
 }
 
 // Half to even.
-int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 }  // namespace
 
@@ -91,7 +91,7 @@ Tcs_WeatherCtrl::~Tcs_WeatherCtrl() = default;
 
 int Tcs_WeatherCtrl::DarkeningAmount(int lightLevel, int weather) {
   if (weather == 0 || lightLevel < 40) return 0;
-  const int r = RoundEven((lightLevel / 10) / 2.0);
+  const int r = Math_RoundEven((lightLevel / 10) / 2.0);
   return r * r;
 }
 

@@ -13,7 +13,7 @@ Tcs_NpcManager* g_NpcManager = nullptr;
 namespace {
 
 // NPCs use sub-kind 1 in the NPC mover array.
-constexpr std::uint8_t kMoverKind = 1;
+constexpr std::uint8_t kNpcMoverKind = 1;
 
 }  // namespace
 
@@ -79,7 +79,7 @@ void Tcs_NpcManager::RemoveNpc(std::uint32_t key) {
   if (slot < 0) return;
   --Count;
   Slots[static_cast<std::size_t>(slot)].reset();
-  if (g_ArrayNpc) g_ArrayNpc->Remove(static_cast<std::int32_t>(key), kMoverKind);
+  if (g_ArrayNpc) g_ArrayNpc->Remove(static_cast<std::int32_t>(key), kNpcMoverKind);
   while (HighWater > 0 && !Slots[static_cast<std::size_t>(HighWater - 1)]) --HighWater;
 }
 
@@ -87,7 +87,7 @@ void Tcs_NpcManager::Clear() {
   for (int i = 0; i < HighWater; ++i) {
     auto& npc = Slots[static_cast<std::size_t>(i)];
     if (!npc) continue;
-    if (g_ArrayNpc) g_ArrayNpc->Remove(static_cast<std::int32_t>(npc->Key), kMoverKind);
+    if (g_ArrayNpc) g_ArrayNpc->Remove(static_cast<std::int32_t>(npc->Key), kNpcMoverKind);
     npc.reset();
   }
   HighWater = Count = 0;

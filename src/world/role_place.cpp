@@ -20,7 +20,7 @@ namespace qel {
 
 namespace {
 
-constexpr int kSceneWorkshop = 12;
+constexpr int kWorkshopScene = 12;
 // 系統維護關閉倒數: / 秒
 constexpr const char* kMaintenance = "\xA8t\xB2\xCE\xBA\xFB\xC5@\xC3\xF6\xB3\xAC\xAD\xCB\xBC\xC6: ";
 constexpr const char* kSeconds = "\xAC\xED";
@@ -61,7 +61,7 @@ namespace {
 // Costume steps 2 and 3: the server's costume on foot, the work figure in workshop scenes.
 void ApplyCostume(Tcs_Role& r) {
   if (r.CostumeValue != 0 && r.Riding == 0) r.Costume = static_cast<std::uint16_t>(r.CostumeValue);
-  if (g_SceneCtrl && g_SceneCtrl->SceneType == kSceneWorkshop) r.Costume = 61001;
+  if (g_SceneCtrl && g_SceneCtrl->SceneType == kWorkshopScene) r.Costume = 61001;
   if (g_OwnMover) g_OwnMover->SpriteCode = r.Costume;
 }
 

@@ -17,12 +17,12 @@ namespace qel::test {
 namespace {
 
 using Pixels = std::vector<std::uint16_t>;
-constexpr std::uint16_t kKey = 31;  // transparent in map pictures
+constexpr std::uint16_t kMapKey = 31;  // transparent in map pictures
 
 std::uint16_t Rgb(int r, int g, int b) {
   auto c = [](int v) { return v < 0 ? 0 : v > 255 ? 255 : v; };
   const auto p = static_cast<std::uint16_t>((c(r) >> 3) << 11 | (c(g) >> 2) << 5 | (c(b) >> 3));
-  return p == kKey ? static_cast<std::uint16_t>(kKey + 32) : p;  // never the key by accident
+  return p == kMapKey ? static_cast<std::uint16_t>(kMapKey + 32) : p;  // never the key by accident
 }
 
 // A small deterministic hash for the procedural noise.
@@ -101,7 +101,7 @@ Bytes CoastAnimation() {
   std::vector<AnmFrameSpec> frames;
   for (int r = 0; r < 5; ++r) {
     for (int c = 0; c < 15; ++c) {
-      Pixels p(96 * 96, kKey);
+      Pixels p(96 * 96, kMapKey);
       for (int y = 0; y < 96; ++y) {
         for (int x = 0; x < 96; ++x) {
           const int quadrant = y < 48 ? (x < 48 ? 0 : 1) : (x < 48 ? 3 : 2);
@@ -123,7 +123,7 @@ Bytes CoastAnimation() {
       frames.push_back({{Rect(0, 0, 96, 96)}, std::move(p)});
     }
   }
-  return EncodeAnmPic(96, 96, 5, 15, kKey, frames);
+  return EncodeAnmPic(96, 96, 5, 15, kMapKey, frames);
 }
 
 int GroundTypeAt(int column, int row) {
@@ -150,7 +150,7 @@ constexpr ObjectArt kRock{"rock", 40, 28, 0, 0, 0, 2, 1};
 constexpr ObjectArt kLamp{"lamp", 24, 44, 2, 0, 0, 0, 0};
 
 Pixels HousePixels() {
-  Pixels p(128 * 112, kKey);
+  Pixels p(128 * 112, kMapKey);
   for (int y = 0; y < 112; ++y) {
     for (int x = 0; x < 128; ++x) {
       std::uint16_t& c = p[static_cast<std::size_t>(y * 128 + x)];
@@ -169,7 +169,7 @@ Pixels HousePixels() {
 }
 
 Pixels TreePixels() {
-  Pixels p(64 * 112, kKey);
+  Pixels p(64 * 112, kMapKey);
   for (int y = 0; y < 112; ++y) {
     for (int x = 0; x < 64; ++x) {
       std::uint16_t& c = p[static_cast<std::size_t>(y * 64 + x)];
@@ -186,7 +186,7 @@ Pixels TreePixels() {
 }
 
 Pixels RockPixels() {
-  Pixels p(40 * 28, kKey);
+  Pixels p(40 * 28, kMapKey);
   for (int y = 0; y < 28; ++y)
     for (int x = 0; x < 40; ++x) {
       const double dx = (x - 19.5) / 19.5, dy = (y - 16.0) / 12.0;
@@ -196,7 +196,7 @@ Pixels RockPixels() {
 }
 
 Pixels LampPixels() {
-  Pixels p(24 * 44, kKey);
+  Pixels p(24 * 44, kMapKey);
   for (int y = 0; y < 44; ++y)
     for (int x = 0; x < 24; ++x) {
       std::uint16_t& c = p[static_cast<std::size_t>(y * 24 + x)];
@@ -210,7 +210,7 @@ Pixels LampPixels() {
 Bytes FireAnimation() {
   std::vector<AnmFrameSpec> frames;
   for (int f = 0; f < kFire.frames; ++f) {
-    Pixels p(32 * 40, kKey);
+    Pixels p(32 * 40, kMapKey);
     for (int y = 0; y < 40; ++y) {
       for (int x = 0; x < 32; ++x) {
         std::uint16_t& c = p[static_cast<std::size_t>(y * 32 + x)];
@@ -228,7 +228,7 @@ Bytes FireAnimation() {
     }
     frames.push_back({{Rect(0, 0, 32, 40)}, std::move(p)});
   }
-  return EncodeAnmPic(32, 40, kFire.frames, 1, kKey, frames);
+  return EncodeAnmPic(32, 40, kFire.frames, 1, kMapKey, frames);
 }
 
 NamedCut CutOf(const ObjectArt& art) {
