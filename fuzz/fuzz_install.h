@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/paths.h"
@@ -44,15 +45,16 @@ inline void WriteInstallFile(const char* name, const std::uint8_t* data, std::si
   std::fclose(f);
 }
 
-// An archive of one entry "P" of the given kind holding the bytes.
-inline std::vector<std::uint8_t> OneEntryArchive(const std::uint8_t* data, std::size_t size, std::uint8_t kind) {
+// An archive of one entry (named "P" unless told otherwise) of the given kind holding the bytes.
+inline std::vector<std::uint8_t> OneEntryArchive(const std::uint8_t* data, std::size_t size, std::uint8_t kind,
+                                                 std::string_view name = "P") {
   std::vector<std::uint8_t> out;
   auto i32 = [&out](std::uint32_t v) {
     for (int k = 0; k < 4; ++k) out.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
   };
-  i32(1), i32(1), i32(static_cast<std::uint32_t>(size)), i32(0), i32(0);
+  i32(1), i32(static_cast<std::uint32_t>(name.size())), i32(static_cast<std::uint32_t>(size)), i32(0), i32(0);
   out.push_back(kind);
-  out.push_back('P');
+  out.insert(out.end(), name.begin(), name.end());
   out.insert(out.end(), data, data + size);
   return out;
 }

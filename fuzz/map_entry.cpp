@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "common/byte_io.h"
 #include "fuzz_install.h"
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
@@ -27,20 +26,6 @@
 #include "world/role.h"
 
 namespace {
-
-// One archive holding one entry named "00140".
-std::vector<std::uint8_t> MapArchive(const std::uint8_t* data, std::size_t size) {
-  qel::ByteWriter w;
-  w.I32(1);
-  w.I32(5);
-  w.I32(static_cast<std::int32_t>(size));
-  w.I32(0);
-  w.I32(0);
-  w.U8(0);
-  w.Append(std::string("00140"));
-  w.Append(std::string(reinterpret_cast<const char*>(data), size));
-  return w.Take();
-}
 
 void MazeBuild(qel::CUpObj& up, const std::uint8_t* data, std::size_t size) {
   using namespace qel;
@@ -96,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g_MapCtrl = &map;
   try {
     if (choice == 0) {
-      const auto archive = MapArchive(data, size);
+      const auto archive = qel::fuzz::OneEntryArchive(data, size, 0, "00140");
       fuzz::WriteInstallFile("Map/demo.mrg", archive.data(), archive.size());
       Map_State().LastLoadedMap = 0;
       map.EnterMap(test::DemoMapInfo::kMapNumber);

@@ -21,20 +21,6 @@
 
 namespace {
 
-// One archive holding one entry named "00101".
-qel::Bytes MapArchive(const std::uint8_t* data, std::size_t size) {
-  qel::ByteWriter w;
-  w.I32(1);
-  w.I32(5);
-  w.I32(static_cast<std::int32_t>(size));
-  w.I32(0);
-  w.I32(0);
-  w.U8(0);
-  w.Append(std::string("00101"));
-  w.Append(std::string(reinterpret_cast<const char*>(data), size));
-  return w.Take();
-}
-
 }  // namespace
 
 constexpr std::uint8_t kStampMark = 0xA5;
@@ -90,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       default: {
-        const Bytes archive = MapArchive(data, size);
+        const Bytes archive = qel::fuzz::OneEntryArchive(data, size, 0, "00101");
         fuzz::WriteInstallFile("Map/m.mrg", archive.data(), archive.size());
         MapObjects_Create(cache);
         Map_State().LastLoadedMap = 0;
