@@ -11,26 +11,13 @@
 #include <vector>
 
 #include "media/chinese.h"
+#include "random_fonts.h"
 
 namespace {
 
 using namespace qel;
 
 constexpr int kW = 800, kH = 600;
-
-// Fonts whose every glyph is a random pattern of about half its pixels.
-const Twb_FontData& Fonts() {
-  static const Twb_FontData fonts = [] {
-    Twb_FontData f;
-    std::mt19937 rng(3);
-    f.small.resize(kSmallFontBytes);
-    f.large.resize(kLargeFontBytes);
-    for (auto& b : f.small) b = static_cast<std::uint8_t>(rng());
-    for (auto& b : f.large) b = static_cast<std::uint8_t>(rng());
-    return f;
-  }();
-  return fonts;
-}
 
 // 30 different Big5 characters, each followed by a letter.
 std::string Line() {
@@ -73,7 +60,7 @@ GlyphCells CellsOf(Twb_Chinese& chinese, const std::string& line, int x, int y) 
 }
 
 struct Fixture {
-  Twb_Chinese chinese{Fonts(), 2, false};
+  Twb_Chinese chinese{bench::RandomFonts(), 2, false};
   TDirectDrawSurface target;
   std::string line = Line();
   Fixture() {

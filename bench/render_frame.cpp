@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "media/chinese.h"
+#include "random_fonts.h"
 #include "media/mmx.h"
 #include "media/mrg_file.h"
 #include "media/plain_pic.h"
@@ -84,19 +85,6 @@ Bytes SpriteEntry(std::uint16_t w, std::uint16_t h, std::uint32_t seed) {
   return test::SpriteActionEntry(pal, frames);
 }
 
-const Twb_FontData& Fonts() {
-  static const Twb_FontData fonts = [] {
-    Twb_FontData f;
-    std::mt19937 rng(3);
-    f.small.resize(kSmallFontBytes);
-    f.large.resize(kLargeFontBytes);
-    for (auto& b : f.small) b = static_cast<std::uint8_t>(rng());
-    for (auto& b : f.large) b = static_cast<std::uint8_t>(rng());
-    return f;
-  }();
-  return fonts;
-}
-
 struct Scene {
   int upObjects, figures, layers, effects, labels;
 };
@@ -154,7 +142,7 @@ struct Stage {
         const int d = (x - 64) * (x - 64) + (y - 64) * (y - 64);
         lightPic->Row(y)[x] = static_cast<std::uint16_t>(d < 4096 ? 64 + (4096 - d) / 64 : 30);
       }
-    chinese = std::make_unique<Twb_Chinese>(Fonts(), 2, false);
+    chinese = std::make_unique<Twb_Chinese>(bench::RandomFonts(), 2, false);
     for (int i = 0; i < 200; ++i) {
       std::string name;
       for (int k = 0; k < 3; ++k) {
