@@ -523,7 +523,13 @@ void Tcs_WeatherCtrl::SwarmStep(std::uint32_t now) {
 
 void Tcs_WeatherCtrl::HeavyRainLightning(std::uint32_t now) {
   if (NextFlashTime == 0 || static_cast<std::int32_t>(now - static_cast<std::uint32_t>(NextFlashTime)) < 0) return;
-  const std::uint32_t e = now - static_cast<std::uint32_t>(NextFlashTime);
+  if (!StepFlashSchedule(now - static_cast<std::uint32_t>(NextFlashTime))) return;
+  SoundEx("w024");
+  NextFlashSequence(now, 600000, 300000);
+  FlashPhase = 0;
+}
+
+bool Tcs_WeatherCtrl::StepFlashSchedule(std::uint32_t e) {
   if (e >= 500 && e <= 1000 && FlashCount == 3 && FlashPhase == 0) {
     Flash(200);
     FlashPhase = 1;
@@ -532,11 +538,10 @@ void Tcs_WeatherCtrl::HeavyRainLightning(std::uint32_t now) {
     ++FlashPhase;
   } else if (e >= 2250 && e <= 2750) {
     Flash(200);
-  } else if (e > 4249) {
-    SoundEx("w024");
-    NextFlashSequence(now, 600000, 300000);
-    FlashPhase = 0;
+  } else if (e >= 4250) {
+    return true;
   }
+  return false;
 }
 
 void Tcs_WeatherCtrl::EventStep(std::uint32_t now) {
@@ -605,23 +610,13 @@ void Tcs_WeatherCtrl::StormStep(std::uint32_t now) {
     }
     return;
   }
-  if (passed) {
-    if (e >= 500 && e <= 1000 && FlashCount == 3 && FlashPhase == 0) {
-      Flash(200);
-      FlashPhase = 1;
-    } else if (e >= 1001 && e <= 1500 && FlashCount == FlashPhase + 2) {
-      Flash(200);
-      ++FlashPhase;
-    } else if (e >= 2250 && e <= 2750) {
-      Flash(200);
-    } else if (e >= 4250) {
-      SoundEx("w024");
-      if (StormLevel == 0) {
-        StormActive = false;
-        return;
-      }
-      NextFlashSequence(now, StormLevel == 1 ? 20000 : StormLevel == 2 ? 10000 : 5000, 5000);
+  if (passed && StepFlashSchedule(e)) {
+    SoundEx("w024");
+    if (StormLevel == 0) {
+      StormActive = false;
+      return;
     }
+    NextFlashSequence(now, StormLevel == 1 ? 20000 : StormLevel == 2 ? 10000 : 5000, 5000);
   }
   if (now - SoundTime >= 2800) {
     if (StormLevel == 3) SoundEx("w009");

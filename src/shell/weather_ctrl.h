@@ -123,6 +123,8 @@ class Tcs_WeatherCtrl : public TObject {
   void StopKindSound();
   void RainSound(int volume);
   void HeavyRainLightning(std::uint32_t now);
+  // The flashes of a lightning sequence e ms after it began; true once it is over (4,250 ms on).
+  bool StepFlashSchedule(std::uint32_t e);
   void NextFlashSequence(std::uint32_t now, std::uint32_t base, std::uint32_t spread);
   void StormStep(std::uint32_t now);
   void SwarmStep(std::uint32_t now);
