@@ -16,6 +16,8 @@ class Tmo_SpecialRide : public TObject {
   virtual void OnDblClick() {}
   // Stops the steed's running skill commands.
   virtual void CancelSkills() {}
+  // Takes the steed's place beside its owner's new point and facing (filled by the steeds' work).
+  virtual void FollowOwner(std::int32_t, std::int32_t, std::uint8_t) {}
 
   std::int32_t X = 0;  // position in map pixels
   std::int32_t Y = 0;

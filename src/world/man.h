@@ -36,6 +36,11 @@ class Tcs_Man : public TObject {
   void PutMover(std::int32_t x, std::int32_t y);
   void StepMover(std::int32_t x, std::int32_t y);
   void ClearMoverQueue();
+  // Sends the mover toward a map point (mode 1 queues it after the points before it, mode 2 drops
+  // them first; a new man's first walk plans a path) and the companions to their places beside it.
+  void WalkTo(std::int32_t x, std::int32_t y, std::uint8_t mode);
+  // Ends the mover's strike actions (2 and 3); the own man also drops his current target.
+  void StopMoving();
   void SetMoverAction(std::uint8_t action);
   std::uint8_t GetDirection() const;
   bool IsAlive() const { return State != 16; }

@@ -14,6 +14,13 @@ class Tcs_Suite : public TObject {
   virtual void OnLeftPress();
   virtual void OnRightPress(int shift, int x, int y) {}
   virtual void OnDblClick() {}
+  // Takes the follower's place beside its owner's new point and facing (a pet by its own rule);
+  // the followers' movement fills these.
+  virtual void FollowOwner(std::int32_t, std::int32_t, std::uint8_t) {}
+  virtual void PetFollowOwner(std::int32_t, std::int32_t, std::uint8_t) {}
+  // A pet that is leaving its owner and a general told to stay put do not follow.
+  std::uint8_t Leaving = 0;
+  std::uint8_t StaysPut = 0;
 
   // 1 ends the right-press routing.
   std::uint8_t State = 0;
