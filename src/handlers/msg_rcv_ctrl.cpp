@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "handlers/login_answers.h"
+#include "handlers/npc_handlers.h"
 #include "handlers/world_handlers.h"
 
 namespace qel {
@@ -36,6 +37,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   //   InstallLoginHandlers(*this);   // codes 1, 3, 4, 5, 46, 102
   InstallLoginHandlers(*this);
   InstallWorldHandlers(*this);  // codes 6, 7, 14, 76
+  InstallNpcHandlers(*this);    // codes 50 to 55
 }
 
 }  // namespace qel
