@@ -39,7 +39,8 @@ class Tcs_Man : public TObject {
   // Sends the mover toward a map point (mode 1 queues it after the points before it, mode 2 drops
   // them first; a new man's first walk plans a path) and the companions to their places beside it.
   void WalkTo(std::int32_t x, std::int32_t y, std::uint8_t mode);
-  // Ends the mover's strike actions (2 and 3); the own man also drops his current target.
+  // Ends the mover's strike actions (2 and 3) and the follower's action; the own man also drops
+  // his current target.
   void StopMoving();
   void SetMoverAction(std::uint8_t action);
   std::uint8_t GetDirection() const;
@@ -62,8 +63,6 @@ class Tcs_Man : public TObject {
   void ShowDamage(std::int32_t damage);
   void ShowSplashHit(std::int16_t damage, std::int16_t hp, std::int16_t maxHp, bool updateOwn);
   void ShowMiss();
-  // Stops the man's mover where it stands, and his follower's.
-  void StopMoving();
   // Frozen in the stunned pose, or released.
   void SetStunPose(bool on);
   std::uint8_t Stunned = 0;

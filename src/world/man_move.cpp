@@ -37,6 +37,7 @@ void Tcs_Man::WalkTo(std::int32_t x, std::int32_t y, std::uint8_t mode) {
 void Tcs_Man::StopMoving() {
   if (CRole* m = Mover(); m && (m->Action == 2 || m->Action == 3)) SetMoverAction(0);
   if (IsOwn()) g_Role->CurrentTarget = nullptr;
+  if (Follower) Follower->StopAction();
 }
 
 }  // namespace qel
