@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "handlers/login_answers.h"
 #include "handlers/movement.h"
+#include "handlers/npc_handlers.h"
 #include "handlers/own_status.h"
 #include "handlers/world_handlers.h"
 #include "war/war_role.h"
@@ -41,6 +42,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallOwnStatusHandlers(*this);  // code 6
   InstallWorldHandlers(*this);     // code 76
   InstallMovementHandlers(*this);  // codes 7, 14
+  InstallNpcHandlers(*this);       // codes 50 to 55
   // The nation-war messages belong to the war controller.
   SetHandler(101, [](std::string& payload) {
     if (g_WarCtrl) g_WarCtrl->RcvWarMessage(payload);
