@@ -190,7 +190,7 @@ void TMoveHandlers::RcvMove_Walk(std::string& payload) {
   if (Rcv_IsOwn(number) || !man) return;
   if (g_Role && g_Role->FollowedMan == static_cast<std::int64_t>(number)) FollowLeader(*man, x, y);
   if (man->IsWorking) man->SetWorking(false);
-  if (const CRole* m = man->Mover(); m && m->Action == kMoverStriking) man->StopMoving();
+  if (const CRole* m = man->Mover(); m && m->Action == kMoverStriking) man->EndStrike();
   man->WalkTo(x, y, mode);
 }
 

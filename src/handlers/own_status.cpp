@@ -245,7 +245,7 @@ void AttackRefused(std::string& payload) {
     default: Rcv_Prompt(std::string(kRefusedOther) + std::to_string(reason)); break;
   }
   if (g_OwnMover && (g_OwnMover->Action == 2 || g_OwnMover->Action == 3)) {
-    if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) own->StopMoving();
+    if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) own->EndStrike();
   }
 }
 

@@ -43,7 +43,7 @@ class Tcs_Man : public TObject {
   // equipment look, 8 the weapon; other items change nothing.
   void ChangeEquipment(std::uint8_t change, std::uint16_t itemId);
   // Ends the mover's strike actions (2 and 3); the own man also drops his current target.
-  void StopMoving();
+  void EndStrike();
   void SetMoverAction(std::uint8_t action);
   std::uint8_t GetDirection() const;
   bool IsAlive() const { return State != 16; }

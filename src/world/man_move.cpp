@@ -48,7 +48,7 @@ void Tcs_Man::ChangeEquipment(std::uint8_t change, std::uint16_t itemId) {
   }
 }
 
-void Tcs_Man::StopMoving() {
+void Tcs_Man::EndStrike() {
   if (CRole* m = Mover(); m && (m->Action == 2 || m->Action == 3)) SetMoverAction(0);
   if (IsOwn()) g_Role->CurrentTarget = nullptr;
 }
