@@ -10,10 +10,12 @@
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "options/auto_work.h"
+#include "panels/item_form2.h"
 #include "panels/my_status_form.h"
 #include "panels/stalk_form2.h"
 #include "pets/special_ride.h"
 #include "render/role.h"
+#include "shell/game_sets.h"
 #include "shell/obj_data.h"
 #include "shell/scene_ctrl.h"
 #include "ui/message_form.h"
@@ -161,8 +163,13 @@ void RemoveWornItem(std::string& payload) {
   if (position < 1 || position > Tcs_Role::kEquipSlots) throw RangeError("equipment position " + std::to_string(position));
   TItemRec5& worn = g_Role->Equipment[static_cast<std::size_t>(position)];
   const auto index = static_cast<std::size_t>(position - 1);
-  if (worn.Hi != 0 && position <= 7 && g_ManOwn) {
-    const int slot = g_ManOwn->Equipment[index].Position;
+  if (worn.Hi != 0) {
+    // The bag slot it was worn from: the one remembered for the position, for the weapon the
+    // slot of the weapon set the bag window has on.
+    int slot = 0;
+    if (position <= 7 && g_ManOwn) slot = g_ManOwn->Equipment[index].Position;
+    if (position == 8 && g_ItemForm2 && g_GameSets && g_ItemForm2->ActiveWeaponSet() != 0)
+      slot = g_GameSets->WeaponSet(g_ItemForm2->ActiveWeaponSet()).Position;
     if (slot != 0 && g_MsgSender) g_MsgSender->SendItemAction(2, slot, position, worn);
   }
   if (g_ManOwn) {

@@ -17,6 +17,7 @@
 #include "render/role_arrays.h"
 #include "ui/short_msg_form.h"
 #include "world/fresh_manager.h"
+#include "world/man_own.h"
 #include "world/world_fixture.h"
 
 namespace qel {
@@ -243,6 +244,31 @@ TEST_F(OwnStatusTest, ItemsTakenAndWornDown) {
   EXPECT_EQ(w.role.Bag[0].Hi, 0);
   EXPECT_EQ(w.role.Bag[1].Hi, 0);
   EXPECT_EQ(Prompts(), "Co" + std::string(kBroken) + "|");
+}
+
+TEST_F(OwnStatusTest, WornItemsWarnAndGoBackToTheirBagSlot) {
+  Tk_ManOwn own;
+  test::ScopedGlobal<Tk_ManOwn> ownScope(g_ManOwn, &own);
+  w.role.Equipment[3] = TItemRec5{kSword, 9, 40, 0};
+  own.Equipment[2] = {kSword, 5};
+  // Durability 4 of the worn sword warns; another id at the position changes nothing.
+  Status(17, Msg({3}) + W(kSword) + Msg({4, 40, 0}));
+  Status(17, Msg({3}) + W(kPotion) + Msg({1, 1, 1}));
+  EXPECT_EQ(w.role.Equipment[3].Hi, 4);
+  EXPECT_EQ(Prompts(), "Sw " + std::string(kSoonBroken) + "|");
+  // Taken off with durability left: the item goes back to bag slot 5 from position 3.
+  const std::string wire = w.role.Equipment[3].Wire();
+  Status(18, Msg({3}));
+  const std::string sent = w.link.TakeOne();
+  EXPECT_EQ(sent.substr(0, 2 + wire.size() + 1), Msg({19, 2}) + wire + Msg({5}));
+  EXPECT_EQ(sent.back(), 3);
+  EXPECT_EQ(w.role.Equipment[3].ItemId, 0);
+  EXPECT_EQ(own.Equipment[2].ItemId, 0);
+  // A broken one (first byte 0) is only cleared.
+  w.role.Equipment[4] = TItemRec5{kSword, 0, 40, 0};
+  Status(18, Msg({4}));
+  EXPECT_TRUE(w.link.Take().empty());
+  EXPECT_EQ(w.role.Equipment[4].ItemId, 0);
 }
 
 TEST_F(OwnStatusTest, ShortPayloadsReadZerosAndRangeErrorsEndOnlyTheirMessage) {
