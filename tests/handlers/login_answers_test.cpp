@@ -69,6 +69,7 @@ TEST_F(LoginAnswersTest, LoginAndCreationAnswersOutsideTheirStageChangeNothing) 
   ui.stage.PendingStage = Tcs_StageCtrl::kGame;
   Dispatch(3, std::string(1, '\x02'));
   EXPECT_EQ(ui.stage.CurrentStage, Tcs_StageCtrl::kGame);
+  EXPECT_NE(g_Role, nullptr);  // the game stage made the new character
 }
 
 TEST_F(LoginAnswersTest, LoginAnswersEndTheWaitAndARefusalIsAFailedRun) {
