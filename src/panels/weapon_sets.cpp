@@ -1,8 +1,10 @@
 #include "common/game_clock.h"
 #include "net/msg_sender.h"
+#include "panels/item_image.h"
 #include "panels/item_form2.h"
 #include "shell/game_sets.h"
 #include "ui/short_msg_form.h"
+#include "world/man_own.h"
 #include "world/role.h"
 
 namespace qel {
@@ -83,15 +85,20 @@ void Tk_ItemForm2::TakeOffWeaponSets() {
   }
 }
 
-void Tk_ItemForm2::OnWeaponSetDropped(int set, bool targetAllowed) {
-  if (set < 1 || set > kWeaponSets || !g_GameSets || !targetAllowed) return;
+void Tk_ItemForm2::OnWeaponSetDropped(Twb_Image* source, TObject* target) {
+  const auto* picture = dynamic_cast<Tk_WeaponImage*>(source);
+  if (!picture || !g_GameSets) return;
+  const int set = picture->Set;
+  if (set < 1 || set > kWeaponSets) return;
   if (g_Role && g_Role->State == Tcs_Role::kStateDead) return;
+  if (ItemWindowOpen() || !BackToBag(source, target)) return;
   if (WeaponSetActive[static_cast<std::size_t>(set - 1)]) {
     g_GameSets->PlaySound("b014");
     TakeOffSet(*this, set);
   }
   g_GameSets->PlaySound("b014");
   g_GameSets->SetWeaponSet(set, {});
+  if (g_ManOwn) g_ManOwn->RefreshEquipment();
 }
 
 }  // namespace qel

@@ -6,6 +6,8 @@
 
 #include "net/msg_sender.h"
 #include "panels/item_form2.h"
+#include "panels/item_image.h"
+#include "ui/scroll_button.h"
 #include "shell/game_sets.h"
 #include "panels/panel_fixtures.h"
 #include "support/fake_clock.h"
@@ -103,9 +105,10 @@ TEST(WeaponSetsTest, TakingOffAndEmptyingASet) {
   EXPECT_TRUE(h.Sent().empty());
 
   h.ServerMarks(3);
-  h.bag.OnWeaponSetDropped(3, false);  // dropped on another window
+  Tk_WeaponImage* picture = h.bag.WeaponPicture(3);
+  h.bag.OnWeaponSetDropped(picture, h.bag.Thumb);  // dropped on another control
   EXPECT_TRUE(h.Sent().empty());
-  h.bag.OnWeaponSetDropped(3, true);
+  h.bag.OnWeaponSetDropped(picture, h.bag.GridPicture(1, 1));
   EXPECT_EQ(h.Sent(), (std::vector<std::string>{"19/5 703 8"}));
   EXPECT_EQ(h.sets.WeaponSet(3).ItemId, 0);
   EXPECT_EQ(h.sets.WeaponSet(3).Position, 0);
