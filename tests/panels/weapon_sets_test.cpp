@@ -11,6 +11,7 @@
 #include "shell/game_sets.h"
 #include "panels/panel_fixtures.h"
 #include "support/fake_clock.h"
+#include "support/item_table.h"
 #include "support/link_capture.h"
 #include "support/scoped_global.h"
 #include "ui/short_msg_form.h"
@@ -29,7 +30,9 @@ struct WeaponHarness {
       slot.Lo = 10;
       slot.Count = 1;
       sets.SetWeaponSet(n, {static_cast<std::uint16_t>(700 + n), static_cast<std::uint16_t>(n), 0, 9});
+      items.Add(static_cast<std::uint16_t>(700 + n)).classPermissions = {0xFF, 0xFF, 0xFF};
     }
+    role.Kind = 11;
   }
   // The messages sent since the last call as "category/sub-code item-id slot-or-position".
   std::vector<std::string> Sent() {
@@ -51,6 +54,7 @@ struct WeaponHarness {
   ScopedGlobal<Tcs_MsgSender> senderGuard{g_MsgSender, &sender};
   Tcs_GameSets sets;
   ScopedGlobal<Tcs_GameSets> setsGuard{g_GameSets, &sets};
+  ItemTable items;
   Tcs_Role role;
   ScopedGlobal<Tcs_Role> roleGuard{g_Role, &role};
   RecordingNotice notice;
@@ -84,6 +88,20 @@ TEST(WeaponSetsTest, RidingRulesAndEmptySetsStillTakeTheWornSetOff) {
   h.bag.SwitchWeaponSet(2);
   EXPECT_EQ(h.Sent(), (std::vector<std::string>{"19/5 701 8"}));
   EXPECT_TRUE(h.notice.shown.empty());
+
+  // On the way to mount the war steed a mount weapon is refused with a notice.
+  WeaponHarness s;
+  s.role.Bag[1].Class = 205;
+  s.role.RideSteedOnArrival = 1;
+  s.bag.SwitchWeaponSet(2);
+  EXPECT_TRUE(s.Sent().empty());
+  EXPECT_EQ(s.notice.shown.size(), 1u);
+  // A weapon the own class may not use: the worn set comes off, nothing is put on.
+  WeaponHarness k;
+  k.ServerMarks(1);
+  ObjData_Table().records[static_cast<std::size_t>(ObjData_IndexOf(702))].classPermissions = {0, 0, 0};
+  k.bag.SwitchWeaponSet(2);
+  EXPECT_EQ(k.Sent(), (std::vector<std::string>{"19/5 701 8"}));
 
   WeaponHarness g;
   g.ServerMarks(1);
