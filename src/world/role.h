@@ -437,7 +437,7 @@ class Tcs_Role : public TObject {
   int FindItem(std::uint16_t itemId, int& out, int mode, std::uint8_t hi = 0, std::uint8_t lo = 0);
   // The first slot with Count 0, else a new slot while BagCount is below BagCapacity; -1 when none.
   int GetFreeBagSlot();
-  // Sorts the used slots (mode 0 by item id keeping equal ids in order).
+  // Sorts the used slots (mode 0 by item id, 2 by count, keeping equal keys in order).
   void SortInventory(int mode);
   // The bag slot at a 1-based position, or null outside the bag.
   const TBagSlotRec* BagSlot(int position) const;
