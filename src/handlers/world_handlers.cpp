@@ -64,23 +64,6 @@ void RcvOwnStatus(std::string& payload) {
   }
 }
 
-// Walks and stops of men (code 7): sub-code 5 halts a man where he stands.
-void RcvMove(std::string& payload) {
-  const int sub = Msg_ReadByte(payload);
-  if (sub == 5 && g_ManManager) g_ManManager->HaltMan(static_cast<std::uint32_t>(Msg_ReadLong(payload)));
-}
-
-// Map entry (code 14): map number, x, y, facing.
-void RcvEnterMap(std::string& payload) {
-  if (!g_Role) return;
-  const std::uint16_t map = Msg_ReadWord(payload);
-  const std::uint16_t x = Msg_ReadWord(payload);
-  const std::uint16_t y = Msg_ReadWord(payload);
-  const std::uint8_t facing = Msg_ReadByte(payload);
-  RestRecoveryStep = 0;
-  g_Role->EnterPlace(map, x, y, facing);
-}
-
 // Marriage (code 76): sub-codes 1 and 2 carry the record after their second byte.
 void RcvMarriage(std::string& payload) {
   if (!g_Role) return;
@@ -94,8 +77,6 @@ void RcvMarriage(std::string& payload) {
 
 void InstallWorldHandlers(Tcs_MsgRcvCtrl& ctrl) {
   ctrl.SetHandler(6, RcvOwnStatus);
-  ctrl.SetHandler(7, RcvMove);
-  ctrl.SetHandler(14, RcvEnterMap);
   ctrl.SetHandler(76, RcvMarriage);
 }
 

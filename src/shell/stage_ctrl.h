@@ -99,6 +99,8 @@ class Tcs_StageCtrl {
   bool NewCharEntryEvent = false;
   bool NewCharTalkHint = false;
   bool NewCharSceneEvent = false;
+  // Set with the other new-character marks; the first map entry clears it.
+  bool NewCharMapEntry = false;
   std::uint32_t ConnectStart = 0;
   std::uint8_t CurrentStage = kSplash;
   std::uint8_t PendingStage = kSplash;

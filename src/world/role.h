@@ -347,6 +347,8 @@ class Tcs_Role : public TObject {
   void UseLevelSkill(int code);   // 691..699
   void UseTechnique(int n);       // 1..9
   void CastSpell(int code);       // 30501..30696
+  // Whether a spell (1..196) counts as an attack; numbers above 255 never do.
+  static bool IsHostileSpell(int spell);
   // The special mode of the figure: the first passage byte set and the second 10.
   bool InSpecialMode() const { return PassageState[0] != 0 && PassageState[1] == 10; }
 
