@@ -1,6 +1,7 @@
 #include "handlers/msg_rcv_ctrl.h"
 
 #include "common/errors.h"
+#include "handlers/action_handlers.h"
 #include "handlers/login_answers.h"
 #include "handlers/npc_handlers.h"
 #include "handlers/world_handlers.h"
@@ -37,6 +38,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   //   InstallLoginHandlers(*this);   // codes 1, 3, 4, 5, 46, 102
   InstallLoginHandlers(*this);
   InstallWorldHandlers(*this);  // codes 6, 7, 14, 76
+  InstallActionHandlers(*this);  // code 8
   InstallNpcHandlers(*this);    // codes 50 to 55
 }
 

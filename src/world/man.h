@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/object.h"
+#include "world/multi_hit.h"
 
 namespace qel {
 
@@ -57,6 +58,12 @@ class Tcs_Man : public TObject {
   void ShowDamage(std::int32_t damage);
   void ShowSplashHit(std::int16_t damage, std::int16_t hp, std::int16_t maxHp, bool updateOwn);
   void ShowMiss();
+  // A series of hits read from a message: count byte, then per hit damage (16-bit), hit points
+  // after it and maximum (32-bit each, neither negative). With withHp the own character's hit
+  // points follow the last hit.
+  void ShowMultiHit(std::string& payload, bool withHp);
+  std::vector<TMultiHit> MultiHits;
+  std::uint32_t ComboTotal = 0;
   // Stops the man's mover where it stands, and his follower's.
   void StopMoving();
   // Frozen in the stunned pose, or released.
