@@ -62,8 +62,6 @@ class Tcs_Man : public TObject {
   void ShowDamage(std::int32_t damage);
   void ShowSplashHit(std::int16_t damage, std::int16_t hp, std::int16_t maxHp, bool updateOwn);
   void ShowMiss();
-  // Stops the man's mover where it stands, and his follower's.
-  void StopMoving();
   // Frozen in the stunned pose, or released.
   void SetStunPose(bool on);
   std::uint8_t Stunned = 0;
