@@ -151,7 +151,14 @@ class LoginRoadE2E : public ::testing::Test {
   test::Headless env;
   test::FakeGameServer server;
   test::FakeStatusServer status;
-  test::PracticeServer* practice = nullptr;
+  // The demo's practice server in place of the scripted one, with its log.
+  void UsePracticeServer() {
+    practice = std::make_unique<test::PracticeServer>([this](const std::string& line) { practiceLog.push_back(line); });
+    GetSettings().gameServerPort = practice->GamePort();
+    GetSettings().statusServerPort = practice->StatusPort();
+  }
+  std::unique_ptr<test::PracticeServer> practice;
+  std::vector<std::string> practiceLog;
   std::unique_ptr<TForm1> form;
   std::uint16_t savedGamePort_ = 0, savedStatusPort_ = 0;
 };
@@ -258,11 +265,8 @@ TEST_F(LoginRoadE2E, RefusedLoginExits) {
 // The demo's practice server: the lamps of its status service, a wrong password, then a first
 // login through the code window into the game; nothing secret in its log.
 TEST_F(LoginRoadE2E, PracticeServerLeadsAFirstLoginIntoTheGame) {
-  std::vector<std::string> log;
-  test::PracticeServer demoServer([&](const std::string& line) { log.push_back(line); });
-  practice = &demoServer;
-  GetSettings().gameServerPort = demoServer.GamePort();
-  GetSettings().statusServerPort = demoServer.StatusPort();
+  UsePracticeServer();
+  const auto& log = practiceLog;
   Start();
   EXPECT_EQ(g_ServerListForm->States[1][0], 1);
   EXPECT_EQ(g_ServerListForm->States[1][1], 2);
@@ -283,7 +287,6 @@ TEST_F(LoginRoadE2E, PracticeServerLeadsAFirstLoginIntoTheGame) {
   for (const auto& line : log)
     for (const char* secret : {"WRONGPW", "MYPASS1", "NEWPASS1", "CODE1234"})
       EXPECT_EQ(line.find(secret), std::string::npos) << line;
-  practice = nullptr;
 }
 
 // The practice world of the demo: logged in, the client enters the demo map from the server's
@@ -293,15 +296,12 @@ TEST_F(LoginRoadE2E, PracticeWorldWalkVisitorAndFight) {
   using test::PracticeWorld;
   for (const auto& [path, data] : test::DemoMap_Files()) env.install.Write(path, data);
   for (const auto& [path, data] : test::PracticeWorld_NpcTableFiles()) env.install.Write(path, data);
-  std::vector<std::string> log;
-  test::PracticeServer demoServer([&](const std::string& line) { log.push_back(line); });
-  practice = &demoServer;
-  GetSettings().gameServerPort = demoServer.GamePort();
-  GetSettings().statusServerPort = demoServer.StatusPort();
+  UsePracticeServer();
+  const auto& log = practiceLog;
   Start();
   ChooseFirstServer();
   Login("TN12", "pass1");
-  const PracticeWorld& world = demoServer.World();
+  const PracticeWorld& world = practice->World();
   const auto monsters = world.Monsters().size();
   ASSERT_TRUE(RunUntil([&] {
     return g_Role && g_Role->MapNo == test::DemoMapInfo::kMapNumber && g_ManManager && g_ManManager->GetOwnMan() &&
@@ -368,7 +368,6 @@ TEST_F(LoginRoadE2E, PracticeWorldWalkVisitorAndFight) {
   ASSERT_FALSE(monster.alive);
   ASSERT_TRUE(RunUntil([&] { return npc() == nullptr; }));
   for (const auto& line : log) EXPECT_EQ(line.find("PASS1"), std::string::npos) << line;
-  practice = nullptr;
 }
 
 }  // namespace
