@@ -18,6 +18,7 @@
 #include "shell/login_form.h"
 #include "shell/login_road.h"
 #include "shell/login_texts.h"
+#include "shell/new_role_form.h"
 #include "shell/place_info.h"
 #include "shell/scene_ctrl.h"
 #include "shell/server_list_form.h"
@@ -57,6 +58,10 @@ void QuitWithMessage(std::string_view text) {
 void EndGameWithMessage(std::string_view text) {
   Shell_EndWithError(text);
   QuitWithMessage(text);
+}
+
+void RetryNewRoleName() {
+  if (g_NewRoleForm) g_NewRoleForm->RetryName();
 }
 
 }  // namespace
@@ -179,9 +184,10 @@ std::string TLoginAnswers::ServerEndText(int reason) {
 void TLoginAnswers::RcvError(std::string& payload) {
   const int sub = Msg_ReadByte(payload);
   switch (sub) {
-    case 2: Login_ShowMessage(login_text::kCreateFailed); break;
-    case 3: Login_ShowMessage(login_text::kNameIllegal); break;
-    case 4: Login_ShowMessage(login_text::kNameTaken); break;
+    // The creation window comes back with the focus in the name and the choices kept.
+    case 2: Login_ShowMessage(login_text::kCreateFailed, RetryNewRoleName); break;
+    case 3: Login_ShowMessage(login_text::kNameIllegal, RetryNewRoleName); break;
+    case 4: Login_ShowMessage(login_text::kNameTaken, RetryNewRoleName); break;
     case 5:
       if (g_DelRoleForm && g_DelRoleForm->IsWaiting()) {
         g_DelRoleForm->Retry();

@@ -22,6 +22,7 @@ class Twb_TextInputForm;
 class Tcs_MsgRcvCtrl;
 class Tcs_MsgSender;
 class TGameStage;
+class TCreationStage;
 class TLoginRoad;
 
 class Tcs_StageCtrl {
@@ -161,6 +162,8 @@ class Tcs_StageCtrl {
   std::unique_ptr<Twb_OKCancelForm> okCancelForm_;
   std::unique_ptr<Ti_ModalMenuForm> modalMenuForm_;
   std::unique_ptr<TLoginRoad> loginRoad_;
+  // The character creation stage's windows, made when it is entered.
+  std::unique_ptr<TCreationStage> creationStage_;
   // The game stage's objects, made when it is entered.
   std::unique_ptr<TGameStage> gameStage_;
   std::unique_ptr<HandoffChannel> channel_;
