@@ -6,6 +6,7 @@
 #include "common/math_util.h"
 #include "events/event_manager.h"
 #include "events/npc_talk_form.h"
+#include "handlers/handler_util.h"
 #include "handlers/login_answers.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "items/gem_count_form.h"
@@ -42,23 +43,10 @@ constexpr std::uint8_t kMoverWalking = 1;
 constexpr std::uint8_t kMoverStriking = 3;
 constexpr std::uint16_t kSpecialMap = 4504;
 
-// A character number of a movement message; one with the top bit set is out of range.
-std::uint32_t ReadCharNo(std::string& payload) {
-  const std::int32_t number = Msg_ReadLong(payload);
-  if (number < 0) throw RangeError("character number " + std::to_string(number));
-  return static_cast<std::uint32_t>(number);
-}
-
-Tcs_Man* FindMan(std::uint32_t number) {
-  return g_ManManager ? g_ManManager->GetMan(g_ManManager->FindManById(number)) : nullptr;
-}
-
-bool IsOwnNumber(std::uint32_t number) { return g_Role && g_Role->CharNo == number; }
-
 // The companions of a man sharing a ride follow the walk of the man he rides with.
 void MoveRideCompanions(const Tcs_Man& walker, std::int32_t x, std::int32_t y) {
   if (walker.RideShareRole != 1 || walker.RideSharePartner < 0) return;
-  Tcs_Man* partner = FindMan(static_cast<std::uint32_t>(walker.RideSharePartner));
+  Tcs_Man* partner = Rcv_FindMan(static_cast<std::uint32_t>(walker.RideSharePartner));
   if (!partner) return;
   const std::uint8_t direction = walker.GetDirection();
   if (partner->Pet && !partner->Pet->Leaving) partner->Pet->PetFollowOwner(x, y, direction);
@@ -192,14 +180,14 @@ TMoveHandlers::TPoint TMoveHandlers::FollowTarget(std::int32_t x0, std::int32_t 
 }
 
 void TMoveHandlers::RcvMove_Walk(std::string& payload) {
-  const std::uint32_t number = ReadCharNo(payload);
+  const std::uint32_t number = Rcv_ReadCharNo(payload);
   const std::int32_t x = Msg_ReadWord(payload);
   const std::int32_t y = Msg_ReadWord(payload);
   const std::uint8_t mode = Msg_ReadByte(payload);
   if (!g_ManManager) return;
-  Tcs_Man* man = FindMan(number);
+  Tcs_Man* man = Rcv_FindMan(number);
   if (man) MoveRideCompanions(*man, x, y);
-  if (IsOwnNumber(number) || !man) return;
+  if (Rcv_IsOwn(number) || !man) return;
   if (g_Role && g_Role->FollowedMan == static_cast<std::int64_t>(number)) FollowLeader(*man, x, y);
   if (man->IsWorking) man->SetWorking(false);
   if (const CRole* m = man->Mover(); m && m->Action == kMoverStriking) man->StopMoving();
@@ -208,17 +196,17 @@ void TMoveHandlers::RcvMove_Walk(std::string& payload) {
 
 void TMoveHandlers::RcvMove_Place(std::string& payload) {
   if (payload.size() < 8) throw ReadError("placement shorter than its eight bytes");
-  const std::uint32_t number = ReadCharNo(payload);
+  const std::uint32_t number = Rcv_ReadCharNo(payload);
   const std::uint16_t x = Msg_ReadWord(payload);
   const std::uint16_t y = Msg_ReadWord(payload);
-  if (Tcs_Man* man = FindMan(number)) man->PutMover(x, y);
+  if (Tcs_Man* man = Rcv_FindMan(number)) man->PutMover(x, y);
 }
 
 void TMoveHandlers::RcvMove_Step(std::string& payload) {
-  const std::uint32_t number = ReadCharNo(payload);
+  const std::uint32_t number = Rcv_ReadCharNo(payload);
   const std::uint16_t x = Msg_ReadWord(payload);
   const std::uint16_t y = Msg_ReadWord(payload);
-  if (Tcs_Man* man = FindMan(number)) man->StepMover(x, y);
+  if (Tcs_Man* man = Rcv_FindMan(number)) man->StepMover(x, y);
 }
 
 void TMoveHandlers::RcvMove(std::string& payload) {
@@ -228,7 +216,7 @@ void TMoveHandlers::RcvMove(std::string& payload) {
     case 3: RcvMove_Place(payload); break;
     case 4: RcvMove_Step(payload); break;
     case 5: {
-      const std::uint32_t number = ReadCharNo(payload);
+      const std::uint32_t number = Rcv_ReadCharNo(payload);
       if (g_ManManager) g_ManManager->HaltMan(number);
       break;
     }

@@ -23,6 +23,7 @@ class Tmo_SpecialRide : public TObject {
   std::int32_t Y = 0;
   std::uint8_t Direction = 0;  // facing 0..7
   Tcs_Man* Owner = nullptr;    // the rider whose hits shake the steed
+  std::int32_t SpriteSlot = -1;  // its mover in the war-steed container; -1 none
 
   // The steed's three action flags; all clear while it is idle.
   std::array<std::uint8_t, 3> ActionFlags{};

@@ -36,7 +36,7 @@ struct VisitLeg {
   std::uint32_t at;
   std::int32_t x, y;
 };
-constexpr std::array<VisitLeg, 5> kVisit{{{0, 1300, 650}, {600, 1150, 640}, {3000, 900, 650}, {5500, 700, 640}, {8000, 0, 0}}};
+constexpr std::array<VisitLeg, 5> kVisit{{{0, 1300, 650}, {400, 1150, 640}, {2000, 950, 650}, {3500, 750, 640}, {5000, 0, 0}}};
 
 std::uint16_t U16(std::int32_t v) { return static_cast<std::uint16_t>(std::clamp<std::int32_t>(v, 0, 65535)); }
 
