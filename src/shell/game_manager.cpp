@@ -45,6 +45,16 @@ void ClearGlobal(T*& global, const std::unique_ptr<T>& owned) {
 }  // namespace
 
 Tcs_GameManager::Tcs_GameManager() {
+  // A step that fails leaves no global pointing at an object its unwinding frees.
+  try {
+    CreateAll();
+  } catch (...) {
+    ReleaseAll();
+    throw;
+  }
+}
+
+void Tcs_GameManager::CreateAll() {
   ProbePixelFormat();
   CreateSoundObject();
   InitPathAndContent();
@@ -81,6 +91,10 @@ Tcs_GameManager::~Tcs_GameManager() {
   } catch (const std::exception&) {
   }
   if (g_Commute && g_Commute->Connected) g_Commute->Disconnect();
+  ReleaseAll();
+}
+
+void Tcs_GameManager::ReleaseAll() {
   ClearGlobal(g_StageCtrl, stageCtrl_);
   stageCtrl_.reset();
   ClearGlobal(g_Cursor, cursor_);
