@@ -1,6 +1,8 @@
 #include "handlers/world_handlers.h"
 
+#include "common/errors.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "net/msg_sender.h"
 #include "net/msg_fields.h"
 #include "world/man_manager.h"
 #include "world/player_manager.h"
@@ -10,6 +12,18 @@ namespace qel {
 
 namespace {
 
+// The requests that follow the first own record of the run: the event state, and the militia's
+// merge state and members when the character belongs to one.
+void SendStartOfGameRequests() {
+  if (!g_MsgSender) return;
+  g_MsgSender->SendEventQuery5(1, 1);
+  if (g_Role->MilitiaNo != 0) {
+    g_MsgSender->SendMergeCmd(1, 1);
+    g_MsgSender->SendMilitiaQuery74();
+  }
+  g_MsgSender->SendMergeCmd(1, 2);
+}
+
 // Own status (code 6) by its sub-code.
 void RcvOwnStatus(std::string& payload) {
   if (!g_Role) return;
@@ -17,6 +31,10 @@ void RcvOwnStatus(std::string& payload) {
   switch (sub) {
     case 1:
       g_Role->ReadRecord(payload);
+      if (!FirstOwnRecordSeen) {
+        FirstOwnRecordSeen = true;
+        SendStartOfGameRequests();
+      }
       break;
     case 2:
       if (g_ManManager) g_ManManager->ApplyAppearList(payload);
@@ -59,9 +77,22 @@ void RcvOwnStatus(std::string& payload) {
       g_Role->SetPieceBytes(id, lo, flags, hi, newHi);
       break;
     }
+    case 26: {
+      // Another player's position report.
+      const std::int32_t number = Msg_ReadLong(payload);
+      if (number < 0) throw RangeError("negative character number");
+      const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+      if (g_ManManager) g_ManManager->UpdateManPosition(static_cast<std::uint32_t>(number), x, y);
+      break;
+    }
     default:
       break;
   }
+}
+
+// The sides of an event map (code 60).
+void RcvManSide(std::string& payload) {
+  if (g_ManManager) g_ManManager->ApplySideList(payload);
 }
 
 // Walks and stops of men (code 7): sub-code 5 halts a man where he stands.
@@ -96,6 +127,7 @@ void InstallWorldHandlers(Tcs_MsgRcvCtrl& ctrl) {
   ctrl.SetHandler(6, RcvOwnStatus);
   ctrl.SetHandler(7, RcvMove);
   ctrl.SetHandler(14, RcvEnterMap);
+  ctrl.SetHandler(60, RcvManSide);
   ctrl.SetHandler(76, RcvMarriage);
 }
 
