@@ -148,6 +148,8 @@ class CUpObj : public TObject {
                     bool dithered, UpObjHit* second);
   bool HitInstance(int n, std::int32_t x, std::int32_t y, const TRect& clip, std::int32_t px, std::int32_t py);
   void RefreshWorkSite(int n, bool secondWalk, bool unsorted);
+  // One figure entry of the sorted pass, under its own guard.
+  void DrawFigure(const UpObjSortEntry& e, std::int32_t vx, std::int32_t vy);
   void SortedPass(std::int32_t vx, std::int32_t vy, std::int32_t mx, std::int32_t my, std::int32_t ownX,
                   std::int32_t ownY, bool war);
   bool InstanceShown(int n) const;

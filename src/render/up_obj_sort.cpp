@@ -4,6 +4,7 @@
 // the own character, the hover picking and the light spots of fires.
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "common/trace.h"
@@ -221,7 +222,15 @@ void CUpObj::SortedPass(std::int32_t vx, std::int32_t vy, std::int32_t mx, std::
       continue;
     }
     if (war || !e.Figure) continue;
-    CRole& f = *e.Figure;
+    DrawFigure(e, vx, vy);
+  }
+}
+
+void CUpObj::DrawFigure(const UpObjSortEntry& e, std::int32_t vx, std::int32_t vy) {
+  CRole& f = *e.Figure;
+  // A figure whose state or sprite data cannot be drawn is left out of this frame; the rest of
+  // the frame is still drawn.
+  try {
     switch (e.Kind) {
       case kSortCamp:
       case kSortSpecial:
@@ -236,6 +245,8 @@ void CUpObj::SortedPass(std::int32_t vx, std::int32_t vy, std::int32_t mx, std::
       case kSortFollower: f.DrawFollower(vx, vy); break;
       default: break;
     }
+  } catch (const std::exception& error) {
+    Trace_Log(std::string("CUpObj.DrawSorted: figure not drawn: ") + error.what(), 2);
   }
 }
 
@@ -258,7 +269,8 @@ void CUpObj::DrawPass(std::int32_t vx, std::int32_t vy, std::int32_t mx, std::in
     const UpObjInstance& inst = Instances[static_cast<std::size_t>(n)];
     if (file_->Record(inst.Index).Pass != key) continue;
     RefreshWorkSite(n, true, true);
-    const TRect clip = file_->SizeRectByKind(inst.Index);
+    // The object's picture rectangle: one frame of an animation entry.
+    const TRect clip = file_->GetObjectSize(inst.Index);
     const std::int32_t x = inst.X - vx, y = inst.Y - vy;
     const bool covers = HitInstance(n, x, y, clip, ownX, ownY);
     if (CarriesLight(inst.Name)) DrawLightSpot(x + 94, y + 94, 5);

@@ -12,6 +12,7 @@
 #include "media/plus_cache_pic_db.h"
 #include "media/picture_process_unit.h"
 #include "media/sound_form.h"
+#include "media/tex_pic_rects.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
 #include "platform/memory_info.h"
@@ -65,6 +66,9 @@ Tcs_GameManager::Tcs_GameManager() {
   Pic_CreateScreenPics();
   mapPictures_ = std::make_unique<Twb_PlusCachePicDB>(nullptr);
   g_PlusCachePicDB = mapPictures_.get();
+  // The texture cut layouts of dat\cuts.dat (no picture asks for cuts; a missing file leaves
+  // every layout empty).
+  TexCuts_LoadTable();
   ObjData_LoadTable();
   CreateNpcWorld();
   battleFile_ = std::make_unique<CZo_BattleFile>();

@@ -71,6 +71,7 @@ bool Tcs_GateWayManager::IsOutsideInner(std::int32_t x, std::int32_t y) const {
 
 void Tcs_GateWayManager::Update() {
   if (!g_Role) return;
+  Maze_HoverPortal(this);
   if (HoverMap != 0 && !Nation_CanEnterScene(HoverMap, true)) HoverMap = 0;
   CheckEdges();
 }

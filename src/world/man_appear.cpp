@@ -142,7 +142,7 @@ void ReadTitle(ByteReader& in, Tcs_ManManager::TAppearEntry& e) {
     case 7: {
       const int title = in.U8();
       if (title > 60) throw RangeError("title number above 60");
-      e.Title = OfficialTitleTexts[static_cast<std::size_t>(title)];
+      e.Title = std::string(OfficialTitleTexts[static_cast<std::size_t>(title)]);
       e.TitleColour = kTitleColours[7];
       break;
     }
@@ -215,21 +215,26 @@ bool StaffEntryKept(const Tcs_ManManager::TAppearEntry& e) {
          std::isdigit(static_cast<unsigned char>(n[3]));
 }
 
-std::int16_t CostumeLookOf(std::uint16_t item) {
+}  // namespace
+
+std::int16_t Man_CostumeLook(std::uint16_t item) {
   return item >= 54013 && item <= 54018 ? static_cast<std::int16_t>(5000 + item - 54013) : 0;
 }
 
-// The lasting effect of a worn aura item (51510..51515), 0 for others.
-std::int32_t Man_AuraEffect(std::uint16_t item) { return item >= 51510 && item <= 51515 ? 41017 + item - 51510 : 0; }
+std::int32_t Man_NpcFigure(std::uint16_t look) {
+  if (look == 0) return 0;
+  if (look >= 50000) return look;
+  return NpcTable_ItemCode(NpcTable_ResolveIndex(look, 9));
+}
+
+namespace {
 
 // The mover's effect sprite of the appear list's byte: 1..5 the five trails, above 5 none.
 std::int32_t MoverEffectSprite(std::uint8_t b) { return b <= 5 ? 42004 + b : 0; }
 
-std::int32_t NpcLookOf(std::uint16_t id) {
-  if (id == 0) return 0;
-  if (id >= 50000) return id;
-  return NpcTable_ItemCode(NpcTable_ResolveIndex(id, 9));
-}
+// A lasting aura is started as the costume-and-aura message starts it.
+constexpr std::int32_t kAppearAuraKind = 3;
+constexpr std::int32_t kAppearAuraLayer = 80;
 
 }  // namespace
 
@@ -281,7 +286,7 @@ void Tcs_ManManager::ApplyAppearEntry(const TAppearEntry& entry) {
   man.WeaponItem = static_cast<std::int16_t>(e.WeaponItem);
   man.FaceParts = e.FaceParts;
   man.Speed = e.Speed;
-  man.NpcLook = NpcLookOf(e.NpcLookId);
+  man.NpcLook = Man_NpcFigure(e.NpcLookId);
   man.SteedKind = e.SteedKind;
   man.SteedLook = e.SteedLook;
   man.SteedCode = static_cast<std::uint16_t>(e.SteedKind * 100 + e.SteedLook);
@@ -308,13 +313,13 @@ void Tcs_ManManager::ApplyAppearEntry(const TAppearEntry& entry) {
   if (e.TeamNo >= 0) man.TeamNo = static_cast<std::uint8_t>(e.TeamNo);
   man.PetFlag = e.PetCode % 100 == 2 ? 1 : 0;
   man.LightKind = e.LightKind;
-  man.CostumeLook = CostumeLookOf(e.CostumeItem);
+  man.CostumeLook = Man_CostumeLook(e.CostumeItem);
   man.AuraItem = static_cast<std::int16_t>(e.AuraItem);
   man.PetName = e.PetName;
   man.PkMarker = e.DangerMark == 1 ? 1 : 0;
   man.SteedName = e.SteedName;
   if (e.AuraItem != 0 && man.AuraEffect == -1 && g_FreshManager)
-    man.AuraEffect = g_FreshManager->StartEffect(&man, Man_AuraEffect(e.AuraItem), 0, 0);
+    man.AuraEffect = g_FreshManager->StartEffect(&man, Man_AuraEffect(e.AuraItem), kAppearAuraKind, kAppearAuraLayer);
   man.ShowPet();
   man.ShowWarSteed();
   man.Merit = e.Merit;

@@ -262,10 +262,13 @@ void Tcs_ManManager::StepReached(std::int32_t x, std::int32_t y) {
     if (g_MazeMap && g_MazeClient && g_Role) {
       // A maze portal under the reached point takes the character to its arrival point.
       const int map = g_Role->MapNo;
-      for (int n = 1; n <= g_MazeClient->PortalCount(); ++n) {
-        if (!g_MazeClient->GetPortal(n).Rect.Contains(x, y)) continue;
-        const auto& t = g_MazeClient->GetPortalTarget(n);
-        SendWalkStep(t[2] | t[3] << 8, t[4] | t[5] << 8);
+      for (int n = 1; n <= g_MazeClient->PortalCount; ++n) {
+        TMazePortalRect r;
+        g_MazeClient->GetPortal(n, r);
+        if (x < r.Left || x >= r.Right || y < r.Top || y >= r.Bottom) continue;
+        TMazePortal arrival;
+        g_MazeClient->GetPortalPoint(n, arrival);
+        SendWalkStep(arrival.X, arrival.Y);
         if (g_MsgSender) g_MsgSender->SendMazeCell(map % 100 / 10 + 1, map % 10 + 1, n);
       }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Texts the world model shows in more than one place.
 #include <array>
+#include <string_view>
 
 namespace qel {
 
@@ -32,7 +33,7 @@ inline constexpr const char* kBagSlotsFullText = "\xAA\xAB\xAB~\xC4\xE6\xA6\xEC\
 
 // The 61 official titles, entry 0 "無頭銜" (no title), then the titles from "校尉" to "大將軍" in
 // rank order.
-inline constexpr std::array<const char*, 61> OfficialTitleTexts{
+inline constexpr std::array<std::string_view, 61> OfficialTitleTexts{
     "\xB5L\xC0Y\xBB\xCE", "\xAE\xD5\xB1L", "\xBBt\xB1N\xADx", "\xB0\xBE\xB1N\xADx",
     "\xA5_\xA4\xA4\xAD\xA6\xB1N", "\xA6\xE8\xA4\xA4\xAD\xA6\xB1N",
     "\xABn\xA4\xA4\xAD\xA6\xB1N", "\xAA\x46\xA4\xA4\xAD\xA6\xB1N",

@@ -7,6 +7,7 @@
 
 #include "common/errors.h"
 #include "common/settings.h"
+#include "maps/maze_client.h"
 #include "media/direct_draw_surface.h"
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
@@ -26,8 +27,10 @@
 #include "shell/scene_ctrl.h"
 #include "support/demo_map.h"
 #include "support/headless.h"
+#include "support/map_writers.h"
 #include "support/scoped_global.h"
 #include "ui/menu_handler.h"
+#include "world/gate_way_manager.h"
 #include "world/role.h"
 
 namespace qel {
@@ -401,6 +404,74 @@ TEST_F(SceneTest, MazeRoomsAreShiftedByTheirRoomAndRefusedOutsideTheGrid) {
   EXPECT_THROW(up.AppendRoom(0, 0, 2, templates), RangeError);
   EXPECT_EQ(up.Count(), 4);
   EXPECT_EQ(up.Runtime.size(), 4u);
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+// Maze 3, floor 4 is map 4924: a 3 x 2 maze whose last room holds a rock, and three portals.
+TEST_F(SceneTest, AMazeIsComposedFromTheServersRoomsWithLaddersAtItsPortals) {
+  Enter();
+  test::MazeRoomSpec plain, withRock;
+  withRock.objects = {{"rock.bmp", 10, 20}};
+  h.install.Write("Map/Maze01.Maz", test::BuildMazeFile({plain, withRock, plain}));
+  const std::string message =
+      test::BuildMazeMessage(3, 4, 3, 2, {1, 1, 3, 1, 1, 2}, {{500, 400, 5}, {900, 300, 4950}, {1200, 600, 3}});
+  g_MazeClient->PendingMessage = message;
+  map_->EnterMap(4924);
+  EXPECT_TRUE(g_MazeMap);
+  EXPECT_TRUE(g_MazeClient->PendingMessage.empty());
+  EXPECT_EQ(Map_PixelWidth(), 3 * 816);
+  EXPECT_EQ(Map_PixelHeight(), 2 * 624 + 117);
+  EXPECT_EQ(Map_State().MapReady, -1);
+  ASSERT_EQ(g_UpObj->Count(), 4);  // the rock and a ladder per portal
+  EXPECT_EQ(g_UpObj->Instances[0].X, 10 + 2 * 816);
+  EXPECT_EQ(g_UpObj->Instances[0].Y, 20 + 624);
+  EXPECT_EQ(g_WalkGrid->Cell((10 + 2 * 816) / 16, (20 + 624 + 28) / 16 - 1), 1);  // the rock's cut
+  // Floor 5 is one floor down (ladder 1); 4950 stays; 3 is floor 3 of this maze.
+  const std::pair<std::uint16_t, const char*> expected[] = {{4925, "Ladr01.bmp"}, {4950, "Ladr02.bmp"}, {4923, "Ladr02.bmp"}};
+  for (int i = 0; i < 3; ++i) {
+    TMazePortalRect r;
+    g_MazeClient->GetPortal(i + 1, r);
+    EXPECT_EQ(r.Target, expected[i].first);
+    EXPECT_EQ(g_UpObj->Instances[static_cast<std::size_t>(i + 1)].Name, expected[i].second);
+  }
+  TMazePortalRect untouched;
+  untouched.Target = 77;
+  g_MazeClient->GetPortal(0, untouched);
+  g_MazeClient->GetPortal(4, untouched);
+  EXPECT_EQ(untouched.Target, 77);
+  EXPECT_EQ(g_MazeClient->GetFloorMessage(4924), message);
+
+  // The portal under the mouse is the gateways' hover with its destination.
+  Twb_MenuHandler handler;
+  ScopedGlobal<Twb_MenuHandler> handlerScope{g_MenuHandler, &handler};
+  Tcs_GateWayManager gateways;
+  map_->ViewX = 400;
+  map_->ViewY = 300;
+  handler.MouseX = 920 - 400;
+  handler.MouseY = 310 - 300;
+  Maze_HoverPortal(&gateways);
+  EXPECT_EQ(gateways.HoverMap, 4950);
+  EXPECT_EQ(handler.UnderMouse, &gateways);
+
+  // Server values that would reach past the walk grid or the templates are refused before the
+  // map changes: 24 rooms across, room 4 of three, room 0.
+  const std::string name = Tcs_MapCtrl::MapFileName(4924);
+  for (const std::string& bad : {test::BuildMazeMessage(3, 4, 24, 1, std::vector<std::uint8_t>(24, 1), {}),
+                                  test::BuildMazeMessage(3, 4, 1, 1, {4}, {}), test::BuildMazeMessage(3, 4, 1, 1, {0}, {})}) {
+    g_MazeClient->PendingMessage = bad;
+    EXPECT_THROW(Maze_LoadMap(name), RangeError);
+    EXPECT_EQ(g_UpObj->Count(), 4);
+    EXPECT_EQ(Map_PixelWidth(), 3 * 816);
+  }
+  // Not a maze map, or no maze file: no maze.
+  EXPECT_FALSE(Maze_LoadMap(Tcs_MapCtrl::MapFileName(5000)));
+  h.install.Write("Map/Maze01.Maz", test::BuildMazeFile({plain}, 17, 13, 1, 5));
+  EXPECT_FALSE(Maze_LoadMap(name));
 }
 
 }  // namespace

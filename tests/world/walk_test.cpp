@@ -188,10 +188,9 @@ TEST_F(WalkTest, APendingPickupIsCheckedAndSentAtTheEndOfTheWalk) {
 
 TEST_F(WalkTest, AMazePortalUnderAReachedPointIsTaken) {
   TZo_MazeClient maze;
-  TMazePortal portal;
-  portal.Rect = TRect{300, 300, 340, 340};
-  portal.Target = {0, 0, 0x90, 0x01, 0x20, 0x03};  // arrival (400, 800)
-  maze.Portals = {TMazePortal{TRect{0, 0, 10, 10}, {}}, portal};
+  maze.PortalCount = 2;
+  maze.PortalRects = {TMazePortalRect{0, 0, 10, 10}, TMazePortalRect{300, 300, 340, 340}};
+  maze.Portals = {TMazePortal{}, TMazePortal{.X = 400, .Y = 800}};
   test::ScopedGlobal<TZo_MazeClient> mazeScope{g_MazeClient, &maze};
   const bool wasMaze = g_MazeMap;
   g_MazeMap = true;
