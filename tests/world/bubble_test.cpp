@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "nation/nation_lookups.h"
 #include "shell/shell_globals.h"
 #include "world/gate_way_manager.h"
 #include "world/world_fixture.h"
@@ -55,6 +56,27 @@ TEST(GateWayTest, TheHoverNameStaysOnTheScreen) {
                {790, 300, 10, {700, 282}}};  // right: held inside the screen
   for (const Case& c : cases)
     EXPECT_EQ(GateWay_LabelPoint(c.mx, c.my, c.length), c.at) << c.mx << "," << c.my;
+}
+
+// Every map but 7 is closed to the own character.
+struct OnlyMapSeven : TNationLookups {
+  int FindFactionOfMilitia(int, bool) const override { return 0; }
+  int FactionSize(int) const override { return 0; }
+  int CityOfMilitia(int) const override { return 0; }
+  bool CanEnterScene(int map, bool) const override { return map == 7; }
+};
+
+TEST(GateWayTest, ADestinationThatMayNotBeEnteredIsNotShown) {
+  test::WorldScope w;
+  Tcs_GateWayManager gates;
+  OnlyMapSeven nation;
+  test::ScopedGlobal<TNationLookups> nationScope{g_NationLookups, &nation};
+  w.role.MapNo = 101;
+  for (const std::uint16_t map : {7, 8}) {
+    gates.HoverMap = map;
+    gates.Update();
+    EXPECT_EQ(gates.HoverMap, map == 7 ? 7 : 0) << map;
+  }
 }
 
 }  // namespace
