@@ -57,6 +57,8 @@ class Tcs_ManManager : public TObject {
   void UpdateManPosition(std::uint32_t number, std::int32_t x, std::int32_t y);
   // The follow command's pick: a team member (on the map or his portrait) becomes the leader.
   void PickFollowTarget();
+  // Arms that pick for the next click (cursor shape 25, with its prompt).
+  void BeginFollowPick();
   // The catch-up bonus for a leader at squared distance d2 beyond base pixels, held down at
   // higher frame rates.
   static int FollowSpeedBonus(std::int64_t d2, std::int32_t base);

@@ -51,9 +51,11 @@ bool OwnWalking() { return g_OwnMover ? g_OwnMover->Action == kActionWalk : g_Ro
 // 單項物品剩餘空間不足, 負重不足
 constexpr const char* kStackFull = "\xB3\xE6\xB6\xB5\xAA\xAB\xAB~\xB3\xD1\xBEl\xAA\xC5\xB6\xA1\xA4\xA3\xA8\xAC";
 constexpr const char* kLoadFull = "\xADt\xAD\xAB\xA4\xA3\xA8\xAC";
-// 選擇目標非隊伍成員, 無法跟隨自己, 選擇失敗
+// 選擇目標非隊伍成員, 無法跟隨自己; 選擇失敗
 constexpr const char* kNotTeamMember = "\xBF\xEF\xBE\xDC\xA5\xD8\xBC\xD0\xAB\x44\xB6\xA4\xA5\xEE\xA6\xA8\xAD\xFB";
 constexpr const char* kCannotFollowSelf = "\xB5L\xAAk\xB8\xF2\xC0H\xA6\xDB\xA4v";
+// 請選擇跟隨對象
+constexpr const char* kPickLeader = "\xBD\xD0\xBF\xEF\xBE\xDC\xB8\xF2\xC0H\xB9\xEF\xB6H";
 constexpr const char* kPickFailed = "\xBF\xEF\xBE\xDC\xA5\xA2\xB1\xD1";
 // 隊長速度過快,取消跟隨; 距離目標太遠取消跟隨
 constexpr const char* kLeaderTooFast = "\xB6\xA4\xAA\xF8\xB3t\xAB\xD7\xB9L\xA7\xD6,\xA8\xFA\xAE\xF8\xB8\xF2\xC0H";
@@ -332,6 +334,15 @@ void Tcs_ManManager::UpdateManPosition(std::uint32_t number, std::int32_t x, std
   } else if (g_OwnMover) {
     g_OwnMover->SetSpeed(role->Speed + (d2 >= 62500 ? FollowSpeedBonus(d2, 250) : 0));
   }
+}
+
+void Tcs_ManManager::BeginFollowPick() {
+  if (!g_Cursor) return;
+  g_Cursor->SetShape(25);
+  g_Cursor->BeginTargeting([](TObject*) {
+    if (g_ManManager) g_ManManager->PickFollowTarget();
+  });
+  WalkPrompt(kPickLeader);
 }
 
 void Tcs_ManManager::PickFollowTarget() {

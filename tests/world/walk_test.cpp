@@ -8,6 +8,7 @@
 #include "panels/running_form.h"
 #include "shell/map_ctrl.h"
 #include "shell/shell_globals.h"
+#include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "world/ground_item.h"
 #include "world/team.h"
@@ -307,13 +308,19 @@ TEST_F(WalkTest, PickingTheLeaderToFollow) {
     std::int32_t followed;
     bool refused;
   } cases[] = {{&nine, 9, false}, {&ten, -1, true}, {&mate, 9, false}, {&self, -1, true}, {nullptr, -1, true}};
+  // The follow command arms the pick; the next click on the map picks.
+  Twb_Cursor cursor;
+  test::ScopedGlobal<Twb_Cursor> cursorScope{g_Cursor, &cursor};
   for (const Case& c : cases) {
     w.role.FollowedMan = -1;
+    w.men.BeginFollowPick();
+    EXPECT_EQ(cursor.Shape, 25);
     running.Lines.clear();
     handler.UnderMouse = c.picked;
-    w.men.PickFollowTarget();
+    cursor.FinishTarget(c.picked);
     EXPECT_EQ(w.role.FollowedMan, c.followed);
     EXPECT_EQ(running.Lines.size(), c.refused ? 1u : 0u);
+    EXPECT_EQ(cursor.Shape, 0);
   }
   handler.UnderMouse = nullptr;
 }
