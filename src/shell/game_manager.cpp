@@ -30,6 +30,7 @@
 #include "events/event_manager.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
+#include "world/man_own.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
 
@@ -291,6 +292,7 @@ void Tcs_GameManager::LoadCharacterSettings() {
   const std::string path =
       TGameSetsFile::FileName(g_StageCtrl->ServerNumber, static_cast<std::uint32_t>(g_Role->CharNo));
   const bool valid = g_GameSets->LoadCharacterFile(path);
+  if (g_ManOwn) g_ManOwn->NormalizeSettings();
   if (!valid) {
     // The defaults of the panels, the own-state tables and the chat colours are written here by
     // their owners as they join the build.
