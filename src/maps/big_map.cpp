@@ -47,4 +47,9 @@ void TB_BigMap::ResetView() {
   ViewX = ViewY = 0;
 }
 
+void TB_BigMap::CloseSubForms() {
+  Busy = 0;
+  KeyLock = 0;
+}
+
 }  // namespace qel

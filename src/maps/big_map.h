@@ -43,6 +43,11 @@ class TB_BigMap : public Twb_Form {
   std::uint8_t Busy = 0;
   std::uint8_t KeyLock = 0;
   std::uint8_t PickMode = 0;
+  // The travel-charm mode of the world map (1 and 2 travel by charm, 0 none) and its closing mark.
+  std::uint8_t TravelPickMode = 0;
+  std::uint8_t Closing = 0;
+  // Closes the world map's function and edit dialogs and lets windows take input again.
+  void CloseSubForms();
 };
 
 // Null until the world map is created.

@@ -16,6 +16,8 @@ class Tmo_SpecialRide : public TObject {
   virtual void OnDblClick() {}
   // Stops the steed's running skill commands.
   virtual void CancelSkills() {}
+  // Takes the steed's place beside its owner's new point and facing (filled by the steeds' work).
+  virtual void FollowOwner(std::int32_t, std::int32_t, std::uint8_t) {}
 
   std::int32_t X = 0;  // position in map pixels
   std::int32_t Y = 0;
@@ -27,6 +29,25 @@ class Tmo_SpecialRide : public TObject {
   std::array<std::uint8_t, 3> ActionFlags{};
 
   bool IsIdle() const { return ActionFlags[0] == 0 && ActionFlags[1] == 0 && ActionFlags[2] == 0; }
+
+  // ---- What the server's fight reports tell the steed; its own combat builds on these ----
+  void PlaceAt(std::int32_t x, std::int32_t y) {
+    X = x;
+    Y = y;
+  }
+  // Where the steed is sent: toward a point, or beside a target.
+  void WalkTo(std::int32_t x, std::int32_t y) {
+    GoalX = x;
+    GoalY = y;
+  }
+  void SetTarget(TObject* target) { Target = target; }
+  // The command ends: no target, back to the rider.
+  void StopAndReturn();
+  std::int32_t GoalX = 0;
+  std::int32_t GoalY = 0;
+  TObject* Target = nullptr;
+  // The game clock of the last fight report naming the steed.
+  std::uint32_t Stamp = 0;
 };
 
 }  // namespace qel

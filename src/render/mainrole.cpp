@@ -114,7 +114,8 @@ Tmainrole::Tmainrole() {
   SetContentLevel();
   BuildTintTables();
   surface_.SetSize(kSpriteSurfaceSide, kSpriteSurfaceSide);
-  for (auto& cache : caches_) cache.resize(kSpriteCacheSlots);
+  // Slots are made as loads first reach them; the room is kept so that they never move.
+  for (auto& cache : caches_) cache.reserve(kSpriteCacheSlots);
   counters_.fill(0);
   WadingRows = 0;
   LoadPalettes();
@@ -136,19 +137,24 @@ void Tmainrole::BuildTintTables() { Sprite_TintTable(1); }
 void Tmainrole::LoadPalettes() {
   for (int i = 0; i < kSpritePaletteFiles; ++i) {
     auto& table = palettes_[static_cast<std::size_t>(i)];
-    table.assign(static_cast<std::size_t>(kPaletteFiles[i].capacity) * kSpritePaletteColours, 0);
+    table.clear();
     auto data = ReadOptionalFile(kPaletteFiles[i].path);
     if (!data) continue;
-    // A file longer than its table keeps only the palettes that fit.
-    const std::size_t colours = std::min(table.size(), data->size() / 2);
+    // A file longer than its table keeps only the palettes that fit. The table holds the palettes
+    // the file reaches into; the others read as zeros (Palette).
+    const std::size_t capacity = static_cast<std::size_t>(kPaletteFiles[i].capacity) * kSpritePaletteColours;
+    const std::size_t colours = std::min(capacity, data->size() / 2);
+    table.assign((colours + kSpritePaletteColours - 1) / kSpritePaletteColours * kSpritePaletteColours, 0);
     for (std::size_t c = 0; c < colours; ++c)
       table[c] = static_cast<std::uint16_t>((*data)[2 * c] | ((*data)[2 * c + 1] << 8));
   }
 }
 
 const std::uint16_t* Tmainrole::Palette(SpritePalette table, int index) const {
+  static const std::array<std::uint16_t, kSpritePaletteColours> zeros{};
   const auto& t = palettes_[static_cast<std::size_t>(table)];
-  return t.data() + checked_index(index, t.size() / kSpritePaletteColours) * kSpritePaletteColours;
+  const std::size_t at = checked_index(index, PaletteCapacity(table)) * kSpritePaletteColours;
+  return at < t.size() ? t.data() + at : zeros.data();
 }
 
 int Tmainrole::PaletteCapacity(SpritePalette table) const {
@@ -219,7 +225,10 @@ int Tmainrole::CacheOfKind(std::uint8_t kind) {
 const SpriteSlot& Tmainrole::Slot(std::uint8_t kind, int slotIndex) const {
   const int cache = CacheOfKind(kind);
   if (cache < 0) throw RangeError("no frame cache for this load kind");
-  return caches_[static_cast<std::size_t>(cache)][checked_index(slotIndex, kSpriteCacheSlots)];
+  static const SpriteSlot empty;
+  const auto& slots = caches_[static_cast<std::size_t>(cache)];
+  const std::size_t at = checked_index(slotIndex, kSpriteCacheSlots);
+  return at < slots.size() ? slots[at] : empty;
 }
 
 bool Tmainrole::SlotMatches(const SpriteSlot& slot, std::int32_t code, std::int32_t action, std::int32_t direction) {
@@ -227,7 +236,10 @@ bool Tmainrole::SlotMatches(const SpriteSlot& slot, std::int32_t code, std::int3
 }
 
 void Tmainrole::FreeSlot(int cache, int slotIndex) {
-  SpriteSlot& s = caches_[checked_index(cache, kSpriteCacheCount)][checked_index(slotIndex, kSpriteCacheSlots)];
+  auto& slots = caches_[checked_index(cache, kSpriteCacheCount)];
+  const std::size_t at = checked_index(slotIndex, kSpriteCacheSlots);
+  if (at >= slots.size()) return;  // not made yet: empty
+  SpriteSlot& s = slots[at];
   if (s.stamp != 0) {
     // Its rendered frames go with it.
     surface_.ForgetRendered();
@@ -290,6 +302,7 @@ void Tmainrole::LoadFrames(std::int32_t code, std::int32_t action, std::int32_t 
     const int entry = archive.FindEntry(name);
     if (entry < 0) continue;
     FreeSlot(cacheIndex, target);
+    if (cache.size() <= static_cast<std::size_t>(target)) cache.resize(static_cast<std::size_t>(target) + 1);
     SpriteSlot& s = cache[static_cast<std::size_t>(target)];
     bool broken = false;
     try {

@@ -80,7 +80,7 @@ void UpObjCut::Write(ByteWriter& w) const {
 }
 
 CUpObjFile::CUpObjFile(Twb_PlusCachePicDB* cache, CGrdSpell* ground)
-    : cache_(cache), ground_(ground), slots_(MAX_UPOBJ_IMAGE) {}
+    : cache_(cache), ground_(ground) {}
 
 void CUpObjFile::LoadAll() {
   for (int n = kHighestCatalogue; n >= 0; --n) {
@@ -148,7 +148,10 @@ bool CUpObjFile::LoadInfo(std::string_view path) {
         return false;
       }
       UpObjRecord rec;
-      if (ParseLine(line, rec)) records_.push_back(std::move(rec));
+      if (ParseLine(line, rec)) {
+        records_.push_back(std::move(rec));
+        slots_.emplace_back();
+      }
     }
     return r.U8() == sum;
   } catch (const ReadError&) {

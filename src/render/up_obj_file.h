@@ -197,7 +197,7 @@ class CUpObjFile {
   Twb_PlusCachePicDB* cache_;
   CGrdSpell* ground_;
   std::vector<UpObjRecord> records_;
-  std::vector<Slot> slots_;
+  std::vector<Slot> slots_;  // one per record
 };
 
 }  // namespace qel

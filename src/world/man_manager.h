@@ -55,6 +55,21 @@ class Tcs_ManManager : public TObject {
   // True while a walk gate is closed.
   static bool WalkGateClosed();
 
+  // ---- Fight reports by character number (man_combat.cpp); a number not on the map does
+  // nothing ----
+  // The attacker strikes at the target; both are put on their reported points first. An attack on
+  // the own character is told in the chat.
+  void ManAttacksMan(std::uint32_t attacker, std::uint32_t target, std::int32_t attackerX, std::int32_t attackerY,
+                     std::int32_t targetX, std::int32_t targetY);
+  void ManAttacksNpc(std::uint32_t attacker, std::uint16_t npcKey, std::int32_t x, std::int32_t y);
+  void StopMan(std::uint32_t number);
+  void ShowHitOnMan(std::uint32_t number, std::int16_t damage, std::int16_t hp, std::int16_t maxHp);
+  void ShowMissOnMan(std::uint32_t number);
+  // A man's follower or general with the key leaves him.
+  void FollowerLeaves(int slot, std::uint16_t key);
+  // The man with the number, or null.
+  Tcs_Man* ManById(std::uint32_t number) const { return GetMan(FindManById(number)); }
+
   // ---- Appear lists ----
   // The appear list (own-status sub-code 2): every entry is read and checked before any is applied.
   void ApplyAppearList(std::string& payload);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/object.h"
 
@@ -36,12 +37,39 @@ class Tcs_Npc : public TObject {
   std::uint8_t ApplyNormalSpeed();
   std::uint8_t RestoreSpeed() { return ApplyNormalSpeed(); }
   std::uint8_t ApplySlowSpeed();
-  // The chase target and its kind and number as the server gave them.
-  void SetTarget(TObject* target, std::uint8_t kind, std::uint32_t number) {
-    ChaseTarget = target;
-    TargetKind = kind;
-    TargetNumber = number;
+  // ---- Chase, placing and combat display (npc_combat.cpp) ----
+  // Starts a chase of an object (the own character, a man, a follower or a war steed) with the
+  // target kind and character number the server gave: the NPC stops wandering and walks at full
+  // speed.
+  void SetTarget(TObject* target, std::uint8_t kind, std::uint32_t number);
+  // Ends the chase: back to the movement mode and the idle speed.
+  void ClearTarget();
+  void ClearAction() {
+    Wandering = 0;
+    ActionState = 0;
   }
+  void StartWander();
+  // With a chase target the approach starts again; without one the mover stands.
+  void StopAction();
+  // Puts the mover on a point (snapped to a free walk cell where NPCs may be attacked).
+  void PlaceAt(std::int32_t x, std::int32_t y);
+  void WalkStraightTo(std::int32_t x, std::int32_t y);
+  // A hit: kind 1 an action report, 2 an attack result, 3 emphasised. Shown hit points only fall,
+  // unless they climb from below half of the maximum to above it; the maximum is always taken.
+  void ShowHit(int kind, std::uint16_t damage, std::int32_t hp, std::int32_t maxHp, bool hpGiven);
+  void ShowDamage(std::int32_t damage, std::int32_t hp, bool hpGiven);
+  void ShowSplashHit(std::int32_t damage, std::int32_t hp, std::int32_t maxHp, bool hpGiven);
+  // A series of hits read from a message: count byte, then per hit damage (16-bit), hit points
+  // after it and maximum (32-bit each).
+  void ShowMultiHit(std::string& payload);
+  void ShowMiss();
+  void ShowHpBar();
+  void StartHitReaction();
+  // Death: one of the death effects at the NPC's place.
+  void PlayDeath();
+  // An effect owned by the NPC (nothing for an id of 0 or below); without keepStyle the next hit
+  // digits are emphasised.
+  void StartEffect(std::int32_t effect, std::int32_t option, bool keepStyle);
   // A left press on the NPC: it becomes the window manager's pending contact.
   void OnLeftPress();
   // A table value of the NPC: kind 1 by key, kinds 2 and 3 by TypeId; 0 for other kinds.
@@ -113,6 +141,22 @@ class Tcs_Npc : public TObject {
   std::uint32_t TargetNumber = 0;
   std::uint8_t Slowed = 0;
   std::uint32_t SlowUntil = 0;
+  // Which number displays run; the area number drifts left when SplashDrift is set.
+  std::uint8_t HitShown = 0, SplashShown = 0, MultiShown = 0;
+  std::uint8_t SplashDrift = 0;
+  struct TMultiHit {
+    std::uint16_t Damage = 0;
+    std::int32_t Hp = 0;
+    std::int32_t MaxHp = 0;
+  };
+  std::vector<TMultiHit> MultiHits;
+  std::uint32_t ReactionEffect = 0;
+  std::uint8_t ReactionFrame = 0;
+  std::uint8_t ReactionMode = 0;
+  std::uint8_t ReactionFacing = 0;
+  std::uint8_t ReactionBlend = 0;
+  // Marks of the NPC set by the server's NPC mark list.
+  std::uint8_t Mark = 0;
 };
 
 // The walking speed of a speed class (1..5), normal and slowed; 0 for other classes.

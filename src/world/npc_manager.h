@@ -35,6 +35,27 @@ class Tcs_NpcManager : public TObject {
   // Walks an NPC to a point (its mover plans the path).
   void WalkNpcTo(std::uint32_t key, std::int32_t x, std::int32_t y);
 
+  // ---- The server's NPC lists and combat reports (npc_combat.cpp); each does nothing for a key
+  // no NPC has. ----
+  // The NPC with a key; null when none has it.
+  Tcs_Npc* NpcByKey(std::uint32_t key) const { return GetNpc(FindNpcByKey(key)); }
+  // Adds or refreshes an NPC of the NPC table (kind 2) for the current map only, or of the
+  // random-NPC table (kind 3); the mover is registered again either way. -1 when nothing changed.
+  int AddTableNpc(std::uint16_t key, std::uint16_t record, std::int32_t x, std::int32_t y, std::int32_t mapNo);
+  int AddRandomNpc(std::uint16_t key, std::uint16_t record, std::int32_t x, std::int32_t y);
+  void SetServerState(std::uint32_t key, std::uint8_t state);
+  void StopNpc(std::uint32_t key);
+  void PlaceNpc(std::uint32_t key, std::int32_t x, std::int32_t y);
+  // An NPC attacks a character: the NPC is placed at (npcX, npcY) when both are given, the target
+  // man at its reported point; the own character is told in the chat.
+  void NpcAttacks(std::uint32_t key, std::uint32_t target, std::int32_t targetX, std::int32_t targetY,
+                  std::int32_t npcX, std::int32_t npcY);
+  void NpcAttacksNpc(std::uint32_t key, std::uint32_t targetKey);
+  void ShowHitOnNpc(std::uint32_t key, std::uint16_t damage, std::int32_t hp, std::int32_t maxHp);
+  void ShowMissOnNpc(std::uint32_t key);
+  // The NPC dies: its death effect and sound, then it is removed.
+  void KillNpc(std::uint32_t key);
+
   std::int32_t Count = 0;
   std::int32_t HighWater = 0;
 

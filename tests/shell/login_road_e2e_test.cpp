@@ -13,6 +13,8 @@
 #include "shell/login_form.h"
 #include "shell/login_texts.h"
 #include "shell/main_form.h"
+#include "shell/new_role_form.h"
+#include "shell/psy_cho_form.h"
 #include "shell/server_list_form.h"
 #include "shell/shell_globals.h"
 #include "shell/stage_ctrl.h"
@@ -23,6 +25,7 @@
 #include "support/mrg_writer.h"
 #include "support/practice_server.h"
 #include "support/shell_writers.h"
+#include "ui/button.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
@@ -230,14 +233,33 @@ TEST_F(LoginRoadE2E, TheThirdWrongPasswordEndsTheGame) {
   EXPECT_TRUE(g_StageCtrl->LoginFailed);
 }
 
-TEST_F(LoginRoadE2E, NoCharacterLeadsToCreation) {
+// A new account: the creation window, the personality test, the creation request, the game.
+TEST_F(LoginRoadE2E, NoCharacterLeadsThroughCreationIntoTheGame) {
   Start();
   ChooseFirstServer();
-  server.Play({ServerStep::Await(1), ServerStep::LoginAnswer(1, kBlock)});
+  server.Play({ServerStep::Await(1), ServerStep::LoginAnswer(1, kBlock), ServerStep::Await(5),
+               ServerStep::Send(3, std::string(1, '\x02'))});
   Login("TN7", "pass");
   ASSERT_TRUE(RunUntil([&] { return g_StageCtrl->CurrentStage != Tcs_StageCtrl::kLogin; }));
   EXPECT_EQ(g_StageCtrl->CurrentStage, Tcs_StageCtrl::kCreate);
   EXPECT_TRUE(g_StageCtrl->NewCharSceneEvent);
+  ASSERT_TRUE(g_NewRoleForm && g_NewRoleForm->Visible);
+  Type("Hero");  // the name editor has the focus
+  g_NewRoleForm->OkButton->PixelHitTest = 0;  // no button pictures in this install
+  const Twb_Point ok = g_NewRoleForm->OkButton->ScreenPos();
+  Click(ok.x + 5, ok.y + 5);
+  ASSERT_TRUE(g_PsyChoForm && g_PsyChoForm->Visible);
+  EXPECT_FALSE(g_NewRoleForm->Visible);
+  for (std::size_t answer : {2u, 0u, 2u, 0u}) {
+    const Twb_Rect r = g_PsyChoForm->AnswerRect(answer);
+    Click(r.left + 3, r.top + 5);
+  }
+  ASSERT_TRUE(RunUntil([&] { return g_StageCtrl->CurrentStage == Tcs_StageCtrl::kGame; }));
+  EXPECT_EQ(g_NewRoleForm, nullptr);  // freed with the creation stage
+  const std::string& request = server.Received().back();
+  ASSERT_GE(request.size(), 6u);
+  EXPECT_EQ(request.substr(0, 6), std::string("\x05\x04Hero", 6));
+  EXPECT_EQ(request.substr(request.size() - 3), std::string("\x01\x08\x12", 3));  // personality 1, map 4616
 }
 
 TEST_F(LoginRoadE2E, RefusedLoginExits) {

@@ -1,0 +1,82 @@
+#include "handlers/combat_reads.h"
+
+#include "common/errors.h"
+#include "maps/big_map.h"
+#include "net/msg_fields.h"
+#include "panels/running_form.h"
+#include "panels/stalk_form2.h"
+#include "ui/menu_handler.h"
+#include "world/man_manager.h"
+#include "world/npc_manager.h"
+#include "world/role.h"
+
+namespace qel {
+
+namespace {
+
+// "正在攻擊你"
+constexpr std::string_view kIsAttackingYou = "\xA5\xBF\xA6" "b\xA7\xF0\xC0\xBB\xA7" "A";
+// "被攻擊<神行符>效果結束"
+constexpr std::string_view kCharmEnds = "\xB3Q\xA7\xF0\xC0\xBB<\xAF\xAB\xA6\xE6\xB2\xC5>\xAE\xC4\xAAG\xB5\xB2\xA7\xF4";
+
+}  // namespace
+
+std::uint32_t Combat_ReadNumber(std::string& payload) {
+  const std::int32_t n = Msg_ReadLong(payload);
+  if (n < 0) throw RangeError("negative character number");
+  return static_cast<std::uint32_t>(n);
+}
+
+Tcs_Man* Combat_Man(std::uint32_t number) { return g_ManManager ? g_ManManager->ManById(number) : nullptr; }
+
+Tcs_Npc* Combat_Npc(std::uint32_t key) { return g_NpcManager ? g_NpcManager->NpcByKey(key) : nullptr; }
+
+Tcs_Man* Combat_GeneralOwner(std::uint16_t followerKey) {
+  return g_ManManager ? g_ManManager->GetMan(g_ManManager->FindManBySuiteKey(followerKey)) : nullptr;
+}
+
+Tcs_Suite* Combat_General(std::uint16_t followerKey) {
+  Tcs_Man* owner = Combat_GeneralOwner(followerKey);
+  return owner ? owner->General : nullptr;
+}
+
+Tcs_Suite* Combat_GeneralOf(std::uint32_t owner) {
+  Tcs_Man* m = Combat_Man(owner);
+  return m ? m->General : nullptr;
+}
+
+bool Combat_IsOwn(std::uint32_t number) { return g_Role && g_Role->CharNo == number; }
+
+TObject* Combat_Target(std::uint32_t number) {
+  if (Combat_IsOwn(number)) return g_Role;
+  return Combat_Man(number);
+}
+
+bool Combat_TargetPos(std::uint32_t number, std::int32_t& x, std::int32_t& y) {
+  if (Combat_IsOwn(number)) {
+    x = g_Role->PosX;
+    y = g_Role->PosY;
+    return true;
+  }
+  if (const Tcs_Man* m = Combat_Man(number)) {
+    x = m->X;
+    y = m->Y;
+    return true;
+  }
+  return false;
+}
+
+void Combat_NoticeAttack(const std::string& name, int kind) {
+  if (!name.empty() && g_STalkForm2) g_STalkForm2->AddNoticeLine(name + std::string(kIsAttackingYou), kind);
+}
+
+void Combat_TravelCharmCheck() {
+  TB_BigMap* map = g_BigMap;
+  if (!map || !map->Visible || map->Closing || (map->TravelPickMode != 1 && map->TravelPickMode != 2)) return;
+  map->CloseSubForms();
+  if (g_MenuHandler) g_MenuHandler->ShowForm(map, false);
+  else map->SetVisible(false);
+  if (g_RunningForm) g_RunningForm->ShowMessage(kCharmEnds, 0);
+}
+
+}  // namespace qel

@@ -1,0 +1,949 @@
+// The NPC and combat messages: the NPCs of the map (code 50), chases and targets (51), attack
+// starts (52), spell results (53), special skills (54), deaths and departures (55).
+#include "handlers/npc_handlers.h"
+
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "common/game_clock.h"
+#include "events/event_rows.h"
+#include "handlers/combat_reads.h"
+#include "handlers/msg_rcv_ctrl.h"
+#include "nation/campaign_guards.h"
+#include "maps/big_map.h"
+#include "net/msg_fields.h"
+#include "net/msg_sender.h"
+#include "panels/running_form.h"
+#include "pets/special_ride.h"
+#include "render/map_view.h"
+#include "render/role_arrays.h"
+#include "render/map_size.h"
+#include "shell/movement_rules.h"
+#include "ui/menu_handler.h"
+#include "world/fresh_manager.h"
+#include "world/man_manager.h"
+#include "world/npc_manager.h"
+#include "world/npc_readers.h"
+#include "world/role.h"
+#include "world/spell_rules.h"
+#include "world/suite.h"
+
+namespace qel {
+
+namespace {
+
+// ---- Code 50: the NPCs of the map ----
+
+// An NPC of a server list by its table record: 0 an event NPC on the map of its row, a key beyond
+// the event NPC records a random NPC, any other a table NPC. The event NPC of sub-codes 3 and 4
+// stands on the current map.
+void AddListedNpc(std::uint16_t key, std::uint16_t record, std::int32_t x, std::int32_t y, bool onCurrentMap) {
+  Tcs_NpcManager* npcs = g_NpcManager;
+  if (!npcs || !g_Role) return;
+  if (record == 0) {
+    const Tcs_Npc* known = npcs->NpcByKey(key);
+    const std::int32_t map = onCurrentMap ? g_Role->MapNo : NpcTable_GetMapNumber(key, 1);
+    npcs->AddOrUpdateNpc(known ? known->TalkEvent : 0, key, static_cast<std::uint16_t>(map), x, y,
+                         NpcTable_GetFacing(key, 1), known ? known->ServerState : 0);
+  } else if (key > Evt_NpcRecordCount()) {
+    npcs->AddRandomNpc(key, record, x, y);
+  } else {
+    npcs->AddTableNpc(key, record, x, y, NpcTable_GetMapNumber(key, 1));
+  }
+}
+
+// A point inside the map: beyond the width or height it comes 50 pixels back, never below 0.
+std::int32_t ClampToMap(std::int32_t v, std::int32_t size) {
+  if (v <= size) return v;
+  return size - 50 > 0 ? size - 50 : 0;
+}
+
+// One follower entry of sub-codes 8 and 9; false when the owner is not on the map.
+bool FollowerJoins(std::string& payload, std::uint16_t& row) {
+  row = Msg_ReadWord(payload);
+  const std::uint32_t owner = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+  Tcs_Man* man = Combat_Man(owner);
+  if (!man) return false;
+  man->AddFollower(Evt_RowField(row, 2), Evt_RowText(row));
+  return true;
+}
+
+// The general of the own character with a follower key, or null.
+Tcs_Suite* OwnGeneral(std::uint16_t followerKey) {
+  Tcs_Man* owner = Combat_GeneralOwner(followerKey);
+  return owner && owner->IsOwn() ? owner->General : nullptr;
+}
+
+void GeneralReturns(Tcs_Suite* general) {
+  if (!general) return;
+  general->StopAction();
+  general->FollowOwner(4);
+}
+
+void RcvNpcAction(std::string& payload) {
+  const int sub = Msg_ReadByte(payload);
+  Tcs_NpcManager* npcs = g_NpcManager;
+  switch (sub) {
+    case 1:
+      while (!payload.empty()) {
+        const std::uint16_t key = Msg_ReadWord(payload);
+        const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+        if (Tcs_Npc* n = Combat_Npc(key)) n->PlaceAt(x, y);
+      }
+      break;
+    case 2:
+      if (npcs) npcs->Clear();
+      Campaign_ResetCounters();
+      while (!payload.empty()) {
+        const std::uint16_t key = Msg_ReadWord(payload);
+        std::int32_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+        Msg_ReadByte(payload);
+        const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+        const std::uint16_t record = Msg_ReadWord(payload);
+        Campaign_CheckGuard(key);
+        AddListedNpc(key, record, x, y, false);
+        if (static_cast<std::int32_t>(target) > 0 && npcs) {
+          Combat_TargetPos(target, x, y);
+          npcs->NpcAttacks(key, target, x, y, 0, 0);
+        }
+      }
+      break;
+    case 3:
+    case 4:
+      while (!payload.empty()) {
+        const std::uint16_t key = Msg_ReadWord(payload);
+        std::int32_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+        const std::uint16_t record = Msg_ReadWord(payload);
+        if (sub == 3) {
+          x = ClampToMap(x, Map_PixelWidth());
+          y = ClampToMap(y, Map_PixelHeight());
+        } else {
+          if (key == 0) break;
+          Campaign_CheckGuard(key);
+        }
+        AddListedNpc(key, record, x, y, true);
+      }
+      break;
+    case 5:
+      while (!payload.empty()) {
+        const std::uint16_t key = Msg_ReadWord(payload);
+        Campaign_CheckGuard(key);
+        if (npcs) npcs->RemoveNpc(key);
+      }
+      break;
+    case 6:
+      while (!payload.empty()) {
+        const std::uint16_t key = Msg_ReadWord(payload);
+        const std::uint8_t state = Msg_ReadByte(payload);
+        if (npcs) npcs->SetServerState(key, state);
+      }
+      break;
+    case 7:
+      while (!payload.empty()) {
+        const std::uint16_t key = Msg_ReadWord(payload), record = Msg_ReadWord(payload);
+        const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+        if (npcs) npcs->AddTableNpc(key, record, x, y, NpcTable_GetMapNumber(key, 1));
+      }
+      break;
+    case 8: {
+      std::uint16_t row = 0;
+      while (!payload.empty())
+        if (!FollowerJoins(payload, row)) break;
+      break;
+    }
+    case 9: {
+      std::uint16_t row = 0;
+      FollowerJoins(payload, row);
+      Campaign_CheckGuard(row);
+      if (npcs) npcs->RemoveNpc(row);
+      break;
+    }
+    case 10: {
+      Msg_ReadWord(payload);
+      if (Tcs_Man* man = Combat_Man(static_cast<std::uint32_t>(Msg_ReadLong(payload)))) man->RemoveFollower();
+      break;
+    }
+    case 11: {
+      const std::uint16_t key = Msg_ReadWord(payload), value = Msg_ReadWord(payload);
+      if (Tcs_Suite* g = OwnGeneral(key)) g->SetFirstNeed(value);
+      break;
+    }
+    case 12: {
+      const std::uint16_t key = Msg_ReadWord(payload), value = Msg_ReadWord(payload);
+      if (Tcs_Suite* g = OwnGeneral(key)) g->SetSecondNeed(static_cast<std::uint8_t>(value & 0xFF));
+      break;
+    }
+    case 13:
+      GeneralReturns(Combat_General(Msg_ReadWord(payload)));
+      break;
+    case 14: {
+      if (Msg_ReadByte(payload) != 1) break;
+      const int count = Msg_ReadWord(payload);
+      for (int i = 0; i < count; ++i) {
+        const std::uint16_t key = Msg_ReadWord(payload);
+        const std::int32_t a = Msg_ReadLong(payload), b = Msg_ReadLong(payload);
+        if (Tcs_Npc* n = Combat_Npc(key)) n->ShowDamage(a - b, b, true);
+      }
+      break;
+    }
+    case 15: {
+      const std::uint32_t owner = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      Msg_ReadWord(payload);
+      GeneralReturns(Combat_GeneralOf(owner));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// ---- Code 51: chases and targets ----
+
+// An NPC targets a general (sub-codes 6 and 19): a general of another owner is placed first.
+void NpcTargetsGeneral(std::string& payload, std::uint16_t key, Tcs_Man* owner) {
+  Tcs_Npc* npc = Combat_Npc(key);
+  if (!owner || !owner->General || !npc) return;
+  const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+  if (!owner->IsOwn()) owner->General->PlaceAt(x, y);
+  npc->SetTarget(owner->General, 3, owner->CharId);
+}
+
+// A general of another owner is placed at a reported point (sub-codes 8, 10 and 16).
+void PlaceOthersGeneral(Tcs_Man* owner, std::int32_t x, std::int32_t y) {
+  if (owner && owner->General && !owner->IsOwn()) owner->General->PlaceAt(x, y);
+}
+
+// Sub-code 14: a character gives its mount (or itself) a target.
+void MountTargets(std::string& payload) {
+  const std::uint32_t actor = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+  const bool own = Combat_IsOwn(actor);
+  Tcs_Man* actorMan = Combat_Man(actor);
+  if (!own && !actorMan) return;
+  Msg_ReadWord(payload);
+  Msg_ReadWord(payload);
+  const int kind = Msg_ReadByte(payload);
+  const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+  std::int32_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+  Tmo_SpecialRide* actorMount = actorMan ? actorMan->WarSteed : nullptr;
+  const std::uint32_t now = GameClock::Now();
+  if (kind == 1) {
+    Tcs_Npc* npc = Combat_Npc(target);
+    if (!own || !npc) return;
+    if (actorMount) {
+      actorMount->SetTarget(npc);
+    } else if (g_Role) {
+      g_Role->SteedTarget.Target = npc;
+      g_Role->SteedTarget.Stamp = now;
+    }
+    return;
+  }
+  if (kind != 2) return;
+  Tcs_Man* targetMan = Combat_Man(target);
+  if (x == 0 && y == 0 && targetMan) {
+    x = targetMan->X;
+    y = targetMan->Y;
+  }
+  Tmo_SpecialRide* targetMount = targetMan ? targetMan->WarSteed : nullptr;
+  if (actorMount) actorMount->Stamp = now;
+  if (targetMount) {
+    targetMount->Stamp = now;
+    if (!Combat_IsOwn(target)) targetMount->WalkTo(x, y);
+  }
+  if (!targetMan) return;
+  TObject* aim = targetMount ? static_cast<TObject*>(targetMount) : targetMan;
+  if (!own) {
+    if (actorMount) {
+      actorMount->WalkTo(x, y);
+      actorMount->SetTarget(aim);
+    } else if (actorMan) {
+      actorMan->StepMover(x, y);
+    }
+  } else if (actorMount) {
+    actorMount->SetTarget(aim);
+  } else if (g_Role) {
+    g_Role->SteedTarget.Target = aim;
+    g_Role->SteedTarget.X = x;
+    g_Role->SteedTarget.Y = y;
+    g_Role->SteedTarget.Stamp = now;
+  }
+}
+
+void RcvTargetAction(std::string& payload) {
+  const int sub = Msg_ReadByte(payload);
+  switch (sub) {
+    case 1: {
+      const std::uint16_t key = Msg_ReadWord(payload);
+      const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      if (IsStaffNumber(target) || Role_IsSpecialId(target)) {
+        if (g_MsgSender) g_MsgSender->SendNpcContact(key);
+        break;
+      }
+      Tcs_Npc* npc = Combat_Npc(key);
+      TObject* aim = Combat_Target(target);
+      if (!npc || !aim) break;
+      npc->ChaseStamp = 0;
+      npc->SetTarget(aim, 1, target);
+      break;
+    }
+    case 2: {
+      const std::uint16_t key = Msg_ReadWord(payload);
+      const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      if (Tcs_Npc* npc = Combat_Npc(key); npc && Combat_Target(target)) npc->ClearTarget();
+      break;
+    }
+    case 3: {
+      const std::uint16_t key = Msg_ReadWord(payload);
+      const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+      Tcs_Npc* npc = Combat_Npc(key);
+      if (!npc) break;
+      if (npc->ChaseTarget) npc->ClearTarget();
+      g_NpcManager->WalkNpcTo(key, x, y);
+      break;
+    }
+    case 4:
+    case 5: {
+      const std::uint16_t key = Msg_ReadWord(payload);
+      const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+      if (g_NpcManager) g_NpcManager->PlaceNpc(key, x, y);
+      break;
+    }
+    case 6: {
+      const std::uint16_t key = Msg_ReadWord(payload), followerKey = Msg_ReadWord(payload);
+      NpcTargetsGeneral(payload, key, Combat_GeneralOwner(followerKey));
+      break;
+    }
+    case 7:
+    case 13:
+    case 18: {
+      const std::uint16_t key = Msg_ReadWord(payload);
+      if (sub == 7) Msg_ReadWord(payload);
+      else Combat_ReadNumber(payload);
+      if (Tcs_Npc* npc = Combat_Npc(key)) npc->ClearTarget();
+      break;
+    }
+    case 8: {
+      Tcs_Man* owner = Combat_GeneralOwner(Msg_ReadWord(payload));
+      if (!owner || !owner->General) break;
+      const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+      const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      owner->General->PlaceAt(x, y);
+      if (TObject* aim = Combat_Target(target)) owner->General->SetTarget(aim);
+      break;
+    }
+    case 9: {
+      Tcs_Suite* general = Combat_General(Msg_ReadWord(payload));
+      const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      if (general && Combat_Target(target)) general->StopAction();
+      break;
+    }
+    case 10: {
+      Tcs_Man* owner = Combat_GeneralOwner(Msg_ReadWord(payload));
+      if (!owner || !owner->General) break;
+      const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+      const std::uint32_t key = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      PlaceOthersGeneral(owner, x, y);
+      if (Tcs_Npc* npc = Combat_Npc(key)) owner->General->SetTarget(npc);
+      break;
+    }
+    case 11: {
+      Tcs_Suite* general = Combat_General(Msg_ReadWord(payload));
+      const std::uint16_t key = Msg_ReadWord(payload);
+      if (general && Combat_Npc(key)) general->StopAction();
+      break;
+    }
+    case 12: {
+      const std::uint16_t key = Msg_ReadWord(payload);
+      const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      Tcs_Npc* npc = Combat_Npc(key);
+      TObject* aim = Combat_Target(target);
+      if (!npc || !aim) break;
+      const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+      Tcs_Man* man = Combat_Man(target);
+      if (man && man->WarSteed) {
+        if (!man->IsOwn()) man->WarSteed->PlaceAt(x, y);
+        npc->SetTarget(man->WarSteed, 22, target);
+      } else {
+        npc->SetTarget(aim, 21, target);
+      }
+      break;
+    }
+    case 14:
+      MountTargets(payload);
+      break;
+    case 15: {
+      const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      Tcs_Man* man = Combat_Man(number);
+      if (man && man->WarSteed) {
+        man->WarSteed->StopAndReturn();
+      } else if (Combat_IsOwn(number)) {
+        g_Role->ResetSteedCommand();
+      } else if (man && g_ManManager) {
+        g_ManManager->StopMan(number);
+      }
+      break;
+    }
+    case 16: {
+      const std::uint32_t owner = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      Msg_ReadWord(payload);
+      const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+      if (Msg_ReadByte(payload) != 1) break;
+      const std::uint32_t key = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      Tcs_Man* man = Combat_Man(owner);
+      if (!man || man->IsOwn() || !man->General) break;
+      PlaceOthersGeneral(man, x, y);
+      if (Tcs_Npc* npc = Combat_Npc(key)) man->General->SetTarget(npc);
+      break;
+    }
+    case 17: {
+      const std::uint32_t owner = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      Msg_ReadWord(payload);
+      if (Tcs_Suite* g = Combat_GeneralOf(owner)) g->StopAction();
+      break;
+    }
+    case 19: {
+      const std::uint16_t key = Msg_ReadWord(payload);
+      NpcTargetsGeneral(payload, key, Combat_Man(static_cast<std::uint32_t>(Msg_ReadLong(payload))));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// ---- Code 52: attack starts and targets ----
+
+// "目標距離太遠!無法使用"
+constexpr std::string_view kTooFar = "\xA5\xD8\xBC\xD0\xB6Z\xC2\xF7\xA4\xD3\xBB\xB7!\xB5L\xAAk\xA8\xCF\xA5\xCE";
+// The chat notice kind of a player's attack on the own character.
+constexpr int kPlayerAttackNotice = 15;
+
+std::int32_t AsKey(std::uint32_t number) { return static_cast<std::int32_t>(number); }
+
+std::string NameOf(std::uint32_t number) {
+  const Tcs_Man* m = Combat_Man(number);
+  return m ? m->Name : std::string();
+}
+
+void Prompt(std::string_view text) {
+  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
+}
+
+void RcvAttackResult(std::string& payload) {
+  const int sub = Msg_ReadByte(payload);
+  switch (sub) {
+    case 1: {
+      const std::uint32_t attacker = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t victim = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+      Act_RoleToPoint(AsKey(attacker), x, y, 0, true, 1);
+      if (Combat_IsOwn(attacker) && Combat_Man(victim)) g_Role->CurrentTarget = Combat_Man(victim);
+      if (Combat_IsOwn(victim)) {
+        Combat_NoticeAttack(NameOf(attacker), kPlayerAttackNotice);
+        Combat_TravelCharmCheck();
+        if (g_BigMap && g_BigMap->Visible && g_BigMap->TravelPickMode <= 1) {
+          if (g_MenuHandler) g_MenuHandler->ShowForm(g_BigMap, false);
+          else g_BigMap->SetVisible(false);
+        }
+      }
+      break;
+    }
+    case 2: {
+      const std::uint32_t attacker = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint16_t key = Msg_ReadWord(payload);
+      const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+      Act_RoleToPoint(AsKey(attacker), x, y, 0, true, 1);
+      if (Tcs_Npc* npc = Combat_Npc(key)) {
+        npc->ChaseState = 2;
+        if (Combat_IsOwn(attacker)) g_Role->CurrentTarget = npc;
+      }
+      break;
+    }
+    case 3: {
+      const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const auto damage = static_cast<std::int16_t>(Msg_ReadWord(payload));
+      const auto hp = static_cast<std::int16_t>(Msg_ReadWord(payload));
+      const auto maxHp = static_cast<std::int16_t>(Msg_ReadWord(payload));
+      if (g_ManManager) g_ManManager->ShowHitOnMan(number, damage, hp, maxHp);
+      break;
+    }
+    case 4: {
+      const std::uint16_t key = Msg_ReadWord(payload), damage = Msg_ReadWord(payload);
+      const std::int32_t hp = Msg_ReadLong(payload), maxHp = Msg_ReadLong(payload);
+      if (g_NpcManager) g_NpcManager->ShowHitOnNpc(key, damage, hp, maxHp);
+      break;
+    }
+    case 5: {
+      const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      if (g_ManManager) g_ManManager->ShowMissOnMan(number);
+      break;
+    }
+    case 6: {
+      const std::uint16_t key = Msg_ReadWord(payload);
+      if (g_NpcManager) g_NpcManager->ShowMissOnNpc(key);
+      break;
+    }
+    case 7:
+    case 8: {
+      const std::uint16_t key = Msg_ReadWord(payload);
+      if (sub == 7) Msg_ReadLong(payload);
+      else Msg_ReadWord(payload);
+      const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+      if (Tcs_Npc* npc = Combat_Npc(key)) npc->ClearAction();
+      Act_NpcToPoint(key, x, y, 0, true, 1);
+      break;
+    }
+    case 9: {
+      Combat_ReadNumber(payload);
+      if (Msg_ReadByte(payload) == 1) Prompt(kTooFar);
+      break;
+    }
+    case 11: {
+      const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      if (!Combat_IsOwn(number)) break;
+      const std::uint16_t key = Msg_ReadWord(payload);
+      const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+      Act_RoleToPoint(AsKey(number), x, y, 0, true, 1);
+      if (Tcs_Suite* general = Combat_General(key)) g_Role->CurrentTarget = general;
+      break;
+    }
+    case 12: {
+      Tcs_Suite* general = Combat_General(Msg_ReadWord(payload));
+      if (!general) break;
+      const std::uint16_t damage = Msg_ReadWord(payload), hp = Msg_ReadWord(payload);
+      general->ShowHit(damage, hp);
+      break;
+    }
+    case 13:
+      if (Tcs_Suite* general = Combat_General(Msg_ReadWord(payload))) general->ShowMiss();
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- Code 53: spell results ----
+
+// "Hp恢復", "幫你恢復了"
+constexpr std::string_view kHpRestored = "Hp\xAB\xEC\xB4_";
+constexpr std::string_view kRestoredYou = "\xC0\xB0\xA7" "A\xAB\xEC\xB4_\xA4" "F";
+
+std::uint16_t ReadSpell(std::string& payload) { return static_cast<std::uint16_t>(Spell_Check(Msg_ReadWord(payload))); }
+
+// How a spell shows by its kind: 1 on the caster, 2 on the target, 3 flying from the caster to
+// the target.
+void ShowSpell(int kind, TObject* caster, TObject* target, std::uint16_t spell) {
+  if (!g_FreshManager) return;
+  if (kind == 1 && caster) g_FreshManager->StartEffect(caster, spell, 1, 0);
+  if (kind == 2 && target) g_FreshManager->StartEffect(target, spell, 2, 0);
+  if (kind == 3 && caster && target) g_FreshManager->StartEffect(target, spell, 3, 0);
+}
+
+// A hostile spell on the own character is told like an attack.
+void HostileSpellOnOwn(std::uint32_t target, std::uint32_t caster, std::uint16_t spell) {
+  if (!Combat_IsOwn(target) || !Tcs_Role::IsHostileSpell(spell)) return;
+  Combat_NoticeAttack(NameOf(caster), kPlayerAttackNotice);
+  Combat_TravelCharmCheck();
+}
+
+// The targets of an area spell or a list: character numbers, then NPC keys.
+struct TTargets {
+  std::vector<std::uint32_t> Men;
+  std::vector<std::uint16_t> Npcs;
+};
+
+TTargets ReadTargets(std::string& payload) {
+  const int men = Msg_ReadByte(payload), npcs = Msg_ReadByte(payload);
+  TTargets t;
+  for (int i = 0; i < men; ++i) t.Men.push_back(static_cast<std::uint32_t>(Msg_ReadLong(payload)));
+  for (int i = 0; i < npcs; ++i) t.Npcs.push_back(Msg_ReadWord(payload));
+  return t;
+}
+
+// A list of (character number, value) and (NPC key, value) entries.
+template <typename ManFn, typename NpcFn>
+void ReadValueLists(std::string& payload, ManFn onMan, NpcFn onNpc) {
+  const int men = Msg_ReadByte(payload), npcs = Msg_ReadByte(payload);
+  for (int i = 0; i < men; ++i) {
+    const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+    const std::uint16_t value = Msg_ReadWord(payload);
+    if (Tcs_Man* m = Combat_Man(number)) onMan(*m, number, value);
+  }
+  for (int i = 0; i < npcs; ++i) {
+    const std::uint16_t key = Msg_ReadWord(payload), value = Msg_ReadWord(payload);
+    if (Tcs_Npc* n = Combat_Npc(key)) onNpc(*n, value);
+  }
+}
+
+void Misses(const TTargets& t) {
+  for (std::uint32_t n : t.Men)
+    if (g_ManManager) g_ManManager->ShowMissOnMan(n);
+  for (std::uint16_t k : t.Npcs)
+    if (g_NpcManager) g_NpcManager->ShowMissOnNpc(k);
+}
+
+// Healing: the own character is told who restored its hit points.
+void Healed(std::uint32_t healer, std::uint32_t healed, std::uint16_t spell) {
+  if (spell == 58 || spell == 62) return;
+  if (Tcs_Man* m = Combat_Man(healed); m && g_FreshManager) g_FreshManager->StartEffect(m, spell, 2, 0);
+  if (!Combat_IsOwn(healed)) return;
+  if (healer == healed) Prompt(kHpRestored);
+  else if (Combat_Man(healer)) Prompt(NameOf(healer) + std::string(kRestoredYou) + "Hp");
+}
+
+// A general's spell (sub-codes 21 and 27): a general of another owner is placed first.
+void GeneralSpell(std::string& payload, Tcs_Man* owner) {
+  const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+  const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+  const std::uint16_t spell = ReadSpell(payload);
+  if (!owner || !owner->General) return;
+  PlaceOthersGeneral(owner, x, y);
+  TObject* aim = Combat_Target(target);
+  if (const Tcs_Man* t = Combat_Man(target)) Act_RoleToPoint(AsKey(owner->CharId), t->X, t->Y, 0, true, 0);
+  ShowSpell(Spell_Kind(spell), owner->General, aim, spell);
+}
+
+void GeneralChants(Tcs_Suite* general, std::int32_t x, std::int32_t y, std::uint16_t spell) {
+  if (!general) return;
+  general->StartChant(spell);
+  general->PlaceAt(x, y);
+}
+
+void RcvCombatResult(std::string& payload) {
+  const int sub = Msg_ReadByte(payload);
+  switch (sub) {
+    case 1: {
+      const std::uint32_t caster = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint16_t spell = ReadSpell(payload);
+      std::uint16_t x = 0, y = 0;
+      if (spell == 25) x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+      Tcs_Man* t = Combat_Man(target);
+      if (!t) break;
+      if (spell == 25 && (x != 0 || y != 0)) {
+        t->X = x;
+        t->Y = y;
+        t->PlaceMover(x, y);
+      }
+      HostileSpellOnOwn(target, caster, spell);
+      if (caster != target) Act_RoleToRole(AsKey(caster), AsKey(target), 0, true, 0);
+      ShowSpell(Spell_Kind(spell), Combat_Man(caster), t, spell);
+      break;
+    }
+    case 2: {
+      const std::uint32_t caster = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint16_t key = Msg_ReadWord(payload);
+      const std::uint16_t spell = ReadSpell(payload);
+      Act_RoleToNpc(AsKey(caster), key, 0, true, 0);
+      ShowSpell(Spell_Kind(spell), Combat_Man(caster), Combat_Npc(key), spell);
+      break;
+    }
+    case 3: {
+      const std::uint32_t caster = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint16_t spell = ReadSpell(payload);
+      const TTargets t = ReadTargets(payload);
+      const int kind = Spell_Kind(spell);
+      if (kind == 1) {
+        ShowSpell(1, Combat_Man(caster), nullptr, spell);
+        Act_RoleToPoint(AsKey(caster), 0, 0, 1, false, 0);
+        break;
+      }
+      if (kind == 2 && !t.Men.empty()) Act_RoleToRole(AsKey(caster), AsKey(t.Men.front()), 0, true, 0);
+      for (std::uint32_t n : t.Men) {
+        if (kind == 2) HostileSpellOnOwn(n, caster, spell);
+        ShowSpell(kind, Combat_Man(caster), Combat_Man(n), spell);
+      }
+      for (std::uint16_t k : t.Npcs) ShowSpell(kind, Combat_Man(caster), Combat_Npc(k), spell);
+      break;
+    }
+    case 4:
+    case 5: {
+      const std::uint16_t key = Msg_ReadWord(payload);
+      TObject* target = nullptr;
+      if (sub == 4) target = Combat_Target(static_cast<std::uint32_t>(Msg_ReadLong(payload)));
+      else target = Combat_Npc(Msg_ReadWord(payload));
+      const std::uint16_t spell = ReadSpell(payload);
+      ShowSpell(Spell_Kind(spell), Combat_Npc(key), target, spell);
+      break;
+    }
+    case 6: {
+      const std::uint16_t key = Msg_ReadWord(payload);
+      const std::uint16_t spell = ReadSpell(payload);
+      const TTargets t = ReadTargets(payload);
+      const int kind = Spell_Kind(spell);
+      if (kind == 1) ShowSpell(1, Combat_Npc(key), nullptr, spell);
+      for (std::uint32_t n : t.Men) ShowSpell(kind, Combat_Npc(key), Combat_Target(n), spell);
+      for (std::uint16_t k : t.Npcs) ShowSpell(kind, Combat_Npc(key), Combat_Npc(k), spell);
+      break;
+    }
+    case 7:
+      ReadSpell(payload);
+      ReadValueLists(
+          payload, [](Tcs_Man& m, std::uint32_t, std::uint16_t v) { m.ShowHit(2, static_cast<std::int16_t>(v), 0, 0, false); },
+          [](Tcs_Npc& n, std::uint16_t v) { n.ShowDamage(v, 0, false); });
+      break;
+    case 8: {
+      const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint16_t spell = ReadSpell(payload);
+      Tcs_Man* m = Combat_Man(number);
+      if (!m) break;
+      m->SpellNo = static_cast<std::int16_t>(spell);
+      if (m->IsOwn()) {
+        g_Role->SpellNo = static_cast<std::int16_t>(spell);
+        m->SetMoverAction(0);
+      }
+      break;
+    }
+    case 9:
+      Misses(ReadTargets(payload));
+      break;
+    case 11:
+    case 12:
+      Msg_ReadWord(payload);  // the own status effects and their icons are kept by the status panel
+      break;
+    case 13: {
+      const std::uint32_t healer = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint32_t healed = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint16_t spell = ReadSpell(payload);
+      Msg_ReadWord(payload);
+      Healed(healer, healed, spell);
+      break;
+    }
+    case 14:
+    case 16: {
+      if (sub == 14) Combat_ReadNumber(payload);
+      else Msg_ReadWord(payload);
+      const std::uint16_t key = Msg_ReadWord(payload);
+      ReadSpell(payload);
+      Msg_ReadWord(payload);
+      Act_NpcToPoint(key, 0, 0, 1, false, 0);
+      break;
+    }
+    case 17: {
+      const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const int reason = Msg_ReadByte(payload);
+      if (reason == 1) Prompt(kTooFar);
+      if (reason == 3) Prompt("\xA5\xA2\xB1\xD1");  // 失敗
+      if (Combat_IsOwn(number)) g_Role->SpellNo = 0;
+      break;
+    }
+    case 19: {
+      const std::uint16_t key = Msg_ReadWord(payload);
+      const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+      GeneralChants(Combat_General(key), x, y, ReadSpell(payload));
+      break;
+    }
+    case 21:
+      GeneralSpell(payload, Combat_GeneralOwner(Msg_ReadWord(payload)));
+      break;
+    case 22:
+    case 28: {
+      const std::uint32_t owner = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      if (sub == 28) Combat_ReadNumber(payload);
+      const std::uint32_t healed = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      const std::uint16_t spell = ReadSpell(payload);
+      Msg_ReadWord(payload);
+      if (Combat_IsOwn(healed) && Combat_Man(owner) && spell != 58 && spell != 62)
+        Prompt(NameOf(owner) + std::string(kRestoredYou) + "Hp");
+      break;
+    }
+    case 23: {
+      ReadSpell(payload);
+      Tcs_Suite* general = Combat_General(Msg_ReadWord(payload));
+      const std::uint16_t damage = Msg_ReadWord(payload), hp = Msg_ReadWord(payload);
+      if (general) general->ShowHit(damage, hp);
+      break;
+    }
+    case 24:
+      if (Tcs_Suite* general = Combat_General(Msg_ReadWord(payload))) general->ShowMiss();
+      break;
+    case 25:
+      Msg_ReadWord(payload);
+      ReadValueLists(
+          payload, [](Tcs_Man& m, std::uint32_t, std::uint16_t v) { m.ShowSplashHit(static_cast<std::int16_t>(v), m.HP, static_cast<std::int16_t>(m.MaxHP), false); },
+          [](Tcs_Npc& n, std::uint16_t v) { n.ShowSplashHit(v, 0, 0, false); });
+      break;
+    case 26: {
+      const std::uint16_t key = Msg_ReadWord(payload);
+      const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+      const std::uint16_t spell = ReadSpell(payload);
+      Tcs_Npc* npc = Combat_Npc(key);
+      if (!npc) break;
+      npc->ChaseInterval = spell;
+      npc->ClearAction();
+      npc->PlaceAt(x, y);
+      if (CNpc* m = npc->Mover()) m->SetAction(0);
+      break;
+    }
+    case 27: {
+      const std::uint32_t owner = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      Msg_ReadWord(payload);
+      GeneralSpell(payload, Combat_Man(owner));
+      break;
+    }
+    case 29: {
+      const std::uint32_t owner = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      Msg_ReadWord(payload);
+      const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+      GeneralChants(Combat_GeneralOf(owner), x, y, ReadSpell(payload));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// ---- Code 54: special skills and states ----
+
+// Special skills of characters are numbered 1..57, NPCs have ten more.
+constexpr int kManSkills = 57;
+constexpr int kNpcSkills = 67;
+constexpr int kNpcSpecialSkills = 10;
+// The effect an arriving NPC shows.
+constexpr std::int32_t kArrivalEffect = 70045;
+
+std::uint16_t ReadSkill(std::string& payload, int last) {
+  const std::uint16_t skill = Msg_ReadWord(payload);
+  if (skill < 1 || skill > last) throw RangeError("special skill " + std::to_string(skill) + " out of range");
+  return skill;
+}
+
+// An NPC arriving or striking (sub-codes 9 and 10): action cleared and put on the point.
+Tcs_Npc* NpcArrives(std::uint16_t key, std::int32_t x, std::int32_t y) {
+  Tcs_Npc* npc = Combat_Npc(key);
+  if (!npc) return nullptr;
+  npc->ClearAction();
+  npc->PlaceAt(x, y);
+  return npc;
+}
+
+void GeneralCasts(Tcs_Man* owner, std::int32_t x, std::int32_t y) {
+  if (!owner || !owner->General) return;
+  owner->General->PlaceAt(x, y);
+  Act_FollowerToPoint(AsKey(owner->CharId), 0, 0, 0, false, 0);
+}
+
+void RcvCombatState(std::string& payload) {
+  const int sub = Msg_ReadByte(payload);
+  switch (sub) {
+    case 1: {
+      const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      ReadSkill(payload, kManSkills);
+      Act_RoleToPoint(AsKey(number), 0, 0, 1, false, 0);
+      break;
+    }
+    case 2: {
+      const std::uint16_t key = Msg_ReadWord(payload);
+      ReadSkill(payload, kNpcSkills);
+      Act_NpcToPoint(key, 0, 0, 1, false, 0);
+      break;
+    }
+    case 3:
+      ReadSkill(payload, kNpcSkills);
+      ReadValueLists(
+          payload,
+          [](Tcs_Man& m, std::uint32_t number, std::uint16_t v) {
+            m.ShowHit(2, static_cast<std::int16_t>(v), 0, 0, false);
+            if (Combat_IsOwn(number)) Combat_TravelCharmCheck();
+          },
+          [](Tcs_Npc& n, std::uint16_t v) { n.ShowHit(2, v, 0, 0, false); });
+      break;
+    case 4: {
+      Msg_ReadWord(payload);
+      TTargets t;
+      const int men = Msg_ReadByte(payload);
+      for (int i = 0; i < men; ++i) t.Men.push_back(Msg_ReadWord(payload));
+      const int npcs = Msg_ReadByte(payload);
+      for (int i = 0; i < npcs; ++i) t.Npcs.push_back(Msg_ReadWord(payload));
+      Misses(t);
+      break;
+    }
+    case 5:
+      Msg_ReadWord(payload);
+      Misses(ReadTargets(payload));
+      break;
+    case 6: {
+      Tcs_Man* owner = Combat_GeneralOwner(Msg_ReadWord(payload));
+      const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+      ReadSkill(payload, kManSkills);
+      GeneralCasts(owner, x, y);
+      break;
+    }
+    case 7: {
+      Msg_ReadWord(payload);
+      Tcs_Suite* general = Combat_General(Msg_ReadWord(payload));
+      const std::uint16_t damage = Msg_ReadWord(payload);
+      if (general) general->ShowHit(damage, 0);
+      break;
+    }
+    case 8:
+      Msg_ReadWord(payload);
+      if (Tcs_Suite* general = Combat_General(Msg_ReadWord(payload))) general->ShowMiss();
+      break;
+    case 9: {
+      const std::uint16_t key = Msg_ReadWord(payload);
+      const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+      Msg_ReadByte(payload);
+      if (Tcs_Npc* npc = NpcArrives(key, x, y)) npc->StartEffect(kArrivalEffect, 4, true);
+      break;
+    }
+    case 10: {
+      const std::uint16_t key = Msg_ReadWord(payload);
+      const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+      const int skill = Msg_ReadByte(payload);
+      if (skill < 1 || skill > kNpcSpecialSkills) throw RangeError("NPC special skill out of range");
+      const int count = Msg_ReadByte(payload);
+      NpcArrives(key, x, y);
+      Act_NpcToPoint(key, 0, 0, 1, false, 0);
+      for (int i = 0; i < count; ++i) {
+        const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+        const std::uint16_t damage = Msg_ReadWord(payload);
+        if (Tcs_Man* m = Combat_Man(number)) m->ShowDamage(damage);
+      }
+      break;
+    }
+    case 11: {
+      Tcs_Man* owner = Combat_Man(static_cast<std::uint32_t>(Msg_ReadLong(payload)));
+      const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+      Msg_ReadWord(payload);
+      ReadSkill(payload, kManSkills);
+      GeneralCasts(owner, x, y);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// ---- Code 55: deaths and departures ----
+
+void RcvDeaths(std::string& payload) {
+  const int kind = Msg_ReadByte(payload);
+  if (kind < 1 || kind > 3) return;  // nothing of the rest would be read: the list ends here
+  while (!payload.empty()) {
+    if (kind == 1) {
+      const std::uint16_t key = Msg_ReadWord(payload);
+      if (g_NpcManager) g_NpcManager->KillNpc(key);
+    } else if (kind == 2) {
+      const std::uint16_t key = Msg_ReadWord(payload);
+      if (g_ManManager) g_ManManager->FollowerLeaves(g_ManManager->FindManBySuiteKey(key), key);
+    } else {
+      const std::uint32_t owner = Combat_ReadNumber(payload);
+      const std::uint16_t key = Msg_ReadWord(payload);
+      if (g_ManManager) g_ManManager->FollowerLeaves(g_ManManager->FindManById(owner), key);
+    }
+  }
+}
+
+}  // namespace
+
+void InstallNpcHandlers(Tcs_MsgRcvCtrl& ctrl) {
+  ctrl.SetHandler(50, RcvNpcAction);
+  ctrl.SetHandler(51, RcvTargetAction);
+  ctrl.SetHandler(52, RcvAttackResult);
+  ctrl.SetHandler(53, RcvCombatResult);
+  ctrl.SetHandler(54, RcvCombatState);
+  ctrl.SetHandler(55, RcvDeaths);
+}
+
+}  // namespace qel

@@ -1,0 +1,16 @@
+#pragma once
+// What the fight reports ask of the spells: the number range and how a spell's effect shows. Which
+// spells count as attacks is Tcs_Role::IsHostileSpell.
+#include <cstdint>
+
+namespace qel {
+
+// The range of spell numbers; a number outside it is a RangeError.
+constexpr int kSpellCount = 196;
+// Checks a spell number (1..196) from a message.
+int Spell_Check(int spell);
+// How the effect of a spell shows: 1 on the caster, 2 on the target, 3 flying from caster to
+// target; 0 while the built-in spell table gives the spell no effect.
+int Spell_Kind(int spell);
+
+}  // namespace qel

@@ -1,0 +1,74 @@
+// What the server's fight reports tell a general: hits, misses, stops, targets and placing.
+#include "common/checked.h"
+#include "common/game_clock.h"
+#include "render/map_view.h"
+#include "render/role_arrays.h"
+#include "world/man.h"
+#include "world/npc_manager.h"
+#include "world/suite.h"
+
+namespace qel {
+
+namespace {
+
+// Followers use sub-kind 7 in the follower mover container.
+constexpr std::uint8_t kGeneralMoverKind = 7;
+
+std::int32_t OwnerNumber(const Tcs_Suite& s) { return s.OwnerMan ? checked_cast<std::int32_t>(s.OwnerMan->CharId) : 0; }
+
+}  // namespace
+
+Cnpc_follow* Tcs_Suite::Mover() const {
+  if (!g_ArrayFollowNpc || !OwnerMan) return nullptr;
+  return g_ArrayFollowNpc->At(g_ArrayFollowNpc->FindByKey(OwnerNumber(*this), kGeneralMoverKind));
+}
+
+void Tcs_Suite::ShowHit(std::int32_t damage, std::int32_t hp) {
+  HitValue = static_cast<std::uint32_t>(damage);
+  if (hp > Hp) Hp = hp;
+  HitOn = 1;
+  HitTime = GameClock::Now();
+}
+
+void Tcs_Suite::ShowMiss() {
+  MissOn = 1;
+  MissTime = GameClock::Now();
+}
+
+void Tcs_Suite::StopAction() {
+  Target = nullptr;
+  Chanting = 0;
+  if (Cnpc_follow* m = Mover()) m->SetAction(0);
+}
+
+void Tcs_Suite::PlaceAt(std::int32_t x, std::int32_t y) {
+  if (Cnpc_follow* m = Mover()) m->PlaceAtKeepFacing(checked_cast<std::uint16_t>(x), checked_cast<std::uint16_t>(y));
+}
+
+void Tcs_Suite::SetTarget(TObject* target) { Target = target; }
+
+void Tcs_Suite::StartChant(std::uint16_t spell) {
+  Chanting = 1;
+  ChantSpell = spell;
+  ChantTime = GameClock::Now();
+}
+
+void Tcs_Suite::AttackNpc(std::uint16_t npcKey) {
+  if (!Mover() || !g_NpcManager) return;
+  const Tcs_Npc::TPoint32 p = g_NpcManager->GetNpcPos(npcKey);
+  Act_FollowerToPoint(OwnerNumber(*this), p.X, p.Y, 0, true, 1);
+}
+
+void Tcs_Suite::MoveNearTarget(std::int32_t x, std::int32_t y) {
+  PlaceAt(x, y);
+  Act_FollowerToPoint(OwnerNumber(*this), x, y, 0, true, 1);
+}
+
+void Tcs_Suite::FollowOwner(int kind) {
+  (void)kind;
+  Cnpc_follow* m = Mover();
+  if (!m || !OwnerMan) return;
+  m->WalkTo({checked_cast<std::uint16_t>(OwnerMan->X), checked_cast<std::uint16_t>(OwnerMan->Y)}, false);
+}
+
+}  // namespace qel

@@ -1,0 +1,177 @@
+// The NPC and combat messages (codes 50 to 55) from byte fixtures.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "handlers/combat_fixture.h"
+#include "world/suite.h"
+
+namespace qel {
+namespace {
+
+using test::CombatWire;
+using test::CombatWorld;
+
+TEST(NpcMessagesTest, FullListReplacesTheNpcsAndPlacesThemWithMovers) {
+  CombatWorld c;
+  c.AddNpc(1, 100, 100);
+  CombatWire list;
+  list.b(2);
+  list.w(10).w(400).w(500).b(0).l(0).w(3);
+  list.w(11).w(800).w(900).b(0).l(CombatWorld::kOwn).w(4);
+  c.Send(50, list.str());
+  EXPECT_EQ(c.w.npcs.NpcByKey(1), nullptr);
+  ASSERT_EQ(c.w.npcs.Count, 2);
+  const Tcs_Npc* ten = c.w.npcs.NpcByKey(10);
+  ASSERT_NE(ten, nullptr);
+  EXPECT_EQ(ten->Kind, 3);
+  EXPECT_EQ(ten->TypeId, 3u);
+  ASSERT_NE(ten->Mover(), nullptr);
+  EXPECT_EQ(ten->Mover()->GetPos().x, 400);
+  EXPECT_EQ(ten->Mover()->GetPos().y, 500);
+  // An opponent above 0 engages the NPC with it.
+  EXPECT_EQ(c.w.npcs.NpcByKey(11)->ChaseState, 2);
+  EXPECT_EQ(c.npcMovers.FindByKey(1, 1), -1);
+
+  // An empty full list leaves no NPC and no mover.
+  c.Send(50, CombatWire().b(2).str());
+  EXPECT_EQ(c.w.npcs.Count, 0);
+  EXPECT_EQ(c.w.npcs.HighWater, 0);
+  EXPECT_EQ(c.npcMovers.FindByKey(10, 1), -1);
+}
+
+TEST(NpcMessagesTest, AppearingNpcsAreKeptOnTheMapAndLeave) {
+  CombatWorld c;
+  // Sub-code 3 pulls a point beyond the map 50 pixels inside it.
+  c.Send(50, CombatWire().b(3).w(20).w(25000).w(300).w(1).w(21).w(200).w(30000).w(1).str());
+  EXPECT_EQ(c.w.npcs.NpcByKey(20)->Home.X, 19150);
+  EXPECT_EQ(c.w.npcs.NpcByKey(21)->Home.Y, 19150);
+  // Sub-code 4 stops at a key of 0.
+  c.Send(50, CombatWire().b(4).w(22).w(10).w(10).w(1).w(0).w(0).w(0).w(0).w(23).w(10).w(10).w(1).str());
+  EXPECT_NE(c.w.npcs.NpcByKey(22), nullptr);
+  EXPECT_EQ(c.w.npcs.NpcByKey(23), nullptr);
+  // Server states, then two of the three leave.
+  c.Send(50, CombatWire().b(6).w(20).b(9).w(99).b(1).str());
+  EXPECT_EQ(c.w.npcs.NpcByKey(20)->ServerState, 9);
+  c.Send(50, CombatWire().b(5).w(20).w(22).str());
+  EXPECT_EQ(c.w.npcs.Count, 1);
+  EXPECT_NE(c.w.npcs.NpcByKey(21), nullptr);
+}
+
+TEST(NpcMessagesTest, HitsFollowTheShownHitPointRuleAndDeathsRemove) {
+  CombatWorld c;
+  for (std::uint16_t key : {30, 31, 32, 33}) c.AddNpc(key, 600, 600);
+  Tcs_Npc& npc = *c.w.npcs.NpcByKey(30);
+  auto hit = [&](int hp) { c.Send(52, CombatWire().b(4).w(30).w(50).l(hp).l(1000).str()); };
+  hit(500);
+  EXPECT_EQ(npc.Hp, 500);
+  EXPECT_EQ(npc.MaxHp, 1000);
+  EXPECT_EQ(npc.HitValue, 50u);
+  EXPECT_EQ(npc.HitShown, 1);
+  EXPECT_EQ(npc.HpBarOn, 1);
+  hit(450);
+  EXPECT_EQ(npc.Hp, 450);
+  hit(480);  // shown hit points do not climb...
+  EXPECT_EQ(npc.Hp, 450);
+  npc.Hp = 400;
+  hit(600);  // ...unless they pass half of the maximum
+  EXPECT_EQ(npc.Hp, 600);
+  c.Send(52, CombatWire().b(6).w(30).str());
+  EXPECT_EQ(npc.MissShown, 1);
+
+  // Three keys of one death list kill three NPCs; an unknown key is skipped.
+  c.Send(55, CombatWire().b(1).w(30).w(99).w(31).w(32).str());
+  EXPECT_EQ(c.w.npcs.Count, 1);
+  EXPECT_NE(c.w.npcs.NpcByKey(33), nullptr);
+  EXPECT_EQ(c.npcMovers.FindByKey(31, 1), -1);
+}
+
+TEST(NpcMessagesTest, ChasesWalksAndPlacements) {
+  CombatWorld c;
+  Tcs_Npc& npc = c.AddNpc(40, 600, 600);
+  c.AddMan(8000, 700, 700);
+  // A staff target is answered with the contact request only.
+  c.Send(51, CombatWire().b(1).w(40).l(300).str());
+  EXPECT_EQ(c.w.link.Take(), (std::vector<std::string>{CombatWire().b(51).b(2).w(40).str()}));
+  EXPECT_EQ(npc.ChaseTarget, nullptr);
+  c.Send(51, CombatWire().b(1).w(40).l(CombatWorld::kOwn).str());
+  EXPECT_EQ(npc.ChaseTarget, &c.w.role);
+  EXPECT_EQ(npc.ActionState, 2);
+  c.Send(51, CombatWire().b(2).w(40).l(CombatWorld::kOwn).str());
+  EXPECT_EQ(npc.ChaseTarget, nullptr);
+  c.Send(51, CombatWire().b(1).w(40).l(8000).str());
+  EXPECT_EQ(npc.ChaseTarget, c.w.men.ManById(8000));
+  // A walk ends the chase and starts the mover toward the point.
+  c.Send(51, CombatWire().b(3).w(40).w(900).w(600).str());
+  EXPECT_EQ(npc.ChaseTarget, nullptr);
+  for (int i = 0; i < 600; ++i) npc.Mover()->Tick();
+  EXPECT_NEAR(npc.Mover()->GetPos().x, 900, 16);
+  c.Send(51, CombatWire().b(4).w(40).w(320).w(336).str());
+  c.w.npcs.UpdateAll();
+  EXPECT_EQ(npc.X, 320);
+  EXPECT_EQ(npc.Y, 336);
+}
+
+// Every code and sub-code of the NPC and combat messages, with an empty payload and with a payload
+// cut short, reads zeros: a spell or special skill read as 0 lies outside its range and ends the
+// message with a range error; every other sub-code (unknown ones included) acts on the zeros.
+TEST(NpcMessagesTest, EverySubCodeReadsShortPayloadsAsZeros) {
+  const std::set<std::pair<int, int>> readsSpellOrSkill = {
+      {53, 1},  {53, 2},  {53, 3},  {53, 4},  {53, 5},  {53, 6},  {53, 7},  {53, 8},  {53, 13}, {53, 14},
+      {53, 16}, {53, 19}, {53, 21}, {53, 22}, {53, 23}, {53, 26}, {53, 27}, {53, 28}, {53, 29}, {54, 1},
+      {54, 2},  {54, 3},  {54, 6},  {54, 10}, {54, 11}};
+  const std::vector<std::pair<int, int>> lastSub = {{50, 16}, {51, 20}, {52, 14}, {53, 30}, {54, 12}, {55, 4}};
+  for (const auto& [code, last] : lastSub) {
+    for (int sub = 0; sub <= last; ++sub) {
+      for (const std::string& rest : {std::string(), std::string(1, 0), std::string(3, 0)}) {
+        CombatWorld c;
+        c.AddNpc(5, 600, 600);
+        c.AddMan(8000, 700, 700);
+        const std::string payload = std::string(1, static_cast<char>(sub)) + rest;
+        const std::string what = std::to_string(code) + "/" + std::to_string(sub) + " + " + std::to_string(rest.size());
+        if (readsSpellOrSkill.count({code, sub}))
+          EXPECT_THROW(c.Send(code, payload), RangeError) << what;
+        else
+          EXPECT_NO_THROW(c.Send(code, payload)) << what;
+        EXPECT_NE(c.w.men.ManById(8000), nullptr) << what;
+      }
+    }
+  }
+}
+
+// A negative character number, a spell or skill outside its range is a range error that ends its
+// own message: what was applied before stays, the next message is handled.
+TEST(NpcMessagesTest, RangeErrorsEndOnlyTheirOwnMessage) {
+  CombatWorld c;
+  for (std::uint16_t key : {60, 61}) c.AddNpc(key, 600, 600);
+  c.w.men.AddMan(8000);
+  struct Case {
+    int code;
+    std::string payload;
+  };
+  const std::vector<Case> bad = {
+      {51, CombatWire().b(13).w(60).l(-1).str()},
+      {52, CombatWire().b(9).l(-5).b(1).str()},
+      {53, CombatWire().b(2).l(8000).w(60).w(197).str()},
+      {53, CombatWire().b(4).w(60).l(8000).w(0).str()},
+      {54, CombatWire().b(1).l(8000).w(58).str()},
+      {54, CombatWire().b(2).w(60).w(68).str()},
+  };
+  for (const Case& k : bad) EXPECT_THROW(c.Send(k.code, k.payload), RangeError) << k.code;
+  // A departure list: the first entry leaves before the negative owner ends the message.
+  Tcs_Man& owner = *c.w.men.ManById(8000);
+  owner.General = new Tcs_Suite;
+  owner.General->Code = 77;
+  EXPECT_THROW(c.Send(55, CombatWire().b(3).l(8000).w(77).l(-1).w(0).str()), RangeError);
+  EXPECT_EQ(owner.General, nullptr);
+  // The next message is handled as usual.
+  c.Send(55, CombatWire().b(1).w(60).str());
+  EXPECT_EQ(c.w.npcs.NpcByKey(60), nullptr);
+  EXPECT_NE(c.w.npcs.NpcByKey(61), nullptr);
+}
+
+}  // namespace
+}  // namespace qel
