@@ -218,6 +218,12 @@ void Tk_ManOwn::ClearEquipSlot(int position) {
   RefreshEquipment();
 }
 
+void ManOwn_EnsureCreated() {
+  if (g_ManOwn) return;
+  static Tk_ManOwn companion;
+  g_ManOwn = &companion;
+}
+
 void Tk_ManOwn::SortBag(int mode) {
   if (g_Role) g_Role->SortInventory(mode);
 }

@@ -71,4 +71,8 @@ class Tk_ManOwn : public TObject {
 
 inline Tk_ManOwn* g_ManOwn = nullptr;
 
+// Makes the companion when it does not exist yet (the settings load and the game entry each ask);
+// once made it lives to the end of the program.
+void ManOwn_EnsureCreated();
+
 }  // namespace qel
