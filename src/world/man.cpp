@@ -177,7 +177,5 @@ void Tcs_Man::ForgetObject(const TObject* object) {
   if (CbMode != 0 && CbTarget == object) CbMode = 0;
 }
 
-void Work_Start(int) {}
-void Work_Stop(int) {}
 
 }  // namespace qel
