@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/object.h"
+#include "world/multi_hit.h"
 
 namespace qel {
 
@@ -66,6 +67,12 @@ class Tcs_Man : public TObject {
   void ShowDamage(std::int32_t damage);
   void ShowSplashHit(std::int16_t damage, std::int16_t hp, std::int16_t maxHp, bool updateOwn);
   void ShowMiss();
+  // A series of hits read from a message: count byte, then per hit damage (16-bit), hit points
+  // after it and maximum (32-bit each, neither negative). With withHp the own character's hit
+  // points follow the last hit.
+  void ShowMultiHit(std::string& payload, bool withHp);
+  std::vector<TMultiHit> MultiHits;
+  std::uint32_t ComboTotal = 0;
   // Frozen in the stunned pose, or released.
   void SetStunPose(bool on);
   std::uint8_t Stunned = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/object.h"
+#include "world/multi_hit.h"
 
 namespace qel {
 
@@ -144,11 +145,6 @@ class Tcs_Npc : public TObject {
   // Which number displays run; the area number drifts left when SplashDrift is set.
   std::uint8_t HitShown = 0, SplashShown = 0, MultiShown = 0;
   std::uint8_t SplashDrift = 0;
-  struct TMultiHit {
-    std::uint16_t Damage = 0;
-    std::int32_t Hp = 0;
-    std::int32_t MaxHp = 0;
-  };
   std::vector<TMultiHit> MultiHits;
   std::uint32_t ReactionEffect = 0;
   std::uint8_t ReactionFrame = 0;

@@ -364,6 +364,11 @@ class Tcs_Role : public TObject {
   void UseLevelSkill(int code);   // 691..699
   void UseTechnique(int n);       // 1..9
   void CastSpell(int code);       // 30501..30696
+  // Puts a player who attacked the own character first in the list of the last ten attackers
+  // (not on the contest maps 4601, 4640 and 5109..5113).
+  void RememberAttacker(std::int32_t number);
+  // The game clock of the last fight the own character took part in.
+  std::uint32_t LastCombatTime = 0;
   // Whether a spell (1..196) counts as an attack; numbers above 255 never do.
   static bool IsHostileSpell(int spell);
   // The special mode of the figure: the first passage byte set and the second 10.

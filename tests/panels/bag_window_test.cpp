@@ -87,6 +87,19 @@ TEST(BagWindowTest, TheWheelScrollsAndAPressOnAGridPictureSelectsIt) {
   EXPECT_EQ(bag.Selected, 7);
 }
 
+TEST(BagWindowTest, DraggedPastTheEdgeTheWindowStaysOnScreenAndSavesItsPlace) {
+  BagWorld w;
+  w.sets.MovableWindows = 1;
+  w.bag.SetVisible(true);
+  w.bag.DoLeftButtonDown(0, w.bag.Left + 100, w.bag.Top + 5);
+  w.ui.Move(790, 595);
+  w.ui.Frame();
+  EXPECT_EQ(w.bag.Left, 800 - 238);
+  EXPECT_EQ(w.bag.Top, 600 - 363);
+  EXPECT_EQ(w.sets.Int32(Tcs_GameSets::kSidePanelX), 800 - 238);
+  EXPECT_EQ(w.sets.Int32(Tcs_GameSets::kSidePanelY), 600 - 363);
+}
+
 TEST(BagWindowTest, TheViewListsWhatIsNeitherWornNorInAWeaponSet) {
   BagWorld w;
   w.sets.SetWeaponSet(2, {702, 0, 0, 10});

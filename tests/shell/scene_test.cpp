@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/errors.h"
 #include "common/settings.h"
@@ -292,6 +294,29 @@ TEST_F(SceneTest, TheSortListDropsFiguresAtItsLimitButKeepsGroundThings) {
   EXPECT_EQ(up.SortCount(), n + 15);
   up.SortByLine();
   EXPECT_EQ(up.SortedEntry(0).Kind, CUpObj::kSortGround);  // line 0 sorts first
+}
+
+// The sort keeps the order of entry among equal lines, whatever the lines (negative ones too):
+// the same order as a stable sort of the entries by line.
+TEST_F(SceneTest, TheSortIsStableByLine) {
+  Enter();
+  CUpObj& up = *g_UpObj;
+  up.BuildSortList(0, 0);
+  std::vector<std::unique_ptr<CRole>> figures;
+  const int feet[] = {300, -40, 300, 10, -40, 300, 0, 10, 5000, -100, 300, 0};
+  for (int y : feet) {
+    figures.push_back(std::make_unique<CRole>());
+    figures.back()->SetPos({100, y}, 4, 0);
+    ASSERT_TRUE(up.AddSort_Npc(figures.back().get()));
+  }
+  up.AddSort_Kind1004(figures.front().get());
+  std::vector<int> expected(static_cast<std::size_t>(up.SortCount()));
+  for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<int>(i);
+  std::stable_sort(expected.begin(), expected.end(),
+                   [&](int a, int b) { return up.SortEntry(a).SortLine < up.SortEntry(b).SortLine; });
+  up.SortByLine();
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(&up.SortedEntry(static_cast<int>(i)), &up.SortEntry(expected[i])) << i;
 }
 
 // One whole frame of the demo map through the game stage's draw, compared by a checksum of the
