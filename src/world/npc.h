@@ -104,6 +104,7 @@ class Tcs_Npc : public TObject {
   std::uint16_t HpBarDuration = 500;
   std::uint8_t EmotionOn = 0;
   std::uint16_t EmotionFrameTime = 300;
+  std::string EmotionName;  // the emotion picture the bubble shows
   std::int32_t StatusPicture = -1;
   std::uint8_t NextHitEmphasised = 0;
   std::uint8_t Kind = 1;
