@@ -23,6 +23,7 @@
 #include "shell/battle_file.h"
 #include "shell/game_par.h"
 #include "shell/game_sets.h"
+#include "shell/shared_ui.h"
 #include "shell/npc_tables.h"
 #include "shell/obj_data.h"
 #include "shell/shell_globals.h"
@@ -297,6 +298,7 @@ void Tcs_GameManager::LoadCharacterSettings() {
     // The defaults of the panels, the own-state tables and the chat colours are written here by
     // their owners as they join the build.
   }
+  UiSkin_Apply(1);
 }
 
 void Tcs_GameManager::SaveCharacterSettings() {

@@ -247,7 +247,5 @@ void Tcs_Man::ShowWarSteed() {
   }
 }
 
-void Work_Start(int) {}
-void Work_Stop(int) {}
 
 }  // namespace qel

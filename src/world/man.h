@@ -267,7 +267,7 @@ std::int32_t Man_NpcFigure(std::uint16_t look);
 // code div 50 picks one of four groups and code mod 50 (from 1) its entry; groups above 3 replay
 // the previous emotion. Nothing for an object not on the map, one already showing an emotion, or
 // an entry beyond its group.
-void Man_ShowBubble(std::int64_t id, int code, int kind);
+void Man_ShowBubble(std::uint32_t id, int code, int kind);
 
 // Starts and stops the work of a kind.
 void Work_Start(int workKind);
