@@ -2,7 +2,8 @@
 // first byte chooses between a map entry (the rest is the entry of map 140, loaded by the map
 // control with its scene, names and grids, then one map tick and one draw pass) and the maze build
 // of the up-object layer (rooms and ladders placed from the bytes as the server's maze layout
-// gives them, then stamped into the walk grid). Data errors may throw ReadError or RangeError;
+// gives them, then stamped into the walk grid), or a maze map built by the map loader from a
+// server maze message or a room-template file made of the bytes. Data errors may throw ReadError or RangeError;
 // nothing may crash, leak or write outside the grids.
 #include <cstdint>
 #include <exception>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "fuzz_install.h"
+#include "maps/maze_client.h"
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
 #include "platform/paths.h"
@@ -23,6 +25,7 @@
 #include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
 #include "support/demo_map.h"
+#include "support/map_writers.h"
 #include "world/role.h"
 
 namespace {
@@ -57,7 +60,7 @@ void MazeBuild(qel::CUpObj& up, const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace qel;
   if (size < 1) return 0;
-  const std::uint8_t choice = data[0] % 2;
+  const std::uint8_t choice = data[0] % 4;
   ++data, --size;
   static const bool installed = [] {
     fuzz::WriteInstallFile("start", nullptr, 0);
@@ -88,8 +91,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (g_OwnMover) g_OwnMover->SetPos({400, 300}, 4, 0);
       map.UpdateMap();
       map.DrawMap();
-    } else if (g_UpObj) {
-      MazeBuild(*g_UpObj, data, size);
+    } else if (choice == 1) {
+      if (g_UpObj) MazeBuild(*g_UpObj, data, size);
+      map.DrawMap();
+    } else if (g_MazeClient) {
+      static const Bytes templates = test::BuildMazeFile({{1, {{"house.bmp", 10, 20}}}, {2, {}}});
+      static const std::string message = test::BuildMazeMessage(3, 4, 2, 2, {1, 2, 2, 1}, {{500, 400, 5}});
+      if (choice == 2) {
+        fuzz::WriteInstallFile("Map/Maze01.Maz", templates.data(), templates.size());
+        g_MazeClient->PendingMessage.assign(reinterpret_cast<const char*>(data), size);
+      } else {
+        fuzz::WriteInstallFile("Map/Maze01.Maz", data, size);
+        g_MazeClient->PendingMessage = message;
+      }
+      role.MapNo = 4924;
+      Maze_LoadMap("04924");
       map.DrawMap();
     }
   } catch (const std::exception&) {

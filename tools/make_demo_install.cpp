@@ -1,7 +1,8 @@
 // Fills an install folder with generated stand-ins for the files the client needs to start: the
 // required and expansion archives, the splash pictures, a login background, an empty sound
 // archive, the war battle file, the figures of the role folder (demo_sprites.h) and the weather
-// pictures (demo_weather.h). No game data: every picture is drawn here.
+// pictures (demo_weather.h), and the NPC tables of the practice world's monsters. No game data:
+// every picture is drawn here.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "support/font_writer.h"
 #include "support/jpeg_writer.h"
 #include "support/mrg_writer.h"
+#include "support/practice_world.h"
 #include "support/shell_writers.h"
 
 namespace {
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
   WriteFile(root / "dat/cs_WarBtl.wcl", qel::test::BattleFile(1, {}, {}));
   for (const auto& [path, data] : qel::demo::DemoSpriteFiles()) WriteFile(root / path, data);
   WriteFile(root / "pic/weather01.mrg", qel::demo::DemoWeatherArchive());
+  for (const auto& [path, data] : qel::test::PracticeWorld_NpcTableFiles()) WriteFile(root / path, data);
   using qel::test::FontWriter;
   for (auto kind : {FontWriter::kSmall, FontWriter::kLarge})
     WriteFile(root / qel::test::FontFileName(kind, false), FontWriter(kind).Build());

@@ -98,10 +98,6 @@ struct Settings {
   std::array<std::int32_t, 6> gmCharacterNumbers = {81, 82, 83, 84, 85, 86};
   // The GM command (category 41 sub-code) that takes the GM to a player.
   int gmJumpCommand = 3;
-  // Automatic supply: the item ids counted as hit-point and as magic-point potions, in the order
-  // they are preferred.
-  std::array<std::uint16_t, 4> hpPotionItemIds = {1001, 1002, 1003, 1004};
-  std::array<std::uint16_t, 4> mpPotionItemIds = {1011, 1012, 1013, 1014};
 
   // The launcher's web pages: the account-registration page (the account site's root with the
   // query "?ko=apply_account") on a Traditional Chinese system, else the member page (the member

@@ -33,9 +33,20 @@ class Tok_eventManager : public TObject {
   // counts one, any other slot its quantity.
   static bool HasItemCount(std::uint16_t itemId, int count);
 
+  // The game calendar moved on: the time-triggered events (filled by the event engine's work).
+  virtual void OnHourChange(int year, int month, int day, int doubleHour) {}
+  virtual void OnQuarterChange(int year, int month, int day, int doubleHour) {}
+  // The own character entered a map at a point: the events of the area holding it.
+  virtual void TriggerAreaAt(int map, int x, int y) {}
+
   std::uint8_t Busy = 0;
   // 1 while an event script holds the own character: it may not walk.
   std::uint8_t Hold = 0;
+  // The calendar's double-hour and quarter the events saw last.
+  std::uint8_t LastHour = 0;
+  std::uint8_t LastQuarter = 0;
+  // The value a talk to an NPC waits to hand on; a map entry clears it.
+  std::int32_t PendingTalk = 0;
 
  private:
   static int ListIndex(int subKind);

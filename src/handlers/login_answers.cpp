@@ -1,12 +1,16 @@
 #include "handlers/login_answers.h"
 
+#include "common/big5_text.h"
 #include "common/errors.h"
+#include "events/event_manager.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/commute.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "shell/account_forms.h"
+#include "panels/npc_message_form.h"
 #include "panels/running_form.h"
+#include "render/map_load.h"
 #include "shell/dark_code_form.h"
 #include "shell/game_calendar.h"
 #include "shell/game_sets.h"
@@ -14,12 +18,18 @@
 #include "shell/login_form.h"
 #include "shell/login_road.h"
 #include "shell/login_texts.h"
+#include "shell/new_role_form.h"
+#include "shell/place_info.h"
+#include "shell/scene_ctrl.h"
 #include "shell/server_list_form.h"
 #include "shell/shell_globals.h"
 #include "shell/stage_ctrl.h"
+#include "shell/weather_ctrl.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
+#include "world/man_manager.h"
+#include "world/role.h"
 
 namespace qel {
 
@@ -50,6 +60,10 @@ void EndGameWithMessage(std::string_view text) {
   QuitWithMessage(text);
 }
 
+void RetryNewRoleName() {
+  if (g_NewRoleForm) g_NewRoleForm->RetryName();
+}
+
 }  // namespace
 
 void TLoginAnswers::RcvLogin(std::string& payload) {
@@ -73,6 +87,7 @@ void TLoginAnswers::RcvLogin(std::string& payload) {
       stage->NewCharEntryEvent = true;
       stage->NewCharTalkHint = true;
       stage->NewCharSceneEvent = true;
+      stage->NewCharMapEntry = true;
       Hide(g_ServerListForm);
       Hide(g_LoginForm);
       stage->LoginAnswerKind = 3;
@@ -130,9 +145,30 @@ void TLoginAnswers::RcvRoleResult(std::string& payload) {
     case 3:
       if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(std::string(login_text::kChanged), 1000, true);
       break;
+    case 4:
+      if (g_Role) {
+        g_Role->Nickname = ReadNickname(payload);
+        if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) own->Nickname = g_Role->Nickname;
+      }
+      break;
     default:
       break;
   }
+}
+
+std::string TLoginAnswers::ReadNickname(std::string& payload) {
+  // The nickname follows its own length byte, as in the titles message; the first byte only
+  // names the result.
+  Msg_ReadByte(payload);
+  return Big5_Cut(Msg_ReadStr(payload, 1), 16);
+}
+
+void TLoginAnswers::ApplyWeatherDarkness() {
+  if (!g_SceneCtrl || !g_Role || !Map_HasWeather(g_Role->MapNo)) return;
+  if (g_WeatherCtrl && g_WeatherCtrl->StormActive) return;
+  const int kind = g_WeatherCtrl ? g_WeatherCtrl->Kind : 0;
+  const int eventKind = g_WeatherCtrl && g_WeatherCtrl->EventLightning ? 7 : 0;
+  g_SceneCtrl->LightLevel = Calendar_WeatherLightened(g_SceneCtrl->LightLevel, kind, eventKind);
 }
 
 std::string TLoginAnswers::ServerEndText(int reason) {
@@ -148,9 +184,10 @@ std::string TLoginAnswers::ServerEndText(int reason) {
 void TLoginAnswers::RcvError(std::string& payload) {
   const int sub = Msg_ReadByte(payload);
   switch (sub) {
-    case 2: Login_ShowMessage(login_text::kCreateFailed); break;
-    case 3: Login_ShowMessage(login_text::kNameIllegal); break;
-    case 4: Login_ShowMessage(login_text::kNameTaken); break;
+    // The creation window comes back with the focus in the name and the choices kept.
+    case 2: Login_ShowMessage(login_text::kCreateFailed, RetryNewRoleName); break;
+    case 3: Login_ShowMessage(login_text::kNameIllegal, RetryNewRoleName); break;
+    case 4: Login_ShowMessage(login_text::kNameTaken, RetryNewRoleName); break;
     case 5:
       if (g_DelRoleForm && g_DelRoleForm->IsWaiting()) {
         g_DelRoleForm->Retry();
@@ -191,6 +228,21 @@ void TLoginAnswers::RcvClock(std::string& payload) {
   g_GameCalendar.DoubleHour = Msg_ReadByte(payload);
   g_GameCalendar.Quarter = Msg_ReadByte(payload);
   MonthChanged = g_GameCalendar.Month != previousMonth;
+  if (Tok_eventManager* events = g_EventManager) {
+    const TGameCalendar& c = g_GameCalendar;
+    if (c.DoubleHour != events->LastHour) {
+      events->LastHour = c.DoubleHour;
+      events->OnHourChange(c.Year, c.Month, c.Day, c.DoubleHour);
+    }
+    if (c.Quarter != events->LastQuarter) {
+      events->LastQuarter = c.Quarter;
+      events->OnQuarterChange(c.Year, c.Month, c.Day, c.DoubleHour);
+    }
+  }
+  const bool weatherRuns = g_WeatherCtrl && (g_WeatherCtrl->EventWeather || g_WeatherCtrl->StormActive);
+  if (g_SceneCtrl && !weatherRuns) g_SceneCtrl->UpdateDarkness();
+  ApplyWeatherDarkness();
+  if (MonthChanged && g_Role) Map_ApplySeasonVariants(g_Role->MapNo, g_GameCalendar.Month);
 }
 
 std::string TLoginAnswers::ComposePhrases(int form, std::string& payload) {
@@ -220,13 +272,19 @@ void TLoginAnswers::RcvSceneEntry_Notice(std::string& payload) {
       case 2: {
         const std::string text = Msg_ReadStr(payload, 1);
         const int seconds = Msg_ReadByte(payload);
-        // The channel notices of a war map share the one notice box of this client.
-        if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, seconds * 1000, true);
+        // On a war map the second notice box, which carries the channel notices.
+        TShortMsgForm* box = CurrentSceneType() == Tcs_SceneCtrl::kSceneWar ? g_ShortMsgForm2 : g_ShortMsgForm;
+        if (box) box->ShowMessage(text, seconds * 1000, true);
         break;
       }
       case 3:
         Login_ShowMessage(payload);
         break;
+      case 4: {
+        const int kind = Msg_ReadByte(payload);
+        if (g_NpcMessageForm) g_NpcMessageForm->AddRumour(payload, kind);
+        break;
+      }
       case 5: {
         const int form = Msg_ReadByte(payload);
         const std::string text = ComposePhrases(form, payload);

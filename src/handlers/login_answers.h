@@ -22,6 +22,11 @@ struct TLoginAnswers {
   static std::string ComposePhrases(int form, std::string& payload);
   // True when the last clock message changed the month.
   static inline bool MonthChanged = false;
+  // The weather of the own map lightens the scene's darkness value (after the daylight was set),
+  // unless a weather effect level runs or the map has no weather.
+  static void ApplyWeatherDarkness();
+  // The nickname of code 3: a length byte after the first byte, at most 16 bytes kept.
+  static std::string ReadNickname(std::string& payload);
   // The text of a forced end of the game (code 4, sub-code 6) for a reason byte.
   static std::string ServerEndText(int reason);
 };

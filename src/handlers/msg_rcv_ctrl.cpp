@@ -3,8 +3,11 @@
 #include "common/errors.h"
 #include "handlers/action_handlers.h"
 #include "handlers/login_answers.h"
+#include "handlers/movement.h"
 #include "handlers/npc_handlers.h"
+#include "handlers/own_status.h"
 #include "handlers/world_handlers.h"
+#include "war/war_role.h"
 
 namespace qel {
 
@@ -37,9 +40,15 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   // Each handler group adds its line here as it is built, e.g.
   //   InstallLoginHandlers(*this);   // codes 1, 3, 4, 5, 46, 102
   InstallLoginHandlers(*this);
-  InstallWorldHandlers(*this);  // codes 6, 7, 14, 76
-  InstallActionHandlers(*this);  // code 8
-  InstallNpcHandlers(*this);    // codes 50 to 55
+  InstallOwnStatusHandlers(*this);  // code 6
+  InstallWorldHandlers(*this);     // code 76
+  InstallMovementHandlers(*this);  // codes 7, 14
+  InstallActionHandlers(*this);    // code 8
+  InstallNpcHandlers(*this);       // codes 50 to 55
+  // The nation-war messages belong to the war controller.
+  SetHandler(101, [](std::string& payload) {
+    if (g_WarCtrl) g_WarCtrl->RcvWarMessage(payload);
+  });
 }
 
 }  // namespace qel

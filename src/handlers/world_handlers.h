@@ -1,6 +1,5 @@
 #pragma once
-// The handlers of the world model's messages: own status (code 6), walks and stops (code 7), map
-// entry (code 14) and marriage (code 76).
+// The handlers of the world model's messages: marriage (code 76).
 namespace qel {
 
 class Tcs_MsgRcvCtrl;

@@ -19,6 +19,9 @@ class RAV_AutoItemForm : public Tk_MobileForm {
   // Uses the first configured item whose threshold the hit points have reached and that the bag
   // holds. True when an item was used. A maximum of 0 or below uses nothing.
   bool TryAutoUse(std::int32_t hp, std::int32_t maxHp, int mode);
+  // Takes up the automatic supply of an effect kind again (after a revival or an effect's end);
+  // the window's own work fills it.
+  void RenewEffect(int kind) {}
 
   std::vector<TAutoItemEntry> Entries;
 };

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <string>
 
+#include "charset/cv_code.h"
 #include "panels/command_names.h"
 #include "panels/short_form.h"
 #include "shell/game_sets.h"
@@ -114,6 +115,65 @@ int OwnSkillCode(int index) {
 
 bool OwnStaff() { return g_Role && g_Role->IsStaff(); }
 int OwnLevel() { return g_Role ? g_Role->Level : 0; }
+bool OwnFlag(int n) { return g_Role && g_Role->TestFlag(n); }
+
+// The command count: how many of the special commands (role flags 1 to 7) are owned in a row.
+int CommandCount() {
+  int n = 0;
+  while (n < 7 && OwnFlag(n + 1)) ++n;
+  return n;
+}
+
+// The technique code (981..989) of the first, second or third owned technique flag (566..574);
+// 0 when there are fewer.
+int OwnedTechnique(int which) {
+  for (int flag = 566; flag <= 574; ++flag)
+    if (OwnFlag(flag) && which-- == 0) return 981 + flag - 566;
+  return 0;
+}
+
+// The special action (791..796) the special page shows at its d-th place (1..3) for the own
+// karma class; 0 for none.
+// The pictures show only as many as the class earns (three for classes 1 and 7); the hints name
+// all three.
+int KarmaAction(int d, bool earnedOnly) {
+  const int c = g_Role ? g_Role->Alignment : 0;
+  if (c >= 1 && c <= 3 && (!earnedOnly || d <= 4 - c)) return 794 - d;
+  if (c >= 5 && c <= 7 && (!earnedOnly || d <= c - 4)) return 793 + d;
+  return 0;
+}
+
+// Whether the own craft skills allow one of the syntheses: a gathering skill of 100 with its craft
+// at 20 (farming or fishing alone enable cooking).
+bool SynthesisAllowed() {
+  if (!g_Role) return false;
+  auto level = [](int skill) { return g_Role->JobSkills[static_cast<std::size_t>(skill)].Level; };
+  return level(1) >= 100 || level(2) >= 100 || (level(3) >= 100 && level(4) >= 20) ||
+         (level(7) >= 100 && level(11) >= 20) || (level(6) >= 100 && (level(9) >= 20 || level(10) >= 20)) ||
+         (level(5) >= 100 && level(8) >= 20);
+}
+
+// The command whose picture the special page shows at an index; 0 for none.
+int SpecialPageCommand(int index) {
+  const int n = CommandCount();
+  const int job = g_Role ? g_Role->Kind % 10 : 0;
+  const bool rank3 = g_Role && g_Role->Kind / 10 == 3;
+  if (index == 0) return n >= 1 ? 701 : 0;
+  if (index >= 1 && index < n) return 0;
+  if (index >= n && index <= n + 2) return KarmaAction(index - n + 1, true);
+  switch (index) {
+    case 5: return SynthesisAllowed() ? 781 : 0;
+    case 6: return SynthesisAllowed() ? 782 : 0;
+    case 10: return rank3 ? 971 : 0;
+    case 11: return rank3 ? 972 : 0;
+    case 12: return rank3 ? 973 : 0;
+    case 13: return rank3 && OwnFlag(576) ? 976 : 0;
+    case 14: return rank3 && OwnFlag(575) ? 977 : 0;
+    case 15: return OwnFlag(100) ? 975 : 0;
+    case 16: return job == 5 ? 974 : 0;
+    default: return 0;
+  }
+}
 
 }  // namespace
 
@@ -136,7 +196,13 @@ int Tk_ShortForm::PictureId(const std::string& name) {
   if (name.empty()) return -1;
   auto it = pictures_.find(name);
   if (it != pictures_.end()) return it->second;
-  int id = Ui_FindPicId(name);
+  // A simplified-Chinese system shows the simplified variant of a picture where one exists.
+  int id = -1;
+  if (Locale_IsSimplifiedChinese()) {
+    id = Ui_FindPicId("c" + name);
+    if (id == -1) id = Ui_FindPicId(name + "_GB");
+  }
+  if (id == -1) id = Ui_FindPicId(name);
   pictures_[name] = id;
   return id;
 }
@@ -177,7 +243,15 @@ int Tk_ShortForm::GetCommandPic(int kind, int variant, int index) {
       return code ? CodePicture(code) : -1;
     }
     if (index >= 10 && index <= 12) return OwnLevel() > 10 ? CodePicture(681 + index) : -1;
+    if (index >= 15 && index <= 17) {
+      const int code = OwnedTechnique(index - 15);
+      return code ? CodePicture(code) : -1;
+    }
     return -1;
+  }
+  if (kind == 7 && variant == 3) {
+    const int code = SpecialPageCommand(index);
+    return code ? CodePicture(code) : -1;
   }
   return -1;
 }
@@ -197,9 +271,23 @@ std::string Tk_ShortForm::GetPanelHint(int family, int variant, int index) const
       return variant >= 1 && variant <= 23 ? Command_Name(299 + variant) : std::string();
     case 6:
       if (int code = OwnSkillCode(index)) return Command_Name(code);
+      if (index >= 15 && index <= 17) {
+        const int code = OwnedTechnique(index - 15);
+        return code ? Command_Name(code) : std::string();
+      }
       return index >= 10 && index <= 12 ? Command_Name(681 + index) : std::string();
-    case 7:
+    case 7: {
+      const int n = CommandCount();
+      if (index == 0) return n >= 1 ? Command_Name(701) : std::string();
+      if (index >= n && index <= n + 2) {
+        const int code = KarmaAction(index - n + 1, false);
+        return code ? Command_Name(code) : std::string();
+      }
+      if ((index == 5 || index == 6) && n <= 2) return Command_Name(776 + index);
+      if (index == 15 && n <= 2) return Command_Name(975);
+      if (index == 16 && n <= 3) return Command_Name(974);
       return index >= 10 && index <= 14 ? Command_Name(index <= 12 ? 961 + index : 963 + index) : std::string();
+    }
     case 10:
       return index >= 1 && index <= 13 ? kTabHints10[index - 1] : "";
     case 13:

@@ -1,21 +1,105 @@
 #include "panels/item_form2.h"
 
+#include <algorithm>
+#include <string>
+
 #include "charset/cv_code.h"
+#include "items/auto_item_form.h"
+#include "items/gem_count_form.h"
+#include "net/msg_sender.h"
+#include "panels/item_image.h"
+#include "panels/running_form.h"
+#include "panels/short_cut_form.h"
+#include "panels/command_button.h"
 #include "shell/game_sets.h"
+#include "trade/bank_forms.h"
 #include "ui/button.h"
+#include "ui/i_image.h"
 #include "ui/item_image.h"
 #include "ui/menu_handler.h"
+#include "ui/scroll_button.h"
 #include "ui/ui_draw.h"
+#include "ui/weapon_info_form.h"
+#include "world/man.h"
+#include "world/man_manager.h"
 #include "world/man_own.h"
 #include "world/role.h"
-#include "ui/weapon_info_form.h"
 
 namespace qel {
+namespace {
+
+constexpr const char* kNoEffect = "\xAB\xFC\xA5O\xB5L\xA7@\xA5\xCE";  // 指令無作用
+constexpr int kActionWindowSlot = 38;
+constexpr int kUseKindShortcut = 9;
+constexpr int kUseKindWeapon = 8;
+
+struct EquipPlace {
+  int slotCode;
+  int x;
+  int y;
+};
+constexpr std::array<EquipPlace, Tk_ItemForm2::kEquipPictures> kEquipPlaces{{
+    {0, 104, 177}, {1, 104, 257}, {2, 104, 297}, {3, 166, 186}, {4, 42, 186},
+    {5, 21, 236}, {6, 42, 286}, {8, 166, 286}, {9, 187, 236}}};
+constexpr std::array<Twb_Point, Tk_ItemForm2::kWeaponSets> kWeaponPlaces{{{63, 236}, {104, 217}, {145, 236}}};
+
+struct TabPlace {
+  int tag;
+  int y;
+  const char* picture;
+};
+constexpr std::array<TabPlace, 5> kTabPlaces{{
+    {1013, 70, "chinals"}, {1007, 90, "cb96"}, {1004, 105, "cb92"}, {1005, 121, "cb93"}, {1006, 137, "cb91"}}};
+
+bool OwnDead() { return g_Role && g_Role->State == Tcs_Role::kStateDead; }
+
+bool WindowOpen(const Twb_GrBasic* window) { return window && window->Visible; }
+
+const TBagSlotRec* ViewSlot(int view) {
+  if (!g_ManOwn || !g_Role) return nullptr;
+  const Tk_ManOwn::InventoryEntry* entry = g_ManOwn->ViewEntry(view);
+  if (!entry || entry->ItemId == 0) return nullptr;
+  return g_Role->BagSlot(entry->Position);
+}
+
+// Puts an item of use kind 9 on a shortcut button of the current page.
+void PutOnShortcut(TSe_ShortCutBtn& button, std::uint16_t itemId) {
+  ShortCut_TableSlot(ShortCut_CurrentPage(), button.Slot) = itemId;
+  button.SetCode(itemId);
+  if (g_GameSets) g_GameSets->PlaySound("b001");
+  if (g_ShortCutFormok) g_ShortCutFormok->RefreshPage();
+}
+
+// The first free shortcut of the current page takes the item; a full page turns the bar (up to
+// the last page it turns to).
+void PlaceOnShortcutBar(std::uint16_t itemId) {
+  if (!g_ShortCutForm || !g_GameSets) return;
+  for (int turns = 0; turns < Tcs_GameSets::kShortcutPages; ++turns) {
+    const int page = ShortCut_CurrentPage();
+    for (int i = 0; i < TSe_ShortCutForm::kButtons; ++i) {
+      if (ShortCut_TableSlot(page, i) != -1) continue;
+      if (TSe_ShortCutBtn* button = g_ShortCutForm->Button(i)) PutOnShortcut(*button, itemId);
+      g_ShortCutForm->SkipNextPage = i < 5 ? 1 : 0;
+      return;
+    }
+    if (page == 9) return;
+    if (g_ShortCutForm->SkipNextPage) g_ShortCutForm->NextPage();
+    g_ShortCutForm->NextPage();
+  }
+}
+
+}  // namespace
+
+bool Tk_ItemForm2::ItemWindowOpen() { return WindowOpen(g_GemCountForm) || WindowOpen(g_AutoItemForm); }
+
+bool Tk_ItemForm2::BackToBag(const Twb_Image* source, const TObject* target) {
+  return target == nullptr || target == source || dynamic_cast<const Tk_ItemImage*>(target) != nullptr;
+}
 
 Tk_ItemForm2::Tk_ItemForm2() {
   SetBorder(0);
-  SetWidth(238);
-  SetHeight(363);
+  SetWidth(kWidth);
+  SetHeight(kHeight);
   WindowSlot = 16;
   if (g_GameSets) {
     Left = g_GameSets->Int32(Tcs_GameSets::kSidePanelX);
@@ -27,12 +111,15 @@ Tk_ItemForm2::Tk_ItemForm2() {
   const int framePic = Ui_FindPicId("wslb1");
   for (int r = 0; r < kGridRows; ++r) {
     for (int c = 0; c < kGridColumns; ++c) {
-      auto* picture = new TItemImage(this);
+      auto* picture = new Tk_ItemImage(this);
       picture->SetBounds(24 + 36 * c, 47 + 36 * r, 32, 32);
       picture->SetPictureId(framePic);
       picture->SetBlank(true);
       picture->Draggable = 1;
-      picture->OnLeftDown = [this, r, c](int) { SelectSlot(r, c); };
+      picture->Row = r;
+      picture->Column = c;
+      picture->OnPress = [this](int row, int column) { SelectSlot(row, column); };
+      picture->OnDrop = [this](Twb_Image* source, TObject* target) { OnBagItemDropped(source, target); };
       Grid[static_cast<std::size_t>(r * kGridColumns + c)] = picture;
     }
   }
@@ -44,6 +131,54 @@ Tk_ItemForm2::Tk_ItemForm2() {
   ScrollDownButton->SetBounds(204, 142, 13, 13);
   ScrollDownButton->SetPictureId(Ui_FindPicId("BtnArrowDn"));
   ScrollDownButton->OnClick = [this] { ScrollDown(); };
+  Thumb = new Twb_ScrollButton(this);
+  Thumb->Orientation = 1;
+  Thumb->SetBounds(206, kThumbTop, 13, 22);
+  Thumb->SetPictureId(Ui_FindPicId("scrollBtn"));
+  Thumb->SetMinPos(kThumbTop);
+  Thumb->SetMaxPos(kThumbBottom);
+  Thumb->OnMove = [this] { OnThumbMoved(); };
+  Thumb->OnRelease = [this] { PlaceThumb(); };
+  for (std::size_t i = 0; i < kEquipPlaces.size(); ++i) {
+    auto* picture = new Tk_ClobberImage(this, kEquipPlaces[i].slotCode);
+    picture->SetBounds(kEquipPlaces[i].x, kEquipPlaces[i].y, 32, 32);
+    picture->OnDrop = [this](Twb_Image* source, TObject* target) { OnEquipmentDropped(source, target); };
+    EquipPictures[i] = picture;
+  }
+  for (int n = 1; n <= kWeaponSets; ++n) {
+    const Twb_Point at = kWeaponPlaces[static_cast<std::size_t>(n - 1)];
+    auto* picture = new Tk_WeaponImage(this, n);
+    picture->SetBounds(at.x, at.y, 32, 32);
+    picture->OnPress = [this](int set) { SwitchWeaponSet(set); };
+    picture->OnDrop = [this](Twb_Image* source, TObject* target) { OnWeaponSetDropped(source, target); };
+    WeaponPictures[static_cast<std::size_t>(n - 1)] = picture;
+  }
+  CloseButton = new Twb_DoCloseButton(this);
+  CloseButton->SetBounds(215, 15, 16, 16);
+  CloseButton->SetPictureId(Ui_FindPicId("b_16x16CloseBtn"));
+  CloseButton->OnClick = [this] { OnCloseClick(); };
+  for (std::size_t i = 0; i < kTabPlaces.size(); ++i) {
+    auto* tab = new Tk_TabButton(this);
+    tab->Tag = kTabPlaces[i].tag;
+    tab->ShowHint = true;
+    tab->SetBounds(217, kTabPlaces[i].y, 16, 16);
+    tab->SetPictureId(Ui_FindPicId(kTabPlaces[i].picture));
+    if (tab->Tag == 1007) {
+      tab->ShowHint = false;
+      tab->OnPress = [this](int) { OnWeaponSkillClick(); };
+      tab->OnMouseEnter = [this] { ShowWeaponInfo(); };
+      tab->OnMouseLeave = [this] { HideWeaponInfo(); };
+    } else {
+      tab->OnPress = [this](int tag) { OnTabClick(tag); };
+    }
+    Tabs[i] = tab;
+  }
+  AutoSupplyButton = new Twb_Button(this);
+  AutoSupplyButton->SetBounds(40, 7, 20, 20);
+  AutoSupplyButton->SetPictureId(Ui_FindPicId("cb11"));
+  AutoSupplyButton->SetHint("\xA6\xDB\xB0\xCA\xB8\xC9\xB5\xB9");  // 自動補給
+  AutoSupplyButton->ShowHint = true;
+  AutoSupplyButton->OnClick = [this] { OnAutoSupplyClick(); };
 }
 
 void Tk_ItemForm2::Draw() {
@@ -57,8 +192,26 @@ void Tk_ItemForm2::Update(Twb_MenuHandler& handler) {
   if (g_GameSets) {
     Left = g_GameSets->Int32(Tcs_GameSets::kSidePanelX);
     Top = g_GameSets->Int32(Tcs_GameSets::kSidePanelY);
+    if (Dragging) {
+      FollowMouse(handler);
+      Left = std::clamp(Left, 0, 800 - kWidth);
+      Top = std::clamp(Top, 0, 600 - kHeight);
+      g_GameSets->SetInt32(Tcs_GameSets::kSidePanelX, Left);
+      g_GameSets->SetInt32(Tcs_GameSets::kSidePanelY, Top);
+    }
   }
   Draw();
+  if (g_Role) {
+    std::string used = std::to_string(g_Role->BagCount) + "/100";
+    if (used.size() < 8) used.insert(0, 8 - used.size(), ' ');
+    Ui_TextArgs a;
+    a.x = Left + 137;
+    a.y = Top + 10;
+    a.keyed = true;
+    a.maxWidth = 8 * 8;
+    a.textColor = 0x0841;
+    Ui_TextOut(0, a, used);
+  }
   RefreshGrid();
   if (MouseInside(handler) && Ui_IsOpaqueAt(backPic_, handler.MouseX - Left, handler.MouseY - Top, 31))
     handler.UnderMouse = this;
@@ -76,41 +229,57 @@ void Tk_ItemForm2::DoMouseWheelUp(int, Twb_Point, bool& handled) {
 }
 
 void Tk_ItemForm2::ScrollUp() {
-  if (ScrollRow > 0) --ScrollRow;
+  if (ScrollRow <= 0) return;
+  --ScrollRow;
+  PlaceThumb();
 }
 
 void Tk_ItemForm2::ScrollDown() {
-  if (ScrollRow < kMaxScrollRow) ++ScrollRow;
+  if (ScrollRow >= kMaxScrollRow) return;
+  ++ScrollRow;
+  PlaceThumb();
 }
 
-int Tk_ItemForm2::PlaceThumb() const { return kThumbTop + (kThumbBottom - kThumbTop) * ScrollRow / kMaxScrollRow; }
+int Tk_ItemForm2::ThumbPosition() const { return kThumbTop + (kThumbBottom - kThumbTop) * ScrollRow / kMaxScrollRow; }
+
+void Tk_ItemForm2::PlaceThumb() {
+  if (Thumb) Thumb->Top = ThumbPosition();
+}
+
+void Tk_ItemForm2::OnThumbMoved() {
+  if (Thumb) ScrollRow = std::clamp((Thumb->Top - kThumbTop) * kMaxScrollRow / (kThumbBottom - kThumbTop), 0, kMaxScrollRow);
+}
 
 void Tk_ItemForm2::SelectSlot(int row, int column) { Selected = (row + ScrollRow) * kGridColumns + column; }
 
-TItemImage* Tk_ItemForm2::GridPicture(int row, int column) const {
+Tk_ItemImage* Tk_ItemForm2::GridPicture(int row, int column) const {
   if (row < 0 || row >= kGridRows || column < 0 || column >= kGridColumns) return nullptr;
   return Grid[static_cast<std::size_t>(row * kGridColumns + column)];
+}
+
+Tk_ClobberImage* Tk_ItemForm2::EquipPicture(int slotCode) const {
+  for (Tk_ClobberImage* picture : EquipPictures)
+    if (picture && picture->SlotCode == slotCode) return picture;
+  return nullptr;
+}
+
+Tk_WeaponImage* Tk_ItemForm2::WeaponPicture(int set) const {
+  if (set < 1 || set > kWeaponSets) return nullptr;
+  return WeaponPictures[static_cast<std::size_t>(set - 1)];
 }
 
 void Tk_ItemForm2::RefreshGrid() {
   for (int r = 0; r < kGridRows; ++r) {
     for (int c = 0; c < kGridColumns; ++c) {
-      TItemImage* picture = GridPicture(r, c);
-      const std::size_t view = static_cast<std::size_t>((ScrollRow + r) * kGridColumns + c);
-      const TBagSlotRec* slot = nullptr;
-      std::int32_t quantity = 0;
-      if (g_ManOwn && g_Role && view < g_ManOwn->InventoryList.size()) {
-        const Tk_ManOwn::InventoryEntry& entry = g_ManOwn->InventoryList[view];
-        slot = g_Role->BagSlot(entry.Position);
-        quantity = entry.Quantity;
-      }
+      Tk_ItemImage* picture = GridPicture(r, c);
+      if (picture->Dragging) continue;  // the dragged item stays what it was when the drag began
+      const int view = (ScrollRow + r) * kGridColumns + c;
+      const TBagSlotRec* slot = ViewSlot(view);
       if (!slot || slot->ItemId == 0) {
-        picture->SetItem(0, 0, 0, 0, 0, false);
-        picture->SetBlank(true);
+        picture->ShowItem({}, 0);
         continue;
       }
-      picture->SetItem(slot->ItemId, slot->Hi, slot->Lo, slot->Flags, static_cast<std::uint32_t>(quantity), true);
-      picture->SetBlank(false);
+      picture->ShowItem(slot->Item(), g_ManOwn->InventoryList[static_cast<std::size_t>(view)].Quantity);
     }
   }
 }
@@ -121,7 +290,41 @@ int Tk_ItemForm2::ActiveWeaponSet() const {
   return 0;
 }
 
-void Tk_ItemForm2::SummaryEnter() {
+void Tk_ItemForm2::OnTabClick(int tag) {
+  if (OwnDead()) return;
+  if (tag == 1013) {
+    ItemNumberDisplay = ItemNumberDisplay ? 0 : 1;
+    return;
+  }
+  const Tcs_Man* ownMan = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+  if (!Ui_CanOpenWindow(kActionWindowSlot) || !ownMan || ownMan->IsWorking || !g_ManOwn ||
+      g_ManOwn->ActivityMode != 0) {
+    if (g_RunningForm) g_RunningForm->ShowMessage(kNoEffect, 0);
+    return;
+  }
+  if (tag == 1004) g_ManOwn->SortBag(0);
+  if (tag == 1005) g_ManOwn->SortBag(2);
+  if (tag == 1006 && Selected >= 0) DropOrDeleteItem(Selected, 2);
+}
+
+void Tk_ItemForm2::OnCloseClick() {
+  if (OnClose) {
+    std::function<void()> close = std::move(OnClose);
+    OnClose = nullptr;
+    close();
+  }
+  ClearSelection();
+}
+
+void Tk_ItemForm2::OnAutoSupplyClick() {
+  if (g_AutoItemForm && g_MenuHandler) g_MenuHandler->ShowForm(g_AutoItemForm, true);
+}
+
+void Tk_ItemForm2::OnWeaponSkillClick() {
+  // The weapon proficiency window opens here once the nation windows provide it.
+}
+
+void Tk_ItemForm2::ShowWeaponInfo() {
   if (!g_WeaponInfoForm || !g_MenuHandler || g_MenuHandler->DraggedIcon) return;
   Ti_WeaponInfoForm& info = *g_WeaponInfoForm;
   info.Left = Left + Width - info.Width;
@@ -130,8 +333,83 @@ void Tk_ItemForm2::SummaryEnter() {
   g_MenuHandler->SetFocus(&info, false);
 }
 
-void Tk_ItemForm2::SummaryLeave() {
+void Tk_ItemForm2::HideWeaponInfo() {
   if (g_WeaponInfoForm && g_MenuHandler) g_MenuHandler->QueueHide(g_WeaponInfoForm);
+}
+
+void Tk_ItemForm2::ShowItemsOfKind(int low, int high) {
+  OnTabClick(1004);
+  if (!g_ManOwn || !g_Role) return;
+  for (std::size_t i = 0; i < g_ManOwn->InventoryList.size(); ++i) {
+    const TBagSlotRec* slot = g_Role->BagSlot(g_ManOwn->InventoryList[i].Position);
+    if (!slot || slot->Class < low || slot->Class > high) continue;
+    ScrollRow = std::min(static_cast<int>(i) / kGridColumns, kMaxScrollRow);
+    PlaceThumb();
+    return;
+  }
+}
+
+void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
+  const auto* picture = dynamic_cast<Tk_ItemImage*>(source);
+  if (!picture || OwnDead()) return;
+  const int view = (ScrollRow + picture->Row) * kGridColumns + picture->Column;
+  const TBagSlotRec* slot = ViewSlot(view);
+  if (!slot) return;
+  // Item pictures belong to the crafting, repair and supply windows, which take bag items
+  // through their own operations once they are built.
+  if (dynamic_cast<TItemImage*>(target)) return;
+  if (auto* button = dynamic_cast<TSe_ShortCutBtn*>(target)) {
+    if (slot->UseKind == kUseKindShortcut) PutOnShortcut(*button, slot->ItemId);
+    return;
+  }
+  if (auto* equip = dynamic_cast<Tk_ClobberImage*>(target)) {
+    if (g_ManOwn) g_ManOwn->EquipItem(equip->SlotCode, view);
+    return;
+  }
+  if (auto* weapon = dynamic_cast<Tk_WeaponImage*>(target)) {
+    if (g_ManOwn) g_ManOwn->BindWeaponSet(weapon->Set, view);
+    return;
+  }
+  if (target == nullptr) return DropOnGround(view);
+  if (target == source) return PlaceAutomatically(view);
+  if (dynamic_cast<Ti_Image*>(target)) return;  // the storage windows take items from their own grids
+  if (const auto* other = dynamic_cast<Tk_ItemImage*>(target); other && other->Parent == this) {
+    const int targetView = (ScrollRow + other->Row) * kGridColumns + other->Column;
+    if (ViewSlot(targetView)) AskAccumulate(view, targetView);
+  }
+}
+
+void Tk_ItemForm2::PlaceAutomatically(int view) {
+  const TBagSlotRec* slot = ViewSlot(view);
+  if (!slot || !g_ManOwn) return;
+  // An open storage window would take the item; until it can, nothing else does either.
+  if (WindowOpen(g_BankForm) || WindowOpen(g_okBankFormbak)) return;
+  const int useKind = slot->UseKind;
+  if (useKind >= 1 && useKind <= 7) {
+    if (g_ManOwn->Equipment[static_cast<std::size_t>(useKind - 1)].ItemId == 0)
+      return g_ManOwn->EquipItem(useKind - 1, view);
+    if (useKind != 7) return;
+    for (int index : {8, 9})
+      if (g_ManOwn->Equipment[static_cast<std::size_t>(index)].ItemId == 0) return g_ManOwn->EquipItem(index, view);
+    return;
+  }
+  if (useKind == kUseKindWeapon) {
+    for (int set = 1; set <= kWeaponSets; ++set)
+      if (g_GameSets && g_GameSets->WeaponSet(set).ItemId == 0) return g_ManOwn->BindWeaponSet(set, view);
+    return;
+  }
+  if (useKind == kUseKindShortcut) PlaceOnShortcutBar(slot->ItemId);
+}
+
+void Tk_ItemForm2::OnEquipmentDropped(Twb_Image* source, TObject* target) {
+  const auto* picture = dynamic_cast<Tk_ClobberImage*>(source);
+  if (!picture || OwnDead() || ItemWindowOpen() || !BackToBag(source, target) || !g_ManOwn) return;
+  const TItemRec5 item = picture->WornItem();
+  if (item.ItemId == 0) return;
+  if (g_GameSets) g_GameSets->PlaySound("b014");
+  const int position = picture->SlotCode + 1;
+  if (g_MsgSender) g_MsgSender->SendItemAction(5, 0, position, item);
+  g_ManOwn->ClearEquipSlot(position);
 }
 
 }  // namespace qel

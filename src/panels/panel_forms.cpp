@@ -5,6 +5,7 @@
 #include "options/set_show_form.h"
 #include "items/select_skill_form.h"
 #include "panels/item_form2.h"
+#include "panels/item_rede_form.h"
 #include "panels/running_form.h"
 #include "panels/short_form.h"
 #include "trade/letterykind_form.h"
@@ -17,6 +18,7 @@ struct PanelForms {
   std::unique_ptr<Tk_RunningForm> running;
   std::unique_ptr<Tk_ItemForm2> bag;
   std::unique_ptr<Tk_ShortForm> shortForm;
+  std::unique_ptr<Tk_ItemRedeForm> itemHint;
 };
 
 PanelForms& Forms() {
@@ -57,6 +59,8 @@ void Panels_CreateGameStageForms() {
   if (Tk_ItemForm2* bag = Create(f.bag, g_ItemForm2); bag && g_MenuHandler) g_MenuHandler->AddForm(bag);
   // The command holder keeps tables and operations only; it is never registered nor shown.
   Create(f.shortForm, g_ShortForm);
+  // The item description is shown as the window manager's pop-up, never registered.
+  Create(f.itemHint, g_ItemRedeForm);
 }
 
 void Panels_FreeGameStageForms() {
@@ -64,6 +68,8 @@ void Panels_FreeGameStageForms() {
   Options_FreeOnDemandWindows();
   FreeOnDemand(g_Letterykindform);
   FreeOnDemand(g_SelectSkillForm);
+  if (g_MenuHandler && f.itemHint) g_MenuHandler->ForgetObject(f.itemHint.get());
+  Free(f.itemHint, g_ItemRedeForm);
   Free(f.shortForm, g_ShortForm);
   Free(f.bag, g_ItemForm2);
   Free(f.running, g_RunningForm);

@@ -1,8 +1,11 @@
 #include "common/game_clock.h"
 #include "net/msg_sender.h"
+#include "panels/item_image.h"
 #include "panels/item_form2.h"
 #include "shell/game_sets.h"
+#include "shell/obj_data.h"
 #include "ui/short_msg_form.h"
+#include "world/man_own.h"
 #include "world/role.h"
 
 namespace qel {
@@ -51,24 +54,21 @@ void Tk_ItemForm2::SwitchWeaponSet(int set) {
   if (rec.Position != 0 && g_Role) {
     const TBagSlotRec* slot = g_Role->BagSlot(rec.Position);
     const bool mount = slot && IsMountWeapon(*slot);
-    switch (g_Role->Riding) {
-      case 3:
-        if (mount) {
-          if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kNoMountWeapon, 3000, false);
-          return;
-        }
-        break;
-      case 1:
-        if (!mount) return;
-        break;
-      case 0:
-        if (mount) return;
-        break;
-      default:
-        break;
+    // On the way to mount counts as mounted: the weapon must suit the animal being mounted.
+    const Tcs_Role& role = *g_Role;
+    if (role.Riding == 3 || role.RideSteedOnArrival) {
+      if (mount) {
+        if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kNoMountWeapon, 3000, false);
+        return;
+      }
+    } else if (role.Riding == 1 || role.RidePetOnArrival) {
+      if (!mount) return;
+    } else if (role.Riding == 0 && mount) {
+      return;
     }
   }
   if (rec.ItemId == 0) return;
+  if (g_Role && !ObjData_AllowsClass(g_Role->Kind, rec.ItemId)) return;
   if (g_MsgSender) g_MsgSender->SendItemAction(2, rec.Position, kWeaponSlot, WeaponSetItem(rec));
   LastWeaponSet = set;
   WeaponSwitchTime = now;
@@ -83,15 +83,20 @@ void Tk_ItemForm2::TakeOffWeaponSets() {
   }
 }
 
-void Tk_ItemForm2::OnWeaponSetDropped(int set, bool targetAllowed) {
-  if (set < 1 || set > kWeaponSets || !g_GameSets || !targetAllowed) return;
+void Tk_ItemForm2::OnWeaponSetDropped(Twb_Image* source, TObject* target) {
+  const auto* picture = dynamic_cast<Tk_WeaponImage*>(source);
+  if (!picture || !g_GameSets) return;
+  const int set = picture->Set;
+  if (set < 1 || set > kWeaponSets) return;
   if (g_Role && g_Role->State == Tcs_Role::kStateDead) return;
+  if (ItemWindowOpen() || !BackToBag(source, target)) return;
   if (WeaponSetActive[static_cast<std::size_t>(set - 1)]) {
     g_GameSets->PlaySound("b014");
     TakeOffSet(*this, set);
   }
   g_GameSets->PlaySound("b014");
   g_GameSets->SetWeaponSet(set, {});
+  if (g_ManOwn) g_ManOwn->RefreshEquipment();
 }
 
 }  // namespace qel

@@ -16,11 +16,14 @@ class Tmo_SpecialRide : public TObject {
   virtual void OnDblClick() {}
   // Stops the steed's running skill commands.
   virtual void CancelSkills() {}
+  // Takes the steed's place beside its owner's new point and facing (filled by the steeds' work).
+  virtual void FollowOwner(std::int32_t, std::int32_t, std::uint8_t) {}
 
   std::int32_t X = 0;  // position in map pixels
   std::int32_t Y = 0;
   std::uint8_t Direction = 0;  // facing 0..7
   Tcs_Man* Owner = nullptr;    // the rider whose hits shake the steed
+  std::int32_t SpriteSlot = -1;  // its mover in the war-steed container; -1 none
 
   // The steed's three action flags; all clear while it is idle.
   std::array<std::uint8_t, 3> ActionFlags{};

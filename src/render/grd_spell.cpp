@@ -1,6 +1,7 @@
 #include "render/grd_spell.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/checked.h"
 #include "render/walk_grid.h"
@@ -29,12 +30,23 @@ const std::array<CellTypeEntry, 16> CellTypeTable = {{
     {14, {1, 1, 0, 1}},
 }};
 
-int CellType_Find(bool tl, bool tr, bool br, bool bl) {
-  for (int i = 0; i < static_cast<int>(CellTypeTable.size()); ++i) {
-    const auto& c = CellTypeTable[static_cast<std::size_t>(i)].Corners;
-    if (c[0] == tl && c[1] == tr && c[2] == br && c[3] == bl) return i;
+namespace {
+
+// The table entry of each set of corner flags (bit 0 TL, 1 TR, 2 BR, 3 BL).
+std::array<std::uint8_t, 16> CoastEntriesByCorners() {
+  std::array<std::uint8_t, 16> out{};
+  for (std::size_t i = 0; i < CellTypeTable.size(); ++i) {
+    const auto& c = CellTypeTable[i].Corners;
+    out[static_cast<std::size_t>(c[0] | c[1] << 1 | c[2] << 2 | c[3] << 3)] = static_cast<std::uint8_t>(i);
   }
-  return 0;  // not reached: every combination is in the table
+  return out;
+}
+const std::array<std::uint8_t, 16> kCoastEntryByCorners = CoastEntriesByCorners();
+
+}  // namespace
+
+int CellType_Find(bool tl, bool tr, bool br, bool bl) {
+  return kCoastEntryByCorners[static_cast<std::size_t>(tl | tr << 1 | br << 2 | bl << 3)];
 }
 
 int CellType_Column(std::uint8_t pattern) {
@@ -56,24 +68,87 @@ void Ground_SortNeighbours(GroundNeighbour* list, int count) {
 
 // ---- SingleSpell ----
 
+namespace {
+
+constexpr std::size_t kGroundPlane = static_cast<std::size_t>(SingleSpell::kSide) * SingleSpell::kSide;
+
+// Fills count squares with one value, in block copies after the first few.
+void FillGroundCells(GroundCell* first, std::size_t count, GroundCell value) {
+  const std::size_t head = std::min<std::size_t>(count, SingleSpell::kSide);
+  for (std::size_t i = 0; i < head; ++i) first[i] = value;
+  for (std::size_t done = head; done < count;) {
+    const std::size_t n = std::min(done, count - done);
+    std::copy_n(first, n, first + done);
+    done += n;
+  }
+}
+
+}  // namespace
+
 void SingleSpell::SetLayerCount(int n) {
   if (n < 1 || n > 256) throw RangeError("ground layer count " + std::to_string(n));
-  layers_ = n;
-  cells_.assign(static_cast<std::size_t>(n) * kSide * kSide, GroundCell{0, 254});
+  const auto layers = static_cast<std::size_t>(n);
+  if (n != layers_) {
+    cells_.resize(layers * kGroundPlane);
+    FillGroundCells(cells_.data(), cells_.size(), GroundCell{0, 254});
+    extents_.assign(layers, Extent{});
+    layers_ = n;
+    return;
+  }
+  for (std::size_t layer = 0; layer < layers; ++layer) {
+    Extent& e = extents_[layer];
+    for (int r = 0; r < e.Rows; ++r)
+      FillGroundCells(&cells_[Index(static_cast<int>(layer), 0, r)], static_cast<std::size_t>(e.Columns), GroundCell{0, 254});
+    if (e.Type != 254) FillOutside(layer, 254);
+    e = Extent{};
+  }
 }
 
 void SingleSpell::ResetTypes() {
-  const std::size_t plane = static_cast<std::size_t>(kSide) * kSide;
-  for (std::size_t i = 0; i < cells_.size(); ++i) cells_[i].Type = i < plane ? 0 : 254;
+  for (std::size_t layer = 0; layer < extents_.size(); ++layer) {
+    const std::uint8_t type = layer == 0 ? 0 : 254;
+    Extent& e = extents_[layer];
+    for (int r = 0; r < e.Rows; ++r) {
+      GroundCell* row = &cells_[Index(static_cast<int>(layer), 0, r)];
+      for (int c = 0; c < e.Columns; ++c) row[c].Type = type;
+    }
+    if (e.Type != type) FillOutside(layer, type);
+  }
+}
+
+void SingleSpell::FillOutside(std::size_t layer, std::uint8_t type) {
+  Extent& e = extents_[layer];
+  const int l = static_cast<int>(layer);
+  for (int r = 0; r < e.Rows; ++r)
+    FillGroundCells(&cells_[Index(l, 0, r)] + e.Columns, static_cast<std::size_t>(kSide - e.Columns), GroundCell{0, type});
+  if (e.Rows < kSide)
+    FillGroundCells(&cells_[Index(l, 0, e.Rows)], static_cast<std::size_t>(kSide - e.Rows) * kSide, GroundCell{0, type});
+  e.Type = type;
+}
+
+std::size_t SingleSpell::Index(int layer, int column, int row) const {
+  return (checked_index(layer, static_cast<std::size_t>(layers_)) * kSide + checked_index(row, kSide)) * kSide +
+         checked_index(column, kSide);
+}
+
+void SingleSpell::Touch(std::size_t layer, int column, int row) {
+  Extent& e = extents_[layer];
+  e.Rows = std::max(e.Rows, row + 1);
+  e.Columns = std::max(e.Columns, column + 1);
 }
 
 GroundCell& SingleSpell::Cell(int layer, int column, int row) {
-  return cells_[(checked_index(layer, static_cast<std::size_t>(layers_)) * kSide + checked_index(row, kSide)) * kSide +
-                checked_index(column, kSide)];
+  const std::size_t at = Index(layer, column, row);
+  Touch(static_cast<std::size_t>(layer), column, row);
+  return cells_[at];
 }
 
-const GroundCell& SingleSpell::Cell(int layer, int column, int row) const {
-  return const_cast<SingleSpell*>(this)->Cell(layer, column, row);
+const GroundCell& SingleSpell::Cell(int layer, int column, int row) const { return cells_[Index(layer, column, row)]; }
+
+GroundCell* SingleSpell::Row(int layer, int row, int columns) {
+  const std::size_t at = Index(layer, 0, row);
+  if (columns > 0) Touch(static_cast<std::size_t>(layer), std::min(columns, kSide) - 1, row);
+  return &cells_[at];
 }
 
 int SingleSpell::CollectHigherNeighbours(int column, int row, int layer, int highIndex, GroundNeighbour* list) const {
@@ -168,12 +243,16 @@ void CGrdSpell::Reset() {
   Layers.ResetTypes();
 }
 
-void CGrdSpell::BuildCoastLayer() {
+void CGrdSpell::BuildCoastLayer(int rows, int columns) {
   if (Layers.LayerCount() < 2) return;
-  for (int i = 0; i < 200; ++i) {
-    for (int j = 0; j < 200; ++j) {
-      const GroundCell* corners[4] = {&Layers.Cell(1, 2 * j, 2 * i), &Layers.Cell(1, 2 * j + 1, 2 * i),
-                                      &Layers.Cell(1, 2 * j + 1, 2 * i + 1), &Layers.Cell(1, 2 * j, 2 * i + 1)};
+  // A tile covers 2 x 2 squares: the tiles that reach into the given squares.
+  const int tileRows = std::clamp((rows + 1) / 2, 0, SingleSpell::kSide / 2);
+  const int tileColumns = std::clamp((columns + 1) / 2, 0, SingleSpell::kSide / 2);
+  for (int i = 0; i < tileRows; ++i) {
+    const GroundCell* top = std::as_const(Layers).Row(1, 2 * i);
+    const GroundCell* bottom = std::as_const(Layers).Row(1, 2 * i + 1);
+    for (int j = 0; j < tileColumns; ++j) {
+      const GroundCell* corners[4] = {&top[2 * j], &top[2 * j + 1], &bottom[2 * j + 1], &bottom[2 * j]};
       bool flags[4];
       int k = -1;
       for (int n = 0; n < 4; ++n) {
@@ -193,14 +272,13 @@ void CGrdSpell::ComposeLayer(int layer) {
   // The squares of the map, at most the 400 x 400 of the layers.
   const int lastRow = std::min(MapHeight / 48, SingleSpell::kSide - 1);
   const int lastColumn = std::min(MapWidth / 48, SingleSpell::kSide - 1);
-  for (int r = 0; r <= lastRow; ++r)
-    for (int c = 0; c <= lastColumn; ++c) Layers.Cell(0, c, r) = Layers.Cell(1, c, r);
-  if (layer == 1) return;
   for (int r = 0; r <= lastRow; ++r) {
-    for (int c = 0; c <= lastColumn; ++c) {
-      const GroundCell& v = Layers.Cell(layer, c, r);
-      if (static_cast<std::int8_t>(v.Type) >= 1) Layers.Cell(0, c, r) = v;
-    }
+    GroundCell* shown = Layers.Row(0, r, lastColumn + 1);
+    std::copy_n(std::as_const(Layers).Row(1, r), lastColumn + 1, shown);
+    if (layer == 1) continue;
+    const GroundCell* variant = std::as_const(Layers).Row(layer, r);
+    for (int c = 0; c <= lastColumn; ++c)
+      if (static_cast<std::int8_t>(variant[c].Type) >= 1) shown[c] = variant[c];
   }
 }
 
@@ -255,10 +333,15 @@ void CGrdSpell::StampCollision(WalkGrid& grid, std::uint8_t blockValue) {
     if (!target) return;
     if (target != &grid) target->CopyFrom(grid);
   }
-  for (int r = 0; r < WalkGrid::kCells; ++r) {
-    for (int c = 0; c < WalkGrid::kCells; ++c) {
-      const int t = static_cast<std::int8_t>(Layers.Cell(0, c * 16 / 48, r * 16 / 48).Type);
-      if (Ground_IsBlockedType(t)) target->At(c, r) = blockValue;
+  // Each square covers 3 x 3 cells of the grid.
+  constexpr int kCellsPerSquare = WalkGrid::kCells / SingleSpell::kSide;
+  static_assert(kCellsPerSquare * SingleSpell::kSide == WalkGrid::kCells && kCellsPerSquare * WalkGrid::kCellPixels == 48);
+  for (int r = 0; r < SingleSpell::kSide; ++r) {
+    const GroundCell* row = std::as_const(Layers).Row(0, r);
+    for (int c = 0; c < SingleSpell::kSide; ++c) {
+      if (!Ground_IsBlockedType(static_cast<std::int8_t>(row[c].Type))) continue;
+      for (int i = 0; i < kCellsPerSquare; ++i)
+        for (int j = 0; j < kCellsPerSquare; ++j) target->At(c * kCellsPerSquare + j, r * kCellsPerSquare + i) = blockValue;
     }
   }
 }

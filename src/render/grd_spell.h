@@ -54,9 +54,15 @@ class SingleSpell {
   void ResetTypes();
   int LayerCount() const { return layers_; }
 
-  // Checked square access (RangeError outside the layers or the 400 x 400 squares).
+  // Checked square access (RangeError outside the layers or the 400 x 400 squares). Squares are
+  // written only through Cell and Row: they note what they hand out, so that the resets rewrite
+  // square by square only the squares written since the layers were made (see Extent).
   GroundCell& Cell(int layer, int column, int row);
   const GroundCell& Cell(int layer, int column, int row) const;
+  // The kSide squares of one row of a layer (RangeError outside the layers or the rows); the
+  // pointer of the writable form is for the first `columns` squares.
+  GroundCell* Row(int layer, int row, int columns = kSide);
+  const GroundCell* Row(int layer, int row) const { return &Cell(layer, 0, row); }
   int GetType(int column, int row) const { return static_cast<std::int8_t>(Cell(0, column, row).Type); }
   int GetLayerType(int layer, int column, int row) const {
     return static_cast<std::int8_t>(Cell(layer, column, row).Type);
@@ -69,7 +75,20 @@ class SingleSpell {
   int CollectHigherNeighbours(int column, int row, int layer, int highIndex, GroundNeighbour* list) const;
 
  private:
+  // Of one layer: the squares at rows < Rows and columns < Columns may have been written since the
+  // layers were made; every other square is {0, Type}.
+  struct Extent {
+    int Rows = 0;
+    int Columns = 0;
+    std::uint8_t Type = 254;
+  };
+  std::size_t Index(int layer, int column, int row) const;
+  void Touch(std::size_t layer, int column, int row);
+  // Sets the layer's squares outside its extent to {0, type}.
+  void FillOutside(std::size_t layer, std::uint8_t type);
+
   std::vector<GroundCell> cells_;
+  std::vector<Extent> extents_;
   int layers_ = 0;
 };
 
@@ -143,7 +162,9 @@ class CGrdSpell {
   void ReadGroundV3(Twb_MrgFile& archive, int entry, std::int32_t width, std::int32_t height, std::int32_t limit);
   void ReadGroundV4(Twb_MrgFile& archive, int entry, std::int32_t width, std::int32_t height, std::int32_t limit,
                     std::int32_t layerCount);
-  void BuildCoastLayer();
+  // Builds the coast tiles over the first rows x columns squares of the base layer (all of them
+  // by default); the readers, which start from empty layers and a cleared coast, pass what they read.
+  void BuildCoastLayer(int rows = SingleSpell::kSide, int columns = SingleSpell::kSide);
   void ComposeLayer(int layer);
   // Room cells 0..last go to layer 1 at row b x room height + i div room width and column
   // a x room width + i mod room width; RangeError for a cell outside the list or the squares.

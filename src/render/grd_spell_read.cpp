@@ -1,5 +1,6 @@
 // The ground readers of the map entries.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "common/errors.h"
@@ -51,8 +52,9 @@ void CGrdSpell::ReadMountainTiles(Twb_MrgFile& archive, int entry, int rows, int
 }
 
 void CGrdSpell::CopyBaseToShown(int rows, int columns) {
+  const int n = std::min(columns, SingleSpell::kSide);
   for (int r = 0; r < std::min(rows, SingleSpell::kSide); ++r)
-    for (int c = 0; c < std::min(columns, SingleSpell::kSide); ++c) Layers.Cell(0, c, r) = Layers.Cell(1, c, r);
+    if (n > 0) std::copy_n(std::as_const(Layers).Row(1, r), n, Layers.Row(0, r, n));
 }
 
 void CGrdSpell::ReadGroundV1(Twb_MrgFile& archive, int entry) {
@@ -73,9 +75,10 @@ void CGrdSpell::ReadGroundV1(Twb_MrgFile& archive, int entry) {
 void CGrdSpell::ReadGroundV2(Twb_MrgFile& archive, int entry, std::int32_t width, std::int32_t height) {
   Reset();
   if (Layers.LayerCount() < 2) throw RangeError("ground without a base layer");
-  ReadCells(archive, entry, Count(height, 48, 200), Count(width, 48, 200), 1, false);
+  const int rows = Count(height, 48, 200), columns = Count(width, 48, 200);
+  ReadCells(archive, entry, rows, columns, 1, false);
   ReadMountainTiles(archive, entry, 50, 50);
-  BuildCoastLayer();
+  BuildCoastLayer(rows, columns);
 }
 
 void CGrdSpell::ReadGroundV3(Twb_MrgFile& archive, int entry, std::int32_t width, std::int32_t height,
@@ -86,7 +89,7 @@ void CGrdSpell::ReadGroundV3(Twb_MrgFile& archive, int entry, std::int32_t width
   ReadCells(archive, entry, rows, columns, 1, false);
   ReadMountainTiles(archive, entry, Count(height, 192, limit), Count(width, 192, limit));
   CopyBaseToShown(rows, columns);
-  BuildCoastLayer();
+  BuildCoastLayer(rows, columns);
 }
 
 void CGrdSpell::ReadGroundV4(Twb_MrgFile& archive, int entry, std::int32_t width, std::int32_t height,
@@ -98,7 +101,7 @@ void CGrdSpell::ReadGroundV4(Twb_MrgFile& archive, int entry, std::int32_t width
   for (int layer = 1; layer <= layerCount; ++layer) ReadCells(archive, entry, rows, columns, layer, true);
   ReadMountainTiles(archive, entry, Count(height, 192, limit), Count(width, 192, limit));
   CopyBaseToShown(rows, columns);
-  BuildCoastLayer();
+  BuildCoastLayer(rows, columns);
   MapWidth = static_cast<std::uint16_t>(width);
   MapHeight = static_cast<std::uint16_t>(height);
 }

@@ -15,6 +15,17 @@ namespace qel {
 
 namespace {
 
+// A slot's code, action and direction in one number; code 0 (an empty slot) leaves the upper bits 0.
+std::uint64_t PackSlotKey(std::int32_t code, std::int32_t action, std::int32_t direction) {
+  return std::uint64_t{static_cast<std::uint32_t>(code)} << 16 | static_cast<std::uint64_t>(action) << 8 |
+         static_cast<std::uint64_t>(direction);
+}
+std::uint64_t PackedSlotKey(const SpriteSlot& s) { return PackSlotKey(s.code, s.action, s.direction); }
+
+}  // namespace
+
+namespace {
+
 struct PaletteFile {
   const char* path;
   int capacity;
@@ -103,7 +114,6 @@ Tmainrole::Tmainrole() {
   SetContentLevel();
   BuildTintTables();
   surface_.SetSize(kSpriteSurfaceSide, kSpriteSurfaceSide);
-  for (auto& cache : caches_) cache.resize(kSpriteCacheSlots);
   counters_.fill(0);
   WadingRows = 0;
   LoadPalettes();
@@ -112,8 +122,6 @@ Tmainrole::Tmainrole() {
   LoadD2npcList();
   LoadEditNpcList();
   LoadHsNpcList();
-  // Zeros (nothing resolved yet) without writing them: a page is touched when first used.
-  codeMemo_.Reset(kCodeMemoSize);
 }
 
 Tmainrole::~Tmainrole() = default;
@@ -125,19 +133,24 @@ void Tmainrole::BuildTintTables() { Sprite_TintTable(1); }
 void Tmainrole::LoadPalettes() {
   for (int i = 0; i < kSpritePaletteFiles; ++i) {
     auto& table = palettes_[static_cast<std::size_t>(i)];
-    table.assign(static_cast<std::size_t>(kPaletteFiles[i].capacity) * kSpritePaletteColours, 0);
+    table.clear();
     auto data = ReadOptionalFile(kPaletteFiles[i].path);
     if (!data) continue;
-    // A file longer than its table keeps only the palettes that fit.
-    const std::size_t colours = std::min(table.size(), data->size() / 2);
+    // A file longer than its table keeps only the palettes that fit. The table holds the palettes
+    // the file reaches into; the others read as zeros (Palette).
+    const std::size_t capacity = static_cast<std::size_t>(kPaletteFiles[i].capacity) * kSpritePaletteColours;
+    const std::size_t colours = std::min(capacity, data->size() / 2);
+    table.assign((colours + kSpritePaletteColours - 1) / kSpritePaletteColours * kSpritePaletteColours, 0);
     for (std::size_t c = 0; c < colours; ++c)
       table[c] = static_cast<std::uint16_t>((*data)[2 * c] | ((*data)[2 * c + 1] << 8));
   }
 }
 
 const std::uint16_t* Tmainrole::Palette(SpritePalette table, int index) const {
+  static const std::array<std::uint16_t, kSpritePaletteColours> zeros{};
   const auto& t = palettes_[static_cast<std::size_t>(table)];
-  return t.data() + checked_index(index, t.size() / kSpritePaletteColours) * kSpritePaletteColours;
+  const std::size_t at = checked_index(index, PaletteCapacity(table)) * kSpritePaletteColours;
+  return at < t.size() ? t.data() + at : zeros.data();
 }
 
 int Tmainrole::PaletteCapacity(SpritePalette table) const {
@@ -195,6 +208,8 @@ void Tmainrole::LoadHsNpcList() { LoadList("role/hsnpc01.lst", SpriteList::HsNpc
 std::int32_t& Tmainrole::CodeMemo(int a, int b, int c, int d, int e) {
   const std::size_t i = (((checked_index(a - 1, 5) * 11 + checked_index(b, 11)) * 4 + checked_index(c - 1, 4)) * 4 +
                          checked_index(d - 1, 4)) * 900 + checked_index(e - 100, 900);
+  // Zeros (nothing resolved yet), made when first asked.
+  if (codeMemo_.size() == 0) codeMemo_.Reset(kCodeMemoSize);
   return codeMemo_[i];
 }
 
@@ -208,7 +223,10 @@ int Tmainrole::CacheOfKind(std::uint8_t kind) {
 const SpriteSlot& Tmainrole::Slot(std::uint8_t kind, int slotIndex) const {
   const int cache = CacheOfKind(kind);
   if (cache < 0) throw RangeError("no frame cache for this load kind");
-  return caches_[static_cast<std::size_t>(cache)][checked_index(slotIndex, kSpriteCacheSlots)];
+  static const SpriteSlot empty;
+  const auto& slots = caches_[static_cast<std::size_t>(cache)];
+  const std::size_t at = checked_index(slotIndex, kSpriteCacheSlots);
+  return at < slots.size() ? slots[at] : empty;
 }
 
 bool Tmainrole::SlotMatches(const SpriteSlot& slot, std::int32_t code, std::int32_t action, std::int32_t direction) {
@@ -216,7 +234,10 @@ bool Tmainrole::SlotMatches(const SpriteSlot& slot, std::int32_t code, std::int3
 }
 
 void Tmainrole::FreeSlot(int cache, int slotIndex) {
-  SpriteSlot& s = caches_[checked_index(cache, kSpriteCacheCount)][checked_index(slotIndex, kSpriteCacheSlots)];
+  auto& slots = caches_[checked_index(cache, kSpriteCacheCount)];
+  const std::size_t at = checked_index(slotIndex, kSpriteCacheSlots);
+  if (at >= slots.size()) return;  // not made yet: empty
+  SpriteSlot& s = slots[at];
   if (s.stamp != 0) {
     // Its rendered frames go with it.
     surface_.ForgetRendered();
@@ -227,6 +248,7 @@ void Tmainrole::FreeSlot(int cache, int slotIndex) {
   s.code = 0;
   s.frameCount = 0;
   std::vector<std::uint8_t>().swap(s.pixels);
+  slotKeys_[static_cast<std::size_t>(cache)][static_cast<std::size_t>(slotIndex)] = PackedSlotKey(s);
 }
 
 void Tmainrole::LoadFrames(std::int32_t code, std::int32_t action, std::int32_t direction, std::int32_t& slot,
@@ -236,14 +258,19 @@ void Tmainrole::LoadFrames(std::int32_t code, std::int32_t action, std::int32_t 
   auto& cache = caches_[static_cast<std::size_t>(cacheIndex)];
   std::int32_t& counter = counters_[static_cast<std::size_t>(cacheIndex)];
 
+  // The first slot holding the request, unless an empty slot comes first (SlotMatches over the
+  // slots in order, on their packed keys).
+  const auto& keys = slotKeys_[static_cast<std::size_t>(cacheIndex)];
+  const bool packable = action >= 0 && action <= 255 && direction >= 0 && direction <= 255;
+  const std::uint64_t wanted = packable ? PackSlotKey(code, action, direction) : ~std::uint64_t{0};
   int target = -1;
   for (int i = 0; i < kSpriteCacheSlots; ++i) {
-    const SpriteSlot& s = cache[static_cast<std::size_t>(i)];
-    if (SlotMatches(s, code, action, direction)) {
+    const std::uint64_t k = keys[static_cast<std::size_t>(i)];
+    if (k == wanted) {
       slot = i;
       return;
     }
-    if (s.code == 0) {
+    if ((k >> 16) == 0) {
       target = i;
       counter = i;
       break;
@@ -273,6 +300,7 @@ void Tmainrole::LoadFrames(std::int32_t code, std::int32_t action, std::int32_t 
     const int entry = archive.FindEntry(name);
     if (entry < 0) continue;
     FreeSlot(cacheIndex, target);
+    if (cache.size() <= static_cast<std::size_t>(target)) cache.resize(static_cast<std::size_t>(target) + 1);
     SpriteSlot& s = cache[static_cast<std::size_t>(target)];
     bool broken = false;
     try {
@@ -281,6 +309,9 @@ void Tmainrole::LoadFrames(std::int32_t code, std::int32_t action, std::int32_t 
       broken = true;
     } catch (const RangeError&) {
       broken = true;
+    } catch (...) {
+      slotKeys_[static_cast<std::size_t>(cacheIndex)][static_cast<std::size_t>(target)] = PackedSlotKey(s);
+      throw;
     }
     if (broken) {
       // A broken entry is not drawn; the slot is left empty for the next load.
@@ -288,6 +319,7 @@ void Tmainrole::LoadFrames(std::int32_t code, std::int32_t action, std::int32_t 
       s.action = s.direction = 0;
       slot = -1;
     }
+    slotKeys_[static_cast<std::size_t>(cacheIndex)][static_cast<std::size_t>(target)] = PackedSlotKey(s);
     return;
   }
 }

@@ -5,6 +5,7 @@
 
 #include "common/errors.h"
 #include "common/trace.h"
+#include "maps/maze_client.h"
 #include "media/mrg_file.h"
 #include "media/mrg_list.h"
 #include "net/msg_sender.h"
@@ -18,6 +19,7 @@
 #include "render/walk_grid.h"
 #include "render/zo_collide.h"
 #include "shell/game_calendar.h"
+#include "shell/weather_ctrl.h"
 #include "world/role.h"
 
 namespace qel {
@@ -55,6 +57,21 @@ TMapObjects* Objects() {
   return g_MapObjects;
 }
 
+// The end of every load: the tile cache from the map's corner, the map ready, the panel heights,
+// the walk grid's rows below the map and the scroll height by the panel setting.
+void FinishMapSize(std::uint16_t map, std::int32_t width, std::int32_t height) {
+  TMapState& state = Map_State();
+  if (g_GrdSpell) g_GrdSpell->Image().Cache().ResetOrigin(0, 0);
+  state.MapReady = -1;
+  state.PanelHeightSmall = height + 27;
+  state.PanelHeightLarge = height + 117;
+  TMapSize& size = Map_Size();
+  size.Width = width;
+  size.HeaderHeight = height;
+  Grid_MarkMapEdge(*g_WalkGrid, map);
+  size.ScrollHeight = state.LargePanel ? state.PanelHeightSmall : state.PanelHeightLarge;
+}
+
 }  // namespace
 
 TMapObjects* g_MapObjects = nullptr;
@@ -86,7 +103,10 @@ void MapObjects_Create(Twb_PlusCachePicDB& cache) {
   set->Pets = std::make_unique<CArrayPet>();
   set->Followers = std::make_unique<CArrayFollowNpc>();
   set->Rides = std::make_unique<CArraySR>();
+  set->Maze = std::make_unique<TZo_MazeClient>();
   g_MapObjects = set;
+  g_MazeClient = set->Maze.get();
+  MazePending = 0;
   g_GrdSpell = set->Ground.get();
   g_UpObj = set->UpObj.get();
   g_RoleBmp = set->RoleBmp.get();
@@ -111,6 +131,7 @@ TMapObjects::~TMapObjects() {
   clear(g_ArrayPet, Pets);
   clear(g_ArrayFollowNpc, Followers);
   clear(g_ArraySR, Rides);
+  clear(g_MazeClient, Maze);
 }
 
 void MapObjects_Free() {
@@ -142,9 +163,34 @@ bool Maze_LoadMap(std::string_view name) {
   const std::uint16_t n = MapNumberOf(name);
   if (n / 100 != 49) return false;
   if (!File_Exists("Map\\Maze01.Maz")) return false;
-  // The maze client (room templates and the server's maze message) builds the ground, the objects
-  // and the collision of a maze; until it is part of the map objects no maze can be built.
-  return false;
+  TMapObjects& set = *Objects();
+  if (!g_WalkGrid) throw RangeError("map grids not made");
+  TZo_MazeClient& maze = *set.Maze;
+  CGrdSpell& ground = *set.Ground;
+  TMapState& state = Map_State();
+  // The templates and the message are checked before the map is emptied: a refused maze leaves
+  // the map as it was.
+  TZo_MazeFile templates(17, 13);
+  if (!templates.LoadFromFile("Map\\Maze01.Maz")) return false;
+  const std::string message = std::move(maze.PendingMessage);
+  maze.PendingMessage.clear();
+  if (!message.empty()) TZo_MazeClient::CheckMessage(message, templates);
+  ground.LayerCountValue = 2;
+  state.V4Spare = 1;
+  maze.ClearMap();
+  maze.File = std::move(templates);
+  if (message.empty()) {
+    // The server's maze has not come yet: no rooms, nothing to walk on.
+    maze.MazeWidth = maze.MazeHeight = 0;
+    g_WalkGrid->Clear();
+  } else {
+    maze.BuildFromMessage(message);
+  }
+  FinishMapSize(n, maze.MazeWidth * TZo_MazeFile::kRoomPixelWidth, maze.MazeHeight * TZo_MazeFile::kRoomPixelHeight);
+  state.LastLoadedMap = n;
+  MazePending = 0;
+  if (g_WeatherCtrl) g_WeatherCtrl->ShowsWeather = false;
+  return true;
 }
 
 void Game_LoadMap(std::string_view name) {
@@ -231,16 +277,7 @@ void Game_LoadMap(std::string_view name) {
     set.Collide->Stamp(*g_SpecialWalkGrid);
   }
 
-  ground.Image().Cache().ResetOrigin(0, 0);
-  state.MapReady = -1;
-
-  state.PanelHeightSmall = height + 27;
-  state.PanelHeightLarge = height + 117;
-  TMapSize& size = Map_Size();
-  size.Width = width;
-  size.HeaderHeight = height;
-  Grid_MarkMapEdge(*g_WalkGrid, n);
-  size.ScrollHeight = state.LargePanel ? state.PanelHeightSmall : state.PanelHeightLarge;
+  FinishMapSize(n, width, height);
   state.LastLoadedMap = ownMap;
 }
 

@@ -23,6 +23,7 @@ class CMrgList;
 class CSingleSpecFile;
 class CUpObj;
 class TZo_Collide;
+class TZo_MazeClient;
 class Twb_PlusCachePicDB;
 
 struct MapEntryHeader {
@@ -65,6 +66,7 @@ struct TMapObjects {
   std::unique_ptr<CArrayPet> Pets;
   std::unique_ptr<CArrayFollowNpc> Followers;
   std::unique_ptr<CArraySR> Rides;
+  std::unique_ptr<TZo_MazeClient> Maze;
   ~TMapObjects();
 };
 // The map set; null outside MapObjects_Create .. MapObjects_Free.
@@ -78,8 +80,11 @@ void MapObjects_Free();
 // set and the grids; RangeError / ReadError for entries whose counts or sizes do not hold.
 void Game_LoadMap(std::string_view name);
 
-// Loads a maze map (city 49) from the room templates of "Map\Maze01.Maz" and the pending maze
-// message; false when the map is no maze map or the maze cannot be built.
+// Loads a maze map (city 49) from the room templates of "Map\Maze01.Maz" and the maze client's
+// pending maze message (used up); false when the map is no maze map or the file is missing or
+// not a maze file. Before the server's answer has come the maze has no rooms. A message whose
+// sizes or room numbers do not fit the grids or the templates raises RangeError and changes
+// nothing.
 bool Maze_LoadMap(std::string_view name);
 
 // Selects up-object variant 0, then on the seasonal maps in their months composes ground layer 2

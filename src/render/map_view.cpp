@@ -1,7 +1,9 @@
 #include "render/map_view.h"
 
 #include "common/game_clock.h"
+#include "maps/maze_client.h"
 #include "net/msg_sender.h"
+#include "pets/special_ride.h"
 #include "render/grd_spell.h"
 #include "render/map_load.h"
 #include "render/map_size.h"
@@ -10,9 +12,13 @@
 #include "render/up_obj.h"
 #include "shell/game_sets.h"
 #include "shell/map_ctrl.h"
+#include "shell/movement_rules.h"
 #include "shell/scene_ctrl.h"
 #include "shell/weather_ctrl.h"
 #include "ui/menu_handler.h"
+#include "world/gate_way_manager.h"
+#include "world/man.h"
+#include "world/man_manager.h"
 #include "world/role.h"
 
 namespace qel {
@@ -148,7 +154,7 @@ TRect View_GetRect() {
 std::int32_t View_VisibleHeight() { return Map_State().LargePanel ? 573 : 483; }
 
 void View_KeepRoleVisible(std::int32_t x, std::int32_t y, bool keep) {
-  if (Map_ViewState().MazePending) return;
+  if (MazePending) return;
   KeepVisible(OwnBox(), x, y, keep, Observer());
 }
 
@@ -233,7 +239,7 @@ void Map_DrawPass() {
   if (!g_UpObj) return;
   CUpObj& up = *g_UpObj;
   if (g_OwnMover) up.AddSort_Role(g_OwnMover);
-  if (!Map_ViewState().MazePending) {
+  if (!MazePending) {
     const TRect view = View_GetRect();
     QueueInView(g_ArrayRole, view, [&](CRole* m) {
       if (m->Hidden == 0) up.AddSort_Role(m);
@@ -381,6 +387,54 @@ void Act_FollowerToPoint(std::int32_t key, std::int32_t x, std::int32_t y, int m
 
 void Act_RideToPoint(std::int32_t key, std::int32_t x, std::int32_t y, int motion, bool turn, std::uint8_t value) {
   MoverToPoint(g_ArraySR ? g_ArraySR->At(g_ArraySR->FindByKey(key, 10)) : nullptr, x, y, motion, turn, value);
+}
+
+void Act_FollowerToNpc(std::int32_t key, std::int32_t npcKey, int motion, bool turn, std::uint8_t value) {
+  Act(g_ArrayFollowNpc ? g_ArrayFollowNpc->At(g_ArrayFollowNpc->FindByKey(key, 7)) : nullptr, NpcByKey(npcKey), motion,
+      turn, value);
+}
+
+namespace {
+CRole* SteedMover(const Tmo_SpecialRide& steed) {
+  return g_ArraySR && steed.SpriteSlot >= 0 ? g_ArraySR->At(steed.SpriteSlot) : nullptr;
+}
+// Where a man stands for another to act on him: his steed's mover, or his steed, when he rides.
+TPathPoint ManTargetPoint(const Tcs_Man& man) {
+  if (!man.WarSteed) return {man.X, man.Y};
+  if (CRole* m = SteedMover(*man.WarSteed)) return m->GetPos();
+  return {man.WarSteed->X, man.WarSteed->Y};
+}
+}  // namespace
+
+void Act_ManToMan(std::int32_t a, std::int32_t b, std::uint8_t value) {
+  Man_SetFollowTarget(1, a, b, 0, 0);
+  if (!g_ManManager || a < 1 || b < 1) return;
+  const Tcs_Man* actor = g_ManManager->GetMan(g_ManManager->FindManById(static_cast<std::uint32_t>(a)));
+  const Tcs_Man* target = g_ManManager->GetMan(g_ManManager->FindManById(static_cast<std::uint32_t>(b)));
+  if (!actor || !target) return;
+  if (actor->WarSteed) {
+    CRole* steed = SteedMover(*actor->WarSteed);
+    if (!steed) return;
+    const TPathPoint p = ManTargetPoint(*target);
+    MoverToPoint(steed, p.x, p.y, 0, true, value);
+    return;
+  }
+  if (!target->WarSteed && target->State != 3) return;
+  const TPathPoint p = ManTargetPoint(*target);
+  Act_RoleToPointQuiet(a, p.x, p.y, 0, true, 0);
+}
+
+void Maze_HoverPortal(Tcs_GateWayManager* gateways) {
+  if (!g_Role || g_Role->MapNo / 100 != 49 || !g_MazeClient || !g_MenuHandler) return;
+  const MapViewPoint o = MapView_Origin();
+  const std::int32_t mx = o.x + g_MenuHandler->MouseX, my = o.y + g_MenuHandler->MouseY;
+  for (int i = 1; i <= g_MazeClient->PortalCount; ++i) {
+    TMazePortalRect r;
+    g_MazeClient->GetPortal(i, r);
+    if (mx < r.Left || mx >= r.Right || my < r.Top || my >= r.Bottom) continue;
+    g_MenuHandler->UnderMouse = gateways;
+    if (gateways) gateways->HoverMap = r.Target;
+  }
 }
 
 }  // namespace qel

@@ -11,6 +11,8 @@
 
 namespace qel {
 
+class Tcs_GateWayManager;
+
 struct MapViewPoint {
   int x = 0;
   int y = 0;
@@ -20,9 +22,6 @@ struct TMapViewState {
   MapViewPoint Origin;
   std::uint32_t ObjectTimer = 0;  // last up-object and water animation step
   std::uint32_t RoleTimer = 0;    // last character animation step
-  // Set while a maze map's data is awaited: the view stands still and only the own character is
-  // drawn.
-  std::uint8_t MazePending = 0;
 };
 TMapViewState& Map_ViewState();
 
@@ -60,6 +59,13 @@ void Act_RoleToPointQuiet(std::int32_t actor, std::int32_t x, std::int32_t y, in
                           std::uint8_t value);
 void Act_NpcToPoint(std::int32_t npcKey, std::int32_t x, std::int32_t y, int motion, bool turn, std::uint8_t value);
 void Act_FollowerToPoint(std::int32_t key, std::int32_t x, std::int32_t y, int motion, bool turn, std::uint8_t value);
+void Act_FollowerToNpc(std::int32_t key, std::int32_t npcKey, int motion, bool turn, std::uint8_t value);
+// Player a acts on player b: a follows b and turns (on its war steed, the steed turns) toward b or
+// b's steed, with motion 0.
+void Act_ManToMan(std::int32_t a, std::int32_t b, std::uint8_t value);
+// On maze maps: the portal under the mouse makes the gateway manager the hovered object and its
+// destination the gateway's hover map (the last matching portal wins).
+void Maze_HoverPortal(Tcs_GateWayManager* gateways);
 void Act_RideToPoint(std::int32_t key, std::int32_t x, std::int32_t y, int motion, bool turn, std::uint8_t value);
 
 }  // namespace qel

@@ -126,6 +126,8 @@ class CUpObj : public TObject {
   std::vector<std::uint8_t> SeeThrough;
   std::vector<UpObjSortEntry> SortList = std::vector<UpObjSortEntry>(MAX_SORTUPOBJ);
   std::vector<std::int32_t> SortIdx = std::vector<std::int32_t>(MAX_SORTUPOBJ);
+  // The sort's work list of (line, entry) keys, kept between frames.
+  std::vector<std::int64_t> SortKeys = std::vector<std::int64_t>(MAX_SORTUPOBJ);
   std::int32_t s_nSort = 0;
   // The shown variant, one for the whole program (survives map changes).
   static inline std::uint8_t CurrentVariant = 0;
@@ -148,6 +150,8 @@ class CUpObj : public TObject {
                     bool dithered, UpObjHit* second);
   bool HitInstance(int n, std::int32_t x, std::int32_t y, const TRect& clip, std::int32_t px, std::int32_t py);
   void RefreshWorkSite(int n, bool secondWalk, bool unsorted);
+  // One figure entry of the sorted pass, under its own guard.
+  void DrawFigure(const UpObjSortEntry& e, std::int32_t vx, std::int32_t vy);
   void SortedPass(std::int32_t vx, std::int32_t vy, std::int32_t mx, std::int32_t my, std::int32_t ownX,
                   std::int32_t ownY, bool war);
   bool InstanceShown(int n) const;

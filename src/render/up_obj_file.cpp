@@ -80,7 +80,7 @@ void UpObjCut::Write(ByteWriter& w) const {
 }
 
 CUpObjFile::CUpObjFile(Twb_PlusCachePicDB* cache, CGrdSpell* ground)
-    : cache_(cache), ground_(ground), slots_(MAX_UPOBJ_IMAGE) {}
+    : cache_(cache), ground_(ground) {}
 
 void CUpObjFile::LoadAll() {
   for (int n = kHighestCatalogue; n >= 0; --n) {
@@ -148,7 +148,10 @@ bool CUpObjFile::LoadInfo(std::string_view path) {
         return false;
       }
       UpObjRecord rec;
-      if (ParseLine(line, rec)) records_.push_back(std::move(rec));
+      if (ParseLine(line, rec)) {
+        records_.push_back(std::move(rec));
+        slots_.emplace_back();
+      }
     }
     return r.U8() == sum;
   } catch (const ReadError&) {
@@ -250,10 +253,12 @@ TRect CUpObjFile::GetObjectSize(int index) const {
 }
 
 TRect CUpObjFile::SizeRectByKind(int index) const {
-  TRect r = GetObjectSize(index);
+  const Slot& s = slots_[SlotIndex(index)];
+  if (!s.Image) return TRect{};
+  std::int32_t height = s.Image->GetHeight();
   const UpObjRecord& rec = Record(index);
-  if ((rec.Kind == UPOBJ_ANM || rec.Kind == UPOBJ_MULTI) && rec.Frames > 0) r.Bottom /= rec.Frames;
-  return r;
+  if ((rec.Kind == UPOBJ_ANM || rec.Kind == UPOBJ_MULTI) && rec.Frames > 0) height /= rec.Frames;
+  return Rect(0, 0, s.Image->GetWidth(), height);
 }
 
 void CUpObjFile::PrepareObject(int n) {
@@ -332,11 +337,9 @@ void CUpObjFile::SyncImages(const std::vector<std::string>& names) {
     s.Image = std::make_shared<CHpImage16>();
     if (!s.Image->LoadFromList(list, pic)) continue;
     if (!s.Cut.AnyPartUsed()) {
-      const UpObjRecord& rec = records_[i];
-      std::int32_t height = s.Image->GetHeight();
-      if ((rec.Kind == UPOBJ_ANM || rec.Kind == UPOBJ_MULTI) && rec.Frames > 0) height /= rec.Frames;
+      const TRect whole = SizeRectByKind(static_cast<int>(i));
       s.Cut.Parts = {};
-      s.Cut.Parts[0] = UpObjPart{1, 0, 0, s.Image->GetWidth(), height};
+      s.Cut.Parts[0] = UpObjPart{1, 0, 0, whole.Right, whole.Bottom};
     }
   }
 }

@@ -168,10 +168,12 @@ class CUpObjFile {
   }
 
   int GetKind(int index) const;
-  // The stored width and height.
+  // The stored width and height: one frame's size for an animation entry (what the picture
+  // cache reads from the entry's header).
   TRect GetObjectSize(int index) const;
-  // (0, 0, width, height), the height divided by the frame count for animations and multi-part
-  // objects that have frames.
+  // (0, 0, width, height) of the object's whole image (kept by SyncImages), the height divided by
+  // the frame count for animations and multi-part objects that have frames: the whole image holds
+  // the frames stacked. Empty without a whole image.
   TRect SizeRectByKind(int index) const;
 
   // One line of the catalogue's words into a record; false for a line without any word; throws
@@ -195,7 +197,7 @@ class CUpObjFile {
   Twb_PlusCachePicDB* cache_;
   CGrdSpell* ground_;
   std::vector<UpObjRecord> records_;
-  std::vector<Slot> slots_;
+  std::vector<Slot> slots_;  // one per record
 };
 
 }  // namespace qel

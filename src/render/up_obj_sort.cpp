@@ -4,8 +4,10 @@
 // the own character, the hover picking and the light spots of fires.
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
+#include "common/errors.h"
 #include "common/trace.h"
 #include "render/area_light.h"
 #include "render/role.h"
@@ -125,21 +127,14 @@ void CUpObj::AddSort_Kind1004(TObject* thing) { AddThing(kSortGround, thing); }
 void CUpObj::AddSort_Effect(TObject* effect) { AddThing(kSortEffect, effect); }
 
 void CUpObj::SortByLine() {
-  for (int i = 0; i < s_nSort; ++i) SortIdx[static_cast<std::size_t>(i)] = i;
-  // A stable bubble sort: equal lines keep their order of entry. A pass without a swap ends it,
-  // which changes nothing in the order.
-  for (int c = 0; c < s_nSort; ++c) {
-    bool swapped = false;
-    for (int i = 0; i <= s_nSort - c - 2; ++i) {
-      std::int32_t& a = SortIdx.at(static_cast<std::size_t>(i));
-      std::int32_t& b = SortIdx.at(static_cast<std::size_t>(i + 1));
-      if (SortList.at(static_cast<std::size_t>(b)).SortLine < SortList.at(static_cast<std::size_t>(a)).SortLine) {
-        std::swap(a, b);
-        swapped = true;
-      }
-    }
-    if (!swapped) break;
-  }
+  // Stable by sort line: equal lines keep their order of entry. Sorting (line, entry) pairs gives
+  // exactly that order (the entry number breaks every tie), without the quadratic passes.
+  const std::size_t n = static_cast<std::size_t>(std::max(s_nSort, 0));
+  if (n > SortList.size()) throw RangeError("sort count beyond the sort list");
+  SortKeys.resize(n);
+  for (std::size_t i = 0; i < n; ++i) SortKeys[i] = (static_cast<std::int64_t>(SortList[i].SortLine) << 32) | i;
+  std::sort(SortKeys.begin(), SortKeys.end());
+  for (std::size_t i = 0; i < n; ++i) SortIdx[i] = static_cast<std::int32_t>(SortKeys[i] & 0xFFFFFFFF);
 }
 
 void CUpObj::RefreshWorkSite(int n, bool secondWalk, bool unsorted) {
@@ -221,7 +216,15 @@ void CUpObj::SortedPass(std::int32_t vx, std::int32_t vy, std::int32_t mx, std::
       continue;
     }
     if (war || !e.Figure) continue;
-    CRole& f = *e.Figure;
+    DrawFigure(e, vx, vy);
+  }
+}
+
+void CUpObj::DrawFigure(const UpObjSortEntry& e, std::int32_t vx, std::int32_t vy) {
+  CRole& f = *e.Figure;
+  // A figure whose state or sprite data cannot be drawn is left out of this frame; the rest of
+  // the frame is still drawn.
+  try {
     switch (e.Kind) {
       case kSortCamp:
       case kSortSpecial:
@@ -236,6 +239,8 @@ void CUpObj::SortedPass(std::int32_t vx, std::int32_t vy, std::int32_t mx, std::
       case kSortFollower: f.DrawFollower(vx, vy); break;
       default: break;
     }
+  } catch (const std::exception& error) {
+    Trace_Log(std::string("CUpObj.DrawSorted: figure not drawn: ") + error.what(), 2);
   }
 }
 
@@ -258,7 +263,8 @@ void CUpObj::DrawPass(std::int32_t vx, std::int32_t vy, std::int32_t mx, std::in
     const UpObjInstance& inst = Instances[static_cast<std::size_t>(n)];
     if (file_->Record(inst.Index).Pass != key) continue;
     RefreshWorkSite(n, true, true);
-    const TRect clip = file_->SizeRectByKind(inst.Index);
+    // The object's picture rectangle: one frame of an animation entry.
+    const TRect clip = file_->GetObjectSize(inst.Index);
     const std::int32_t x = inst.X - vx, y = inst.Y - vy;
     const bool covers = HitInstance(n, x, y, clip, ownX, ownY);
     if (CarriesLight(inst.Name)) DrawLightSpot(x + 94, y + 94, 5);

@@ -12,6 +12,7 @@
 #include "media/plus_cache_pic_db.h"
 #include "media/picture_process_unit.h"
 #include "media/sound_form.h"
+#include "media/tex_pic_rects.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
 #include "platform/memory_info.h"
@@ -44,6 +45,32 @@ void ClearGlobal(T*& global, const std::unique_ptr<T>& owned) {
 }  // namespace
 
 Tcs_GameManager::Tcs_GameManager() {
+  try {
+    Create();
+  } catch (...) {
+    // The members made so far go with the failed construction: nothing may still reach them.
+    ForgetGlobals();
+    throw;
+  }
+}
+
+void Tcs_GameManager::ForgetGlobals() {
+  ClearGlobal(g_StageCtrl, stageCtrl_);
+  ClearGlobal(g_Cursor, cursor_);
+  ClearGlobal(g_MenuHandler, menuHandler_);
+  ClearGlobal(g_JCommute, jCommute_);
+  ClearGlobal(g_Commute, commute_);
+  ClearGlobal(g_BattleFile, battleFile_);
+  ClearGlobal(g_EventManager, eventManager_);
+  ClearGlobal(g_NpcManager, npcManager_);
+  ClearGlobal(g_DXSurFaceDB, faceDB_);
+  ClearGlobal(g_Mainrole, mainrole_);
+  ClearGlobal(g_PlusCachePicDB, mapPictures_);
+  ClearGlobal(g_GameSets, gameSets_);
+  ClearGlobal(g_Sound, sound_);
+}
+
+void Tcs_GameManager::Create() {
   ProbePixelFormat();
   CreateSoundObject();
   InitPathAndContent();
@@ -64,6 +91,9 @@ Tcs_GameManager::Tcs_GameManager() {
   Pic_CreateScreenPics();
   mapPictures_ = std::make_unique<Twb_PlusCachePicDB>(nullptr);
   g_PlusCachePicDB = mapPictures_.get();
+  // The texture cut layouts of dat\cuts.dat (no picture asks for cuts; a missing file leaves
+  // every layout empty).
+  TexCuts_LoadTable();
   ObjData_LoadTable();
   CreateNpcWorld();
   battleFile_ = std::make_unique<CZo_BattleFile>();

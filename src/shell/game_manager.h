@@ -72,6 +72,11 @@ class Tcs_GameManager {
   std::uint32_t UiPicturePoolSize = 0;
 
  private:
+  // The construction's steps, in order.
+  void Create();
+  // Clears every global that refers to a member (a construction that failed half-way).
+  void ForgetGlobals();
+
   std::unique_ptr<TsoundForm> sound_;
   std::unique_ptr<Tcs_GameSets> gameSets_;
   std::unique_ptr<CZo_BattleFile> battleFile_;

@@ -1,22 +1,20 @@
 #include "shell/hint_text.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "ui/ui_draw.h"
 
 namespace qel {
 
-void Ui_DrawHintText(int x, int y, const std::string& text) {
-  if (text.empty()) return;
-  std::vector<std::string> lines;
+THintLayout Hint_Layout(int x, int y, const std::string& text) {
+  THintLayout layout;
+  if (text.empty() || text.size() > 255) return layout;
+  std::vector<std::string>& lines = layout.lines;
   std::size_t start = 0;
-  for (;;) {
-    std::size_t cr = text.find('\r', start);
-    lines.push_back(text.substr(start, cr == std::string::npos ? std::string::npos : cr - start));
-    if (cr == std::string::npos) break;
-    start = cr + 1;
-  }
+  for (std::size_t cr; (cr = text.find('\r', start)) != std::string::npos; start = cr + 1)
+    lines.push_back(text.substr(start, cr - start));
+  // The rest after the last line end is a line of its own only when it holds something.
+  if (start < text.size()) lines.push_back(text.substr(start));
   std::size_t longest = 0;
   for (const std::string& line : lines) longest = std::max(longest, line.size());
   const int width = static_cast<int>(longest) * 8 + 4;
@@ -30,16 +28,23 @@ void Ui_DrawHintText(int x, int y, const std::string& text) {
     top = 0;
     if (!movedLeft) x += 30;
   }
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  layout.x = x;
+  layout.top = top;
+  return layout;
+}
+
+void Ui_DrawHintText(int x, int y, const std::string& text) {
+  const THintLayout layout = Hint_Layout(x, y, text);
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
     Ui_TextArgs a;
-    a.x = x;
-    a.y = top + 15 * static_cast<int>(i);
+    a.x = layout.x;
+    a.y = layout.top + 15 * static_cast<int>(i);
     a.keyed = false;
     a.lineStep = 20;
-    a.maxWidth = width;
+    a.maxWidth = static_cast<int>(layout.lines[i].size()) * 8 + 4;
     a.backColor = 0xFFE0;
     a.textColor = 0;
-    Ui_TextOut(0, a, lines[i]);
+    Ui_TextOut(0, a, layout.lines[i]);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "charset/cv_code.h"
 #include "common/big5_text.h"
 #include "common/secret.h"
+#include "shell/game_par.h"
 #include "shell/login_dialogs.h"
 #include "shell/login_texts.h"
 #include "shell/server_list_form.h"
@@ -66,6 +67,10 @@ Tcs_LoginForm::~Tcs_LoginForm() {
   if (g_LoginForm == this) g_LoginForm = nullptr;
 }
 
+std::int32_t Tcs_LoginForm::ServerRegion(std::string_view address) {
+  return address.starts_with("203") ? 2 : 1;
+}
+
 std::string_view Tcs_LoginForm::RegionPrefix() { return Locale_IsSimplifiedChinese() ? "CN" : "TN"; }
 
 std::optional<std::int32_t> Tcs_LoginForm::ParseAccount(std::string_view account) {
@@ -110,6 +115,8 @@ void Tcs_LoginForm::OKClick() {
     g_StageCtrl->HandoffCopy.SetAccountNumber(*number);
     g_StageCtrl->HandoffCopy.SetServerAddress(Big5_Cut(g_StageCtrl->ServerAddress, 15));
     g_StageCtrl->HandoffCopy.SetLoggedIn(0);
+    std::int32_t region = ServerRegion(g_StageCtrl->ServerAddress);
+    GamePar_Access(4, 0, region);
   }
   Secret_Wipe(password);
 }

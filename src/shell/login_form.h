@@ -2,7 +2,8 @@
 // The login window: account and password, the account's form check, and the request to the stage
 // controller to connect to the chosen server and log in (later attempts on the same connection
 // only resend the login). It counts the attempts the login answer's limit reads, and writes the
-// account and server into the stage controller's copy of the hand-off record.
+// account and server into the stage controller's copy of the hand-off record and the server's
+// region into the client settings file.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,6 +43,8 @@ class Tcs_LoginForm : public Twb_Form {
 
   // "TN", or "CN" on a simplified-Chinese system.
   static std::string_view RegionPrefix();
+  // The server region written under "tw_hk" at each login: 2 for an address beginning "203", else 1.
+  static std::int32_t ServerRegion(std::string_view address);
   // The account number of an account text (prefix of this region, any letter case, then decimal
   // digits of a number 0..2^31-1); nothing when the text has another form.
   static std::optional<std::int32_t> ParseAccount(std::string_view account);

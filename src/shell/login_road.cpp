@@ -8,6 +8,7 @@
 #include "shell/dark_code_form.h"
 #include "shell/login_form.h"
 #include "shell/login_texts.h"
+#include "shell/owned_forms.h"
 #include "shell/server_list_form.h"
 #include "shell/stage_ctrl.h"
 #include "ui/menu_handler.h"
@@ -15,16 +16,6 @@
 namespace qel {
 
 namespace {
-
-template <class T>
-void Unregister(std::unique_ptr<T>& window) {
-  if (!window) return;
-  if (g_MenuHandler) {
-    g_MenuHandler->ShowForm(window.get(), false);
-    g_MenuHandler->RemoveForm(window.get());
-  }
-  window.reset();
-}
 
 template <class T>
 T& MadeOnce(std::unique_ptr<T>& window, T*& global) {
@@ -42,9 +33,9 @@ TLoginRoad::TLoginRoad() { g_LoginRoad = this; }
 
 TLoginRoad::~TLoginRoad() {
   LeaveLoginStage();
-  Unregister(darkCode_);
-  Unregister(delRole_);
-  Unregister(chgPwd_);
+  OwnedForm_Free(darkCode_);
+  OwnedForm_Free(delRole_);
+  OwnedForm_Free(chgPwd_);
   if (g_LoginRoad == this) g_LoginRoad = nullptr;
 }
 
@@ -78,8 +69,8 @@ void TLoginRoad::AutoLogin(Tcs_StageCtrl& stage) {
 }
 
 void TLoginRoad::LeaveLoginStage() {
-  Unregister(serverList_);
-  Unregister(login_);
+  OwnedForm_Free(serverList_);
+  OwnedForm_Free(login_);
 }
 
 Tcs_DarkCodeForm& TLoginRoad::DarkCodeForm() { return MadeOnce(darkCode_, g_DarkCodeForm); }

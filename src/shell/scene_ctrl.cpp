@@ -19,6 +19,7 @@
 #include "world/world_stage.h"
 #include "shell/weather_ctrl.h"
 #include "ui/cursor.h"
+#include "world/man_manager.h"
 #include "world/role.h"
 
 namespace qel {
@@ -324,10 +325,17 @@ void Tcs_SceneCtrl::LeftButtonDown(int buttons, int x, int y) {
   if (SceneType == kSceneMiniGame || SceneType == kSceneWindowMoves || SceneType == kSceneWar) return;
   if (g_MapCtrl && g_MapCtrl->InPanelStrip(x, y)) return;
   if (!g_OwnMover) return;
-  // The world model's walk (path of the own character with its movement messages) takes the press
-  // once it is part of the build; until then the own mover walks there itself.
-  const MapViewPoint o = MapView_Origin();
-  g_OwnMover->WalkTo({x + o.x, y + o.y}, false);
+  if (g_ManManager && g_ManManager->GetOwnMan()) {
+    // The world model walks the own character and reports the path to the server; a press on
+    // open ground ends a follow.
+    if (g_Role) g_Role->FollowedMan = -1;
+    g_ManManager->WalkTo(x, y, false);
+  } else {
+    // No server has placed the own character (a map entered by the developer setting): the own
+    // mover walks there by itself.
+    const MapViewPoint o = MapView_Origin();
+    g_OwnMover->WalkTo({x + o.x, y + o.y}, false);
+  }
   if (g_Cursor && g_Cursor->Shape == 0) MouseWalk = true;
 }
 

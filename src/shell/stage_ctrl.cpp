@@ -22,10 +22,12 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/tcp_socket.h"
+#include "shell/creation_stage.h"
 #include "shell/game_manager.h"
 #include "shell/game_sets.h"
 #include "shell/game_stage.h"
 #include "shell/scene_ctrl.h"
+#include "shell/shared_ui.h"
 #include "shell/login_road.h"
 #include "shell/shell_globals.h"
 #include "panels/panel_forms.h"
@@ -106,6 +108,7 @@ Tcs_StageCtrl::Tcs_StageCtrl() {
 }
 
 Tcs_StageCtrl::~Tcs_StageCtrl() {
+  creationStage_.reset();
   loginRoad_.reset();
   Panels_FreeGameStageForms();
   gameStage_.reset();
@@ -155,6 +158,7 @@ void Tcs_StageCtrl::EnterStage() {
       break;
     case kCreate:
       PendingStage = kGame;
+      creationStage_ = std::make_unique<TCreationStage>();
       break;
     case kGame:
       // The shared modal prompt, made once and kept to the end of the run.
@@ -170,6 +174,7 @@ void Tcs_StageCtrl::EnterStage() {
       World_EnterGame();
       Ui_CreateGameStageForms();
       Panels_CreateGameStageForms();
+      SharedPicIds_Load();
       break;
     default:
       break;
@@ -192,6 +197,7 @@ void Tcs_StageCtrl::LeaveStage() {
       }
       break;
     case kCreate:
+      creationStage_.reset();
       FreeBackground();
       break;
     case kGame:

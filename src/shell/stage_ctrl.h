@@ -22,6 +22,7 @@ class Twb_TextInputForm;
 class Tcs_MsgRcvCtrl;
 class Tcs_MsgSender;
 class TGameStage;
+class TCreationStage;
 class TLoginRoad;
 
 class Tcs_StageCtrl {
@@ -98,6 +99,8 @@ class Tcs_StageCtrl {
   bool NewCharEntryEvent = false;
   bool NewCharTalkHint = false;
   bool NewCharSceneEvent = false;
+  // Set with the other new-character marks; the first map entry clears it.
+  bool NewCharMapEntry = false;
   std::uint32_t ConnectStart = 0;
   std::uint8_t CurrentStage = kSplash;
   std::uint8_t PendingStage = kSplash;
@@ -159,6 +162,8 @@ class Tcs_StageCtrl {
   std::unique_ptr<Twb_OKCancelForm> okCancelForm_;
   std::unique_ptr<Ti_ModalMenuForm> modalMenuForm_;
   std::unique_ptr<TLoginRoad> loginRoad_;
+  // The character creation stage's windows, made when it is entered.
+  std::unique_ptr<TCreationStage> creationStage_;
   // The game stage's objects, made when it is entered.
   std::unique_ptr<TGameStage> gameStage_;
   std::unique_ptr<HandoffChannel> channel_;

@@ -29,8 +29,7 @@ void TB_Label::Draw() {
     if (Hover && GameClock::Since(HoverStamp) > 500) {
       Hover = 0;
       if (g_ItemRedeForm)
-        g_ItemRedeForm->ShowItemHint(id, p.x, p.y, 0, ObjData_GetDurability(id), ObjData_GetMaxDurability(id),
-                                     ObjData_GetFlags(id), 0);
+        g_ItemRedeForm->ShowItemHint(id, p.x, p.y, 0, ObjData_GetDurability(id), ObjData_GetMaxDurability(id), 0);
     }
   } else {
     const int frame = SecondFrame ? 1 : 0;

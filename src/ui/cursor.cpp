@@ -15,6 +15,7 @@
 #include "war/war_unit.h"
 #include "world/man_manager.h"
 #include "world/fresh_manager.h"
+#include "world/gate_way_manager.h"
 #include "world/now_box.h"
 #include "world/npc.h"
 #include "world/role.h"
@@ -149,6 +150,9 @@ void Twb_Cursor::UpdateShape() {
     int wanted = control->GetTag();
     if (!(Shape == wanted || Shape == 2 || Shape == 99 || Shape == 54 || Shape == 57 || Shape == 58 || Shape == 60))
       SetShape(wanted);
+  } else if (auto* gateways = dynamic_cast<Tcs_GateWayManager*>(p)) {
+    // A way out under the mouse: its destination's name is shown beside this shape.
+    if (gateways->HoverMap != 0) SetShape(17);
   } else if (dynamic_cast<Tcs_Npc*>(p)) {
     if (Shape != 2 && Shape != 99) SetShape(25);
   } else if (site) {

@@ -5,7 +5,6 @@
 #include "common/game_clock.h"
 #include "media/dx_sur_item_db.h"
 #include "panels/item_rede_form.h"
-#include "shell/item_texts.h"
 #include "shell/obj_data.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
@@ -47,22 +46,6 @@ void Ti_Image::ClearItem() {
   PicId = -1;
 }
 
-namespace {
-
-void SlotText(int x, int y, int width, std::uint16_t back, std::uint16_t colour, const std::string& text) {
-  Ui_TextArgs a;
-  a.x = x;
-  a.y = y;
-  a.keyed = true;
-  a.lineStep = 15;
-  a.maxWidth = width;
-  a.backColor = back;
-  a.textColor = colour;
-  Ui_TextOut(0, a, text);
-}
-
-}  // namespace
-
 void Ti_Image::Draw() {
   if (!Visible || Blank || IconCode == 0) return;
   const auto id = static_cast<std::uint16_t>(IconCode);
@@ -86,24 +69,16 @@ void Ti_Image::Draw() {
     const bool longCaption = Caption.size() > 4;
     const std::string head = longCaption ? Caption.substr(0, 4) : Caption;
     const int headY = Draggable ? (longCaption ? Height - 25 : Height - 15) : (longCaption ? -10 : 0);
-    SlotText(p.x, p.y + headY, Width, BackColor, TextColor, head);
+    ItemPic_Text(p.x, p.y + headY, Width, BackColor, TextColor, head);
     if (longCaption)
-      SlotText(p.x, p.y + (Draggable ? Height - 15 : 0), Width, BackColor, TextColor, Caption.substr(4));
+      ItemPic_Text(p.x, p.y + (Draggable ? Height - 15 : 0), Width, BackColor, TextColor, Caption.substr(4));
   }
-  if (!textA.empty() && !textB.empty() && ItemNumberDisplay == 1 && textA != "250") {
-    std::string percent;
-    if (Item_PercentText(ItemId, a, percent)) {
-      SlotText(p.x, p.y + 7, Width, BackColor, 2016, percent);
-    } else {
-      const std::uint16_t colour = StateColour(a, b);
-      SlotText(p.x, p.y + 7, Width, BackColor, colour, textA);
-      SlotText(p.x, p.y + 19, Width, BackColor, colour, textB);
-    }
-  }
+  if (!textA.empty() && !textB.empty() && ItemNumberDisplay == 1 && textA != "250")
+    ItemPic_ItemBytes(p.x, p.y, Width, BackColor, ItemId, a, b);
   if (!Blank && Hover && GameClock::Since(HoverStamp) > 500) {
     Hover = 0;
     if (ItemId != 0 && g_ItemRedeForm)
-      g_ItemRedeForm->ShowItemHint(ItemId, p.x, Origin().y + 100, Attribute, State1, State2, 0, 0);
+      g_ItemRedeForm->ShowItemHint(ItemId, p.x, Origin().y + 100, 0, State1, State2, Attribute);
   }
 }
 

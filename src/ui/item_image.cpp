@@ -52,7 +52,7 @@ void TItemImage::Draw() {
     } else if (StackMode == 2) {
       a = static_cast<int>(Count);
     }
-    if (g_ItemRedeForm) g_ItemRedeForm->ShowItemHint(id, p.x + 114, p.y + 116, AttributeIndex, a, b, 0, 0);
+    if (g_ItemRedeForm) g_ItemRedeForm->ShowItemHint(id, p.x + 114, p.y + 116, 0, a, b, AttributeIndex);
   }
   if (Caption.empty()) return;
   Ui_TextArgs t;

@@ -1,6 +1,7 @@
 #pragma once
 // The war commander and the war map's hot-key requests.
 #include <cstdint>
+#include <string>
 
 #include "common/object.h"
 
@@ -29,6 +30,10 @@ class Tcs_WarCtrl : public TObject {
   // True when the war map took the key.
   virtual bool OnKeyDown(std::uint16_t key, int shift) { return false; }
   virtual bool OnKeyUp(std::uint16_t key, int shift) { return false; }
+  // Every nation-war message (code 101, its first byte the war group) and the entry into a war
+  // map (code 14, sub-code 2): filled by the war engine's work, until then they read nothing.
+  virtual void RcvWarMessage(std::string& payload) {}
+  virtual void RcvEnterWarMap(std::string& payload) {}
 };
 
 inline Tcs_WarCtrl* g_WarCtrl = nullptr;

@@ -66,6 +66,7 @@ bool Tcs_GateWayManager::IsOutsideInner(std::int32_t x, std::int32_t y) const {
 
 void Tcs_GateWayManager::Update() {
   if (!g_Role) return;
+  Maze_HoverPortal(this);
   CheckEdges();
 }
 

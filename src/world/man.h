@@ -37,6 +37,15 @@ class Tcs_Man : public TObject {
   void PutMover(std::int32_t x, std::int32_t y);
   void StepMover(std::int32_t x, std::int32_t y);
   void ClearMoverQueue();
+  // Sends the mover toward a map point (mode 1 queues it after the points before it, mode 2 drops
+  // them first; a new man's first walk plans a path) and the companions to their places beside it.
+  void WalkTo(std::int32_t x, std::int32_t y, std::uint8_t mode);
+  // Ends the mover's strike actions (2 and 3) and the follower's action; the own man also drops
+  // his current target.
+  void StopMoving();
+  // Puts on (change 1) or takes off (2) a worn item, by its use kind: 1 the first and 2 the second
+  // equipment look, 8 the weapon; other items change nothing.
+  void ChangeEquipment(std::uint8_t change, std::uint16_t itemId);
   void SetMoverAction(std::uint8_t action);
   std::uint8_t GetDirection() const;
   bool IsAlive() const { return State != 16; }
@@ -64,8 +73,6 @@ class Tcs_Man : public TObject {
   void ShowMultiHit(std::string& payload, bool withHp);
   std::vector<TMultiHit> MultiHits;
   std::uint32_t ComboTotal = 0;
-  // Stops the man's mover where it stands, and his follower's.
-  void StopMoving();
   // Frozen in the stunned pose, or released.
   void SetStunPose(bool on);
   std::uint8_t Stunned = 0;
@@ -233,6 +240,14 @@ class Tcs_Man : public TObject {
   // Draws the after-images of a fast man at a screen point.
   void DrawSpeedTrail(int, int) {}
 };
+
+// The costume look of a costume item (54013..54018); 0 for any other item.
+std::int16_t Man_CostumeLook(std::uint16_t item);
+// The aura effect of an aura item (51510..51515 give 41017..41022); 0 for any other item.
+std::int32_t Man_AuraEffect(std::uint16_t item);
+// The figure a look value shows: 0 stays 0, a value below 50000 is an NPC number turned into its
+// figure through the NPC table, 50000 and above are figures already.
+std::int32_t Man_NpcFigure(std::uint16_t look);
 
 // Starts and stops the work of a kind.
 void Work_Start(int workKind);

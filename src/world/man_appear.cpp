@@ -197,17 +197,17 @@ bool StaffEntryKept(const Tcs_ManManager::TAppearEntry& e) {
          std::isdigit(static_cast<unsigned char>(n[3]));
 }
 
-std::int16_t CostumeLookOf(std::uint16_t item) {
+}  // namespace
+
+std::int16_t Man_CostumeLook(std::uint16_t item) {
   return item >= 54013 && item <= 54018 ? static_cast<std::int16_t>(5000 + item - 54013) : 0;
 }
 
-std::int32_t NpcLookOf(std::uint16_t id) {
-  if (id == 0) return 0;
-  if (id >= 50000) return id;
-  return NpcTable_ItemCode(NpcTable_ResolveIndex(id, 9));
+std::int32_t Man_NpcFigure(std::uint16_t look) {
+  if (look == 0) return 0;
+  if (look >= 50000) return look;
+  return NpcTable_ItemCode(NpcTable_ResolveIndex(look, 9));
 }
-
-}  // namespace
 
 void Tcs_ManManager::ApplyAppearList(std::string& payload) {
   ByteReader in(payload);
@@ -257,7 +257,7 @@ void Tcs_ManManager::ApplyAppearEntry(const TAppearEntry& entry) {
   man.WeaponItem = static_cast<std::int16_t>(e.WeaponItem);
   man.FaceParts = e.FaceParts;
   man.Speed = e.Speed;
-  man.NpcLook = NpcLookOf(e.NpcLookId);
+  man.NpcLook = Man_NpcFigure(e.NpcLookId);
   man.SteedKind = e.SteedKind;
   man.SteedLook = e.SteedLook;
   man.SteedCode = static_cast<std::uint16_t>(e.SteedKind * 100 + e.SteedLook);
@@ -284,7 +284,7 @@ void Tcs_ManManager::ApplyAppearEntry(const TAppearEntry& entry) {
   if (e.TeamNo >= 0) man.TeamNo = static_cast<std::uint8_t>(e.TeamNo);
   man.PetFlag = e.PetCode % 100 == 2 ? 1 : 0;
   man.LightKind = e.LightKind;
-  man.CostumeLook = CostumeLookOf(e.CostumeItem);
+  man.CostumeLook = Man_CostumeLook(e.CostumeItem);
   man.AuraItem = static_cast<std::int16_t>(e.AuraItem);
   man.PetName = e.PetName;
   man.PkMarker = e.DangerMark == 1 ? 1 : 0;

@@ -101,10 +101,6 @@ void Tcs_Man::ShowMultiHit(std::string& payload, bool withHp) {
   MultiTime = GameClock::Now();
 }
 
-void Tcs_Man::StopMoving() {
-  if (CRole* m = Mover(); m && m->Action == 1) m->Stop();
-}
-
 void Tcs_Man::SetStunPose(bool on) {
   Stunned = on ? 1 : 0;
   if (CRole* m = Mover()) m->HeldFrame = on ? 1 : 0;

@@ -1,5 +1,7 @@
 #pragma once
-// The own character's activity object.
+// The own character's companion object: the bag view the bag window lists, the ten equipment
+// entries, and the client side of putting equipment on, binding weapon sets and emptying an
+// equipment position.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -12,26 +14,49 @@ class Tk_ManOwn : public TObject {
  public:
   // Ends activity modes 1 to 3.
   virtual void StopActivity(int) { if (ActivityMode >= 1 && ActivityMode <= 3) ActivityMode = 0; }
-  // Re-binds weapon sets, skill-strip buttons and equipment entries after every bag change.
-  void RefreshEquipment() {}
+
+  // Rebuilds the bag view, re-binds the weapon sets and the equipment entries from the bag, then
+  // clears the bag window's selection. Called after every bag change.
+  void RefreshEquipment();
+  // Lowers the free quantity of the view entry of a bag slot (0-based); reserving all of it hides
+  // the entry until the next rebuild.
+  void ReserveQuantity(int bagSlot, int amount);
+  // The view entry showing a bag slot (0-based), -1 when none.
+  int IndexOfSlotEntry(int bagSlot) const;
+  // Removes the first entry whose item id is 0 (one per call).
+  void RemoveEmptyViewEntry();
+  // Asks the server to put the item of view entry `view` on at equipment position index 0..9.
+  void EquipItem(int index, int view);
+  // Binds the weapon of view entry `view` to the empty weapon set 1..3 and puts that set on.
+  void BindWeaponSet(int set, int view);
+  // The equipment position (7, 9 or 10) a worn piece of use kind 7 in bag slot s (1-based) takes.
+  int ChooseKind7Slot(int slot);
+  // Empties equipment position 1..10 (8: the worn weapon set).
+  void ClearEquipSlot(int position);
+  // Sorts the bag (0 by item id, 2 by quantity) and rebuilds the view.
+  void SortBag(int mode);
 
   // Non-zero while training.
   std::uint8_t ActivityMode = 0;
   // The current page of the first shortcut bar, 1..10.
   int ShortcutPage = 1;
-  // A worn item: its id (0 = empty) and its position in the inventory (1-based).
+  // A worn item: its id (0 = empty) and its position in the bag (1-based); entry p - 1 describes
+  // equipment position p.
   struct EquipEntry {
     std::uint16_t ItemId = 0;
     std::uint16_t Position = 0;
   };
   std::array<EquipEntry, 10> Equipment{};
-  // The inventory list: each entry names a bag slot by its 1-based position, with the free
-  // quantity of that slot.
+  // The bag view: each entry names a bag slot by its 1-based position, with the free quantity of
+  // that slot and its item id (0 = hidden).
   struct InventoryEntry {
     int Position = 0;
     std::int32_t Quantity = 0;
+    std::uint16_t ItemId = 0;
   };
   std::vector<InventoryEntry> InventoryList;
+  // The view entry at an index, or null outside the view.
+  InventoryEntry* ViewEntry(int view);
 };
 
 inline Tk_ManOwn* g_ManOwn = nullptr;

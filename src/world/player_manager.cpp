@@ -1,5 +1,10 @@
 #include "world/player_manager.h"
 
+#include "common/big5_text.h"
+#include "common/errors.h"
+#include "net/msg_fields.h"
+#include "world/role.h"
+
 namespace qel {
 
 Tcs_PlayerManager* g_PlayerManager = nullptr;
@@ -29,6 +34,22 @@ int Tcs_PlayerManager::FindPlayerById(std::uint32_t number) const {
 
 void Tcs_PlayerManager::RemovePlayer(std::uint32_t number) {
   std::erase_if(entries_, [&](const TPlayerEntry& e) { return static_cast<std::uint32_t>(e.CharacterNumber) == number; });
+}
+
+void Tcs_PlayerManager::ApplyOnlineList(std::string& payload) {
+  while (!payload.empty()) {
+    const std::int32_t number = Msg_ReadLong(payload);
+    if (number < 0 || payload.empty()) throw RangeError("online list entry of " + std::to_string(number));
+    std::string name = Big5_Cut(Msg_ReadStr(payload, 1), 16);
+    const int index = FindPlayerById(static_cast<std::uint32_t>(number));
+    if (index >= 0) {
+      entries_[static_cast<std::size_t>(index)].Name = std::move(name);
+      continue;
+    }
+    if (Count() >= kMaxPlayers) throw RangeError("player directory full");
+    entries_.push_back({std::move(name), number});
+    if (g_Role && g_Role->SpouseNo != 0 && g_Role->SpouseNo == number) g_Role->SpouseOnline = 1;
+  }
 }
 
 std::int32_t Tcs_PlayerManager::CharacterNumberAt(int index) const {

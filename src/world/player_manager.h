@@ -20,6 +20,11 @@ class Tcs_PlayerManager {
   int IndexOfName(std::string_view name) const;
   // Index of the entry with that character number, or -1.
   int FindPlayerById(std::uint32_t number) const;
+  // The server's online list: entries of a 32-bit character number and a name with a length byte,
+  // to the end. Every listed player is added (or renamed); a negative number, an entry that ends
+  // after its number or a full directory is a RangeError (the entries before it stay).
+  void ApplyOnlineList(std::string& payload);
+  static constexpr int kMaxPlayers = 3000;
   // Drops the entry of a character number.
   void RemovePlayer(std::uint32_t number);
   // The entry's character number; 0 outside the used range.

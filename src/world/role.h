@@ -310,6 +310,23 @@ class Tcs_Role : public TObject {
   std::int32_t ChosenRideSkill2 = 0;
   TObject* CurrentTarget = nullptr;
 
+  // ---- Values of the own-status messages ----
+  std::uint16_t HomeCity = 0;      // shown on the big map
+  std::uint8_t StolenToday = 0;    // already stolen from today
+  std::uint8_t TopTenShown = 0;    // the top-ten ranking display option
+  std::uint8_t RenameCount = 0;
+  std::uint8_t LightValue = 0;     // not 0: the view is drawn at light level 64
+  std::uint8_t SecondMark = 0;
+  std::uint8_t CriticalState = 0;  // the critical-hit state is marked
+  std::uint8_t ImpactState = 0;    // the impact state is marked
+  std::uint8_t Stealthed = 0;
+  std::uint32_t StealthTime = 0;     // ms
+  std::int32_t ExtraBankCapacity = 0;
+  std::array<std::uint32_t, 2> DrunkUntil{};  // game clock, the two kinds of drink; 0 = sober
+  std::array<std::uint8_t, 17> Substitutions{};  // 1..16
+  std::int32_t DreamPill = 0;         // the active dream pill's item id
+  std::uint16_t FigureOverride = 0;   // a figure shown instead of the own one (0 none)
+
   // ---- State that other parts of the world model own and read here ----
   // The current action target (kind, id); (0, 0) = none.
   std::int32_t ActionTargetKind = 0;
@@ -425,7 +442,7 @@ class Tcs_Role : public TObject {
   int FindItem(std::uint16_t itemId, int& out, int mode, std::uint8_t hi = 0, std::uint8_t lo = 0);
   // The first slot with Count 0, else a new slot while BagCount is below BagCapacity; -1 when none.
   int GetFreeBagSlot();
-  // Sorts the used slots (mode 0 by item id keeping equal ids in order).
+  // Sorts the used slots (mode 0 by item id, 2 by count, keeping equal keys in order).
   void SortInventory(int mode);
   // The bag slot at a 1-based position, or null outside the bag.
   const TBagSlotRec* BagSlot(int position) const;

@@ -333,6 +333,8 @@ void Tcs_Role::ItemsConsumed(std::string& payload) {
 void Tcs_Role::SortInventory(int mode) {
   if (mode == 0)
     std::stable_sort(Bag.begin(), Bag.end(), [](const TBagSlotRec& a, const TBagSlotRec& b) { return a.ItemId < b.ItemId; });
+  if (mode == 2)
+    std::stable_sort(Bag.begin(), Bag.end(), [](const TBagSlotRec& a, const TBagSlotRec& b) { return a.Count < b.Count; });
   RefreshEquipment();
 }
 

@@ -17,6 +17,13 @@ class Tcs_Suite : public TObject {
   virtual void OnLeftPress();
   virtual void OnRightPress(int shift, int x, int y) {}
   virtual void OnDblClick() {}
+  // Takes the follower's place beside its owner's new point and facing (a pet by its own rule);
+  // the followers' movement fills these.
+  virtual void FollowOwner(std::int32_t, std::int32_t, std::uint8_t) {}
+  virtual void PetFollowOwner(std::int32_t, std::int32_t, std::uint8_t) {}
+  // A pet that is leaving its owner and a general told to stay put do not follow.
+  std::uint8_t Leaving = 0;
+  std::uint8_t StaysPut = 0;
 
   // ---- What the server's fight reports tell a general (suite_combat.cpp). The general's own
   // fighting, feeding and pursuit build on these. ----
@@ -33,8 +40,6 @@ class Tcs_Suite : public TObject {
   void AttackNpc(std::uint16_t npcKey);
   // Placed at a reported point and striking toward it.
   void MoveNearTarget(std::int32_t x, std::int32_t y);
-  // Back beside the owner.
-  void FollowOwner(int kind);
   void SetFirstNeed(std::uint16_t value) { FirstNeed = value; }
   void SetSecondNeed(std::uint8_t value) { SecondNeed = value; }
 

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "handlers/login_answers.h"
+#include "events/event_manager.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/msg_sender.h"
+#include "panels/npc_message_form.h"
 #include "panels/running_form.h"
 #include "shell/account_forms.h"
 #include "shell/game_calendar.h"
@@ -13,6 +15,8 @@
 #include "support/headless_ui.h"
 #include "support/link_capture.h"
 #include "support/scoped_global.h"
+#include "war/war_role.h"
+#include "world/role.h"
 
 namespace qel {
 namespace {
@@ -65,6 +69,7 @@ TEST_F(LoginAnswersTest, LoginAndCreationAnswersOutsideTheirStageChangeNothing) 
   ui.stage.PendingStage = Tcs_StageCtrl::kGame;
   Dispatch(3, std::string(1, '\x02'));
   EXPECT_EQ(ui.stage.CurrentStage, Tcs_StageCtrl::kGame);
+  EXPECT_NE(g_Role, nullptr);  // the game stage made the new character
 }
 
 TEST_F(LoginAnswersTest, LoginAnswersEndTheWaitAndARefusalIsAFailedRun) {
@@ -178,6 +183,50 @@ TEST_F(LoginAnswersTest, PhraseNoticesOnThePromptLine) {
   EXPECT_EQ(prompt.Lines.size(), 1u);
   Dispatch(102, std::string("\x03\x01\x01", 3));
   EXPECT_EQ(prompt.Lines.back().Text, login_text::kKarmaLimit);
+}
+
+// Records what the handlers hand to the event engine, the rumour log and the war controller.
+struct RecordingEvents : Tok_eventManager {
+  void OnHourChange(int y, int m, int d, int h) override { calls.push_back("hour " + std::to_string(h)); }
+  void OnQuarterChange(int y, int m, int d, int h) override { calls.push_back("quarter " + std::to_string(h)); }
+  std::vector<std::string> calls;
+};
+struct RecordingRumours : Tk_NpcMessageForm {
+  void AddRumour(std::string_view text, int kind) override { lines.push_back(std::to_string(kind) + ":" + std::string(text)); }
+  std::vector<std::string> lines;
+};
+struct RecordingWar : Tcs_WarCtrl {
+  void RcvWarMessage(std::string& payload) override { messages.push_back(payload); }
+  std::vector<std::string> messages;
+};
+
+TEST_F(LoginAnswersTest, ClockRumoursNicknamesAndWarMessagesReachTheirOwners) {
+  RecordingEvents events;
+  test::ScopedGlobal<Tok_eventManager> eventsScope(g_EventManager, &events);
+  RecordingRumours rumours;
+  test::ScopedGlobal<Tk_NpcMessageForm> rumourScope(g_NpcMessageForm, &rumours);
+  RecordingWar war;
+  test::ScopedGlobal<Tcs_WarCtrl> warScope(g_WarCtrl, &war);
+  Tcs_Role role;
+  test::ScopedGlobal<Tcs_Role> roleScope(g_Role, &role);
+  // The event engine hears of a new double-hour or quarter once.
+  g_GameCalendar = {};
+  Dispatch(5, std::string("\x00\x05\x0C\x19\x07\x03", 6));
+  Dispatch(5, std::string("\x00\x05\x0C\x19\x07\x03", 6));
+  Dispatch(5, std::string("\x00\x05\x0C\x19\x07\x04", 6));
+  EXPECT_EQ(events.calls, (std::vector<std::string>{"hour 7", "quarter 7", "quarter 7"}));
+  g_GameCalendar = {};
+  // Kind 4 of the scene notices is a rumour with its kind.
+  Dispatch(102, std::string("\x01\x04\x03News", 7));
+  EXPECT_EQ(rumours.lines, std::vector<std::string>{"3:News"});
+  // The nickname follows its length byte and keeps at most 16 bytes, never half a character.
+  Dispatch(3, std::string("\x04\x03" "Bob", 5));
+  EXPECT_EQ(role.Nickname, "Bob");
+  Dispatch(3, "\x04\x12" + std::string(15, 'n') + "\xA7\x41");
+  EXPECT_EQ(role.Nickname, std::string(15, 'n'));
+  // The nation-war messages go to the war controller as they came.
+  ui.stage.Dispatcher().Dispatch(101, std::string("\x07\x00rest", 6));
+  EXPECT_EQ(war.messages, std::vector<std::string>{std::string("\x07\x00rest", 6)});
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The demo's practice server with several clients at once: two game links on two of the demo
-// list's addresses log in side by side, and every status client gets the lamps.
+// list's addresses log in side by side, and every status client gets the lamps; then the practice
+// world with scripted clients: what a player is sent after the login and the map load, its walk,
+// its attacks on a monster to its death and return, the traveller's visit, and what the players
+// see of each other.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,7 +23,8 @@ namespace {
 
 // Polls everything until done() holds; false after a few seconds without it.
 
-// A game link that logs in as soon as it is connected and keeps the first answer's byte.
+// A game link that logs in as soon as it is connected, keeps the first answer's byte and every
+// message after it.
 struct LoginClient {
   LoginClient(const std::string& address, std::uint16_t port, std::uint32_t account) {
     link.SetOnConnect([this, account] {
@@ -37,13 +41,30 @@ struct LoginClient {
   void Tick() {
     std::int32_t code;
     std::string payload;
-    while (link.RecvQueue().Pop(code, payload))
+    while (link.RecvQueue().Pop(code, payload)) {
       if (code == 1 && !payload.empty() && answer < 0) answer = static_cast<std::uint8_t>(payload[0]);
+      else messages.emplace_back(code, payload);
+    }
     link.Pump();
     link.SendPending();
   }
+  // Sends a message: category, sub-code, then the bytes.
+  void Send(int category, int sub, const std::string& bytes = {}) {
+    link.SendMsg(std::string{static_cast<char>(category), static_cast<char>(sub)} + bytes);
+  }
+  // The messages of a code and sub-code received so far (payload after the sub-code), taken out.
+  std::vector<std::string> Take(std::int32_t code, int sub) {
+    std::vector<std::string> out;
+    std::erase_if(messages, [&](const auto& m) {
+      if (m.first != code || m.second.empty() || static_cast<std::uint8_t>(m.second[0]) != sub) return false;
+      out.push_back(m.second.substr(1));
+      return true;
+    });
+    return out;
+  }
   Twb_Commute link;
   int answer = -1;
+  std::vector<std::pair<std::int32_t, std::string>> messages;
 };
 
 TEST(PracticeServer, TwoClientsLogInAtOnceAndEveryStatusClientGetsTheLamps) {
@@ -100,6 +121,196 @@ TEST(PracticeServer, AServerThatCannotBeHadIsReportedDown) {
     server.Poll();
   }));
   EXPECT_EQ(status, lamps);
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+using test::PracticeWorld;
+
+// Little-endian fields of a payload for the tests.
+std::string Words(std::initializer_list<std::uint16_t> words) {
+  ByteWriter w;
+  for (auto v : words) w.U16(v);
+  return w.TakeString();
+}
+
+class PracticeWorldTest : public ::testing::Test {
+ protected:
+  // One pass of everything; the clock moves 20 ms.
+  void Pass() {
+    clock.Advance(20);
+    ClientSocket::PollAll();
+    for (auto* c : clients) c->Tick();
+    server.Poll();
+  }
+  bool Until(const std::function<bool()>& done) { return test::PollUntil(done, [&] { Pass(); }); }
+  // Runs the clock on by ms.
+  void Run(std::uint32_t ms) {
+    for (std::uint32_t t = 0; t < ms; t += 20) Pass();
+  }
+  // A client that logs in with the account and has its map loaded; the lists of the map load are
+  // left in its messages.
+  std::unique_ptr<LoginClient> Enter(std::uint32_t account) {
+    auto c = std::make_unique<LoginClient>(server.Addresses()[0], server.GamePort(), account);
+    clients.push_back(c.get());
+    EXPECT_TRUE(Until([&] { return c->messages.size() >= 2; }));
+    c->Send(7, 4);
+    EXPECT_TRUE(Until([&] { return c->messages.size() >= 4; }));
+    return c;
+  }
+
+  test::FakeClock clock{1000};
+  std::vector<std::string> log;
+  test::PracticeServer server{[&](const std::string& line) { log.push_back(line); }};
+  std::vector<LoginClient*> clients;
+};
+
+TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheCharactersAndMonsters) {
+  auto c = std::make_unique<LoginClient>(server.Addresses()[0], server.GamePort(), 12);
+  clients.push_back(c.get());
+  ASSERT_TRUE(Until([&] { return c->messages.size() >= 2; }));
+  EXPECT_EQ(c->answer, 2);
+  const std::uint32_t own = PracticeWorld::PlayerNumber(1);
+  // The whole record, then the map entry: map 140 at the record's point, facing 4.
+  ASSERT_EQ(c->messages[0].first, 6);
+  ASSERT_EQ(c->messages[0].second.size(), 1u + 1241u);
+  ByteReader record(std::string_view(c->messages[0].second).substr(1));
+  const std::uint16_t x = record.U16(), y = record.U16();
+  EXPECT_EQ(record.U16(), 140);
+  record.Skip(4);
+  EXPECT_EQ(record.U32(), own);
+  EXPECT_EQ(c->messages[1], (std::pair<std::int32_t, std::string>{14, "\x01" + Words({140, x, y}) + "\x04"}));
+  c->messages.clear();
+
+  c->Send(7, 4);
+  ASSERT_TRUE(Until([&] { return c->messages.size() >= 2; }));
+  const auto men = c->Take(6, 2);
+  ASSERT_EQ(men.size(), 1u);
+  ByteReader list(men[0]);
+  EXPECT_EQ(list.U32(), own);  // the own character first, where the record put it
+  EXPECT_EQ(list.U16(), x);
+  EXPECT_EQ(list.U16(), y);
+  const auto npcs = c->Take(50, 2);
+  ASSERT_EQ(npcs.size(), 1u);
+  ASSERT_EQ(npcs[0].size(), PracticeWorld().Monsters().size() * 13);
+  const auto& first = server.World().Monsters().front();
+  EXPECT_EQ(npcs[0].substr(0, 6), Words({first.key, static_cast<std::uint16_t>(first.at.x), static_cast<std::uint16_t>(first.at.y)}));
+  EXPECT_TRUE(c->messages.empty());
+  EXPECT_NE(std::find(log.begin(), log.end(), "client 1: received category 7 sub-code 4, 2 bytes: map loaded: the characters and monsters in view sent"), log.end());
+}
+
+TEST_F(PracticeWorldTest, TheOwnWalkIsTakenInOrderAndAJumpIsAnsweredWithAStop) {
+  auto c = Enter(12);
+  const PracticeWorld::Player* p = server.World().FindPlayer(1);
+  ASSERT_NE(p, nullptr);
+  const auto start = p->at;
+  const std::uint16_t x = static_cast<std::uint16_t>(start.x + 40), y = static_cast<std::uint16_t>(start.y);
+  c->Send(4, 1, Words({x, y}) + "\x01\x07");
+  c->Send(4, 2, Words({x, y}) + "\x08");
+  c->Send(4, 2, Words({static_cast<std::uint16_t>(x + 900), y}) + "\x09");  // far beyond one step
+  ASSERT_TRUE(Until([&] { return p->walks.size() == 3 && !c->Take(7, 5).empty(); }));
+  EXPECT_EQ(p->walks[0].sub, 1);
+  EXPECT_EQ(p->walks[0].mode, 1);
+  EXPECT_EQ(p->walks[1].sub, 2);
+  EXPECT_EQ(p->at, (PracticeWorld::Point{x, y}));  // the refused point moved nothing
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "client 1: received category 4 sub-code 1, 8 bytes: move toward (" + std::to_string(x) + ", " +
+                          std::to_string(y) + ")"),
+            log.end());
+}
+
+TEST_F(PracticeWorldTest, AttacksHitAMonsterUntilItDiesAndItComesBackAtHome) {
+  auto c = Enter(12);
+  const auto monster = [&] { return server.World().Monsters().front(); };
+  const std::uint16_t key = monster().key;
+  std::uint32_t hp = monster().maxHp;
+  int attacks = 0;
+  while (c->Take(55, 1).empty() && attacks < 60) {
+    // Stand beside the monster wherever it wandered, then strike.
+    const auto at = monster().at;
+    c->Send(4, 2, Words({static_cast<std::uint16_t>(at.x - 40), static_cast<std::uint16_t>(at.y)}) + "\x05");
+    c->Send(6, 2, Words({key, 0}) + "\x04");
+    ++attacks;
+    const std::size_t before = c->messages.size();
+    ASSERT_TRUE(Until([&] { return c->messages.size() > before; }));
+    for (const std::string& hit : c->Take(8, 2)) {
+      ByteReader r(hit);
+      EXPECT_EQ(r.U16(), key);
+      const std::uint16_t damage = r.U16();
+      EXPECT_EQ(r.U32(), hp - damage);
+      hp -= damage;
+      EXPECT_EQ(r.U32(), monster().maxHp);
+      EXPECT_EQ(r.U8(), 1);
+      EXPECT_EQ(r.U32(), PracticeWorld::PlayerNumber(1));
+    }
+    for (const std::string& miss : c->Take(8, 10)) EXPECT_EQ(miss, Words({key}));
+    c->Take(51, 3);  // the monsters wander meanwhile
+  }
+  EXPECT_EQ(hp, 0u);
+  EXPECT_FALSE(monster().alive);
+  // An attack on the dead monster changes nothing; it comes back whole at home after a while.
+  c->Send(6, 2, Words({key, 0}) + "\x04");
+  std::vector<std::string> back;
+  ASSERT_TRUE(Until([&] {
+    for (std::string& m : c->Take(50, 3)) back.push_back(std::move(m));
+    return !back.empty();
+  }));
+  EXPECT_TRUE(c->Take(8, 2).empty());
+  EXPECT_EQ(back[0], Words({key, static_cast<std::uint16_t>(monster().home.x), static_cast<std::uint16_t>(monster().home.y),
+                            monster().record}));
+  EXPECT_TRUE(monster().alive);
+  EXPECT_EQ(monster().hp, monster().maxHp);
+}
+
+TEST_F(PracticeWorldTest, TheTravellerComesWalksAndGoes) {
+  auto c = Enter(12);
+  const std::uint32_t visitor = PracticeWorld::VisitorNumber(PracticeWorld::PlayerNumber(1));
+  std::vector<std::string> seen;  // appear, walks, leave, in order
+  const auto collect = [&] {
+    for (const auto& [code, payload] : c->messages) {
+      if (payload.size() < 5) continue;
+      ByteReader r(std::string_view(payload).substr(1));
+      if (r.U32() != visitor) continue;
+      seen.push_back(std::to_string(code) + "/" + std::to_string(static_cast<std::uint8_t>(payload[0])));
+    }
+    c->messages.clear();
+  };
+  Run(PracticeWorld::kVisitDelay - 200);
+  collect();
+  EXPECT_TRUE(seen.empty());
+  Run(10000);
+  collect();
+  EXPECT_EQ(seen, (std::vector<std::string>{"6/2", "7/1", "7/1", "7/1", "6/5"}));
+}
+
+TEST_F(PracticeWorldTest, PlayersSeeEachOthersWalkAndDeparture) {
+  auto a = Enter(12);
+  auto b = Enter(22);
+  const std::uint32_t aNo = PracticeWorld::PlayerNumber(1), bNo = PracticeWorld::PlayerNumber(2);
+  // b's list shows a; a is told that b came.
+  const auto bList = b->Take(6, 2);
+  ASSERT_FALSE(bList.empty());
+  EXPECT_NE(bList[0].find(std::string(reinterpret_cast<const char*>(&aNo), 4)), std::string::npos);
+  ASSERT_TRUE(Until([&] { return !a->Take(6, 2).empty(); }));
+  const auto at = server.World().FindPlayer(1)->at;
+  a->Send(4, 1, Words({static_cast<std::uint16_t>(at.x + 32), static_cast<std::uint16_t>(at.y)}) + std::string("\x01\x00", 2));
+  ASSERT_TRUE(Until([&] {
+    for (const std::string& walk : b->Take(7, 1))
+      if (ByteReader(walk).U32() == aNo) return true;
+    return false;
+  }));
+  b->link.Disconnect();
+  clients.pop_back();
+  ASSERT_TRUE(Until([&] {
+    for (const std::string& gone : a->Take(6, 6))
+      if (ByteReader(gone).U32() == bNo) return true;
+    return false;
+  }));
+  EXPECT_EQ(server.World().FindPlayer(2), nullptr);
 }
 
 }  // namespace

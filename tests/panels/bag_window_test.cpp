@@ -1,83 +1,245 @@
-// The bag window's grid: the bag view's entries by scroll row, scrolling and selection.
+// The bag window: the grid over the bag view, scrolling, sorting, putting on and taking off, and
+// the drags to shortcut buttons and equipment pictures, with the exact requests.
 #include <gtest/gtest.h>
 
-#include "panels/item_form2.h"
-#include "panels/short_form.h"
-#include "support/headless_ui.h"
-#include "support/scoped_global.h"
-#include "ui/item_image.h"
-#include "world/man_own.h"
-#include "world/role.h"
+#include "panels/bag_fixture.h"
+#include "panels/short_cut_form.h"
+#include "panels/command_button.h"
 
 namespace qel::test {
 namespace {
 
-struct BagHarness {
-  BagHarness() {
-    role.Bag.resize(30);
-    for (int i = 0; i < 30; ++i) {
-      TBagSlotRec& slot = role.Bag[static_cast<std::size_t>(i)];
-      slot.ItemId = static_cast<std::uint16_t>(1000 + i);
-      slot.Lo = 3;
-      slot.Count = 1;
-      own.InventoryList.push_back({i + 1, 3});
-    }
-    ui.handler.AddForm(&bag);
-  }
-  HeadlessUi ui;
-  // The background, so that the window takes the mouse (and the wheel) where it is drawn.
-  bool pictures = (ui.UsePictures({{"multiFunc2Form", 238, 363, std::vector<std::uint16_t>(238 * 363, 1)}}), true);
-  Tcs_Role role;
-  ScopedGlobal<Tcs_Role> roleGuard{g_Role, &role};
-  Tk_ManOwn own;
-  ScopedGlobal<Tk_ManOwn> ownGuard{g_ManOwn, &own};
-  Tk_ItemForm2 bag;
-  ScopedGlobal<Tk_ItemForm2> bagGuard{g_ItemForm2, &bag};
-  Tk_ShortForm commands;
-};
+std::vector<std::uint16_t> GridIds(const Tk_ItemForm2& bag, int rows) {
+  std::vector<std::uint16_t> ids;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < Tk_ItemForm2::kGridColumns; ++c) ids.push_back(bag.GridPicture(r, c)->Item.ItemId);
+  return ids;
+}
+
+// The screen centre of a control.
+Twb_Point Centre(const Twb_GrBasic& control) {
+  const Twb_Point p = control.ScreenPos();
+  return {p.x + control.Width / 2, p.y + control.Height / 2};
+}
+
+// A right-button drag from one point to another, with frames in between.
+void Drag(BagWorld& w, Twb_Point from, Twb_Point to) {
+  w.ui.Move(from.x, from.y);
+  w.ui.Frame();
+  w.ui.Press(1, from.x, from.y);
+  w.ui.Move(to.x, to.y);
+  w.ui.Frame();
+  w.ui.Release(1, to.x, to.y);
+}
 
 TEST(BagWindowTest, OpensWithCommand904AndShowsTheViewByScrollRow) {
-  BagHarness h;
-  h.commands.RunCommand(904);
-  ASSERT_TRUE(h.bag.Visible);
-  h.ui.Frame();
-  EXPECT_EQ(h.bag.GridPicture(0, 0)->ItemId, 1000u);
-  EXPECT_EQ(h.bag.GridPicture(2, 4)->ItemId, 1014u);
-  EXPECT_EQ(h.bag.GridPicture(1, 2)->Count, 3u);
+  BagWorld w;
+  std::vector<BagSlotSpec> specs;
+  for (int i = 0; i < 30; ++i) specs.push_back({static_cast<std::uint16_t>(1000 + i), 3, 9, 1});
+  w.Fill(specs);
+  w.commands.RunCommand(904);
+  ASSERT_TRUE(w.bag.Visible);
+  w.ui.Frame();
+  EXPECT_EQ(w.bag.GridPicture(0, 0)->Item.ItemId, 1000u);
+  EXPECT_EQ(w.bag.GridPicture(2, 4)->Item.ItemId, 1014u);
+  EXPECT_EQ(w.bag.GridPicture(1, 2)->Item.Hi, 3u);
 
-  for (int i = 0; i < 4; ++i) h.bag.ScrollDown();
-  h.ui.Frame();
-  EXPECT_EQ(h.bag.GridPicture(0, 0)->ItemId, 1020u);
-  EXPECT_EQ(h.bag.GridPicture(2, 0)->ItemId, 0u);  // past the end of the view
-  EXPECT_TRUE(h.bag.GridPicture(2, 0)->Blank);
-  h.bag.SelectSlot(1, 3);
-  EXPECT_EQ(h.bag.Selected, 28);
+  for (int i = 0; i < 4; ++i) w.bag.ScrollDown();
+  w.ui.Frame();
+  EXPECT_EQ(w.bag.GridPicture(0, 0)->Item.ItemId, 1020u);
+  EXPECT_TRUE(w.bag.GridPicture(2, 0)->Blank);  // past the end of the view
+  w.bag.SelectSlot(1, 3);
+  EXPECT_EQ(w.bag.Selected, 28);
 
-  // Scrolling stops at both ends and places the thumb on the track.
-  for (int i = 0; i < 30; ++i) h.bag.ScrollDown();
-  EXPECT_EQ(h.bag.ScrollRow, Tk_ItemForm2::kMaxScrollRow);
-  EXPECT_EQ(h.bag.PlaceThumb(), Tk_ItemForm2::kThumbBottom);
-  for (int i = 0; i < 30; ++i) h.bag.ScrollUp();
-  EXPECT_EQ(h.bag.ScrollRow, 0);
-  EXPECT_EQ(h.bag.PlaceThumb(), Tk_ItemForm2::kThumbTop);
+  // Scrolling stops at both ends; the thumb and the arrows agree after each step.
+  for (int i = 0; i < 30; ++i) w.bag.ScrollDown();
+  EXPECT_EQ(w.bag.ScrollRow, Tk_ItemForm2::kMaxScrollRow);
+  EXPECT_EQ(w.bag.Thumb->Top, Tk_ItemForm2::kThumbBottom);
+  w.bag.ScrollUp();
+  EXPECT_EQ(w.bag.Thumb->Top, 57 + 61 * 20 / 21);
+  w.bag.Thumb->Top = 57 + 61 * 7 / 21 + 1;  // dragging the thumb moves the rows
+  w.bag.OnThumbMoved();
+  EXPECT_EQ(w.bag.ScrollRow, 7);
+  for (int i = 0; i < 30; ++i) w.bag.ScrollUp();
+  EXPECT_EQ(w.bag.ScrollRow, 0);
+  EXPECT_EQ(w.bag.Thumb->Top, Tk_ItemForm2::kThumbTop);
 
-  h.commands.RunCommand(904);
-  EXPECT_FALSE(h.bag.Visible);
-  EXPECT_EQ(h.bag.Selected, -1);
-  EXPECT_EQ(h.bag.Pending, 255);
+  w.commands.RunCommand(904);
+  EXPECT_FALSE(w.bag.Visible);
+  EXPECT_EQ(w.bag.Selected, -1);
+  EXPECT_EQ(w.bag.Pending, 255);
 }
 
 TEST(BagWindowTest, TheWheelScrollsAndAPressOnAGridPictureSelectsIt) {
-  BagHarness h;
-  h.commands.RunCommand(904);
-  h.ui.Frame();
-  h.ui.Move(h.bag.Left + 10, h.bag.Top + 200);
-  h.ui.Frame();
-  h.ui.Wheel(-1);
-  h.ui.Frame();
-  EXPECT_EQ(h.bag.ScrollRow, 1);
-  h.ui.ClickAt(h.bag.Left + 24 + 36 * 2 + 5, h.bag.Top + 47 + 5);
-  EXPECT_EQ(h.bag.Selected, 7);
+  BagWorld w;
+  w.ui.UsePictures({{"multiFunc2Form", 238, 363, std::vector<std::uint16_t>(238 * 363, 1)}});
+  Tk_ItemForm2 bag;  // made again, now that its background exists
+  ScopedGlobal<Tk_ItemForm2> bagGuard{g_ItemForm2, &bag};
+  w.ui.handler.AddForm(&bag);
+  bag.SetVisible(true);
+  w.ui.Frame();
+  w.ui.Move(bag.Left + 10, bag.Top + 200);
+  w.ui.Frame();
+  w.ui.Wheel(-1);
+  w.ui.Frame();
+  EXPECT_EQ(bag.ScrollRow, 1);
+  w.ui.ClickAt(bag.Left + 24 + 36 * 2 + 5, bag.Top + 47 + 5);
+  EXPECT_EQ(bag.Selected, 7);
+}
+
+TEST(BagWindowTest, DraggedPastTheEdgeTheWindowStaysOnScreenAndSavesItsPlace) {
+  BagWorld w;
+  w.sets.MovableWindows = 1;
+  w.bag.SetVisible(true);
+  w.bag.DoLeftButtonDown(0, w.bag.Left + 100, w.bag.Top + 5);
+  w.ui.Move(790, 595);
+  w.ui.Frame();
+  EXPECT_EQ(w.bag.Left, 800 - 238);
+  EXPECT_EQ(w.bag.Top, 600 - 363);
+  EXPECT_EQ(w.sets.Int32(Tcs_GameSets::kSidePanelX), 800 - 238);
+  EXPECT_EQ(w.sets.Int32(Tcs_GameSets::kSidePanelY), 600 - 363);
+}
+
+TEST(BagWindowTest, TheViewListsWhatIsNeitherWornNorInAWeaponSet) {
+  BagWorld w;
+  w.sets.SetWeaponSet(2, {702, 0, 0, 10});
+  w.Fill({{701, 10, 20, 1, 3}, {702, 10, 20, 1, 8}, {703, 4, 0, 6, 9, 2}, {704, 10, 20, 1, 7}, {705, 10, 20, 1, 7}});
+  w.role.Bag[0].Worn = 1;
+  w.role.Bag[3].Worn = 1;
+  w.role.Bag[4].Worn = 1;
+  w.role.Equipment[7] = w.role.Bag[3].Item();
+  w.role.Equipment[9] = w.role.Bag[4].Item();
+  w.own.RefreshEquipment();
+  ASSERT_EQ(w.own.InventoryList.size(), 1u);
+  EXPECT_EQ(w.own.InventoryList[0].ItemId, 703);
+  EXPECT_EQ(w.sets.WeaponSet(2).Position, 2);  // re-bound to the weapon's slot
+  EXPECT_EQ(w.own.Equipment[2].ItemId, 701);
+  // Two equal pieces of use kind 7 take two positions.
+  EXPECT_EQ(w.own.Equipment[6].Position, 4);
+  EXPECT_EQ(w.own.Equipment[8].Position, 5);
+
+  w.own.ReserveQuantity(2, 2);
+  EXPECT_EQ(w.own.InventoryList[0].Quantity, 4);
+  w.own.ReserveQuantity(2, 4);
+  EXPECT_EQ(w.own.InventoryList[0].ItemId, 0);
+}
+
+TEST(BagWindowTest, SortTabsSortByKindAndQuantityWhenTheRulesAllow) {
+  BagWorld w;
+  w.Fill({{903, 0, 5, 5, 0, 2}, {901, 0, 1, 1, 0, 2}, {902, 0, 9, 9, 0, 2}});
+  w.bag.OnTabClick(1004);
+  w.ui.Frame();
+  w.bag.RefreshGrid();
+  EXPECT_EQ(GridIds(w.bag, 1), (std::vector<std::uint16_t>{901, 902, 903, 0, 0}));
+  w.bag.OnTabClick(1005);
+  w.bag.RefreshGrid();
+  EXPECT_EQ(GridIds(w.bag, 1), (std::vector<std::uint16_t>{901, 903, 902, 0, 0}));
+
+  w.men.GetOwnMan()->SetWorking(true);
+  w.bag.OnTabClick(1004);
+  EXPECT_EQ(w.LastPrompt(), "\xAB\xFC\xA5O\xB5L\xA7@\xA5\xCE");  // 指令無作用
+  w.bag.RefreshGrid();
+  EXPECT_EQ(GridIds(w.bag, 1), (std::vector<std::uint16_t>{901, 903, 902, 0, 0}));
+
+  // Below level 5 the sort and delete tabs are not there at all.
+  w.role.Level = 4;
+  for (Tk_TabButton* tab : w.bag.Tabs) EXPECT_EQ(tab->Available(), tab->Tag < 1004 || tab->Tag > 1006) << tab->Tag;
+}
+
+TEST(BagWindowTest, PutOnAndTakeOffSendTheItemActions) {
+  BagWorld w;
+  w.Fill({{801, 10, 20, 1, 3}, {802, 0, 20, 1, 3}, {803, 10, 20, 1, 4}});
+  w.commands.RunCommand(904);
+  w.ui.Frame();
+  const TItemRec5 first = w.role.Bag[0].Item();
+
+  // Dragged onto its equipment picture: the put-on names the bag position and the position.
+  Drag(w, Centre(*w.bag.GridPicture(0, 0)), Centre(*w.bag.EquipPicture(2)));
+  EXPECT_EQ(w.link.Take(), (std::vector<std::string>{BagWorld::ItemAction(2, first, 1, 3)}));
+  // Onto another position, or a damaged piece: refused.
+  w.bag.OnBagItemDropped(w.bag.GridPicture(0, 0), w.bag.EquipPicture(3));
+  w.bag.OnBagItemDropped(w.bag.GridPicture(0, 1), w.bag.EquipPicture(2));
+  EXPECT_TRUE(w.link.Take().empty());
+  EXPECT_EQ(w.LastPrompt(), "\xAA\xAB\xAB~\xB7l\xC3" "a");  // 物品損壞
+
+  // The server's answer: worn. Dragging the piece back onto the grid takes it off.
+  w.role.Bag[0].Worn = 1;
+  w.role.Equipment[3] = first;
+  w.own.RefreshEquipment();
+  w.ui.Frame();
+  EXPECT_EQ(w.bag.EquipPicture(2)->WornItem().ItemId, 801);
+  Drag(w, Centre(*w.bag.EquipPicture(2)), Centre(*w.bag.GridPicture(2, 2)));
+  EXPECT_EQ(w.link.Take(), (std::vector<std::string>{BagWorld::ItemAction(5, first, 0, 3)}));
+  EXPECT_EQ(w.own.Equipment[2].ItemId, 0);
+  EXPECT_EQ(w.role.Bag[0].Worn, 0);
+  EXPECT_EQ(w.own.InventoryList.size(), 3u);
+
+  // Dropped on another window's control, or while dead: stays on.
+  w.role.Bag[2].Worn = 1;
+  w.own.RefreshEquipment();
+  w.bag.OnEquipmentDropped(w.bag.EquipPicture(3), w.bag.Thumb);
+  w.role.State = Tcs_Role::kStateDead;
+  w.bag.OnEquipmentDropped(w.bag.EquipPicture(3), nullptr);
+  EXPECT_TRUE(w.link.Take().empty());
+}
+
+TEST(BagWindowTest, ARightClickPlacesAnItemWhereItsUseKindBelongs) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint16_t> worn;  // ids worn at positions 7, 9, 10 (0 = free)
+    int expectPosition;               // 0: nothing sent
+  };
+  const std::vector<Case> cases = {
+      {"first free kind-7 position", {0, 0, 0}, 7},
+      {"position 7 taken", {950, 0, 0}, 9},
+      {"7 and 9 taken", {950, 951, 0}, 10},
+      {"all taken", {950, 951, 952}, 0},
+  };
+  for (const Case& c : cases) {
+    BagWorld w;
+    w.Fill({{960, 10, 20, 1, 7}});
+    for (std::size_t i = 0; i < 3; ++i) w.own.Equipment[std::array<std::size_t, 3>{6, 8, 9}[i]].ItemId = c.worn[i];
+    Tk_ItemImage* picture = w.bag.GridPicture(0, 0);
+    w.bag.OnBagItemDropped(picture, picture);
+    const std::vector<std::string> expected =
+        c.expectPosition ? std::vector<std::string>{BagWorld::ItemAction(2, w.role.Bag[0].Item(), 1, c.expectPosition)}
+                         : std::vector<std::string>{};
+    EXPECT_EQ(w.link.Take(), expected) << c.name;
+  }
+
+  // A weapon goes into the first empty set and is put on at once.
+  BagWorld w;
+  w.sets.SetWeaponSet(1, {970, 0, 0, 10});
+  w.Fill({{970, 10, 20, 1, 8}, {971, 10, 20, 1, 8}});
+  w.bag.OnBagItemDropped(w.bag.GridPicture(0, 0), w.bag.GridPicture(0, 0));
+  EXPECT_EQ(w.sets.WeaponSet(2).ItemId, 971);
+  EXPECT_EQ(w.sets.WeaponSet(2).Position, 2);
+  EXPECT_EQ(w.link.Take(), (std::vector<std::string>{BagWorld::ItemAction(2, w.role.Bag[1].Item(), 2, 8)}));
+  EXPECT_TRUE(w.own.InventoryList.empty());
+}
+
+TEST(BagWindowTest, OnlyShortcutItemsGoOnAShortcutButton) {
+  BagWorld w;
+  TSe_ShortCutForm bar;
+  ScopedGlobal<TSe_ShortCutForm> barGuard{g_ShortCutForm, &bar};
+  TSe_ShortCutFormok second;
+  ScopedGlobal<TSe_ShortCutFormok> secondGuard{g_ShortCutFormok, &second};
+  w.Fill({{980, 3, 0, 3, 9, 2}, {981, 10, 20, 1, 3}});
+  w.own.ShortcutPage = 2;
+  w.bag.OnBagItemDropped(w.bag.GridPicture(0, 1), bar.Button(4));
+  EXPECT_EQ(ShortCut_TableSlot(2, 4), -1);
+  w.bag.OnBagItemDropped(w.bag.GridPicture(0, 0), bar.Button(4));
+  EXPECT_EQ(ShortCut_TableSlot(2, 4), 980);
+  EXPECT_EQ(bar.Button(4)->Code, 980);
+  EXPECT_EQ(second.RefreshCount, 1);
+
+  // A right click puts it on the first free button, turning past a full page.
+  for (int slot = 0; slot < 10; ++slot) ShortCut_TableSlot(2, slot) = 5;
+  w.bag.OnBagItemDropped(w.bag.GridPicture(0, 0), w.bag.GridPicture(0, 0));
+  EXPECT_EQ(w.own.ShortcutPage, 3);
+  EXPECT_EQ(ShortCut_TableSlot(3, 0), 980);
+  EXPECT_EQ(bar.SkipNextPage, 1);
+  EXPECT_TRUE(w.link.Take().empty());
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "charset/cv_code.h"
 #include "maps/ensign_palette.h"
+#include "platform/locale.h"
 #include "panels/command_names.h"
 #include "panels/short_cut_form.h"
 #include "panels/short_form.h"
@@ -20,7 +22,8 @@ namespace {
 const std::vector<std::string> kNames = {
     "ksbtn005", "ksbtn228", "ksbtn232", "ksbtn318", "btnoky1",  "stbtn000",  "stbtn022", "ksbtn409",
     "ksbtn407", "okkill_a6", "SRFSbtn103", "SRBtnOKa1", "SRFSbtn5", "SRGSbtn31", "ksbtn902", "ksbtn902__2",
-    "plbtn0013", "plbtn001", "okkill_c14", "okkill_a12", "ksbtn235"};
+    "plbtn0013", "plbtn001", "okkill_c14", "okkill_a12", "ksbtn235", "plbtn022", "plbtn023", "plbtn021",
+    "plbtn012", "synJewel", "cksbtn006", "ksbtn006"};
 
 struct PicsHarness {
   PicsHarness() {
@@ -104,6 +107,40 @@ TEST(CommandPicturesTest, ShortcutButtonsShowTheirCodesPictureAndHintsStayOnScre
   EXPECT_EQ(h.ui.Pixel(left + w + 2, top), Ensign_PaletteColor(15));
   EXPECT_EQ(h.ui.Pixel(left - 3, top - 3), Ensign_PaletteColor(15));
   EXPECT_NE(h.ui.Pixel(left + w + 4, top), Ensign_PaletteColor(15));
+}
+
+
+TEST(CommandPicturesTest, TheSpecialPageFollowsTheCommandCountAndTheKarmaClass) {
+  PicsHarness h;
+  auto page = [&](int index) { return h.commands->GetCommandPic(7, 3, index); };
+  h.role.SetFlag(1, true);  // one special command owned: the job skill at index 0
+  h.role.Alignment = 2;
+  EXPECT_EQ(page(0), h.ui.PicId("plbtn001"));
+  EXPECT_EQ(page(1), h.ui.PicId("plbtn021"));  // 793, then 792, and nothing at the third place
+  EXPECT_EQ(page(2), h.ui.PicId("plbtn023"));
+  EXPECT_EQ(page(3), -1);
+  EXPECT_EQ(h.commands->GetPanelHint(7, -1, 3), Command_Name(791));  // the hints name all three
+  h.role.Alignment = 4;
+  for (int index = 1; index <= 3; ++index) EXPECT_EQ(page(index), -1) << index;
+  h.role.Alignment = 5;
+  EXPECT_EQ(page(1), h.ui.PicId("plbtn012"));
+  EXPECT_EQ(page(2), -1);
+
+  // Synthesis needs a gathering skill of 100 with its craft at 20 (fishing alone for cooking).
+  EXPECT_EQ(page(5), -1);
+  h.role.JobSkills[6].Level = 100;
+  h.role.JobSkills[9].Level = 19;
+  EXPECT_EQ(page(5), -1);
+  h.role.JobSkills[9].Level = 20;
+  EXPECT_EQ(page(5), h.ui.PicId("synJewel"));
+}
+
+TEST(CommandPicturesTest, ASimplifiedChineseSystemTakesTheVariantWhereOneExists) {
+  Locale_Override(SystemLocale{4, 2});
+  PicsHarness h;
+  EXPECT_EQ(h.Pic(6), h.ui.PicId("cksbtn006"));
+  EXPECT_EQ(h.Pic(5), h.ui.PicId("ksbtn005"));  // no variant: the plain picture
+  Locale_Override(std::nullopt);
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 
 #include "net/msg_sender.h"
 #include "panels/item_form2.h"
+#include "panels/item_image.h"
+#include "ui/scroll_button.h"
 #include "shell/game_sets.h"
 #include "panels/panel_fixtures.h"
 #include "support/fake_clock.h"
+#include "support/item_table.h"
 #include "support/link_capture.h"
 #include "support/scoped_global.h"
 #include "ui/short_msg_form.h"
@@ -27,7 +30,9 @@ struct WeaponHarness {
       slot.Lo = 10;
       slot.Count = 1;
       sets.SetWeaponSet(n, {static_cast<std::uint16_t>(700 + n), static_cast<std::uint16_t>(n), 0, 9});
+      items.Add(static_cast<std::uint16_t>(700 + n)).classPermissions = {0xFF, 0xFF, 0xFF};
     }
+    role.Kind = 11;
   }
   // The messages sent since the last call as "category/sub-code item-id slot-or-position".
   std::vector<std::string> Sent() {
@@ -49,6 +54,7 @@ struct WeaponHarness {
   ScopedGlobal<Tcs_MsgSender> senderGuard{g_MsgSender, &sender};
   Tcs_GameSets sets;
   ScopedGlobal<Tcs_GameSets> setsGuard{g_GameSets, &sets};
+  ItemTable items;
   Tcs_Role role;
   ScopedGlobal<Tcs_Role> roleGuard{g_Role, &role};
   RecordingNotice notice;
@@ -83,6 +89,20 @@ TEST(WeaponSetsTest, RidingRulesAndEmptySetsStillTakeTheWornSetOff) {
   EXPECT_EQ(h.Sent(), (std::vector<std::string>{"19/5 701 8"}));
   EXPECT_TRUE(h.notice.shown.empty());
 
+  // On the way to mount the war steed a mount weapon is refused with a notice.
+  WeaponHarness s;
+  s.role.Bag[1].Class = 205;
+  s.role.RideSteedOnArrival = 1;
+  s.bag.SwitchWeaponSet(2);
+  EXPECT_TRUE(s.Sent().empty());
+  EXPECT_EQ(s.notice.shown.size(), 1u);
+  // A weapon the own class may not use: the worn set comes off, nothing is put on.
+  WeaponHarness k;
+  k.ServerMarks(1);
+  ObjData_Table().records[static_cast<std::size_t>(ObjData_IndexOf(702))].classPermissions = {0, 0, 0};
+  k.bag.SwitchWeaponSet(2);
+  EXPECT_EQ(k.Sent(), (std::vector<std::string>{"19/5 701 8"}));
+
   WeaponHarness g;
   g.ServerMarks(1);
   g.sets.SetWeaponSet(3, {0, 2, 0, 0});  // empty set with a stale position
@@ -103,9 +123,10 @@ TEST(WeaponSetsTest, TakingOffAndEmptyingASet) {
   EXPECT_TRUE(h.Sent().empty());
 
   h.ServerMarks(3);
-  h.bag.OnWeaponSetDropped(3, false);  // dropped on another window
+  Tk_WeaponImage* picture = h.bag.WeaponPicture(3);
+  h.bag.OnWeaponSetDropped(picture, h.bag.Thumb);  // dropped on another control
   EXPECT_TRUE(h.Sent().empty());
-  h.bag.OnWeaponSetDropped(3, true);
+  h.bag.OnWeaponSetDropped(picture, h.bag.GridPicture(1, 1));
   EXPECT_EQ(h.Sent(), (std::vector<std::string>{"19/5 703 8"}));
   EXPECT_EQ(h.sets.WeaponSet(3).ItemId, 0);
   EXPECT_EQ(h.sets.WeaponSet(3).Position, 0);

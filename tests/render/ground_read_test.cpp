@@ -99,6 +99,36 @@ TEST_F(GroundReadTest, CellsBeyondTheSquaresAreDroppedAndBrokenEntriesRaise) {
   EXPECT_THROW(ground.ReadGroundV4(Open(g.data), 0, 100, 100, 400, 0), RangeError);
 }
 
+TEST_F(GroundReadTest, ReadersBuildTheCoastOfTheWholeGround) {
+  // A map of water everywhere, then a small one (21 x 3 squares) with water in its last square,
+  // whose coast tile (10, 1) reaches past the map: the coast the reader builds is the one a pass
+  // over all the squares builds.
+  GroundBytes sea;
+  sea.Cells(400, 400, 102, 3);
+  sea.Cells(101, 101, 0);
+  ground.SetLayerCount(1);
+  ground.ReadGroundV3(Open(sea.data), 0, 19200, 19200, 400);
+  EXPECT_EQ(ground.Coast.Pattern(199, 199), 1);
+  GroundBytes g;
+  g.Cells(3, 21, 5);
+  g.Set(2 * 21 + 20, 101, 2);
+  g.Cells(1, 6, 0);
+  ground.ReadGroundV3(Open(g.data), 0, 1000, 100, 400);
+  std::vector<std::uint8_t> patterns, variants;
+  auto planes = [&](std::vector<std::uint8_t>& p, std::vector<std::uint8_t>& v) {
+    for (int r = 0; r < UnionSpell::kSide; ++r)
+      for (int c = 0; c < UnionSpell::kSide; ++c) p.push_back(ground.Coast.Pattern(c, r)), v.push_back(ground.Coast.Variant(c, r));
+  };
+  planes(patterns, variants);
+  EXPECT_EQ(ground.Coast.Pattern(10, 1), 2);
+  EXPECT_EQ(ground.Coast.Variant(10, 1), 2);
+  ground.BuildCoastLayer();
+  std::vector<std::uint8_t> fullPatterns, fullVariants;
+  planes(fullPatterns, fullVariants);
+  EXPECT_EQ(patterns, fullPatterns);
+  EXPECT_EQ(variants, fullVariants);
+}
+
 TEST_F(GroundReadTest, VersionOneKeepsTheFirstBlockAsTheBase) {
   GroundBytes g;
   g.Cells(200, 200, 100, 2);

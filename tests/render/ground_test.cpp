@@ -5,6 +5,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/errors.h"
@@ -179,6 +180,65 @@ TEST_F(GroundTest, ATypeThreeAndASixAreLaidInThatOrder) {
   ClearWork();
   ground.Image().DrawCell(0, 0, 0, 2, 2);
   EXPECT_EQ(work.GetPixel(0, 0), GroundColour(5, 0));
+}
+
+TEST(GroundLayers, ResetsRewriteEverySquareWrittenSinceTheLayersWereMade) {
+  // The layers beside a plain model of the rules: making layers empties every square, a type reset
+  // keeps the variants; squares written through Cell and Row anywhere come back as the rules say.
+  constexpr std::size_t kPlane = SingleSpell::kSide * SingleSpell::kSide;
+  SingleSpell s;
+  std::vector<GroundCell> model;
+  auto make = [&](int n) {
+    s.SetLayerCount(n);
+    model.assign(static_cast<std::size_t>(n) * kPlane, GroundCell{0, 254});
+  };
+  auto reset = [&] {
+    s.ResetTypes();
+    for (std::size_t i = 0; i < model.size(); ++i) model[i].Type = i < kPlane ? 0 : 254;
+  };
+  auto write = [&](int layer, int column, int row, GroundCell v) {
+    s.Cell(layer, column, row) = v;
+    model[(static_cast<std::size_t>(layer) * SingleSpell::kSide + row) * SingleSpell::kSide + column] = v;
+  };
+  auto writeRow = [&](int layer, int row, int columns, GroundCell v) {
+    GroundCell* cells = s.Row(layer, row, columns);
+    for (int c = 0; c < columns; ++c) {
+      cells[c] = v;
+      model[(static_cast<std::size_t>(layer) * SingleSpell::kSide + row) * SingleSpell::kSide + c] = v;
+    }
+  };
+  auto same = [&](const char* step) {
+    for (int layer = 0; layer < s.LayerCount(); ++layer)
+      for (int r = 0; r < SingleSpell::kSide; ++r)
+        for (int c = 0; c < SingleSpell::kSide; ++c)
+          if (!(std::as_const(s).Cell(layer, c, r) == model[(static_cast<std::size_t>(layer) * SingleSpell::kSide + r) * SingleSpell::kSide + c])) {
+            ADD_FAILURE() << step << ": square " << c << "," << r << " of layer " << layer;
+            return;
+          }
+  };
+  make(3);
+  same("made");
+  write(1, 399, 0, {5, 101});
+  write(2, 10, 399, {7, 3});
+  writeRow(0, 7, 20, {9, 9});
+  write(0, 0, 0, {1, 1});
+  reset();
+  same("types reset");
+  write(0, 399, 399, {4, 4});
+  writeRow(2, 3, 400, {2, 6});
+  reset();
+  same("types reset again");
+  make(3);
+  same("made again with as many layers");
+  reset();
+  writeRow(1, 0, 5, {3, 3});
+  reset();
+  same("types reset after remaking");
+  make(2);
+  same("made with fewer layers");
+  write(1, 3, 3, {8, 8});
+  make(4);
+  same("made with more layers");
 }
 
 TEST(GroundLayers, NeighbourListsKeepScanOrderAndSkipLowerAndNegativeTypes) {

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "support/fixture_values.h"
+#include "common/errors.h"
 #include "common/game_clock.h"
 #include "media/plain_pic.h"
 #include "render/mainrole.h"
+#include "render/role.h"
 #include "render/role_bmp.h"
+#include "render/up_obj.h"
 #include "support/mrg_writer.h"
 #include "support/scoped_global.h"
 #include "support/sprite_writer.h"
@@ -80,6 +83,27 @@ TEST(RoleBmp, FiguresStandOnEvenPixels) {
   f.bmp.DrawSprite(nullptr, -3, 71, 30001, 0, 0, frame, count, 0, 0, 1);
   EXPECT_EQ(f.pic.GetPixel(0, 8), kBack);  // -2 and -1: the figure lies left of the picture
   EXPECT_EQ(count, 8);
+}
+
+// A figure that its renderer refuses (state 4 maps to sprite action 0, a range error) is left out
+// of the frame; the figures after it in the sorted pass are still drawn.
+TEST(RoleBmp, AFigureThatCannotBeDrawnDoesNotEndTheSortedPass) {
+  RoleBmpFixture f;
+  test::ScopedGlobal<CRoleBmp> bmpScope{g_RoleBmp, &f.bmp};
+  std::uint8_t frame = 0, count = 0;
+  EXPECT_THROW(f.bmp.DrawSprite(nullptr, 10, 10, 30001, 4, 0, frame, count, 0, 0, 1), RangeError);
+  CUpObj up(nullptr, nullptr);
+  CRole bad, good;
+  bad.SpriteCode = good.SpriteCode = 30001;
+  bad.SetPos({40, 100}, 4, 0);
+  good.SetPos({120, 140}, 4, 0);
+  bad.Action = 4;
+  up.BuildSortList(0, 0);
+  up.AddSort_Npc(&bad);
+  up.AddSort_Npc(&good);
+  f.Clear();
+  EXPECT_NO_THROW(up.DrawSorted(0, 0, -1, -1, -1, -1));
+  EXPECT_EQ(f.Found().first, 120);  // only the second figure shows
 }
 
 TEST(RoleBmp, RecoilShakeOnAWarSteed) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,13 @@
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
 #include "render/grd_spell.h"
+#include "render/up_obj.h"
 #include "render/up_obj_file.h"
 #include "support/headless.h"
 #include "support/map_writers.h"
 #include "support/mrg_writer.h"
 #include "support/pic_writer.h"
+#include "support/quad_writer.h"
 
 namespace qel {
 namespace {
@@ -168,7 +171,7 @@ TEST_F(UpObjCatalogueTest, PrepareTakesIndexAndSizeAndMakesTheDefaultCut) {
   EXPECT_TRUE(f.IsPrepared(0));
   EXPECT_EQ(f.Cut(0).Parts[0].Used, 1);
   EXPECT_EQ(f.Cut(0).Parts[0].Bottom, 20);
-  EXPECT_EQ(f.SizeRectByKind(1), Rect(0, 0, 10, 10));
+  EXPECT_EQ(f.SizeRectByKind(1), TRect{});  // no whole image yet
   EXPECT_EQ(f.Cut(2).Parts[0].Left, 2);  // a cut from a file stays
   EXPECT_EQ(f.PicIndex(3), CUpObjFile::kNoPicture);
   EXPECT_FALSE(f.IsPrepared(3));
@@ -207,11 +210,40 @@ TEST_F(UpObjCatalogueTest, PrepareTakesIndexAndSizeAndMakesTheDefaultCut) {
   sync.SyncImages({"fire.bmp", "tree.bmp"});
   ASSERT_NE(sync.Image(1), nullptr);
   EXPECT_EQ(sync.Cut(1).Parts[0].Bottom, 10);
+  EXPECT_EQ(sync.SizeRectByKind(1), Rect(0, 0, 10, 10));
+  EXPECT_EQ(sync.SizeRectByKind(0), Rect(0, 0, 12, 20));
   EXPECT_EQ(sync.Image(0)->GetHeight(), 20);
   EXPECT_EQ(sync.Image(2), nullptr);
   sync.SyncImages({"tree.bmp"});
   EXPECT_EQ(sync.Image(1), nullptr);
   EXPECT_NE(sync.Image(0), nullptr);
+}
+
+// An animated object of the pass below the sorted one is drawn whole: the picture cache gives one
+// frame's size for an animation entry, which is the clip of the pass (not a share of it).
+TEST_F(UpObjCatalogueTest, AnAnimatedObjectOfAnUnsortedPassShowsItsWholeFrame) {
+  Catalogue(0, {"flame flame.bmp 0 UPOBJ_ANM 4"});
+  std::vector<test::AnmFrameSpec> frames;
+  for (std::uint16_t f = 0; f < 4; ++f)
+    frames.push_back({{Rect(0, 0, 4, 12)}, std::vector<std::uint16_t>(48, static_cast<std::uint16_t>(100 + f))});
+  test::MrgWriter w;
+  w.Add("flame", test::EncodeAnmPic(4, 12, 4, 1, 31, frames), kMrgAnimation);
+  h.install.Write("upobj/obj.mrg", w.SortByName().Build());
+  Twb_PlainPic work(16, 16);
+  Twb_PlusCachePicDB cache(&work);
+  CUpObj up(&cache, nullptr);
+  UpObjInstance flame;
+  flame.Name = "flame.bmp";
+  flame.X = 2;
+  flame.Y = 1;
+  flame.Frame = 2;
+  up.AppendRoom(0, 0, 0, {flame});
+  EXPECT_EQ(up.File().GetObjectSize(0), Rect(0, 0, 4, 12));
+  std::fill_n(work.Pixels(), 256, std::uint16_t{0});
+  up.DrawPass(0, 0, -1, -1, -1, -1, 0);
+  EXPECT_EQ(work.Pixels()[1 * 16 + 2], 102);
+  EXPECT_EQ(work.Pixels()[12 * 16 + 5], 102);  // the frame's last row
+  EXPECT_EQ(work.Pixels()[13 * 16 + 5], 0);
 }
 
 }  // namespace

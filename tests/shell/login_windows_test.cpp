@@ -8,6 +8,7 @@
 #include "platform/text_codec.h"
 #include "shell/account_forms.h"
 #include "shell/dark_code_form.h"
+#include "shell/game_par.h"
 #include "shell/handoff.h"
 #include "shell/shell_globals.h"
 #include "shell/login_form.h"
@@ -214,6 +215,24 @@ TEST_F(AutoLoginTest, WithoutALastChoiceTheRecordsServerIsUsed) {
   EXPECT_TRUE(env.messages.shown.empty());
   EXPECT_EQ(stage.ServerAddress, "10.9.9.9");
   EXPECT_TRUE(stage.Connecting);
+}
+
+TEST_F(AutoLoginTest, TheLoginWritesTheServersRegion) {
+  struct Case {
+    const char* address;
+    std::int32_t region;
+  };
+  for (const Case& c : {Case{"203.0.113.5", 2}, Case{"10.203.0.1", 1}}) {
+    SCOPED_TRACE(c.address);
+    env.install.Write("server.ini", std::string("Far*") + c.address + "\r\n");
+    env.install.Write("dat/server.dat", std::string("|1|") + c.address + "\r\n");
+    Tcs_StageCtrl stage;
+    test::ScopedGlobal<Tcs_StageCtrl> guard(g_StageCtrl, &stage);
+    EnterLogin(stage);
+    std::int32_t region = 0;
+    GamePar_Access(3, 0, region);
+    EXPECT_EQ(region, c.region);
+  }
 }
 
 class AccountFormsTest : public ::testing::Test {

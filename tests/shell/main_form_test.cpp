@@ -8,12 +8,14 @@
 #include "media/cache_pic_db.h"
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
+#include "media/sound_form.h"
 #include "platform/paths.h"
-#include "render/mainrole.h"
 #include "render/ai_path.h"
+#include "render/mainrole.h"
 #include "render/walk_grid.h"
 #include "shell/frame_times.h"
 #include "shell/game_manager.h"
+#include "shell/game_sets.h"
 #include "shell/handoff.h"
 #include "shell/main_form.h"
 #include "shell/shell_globals.h"
@@ -25,6 +27,7 @@
 #include "support/pic_writer.h"
 #include "support/shell_writers.h"
 #include "support/unique_name.h"
+#include "world/npc_manager.h"
 
 namespace qel {
 namespace {
@@ -207,6 +210,10 @@ TEST_F(MainFormTest, MissingBattleFileIsReportedAndEndsTheProgram) {
   form.InitializeDisplay();
   EXPECT_TRUE(form.GameManagerFailed);
   EXPECT_EQ(g_GameManager, nullptr);
+  // What the failed game manager had made is gone, and no global still refers to it.
+  EXPECT_EQ(g_Sound, nullptr);
+  EXPECT_EQ(g_GameSets, nullptr);
+  EXPECT_EQ(g_NpcManager, nullptr);
   ASSERT_FALSE(env.messages.shown.empty());
   EXPECT_EQ(env.messages.shown.back(), "[CZo_BattleFile.LoadWCL]");
   EXPECT_TRUE(Shell().MainWindowCloseRequested);

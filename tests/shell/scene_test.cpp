@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/errors.h"
 #include "common/settings.h"
+#include "maps/maze_client.h"
 #include "media/direct_draw_surface.h"
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
@@ -26,8 +29,10 @@
 #include "shell/scene_ctrl.h"
 #include "support/demo_map.h"
 #include "support/headless.h"
+#include "support/map_writers.h"
 #include "support/scoped_global.h"
 #include "ui/menu_handler.h"
+#include "world/gate_way_manager.h"
 #include "world/role.h"
 
 namespace qel {
@@ -291,6 +296,29 @@ TEST_F(SceneTest, TheSortListDropsFiguresAtItsLimitButKeepsGroundThings) {
   EXPECT_EQ(up.SortedEntry(0).Kind, CUpObj::kSortGround);  // line 0 sorts first
 }
 
+// The sort keeps the order of entry among equal lines, whatever the lines (negative ones too):
+// the same order as a stable sort of the entries by line.
+TEST_F(SceneTest, TheSortIsStableByLine) {
+  Enter();
+  CUpObj& up = *g_UpObj;
+  up.BuildSortList(0, 0);
+  std::vector<std::unique_ptr<CRole>> figures;
+  const int feet[] = {300, -40, 300, 10, -40, 300, 0, 10, 5000, -100, 300, 0};
+  for (int y : feet) {
+    figures.push_back(std::make_unique<CRole>());
+    figures.back()->SetPos({100, y}, 4, 0);
+    ASSERT_TRUE(up.AddSort_Npc(figures.back().get()));
+  }
+  up.AddSort_Kind1004(figures.front().get());
+  std::vector<int> expected(static_cast<std::size_t>(up.SortCount()));
+  for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<int>(i);
+  std::stable_sort(expected.begin(), expected.end(),
+                   [&](int a, int b) { return up.SortEntry(a).SortLine < up.SortEntry(b).SortLine; });
+  up.SortByLine();
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(&up.SortedEntry(static_cast<int>(i)), &up.SortEntry(expected[i])) << i;
+}
+
 // One whole frame of the demo map through the game stage's draw, compared by a checksum of the
 // back surface. When the drawing changes on purpose, run this test with QEL_SCENE_FRAME=path (it
 // writes the frame's 5-6-5 pixels there), look at the picture and put the printed checksum here.
@@ -401,6 +429,74 @@ TEST_F(SceneTest, MazeRoomsAreShiftedByTheirRoomAndRefusedOutsideTheGrid) {
   EXPECT_THROW(up.AppendRoom(0, 0, 2, templates), RangeError);
   EXPECT_EQ(up.Count(), 4);
   EXPECT_EQ(up.Runtime.size(), 4u);
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+// Maze 3, floor 4 is map 4924: a 3 x 2 maze whose last room holds a rock, and three portals.
+TEST_F(SceneTest, AMazeIsComposedFromTheServersRoomsWithLaddersAtItsPortals) {
+  Enter();
+  test::MazeRoomSpec plain, withRock;
+  withRock.objects = {{"rock.bmp", 10, 20}};
+  h.install.Write("Map/Maze01.Maz", test::BuildMazeFile({plain, withRock, plain}));
+  const std::string message =
+      test::BuildMazeMessage(3, 4, 3, 2, {1, 1, 3, 1, 1, 2}, {{500, 400, 5}, {900, 300, 4950}, {1200, 600, 3}});
+  g_MazeClient->PendingMessage = message;
+  map_->EnterMap(4924);
+  EXPECT_TRUE(g_MazeMap);
+  EXPECT_TRUE(g_MazeClient->PendingMessage.empty());
+  EXPECT_EQ(Map_PixelWidth(), 3 * 816);
+  EXPECT_EQ(Map_PixelHeight(), 2 * 624 + 117);
+  EXPECT_EQ(Map_State().MapReady, -1);
+  ASSERT_EQ(g_UpObj->Count(), 4);  // the rock and a ladder per portal
+  EXPECT_EQ(g_UpObj->Instances[0].X, 10 + 2 * 816);
+  EXPECT_EQ(g_UpObj->Instances[0].Y, 20 + 624);
+  EXPECT_EQ(g_WalkGrid->Cell((10 + 2 * 816) / 16, (20 + 624 + 28) / 16 - 1), 1);  // the rock's cut
+  // Floor 5 is one floor down (ladder 1); 4950 stays; 3 is floor 3 of this maze.
+  const std::pair<std::uint16_t, const char*> expected[] = {{4925, "Ladr01.bmp"}, {4950, "Ladr02.bmp"}, {4923, "Ladr02.bmp"}};
+  for (int i = 0; i < 3; ++i) {
+    TMazePortalRect r;
+    g_MazeClient->GetPortal(i + 1, r);
+    EXPECT_EQ(r.Target, expected[i].first);
+    EXPECT_EQ(g_UpObj->Instances[static_cast<std::size_t>(i + 1)].Name, expected[i].second);
+  }
+  TMazePortalRect untouched;
+  untouched.Target = 77;
+  g_MazeClient->GetPortal(0, untouched);
+  g_MazeClient->GetPortal(4, untouched);
+  EXPECT_EQ(untouched.Target, 77);
+  EXPECT_EQ(g_MazeClient->GetFloorMessage(4924), message);
+
+  // The portal under the mouse is the gateways' hover with its destination.
+  Twb_MenuHandler handler;
+  ScopedGlobal<Twb_MenuHandler> handlerScope{g_MenuHandler, &handler};
+  Tcs_GateWayManager gateways;
+  map_->ViewX = 400;
+  map_->ViewY = 300;
+  handler.MouseX = 920 - 400;
+  handler.MouseY = 310 - 300;
+  Maze_HoverPortal(&gateways);
+  EXPECT_EQ(gateways.HoverMap, 4950);
+  EXPECT_EQ(handler.UnderMouse, &gateways);
+
+  // Server values that would reach past the walk grid or the templates are refused before the
+  // map changes: 24 rooms across, room 4 of three, room 0.
+  const std::string name = Tcs_MapCtrl::MapFileName(4924);
+  for (const std::string& bad : {test::BuildMazeMessage(3, 4, 24, 1, std::vector<std::uint8_t>(24, 1), {}),
+                                  test::BuildMazeMessage(3, 4, 1, 1, {4}, {}), test::BuildMazeMessage(3, 4, 1, 1, {0}, {})}) {
+    g_MazeClient->PendingMessage = bad;
+    EXPECT_THROW(Maze_LoadMap(name), RangeError);
+    EXPECT_EQ(g_UpObj->Count(), 4);
+    EXPECT_EQ(Map_PixelWidth(), 3 * 816);
+  }
+  // Not a maze map, or no maze file: no maze.
+  EXPECT_FALSE(Maze_LoadMap(Tcs_MapCtrl::MapFileName(5000)));
+  h.install.Write("Map/Maze01.Maz", test::BuildMazeFile({plain}, 17, 13, 1, 5));
+  EXPECT_FALSE(Maze_LoadMap(name));
 }
 
 }  // namespace

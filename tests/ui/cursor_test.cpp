@@ -13,6 +13,7 @@
 #include "ui/short_msg_form.h"
 #include "war/war_role.h"
 #include "world/fresh_manager.h"
+#include "world/gate_way_manager.h"
 #include "world/man_manager.h"
 #include "world/npc.h"
 #include "world/role.h"
@@ -70,6 +71,10 @@ TEST_F(CursorTest, ControlTagsNpcsAndWorkSites) {
   site.Kind = 254;
   EXPECT_EQ(Under(&site), 17);
   EXPECT_EQ(Under(nullptr), 0);
+  Tcs_GateWayManager gateways;
+  EXPECT_EQ(Under(&gateways), 0);  // no way out under the mouse
+  gateways.HoverMap = 4925;
+  EXPECT_EQ(Under(&gateways), 17);
   cursor.SetShape(37);
   EXPECT_EQ(Under(nullptr), 37);  // kept over open ground
 }

@@ -35,6 +35,7 @@
 #include "shell/screenshot.h"
 #include "shell/shell_globals.h"
 #include "support/headless_ui.h"
+#include "support/item_table.h"
 #include "support/link_capture.h"
 #include "support/ui_fixtures.h"
 #include "ui/b_list_box.h"
@@ -83,6 +84,7 @@ struct World {
   LinkCapture link;
   EventLog log;
   Tcs_MsgSender sender;
+  ItemTable itemTable;  // the weapon sets' weapons, usable by every class
   Tcs_Role role;
   Tcs_ManManager men;
   Tk_ManOwn manOwn;
@@ -155,8 +157,10 @@ struct World {
     role.Hp = role.MaxHp = role.Mp = role.MaxMp = 100;
     role.Bag.resize(5);
     role.BagCount = role.BagCapacity = 5;
-    for (int n = 1; n <= 3; ++n)
+    for (int n = 1; n <= 3; ++n) {
       sets.SetWeaponSet(n, {static_cast<std::uint16_t>(500 + n), static_cast<std::uint16_t>(n), 0, 1});
+      itemTable.Add(static_cast<std::uint16_t>(500 + n)).classPermissions = {0xFF, 0xFF, 0xFF};
+    }
     men.AddMan(role.CharNo);
     ui.handler.AddForm(&okCancel);
     ui.handler.AddForm(&host);
@@ -273,7 +277,10 @@ void PracticeOn(World&) { AssistedPracticeOn = true; }
 void LuckyShown(World& w) { w.lucky.Visible = true; }
 void LowHp(World& w) {
   w.role.Hp = 40;
-  w.role.Bag[1].ItemId = 1001;  // a hit-point potion
+  w.role.Steed.Level = 1;  // the war steed is low too and drinks
+  w.role.Steed.MaxHp = 100;
+  w.role.Steed.Hp = 40;
+  w.role.Bag[1].ItemId = 28501;  // a steed hit-point potion
 }
 void LowHpAutoItem(World& w) {
   LowHp(w);

@@ -121,15 +121,15 @@ TEST(WeaponInfoTest, TheBagsSummaryButtonShowsThePopUpBesideTheBag) {
   w.bag.Left = 400;
   w.bag.Top = 100;
   w.bag.SetWidth(300);
-  w.bag.SummaryEnter();
+  w.bag.ShowWeaponInfo();
   EXPECT_TRUE(w.info.Visible);
   EXPECT_EQ(w.info.Left, 400 + 300 - 150);
   EXPECT_EQ(w.info.Top, 100 + 55);
-  w.bag.SummaryLeave();
+  w.bag.HideWeaponInfo();
   w.ui.Tick();
   EXPECT_FALSE(w.info.Visible);
   w.ui.handler.DraggedIcon = &w.bag;  // not while an icon is dragged
-  w.bag.SummaryEnter();
+  w.bag.ShowWeaponInfo();
   EXPECT_FALSE(w.info.Visible);
   w.ui.handler.DraggedIcon = nullptr;
 }

@@ -2,6 +2,8 @@
 // button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -223,9 +225,8 @@ TEST(ItemImageTest, DescriptionShowsOnceAfterHalfASecondAndLeavingClosesIt) {
   RunFrames(ui, 20);
   EXPECT_EQ(ui.handler.Popup, &hint);
   EXPECT_EQ(hint.ItemId, 701);
-  EXPECT_EQ(hint.Left, 10 + 5 + 114);
-  EXPECT_EQ(hint.Durability, 10);
-  EXPECT_EQ(hint.MaxDurability, 20);
+  EXPECT_EQ(hint.Left, 20);  // centred on (10 + 5 + 114, ...) and kept on the screen
+  EXPECT_NE(std::find(hint.Lines.begin(), hint.Lines.end(), "\xAD@\xA4[\xAB\xD7:10/20"), hint.Lines.end());  // 耐久度:10/20
   hint.ItemId = 0;
   RunFrames(ui, 1000);
   EXPECT_EQ(hint.ItemId, 0);  // once per hover

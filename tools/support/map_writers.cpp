@@ -75,6 +75,18 @@ Bytes BuildCollist(const std::vector<CollistMap>& maps, std::string_view magic, 
   return w.Take();
 }
 
+namespace {
+// An up-object record: 42 bytes, or 43 with the variant byte.
+void WriteObjectRecord(ByteWriter& w, const MapObjectSpec& o, bool withVariant) {
+  ShortString(w, o.name, 30);
+  w.I32(o.x);
+  w.I32(o.y);
+  w.U16(0);
+  w.U8(o.frame);
+  if (withVariant) w.U8(o.variant);
+}
+}  // namespace
+
 Bytes BuildMapEntry(std::int32_t version, std::int32_t width, std::int32_t height, std::int32_t limit,
                     std::int32_t layers, const std::vector<MapObjectSpec>& objects, std::uint8_t groundType) {
   ByteWriter w;
@@ -102,15 +114,55 @@ Bytes BuildMapEntry(std::int32_t version, std::int32_t width, std::int32_t heigh
     else w.Zeros(static_cast<std::size_t>(count(height, 192, lim) * count(width, 192, lim) * 2));
   }
   w.U32(static_cast<std::uint32_t>(objects.size()));
-  for (const auto& o : objects) {
-    ShortString(w, o.name, 30);
-    w.I32(o.x);
-    w.I32(o.y);
-    w.U16(0);
-    w.U8(o.frame);
-    if (version == 4) w.U8(o.variant);
+  for (const auto& o : objects) WriteObjectRecord(w, o, version == 4);
+  return w.Take();
+}
+
+Bytes BuildMazeFile(const std::vector<MazeRoomSpec>& rooms, std::uint8_t width, std::uint8_t height,
+                    std::uint16_t version, std::uint8_t magicLength) {
+  ByteWriter w;
+  w.U8(magicLength);
+  w.Append(std::string("Maze"));
+  w.U16(version);
+  w.U16(static_cast<std::uint16_t>(rooms.size()));
+  w.U8(width);
+  w.U8(height);
+  w.Zeros(5);
+  if (version != 1) return w.Take();
+  for (const MazeRoomSpec& room : rooms) {
+    w.Zeros(2);
+    for (int i = 0; i < width * height; ++i) {
+      w.U8(0);
+      w.U8(room.groundType);
+    }
+    w.U16(static_cast<std::uint16_t>(room.objects.size()));
+    for (const MapObjectSpec& o : room.objects) WriteObjectRecord(w, o, true);
   }
   return w.Take();
+}
+
+std::string BuildMazeMessage(std::uint16_t maze, std::uint8_t floor, std::uint8_t width, std::uint8_t height,
+                             const std::vector<std::uint8_t>& rooms, const std::vector<MazePortalSpec>& portals) {
+  ByteWriter w;
+  w.U16(maze);
+  w.Zeros(15);
+  w.U8(floor);
+  w.U8(width);
+  w.U8(height);
+  for (std::uint8_t r : rooms) {
+    w.U8(r);
+    w.U8(0);
+  }
+  w.U8(static_cast<std::uint8_t>(portals.size()));
+  for (const MazePortalSpec& p : portals) {
+    w.U16(p.x);
+    w.U16(p.y);
+    w.U16(p.target);
+    w.U16(0);
+    w.U16(0);
+  }
+  const Bytes b = w.Take();
+  return std::string(b.begin(), b.end());
 }
 
 }  // namespace qel::test

@@ -48,4 +48,23 @@ struct MapObjectSpec {
 Bytes BuildMapEntry(std::int32_t version, std::int32_t width, std::int32_t height, std::int32_t limit,
                     std::int32_t layers, const std::vector<MapObjectSpec>& objects, std::uint8_t groundType = 1);
 
+struct MazeRoomSpec {
+  std::uint8_t groundType = 1;  // every cell (0, groundType)
+  std::vector<MapObjectSpec> objects;
+};
+
+// A maze room-template file ("Map\Maze01.Maz"): magic, version, the rooms of width x height cells
+// (version 1 only) with their 43-byte object records.
+Bytes BuildMazeFile(const std::vector<MazeRoomSpec>& rooms, std::uint8_t width = 17, std::uint8_t height = 13,
+                    std::uint16_t version = 1, std::uint8_t magicLength = 4);
+
+struct MazePortalSpec {
+  std::uint16_t x = 0, y = 0, target = 0;
+};
+
+// The maze message of the server's maze answer: maze, floor, the room grid (1-based room numbers in
+// row order) and the portals.
+std::string BuildMazeMessage(std::uint16_t maze, std::uint8_t floor, std::uint8_t width, std::uint8_t height,
+                             const std::vector<std::uint8_t>& rooms, const std::vector<MazePortalSpec>& portals);
+
 }  // namespace qel::test

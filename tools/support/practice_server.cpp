@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "common/byte_io.h"
+#include "common/game_clock.h"
 
 namespace qel::test {
 
@@ -103,6 +104,7 @@ void PracticeServer::Poll() {
       Say(*sessions_.back(), "connected to " + l.address);
     }
   }
+  const std::uint32_t now = GameClock::Source().Milliseconds();
   for (auto& session : sessions_) {
     Session& s = *session;
     s.net.Poll();
@@ -117,17 +119,39 @@ void PracticeServer::Poll() {
       std::string line = "received category " + std::to_string(static_cast<std::uint8_t>(m[0]));
       // The login (1) and the new character (5) have no sub-code.
       if (m.size() > 1 && m[0] != 1 && m[0] != 5) line += " sub-code " + std::to_string(static_cast<std::uint8_t>(m[1]));
-      Say(s, line + ", " + std::to_string(m.size()) + " bytes");
-      Answer(s, m);
+      line += ", " + std::to_string(m.size()) + " bytes";
+      // A message of the game says what the world made of it; the login road's answers log
+      // their own lines after this one.
+      const std::string what = s.inWorld ? world_.Receive(s.number, m, now) : std::string();
+      Say(s, what.empty() ? line : line + ": " + what);
+      if (what.empty()) Answer(s, m);
       OPENSSL_cleanse(m.data(), m.size());
     }
+  }
+  world_.Step(now);
+  for (auto& [number, message] : world_.TakeOutbox()) {
+    for (auto& session : sessions_)
+      if (session->number == number && session->net.Open()) session->net.out += session->wire.Encode(message.code, message.payload);
+  }
+  for (auto& session : sessions_) {
+    Session& s = *session;
     s.net.Poll();  // the answers go out in this pass
     if (!s.net.Open() && !s.broken) {
       Say(s, "gone");
       s.broken = true;
     }
+    if (!s.net.Open() && s.inWorld) {
+      world_.Leave(s.number);
+      s.inWorld = false;
+    }
   }
   std::erase_if(sessions_, [](const auto& s) { return !s->net.Open(); });
+}
+
+void PracticeServer::Admit(Session& s) {
+  s.net.out += s.wire.LoginAnswer(2, kKeyBlock);
+  world_.Join(s.number);
+  s.inWorld = true;
 }
 
 void PracticeServer::Answer(Session& s, const std::string& m) {
@@ -153,11 +177,11 @@ void PracticeServer::Answer(Session& s, const std::string& m) {
       send(1, '\x04');
     } else {
       Say(s, "  answer 2: the character exists");
-      s.net.out += s.wire.LoginAnswer(2, kKeyBlock);
+      Admit(s);
     }
   } else if (category == 3 && sub == 4) {
     Say(s, "first-login codes received; answer 2: the character exists");
-    s.net.out += s.wire.LoginAnswer(2, kKeyBlock);
+    Admit(s);
   } else if (category == 3 && (sub == 3 || sub == 1)) {
     std::string password = FirstText(m);
     const bool wrong = TakeWrong(password);

@@ -11,8 +11,12 @@
 // lights a lamp for each of them (loads 1, 2, 3 in turn) and reports a server whose address could
 // not be had as down, so its lamp stays dark.
 //
+// A client admitted into the game (answer 2) becomes a player of the practice world
+// (practice_world.h), which the server moves on at every poll by the game clock's source (the
+// steady clock, or a test's fake clock).
+//
 // Every received message is logged in one line (client number, category, sub-code, size, the
-// account of a login); passwords and codes never are.
+// account of a login, what the world made of a game message); passwords and codes never are.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,6 +25,7 @@
 
 #include "support/fake_game_server.h"
 #include "support/login_demo.h"
+#include "support/practice_world.h"
 
 namespace qel::test {
 
@@ -43,6 +48,8 @@ class PracticeServer {
   std::vector<std::string> Addresses() const;
   // Game clients connected now.
   int ClientCount() const;
+  // The practice world (tests look at its players and monsters).
+  const PracticeWorld& World() const { return world_; }
 
  private:
   struct Session {
@@ -52,12 +59,16 @@ class PracticeServer {
     std::vector<std::string> received;
     int number;
     bool broken = false;
+    bool inWorld = false;
   };
   struct Listener {
     std::string address;
     int fd;
   };
+  // Answers a message of the login road (also the account requests made in the game).
   void Answer(Session& session, const std::string& message);
+  // The login answer that lets the character into the game, then the world takes it in.
+  void Admit(Session& session);
   void Say(const Session& session, const std::string& line) const;
 
   Log log_;
@@ -68,6 +79,7 @@ class PracticeServer {
   std::vector<std::unique_ptr<Session>> sessions_;
   std::vector<std::unique_ptr<LoopbackConnection>> statusClients_;
   int clientsSeen_ = 0;
+  PracticeWorld world_;
 };
 
 }  // namespace qel::test

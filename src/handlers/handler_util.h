@@ -1,0 +1,34 @@
+#pragma once
+// Small readers and look-ups the server-message handlers share.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/errors.h"
+#include "net/msg_fields.h"
+#include "panels/running_form.h"
+#include "world/man_manager.h"
+#include "world/role.h"
+
+namespace qel {
+
+// A 32-bit character number; one with the top bit set is out of range and ends the message.
+inline std::uint32_t Rcv_ReadCharNo(std::string& payload) {
+  const std::int32_t number = Msg_ReadLong(payload);
+  if (number < 0) throw RangeError("character number " + std::to_string(number));
+  return static_cast<std::uint32_t>(number);
+}
+
+// The man of a character number on the current map, or null.
+inline Tcs_Man* Rcv_FindMan(std::uint32_t number) {
+  return g_ManManager ? g_ManManager->GetMan(g_ManManager->FindManById(number)) : nullptr;
+}
+
+inline bool Rcv_IsOwn(std::uint32_t number) { return g_Role && g_Role->CharNo == number; }
+
+// A report on the prompt line (kind 0).
+inline void Rcv_Prompt(std::string_view text) {
+  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
+}
+
+}  // namespace qel

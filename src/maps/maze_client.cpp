@@ -1,0 +1,104 @@
+#include "maps/maze_client.h"
+
+#include "common/errors.h"
+#include "net/msg_fields.h"
+#include "render/grd_spell.h"
+#include "render/up_obj.h"
+#include "render/walk_grid.h"
+#include "world/role.h"
+
+namespace qel {
+
+void TZo_MazeClient::ClearMap() {
+  PortalCount = 0;
+  PortalRects.clear();
+  Portals.clear();
+  if (g_UpObj) g_UpObj->Clear();
+  if (g_GrdSpell) g_GrdSpell->Reset();
+}
+
+TZo_MazeClient::MazeLayout TZo_MazeClient::ReadLayout(std::string& in) {
+  MazeLayout m;
+  m.Maze = Msg_ReadWord(in);
+  for (int i = 0; i < 7; ++i) Msg_ReadWord(in);
+  Msg_ReadByte(in);
+  m.Floor = Msg_ReadByte(in);
+  m.Width = Msg_ReadByte(in);
+  m.Height = Msg_ReadByte(in);
+  m.Grid.resize(static_cast<std::size_t>(m.Width) * m.Height);
+  for (TZo_MazeGridEntry& e : m.Grid) {
+    const std::uint8_t room = Msg_ReadByte(in);
+    e.Extra = Msg_ReadByte(in);
+    if (room == 0) throw RangeError("maze room number 0");
+    e.Room = static_cast<std::uint8_t>(room - 1);
+  }
+  m.Kept = (std::int32_t{m.Maze} - 1) * 10 + m.Floor + 1;
+  if (m.Kept < 1 || m.Kept > 100)
+    throw RangeError("maze " + std::to_string(m.Maze) + " floor " + std::to_string(m.Floor) + " unknown");
+  return m;
+}
+
+void TZo_MazeClient::CheckMessage(const std::string& message, const TZo_MazeFile& templates) {
+  std::string in = message;
+  const MazeLayout m = ReadLayout(in);
+  TZo_MazeFile sized = templates;
+  sized.SetSize(m.Width, m.Height);
+  sized.CheckGrid(m.Grid);
+}
+
+bool TZo_MazeClient::BuildFromMessage(const std::string& message) {
+  if (!g_GrdSpell || !g_UpObj || !g_WalkGrid) throw RangeError("maze built without the map objects");
+  CheckMessage(message, File);
+  std::string in = message;
+  const MazeLayout layout = ReadLayout(in);
+  const std::uint16_t maze = layout.Maze;
+  MazeWidth = layout.Width;
+  MazeHeight = layout.Height;
+  File.SetSize(layout.Width, layout.Height);
+  File.Compose(layout.Grid, *g_GrdSpell, *g_UpObj);
+
+  const std::uint16_t ownMap = g_Role ? g_Role->MapNo : 0;
+  PortalCount = Msg_ReadByte(in);
+  Portals.assign(PortalCount, TMazePortal{});
+  PortalRects.assign(PortalCount, TMazePortalRect{});
+  for (int i = 0; i < PortalCount; ++i) {
+    TMazePortal& p = Portals[static_cast<std::size_t>(i)];
+    p.X = Msg_ReadWord(in);
+    p.Y = Msg_ReadWord(in);
+    p.Target = Msg_ReadWord(in);
+    p.Value1 = Msg_ReadWord(in);
+    p.Value2 = Msg_ReadWord(in);
+    // Small targets are floors of this maze; on the first floor only floor 1 is (the others lead
+    // out of the maze).
+    if (p.Target < 11 && (ownMap % 10 != 0 || p.Target == 1))
+      p.Target = static_cast<std::uint16_t>(4900 + (maze - 1) * 10 + p.Target);
+    PortalRects[static_cast<std::size_t>(i)] =
+        TMazePortalRect{p.X - 35, p.Y - 35, p.X + 35, p.Y + 35, p.Target, p.Value1, p.Value2};
+    g_UpObj->AddLadder(p.X, p.Y, p.Target == ownMap + 1 ? 1 : 0);
+  }
+
+  g_GrdSpell->ComposeLayer(1);
+  g_GrdSpell->LoadUsedPictures();
+  g_UpObj->LoadPictures();
+  g_WalkGrid->Clear();
+  g_GrdSpell->StampCollision(*g_WalkGrid, 1);
+  g_UpObj->StampCollision(*g_WalkGrid);
+  g_GrdSpell->Image().Cache().ResetOrigin(0, 0);
+  KeptMessages[static_cast<std::size_t>(layout.Kept - 1)] = message;
+  return true;
+}
+
+void TZo_MazeClient::GetPortal(int n, TMazePortalRect& out) const {
+  if (n >= 1 && n <= PortalCount) out = PortalRects[static_cast<std::size_t>(n - 1)];
+}
+
+void TZo_MazeClient::GetPortalPoint(int n, TMazePortal& out) const {
+  if (n >= 1 && n <= PortalCount) out = Portals[static_cast<std::size_t>(n - 1)];
+}
+
+std::string TZo_MazeClient::GetFloorMessage(std::uint16_t map) const {
+  if (map < 4900 || map > 4999) return {};
+  return KeptMessages[static_cast<std::size_t>(map % 100)];
+}
+
+}  // namespace qel

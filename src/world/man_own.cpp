@@ -1,0 +1,225 @@
+#include "world/man_own.h"
+
+#include <algorithm>
+#include <string>
+
+#include "net/msg_sender.h"
+#include "panels/item_form2.h"
+#include "panels/running_form.h"
+#include "shell/game_sets.h"
+#include "shell/obj_data.h"
+#include "world/role.h"
+
+namespace qel {
+namespace {
+
+constexpr const char* kItemBroken = "\xAA\xAB\xAB~\xB7l\xC3" "a";  // 物品損壞
+// 等級不足無法裝備此物品
+constexpr const char* kLevelTooLow = "\xB5\xA5\xAF\xC5\xA4\xA3\xA8\xAC\xB5L\xAAk\xB8\xCB\xB3\xC6\xA6\xB9\xAA\xAB\xAB~";
+constexpr const char* kBrokenSuffix = " \xB7l\xC3" "a";  // " 損壞"
+constexpr std::uint8_t kWornClass = '1';
+constexpr int kWeaponPosition = 8;
+
+void OwnPrompt(const std::string& text) {
+  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
+}
+
+TBagSlotRec* OwnSlot(int position) {
+  if (!g_Role || position < 1 || static_cast<std::size_t>(position) > g_Role->Bag.size()) return nullptr;
+  return &g_Role->Bag[static_cast<std::size_t>(position - 1)];
+}
+
+void SetWeaponMarks(int lit) {
+  if (!g_ItemForm2) return;
+  for (int n = 1; n <= Tk_ItemForm2::kWeaponSets; ++n)
+    g_ItemForm2->WeaponSetActive[static_cast<std::size_t>(n - 1)] = n == lit ? 1 : 0;
+}
+
+// Re-binds the non-empty weapon sets to the bag slots that hold their weapons; returns how many
+// sets are empty afterwards.
+int RebindWeaponSets(const std::vector<TBagSlotRec>& bag) {
+  int empty = 0;
+  std::array<Tcs_GameSets::TWeaponSetRec, 3> sets{};
+  for (int k = 1; k <= 3; ++k) sets[static_cast<std::size_t>(k - 1)] = g_GameSets->WeaponSet(k);
+  for (int k = 1; k <= 3; ++k) {
+    Tcs_GameSets::TWeaponSetRec& set = sets[static_cast<std::size_t>(k - 1)];
+    if (set.ItemId == 0) {
+      ++empty;
+      continue;
+    }
+    bool found = false;
+    for (std::size_t i = 0; i < bag.size() && !found; ++i) {
+      const TBagSlotRec& slot = bag[i];
+      const auto s = static_cast<std::uint16_t>(i + 1);
+      if (k == 3 && slot.Worn && slot.UseKind == 8 && sets[0].Position != s && sets[1].Position != s) {
+        set = {slot.ItemId, s, 1, slot.Hi};
+        SetWeaponMarks(3);
+        found = true;
+        break;
+      }
+      bool takenEarlier = false;
+      for (int j = 1; j < k; ++j) takenEarlier |= sets[static_cast<std::size_t>(j - 1)].Position == s;
+      if (slot.ItemId == set.ItemId && slot.Worn == set.Worn && slot.Hi == set.FirstByte && !takenEarlier) {
+        set.Position = s;
+        set.FirstByte = slot.Hi;
+        if (slot.Worn == 1) SetWeaponMarks(k);
+        found = true;
+      }
+    }
+    if (!found) {
+      set = {};
+      ++empty;
+    }
+  }
+  for (int k = 1; k <= 3; ++k) g_GameSets->SetWeaponSet(k, sets[static_cast<std::size_t>(k - 1)]);
+  return empty;
+}
+
+bool HeldByWeaponSet(int position) {
+  if (!g_GameSets) return false;
+  for (int k = 1; k <= 3; ++k) {
+    const Tcs_GameSets::TWeaponSetRec set = g_GameSets->WeaponSet(k);
+    if (set.ItemId != 0 && set.Position == position) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Tk_ManOwn::InventoryEntry* Tk_ManOwn::ViewEntry(int view) {
+  if (view < 0 || static_cast<std::size_t>(view) >= InventoryList.size()) return nullptr;
+  return &InventoryList[static_cast<std::size_t>(view)];
+}
+
+void Tk_ManOwn::RefreshEquipment() {
+  InventoryList.clear();
+  if (!g_Role) return;
+  Tcs_Role& role = *g_Role;
+  InventoryList.reserve(role.BagCapacity);
+  const int emptySets = g_GameSets ? RebindWeaponSets(role.Bag) : 3;
+  for (std::size_t i = 0; i < role.Bag.size(); ++i) {
+    const TBagSlotRec& slot = role.Bag[i];
+    const int s = static_cast<int>(i + 1);
+    if (slot.EquipKind == 11 || HeldByWeaponSet(s)) continue;
+    if (slot.Worn == 0) {
+      if (slot.ItemId != 0 && slot.Count > 0) InventoryList.push_back({s, slot.Count, slot.ItemId});
+      continue;
+    }
+    if (slot.UseKind >= 1 && slot.UseKind <= 10 && slot.UseKind != kWeaponPosition) {
+      const int p = slot.UseKind == 7 ? ChooseKind7Slot(s) : slot.UseKind;
+      Equipment[static_cast<std::size_t>(p - 1)] = {slot.ItemId, static_cast<std::uint16_t>(s)};
+    } else if (slot.UseKind == kWeaponPosition && g_GameSets) {
+      if (emptySets == 3 && role.Equipment[kWeaponPosition].ItemId != slot.ItemId)
+        role.Equipment[kWeaponPosition] = slot.Item();
+      g_GameSets->SetWeaponSet(1, {slot.ItemId, static_cast<std::uint16_t>(s), 1, slot.Hi});
+      SetWeaponMarks(1);
+    }
+  }
+  role.WornMarks = {};
+  if (g_ItemForm2) g_ItemForm2->ClearSelection();
+}
+
+int Tk_ManOwn::ChooseKind7Slot(int slot) {
+  const TBagSlotRec* s = OwnSlot(slot);
+  if (!s) return 7;
+  static constexpr std::array<int, 3> kPositions{7, 9, 10};
+  for (std::size_t m = 0; m < kPositions.size(); ++m) {
+    const int p = kPositions[m];
+    const TItemRec5& worn = g_Role->Equipment[static_cast<std::size_t>(p)];
+    TItemRec5& mark = g_Role->WornMarks[m + 1];
+    if (worn.ItemId == s->ItemId && worn.Hi == s->Hi && worn.Lo == s->Lo && worn.Flags == s->Flags &&
+        mark.ItemId == 0) {
+      mark.ItemId = s->ItemId;
+      mark.Hi = static_cast<std::uint8_t>(p);
+      return p;
+    }
+  }
+  return 7;
+}
+
+void Tk_ManOwn::ReserveQuantity(int bagSlot, int amount) {
+  for (InventoryEntry& entry : InventoryList) {
+    if (entry.Position != bagSlot + 1) continue;
+    if (amount < entry.Quantity)
+      entry.Quantity -= amount;
+    else
+      entry.ItemId = 0;
+    return;
+  }
+}
+
+int Tk_ManOwn::IndexOfSlotEntry(int bagSlot) const {
+  for (std::size_t i = 0; i < InventoryList.size(); ++i)
+    if (InventoryList[i].Position == bagSlot + 1) return static_cast<int>(i);
+  return -1;
+}
+
+void Tk_ManOwn::RemoveEmptyViewEntry() {
+  const auto it = std::find_if(InventoryList.begin(), InventoryList.end(),
+                               [](const InventoryEntry& e) { return e.ItemId == 0; });
+  if (it != InventoryList.end()) InventoryList.erase(it);
+}
+
+void Tk_ManOwn::EquipItem(int index, int view) {
+  if (index < 0 || index > 9 || !g_Role) return;
+  const InventoryEntry* entry = ViewEntry(view);
+  const TBagSlotRec* slot = entry ? OwnSlot(entry->Position) : nullptr;
+  if (!slot || slot->ItemId == 0) return;
+  const int p = index + 1;
+  if (Equipment[static_cast<std::size_t>(index)].ItemId != 0) return;
+  if (!ObjData_AllowsClass(g_Role->Kind, slot->ItemId)) return;
+  if (slot->Hi == 0 && ObjData_GetClass(slot->ItemId) != kWornClass) return OwnPrompt(kItemBroken);
+  if (slot->Requirements[0].Kind == 7 && slot->Requirements[0].Level > g_Role->Level) return OwnPrompt(kLevelTooLow);
+  if (slot->UseKind == 0 || slot->UseKind > 7) return;
+  if (slot->UseKind != p && !(slot->UseKind == 7 && p >= 8 && slot->Class != kWornClass)) return;
+  if (g_MsgSender) g_MsgSender->SendItemAction(2, entry->Position, p, slot->Item());
+}
+
+void Tk_ManOwn::BindWeaponSet(int set, int view) {
+  if (set < 1 || set > 3 || !g_Role || !g_GameSets) return;
+  InventoryEntry* entry = ViewEntry(view);
+  const TBagSlotRec* slot = entry ? OwnSlot(entry->Position) : nullptr;
+  if (!slot || slot->ItemId == 0) return;
+  if (!ObjData_AllowsClass(g_Role->Kind, slot->ItemId)) return;
+  if (slot->Hi == 0) return OwnPrompt(kItemBroken);
+  Tcs_GameSets::TWeaponSetRec rec = g_GameSets->WeaponSet(set);
+  if (rec.ItemId != 0 || slot->UseKind != 8) return;
+  rec.ItemId = slot->ItemId;
+  rec.Position = static_cast<std::uint16_t>(entry->Position);
+  rec.FirstByte = slot->Hi;
+  g_GameSets->SetWeaponSet(set, rec);
+  entry->ItemId = 0;
+  entry->Position = 0;
+  g_GameSets->PlaySound("b013");
+  RemoveEmptyViewEntry();
+  if (g_ItemForm2) g_ItemForm2->SwitchWeaponSet(set);
+}
+
+void Tk_ManOwn::ClearEquipSlot(int position) {
+  if (position < 1 || position > 10 || !g_Role) return;
+  if (position != kWeaponPosition) {
+    EquipEntry& entry = Equipment[static_cast<std::size_t>(position - 1)];
+    if (TBagSlotRec* slot = OwnSlot(entry.Position); slot && slot->ItemId == entry.ItemId) slot->Worn = 0;
+    entry = {};
+  } else if (g_GameSets && g_ItemForm2) {
+    for (int k = 1; k <= 3; ++k) {
+      if (!g_ItemForm2->WeaponSetActive[static_cast<std::size_t>(k - 1)]) continue;
+      const Tcs_GameSets::TWeaponSetRec rec = g_GameSets->WeaponSet(k);
+      if (TBagSlotRec* slot = OwnSlot(rec.Position); slot && slot->ItemId == rec.ItemId) slot->Worn = 0;
+      g_ItemForm2->WeaponSetActive[static_cast<std::size_t>(k - 1)] = 0;
+      g_GameSets->PlaySound("b014");
+      g_GameSets->SetWeaponSet(k, {});
+    }
+  }
+  TItemRec5& worn = g_Role->Equipment[static_cast<std::size_t>(position)];
+  if (worn.ItemId != 0 && worn.Hi == 0 && ObjData_GetClass(worn.ItemId) != kWornClass)
+    OwnPrompt(ObjData_GetName(worn.ItemId) + kBrokenSuffix);
+  worn = {};
+  RefreshEquipment();
+}
+
+void Tk_ManOwn::SortBag(int mode) {
+  if (g_Role) g_Role->SortInventory(mode);
+}
+
+}  // namespace qel

@@ -1,0 +1,310 @@
+// The own-status message (code 6) through the dispatcher: every sub-code from byte fixtures, short
+// payloads, and range errors that end only their own message.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "common/game_clock.h"
+#include "handlers/msg_rcv_ctrl.h"
+#include "handlers/own_status.h"
+#include "handlers/own_status_texts.h"
+#include "panels/running_form.h"
+#include "panels/stalk_form2.h"
+#include "render/role.h"
+#include "render/role_arrays.h"
+#include "ui/short_msg_form.h"
+#include "world/fresh_manager.h"
+#include "world/man_own.h"
+#include "world/world_fixture.h"
+
+namespace qel {
+namespace {
+
+using namespace own_text;
+using test::Msg;
+
+constexpr std::uint32_t kSelf = 700;  // above the staff numbers, whose deaths are not told
+constexpr std::uint32_t kBo = 5000;
+constexpr std::uint16_t kPotion = 300;   // stackable
+constexpr std::uint16_t kSword = 100;    // single, weapon
+constexpr std::uint16_t kCostume = 54013;
+
+std::string W(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; }
+std::string L(std::int64_t v) { return W(static_cast<int>(v & 0xFFFF)) + W(static_cast<int>(v >> 16 & 0xFFFF)); }
+std::string Str8(const std::string& t) { return std::string(1, static_cast<char>(t.size())) + t; }
+
+class OwnStatusTest : public ::testing::Test {
+ public:
+  OwnStatusTest() {
+    w.role.CharNo = kSelf;
+    w.role.BagCapacity = 20;
+    AddMan(kSelf, "Me");
+    AddMan(kBo, "Bo");
+    w.link.Take();
+  }
+  void AddMan(std::uint32_t number, const std::string& name) {
+    Tcs_Man& man = *w.men.GetMan(w.men.AddMan(number));
+    man.Name = name;
+    man.X = man.Y = 400;
+    man.CreateMover();
+  }
+  Tcs_Man& Man(std::uint32_t number) { return *w.men.GetMan(w.men.FindManById(number)); }
+  void Status(int sub, const std::string& body) { rcv.Dispatch(6, std::string(1, static_cast<char>(sub)) + body); }
+  // The prompt lines since the last call, joined with "|".
+  std::string Prompts() {
+    std::string all;
+    for (const TPromptLine& l : running.Lines) all += l.Text.substr(0, l.Length) + "|";
+    running.Lines.clear();
+    return all;
+  }
+
+  test::ItemTableScope items{{.id = kSword, .weight = 5, .classByte = '1', .useKind = 8, .name = "Sw"},
+                             {.id = kPotion, .stackMode = 2, .weight = 1, .name = "Po"},
+                             {.id = kCostume, .name = "Co"}};
+  test::WorldScope w;
+  CArrayRole roles;
+  test::ScopedGlobal<CArrayRole> rolesScope{g_ArrayRole, &roles};
+  CRole ownMover;
+  test::ScopedGlobal<CRole> ownScope{g_OwnMover, &ownMover};
+  Tcs_FreshManager effects;
+  test::ScopedGlobal<Tcs_FreshManager> effectsScope{g_FreshManager, &effects};
+  Tk_RunningForm running;
+  test::ScopedGlobal<Tk_RunningForm> runningScope{g_RunningForm, &running};
+  Tk_STalkForm2 chat;
+  test::ScopedGlobal<Tk_STalkForm2> chatScope{g_STalkForm2, &chat};
+  Tcs_MsgRcvCtrl rcv;
+};
+
+TEST_F(OwnStatusTest, SubCodesFromByteFixtures) {
+  struct Case {
+    const char* what;
+    int sub;
+    std::string body;
+    std::function<void(OwnStatusTest&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"unknown sub-codes do nothing", 30, L(kBo), [](OwnStatusTest& t) { EXPECT_EQ(t.Prompts(), ""); }},
+      {"players online", 3, L(7) + Str8("Al") + L(8) + Str8("Cy"),
+       [](OwnStatusTest& t) {
+         EXPECT_EQ(t.w.players.Count(), 2);
+         EXPECT_EQ(t.w.players.CharacterNumberAt(t.w.players.IndexOfName("Cy")), 8);
+       }},
+      {"a man leaves the map", 5, L(kBo), [](OwnStatusTest& t) { EXPECT_EQ(t.w.men.FindManById(kBo), -1); }},
+      {"own values, cut after the pet", 11, W(30) + W(0) + Msg({1}) + W(4),
+       [](OwnStatusTest& t) {
+         EXPECT_EQ(t.w.role.BagCapacity, 30);
+         EXPECT_EQ(t.w.role.Riding, 1);
+         EXPECT_EQ(t.w.role.CurrentPet, 4);
+         EXPECT_EQ(t.w.role.HomeCity, 9);  // unchanged
+         EXPECT_EQ(t.w.role.TopTenShown, 1);
+       }},
+      {"worn looks", 12, L(kBo) + Msg({1}) + W(kSword) + L(77) + Msg({1}) + W(kSword),
+       [](OwnStatusTest& t) { EXPECT_EQ(t.Man(kBo).WeaponItem, kSword); }},
+      {"a stack gained", 13, W(kPotion) + W(12),
+       [](OwnStatusTest& t) {
+         ASSERT_EQ(t.w.role.BagCount, 1);
+         EXPECT_EQ(t.w.role.Bag[0].Count, 12);
+         EXPECT_EQ(t.Prompts(), std::string(kGained) + "Po12|");
+       }},
+      {"HP of a man", 16, L(kSelf) + Msg({17}) + W(40) + W(90),
+       [](OwnStatusTest& t) {
+         EXPECT_EQ(t.w.role.Hp, 40);
+         EXPECT_EQ(t.w.role.MaxHp, 90);
+         EXPECT_EQ(t.Man(kSelf).HP, 40);
+       }},
+      {"level up", 20, Msg({9}) + L(5000) + W(120) + W(60) + Msg({1, 2, 3, 4}),
+       [](OwnStatusTest& t) {
+         EXPECT_EQ(t.w.role.Level, 9);
+         EXPECT_EQ(t.w.role.Hp, 120);
+         EXPECT_EQ(t.w.role.Mp, 60);
+         EXPECT_EQ(t.w.role.Charm, 4);
+         EXPECT_EQ(t.Prompts(), std::string(kLevelUp) + "|");
+       }},
+      {"skill title, master", 21, L(kBo) + Msg({2, 3, 100}),
+       [](OwnStatusTest& t) {
+         EXPECT_EQ(t.Man(kBo).Title, std::string(kSkillNames[2]) + std::string(kLevelWords[10]));
+         EXPECT_EQ(t.Man(kBo).TitleColour, 0xFE04u);
+       }},
+      {"skill title, adept", 21, L(kBo) + Msg({13, 45}),
+       [](OwnStatusTest& t) {
+         EXPECT_EQ(t.Man(kBo).Title, std::string(kSkillNames[2]) + std::string(kLevelWords[4]));
+         EXPECT_EQ(t.Man(kBo).TitleColour, 0xDBE4u);
+       }},
+      {"empty force title", 21, L(kBo) + Msg({3, 0}),
+       [](OwnStatusTest& t) { EXPECT_EQ(t.Man(kBo).Title, std::string(kNoForce)); }},
+      {"killed", 22, Str8("Zed"),
+       [](OwnStatusTest& t) {
+         ASSERT_EQ(t.chat.Notices.size(), 1u);
+         EXPECT_EQ(t.chat.Notices[0].text, std::string(kKilledBy) + "Zed" + std::string(kKilled));
+       }},
+      {"skill learnt", 23, Msg({3, 1}), [](OwnStatusTest& t) { EXPECT_EQ(t.w.role.ClassSkillMarks[3], 1); }},
+      {"costume and aura", 24, L(kBo) + W(kCostume + 2) + W(51511),
+       [](OwnStatusTest& t) {
+         EXPECT_EQ(t.Man(kBo).CostumeLook, 5002);
+         ASSERT_GE(t.Man(kBo).AuraEffect, 0);
+         EXPECT_EQ(t.effects.Effects[static_cast<std::size_t>(t.Man(kBo).AuraEffect)].Effect, 41018);
+       }},
+      {"attack refused", 27, Msg({7}), [](OwnStatusTest& t) { EXPECT_EQ(t.Prompts(), std::string(kRefusedOther) + "7|"); }},
+      {"speed", 28, L(kBo) + Msg({14}),
+       [](OwnStatusTest& t) {
+         EXPECT_EQ(t.Man(kBo).Speed, 14);
+         EXPECT_EQ(t.Man(kBo).Mover()->BaseSpeed, 14);
+       }},
+      {"skill level-up of another", 31, Msg({12}) + L(kBo),
+       [](OwnStatusTest& t) { EXPECT_EQ(t.Prompts(), "<Bo>" + std::string(kLevelRisen) + "|"); }},
+      {"level five", 32, L(kBo),
+       [](OwnStatusTest& t) {
+         EXPECT_EQ(t.Prompts(), std::string(kCongratulate) + "<Bo>" + std::string(kReachedFive) + "|");
+         ASSERT_EQ(t.chat.Notices.size(), 1u);
+         EXPECT_EQ(t.chat.Notices[0].kind, 14);
+       }},
+      {"item found: the id is read again by the bag", 33, W(kSword) + Msg({30, 40, 0}),
+       [](OwnStatusTest& t) {
+         EXPECT_EQ(t.Prompts().substr(0, kGained.size() + 2), std::string(kGained) + "Sw");
+         int slot = -1;
+         ASSERT_EQ(t.w.role.FindItem(kSword, slot, 3), 0);
+         EXPECT_EQ(t.w.role.Bag[static_cast<std::size_t>(slot)].Hi, 30);
+       }},
+      {"drunk for two half-minutes", 35, Msg({11}) + L(kSelf) + Msg({2}),
+       [](OwnStatusTest& t) { EXPECT_EQ(t.w.role.DrunkUntil[0], GameClock::Now() + 60000); }},
+      {"timed pill", 35, Msg({13, 7}) + W(30) + W(15),
+       [](OwnStatusTest& t) {
+         EXPECT_EQ(t.Prompts(), std::string(kLeft) + "30" + std::string(kMinutes) + std::string(kPillTexts[6]) + "15%|");
+         EXPECT_EQ(t.w.role.TimedEffect(7).Active, 1);
+         EXPECT_EQ(t.w.role.TimedEffect(7).EndTime, GameClock::Now() / 100 + 18000);
+       }},
+      {"steed evasion pill shows its step", 35, Msg({13, 13}) + W(5) + W(30),
+       [](OwnStatusTest& t) {
+         EXPECT_NE(t.Prompts().find("60%"), std::string::npos);
+         EXPECT_EQ(t.w.role.TimedEffect(13).Value, 60);
+       }},
+      {"figure override", 35, Msg({5}) + W(1) + L(kBo) + W(50123),
+       [](OwnStatusTest& t) {
+         EXPECT_EQ(t.Man(kBo).NpcLook, 50123);
+         EXPECT_EQ(t.Man(kBo).Mover()->SpriteCode, 50123);
+       }},
+      {"bank capacity", 35, Msg({10, 2}), [](OwnStatusTest& t) { EXPECT_EQ(t.w.role.ExtraBankCapacity, 20000000); }},
+      {"festive notice", 36, Msg({5}),
+       [](OwnStatusTest& t) {
+         ASSERT_EQ(t.chat.Notices.size(), 1u);
+         EXPECT_EQ(t.chat.Notices[0].text, std::string(kNewHopes));
+       }},
+      {"dream pill ends", 37, W(65300) + W(0),
+       [](OwnStatusTest& t) { EXPECT_EQ(t.Prompts(), std::string(kStrangeDream) + "|"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OwnStatusTest& t = *this;
+    if (t.w.men.FindManById(kBo) < 0) t.AddMan(kBo, "Bo");
+    t.w.role.HomeCity = 9;
+    t.chat.Notices.clear();
+    t.Prompts();
+    t.Status(c.sub, c.body);
+    c.check(t);
+  }
+}
+
+TEST_F(OwnStatusTest, StateChangesReviveTheDeadWithTheirEffect) {
+  w.role.State = 16;
+  Man(kSelf).State = 16;
+  Man(kBo).State = 16;
+  Status(7, L(kSelf) + Msg({0}));
+  Status(7, L(kBo) + Msg({0}));
+  EXPECT_EQ(w.role.State, 0);
+  EXPECT_EQ(Man(kSelf).State, 0);
+  EXPECT_EQ(Man(kBo).State, 0);
+  int revivals = 0;
+  for (const TFreshEffect& e : effects.Effects) revivals += e.Effect == 42008 ? 1 : 0;
+  EXPECT_EQ(revivals, 2);  // the own character (its man lives again with it) and the other man
+  // A living character that dies gets no revival.
+  Status(7, L(kBo) + Msg({16}));
+  EXPECT_EQ(Man(kBo).State, 16);
+  EXPECT_EQ(effects.Next, 2);
+}
+
+TEST_F(OwnStatusTest, ItemsTakenAndWornDown) {
+  Status(13, W(kPotion) + W(10));
+  Status(13, W(kSword) + W(2));
+  Status(14, W(kPotion) + W(4));
+  Status(14, W(kSword) + W(1) + Msg({0, 0, 0}));  // durability bytes the bag does not hold: the last sword
+  int potions = 0, swords = 0;
+  for (const TBagSlotRec& s : w.role.Bag) (s.ItemId == kPotion ? potions : swords) += s.ItemId ? s.Count : 0;
+  EXPECT_EQ(potions, 6);
+  EXPECT_EQ(swords, 1);
+  // The wear tick: a costume at durability 1 breaks, one at 0 stays.
+  w.role.Bag.clear();
+  w.role.BagCount = 0;
+  w.role.AddItems(kCostume, 1, 0, 0, 1);
+  w.role.AddItems(kCostume, 0, 0, 0, 1);
+  Prompts();
+  Status(19, "");
+  EXPECT_EQ(w.role.Bag[0].Hi, 0);
+  EXPECT_EQ(w.role.Bag[1].Hi, 0);
+  EXPECT_EQ(Prompts(), "Co" + std::string(kBroken) + "|");
+}
+
+TEST_F(OwnStatusTest, WornItemsWarnAndGoBackToTheirBagSlot) {
+  Tk_ManOwn own;
+  test::ScopedGlobal<Tk_ManOwn> ownScope(g_ManOwn, &own);
+  w.role.Equipment[3] = TItemRec5{kSword, 9, 40, 0};
+  own.Equipment[2] = {kSword, 5};
+  // Durability 4 of the worn sword warns; another id at the position changes nothing.
+  Status(17, Msg({3}) + W(kSword) + Msg({4, 40, 0}));
+  Status(17, Msg({3}) + W(kPotion) + Msg({1, 1, 1}));
+  EXPECT_EQ(w.role.Equipment[3].Hi, 4);
+  EXPECT_EQ(Prompts(), "Sw " + std::string(kSoonBroken) + "|");
+  // Taken off with durability left: the item goes back to bag slot 5 from position 3.
+  const std::string wire = w.role.Equipment[3].Wire();
+  Status(18, Msg({3}));
+  const std::string sent = w.link.TakeOne();
+  EXPECT_EQ(sent.substr(0, 2 + wire.size() + 1), Msg({19, 2}) + wire + Msg({5}));
+  EXPECT_EQ(sent.back(), 3);
+  EXPECT_EQ(w.role.Equipment[3].ItemId, 0);
+  EXPECT_EQ(own.Equipment[2].ItemId, 0);
+  // A broken one (first byte 0) is only cleared.
+  w.role.Equipment[4] = TItemRec5{kSword, 0, 40, 0};
+  Status(18, Msg({4}));
+  EXPECT_TRUE(w.link.Take().empty());
+  EXPECT_EQ(w.role.Equipment[4].ItemId, 0);
+}
+
+TEST_F(OwnStatusTest, ShortPayloadsReadZerosAndRangeErrorsEndOnlyTheirMessage) {
+  // Short payloads act on zeros.
+  Status(20, Msg({3}));
+  EXPECT_EQ(w.role.Level, 3);
+  EXPECT_EQ(w.role.MaxHp, 0);
+  rcv.Dispatch(6, "");
+  Status(28, "");  // character 0 is on no map
+  // Range errors: negative numbers, indices outside their tables.
+  struct Bad {
+    int sub;
+    std::string body;
+  };
+  for (const Bad& b : {Bad{5, L(-1)}, Bad{21, L(kBo) + Msg({7, 61})}, Bad{21, L(kBo) + Msg({2, 12, 1})},
+                       Bad{21, L(kBo) + Msg({6, 10})}, Bad{18, Msg({11})}, Bad{17, Msg({0})}, Bad{23, Msg({9, 1})},
+                       Bad{35, Msg({13, 19})}, Bad{3, L(7)}}) {
+    SCOPED_TRACE(b.sub);
+    EXPECT_THROW(Status(b.sub, b.body), RangeError);
+  }
+  // What came before an error in the same message stays; the next message is handled normally.
+  EXPECT_THROW(Status(3, L(7) + Str8("Al") + L(-3) + Str8("X")), RangeError);
+  EXPECT_EQ(w.players.Count(), 1);
+  Status(21, L(kBo) + Msg({6, 3}));
+  EXPECT_EQ(Man(kBo).Title, std::string(kRanks[3]));
+}
+
+TEST_F(OwnStatusTest, FirstOwnRecordAsksForTheEventAndMergeStatesOnce) {
+  TOwnStatus::OwnRecordSeen = false;
+  std::string record(1241, '\0');
+  record.replace(10, 4, L(kSelf));
+  Status(1, record);
+  EXPECT_EQ(w.link.Take().size(), 2u);  // the event query and the merge query
+  Status(1, record);
+  EXPECT_TRUE(w.link.Take().empty());
+}
+
+}  // namespace
+}  // namespace qel

@@ -1,0 +1,112 @@
+// Shared interface operations and the steed supply: the hint box's layout and the steed's potions
+// during assisted practice.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "net/msg_sender.h"
+#include "shell/assisted_practice.h"
+#include "shell/hint_text.h"
+#include "support/fake_clock.h"
+#include "support/link_capture.h"
+#include "support/scoped_global.h"
+#include "world/role.h"
+
+namespace qel {
+namespace {
+
+TEST(HintBox, LinesAndPlace) {
+  struct Case {
+    const char* name;
+    int x, y;
+    std::string text;
+    int wantX, wantTop;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"two lines at the right edge and the top", 790, 10, "ab\rcdef", 734, 0, {"ab", "cdef"}},
+      {"one line stays", 100, 5, "hint", 100, 5, {"hint"}},
+      {"a trailing line end adds no line", 100, 40, "ab\r", 100, 40, {"ab"}},
+      {"an empty line between stays", 100, 40, "a\r\rb", 100, 10, {"a", "", "b"}},
+      {"the top moves right when not moved left", 100, 10, "a\rb", 130, 0, {"a", "b"}},
+      {"empty", 100, 40, "", 0, 0, {}},
+      {"longer than 255 bytes", 100, 40, std::string(256, 'a'), 0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const THintLayout l = Hint_Layout(c.x, c.y, c.text);
+    EXPECT_EQ(l.lines, c.lines);
+    if (c.lines.empty()) continue;
+    EXPECT_EQ(l.x, c.wantX);
+    EXPECT_EQ(l.top, c.wantTop);
+  }
+  EXPECT_EQ(Hint_Layout(0, 0, std::string(255, 'a')).lines.size(), 1u);
+}
+
+class SteedSupplyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    role.Bag.resize(4);
+    role.BagCount = 4;
+    role.Steed.Level = 3;
+    role.Steed.MaxHp = 100;
+    role.Steed.Hp = 49;
+    role.Bag[0].ItemId = 1001;    // no steed potion
+    role.Bag[1].ItemId = 28508;   // magic points
+    role.Bag[2].ItemId = 28515;   // hit points
+    role.Bag[2].Hi = 0;
+    role.Bag[2].Lo = 9;
+    role.Bag[2].Flags = 0x44;
+    role.Bag[3].ItemId = 28502;   // hit points, later slot
+    AssistedPracticeOn = true;
+    SteedPotionNote = {};
+  }
+  void TearDown() override { AssistedPracticeOn = false; }
+
+  test::FakeClock clock{5000};
+  test::LinkCapture link;
+  Tcs_MsgSender sender;
+  test::ScopedGlobal<Tcs_MsgSender> senderGuard{g_MsgSender, &sender};
+  Tcs_Role role;
+  test::ScopedGlobal<Tcs_Role> roleGuard{g_Role, &role};
+};
+
+TEST_F(SteedSupplyTest, TheFirstSlotOfTheKindsPotionsGoesWithACountOfOne) {
+  EXPECT_TRUE(AutoSupply_UsePotion(0));
+  const std::string m = link.TakeOne();
+  // Category 19 sub-code 1, the item record (id, count 0 and 1, the slot's fifth byte), slot 3.
+  ASSERT_GE(m.size(), 8u);
+  EXPECT_EQ(m.substr(0, 8), std::string("\x13\x01\x63\x6F\x00\x01\x44\x03", 8));
+  EXPECT_EQ(SteedPotionNote.Flag, 1);
+  EXPECT_EQ(SteedPotionNote.Time, 5000u);
+  EXPECT_TRUE(AutoSupply_UsePotion(1));
+  EXPECT_EQ(static_cast<std::uint8_t>(link.TakeOne()[2]), 28508 & 0xFF);
+}
+
+TEST_F(SteedSupplyTest, Refusals) {
+  struct Case {
+    const char* name;
+    void (*setup)(Tcs_Role&);
+    int kind;
+  } cases[] = {
+      {"half the maximum is enough", [](Tcs_Role& r) { r.Steed.Hp = 50; }, 0},
+      {"practice off", [](Tcs_Role&) { AssistedPracticeOn = false; }, 0},
+      {"no war steed", [](Tcs_Role& r) { r.Steed.Level = 0; }, 1},
+      {"no potion of the kind", [](Tcs_Role& r) { r.Bag[1].ItemId = 0; }, 1},
+      {"another kind", [](Tcs_Role&) {}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    c.setup(role);
+    EXPECT_FALSE(AutoSupply_UsePotion(c.kind));
+    EXPECT_TRUE(link.Take().empty());
+  }
+  SetUp();
+  role.Steed.Hp = 50;
+  AutoSupply_UsePotion(0);
+  EXPECT_EQ(SteedPotionNote.Flag, 0);  // nothing noted when nothing is needed
+}
+
+}  // namespace
+}  // namespace qel

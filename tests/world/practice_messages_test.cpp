@@ -1,0 +1,66 @@
+// The practice world's messages as the world model reads them: the own record, the appear list of
+// the map load (the own entry first) and the stop that answers a refused walk.
+#include <gtest/gtest.h>
+
+#include "handlers/msg_rcv_ctrl.h"
+#include "support/practice_world.h"
+#include "support/world_wire.h"
+#include "world/world_fixture.h"
+#include "world/world_stage.h"
+
+namespace qel {
+namespace {
+
+class PracticeMessagesTest : public ::testing::Test {
+ protected:
+  PracticeMessagesTest() {
+    World_MapEntry = [this](std::uint16_t map) { entered.push_back(map); };
+  }
+  ~PracticeMessagesTest() override { World_MapEntry = nullptr; }
+  // Every message of the world's outbox for client 1, through the dispatcher.
+  void Deliver() {
+    for (auto& [client, m] : world.TakeOutbox())
+      if (client == 1) rcv.Dispatch(m.code, m.payload);
+  }
+
+  test::WorldScope w;
+  Tcs_MsgRcvCtrl rcv;
+  test::PracticeWorld world;
+  std::vector<std::uint16_t> entered;
+};
+
+TEST_F(PracticeMessagesTest, RecordAndAppearListFillTheWorldModel) {
+  world.Join(1);
+  auto out = world.TakeOutbox();
+  ASSERT_EQ(out.size(), 2u);
+  rcv.Dispatch(out[0].second.code, out[0].second.payload);  // the record; the map entry's reader is the handlers' own
+  const test::PracticeWorld::Player& p = *world.FindPlayer(1);
+  EXPECT_EQ(w.role.CharNo, p.number);
+  EXPECT_EQ(w.role.Name, p.name);
+  EXPECT_EQ(w.role.MapNo, 140);
+  EXPECT_EQ((TRolePoint{w.role.PosX, w.role.PosY}), (TRolePoint{p.at.x, p.at.y}));
+  EXPECT_EQ(w.role.MaxHp, 120);
+  EXPECT_EQ(w.role.Speed, 8);
+  EXPECT_EQ(entered, std::vector<std::uint16_t>{140});
+
+  world.Receive(1, std::string("\x07\x04", 2), 5000);
+  Deliver();
+  // The own man and both villagers stand where the world put them.
+  ASSERT_NE(w.men.GetOwnMan(), nullptr);
+  EXPECT_EQ(w.men.Count, 3);
+  for (const auto& v : world.Villagers()) {
+    const Tcs_Man* man = w.men.GetMan(w.men.FindManById(v.number));
+    ASSERT_NE(man, nullptr) << v.number;
+    EXPECT_EQ(man->Name, v.name);
+    EXPECT_EQ((TRolePoint{man->X, man->Y}), (TRolePoint{v.at.x, v.at.y}));
+  }
+
+  // A walk report far off is answered with a stop, which the own walk takes: the path ends.
+  w.men.WalkCount = 5;
+  world.Receive(1, std::string("\x04\x02\x10\x27\x10\x27\x00", 7), 5100);
+  Deliver();
+  EXPECT_EQ(w.men.WalkCount, 0);
+}
+
+}  // namespace
+}  // namespace qel

@@ -1,0 +1,288 @@
+#include "support/practice_world.h"
+
+#include <algorithm>
+#include <array>
+
+#include "support/demo_map.h"
+#include "support/shell_writers.h"
+
+namespace qel::test {
+
+namespace {
+
+constexpr std::uint16_t kMap = DemoMapInfo::kMapNumber;
+// The villagers keep the road as guards: their figure is the guard's record (by its id).
+constexpr std::uint16_t kGuardFigure = 20202;
+// The road from west to east, where the villagers walk.
+constexpr std::int32_t kRoadWest = 300, kRoadEast = 1800, kRoadNorth = 610, kRoadDepth = 70;
+
+// Big5 names: 阿福, 小翠 (the villagers), 旅人 (the traveller). A player is named by its client.
+constexpr const char* kVillagerNames[] = {"\xAA\xFC\xBA\xD6", "\xA4\x70\xBB\x41"};
+constexpr const char* kTravellerName = "\xAE\xC8\xA4\x48";
+
+// The monsters: key, record of the NPC tables (1 slime, 2 wolf), home, hit points.
+struct MonsterPlan {
+  std::uint16_t key, record;
+  std::int32_t x, y;
+  std::uint32_t hp;
+};
+constexpr std::array<MonsterPlan, 5> kMonsterPlans{{{1001, 1, 1160, 690, 40},
+                                                     {1002, 2, 1560, 660, 70},
+                                                     {1003, 1, 1720, 640, 40},
+                                                     {1004, 2, 420, 650, 70},
+                                                     {1005, 1, 260, 670, 40}}};
+
+// The traveller's visit: from the east along the road to the west, then gone. Times from the
+// start of the visit; a point of 0 leaves.
+struct VisitLeg {
+  std::uint32_t at;
+  std::int32_t x, y;
+};
+constexpr std::array<VisitLeg, 5> kVisit{{{0, 1300, 650}, {400, 1150, 640}, {2000, 950, 650}, {3500, 750, 640}, {5000, 0, 0}}};
+
+std::uint16_t U16(std::int32_t v) { return static_cast<std::uint16_t>(std::clamp<std::int32_t>(v, 0, 65535)); }
+
+std::int64_t Distance2(PracticeWorld::Point a, PracticeWorld::Point b) {
+  const std::int64_t dx = a.x - b.x, dy = a.y - b.y;
+  return dx * dx + dy * dy;
+}
+
+AppearEntry EntryOf(std::uint32_t number, const std::string& name, std::uint8_t look, PracticeWorld::Point at) {
+  AppearEntry e;
+  e.number = number;
+  e.x = U16(at.x);
+  e.y = U16(at.y);
+  e.direction = 4;
+  e.name = name;
+  e.look = look;
+  return e;
+}
+
+NpcEntry NpcOf(const PracticeWorld::Monster& m) { return {m.key, U16(m.at.x), U16(m.at.y), m.record}; }
+
+// A player's look: the class follows the client's number.
+std::uint8_t PlayerLook(int client) { return static_cast<std::uint8_t>(10 + (client - 1) % 6 + 1); }
+
+std::string PointText(std::int32_t x, std::int32_t y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+}  // namespace
+
+std::vector<std::pair<std::string, Bytes>> PracticeWorld_NpcTableFiles() {
+  // 史萊姆 (slime) and 野狼 (wolf), figures 20200 and 20201; 守衛 (guard), figure 20202, the
+  // villagers' dress.
+  const std::pair<const char*, std::uint16_t> kinds[] = {
+      {"\xA5\x76\xB5\xDC\xA9\x69", 20200}, {"\xB3\xA5\xAF\x54", 20201}, {"\xA6\x75\xBD\xC3", kGuardFigure}};
+  Bytes table;
+  std::int32_t id = 20200;
+  for (const auto& [name, figure] : kinds) {
+    Bytes record = NpcRecord(id++, name, figure);
+    record[40] = 1;   // speed class
+    record[153] = 1;  // category: fightable
+    table.insert(table.end(), record.begin(), record.end());
+  }
+  return {{"dat/Npc_Client.Dat", table}, {"dat/RndNpc_Client.Dat", table}};
+}
+
+PracticeWorld::PracticeWorld(std::uint32_t seed) : random_(seed) {
+  for (std::size_t i = 0; i < std::size(kVillagerNames); ++i) {
+    Villager v;
+    v.number = 7001 + static_cast<std::uint32_t>(i);
+    v.name = kVillagerNames[i];
+    v.look = static_cast<std::uint8_t>(i == 0 ? 21 : 32);
+    v.at = {i == 0 ? 600 : 1500, kRoadNorth + 30};
+    villagers_.push_back(v);
+  }
+  for (const MonsterPlan& plan : kMonsterPlans) {
+    Monster m;
+    m.key = plan.key;
+    m.record = plan.record;
+    m.home = m.at = {plan.x, plan.y};
+    m.maxHp = m.hp = plan.hp;
+    monsters_.push_back(m);
+  }
+}
+
+void PracticeWorld::Join(int client) {
+  Player& p = players_[client];
+  p = Player{};
+  p.number = PlayerNumber(client);
+  p.name = "TN" + std::to_string(client);
+  p.at = {DemoMapInfo::kStartX + 32 * ((client - 1) % 6), DemoMapInfo::kStartY};
+  OwnRecordValues record;
+  record.x = U16(p.at.x);
+  record.y = U16(p.at.y);
+  record.map = kMap;
+  record.charNo = p.number;
+  record.kind = PlayerLook(client);
+  record.name = p.name;
+  record.hp = record.maxHp = 120;
+  record.mp = record.maxMp = 40;
+  record.maxLoad = 500;
+  record.speed = 8;
+  record.level = 5;
+  Send(client, World_OwnRecord(record));
+  Send(client, World_EnterMap(kMap, record.x, record.y, 4));
+}
+
+void PracticeWorld::Leave(int client) {
+  const auto it = players_.find(client);
+  if (it == players_.end()) return;
+  const std::uint32_t number = it->second.number;
+  const bool placed = it->second.placed;
+  players_.erase(it);
+  if (placed) Broadcast(World_PlayerOffline(number));
+}
+
+void PracticeWorld::Broadcast(const WorldMessage& m, int except) {
+  for (const auto& [client, p] : players_)
+    if (p.placed && client != except) Send(client, m);
+}
+
+void PracticeWorld::Place(int client, Player& p) {
+  std::vector<AppearEntry> men{EntryOf(p.number, p.name, PlayerLook(client), p.at)};
+  for (const Villager& v : villagers_) {
+    men.push_back(EntryOf(v.number, v.name, v.look, v.at));
+    men.back().figure = kGuardFigure;
+  }
+  for (const auto& [other, q] : players_)
+    if (other != client && q.placed) men.push_back(EntryOf(q.number, q.name, PlayerLook(other), q.at));
+  if (p.visitorShown && p.visitorLeg > 0)
+    men.push_back(EntryOf(VisitorNumber(p.number), kTravellerName, 41,
+                          {kVisit[static_cast<std::size_t>(p.visitorLeg - 1)].x, kVisit[static_cast<std::size_t>(p.visitorLeg - 1)].y}));
+  Send(client, World_AppearList(men));
+  std::vector<NpcEntry> npcs;
+  for (const Monster& m : monsters_)
+    if (m.alive) npcs.push_back(NpcOf(m));
+  Send(client, World_NpcList(npcs));
+  if (!p.placed) {
+    // The others see the newcomer.
+    const AppearEntry self = men.front();
+    Broadcast(World_AppearList(std::span(&self, 1)), client);
+  }
+  if (!p.placed) p.visitBase = now_;
+  p.placed = true;
+}
+
+std::string PracticeWorld::Receive(int client, const std::string& message, std::uint32_t now) {
+  const auto it = players_.find(client);
+  if (it == players_.end() || message.empty()) return {};
+  Player& p = it->second;
+  now_ = now;
+  if (World_IsMapReady(message)) {
+    const bool first = !p.placed;
+    Place(client, p);
+    return first ? "map loaded: the characters and monsters in view sent" : "map loaded again: the lists sent again";
+  }
+  if (const auto w = World_ReadWalk(message)) return Walk(client, p, *w);
+  if (const auto key = World_ReadAttackNpc(message)) return Attack(p, *key);
+  if (const auto target = World_ReadAttackCharacter(message)) {
+    Send(client, World_AttackRefused(2));
+    return "attack on character " + std::to_string(*target) + " refused: protected";
+  }
+  return {};
+}
+
+std::string PracticeWorld::Walk(int client, Player& p, const ClientWalk& w) {
+  p.walks.push_back(w);
+  const Point to{w.x, w.y};
+  const std::string what = (w.sub == 1 ? "move toward " : "reached ") + PointText(to.x, to.y);
+  const std::int64_t jump = std::int64_t{kWalkJump} * kWalkJump;
+  if (to.x >= DemoMapInfo::kWidth || to.y >= DemoMapInfo::kHeight || Distance2(to, p.at) > jump) {
+    Send(client, World_Stop(p.number));
+    return what + ": refused (from " + PointText(p.at.x, p.at.y) + "), stop sent";
+  }
+  if (w.sub == 1) {
+    Broadcast(World_Walk(p.number, w.x, w.y, w.mode), client);
+  }
+  p.at = to;
+  return what;
+}
+
+std::string PracticeWorld::Attack(Player& p, std::uint16_t key) {
+  const auto it = std::find_if(monsters_.begin(), monsters_.end(), [&](const Monster& m) { return m.key == key; });
+  const std::string what = "attack on monster " + std::to_string(key);
+  if (it == monsters_.end() || !it->alive) return what + ": no such monster";
+  Monster& m = *it;
+  if (Distance2(p.at, m.at) > std::int64_t{kAttackReach} * kAttackReach) return what + ": out of reach";
+  if (Below(6) == 0) {
+    Broadcast(World_NpcMiss(key));
+    return what + ": missed";
+  }
+  const std::uint32_t damage = std::min(m.hp, 6 + Below(10));
+  m.hp -= damage;
+  Broadcast(World_NpcHit(key, static_cast<std::uint16_t>(damage), m.hp, m.maxHp, p.number));
+  if (m.hp > 0) return what + ": " + std::to_string(damage) + " damage, " + std::to_string(m.hp) + " left";
+  m.alive = false;
+  m.respawnAt = now_ + kRespawnDelay;
+  const std::uint16_t keys[] = {key};
+  Broadcast(World_NpcsDie(keys));
+  return what + ": " + std::to_string(damage) + " damage, killed";
+}
+
+void PracticeWorld::Step(std::uint32_t now) {
+  if (!started_) {
+    started_ = true;
+    for (Villager& v : villagers_) v.nextLeg = now + 1000 + Below(1500);
+    for (Monster& m : monsters_) m.nextMove = now + 1500 + Below(2000);
+  }
+  now_ = now;
+  auto due = [now](std::uint32_t at) { return static_cast<std::int32_t>(now - at) >= 0; };
+  for (Villager& v : villagers_) {
+    if (!due(v.nextLeg)) continue;
+    const std::int32_t step = 120 + static_cast<std::int32_t>(Below(240));
+    std::int32_t x = v.at.x + (Below(2) == 0 ? -step : step);
+    if (x < kRoadWest || x > kRoadEast) x = v.at.x + (x < kRoadWest ? step : -step);
+    v.at = {std::clamp(x, kRoadWest, kRoadEast), kRoadNorth + static_cast<std::int32_t>(Below(kRoadDepth))};
+    v.nextLeg = now + 2500 + Below(2000);
+    Broadcast(World_Walk(v.number, U16(v.at.x), U16(v.at.y), 1));
+  }
+  for (Monster& m : monsters_) {
+    if (!m.alive) {
+      if (!due(m.respawnAt)) continue;
+      m.alive = true;
+      m.hp = m.maxHp;
+      m.at = m.home;
+      m.nextMove = now + 3000 + Below(3000);
+      const NpcEntry back = NpcOf(m);
+      Broadcast(World_NpcsAppear(std::span(&back, 1)));
+      continue;
+    }
+    if (!due(m.nextMove)) continue;
+    m.at = {m.home.x + static_cast<std::int32_t>(Below(161)) - 80, m.home.y + static_cast<std::int32_t>(Below(61)) - 30};
+    m.nextMove = now + 3000 + Below(3000);
+    Broadcast(World_NpcWalk(m.key, U16(m.at.x), U16(m.at.y)));
+  }
+  for (auto& [client, p] : players_)
+    if (p.placed) StepVisitor(client, p, now);
+}
+
+void PracticeWorld::StepVisitor(int client, Player& p, std::uint32_t now) {
+  const std::uint32_t t = now - p.visitBase;
+  if (t < kVisitDelay) return;
+  const std::uint32_t phase = (t - kVisitDelay) % kVisitPeriod;
+  // A new visit begins once the leg index has run past the end and the phase started over.
+  if (p.visitorLeg >= static_cast<int>(kVisit.size()) && phase < kVisit.back().at) p.visitorLeg = 0;
+  const std::uint32_t number = VisitorNumber(p.number);
+  while (p.visitorLeg < static_cast<int>(kVisit.size()) && phase >= kVisit[static_cast<std::size_t>(p.visitorLeg)].at) {
+    const VisitLeg& leg = kVisit[static_cast<std::size_t>(p.visitorLeg++)];
+    if (leg.x == 0) {
+      p.visitorShown = false;
+      Send(client, World_ManLeaves(number));
+    } else if (!p.visitorShown) {
+      p.visitorShown = true;
+      const AppearEntry e = EntryOf(number, kTravellerName, 41, {leg.x, leg.y});
+      Send(client, World_AppearList(std::span(&e, 1)));
+    } else {
+      Send(client, World_Walk(number, U16(leg.x), U16(leg.y), 1));
+    }
+  }
+}
+
+std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() { return std::exchange(outbox_, {}); }
+
+const PracticeWorld::Player* PracticeWorld::FindPlayer(int client) const {
+  const auto it = players_.find(client);
+  return it == players_.end() ? nullptr : &it->second;
+}
+
+}  // namespace qel::test

@@ -1,0 +1,119 @@
+#pragma once
+// The practice world of the demo's game server: the demo map with the players logged in, two
+// villagers in guard's dress walking the road, a traveller who comes by each player, and monsters that wander
+// near their homes, die when beaten and come back after a while.
+//
+// It is deterministic: its randomness is a seeded generator of its own, and time moves only when
+// Step is called with the caller's clock (milliseconds), so a test drives it with a fake clock.
+// What it sends goes into an outbox of (player, message) that the server takes after each call.
+//
+// A player joins after the login: the own record and the map entry go out. When the client says
+// its map is loaded (7/4), the characters in view (6/2, the own one first) and the monsters (50/2)
+// follow; from then on it sees the walks (7/1), the monsters' wandering (51/3), the traveller's
+// visit (6/2, 7/1, 6/5), hits and misses on monsters (8/2, 8/10), their deaths (55) and returns
+// (50/3). Its own walk (4/1, 4/2) is shown to the other players; a point off the map or far from
+// where it was is answered with a stop (7/5). An attack on a monster in reach (6/2) hits or
+// misses; an attack on a character (6/1) is refused (6/27, protected).
+#include <cstdint>
+#include <map>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/byte_io.h"
+#include "support/world_wire.h"
+
+namespace qel::test {
+
+// The NPC tables of the demo install ("dat/Npc_Client.Dat" and "dat/RndNpc_Client.Dat", as
+// (install path, contents)): the monsters' records, 1 a slime and 2 a wolf of the demo figures,
+// fightable, walking at speed class 1, and 3 the guard whose figure the villagers wear. Both tables hold them, so a monster's record number names
+// the same kind whichever table its key points into.
+std::vector<std::pair<std::string, Bytes>> PracticeWorld_NpcTableFiles();
+
+class PracticeWorld {
+ public:
+  struct Point {
+    std::int32_t x = 0, y = 0;
+    bool operator==(const Point&) const = default;
+  };
+  struct Player {
+    std::uint32_t number = 0;
+    std::string name;
+    Point at;
+    bool placed = false;           // the map is loaded and the lists went out
+    std::uint32_t visitBase = 0;   // the traveller's schedule starts at the first map load
+    bool visitorShown = false;
+    int visitorLeg = 0;
+    // The walk reports received, in order.
+    std::vector<ClientWalk> walks;
+  };
+  struct Villager {
+    std::uint32_t number = 0;
+    std::string name;
+    std::uint8_t look = 11;
+    Point at;
+    std::uint32_t nextLeg = 0;
+  };
+  struct Monster {
+    std::uint16_t key = 0, record = 0;
+    Point home, at;
+    std::uint32_t maxHp = 0, hp = 0;
+    bool alive = true;
+    std::uint32_t nextMove = 0, respawnAt = 0;
+  };
+
+  // When the traveller comes (after the player's map is loaded), and how long each visit lasts.
+  static constexpr std::uint32_t kVisitDelay = 2000;
+  static constexpr std::uint32_t kVisitPeriod = 30000;
+  static constexpr std::uint32_t kRespawnDelay = 8000;
+  // How far an attack reaches and how far one walk report may be from the last one.
+  static constexpr std::int32_t kAttackReach = 250;
+  static constexpr std::int32_t kWalkJump = 600;
+  // The traveller's character number is this plus the player's number.
+  static constexpr std::uint32_t kVisitorBase = 900000;
+
+  explicit PracticeWorld(std::uint32_t seed = 17);
+
+  // A logged-in client becomes a player; its record and map entry go out. The character number
+  // follows from the client's number.
+  void Join(int client);
+  void Leave(int client);
+  // A message of a player (category first); returns a line for the log, empty for a message the
+  // world does not take.
+  std::string Receive(int client, const std::string& message, std::uint32_t now);
+  // Moves time on to now: villagers walk, monsters wander and come back, travellers come and go.
+  void Step(std::uint32_t now);
+
+  // What went out since the last call, in order.
+  std::vector<std::pair<int, WorldMessage>> TakeOutbox();
+
+  const Player* FindPlayer(int client) const;
+  const std::vector<Monster>& Monsters() const { return monsters_; }
+  const std::vector<Villager>& Villagers() const { return villagers_; }
+
+  // The traveller of a player.
+  static std::uint32_t VisitorNumber(std::uint32_t playerNumber) { return kVisitorBase + playerNumber; }
+  static std::uint32_t PlayerNumber(int client) { return 100000 + static_cast<std::uint32_t>(client); }
+
+ private:
+  void Send(int client, WorldMessage m) { outbox_.emplace_back(client, std::move(m)); }
+  // To every placed player but one (-1: all).
+  void Broadcast(const WorldMessage& m, int except = -1);
+  void Place(int client, Player& p);
+  void StepVisitor(int client, Player& p, std::uint32_t now);
+  std::string Walk(int client, Player& p, const ClientWalk& w);
+  std::string Attack(Player& p, std::uint16_t key);
+  std::uint32_t Below(std::uint32_t n) { return n == 0 ? 0 : static_cast<std::uint32_t>(random_() % n); }
+
+  std::mt19937 random_;
+  std::map<int, Player> players_;
+  std::vector<Villager> villagers_;
+  std::vector<Monster> monsters_;
+  std::vector<std::pair<int, WorldMessage>> outbox_;
+  std::uint32_t now_ = 0;
+  bool started_ = false;
+};
+
+}  // namespace qel::test

@@ -1,0 +1,226 @@
+#include "support/world_wire.h"
+
+#include <algorithm>
+
+#include "common/byte_io.h"
+
+namespace qel::test {
+
+namespace {
+
+// A message of a code: the sub-code byte, then what the caller writes.
+class MessageWriter {
+ public:
+  MessageWriter(std::int32_t code, std::uint8_t sub) : code_(code) { out.U8(sub); }
+  WorldMessage Take() { return {code_, out.TakeString()}; }
+  ByteWriter out;
+
+ private:
+  std::int32_t code_;
+};
+
+// A text with a one-byte length (longer texts are cut at 255 bytes).
+void Text8(ByteWriter& out, const std::string& text) {
+  const std::size_t len = std::min<std::size_t>(text.size(), 255);
+  out.U8(static_cast<std::uint8_t>(len));
+  out.Append(std::string_view(text).substr(0, len));
+}
+
+// A short string in a fixed-width field: the length byte, the text, zeros to the width.
+void FixedText(ByteWriter& out, const std::string& text, std::size_t width) {
+  const std::size_t len = std::min(text.size(), width - 1);
+  out.U8(static_cast<std::uint8_t>(len));
+  out.Append(std::string_view(text).substr(0, len));
+  out.Zeros(width - 1 - len);
+}
+
+// The category and sub-code of a client message, and a reader past them.
+bool IsClient(const std::string& m, std::uint8_t category, std::uint8_t sub) {
+  return m.size() >= 2 && static_cast<std::uint8_t>(m[0]) == category && static_cast<std::uint8_t>(m[1]) == sub;
+}
+
+}  // namespace
+
+WorldMessage World_OwnRecord(const OwnRecordValues& v) {
+  MessageWriter m(world_code::kOwnStatus, 1);
+  ByteWriter& o = m.out;
+  o.U16(v.x);
+  o.U16(v.y);
+  o.U16(v.map);
+  o.Zeros(4);  // birth day, month, year and the extra byte
+  o.U32(v.charNo);
+  o.U8(v.kind);
+  FixedText(o, v.name, 17);
+  FixedText(o, "", 17);  // nickname
+  o.Zeros(73 - 49);      // reputation to spirit
+  o.U16(v.hp);
+  o.U16(v.maxHp);
+  o.U16(v.mp);
+  o.U16(v.maxMp);
+  o.Zeros(3);  // PK value, SP, maximum SP
+  o.U16(v.load);
+  o.U16(v.maxLoad);
+  o.Zeros(924 - 88);  // drink, equipment, bag list, militia number
+  FixedText(o, "", 11);  // militia name
+  o.Zeros(955 - 935);    // militia post to the spouse flag
+  o.U8(v.speed);
+  o.Zeros(1234 - 956);  // action points to the specialties
+  o.U8(v.level);
+  o.U32(v.experience);
+  o.Zeros(2);  // political ideal, residence
+  return m.Take();
+}
+
+WorldMessage World_AppearList(std::span<const AppearEntry> entries) {
+  MessageWriter m(world_code::kOwnStatus, 2);
+  ByteWriter& o = m.out;
+  for (const AppearEntry& e : entries) {
+    o.U32(e.number);
+    o.U16(e.x);
+    o.U16(e.y);
+    o.U8(e.direction);
+    Text8(o, e.name);
+    o.U8(e.look);
+    o.U8(e.state);
+    o.U16(0);  // weapon
+    o.U8(e.speed);
+    o.Zeros(8);  // face parts
+    Text8(o, "");  // nickname
+    o.Zeros(2 + 2 + 1 + 2 + 2 + 2);  // two worn items, riding, horse, militia, legion
+    o.U8(0);                        // no title
+    o.Zeros(1 + 1 + 1 + 2 + 2 + 2);  // pet, light, a spare byte, costume, aura, general
+    Text8(o, "");                    // pet name
+    o.U8(0);  // danger mark
+    o.U16(e.figure);
+    o.Zeros(1 + 1 + 4 + 1 + 1 + 1);  // mover effect, ride share, partner, steed
+    Text8(o, "");                           // steed name
+    o.I16(0);                               // merit
+  }
+  return m.Take();
+}
+
+WorldMessage World_ManLeaves(std::uint32_t number) {
+  MessageWriter m(world_code::kOwnStatus, 5);
+  m.out.U32(number);
+  return m.Take();
+}
+
+WorldMessage World_PlayerOffline(std::uint32_t number) {
+  MessageWriter m(world_code::kOwnStatus, 6);
+  m.out.U32(number);
+  return m.Take();
+}
+
+WorldMessage World_AttackRefused(std::uint8_t reason) {
+  MessageWriter m(world_code::kOwnStatus, 27);
+  m.out.U8(reason);
+  return m.Take();
+}
+
+WorldMessage World_Walk(std::uint32_t number, std::uint16_t x, std::uint16_t y, std::uint8_t mode) {
+  MessageWriter m(world_code::kMove, 1);
+  m.out.U32(number);
+  m.out.U16(x);
+  m.out.U16(y);
+  m.out.U8(mode);
+  return m.Take();
+}
+
+WorldMessage World_Stop(std::uint32_t number) {
+  MessageWriter m(world_code::kMove, 5);
+  m.out.U32(number);
+  return m.Take();
+}
+
+WorldMessage World_EnterMap(std::uint16_t map, std::uint16_t x, std::uint16_t y, std::uint8_t direction) {
+  MessageWriter m(world_code::kEnterMap, 1);
+  m.out.U16(map);
+  m.out.U16(x);
+  m.out.U16(y);
+  m.out.U8(direction);
+  return m.Take();
+}
+
+WorldMessage World_NpcHit(std::uint16_t key, std::uint16_t damage, std::uint32_t hp, std::uint32_t maxHp,
+                          std::uint32_t attacker) {
+  MessageWriter m(world_code::kAction, 2);
+  m.out.U16(key);
+  m.out.U16(damage);
+  m.out.U32(hp);
+  m.out.U32(maxHp);
+  m.out.U8(1);  // the attacker is a character
+  m.out.U32(attacker);
+  return m.Take();
+}
+
+WorldMessage World_NpcMiss(std::uint16_t key) {
+  MessageWriter m(world_code::kAction, 10);
+  m.out.U16(key);
+  return m.Take();
+}
+
+WorldMessage World_NpcList(std::span<const NpcEntry> npcs) {
+  MessageWriter m(world_code::kNpcs, 2);
+  for (const NpcEntry& n : npcs) {
+    m.out.U16(n.key);
+    m.out.U16(n.x);
+    m.out.U16(n.y);
+    m.out.U8(0);
+    m.out.U32(0);  // attacks nobody
+    m.out.U16(n.record);
+  }
+  return m.Take();
+}
+
+WorldMessage World_NpcsAppear(std::span<const NpcEntry> npcs) {
+  MessageWriter m(world_code::kNpcs, 3);
+  for (const NpcEntry& n : npcs) {
+    m.out.U16(n.key);
+    m.out.U16(n.x);
+    m.out.U16(n.y);
+    m.out.U16(n.record);
+  }
+  return m.Take();
+}
+
+WorldMessage World_NpcWalk(std::uint16_t key, std::uint16_t x, std::uint16_t y) {
+  MessageWriter m(world_code::kTargets, 3);
+  m.out.U16(key);
+  m.out.U16(x);
+  m.out.U16(y);
+  return m.Take();
+}
+
+WorldMessage World_NpcsDie(std::span<const std::uint16_t> keys) {
+  MessageWriter m(world_code::kDeaths, 1);
+  for (const std::uint16_t key : keys) m.out.U16(key);
+  return m.Take();
+}
+
+std::optional<ClientWalk> World_ReadWalk(const std::string& message) {
+  const bool move = IsClient(message, 4, 1);
+  if (!move && !IsClient(message, 4, 2)) return std::nullopt;
+  // x, y, (mode,) the current second.
+  if (message.size() < (move ? 8u : 7u)) return std::nullopt;
+  ByteReader in(std::string_view(message).substr(2));
+  ClientWalk w;
+  w.sub = move ? 1 : 2;
+  w.x = in.U16();
+  w.y = in.U16();
+  if (move) w.mode = in.U8();
+  return w;
+}
+
+std::optional<std::uint16_t> World_ReadAttackNpc(const std::string& message) {
+  if (!IsClient(message, 6, 2) || message.size() < 4) return std::nullopt;
+  return ByteReader(std::string_view(message).substr(2)).U16();
+}
+
+std::optional<std::uint32_t> World_ReadAttackCharacter(const std::string& message) {
+  if (!IsClient(message, 6, 1) || message.size() < 6) return std::nullopt;
+  return ByteReader(std::string_view(message).substr(2)).U32();
+}
+
+bool World_IsMapReady(const std::string& message) { return IsClient(message, 7, 4); }
+
+}  // namespace qel::test

@@ -1,0 +1,114 @@
+#pragma once
+// The game server's world messages, written from the message layouts on their own: the builders
+// of what the practice world sends (own status, moves, map entry, hits, NPC lists and deaths) and
+// the readers of what the client sends in the game (walks, map ready, attacks). Every message is
+// a code and its payload, sub-code first; all numbers little-endian.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace qel::test {
+
+struct WorldMessage {
+  std::int32_t code = 0;
+  std::string payload;
+};
+
+namespace world_code {
+constexpr std::int32_t kOwnStatus = 6;
+constexpr std::int32_t kMove = 7;
+constexpr std::int32_t kAction = 8;
+constexpr std::int32_t kEnterMap = 14;
+constexpr std::int32_t kNpcs = 50;
+constexpr std::int32_t kTargets = 51;
+constexpr std::int32_t kDeaths = 55;
+}  // namespace world_code
+
+// ---- Server to client ----
+
+// The values of the own character record the practice world sets; the rest of the 1,241 bytes
+// stay 0.
+struct OwnRecordValues {
+  std::uint16_t x = 0, y = 0, map = 0;
+  std::uint32_t charNo = 0;
+  std::uint8_t kind = 1;  // tier × 10 + class
+  std::string name;       // at most 16 bytes
+  std::uint16_t hp = 0, maxHp = 0, mp = 0, maxMp = 0;
+  std::uint16_t load = 0, maxLoad = 0;
+  std::uint8_t speed = 8;
+  std::uint8_t level = 1;
+  std::uint32_t experience = 0;
+};
+constexpr std::size_t kOwnRecordSize = 1241;
+// 6/1: the whole own character record.
+WorldMessage World_OwnRecord(const OwnRecordValues& v);
+
+// One entry of an appear list: a character in view, on foot, without title, pet or steed.
+struct AppearEntry {
+  std::uint32_t number = 0;
+  std::uint16_t x = 0, y = 0;
+  std::uint8_t direction = 0;
+  std::string name;
+  std::uint8_t look = 11;  // two decimal digits
+  std::uint8_t state = 0;
+  std::uint8_t speed = 8;
+  // A figure in place of the look: an NPC id (below 50000) or a figure code; 0 none.
+  std::uint16_t figure = 0;
+};
+// 6/2: the characters of the list appear (or are refreshed).
+WorldMessage World_AppearList(std::span<const AppearEntry> entries);
+// 6/5: a character leaves the map (the own number clears every character).
+WorldMessage World_ManLeaves(std::uint32_t number);
+// 6/6: a player goes offline.
+WorldMessage World_PlayerOffline(std::uint32_t number);
+// 6/27: the own attack on a character is refused for this reason.
+WorldMessage World_AttackRefused(std::uint8_t reason);
+
+// 7/1: a character walks to a point.
+WorldMessage World_Walk(std::uint32_t number, std::uint16_t x, std::uint16_t y, std::uint8_t mode);
+// 7/5: a character stops where it stands.
+WorldMessage World_Stop(std::uint32_t number);
+
+// 14/1: the own character enters a map at a point, facing 0..7 (clockwise from north).
+WorldMessage World_EnterMap(std::uint16_t map, std::uint16_t x, std::uint16_t y, std::uint8_t direction);
+
+// 8/2: an NPC is hit by a character: damage, new and maximum hit points, the attacker.
+WorldMessage World_NpcHit(std::uint16_t key, std::uint16_t damage, std::uint32_t hp, std::uint32_t maxHp,
+                          std::uint32_t attacker);
+// 8/10: an attack on an NPC misses.
+WorldMessage World_NpcMiss(std::uint16_t key);
+
+// One NPC of a list: key, point and the record number of its kind (in the NPC tables).
+struct NpcEntry {
+  std::uint16_t key = 0;
+  std::uint16_t x = 0, y = 0;
+  std::uint16_t record = 0;
+};
+// 50/2: the map's whole NPC list (none attacks anyone).
+WorldMessage World_NpcList(std::span<const NpcEntry> npcs);
+// 50/3: NPCs appear.
+WorldMessage World_NpcsAppear(std::span<const NpcEntry> npcs);
+// 51/3: an NPC walks to a point.
+WorldMessage World_NpcWalk(std::uint16_t key, std::uint16_t x, std::uint16_t y);
+// 55 kind 1: NPCs die.
+WorldMessage World_NpcsDie(std::span<const std::uint16_t> keys);
+
+// ---- Client to server (category first) ----
+
+struct ClientWalk {
+  int sub = 0;  // 1 move toward a path point, 2 a path point reached
+  std::uint16_t x = 0, y = 0;
+  std::uint8_t mode = 0;  // sub-code 1 only
+};
+// Category 4, sub-codes 1 and 2; nothing for another message or a short one.
+std::optional<ClientWalk> World_ReadWalk(const std::string& message);
+// Category 6 sub-code 2 (attack an NPC): the NPC's key.
+std::optional<std::uint16_t> World_ReadAttackNpc(const std::string& message);
+// Category 6 sub-code 1 (attack a character): the character number.
+std::optional<std::uint32_t> World_ReadAttackCharacter(const std::string& message);
+// Category 7 sub-code 4: the map is loaded.
+bool World_IsMapReady(const std::string& message);
+
+}  // namespace qel::test
