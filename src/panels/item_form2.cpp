@@ -165,11 +165,11 @@ Tk_ItemForm2::Tk_ItemForm2() {
     tab->SetPictureId(Ui_FindPicId(kTabPlaces[i].picture));
     if (tab->Tag == 1007) {
       tab->ShowHint = false;
-      tab->OnRelease = [this](int) { OnWeaponSkillClick(); };
+      tab->OnPress = [this](int) { OnWeaponSkillClick(); };
       tab->OnMouseEnter = [this] { ShowWeaponInfo(); };
       tab->OnMouseLeave = [this] { HideWeaponInfo(); };
     } else {
-      tab->OnRelease = [this](int tag) { OnTabClick(tag); };
+      tab->OnPress = [this](int tag) { OnTabClick(tag); };
     }
     Tabs[i] = tab;
   }
