@@ -45,6 +45,15 @@ void ClearGlobal(T*& global, const std::unique_ptr<T>& owned) {
 }  // namespace
 
 Tcs_GameManager::Tcs_GameManager() {
+  // A step that fails (a missing battle file) ends the construction: what was made so far is freed
+  // and its globals cleared, so none of them points at a freed object.
+  struct Unwind {
+    Tcs_GameManager& manager;
+    bool built = false;
+    ~Unwind() {
+      if (!built) manager.FreeObjects();
+    }
+  } unwind{*this};
   ProbePixelFormat();
   CreateSoundObject();
   InitPathAndContent();
@@ -73,6 +82,7 @@ Tcs_GameManager::Tcs_GameManager() {
   battleFile_ = std::make_unique<CZo_BattleFile>();
   g_BattleFile = battleFile_.get();
   battleFile_->LoadWCL("Dat\\cs_WarBtl.wcl");
+  unwind.built = true;
 }
 
 Tcs_GameManager::~Tcs_GameManager() {
@@ -81,6 +91,10 @@ Tcs_GameManager::~Tcs_GameManager() {
   } catch (const std::exception&) {
   }
   if (g_Commute && g_Commute->Connected) g_Commute->Disconnect();
+  FreeObjects();
+}
+
+void Tcs_GameManager::FreeObjects() {
   ClearGlobal(g_StageCtrl, stageCtrl_);
   stageCtrl_.reset();
   ClearGlobal(g_Cursor, cursor_);

@@ -25,6 +25,7 @@
 #include "support/pic_writer.h"
 #include "support/shell_writers.h"
 #include "support/unique_name.h"
+#include "world/npc_manager.h"
 
 namespace qel {
 namespace {
@@ -207,6 +208,9 @@ TEST_F(MainFormTest, MissingBattleFileIsReportedAndEndsTheProgram) {
   form.InitializeDisplay();
   EXPECT_TRUE(form.GameManagerFailed);
   EXPECT_EQ(g_GameManager, nullptr);
+  // What the failed construction had made is gone, and so are the globals naming it.
+  EXPECT_EQ(g_NpcManager, nullptr);
+  EXPECT_EQ(g_Mainrole, nullptr);
   ASSERT_FALSE(env.messages.shown.empty());
   EXPECT_EQ(env.messages.shown.back(), "[CZo_BattleFile.LoadWCL]");
   EXPECT_TRUE(Shell().MainWindowCloseRequested);
