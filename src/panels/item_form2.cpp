@@ -53,7 +53,7 @@ constexpr std::array<TabPlace, 5> kTabPlaces{{
 
 bool OwnDead() { return g_Role && g_Role->State == Tcs_Role::kStateDead; }
 
-bool Shown(const Twb_GrBasic* window) { return window && window->Visible; }
+bool WindowOpen(const Twb_GrBasic* window) { return window && window->Visible; }
 
 const TBagSlotRec* ViewSlot(int view) {
   if (!g_ManOwn || !g_Role) return nullptr;
@@ -90,7 +90,7 @@ void PlaceOnShortcutBar(std::uint16_t itemId) {
 
 }  // namespace
 
-bool Tk_ItemForm2::ItemWindowOpen() { return Shown(g_GemCountForm) || Shown(g_AutoItemForm); }
+bool Tk_ItemForm2::ItemWindowOpen() { return WindowOpen(g_GemCountForm) || WindowOpen(g_AutoItemForm); }
 
 bool Tk_ItemForm2::BackToBag(const Twb_Image* source, const TObject* target) {
   return target == nullptr || target == source || dynamic_cast<const Tk_ItemImage*>(target) != nullptr;
@@ -381,7 +381,7 @@ void Tk_ItemForm2::PlaceAutomatically(int view) {
   const TBagSlotRec* slot = ViewSlot(view);
   if (!slot || !g_ManOwn) return;
   // An open storage window would take the item; until it can, nothing else does either.
-  if (Shown(g_BankForm) || Shown(g_okBankFormbak)) return;
+  if (WindowOpen(g_BankForm) || WindowOpen(g_okBankFormbak)) return;
   const int useKind = slot->UseKind;
   if (useKind >= 1 && useKind <= 7) {
     if (g_ManOwn->Equipment[static_cast<std::size_t>(useKind - 1)].ItemId == 0)

@@ -15,6 +15,17 @@ namespace qel {
 
 namespace {
 
+// A slot's code, action and direction in one number; code 0 (an empty slot) leaves the upper bits 0.
+std::uint64_t PackSlotKey(std::int32_t code, std::int32_t action, std::int32_t direction) {
+  return std::uint64_t{static_cast<std::uint32_t>(code)} << 16 | static_cast<std::uint64_t>(action) << 8 |
+         static_cast<std::uint64_t>(direction);
+}
+std::uint64_t PackedSlotKey(const SpriteSlot& s) { return PackSlotKey(s.code, s.action, s.direction); }
+
+}  // namespace
+
+namespace {
+
 struct PaletteFile {
   const char* path;
   int capacity;
@@ -237,6 +248,7 @@ void Tmainrole::FreeSlot(int cache, int slotIndex) {
   s.code = 0;
   s.frameCount = 0;
   std::vector<std::uint8_t>().swap(s.pixels);
+  slotKeys_[static_cast<std::size_t>(cache)][static_cast<std::size_t>(slotIndex)] = PackedSlotKey(s);
 }
 
 void Tmainrole::LoadFrames(std::int32_t code, std::int32_t action, std::int32_t direction, std::int32_t& slot,
@@ -246,19 +258,19 @@ void Tmainrole::LoadFrames(std::int32_t code, std::int32_t action, std::int32_t 
   auto& cache = caches_[static_cast<std::size_t>(cacheIndex)];
   std::int32_t& counter = counters_[static_cast<std::size_t>(cacheIndex)];
 
+  // The first slot holding the request, unless an empty slot comes first (SlotMatches over the
+  // slots in order, on their packed keys).
+  const auto& keys = slotKeys_[static_cast<std::size_t>(cacheIndex)];
+  const bool packable = action >= 0 && action <= 255 && direction >= 0 && direction <= 255;
+  const std::uint64_t wanted = packable ? PackSlotKey(code, action, direction) : ~std::uint64_t{0};
   int target = -1;
   for (int i = 0; i < kSpriteCacheSlots; ++i) {
-    if (static_cast<std::size_t>(i) == cache.size()) {  // the slots not made yet are empty
-      target = i;
-      counter = i;
-      break;
-    }
-    const SpriteSlot& s = cache[static_cast<std::size_t>(i)];
-    if (SlotMatches(s, code, action, direction)) {
+    const std::uint64_t k = keys[static_cast<std::size_t>(i)];
+    if (k == wanted) {
       slot = i;
       return;
     }
-    if (s.code == 0) {
+    if ((k >> 16) == 0) {
       target = i;
       counter = i;
       break;
@@ -297,6 +309,9 @@ void Tmainrole::LoadFrames(std::int32_t code, std::int32_t action, std::int32_t 
       broken = true;
     } catch (const RangeError&) {
       broken = true;
+    } catch (...) {
+      slotKeys_[static_cast<std::size_t>(cacheIndex)][static_cast<std::size_t>(target)] = PackedSlotKey(s);
+      throw;
     }
     if (broken) {
       // A broken entry is not drawn; the slot is left empty for the next load.
@@ -304,6 +319,7 @@ void Tmainrole::LoadFrames(std::int32_t code, std::int32_t action, std::int32_t 
       s.action = s.direction = 0;
       slot = -1;
     }
+    slotKeys_[static_cast<std::size_t>(cacheIndex)][static_cast<std::size_t>(target)] = PackedSlotKey(s);
     return;
   }
 }

@@ -343,6 +343,9 @@ class Tmainrole : public TObject {
 
   // Slots are made as loads first reach them (a deque: made slots never move).
   std::array<std::deque<SpriteSlot>, kSpriteCacheCount> caches_;
+  // The (code, action, direction) of every slot, packed, so that the probe of LoadFrames walks one
+  // small array instead of the slots themselves; kept equal to the slots by every change of them.
+  std::array<std::array<std::uint64_t, kSpriteCacheSlots>, kSpriteCacheCount> slotKeys_{};
   std::array<std::int32_t, kSpriteCacheCount> counters_{};
   std::array<FrameRecord, kSpriteFrameRecords> frameRecords_{};
   std::array<std::vector<std::uint16_t>, kSpritePaletteFiles> palettes_;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "common/game_clock.h"
 #include "common/game_random.h"
@@ -28,7 +29,8 @@ struct Point {
 struct Figure {
   bool valid = false;
   Tcs_Man* man = nullptr;
-  Tcs_Man none;
+  // A blank man for the figures without one, made only when asked for.
+  std::optional<Tcs_Man> none;
   std::int32_t posX = 0, posY = 0;
   bool own = false;
   std::uint8_t state = 0;
@@ -39,7 +41,11 @@ struct Figure {
   std::int32_t* counterB = nullptr;
   std::uint8_t tetherA = 0, tetherB = 0;
 
-  Tcs_Man& Man() { return man ? *man : none; }
+  Tcs_Man& Man() {
+    if (man) return *man;
+    if (!none) none.emplace();
+    return *none;
+  }
 };
 
 // The fields that the own role holds for the own figure and a man for himself.

@@ -126,6 +126,8 @@ class CUpObj : public TObject {
   std::vector<std::uint8_t> SeeThrough;
   std::vector<UpObjSortEntry> SortList = std::vector<UpObjSortEntry>(MAX_SORTUPOBJ);
   std::vector<std::int32_t> SortIdx = std::vector<std::int32_t>(MAX_SORTUPOBJ);
+  // The sort's work list of (line, entry) keys, kept between frames.
+  std::vector<std::int64_t> SortKeys = std::vector<std::int64_t>(MAX_SORTUPOBJ);
   std::int32_t s_nSort = 0;
   // The shown variant, one for the whole program (survives map changes).
   static inline std::uint8_t CurrentVariant = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/errors.h"
 #include "common/trace.h"
 #include "render/area_light.h"
 #include "render/role.h"
@@ -126,21 +127,14 @@ void CUpObj::AddSort_Kind1004(TObject* thing) { AddThing(kSortGround, thing); }
 void CUpObj::AddSort_Effect(TObject* effect) { AddThing(kSortEffect, effect); }
 
 void CUpObj::SortByLine() {
-  for (int i = 0; i < s_nSort; ++i) SortIdx[static_cast<std::size_t>(i)] = i;
-  // A stable bubble sort: equal lines keep their order of entry. A pass without a swap ends it,
-  // which changes nothing in the order.
-  for (int c = 0; c < s_nSort; ++c) {
-    bool swapped = false;
-    for (int i = 0; i <= s_nSort - c - 2; ++i) {
-      std::int32_t& a = SortIdx.at(static_cast<std::size_t>(i));
-      std::int32_t& b = SortIdx.at(static_cast<std::size_t>(i + 1));
-      if (SortList.at(static_cast<std::size_t>(b)).SortLine < SortList.at(static_cast<std::size_t>(a)).SortLine) {
-        std::swap(a, b);
-        swapped = true;
-      }
-    }
-    if (!swapped) break;
-  }
+  // Stable by sort line: equal lines keep their order of entry. Sorting (line, entry) pairs gives
+  // exactly that order (the entry number breaks every tie), without the quadratic passes.
+  const std::size_t n = static_cast<std::size_t>(std::max(s_nSort, 0));
+  if (n > SortList.size()) throw RangeError("sort count beyond the sort list");
+  SortKeys.resize(n);
+  for (std::size_t i = 0; i < n; ++i) SortKeys[i] = (static_cast<std::int64_t>(SortList[i].SortLine) << 32) | i;
+  std::sort(SortKeys.begin(), SortKeys.end());
+  for (std::size_t i = 0; i < n; ++i) SortIdx[i] = static_cast<std::int32_t>(SortKeys[i] & 0xFFFFFFFF);
 }
 
 void CUpObj::RefreshWorkSite(int n, bool secondWalk, bool unsorted) {

@@ -23,6 +23,7 @@
 #include "shell/battle_file.h"
 #include "shell/game_par.h"
 #include "shell/game_sets.h"
+#include "shell/shared_ui.h"
 #include "shell/npc_tables.h"
 #include "shell/obj_data.h"
 #include "shell/shell_globals.h"
@@ -30,6 +31,7 @@
 #include "events/event_manager.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
+#include "world/man_own.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
 
@@ -45,6 +47,16 @@ void ClearGlobal(T*& global, const std::unique_ptr<T>& owned) {
 }  // namespace
 
 Tcs_GameManager::Tcs_GameManager() {
+  // A step that fails leaves no global pointing at an object its unwinding frees.
+  try {
+    CreateAll();
+  } catch (...) {
+    ReleaseAll();
+    throw;
+  }
+}
+
+void Tcs_GameManager::CreateAll() {
   ProbePixelFormat();
   CreateSoundObject();
   InitPathAndContent();
@@ -81,6 +93,10 @@ Tcs_GameManager::~Tcs_GameManager() {
   } catch (const std::exception&) {
   }
   if (g_Commute && g_Commute->Connected) g_Commute->Disconnect();
+  ReleaseAll();
+}
+
+void Tcs_GameManager::ReleaseAll() {
   ClearGlobal(g_StageCtrl, stageCtrl_);
   stageCtrl_.reset();
   ClearGlobal(g_Cursor, cursor_);
@@ -277,10 +293,12 @@ void Tcs_GameManager::LoadCharacterSettings() {
   const std::string path =
       TGameSetsFile::FileName(g_StageCtrl->ServerNumber, static_cast<std::uint32_t>(g_Role->CharNo));
   const bool valid = g_GameSets->LoadCharacterFile(path);
+  if (g_ManOwn) g_ManOwn->NormalizeSettings();
   if (!valid) {
     // The defaults of the panels, the own-state tables and the chat colours are written here by
     // their owners as they join the build.
   }
+  UiSkin_Apply(1);
 }
 
 void Tcs_GameManager::SaveCharacterSettings() {

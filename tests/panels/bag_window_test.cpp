@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "panels/bag_fixture.h"
+#include "panels/item_rede_form.h"
+#include "panels/panel_forms.h"
 #include "panels/short_cut_form.h"
 #include "panels/tab_button.h"
 
@@ -30,6 +32,19 @@ void Drag(BagWorld& w, Twb_Point from, Twb_Point to) {
   w.ui.Move(to.x, to.y);
   w.ui.Frame();
   w.ui.Release(1, to.x, to.y);
+}
+
+TEST(BagWindowTest, GameEntryMakesTheWindowThePopupAndTheCompanionThatOutlivesIt) {
+  HeadlessUi ui;
+  ScopedGlobal<Tk_ManOwn> ownGuard{g_ManOwn, nullptr};
+  Panels_CreateGameStageForms();
+  EXPECT_NE(g_ItemForm2, nullptr);
+  EXPECT_NE(g_ItemRedeForm, nullptr);
+  ASSERT_NE(g_ManOwn, nullptr);
+  Panels_FreeGameStageForms();
+  EXPECT_EQ(g_ItemForm2, nullptr);
+  EXPECT_EQ(g_ItemRedeForm, nullptr);
+  EXPECT_NE(g_ManOwn, nullptr);
 }
 
 TEST(BagWindowTest, OpensWithCommand904AndShowsTheViewByScrollRow) {
@@ -85,6 +100,19 @@ TEST(BagWindowTest, TheWheelScrollsAndAPressOnAGridPictureSelectsIt) {
   EXPECT_EQ(bag.ScrollRow, 1);
   w.ui.ClickAt(bag.Left + 24 + 36 * 2 + 5, bag.Top + 47 + 5);
   EXPECT_EQ(bag.Selected, 7);
+}
+
+TEST(BagWindowTest, DraggedPastTheEdgeTheWindowStaysOnScreenAndSavesItsPlace) {
+  BagWorld w;
+  w.sets.MovableWindows = 1;
+  w.bag.SetVisible(true);
+  w.bag.DoLeftButtonDown(0, w.bag.Left + 100, w.bag.Top + 5);
+  w.ui.Move(790, 595);
+  w.ui.Frame();
+  EXPECT_EQ(w.bag.Left, 800 - 238);
+  EXPECT_EQ(w.bag.Top, 600 - 363);
+  EXPECT_EQ(w.sets.Int32(Tcs_GameSets::kSidePanelX), 800 - 238);
+  EXPECT_EQ(w.sets.Int32(Tcs_GameSets::kSidePanelY), 600 - 363);
 }
 
 TEST(BagWindowTest, TheViewListsWhatIsNeitherWornNorInAWeaponSet) {

@@ -18,6 +18,7 @@
 #include "shell/main_form.h"
 #include "shell/shell_globals.h"
 #include "shell/stage_ctrl.h"
+#include "world/npc_manager.h"
 #include "support/font_writer.h"
 #include "support/headless.h"
 #include "support/jpeg_writer.h"
@@ -207,6 +208,9 @@ TEST_F(MainFormTest, MissingBattleFileIsReportedAndEndsTheProgram) {
   form.InitializeDisplay();
   EXPECT_TRUE(form.GameManagerFailed);
   EXPECT_EQ(g_GameManager, nullptr);
+  // What the failed start made is gone, and so are the pointers to it.
+  EXPECT_EQ(g_NpcManager, nullptr);
+  EXPECT_EQ(g_Mainrole, nullptr);
   ASSERT_FALSE(env.messages.shown.empty());
   EXPECT_EQ(env.messages.shown.back(), "[CZo_BattleFile.LoadWCL]");
   EXPECT_TRUE(Shell().MainWindowCloseRequested);

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/errors.h"
 #include "common/settings.h"
 #include "maps/maze_client.h"
+#include "minigames/small_game_ctrl.h"
 #include "media/direct_draw_surface.h"
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
@@ -204,11 +207,24 @@ TEST_F(SceneTest, AMoverWalksItsPathTurningAndSteppingItsFramesOnTheClock) {
 TEST_F(SceneTest, TheFrameStepDrawAndMouseGoWhereTheSceneTypeSends) {
   Enter();
   g_OwnMover->SetPos({1000, 800}, 4, 0);
-  // A mini-game holds the scene: no map step, no walking on a press.
+  // A mini-game holds the scene: its own step, draw and presses; no map step, no walking.
+  struct Game : Tcs_SmallGameCtrl {
+    std::string calls;
+    void Tick() override { calls += "t"; }
+    void Draw() override { calls += "d"; }
+    void LeftButtonDown(int, int x, int) override { calls += "L" + std::to_string(x); }
+    void RightButtonDown(int, int, int) override { calls += "R"; }
+    void LeftButtonUp(int, int, int) override { calls += "U"; }
+  } game;
+  ScopedGlobal<Tcs_SmallGameCtrl> gameScope{g_SmallGameCtrl, &game};
   scene_.SceneType = Tcs_SceneCtrl::kSceneMiniGame;
   Tick();
+  scene_.Draw();
   EXPECT_EQ(map_->ViewX, 0);
   scene_.LeftButtonDown(0, 500, 300);
+  scene_.RightButtonDown(0, 500, 300);
+  scene_.LeftButtonUp(0, 500, 300);
+  EXPECT_EQ(game.calls, "tdL500RU");
   EXPECT_EQ(g_OwnMover->Action, 0);
   // An ordinary scene: the map step runs and a press on open ground walks there.
   scene_.SceneType = 1;
@@ -297,6 +313,29 @@ TEST_F(SceneTest, TheSortListDropsFiguresAtItsLimitButKeepsGroundThings) {
   EXPECT_EQ(up.SortCount(), n + 15);
   up.SortByLine();
   EXPECT_EQ(up.SortedEntry(0).Kind, CUpObj::kSortGround);  // line 0 sorts first
+}
+
+// The sort keeps the order of entry among equal lines, whatever the lines (negative ones too):
+// the same order as a stable sort of the entries by line.
+TEST_F(SceneTest, TheSortIsStableByLine) {
+  Enter();
+  CUpObj& up = *g_UpObj;
+  up.BuildSortList(0, 0);
+  std::vector<std::unique_ptr<CRole>> figures;
+  const int feet[] = {300, -40, 300, 10, -40, 300, 0, 10, 5000, -100, 300, 0};
+  for (int y : feet) {
+    figures.push_back(std::make_unique<CRole>());
+    figures.back()->SetPos({100, y}, 4, 0);
+    ASSERT_TRUE(up.AddSort_Npc(figures.back().get()));
+  }
+  up.AddSort_Kind1004(figures.front().get());
+  std::vector<int> expected(static_cast<std::size_t>(up.SortCount()));
+  for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<int>(i);
+  std::stable_sort(expected.begin(), expected.end(),
+                   [&](int a, int b) { return up.SortEntry(a).SortLine < up.SortEntry(b).SortLine; });
+  up.SortByLine();
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(&up.SortedEntry(static_cast<int>(i)), &up.SortEntry(expected[i])) << i;
 }
 
 // One whole frame of the demo map through the game stage's draw, compared by a checksum of the
