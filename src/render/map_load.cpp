@@ -253,6 +253,10 @@ void Game_LoadMap(std::string_view name) {
       // Layer 1 must exist and the layers fit a byte: anything else is refused before the ground
       // is touched.
       if (layers < 1 || layers > 255) throw RangeError("map ground layer count " + std::to_string(layers));
+      // So is an entry too short for its ground, before the layers are made for it.
+      if (archive->BytesAvailable(entry, archive->GetEntryPos(entry)) <
+          CGrdSpell::GroundBytesV4(width, height, header.CellLimit(), layers))
+        throw ReadError("map entry ends inside its ground data");
       ground.LayerCountValue = layers;
       state.V4Spare = header.Spare();
       ground.SetLayerCount(layers);
