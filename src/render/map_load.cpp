@@ -278,6 +278,7 @@ void Game_LoadMap(std::string_view name) {
   }
 
   FinishMapSize(n, width, height);
+  if (g_WeatherCtrl) g_WeatherCtrl->MapLoaded(state.LastLoadedMap, ownMap);
   state.LastLoadedMap = ownMap;
 }
 

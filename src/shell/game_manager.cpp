@@ -23,6 +23,7 @@
 #include "shell/battle_file.h"
 #include "shell/game_par.h"
 #include "shell/game_sets.h"
+#include "shell/shared_ui.h"
 #include "shell/npc_tables.h"
 #include "shell/obj_data.h"
 #include "shell/shell_globals.h"
@@ -30,6 +31,7 @@
 #include "events/event_manager.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
+#include "world/man_own.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
 
@@ -45,32 +47,16 @@ void ClearGlobal(T*& global, const std::unique_ptr<T>& owned) {
 }  // namespace
 
 Tcs_GameManager::Tcs_GameManager() {
+  // A step that fails leaves no global pointing at an object its unwinding frees.
   try {
-    Create();
+    CreateAll();
   } catch (...) {
-    // The members made so far go with the failed construction: nothing may still reach them.
-    ForgetGlobals();
+    ReleaseAll();
     throw;
   }
 }
 
-void Tcs_GameManager::ForgetGlobals() {
-  ClearGlobal(g_StageCtrl, stageCtrl_);
-  ClearGlobal(g_Cursor, cursor_);
-  ClearGlobal(g_MenuHandler, menuHandler_);
-  ClearGlobal(g_JCommute, jCommute_);
-  ClearGlobal(g_Commute, commute_);
-  ClearGlobal(g_BattleFile, battleFile_);
-  ClearGlobal(g_EventManager, eventManager_);
-  ClearGlobal(g_NpcManager, npcManager_);
-  ClearGlobal(g_DXSurFaceDB, faceDB_);
-  ClearGlobal(g_Mainrole, mainrole_);
-  ClearGlobal(g_PlusCachePicDB, mapPictures_);
-  ClearGlobal(g_GameSets, gameSets_);
-  ClearGlobal(g_Sound, sound_);
-}
-
-void Tcs_GameManager::Create() {
+void Tcs_GameManager::CreateAll() {
   ProbePixelFormat();
   CreateSoundObject();
   InitPathAndContent();
@@ -107,6 +93,10 @@ Tcs_GameManager::~Tcs_GameManager() {
   } catch (const std::exception&) {
   }
   if (g_Commute && g_Commute->Connected) g_Commute->Disconnect();
+  ReleaseAll();
+}
+
+void Tcs_GameManager::ReleaseAll() {
   ClearGlobal(g_StageCtrl, stageCtrl_);
   stageCtrl_.reset();
   ClearGlobal(g_Cursor, cursor_);
@@ -303,10 +293,12 @@ void Tcs_GameManager::LoadCharacterSettings() {
   const std::string path =
       TGameSetsFile::FileName(g_StageCtrl->ServerNumber, static_cast<std::uint32_t>(g_Role->CharNo));
   const bool valid = g_GameSets->LoadCharacterFile(path);
+  if (g_ManOwn) g_ManOwn->NormalizeSettings();
   if (!valid) {
     // The defaults of the panels, the own-state tables and the chat colours are written here by
     // their owners as they join the build.
   }
+  UiSkin_Apply(1);
 }
 
 void Tcs_GameManager::SaveCharacterSettings() {

@@ -72,11 +72,10 @@ class Tcs_GameManager {
   std::uint32_t UiPicturePoolSize = 0;
 
  private:
-  // The construction's steps, in order.
-  void Create();
-  // Clears every global that refers to a member (a construction that failed half-way).
-  void ForgetGlobals();
-
+  // The construction steps in order, and the release of what they made (also of a part made
+  // before a step failed).
+  void CreateAll();
+  void ReleaseAll();
   std::unique_ptr<TsoundForm> sound_;
   std::unique_ptr<Tcs_GameSets> gameSets_;
   std::unique_ptr<CZo_BattleFile> battleFile_;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "panels/bag_fixture.h"
+#include "panels/item_rede_form.h"
+#include "panels/panel_forms.h"
 #include "panels/short_cut_form.h"
 #include "panels/command_button.h"
 
@@ -30,6 +32,19 @@ void Drag(BagWorld& w, Twb_Point from, Twb_Point to) {
   w.ui.Move(to.x, to.y);
   w.ui.Frame();
   w.ui.Release(1, to.x, to.y);
+}
+
+TEST(BagWindowTest, GameEntryMakesTheWindowThePopupAndTheCompanionThatOutlivesIt) {
+  HeadlessUi ui;
+  ScopedGlobal<Tk_ManOwn> ownGuard{g_ManOwn, nullptr};
+  Panels_CreateGameStageForms();
+  EXPECT_NE(g_ItemForm2, nullptr);
+  EXPECT_NE(g_ItemRedeForm, nullptr);
+  ASSERT_NE(g_ManOwn, nullptr);
+  Panels_FreeGameStageForms();
+  EXPECT_EQ(g_ItemForm2, nullptr);
+  EXPECT_EQ(g_ItemRedeForm, nullptr);
+  EXPECT_NE(g_ManOwn, nullptr);
 }
 
 TEST(BagWindowTest, OpensWithCommand904AndShowsTheViewByScrollRow) {

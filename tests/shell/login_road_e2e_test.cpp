@@ -32,6 +32,7 @@
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
+#include "ui/ok_cancel_form.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
@@ -150,6 +151,20 @@ class LoginRoadE2E : public ::testing::Test {
     EXPECT_EQ(env.install.Read("dat/server.dat"), "|1|127.0.0.1\r\n");
   }
   std::string Caption() const { return g_MessageForm ? g_MessageForm->Caption : std::string(); }
+  // In the creation window: the name, OK, and the personality test's answers 3, 1, 3, 1.
+  void CreateCharacter(const std::string& name) {
+    ASSERT_TRUE(g_NewRoleForm && g_NewRoleForm->Visible);
+    Type(name);  // the name editor has the focus
+    g_NewRoleForm->OkButton->PixelHitTest = 0;  // no button pictures in this install
+    const Twb_Point ok = g_NewRoleForm->OkButton->ScreenPos();
+    Click(ok.x + 5, ok.y + 5);
+    ASSERT_TRUE(g_PsyChoForm && g_PsyChoForm->Visible);
+    EXPECT_FALSE(g_NewRoleForm->Visible);
+    for (std::size_t answer : {2u, 0u, 2u, 0u}) {
+      const Twb_Rect r = g_PsyChoForm->AnswerRect(answer);
+      Click(r.left + 3, r.top + 5);
+    }
+  }
 
   test::Headless env;
   test::FakeGameServer server;
@@ -256,17 +271,7 @@ TEST_F(LoginRoadE2E, NoCharacterLeadsThroughCreationIntoTheGame) {
   ASSERT_TRUE(RunUntil([&] { return g_StageCtrl->CurrentStage != Tcs_StageCtrl::kLogin; }));
   EXPECT_EQ(g_StageCtrl->CurrentStage, Tcs_StageCtrl::kCreate);
   EXPECT_TRUE(g_StageCtrl->NewCharSceneEvent);
-  ASSERT_TRUE(g_NewRoleForm && g_NewRoleForm->Visible);
-  Type("Hero");  // the name editor has the focus
-  g_NewRoleForm->OkButton->PixelHitTest = 0;  // no button pictures in this install
-  const Twb_Point ok = g_NewRoleForm->OkButton->ScreenPos();
-  Click(ok.x + 5, ok.y + 5);
-  ASSERT_TRUE(g_PsyChoForm && g_PsyChoForm->Visible);
-  EXPECT_FALSE(g_NewRoleForm->Visible);
-  for (std::size_t answer : {2u, 0u, 2u, 0u}) {
-    const Twb_Rect r = g_PsyChoForm->AnswerRect(answer);
-    Click(r.left + 3, r.top + 5);
-  }
+  CreateCharacter("Hero");
   ASSERT_TRUE(RunUntil([&] { return g_StageCtrl->CurrentStage == Tcs_StageCtrl::kGame; }));
   EXPECT_EQ(g_NewRoleForm, nullptr);  // freed with the creation stage
   const std::string& request = server.Received().back();
@@ -282,6 +287,34 @@ TEST_F(LoginRoadE2E, RefusedLoginExits) {
   Login("TN7", "pass");
   ASSERT_TRUE(RunUntil([&] { return Shell().MainWindowCloseRequested; }));
   EXPECT_EQ(g_StageCtrl->LoginAnswerKind, 2);
+}
+
+// A new account on the practice server: a taken name brings the creation window back, another
+// name makes the character, which enters the demo map.
+TEST_F(LoginRoadE2E, PracticeServerMakesANewCharacter) {
+  for (const auto& [path, data] : test::DemoMap_Files()) env.install.Write(path, data);
+  UsePracticeServer();
+  Start();
+  ChooseFirstServer();
+  Login("TN21", "mypass1");
+  ASSERT_TRUE(RunUntil([&] { return g_StageCtrl->CurrentStage == Tcs_StageCtrl::kCreate; }));
+  CreateCharacter("TakenName");
+  ASSERT_TRUE(RunUntil([&] { return g_MessageForm->Visible; }));
+  EXPECT_EQ(Caption(), login_text::kNameTaken);
+  CloseMessage();
+  ASSERT_TRUE(g_NewRoleForm->Visible);  // back with the choices kept and the test done
+  EXPECT_EQ(g_NewRoleForm->TestDone, 1);
+  g_NewRoleForm->NameEditor->Clear();
+  Type("Hero");
+  env.messages.confirmAnswer = true;
+  const Twb_Point ok = g_NewRoleForm->OkButton->ScreenPos();
+  Click(ok.x + 5, ok.y + 5);
+  ASSERT_TRUE(RunUntil([&] { return g_OKCancelForm && g_OKCancelForm->Visible; }));
+  const Twb_Point yes = g_OKCancelForm->YesButton->ScreenPos();
+  Click(yes.x + 5, yes.y + 5);
+  ASSERT_TRUE(RunUntil([&] { return g_StageCtrl->CurrentStage == Tcs_StageCtrl::kGame; }));
+  ASSERT_TRUE(RunUntil([&] { return g_Role && g_Role->MapNo == test::DemoMapInfo::kMapNumber; }));
+  EXPECT_NE(practice->World().FindPlayer(1), nullptr);
 }
 
 // The demo's practice server: the lamps of its status service, a wrong password, then a first
