@@ -46,34 +46,52 @@ void ClearGlobal(T*& global, const std::unique_ptr<T>& owned) {
 }  // namespace
 
 Tcs_GameManager::Tcs_GameManager() {
-  ProbePixelFormat();
-  CreateSoundObject();
-  InitPathAndContent();
-  gameSets_ = std::make_unique<Tcs_GameSets>();
-  g_GameSets = gameSets_.get();
-  gameSets_->SyncSoundSwitches();
-  ProbeMemory();
-  // The text renderer: fonts once per run, then its work surfaces.
-  Font_Init(g_DXDraw, Shell().Pixel555);
-  // The sprite database: archives, palettes and lists of the role folder, kept for the whole run.
-  mainrole_ = std::make_unique<Tmainrole>();
-  g_Mainrole = mainrole_.get();
-  // The map grids and the two path searches exist for the whole run; every map load restamps them.
-  MapGrids_Create();
-  PathSearch_Create();
-  // The scene's work picture with its light map, and the map picture cache drawing into it: both
-  // kept for the whole run (they hold no display surfaces).
-  Pic_CreateScreenPics();
-  mapPictures_ = std::make_unique<Twb_PlusCachePicDB>(nullptr);
-  g_PlusCachePicDB = mapPictures_.get();
-  // The texture cut layouts of dat\cuts.dat (no picture asks for cuts; a missing file leaves
-  // every layout empty).
-  TexCuts_LoadTable();
-  ObjData_LoadTable();
-  CreateNpcWorld();
-  battleFile_ = std::make_unique<CZo_BattleFile>();
-  g_BattleFile = battleFile_.get();
-  battleFile_->LoadWCL("Dat\\cs_WarBtl.wcl");
+  // A step that fails (the battle file) ends the construction: the objects made so far go with the
+  // members, so their globals must not outlive them.
+  try {
+    ProbePixelFormat();
+    CreateSoundObject();
+    InitPathAndContent();
+    gameSets_ = std::make_unique<Tcs_GameSets>();
+    g_GameSets = gameSets_.get();
+    gameSets_->SyncSoundSwitches();
+    ProbeMemory();
+    // The text renderer: fonts once per run, then its work surfaces.
+    Font_Init(g_DXDraw, Shell().Pixel555);
+    // The sprite database: archives, palettes and lists of the role folder, kept for the whole run.
+    mainrole_ = std::make_unique<Tmainrole>();
+    g_Mainrole = mainrole_.get();
+    // The map grids and the two path searches exist for the whole run; every map load restamps them.
+    MapGrids_Create();
+    PathSearch_Create();
+    // The scene's work picture with its light map, and the map picture cache drawing into it: both
+    // kept for the whole run (they hold no display surfaces).
+    Pic_CreateScreenPics();
+    mapPictures_ = std::make_unique<Twb_PlusCachePicDB>(nullptr);
+    g_PlusCachePicDB = mapPictures_.get();
+    // The texture cut layouts of dat\cuts.dat (no picture asks for cuts; a missing file leaves
+    // every layout empty).
+    TexCuts_LoadTable();
+    ObjData_LoadTable();
+    CreateNpcWorld();
+    battleFile_ = std::make_unique<CZo_BattleFile>();
+    g_BattleFile = battleFile_.get();
+    battleFile_->LoadWCL("Dat\\cs_WarBtl.wcl");
+  } catch (...) {
+    ForgetConstructedGlobals();
+    throw;
+  }
+}
+
+void Tcs_GameManager::ForgetConstructedGlobals() {
+  ClearGlobal(g_BattleFile, battleFile_);
+  ClearGlobal(g_EventManager, eventManager_);
+  ClearGlobal(g_NpcManager, npcManager_);
+  ClearGlobal(g_PlusCachePicDB, mapPictures_);
+  ClearGlobal(g_Mainrole, mainrole_);
+  ClearGlobal(g_GameSets, gameSets_);
+  ClearGlobal(g_Sound, sound_);
+  Pic_FreeScreenPics();
 }
 
 Tcs_GameManager::~Tcs_GameManager() {

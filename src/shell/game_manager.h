@@ -73,6 +73,8 @@ class Tcs_GameManager {
   std::uint32_t UiPicturePoolSize = 0;
 
  private:
+  // The globals of the objects the constructor has made, cleared when it fails.
+  void ForgetConstructedGlobals();
   std::unique_ptr<TsoundForm> sound_;
   std::unique_ptr<Tcs_GameSets> gameSets_;
   std::unique_ptr<CZo_BattleFile> battleFile_;

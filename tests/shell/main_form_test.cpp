@@ -10,6 +10,8 @@
 #include "media/direct_draw_surface.h"
 #include "platform/paths.h"
 #include "render/mainrole.h"
+#include "shell/game_sets.h"
+#include "world/npc_manager.h"
 #include "render/ai_path.h"
 #include "render/walk_grid.h"
 #include "shell/frame_times.h"
@@ -207,6 +209,10 @@ TEST_F(MainFormTest, MissingBattleFileIsReportedAndEndsTheProgram) {
   form.InitializeDisplay();
   EXPECT_TRUE(form.GameManagerFailed);
   EXPECT_EQ(g_GameManager, nullptr);
+  // What the failed construction had made is gone with its globals.
+  EXPECT_EQ(g_NpcManager, nullptr);
+  EXPECT_EQ(g_Mainrole, nullptr);
+  EXPECT_EQ(g_GameSets, nullptr);
   ASSERT_FALSE(env.messages.shown.empty());
   EXPECT_EQ(env.messages.shown.back(), "[CZo_BattleFile.LoadWCL]");
   EXPECT_TRUE(Shell().MainWindowCloseRequested);
