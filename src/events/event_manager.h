@@ -33,6 +33,11 @@ class Tok_eventManager : public TObject {
   // counts one, any other slot its quantity.
   static bool HasItemCount(std::uint16_t itemId, int count);
 
+  // The event an NPC key names in the event table (0 = none; the event tables fill this in) and
+  // whether that event is available to the own character now (a value above 0).
+  virtual std::int32_t NpcEvent(std::int32_t key) const { return 0; }
+  virtual std::int32_t EventAvailable(std::int32_t event) const { return 0; }
+
   // The game calendar moved on: the time-triggered events (filled by the event engine's work).
   virtual void OnHourChange(int year, int month, int day, int doubleHour) {}
   virtual void OnQuarterChange(int year, int month, int day, int doubleHour) {}

@@ -133,16 +133,17 @@ void EnterMap(std::string& payload) {
   const std::uint16_t y = Msg_ReadWord(payload);
   const std::uint8_t direction = Msg_ReadByte(payload);
   if (g_Role) g_Role->EnterPlace(map, x, y, direction);
-  if (g_MenuHandler) {
-    Tcs_StageCtrl* stage = g_StageCtrl;
-    if (stage && stage->NewCharMapEntry) {
-      stage->NewCharMapEntry = false;
-    } else {
+  // A new character's first map entry keeps what its start set up; later entries drop the drag,
+  // the modal hold and the NPC talk of the old place.
+  if (g_StageCtrl && g_StageCtrl->NewCharMapEntry) {
+    g_StageCtrl->NewCharMapEntry = false;
+  } else {
+    if (g_MenuHandler) {
       g_MenuHandler->DraggedIcon = nullptr;
       if (g_MenuHandler->Modal) g_MenuHandler->SetModal(false, nullptr);
-      CloseIfShown(g_NpcTalkForm);
-      if (g_EventManager) g_EventManager->PendingTalk = 0;
     }
+    CloseIfShown(g_NpcTalkForm);
+    if (g_EventManager) g_EventManager->PendingTalk = 0;
   }
   if (g_GateWayManager) g_GateWayManager->Armed = 1;
   if ((sub == 32 || sub == 33) && g_GroundItemManager) g_GroundItemManager->Items.clear();

@@ -1,6 +1,7 @@
 #include "handlers/msg_rcv_ctrl.h"
 
 #include "common/errors.h"
+#include "handlers/action_handlers.h"
 #include "handlers/login_answers.h"
 #include "handlers/movement.h"
 #include "handlers/npc_handlers.h"
@@ -42,6 +43,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallOwnStatusHandlers(*this);  // code 6
   InstallWorldHandlers(*this);     // code 76
   InstallMovementHandlers(*this);  // codes 7, 14
+  InstallActionHandlers(*this);    // code 8
   InstallNpcHandlers(*this);       // codes 50 to 55
   // The nation-war messages belong to the war controller.
   SetHandler(101, [](std::string& payload) {

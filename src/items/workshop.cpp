@@ -4,5 +4,6 @@ namespace qel {
 
 void Workshop_OpenSite(int) {}
 void Workshop_Request(int, int) {}
+bool Workshop_SkillWithinCityLimit() { return true; }
 
 }  // namespace qel

@@ -6,5 +6,7 @@ namespace qel {
 void Workshop_OpenSite(int kind);
 // (5, 0) leaves the workshop practice.
 void Workshop_Request(int action, int value);
+// Whether the chosen practice skill may still be practised in this city (the workshop's limit).
+bool Workshop_SkillWithinCityLimit();
 
 }  // namespace qel

@@ -28,21 +28,27 @@ std::string_view WithoutExtension(std::string_view fileName) {
 
 std::uint16_t Side(std::int64_t v) { return checked_cast<std::uint16_t>(v); }
 
+// A rectangle of a frame of frameW x frameH: RangeError outside the frame; the bytes of its rows.
+std::size_t RectBytes(const TRect& r, std::int64_t frameW, std::int64_t frameH, const std::uint16_t* palette) {
+  if (r.Left < 0 || r.Top < 0 || r.Right <= r.Left || r.Bottom <= r.Top || r.Right > frameW || r.Bottom > frameH)
+    throw RangeError("picture rectangle outside its area");
+  return static_cast<std::size_t>(r.Right - r.Left) * static_cast<std::size_t>(r.Bottom - r.Top) * (palette ? 1 : 2);
+}
+
 struct Image {
   std::uint16_t width = 0, height = 0;
   std::vector<std::uint16_t> pixels;
 
   Image(std::uint16_t w, std::uint16_t h, std::uint16_t fill)
-      : width(w), height(h), pixels(static_cast<std::size_t>(w) * h + kSparePixels, 0) {
-    std::fill(pixels.begin(), pixels.end() - kSparePixels, fill);
+      : width(w), height(h), pixels(static_cast<std::size_t>(w) * h + kSparePixels, fill) {
+    std::fill(pixels.end() - kSparePixels, pixels.end(), std::uint16_t{0});
   }
 
   // Reads a rectangle's rows from the entry into the image at (x0 + left, y0 + top); the
   // rectangle must lie inside the frame of frameW x frameH at (x0, y0).
   void ReadRect(ByteReader& in, const TRect& r, int x0, int y0, std::int64_t frameW, std::int64_t frameH,
                 const std::uint16_t* palette) {
-    if (r.Left < 0 || r.Top < 0 || r.Right <= r.Left || r.Bottom <= r.Top || r.Right > frameW || r.Bottom > frameH)
-      throw RangeError("picture rectangle outside its area");
+    RectBytes(r, frameW, frameH, palette);
     for (int y = r.Top; y < r.Bottom; ++y) {
       std::uint16_t* out = pixels.data() + static_cast<std::size_t>(y0 + y) * width + static_cast<std::size_t>(x0 + r.Left);
       for (int x = r.Left; x < r.Right; ++x) *out++ = palette ? palette[in.U8()] : in.U16();
@@ -67,11 +73,22 @@ const std::uint16_t* ReadPalette(ByteReader& in, int pixelKind, std::array<std::
   return palette.data();
 }
 
+// Passes over the rectangles of one frame as they will be read, up to the first empty one:
+// RangeError or ReadError as reading them would raise, before the picture a header declares is
+// made.
+void CheckRects(ByteReader& probe, const std::array<TRect, 4>& rects, std::int64_t frameW, std::int64_t frameH,
+                const std::uint16_t* palette) {
+  for (const TRect& r : rects) {
+    if (r.Left == r.Right) break;
+    probe.Skip(RectBytes(r, frameW, frameH, palette));
+  }
+}
+
 Image DecodeRaw(ByteReader& in) {
   const std::int32_t w = in.I32(), h = in.I32();
   Pic_CheckSize(w, h);
-  Image img(Side(w), Side(h), 0);
   auto bytes = in.Span(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 2);
+  Image img(Side(w), Side(h), 0);
   std::memcpy(img.pixels.data(), bytes.data(), bytes.size());
   return img;
 }
@@ -84,10 +101,12 @@ Image DecodeFourRect(ByteReader& in) {
   const auto rects = ReadRects(in);
   const std::uint16_t key = in.U16();
   Pic_CheckSize(w, h);
-  Image img(Side(w), Side(h), key);
-  if (pixelKind != 1 && pixelKind != 2) return img;
+  if (pixelKind != 1 && pixelKind != 2) return Image(Side(w), Side(h), key);
   std::array<std::uint16_t, 256> paletteStore;
   const std::uint16_t* palette = ReadPalette(in, pixelKind, paletteStore);
+  ByteReader probe = in;
+  CheckRects(probe, rects, w, h, palette);
+  Image img(Side(w), Side(h), key);
   for (const TRect& r : rects) {
     if (r.Left == r.Right) break;
     img.ReadRect(in, r, 0, 0, w, h, palette);
@@ -102,7 +121,6 @@ Image DecodeAnimation(ByteReader& in) {
   if (pixelKind != 1 && pixelKind != 2) throw RangeError("animation pixel kind unknown");
   const std::int64_t imageW = std::int64_t{w} * rows, imageH = std::int64_t{h} * columns;
   Pic_CheckSize(imageW, imageH);
-  Image img(Side(imageW), Side(imageH), key);
   std::array<std::uint16_t, 256> paletteStore;
   const std::uint16_t* palette = ReadPalette(in, pixelKind, paletteStore);
   const std::int64_t frames = std::int64_t{rows} * columns;
@@ -112,6 +130,9 @@ Image DecodeAnimation(ByteReader& in) {
     in.Skip(16);
     rec = ReadRects(in);
   }
+  ByteReader probe = in;
+  for (const auto& rec : records) CheckRects(probe, rec, w, h, palette);
+  Image img(Side(imageW), Side(imageH), key);
   // The frames' data follow in record order; the stored offsets are not needed.
   for (std::int64_t n = 0; n < frames; ++n) {
     const int r = static_cast<int>(n / columns), c = static_cast<int>(n % columns);

@@ -112,6 +112,9 @@ bool Twb_PlainPic::LoadRunLength(Twb_MrgFile& archive, int index) {
   if (archive.BytesAvailable(index, archive.GetEntryPos(index)) < m) {
     throw ReadError("run-length picture runs past the end of its archive");
   }
+  // Every row takes at least its shortest form: runs of 255, or a literal row.
+  const std::int64_t shortestRow = w == 0 ? 0 : std::min<std::int64_t>(2 * ((w + 254) / 255), 1 + std::int64_t{w});
+  if (m < shortestRow * h) throw ReadError("run-length picture shorter than its rows");
   std::vector<std::uint8_t> packed(static_cast<std::size_t>(m));
   archive.ReadNext(index, packed);
   std::vector<std::uint8_t> indices(static_cast<std::size_t>(std::int64_t{w} * h));

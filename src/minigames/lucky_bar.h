@@ -4,7 +4,11 @@
 
 namespace qel {
 
-class TB_ok_LUCKY_BAR : public Twb_Form {};
+class TB_ok_LUCKY_BAR : public Twb_Form {
+ public:
+  // Opens the machine (its game fills this in; until then nothing opens).
+  static void OpenNew();
+};
 
 // The open machine; null while none is open.
 inline TB_ok_LUCKY_BAR* g_LuckyBar = nullptr;

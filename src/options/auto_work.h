@@ -11,6 +11,10 @@ class TJ_AutoWork : public TObject {
   static constexpr std::uint8_t kResting = 6;
   // Stops a working state.
   virtual void StopIfWorking() {}
+  // Starts the automatic gathering cycle of a work kind (1..6).
+  virtual void StartWork(int kind) {}
+  // An event of the cycle (7 ends the work).
+  virtual void HandleEvent(int event) {}
 
   std::uint8_t State = 0;
 };

@@ -7,10 +7,10 @@
 #include "items/auto_item_form.h"
 #include "items/gem_count_form.h"
 #include "net/msg_sender.h"
+#include "panels/command_button.h"
 #include "panels/item_image.h"
 #include "panels/running_form.h"
 #include "panels/short_cut_form.h"
-#include "panels/tab_button.h"
 #include "shell/game_sets.h"
 #include "trade/bank_forms.h"
 #include "ui/button.h"
@@ -53,7 +53,7 @@ constexpr std::array<TabPlace, 5> kTabPlaces{{
 
 bool OwnDead() { return g_Role && g_Role->State == Tcs_Role::kStateDead; }
 
-bool Shown(const Twb_GrBasic* window) { return window && window->Visible; }
+bool WindowOpen(const Twb_GrBasic* window) { return window && window->Visible; }
 
 const TBagSlotRec* ViewSlot(int view) {
   if (!g_ManOwn || !g_Role) return nullptr;
@@ -90,7 +90,7 @@ void PlaceOnShortcutBar(std::uint16_t itemId) {
 
 }  // namespace
 
-bool Tk_ItemForm2::ItemWindowOpen() { return Shown(g_GemCountForm) || Shown(g_AutoItemForm); }
+bool Tk_ItemForm2::ItemWindowOpen() { return WindowOpen(g_GemCountForm) || WindowOpen(g_AutoItemForm); }
 
 bool Tk_ItemForm2::BackToBag(const Twb_Image* source, const TObject* target) {
   return target == nullptr || target == source || dynamic_cast<const Tk_ItemImage*>(target) != nullptr;
@@ -158,16 +158,18 @@ Tk_ItemForm2::Tk_ItemForm2() {
   CloseButton->SetPictureId(Ui_FindPicId("b_16x16CloseBtn"));
   CloseButton->OnClick = [this] { OnCloseClick(); };
   for (std::size_t i = 0; i < kTabPlaces.size(); ++i) {
-    auto* tab = new Tk_TabButton(this, kTabPlaces[i].tag);
+    auto* tab = new Tk_TabButton(this);
+    tab->Tag = kTabPlaces[i].tag;
+    tab->ShowHint = true;
     tab->SetBounds(217, kTabPlaces[i].y, 16, 16);
     tab->SetPictureId(Ui_FindPicId(kTabPlaces[i].picture));
     if (tab->Tag == 1007) {
       tab->ShowHint = false;
-      tab->OnTagClick = [this](int) { OnWeaponSkillClick(); };
+      tab->OnPress = [this](int) { OnWeaponSkillClick(); };
       tab->OnMouseEnter = [this] { ShowWeaponInfo(); };
       tab->OnMouseLeave = [this] { HideWeaponInfo(); };
     } else {
-      tab->OnTagClick = [this](int tag) { OnTabClick(tag); };
+      tab->OnPress = [this](int tag) { OnTabClick(tag); };
     }
     Tabs[i] = tab;
   }
@@ -381,7 +383,7 @@ void Tk_ItemForm2::PlaceAutomatically(int view) {
   const TBagSlotRec* slot = ViewSlot(view);
   if (!slot || !g_ManOwn) return;
   // An open storage window would take the item; until it can, nothing else does either.
-  if (Shown(g_BankForm) || Shown(g_okBankFormbak)) return;
+  if (WindowOpen(g_BankForm) || WindowOpen(g_okBankFormbak)) return;
   const int useKind = slot->UseKind;
   if (useKind >= 1 && useKind <= 7) {
     if (g_ManOwn->Equipment[static_cast<std::size_t>(useKind - 1)].ItemId == 0)

@@ -114,7 +114,8 @@ void Tkeomem8bit::SetSize(std::int32_t width, std::int32_t height) {
   capacityHeight_ = height;
   const std::int32_t bytes = width * height * 2 + 8;
   if (bytes != bufferBytes_) {
-    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + 4, 0);
+    // The buffer is made by the renders (each writes all the pixels it shows).
+    std::vector<std::uint16_t>().swap(pixels_);
     bufferBytes_ = bytes;
   }
   shown_ = pixels_.data();
@@ -131,6 +132,12 @@ bool Tkeomem8bit::BeginRender(std::int32_t width, std::int32_t height, const std
     width_ = 0;
     height_ = 0;
     return false;
+  }
+  // The buffer grows to the largest frame rendered so far (within the capacity).
+  const std::size_t need = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + 4;
+  if (pixels_.size() < need) {
+    pixels_.resize(need);
+    shown_ = pixels_.data();
   }
   width_ = width;
   height_ = height;

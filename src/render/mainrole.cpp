@@ -114,8 +114,6 @@ Tmainrole::Tmainrole() {
   SetContentLevel();
   BuildTintTables();
   surface_.SetSize(kSpriteSurfaceSide, kSpriteSurfaceSide);
-  // Slots are made as loads first reach them; the room is kept so that they never move.
-  for (auto& cache : caches_) cache.reserve(kSpriteCacheSlots);
   counters_.fill(0);
   WadingRows = 0;
   LoadPalettes();
@@ -124,8 +122,6 @@ Tmainrole::Tmainrole() {
   LoadD2npcList();
   LoadEditNpcList();
   LoadHsNpcList();
-  // Zeros (nothing resolved yet) without writing them: a page is touched when first used.
-  codeMemo_.Reset(kCodeMemoSize);
 }
 
 Tmainrole::~Tmainrole() = default;
@@ -212,6 +208,8 @@ void Tmainrole::LoadHsNpcList() { LoadList("role/hsnpc01.lst", SpriteList::HsNpc
 std::int32_t& Tmainrole::CodeMemo(int a, int b, int c, int d, int e) {
   const std::size_t i = (((checked_index(a - 1, 5) * 11 + checked_index(b, 11)) * 4 + checked_index(c - 1, 4)) * 4 +
                          checked_index(d - 1, 4)) * 900 + checked_index(e - 100, 900);
+  // Zeros (nothing resolved yet), made when first asked.
+  if (codeMemo_.size() == 0) codeMemo_.Reset(kCodeMemoSize);
   return codeMemo_[i];
 }
 

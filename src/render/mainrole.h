@@ -4,6 +4,7 @@
 // single-frame draws onto memory pictures and window surfaces.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -340,7 +341,8 @@ class Tmainrole : public TObject {
   void LoadList(std::string_view path, SpriteList which, int restBytes, bool valueAndFlag);
   std::int32_t WadingFor(std::int32_t seeThroughMode) const;
 
-  std::array<std::vector<SpriteSlot>, kSpriteCacheCount> caches_;
+  // Slots are made as loads first reach them (a deque: made slots never move).
+  std::array<std::deque<SpriteSlot>, kSpriteCacheCount> caches_;
   // The (code, action, direction) of every slot, packed, so that the probe of LoadFrames walks one
   // small array instead of the slots themselves; kept equal to the slots by every change of them.
   std::array<std::array<std::uint64_t, kSpriteCacheSlots>, kSpriteCacheCount> slotKeys_{};

@@ -24,6 +24,7 @@
 #include "shell/battle_file.h"
 #include "shell/game_par.h"
 #include "shell/game_sets.h"
+#include "shell/shared_ui.h"
 #include "shell/npc_tables.h"
 #include "shell/obj_data.h"
 #include "shell/shell_globals.h"
@@ -31,6 +32,7 @@
 #include "events/event_manager.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
+#include "world/man_own.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
 
@@ -46,52 +48,44 @@ void ClearGlobal(T*& global, const std::unique_ptr<T>& owned) {
 }  // namespace
 
 Tcs_GameManager::Tcs_GameManager() {
-  // A step that fails (the battle file) ends the construction: the objects made so far go with the
-  // members, so their globals must not outlive them.
+  // A step that fails leaves no global pointing at an object its unwinding frees.
   try {
-    ProbePixelFormat();
-    CreateSoundObject();
-    InitPathAndContent();
-    gameSets_ = std::make_unique<Tcs_GameSets>();
-    g_GameSets = gameSets_.get();
-    gameSets_->SyncSoundSwitches();
-    ProbeMemory();
-    // The text renderer: fonts once per run, then its work surfaces.
-    Font_Init(g_DXDraw, Shell().Pixel555);
-    // The sprite database: archives, palettes and lists of the role folder, kept for the whole run.
-    mainrole_ = std::make_unique<Tmainrole>();
-    g_Mainrole = mainrole_.get();
-    // The map grids and the two path searches exist for the whole run; every map load restamps them.
-    MapGrids_Create();
-    PathSearch_Create();
-    // The scene's work picture with its light map, and the map picture cache drawing into it: both
-    // kept for the whole run (they hold no display surfaces).
-    Pic_CreateScreenPics();
-    mapPictures_ = std::make_unique<Twb_PlusCachePicDB>(nullptr);
-    g_PlusCachePicDB = mapPictures_.get();
-    // The texture cut layouts of dat\cuts.dat (no picture asks for cuts; a missing file leaves
-    // every layout empty).
-    TexCuts_LoadTable();
-    ObjData_LoadTable();
-    CreateNpcWorld();
-    battleFile_ = std::make_unique<CZo_BattleFile>();
-    g_BattleFile = battleFile_.get();
-    battleFile_->LoadWCL("Dat\\cs_WarBtl.wcl");
+    CreateAll();
   } catch (...) {
-    ForgetConstructedGlobals();
+    ReleaseAll();
     throw;
   }
 }
 
-void Tcs_GameManager::ForgetConstructedGlobals() {
-  ClearGlobal(g_BattleFile, battleFile_);
-  ClearGlobal(g_EventManager, eventManager_);
-  ClearGlobal(g_NpcManager, npcManager_);
-  ClearGlobal(g_PlusCachePicDB, mapPictures_);
-  ClearGlobal(g_Mainrole, mainrole_);
-  ClearGlobal(g_GameSets, gameSets_);
-  ClearGlobal(g_Sound, sound_);
-  Pic_FreeScreenPics();
+void Tcs_GameManager::CreateAll() {
+  ProbePixelFormat();
+  CreateSoundObject();
+  InitPathAndContent();
+  gameSets_ = std::make_unique<Tcs_GameSets>();
+  g_GameSets = gameSets_.get();
+  gameSets_->SyncSoundSwitches();
+  ProbeMemory();
+  // The text renderer: fonts once per run, then its work surfaces.
+  Font_Init(g_DXDraw, Shell().Pixel555);
+  // The sprite database: archives, palettes and lists of the role folder, kept for the whole run.
+  mainrole_ = std::make_unique<Tmainrole>();
+  g_Mainrole = mainrole_.get();
+  // The map grids and the two path searches exist for the whole run; every map load restamps them.
+  MapGrids_Create();
+  PathSearch_Create();
+  // The scene's work picture with its light map, and the map picture cache drawing into it: both
+  // kept for the whole run (they hold no display surfaces).
+  Pic_CreateScreenPics();
+  mapPictures_ = std::make_unique<Twb_PlusCachePicDB>(nullptr);
+  g_PlusCachePicDB = mapPictures_.get();
+  // The texture cut layouts of dat\cuts.dat (no picture asks for cuts; a missing file leaves
+  // every layout empty).
+  TexCuts_LoadTable();
+  ObjData_LoadTable();
+  CreateNpcWorld();
+  battleFile_ = std::make_unique<CZo_BattleFile>();
+  g_BattleFile = battleFile_.get();
+  battleFile_->LoadWCL("Dat\\cs_WarBtl.wcl");
 }
 
 Tcs_GameManager::~Tcs_GameManager() {
@@ -100,6 +94,10 @@ Tcs_GameManager::~Tcs_GameManager() {
   } catch (const std::exception&) {
   }
   if (g_Commute && g_Commute->Connected) g_Commute->Disconnect();
+  ReleaseAll();
+}
+
+void Tcs_GameManager::ReleaseAll() {
   ClearGlobal(g_StageCtrl, stageCtrl_);
   stageCtrl_.reset();
   ClearGlobal(g_Cursor, cursor_);
@@ -308,10 +306,12 @@ void Tcs_GameManager::LoadCharacterSettings() {
   const std::string path =
       TGameSetsFile::FileName(g_StageCtrl->ServerNumber, static_cast<std::uint32_t>(g_Role->CharNo));
   const bool valid = g_GameSets->LoadCharacterFile(path);
+  if (g_ManOwn) g_ManOwn->NormalizeSettings();
   if (!valid) {
     // The defaults of the panels, the own-state tables and the chat colours are written here by
     // their owners as they join the build.
   }
+  UiSkin_Apply(1);
 }
 
 void Tcs_GameManager::SaveCharacterSettings() {

@@ -73,8 +73,10 @@ class Tcs_GameManager {
   std::uint32_t UiPicturePoolSize = 0;
 
  private:
-  // The globals of the objects the constructor has made, cleared when it fails.
-  void ForgetConstructedGlobals();
+  // The construction steps in order, and the release of what they made (also of a part made
+  // before a step failed).
+  void CreateAll();
+  void ReleaseAll();
   std::unique_ptr<TsoundForm> sound_;
   std::unique_ptr<Tcs_GameSets> gameSets_;
   std::unique_ptr<CZo_BattleFile> battleFile_;

@@ -54,6 +54,9 @@ class Tcs_GameSets {
   static constexpr std::size_t kInterfaceVariant = 32963;
   static constexpr std::size_t kUpgradeOption = 32964;
   static constexpr std::size_t kSettingsUpgraded = 32989;
+  // The porter's choice for each of the first ten materials of the six gathering rows (row x 10 +
+  // entry): 1 sell, 2 store, anything else keep.
+  static constexpr std::size_t kPorterChoices = 32900;
 
   // Creates the object with the defaults.
   Tcs_GameSets();

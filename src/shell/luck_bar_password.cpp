@@ -8,8 +8,7 @@ TLuckBarPassword LuckBarPassword;
 
 void TLuckBarPassword::Clear() {
   if (!Password.empty()) OPENSSL_cleanse(Password.data(), Password.size());
-  Password.clear();
-  State = 0;
+  *this = TLuckBarPassword{};
 }
 
 }  // namespace qel

@@ -1,6 +1,9 @@
 #pragma once
-// The slot-machine and item-shop password state: written by the slot-machine handler (state) and
-// the password window (text), read by the prize senders.
+// The game password that locks the slot machines, the lottery wheel and the item shop: the
+// server's use setting (written by the slot-machine handler), the request the password window sent
+// last, the entered password (sent by the games and the shop with their requests) and how the slot
+// machine was entered.
+#include <cstdint>
 #include <string>
 
 namespace qel {
@@ -8,10 +11,18 @@ namespace qel {
 struct TLuckBarPassword {
   static constexpr int kInUse = 1;   // the password is in use
   static constexpr int kNotUsed = 2; // no password is used
-  int State = 0;                     // any other value: not set
+  // The server's use setting: 0 no password set, kInUse, kNotUsed.
+  int State = 0;
+  // The entered password, upper-cased.
   std::string Password;
+  // The mode of the last request the password window sent (1 set, 2 switch, 3 change) and the
+  // use choice sent with it.
+  int PendingPasswordRequest = 0;
+  int PendingUseChoice = 0;
+  // 1 = the slot machine was entered by password or without one, 2 = opened by a free-spin item.
+  int LuckyBarEntryState = 0;
 
-  // Wipes the password text.
+  // Wipes the password text and forgets the setting.
   void Clear();
 };
 

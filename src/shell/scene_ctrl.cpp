@@ -320,6 +320,7 @@ void Tcs_SceneCtrl::Draw() {
       // The gateways draw before the map, or after it on scene types 3 and 4, once the gateway
       // manager draws.
       if (g_MapCtrl) g_MapCtrl->DrawMap();
+      World_DrawHoverTexts();
       break;
   }
 }

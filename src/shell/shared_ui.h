@@ -1,7 +1,10 @@
 #pragma once
 // Small operations of the game's interface that many windows share: the table of ninety picture
-// ids looked up once.
+// ids looked up once, the interface skin, web pages, the talk-target list of nearby NPCs and a few
+// one-line helpers. (The hint box is hint_text.h, the password-feature openers shop_access.h.)
 #include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace qel {
@@ -12,5 +15,26 @@ extern const std::array<std::string_view, 90> SharedPicNames;
 extern std::array<int, 90> SharedPicIds;
 // Looks every name up (when the game stage makes its windows and when the personality test ends).
 void SharedPicIds_Load();
+
+// op 1 or 2 takes the skin choice from the settings (the "__1" .. "__6" suffix of skin.h); op 2
+// also makes the panels reload their pictures.
+void UiSkin_Apply(int op);
+
+// Opens a web address in the desktop's browser; nothing for an empty address or one that is no
+// http, https or ftp address.
+void Web_OpenUrl(const std::string& url);
+
+// The talk-target keys of the last Coach_NearbyNpcList, in the order of its rows.
+extern std::array<std::int32_t, 50> TalkTargetKeys;
+extern int TalkTargetCount;
+// The names of the NPCs within 100 pixels of the own character on both axes that have an
+// available event, each padded to 16 columns (at most 50 rows); their keys go to TalkTargetKeys.
+std::string Coach_NearbyNpcList();
+
+// The page of 25 entries that entry n lies on (1 for n <= 1).
+int Page_Of25(int n);
+
+// Closes the special repair and gem repair windows when they are visible.
+void Gem_RefreshChangeForms();
 
 }  // namespace qel

@@ -1,9 +1,82 @@
 #include "shell/shop_access.h"
 
+#include <string_view>
+
+#include "minigames/lucky_bar.h"
+#include "minigames/lucky_bar2.h"
+#include "minigames/mary_game.h"
+#include "net/msg_sender.h"
+#include "panels/running_form.h"
+#include "shell/luck7_form.h"
+#include "shell/luck_bar_password.h"
+#include "trade/letterykind_store_form.h"
+#include "ui/short_msg_form.h"
+#include "world/role.h"
+
 namespace qel {
 
-// The password window of the shop and the slot machines is made by the shop entry's own code;
-// until it exists nothing opens.
-void PwdFeature_Open(int kind) {}
+namespace {
+
+constexpr std::string_view kCasinoOnly = "\xAD\xAD<\xB3\\\xA9\xF7\xAB\xB0>\xAA\xBA<\xBD\xE4\xB3\xF5>\xA8\xCF\xA5\xCE";  // 限<許昌城>的<賭場>使用
+constexpr std::string_view kCityOnly = "\xAD\xAD<\xB3\\\xA9\xF7\xAB\xB0>\xA8\xCF\xA5\xCE";  // 限<許昌城>使用
+constexpr std::string_view kPrizeSystemClosed = "\xB4\xAB\xBC\xFA\xA8t\xB2\xCE\xA5\xBC\xB6}\xB1\xD2";  // 換獎系統未開啟
+constexpr std::string_view kShopWelcome = "\xC5w\xAA\xEF\xA5\xFA\xC1{=^.^=";  // 歡迎光臨=^.^=
+
+void ShopPrompt(std::string_view text) {
+  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
+}
+
+std::int32_t OwnMap() { return g_Role ? g_Role->MapNo : 0; }
+
+}  // namespace
+
+void PwdFeature_Open(int kind) {
+  if (kind < 1 || kind > 4) return;
+  if (kind == 1 && OwnMap() != 1916) {
+    ShopPrompt(kCasinoOnly);
+    return;
+  }
+  if (kind != 2 && PrizePoints == -1) {
+    if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(std::string(kPrizeSystemClosed), 0, false);
+    if (g_MsgSender) g_MsgSender->SendPrizeSystemQuery();
+    return;
+  }
+  static constexpr int kSetModes[] = {1, 1, 6, 8};
+  static constexpr int kEnterModes[] = {4, 5, 7, 9};
+  switch (LuckBarPassword.State) {
+    case 0:
+      Luck7_ShowMode(kSetModes[kind - 1]);
+      break;
+    case TLuckBarPassword::kInUse:
+      Luck7_ShowMode(kEnterModes[kind - 1]);
+      break;
+    case TLuckBarPassword::kNotUsed:
+      if (kind == 1 || kind == 3) LuckBarPassword.LuckyBarEntryState = 1;
+      if (kind == 1) TB_ok_LUCKY_BAR::OpenNew();
+      if (kind == 3) TB_ok_LUCKY_BAR2::OpenNew();
+      if (kind == 4) Mary_RequestOpen();
+      if (kind == 2 && !g_LetterykindStore) {
+        Tk_Letterykindform_store::OpenNew();
+        ShopPrompt(kShopWelcome);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void LuckyBar_OpenFree(bool first) {
+  if (first && OwnMap() != 1900) {
+    ShopPrompt(kCityOnly);
+    return;
+  }
+  LuckBarPassword.LuckyBarEntryState = 2;
+  if (first) {
+    TB_ok_LUCKY_BAR::OpenNew();
+  } else {
+    TB_ok_LUCKY_BAR2::BackPictureName = "okkill_d81_new";
+    TB_ok_LUCKY_BAR2::OpenNew();
+  }
+}
 
 }  // namespace qel

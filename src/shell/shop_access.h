@@ -1,7 +1,7 @@
 #pragma once
 // What the item shop's entry needs of the shell: the player's prize-point balance (-1 until the
-// server has told it), the server's flag that the shop is open for the account, and the password
-// lock that guards the shop (kind 2) and the slot machines (kind 1).
+// server has told it, which is also the prize system's state), the server's flag that the shop is
+// open for the account, and the openers of the features behind the game password.
 #include <cstdint>
 
 namespace qel {
@@ -9,7 +9,13 @@ namespace qel {
 inline std::int32_t PrizePoints = -1;
 inline std::uint8_t ShopOpenForAccount = 0;
 
-// Opens the feature of a kind behind its password lock.
+// Opens a feature behind the game password: kind 1 the first slot machine (only on map 1916),
+// 2 the item shop, 3 the second slot machine, 4 the lottery wheel. Without a password set the
+// password window asks for one, with the password in use it asks for it, with the password not in
+// use the feature opens at once. The games wait until the prize system has been reported.
 void PwdFeature_Open(int kind);
+
+// A free spin: the first machine (only on map 1900) or the second one, with its free-spin picture.
+void LuckyBar_OpenFree(bool first);
 
 }  // namespace qel

@@ -28,6 +28,7 @@
 #include "shell/game_stage.h"
 #include "shell/scene_ctrl.h"
 #include "shell/shared_ui.h"
+#include "shell/work_kinds.h"
 #include "shell/login_road.h"
 #include "shell/shell_globals.h"
 #include "panels/panel_forms.h"
@@ -175,6 +176,7 @@ void Tcs_StageCtrl::EnterStage() {
       Ui_CreateGameStageForms();
       Panels_CreateGameStageForms();
       SharedPicIds_Load();
+      WorkAnim_LoadPicIds();
       break;
     default:
       break;

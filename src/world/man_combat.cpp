@@ -3,9 +3,11 @@
 #include <string>
 
 #include "common/checked.h"
+#include "common/errors.h"
 #include "common/game_clock.h"
 #include "common/game_random.h"
 #include "items/auto_item_form.h"
+#include "net/msg_fields.h"
 #include "panels/stalk_form2.h"
 #include "render/map_view.h"
 #include "render/role.h"
@@ -90,6 +92,15 @@ void Tcs_Man::ShowMiss() {
   MissTime = GameClock::Now();
 }
 
+void Tcs_Man::ShowMultiHit(std::string& payload, bool withHp) {
+  MultiHits = MultiHit_Read(payload, true);
+  ComboTotal = 0;
+  for (const TMultiHit& h : MultiHits) ComboTotal += h.Damage;
+  if (withHp && IsOwn() && !MultiHits.empty()) OwnHpChanged(MultiHits.back().Hp, true, MultiHits.back().MaxHp);
+  MultiOn = 1;
+  MultiTime = GameClock::Now();
+}
+
 void Tcs_Man::SetStunPose(bool on) {
   Stunned = on ? 1 : 0;
   if (CRole* m = Mover()) m->HeldFrame = on ? 1 : 0;
@@ -106,6 +117,14 @@ void Tcs_Man::AddFollower(std::int32_t figure, const std::string& name) {
 void Tcs_Man::RemoveFollower() {
   delete Follower;
   Follower = nullptr;
+}
+
+// ---- Tcs_Role ----
+
+void Tcs_Role::RememberAttacker(std::int32_t number) {
+  if (MapNo == 4601 || MapNo == 4640 || (MapNo >= 5109 && MapNo <= 5113)) return;
+  for (std::size_t i = RecentAttackers.size() - 1; i > 0; --i) RecentAttackers[i] = RecentAttackers[i - 1];
+  RecentAttackers[0] = number;
 }
 
 // ---- Tcs_ManManager ----

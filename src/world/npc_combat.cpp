@@ -135,15 +135,7 @@ void Tcs_Npc::ShowSplashHit(std::int32_t damage, std::int32_t hp, std::int32_t m
 }
 
 void Tcs_Npc::ShowMultiHit(std::string& payload) {
-  const int count = Msg_ReadByte(payload);
-  MultiHits.clear();
-  for (int i = 0; i < count; ++i) {
-    TMultiHit h;
-    h.Damage = Msg_ReadWord(payload);
-    h.Hp = Msg_ReadLong(payload);
-    h.MaxHp = Msg_ReadLong(payload);
-    MultiHits.push_back(h);
-  }
+  MultiHits = MultiHit_Read(payload, false);
   if (!MultiHits.empty()) MaxHp = MultiHits.back().MaxHp;
   MultiShown = 1;
   MultiStamp = GameClock::Now();

@@ -37,6 +37,7 @@ struct CombatWorld {
     w.role.SetCharNo(kOwn);
     w.role.PosX = 1000;
     w.role.PosY = 1000;
+    ownMover.PlaceAt(1000, 1000);
   }
   // A man on the map with his mover at a point.
   Tcs_Man& AddMan(std::uint32_t number, std::int32_t x, std::int32_t y) {
@@ -57,6 +58,8 @@ struct CombatWorld {
   WorldScope w;
   CArrayNpc npcMovers;
   ScopedGlobal<CArrayNpc> npcMoversScope{g_ArrayNpc, &npcMovers};
+  CRole ownMover;
+  ScopedGlobal<CRole> ownMoverScope{g_OwnMover, &ownMover};
   CArrayRole roleMovers;
   ScopedGlobal<CArrayRole> roleMoversScope{g_ArrayRole, &roleMovers};
   Tk_RunningForm running;

@@ -126,10 +126,10 @@ TEST(NpcMessagesTest, EverySubCodeReadsShortPayloadsAsZeros) {
   const std::vector<std::pair<int, int>> lastSub = {{50, 16}, {51, 20}, {52, 14}, {53, 30}, {54, 12}, {55, 4}};
   for (const auto& [code, last] : lastSub) {
     for (int sub = 0; sub <= last; ++sub) {
+      CombatWorld c;
+      c.AddNpc(5, 600, 600);
+      c.AddMan(8000, 700, 700);
       for (const std::string& rest : {std::string(), std::string(1, 0), std::string(3, 0)}) {
-        CombatWorld c;
-        c.AddNpc(5, 600, 600);
-        c.AddMan(8000, 700, 700);
         const std::string payload = std::string(1, static_cast<char>(sub)) + rest;
         const std::string what = std::to_string(code) + "/" + std::to_string(sub) + " + " + std::to_string(rest.size());
         if (readsSpellOrSkill.count({code, sub}))

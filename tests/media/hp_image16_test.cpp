@@ -66,6 +66,17 @@ struct MapImages {
         .Add("odd", std::string_view("?"), 9)
         .Add("outside", test::EncodeQuadBmp(8, 8, kKey, {Rect(4, 4, 10, 6)}, Pixels(12, 1)), kMrgFourRect)
         .Add("wide", Raw(1, 1, 0), kMrgRaw);
+    // Broken forms: rows that run past the entry, a frame rectangle outside its frame.
+    auto cut = [](Bytes b) {
+      b.pop_back();
+      return b;
+    };
+    std::vector<test::AnmFrameSpec> outside = frames;
+    outside[4].rects = {Rect(10, 2, 20, 3)};
+    w.Add("rawshort", cut(Raw(3, 2, 10)), kMrgRaw)
+        .Add("quadshort", cut(test::EncodeQuadBmp(40, 30, kKey, {Rect(5, 5, 15, 15)}, rect)), kMrgFourRect)
+        .Add("animshort", cut(test::EncodeAnmPic(16, 8, 3, 2, kKey, frames)), kMrgAnimation)
+        .Add("animoutside", test::EncodeAnmPic(16, 8, 3, 2, kKey, outside), kMrgAnimation);
     for (int r = 0; r < 8; ++r)
       for (int c = 0; c < 10; ++c)
         if (r != 3 || c != 4) w.Add("B" + std::to_string(c) + std::to_string(r), Raw(48, 48, static_cast<std::uint16_t>(r * 10 + c)), kMrgRaw);
@@ -108,6 +119,9 @@ TEST(HpImage16, FlattensEveryStoredForm) {
   ASSERT_TRUE(img.LoadMrgBmp(m.mrg.get(), "raw.bmp"));
   EXPECT_FALSE(img.LoadMrgBmp(m.mrg.get(), "missing.bmp"));
   EXPECT_THROW(img.LoadMrgBmp(m.mrg.get(), "outside.bmp"), RangeError);
+  EXPECT_THROW(img.LoadMrgBmp(m.mrg.get(), "animoutside.bmp"), RangeError);
+  for (const char* name : {"rawshort.bmp", "quadshort.bmp", "animshort.bmp"})
+    EXPECT_THROW(img.LoadMrgBmp(m.mrg.get(), name), ReadError) << name;
   EXPECT_EQ(img.Name(), "raw.bmp");
   EXPECT_EQ(img.PixelAt(2, 1), 15);
 }

@@ -14,7 +14,7 @@
 namespace qel::test {
 namespace {
 
-using Lines = std::vector<std::string>;
+using PopupLines = std::vector<std::string>;
 
 struct PopupWorld {
   PopupWorld() {
@@ -57,7 +57,7 @@ TEST(ItemPopupTest, LinesByKindOfItem) {
     int current;
     int maximum;
     int attribute;
-    Lines lines;
+    PopupLines lines;
     std::string kind;
   };
   const std::vector<Case> cases = {

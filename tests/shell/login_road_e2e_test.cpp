@@ -1,6 +1,7 @@
 // The login road end to end: the real client, headless on a fake clock, against the loopback game
 // and status servers: the server list with its lamps, the login with wrong and right passwords,
-// the first-login codes, and the stage each answer leads to.
+// the first-login codes, and the stage each answer leads to. Then the practice world: the map
+// entry, a walk reported point by point, the traveller's visit and a fight with a monster.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include "common/settings.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
+#include "render/map_view.h"
 #include "platform/text_codec.h"
 #include "shell/dark_code_form.h"
 #include "shell/login_form.h"
@@ -19,6 +21,7 @@
 #include "shell/shell_globals.h"
 #include "shell/stage_ctrl.h"
 #include "support/fake_game_server.h"
+#include "support/demo_map.h"
 #include "support/font_writer.h"
 #include "support/headless.h"
 #include "support/login_demo.h"
@@ -29,6 +32,10 @@
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
+#include "ui/ok_cancel_form.h"
+#include "world/man_manager.h"
+#include "world/npc_manager.h"
+#include "world/role.h"
 
 namespace qel {
 namespace {
@@ -144,11 +151,32 @@ class LoginRoadE2E : public ::testing::Test {
     EXPECT_EQ(env.install.Read("dat/server.dat"), "|1|127.0.0.1\r\n");
   }
   std::string Caption() const { return g_MessageForm ? g_MessageForm->Caption : std::string(); }
+  // In the creation window: the name, OK, and the personality test's answers 3, 1, 3, 1.
+  void CreateCharacter(const std::string& name) {
+    ASSERT_TRUE(g_NewRoleForm && g_NewRoleForm->Visible);
+    Type(name);  // the name editor has the focus
+    g_NewRoleForm->OkButton->PixelHitTest = 0;  // no button pictures in this install
+    const Twb_Point ok = g_NewRoleForm->OkButton->ScreenPos();
+    Click(ok.x + 5, ok.y + 5);
+    ASSERT_TRUE(g_PsyChoForm && g_PsyChoForm->Visible);
+    EXPECT_FALSE(g_NewRoleForm->Visible);
+    for (std::size_t answer : {2u, 0u, 2u, 0u}) {
+      const Twb_Rect r = g_PsyChoForm->AnswerRect(answer);
+      Click(r.left + 3, r.top + 5);
+    }
+  }
 
   test::Headless env;
   test::FakeGameServer server;
   test::FakeStatusServer status;
-  test::PracticeServer* practice = nullptr;
+  // The demo's practice server in place of the scripted one, with its log.
+  void UsePracticeServer() {
+    practice = std::make_unique<test::PracticeServer>([this](const std::string& line) { practiceLog.push_back(line); });
+    GetSettings().gameServerPort = practice->GamePort();
+    GetSettings().statusServerPort = practice->StatusPort();
+  }
+  std::unique_ptr<test::PracticeServer> practice;
+  std::vector<std::string> practiceLog;
   std::unique_ptr<TForm1> form;
   std::uint16_t savedGamePort_ = 0, savedStatusPort_ = 0;
 };
@@ -243,17 +271,7 @@ TEST_F(LoginRoadE2E, NoCharacterLeadsThroughCreationIntoTheGame) {
   ASSERT_TRUE(RunUntil([&] { return g_StageCtrl->CurrentStage != Tcs_StageCtrl::kLogin; }));
   EXPECT_EQ(g_StageCtrl->CurrentStage, Tcs_StageCtrl::kCreate);
   EXPECT_TRUE(g_StageCtrl->NewCharSceneEvent);
-  ASSERT_TRUE(g_NewRoleForm && g_NewRoleForm->Visible);
-  Type("Hero");  // the name editor has the focus
-  g_NewRoleForm->OkButton->PixelHitTest = 0;  // no button pictures in this install
-  const Twb_Point ok = g_NewRoleForm->OkButton->ScreenPos();
-  Click(ok.x + 5, ok.y + 5);
-  ASSERT_TRUE(g_PsyChoForm && g_PsyChoForm->Visible);
-  EXPECT_FALSE(g_NewRoleForm->Visible);
-  for (std::size_t answer : {2u, 0u, 2u, 0u}) {
-    const Twb_Rect r = g_PsyChoForm->AnswerRect(answer);
-    Click(r.left + 3, r.top + 5);
-  }
+  CreateCharacter("Hero");
   ASSERT_TRUE(RunUntil([&] { return g_StageCtrl->CurrentStage == Tcs_StageCtrl::kGame; }));
   EXPECT_EQ(g_NewRoleForm, nullptr);  // freed with the creation stage
   const std::string& request = server.Received().back();
@@ -271,14 +289,39 @@ TEST_F(LoginRoadE2E, RefusedLoginExits) {
   EXPECT_EQ(g_StageCtrl->LoginAnswerKind, 2);
 }
 
+// A new account on the practice server: a taken name brings the creation window back, another
+// name makes the character, which enters the demo map.
+TEST_F(LoginRoadE2E, PracticeServerMakesANewCharacter) {
+  for (const auto& [path, data] : test::DemoMap_Files()) env.install.Write(path, data);
+  UsePracticeServer();
+  Start();
+  ChooseFirstServer();
+  Login("TN21", "mypass1");
+  ASSERT_TRUE(RunUntil([&] { return g_StageCtrl->CurrentStage == Tcs_StageCtrl::kCreate; }));
+  CreateCharacter("TakenName");
+  ASSERT_TRUE(RunUntil([&] { return g_MessageForm->Visible; }));
+  EXPECT_EQ(Caption(), login_text::kNameTaken);
+  CloseMessage();
+  ASSERT_TRUE(g_NewRoleForm->Visible);  // back with the choices kept and the test done
+  EXPECT_EQ(g_NewRoleForm->TestDone, 1);
+  g_NewRoleForm->NameEditor->Clear();
+  Type("Hero");
+  env.messages.confirmAnswer = true;
+  const Twb_Point ok = g_NewRoleForm->OkButton->ScreenPos();
+  Click(ok.x + 5, ok.y + 5);
+  ASSERT_TRUE(RunUntil([&] { return g_OKCancelForm && g_OKCancelForm->Visible; }));
+  const Twb_Point yes = g_OKCancelForm->YesButton->ScreenPos();
+  Click(yes.x + 5, yes.y + 5);
+  ASSERT_TRUE(RunUntil([&] { return g_StageCtrl->CurrentStage == Tcs_StageCtrl::kGame; }));
+  ASSERT_TRUE(RunUntil([&] { return g_Role && g_Role->MapNo == test::DemoMapInfo::kMapNumber; }));
+  EXPECT_NE(practice->World().FindPlayer(1), nullptr);
+}
+
 // The demo's practice server: the lamps of its status service, a wrong password, then a first
 // login through the code window into the game; nothing secret in its log.
 TEST_F(LoginRoadE2E, PracticeServerLeadsAFirstLoginIntoTheGame) {
-  std::vector<std::string> log;
-  test::PracticeServer demoServer([&](const std::string& line) { log.push_back(line); });
-  practice = &demoServer;
-  GetSettings().gameServerPort = demoServer.GamePort();
-  GetSettings().statusServerPort = demoServer.StatusPort();
+  UsePracticeServer();
+  const auto& log = practiceLog;
   Start();
   EXPECT_EQ(g_ServerListForm->States[1][0], 1);
   EXPECT_EQ(g_ServerListForm->States[1][1], 2);
@@ -299,7 +342,91 @@ TEST_F(LoginRoadE2E, PracticeServerLeadsAFirstLoginIntoTheGame) {
   for (const auto& line : log)
     for (const char* secret : {"WRONGPW", "MYPASS1", "NEWPASS1", "CODE1234"})
       EXPECT_EQ(line.find(secret), std::string::npos) << line;
-  practice = nullptr;
+}
+
+// The practice world of the demo: logged in, the client enters the demo map from the server's
+// messages; a press on open ground walks there with every path point reported in order; the
+// traveller appears, walks and leaves; attacks on a monster show its hits until it dies.
+TEST_F(LoginRoadE2E, PracticeWorldWalkVisitorAndFight) {
+  using test::PracticeWorld;
+  for (const auto& [path, data] : test::DemoMap_Files()) env.install.Write(path, data);
+  for (const auto& [path, data] : test::PracticeWorld_NpcTableFiles()) env.install.Write(path, data);
+  UsePracticeServer();
+  const auto& log = practiceLog;
+  Start();
+  ChooseFirstServer();
+  Login("TN12", "pass1");
+  const PracticeWorld& world = practice->World();
+  const auto monsters = world.Monsters().size();
+  ASSERT_TRUE(RunUntil([&] {
+    return g_Role && g_Role->MapNo == test::DemoMapInfo::kMapNumber && g_ManManager && g_ManManager->GetOwnMan() &&
+           g_NpcManager && g_NpcManager->Count == static_cast<std::int32_t>(monsters);
+  }));
+  const PracticeWorld::Player& player = *world.FindPlayer(1);
+  EXPECT_EQ(g_Role->CharNo, player.number);
+  for (const auto& v : world.Villagers()) EXPECT_GE(g_ManManager->FindManById(v.number), 0) << v.number;
+
+  // A press on open ground west of the own character: the path goes out point by point, each
+  // move followed by the step that reaches it.
+  const MapViewPoint origin = MapView_Origin();
+  const std::int32_t goalX = g_Role->PosX - 96, goalY = g_Role->PosY;
+  Click(goalX - origin.x, goalY - origin.y);
+  const auto arrived = [&] {
+    const auto& w = player.walks;
+    return w.size() >= 2 && w.back().sub == 2 && g_ManManager->WalkCount == 0;
+  };
+  ASSERT_TRUE(RunUntil(arrived)) << "walk reports " << player.walks.size() << " count " << g_ManManager->WalkCount
+                                 << " pos " << g_Role->PosX << "," << g_Role->PosY << " goal " << goalX << "," << goalY
+                                 << " map " << g_Role->MapNo;
+  const auto& walks = player.walks;
+  ASSERT_EQ(walks.size() % 2, 0u);
+  for (std::size_t i = 0; i < walks.size(); i += 2) {
+    EXPECT_EQ(walks[i].sub, 1) << i;
+    EXPECT_EQ(walks[i + 1].sub, 2) << i;
+    EXPECT_EQ(walks[i].x, walks[i + 1].x) << i;
+    EXPECT_EQ(walks[i].y, walks[i + 1].y) << i;
+  }
+  EXPECT_EQ(walks[0].mode, 1);
+  EXPECT_LE(std::abs(walks.back().x - goalX), 16);
+  EXPECT_LE(std::abs(walks.back().y - goalY), 16);
+  EXPECT_EQ(player.at, (PracticeWorld::Point{walks.back().x, walks.back().y}));
+
+  // The traveller comes, walks west along the road and goes.
+  const std::uint32_t visitor = PracticeWorld::VisitorNumber(player.number);
+  const auto traveller = [&]() -> const Tcs_Man* { return g_ManManager->GetMan(g_ManManager->FindManById(visitor)); };
+  ASSERT_TRUE(RunUntil([&] { return traveller() != nullptr; }));
+  const std::int32_t cameAt = traveller()->X;
+  ASSERT_TRUE(RunUntil([&] { return traveller() && traveller()->X < cameAt - 100; }));
+  ASSERT_TRUE(RunUntil([&] { return traveller() == nullptr; }));
+
+  // The fight: stand beside the first monster and strike until the server says it died; every hit
+  // shows the server's hit points on the client's monster.
+  const PracticeWorld::Monster& monster = world.Monsters().front();
+  const auto npc = [&]() -> Tcs_Npc* { return g_NpcManager->GetNpc(g_NpcManager->FindNpcByKey(monster.key)); };
+  bool hitSeen = false;
+  for (int attack = 0; attack < 40 && monster.alive; ++attack) {
+    ASSERT_NE(npc(), nullptr);
+    if (!g_Role->InReach(npc()->X, npc()->Y)) {
+      const MapViewPoint o = MapView_Origin();
+      Click(npc()->X - 40 - o.x, npc()->Y - o.y);
+      RunUntil([&] { return g_ManManager->WalkCount == 0; });
+      continue;
+    }
+    const std::uint32_t hpBefore = monster.hp;
+    g_Role->PendingAttack.Target = npc();
+    g_Role->PendingAttack.X = npc()->X;
+    g_Role->PendingAttack.Y = npc()->Y;
+    g_Role->ResumePendingAttack();
+    if (!RunUntil([&] { return monster.hp != hpBefore || !monster.alive; }, 50)) continue;  // a miss
+    if (!monster.alive) break;
+    ASSERT_TRUE(RunUntil([&] { return npc() && npc()->Hp == static_cast<std::int32_t>(monster.hp); }));
+    EXPECT_EQ(npc()->MaxHp, static_cast<std::int32_t>(monster.maxHp));
+    hitSeen = true;
+  }
+  EXPECT_TRUE(hitSeen);
+  ASSERT_FALSE(monster.alive);
+  ASSERT_TRUE(RunUntil([&] { return npc() == nullptr; }));
+  for (const auto& line : log) EXPECT_EQ(line.find("PASS1"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -182,6 +182,18 @@ void PracticeServer::Answer(Session& s, const std::string& m) {
   } else if (category == 3 && sub == 4) {
     Say(s, "first-login codes received; answer 2: the character exists");
     Admit(s);
+  } else if (category == 5 && !s.inWorld) {
+    // A new character: a name beginning "Taken" is taken, any other is made and enters the world.
+    const std::size_t len = m.size() > 1 ? static_cast<std::uint8_t>(m[1]) : 0;
+    if (len >= 5 && m.size() >= 7 && m.compare(2, 5, "Taken") == 0) {
+      Say(s, "new character refused: the name is taken");
+      send(4, '\x04');
+    } else {
+      Say(s, "new character made; it enters the world");
+      send(3, '\x02');
+      world_.Join(s.number);
+      s.inWorld = true;
+    }
   } else if (category == 3 && (sub == 3 || sub == 1)) {
     std::string password = FirstText(m);
     const bool wrong = TakeWrong(password);

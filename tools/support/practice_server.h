@@ -1,7 +1,8 @@
 #pragma once
 // The practice game server of demo installs: it takes any account and answers the login road of
 // any number of clients at once. A login is answered by the account number's last digit
-// (0 refused, 1 no character yet, 4 first login: the code window, then in; any other digit: the
+// (0 refused, 1 no character yet: the new character it then sends is made, unless its name begins
+// "Taken", and enters the world; 4 first login: the code window, then in; any other digit: the
 // character exists), and as a wrong password when the password begins with "WRONG". The
 // delete-character and change-password requests succeed unless their password begins with
 // "WRONG".

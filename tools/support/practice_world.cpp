@@ -11,6 +11,8 @@ namespace qel::test {
 namespace {
 
 constexpr std::uint16_t kMap = DemoMapInfo::kMapNumber;
+// The villagers keep the road as guards: their figure is the guard's record (by its id).
+constexpr std::uint16_t kGuardFigure = 20202;
 // The road from west to east, where the villagers walk.
 constexpr std::int32_t kRoadWest = 300, kRoadEast = 1800, kRoadNorth = 610, kRoadDepth = 70;
 
@@ -66,8 +68,10 @@ std::string PointText(std::int32_t x, std::int32_t y) { return "(" + std::to_str
 }  // namespace
 
 std::vector<std::pair<std::string, Bytes>> PracticeWorld_NpcTableFiles() {
-  // 史萊姆 (slime) and 野狼 (wolf), figures 20200 and 20201.
-  const std::pair<const char*, std::uint16_t> kinds[] = {{"\xA5\x76\xB5\xDC\xA9\x69", 20200}, {"\xB3\xA5\xAF\x54", 20201}};
+  // 史萊姆 (slime) and 野狼 (wolf), figures 20200 and 20201; 守衛 (guard), figure 20202, the
+  // villagers' dress.
+  const std::pair<const char*, std::uint16_t> kinds[] = {
+      {"\xA5\x76\xB5\xDC\xA9\x69", 20200}, {"\xB3\xA5\xAF\x54", 20201}, {"\xA6\x75\xBD\xC3", kGuardFigure}};
   Bytes table;
   std::int32_t id = 20200;
   for (const auto& [name, figure] : kinds) {
@@ -136,7 +140,10 @@ void PracticeWorld::Broadcast(const WorldMessage& m, int except) {
 
 void PracticeWorld::Place(int client, Player& p) {
   std::vector<AppearEntry> men{EntryOf(p.number, p.name, PlayerLook(client), p.at)};
-  for (const Villager& v : villagers_) men.push_back(EntryOf(v.number, v.name, v.look, v.at));
+  for (const Villager& v : villagers_) {
+    men.push_back(EntryOf(v.number, v.name, v.look, v.at));
+    men.back().figure = kGuardFigure;
+  }
   for (const auto& [other, q] : players_)
     if (other != client && q.placed) men.push_back(EntryOf(q.number, q.name, PlayerLook(other), q.at));
   if (p.visitorShown && p.visitorLeg > 0)

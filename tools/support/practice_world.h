@@ -1,6 +1,6 @@
 #pragma once
 // The practice world of the demo's game server: the demo map with the players logged in, two
-// villagers walking the road, a traveller who comes by each player, and monsters that wander
+// villagers in guard's dress walking the road, a traveller who comes by each player, and monsters that wander
 // near their homes, die when beaten and come back after a while.
 //
 // It is deterministic: its randomness is a seeded generator of its own, and time moves only when
@@ -28,7 +28,7 @@ namespace qel::test {
 
 // The NPC tables of the demo install ("dat/Npc_Client.Dat" and "dat/RndNpc_Client.Dat", as
 // (install path, contents)): the monsters' records, 1 a slime and 2 a wolf of the demo figures,
-// fightable, walking at speed class 1. Both tables hold them, so a monster's record number names
+// fightable, walking at speed class 1, and 3 the guard whose figure the villagers wear. Both tables hold them, so a monster's record number names
 // the same kind whichever table its key points into.
 std::vector<std::pair<std::string, Bytes>> PracticeWorld_NpcTableFiles();
 

@@ -90,7 +90,9 @@ WorldMessage World_AppearList(std::span<const AppearEntry> entries) {
     o.U8(0);                        // no title
     o.Zeros(1 + 1 + 1 + 2 + 2 + 2);  // pet, light, a spare byte, costume, aura, general
     Text8(o, "");                    // pet name
-    o.Zeros(1 + 2 + 1 + 1 + 4 + 1 + 1 + 1);  // danger mark, NPC look, mover effect, ride share, partner, steed
+    o.U8(0);  // danger mark
+    o.U16(e.figure);
+    o.Zeros(1 + 1 + 4 + 1 + 1 + 1);  // mover effect, ride share, partner, steed
     Text8(o, "");                           // steed name
     o.I16(0);                               // merit
   }

@@ -54,6 +54,8 @@ struct AppearEntry {
   std::uint8_t look = 11;  // two decimal digits
   std::uint8_t state = 0;
   std::uint8_t speed = 8;
+  // A figure in place of the look: an NPC id (below 50000) or a figure code; 0 none.
+  std::uint16_t figure = 0;
 };
 // 6/2: the characters of the list appear (or are refreshed).
 WorldMessage World_AppearList(std::span<const AppearEntry> entries);

@@ -1,0 +1,405 @@
+// Actions and hits (code 8): who attacks whom among characters, NPCs and generals, the damage and
+// the new hit points, misses, stops, skill actions and area hits. The server decides; the client
+// shows.
+#include "handlers/action_handlers.h"
+
+#include <string>
+
+#include "common/errors.h"
+#include "common/game_clock.h"
+#include "handlers/combat_reads.h"
+#include "handlers/msg_rcv_ctrl.h"
+#include "net/msg_fields.h"
+#include "pets/special_ride.h"
+#include "render/map_view.h"
+#include "render/role.h"
+#include "render/role_arrays.h"
+#include "shell/assisted_practice.h"
+#include "shell/movement_rules.h"
+#include "shell/npc_tables.h"
+#include "ui/short_msg_form.h"
+#include "world/man_manager.h"
+#include "world/npc_manager.h"
+#include "world/role.h"
+#include "world/suite.h"
+
+namespace qel {
+
+namespace {
+
+// "為維護玄陵世界的和平，不能攻擊五級（含）以下的玩家"
+constexpr std::string_view kProtectedVictim =
+    "\xAC\xB0\xBA\xFB\xC5\x40\xA5\xC8\xB3\xAE\xA5\x40\xAC\xC9\xAA\xBA\xA9M\xA5\xAD\xA1" "A\xA4\xA3\xAF\xE0\xA7\xF0\xC0\xBB"
+    "\xA4\xAD\xAF\xC5\xA1\x5D\xA7t\xA1\x5E\xA5H\xA4U\xAA\xBA\xAA\xB1\xAE" "a";
+// The chat notice kind of a general's attack on the own character.
+constexpr int kGeneralAttackNotice = 14;
+// The last sub-code of the message.
+constexpr int kLastActionSub = 34;
+
+std::int32_t ActorKey(std::uint32_t number) { return static_cast<std::int32_t>(number); }
+
+// A sprite is busy while it plays an action.
+bool Busy(const CRole* mover) { return mover && (mover->Action == 2 || mover->Action == 3); }
+
+// The mover of the own character or of a man on the map.
+CRole* MoverOf(std::uint32_t number) {
+  if (Combat_IsOwn(number)) return g_OwnMover;
+  const Tcs_Man* m = Combat_Man(number);
+  return m ? m->Mover() : nullptr;
+}
+
+// An NPC's mover, checked against the mover array's size.
+CNpc* NpcMover(const Tcs_Npc& npc) {
+  if (npc.MoverIndex > 799) throw RangeError("NPC sprite index above 799");
+  return npc.Mover();
+}
+
+// The NPC attacker of a hit: a busy one only turns toward its victim, an idle one strikes.
+void NpcStrikesMan(std::uint16_t key, std::uint32_t victim) {
+  const Tcs_Npc* npc = Combat_Npc(key);
+  if (!npc) return;
+  if (Busy(NpcMover(*npc))) Act_NpcFaceRole(key, ActorKey(victim));
+  else Act_NpcToRole(key, ActorKey(victim), 0, true, 1);
+}
+
+// Sub-code 1: a character is hit.
+void ManHit(std::string& payload) {
+  const std::uint32_t victim = Combat_ReadNumber(payload);
+  const auto damage = static_cast<std::int16_t>(Msg_ReadWord(payload));
+  const auto hp = static_cast<std::int16_t>(Msg_ReadWord(payload));
+  const auto maxHp = static_cast<std::int16_t>(Msg_ReadWord(payload));
+  if (Tcs_Man* m = Combat_Man(victim)) m->ShowHit(1, damage, hp, maxHp, true);
+  if (payload.empty()) return;
+  const int kind = Msg_ReadByte(payload);
+  if (kind == 1) {
+    const std::uint32_t attacker = Combat_ReadNumber(payload);
+    if ((Combat_IsOwn(attacker) || Combat_Man(attacker)) && !Busy(MoverOf(attacker)))
+      Act_RoleToRole(ActorKey(attacker), ActorKey(victim), 0, true, 1);
+    if (!Combat_IsOwn(attacker) && Combat_IsOwn(victim)) Combat_TravelCharmCheck();
+  } else if (kind == 2) {
+    NpcStrikesMan(Msg_ReadWord(payload), victim);
+  }
+}
+
+// Sub-code 2: an NPC is hit; the attacker named after the hit plays its strike.
+void NpcHit(std::string& payload) {
+  const std::uint16_t key = Msg_ReadWord(payload), damage = Msg_ReadWord(payload);
+  const std::int32_t hp = Msg_ReadLong(payload), maxHp = Msg_ReadLong(payload);
+  Tcs_Npc* npc = Combat_Npc(key);
+  if (!npc) return;
+  if (payload.empty()) {
+    npc->ShowHit(1, damage, hp, maxHp, true);
+    return;
+  }
+  const int kind = Msg_ReadByte(payload);
+  if (kind != 4) npc->ShowHit(1, damage, hp, maxHp, true);
+  switch (kind) {
+    case 1: {
+      const std::uint32_t attacker = Combat_ReadNumber(payload);
+      if ((Combat_IsOwn(attacker) || Combat_Man(attacker)) && !Busy(MoverOf(attacker)))
+        Act_RoleToNpc(ActorKey(attacker), key, 0, true, 1);
+      break;
+    }
+    case 2: {
+      const std::uint16_t attackerKey = Msg_ReadWord(payload);
+      const Tcs_Npc* attacker = Combat_Npc(attackerKey);
+      if (!attacker) break;
+      if (CNpc* m = NpcMover(*attacker); Busy(m)) m->ChgDir(npc->X, npc->Y);
+      else Act_NpcToNpc(attackerKey, key, 0, true, 1);
+      break;
+    }
+    case 3:
+    case 5: {
+      Tcs_Suite* general =
+          kind == 3 ? Combat_General(Msg_ReadWord(payload)) : Combat_GeneralOf(Combat_ReadNumber(payload));
+      if (general && !Busy(general->Mover())) general->AttackNpc(key);
+      break;
+    }
+    case 4: {
+      const std::uint32_t rider = Combat_ReadNumber(payload);
+      Tcs_Man* man = Combat_Man(rider);
+      if (!man) break;
+      npc->ShowHit(1, damage, hp, maxHp, true);
+      if (Tmo_SpecialRide* mount = man->WarSteed) {
+        if (!mount->IsIdle()) break;
+        mount->ActionFlags[0] = 6;
+        mount->SetTarget(npc);
+      } else {
+        Man_SetFollowTarget(2, ActorKey(rider), 0, npc->X, npc->Y);
+        Act_RoleToPointQuiet(ActorKey(rider), npc->X, npc->Y, 0, true, 0);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// Sub-codes 11 and 12: the target shows the hit flash and is marked as hit.
+void MarkHit(std::uint32_t target) {
+  Tcs_Man* m = Combat_Man(target);
+  if (!m) return;
+  m->ShakeTime = GameClock::Now();
+  m->ShakePending = 1;
+}
+
+// An action code played by a mover: its action animation with the code as the action's value.
+void PlayAction(CRole* mover, std::uint16_t action) {
+  if (!mover) return;
+  mover->SetAction(2);
+  mover->ActionValue = static_cast<std::uint8_t>(action & 0xFF);
+}
+
+// Sub-codes 19 and 30: an NPC attacks a general at its reported point.
+void NpcAttacksGeneral(std::uint16_t key, Tcs_Man* owner, std::int32_t x, std::int32_t y) {
+  if (!owner || !owner->General) return;
+  if (Tcs_Npc* npc = Combat_Npc(key)) npc->ClearAction();
+  Act_NpcToPoint(key, x, y, 0, true, 1);
+  if (owner->IsOwn()) Role_FollowCarrier(key, 2);
+  else owner->General->PlaceAt(x, y);
+}
+
+// Sub-codes 20 and 31: a general acts on an NPC (two values, then the NPC key).
+void GeneralActs(std::string& payload, Tcs_Man* owner) {
+  if (!owner || !owner->General) return;
+  Msg_ReadWord(payload);
+  Msg_ReadWord(payload);
+  owner->General->AttackNpc(Msg_ReadWord(payload));
+}
+
+// Sub-codes 16 and 33: a general is hit; damage and hit points follow when the owner is on the map.
+void GeneralHit(std::string& payload, Tcs_Man* owner) {
+  if (!owner) return;
+  const std::uint16_t damage = Msg_ReadWord(payload), hp = Msg_ReadWord(payload);
+  if (owner->General) owner->General->ShowHit(damage, hp);
+}
+
+// Sub-code 28: a skill or area action.
+void SkillAction(std::string& payload) {
+  const int actorKind = Msg_ReadByte(payload);
+  const std::uint32_t actor = Combat_ReadNumber(payload);
+  const int targetKind = Msg_ReadByte(payload);
+  const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+  Tcs_Man* actorMan = Combat_Man(actor);
+  if (targetKind == 2 && (actorKind == 1 || actorKind == 4)) {
+    Tcs_Npc* npc = Combat_Npc(target);
+    if (!actorMan) return;
+    if (actorKind == 1) {
+      Act_RoleToNpc(ActorKey(actor), ActorKey(target), 0, true, 0);
+    } else if (Tmo_SpecialRide* mount = actorMan->WarSteed) {
+      mount->SetTarget(npc);
+    } else if (npc) {
+      Man_SetFollowTarget(2, ActorKey(actor), 0, npc->X, npc->Y);
+      Act_RoleToPointQuiet(ActorKey(actor), npc->X, npc->Y, 0, true, 0);
+    }
+    if (npc) npc->ShowMultiHit(payload);
+    return;
+  }
+  if (actorKind != 4 || targetKind != 4) return;
+  if (Combat_IsOwn(actor) || Combat_IsOwn(target)) g_Role->LastCombatTime = GameClock::Now();
+  if (Combat_IsOwn(target)) g_Role->RememberAttacker(ActorKey(actor));
+  Tcs_Man* targetMan = Combat_Man(target);
+  if (actorMan) {
+    if (!actorMan->WarSteed) Act_RoleToRole(ActorKey(actor), ActorKey(target), 0, true, 1);
+    if (targetMan) targetMan->ShowMultiHit(payload, true);
+  }
+  if (Combat_IsOwn(target)) AutoSupply_UsePotion(0);
+}
+
+// Sub-code 29: a hit list (mode, a byte that must be 1, actor, target kind, target).
+void HitList(std::string& payload) {
+  const int mode = Msg_ReadByte(payload);
+  if (Msg_ReadByte(payload) != 1) return;
+  const std::uint32_t actor = Combat_ReadNumber(payload);
+  const int targetKind = Msg_ReadByte(payload);
+  const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+  if (targetKind == 1) {
+    if (Tcs_Man* m = Combat_Man(target)) m->ShowMultiHit(payload, mode == 1);
+    return;
+  }
+  Tcs_Npc* npc = Combat_Npc(target);
+  if (targetKind != 2 || !npc || !(Combat_IsOwn(actor) || Combat_Man(actor))) return;
+  if (mode == 0) {
+    npc->ShowMultiHit(payload);
+  } else if (mode == 1) {
+    Msg_ReadByte(payload);
+    const std::uint16_t damage = Msg_ReadWord(payload);
+    const std::int32_t hp = Msg_ReadLong(payload), maxHp = Msg_ReadLong(payload);
+    if (hp < 0 || maxHp < 0) throw RangeError("negative hit points of an NPC");
+    npc->ShowHit(3, damage, hp, maxHp, true);
+  }
+}
+
+void RcvAction(std::string& payload) {
+  const int sub = Msg_ReadByte(payload);
+  if (sub > kLastActionSub) return;
+  switch (sub) {
+    case 1:
+      ManHit(payload);
+      break;
+    case 2:
+      NpcHit(payload);
+      break;
+    case 3: {
+      const std::uint32_t attacker = Combat_ReadNumber(payload);
+      const std::uint16_t ax = Msg_ReadWord(payload), ay = Msg_ReadWord(payload);
+      const std::uint32_t victim = Combat_ReadNumber(payload);
+      const std::uint16_t vx = Msg_ReadWord(payload), vy = Msg_ReadWord(payload);
+      if (g_ManManager) g_ManManager->ManAttacksMan(attacker, victim, ax, ay, vx, vy);
+      if (Combat_IsOwn(victim)) {
+        Role_FollowCarrier(ActorKey(attacker), 3);
+        Combat_TravelCharmCheck();
+      }
+      break;
+    }
+    case 4: {
+      const std::uint32_t attacker = Combat_ReadNumber(payload);
+      const std::uint16_t key = Msg_ReadWord(payload), x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+      if (g_ManManager) g_ManManager->ManAttacksNpc(attacker, key, x, y);
+      break;
+    }
+    case 5: {
+      const std::uint16_t key = Msg_ReadWord(payload);
+      const std::uint32_t victim = Combat_ReadNumber(payload);
+      const std::uint16_t tx = Msg_ReadWord(payload), ty = Msg_ReadWord(payload);
+      const std::uint16_t nx = Msg_ReadWord(payload), ny = Msg_ReadWord(payload);
+      if (g_NpcManager) g_NpcManager->NpcAttacks(key, victim, tx, ty, nx, ny);
+      if (Combat_IsOwn(victim)) Role_FollowCarrier(key, 2);
+      break;
+    }
+    case 6: {
+      const std::uint16_t key = Msg_ReadWord(payload), other = Msg_ReadWord(payload);
+      if (g_NpcManager) g_NpcManager->NpcAttacksNpc(key, other);
+      break;
+    }
+    case 7: {
+      const std::uint32_t number = Combat_ReadNumber(payload);
+      if (g_ManManager) g_ManManager->StopMan(number);
+      break;
+    }
+    case 8: {
+      const std::uint16_t key = Msg_ReadWord(payload);
+      if (g_NpcManager) g_NpcManager->StopNpc(key);
+      break;
+    }
+    case 9:
+      if (Tcs_Man* m = Combat_Man(Combat_ReadNumber(payload))) m->ShowMiss();
+      break;
+    case 10:
+      if (Tcs_Npc* n = Combat_Npc(Msg_ReadWord(payload))) n->ShowMiss();
+      break;
+    case 11: {
+      const std::uint32_t actor = Combat_ReadNumber(payload);
+      const std::uint16_t action = Msg_ReadWord(payload);
+      const std::uint32_t target = Combat_ReadNumber(payload);
+      MarkHit(target);
+      PlayAction(MoverOf(actor), action);
+      break;
+    }
+    case 12: {
+      const std::uint16_t key = Msg_ReadWord(payload), action = Msg_ReadWord(payload);
+      const std::uint32_t target = Combat_ReadNumber(payload);
+      MarkHit(target);
+      if (const Tcs_Npc* npc = Combat_Npc(key)) PlayAction(NpcMover(*npc), action);
+      break;
+    }
+    case 15:
+      if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) own->StopMoving();
+      if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(std::string(kProtectedVictim), 2000, true);
+      break;
+    case 16: {
+      const std::uint16_t key = Msg_ReadWord(payload);
+      GeneralHit(payload, Combat_GeneralOwner(key));
+      break;
+    }
+    case 18: {
+      const std::uint16_t key = Msg_ReadWord(payload);
+      Tcs_Man* owner = Combat_GeneralOwner(key);
+      if (!owner) break;
+      const std::uint32_t victim = Combat_ReadNumber(payload);
+      const std::uint16_t gx = Msg_ReadWord(payload), gy = Msg_ReadWord(payload);
+      const std::uint16_t vx = Msg_ReadWord(payload), vy = Msg_ReadWord(payload);
+      if (owner->General) owner->General->MoveNearTarget(gx, gy);
+      if (Combat_IsOwn(victim)) {
+        Combat_NoticeAttack(GenNpc_Name(key), kGeneralAttackNotice);
+      } else if (Tcs_Man* m = Combat_Man(victim)) {
+        m->PlaceMover(vx, vy);
+      }
+      break;
+    }
+    case 19: {
+      const std::uint16_t key = Msg_ReadWord(payload);
+      Msg_ReadWord(payload);
+      Msg_ReadWord(payload);
+      const std::uint16_t followerKey = Msg_ReadWord(payload);
+      const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+      NpcAttacksGeneral(key, Combat_GeneralOwner(followerKey), x, y);
+      break;
+    }
+    case 20:
+      GeneralActs(payload, Combat_GeneralOwner(Msg_ReadWord(payload)));
+      break;
+    case 21:
+      if (Tcs_Suite* g = Combat_General(Msg_ReadWord(payload))) g->StopAction();
+      break;
+    case 22:
+      if (Tcs_Suite* g = Combat_General(Msg_ReadWord(payload))) g->ShowMiss();
+      break;
+    case 25:
+      while (!payload.empty()) {
+        const std::uint32_t number = Combat_ReadNumber(payload);
+        const bool on = Msg_ReadByte(payload) == 1;
+        if (Tcs_Man* m = Combat_Man(number)) m->SetStunPose(on);
+      }
+      break;
+    case 26: {
+      const std::uint32_t number = Combat_ReadNumber(payload);
+      const auto damage = static_cast<std::int16_t>(Msg_ReadWord(payload));
+      const auto hp = static_cast<std::int16_t>(Msg_ReadWord(payload));
+      const auto maxHp = static_cast<std::int16_t>(Msg_ReadWord(payload));
+      if (Tcs_Man* m = Combat_Man(number)) m->ShowSplashHit(damage, hp, maxHp, true);
+      break;
+    }
+    case 27: {
+      const std::uint16_t key = Msg_ReadWord(payload), damage = Msg_ReadWord(payload);
+      const std::int32_t hp = Msg_ReadLong(payload), maxHp = Msg_ReadLong(payload);
+      if (Tcs_Npc* n = Combat_Npc(key)) n->ShowSplashHit(damage, hp, maxHp, true);
+      break;
+    }
+    case 28:
+      SkillAction(payload);
+      break;
+    case 29:
+      HitList(payload);
+      break;
+    case 30: {
+      const std::uint16_t key = Msg_ReadWord(payload);
+      Msg_ReadWord(payload);
+      Msg_ReadWord(payload);
+      const std::uint32_t owner = Combat_ReadNumber(payload);
+      Msg_ReadWord(payload);
+      const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+      NpcAttacksGeneral(key, Combat_Man(owner), x, y);
+      break;
+    }
+    case 31:
+    case 32:
+    case 33:
+    case 34: {
+      Tcs_Man* owner = Combat_Man(Combat_ReadNumber(payload));
+      Msg_ReadWord(payload);
+      if (sub == 31) GeneralActs(payload, owner);
+      else if (sub == 33) GeneralHit(payload, owner);
+      else if (Tcs_Suite* g = owner ? owner->General : nullptr) sub == 32 ? g->StopAction() : g->ShowMiss();
+      break;
+    }
+    default:
+      break;  // 0, 13, 14, 17, 23 and 24 do nothing
+  }
+}
+
+}  // namespace
+
+void InstallActionHandlers(Tcs_MsgRcvCtrl& ctrl) { ctrl.SetHandler(8, RcvAction); }
+
+}  // namespace qel

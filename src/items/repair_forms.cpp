@@ -1,0 +1,7 @@
+#include "items/repair_forms.h"
+
+namespace qel {
+
+void RepairForms_CloseVisible() {}
+
+}  // namespace qel

@@ -1,0 +1,8 @@
+#pragma once
+// The lottery wheel.
+namespace qel {
+
+// Asks the server to open the lottery wheel.
+void Mary_RequestOpen();
+
+}  // namespace qel

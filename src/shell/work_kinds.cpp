@@ -1,0 +1,250 @@
+#include "shell/work_kinds.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/game_clock.h"
+#include "common/game_random.h"
+#include "items/workshop.h"
+#include "net/msg_sender.h"
+#include "options/auto_work.h"
+#include "panels/running_form.h"
+#include "shell/game_sets.h"
+#include "shell/stage_ctrl.h"
+#include "ui/ui_draw.h"
+#include "world/man.h"
+#include "world/man_manager.h"
+#include "world/role.h"
+
+namespace qel {
+
+namespace {
+
+constexpr std::string_view kPractising = "\xAD\xD7\xBDm\xA4\xA4";  // 修練中
+constexpr std::string_view kOverCityLimit =  // 此技能超過城池等級限制無法修練
+    "\xA6\xB9\xA7\xDE\xAF\xE0\xB6W\xB9L\xAB\xB0\xA6\xC0\xB5\xA5\xAF\xC5\xAD\xAD\xA8\xEE\xB5L\xAAk\xAD\xD7\xBDm";
+constexpr std::string_view kTooTired = "\xA6n\xB2\xD6\xB3\xE1,\xA7\xDA\xAA\xBA\xC5\xE9\xA4O\xA4\xA3\xA8\xAC";  // 好累喔,我的體力不足
+constexpr std::string_view kToolBroken = "\xA4u\xA8\xE3\xB7l\xC3" "a";  // 工具損壞
+constexpr std::string_view kNoStaminaToPractise = "\xC5\xE9\xA4O\xA4\xA3\xA8\xAC\xA1" "A\xB5L\xAAk\xAD\xD7\xBDm";  // 體力不足，無法修練
+constexpr std::string_view kWorking = "\xA4u\xA7@\xA4\xA4";  // 工作中
+constexpr std::string_view kWorkingLines[3] = {
+    "\xB6\xD4\xBE\xC4\xA6" "a\xA4u\xA7@\xA4\xA4",  // 勤奮地工作中
+    "\xA5[\xAAo!\xB4N\xA7\xD6\xC1\xDF\xC6" "C\xA5X\xA8\xD3\xA4" "F",  // 加油!就快醞釀出來了
+    "\xBCK!\xA4\xB5\xA4\xD1\xA4@\xA9w\xB7|\xA6\xB3\xBA\xA1\xBA\xA1\xAA\xBA\xA6\xAC\xC3\xAC",  // 嘿!今天一定會有滿滿的收穫
+};
+constexpr std::string_view kNoSkillStamina =  // 體力不足，無法使用特技！
+    "\xC5\xE9\xA4O\xA4\xA3\xA8\xAC\xA1" "A\xB5L\xAAk\xA8\xCF\xA5\xCE\xAFS\xA7\xDE\xA1I";
+
+void WorkPrompt(std::string_view text, int kind = 0) {
+  if (g_RunningForm) g_RunningForm->ShowMessage(text, kind);
+}
+
+Tcs_Man* OwnMan() { return g_ManManager ? g_ManManager->GetOwnMan() : nullptr; }
+
+int SubScene() { return g_Role ? g_Role->MapNo % 100 : 0; }
+
+// The bag slot of the own tool, null outside the bag.
+const TBagSlotRec* ToolSlot() {
+  if (!g_Role || g_Role->WorkToolSlot < 0) return nullptr;
+  const auto slot = static_cast<std::size_t>(g_Role->WorkToolSlot);
+  return slot < g_Role->Bag.size() ? &g_Role->Bag[slot] : nullptr;
+}
+
+}  // namespace
+
+TOwnWorkState OwnWork;
+std::uint32_t WorkStartTime = 0;
+std::array<int, 15> WorkAnimPics{};
+
+const std::array<TWorkKindInfo, 19> WorkKinds = {{
+    {0, "", "", 0},
+    {3, "b_FarmAnm", "w012", 0},
+    {4, "B_FishWork", "w013", 0},
+    {5, "b_HuntAnm", "w014", 0},
+    {8, "b_MineAnm", "w016", 0},
+    {9, "B_HerbWork", "w018", 0},
+    {7, "b_LumberAnm", "w017", 0},
+    {33, "B_CookWork", "w015", 4},
+    {35, "b_MetallurgyAnm", "w019", 9},
+    {36, "B_RepairWork", "w020", 10},
+    {34, "b_ArrowAnm", "w021", 8},
+    {37, "B_PillWork", "w023", 11},
+    {38, "chnl105", "", 0},
+    {39, "chnl105", "", 0},
+    {40, "chnl105", "", 0},
+    {41, "chnl105", "", 0},
+    {42, "chnl105", "", 0},
+    {43, "chnl105", "", 0},
+    {44, "chnl105", "", 0},
+}};
+
+const std::array<std::array<std::uint16_t, 5>, 7> WorkToolCodes = {{
+    {0, 0, 0, 0, 0},
+    {26001, 26031, 26041, 26047, 26053},
+    {26006, 26034, 26044, 26050, 26056},
+    {26011, 26036, 26046, 26052, 26058},
+    {26003, 26033, 26043, 26049, 26055},
+    {26008, 26035, 26045, 26051, 26057},
+    {26002, 26032, 26042, 26048, 26054},
+}};
+
+void WorkAnim_LoadPicIds() {
+  for (int kind = 1; kind <= 11; ++kind) WorkAnimPics[kind - 1] = Ui_FindPicId(std::string(WorkKinds[kind].picture));
+  const char* rest[] = {"chnl105", "gillspic", "hand01", "fire01"};
+  for (int i = 0; i < 4; ++i) WorkAnimPics[11 + i] = Ui_FindPicId(rest[i]);
+}
+
+int Work_KindOfCode(int serverCode) {
+  for (int kind = 1; kind <= 18; ++kind)
+    if (WorkKinds[kind].serverCode == serverCode) return kind;
+  return 0;
+}
+
+void Man_SetWorkByCode(int manIndex, int serverCode) {
+  Tcs_Man* man = g_ManManager ? g_ManManager->GetMan(manIndex) : nullptr;
+  if (!man) return;
+  const int kind = Work_KindOfCode(serverCode);
+  if (kind >= 1 && kind <= 6 && man->IsOwn() && OwnWork.PorterHired && OwnWork.PorterRunning != 0)
+    OwnWork.PorterRunning = 1;
+  if (kind == 0) {
+    man->SetWorking(false);
+    return;
+  }
+  man->WorkKind = static_cast<std::uint8_t>(kind);
+  if (kind <= 11 && g_GameSets) g_GameSets->PlaySoundEx(WorkKinds[kind].sound, false);
+  man->SetWorking(true);
+}
+
+bool Work_CanStartHere() {
+  if (!g_Role) return false;
+  const int sub = SubScene();
+  if (sub == 70) {
+    if (Workshop_SkillWithinCityLimit()) {
+      WorkPrompt(kPractising);
+    } else {
+      Workshop_Request(5, 0);
+      WorkPrompt(kOverCityLimit);
+    }
+    return true;
+  }
+  if (g_Role->MapNo < 100) return false;
+  const Tcs_Man* own = OwnMan();
+  const int kind = own ? own->WorkKind : 0;
+  if (kind >= 1 && kind <= 3 && sub != 22 && sub != 72) return false;
+  if (kind >= 4 && kind <= 6 && sub != 23 && sub != 72) return false;
+  if (kind <= 6) {
+    if (sub == 72 && g_Role->Sp == 0) {
+      WorkPrompt(kTooTired);
+      return false;
+    }
+    return true;
+  }
+  const TBagSlotRec* tool = ToolSlot();
+  if (!tool || tool->Hi == 0) {
+    WorkPrompt(kToolBroken, 1);
+    return false;
+  }
+  if (g_Role->Sp == 0) {
+    if (kind >= 12) return true;
+    if (g_Role->Workshop[0] != 0) {
+      Workshop_Request(6, 0);
+    } else {
+      WorkPrompt(kNoStaminaToPractise);
+    }
+    return false;
+  }
+  if (!OwnWork.SilenceWorkMessage && own && own->IsWorking)
+    WorkPrompt(sub == 73 ? kWorkingLines[GameRandom::Below(3)] : kWorking);
+  OwnWork.SilenceWorkMessage = 0;
+  return true;
+}
+
+bool Role_HasSkillStamina() {
+  const int need = OwnWork.Job == 3 ? 21 : 20;
+  if (g_Role && g_Role->Sp >= need) return true;
+  WorkPrompt(kNoSkillStamina);
+  return false;
+}
+
+void Work_Start(int workKind) {
+  WorkStartTime = GameClock::Now();
+  if (g_StageCtrl) {
+    THandoffRecord& record = g_StageCtrl->HandoffCopy;
+    if (OwnWork.PorterHired && workKind >= 1 && workKind <= 11 && g_Role) {
+      record.SetToolSlot(static_cast<std::uint16_t>(g_Role->WorkToolSlot));
+      record.SetWorkKind(static_cast<std::uint8_t>(workKind));
+      record.SetMapNumber(g_Role->MapNo);
+      record.SetOwnX(g_Role->PosX);
+      record.SetOwnY(g_Role->PosY);
+    } else {
+      record.ClearWork();
+    }
+  }
+  if (workKind >= 1 && workKind <= 6) {
+    if (g_AutoWork) g_AutoWork->StartWork(workKind);
+    return;
+  }
+  const TBagSlotRec* tool = ToolSlot();
+  if (!tool || !g_MsgSender || !g_Role) return;
+  const int slot = g_Role->WorkToolSlot;
+  if (workKind >= 7 && workKind <= 11) {
+    g_MsgSender->SendWorkStart(3, WorkKinds[workKind].jobCode, tool->Item(), slot);
+  } else if (workKind >= 12 && workKind <= 18) {
+    if (Tcs_Man* own = OwnMan()) own->WorkGain += own->WorkProgress;
+    g_MsgSender->SendCityWork(slot, tool->Item());
+  }
+}
+
+void Work_Stop(int workKind) {
+  if (workKind >= 1 && workKind <= 6) {
+    if (g_AutoWork) g_AutoWork->HandleEvent(7);
+  } else if (workKind >= 7 && workKind <= 11) {
+    if (g_MsgSender) g_MsgSender->SendWorkCommand(7, 0);
+  } else if (workKind >= 12 && workKind <= 18) {
+    if (g_MsgSender) g_MsgSender->SendCityInquiry(3);
+  }
+  if (Tcs_Man* own = OwnMan()) own->SetWorking(false);
+}
+
+int Work_Progress() {
+  const std::uint32_t now = GameClock::Now();
+  const std::uint32_t steps = now < WorkStartTime ? 256 : (now - WorkStartTime) / 5000;
+  if (steps > 255) {
+    WorkStartTime = now;
+    return 0;
+  }
+  const int s = OwnWork.GeneralSkill18Bonus + OwnWork.JobLevel;
+  int rate = 0;
+  if (s < 21) rate = 3;
+  else if (s <= 40) rate = 4;
+  else if (s <= 55) rate = 5;
+  else if (s <= 70) rate = 6;
+  else if (s <= 80) rate = 7;
+  else if (s <= 90) rate = 8;
+  else if (s <= 100) rate = 9;
+  static constexpr int kSpecialityBonus[] = {0, 1, 2, 3, 5};
+  if (OwnWork.SpecialityLevel >= 1 && OwnWork.SpecialityLevel <= 4) rate += kSpecialityBonus[OwnWork.SpecialityLevel];
+  const int value = static_cast<int>(steps) * rate;
+  if (Tcs_Man* own = OwnMan()) own->WorkProgress = value;
+  return std::min(value, 100);
+}
+
+void Work_ResumeAfterHandoff() {
+  if (!g_StageCtrl || !g_Role) return;
+  const THandoffRecord& record = g_StageCtrl->HandoffCopy;
+  const int kind = record.WorkKind();
+  if (record.AccountNumber() == 0 || kind < 1 || kind > 6) return;
+  int found = -1;
+  for (std::uint16_t code : WorkToolCodes[static_cast<std::size_t>(kind)]) {
+    for (int k = static_cast<int>(g_Role->Bag.size()) - 1; k >= 0 && found < 0; --k) {
+      const TBagSlotRec& slot = g_Role->Bag[static_cast<std::size_t>(k)];
+      if (slot.ItemId == code && slot.Count > 0) found = k;
+    }
+    if (found >= 0) break;
+  }
+  if (found < 0) WorkPrompt(kToolBroken);
+  g_Role->WorkToolSlot = found < 0 ? 0 : found;
+  if (g_AutoWork) g_AutoWork->StartWork(kind);
+}
+
+}  // namespace qel

@@ -1,0 +1,61 @@
+#pragma once
+// The work kinds of the own character and the other players: the eighteen kinds with their
+// pictures, sounds and places, the server's work codes, whether the own character may work here
+// and now, starting and stopping the own work (with the entries that let the outside login program
+// resume it after a reconnection), the progress figure, and the resumption after a hand-over.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace qel {
+
+// What the work rules read of the own character beside its record: filled by the own-status
+// messages.
+struct TOwnWorkState {
+  std::uint8_t Job = 0;              // 1..6
+  std::uint8_t JobLevel = 0;
+  std::uint8_t SpecialityLevel = 0;
+  std::uint8_t PorterHired = 0;
+  std::uint8_t PorterRunning = 0;    // the porter's running state (0 = stopped)
+  std::int32_t PorterStoredEntries = 0;
+  std::int32_t PorterSaleIncome = 0;
+  std::uint8_t SilenceWorkMessage = 0;  // silences the next working message
+  std::int32_t GeneralSkill18Bonus = 0;  // the accompanying general's bonus for skill 18
+};
+extern TOwnWorkState OwnWork;
+
+struct TWorkKindInfo {
+  int serverCode;
+  std::string_view picture;
+  std::string_view sound;  // empty: none
+  int jobCode;             // the job of the work-start request (crafting kinds), else 0
+};
+// Kinds 1..18 (index 0 unused).
+extern const std::array<TWorkKindInfo, 19> WorkKinds;
+
+// The five tools of each gathering kind 1..6, in order of preference (index 0 unused).
+extern const std::array<std::array<std::uint16_t, 5>, 7> WorkToolCodes;
+
+// Game clock of the last Work_Start.
+extern std::uint32_t WorkStartTime;
+// The work pictures by kind (the eleven kinds, then "chnl105", "gillspic", "hand01", "fire01").
+extern std::array<int, 15> WorkAnimPics;
+void WorkAnim_LoadPicIds();
+
+// The work kind of a server work code (3 -> 1 .. 44 -> 18); 0 for a code of no work.
+int Work_KindOfCode(int serverCode);
+// Sets a man's work kind from the code with its sound and starts the work animation; any other
+// code stops it. A man index that names no man changes nothing.
+void Man_SetWorkByCode(int manIndex, int serverCode);
+// True when the own character may go on working; shows the reason or the working message.
+bool Work_CanStartHere();
+// True when the own stamina allows a special skill (21 for job 3, 20 for the others).
+bool Role_HasSkillStamina();
+void Work_Start(int workKind);
+void Work_Stop(int workKind);
+// 0..100; the raw value goes into the own man's progress field.
+int Work_Progress();
+// Resumes the automatic work the hand-off record names, with the first tool of its kind in the bag.
+void Work_ResumeAfterHandoff();
+
+}  // namespace qel

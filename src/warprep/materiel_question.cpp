@@ -1,0 +1,7 @@
+#include "warprep/materiel_question.h"
+
+namespace qel {
+
+void MaterielQuestion_Open(int) {}
+
+}  // namespace qel

@@ -1,0 +1,115 @@
+// Actions and hits (code 8) from byte fixtures.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/errors.h"
+#include "handlers/combat_fixture.h"
+#include "ui/short_msg_form.h"
+
+namespace qel {
+namespace {
+
+using test::CombatWire;
+using test::CombatWorld;
+
+TEST(ActionMessagesTest, CharacterHitsUpdateTheManAndTheOwnCharacter) {
+  CombatWorld c;
+  Tcs_Man& other = c.AddMan(8000, 700, 700);
+  // Without an attacker only the hit shows.
+  c.Send(8, CombatWire().b(1).l(8000).w(30).w(170).w(200).str());
+  EXPECT_EQ(other.HitValue, 30u);
+  EXPECT_EQ(other.HP, 170);
+  EXPECT_EQ(other.MaxHP, 200);
+  EXPECT_EQ(other.HitOn, 1);
+  // A hit on the own character changes its hit points.
+  c.Send(8, CombatWire().b(1).l(CombatWorld::kOwn).w(12).w(88).w(100).b(1).l(8000).str());
+  EXPECT_EQ(c.w.role.Hp, 88);
+  EXPECT_EQ(c.w.role.MaxHp, 100);
+  // A busy attacker only shows the hit: its action is not restarted.
+  other.Mover()->Action = 3;
+  c.Send(8, CombatWire().b(1).l(CombatWorld::kOwn).w(1).w(87).w(100).b(1).l(8000).str());
+  EXPECT_EQ(other.Mover()->Action, 3);
+  EXPECT_EQ(c.w.role.Hp, 87);
+  // An idle attacker strikes.
+  other.Mover()->Action = 0;
+  c.Send(8, CombatWire().b(1).l(CombatWorld::kOwn).w(1).w(86).w(100).b(1).l(8000).str());
+  EXPECT_EQ(other.Mover()->Action, 2);
+  // A negative attacker is a range error after the hit was shown.
+  EXPECT_THROW(c.Send(8, CombatWire().b(1).l(8000).w(5).w(60).w(200).b(1).l(-3).str()), RangeError);
+  EXPECT_EQ(other.HP, 60);
+}
+
+TEST(ActionMessagesTest, NpcHitsApplyOnlyToNpcsOnTheMap) {
+  CombatWorld c;
+  Tcs_Npc& npc = c.AddNpc(40, 600, 600);
+  Tcs_Man& other = c.AddMan(8000, 650, 600);
+  c.Send(8, CombatWire().b(2).w(40).w(25).l(75).l(100).b(1).l(8000).str());
+  EXPECT_EQ(npc.Hp, 75);
+  EXPECT_EQ(npc.MaxHp, 100);
+  EXPECT_EQ(npc.HitValue, 25u);
+  EXPECT_EQ(other.Mover()->Action, 2);  // the attacker strikes at the NPC
+  // A key not on the map does nothing, even with attacker fields that would not read.
+  c.Send(8, CombatWire().b(2).w(41).w(25).l(10).l(100).b(1).l(-1).str());
+  EXPECT_EQ(npc.Hp, 75);
+  // The area hit and the hit list of a mode-1 skill.
+  c.Send(8, CombatWire().b(27).w(40).w(5).l(70).l(100).str());
+  EXPECT_EQ(npc.SplashValue, 5u);
+  EXPECT_EQ(npc.Hp, 70);
+  c.Send(8, CombatWire().b(29).b(1).b(1).l(8000).b(2).l(40).b(0).w(9).l(61).l(100).str());
+  EXPECT_EQ(npc.Hp, 61);
+  EXPECT_THROW(c.Send(8, CombatWire().b(29).b(1).b(1).l(8000).b(2).l(40).b(0).w(9).l(-1).l(100).str()), RangeError);
+}
+
+TEST(ActionMessagesTest, ActionsMissesStopsAndStuns) {
+  CombatWorld c;
+  Tcs_Man& actor = c.AddMan(8000, 700, 700);
+  Tcs_Man& target = c.AddMan(8001, 760, 700);
+  // An action on a target not on the map still plays the actor's action.
+  c.Send(8, CombatWire().b(11).l(8000).w(300).l(9999).str());
+  EXPECT_EQ(actor.Mover()->Action, 2);
+  c.Send(8, CombatWire().b(11).l(8000).w(300).l(8001).str());
+  EXPECT_EQ(target.ShakePending, 1);
+  c.Send(8, CombatWire().b(9).l(8001).str());
+  EXPECT_EQ(target.MissOn, 1);
+  // Stun poses: an empty list does nothing, then on and off by number.
+  c.Send(8, CombatWire().b(25).str());
+  EXPECT_EQ(actor.Stunned, 0);
+  c.Send(8, CombatWire().b(25).l(8000).b(1).l(8001).b(1).l(9999).b(1).str());
+  EXPECT_EQ(actor.Stunned, 1);
+  EXPECT_EQ(target.Stunned, 1);
+  c.Send(8, CombatWire().b(25).l(8001).b(0).str());
+  EXPECT_EQ(target.Stunned, 0);
+}
+
+TEST(ActionMessagesTest, ProtectedVictimStopsTheOwnCharacterWithANotice) {
+  struct Notice : TShortMsgForm {
+    void ShowMessage(const std::string& text, int durationMs, bool indent) override {
+      shown += text + "|" + std::to_string(durationMs) + (indent ? "|indent" : "");
+    }
+    std::string shown;
+  };
+  CombatWorld c;
+  Notice notice;
+  test::ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notice};
+  c.Send(8, CombatWire().b(15).str());
+  EXPECT_NE(notice.shown.find("\xA4\xAD\xAF\xC5"), std::string::npos);  // 五級
+  EXPECT_NE(notice.shown.find("|2000|indent"), std::string::npos);
+}
+
+// Every sub-code with an empty payload and with a payload cut short reads zeros and acts on them;
+// sub-codes 0, 13, 14 and above 34 do nothing.
+TEST(ActionMessagesTest, EverySubCodeReadsShortPayloadsAsZeros) {
+  for (int sub = 0; sub <= 36; ++sub) {
+    CombatWorld c;
+    Tcs_Npc& npc = c.AddNpc(5, 600, 600);
+    c.AddMan(8000, 700, 700);
+    for (const std::string& rest : {std::string(), std::string(1, 0), std::string(5, 0)}) {
+      EXPECT_NO_THROW(c.Send(8, std::string(1, static_cast<char>(sub)) + rest)) << sub << " + " << rest.size();
+      EXPECT_EQ(npc.Hp, 0) << sub;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qel

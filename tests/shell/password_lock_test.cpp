@@ -1,0 +1,166 @@
+// The game password window: its set, switch, change and enter flows with their refusals, and the
+// openers of the locked features.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "minigames/lucky_bar2.h"
+#include "net/msg_sender.h"
+#include "panels/running_form.h"
+#include "shell/luck7_form.h"
+#include "shell/luck_bar_password.h"
+#include "shell/shop_access.h"
+#include "support/headless.h"
+#include "support/link_capture.h"
+#include "support/scoped_global.h"
+#include "trade/letterykind_store_form.h"
+#include "ui/checkbox.h"
+#include "ui/editor.h"
+#include "ui/menu_handler.h"
+#include "world/role.h"
+
+namespace qel {
+namespace {
+
+const std::string kNeedEight = "\xB1K\xBDX\xBB\xDD\xA4K\xBDX\xB2\xD5\xA6\xA8";  // 密碼需八碼組成
+const std::string kMismatch = "\xB7s\xB1K\xBDX\xBBP\xBDT\xBB{\xB1K\xBDX\xA4\xA3\xB2\xC5";  // 新密碼與確認密碼不符
+
+class PasswordLockTest : public ::testing::Test {
+ protected:
+  ~PasswordLockTest() override {
+    delete g_Luck7Form;
+    delete g_LetterykindStore;
+    g_LetterykindStore = nullptr;
+    LuckBarPassword.Clear();
+    PrizePoints = -1;
+  }
+  Tok_luck7_Form& Window() { return *g_Luck7Form; }
+  void Fill(const std::vector<std::string>& texts) {
+    for (std::size_t i = 0; i < texts.size(); ++i) Window().Fields[i]->SetText(texts[i]);
+  }
+  bool Prompted() const { return !prompt.Lines.empty(); }
+
+  test::Headless env;
+  Twb_MenuHandler handler;
+  test::ScopedGlobal<Twb_MenuHandler> handlerGuard{g_MenuHandler, &handler};
+  test::LinkCapture link;
+  Tcs_MsgSender sender;
+  test::ScopedGlobal<Tcs_MsgSender> senderGuard{g_MsgSender, &sender};
+  Tk_RunningForm prompt;
+  test::ScopedGlobal<Tk_RunningForm> promptGuard{g_RunningForm, &prompt};
+  Tcs_Role role;
+  test::ScopedGlobal<Tcs_Role> roleGuard{g_Role, &role};
+};
+
+TEST_F(PasswordLockTest, RefusalsSendNothingAndKeepTheWindow) {
+  struct Case {
+    const char* name;
+    int mode;
+    std::vector<std::string> fields;
+    std::string message;  // the message box; empty: the prompt line
+  } cases[] = {
+      {"seven characters", 1, {"", "abc1234", "abc1234"}, kNeedEight},
+      {"blanks are trimmed first", 1, {"", " abc123 ", "abc123  "}, kNeedEight},
+      {"the confirmation short", 1, {"", "abcd1234", "abcd123"}, kNeedEight},
+      {"the confirmation differs", 6, {"", "abcd1234", "abcd1235"}, kMismatch},
+      {"a punctuation mark", 8, {"", "abcd-234", "abcd-234"}, ""},
+      {"a two-byte character", 2, {"", "abc\xA4@123", ""}, ""},
+      {"the old password short in a change", 3, {"abc", "abcd1234", "abcd1234"}, kNeedEight},
+      {"the new one differs in a change", 3, {"oldpass1", "abcd1234", "abcd9999"}, kMismatch},
+      {"entering seven", 4, {"", "abc1234", ""}, kNeedEight},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Luck7_ShowMode(c.mode);
+    Fill(c.fields);
+    env.messages.shown.clear();
+    prompt.Lines.clear();
+    Window().OKClick();
+    EXPECT_TRUE(link.Take().empty());
+    if (c.message.empty()) {
+      EXPECT_TRUE(Prompted());
+      EXPECT_TRUE(env.messages.shown.empty());
+    } else {
+      ASSERT_EQ(env.messages.shown.size(), 1u);
+      EXPECT_EQ(env.messages.shown[0], c.message);
+    }
+    EXPECT_TRUE(Window().Visible);
+    EXPECT_TRUE(handler.Modal);
+  }
+}
+
+TEST_F(PasswordLockTest, SetSwitchAndChangeSendTheirRequests) {
+  LuckBarPassword.State = TLuckBarPassword::kNotUsed;
+  Luck7_ShowMode(1);
+  EXPECT_EQ(Window().UseChoice, 2);  // the setting when the window was made
+  Window().ChoiceClick(1);
+  EXPECT_TRUE(Window().Choices[0]->IsChecked());
+  EXPECT_FALSE(Window().Choices[1]->IsChecked());
+  Fill({"", "abcd1234", "ABCD1234"});
+  Window().OKClick();
+  EXPECT_EQ(link.TakeOne(), std::string("\x25\x20\x01\x01" "ABCD1234"));
+  EXPECT_EQ(LuckBarPassword.PendingPasswordRequest, 1);
+  EXPECT_EQ(LuckBarPassword.PendingUseChoice, 1);
+
+  Luck7_ShowMode(2);
+  EXPECT_TRUE(Window().Fields[1]->GetText().empty());  // every opening empties the fields
+  Window().ChoiceClick(2);
+  Fill({"", "abcd1234"});
+  Window().OKClick();
+  EXPECT_EQ(link.TakeOne(), std::string("\x25\x20\x02\x08" "ABCD1234\x02"));
+  EXPECT_EQ(LuckBarPassword.PendingPasswordRequest, 2);
+
+  Luck7_ShowMode(3);
+  Fill({"oldpass1", "newpass1", "NEWPASS1"});  // case does not matter in the confirmation
+  Window().OKClick();
+  EXPECT_EQ(link.TakeOne(), std::string("\x25\x20\x03\x08" "OLDPASS1NEWPASS1"));
+  EXPECT_EQ(LuckBarPassword.PendingPasswordRequest, 3);
+}
+
+TEST_F(PasswordLockTest, OpenersFollowTheUseSetting) {
+  role.MapNo = 1916;
+  PwdFeature_Open(1);
+  EXPECT_EQ(g_Luck7Form, nullptr);  // the prize system has not been reported yet
+  EXPECT_EQ(link.Take().size(), 1u);  // its query
+  PrizePoints = 10;
+  struct Case {
+    int setting, kind, mode;
+  } cases[] = {{0, 1, 1}, {0, 2, 1}, {0, 3, 6}, {0, 4, 8}, {1, 1, 4}, {1, 2, 5}, {1, 3, 7}, {1, 4, 9}};
+  for (const Case& c : cases) {
+    LuckBarPassword.State = c.setting;
+    PwdFeature_Open(c.kind);
+    ASSERT_NE(g_Luck7Form, nullptr);
+    EXPECT_EQ(Window().Mode, c.mode) << c.setting << "/" << c.kind;
+  }
+  // The first machine only in the casino.
+  role.MapNo = 1900;
+  Window().Mode = 0;
+  PwdFeature_Open(1);
+  EXPECT_EQ(Window().Mode, 0);
+  EXPECT_TRUE(Prompted());
+  // Without a password in use the shop opens at once, and only once.
+  LuckBarPassword.State = TLuckBarPassword::kNotUsed;
+  PwdFeature_Open(2);
+  Tk_Letterykindform_store* store = g_LetterykindStore;
+  ASSERT_NE(store, nullptr);
+  PwdFeature_Open(2);
+  EXPECT_EQ(g_LetterykindStore, store);
+  // Entering the password keeps it for the games' requests.
+  LuckBarPassword.State = TLuckBarPassword::kInUse;
+  role.MapNo = 1916;
+  PwdFeature_Open(3);
+  Fill({"", "abcd1234"});
+  Window().OKClick();
+  EXPECT_EQ(LuckBarPassword.Password, "ABCD1234");
+  EXPECT_EQ(LuckBarPassword.LuckyBarEntryState, 1);
+  EXPECT_TRUE(link.Take().empty());
+  // A free spin on the second machine.
+  LuckyBar_OpenFree(false);
+  EXPECT_EQ(LuckBarPassword.LuckyBarEntryState, 2);
+  EXPECT_EQ(TB_ok_LUCKY_BAR2::BackPictureName, "okkill_d81_new");
+  TB_ok_LUCKY_BAR2::BackPictureName = "okkill_d81";
+}
+
+}  // namespace
+}  // namespace qel

@@ -1,0 +1,316 @@
+// The work rules: work kinds from server codes, where the own character may work, the progress on
+// a fake clock, the hand-off record's work part; the porter's sales, stores and tools; the granary
+// donation check and the militia stock answers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "net/msg_sender.h"
+#include "options/auto_work.h"
+#include "panels/running_form.h"
+#include "shell/game_sets.h"
+#include "shell/granary_stock.h"
+#include "shell/porter_supply.h"
+#include "shell/stage_ctrl.h"
+#include "shell/work_kinds.h"
+#include "support/headless.h"
+#include "support/link_capture.h"
+#include "support/scoped_global.h"
+#include "ui/short_msg_form.h"
+#include "world/man.h"
+#include "world/man_manager.h"
+#include "world/man_own.h"
+#include "world/role.h"
+
+namespace qel {
+namespace {
+
+class RecordingAutoWork : public TJ_AutoWork {
+ public:
+  void StartWork(int kind) override { log.push_back("start" + std::to_string(kind)); }
+  void HandleEvent(int event) override { log.push_back("event" + std::to_string(event)); }
+  std::vector<std::string> log;
+};
+
+class WorkRulesTest : public ::testing::Test {
+ protected:
+  WorkRulesTest() {
+    role.CharNo = 77;
+    role.Bag.resize(10);
+    role.BagCount = 10;
+    men.AddMan(77);
+    own = men.GetOwnMan();
+    OwnWork = {};
+    WorkStartTime = 0;
+    MapSupplyEntry = 3;
+  }
+  ~WorkRulesTest() override {
+    OwnWork = {};
+    MapSupplyEntry = -1;
+    StockQueryFirst = StockQueryGrain = StockQueryHerbs = {};
+    DonationKind = 0;
+    GranaryLevel = 0;
+  }
+  std::string Prompt() const { return prompt.Lines.empty() ? std::string() : prompt.Lines.back().Text; }
+  // A bag slot (0-based) holding a count of an item, listed in the inventory list.
+  void Hold(int slot, std::uint16_t id, std::int32_t count, std::uint8_t durability = 0) {
+    role.Bag[static_cast<std::size_t>(slot)].ItemId = id;
+    role.Bag[static_cast<std::size_t>(slot)].Count = count;
+    role.Bag[static_cast<std::size_t>(slot)].Hi = durability;
+    manOwn.InventoryList.push_back({slot + 1, count, id});
+  }
+
+  test::Headless env;
+  test::LinkCapture link;
+  Tcs_MsgSender sender;
+  test::ScopedGlobal<Tcs_MsgSender> senderGuard{g_MsgSender, &sender};
+  Tk_RunningForm prompt;
+  test::ScopedGlobal<Tk_RunningForm> promptGuard{g_RunningForm, &prompt};
+  Tcs_Role role;
+  test::ScopedGlobal<Tcs_Role> roleGuard{g_Role, &role};
+  Tcs_ManManager men;
+  test::ScopedGlobal<Tcs_ManManager> menGuard{g_ManManager, &men};
+  Tk_ManOwn manOwn;
+  test::ScopedGlobal<Tk_ManOwn> manOwnGuard{g_ManOwn, &manOwn};
+  Tcs_GameSets sets;
+  test::ScopedGlobal<Tcs_GameSets> setsGuard{g_GameSets, &sets};
+  RecordingAutoWork autoWork;
+  test::ScopedGlobal<TJ_AutoWork> autoWorkGuard{g_AutoWork, &autoWork};
+  Tcs_Man* own = nullptr;
+};
+
+TEST_F(WorkRulesTest, ServerCodesStartAndStopTheWorkAnimation) {
+  struct Case {
+    int code, kind;
+    bool working;
+  } cases[] = {{3, 1, true}, {9, 5, true}, {7, 6, true}, {33, 7, true}, {37, 11, true}, {38, 12, true},
+               {44, 18, true}, {6, 18, false}, {10, 18, false}, {32, 18, false}};
+  const int index = men.FindManById(77);
+  for (const Case& c : cases) {
+    Man_SetWorkByCode(index, c.code);
+    EXPECT_EQ(own->WorkKind, c.kind) << c.code;  // a code of no work leaves the kind
+    EXPECT_EQ(own->IsWorking != 0, c.working) << c.code;
+  }
+  Man_SetWorkByCode(799, 3);  // no man there: nothing
+}
+
+TEST_F(WorkRulesTest, WhereTheOwnCharacterMayWork) {
+  const std::string kTired = "\xA6n\xB2\xD6\xB3\xE1,\xA7\xDA\xAA\xBA\xC5\xE9\xA4O\xA4\xA3\xA8\xAC";
+  const std::string kBroken = "\xA4u\xA8\xE3\xB7l\xC3" "a";
+  const std::string kWorking = "\xA4u\xA7@\xA4\xA4";
+  struct Case {
+    const char* name;
+    int map, kind, sp, durability;
+    bool allowed;
+    std::string prompt;
+  } cases[] = {
+      {"fishing in the fields", 1922, 2, 5, 0, true, ""},
+      {"fishing on the hills: silently no", 1923, 2, 5, 0, false, ""},
+      {"mining on the hills", 1923, 4, 5, 0, true, ""},
+      {"the open work place tired", 1972, 2, 0, 0, false, kTired},
+      {"a map below 100", 19, 1, 5, 0, false, ""},
+      {"cooking with a broken tool", 1901, 7, 5, 0, false, kBroken},
+      {"cooking without stamina", 1901, 7, 0, 9, false, "\xC5\xE9\xA4O\xA4\xA3\xA8\xAC\xA1" "A\xB5L\xAAk\xAD\xD7\xBDm"},
+      {"city work without stamina", 1901, 12, 0, 9, true, ""},
+      {"cooking", 1901, 7, 5, 9, true, kWorking},
+  };
+  role.WorkToolSlot = 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompt.Lines.clear();
+    role.MapNo = static_cast<TMapNumber>(c.map);
+    role.Sp = static_cast<std::uint16_t>(c.sp);
+    role.Bag[4].Hi = static_cast<std::uint8_t>(c.durability);
+    own->WorkKind = static_cast<std::uint8_t>(c.kind);
+    own->IsWorking = 1;
+    EXPECT_EQ(Work_CanStartHere(), c.allowed);
+    EXPECT_EQ(Prompt(), c.prompt);
+  }
+  // The silencing flag swallows one working message.
+  prompt.Lines.clear();
+  OwnWork.SilenceWorkMessage = 1;
+  EXPECT_TRUE(Work_CanStartHere());
+  EXPECT_TRUE(prompt.Lines.empty());
+  EXPECT_EQ(OwnWork.SilenceWorkMessage, 0);
+}
+
+TEST_F(WorkRulesTest, ProgressOnTheClock) {
+  test::FakeClock& clock = env.clock;
+  OwnWork.JobLevel = 60;
+  OwnWork.SpecialityLevel = 4;
+  const std::uint32_t start = clock.Milliseconds();
+  Work_Start(1);
+  EXPECT_EQ(autoWork.log, std::vector<std::string>{"start1"});
+  clock.Set(start + 12400);
+  EXPECT_EQ(Work_Progress(), 22);  // 2 steps of (6 + 5)
+  clock.Set(start + 600000);
+  EXPECT_EQ(Work_Progress(), 100);
+  EXPECT_EQ(own->WorkProgress, 1320);
+  clock.Set(start + 1280000);  // 256 steps: the count starts again
+  EXPECT_EQ(Work_Progress(), 0);
+  EXPECT_EQ(WorkStartTime, start + 1280000);
+  OwnWork.JobLevel = 101;
+  OwnWork.SpecialityLevel = 0;
+  clock.Advance(50000);
+  EXPECT_EQ(Work_Progress(), 0);  // above 100 no rate
+}
+
+TEST_F(WorkRulesTest, StartsAndStopsByKindWithTheHandoffRecord) {
+  Tcs_StageCtrl stage;
+  test::ScopedGlobal<Tcs_StageCtrl> stageGuard(g_StageCtrl, &stage);
+  stage.HandoffCopy.SetAccountNumber(5);
+  role.MapNo = 1922;
+  role.PosX = 300;
+  role.PosY = 400;
+  Hold(2, 26001, 1, 40);
+  role.WorkToolSlot = 2;
+  OwnWork.PorterHired = 1;
+  Work_Start(1);
+  EXPECT_EQ(stage.HandoffCopy.WorkKind(), 1);
+  EXPECT_EQ(stage.HandoffCopy.ToolSlot(), 2);
+  EXPECT_EQ(stage.HandoffCopy.MapNumber(), 1922);
+  EXPECT_EQ(stage.HandoffCopy.OwnX(), 300);
+  OwnWork.PorterHired = 0;
+  Work_Start(7);  // without a porter the work part is cleared
+  EXPECT_EQ(stage.HandoffCopy.WorkKind(), 0);
+  const std::string start = link.TakeOne();
+  EXPECT_EQ(start.substr(0, 3), std::string("\x08\x03\x04", 3));  // type 3, job 4
+  Work_Stop(7);
+  EXPECT_EQ(link.TakeOne().substr(0, 2), std::string("\x08\x07", 2));
+  Work_Stop(12);
+  EXPECT_EQ(link.TakeOne(), std::string("\x26\x03", 2));
+  Work_Stop(3);
+  EXPECT_EQ(autoWork.log.back(), "event7");
+  Work_Start(19);  // no such kind: nothing sent
+  EXPECT_TRUE(link.Take().empty());
+
+  // Resuming after a hand-over: the last slot holding the first tool found.
+  stage.HandoffCopy.SetWorkKind(4);
+  Hold(5, 26033, 1, 10);
+  Hold(7, 26033, 1, 10);
+  Work_ResumeAfterHandoff();
+  EXPECT_EQ(role.WorkToolSlot, 7);
+  EXPECT_EQ(autoWork.log.back(), "start4");
+}
+
+TEST_F(WorkRulesTest, PorterSellsStoresAndBuys) {
+  role.MapNo = 1922;
+  for (int e : {1, 3, 6}) sets.SetByte(Tcs_GameSets::kPorterChoices + e, 1);  // farming, sell
+  sets.SetByte(Tcs_GameSets::kPorterChoices + 0, 2);                           // farming, store
+  Hold(6, 25065, 300);  // position 7
+  Hold(1, 25067, 2);    // position 2
+  Hold(3, 25070, 5);    // position 4
+  Hold(8, 25065, 9);    // the same material again: only the first slot goes
+  ASSERT_TRUE(AutoWork_SellMaterials(1));
+  const std::string sale = link.TakeOne();
+  EXPECT_EQ(sale.substr(0, 2), "\x0E\x06");
+  // Shop command 6, the shop's map (city 19, sub-scene 6), then positions 7, 4, 2.
+  ASSERT_EQ(sale.size(), 2u + 4 + 18);
+  EXPECT_EQ(sale.substr(2, 4), std::string("\x72\x07\x00\x00", 4));
+  EXPECT_EQ(sale.substr(6, 6), std::string("\xE9\x61\x01\x2C\x00\x07", 6));
+  EXPECT_EQ(sale[17], 4);
+  EXPECT_EQ(sale[23], 2);
+
+  // Storing three materials costs 30.
+  for (int e : {1, 3, 6}) sets.SetByte(Tcs_GameSets::kPorterChoices + e, 2);
+  role.Money = 29;
+  EXPECT_FALSE(AutoWork_StoreMaterials(1));
+  EXPECT_TRUE(link.Take().empty());
+  role.Money = 30;
+  ASSERT_TRUE(AutoWork_StoreMaterials(1));
+  EXPECT_EQ(OwnWork.PorterStoredEntries, 3);
+  const std::string deposit = link.TakeOne();
+  EXPECT_EQ(deposit.substr(0, 2), "\x0F\x04");
+  EXPECT_EQ(deposit.size(), 2u + 15);
+
+  // A tool: bought at once with room to carry it, else after a sale, else the porter stops.
+  role.Load = 93;
+  role.MaxLoad = 100;  // 93 + 5 = 100 - 2
+  AutoWork_BuyTool(1);
+  // Shop command 7 at the tool shop (sub-scene 19), the first farming tool, one piece.
+  EXPECT_EQ(link.TakeOne(), std::string("\x0E\x07\x7F\x07\x00\x00\x91\x65\x01\x00", 10));
+  role.Load = 94;
+  for (int e = 0; e < 10; ++e) sets.SetByte(Tcs_GameSets::kPorterChoices + e, 0);
+  OwnWork.PorterRunning = 3;
+  AutoWork_BuyTool(1);
+  EXPECT_TRUE(link.Take().empty());
+  EXPECT_EQ(OwnWork.PorterRunning, 0);
+  MapSupplyEntry = -1;
+  EXPECT_FALSE(AutoWork_SellMaterials(1));
+}
+
+TEST_F(WorkRulesTest, FindToolSkipsBrokenTools) {
+  Hold(2, 26001, 1, 0);   // broken
+  Hold(4, 26031, 1, 12);
+  EXPECT_TRUE(AutoWork_FindTool(1));
+  EXPECT_EQ(role.WorkToolSlot, 4);
+  EXPECT_FALSE(AutoWork_FindTool(2));
+}
+
+TEST_F(WorkRulesTest, GranaryDonationChecks) {
+  role.MapNo = 1901;
+  role.ActionPoints = 10;
+  role.Money = 5000;
+  struct Case {
+    const char* name;
+    int kind, map, actionPoints;
+    std::vector<std::pair<std::uint16_t, std::int32_t>> bag;
+    bool allowed;
+  } cases[] = {
+      {"money", 0, 1901, 10, {}, true},
+      {"food of value 300", 1, 1901, 10, {{25064, 50}, {25073, 25}}, true},
+      {"food of value 99", 1, 1901, 10, {{25064, 99}}, false},
+      {"too few action points", 1, 1901, 9, {{25064, 50}, {25073, 25}}, false},
+      {"the eleventh material counts in a granary scene", 2, 1933, 10, {{25011, 1}}, true},
+      {"and not elsewhere", 2, 1901, 10, {{25011, 1}}, false},
+      {"ore in a militia scene", 2, 1966, 10, {{25011, 1}}, true},
+      {"wood is not ore", 2, 1966, 10, {{25063, 1}}, false},
+      {"food needs a granary in its scenes", 1, 1933, 10, {{25074, 5}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (auto& slot : role.Bag) slot = TBagSlotRec{};
+    for (std::size_t i = 0; i < c.bag.size(); ++i) {
+      role.Bag[i].ItemId = c.bag[i].first;
+      role.Bag[i].Count = c.bag[i].second;
+    }
+    DonationKind = static_cast<std::uint8_t>(c.kind);
+    role.MapNo = static_cast<TMapNumber>(c.map);
+    role.ActionPoints = static_cast<std::uint16_t>(c.actionPoints);
+    GranaryLevel = c.map % 100 == 33 ? 0 : 1;
+    EXPECT_EQ(Granary_Donate(), c.allowed);
+  }
+  EXPECT_EQ(Materiel_ProvisionYield(1000), 450);
+  OwnWork.JobLevel = 10;
+  EXPECT_EQ(Materiel_ProvisionYield(1000), 465);
+  EXPECT_EQ(Materiel_MedicineYield(100), 4);
+}
+
+TEST_F(WorkRulesTest, StockAnswersServeOneQueryEach) {
+  auto answer = [](std::vector<std::int32_t> amounts) {
+    std::string p = std::string("\x02" "ab\x01" "c", 5);
+    for (std::int32_t a : amounts)
+      for (int i = 0; i < 4; ++i) p += static_cast<char>((static_cast<std::uint32_t>(a) >> (8 * i)) & 0xFF);
+    return p;
+  };
+  EXPECT_FALSE(MilitiaStock_TakeAnswer(answer({1})));
+  StockQuery_Arm(StockQueryFirst);
+  StockQuery_Arm(StockQueryGrain);
+  EXPECT_TRUE(MilitiaStock_TakeAnswer(answer({70, 1200})));
+  EXPECT_EQ(StockQueryFirst.Amount, 70);
+  EXPECT_TRUE(StockQueryGrain.Pending);
+  EXPECT_TRUE(MilitiaStock_TakeAnswer(answer({70, 1200})));
+  EXPECT_EQ(StockQueryGrain.Amount, 1200);
+  StockQuery_Arm(StockQueryHerbs);
+  EXPECT_THROW(MilitiaStock_TakeAnswer(answer({1, 2, 3})), ReadError);  // too short for the herbs
+  EXPECT_TRUE(StockQueryHerbs.Pending);
+  EXPECT_TRUE(MilitiaStock_TakeAnswer(answer({1, 2, 3, 4, 5, 99})));
+  EXPECT_EQ(StockQueryHerbs.Amount, 5);  // past the texts and 16 more bytes
+  StockQuery_Arm(StockQueryFirst);
+  EXPECT_THROW(MilitiaStock_TakeAnswer(answer({-5})), RangeError);
+  EXPECT_TRUE(StockQueryFirst.Pending);
+}
+
+}  // namespace
+}  // namespace qel
