@@ -138,6 +138,8 @@ void MapObjects_Free() {
   if (!g_MapObjects) return;
   delete g_MapObjects;
   g_MapObjects = nullptr;
+  // The loaded map went with its objects: a new set loads even the same map again.
+  Map_State().LastLoadedMap = 0;
 }
 
 void Map_ApplySeasonVariants(std::uint16_t map, std::uint8_t month) {
