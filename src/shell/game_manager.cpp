@@ -46,6 +46,17 @@ void ClearGlobal(T*& global, const std::unique_ptr<T>& owned) {
 }  // namespace
 
 Tcs_GameManager::Tcs_GameManager() {
+  try {
+    Build();
+  } catch (...) {
+    // A construction that fails half way (the battle file, a missing archive) leaves no global
+    // pointing into the objects it made.
+    ReleaseAll();
+    throw;
+  }
+}
+
+void Tcs_GameManager::Build() {
   ProbePixelFormat();
   CreateSoundObject();
   InitPathAndContent();
@@ -82,6 +93,10 @@ Tcs_GameManager::~Tcs_GameManager() {
   } catch (const std::exception&) {
   }
   if (g_Commute && g_Commute->Connected) g_Commute->Disconnect();
+  ReleaseAll();
+}
+
+void Tcs_GameManager::ReleaseAll() {
   ClearGlobal(g_StageCtrl, stageCtrl_);
   stageCtrl_.reset();
   ClearGlobal(g_Cursor, cursor_);

@@ -72,6 +72,10 @@ class Tcs_GameManager {
   std::uint32_t UiPicturePoolSize = 0;
 
  private:
+  // The constructor's work, and the teardown of what it made (also after a failed construction).
+  void Build();
+  void ReleaseAll();
+
   std::unique_ptr<TsoundForm> sound_;
   std::unique_ptr<Tcs_GameSets> gameSets_;
   std::unique_ptr<CZo_BattleFile> battleFile_;

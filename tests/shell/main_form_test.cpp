@@ -12,8 +12,10 @@
 #include "render/mainrole.h"
 #include "render/ai_path.h"
 #include "render/walk_grid.h"
+#include "events/event_manager.h"
 #include "shell/frame_times.h"
 #include "shell/game_manager.h"
+#include "shell/game_sets.h"
 #include "shell/handoff.h"
 #include "shell/main_form.h"
 #include "shell/shell_globals.h"
@@ -25,6 +27,7 @@
 #include "support/pic_writer.h"
 #include "support/shell_writers.h"
 #include "support/unique_name.h"
+#include "world/npc_manager.h"
 
 namespace qel {
 namespace {
@@ -207,6 +210,11 @@ TEST_F(MainFormTest, MissingBattleFileIsReportedAndEndsTheProgram) {
   form.InitializeDisplay();
   EXPECT_TRUE(form.GameManagerFailed);
   EXPECT_EQ(g_GameManager, nullptr);
+  // Nothing the failed game manager made is left behind in a global.
+  EXPECT_EQ(g_NpcManager, nullptr);
+  EXPECT_EQ(g_EventManager, nullptr);
+  EXPECT_EQ(g_Mainrole, nullptr);
+  EXPECT_EQ(g_GameSets, nullptr);
   ASSERT_FALSE(env.messages.shown.empty());
   EXPECT_EQ(env.messages.shown.back(), "[CZo_BattleFile.LoadWCL]");
   EXPECT_TRUE(Shell().MainWindowCloseRequested);
