@@ -1,6 +1,7 @@
-// The world model's own-character, appear-list and NPC messages through the client's dispatcher,
-// with payloads long enough for the full character record. Each input makes a fresh world (the
-// own character with a bag, the character and NPC tables, the player directory, the grids) and
+// The world model's own-character, appear-list, NPC and fight messages through the client's
+// dispatcher, with payloads long enough for the full character record. Each input makes a fresh
+// world (the own character with a bag, the character and NPC tables with their movers, the player
+// directory, the grids) and
 // feeds it messages, each under the per-message guard, with a world tick after each. Exceptions of
 // bad data are the expected outcome; nothing may crash, leak or read out of bounds.
 //
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "handlers/msg_rcv_ctrl.h"
+#include "render/role_arrays.h"
 #include "render/walk_grid.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
@@ -29,6 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Tcs_ManManager men;
   Tcs_NpcManager npcs;
   Tcs_PlayerManager players;
+  CArrayNpc npcMovers;
+  CArrayRole manMovers;
+  g_ArrayNpc = &npcMovers;
+  g_ArrayRole = &manMovers;
   g_Role = &role;
   g_ManManager = &men;
   g_NpcManager = &npcs;
@@ -53,5 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g_NpcManager = nullptr;
   g_ManManager = nullptr;
   g_Role = nullptr;
+  g_ArrayRole = nullptr;
+  g_ArrayNpc = nullptr;
   return 0;
 }

@@ -25,6 +25,7 @@
 #include "world/man_own.h"
 #include "world/player_manager.h"
 #include "world/role.h"
+#include "world/world_texts.h"
 
 namespace qel {
 
@@ -36,6 +37,8 @@ constexpr std::uint8_t kStateDead = 16;
 constexpr std::int32_t kRevivalEffect = 42008;
 constexpr std::int32_t kFigureEffect = 70517;
 constexpr int kAuraLayer = 80;
+// The bubble over a man whose skill rose.
+constexpr int kSkillLevelBubble = 3;
 constexpr std::uint16_t kSkillMasterColour = 0xFE04;
 constexpr std::uint16_t kSkillColour = 0xDBE4;
 constexpr int kNoticeFestive = 8;
@@ -487,7 +490,7 @@ bool TOwnStatus::ReadTitleLine(int kind, std::string& payload, std::uint16_t mil
     }
     case 5: text = orDefault(Msg_ReadStr(payload, 1), kNoGiftTitle), colour = 0xF81F; return true;
     case 6: text = TableText(kRanks, Msg_ReadByte(payload), "rank"), colour = 0xF980; return true;
-    case 7: text = TableText(kGeneralTitles, Msg_ReadByte(payload), "general title"), colour = 0xFFFF; return true;
+    case 7: text = TableText(OfficialTitleTexts, Msg_ReadByte(payload), "general title"), colour = 0xFFFF; return true;
     default:
       if (kind >= 11 && kind <= 21) {
         text = SkillTitle(kind - 10, Msg_ReadByte(payload), true, colour);
@@ -506,8 +509,8 @@ void TOwnStatus::RcvOwnStatus(std::string& payload) {
   switch (sub) {
     case 1:
       r.ReadRecord(payload);
-      if (!OwnRecordSeen && g_MsgSender) {
-        OwnRecordSeen = true;
+      if (!FirstOwnRecordSeen && g_MsgSender) {
+        FirstOwnRecordSeen = true;
         g_MsgSender->SendEventQuery5(1, 1);
         if (r.MilitiaNo != 0) {
           g_MsgSender->SendMergeCmd(1, 1);
@@ -609,6 +612,13 @@ void TOwnStatus::RcvOwnStatus(std::string& payload) {
       r.SetPieceBytes(id, lo, flags, hi, newHi);
       break;
     }
+    case 26: {
+      // Another player's position report.
+      const std::uint32_t number = Rcv_ReadCharNo(payload);
+      const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+      if (g_ManManager) g_ManManager->UpdateManPosition(number, x, y);
+      break;
+    }
     case 27: AttackRefused(payload); break;
     case 28: SetSpeedOf(payload); break;
     case 29: {
@@ -624,6 +634,7 @@ void TOwnStatus::RcvOwnStatus(std::string& payload) {
       const std::string who = "<" + man->Name + ">";
       if (skill >= 1 && skill <= 11) Rcv_Prompt(who + std::string(kSkillNames[static_cast<std::size_t>(skill - 1)]) + std::string(kLevelRisen));
       else if (skill == 12) Rcv_Prompt(who + std::string(kLevelRisen));
+      Man_ShowBubble(number, kSkillLevelBubble, 1);
       break;
     }
     case 32: {

@@ -20,8 +20,6 @@ struct TOwnStatus {
   static std::string LevelWord(int level);
   // Starts (value and duration in tenths of a second) or ends one of the own timed effects 1..21.
   static void SetTimedEffect(bool start, int index, int value, std::uint32_t tenths);
-  // Set once by the first own record of the program run; never cleared.
-  static inline bool OwnRecordSeen = false;
 };
 
 void InstallOwnStatusHandlers(Tcs_MsgRcvCtrl& dispatcher);

@@ -2,6 +2,7 @@
 
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/msg_fields.h"
+#include "world/man_manager.h"
 #include "world/role.h"
 
 namespace qel {
@@ -17,9 +18,15 @@ void RcvMarriage(std::string& payload) {
   g_Role->ReadMarriage(payload);
 }
 
+// The sides of an event map (code 60).
+void RcvManSide(std::string& payload) {
+  if (g_ManManager) g_ManManager->ApplySideList(payload);
+}
+
 }  // namespace
 
 void InstallWorldHandlers(Tcs_MsgRcvCtrl& ctrl) {
+  ctrl.SetHandler(60, RcvManSide);
   ctrl.SetHandler(76, RcvMarriage);
 }
 

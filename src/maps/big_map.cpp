@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "shell/city_info.h"
 #include "ui/menu_handler.h"
+#include "world/role.h"
 
 namespace qel {
 
@@ -45,6 +47,7 @@ void TB_BigMap::FreeOpened() {
 void TB_BigMap::ResetView() {
   ViewMode = kViewOwnCity;
   ViewX = ViewY = 0;
+  if (g_Role) BigMap_UpdateMarkers(g_Role->MapNo);
 }
 
 void TB_BigMap::CloseSubForms() {

@@ -1,5 +1,6 @@
 #pragma once
 // The world map window: the view it shows and the city lists the city inquiry reads.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -48,6 +49,15 @@ class TB_BigMap : public Twb_Form {
   std::uint8_t Closing = 0;
   // Closes the world map's function and edit dialogs and lets windows take input again.
   void CloseSubForms();
+  // The marker images over the map picture: own position, the nation's capital, the respawn point.
+  struct Marker {
+    bool Visible = false;
+    int X = 0, Y = 0, Width = 0, Height = 0;
+  };
+  static constexpr int kOwnMarker = 0, kCapitalMarker = 1, kRespawnMarker = 2;
+  std::array<Marker, 3> Markers{};
+  // When the own marker was last placed; its blink runs from there.
+  std::uint32_t OwnMarkerStamp = 0;
 };
 
 // Null until the world map is created.

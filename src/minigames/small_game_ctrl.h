@@ -1,5 +1,6 @@
 #pragma once
-// The mini-game controller: the running mini-game's key handling (scene type 5).
+// The mini-game controller: the running mini-game's step, draw, mouse and keys (scene type 5, to
+// which the scene control routes them).
 #include <cstdint>
 
 #include "common/object.h"
@@ -16,6 +17,12 @@ class Tcs_SmallGameCtrl : public TObject {
   virtual void OnKeyUp(std::uint16_t key, int) {
     if (key == LastKey) KeyHeld = false;
   }
+  // The frame step and draw of the running game, and the presses on its scene.
+  virtual void Tick() {}
+  virtual void Draw() {}
+  virtual void LeftButtonDown(int buttons, int x, int y) {}
+  virtual void RightButtonDown(int buttons, int x, int y) {}
+  virtual void LeftButtonUp(int buttons, int x, int y) {}
 
   std::uint16_t LastKey = 0;
   bool KeyHeld = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The multi-function command panel (value 3, window slot 20): its current tab, the militia name
 // and the faction query it sends before the property pages open.
+#include <cstdint>
 #include <string>
 
 #include "ui/mobile_form.h"
@@ -22,6 +23,7 @@ class Ti_CountryForm : public Tk_MobileForm {
 
   int CurrentTab = 0;        // 0 or 1
   std::string MilitiaName;   // at most 16 characters
+  std::uint8_t CapitalCity = 0;  // the nation's capital; 0 until the server has told it
 };
 
 // The command panel of the game stage; null outside it.

@@ -7,10 +7,10 @@
 #include "items/auto_item_form.h"
 #include "items/gem_count_form.h"
 #include "net/msg_sender.h"
+#include "panels/command_button.h"
 #include "panels/item_image.h"
 #include "panels/running_form.h"
 #include "panels/short_cut_form.h"
-#include "panels/tab_button.h"
 #include "shell/game_sets.h"
 #include "trade/bank_forms.h"
 #include "ui/button.h"
@@ -158,16 +158,18 @@ Tk_ItemForm2::Tk_ItemForm2() {
   CloseButton->SetPictureId(Ui_FindPicId("b_16x16CloseBtn"));
   CloseButton->OnClick = [this] { OnCloseClick(); };
   for (std::size_t i = 0; i < kTabPlaces.size(); ++i) {
-    auto* tab = new Tk_TabButton(this, kTabPlaces[i].tag);
+    auto* tab = new Tk_TabButton(this);
+    tab->Tag = kTabPlaces[i].tag;
+    tab->ShowHint = true;
     tab->SetBounds(217, kTabPlaces[i].y, 16, 16);
     tab->SetPictureId(Ui_FindPicId(kTabPlaces[i].picture));
     if (tab->Tag == 1007) {
       tab->ShowHint = false;
-      tab->OnTagClick = [this](int) { OnWeaponSkillClick(); };
+      tab->OnPress = [this](int) { OnWeaponSkillClick(); };
       tab->OnMouseEnter = [this] { ShowWeaponInfo(); };
       tab->OnMouseLeave = [this] { HideWeaponInfo(); };
     } else {
-      tab->OnTagClick = [this](int tag) { OnTabClick(tag); };
+      tab->OnPress = [this](int tag) { OnTabClick(tag); };
     }
     Tabs[i] = tab;
   }

@@ -9,6 +9,7 @@
 #include "panels/running_form.h"
 #include "panels/short_form.h"
 #include "trade/letterykind_form.h"
+#include "world/man_own.h"
 #include "ui/menu_handler.h"
 
 namespace qel {
@@ -54,6 +55,8 @@ void FreeOnDemand(T*& global) {
 
 void Panels_CreateGameStageForms() {
   PanelForms& f = Forms();
+  // The bag window lists the companion's bag view.
+  ManOwn_EnsureCreated();
   if (Tk_RunningForm* running = Create(f.running, g_RunningForm); running && g_MenuHandler)
     g_MenuHandler->AddForm(running);
   if (Tk_ItemForm2* bag = Create(f.bag, g_ItemForm2); bag && g_MenuHandler) g_MenuHandler->AddForm(bag);

@@ -8,7 +8,7 @@
 namespace qel {
 
 void TSe_ShortCutBtn::SetCode(int code, int) {
-  CodeValue = code;
+  Code = code;
   int kind = code >= 0 ? code / 100 : -1;
   SetPictureId(g_ShortForm && code >= 0 ? g_ShortForm->GetCommandPic(kind, -1, code % 100) : -1);
   SetVisible(true);
@@ -31,7 +31,7 @@ void TSe_ShortCutForm::LoadPage() {
   if (!g_GameSets) return;
   const int page = ShortCut_CurrentPage();
   for (TSe_ShortCutBtn* b : Buttons)
-    if (b) b->CodeValue = ShortCut_TableSlot(page, b->Slot);
+    if (b) b->Code = ShortCut_TableSlot(page, b->Slot);
 }
 
 void TSe_ShortCutForm::NextPage() {

@@ -5,25 +5,30 @@
 #include <array>
 #include <cstdint>
 
-#include "ui/button.h"
+#include "panels/command_button.h"
 #include "ui/form.h"
 
 namespace qel {
 
-class TSe_ShortCutBtn : public Twb_Button {
+class TSe_ShortCutBtn : public Tk_DoShortButton {
  public:
-  using Twb_Button::Twb_Button;
+  using Tk_DoShortButton::Tk_DoShortButton;
   // Puts a shortcut code on the button and shows it; the button then holds the code value that
   // the settings' shortcut table stores.
   void SetCode(int code, int index = -1);
 
+  // The bar places, draws, hit-tests and presses its buttons as plain picture buttons; only the
+  // right-button drag is the shortcut button's.
+  void Draw() override { Twb_Button::Draw(); }
+  void Update(Twb_MenuHandler& handler) override { Twb_Button::Update(handler); }
+  void DrawHint() override { Twb_Button::DrawHint(); }
+  void DoLeftButtonDown(int shift, int x, int y) override { Twb_Button::DoLeftButtonDown(shift, x, y); }
   // A double click (or its hot key) uses the shortcut: the bar binds OnUse to the code's action.
   void DoDblClick() override {
     if (OnUse) OnUse();
   }
 
-  int Slot = 0;                   // 0..9 on its page
-  std::int32_t CodeValue = -1;    // -1 = empty
+  int Slot = 0;  // 0..9 on its page
   Twb_Notify OnUse;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/city_info.h"
 #include "ui/form.h"
 
 namespace qel {
@@ -14,7 +15,11 @@ class Tk_STalkForm2 : public Twb_Form {
     std::string text;
     int kind = 0;
   };
-  void AddNoticeLine(const std::string& text, int kind) { Notices.push_back({text, kind}); }
+  // A notice line; a war-news line also marks the cities it reports as taken.
+  void AddNoticeLine(const std::string& text, int kind) {
+    Notices.push_back({text, kind});
+    WarNews_MarkTakenCities(text);
+  }
 
   // Scrolling of the log: ScrollBack counts the lines hidden below the shown page (0 = the
   // newest lines are shown).

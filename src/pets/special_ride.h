@@ -24,6 +24,11 @@ class Tmo_SpecialRide : public TObject {
   std::uint8_t Direction = 0;  // facing 0..7
   Tcs_Man* Owner = nullptr;    // the rider whose hits shake the steed
   std::int32_t SpriteSlot = -1;  // its mover in the war-steed container; -1 none
+  std::int32_t Figure = 0;     // the sprite figure
+  std::uint16_t Code = 0;      // kind * 100 + look
+  std::uint8_t Look = 0;
+  std::uint8_t Gear = 0;
+  std::uint16_t Speed = 0;
 
   // The steed's three action flags; all clear while it is idle.
   std::array<std::uint8_t, 3> ActionFlags{};

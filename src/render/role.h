@@ -163,6 +163,8 @@ class CRole : public TObject {
   std::uint8_t FlagByte = 0;
   // The value byte the act-toward helpers set with a motion.
   std::uint8_t ActionValue = 0;
+  // The effect sprite drawn with the figure (42005..42009), 0 none; set by the appear list.
+  std::int32_t EffectSprite = 0;
 
  private:
   std::uint8_t StartPlannedWalk(TPathPoint point, bool idleOnly, std::uint8_t action);

@@ -8,6 +8,7 @@
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
 #include "media/dx_sur_face_db.h"
+#include "media/dx_sur_item_db.h"
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
 #include "media/picture_process_unit.h"
@@ -31,6 +32,7 @@
 #include "events/event_manager.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
+#include "world/man_own.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
 
@@ -46,17 +48,16 @@ void ClearGlobal(T*& global, const std::unique_ptr<T>& owned) {
 }  // namespace
 
 Tcs_GameManager::Tcs_GameManager() {
+  // A step that fails leaves no global pointing at an object its unwinding frees.
   try {
-    Build();
+    CreateAll();
   } catch (...) {
-    // A construction that fails half way (the battle file, a missing archive) leaves no global
-    // pointing into the objects it made.
     ReleaseAll();
     throw;
   }
 }
 
-void Tcs_GameManager::Build() {
+void Tcs_GameManager::CreateAll() {
   ProbePixelFormat();
   CreateSoundObject();
   InitPathAndContent();
@@ -110,6 +111,8 @@ void Tcs_GameManager::ReleaseAll() {
   ClearGlobal(g_BattleFile, battleFile_);
   ClearGlobal(g_EventManager, eventManager_);
   ClearGlobal(g_NpcManager, npcManager_);
+  ClearGlobal(g_DXSurItemDB, itemDB_);
+  itemDB_.reset();
   ClearGlobal(g_DXSurFaceDB, faceDB_);
   faceDB_.reset();
   ClearGlobal(g_Mainrole, mainrole_);
@@ -233,12 +236,22 @@ void Tcs_GameManager::PrepareStage() {
   if (!g_StageCtrl) return;
   const auto stage = g_StageCtrl->CurrentStage;
   if (stage <= Tcs_StageCtrl::kCreate) g_StageCtrl->LoadStageBackground();
+  if (stage == Tcs_StageCtrl::kGame && g_DXDraw) {
+    // The item icons, with rings and cell surface by the display class.
+    ClearGlobal(g_DXSurItemDB, itemDB_);
+    const std::uint8_t videoClass = g_GameSets ? g_GameSets->VideoClass : 2;
+    itemDB_ = std::make_unique<Tcs_DXSurItemDB>(videoClass, *g_DXDraw, ObjData_PictureSource(), Shell().Pixel555);
+    itemDB_->SetDragSurface(dragIconSurface_.get());
+    g_DXSurItemDB = itemDB_.get();
+  }
 }
 
 void Tcs_GameManager::ReleaseStage() {
   try {
     BrandedCoinEvents_Save();
     if (g_StageCtrl) g_StageCtrl->FreeBackground();
+    ClearGlobal(g_DXSurItemDB, itemDB_);
+    itemDB_.reset();
     ClearGlobal(g_DXSurFaceDB, faceDB_);
     faceDB_.reset();
     CachePic_Install(nullptr);
@@ -293,6 +306,7 @@ void Tcs_GameManager::LoadCharacterSettings() {
   const std::string path =
       TGameSetsFile::FileName(g_StageCtrl->ServerNumber, static_cast<std::uint32_t>(g_Role->CharNo));
   const bool valid = g_GameSets->LoadCharacterFile(path);
+  if (g_ManOwn) g_ManOwn->NormalizeSettings();
   if (!valid) {
     // The defaults of the panels, the own-state tables and the chat colours are written here by
     // their owners as they join the build.

@@ -11,6 +11,7 @@ namespace qel {
 class CZo_BattleFile;
 class TDirectDrawSurface;
 class Tcs_DXSurFaceDB;
+class Tcs_DXSurItemDB;
 class Tcs_GameSets;
 class Tcs_NpcManager;
 class Tmainrole;
@@ -72,10 +73,10 @@ class Tcs_GameManager {
   std::uint32_t UiPicturePoolSize = 0;
 
  private:
-  // The constructor's work, and the teardown of what it made (also after a failed construction).
-  void Build();
+  // The construction steps in order, and the release of what they made (also of a part made
+  // before a step failed).
+  void CreateAll();
   void ReleaseAll();
-
   std::unique_ptr<TsoundForm> sound_;
   std::unique_ptr<Tcs_GameSets> gameSets_;
   std::unique_ptr<CZo_BattleFile> battleFile_;
@@ -88,6 +89,7 @@ class Tcs_GameManager {
   std::unique_ptr<Twb_JCommute> jCommute_;
   std::unique_ptr<TDirectDrawSurface> dragIconSurface_;
   std::unique_ptr<Tcs_DXSurFaceDB> faceDB_;
+  std::unique_ptr<Tcs_DXSurItemDB> itemDB_;  // the game stage's item icons
   std::unique_ptr<Tmainrole> mainrole_;
   std::unique_ptr<Twb_PlusCachePicDB> mapPictures_;
 };

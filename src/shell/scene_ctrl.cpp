@@ -17,6 +17,7 @@
 #include "shell/npc_tables.h"
 #include "shell/screenshot.h"
 #include "world/world_stage.h"
+#include "minigames/small_game_ctrl.h"
 #include "shell/weather_ctrl.h"
 #include "ui/cursor.h"
 #include "world/man_manager.h"
@@ -265,6 +266,8 @@ void Tcs_SceneCtrl::ApplyCurrentLight() {
 void Tcs_SceneCtrl::Tick() {
   switch (SceneType) {
     case kSceneMiniGame:
+      if (g_SmallGameCtrl) g_SmallGameCtrl->Tick();
+      break;
     case kSceneWindowMoves:
       // The mini-game controller and the betting table step themselves.
       break;
@@ -306,6 +309,8 @@ void Tcs_SceneCtrl::Draw() {
   }
   switch (SceneType) {
     case kSceneMiniGame:
+      if (g_SmallGameCtrl) g_SmallGameCtrl->Draw();
+      break;
     case kSceneWindowMoves:
       break;
     case kSceneWar:
@@ -315,14 +320,18 @@ void Tcs_SceneCtrl::Draw() {
       // The gateways draw before the map, or after it on scene types 3 and 4, once the gateway
       // manager draws.
       if (g_MapCtrl) g_MapCtrl->DrawMap();
+      World_DrawHoverTexts();
       break;
   }
 }
 
 void Tcs_SceneCtrl::LeftButtonDown(int buttons, int x, int y) {
-  static_cast<void>(buttons);
   MouseWalk = false;
-  if (SceneType == kSceneMiniGame || SceneType == kSceneWindowMoves || SceneType == kSceneWar) return;
+  if (SceneType == kSceneMiniGame) {
+    if (g_SmallGameCtrl) g_SmallGameCtrl->LeftButtonDown(buttons, x, y);
+    return;
+  }
+  if (SceneType == kSceneWindowMoves || SceneType == kSceneWar) return;
   if (g_MapCtrl && g_MapCtrl->InPanelStrip(x, y)) return;
   if (!g_OwnMover) return;
   if (g_ManManager && g_ManManager->GetOwnMan()) {
@@ -340,16 +349,15 @@ void Tcs_SceneCtrl::LeftButtonDown(int buttons, int x, int y) {
 }
 
 void Tcs_SceneCtrl::RightButtonDown(int buttons, int x, int y) {
-  static_cast<void>(buttons);
-  static_cast<void>(x);
-  static_cast<void>(y);
+  if (SceneType == kSceneMiniGame && g_SmallGameCtrl) g_SmallGameCtrl->RightButtonDown(buttons, x, y);
 }
 
 void Tcs_SceneCtrl::LeftButtonUp(int buttons, int x, int y) {
-  static_cast<void>(buttons);
-  static_cast<void>(x);
-  static_cast<void>(y);
-  if (SceneType == kSceneMiniGame || SceneType == kSceneWindowMoves || SceneType == kSceneWar) return;
+  if (SceneType == kSceneMiniGame) {
+    if (g_SmallGameCtrl) g_SmallGameCtrl->LeftButtonUp(buttons, x, y);
+    return;
+  }
+  if (SceneType == kSceneWindowMoves || SceneType == kSceneWar) return;
   CancelMouseWalk();
 }
 

@@ -235,13 +235,12 @@ void Man_ShowBubble(std::uint32_t id, int code, int kind) {
     Tcs_Man* man = g_ManManager ? g_ManManager->ManById(id) : nullptr;
     if (!man || man->EmotionOn) return;
     if (!keepName) man->EmotionCode = std::string(name);
-    man->EmotionOn = 1;
-    man->EmotionStart = GameClock::Now();
+    man->StartEmotion(1);
   } else if (kind == 0) {
     Tcs_Npc* npc = g_NpcManager ? g_NpcManager->NpcByKey(id) : nullptr;
     if (!npc || npc->EmotionOn) return;
     if (!keepName) npc->EmotionName = std::string(name);
-    npc->EmotionOn = 1;
+    npc->SetEmotion(true);
   }
 }
 

@@ -64,8 +64,6 @@ std::array<std::string, 2> SpecialSkill_Lines();
 
 // The emotion picture of a bubble code (group code / 50, entry code % 50); empty for none.
 std::string_view EmotionBubble_Name(int code);
-// Starts the emotion of bubble code over an NPC (kind 0, by key) or a player (kind 1, by character
-// number); a group above 3 starts it again with the previous name.
-void Man_ShowBubble(std::uint32_t id, int code, int kind);
+// Man_ShowBubble (world/man.h) starts the emotion of a bubble code.
 
 }  // namespace qel

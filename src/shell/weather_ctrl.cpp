@@ -14,6 +14,8 @@
 #include "media/plain_pic.h"
 #include "panels/stalk_form2.h"
 #include "render/map_view.h"
+#include "net/msg_sender.h"
+#include "shell/place_info.h"
 #include "shell/game_sets.h"
 #include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
@@ -374,6 +376,43 @@ void Tcs_WeatherCtrl::SetEffectLevel(int level) {
     BuildLayer(72);
     StormStage = 0;
     NextFlashSequence(now, 5000, 5000);
+  }
+}
+
+void Tcs_WeatherCtrl::MapLoaded(std::uint16_t lastMap, std::uint16_t ownMap) {
+  EventWeather = EventLightning = EventRain = EventDarkening = false;
+  ShowsWeather = Map_HasWeather(ownMap);
+  MapEntered = true;
+  if (lastMap != 0) {
+    if (ownMap >= 4500 && ownMap <= 4899) {
+      FreeLayer();
+      SetWeather(0);
+    } else {
+      if (StormActive) SetEffectLevel(0);
+      if (lastMap / 100 != ownMap / 100 && ownMap % 100 == 0 && ownMap >= 100) {
+        FreeLayer();
+        if (g_MsgSender) g_MsgSender->SendCityInquiry(7);
+      } else {
+        ResumeSounds();
+      }
+    }
+  }
+  MapNumber = ownMap;
+}
+
+void Tcs_WeatherCtrl::ResumeSounds() {
+  if (Kind == kLightRain || Kind == kHeavyRain) {
+    if (ShowsWeather) RainSound(kRainVolume);
+    else StopSoundNamed("w009");
+  } else if (Kind == kIce || Kind == kSnow) {
+    const char* name = Kind == kIce ? "w011" : "w010";
+    if (ShowsWeather) SoundEx(name);
+    else StopSoundNamed(name);
+  }
+  if (SwarmKind == kPlague || SwarmKind == kLocusts) {
+    const char* name = SwarmKind == kPlague ? "w008" : "w007";
+    if (!ShowsWeather) StopSoundNamed(name);
+    else if (Since(WeatherStart) < SwarmDuration) SoundEx(name);
   }
 }
 

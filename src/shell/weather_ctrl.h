@@ -58,6 +58,10 @@ class Tcs_WeatherCtrl : public TObject {
   void ShakePoint(int& x, int& y);
   // Scripted storm strength 0..3 (0 ends it).
   void SetEffectLevel(int level);
+  // The hand-over of a map load: the event flags cleared, whether the new map shows weather, and
+  // by the map left and the map entered, the weather cleared (maps 4500..4899), the city asked
+  // again (a new city's main map) or the weather's sounds resumed or stopped.
+  void MapLoaded(std::uint16_t lastMap, std::uint16_t ownMap);
   // Per tick: the swarm moves and a gone swarm ends the disaster; the shake grows.
   void FrameStep();
   // Per drawn frame over the map; hidden while the weather particles run.
@@ -133,6 +137,7 @@ class Tcs_WeatherCtrl : public TObject {
   void MoveSwarm(std::uint32_t now);
   void DrawComponent(const Tcs_WeatherComponent& c, bool swarm);
   void EndShake();
+  void ResumeSounds();
 };
 
 // Null outside the game stage.

@@ -67,6 +67,10 @@ void Twb_Button::Draw() {
   EndPressedFrame();
   if (PicId == -1) return;
   DrawFrame();
+  DrawCaption(0, 2);
+}
+
+void Twb_Button::DrawCaption(int sizeClass, int style) const {
   if (Caption.empty()) return;
   Twb_Point o = Origin();
   Ui_TextArgs a;
@@ -77,8 +81,8 @@ void Twb_Button::Draw() {
   a.maxWidth = Width;
   a.backColor = BackColor;
   a.textColor = TextColor;
-  a.style = 2;
-  Ui_TextOut(0, a, Caption);
+  a.style = style;
+  Ui_TextOut(sizeClass, a, Caption);
 }
 
 void Twb_Button::Update(Twb_MenuHandler& handler) {

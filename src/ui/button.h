@@ -47,6 +47,8 @@ class Twb_Button : public Twb_GrBasic {
   // Step 1 of the drawing: the pressed state ends 300 ms after the press; true when it just ended.
   bool EndPressedFrame();
   void DrawFrame() const;
+  // The caption at its offset in a size class and style, keyed on the back colour.
+  void DrawCaption(int sizeClass, int style) const;
 };
 
 class Twb_DoCloseButton : public Twb_Button {

@@ -204,8 +204,8 @@ void ActivateShortcut(int n) {
   if (!g_ShortCutForm) return;
   TSe_ShortCutBtn* button = g_ShortCutForm->Button(g_ShortCutForm->ShownRow * 5 + n);
   if (!button) return;
-  if (button->CodeValue < 1000) {
-    if (g_ShortForm) g_ShortForm->RunCommand(button->CodeValue);
+  if (button->Code < 1000) {
+    if (g_ShortForm) g_ShortForm->RunCommand(button->Code);
   } else {
     button->DoDblClick();
   }

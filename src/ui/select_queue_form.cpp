@@ -197,7 +197,7 @@ void Ti_SelectQueueForm::DropRingButton(Ti_AnimButton* button, TObject* target) 
   const int code = Tk_ShortForm::kFirstPanelCommand + index;
   if (auto* slot = dynamic_cast<TSe_ShortCutBtn*>(target)) {
     slot->SetCode(code);
-    ShortCut_TableSlot(ShortCut_CurrentPage(), slot->Slot) = slot->CodeValue;
+    ShortCut_TableSlot(ShortCut_CurrentPage(), slot->Slot) = slot->Code;
     if (g_GameSets) g_GameSets->PlaySound("b001");
     if (g_ShortCutFormok) g_ShortCutFormok->RefreshPage();
     return;
@@ -214,7 +214,7 @@ void Ti_SelectQueueForm::PutOnFreeSlot(int code) {
       TSe_ShortCutBtn* b = g_ShortCutForm->Button(slot);
       if (!b) return;
       b->SetCode(code);
-      ShortCut_TableSlot(page, slot) = b->CodeValue;
+      ShortCut_TableSlot(page, slot) = b->Code;
       if (g_ShortCutFormok) g_ShortCutFormok->RefreshPage();
       return;
     }

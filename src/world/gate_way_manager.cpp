@@ -1,9 +1,14 @@
 #include "world/gate_way_manager.h"
 
+#include <algorithm>
+
+#include "nation/nation_lookups.h"
 #include "net/msg_sender.h"
 #include "render/map_view.h"
 #include "render/role.h"
 #include "render/walk_grid.h"
+#include "shell/map_ctrl.h"
+#include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 #include "world/role.h"
@@ -67,6 +72,7 @@ bool Tcs_GateWayManager::IsOutsideInner(std::int32_t x, std::int32_t y) const {
 void Tcs_GateWayManager::Update() {
   if (!g_Role) return;
   Maze_HoverPortal(this);
+  if (HoverMap != 0 && !Nation_CanEnterScene(HoverMap, true)) HoverMap = 0;
   CheckEdges();
 }
 
@@ -101,6 +107,29 @@ void Tcs_GateWayManager::CheckEdges() {
     Armed = 0;
     return;
   }
+}
+
+void Tcs_GateWayManager::DrawHoverName(int mouseX, int mouseY) const {
+  if (HoverMap == 0 || !g_Cursor || g_Cursor->Shape != 17) return;
+  const std::string text = GateWay_HoverText(
+      HoverMap, HoverMap < 100 ? Tcs_MapCtrl::RegionName(HoverMap) : Tcs_MapCtrl::PlaceName(HoverMap));
+  const int length = static_cast<int>(text.size());
+  const Twb_Point at = GateWay_LabelPoint(mouseX, mouseY, length);
+  Ui_DrawPicRect(LabelPicture, at.x - 2, at.y - 1, Twb_Rect{20, 10, 9 * length + 20, 26}, true, 31);
+  Ui_TextArgs args;
+  args.x = at.x;
+  args.y = at.y;
+  args.lineStep = 12;
+  args.maxWidth = 12 * length;
+  args.backColor = 0;
+  args.textColor = 31;
+  Ui_TextOut(0, args, text);
+}
+
+Twb_Point GateWay_LabelPoint(int mouseX, int mouseY, int length) {
+  const int x = mouseX < 20 ? mouseX + 30 : std::min(mouseX + 16 - 9 * length / 2, 800 - 10 * length);
+  const int y = mouseY < 40 ? mouseY + 38 : mouseY > 580 ? 580 : mouseY - 18;
+  return {x, y};
 }
 
 std::string GateWay_HoverText(std::uint16_t map, const std::string& placeName) {

@@ -9,6 +9,7 @@
 
 #include "common/object.h"
 #include "common/rect.h"
+#include "ui/gr_basic.h"
 
 namespace qel {
 
@@ -32,6 +33,9 @@ class Tcs_GateWayManager : public TObject {
   // Every frame: the hover and stand tests of the current map.
   void Update();
   void CheckEdges();
+  // The name of the hovered destination beside the mouse (screen), while the cursor shows the
+  // gateway shape.
+  void DrawHoverName(int mouseX, int mouseY) const;
   // True when the current map has a gateway record and the map point lies outside its inner
   // rectangle (nothing is snapped onto an edge strip).
   bool IsOutsideInner(std::int32_t x, std::int32_t y) const;
@@ -49,6 +53,9 @@ class Tcs_GateWayManager : public TObject {
 // The text shown for a hovered destination: the region name below map 100, otherwise the place
 // name with floor names for storeyed places and mazes.
 std::string GateWay_HoverText(std::uint16_t map, const std::string& placeName);
+
+// Where the hover name of a text length stands beside the mouse, kept on the screen.
+Twb_Point GateWay_LabelPoint(int mouseX, int mouseY, int length);
 
 // Null until the game stage creates it.
 inline Tcs_GateWayManager* g_GateWayManager = nullptr;

@@ -26,6 +26,15 @@ class Tcs_GroundItemManager : public TObject {
   std::uint8_t PassThrough = 0;
   // Raised when a pickup request goes out; the gained-item message that answers it clears it.
   std::uint8_t PickupPending = 0;
+  // The item the own character walks to, picked up when the walk ends; PendingId 0 = none.
+  std::uint16_t PendingX = 0;
+  std::uint16_t PendingY = 0;
+  std::uint16_t PendingId = 0;
+  std::uint8_t PendingByte3 = 0;
+  std::uint8_t PendingByte1 = 0;
+  std::uint8_t PendingByte2 = 0;
+  // Set by the automatic pickup when it walks to an item: the end of that walk picks up again.
+  std::uint8_t ItemWalk = 0;
   // The items lying on the current map (the manager's table; items are owned by the map).
   std::vector<Tcs_GroundItem*> Items;
 };

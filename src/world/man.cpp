@@ -5,7 +5,10 @@
 #include "render/role.h"
 #include "render/role_arrays.h"
 #include "shell/scene_ctrl.h"
+#include "net/msg_sender.h"
+#include "pets/pet_codes.h"
 #include "pets/special_ride.h"
+#include "world/map_rules.h"
 #include "world/fresh_manager.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
@@ -175,6 +178,92 @@ void Tcs_Man::Update() {
 
 void Tcs_Man::ForgetObject(const TObject* object) {
   if (CbMode != 0 && CbTarget == object) CbMode = 0;
+}
+
+void Tcs_Man::CreatePet(std::int32_t code, std::int32_t figure, std::int32_t lookVariant, std::uint8_t armoured,
+                        const std::string& name, std::uint16_t speed) {
+  FreePet();
+  auto* pet = new Tcs_Suite;
+  pet->Kind = 1;
+  pet->OwnerMan = this;
+  pet->Code = code;
+  pet->Figure = figure;
+  pet->LookVariant = lookVariant;
+  pet->IsArmoured = armoured;
+  pet->Name = name;
+  pet->Speed = speed;
+  pet->X = X;
+  pet->Y = Y;
+  pet->Facing = Direction;
+  Pet = pet;
+}
+
+void Tcs_Man::CreateWarSteed(std::int32_t figure, std::uint16_t steedCode, std::uint8_t look, std::uint8_t gear,
+                             std::uint16_t speed) {
+  FreeWarSteed();
+  auto* steed = new Tmo_SpecialRide;
+  steed->Owner = this;
+  steed->Figure = figure;
+  steed->Code = steedCode;
+  steed->Look = look;
+  steed->Gear = gear;
+  steed->Speed = speed;
+  steed->X = X;
+  steed->Y = Y;
+  steed->Direction = Direction;
+  WarSteed = steed;
+  if (IsOwn() && g_MsgSender) g_MsgSender->SendWarMountMove(2, X, Y);
+}
+
+void Tcs_Man::CreateGeneral(std::int32_t code, bool staysPut, std::int32_t figure, const std::string& name) {
+  FreeGeneral();
+  auto* general = new Tcs_Suite;
+  general->Kind = 7;
+  general->OwnerMan = this;
+  general->Code = code;
+  general->StaysPut = staysPut ? 1 : 0;
+  general->Figure = figure;
+  general->Name = name;
+  general->X = X;
+  general->Y = Y;
+  General = general;
+}
+
+void Tcs_Man::FreeGeneral() {
+  delete General;
+  General = nullptr;
+}
+
+void Tcs_Man::FreePet() {
+  delete Pet;
+  Pet = nullptr;
+}
+
+void Tcs_Man::FreeWarSteed() {
+  delete WarSteed;
+  WarSteed = nullptr;
+}
+
+void Tcs_Man::ShowPet() {
+  if (HorseCode == 0) return;
+  if (RideKind == 0) {
+    const std::int32_t figure = Code_Prefix19(HorseCode);
+    const std::int32_t v = Word_ToInt(HorseCode);
+    // The own pet's nickname comes from the pet record, which the pet windows keep.
+    if (g_Role && Map_AllowsPets(g_Role->MapNo)) CreatePet(figure, v / 10, v % 10, PetFlag, std::string(), 10);
+  } else if (RideKind == 1) {
+    FreePet();
+  }
+}
+
+void Tcs_Man::ShowWarSteed() {
+  const int s = SteedCode;
+  if (s == 0) return;
+  if (RideKind == 0) {
+    if (Map_AllowsSpecialRide()) CreateWarSteed(Code_Add57991(s / 100 * 10 + s % 10), SteedCode, SteedLook, SteedGear, 10);
+  } else if (RideKind == 3) {
+    FreeWarSteed();
+  }
 }
 
 

@@ -55,7 +55,23 @@ class Tcs_Man : public TObject {
   void ForgetObject(const TObject* object);
   void LeaveCorpse() {}
   void SetState(std::uint8_t state) { State = state; }
+  // Starts (1) the emotion of EmotionCode from its first frame, or stops it (0); nothing starts
+  // while the display cannot draw.
+  void StartEmotion(std::uint8_t on);
   void SetWorking(bool on) { IsWorking = on ? 1 : 0; }
+  // The companions: each creator frees the one it replaces and creates the new one at the man's
+  // point and facing with the man as owner; freeing an absent companion does nothing.
+  void CreatePet(std::int32_t code, std::int32_t figure, std::int32_t lookVariant, std::uint8_t armoured,
+                 const std::string& name, std::uint16_t speed);
+  void CreateWarSteed(std::int32_t figure, std::uint16_t steedCode, std::uint8_t look, std::uint8_t gear,
+                      std::uint16_t speed);
+  void CreateGeneral(std::int32_t code, bool staysPut, std::int32_t figure, const std::string& name);
+  void FreePet();
+  void FreeGeneral();
+  void FreeWarSteed();
+  // Shows or frees the pet and the war steed from the horse code, the steed code and the ride kind.
+  void ShowPet();
+  void ShowWarSteed();
   // The mover: the own character's main mover, the slot's mover, or null.
   CRole* Mover() const;
 
@@ -248,6 +264,12 @@ std::int32_t Man_AuraEffect(std::uint16_t item);
 // The figure a look value shows: 0 stays 0, a value below 50000 is an NPC number turned into its
 // figure through the NPC table, 50000 and above are figures already.
 std::int32_t Man_NpcFigure(std::uint16_t look);
+
+// Shows emotion bubble code over an NPC (kind 0, by key) or a man (kind 1, by character number):
+// code div 50 picks one of four groups and code mod 50 (from 1) its entry; groups above 3 replay
+// the previous emotion. Nothing for an object not on the map, one already showing an emotion, or
+// an entry beyond its group.
+void Man_ShowBubble(std::uint32_t id, int code, int kind);
 
 // Starts and stops the work of a kind.
 void Work_Start(int workKind);

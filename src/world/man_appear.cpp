@@ -17,6 +17,10 @@
 #include "world/role.h"
 #include "world/world_texts.h"
 #include "shell/npc_tables.h"
+#include "nation/nation_lookups.h"
+#include "panels/running_form.h"
+#include "render/role.h"
+#include "world/fresh_manager.h"
 
 namespace qel {
 
@@ -56,10 +60,24 @@ constexpr std::array<const char*, 11> kGrades{"\xB9\xEA\xB2\xDF\xA5\xCD", "\xB7s
                                               "\xA6\xD1\xA4\xE2", "\xB0\xAA\xA4\xE2", "\xAEv\xB3\xC5",
                                               "\xB1M\xAE\x61", "\xA6W\xA4H", "\xA4j\xAEv", "\xA9v\xAEv",
                                               "\xA4j\xA9v\xAEv"};
-// 無頭銜: entry 0 of the official titles.
-constexpr const char* kNoOfficialTitle = "\xB5L\xC0Y\xBA\xCE";
-// 頭目
+// 頭目, 太守, 君主
 constexpr const char* kChief = "\xC0Y\xA5\xD8";
+constexpr const char* kGovernor = "\xA4\xD3\xA6u";
+constexpr const char* kSovereign = "\xA7g\xA5\x44";
+// 你的另一半上線嚕
+constexpr const char* kSpouseOnline = "\xA7\x41\xAA\xBA\xA5t\xA4@\xA5\x62\xA4W\xBDu\xC2P";
+// 討伐軍: , 黃巾軍: 
+constexpr const char* kSideOneTitle = "\xB0Q\xA5\xEF\xADx: ";
+constexpr const char* kSideTwoTitle = "\xB6\xC0\xA4y\xADx: ";
+
+// The ruler title of a militia head: "君主" when his militia heads a faction of more than one
+// militia, else "太守" when it holds a city, else "頭目".
+const char* RulerTitle(int militia) {
+  const int faction = Nation_FindFactionOfMilitia(militia, false);
+  if (Nation_FindFactionOfMilitia(militia, true) == 1 && Nation_FactionSize(faction) > 1) return kSovereign;
+  if (Nation_CityOfMilitia(militia) > 0) return kGovernor;
+  return kChief;
+}
 
 std::string Text8(ByteReader& in) {
   const std::uint8_t len = in.U8();
@@ -102,7 +120,7 @@ void ReadTitle(ByteReader& in, Tcs_ManManager::TAppearEntry& e) {
       const int post = in.U8();
       e.TitleValue = post;
       if (post == 0) e.Title = e.MilitiaNo == 0 ? "\xA6\x62\xB3\xA5" : "\xB3\xA1\xB1N";
-      else if (post == 1) e.Title = kChief;
+      else if (post == 1) e.Title = RulerTitle(e.MilitiaNo);
       else if (post >= 8 && post <= 12) e.Title = MilitiaPostText(0);
       else if (post > 16) e.Title = "\xA5\xBC\xB6}\xA9\xF1";
       else e.Title = MilitiaPostText(post);
@@ -124,7 +142,7 @@ void ReadTitle(ByteReader& in, Tcs_ManManager::TAppearEntry& e) {
     case 7: {
       const int title = in.U8();
       if (title > 60) throw RangeError("title number above 60");
-      e.Title = title == 0 ? kNoOfficialTitle : "";
+      e.Title = std::string(OfficialTitleTexts[static_cast<std::size_t>(title)]);
       e.TitleColour = kTitleColours[7];
       break;
     }
@@ -209,6 +227,17 @@ std::int32_t Man_NpcFigure(std::uint16_t look) {
   return NpcTable_ItemCode(NpcTable_ResolveIndex(look, 9));
 }
 
+namespace {
+
+// The mover's effect sprite of the appear list's byte: 1..5 the five trails, above 5 none.
+std::int32_t MoverEffectSprite(std::uint8_t b) { return b <= 5 ? 42004 + b : 0; }
+
+// A lasting aura is started as the costume-and-aura message starts it.
+constexpr std::int32_t kAppearAuraKind = 3;
+constexpr std::int32_t kAppearAuraLayer = 80;
+
+}  // namespace
+
 void Tcs_ManManager::ApplyAppearList(std::string& payload) {
   ByteReader in(payload);
   std::vector<TAppearEntry> entries;
@@ -289,13 +318,24 @@ void Tcs_ManManager::ApplyAppearEntry(const TAppearEntry& entry) {
   man.PetName = e.PetName;
   man.PkMarker = e.DangerMark == 1 ? 1 : 0;
   man.SteedName = e.SteedName;
+  if (e.AuraItem != 0 && man.AuraEffect == -1 && g_FreshManager)
+    man.AuraEffect = g_FreshManager->StartEffect(&man, Man_AuraEffect(e.AuraItem), kAppearAuraKind, kAppearAuraLayer);
+  man.ShowPet();
+  man.ShowWarSteed();
   man.Merit = e.Merit;
   UpdateHaste(e.Number, slot);
+  if (e.GeneralId != 0 && Map_AllowsGenerals())
+    man.CreateGeneral(e.GeneralId, false, GenNpc_Figure(e.GeneralId), GenNpc_Name(e.GeneralId));
+  if (e.MoverEffect != 0) {
+    if (CRole* m = man.Mover()) m->EffectSprite = MoverEffectSprite(e.MoverEffect);
+  }
   // The player directory.
   if (g_PlayerManager) {
     if (g_PlayerManager->FindPlayerById(e.Number) < 0) {
-      if (g_Role && g_Role->SpouseNo != 0 && static_cast<std::uint32_t>(g_Role->SpouseNo) == e.Number)
+      if (g_Role && g_Role->SpouseNo != 0 && static_cast<std::uint32_t>(g_Role->SpouseNo) == e.Number) {
         g_Role->SpouseOnline = 1;
+        if (g_RunningForm) g_RunningForm->ShowMessage(kSpouseOnline, 0);
+      }
     }
     g_PlayerManager->SetPlayer(e.Name.substr(0, 16), static_cast<std::int32_t>(e.Number));
   }
@@ -305,6 +345,53 @@ void Tcs_ManManager::ApplyAppearEntry(const TAppearEntry& entry) {
   } else {
     man.RideShareRole = role;
     man.RideSharePartner = e.Partner;
+  }
+}
+
+void Tcs_ManManager::AssignRulerTitles() {
+  for (int i = 0; i < HighWater; ++i) {
+    Tcs_Man* man = GetMan(i);
+    if (man && man->TitleKind == 4 && man->TitleValue == 1) man->Title = RulerTitle(man->MilitiaNo);
+  }
+}
+
+namespace {
+
+struct TSideEntry {
+  std::uint32_t Number = 0;
+  std::uint16_t Figure = 0;
+  std::uint8_t Side = 0;
+  std::string Name;
+};
+
+}  // namespace
+
+void Tcs_ManManager::ApplySideList(std::string& payload) {
+  ByteReader in(payload);
+  std::vector<TSideEntry> entries;
+  while (!in.AtEnd()) {
+    TSideEntry e;
+    e.Number = static_cast<std::uint32_t>(NonNegative(in.I32(), "character number"));
+    e.Figure = in.U16();
+    e.Side = in.U8();
+    e.Name = Text8(in);
+    entries.push_back(std::move(e));
+  }
+  for (const TSideEntry& e : entries) {
+    Tcs_Man* man = GetMan(FindManById(e.Number));
+    if (!man) continue;
+    man->BodyPic = e.Figure;
+    man->EventSide = e.Side;
+    if (man->IsOwn()) g_Role->OwnEventSide = e.Side;
+    if (e.Side == 1 || e.Side == 2) {
+      man->TitleColour = e.Side == 1 ? 31 : 0xF800;
+      man->Title = e.Side == 1 ? kSideOneTitle : kSideTwoTitle;
+      man->Name = e.Name;
+    } else {
+      man->TitleColour = 0xA800;
+      man->Title = e.Name;
+    }
+    if (CRole* m = man->Mover()) m->SpriteCode = e.Figure;
   }
 }
 

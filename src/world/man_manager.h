@@ -52,6 +52,16 @@ class Tcs_ManManager : public TObject {
   void SetPendingReport(std::int32_t x, std::int32_t y);
   void ClearWalkPath();
   void HaltMan(std::uint32_t number);
+  // A position report of another player; keeps the followed leader within reach by the own
+  // speed, or ends following.
+  void UpdateManPosition(std::uint32_t number, std::int32_t x, std::int32_t y);
+  // The follow command's pick: a team member (on the map or his portrait) becomes the leader.
+  void PickFollowTarget();
+  // Arms that pick for the next click (cursor shape 25, with its prompt).
+  void BeginFollowPick();
+  // The catch-up bonus for a leader at squared distance d2 beyond base pixels, held down at
+  // higher frame rates.
+  static int FollowSpeedBonus(std::int64_t d2, std::int32_t base);
   // True while a walk gate is closed.
   static bool WalkGateClosed();
 
@@ -74,6 +84,11 @@ class Tcs_ManManager : public TObject {
   // The appear list (own-status sub-code 2): every entry is read and checked before any is applied.
   void ApplyAppearList(std::string& payload);
   void UpdateHaste(std::uint32_t number, int slot);
+  // The side list of event maps (code 60): figure, side and the side's title of each man in view;
+  // read whole and checked before any man changes.
+  void ApplySideList(std::string& payload);
+  // The ruler titles of militia heads again, after the faction data changed.
+  void AssignRulerTitles();
   // One entry of the appear list as read.
   struct TAppearEntry;
 

@@ -17,7 +17,7 @@ constexpr const char* kItemBroken = "\xAA\xAB\xAB~\xB7l\xC3" "a";  // 物品損�
 // 等級不足無法裝備此物品
 constexpr const char* kLevelTooLow = "\xB5\xA5\xAF\xC5\xA4\xA3\xA8\xAC\xB5L\xAAk\xB8\xCB\xB3\xC6\xA6\xB9\xAA\xAB\xAB~";
 constexpr const char* kBrokenSuffix = " \xB7l\xC3" "a";  // " 損壞"
-constexpr std::uint8_t kWornClass = '1';
+constexpr std::uint8_t kOwnEquipmentClass = '1';
 constexpr int kWeaponPosition = 8;
 
 void OwnPrompt(const std::string& text) {
@@ -168,10 +168,10 @@ void Tk_ManOwn::EquipItem(int index, int view) {
   const int p = index + 1;
   if (Equipment[static_cast<std::size_t>(index)].ItemId != 0) return;
   if (!ObjData_AllowsClass(g_Role->Kind, slot->ItemId)) return;
-  if (slot->Hi == 0 && ObjData_GetClass(slot->ItemId) != kWornClass) return OwnPrompt(kItemBroken);
+  if (slot->Hi == 0 && ObjData_GetClass(slot->ItemId) != kOwnEquipmentClass) return OwnPrompt(kItemBroken);
   if (slot->Requirements[0].Kind == 7 && slot->Requirements[0].Level > g_Role->Level) return OwnPrompt(kLevelTooLow);
   if (slot->UseKind == 0 || slot->UseKind > 7) return;
-  if (slot->UseKind != p && !(slot->UseKind == 7 && p >= 8 && slot->Class != kWornClass)) return;
+  if (slot->UseKind != p && !(slot->UseKind == 7 && p >= 8 && slot->Class != kOwnEquipmentClass)) return;
   if (g_MsgSender) g_MsgSender->SendItemAction(2, entry->Position, p, slot->Item());
 }
 
@@ -212,10 +212,16 @@ void Tk_ManOwn::ClearEquipSlot(int position) {
     }
   }
   TItemRec5& worn = g_Role->Equipment[static_cast<std::size_t>(position)];
-  if (worn.ItemId != 0 && worn.Hi == 0 && ObjData_GetClass(worn.ItemId) != kWornClass)
+  if (worn.ItemId != 0 && worn.Hi == 0 && ObjData_GetClass(worn.ItemId) != kOwnEquipmentClass)
     OwnPrompt(ObjData_GetName(worn.ItemId) + kBrokenSuffix);
   worn = {};
   RefreshEquipment();
+}
+
+void ManOwn_EnsureCreated() {
+  if (g_ManOwn) return;
+  static Tk_ManOwn companion;
+  g_ManOwn = &companion;
 }
 
 void Tk_ManOwn::SortBag(int mode) {

@@ -4,6 +4,7 @@
 // equipment position.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/object.h"
@@ -35,9 +36,18 @@ class Tk_ManOwn : public TObject {
   void ClearEquipSlot(int position);
   // Sorts the bag (0 by item id, 2 by quantity) and rebuilds the view.
   void SortBag(int mode);
+  // The defaults of a fresh settings block (the own level is kept as the level of the reset).
+  void ResetSettings();
+  // After a settings load: the contacts offline, the default first shortcut page when no page
+  // holds a command, and the block list rebuilt from the starred blacklist entries.
+  void NormalizeSettings();
+  // Names whose requests are refused, rebuilt from the settings; not saved.
+  std::vector<std::string> BlockList;
 
   // Non-zero while training.
   std::uint8_t ActivityMode = 0;
+  // 1 while the own character walks toward its combat-training partner.
+  std::uint8_t ApproachFlag = 0;
   // The current page of the first shortcut bar, 1..10.
   int ShortcutPage = 1;
   // A worn item: its id (0 = empty) and its position in the bag (1-based); entry p - 1 describes
@@ -60,5 +70,9 @@ class Tk_ManOwn : public TObject {
 };
 
 inline Tk_ManOwn* g_ManOwn = nullptr;
+
+// Makes the companion when it does not exist yet (the settings load and the game entry each ask);
+// once made it lives to the end of the program.
+void ManOwn_EnsureCreated();
 
 }  // namespace qel

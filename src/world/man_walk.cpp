@@ -1,20 +1,33 @@
 // Own walking: the path the client plans on the walk grid, reported to the server point by point
 // (a move for every point the own mover sets out for, a walk step for every point it reaches), and
 // what the end of a walk resumes.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "common/errors.h"
 #include "events/event_manager.h"
+#include "maps/maze_client.h"
 #include "minigames/work_obj_sts_form.h"
 #include "net/msg_sender.h"
+#include "panels/running_form.h"
 #include "render/map_view.h"
 #include "render/role.h"
 #include "render/role_arrays.h"
 #include "render/walk_grid.h"
+#include "shell/map_ctrl.h"
+#include "shell/obj_data.h"
+#include "shell/shell_globals.h"
 #include "ui/cursor.h"
+#include "ui/menu_handler.h"
 #include "world/gate_way_manager.h"
+#include "world/ground_item.h"
 #include "world/man_manager.h"
+#include "world/man_own.h"
 #include "world/role.h"
+#include "world/suite.h"
+#include "world/team.h"
+#include "world/world_texts.h"
 
 namespace qel {
 
@@ -35,6 +48,76 @@ TPathPoint OwnPos() {
 }
 
 bool OwnWalking() { return g_OwnMover ? g_OwnMover->Action == kActionWalk : g_Role && g_Role->MoverAction == kActionWalk; }
+
+// 單項物品剩餘空間不足, 負重不足
+constexpr const char* kStackFull = "\xB3\xE6\xB6\xB5\xAA\xAB\xAB~\xB3\xD1\xBEl\xAA\xC5\xB6\xA1\xA4\xA3\xA8\xAC";
+constexpr const char* kLoadFull = "\xADt\xAD\xAB\xA4\xA3\xA8\xAC";
+// 選擇目標非隊伍成員, 無法跟隨自己; 選擇失敗
+constexpr const char* kNotTeamMember = "\xBF\xEF\xBE\xDC\xA5\xD8\xBC\xD0\xAB\x44\xB6\xA4\xA5\xEE\xA6\xA8\xAD\xFB";
+constexpr const char* kCannotFollowSelf = "\xB5L\xAAk\xB8\xF2\xC0H\xA6\xDB\xA4v";
+// 請選擇跟隨對象
+constexpr const char* kPickLeader = "\xBD\xD0\xBF\xEF\xBE\xDC\xB8\xF2\xC0H\xB9\xEF\xB6H";
+constexpr const char* kPickFailed = "\xBF\xEF\xBE\xDC\xA5\xA2\xB1\xD1";
+// 隊長速度過快,取消跟隨; 距離目標太遠取消跟隨
+constexpr const char* kLeaderTooFast = "\xB6\xA4\xAA\xF8\xB3t\xAB\xD7\xB9L\xA7\xD6,\xA8\xFA\xAE\xF8\xB8\xF2\xC0H";
+constexpr const char* kLeaderTooFar = "\xB6Z\xC2\xF7\xA5\xD8\xBC\xD0\xA4\xD3\xBB\xB7\xA8\xFA\xAE\xF8\xB8\xF2\xC0H";
+
+constexpr int kMaxBagSlots = 100;
+constexpr int kMaxStack = 3000;
+constexpr std::uint16_t kAlwaysPickable = 55555;
+
+void WalkPrompt(const char* text) {
+  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
+}
+
+// The checks of a pickup on arrival; false (after the refusal's prompt) when it may not be sent.
+bool ArrivalPickupAllowed(const Tcs_GroundItemManager& g) {
+  const Tcs_Role& role = *g_Role;
+  const std::uint16_t id = g.PendingId;
+  std::int64_t weight = ObjData_GetWeight(id);
+  if (ObjData_GetStackMode(id) == 2) {
+    const int quantity = g.PendingByte1 * 256 + g.PendingByte2;
+    int slot = 0;
+    if (g_Role->FindItem(id, slot, 3) == 0) {
+      if (role.Bag[static_cast<std::size_t>(slot)].Count + quantity > kMaxStack) {
+        WalkPrompt(kStackFull);
+        return false;
+      }
+    } else if (role.BagCount >= kMaxBagSlots && id != kAlwaysPickable) {
+      WalkPrompt(kBagSlotsFullText);
+      return false;
+    }
+    weight *= quantity;
+  } else if (role.BagCount >= kMaxBagSlots) {
+    WalkPrompt(kBagSlotsFullText);
+    return false;
+  }
+  if (role.Load + weight > role.MaxLoad) {
+    WalkPrompt(kLoadFull);
+    return false;
+  }
+  return true;
+}
+
+// The pickup pending at the end of a walk: sent when the item lies within 80 pixels (of its point
+// + (10, 10)) and the checks pass. The pending pickup is dropped in every case; false when a check
+// refused it.
+bool PickUpPendingItem(TPathPoint own) {
+  Tcs_GroundItemManager* g = g_GroundItemManager;
+  if (!g || g->PendingId == 0 || !g_Role) return true;
+  const double dx = own.x - (g->PendingX + 10.0), dy = own.y - (g->PendingY + 10.0);
+  bool sent = true;
+  if (std::sqrt(dx * dx + dy * dy) < 80.0) {
+    sent = ArrivalPickupAllowed(*g);
+    if (sent && g_MsgSender) {
+      TItemRec5 item{g->PendingId, g->PendingByte1, g->PendingByte2, g->PendingByte3};
+      g_MsgSender->SendPickupItem(item, g->PendingX, g->PendingY);
+    }
+  }
+  g->PendingId = 0;
+  if (!sent) g->PendingByte2 = 0;
+  return sent;
+}
 
 }  // namespace
 
@@ -161,18 +244,124 @@ void Tcs_ManManager::NextStep(int mode) {
     }
     if (g_MsgSender) g_MsgSender->SendMoveTo(CurStep.X, CurStep.Y, mode);
     ++WalkIndex;
+    return;
   }
+  if (WalkCount != WalkIndex) return;
+  // The last point is reached.
+  if (g_Role) g_Role->FinishClickOnArrival();
+  if (g_ManOwn && g_ManOwn->ApproachFlag) {
+    if (g_MsgSender) g_MsgSender->SendOwnAction(1, 1);
+    g_ManOwn->ActivityMode = 1;
+    Ui_OpenSlots[34] = 1;  // window slot 35: an own activity runs
+  }
+  if (!PickUpPendingItem(OwnPos())) return;
+  if (g_Role && (g_Role->MapNo == 4711 || g_Role->MapNo == 4712) && g_WorkObjStsForm)
+    g_WorkObjStsForm->SelectWorkObj(g_WorkObjStsForm->Selected);
 }
 
 void Tcs_ManManager::StepReached(std::int32_t x, std::int32_t y) {
   if (WalkGateClosed()) return;
-  if (!g_Role || g_Role->ActionLock[4] == 0) SendWalkStep(x, y);
+  if (!g_Role || g_Role->ActionLock[4] == 0) {
+    if (g_MazeMap && g_MazeClient && g_Role) {
+      // A maze portal under the reached point takes the character to its arrival point.
+      const int map = g_Role->MapNo;
+      for (int n = 1; n <= g_MazeClient->PortalCount; ++n) {
+        TMazePortalRect r;
+        g_MazeClient->GetPortal(n, r);
+        if (x < r.Left || x >= r.Right || y < r.Top || y >= r.Bottom) continue;
+        TMazePortal arrival;
+        g_MazeClient->GetPortalPoint(n, arrival);
+        SendWalkStep(arrival.X, arrival.Y);
+        if (g_MsgSender) g_MsgSender->SendMazeCell(map % 100 / 10 + 1, map % 10 + 1, n);
+      }
+    }
+    SendWalkStep(x, y);
+  }
   NextStep(1);
 }
 
 void Tcs_ManManager::ContinueOwnAction() {
-  if (g_Role && g_Role->PendingAttack.Target) g_Role->ResumePendingAttack();
+  if (Tcs_Role* role = g_Role) {
+    if (role->PendingAttack.Target) role->ResumePendingAttack();
+    else if (role->PendingTarget.Target) role->ResumePendingTarget();
+    else if (role->PendingRideSkill.Target) role->ResumePendingRideSkill();
+    else if (role->PendingContact.Target) role->ResumePendingContact();
+    else if (role->SteedTarget.Target && role->SteedCommand.SteedTargetMark != 0) role->SteedCommandStep(2);
+    else if (role->HoldWalk) role->HoldWalkStep(1);
+  }
   WalkCount = 0;
+  if (g_GroundItemManager && g_GroundItemManager->ItemWalk) {
+    g_GroundItemManager->ItemWalk = 0;
+    if (g_Role) g_Role->PickUpNearby(2);
+  }
+}
+
+int Tcs_ManManager::FollowSpeedBonus(std::int64_t d2, std::int32_t base) {
+  const auto distance = static_cast<std::int64_t>(std::sqrt(static_cast<double>(d2)));
+  const std::int64_t k = (distance - base) / 10;
+  static constexpr int kBonus[6] = {0, 1, 3, 5, 6, 7};
+  int bonus = k <= 0 ? 0 : kBonus[std::min<std::int64_t>(k, 5)];
+  const std::uint32_t fps = Shell().FrameRate;
+  if (bonus > 3 && fps >= 10) bonus = 3;
+  if (bonus > 5 && fps >= 6) bonus = 5;
+  return bonus;
+}
+
+void Tcs_ManManager::UpdateManPosition(std::uint32_t number, std::int32_t x, std::int32_t y) {
+  Tcs_Role* role = g_Role;
+  if (!role || number == role->CharNo) return;
+  if (Tcs_Man* man = GetMan(FindManById(number))) {
+    if (CRole* m = man->Mover(); m && m->QueueIndex <= 0 && (std::abs(man->X - x) > 50 || std::abs(man->Y - y) > 50)) {
+      man->SetMoverAction(0);
+      man->X = x;
+      man->Y = y;
+      man->ClearMoverQueue();
+      man->PlaceMover(x, y);
+    }
+    man->AppearX = x;
+    man->AppearY = y;
+    if (static_cast<std::int64_t>(number) == role->FollowedMan && man->RideKind == 0 && man->Speed > role->Speed + 2) {
+      role->FollowedMan = -1;
+      WalkPrompt(kLeaderTooFast);
+    }
+  }
+  if (static_cast<std::int64_t>(number) != role->FollowedMan) return;
+  const std::int64_t dx = std::int64_t{x} - role->PosX, dy = std::int64_t{y} - role->PosY;
+  const std::int64_t d2 = dx * dx + dy * dy;
+  if (d2 >= 640000) {
+    role->FollowedMan = -1;
+    WalkPrompt(kLeaderTooFar);
+  }
+  if (!g_OwnMover) return;
+  g_OwnMover->SetSpeed(role->Speed + (d2 >= 62500 && d2 < 640000 ? FollowSpeedBonus(d2, 250) : 0));
+  // The own general keeps pace with the own character.
+  if (Tcs_Man* own = GetOwnMan(); own && own->General)
+    if (CRole* general = own->General->Mover()) general->SetSpeed(g_OwnMover->Speed);
+}
+
+void Tcs_ManManager::BeginFollowPick() {
+  if (!g_Cursor) return;
+  g_Cursor->SetShape(25);
+  g_Cursor->BeginTargeting([](TObject*) {
+    if (g_ManManager) g_ManManager->PickFollowTarget();
+  });
+  WalkPrompt(kPickLeader);
+}
+
+void Tcs_ManManager::PickFollowTarget() {
+  Tcs_Role* role = g_Role;
+  if (!role || role->RideShareRole == 2) return;
+  TObject* picked = g_MenuHandler ? g_MenuHandler->UnderMouse : nullptr;
+  if (auto* man = dynamic_cast<Tcs_Man*>(picked)) {
+    const auto number = static_cast<std::int32_t>(man->CharId);
+    if (!g_Team || g_Team->IndexOfMember(number) < 0) WalkPrompt(kNotTeamMember);
+    else role->FollowedMan = number;
+  } else if (auto* member = dynamic_cast<Tse_TeamMember*>(picked)) {
+    if (static_cast<std::uint32_t>(member->Number) == role->CharNo) WalkPrompt(kCannotFollowSelf);
+    else role->FollowedMan = member->Number;
+  } else {
+    WalkPrompt(kPickFailed);
+  }
 }
 
 void Tcs_ManManager::HaltMan(std::uint32_t number) {

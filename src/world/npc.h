@@ -73,6 +73,10 @@ class Tcs_Npc : public TObject {
   void StartEffect(std::int32_t effect, std::int32_t option, bool keepStyle);
   // A left press on the NPC: it becomes the window manager's pending contact.
   void OnLeftPress();
+  // Opens the NPC's talk; clicking an NPC fills it.
+  void OpenTalk() {}
+  // Switches the emotion animation of EmotionName on (restarting it) or off.
+  void SetEmotion(bool on);
   // A table value of the NPC: kind 1 by key, kinds 2 and 3 by TypeId; 0 for other kinds.
   std::int32_t TableNumber() const { return Kind == 1 ? static_cast<std::int32_t>(Key) : static_cast<std::int32_t>(TypeId); }
 
@@ -104,7 +108,11 @@ class Tcs_Npc : public TObject {
   std::uint16_t HpBarDuration = 500;
   std::uint8_t EmotionOn = 0;
   std::uint16_t EmotionFrameTime = 300;
-  std::string EmotionName;  // the emotion picture the bubble shows
+  std::uint8_t EmotionLoops = 0;
+  std::vector<std::int32_t> EmotionPictures;
+  std::uint32_t EmotionStamp = 0;
+  // The picture name whose characters 5..7 number the emotion pictures.
+  std::string EmotionName;
   std::int32_t StatusPicture = -1;
   std::uint8_t NextHitEmphasised = 0;
   std::uint8_t Kind = 1;

@@ -12,6 +12,7 @@
 #include "ui/short_msg_form.h"
 #include "world/ground_item.h"
 #include "world/man_manager.h"
+#include "world/world_texts.h"
 
 namespace qel {
 
@@ -20,7 +21,6 @@ Tcs_Role* g_Role = nullptr;
 namespace {
 
 // 物品欄位空間不足
-constexpr const char* kBagFull = "\xAA\xAB\xAB~\xC4\xE6\xA6\xEC\xAA\xC5\xB6\xA1\xA4\xA3\xA8\xAC";
 // 你已死亡,如不願等待復活,請點此視窗,你將會被傳送回重生點
 constexpr const char* kDeathNotice =
     "\xA7\x41\xA4w\xA6\xBA\xA4`,\xA6p\xA4\xA3\xC4@\xB5\xA5\xAB\xDD\xB4_\xAC\xA1,\xBD\xD0\xC2I\xA6\xB9\xB5\xF8\xB5\xA1,"
@@ -260,7 +260,7 @@ void Tcs_Role::PickUpNearby(int) {
     int slot = 0;
     if (FindItem(item->Item.ItemId, slot, 0) < 0) {
       CompactBag();
-      if (g_RunningForm) g_RunningForm->ShowMessage(kBagFull, 0);
+      if (g_RunningForm) g_RunningForm->ShowMessage(kBagSlotsFullText, 0);
       return;
     }
     CompactBag();  // a search that ended in a new slot leaves it empty

@@ -461,6 +461,23 @@ class Tcs_Role : public TObject {
   bool InReach(std::int32_t x, std::int32_t y) const;
   // The pending hand attack, carried out when its recorded point is within reach.
   void ResumePendingAttack();
+  // Within the attack range of the point; no line test.
+  bool InWeaponRange(std::int32_t x, std::int32_t y) const;
+  // The pending ranged attack on an NPC, the pending skill 93 and the pending mounted skill, each
+  // carried out once its target is within reach; out of reach the record stays.
+  void ResumePendingTarget();
+  void ResumePendingRideSkill();
+  void ResumePendingContact();
+  // The mounted skill chosen last on a target of a kind (1 man, 2 NPC).
+  void SendRideSkillOn(int kind, std::int64_t id);
+  // The end of a walk that a click on an NPC or a follower started: the NPC's talk opens, a
+  // loitering general is reported.
+  void FinishClickOnArrival();
+  // The war steed's command step (1 repeat, 2 ordered or answered); the steed commands fill it.
+  void SteedCommandStep(int) {}
+  // Walks on toward the mouse while the player holds the button that started the walk (1 at the
+  // end of a walk); the per-frame update fills it.
+  void HoldWalkStep(int) {}
 
   // ---- Map placement and drawing ----
   void EnterPlace(TMapNumber map, std::uint16_t x, std::uint16_t y, std::uint8_t facing);
@@ -517,6 +534,9 @@ inline std::uint8_t RideRequestFlag = 0;
 
 // 1 from the entry into a maze map until the maze is built.
 inline std::uint8_t MazePending = 0;
+
+// Set once the first full record of the own character in this run has been read; never cleared.
+inline bool FirstOwnRecordSeen = false;
 
 // The rest-room recovery step of the attribute updates (0..4); the map entry handler sets it to 0.
 inline std::uint8_t RestRecoveryStep = 0;

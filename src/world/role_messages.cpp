@@ -11,9 +11,11 @@
 #include "items/auto_item_form.h"
 #include "net/msg_sender.h"
 #include "panels/running_form.h"
+#include "render/map_view.h"
 #include "shell/game_sets.h"
 #include "ui/short_msg_form.h"
 #include "world/man_manager.h"
+#include "world/man_own.h"
 #include "world/player_manager.h"
 #include "world/role.h"
 #include "world/world_texts.h"
@@ -26,6 +28,9 @@ constexpr std::size_t kRecordSize = 1241;
 constexpr int kNoticeMs = 5000;
 // The settings block offset of the level stored at the last reset.
 constexpr std::size_t kSavedLevelOffset = 32205;
+// The bubbles of a resting character and of a level-up.
+constexpr int kRestBubble = 104;
+constexpr int kLevelUpBubble = 3;
 
 constexpr const char* kReputationUp = "\xA6W\xC1n\xB4\xA3\xAA@";
 constexpr const char* kReputationDown = "\xA6W\xC1n\xAD\xB0\xA7\x43";
@@ -259,9 +264,17 @@ void Tcs_Role::ReadRecord(std::string& payload) {
       EnterMapOfRecord();
     }
   }
+  // 6. A view that does not follow the character by itself is centred on it.
+  if (g_GameSets && g_GameSets->FreeCamera == 1) View_CenterOn(PosX, PosY);
   // 7.
   BuildClassSkillList();
   RequestShortcutRefresh();
+  // 8. The first record of the run: a character below level 5 whose settings were saved at level 5
+  // or more starts from fresh settings.
+  if (!FirstOwnRecordSeen && g_ManOwn) {
+    if (Level < 5 && g_GameSets && g_GameSets->Byte(kSavedLevelOffset) >= 5) g_ManOwn->ResetSettings();
+    g_ManOwn->NormalizeSettings();
+  }
 }
 
 void Tcs_Role::SetMoralValue(std::int16_t value) {
@@ -283,6 +296,7 @@ void Tcs_Role::ShowLevelUp(std::string_view text) {
   LevelUpMarkDuration = 1000;
   LevelUpMarkStamp = GameClock::Now();
   Prompt(std::string(text));
+  Man_ShowBubble(CharNo, kLevelUpBubble, 1);
 }
 
 void Tcs_Role::UpdateAttribute(std::string& payload) {
@@ -374,7 +388,7 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
       Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
       if (!own) return;
       if (restRoom && MapNo / 100 <= 44 && Hp < MaxHp) {
-        // Still resting: the own character shows its resting bubble.
+        Man_ShowBubble(CharNo, kRestBubble, 1);
       } else if (restRoom && RestRecoveryStep == 0) {
         RestRecoveryStep = 1;
       } else if (v > Hp) {
@@ -391,12 +405,14 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
       const std::uint16_t v = in.U16(), max = in.U16();
       done();
       if (code == 18) {
-        if (restRoom && !(Mp < MaxMp) && RestRecoveryStep == 1) RestRecoveryStep = 2;
+        if (restRoom && Mp < MaxMp) Man_ShowBubble(CharNo, kRestBubble, 1);
+        else if (restRoom && RestRecoveryStep == 1) RestRecoveryStep = 2;
         Mp = v;
         MaxMp = max;
         if (g_AutoItemForm) g_AutoItemForm->TryAutoUse(Mp, MaxMp, 2);
       } else {
-        if (restRoom && !(Sp < MaxSp) && RestRecoveryStep == 2) RestRecoveryStep = 3;
+        if (restRoom && Sp < MaxSp) Man_ShowBubble(CharNo, kRestBubble, 1);
+        else if (restRoom && RestRecoveryStep == 2) RestRecoveryStep = 3;
         Sp = v;
         MaxSp = max;
         if (g_AutoItemForm) g_AutoItemForm->TryAutoUse(Sp, MaxSp, 3);
@@ -534,7 +550,10 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
       const std::uint8_t work = in.U8();
       done();
       AssignedWork = work;
-      if (work != 0) Notice(std::string(kAssigned) + kWorkForYou);
+      if (work != 0) {
+        const char* name = work <= kMilitiaWorkTexts.size() ? kMilitiaWorkTexts[work - 1u] : "";
+        Notice(std::string(kAssigned) + name + kWorkForYou);
+      }
       break;
     }
     case 54: {

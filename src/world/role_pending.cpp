@@ -5,8 +5,10 @@
 #include "shell/movement_rules.h"
 #include "shell/obj_data.h"
 #include "world/man.h"
+#include "ui/menu_handler.h"
 #include "world/npc.h"
 #include "world/role.h"
+#include "world/suite.h"
 
 namespace qel {
 
@@ -72,6 +74,83 @@ void Tcs_Role::ResumePendingAttack() {
     PendingAttack.Key = static_cast<std::int16_t>(npc->Key);
     CurrentTarget = npc;
   }
+}
+
+bool Tcs_Role::InWeaponRange(std::int32_t x, std::int32_t y) const {
+  const std::int64_t dx = std::int64_t{x} - PosX, dy = std::int64_t{y} - PosY;
+  const std::int64_t r = AttackRange();
+  return dx * dx + dy * dy < r * r;
+}
+
+void Tcs_Role::ResumePendingTarget() {
+  TObject* target = PendingTarget.Target;
+  if (!target) return;
+  auto* npc = dynamic_cast<Tcs_Npc*>(target);
+  if (!npc) {
+    PendingTarget.Target = nullptr;
+    return;
+  }
+  if (!InWeaponRange(npc->X, npc->Y)) return;
+  if (g_OwnMover) g_OwnMover->Frame = 0;
+  ActionLock[1] = 1;
+  if (g_MsgSender) {
+    g_MsgSender->SendNpcAction(1, npc->Key, npc->X, npc->Y);
+    g_MsgSender->SendTargetNpc(npc->Key, npc->X, npc->Y);
+  }
+  PendingAttack.Key = static_cast<std::int16_t>(npc->Key);
+  PendingTarget.Target = nullptr;
+}
+
+void Tcs_Role::ResumePendingRideSkill() {
+  TObject* target = PendingRideSkill.Target;
+  if (!target || !InReach(PendingRideSkill.X, PendingRideSkill.Y)) return;
+  PendingRideSkill.Target = nullptr;
+  auto* npc = dynamic_cast<Tcs_Npc*>(target);
+  if (!npc || !g_MsgSender) return;
+  g_MsgSender->SendNpcAction(1, npc->Key, npc->X, npc->Y);
+  const std::uint32_t key = npc->Key;
+  const char bytes[4] = {static_cast<char>(key & 0xFF), static_cast<char>(key >> 8 & 0xFF),
+                         static_cast<char>(key >> 16 & 0xFF), static_cast<char>(key >> 24 & 0xFF)};
+  g_MsgSender->SendRideSkill(3, std::string_view(bytes, 4));
+}
+
+void Tcs_Role::ResumePendingContact() {
+  TObject* target = PendingContact.Target;
+  if (!target || !InReach(PendingContact.X, PendingContact.Y)) return;
+  PendingContact.Target = nullptr;
+  if (auto* npc = dynamic_cast<Tcs_Npc*>(target)) {
+    if (g_MsgSender) g_MsgSender->SendNpcAction(1, npc->Key, npc->X, npc->Y);
+    SendRideSkillOn(2, npc->Key);
+  } else if (auto* man = dynamic_cast<Tcs_Man*>(target)) {
+    SendRideSkillOn(1, man->CharId);
+  }
+}
+
+void Tcs_Role::SendRideSkillOn(int kind, std::int64_t id) {
+  switch (ChosenRideSkill) {
+    case 4:
+      AutoSkillKind = static_cast<std::uint8_t>(kind);
+      AutoSkillTarget = static_cast<std::int32_t>(id);
+      if (g_MsgSender) g_MsgSender->SendRideCmd(4, std::string_view("\x01", 1));
+      break;
+    case 5: case 8: case 9:
+      if (g_MsgSender) g_MsgSender->SendRideValue(ChosenRideSkill, kind, id);
+      break;
+    case 99:
+      ++SkillComboLeft;
+      AutoSkillKind = static_cast<std::uint8_t>(kind);
+      AutoSkillTarget = static_cast<std::int32_t>(id);
+      if (g_MsgSender) g_MsgSender->SendRoleSpecial5(1, 0, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void Tcs_Role::FinishClickOnArrival() {
+  TObject* pending = g_MenuHandler ? g_MenuHandler->PendingContact : nullptr;
+  if (auto* npc = dynamic_cast<Tcs_Npc*>(pending)) npc->OpenTalk();
+  else if (auto* suite = dynamic_cast<Tcs_Suite*>(pending)) suite->ReportLoiterer();
 }
 
 }  // namespace qel

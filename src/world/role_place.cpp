@@ -5,9 +5,11 @@
 #include "media/plain_pic.h"
 #include "net/msg_sender.h"
 #include "render/map_load.h"
+#include "render/map_view.h"
 #include "render/role.h"
 #include "render/role_arrays.h"
 #include "render/walk_grid.h"
+#include "shell/game_sets.h"
 #include "shell/scene_ctrl.h"
 #include "world/gate_way_manager.h"
 #include "world/man_manager.h"
@@ -71,6 +73,8 @@ void InitOwnMover(Tcs_Role& r, std::int32_t x, std::int32_t y, std::uint8_t look
   g_OwnMover->Init(&r, static_cast<std::int32_t>(r.CharNo), r.Costume, lookMode, 0, r.Speed, {x, y}, r.Riding,
                    r.CurrentPet, looks, r.MountMark);
   g_OwnMover->Banner = static_cast<std::int16_t>(r.MilitiaNo);
+  // A view that does not follow the character by itself is centred on it.
+  if (g_GameSets && g_GameSets->FreeCamera == 1) View_CenterOn(x, y);
 }
 
 }  // namespace

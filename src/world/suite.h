@@ -40,18 +40,28 @@ class Tcs_Suite : public TObject {
   void AttackNpc(std::uint16_t npcKey);
   // Placed at a reported point and striking toward it.
   void MoveNearTarget(std::int32_t x, std::int32_t y);
-  // Back beside the owner.
-  void FollowOwner(int kind);
   void SetFirstNeed(std::uint16_t value) { FirstNeed = value; }
   void SetSecondNeed(std::uint8_t value) { SecondNeed = value; }
 
+  // A loitering general (kind 8) reports itself to the server as the one the player came to;
+  // other kinds send nothing.
+  void ReportLoiterer();
+
   // 1 ends the right-press routing.
   std::uint8_t State = 0;
-  // The general NPC's id of a general (follower kind 7).
-  std::uint16_t Code = 0;
+  // The general NPC's id (kinds 7, 8), the pet's figure number (kind 1) or the event row (kind 9).
+  std::int32_t Code = 0;
+  std::uint16_t Speed = 0;
+  std::int32_t LookVariant = 0;
+  std::uint8_t IsArmoured = 0;
+  std::uint8_t Facing = 0;
+  std::int32_t X = 0;  // map pixels
+  std::int32_t Y = 0;
+  // 1 pet horse, 7 general, 8 loitering general, 9 event companion.
+  std::uint8_t Kind = 0;
   // The player the follower belongs to, null when none.
   Tcs_Man* OwnerMan = nullptr;
-  // The name shown over an event follower.
+  // The name shown over the follower (a pet: its nickname) and its sprite figure.
   std::string Name;
   std::int32_t Figure = 0;
   std::int32_t Hp = 0;

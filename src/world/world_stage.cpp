@@ -4,6 +4,7 @@
 
 #include "render/role.h"
 #include "shell/map_ctrl.h"
+#include "ui/menu_handler.h"
 #include "world/fresh_manager.h"
 #include "world/gate_way_manager.h"
 #include "world/man_manager.h"
@@ -55,6 +56,11 @@ void World_LeaveGame() {
   if (g_MapMoverEvents == &w->Events) g_MapMoverEvents = nullptr;
   if (g_FreshManager == w->Effects.get()) g_FreshManager = nullptr;
   w.reset();
+}
+
+void World_DrawHoverTexts() {
+  if (g_GateWayManager && g_MenuHandler && g_MenuHandler->UnderMouse == g_GateWayManager)
+    g_GateWayManager->DrawHoverName(g_MenuHandler->MouseX, g_MenuHandler->MouseY);
 }
 
 void World_Tick() {

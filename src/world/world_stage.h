@@ -13,6 +13,9 @@ void World_LeaveGame();
 // The world update of one tick (the scene controller's step): gateways, men, then NPCs.
 void World_Tick();
 
+// The scene's hover texts of the world model: the name of the map behind a gateway under the mouse.
+void World_DrawHoverTexts();
+
 // Loads and enters a map by number; set by the map control when it exists (unset: the own
 // character is placed without loading a map).
 inline std::function<void(std::uint16_t)> World_MapEntry;

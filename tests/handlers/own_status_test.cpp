@@ -297,7 +297,7 @@ TEST_F(OwnStatusTest, ShortPayloadsReadZerosAndRangeErrorsEndOnlyTheirMessage) {
 }
 
 TEST_F(OwnStatusTest, FirstOwnRecordAsksForTheEventAndMergeStatesOnce) {
-  TOwnStatus::OwnRecordSeen = false;
+  FirstOwnRecordSeen = false;
   std::string record(1241, '\0');
   record.replace(10, 4, L(kSelf));
   Status(1, record);

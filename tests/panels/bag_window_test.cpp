@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "panels/bag_fixture.h"
+#include "panels/item_rede_form.h"
+#include "panels/panel_forms.h"
 #include "panels/short_cut_form.h"
-#include "panels/tab_button.h"
+#include "panels/command_button.h"
 
 namespace qel::test {
 namespace {
@@ -30,6 +32,19 @@ void Drag(BagWorld& w, Twb_Point from, Twb_Point to) {
   w.ui.Move(to.x, to.y);
   w.ui.Frame();
   w.ui.Release(1, to.x, to.y);
+}
+
+TEST(BagWindowTest, GameEntryMakesTheWindowThePopupAndTheCompanionThatOutlivesIt) {
+  HeadlessUi ui;
+  ScopedGlobal<Tk_ManOwn> ownGuard{g_ManOwn, nullptr};
+  Panels_CreateGameStageForms();
+  EXPECT_NE(g_ItemForm2, nullptr);
+  EXPECT_NE(g_ItemRedeForm, nullptr);
+  ASSERT_NE(g_ManOwn, nullptr);
+  Panels_FreeGameStageForms();
+  EXPECT_EQ(g_ItemForm2, nullptr);
+  EXPECT_EQ(g_ItemRedeForm, nullptr);
+  EXPECT_NE(g_ManOwn, nullptr);
 }
 
 TEST(BagWindowTest, OpensWithCommand904AndShowsTheViewByScrollRow) {
@@ -143,7 +158,7 @@ TEST(BagWindowTest, SortTabsSortByKindAndQuantityWhenTheRulesAllow) {
 
   // Below level 5 the sort and delete tabs are not there at all.
   w.role.Level = 4;
-  for (Tk_TabButton* tab : w.bag.Tabs) EXPECT_EQ(tab->Shown(), tab->Tag < 1004 || tab->Tag > 1006) << tab->Tag;
+  for (Tk_TabButton* tab : w.bag.Tabs) EXPECT_EQ(tab->Available(), tab->Tag < 1004 || tab->Tag > 1006) << tab->Tag;
 }
 
 TEST(BagWindowTest, PutOnAndTakeOffSendTheItemActions) {
@@ -230,7 +245,7 @@ TEST(BagWindowTest, OnlyShortcutItemsGoOnAShortcutButton) {
   EXPECT_EQ(ShortCut_TableSlot(2, 4), -1);
   w.bag.OnBagItemDropped(w.bag.GridPicture(0, 0), bar.Button(4));
   EXPECT_EQ(ShortCut_TableSlot(2, 4), 980);
-  EXPECT_EQ(bar.Button(4)->CodeValue, 980);
+  EXPECT_EQ(bar.Button(4)->Code, 980);
   EXPECT_EQ(second.RefreshCount, 1);
 
   // A right click puts it on the first free button, turning past a full page.

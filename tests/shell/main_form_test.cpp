@@ -8,11 +8,11 @@
 #include "media/cache_pic_db.h"
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
+#include "media/sound_form.h"
 #include "platform/paths.h"
-#include "render/mainrole.h"
 #include "render/ai_path.h"
+#include "render/mainrole.h"
 #include "render/walk_grid.h"
-#include "events/event_manager.h"
 #include "shell/frame_times.h"
 #include "shell/game_manager.h"
 #include "shell/game_sets.h"
@@ -20,6 +20,7 @@
 #include "shell/main_form.h"
 #include "shell/shell_globals.h"
 #include "shell/stage_ctrl.h"
+#include "world/npc_manager.h"
 #include "support/font_writer.h"
 #include "support/headless.h"
 #include "support/jpeg_writer.h"
@@ -27,7 +28,6 @@
 #include "support/pic_writer.h"
 #include "support/shell_writers.h"
 #include "support/unique_name.h"
-#include "world/npc_manager.h"
 
 namespace qel {
 namespace {
@@ -210,11 +210,11 @@ TEST_F(MainFormTest, MissingBattleFileIsReportedAndEndsTheProgram) {
   form.InitializeDisplay();
   EXPECT_TRUE(form.GameManagerFailed);
   EXPECT_EQ(g_GameManager, nullptr);
-  // Nothing the failed game manager made is left behind in a global.
-  EXPECT_EQ(g_NpcManager, nullptr);
-  EXPECT_EQ(g_EventManager, nullptr);
-  EXPECT_EQ(g_Mainrole, nullptr);
+  // What the failed start made is gone, and so are the pointers to it.
+  EXPECT_EQ(g_Sound, nullptr);
   EXPECT_EQ(g_GameSets, nullptr);
+  EXPECT_EQ(g_NpcManager, nullptr);
+  EXPECT_EQ(g_Mainrole, nullptr);
   ASSERT_FALSE(env.messages.shown.empty());
   EXPECT_EQ(env.messages.shown.back(), "[CZo_BattleFile.LoadWCL]");
   EXPECT_TRUE(Shell().MainWindowCloseRequested);

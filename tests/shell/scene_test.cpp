@@ -10,6 +10,7 @@
 #include "common/errors.h"
 #include "common/settings.h"
 #include "maps/maze_client.h"
+#include "minigames/small_game_ctrl.h"
 #include "media/direct_draw_surface.h"
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
@@ -116,6 +117,18 @@ TEST_F(SceneTest, EnteringTheDemoMapLoadsItNamesItAndStampsTheWalkGrid) {
   g_WalkGrid->SetCell(1, 1, 9);
   map_->EnterMap(DemoMapInfo::kMapNumber);
   EXPECT_EQ(g_WalkGrid->Cell(1, 1), 9);
+  // A second map control over the same map objects leaves them to their maker.
+  const TMapObjects* objects = g_MapObjects;
+  std::make_unique<Tcs_MapCtrl>(*cache_).reset();
+  EXPECT_EQ(g_MapObjects, objects);
+  // The map control of the next game stage has new map objects: the same map is loaded into them.
+  mapScope_.reset();
+  map_.reset();
+  map_ = std::make_unique<Tcs_MapCtrl>(*cache_);
+  mapScope_ = std::make_unique<ScopedGlobal<Tcs_MapCtrl>>(g_MapCtrl, map_.get());
+  map_->EnterMap(DemoMapInfo::kMapNumber);
+  ASSERT_NE(g_UpObj, nullptr);
+  EXPECT_EQ(g_UpObj->Count(), test::DemoMap_ObjectCount());
 }
 
 TEST_F(SceneTest, NamesOfMapNumbers) {
@@ -201,11 +214,24 @@ TEST_F(SceneTest, AMoverWalksItsPathTurningAndSteppingItsFramesOnTheClock) {
 TEST_F(SceneTest, TheFrameStepDrawAndMouseGoWhereTheSceneTypeSends) {
   Enter();
   g_OwnMover->SetPos({1000, 800}, 4, 0);
-  // A mini-game holds the scene: no map step, no walking on a press.
+  // A mini-game holds the scene: its own step, draw and presses; no map step, no walking.
+  struct Game : Tcs_SmallGameCtrl {
+    std::string calls;
+    void Tick() override { calls += "t"; }
+    void Draw() override { calls += "d"; }
+    void LeftButtonDown(int, int x, int) override { calls += "L" + std::to_string(x); }
+    void RightButtonDown(int, int, int) override { calls += "R"; }
+    void LeftButtonUp(int, int, int) override { calls += "U"; }
+  } game;
+  ScopedGlobal<Tcs_SmallGameCtrl> gameScope{g_SmallGameCtrl, &game};
   scene_.SceneType = Tcs_SceneCtrl::kSceneMiniGame;
   Tick();
+  scene_.Draw();
   EXPECT_EQ(map_->ViewX, 0);
   scene_.LeftButtonDown(0, 500, 300);
+  scene_.RightButtonDown(0, 500, 300);
+  scene_.LeftButtonUp(0, 500, 300);
+  EXPECT_EQ(game.calls, "tdL500RU");
   EXPECT_EQ(g_OwnMover->Action, 0);
   // An ordinary scene: the map step runs and a press on open ground walks there.
   scene_.SceneType = 1;

@@ -184,7 +184,7 @@ TEST(PanelRingTest, DropOnAShortcutButtonStoresTheRingCommand) {
   BarHarness h;
   h.own.ShortcutPage = 3;
   h.ring.DropRingButton(h.ring.RingButtons[4], h.bar.Button(6));
-  EXPECT_EQ(h.bar.Button(6)->CodeValue, 904);
+  EXPECT_EQ(h.bar.Button(6)->Code, 904);
   EXPECT_EQ(h.sets.Shortcuts[2][6], 904);
   EXPECT_EQ(h.bar2.RefreshCount, 1);
   h.ring.DropRingButton(h.ring.RingButtons[4], &h.bar);  // any other target: nothing

@@ -5,7 +5,12 @@
 #include "common/byte_io.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "render/walk_grid.h"
+#include "nation/nation_lookups.h"
+#include "pets/special_ride.h"
 #include "render/render_fixture.h"
+#include "render/role.h"
+#include "world/fresh_manager.h"
+#include "world/suite.h"
 #include "world/world_fixture.h"
 
 namespace qel {
@@ -22,6 +27,8 @@ struct Entry {
   std::uint8_t rideShare = 0;
   std::int32_t partner = 0;
   std::uint8_t steedKind = 0, steedLook = 0;
+  std::uint16_t horseCode = 0, militia = 0, aura = 0, general = 0;
+  std::uint8_t moverEffect = 0;
 
   std::string Bytes() const {
     ByteWriter w;
@@ -32,11 +39,11 @@ struct Entry {
     w.U8(25), w.U8(0), w.U16(0), w.U8(12);
     for (int i = 0; i < 8; ++i) w.U8(2);
     text("nick");
-    w.U16(0), w.U16(0), w.U8(rideKind), w.U16(0), w.U16(0), w.U16(0), w.U8(titleKind);
+    w.U16(0), w.U16(0), w.U8(rideKind), w.U16(horseCode), w.U16(militia), w.U16(0), w.U8(titleKind);
     w.Append(titleData);
-    w.U8(2), w.U8(0), w.U8(0), w.U16(54014), w.U16(0), w.U16(0);
+    w.U8(2), w.U8(0), w.U8(0), w.U16(54014), w.U16(aura), w.U16(general);
     text("");
-    w.U8(1), w.U16(0), w.U8(0), w.U8(rideShare), w.I32(partner), w.U8(steedKind), w.U8(steedLook), w.U8(0);
+    w.U8(1), w.U16(0), w.U8(moverEffect), w.U8(rideShare), w.I32(partner), w.U8(steedKind), w.U8(steedLook), w.U8(0);
     text("");
     w.I16(7);
     return w.TakeString();
@@ -146,6 +153,103 @@ TEST_F(AppearTest, ADamagedListIsRefusedWhole) {
   for (std::uint32_t n = 10; n < 10 + Tcs_ManManager::kSlots - 1; ++n) w.men.AddMan(n);
   EXPECT_THROW(Appear(good + Entry{.number = 5001}.Bytes()), RangeError);
   EXPECT_EQ(w.men.FindManById(5000), -1);
+}
+
+// Militia 7 heads a faction of two, militia 8 heads a faction of one but holds a city, militia 9
+// has neither.
+struct FakeNation : TNationLookups {
+  int FindFactionOfMilitia(int militia, bool position) const override {
+    if (militia == 7) return position ? 1 : 3;
+    if (militia == 8) return position ? 1 : 4;
+    return 0;
+  }
+  int FactionSize(int faction) const override { return faction == 3 ? 2 : 1; }
+  int CityOfMilitia(int militia) const override { return militia == 8 ? 12 : 0; }
+  bool CanEnterScene(int, bool) const override { return true; }
+};
+
+TEST_F(AppearTest, MilitiaHeadsAndOfficialTitles) {
+  FakeNation nation;
+  test::ScopedGlobal<TNationLookups> nationScope{g_NationLookups, &nation};
+  const std::string head("\x01", 1);
+  Appear(Entry{.number = 5000, .titleKind = 4, .titleData = head, .militia = 7}.Bytes() +
+         Entry{.number = 5001, .titleKind = 4, .titleData = head, .militia = 8}.Bytes() +
+         Entry{.number = 5002, .titleKind = 4, .titleData = head, .militia = 9}.Bytes() +
+         Entry{.number = 5003, .titleKind = 7, .titleData = std::string("\x3C", 1)}.Bytes() +
+         Entry{.number = 5004, .titleKind = 7, .titleData = std::string("\x00", 1)}.Bytes());
+  EXPECT_EQ(Man(5000)->Title, "\xA7g\xA5\x44");  // 君主
+  EXPECT_EQ(Man(5001)->Title, "\xA4\xD3\xA6u");  // 太守
+  EXPECT_EQ(Man(5002)->Title, "\xC0Y\xA5\xD8");  // 頭目
+  EXPECT_EQ(Man(5003)->Title, "\xA4j\xB1N\xADx");  // 大將軍, the last title
+  EXPECT_EQ(Man(5004)->Title, "\xB5L\xC0Y\xBB\xCE");  // 無頭銜
+  // The faction data changes: militia 8's faction grows, and only post-1 titles are recomputed.
+  struct Grown : FakeNation {
+    int FactionSize(int) const override { return 2; }
+  } grown;
+  g_NationLookups = &grown;
+  Man(5003)->TitleValue = 1;
+  w.men.AssignRulerTitles();
+  EXPECT_EQ(Man(5001)->Title, "\xA7g\xA5\x44");
+  EXPECT_EQ(Man(5002)->Title, "\xC0Y\xA5\xD8");
+  EXPECT_EQ(Man(5003)->Title, "\xA4j\xB1N\xADx");
+  g_NationLookups = &nation;
+}
+
+TEST_F(AppearTest, AuraPetSteedAndMoverEffect) {
+  Tcs_FreshManager effects;
+  test::ScopedGlobal<Tcs_FreshManager> effectsScope{g_FreshManager, &effects};
+  CRole mover;
+  test::ScopedGlobal<CRole> moverScope{g_OwnMover, &mover};
+  w.role.MapNo = 100;  // a map where pets and steeds are allowed
+  Appear(Entry{.number = 5000, .steedKind = 2, .steedLook = 5, .horseCode = 1234, .aura = 51512, .general = 77}.Bytes() +
+         Entry{.number = 1, .moverEffect = 3}.Bytes() + Entry{.number = 5002, .moverEffect = 0}.Bytes());
+  Tcs_Man& bo = *Man(5000);
+  ASSERT_GE(bo.AuraEffect, 0);
+  EXPECT_EQ(effects.Effects[static_cast<std::size_t>(bo.AuraEffect)].Effect, 41019);
+  ASSERT_NE(bo.Pet, nullptr);
+  EXPECT_EQ(bo.Pet->Kind, 1);
+  EXPECT_EQ(bo.Pet->Code, 191234);
+  EXPECT_EQ(bo.Pet->Figure, 123);
+  EXPECT_EQ(bo.Pet->LookVariant, 4);
+  ASSERT_NE(bo.WarSteed, nullptr);
+  EXPECT_EQ(bo.WarSteed->Figure, 57991 + 25);
+  EXPECT_EQ(mover.EffectSprite, 42007);
+  ASSERT_NE(bo.General, nullptr);
+  EXPECT_EQ(bo.General->Kind, 7);
+  EXPECT_EQ(bo.General->Code, 77);
+  // A refresh keeps the running aura; riding the horse and the steed frees both companions.
+  const int aura = bo.AuraEffect;
+  Appear(Entry{.number = 5000, .rideKind = 1, .horseCode = 1234, .aura = 51512}.Bytes() +
+         Entry{.number = 5001, .rideKind = 1, .steedKind = 2, .steedLook = 5, .horseCode = 1234}.Bytes());
+  EXPECT_EQ(bo.AuraEffect, aura);
+  EXPECT_EQ(bo.Pet, nullptr);
+  EXPECT_EQ(Man(5001)->RideKind, 3);
+  EXPECT_EQ(Man(5001)->WarSteed, nullptr);
+}
+
+TEST_F(AppearTest, SideListSetsSidesAndIsRefusedWhole) {
+  Appear(Entry{.number = 1}.Bytes() + Entry{.number = 5000, .name = "Bo"}.Bytes() +
+         Entry{.number = 5001, .name = "Cy"}.Bytes());
+  auto side = [](std::int32_t number, std::uint16_t figure, std::uint8_t s, const std::string& name) {
+    ByteWriter b;
+    b.I32(number), b.U16(figure), b.U8(s), b.U8(static_cast<std::uint8_t>(name.size())), b.Append(name);
+    return b.TakeString();
+  };
+  rcv.Dispatch(60, side(1, 61001, 1, "A") + side(5000, 61002, 2, "B") + side(5001, 61003, 5, "C") +
+                       side(7777, 1, 1, "absent"));
+  EXPECT_EQ(w.role.OwnEventSide, 1);
+  EXPECT_EQ(w.men.GetOwnMan()->Title, "\xB0Q\xA5\xEF\xADx: ");  // 討伐軍:
+  EXPECT_EQ(w.men.GetOwnMan()->TitleColour, 31u);
+  EXPECT_EQ(w.men.GetOwnMan()->Name, "A");
+  EXPECT_EQ(Man(5000)->TitleColour, 0xF800u);
+  EXPECT_EQ(Man(5000)->Name, "B");
+  EXPECT_EQ(Man(5000)->BodyPic, 61002);
+  EXPECT_EQ(Man(5001)->Title, "C");
+  EXPECT_EQ(Man(5001)->Name, "Cy");
+  EXPECT_EQ(Man(5001)->TitleColour, 0xA800u);
+  // A negative number anywhere refuses the whole list.
+  EXPECT_ANY_THROW(rcv.Dispatch(60, side(5000, 5, 1, "X") + side(-1, 5, 1, "Y")));
+  EXPECT_EQ(Man(5000)->Name, "B");
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "common/byte_io.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "panels/running_form.h"
+#include "shell/game_sets.h"
 #include "ui/short_msg_form.h"
+#include "world/man_own.h"
 #include "world/world_fixture.h"
 #include "world/world_stage.h"
 
@@ -183,6 +185,51 @@ TEST(MoralValueTest, ClassesByThousands) {
     w.role.SetMoralValue(static_cast<std::int16_t>(v));
     EXPECT_EQ(w.role.Alignment, alignment) << v;
   }
+}
+
+TEST_F(MessagesTest, TheFirstRecordSendsTheStartOfGameRequestsAndMayResetTheSettings) {
+  Tcs_GameSets sets;
+  test::ScopedGlobal<Tcs_GameSets> setsScope{g_GameSets, &sets};
+  Tk_ManOwn own;
+  test::ScopedGlobal<Tk_ManOwn> ownScope{g_ManOwn, &own};
+  sets.SetByte(32205, 7);  // the settings were saved at level 7
+  sets.SetByte(32964, 0);
+  sets.Shortcuts[3][4] = 0;  // no command on any page
+  // The blacklist: a starred entry, an unstarred one, then the free entry that ends it.
+  const std::string starred = std::string("\x03") + "Foe", plain = std::string("\x02") + "No";
+  for (std::size_t i = 0; i < starred.size(); ++i) sets.SetByte(2656 + i, static_cast<std::uint8_t>(starred[i]));
+  sets.SetByte(2656 + 17, 1);
+  sets.SetByte(2656 + 18, 1);  // online
+  for (std::size_t i = 0; i < plain.size(); ++i) sets.SetByte(2656 + 19 + i, static_cast<std::uint8_t>(plain[i]));
+  FirstOwnRecordSeen = false;
+  std::string record = Record(77, 101);
+  record[1234] = 3;  // level 3
+  OwnStatus(1, record);
+  ASSERT_NE(w.role.MilitiaNo, 0);  // a militia member also asks for the merge state and the members
+  EXPECT_EQ(w.link.Take(), (std::vector<std::string>{test::Msg({103, 5, 1, 1}), test::Msg({104, 1, 1}),
+                                                     test::Msg({11, 74}), test::Msg({104, 1, 2})}));
+  EXPECT_EQ(sets.Byte(32205), 3);  // reset: the level of the reset
+  EXPECT_EQ(sets.Byte(32964), 3);
+  EXPECT_EQ(sets.Int32(436), -1);
+  EXPECT_EQ(sets.Shortcuts[0][0], 210);
+  EXPECT_EQ(sets.Shortcuts[0][9], 901);
+  EXPECT_EQ(sets.Shortcuts[3][4], -1);
+  EXPECT_EQ(own.BlockList, (std::vector<std::string>{"Foe"}));
+  EXPECT_EQ(sets.Byte(2656 + 18), 0);
+  // A later record sends nothing more and leaves the settings alone.
+  sets.SetByte(32964, 9);
+  OwnStatus(1, record);
+  EXPECT_TRUE(w.link.Take().empty());
+  EXPECT_EQ(sets.Byte(32964), 9);
+}
+
+TEST_F(MessagesTest, AssignedWorkNoticeNamesTheWork) {
+  TShortMsgForm notice;
+  test::ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notice};
+  OwnStatus(4, test::Msg({51, 2}));
+  ASSERT_EQ(notice.Lines.size(), 1u);
+  EXPECT_EQ(notice.Lines[0], "\xC0Y\xA5\xD8\xA4w\xAB\xFC\xAC\xA3" "\xAE\xBD\xC2\xB3" "\xA4u\xA7@\xB5\xB9\xA7\x41");
+  EXPECT_EQ(w.role.AssignedWork, 2);
 }
 
 }  // namespace

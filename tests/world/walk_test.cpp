@@ -4,6 +4,14 @@
 #include <vector>
 
 #include "events/event_rows.h"
+#include "maps/maze_client.h"
+#include "panels/running_form.h"
+#include "shell/map_ctrl.h"
+#include "shell/shell_globals.h"
+#include "ui/cursor.h"
+#include "ui/menu_handler.h"
+#include "world/ground_item.h"
+#include "world/team.h"
 #include "render/ai_path.h"
 #include "render/render_fixture.h"
 #include "render/role.h"
@@ -120,6 +128,201 @@ TEST_F(WalkTest, APendingAttackResumesOnArrival) {
   EXPECT_EQ(sent.back().substr(0, 4), std::string("\x06\x02\x02\x01", 4));
   EXPECT_EQ(w.role.PendingAttack.Target, nullptr);
   EXPECT_EQ(w.role.CurrentTarget, npc);
+}
+
+// The end of a walk with a pickup pending: within 80 pixels of the item it is checked and sent,
+// farther away it is dropped silently; a refusal prompts and drops it.
+TEST_F(WalkTest, APendingPickupIsCheckedAndSentAtTheEndOfTheWalk) {
+  test::ItemTableScope items{{.id = 700, .stackMode = 2, .weight = 2}, {.id = 701, .weight = 9}, {.id = 55555, .stackMode = 2}};
+  Tcs_GroundItemManager ground;
+  test::ScopedGlobal<Tcs_GroundItemManager> groundScope{g_GroundItemManager, &ground};
+  Tk_RunningForm running;
+  test::ScopedGlobal<Tk_RunningForm> runningScope{g_RunningForm, &running};
+  const TPathPoint own = mover.GetPos();
+  struct Case {
+    const char* what;
+    std::uint16_t id;
+    int count;
+    int dx;            // the item's distance from the own position (before its +10 offset)
+    int bagSlots;      // slots in the bag, the first holding 2,990 of item 700
+    int load;
+    bool sent;
+    std::string prompt;
+  } cases[] = {
+      {"near stack", 700, 5, 40, 1, 0, true, ""},
+      {"far", 700, 5, 80, 1, 0, false, ""},
+      {"stack over 3,000", 700, 11, 40, 1, 0, false, "\xB3\xE6\xB6\xB5\xAA\xAB\xAB~\xB3\xD1\xBEl\xAA\xC5\xB6\xA1\xA4\xA3\xA8\xAC"},
+      {"full bag", 701, 1, 40, 100, 0, false, "\xAA\xAB\xAB~\xC4\xE6\xA6\xEC\xAA\xC5\xB6\xA1\xA4\xA3\xA8\xAC"},
+      {"55555 into a full bag", 55555, 3, 40, 100, 0, true, ""},
+      {"too heavy", 701, 1, 40, 1, 95, false, "\xADt\xAD\xAB\xA4\xA3\xA8\xAC"},
+  };
+  for (const Case& c : cases) {
+    w.role.Bag.assign(static_cast<std::size_t>(c.bagSlots), TBagSlotRec{});
+    w.role.Bag[0].ItemId = 700;
+    w.role.Bag[0].Count = 2990;
+    w.role.BagCount = static_cast<std::uint16_t>(c.bagSlots);
+    w.role.Load = static_cast<std::uint16_t>(c.load);
+    w.role.MaxLoad = 100;
+    ground.PendingId = c.id;
+    ground.PendingX = static_cast<std::uint16_t>(own.x + c.dx - 10);
+    ground.PendingY = static_cast<std::uint16_t>(own.y - 10);
+    ground.PendingByte1 = static_cast<std::uint8_t>(c.count >> 8);
+    ground.PendingByte2 = static_cast<std::uint8_t>(c.count & 0xFF);
+    running.Lines.clear();
+    w.men.WalkCount = w.men.WalkIndex = 3;
+    w.men.NextStep(1);
+    const auto sent = w.link.Take();
+    EXPECT_EQ(ground.PendingId, 0) << c.what;
+    std::string shown;
+    for (const TPromptLine& l : running.Lines) shown += l.Text;
+    EXPECT_EQ(shown, c.prompt) << c.what;
+    if (!c.sent) {
+      EXPECT_TRUE(sent.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(sent.size(), 1u) << c.what;
+    EXPECT_EQ(sent[0], test::Msg({19, 4, c.id & 0xFF, c.id >> 8, c.count >> 8, c.count & 0xFF, 0}) + Word(ground.PendingX) +
+                           Word(ground.PendingY))
+        << c.what;
+  }
+}
+
+TEST_F(WalkTest, AMazePortalUnderAReachedPointIsTaken) {
+  TZo_MazeClient maze;
+  maze.PortalCount = 2;
+  maze.PortalRects = {TMazePortalRect{0, 0, 10, 10}, TMazePortalRect{300, 300, 340, 340}};
+  maze.Portals = {TMazePortal{}, TMazePortal{.X = 400, .Y = 800}};
+  test::ScopedGlobal<TZo_MazeClient> mazeScope{g_MazeClient, &maze};
+  const bool wasMaze = g_MazeMap;
+  g_MazeMap = true;
+  w.role.MapNo = 4937;
+  w.men.StepReached(320, 320);
+  g_MazeMap = wasMaze;
+  auto sent = w.link.Take();
+  for (std::string& m : sent)
+    if (m[0] == 4) m.pop_back();  // the current second
+  EXPECT_EQ(sent, (std::vector<std::string>{std::string("\x04\x02", 2) + Word(400) + Word(800),
+                                            test::Msg({105, 1, 3, 4, 8, 2}),
+                                            std::string("\x04\x02", 2) + Word(320) + Word(320)}));
+}
+
+TEST_F(WalkTest, TheEndOfAWalkResumesTheFirstPendingAction) {
+  w.role.KindClass = 1;  // 85 pixels
+  const TPathPoint own = mover.GetPos();
+  Tcs_Npc* near = w.npcs.GetNpc(w.npcs.AddOrUpdateNpc(0, 0x0102, w.role.MapNo, own.x + 40, own.y, 0, 0));
+  Tcs_Npc* far = w.npcs.GetNpc(w.npcs.AddOrUpdateNpc(0, 0x0103, w.role.MapNo, own.x + 400, own.y, 0, 0));
+  w.role.PosX = own.x;
+  w.role.PosY = own.y;
+  // The pending ranged attack goes before the pending mounted skill.
+  w.role.PendingTarget.Target = near;
+  w.role.PendingContact = {near, near->X, near->Y};
+  w.role.ChosenRideSkill = 5;
+  w.men.WalkCount = 3;
+  w.men.ContinueOwnAction();
+  EXPECT_EQ(w.men.WalkCount, 0);
+  auto sent = w.link.Take();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].substr(0, 4), test::Msg({50, 1, 2, 1}));
+  EXPECT_EQ(sent[1].substr(0, 4), test::Msg({52, 2, 2, 1}));
+  EXPECT_EQ(w.role.PendingTarget.Target, nullptr);
+  EXPECT_EQ(w.role.ActionLock[1], 1);
+  // Next arrival: the mounted skill; a target out of reach keeps its record.
+  w.men.ContinueOwnAction();
+  sent = w.link.Take();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1], test::Msg({56, 4, 5, 2, 2, 1, 0, 0}));
+  w.role.PendingRideSkill = {far, far->X, far->Y};
+  w.men.ContinueOwnAction();
+  EXPECT_TRUE(w.link.Take().empty());
+  EXPECT_EQ(w.role.PendingRideSkill.Target, far);
+}
+
+TEST(FollowTest, CatchUpBonusByDistanceAndFrameRate) {
+  struct Case {
+    int distance;
+    std::uint32_t fps;
+    int bonus;
+  } cases[] = {{250, 0, 0}, {259, 0, 0}, {260, 0, 1}, {270, 0, 3}, {280, 0, 5}, {290, 0, 6}, {300, 0, 7}, {300, 6, 5}, {300, 10, 3}};
+  const std::uint32_t fps = Shell().FrameRate;
+  for (const Case& c : cases) {
+    Shell().FrameRate = c.fps;
+    EXPECT_EQ(Tcs_ManManager::FollowSpeedBonus(std::int64_t{c.distance} * c.distance, 250), c.bonus)
+        << c.distance << " at " << c.fps;
+  }
+  Shell().FrameRate = fps;
+}
+
+TEST_F(WalkTest, FollowingALeaderByHisPositionReports) {
+  Tk_RunningForm running;
+  test::ScopedGlobal<Tk_RunningForm> runningScope{g_RunningForm, &running};
+  const std::uint32_t fps = Shell().FrameRate;
+  Shell().FrameRate = 0;
+  w.role.PosX = 1000;
+  w.role.PosY = 1000;
+  w.role.FollowedMan = 9;
+  CArrayRole movers;
+  test::ScopedGlobal<CArrayRole> moversScope{g_ArrayRole, &movers};
+  Tcs_Man& leader = *w.men.GetMan(w.men.AddMan(9));
+  leader.Speed = 12;
+  leader.X = leader.Y = 1000;
+  leader.CreateMover();
+  w.men.UpdateManPosition(9, 1300, 1000);
+  EXPECT_EQ(mover.Speed, 10 + 7);
+  EXPECT_EQ(leader.AppearX, 1300);
+  ASSERT_NE(leader.Mover(), nullptr);
+  EXPECT_EQ(leader.Mover()->GetPos(), (TPathPoint{1300, 1000}));  // more than 50 pixels off: put there
+  w.men.UpdateManPosition(9, 1340, 1000);
+  EXPECT_EQ(leader.Mover()->GetPos(), (TPathPoint{1300, 1000}));  // within 50 pixels: left walking
+  w.men.UpdateManPosition(9, 1100, 1000);
+  EXPECT_EQ(mover.Speed, 10);
+  w.men.UpdateManPosition(9, 1800, 1000);  // exactly 800 pixels
+  EXPECT_EQ(w.role.FollowedMan, -1);
+  ASSERT_EQ(running.Lines.size(), 1u);
+  EXPECT_EQ(running.Lines[0].Text, "\xB6Z\xC2\xF7\xA5\xD8\xBC\xD0\xA4\xD3\xBB\xB7\xA8\xFA\xAE\xF8\xB8\xF2\xC0H");
+  // A leader faster than the own speed + 2 is not followed.
+  w.role.FollowedMan = 9;
+  leader.Speed = 13;
+  w.men.UpdateManPosition(9, 1000, 1000);
+  EXPECT_EQ(w.role.FollowedMan, -1);
+  w.men.UpdateManPosition(1, 5, 5);  // the own number is ignored
+  EXPECT_EQ(w.role.PosX, 1000);
+  Shell().FrameRate = fps;
+}
+
+TEST_F(WalkTest, PickingTheLeaderToFollow) {
+  Tk_RunningForm running;
+  test::ScopedGlobal<Tk_RunningForm> runningScope{g_RunningForm, &running};
+  Twb_MenuHandler handler;
+  test::ScopedGlobal<Twb_MenuHandler> handlerScope{g_MenuHandler, &handler};
+  TSe_Team team;
+  test::ScopedGlobal<TSe_Team> teamScope{g_Team, &team};
+  Tse_TeamMember mate, self;
+  mate.Number = 9;
+  self.Number = 1;
+  team.Members = {&mate, &self};
+  team.MemberCount = 2;
+  Tcs_Man& nine = *w.men.GetMan(w.men.AddMan(9));
+  Tcs_Man& ten = *w.men.GetMan(w.men.AddMan(10));
+  struct Case {
+    TObject* picked;
+    std::int32_t followed;
+    bool refused;
+  } cases[] = {{&nine, 9, false}, {&ten, -1, true}, {&mate, 9, false}, {&self, -1, true}, {nullptr, -1, true}};
+  // The follow command arms the pick; the next click on the map picks.
+  Twb_Cursor cursor;
+  test::ScopedGlobal<Twb_Cursor> cursorScope{g_Cursor, &cursor};
+  for (const Case& c : cases) {
+    w.role.FollowedMan = -1;
+    w.men.BeginFollowPick();
+    EXPECT_EQ(cursor.Shape, 25);
+    running.Lines.clear();
+    handler.UnderMouse = c.picked;
+    cursor.FinishTarget(c.picked);
+    EXPECT_EQ(w.role.FollowedMan, c.followed);
+    EXPECT_EQ(running.Lines.size(), c.refused ? 1u : 0u);
+    EXPECT_EQ(cursor.Shape, 0);
+  }
+  handler.UnderMouse = nullptr;
 }
 
 TEST(NpcTableTest, AddedRefreshedWalkedAndRemovedByKey) {

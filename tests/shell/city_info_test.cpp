@@ -1,0 +1,134 @@
+// World-map markers and city information helpers, and the weather's hand-over at a map load.
+#include "shell/city_info.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "maps/big_map.h"
+#include "nation/country_form.h"
+#include "net/msg_sender.h"
+#include "shell/weather_ctrl.h"
+#include "support/fake_clock.h"
+#include "support/link_capture.h"
+#include "support/scoped_global.h"
+#include "world/role.h"
+
+namespace qel {
+namespace {
+
+using test::ScopedGlobal;
+
+struct CityWorld {
+  test::FakeClock clock;
+  test::LinkCapture link;
+  Tcs_MsgSender sender;
+  ScopedGlobal<Tcs_MsgSender> senderScope{g_MsgSender, &sender};
+  Tcs_Role role;
+  ScopedGlobal<Tcs_Role> roleScope{g_Role, &role};
+  CityWorld() { CityInfo_State() = TCityInfoState{}; }
+  ~CityWorld() { CityInfo_State() = TCityInfoState{}; }
+  // The category and sub-code of each message sent since the last call.
+  std::vector<std::pair<int, int>> Sent() {
+    std::vector<std::pair<int, int>> codes;
+    for (const std::string& m : link.Take())
+      codes.emplace_back(static_cast<std::uint8_t>(m.at(0)), static_cast<std::uint8_t>(m.at(1)));
+    return codes;
+  }
+};
+
+TEST(CityInfo, SlotsAndMarkerPoints) {
+  EXPECT_EQ(BigMap_CitySlot(2600), 0);
+  EXPECT_EQ(BigMap_CitySlot(2655), 0);
+  EXPECT_EQ(BigMap_CitySlot(4400), -1);
+  EXPECT_EQ(BigMap_CitySlot(99), -1);
+  for (int city = 1; city <= 39; ++city) EXPECT_EQ(BigMap_SlotCity(BigMap_CitySlot(city * 100)), city);
+  EXPECT_EQ(BigMap_SlotCity(39), -1);
+  EXPECT_EQ(BigMap_MarkerPoint(5, 3600, 1800), (TBigMapPoint{489, 18}));  // an open area's region
+  EXPECT_EQ(BigMap_MarkerPoint(2600, 0, 0), (TBigMapPoint{111 + 37, 187}));
+  EXPECT_EQ(BigMap_MarkerPoint(4400, 0, 0), (TBigMapPoint{-100, -100}));
+}
+
+TEST(CityInfo, NeighboursAndWarNews) {
+  CityWorld w;
+  EXPECT_EQ(City_NeighbourList(2755), 0);
+  ASSERT_EQ(City_NeighbourList(2766), 6);
+  const auto& list = CityInfo_State().CityNeighbourList;
+  EXPECT_EQ(std::vector<std::uint16_t>(list.begin(), list.begin() + 6),
+            (std::vector<std::uint16_t>{2700, 1900, 2000, 2800, 2900, 3000}));
+  EXPECT_EQ(City_NeighbourList(4400), 0);
+
+  // "佔領" with the city of map 100's place name, with and without "國戰戰情快報".
+  const std::string taken = "\xA6\xFB\xBB\xE2";
+  const std::string news = "\xB0\xEA\xBE\xD4\xBE\xD4\xB1\xA1\xA7\xD6\xB3\xF8";
+  const std::string city = "\xC1\xB8\xA5\xAD\xAB\xB0";  // the place name of map 100
+  WarNews_MarkTakenCities(taken + city);
+  EXPECT_EQ(CityInfo_State().CityTakenFlags[0], 0);
+  WarNews_MarkTakenCities(news + city + taken);
+  EXPECT_EQ(CityInfo_State().CityTakenFlags[0], 1);
+}
+
+TEST(CityInfo, WorldMapMarkers) {
+  CityWorld w;
+  TB_BigMap big;
+  ScopedGlobal<TB_BigMap> bigScope{g_BigMap, &big};
+  Ti_CountryForm country;
+  ScopedGlobal<Ti_CountryForm> countryScope{g_CountryForm, &country};
+  w.role.PosX = 3600;
+  w.role.PosY = 1800;
+  w.role.RebirthPoint = 2600;
+  w.clock.Advance(700);
+  BigMap_UpdateMarkers(5);
+  const TB_BigMap::Marker& own = big.Markers[TB_BigMap::kOwnMarker];
+  EXPECT_TRUE(own.Visible);
+  EXPECT_EQ(own.X, 489);
+  EXPECT_EQ(own.Y, 18);
+  EXPECT_EQ(big.OwnMarkerStamp, GameClock::Now());
+  EXPECT_EQ(big.Top, 300 - (18 + 32));
+  EXPECT_EQ(big.Left, 400 - (489 + 11));
+  EXPECT_FALSE(big.Markers[TB_BigMap::kCapitalMarker].Visible);  // no nation
+  EXPECT_EQ(big.Markers[TB_BigMap::kRespawnMarker].X, 111 + 15);
+  EXPECT_TRUE(w.Sent().empty());
+  // In a nation whose capital is not known yet the nation is asked; then it shows.
+  w.role.MilitiaNo = 3;
+  BigMap_UpdateMarkers(5);
+  EXPECT_EQ(w.Sent(), (std::vector<std::pair<int, int>>{{11, 37}}));
+  country.CapitalCity = 26;
+  BigMap_UpdateMarkers(5);
+  EXPECT_TRUE(big.Markers[TB_BigMap::kCapitalMarker].Visible);
+  EXPECT_EQ(big.Markers[TB_BigMap::kCapitalMarker].X, 111 + 60);
+  BigMap_UpdateMarkers(4400);
+  EXPECT_FALSE(big.Markers[TB_BigMap::kOwnMarker].Visible);
+}
+
+TEST(CityInfo, TheWeatherIsHandedOverAtAMapLoad) {
+  CityWorld w;
+  Tcs_WeatherCtrl weather;
+  ScopedGlobal<Tcs_WeatherCtrl> weatherScope{g_WeatherCtrl, &weather};
+  weather.EventWeather = weather.EventRain = true;
+  w.role.MapNo = 122;
+  weather.MapLoaded(0, 122);
+  EXPECT_FALSE(weather.EventWeather);
+  EXPECT_FALSE(weather.EventRain);
+  EXPECT_TRUE(weather.ShowsWeather);
+  EXPECT_TRUE(weather.MapEntered);
+  EXPECT_EQ(weather.MapNumber, 122);
+  EXPECT_TRUE(w.Sent().empty());
+  // Into another city's main map: the city is asked again.
+  w.role.MapNo = 300;
+  weather.MapLoaded(122, 300);
+  const auto sent = w.Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], (std::pair<int, int>{38, 6}));
+  // Onto an event map (4500..4899) the weather clears and nothing is asked.
+  weather.Kind = Tcs_WeatherCtrl::kSnow;
+  w.role.MapNo = 4550;
+  weather.MapLoaded(300, 4550);
+  EXPECT_EQ(weather.Kind, Tcs_WeatherCtrl::kNone);
+  EXPECT_FALSE(weather.ShowsWeather);
+  EXPECT_TRUE(w.Sent().empty());
+}
+
+}  // namespace
+}  // namespace qel

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "nation/nation_lookups.h"
+#include "shell/shell_globals.h"
+#include "world/gate_way_manager.h"
+#include "world/world_fixture.h"
+
+namespace qel {
+namespace {
+
+TEST(BubbleTest, CodesPickAGroupEntryOrReplayTheLastEmotion) {
+  test::WorldScope w;
+  Tcs_Man& man = *w.men.GetMan(w.men.AddMan(9));
+  struct Case {
+    int code;
+    const char* emotion;  // the emotion code after the bubble; its emotion runs when it changed
+    bool started;
+  } cases[] = {{57, "chnl203", true},  {50, "chnl203", false}, {58 + 4, "chnl203", false},
+               {212, "chnl203", true}, {8, "chnl118", true},   {9, "chnl118", false}};
+  for (const Case& c : cases) {
+    man.EmotionOn = 0;
+    Man_ShowBubble(9, c.code, 1);
+    EXPECT_EQ(man.EmotionCode, c.emotion) << c.code;
+    EXPECT_EQ(man.EmotionOn, c.started ? 1 : 0) << c.code;
+  }
+  // An emotion already running is left alone; so is a number not on the map.
+  man.EmotionCode = "x";
+  man.EmotionOn = 1;
+  Man_ShowBubble(9, 57, 1);
+  EXPECT_EQ(man.EmotionCode, "x");
+  Man_ShowBubble(10, 57, 1);
+  // An NPC takes the emotion name.
+  Tcs_Npc& npc = *w.npcs.GetNpc(w.npcs.AddOrUpdateNpc(0, 0x0203, w.role.MapNo, 10, 10, 0, 0));
+  Man_ShowBubble(0x0203, 101, 0);
+  EXPECT_EQ(npc.EmotionName, "chnl136");
+  EXPECT_EQ(npc.EmotionOn, 1);
+  EXPECT_EQ(npc.EmotionPictures.size(), 8u);
+}
+
+TEST(BubbleTest, NoEmotionStartsWhileTheDisplayCannotDraw) {
+  test::WorldScope w;
+  Tcs_Man& man = *w.men.GetMan(w.men.AddMan(9));
+  Shell().DisplayCanDraw = false;
+  Man_ShowBubble(9, 57, 1);
+  Shell().DisplayCanDraw = true;
+  EXPECT_EQ(man.EmotionOn, 0);
+}
+
+TEST(GateWayTest, TheHoverNameStaysOnTheScreen) {
+  struct Case {
+    int mx, my, length;
+    Twb_Point at;
+  } cases[] = {{10, 100, 4, {40, 82}},       // left edge: beside the mouse
+               {400, 20, 4, {398, 58}},      // top: below the mouse
+               {400, 590, 4, {398, 580}},    // bottom
+               {790, 300, 10, {700, 282}}};  // right: held inside the screen
+  for (const Case& c : cases)
+    EXPECT_EQ(GateWay_LabelPoint(c.mx, c.my, c.length), c.at) << c.mx << "," << c.my;
+}
+
+// Every map but 7 is closed to the own character.
+struct OnlyMapSeven : TNationLookups {
+  int FindFactionOfMilitia(int, bool) const override { return 0; }
+  int FactionSize(int) const override { return 0; }
+  int CityOfMilitia(int) const override { return 0; }
+  bool CanEnterScene(int map, bool) const override { return map == 7; }
+};
+
+TEST(GateWayTest, ADestinationThatMayNotBeEnteredIsNotShown) {
+  test::WorldScope w;
+  Tcs_GateWayManager gates;
+  OnlyMapSeven nation;
+  test::ScopedGlobal<TNationLookups> nationScope{g_NationLookups, &nation};
+  w.role.MapNo = 101;
+  for (const std::uint16_t map : {7, 8}) {
+    gates.HoverMap = map;
+    gates.Update();
+    EXPECT_EQ(gates.HoverMap, map == 7 ? 7 : 0) << map;
+  }
+}
+
+}  // namespace
+}  // namespace qel
