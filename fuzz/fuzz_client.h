@@ -4,31 +4,45 @@
 // by hand, an in-memory display, the settings object) and the per-input part made fresh for every
 // input (window manager, cursor, stage controller in the login or the game stage, the game link
 // on a socket that is connected or never connects, the prompt line and the notice box), so every
-// input runs the same way.
+// input runs the same way. GameWorld adds the demo map's world for the game stage.
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/game_clock.h"
 #include "fuzz_install.h"
 #include "handlers/login_answers.h"
 #include "media/chinese.h"
 #include "media/custom_dx_draw.h"
+#include "media/plain_pic.h"
+#include "media/plus_cache_pic_db.h"
 #include "net/commute.h"
 #include "panels/running_form.h"
 #include "platform/message_box.h"
 #include "platform/tcp_socket.h"
+#include "render/ai_path.h"
+#include "render/map_load.h"
+#include "render/role.h"
+#include "render/role_arrays.h"
+#include "render/walk_grid.h"
 #include "shell/game_calendar.h"
 #include "shell/game_sets.h"
 #include "shell/login_form.h"
+#include "shell/npc_tables.h"
 #include "shell/shell_globals.h"
 #include "shell/stage_ctrl.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
+#include "support/demo_map.h"
+#include "support/practice_world.h"
+#include "support/world_wire.h"
 #include "ui/short_msg_form.h"
+#include "world/npc_manager.h"
 
 namespace qel::fuzz {
 
@@ -93,6 +107,53 @@ struct Process {
   StepClock clock;
   TCustomDXDraw dxDraw;
   Tcs_GameSets sets;
+};
+
+// The demo map's world, made once for the run: the demo map and the practice world's NPC tables in
+// the install folder, the grids, the map picture cache and the map objects (kept for the run, so
+// the map stays loaded from one input to the next: a game stage's map control frees only map
+// objects it made), the NPC manager with its tables, and the messages that bring a client of the
+// practice world onto the map: the own record, the map entry, then the characters and the monsters
+// in view.
+struct GameWorld {
+  GameWorld() {
+    for (const auto& files : {test::DemoMap_Files(), test::PracticeWorld_NpcTableFiles()}) {
+      for (const auto& [path, bytes] : files) {
+        std::filesystem::create_directories(std::filesystem::path(InstallFolder() + path).parent_path());
+        WriteInstallFile(path.c_str(), bytes.data(), bytes.size());
+      }
+    }
+    MapGrids_Create();
+    PathSearch_Create();
+    Pic_CreateScreenPics();
+    g_PlusCachePicDB = &cache;
+    MapObjects_Create(cache);
+    g_NpcManager = &npcs;
+    NpcTable_Load(NpcTable_Main(), "dat\\Npc_Client.Dat", 1);
+    NpcTable_Load(NpcTable_Random(), "dat\\RndNpc_Client.Dat", 1);
+    test::PracticeWorld practice;
+    practice.Join(1);
+    practice.Receive(1, std::string("\x07\x04", 2), 1000);
+    for (auto& [client, m] : practice.TakeOutbox())
+      if (client == 1) entry.push_back(std::move(m));
+  }
+  // Between inputs: no NPC, mover or own mover of the last input's world stays behind (their
+  // owners went with that input's game stage).
+  void Reset() {
+    npcs.Clear();
+    if (g_ArrayRole) g_ArrayRole->Clear();
+    if (g_ArrayNpc) g_ArrayNpc->Clear();
+    if (g_ArrayPet) g_ArrayPet->Clear();
+    if (g_ArrayFollowNpc) g_ArrayFollowNpc->Clear();
+    if (g_ArraySR) g_ArraySR->Clear();
+    if (g_MapObjects) {
+      g_MapObjects->OwnMover = std::make_unique<CRole>();
+      g_OwnMover = g_MapObjects->OwnMover.get();
+    }
+  }
+  Twb_PlusCachePicDB cache{nullptr};
+  Tcs_NpcManager npcs;
+  std::vector<test::WorldMessage> entry;
 };
 
 // The cursor loads its table from the install folder when made: one for the run, its state put

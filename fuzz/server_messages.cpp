@@ -4,9 +4,14 @@
 // client's tick, with a tick after each. Exceptions of bad data are the expected outcome; nothing may crash,
 // hang, read out of bounds or grow without bound.
 //
+// The game stage has the demo map's world (fuzz_client.h, GameWorld); with bit 5 of the mode byte
+// the input starts on it as a client of the practice world does: the own record, the map entry,
+// the characters and the monsters in view are received first.
+//
 // Input: one mode byte (bit 0 game stage, bit 1 the game link, bit 2 the prompt line and the notice
-// box, bit 3 a login window that has failed three times, bit 4 the link connected), then messages of a code byte (signed, so
-// negative codes and codes above the table come too), a length byte and that many payload bytes.
+// box, bit 3 a login window that has failed three times, bit 4 the link connected, bit 5 the world
+// entered), then messages of a code byte (signed, so negative codes and codes above the table come
+// too), a length byte and that many payload bytes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -18,13 +23,20 @@
 
 using namespace qel;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static fuzz::Process process;
-  if (size < 1) return 0;
-  process.clock.now = 1000;
-  GameClock::Store();
+namespace {
+
+// One input on a client world of its own.
+void Run(fuzz::Process& process, const fuzz::GameWorld& game, const std::uint8_t* data, std::size_t size) {
   fuzz::World world(data[0]);
   Tcs_MsgRcvCtrl& dispatcher = world.stage->Dispatcher();
+  if ((data[0] & 0x21) == 0x21) {
+    for (const test::WorldMessage& m : game.entry) {
+      try {
+        dispatcher.Dispatch(m.code, m.payload);
+      } catch (const std::exception&) {
+      }
+    }
+  }
   std::size_t at = 1;
   while (at + 2 <= size) {
     const auto code = static_cast<std::int32_t>(static_cast<std::int8_t>(data[at]));
@@ -45,5 +57,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   world.handler.DrawAll();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static fuzz::Process process;
+  static fuzz::GameWorld game;
+  if (size < 1) return 0;
+  process.clock.now = 1000;
+  GameClock::Store();
+  game.Reset();
+  Run(process, game, data, size);
+  game.Reset();
   return 0;
 }

@@ -15,7 +15,9 @@
 #include "support/font_writer.h"
 #include "support/link_wire.h"
 #include "support/map_writers.h"
+#include "support/practice_world.h"
 #include "support/shell_writers.h"
+#include "support/world_wire.h"
 
 namespace {
 
@@ -154,6 +156,26 @@ void UiInput() {
 
 }  // namespace
 
+// Inputs that start in the practice world's demo map (mode bit 5) and go on with its messages:
+// villagers walking and stopping, monsters wandering, hit, missed and killed, a character leaving.
+void ServerMessagesWorld() {
+  using namespace qel::test;
+  PracticeWorld world;
+  const auto& villager = world.Villagers().front();
+  const auto& monster = world.Monsters().front();
+  auto message = [](const WorldMessage& m) {
+    return std::string{static_cast<char>(m.code), static_cast<char>(m.payload.size())} + m.payload;
+  };
+  const std::string mode = "\x37";
+  Put("server_messages", "world_walks", mode + message(World_Walk(villager.number, 900, 650, 1)) +
+                                            message(World_Stop(villager.number)) +
+                                            message(World_NpcWalk(monster.key, 1200, 800)));
+  const std::uint16_t dead[] = {monster.key};
+  Put("server_messages", "world_fight", mode + message(World_NpcMiss(monster.key)) +
+                                            message(World_NpcHit(monster.key, 30, 10, 40, PracticeWorld::PlayerNumber(1))) +
+                                            message(World_NpcsDie(dead)) + message(World_ManLeaves(villager.number)));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: write_fuzz_seeds FOLDER\n");
@@ -168,5 +190,6 @@ int main(int argc, char** argv) {
   NetFrames();
   ShellTables();
   UiInput();
+  ServerMessagesWorld();
   return 0;
 }

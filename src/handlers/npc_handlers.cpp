@@ -78,7 +78,7 @@ Tcs_Suite* OwnGeneral(std::uint16_t followerKey) {
 void GeneralReturns(Tcs_Suite* general) {
   if (!general) return;
   general->StopAction();
-  general->FollowOwner(4);
+  if (const Tcs_Man* owner = general->OwnerMan) general->FollowOwner(owner->X, owner->Y, owner->GetDirection());
 }
 
 void RcvNpcAction(std::string& payload) {

@@ -20,7 +20,7 @@ namespace qel {
 namespace {
 
 // "騎乘時不可攻擊"
-constexpr std::string_view kNoAttackRiding = "\xC3M\xAD\xBC\xAE\xC9\xA4\xA3\xA5i\xA7\xF0\xC0\xBB";
+constexpr std::string_view kQuickItemRidingRefusal = "\xC3M\xAD\xBC\xAE\xC9\xA4\xA3\xA5i\xA7\xF0\xC0\xBB";
 // The settings byte that lays the item strip out horizontally.
 constexpr std::size_t kStripHorizontal = 19580;
 // Riding kind of a war steed.
@@ -325,7 +325,7 @@ void Tk_MagicShortButton::DrawHint() {
 void Tk_MagicShortButton::DoLeftButtonDown(int, int, int) {
   if (Locked || ItemId == 0) return;
   if (g_Role && g_Role->Riding == kRidingWarSteed) {
-    if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(std::string(kNoAttackRiding), 5000, true);
+    if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(std::string(kQuickItemRidingRefusal), 5000, true);
     return;
   }
   Flash = 1;

@@ -92,6 +92,13 @@ void CGrdSpell::ReadGroundV3(Twb_MrgFile& archive, int entry, std::int32_t width
   BuildCoastLayer(rows, columns);
 }
 
+std::int64_t CGrdSpell::GroundBytesV4(std::int32_t width, std::int32_t height, std::int32_t limit,
+                                      std::int32_t layerCount) {
+  const std::int64_t cells = std::int64_t{Count(height, 48, limit)} * Count(width, 48, limit);
+  const std::int64_t tiles = std::int64_t{Count(height, 192, limit)} * Count(width, 192, limit);
+  return 2 * (cells * std::max(layerCount, 0) + tiles);
+}
+
 void CGrdSpell::ReadGroundV4(Twb_MrgFile& archive, int entry, std::int32_t width, std::int32_t height,
                              std::int32_t limit, std::int32_t layerCount) {
   if (layerCount < 1 || layerCount > 255 || layerCount >= Layers.LayerCount())

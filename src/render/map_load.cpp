@@ -138,6 +138,8 @@ void MapObjects_Free() {
   if (!g_MapObjects) return;
   delete g_MapObjects;
   g_MapObjects = nullptr;
+  // The loaded map went with its objects: a new set loads even the same map again.
+  Map_State().LastLoadedMap = 0;
 }
 
 void Map_ApplySeasonVariants(std::uint16_t map, std::uint8_t month) {
@@ -251,6 +253,10 @@ void Game_LoadMap(std::string_view name) {
       // Layer 1 must exist and the layers fit a byte: anything else is refused before the ground
       // is touched.
       if (layers < 1 || layers > 255) throw RangeError("map ground layer count " + std::to_string(layers));
+      // So is an entry too short for its ground, before the layers are made for it.
+      if (archive->BytesAvailable(entry, archive->GetEntryPos(entry)) <
+          CGrdSpell::GroundBytesV4(width, height, header.CellLimit(), layers))
+        throw ReadError("map entry ends inside its ground data");
       ground.LayerCountValue = layers;
       state.V4Spare = header.Spare();
       ground.SetLayerCount(layers);

@@ -1,6 +1,7 @@
 #include "render/walk_grid.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "common/checked.h"
@@ -64,8 +65,9 @@ void OccupancyGrid::Release(int layer, int cellX, int cellY, int size) {
 }
 
 void OccupancyGrid::Clear() {
-  std::fill(layer1_.begin(), layer1_.end(), std::uint16_t{0});
-  std::fill(layer2_.begin(), layer2_.end(), std::uint16_t{0});
+  // Zero bytes make zero counts: one block write per layer.
+  for (auto* layer : {&layer1_, &layer2_})
+    if (layer->size() != 0) std::memset(layer->data(), 0, layer->size() * sizeof(std::uint16_t));
 }
 
 void MapGrids_Create() {

@@ -8,6 +8,7 @@
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
 #include "media/dx_sur_face_db.h"
+#include "media/dx_sur_item_db.h"
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
 #include "media/picture_process_unit.h"
@@ -110,6 +111,8 @@ void Tcs_GameManager::ReleaseAll() {
   ClearGlobal(g_BattleFile, battleFile_);
   ClearGlobal(g_EventManager, eventManager_);
   ClearGlobal(g_NpcManager, npcManager_);
+  ClearGlobal(g_DXSurItemDB, itemDB_);
+  itemDB_.reset();
   ClearGlobal(g_DXSurFaceDB, faceDB_);
   faceDB_.reset();
   ClearGlobal(g_Mainrole, mainrole_);
@@ -233,12 +236,22 @@ void Tcs_GameManager::PrepareStage() {
   if (!g_StageCtrl) return;
   const auto stage = g_StageCtrl->CurrentStage;
   if (stage <= Tcs_StageCtrl::kCreate) g_StageCtrl->LoadStageBackground();
+  if (stage == Tcs_StageCtrl::kGame && g_DXDraw) {
+    // The item icons, with rings and cell surface by the display class.
+    ClearGlobal(g_DXSurItemDB, itemDB_);
+    const std::uint8_t videoClass = g_GameSets ? g_GameSets->VideoClass : 2;
+    itemDB_ = std::make_unique<Tcs_DXSurItemDB>(videoClass, *g_DXDraw, ObjData_PictureSource(), Shell().Pixel555);
+    itemDB_->SetDragSurface(dragIconSurface_.get());
+    g_DXSurItemDB = itemDB_.get();
+  }
 }
 
 void Tcs_GameManager::ReleaseStage() {
   try {
     BrandedCoinEvents_Save();
     if (g_StageCtrl) g_StageCtrl->FreeBackground();
+    ClearGlobal(g_DXSurItemDB, itemDB_);
+    itemDB_.reset();
     ClearGlobal(g_DXSurFaceDB, faceDB_);
     faceDB_.reset();
     CachePic_Install(nullptr);

@@ -11,6 +11,7 @@ namespace qel {
 class CZo_BattleFile;
 class TDirectDrawSurface;
 class Tcs_DXSurFaceDB;
+class Tcs_DXSurItemDB;
 class Tcs_GameSets;
 class Tcs_NpcManager;
 class Tmainrole;
@@ -88,6 +89,7 @@ class Tcs_GameManager {
   std::unique_ptr<Twb_JCommute> jCommute_;
   std::unique_ptr<TDirectDrawSurface> dragIconSurface_;
   std::unique_ptr<Tcs_DXSurFaceDB> faceDB_;
+  std::unique_ptr<Tcs_DXSurItemDB> itemDB_;  // the game stage's item icons
   std::unique_ptr<Tmainrole> mainrole_;
   std::unique_ptr<Twb_PlusCachePicDB> mapPictures_;
 };

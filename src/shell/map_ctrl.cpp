@@ -219,7 +219,8 @@ int RandomCaveTune() {
 
 }  // namespace
 
-Tcs_MapCtrl::Tcs_MapCtrl(Twb_PlusCachePicDB& cache) : ownsObjects_(true) { MapObjects_Create(cache); }
+// Frees at its end only the map objects it made (objects made before it stay with their maker).
+Tcs_MapCtrl::Tcs_MapCtrl(Twb_PlusCachePicDB& cache) : ownsObjects_(g_MapObjects == nullptr) { MapObjects_Create(cache); }
 
 Tcs_MapCtrl::~Tcs_MapCtrl() {
   if (ownsObjects_) MapObjects_Free();

@@ -15,11 +15,11 @@ class Twb_PlusCachePicDB;
 
 class Tcs_MapCtrl : public TObject {
  public:
-  // Creates the map objects over the map picture cache.
+  // Creates the map objects over the map picture cache (unless they exist).
   explicit Tcs_MapCtrl(Twb_PlusCachePicDB& cache);
   // A map control without map objects: the names and the view origin only.
   Tcs_MapCtrl() = default;
-  // Frees the map objects.
+  // Frees the map objects it made.
   ~Tcs_MapCtrl() override;
   Tcs_MapCtrl(const Tcs_MapCtrl&) = delete;
   Tcs_MapCtrl& operator=(const Tcs_MapCtrl&) = delete;

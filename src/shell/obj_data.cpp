@@ -1,5 +1,7 @@
 #include "shell/obj_data.h"
 
+#include "media/dx_sur_item_db.h"
+
 #include "common/byte_io.h"
 #include "common/settings.h"
 #include "common/trace.h"
@@ -205,6 +207,24 @@ bool ObjData_AllowsClass(int kindCode, std::uint16_t id) {
   int bit = 24;
   if (kindCode >= 0 && tier >= 1 && tier <= 4 && occupation >= 1 && occupation <= 6) bit = (occupation - 1) * 4 + tier;
   return ObjData_TestPermissionBit(id, bit) != 0;
+}
+
+namespace {
+class TItemTablePictures : public ItemPictureSource {
+ public:
+  bool HasRecord(std::uint16_t itemId) const override {
+    const ObjDataRecord* r = ObjData_Find(itemId);
+    return r && r->id == itemId;
+  }
+  std::uint16_t PictureNumber(std::uint16_t itemId) const override {
+    return HasRecord(itemId) ? ObjData_GetPicture(itemId) : 0;
+  }
+};
+}  // namespace
+
+const ItemPictureSource& ObjData_PictureSource() {
+  static const TItemTablePictures source;
+  return source;
 }
 
 }  // namespace qel

@@ -12,6 +12,8 @@
 
 namespace qel {
 
+class ItemPictureSource;
+
 struct ObjDataEffect {
   std::uint8_t kind = 0;
   std::int16_t value = 0;
@@ -69,6 +71,10 @@ struct ObjDataTable {
 
 // The process-wide item table.
 ObjDataTable& ObjData_Table();
+
+// The item table as the item icon cache reads it: an item's picture number is its value A (the
+// same number the bag slots keep as their picture), 0 for an id without a record.
+const ItemPictureSource& ObjData_PictureSource();
 
 // Loads "dat\ObjectData.obj"; a missing or damaged file leaves the table empty.
 void ObjData_LoadTable();

@@ -8,6 +8,7 @@
 #include "common/byte_io.h"
 #include "net/msg_sender.h"
 #include "shell/game_sets.h"
+#include "shell/text_tables.h"
 #include "shell/work_kinds.h"
 #include "ui/short_msg_form.h"
 #include "world/man_own.h"
@@ -18,13 +19,8 @@ namespace qel {
 namespace {
 
 constexpr std::string_view kNoMoney = "\xA8\xAD\xA4W\xAA\xF7\xBF\xFA\xA4\xA3\xA8\xAC";  // 身上金錢不足
-constexpr std::string_view kStoredCount = "\xA6s\xA4J\xA7\xF7\xAE\xC6\xBC\xC6\xB6q";  // 存入材料數量
 constexpr std::string_view kPieces = "\xAD\xD3";  // 個
-constexpr std::string_view kHutFee = "\xA4p\xAB\xCE\xA5\xF0\xAE\xA7\xB6O\xA5\xCE";  // 小屋休息費用
-constexpr std::string_view kToolCost = "\xB6R\xA4J\xA4u\xA8\xE3\xB6O\xA5\xCE";  // 買入工具費用
-constexpr std::string_view kSaleIncome = "\xBD\xE6\xA5X\xA7\xF7\xAE\xC6\xA9\xD2\xB1o";  // 賣出材料所得
 constexpr std::string_view kTaels = "\xA8\xE2";  // 兩
-constexpr std::string_view kToolIncome = "\xBD\xE6\xA5X\xA4u\xA8\xE3\xA9\xD2\xB1o";  // 賣出工具所得
 
 constexpr int kValues[11] = {1, 1, 2, 3, 4, 5, 6, 7, 8, 10, 100};
 
@@ -132,10 +128,11 @@ bool AutoWork_StoreMaterials(int kind) {
   if (entries.empty()) return false;
   OwnWork.PorterStoredEntries = fee / 10;
   const std::string count = std::to_string(total);
-  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(std::string(kStoredCount) + count + std::string(kPieces), 5000, false);
-  const std::string account = std::string(kHutFee) + ":0\r" + std::string(kToolCost) + ":0\r" + std::string(kSaleIncome) +
+  const auto& lines = PorterAccountLines;
+  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(std::string(lines[4]) + count + std::string(kPieces), 5000, false);
+  const std::string account = std::string(lines[0]) + ":0\r" + std::string(lines[1]) + ":0\r" + std::string(lines[2]) +
                               ":" + std::to_string(OwnWork.PorterSaleIncome) + std::string(kTaels) + "\r" +
-                              std::string(kToolIncome) + ":0\r" + std::string(kStoredCount) + ":" + count +
+                              std::string(lines[3]) + ":0\r" + std::string(lines[4]) + ":" + count +
                               std::string(kPieces);
   if (g_ShortMsgForm2) g_ShortMsgForm2->ShowMessage(account, 0, false);
   if (g_MsgSender) g_MsgSender->SendBankDeposit(entries);

@@ -471,6 +471,23 @@ const std::array<std::string_view, 4> WarEndNames = {
     "\xA6\xFB\xBB\xE2\xAB\xB0\xA6\xC0",  // 佔領城池
 };
 
+const std::array<std::string_view, 6> WarTacticNames = {
+    "\xA4\xF5\xADp",  // 火計
+    "\xA4\xF4\xADp",  // 水計
+    "\xB2V\xB6\xC3",  // 混亂
+    "\xB8\xA8\xA5\xDB",  // 落石
+    "\xB8\xA8\xB9p",  // 落雷
+    "\xB3\xB4\xA8\xC0",  // 陷阱
+};
+
+const std::array<std::string_view, 5> PorterAccountLines = {
+    "\xA4p\xAB\xCE\xA5\xF0\xAE\xA7\xB6O\xA5\xCE",  // 小屋休息費用
+    "\xB6R\xA4J\xA4u\xA8\xE3\xB6O\xA5\xCE",  // 買入工具費用
+    "\xBD\xE6\xA5X\xA7\xF7\xAE\xC6\xA9\xD2\xB1o",  // 賣出材料所得
+    "\xBD\xE6\xA5X\xA4u\xA8\xE3\xA9\xD2\xB1o",  // 賣出工具所得
+    "\xA6s\xA4J\xA7\xF7\xAE\xC6\xBC\xC6\xB6q",  // 存入材料數量
+};
+
 const std::array<std::string_view, 9> NumeralNames = {
     "\xA4@",  // 一
     "\xA4G",  // 二

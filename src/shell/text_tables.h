@@ -87,6 +87,10 @@ extern const std::array<std::string_view, 3> WarSideNames;
 extern const std::array<std::string_view, 2> WarKindNames;
 // How a war ended.
 extern const std::array<std::string_view, 4> WarEndNames;
+// The six war tactics.
+extern const std::array<std::string_view, 6> WarTacticNames;
+// The lines of the porter's account: hut fee, tool cost, sale income, tool sale, stored count.
+extern const std::array<std::string_view, 5> PorterAccountLines;
 // Numerals one to nine.
 extern const std::array<std::string_view, 9> NumeralNames;
 // Numerals one to ten.

@@ -215,6 +215,25 @@ void Tcs_Man::CreateWarSteed(std::int32_t figure, std::uint16_t steedCode, std::
   if (IsOwn() && g_MsgSender) g_MsgSender->SendWarMountMove(2, X, Y);
 }
 
+void Tcs_Man::CreateGeneral(std::int32_t code, bool staysPut, std::int32_t figure, const std::string& name) {
+  FreeGeneral();
+  auto* general = new Tcs_Suite;
+  general->Kind = 7;
+  general->OwnerMan = this;
+  general->Code = code;
+  general->StaysPut = staysPut ? 1 : 0;
+  general->Figure = figure;
+  general->Name = name;
+  general->X = X;
+  general->Y = Y;
+  General = general;
+}
+
+void Tcs_Man::FreeGeneral() {
+  delete General;
+  General = nullptr;
+}
+
 void Tcs_Man::FreePet() {
   delete Pet;
   Pet = nullptr;

@@ -65,7 +65,9 @@ class Tcs_Man : public TObject {
                  const std::string& name, std::uint16_t speed);
   void CreateWarSteed(std::int32_t figure, std::uint16_t steedCode, std::uint8_t look, std::uint8_t gear,
                       std::uint16_t speed);
+  void CreateGeneral(std::int32_t code, bool staysPut, std::int32_t figure, const std::string& name);
   void FreePet();
+  void FreeGeneral();
   void FreeWarSteed();
   // Shows or frees the pet and the war steed from the horse code, the steed code and the ride kind.
   void ShowPet();

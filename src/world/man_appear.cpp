@@ -324,6 +324,8 @@ void Tcs_ManManager::ApplyAppearEntry(const TAppearEntry& entry) {
   man.ShowWarSteed();
   man.Merit = e.Merit;
   UpdateHaste(e.Number, slot);
+  if (e.GeneralId != 0 && Map_AllowsGenerals())
+    man.CreateGeneral(e.GeneralId, false, GenNpc_Figure(e.GeneralId), GenNpc_Name(e.GeneralId));
   if (e.MoverEffect != 0) {
     if (CRole* m = man.Mover()) m->EffectSprite = MoverEffectSprite(e.MoverEffect);
   }

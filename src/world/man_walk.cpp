@@ -25,6 +25,7 @@
 #include "world/man_manager.h"
 #include "world/man_own.h"
 #include "world/role.h"
+#include "world/suite.h"
 #include "world/team.h"
 #include "world/world_texts.h"
 
@@ -329,11 +330,13 @@ void Tcs_ManManager::UpdateManPosition(std::uint32_t number, std::int32_t x, std
   const std::int64_t d2 = dx * dx + dy * dy;
   if (d2 >= 640000) {
     role->FollowedMan = -1;
-    if (g_OwnMover) g_OwnMover->SetSpeed(role->Speed);
     WalkPrompt(kLeaderTooFar);
-  } else if (g_OwnMover) {
-    g_OwnMover->SetSpeed(role->Speed + (d2 >= 62500 ? FollowSpeedBonus(d2, 250) : 0));
   }
+  if (!g_OwnMover) return;
+  g_OwnMover->SetSpeed(role->Speed + (d2 >= 62500 && d2 < 640000 ? FollowSpeedBonus(d2, 250) : 0));
+  // The own general keeps pace with the own character.
+  if (Tcs_Man* own = GetOwnMan(); own && own->General)
+    if (CRole* general = own->General->Mover()) general->SetSpeed(g_OwnMover->Speed);
 }
 
 void Tcs_ManManager::BeginFollowPick() {

@@ -40,8 +40,6 @@ class Tcs_Suite : public TObject {
   void AttackNpc(std::uint16_t npcKey);
   // Placed at a reported point and striking toward it.
   void MoveNearTarget(std::int32_t x, std::int32_t y);
-  // Back beside the owner.
-  void FollowOwner(int kind);
   void SetFirstNeed(std::uint16_t value) { FirstNeed = value; }
   void SetSecondNeed(std::uint8_t value) { SecondNeed = value; }
 

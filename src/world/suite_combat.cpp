@@ -64,11 +64,4 @@ void Tcs_Suite::MoveNearTarget(std::int32_t x, std::int32_t y) {
   Act_FollowerToPoint(OwnerNumber(*this), x, y, 0, true, 1);
 }
 
-void Tcs_Suite::FollowOwner(int kind) {
-  (void)kind;
-  Cnpc_follow* m = Mover();
-  if (!m || !OwnerMan) return;
-  m->WalkTo({checked_cast<std::uint16_t>(OwnerMan->X), checked_cast<std::uint16_t>(OwnerMan->Y)}, false);
-}
-
 }  // namespace qel

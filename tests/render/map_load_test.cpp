@@ -147,7 +147,10 @@ TEST_F(MapLoadTest, MissingMapsAndEntries) {
 TEST_F(MapLoadTest, UnsupportedVersionsAndBadCountsLeaveThePreviousMap) {
   Bytes tooMany = test::BuildMapEntry(3, 96, 96, 400, 0, {{"hut.bmp", 0, 0}});
   tooMany[tooMany.size() - 42 - 4] = 2;  // two objects, one record
+  Bytes shortGround = test::BuildMapEntry(4, 96, 96, 400, 1, {});
+  shortGround[148] = 200;  // 200 layers declared, one stored
   WriteMaps({{"00101", test::BuildMapEntry(3, 96, 96, 400, 0, {})},
+             {"00107", shortGround},
              {"00102", test::BuildMapEntry(7, 96, 96, 400, 0, {})},
              {"00103", test::BuildMapEntry(4, 96, 96, 400, 0, {})},
              {"00104", test::BuildMapEntry(4, 96, 96, 400, 256, {})},
@@ -162,6 +165,9 @@ TEST_F(MapLoadTest, UnsupportedVersionsAndBadCountsLeaveThePreviousMap) {
   EXPECT_EQ(Map_PixelWidth(), 96);
   for (const char* bad : {"00103", "00104", "00105"}) EXPECT_THROW(Game_LoadMap(bad), RangeError) << bad;
   EXPECT_THROW(Game_LoadMap("00106"), ReadError);
+  // A ground shorter than its layers is refused before they are made.
+  EXPECT_THROW(Game_LoadMap("00107"), ReadError);
+  EXPECT_EQ(g_GrdSpell->Layers.LayerCount(), 2);
   EXPECT_EQ(grids.walk->Cell(1, 1), 9);
 }
 

@@ -375,7 +375,9 @@ TEST_F(LoginRoadE2E, PracticeWorldWalkVisitorAndFight) {
     const auto& w = player.walks;
     return w.size() >= 2 && w.back().sub == 2 && g_ManManager->WalkCount == 0;
   };
-  ASSERT_TRUE(RunUntil(arrived));
+  ASSERT_TRUE(RunUntil(arrived)) << "walk reports " << player.walks.size() << " count " << g_ManManager->WalkCount
+                                 << " pos " << g_Role->PosX << "," << g_Role->PosY << " goal " << goalX << "," << goalY
+                                 << " map " << g_Role->MapNo;
   const auto& walks = player.walks;
   ASSERT_EQ(walks.size() % 2, 0u);
   for (std::size_t i = 0; i < walks.size(); i += 2) {
@@ -417,6 +419,8 @@ TEST_F(LoginRoadE2E, PracticeWorldWalkVisitorAndFight) {
     g_Role->ResumePendingAttack();
     if (!RunUntil([&] { return monster.hp != hpBefore || !monster.alive; }, 50)) continue;  // a miss
     if (!monster.alive) break;
+    ASSERT_TRUE(RunUntil([&] { return npc() && npc()->Hp == static_cast<std::int32_t>(monster.hp); }));
+    EXPECT_EQ(npc()->MaxHp, static_cast<std::int32_t>(monster.maxHp));
     hitSeen = true;
   }
   EXPECT_TRUE(hitSeen);

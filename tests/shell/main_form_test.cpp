@@ -8,12 +8,14 @@
 #include "media/cache_pic_db.h"
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
+#include "media/sound_form.h"
 #include "platform/paths.h"
-#include "render/mainrole.h"
 #include "render/ai_path.h"
+#include "render/mainrole.h"
 #include "render/walk_grid.h"
 #include "shell/frame_times.h"
 #include "shell/game_manager.h"
+#include "shell/game_sets.h"
 #include "shell/handoff.h"
 #include "shell/main_form.h"
 #include "shell/shell_globals.h"
@@ -209,6 +211,8 @@ TEST_F(MainFormTest, MissingBattleFileIsReportedAndEndsTheProgram) {
   EXPECT_TRUE(form.GameManagerFailed);
   EXPECT_EQ(g_GameManager, nullptr);
   // What the failed start made is gone, and so are the pointers to it.
+  EXPECT_EQ(g_Sound, nullptr);
+  EXPECT_EQ(g_GameSets, nullptr);
   EXPECT_EQ(g_NpcManager, nullptr);
   EXPECT_EQ(g_Mainrole, nullptr);
   ASSERT_FALSE(env.messages.shown.empty());

@@ -68,6 +68,9 @@ TEST(RulesTextTables, TextsAreWholeBig5AndTheReservedWordsAreTheNameCheckList) {
   EXPECT_TRUE(AllWholeBig5(MapLoadMessages));
   EXPECT_TRUE(AllWholeBig5(SkillFailMessages));
   EXPECT_TRUE(AllWholeBig5(AwayStatusNames));
+  EXPECT_TRUE(AllWholeBig5(WarTacticNames));
+  EXPECT_TRUE(AllWholeBig5(PorterAccountLines));
+  EXPECT_EQ(WarTacticNames[5], "\xB3\xB4\xA8\xC0");  // 陷阱
   ASSERT_EQ(ReservedNameWords.size(), 6u);
   EXPECT_EQ(ReservedNameWords[4], "\xA8t\xB2\xCE\xBA\xDE\xB2z\xAD\xFB");  // 系統管理員
 }

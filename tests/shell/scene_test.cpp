@@ -117,6 +117,18 @@ TEST_F(SceneTest, EnteringTheDemoMapLoadsItNamesItAndStampsTheWalkGrid) {
   g_WalkGrid->SetCell(1, 1, 9);
   map_->EnterMap(DemoMapInfo::kMapNumber);
   EXPECT_EQ(g_WalkGrid->Cell(1, 1), 9);
+  // A second map control over the same map objects leaves them to their maker.
+  const TMapObjects* objects = g_MapObjects;
+  std::make_unique<Tcs_MapCtrl>(*cache_).reset();
+  EXPECT_EQ(g_MapObjects, objects);
+  // The map control of the next game stage has new map objects: the same map is loaded into them.
+  mapScope_.reset();
+  map_.reset();
+  map_ = std::make_unique<Tcs_MapCtrl>(*cache_);
+  mapScope_ = std::make_unique<ScopedGlobal<Tcs_MapCtrl>>(g_MapCtrl, map_.get());
+  map_->EnterMap(DemoMapInfo::kMapNumber);
+  ASSERT_NE(g_UpObj, nullptr);
+  EXPECT_EQ(g_UpObj->Count(), test::DemoMap_ObjectCount());
 }
 
 TEST_F(SceneTest, NamesOfMapNumbers) {

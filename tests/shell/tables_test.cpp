@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "media/dx_sur_item_db.h"
 #include "shell/battle_file.h"
 #include "shell/lzss_block.h"
 #include "shell/npc_tables.h"
@@ -111,6 +112,21 @@ TEST(ObjData, LaterDuplicateWinsAndUnknownIdsLeadToTheFirstRecord) {
   EXPECT_EQ(ObjData_IndexOf(1234), 0);
   ASSERT_NE(ObjData_Find(3), nullptr);
   EXPECT_EQ(ObjData_Find(3)->name, "c");
+}
+
+// The item icons read an item's picture number (its value A) only for ids the table has.
+TEST(ObjData, PictureNumbersForTheItemIcons) {
+  test::TempInstall install;
+  install.Write("dat/objectdata.OBJ", test::ObjDataFile({{.id = 3, .name = "a", .valueA = 3187},
+                                                        {.id = 5, .name = "b", .valueA = 25305}}));
+  ObjData_LoadTable();
+  const ItemPictureSource& pictures = ObjData_PictureSource();
+  EXPECT_TRUE(pictures.HasRecord(5));
+  EXPECT_EQ(pictures.PictureNumber(5), 25305);
+  EXPECT_EQ(pictures.PictureNumber(3), 3187);
+  EXPECT_FALSE(pictures.HasRecord(4));  // leads to the first record, which is not item 4
+  EXPECT_EQ(pictures.PictureNumber(4), 0);
+  ObjData_Table().Clear();
 }
 
 TEST(ObjData, DamagedOrMissingFilesLeaveTheTableEmpty) {

@@ -27,7 +27,7 @@ struct Entry {
   std::uint8_t rideShare = 0;
   std::int32_t partner = 0;
   std::uint8_t steedKind = 0, steedLook = 0;
-  std::uint16_t horseCode = 0, militia = 0, aura = 0;
+  std::uint16_t horseCode = 0, militia = 0, aura = 0, general = 0;
   std::uint8_t moverEffect = 0;
 
   std::string Bytes() const {
@@ -41,7 +41,7 @@ struct Entry {
     text("nick");
     w.U16(0), w.U16(0), w.U8(rideKind), w.U16(horseCode), w.U16(militia), w.U16(0), w.U8(titleKind);
     w.Append(titleData);
-    w.U8(2), w.U8(0), w.U8(0), w.U16(54014), w.U16(aura), w.U16(0);
+    w.U8(2), w.U8(0), w.U8(0), w.U16(54014), w.U16(aura), w.U16(general);
     text("");
     w.U8(1), w.U16(0), w.U8(moverEffect), w.U8(rideShare), w.I32(partner), w.U8(steedKind), w.U8(steedLook), w.U8(0);
     text("");
@@ -201,7 +201,7 @@ TEST_F(AppearTest, AuraPetSteedAndMoverEffect) {
   CRole mover;
   test::ScopedGlobal<CRole> moverScope{g_OwnMover, &mover};
   w.role.MapNo = 100;  // a map where pets and steeds are allowed
-  Appear(Entry{.number = 5000, .steedKind = 2, .steedLook = 5, .horseCode = 1234, .aura = 51512}.Bytes() +
+  Appear(Entry{.number = 5000, .steedKind = 2, .steedLook = 5, .horseCode = 1234, .aura = 51512, .general = 77}.Bytes() +
          Entry{.number = 1, .moverEffect = 3}.Bytes() + Entry{.number = 5002, .moverEffect = 0}.Bytes());
   Tcs_Man& bo = *Man(5000);
   ASSERT_GE(bo.AuraEffect, 0);
@@ -214,6 +214,9 @@ TEST_F(AppearTest, AuraPetSteedAndMoverEffect) {
   ASSERT_NE(bo.WarSteed, nullptr);
   EXPECT_EQ(bo.WarSteed->Figure, 57991 + 25);
   EXPECT_EQ(mover.EffectSprite, 42007);
+  ASSERT_NE(bo.General, nullptr);
+  EXPECT_EQ(bo.General->Kind, 7);
+  EXPECT_EQ(bo.General->Code, 77);
   // A refresh keeps the running aura; riding the horse and the steed frees both companions.
   const int aura = bo.AuraEffect;
   Appear(Entry{.number = 5000, .rideKind = 1, .horseCode = 1234, .aura = 51512}.Bytes() +
