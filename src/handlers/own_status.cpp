@@ -18,6 +18,7 @@
 #include "shell/game_sets.h"
 #include "shell/obj_data.h"
 #include "shell/scene_ctrl.h"
+#include "shell/timed_states.h"
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
 #include "world/fresh_manager.h"
@@ -460,6 +461,8 @@ void TOwnStatus::SetTimedEffect(bool start, int index, int value, std::uint32_t 
   } else {
     e = {};
   }
+  // The state table drives the timed-effect panel.
+  OwnState_Update(start ? 1 : 2, index, value, tenths);
 }
 
 bool TOwnStatus::ReadTitleLine(int kind, std::string& payload, std::uint16_t militia, std::string& text,
