@@ -228,6 +228,13 @@ TEST_F(OwnStatusTest, StateChangesReviveTheDeadWithTheirEffect) {
   Status(7, L(kBo) + Msg({16}));
   EXPECT_EQ(Man(kBo).State, 16);
   EXPECT_EQ(effects.Next, 2);
+  // A work state sets the man working at its kind (code 33: kind 7); the next plain state stops him.
+  Status(7, L(kBo) + Msg({33}));
+  EXPECT_EQ(Man(kBo).WorkKind, 7);
+  EXPECT_EQ(Man(kBo).IsWorking, 1);
+  Status(7, L(kBo) + Msg({0}));
+  EXPECT_EQ(Man(kBo).IsWorking, 0);
+  EXPECT_EQ(Man(kBo).WorkKind, 7);
 }
 
 TEST_F(OwnStatusTest, ItemsTakenAndWornDown) {
