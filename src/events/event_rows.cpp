@@ -30,4 +30,15 @@ std::uint16_t Evt_NpcRecordWord(std::int32_t n, int offset) {
 
 int Evt_NpcRecordCount() { return static_cast<int>(Evt_Tables().NpcRecords.size()); }
 
+std::int32_t Evt_NpcOfEvent(std::int32_t eventId) {
+  auto i32 = [](const std::array<std::uint8_t, 18>& r, std::size_t at) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(r[at]) | static_cast<std::uint32_t>(r[at + 1]) << 8 |
+                                     static_cast<std::uint32_t>(r[at + 2]) << 16 |
+                                     static_cast<std::uint32_t>(r[at + 3]) << 24);
+  };
+  for (const auto& r : Evt_Tables().NpcRecords)
+    if (i32(r, 10) == eventId) return i32(r, 0);
+  return -1;
+}
+
 }  // namespace qel

@@ -24,5 +24,8 @@ std::string Evt_RowText(std::int32_t row);
 // The 16-bit value at an offset of event NPC record n; 0 when absent.
 std::uint16_t Evt_NpcRecordWord(std::int32_t n, int offset);
 int Evt_NpcRecordCount();
+// The NPC (bytes 0..3) of the first event NPC record whose event id (bytes 10..13) is the id; -1
+// when none.
+std::int32_t Evt_NpcOfEvent(std::int32_t eventId);
 
 }  // namespace qel

@@ -5,6 +5,7 @@
 
 #include "common/errors.h"
 #include "common/trace.h"
+#include "events/event_rows.h"
 #include "maps/maze_client.h"
 #include "media/mrg_file.h"
 #include "media/mrg_list.h"
@@ -19,6 +20,7 @@
 #include "render/walk_grid.h"
 #include "render/zo_collide.h"
 #include "shell/game_calendar.h"
+#include "shell/porter_supply.h"
 #include "shell/weather_ctrl.h"
 #include "world/role.h"
 
@@ -286,6 +288,8 @@ void Game_LoadMap(std::string_view name) {
   FinishMapSize(n, width, height);
   if (g_WeatherCtrl) g_WeatherCtrl->MapLoaded(state.LastLoadedMap, ownMap);
   state.LastLoadedMap = ownMap;
+  // The map's work-supply entry for the porter's selling, storing and buying.
+  MapSupplyEntry = Evt_NpcOfEvent(static_cast<std::int32_t>(ownMap) * 10 + 700009);
 }
 
 }  // namespace qel

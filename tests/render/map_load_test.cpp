@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "common/errors.h"
+#include "events/event_rows.h"
 #include "media/mrg_file.h"
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
@@ -12,6 +14,7 @@
 #include "render/map_size.h"
 #include "render/up_obj.h"
 #include "render/zo_collide.h"
+#include "shell/porter_supply.h"
 #include "render_fixture.h"
 #include "support/headless.h"
 #include "support/map_writers.h"
@@ -68,7 +71,18 @@ TEST_F(MapLoadTest, LoadsAMapIntoGroundGridsAndSize) {
   Create();
   ASSERT_NE(g_UpObj, nullptr);
   grids.walk->SetCell(3, 3, 9);  // the previous map's cells are cleared first
+  // Event NPC records: the first of event 101 x 10 + 700009 names the map's work-supply entry.
+  auto record = [](std::uint8_t npc, std::uint8_t idLow) {
+    std::array<std::uint8_t, 18> r{};
+    r[0] = npc, r[10] = idLow, r[11] = 0xB2, r[12] = 0x0A;  // event 0x0AB2xx
+    return r;
+  };
+  const auto other = record(9, 0x5C), supply = record(4, 0x5B), later = record(6, 0x5B);  // 701019 = 0x0AB25B
+  Evt_Tables().NpcRecords = {other, supply, later};
+  MapSupplyEntry = -1;
   Game_LoadMap("00101");
+  EXPECT_EQ(MapSupplyEntry, 4);
+  Evt_Tables().NpcRecords.clear();
   const TMapState& s = Map_State();
   EXPECT_EQ(s.MapReady, -1);
   EXPECT_EQ(s.LastLoadedMap, 101);
