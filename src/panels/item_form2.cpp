@@ -160,11 +160,10 @@ Tk_ItemForm2::Tk_ItemForm2() {
   for (std::size_t i = 0; i < kTabPlaces.size(); ++i) {
     auto* tab = new Tk_TabButton(this);
     tab->Tag = kTabPlaces[i].tag;
-    tab->ShowHint = true;
     tab->SetBounds(217, kTabPlaces[i].y, 16, 16);
     tab->SetPictureId(Ui_FindPicId(kTabPlaces[i].picture));
+    tab->ShowHint = tab->Tag != 1007;
     if (tab->Tag == 1007) {
-      tab->ShowHint = false;
       tab->OnPress = [this](int) { OnWeaponSkillClick(); };
       tab->OnMouseEnter = [this] { ShowWeaponInfo(); };
       tab->OnMouseLeave = [this] { HideWeaponInfo(); };

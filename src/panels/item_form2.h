@@ -23,8 +23,6 @@ class Twb_DoCloseButton;
 class Twb_Image;
 class Twb_ScrollButton;
 
-// A tab button: its click handler gets its tag; its hint is the panel hint of family 10 for the
-// tag's last three digits. Tabs 1004 to 1006 are neither drawn nor hit below level 5.
 class Tk_TabButton;
 
 class Tk_ItemForm2 : public Tk_MobileForm {

@@ -9,8 +9,8 @@
 #include "panels/running_form.h"
 #include "shell/login_dialogs.h"
 #include "shell/luck_bar_password.h"
+#include "shell/shop_access.h"
 #include "shell/small_text.h"
-#include "trade/letterykind_store_form.h"
 #include "ui/button.h"
 #include "ui/checkbox.h"
 #include "ui/editor.h"
@@ -34,7 +34,6 @@ constexpr std::string_view kLabelNew = "\xB7s\xB1K\xBDX";  // 新密碼
 constexpr std::string_view kNeedEight = "\xB1K\xBDX\xBB\xDD\xA4K\xBDX\xB2\xD5\xA6\xA8";  // 密碼需八碼組成
 constexpr std::string_view kMismatch = "\xB7s\xB1K\xBDX\xBBP\xBDT\xBB{\xB1K\xBDX\xA4\xA3\xB2\xC5";  // 新密碼與確認密碼不符
 constexpr std::string_view kCharsRule = "\xAD\xAD" "0~9\xA9\xCE" "A~Z\xB5\xA5\xB2\xC5\xB8\xB9";  // 限0~9或A~Z等符號
-constexpr std::string_view kWelcome = "\xC5w\xAA\xEF\xA5\xFA\xC1{=^.^=";  // 歡迎光臨=^.^=
 
 struct ModeLayout {
   std::string_view title;
@@ -210,10 +209,7 @@ void Tok_luck7_Form::OKClick() {
       if (Mode == 4) TB_ok_LUCKY_BAR::OpenNew();
       if (Mode == 7) TB_ok_LUCKY_BAR2::OpenNew();
       if (Mode == 9) Mary_RequestOpen();
-      if (Mode == 5 && !g_LetterykindStore) {
-        Tk_Letterykindform_store::OpenNew();
-        if (g_RunningForm) g_RunningForm->ShowMessage(kWelcome, 0);
-      }
+      if (Mode == 5) Shop_OpenEntryWindow();
       break;
     default:
       return;

@@ -55,14 +55,17 @@ void PwdFeature_Open(int kind) {
       if (kind == 1) TB_ok_LUCKY_BAR::OpenNew();
       if (kind == 3) TB_ok_LUCKY_BAR2::OpenNew();
       if (kind == 4) Mary_RequestOpen();
-      if (kind == 2 && !g_LetterykindStore) {
-        Tk_Letterykindform_store::OpenNew();
-        ShopPrompt(kShopWelcome);
-      }
+      if (kind == 2) Shop_OpenEntryWindow();
       break;
     default:
       break;
   }
+}
+
+void Shop_OpenEntryWindow() {
+  if (g_LetterykindStore) return;
+  Tk_Letterykindform_store::OpenNew();
+  ShopPrompt(kShopWelcome);
 }
 
 void LuckyBar_OpenFree(bool first) {

@@ -15,6 +15,10 @@ inline std::uint8_t ShopOpenForAccount = 0;
 // use the feature opens at once. The games wait until the prize system has been reported.
 void PwdFeature_Open(int kind);
 
+// The item shop's entry window, made, registered and focused with the welcome on the prompt
+// line; nothing when it exists already.
+void Shop_OpenEntryWindow();
+
 // A free spin: the first machine (only on map 1900) or the second one, with its free-spin picture.
 void LuckyBar_OpenFree(bool first);
 
