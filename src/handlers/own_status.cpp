@@ -18,6 +18,8 @@
 #include "shell/game_sets.h"
 #include "shell/obj_data.h"
 #include "shell/scene_ctrl.h"
+#include "shell/timed_states.h"
+#include "shell/work_kinds.h"
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
 #include "world/fresh_manager.h"
@@ -93,6 +95,8 @@ void ChangeState(std::uint32_t number, std::uint8_t state) {
     if (man->State == kStateDead && state == 0) StartEffectOn(man, kRevivalEffect, 3);
     man->SetState(state);
     if (state == kStateDead && man->WarSteed) man->WarSteed->FollowOwner(man->X, man->Y, man->Direction);
+    // A work state starts the man's work animation; any other state stops it.
+    Man_SetWorkByCode(g_ManManager->FindManById(number), state);
   }
 }
 
@@ -460,6 +464,8 @@ void TOwnStatus::SetTimedEffect(bool start, int index, int value, std::uint32_t 
   } else {
     e = {};
   }
+  // The state table drives the timed-effect panel.
+  OwnState_Update(start ? 1 : 2, index, value, tenths);
 }
 
 bool TOwnStatus::ReadTitleLine(int kind, std::string& payload, std::uint16_t militia, std::string& text,

@@ -16,6 +16,7 @@
 #include "shell/map_ctrl.h"
 #include "shell/npc_tables.h"
 #include "shell/screenshot.h"
+#include "shell/timed_states.h"
 #include "world/world_stage.h"
 #include "minigames/small_game_ctrl.h"
 #include "shell/weather_ctrl.h"
@@ -323,6 +324,8 @@ void Tcs_SceneCtrl::Draw() {
       World_DrawHoverTexts();
       break;
   }
+  // The running special skill ends on time and writes the insight figures over its target.
+  SpecialSkill_Tick();
 }
 
 void Tcs_SceneCtrl::LeftButtonDown(int buttons, int x, int y) {

@@ -10,9 +10,12 @@
 #include "common/game_clock.h"
 #include "items/auto_item_form.h"
 #include "net/msg_sender.h"
+#include "options/auto_work.h"
 #include "panels/running_form.h"
 #include "render/map_view.h"
 #include "shell/game_sets.h"
+#include "shell/stage_ctrl.h"
+#include "shell/work_kinds.h"
 #include "ui/short_msg_form.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"
@@ -299,6 +302,20 @@ void Tcs_Role::ShowLevelUp(std::string_view text) {
   Man_ShowBubble(CharNo, kLevelUpBubble, 1);
 }
 
+namespace {
+// After a hand-back to the login program, the first stamina update of the new client resumes the
+// porter's automatic work from the hand-off copy and takes automatic reconnection from it.
+void ResumeHandedOffWork(const Tcs_Role& role) {
+  if (!role.PorterWork || (g_AutoWork && g_AutoWork->State != 0) || !g_StageCtrl) return;
+  THandoffRecord& copy = g_StageCtrl->HandoffCopy;
+  if (!copy.HandedOff()) return;
+  Work_ResumeAfterHandoff();
+  g_StageCtrl->AutoReconnect = copy.HandedOff() != 0;
+  copy.SetHandedOff(0);
+  copy.SetHandoffCounter(0);
+}
+}  // namespace
+
 void Tcs_Role::UpdateAttribute(std::string& payload) {
   ByteReader in(payload);
   const int code = in.U8();
@@ -416,6 +433,7 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
         Sp = v;
         MaxSp = max;
         if (g_AutoItemForm) g_AutoItemForm->TryAutoUse(Sp, MaxSp, 3);
+        ResumeHandedOffWork(*this);
       }
       break;
     }

@@ -5,6 +5,7 @@
 
 #include "common/errors.h"
 #include "handlers/combat_fixture.h"
+#include "shell/assisted_practice.h"
 #include "ui/short_msg_form.h"
 
 namespace qel {
@@ -38,6 +39,27 @@ TEST(ActionMessagesTest, CharacterHitsUpdateTheManAndTheOwnCharacter) {
   // A negative attacker is a range error after the hit was shown.
   EXPECT_THROW(c.Send(8, CombatWire().b(1).l(8000).w(5).w(60).w(200).b(1).l(-3).str()), RangeError);
   EXPECT_EQ(other.HP, 60);
+}
+
+TEST(ActionMessagesTest, ASkillHitOnTheOwnCharacterTriesTheSteedsHealingPotion) {
+  CombatWorld c;
+  c.AddMan(8000, 700, 700);
+  c.w.role.Steed.Level = 5;
+  c.w.role.Steed.MaxHp = 100;
+  c.w.role.Steed.Hp = 40;
+  c.w.role.Bag.resize(1);
+  c.w.role.BagCount = 1;
+  c.w.role.Bag[0].ItemId = 28501;
+  AssistedPracticeOn = true;
+  SteedPotionNote = {};
+  // A character's skill on another man leaves the steed alone; on the own character it reaches
+  // for the potion.
+  c.Send(8, CombatWire().b(28).b(4).l(CombatWorld::kOwn).b(4).l(8000).str());
+  EXPECT_EQ(SteedPotionNote.Flag, 0);
+  c.Send(8, CombatWire().b(28).b(4).l(8000).b(4).l(CombatWorld::kOwn).str());
+  EXPECT_EQ(SteedPotionNote.Flag, 1);
+  AssistedPracticeOn = false;
+  SteedPotionNote = {};
 }
 
 TEST(ActionMessagesTest, NpcHitsApplyOnlyToNpcsOnTheMap) {

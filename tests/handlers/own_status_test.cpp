@@ -15,6 +15,7 @@
 #include "panels/stalk_form2.h"
 #include "render/role.h"
 #include "render/role_arrays.h"
+#include "shell/timed_states.h"
 #include "ui/short_msg_form.h"
 #include "world/fresh_manager.h"
 #include "world/man_own.h"
@@ -175,6 +176,10 @@ TEST_F(OwnStatusTest, SubCodesFromByteFixtures) {
          EXPECT_EQ(t.Prompts(), std::string(kLeft) + "30" + std::string(kMinutes) + std::string(kPillTexts[6]) + "15%|");
          EXPECT_EQ(t.w.role.TimedEffect(7).Active, 1);
          EXPECT_EQ(t.w.role.TimedEffect(7).EndTime, GameClock::Now() / 100 + 18000);
+         EXPECT_EQ(OwnStateTable.States[7].Active, 1);
+         EXPECT_EQ(OwnStateTable.States[7].Value, 15);
+         EXPECT_EQ(OwnStateTable.PanelShown, 1);
+         OwnStateTable = {};
        }},
       {"steed evasion pill shows its step", 35, Msg({13, 13}) + W(5) + W(30),
        [](OwnStatusTest& t) {
@@ -223,6 +228,13 @@ TEST_F(OwnStatusTest, StateChangesReviveTheDeadWithTheirEffect) {
   Status(7, L(kBo) + Msg({16}));
   EXPECT_EQ(Man(kBo).State, 16);
   EXPECT_EQ(effects.Next, 2);
+  // A work state sets the man working at its kind (code 33: kind 7); the next plain state stops him.
+  Status(7, L(kBo) + Msg({33}));
+  EXPECT_EQ(Man(kBo).WorkKind, 7);
+  EXPECT_EQ(Man(kBo).IsWorking, 1);
+  Status(7, L(kBo) + Msg({0}));
+  EXPECT_EQ(Man(kBo).IsWorking, 0);
+  EXPECT_EQ(Man(kBo).WorkKind, 7);
 }
 
 TEST_F(OwnStatusTest, ItemsTakenAndWornDown) {

@@ -30,6 +30,7 @@
 #include "shell/game_stage.h"
 #include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
+#include "shell/timed_states.h"
 #include "support/demo_map.h"
 #include "support/headless.h"
 #include "support/map_writers.h"
@@ -258,6 +259,12 @@ TEST_F(SceneTest, TheFrameStepDrawAndMouseGoWhereTheSceneTypeSends) {
   EXPECT_EQ(scene_.AppliedLight, 200);
   scene_.Draw();
   EXPECT_EQ(scene_.AppliedLight, 30);
+  // Each drawn frame runs the special skills out: a sneak past its time ends on the next draw.
+  SpecialSkillState = {3, 1000, h.clock.Milliseconds()};
+  h.clock.Advance(1001);
+  scene_.Draw();
+  EXPECT_EQ(SpecialSkillState.Kind, 0);
+  SpecialSkillState = {};
 }
 
 TEST_F(SceneTest, PartsAndFiguresSortByTheirLinesAndPartsInFrontOfTheOwnCharacterTurnSeeThrough) {

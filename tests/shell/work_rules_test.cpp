@@ -192,6 +192,22 @@ TEST_F(WorkRulesTest, StartsAndStopsByKindWithTheHandoffRecord) {
   Work_ResumeAfterHandoff();
   EXPECT_EQ(role.WorkToolSlot, 7);
   EXPECT_EQ(autoWork.log.back(), "start4");
+
+  // The stamina update resumes it once for a porter's handed-off copy, which then gives its
+  // handed-off byte to automatic reconnection and clears it with the hand-off counter.
+  stage.HandoffCopy.SetHandedOff(1);
+  stage.HandoffCopy.SetHandoffCounter(3);
+  role.PorterWork = 1;
+  autoWork.log.clear();
+  for (int update = 0; update < 2; ++update) {
+    std::string stamina("\x15\x28\x00\x64\x00", 5);  // code 21: stamina 40 of 100
+    role.UpdateAttribute(stamina);
+  }
+  EXPECT_EQ(autoWork.log, std::vector<std::string>{"start4"});
+  EXPECT_TRUE(stage.AutoReconnect);
+  EXPECT_EQ(stage.HandoffCopy.HandedOff(), 0);
+  EXPECT_EQ(stage.HandoffCopy.HandoffCounter(), 0);
+  EXPECT_EQ(role.Sp, 40);
 }
 
 TEST_F(WorkRulesTest, PorterSellsStoresAndBuys) {
