@@ -47,6 +47,11 @@ class Tcs_Man : public TObject {
   // equipment look, 8 the weapon; other items change nothing.
   void ChangeEquipment(std::uint8_t change, std::uint16_t itemId);
   void SetMoverAction(std::uint8_t action);
+  // Copies the look the figure is drawn with into the mover: ride kind, look code, the worn
+  // items' pictures, mount and gear pictures, banner, speed, facing, pet flag, costume, steed kind.
+  void SyncMoverLook();
+  // The mount picture: the war steed's when there is one, else the horse's.
+  std::int32_t GetMountPic() const;
   std::uint8_t GetDirection() const;
   bool IsAlive() const { return State != 16; }
   // The per-frame update.

@@ -314,6 +314,7 @@ void Tcs_ManManager::ApplyAppearEntry(const TAppearEntry& entry) {
   man.PetFlag = e.PetCode % 100 == 2 ? 1 : 0;
   man.LightKind = e.LightKind;
   man.CostumeLook = Man_CostumeLook(e.CostumeItem);
+  man.SyncMoverLook();
   man.AuraItem = static_cast<std::int16_t>(e.AuraItem);
   man.PetName = e.PetName;
   man.PkMarker = e.DangerMark == 1 ? 1 : 0;

@@ -46,6 +46,41 @@ void Tcs_Man::ChangeEquipment(std::uint8_t change, std::uint16_t itemId) {
     case 8: WeaponItem = value; break;
     default: break;
   }
+  SyncMoverLook();
+}
+
+namespace {
+
+// The picture a worn item shows: its on-foot look on foot, its riding look on a horse, none on a
+// war steed.
+std::int32_t WornPic(std::uint8_t rideKind, std::int16_t item) {
+  const auto id = static_cast<std::uint16_t>(item);
+  if (rideKind == 0) return ObjData_GetLookOnFoot(id);
+  if (rideKind == 1) return ObjData_GetLookRiding(id);
+  return 0;
+}
+
+}  // namespace
+
+std::int32_t Tcs_Man::GetMountPic() const { return SteedCode != 0 ? 1000 + SteedCode % 10 : 1000 + HorseCode % 100; }
+
+void Tcs_Man::SyncMoverLook() {
+  CRole* m = Mover();
+  if (!m) return;
+  m->RideState = RideKind;
+  m->LookClass = LookCode;
+  m->LookCodes[0] = WornPic(RideKind, WeaponItem);
+  m->LookCodes[1] = WornPic(RideKind, EquipItemA);
+  m->LookCodes[2] = WornPic(RideKind, EquipItemB);
+  m->LookCodes[3] = GetMountPic();
+  m->LookCodes[4] = 1010 + SteedGear;
+  m->Banner = static_cast<std::int16_t>(MilitiaNo);
+  m->SetSpeed(Speed);
+  const std::uint8_t facing = (IsOwn() ? g_Role->Direction : Direction) & 7;
+  m->Direction = m->DrawnDirection = facing;
+  m->ExtraLayer = PetFlag;
+  m->LookExtra = CostumeLook;
+  m->LookByte = SteedKind;
 }
 
 void Tcs_Man::StopMoving() {

@@ -12,6 +12,7 @@
 #include "shell/game_sets.h"
 #include "shell/scene_ctrl.h"
 #include "world/gate_way_manager.h"
+#include "world/man.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
 #include "world/npc_readers.h"
@@ -73,6 +74,8 @@ void InitOwnMover(Tcs_Role& r, std::int32_t x, std::int32_t y, std::uint8_t look
   g_OwnMover->Init(&r, static_cast<std::int32_t>(r.CharNo), r.Costume, lookMode, 0, r.Speed, {x, y}, r.Riding,
                    r.CurrentPet, looks, r.MountMark);
   g_OwnMover->Banner = static_cast<std::int16_t>(r.MilitiaNo);
+  // A fresh mover carries no figure look; the own man, once the appear list made him, keeps his.
+  if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) own->SyncMoverLook();
   // A view that does not follow the character by itself is centred on it.
   if (g_GameSets && g_GameSets->FreeCamera == 1) View_CenterOn(x, y);
 }

@@ -10,6 +10,7 @@
 #include "net/commute.h"
 #include "net/j_commute.h"
 #include "render/map_view.h"
+#include "render/role.h"
 #include "platform/text_codec.h"
 #include "shell/dark_code_form.h"
 #include "shell/login_form.h"
@@ -365,6 +366,10 @@ TEST_F(LoginRoadE2E, PracticeWorldWalkVisitorAndFight) {
   const PracticeWorld::Player& player = *world.FindPlayer(1);
   EXPECT_EQ(g_Role->CharNo, player.number);
   for (const auto& v : world.Villagers()) EXPECT_GE(g_ManManager->FindManById(v.number), 0) << v.number;
+  // The own figure is drawn in layers of the class the world gave it.
+  ASSERT_NE(g_OwnMover, nullptr);
+  EXPECT_EQ(g_OwnMover->LookClass, 11);
+  EXPECT_EQ(g_OwnMover->SpriteCode, 0);
 
   // A press on open ground west of the own character: the path goes out point by point, each
   // move followed by the step that reaches it.
@@ -395,6 +400,8 @@ TEST_F(LoginRoadE2E, PracticeWorldWalkVisitorAndFight) {
   const std::uint32_t visitor = PracticeWorld::VisitorNumber(player.number);
   const auto traveller = [&]() -> const Tcs_Man* { return g_ManManager->GetMan(g_ManManager->FindManById(visitor)); };
   ASSERT_TRUE(RunUntil([&] { return traveller() != nullptr; }));
+  ASSERT_NE(traveller()->Mover(), nullptr);
+  EXPECT_EQ(traveller()->Mover()->LookClass, 41);
   const std::int32_t cameAt = traveller()->X;
   ASSERT_TRUE(RunUntil([&] { return traveller() && traveller()->X < cameAt - 100; }));
   ASSERT_TRUE(RunUntil([&] { return traveller() == nullptr; }));

@@ -9,6 +9,7 @@
 
 #include "common/errors.h"
 #include "common/settings.h"
+#include "demo_sprites.h"
 #include "maps/maze_client.h"
 #include "minigames/small_game_ctrl.h"
 #include "media/direct_draw_surface.h"
@@ -18,6 +19,7 @@
 #include "render/grd_spell.h"
 #include "render/map_load.h"
 #include "render/map_size.h"
+#include "render/mainrole.h"
 #include "render/map_view.h"
 #include "render/role.h"
 #include "render/role_arrays.h"
@@ -35,6 +37,7 @@
 #include "support/scoped_global.h"
 #include "ui/menu_handler.h"
 #include "world/gate_way_manager.h"
+#include "world/man.h"
 #include "world/role.h"
 
 namespace qel {
@@ -350,6 +353,51 @@ TEST_F(SceneTest, TheSortIsStableByLine) {
   up.SortByLine();
   for (std::size_t i = 0; i < expected.size(); ++i)
     EXPECT_EQ(&up.SortedEntry(static_cast<int>(i)), &up.SortEntry(expected[i])) << i;
+}
+
+// With the demo figure installed, the own man's look handed to the main mover puts his figure
+// on the map where he stands; the mover alone (no class of figure) shows nothing there.
+TEST_F(SceneTest, TheOwnFigureIsDrawnWithTheLookOfTheOwnMan) {
+  // The standing figure of class 1, figure kind 1: body, clothes and hair layers (codes as the
+  // demo install writes them).
+  test::MrgWriter role;
+  const int base = 1000000 + 1 * 100000 + 3 * 10000;  // standing is action 3
+  using demo::sprites::Piece;
+  role.Add("cp\\" + std::to_string(base + 1300) + ".cp", demo::sprites::PlayerEntry(Piece::Body, 1, 1, 3));
+  role.Add("cp\\" + std::to_string(base + 3100) + ".cp", demo::sprites::PlayerEntry(Piece::Clothes, 1, 1, 3));
+  role.Add("cp\\" + std::to_string(base + 4100) + ".cp", demo::sprites::PlayerEntry(Piece::Hair, 1, 1, 3));
+  h.install.Write("role/role01.mrg", role.Build());
+  Tmainrole sprites;
+  ScopedGlobal<Tmainrole> spritesScope{g_Mainrole, &sprites};
+  Enter();
+  TDirectDrawSurface back;
+  back.SetSize(800, 600);
+  // The pixels of the box the figure stands in, above its foot point.
+  const auto figureBox = [&] {
+    Tick();
+    back.Fill(0);
+    TGameStage::Draw(back);
+    const TPathPoint foot = g_OwnMover->GetPos();
+    const MapViewPoint o = MapView_Origin();
+    std::vector<std::uint16_t> box;
+    for (int y = std::max(0, foot.y - o.y - 90); y <= std::min(599, foot.y - o.y); ++y)
+      for (int x = std::max(0, foot.x - o.x - 25); x <= std::min(799, foot.x - o.x + 25); ++x)
+        box.push_back(back.Pixels()[static_cast<std::size_t>(y) * (back.Pitch() / 2) + static_cast<std::size_t>(x)]);
+    return box;
+  };
+  const std::vector<std::uint16_t> bare = figureBox();
+  Tcs_Man own;
+  own.CharId = role_.CharNo;
+  own.LookCode = 11;
+  own.Speed = 8;
+  own.MoverSlot = Tcs_Man::kOwnMover;
+  own.SyncMoverLook();
+  const std::vector<std::uint16_t> dressed = figureBox();
+  ASSERT_EQ(bare.size(), dressed.size());
+  ASSERT_GT(bare.size(), 1000u);
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < bare.size(); ++i) changed += bare[i] != dressed[i] ? 1 : 0;
+  EXPECT_GT(changed, 300u);
 }
 
 // One whole frame of the demo map through the game stage's draw, compared by a checksum of the

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "handlers/msg_rcv_ctrl.h"
+#include "render/role.h"
+#include "render/role_arrays.h"
 #include "support/practice_world.h"
 #include "support/world_wire.h"
 #include "world/world_fixture.h"
@@ -60,6 +62,38 @@ TEST_F(PracticeMessagesTest, RecordAndAppearListFillTheWorldModel) {
   world.Receive(1, std::string("\x04\x02\x10\x27\x10\x27\x00", 7), 5100);
   Deliver();
   EXPECT_EQ(w.men.WalkCount, 0);
+}
+
+// The figure the map draws comes from the mover: after the record and the appear list the own
+// mover and another player's carry the class the world gave them.
+TEST_F(PracticeMessagesTest, AppearListGivesTheMoversTheirLooks) {
+  CRole own;
+  test::ScopedGlobal<CRole> ownScope{g_OwnMover, &own};
+  CArrayRole movers;
+  test::ScopedGlobal<CArrayRole> moversScope{g_ArrayRole, &movers};
+  world.Join(2);
+  world.Receive(2, std::string("\x07\x04", 2), 4000);
+  world.Join(1);
+  Deliver();
+  world.Receive(1, std::string("\x07\x04", 2), 5000);
+  Deliver();
+
+  // Client 1 is class 1 and client 2 class 2, both of figure kind 1, on foot.
+  EXPECT_EQ(own.LookClass, 11);
+  EXPECT_EQ(own.RideState, 0);
+  EXPECT_EQ(own.SpriteCode, 0);  // drawn in layers
+  EXPECT_EQ(own.Direction, 4);
+  const Tcs_Man* other = w.men.GetMan(w.men.FindManById(test::PracticeWorld::PlayerNumber(2)));
+  ASSERT_NE(other, nullptr);
+  ASSERT_NE(other->Mover(), nullptr);
+  EXPECT_EQ(other->Mover()->LookClass, 12);
+  EXPECT_EQ(other->Mover()->SpriteCode, 0);
+  EXPECT_EQ(other->Mover()->Speed, 8);
+
+  // Entering another place builds the own mover afresh; the own man's look stays on it.
+  w.role.EnterPlace(140, 500, 500, 2);
+  EXPECT_EQ(own.LookClass, 11);
+  EXPECT_EQ(own.Direction, 2);
 }
 
 }  // namespace
