@@ -10,6 +10,7 @@
 #include "panels/running_form.h"
 #include "shell/luck7_form.h"
 #include "shell/luck_bar_password.h"
+#include "shell/own_request_scope.h"
 #include "shell/shop_access.h"
 #include "support/headless.h"
 #include "support/link_capture.h"
@@ -26,7 +27,7 @@ namespace {
 const std::string kNeedEight = "\xB1K\xBDX\xBB\xDD\xA4K\xBDX\xB2\xD5\xA6\xA8";  // 密碼需八碼組成
 const std::string kMismatch = "\xB7s\xB1K\xBDX\xBBP\xBDT\xBB{\xB1K\xBDX\xA4\xA3\xB2\xC5";  // 新密碼與確認密碼不符
 
-class PasswordLockTest : public ::testing::Test {
+class PasswordLockTest : public ::testing::Test, protected test::OwnRequestScope {
  protected:
   ~PasswordLockTest() override {
     delete g_Luck7Form;
@@ -44,13 +45,6 @@ class PasswordLockTest : public ::testing::Test {
   test::Headless env;
   Twb_MenuHandler handler;
   test::ScopedGlobal<Twb_MenuHandler> handlerGuard{g_MenuHandler, &handler};
-  test::LinkCapture link;
-  Tcs_MsgSender sender;
-  test::ScopedGlobal<Tcs_MsgSender> senderGuard{g_MsgSender, &sender};
-  Tk_RunningForm prompt;
-  test::ScopedGlobal<Tk_RunningForm> promptGuard{g_RunningForm, &prompt};
-  Tcs_Role role;
-  test::ScopedGlobal<Tcs_Role> roleGuard{g_Role, &role};
 };
 
 TEST_F(PasswordLockTest, RefusalsSendNothingAndKeepTheWindow) {

@@ -5,6 +5,7 @@
 
 #include "net/msg_sender.h"
 #include "panels/running_form.h"
+#include "shell/own_request_scope.h"
 #include "shell/timed_states.h"
 #include "support/fake_clock.h"
 #include "support/link_capture.h"
@@ -16,7 +17,7 @@
 namespace qel {
 namespace {
 
-class TimedStatesTest : public ::testing::Test {
+class TimedStatesTest : public ::testing::Test, protected test::OwnRequestScope {
  protected:
   TimedStatesTest() {
     OwnStateTable = {};
@@ -26,13 +27,6 @@ class TimedStatesTest : public ::testing::Test {
   ~TimedStatesTest() override { SpecialSkillState = {}; }
 
   test::FakeClock clock{100000};
-  test::LinkCapture link;
-  Tcs_MsgSender sender;
-  test::ScopedGlobal<Tcs_MsgSender> senderGuard{g_MsgSender, &sender};
-  Tk_RunningForm prompt;
-  test::ScopedGlobal<Tk_RunningForm> promptGuard{g_RunningForm, &prompt};
-  Tcs_Role role;
-  test::ScopedGlobal<Tcs_Role> roleGuard{g_Role, &role};
   Tcs_ManManager men;
   test::ScopedGlobal<Tcs_ManManager> menGuard{g_ManManager, &men};
 };

@@ -11,6 +11,7 @@
 #include "panels/running_form.h"
 #include "shell/game_sets.h"
 #include "shell/granary_stock.h"
+#include "shell/own_request_scope.h"
 #include "shell/porter_supply.h"
 #include "shell/stage_ctrl.h"
 #include "shell/work_kinds.h"
@@ -33,7 +34,7 @@ class RecordingAutoWork : public TJ_AutoWork {
   std::vector<std::string> log;
 };
 
-class WorkRulesTest : public ::testing::Test {
+class WorkRulesTest : public ::testing::Test, protected test::OwnRequestScope {
  protected:
   WorkRulesTest() {
     role.CharNo = 77;
@@ -62,13 +63,6 @@ class WorkRulesTest : public ::testing::Test {
   }
 
   test::Headless env;
-  test::LinkCapture link;
-  Tcs_MsgSender sender;
-  test::ScopedGlobal<Tcs_MsgSender> senderGuard{g_MsgSender, &sender};
-  Tk_RunningForm prompt;
-  test::ScopedGlobal<Tk_RunningForm> promptGuard{g_RunningForm, &prompt};
-  Tcs_Role role;
-  test::ScopedGlobal<Tcs_Role> roleGuard{g_Role, &role};
   Tcs_ManManager men;
   test::ScopedGlobal<Tcs_ManManager> menGuard{g_ManManager, &men};
   Tk_ManOwn manOwn;
