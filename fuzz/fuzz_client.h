@@ -117,12 +117,8 @@ struct Process {
 // in view.
 struct GameWorld {
   GameWorld() {
-    for (const auto& files : {test::DemoMap_Files(), test::PracticeWorld_NpcTableFiles()}) {
-      for (const auto& [path, bytes] : files) {
-        std::filesystem::create_directories(std::filesystem::path(InstallFolder() + path).parent_path());
-        WriteInstallFile(path.c_str(), bytes.data(), bytes.size());
-      }
-    }
+    WriteInstallFiles(test::DemoMap_Files());
+    WriteInstallFiles(test::PracticeWorld_NpcTableFiles());
     MapGrids_Create();
     PathSearch_Create();
     Pic_CreateScreenPics();

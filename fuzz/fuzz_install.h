@@ -45,6 +45,15 @@ inline void WriteInstallFile(const char* name, const std::uint8_t* data, std::si
   std::fclose(f);
 }
 
+// Writes each (path in the install, bytes) pair of a list, making the folders on the way.
+template <typename Files>
+void WriteInstallFiles(const Files& files) {
+  for (const auto& [path, bytes] : files) {
+    std::filesystem::create_directories(std::filesystem::path(InstallFolder() + path).parent_path());
+    WriteInstallFile(path.c_str(), bytes.data(), bytes.size());
+  }
+}
+
 // An archive of one entry (named "P" unless told otherwise) of the given kind holding the bytes.
 inline std::vector<std::uint8_t> OneEntryArchive(const std::uint8_t* data, std::size_t size, std::uint8_t kind,
                                                  std::string_view name = "P") {

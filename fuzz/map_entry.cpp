@@ -7,7 +7,6 @@
 // nothing may crash, leak or write outside the grids.
 #include <cstdint>
 #include <exception>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -64,11 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ++data, --size;
   static const bool installed = [] {
     fuzz::WriteInstallFile("start", nullptr, 0);
-    for (const auto& [path, bytes] : test::DemoMap_Files()) {
-      const std::string file = Path_ProgramFolder() + path;
-      std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-      fuzz::WriteInstallFile(path.c_str(), bytes.data(), bytes.size());
-    }
+    fuzz::WriteInstallFiles(test::DemoMap_Files());
     MapGrids_Create();
     PathSearch_Create();
     Pic_CreateScreenPics();

@@ -19,10 +19,6 @@
 #include "render/walk_grid.h"
 #include "render/zo_collide.h"
 
-namespace {
-
-}  // namespace
-
 constexpr std::uint8_t kStampMark = 0xA5;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
