@@ -8,6 +8,7 @@
 #include "common/errors.h"
 #include "common/game_clock.h"
 #include "handlers/combat_reads.h"
+#include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/msg_fields.h"
 #include "pets/special_ride.h"
@@ -43,8 +44,8 @@ bool Busy(const CRole* mover) { return mover && (mover->Action == 2 || mover->Ac
 
 // The mover of the own character or of a man on the map.
 CRole* MoverOf(std::uint32_t number) {
-  if (Combat_IsOwn(number)) return g_OwnMover;
-  const Tcs_Man* m = Combat_Man(number);
+  if (Rcv_IsOwn(number)) return g_OwnMover;
+  const Tcs_Man* m = Rcv_FindMan(number);
   return m ? m->Mover() : nullptr;
 }
 
@@ -64,18 +65,18 @@ void NpcStrikesMan(std::uint16_t key, std::uint32_t victim) {
 
 // Sub-code 1: a character is hit.
 void ManHit(std::string& payload) {
-  const std::uint32_t victim = Combat_ReadNumber(payload);
+  const std::uint32_t victim = Rcv_ReadCharNo(payload);
   const auto damage = static_cast<std::int16_t>(Msg_ReadWord(payload));
   const auto hp = static_cast<std::int16_t>(Msg_ReadWord(payload));
   const auto maxHp = static_cast<std::int16_t>(Msg_ReadWord(payload));
-  if (Tcs_Man* m = Combat_Man(victim)) m->ShowHit(1, damage, hp, maxHp, true);
+  if (Tcs_Man* m = Rcv_FindMan(victim)) m->ShowHit(1, damage, hp, maxHp, true);
   if (payload.empty()) return;
   const int kind = Msg_ReadByte(payload);
   if (kind == 1) {
-    const std::uint32_t attacker = Combat_ReadNumber(payload);
-    if ((Combat_IsOwn(attacker) || Combat_Man(attacker)) && !Busy(MoverOf(attacker)))
+    const std::uint32_t attacker = Rcv_ReadCharNo(payload);
+    if ((Rcv_IsOwn(attacker) || Rcv_FindMan(attacker)) && !Busy(MoverOf(attacker)))
       Act_RoleToRole(ActorKey(attacker), ActorKey(victim), 0, true, 1);
-    if (!Combat_IsOwn(attacker) && Combat_IsOwn(victim)) Combat_TravelCharmCheck();
+    if (!Rcv_IsOwn(attacker) && Rcv_IsOwn(victim)) Combat_TravelCharmCheck();
   } else if (kind == 2) {
     NpcStrikesMan(Msg_ReadWord(payload), victim);
   }
@@ -95,8 +96,8 @@ void NpcHit(std::string& payload) {
   if (kind != 4) npc->ShowHit(1, damage, hp, maxHp, true);
   switch (kind) {
     case 1: {
-      const std::uint32_t attacker = Combat_ReadNumber(payload);
-      if ((Combat_IsOwn(attacker) || Combat_Man(attacker)) && !Busy(MoverOf(attacker)))
+      const std::uint32_t attacker = Rcv_ReadCharNo(payload);
+      if ((Rcv_IsOwn(attacker) || Rcv_FindMan(attacker)) && !Busy(MoverOf(attacker)))
         Act_RoleToNpc(ActorKey(attacker), key, 0, true, 1);
       break;
     }
@@ -111,13 +112,13 @@ void NpcHit(std::string& payload) {
     case 3:
     case 5: {
       Tcs_Suite* general =
-          kind == 3 ? Combat_General(Msg_ReadWord(payload)) : Combat_GeneralOf(Combat_ReadNumber(payload));
+          kind == 3 ? Combat_General(Msg_ReadWord(payload)) : Combat_GeneralOf(Rcv_ReadCharNo(payload));
       if (general && !Busy(general->Mover())) general->AttackNpc(key);
       break;
     }
     case 4: {
-      const std::uint32_t rider = Combat_ReadNumber(payload);
-      Tcs_Man* man = Combat_Man(rider);
+      const std::uint32_t rider = Rcv_ReadCharNo(payload);
+      Tcs_Man* man = Rcv_FindMan(rider);
       if (!man) break;
       npc->ShowHit(1, damage, hp, maxHp, true);
       if (Tmo_SpecialRide* mount = man->WarSteed) {
@@ -137,7 +138,7 @@ void NpcHit(std::string& payload) {
 
 // Sub-codes 11 and 12: the target shows the hit flash and is marked as hit.
 void MarkHit(std::uint32_t target) {
-  Tcs_Man* m = Combat_Man(target);
+  Tcs_Man* m = Rcv_FindMan(target);
   if (!m) return;
   m->ShakeTime = GameClock::Now();
   m->ShakePending = 1;
@@ -177,10 +178,10 @@ void GeneralHit(std::string& payload, Tcs_Man* owner) {
 // Sub-code 28: a skill or area action.
 void SkillAction(std::string& payload) {
   const int actorKind = Msg_ReadByte(payload);
-  const std::uint32_t actor = Combat_ReadNumber(payload);
+  const std::uint32_t actor = Rcv_ReadCharNo(payload);
   const int targetKind = Msg_ReadByte(payload);
   const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
-  Tcs_Man* actorMan = Combat_Man(actor);
+  Tcs_Man* actorMan = Rcv_FindMan(actor);
   if (targetKind == 2 && (actorKind == 1 || actorKind == 4)) {
     Tcs_Npc* npc = Combat_Npc(target);
     if (!actorMan) return;
@@ -196,29 +197,29 @@ void SkillAction(std::string& payload) {
     return;
   }
   if (actorKind != 4 || targetKind != 4) return;
-  if (Combat_IsOwn(actor) || Combat_IsOwn(target)) g_Role->LastCombatTime = GameClock::Now();
-  if (Combat_IsOwn(target)) g_Role->RememberAttacker(ActorKey(actor));
-  Tcs_Man* targetMan = Combat_Man(target);
+  if (Rcv_IsOwn(actor) || Rcv_IsOwn(target)) g_Role->LastCombatTime = GameClock::Now();
+  if (Rcv_IsOwn(target)) g_Role->RememberAttacker(ActorKey(actor));
+  Tcs_Man* targetMan = Rcv_FindMan(target);
   if (actorMan) {
     if (!actorMan->WarSteed) Act_RoleToRole(ActorKey(actor), ActorKey(target), 0, true, 1);
     if (targetMan) targetMan->ShowMultiHit(payload, true);
   }
-  if (Combat_IsOwn(target)) AutoSupply_UsePotion(0);
+  if (Rcv_IsOwn(target)) AutoSupply_UsePotion(0);
 }
 
 // Sub-code 29: a hit list (mode, a byte that must be 1, actor, target kind, target).
 void HitList(std::string& payload) {
   const int mode = Msg_ReadByte(payload);
   if (Msg_ReadByte(payload) != 1) return;
-  const std::uint32_t actor = Combat_ReadNumber(payload);
+  const std::uint32_t actor = Rcv_ReadCharNo(payload);
   const int targetKind = Msg_ReadByte(payload);
   const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
   if (targetKind == 1) {
-    if (Tcs_Man* m = Combat_Man(target)) m->ShowMultiHit(payload, mode == 1);
+    if (Tcs_Man* m = Rcv_FindMan(target)) m->ShowMultiHit(payload, mode == 1);
     return;
   }
   Tcs_Npc* npc = Combat_Npc(target);
-  if (targetKind != 2 || !npc || !(Combat_IsOwn(actor) || Combat_Man(actor))) return;
+  if (targetKind != 2 || !npc || !(Rcv_IsOwn(actor) || Rcv_FindMan(actor))) return;
   if (mode == 0) {
     npc->ShowMultiHit(payload);
   } else if (mode == 1) {
@@ -241,30 +242,30 @@ void RcvAction(std::string& payload) {
       NpcHit(payload);
       break;
     case 3: {
-      const std::uint32_t attacker = Combat_ReadNumber(payload);
+      const std::uint32_t attacker = Rcv_ReadCharNo(payload);
       const std::uint16_t ax = Msg_ReadWord(payload), ay = Msg_ReadWord(payload);
-      const std::uint32_t victim = Combat_ReadNumber(payload);
+      const std::uint32_t victim = Rcv_ReadCharNo(payload);
       const std::uint16_t vx = Msg_ReadWord(payload), vy = Msg_ReadWord(payload);
       if (g_ManManager) g_ManManager->ManAttacksMan(attacker, victim, ax, ay, vx, vy);
-      if (Combat_IsOwn(victim)) {
+      if (Rcv_IsOwn(victim)) {
         Role_FollowCarrier(ActorKey(attacker), 3);
         Combat_TravelCharmCheck();
       }
       break;
     }
     case 4: {
-      const std::uint32_t attacker = Combat_ReadNumber(payload);
+      const std::uint32_t attacker = Rcv_ReadCharNo(payload);
       const std::uint16_t key = Msg_ReadWord(payload), x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
       if (g_ManManager) g_ManManager->ManAttacksNpc(attacker, key, x, y);
       break;
     }
     case 5: {
       const std::uint16_t key = Msg_ReadWord(payload);
-      const std::uint32_t victim = Combat_ReadNumber(payload);
+      const std::uint32_t victim = Rcv_ReadCharNo(payload);
       const std::uint16_t tx = Msg_ReadWord(payload), ty = Msg_ReadWord(payload);
       const std::uint16_t nx = Msg_ReadWord(payload), ny = Msg_ReadWord(payload);
       if (g_NpcManager) g_NpcManager->NpcAttacks(key, victim, tx, ty, nx, ny);
-      if (Combat_IsOwn(victim)) Role_FollowCarrier(key, 2);
+      if (Rcv_IsOwn(victim)) Role_FollowCarrier(key, 2);
       break;
     }
     case 6: {
@@ -273,7 +274,7 @@ void RcvAction(std::string& payload) {
       break;
     }
     case 7: {
-      const std::uint32_t number = Combat_ReadNumber(payload);
+      const std::uint32_t number = Rcv_ReadCharNo(payload);
       if (g_ManManager) g_ManManager->StopMan(number);
       break;
     }
@@ -283,22 +284,22 @@ void RcvAction(std::string& payload) {
       break;
     }
     case 9:
-      if (Tcs_Man* m = Combat_Man(Combat_ReadNumber(payload))) m->ShowMiss();
+      if (Tcs_Man* m = Rcv_FindMan(Rcv_ReadCharNo(payload))) m->ShowMiss();
       break;
     case 10:
       if (Tcs_Npc* n = Combat_Npc(Msg_ReadWord(payload))) n->ShowMiss();
       break;
     case 11: {
-      const std::uint32_t actor = Combat_ReadNumber(payload);
+      const std::uint32_t actor = Rcv_ReadCharNo(payload);
       const std::uint16_t action = Msg_ReadWord(payload);
-      const std::uint32_t target = Combat_ReadNumber(payload);
+      const std::uint32_t target = Rcv_ReadCharNo(payload);
       MarkHit(target);
       PlayAction(MoverOf(actor), action);
       break;
     }
     case 12: {
       const std::uint16_t key = Msg_ReadWord(payload), action = Msg_ReadWord(payload);
-      const std::uint32_t target = Combat_ReadNumber(payload);
+      const std::uint32_t target = Rcv_ReadCharNo(payload);
       MarkHit(target);
       if (const Tcs_Npc* npc = Combat_Npc(key)) PlayAction(NpcMover(*npc), action);
       break;
@@ -316,13 +317,13 @@ void RcvAction(std::string& payload) {
       const std::uint16_t key = Msg_ReadWord(payload);
       Tcs_Man* owner = Combat_GeneralOwner(key);
       if (!owner) break;
-      const std::uint32_t victim = Combat_ReadNumber(payload);
+      const std::uint32_t victim = Rcv_ReadCharNo(payload);
       const std::uint16_t gx = Msg_ReadWord(payload), gy = Msg_ReadWord(payload);
       const std::uint16_t vx = Msg_ReadWord(payload), vy = Msg_ReadWord(payload);
       if (owner->General) owner->General->MoveNearTarget(gx, gy);
-      if (Combat_IsOwn(victim)) {
+      if (Rcv_IsOwn(victim)) {
         Combat_NoticeAttack(GenNpc_Name(key), kGeneralAttackNotice);
-      } else if (Tcs_Man* m = Combat_Man(victim)) {
+      } else if (Tcs_Man* m = Rcv_FindMan(victim)) {
         m->PlaceMover(vx, vy);
       }
       break;
@@ -347,17 +348,17 @@ void RcvAction(std::string& payload) {
       break;
     case 25:
       while (!payload.empty()) {
-        const std::uint32_t number = Combat_ReadNumber(payload);
+        const std::uint32_t number = Rcv_ReadCharNo(payload);
         const bool on = Msg_ReadByte(payload) == 1;
-        if (Tcs_Man* m = Combat_Man(number)) m->SetStunPose(on);
+        if (Tcs_Man* m = Rcv_FindMan(number)) m->SetStunPose(on);
       }
       break;
     case 26: {
-      const std::uint32_t number = Combat_ReadNumber(payload);
+      const std::uint32_t number = Rcv_ReadCharNo(payload);
       const auto damage = static_cast<std::int16_t>(Msg_ReadWord(payload));
       const auto hp = static_cast<std::int16_t>(Msg_ReadWord(payload));
       const auto maxHp = static_cast<std::int16_t>(Msg_ReadWord(payload));
-      if (Tcs_Man* m = Combat_Man(number)) m->ShowSplashHit(damage, hp, maxHp, true);
+      if (Tcs_Man* m = Rcv_FindMan(number)) m->ShowSplashHit(damage, hp, maxHp, true);
       break;
     }
     case 27: {
@@ -376,17 +377,17 @@ void RcvAction(std::string& payload) {
       const std::uint16_t key = Msg_ReadWord(payload);
       Msg_ReadWord(payload);
       Msg_ReadWord(payload);
-      const std::uint32_t owner = Combat_ReadNumber(payload);
+      const std::uint32_t owner = Rcv_ReadCharNo(payload);
       Msg_ReadWord(payload);
       const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
-      NpcAttacksGeneral(key, Combat_Man(owner), x, y);
+      NpcAttacksGeneral(key, Rcv_FindMan(owner), x, y);
       break;
     }
     case 31:
     case 32:
     case 33:
     case 34: {
-      Tcs_Man* owner = Combat_Man(Combat_ReadNumber(payload));
+      Tcs_Man* owner = Rcv_FindMan(Rcv_ReadCharNo(payload));
       Msg_ReadWord(payload);
       if (sub == 31) GeneralActs(payload, owner);
       else if (sub == 33) GeneralHit(payload, owner);

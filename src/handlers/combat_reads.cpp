@@ -1,6 +1,7 @@
 #include "handlers/combat_reads.h"
 
 #include "common/errors.h"
+#include "handlers/handler_util.h"
 #include "maps/big_map.h"
 #include "net/msg_fields.h"
 #include "panels/running_form.h"
@@ -21,14 +22,6 @@ constexpr std::string_view kCharmEnds = "\xB3Q\xA7\xF0\xC0\xBB<\xAF\xAB\xA6\xE6\
 
 }  // namespace
 
-std::uint32_t Combat_ReadNumber(std::string& payload) {
-  const std::int32_t n = Msg_ReadLong(payload);
-  if (n < 0) throw RangeError("negative character number");
-  return static_cast<std::uint32_t>(n);
-}
-
-Tcs_Man* Combat_Man(std::uint32_t number) { return g_ManManager ? g_ManManager->ManById(number) : nullptr; }
-
 Tcs_Npc* Combat_Npc(std::uint32_t key) { return g_NpcManager ? g_NpcManager->NpcByKey(key) : nullptr; }
 
 Tcs_Man* Combat_GeneralOwner(std::uint16_t followerKey) {
@@ -41,24 +34,22 @@ Tcs_Suite* Combat_General(std::uint16_t followerKey) {
 }
 
 Tcs_Suite* Combat_GeneralOf(std::uint32_t owner) {
-  Tcs_Man* m = Combat_Man(owner);
+  Tcs_Man* m = Rcv_FindMan(owner);
   return m ? m->General : nullptr;
 }
 
-bool Combat_IsOwn(std::uint32_t number) { return g_Role && g_Role->CharNo == number; }
-
 TObject* Combat_Target(std::uint32_t number) {
-  if (Combat_IsOwn(number)) return g_Role;
-  return Combat_Man(number);
+  if (Rcv_IsOwn(number)) return g_Role;
+  return Rcv_FindMan(number);
 }
 
 bool Combat_TargetPos(std::uint32_t number, std::int32_t& x, std::int32_t& y) {
-  if (Combat_IsOwn(number)) {
+  if (Rcv_IsOwn(number)) {
     x = g_Role->PosX;
     y = g_Role->PosY;
     return true;
   }
-  if (const Tcs_Man* m = Combat_Man(number)) {
+  if (const Tcs_Man* m = Rcv_FindMan(number)) {
     x = m->X;
     y = m->Y;
     return true;

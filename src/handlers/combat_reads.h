@@ -1,6 +1,6 @@
 #pragma once
-// What the fight messages (codes 8 and 50 to 55) share: the checked reads of character numbers,
-// and the look-ups of men, NPCs and generals on the map.
+// What the fight messages (codes 8 and 50 to 55) share beside handler_util.h: the look-ups of
+// NPCs, generals and fight targets on the map.
 #include <cstdint>
 #include <string>
 
@@ -11,10 +11,6 @@ class Tcs_Man;
 class Tcs_Npc;
 class Tcs_Suite;
 
-// A 32-bit character number; a negative one is a RangeError.
-std::uint32_t Combat_ReadNumber(std::string& payload);
-// The man with a number on the map, or null.
-Tcs_Man* Combat_Man(std::uint32_t number);
 // The NPC with a key on the map, or null.
 Tcs_Npc* Combat_Npc(std::uint32_t key);
 // The owner of the general with a follower key, or null.
@@ -23,8 +19,6 @@ Tcs_Man* Combat_GeneralOwner(std::uint16_t followerKey);
 Tcs_Suite* Combat_General(std::uint16_t followerKey);
 // The general of the man with a number, or null.
 Tcs_Suite* Combat_GeneralOf(std::uint32_t owner);
-// Whether a number is the own character's.
-bool Combat_IsOwn(std::uint32_t number);
 // The own character or the man with the number on the map, as a chase or fight target; null when
 // neither.
 TObject* Combat_Target(std::uint32_t number);

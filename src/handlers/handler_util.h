@@ -21,7 +21,7 @@ inline std::uint32_t Rcv_ReadCharNo(std::string& payload) {
 
 // The man of a character number on the current map, or null.
 inline Tcs_Man* Rcv_FindMan(std::uint32_t number) {
-  return g_ManManager ? g_ManManager->GetMan(g_ManManager->FindManById(number)) : nullptr;
+  return g_ManManager ? g_ManManager->ManById(number) : nullptr;
 }
 
 inline bool Rcv_IsOwn(std::uint32_t number) { return g_Role && g_Role->CharNo == number; }

@@ -9,6 +9,7 @@
 #include "common/game_clock.h"
 #include "events/event_rows.h"
 #include "handlers/combat_reads.h"
+#include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "nation/campaign_guards.h"
 #include "maps/big_map.h"
@@ -63,7 +64,7 @@ std::int32_t ClampToMap(std::int32_t v, std::int32_t size) {
 bool FollowerJoins(std::string& payload, std::uint16_t& row) {
   row = Msg_ReadWord(payload);
   const std::uint32_t owner = static_cast<std::uint32_t>(Msg_ReadLong(payload));
-  Tcs_Man* man = Combat_Man(owner);
+  Tcs_Man* man = Rcv_FindMan(owner);
   if (!man) return false;
   man->AddFollower(Evt_RowField(row, 2), Evt_RowText(row));
   return true;
@@ -161,7 +162,7 @@ void RcvNpcAction(std::string& payload) {
     }
     case 10: {
       Msg_ReadWord(payload);
-      if (Tcs_Man* man = Combat_Man(static_cast<std::uint32_t>(Msg_ReadLong(payload)))) man->RemoveFollower();
+      if (Tcs_Man* man = Rcv_FindMan(static_cast<std::uint32_t>(Msg_ReadLong(payload)))) man->RemoveFollower();
       break;
     }
     case 11: {
@@ -217,8 +218,8 @@ void PlaceOthersGeneral(Tcs_Man* owner, std::int32_t x, std::int32_t y) {
 // Sub-code 14: a character gives its mount (or itself) a target.
 void MountTargets(std::string& payload) {
   const std::uint32_t actor = static_cast<std::uint32_t>(Msg_ReadLong(payload));
-  const bool own = Combat_IsOwn(actor);
-  Tcs_Man* actorMan = Combat_Man(actor);
+  const bool own = Rcv_IsOwn(actor);
+  Tcs_Man* actorMan = Rcv_FindMan(actor);
   if (!own && !actorMan) return;
   Msg_ReadWord(payload);
   Msg_ReadWord(payload);
@@ -239,7 +240,7 @@ void MountTargets(std::string& payload) {
     return;
   }
   if (kind != 2) return;
-  Tcs_Man* targetMan = Combat_Man(target);
+  Tcs_Man* targetMan = Rcv_FindMan(target);
   if (x == 0 && y == 0 && targetMan) {
     x = targetMan->X;
     y = targetMan->Y;
@@ -248,7 +249,7 @@ void MountTargets(std::string& payload) {
   if (actorMount) actorMount->Stamp = now;
   if (targetMount) {
     targetMount->Stamp = now;
-    if (!Combat_IsOwn(target)) targetMount->WalkTo(x, y);
+    if (!Rcv_IsOwn(target)) targetMount->WalkTo(x, y);
   }
   if (!targetMan) return;
   TObject* aim = targetMount ? static_cast<TObject*>(targetMount) : targetMan;
@@ -318,7 +319,7 @@ void RcvTargetAction(std::string& payload) {
     case 18: {
       const std::uint16_t key = Msg_ReadWord(payload);
       if (sub == 7) Msg_ReadWord(payload);
-      else Combat_ReadNumber(payload);
+      else Rcv_ReadCharNo(payload);
       if (Tcs_Npc* npc = Combat_Npc(key)) npc->ClearTarget();
       break;
     }
@@ -359,7 +360,7 @@ void RcvTargetAction(std::string& payload) {
       TObject* aim = Combat_Target(target);
       if (!npc || !aim) break;
       const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
-      Tcs_Man* man = Combat_Man(target);
+      Tcs_Man* man = Rcv_FindMan(target);
       if (man && man->WarSteed) {
         if (!man->IsOwn()) man->WarSteed->PlaceAt(x, y);
         npc->SetTarget(man->WarSteed, 22, target);
@@ -373,10 +374,10 @@ void RcvTargetAction(std::string& payload) {
       break;
     case 15: {
       const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
-      Tcs_Man* man = Combat_Man(number);
+      Tcs_Man* man = Rcv_FindMan(number);
       if (man && man->WarSteed) {
         man->WarSteed->StopAndReturn();
-      } else if (Combat_IsOwn(number)) {
+      } else if (Rcv_IsOwn(number)) {
         g_Role->ResetSteedCommand();
       } else if (man && g_ManManager) {
         g_ManManager->StopMan(number);
@@ -389,7 +390,7 @@ void RcvTargetAction(std::string& payload) {
       const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
       if (Msg_ReadByte(payload) != 1) break;
       const std::uint32_t key = static_cast<std::uint32_t>(Msg_ReadLong(payload));
-      Tcs_Man* man = Combat_Man(owner);
+      Tcs_Man* man = Rcv_FindMan(owner);
       if (!man || man->IsOwn() || !man->General) break;
       PlaceOthersGeneral(man, x, y);
       if (Tcs_Npc* npc = Combat_Npc(key)) man->General->SetTarget(npc);
@@ -403,7 +404,7 @@ void RcvTargetAction(std::string& payload) {
     }
     case 19: {
       const std::uint16_t key = Msg_ReadWord(payload);
-      NpcTargetsGeneral(payload, key, Combat_Man(static_cast<std::uint32_t>(Msg_ReadLong(payload))));
+      NpcTargetsGeneral(payload, key, Rcv_FindMan(static_cast<std::uint32_t>(Msg_ReadLong(payload))));
       break;
     }
     default:
@@ -421,7 +422,7 @@ constexpr int kPlayerAttackNotice = 15;
 std::int32_t AsKey(std::uint32_t number) { return static_cast<std::int32_t>(number); }
 
 std::string NameOf(std::uint32_t number) {
-  const Tcs_Man* m = Combat_Man(number);
+  const Tcs_Man* m = Rcv_FindMan(number);
   return m ? m->Name : std::string();
 }
 
@@ -437,8 +438,8 @@ void RcvAttackResult(std::string& payload) {
       const std::uint32_t victim = static_cast<std::uint32_t>(Msg_ReadLong(payload));
       const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
       Act_RoleToPoint(AsKey(attacker), x, y, 0, true, 1);
-      if (Combat_IsOwn(attacker) && Combat_Man(victim)) g_Role->CurrentTarget = Combat_Man(victim);
-      if (Combat_IsOwn(victim)) {
+      if (Rcv_IsOwn(attacker) && Rcv_FindMan(victim)) g_Role->CurrentTarget = Rcv_FindMan(victim);
+      if (Rcv_IsOwn(victim)) {
         Combat_NoticeAttack(NameOf(attacker), kPlayerAttackNotice);
         Combat_TravelCharmCheck();
         if (g_BigMap && g_BigMap->Visible && g_BigMap->TravelPickMode <= 1) {
@@ -455,7 +456,7 @@ void RcvAttackResult(std::string& payload) {
       Act_RoleToPoint(AsKey(attacker), x, y, 0, true, 1);
       if (Tcs_Npc* npc = Combat_Npc(key)) {
         npc->ChaseState = 2;
-        if (Combat_IsOwn(attacker)) g_Role->CurrentTarget = npc;
+        if (Rcv_IsOwn(attacker)) g_Role->CurrentTarget = npc;
       }
       break;
     }
@@ -494,13 +495,13 @@ void RcvAttackResult(std::string& payload) {
       break;
     }
     case 9: {
-      Combat_ReadNumber(payload);
+      Rcv_ReadCharNo(payload);
       if (Msg_ReadByte(payload) == 1) Prompt(kTooFar);
       break;
     }
     case 11: {
       const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
-      if (!Combat_IsOwn(number)) break;
+      if (!Rcv_IsOwn(number)) break;
       const std::uint16_t key = Msg_ReadWord(payload);
       const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
       Act_RoleToPoint(AsKey(number), x, y, 0, true, 1);
@@ -541,7 +542,7 @@ void ShowSpell(int kind, TObject* caster, TObject* target, std::uint16_t spell) 
 
 // A hostile spell on the own character is told like an attack.
 void HostileSpellOnOwn(std::uint32_t target, std::uint32_t caster, std::uint16_t spell) {
-  if (!Combat_IsOwn(target) || !Tcs_Role::IsHostileSpell(spell)) return;
+  if (!Rcv_IsOwn(target) || !Tcs_Role::IsHostileSpell(spell)) return;
   Combat_NoticeAttack(NameOf(caster), kPlayerAttackNotice);
   Combat_TravelCharmCheck();
 }
@@ -567,7 +568,7 @@ void ReadValueLists(std::string& payload, ManFn onMan, NpcFn onNpc) {
   for (int i = 0; i < men; ++i) {
     const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
     const std::uint16_t value = Msg_ReadWord(payload);
-    if (Tcs_Man* m = Combat_Man(number)) onMan(*m, number, value);
+    if (Tcs_Man* m = Rcv_FindMan(number)) onMan(*m, number, value);
   }
   for (int i = 0; i < npcs; ++i) {
     const std::uint16_t key = Msg_ReadWord(payload), value = Msg_ReadWord(payload);
@@ -585,10 +586,10 @@ void Misses(const TTargets& t) {
 // Healing: the own character is told who restored its hit points.
 void Healed(std::uint32_t healer, std::uint32_t healed, std::uint16_t spell) {
   if (spell == 58 || spell == 62) return;
-  if (Tcs_Man* m = Combat_Man(healed); m && g_FreshManager) g_FreshManager->StartEffect(m, spell, 2, 0);
-  if (!Combat_IsOwn(healed)) return;
+  if (Tcs_Man* m = Rcv_FindMan(healed); m && g_FreshManager) g_FreshManager->StartEffect(m, spell, 2, 0);
+  if (!Rcv_IsOwn(healed)) return;
   if (healer == healed) Prompt(kHpRestored);
-  else if (Combat_Man(healer)) Prompt(NameOf(healer) + std::string(kRestoredYou) + "Hp");
+  else if (Rcv_FindMan(healer)) Prompt(NameOf(healer) + std::string(kRestoredYou) + "Hp");
 }
 
 // A general's spell (sub-codes 21 and 27): a general of another owner is placed first.
@@ -599,7 +600,7 @@ void GeneralSpell(std::string& payload, Tcs_Man* owner) {
   if (!owner || !owner->General) return;
   PlaceOthersGeneral(owner, x, y);
   TObject* aim = Combat_Target(target);
-  if (const Tcs_Man* t = Combat_Man(target)) Act_RoleToPoint(AsKey(owner->CharId), t->X, t->Y, 0, true, 0);
+  if (const Tcs_Man* t = Rcv_FindMan(target)) Act_RoleToPoint(AsKey(owner->CharId), t->X, t->Y, 0, true, 0);
   ShowSpell(Spell_Kind(spell), owner->General, aim, spell);
 }
 
@@ -618,7 +619,7 @@ void RcvCombatResult(std::string& payload) {
       const std::uint16_t spell = ReadSpell(payload);
       std::uint16_t x = 0, y = 0;
       if (spell == 25) x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
-      Tcs_Man* t = Combat_Man(target);
+      Tcs_Man* t = Rcv_FindMan(target);
       if (!t) break;
       if (spell == 25 && (x != 0 || y != 0)) {
         t->X = x;
@@ -627,7 +628,7 @@ void RcvCombatResult(std::string& payload) {
       }
       HostileSpellOnOwn(target, caster, spell);
       if (caster != target) Act_RoleToRole(AsKey(caster), AsKey(target), 0, true, 0);
-      ShowSpell(Spell_Kind(spell), Combat_Man(caster), t, spell);
+      ShowSpell(Spell_Kind(spell), Rcv_FindMan(caster), t, spell);
       break;
     }
     case 2: {
@@ -635,7 +636,7 @@ void RcvCombatResult(std::string& payload) {
       const std::uint16_t key = Msg_ReadWord(payload);
       const std::uint16_t spell = ReadSpell(payload);
       Act_RoleToNpc(AsKey(caster), key, 0, true, 0);
-      ShowSpell(Spell_Kind(spell), Combat_Man(caster), Combat_Npc(key), spell);
+      ShowSpell(Spell_Kind(spell), Rcv_FindMan(caster), Combat_Npc(key), spell);
       break;
     }
     case 3: {
@@ -644,16 +645,16 @@ void RcvCombatResult(std::string& payload) {
       const TTargets t = ReadTargets(payload);
       const int kind = Spell_Kind(spell);
       if (kind == 1) {
-        ShowSpell(1, Combat_Man(caster), nullptr, spell);
+        ShowSpell(1, Rcv_FindMan(caster), nullptr, spell);
         Act_RoleToPoint(AsKey(caster), 0, 0, 1, false, 0);
         break;
       }
       if (kind == 2 && !t.Men.empty()) Act_RoleToRole(AsKey(caster), AsKey(t.Men.front()), 0, true, 0);
       for (std::uint32_t n : t.Men) {
         if (kind == 2) HostileSpellOnOwn(n, caster, spell);
-        ShowSpell(kind, Combat_Man(caster), Combat_Man(n), spell);
+        ShowSpell(kind, Rcv_FindMan(caster), Rcv_FindMan(n), spell);
       }
-      for (std::uint16_t k : t.Npcs) ShowSpell(kind, Combat_Man(caster), Combat_Npc(k), spell);
+      for (std::uint16_t k : t.Npcs) ShowSpell(kind, Rcv_FindMan(caster), Combat_Npc(k), spell);
       break;
     }
     case 4:
@@ -685,7 +686,7 @@ void RcvCombatResult(std::string& payload) {
     case 8: {
       const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
       const std::uint16_t spell = ReadSpell(payload);
-      Tcs_Man* m = Combat_Man(number);
+      Tcs_Man* m = Rcv_FindMan(number);
       if (!m) break;
       m->SpellNo = static_cast<std::int16_t>(spell);
       if (m->IsOwn()) {
@@ -711,7 +712,7 @@ void RcvCombatResult(std::string& payload) {
     }
     case 14:
     case 16: {
-      if (sub == 14) Combat_ReadNumber(payload);
+      if (sub == 14) Rcv_ReadCharNo(payload);
       else Msg_ReadWord(payload);
       const std::uint16_t key = Msg_ReadWord(payload);
       ReadSpell(payload);
@@ -724,7 +725,7 @@ void RcvCombatResult(std::string& payload) {
       const int reason = Msg_ReadByte(payload);
       if (reason == 1) Prompt(kTooFar);
       if (reason == 3) Prompt("\xA5\xA2\xB1\xD1");  // 失敗
-      if (Combat_IsOwn(number)) g_Role->SpellNo = 0;
+      if (Rcv_IsOwn(number)) g_Role->SpellNo = 0;
       break;
     }
     case 19: {
@@ -739,11 +740,11 @@ void RcvCombatResult(std::string& payload) {
     case 22:
     case 28: {
       const std::uint32_t owner = static_cast<std::uint32_t>(Msg_ReadLong(payload));
-      if (sub == 28) Combat_ReadNumber(payload);
+      if (sub == 28) Rcv_ReadCharNo(payload);
       const std::uint32_t healed = static_cast<std::uint32_t>(Msg_ReadLong(payload));
       const std::uint16_t spell = ReadSpell(payload);
       Msg_ReadWord(payload);
-      if (Combat_IsOwn(healed) && Combat_Man(owner) && spell != 58 && spell != 62)
+      if (Rcv_IsOwn(healed) && Rcv_FindMan(owner) && spell != 58 && spell != 62)
         Prompt(NameOf(owner) + std::string(kRestoredYou) + "Hp");
       break;
     }
@@ -778,7 +779,7 @@ void RcvCombatResult(std::string& payload) {
     case 27: {
       const std::uint32_t owner = static_cast<std::uint32_t>(Msg_ReadLong(payload));
       Msg_ReadWord(payload);
-      GeneralSpell(payload, Combat_Man(owner));
+      GeneralSpell(payload, Rcv_FindMan(owner));
       break;
     }
     case 29: {
@@ -844,7 +845,7 @@ void RcvCombatState(std::string& payload) {
           payload,
           [](Tcs_Man& m, std::uint32_t number, std::uint16_t v) {
             m.ShowHit(2, static_cast<std::int16_t>(v), 0, 0, false);
-            if (Combat_IsOwn(number)) Combat_TravelCharmCheck();
+            if (Rcv_IsOwn(number)) Combat_TravelCharmCheck();
           },
           [](Tcs_Npc& n, std::uint16_t v) { n.ShowHit(2, v, 0, 0, false); });
       break;
@@ -898,12 +899,12 @@ void RcvCombatState(std::string& payload) {
       for (int i = 0; i < count; ++i) {
         const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
         const std::uint16_t damage = Msg_ReadWord(payload);
-        if (Tcs_Man* m = Combat_Man(number)) m->ShowDamage(damage);
+        if (Tcs_Man* m = Rcv_FindMan(number)) m->ShowDamage(damage);
       }
       break;
     }
     case 11: {
-      Tcs_Man* owner = Combat_Man(static_cast<std::uint32_t>(Msg_ReadLong(payload)));
+      Tcs_Man* owner = Rcv_FindMan(static_cast<std::uint32_t>(Msg_ReadLong(payload)));
       const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
       Msg_ReadWord(payload);
       ReadSkill(payload, kManSkills);
@@ -928,7 +929,7 @@ void RcvDeaths(std::string& payload) {
       const std::uint16_t key = Msg_ReadWord(payload);
       if (g_ManManager) g_ManManager->FollowerLeaves(g_ManManager->FindManBySuiteKey(key), key);
     } else {
-      const std::uint32_t owner = Combat_ReadNumber(payload);
+      const std::uint32_t owner = Rcv_ReadCharNo(payload);
       const std::uint16_t key = Msg_ReadWord(payload);
       if (g_ManManager) g_ManManager->FollowerLeaves(g_ManManager->FindManById(owner), key);
     }
