@@ -426,10 +426,6 @@ std::string NameOf(std::uint32_t number) {
   return m ? m->Name : std::string();
 }
 
-void Prompt(std::string_view text) {
-  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
-}
-
 void RcvAttackResult(std::string& payload) {
   const int sub = Msg_ReadByte(payload);
   switch (sub) {
@@ -496,7 +492,7 @@ void RcvAttackResult(std::string& payload) {
     }
     case 9: {
       Rcv_ReadCharNo(payload);
-      if (Msg_ReadByte(payload) == 1) Prompt(kTooFar);
+      if (Msg_ReadByte(payload) == 1) Rcv_Prompt(kTooFar);
       break;
     }
     case 11: {
@@ -588,8 +584,8 @@ void Healed(std::uint32_t healer, std::uint32_t healed, std::uint16_t spell) {
   if (spell == 58 || spell == 62) return;
   if (Tcs_Man* m = Rcv_FindMan(healed); m && g_FreshManager) g_FreshManager->StartEffect(m, spell, 2, 0);
   if (!Rcv_IsOwn(healed)) return;
-  if (healer == healed) Prompt(kHpRestored);
-  else if (Rcv_FindMan(healer)) Prompt(NameOf(healer) + std::string(kRestoredYou) + "Hp");
+  if (healer == healed) Rcv_Prompt(kHpRestored);
+  else if (Rcv_FindMan(healer)) Rcv_Prompt(NameOf(healer) + std::string(kRestoredYou) + "Hp");
 }
 
 // A general's spell (sub-codes 21 and 27): a general of another owner is placed first.
@@ -723,8 +719,8 @@ void RcvCombatResult(std::string& payload) {
     case 17: {
       const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
       const int reason = Msg_ReadByte(payload);
-      if (reason == 1) Prompt(kTooFar);
-      if (reason == 3) Prompt("\xA5\xA2\xB1\xD1");  // 失敗
+      if (reason == 1) Rcv_Prompt(kTooFar);
+      if (reason == 3) Rcv_Prompt("\xA5\xA2\xB1\xD1");  // 失敗
       if (Rcv_IsOwn(number)) g_Role->SpellNo = 0;
       break;
     }
@@ -745,7 +741,7 @@ void RcvCombatResult(std::string& payload) {
       const std::uint16_t spell = ReadSpell(payload);
       Msg_ReadWord(payload);
       if (Rcv_IsOwn(healed) && Rcv_FindMan(owner) && spell != 58 && spell != 62)
-        Prompt(NameOf(owner) + std::string(kRestoredYou) + "Hp");
+        Rcv_Prompt(NameOf(owner) + std::string(kRestoredYou) + "Hp");
       break;
     }
     case 23: {
