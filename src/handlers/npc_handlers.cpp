@@ -15,7 +15,6 @@
 #include "maps/big_map.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
-#include "panels/running_form.h"
 #include "pets/special_ride.h"
 #include "render/map_view.h"
 #include "render/role_arrays.h"
