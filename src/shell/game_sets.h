@@ -57,6 +57,14 @@ class Tcs_GameSets {
   // The porter's choice for each of the first ten materials of the six gathering rows (row x 10 +
   // entry): 1 sell, 2 store, anything else keep.
   static constexpr std::size_t kPorterChoices = 32900;
+  // Which players attacks avoid and assistance reaches: 8 all, 16 none, otherwise bits 1 the
+  // sworn brothers, 2 the team, 4 the militia or legion.
+  static constexpr std::size_t kAttackRange = 19582;
+  static constexpr std::size_t kAssistRange = 19583;
+  // The sworn-brother list: 50 entries of a length byte and up to 18 bytes of name.
+  static constexpr std::size_t kSwornBrotherList = 756;
+  static constexpr int kSwornBrothers = 50;
+  static constexpr std::size_t kSwornBrotherEntry = 19;
 
   // Creates the object with the defaults.
   Tcs_GameSets();

@@ -17,6 +17,7 @@
 namespace qel {
 
 class TJ_AutoWork;
+class Tcs_Man;
 
 // Map number: city * 100 + sub-scene.
 using TMapNumber = std::uint16_t;
@@ -364,9 +365,39 @@ class Tcs_Role : public TObject {
   void UseLevelSkill(int code);   // 691..699
   void UseTechnique(int n);       // 1..9
   void CastSpell(int code);       // 30501..30696
-  // Puts a player who attacked the own character first in the list of the last ten attackers
-  // (not on the contest maps 4601, 4640 and 5109..5113).
+  // ---- PK and help rules (pk_rules.cpp) ----
+  // Whether the own character may attack the target now (by hand, ranged, mounted or with a
+  // hostile spell). A refusal shows its reason; the good/evil warning is asked instead of
+  // attacking, and its yes answer lets the next attack on that player go.
+  bool CanAttackPlayer(TObject* target);
+  // The same for the own war steed attacking a player or his steed, with the steed warning.
+  bool CanSteedAttack(TObject* target);
+  // True while the protection token (item 64002) is in the bag, outside maps 4647..4651; kind 0
+  // tells the player attack's refusal, 2 the steed attack's, 1 nothing.
+  bool HasProtectionToken(int kind);
+  // Whether a helpful effect may reach the target by the assistance options.
+  bool MayAssist(const TObject* target, bool showMessage) const;
+  // Which rule of the attack-range option keeps the man out of attacks and harmful areas: 0 none,
+  // 1 everybody, 2 a sworn brother, 3 a team member, 4 the own militia or legion.
+  int PkRangeAvoids(const Tcs_Man& target) const;
+  bool IsSwornBrother(std::string_view name) const;
+  bool IsTeamMember(std::int32_t number) const;
+  // Neither a confirmed steed target nor a recent attacker.
+  bool IsNewOpponent(std::int32_t number) const;
+  // Each moves the number to the newest place of its ring of ten (not for the own number, nor on
+  // maps 4601, 4640 and 5109..5113).
   void RememberAttacker(std::int32_t number);
+  void RememberConfirmedTarget(std::int32_t number);
+  // The answers of the two warnings, with the player's number as the question's tag.
+  void OnAttackWarningAnswer(bool yes, std::int32_t number);
+  void OnSteedWarningAnswer(bool yes, std::int32_t number);
+  // The NPC the automatic combat last gave up on (slot -1 = none) and its key; the automatic
+  // combat fills it.
+  struct TGivenUp {
+    std::int32_t Slot = -1;
+    std::uint16_t Key = 0;
+  };
+  TGivenUp AutoCombatGivenUp;
   // The game clock of the last fight the own character took part in.
   std::uint32_t LastCombatTime = 0;
   // Whether a spell (1..196) counts as an attack; numbers above 255 never do.
