@@ -13,6 +13,7 @@
 #include "pets/sr_data.h"
 #include "world/bag_slot.h"
 #include "world/item_rec5.h"
+#include "world/spell_table.h"
 
 namespace qel {
 
@@ -371,6 +372,25 @@ class Tcs_Role : public TObject {
   std::uint32_t LastCombatTime = 0;
   // Whether a spell (1..196) counts as an attack; numbers above 255 never do.
   static bool IsHostileSpell(int spell);
+
+  // ---- Spell, move and stratagem tables (refilled at every reset) ----
+  TSpellTable Spells{};          // 1..196
+  TMoveTable Moves{};            // 1..57; the slots between the six groups stay empty
+  TStratagemTable Stratagems{};  // 1..10
+  // Empties the moves, then fills the three tables in order.
+  void InitCombatTables();
+  void InitSpellTable();
+  void InitMoveTable();
+  void InitStratagemTable();
+  // The row of a spell number, or null outside 1..196.
+  const TSpellRec* Spell(int spell) const;
+  // The spell's charm is worn in position 7, 9 or 10.
+  bool HasSpellCharm(int spell) const;
+  static bool IsFriendlySpell(int spell);
+  // The healing spells that may be cast in area form on players where players may not be attacked.
+  static bool IsAreaHealingSpell(int spell);
+  // The radius of moves 1..57; 0 for any other number.
+  std::uint16_t GetMoveRadius(int move) const;
   // The special mode of the figure: the first passage byte set and the second 10.
   bool InSpecialMode() const { return PassageState[0] != 0 && PassageState[1] == 10; }
 
