@@ -25,11 +25,6 @@ using TMapNumber = std::uint16_t;
 constexpr int MapCity(TMapNumber map) { return map / 100; }
 constexpr int MapSubScene(TMapNumber map) { return map % 100; }
 
-// Character numbers 81..500 belong to game masters.
-constexpr bool IsStaffNumber(std::int64_t characterNumber) {
-  return characterNumber >= 81 && characterNumber <= 500;
-}
-
 struct TRolePoint {
   std::int32_t X = 0;
   std::int32_t Y = 0;
@@ -358,7 +353,6 @@ class Tcs_Role : public TObject {
   // and the third is 1; the line-of-sight test of the path search reads the third alone.
   std::array<std::uint8_t, 3> PassageState{};
   bool CanCrossWater() const { return PassageState[0] != 0 && PassageState[1] == 10 && PassageState[2] == 1; }
-  bool IsStaff() const { return IsStaffNumber(CharNo); }
 
   // The skills and spells the command codes run, each with its own checks and messages.
   void UseAttackSkill(int code);  // 601..690
