@@ -46,7 +46,7 @@ void AppendFriendNames(TNetMessage& msg) {
   for (const TFriendEntry& f : g_GameSets->Friends) {
     if (!f.Marked || !f.Online) continue;
     const int index = g_PlayerManager->IndexOfName(f.Name);
-    if (index < 0 || IsStaffNumber(g_PlayerManager->CharacterNumberAt(index))) continue;
+    if (index < 0 || IsGameMasterNumber(g_PlayerManager->CharacterNumberAt(index))) continue;
     msg.Str8(f.Name);
   }
 }

@@ -13,6 +13,7 @@
 #include "pets/sr_data.h"
 #include "world/bag_slot.h"
 #include "world/item_rec5.h"
+#include "world/spell_table.h"
 
 namespace qel {
 
@@ -24,11 +25,6 @@ using TMapNumber = std::uint16_t;
 
 constexpr int MapCity(TMapNumber map) { return map / 100; }
 constexpr int MapSubScene(TMapNumber map) { return map % 100; }
-
-// Character numbers 81..500 belong to game masters.
-constexpr bool IsStaffNumber(std::int64_t characterNumber) {
-  return characterNumber >= 81 && characterNumber <= 500;
-}
 
 struct TRolePoint {
   std::int32_t X = 0;
@@ -358,7 +354,6 @@ class Tcs_Role : public TObject {
   // and the third is 1; the line-of-sight test of the path search reads the third alone.
   std::array<std::uint8_t, 3> PassageState{};
   bool CanCrossWater() const { return PassageState[0] != 0 && PassageState[1] == 10 && PassageState[2] == 1; }
-  bool IsStaff() const { return IsStaffNumber(CharNo); }
 
   // The skills and spells the command codes run, each with its own checks and messages.
   void UseAttackSkill(int code);  // 601..690
@@ -402,6 +397,25 @@ class Tcs_Role : public TObject {
   std::uint32_t LastCombatTime = 0;
   // Whether a spell (1..196) counts as an attack; numbers above 255 never do.
   static bool IsHostileSpell(int spell);
+
+  // ---- Spell, move and stratagem tables (refilled at every reset) ----
+  TSpellTable Spells{};          // 1..196
+  TMoveTable Moves{};            // 1..57; the slots between the six groups stay empty
+  TStratagemTable Stratagems{};  // 1..10
+  // Empties the moves, then fills the three tables in order.
+  void InitCombatTables();
+  void InitSpellTable();
+  void InitMoveTable();
+  void InitStratagemTable();
+  // The row of a spell number, or null outside 1..196.
+  const TSpellRec* Spell(int spell) const;
+  // The spell's charm is worn in position 7, 9 or 10.
+  bool HasSpellCharm(int spell) const;
+  static bool IsFriendlySpell(int spell);
+  // The healing spells that may be cast in area form on players where players may not be attacked.
+  static bool IsAreaHealingSpell(int spell);
+  // The radius of moves 1..57; 0 for any other number.
+  std::uint16_t GetMoveRadius(int move) const;
   // The special mode of the figure: the first passage byte set and the second 10.
   bool InSpecialMode() const { return PassageState[0] != 0 && PassageState[1] == 10; }
 
