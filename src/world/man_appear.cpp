@@ -234,8 +234,8 @@ namespace {
 std::int32_t MoverEffectSprite(std::uint8_t b) { return b <= 5 ? 42004 + b : 0; }
 
 // A lasting aura is started as the costume-and-aura message starts it.
-constexpr std::int32_t kAppearAuraKind = 3;
-constexpr std::int32_t kAppearAuraLayer = 80;
+constexpr std::uint8_t kAppearAuraKind = 3;
+constexpr std::uint8_t kAppearAuraFrameMs = 80;
 
 }  // namespace
 
@@ -321,7 +321,8 @@ void Tcs_ManManager::ApplyAppearEntry(const TAppearEntry& entry) {
   man.PkMarker = e.DangerMark == 1 ? 1 : 0;
   man.SteedName = e.SteedName;
   if (e.AuraItem != 0 && man.AuraEffect == -1 && g_FreshManager)
-    man.AuraEffect = g_FreshManager->StartEffect(&man, Man_AuraEffect(e.AuraItem), kAppearAuraKind, kAppearAuraLayer);
+    man.AuraEffect = g_FreshManager->StartEffect(Man_AuraEffect(e.AuraItem), &man, nullptr, kAppearAuraKind, 0, 0, 0,
+                                                  kAppearAuraFrameMs, 0, 0, 1);
   man.ShowPet();
   man.ShowWarSteed();
   man.Merit = e.Merit;

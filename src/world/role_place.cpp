@@ -11,6 +11,7 @@
 #include "render/walk_grid.h"
 #include "shell/game_sets.h"
 #include "shell/scene_ctrl.h"
+#include "world/fresh_manager.h"
 #include "world/gate_way_manager.h"
 #include "world/man.h"
 #include "world/man_manager.h"
@@ -54,6 +55,7 @@ void Tcs_Role::EnterPlace(TMapNumber map, std::uint16_t x, std::uint16_t y, std:
   if (g_ArrayFollowNpc) g_ArrayFollowNpc->Clear();
   if (g_ArraySR) g_ArraySR->Clear();
   if (g_NpcManager) g_NpcManager->Clear();
+  if (g_FreshManager) g_FreshManager->Clear();
   if (g_GateWayManager) g_GateWayManager->Armed = 1;
 }
 
