@@ -524,6 +524,48 @@ class Tcs_Role : public TObject {
   // end of a walk); the per-frame update fills it.
   void HoldWalkStep(int) {}
 
+  // ---- Attacks on characters, NPCs and followers (role_attack.cpp) ----
+  // A click with an attack cursor (2, or 99 for the war steed) on the object under the mouse.
+  void AttackClick();
+  // The own state and the place allow an attack on the object; refusals say why.
+  bool CanStartAttack(TObject* target);
+  // The hand attack; a null target walks to the mouse point.
+  void Attack(TObject* target);
+  void RangedAttack(TObject* target);
+  bool HasRangedWeapon() const;
+  bool CanRangedAttack();
+  // The point AttackRange - 20 pixels from the target on the line toward the own character.
+  TRolePoint GetApproachPoint(std::int32_t x, std::int32_t y) const;
+  void SetPendingAttack(TObject* target, std::int32_t x, std::int32_t y);
+  void SetPendingTarget(TObject* target, std::int32_t x, std::int32_t y);
+  // Whether the own character may walk or act now; refusals say why.
+  bool CanMove();
+  bool IsAlive() const { return State != kStateDead; }
+  bool CanAct() const { return IsAlive() && StatusFlag[1] == 0; }
+  bool IsNotCursed() const { return StatusFlag[1] == 0; }
+  void SetHP(std::uint16_t value);
+  // Shape 99 while the own character rides its war steed where steeds may fight, else 2.
+  void UpdateAttackCursor();
+  void PickAttackCursor() { UpdateAttackCursor(); }
+  struct TScreenBounds {
+    std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool operator==(const TScreenBounds&) const = default;
+  };
+  TScreenBounds GetScreenBounds() const;
+  // The war steed's attack on a target; the steed's combat fills it.
+  void SteedAttack(TObject*) {}
+  // The PK rules for an attack on another player; filled elsewhere.
+  bool CanAttackPlayer(TObject*) { return true; }
+  // True when the key is the automatic hunt's key; otherwise the key is kept and false returned.
+  // Filled elsewhere.
+  bool IsSameHuntKey(std::int32_t key) {
+    if (key == AutoHuntKey) return true;
+    AutoHuntKey = key;
+    return false;
+  }
+  // Non-zero while a shield is up (the game clock of its end).
+  std::uint32_t ShieldEnd = 0;
+
   // ---- Map placement and drawing ----
   void EnterPlace(TMapNumber map, std::uint16_t x, std::uint16_t y, std::uint8_t facing);
   void InitMover();
@@ -573,6 +615,37 @@ class Tcs_Role : public TObject {
 
 // The own character; null outside the game stage.
 extern Tcs_Role* g_Role;
+
+// ---- The own character's automatic combat (role_update.cpp): one set for the program ----
+// Switched by the hot key; a map entry clears it.
+inline bool AutoCombatOn = false;
+// 0 searching, 1 fighting a near target, 2 walking to a far target.
+inline int AutoCombatState = 0;
+inline std::uint32_t AutoCombatSearchStamp = 0;
+// A target has been handed to the attack or the steed.
+inline bool AutoCombatEngaged = false;
+// The chosen NPC: its slot (-1 none), key, hit points as last read, position and path length.
+inline int AutoCombatCandidate = -1;
+inline std::uint16_t AutoCombatTargetKey = 0;
+inline std::int32_t AutoCombatTargetHp = 0;
+inline std::int32_t AutoCombatTargetX = 0;
+inline std::int32_t AutoCombatTargetY = 0;
+inline int AutoCombatSteps = 0;
+// The NPC last given up on (slot and key, -1 none): the searches skip it, and an attack by hand on
+// another NPC forgets it.
+struct TAutoCombatGivenUp {
+  std::int32_t Slot = -1;
+  std::int32_t Key = -1;
+};
+inline TAutoCombatGivenUp AutoCombatGivenUp;
+inline TRolePoint AutoCombatStillPos;
+inline std::uint32_t AutoCombatMoveStamp = 0;
+inline std::uint32_t AutoCombatHpStamp = 0;
+// Back to its state after a map entry.
+void AutoCombat_Reset();
+
+// Staff character numbers; filled elsewhere.
+inline bool IsStaffId(std::uint32_t number) { return number >= 80 && number <= 500; }
 
 // 1 after a mount request of the own character, 0 after a dismount request.
 inline std::uint8_t RideRequestFlag = 0;
