@@ -13,13 +13,6 @@
 
 namespace qel {
 
-// A friend of the contact list, as the chat senders read it.
-struct TFriendEntry {
-  std::string Name;  // at most 16 bytes
-  std::uint8_t Marked = 0;
-  std::uint8_t Online = 0;
-};
-
 // The file layout: 9-byte header (length-prefixed "Qel", spare byte, version 5, block size), then
 // the block.
 struct TGameSetsFile {
@@ -131,10 +124,9 @@ class Tcs_GameSets {
   // following the own character.
   std::uint8_t FreeCamera = 0;
 
-  // Parts of the block as the network senders read them, kept apart until their owners (the
-  // contact list and the options window) place them at their block offsets.
+  // Parts of the block as the network senders read them, kept apart until their owner (the
+  // options window) places them at their block offsets.
   static constexpr int kSwitchCount = 32;
-  std::vector<TFriendEntry> Friends;
   // The switch list: one byte per switch, non-zero = set. Display switches 11..20 sit at
   // positions 10..19.
   std::array<std::uint8_t, kSwitchCount> Switches{};
