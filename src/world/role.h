@@ -14,6 +14,7 @@
 #include "world/bag_slot.h"
 #include "world/item_rec5.h"
 #include "world/spell_table.h"
+#include "world/staff_numbers.h"
 
 namespace qel {
 
@@ -554,8 +555,6 @@ class Tcs_Role : public TObject {
   TScreenBounds GetScreenBounds() const;
   // The war steed's attack on a target; the steed's combat fills it.
   void SteedAttack(TObject*) {}
-  // The PK rules for an attack on another player; filled elsewhere.
-  bool CanAttackPlayer(TObject*) { return true; }
   // True when the key is the automatic hunt's key; otherwise the key is kept and false returned.
   // Filled elsewhere.
   bool IsSameHuntKey(std::int32_t key) {
@@ -644,8 +643,6 @@ inline std::uint32_t AutoCombatHpStamp = 0;
 // Back to its state after a map entry.
 void AutoCombat_Reset();
 
-// Staff character numbers; filled elsewhere.
-inline bool IsStaffId(std::uint32_t number) { return number >= 80 && number <= 500; }
 
 // 1 after a mount request of the own character, 0 after a dismount request.
 inline std::uint8_t RideRequestFlag = 0;
