@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/object.h"
@@ -43,6 +44,14 @@ class Tk_ManOwn : public TObject {
   void NormalizeSettings();
   // Names whose requests are refused, rebuilt from the settings; not saved.
   std::vector<std::string> BlockList;
+  // Mode 1: the name is on the block list; mode 2: on the contact window's blacklist (filled by
+  // the contact window).
+  bool IsBlocked(int mode, std::string_view name) const {
+    if (mode != 1 || name.empty()) return false;
+    for (const std::string& n : BlockList)
+      if (n == name) return true;
+    return false;
+  }
 
   // Non-zero while training.
   std::uint8_t ActivityMode = 0;

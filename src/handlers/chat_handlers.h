@@ -1,0 +1,10 @@
+#pragma once
+// The handlers of chat and social messages: chat lines of every channel (code 2) and timed
+// pop-up texts (code 58).
+namespace qel {
+
+class Tcs_MsgRcvCtrl;
+
+void InstallChatHandlers(Tcs_MsgRcvCtrl& ctrl);
+
+}  // namespace qel
