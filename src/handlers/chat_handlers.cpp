@@ -2,6 +2,11 @@
 
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "net/msg_sender.h"
+#include "panels/chat_texts.h"
+#include "shell/game_sets.h"
+#include "ui/message_form.h"
+#include "world/team.h"
 #include "panels/chat_settings.h"
 #include "panels/input_target_name.h"
 #include "panels/stalk_form2.h"
@@ -16,7 +21,11 @@ namespace qel {
 
 namespace {
 
+using namespace chat_text;
+
 constexpr std::string_view kWarningMark = "/warning:";
+// The options window's mutual switch "組隊邀請" (0 off).
+constexpr std::size_t kTeamInvitesSwitch = 19587;
 
 // Staff accounts as the chat lines tell them.
 bool IsStaffAccount(std::uint32_t number) { return number >= 80 && number <= 500; }
@@ -125,10 +134,186 @@ void RcvPopup(std::string& payload) {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, 3000, true);
 }
 
+// The answer to a team invitation: joining is 17/6, refusing 17/7 (the senders' names follow the
+// link's own table).
+void AnswerTeamInvite(bool yes, std::int32_t inviter) {
+  if (!g_MsgSender) return;
+  const bool here = Rcv_FindMan(static_cast<std::uint32_t>(inviter)) != nullptr;
+  if (yes && here) {
+    g_MsgSender->SendTeamDecline(inviter);  // 17/6
+    return;
+  }
+  g_MsgSender->SendTeamAccept(inviter);  // 17/7
+  if (!here) Rcv_Prompt(kNotHere);
+}
+
+// The member marks of sub-code 15: per record ten flag bytes (mark j + 1) and an extra mark
+// (e + 10), each into the first free or equal slot.
+void SetMemberMarks(TSe_Team& team, std::string& payload) {
+  const int count = Msg_ReadByte(payload);
+  for (int r = 0; r < count; ++r) {
+    const std::int32_t number = Msg_ReadLong(payload);
+    std::array<std::uint8_t, 11> flags{};
+    for (std::uint8_t& f : flags) f = Msg_ReadByte(payload);
+    const int i = team.IndexOfMember(number);
+    if (i < 0) continue;
+    auto& marks = team.Members[static_cast<std::size_t>(i)]->Marks;
+    marks = {};
+    const auto put = [&marks](int mark) {
+      for (std::uint8_t& slot : marks) {
+        if (slot == 0 || slot == mark) {
+          slot = static_cast<std::uint8_t>(mark);
+          return;
+        }
+      }
+    };
+    for (int j = 0; j < 10; ++j)
+      if (flags[static_cast<std::size_t>(j)] != 0) put(j + 1);
+    if (flags[10] != 0) put(flags[10] + 10);
+  }
+}
+
+// Code 18: team results, invitations and member values.
+void RcvTeam(std::string& payload) {
+  TSe_Team* team = g_Team;
+  const int sub = Msg_ReadByte(payload);
+  const auto memberValues = [&](std::uint32_t number) {
+    const std::uint16_t hp = Msg_ReadWord(payload), maxHp = Msg_ReadWord(payload);
+    const std::uint8_t level = Msg_ReadByte(payload);
+    if (!team) return;
+    team->AddMember(static_cast<std::int32_t>(number), level);
+    team->SetMemberHp(static_cast<std::int32_t>(number), hp, maxHp);
+  };
+  switch (sub) {
+    case 1:
+      if (team && g_Role) {
+        team->LeaderNo = static_cast<std::int32_t>(g_Role->CharNo);
+        team->LeaderName.clear();
+        team->AddMember(team->LeaderNo, g_Role->Level);
+        team->SetMemberHp(team->LeaderNo, g_Role->Hp, g_Role->MaxHp);
+      }
+      Rcv_Prompt(kTeamMade);
+      return;
+    case 2: Rcv_Prompt(kTeamNotMade); return;
+    case 3: {
+      const std::uint32_t inviter = Rcv_ReadCharNo(payload);
+      const Tcs_Man* man = Rcv_FindMan(inviter);
+      if (!man) return;
+      const bool invitesOn = !g_GameSets || g_GameSets->Byte(kTeamInvitesSwitch) != 0;
+      if ((g_ManOwn && g_ManOwn->IsBlocked(1, man->Name)) || !invitesOn) {
+        if (g_MsgSender) g_MsgSender->SendTeamAccept(inviter);  // 17/7, the refusal
+        return;
+      }
+      if (g_RunningForm)
+        g_RunningForm->AskWithValue(man->Name + kInvitesTeam, static_cast<std::int32_t>(inviter), AnswerTeamInvite, 0);
+      return;
+    }
+    case 4: {
+      const std::uint32_t number = Rcv_ReadCharNo(payload);
+      const Tcs_Man* man = Rcv_FindMan(number);
+      if (!man || !team || team->LeaderNo == 0) return;
+      memberValues(number);
+      Rcv_Prompt(man->Name + kJoinedTeam);
+      return;
+    }
+    case 5: {
+      const std::uint32_t number = Rcv_ReadCharNo(payload);
+      if (team) team->RemoveMember(static_cast<std::int32_t>(number));
+      if (const Tcs_Man* man = Rcv_FindMan(number); man && team && team->LeaderNo != 0)
+        Rcv_Prompt(man->Name + kLeftTeam);
+      return;
+    }
+    case 6: {
+      const std::uint32_t number = Rcv_ReadCharNo(payload);
+      if (!g_PlayerManager) return;
+      if (const TPlayerEntry* p = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(number)))
+        Rcv_Prompt(p->Name + kRefusedTeam);
+      return;
+    }
+    case 7:
+    case 9:
+      if (team) team->Clear();
+      Rcv_Prompt(sub == 7 ? kTeamDissolved : kYouLeftTeam);
+      return;
+    case 8: Rcv_Prompt(kRecruitFailed); return;
+    case 10: {
+      const std::uint32_t leader = Rcv_ReadCharNo(payload);
+      if (team) team->LeaderNo = static_cast<std::int32_t>(leader);
+      memberValues(leader);
+      const std::string leaderName = MapNameOfNumber(leader);
+      if (team) team->LeaderName = leaderName;
+      while (!payload.empty()) memberValues(Rcv_ReadCharNo(payload));
+      Rcv_Prompt(kYouJoined + leaderName + kTeamWord);
+      return;
+    }
+    case 11: Rcv_Prompt(kHasTeam); return;
+    case 12:
+      while (!payload.empty()) {
+        const std::int32_t number = Msg_ReadLong(payload);
+        const std::uint16_t hp = Msg_ReadWord(payload), maxHp = Msg_ReadWord(payload);
+        if (team) team->SetMemberHp(number, hp, maxHp);
+      }
+      return;
+    case 13:
+      while (!payload.empty()) {
+        const std::int32_t number = Msg_ReadLong(payload);
+        const std::uint8_t level = Msg_ReadByte(payload);
+        if (const int i = team ? team->IndexOfMember(number) : -1; i >= 0) team->Members[static_cast<std::size_t>(i)]->Level = level;
+      }
+      return;
+    case 14: Rcv_Prompt(kAlignmentMismatch); return;
+    case 15:
+      if (team) SetMemberMarks(*team, payload);
+      return;
+    default: return;
+  }
+}
+
+// Code 19: mail results. The letters themselves (sub-codes 1 and 5 kind 2) go to the letter
+// window, which keeps them.
+void RcvMail(std::string& payload) {
+  switch (Msg_ReadByte(payload)) {
+    case 2: Rcv_Prompt(kNoSuchReceiver); return;
+    case 3:
+      Msg_ReadByte(payload);
+      Rcv_Prompt(payload + kMailboxFull);
+      return;
+    case 4: Rcv_Prompt(kLetterSent); return;
+    case 5:
+      if (payload.empty()) throw RangeError("mail answer without a kind");
+      if (Msg_ReadByte(payload) == 1) {
+        const int result = Msg_ReadByte(payload);
+        if (result == 1) Rcv_Prompt(kServiceMailSent);
+        else if (result == 2) Rcv_Prompt(kServiceClosed);
+      }
+      return;
+    default: return;
+  }
+}
+
+// Code 23: wedding-hall reservations (the schedule belongs to the reservation window).
+void RcvWeddingHall(std::string& payload) {
+  switch (Msg_ReadByte(payload)) {
+    case 1:
+      if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kReserved, 2000, true);
+      return;
+    case 2:
+      if (g_MessageForm) g_MessageForm->ShowText(Msg_ReadByte(payload) == 1 ? kSlotTaken : kReservedTwice);
+      return;
+    case 4:
+      if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kWeddingCancelled, 4000, true);
+      return;
+    default: return;
+  }
+}
+
 }  // namespace
 
 void InstallChatHandlers(Tcs_MsgRcvCtrl& ctrl) {
   ctrl.SetHandler(2, RcvChat);
+  ctrl.SetHandler(18, RcvTeam);
+  ctrl.SetHandler(19, RcvMail);
+  ctrl.SetHandler(23, RcvWeddingHall);
   ctrl.SetHandler(58, RcvPopup);
 }
 

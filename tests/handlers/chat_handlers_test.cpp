@@ -19,7 +19,9 @@
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"
 #include "ui/short_msg_form.h"
+#include "panels/running_form.h"
 #include "world/man_own.h"
+#include "world/team.h"
 #include "world/world_fixture.h"
 
 namespace qel {
@@ -134,6 +136,72 @@ TEST_F(ChatHandlersTest, StaffSeeNumbersTheWarMapDropsChannelsWarningsSkipTheFil
   // Blocked speakers of nearby speech are dropped.
   manOwn.BlockList = {"Bo"};
   EXPECT_TRUE(Chat(Msg({2}) + Long32(kBo) + "hi").empty());
+}
+
+std::string Le16(std::uint16_t v) { return {static_cast<char>(v), static_cast<char>(v >> 8)}; }
+
+TEST_F(ChatHandlersTest, TeamMessagesKeepTheTeamAndAnswerInvitations) {
+  TSe_Team team;
+  test::ScopedGlobal<TSe_Team> teamScope{g_Team, &team};
+  Tk_RunningForm prompt;
+  test::ScopedGlobal<Tk_RunningForm> promptScope{g_RunningForm, &prompt};
+  const auto prompts = [&] {
+    std::string all;
+    for (const TPromptLine& l : prompt.Lines) all += l.Text + "|";
+    prompt.Lines.clear();
+    return all;
+  };
+  w.role.Level = 12;
+  w.role.Hp = 80;
+  w.role.MaxHp = 100;
+  w.link.Take();
+  rcv.Dispatch(18, Msg({1}));
+  EXPECT_EQ(team.LeaderNo, static_cast<std::int32_t>(kOwn));
+  ASSERT_EQ(team.MemberCount, 1);
+  EXPECT_EQ(team.Members[0]->Hp, 80);
+  rcv.Dispatch(18, Msg({4}) + Long32(kBo) + Le16(50) + Le16(60) + Msg({7}));
+  ASSERT_EQ(team.MemberCount, 2);
+  EXPECT_EQ(team.Members[1]->Level, 7);
+  rcv.Dispatch(18, Msg({12}) + Long32(kBo) + Le16(20) + Le16(60));
+  EXPECT_EQ(team.Members[1]->Hp, 20);
+  rcv.Dispatch(18, Msg({15, 1}) + Long32(kBo) + Msg({0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 3}));
+  EXPECT_EQ(team.Members[1]->Marks, (std::array<std::uint8_t, 10>{2, 10, 13, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(prompts(), std::string(kTeamMade) + "|Bo" + kJoinedTeam + "|");
+  rcv.Dispatch(18, Msg({5}) + Long32(kBo));
+  EXPECT_EQ(team.MemberCount, 1);
+  EXPECT_EQ(prompts(), std::string("Bo") + kLeftTeam + "|");
+  rcv.Dispatch(18, Msg({7}));
+  EXPECT_EQ(team.LeaderNo, 0);
+  EXPECT_EQ(team.MemberCount, 0);
+
+  // An invitation from a man on the map is asked; yes joins (17/6) while he is still there.
+  sets.SetByte(19587, 1);
+  rcv.Dispatch(18, Msg({3}) + Long32(kBo));
+  ASSERT_EQ(prompt.QuestionCount(), 1);
+  EXPECT_EQ(prompt.Questions.front().Question, std::string("Bo") + kInvitesTeam);
+  prompt.YesClick();
+  EXPECT_EQ(w.link.Take(), std::vector<std::string>{Msg({17, 6}) + Long32(kBo)});
+  // The switch off, or a blocked inviter: refused at once (17/7); nobody on the map: nothing.
+  sets.SetByte(19587, 0);
+  rcv.Dispatch(18, Msg({3}) + Long32(kBo));
+  rcv.Dispatch(18, Msg({3}) + Long32(kAnn));
+  EXPECT_EQ(w.link.Take(), std::vector<std::string>{Msg({17, 7}) + Long32(kBo)});
+  EXPECT_EQ(prompt.QuestionCount(), 0);
+}
+
+TEST_F(ChatHandlersTest, MailAndWeddingHallResults) {
+  Tk_RunningForm prompt;
+  test::ScopedGlobal<Tk_RunningForm> promptScope{g_RunningForm, &prompt};
+  rcv.Dispatch(19, Msg({3, 0}) + "Ann");
+  rcv.Dispatch(19, Msg({5, 1, 2}));
+  rcv.Dispatch(19, Msg({4}));
+  ASSERT_EQ(prompt.Lines.size(), 3u);
+  EXPECT_EQ(prompt.Lines[0].Text, std::string("Ann") + kMailboxFull);
+  EXPECT_EQ(prompt.Lines[1].Text, kServiceClosed);
+  EXPECT_EQ(prompt.Lines[2].Text, kLetterSent);
+  EXPECT_THROW(rcv.Dispatch(19, Msg({5})), RangeError);
+  rcv.Dispatch(23, Msg({4}));
+  EXPECT_EQ(box.shown.back(), std::string(kWeddingCancelled) + "@4000");
 }
 
 TEST_F(ChatHandlersTest, PopupTextsAreWrappedIntoTheNoticeBox) {
