@@ -85,13 +85,12 @@ void ChatSettings_SetColours(int channel, TChatColours colours) {
 }
 
 TChatArea ChatSettings_Area() {
-  TChatArea area{0, 600 - 27 - kChatDefaultHeight, kChatDefaultHeight};
-  if (!g_GameSets) return area;
-  area.left = g_GameSets->Int32(chat_sets::kAreaLeft);
-  area.top = g_GameSets->Int32(chat_sets::kAreaTop);
+  const TChatArea fallback{0, 600 - 27 - kChatDefaultHeight, kChatDefaultHeight};
+  if (!g_GameSets) return fallback;
   const std::int32_t h = Word(*g_GameSets, chat_sets::kHeight);
-  area.height = h > 92 && h < 573 ? h : kChatDefaultHeight;
-  return area;
+  // A block without a chat layout yet: the window above the chat bar's left end.
+  if (h < 93 || h > 572) return fallback;
+  return {g_GameSets->Int32(chat_sets::kAreaLeft), g_GameSets->Int32(chat_sets::kAreaTop), h};
 }
 
 void ChatSettings_SetPlace(std::int32_t left, std::int32_t top) {

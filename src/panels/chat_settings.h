@@ -48,8 +48,8 @@ void ChatSettings_SetTalks(int channel, bool on);
 void ChatSettings_SetColours(int channel, TChatColours colours);
 
 // The chat area shared by the chat window, the contact window and the rumour log. A height the
-// chat window cannot take (outside 93..572, as in a block without a layout yet) reads as the
-// default height.
+// chat window cannot take (outside 93..572, as in a block without a layout yet) gives the default
+// area: 227 high, at the left edge above the chat bar.
 struct TChatArea {
   std::int32_t left = 0;
   std::int32_t top = 0;
