@@ -103,6 +103,18 @@ TEST_F(PracticeChatTest, VillagersWelcomeWhisperAnswerAndChatter) {
   EXPECT_EQ(whisper[1].substr(0, std::string(kPrivatePrefix).size() + first.name.size() + 1),
             std::string(kPrivatePrefix) + first.name + ":");
 
+  // Nearby speech heard by a villager is answered in kind.
+  std::string nearby = std::string("\x02\x02\x03", 3) + "yo!";
+  for (int i = 0; i < 4; ++i) nearby.push_back(static_cast<char>(first.number >> (8 * i)));
+  Say(1, nearby, 10000);
+  Step(10000 + PracticeChat::kAnswerDelay);
+  const auto speech = ChatLog(chat);
+  chat.ClearLog();
+  ASSERT_GE(speech.size(), 2u);  // the first notice may follow
+  EXPECT_EQ(speech[0].text, std::string(kWhisperPrefix) + me + ":yo!");
+  EXPECT_EQ(speech[1].kind, 7);
+  EXPECT_EQ(speech[1].name, first.name);
+
   // The chatter and the notice come by themselves.
   Step(60000);
   bool chatter = false, notice = false;

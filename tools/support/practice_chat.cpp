@@ -104,6 +104,12 @@ std::string PracticeChat::Receive(const PracticeWorld& world, int client, const 
     send_(client, line);
     for (std::uint32_t n : chat->receivers)
       if (const int other = clientOf(n); other >= 0 && other != client) send_(other, line);
+    // A villager who hears it answers the speaker in kind.
+    for (const PracticeWorld::Villager& v : villagers) {
+      if (std::find(chat->receivers.begin(), chat->receivers.end(), v.number) == chat->receivers.end()) continue;
+      Later(now + kAnswerDelay, client, World_Chat(2, v.number, kAgree + chat->text));
+      break;
+    }
     return "nearby speech to " + std::to_string(chat->receivers.size()) + " receivers";
   }
   if (chat->channel == 16) {
