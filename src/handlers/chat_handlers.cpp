@@ -5,6 +5,7 @@
 #include "net/msg_sender.h"
 #include "panels/chat_texts.h"
 #include "shell/game_sets.h"
+#include "shell/obj_data.h"
 #include "ui/message_form.h"
 #include "world/team.h"
 #include "panels/chat_settings.h"
@@ -291,6 +292,48 @@ void RcvMail(std::string& payload) {
   }
 }
 
+// The quick-item strip's button of a message: 1..6, anything else ends the message.
+std::size_t StripButton(std::string& payload) {
+  const int button = Msg_ReadByte(payload);
+  if (button < 1 || button > 6) throw RangeError("quick-item button " + std::to_string(button));
+  return static_cast<std::size_t>(button);
+}
+
+void RefreshStrip() {
+  if (g_ManOwn) g_ManOwn->RefreshEquipment();
+}
+
+// Code 37: items bound to the quick-item strip.
+void RcvStripItem(std::string& payload) {
+  const int sub = Msg_ReadByte(payload);
+  if (sub == 2) {
+    const std::size_t button = StripButton(payload);
+    if (g_Role) g_Role->QuickItems[button] = 0;
+    if (g_GameSets) g_GameSets->PlaySound("b016");
+    RefreshStrip();
+    return;
+  }
+  if (sub != 1) {
+    RefreshStrip();
+    return;
+  }
+  const std::uint16_t id = Msg_ReadWord(payload);
+  int position = Msg_ReadByte(payload);
+  const std::size_t button = StripButton(payload);
+  if (!g_Role || position > g_Role->BagCount) return;
+  const auto lookAgain = [&] { return g_ManOwn ? g_ManOwn->FindStackSlot(id, 255, 255, 0) : 0; };
+  if (position < 1 || static_cast<std::size_t>(position) > g_Role->Bag.size()) {
+    position = lookAgain();
+  } else {
+    const TBagSlotRec& slot = g_Role->Bag[static_cast<std::size_t>(position - 1)];
+    if (slot.ItemId != id || (ObjData_GetStackMode(id) != 2 && (slot.Hi != 255 || slot.Flags != 0))) position = lookAgain();
+  }
+  if (position == 0 || position > g_Role->BagCount) return;
+  if (g_GameSets) g_GameSets->PlaySound("b015");
+  g_Role->QuickItems[button] = id;
+  RefreshStrip();
+}
+
 // Code 23: wedding-hall reservations (the schedule belongs to the reservation window).
 void RcvWeddingHall(std::string& payload) {
   switch (Msg_ReadByte(payload)) {
@@ -314,6 +357,7 @@ void InstallChatHandlers(Tcs_MsgRcvCtrl& ctrl) {
   ctrl.SetHandler(18, RcvTeam);
   ctrl.SetHandler(19, RcvMail);
   ctrl.SetHandler(23, RcvWeddingHall);
+  ctrl.SetHandler(37, RcvStripItem);
   ctrl.SetHandler(58, RcvPopup);
 }
 

@@ -204,6 +204,31 @@ TEST_F(ChatHandlersTest, MailAndWeddingHallResults) {
   EXPECT_EQ(box.shown.back(), std::string(kWeddingCancelled) + "@4000");
 }
 
+TEST_F(ChatHandlersTest, QuickItemBindingsFollowTheBag) {
+  test::ItemTableScope items({{.id = 300, .stackMode = 2}, {.id = 301}});
+  w.role.BagCount = 2;
+  w.role.Bag.assign(2, TBagSlotRec{});
+  w.role.Bag[0].ItemId = 300;
+  w.role.Bag[0].Count = 5;
+  w.role.Bag[1].ItemId = 301;
+  w.role.Bag[1].Count = 1;
+  w.role.Bag[1].Hi = w.role.Bag[1].Lo = 255;
+  rcv.Dispatch(37, Msg({1}) + Le16(300) + Msg({1, 2}));
+  EXPECT_EQ(w.role.QuickItems[2], 300u);
+  // Past the bag's count: nothing; the named slot holding another item: found again by its bytes.
+  rcv.Dispatch(37, Msg({1}) + Le16(301) + Msg({3, 4}));
+  EXPECT_EQ(w.role.QuickItems[4], 0u);
+  rcv.Dispatch(37, Msg({1}) + Le16(301) + Msg({1, 4}));
+  EXPECT_EQ(w.role.QuickItems[4], 301u);
+  w.role.Bag[1].Hi = 9;
+  rcv.Dispatch(37, Msg({1}) + Le16(301) + Msg({2, 5}));
+  EXPECT_EQ(w.role.QuickItems[5], 0u);
+  rcv.Dispatch(37, Msg({2, 2}));
+  EXPECT_EQ(w.role.QuickItems[2], 0u);
+  EXPECT_THROW(rcv.Dispatch(37, Msg({1}) + Le16(300) + Msg({1, 7})), RangeError);
+  EXPECT_THROW(rcv.Dispatch(37, Msg({2, 0})), RangeError);
+}
+
 TEST_F(ChatHandlersTest, PopupTextsAreWrappedIntoTheNoticeBox) {
   rcv.Dispatch(58, Msg({2}) + "hello");
   rcv.Dispatch(58, Msg({1}) + "ignored");
