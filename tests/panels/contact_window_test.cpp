@@ -192,8 +192,8 @@ TEST(ContactWindowTest, ADoubleClickedOnlineContactBecomesTheWhisperTarget) {
   w.contacts.DoDblClick();
   EXPECT_EQ(w.bar.WhisperTarget, 2002);
   EXPECT_EQ(w.bar.Channel, 3);
-  ASSERT_FALSE(w.chat.Notices.empty());
-  EXPECT_EQ(w.chat.Notices.back().text, "\xA5\xE6\xBD\xCD\xB9\xEF\xB6H\xAC\xB0<Bob>");  // 交談對象為<Bob>
+  ASSERT_FALSE(w.chat.Lines.empty());
+  EXPECT_EQ(w.chat.Lines.back(), "\xA5\xE6\xBD\xCD\xB9\xEF\xB6H\xAC\xB0<Bob>");  // 交談對象為<Bob>
 }
 
 TEST(ContactWindowTest, TheChosenStatusIsSentWithEveryLaterPress) {
