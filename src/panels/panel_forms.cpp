@@ -5,7 +5,9 @@
 #include "options/set_show_form.h"
 #include "items/select_skill_form.h"
 #include "panels/item_form2.h"
+#include "panels/edit_blurb_form.h"
 #include "panels/item_rede_form.h"
+#include "panels/list_ct_form.h"
 #include "panels/my_list_ctn_form2.h"
 #include "panels/npc_message_form.h"
 #include "panels/running_form.h"
@@ -24,6 +26,7 @@ struct PanelForms {
   std::unique_ptr<Tk_ItemRedeForm> itemHint;
   std::unique_ptr<Tk_NpcMessageForm> rumours;
   std::unique_ptr<Tk_MyListCtnForm2> contacts;
+  std::unique_ptr<Tk_ListCtForm> contactMenu;
 };
 
 PanelForms& Forms() {
@@ -74,6 +77,7 @@ void Panels_CreateGameStageForms() {
   // The contact window too; its lists fill from the settings when the sworn list arrives.
   if (Tk_MyListCtnForm2* contacts = Create(f.contacts, g_MyListCtnForm2); contacts && g_MenuHandler)
     g_MenuHandler->AddForm(contacts);
+  if (Tk_ListCtForm* menu = Create(f.contactMenu, g_ListCtForm); menu && g_MenuHandler) g_MenuHandler->AddForm(menu);
 }
 
 void Panels_FreeGameStageForms() {
@@ -87,6 +91,9 @@ void Panels_FreeGameStageForms() {
   Free(f.rumours, g_NpcMessageForm);
   if (g_MenuHandler && f.contacts) g_MenuHandler->RemoveForm(f.contacts.get());
   Free(f.contacts, g_MyListCtnForm2);
+  EditBlurb_FreeRetired();
+  if (g_MenuHandler && f.contactMenu) g_MenuHandler->RemoveForm(f.contactMenu.get());
+  Free(f.contactMenu, g_ListCtForm);
   Free(f.shortForm, g_ShortForm);
   Free(f.bag, g_ItemForm2);
   Free(f.running, g_RunningForm);
