@@ -30,7 +30,7 @@ constexpr const char* kOath = "\xB5\xB2\xB8q\xBB}\xAC\xF9";             // 結�
 constexpr const char* kMakeFriend = "\xB3]\xAC\xB0\xA6n\xA4\xCD";       // 設為好友
 constexpr const char* kMakeBlack = "\xB3]\xB6\xC2\xA6W\xB3\xE6";        // 設黑名單
 constexpr const char* kAddRefused = "\xA5[\xA4J\xA9\xDA\xC5\xA5";       // 加入拒聽
-constexpr const char* kSureDelete = "\xB1z\xBDT\xA9w\xADn\xA7R\xB0\xA3>";  // 您確定要刪除>
+constexpr const char* kSureRemoveContact = "\xB1z\xBDT\xA9w\xADn\xA7R\xB0\xA3>";  // 您確定要刪除>
 constexpr const char* kSwornCost = "\xA8\xFA\xAE\xF8\xB5\xB2\xAB\xF4\xA6\xA9\xA6W\xC1n50\xC2I";  // 取消結拜扣名聲50點
 constexpr const char* kNoteLimit = "0~50\xA6r\xA4\xBA";                 // 0~50字內
 constexpr const char* kBlackRefused = "\xB6\xC2\xA6W\xB3\xE6\xA9\xDA\xC5\xA5";  // 黑名單拒聽
@@ -105,7 +105,7 @@ void Tk_ListCtForm::Choose() {
     if (kind == kSpeaker) {
       ChooseSpeaker(row);
     } else if (row == 0) {
-      const std::string question = kind == kSworn ? std::string(kSwornCost) : kSureDelete + EntryName;
+      const std::string question = kind == kSworn ? std::string(kSwornCost) : kSureRemoveContact + EntryName;
       if (g_OKCancelForm)
         g_OKCancelForm->Ask(Position, question, [](bool yes, int position) {
           if (g_MyListCtnForm2) g_MyListCtnForm2->ConfirmRemove(yes, position);
