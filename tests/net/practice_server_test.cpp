@@ -187,7 +187,10 @@ TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheChara
   c->messages.clear();
 
   c->Send(7, 4);
-  ASSERT_TRUE(Until([&] { return c->messages.size() >= 2; }));
+  ASSERT_TRUE(Until([&] { return c->messages.size() >= 4; }));
+  // The social side's calendar and sworn-brother list come with the lists.
+  EXPECT_EQ(c->Take(5, 0).size(), 1u);
+  EXPECT_EQ(c->Take(22, 8).size(), 1u);
   const auto men = c->Take(6, 2);
   ASSERT_EQ(men.size(), 1u);
   ByteReader list(men[0]);

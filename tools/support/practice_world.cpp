@@ -161,6 +161,7 @@ void PracticeWorld::Place(int client, Player& p) {
     Broadcast(World_AppearList(std::span(&self, 1)), client);
   }
   if (!p.placed) p.visitBase = now_;
+  if (!p.placed) social_.Placed(client, now_);
   p.placed = true;
 }
 
@@ -181,7 +182,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
     Send(client, World_AttackRefused(2));
     return "attack on character " + std::to_string(*target) + " refused: protected";
   }
-  return {};
+  return social_.Receive(client, message);
 }
 
 std::string PracticeWorld::Walk(int client, Player& p, const ClientWalk& w) {
@@ -257,6 +258,7 @@ void PracticeWorld::Step(std::uint32_t now) {
   for (auto& [client, p] : players_)
     if (p.placed) StepVisitor(client, p, now);
   chat_.Step(*this, now);
+  social_.Step(now);
 }
 
 void PracticeWorld::StepVisitor(int client, Player& p, std::uint32_t now) {
@@ -281,7 +283,10 @@ void PracticeWorld::StepVisitor(int client, Player& p, std::uint32_t now) {
   }
 }
 
-std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() { return std::exchange(outbox_, {}); }
+std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
+  for (auto& m : social_.TakeOutbox()) outbox_.push_back(std::move(m));
+  return std::exchange(outbox_, {});
+}
 
 const PracticeWorld::Player* PracticeWorld::FindPlayer(int client) const {
   const auto it = players_.find(client);

@@ -23,6 +23,7 @@
 
 #include "common/byte_io.h"
 #include "support/practice_chat.h"
+#include "support/practice_social.h"
 #include "support/world_wire.h"
 
 namespace qel::test {
@@ -119,6 +120,8 @@ class PracticeWorld {
   bool started_ = false;
   // The chat of the players and the villagers (practice_chat.h).
   PracticeChat chat_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
+  // Rumours and the contact lists' answers.
+  PracticeSocial social_{*this};
 };
 
 }  // namespace qel::test
