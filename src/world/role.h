@@ -13,21 +13,18 @@
 #include "pets/sr_data.h"
 #include "world/bag_slot.h"
 #include "world/item_rec5.h"
+#include "world/spell_table.h"
 
 namespace qel {
 
 class TJ_AutoWork;
+class Tcs_Man;
 
 // Map number: city * 100 + sub-scene.
 using TMapNumber = std::uint16_t;
 
 constexpr int MapCity(TMapNumber map) { return map / 100; }
 constexpr int MapSubScene(TMapNumber map) { return map % 100; }
-
-// Character numbers 81..500 belong to game masters.
-constexpr bool IsStaffNumber(std::int64_t characterNumber) {
-  return characterNumber >= 81 && characterNumber <= 500;
-}
 
 struct TRolePoint {
   std::int32_t X = 0;
@@ -357,20 +354,68 @@ class Tcs_Role : public TObject {
   // and the third is 1; the line-of-sight test of the path search reads the third alone.
   std::array<std::uint8_t, 3> PassageState{};
   bool CanCrossWater() const { return PassageState[0] != 0 && PassageState[1] == 10 && PassageState[2] == 1; }
-  bool IsStaff() const { return IsStaffNumber(CharNo); }
 
   // The skills and spells the command codes run, each with its own checks and messages.
   void UseAttackSkill(int code);  // 601..690
   void UseLevelSkill(int code);   // 691..699
   void UseTechnique(int n);       // 1..9
   void CastSpell(int code);       // 30501..30696
-  // Puts a player who attacked the own character first in the list of the last ten attackers
-  // (not on the contest maps 4601, 4640 and 5109..5113).
+  // ---- PK and help rules (pk_rules.cpp) ----
+  // Whether the own character may attack the target now (by hand, ranged, mounted or with a
+  // hostile spell). A refusal shows its reason; the good/evil warning is asked instead of
+  // attacking, and its yes answer lets the next attack on that player go.
+  bool CanAttackPlayer(TObject* target);
+  // The same for the own war steed attacking a player or his steed, with the steed warning.
+  bool CanSteedAttack(TObject* target);
+  // True while the protection token (item 64002) is in the bag, outside maps 4647..4651; kind 0
+  // tells the player attack's refusal, 2 the steed attack's, 1 nothing.
+  bool HasProtectionToken(int kind);
+  // Whether a helpful effect may reach the target by the assistance options.
+  bool MayAssist(const TObject* target, bool showMessage) const;
+  // Which rule of the attack-range option keeps the man out of attacks and harmful areas: 0 none,
+  // 1 everybody, 2 a sworn brother, 3 a team member, 4 the own militia or legion.
+  int PkRangeAvoids(const Tcs_Man& target) const;
+  bool IsSwornBrother(std::string_view name) const;
+  bool IsTeamMember(std::int32_t number) const;
+  // Neither a confirmed steed target nor a recent attacker.
+  bool IsNewOpponent(std::int32_t number) const;
+  // Each moves the number to the newest place of its ring of ten (not for the own number, nor on
+  // maps 4601, 4640 and 5109..5113).
   void RememberAttacker(std::int32_t number);
+  void RememberConfirmedTarget(std::int32_t number);
+  // The answers of the two warnings, with the player's number as the question's tag.
+  void OnAttackWarningAnswer(bool yes, std::int32_t number);
+  void OnSteedWarningAnswer(bool yes, std::int32_t number);
+  // The NPC the automatic combat last gave up on (slot -1 = none) and its key; the automatic
+  // combat fills it.
+  struct TGivenUp {
+    std::int32_t Slot = -1;
+    std::uint16_t Key = 0;
+  };
+  TGivenUp AutoCombatGivenUp;
   // The game clock of the last fight the own character took part in.
   std::uint32_t LastCombatTime = 0;
   // Whether a spell (1..196) counts as an attack; numbers above 255 never do.
   static bool IsHostileSpell(int spell);
+
+  // ---- Spell, move and stratagem tables (refilled at every reset) ----
+  TSpellTable Spells{};          // 1..196
+  TMoveTable Moves{};            // 1..57; the slots between the six groups stay empty
+  TStratagemTable Stratagems{};  // 1..10
+  // Empties the moves, then fills the three tables in order.
+  void InitCombatTables();
+  void InitSpellTable();
+  void InitMoveTable();
+  void InitStratagemTable();
+  // The row of a spell number, or null outside 1..196.
+  const TSpellRec* Spell(int spell) const;
+  // The spell's charm is worn in position 7, 9 or 10.
+  bool HasSpellCharm(int spell) const;
+  static bool IsFriendlySpell(int spell);
+  // The healing spells that may be cast in area form on players where players may not be attacked.
+  static bool IsAreaHealingSpell(int spell);
+  // The radius of moves 1..57; 0 for any other number.
+  std::uint16_t GetMoveRadius(int move) const;
   // The special mode of the figure: the first passage byte set and the second 10.
   bool InSpecialMode() const { return PassageState[0] != 0 && PassageState[1] == 10; }
 
