@@ -554,8 +554,6 @@ class Tcs_Role : public TObject {
   TScreenBounds GetScreenBounds() const;
   // The war steed's attack on a target; the steed's combat fills it.
   void SteedAttack(TObject*) {}
-  // The PK rules for an attack on another player; filled elsewhere.
-  bool CanAttackPlayer(TObject*) { return true; }
   // True when the key is the automatic hunt's key; otherwise the key is kept and false returned.
   // Filled elsewhere.
   bool IsSameHuntKey(std::int32_t key) {
@@ -631,21 +629,11 @@ inline std::int32_t AutoCombatTargetHp = 0;
 inline std::int32_t AutoCombatTargetX = 0;
 inline std::int32_t AutoCombatTargetY = 0;
 inline int AutoCombatSteps = 0;
-// The NPC last given up on (slot and key, -1 none): the searches skip it, and an attack by hand on
-// another NPC forgets it.
-struct TAutoCombatGivenUp {
-  std::int32_t Slot = -1;
-  std::int32_t Key = -1;
-};
-inline TAutoCombatGivenUp AutoCombatGivenUp;
 inline TRolePoint AutoCombatStillPos;
 inline std::uint32_t AutoCombatMoveStamp = 0;
 inline std::uint32_t AutoCombatHpStamp = 0;
 // Back to its state after a map entry.
 void AutoCombat_Reset();
-
-// Staff character numbers; filled elsewhere.
-inline bool IsStaffId(std::uint32_t number) { return number >= 80 && number <= 500; }
 
 // 1 after a mount request of the own character, 0 after a dismount request.
 inline std::uint8_t RideRequestFlag = 0;
