@@ -13,7 +13,7 @@
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/role.h"
-#include "world/spell_rules.h"
+#include "world/staff_numbers.h"
 #include "world/team.h"
 
 namespace qel {

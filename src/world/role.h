@@ -632,19 +632,11 @@ inline std::int32_t AutoCombatTargetHp = 0;
 inline std::int32_t AutoCombatTargetX = 0;
 inline std::int32_t AutoCombatTargetY = 0;
 inline int AutoCombatSteps = 0;
-// The NPC last given up on (slot and key, -1 none): the searches skip it, and an attack by hand on
-// another NPC forgets it.
-struct TAutoCombatGivenUp {
-  std::int32_t Slot = -1;
-  std::int32_t Key = -1;
-};
-inline TAutoCombatGivenUp AutoCombatGivenUp;
 inline TRolePoint AutoCombatStillPos;
 inline std::uint32_t AutoCombatMoveStamp = 0;
 inline std::uint32_t AutoCombatHpStamp = 0;
 // Back to its state after a map entry.
 void AutoCombat_Reset();
-
 
 // 1 after a mount request of the own character, 0 after a dismount request.
 inline std::uint8_t RideRequestFlag = 0;

@@ -11,7 +11,7 @@
 #include "world/npc_manager.h"
 #include "world/npc_readers.h"
 #include "world/role.h"
-#include "world/spell_rules.h"
+#include "world/staff_numbers.h"
 #include "world/suite.h"
 
 namespace qel {
