@@ -26,6 +26,13 @@ class Tcs_FreshManager {
     Next = (Next + 1) % kSlots;
     return slot;
   }
+  // The full start: effect, owner, target, kind, type, map point, frame interval, draw variant,
+  // duration and draw mode (filled elsewhere).
+  int StartEffect(std::int32_t effect, const TObject* owner, const TObject* target, std::uint8_t kind,
+                  std::uint8_t type, std::int32_t x, std::int32_t y, std::uint8_t frameMs, std::uint8_t variant,
+                  std::uint16_t durationMs, std::uint8_t drawMode) {
+    return StartEffect(owner, effect, 0, 0);
+  }
   // Drops every effect of an owner that goes away.
   void ForgetObject(const TObject* object) {
     for (TFreshEffect& e : Effects)
