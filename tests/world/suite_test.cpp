@@ -103,7 +103,10 @@ TEST_F(SuiteTest, GeneralAndPetWalkAfterTheirOwner) {
   WalkOut();
   EXPECT_NEAR(g.X, kOwnerXY + 40, 16);
   EXPECT_NEAR(g.Y, kOwnerXY - 80, 16);
-  // A challenger does not follow the man's walks.
+  // The man's walk takes his general along; a challenger stays.
+  owner->WalkTo(kOwnerXY + 300, kOwnerXY, 1);
+  EXPECT_EQ(g.Mover()->Action, 1);
+  WalkOut();
   g.IsChallenger = 1;
   const std::int32_t x = g.X;
   owner->WalkTo(kOwnerXY + 300, kOwnerXY, 1);
