@@ -13,7 +13,7 @@
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/role.h"
-#include "world/spell_rules.h"
+#include "world/staff_numbers.h"
 #include "world/team.h"
 
 namespace qel {
@@ -191,7 +191,7 @@ int Tcs_Role::PkRangeAvoids(const Tcs_Man& target) const {
 
 bool Tcs_Role::CanAttackPlayer(TObject* target) {
   // 1.
-  if (const Tcs_Man* own = PkOwnMan(); own && own->ShieldEnd != 0 && Riding == 1) {
+  if (ShieldEnd != 0 && Riding == 1) {
     PkPrompt(kPkShieldOn);
     return false;
   }

@@ -13,7 +13,4 @@ int Spell_Check(int spell);
 // target; 0 while the built-in spell table gives the spell no effect.
 int Spell_Kind(int spell);
 
-// Staff characters: numbers 80..500 (the staff-number tests are filled elsewhere).
-inline bool IsStaffId(std::uint32_t number) { return number >= 80 && number <= 500; }
-
 }  // namespace qel

@@ -68,6 +68,7 @@ class PkRulesTest : public ::testing::Test {
     w.role.Offender = 0;
     w.role.LastConfirmedTarget = 0;
     w.role.Riding = 0;
+    w.role.ShieldEnd = 0;
     w.role.ContestSides = {};
     w.role.AllianceMode = 0;
     w.role.OwnLegionNo = 0;
@@ -133,7 +134,7 @@ TEST_F(PkRulesTest, AttackOnAPlayerRefusesLetsGoOrAsks) {
       {"level 5 on 4640", [](PkRulesTest& t) { t.w.role.Level = 5, t.w.role.MapNo = 4640; }, true, ""},
       {"level 5 on 4641", [](PkRulesTest& t) { t.w.role.Level = 5, t.w.role.MapNo = 4641; }, false, kLevelSix},
       {"level 5 in city 12", [](PkRulesTest& t) { t.w.role.Level = 5, t.target->NameClass = 3; }, true, ""},
-      {"shield while riding", [](PkRulesTest& t) { t.own->ShieldEnd = 5, t.w.role.Riding = 1; }, false, kShield},
+      {"shield while riding", [](PkRulesTest& t) { t.w.role.ShieldEnd = 5, t.w.role.Riding = 1; }, false, kShield},
       {"staff target", [](PkRulesTest& t) { t.target->CharId = 300; }, false, ""},
       {"special number", [](PkRulesTest& t) { t.target->CharId = 502; }, false, ""},
       {"event map, same side", [](PkRulesTest& t) { t.w.role.MapNo = 4504; }, false, kSameSide},

@@ -161,7 +161,7 @@ TEST_F(SuiteTest, FreedWithEveryReferenceDropped) {
   w.role.SpellTargetMan = g;
   other.General->Target = g;
   other.CbTarget = g;
-  fresh.StartEffect(g, 1, 0, 0);
+  const int effect = fresh.StartEffect(1, g, nullptr, 3, 0, 0, 0, 80, 0, 0, 0);
   Evt_Tables().RowFields.assign(4, std::vector<std::int32_t>(16, 0));
   Tcs_Npc& npc = *w.npcs.GetNpc(w.npcs.AddOrUpdateNpc(0, 3, w.role.MapNo, 100, 100, 0, 0));
   npc.ChaseTarget = g;
@@ -172,7 +172,8 @@ TEST_F(SuiteTest, FreedWithEveryReferenceDropped) {
   EXPECT_EQ(w.role.SpellTargetMan, nullptr);
   EXPECT_EQ(other.General->Target, nullptr);
   EXPECT_EQ(other.CbTarget, nullptr);
-  EXPECT_EQ(fresh.Effects[0].Owner, nullptr);
+  const Tcs_Fresh* e = fresh.At(effect);
+  EXPECT_TRUE(!e || e->Owner == nullptr);
   EXPECT_EQ(npc.ChaseTarget, nullptr);
   EXPECT_EQ(followers.FindByKey(5, 7), -1);
   EXPECT_NE(followers.FindByKey(5, 9), -1);
