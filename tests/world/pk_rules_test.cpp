@@ -5,6 +5,7 @@
 
 #include "panels/running_form.h"
 #include "pets/special_ride.h"
+#include "shell/contact_tables.h"
 #include "shell/game_sets.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/short_msg_form.h"
@@ -87,11 +88,7 @@ class PkRulesTest : public ::testing::Test {
   }
   void SetRange(int v) { sets.SetByte(Tcs_GameSets::kAttackRange, static_cast<std::uint8_t>(v)); }
   // Puts a name in the sworn-brother list entry.
-  void AddSwornBrother(int entry, const std::string& name) {
-    const std::size_t at = Tcs_GameSets::kSwornBrotherList + static_cast<std::size_t>(entry) * 19;
-    sets.SetByte(at, static_cast<std::uint8_t>(name.size()));
-    for (std::size_t i = 0; i < name.size(); ++i) sets.SetByte(at + 1 + i, static_cast<std::uint8_t>(name[i]));
-  }
+  void AddSwornBrother(int entry, const std::string& name) { ContactTables::SetName(sets, kContactSworn, entry, name); }
   // What the last rule showed: the notice or prompt text, or "ask:" and the question.
   std::string Shown() {
     std::string s;
