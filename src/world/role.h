@@ -14,6 +14,7 @@
 #include "world/bag_slot.h"
 #include "world/item_rec5.h"
 #include "world/spell_table.h"
+#include "world/staff_numbers.h"
 
 namespace qel {
 
