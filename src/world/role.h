@@ -389,13 +389,6 @@ class Tcs_Role : public TObject {
   // The answers of the two warnings, with the player's number as the question's tag.
   void OnAttackWarningAnswer(bool yes, std::int32_t number);
   void OnSteedWarningAnswer(bool yes, std::int32_t number);
-  // The NPC the automatic combat last gave up on (slot -1 = none) and its key; the automatic
-  // combat fills it.
-  struct TGivenUp {
-    std::int32_t Slot = -1;
-    std::uint16_t Key = 0;
-  };
-  TGivenUp AutoCombatGivenUp;
   // The game clock of the last fight the own character took part in.
   std::uint32_t LastCombatTime = 0;
   // Whether a spell (1..196) counts as an attack; numbers above 255 never do.
