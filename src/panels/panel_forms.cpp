@@ -6,6 +6,7 @@
 #include "items/select_skill_form.h"
 #include "panels/item_form2.h"
 #include "panels/item_rede_form.h"
+#include "panels/main_ctrl_handle.h"
 #include "panels/running_form.h"
 #include "panels/short_form.h"
 #include "trade/letterykind_form.h"
@@ -20,6 +21,7 @@ struct PanelForms {
   std::unique_ptr<Tk_ItemForm2> bag;
   std::unique_ptr<Tk_ShortForm> shortForm;
   std::unique_ptr<Tk_ItemRedeForm> itemHint;
+  std::unique_ptr<TSe_MainCtrlHandle> hud;
 };
 
 PanelForms& Forms() {
@@ -64,10 +66,16 @@ void Panels_CreateGameStageForms() {
   Create(f.shortForm, g_ShortForm);
   // The item description is shown as the window manager's pop-up, never registered.
   Create(f.itemHint, g_ItemRedeForm);
+  // The heads-up display, laid out from the settings' defaults of the fixed layout.
+  if (!g_MainCtrlHandle) {
+    GameSets_DefaultPanelPositions(0);
+    Create(f.hud, g_MainCtrlHandle);
+  }
 }
 
 void Panels_FreeGameStageForms() {
   PanelForms& f = Forms();
+  Free(f.hud, g_MainCtrlHandle);
   Options_FreeOnDemandWindows();
   FreeOnDemand(g_Letterykindform);
   FreeOnDemand(g_SelectSkillForm);
