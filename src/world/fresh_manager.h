@@ -26,6 +26,10 @@ class Tcs_FreshManager {
     Next = (Next + 1) % kSlots;
     return slot;
   }
+  // Ends the effect in a slot (nothing for a slot outside the table or already free).
+  void DetachOwner(int slot) {
+    if (slot >= 0 && slot < kSlots) Effects[static_cast<std::size_t>(slot)] = {};
+  }
   // Drops every effect of an owner that goes away.
   void ForgetObject(const TObject* object) {
     for (TFreshEffect& e : Effects)
