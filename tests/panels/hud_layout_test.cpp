@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "panels/btns_form.h"
+#include "panels/hint_clamp.h"
 #include "panels/hpmpsp_strip.h"
 #include "panels/main_ctrl_handle.h"
 #include "panels/my_status_form.h"
@@ -179,6 +180,23 @@ TEST(HudManagerTest, EdgeSnapOfADraggedWindow) {
     w.Top = c.at.y;
     Hud_EdgeSnap(w, c.leftLimit);
     EXPECT_EQ((Twb_Point{w.Left, w.Top}), c.after) << c.at.x << "," << c.at.y;
+  }
+}
+
+TEST(HudManagerTest, HintBoxesStayOnTheScreen) {
+  struct Case {
+    Twb_Point at;
+    bool wide;
+    Twb_Point corner;
+  };
+  const std::vector<Case> cases = {
+      {{100, 100}, false, {60, 91}}, {{20, 5}, false, {10, 0}},   {{780, 595}, false, {710, 581}},
+      {{20, 5}, true, {32, 0}},      {{780, 300}, true, {688, 291}},
+  };
+  for (const Case& c : cases) {
+    int x = c.at.x, y = c.at.y;
+    c.wide ? Hint_ClampToScreenWide(x, y, 80, 19) : Hint_ClampToScreen(x, y, 80, 19);
+    EXPECT_EQ((Twb_Point{x, y}), c.corner) << c.at.x << "," << c.at.y << (c.wide ? " wide" : "");
   }
 }
 
