@@ -54,9 +54,13 @@ Tcs_Man* FindMan(std::int32_t number) { return number < 0 ? nullptr : Rcv_FindMa
 bool IsOwn(std::int32_t number) { return number >= 0 && Rcv_IsOwn(static_cast<std::uint32_t>(number)); }
 Tcs_Npc* FindNpc(std::uint32_t key) { return g_NpcManager ? g_NpcManager->NpcByKey(key) : nullptr; }
 
-// An effect on a man or an NPC of the map, drawn in the given type.
-int ManEffect(Tcs_Man& man, std::int32_t effect, int variant, int type) {
-  return g_FreshManager ? g_FreshManager->StartEffect(&man, effect, variant, type) : -1;
+// An effect that follows a man of the map: the effect table's kind and type, its frame pace and
+// draw variant.
+int ManEffect(Tcs_Man& man, std::int32_t effect, int variant, int type, int kind = 0, int frameMs = 130) {
+  if (!g_FreshManager) return -1;
+  return g_FreshManager->StartEffect(effect, &man, nullptr, static_cast<std::uint8_t>(kind),
+                                     static_cast<std::uint8_t>(type), man.X, man.Y, static_cast<std::uint8_t>(frameMs),
+                                     static_cast<std::uint8_t>(variant), 0, 1);
 }
 void NpcEffect(Tcs_Npc& npc, std::int32_t effect, int variant) { npc.StartEffect(effect, variant, true); }
 
@@ -73,8 +77,9 @@ void MarkSkillAction(Tcs_Man* man) {
 
 void SetReady(int skill, std::uint32_t ms) { Marks().SkillReady[static_cast<std::size_t>(skill)] = GameClock::Now() + ms; }
 
-void DetachEffect(std::int32_t& slot) {
-  if (slot >= 0 && g_FreshManager) g_FreshManager->DetachOwner(slot);
+// A running effect of the man goes its own way; the man forgets its slot.
+void DetachEffect(Tcs_Man& man, std::int32_t& slot) {
+  if (slot >= 0 && g_FreshManager) g_FreshManager->DetachOwner(slot, &man);
   slot = -1;
 }
 
@@ -91,8 +96,8 @@ int AuraVariant(int kind) {
 }
 
 void StartAura(Tcs_Man& man, int kind) {
-  DetachEffect(man.AuraEffect);
-  man.AuraEffect = ManEffect(man, kAuraEffect, AuraVariant(kind), 3);
+  DetachEffect(man, man.AuraEffect);
+  man.AuraEffect = ManEffect(man, kAuraEffect, AuraVariant(kind), 0, 3, 80);
 }
 
 // Sub-code 1: the aura of one character.
@@ -125,7 +130,7 @@ void AurasOfMany(std::string& payload) {
       man->SkillMarks.AuraKind = kind;
       StartAura(*man, kind);
     } else if (man->SkillMarks.AuraKind != 0 && man->AuraEffect >= 0) {
-      DetachEffect(man->AuraEffect);
+      DetachEffect(*man, man->AuraEffect);
       if (own) RemoveIcon(kSlowIcon + kind);
       man->SkillMarks.AuraKind = 0;
     }
@@ -206,8 +211,8 @@ void StateBegins(std::string& payload) {
   }
   if (!man) return;
   if (state == 2) {
-    DetachEffect(man->SkillMarks.StateEffect);
-    man->SkillMarks.StateEffect = ManEffect(*man, 81281, 0, 20);
+    DetachEffect(*man, man->SkillMarks.StateEffect);
+    man->SkillMarks.StateEffect = ManEffect(*man, 81281, 0, 3, 20, 80);
   }
   if (state == 1 || state == 4) {
     if (own) {
@@ -244,7 +249,8 @@ void StateEnds(std::string& payload) {
   const bool own = IsOwn(number);
   bool pillEnded = false;
   if (man && state == 2) {
-    if (man->SkillMarks.MagicState != 0 && man->SkillMarks.StateEffect >= 0) DetachEffect(man->SkillMarks.StateEffect);
+    if (man->SkillMarks.MagicState != 0 && man->SkillMarks.StateEffect >= 0)
+      DetachEffect(*man, man->SkillMarks.StateEffect);
     man->SkillMarks.StateEffect = -1;
     man->SkillMarks.MagicState = 0;
   }
@@ -367,7 +373,7 @@ void ShieldUp(std::string& payload) {
   if (Tcs_Man* man = FindMan(number)) {
     man->ShieldOn = 1;
     man->ShieldEnd = end;
-    ManEffect(*man, 22102, 0, 22);
+    ManEffect(*man, 22102, 0, 2, 22);
   }
   if (!IsOwn(number)) return;
   SetReady(3, 10000);
@@ -403,7 +409,7 @@ void CriticalCharge(std::string& payload) {
     if (Tcs_Man* man = Rcv_FindMan(number)) {
       man->SkillMarks.Charging = 1;
       man->SkillMarks.ChargingEnd = end;
-      ManEffect(*man, 55023, 0, 22);
+      ManEffect(*man, 55023, 0, 3, 22);
     }
   } else if (phase == 2) {
     const std::uint32_t actor = Rcv_ReadCharNo(payload);
@@ -443,7 +449,7 @@ std::uint8_t NpcDefaultSpeed(const Tcs_Npc& npc) {
 
 void StunMan(Tcs_Man& man, std::uint8_t speed) {
   man.Stunned = 1;
-  ManEffect(man, 81335, 0, 22);
+  ManEffect(man, 81335, 0, 1, 22);
   SetManSpeed(man, speed);
 }
 

@@ -7,15 +7,18 @@
 
 namespace qel {
 
-int Fx_StartOnTarget(int targetKind, std::uint32_t target, std::int32_t effect, int, int, int kindOption,
+int Fx_StartOnTarget(int targetKind, std::uint32_t target, std::int32_t effect, int, int type, int kindOption,
                      int variant) {
   if (!g_FreshManager) return -1;
-  const TObject* owner = nullptr;
+  TObject* owner = nullptr;
   if (targetKind == 1 && g_ManManager) owner = g_ManManager->ManById(target);
   if (targetKind == 2 && g_NpcManager) owner = g_NpcManager->NpcByKey(target);
   if (!owner) return -1;
-  // The effect manager keeps the variant and the kind option with the effect.
-  return g_FreshManager->StartEffect(owner, effect, variant, kindOption);
+  // The kind option is the effect table's kind; the effect starts where its owner stands.
+  const TFreshPoint at = MapObj_GetPosition(owner, 0, 0);
+  return g_FreshManager->StartEffect(effect, owner, nullptr, static_cast<std::uint8_t>(kindOption),
+                                     static_cast<std::uint8_t>(type), at.X, at.Y, 130, static_cast<std::uint8_t>(variant),
+                                     0, 1);
 }
 
 void Act_TowardTarget(int targetKind, std::uint32_t actor, std::uint32_t target, std::int32_t x, std::int32_t y) {

@@ -39,7 +39,7 @@ struct SkillWorld : CombatWorld {
   // How many running effects of this number the object owns.
   int Effects(const TObject* owner, std::int32_t effect) const {
     int n = 0;
-    for (const TFreshEffect& e : fx.Effects) n += e.Owner == owner && e.Effect == effect ? 1 : 0;
+    for (const auto& e : fx.Slots) n += e && e->Owner == owner && e->EffectId == effect ? 1 : 0;
     return n;
   }
   TRoleSkillMarks& marks() { return w.role.SkillMarks; }
@@ -68,8 +68,10 @@ TEST(SkillEffectTest, MessagesFromByteFixtures) {
        [](SkillWorld& t) {
          EXPECT_EQ(t.own->SkillMarks.AuraKind, 3);
          ASSERT_GE(t.own->AuraEffect, 0);
-         EXPECT_EQ(t.fx.Effects[static_cast<std::size_t>(t.own->AuraEffect)].Effect, 45001);
-         EXPECT_EQ(t.fx.Effects[static_cast<std::size_t>(t.own->AuraEffect)].Option, 8);
+         const Tcs_Fresh* aura = t.fx.At(t.own->AuraEffect);
+         ASSERT_NE(aura, nullptr);
+         EXPECT_EQ(aura->EffectId, 45001);
+         EXPECT_EQ(aura->DrawVariant, 8);
          EXPECT_EQ(t.icons(), std::vector<int>{793});
        }},
       {"an aura switched off without an effect keeps the own icon", none,
