@@ -187,7 +187,7 @@ void Morality(std::string& payload) {
       man->SkillMarks.Morality = value;
       man->SkillMarks.MoralGrade = Man_MoralGrade(value, man->SkillMarks.MoralGrade);
     }
-    if (Rcv_IsOwn(number)) Own().MoralValue = value;
+    if (Rcv_IsOwn(number)) Own().SetMoralValue(value);
   }
 }
 

@@ -93,6 +93,14 @@ TEST(SkillEffectTest, MessagesFromByteFixtures) {
          EXPECT_EQ(t.icons(), std::vector<int>{790});
          EXPECT_EQ(t.Effects(t.own, 30519), 1);
        }},
+      {"morality values and their grades", none,
+       {CombatWire().b(5).l(kOwn).w(static_cast<std::uint16_t>(-9000)).l(kBo).w(16001).str()},
+       [](SkillWorld& t) {
+         EXPECT_EQ(t.w.role.MoralValue, -9000);
+         EXPECT_EQ(t.w.role.Alignment, 2);
+         EXPECT_EQ(t.own->SkillMarks.MoralGrade, 2);
+         EXPECT_EQ(t.bo->SkillMarks.MoralGrade, 7);
+       }},
       {"haste above speed 18 is the pill", [](SkillWorld& t) { t.marks().MagicStates[1] = 1; },
        {CombatWire().b(6).b(1).l(kOwn).b(4).b(20).str()},
        [](SkillWorld& t) {
