@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/object.h"
+#include "shell/game_sets.h"
 
 namespace qel {
 
@@ -25,17 +26,17 @@ class TSe_Team;
 // Block offsets of the HUD layout fields of the per-character settings.
 struct HudSets {
   static constexpr std::size_t kReducedHud = 0;
-  static constexpr std::size_t kMovableWindows = 19506;  // 0 = fixed HUD with the frame
+  static constexpr std::size_t kMovableWindows = Tcs_GameSets::kFullView;  // 0 = fixed HUD with the frame
   static constexpr std::size_t kSparePositions = 19507;  // five (x, y) pairs no window reads
-  static constexpr std::size_t kSidePanelX = 19547;
-  static constexpr std::size_t kSidePanelY = 19551;
+  static constexpr std::size_t kSidePanelX = Tcs_GameSets::kSidePanelX;
+  static constexpr std::size_t kSidePanelY = Tcs_GameSets::kSidePanelY;
   static constexpr std::size_t kChatX = 19555;
   static constexpr std::size_t kChatY = 19559;
   static constexpr std::size_t kQuickStripX = 19563;
   static constexpr std::size_t kQuickStripY = 19567;
   static constexpr std::size_t kChatHeight = 19572;  // 16-bit
   static constexpr std::size_t kQuickStripHorizontal = 19580;
-  static constexpr std::size_t kWindowLock = 19581;
+  static constexpr std::size_t kWindowLock = Tcs_GameSets::kWindowLock;
   static constexpr std::size_t kQuickStripHidden = 19594;
   static constexpr std::size_t kShortcutX = 32271;
   static constexpr std::size_t kShortcutY = 32275;

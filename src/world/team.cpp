@@ -1,20 +1,13 @@
 #include "world/team.h"
 
-#include "shell/game_sets.h"
+#include "panels/main_ctrl_handle.h"
 
 namespace qel {
 
-namespace {
-constexpr std::size_t kTeamX = 32287;
-constexpr std::size_t kTeamY = 32291;
-constexpr std::size_t kTeamCollapsed = 32353;
-}  // namespace
-
 void TSe_Team::RestoreLayout() {
   if (!g_GameSets) return;
-  Collapsed = g_GameSets->Byte(kTeamCollapsed) != 0 ? 1 : 0;
-  Left = g_GameSets->Int32(kTeamX);
-  Top = g_GameSets->Int32(kTeamY);
+  Collapsed = Hud_Byte(HudSets::kTeamCollapsed) != 0 ? 1 : 0;
+  Hud_RestorePosition(*this, HudSets::kTeamX, HudSets::kTeamY);
 }
 
 void TSe_Team::SetDocked(bool docked) {
