@@ -1,10 +1,10 @@
 #include "panels/skin_reload.h"
 
-#include "panels/stalk_form2.h"
-#include "panels/talk_bar.h"
 #include "panels/hpmpsp_strip.h"
 #include "panels/main_ctrl_handle.h"
 #include "panels/my_status_form.h"
+#include "panels/stalk_form2.h"
+#include "panels/talk_bar.h"
 
 namespace qel {
 
