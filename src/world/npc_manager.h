@@ -28,8 +28,9 @@ class Tcs_NpcManager : public TObject {
   void RemoveNpc(std::uint32_t key);
   void Clear();
   void UpdateAll();
-  void DrawAll(int viewX, int viewY) {}
-  void DrawOverlays(int viewX, int viewY) {}
+  // The map pass of every NPC (its hit-point bar), then the overlay pass (its numbers).
+  void DrawAll(int viewX, int viewY);
+  void DrawOverlays(int viewX, int viewY);
   // Every NPC drops an object that goes away as its chase target.
   void ForgetObject(const TObject* object);
   // Walks an NPC to a point (its mover plans the path).
