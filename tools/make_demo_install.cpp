@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "demo_numbers.h"
 #include "demo_sprites.h"
 #include "demo_weather.h"
 #include "support/font_writer.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   WriteFile(root / "dat/cs_WarBtl.wcl", qel::test::BattleFile(1, {}, {}));
   for (const auto& [path, data] : qel::demo::DemoSpriteFiles()) WriteFile(root / path, data);
   WriteFile(root / "pic/weather01.mrg", qel::demo::DemoWeatherArchive());
+  WriteFile(root / "pic/numbers01.mrg", qel::demo::DemoNumbersArchive());
   for (const auto& [path, data] : qel::test::PracticeWorld_NpcTableFiles()) WriteFile(root / path, data);
   using qel::test::FontWriter;
   for (auto kind : {FontWriter::kSmall, FontWriter::kLarge})

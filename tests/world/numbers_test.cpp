@@ -1,9 +1,14 @@
 // Floating numbers and the number displays of NPCs over time, in every display mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/errors.h"
+#include "items/auto_item_form.h"
+#include "panels/short_cut_form.h"
 #include "shell/game_sets.h"
 #include "world/combat_numbers.h"
+#include "world/man.h"
 #include "world/npc.h"
 #include "world_fixture.h"
 
@@ -129,6 +134,88 @@ TEST_F(NumbersTest, NpcHitsKindsAndASeriesThatStepsTheHitPointsDown) {
   w.clock.Advance(2);  // 701 ms
   npc.DrawOverlay(0, 0);
   EXPECT_EQ(npc.MultiShown, 0);
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+struct ManNumbersTest : NumbersTest {
+  Tcs_Man& own = *w.men.GetMan(w.men.AddMan(w.role.CharNo = 7));
+  Tcs_Man& other = *w.men.GetMan(w.men.AddMan(42));
+};
+
+TEST_F(ManNumbersTest, TheModeChoosesTheStyleByManAndTheClassicTimersStillRun) {
+  struct Case {
+    int mode;
+    bool own, other;
+  } cases[] = {{0, false, false}, {1, false, false}, {2, true, false}, {3, true, true}, {4, true, true}};
+  for (const Case& c : cases) {
+    Mode(c.mode);
+    EXPECT_EQ(own.QueuedStyle(), c.own) << c.mode;
+    EXPECT_EQ(other.QueuedStyle(), c.other) << c.mode;
+  }
+  // Mode 2: the own man's numbers fly from the queue; the classic hit display still ends on time.
+  Mode(2);
+  const std::uint32_t t0 = GameClock::Now();
+  for (int d : {10, 20, 30}) own.ShowHit(1, static_cast<std::int16_t>(d), 500, 1000, false);
+  std::vector<std::uint32_t> stamps = Stamps(own.NumberQueue);
+  std::sort(stamps.begin(), stamps.end());
+  EXPECT_EQ(stamps, (std::vector<std::uint32_t>{t0, t0 + 250, t0 + 500}));
+  own.ShowHit(1, 0, 500, 1000, false);  // a damage of 0 is not queued but shows "0"
+  EXPECT_EQ(Stamps(own.NumberQueue).size(), 3u);
+  EXPECT_EQ(own.HitDigits.size(), 1u);
+  own.DrawNumbers(0, 0);
+  EXPECT_EQ(own.QueueOn, 1);
+  w.clock.Advance(1001);
+  own.DrawNumbers(0, 0);
+  EXPECT_EQ(own.HitOn, 0);
+  EXPECT_EQ(own.HitTime, GameClock::Now());
+  EXPECT_EQ(own.QueueOn, 1);  // the last number is due until 2,500 ms
+  w.clock.Advance(1500);
+  own.DrawNumbers(0, 0);
+  EXPECT_EQ(own.QueueOn, 0);
+}
+
+TEST_F(ManNumbersTest, AFiveHitSeriesShowsFor1600Ms) {
+  Mode(0);
+  std::string series = test::Msg({5});
+  for (int i = 0; i < 5; ++i) series += test::Msg({7, 0, 50, 0, 0, 0, 100, 0, 0, 0});
+  other.ShowMultiHit(series);
+  EXPECT_EQ(other.ComboTotal, 35u);
+  w.clock.Advance(1600);
+  other.DrawNumbers(0, 0);
+  EXPECT_EQ(other.MultiOn, 1);
+  w.clock.Advance(1);
+  other.DrawNumbers(0, 0);
+  EXPECT_EQ(other.MultiOn, 0);
+}
+
+TEST_F(ManNumbersTest, TheOwnHitPointsDriveTheAutomaticHealing) {
+  RAV_AutoItemForm autoItems;  // configured with nothing: it never uses an item
+  test::ScopedGlobal<RAV_AutoItemForm> autoScope{g_AutoItemForm, &autoItems};
+  TSe_ShortCutForm bar;
+  test::ScopedGlobal<TSe_ShortCutForm> barScope{g_ShortCutForm, &bar};
+  int used = 0;
+  ASSERT_NE(bar.Button(0), nullptr);
+  bar.Button(0)->OnUse = [&] { ++used; };
+  w.role.SetMaxHp(1000);
+  w.role.Hp = 1000;
+  own.ShowHit(1, 300, 700, 1000, true);
+  EXPECT_EQ(w.role.Hp, 700);
+  EXPECT_EQ(used, 0);  // automatic healing is off
+  g_AutoHealOn = 1;
+  own.ShowHit(1, 100, 600, 1000, true);
+  EXPECT_EQ(used, 0);  // above half of the maximum
+  own.ShowDamage(100);
+  EXPECT_EQ(w.role.Hp, 500);
+  EXPECT_EQ(used, 1);
+  other.ShowHit(1, 100, 10, 1000, true);  // another man's hit changes nothing of the own character
+  EXPECT_EQ(w.role.Hp, 500);
+  EXPECT_EQ(used, 1);
+  g_AutoHealOn = 0;
 }
 
 }  // namespace
