@@ -216,6 +216,16 @@ TEST_F(ManNumbersTest, TheOwnHitPointsDriveTheAutomaticHealing) {
   EXPECT_EQ(w.role.Hp, 500);
   EXPECT_EQ(used, 1);
   g_AutoHealOn = 0;
+  // A gain of hit points (attribute 17: hit points, maximum) shows as a heal number.
+  w.role.MapNo = 100;
+  std::string gain = test::Msg({17, 0x6C, 0x02, 0xE8, 0x03});  // 620 of 1,000
+  w.role.UpdateAttribute(gain);
+  EXPECT_EQ(w.role.Hp, 620);
+  EXPECT_EQ(own.HitValue, 120u);
+  EXPECT_EQ(own.HitOn, 1);
+  bool healQueued = false;
+  for (const TFloatNumber& e : own.NumberQueue) healQueued |= e.Stamp != 0 && e.Kind == 6 && e.Value == 120;
+  EXPECT_TRUE(healQueued);
 }
 
 }  // namespace
