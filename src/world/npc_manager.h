@@ -54,6 +54,8 @@ class Tcs_NpcManager : public TObject {
   void NpcAttacksNpc(std::uint32_t key, std::uint32_t targetKey);
   void ShowHitOnNpc(std::uint32_t key, std::uint16_t damage, std::int32_t hp, std::int32_t maxHp);
   void ShowMissOnNpc(std::uint32_t key);
+  // The flying effect of an NPC's missile from the NPC toward a character aimed at (x, y).
+  void ShowProjectile(std::uint32_t key, TObject* character, std::int32_t x, std::int32_t y);
   // The NPC dies: its death effect and sound, then it is removed.
   void KillNpc(std::uint32_t key);
 

@@ -11,6 +11,7 @@
 #include "render/role_arrays.h"
 #include "shell/scene_ctrl.h"
 #include "ui/menu_handler.h"
+#include "world/fresh_manager.h"
 #include "world/npc.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
@@ -22,6 +23,8 @@ namespace {
 // Digit families of the classic displays: normal, and emphasised, area and series hits.
 constexpr int kNpcDigits = 1, kNpcStrongDigits = 2;
 // Entry kinds of the floating list.
+// The missile an NPC shoots.
+constexpr std::int32_t kNpcMissile = 50001;
 constexpr std::uint8_t kFloatHit = 1, kFloatSeries = 2, kFloatStrong = 3, kFloatMiss = 4, kFloatResult = 5;
 
 std::uint32_t Since(std::uint32_t stamp) { return GameClock::Now() - stamp; }
@@ -278,6 +281,11 @@ void Tcs_Npc::DrawOverlay(std::int32_t viewX, std::int32_t viewY) {
 void Tcs_NpcManager::DrawAll(int viewX, int viewY) {
   for (int i = 0; i < HighWater; ++i)
     if (Tcs_Npc* n = GetNpc(i)) n->DrawUnder(viewX, viewY);
+}
+
+void Tcs_NpcManager::ShowProjectile(std::uint32_t key, TObject* character, std::int32_t x, std::int32_t y) {
+  Tcs_Npc* npc = NpcByKey(key);
+  if (npc && g_FreshManager) g_FreshManager->StartEffect(kNpcMissile, npc, character, 1, 1, x, y, 130, 0, 0, 1);
 }
 
 void Tcs_NpcManager::DrawOverlays(int viewX, int viewY) {

@@ -154,6 +154,14 @@ TEST_F(FreshTest, TheOwnProjectileReportsWhatItHit) {
   EXPECT_EQ(w.role.ActionLock[1], 0);
   // 52,6: NPC key, then the landing point.
   EXPECT_EQ(w.link.TakeOne(), Msg({52, 6, 0x02, 0x01, 100, 0, 220, 0}));
+  // An NPC's missile lands without a report.
+  w.npcs.ShowProjectile(0x0102, own, own->X, own->Y);
+  const Tcs_Fresh* missile = effects.At(effects.Count - 1);
+  EXPECT_EQ(missile->Owner, npc);
+  EXPECT_EQ(missile->Target, own);
+  for (int i = 0; i < 5; ++i) effects.Update();
+  EXPECT_EQ(missile->Alive, 0);
+  EXPECT_TRUE(w.link.Take().empty());
   // Aimed at its own start, a projectile heads for the map corner.
   const int lost = effects.StartEffect(50001, own, npc, 1, 1, 100, 100, 130, 0, 0, 1);
   EXPECT_EQ(effects.At(lost)->EndX, 0);
