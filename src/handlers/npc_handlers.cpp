@@ -27,6 +27,7 @@
 #include "world/npc_readers.h"
 #include "world/role.h"
 #include "world/spell_rules.h"
+#include "world/staff_numbers.h"
 #include "world/suite.h"
 
 namespace qel {
@@ -275,7 +276,7 @@ void RcvTargetAction(std::string& payload) {
     case 1: {
       const std::uint16_t key = Msg_ReadWord(payload);
       const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
-      if (IsStaffNumber(target) || Role_IsSpecialId(target)) {
+      if (IsStaffId(target) || Role_IsSpecialId(target)) {
         if (g_MsgSender) g_MsgSender->SendNpcContact(key);
         break;
       }

@@ -15,6 +15,7 @@
 #include "world/npc_readers.h"
 #include "world/player_manager.h"
 #include "world/role.h"
+#include "world/staff_numbers.h"
 #include "world/world_texts.h"
 #include "shell/npc_tables.h"
 #include "nation/nation_lookups.h"
@@ -209,7 +210,7 @@ Tcs_ManManager::TAppearEntry ReadEntry(ByteReader& in) {
 
 // A new staff number is kept only under a name "GM" followed by two digits.
 bool StaffEntryKept(const Tcs_ManManager::TAppearEntry& e) {
-  if (e.Number < 80 || e.Number > 500) return true;
+  if (!IsStaffId(e.Number)) return true;
   const std::string& n = e.Name;
   return n.size() >= 4 && n[0] == 'G' && n[1] == 'M' && std::isdigit(static_cast<unsigned char>(n[2])) &&
          std::isdigit(static_cast<unsigned char>(n[3]));
