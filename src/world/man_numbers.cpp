@@ -28,7 +28,7 @@ std::uint32_t SinceMs(std::uint32_t stamp) { return GameClock::Now() - stamp; }
 
 // The own character's hit points after a hit, never below 0.
 void SetOwnHp(std::int32_t hp) {
-  if (g_Role) g_Role->Hp = static_cast<std::uint16_t>(std::clamp(hp, 0, 65535));
+  if (g_Role) g_Role->SetHP(static_cast<std::uint16_t>(std::clamp(hp, 0, 65535)));
 }
 
 // The automatic supply for the hit points; with automatic healing on, a second try, and when that
