@@ -2,9 +2,11 @@
 // distance cull and frame callbacks.
 #include <gtest/gtest.h>
 
+#include "pets/special_ride.h"
 #include "world/fresh_manager.h"
 #include "world/man.h"
 #include "world/npc.h"
+#include "world/suite.h"
 #include "world_fixture.h"
 
 namespace qel {
@@ -62,6 +64,15 @@ TEST_F(FreshTest, OwnersAndTargetsAreForgottenAndDetached) {
   EXPECT_EQ(effects.At(shot)->Owner, &other);
   effects.DetachOwner(kept, &other);
   EXPECT_EQ(effects.At(kept)->Owner, nullptr);
+  // So do followers and war steeds.
+  auto follower = std::make_unique<Tcs_Suite>();
+  auto steed = std::make_unique<Tmo_SpecialRide>();
+  const int onFollower = Lasting(follower.get());
+  const int atSteed = effects.StartEffect(50001, &other, steed.get(), 1, 1, 100, 100, 130, 0, 0, 1);
+  follower.reset();
+  steed.reset();
+  EXPECT_EQ(effects.At(onFollower)->Owner, nullptr);
+  EXPECT_EQ(effects.At(atSteed)->Target, nullptr);
   // A lasting effect without owner ends at its next update.
   effects.Update();
   EXPECT_EQ(effects.At(aura)->Alive, 0);
