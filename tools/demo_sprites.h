@@ -19,6 +19,8 @@ namespace qel::demo {
 // The codes the demo figures answer to (see docs/ARCHITECTURE.md, Sprites).
 inline constexpr std::int32_t kDemoMonsterCodes[] = {20200, 20201, 20202};  // slime, wolf, guard
 inline constexpr std::int32_t kDemoEffectCode = 10100;
+// The hit and death bursts of NPCs (50005 is drawn as 70423).
+inline constexpr std::int32_t kDemoBurstCodes[] = {70423, 50038, 50035, 55004, 56011};
 
 namespace sprites {
 
@@ -456,6 +458,8 @@ inline std::vector<std::pair<std::string, Bytes>> DemoSpriteFiles() {
   const char* effectLetters[3] = {"s", "f", "e"};
   for (int action = 1; action <= 3; ++action)
     effect.Add("cp\\" + std::to_string(kDemoEffectCode) + effectLetters[action - 1] + ".cp", EffectEntry(action));
+  // The bursts of a hit and of a death (drawn in their burst action).
+  for (int code : kDemoBurstCodes) effect.Add("cp\\" + std::to_string(code) + "e.cp", EffectEntry(3));
   files.emplace_back("role/effect01.mrg", effect.Build());
   return files;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "demo_hud.h"
+#include "demo_numbers.h"
 #include "demo_sprites.h"
 #include "demo_weather.h"
 #include "support/font_writer.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
   for (const auto& [path, data] : qel::demo::DemoSpriteFiles()) WriteFile(root / path, data);
   WriteFile(root / "pic/weather01.mrg", qel::demo::DemoWeatherArchive());
   WriteFile(root / "pic/hud01.mrg", qel::demo::DemoHudArchive());
+  WriteFile(root / "pic/numbers01.mrg", qel::demo::DemoNumbersArchive());
   for (const auto& [path, data] : qel::test::PracticeWorld_NpcTableFiles()) WriteFile(root / path, data);
   using qel::test::FontWriter;
   for (auto kind : {FontWriter::kSmall, FontWriter::kLarge})

@@ -202,7 +202,7 @@ void SkillAction(std::string& payload) {
   Tcs_Man* targetMan = Rcv_FindMan(target);
   if (actorMan) {
     if (!actorMan->WarSteed) Act_RoleToRole(ActorKey(actor), ActorKey(target), 0, true, 1);
-    if (targetMan) targetMan->ShowMultiHit(payload, true);
+    if (targetMan) targetMan->ShowMultiHitWithHp(payload, 0);
   }
   if (Rcv_IsOwn(target)) AutoSupply_UsePotion(0);
 }
@@ -215,7 +215,7 @@ void HitList(std::string& payload) {
   const int targetKind = Msg_ReadByte(payload);
   const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
   if (targetKind == 1) {
-    if (Tcs_Man* m = Rcv_FindMan(target)) m->ShowMultiHit(payload, mode == 1);
+    if (Tcs_Man* m = Rcv_FindMan(target)) m->ShowMultiHitWithHp(payload, mode);
     return;
   }
   Tcs_Npc* npc = Combat_Npc(target);

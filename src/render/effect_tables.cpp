@@ -58,6 +58,9 @@ const std::unordered_map<std::int32_t, FrameRow>& FrameTable() {
         {10100, Same(8, false)},  {22202, Same(9, true)},   {30007, Same(6, false)}, {30008, Same(3, false)},
         {30506, Same(17, true)},  {31301, Same(20, true)},  {42001, Same(20, true)}, {50001, Same(6, false)},
         {56001, Same(4, false)},  {70084, Same(1, false)},
+        // The hit and death bursts of NPCs.
+        {50035, Same(8, false)},  {50038, Same(8, false)},  {55004, Same(8, false)}, {56011, Same(8, false)},
+        {70423, Same(8, false)},
         {55021, FrameRow{FrameEntry{9, true}, FrameEntry{1, false}, FrameEntry{10, false}}},
     };
     return t;

@@ -49,6 +49,8 @@ class Tcs_GameSets {
   static constexpr std::size_t kEffectVolume = 32200;
   static constexpr std::size_t kInterfaceVariant = 32963;
   static constexpr std::size_t kUpgradeOption = 32964;
+  // How hits show over men and NPCs: 0 classic digits, 1..3 floating numbers, 4 numbers in an arc.
+  static constexpr std::size_t kDamageDisplayMode = kUpgradeOption;
   static constexpr std::size_t kSettingsUpgraded = 32989;
   // The porter's choice for each of the first ten materials of the six gathering rows (row x 10 +
   // entry): 1 sell, 2 store, anything else keep.
@@ -91,6 +93,7 @@ class Tcs_GameSets {
 
   bool MusicOn() const { return block_[kMusicOn] != 0; }
   bool EffectsOn() const { return block_[kEffectsOn] != 0; }
+  std::uint8_t DamageDisplayMode() const { return block_[kDamageDisplayMode]; }
   std::int32_t MusicVolume() const { return Int32(kMusicVolume); }
   std::int32_t EffectVolume() const { return Int32(kEffectVolume); }
 

@@ -11,6 +11,7 @@
 #include "render/map_view.h"
 #include "shell/game_sets.h"
 #include "shell/shell_globals.h"
+#include "ui/menu_handler.h"
 #include "world/fresh_manager.h"
 #include "world/man.h"
 #include "world/man_manager.h"
@@ -172,15 +173,24 @@ void Tcs_Fresh::EndOfKind0(bool ownerGone) {
 void Tcs_Fresh::LandProjectile() {
   if (EffectType != 1 || !IsOwnMan(Owner) || !g_Role) return;
   g_Role->ActionLock[1] = 0;
-  if (!g_MsgSender) return;
-  if (const auto* man = dynamic_cast<const Tcs_Man*>(Target)) {
-    g_MsgSender->SendMissileAtPlayer(man->CharId, X, Y);
-  } else if (auto* npc = dynamic_cast<Tcs_Npc*>(Target)) {
-    g_MsgSender->SendMissileAtNpc(npc->Key, X, Y);
+  // A new attack may take this effect's slot: nothing of it is read after the attack.
+  TObject* target = Target;
+  const std::int32_t x = X, y = Y;
+  bool hit = true;
+  if (const auto* man = dynamic_cast<const Tcs_Man*>(target)) {
+    if (g_MsgSender) g_MsgSender->SendMissileAtPlayer(man->CharId, x, y);
+  } else if (auto* npc = dynamic_cast<Tcs_Npc*>(target)) {
+    if (g_MsgSender) g_MsgSender->SendMissileAtNpc(npc->Key, x, y);
     if (g_Role->Riding == 3 && g_Role->SteedCommand.SteedFollowsTarget != 0) g_Role->SteedTarget.Target = npc;
-  } else if (const auto* follower = dynamic_cast<const Tcs_Suite*>(Target)) {
-    g_MsgSender->SendMissileAtFollower(follower->Code, X, Y);
+  } else if (const auto* follower = dynamic_cast<const Tcs_Suite*>(target)) {
+    if (g_MsgSender) g_MsgSender->SendMissileAtFollower(follower->Code, x, y);
+  } else {
+    hit = false;
   }
+  // With the left button held on the same target the next shot follows.
+  if (hit && g_MenuHandler && (g_MenuHandler->Buttons & Twb_MenuHandler::kLeftDown) &&
+      g_MenuHandler->UnderMouse == target)
+    g_Role->RangedAttack(target);
 }
 
 void Tcs_Fresh::LandPathProjectile() {

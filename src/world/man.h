@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/object.h"
+#include "world/combat_numbers.h"
 #include "world/multi_hit.h"
 #include "world/role_skill_marks.h"
 
@@ -88,20 +89,43 @@ class Tcs_Man : public TObject {
     StartEffectGetSlot(effect, drawVariant, type);
   }
 
-  // ---- Fight displays and stops (man_combat.cpp) ----
+  // ---- Floating combat numbers (man_numbers.cpp) ----
   // A hit with new hit points: kind 1 an action report, 2 a spell or move hit. For the own man the
-  // own character's last damage and, with updateOwn, its hit points follow.
+  // own character's last damage and, with updateOwn, its hit points follow, and the automatic
+  // healing check runs.
   void ShowHit(int kind, std::int16_t damage, std::int16_t hp, std::int16_t maxHp, bool updateOwn);
   // A hit without hit points; the own character loses the damage.
   void ShowDamage(std::int32_t damage);
   void ShowSplashHit(std::int16_t damage, std::int16_t hp, std::int16_t maxHp, bool updateOwn);
+  // A hit on the man's war steed (only while he rides one).
+  void ShowSteedHit(std::int16_t damage);
   void ShowMiss();
   // A series of hits read from a message: count byte, then per hit damage (16-bit), hit points
-  // after it and maximum (32-bit each, neither negative). With withHp the own character's hit
-  // points follow the last hit.
-  void ShowMultiHit(std::string& payload, bool withHp);
+  // after it and maximum (32-bit each, neither negative).
+  void ShowMultiHit(std::string& payload);
+  // The same with hit points: mode 0 floats every hit, mode 1 their sum as a strong hit; the own
+  // character's hit points follow the last hit.
+  void ShowMultiHitWithHp(std::string& payload, int mode);
+  // Puts numbers into the queue: kinds 1 hit, 3 strong hit, 5 hit of the second kind, 6 heal (one
+  // value), 4 miss, 2 and 7 every hit of a series.
+  void QueueNumbers(std::uint8_t kind, const std::vector<TMultiHit>* series, std::int32_t value);
+  void QueueNumber(std::uint8_t kind, std::int32_t value, std::uint8_t position);
+  // Whether the man's numbers fly from the queue (else the classic digits show).
+  bool QueuedStyle() const;
+  // The numbers of the overlay pass with their lifetimes.
+  void DrawNumbers(std::int32_t viewX, std::int32_t viewY);
+  void DrawHitNumber(std::int32_t viewX, std::int32_t viewY);
+  void DrawSplashNumber(std::int32_t viewX, std::int32_t viewY);
+  void DrawMultiHits(std::int32_t viewX, std::int32_t viewY);
+  void DrawSteedHitNumber(std::int32_t viewX, std::int32_t viewY);
+  void DrawMissText(std::int32_t viewX, std::int32_t viewY);
+  void DrawNumberQueue(std::int32_t viewX, std::int32_t viewY);
   std::vector<TMultiHit> MultiHits;
   std::uint32_t ComboTotal = 0;
+  std::vector<std::int32_t> HitDigits, SplashDigits, SteedHitDigits;
+  TFloatNumbers NumberQueue{};
+
+  // ---- Fight stops (man_combat.cpp) ----
   // Frozen in the stunned pose, or released.
   void SetStunPose(bool on);
   std::uint8_t Stunned = 0;

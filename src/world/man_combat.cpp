@@ -1,13 +1,8 @@
-// The character side of the server's fight reports: hits, misses, stops and attacks by character
+// The character side of the server's fight reports: stops, followers and attacks by character
 // number.
 #include <string>
 
 #include "common/checked.h"
-#include "common/errors.h"
-#include "common/game_clock.h"
-#include "common/game_random.h"
-#include "items/auto_item_form.h"
-#include "net/msg_fields.h"
 #include "panels/stalk_form2.h"
 #include "render/map_view.h"
 #include "render/role.h"
@@ -25,14 +20,6 @@ constexpr std::string_view kManAttacksYou = "\xA5\xBF\xA6" "b\xA7\xF0\xC0\xBB\xA
 // The chat notice kind of a player's attack on the own character.
 constexpr int kManAttackNotice = 15;
 
-// The own character's hit points after a hit, and the automatic supply's check.
-void OwnHpChanged(std::int32_t hp, bool setMax, std::int32_t maxHp) {
-  if (!g_Role) return;
-  g_Role->Hp = static_cast<std::uint16_t>(hp < 0 ? 0 : hp);
-  if (setMax) g_Role->SetMaxHp(static_cast<std::uint16_t>(maxHp < 0 ? 0 : maxHp));
-  if (g_AutoItemForm) g_AutoItemForm->TryAutoUse(g_Role->Hp, g_Role->MaxHp, 1);
-}
-
 // Puts a man on a reported point.
 void MoveManTo(Tcs_Man* man, std::int32_t x, std::int32_t y) {
   if (!man) return;
@@ -45,61 +32,6 @@ void MoveManTo(Tcs_Man* man, std::int32_t x, std::int32_t y) {
 }  // namespace
 
 // ---- Tcs_Man ----
-
-void Tcs_Man::ShowHit(int kind, std::int16_t damage, std::int16_t hp, std::int16_t maxHp, bool updateOwn) {
-  (void)kind;
-  HitValue = static_cast<std::uint16_t>(damage);
-  HP = hp;
-  MaxHP = static_cast<std::uint16_t>(maxHp);
-  StrongHit = 0;
-  if (IsOwn() && g_Role) {
-    g_Role->SetLastDamage(damage);
-    if (updateOwn) {
-      OwnHpChanged(hp, true, static_cast<std::uint16_t>(maxHp));
-    } else if (g_AutoItemForm) {
-      g_AutoItemForm->TryAutoUse(g_Role->Hp, g_Role->MaxHp, 1);
-    }
-  }
-  HitOn = 1;
-  HitTime = GameClock::Now();
-}
-
-void Tcs_Man::ShowDamage(std::int32_t damage) {
-  HitValue = static_cast<std::uint32_t>(damage);
-  if (IsOwn() && g_Role) OwnHpChanged(std::int32_t{g_Role->Hp} - damage, false, 0);
-  HitOn = 1;
-  HitTime = GameClock::Now();
-}
-
-void Tcs_Man::ShowSplashHit(std::int16_t damage, std::int16_t hp, std::int16_t maxHp, bool updateOwn) {
-  SplashValue = static_cast<std::uint16_t>(damage);
-  HP = hp;
-  MaxHP = static_cast<std::uint16_t>(maxHp);
-  if (IsOwn() && g_Role) {
-    g_Role->SetLastDamage(damage);
-    if (updateOwn) {
-      g_Role->Hp = static_cast<std::uint16_t>(hp < 0 ? 0 : hp);
-      g_Role->SetMaxHp(static_cast<std::uint16_t>(maxHp));
-    }
-  }
-  SplashLeft = GameRandom::Below(100) % 2 == 1 ? 1 : 0;
-  SplashOn = 1;
-  SplashTime = GameClock::Now();
-}
-
-void Tcs_Man::ShowMiss() {
-  MissOn = 1;
-  MissTime = GameClock::Now();
-}
-
-void Tcs_Man::ShowMultiHit(std::string& payload, bool withHp) {
-  MultiHits = MultiHit_Read(payload, true);
-  ComboTotal = 0;
-  for (const TMultiHit& h : MultiHits) ComboTotal += h.Damage;
-  if (withHp && IsOwn() && !MultiHits.empty()) OwnHpChanged(MultiHits.back().Hp, true, MultiHits.back().MaxHp);
-  MultiOn = 1;
-  MultiTime = GameClock::Now();
-}
 
 void Tcs_Man::SetStunPose(bool on) {
   Stunned = on ? 1 : 0;

@@ -36,7 +36,8 @@ class Tcs_ManManager : public TObject {
   Tcs_Man* GetOwnMan() const;
   void UpdateAll();
   void DrawAll(int viewX, int viewY) {}
-  void DrawOverlays(int viewX, int viewY) {}
+  // The second overlay pass of every man: his numbers.
+  void DrawOverlays(int viewX, int viewY);
   void ForgetObject(const TObject* object);
 
   // ---- Own walking ----

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/object.h"
+#include "world/combat_numbers.h"
 #include "world/multi_hit.h"
 
 namespace qel {
@@ -55,16 +56,6 @@ class Tcs_Npc : public TObject {
   // Puts the mover on a point (snapped to a free walk cell where NPCs may be attacked).
   void PlaceAt(std::int32_t x, std::int32_t y);
   void WalkStraightTo(std::int32_t x, std::int32_t y);
-  // A hit: kind 1 an action report, 2 an attack result, 3 emphasised. Shown hit points only fall,
-  // unless they climb from below half of the maximum to above it; the maximum is always taken.
-  void ShowHit(int kind, std::uint16_t damage, std::int32_t hp, std::int32_t maxHp, bool hpGiven);
-  void ShowDamage(std::int32_t damage, std::int32_t hp, bool hpGiven);
-  void ShowSplashHit(std::int32_t damage, std::int32_t hp, std::int32_t maxHp, bool hpGiven);
-  // A series of hits read from a message: count byte, then per hit damage (16-bit), hit points
-  // after it and maximum (32-bit each).
-  void ShowMultiHit(std::string& payload);
-  void ShowMiss();
-  void ShowHpBar();
   void StartHitReaction();
   // Death: one of the death effects at the NPC's place.
   void PlayDeath();
@@ -168,6 +159,36 @@ class Tcs_Npc : public TObject {
   std::uint8_t ReactionBlend = 0;
   // Marks of the NPC set by the server's NPC mark list.
   std::uint8_t Mark = 0;
+
+  // ---- Hits, misses and damage numbers (npc_numbers.cpp) ----
+  // A hit: kind 1 an action report, 2 an attack result or a move hit, 3 emphasised. Shown hit
+  // points only fall, unless they climb from below half of the maximum to above it; the maximum
+  // is always taken.
+  void ShowHit(int kind, std::uint16_t damage, std::int32_t hp, std::int32_t maxHp, bool hpGiven);
+  // A hit of kind 1 without the hit-point rule and the bar; the hit points are taken when given.
+  void ShowDamage(std::int32_t damage, std::int32_t hp, bool hpGiven);
+  void ShowSplashHit(std::int32_t damage, std::int32_t hp, std::int32_t maxHp, bool hpGiven);
+  // A series of hits read from a message: count byte, then per hit damage (16-bit), hit points
+  // after it and maximum (32-bit each).
+  void ShowMultiHit(std::string& payload);
+  void ShowMiss();
+  void ShowHpBar();
+  // One number of the floating list (kinds 1 hit, 2 area or series hit, 3 emphasised, 4 miss, 5
+  // attack result), and the numbers of a report.
+  void PushFloatNumber(std::uint8_t kind, std::int32_t value, std::uint8_t index);
+  void AddFloatNumbers(std::uint8_t kind, const std::vector<TMultiHit>* series, std::int32_t value);
+  // The overlay pass: the number displays of the display mode, each switched off when its time
+  // is over.
+  void DrawOverlay(std::int32_t viewX, std::int32_t viewY);
+  // The map pass: the hit-point bar while it shows.
+  void DrawUnder(std::int32_t viewX, std::int32_t viewY);
+  void DrawHpBar(std::int32_t viewX, std::int32_t viewY);
+  void DrawFloatNumbers(std::int32_t viewX, std::int32_t viewY);
+  std::vector<std::int32_t> HitDigits, SplashDigits;
+  TFloatNumbers FloatNumbers{};
+  std::uint8_t FloatShown = 0;
+  std::int32_t DigitDx = 0;
+  std::int32_t DigitDy = -120;
 };
 
 // The walking speed of a speed class (1..5), normal and slowed; 0 for other classes.

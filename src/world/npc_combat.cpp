@@ -96,64 +96,6 @@ void Tcs_Npc::WalkStraightTo(std::int32_t x, std::int32_t y) {
   if (CNpc* m = Mover()) m->WalkStraightTo({checked_cast<std::uint16_t>(x), checked_cast<std::uint16_t>(y)});
 }
 
-void Tcs_Npc::ShowHit(int kind, std::uint16_t damage, std::int32_t hp, std::int32_t maxHp, bool hpGiven) {
-  if (CNpc* m = Mover(); m && m->Frame > 0) {
-    m->Frame = 0;
-    if (m->Action == 1) m->PauseCounter = 5;
-  }
-  (void)kind;  // the kind chooses the style of the floating number
-  HitValue = damage;
-  NextHitEmphasised = 0;
-  if (hpGiven) {
-    if (Hp == 0 || Hp >= hp)
-      Hp = hp;
-    else if (maxHp != 0 && maxHp / 2 > Hp && maxHp / 2 < hp)
-      Hp = hp;
-    MaxHp = maxHp;
-  }
-  HitShown = 1;
-  HitStamp = GameClock::Now();
-  StartHitReaction();
-  if (Hp > 0) ShowHpBar();
-}
-
-void Tcs_Npc::ShowDamage(std::int32_t damage, std::int32_t hp, bool hpGiven) {
-  HitValue = static_cast<std::uint32_t>(damage);
-  NextHitEmphasised = 0;
-  if (hpGiven) Hp = hp;
-  HitShown = 1;
-  HitStamp = GameClock::Now();
-}
-
-void Tcs_Npc::ShowSplashHit(std::int32_t damage, std::int32_t hp, std::int32_t maxHp, bool hpGiven) {
-  SplashValue = static_cast<std::uint32_t>(damage);
-  if (hpGiven) {
-    Hp = hp;
-    MaxHp = maxHp;
-  }
-  SplashDrift = GameRandom::Below(100) % 2 == 1 ? 1 : 0;
-  SplashShown = 1;
-  SplashStamp = GameClock::Now();
-}
-
-void Tcs_Npc::ShowMultiHit(std::string& payload) {
-  MultiHits = MultiHit_Read(payload, false);
-  if (!MultiHits.empty()) MaxHp = MultiHits.back().MaxHp;
-  MultiShown = 1;
-  MultiStamp = GameClock::Now();
-}
-
-void Tcs_Npc::ShowMiss() {
-  MissShown = 1;
-  MissStamp = GameClock::Now();
-}
-
-void Tcs_Npc::ShowHpBar() {
-  HpBarOn = 1;
-  HpBarStamp = GameClock::Now();
-  HpBarDuration = 500;
-}
-
 void Tcs_Npc::StartHitReaction() {
   const std::uint32_t pick = GameRandom::Below(5);
   ReactionOn = 1;

@@ -39,8 +39,9 @@ class Tcs_NpcManager : public TObject {
   void RemoveNpc(std::uint32_t key);
   void Clear();
   void UpdateAll();
-  void DrawAll(int viewX, int viewY) {}
-  void DrawOverlays(int viewX, int viewY) {}
+  // The map pass of every NPC (its hit-point bar), then the overlay pass (its numbers).
+  void DrawAll(int viewX, int viewY);
+  void DrawOverlays(int viewX, int viewY);
   // Every NPC drops an object that goes away as its chase target.
   void ForgetObject(const TObject* object);
   // Walks an NPC to a point (its mover plans the path).
@@ -64,6 +65,8 @@ class Tcs_NpcManager : public TObject {
   void NpcAttacksNpc(std::uint32_t key, std::uint32_t targetKey);
   void ShowHitOnNpc(std::uint32_t key, std::uint16_t damage, std::int32_t hp, std::int32_t maxHp);
   void ShowMissOnNpc(std::uint32_t key);
+  // The flying effect of an NPC's missile from the NPC toward a character aimed at (x, y).
+  void ShowProjectile(std::uint32_t key, TObject* character, std::int32_t x, std::int32_t y);
   // The NPC dies: its death effect and sound, then it is removed.
   void KillNpc(std::uint32_t key);
 

@@ -17,6 +17,7 @@
 #include "shell/stage_ctrl.h"
 #include "shell/work_kinds.h"
 #include "ui/short_msg_form.h"
+#include "world/combat_numbers.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"
 #include "world/player_manager.h"
@@ -33,6 +34,9 @@ constexpr int kNoticeMs = 5000;
 constexpr std::size_t kSavedLevelOffset = 32205;
 // The bubbles of a resting character and of a level-up.
 constexpr int kRestBubble = 104;
+// The heal display: its digit family ("bn") and its kind in the number queue.
+constexpr int kHealDigits = 4;
+constexpr std::uint8_t kHealNumber = 6;
 constexpr int kLevelUpBubble = 3;
 
 constexpr const char* kReputationUp = "\xA6W\xC1n\xB4\xA3\xAA@";
@@ -401,9 +405,12 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
       } else if (restRoom && RestRecoveryStep == 0) {
         RestRecoveryStep = 1;
       } else if (v > Hp) {
+        // The gain shows in blue digits over the own man.
         own->HitValue = static_cast<std::uint32_t>(v - Hp);
+        own->HitDigits = Numbers_Digits(kHealDigits, own->HitValue);
         own->HitOn = 1;
         own->HitTime = GameClock::Now();
+        own->QueueNumbers(kHealNumber, nullptr, v - Hp);
       }
       Hp = v;
       MaxHp = max;

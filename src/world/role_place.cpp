@@ -1,6 +1,7 @@
 // Map placement of the own character, its main mover, the ride-share relation and what it draws
 // over the map.
 #include "common/game_clock.h"
+#include "items/auto_item_form.h"
 #include "media/chinese.h"
 #include "media/plain_pic.h"
 #include "net/msg_sender.h"
@@ -56,6 +57,7 @@ void Tcs_Role::EnterPlace(TMapNumber map, std::uint16_t x, std::uint16_t y, std:
   if (g_ArraySR) g_ArraySR->Clear();
   if (g_NpcManager) g_NpcManager->Clear();
   if (g_FreshManager) g_FreshManager->Clear();
+  g_AutoHealOn = 0;
   if (g_GateWayManager) g_GateWayManager->Armed = 1;
 }
 

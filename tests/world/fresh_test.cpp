@@ -2,9 +2,11 @@
 // distance cull and frame callbacks.
 #include <gtest/gtest.h>
 
+#include "pets/special_ride.h"
 #include "world/fresh_manager.h"
 #include "world/man.h"
 #include "world/npc.h"
+#include "world/suite.h"
 #include "world_fixture.h"
 
 namespace qel {
@@ -62,6 +64,15 @@ TEST_F(FreshTest, OwnersAndTargetsAreForgottenAndDetached) {
   EXPECT_EQ(effects.At(shot)->Owner, &other);
   effects.DetachOwner(kept, &other);
   EXPECT_EQ(effects.At(kept)->Owner, nullptr);
+  // So do followers and war steeds.
+  auto follower = std::make_unique<Tcs_Suite>();
+  auto steed = std::make_unique<Tmo_SpecialRide>();
+  const int onFollower = Lasting(follower.get());
+  const int atSteed = effects.StartEffect(50001, &other, steed.get(), 1, 1, 100, 100, 130, 0, 0, 1);
+  follower.reset();
+  steed.reset();
+  EXPECT_EQ(effects.At(onFollower)->Owner, nullptr);
+  EXPECT_EQ(effects.At(atSteed)->Target, nullptr);
   // A lasting effect without owner ends at its next update.
   effects.Update();
   EXPECT_EQ(effects.At(aura)->Alive, 0);
@@ -154,6 +165,14 @@ TEST_F(FreshTest, TheOwnProjectileReportsWhatItHit) {
   EXPECT_EQ(w.role.ActionLock[1], 0);
   // 52,6: NPC key, then the landing point.
   EXPECT_EQ(w.link.TakeOne(), Msg({52, 6, 0x02, 0x01, 100, 0, 220, 0}));
+  // An NPC's missile lands without a report.
+  w.npcs.ShowProjectile(0x0102, own, own->X, own->Y);
+  const Tcs_Fresh* missile = effects.At(effects.Count - 1);
+  EXPECT_EQ(missile->Owner, npc);
+  EXPECT_EQ(missile->Target, own);
+  for (int i = 0; i < 5; ++i) effects.Update();
+  EXPECT_EQ(missile->Alive, 0);
+  EXPECT_TRUE(w.link.Take().empty());
   // Aimed at its own start, a projectile heads for the map corner.
   const int lost = effects.StartEffect(50001, own, npc, 1, 1, 100, 100, 130, 0, 0, 1);
   EXPECT_EQ(effects.At(lost)->EndX, 0);
