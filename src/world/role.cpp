@@ -109,6 +109,8 @@ void Tcs_Role::Reset() {
   StatusStamp = {};
   ActionLock = {};
   ShortcutRefresh = 1;
+  // 4. The built-in spell, move and stratagem tables.
+  InitCombatTables();
   // 5.
   PendingAttack.Stamp = 0;
   PendingAttack.Interval = 1000;
@@ -146,14 +148,13 @@ void Tcs_Role::Reset() {
   AutoSkillKind = 0;
   AutoSkillTarget = 0;
   AutoSkillDue = AutoSkillQuiet = 0;
-  // 9. The built-in spell, move and stratagem tables.
-  InitCombatTables();
 }
 
 void Tcs_Role::ForgetObject(const TObject* object) {
   if (!object) return;
   for (TPendingAction* a : {&PendingAttack, &PendingTarget, &SteedTarget})
     if (a->Target == object) a->Target = nullptr;
+  if (SpellTargetMan == object) SpellTargetMan = nullptr;
 }
 
 bool Tcs_Role::TestFlag(int n) const {

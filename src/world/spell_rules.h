@@ -3,6 +3,8 @@
 // spells count as attacks is Tcs_Role::IsHostileSpell.
 #include <cstdint>
 
+#include "world/staff_numbers.h"
+
 namespace qel {
 
 // The range of spell numbers; a number outside it is a RangeError.
@@ -12,8 +14,5 @@ int Spell_Check(int spell);
 // How the effect of a spell shows: 1 on the caster, 2 on the target, 3 flying from caster to
 // target; 0 while the built-in spell table gives the spell no effect.
 int Spell_Kind(int spell);
-
-// Staff characters: numbers 80..500 (the staff-number tests are filled elsewhere).
-inline bool IsStaffId(std::uint32_t number) { return number >= 80 && number <= 500; }
 
 }  // namespace qel

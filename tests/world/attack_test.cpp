@@ -148,7 +148,8 @@ TEST_F(AttackTest, GatesDecideBetweenTheRequestsAndARefusal) {
       {"on a horse without a weapon", [](AttackTest& t) { t.w.role.Riding = 1; }, nullptr, {}, "",
        "\xB5L\xAEy\xC3M\xAAZ\xBE\xB9\xB5L\xAAk\xA7\xF0\xC0\xBB|1000"},
       {"an NPC that may not be fought", {}, &AttackTest::tameTarget, {}, notFightable, ""},
-      {"a player in reach", {}, &AttackTest::manTarget,
+      // The good/evil warning for this player was accepted before.
+      {"a player in reach", [](AttackTest& t) { t.w.role.LastConfirmedTarget = 2000; }, &AttackTest::manTarget,
        {ownStep, std::string("\x06\x01", 2) + AttackWord(2000) + AttackWord(0)}, "", ""},
       {"the NPC attacked last: walk up, attack on arrival",
        [](AttackTest& t) { t.w.role.AutoHuntKey = 258; }, nullptr, {test::Msg({4, 1})}, "", ""},
@@ -180,6 +181,7 @@ TEST_F(AttackTest, GatesDecideBetweenTheRequestsAndARefusal) {
     w.role.StatusFlag = {};
     w.role.State = 0;
     w.role.CharNo = 1000;
+    w.role.Level = 10;  // above the level the PK rules ask for
     w.role.MapNo = 0;
     w.role.Riding = 0;
     w.role.ShieldEnd = 0;
