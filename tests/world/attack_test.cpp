@@ -51,6 +51,7 @@ class AttackTest : public ::testing::Test {
   AttackTest() {
     PathSearch_Create();
     w.role.CharNo = 1000;
+    w.role.Level = 10;  // past the level-six PK limit
     w.role.Speed = 10;
     w.role.KindClass = 1;  // bare hands: 85 pixels
     w.role.PosX = kAttackOwnX;
@@ -148,8 +149,7 @@ TEST_F(AttackTest, GatesDecideBetweenTheRequestsAndARefusal) {
       {"on a horse without a weapon", [](AttackTest& t) { t.w.role.Riding = 1; }, nullptr, {}, "",
        "\xB5L\xAEy\xC3M\xAAZ\xBE\xB9\xB5L\xAAk\xA7\xF0\xC0\xBB|1000"},
       {"an NPC that may not be fought", {}, &AttackTest::tameTarget, {}, notFightable, ""},
-      // The good/evil warning for this player was accepted before.
-      {"a player in reach", [](AttackTest& t) { t.w.role.LastConfirmedTarget = 2000; }, &AttackTest::manTarget,
+      {"a player in reach", {}, &AttackTest::manTarget,
        {ownStep, std::string("\x06\x01", 2) + AttackWord(2000) + AttackWord(0)}, "", ""},
       {"the NPC attacked last: walk up, attack on arrival",
        [](AttackTest& t) { t.w.role.AutoHuntKey = 258; }, nullptr, {test::Msg({4, 1})}, "", ""},
@@ -181,7 +181,7 @@ TEST_F(AttackTest, GatesDecideBetweenTheRequestsAndARefusal) {
     w.role.StatusFlag = {};
     w.role.State = 0;
     w.role.CharNo = 1000;
-    w.role.Level = 10;  // above the level the PK rules ask for
+    w.role.Level = 10;  // past the level-six PK limit
     w.role.MapNo = 0;
     w.role.Riding = 0;
     w.role.ShieldEnd = 0;
@@ -190,6 +190,7 @@ TEST_F(AttackTest, GatesDecideBetweenTheRequestsAndARefusal) {
     w.role.PendingAttack.Target = nullptr;
     own->RideKind = 0;
     man->Y = kAttackOwnY + 50;
+    man->NameClass = 1;  // no good-player warning before the attack
     scene.SetSceneFromMap(0);
     scene.SceneType = 0;
     cursor.Shape = 2;
