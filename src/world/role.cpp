@@ -154,6 +154,8 @@ void Tcs_Role::ForgetObject(const TObject* object) {
   if (!object) return;
   for (TPendingAction* a : {&PendingAttack, &PendingTarget, &SteedTarget})
     if (a->Target == object) a->Target = nullptr;
+  // The current and spell targets are borrowed as well.
+  if (CurrentTarget == object) CurrentTarget = nullptr;
   if (SpellTargetMan == object) SpellTargetMan = nullptr;
 }
 
