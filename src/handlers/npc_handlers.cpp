@@ -697,9 +697,18 @@ void RcvCombatResult(std::string& payload) {
       Misses(ReadTargets(payload));
       break;
     case 11:
-    case 12:
-      Msg_ReadWord(payload);  // the own status effects and their icons are kept by the status panel
+    case 12: {
+      // The status icons are kept by the status panel.
+      const std::uint16_t status = Msg_ReadWord(payload);
+      if (!g_Role) break;
+      if (sub == 12) {
+        g_Role->ClearSpellStatus(status);
+        break;
+      }
+      g_Role->SetSpellStatus(status);
+      g_Role->ShowStatusNotice(status);
       break;
+    }
     case 13: {
       const std::uint32_t healer = static_cast<std::uint32_t>(Msg_ReadLong(payload));
       const std::uint32_t healed = static_cast<std::uint32_t>(Msg_ReadLong(payload));

@@ -263,7 +263,7 @@ void Tk_ShortForm::RunCommand(int code) {
     if (own.disabled || own.blocked) {
       Notice(kCannotAct, 1000);
     } else if (g_Role) {
-      g_Role->CastSpell(code);
+      g_Role->StartSpell(static_cast<std::uint16_t>(code));
     }
   }
 }

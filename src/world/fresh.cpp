@@ -220,8 +220,10 @@ void Tcs_Fresh::EndOfTimedCast() {
       if (Owner == g_Role) ClearSpellLock();
       break;
     case 8:
-      // The spell chosen for the current target is sent by the spell rules when they hold one.
-      if (IsOwnMan(Owner)) ClearSpellLock();
+      // The own cast reaches its impact: the spell goes to its target, then the lock ends.
+      if (!IsOwnMan(Owner)) break;
+      if (g_Role) g_Role->SendCastOnTarget();
+      ClearSpellLock();
       break;
     case 9:
       if (const auto* npc = dynamic_cast<const Tcs_Npc*>(Owner); npc && npc->ChaseTarget) {

@@ -109,6 +109,8 @@ void Tcs_Role::Reset() {
   StatusStamp = {};
   ActionLock = {};
   ShortcutRefresh = 1;
+  // 4. The built-in spell, move and stratagem tables.
+  InitCombatTables();
   // 5.
   PendingAttack.Stamp = 0;
   PendingAttack.Interval = 1000;
@@ -147,8 +149,6 @@ void Tcs_Role::Reset() {
   AutoSkillTarget = 0;
   AutoSkillDue = AutoSkillQuiet = 0;
   SkillMarks = {};
-  // 9. The built-in spell, move and stratagem tables.
-  InitCombatTables();
 }
 
 void Tcs_Role::ForgetObject(const TObject* object) {

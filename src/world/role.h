@@ -369,7 +369,6 @@ class Tcs_Role : public TObject {
   void UseAttackSkill(int code);  // 601..690
   void UseLevelSkill(int code);   // 691..699
   void UseTechnique(int n);       // 1..9
-  void CastSpell(int code);       // 30501..30696
   // ---- PK and help rules (pk_rules.cpp) ----
   // Whether the own character may attack the target now (by hand, ranged, mounted or with a
   // hostile spell). A refusal shows its reason; the good/evil warning is asked instead of
@@ -419,6 +418,34 @@ class Tcs_Role : public TObject {
   static bool IsAreaHealingSpell(int spell);
   // The radius of moves 1..57; 0 for any other number.
   std::uint16_t GetMoveRadius(int move) const;
+
+  // ---- Casting spells (spell_cast.cpp) ----
+  // A spell from a shortcut (its item id 30501..30696): the checks, then the spell cursor's pick
+  // or, for a spell cast around the caster, the area cast at once.
+  void StartSpell(std::uint16_t itemId);
+  bool CanCastSpell();
+  bool CheckSpellLevelAndClass(std::uint16_t itemId);
+  // The spell cursor's click: the object under the mouse becomes the target and the cast starts.
+  void CastOnPickedTarget();
+  // Sends the area form of a spell around a point with the men and NPCs it reaches.
+  void CastAreaSpell(int spell, std::int32_t x, std::int32_t y);
+  // Within the reach of the spell being cast (with its charm's reach while the charm is worn).
+  bool InSpellRange(std::int32_t x, std::int32_t y) const;
+  // Staff and dead men, and NPCs for spells that are not hostile, are no spell targets.
+  bool CanSpellTarget(TObject* target);
+  // The curse (25), the seal (26) and the charm (45) laid on and taken off the own character.
+  void SetSpellStatus(int spell);
+  void ClearSpellStatus(int spell);
+
+  // ---- Spell targets (spell_targets.cpp) ----
+  // Whether the spell being cast may go on the picked object; a refusal tells why.
+  bool CanCastOn(TObject* target);
+  // The cast request on SpellTargetMan, when the own cast effect reaches its impact.
+  void SendCastOnTarget();
+  // True when the key is the automatic combat's NPC key; otherwise the key is kept and false.
+  bool IsSameHuntKey(std::int32_t key);
+  // The prompt-line notice of an own status code (25..36, 41..43); nothing for other codes.
+  void ShowStatusNotice(int code);
   // The special mode of the figure: the first passage byte set and the second 10.
   bool InSpecialMode() const { return PassageState[0] != 0 && PassageState[1] == 10; }
 
@@ -442,7 +469,8 @@ class Tcs_Role : public TObject {
 
   // ---- Record ----
   void Reset();
-  // Clears the target of PendingAttack, PendingTarget and SteedTarget wherever it is the object.
+  // Clears the target of PendingAttack, PendingTarget and SteedTarget, and the spell target,
+  // wherever it is the object.
   void ForgetObject(const TObject* object);
   // Bit n (0..1023) of Flags; a RangeError outside.
   bool TestFlag(int n) const;
@@ -557,13 +585,6 @@ class Tcs_Role : public TObject {
   TScreenBounds GetScreenBounds() const;
   // The war steed's attack on a target; the steed's combat fills it.
   void SteedAttack(TObject*) {}
-  // True when the key is the automatic hunt's key; otherwise the key is kept and false returned.
-  // Filled elsewhere.
-  bool IsSameHuntKey(std::int32_t key) {
-    if (key == AutoHuntKey) return true;
-    AutoHuntKey = key;
-    return false;
-  }
   // Non-zero while a shield is up (the game clock of its end).
   std::uint32_t ShieldEnd = 0;
 

@@ -2,11 +2,10 @@
 
 namespace qel {
 
-// The skill and spell rules of the own character are entered here from the command codes; the
+// The skill rules of the own character are entered here from the command codes; the
 // rules themselves (costs, targets, the messages sent) belong to the world model's skill code.
 void Tcs_Role::UseAttackSkill(int code) {}
 void Tcs_Role::UseLevelSkill(int code) {}
 void Tcs_Role::UseTechnique(int n) {}
-void Tcs_Role::CastSpell(int code) {}
 
 }  // namespace qel

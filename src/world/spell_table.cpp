@@ -411,6 +411,12 @@ bool Tcs_Role::HasSpellCharm(int spell) const {
   return false;
 }
 
+int Spell_FindByItemId(std::int16_t itemId) {
+  // Every row's item id is 30500 + its number.
+  const int n = static_cast<std::uint16_t>(itemId) - kSpellItemBase;
+  return n >= 1 && n <= kSpellTableSize ? n : 0;
+}
+
 bool Tcs_Role::IsFriendlySpell(int spell) { return !IsHostileSpell(spell); }
 
 bool Tcs_Role::IsAreaHealingSpell(int spell) {

@@ -65,6 +65,9 @@ constexpr int kMoveTableSize = 57;
 constexpr int kStratagemTableSize = 10;
 constexpr std::uint16_t kSpellItemBase = 30500;
 
+// The number of the spell with this item id (the first, searched from 1), 0 when none.
+int Spell_FindByItemId(std::int16_t itemId);
+
 // Indexed by number; entry 0 is unused and stays empty.
 using TSpellTable = std::array<TSpellRec, kSpellTableSize + 1>;
 using TMoveTable = std::array<TMoveRec, kMoveTableSize + 1>;
