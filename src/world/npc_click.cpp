@@ -2,6 +2,7 @@
 // cursor it walks up to the NPC and its talk opens (at once when near, on arrival otherwise).
 #include "events/event_rows.h"
 #include "render/role.h"
+#include "render/role_arrays.h"
 #include "shell/geometry.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"

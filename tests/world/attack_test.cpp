@@ -53,6 +53,7 @@ class AttackTest : public ::testing::Test {
   AttackTest() {
     PathSearch_Create();
     w.role.CharNo = 1000;
+    w.role.Level = 10;  // past the level-six PK limit
     w.role.Speed = 10;
     w.role.KindClass = 1;  // bare hands: 85 pixels
     w.role.PosX = kAttackOwnX;
@@ -189,6 +190,7 @@ TEST_F(AttackTest, GatesDecideBetweenTheRequestsAndARefusal) {
     w.role.StatusFlag = {};
     w.role.State = 0;
     w.role.CharNo = 1000;
+    w.role.Level = 10;  // past the level-six PK limit
     w.role.MapNo = 0;
     w.role.Riding = 0;
     w.role.ShieldEnd = 0;
@@ -197,6 +199,7 @@ TEST_F(AttackTest, GatesDecideBetweenTheRequestsAndARefusal) {
     w.role.PendingAttack.Target = nullptr;
     own->RideKind = 0;
     man->Y = kAttackOwnY + 50;
+    man->NameClass = 1;  // no good-player warning before the attack
     scene.SetSceneFromMap(0);
     scene.SceneType = 0;
     cursor.Shape = 2;

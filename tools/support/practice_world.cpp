@@ -133,6 +133,7 @@ void PracticeWorld::Leave(int client) {
   players_.erase(it);
   for (Monster& m : monsters_)
     if (m.target == client) Disengage(m);
+  chat_.Leave(client);
   if (placed) Broadcast(World_PlayerOffline(number));
 }
 
@@ -163,6 +164,7 @@ void PracticeWorld::Place(int client, Player& p) {
     Broadcast(World_AppearList(std::span(&self, 1)), client);
   }
   if (!p.placed) p.visitBase = now_;
+  if (!p.placed) social_.Placed(client, now_);
   p.placed = true;
 }
 
@@ -177,6 +179,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
     return first ? "map loaded: the characters and monsters in view sent" : "map loaded again: the lists sent again";
   }
   if (const auto w = World_ReadWalk(message)) return Walk(client, p, *w);
+  if (std::string line = chat_.Receive(*this, client, message, now); !line.empty()) return line;
   if (const auto key = World_ReadAttackNpc(message)) return Attack(client, p, *key);
   if (const auto r = World_ReadNpcReport(message)) {
     Monster* m = FindMonster(r->key);
@@ -189,7 +192,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
     Send(client, World_AttackRefused(2));
     return "attack on character " + std::to_string(*target) + " refused: protected";
   }
-  return {};
+  return social_.Receive(client, message);
 }
 
 std::string PracticeWorld::Walk(int client, Player& p, const ClientWalk& w) {
@@ -350,6 +353,8 @@ void PracticeWorld::Step(std::uint32_t now) {
   StepFights(now);
   for (auto& [client, p] : players_)
     if (p.placed) StepVisitor(client, p, now);
+  chat_.Step(*this, now);
+  social_.Step(now);
 }
 
 void PracticeWorld::StepVisitor(int client, Player& p, std::uint32_t now) {
@@ -374,7 +379,10 @@ void PracticeWorld::StepVisitor(int client, Player& p, std::uint32_t now) {
   }
 }
 
-std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() { return std::exchange(outbox_, {}); }
+std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
+  for (auto& m : social_.TakeOutbox()) outbox_.push_back(std::move(m));
+  return std::exchange(outbox_, {});
+}
 
 const PracticeWorld::Player* PracticeWorld::FindPlayer(int client) const {
   const auto it = players_.find(client);
