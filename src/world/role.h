@@ -389,13 +389,6 @@ class Tcs_Role : public TObject {
   // The answers of the two warnings, with the player's number as the question's tag.
   void OnAttackWarningAnswer(bool yes, std::int32_t number);
   void OnSteedWarningAnswer(bool yes, std::int32_t number);
-  // The NPC the automatic combat last gave up on (slot -1 = none) and its key; the automatic
-  // combat fills it.
-  struct TGivenUp {
-    std::int32_t Slot = -1;
-    std::uint16_t Key = 0;
-  };
-  TGivenUp AutoCombatGivenUp;
   // The game clock of the last fight the own character took part in.
   std::uint32_t LastCombatTime = 0;
   // Whether a spell (1..196) counts as an attack; numbers above 255 never do.
@@ -631,8 +624,14 @@ class Tcs_Role : public TObject {
 extern Tcs_Role* g_Role;
 
 // ---- The own character's automatic combat (role_autocombat.cpp): one set for the program. It
-// runs while assisted practice is switched on (Ctrl with +, shell/assisted_practice.h); the NPC it
-// last gave up on is Tcs_Role::AutoCombatGivenUp. ----
+// runs while assisted practice is switched on (Ctrl with +, shell/assisted_practice.h). ----
+// The NPC last given up on (slot and key, -1 none): the searches skip it, and an attack by hand on
+// another NPC forgets it.
+struct TAutoCombatGivenUp {
+  std::int32_t Slot = -1;
+  std::int32_t Key = -1;
+};
+inline TAutoCombatGivenUp AutoCombatGivenUp;
 // 0 searching, 1 fighting a near target, 2 walking to a far target.
 inline int AutoCombatState = 0;
 inline std::uint32_t AutoCombatSearchStamp = 0;

@@ -151,7 +151,7 @@ void AutoCombat_Step(Tcs_Role& role) {
   }
   if (giveUp) {
     AutoCombatState = 0;
-    role.AutoCombatGivenUp = {AutoCombatCandidate, AutoCombatTargetKey};
+    AutoCombatGivenUp = {AutoCombatCandidate, AutoCombatTargetKey};
   }
 }
 

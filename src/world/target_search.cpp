@@ -100,7 +100,7 @@ int Tcs_NpcManager::FindNearNpcExceptConstables(GeoPoint p, std::int32_t radius,
 bool Tcs_NpcManager::IsAutoCombatTarget(int slot) const {
   const Tcs_Npc* n = GetNpc(slot);
   if (!n || !n->IsFightable() || n->Unreachable == 1) return false;
-  if (g_Role && slot == g_Role->AutoCombatGivenUp.Slot) return false;
+  if (slot == AutoCombatGivenUp.Slot) return false;
   // An NPC fighting another player is left alone.
   if (n->TargetKind == 1 && (!g_Role || n->TargetNumber != g_Role->CharNo)) return false;
   return !IsConstable(*n);

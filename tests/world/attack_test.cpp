@@ -343,7 +343,7 @@ TEST_F(AttackTest, AutomaticCombatAttacksTheNearestAndGivesUpAStuckTarget) {
   w.role.Update();
   AssistedPracticeOn = false;
   EXPECT_EQ(AutoCombatState, 0);
-  EXPECT_EQ(w.role.AutoCombatGivenUp.Key, near->Key);
+  EXPECT_EQ(AutoCombatGivenUp.Key, static_cast<std::int32_t>(near->Key));
 
   // The next search skips it and takes the other.
   far->X = kAttackOwnX + 16 * 40;
@@ -355,6 +355,7 @@ TEST_F(AttackTest, AutomaticCombatAttacksTheNearestAndGivesUpAStuckTarget) {
   EXPECT_EQ(AutoCombatTargetKey, far->Key);
   EXPECT_NE(AutoCombatState, 0);
   AutoCombat_Reset();
+  AutoCombatGivenUp = {};
 }
 
 }  // namespace

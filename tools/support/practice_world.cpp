@@ -131,9 +131,9 @@ void PracticeWorld::Leave(int client) {
   const std::uint32_t number = it->second.number;
   const bool placed = it->second.placed;
   players_.erase(it);
+  chat_.Leave(client);
   for (Monster& m : monsters_)
     if (m.target == client) Disengage(m);
-  chat_.Leave(client);
   if (placed) Broadcast(World_PlayerOffline(number));
 }
 

@@ -95,23 +95,6 @@ WorldMessage World_NpcWalk(std::uint16_t key, std::uint16_t x, std::uint16_t y);
 // 55 kind 1: NPCs die.
 WorldMessage World_NpcsDie(std::span<const std::uint16_t> keys);
 
-// ---- Fights of the monsters ----
-
-// 6/4 attribute 17: the own hit points and their maximum.
-WorldMessage World_OwnHp(std::uint16_t hp, std::uint16_t maxHp);
-// 51/1: an NPC chases a character.
-WorldMessage World_NpcChase(std::uint16_t key, std::uint32_t target);
-// 51/2: an NPC gives up its chase of a character.
-WorldMessage World_NpcChaseEnd(std::uint16_t key, std::uint32_t target);
-// 8/5: an NPC attacks a character, the two standing at the points given.
-WorldMessage World_NpcAttacks(std::uint16_t key, std::uint32_t victim, std::uint16_t victimX, std::uint16_t victimY,
-                              std::uint16_t npcX, std::uint16_t npcY);
-// 8/1: a character is hit by an NPC: damage, new and maximum hit points.
-WorldMessage World_ManHitByNpc(std::uint32_t victim, std::uint16_t damage, std::uint16_t hp, std::uint16_t maxHp,
-                               std::uint16_t npcKey);
-// 8/9: an attack on a character misses.
-WorldMessage World_ManMiss(std::uint32_t victim);
-
 // ---- Chat (server to client: code 2, the chat kind first) ----
 
 namespace world_code {
@@ -143,6 +126,23 @@ struct ClientChat {
   std::vector<std::string> names;
 };
 std::optional<ClientChat> World_ReadChat(const std::string& message);
+
+// ---- Fights of the monsters ----
+
+// 6/4 attribute 17: the own hit points and their maximum.
+WorldMessage World_OwnHp(std::uint16_t hp, std::uint16_t maxHp);
+// 51/1: an NPC chases a character.
+WorldMessage World_NpcChase(std::uint16_t key, std::uint32_t target);
+// 51/2: an NPC gives up its chase of a character.
+WorldMessage World_NpcChaseEnd(std::uint16_t key, std::uint32_t target);
+// 8/5: an NPC attacks a character, the two standing at the points given.
+WorldMessage World_NpcAttacks(std::uint16_t key, std::uint32_t victim, std::uint16_t victimX, std::uint16_t victimY,
+                              std::uint16_t npcX, std::uint16_t npcY);
+// 8/1: a character is hit by an NPC: damage, new and maximum hit points.
+WorldMessage World_ManHitByNpc(std::uint32_t victim, std::uint16_t damage, std::uint16_t hp, std::uint16_t maxHp,
+                               std::uint16_t npcKey);
+// 8/9: an attack on a character misses.
+WorldMessage World_ManMiss(std::uint32_t victim);
 
 // ---- Client to server (category first) ----
 
