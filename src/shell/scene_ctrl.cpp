@@ -348,7 +348,10 @@ void Tcs_SceneCtrl::LeftButtonDown(int buttons, int x, int y) {
     const MapViewPoint o = MapView_Origin();
     g_OwnMover->WalkTo({x + o.x, y + o.y}, false);
   }
-  if (g_Cursor && g_Cursor->Shape == 0) MouseWalk = true;
+  if (g_Cursor && g_Cursor->Shape == 0) {
+    MouseWalk = true;
+    if (g_Role) g_Role->StartHoldWalk();
+  }
 }
 
 void Tcs_SceneCtrl::RightButtonDown(int buttons, int x, int y) {
@@ -378,7 +381,10 @@ void Tcs_SceneCtrl::MouseMove(int, int, int) {}
 void Tcs_SceneCtrl::Click() {}
 void Tcs_SceneCtrl::DoubleClick() {}
 
-void Tcs_SceneCtrl::CancelMouseWalk() { MouseWalk = false; }
+void Tcs_SceneCtrl::CancelMouseWalk() {
+  MouseWalk = false;
+  if (g_Role) g_Role->ClearTarget();
+}
 
 void Tcs_SceneCtrl::SetMapVariant(int layer, int variant, int mode) {
   auto apply = [](int l, int v) {

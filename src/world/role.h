@@ -552,8 +552,8 @@ class Tcs_Role : public TObject {
   // The war steed's command step (1 repeat, 2 ordered or answered); the steed commands fill it.
   void SteedCommandStep(int) {}
   // Walks on toward the mouse while the player holds the button that started the walk (1 at the
-  // end of a walk); the per-frame update fills it.
-  void HoldWalkStep(int) {}
+  // end of a walk).
+  void HoldWalkStep(int flag);
 
   // ---- Attacks on characters, NPCs and followers (role_attack.cpp) ----
   // A click with an attack cursor (2, or 99 for the war steed) on the object under the mouse.
@@ -587,6 +587,19 @@ class Tcs_Role : public TObject {
   void SteedAttack(TObject*) {}
   // Non-zero while a shield is up (the game clock of its end).
   std::uint32_t ShieldEnd = 0;
+
+  // ---- The per-frame update (role_update.cpp) ----
+  // Every timed rule of the own character, once per frame of the game stage.
+  void Update();
+  // The left button went down on open ground: the held-button walk starts.
+  void StartHoldWalk();
+  // Clears ActionLock[1] when the own mover shows the last frame of its animation.
+  void CheckAttackAnimEnd();
+  void RepeatAttack();
+  void RepeatRangedAttack();
+  void RepeatSteedCommand();
+  // The critical strike ends: its icon goes and its kind, target and quiet time are cleared.
+  void EndCriticalStrike();
 
   // ---- Map placement and drawing ----
   void EnterPlace(TMapNumber map, std::uint16_t x, std::uint16_t y, std::uint8_t facing);
@@ -638,9 +651,15 @@ class Tcs_Role : public TObject {
 // The own character; null outside the game stage.
 extern Tcs_Role* g_Role;
 
-// ---- The own character's automatic combat (role_update.cpp): one set for the program ----
-// Switched by the hot key; a map entry clears it.
-inline bool AutoCombatOn = false;
+// ---- The own character's automatic combat (role_autocombat.cpp): one set for the program. It
+// runs while assisted practice is switched on (Ctrl with +, shell/assisted_practice.h). ----
+// The NPC last given up on (slot and key, -1 none): the searches skip it, and an attack by hand on
+// another NPC forgets it.
+struct TAutoCombatGivenUp {
+  std::int32_t Slot = -1;
+  std::int32_t Key = -1;
+};
+inline TAutoCombatGivenUp AutoCombatGivenUp;
 // 0 searching, 1 fighting a near target, 2 walking to a far target.
 inline int AutoCombatState = 0;
 inline std::uint32_t AutoCombatSearchStamp = 0;
@@ -663,8 +682,10 @@ inline TAutoCombatGivenUp AutoCombatGivenUp;
 inline TRolePoint AutoCombatStillPos;
 inline std::uint32_t AutoCombatMoveStamp = 0;
 inline std::uint32_t AutoCombatHpStamp = 0;
-// Back to its state after a map entry.
+// A map entry switches it off and sets it back to searching.
 void AutoCombat_Reset();
+// One frame of it (the own character's update runs it while it is on and the character lives).
+void AutoCombat_Step(Tcs_Role& role);
 
 // 1 after a mount request of the own character, 0 after a dismount request.
 inline std::uint8_t RideRequestFlag = 0;

@@ -183,7 +183,8 @@ void Tcs_Role::Attack(TObject* target) {
       PendingAttack.Key = static_cast<std::int16_t>(npc->Key);
       PendingAttack.Target = nullptr;
       CurrentTarget = npc;
-      if (AutoCombatGivenUp.Slot != -1 && AutoCombatGivenUp.Key != npc->Key) AutoCombatGivenUp = {};
+      if (AutoCombatGivenUp.Slot != -1 && AutoCombatGivenUp.Key != static_cast<std::int32_t>(npc->Key))
+        AutoCombatGivenUp = {};
       return;
     }
   } else if (auto* suite = dynamic_cast<Tcs_Suite*>(target)) {

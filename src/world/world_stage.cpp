@@ -9,6 +9,7 @@
 #include "world/gate_way_manager.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
+#include "world/role.h"
 
 namespace qel {
 
@@ -65,6 +66,7 @@ void World_DrawHoverTexts() {
 
 void World_Tick() {
   if (g_GateWayManager) g_GateWayManager->Update();
+  if (g_Role) g_Role->Update();
   if (g_ManManager) g_ManManager->UpdateAll();
   if (g_NpcManager) g_NpcManager->UpdateAll();
   if (g_FreshManager) g_FreshManager->Update();

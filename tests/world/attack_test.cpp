@@ -8,7 +8,9 @@
 #include "panels/running_form.h"
 #include "render/ai_path.h"
 #include "render/render_fixture.h"
+#include "render/map_view.h"
 #include "render/role.h"
+#include "shell/assisted_practice.h"
 #include "shell/scene_ctrl.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
@@ -67,6 +69,7 @@ class AttackTest : public ::testing::Test {
     man->X = kAttackOwnX;
     man->Y = kAttackOwnY + 50;
     cursor.Shape = 2;
+    mover.SetPos({kAttackOwnX, kAttackOwnY}, 0, 0);
     w.link.Take();
   }
 
@@ -248,6 +251,111 @@ TEST_F(AttackTest, MovingIsRefusedWithItsReason) {
   w.role.State = 16;
   EXPECT_FALSE(w.role.CanMove());
   EXPECT_EQ(notice.shown, "");
+}
+
+// The own character's per-frame update: timed states end exactly on time.
+TEST_F(AttackTest, TimedStatesEndOnTime) {
+  struct Case {
+    const char* what;
+    std::uint32_t ago;
+    bool ended;
+  } cases[] = {{"spell lock 4,999 ms", 4999, false}, {"spell lock 5,000 ms", 5000, true}};
+  for (const Case& c : cases) {
+    w.role.ActionLock[2] = 1;
+    w.role.SpellLockStamp = GameClock::Now() - c.ago;
+    w.role.Update();
+    EXPECT_EQ(w.role.ActionLock[2] == 0, c.ended) << c.what;
+  }
+  const Case statuses[] = {{"spell status 119,999 ms", 119999, false}, {"spell status 120,000 ms", 120000, true}};
+  for (const Case& c : statuses) {
+    w.role.StatusFlag[3] = 1;
+    w.role.StatusStamp[3] = GameClock::Now() - c.ago;
+    w.role.Update();
+    EXPECT_EQ(w.role.StatusFlag[3] == 0, c.ended) << c.what;
+  }
+  // The shield goes with "護盾消失" once its end time is behind the clock.
+  w.role.ShieldEnd = GameClock::Now();
+  w.role.Update();
+  EXPECT_NE(w.role.ShieldEnd, 0u);
+  w.clock.Advance(1);
+  w.role.Update();
+  EXPECT_EQ(w.role.ShieldEnd, 0u);
+  ASSERT_EQ(running.Lines.size(), 1u);
+  EXPECT_EQ(running.Lines[0].Text, "\xC5@\xAC\xDE\xAE\xF8\xA5\xA2");
+}
+
+TEST_F(AttackTest, OnlyTheHandAttackRepeatsWhenBothArePending) {
+  far->X = kAttackOwnX + 16 * 20;  // beyond the spear's 250 pixels
+  w.role.SetPendingAttack(far, far->X, far->Y);
+  w.role.SetPendingTarget(near, near->X, near->Y);
+  w.role.Equipment[8].ItemId = kTestSpear;
+  w.clock.Advance(500);
+  w.role.Update();
+  EXPECT_TRUE(w.link.Take().empty());  // the interval has not passed yet
+  w.clock.Advance(1);
+  w.role.Update();
+  const std::vector<std::string> sent = w.link.Take();
+  ASSERT_FALSE(sent.empty());
+  for (const std::string& m : sent) EXPECT_EQ(m[0], 4) << "only the walk toward the attack's target";
+  EXPECT_EQ(w.role.PendingTarget.Target, near);
+}
+
+TEST_F(AttackTest, HoldingTheButtonReplansTheWalk) {
+  scene.MouseWalk = true;
+  handler.MouseX = 700;  // east of the own character
+  handler.MouseY = kAttackOwnY - MapView_Origin().y;
+  mover.Direction = 2;
+  w.role.StartHoldWalk();
+  const auto walked = [&] {
+    mover.Direction = 2;
+    w.role.Update();
+    const std::vector<std::string> sent = w.link.Take();
+    return !sent.empty() && sent.back()[0] == 4 && sent.back()[1] == 1;
+  };
+  w.clock.Advance(1999);
+  EXPECT_FALSE(walked());  // the same direction: a new plan only every 2,000 ms
+  w.clock.Advance(2);
+  EXPECT_TRUE(walked());
+  handler.MouseY -= 300;  // now north: the turn is seen within 200 ms
+  w.clock.Advance(201);
+  EXPECT_TRUE(walked());
+  w.role.ClearTarget();
+  w.clock.Advance(5000);
+  EXPECT_FALSE(walked());
+}
+
+// Automatic combat: the nearest NPC is attacked; a target whose hit points do not move for 20
+// seconds is given up and the next search takes another.
+TEST_F(AttackTest, AutomaticCombatAttacksTheNearestAndGivesUpAStuckTarget) {
+  AssistedPracticeOn = true;
+  AutoCombatState = 0;
+  AutoCombatSearchStamp = 0;
+  AutoCombatCandidate = -1;
+  AutoCombatTargetKey = 0;
+  w.role.Update();
+  AssistedPracticeOn = false;
+  EXPECT_EQ(AutoCombatState, 1);
+  EXPECT_EQ(AutoCombatTargetKey, near->Key);
+  w.link.Take();
+
+  AssistedPracticeOn = true;
+  w.clock.Advance(20001);
+  w.role.Update();
+  AssistedPracticeOn = false;
+  EXPECT_EQ(AutoCombatState, 0);
+  EXPECT_EQ(AutoCombatGivenUp.Key, static_cast<std::int32_t>(near->Key));
+
+  // The next search skips it and takes the other.
+  far->X = kAttackOwnX + 16 * 40;
+  AssistedPracticeOn = true;
+  mover.SetAction(0);
+  w.clock.Advance(1000);
+  w.role.Update();
+  AssistedPracticeOn = false;
+  EXPECT_EQ(AutoCombatTargetKey, far->Key);
+  EXPECT_NE(AutoCombatState, 0);
+  AutoCombat_Reset();
+  AutoCombatGivenUp = {};
 }
 
 }  // namespace
