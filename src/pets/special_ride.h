@@ -46,6 +46,11 @@ class Tmo_SpecialRide : public TObject {
     GoalY = y;
   }
   void SetTarget(TObject* target) { Target = target; }
+  // Whether a point lies within 120 pixels of the steed; false while it has no mover.
+  bool InRange(std::int32_t x, std::int32_t y) const {
+    const std::int64_t dx = x - X, dy = y - Y;
+    return SpriteSlot >= 0 && dx * dx + dy * dy < 120 * 120;
+  }
   // The command ends: no target, back to the rider.
   void StopAndReturn();
   std::int32_t GoalX = 0;

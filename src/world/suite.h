@@ -40,6 +40,8 @@ class Tcs_Suite : public TObject {
   void AttackNpc(std::uint16_t npcKey);
   // Placed at a reported point and striking toward it.
   void MoveNearTarget(std::int32_t x, std::int32_t y);
+  // Whether a point lies within the general's attack range; filled by the general's combat behaviour.
+  bool InRange(std::int32_t x, std::int32_t y) const { return false; }
   void SetFirstNeed(std::uint16_t value) { FirstNeed = value; }
   void SetSecondNeed(std::uint8_t value) { SecondNeed = value; }
 
