@@ -46,6 +46,10 @@ class Tmo_SpecialRide : public TObject {
     GoalY = y;
   }
   void SetTarget(TObject* target) { Target = target; }
+  // The command step when the steed's mover reached a point, and its stored hit shown on its
+  // target NPC; filled by the steeds' work.
+  void RunCommandStep() {}
+  void ShowStoredHit() {}
   // Whether a point lies within 120 pixels of the steed; false while it has no mover.
   bool InRange(std::int32_t x, std::int32_t y) const {
     const std::int64_t dx = x - X, dy = y - Y;

@@ -26,6 +26,18 @@ class Tcs_FreshManager {
     Next = (Next + 1) % kSlots;
     return slot;
   }
+  // The full starts: effect id, owner, target, kind, type, point, frame interval, draw variant,
+  // duration, draw mode (and the sound of a sound id and phase); filled by the effect animations.
+  int StartEffect(std::int32_t effect, const TObject* owner, const TObject* target, std::uint8_t kind,
+                  std::uint8_t type, std::int32_t x, std::int32_t y, std::uint8_t interval, std::uint8_t variant,
+                  std::uint16_t duration, std::uint8_t drawMode) {
+    return StartEffect(owner, effect, type, kind);
+  }
+  int StartEffectWithSound(std::int32_t effect, const TObject* owner, const TObject* target, std::int32_t soundId,
+                           std::uint8_t phase, std::uint8_t kind, std::uint8_t type, std::int32_t x, std::int32_t y,
+                           std::uint8_t interval, std::uint8_t variant, std::uint16_t duration, std::uint8_t drawMode) {
+    return StartEffect(owner, effect, type, kind);
+  }
   // Drops every effect of an owner that goes away.
   void ForgetObject(const TObject* object) {
     for (TFreshEffect& e : Effects)

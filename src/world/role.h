@@ -11,6 +11,7 @@
 
 #include "common/object.h"
 #include "pets/sr_data.h"
+#include "world/spell_table.h"
 #include "world/bag_slot.h"
 #include "world/item_rec5.h"
 
@@ -104,6 +105,13 @@ class Tcs_Role : public TObject {
   std::uint16_t HoldWalkReplanInterval = 0;
   std::uint16_t HoldWalkTurnInterval = 0;
 
+  // The built-in spells (1..196) and moves (1..57); filled by the built-in tables.
+  std::array<TSpellRec, 197> Spells{};
+  std::array<TMoveRec, 58> Moves{};
+  // The impact of an own special move (or of the own general's) at its effect slot; filled by the
+  // special moves.
+  void ArmMoveImpact(int move, int slot) {}
+  void ArmGeneralMoveImpact(int move, int slot) {}
   // ---- Spell in progress ----
   TObject* SpellTargetMan = nullptr;
   std::int16_t SpellNo = 0;

@@ -29,6 +29,15 @@ class TWorldMoverEvents : public TMapMoverEvents {
   void ResyncNpc(std::int32_t key) override {
     if (g_NpcManager) g_NpcManager->ResyncNpc(static_cast<std::uint32_t>(key));
   }
+  void StepSuite(std::int32_t key) override {
+    if (g_ManManager) g_ManManager->StepSuite(static_cast<std::uint32_t>(key));
+  }
+  void MountStepped(std::int32_t key, std::int32_t x, std::int32_t y) override {
+    if (g_ManManager) g_ManManager->SteedStepReached(static_cast<std::uint32_t>(key), x, y);
+  }
+  void MountStrikeFrame(std::int32_t key) override {
+    if (g_ManManager) g_ManManager->SteedHitLands(static_cast<std::uint32_t>(key), 1);
+  }
 };
 
 // The world's parts that the game stage's assembly does not make.
