@@ -10,6 +10,7 @@
 #include "net/sender_rules.h"
 #include "render/walk_grid.h"
 #include "shell/data_checksum.h"
+#include "shell/contact_tables.h"
 #include "shell/game_sets.h"
 #include "shell/scene_ctrl.h"
 #include "war/war_man_manager.h"
@@ -43,11 +44,14 @@ void AppendWarReceivers(TNetMessage& msg) {
 // Friends that are marked and online, known to the player directory and no game master.
 void AppendFriendNames(TNetMessage& msg) {
   if (!g_GameSets || !g_PlayerManager) return;
-  for (const TFriendEntry& f : g_GameSets->Friends) {
-    if (!f.Marked || !f.Online) continue;
-    const int index = g_PlayerManager->IndexOfName(f.Name);
-    if (index < 0 || IsStaffNumber(g_PlayerManager->CharacterNumberAt(index))) continue;
-    msg.Str8(f.Name);
+  const Tcs_GameSets& sets = *g_GameSets;
+  const int count = ContactTables::Count(sets, kContactFriends);
+  for (int i = 0; i < count; ++i) {
+    if (!ContactTables::Flag(sets, kContactFriends, i) || !ContactTables::Online(sets, kContactFriends, i)) continue;
+    const std::string name = ContactTables::Name(sets, kContactFriends, i);
+    const int index = g_PlayerManager->IndexOfName(name);
+    if (index < 0 || IsGameMasterNumber(g_PlayerManager->CharacterNumberAt(index))) continue;
+    msg.Str8(name);
   }
 }
 

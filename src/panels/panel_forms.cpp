@@ -6,6 +6,8 @@
 #include "items/select_skill_form.h"
 #include "panels/item_form2.h"
 #include "panels/item_rede_form.h"
+#include "panels/my_list_ctn_form2.h"
+#include "panels/npc_message_form.h"
 #include "panels/running_form.h"
 #include "panels/short_form.h"
 #include "trade/letterykind_form.h"
@@ -20,6 +22,8 @@ struct PanelForms {
   std::unique_ptr<Tk_ItemForm2> bag;
   std::unique_ptr<Tk_ShortForm> shortForm;
   std::unique_ptr<Tk_ItemRedeForm> itemHint;
+  std::unique_ptr<Tk_NpcMessageForm> rumours;
+  std::unique_ptr<Tk_MyListCtnForm2> contacts;
 };
 
 PanelForms& Forms() {
@@ -64,6 +68,12 @@ void Panels_CreateGameStageForms() {
   Create(f.shortForm, g_ShortForm);
   // The item description is shown as the window manager's pop-up, never registered.
   Create(f.itemHint, g_ItemRedeForm);
+  // The rumour log waits hidden for the button panel to show it in the chat area.
+  if (Tk_NpcMessageForm* rumours = Create(f.rumours, g_NpcMessageForm); rumours && g_MenuHandler)
+    g_MenuHandler->AddForm(rumours);
+  // The contact window too; its lists fill from the settings when the sworn list arrives.
+  if (Tk_MyListCtnForm2* contacts = Create(f.contacts, g_MyListCtnForm2); contacts && g_MenuHandler)
+    g_MenuHandler->AddForm(contacts);
 }
 
 void Panels_FreeGameStageForms() {
@@ -73,6 +83,10 @@ void Panels_FreeGameStageForms() {
   FreeOnDemand(g_SelectSkillForm);
   if (g_MenuHandler && f.itemHint) g_MenuHandler->ForgetObject(f.itemHint.get());
   Free(f.itemHint, g_ItemRedeForm);
+  if (g_MenuHandler && f.rumours) g_MenuHandler->RemoveForm(f.rumours.get());
+  Free(f.rumours, g_NpcMessageForm);
+  if (g_MenuHandler && f.contacts) g_MenuHandler->RemoveForm(f.contacts.get());
+  Free(f.contacts, g_MyListCtnForm2);
   Free(f.shortForm, g_ShortForm);
   Free(f.bag, g_ItemForm2);
   Free(f.running, g_RunningForm);

@@ -21,6 +21,11 @@ class Tk_STalkForm2 : public Twb_Form {
     WarNews_MarkTakenCities(text);
   }
 
+  // A plain line without a name; filled in by the chat window's own work.
+  void AddPlainLine(const std::string& text) {
+    if (!text.empty()) Notices.push_back({text, 100});
+  }
+
   // Scrolling of the log: ScrollBack counts the lines hidden below the shown page (0 = the
   // newest lines are shown).
   void PageUp();

@@ -1,5 +1,6 @@
 #pragma once
 // The chat bar: the one-line chat editor and the history of sent lines.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ class TTalkBar : public Twb_Form {
   Twb_Editor* Editor;  // child control, freed with the bar
   std::vector<std::string> History;
   std::size_t HistoryPos = 0;  // History.size() = after the newest line
+  // The chat channel (0 public .. 8 staff; 3 private) and the whisper target (a character
+  // number, 0 or less none); filled in by the chat bar's own work.
+  std::uint8_t Channel = 0;
+  std::int32_t WhisperTarget = 0;
 };
 
 // Null outside the game stage.

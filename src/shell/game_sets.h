@@ -13,13 +13,6 @@
 
 namespace qel {
 
-// A friend of the contact list, as the chat senders read it.
-struct TFriendEntry {
-  std::string Name;  // at most 16 bytes
-  std::uint8_t Marked = 0;
-  std::uint8_t Online = 0;
-};
-
 // The file layout: 9-byte header (length-prefixed "Qel", spare byte, version 5, block size), then
 // the block.
 struct TGameSetsFile {
@@ -46,6 +39,9 @@ class Tcs_GameSets {
   static constexpr std::size_t kWindowLock = 19581;
   static constexpr std::size_t kSidePanelX = 19547;  // the side panels' shared position
   static constexpr std::size_t kSidePanelY = 19551;
+  // The chat area: the one place the chat window, the contact window and the rumour log share.
+  static constexpr std::size_t kChatAreaLeft = 19555;
+  static constexpr std::size_t kChatAreaTop = 19559;
   static constexpr std::size_t kAdvancedSkillJob = 32987;  // the job of the advanced skill's picture
   static constexpr std::size_t kJobSkillJob = 32988;       // the job of the job skill's picture
   static constexpr std::size_t kSkillStripShown = 19594;
@@ -57,6 +53,14 @@ class Tcs_GameSets {
   // The porter's choice for each of the first ten materials of the six gathering rows (row x 10 +
   // entry): 1 sell, 2 store, anything else keep.
   static constexpr std::size_t kPorterChoices = 32900;
+  // Which players attacks avoid and assistance reaches: 8 all, 16 none, otherwise bits 1 the
+  // sworn brothers, 2 the team, 4 the militia or legion.
+  static constexpr std::size_t kAttackRange = 19582;
+  static constexpr std::size_t kAssistRange = 19583;
+  // The sworn-brother list: 50 entries of a length byte and up to 18 bytes of name.
+  static constexpr std::size_t kSwornBrotherList = 756;
+  static constexpr int kSwornBrothers = 50;
+  static constexpr std::size_t kSwornBrotherEntry = 19;
 
   // Creates the object with the defaults.
   Tcs_GameSets();
@@ -128,10 +132,9 @@ class Tcs_GameSets {
   // following the own character.
   std::uint8_t FreeCamera = 0;
 
-  // Parts of the block as the network senders read them, kept apart until their owners (the
-  // contact list and the options window) place them at their block offsets.
+  // Parts of the block as the network senders read them, kept apart until their owner (the
+  // options window) places them at their block offsets.
   static constexpr int kSwitchCount = 32;
-  std::vector<TFriendEntry> Friends;
   // The switch list: one byte per switch, non-zero = set. Display switches 11..20 sit at
   // positions 10..19.
   std::array<std::uint8_t, kSwitchCount> Switches{};

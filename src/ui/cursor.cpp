@@ -190,8 +190,7 @@ void Twb_Cursor::CelebrationStep() {
   std::uint32_t now = GameClock::Source().Milliseconds();
   if (now - CelebrationTick <= 2000) return;
   --CelebrationCount;
-  if (const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr; own && g_FreshManager)
-    g_FreshManager->StartEffect(own, CelebrationEffect, 10, 0);
+  if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) own->StartEffect(CelebrationEffect, 10, 0);
   CelebrationTick = now;
   if (CelebrationCount == 0) {
     // 新年新希望，祝福大家新年快樂！

@@ -80,6 +80,13 @@ class Tcs_Man : public TObject {
   // The mover: the own character's main mover, the slot's mover, or null.
   CRole* Mover() const;
 
+  // ---- Effects on the man (man_effects.cpp) ----
+  // Starts an effect (kind 0) that follows the man; the slot, -1 for an effect id of 0 or below.
+  int StartEffectGetSlot(std::int32_t effect, std::uint8_t drawVariant, std::uint8_t type);
+  void StartEffect(std::int32_t effect, std::uint8_t drawVariant, std::uint8_t type) {
+    StartEffectGetSlot(effect, drawVariant, type);
+  }
+
   // ---- Fight displays and stops (man_combat.cpp) ----
   // A hit with new hit points: kind 1 an action report, 2 a spell or move hit. For the own man the
   // own character's last damage and, with updateOwn, its hit points follow.
@@ -97,11 +104,8 @@ class Tcs_Man : public TObject {
   // Frozen in the stunned pose, or released.
   void SetStunPose(bool on);
   std::uint8_t Stunned = 0;
-  // ---- Effects on the man (man_effects.cpp): each starts nothing for an effect id not above 0;
-  // the man owns the effect, which follows him, 130 ms a frame, draw mode 1 ----
-  void StartEffect(std::int32_t effect, std::uint8_t variant, std::uint8_t type);
-  // As StartEffect; the effect's slot, -1 when none started.
-  int StartEffectGetSlot(std::int32_t effect, std::uint8_t variant, std::uint8_t type);
+  // ---- More effects on the man (man_effects.cpp): each starts nothing for an effect id not above
+  // 0; the man owns the effect, which follows him, 130 ms a frame, draw mode 1 ----
   // Type 7; the next hit shows strong even when no effect starts.
   void StartHitEffect(std::int32_t effect, std::uint8_t variant);
   void StartEffectKind(std::int32_t effect, std::uint8_t variant, std::uint8_t kind, std::uint8_t type,
@@ -124,7 +128,6 @@ class Tcs_Man : public TObject {
   // the strike callbacks of men.
   void ShootWeaponProjectile(TObject* target, std::int32_t x, std::int32_t y) {}
   void LaunchSpellPath(TObject* target, std::int32_t x, std::int32_t y) {}
-  std::uint8_t DrawEffectA = 0;  // a special move's effect plays on the man
   // See-through on or off; the mover's see-through look is filled by the looks of a man.
   void SetHidden(std::uint8_t on) { IsHidden = on; }
   // An event follower with a figure and a name joins the man (replacing one he has), or leaves.
@@ -255,6 +258,7 @@ class Tcs_Man : public TObject {
   std::int32_t HasteLevel = 1;  // trail level, ramped between 1 and 10 by the drawing
   std::uint32_t DrawEffectDEnd = 0;
   std::uint8_t DrawEffectD = 0;
+  std::uint8_t DrawEffectA = 0;  // a skill effect of the man runs
   std::int32_t EventScore = 0;
   std::string Title;
   std::int32_t NameColour = 0;

@@ -158,7 +158,7 @@ void Tcs_ManManager::LeaveCorpseOfMan(std::uint32_t number) {
 // ---- Spells and moves ----
 
 void Tcs_ManManager::ApplySpellEffect(std::uint32_t number, int spell, int mode) {
-  const Tcs_Man* man = ManById(number);
+  Tcs_Man* man = ManById(number);
   if (!man) return;
   const TSpellRec& s = SpellRow(spell);
   const auto effect = static_cast<std::int32_t>(s.HitEffect);
@@ -166,7 +166,7 @@ void Tcs_ManManager::ApplySpellEffect(std::uint32_t number, int spell, int mode)
 }
 
 void Tcs_ManManager::ApplySpellEffectOnGeneral(std::uint16_t generalKey, int spell, int mode) {
-  const Tcs_Man* man = GetMan(FindManBySuiteKey(generalKey));
+  Tcs_Man* man = GetMan(FindManBySuiteKey(generalKey));
   if (!man || !man->General) return;
   const TSpellRec& s = SpellRow(spell);
   const auto effect = static_cast<std::int32_t>(s.HitEffect);
@@ -183,7 +183,7 @@ void Tcs_ManManager::ShowSpellHitOnMan(std::uint32_t number, int spell, std::int
 }
 
 void Tcs_ManManager::ShowSpellMarkOnMan(std::uint32_t number, int spell) {
-  const Tcs_Man* man = ManById(number);
+  Tcs_Man* man = ManById(number);
   if (!man) return;
   const TSpellRec& s = SpellRow(spell);
   const auto effect = static_cast<std::int32_t>(s.HitEffect);
@@ -191,7 +191,7 @@ void Tcs_ManManager::ShowSpellMarkOnMan(std::uint32_t number, int spell) {
 }
 
 void Tcs_ManManager::ShowSpellFromObject(std::uint32_t number, int spell, TObject* object) {
-  const Tcs_Man* man = ManById(number);
+  Tcs_Man* man = ManById(number);
   if (!man) return;
   const TSpellRec& s = SpellRow(spell);
   const auto effect = static_cast<std::int32_t>(s.HitEffect);
@@ -219,7 +219,7 @@ void Tcs_ManManager::StartMoveOfGeneral(std::uint32_t number, int move) {
   const auto effect = static_cast<std::int32_t>(MoveRow(move).Effect);
   Act_FollowerToPoint(Actor(number), 0, 0, 0, false, 0);
   int slot = -1;
-  if (const Tcs_Man* man = ManById(number)) slot = Fresh_StartPlain(man->General, effect, 0, 19);
+  if (Tcs_Man* man = ManById(number)) slot = Fresh_StartPlain(man->General, effect, 0, 19);
   if (IsOwnNumber(number)) g_Role->ArmGeneralMoveImpact(move, slot);
 }
 

@@ -1,4 +1,5 @@
-// Effects on a man and his companions, and the pending strike callback a man holds.
+// Effects started on a man and his companions: they follow their owner, last their animation and
+// end by their type; and the pending strike callback a man holds.
 #include "world/man_effects.h"
 
 #include <utility>
@@ -19,13 +20,13 @@ constexpr std::uint8_t kEffectFrameMs = 130;
 // Effects whose sound plays with the burst.
 bool BurstSound(std::int32_t effect) { return effect == 32303 || effect == 33301 || effect == 35303; }
 
-int StartOn(const TObject* owner, std::int32_t effect, std::uint8_t variant, std::uint8_t kind, std::uint8_t type,
+int StartOn(TObject* owner, std::int32_t effect, std::uint8_t variant, std::uint8_t kind, std::uint8_t type,
             std::uint8_t drawMode) {
   if (effect <= 0 || !g_FreshManager) return -1;
   return g_FreshManager->StartEffect(effect, owner, nullptr, kind, type, 0, 0, kEffectFrameMs, variant, 0, drawMode);
 }
 
-int StartWithSound(const TObject* owner, const TObject* target, std::int32_t effect, std::int32_t soundId,
+int StartWithSound(TObject* owner, TObject* target, std::int32_t effect, std::int32_t soundId,
                    std::uint8_t phase, std::uint8_t variant, std::uint8_t kind, std::uint8_t type,
                    std::uint8_t drawMode) {
   if (effect <= 0 || !g_FreshManager) return -1;
@@ -35,23 +36,23 @@ int StartWithSound(const TObject* owner, const TObject* target, std::int32_t eff
 
 }  // namespace
 
-int Fresh_StartSoundOnObject(const TObject* object, std::int32_t effect, std::uint8_t variant, std::uint8_t type,
+int Fresh_StartSoundOnObject(TObject* object, std::int32_t effect, std::uint8_t variant, std::uint8_t type,
                              std::int32_t soundId, std::uint8_t phase, std::uint8_t drawMode) {
   return StartWithSound(object, nullptr, effect, soundId, phase, variant, 0, type, drawMode);
 }
 
-int Fresh_StartProjectileWithSound(const TObject* owner, std::int32_t effect, const TObject* target,
+int Fresh_StartProjectileWithSound(TObject* owner, std::int32_t effect, TObject* target,
                                    std::uint8_t variant, std::uint8_t phase, std::int32_t soundId,
                                    std::uint8_t drawMode) {
   return StartWithSound(owner, target, effect, soundId, phase, variant, 1, 2, drawMode);
 }
 
-void Fresh_StartOnObject(const TObject* object, std::int32_t effect, std::int32_t soundId, std::uint8_t phase,
+void Fresh_StartOnObject(TObject* object, std::int32_t effect, std::int32_t soundId, std::uint8_t phase,
                          std::uint8_t variant, std::uint8_t type, std::uint8_t drawMode) {
   StartWithSound(object, nullptr, effect, soundId, phase, variant, 0, type, drawMode);
 }
 
-int Fresh_StartPlain(const TObject* object, std::int32_t effect, std::uint8_t variant, std::uint8_t type) {
+int Fresh_StartPlain(TObject* object, std::int32_t effect, std::uint8_t variant, std::uint8_t type) {
   return StartOn(object, effect, variant, 0, type, 1);
 }
 
@@ -71,12 +72,8 @@ void Effect_ForWeaponClass(std::uint16_t itemId, std::int32_t& first, std::int32
 
 // ---- Tcs_Man ----
 
-void Tcs_Man::StartEffect(std::int32_t effect, std::uint8_t variant, std::uint8_t type) {
-  StartOn(this, effect, variant, 0, type, 1);
-}
-
-int Tcs_Man::StartEffectGetSlot(std::int32_t effect, std::uint8_t variant, std::uint8_t type) {
-  return StartOn(this, effect, variant, 0, type, 1);
+int Tcs_Man::StartEffectGetSlot(std::int32_t effect, std::uint8_t drawVariant, std::uint8_t type) {
+  return StartOn(this, effect, drawVariant, 0, type, 1);
 }
 
 void Tcs_Man::StartHitEffect(std::int32_t effect, std::uint8_t variant) {
@@ -98,7 +95,7 @@ void Tcs_Man::StartGeneralEffect(std::int32_t effect, std::uint8_t variant) {
 }
 
 void Tcs_Man::StartSteedEffect(std::int32_t effect, std::uint8_t variant) {
-  const TObject* owner = WarSteed ? static_cast<const TObject*>(WarSteed) : this;
+  TObject* owner = WarSteed ? static_cast<TObject*>(WarSteed) : this;
   StartOn(owner, effect, variant, 0, 9, 1);
 }
 

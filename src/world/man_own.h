@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/object.h"
@@ -43,6 +44,20 @@ class Tk_ManOwn : public TObject {
   void NormalizeSettings();
   // Names whose requests are refused, rebuilt from the settings; not saved.
   std::vector<std::string> BlockList;
+
+  // ---- Contact lists (list 0 friends, 1 blacklist, 2 sworn brothers) ----
+  // Writes the name (its first 16 bytes) into slot 0..49 of the list when that slot is empty.
+  void SetContactName(int list, int slot, std::string_view name);
+  // Friends and blacklist: slots slot + 1 .. count - 1 move up by one with their notes and slot
+  // count - 1 is emptied; nothing is sent. Sworn brothers: the end of the brotherhood with the
+  // name of that slot is asked of the server, and the list changes when it answers.
+  void RemoveContact(int list, int slot, int count);
+  // Appends without looking for duplicates; removes the first equal name.
+  void AddBlockedName(std::string_view name);
+  void RemoveBlockedName(std::string_view name);
+  // Mode 1: the name is on the block list; mode 2: in the contact window's blacklist (true while
+  // the contact window does not exist); other modes false.
+  bool IsBlocked(int mode, std::string_view name) const;
 
   // Non-zero while training.
   std::uint8_t ActivityMode = 0;

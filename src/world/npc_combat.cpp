@@ -25,6 +25,8 @@ namespace {
 // The five effects of a hit reaction and of a death, and whether each is blended.
 constexpr std::uint32_t kHitEffects[5] = {50005, 50038, 50035, 55004, 56011};
 constexpr std::uint8_t kHitEffectBlended[5] = {0, 1, 1, 1, 1};
+// The frame pace of the effects started on NPCs.
+constexpr std::uint8_t kNpcEffectFrameMs = 130;
 
 }  // namespace
 
@@ -100,12 +102,15 @@ void Tcs_Npc::StartHitReaction() {
 }
 
 void Tcs_Npc::PlayDeath() {
-  if (g_FreshManager) g_FreshManager->StartEffect(nullptr, static_cast<std::int32_t>(kHitEffects[GameRandom::Below(5)]), X, Y);
+  // Without an owner the burst stays where the NPC fell (type 10) until its last frame.
+  const auto effect = static_cast<std::int32_t>(kHitEffects[GameRandom::Below(5)]);
+  if (g_FreshManager) g_FreshManager->StartEffect(effect, nullptr, nullptr, 0, 10, X, Y, kNpcEffectFrameMs, 0, 0, 1);
 }
 
 void Tcs_Npc::StartEffect(std::int32_t effect, std::int32_t option, bool keepStyle) {
   if (effect <= 0) return;
-  if (g_FreshManager) g_FreshManager->StartEffect(this, effect, option, 7);
+  if (g_FreshManager)
+    g_FreshManager->StartEffect(effect, this, nullptr, 0, 7, 0, 0, kNpcEffectFrameMs, static_cast<std::uint8_t>(option), 0, 1);
   if (!keepStyle) NextHitEmphasised = 1;
 }
 

@@ -185,15 +185,11 @@ TEST_F(LoginAnswersTest, PhraseNoticesOnThePromptLine) {
   EXPECT_EQ(prompt.Lines.back().Text, login_text::kKarmaLimit);
 }
 
-// Records what the handlers hand to the event engine, the rumour log and the war controller.
+// Records what the handlers hand to the event engine and the war controller.
 struct RecordingEvents : Tok_eventManager {
   void OnHourChange(int y, int m, int d, int h) override { calls.push_back("hour " + std::to_string(h)); }
   void OnQuarterChange(int y, int m, int d, int h) override { calls.push_back("quarter " + std::to_string(h)); }
   std::vector<std::string> calls;
-};
-struct RecordingRumours : Tk_NpcMessageForm {
-  void AddRumour(std::string_view text, int kind) override { lines.push_back(std::to_string(kind) + ":" + std::string(text)); }
-  std::vector<std::string> lines;
 };
 struct RecordingWar : Tcs_WarCtrl {
   void RcvWarMessage(std::string& payload) override { messages.push_back(payload); }
@@ -203,8 +199,10 @@ struct RecordingWar : Tcs_WarCtrl {
 TEST_F(LoginAnswersTest, ClockRumoursNicknamesAndWarMessagesReachTheirOwners) {
   RecordingEvents events;
   test::ScopedGlobal<Tok_eventManager> eventsScope(g_EventManager, &events);
-  RecordingRumours rumours;
+  Tk_NpcMessageForm rumours;
   test::ScopedGlobal<Tk_NpcMessageForm> rumourScope(g_NpcMessageForm, &rumours);
+  Tk_RunningForm prompt;
+  test::ScopedGlobal<Tk_RunningForm> promptScope(g_RunningForm, &prompt);
   RecordingWar war;
   test::ScopedGlobal<Tcs_WarCtrl> warScope(g_WarCtrl, &war);
   Tcs_Role role;
@@ -215,10 +213,11 @@ TEST_F(LoginAnswersTest, ClockRumoursNicknamesAndWarMessagesReachTheirOwners) {
   Dispatch(5, std::string("\x00\x05\x0C\x19\x07\x03", 6));
   Dispatch(5, std::string("\x00\x05\x0C\x19\x07\x04", 6));
   EXPECT_EQ(events.calls, (std::vector<std::string>{"hour 7", "quarter 7", "quarter 7"}));
-  g_GameCalendar = {};
-  // Kind 4 of the scene notices is a rumour with its kind.
+  // Kind 4 of the scene notices is a rumour with its kind (3: also on the prompt line).
   Dispatch(102, std::string("\x01\x04\x03News", 7));
-  EXPECT_EQ(rumours.lines, std::vector<std::string>{"3:News"});
+  EXPECT_EQ(rumours.Lines.back(), Tk_NpcMessageForm::Stamped("News"));
+  EXPECT_EQ(prompt.Lines.back().Text.substr(0, 4), "News");
+  g_GameCalendar = {};
   // The nickname follows its length byte and keeps at most 16 bytes, never half a character.
   Dispatch(3, std::string("\x04\x03" "Bob", 5));
   EXPECT_EQ(role.Nickname, "Bob");

@@ -146,7 +146,8 @@ TEST_F(OwnStatusTest, SubCodesFromByteFixtures) {
        [](OwnStatusTest& t) {
          EXPECT_EQ(t.Man(kBo).CostumeLook, 5002);
          ASSERT_GE(t.Man(kBo).AuraEffect, 0);
-         EXPECT_EQ(t.effects.Effects[static_cast<std::size_t>(t.Man(kBo).AuraEffect)].Effect, 41018);
+         ASSERT_NE(t.effects.At(t.Man(kBo).AuraEffect), nullptr);
+         EXPECT_EQ(t.effects.At(t.Man(kBo).AuraEffect)->EffectId, 41018);
        }},
       {"attack refused", 27, Msg({7}), [](OwnStatusTest& t) { EXPECT_EQ(t.Prompts(), std::string(kRefusedOther) + "7|"); }},
       {"speed", 28, L(kBo) + Msg({14}),
@@ -222,12 +223,12 @@ TEST_F(OwnStatusTest, StateChangesReviveTheDeadWithTheirEffect) {
   EXPECT_EQ(Man(kSelf).State, 0);
   EXPECT_EQ(Man(kBo).State, 0);
   int revivals = 0;
-  for (const TFreshEffect& e : effects.Effects) revivals += e.Effect == 42008 ? 1 : 0;
+  for (const auto& e : effects.Slots) revivals += e && e->EffectId == 42008 ? 1 : 0;
   EXPECT_EQ(revivals, 2);  // the own character (its man lives again with it) and the other man
   // A living character that dies gets no revival.
   Status(7, L(kBo) + Msg({16}));
   EXPECT_EQ(Man(kBo).State, 16);
-  EXPECT_EQ(effects.Next, 2);
+  EXPECT_EQ(effects.Count, 2);
   // A work state sets the man working at its kind (code 33: kind 7); the next plain state stops him.
   Status(7, L(kBo) + Msg({33}));
   EXPECT_EQ(Man(kBo).WorkKind, 7);

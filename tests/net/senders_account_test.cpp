@@ -5,6 +5,7 @@
 #include "net/commute.h"
 #include "render/walk_grid.h"
 #include "senders_fixture.h"
+#include "shell/contact_tables.h"
 #include "shell/game_sets.h"
 #include "shell/scene_ctrl.h"
 #include "support/temp_install.h"
@@ -156,7 +157,21 @@ TEST_F(AccountSendersTest, FriendChatNamesMarkedOnlineFriendsWhoAreNoGameMasters
   players.SetPlayer("gm", 81);
   players.SetPlayer("bob", 501);
   players.SetPlayer("cy", 2001);
-  sets.Friends = {{"ann", 1, 1}, {"gm", 1, 1}, {"bob", 1, 1}, {"cy", 0, 1}, {"dan", 1, 1}, {"cy", 1, 0}};
+  const struct {
+    const char* name;
+    std::uint8_t channel, online;
+  } friends[] = {{"ann", 1, 1}, {"gm", 1, 1}, {"bob", 1, 1}, {"cy", 0, 1}, {"dan", 1, 1}, {"cy", 1, 0}};
+  int slot = 0;
+  for (const auto& f : friends) {
+    ContactTables::SetName(sets, kContactFriends, slot, f.name);
+    ContactTables::SetFlag(sets, kContactFriends, slot, f.channel);
+    ContactTables::SetOnline(sets, kContactFriends, slot++, f.online);
+  }
+  // A friend after the first empty slot is not listed.
+  ContactTables::SetName(sets, kContactFriends, slot + 1, "eve");
+  ContactTables::SetFlag(sets, kContactFriends, slot + 1, 1);
+  ContactTables::SetOnline(sets, kContactFriends, slot + 1, 1);
+  players.SetPlayer("eve", 2002);
 
   sender.SendChat(14, "T");
   EXPECT_EQ(One(), Bytes({2, 14, 1, 'T', 3, 'a', 'n', 'n', 3, 'b', 'o', 'b'}));

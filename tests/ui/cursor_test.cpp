@@ -137,8 +137,8 @@ TEST_F(CursorTest, FrozenShapeAndCelebrationCountdown) {
   struct {
     Tcs_FreshManager* fresh;
     int operator*() const {
-      return static_cast<int>(std::count_if(fresh->Effects.begin(), fresh->Effects.end(), [](const TFreshEffect& e) {
-        return e.Owner && e.Effect == 81308 && e.Option == 10;
+      return static_cast<int>(std::count_if(fresh->Slots.begin(), fresh->Slots.end(), [](const auto& e) {
+        return e && e->Owner && e->EffectId == 81308 && e->DrawVariant == 10;
       }));
     }
   } startedCount{&effects};

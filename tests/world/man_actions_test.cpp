@@ -36,8 +36,8 @@ struct ActionWorld : CombatWorld {
   // (effect id, type) of every effect an owner has, oldest first.
   std::vector<std::pair<std::int32_t, std::int32_t>> EffectsOn(const TObject* owner) const {
     std::vector<std::pair<std::int32_t, std::int32_t>> found;
-    for (const TFreshEffect& e : effects.Effects)
-      if (e.Owner == owner) found.emplace_back(e.Effect, e.Option);
+    for (int i = 0; i < effects.Count; ++i)
+      if (const Tcs_Fresh* e = effects.At(i); e && e->Owner == owner) found.emplace_back(e->EffectId, e->EffectType);
     return found;
   }
   // The last text of the prompt line.
