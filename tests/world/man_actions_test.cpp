@@ -99,6 +99,54 @@ TEST(ManActionsTest, MoveReportsPlayOnTheUserAndTheHitMen) {
   EXPECT_EQ(c.w.role.ActionLock[3], 1);
 }
 
+TEST(ManActionsTest, WeaponShotWaitsForTheFrameTheStrikeShowsIt) {
+  struct Case {
+    bool own;
+    std::uint16_t costume;
+    std::int32_t bodyPic, npcLook;
+    std::uint8_t lookUnits;
+    std::uint8_t frame;
+  };
+  const Case cases[] = {
+      {true, 5, 0, 0, 0, 7},    // the own man in a costume
+      {false, 5, 3, 1, 0, 7},   // a special body drawn as an NPC look
+      {false, 0, 3, 0, 3, 9},   // a special body without an NPC look: by the look's units
+      {false, 0, 0, 0, 3, 9},
+      {true, 0, 0, 0, 1, 12},
+  };
+  for (const Case& k : cases) {
+    ActionWorld c;
+    c.w.role.Costume = k.costume;
+    Tcs_Man& target = c.AddMan(8005, 700, 700);
+    Tcs_Man& man = k.own ? *c.w.men.GetOwnMan() : c.AddMan(8006, 600, 600);
+    man.BodyPic = k.bodyPic;
+    man.NpcLook = k.npcLook;
+    man.LookUnits = k.lookUnits;
+    c.w.men.ArmWeaponShot(man.CharId, &target, 700, 700);
+    EXPECT_EQ(man.CbMode, 1);
+    EXPECT_EQ(man.CbFrame, k.frame) << "own " << k.own << " units " << int(k.lookUnits);
+    EXPECT_EQ(man.CbTarget, &target);
+    // Without a target nothing is armed.
+    man.CbMode = 0;
+    c.w.men.ArmWeaponShot(man.CharId, nullptr, 700, 700);
+    EXPECT_EQ(man.CbMode, 0);
+  }
+}
+
+TEST(ManActionsTest, AnOwnAttackOnAnNpcHandsItToTheIdleOwnGeneral) {
+  ActionWorld c;
+  Tcs_Man& own = *c.w.men.GetOwnMan();
+  own.CreateGeneral(4200, false, 1, "Gen");
+  ASSERT_NE(own.General, nullptr);
+  Tcs_Npc& npc = c.AddNpc(90, 1040, 1000);
+  c.Send(8, CombatWire().b(4).l(CombatWorld::kOwn).w(90).w(1000).w(1000).str());
+  EXPECT_EQ(own.General->Target, &npc);
+  // A general that already fights keeps its target.
+  c.AddNpc(91, 1060, 1000);
+  c.Send(8, CombatWire().b(4).l(CombatWorld::kOwn).w(91).w(1000).w(1000).str());
+  EXPECT_EQ(own.General->Target, &npc);
+}
+
 TEST(ManActionsTest, EffectSoundsAndTheDeadPlayerServices) {
   EXPECT_EQ(Tcs_ManManager::EffectSoundId(70107), 40005);
   EXPECT_EQ(Tcs_ManManager::EffectSoundId(70180), 30513);
