@@ -11,6 +11,8 @@ class Tcs_Man;
 
 class Tmo_SpecialRide : public TObject {
  public:
+  // NPCs that chase the steed drop it.
+  ~Tmo_SpecialRide() override;
   virtual void OnLeftPress(int shift, int x, int y) {}
   virtual void OnRightPress(int shift, int x, int y) {}
   virtual void OnDblClick() {}

@@ -233,7 +233,6 @@ void Tcs_Man::CreateGeneral(std::int32_t code, bool staysPut, std::int32_t figur
 }
 
 void Tcs_Man::FreeGeneral() {
-  if (General && g_NpcManager) g_NpcManager->ForgetObject(General);
   delete General;
   General = nullptr;
 }
@@ -244,7 +243,6 @@ void Tcs_Man::FreePet() {
 }
 
 void Tcs_Man::FreeWarSteed() {
-  if (WarSteed && g_NpcManager) g_NpcManager->ForgetObject(WarSteed);
   delete WarSteed;
   WarSteed = nullptr;
 }

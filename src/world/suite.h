@@ -13,6 +13,8 @@ class Cnpc_follow;
 
 class Tcs_Suite : public TObject {
  public:
+  // NPCs that chase the follower drop it.
+  ~Tcs_Suite() override;
   // Makes the follower the window manager's pending contact.
   virtual void OnLeftPress();
   virtual void OnRightPress(int shift, int x, int y) {}

@@ -12,6 +12,7 @@
 #include "pets/special_ride.h"
 #include "render/role.h"
 #include "shell/npc_tables.h"
+#include "world/suite.h"
 #include "world/world_stage.h"
 
 namespace qel {
@@ -294,6 +295,13 @@ TEST(NpcListTest, ObjectsThatGoAwayAreDroppedAsChaseTargets) {
   own.FreeWarSteed();
   EXPECT_EQ(onSteed.ChaseTarget, &c.w.role);
   EXPECT_EQ(onSteed.TargetKind, 21);
+  // A general that leaves his owner (the deaths message) is dropped by its chaser.
+  other.CreateGeneral(4300, false, 1, "Gen");
+  Tcs_Npc& onGeneral = c.AddNpc(82, 600, 600);
+  onGeneral.SetTarget(other.General, 3, 8200);
+  c.Send(55, CombatWire().b(2).w(4300).str());
+  EXPECT_EQ(other.General, nullptr);
+  EXPECT_EQ(onGeneral.ChaseTarget, nullptr);
   // Another man leaves: his chaser stops chasing.
   c.w.men.RemoveMan(8200);
   EXPECT_EQ(onMan.ChaseTarget, nullptr);
