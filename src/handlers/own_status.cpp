@@ -57,7 +57,7 @@ void Notice(const std::string& text, int ms) {
 }
 
 void ChatNotice(const std::string& text, int kind) {
-  if (g_STalkForm2) g_STalkForm2->AddNoticeLine(text, kind);
+  if (g_STalkForm2) g_STalkForm2->AddNoticeLine(kind, text, true);
 }
 
 template <std::size_t N>

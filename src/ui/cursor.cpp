@@ -195,7 +195,7 @@ void Twb_Cursor::CelebrationStep() {
   if (CelebrationCount == 0) {
     // 新年新希望，祝福大家新年快樂！
     const std::string text = "\xB7s\xA6~\xB7s\xA7\xC6\xB1\xE6\xA1" "A\xAF\xAC\xBA\xD6\xA4j\xAE" "a\xB7s\xA6~\xA7\xD6\xBC\xD6\xA1I";
-    if (g_STalkForm2) g_STalkForm2->AddNoticeLine(text, 8);
+    if (g_STalkForm2) g_STalkForm2->AddNoticeLine(8, text, false);
     if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, 10000, false);
   }
 }

@@ -132,7 +132,7 @@ void Tcs_ManManager::ManAttacksMan(std::uint32_t attacker, std::uint32_t target,
   } else if (g_Role && target == own) {
     MoveManTo(a, attackerX, attackerY);
     if (a && !a->Name.empty() && g_STalkForm2)
-      g_STalkForm2->AddNoticeLine(a->Name + std::string(kManAttacksYou), kManAttackNotice);
+      g_STalkForm2->AddNoticeLine(kManAttackNotice, a->Name + std::string(kManAttacksYou), true);
   } else {
     MoveManTo(a, attackerX, attackerY);
     MoveManTo(t, targetX, targetY);

@@ -350,7 +350,7 @@ void Tcs_NpcManager::NpcAttacks(std::uint32_t key, std::uint32_t target, std::in
     if (npcX != 0 && npcY != 0 && !g_Role->InReach(npc->X, npc->Y)) npc->PlaceAt(npcX, npcY);
     npc->ChaseState = 2;
     if (!name.empty() && !g_Role->CancelWarnings && g_STalkForm2)
-      g_STalkForm2->AddNoticeLine(name + std::string(kAttacksYou), kNpcAttackNotice);
+      g_STalkForm2->AddNoticeLine(kNpcAttackNotice, name + std::string(kAttacksYou), true);
   } else {
     if (npcX != 0 && npcY != 0) npc->PlaceAt(npcX, npcY);
     if (Tcs_Man* man = g_ManManager ? g_ManManager->ManById(target) : nullptr) {

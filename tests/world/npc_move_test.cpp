@@ -12,6 +12,7 @@
 #include "pets/special_ride.h"
 #include "render/role.h"
 #include "shell/npc_tables.h"
+#include "support/chat_log.h"
 #include "world/suite.h"
 #include "world/world_stage.h"
 
@@ -170,12 +171,12 @@ TEST(NpcChaseTest, ServerAttackReportsTurnAndPlaceTheNpc) {
   c.w.npcs.NpcAttacks(64, CombatWorld::kOwn, 1000, 1000, 0, 900);
   EXPECT_EQ(npc.X, 600);
   EXPECT_EQ(npc.ChaseState, 2);
-  ASSERT_EQ(c.chat.Notices.size(), 1u);
-  EXPECT_EQ(c.chat.Notices[0].kind, 14);
-  EXPECT_EQ(c.chat.Notices[0].text.substr(c.chat.Notices[0].text.size() - 10), "\xA5\xBF\xA6" "b\xA7\xF0\xC0\xBB\xA7" "A");
+  const std::vector<test::ChatEntry> log = test::ChatLog(c.chat);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_TRUE(log[0].text.ends_with("Wol\xA5\xBF\xA6" "b\xA7\xF0\xC0\xBB\xA7" "A")) << log[0].text;
   c.w.role.CancelWarnings = 1;
   c.w.npcs.NpcAttacks(64, CombatWorld::kOwn, 1000, 1000, 0, 0);
-  EXPECT_EQ(c.chat.Notices.size(), 1u);
+  EXPECT_EQ(test::ChatLog(c.chat).size(), 1u);
   // On another man: both are put on their reported points.
   Tcs_Man& man = c.AddMan(8100, 300, 300);
   c.w.npcs.NpcAttacks(64, 8100, 320, 336, 352, 368);

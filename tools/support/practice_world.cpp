@@ -130,6 +130,7 @@ void PracticeWorld::Leave(int client) {
   const std::uint32_t number = it->second.number;
   const bool placed = it->second.placed;
   players_.erase(it);
+  chat_.Leave(client);
   if (placed) Broadcast(World_PlayerOffline(number));
 }
 
@@ -160,6 +161,7 @@ void PracticeWorld::Place(int client, Player& p) {
     Broadcast(World_AppearList(std::span(&self, 1)), client);
   }
   if (!p.placed) p.visitBase = now_;
+  if (!p.placed) social_.Placed(client, now_);
   p.placed = true;
 }
 
@@ -174,12 +176,13 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
     return first ? "map loaded: the characters and monsters in view sent" : "map loaded again: the lists sent again";
   }
   if (const auto w = World_ReadWalk(message)) return Walk(client, p, *w);
+  if (std::string line = chat_.Receive(*this, client, message, now); !line.empty()) return line;
   if (const auto key = World_ReadAttackNpc(message)) return Attack(p, *key);
   if (const auto target = World_ReadAttackCharacter(message)) {
     Send(client, World_AttackRefused(2));
     return "attack on character " + std::to_string(*target) + " refused: protected";
   }
-  return {};
+  return social_.Receive(client, message);
 }
 
 std::string PracticeWorld::Walk(int client, Player& p, const ClientWalk& w) {
@@ -254,6 +257,8 @@ void PracticeWorld::Step(std::uint32_t now) {
   }
   for (auto& [client, p] : players_)
     if (p.placed) StepVisitor(client, p, now);
+  chat_.Step(*this, now);
+  social_.Step(now);
 }
 
 void PracticeWorld::StepVisitor(int client, Player& p, std::uint32_t now) {
@@ -278,7 +283,10 @@ void PracticeWorld::StepVisitor(int client, Player& p, std::uint32_t now) {
   }
 }
 
-std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() { return std::exchange(outbox_, {}); }
+std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
+  for (auto& m : social_.TakeOutbox()) outbox_.push_back(std::move(m));
+  return std::exchange(outbox_, {});
+}
 
 const PracticeWorld::Player* PracticeWorld::FindPlayer(int client) const {
   const auto it = players_.find(client);

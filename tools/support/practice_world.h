@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "common/byte_io.h"
+#include "support/practice_chat.h"
+#include "support/practice_social.h"
 #include "support/world_wire.h"
 
 namespace qel::test {
@@ -92,6 +94,8 @@ class PracticeWorld {
   const Player* FindPlayer(int client) const;
   const std::vector<Monster>& Monsters() const { return monsters_; }
   const std::vector<Villager>& Villagers() const { return villagers_; }
+  const std::map<int, Player>& Players() const { return players_; }
+  const PracticeChat& Chat() const { return chat_; }
 
   // The traveller of a player.
   static std::uint32_t VisitorNumber(std::uint32_t playerNumber) { return kVisitorBase + playerNumber; }
@@ -114,6 +118,10 @@ class PracticeWorld {
   std::vector<std::pair<int, WorldMessage>> outbox_;
   std::uint32_t now_ = 0;
   bool started_ = false;
+  // The chat of the players and the villagers (practice_chat.h).
+  PracticeChat chat_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
+  // Rumours and the contact lists' answers.
+  PracticeSocial social_{*this};
 };
 
 }  // namespace qel::test
