@@ -41,6 +41,8 @@ class Tok_eventManager : public TObject {
   // The game calendar moved on: the time-triggered events (filled by the event engine's work).
   virtual void OnHourChange(int year, int month, int day, int doubleHour) {}
   virtual void OnQuarterChange(int year, int month, int day, int doubleHour) {}
+  // The event area of the map holding the point, or -1; filled by the event engine's areas.
+  virtual int FindAreaAt(int map, int x, int y) const { return -1; }
   // The own character entered a map at a point: the events of the area holding it.
   virtual void TriggerAreaAt(int map, int x, int y) {}
 

@@ -151,11 +151,11 @@ void PlayAction(CRole* mover, std::uint16_t action) {
   mover->ActionValue = static_cast<std::uint8_t>(action & 0xFF);
 }
 
-// Sub-codes 19 and 30: an NPC attacks a general at its reported point.
-void NpcAttacksGeneral(std::uint16_t key, Tcs_Man* owner, std::int32_t x, std::int32_t y) {
+// Sub-codes 19 and 30: an NPC at (nx, ny) attacks a general at its reported point (x, y).
+void NpcAttacksGeneral(std::uint16_t key, Tcs_Man* owner, std::int32_t nx, std::int32_t ny, std::int32_t x,
+                       std::int32_t y) {
   if (!owner || !owner->General) return;
-  if (Tcs_Npc* npc = Combat_Npc(key)) npc->ClearAction();
-  Act_NpcToPoint(key, x, y, 0, true, 1);
+  if (g_NpcManager) g_NpcManager->NpcAttacksSuite(g_ManManager->FindManById(owner->CharId), key, nx, ny, x, y);
   if (owner->IsOwn()) Role_FollowCarrier(key, 2);
   else owner->General->PlaceAt(x, y);
 }
@@ -330,11 +330,10 @@ void RcvAction(std::string& payload) {
     }
     case 19: {
       const std::uint16_t key = Msg_ReadWord(payload);
-      Msg_ReadWord(payload);
-      Msg_ReadWord(payload);
+      const std::uint16_t nx = Msg_ReadWord(payload), ny = Msg_ReadWord(payload);
       const std::uint16_t followerKey = Msg_ReadWord(payload);
       const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
-      NpcAttacksGeneral(key, Combat_GeneralOwner(followerKey), x, y);
+      NpcAttacksGeneral(key, Combat_GeneralOwner(followerKey), nx, ny, x, y);
       break;
     }
     case 20:
@@ -375,12 +374,11 @@ void RcvAction(std::string& payload) {
       break;
     case 30: {
       const std::uint16_t key = Msg_ReadWord(payload);
-      Msg_ReadWord(payload);
-      Msg_ReadWord(payload);
+      const std::uint16_t nx = Msg_ReadWord(payload), ny = Msg_ReadWord(payload);
       const std::uint32_t owner = Rcv_ReadCharNo(payload);
       Msg_ReadWord(payload);
       const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
-      NpcAttacksGeneral(key, Rcv_FindMan(owner), x, y);
+      NpcAttacksGeneral(key, Rcv_FindMan(owner), nx, ny, x, y);
       break;
     }
     case 31:

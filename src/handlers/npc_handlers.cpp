@@ -538,6 +538,21 @@ void ShowSpell(int kind, TObject* caster, TObject* target, std::uint16_t spell) 
   if (kind == 2 || (kind == 3 && caster)) SpellEffectOn(target, spell);
 }
 
+// A character's spell by its kind: 1 on the caster, 2 on a target man (a hostile spell in the hit
+// style), 3 flying from the caster to the target.
+void ManSpell(int kind, std::uint32_t caster, TObject* target, std::uint16_t spell) {
+  Tcs_ManManager* men = g_ManManager;
+  if (!men) return;
+  if (kind == 1) men->ApplySpellEffect(caster, spell, 1);
+  if (kind == 2) {
+    if (const auto* m = dynamic_cast<const Tcs_Man*>(target))
+      men->ApplySpellEffect(m->CharId, spell, Tcs_Role::IsHostileSpell(spell) ? 2 : 1);
+    else
+      ShowSpell(2, nullptr, target, spell);
+  }
+  if (kind == 3 && target) men->ShowSpellFromObject(caster, spell, target);
+}
+
 // A hostile spell on the own character is told like an attack.
 void HostileSpellOnOwn(std::uint32_t target, std::uint32_t caster, std::uint16_t spell) {
   if (!Rcv_IsOwn(target) || !Tcs_Role::IsHostileSpell(spell)) return;
@@ -584,7 +599,7 @@ void Misses(const TTargets& t) {
 // Healing: the own character is told who restored its hit points.
 void Healed(std::uint32_t healer, std::uint32_t healed, std::uint16_t spell) {
   if (spell == 58 || spell == 62) return;
-  SpellEffectOn(Rcv_FindMan(healed), spell);
+  if (g_ManManager) g_ManManager->ShowSpellMarkOnMan(healed, spell);
   if (!Rcv_IsOwn(healed)) return;
   if (healer == healed) Rcv_Prompt(kHpRestored);
   else if (Rcv_FindMan(healer)) Rcv_Prompt(NameOf(healer) + std::string(kRestoredYou) + "Hp");
@@ -625,16 +640,16 @@ void RcvCombatResult(std::string& payload) {
         t->PlaceMover(x, y);
       }
       HostileSpellOnOwn(target, caster, spell);
-      if (caster != target) Act_RoleToRole(AsKey(caster), AsKey(target), 0, true, 0);
-      ShowSpell(Spell_Kind(spell), Rcv_FindMan(caster), t, spell);
+      if (caster != target && g_ManManager) g_ManManager->ManActsOnMan(caster, target);
+      ManSpell(Spell_Kind(spell), caster, t, spell);
       break;
     }
     case 2: {
       const std::uint32_t caster = static_cast<std::uint32_t>(Msg_ReadLong(payload));
       const std::uint16_t key = Msg_ReadWord(payload);
       const std::uint16_t spell = ReadSpell(payload);
-      Act_RoleToNpc(AsKey(caster), key, 0, true, 0);
-      ShowSpell(Spell_Kind(spell), Rcv_FindMan(caster), Combat_Npc(key), spell);
+      if (g_ManManager) g_ManManager->ManActsOnNpc(caster, key);
+      ManSpell(Spell_Kind(spell), caster, Combat_Npc(key), spell);
       break;
     }
     case 3: {
@@ -643,16 +658,16 @@ void RcvCombatResult(std::string& payload) {
       const TTargets t = ReadTargets(payload);
       const int kind = Spell_Kind(spell);
       if (kind == 1) {
-        ShowSpell(1, Rcv_FindMan(caster), nullptr, spell);
+        ManSpell(1, caster, nullptr, spell);
         Act_RoleToPoint(AsKey(caster), 0, 0, 1, false, 0);
         break;
       }
-      if (kind == 2 && !t.Men.empty()) Act_RoleToRole(AsKey(caster), AsKey(t.Men.front()), 0, true, 0);
+      if (kind == 2 && !t.Men.empty() && g_ManManager) g_ManManager->ManActsOnMan(caster, t.Men.front());
       for (std::uint32_t n : t.Men) {
         if (kind == 2) HostileSpellOnOwn(n, caster, spell);
-        ShowSpell(kind, Rcv_FindMan(caster), Rcv_FindMan(n), spell);
+        if (Tcs_Man* m = Rcv_FindMan(n)) ManSpell(kind, caster, m, spell);
       }
-      for (std::uint16_t k : t.Npcs) ShowSpell(kind, Rcv_FindMan(caster), Combat_Npc(k), spell);
+      for (std::uint16_t k : t.Npcs) ManSpell(kind, caster, Combat_Npc(k), spell);
       break;
     }
     case 4:
@@ -675,12 +690,16 @@ void RcvCombatResult(std::string& payload) {
       for (std::uint16_t k : t.Npcs) ShowSpell(kind, Combat_Npc(key), Combat_Npc(k), spell);
       break;
     }
-    case 7:
-      ReadSpell(payload);
+    case 7: {
+      const std::uint16_t spell = ReadSpell(payload);
       ReadValueLists(
-          payload, [](Tcs_Man& m, std::uint32_t, std::uint16_t v) { m.ShowHit(2, static_cast<std::int16_t>(v), 0, 0, false); },
+          payload,
+          [spell](Tcs_Man&, std::uint32_t number, std::uint16_t v) {
+            g_ManManager->ShowSpellHitOnMan(number, spell, static_cast<std::int16_t>(v));
+          },
           [](Tcs_Npc& n, std::uint16_t v) { n.ShowDamage(v, 0, false); });
       break;
+    }
     case 8: {
       const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
       const std::uint16_t spell = ReadSpell(payload);
@@ -756,10 +775,11 @@ void RcvCombatResult(std::string& payload) {
       break;
     }
     case 23: {
-      ReadSpell(payload);
-      Tcs_Suite* general = Combat_General(Msg_ReadWord(payload));
+      const std::uint16_t spell = ReadSpell(payload);
+      const std::uint16_t key = Msg_ReadWord(payload);
       const std::uint16_t damage = Msg_ReadWord(payload), hp = Msg_ReadWord(payload);
-      if (general) general->ShowHit(damage, hp);
+      if (g_ManManager) g_ManManager->ApplySpellEffectOnGeneral(key, spell, 2);
+      if (Tcs_Suite* general = Combat_General(key)) general->ShowHit(damage, hp);
       break;
     }
     case 24:
@@ -825,10 +845,10 @@ Tcs_Npc* NpcArrives(std::uint16_t key, std::int32_t x, std::int32_t y) {
   return npc;
 }
 
-void GeneralCasts(Tcs_Man* owner, std::int32_t x, std::int32_t y) {
+void GeneralCasts(Tcs_Man* owner, std::int32_t x, std::int32_t y, std::uint16_t skill) {
   if (!owner || !owner->General) return;
   owner->General->PlaceAt(x, y);
-  Act_FollowerToPoint(AsKey(owner->CharId), 0, 0, 0, false, 0);
+  if (g_ManManager) g_ManManager->StartMoveOfGeneral(owner->CharId, skill);
 }
 
 void RcvCombatState(std::string& payload) {
@@ -836,8 +856,8 @@ void RcvCombatState(std::string& payload) {
   switch (sub) {
     case 1: {
       const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
-      ReadSkill(payload, kManSkills);
-      Act_RoleToPoint(AsKey(number), 0, 0, 1, false, 0);
+      const std::uint16_t skill = ReadSkill(payload, kManSkills);
+      if (g_ManManager) g_ManManager->StartMoveOnMan(number, skill);
       break;
     }
     case 2: {
@@ -846,16 +866,19 @@ void RcvCombatState(std::string& payload) {
       Act_NpcToPoint(key, 0, 0, 1, false, 0);
       break;
     }
-    case 3:
-      ReadSkill(payload, kNpcSkills);
+    case 3: {
+      const std::uint16_t skill = ReadSkill(payload, kNpcSkills);
       ReadValueLists(
           payload,
-          [](Tcs_Man& m, std::uint32_t number, std::uint16_t v) {
-            m.ShowHit(2, static_cast<std::int16_t>(v), 0, 0, false);
+          [skill](Tcs_Man& m, std::uint32_t number, std::uint16_t v) {
+            // A man's move shows its hit effect; the skills of NPCs only their numbers.
+            if (skill <= kManSkills) g_ManManager->ShowMoveHitOnMan(number, skill, static_cast<std::int16_t>(v));
+            else m.ShowHit(2, static_cast<std::int16_t>(v), 0, 0, false);
             if (Rcv_IsOwn(number)) Combat_TravelCharmCheck();
           },
           [](Tcs_Npc& n, std::uint16_t v) { n.ShowHit(2, v, 0, 0, false); });
       break;
+    }
     case 4: {
       Msg_ReadWord(payload);
       TTargets t;
@@ -873,8 +896,7 @@ void RcvCombatState(std::string& payload) {
     case 6: {
       Tcs_Man* owner = Combat_GeneralOwner(Msg_ReadWord(payload));
       const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
-      ReadSkill(payload, kManSkills);
-      GeneralCasts(owner, x, y);
+      GeneralCasts(owner, x, y, ReadSkill(payload, kManSkills));
       break;
     }
     case 7: {
@@ -914,8 +936,7 @@ void RcvCombatState(std::string& payload) {
       Tcs_Man* owner = Rcv_FindMan(static_cast<std::uint32_t>(Msg_ReadLong(payload)));
       const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
       Msg_ReadWord(payload);
-      ReadSkill(payload, kManSkills);
-      GeneralCasts(owner, x, y);
+      GeneralCasts(owner, x, y, ReadSkill(payload, kManSkills));
       break;
     }
     default:

@@ -11,7 +11,7 @@ class Tcs_Man;
 
 class Tmo_SpecialRide : public TObject {
  public:
-  // The effects that belong to the steed or fly to it forget it.
+  // The effects that belong to the steed or fly to it forget it, and NPCs that chase it drop it.
   ~Tmo_SpecialRide() override;
   virtual void OnLeftPress(int shift, int x, int y) {}
   virtual void OnRightPress(int shift, int x, int y) {}
@@ -48,6 +48,15 @@ class Tmo_SpecialRide : public TObject {
     GoalY = y;
   }
   void SetTarget(TObject* target) { Target = target; }
+  // The command step when the steed's mover reached a point, and its stored hit shown on its
+  // target NPC; filled by the steeds' work.
+  void RunCommandStep() {}
+  void ShowStoredHit() {}
+  // Whether a point lies within 120 pixels of the steed; false while it has no mover.
+  bool InRange(std::int32_t x, std::int32_t y) const {
+    const std::int64_t dx = x - X, dy = y - Y;
+    return SpriteSlot >= 0 && dx * dx + dy * dy < 120 * 120;
+  }
   // The command ends: no target, back to the rider.
   void StopAndReturn();
   std::int32_t GoalX = 0;

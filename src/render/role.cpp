@@ -400,6 +400,11 @@ void CRole::UpdateFootprint() {
   footprintHeld_ = true;
 }
 
+void CRole::MarkPathCell() {
+  ReleaseFootprint();
+  UpdateFootprint();
+}
+
 bool CRole::CheckNextStep() {
   const std::int32_t nx = CheckedPixel(X + Speed * StepX), ny = CheckedPixel(Y + Speed * StepY);
   const int cx = nx / kCell, cy = ny / kCell;

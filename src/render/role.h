@@ -94,6 +94,8 @@ class CRole : public TObject {
   bool InView(const TRect& r) const;
   // Stops the walk where the mover stands and tells the owner.
   void Stop();
+  // Marks the mover's cell in the path grid anew (after a failed NPC path search).
+  void MarkPathCell();
   // Whether the next step may be taken (a detour is spliced in around a blocked block).
   bool CheckNextStep();
   void Advance();

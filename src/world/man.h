@@ -131,6 +131,34 @@ class Tcs_Man : public TObject {
   std::uint8_t Stunned = 0;
   // An event follower (its event row, figure and name) joins the man (replacing one he has), or leaves.
   void AddFollower(std::int32_t row, std::int32_t figure, const std::string& name);
+  // ---- More effects on the man (man_effects.cpp): each starts nothing for an effect id not above
+  // 0; the man owns the effect, which follows him, 130 ms a frame, draw mode 1 ----
+  // Type 7; the next hit shows strong even when no effect starts.
+  void StartHitEffect(std::int32_t effect, std::uint8_t variant);
+  void StartEffectKind(std::int32_t effect, std::uint8_t variant, std::uint8_t kind, std::uint8_t type,
+                       std::int32_t unused);
+  // The type is also the draw mode.
+  void StartEffectKindMode(std::int32_t effect, std::uint8_t variant, std::uint8_t kind, std::uint8_t type);
+  // On the man's general (type 5), nothing without one; on his war steed when he has one, else on
+  // him (type 9).
+  void StartGeneralEffect(std::int32_t effect, std::uint8_t variant);
+  void StartSteedEffect(std::int32_t effect, std::uint8_t variant);
+  // With the sound of a sound id (phase 3 for effects 32303, 33301 and 35303, else 1); the slot or -1.
+  int StartEffectWithSound(std::int32_t effect, std::uint8_t variant, std::uint8_t type, std::int32_t soundId);
+  // Arms the one pending strike callback: it fires when the mover shows the frame (mode 1 a
+  // strike, mode 2 a spell with its effect code).
+  void ArmStrikeCallback(std::uint8_t frame, std::int32_t value1, TObject* target, std::int32_t value2,
+                         std::function<void(Tcs_Man&)> callback);
+  void ArmSpellCallback(std::uint8_t frame, std::uint16_t effect, TObject* target, std::int32_t value1,
+                        std::int32_t value2, std::function<void(Tcs_Man&)> callback);
+  // The two strike callbacks: the weapon's projectile and a spell along a curved path; filled by
+  // the strike callbacks of men.
+  void ShootWeaponProjectile(TObject* target, std::int32_t x, std::int32_t y) {}
+  void LaunchSpellPath(TObject* target, std::int32_t x, std::int32_t y) {}
+  // See-through on or off; the mover's see-through look is filled by the looks of a man.
+  void SetHidden(std::uint8_t on) { IsHidden = on; }
+  // An event follower with a figure and a name joins the man (replacing one he has), or leaves.
+  void AddFollower(std::int32_t figure, const std::string& name);
   void RemoveFollower();
   // The followers' per-frame step; a pet that wandered off is freed 6,000 ms after it set out.
   void UpdateFollowers(std::uint32_t now);

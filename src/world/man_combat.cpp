@@ -78,6 +78,9 @@ void Tcs_ManManager::ManAttacksNpc(std::uint32_t attacker, std::uint16_t npcKey,
       MoveManTo(a, x, y);
       a->SetState(2);
     }
+  } else if (Tcs_Man* own = GetOwnMan(); own && own->General && !own->General->Target) {
+    // The own general takes up the own character's fight.
+    own->General->Target = npc;
   }
   Act_RoleToNpc(checked_cast<std::int32_t>(attacker), npcKey, 0, true, 1);
 }

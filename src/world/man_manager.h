@@ -83,6 +83,53 @@ class Tcs_ManManager : public TObject {
   // The man with the number, or null.
   Tcs_Man* ManById(std::uint32_t number) const { return GetMan(FindManById(number)); }
 
+  // ---- Actions and effects on men from the server's reports (man_actions.cpp). A number not on
+  // the map does nothing; a spell outside 1..196 or a move outside 1..57 is a RangeError where
+  // the table is read. ----
+  // The man's strike in place, on a man, on an NPC; his general's strike on an NPC.
+  void ManActsInPlace(std::uint32_t number);
+  void ManActsOnMan(std::uint32_t number, std::uint32_t target);
+  void ManActsOnNpc(std::uint32_t number, std::uint16_t npcKey);
+  void GeneralActsOnNpc(std::uint32_t number, std::uint16_t npcKey);
+  // Arms the man's weapon projectile for the frame his strike shows it, or a spell's curved
+  // flight for frame 3; nothing without a target.
+  void ArmWeaponShot(std::uint32_t number, TObject* target, std::int32_t x, std::int32_t y);
+  void ArmSpellPath(std::uint16_t effect, std::uint32_t number, std::int32_t x, std::int32_t y, TObject* target);
+  void LeaveCorpseOfMan(std::uint32_t number);
+  // Spell n's hit effect on the man (type 7 for mode 2, else 3), on the general with a key, with
+  // the damage numbers, as a mark without numbers, and flying from the man to an object.
+  void ApplySpellEffect(std::uint32_t number, int spell, int mode);
+  void ApplySpellEffectOnGeneral(std::uint16_t generalKey, int spell, int mode);
+  void ShowSpellHitOnMan(std::uint32_t number, int spell, std::int16_t damage);
+  void ShowSpellMarkOnMan(std::uint32_t number, int spell);
+  void ShowSpellFromObject(std::uint32_t number, int spell, TObject* object);
+  // Move m used by the man (the own man also arms its impact) or by his general; a move's hit.
+  void StartMoveOnMan(std::uint32_t number, int move);
+  void StartMoveOfGeneral(std::uint32_t number, int move);
+  void ShowMoveHitOnMan(std::uint32_t number, int move, std::int16_t damage);
+  // Effects and states passed on to the man.
+  void StartEffectOnMan(std::uint32_t number, std::int32_t effect, std::uint8_t variant, std::uint8_t type);
+  void StartEffectKindOnMan(std::uint32_t number, std::int32_t effect, std::uint8_t variant, std::uint8_t kind,
+                            std::uint8_t type);
+  void StartEffectOptOnMan(std::uint32_t number, std::int32_t effect, std::uint8_t variant, std::uint8_t kind,
+                           std::uint8_t type, std::int32_t extra);
+  void StartEffectOnGeneral(std::uint32_t number, std::int32_t effect, std::uint8_t variant);
+  void ApplyEffectToMan(std::uint32_t number, std::int32_t effect, std::uint8_t variant);
+  void ShowItemClassEffect(std::uint32_t number, std::uint16_t itemId);
+  void ChangeEquipmentOfMan(std::uint32_t number, std::uint8_t change, std::uint16_t itemId);
+  void SetManHidden(std::uint32_t number, std::uint8_t on);
+  // What the movers of generals and war steeds report by their owner's number.
+  void StepSuite(std::uint32_t number);
+  void GeneralStepReached(std::uint32_t number, std::int32_t x, std::int32_t y) {}
+  void SteedStepReached(std::uint32_t number, std::int32_t x, std::int32_t y);
+  void SteedHitLands(std::uint32_t number, int frameFlag);
+  // The names of the dead players on the map other than the own one, each in 16 bytes; ferrying
+  // the soul of a dead player by name (always false; a refusal is told on the prompt line).
+  std::string ListDeadPlayerNames() const;
+  bool FerrySoulByName(std::string_view name);
+  // The sound of an effect: most effects are their own sound.
+  static std::int32_t EffectSoundId(std::int32_t effect);
+
   // ---- Searches around a point (target_search.cpp) ----
   // The character numbers of the men that a spell or move centred on the point may reach, in slot
   // order (the own character first unless excluded), written until the list or 255 entries are

@@ -71,11 +71,9 @@ std::uint8_t Tcs_Npc::ApplySlowSpeed() {
 void Tcs_Npc::ApplyMoveMode() {
   const int mode = Kind >= 1 && Kind <= 3 ? NpcTable_GetMoveMode(TableNumber(), Kind) : 0;
   if (mode == 1) {
-    ActionState = 0;
-    Wandering = 0;
+    ClearAction();
   } else if (mode == 2) {
-    Wandering = 1;
-    ActionState = 1;
+    StartWander();
   }
 }
 
@@ -105,10 +103,16 @@ void Tcs_Npc::Update() {
     Y = p.y;
     Facing = m->Direction;
   }
+  WanderStep();
+  if (ChaseTarget && static_cast<std::int64_t>(GameClock::Now() - ChaseStamp) > ChaseInterval) {
+    ChaseStep();
+    ChaseStamp = GameClock::Now();
+  }
   if (SlowUntil != 0 && static_cast<std::int32_t>(GameClock::Now() - SlowUntil) > 0) {
     Slowed = 0;
     SlowUntil = 0;
     RestoreSpeed();
+    if (CNpc* m = Mover()) m->SetSpeed(Speed);
   }
 }
 

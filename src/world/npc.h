@@ -39,10 +39,10 @@ class Tcs_Npc : public TObject {
   std::uint8_t ApplyNormalSpeed();
   std::uint8_t RestoreSpeed() { return ApplyNormalSpeed(); }
   std::uint8_t ApplySlowSpeed();
-  // ---- Chase, placing and combat display (npc_combat.cpp) ----
+  // ---- Movement, chase and wandering (npc_move.cpp) ----
   // Starts a chase of an object (the own character, a man, a follower or a war steed) with the
-  // target kind and character number the server gave: the NPC stops wandering and walks at full
-  // speed.
+  // target kind and character number the server gave: the NPC stops wandering, takes one chase
+  // step at once and walks at full speed.
   void SetTarget(TObject* target, std::uint8_t kind, std::uint32_t number);
   // Ends the chase: back to the movement mode and the idle speed.
   void ClearTarget();
@@ -51,11 +51,28 @@ class Tcs_Npc : public TObject {
     ActionState = 0;
   }
   void StartWander();
-  // With a chase target the approach starts again; without one the mover stands.
+  // With a chase target the approach starts again at once; without one the mover stands.
   void StopAction();
   // Puts the mover on a point (snapped to a free walk cell where NPCs may be attacked).
   void PlaceAt(std::int32_t x, std::int32_t y);
   void WalkStraightTo(std::int32_t x, std::int32_t y);
+  // One step of the chase: engage a target in reach (and tell the server), walk toward one out of
+  // reach, or drop a dead or unfit target and ask to go home.
+  void ChaseStep();
+  // Whether a point lies within the NPC's attack range; false without a mover.
+  bool InAttackRange(std::int32_t x, std::int32_t y) const;
+  // The attack range of the tables: kinds 1 and 2 read it by key as kind 1, kind 3 by TypeId.
+  std::int32_t AttackRange() const;
+  // Searches a path to the cell centre of a point (at most 30 points kept) and walks its first leg.
+  void PlanWalk(std::int32_t x, std::int32_t y);
+  void NextWaypoint();
+  // The mover reached a path point.
+  void ArriveAt(std::int32_t x, std::int32_t y);
+  // The idle step of each frame: a wandering NPC near the own character walks about its home.
+  void WanderStep();
+  // The speech bubbles of idle NPCs; filled by the NPC overhead display.
+  void TickSpeech() {}
+  void StartSpeech() {}
   void StartHitReaction();
   // Death: one of the death effects at the NPC's place.
   void PlayDeath();
@@ -190,6 +207,9 @@ class Tcs_Npc : public TObject {
   std::int32_t DigitDx = 0;
   std::int32_t DigitDy = -120;
 };
+
+// Where the scene lets NPCs be attacked, a point from the server moves onto a free walk cell.
+void Npc_SnapForScene(std::int32_t& x, std::int32_t& y);
 
 // The walking speed of a speed class (1..5), normal and slowed; 0 for other classes.
 std::uint8_t Npc_SpeedOfClass(int speedClass, bool slowed);

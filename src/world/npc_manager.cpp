@@ -98,14 +98,4 @@ void Tcs_NpcManager::UpdateAll() {
     if (Tcs_Npc* n = GetNpc(i)) n->Update();
 }
 
-void Tcs_NpcManager::ForgetObject(const TObject* object) {
-  for (int i = 0; i < HighWater; ++i)
-    if (Tcs_Npc* n = GetNpc(i); n && n->ChaseTarget == object) n->ChaseTarget = nullptr;
-}
-
-void Tcs_NpcManager::WalkNpcTo(std::uint32_t key, std::int32_t x, std::int32_t y) {
-  const Tcs_Npc* npc = GetNpc(FindNpcByKey(key));
-  if (CNpc* m = npc ? npc->Mover() : nullptr) m->WalkTo({checked_cast<std::uint16_t>(x), checked_cast<std::uint16_t>(y)}, false);
-}
-
 }  // namespace qel

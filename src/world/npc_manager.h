@@ -42,13 +42,14 @@ class Tcs_NpcManager : public TObject {
   // The map pass of every NPC (its hit-point bar), then the overlay pass (its numbers).
   void DrawAll(int viewX, int viewY);
   void DrawOverlays(int viewX, int viewY);
-  // Every NPC drops an object that goes away as its chase target.
+  // Every NPC drops an object that goes away as its chase target; an NPC that chased the own
+  // character's war steed, or the own character itself, turns onto the own character anew.
   void ForgetObject(const TObject* object);
-  // Walks an NPC to a point (its mover plans the path).
+  // Walks an NPC straight to a point.
   void WalkNpcTo(std::uint32_t key, std::int32_t x, std::int32_t y);
 
-  // ---- The server's NPC lists and combat reports (npc_combat.cpp); each does nothing for a key
-  // no NPC has. ----
+  // ---- The server's NPC lists (npc_lists.cpp), movement and attack reports (npc_move.cpp) and
+  // hits (npc_combat.cpp); each does nothing for a key no NPC has. ----
   // The NPC with a key; null when none has it.
   Tcs_Npc* NpcByKey(std::uint32_t key) const { return GetNpc(FindNpcByKey(key)); }
   // Adds or refreshes an NPC of the NPC table (kind 2) for the current map only, or of the
@@ -58,6 +59,18 @@ class Tcs_NpcManager : public TObject {
   void SetServerState(std::uint32_t key, std::uint8_t state);
   void StopNpc(std::uint32_t key);
   void PlaceNpc(std::uint32_t key, std::int32_t x, std::int32_t y);
+  // The NPC's mover reached a path point, or stopped.
+  void NpcArrived(std::uint32_t key, std::int32_t x, std::int32_t y);
+  void ResyncNpc(std::uint32_t key);
+  // An NPC strikes at the general (or the war steed) of the man in a character slot: placed at
+  // (npcX, npcY) when that lies in the follower's reach, turned to (faceX, faceY), holding the last
+  // frame of its strike.
+  void NpcAttacksSuite(int slot, std::uint32_t key, std::int32_t npcX, std::int32_t npcY, std::int32_t faceX,
+                       std::int32_t faceY);
+  void NpcAttacksSteed(int slot, std::uint32_t key, std::int32_t npcX, std::int32_t npcY, std::int32_t faceX,
+                       std::int32_t faceY);
+  // The rider check for every NPC whose target kind (20 or more) names the character.
+  void CheckRiderTargets(std::uint32_t number);
   // An NPC attacks a character: the NPC is placed at (npcX, npcY) when both are given, the target
   // man at its reported point; the own character is told in the chat.
   void NpcAttacks(std::uint32_t key, std::uint32_t target, std::int32_t targetX, std::int32_t targetY,

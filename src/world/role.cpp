@@ -12,6 +12,7 @@
 #include "ui/short_msg_form.h"
 #include "world/ground_item.h"
 #include "world/man_manager.h"
+#include "world/npc_manager.h"
 #include "world/world_texts.h"
 
 namespace qel {
@@ -34,7 +35,10 @@ Tcs_Man* OwnMan() { return g_ManManager ? g_ManManager->GetOwnMan() : nullptr; }
 
 Tcs_Role::Tcs_Role() { Reset(); }
 
-Tcs_Role::~Tcs_Role() = default;
+Tcs_Role::~Tcs_Role() {
+  // NPCs that chase the own character drop it.
+  if (g_NpcManager) g_NpcManager->ForgetObject(this);
+}
 
 void Tcs_Role::Reset() {
   // 1. Identity, attributes, equipment, militia, marriage and flags.

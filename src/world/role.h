@@ -103,6 +103,10 @@ class Tcs_Role : public TObject {
   std::uint16_t HoldWalkReplanInterval = 0;
   std::uint16_t HoldWalkTurnInterval = 0;
 
+  // The impact of an own special move (or of the own general's) at its effect slot; filled by the
+  // special moves.
+  void ArmMoveImpact(int move, int slot) {}
+  void ArmGeneralMoveImpact(int move, int slot) {}
   // ---- Spell in progress ----
   TObject* SpellTargetMan = nullptr;
   std::int16_t SpellNo = 0;
@@ -342,6 +346,7 @@ class Tcs_Role : public TObject {
   std::int32_t MoverTargetX = 0;
   std::int32_t MoverTargetY = 0;
   std::uint8_t WorkState = 0;        // non-zero while a work runs
+  std::uint8_t CancelWarnings = 0;   // "取消警告" of the display options: no attack notices in the chat
   std::uint8_t WorkPendingStop = 0;  // a stop of the running work is pending
   std::uint8_t JobWork = 0;          // blocks presses on open ground
   std::uint8_t WarSteedFlag = 0;     // the record's war-steed flag: the character owns a steed
@@ -653,13 +658,6 @@ extern Tcs_Role* g_Role;
 
 // ---- The own character's automatic combat (role_autocombat.cpp): one set for the program. It
 // runs while assisted practice is switched on (Ctrl with +, shell/assisted_practice.h). ----
-// The NPC last given up on (slot and key, -1 none): the searches skip it, and an attack by hand on
-// another NPC forgets it.
-struct TAutoCombatGivenUp {
-  std::int32_t Slot = -1;
-  std::int32_t Key = -1;
-};
-inline TAutoCombatGivenUp AutoCombatGivenUp;
 // 0 searching, 1 fighting a near target, 2 walking to a far target.
 inline int AutoCombatState = 0;
 inline std::uint32_t AutoCombatSearchStamp = 0;

@@ -66,6 +66,10 @@ class Tcs_Suite : public TObject {
   void AttackNpc(std::uint16_t npcKey);
   // Placed at a reported point and striking toward it.
   void MoveNearTarget(std::int32_t x, std::int32_t y);
+  // Whether a point lies within the general's attack range, and one step toward or against its
+  // target when its mover reached a point or stopped; filled by the general's combat behaviour.
+  bool InRange(std::int32_t x, std::int32_t y) const { return false; }
+  void Pursue() {}
   void SetFirstNeed(std::uint16_t value) { FirstNeed = value; }
   void SetSecondNeed(std::uint8_t value) { SecondNeed = value; }
   // A loitering general (kind 8) reports itself to the server as the one the player came to;

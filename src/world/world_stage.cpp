@@ -24,6 +24,21 @@ class TWorldMoverEvents : public TMapMoverEvents {
   void ContinueOwnAction() override {
     if (g_ManManager) g_ManManager->ContinueOwnAction();
   }
+  void NpcStepped(std::int32_t key, std::int32_t x, std::int32_t y) override {
+    if (g_NpcManager) g_NpcManager->NpcArrived(static_cast<std::uint32_t>(key), x, y);
+  }
+  void ResyncNpc(std::int32_t key) override {
+    if (g_NpcManager) g_NpcManager->ResyncNpc(static_cast<std::uint32_t>(key));
+  }
+  void StepSuite(std::int32_t key) override {
+    if (g_ManManager) g_ManManager->StepSuite(static_cast<std::uint32_t>(key));
+  }
+  void MountStepped(std::int32_t key, std::int32_t x, std::int32_t y) override {
+    if (g_ManManager) g_ManManager->SteedStepReached(static_cast<std::uint32_t>(key), x, y);
+  }
+  void MountStrikeFrame(std::int32_t key) override {
+    if (g_ManManager) g_ManManager->SteedHitLands(static_cast<std::uint32_t>(key), 1);
+  }
 };
 
 // The world's parts that the game stage's assembly does not make.
