@@ -6,6 +6,8 @@
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "panels/command_button.h"
+#include "panels/contact_texts.h"
+#include "panels/list_ct_form.h"
 #include "panels/running_form.h"
 #include "panels/stalk_form2.h"
 #include "panels/talk_bar.h"
@@ -27,6 +29,10 @@
 namespace qel {
 namespace {
 
+using contact_text::kBlacklistWord;
+using contact_text::kFriendWord;
+using contact_text::kSetDone;
+
 constexpr const char* kNotSelf = "\xA4\xA3\xA5i\xB3]\xA6\xDB\xA4v\xAC\xB0\xA6W\xB3\xE6";  // 不可設自己為名單
 constexpr const char* kSetFailed = "\xB3]\xA9w\xA5\xA2\xB1\xD1";                           // 設定失敗
 constexpr const char* kListFull[3] = {
@@ -38,9 +44,6 @@ constexpr const char* kAlready[3] = {
     "\xB9\xEF\xA4\xE8\xAC\xB0\xB6\xC2\xA6W\xB3\xE6\xA6\xA8\xAD\xFB",  // 對方為黑名單成員
     "\xB9\xEF\xA4\xE8\xA4w\xACO\xB5\xB2\xAB\xF4\xA5S\xA7\xCC"};      // 對方已是結拜兄弟
 constexpr const char* kNoSuchCharacter = "\xA6\xB9\xA4H\xAA\xAB\xA4\xA3\xA6s\xA6""b";  // 此人物不存在
-constexpr const char* kFriendWord = "\xA6n\xAA""B\xA4\xCD";                         // 好朋友
-constexpr const char* kBlacklistWord = "\xB6\xC2\xA6W\xB3\xE6";                     // 黑名單
-constexpr const char* kSetDone = "\xB3]\xA9w\xA6\xA8\xA5\\";                        // 設定成功
 constexpr const char* kNotOnline = "\xBF\xEF\xBE\xDC\xB9\xEF\xB6H\xA4\xA3\xA6""b\xBDu\xA4W";  // 選擇對象不在線上
 constexpr const char* kTalkingTo = "\xA5\xE6\xBD\xCD\xB9\xEF\xB6H\xAC\xB0";  // 交談對象為
 constexpr const char* kFull = "\xA4H\xBC\xC6\xA4w\xBA\xA1";                  // 人數已滿
@@ -560,7 +563,23 @@ void Tk_MyListCtnForm2::DoLeftButtonDown(int, int x, int y) {
     g_MsgSender->SendFriendListCmd(1, std::string(1, static_cast<char>(ChosenStatus)));
 }
 
-void Tk_MyListCtnForm2::DoRightButtonDown(int, int, int) {}
+void Tk_MyListCtnForm2::DoRightButtonDown(int, int, int) {
+  if (!IsContactPage(CurrentPage)) return;
+  const int row = RowAtMouse();
+  if (row < 0 || TopEntry + row >= EntryCount) return;
+  const int entry = EntryOfRow(row);
+  if (entry < 0 || !g_ListCtForm) return;
+  const int flag = CurrentPage != kSworn && entry < ContactTables::kSlots && g_GameSets
+                       ? ContactTables::Flag(*g_GameSets, CurrentPage, entry)
+                       : 0;
+  g_ListCtForm->Left = Left + 200;
+  g_ListCtForm->Top = Top + 6;
+  if (g_MenuHandler) g_MenuHandler->SetFocus(g_ListCtForm, true);
+  g_ListCtForm->Fill(CurrentPage, entry - TopEntry, {}, flag, TopEntry);
+  if (g_Cursor) g_Cursor->BeginTargeting([](TObject*) {
+      if (g_ListCtForm) g_ListCtForm->Choose();
+    });
+}
 
 // ---- Drawing ----
 
@@ -663,6 +682,8 @@ void Tk_MyListCtnForm2::Update(Twb_MenuHandler& handler) {
     Left = g_GameSets->Int32(Tcs_GameSets::kChatAreaLeft);
     Top = g_GameSets->Int32(Tcs_GameSets::kChatAreaTop);
   }
+  // Showing the window shows every child; the add tabs belong to the first three pages only.
+  PickTab->Visible = TypeTab->Visible = IsContactPage(CurrentPage);
   Draw();
   if (MouseInside(handler)) handler.UnderMouse = this;
   if (StatusView) DrawStatusView();

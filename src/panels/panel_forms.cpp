@@ -8,7 +8,10 @@
 #include "panels/chanels_form.h"
 #include "panels/input_target_name.h"
 #include "panels/item_form2.h"
+#include "panels/edit_blurb_form.h"
 #include "panels/item_rede_form.h"
+#include "panels/list_ct_form.h"
+#include "panels/main_ctrl_handle.h"
 #include "panels/my_list_ctn_form2.h"
 #include "panels/npc_message_form.h"
 #include "panels/running_form.h"
@@ -35,6 +38,8 @@ struct PanelForms {
   std::unique_ptr<TB_InputTargetName> targetName;
   std::unique_ptr<TB_ChanelsForm> chanels;
   std::unique_ptr<TB_ChanelColorSetForm> chanelColours;
+  std::unique_ptr<Tk_ListCtForm> contactMenu;
+  std::unique_ptr<TSe_MainCtrlHandle> hud;
 };
 
 PanelForms& Forms() {
@@ -93,10 +98,17 @@ void Panels_CreateGameStageForms() {
   if (TB_InputTargetName* box = Create(f.targetName, g_InputTargetName)) box->Open();
   if (TB_ChanelsForm* chanels = Create(f.chanels, g_ChanelsForm)) chanels->Open();
   if (TB_ChanelColorSetForm* colours = Create(f.chanelColours, g_ChanelColorSetForm)) colours->Open();
+  if (Tk_ListCtForm* menu = Create(f.contactMenu, g_ListCtForm); menu && g_MenuHandler) g_MenuHandler->AddForm(menu);
+  // The heads-up display, laid out from the settings' defaults of the fixed layout.
+  if (!g_MainCtrlHandle) {
+    GameSets_DefaultPanelPositions(0);
+    Create(f.hud, g_MainCtrlHandle);
+  }
 }
 
 void Panels_FreeGameStageForms() {
   PanelForms& f = Forms();
+  Free(f.hud, g_MainCtrlHandle);
   Options_FreeOnDemandWindows();
   FreeOnDemand(g_Letterykindform);
   FreeOnDemand(g_SelectSkillForm);
@@ -118,6 +130,9 @@ void Panels_FreeGameStageForms() {
   Free(f.targetName, g_InputTargetName);
   Free(f.talkBar, g_TalkBar);
   Free(f.chat, g_STalkForm2);
+  EditBlurb_FreeRetired();
+  if (g_MenuHandler && f.contactMenu) g_MenuHandler->RemoveForm(f.contactMenu.get());
+  Free(f.contactMenu, g_ListCtForm);
   Free(f.shortForm, g_ShortForm);
   Free(f.bag, g_ItemForm2);
   Free(f.running, g_RunningForm);

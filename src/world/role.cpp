@@ -146,6 +146,7 @@ void Tcs_Role::Reset() {
   AutoSkillKind = 0;
   AutoSkillTarget = 0;
   AutoSkillDue = AutoSkillQuiet = 0;
+  SkillMarks = {};
   // 9. The built-in spell, move and stratagem tables.
   InitCombatTables();
 }
@@ -154,6 +155,9 @@ void Tcs_Role::ForgetObject(const TObject* object) {
   if (!object) return;
   for (TPendingAction* a : {&PendingAttack, &PendingTarget, &SteedTarget})
     if (a->Target == object) a->Target = nullptr;
+  // The current and spell targets are borrowed as well.
+  if (CurrentTarget == object) CurrentTarget = nullptr;
+  if (SpellTargetMan == object) SpellTargetMan = nullptr;
 }
 
 bool Tcs_Role::TestFlag(int n) const {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/image.h"
+#include "ui/menu_handler.h"
 #include "ui/se_mobile_form.h"
 
 namespace qel {
@@ -65,6 +66,18 @@ class TSe_Team : public TSe_MobileForm {
   }
 
   std::string LeaderName;
+  // The saved collapsed state and position (settings block 32353, 32287 and 32291).
+  void RestoreLayout();
+  // Docked: expanded, 238 wide, at the bottom-left corner (x 4); free: 238 wide, x -4.
+  void SetDocked(bool docked);
+  // Runs the portraits and adds to the window manager's HUD count.
+  void Update(Twb_MenuHandler& handler) override {
+    if (!Visible) return;
+    UpdateChildren(handler);
+    ++handler.HudDrawCount;
+  }
+
+  bool Docked = false;
   std::int32_t LeaderNo = 0;
   std::array<Tse_TeamMember*, 6> Members{};
   int MemberCount = 0;

@@ -6,6 +6,9 @@
 #include "panels/contact_fixture.h"
 #include "ui/editor.h"
 #include "panels/command_button.h"
+#include "panels/list_ct_form.h"
+#include "panels/npc_message_form.h"
+#include "panels/panel_forms.h"
 
 namespace qel::test {
 namespace {
@@ -14,6 +17,22 @@ std::string Long(std::uint32_t v) { return Tcs_MsgSender::LongToStr(v); }
 
 const std::string kFriendAlready = "\xB9\xEF\xA4\xE8\xA4w\xACO\xA6n\xA4\xCD";  // 對方已是好友
 const std::string kBlacklisted = "\xB9\xEF\xA4\xE8\xAC\xB0\xB6\xC2\xA6W\xB3\xE6\xA6\xA8\xAD\xFB";  // 對方為黑名單成員
+
+TEST(ContactWindowTest, GameEntryMakesTheContactWindowItsMenuAndTheRumourLogHidden) {
+  HeadlessUi ui;
+  ScopedGlobal<Tk_ManOwn> ownGuard{g_ManOwn, nullptr};
+  Panels_CreateGameStageForms();
+  for (Twb_GrBasic* window : std::initializer_list<Twb_GrBasic*>{g_MyListCtnForm2, g_ListCtForm, g_NpcMessageForm}) {
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->Visible);
+  }
+  EXPECT_EQ(g_MyListCtnForm2->WindowSlot, 15);
+  EXPECT_EQ(g_NpcMessageForm->WindowSlot, 13);
+  Panels_FreeGameStageForms();
+  EXPECT_EQ(g_MyListCtnForm2, nullptr);
+  EXPECT_EQ(g_ListCtForm, nullptr);
+  EXPECT_EQ(g_NpcMessageForm, nullptr);
+}
 
 TEST(ContactWindowTest, ListsFromTheSettingsWithOnlineStatesFromTheServerRecords) {
   ContactWorld w;
