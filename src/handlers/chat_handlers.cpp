@@ -4,12 +4,14 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/msg_sender.h"
 #include "panels/chat_texts.h"
+#include "shell/contact_tables.h"
 #include "shell/game_sets.h"
 #include "shell/obj_data.h"
 #include "ui/message_form.h"
 #include "world/team.h"
 #include "panels/chat_settings.h"
 #include "panels/input_target_name.h"
+#include "panels/my_list_ctn_form2.h"
 #include "panels/stalk_form2.h"
 #include "shell/scene_ctrl.h"
 #include "shell/text_rules.h"
@@ -292,6 +294,103 @@ void RcvMail(std::string& payload) {
   }
 }
 
+// The sworn list of sub-code 8 into the settings' 50 slots, every note staying with its name.
+void ReadSwornList(std::string& payload) {
+  if (!g_GameSets) return;
+  Tcs_GameSets& sets = *g_GameSets;
+  constexpr int kList = kContactSworn;
+  int count = 0;
+  while (!payload.empty()) {
+    const std::string name = Msg_ReadStr(payload, 1);
+    if (count >= ContactTables::kSlots) throw RangeError("a 51st sworn brother");
+    const int i = count++;
+    const std::string held = ContactTables::Name(sets, kList, i);
+    if (held != name && !held.empty()) {
+      bool moved = false;
+      for (int j = i + 1; j < ContactTables::kSlots; ++j) {
+        if (ContactTables::Name(sets, kList, j) != name) continue;
+        ContactTables::SetNote(sets, kList, i, ContactTables::Note(sets, kList, j));
+        ContactTables::SetName(sets, kList, i, name);
+        moved = true;
+      }
+      if (!moved) {
+        ContactTables::SetName(sets, kList, i, name);
+        ContactTables::SetNote(sets, kList, i, {});
+      }
+    } else {
+      ContactTables::SetName(sets, kList, i, name);
+    }
+  }
+  for (int i = count; i < ContactTables::kSlots; ++i) ContactTables::ClearSlot(sets, kList, i);
+  if (g_MyListCtnForm2) {
+    g_MyListCtnForm2->ReloadLists();
+    g_MyListCtnForm2->SelectPage(Tk_MyListCtnForm2::kFriends);
+  }
+}
+
+// Code 22: sworn brotherhood.
+void RcvSworn(std::string& payload) {
+  Tk_MyListCtnForm2* contacts = g_MyListCtnForm2;
+  switch (Msg_ReadByte(payload)) {
+    case 1: {
+      const Tcs_Man* man = Rcv_FindMan(Rcv_ReadCharNo(payload));
+      if (!man || !contacts) return;
+      const std::string name = man->Name;
+      if (g_ManOwn && g_ManOwn->IsBlocked(2, name)) {
+        contacts->AnswerSwornInvite(false, name);
+        return;
+      }
+      if (g_RunningForm)
+        g_RunningForm->AskWithText(name + kInvitesSworn, name, [](bool yes, const std::string& who) {
+          if (g_MyListCtnForm2) g_MyListCtnForm2->AnswerSwornInvite(yes, who);
+        }, 0);
+      return;
+    }
+    case 2: {
+      const std::string name = MapNameOfNumber(Rcv_ReadCharNo(payload));
+      if (!contacts) return;
+      contacts->SelectPage(Tk_MyListCtnForm2::kSworn);
+      if (contacts->RefuseName(name)) return;
+      if (g_GameSets) g_GameSets->PlaySound("b009");
+      contacts->SelectPage(Tk_MyListCtnForm2::kSworn);
+      contacts->AddName(name);
+      Rcv_Prompt(kSwornMade);
+      return;
+    }
+    case 3: Rcv_Prompt(std::to_string(Msg_ReadByte(payload)) + kSwornFailed); return;
+    case 4: Rcv_Prompt(kSwornFailed); return;
+    case 5: {
+      const std::string name = MapNameOfNumber(Rcv_ReadCharNo(payload));
+      Rcv_Prompt(name + kSwornCancelled);
+      if (contacts) contacts->RemoveSworn(name);
+      return;
+    }
+    case 6: Rcv_Prompt(kDeleteFailed); return;
+    case 7: {
+      const std::string name = Msg_ReadStr(payload, 1);
+      Rcv_Prompt(kDeleted);
+      if (contacts) contacts->RemoveSworn(name);
+      return;
+    }
+    case 8: ReadSwornList(payload); return;
+    default: return;
+  }
+}
+
+// Code 24: the server's answer to a friend or blacklist edit.
+void RcvFriendList(std::string& payload) {
+  const int list = Msg_ReadByte(payload);
+  const int result = Msg_ReadByte(payload);
+  const std::string name = Msg_ReadStr(payload, 1);
+  if (g_MyListCtnForm2) g_MyListCtnForm2->ConfirmListEdit(list, result, name);
+}
+
+// Code 72: the friends' online states.
+void RcvFriendList2(std::string& payload) {
+  if (Msg_ReadByte(payload) != 2) return;
+  if (g_MyListCtnForm2) g_MyListCtnForm2->SetOnlineStates(payload);
+}
+
 // The quick-item strip's button of a message: 1..6, anything else ends the message.
 std::size_t StripButton(std::string& payload) {
   const int button = Msg_ReadByte(payload);
@@ -355,6 +454,9 @@ void RcvWeddingHall(std::string& payload) {
 void InstallChatHandlers(Tcs_MsgRcvCtrl& ctrl) {
   ctrl.SetHandler(2, RcvChat);
   ctrl.SetHandler(18, RcvTeam);
+  ctrl.SetHandler(22, RcvSworn);
+  ctrl.SetHandler(24, RcvFriendList);
+  ctrl.SetHandler(72, RcvFriendList2);
   ctrl.SetHandler(19, RcvMail);
   ctrl.SetHandler(23, RcvWeddingHall);
   ctrl.SetHandler(37, RcvStripItem);

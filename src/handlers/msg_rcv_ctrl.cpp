@@ -47,7 +47,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallMovementHandlers(*this);  // codes 7, 14
   InstallActionHandlers(*this);    // code 8
   InstallNpcHandlers(*this);       // codes 50 to 55
-  InstallChatHandlers(*this);      // codes 2, 18, 19, 23, 37, 58
+  InstallChatHandlers(*this);      // codes 2, 18, 19, 22, 23, 24, 37, 58, 72
   InstallSkillEffectHandlers(*this);  // code 62
   // The nation-war messages belong to the war controller.
   SetHandler(101, [](std::string& payload) {

@@ -19,6 +19,7 @@
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"
 #include "ui/short_msg_form.h"
+#include "panels/contact_fixture.h"
 #include "panels/running_form.h"
 #include "world/man_own.h"
 #include "world/team.h"
@@ -227,6 +228,49 @@ TEST_F(ChatHandlersTest, QuickItemBindingsFollowTheBag) {
   EXPECT_EQ(w.role.QuickItems[2], 0u);
   EXPECT_THROW(rcv.Dispatch(37, Msg({1}) + Le16(300) + Msg({1, 7})), RangeError);
   EXPECT_THROW(rcv.Dispatch(37, Msg({2, 0})), RangeError);
+}
+
+TEST(SocialHandlersTest, SwornListKeepsEachNoteWithItsName) {
+  test::ContactWorld t;
+  Tcs_MsgRcvCtrl rcv;
+  const auto str8 = [](const std::string& n) { return std::string(1, static_cast<char>(n.size())) + n; };
+  std::vector<std::string> ten;
+  for (int i = 0; i < 10; ++i) ten.push_back("B" + std::to_string(i));
+  t.Store(kContactSworn, ten);
+  for (int i = 0; i < 10; ++i) ContactTables::SetNote(t.sets, kContactSworn, i, "note" + std::to_string(i));
+  // Three names: B5 moves to slot 1 with its note, a new name gets an empty note, B0 stays.
+  rcv.Dispatch(22, Msg({8}) + str8("B0") + str8("B5") + str8("New"));
+  EXPECT_EQ(ContactTables::Count(t.sets, kContactSworn), 3);
+  EXPECT_EQ(ContactTables::Name(t.sets, kContactSworn, 1), "B5");
+  EXPECT_EQ(ContactTables::Note(t.sets, kContactSworn, 0), "note0");
+  EXPECT_EQ(ContactTables::Note(t.sets, kContactSworn, 1), "note5");
+  EXPECT_EQ(ContactTables::Note(t.sets, kContactSworn, 2), "");
+  for (int i = 3; i < 50; ++i) EXPECT_EQ(ContactTables::Name(t.sets, kContactSworn, i), "") << i;
+  // A 51st name ends the message; the first fifty stay.
+  std::string many = Msg({8});
+  for (int i = 0; i < 51; ++i) many += str8("N" + std::to_string(i));
+  EXPECT_THROW(rcv.Dispatch(22, many), RangeError);
+  EXPECT_EQ(ContactTables::Name(t.sets, kContactSworn, 49), "N49");
+}
+
+TEST(SocialHandlersTest, SwornInvitationsFriendAnswersAndOnlineStates) {
+  test::ContactWorld t;
+  Tcs_MsgRcvCtrl rcv;
+  t.OnMap(6000, "Ho");
+  rcv.Dispatch(22, Msg({1}) + Long32(6000));
+  ASSERT_EQ(t.prompt.QuestionCount(), 1);
+  EXPECT_EQ(t.prompt.Questions.front().Question, std::string("Ho") + kInvitesSworn);
+  t.prompt.NoClick();
+  EXPECT_EQ(t.link.Take(), std::vector<std::string>{Msg({13, 3}) + Long32(6000)});
+  rcv.Dispatch(22, Msg({3, 4}));
+  EXPECT_EQ(t.LastPrompt(), "4" + std::string(kSwornFailed));
+  // A friend added: the contact window confirms it.
+  rcv.Dispatch(24, Msg({1, 1, 3}) + "Ann");
+  EXPECT_EQ(ContactTables::Name(t.sets, kContactFriends, 0), "Ann");
+  t.players.SetPlayer("Ann", 7000);
+  rcv.Dispatch(72, Msg({2}) + Long32(7000) + Msg({1}));
+  ASSERT_FALSE(t.contacts.FriendStates.empty());
+  EXPECT_EQ(t.contacts.FriendStates[0], 1);
 }
 
 TEST_F(ChatHandlersTest, PopupTextsAreWrappedIntoTheNoticeBox) {
