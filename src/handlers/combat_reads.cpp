@@ -58,7 +58,7 @@ bool Combat_TargetPos(std::uint32_t number, std::int32_t& x, std::int32_t& y) {
 }
 
 void Combat_NoticeAttack(const std::string& name, int kind) {
-  if (!name.empty() && g_STalkForm2) g_STalkForm2->AddNoticeLine(name + std::string(kIsAttackingYou), kind);
+  if (!name.empty() && g_STalkForm2) g_STalkForm2->AddNoticeLine(kind, name + std::string(kIsAttackingYou), true);
 }
 
 void Combat_TravelCharmCheck() {

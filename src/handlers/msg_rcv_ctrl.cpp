@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "handlers/action_handlers.h"
+#include "handlers/chat_handlers.h"
 #include "handlers/login_answers.h"
 #include "handlers/movement.h"
 #include "handlers/npc_handlers.h"
@@ -45,6 +46,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallMovementHandlers(*this);  // codes 7, 14
   InstallActionHandlers(*this);    // code 8
   InstallNpcHandlers(*this);       // codes 50 to 55
+  InstallChatHandlers(*this);      // codes 2, 18, 19, 23, 37, 58
   // The nation-war messages belong to the war controller.
   SetHandler(101, [](std::string& payload) {
     if (g_WarCtrl) g_WarCtrl->RcvWarMessage(payload);

@@ -27,6 +27,7 @@
 #include "world/npc_readers.h"
 #include "world/role.h"
 #include "world/spell_rules.h"
+#include "world/staff_numbers.h"
 #include "world/suite.h"
 
 namespace qel {
@@ -275,7 +276,7 @@ void RcvTargetAction(std::string& payload) {
     case 1: {
       const std::uint16_t key = Msg_ReadWord(payload);
       const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
-      if (IsStaffNumber(target) || Role_IsSpecialId(target)) {
+      if (IsStaffId(target) || Role_IsSpecialId(target)) {
         if (g_MsgSender) g_MsgSender->SendNpcContact(key);
         break;
       }
@@ -528,11 +529,13 @@ std::uint16_t ReadSpell(std::string& payload) { return static_cast<std::uint16_t
 
 // How a spell shows by its kind: 1 on the caster, 2 on the target, 3 flying from the caster to
 // the target.
+void SpellEffectOn(TObject* object, std::uint16_t spell) {
+  if (g_FreshManager && object) g_FreshManager->StartEffect(spell, object, nullptr, 0, 0, 0, 0, 130, 0, 0, 1);
+}
+
 void ShowSpell(int kind, TObject* caster, TObject* target, std::uint16_t spell) {
-  if (!g_FreshManager) return;
-  if (kind == 1 && caster) g_FreshManager->StartEffect(caster, spell, 1, 0);
-  if (kind == 2 && target) g_FreshManager->StartEffect(target, spell, 2, 0);
-  if (kind == 3 && caster && target) g_FreshManager->StartEffect(target, spell, 3, 0);
+  if (kind == 1) SpellEffectOn(caster, spell);
+  if (kind == 2 || (kind == 3 && caster)) SpellEffectOn(target, spell);
 }
 
 // A hostile spell on the own character is told like an attack.
@@ -581,7 +584,7 @@ void Misses(const TTargets& t) {
 // Healing: the own character is told who restored its hit points.
 void Healed(std::uint32_t healer, std::uint32_t healed, std::uint16_t spell) {
   if (spell == 58 || spell == 62) return;
-  if (Tcs_Man* m = Rcv_FindMan(healed); m && g_FreshManager) g_FreshManager->StartEffect(m, spell, 2, 0);
+  SpellEffectOn(Rcv_FindMan(healed), spell);
   if (!Rcv_IsOwn(healed)) return;
   if (healer == healed) Rcv_Prompt(kHpRestored);
   else if (Rcv_FindMan(healer)) Rcv_Prompt(NameOf(healer) + std::string(kRestoredYou) + "Hp");

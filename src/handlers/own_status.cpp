@@ -38,7 +38,8 @@ using namespace own_text;
 constexpr std::uint8_t kStateDead = 16;
 constexpr std::int32_t kRevivalEffect = 42008;
 constexpr std::int32_t kFigureEffect = 70517;
-constexpr int kAuraLayer = 80;
+constexpr std::uint8_t kAuraKind = 3;  // a lasting effect drawn among the map objects
+constexpr std::uint8_t kAuraFrameMs = 80;
 // The bubble over a man whose skill rose.
 constexpr int kSkillLevelBubble = 3;
 constexpr std::uint16_t kSkillMasterColour = 0xFE04;
@@ -56,7 +57,7 @@ void Notice(const std::string& text, int ms) {
 }
 
 void ChatNotice(const std::string& text, int kind) {
-  if (g_STalkForm2) g_STalkForm2->AddNoticeLine(text, kind);
+  if (g_STalkForm2) g_STalkForm2->AddNoticeLine(kind, text, true);
 }
 
 template <std::size_t N>
@@ -73,8 +74,8 @@ std::string SkillTitle(int skill, int level, bool zeroLevelIsNone, std::uint16_t
   return std::string(TableText(kSkillNames, skill - 1, "job skill")) + TOwnStatus::LevelWord(level);
 }
 
-void StartEffectOn(const TObject* owner, std::int32_t effect, int soundOption) {
-  if (g_FreshManager) g_FreshManager->StartEffect(owner, effect, soundOption, 0);
+void StartEffectOn(Tcs_Man* man, std::int32_t effect, std::uint8_t drawVariant) {
+  if (man) man->StartEffect(effect, drawVariant, 0);
 }
 
 // Sub-code 7: a character's state changes (16 = dead, 0 = alive).
@@ -240,12 +241,10 @@ void CostumeAndAura(std::string& payload) {
   man->CostumeLook = Man_CostumeLook(costume);
   man->AuraItem = static_cast<std::int16_t>(aura);
   // The running aura ends: its slot forgets the man unless another effect took it since.
-  if (g_FreshManager && man->AuraEffect >= 0) {
-    TFreshEffect& running = checked_at(g_FreshManager->Effects, static_cast<std::size_t>(man->AuraEffect));
-    if (running.Owner == man) running = {};
-  }
+  if (g_FreshManager) g_FreshManager->DetachOwner(man->AuraEffect, man);
   man->AuraEffect = -1;
-  if (aura != 0 && g_FreshManager) man->AuraEffect = g_FreshManager->StartEffect(man, Man_AuraEffect(aura), 3, kAuraLayer);
+  if (aura != 0 && g_FreshManager)
+    man->AuraEffect = g_FreshManager->StartEffect(Man_AuraEffect(aura), man, nullptr, kAuraKind, 0, 0, 0, kAuraFrameMs, 0, 0, 1);
 }
 
 // Sub-code 27: the server refused an attack.

@@ -50,7 +50,7 @@ void AppendFriendNames(TNetMessage& msg) {
     if (!ContactTables::Flag(sets, kContactFriends, i) || !ContactTables::Online(sets, kContactFriends, i)) continue;
     const std::string name = ContactTables::Name(sets, kContactFriends, i);
     const int index = g_PlayerManager->IndexOfName(name);
-    if (index < 0 || IsStaffNumber(g_PlayerManager->CharacterNumberAt(index))) continue;
+    if (index < 0 || IsGameMasterNumber(g_PlayerManager->CharacterNumberAt(index))) continue;
     msg.Str8(name);
   }
 }

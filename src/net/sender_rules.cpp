@@ -7,7 +7,7 @@
 
 namespace qel::sender {
 
-bool StaffRefuses() { return g_Role != nullptr && g_Role->IsStaff(); }
+bool StaffRefuses() { return g_Role != nullptr && IsGameMasterNumber(g_Role->CharNo); }
 
 bool IsAlliedScene(TMapNumber map) {
   const int city = MapCity(map), sub = MapSubScene(map);

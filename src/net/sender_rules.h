@@ -7,6 +7,16 @@
 #include "net/net_message.h"
 #include "world/role.h"
 
+namespace qel {
+
+// Character numbers 81..500 belong to game masters: the senders' staff rule and the game-master
+// filters of the chat. The world model's staff numbers are another rule (world/staff_numbers.h).
+constexpr bool IsGameMasterNumber(std::int64_t characterNumber) {
+  return characterNumber >= 81 && characterNumber <= 500;
+}
+
+}  // namespace qel
+
 namespace qel::sender {
 
 // The staff rule: true (send nothing) while the own character's number lies in 81..500.

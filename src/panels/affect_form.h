@@ -11,6 +11,10 @@ class Tk_AffectForm : public Twb_Form {
   // Turns to a page of emotes (1 = the first).
   virtual void ShowPage(int page) { Page = page; }
   int Page = 1;
+  // The emote the chat bar armed; the next click on a character sends it (filled by the emotion
+  // panel).
+  int EmoteCode = 0;
+  virtual void EmoteAtTarget(TObject* target) {}
 };
 
 inline Tk_AffectForm* g_AffectForm = nullptr;

@@ -8,6 +8,7 @@
 #include "shell/skin.h"
 #include "ui/ui_draw.h"
 #include "world/role.h"
+#include "world/staff_numbers.h"
 
 namespace qel {
 namespace {
@@ -113,7 +114,7 @@ int OwnSkillCode(int index) {
   return g_Role->ClassSkills[static_cast<std::size_t>(index)];
 }
 
-bool OwnStaff() { return g_Role && g_Role->IsStaff(); }
+bool OwnStaff() { return g_Role && IsStaffId(g_Role->CharNo); }
 int OwnLevel() { return g_Role ? g_Role->Level : 0; }
 bool OwnFlag(int n) { return g_Role && g_Role->TestFlag(n); }
 

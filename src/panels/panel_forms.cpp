@@ -4,6 +4,9 @@
 
 #include "options/set_show_form.h"
 #include "items/select_skill_form.h"
+#include "panels/bar_chanels_form.h"
+#include "panels/chanels_form.h"
+#include "panels/input_target_name.h"
 #include "panels/item_form2.h"
 #include "panels/edit_blurb_form.h"
 #include "panels/item_rede_form.h"
@@ -12,6 +15,8 @@
 #include "panels/npc_message_form.h"
 #include "panels/running_form.h"
 #include "panels/short_form.h"
+#include "panels/stalk_form2.h"
+#include "panels/talk_bar.h"
 #include "trade/letterykind_form.h"
 #include "world/man_own.h"
 #include "ui/menu_handler.h"
@@ -27,6 +32,12 @@ struct PanelForms {
   std::unique_ptr<Tk_NpcMessageForm> rumours;
   std::unique_ptr<Tk_MyListCtnForm2> contacts;
   std::unique_ptr<Tk_ListCtForm> contactMenu;
+  // Chat: the window, the bar, the whisper-target box and the channel windows.
+  std::unique_ptr<Tk_STalkForm2> chat;
+  std::unique_ptr<TTalkBar> talkBar;
+  std::unique_ptr<TB_InputTargetName> targetName;
+  std::unique_ptr<TB_ChanelsForm> chanels;
+  std::unique_ptr<TB_ChanelColorSetForm> chanelColours;
 };
 
 PanelForms& Forms() {
@@ -78,6 +89,14 @@ void Panels_CreateGameStageForms() {
   if (Tk_MyListCtnForm2* contacts = Create(f.contacts, g_MyListCtnForm2); contacts && g_MenuHandler)
     g_MenuHandler->AddForm(contacts);
   if (Tk_ListCtForm* menu = Create(f.contactMenu, g_ListCtForm); menu && g_MenuHandler) g_MenuHandler->AddForm(menu);
+  if (Tk_STalkForm2* chat = Create(f.chat, g_STalkForm2)) {
+    if (g_MenuHandler) g_MenuHandler->AddForm(chat);
+    chat->SetVisible(true);
+  }
+  if (TTalkBar* bar = Create(f.talkBar, g_TalkBar)) bar->Open();
+  if (TB_InputTargetName* box = Create(f.targetName, g_InputTargetName)) box->Open();
+  if (TB_ChanelsForm* chanels = Create(f.chanels, g_ChanelsForm)) chanels->Open();
+  if (TB_ChanelColorSetForm* colours = Create(f.chanelColours, g_ChanelColorSetForm)) colours->Open();
 }
 
 void Panels_FreeGameStageForms() {
@@ -94,6 +113,18 @@ void Panels_FreeGameStageForms() {
   EditBlurb_FreeRetired();
   if (g_MenuHandler && f.contactMenu) g_MenuHandler->RemoveForm(f.contactMenu.get());
   Free(f.contactMenu, g_ListCtForm);
+  TB_BarChanelsForm::Close();
+  for (Twb_GrBasic* w : std::initializer_list<Twb_GrBasic*>{f.chanelColours.get(), f.chanels.get(), f.targetName.get(),
+                                                            f.talkBar.get(), f.chat.get()}) {
+    if (!w || !g_MenuHandler) continue;
+    g_MenuHandler->RemoveOverlayForm(w);
+    g_MenuHandler->RemoveForm(w);
+  }
+  Free(f.chanelColours, g_ChanelColorSetForm);
+  Free(f.chanels, g_ChanelsForm);
+  Free(f.targetName, g_InputTargetName);
+  Free(f.talkBar, g_TalkBar);
+  Free(f.chat, g_STalkForm2);
   Free(f.shortForm, g_ShortForm);
   Free(f.bag, g_ItemForm2);
   Free(f.running, g_RunningForm);

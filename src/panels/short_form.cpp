@@ -48,6 +48,7 @@
 #include "ui/ui_draw.h"
 #include "world/man_own.h"
 #include "world/role.h"
+#include "world/staff_numbers.h"
 
 namespace qel {
 namespace {
@@ -125,7 +126,7 @@ OwnView Own() {
   v.x = role->PosX;
   v.y = role->PosY;
   v.dead = role->State == Tcs_Role::kStateDead;
-  v.staff = role->IsStaff();
+  v.staff = IsStaffId(role->CharNo);
   v.disabled = role->StatusFlag[1] != 0;
   for (std::size_t i = 1; i < role->ActionLock.size(); ++i) v.blocked = v.blocked || role->ActionLock[i] != 0;
   v.riding = role->Riding == 3;

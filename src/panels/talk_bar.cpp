@@ -1,36 +1,334 @@
 #include "panels/talk_bar.h"
 
-#include "panels/chanels_form.h"
+#include <array>
+
+#include "charset/cv_code.h"
+#include "common/game_clock.h"
+#include "maps/big_map.h"
+#include "net/msg_sender.h"
+#include "net/sender_rules.h"
+#include "panels/affect_form.h"
+#include "panels/bar_chanels_form.h"
+#include "panels/chat_settings.h"
+#include "panels/chat_texts.h"
+#include "panels/input_target_name.h"
+#include "panels/running_form.h"
 #include "shell/game_sets.h"
+#include "shell/main_form.h"
+#include "shell/movement_rules.h"
+#include "shell/scene_ctrl.h"
+#include "shell/skin.h"
+#include "shell/text_rules.h"
+#include "ui/button.h"
+#include "ui/cursor.h"
+#include "ui/editor.h"
 #include "ui/menu_handler.h"
+#include "ui/short_msg_form.h"
+#include "ui/ui_draw.h"
+#include "world/player_manager.h"
+#include "world/role.h"
 
 namespace qel {
 
+namespace {
+
+using namespace chat_text;
+
+struct EmoteWord {
+  std::string_view word;
+  int code;
+};
+constexpr std::array<EmoteWord, 30> kEmotes{{
+    {"shy", 1},       {"laugh", 2},    {"happy", 3},  {"excited", 4}, {"love", 5},     {"sigh", 6},
+    {"cry", 7},       {"weep", 8},     {"applaud", 51}, {"console", 52}, {"congra", 53}, {"hi", 54},
+    {"bye", 55},      {"bf", 56},      {"gf", 57},    {"propose", 58}, {"pk", 59},      {"sorry", 60},
+    {"cold", 61},     {"wolf", 101},   {"dog", 102},  {"pig", 103},    {"zzz", 104},    {"dance", 151},
+    {"kiss", 152},    {"massage", 153}, {"kick", 154}, {"vomit", 155},  {"spit", 156},   {"daze", 157},
+}};
+
+// Prefix letters of channels 0..7.
+constexpr std::string_view kPrefixLetters = "APCTGFBS";
+// The channel byte of category 2 for the chat bar's channels 0..7 (3 goes out as a private message).
+constexpr std::array<int, 8> kChannelBytes{7, 3, 8, 1, 5, 14, 4, 2};
+constexpr std::int32_t kMutedMap = 4617;
+constexpr int kEmoteCursor = 3;
+
+bool WarMap() { return CurrentSceneType() == Tcs_SceneCtrl::kSceneWar; }
+bool WarRefused(int channel) { return channel == 0 || channel == 1 || channel == 2 || channel == 5 || channel == 6; }
+std::uint32_t OwnNumber() { return g_Role ? g_Role->CharNo : 0; }
+
+void Prompt(std::string_view text, int kind) {
+  if (g_RunningForm) g_RunningForm->ShowMessage(text, kind);
+}
+
+void Notice(TShortMsgForm* box, const char* text, int ms) {
+  if (box) box->ShowMessage(text, ms, true);
+}
+
+}  // namespace
+
+int Chat_MatchEmote(std::string_view text) {
+  if (text.size() < 2 || text[0] != '/') return 0;
+  for (const EmoteWord& e : kEmotes)
+    if (text.substr(1) == e.word) return e.code;
+  return 0;
+}
+
+bool Chat_ParsePrefix(std::string& text, int& channel) {
+  if (text.size() < 3 || text[0] != '/' || text[2] != ' ') return false;
+  const char letter = text[1] >= 'a' && text[1] <= 'z' ? static_cast<char>(text[1] - 'a' + 'A') : text[1];
+  const std::size_t at = kPrefixLetters.find(letter);
+  if (at == std::string_view::npos) return false;
+  channel = static_cast<int>(at);
+  text.erase(0, 3);
+  return true;
+}
+
+TTalkBar::TTalkBar() {
+  SetBorder(0);
+  SetWidth(kWidth);
+  SetHeight(kHeight);
+  Left = 800 - kWidth;
+  Top = 600 - kHeight;
+  Enabled = true;
+  ChannelButton = new Twb_Button(this);
+  ChannelButton->SetBounds(72, 6, 16, 16);
+  ChannelButton->SetHint(kChannelHint);
+  ChannelButton->SetShowHint(true);
+  ChannelButton->SetEnabled(true);
+  ChannelButton->OnClick = [this] { NextChannel(); };
+  Editor = new Twb_Editor(this);
+  Editor->SetBounds(88, 4, 385, 20);
+  Editor->SetMaxLength(static_cast<int>(kMaxBytes));
+  Editor->SetEnabled(true);
+  Editor->OnEnter = [this] { SendTyped(); };
+  ReloadPictures();
+}
+
+void TTalkBar::Open() {
+  if (g_MenuHandler) {
+    g_MenuHandler->AddForm(this);
+    g_MenuHandler->AddOverlayForm(this);
+  }
+  SetVisible(true);
+  BadWords_Load();
+}
+
+void TTalkBar::ReloadPictures() {
+  PicId = Ui_FindPicId("ChatInputField" + Ui_SkinSuffix());
+  ChannelButton->SetPictureId(Ui_FindPicId("chinals"));
+  Editor->CaretPicId = Ui_FindPicId("cb3");
+}
+
+bool TTalkBar::MaySpeak(int channel) {
+  const std::uint32_t own = OwnNumber();
+  if (WarMap() && WarRefused(channel)) {
+    Notice(g_ShortMsgForm2, kNotInWar, 2000);
+    return false;
+  }
+  if (IsGameMasterNumber(own) && (channel == 1 || channel == 2 || channel == 4 || channel == 5 || channel == 6)) {
+    Notice(g_ShortMsgForm, kGmChannels, 0);
+    return false;
+  }
+  MutedMap = g_Role && g_Role->MapNo == kMutedMap ? 1 : 0;
+  if (Channel != 8 && Channel != 3 && (MuteMark || MutedMap)) {
+    Prompt(kMuted, 1);
+    return false;
+  }
+  const std::uint32_t now = GameClock::Now();
+  const int level = g_Role ? g_Role->Level : 0;
+  if (own > 1100 && level < 5) {
+    if (channel == 0 && now - LastSend < 3000) {
+      Notice(g_ShortMsgForm, kLowLevelInterval, 5000);
+      Prompt(kLowLevelInterval, 1);
+      return false;
+    }
+    if (channel == 2 || channel == 4 || channel == 5 || channel == 6) {
+      Prompt(kLevelFive, 1);
+      return false;
+    }
+  }
+  if (!(g_Role && g_Role->HasFollowerEffect(3)) && level > 5) {
+    const int drink = g_Role ? g_Role->Drink : 0;
+    const int cost = channel == 0 ? 10 : channel == 2 ? 5 : channel == 5 ? 2 : 0;
+    if (cost > 0 && drink < cost) {
+      Notice(g_ShortMsgForm, kThirsty, channel == 0 ? 2000 : 0);
+      return false;
+    }
+  }
+  if (now - LastSend < kMinInterval) return false;
+  LastSend = now;
+  return true;
+}
+
+void TTalkBar::Send(int channel, const std::string& text) {
+  if (!g_MsgSender) return;
+  if (channel == 8) {
+    g_MsgSender->SendChatChannel16(text);
+  } else if (channel == 0) {
+    g_MsgSender->SendChat(IsGameMasterNumber(OwnNumber()) ? 9 : 7, text);
+  } else if (channel >= 0 && channel < 8) {
+    g_MsgSender->SendChat(kChannelBytes[static_cast<std::size_t>(channel)], text);
+  }
+}
+
+void TTalkBar::RememberSent(const std::string& text) {
+  const std::string kept = Locale_IsSimplifiedChinese() ? Big5_ToGB(text) : text;
+  if (History.size() >= kHistorySize) History.erase(History.begin());
+  History.push_back(kept);
+  Editor->Clear();
+  HistoryCursor = static_cast<std::uint8_t>(History.size());
+}
+
+void TTalkBar::SendTyped() {
+  if (Role_IsSpecialId(OwnNumber())) {
+    Prompt(kTestAccount, 0);
+    return;
+  }
+  int channel = Channel;
+  if (Editor->GetText().empty()) return;
+  std::string text = Editor->GetText();
+  if (text.size() > kMaxBytes) {
+    text = Big5_Cut(text, kMaxBytes);
+    Prompt(kTooLong, 0);
+  }
+  if (Locale_IsSimplifiedChinese()) text = Big5_FromGB(text);
+  if (const int emote = Chat_MatchEmote(text)) {
+    if (g_AffectForm) {
+      g_AffectForm->EmoteCode = emote;
+      g_AffectForm->SetVisible(false);
+    }
+    if (g_Cursor) {
+      g_Cursor->SetShape(kEmoteCursor);
+      g_Cursor->BeginTargeting([](TObject* target) {
+        if (g_AffectForm) g_AffectForm->EmoteAtTarget(target);
+      });
+    }
+    RememberSent(text);
+    return;
+  }
+  Chat_ParsePrefix(text, channel);
+  if (!MaySpeak(channel)) return;
+  if (channel == 3) {
+    if (WhisperTarget > 0 && static_cast<std::uint32_t>(WhisperTarget) == OwnNumber()) {
+      Prompt(kNotToSelf, 0);
+      return;
+    }
+    if (WhisperTarget <= 0) {
+      Prompt(kChooseTarget, 0);
+    } else {
+      const TPlayerEntry* target =
+          g_PlayerManager ? g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(static_cast<std::uint32_t>(WhisperTarget)))
+                          : nullptr;
+      if (!target) {
+        Prompt(kLeftGame, 0);
+        return;
+      }
+      if (g_InputTargetName) g_InputTargetName->AddRecentName(target->Name);
+      if (g_MsgSender) g_MsgSender->SendPrivateChat(WhisperTarget, text);
+    }
+  } else {
+    Send(channel, text);
+  }
+  RememberSent(text);
+}
+
 void TTalkBar::NextChannel() {
-  if (g_GameSets) g_GameSets->PlaySound("b003");
+  if (g_GameSets) g_GameSets->PlaySoundEx("b003", false);
   if (g_MenuHandler) g_MenuHandler->SetFocus(Editor, true);
-  if (g_ChanelsForm) g_ChanelsForm->NextChannel();
+  const bool war = WarMap();
+  const auto acceptable = [war](int c) {
+    if (c == kChatStaffChannel) return true;
+    if (war && (c == 0 || c == 2 || c == 5 || c == 6)) return false;
+    return ChatSettings_Talks(c);
+  };
+  if (Channel <= 7) {
+    for (int c = Channel + 1; c <= 8; ++c) {
+      if (acceptable(c)) {
+        Channel = static_cast<std::uint8_t>(c);
+        return;
+      }
+    }
+  }
+  for (int c = 0; c <= Channel && c <= 8; ++c) {
+    if (acceptable(c)) {
+      Channel = static_cast<std::uint8_t>(c);
+      return;
+    }
+  }
 }
 
-void TTalkBar::AddHistory(const std::string& line) {
-  if (line.empty()) return;
-  History.push_back(line);
-  if (History.size() > kHistorySize) History.erase(History.begin());
-  HistoryPos = History.size();
+void TTalkBar::HistoryPrev() {
+  if (History.empty()) return;
+  if (HistoryCursor == 0) HistoryCursor = static_cast<std::uint8_t>(History.size());
+  --HistoryCursor;
+  Editor->SetText(History[std::min<std::size_t>(HistoryCursor, History.size() - 1)]);
 }
 
-void TTalkBar::HistoryBack() {
-  if (HistoryPos == 0 || History.empty()) return;
-  if (HistoryPos > History.size()) HistoryPos = History.size();
-  --HistoryPos;
-  Editor->SetText(History[HistoryPos]);
+void TTalkBar::HistoryNext() {
+  if (History.empty()) return;
+  ++HistoryCursor;
+  if (HistoryCursor >= History.size()) HistoryCursor = 0;
+  Editor->SetText(History[HistoryCursor]);
 }
 
-void TTalkBar::HistoryForward() {
-  if (HistoryPos >= History.size()) return;
-  ++HistoryPos;
-  if (HistoryPos == History.size()) Editor->Clear();
-  else Editor->SetText(History[HistoryPos]);
+void TTalkBar::DoLeftButtonDown(int shift, int x, int y) {
+  TSe_MobileForm::DoLeftButtonDown(shift, x, y);
+  if (SeenMouseX > Left && SeenMouseX < Left + 70 && SeenMouseY > Top && SeenMouseY < Top + Height) {
+    if (g_GameSets) g_GameSets->PlaySoundEx("b003", false);
+    if (g_BarChanelsForm) TB_BarChanelsForm::Close();
+    else TB_BarChanelsForm::Open();
+  }
+}
+
+void TTalkBar::DrawChannelName() const {
+  static constexpr const char* kNames[] = {kPublicName,  kTeamName,    kCityName,  kPrivateName,
+                                           kFactionName, kFriendsName, kSwornName, kWhisperName};
+  Ui_TextArgs a;
+  a.x = Left + 4;
+  a.y = Top + 6;
+  a.lineStep = 20;
+  a.maxWidth = 90;
+  if (Channel == kChatStaffChannel) {
+    a.textColor = 1344;
+    a.backColor = 65504;
+    Ui_TextOut(0, a, kGmChannelName);
+    return;
+  }
+  if (Channel > 7) return;
+  const TChatColours c = ChatSettings_Colours(Channel);
+  a.textColor = c.text;
+  a.backColor = c.back;
+  Ui_TextOut(0, a, kNames[Channel]);
+}
+
+void TTalkBar::Update(Twb_MenuHandler& handler) {
+  if (!Visible || (g_BigMap && g_BigMap->Visible) || CurrentSceneType() == Tcs_SceneCtrl::kSceneMiniGame) return;
+  Ui_DrawPic(PicId, Left, Top, true, 31);
+  if (handler.MouseX >= Left && handler.MouseX < Left + Width && handler.MouseY >= Top && handler.MouseY < Top + Height)
+    handler.UnderMouse = this;
+  Ui_TextArgs mode;
+  mode.x = Left + 477;
+  mode.y = Top + 6;
+  mode.keyed = true;
+  mode.lineStep = 20;
+  mode.maxWidth = 80;
+  mode.textColor = 21130;
+  Ui_TextOut(0, mode, ChatSettings_TalkMode() ? kTalkMode : kHotKeyMode);
+  UpdateChildren(handler);
+  DrawChannelName();
+  if (g_MainForm && !g_MainForm->InputMethodName.empty()) {
+    Ui_TextArgs ime;
+    ime.x = Left + 520;
+    ime.y = Top + 7;
+    ime.keyed = true;
+    ime.maxWidth = 80;
+    ime.style = 2;
+    ime.textColor = 0xFFFF;
+    Ui_TextOut(0, ime, g_MainForm->InputMethodName);
+  }
+  SeenMouseX = handler.MouseX;
+  SeenMouseY = handler.MouseY;
 }
 
 }  // namespace qel

@@ -16,6 +16,7 @@ struct Tmo_SRData {
   std::uint16_t MaxHp = 0;
   std::uint16_t Mp = 0;
   std::uint16_t MaxMp = 0;
+  std::uint8_t PkSwitch = 0;  // the steed may attack players while it is set
 };
 
 }  // namespace qel

@@ -16,6 +16,7 @@
 #include "shell/scene_ctrl.h"
 #include "shell/weather_ctrl.h"
 #include "ui/menu_handler.h"
+#include "world/fresh_manager.h"
 #include "world/gate_way_manager.h"
 #include "world/man.h"
 #include "world/man_manager.h"
@@ -249,6 +250,7 @@ void Map_DrawPass() {
     QueueInView(g_ArrayFollowNpc, view, [&](CRole* m) { up.AddSort_FollowNpc(m); });
     QueueInView(g_ArraySR, view, [&](CRole* m) { up.AddSort_SpecialRide(m); });
   }
+  if (g_FreshManager) g_FreshManager->QueueDraw();
   up.DrawSorted(o.x, o.y, mouse.x, mouse.y, ownScreen.x, ownScreen.y);
   up.DrawPass(o.x, o.y, mouse.x, mouse.y, ownScreen.x, ownScreen.y, 2);
   // The pick cycle of the objects stacked under the mouse.

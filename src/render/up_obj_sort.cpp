@@ -7,12 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "common/checked.h"
 #include "common/errors.h"
 #include "common/trace.h"
 #include "render/area_light.h"
 #include "render/role.h"
 #include "render/up_obj.h"
 #include "shell/scene_ctrl.h"
+#include "world/fresh_manager.h"
 
 namespace qel {
 
@@ -124,7 +126,12 @@ void CUpObj::AddThing(std::int16_t kind, TObject* thing) {
 }
 
 void CUpObj::AddSort_Kind1004(TObject* thing) { AddThing(kSortGround, thing); }
-void CUpObj::AddSort_Effect(TObject* effect) { AddThing(kSortEffect, effect); }
+void CUpObj::AddSort_Effect(int slot, std::int32_t sortLine) {
+  AddThing(kSortEffect, nullptr);
+  UpObjSortEntry& e = SortList[static_cast<std::size_t>(s_nSort - 1)];
+  e.Object = checked_cast<std::uint16_t>(slot);
+  e.SortLine = sortLine;
+}
 
 void CUpObj::SortByLine() {
   // Stable by sort line: equal lines keep their order of entry. Sorting (line, entry) pairs gives
@@ -215,8 +222,9 @@ void CUpObj::SortedPass(std::int32_t vx, std::int32_t vy, std::int32_t mx, std::
       if (CarriesLight(Instances[e.Object].Name)) DrawLightSpot(e.Left - vx, e.Top - vy, 1);
       continue;
     }
-    if (war || !e.Figure) continue;
-    DrawFigure(e, vx, vy);
+    if (war) continue;
+    if (e.Kind == kSortEffect && g_FreshManager) g_FreshManager->DrawSorted(vx, vy, g_FreshManager->At(e.Object));
+    if (e.Figure) DrawFigure(e, vx, vy);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "common/trace.h"
 #include "platform/paths.h"
 #include "media/sound_form.h"
+#include "panels/chat_settings.h"
 #include "shell/shell_globals.h"
 #include "shell/stage_ctrl.h"
 
@@ -34,7 +35,7 @@ void Tcs_GameSets::SetDefaults() {
   SetInt32(kMusicVolume, 0);
   SetInt32(kEffectVolume, 0);
   SyncSoundSwitches();
-  // The chat module's current channel is cleared by its owner when it exists.
+  ChatSettings_WriteDefaults(*this);
 }
 
 std::uint8_t Tcs_GameSets::Byte(std::size_t offset) const { return checked_at(block_, offset); }

@@ -39,9 +39,6 @@ class Tcs_GameSets {
   static constexpr std::size_t kWindowLock = 19581;
   static constexpr std::size_t kSidePanelX = 19547;  // the side panels' shared position
   static constexpr std::size_t kSidePanelY = 19551;
-  // The chat area: the one place the chat window, the contact window and the rumour log share.
-  static constexpr std::size_t kChatAreaLeft = 19555;
-  static constexpr std::size_t kChatAreaTop = 19559;
   static constexpr std::size_t kAdvancedSkillJob = 32987;  // the job of the advanced skill's picture
   static constexpr std::size_t kJobSkillJob = 32988;       // the job of the job skill's picture
   static constexpr std::size_t kSkillStripShown = 19594;
@@ -53,6 +50,14 @@ class Tcs_GameSets {
   // The porter's choice for each of the first ten materials of the six gathering rows (row x 10 +
   // entry): 1 sell, 2 store, anything else keep.
   static constexpr std::size_t kPorterChoices = 32900;
+  // Which players attacks avoid and assistance reaches: 8 all, 16 none, otherwise bits 1 the
+  // sworn brothers, 2 the team, 4 the militia or legion.
+  static constexpr std::size_t kAttackRange = 19582;
+  static constexpr std::size_t kAssistRange = 19583;
+  // The sworn-brother list: 50 entries of a length byte and up to 18 bytes of name.
+  static constexpr std::size_t kSwornBrotherList = 756;
+  static constexpr int kSwornBrothers = 50;
+  static constexpr std::size_t kSwornBrotherEntry = 19;
 
   // Creates the object with the defaults.
   Tcs_GameSets();

@@ -16,6 +16,9 @@
 #include "shell/scene_ctrl.h"
 #include "shell/stage_ctrl.h"
 #include "shell/weather_ctrl.h"
+#include "world/fresh_manager.h"
+#include "world/man_manager.h"
+#include "world/npc_manager.h"
 #include "world/role.h"
 
 namespace qel {
@@ -364,10 +367,15 @@ void Tcs_MapCtrl::UpdateWarMap() {
 
 void Tcs_MapCtrl::DrawMap() {
   Map_DrawPass();
-  // The characters' overlays, the effects of layer 2 and the roaming NPCs draw here as the world
-  // model joins the build.
+  // The characters' first overlays and the roaming NPCs draw here as the world model joins the
+  // build.
+  if (g_NpcManager) g_NpcManager->DrawAll(ViewX, ViewY);
+  if (g_FreshManager) g_FreshManager->DrawLayer(ViewX, ViewY, 2);
   const bool particles = g_YoukiManager && g_YoukiManager->Draw();
   if (g_WeatherCtrl) g_WeatherCtrl->Draw(ViewX, ViewY, particles);
+  // The later overlay pass: numbers, bubbles and marks of men and NPCs.
+  if (g_ManManager) g_ManManager->DrawOverlays(ViewX, ViewY);
+  if (g_NpcManager) g_NpcManager->DrawOverlays(ViewX, ViewY);
 }
 
 void Tcs_MapCtrl::DrawWarMap() {

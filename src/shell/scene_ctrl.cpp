@@ -352,7 +352,16 @@ void Tcs_SceneCtrl::LeftButtonDown(int buttons, int x, int y) {
 }
 
 void Tcs_SceneCtrl::RightButtonDown(int buttons, int x, int y) {
-  if (SceneType == kSceneMiniGame && g_SmallGameCtrl) g_SmallGameCtrl->RightButtonDown(buttons, x, y);
+  if (SceneType == kSceneMiniGame) {
+    if (g_SmallGameCtrl) g_SmallGameCtrl->RightButtonDown(buttons, x, y);
+    return;
+  }
+  if (SceneType == kSceneInterior || SceneType == kSceneWindowMoves || SceneType == kSceneWar) return;
+  // A right press on the ground switches between walking and the attack cursor.
+  const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+  if (!own || !g_Cursor) return;
+  if (g_Cursor->Shape == 2 || g_Cursor->Shape == 99 || own->IsWorking) g_Cursor->SetShape(0);
+  else if (g_Role) g_Role->PickAttackCursor();
 }
 
 void Tcs_SceneCtrl::LeftButtonUp(int buttons, int x, int y) {

@@ -48,7 +48,7 @@ std::int32_t& Light() {
 }
 
 void Notice(std::string_view text) {
-  if (g_STalkForm2) g_STalkForm2->AddNoticeLine(std::string(text), kNoticeKind);
+  if (g_STalkForm2) g_STalkForm2->AddNoticeLine(kNoticeKind, std::string(text), true);
 }
 
 void SoundEx(std::string_view name) {

@@ -190,13 +190,12 @@ void Twb_Cursor::CelebrationStep() {
   std::uint32_t now = GameClock::Source().Milliseconds();
   if (now - CelebrationTick <= 2000) return;
   --CelebrationCount;
-  if (const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr; own && g_FreshManager)
-    g_FreshManager->StartEffect(own, CelebrationEffect, 10, 0);
+  if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) own->StartEffect(CelebrationEffect, 10, 0);
   CelebrationTick = now;
   if (CelebrationCount == 0) {
     // 新年新希望，祝福大家新年快樂！
     const std::string text = "\xB7s\xA6~\xB7s\xA7\xC6\xB1\xE6\xA1" "A\xAF\xAC\xBA\xD6\xA4j\xAE" "a\xB7s\xA6~\xA7\xD6\xBC\xD6\xA1I";
-    if (g_STalkForm2) g_STalkForm2->AddNoticeLine(text, 8);
+    if (g_STalkForm2) g_STalkForm2->AddNoticeLine(8, text, false);
     if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, 10000, false);
   }
 }

@@ -254,11 +254,11 @@ void Twb_MenuHandler::GameKeyDown(std::uint16_t& key, int shift) {
   // 9. Chat history while the chat editor has the focus flag.
   if (Twb_Editor* chat = ChatEditor(); chat && chat->Focused && Is(shift, kShift)) {
     if (key == kPageUp || key == kUp) {
-      g_TalkBar->HistoryBack();
+      g_TalkBar->HistoryPrev();
       return;
     }
     if (key == kPageDown || key == kDown) {
-      g_TalkBar->HistoryForward();
+      g_TalkBar->HistoryNext();
       return;
     }
   }

@@ -258,10 +258,10 @@ Twb_GrBasic* Twb_MenuHandler::SetFocus(Twb_GrBasic* control, bool show) {
   if (control == FocusedControl) return control;
   Twb_GrBasic* old = FocusedControl;
   if (auto* mobile = dynamic_cast<Tk_MobileForm*>(old); mobile && mobile->Dragging) mobile->Dragging = 0;
-  if (g_STalkForm2 && (g_STalkForm2->HeightDragTop || g_STalkForm2->HeightDragBottom)) {
+  if (g_STalkForm2 && (g_STalkForm2->Pressed || g_STalkForm2->Resizing)) {
     g_STalkForm2->Tag = 0;
-    g_STalkForm2->HeightDragTop = 0;
-    g_STalkForm2->HeightDragBottom = 0;
+    g_STalkForm2->Pressed = 0;
+    g_STalkForm2->Resizing = 0;
   }
   if (DraggedIcon) {
     EndIconDrag(DraggedIcon);

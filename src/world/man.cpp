@@ -12,6 +12,7 @@
 #include "world/fresh_manager.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
+#include "world/staff_numbers.h"
 #include "world/suite.h"
 
 namespace qel {
@@ -67,7 +68,6 @@ void Tcs_Man::SetMoverAction(std::uint8_t action) {
 
 namespace {
 
-constexpr std::int32_t kStaffLook = 29999;
 constexpr std::uint8_t kSceneWorkshop = 12;
 
 // A coordinate handed to a mover must be a 16-bit value.
@@ -91,7 +91,10 @@ void Tcs_Man::CreateMover() {
   }
   std::uint8_t kind = 1;
   BodyPic = 0;
-  if (CharId >= 80 && CharId <= 500) {
+  if (IsStaffLookId(CharId)) {
+    BodyPic = kStaffLook;
+    kind = 5;
+  } else if (IsStaffSubId(CharId)) {
     BodyPic = kStaffLook;
     kind = 4;
   }

@@ -80,6 +80,13 @@ class Tcs_Man : public TObject {
   // The mover: the own character's main mover, the slot's mover, or null.
   CRole* Mover() const;
 
+  // ---- Effects on the man (man_effects.cpp) ----
+  // Starts an effect (kind 0) that follows the man; the slot, -1 for an effect id of 0 or below.
+  int StartEffectGetSlot(std::int32_t effect, std::uint8_t drawVariant, std::uint8_t type);
+  void StartEffect(std::int32_t effect, std::uint8_t drawVariant, std::uint8_t type) {
+    StartEffectGetSlot(effect, drawVariant, type);
+  }
+
   // ---- Fight displays and stops (man_combat.cpp) ----
   // A hit with new hit points: kind 1 an action report, 2 a spell or move hit. For the own man the
   // own character's last damage and, with updateOwn, its hit points follow.
@@ -225,6 +232,7 @@ class Tcs_Man : public TObject {
   std::int32_t HasteLevel = 1;  // trail level, ramped between 1 and 10 by the drawing
   std::uint32_t DrawEffectDEnd = 0;
   std::uint8_t DrawEffectD = 0;
+  std::uint8_t DrawEffectA = 0;  // a skill effect of the man runs
   std::int32_t EventScore = 0;
   std::string Title;
   std::int32_t NameColour = 0;

@@ -15,6 +15,7 @@
 #include "world/npc_readers.h"
 #include "world/player_manager.h"
 #include "world/role.h"
+#include "world/staff_numbers.h"
 #include "world/world_texts.h"
 #include "shell/npc_tables.h"
 #include "nation/nation_lookups.h"
@@ -209,7 +210,7 @@ Tcs_ManManager::TAppearEntry ReadEntry(ByteReader& in) {
 
 // A new staff number is kept only under a name "GM" followed by two digits.
 bool StaffEntryKept(const Tcs_ManManager::TAppearEntry& e) {
-  if (e.Number < 80 || e.Number > 500) return true;
+  if (!IsStaffId(e.Number)) return true;
   const std::string& n = e.Name;
   return n.size() >= 4 && n[0] == 'G' && n[1] == 'M' && std::isdigit(static_cast<unsigned char>(n[2])) &&
          std::isdigit(static_cast<unsigned char>(n[3]));
@@ -233,8 +234,8 @@ namespace {
 std::int32_t MoverEffectSprite(std::uint8_t b) { return b <= 5 ? 42004 + b : 0; }
 
 // A lasting aura is started as the costume-and-aura message starts it.
-constexpr std::int32_t kAppearAuraKind = 3;
-constexpr std::int32_t kAppearAuraLayer = 80;
+constexpr std::uint8_t kAppearAuraKind = 3;
+constexpr std::uint8_t kAppearAuraFrameMs = 80;
 
 }  // namespace
 
@@ -320,7 +321,8 @@ void Tcs_ManManager::ApplyAppearEntry(const TAppearEntry& entry) {
   man.PkMarker = e.DangerMark == 1 ? 1 : 0;
   man.SteedName = e.SteedName;
   if (e.AuraItem != 0 && man.AuraEffect == -1 && g_FreshManager)
-    man.AuraEffect = g_FreshManager->StartEffect(&man, Man_AuraEffect(e.AuraItem), kAppearAuraKind, kAppearAuraLayer);
+    man.AuraEffect = g_FreshManager->StartEffect(Man_AuraEffect(e.AuraItem), &man, nullptr, kAppearAuraKind, 0, 0, 0,
+                                                  kAppearAuraFrameMs, 0, 0, 1);
   man.ShowPet();
   man.ShowWarSteed();
   man.Merit = e.Merit;

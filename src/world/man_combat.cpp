@@ -119,14 +119,6 @@ void Tcs_Man::RemoveFollower() {
   Follower = nullptr;
 }
 
-// ---- Tcs_Role ----
-
-void Tcs_Role::RememberAttacker(std::int32_t number) {
-  if (MapNo == 4601 || MapNo == 4640 || (MapNo >= 5109 && MapNo <= 5113)) return;
-  for (std::size_t i = RecentAttackers.size() - 1; i > 0; --i) RecentAttackers[i] = RecentAttackers[i - 1];
-  RecentAttackers[0] = number;
-}
-
 // ---- Tcs_ManManager ----
 
 void Tcs_ManManager::ManAttacksMan(std::uint32_t attacker, std::uint32_t target, std::int32_t attackerX,
@@ -140,7 +132,7 @@ void Tcs_ManManager::ManAttacksMan(std::uint32_t attacker, std::uint32_t target,
   } else if (g_Role && target == own) {
     MoveManTo(a, attackerX, attackerY);
     if (a && !a->Name.empty() && g_STalkForm2)
-      g_STalkForm2->AddNoticeLine(a->Name + std::string(kManAttacksYou), kManAttackNotice);
+      g_STalkForm2->AddNoticeLine(kManAttackNotice, a->Name + std::string(kManAttacksYou), true);
   } else {
     MoveManTo(a, attackerX, attackerY);
     MoveManTo(t, targetX, targetY);

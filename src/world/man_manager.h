@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <span>
 #include <string_view>
 
+#include "shell/geometry.h"
 #include "world/man.h"
 
 namespace qel {
@@ -79,6 +81,16 @@ class Tcs_ManManager : public TObject {
   void FollowerLeaves(int slot, std::uint16_t key);
   // The man with the number, or null.
   Tcs_Man* ManById(std::uint32_t number) const { return GetMan(FindManById(number)); }
+
+  // ---- Searches around a point (target_search.cpp) ----
+  // The character numbers of the men that a spell or move centred on the point may reach, in slot
+  // order (the own character first unless excluded), written until the list or 255 entries are
+  // full. The flags switch on the harmful-target filters, the attack-protection options and the
+  // assistance options.
+  void CollectMenInRadius(GeoPoint p, std::int32_t radius, std::span<std::uint32_t> numbers, std::uint8_t& count,
+                          bool excludeSelf, bool harmfulFilters, bool protectionOptions, bool assistanceOptions) const;
+  // The first man whose general stands within the radius: the general's key and found 1; else 0, 0.
+  void FindGeneralInRadius(GeoPoint p, std::int32_t radius, std::uint16_t& key, std::uint8_t& found) const;
 
   // ---- Appear lists ----
   // The appear list (own-status sub-code 2): every entry is read and checked before any is applied.

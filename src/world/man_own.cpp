@@ -224,6 +224,15 @@ void ManOwn_EnsureCreated() {
   g_ManOwn = &companion;
 }
 
+int Tk_ManOwn::FindStackSlot(std::uint16_t itemId, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags) const {
+  if (!g_Role) return 0;
+  for (std::size_t i = 0; i < g_Role->Bag.size() && i < g_Role->BagCount; ++i) {
+    const TBagSlotRec& s = g_Role->Bag[i];
+    if (s.Count > 0 && s.ItemId == itemId && s.Hi == hi && s.Lo == lo && s.Flags == flags) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
 void Tk_ManOwn::SortBag(int mode) {
   if (g_Role) g_Role->SortInventory(mode);
 }

@@ -14,6 +14,9 @@ namespace qel {
 
 class Tk_ManOwn : public TObject {
  public:
+  // The 1-based bag position of a stack of the item whose three item bytes are hi, lo and flags;
+  // 0 when there is none.
+  int FindStackSlot(std::uint16_t itemId, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags) const;
   // Ends activity modes 1 to 3.
   virtual void StopActivity(int) { if (ActivityMode >= 1 && ActivityMode <= 3) ActivityMode = 0; }
 

@@ -112,8 +112,4 @@ void Tcs_Npc::Update() {
   }
 }
 
-void Tcs_Npc::OnLeftPress() {
-  if (g_MenuHandler) g_MenuHandler->PendingContact = this;
-}
-
 }  // namespace qel

@@ -71,8 +71,11 @@ class Tcs_Npc : public TObject {
   // An effect owned by the NPC (nothing for an id of 0 or below); without keepStyle the next hit
   // digits are emphasised.
   void StartEffect(std::int32_t effect, std::int32_t option, bool keepStyle);
-  // A left press on the NPC: it becomes the window manager's pending contact.
+  // A left press on the NPC: it becomes the window manager's pending contact, then the click is
+  // handled (npc_click.cpp).
   void OnLeftPress();
+  // With an attack cursor the own character attacks the NPC; otherwise it walks up and talks.
+  void DoLeftClick();
   // Opens the NPC's talk; clicking an NPC fills it.
   void OpenTalk() {}
   // Switches the emotion animation of EmotionName on (restarting it) or off.

@@ -31,6 +31,8 @@ constexpr int kNpcAttackNotice = 14;
 // The five effects of a hit reaction and of a death, and whether each is blended.
 constexpr std::uint32_t kHitEffects[5] = {50005, 50038, 50035, 55004, 56011};
 constexpr std::uint8_t kHitEffectBlended[5] = {0, 1, 1, 1, 1};
+// The frame pace of the effects started on NPCs.
+constexpr std::uint8_t kNpcEffectFrameMs = 130;
 
 // Where NPCs may be attacked, their points lie on free walk cells.
 void SnapForScene(std::int32_t& x, std::int32_t& y) {
@@ -164,12 +166,15 @@ void Tcs_Npc::StartHitReaction() {
 }
 
 void Tcs_Npc::PlayDeath() {
-  if (g_FreshManager) g_FreshManager->StartEffect(nullptr, static_cast<std::int32_t>(kHitEffects[GameRandom::Below(5)]), X, Y);
+  // Without an owner the burst stays where the NPC fell (type 10) until its last frame.
+  const auto effect = static_cast<std::int32_t>(kHitEffects[GameRandom::Below(5)]);
+  if (g_FreshManager) g_FreshManager->StartEffect(effect, nullptr, nullptr, 0, 10, X, Y, kNpcEffectFrameMs, 0, 0, 1);
 }
 
 void Tcs_Npc::StartEffect(std::int32_t effect, std::int32_t option, bool keepStyle) {
   if (effect <= 0) return;
-  if (g_FreshManager) g_FreshManager->StartEffect(this, effect, option, 7);
+  if (g_FreshManager)
+    g_FreshManager->StartEffect(effect, this, nullptr, 0, 7, 0, 0, kNpcEffectFrameMs, static_cast<std::uint8_t>(option), 0, 1);
   if (!keepStyle) NextHitEmphasised = 1;
 }
 
@@ -249,7 +254,7 @@ void Tcs_NpcManager::NpcAttacks(std::uint32_t key, std::uint32_t target, std::in
   if (g_Role && target == g_Role->CharNo) {
     if (npcX != 0 && npcY != 0 && !g_Role->InReach(npc->X, npc->Y)) npc->PlaceAt(npcX, npcY);
     npc->ChaseState = 2;
-    if (!name.empty() && g_STalkForm2) g_STalkForm2->AddNoticeLine(name + std::string(kAttacksYou), kNpcAttackNotice);
+    if (!name.empty() && g_STalkForm2) g_STalkForm2->AddNoticeLine(kNpcAttackNotice, name + std::string(kAttacksYou), true);
   } else {
     if (npcX != 0 && npcY != 0) npc->PlaceAt(npcX, npcY);
     if (Tcs_Man* man = g_ManManager ? g_ManManager->GetMan(g_ManManager->FindManById(target)) : nullptr) {

@@ -3,11 +3,22 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "common/object.h"
+#include "render/ai_path.h"
+#include "shell/geometry.h"
 #include "world/npc.h"
 
 namespace qel {
+
+// The path buffer of the nearest-NPC search: Steps is its first value (the number of path points,
+// -1 before a search or when none was found), Points the cell centres from the start.
+struct TNpcPath {
+  std::int32_t Steps = -1;
+  std::vector<TPathPoint> Points;
+};
 
 class Tcs_NpcManager : public TObject {
  public:
@@ -55,6 +66,30 @@ class Tcs_NpcManager : public TObject {
   void ShowMissOnNpc(std::uint32_t key);
   // The NPC dies: its death effect and sound, then it is removed.
   void KillNpc(std::uint32_t key);
+
+  // ---- Searches around a point (target_search.cpp). Every scan runs in slot order below the
+  // high-water mark; a point lies within radius r when its squared distance is below r^2. ----
+  // The keys of the NPCs within the radius (only the fightable ones with the flag), written from
+  // keys[0] until the list or 255 entries are full.
+  void CollectNpcsInRadius(GeoPoint p, std::int32_t radius, bool fightableOnly, std::span<std::uint16_t> keys,
+                           std::uint8_t& count) const;
+  // A near NPC: each NPC closer than the best so far (from 500 pixels) becomes the answer, and the
+  // scan ends after the third such change. The slot or -1, with the NPC's key.
+  int FindNearNpc(GeoPoint p, std::int32_t radius, bool fightableOnly, std::uint16_t& key) const;
+  // As FindNearNpc, never choosing a constable.
+  int FindNearNpcExceptConstables(GeoPoint p, std::int32_t radius, bool fightableOnly, std::uint16_t& key) const;
+  // Whether the own automatic combat may choose the NPC in the slot: fightable, not marked
+  // unreachable, not the one it gave up on, not fighting another player, not a constable.
+  bool IsAutoCombatTarget(int slot) const;
+  // Chooses the nearest eligible NPC (slot -1) or the given slot and plans a path to it with the
+  // large search (mode 1: budget by distance, else 300 steps). The slot, or -1 when none was
+  // eligible or it cannot be reached (it is then marked unreachable).
+  int PlanPathToNearest(int mode, TNpcPath& path, int slot, std::uint16_t& key, GeoPoint start);
+  void ClearUnreachable();
+  // True when an NPC with another key within the radius shows its speech bubble.
+  bool IsOtherNpcSpeakingNear(std::uint32_t key, GeoPoint p, std::int32_t radius) const;
+  // Constables (their event-table name holds one of three titles) are never automatic targets.
+  static bool IsConstable(const Tcs_Npc& npc);
 
   std::int32_t Count = 0;
   std::int32_t HighWater = 0;

@@ -30,6 +30,12 @@ class Tcs_PlayerManager {
   // The entry's character number; 0 outside the used range.
   std::int32_t CharacterNumberAt(int index) const;
   int Count() const { return static_cast<int>(entries_.size()); }
+  // The look-ups of the chat and contact windows (filled elsewhere when the directory grows).
+  int FindPlayerByName(std::string_view name) const { return IndexOfName(name); }
+  // The entry at an index; null outside the used range.
+  const TPlayerEntry* GetPlayer(int index) const {
+    return index >= 0 && index < Count() ? &entries_[static_cast<std::size_t>(index)] : nullptr;
+  }
 
  private:
   std::vector<TPlayerEntry> entries_;

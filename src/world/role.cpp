@@ -146,6 +146,8 @@ void Tcs_Role::Reset() {
   AutoSkillKind = 0;
   AutoSkillTarget = 0;
   AutoSkillDue = AutoSkillQuiet = 0;
+  // 9. The built-in spell, move and stratagem tables.
+  InitCombatTables();
 }
 
 void Tcs_Role::ForgetObject(const TObject* object) {
@@ -228,8 +230,12 @@ void Tcs_Role::ShowDeathNotice() {
 }
 
 void Tcs_Role::BuildClassSkillList() {
-  for (std::size_t i = 0; i < ClassSkills.size(); ++i)
-    ClassSkills[i] = ClassSkillMarks[i + 1] ? static_cast<std::uint16_t>(601 + 10 * (KindClass - 1) + i) : 0;
+  // Occupation digits outside 1..7 leave the set entries as they were.
+  const bool knownClass = KindClass >= 1 && KindClass <= 7;
+  for (std::size_t i = 0; i < ClassSkills.size(); ++i) {
+    if (!ClassSkillMarks[i + 1]) ClassSkills[i] = 0;
+    else if (knownClass) ClassSkills[i] = static_cast<std::uint16_t>(601 + 10 * (KindClass - 1) + i);
+  }
 }
 
 void Tcs_Role::ClearTarget() {

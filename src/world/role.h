@@ -13,21 +13,19 @@
 #include "pets/sr_data.h"
 #include "world/bag_slot.h"
 #include "world/item_rec5.h"
+#include "world/spell_table.h"
+#include "world/staff_numbers.h"
 
 namespace qel {
 
 class TJ_AutoWork;
+class Tcs_Man;
 
 // Map number: city * 100 + sub-scene.
 using TMapNumber = std::uint16_t;
 
 constexpr int MapCity(TMapNumber map) { return map / 100; }
 constexpr int MapSubScene(TMapNumber map) { return map % 100; }
-
-// Character numbers 81..500 belong to game masters.
-constexpr bool IsStaffNumber(std::int64_t characterNumber) {
-  return characterNumber >= 81 && characterNumber <= 500;
-}
 
 struct TRolePoint {
   std::int32_t X = 0;
@@ -323,6 +321,8 @@ class Tcs_Role : public TObject {
   std::uint32_t StealthTime = 0;     // ms
   std::int32_t ExtraBankCapacity = 0;
   std::array<std::uint32_t, 2> DrunkUntil{};  // game clock, the two kinds of drink; 0 = sober
+  // The item ids bound to the quick-item strip's buttons 1..6 (index 0 unused; 0 = none).
+  std::array<std::uint32_t, 7> QuickItems{};
   std::array<std::uint8_t, 17> Substitutions{};  // 1..16
   std::int32_t DreamPill = 0;         // the active dream pill's item id
   std::uint16_t FigureOverride = 0;   // a figure shown instead of the own one (0 none)
@@ -357,20 +357,68 @@ class Tcs_Role : public TObject {
   // and the third is 1; the line-of-sight test of the path search reads the third alone.
   std::array<std::uint8_t, 3> PassageState{};
   bool CanCrossWater() const { return PassageState[0] != 0 && PassageState[1] == 10 && PassageState[2] == 1; }
-  bool IsStaff() const { return IsStaffNumber(CharNo); }
 
   // The skills and spells the command codes run, each with its own checks and messages.
   void UseAttackSkill(int code);  // 601..690
   void UseLevelSkill(int code);   // 691..699
   void UseTechnique(int n);       // 1..9
   void CastSpell(int code);       // 30501..30696
-  // Puts a player who attacked the own character first in the list of the last ten attackers
-  // (not on the contest maps 4601, 4640 and 5109..5113).
+  // ---- PK and help rules (pk_rules.cpp) ----
+  // Whether the own character may attack the target now (by hand, ranged, mounted or with a
+  // hostile spell). A refusal shows its reason; the good/evil warning is asked instead of
+  // attacking, and its yes answer lets the next attack on that player go.
+  bool CanAttackPlayer(TObject* target);
+  // The same for the own war steed attacking a player or his steed, with the steed warning.
+  bool CanSteedAttack(TObject* target);
+  // True while the protection token (item 64002) is in the bag, outside maps 4647..4651; kind 0
+  // tells the player attack's refusal, 2 the steed attack's, 1 nothing.
+  bool HasProtectionToken(int kind);
+  // Whether a helpful effect may reach the target by the assistance options.
+  bool MayAssist(const TObject* target, bool showMessage) const;
+  // Which rule of the attack-range option keeps the man out of attacks and harmful areas: 0 none,
+  // 1 everybody, 2 a sworn brother, 3 a team member, 4 the own militia or legion.
+  int PkRangeAvoids(const Tcs_Man& target) const;
+  bool IsSwornBrother(std::string_view name) const;
+  bool IsTeamMember(std::int32_t number) const;
+  // Neither a confirmed steed target nor a recent attacker.
+  bool IsNewOpponent(std::int32_t number) const;
+  // Each moves the number to the newest place of its ring of ten (not for the own number, nor on
+  // maps 4601, 4640 and 5109..5113).
   void RememberAttacker(std::int32_t number);
+  void RememberConfirmedTarget(std::int32_t number);
+  // The answers of the two warnings, with the player's number as the question's tag.
+  void OnAttackWarningAnswer(bool yes, std::int32_t number);
+  void OnSteedWarningAnswer(bool yes, std::int32_t number);
+  // The NPC the automatic combat last gave up on (slot -1 = none) and its key; the automatic
+  // combat fills it.
+  struct TGivenUp {
+    std::int32_t Slot = -1;
+    std::uint16_t Key = 0;
+  };
+  TGivenUp AutoCombatGivenUp;
   // The game clock of the last fight the own character took part in.
   std::uint32_t LastCombatTime = 0;
   // Whether a spell (1..196) counts as an attack; numbers above 255 never do.
   static bool IsHostileSpell(int spell);
+
+  // ---- Spell, move and stratagem tables (refilled at every reset) ----
+  TSpellTable Spells{};          // 1..196
+  TMoveTable Moves{};            // 1..57; the slots between the six groups stay empty
+  TStratagemTable Stratagems{};  // 1..10
+  // Empties the moves, then fills the three tables in order.
+  void InitCombatTables();
+  void InitSpellTable();
+  void InitMoveTable();
+  void InitStratagemTable();
+  // The row of a spell number, or null outside 1..196.
+  const TSpellRec* Spell(int spell) const;
+  // The spell's charm is worn in position 7, 9 or 10.
+  bool HasSpellCharm(int spell) const;
+  static bool IsFriendlySpell(int spell);
+  // The healing spells that may be cast in area form on players where players may not be attacked.
+  static bool IsAreaHealingSpell(int spell);
+  // The radius of moves 1..57; 0 for any other number.
+  std::uint16_t GetMoveRadius(int move) const;
   // The special mode of the figure: the first passage byte set and the second 10.
   bool InSpecialMode() const { return PassageState[0] != 0 && PassageState[1] == 10; }
 
@@ -479,6 +527,46 @@ class Tcs_Role : public TObject {
   // end of a walk); the per-frame update fills it.
   void HoldWalkStep(int) {}
 
+  // ---- Attacks on characters, NPCs and followers (role_attack.cpp) ----
+  // A click with an attack cursor (2, or 99 for the war steed) on the object under the mouse.
+  void AttackClick();
+  // The own state and the place allow an attack on the object; refusals say why.
+  bool CanStartAttack(TObject* target);
+  // The hand attack; a null target walks to the mouse point.
+  void Attack(TObject* target);
+  void RangedAttack(TObject* target);
+  bool HasRangedWeapon() const;
+  bool CanRangedAttack();
+  // The point AttackRange - 20 pixels from the target on the line toward the own character.
+  TRolePoint GetApproachPoint(std::int32_t x, std::int32_t y) const;
+  void SetPendingAttack(TObject* target, std::int32_t x, std::int32_t y);
+  void SetPendingTarget(TObject* target, std::int32_t x, std::int32_t y);
+  // Whether the own character may walk or act now; refusals say why.
+  bool CanMove();
+  bool IsAlive() const { return State != kStateDead; }
+  bool CanAct() const { return IsAlive() && StatusFlag[1] == 0; }
+  bool IsNotCursed() const { return StatusFlag[1] == 0; }
+  void SetHP(std::uint16_t value);
+  // Shape 99 while the own character rides its war steed where steeds may fight, else 2.
+  void UpdateAttackCursor();
+  void PickAttackCursor() { UpdateAttackCursor(); }
+  struct TScreenBounds {
+    std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool operator==(const TScreenBounds&) const = default;
+  };
+  TScreenBounds GetScreenBounds() const;
+  // The war steed's attack on a target; the steed's combat fills it.
+  void SteedAttack(TObject*) {}
+  // True when the key is the automatic hunt's key; otherwise the key is kept and false returned.
+  // Filled elsewhere.
+  bool IsSameHuntKey(std::int32_t key) {
+    if (key == AutoHuntKey) return true;
+    AutoHuntKey = key;
+    return false;
+  }
+  // Non-zero while a shield is up (the game clock of its end).
+  std::uint32_t ShieldEnd = 0;
+
   // ---- Map placement and drawing ----
   void EnterPlace(TMapNumber map, std::uint16_t x, std::uint16_t y, std::uint8_t facing);
   void InitMover();
@@ -528,6 +616,35 @@ class Tcs_Role : public TObject {
 
 // The own character; null outside the game stage.
 extern Tcs_Role* g_Role;
+
+// ---- The own character's automatic combat (role_update.cpp): one set for the program ----
+// Switched by the hot key; a map entry clears it.
+inline bool AutoCombatOn = false;
+// 0 searching, 1 fighting a near target, 2 walking to a far target.
+inline int AutoCombatState = 0;
+inline std::uint32_t AutoCombatSearchStamp = 0;
+// A target has been handed to the attack or the steed.
+inline bool AutoCombatEngaged = false;
+// The chosen NPC: its slot (-1 none), key, hit points as last read, position and path length.
+inline int AutoCombatCandidate = -1;
+inline std::uint16_t AutoCombatTargetKey = 0;
+inline std::int32_t AutoCombatTargetHp = 0;
+inline std::int32_t AutoCombatTargetX = 0;
+inline std::int32_t AutoCombatTargetY = 0;
+inline int AutoCombatSteps = 0;
+// The NPC last given up on (slot and key, -1 none): the searches skip it, and an attack by hand on
+// another NPC forgets it.
+struct TAutoCombatGivenUp {
+  std::int32_t Slot = -1;
+  std::int32_t Key = -1;
+};
+inline TAutoCombatGivenUp AutoCombatGivenUp;
+inline TRolePoint AutoCombatStillPos;
+inline std::uint32_t AutoCombatMoveStamp = 0;
+inline std::uint32_t AutoCombatHpStamp = 0;
+// Back to its state after a map entry.
+void AutoCombat_Reset();
+
 
 // 1 after a mount request of the own character, 0 after a dismount request.
 inline std::uint8_t RideRequestFlag = 0;

@@ -11,12 +11,14 @@
 #include "render/walk_grid.h"
 #include "shell/game_sets.h"
 #include "shell/scene_ctrl.h"
+#include "world/fresh_manager.h"
 #include "world/gate_way_manager.h"
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
 #include "world/npc_readers.h"
 #include "world/role.h"
+#include "world/staff_numbers.h"
 #include "world/world_stage.h"
 
 namespace qel {
@@ -27,9 +29,6 @@ constexpr int kWorkshopScene = 12;
 // 系統維護關閉倒數: / 秒
 constexpr const char* kMaintenance = "\xA8t\xB2\xCE\xBA\xFB\xC5@\xC3\xF6\xB3\xAC\xAD\xCB\xBC\xC6: ";
 constexpr const char* kSeconds = "\xAC\xED";
-
-// Character numbers of the second staff range, whose look is the staff figure.
-bool IsStaffSubId(std::uint32_t number) { return number >= 80 && number <= 500; }
 
 }  // namespace
 
@@ -56,6 +55,7 @@ void Tcs_Role::EnterPlace(TMapNumber map, std::uint16_t x, std::uint16_t y, std:
   if (g_ArrayFollowNpc) g_ArrayFollowNpc->Clear();
   if (g_ArraySR) g_ArraySR->Clear();
   if (g_NpcManager) g_NpcManager->Clear();
+  if (g_FreshManager) g_FreshManager->Clear();
   if (g_GateWayManager) g_GateWayManager->Armed = 1;
 }
 
@@ -85,7 +85,7 @@ void InitOwnMover(Tcs_Role& r, std::int32_t x, std::int32_t y, std::uint8_t look
 void Tcs_Role::InitMover() {
   std::uint8_t lookMode = 0;
   if (IsStaffSubId(CharNo)) {
-    Costume = 29999;
+    Costume = kStaffLook;
     lookMode = 4;
   }
   ApplyCostume(*this);
@@ -95,7 +95,7 @@ void Tcs_Role::InitMover() {
 void Tcs_Role::InitMoverAt(std::int32_t x, std::int32_t y) {
   std::uint8_t lookMode = 0;
   if (IsStaffSubId(CharNo)) {
-    Costume = 29999;
+    Costume = kStaffLook;
     lookMode = 4;
   }
   InitOwnMover(*this, x, y, lookMode);

@@ -3,6 +3,8 @@
 // spells count as attacks is Tcs_Role::IsHostileSpell.
 #include <cstdint>
 
+#include "world/staff_numbers.h"
+
 namespace qel {
 
 // The range of spell numbers; a number outside it is a RangeError.

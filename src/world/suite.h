@@ -57,6 +57,8 @@ class Tcs_Suite : public TObject {
   std::uint8_t Facing = 0;
   std::int32_t X = 0;  // map pixels
   std::int32_t Y = 0;
+  // A general that challenges the player and has not joined; filled elsewhere.
+  std::uint8_t IsChallenger = 0;
   // 1 pet horse, 7 general, 8 loitering general, 9 event companion.
   std::uint8_t Kind = 0;
   // The player the follower belongs to, null when none.

@@ -3,6 +3,7 @@
 // team) and up to six member portraits in joining order. Null until the panel is created.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "ui/image.h"
 #include "ui/se_mobile_form.h"
@@ -14,6 +15,10 @@ class Tse_TeamMember : public Twb_Image {
  public:
   using Twb_Image::Twb_Image;
   std::int32_t Number = 0;  // 0 = portrait not in use
+  std::uint8_t Level = 0;
+  std::uint16_t Hp = 0;
+  std::uint16_t MaxHp = 0;
+  std::array<std::uint8_t, 10> Marks{};
 };
 
 class TSe_Team : public TSe_MobileForm {
@@ -27,9 +32,57 @@ class TSe_Team : public TSe_MobileForm {
     return -1;
   }
 
+  // The store operations of the team messages; the portraits' pictures and the overview map's
+  // dots are filled elsewhere.
+  void Clear() {
+    LeaderNo = 0;
+    LeaderName.clear();
+    for (Tse_TeamMember* m : Members)
+      if (m) Reset(*m);
+    MemberCount = 0;
+  }
+  // The next free portrait of six; nothing when all are taken or the member is there.
+  void AddMember(std::int32_t number, std::uint8_t level) {
+    if (MemberCount >= 6 || IndexOfMember(number) >= 0) return;
+    Tse_TeamMember*& slot = Members[static_cast<std::size_t>(MemberCount)];
+    if (!slot) slot = new Tse_TeamMember(this);
+    slot->Number = number;
+    slot->Level = level;
+    ++MemberCount;
+  }
+  void RemoveMember(std::int32_t number) {
+    const int i = IndexOfMember(number);
+    if (i < 0) return;
+    for (int k = i; k + 1 < MemberCount; ++k) CopyMember(*Members[static_cast<std::size_t>(k)], *Members[static_cast<std::size_t>(k + 1)]);
+    Reset(*Members[static_cast<std::size_t>(MemberCount - 1)]);
+    --MemberCount;
+  }
+  void SetMemberHp(std::int32_t number, std::uint16_t hp, std::uint16_t maxHp) {
+    if (const int i = IndexOfMember(number); i >= 0) {
+      Members[static_cast<std::size_t>(i)]->Hp = hp;
+      Members[static_cast<std::size_t>(i)]->MaxHp = maxHp;
+    }
+  }
+
+  std::string LeaderName;
   std::int32_t LeaderNo = 0;
   std::array<Tse_TeamMember*, 6> Members{};
   int MemberCount = 0;
+
+ private:
+  static void CopyMember(Tse_TeamMember& to, const Tse_TeamMember& from) {
+    to.Number = from.Number;
+    to.Level = from.Level;
+    to.Hp = from.Hp;
+    to.MaxHp = from.MaxHp;
+    to.Marks = from.Marks;
+  }
+  static void Reset(Tse_TeamMember& m) {
+    m.Number = 0;
+    m.Level = 0;
+    m.Hp = m.MaxHp = 0;
+    m.Marks = {};
+  }
 };
 
 inline TSe_Team* g_Team = nullptr;

@@ -67,6 +67,7 @@ void World_Tick() {
   if (g_GateWayManager) g_GateWayManager->Update();
   if (g_ManManager) g_ManManager->UpdateAll();
   if (g_NpcManager) g_NpcManager->UpdateAll();
+  if (g_FreshManager) g_FreshManager->Update();
 }
 
 }  // namespace qel

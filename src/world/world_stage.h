@@ -10,7 +10,7 @@ namespace qel {
 // (after the game stage has made the own character and the world managers).
 void World_EnterGame();
 void World_LeaveGame();
-// The world update of one tick (the scene controller's step): gateways, men, then NPCs.
+// The world update of one tick (the scene controller's step): gateways, men, NPCs, then effects.
 void World_Tick();
 
 // The scene's hover texts of the world model: the name of the map behind a gateway under the mouse.

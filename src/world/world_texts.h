@@ -65,4 +65,7 @@ inline constexpr std::array<const char*, 22> kMilitiaWorkTexts{
     "\xB0\xD3\xB1\xA1", "\xAAv\xA6w", "\xB0V\xBDm", "\xB1\xA1\xB3\xF8", "\xBCx\xA7L",
     "\xADx\xB0\xA8", "\xA7L\xBE\xB9", "\xADx\xC2\xB3", "\xC3\xC4\xAB~"};
 
+// "該Npc不可被攻擊": an attack, a spell or a cast on an NPC that may not be fought.
+inline constexpr const char* kNpcNotFightableText = "\xB8\xD3Npc\xA4\xA3\xA5i\xB3Q\xA7\xF0\xC0\xBB";
+
 }  // namespace qel

@@ -12,7 +12,9 @@
 #include "handlers/own_status.h"
 #include "handlers/own_status_texts.h"
 #include "panels/running_form.h"
+#include "panels/chat_texts.h"
 #include "panels/stalk_form2.h"
+#include "support/chat_log.h"
 #include "render/role.h"
 #include "render/role_arrays.h"
 #include "shell/timed_states.h"
@@ -138,15 +140,17 @@ TEST_F(OwnStatusTest, SubCodesFromByteFixtures) {
        [](OwnStatusTest& t) { EXPECT_EQ(t.Man(kBo).Title, std::string(kNoForce)); }},
       {"killed", 22, Str8("Zed"),
        [](OwnStatusTest& t) {
-         ASSERT_EQ(t.chat.Notices.size(), 1u);
-         EXPECT_EQ(t.chat.Notices[0].text, std::string(kKilledBy) + "Zed" + std::string(kKilled));
+         const auto log = test::ChatLog(t.chat);
+         ASSERT_EQ(log.size(), 1u);
+         EXPECT_EQ(log[0].text, chat_text::kWarning + std::string(kKilledBy) + "Zed" + std::string(kKilled));
        }},
       {"skill learnt", 23, Msg({3, 1}), [](OwnStatusTest& t) { EXPECT_EQ(t.w.role.ClassSkillMarks[3], 1); }},
       {"costume and aura", 24, L(kBo) + W(kCostume + 2) + W(51511),
        [](OwnStatusTest& t) {
          EXPECT_EQ(t.Man(kBo).CostumeLook, 5002);
          ASSERT_GE(t.Man(kBo).AuraEffect, 0);
-         EXPECT_EQ(t.effects.Effects[static_cast<std::size_t>(t.Man(kBo).AuraEffect)].Effect, 41018);
+         ASSERT_NE(t.effects.At(t.Man(kBo).AuraEffect), nullptr);
+         EXPECT_EQ(t.effects.At(t.Man(kBo).AuraEffect)->EffectId, 41018);
        }},
       {"attack refused", 27, Msg({7}), [](OwnStatusTest& t) { EXPECT_EQ(t.Prompts(), std::string(kRefusedOther) + "7|"); }},
       {"speed", 28, L(kBo) + Msg({14}),
@@ -159,8 +163,8 @@ TEST_F(OwnStatusTest, SubCodesFromByteFixtures) {
       {"level five", 32, L(kBo),
        [](OwnStatusTest& t) {
          EXPECT_EQ(t.Prompts(), std::string(kCongratulate) + "<Bo>" + std::string(kReachedFive) + "|");
-         ASSERT_EQ(t.chat.Notices.size(), 1u);
-         EXPECT_EQ(t.chat.Notices[0].kind, 14);
+         ASSERT_EQ(test::ChatLog(t.chat).size(), 1u);
+         EXPECT_EQ(t.chat.Records[0].Kind, Tk_STalkForm2::kAttention);
        }},
       {"item found: the id is read again by the bag", 33, W(kSword) + Msg({30, 40, 0}),
        [](OwnStatusTest& t) {
@@ -194,8 +198,9 @@ TEST_F(OwnStatusTest, SubCodesFromByteFixtures) {
       {"bank capacity", 35, Msg({10, 2}), [](OwnStatusTest& t) { EXPECT_EQ(t.w.role.ExtraBankCapacity, 20000000); }},
       {"festive notice", 36, Msg({5}),
        [](OwnStatusTest& t) {
-         ASSERT_EQ(t.chat.Notices.size(), 1u);
-         EXPECT_EQ(t.chat.Notices[0].text, std::string(kNewHopes));
+         const auto log = test::ChatLog(t.chat);
+         ASSERT_EQ(log.size(), 1u);
+         EXPECT_EQ(log[0].text, chat_text::kSystemNotice + std::string(kNewHopes));
        }},
       {"dream pill ends", 37, W(65300) + W(0),
        [](OwnStatusTest& t) { EXPECT_EQ(t.Prompts(), std::string(kStrangeDream) + "|"); }},
@@ -205,7 +210,7 @@ TEST_F(OwnStatusTest, SubCodesFromByteFixtures) {
     OwnStatusTest& t = *this;
     if (t.w.men.FindManById(kBo) < 0) t.AddMan(kBo, "Bo");
     t.w.role.HomeCity = 9;
-    t.chat.Notices.clear();
+    t.chat.ClearLog();
     t.Prompts();
     t.Status(c.sub, c.body);
     c.check(t);
@@ -222,12 +227,12 @@ TEST_F(OwnStatusTest, StateChangesReviveTheDeadWithTheirEffect) {
   EXPECT_EQ(Man(kSelf).State, 0);
   EXPECT_EQ(Man(kBo).State, 0);
   int revivals = 0;
-  for (const TFreshEffect& e : effects.Effects) revivals += e.Effect == 42008 ? 1 : 0;
+  for (const auto& e : effects.Slots) revivals += e && e->EffectId == 42008 ? 1 : 0;
   EXPECT_EQ(revivals, 2);  // the own character (its man lives again with it) and the other man
   // A living character that dies gets no revival.
   Status(7, L(kBo) + Msg({16}));
   EXPECT_EQ(Man(kBo).State, 16);
-  EXPECT_EQ(effects.Next, 2);
+  EXPECT_EQ(effects.Count, 2);
   // A work state sets the man working at its kind (code 33: kind 7); the next plain state stops him.
   Status(7, L(kBo) + Msg({33}));
   EXPECT_EQ(Man(kBo).WorkKind, 7);

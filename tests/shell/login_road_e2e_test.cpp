@@ -21,6 +21,9 @@
 #include "shell/server_list_form.h"
 #include "shell/shell_globals.h"
 #include "shell/stage_ctrl.h"
+#include "panels/stalk_form2.h"
+#include "panels/talk_bar.h"
+#include "support/chat_log.h"
 #include "support/fake_game_server.h"
 #include "support/demo_map.h"
 #include "support/font_writer.h"
@@ -434,6 +437,43 @@ TEST_F(LoginRoadE2E, PracticeWorldWalkVisitorAndFight) {
   ASSERT_FALSE(monster.alive);
   ASSERT_TRUE(RunUntil([&] { return npc() == nullptr; }));
   for (const auto& line : log) EXPECT_EQ(line.find("PASS1"), std::string::npos) << line;
+}
+
+// The chat with the practice world: a line typed into the chat bar goes out with its exact bytes
+// and comes back into the chat window; the villagers' welcome and whisper arrive by themselves.
+TEST_F(LoginRoadE2E, PracticeWorldChat) {
+  for (const auto& [path, data] : test::DemoMap_Files()) env.install.Write(path, data);
+  for (const auto& [path, data] : test::PracticeWorld_NpcTableFiles()) env.install.Write(path, data);
+  UsePracticeServer();
+  Start();
+  ChooseFirstServer();
+  Login("TN12", "pass1");
+  const test::PracticeWorld& world = practice->World();
+  ASSERT_TRUE(RunUntil([&] {
+    return g_Role && g_Role->MapNo == test::DemoMapInfo::kMapNumber && g_TalkBar && g_STalkForm2 &&
+           world.FindPlayer(1) && world.FindPlayer(1)->placed;
+  }));
+  const std::string me = world.FindPlayer(1)->name;
+  const auto logHas = [&](const std::function<bool(const test::ChatEntry&)>& want) {
+    for (const test::ChatEntry& e : test::ChatLog(*g_STalkForm2))
+      if (want(e)) return true;
+    return false;
+  };
+  // The welcome and the whisper of the villagers.
+  const std::string& whisperer = world.Villagers().back().name;
+  ASSERT_TRUE(RunUntil([&] { return logHas([&](const test::ChatEntry& e) { return e.kind == 3 && e.name == whisperer; }); },
+                       600));
+  // A typed line: Enter sends it on the public channel.
+  const Twb_Point editor = g_TalkBar->Editor->ScreenPos();
+  Click(editor.x + 5, editor.y + 5);
+  Type("hello all");
+  Key(13);
+  ASSERT_TRUE(RunUntil([&] { return !world.Chat().Heard().empty(); }));
+  EXPECT_EQ(world.Chat().Heard().back(), std::string("\x02\x07", 2) + "hello all");
+  EXPECT_TRUE(g_TalkBar->Editor->GetText().empty());
+  ASSERT_TRUE(RunUntil([&] {
+    return logHas([&](const test::ChatEntry& e) { return e.kind == 0 && e.name == me && e.text.ends_with(":hello all"); });
+  }));
 }
 
 }  // namespace

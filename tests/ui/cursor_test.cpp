@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "events/event_manager.h"
+#include "panels/chat_texts.h"
 #include "panels/stalk_form2.h"
+#include "support/chat_log.h"
 #include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
 #include "support/headless_ui.h"
@@ -137,8 +139,8 @@ TEST_F(CursorTest, FrozenShapeAndCelebrationCountdown) {
   struct {
     Tcs_FreshManager* fresh;
     int operator*() const {
-      return static_cast<int>(std::count_if(fresh->Effects.begin(), fresh->Effects.end(), [](const TFreshEffect& e) {
-        return e.Owner && e.Effect == 81308 && e.Option == 10;
+      return static_cast<int>(std::count_if(fresh->Slots.begin(), fresh->Slots.end(), [](const auto& e) {
+        return e && e->Owner && e->EffectId == 81308 && e->DrawVariant == 10;
       }));
     }
   } startedCount{&effects};
@@ -164,12 +166,13 @@ TEST_F(CursorTest, FrozenShapeAndCelebrationCountdown) {
   ui.clock.Advance(1);
   cursor.UpdateShape();
   EXPECT_EQ(*startedCount, 2);
-  ASSERT_EQ(chat.Notices.size(), 1u);
-  EXPECT_EQ(chat.Notices[0].kind, 8);
+  const auto log = test::ChatLog(chat);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].kind, 8);
   EXPECT_EQ(notice.Duration, 10000);
   std::string shown;
   for (const std::string& line : notice.Lines) shown += line;
-  EXPECT_EQ(shown, chat.Notices[0].text);
+  EXPECT_EQ(std::string(chat_text::kSystemNotice) + shown, log[0].text);
   ui.clock.Advance(5000);
   cursor.UpdateShape();
   EXPECT_EQ(*startedCount, 2);

@@ -168,7 +168,7 @@ struct World {
     talkBar.SetVisible(true);
     ui.handler.AddForm(&chat);
     chat.SetVisible(true);
-    for (int k = 0; k < 20; ++k) chat.AddNoticeLine("line", 0);
+    for (int k = 0; k < 20; ++k) chat.AddPlainLine("line");
     bar.Button(0)->SetCode(10);
     bar.Button(1)->SetCode(1500);
     bar.Button(2)->SetCode(1200);
@@ -238,8 +238,8 @@ struct World {
         {"hoverOff", std::to_string(items.HoverOff)},
         {"ring", std::to_string(ring.State)},
         {"cursor", std::to_string(cursor.Shape)},
-        {"scroll", std::to_string(chat.ScrollBack)},
-        {"notices", std::to_string(chat.Notices.size())},
+        {"top", std::to_string(chat.TopLine)},
+        {"lines", std::to_string(chat.LineCount)},
         {"page", std::to_string(manOwn.ShortcutPage)},
         {"row", std::to_string(bar.ShownRow)},
         {"strip", b(strip.Visible)},
@@ -305,7 +305,8 @@ void TalkShown(World& w) {
 void Staff(World& w) { w.role.CharNo = 300; }
 void Gm(World& w) { w.role.CharNo = GetSettings().gmCharacterNumbers[2]; }
 void ChatHistory(World& w) {
-  w.talkBar.AddHistory("hello");
+  w.talkBar.History = {"hello"};
+  w.talkBar.HistoryCursor = 1;
   w.talkBar.Editor->Focused = true;
 }
 void KeyboardWalk(World& w) { w.sets.KeyboardWalk = 1; }
@@ -320,7 +321,7 @@ void RingOpen(World& w) {
   w.ring.Visible = true;
   w.ring.State = Ti_SelectQueueForm::kOpen;
 }
-void Scrolled(World& w) { w.chat.ScrollBack = 8; }
+void Scrolled(World& w) { w.chat.TopLine = 3; }
 void SecondRow(World& w) { w.bar.ShownRow = 1; }
 void Map4711(World& w) { w.role.MapNo = 4711; }
 void Level4(World& w) { w.role.Level = 4; }
@@ -374,10 +375,11 @@ TEST(GameHotKeysTest, KeyTable) {
       {"f9 holds hovering off", 120, 0, None, "hoverOff=1"},
       {"tab unfolds the panel ring", 9, 0, None, "ring=1 focus=other"},
       {"tab folds it", 9, 0, RingOpen, "ring=3"},
-      {"ctrl+end jumps to the newest lines", 35, kCtrl, Scrolled, "scroll=0"},
-      {"page up pages back", 33, 0, None, "scroll=8"},
-      {"page down pages forward", 34, 0, Scrolled, "scroll=0"},
-      {"delete clears the chat log", 46, 0, None, "notices=0"},
+      // Twenty lines, nine rows: the newest page starts at line 11.
+      {"ctrl+end jumps to the newest lines", 35, kCtrl, Scrolled, "top=11"},
+      {"page up pages back", 33, 0, None, "top=2"},
+      {"page down pages forward", 34, 0, Scrolled, "top=11"},
+      {"delete clears the chat log", 46, 0, None, "lines=0 top=0"},
       {"delete keeps it while an editor has the focus", 46, 0, ChatFocused, ""},
       {"ctrl+f1 turns the page back", 112, kCtrl, None, "page=10"},
       {"ctrl+f2 turns it on", 113, kCtrl, None, "page=2"},
@@ -490,7 +492,7 @@ TEST(GameHotKeysTest, AFocusedMemoGetsTheKeysAfterTheRingStep) {
   EXPECT_EQ(w.log, (EventLog{"memo:117", "memo:112", "memo:46"}));
   EXPECT_EQ(w.light.Kind, 1);
   EXPECT_EQ(w.bar.ShownRow, 0);
-  EXPECT_EQ(w.chat.Notices.size(), 20u);
+  EXPECT_EQ(w.chat.LineCount, 20);
   // The memo gets each key once: the key routing's own pass leaves it alone.
   w.ui.stage.CurrentStage = Tcs_StageCtrl::kLogin;
   w.Down(65, 0);

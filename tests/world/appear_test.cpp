@@ -205,7 +205,9 @@ TEST_F(AppearTest, AuraPetSteedAndMoverEffect) {
          Entry{.number = 1, .moverEffect = 3}.Bytes() + Entry{.number = 5002, .moverEffect = 0}.Bytes());
   Tcs_Man& bo = *Man(5000);
   ASSERT_GE(bo.AuraEffect, 0);
-  EXPECT_EQ(effects.Effects[static_cast<std::size_t>(bo.AuraEffect)].Effect, 41019);
+  ASSERT_NE(effects.At(bo.AuraEffect), nullptr);
+  EXPECT_EQ(effects.At(bo.AuraEffect)->EffectId, 41019);
+  EXPECT_EQ(effects.At(bo.AuraEffect)->Owner, &bo);
   ASSERT_NE(bo.Pet, nullptr);
   EXPECT_EQ(bo.Pet->Kind, 1);
   EXPECT_EQ(bo.Pet->Code, 191234);

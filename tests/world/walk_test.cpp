@@ -25,11 +25,6 @@ namespace {
 
 std::string Word(std::int32_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; }
 
-// The mover reports go to the character table, as the game stage's receiver does.
-struct ToTable : TMapMoverEvents {
-  void OwnWaypointReached(std::int32_t x, std::int32_t y) override { g_ManManager->StepReached(x, y); }
-  void ContinueOwnAction() override { g_ManManager->ContinueOwnAction(); }
-};
 
 class WalkTest : public ::testing::Test {
  protected:
@@ -54,7 +49,7 @@ class WalkTest : public ::testing::Test {
   test::WorldScope w;
   CRole mover;
   test::ScopedGlobal<CRole> moverScope{g_OwnMover, &mover};
-  ToTable events;
+  test::MoverEventsToTable events;
   test::ScopedGlobal<TMapMoverEvents> eventsScope{g_MapMoverEvents, &events};
 };
 

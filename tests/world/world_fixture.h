@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "net/msg_sender.h"
+#include "render/role.h"
 #include "shell/obj_data.h"
 #include "support/fake_clock.h"
 #include "support/link_capture.h"
@@ -64,6 +65,12 @@ struct WorldScope {
   ScopedGlobal<Tcs_NpcManager> npcsScope{g_NpcManager, &npcs};
   Tcs_ManManager men;
   ScopedGlobal<Tcs_ManManager> menScope{g_ManManager, &men};
+};
+
+// The map movers' reports go to the character table, as the game stage's receiver does.
+struct MoverEventsToTable : TMapMoverEvents {
+  void OwnWaypointReached(std::int32_t x, std::int32_t y) override { g_ManManager->StepReached(x, y); }
+  void ContinueOwnAction() override { g_ManManager->ContinueOwnAction(); }
 };
 
 // The bytes of a message as a string.

@@ -130,6 +130,7 @@ void PracticeWorld::Leave(int client) {
   const std::uint32_t number = it->second.number;
   const bool placed = it->second.placed;
   players_.erase(it);
+  chat_.Leave(client);
   if (placed) Broadcast(World_PlayerOffline(number));
 }
 
@@ -175,6 +176,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
     return first ? "map loaded: the characters and monsters in view sent" : "map loaded again: the lists sent again";
   }
   if (const auto w = World_ReadWalk(message)) return Walk(client, p, *w);
+  if (std::string line = chat_.Receive(*this, client, message, now); !line.empty()) return line;
   if (const auto key = World_ReadAttackNpc(message)) return Attack(p, *key);
   if (const auto target = World_ReadAttackCharacter(message)) {
     Send(client, World_AttackRefused(2));
@@ -256,6 +258,7 @@ void PracticeWorld::Step(std::uint32_t now) {
   for (auto& [client, p] : players_)
     if (p.placed) StepVisitor(client, p, now);
   social_.Step(now);
+  chat_.Step(*this, now);
 }
 
 void PracticeWorld::StepVisitor(int client, Player& p, std::uint32_t now) {

@@ -23,6 +23,7 @@
 
 #include "common/byte_io.h"
 #include "support/practice_social.h"
+#include "support/practice_chat.h"
 #include "support/world_wire.h"
 
 namespace qel::test {
@@ -94,6 +95,7 @@ class PracticeWorld {
   const std::vector<Monster>& Monsters() const { return monsters_; }
   const std::vector<Villager>& Villagers() const { return villagers_; }
   const std::map<int, Player>& Players() const { return players_; }
+  const PracticeChat& Chat() const { return chat_; }
 
   // The traveller of a player.
   static std::uint32_t VisitorNumber(std::uint32_t playerNumber) { return kVisitorBase + playerNumber; }
@@ -118,6 +120,8 @@ class PracticeWorld {
   bool started_ = false;
   // Rumours and the contact lists' answers.
   PracticeSocial social_{*this};
+  // The chat of the players and the villagers (practice_chat.h).
+  PracticeChat chat_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
 };
 
 }  // namespace qel::test

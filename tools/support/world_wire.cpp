@@ -223,4 +223,85 @@ std::optional<std::uint32_t> World_ReadAttackCharacter(const std::string& messag
 
 bool World_IsMapReady(const std::string& message) { return IsClient(message, 7, 4); }
 
+// ---- Chat ----
+
+WorldMessage World_Chat(std::uint8_t kind, std::uint32_t speaker, const std::string& text) {
+  MessageWriter m(world_code::kChat, kind);
+  m.out.U32(speaker);
+  m.out.Append(text);
+  return m.Take();
+}
+
+WorldMessage World_PrivateChat(std::uint32_t sender, std::uint32_t receiver, const std::string& text) {
+  MessageWriter m(world_code::kChat, 1);
+  m.out.U32(sender);
+  m.out.U32(receiver);
+  m.out.Append(text);
+  return m.Take();
+}
+
+WorldMessage World_ChatNotice(std::uint8_t kind, const std::string& text) {
+  MessageWriter m(world_code::kChat, kind);
+  m.out.Append(text);
+  return m.Take();
+}
+
+WorldMessage World_StaffLine(std::uint8_t lineKind, const std::string& text) {
+  MessageWriter m(world_code::kChat, 16);
+  m.out.U8(lineKind);
+  m.out.Append(text);
+  return m.Take();
+}
+
+WorldMessage World_OnlineList(std::span<const OnlineEntry> players) {
+  MessageWriter m(world_code::kOwnStatus, 3);
+  for (const OnlineEntry& p : players) {
+    m.out.U32(p.number);
+    Text8(m.out, p.name);
+  }
+  return m.Take();
+}
+
+std::optional<ClientChat> World_ReadChat(const std::string& message) {
+  if (message.size() < 2 || static_cast<std::uint8_t>(message[0]) != 2) return std::nullopt;
+  ClientChat c;
+  c.channel = static_cast<std::uint8_t>(message[1]);
+  std::size_t at = 2;
+  const auto u32 = [&](std::uint32_t& v) {
+    if (message.size() - at < 4) return false;
+    v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(message[at + static_cast<std::size_t>(i)])) << (8 * i);
+    at += 4;
+    return true;
+  };
+  const auto text8 = [&](std::string& out) {
+    if (at >= message.size()) return false;
+    const std::size_t len = static_cast<std::uint8_t>(message[at++]);
+    if (message.size() - at < len) return false;
+    out = message.substr(at, len);
+    at += len;
+    return true;
+  };
+  switch (c.channel) {
+    case 1:
+      if (!u32(c.receiver)) return std::nullopt;
+      c.text = message.substr(at);
+      return c;
+    case 2:
+      if (!text8(c.text)) return std::nullopt;
+      for (std::uint32_t n; u32(n);) c.receivers.push_back(n);
+      return c;
+    case 14:
+      if (!text8(c.text)) return std::nullopt;
+      for (std::string n; text8(n);) c.names.push_back(n);
+      return c;
+    case 16:
+      if (!text8(c.text)) return std::nullopt;
+      return c;
+    default:
+      c.text = message.substr(at);
+      return c;
+  }
+}
+
 }  // namespace qel::test

@@ -95,6 +95,38 @@ WorldMessage World_NpcWalk(std::uint16_t key, std::uint16_t x, std::uint16_t y);
 // 55 kind 1: NPCs die.
 WorldMessage World_NpcsDie(std::span<const std::uint16_t> keys);
 
+// ---- Chat (server to client: code 2, the chat kind first) ----
+
+namespace world_code {
+constexpr std::int32_t kChat = 2;
+}  // namespace world_code
+// A line of a speaker on a chat kind: 2 nearby, 3 team, 4 sworn, 5 faction, 7 public, 8 city,
+// 9 staff, 14 friends.
+WorldMessage World_Chat(std::uint8_t kind, std::uint32_t speaker, const std::string& text);
+// Kind 1: a private line from sender to receiver.
+WorldMessage World_PrivateChat(std::uint32_t sender, std::uint32_t receiver, const std::string& text);
+// A notice without a speaker: 10 system, 11 city, 12 nation, 13 server, 15 overheard, 20 bare.
+WorldMessage World_ChatNotice(std::uint8_t kind, const std::string& text);
+// Kind 16: a staff line of a line kind (1: the own staff line).
+WorldMessage World_StaffLine(std::uint8_t lineKind, const std::string& text);
+// 6/3: the players online (character number and name).
+struct OnlineEntry {
+  std::uint32_t number = 0;
+  std::string name;
+};
+WorldMessage World_OnlineList(std::span<const OnlineEntry> players);
+
+// What the chat bar sends (category 2): the channel byte, the text and, by channel, the private
+// receiver (1), the nearby receivers (2) or the friends' names (14).
+struct ClientChat {
+  std::uint8_t channel = 0;
+  std::string text;
+  std::uint32_t receiver = 0;
+  std::vector<std::uint32_t> receivers;
+  std::vector<std::string> names;
+};
+std::optional<ClientChat> World_ReadChat(const std::string& message);
+
 // ---- Client to server (category first) ----
 
 struct ClientWalk {

@@ -1,0 +1,364 @@
+#include "handlers/chat_handlers.h"
+
+#include "handlers/handler_util.h"
+#include "handlers/msg_rcv_ctrl.h"
+#include "net/msg_sender.h"
+#include "panels/chat_texts.h"
+#include "shell/game_sets.h"
+#include "shell/obj_data.h"
+#include "ui/message_form.h"
+#include "world/team.h"
+#include "panels/chat_settings.h"
+#include "panels/input_target_name.h"
+#include "panels/stalk_form2.h"
+#include "shell/scene_ctrl.h"
+#include "shell/text_rules.h"
+#include "ui/short_msg_form.h"
+#include "world/man_own.h"
+#include "world/player_manager.h"
+#include "world/role.h"
+
+namespace qel {
+
+namespace {
+
+using namespace chat_text;
+
+constexpr std::string_view kWarningMark = "/warning:";
+// The options window's mutual switch "組隊邀請" (0 off).
+constexpr std::size_t kTeamInvitesSwitch = 19587;
+
+// Staff accounts as the chat lines tell them.
+bool IsStaffAccount(std::uint32_t number) { return number >= 80 && number <= 500; }
+bool OwnIsStaff() { return g_Role && IsStaffAccount(g_Role->CharNo); }
+
+// The name of a character number: the player directory first, then the current map; empty when
+// neither holds it.
+std::string NameOfNumber(std::uint32_t number) {
+  if (g_PlayerManager)
+    if (const TPlayerEntry* p = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(number))) return p->Name;
+  if (const Tcs_Man* m = Rcv_FindMan(number)) return m->Name;
+  return {};
+}
+
+std::string MapNameOfNumber(std::uint32_t number) {
+  const Tcs_Man* m = Rcv_FindMan(number);
+  return m ? m->Name : std::string();
+}
+
+// The channel of the chat kinds a speaker says something on; -1 for the others.
+int ChannelOfKind(int kind) {
+  switch (kind) {
+    case 2: return 7;
+    case 3: return 1;
+    case 4: return 6;
+    case 5: return 4;
+    case 7: return 0;
+    case 8: return 2;
+    case 9: return 9;
+    case 14: return 5;
+    default: return -1;
+  }
+}
+
+// The notice kind of the chat kinds that carry a notice; 0 for the others.
+int NoticeOfKind(int kind) {
+  switch (kind) {
+    case 10: return 8;
+    case 11: return 10;
+    case 12: return 11;
+    case 13: return 12;
+    case 15: return 16;
+    case 20: return 23;
+    default: return 0;
+  }
+}
+
+// Code 2: a chat line.
+void RcvChat(std::string& payload) {
+  const int kind = Msg_ReadByte(payload);
+  const bool war = CurrentSceneType() == Tcs_SceneCtrl::kSceneWar;
+  if (war && (kind == 4 || kind == 7 || kind == 8 || kind == 14)) return;
+  Tk_STalkForm2* chat = g_STalkForm2;
+  if (kind == 16) {
+    if (payload.empty()) throw RangeError("staff line without a kind");
+    const int lineKind = Msg_ReadByte(payload);
+    if (chat) chat->AddGmLine(payload, lineKind);
+    return;
+  }
+  if (kind == 1) {
+    const std::uint32_t sender = Rcv_ReadCharNo(payload);
+    const std::uint32_t receiver = Rcv_ReadCharNo(payload);
+    const std::string senderName = NameOfNumber(sender);
+    const std::string receiverName = NameOfNumber(receiver);
+    if (!senderName.empty() && !Rcv_IsOwn(sender) && g_InputTargetName) g_InputTargetName->AddRecentName(senderName);
+    std::string text = std::move(payload);
+    if (IsStaffAccount(sender) && text.starts_with(kWarningMark)) {
+      text.erase(0, kWarningMark.size());
+      if (Rcv_IsOwn(sender)) text = senderName + "-->" + receiverName + ":" + text;
+      if (chat) chat->AddNoticeLine(13, text, true);
+      return;
+    }
+    if (ChatSettings_FilterOn()) text = Chat_FilterWords(text);
+    const std::int32_t shown = OwnIsStaff() ? static_cast<std::int32_t>(sender) : -1;
+    if (chat) chat->AddPrivateLine(3, senderName, shown, text, receiverName);
+    return;
+  }
+  if (const int channel = ChannelOfKind(kind); channel >= 0) {
+    const std::uint32_t speaker = Rcv_ReadCharNo(payload);
+    std::string name;
+    if (kind == 2) {
+      // On the war map the speaker is a war man; its name is not on the character table.
+      name = war ? std::string() : MapNameOfNumber(speaker);
+      if (g_ManOwn && g_ManOwn->IsBlocked(1, name)) return;
+    } else {
+      name = NameOfNumber(speaker);
+    }
+    std::string text = std::move(payload);
+    if (ChatSettings_FilterOn()) text = Chat_FilterWords(text);
+    const std::int32_t shown = OwnIsStaff() ? static_cast<std::int32_t>(speaker) : -1;
+    if (chat) chat->AddChannelLine(channel, name, shown, text);
+    return;
+  }
+  if (const int notice = NoticeOfKind(kind)) {
+    std::string text = std::move(payload);
+    if (ChatSettings_FilterOn()) text = Chat_FilterWords(text);
+    if (chat) chat->AddNoticeLine(notice, text, true);
+  }
+}
+
+// Code 58: a timed pop-up text.
+void RcvPopup(std::string& payload) {
+  if (Msg_ReadByte(payload) != 2) return;
+  std::string text = std::move(payload);
+  Big5_WrapText(text, 30);
+  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, 3000, true);
+}
+
+// The answer to a team invitation: joining is 17/6, refusing 17/7 (the senders' names follow the
+// link's own table).
+void AnswerTeamInvite(bool yes, std::int32_t inviter) {
+  if (!g_MsgSender) return;
+  const bool here = Rcv_FindMan(static_cast<std::uint32_t>(inviter)) != nullptr;
+  if (yes && here) {
+    g_MsgSender->SendTeamDecline(inviter);  // 17/6
+    return;
+  }
+  g_MsgSender->SendTeamAccept(inviter);  // 17/7
+  if (!here) Rcv_Prompt(kNotHere);
+}
+
+// The member marks of sub-code 15: per record ten flag bytes (mark j + 1) and an extra mark
+// (e + 10), each into the first free or equal slot.
+void SetMemberMarks(TSe_Team& team, std::string& payload) {
+  const int count = Msg_ReadByte(payload);
+  for (int r = 0; r < count; ++r) {
+    const std::int32_t number = Msg_ReadLong(payload);
+    std::array<std::uint8_t, 11> flags{};
+    for (std::uint8_t& f : flags) f = Msg_ReadByte(payload);
+    const int i = team.IndexOfMember(number);
+    if (i < 0) continue;
+    auto& marks = team.Members[static_cast<std::size_t>(i)]->Marks;
+    marks = {};
+    const auto put = [&marks](int mark) {
+      for (std::uint8_t& slot : marks) {
+        if (slot == 0 || slot == mark) {
+          slot = static_cast<std::uint8_t>(mark);
+          return;
+        }
+      }
+    };
+    for (int j = 0; j < 10; ++j)
+      if (flags[static_cast<std::size_t>(j)] != 0) put(j + 1);
+    if (flags[10] != 0) put(flags[10] + 10);
+  }
+}
+
+// Code 18: team results, invitations and member values.
+void RcvTeam(std::string& payload) {
+  TSe_Team* team = g_Team;
+  const int sub = Msg_ReadByte(payload);
+  const auto memberValues = [&](std::uint32_t number) {
+    const std::uint16_t hp = Msg_ReadWord(payload), maxHp = Msg_ReadWord(payload);
+    const std::uint8_t level = Msg_ReadByte(payload);
+    if (!team) return;
+    team->AddMember(static_cast<std::int32_t>(number), level);
+    team->SetMemberHp(static_cast<std::int32_t>(number), hp, maxHp);
+  };
+  switch (sub) {
+    case 1:
+      if (team && g_Role) {
+        team->LeaderNo = static_cast<std::int32_t>(g_Role->CharNo);
+        team->LeaderName.clear();
+        team->AddMember(team->LeaderNo, g_Role->Level);
+        team->SetMemberHp(team->LeaderNo, g_Role->Hp, g_Role->MaxHp);
+      }
+      Rcv_Prompt(kTeamMade);
+      return;
+    case 2: Rcv_Prompt(kTeamNotMade); return;
+    case 3: {
+      const std::uint32_t inviter = Rcv_ReadCharNo(payload);
+      const Tcs_Man* man = Rcv_FindMan(inviter);
+      if (!man) return;
+      const bool invitesOn = !g_GameSets || g_GameSets->Byte(kTeamInvitesSwitch) != 0;
+      if ((g_ManOwn && g_ManOwn->IsBlocked(1, man->Name)) || !invitesOn) {
+        if (g_MsgSender) g_MsgSender->SendTeamAccept(inviter);  // 17/7, the refusal
+        return;
+      }
+      if (g_RunningForm)
+        g_RunningForm->AskWithValue(man->Name + kInvitesTeam, static_cast<std::int32_t>(inviter), AnswerTeamInvite, 0);
+      return;
+    }
+    case 4: {
+      const std::uint32_t number = Rcv_ReadCharNo(payload);
+      const Tcs_Man* man = Rcv_FindMan(number);
+      if (!man || !team || team->LeaderNo == 0) return;
+      memberValues(number);
+      Rcv_Prompt(man->Name + kJoinedTeam);
+      return;
+    }
+    case 5: {
+      const std::uint32_t number = Rcv_ReadCharNo(payload);
+      if (team) team->RemoveMember(static_cast<std::int32_t>(number));
+      if (const Tcs_Man* man = Rcv_FindMan(number); man && team && team->LeaderNo != 0)
+        Rcv_Prompt(man->Name + kLeftTeam);
+      return;
+    }
+    case 6: {
+      const std::uint32_t number = Rcv_ReadCharNo(payload);
+      if (!g_PlayerManager) return;
+      if (const TPlayerEntry* p = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(number)))
+        Rcv_Prompt(p->Name + kRefusedTeam);
+      return;
+    }
+    case 7:
+    case 9:
+      if (team) team->Clear();
+      Rcv_Prompt(sub == 7 ? kTeamDissolved : kYouLeftTeam);
+      return;
+    case 8: Rcv_Prompt(kRecruitFailed); return;
+    case 10: {
+      const std::uint32_t leader = Rcv_ReadCharNo(payload);
+      if (team) team->LeaderNo = static_cast<std::int32_t>(leader);
+      memberValues(leader);
+      const std::string leaderName = MapNameOfNumber(leader);
+      if (team) team->LeaderName = leaderName;
+      while (!payload.empty()) memberValues(Rcv_ReadCharNo(payload));
+      Rcv_Prompt(kYouJoined + leaderName + kTeamWord);
+      return;
+    }
+    case 11: Rcv_Prompt(kHasTeam); return;
+    case 12:
+      while (!payload.empty()) {
+        const std::int32_t number = Msg_ReadLong(payload);
+        const std::uint16_t hp = Msg_ReadWord(payload), maxHp = Msg_ReadWord(payload);
+        if (team) team->SetMemberHp(number, hp, maxHp);
+      }
+      return;
+    case 13:
+      while (!payload.empty()) {
+        const std::int32_t number = Msg_ReadLong(payload);
+        const std::uint8_t level = Msg_ReadByte(payload);
+        if (const int i = team ? team->IndexOfMember(number) : -1; i >= 0) team->Members[static_cast<std::size_t>(i)]->Level = level;
+      }
+      return;
+    case 14: Rcv_Prompt(kAlignmentMismatch); return;
+    case 15:
+      if (team) SetMemberMarks(*team, payload);
+      return;
+    default: return;
+  }
+}
+
+// Code 19: mail results. The letters themselves (sub-codes 1 and 5 kind 2) go to the letter
+// window, which keeps them.
+void RcvMail(std::string& payload) {
+  switch (Msg_ReadByte(payload)) {
+    case 2: Rcv_Prompt(kNoSuchReceiver); return;
+    case 3:
+      Msg_ReadByte(payload);
+      Rcv_Prompt(payload + kMailboxFull);
+      return;
+    case 4: Rcv_Prompt(kLetterSent); return;
+    case 5:
+      if (payload.empty()) throw RangeError("mail answer without a kind");
+      if (Msg_ReadByte(payload) == 1) {
+        const int result = Msg_ReadByte(payload);
+        if (result == 1) Rcv_Prompt(kServiceMailSent);
+        else if (result == 2) Rcv_Prompt(kServiceClosed);
+      }
+      return;
+    default: return;
+  }
+}
+
+// The quick-item strip's button of a message: 1..6, anything else ends the message.
+std::size_t StripButton(std::string& payload) {
+  const int button = Msg_ReadByte(payload);
+  if (button < 1 || button > 6) throw RangeError("quick-item button " + std::to_string(button));
+  return static_cast<std::size_t>(button);
+}
+
+void RefreshStrip() {
+  if (g_ManOwn) g_ManOwn->RefreshEquipment();
+}
+
+// Code 37: items bound to the quick-item strip.
+void RcvStripItem(std::string& payload) {
+  const int sub = Msg_ReadByte(payload);
+  if (sub == 2) {
+    const std::size_t button = StripButton(payload);
+    if (g_Role) g_Role->QuickItems[button] = 0;
+    if (g_GameSets) g_GameSets->PlaySound("b016");
+    RefreshStrip();
+    return;
+  }
+  if (sub != 1) {
+    RefreshStrip();
+    return;
+  }
+  const std::uint16_t id = Msg_ReadWord(payload);
+  int position = Msg_ReadByte(payload);
+  const std::size_t button = StripButton(payload);
+  if (!g_Role || position > g_Role->BagCount) return;
+  const auto lookAgain = [&] { return g_ManOwn ? g_ManOwn->FindStackSlot(id, 255, 255, 0) : 0; };
+  if (position < 1 || static_cast<std::size_t>(position) > g_Role->Bag.size()) {
+    position = lookAgain();
+  } else {
+    const TBagSlotRec& slot = g_Role->Bag[static_cast<std::size_t>(position - 1)];
+    if (slot.ItemId != id || (ObjData_GetStackMode(id) != 2 && (slot.Hi != 255 || slot.Flags != 0))) position = lookAgain();
+  }
+  if (position == 0 || position > g_Role->BagCount) return;
+  if (g_GameSets) g_GameSets->PlaySound("b015");
+  g_Role->QuickItems[button] = id;
+  RefreshStrip();
+}
+
+// Code 23: wedding-hall reservations (the schedule belongs to the reservation window).
+void RcvWeddingHall(std::string& payload) {
+  switch (Msg_ReadByte(payload)) {
+    case 1:
+      if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kReserved, 2000, true);
+      return;
+    case 2:
+      if (g_MessageForm) g_MessageForm->ShowText(Msg_ReadByte(payload) == 1 ? kSlotTaken : kReservedTwice);
+      return;
+    case 4:
+      if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kWeddingCancelled, 4000, true);
+      return;
+    default: return;
+  }
+}
+
+}  // namespace
+
+void InstallChatHandlers(Tcs_MsgRcvCtrl& ctrl) {
+  ctrl.SetHandler(2, RcvChat);
+  ctrl.SetHandler(18, RcvTeam);
+  ctrl.SetHandler(19, RcvMail);
+  ctrl.SetHandler(23, RcvWeddingHall);
+  ctrl.SetHandler(37, RcvStripItem);
+  ctrl.SetHandler(58, RcvPopup);
+}
+
+}  // namespace qel

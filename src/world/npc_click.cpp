@@ -1,0 +1,75 @@
+// A left click on an NPC: with an attack cursor the own character attacks it; with any other
+// cursor it walks up to the NPC and its talk opens (at once when near, on arrival otherwise).
+#include "events/event_rows.h"
+#include "render/role.h"
+#include "render/role_arrays.h"
+#include "shell/geometry.h"
+#include "ui/cursor.h"
+#include "ui/menu_handler.h"
+#include "world/man.h"
+#include "world/man_manager.h"
+#include "world/man_own.h"
+#include "world/npc.h"
+#include "world/role.h"
+#include "world/suite.h"
+
+namespace qel {
+
+namespace {
+
+// How near the own character must stand to talk, and the event-table category of NPCs that do
+// not talk.
+constexpr std::int32_t kTalkReach = 60;
+constexpr std::int32_t kSilentCategory = 4;
+
+}  // namespace
+
+void Tcs_Npc::OnLeftPress() {
+  if (g_MenuHandler) g_MenuHandler->PendingContact = this;
+  DoLeftClick();
+}
+
+void Tcs_Npc::DoLeftClick() {
+  Tcs_Role* role = g_Role;
+  if (!role || role->RideShareRole == 2) return;
+  if (role->FollowedMan != -1) {
+    role->FollowedMan = -1;
+    if (g_OwnMover) {
+      g_OwnMover->SetSpeed(role->Speed);
+      const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+      if (CRole* follower = own && own->Follower ? own->Follower->Mover() : nullptr)
+        follower->SetSpeed(g_OwnMover->Speed);
+    }
+  }
+  if ((g_ManOwn && g_ManOwn->ActivityMode != 0) || !role->CanAct()) return;
+  role->ClearTarget();
+  if (!role->CanMove()) return;
+  const int cursor = g_Cursor ? g_Cursor->Shape : 0;
+  if (cursor == 2 || cursor == 99) {
+    // An attack never leaves a talk waiting for the end of its walk.
+    if (g_MenuHandler && g_MenuHandler->PendingContact == this) g_MenuHandler->PendingContact = nullptr;
+    const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+    // The war steed's orders to an unridden steed join with the steed commands.
+    if (cursor == 2 || (own && own->RideKind == 3)) role->AttackClick();
+    return;
+  }
+  if (Kind == 1 && Evt_RowField(static_cast<std::int32_t>(Key), 15) == kSilentCategory) return;
+  const GeoPoint npc{X, Y}, own{role->PosX, role->PosY};
+  if (Geo_InRadius(own, npc, kTalkReach)) {
+    role->StopAndReport();
+    if (g_ManManager) g_ManManager->ClearWalkPath();
+    OpenTalk();
+    return;
+  }
+  const std::int64_t d2 = Geo_SquaredDistance(own, npc);
+  const GeoPoint to = Geo_PointToward(own, npc, d2 == std::int64_t{kTalkReach} * kTalkReach ? 50 : kTalkReach);
+  std::int32_t stack = 0;
+  if (!g_OwnMover || g_OwnMover->TestPath({to.x, to.y}, stack) < 2) {
+    OpenTalk();
+    return;
+  }
+  if (g_ManManager) g_ManManager->ApproachPoint(to.x, to.y);
+  if (g_MenuHandler) g_MenuHandler->PendingContact = this;
+}
+
+}  // namespace qel

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "events/event_rows.h"
+#include "panels/running_form.h"
+#include "render/ai_path.h"
+#include "render/render_fixture.h"
+#include "render/role.h"
+#include "shell/scene_ctrl.h"
+#include "ui/cursor.h"
+#include "ui/menu_handler.h"
+#include "ui/short_msg_form.h"
+#include "world/world_fixture.h"
+#include "world/world_stage.h"
+
+namespace qel {
+namespace {
+
+std::string AttackWord(std::int32_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; }
+
+struct NoticeBox : TShortMsgForm {
+  void ShowMessage(const std::string& text, int durationMs, bool) override {
+    shown += text + "|" + std::to_string(durationMs);
+  }
+  std::string shown;
+};
+
+
+// The event rows of the test NPCs: keys 258 and 260 may be fought (category 1), key 259 may not.
+class FightableRows {
+ public:
+  FightableRows() : saved_(Evt_Tables().RowFields) {
+    auto& rows = Evt_Tables().RowFields;
+    rows.assign(261, std::vector<std::int32_t>(16, 0));
+    rows[258][15] = rows[260][15] = 1;
+  }
+  ~FightableRows() { Evt_Tables().RowFields = saved_; }
+
+ private:
+  std::vector<std::vector<std::int32_t>> saved_;
+};
+
+constexpr std::int32_t kAttackOwnX = 16 * 20 + 8, kAttackOwnY = 16 * 20 + 8;
+constexpr std::uint16_t kTestBow = 900, kTestArrows = 901, kTestSpear = 902;
+
+class AttackTest : public ::testing::Test {
+ public:
+  AttackTest() {
+    PathSearch_Create();
+    w.role.CharNo = 1000;
+    w.role.Level = 10;  // past the level-six PK limit
+    w.role.Speed = 10;
+    w.role.KindClass = 1;  // bare hands: 85 pixels
+    w.role.PosX = kAttackOwnX;
+    w.role.PosY = kAttackOwnY;
+    own = w.men.GetMan(w.men.AddMan(1000));
+    own->X = kAttackOwnX;
+    own->Y = kAttackOwnY;
+    own->CreateMover();
+    near = w.npcs.GetNpc(w.npcs.AddOrUpdateNpc(0, 258, w.role.MapNo, kAttackOwnX + 60, kAttackOwnY, 0, 0));
+    far = w.npcs.GetNpc(w.npcs.AddOrUpdateNpc(0, 260, w.role.MapNo, kAttackOwnX + 60, kAttackOwnY, 0, 0));
+    tame = w.npcs.GetNpc(w.npcs.AddOrUpdateNpc(0, 259, w.role.MapNo, kAttackOwnX + 60, kAttackOwnY, 0, 0));
+    man = w.men.GetMan(w.men.AddMan(2000));
+    man->X = kAttackOwnX;
+    man->Y = kAttackOwnY + 50;
+    cursor.Shape = 2;
+    w.link.Take();
+  }
+
+  // Clicks on the target with the cursor; what went out (the current second of a walk cut off).
+  std::vector<std::string> Click(TObject* target) {
+    handler.UnderMouse = target;
+    w.role.AttackClick();
+    std::vector<std::string> sent = w.link.Take();
+    for (std::string& m : sent)
+      if (m[0] == 4) m.pop_back();
+    return sent;
+  }
+
+  test::GridsScope grids;
+  FightableRows rows;
+  test::ItemTableScope items{{.id = kTestBow, .classByte = 9}, {.id = kTestArrows, .classByte = 49}, {.id = kTestSpear, .classByte = 12}};
+  test::WorldScope w;
+  CRole mover;
+  test::ScopedGlobal<CRole> moverScope{g_OwnMover, &mover};
+  test::MoverEventsToTable events;
+  test::ScopedGlobal<TMapMoverEvents> eventsScope{g_MapMoverEvents, &events};
+  Tcs_SceneCtrl scene;
+  test::ScopedGlobal<Tcs_SceneCtrl> sceneScope{g_SceneCtrl, &scene};
+  Twb_MenuHandler handler;
+  test::ScopedGlobal<Twb_MenuHandler> handlerScope{g_MenuHandler, &handler};
+  Twb_Cursor cursor;
+  test::ScopedGlobal<Twb_Cursor> cursorScope{g_Cursor, &cursor};
+  Tk_RunningForm running;
+  test::ScopedGlobal<Tk_RunningForm> runningScope{g_RunningForm, &running};
+  NoticeBox notice;
+  test::ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notice};
+  Tcs_Man* own = nullptr;
+  Tcs_Npc* near = nullptr;
+  Tcs_Npc* far = nullptr;
+  Tcs_Npc* tame = nullptr;
+  Tcs_Man* man = nullptr;
+  // The targets a case names.
+  TObject* manTarget = nullptr;
+  TObject* tameTarget = nullptr;
+};
+
+// Each case: the own state and the place, the target under the mouse and the cursor, and then
+// either the requests that go out or the refusal shown (prompt line or timed notice).
+TEST_F(AttackTest, GatesDecideBetweenTheRequestsAndARefusal) {
+  const std::string ownStep = std::string("\x04\x02", 2) + AttackWord(kAttackOwnX) + AttackWord(kAttackOwnY);
+  const std::string npcAction = test::Msg({50, 1, 2, 1}) + AttackWord(kAttackOwnX + 60) + AttackWord(kAttackOwnY);
+  const std::string npcAttack = test::Msg({6, 2, 2, 1});
+  // "無效的攻擊動作", "乖唷！不可攻擊別的玩家", "該Npc不可被攻擊"
+  const std::string invalid = "\xB5L\xAE\xC4\xAA\xBA\xA7\xF0\xC0\xBB\xB0\xCA\xA7@";
+  const std::string noPlayers = "\xA8\xC4\xAD\xF2\xA1I\xA4\xA3\xA5i\xA7\xF0\xC0\xBB\xA7O\xAA\xBA\xAA\xB1\xAE" "a";
+  const std::string notFightable = "\xB8\xD3Npc\xA4\xA3\xA5i\xB3Q\xA7\xF0\xC0\xBB";
+  struct Case {
+    const char* what;
+    std::function<void(AttackTest&)> setup;
+    TObject* AttackTest::*target;
+    std::vector<std::string> sent;  // each compared over its own length
+    std::string prompt;
+    std::string notice;
+  } cases[] = {
+      {"on foot, attack cursor, NPC in reach", {}, nullptr, {ownStep, npcAction, npcAttack}, "", ""},
+      {"war-steed cursor on foot", [](AttackTest& t) { t.cursor.Shape = 99; }, nullptr, {}, noPlayers, ""},
+      {"attack cursor riding the war steed", [](AttackTest& t) { t.own->RideKind = 3; }, nullptr, {}, invalid, ""},
+      {"a normal cursor", [](AttackTest& t) { t.cursor.Shape = 0; }, nullptr, {}, invalid, ""},
+      {"the attack animation still runs", [](AttackTest& t) { t.w.role.ActionLock[1] = 1; }, nullptr, {}, "", ""},
+      {"the spell lock does not block", [](AttackTest& t) { t.w.role.ActionLock[2] = 1; }, nullptr,
+       {ownStep, npcAction, npcAttack}, "", ""},
+      {"dead", [](AttackTest& t) { t.w.role.State = 16; }, nullptr, {}, "", ""},
+      {"cursed", [](AttackTest& t) { t.w.role.StatusFlag[1] = 1; }, nullptr, {}, "", ""},
+      {"a staff character", [](AttackTest& t) { t.w.role.CharNo = 80; }, nullptr, {}, "", ""},
+      {"NPCs are safe here", [](AttackTest& t) { t.scene.SetSceneFromMap(5101); }, nullptr, {}, "",
+       "\xA6\xB9\xA6" "a\xB5L\xAAk\xA7\xF0\xC0\xBB|1000"},
+      {"players are safe here", [](AttackTest& t) { t.w.role.MapNo = 5101; }, &AttackTest::manTarget, {}, "",
+       "\xA6\xB9\xA6" "a\xB5L\xAAk\xA7\xF0\xC0\xBB\xAA\xB1\xAE" "a|1000"},
+      {"on a horse with a shield up",
+       [](AttackTest& t) {
+         t.w.role.Riding = 1;
+         t.w.role.ShieldEnd = 5;
+       },
+       nullptr, {}, "\xC5@\xAC\xDE\xA8\xCF\xA5\xCE\xA4\xA4\xB5L\xAAk\xA7\xF0\xC0\xBB", ""},
+      {"on a horse without a weapon", [](AttackTest& t) { t.w.role.Riding = 1; }, nullptr, {}, "",
+       "\xB5L\xAEy\xC3M\xAAZ\xBE\xB9\xB5L\xAAk\xA7\xF0\xC0\xBB|1000"},
+      {"an NPC that may not be fought", {}, &AttackTest::tameTarget, {}, notFightable, ""},
+      {"a player in reach", {}, &AttackTest::manTarget,
+       {ownStep, std::string("\x06\x01", 2) + AttackWord(2000) + AttackWord(0)}, "", ""},
+      {"the NPC attacked last: walk up, attack on arrival",
+       [](AttackTest& t) { t.w.role.AutoHuntKey = 258; }, nullptr, {test::Msg({4, 1})}, "", ""},
+      {"a bow without arrows", [](AttackTest& t) { t.w.role.Equipment[8].ItemId = kTestBow; }, nullptr, {}, "",
+       "\xA5\xBC\xB8\xCB\xB3\xC6\xBD" "b\xAAK|1000"},
+      {"a bow with no arrows left",
+       [](AttackTest& t) {
+         t.w.role.Equipment[8].ItemId = kTestBow;
+         t.w.role.Equipment[7].ItemId = kTestArrows;
+       },
+       nullptr, {}, "", "\xBD" "b\xAAK\xA4\xA3\xA8\xAC|1000"},
+      {"a bow with arrows",
+       [](AttackTest& t) {
+         t.w.role.Equipment[8].ItemId = kTestBow;
+         t.w.role.Equipment[7] = {kTestArrows, 0, 20, 0};
+       },
+       nullptr, {npcAction, test::Msg({52, 2, 2, 1}) + AttackWord(kAttackOwnX + 60) + AttackWord(kAttackOwnY)}, "", ""},
+      {"a thrown spear at a player out of range",
+       [](AttackTest& t) {
+         t.w.role.Equipment[8].ItemId = kTestSpear;
+         t.man->Y = kAttackOwnY + 300;
+       },
+       &AttackTest::manTarget, {}, "\xA5\xD8\xBC\xD0\xB6Z\xC2\xF7\xA4\xD3\xBB\xB7\xB5L\xAAk\xA7\xF0\xC0\xBB", ""},
+  };
+  for (const Case& c : cases) {
+    AttackTest& t = *this;
+    // A fresh own state for every case.
+    w.role.ActionLock = {};
+    w.role.StatusFlag = {};
+    w.role.State = 0;
+    w.role.CharNo = 1000;
+    w.role.Level = 10;  // past the level-six PK limit
+    w.role.MapNo = 0;
+    w.role.Riding = 0;
+    w.role.ShieldEnd = 0;
+    w.role.AutoHuntKey = -1;
+    w.role.Equipment = {};
+    w.role.PendingAttack.Target = nullptr;
+    own->RideKind = 0;
+    man->Y = kAttackOwnY + 50;
+    man->NameClass = 1;  // no good-player warning before the attack
+    scene.SetSceneFromMap(0);
+    scene.SceneType = 0;
+    cursor.Shape = 2;
+    mover.SetPos({kAttackOwnX, kAttackOwnY}, 0, 0);
+    mover.SetAction(0);
+    running.Lines.clear();
+    notice.shown.clear();
+    manTarget = man;
+    tameTarget = tame;
+    if (c.setup) c.setup(t);
+    const std::vector<std::string> sent = Click(c.target ? this->*c.target : near);
+    ASSERT_EQ(sent.size(), c.sent.size()) << c.what;
+    for (std::size_t i = 0; i < sent.size(); ++i) EXPECT_EQ(sent[i].substr(0, c.sent[i].size()), c.sent[i]) << c.what;
+    std::string prompt;
+    for (const TPromptLine& l : running.Lines) prompt += l.Text;
+    EXPECT_EQ(prompt, c.prompt) << c.what;
+    EXPECT_EQ(notice.shown, c.notice) << c.what;
+  }
+}
+
+TEST_F(AttackTest, AnAttackOutOfReachWalksThenAttacksOnArrival) {
+  far->X = kAttackOwnX + 16 * 12;
+  EXPECT_TRUE(Click(far).front().starts_with(test::Msg({4, 1})));
+  EXPECT_EQ(w.role.PendingAttack.Target, far);
+  // The walk goes on frame by frame; the attack leaves when the own character stands in reach.
+  std::vector<std::string> sent;
+  for (int i = 0; i < 3000 && w.role.PendingAttack.Target; ++i) {
+    w.men.UpdateAll();
+    const TPathPoint p = mover.GetPos();
+    w.role.PosX = p.x;
+    w.role.PosY = p.y;
+    mover.Tick();
+    for (std::string& m : w.link.Take()) sent.push_back(m);
+  }
+  EXPECT_EQ(w.role.PendingAttack.Target, nullptr);
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent[sent.size() - 2], test::Msg({50, 1, 4, 1}) + AttackWord(far->X) + AttackWord(far->Y));
+  EXPECT_EQ(sent.back().substr(0, 4), test::Msg({6, 2, 4, 1}));
+  EXPECT_EQ(w.role.CurrentTarget, far);
+  EXPECT_LE((w.role.PosX - far->X) * (w.role.PosX - far->X), 85 * 85);
+}
+
+TEST_F(AttackTest, MovingIsRefusedWithItsReason) {
+  // "休息中，無法行走" stays 5 seconds; the dead say nothing.
+  w.role.WorkMode = 2;
+  EXPECT_FALSE(w.role.CanMove());
+  EXPECT_EQ(notice.shown, "\xA5\xF0\xAE\xA7\xA4\xA4\xA1" "A\xB5L\xAAk\xA6\xE6\xA8\xAB|5000");
+  notice.shown.clear();
+  w.role.State = 16;
+  EXPECT_FALSE(w.role.CanMove());
+  EXPECT_EQ(notice.shown, "");
+}
+
+}  // namespace
+}  // namespace qel
