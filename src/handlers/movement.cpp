@@ -49,9 +49,9 @@ void MoveRideCompanions(const Tcs_Man& walker, std::int32_t x, std::int32_t y) {
   Tcs_Man* partner = Rcv_FindMan(static_cast<std::uint32_t>(walker.RideSharePartner));
   if (!partner) return;
   const std::uint8_t direction = walker.GetDirection();
-  if (partner->Pet && !partner->Pet->Leaving) partner->Pet->PetFollowOwner(x, y, direction);
+  if (partner->Pet && !partner->Pet->IsWandering) partner->Pet->PetFollowOwner(x, y, direction);
   if (partner->Follower) partner->Follower->FollowOwner(x, y, direction);
-  if (partner->General && !partner->General->StaysPut) partner->General->FollowOwner(x, y, direction);
+  if (partner->General && !partner->General->IsChallenger) partner->General->FollowOwner(x, y, direction);
   if (partner->WarSteed) partner->WarSteed->FollowOwner(x, y, direction);
 }
 

@@ -66,7 +66,7 @@ bool FollowerJoins(std::string& payload, std::uint16_t& row) {
   const std::uint32_t owner = static_cast<std::uint32_t>(Msg_ReadLong(payload));
   Tcs_Man* man = Rcv_FindMan(owner);
   if (!man) return false;
-  man->AddFollower(Evt_RowField(row, 2), Evt_RowText(row));
+  man->AddFollower(row, Evt_RowField(row, 2), Evt_RowText(row));
   return true;
 }
 
@@ -79,7 +79,7 @@ Tcs_Suite* OwnGeneral(std::uint16_t followerKey) {
 void GeneralReturns(Tcs_Suite* general) {
   if (!general) return;
   general->StopAction();
-  if (const Tcs_Man* owner = general->OwnerMan) general->FollowOwner(owner->X, owner->Y, owner->GetDirection());
+  if (const Tcs_Man* owner = general->Owner) general->FollowOwner(owner->X, owner->Y, owner->GetDirection());
 }
 
 void RcvNpcAction(std::string& payload) {

@@ -31,13 +31,13 @@ struct PanelForms {
   std::unique_ptr<Tk_ItemRedeForm> itemHint;
   std::unique_ptr<Tk_NpcMessageForm> rumours;
   std::unique_ptr<Tk_MyListCtnForm2> contacts;
-  std::unique_ptr<Tk_ListCtForm> contactMenu;
   // Chat: the window, the bar, the whisper-target box and the channel windows.
   std::unique_ptr<Tk_STalkForm2> chat;
   std::unique_ptr<TTalkBar> talkBar;
   std::unique_ptr<TB_InputTargetName> targetName;
   std::unique_ptr<TB_ChanelsForm> chanels;
   std::unique_ptr<TB_ChanelColorSetForm> chanelColours;
+  std::unique_ptr<Tk_ListCtForm> contactMenu;
 };
 
 PanelForms& Forms() {
@@ -88,7 +88,6 @@ void Panels_CreateGameStageForms() {
   // The contact window too; its lists fill from the settings when the sworn list arrives.
   if (Tk_MyListCtnForm2* contacts = Create(f.contacts, g_MyListCtnForm2); contacts && g_MenuHandler)
     g_MenuHandler->AddForm(contacts);
-  if (Tk_ListCtForm* menu = Create(f.contactMenu, g_ListCtForm); menu && g_MenuHandler) g_MenuHandler->AddForm(menu);
   if (Tk_STalkForm2* chat = Create(f.chat, g_STalkForm2)) {
     if (g_MenuHandler) g_MenuHandler->AddForm(chat);
     chat->SetVisible(true);
@@ -97,6 +96,7 @@ void Panels_CreateGameStageForms() {
   if (TB_InputTargetName* box = Create(f.targetName, g_InputTargetName)) box->Open();
   if (TB_ChanelsForm* chanels = Create(f.chanels, g_ChanelsForm)) chanels->Open();
   if (TB_ChanelColorSetForm* colours = Create(f.chanelColours, g_ChanelColorSetForm)) colours->Open();
+  if (Tk_ListCtForm* menu = Create(f.contactMenu, g_ListCtForm); menu && g_MenuHandler) g_MenuHandler->AddForm(menu);
 }
 
 void Panels_FreeGameStageForms() {
@@ -110,9 +110,6 @@ void Panels_FreeGameStageForms() {
   Free(f.rumours, g_NpcMessageForm);
   if (g_MenuHandler && f.contacts) g_MenuHandler->RemoveForm(f.contacts.get());
   Free(f.contacts, g_MyListCtnForm2);
-  EditBlurb_FreeRetired();
-  if (g_MenuHandler && f.contactMenu) g_MenuHandler->RemoveForm(f.contactMenu.get());
-  Free(f.contactMenu, g_ListCtForm);
   TB_BarChanelsForm::Close();
   for (Twb_GrBasic* w : std::initializer_list<Twb_GrBasic*>{f.chanelColours.get(), f.chanels.get(), f.targetName.get(),
                                                             f.talkBar.get(), f.chat.get()}) {
@@ -125,6 +122,9 @@ void Panels_FreeGameStageForms() {
   Free(f.targetName, g_InputTargetName);
   Free(f.talkBar, g_TalkBar);
   Free(f.chat, g_STalkForm2);
+  EditBlurb_FreeRetired();
+  if (g_MenuHandler && f.contactMenu) g_MenuHandler->RemoveForm(f.contactMenu.get());
+  Free(f.contactMenu, g_ListCtForm);
   Free(f.shortForm, g_ShortForm);
   Free(f.bag, g_ItemForm2);
   Free(f.running, g_RunningForm);

@@ -195,8 +195,8 @@ void CRoleBmp::DrawSprite(TObject* owner, int x, int y, std::int32_t code, std::
                                 shadow, pickable);
   };
   if (auto* suite = dynamic_cast<Tcs_Suite*>(owner);
-      suite && g_Role && g_Role->FollowersFade() && suite->OwnerMan &&
-      suite->OwnerMan->CharId == g_Role->CharNo) {
+      suite && g_Role && g_Role->FollowersFade() && suite->Owner &&
+      suite->Owner->CharId == g_Role->CharNo) {
     draw(p, 1, 1, frame, frameCount);
     return;
   }

@@ -54,10 +54,6 @@ class Tcs_GameSets {
   // sworn brothers, 2 the team, 4 the militia or legion.
   static constexpr std::size_t kAttackRange = 19582;
   static constexpr std::size_t kAssistRange = 19583;
-  // The sworn-brother list: 50 entries of a length byte and up to 18 bytes of name.
-  static constexpr std::size_t kSwornBrotherList = 756;
-  static constexpr int kSwornBrothers = 50;
-  static constexpr std::size_t kSwornBrotherEntry = 19;
 
   // Creates the object with the defaults.
   Tcs_GameSets();

@@ -108,6 +108,8 @@ std::int16_t GenNpc_Figure(std::int32_t id);
 std::int16_t GenNpc_Value2(std::int32_t id);
 std::uint8_t GenNpc_Category(std::int32_t id);
 std::uint8_t GenNpc_Kind(std::int32_t id);
+// The class byte also chooses a general's standing effect (class 6 shows an aura).
+inline std::uint8_t GenNpc_EffectClass(std::int32_t id) { return GenNpc_Category(id); }
 void GenNpc_ClearRecord(TGeneralNpcRec& rec);
 
 // ---- Map attributes ----

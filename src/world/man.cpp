@@ -10,6 +10,7 @@
 #include "pets/special_ride.h"
 #include "world/map_rules.h"
 #include "world/fresh_manager.h"
+#include "world/man_manager.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
 #include "world/staff_numbers.h"
@@ -29,6 +30,7 @@ Tcs_Man::~Tcs_Man() {
   // The window manager forgets the object through the object-freed hook of TObject.
   if (g_Role) g_Role->ForgetObject(this);
   if (g_NpcManager) g_NpcManager->ForgetObject(this);
+  if (g_ManManager) g_ManManager->ForgetObject(this);
   if (g_FreshManager) g_FreshManager->ForgetObject(this);
 }
 
@@ -69,6 +71,7 @@ void Tcs_Man::SetMoverAction(std::uint8_t action) {
 namespace {
 
 constexpr std::uint8_t kSceneWorkshop = 12;
+constexpr std::uint16_t kFollowerSpeed = 10;
 
 // A coordinate handed to a mover must be a 16-bit value.
 std::uint16_t MoverCoord(std::int32_t v) { return checked_cast<std::uint16_t>(v); }
@@ -177,28 +180,20 @@ void Tcs_Man::Update() {
     DrawEffectD = 0;
     DrawEffectDEnd = 0;
   }
+  UpdateFollowers(now);
 }
 
 void Tcs_Man::ForgetObject(const TObject* object) {
   if (CbMode != 0 && CbTarget == object) CbMode = 0;
+  if (CbTarget == object) CbTarget = nullptr;
+  for (Tcs_Suite* s : {Pet, General, Follower})
+    if (s && s->Target == object) s->Target = nullptr;
 }
 
 void Tcs_Man::CreatePet(std::int32_t code, std::int32_t figure, std::int32_t lookVariant, std::uint8_t armoured,
                         const std::string& name, std::uint16_t speed) {
   FreePet();
-  auto* pet = new Tcs_Suite;
-  pet->Kind = 1;
-  pet->OwnerMan = this;
-  pet->Code = code;
-  pet->Figure = figure;
-  pet->LookVariant = lookVariant;
-  pet->IsArmoured = armoured;
-  pet->Name = name;
-  pet->Speed = speed;
-  pet->X = X;
-  pet->Y = Y;
-  pet->Facing = Direction;
-  Pet = pet;
+  Pet = new Tcs_Suite(code, Tcs_Suite::kPet, figure, speed, {X, Y}, Direction, name, this, lookVariant, armoured);
 }
 
 void Tcs_Man::CreateWarSteed(std::int32_t figure, std::uint16_t steedCode, std::uint8_t look, std::uint8_t gear,
@@ -218,18 +213,10 @@ void Tcs_Man::CreateWarSteed(std::int32_t figure, std::uint16_t steedCode, std::
   if (IsOwn() && g_MsgSender) g_MsgSender->SendWarMountMove(2, X, Y);
 }
 
-void Tcs_Man::CreateGeneral(std::int32_t code, bool staysPut, std::int32_t figure, const std::string& name) {
+void Tcs_Man::CreateGeneral(std::int32_t code, bool challenger, std::int32_t figure, const std::string& name) {
   FreeGeneral();
-  auto* general = new Tcs_Suite;
-  general->Kind = 7;
-  general->OwnerMan = this;
-  general->Code = code;
-  general->StaysPut = staysPut ? 1 : 0;
-  general->Figure = figure;
-  general->Name = name;
-  general->X = X;
-  general->Y = Y;
-  General = general;
+  General = new Tcs_Suite(code, Tcs_Suite::kGeneral, figure, kFollowerSpeed, {X, Y}, Direction, name, this, 0, 0);
+  General->IsChallenger = challenger ? 1 : 0;
 }
 
 void Tcs_Man::FreeGeneral() {

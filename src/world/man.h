@@ -70,7 +70,7 @@ class Tcs_Man : public TObject {
                  const std::string& name, std::uint16_t speed);
   void CreateWarSteed(std::int32_t figure, std::uint16_t steedCode, std::uint8_t look, std::uint8_t gear,
                       std::uint16_t speed);
-  void CreateGeneral(std::int32_t code, bool staysPut, std::int32_t figure, const std::string& name);
+  void CreateGeneral(std::int32_t code, bool challenger, std::int32_t figure, const std::string& name);
   void FreePet();
   void FreeGeneral();
   void FreeWarSteed();
@@ -104,9 +104,18 @@ class Tcs_Man : public TObject {
   // Frozen in the stunned pose, or released.
   void SetStunPose(bool on);
   std::uint8_t Stunned = 0;
-  // An event follower with a figure and a name joins the man (replacing one he has), or leaves.
-  void AddFollower(std::int32_t figure, const std::string& name);
+  // An event follower (its event row, figure and name) joins the man (replacing one he has), or leaves.
+  void AddFollower(std::int32_t row, std::int32_t figure, const std::string& name);
   void RemoveFollower();
+  // The followers' per-frame step; a pet that wandered off is freed 6,000 ms after it set out.
+  void UpdateFollowers(std::uint32_t now);
+  // The pet leaves its owner (the own pet when it dies).
+  void SendPetAway();
+  bool IsPetWandering() const;
+  // The facing of the pet, else of the war steed, else 0.
+  std::uint8_t GetMountDirection() const;
+  // The own man turns his main mover; another man with a mover takes the facing.
+  void SetDirection(std::uint8_t direction);
 
   // Mouse on the man (the window manager's map dispatch).
   void OnLeftPress(int, int, int) {}

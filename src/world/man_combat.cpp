@@ -106,12 +106,9 @@ void Tcs_Man::SetStunPose(bool on) {
   if (CRole* m = Mover()) m->HeldFrame = on ? 1 : 0;
 }
 
-void Tcs_Man::AddFollower(std::int32_t figure, const std::string& name) {
+void Tcs_Man::AddFollower(std::int32_t row, std::int32_t figure, const std::string& name) {
   RemoveFollower();
-  Follower = new Tcs_Suite;
-  Follower->OwnerMan = this;
-  Follower->Figure = figure;
-  Follower->Name = name;
+  Follower = new Tcs_Suite(row, Tcs_Suite::kCompanion, figure, 10, {X, Y}, Direction, name, this, 0, 0);
 }
 
 void Tcs_Man::RemoveFollower() {

@@ -11,7 +11,8 @@ Tcs_ManManager* g_ManManager = nullptr;
 
 Tcs_ManManager::Tcs_ManManager() { Reset(); }
 
-Tcs_ManManager::~Tcs_ManManager() = default;
+// Men go one by one, so that those still held can forget each one that leaves.
+Tcs_ManManager::~Tcs_ManManager() { ClearMen(); }
 
 int Tcs_ManManager::FindFreeSlot() const {
   if (Count == HighWater) return HighWater;

@@ -29,10 +29,10 @@ void Tcs_Man::WalkTo(std::int32_t x, std::int32_t y, std::uint8_t mode) {
     m->QueueStep(p);
   }
   const std::uint8_t direction = GetDirection();
-  if (Pet && !Pet->Leaving) Pet->PetFollowOwner(x, y, direction);
+  if (Pet && !Pet->IsWandering) Pet->PetFollowOwner(x, y, direction);
   if (WarSteed) WarSteed->FollowOwner(x, y, direction);
   if (Follower) Follower->FollowOwner(x, y, direction);
-  if (General && !General->StaysPut) General->FollowOwner(x, y, direction);
+  if (General && !General->IsChallenger) General->FollowOwner(x, y, direction);
 }
 
 std::int32_t Man_AuraEffect(std::uint16_t item) { return item >= 51510 && item <= 51515 ? 41017 + item - 51510 : 0; }

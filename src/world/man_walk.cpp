@@ -240,7 +240,8 @@ void Tcs_ManManager::NextStep(int mode) {
         Work_Stop(own->WorkKind);
         own->SetWorking(false);
       }
-      if (g_OwnMover) g_OwnMover->WalkStraightTo({CurStep.X, CurStep.Y});
+      // The own mover goes straight to the point and the companions take their places beside it.
+      own->WalkTo(CurStep.X, CurStep.Y, 1);
     }
     if (g_MsgSender) g_MsgSender->SendMoveTo(CurStep.X, CurStep.Y, mode);
     ++WalkIndex;

@@ -6,6 +6,7 @@
 
 #include "panels/running_form.h"
 #include "pets/special_ride.h"
+#include "shell/contact_tables.h"
 #include "shell/game_sets.h"
 #include "shell/movement_rules.h"
 #include "ui/ok_cancel_form.h"
@@ -13,7 +14,7 @@
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/role.h"
-#include "world/spell_rules.h"
+#include "world/staff_numbers.h"
 #include "world/team.h"
 
 namespace qel {
@@ -128,14 +129,9 @@ void RememberInRing(std::array<std::int32_t, 10>& ring, int& pos, std::int32_t n
 }  // namespace
 
 bool Tcs_Role::IsSwornBrother(std::string_view name) const {
-  if (!g_GameSets) return false;
-  for (int i = 0; i < Tcs_GameSets::kSwornBrothers; ++i) {
-    const std::size_t at = Tcs_GameSets::kSwornBrotherList + static_cast<std::size_t>(i) * Tcs_GameSets::kSwornBrotherEntry;
-    const std::size_t length = std::min<std::size_t>(g_GameSets->Byte(at), Tcs_GameSets::kSwornBrotherEntry - 1);
-    if (length == 0 || length != name.size()) continue;
-    if (std::equal(name.begin(), name.end(), g_GameSets->Block().begin() + static_cast<std::ptrdiff_t>(at + 1)))
-      return true;
-  }
+  if (!g_GameSets || name.empty()) return false;
+  for (int i = 0; i < ContactTables::kSlots; ++i)
+    if (ContactTables::Name(*g_GameSets, kContactSworn, i) == name) return true;
   return false;
 }
 
@@ -191,7 +187,7 @@ int Tcs_Role::PkRangeAvoids(const Tcs_Man& target) const {
 
 bool Tcs_Role::CanAttackPlayer(TObject* target) {
   // 1.
-  if (const Tcs_Man* own = PkOwnMan(); own && own->ShieldEnd != 0 && Riding == 1) {
+  if (ShieldEnd != 0 && Riding == 1) {
     PkPrompt(kPkShieldOn);
     return false;
   }

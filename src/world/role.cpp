@@ -154,6 +154,9 @@ void Tcs_Role::ForgetObject(const TObject* object) {
   if (!object) return;
   for (TPendingAction* a : {&PendingAttack, &PendingTarget, &SteedTarget})
     if (a->Target == object) a->Target = nullptr;
+  // The current and spell targets are borrowed as well.
+  if (CurrentTarget == object) CurrentTarget = nullptr;
+  if (SpellTargetMan == object) SpellTargetMan = nullptr;
 }
 
 bool Tcs_Role::TestFlag(int n) const {

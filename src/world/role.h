@@ -389,13 +389,6 @@ class Tcs_Role : public TObject {
   // The answers of the two warnings, with the player's number as the question's tag.
   void OnAttackWarningAnswer(bool yes, std::int32_t number);
   void OnSteedWarningAnswer(bool yes, std::int32_t number);
-  // The NPC the automatic combat last gave up on (slot -1 = none) and its key; the automatic
-  // combat fills it.
-  struct TGivenUp {
-    std::int32_t Slot = -1;
-    std::uint16_t Key = 0;
-  };
-  TGivenUp AutoCombatGivenUp;
   // The game clock of the last fight the own character took part in.
   std::uint32_t LastCombatTime = 0;
   // Whether a spell (1..196) counts as an attack; numbers above 255 never do.
@@ -632,19 +625,11 @@ inline std::int32_t AutoCombatTargetHp = 0;
 inline std::int32_t AutoCombatTargetX = 0;
 inline std::int32_t AutoCombatTargetY = 0;
 inline int AutoCombatSteps = 0;
-// The NPC last given up on (slot and key, -1 none): the searches skip it, and an attack by hand on
-// another NPC forgets it.
-struct TAutoCombatGivenUp {
-  std::int32_t Slot = -1;
-  std::int32_t Key = -1;
-};
-inline TAutoCombatGivenUp AutoCombatGivenUp;
 inline TRolePoint AutoCombatStillPos;
 inline std::uint32_t AutoCombatMoveStamp = 0;
 inline std::uint32_t AutoCombatHpStamp = 0;
 // Back to its state after a map entry.
 void AutoCombat_Reset();
-
 
 // 1 after a mount request of the own character, 0 after a dismount request.
 inline std::uint8_t RideRequestFlag = 0;

@@ -22,6 +22,7 @@
 #include "world/map_rules.h"
 #include "world/npc.h"
 #include "world/role.h"
+#include "world/staff_numbers.h"
 #include "world/suite.h"
 #include "world/world_texts.h"
 
@@ -182,8 +183,7 @@ void Tcs_Role::Attack(TObject* target) {
       PendingAttack.Key = static_cast<std::int16_t>(npc->Key);
       PendingAttack.Target = nullptr;
       CurrentTarget = npc;
-      if (AutoCombatGivenUp.Slot != -1 && AutoCombatGivenUp.Key != static_cast<std::int32_t>(npc->Key))
-        AutoCombatGivenUp = {};
+      if (AutoCombatGivenUp.Slot != -1 && AutoCombatGivenUp.Key != npc->Key) AutoCombatGivenUp = {};
       return;
     }
   } else if (auto* suite = dynamic_cast<Tcs_Suite*>(target)) {

@@ -1,39 +1,65 @@
 #pragma once
-// A follower of a character: his general, pet or event follower. Its mover lives in the follower
-// mover container under the owner's character number.
+// A follower: the pet horse walking beside a man, the general fighting beside him, a loitering
+// general waiting on the map to be recruited, or an event companion. Its mover (a map character of
+// the pet or follower container) draws and walks it; the record keeps the game-side data and tells
+// the mover where to go. The owner (or the loitering-general manager) owns and frees it.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/object.h"
+#include "shell/geometry.h"
 
 namespace qel {
 
+class CRole;
 class Tcs_Man;
-class Cnpc_follow;
 
 class Tcs_Suite : public TObject {
  public:
+  // Kinds.
+  static constexpr std::uint8_t kPet = 1;
+  static constexpr std::uint8_t kGeneral = 7;
+  static constexpr std::uint8_t kLoiterer = 8;
+  static constexpr std::uint8_t kCompanion = 9;
+
+  // A bare record without a mover.
+  Tcs_Suite() = default;
+  // Stores the values and places the mover beside the point (the first free spot around it from
+  // the facing on, else the point itself); a kind-7 general of effect class 6 shows its aura.
+  Tcs_Suite(std::int32_t code, std::uint8_t kind, std::int32_t figure, std::uint16_t speed, GeoPoint point,
+            std::uint8_t facing, const std::string& name, Tcs_Man* owner, std::int32_t lookVariant,
+            std::uint8_t armoured);
+  // Frees the mover; every holder forgets the follower.
+  ~Tcs_Suite() override;
+
+  // The mover in its container at MoverIndex; null without one.
+  CRole* Mover() const;
+  void RemoveMover();
+  // Puts the mover on the point keeping its action and facing; a value other than -1 also sets
+  // the hit points and their maximum.
+  void PlaceAt(std::int32_t x, std::int32_t y, std::int32_t value = -1);
+  void SetHp(std::uint16_t value) { MaxHp = Hp = value; }
+  // Plans a path and walks; false for a loitering general and without a mover.
+  bool WalkTo(std::int32_t x, std::int32_t y);
+  // The follow rules: generals and companions take a spot behind the owner's new point when too
+  // far from it; a pet keeps to the side of his facing.
+  void FollowOwner(std::int32_t x, std::int32_t y, std::uint8_t direction);
+  void PetFollowOwner(std::int32_t x, std::int32_t y, std::uint8_t direction);
+  // The pet leaves its owner toward a random free spot 300 to 400 pixels away.
+  void Wander();
+  // The per-frame step: position (and a pet's facing) read back from the mover.
+  void Act();
+
+  // ---- Mouse and the server's fight reports; their own rules build on these ----
   // Makes the follower the window manager's pending contact.
   virtual void OnLeftPress();
   virtual void OnRightPress(int shift, int x, int y) {}
   virtual void OnDblClick() {}
-  // Takes the follower's place beside its owner's new point and facing (a pet by its own rule);
-  // the followers' movement fills these.
-  virtual void FollowOwner(std::int32_t, std::int32_t, std::uint8_t) {}
-  virtual void PetFollowOwner(std::int32_t, std::int32_t, std::uint8_t) {}
-  // A pet that is leaving its owner and a general told to stay put do not follow.
-  std::uint8_t Leaving = 0;
-  std::uint8_t StaysPut = 0;
-
-  // ---- What the server's fight reports tell a general (suite_combat.cpp). The general's own
-  // fighting, feeding and pursuit build on these. ----
-  // The follower's mover (kind 7 under the owner's number); null when it has none.
-  Cnpc_follow* Mover() const;
   void ShowHit(std::int32_t damage, std::int32_t hp);
   void ShowMiss();
   // Stops the current action and forgets the target.
   void StopAction();
-  void PlaceAt(std::int32_t x, std::int32_t y);
   void SetTarget(TObject* target);
   void StartChant(std::uint16_t spell);
   // Turns to an NPC and strikes at it.
@@ -42,42 +68,82 @@ class Tcs_Suite : public TObject {
   void MoveNearTarget(std::int32_t x, std::int32_t y);
   void SetFirstNeed(std::uint16_t value) { FirstNeed = value; }
   void SetSecondNeed(std::uint8_t value) { SecondNeed = value; }
-
   // A loitering general (kind 8) reports itself to the server as the one the player came to;
   // other kinds send nothing.
   void ReportLoiterer();
 
-  // 1 ends the right-press routing.
-  std::uint8_t State = 0;
-  // The general NPC's id (kinds 7, 8), the pet's figure number (kind 1) or the event row (kind 9).
+  // --- fields, in order ---
+  Tcs_Man* Owner = nullptr;  // null for a loitering general
+  // The general NPC's id (kinds 7, 8), the pet's figure number (kind 1) or the event row (kind 9);
+  // also the key by which the server names a general or loiterer.
   std::int32_t Code = 0;
+  std::string Name;
+  std::int32_t MaxHp = 0;
+  std::int32_t Hp = 0;
+  std::uint16_t MaxMp = 0;
+  std::uint16_t Mp = 0;
+  std::uint8_t MaxSp = 0;
+  std::uint8_t Sp = 0;
+  std::int32_t Figure = 0;
+  std::uint8_t Kind = 0;
+  // 1 for a general that challenges the player and has not joined: it neither follows nor acts.
+  std::uint8_t IsChallenger = 0;
   std::uint16_t Speed = 0;
   std::int32_t LookVariant = 0;
   std::uint8_t IsArmoured = 0;
-  std::uint8_t Facing = 0;
-  std::int32_t X = 0;  // map pixels
+  std::int32_t MoverIndex = -1;  // slot in the container of the kind; -1 when it had no room
+  std::uint8_t Facing = 0;       // a pet's facing, read back every frame
+  std::string SpeechText;
+  std::uint16_t SpeechColor = 0;
+  std::uint16_t SpeechBackColor = 0;
+  std::uint8_t SpeechOn = 0;
+  std::uint16_t SpeechMs = 0;
+  std::uint32_t SpeechTime = 0;
+  std::uint32_t WanderTime = 0;
+  std::uint8_t IsWandering = 0;  // the pet no longer follows and ignores clicks
+  std::int32_t X = 0;            // map pixels, read back from the mover
   std::int32_t Y = 0;
-  // A general that challenges the player and has not joined; filled elsewhere.
-  std::uint8_t IsChallenger = 0;
-  // 1 pet horse, 7 general, 8 loitering general, 9 event companion.
-  std::uint8_t Kind = 0;
-  // The player the follower belongs to, null when none.
-  Tcs_Man* OwnerMan = nullptr;
-  // The name shown over the follower (a pet: its nickname) and its sprite figure.
-  std::string Name;
-  std::int32_t Figure = 0;
-  std::int32_t Hp = 0;
-  std::uint32_t HitValue = 0;
-  std::uint8_t HitOn = 0;
-  std::uint32_t HitTime = 0;
+  TObject* Target = nullptr;  // the general's target: an NPC, a man or the own character
+  std::uint8_t Action = 0;    // 0 none, 1 walking toward the target, 2 attacking it
+  std::uint8_t Engagement = 0;  // 1 free, 2 engaged
+  std::uint8_t Mode = 0;        // general mode 1..6
+  std::uint8_t DigitsOn = 0;
+  std::uint32_t DigitsTime = 0;
+  std::uint8_t SparkOn = 0;
+  std::int32_t SparkSprite = 0;
+  std::uint8_t SparkFrames = 0;
+  std::uint8_t SparkFrame = 0;
+  std::uint8_t SparkDir = 0;
+  std::uint8_t SparkAction = 0;
+  std::uint16_t SparkFrameMs = 0;
+  std::uint32_t SparkFrameTime = 0;
+  std::uint8_t SparkFlip = 0;
+  std::vector<std::int32_t> DigitPics;
   std::uint8_t MissOn = 0;
   std::uint32_t MissTime = 0;
-  TObject* Target = nullptr;
+  std::uint8_t MeleeOnly = 0;
+  std::uint8_t HpBarOn = 0;
+  std::uint32_t HpBarTime = 0;
+  std::uint16_t HpBarMs = 0;
+  std::uint8_t MoveSent = 0;
+  std::uint8_t SpellSent = 0;
+  std::uint8_t MoveNo = 0;
+  std::uint8_t SpellNo = 0;
+
+  // What the fight reports and the mouse routing keep until the general's own rules take them over.
+  std::uint8_t State = 0;  // 1 ends the right-press routing
+  std::uint32_t HitValue = 0;
   std::uint8_t Chanting = 0;
   std::uint16_t ChantSpell = 0;
   std::uint32_t ChantTime = 0;
   std::uint16_t FirstNeed = 0;
   std::uint8_t SecondNeed = 0;
+
+ private:
+  void CreateMover(GeoPoint point, std::uint8_t facing);
+  // The owner's character number as the mover key (the code for a loitering general).
+  std::int32_t MoverKey() const;
+  std::uint8_t MoverKind() const;
 };
 
 }  // namespace qel

@@ -11,23 +11,15 @@ namespace qel {
 
 namespace {
 
-// Followers use sub-kind 7 in the follower mover container.
-constexpr std::uint8_t kGeneralMoverKind = 7;
-
-std::int32_t OwnerNumber(const Tcs_Suite& s) { return s.OwnerMan ? checked_cast<std::int32_t>(s.OwnerMan->CharId) : 0; }
+std::int32_t OwnerNumber(const Tcs_Suite& s) { return s.Owner ? checked_cast<std::int32_t>(s.Owner->CharId) : 0; }
 
 }  // namespace
-
-Cnpc_follow* Tcs_Suite::Mover() const {
-  if (!g_ArrayFollowNpc || !OwnerMan) return nullptr;
-  return g_ArrayFollowNpc->At(g_ArrayFollowNpc->FindByKey(OwnerNumber(*this), kGeneralMoverKind));
-}
 
 void Tcs_Suite::ShowHit(std::int32_t damage, std::int32_t hp) {
   HitValue = static_cast<std::uint32_t>(damage);
   if (hp > Hp) Hp = hp;
-  HitOn = 1;
-  HitTime = GameClock::Now();
+  DigitsOn = 1;
+  DigitsTime = GameClock::Now();
 }
 
 void Tcs_Suite::ShowMiss() {
@@ -38,11 +30,7 @@ void Tcs_Suite::ShowMiss() {
 void Tcs_Suite::StopAction() {
   Target = nullptr;
   Chanting = 0;
-  if (Cnpc_follow* m = Mover()) m->SetAction(0);
-}
-
-void Tcs_Suite::PlaceAt(std::int32_t x, std::int32_t y) {
-  if (Cnpc_follow* m = Mover()) m->PlaceAtKeepFacing(checked_cast<std::uint16_t>(x), checked_cast<std::uint16_t>(y));
+  if (CRole* m = Mover()) m->SetAction(0);
 }
 
 void Tcs_Suite::SetTarget(TObject* target) { Target = target; }

@@ -11,7 +11,7 @@
 #include "world/npc_manager.h"
 #include "world/npc_readers.h"
 #include "world/role.h"
-#include "world/spell_rules.h"
+#include "world/staff_numbers.h"
 #include "world/suite.h"
 
 namespace qel {
@@ -100,7 +100,7 @@ int Tcs_NpcManager::FindNearNpcExceptConstables(GeoPoint p, std::int32_t radius,
 bool Tcs_NpcManager::IsAutoCombatTarget(int slot) const {
   const Tcs_Npc* n = GetNpc(slot);
   if (!n || !n->IsFightable() || n->Unreachable == 1) return false;
-  if (g_Role && slot == g_Role->AutoCombatGivenUp.Slot) return false;
+  if (slot == AutoCombatGivenUp.Slot) return false;
   // An NPC fighting another player is left alone.
   if (n->TargetKind == 1 && (!g_Role || n->TargetNumber != g_Role->CharNo)) return false;
   return !IsConstable(*n);

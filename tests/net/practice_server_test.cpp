@@ -272,6 +272,62 @@ TEST_F(PracticeWorldTest, AttacksHitAMonsterUntilItDiesAndItComesBackAtHome) {
   EXPECT_EQ(monster().hp, monster().maxHp);
 }
 
+// One attack: the player strikes on by itself, the monster chases it and strikes back with hits
+// and misses that never take the last hit point; walking off ends the player's strikes, and led
+// far from home the monster gives up and goes back.
+TEST_F(PracticeWorldTest, AnAttackedMonsterChasesStrikesBackAndGivesUpFarFromHome) {
+  auto c = Enter(12);
+  const std::uint32_t own = PracticeWorld::PlayerNumber(1);
+  const auto monster = [&] { return server.World().Monsters()[1]; };  // the wolf: 70 hit points
+  const std::uint16_t key = monster().key;
+  const auto here = monster().at;
+  c->Send(4, 2, Words({static_cast<std::uint16_t>(here.x - 40), static_cast<std::uint16_t>(here.y)}) + "\x05");
+  c->Send(6, 2, Words({key, 0}) + "\x04");
+  ASSERT_TRUE(Until([&] { return !c->Take(51, 1).empty(); }));
+  int blows = 0, struck = 0;
+  ASSERT_TRUE(Until([&] {
+    blows += static_cast<int>(c->Take(8, 2).size() + c->Take(8, 10).size());
+    for (const std::string& a : c->Take(8, 5)) EXPECT_EQ(a.substr(0, 6), Words({key, static_cast<std::uint16_t>(own & 0xFFFF), static_cast<std::uint16_t>(own >> 16)}));
+    for (const std::string& hit : c->Take(8, 1)) {
+      ByteReader r(hit);
+      EXPECT_EQ(r.U32(), own);
+      const std::uint16_t damage = r.U16(), hp = r.U16();
+      EXPECT_GT(damage, 0);
+      EXPECT_GE(hp, 1);
+      EXPECT_EQ(hp, server.World().FindPlayer(1)->hp);
+      EXPECT_EQ(r.U16(), PracticeWorld::kPlayerHp);
+      EXPECT_EQ(r.U8(), 2);
+      EXPECT_EQ(r.U16(), key);
+      ++struck;
+    }
+    struck += static_cast<int>(c->Take(8, 9).size());
+    return blows >= 3 && struck >= 2;
+  }));
+  // Walking off ends the player's strikes; the monster follows.
+  auto walk = [&](std::int32_t x) {
+    const auto y = static_cast<std::uint16_t>(here.y);
+    c->Send(4, 1, Words({static_cast<std::uint16_t>(x), y}) + "\x01\x07");
+    c->Send(4, 2, Words({static_cast<std::uint16_t>(x), y}) + "\x08");
+  };
+  walk(here.x - 400);
+  Run(100);
+  c->Take(8, 2);
+  c->Take(8, 10);
+  Run(4000);
+  EXPECT_TRUE(c->Take(8, 2).empty());
+  EXPECT_NE(monster().at, here);
+  walk(here.x - 800);
+  walk(here.x - 1100);
+  const std::string home = Words({key, static_cast<std::uint16_t>(monster().home.x), static_cast<std::uint16_t>(monster().home.y)});
+  bool gaveUp = false, wentHome = false;
+  ASSERT_TRUE(Until([&] {
+    for (const std::string& m : c->Take(51, 2)) gaveUp |= m == Words({key, static_cast<std::uint16_t>(own & 0xFFFF), static_cast<std::uint16_t>(own >> 16)});
+    for (const std::string& m : c->Take(51, 3)) wentHome |= m == home;
+    return gaveUp && wentHome;
+  }));
+  EXPECT_EQ(monster().target, 0);
+}
+
 TEST_F(PracticeWorldTest, TheTravellerComesWalksAndGoes) {
   auto c = Enter(12);
   const std::uint32_t visitor = PracticeWorld::VisitorNumber(PracticeWorld::PlayerNumber(1));

@@ -25,6 +25,7 @@
 #include "panels/talk_bar.h"
 #include "support/chat_log.h"
 #include "support/fake_game_server.h"
+#include "demo_sprites.h"
 #include "support/demo_map.h"
 #include "support/font_writer.h"
 #include "support/headless.h"
@@ -33,6 +34,7 @@
 #include "support/practice_server.h"
 #include "support/shell_writers.h"
 #include "ui/button.h"
+#include "ui/cursor.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
@@ -350,11 +352,14 @@ TEST_F(LoginRoadE2E, PracticeServerLeadsAFirstLoginIntoTheGame) {
 
 // The practice world of the demo: logged in, the client enters the demo map from the server's
 // messages; a press on open ground walks there with every path point reported in order; the
-// traveller appears, walks and leaves; attacks on a monster show its hits until it dies.
+// traveller appears, walks and leaves; the mouse attacks a monster, which strikes back, until it
+// dies.
 TEST_F(LoginRoadE2E, PracticeWorldWalkVisitorAndFight) {
   using test::PracticeWorld;
   for (const auto& [path, data] : test::DemoMap_Files()) env.install.Write(path, data);
   for (const auto& [path, data] : test::PracticeWorld_NpcTableFiles()) env.install.Write(path, data);
+  // The demo figures: the mouse finds a monster where its figure is drawn.
+  for (const auto& [path, data] : demo::DemoSpriteFiles()) env.install.Write(path, data);
   UsePracticeServer();
   const auto& log = practiceLog;
   Start();
@@ -409,32 +414,52 @@ TEST_F(LoginRoadE2E, PracticeWorldWalkVisitorAndFight) {
   ASSERT_TRUE(RunUntil([&] { return traveller() && traveller()->X < cameAt - 100; }));
   ASSERT_TRUE(RunUntil([&] { return traveller() == nullptr; }));
 
-  // The fight: stand beside the first monster and strike until the server says it died; every hit
-  // shows the server's hit points on the client's monster.
+  // The fight, with the mouse: a right press on open ground takes up the attack cursor, a click
+  // on the monster attacks it (walking up first when it stands out of reach). The player strikes
+  // on until the monster dies; the monster chases and strikes back, and its hits and the server's
+  // hit points show on both.
   const PracticeWorld::Monster& monster = world.Monsters().front();
   const auto npc = [&]() -> Tcs_Npc* { return g_NpcManager->GetNpc(g_NpcManager->FindNpcByKey(monster.key)); };
-  bool hitSeen = false;
-  for (int attack = 0; attack < 40 && monster.alive; ++attack) {
-    ASSERT_NE(npc(), nullptr);
-    if (!g_Role->InReach(npc()->X, npc()->Y)) {
-      const MapViewPoint o = MapView_Origin();
-      Click(npc()->X - 40 - o.x, npc()->Y - o.y);
-      RunUntil([&] { return g_ManManager->WalkCount == 0; });
-      continue;
+  const MapViewPoint o = MapView_Origin();
+  g_MenuHandler->MouseMove(0, g_Role->PosX - o.x, g_Role->PosY + 120 - o.y);
+  Frames(2);
+  ASSERT_EQ(g_MenuHandler->UnderMouse, nullptr);
+  g_MenuHandler->MouseDown(1, 0, g_Role->PosX - o.x, g_Role->PosY + 120 - o.y);
+  g_MenuHandler->MouseUp(1, 0, g_Role->PosX - o.x, g_Role->PosY + 120 - o.y);
+  Frame();
+  ASSERT_EQ(g_Cursor->Shape, 2);
+  bool hitSeen = false, chased = false;
+  std::uint16_t lowestHp = g_Role->Hp;
+  const auto watch = [&] {
+    if (Tcs_Npc* n = npc()) {
+      chased |= n->ChaseTarget != nullptr;
+      hitSeen |= n->Hp == static_cast<std::int32_t>(monster.hp) && monster.hp < monster.maxHp;
     }
-    const std::uint32_t hpBefore = monster.hp;
-    g_Role->PendingAttack.Target = npc();
-    g_Role->PendingAttack.X = npc()->X;
-    g_Role->PendingAttack.Y = npc()->Y;
-    g_Role->ResumePendingAttack();
-    if (!RunUntil([&] { return monster.hp != hpBefore || !monster.alive; }, 50)) continue;  // a miss
-    if (!monster.alive) break;
-    ASSERT_TRUE(RunUntil([&] { return npc() && npc()->Hp == static_cast<std::int32_t>(monster.hp); }));
-    EXPECT_EQ(npc()->MaxHp, static_cast<std::int32_t>(monster.maxHp));
-    hitSeen = true;
+    lowestHp = std::min(lowestHp, g_Role->Hp);
+    return !monster.alive;
+  };
+  for (int click = 0; click < 30 && monster.alive; ++click) {
+    ASSERT_NE(npc(), nullptr);
+    // Aim at the figure above its feet, where the own figure standing beside it does not cover it.
+    int x = 0, y = 0;
+    for (const auto& [dx, dy] : {std::pair{0, -20}, {12, -12}, {-12, -12}, {14, -26}, {-14, -26}, {0, -6}}) {
+      const MapViewPoint view = MapView_Origin();
+      x = npc()->X + dx - view.x;
+      y = npc()->Y + dy - view.y;
+      g_MenuHandler->MouseMove(0, x, y);
+      Frames(2);
+      if (g_MenuHandler->UnderMouse == npc()) break;
+    }
+    ASSERT_EQ(g_MenuHandler->UnderMouse, npc()) << "click " << click;
+    g_MenuHandler->MouseDown(0, 0, x, y);
+    g_MenuHandler->MouseUp(0, 0, x, y);
+    RunUntil(watch, 400);
   }
-  EXPECT_TRUE(hitSeen);
   ASSERT_FALSE(monster.alive);
+  EXPECT_TRUE(hitSeen);
+  EXPECT_TRUE(chased);
+  EXPECT_LT(lowestHp, PracticeWorld::kPlayerHp);
+  EXPECT_GE(lowestHp, 1);
   ASSERT_TRUE(RunUntil([&] { return npc() == nullptr; }));
   for (const auto& line : log) EXPECT_EQ(line.find("PASS1"), std::string::npos) << line;
 }

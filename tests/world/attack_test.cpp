@@ -103,6 +103,11 @@ class AttackTest : public ::testing::Test {
   Tcs_Npc* far = nullptr;
   Tcs_Npc* tame = nullptr;
   Tcs_Man* man = nullptr;
+  // The PK rules let the attack on the man go: an event map where he is on the other side.
+  void PkAllows() {
+    w.role.MapNo = 4504;
+    man->EventSide = 1;
+  }
   // The targets a case names.
   TObject* manTarget = nullptr;
   TObject* tameTarget = nullptr;
@@ -149,7 +154,7 @@ TEST_F(AttackTest, GatesDecideBetweenTheRequestsAndARefusal) {
       {"on a horse without a weapon", [](AttackTest& t) { t.w.role.Riding = 1; }, nullptr, {}, "",
        "\xB5L\xAEy\xC3M\xAAZ\xBE\xB9\xB5L\xAAk\xA7\xF0\xC0\xBB|1000"},
       {"an NPC that may not be fought", {}, &AttackTest::tameTarget, {}, notFightable, ""},
-      {"a player in reach", {}, &AttackTest::manTarget,
+      {"a player in reach", [](AttackTest& t) { t.PkAllows(); }, &AttackTest::manTarget,
        {ownStep, std::string("\x06\x01", 2) + AttackWord(2000) + AttackWord(0)}, "", ""},
       {"the NPC attacked last: walk up, attack on arrival",
        [](AttackTest& t) { t.w.role.AutoHuntKey = 258; }, nullptr, {test::Msg({4, 1})}, "", ""},
@@ -169,6 +174,7 @@ TEST_F(AttackTest, GatesDecideBetweenTheRequestsAndARefusal) {
        nullptr, {npcAction, test::Msg({52, 2, 2, 1}) + AttackWord(kAttackOwnX + 60) + AttackWord(kAttackOwnY)}, "", ""},
       {"a thrown spear at a player out of range",
        [](AttackTest& t) {
+         t.PkAllows();
          t.w.role.Equipment[8].ItemId = kTestSpear;
          t.man->Y = kAttackOwnY + 300;
        },

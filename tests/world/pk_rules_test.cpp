@@ -5,6 +5,7 @@
 
 #include "panels/running_form.h"
 #include "pets/special_ride.h"
+#include "shell/contact_tables.h"
 #include "shell/game_sets.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/short_msg_form.h"
@@ -68,6 +69,7 @@ class PkRulesTest : public ::testing::Test {
     w.role.Offender = 0;
     w.role.LastConfirmedTarget = 0;
     w.role.Riding = 0;
+    w.role.ShieldEnd = 0;
     w.role.ContestSides = {};
     w.role.AllianceMode = 0;
     w.role.OwnLegionNo = 0;
@@ -86,11 +88,7 @@ class PkRulesTest : public ::testing::Test {
   }
   void SetRange(int v) { sets.SetByte(Tcs_GameSets::kAttackRange, static_cast<std::uint8_t>(v)); }
   // Puts a name in the sworn-brother list entry.
-  void AddSwornBrother(int entry, const std::string& name) {
-    const std::size_t at = Tcs_GameSets::kSwornBrotherList + static_cast<std::size_t>(entry) * 19;
-    sets.SetByte(at, static_cast<std::uint8_t>(name.size()));
-    for (std::size_t i = 0; i < name.size(); ++i) sets.SetByte(at + 1 + i, static_cast<std::uint8_t>(name[i]));
-  }
+  void AddSwornBrother(int entry, const std::string& name) { ContactTables::SetName(sets, kContactSworn, entry, name); }
   // What the last rule showed: the notice or prompt text, or "ask:" and the question.
   std::string Shown() {
     std::string s;
@@ -133,7 +131,7 @@ TEST_F(PkRulesTest, AttackOnAPlayerRefusesLetsGoOrAsks) {
       {"level 5 on 4640", [](PkRulesTest& t) { t.w.role.Level = 5, t.w.role.MapNo = 4640; }, true, ""},
       {"level 5 on 4641", [](PkRulesTest& t) { t.w.role.Level = 5, t.w.role.MapNo = 4641; }, false, kLevelSix},
       {"level 5 in city 12", [](PkRulesTest& t) { t.w.role.Level = 5, t.target->NameClass = 3; }, true, ""},
-      {"shield while riding", [](PkRulesTest& t) { t.own->ShieldEnd = 5, t.w.role.Riding = 1; }, false, kShield},
+      {"shield while riding", [](PkRulesTest& t) { t.w.role.ShieldEnd = 5, t.w.role.Riding = 1; }, false, kShield},
       {"staff target", [](PkRulesTest& t) { t.target->CharId = 300; }, false, ""},
       {"special number", [](PkRulesTest& t) { t.target->CharId = 502; }, false, ""},
       {"event map, same side", [](PkRulesTest& t) { t.w.role.MapNo = 4504; }, false, kSameSide},

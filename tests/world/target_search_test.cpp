@@ -109,9 +109,9 @@ TEST_F(TargetSearchTest, AutomaticCombatChoosesAReachableNpc) {
   EXPECT_FALSE(w.npcs.IsAutoCombatTarget(0));
   near.TargetNumber = 1;
   EXPECT_TRUE(w.npcs.IsAutoCombatTarget(0));
-  w.role.AutoCombatGivenUp.Slot = 0;
+  AutoCombatGivenUp.Slot = 0;
   EXPECT_FALSE(w.npcs.IsAutoCombatTarget(0));
-  w.role.AutoCombatGivenUp.Slot = -1;
+  AutoCombatGivenUp.Slot = -1;
   Evt_Tables().RowTexts[8] = kConstable;
   EXPECT_EQ(w.npcs.PlanPathToNearest(2, path, 1, key, start), -1);
   EXPECT_EQ(far.Unreachable, 0);

@@ -15,13 +15,13 @@ namespace qel::test {
 
 namespace {
 
-constexpr std::uint32_t Rgb24(int r, int g, int b) { return static_cast<std::uint32_t>(r << 16 | g << 8 | b); }
+constexpr std::uint32_t Rgb32(int r, int g, int b) { return static_cast<std::uint32_t>(r << 16 | g << 8 | b); }
 
 using Canvas = DemoCanvas;
 
-constexpr std::uint32_t kPanel = Rgb24(222, 210, 180);
-constexpr std::uint32_t kEdge = Rgb24(90, 60, 30);
-constexpr std::uint32_t kInk = Rgb24(60, 30, 10);
+constexpr std::uint32_t kPanel = Rgb32(222, 210, 180);
+constexpr std::uint32_t kEdge = Rgb32(90, 60, 30);
+constexpr std::uint32_t kInk = Rgb32(60, 30, 10);
 constexpr std::uint32_t kKey = 0x0000FF;  // the colour key: 31 in 5-6-5
 
 // A button of two frames side by side: raised, then pressed.
@@ -30,8 +30,8 @@ Bytes Button(int w, int h, std::string_view label, std::uint32_t face) {
   for (int f = 0; f < 2; ++f) {
     const int x0 = f * w;
     c.Frame(x0, 0, x0 + w, h, kEdge);
-    c.Fill(x0 + 1, f == 0 ? h - 3 : 1, x0 + w - 1, f == 0 ? h - 1 : 3, Rgb24(120, 90, 50));
-    c.Label(label, x0 + w / 2 + f, h / 2 + f, 1, Rgb24(255, 255, 255));
+    c.Fill(x0 + 1, f == 0 ? h - 3 : 1, x0 + w - 1, f == 0 ? h - 1 : 3, Rgb32(120, 90, 50));
+    c.Label(label, x0 + w / 2 + f, h / 2 + f, 1, Rgb32(255, 255, 255));
   }
   return c.Pic565();
 }
@@ -54,7 +54,7 @@ Bytes Panel(int w, int h, std::string_view title, bool keyedCorners, std::initia
 }
 
 Bytes Field(int w, int h) {
-  Canvas c(w, h, Rgb24(250, 248, 240));
+  Canvas c(w, h, Rgb32(250, 248, 240));
   c.Frame(0, 0, w, h, kEdge);
   return c.Pic565();
 }
@@ -66,7 +66,7 @@ Bytes Lamp(std::uint32_t lit) {
     for (int y = 0; y < 12; ++y)
       for (int x = 0; x < 12; ++x) {
         const int dx = 2 * x - 11, dy = 2 * y - 11;
-        if (dx * dx + dy * dy <= 110) c.Set(f * 12 + x, y, f == 0 ? lit : Rgb24(70, 70, 70));
+        if (dx * dx + dy * dy <= 110) c.Set(f * 12 + x, y, f == 0 ? lit : Rgb32(70, 70, 70));
       }
   return c.Pic565();
 }
@@ -78,16 +78,16 @@ Bytes Arrow(bool up) {
 }
 
 Bytes ServerBackground() {
-  Canvas c(800, 600, Rgb24(40, 52, 80));
+  Canvas c(800, 600, Rgb32(40, 52, 80));
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 800; x += 1)
-      if ((x + y) % 40 == 0) c.Set(x, y, Rgb24(50, 64, 96));
-  c.Label("CHOOSE A SERVER", 400, 50, 3, Rgb24(240, 220, 160));
+      if ((x + y) % 40 == 0) c.Set(x, y, Rgb32(50, 64, 96));
+  c.Label("CHOOSE A SERVER", 400, 50, 3, Rgb32(240, 220, 160));
   for (int g = 1; g <= 8; ++g) {
     const int dx = 170 * ((g - 1) / 2), dy = 237 * ((g - 1) % 2);
     c.Fill(70 + dx, 104 + dy, 228 + dx, 306 + dy, kPanel);
     c.Frame(70 + dx, 104 + dy, 228 + dx, 306 + dy, kEdge);
-    c.Fill(205 + dx, 106 + dy, 219 + dx, 302 + dy, Rgb24(200, 185, 150));
+    c.Fill(205 + dx, 106 + dy, 219 + dx, 302 + dy, Rgb32(200, 185, 150));
   }
   c.Fill(60, 546, 740, 584, kPanel);  // the bottom bar, below the lower lists (they reach 543)
   return c.Pic565();
@@ -104,14 +104,14 @@ void WriteFile(const std::filesystem::path& path, std::string_view data) {
 Bytes LoginPictureArchive() {
   MrgWriter w;
   w.Add("ServerF", ServerBackground());
-  w.Add("chnl116", Lamp(Rgb24(40, 220, 60)));
-  w.Add("b_smallball03", Lamp(Rgb24(240, 200, 40)));
-  w.Add("chnl106", Lamp(Rgb24(230, 40, 40)));
+  w.Add("chnl116", Lamp(Rgb32(40, 220, 60)));
+  w.Add("b_smallball03", Lamp(Rgb32(240, 200, 40)));
+  w.Add("chnl106", Lamp(Rgb32(230, 40, 40)));
   w.Add("cb54", Arrow(true));
   w.Add("cb44", Arrow(false));
   Canvas thumb(9, 9, kEdge);
   w.Add("312ball01", thumb.Pic565());
-  const std::uint32_t green = Rgb24(60, 140, 70), red = Rgb24(160, 60, 50), grey = Rgb24(110, 110, 120);
+  const std::uint32_t green = Rgb32(60, 140, 70), red = Rgb32(160, 60, 50), grey = Rgb32(110, 110, 120);
   // The windows take the names ending in "s" on a simplified-Chinese system.
   for (const char* set : {"", "s"}) {
     w.Add(std::string("Btn_Yes4") + set, Button(38, 22, "OK", green));

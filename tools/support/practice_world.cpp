@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "support/demo_map.h"
 #include "support/shell_writers.h"
@@ -115,7 +116,7 @@ void PracticeWorld::Join(int client) {
   record.charNo = p.number;
   record.kind = PlayerLook(client);
   record.name = p.name;
-  record.hp = record.maxHp = 120;
+  record.hp = record.maxHp = kPlayerHp;
   record.mp = record.maxMp = 40;
   record.maxLoad = 500;
   record.speed = 8;
@@ -131,6 +132,8 @@ void PracticeWorld::Leave(int client) {
   const bool placed = it->second.placed;
   players_.erase(it);
   chat_.Leave(client);
+  for (Monster& m : monsters_)
+    if (m.target == client) Disengage(m);
   if (placed) Broadcast(World_PlayerOffline(number));
 }
 
@@ -177,7 +180,14 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   }
   if (const auto w = World_ReadWalk(message)) return Walk(client, p, *w);
   if (std::string line = chat_.Receive(*this, client, message, now); !line.empty()) return line;
-  if (const auto key = World_ReadAttackNpc(message)) return Attack(p, *key);
+  if (const auto key = World_ReadAttackNpc(message)) return Attack(client, p, *key);
+  if (const auto r = World_ReadNpcReport(message)) {
+    Monster* m = FindMonster(r->key);
+    if (!m || !m->alive) return {};
+    if (r->kind == 1) m->at = {r->x, r->y};
+    return r->kind == 1 ? "monster " + std::to_string(r->key) + " reported at " + PointText(r->x, r->y)
+                        : "monster " + std::to_string(r->key) + " reported in contact";
+  }
   if (const auto target = World_ReadAttackCharacter(message)) {
     Send(client, World_AttackRefused(2));
     return "attack on character " + std::to_string(*target) + " refused: protected";
@@ -196,17 +206,32 @@ std::string PracticeWorld::Walk(int client, Player& p, const ClientWalk& w) {
   }
   if (w.sub == 1) {
     Broadcast(World_Walk(p.number, w.x, w.y, w.mode), client);
+    p.fighting = 0;  // walking off ends the player's own strikes
   }
   p.at = to;
   return what;
 }
 
-std::string PracticeWorld::Attack(Player& p, std::uint16_t key) {
+PracticeWorld::Monster* PracticeWorld::FindMonster(std::uint16_t key) {
   const auto it = std::find_if(monsters_.begin(), monsters_.end(), [&](const Monster& m) { return m.key == key; });
+  return it == monsters_.end() ? nullptr : &*it;
+}
+
+std::string PracticeWorld::Attack(int client, Player& p, std::uint16_t key) {
+  Monster* found = FindMonster(key);
   const std::string what = "attack on monster " + std::to_string(key);
-  if (it == monsters_.end() || !it->alive) return what + ": no such monster";
-  Monster& m = *it;
-  if (Distance2(p.at, m.at) > std::int64_t{kAttackReach} * kAttackReach) return what + ": out of reach";
+  if (!found || !found->alive) {
+    if (p.fighting == key) p.fighting = 0;
+    return what + ": no such monster";
+  }
+  Monster& m = *found;
+  if (Distance2(p.at, m.at) > std::int64_t{kAttackReach} * kAttackReach) {
+    if (p.fighting == key) p.fighting = 0;
+    return what + ": out of reach";
+  }
+  p.fighting = key;
+  p.nextHit = now_ + kHitPeriod;
+  Engage(m, client, p);
   if (Below(6) == 0) {
     Broadcast(World_NpcMiss(key));
     return what + ": missed";
@@ -216,10 +241,80 @@ std::string PracticeWorld::Attack(Player& p, std::uint16_t key) {
   Broadcast(World_NpcHit(key, static_cast<std::uint16_t>(damage), m.hp, m.maxHp, p.number));
   if (m.hp > 0) return what + ": " + std::to_string(damage) + " damage, " + std::to_string(m.hp) + " left";
   m.alive = false;
+  m.target = 0;
   m.respawnAt = now_ + kRespawnDelay;
+  p.fighting = 0;
   const std::uint16_t keys[] = {key};
   Broadcast(World_NpcsDie(keys));
   return what + ": " + std::to_string(damage) + " damage, killed";
+}
+
+void PracticeWorld::Engage(Monster& m, int client, const Player& p) {
+  if (m.target != 0) return;
+  m.target = client;
+  m.nextStrike = now_ + kStrikePeriod / 2;
+  m.lastChase = now_;
+  Broadcast(World_NpcChase(m.key, p.number));
+}
+
+void PracticeWorld::Disengage(Monster& m) {
+  const auto it = players_.find(m.target);
+  if (it != players_.end()) Broadcast(World_NpcChaseEnd(m.key, it->second.number));
+  m.target = 0;
+  m.at = m.home;
+  m.nextMove = now_ + 3000 + Below(3000);
+  Broadcast(World_NpcWalk(m.key, U16(m.home.x), U16(m.home.y)));
+}
+
+void PracticeWorld::StepMonster(Monster& m, std::uint32_t now) {
+  const auto it = players_.find(m.target);
+  if (it == players_.end() || !it->second.placed ||
+      Distance2(m.at, m.home) > std::int64_t{kLeash} * kLeash) {
+    Disengage(m);
+    return;
+  }
+  Player& p = it->second;
+  const std::int64_t reach = std::int64_t{kMonsterReach} * kMonsterReach;
+  const std::int64_t d2 = Distance2(m.at, p.at);
+  if (d2 > reach) {
+    // Up to the player at the chase speed; the strikes wait until it is there.
+    const double d = std::sqrt(static_cast<double>(d2));
+    const double step = std::min(d - kMonsterReach / 2.0, kChaseSpeed * (now - m.lastChase) / 1000.0);
+    m.at.x += static_cast<std::int32_t>((p.at.x - m.at.x) * step / d);
+    m.at.y += static_cast<std::int32_t>((p.at.y - m.at.y) * step / d);
+    m.lastChase = now;
+    m.nextStrike = std::max(m.nextStrike, now + kStrikePeriod / 3);
+    return;
+  }
+  m.lastChase = now;
+  if (static_cast<std::int32_t>(now - m.nextStrike) < 0) return;
+  m.nextStrike = now + kStrikePeriod;
+  Broadcast(World_NpcAttacks(m.key, p.number, U16(p.at.x), U16(p.at.y), U16(m.at.x), U16(m.at.y)));
+  // A monster never takes the last hit point.
+  const std::uint32_t damage = std::min(p.hp - 1, 2 + Below(5));
+  if (Below(4) == 0 || damage == 0) {
+    Broadcast(World_ManMiss(p.number));
+    return;
+  }
+  p.hp -= damage;
+  p.lastStruck = now;
+  Broadcast(World_ManHitByNpc(p.number, static_cast<std::uint16_t>(damage), static_cast<std::uint16_t>(p.hp),
+                              static_cast<std::uint16_t>(kPlayerHp), m.key));
+}
+
+void PracticeWorld::StepFights(std::uint32_t now) {
+  auto due = [now](std::uint32_t at) { return static_cast<std::int32_t>(now - at) >= 0; };
+  for (auto& [client, p] : players_) {
+    if (!p.placed) continue;
+    if (p.fighting != 0 && due(p.nextHit)) Attack(client, p, p.fighting);
+    if (p.hp < kPlayerHp && due(p.lastStruck + kRegenDelay) && due(p.nextRegen)) {
+      p.hp = std::min(kPlayerHp, p.hp + kRegenPerSecond);
+      p.nextRegen = now + 1000;
+      Send(client, World_OwnHp(static_cast<std::uint16_t>(p.hp), static_cast<std::uint16_t>(kPlayerHp)));
+    }
+  }
+  for (Monster& m : monsters_)
+    if (m.alive && m.target != 0) StepMonster(m, now);
 }
 
 void PracticeWorld::Step(std::uint32_t now) {
@@ -250,15 +345,16 @@ void PracticeWorld::Step(std::uint32_t now) {
       Broadcast(World_NpcsAppear(std::span(&back, 1)));
       continue;
     }
-    if (!due(m.nextMove)) continue;
+    if (m.target != 0 || !due(m.nextMove)) continue;
     m.at = {m.home.x + static_cast<std::int32_t>(Below(161)) - 80, m.home.y + static_cast<std::int32_t>(Below(61)) - 30};
     m.nextMove = now + 3000 + Below(3000);
     Broadcast(World_NpcWalk(m.key, U16(m.at.x), U16(m.at.y)));
   }
+  StepFights(now);
   for (auto& [client, p] : players_)
     if (p.placed) StepVisitor(client, p, now);
-  social_.Step(now);
   chat_.Step(*this, now);
+  social_.Step(now);
 }
 
 void PracticeWorld::StepVisitor(int client, Player& p, std::uint32_t now) {

@@ -13,7 +13,14 @@
 // visit (6/2, 7/1, 6/5), hits and misses on monsters (8/2, 8/10), their deaths (55) and returns
 // (50/3). Its own walk (4/1, 4/2) is shown to the other players; a point off the map or far from
 // where it was is answered with a stop (7/5). An attack on a monster in reach (6/2) hits or
-// misses; an attack on a character (6/1) is refused (6/27, protected).
+// misses, and the player strikes on by itself until the monster dies or the player walks off;
+// an attack on a character (6/1) is refused (6/27, protected).
+//
+// A monster that is attacked chases its attacker (51/1), comes up to it and strikes (8/5) with a
+// hit (8/1) or a miss (8/9); it gives up (51/2) and walks home (51/3) when led too far from home.
+// A monster never takes a player's last hit point; a player left alone for a while recovers
+// (6/4, attribute 17). The client's reports of a chasing NPC (51/4 a point, 51/2 contact, 6/3
+// engaged) move the monster where the client shows it.
 #include <cstdint>
 #include <map>
 #include <random>
@@ -22,8 +29,8 @@
 #include <vector>
 
 #include "common/byte_io.h"
-#include "support/practice_social.h"
 #include "support/practice_chat.h"
+#include "support/practice_social.h"
 #include "support/world_wire.h"
 
 namespace qel::test {
@@ -50,6 +57,12 @@ class PracticeWorld {
     int visitorLeg = 0;
     // The walk reports received, in order.
     std::vector<ClientWalk> walks;
+    // The monster the player fights (0 none): the player strikes again every kHitPeriod while it
+    // stays in reach, until the monster dies or the player walks off.
+    std::uint16_t fighting = 0;
+    std::uint32_t nextHit = 0;
+    std::uint32_t hp = kPlayerHp;
+    std::uint32_t lastStruck = 0, nextRegen = 0;
   };
   struct Villager {
     std::uint32_t number = 0;
@@ -64,6 +77,9 @@ class PracticeWorld {
     std::uint32_t maxHp = 0, hp = 0;
     bool alive = true;
     std::uint32_t nextMove = 0, respawnAt = 0;
+    // The client whose player the monster chases and strikes (0 none).
+    int target = 0;
+    std::uint32_t nextStrike = 0, lastChase = 0;
   };
 
   // When the traveller comes (after the player's map is loaded), and how long each visit lasts.
@@ -73,6 +89,17 @@ class PracticeWorld {
   // How far an attack reaches and how far one walk report may be from the last one.
   static constexpr std::int32_t kAttackReach = 250;
   static constexpr std::int32_t kWalkJump = 600;
+  // Fights: a player's hit points; how often a player and a monster strike; how near a monster
+  // must come to strike and how fast it chases (pixels a second); how far from home it gives up;
+  // how long after the last blow a player recovers, and by how much a second.
+  static constexpr std::uint32_t kPlayerHp = 120;
+  static constexpr std::uint32_t kHitPeriod = 1500;
+  static constexpr std::uint32_t kStrikePeriod = 1800;
+  static constexpr std::int32_t kMonsterReach = 70;
+  static constexpr std::int32_t kChaseSpeed = 90;
+  static constexpr std::int32_t kLeash = 600;
+  static constexpr std::uint32_t kRegenDelay = 5000;
+  static constexpr std::uint32_t kRegenPerSecond = 4;
   // The traveller's character number is this plus the player's number.
   static constexpr std::uint32_t kVisitorBase = 900000;
 
@@ -108,7 +135,14 @@ class PracticeWorld {
   void Place(int client, Player& p);
   void StepVisitor(int client, Player& p, std::uint32_t now);
   std::string Walk(int client, Player& p, const ClientWalk& w);
-  std::string Attack(Player& p, std::uint16_t key);
+  std::string Attack(int client, Player& p, std::uint16_t key);
+  // The monster chases the player of the client (when it chases nobody yet).
+  void Engage(Monster& m, int client, const Player& p);
+  // The monster gives up and walks home.
+  void Disengage(Monster& m);
+  void StepFights(std::uint32_t now);
+  void StepMonster(Monster& m, std::uint32_t now);
+  Monster* FindMonster(std::uint16_t key);
   std::uint32_t Below(std::uint32_t n) { return n == 0 ? 0 : static_cast<std::uint32_t>(random_() % n); }
 
   std::mt19937 random_;
@@ -118,10 +152,10 @@ class PracticeWorld {
   std::vector<std::pair<int, WorldMessage>> outbox_;
   std::uint32_t now_ = 0;
   bool started_ = false;
-  // Rumours and the contact lists' answers.
-  PracticeSocial social_{*this};
   // The chat of the players and the villagers (practice_chat.h).
   PracticeChat chat_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
+  // Rumours and the contact lists' answers.
+  PracticeSocial social_{*this};
 };
 
 }  // namespace qel::test

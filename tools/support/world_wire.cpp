@@ -197,6 +197,70 @@ WorldMessage World_NpcsDie(std::span<const std::uint16_t> keys) {
   return m.Take();
 }
 
+WorldMessage World_OwnHp(std::uint16_t hp, std::uint16_t maxHp) {
+  MessageWriter m(world_code::kOwnStatus, 4);
+  m.out.U8(17);
+  m.out.U16(hp);
+  m.out.U16(maxHp);
+  return m.Take();
+}
+
+WorldMessage World_NpcChase(std::uint16_t key, std::uint32_t target) {
+  MessageWriter m(world_code::kTargets, 1);
+  m.out.U16(key);
+  m.out.U32(target);
+  return m.Take();
+}
+
+WorldMessage World_NpcChaseEnd(std::uint16_t key, std::uint32_t target) {
+  MessageWriter m(world_code::kTargets, 2);
+  m.out.U16(key);
+  m.out.U32(target);
+  return m.Take();
+}
+
+WorldMessage World_NpcAttacks(std::uint16_t key, std::uint32_t victim, std::uint16_t victimX, std::uint16_t victimY,
+                              std::uint16_t npcX, std::uint16_t npcY) {
+  MessageWriter m(world_code::kAction, 5);
+  m.out.U16(key);
+  m.out.U32(victim);
+  for (const std::uint16_t v : {victimX, victimY, npcX, npcY}) m.out.U16(v);
+  return m.Take();
+}
+
+WorldMessage World_ManHitByNpc(std::uint32_t victim, std::uint16_t damage, std::uint16_t hp, std::uint16_t maxHp,
+                               std::uint16_t npcKey) {
+  MessageWriter m(world_code::kAction, 1);
+  m.out.U32(victim);
+  m.out.U16(damage);
+  m.out.U16(hp);
+  m.out.U16(maxHp);
+  m.out.U8(2);  // the attacker is an NPC
+  m.out.U16(npcKey);
+  return m.Take();
+}
+
+WorldMessage World_ManMiss(std::uint32_t victim) {
+  MessageWriter m(world_code::kAction, 9);
+  m.out.U32(victim);
+  return m.Take();
+}
+
+std::optional<ClientNpcReport> World_ReadNpcReport(const std::string& message) {
+  ClientNpcReport r;
+  if (IsClient(message, 51, 4) && message.size() >= 8) r.kind = 1;
+  else if (IsClient(message, 51, 2) && message.size() >= 4) r.kind = 2;
+  else if (IsClient(message, 6, 3) && message.size() >= 4) r.kind = 3;
+  else return std::nullopt;
+  ByteReader in(std::string_view(message).substr(2));
+  r.key = in.U16();
+  if (r.kind == 1) {
+    r.x = in.U16();
+    r.y = in.U16();
+  }
+  return r;
+}
+
 std::optional<ClientWalk> World_ReadWalk(const std::string& message) {
   const bool move = IsClient(message, 4, 1);
   if (!move && !IsClient(message, 4, 2)) return std::nullopt;

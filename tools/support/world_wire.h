@@ -127,6 +127,23 @@ struct ClientChat {
 };
 std::optional<ClientChat> World_ReadChat(const std::string& message);
 
+// ---- Fights of the monsters ----
+
+// 6/4 attribute 17: the own hit points and their maximum.
+WorldMessage World_OwnHp(std::uint16_t hp, std::uint16_t maxHp);
+// 51/1: an NPC chases a character.
+WorldMessage World_NpcChase(std::uint16_t key, std::uint32_t target);
+// 51/2: an NPC gives up its chase of a character.
+WorldMessage World_NpcChaseEnd(std::uint16_t key, std::uint32_t target);
+// 8/5: an NPC attacks a character, the two standing at the points given.
+WorldMessage World_NpcAttacks(std::uint16_t key, std::uint32_t victim, std::uint16_t victimX, std::uint16_t victimY,
+                              std::uint16_t npcX, std::uint16_t npcY);
+// 8/1: a character is hit by an NPC: damage, new and maximum hit points.
+WorldMessage World_ManHitByNpc(std::uint32_t victim, std::uint16_t damage, std::uint16_t hp, std::uint16_t maxHp,
+                               std::uint16_t npcKey);
+// 8/9: an attack on a character misses.
+WorldMessage World_ManMiss(std::uint32_t victim);
+
 // ---- Client to server (category first) ----
 
 struct ClientWalk {
@@ -140,6 +157,14 @@ std::optional<ClientWalk> World_ReadWalk(const std::string& message);
 std::optional<std::uint16_t> World_ReadAttackNpc(const std::string& message);
 // Category 6 sub-code 1 (attack a character): the character number.
 std::optional<std::uint32_t> World_ReadAttackCharacter(const std::string& message);
+// An NPC's report of the client: 51/4 the point an NPC reached far from home, 51/2 an NPC in
+// contact with the own character, 6/3 an NPC engaged with it.
+struct ClientNpcReport {
+  int kind = 0;  // 1 point, 2 contact, 3 engaged
+  std::uint16_t key = 0;
+  std::uint16_t x = 0, y = 0;  // the point only
+};
+std::optional<ClientNpcReport> World_ReadNpcReport(const std::string& message);
 // Category 7 sub-code 4: the map is loaded.
 bool World_IsMapReady(const std::string& message);
 
