@@ -1,14 +1,15 @@
 // Fills an install folder with generated stand-ins for the files the client needs to start: the
 // required and expansion archives, the splash pictures, a login background, an empty sound
-// archive, the war battle file, the figures of the role folder (demo_sprites.h) and the weather
-// pictures (demo_weather.h), and the NPC tables of the practice world's monsters. No game data:
-// every picture is drawn here.
+// archive, the war battle file, the figures of the role folder (demo_sprites.h), the weather
+// pictures (demo_weather.h), the HUD pictures (demo_hud.h) and the NPC tables of the practice
+// world's monsters. No game data: every picture is drawn here.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "demo_hud.h"
 #include "demo_sprites.h"
 #include "demo_weather.h"
 #include "support/font_writer.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   WriteFile(root / "dat/cs_WarBtl.wcl", qel::test::BattleFile(1, {}, {}));
   for (const auto& [path, data] : qel::demo::DemoSpriteFiles()) WriteFile(root / path, data);
   WriteFile(root / "pic/weather01.mrg", qel::demo::DemoWeatherArchive());
+  WriteFile(root / "pic/hud01.mrg", qel::demo::DemoHudArchive());
   for (const auto& [path, data] : qel::test::PracticeWorld_NpcTableFiles()) WriteFile(root / path, data);
   using qel::test::FontWriter;
   for (auto kind : {FontWriter::kSmall, FontWriter::kLarge})

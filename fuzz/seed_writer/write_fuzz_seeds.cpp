@@ -174,6 +174,15 @@ void ServerMessagesWorld() {
   Put("server_messages", "world_fight", mode + message(World_NpcMiss(monster.key)) +
                                             message(World_NpcHit(monster.key, 30, 10, 40, PracticeWorld::PlayerNumber(1))) +
                                             message(World_NpcsDie(dead)) + message(World_ManLeaves(villager.number)));
+  // Skill effects: the own aura, haste, a shield and a stun on a monster.
+  const std::uint32_t own = PracticeWorld::PlayerNumber(1);
+  auto number = [](std::uint32_t n) {
+    return std::string{static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16), static_cast<char>(n >> 24)};
+  };
+  Put("server_messages", "world_skills",
+      mode + message(World_Aura(own, 4)) + message({62, "\x06\x01" + number(own) + std::string("\x04\x14", 2)}) +
+          message({62, "\x08\x04" + number(own)}) +
+          message({62, "\x08\x07\x01" + number(own) + "\x02" + number(monster.key) + std::string(4, '\0') + "\x09"}));
 }
 
 int main(int argc, char** argv) {

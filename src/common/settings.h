@@ -117,9 +117,20 @@ struct Settings {
   // or a bundle member may make: anything larger is refused as damaged.
   std::int64_t updaterMaxDownloadBytes = 512ll << 20;
   std::int64_t updaterMaxUnpackedBytes = 1ll << 30;
+
+  // The level experience table: a character of level n (1..129) needs levelExpStep x n x n
+  // experience for the next level.
+  std::uint32_t levelExpStep = 100;
 };
 
 // The process-wide settings; the first call reads the environment overrides.
 Settings& GetSettings();
+
+// The experience a character of level 1..129 needs for the next level; 0 for other levels.
+inline std::uint32_t Settings_LevelExp(int level) {
+  if (level < 1 || level > 129) return 0;
+  const auto n = static_cast<std::uint32_t>(level);
+  return GetSettings().levelExpStep * n * n;
+}
 
 }  // namespace qel

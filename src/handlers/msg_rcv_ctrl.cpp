@@ -7,6 +7,7 @@
 #include "handlers/movement.h"
 #include "handlers/npc_handlers.h"
 #include "handlers/own_status.h"
+#include "handlers/skill_effects.h"
 #include "handlers/world_handlers.h"
 #include "war/war_role.h"
 
@@ -47,6 +48,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallActionHandlers(*this);    // code 8
   InstallNpcHandlers(*this);       // codes 50 to 55
   InstallChatHandlers(*this);      // codes 2, 18, 19, 23, 37, 58
+  InstallSkillEffectHandlers(*this);  // code 62
   // The nation-war messages belong to the war controller.
   SetHandler(101, [](std::string& payload) {
     if (g_WarCtrl) g_WarCtrl->RcvWarMessage(payload);

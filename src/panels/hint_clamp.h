@@ -12,4 +12,14 @@ inline void Hint_ClampToScreen(int& x, int& y, int w, int h) {
   else if (y > 600 - h) y = 600 - h;
 }
 
+// The same within [32, 768 - w] across: the effect state panels' hints.
+inline void Hint_ClampToScreenWide(int& x, int& y, int w, int h) {
+  x -= w / 2;
+  if (x < 32) x = 32;
+  else if (x > 768 - w) x = 768 - w;
+  y -= h / 2;
+  if (y < 0) y = 0;
+  else if (y > 600 - h) y = 600 - h;
+}
+
 }  // namespace qel

@@ -11,6 +11,7 @@
 #include "panels/edit_blurb_form.h"
 #include "panels/item_rede_form.h"
 #include "panels/list_ct_form.h"
+#include "panels/main_ctrl_handle.h"
 #include "panels/my_list_ctn_form2.h"
 #include "panels/npc_message_form.h"
 #include "panels/running_form.h"
@@ -38,6 +39,7 @@ struct PanelForms {
   std::unique_ptr<TB_ChanelsForm> chanels;
   std::unique_ptr<TB_ChanelColorSetForm> chanelColours;
   std::unique_ptr<Tk_ListCtForm> contactMenu;
+  std::unique_ptr<TSe_MainCtrlHandle> hud;
 };
 
 PanelForms& Forms() {
@@ -97,10 +99,16 @@ void Panels_CreateGameStageForms() {
   if (TB_ChanelsForm* chanels = Create(f.chanels, g_ChanelsForm)) chanels->Open();
   if (TB_ChanelColorSetForm* colours = Create(f.chanelColours, g_ChanelColorSetForm)) colours->Open();
   if (Tk_ListCtForm* menu = Create(f.contactMenu, g_ListCtForm); menu && g_MenuHandler) g_MenuHandler->AddForm(menu);
+  // The heads-up display, laid out from the settings' defaults of the fixed layout.
+  if (!g_MainCtrlHandle) {
+    GameSets_DefaultPanelPositions(0);
+    Create(f.hud, g_MainCtrlHandle);
+  }
 }
 
 void Panels_FreeGameStageForms() {
   PanelForms& f = Forms();
+  Free(f.hud, g_MainCtrlHandle);
   Options_FreeOnDemandWindows();
   FreeOnDemand(g_Letterykindform);
   FreeOnDemand(g_SelectSkillForm);

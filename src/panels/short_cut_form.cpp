@@ -1,6 +1,8 @@
 #include "panels/short_cut_form.h"
 
 #include "common/errors.h"
+#include "ui/menu_handler.h"
+#include "panels/main_ctrl_handle.h"
 #include "panels/short_form.h"
 #include "shell/game_sets.h"
 #include "world/man_own.h"
@@ -15,9 +17,12 @@ void TSe_ShortCutBtn::SetCode(int code, int) {
 }
 
 TSe_ShortCutForm::TSe_ShortCutForm() {
+  Width = 238;
+  Height = 90;
   for (int i = 0; i < kButtons; ++i) {
     auto* b = new TSe_ShortCutBtn(this);
     b->Slot = i;
+    b->SetPictureId(-1);
     Buttons[static_cast<std::size_t>(i)] = b;
   }
 }
@@ -48,6 +53,40 @@ void TSe_ShortCutForm::PrevPage() {
   if (!g_ManOwn) return;
   g_ManOwn->ShortcutPage = g_ManOwn->ShortcutPage <= 1 ? 10 : g_ManOwn->ShortcutPage - 1;
   LoadPage();
+}
+
+void TSe_ShortCutForm::RestoreLayout() {
+  Collapsed = Hud_Byte(HudSets::kShortcutCollapsed) != 0 ? 1 : 0;
+  Hud_RestorePosition(*this, HudSets::kShortcutX, HudSets::kShortcutY);
+}
+
+void TSe_ShortCutForm::SetDocked(bool docked) {
+  Docked = docked;
+  Width = 238;
+  if (docked) {
+    Collapsed = 0;
+    Top = 573 - Height;
+    Left = 798 - Width;
+  } else {
+    Left = 803 - Width;
+  }
+}
+
+void TSe_ShortCutForm::Update(Twb_MenuHandler& handler) {
+  if (!Visible) return;
+  FollowMouse(handler);
+  if (Dragging) Hud_EdgeSnap(*this, 15);
+  if (g_GameSets) Hud_SavePosition(*this, HudSets::kShortcutX, HudSets::kShortcutY);
+  UpdateChildren(handler);
+  ++handler.HudDrawCount;
+}
+
+void TSe_ShortCutFormok::RestoreLayout() {
+  if (!g_GameSets) return;
+  Top = Hud_Byte(HudSets::kShortcut2Y) | Hud_Byte(HudSets::kShortcut2Y + 1) << 8;
+  Left = Hud_Byte(HudSets::kShortcut2X) | Hud_Byte(HudSets::kShortcut2X + 1) << 8;
+  SetVisible(Hud_Byte(HudSets::kShortcut2Shown) == 1);
+  Collapsed = Hud_Byte(HudSets::kShortcut2Collapsed) != 0 ? 1 : 0;
 }
 
 int ShortCut_CurrentPage() { return g_ManOwn ? g_ManOwn->ShortcutPage : 1; }

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "panels/command_button.h"
-#include "ui/form.h"
+#include "ui/se_mobile_form.h"
 
 namespace qel {
 
@@ -32,10 +32,17 @@ class TSe_ShortCutBtn : public Tk_DoShortButton {
   Twb_Notify OnUse;
 };
 
-class TSe_ShortCutForm : public Twb_Form {
+class TSe_ShortCutForm : public TSe_MobileForm {
  public:
   static constexpr int kButtons = 10;
   TSe_ShortCutForm();
+
+  // The HUD's hold of the bar until its own layout is built: the saved position and collapsed
+  // flag, the docked place (560, 483), and the HUD count of the window manager.
+  void RestoreLayout();
+  void SetDocked(bool docked);
+  void Update(Twb_MenuHandler& handler) override;
+  bool Docked = false;
 
   // Turn to the next (previous) page, 1..10 round; the one-shot skip flag swallows one call of
   // NextPage. The buttons then show the page's codes of the settings' shortcut table.
@@ -52,8 +59,14 @@ class TSe_ShortCutForm : public Twb_Form {
   std::uint8_t SkipNextPage = 0;
 };
 
-class TSe_ShortCutFormok : public Twb_Form {
+class TSe_ShortCutFormok : public TSe_MobileForm {
  public:
+  TSe_ShortCutFormok() {
+    Width = 238;
+    Height = 90;
+  }
+  // The saved position; shown when the settings say so.
+  void RestoreLayout();
   // Redraws the second bar from the settings' shortcut table.
   virtual void RefreshPage() { ++RefreshCount; }
   int RefreshCount = 0;

@@ -1,5 +1,8 @@
 #include "panels/skin_reload.h"
 
+#include "panels/hpmpsp_strip.h"
+#include "panels/main_ctrl_handle.h"
+#include "panels/my_status_form.h"
 #include "panels/stalk_form2.h"
 #include "panels/talk_bar.h"
 
@@ -8,6 +11,10 @@ namespace qel {
 void Panels_ReloadSkin() {
   if (g_TalkBar) g_TalkBar->ReloadPictures();
   if (g_STalkForm2) g_STalkForm2->ReloadPictures();
+  // The other panels join here as they are built.
+  if (g_MainCtrlHandle) g_MainCtrlHandle->ReloadPictures();
+  if (g_HPMPSP_Strip) g_HPMPSP_Strip->ReloadPictures();
+  if (g_MyStatusForm) g_MyStatusForm->ReloadPictures();
 }
 
 }  // namespace qel

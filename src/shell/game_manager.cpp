@@ -16,6 +16,7 @@
 #include "media/tex_pic_rects.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
+#include "panels/main_ctrl_handle.h"
 #include "platform/memory_info.h"
 #include "platform/paths.h"
 #include "render/ai_path.h"
@@ -307,6 +308,7 @@ void Tcs_GameManager::LoadCharacterSettings() {
       TGameSetsFile::FileName(g_StageCtrl->ServerNumber, static_cast<std::uint32_t>(g_Role->CharNo));
   const bool valid = g_GameSets->LoadCharacterFile(path);
   if (g_ManOwn) g_ManOwn->NormalizeSettings();
+  if (g_GameSets->Byte(HudSets::kMovableWindows) == 0) GameSets_DefaultPanelPositions(1);
   if (!valid) {
     // The defaults of the panels, the own-state tables and the chat colours are written here by
     // their owners as they join the build.

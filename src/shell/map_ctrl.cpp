@@ -9,6 +9,7 @@
 #include "common/checked.h"
 #include "common/game_random.h"
 #include "net/msg_sender.h"
+#include "panels/main_ctrl_handle.h"
 #include "render/map_load.h"
 #include "render/map_view.h"
 #include "render/youki_manager.h"
@@ -321,8 +322,10 @@ void Tcs_MapCtrl::EnterMap(std::int32_t n) {
       g_StageCtrl->FirstMapEntryDone = true;
       if (g_MsgSender) g_MsgSender->SendMapReady();
     }
+    const std::int32_t oldMap = MapNumber;
     MapNumber = n;
     if (g_Role) g_Role->MapNo = checked_cast<std::uint16_t>(n);
+    Hud_MapChanged(oldMap, n);
     if (g_SceneCtrl) g_SceneCtrl->SetSceneFromMap(n);
     const std::string name = MapFileName(n);
     g_MazeMap = Maze_LoadMap(name);

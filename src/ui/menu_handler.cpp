@@ -379,7 +379,7 @@ void Twb_MenuHandler::DrawAll() {
     if (!w) continue;
     if (OrdinaryWindows || IsOverlay(w)) w->Update(*this);
     if (HudDrawCount >= 4) {
-      if (g_MainCtrlHandle) g_MainCtrlHandle->LayoutStep();
+      if (g_MainCtrlHandle) g_MainCtrlHandle->Tick();
       HudDrawCount = 0;
     }
   }

@@ -14,6 +14,8 @@ class TSe_MobileForm : public Tk_MobileForm {
 
   std::uint16_t HintOuterColor = 0;
   std::uint16_t HintInnerColor = 0;
+  // A collapsible HUD window shown as its narrow strip.
+  std::uint8_t Collapsed = 0;
 };
 
 }  // namespace qel

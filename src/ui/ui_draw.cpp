@@ -90,11 +90,15 @@ int Ui_FindPicId(const std::string& name) {
 
 void Ui_DrawHintFrame(int anchorX, int anchorY, const std::string& text, std::uint16_t frameColour,
                       std::uint16_t bandColour, std::uint16_t textColour) {
-  const int n = static_cast<int>(text.size());
-  const int w = 8 * n + 4;
   int left = anchorX;
   int top = anchorY;
-  Hint_ClampToScreen(left, top, w, 19);
+  Hint_ClampToScreen(left, top, 8 * static_cast<int>(text.size()) + 4, 19);
+  Ui_DrawHintBoxAt(left, top, text, frameColour, bandColour, textColour);
+}
+
+void Ui_DrawHintBoxAt(int left, int top, const std::string& text, std::uint16_t frameColour,
+                      std::uint16_t bandColour, std::uint16_t textColour) {
+  const int n = static_cast<int>(text.size());
   Ui_FillRect(Twb_Rect{left - 3, top - 3, left + 8 * n + 3, top + 18}, frameColour);
   Ui_FillRect(Twb_Rect{left - 1, top - 1, left + 8 * n + 1, top + 16}, bandColour);
   Ui_TextArgs a;
@@ -102,7 +106,7 @@ void Ui_DrawHintFrame(int anchorX, int anchorY, const std::string& text, std::ui
   a.y = top;
   a.keyed = true;
   a.lineStep = 19;
-  a.maxWidth = w;
+  a.maxWidth = 8 * n + 4;
   a.backColor = 0;
   a.textColor = textColour;
   a.style = 2;

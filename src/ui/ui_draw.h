@@ -45,6 +45,9 @@ void Ui_FillRect(const Twb_Rect& rect, std::uint16_t colour);
 // small shadowed text (style 2), line step 19.
 void Ui_DrawHintFrame(int anchorX, int anchorY, const std::string& text, std::uint16_t frameColour,
                       std::uint16_t bandColour, std::uint16_t textColour);
+// The same box with its top-left corner at (left, top) as given, not kept on the screen.
+void Ui_DrawHintBoxAt(int left, int top, const std::string& text, std::uint16_t frameColour,
+                      std::uint16_t bandColour, std::uint16_t textColour);
 // Picture id of a name, -1 when absent.
 int Ui_FindPicId(const std::string& name);
 // The text as it is shown: converted from GB2312 to Big5 on a simplified-Chinese system.

@@ -164,7 +164,8 @@ void Tcs_Man::Update() {
     TrailIndex = (TrailIndex + 1) % 8;
     TrailPoints[static_cast<std::size_t>(TrailIndex)] = {X, Y};
   }
-  // 3. and 4. Shield and guard end.
+  // 3. and 4. Skill marks, shield and guard end.
+  Man_SkillMarksTick(*this, now);
   if (ShieldEnd != 0 && static_cast<std::int32_t>(now - ShieldEnd) > 0) {
     ShieldEnd = 0;
     ShieldOn = 0;

@@ -10,6 +10,7 @@
 
 #include "common/object.h"
 #include "world/multi_hit.h"
+#include "world/role_skill_marks.h"
 
 namespace qel {
 
@@ -262,6 +263,7 @@ class Tcs_Man : public TObject {
   std::uint32_t GuardEnd = 0;
   std::uint32_t ShieldEnd = 0;
   std::uint8_t ShieldOn = 0;
+  TManSkillMarks SkillMarks;
   std::uint8_t GuardOn = 0;
   std::uint8_t MountMark = 0;
   // What the map character drawing reads and writes of the man besides the fields above.

@@ -127,6 +127,9 @@ class Tcs_Npc : public TObject {
   TPoint32 Home;
   std::uint8_t Facing = 0;
   std::uint8_t Speed = 0;
+  // Stunned by a warrior's blow, until the game clock passes the time.
+  std::uint8_t Stunned = 0;
+  std::uint32_t StunnedUntil = 0;
   std::int32_t Hp = 0;
   std::int32_t MaxHp = 0;
   std::uint32_t HitValue = 0;

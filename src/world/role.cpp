@@ -146,6 +146,7 @@ void Tcs_Role::Reset() {
   AutoSkillKind = 0;
   AutoSkillTarget = 0;
   AutoSkillDue = AutoSkillQuiet = 0;
+  SkillMarks = {};
   // 9. The built-in spell, move and stratagem tables.
   InitCombatTables();
 }

@@ -11,6 +11,7 @@
 
 #include "common/object.h"
 #include "pets/sr_data.h"
+#include "world/role_skill_marks.h"
 #include "world/bag_slot.h"
 #include "world/item_rec5.h"
 #include "world/spell_table.h"
@@ -326,6 +327,12 @@ class Tcs_Role : public TObject {
   std::array<std::uint8_t, 17> Substitutions{};  // 1..16
   std::int32_t DreamPill = 0;         // the active dream pill's item id
   std::uint16_t FigureOverride = 0;   // a figure shown instead of the own one (0 none)
+  // The marks of the skills the server resolves (skill-effect messages).
+  TRoleSkillMarks SkillMarks;
+  // The critical charge ends: no charge time, no gauge icon, the own man no longer charging.
+  void EndCharge();
+  // Every magic state waiting for the server's answer is dropped (state 5 also ends the charge).
+  void ClearPendingStates();
 
   // ---- State that other parts of the world model own and read here ----
   // The current action target (kind, id); (0, 0) = none.
@@ -625,6 +632,13 @@ inline std::int32_t AutoCombatTargetHp = 0;
 inline std::int32_t AutoCombatTargetX = 0;
 inline std::int32_t AutoCombatTargetY = 0;
 inline int AutoCombatSteps = 0;
+// The NPC last given up on (slot -1 none, and its key): the searches skip it, and an attack by
+// hand on another NPC forgets it.
+struct TAutoCombatGivenUp {
+  std::int32_t Slot = -1;
+  std::uint16_t Key = 0;
+};
+inline TAutoCombatGivenUp AutoCombatGivenUp;
 inline TRolePoint AutoCombatStillPos;
 inline std::uint32_t AutoCombatMoveStamp = 0;
 inline std::uint32_t AutoCombatHpStamp = 0;

@@ -282,15 +282,7 @@ void Tcs_Role::ReadRecord(std::string& payload) {
 
 void Tcs_Role::SetMoralValue(std::int16_t value) {
   MoralValue = value;
-  const int v = value > 0 ? value - 1 : value + 1;
-  const int q = v / 1000;
-  if (q == 0) Alignment = 4;
-  else if (q >= 1 && q <= 7) Alignment = 5;
-  else if (q >= 8 && q <= 15) Alignment = 6;
-  else if (q >= 16 && q <= 30) Alignment = 7;
-  else if (q >= -7 && q <= -1) Alignment = 3;
-  else if (q >= -15 && q <= -8) Alignment = 2;
-  else if (q >= -30 && q <= -16) Alignment = 1;
+  Alignment = Man_MoralGrade(value, Alignment);
 }
 
 void Tcs_Role::ShowLevelUp(std::string_view text) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/image.h"
+#include "ui/menu_handler.h"
 #include "ui/se_mobile_form.h"
 
 namespace qel {
@@ -32,6 +33,18 @@ class TSe_Team : public TSe_MobileForm {
     return -1;
   }
 
+  // The saved collapsed state and position (settings block 32353, 32287 and 32291).
+  void RestoreLayout();
+  // Docked: expanded, 238 wide, at the bottom-left corner (x 4); free: 238 wide, x -4.
+  void SetDocked(bool docked);
+  // Runs the portraits and adds to the window manager's HUD count.
+  void Update(Twb_MenuHandler& handler) override {
+    if (!Visible) return;
+    UpdateChildren(handler);
+    ++handler.HudDrawCount;
+  }
+
+  bool Docked = false;
   // The store operations of the team messages; the portraits' pictures and the overview map's
   // dots are filled elsewhere.
   void Clear() {

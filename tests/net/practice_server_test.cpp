@@ -157,9 +157,9 @@ class PracticeWorldTest : public ::testing::Test {
   std::unique_ptr<LoginClient> Enter(std::uint32_t account) {
     auto c = std::make_unique<LoginClient>(server.Addresses()[0], server.GamePort(), account);
     clients.push_back(c.get());
-    EXPECT_TRUE(Until([&] { return c->messages.size() >= 2; }));
+    EXPECT_TRUE(Until([&] { return c->messages.size() >= 3; }));
     c->Send(7, 4);
-    EXPECT_TRUE(Until([&] { return c->messages.size() >= 4; }));
+    EXPECT_TRUE(Until([&] { return c->messages.size() >= 5; }));
     return c;
   }
 
@@ -172,7 +172,7 @@ class PracticeWorldTest : public ::testing::Test {
 TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheCharactersAndMonsters) {
   auto c = std::make_unique<LoginClient>(server.Addresses()[0], server.GamePort(), 12);
   clients.push_back(c.get());
-  ASSERT_TRUE(Until([&] { return c->messages.size() >= 2; }));
+  ASSERT_TRUE(Until([&] { return c->messages.size() >= 3; }));
   EXPECT_EQ(c->answer, 2);
   const std::uint32_t own = PracticeWorld::PlayerNumber(1);
   // The whole record, then the map entry: map 140 at the record's point, facing 4.
@@ -184,6 +184,9 @@ TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheChara
   record.Skip(4);
   EXPECT_EQ(record.U32(), own);
   EXPECT_EQ(c->messages[1], (std::pair<std::int32_t, std::string>{14, "\x01" + Words({140, x, y}) + "\x04"}));
+  // A warm aura on the own character (kind 4).
+  EXPECT_EQ(c->messages[2], (std::pair<std::int32_t, std::string>{62, "\x01" + Words({static_cast<std::uint16_t>(own & 0xFFFF),
+                                                                                     static_cast<std::uint16_t>(own >> 16), 4, 0})}));
   c->messages.clear();
 
   c->Send(7, 4);

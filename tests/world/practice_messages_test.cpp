@@ -34,7 +34,7 @@ class PracticeMessagesTest : public ::testing::Test {
 TEST_F(PracticeMessagesTest, RecordAndAppearListFillTheWorldModel) {
   world.Join(1);
   auto out = world.TakeOutbox();
-  ASSERT_EQ(out.size(), 2u);
+  ASSERT_EQ(out.size(), 3u);  // the record, the map entry and the own aura
   rcv.Dispatch(out[0].second.code, out[0].second.payload);  // the record; the map entry's reader is the handlers' own
   const test::PracticeWorld::Player& p = *world.FindPlayer(1);
   EXPECT_EQ(w.role.CharNo, p.number);

@@ -121,8 +121,11 @@ void PracticeWorld::Join(int client) {
   record.maxLoad = 500;
   record.speed = 8;
   record.level = 5;
+  record.experience = 1234;
   Send(client, World_OwnRecord(record));
   Send(client, World_EnterMap(kMap, record.x, record.y, 4));
+  // A warm aura, so the status panel shows an effect icon.
+  Send(client, World_Aura(p.number, 4));
 }
 
 void PracticeWorld::Leave(int client) {

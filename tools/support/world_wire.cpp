@@ -71,6 +71,13 @@ WorldMessage World_OwnRecord(const OwnRecordValues& v) {
   return m.Take();
 }
 
+WorldMessage World_Aura(std::uint32_t number, std::int32_t kind) {
+  MessageWriter m(62, 1);
+  m.out.U32(number);
+  m.out.I32(kind);
+  return m.Take();
+}
+
 WorldMessage World_AppearList(std::span<const AppearEntry> entries) {
   MessageWriter m(world_code::kOwnStatus, 2);
   ByteWriter& o = m.out;

@@ -74,6 +74,9 @@ WorldMessage World_Stop(std::uint32_t number);
 // 14/1: the own character enters a map at a point, facing 0..7 (clockwise from north).
 WorldMessage World_EnterMap(std::uint16_t map, std::uint16_t x, std::uint16_t y, std::uint8_t direction);
 
+// 62/1: a character's aura (kind 1..6; the own character shows its status icon).
+WorldMessage World_Aura(std::uint32_t number, std::int32_t kind);
+
 // 8/2: an NPC is hit by a character: damage, new and maximum hit points, the attacker.
 WorldMessage World_NpcHit(std::uint16_t key, std::uint16_t damage, std::uint32_t hp, std::uint32_t maxHp,
                           std::uint32_t attacker);

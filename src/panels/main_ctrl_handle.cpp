@@ -1,0 +1,301 @@
+#include "panels/main_ctrl_handle.h"
+
+#include "maps/big_map.h"
+#include "panels/btns_form.h"
+#include "panels/hpmpsp_strip.h"
+#include "panels/magic_cut_form.h"
+#include "panels/my_status_form.h"
+#include "panels/short_cut_form.h"
+#include "panels/short_form.h"
+#include "panels/stalk_form2.h"
+#include "shell/game_sets.h"
+#include "shell/scene_ctrl.h"
+#include "shell/skin.h"
+#include "ui/menu_handler.h"
+#include "ui/mobile_form.h"
+#include "ui/ui_draw.h"
+#include "world/team.h"
+
+namespace qel {
+
+// ---- Settings fields ----
+
+bool Hud_MovableWindows() { return Hud_Byte(HudSets::kMovableWindows) != 0; }
+
+std::uint8_t Hud_Byte(std::size_t offset) { return g_GameSets ? g_GameSets->Byte(offset) : 0; }
+
+void Hud_SetByte(std::size_t offset, std::uint8_t v) {
+  if (g_GameSets) g_GameSets->SetByte(offset, v);
+}
+
+std::int32_t Hud_Int32(std::size_t offset) { return g_GameSets ? g_GameSets->Int32(offset) : 0; }
+
+void Hud_SetInt32(std::size_t offset, std::int32_t v) {
+  if (g_GameSets) g_GameSets->SetInt32(offset, v);
+}
+
+void Hud_SavePosition(const Twb_GrBasic& window, std::size_t xOffset, std::size_t yOffset) {
+  Hud_SetInt32(xOffset, window.Left);
+  Hud_SetInt32(yOffset, window.Top);
+}
+
+void Hud_RestorePosition(Twb_GrBasic& window, std::size_t xOffset, std::size_t yOffset) {
+  if (!g_GameSets) return;
+  window.Top = Hud_Int32(yOffset);
+  window.Left = Hud_Int32(xOffset);
+}
+
+// ---- Shared HUD window rules ----
+
+void Hud_EdgeSnap(Twb_GrBasic& w, int leftLimit) {
+  if (w.Left < leftLimit) w.Left = 0;
+  if (w.Left + w.Width > 785) w.Left = 800 - w.Width;
+  if (w.Top < 15) w.Top = 0;
+  if (w.Top > 600 - w.Height - 42) w.Top = 600 - w.Height - 27;
+}
+
+void Hud_KeepXOnScreen(Twb_GrBasic& w) {
+  if (w.Left < 15) w.Left = 0;
+  if (w.Left + w.Width > 785) w.Left = 800 - w.Width;
+}
+
+int Hud_CollapseEnd(const Twb_GrBasic& w, int x) {
+  if (x >= w.Left && x < w.Left + 12) return 1;
+  if (x >= w.Left + w.Width - 12 && x < w.Left + w.Width) return 2;
+  return 0;
+}
+
+bool Hud_IsDragging(const Twb_GrBasic* w) {
+  const auto* mobile = dynamic_cast<const Tk_MobileForm*>(w);
+  return mobile && mobile->Dragging;
+}
+
+bool Hud_IsCollapsed(const Twb_GrBasic* w) {
+  const auto* se = dynamic_cast<const TSe_MobileForm*>(w);
+  return se && se->Collapsed;
+}
+
+// ---- The manager ----
+
+namespace {
+
+// Makes a HUD window, registers it, focuses and shows it.
+template <typename T>
+T* MakeHudWindow(std::unique_ptr<T>& owner, T*& global) {
+  owner = std::make_unique<T>();
+  global = owner.get();
+  if (g_MenuHandler) g_MenuHandler->AddForm(owner.get());
+  if (g_MenuHandler) g_MenuHandler->SetFocus(owner.get(), true);
+  else owner->SetVisible(true);
+  return owner.get();
+}
+
+template <typename T>
+void FreeHudWindow(std::unique_ptr<T>& owner, T*& global) {
+  if (!owner) return;
+  if (g_MenuHandler) {
+    g_MenuHandler->RemoveOverlayForm(owner.get());
+    g_MenuHandler->RemoveForm(owner.get());
+  }
+  if (global == owner.get()) global = nullptr;
+  owner.reset();
+}
+
+// The window lock and the movable-windows switch as the dragging of every movable window reads
+// them follow the settings block.
+void SyncDragSwitches() {
+  if (!g_GameSets) return;
+  g_GameSets->MovableWindows = Hud_MovableWindows() ? 1 : 0;
+  g_GameSets->WindowLock = Hud_Byte(HudSets::kWindowLock) == 1 ? 1 : 0;
+}
+
+bool Overlaps(const Twb_Rect& a, const Twb_Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+Twb_Rect RectOf(const Twb_GrBasic& w) { return {w.Left, w.Top, w.Left + w.Width, w.Top + w.Height}; }
+
+}  // namespace
+
+TSe_MainCtrlHandle::TSe_MainCtrlHandle() {
+  ReloadPictures();
+  MakeHudWindow(shortcut2_, g_ShortCutFormok)->RestoreLayout();
+  MakeHudWindow(strip_, g_HPMPSP_Strip);
+  MakeHudWindow(status_, g_MyStatusForm)->RestoreLayout();
+  MakeHudWindow(shortcut_, g_ShortCutForm)->RestoreLayout();
+  MakeHudWindow(team_, g_Team)->RestoreLayout();
+  MakeHudWindow(buttons_, g_BtnsForm);
+  if (g_MenuHandler) g_MenuHandler->AddOverlayForm(buttons_.get());
+
+  StepCount = 8;
+  StepHeight = 17;
+  FrameWanted = Docked = !Hud_MovableWindows();
+  SlideStep = FrameWanted ? 0 : StepCount;
+  SyncDragSwitches();
+  if (FrameWanted) {
+    SetFrameShown(true);
+    SetDocked(true);
+  }
+  FillSnapList();
+}
+
+TSe_MainCtrlHandle::~TSe_MainCtrlHandle() {
+  FreeHudWindow(buttons_, g_BtnsForm);
+  FreeHudWindow(team_, g_Team);
+  FreeHudWindow(shortcut_, g_ShortCutForm);
+  FreeHudWindow(status_, g_MyStatusForm);
+  FreeHudWindow(strip_, g_HPMPSP_Strip);
+  FreeHudWindow(shortcut2_, g_ShortCutFormok);
+}
+
+void TSe_MainCtrlHandle::FillSnapList() {
+  SnapList = {team_.get(), strip_.get(), status_.get(), shortcut_.get(), g_STalkForm2, shortcut2_.get()};
+}
+
+void TSe_MainCtrlHandle::ReloadPictures() {
+  const std::string suffix = Ui_SkinSuffix();
+  LeftFramePic = Ui_FindPicId("Dragon_L" + suffix);
+  RightFramePic = Ui_FindPicId("Dragon_R" + suffix);
+}
+
+void TSe_MainCtrlHandle::SetFrameShown(bool shown) {
+  FrameWanted = shown;
+  SyncDragSwitches();
+  if (!shown) SetDocked(false);
+}
+
+void TSe_MainCtrlHandle::SetDocked(bool docked) {
+  if (team_) team_->SetDocked(docked);
+  if (buttons_) buttons_->SetDocked(docked);
+  if (strip_) strip_->SetDocked(docked);
+  if (status_) status_->SetDocked(docked);
+  if (shortcut_) shortcut_->SetDocked(docked);
+  Docked = docked;
+}
+
+void TSe_MainCtrlHandle::Tick() {
+  if (g_BigMap && g_BigMap->Visible) return;
+  const std::uint8_t scene = CurrentSceneType();
+  if (scene == 5 || scene == 10) return;
+  const bool fixed = !Hud_MovableWindows();
+  if (FrameWanted != fixed) SetFrameShown(fixed);
+  // The chat window may come and go with the game stage's windows.
+  SnapList[4] = g_STalkForm2;
+  Snap();
+  SlideAndDrawFrame();
+}
+
+void TSe_MainCtrlHandle::Snap() {
+  for (int j = static_cast<int>(SnapList.size()) - 1; j >= 0; --j) {
+    Twb_GrBasic* wj = SnapList[static_cast<std::size_t>(j)];
+    if (!wj) continue;
+    for (int i = static_cast<int>(SnapList.size()) - 1; i >= 0; --i) {
+      Twb_GrBasic* wi = SnapList[static_cast<std::size_t>(i)];
+      if (!wi || i == j) continue;
+      // The handle: a 20 x 20 square centred on the middle of j's top edge.
+      const int mid = wj->Left + wj->Width / 2;
+      const Twb_Rect handle{mid - 10, wj->Top - 20, mid + 10, wj->Top};
+      if (!Overlaps(RectOf(*wi), handle)) continue;
+      const int iBottom = wi->Top + wi->Height;
+      if (Hud_IsDragging(wj)) {
+        // j hangs under i.
+        if (wj->Top > iBottom - 20 && wj->Top < iBottom + 20 && iBottom + wj->Height <= 572) {
+          wj->Top = iBottom;
+          if (!Hud_IsCollapsed(wj)) wj->Left = wi->Left;
+        }
+      } else if (Hud_IsDragging(wi)) {
+        // i sits on top of j.
+        if (iBottom > wj->Top - 20 && iBottom < wj->Top + 20) {
+          wi->Top = wj->Top - wi->Height;
+          if (!Hud_IsCollapsed(wi)) wi->Left = wj->Left;
+        }
+      }
+    }
+  }
+}
+
+void TSe_MainCtrlHandle::SlideAndDrawFrame() {
+  if (FrameWanted) {
+    if (SlideStep > 0) --SlideStep;
+  } else if (SlideStep < StepCount) {
+    ++SlideStep;
+  }
+  if (SlideStep == 0 && !Docked) SetDocked(true);
+  if (SlideStep >= StepCount) return;
+  const int offset = SlideStep * StepHeight;
+  const int rows = 114 - offset;
+  if (rows <= 0) return;
+  const Twb_Rect source{0, 0, 287, rows};
+  Ui_DrawPicRect(LeftFramePic, 0, 459 + offset, source, true, 31);
+  Ui_DrawPicRect(RightFramePic, 512, 459 + offset, source, true, 31);
+}
+
+// ---- Default positions and the reduced HUD ----
+
+void GameSets_DefaultPanelPositions(int mode) {
+  if (!g_GameSets) return;
+  if (!Hud_MovableWindows()) {
+    Hud_SetInt32(HudSets::kChatX, 0);
+    Hud_SetInt32(HudSets::kChatY, 0);
+    Hud_SetInt32(HudSets::kSidePanelX, 562);
+    Hud_SetInt32(HudSets::kSidePanelY, 60);
+    Hud_SetInt32(HudSets::kQuickStripX, 563);
+    Hud_SetInt32(HudSets::kQuickStripY, 0);
+    Hud_SetInt32(HudSets::kPetX, 497);
+    Hud_SetInt32(HudSets::kPetY, 35);
+    static constexpr std::int32_t kSpare[5][2] = {{573, 512}, {589, 512}, {607, 512}, {302, 522}, {629, 522}};
+    for (std::size_t i = 0; i < 5; ++i) {
+      Hud_SetInt32(HudSets::kSparePositions + 8 * i, kSpare[i][0]);
+      Hud_SetInt32(HudSets::kSparePositions + 8 * i + 4, kSpare[i][1]);
+    }
+    Hud_SetByte(HudSets::kChatHeight, 240);
+    Hud_SetByte(HudSets::kChatHeight + 1, 0);
+    if (mode == 1) return;
+  }
+  // A vertical quick-item strip is turned horizontal by the strip's own right press once the
+  // strip is built; until then its orientation byte is set straight.
+  if (g_MagicCutForm && Hud_Byte(HudSets::kQuickStripHorizontal) == 0) Hud_SetByte(HudSets::kQuickStripHorizontal, 1);
+}
+
+namespace {
+void ShowHudWindows(bool show) {
+  Twb_GrBasic* windows[] = {g_MyStatusForm, g_HPMPSP_Strip, g_ShortCutForm, g_Team};
+  for (Twb_GrBasic* w : windows)
+    if (w) w->SetVisible(show);
+  // Showing a window shows all its controls: a folded status panel folds them away again.
+  if (show && g_MyStatusForm && g_MyStatusForm->Collapsed) g_MyStatusForm->SetCollapsed(true, false);
+}
+}  // namespace
+
+void HudReducedMode(int mode) {
+  if (!g_GameSets) return;
+  if (mode == 1) {
+    if (!Hud_MovableWindows() && g_ShortForm) g_ShortForm->RunCommand(219);
+    ShowHudWindows(false);
+    Hud_SetInt32(HudSets::kChatX, 562);
+    Hud_SetInt32(HudSets::kChatY, 0);
+    Hud_SetByte(HudSets::kChatHeight, static_cast<std::uint8_t>(570 & 0xFF));
+    Hud_SetByte(HudSets::kChatHeight + 1, static_cast<std::uint8_t>(570 >> 8));
+    if (g_STalkForm2) g_STalkForm2->SetSizeMode(1);
+    if (g_MagicCutForm && g_MagicCutForm->Visible) {
+      Hud_SetByte(HudSets::kQuickStripHidden, 1);
+      g_MagicCutForm->SetVisible(false);
+    }
+    Hud_SetByte(HudSets::kWindowLock, 1);
+    Hud_SetByte(HudSets::kReducedHud, 1);
+  } else if (mode == 2) {
+    if (Hud_MovableWindows() && g_ShortForm) g_ShortForm->RunCommand(219);
+    ShowHudWindows(true);
+    Hud_SetByte(HudSets::kWindowLock, 0);
+    Hud_SetByte(HudSets::kReducedHud, 0);
+  }
+  SyncDragSwitches();
+}
+
+void Hud_MapChanged(std::int32_t oldMap, std::int32_t newMap) {
+  const auto reduced = [](std::int32_t map) { return map == 4711 || map == 4712; };
+  if (reduced(oldMap)) HudReducedMode(2);
+  if (reduced(newMap)) HudReducedMode(1);
+}
+
+}  // namespace qel

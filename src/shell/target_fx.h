@@ -1,0 +1,16 @@
+#pragma once
+// Effects and actions aimed at a target that may or may not be on the map: target kind 1 is a
+// character by number, kind 2 an NPC by key.
+#include <cstdint>
+
+namespace qel {
+
+// Starts an effect on the character or NPC when it is on the map (the effect manager's slot, or
+// -1 when nothing started). The mode is not used.
+int Fx_StartOnTarget(int targetKind, std::uint32_t target, std::int32_t effect, int mode, int type, int kindOption,
+                     int variant);
+// The actor turns toward the target and plays its action: kind 1 toward the target character's
+// position when it is on the map, else toward (x, y); kind 2 toward the NPC.
+void Act_TowardTarget(int targetKind, std::uint32_t actor, std::uint32_t target, std::int32_t x, std::int32_t y);
+
+}  // namespace qel

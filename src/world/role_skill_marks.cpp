@@ -1,0 +1,66 @@
+#include "world/role_skill_marks.h"
+
+#include "panels/my_status_form.h"
+#include "panels/running_form.h"
+#include "world/man.h"
+#include "world/role.h"
+
+namespace qel {
+
+namespace {
+// 護盾消失
+constexpr std::string_view kShieldGone = "\xC5@\xAC\xDE\xAE\xF8\xA5\xA2";
+constexpr int kShieldIcon = 1133;
+constexpr int kChargeIcon = 1134;
+
+bool Passed(std::uint32_t now, std::uint32_t end) { return end != 0 && static_cast<std::int32_t>(now - end) > 0; }
+}  // namespace
+
+void Tcs_Role::EndCharge() {
+  SkillMarks.ChargeEnd = 0;
+  if (g_MyStatusForm) g_MyStatusForm->RemoveEffectIcon(kChargeIcon);
+}
+
+void Tcs_Role::ClearPendingStates() {
+  for (int g = 1; g <= TRoleSkillMarks::kMagicStates; ++g) {
+    std::int32_t& mark = SkillMarks.MagicStates[static_cast<std::size_t>(g)];
+    if (mark < 3) continue;
+    mark = 0;
+    if (g == 5) EndCharge();
+  }
+}
+
+void Man_SkillMarksTick(Tcs_Man& man, std::uint32_t now) {
+  TManSkillMarks& m = man.SkillMarks;
+  if (m.SkillAction && Passed(now, m.SkillActionEnd)) {
+    m.SkillAction = 0;
+    m.SkillActionEnd = 0;
+  }
+  if (m.Charging && Passed(now, m.ChargingEnd)) {
+    m.Charging = 0;
+    m.ChargingEnd = 0;
+  }
+  if (Passed(now, man.ShieldEnd) && man.IsOwn() && g_Role) {
+    g_Role->SkillMarks.ShieldOn = 0;
+    g_Role->SkillMarks.ShieldEnd = 0;
+    if (g_MyStatusForm) g_MyStatusForm->RemoveEffectIcon(kShieldIcon);
+    if (g_RunningForm) g_RunningForm->ShowMessage(kShieldGone, 0);
+  }
+}
+
+std::uint8_t Man_MoralGrade(std::int16_t value, std::uint8_t grade) {
+  int v = value;
+  if (v > 0) --v;
+  else if (v < 0) ++v;
+  const int q = v / 1000;
+  if (q == 0) return 4;
+  if (q >= 1 && q <= 7) return 5;
+  if (q >= 8 && q <= 15) return 6;
+  if (q >= 16 && q <= 30) return 7;
+  if (q <= -1 && q >= -7) return 3;
+  if (q <= -8 && q >= -15) return 2;
+  if (q <= -16 && q >= -30) return 1;
+  return grade;
+}
+
+}  // namespace qel

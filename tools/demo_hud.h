@@ -1,0 +1,111 @@
+#pragma once
+// Procedural HUD pictures for the demo install: the two frame corners of the fixed layout, the
+// HP/MP/SP strip with its bars in both orientations, the status panel with its end sticks, and a
+// 16 x 16 two-frame icon for every effect the status panel shows (colour 31 sees through).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "demo_weather.h"
+#include "panels/status_icon_texts.h"
+#include "support/mrg_writer.h"
+
+namespace qel::demo {
+
+namespace hud {
+
+using weather::Picture;
+using weather::Rgb;
+constexpr std::uint16_t kKey = 31;
+
+// A panel: a dark inside with a two-pixel bronze border.
+inline Picture Panel(int w, int h) {
+  Picture p(w, h, Rgb(28, 26, 34));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2) p.Set(x, y, Rgb(150, 110, 60));
+  return p;
+}
+
+// A frame corner: a bronze wave rising from the bottom, its crest in gold; the rest sees through.
+inline Picture FrameCorner(bool right) {
+  Picture p(287, 114, kKey);
+  for (int x = 0; x < 287; ++x) {
+    const int cx = right ? 286 - x : x;
+    const int crest = 114 - static_cast<int>(28 + 70 * std::exp(-cx / 90.0) + 8 * std::sin(cx / 11.0));
+    for (int y = std::max(crest, 0); y < 114; ++y)
+      p.Set(x, y, y - crest < 3 ? Rgb(230, 190, 90) : Rgb(110 - (y - crest) / 3, 70, 40));
+  }
+  return p;
+}
+
+// The strip's background: sockets of 73 x 12 at 6 + 77k along the strip.
+inline Picture Strip(bool vertical) {
+  Picture p = vertical ? Panel(23, 238) : Panel(238, 23);
+  for (int k = 0; k < 3; ++k)
+    for (int a = 0; a < 73; ++a)
+      for (int b = 0; b < 12; ++b)
+        vertical ? p.Set(6 + b, 6 + 77 * k + a, Rgb(8, 8, 12)) : p.Set(6 + 77 * k + a, 6 + b, Rgb(8, 8, 12));
+  return p;
+}
+
+// A bar: a shaded band of its colour.
+inline Picture Bar(bool vertical, int r, int g, int b) {
+  Picture p = vertical ? Picture(12, 73, 0) : Picture(73, 12, 0);
+  for (int a = 0; a < 73; ++a)
+    for (int s = 0; s < 12; ++s) {
+      const int shade = 60 + 16 * (6 - std::abs(s - 4));
+      const std::uint16_t c = Rgb(r * shade / 156, g * shade / 156, b * shade / 156);
+      vertical ? p.Set(s, a, c) : p.Set(a, s, c);
+    }
+  return p;
+}
+
+// An effect icon: a disc in a colour drawn from its name, the lit frame brighter.
+inline Picture Icon(const std::string& name) {
+  Picture p(32, 16, kKey);
+  const std::uint32_t h = weather::Hash(static_cast<std::uint32_t>(std::hash<std::string>{}(name)));
+  const int r = 80 + static_cast<int>(h % 150), g = 80 + static_cast<int>(h / 150 % 150), b = 80 + static_cast<int>(h / 22500 % 150);
+  for (int f = 0; f < 2; ++f)
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const int d = (x - 8) * (x - 8) + (y - 8) * (y - 8);
+        if (d > 49) continue;
+        const int lift = f == 1 ? 60 : 0;
+        p.Set(16 * f + x, y, d > 36 ? Rgb(240, 220, 160) : Rgb(std::min(r + lift, 255), std::min(g + lift, 255), std::min(b + lift, 255)));
+      }
+  return p;
+}
+
+}  // namespace hud
+
+// The archive "pic/hud01.mrg" with every HUD picture of the default colour theme.
+inline Bytes DemoHudArchive() {
+  using namespace hud;
+  test::MrgWriter w;
+  w.Add("Dragon_L", FrameCorner(false).Encode(), 2);
+  w.Add("Dragon_R", FrameCorner(true).Encode(), 2);
+  w.Add("HPMPSP_Strip_H", Strip(false).Encode(), 2);
+  w.Add("HPMPSP_Strip_V", Strip(true).Encode(), 2);
+  const int colours[3][3] = {{220, 40, 40}, {50, 90, 230}, {60, 200, 80}};
+  const char* bars[3] = {"HP", "MP", "SP"};
+  for (int k = 0; k < 3; ++k) {
+    w.Add(std::string(bars[k]) + "_H", Bar(false, colours[k][0], colours[k][1], colours[k][2]).Encode(), 2);
+    w.Add(std::string(bars[k]) + "_V", Bar(true, colours[k][0], colours[k][1], colours[k][2]).Encode(), 2);
+  }
+  w.Add("PersonStatusForm", Panel(272, 90).Encode(), 2);
+  w.Add("stick_L", Panel(18, 90).Encode(), 2);
+  w.Add("stick_R", Panel(18, 90).Encode(), 2);
+  std::vector<std::string> names;
+  for (const auto& e : status_icons::kEffects) {
+    const std::string name(e.picture);
+    if (std::find(names.begin(), names.end(), name) != names.end()) continue;
+    names.push_back(name);
+    w.Add(name, Icon(name).Encode(), 2);
+  }
+  return w.SortByName().Build();
+}
+
+}  // namespace qel::demo
