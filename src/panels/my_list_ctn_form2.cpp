@@ -5,6 +5,7 @@
 #include "charset/cv_code.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
+#include "panels/chat_settings.h"
 #include "panels/command_button.h"
 #include "panels/contact_texts.h"
 #include "panels/list_ct_form.h"
@@ -678,10 +679,9 @@ void Tk_MyListCtnForm2::DrawList(Twb_MenuHandler& handler) {
 
 void Tk_MyListCtnForm2::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
-  if (g_GameSets) {
-    Left = g_GameSets->Int32(Tcs_GameSets::kChatAreaLeft);
-    Top = g_GameSets->Int32(Tcs_GameSets::kChatAreaTop);
-  }
+  const TChatArea area = ChatSettings_Area();
+  Left = area.left;
+  Top = area.top;
   // Showing the window shows every child; the add tabs belong to the first three pages only.
   PickTab->Visible = TypeTab->Visible = IsContactPage(CurrentPage);
   Draw();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "panels/chat_settings.h"
 #include "panels/running_form.h"
 #include "shell/game_calendar.h"
-#include "shell/game_sets.h"
 #include "ui/button.h"
 #include "ui/menu_handler.h"
 #include "ui/scroll_button.h"
@@ -143,16 +143,14 @@ void Tk_NpcMessageForm::Draw() {
 
 void Tk_NpcMessageForm::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
-  if (g_GameSets) {
-    Left = g_GameSets->Int32(Tcs_GameSets::kChatAreaLeft);
-    Top = g_GameSets->Int32(Tcs_GameSets::kChatAreaTop);
-    if (Dragging) {
-      FollowMouse(handler);
-      Left = std::clamp(Left, 0, 800 - kWidth);
-      Top = std::clamp(Top, 0, 600 - kHeight - 22);
-      g_GameSets->SetInt32(Tcs_GameSets::kChatAreaLeft, Left);
-      g_GameSets->SetInt32(Tcs_GameSets::kChatAreaTop, Top);
-    }
+  const TChatArea area = ChatSettings_Area();
+  Left = area.left;
+  Top = area.top;
+  if (Dragging) {
+    FollowMouse(handler);
+    Left = std::clamp(Left, 0, 800 - kWidth);
+    Top = std::clamp(Top, 0, 600 - kHeight - 22);
+    ChatSettings_SetPlace(Left, Top);
   }
   Draw();
   if (MouseInside(handler)) handler.UnderMouse = this;

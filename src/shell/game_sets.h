@@ -39,9 +39,6 @@ class Tcs_GameSets {
   static constexpr std::size_t kWindowLock = 19581;
   static constexpr std::size_t kSidePanelX = 19547;  // the side panels' shared position
   static constexpr std::size_t kSidePanelY = 19551;
-  // The chat area: the one place the chat window, the contact window and the rumour log share.
-  static constexpr std::size_t kChatAreaLeft = 19555;
-  static constexpr std::size_t kChatAreaTop = 19559;
   static constexpr std::size_t kAdvancedSkillJob = 32987;  // the job of the advanced skill's picture
   static constexpr std::size_t kJobSkillJob = 32988;       // the job of the job skill's picture
   static constexpr std::size_t kSkillStripShown = 19594;

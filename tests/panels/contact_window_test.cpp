@@ -3,6 +3,8 @@
 // whisper targets, and the exact requests it sends.
 #include <gtest/gtest.h>
 
+#include "panels/chat_settings.h"
+
 #include "panels/contact_fixture.h"
 #include "ui/editor.h"
 #include "panels/command_button.h"
@@ -197,8 +199,8 @@ TEST(ContactWindowTest, ADoubleClickedOnlineContactBecomesTheWhisperTarget) {
   w.Store(kContactFriends, {"Ann", "Bob"});
   w.contacts.ReloadLists();
   w.players.SetPlayer("Bob", 2002);
-  w.sets.SetInt32(Tcs_GameSets::kChatAreaLeft, 10);
-  w.sets.SetInt32(Tcs_GameSets::kChatAreaTop, 300);
+  ChatSettings_SetPlace(10, 300);
+  ChatSettings_SetHeight(kChatDefaultHeight);
   w.ui.handler.ShowForm(&w.contacts, true);
   w.ui.Frame();
   // Row 0 (Ann) is not online.

@@ -2,6 +2,8 @@
 // the newest lines, and the prompt-line reports of kinds 2 and 3.
 #include <gtest/gtest.h>
 
+#include "panels/chat_settings.h"
+
 #include "panels/npc_message_form.h"
 #include "panels/running_form.h"
 #include "shell/game_calendar.h"
@@ -90,8 +92,8 @@ TEST(RumourLogTest, SitsInTheChatAreaAndDraggingMovesTheSharedPosition) {
   Tcs_GameSets sets;
   ScopedGlobal<Tcs_GameSets> setsGuard{g_GameSets, &sets};
   sets.MovableWindows = 1;
-  sets.SetInt32(Tcs_GameSets::kChatAreaLeft, 100);
-  sets.SetInt32(Tcs_GameSets::kChatAreaTop, 200);
+  ChatSettings_SetPlace(100, 200);
+  ChatSettings_SetHeight(kChatDefaultHeight);
   w.ui.handler.AddForm(&w.log);
   w.ui.handler.ShowForm(&w.log, true);
   w.ui.Frame();
@@ -104,8 +106,8 @@ TEST(RumourLogTest, SitsInTheChatAreaAndDraggingMovesTheSharedPosition) {
   w.ui.Move(900, 900);
   w.ui.Frame();
   w.ui.Release(0, 900, 900);
-  EXPECT_EQ(sets.Int32(Tcs_GameSets::kChatAreaLeft), 800 - Tk_NpcMessageForm::kWidth);
-  EXPECT_EQ(sets.Int32(Tcs_GameSets::kChatAreaTop), 600 - Tk_NpcMessageForm::kHeight - 22);
+  EXPECT_EQ(sets.Int32(chat_sets::kAreaLeft), 800 - Tk_NpcMessageForm::kWidth);
+  EXPECT_EQ(sets.Int32(chat_sets::kAreaTop), 600 - Tk_NpcMessageForm::kHeight - 22);
   w.ui.handler.RemoveForm(&w.log);
 }
 
