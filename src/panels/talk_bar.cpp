@@ -3,6 +3,7 @@
 #include <array>
 
 #include "charset/cv_code.h"
+#include "common/big5_text.h"
 #include "common/game_clock.h"
 #include "maps/big_map.h"
 #include "net/msg_sender.h"
