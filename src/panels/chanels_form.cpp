@@ -6,6 +6,7 @@
 #include "shell/game_sets.h"
 #include "ui/b_label.h"
 #include "ui/button.h"
+#include "ui/gr_basic.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 
@@ -44,7 +45,7 @@ void Text(int x, int y, int width, const std::string& text, std::uint16_t colour
   Ui_TextOut(0, a, text);
 }
 
-bool Inside(int x, int y, int l, int t, int r, int b) { return x >= l && x < r && y >= t && y < b; }
+bool Inside(int x, int y, int l, int t, int r, int b) { return Twb_Rect{l, t, r, b}.Contains(x, y); }
 
 }  // namespace
 

@@ -62,18 +62,6 @@ std::string Numbered(const char* prefix, std::int32_t number) {
   return number >= 0 ? std::string(prefix) + "(" + std::to_string(number) + ")" : std::string(prefix);
 }
 
-// The bytes of the first piece of a text cut at c columns: c, or c - 1 when byte c begins a
-// two-byte character (a byte with its top bit set begins one).
-std::size_t PieceLength(const std::string& text, std::size_t c) {
-  std::size_t i = 0;
-  while (i < c) {
-    const bool wide = static_cast<unsigned char>(text[i]) >= 0x80;
-    if (wide && i + 1 == c) return c - 1;
-    i += wide ? 2 : 1;
-  }
-  return c;
-}
-
 }  // namespace
 
 Tk_STalkForm2::Tk_STalkForm2() {
@@ -145,7 +133,7 @@ void Tk_STalkForm2::AddLine(int kind, const std::string& name, const std::string
   const auto c = static_cast<std::size_t>(std::max(CharsPerLine, 2));
   std::string rest = text;
   while (rest.size() > c) {
-    const std::size_t cut = PieceLength(rest, c);
+    const auto cut = static_cast<std::size_t>(Tk_RunningForm::Big5FitLength(rest, static_cast<int>(c)));
     AppendPiece(kind, name, rest.substr(0, cut));
     rest = "    " + rest.substr(cut);
   }
