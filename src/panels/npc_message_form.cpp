@@ -22,7 +22,6 @@ constexpr const char* kHourMark = "\xAE\xC9";   // 時
 // The twelve double-hours 1..12: 子 丑 寅 卯 辰 巳 午 未 申 酉 戌 亥.
 constexpr std::array<const char*, 12> kDoubleHours{"\xA4l", "\xA4\xA1", "\xB1G", "\xA5""f", "\xA8\xB0", "\xA4x",
                                                     "\xA4\xC8", "\xA5\xBC", "\xA5\xD3", "\xA8\xBB", "\xA6\xA6", "\xA5\xE8"};
-constexpr const char* kIndent = "    ";
 
 }  // namespace
 
@@ -67,13 +66,7 @@ void Tk_NpcMessageForm::AddRumour(std::string_view text, int kind) {
 }
 
 void Tk_NpcMessageForm::AddWrapped(const std::string& entry) {
-  std::string rest = entry;
-  while (static_cast<int>(rest.size()) > kLineBytes) {
-    const int cut = Tk_RunningForm::Big5FitLength(rest, kLineBytes);
-    AppendLine(rest.substr(0, static_cast<std::size_t>(cut)));
-    rest = kIndent + rest.substr(static_cast<std::size_t>(cut));
-  }
-  AppendLine(std::move(rest));
+  for (std::string& line : Tk_RunningForm::Big5IndentedLines(entry, kLineBytes)) AppendLine(std::move(line));
 }
 
 void Tk_NpcMessageForm::AppendLine(std::string line) {

@@ -71,6 +71,17 @@ int Tk_RunningForm::Big5FitLength(std::string_view text, int n) {
   return n;
 }
 
+std::vector<std::string> Tk_RunningForm::Big5IndentedLines(std::string text, int n) {
+  std::vector<std::string> lines;
+  while (static_cast<int>(text.size()) > n) {
+    const auto cut = static_cast<std::size_t>(Big5FitLength(text, n));
+    lines.push_back(text.substr(0, cut));
+    text = "    " + text.substr(cut);
+  }
+  lines.push_back(std::move(text));
+  return lines;
+}
+
 std::string Tk_RunningForm::Padded(const TPromptLine& line) {
   std::string padded = line.Text;
   padded.resize(kPaddedBytes, ' ');

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/form.h"
 
@@ -65,6 +66,9 @@ class Tk_RunningForm : public Twb_Form {
   // The bytes to keep when cutting a text to at most n bytes without splitting a two-byte
   // character; 0 when no cut is needed (n not below the length) or n <= 0.
   static int Big5FitLength(std::string_view text, int n);
+  // Cuts a text into lines of at most n bytes (n at least 2) without splitting a two-byte
+  // character; every line after the first starts with four blanks.
+  static std::vector<std::string> Big5IndentedLines(std::string text, int n);
   void SetFontSize(int size);
 
   void Draw() override;

@@ -130,14 +130,8 @@ bool Tk_STalkForm2::IsShown(int line) const { return !IsHiddenChannelLine(line);
 
 void Tk_STalkForm2::AddLine(int kind, const std::string& name, const std::string& text) {
   if (text.empty()) return;
-  const auto c = static_cast<std::size_t>(std::max(CharsPerLine, 2));
-  std::string rest = text;
-  while (rest.size() > c) {
-    const auto cut = static_cast<std::size_t>(Tk_RunningForm::Big5FitLength(rest, static_cast<int>(c)));
-    AppendPiece(kind, name, rest.substr(0, cut));
-    rest = "    " + rest.substr(cut);
-  }
-  AppendPiece(kind, name, std::move(rest));
+  for (std::string& piece : Tk_RunningForm::Big5IndentedLines(text, std::max(CharsPerLine, 2)))
+    AppendPiece(kind, name, std::move(piece));
 }
 
 void Tk_STalkForm2::AppendPiece(int kind, const std::string& name, std::string piece) {
