@@ -185,6 +185,33 @@ void ServerMessagesWorld() {
           message({62, "\x08\x07\x01" + number(own) + "\x02" + number(monster.key) + std::string(4, '\0') + "\x09"}));
 }
 
+// A practice-world client's first messages (the own record, the map entry, the characters and the
+// monsters in view) as code, 16-bit length and payload, then a fight on a monster that ends in
+// its death and a character leaving.
+void WorldMessages() {
+  using namespace qel::test;
+  PracticeWorld world;
+  world.Join(1);
+  world.Receive(1, std::string("\x07\x04", 2), 1000);
+  auto message = [](const WorldMessage& m) {
+    return std::string{static_cast<char>(m.code), static_cast<char>(m.payload.size()),
+                       static_cast<char>(m.payload.size() >> 8)} +
+           m.payload;
+  };
+  std::string entry;
+  for (auto& [client, m] : world.TakeOutbox())
+    if (client == 1) entry += message(m);
+  Put("world_messages", "entry", entry);
+  const auto& villager = world.Villagers().front();
+  const auto& monster = world.Monsters().front();
+  const std::uint16_t dead[] = {monster.key};
+  Put("world_messages", "fight",
+      entry + message(World_NpcMiss(monster.key)) +
+          message(World_NpcHit(monster.key, 30, 10, 40, PracticeWorld::PlayerNumber(1))) +
+          message(World_NpcsDie(dead)) + message(World_Walk(villager.number, 900, 650, 1)) +
+          message(World_ManLeaves(villager.number)));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: write_fuzz_seeds FOLDER\n");
@@ -200,5 +227,6 @@ int main(int argc, char** argv) {
   ShellTables();
   UiInput();
   ServerMessagesWorld();
+  WorldMessages();
   return 0;
 }
