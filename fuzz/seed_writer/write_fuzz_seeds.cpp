@@ -212,6 +212,27 @@ void WorldMessages() {
           message(World_ManLeaves(villager.number)));
 }
 
+// The choice byte, then: a small map entry of versions 2 and 4 with demo objects (0); template
+// rooms and their placements, rooms and ladders (1); a server maze message (2); a maze template
+// file (3).
+void MapEntry() {
+  using namespace qel::test;
+  const std::vector<MapObjectSpec> objects = {{"house.bmp", 40, 60, 0, 0}, {"fire.bmp", 120, 90, 1, 0}};
+  for (int version : {2, 4})
+    Put("map_entry", "entry_v" + std::to_string(version), "\x00" + Str(BuildMapEntry(version, 192, 144, 8, 2, objects, 3)));
+  // Two templates (name, x, y, frame, variant), then two rooms and a ladder (column, row, high, kind).
+  std::string maze = "\x01\x02";
+  maze += std::string("\x00", 1) + I32(10) + I32(20) + std::string("\x00\x00", 2);
+  maze += std::string("\x02", 1) + I32(30) + I32(8) + std::string("\x01\x01", 2);
+  auto place = [](int column, int row, int high, int kind) {
+    return std::string{static_cast<char>(column), static_cast<char>(column >> 8), static_cast<char>(row),
+                       static_cast<char>(row >> 8), static_cast<char>(high), static_cast<char>(kind)};
+  };
+  Put("map_entry", "maze_rooms", maze + place(1, 1, 0, 0) + place(3, 2, 1, 0) + place(200, 150, 1, 1));
+  Put("map_entry", "maze_message", "\x02" + BuildMazeMessage(3, 4, 2, 2, {1, 2, 2, 1}, {{500, 400, 5}}));
+  Put("map_entry", "maze_file", "\x03" + Str(BuildMazeFile({{1, {{"house.bmp", 10, 20}}}, {2, {}}})));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: write_fuzz_seeds FOLDER\n");
@@ -228,5 +249,6 @@ int main(int argc, char** argv) {
   UiInput();
   ServerMessagesWorld();
   WorldMessages();
+  MapEntry();
   return 0;
 }
