@@ -105,15 +105,18 @@ struct Process {
     Font_SetupSurfaces(&dxDraw, false);
     g_GameSets = &sets;
   }
-  // Every input starts at the same time of the clock, with the message boxes' answers counted anew.
+  // Every input starts at the same time of the clock, with the message boxes' answers counted anew
+  // and the settings as made (the server's lists, such as the sworn brothers, are kept in them).
   void StartInput() {
     clock.now = 1000;
     GameClock::Store();
     boxes.Reset();
+    sets = freshSets;
   }
   QuietBoxes boxes;
   StepClock clock;
   TCustomDXDraw dxDraw;
+  const Tcs_GameSets freshSets;
   Tcs_GameSets sets;
 };
 
