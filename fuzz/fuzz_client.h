@@ -67,9 +67,11 @@ class LinkSocket : public ClientSocket {
   bool connected_;
 };
 
-// Message boxes are counted, never shown; questions are answered by turns.
+// Message boxes are counted, never shown; questions are answered by turns, counted from the
+// start of each input.
 class QuietBoxes : public MessageBoxSink {
  public:
+  void Reset() { asked_ = 0; }
   void Show(std::string_view, std::string_view) override {}
   bool Confirm(std::string_view, std::string_view) override { return (++asked_ & 1) != 0; }
 
@@ -103,9 +105,18 @@ struct Process {
     Font_SetupSurfaces(&dxDraw, false);
     g_GameSets = &sets;
   }
+  // Every input starts at the same time of the clock, with the message boxes' answers counted anew
+  // and the settings as made (the server's lists, such as the sworn brothers, are kept in them).
+  void StartInput() {
+    clock.now = 1000;
+    GameClock::Store();
+    boxes.Reset();
+    sets = freshSets;
+  }
   QuietBoxes boxes;
   StepClock clock;
   TCustomDXDraw dxDraw;
+  const Tcs_GameSets freshSets;
   Tcs_GameSets sets;
 };
 
