@@ -26,18 +26,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 1) return 0;
   const std::uint8_t choice = data[0] % 5;
   ++data, --size;
+  static Twb_PlainPic work(800, 600);
+  static Twb_PlusCachePicDB cache(&work);
+  static CGrdSpell ground(cache, &work);
+  static WalkGrid grid;
+  // The map set is made once, over the empty folders, before any input has written a file there:
+  // what its up-object catalogue loads is the same for every input.
   static const bool folders = [] {
     fuzz::WriteInstallFile("start", nullptr, 0);
     std::filesystem::create_directories(Path_ProgramFolder() + "Map");
     std::filesystem::create_directories(Path_ProgramFolder() + "upobj");
     MapGrids_Create();
+    MapObjects_Create(cache);
     return true;
   }();
   (void)folders;
-  static Twb_PlainPic work(800, 600);
-  static Twb_PlusCachePicDB cache(&work);
-  static CGrdSpell ground(cache, &work);
-  static WalkGrid grid;
   try {
     switch (choice) {
       case 0: {
@@ -51,6 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 2: {
         fuzz::WriteInstallFile("upobj/upobj0.dat", nullptr, 0);
         fuzz::WriteInstallFile("upobj/x.col", data, size);
+        // A collision file of version 1 fills the atlases' first rows only: they start empty.
+        ground.Atlas96 = {};
+        ground.Atlas192 = {};
         CUpObjFile f(&cache, &ground);
         if (choice == 1) f.LoadCollideCut("upobj\\x.col");
         else f.LoadObjectCuts("upobj\\x.col");
@@ -74,7 +80,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       default: {
         const Bytes archive = qel::fuzz::OneEntryArchive(data, size, 0, "00101");
         fuzz::WriteInstallFile("Map/m.mrg", archive.data(), archive.size());
-        MapObjects_Create(cache);
+        // What one load leaves that the next reads is the ground: a version 1 map reads over the
+        // layers and overlays as they are, and every version keeps the variants. They go back to
+        // the state the set was made in (emptied as far as the last load wrote them). The
+        // up-objects, the extra collision cells, the archive list and the grids are emptied by the
+        // load itself before it fills them.
+        // The load reads the extra collision file too: one left by an earlier input goes.
+        std::error_code ignored;
+        std::filesystem::remove(Path_ProgramFolder() + "upobj/Collist.cmg", ignored);
+        CGrdSpell& mapGround = *g_MapObjects->Ground;
+        mapGround.SetLayerCount(1);
+        mapGround.Reset();
+        mapGround.LayerCountValue = 1;
+        mapGround.MapWidth = mapGround.MapHeight = 0;
         Map_State().LastLoadedMap = 0;
         Game_LoadMap("00101");
         break;

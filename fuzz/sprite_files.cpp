@@ -37,8 +37,16 @@ qel::Bytes EntryArchive(const std::uint8_t* data, std::size_t size) {
 
 void Remove(const char* rel) {
   std::error_code ec;
-  std::filesystem::remove(qel::Path_Resolve(rel), ec);
+  std::filesystem::remove(qel::fuzz::InstallFolder() + rel, ec);
 }
+
+constexpr const char* kArchives[] = {"role/ROLE01.MRG", "role/NPC01.MRG", "role/EFFECT01.MRG"};
+
+// The files of the role folder an input writes stay for the next input, which writes over the
+// ones it needs and removes the ones it must not see: the folder holds the three archives (mode 0)
+// or the item palette (mode 3) of the last input that wrote them and nothing else.
+bool g_archivesLeft = false;
+bool g_paletteLeft = false;
 
 }  // namespace
 
@@ -47,12 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 1) return 0;
   const std::uint8_t mode = data[0] % 4;
   ++data, --size;
-  fuzz::WriteInstallFile("marker", nullptr, 0);
-  std::filesystem::create_directories(Path_Resolve("role"));
-  // The lists load again into one database of the run: making a database fills every frame cache,
-  // palette table and code memo, which only the archives and the palettes need.
+  // The lists load again into one database of the run, made over the empty folder: making a
+  // database fills every frame cache, palette table and code memo, which only the archives and the
+  // palettes need.
+  static Tmainrole& lists = *[] {
+    fuzz::WriteInstallFile("marker", nullptr, 0);
+    std::filesystem::create_directories(fuzz::InstallFolder() + "role");
+    return new Tmainrole;
+  }();
   if (mode == 1 || mode == 2) {
-    static Tmainrole lists;
     const char* file = mode == 1 ? "role/dnpc01.lst" : "role/hsnpc01.lst";
     fuzz::WriteInstallFile(file, data, size);
     try {
@@ -69,15 +80,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Remove(file);
     return 0;
   }
-  for (const char* f : {"role/ROLE01.MRG", "role/NPC01.MRG", "role/EFFECT01.MRG", "role/Item.pal"}) Remove(f);
-  switch (mode) {
-    case 0: {
-      const Bytes archive = EntryArchive(data, size);
-      for (const char* f : {"role/ROLE01.MRG", "role/NPC01.MRG", "role/EFFECT01.MRG"})
-        fuzz::WriteInstallFile(f, archive.data(), archive.size());
-      break;
-    }
-    default: fuzz::WriteInstallFile("role/Item.pal", data, size); break;
+  if (mode == 0) {
+    if (g_paletteLeft) Remove("role/Item.pal");
+    g_paletteLeft = false;
+    const Bytes archive = EntryArchive(data, size);
+    for (const char* f : kArchives) fuzz::WriteInstallFile(f, archive.data(), archive.size());
+    g_archivesLeft = true;
+  } else {
+    if (g_archivesLeft)
+      for (const char* f : kArchives) Remove(f);
+    g_archivesLeft = false;
+    fuzz::WriteInstallFile("role/Item.pal", data, size);
+    g_paletteLeft = true;
   }
 
   std::unique_ptr<Tmainrole> db;

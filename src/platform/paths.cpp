@@ -47,16 +47,33 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Calls visit with the name of every entry of dir ("." and ".." included); false when the folder
+// cannot be read. The names come in blocks into a buffer on the stack: a look-up in a folder costs
+// its system calls and no allocation.
+template <typename Visit>
+bool ForEachName(const std::string& dir, Visit&& visit) {
+  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  alignas(dirent64) char block[8192];
+  for (;;) {
+    const ssize_t n = ::getdents64(fd, block, sizeof block);
+    if (n <= 0) break;
+    for (ssize_t at = 0; at < n;) {
+      const auto* e = reinterpret_cast<const dirent64*>(block + at);
+      visit(std::string_view(e->d_name));
+      at += e->d_reclen;
+    }
+  }
+  ::close(fd);
+  return true;
+}
+
 // The entry of dir whose name equals name without regard to case (the first in name order).
 std::optional<std::string> FindNoCase(const std::string& dir, std::string_view name) {
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return std::nullopt;
   std::optional<std::string> best;
-  while (dirent* e = ::readdir(d)) {
-    std::string_view entry(e->d_name);
+  ForEachName(dir, [&](std::string_view entry) {
     if (EqualNoCase(entry, name) && (!best || entry < *best)) best = std::string(entry);
-  }
-  ::closedir(d);
+  });
   return best;
 }
 
@@ -139,8 +156,21 @@ bool File_Exists(std::string_view gamePath) {
 std::optional<Bytes> File_Read(std::string_view gamePath) {
   std::ifstream in(Path_Resolve(gamePath), std::ios::binary);
   if (!in) return std::nullopt;
-  Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  // Read in blocks to the end, the size at opening giving the first block (the file may change
+  // while it is read).
+  std::filebuf& file = *in.rdbuf();
+  const std::streamoff size = file.pubseekoff(0, std::ios::end, std::ios::in);
+  file.pubseekoff(0, std::ios::beg, std::ios::in);
+  Bytes data(size > 0 ? static_cast<std::size_t>(size) + 1 : 4096);
+  std::size_t got = 0;
+  for (;;) {
+    const std::streamsize n =
+        file.sgetn(reinterpret_cast<char*>(data.data() + got), static_cast<std::streamsize>(data.size() - got));
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+    if (got == data.size()) data.resize(data.size() * 2);
+  }
+  data.resize(got);
   return data;
 }
 
@@ -201,15 +231,12 @@ bool Path_MatchPattern(std::string_view name, std::string_view pattern) {
 std::vector<std::string> Dir_List(std::string_view gameFolder, std::string_view pattern) {
   std::string dir = Path_Resolve(gameFolder);
   std::vector<std::string> names;
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return names;
-  while (dirent* e = ::readdir(d)) {
-    std::string name(e->d_name);
-    if (name == "." || name == ".." || !Path_MatchPattern(name, pattern)) continue;
-    if (IsDirectory(dir + "/" + name)) continue;
-    names.push_back(std::move(name));
-  }
-  ::closedir(d);
+  ForEachName(dir, [&](std::string_view name) {
+    if (name == "." || name == ".." || !Path_MatchPattern(name, pattern)) return;
+    std::string kept(name);
+    if (IsDirectory(dir + "/" + kept)) return;
+    names.push_back(std::move(kept));
+  });
   // Name order of the original file system: letters compared without case.
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),

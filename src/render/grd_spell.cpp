@@ -88,14 +88,15 @@ void FillGroundCells(GroundCell* first, std::size_t count, GroundCell value) {
 void SingleSpell::SetLayerCount(int n) {
   if (n < 1 || n > 256) throw RangeError("ground layer count " + std::to_string(n));
   const auto layers = static_cast<std::size_t>(n);
-  if (n != layers_) {
+  const std::size_t made = extents_.size();
+  if (layers > made) {
+    // The new layers are made empty whole; the ones made before are emptied below.
     cells_.resize(layers * kGroundPlane);
-    FillGroundCells(cells_.data(), cells_.size(), GroundCell{0, 254});
-    extents_.assign(layers, Extent{});
-    layers_ = n;
-    return;
+    FillGroundCells(cells_.data() + made * kGroundPlane, (layers - made) * kGroundPlane, GroundCell{0, 254});
+    extents_.resize(layers);
   }
-  for (std::size_t layer = 0; layer < layers; ++layer) {
+  layers_ = n;
+  for (std::size_t layer = 0; layer < std::min(layers, made); ++layer) {
     Extent& e = extents_[layer];
     for (int r = 0; r < e.Rows; ++r)
       FillGroundCells(&cells_[Index(static_cast<int>(layer), 0, r)], static_cast<std::size_t>(e.Columns), GroundCell{0, 254});
@@ -105,7 +106,7 @@ void SingleSpell::SetLayerCount(int n) {
 }
 
 void SingleSpell::ResetTypes() {
-  for (std::size_t layer = 0; layer < extents_.size(); ++layer) {
+  for (std::size_t layer = 0; layer < static_cast<std::size_t>(layers_); ++layer) {
     const std::uint8_t type = layer == 0 ? 0 : 254;
     Extent& e = extents_[layer];
     for (int r = 0; r < e.Rows; ++r) {
@@ -145,6 +146,10 @@ GroundCell& SingleSpell::Cell(int layer, int column, int row) {
 
 const GroundCell& SingleSpell::Cell(int layer, int column, int row) const { return cells_[Index(layer, column, row)]; }
 
+const SingleSpell::Extent& SingleSpell::Written(int layer) const {
+  return extents_[checked_index(layer, static_cast<std::size_t>(layers_))];
+}
+
 GroundCell* SingleSpell::Row(int layer, int row, int columns) {
   const std::size_t at = Index(layer, 0, row);
   if (columns > 0) Touch(static_cast<std::size_t>(layer), std::min(columns, kSide) - 1, row);
@@ -181,32 +186,44 @@ void UnionSpell::SetScale(int scale) {
 }
 
 void UnionSpell::Clear() {
-  std::fill(pattern_.begin(), pattern_.end(), std::uint8_t{0});
-  std::fill(variant_.begin(), variant_.end(), std::uint8_t{0});
+  for (int r = 0; r < writtenRows_; ++r) {
+    const std::size_t at = static_cast<std::size_t>(r) * kSide;
+    std::fill_n(pattern_.begin() + static_cast<std::ptrdiff_t>(at), writtenColumns_, std::uint8_t{0});
+    std::fill_n(variant_.begin() + static_cast<std::ptrdiff_t>(at), writtenColumns_, std::uint8_t{0});
+  }
+  writtenRows_ = writtenColumns_ = 0;
 }
 
-std::uint8_t& UnionSpell::Pattern(int column, int row) {
-  return pattern_[checked_index(row, kSide) * kSide + checked_index(column, kSide)];
+std::size_t UnionSpell::Index(int column, int row) {
+  return checked_index(row, kSide) * kSide + checked_index(column, kSide);
 }
 
-std::uint8_t& UnionSpell::Variant(int column, int row) {
-  return variant_[checked_index(row, kSide) * kSide + checked_index(column, kSide)];
+std::size_t UnionSpell::Touch(int column, int row) {
+  const std::size_t at = Index(column, row);
+  writtenRows_ = std::max(writtenRows_, row + 1);
+  writtenColumns_ = std::max(writtenColumns_, column + 1);
+  return at;
 }
 
-UnionSpell::Frame UnionSpell::GetFrame(int column, int row) {
+std::uint8_t& UnionSpell::Pattern(int column, int row) { return pattern_[Touch(column, row)]; }
+std::uint8_t& UnionSpell::Variant(int column, int row) { return variant_[Touch(column, row)]; }
+std::uint8_t UnionSpell::Pattern(int column, int row) const { return pattern_[Index(column, row)]; }
+std::uint8_t UnionSpell::Variant(int column, int row) const { return variant_[Index(column, row)]; }
+
+UnionSpell::Frame UnionSpell::GetFrame(int column, int row) const {
   const std::uint8_t v = Pattern(column, row);
   if (v == 0) return {};
   return {CellType_Column(v), Variant(column, row)};
 }
 
-TRect UnionSpell::GetFrameRect(int column, int row) {
+TRect UnionSpell::GetFrameRect(int column, int row) const {
   const Frame f = GetFrame(column, row);
   if (f.Column < 0) return {};
   const int left = f.Column * tile_, top = (f.Row * tile_) % 960;
   return Rect(left, top, left + tile_, top + tile_);
 }
 
-UnionSpell::Frame UnionSpell::GetAtlasCell(int x, int y) {
+UnionSpell::Frame UnionSpell::GetAtlasCell(int x, int y) const {
   const TRect r = GetFrameRect(x / tile_, y / tile_);
   return {r.Left / 16, r.Top / 16};
 }
@@ -307,13 +324,25 @@ void CGrdSpell::StampCollision(WalkGrid& grid, std::uint8_t blockValue) {
   for (const Overlay& o : overlays) {
     if (o.atlas.Cells.size() != static_cast<std::size_t>(o.atlas.Rows) * static_cast<std::size_t>(o.atlas.Columns))
       continue;
-    for (int ty = 0; ty < o.tiles; ++ty) {
-      for (int tx = 0; tx < o.tiles; ++tx) {
-        const std::uint8_t v = o.spell.Pattern(tx, ty);
+    // Tiles of pattern 0 stamp the atlas's top-left block: where that block stamps nothing they
+    // are passed over, and so are the tiles beyond the written ones (all of pattern 0).
+    bool blankStamps = false;
+    for (int i = 0; i < std::min(o.cells, o.atlas.Rows) && !blankStamps; ++i)
+      for (int j = 0; j < std::min(o.cells, o.atlas.Columns) && !blankStamps; ++j) {
+        const std::uint8_t a = o.atlas.At(i, j);
+        blankStamps = a >= 1 && a <= o.limit;
+      }
+    const UnionSpell& spell = o.spell;
+    const int rows = blankStamps ? o.tiles : std::min(o.tiles, spell.WrittenRows());
+    const int columns = blankStamps ? o.tiles : std::min(o.tiles, spell.WrittenColumns());
+    for (int ty = 0; ty < rows; ++ty) {
+      for (int tx = 0; tx < columns; ++tx) {
+        const std::uint8_t v = spell.Pattern(tx, ty);
+        if (v == 0 && !blankStamps) continue;
         int blockRow = 0, blockColumn = 0;
         if (v != 0) {
           blockColumn = CellType_Column(v) * o.cells;
-          blockRow = (o.spell.Variant(tx, ty) * o.tilePixels) % 960 / 16;
+          blockRow = (spell.Variant(tx, ty) * o.tilePixels) % 960 / 16;
         }
         for (int i = 0; i < o.cells; ++i) {
           if (blockRow + i >= o.atlas.Rows) break;
@@ -336,9 +365,14 @@ void CGrdSpell::StampCollision(WalkGrid& grid, std::uint8_t blockValue) {
   // Each square covers 3 x 3 cells of the grid.
   constexpr int kCellsPerSquare = WalkGrid::kCells / SingleSpell::kSide;
   static_assert(kCellsPerSquare * SingleSpell::kSide == WalkGrid::kCells && kCellsPerSquare * WalkGrid::kCellPixels == 48);
-  for (int r = 0; r < SingleSpell::kSide; ++r) {
+  // The squares beyond the written part of layer 0 all hold one type: passed over unless it blocks.
+  const SingleSpell::Extent& shown = Layers.Written(0);
+  const bool blankBlocks = Ground_IsBlockedType(static_cast<std::int8_t>(shown.Type));
+  const int rows = blankBlocks ? SingleSpell::kSide : std::min(shown.Rows, SingleSpell::kSide);
+  const int columns = blankBlocks ? SingleSpell::kSide : std::min(shown.Columns, SingleSpell::kSide);
+  for (int r = 0; r < rows; ++r) {
     const GroundCell* row = std::as_const(Layers).Row(0, r);
-    for (int c = 0; c < SingleSpell::kSide; ++c) {
+    for (int c = 0; c < columns; ++c) {
       if (!Ground_IsBlockedType(static_cast<std::int8_t>(row[c].Type))) continue;
       for (int i = 0; i < kCellsPerSquare; ++i)
         for (int j = 0; j < kCellsPerSquare; ++j) target->At(c * kCellsPerSquare + j, r * kCellsPerSquare + i) = blockValue;
@@ -420,7 +454,7 @@ void CGrdSpell::LoadUsedPictures() {
     }
   }
   for (int r = 0; r < Mountain.TilesPerSide() && !mountain; ++r)
-    for (int c = 0; c < Mountain.TilesPerSide() && !mountain; ++c) mountain = Mountain.Pattern(c, r) > 0;
+    for (int c = 0; c < Mountain.TilesPerSide() && !mountain; ++c) mountain = std::as_const(Mountain).Pattern(c, r) > 0;
   image_->LoadGroundImages(coast, mountain, usedTypes, usedWater);
 }
 

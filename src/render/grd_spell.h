@@ -74,7 +74,6 @@ class SingleSpell {
   // high index); 0 for a square of type -1.
   int CollectHigherNeighbours(int column, int row, int layer, int highIndex, GroundNeighbour* list) const;
 
- private:
   // Of one layer: the squares at rows < Rows and columns < Columns may have been written since the
   // layers were made; every other square is {0, Type}.
   struct Extent {
@@ -82,11 +81,17 @@ class SingleSpell {
     int Columns = 0;
     std::uint8_t Type = 254;
   };
+  // The extent of a layer (RangeError outside the layers).
+  const Extent& Written(int layer) const;
+
+ private:
   std::size_t Index(int layer, int column, int row) const;
   void Touch(std::size_t layer, int column, int row);
   // Sets the layer's squares outside its extent to {0, type}.
   void FillOutside(std::size_t layer, std::uint8_t type);
 
+  // Layers made once stay made when the count shrinks (with their extents), so that a later count
+  // empties them by their extents instead of making them again.
   std::vector<GroundCell> cells_;
   std::vector<Extent> extents_;
   int layers_ = 0;
@@ -110,21 +115,32 @@ class UnionSpell {
   int TilesDown() const { return down_; }
   int TilesPerSide() const { return perSide_; }
 
-  // Checked plane access.
+  // Checked plane access. The writable forms note the tiles they hand out, so that Clear rewrites
+  // only those (see Written).
   std::uint8_t& Pattern(int column, int row);
   std::uint8_t& Variant(int column, int row);
-  std::uint8_t GetTile(int column, int row) { return Pattern(column, row); }
-  Frame GetFrame(int column, int row);
+  std::uint8_t Pattern(int column, int row) const;
+  std::uint8_t Variant(int column, int row) const;
+  // Tiles at rows >= WrittenRows or columns >= WrittenColumns hold pattern 0 and variant 0.
+  int WrittenRows() const { return writtenRows_; }
+  int WrittenColumns() const { return writtenColumns_; }
+  std::uint8_t GetTile(int column, int row) const { return Pattern(column, row); }
+  Frame GetFrame(int column, int row) const;
   // (frame column x tile, (variant x tile) mod 960, tile, tile); empty for pattern 0.
-  TRect GetFrameRect(int column, int row);
+  TRect GetFrameRect(int column, int row) const;
   // The frame rectangle of the tile under the map pixel, left and top divided by 16.
-  Frame GetAtlasCell(int x, int y);
+  Frame GetAtlasCell(int x, int y) const;
   // Draws the visible tiles other than patterns 0 and 1 from the overlay picture.
   void DrawOverlay(int viewX, int viewY, int pictureIndex, CGrdImage& image);
 
  private:
+  static std::size_t Index(int column, int row);
+  // Index, noting the tile as written.
+  std::size_t Touch(int column, int row);
   std::vector<std::uint8_t> pattern_ = std::vector<std::uint8_t>(kSide * kSide, 0);
   std::vector<std::uint8_t> variant_ = std::vector<std::uint8_t>(kSide * kSide, 0);
+  int writtenRows_ = 0;
+  int writtenColumns_ = 0;
   int scale_ = 1;
   int tile_ = 48;
   int across_ = 0;

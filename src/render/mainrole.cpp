@@ -116,12 +116,26 @@ Tmainrole::Tmainrole() {
   surface_.SetSize(kSpriteSurfaceSide, kSpriteSurfaceSide);
   counters_.fill(0);
   WadingRows = 0;
+  // The role folder is listed once: the many palettes and lists an install lacks are not looked
+  // for one by one.
+  const std::vector<std::string> roleFolder = Dir_List("role");
+  roleFolder_ = &roleFolder;
   LoadPalettes();
   OpenArchives();
   LoadDnpcList();
   LoadD2npcList();
   LoadEditNpcList();
   LoadHsNpcList();
+  roleFolder_ = nullptr;
+}
+
+std::optional<Bytes> Tmainrole::ReadRoleFile(std::string_view path) const {
+  if (roleFolder_ != nullptr) {
+    const std::string name = Upper(path.substr(path.find_last_of("\\/") + 1));
+    if (std::none_of(roleFolder_->begin(), roleFolder_->end(), [&](const std::string& n) { return Upper(n) == name; }))
+      return std::nullopt;
+  }
+  return ReadOptionalFile(path);
 }
 
 Tmainrole::~Tmainrole() = default;
@@ -134,7 +148,7 @@ void Tmainrole::LoadPalettes() {
   for (int i = 0; i < kSpritePaletteFiles; ++i) {
     auto& table = palettes_[static_cast<std::size_t>(i)];
     table.clear();
-    auto data = ReadOptionalFile(kPaletteFiles[i].path);
+    auto data = ReadRoleFile(kPaletteFiles[i].path);
     if (!data) continue;
     // A file longer than its table keeps only the palettes that fit. The table holds the palettes
     // the file reaches into; the others read as zeros (Palette).
@@ -158,7 +172,9 @@ int Tmainrole::PaletteCapacity(SpritePalette table) const {
 }
 
 void Tmainrole::OpenArchives() {
-  for (const std::string& name : Dir_List("role", "*.mrg")) AddArchive("role\\", name);
+  const std::vector<std::string> listed = roleFolder_ != nullptr ? std::vector<std::string>() : Dir_List("role", "*.mrg");
+  for (const std::string& name : roleFolder_ != nullptr ? *roleFolder_ : listed)
+    if (Path_MatchPattern(name, "*.mrg")) AddArchive("role\\", name);
 }
 
 void Tmainrole::AddArchive(std::string_view folder, std::string_view name) {
@@ -174,7 +190,7 @@ void Tmainrole::AddArchive(std::string_view folder, std::string_view name) {
 }
 
 void Tmainrole::LoadList(std::string_view path, SpriteList which, int restBytes, bool valueAndFlag) {
-  auto data = ReadOptionalFile(path);
+  auto data = ReadRoleFile(path);
   if (!data) return;
   SpriteNpcList& list = lists_[static_cast<std::size_t>(which)];
   ByteReader r(*data);

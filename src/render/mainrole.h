@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -338,6 +339,9 @@ class Tmainrole : public TObject {
   void RenderFullSize(const SpriteSlot& slot, std::uint8_t frame, const LayerDraw& d, std::int32_t direction, int px,
                       int py, const std::uint16_t* palette, std::int32_t mode);
   void LoadPalettes();
+  // The file, or nothing when it does not exist (or, while the database is made, when the role
+  // folder's listing lacks it); a file that exists but cannot be read raises ReadError.
+  std::optional<Bytes> ReadRoleFile(std::string_view path) const;
   void LoadList(std::string_view path, SpriteList which, int restBytes, bool valueAndFlag);
   std::int32_t WadingFor(std::int32_t seeThroughMode) const;
 
@@ -355,6 +359,8 @@ class Tmainrole : public TObject {
   std::uint32_t loadStamp_ = 0;
   ZeroedBuffer<std::int32_t> codeMemo_;
   std::array<std::vector<std::unique_ptr<Twb_MrgFile>>, kSpriteArchiveClasses> archives_;
+  // The names in the role folder while the constructor loads it, null after.
+  const std::vector<std::string>* roleFolder_ = nullptr;
 };
 
 // The sprite database of the run; made by the game manager, null before.

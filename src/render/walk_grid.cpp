@@ -30,7 +30,24 @@ bool WalkGrid::IsBlockedAt(int x, int y) const {
   return IsBlockingValue(Cell(cellX, cellY));
 }
 
-void WalkGrid::Clear() { std::fill(cells_.begin(), cells_.end(), std::uint8_t{0}); }
+void WalkGrid::Clear() {
+  if (!rows_.Empty())
+    std::memset(cells_.data() + static_cast<std::size_t>(rows_.First) * kCells, 0,
+                static_cast<std::size_t>(rows_.End - rows_.First) * kCells);
+  rows_ = GridRows{};
+}
+
+void WalkGrid::CopyFrom(const WalkGrid& other) {
+  if (this == &other) return;
+  // Outside the rows of either grid both are 0: the rows of the two together are all that differ.
+  GridRows both = rows_;
+  if (!other.rows_.Empty()) both.Touch(other.rows_.First, other.rows_.End - 1);
+  if (!both.Empty())
+    std::memcpy(cells_.data() + static_cast<std::size_t>(both.First) * kCells,
+                other.cells_.data() + static_cast<std::size_t>(both.First) * kCells,
+                static_cast<std::size_t>(both.End - both.First) * kCells);
+  rows_ = other.rows_;
+}
 
 ZeroedBuffer<std::uint16_t>& OccupancyGrid::Layer(int layer) {
   if (layer == 1) return layer1_;
@@ -45,12 +62,16 @@ std::uint16_t OccupancyGrid::Count(int layer, int cellX, int cellY) const {
 }
 
 void OccupancyGrid::SetCount(int layer, int cellX, int cellY, std::uint16_t value) {
-  Layer(layer)[checked_index(cellY, kCells) * kCells + checked_index(cellX, kCells)] = value;
+  auto& l = Layer(layer);
+  const std::size_t at = checked_index(cellY, kCells) * kCells + checked_index(cellX, kCells);
+  rows_.Touch(cellY, cellY);
+  l[at] = value;
 }
 
 void OccupancyGrid::Occupy(int layer, int cellX, int cellY, int size) {
   auto& l = Layer(layer);
   const int h = size / 2;
+  TouchBlock(cellY - h, size);
   for (int y = cellY - h; y < cellY - h + size; ++y)
     for (int x = cellX - h; x < cellX - h + size; ++x)
       if (WalkGrid::InGrid(x, y) && l[Offset(x, y)] != 0xFFFF) ++l[Offset(x, y)];
@@ -59,15 +80,25 @@ void OccupancyGrid::Occupy(int layer, int cellX, int cellY, int size) {
 void OccupancyGrid::Release(int layer, int cellX, int cellY, int size) {
   auto& l = Layer(layer);
   const int h = size / 2;
+  TouchBlock(cellY - h, size);
   for (int y = cellY - h; y < cellY - h + size; ++y)
     for (int x = cellX - h; x < cellX - h + size; ++x)
       if (WalkGrid::InGrid(x, y) && l[Offset(x, y)] != 0) --l[Offset(x, y)];
 }
 
+void OccupancyGrid::TouchBlock(int firstRow, int size) {
+  const std::int64_t first = std::max(firstRow, 0);
+  const std::int64_t last = std::min<std::int64_t>(std::int64_t{firstRow} + size - 1, kCells - 1);
+  if (first <= last) rows_.Touch(static_cast<int>(first), static_cast<int>(last));
+}
+
 void OccupancyGrid::Clear() {
-  // Zero bytes make zero counts: one block write per layer.
-  for (auto* layer : {&layer1_, &layer2_})
-    if (layer->size() != 0) std::memset(layer->data(), 0, layer->size() * sizeof(std::uint16_t));
+  // Zero bytes make zero counts: one block write per layer, over the rows counted in.
+  if (!rows_.Empty())
+    for (auto* layer : {&layer1_, &layer2_})
+      std::memset(layer->data() + Offset(0, rows_.First), 0,
+                  static_cast<std::size_t>(rows_.End - rows_.First) * kCells * sizeof(std::uint16_t));
+  rows_ = GridRows{};
 }
 
 void MapGrids_Create() {

@@ -15,6 +15,22 @@
 
 namespace qel {
 
+// The rows of a grid that may hold values other than 0: every row outside [First, End) is all 0.
+// Writers note the rows they hand out, so that clearing rewrites only those.
+struct GridRows {
+  int First = 0;
+  int End = 0;
+  void Touch(int first, int last) {
+    if (First >= End) {
+      First = first, End = last + 1;
+      return;
+    }
+    if (first < First) First = first;
+    if (last >= End) End = last + 1;
+  }
+  bool Empty() const { return First >= End; }
+};
+
 class WalkGrid {
  public:
   static constexpr int kCells = 1200;     // cells per row and per column
@@ -26,7 +42,11 @@ class WalkGrid {
 
   // The cell value; a cell index outside 0..1199 in either direction raises RangeError.
   std::uint8_t Cell(int cellX, int cellY) const { return cells_[Index(cellX, cellY)]; }
-  void SetCell(int cellX, int cellY, std::uint8_t value) { cells_[Index(cellX, cellY)] = value; }
+  void SetCell(int cellX, int cellY, std::uint8_t value) {
+    const std::size_t at = Index(cellX, cellY);
+    rows_.Touch(cellY, cellY);
+    cells_[at] = value;
+  }
   // True when the cell holding the map pixel blocks walking (values 1 and 4).
   bool IsBlockedAt(int x, int y) const;
 
@@ -36,17 +56,23 @@ class WalkGrid {
   static constexpr bool IsBlockingValue(std::uint8_t v) { return v == 1 || v == 4; }
   // Unchecked access for loops that keep to the grid themselves.
   std::uint8_t At(int cellX, int cellY) const { return cells_[static_cast<std::size_t>(cellY) * kCells + static_cast<std::size_t>(cellX)]; }
-  std::uint8_t& At(int cellX, int cellY) { return cells_[static_cast<std::size_t>(cellY) * kCells + static_cast<std::size_t>(cellX)]; }
+  std::uint8_t& At(int cellX, int cellY) {
+    rows_.Touch(cellY, cellY);
+    return cells_[static_cast<std::size_t>(cellY) * kCells + static_cast<std::size_t>(cellX)];
+  }
   // Stamps a value from a collision source: 2 clears the cell, anything else is stored.
   void Stamp(int cellX, int cellY, std::uint8_t value) { At(cellX, cellY) = value == 2 ? 0 : value; }
 
+  // Both write back only the rows handed out for writing since the last clear: a map clears and
+  // copies what it used, not the whole 1,200 rows.
   void Clear();
-  void CopyFrom(const WalkGrid& other) { cells_ = other.cells_; }
+  void CopyFrom(const WalkGrid& other);
   const std::uint8_t* Data() const { return cells_.data(); }
 
  private:
   static std::size_t Index(int cellX, int cellY);
   ZeroedBuffer<std::uint8_t> cells_;
+  GridRows rows_;
 };
 
 // The two counter layers: layer 1 counts the characters of kind 2 (NPC movers), layer 2 all the
@@ -76,8 +102,11 @@ class OccupancyGrid {
     return static_cast<std::size_t>(cellY) * kCells + static_cast<std::size_t>(cellX);
   }
   ZeroedBuffer<std::uint16_t>& Layer(int layer);
+  // Notes the rows firstRow .. firstRow + size - 1 that lie in the grid.
+  void TouchBlock(int firstRow, int size);
   ZeroedBuffer<std::uint16_t> layer1_;
   ZeroedBuffer<std::uint16_t> layer2_;
+  GridRows rows_;  // of both layers
 };
 
 // The grids of the current map; null before MapGrids_Create.

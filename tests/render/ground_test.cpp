@@ -234,6 +234,7 @@ TEST(GroundLayers, ResetsRewriteEverySquareWrittenSinceTheLayersWereMade) {
   writeRow(1, 0, 5, {3, 3});
   reset();
   same("types reset after remaking");
+  write(2, 399, 399, {6, 6});
   make(2);
   same("made with fewer layers");
   write(1, 3, 3, {8, 8});
@@ -427,6 +428,8 @@ TEST_F(GroundTest, CollisionStampingFromTheAtlasesAndTheWaterMarking) {
   ground.Mountain.Variant(1, 0) = 5;
   ground.Atlas192.Cells[0 * 180 + 12] = 14;
   ground.Atlas192.Cells[0 * 180 + 13] = 15;  // only 1..14 count
+  // The top-left block is what tiles of pattern 0 stamp: every blank mountain tile, up to the last.
+  ground.Atlas192.Cells[0 * 180 + 1] = 9;
   // Water and special ground in layer 0.
   ground.Layers.Cell(0, 1, 1) = {0, 101};
   ground.Layers.Cell(0, 3, 0) = {0, 43};
@@ -440,6 +443,8 @@ TEST_F(GroundTest, CollisionStampingFromTheAtlasesAndTheWaterMarking) {
   EXPECT_EQ(grids.walk->Cell(14, 19), 0);
   EXPECT_EQ(grids.walk->Cell(12, 0), 14);
   EXPECT_EQ(grids.walk->Cell(13, 0), 0);
+  EXPECT_EQ(grids.walk->Cell(1, 0), 9);
+  EXPECT_EQ(grids.walk->Cell(99 * 12 + 1, 99 * 12), 9);
   EXPECT_EQ(grids.walk->Cell(3, 3), 4);
   EXPECT_EQ(grids.walk->Cell(5, 5), 4);
   EXPECT_EQ(grids.walk->Cell(6, 5), 0);

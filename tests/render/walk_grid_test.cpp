@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/errors.h"
 #include "render_fixture.h"
 #include "world/gate_way_manager.h"
@@ -19,6 +21,36 @@ TEST(WalkGrid, StampingTwoClearsAndOtherValuesAreKept) {
   EXPECT_EQ(grid.Cell(5, 4), 17);
   EXPECT_THROW(grid.Cell(1200, 0), RangeError);
   EXPECT_THROW(grid.SetCell(0, -1, 1), RangeError);
+}
+
+TEST(WalkGrid, ClearAndCopyRewriteEveryRowWritten) {
+  auto allZero = [](const std::uint8_t* cells) {
+    return std::all_of(cells, cells + WalkGrid::kCellCount, [](std::uint8_t v) { return v == 0; });
+  };
+  WalkGrid a, b;
+  a.At(7, 0) = 1;
+  a.SetCell(1199, 1199, 4);
+  a.Stamp(600, 600, 17);
+  b.SetCell(3, 900, 1);
+  b.CopyFrom(a);
+  EXPECT_TRUE(std::equal(a.Data(), a.Data() + WalkGrid::kCellCount, b.Data()));
+  a.Clear();
+  EXPECT_TRUE(allZero(a.Data()));
+  b.Clear();
+  EXPECT_TRUE(allZero(b.Data()));
+  // A copy of a cleared grid empties the rows the copy held.
+  b.SetCell(0, 5, 1);
+  b.CopyFrom(a);
+  EXPECT_TRUE(allZero(b.Data()));
+
+  OccupancyGrid occ;
+  occ.Occupy(1, 0, 0, 3);
+  occ.Occupy(2, 1199, 1199, 5);
+  occ.SetCount(2, 9, 700, 3);
+  occ.Clear();
+  for (int row : {0, 1, 700, 1197, 1198, 1199})
+    for (int layer : {1, 2})
+      for (int column : {0, 1, 9, 1198, 1199}) EXPECT_EQ(occ.Count(layer, column, row), 0) << column << "," << row;
 }
 
 TEST(OccupancyGrid, BlocksSkipCellsOutsideAndNeverGoBelowZero) {
