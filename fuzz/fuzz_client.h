@@ -5,6 +5,14 @@
 // input (window manager, cursor, stage controller in the login or the game stage, the game link
 // on a socket that is connected or never connects, the prompt line and the notice box), so every
 // input runs the same way. GameWorld adds the demo map's world for the game stage.
+//
+// What the kept part holds that an input can change is put back at each input's start
+// (Process::StartInput): the clock's time, the one random generator's seed, the count of
+// questions answered and the settings block (the server's contact lists live there). The rest of
+// it is not changed by the client's handlers and windows: the install folder is only read, the
+// fonts and the display are written only by drawing, which nothing reads back. Run in any order,
+// the inputs of a corpus end in the same stage and send the same messages as each run alone (but
+// for the second of the wall clock that walk reports carry).
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +23,7 @@
 #include <vector>
 
 #include "common/game_clock.h"
+#include "common/game_random.h"
 #include "fuzz_install.h"
 #include "handlers/login_answers.h"
 #include "media/chinese.h"
@@ -110,9 +119,11 @@ struct Process {
   void StartInput() {
     clock.now = 1000;
     GameClock::Store();
+    GameRandom::Seed(kRandomSeed);
     boxes.Reset();
     sets = freshSets;
   }
+  static constexpr std::uint32_t kRandomSeed = 12345;
   QuietBoxes boxes;
   StepClock clock;
   TCustomDXDraw dxDraw;

@@ -33,6 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool quiet = (MessageBox_SetSink(&boxes), true);
   (void)quiet;
   boxes.Reset();
+  // NPCs wander by the client's one generator: every input draws the same sequence.
+  GameRandom::Seed(fuzz::Process::kRandomSeed);
   Tcs_Role role;
   role.BagCapacity = 120;
   Tcs_ManManager men;
