@@ -7,8 +7,8 @@
 // input runs the same way. GameWorld adds the demo map's world for the game stage.
 //
 // What the kept part holds that an input can change is put back at each input's start
-// (Process::StartInput): the clock's time, the one random generator's seed, the count of
-// questions answered and the settings block (the server's contact lists live there). The rest of
+// (Process::StartInput): the clock's time, the one random generator's seed and the answers to
+// questions (both chosen by the input's mode byte) and the settings block (the server's contact lists live there). The rest of
 // it is not changed by the client's handlers and windows: the install folder is only read, the
 // fonts and the display are written only by drawing, which nothing reads back. Run in any order,
 // the inputs of a corpus end in the same stage and send the same messages as each run alone (but
@@ -76,11 +76,11 @@ class LinkSocket : public ClientSocket {
   bool connected_;
 };
 
-// Message boxes are counted, never shown; questions are answered by turns, counted from the
-// start of each input.
+// Message boxes are counted, never shown; questions are answered by turns, from the start of each
+// input: OK first, or Cancel first when told so.
 class QuietBoxes : public MessageBoxSink {
  public:
-  void Reset() { asked_ = 0; }
+  void Reset(bool cancelFirst = false) { asked_ = cancelFirst ? 1 : 0; }
   void Show(std::string_view, std::string_view) override {}
   bool Confirm(std::string_view, std::string_view) override { return (++asked_ & 1) != 0; }
 
@@ -116,11 +116,12 @@ struct Process {
   }
   // Every input starts at the same time of the clock, with the message boxes' answers counted anew
   // and the settings as made (the server's lists, such as the sworn brothers, are kept in them).
-  void StartInput() {
+  // The mode byte of the input chooses the generator's seed and, with bit 6, the first answer.
+  void StartInput(std::uint8_t mode) {
     clock.now = 1000;
     GameClock::Store();
-    GameRandom::Seed(kRandomSeed);
-    boxes.Reset();
+    GameRandom::Seed(kRandomSeed + mode);
+    boxes.Reset((mode & 64) != 0);
     sets = freshSets;
   }
   static constexpr std::uint32_t kRandomSeed = 12345;

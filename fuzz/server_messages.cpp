@@ -10,8 +10,9 @@
 //
 // Input: one mode byte (bit 0 game stage, bit 1 the game link, bit 2 the prompt line and the notice
 // box, bit 3 a login window that has failed three times, bit 4 the link connected, bit 5 the world
-// entered), then messages of a code byte (signed, so negative codes and codes above the table come
-// too), a length byte and that many payload bytes.
+// entered, bit 6 questions answered Cancel first; the whole byte seeds the random generator),
+// then messages of a code byte (signed, so negative codes and codes above the table come too), a
+// length byte and that many payload bytes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -65,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static fuzz::Process process;
   static fuzz::GameWorld game;
   if (size < 1) return 0;
-  process.StartInput();
+  process.StartInput(data[0]);
   game.Reset();
   Run(process, game, data, size);
   game.Reset();

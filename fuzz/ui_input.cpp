@@ -67,7 +67,7 @@ void Frame(Twb_MenuHandler& handler) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static fuzz::Process process;
   if (size < 1) return 0;
-  process.StartInput();
+  process.StartInput(data[0]);
   fuzz::World world(data[0]);
   Twb_InputBinding binding;
   InputAdapter adapter(binding);
