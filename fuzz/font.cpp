@@ -40,9 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  // A line's worth of the input is drawn: drawing costs by the glyph, and the font files above
-  // take the whole input.
-  const std::string_view text(reinterpret_cast<const char*>(data) + 4, std::min<std::size_t>(size - 4, 96));
+  // A line's worth of the input is drawn: drawing costs by the glyph, every glyph is rendered
+  // afresh (the caches start empty) in each of the five calls, and the font files above take the
+  // whole input. 40 bytes are wider than the widest wrap width (255) in every size, so wrapping
+  // and the second line are still reached.
+  const std::string_view text(reinterpret_cast<const char*>(data) + 4, std::min<std::size_t>(size - 4, 40));
   const int style = data[1] % 4;  // 3 is no style of the game's
   const int colour = data[2] << 8 | data[3];
   const int x = static_cast<std::int8_t>(data[1]), maxWidth = data[2], lineStep = data[3] % 32;
@@ -52,5 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   chinese.TextOutSmallToPic(x, 0, style, colour, 0, maxWidth, lineStep, text, pic, data[0] & 16);
   chinese.TextOutLargeToPic(x, 0, style, colour, colour, maxWidth, lineStep, text, pic, data[0] & 32);
   chinese.TextWidthSmall(text, style);
+  // The glyphs were drawn from this input's font bits: the next input starts with empty caches,
+  // as a new renderer has them. Emptied here, the look-up entries made by this input also go in
+  // it (libFuzzer takes an input that allocates more than it frees for a leak and runs it again).
+  chinese.ForgetGlyphs();
   return 0;
 }

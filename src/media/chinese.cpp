@@ -1,6 +1,7 @@
 #include "media/chinese.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -268,26 +269,53 @@ TGlyphBits Twb_Chinese::GlyphBits(int cache, int code) const {
   }
 }
 
+Twb_Chinese::GlyphKey Twb_Chinese::KeyOf(std::uint16_t code, std::uint8_t style, std::uint16_t back,
+                                         std::uint16_t text, std::int16_t fontSet) {
+  return {std::uint64_t{code} | std::uint64_t{style} << 16 | std::uint64_t{back} << 24 | std::uint64_t{text} << 40,
+          fontSet};
+}
+
 Twb_Chinese::SlotFind Twb_Chinese::FindGlyphSlot(int cache, std::uint16_t code, std::uint8_t style) {
   GlyphCache& c = CacheAt(cache);
   const int n = static_cast<int>(c.slots.size());
-  for (int i = 0; i < n; ++i) {
-    const TGlyphCacheEntry& e = c.slots[static_cast<std::size_t>(i)];
-    if (e.code == code && e.style == style && e.backColour == backColour_ && e.textColour == textColour_ &&
-        e.fontSet == fonts_.fontSet)
-      return {i, true};
+  if (code != kEmptyGlyph) {
+    const auto it = c.filled.find(KeyOf(code, style, backColour_, textColour_, fonts_.fontSet));
+    if (it != c.filled.end()) return {it->second, true};
+  } else {
+    // The empty code is in no index: it matches the first empty slot of the same style and colours.
+    for (int i = 0; i < n; ++i) {
+      const TGlyphCacheEntry& e = c.slots[static_cast<std::size_t>(i)];
+      if (e.code == code && e.style == style && e.backColour == backColour_ && e.textColour == textColour_ &&
+          e.fontSet == fonts_.fontSet)
+        return {i, true};
+    }
   }
   const int slot = c.next;
   c.next = (c.next + 1) % n;
   return {slot, false};
 }
 
+void Twb_Chinese::ForgetGlyphs() {
+  for (GlyphCache& c : caches_) {
+    for (TGlyphCacheEntry& e : c.slots) {
+      e.code = kEmptyGlyph;
+      e.style = 0;
+      e.backColour = e.textColour = 0;
+      e.fontSet = 0;
+    }
+    c.filled.clear();
+    c.next = 0;
+  }
+}
+
 int Twb_Chinese::PrepareGlyph(int cache, std::uint16_t code) {
   const SlotFind found = FindGlyphSlot(cache, code, style_);
   if (found.hit) return found.slot;
-  TGlyphCacheEntry& e = CacheAt(cache).slots[static_cast<std::size_t>(found.slot)];
+  GlyphCache& c = CacheAt(cache);
+  TGlyphCacheEntry& e = c.slots[static_cast<std::size_t>(found.slot)];
   // Mark the slot empty until it holds the new glyph, so a failed render leaves no stale match.
-  e.code = 0xFFFF;
+  if (e.code != kEmptyGlyph) c.filled.erase(KeyOf(e.code, e.style, e.backColour, e.textColour, e.fontSet));
+  e.code = kEmptyGlyph;
   RenderGlyph(cache, e, GlyphBits(cache, code));
   StoreInWorkSurface(cache, found.slot);
   e.code = code;
@@ -295,6 +323,7 @@ int Twb_Chinese::PrepareGlyph(int cache, std::uint16_t code) {
   e.backColour = backColour_;
   e.textColour = textColour_;
   e.fontSet = fonts_.fontSet;
+  if (code != kEmptyGlyph) c.filled[KeyOf(code, style_, backColour_, textColour_, fonts_.fontSet)] = found.slot;
   ++renders_;
   return found.slot;
 }
@@ -308,34 +337,38 @@ void Twb_Chinese::RenderGlyph(int cache, TGlyphCacheEntry& entry, const TGlyphBi
   // (at most two pixels right of and below a bit) stay inside.
   auto px = [&](int r, int c) -> std::uint16_t& { return p[r * cw + c]; };
   const std::uint16_t text = textColour_, back = backColour_, shade = shadeColour_;
+  // Visits the set bits of row r from the rightmost column leftwards (the lowest bit first), as a
+  // walk over every column from w - 1 down to 0 would meet them.
+  const std::uint32_t columns = bits.w >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << bits.w) - 1;
+  auto forSetBits = [&](int r, auto&& visit) {
+    for (std::uint32_t m = bits.rows[static_cast<std::size_t>(r)] & columns; m != 0; m &= m - 1)
+      visit(bits.w - 1 - std::countr_zero(m));
+  };
   switch (style_) {
     case 1:
       std::fill_n(p, count, back);
       for (int r = bits.h - 1; r >= 0; --r)
-        for (int c = bits.w - 1; c >= 0; --c) {
-          if (!bits.Bit(r, c)) continue;
+        forSetBits(r, [&](int c) {
           for (auto [dr, dc] : {std::pair{0, 1}, {1, 1}, {1, 0}})
             if (px(r + dr, c + dc) != text) px(r + dr, c + dc) = shade;
           for (auto [dr, dc] : {std::pair{0, 2}, {1, 2}, {2, 2}, {2, 0}, {2, 1}})
             if (px(r + dr, c + dc) == 0) px(r + dr, c + dc) = kShadowColour;
           px(r, c) = text;
-        }
+        });
       break;
     case 2:
       std::fill_n(p, count, std::uint16_t{0});
       for (int r = bits.h - 1; r >= 0; --r)
-        for (int c = bits.w - 1; c >= 0; --c) {
-          if (!bits.Bit(r, c)) continue;
+        forSetBits(r, [&](int c) {
           if (px(r + 1, c + 1) != text) px(r + 1, c + 1) = kShadowColour;
           px(r, c) = text;
-        }
+        });
       break;
     default:  // 0, and any style the renderer does not know, on the back colour
       std::fill_n(p, count, std::uint16_t{0});
       for (int r = 0; r < bits.h; ++r) {
         std::fill_n(&px(r, 0), bits.w, back);
-        for (int c = 0; c < bits.w; ++c)
-          if (bits.Bit(r, c)) px(r, c) = text;
+        forSetBits(r, [&](int c) { px(r, c) = text; });
       }
       break;
   }

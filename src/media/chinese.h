@@ -12,6 +12,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/byte_io.h"
@@ -66,8 +67,10 @@ struct TGlyphBits {
   bool Bit(int r, int c) const { return (rows[static_cast<std::size_t>(r)] >> (w - 1 - c)) & 1u; }
 };
 
+inline constexpr std::uint16_t kEmptyGlyph = 0xFFFF;
+
 struct TGlyphCacheEntry {
-  std::uint16_t code = 0xFFFF;  // byte value or glyph number; 0xFFFF = empty
+  std::uint16_t code = kEmptyGlyph;  // byte value or glyph number; kEmptyGlyph = empty
   std::uint8_t style = 0;
   std::uint16_t backColour = 0;
   std::uint16_t textColour = 0;
@@ -122,6 +125,8 @@ class Twb_Chinese {
   // Looks the code up with the current colours, style and font set; a miss hands out the cache's
   // next slot and advances the ring.
   SlotFind FindGlyphSlot(int cache, std::uint16_t code, std::uint8_t style);
+  // Empties every slot of every cache, as a new renderer has them (the font bits changed in place).
+  void ForgetGlyphs();
 
   // Drawers: render on a miss, then draw one glyph.
   void DrawHalfSmall(int x, int y, bool keyed, TDirectDrawSurface& target, std::uint16_t code) {
@@ -172,10 +177,26 @@ class Twb_Chinese {
   static constexpr int kCellsPerRow = 20;
 
  private:
+  // What a filled slot is looked up by: code, style and colours packed, and the font set.
+  struct GlyphKey {
+    std::uint64_t packed = 0;
+    std::int16_t fontSet = 0;
+    bool operator==(const GlyphKey&) const = default;
+  };
+  struct GlyphKeyHash {
+    std::size_t operator()(const GlyphKey& k) const noexcept {
+      return std::hash<std::uint64_t>{}(k.packed ^ (std::uint64_t{static_cast<std::uint16_t>(k.fontSet)} << 56));
+    }
+  };
+  static GlyphKey KeyOf(std::uint16_t code, std::uint8_t style, std::uint16_t back, std::uint16_t text,
+                        std::int16_t fontSet);
   struct GlyphCache {
     int cellW = 0;
     int cellH = 0;
     std::vector<TGlyphCacheEntry> slots;
+    // The slot of every filled slot's key (no two filled slots share one: a slot is filled only
+    // after its key missed), so that a look-up costs no walk over the ring.
+    std::unordered_map<GlyphKey, int, GlyphKeyHash> filled;
     int next = 0;
     std::unique_ptr<TDirectDrawSurface> work;
   };

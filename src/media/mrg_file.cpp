@@ -51,6 +51,8 @@ Twb_MrgFile::Twb_MrgFile(std::string_view path) : path_(path) {
     Trace_Log("archive cannot be opened: " + path_);
     return;
   }
+  // The reads keep their own block of the file (ReadFileAt): no second buffer in the stream.
+  std::setvbuf(file_, nullptr, _IONBF, 0);
   if (std::fseek(file_, 0, SEEK_END) == 0) fileSize_ = std::max<long>(0, std::ftell(file_));
   try {
     ReadIndex();
@@ -178,6 +180,25 @@ void Twb_MrgFile::ReadFileAt(std::int64_t pos, std::uint8_t* out, std::size_t n)
     throw ReadError("read past the end of the archive: " + path_);
   }
   if (n == 0) return;
+  // Small reads come from a block of the file kept from the last read that missed it: the loaders
+  // read an entry's head, records and data in small steps, each a system call of its own otherwise.
+  if (n >= kReadBlock) {
+    ReadFileDirect(pos, out, n);
+    return;
+  }
+  if (pos < blockPos_ || pos + static_cast<std::int64_t>(n) > blockPos_ + static_cast<std::int64_t>(blockSize_)) {
+    if (!block_) block_ = std::make_unique_for_overwrite<std::uint8_t[]>(kReadBlock);
+    // At least n bytes: the check above keeps n within the file.
+    const auto size = static_cast<std::size_t>(std::min<std::int64_t>(kReadBlock, fileSize_ - pos));
+    blockSize_ = 0;
+    ReadFileDirect(pos, block_.get(), size);
+    blockPos_ = pos;
+    blockSize_ = size;
+  }
+  std::memcpy(out, block_.get() + (pos - blockPos_), n);
+}
+
+void Twb_MrgFile::ReadFileDirect(std::int64_t pos, std::uint8_t* out, std::size_t n) {
   if (std::fseek(file_, static_cast<long>(pos), SEEK_SET) != 0 || std::fread(out, 1, n, file_) != n) {
     throw ReadError("read past the end of the archive: " + path_);
   }

@@ -7,6 +7,7 @@
 // bytes behind it; only the end of the file stops it, with a ReadError.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -92,6 +93,8 @@ class Twb_MrgFile {
                         std::string_view prefix);
   // Reads n bytes at an absolute position into out; throws ReadError past the end of the file.
   void ReadFileAt(std::int64_t pos, std::uint8_t* out, std::size_t n);
+  void ReadFileDirect(std::int64_t pos, std::uint8_t* out, std::size_t n);
+  static constexpr std::size_t kReadBlock = 16384;
 
   std::string path_;
   std::FILE* file_ = nullptr;
@@ -102,6 +105,10 @@ class Twb_MrgFile {
   std::vector<MrgDirEntry> dir_;
   std::unordered_map<std::string, int> names_;
   bool generated_ = false;
+  // The bytes of the file at blockPos_ .. blockPos_ + blockSize_ (block_ is made at the first read).
+  std::unique_ptr<std::uint8_t[]> block_;
+  std::int64_t blockPos_ = 0;
+  std::size_t blockSize_ = 0;
 };
 
 // Splits a name block into lines: a line ends at CR, LF or the end of the block; after a line one

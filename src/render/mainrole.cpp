@@ -192,7 +192,9 @@ void Tmainrole::AddArchive(std::string_view folder, std::string_view name) {
 void Tmainrole::LoadList(std::string_view path, SpriteList which, int restBytes, bool valueAndFlag) {
   auto data = ReadRoleFile(path);
   if (!data) return;
-  SpriteNpcList& list = lists_[static_cast<std::size_t>(which)];
+  auto& made = lists_[static_cast<std::size_t>(which)];
+  if (!made) made = std::make_unique<SpriteNpcList>();
+  SpriteNpcList& list = *made;
   ByteReader r(*data);
   const std::uint16_t n = r.U16();
   list.Count = 0;
@@ -214,6 +216,12 @@ void Tmainrole::LoadList(std::string_view path, SpriteList which, int restBytes,
     }
   }
   list.Count = n;
+}
+
+const SpriteNpcList& Tmainrole::List(SpriteList which) const {
+  static const SpriteNpcList empty;
+  const auto& made = lists_[static_cast<std::size_t>(which)];
+  return made ? *made : empty;
 }
 
 void Tmainrole::LoadDnpcList() { LoadList("role/dnpc01.lst", SpriteList::Dnpc01, 10, false); }
@@ -354,7 +362,10 @@ void Tmainrole::ReadActionEntry(Twb_MrgFile& archive, SpriteSlot& target, int en
   ByteReader hr(head);
   const std::int32_t total = hr.I32();
   if (total < kSpriteMinFrames || total > kSpriteMaxFrames) throw RangeError("sprite frame total out of range");
-  for (auto& c : target.palette) c = hr.U16();
+  // The 256 colours in one piece.
+  const auto colours = hr.Span(2 * target.palette.size());
+  for (std::size_t c = 0; c < target.palette.size(); ++c)
+    target.palette[c] = static_cast<std::uint16_t>(colours[2 * c] | colours[2 * c + 1] << 8);
 
   Bytes recordBytes(static_cast<std::size_t>(total) * 12);
   archive.ReadNext(entry, recordBytes);

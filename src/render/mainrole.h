@@ -309,7 +309,8 @@ class Tmainrole : public TObject {
   // Palette `index` of a table (256 colours); RangeError outside the table.
   const std::uint16_t* Palette(SpritePalette table, int index) const;
   int PaletteCapacity(SpritePalette table) const;
-  const SpriteNpcList& List(SpriteList which) const { return lists_[static_cast<std::size_t>(which)]; }
+  // A list whose file was never loaded reads as a list of empty records.
+  const SpriteNpcList& List(SpriteList which) const;
   const std::vector<std::unique_ptr<Twb_MrgFile>>& Archives(SpriteArchiveClass c) const {
     return archives_[static_cast<std::size_t>(c)];
   }
@@ -353,7 +354,8 @@ class Tmainrole : public TObject {
   std::array<std::int32_t, kSpriteCacheCount> counters_{};
   std::array<FrameRecord, kSpriteFrameRecords> frameRecords_{};
   std::array<std::vector<std::uint16_t>, kSpritePaletteFiles> palettes_;
-  std::array<SpriteNpcList, 4> lists_;
+  // Made when their files first load: most installs lack most lists.
+  std::array<std::unique_ptr<SpriteNpcList>, 4> lists_;
   Tkeomem8bit surface_;
   SpriteRenderCache renders_;
   std::uint32_t loadStamp_ = 0;

@@ -236,6 +236,13 @@ TEST_F(ChineseTest, GlyphCachesAreRingsKeyedByColours) {
   EXPECT_EQ(chinese.Slot(Twb_Chinese::kFullSmall, 0).code, slots);
   chinese.TextOutSmallToPic(0, 0, 0, kWhite, 0, 100, 20, glyphText(0), pic, false);
   EXPECT_EQ(chinese.RenderCount(), before + 2);
+
+  // Forgotten glyphs render again, into the ring from its first slot.
+  chinese.ForgetGlyphs();
+  chinese.TextOutSmallToPic(0, 0, 0, kWhite, 0, 100, 20, glyphText(5), pic, false);
+  EXPECT_EQ(chinese.RenderCount(), before + 3);
+  EXPECT_EQ(chinese.Slot(Twb_Chinese::kFullSmall, 0).code, 5);
+  EXPECT_EQ(chinese.Slot(Twb_Chinese::kFullSmall, 1).code, kEmptyGlyph);
 }
 
 TEST(FontFilesTest, SizesAreChecked) {

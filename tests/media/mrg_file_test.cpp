@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -81,6 +82,31 @@ TEST(MrgFile, ReadsRunPastTheEntryButNotPastTheFile) {
   EXPECT_THROW(mrg.ReadI32Next(0), ReadError);
   EXPECT_EQ(mrg.GetEntryPos(0), 16);
   EXPECT_THROW(mrg.ReadI32At(1, -100), ReadError);
+}
+
+TEST(MrgFile, ReadsInSmallStepsAndWholeAgreeAcrossALargeEntry) {
+  // An entry longer than the block the reads keep: steps that cross a block's end, steps back
+  // and one read of the whole must all give the entry's bytes.
+  test::Headless h;
+  Bytes data(40000);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+  MrgWriter w;
+  w.Add("A", Bytes{1, 2, 3}).Add("B", data);
+  h.install.Write("dat/big.mrg", w.Build());
+  Twb_MrgFile mrg("dat\\big.mrg");
+  ASSERT_EQ(mrg.EntryCount(), 2);
+  EXPECT_EQ(mrg.ReadEntry(1), data);
+  for (const std::int32_t at : {16380, 0, 39990, 16383, 32760, 5}) {
+    Bytes piece(10);
+    ASSERT_EQ(mrg.ReadAt(1, piece, at), 10);
+    EXPECT_TRUE(std::equal(piece.begin(), piece.end(), data.begin() + at)) << at;
+  }
+  Bytes step(997), seen;
+  mrg.SeekEntry(1, 0);
+  while (seen.size() + step.size() <= data.size() && mrg.ReadNext(1, step) == 997)
+    seen.insert(seen.end(), step.begin(), step.end());
+  EXPECT_TRUE(std::equal(seen.begin(), seen.end(), data.begin()));
+  EXPECT_EQ(mrg.ReadEntry(0), (Bytes{1, 2, 3}));
 }
 
 TEST(MrgFile, BadIndexAndEmptyArchiveReadNothing) {

@@ -123,6 +123,11 @@ TEST(SpriteDatabase, ListFilesFillTheirRecordsAndFindCodes) {
   EXPECT_EQ(hs.Values[0], 0x12345678u);
   EXPECT_EQ(hs.Flags[0], 9);
   EXPECT_EQ(db->List(SpriteList::D2npc01).Count, 0);
+  // A list without a file reads as a whole list of empty records.
+  const auto& edit = db->List(SpriteList::EditNpc01);
+  EXPECT_EQ(edit.Count, 0);
+  EXPECT_EQ(edit.Values.size(), static_cast<std::size_t>(kSpriteListRecords));
+  EXPECT_EQ(edit.Codes[0], "");
   EXPECT_EQ(db->List(SpriteList::EditNpc01).Count, 0);
 }
 
