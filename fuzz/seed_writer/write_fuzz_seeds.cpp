@@ -156,6 +156,32 @@ void UiInput() {
 
 }  // namespace
 
+// Login-stage and scene inputs: the mode byte, then messages of code, length and payload (one ends
+// in a cut message).
+void ServerMessagesLogin() {
+  auto message = [](int code, const std::string& payload) {
+    return std::string{static_cast<char>(code), static_cast<char>(payload.size())} + payload;
+  };
+  const std::string key = "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A";
+  // Login answers: a new character (then the creation result), a character to enter with.
+  Put("server_messages", "login_new_character", "\x02" + message(1, "\x01" + key) + message(3, "\x02"));
+  Put("server_messages", "login_with_character", "\x06" + message(1, "\x02" + key));
+  // A refused password and a first login, past three failed attempts.
+  Put("server_messages", "wrong_password_and_first_login", "\x0E" + message(1, "\x03") + message(1, "\x04"));
+  Put("server_messages", "errors",
+      "\x04" + message(4, "\x06\x10") + message(4, "\x05") + message(4, "\x0B"));
+  // The calendar, then the session messages.
+  Put("server_messages", "clock_session", "\x06" + message(5, std::string("\x00\x1F\x05\x0A\x06\x03", 6)) +
+                                              message(46, "\x01") + message(46, "\x03\x07"));
+  // Scene-entry notices, sound and karma in the game stage.
+  Put("server_messages", "scene_notices",
+      "\x07" + message(102, std::string("\x01\x05\x02\x01\x00\x00\x00\x00\x00\x07\x00\x00\x00\x02\x00", 15)) +
+          message(102, "\x01\x02\x03" "ABC"));
+  Put("server_messages", "scene_sound_karma",
+      "\x07" + message(102, "\x02\x01\x03") + message(102, "\x03\x01\x01") + message(102, "\x01\x01" "AB") +
+          message(102, std::string("\x01\x06\x02\x05\x00", 5)) + "\x01");
+}
+
 // Inputs that start in the practice world's demo map (mode bit 5) and go on with its messages:
 // villagers walking and stopping, monsters wandering, hit, missed and killed, a character leaving.
 void ServerMessagesWorld() {
@@ -247,6 +273,7 @@ int main(int argc, char** argv) {
   NetFrames();
   ShellTables();
   UiInput();
+  ServerMessagesLogin();
   ServerMessagesWorld();
   WorldMessages();
   MapEntry();
