@@ -77,6 +77,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g_SceneCtrl = &scene;
   g_Role = &role;
   g_MapCtrl = &map;
+  // The map set is kept for the run. The demo map is entered once first, so the collision atlases
+  // and the up-object catalogue (read from the install's fixed files at a map load) are there for
+  // every input; then each input starts on an empty ground, grid and up-object layer, no map
+  // loaded and the own character on no map, as whatever the last input loaded or stamped would
+  // otherwise be drawn, stamped over or kept.
+  static const bool entered = [] {
+    try {
+      map.EnterMap(test::DemoMapInfo::kMapNumber);
+    } catch (const std::exception&) {
+    }
+    return true;
+  }();
+  (void)entered;
+  role.Reset();
+  Map_State().LastLoadedMap = 0;
+  CUpObj::CurrentVariant = 0;
+  if (g_GrdSpell) {
+    g_GrdSpell->Layers.SetLayerCount(2);
+    g_GrdSpell->Coast.Clear();
+    g_GrdSpell->Mountain.Clear();
+    g_GrdSpell->Reset();
+  }
+  if (g_UpObj) g_UpObj->Clear();
+  if (g_WalkGrid) g_WalkGrid->Clear();
+  if (g_SpecialWalkGrid) g_SpecialWalkGrid->Clear();
   try {
     if (choice == 0) {
       const auto archive = qel::fuzz::OneEntryArchive(data, size, 0, "00140");
