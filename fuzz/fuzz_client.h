@@ -5,6 +5,14 @@
 // input (window manager, cursor, stage controller in the login or the game stage, the game link
 // on a socket that is connected or never connects, the prompt line and the notice box), so every
 // input runs the same way. GameWorld adds the demo map's world for the game stage.
+//
+// What the kept part holds that an input can change is put back at each input's start
+// (Process::StartInput): the clock's time, the one random generator's seed, the count of
+// questions answered and the settings block (the server's contact lists live there). The rest of
+// it is not changed by the client's handlers and windows: the install folder is only read, the
+// fonts and the display are written only by drawing, which nothing reads back. Run in any order,
+// the inputs of a corpus end in the same stage and send the same messages as each run alone (but
+// for the second of the wall clock that walk reports carry).
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +23,7 @@
 #include <vector>
 
 #include "common/game_clock.h"
+#include "common/game_random.h"
 #include "fuzz_install.h"
 #include "handlers/login_answers.h"
 #include "media/chinese.h"
@@ -67,9 +76,11 @@ class LinkSocket : public ClientSocket {
   bool connected_;
 };
 
-// Message boxes are counted, never shown; questions are answered by turns.
+// Message boxes are counted, never shown; questions are answered by turns, counted from the
+// start of each input.
 class QuietBoxes : public MessageBoxSink {
  public:
+  void Reset() { asked_ = 0; }
   void Show(std::string_view, std::string_view) override {}
   bool Confirm(std::string_view, std::string_view) override { return (++asked_ & 1) != 0; }
 
@@ -103,9 +114,20 @@ struct Process {
     Font_SetupSurfaces(&dxDraw, false);
     g_GameSets = &sets;
   }
+  // Every input starts at the same time of the clock, with the message boxes' answers counted anew
+  // and the settings as made (the server's lists, such as the sworn brothers, are kept in them).
+  void StartInput() {
+    clock.now = 1000;
+    GameClock::Store();
+    GameRandom::Seed(kRandomSeed);
+    boxes.Reset();
+    sets = freshSets;
+  }
+  static constexpr std::uint32_t kRandomSeed = 12345;
   QuietBoxes boxes;
   StepClock clock;
   TCustomDXDraw dxDraw;
+  const Tcs_GameSets freshSets;
   Tcs_GameSets sets;
 };
 

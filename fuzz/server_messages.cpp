@@ -65,8 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static fuzz::Process process;
   static fuzz::GameWorld game;
   if (size < 1) return 0;
-  process.clock.now = 1000;
-  GameClock::Store();
+  process.StartInput();
   game.Reset();
   Run(process, game, data, size);
   game.Reset();

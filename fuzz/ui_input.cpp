@@ -67,8 +67,7 @@ void Frame(Twb_MenuHandler& handler) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static fuzz::Process process;
   if (size < 1) return 0;
-  process.clock.now = 1000;
-  GameClock::Store();
+  process.StartInput();
   fuzz::World world(data[0]);
   Twb_InputBinding binding;
   InputAdapter adapter(binding);

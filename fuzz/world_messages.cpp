@@ -12,6 +12,7 @@
 #include <exception>
 #include <string>
 
+#include "fuzz_client.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "render/role_arrays.h"
 #include "render/walk_grid.h"
@@ -26,6 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool grids = (MapGrids_Create(), true);
   (void)grids;
   static Tcs_MsgRcvCtrl dispatcher;
+  // Message boxes are answered here, never shown: the platform's own would start a dialog program
+  // for each one.
+  static fuzz::QuietBoxes boxes;
+  static const bool quiet = (MessageBox_SetSink(&boxes), true);
+  (void)quiet;
+  boxes.Reset();
+  // NPCs wander by the client's one generator: every input draws the same sequence.
+  GameRandom::Seed(fuzz::Process::kRandomSeed);
   Tcs_Role role;
   role.BagCapacity = 120;
   Tcs_ManManager men;

@@ -185,6 +185,54 @@ void ServerMessagesWorld() {
           message({62, "\x08\x07\x01" + number(own) + "\x02" + number(monster.key) + std::string(4, '\0') + "\x09"}));
 }
 
+// A practice-world client's first messages (the own record, the map entry, the characters and the
+// monsters in view) as code, 16-bit length and payload, then a fight on a monster that ends in
+// its death and a character leaving.
+void WorldMessages() {
+  using namespace qel::test;
+  PracticeWorld world;
+  world.Join(1);
+  world.Receive(1, std::string("\x07\x04", 2), 1000);
+  auto message = [](const WorldMessage& m) {
+    return std::string{static_cast<char>(m.code), static_cast<char>(m.payload.size()),
+                       static_cast<char>(m.payload.size() >> 8)} +
+           m.payload;
+  };
+  std::string entry;
+  for (auto& [client, m] : world.TakeOutbox())
+    if (client == 1) entry += message(m);
+  Put("world_messages", "entry", entry);
+  const auto& villager = world.Villagers().front();
+  const auto& monster = world.Monsters().front();
+  const std::uint16_t dead[] = {monster.key};
+  Put("world_messages", "fight",
+      entry + message(World_NpcMiss(monster.key)) +
+          message(World_NpcHit(monster.key, 30, 10, 40, PracticeWorld::PlayerNumber(1))) +
+          message(World_NpcsDie(dead)) + message(World_Walk(villager.number, 900, 650, 1)) +
+          message(World_ManLeaves(villager.number)));
+}
+
+// The choice byte, then: a small map entry of versions 2 and 4 with demo objects (0); template
+// rooms and their placements, rooms and ladders (1); a server maze message (2); a maze template
+// file (3).
+void MapEntry() {
+  using namespace qel::test;
+  const std::vector<MapObjectSpec> objects = {{"house.bmp", 40, 60, 0, 0}, {"fire.bmp", 120, 90, 1, 0}};
+  for (int version : {2, 4})
+    Put("map_entry", "entry_v" + std::to_string(version), "\x00" + Str(BuildMapEntry(version, 192, 144, 8, 2, objects, 3)));
+  // Two templates (name, x, y, frame, variant), then two rooms and a ladder (column, row, high, kind).
+  std::string maze = "\x01\x02";
+  maze += std::string("\x00", 1) + I32(10) + I32(20) + std::string("\x00\x00", 2);
+  maze += std::string("\x02", 1) + I32(30) + I32(8) + std::string("\x01\x01", 2);
+  auto place = [](int column, int row, int high, int kind) {
+    return std::string{static_cast<char>(column), static_cast<char>(column >> 8), static_cast<char>(row),
+                       static_cast<char>(row >> 8), static_cast<char>(high), static_cast<char>(kind)};
+  };
+  Put("map_entry", "maze_rooms", maze + place(1, 1, 0, 0) + place(3, 2, 1, 0) + place(200, 150, 1, 1));
+  Put("map_entry", "maze_message", "\x02" + BuildMazeMessage(3, 4, 2, 2, {1, 2, 2, 1}, {{500, 400, 5}}));
+  Put("map_entry", "maze_file", "\x03" + Str(BuildMazeFile({{1, {{"house.bmp", 10, 20}}}, {2, {}}})));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: write_fuzz_seeds FOLDER\n");
@@ -200,5 +248,7 @@ int main(int argc, char** argv) {
   ShellTables();
   UiInput();
   ServerMessagesWorld();
+  WorldMessages();
+  MapEntry();
   return 0;
 }

@@ -49,9 +49,17 @@ struct Image {
   void ReadRect(ByteReader& in, const TRect& r, int x0, int y0, std::int64_t frameW, std::int64_t frameH,
                 const std::uint16_t* palette) {
     RectBytes(r, frameW, frameH, palette);
+    const auto columns = static_cast<std::size_t>(r.Right - r.Left);
     for (int y = r.Top; y < r.Bottom; ++y) {
       std::uint16_t* out = pixels.data() + static_cast<std::size_t>(y0 + y) * width + static_cast<std::size_t>(x0 + r.Left);
-      for (int x = r.Left; x < r.Right; ++x) *out++ = palette ? palette[in.U8()] : in.U16();
+      // A row's bytes at once: palette indexes, or 16-bit pixels low byte first.
+      const auto row = in.Span(palette ? columns : columns * 2);
+      if (palette) {
+        for (std::size_t x = 0; x < columns; ++x) out[x] = palette[row[x]];
+      } else {
+        for (std::size_t x = 0; x < columns; ++x)
+          out[x] = static_cast<std::uint16_t>(row[2 * x] | row[2 * x + 1] << 8);
+      }
     }
   }
 };

@@ -335,6 +335,30 @@ QEL_TARGET_AVX2 inline void KeyStep16(const std::uint16_t* s, std::uint16_t* t, 
   Store16(t, _mm256_blendv_epi8(sv, Load16(t), m));
 }
 
+// Thirty-two keyed pixels (one cache line of the target) with one test for the common cases: the
+// whole line key (nothing touched) or the whole line visible (written without reading it).
+QEL_TARGET_AVX2 inline void KeyStep32(const std::uint16_t* s, std::uint16_t* t, __m256i k) {
+  const __m256i a = Load16(s), b = Load16(s + 16);
+  const __m256i ma = _mm256_cmpeq_epi16(a, k), mb = _mm256_cmpeq_epi16(b, k);
+  const std::uint64_t bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(ma)) |
+                             std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(mb))} << 32;
+  if (bits == ~std::uint64_t{0}) return;
+  if (bits == 0) {
+    Store16(t, a);
+    Store16(t + 16, b);
+    return;
+  }
+  const auto lo = static_cast<std::uint32_t>(bits), hi = static_cast<std::uint32_t>(bits >> 32);
+  if (lo == 0)
+    Store16(t, a);
+  else if (lo != 0xFFFFFFFFu)
+    Store16(t, _mm256_blendv_epi8(a, Load16(t), ma));
+  if (hi == 0)
+    Store16(t + 16, b);
+  else if (hi != 0xFFFFFFFFu)
+    Store16(t + 16, _mm256_blendv_epi8(b, Load16(t + 16), mb));
+}
+
 QEL_TARGET_AVX2 inline void KeyStep8(const std::uint16_t* s, std::uint16_t* t, __m128i k) {
   const __m128i sv = Load(s);
   const __m128i m = _mm_cmpeq_epi16(sv, k);
@@ -356,6 +380,7 @@ static QEL_TARGET_AVX2 void Avx2_BlitKey(const std::uint16_t* src, std::uint16_t
     // same pixels, so narrow rows (text) need no pixel-by-pixel tail.
     if (w >= 16) {
       int i = 0;
+      for (; i + 32 <= w; i += 32) KeyStep32(s + i, t + i, k);
       for (; i + 16 <= w; i += 16) KeyStep16(s + i, t + i, k);
       if (i < w) KeyStep16(s + w - 16, t + w - 16, k);
     } else if (w >= 8) {

@@ -440,21 +440,32 @@ void CGrdSpell::LoadUsedPictures() {
   std::array<bool, CGrdImage::kGroundTypes> usedTypes{};
   std::array<bool, 5> usedWater{};
   bool coast = false, mountain = false;
+  // The type bytes present in layers 0 and 1: those of the squares written since the layers were
+  // made, and the type every other square holds.
+  std::array<std::array<bool, 256>, 2> present{};
   for (int layer = 0; layer < std::min(2, Layers.LayerCount()); ++layer) {
-    for (int r = 0; r < SingleSpell::kSide; ++r) {
-      for (int c = 0; c < SingleSpell::kSide; ++c) {
-        const int t = Layers.GetLayerType(layer, c, r);
-        if (t >= 0 && t < CGrdImage::kGroundTypes) usedTypes[static_cast<std::size_t>(t)] = true;
-        const int t0 = Layers.GetType(c, r);
-        if (Ground_IsWaterType(t0)) {
-          usedWater[static_cast<std::size_t>(t0 - 100)] = true;
-          coast = true;
-        }
-      }
+    std::array<bool, 256>& seen = present[static_cast<std::size_t>(layer)];
+    const SingleSpell::Extent& written = Layers.Written(layer);
+    for (int r = 0; r < written.Rows; ++r) {
+      const GroundCell* row = std::as_const(Layers).Row(layer, r);
+      for (int c = 0; c < written.Columns; ++c) seen[row[c].Type] = true;
+    }
+    if (written.Rows < SingleSpell::kSide || written.Columns < SingleSpell::kSide) seen[written.Type] = true;
+  }
+  for (int t = 0; t < CGrdImage::kGroundTypes; ++t) {
+    const auto type = static_cast<std::size_t>(t);
+    usedTypes[type] = present[0][type] || present[1][type];
+    // The water of layer 0.
+    if (present[0][type] && Ground_IsWaterType(t)) {
+      usedWater[type - 100] = true;
+      coast = true;
     }
   }
-  for (int r = 0; r < Mountain.TilesPerSide() && !mountain; ++r)
-    for (int c = 0; c < Mountain.TilesPerSide() && !mountain; ++c) mountain = std::as_const(Mountain).Pattern(c, r) > 0;
+  // Tiles beyond the written ones have pattern 0.
+  const int mountainRows = std::min(Mountain.TilesPerSide(), Mountain.WrittenRows());
+  const int mountainColumns = std::min(Mountain.TilesPerSide(), Mountain.WrittenColumns());
+  for (int r = 0; r < mountainRows && !mountain; ++r)
+    for (int c = 0; c < mountainColumns && !mountain; ++c) mountain = std::as_const(Mountain).Pattern(c, r) > 0;
   image_->LoadGroundImages(coast, mountain, usedTypes, usedWater);
 }
 

@@ -1,7 +1,9 @@
 #include "shell/contact_tables.h"
 
 #include <algorithm>
+#include <span>
 
+#include "common/checked.h"
 #include "common/errors.h"
 #include "shell/game_sets.h"
 
@@ -19,19 +21,26 @@ std::size_t NoteAt(int list, int slot) {
   return ContactTables::kNotes[list] + ContactTables::kNoteSize * static_cast<std::size_t>(slot);
 }
 
+// The width + 1 bytes of a short string of the block (RangeError past the block).
+template <typename Block>
+auto ShortBytes(Block& block, std::size_t at, std::size_t width) {
+  checked_index(at + width, block.size());
+  return std::span(block).subspan(at, width + 1);
+}
+
 // A short string of the block: the length byte (cut to the width), then the bytes.
 std::string ReadShort(const Tcs_GameSets& sets, std::size_t at, std::size_t width) {
-  const std::size_t len = std::min<std::size_t>(sets.Byte(at), width);
-  std::string s;
-  for (std::size_t k = 0; k < len; ++k) s.push_back(static_cast<char>(sets.Byte(at + 1 + k)));
-  return s;
+  const auto bytes = ShortBytes(sets.Block(), at, width);
+  const std::size_t len = std::min<std::size_t>(bytes[0], width);
+  return std::string(bytes.begin() + 1, bytes.begin() + 1 + static_cast<std::ptrdiff_t>(len));
 }
 
 void WriteShort(Tcs_GameSets& sets, std::size_t at, std::size_t width, std::string_view text) {
+  const auto bytes = ShortBytes(sets.Block(), at, width);
   const std::size_t len = std::min(text.size(), width);
-  sets.SetByte(at, static_cast<std::uint8_t>(len));
-  for (std::size_t k = 0; k < width; ++k)
-    sets.SetByte(at + 1 + k, k < len ? static_cast<std::uint8_t>(text[k]) : 0);
+  bytes[0] = static_cast<std::uint8_t>(len);
+  std::copy_n(text.begin(), len, bytes.begin() + 1);
+  std::fill(bytes.begin() + 1 + static_cast<std::ptrdiff_t>(len), bytes.end(), std::uint8_t{0});
 }
 
 }  // namespace

@@ -65,7 +65,9 @@ struct MapImages {
         .Add("jpeg", std::string_view("not decoded here"), kMrgJpeg)
         .Add("odd", std::string_view("?"), 9)
         .Add("outside", test::EncodeQuadBmp(8, 8, kKey, {Rect(4, 4, 10, 6)}, Pixels(12, 1)), kMrgFourRect)
-        .Add("wide", Raw(1, 1, 0), kMrgRaw);
+        .Add("wide", Raw(1, 1, 0), kMrgRaw)
+        .Add("quadpal", test::EncodeQuadBmp(8, 8, kKey, {Rect(2, 3, 4, 5)}, Pixels{1, 2, 2, 1}, Pixels{0, 0x1234, 0x0BAD}),
+             kMrgFourRect);
     // Broken forms: rows that run past the entry, a frame rectangle outside its frame.
     auto cut = [](Bytes b) {
       b.pop_back();
@@ -101,6 +103,11 @@ TEST(HpImage16, FlattensEveryStoredForm) {
   EXPECT_EQ(img.GetWidth(), 40);
   EXPECT_EQ(img.GetHeight(), 30);
   for (auto [x, y, want] : std::vector<std::tuple<int, int, int>>{{4, 5, kKey}, {5, 5, 0x0700}, {14, 14, 0x0700}, {15, 14, kKey}, {39, 29, kKey}})
+    EXPECT_EQ(img.PixelAt(x, y), want) << x << "," << y;
+
+  // Index bytes through the palette.
+  ASSERT_TRUE(img.LoadMrgBmp(m.mrg.get(), "quadpal.bmp"));
+  for (auto [x, y, want] : std::vector<std::tuple<int, int, int>>{{2, 3, 0x1234}, {3, 3, 0x0BAD}, {2, 4, 0x0BAD}, {3, 4, 0x1234}, {4, 4, kKey}})
     EXPECT_EQ(img.PixelAt(x, y), want) << x << "," << y;
 
   // Frame (r, c) lies at (r x W, c x H).

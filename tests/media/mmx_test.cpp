@@ -16,11 +16,17 @@ namespace {
 
 using test::kKey;
 
-// A buffer of w x h pixels with a pitch of (w + 3) pixels, filled with values where the key
-// colour is frequent (so that whole key groups occur).
+// A buffer of w x h pixels with a pitch of (w + 3) pixels: runs of 1 to 40 pixels, a third of them
+// single key pixels, a third key runs and a third visible runs, so that groups of every kind occur
+// (all key, all visible, mixed) at every width.
 struct Buf {
   Buf(int w, int h, std::mt19937& rng) : w(w), h(h), pitch((w + 3) * 2), px(static_cast<std::size_t>(w + 3) * h) {
-    for (auto& p : px) p = rng() % 3 == 0 ? kKey : static_cast<std::uint16_t>(rng());
+    for (std::size_t i = 0; i < px.size();) {
+      const unsigned kind = rng() % 3;
+      const std::size_t run = kind == 0 ? 1 : 1 + rng() % 40;
+      for (std::size_t k = 0; k < run && i < px.size(); ++k, ++i)
+        px[i] = kind != 2 ? kKey : static_cast<std::uint16_t>(rng());
+    }
   }
   int w, h, pitch;
   std::vector<std::uint16_t> px;
@@ -89,7 +95,7 @@ TEST(Mmx, RectangleRoutinesMatchTheirPlainForms) {
   for (MmxLevel level : each.levels)
   for (const RoutinePair& r : Routines()) {
     ASSERT_EQ(Mmx_SetLevel(level), level);
-    for (int w = 0; w <= 70; ++w) {
+    for (int w = 0; w <= 140; w += w < 70 ? 1 : 7) {
       const int h = 1 + w % 3;
       Buf src(w + 5, h + 2, rng), dst(w + 9, h + 4, rng), light(w + 9, h + 4, rng);
       for (auto& l : light.px) l %= 200;

@@ -482,6 +482,19 @@ TEST_F(GroundTest, UsedPicturesLoadTheirWholeTextures) {
   ground.Layers.Cell(0, 3, 3) = {0, 6};
   ground.LoadUsedPictures();
   EXPECT_EQ(img.GroundImage(5), nullptr);
+
+  // Squares never written count with the type the layers were emptied to; a mountain tile far
+  // from the first loads the mountain picture.
+  ground.SetLayerCount(1);
+  ground.Layers.ResetTypes();
+  ground.Layers.Cell(1, 2, 2) = {0, 7};
+  ground.Mountain.Pattern(50, 60) = 2;
+  ground.LoadUsedPictures();
+  EXPECT_NE(img.GroundImage(0), nullptr);
+  EXPECT_NE(img.GroundImage(7), nullptr);
+  EXPECT_EQ(img.GroundImage(6), nullptr);
+  EXPECT_EQ(img.CoastImage(), nullptr);
+  EXPECT_NE(img.MountImage(), nullptr);
 }
 
 TEST(TileCache, SizesIndexesAndScrolling) {

@@ -1,6 +1,7 @@
 // The per-character settings file, "save\gamepar.ini" and the coin-award record.
 #include <gtest/gtest.h>
 
+#include "shell/contact_tables.h"
 #include "shell/game_par.h"
 #include "shell/game_sets.h"
 #include "support/shell_writers.h"
@@ -18,6 +19,22 @@ TEST(GameSets, DefaultsAndFileName) {
   EXPECT_EQ(sets.MusicVolume(), 0);
   EXPECT_EQ(TGameSetsFile::FileName(7, 123456), "Save\\Qel0070000123456.Sav");
   EXPECT_THROW(sets.Byte(TGameSetsFile::kBlockSize), RangeError);
+}
+
+TEST(ContactTables, NamesAndNotesAreCutToTheirWidthAndPaddedWithZeros) {
+  Tcs_GameSets sets;
+  const std::size_t at = ContactTables::kRecords[1] + ContactTables::kRecordSize * 49;  // the last slot
+  ContactTables::SetName(sets, 1, 49, "a name longer than sixteen bytes");
+  EXPECT_EQ(ContactTables::Name(sets, 1, 49), "a name longer th");
+  ContactTables::SetName(sets, 1, 49, "short");
+  EXPECT_EQ(sets.Byte(at), 5);
+  for (std::size_t k = 6; k <= ContactTables::kNameBytes; ++k) EXPECT_EQ(sets.Byte(at + k), 0) << k;
+  // A stored length above the width reads the width.
+  sets.SetByte(at, 200);
+  EXPECT_EQ(ContactTables::Name(sets, 1, 49).size(), ContactTables::kNameBytes);
+  ContactTables::SetNote(sets, 1, 49, std::string(200, 'n'));
+  EXPECT_EQ(ContactTables::Note(sets, 1, 49), std::string(ContactTables::kNoteBytes, 'n'));
+  EXPECT_THROW(ContactTables::SetName(sets, 1, 50, "x"), RangeError);
 }
 
 TEST(GameSets, SavedFileLoadsBackByteForByte) {
