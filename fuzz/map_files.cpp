@@ -80,14 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       default: {
         const Bytes archive = qel::fuzz::OneEntryArchive(data, size, 0, "00101");
         fuzz::WriteInstallFile("Map/m.mrg", archive.data(), archive.size());
+        // The load reads the extra collision file too: one left by an earlier input goes.
+        std::error_code ignored;
+        std::filesystem::remove(Path_ProgramFolder() + "upobj/Collist.cmg", ignored);
         // What one load leaves that the next reads is the ground: a version 1 map reads over the
         // layers and overlays as they are, and every version keeps the variants. They go back to
         // the state the set was made in (emptied as far as the last load wrote them). The
         // up-objects, the extra collision cells, the archive list and the grids are emptied by the
         // load itself before it fills them.
-        // The load reads the extra collision file too: one left by an earlier input goes.
-        std::error_code ignored;
-        std::filesystem::remove(Path_ProgramFolder() + "upobj/Collist.cmg", ignored);
         CGrdSpell& mapGround = *g_MapObjects->Ground;
         mapGround.SetLayerCount(1);
         mapGround.Reset();

@@ -40,6 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static CGrdSpell ground(cache, &work);
   static WalkGrid grid;
 
+  // What an input leaves that the next would read goes back to the state the ground was made in:
+  // the layers and overlays (a version 1 ground reads over them, every version keeps the
+  // variants), emptied as far as they were written; the layer counts and the map size; the water
+  // frames; and the tile cache, whose cells would otherwise be drawn as composed for the last input.
+  ground.SetLayerCount(1);
+  ground.Reset();
+  ground.LayerCountValue = 1;
+  ground.MapWidth = ground.MapHeight = 0;
+  ground.Image().WaterFrame.fill(0);
+  ground.Image().Cache().ResetOrigin(0, 0);
+
   const int version = data[0] % 4 + 1;
   const std::int32_t width = data[1] | data[2] << 8, height = data[3] | data[4] << 8;
   const std::int32_t limit = data[5] * 2;

@@ -83,8 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (mode == 0) {
     if (g_paletteLeft) Remove("role/Item.pal");
     g_paletteLeft = false;
+    // The three archives are one file under three names (hard links): writing it over writes all.
     const Bytes archive = EntryArchive(data, size);
-    for (const char* f : kArchives) fuzz::WriteInstallFile(f, archive.data(), archive.size());
+    fuzz::WriteInstallFile(kArchives[0], archive.data(), archive.size());
+    if (!g_archivesLeft)
+      for (const char* f : {kArchives[1], kArchives[2]})
+        std::filesystem::create_hard_link(fuzz::InstallFolder() + kArchives[0], fuzz::InstallFolder() + f);
     g_archivesLeft = true;
   } else {
     if (g_archivesLeft)

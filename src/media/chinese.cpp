@@ -344,20 +344,31 @@ void Twb_Chinese::RenderGlyph(int cache, TGlyphCacheEntry& entry, const TGlyphBi
     for (std::uint32_t m = bits.rows[static_cast<std::size_t>(r)] & columns; m != 0; m &= m - 1)
       visit(bits.w - 1 - std::countr_zero(m));
   };
+  auto outline = [&](std::uint16_t& q) {
+    if (q != text) q = shade;
+  };
+  auto shadow = [&](std::uint16_t& q) {
+    if (q == 0) q = kShadowColour;
+  };
   switch (style_) {
     case 1:
-      std::fill_n(p, count, back);
+      // The cell in the back colour: the first row, then the rows copied from it.
+      std::fill_n(p, cw, back);
+      for (std::size_t done = static_cast<std::size_t>(cw); done < count;) {
+        const std::size_t n = std::min(done, count - done);
+        std::memcpy(p + done, p, n * sizeof *p);
+        done += n;
+      }
       for (int r = bits.h - 1; r >= 0; --r)
         forSetBits(r, [&](int c) {
-          for (auto [dr, dc] : {std::pair{0, 1}, {1, 1}, {1, 0}})
-            if (px(r + dr, c + dc) != text) px(r + dr, c + dc) = shade;
-          for (auto [dr, dc] : {std::pair{0, 2}, {1, 2}, {2, 2}, {2, 0}, {2, 1}})
-            if (px(r + dr, c + dc) == 0) px(r + dr, c + dc) = kShadowColour;
+          outline(px(r, c + 1)), outline(px(r + 1, c + 1)), outline(px(r + 1, c));
+          shadow(px(r, c + 2)), shadow(px(r + 1, c + 2)), shadow(px(r + 2, c + 2));
+          shadow(px(r + 2, c)), shadow(px(r + 2, c + 1));
           px(r, c) = text;
         });
       break;
     case 2:
-      std::fill_n(p, count, std::uint16_t{0});
+      std::memset(p, 0, count * sizeof *p);
       for (int r = bits.h - 1; r >= 0; --r)
         forSetBits(r, [&](int c) {
           if (px(r + 1, c + 1) != text) px(r + 1, c + 1) = kShadowColour;
@@ -365,7 +376,7 @@ void Twb_Chinese::RenderGlyph(int cache, TGlyphCacheEntry& entry, const TGlyphBi
         });
       break;
     default:  // 0, and any style the renderer does not know, on the back colour
-      std::fill_n(p, count, std::uint16_t{0});
+      std::memset(p, 0, count * sizeof *p);
       for (int r = 0; r < bits.h; ++r) {
         std::fill_n(&px(r, 0), bits.w, back);
         forSetBits(r, [&](int c) { px(r, c) = text; });

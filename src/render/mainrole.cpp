@@ -328,7 +328,8 @@ void Tmainrole::LoadFrames(std::int32_t code, std::int32_t action, std::int32_t 
     SpriteSlot& s = cache[static_cast<std::size_t>(target)];
     bool broken = false;
     try {
-      ReadActionEntry(archive, s, entry, code, action, direction, slot, target);
+      // A broken entry is answered, not thrown: the draws ask for it again every frame.
+      broken = FillActionEntry(archive, s, entry, code, action, direction, slot, target).has_value();
     } catch (const ReadError&) {
       broken = true;
     } catch (const RangeError&) {
@@ -350,6 +351,16 @@ void Tmainrole::LoadFrames(std::int32_t code, std::int32_t action, std::int32_t 
 
 void Tmainrole::ReadActionEntry(Twb_MrgFile& archive, SpriteSlot& target, int entry, std::int32_t code,
                                 std::int32_t action, std::int32_t direction, std::int32_t& slot, int slotIndex) {
+  if (const auto fault = FillActionEntry(archive, target, entry, code, action, direction, slot, slotIndex)) {
+    if (fault->range) throw RangeError(fault->text);
+    throw ReadError(fault->text);
+  }
+}
+
+std::optional<Tmainrole::EntryFault> Tmainrole::FillActionEntry(Twb_MrgFile& archive, SpriteSlot& target, int entry,
+                                                                std::int32_t code, std::int32_t action,
+                                                                std::int32_t direction, std::int32_t& slot,
+                                                                int slotIndex) {
   target.code = code;
   target.action = static_cast<std::uint8_t>(action);
   target.direction = static_cast<std::uint8_t>(direction);
@@ -358,16 +369,20 @@ void Tmainrole::ReadActionEntry(Twb_MrgFile& archive, SpriteSlot& target, int en
   target.stamp = loadStamp_;
 
   std::array<std::uint8_t, kSpriteEntryHead> head{};
-  if (archive.ReadAt(entry, head, 0) != kSpriteEntryHead) throw ReadError("sprite entry cannot be read");
+  if (!archive.IsValidIndex(entry)) return EntryFault{false, "sprite entry cannot be read"};
+  if (archive.BytesAvailable(entry) < kSpriteEntryHead) return EntryFault{false, "sprite entry runs past the archive"};
+  archive.ReadAt(entry, head, 0);
   ByteReader hr(head);
   const std::int32_t total = hr.I32();
-  if (total < kSpriteMinFrames || total > kSpriteMaxFrames) throw RangeError("sprite frame total out of range");
+  if (total < kSpriteMinFrames || total > kSpriteMaxFrames) return EntryFault{true, "sprite frame total out of range"};
   // The 256 colours in one piece.
   const auto colours = hr.Span(2 * target.palette.size());
   for (std::size_t c = 0; c < target.palette.size(); ++c)
     target.palette[c] = static_cast<std::uint16_t>(colours[2 * c] | colours[2 * c + 1] << 8);
 
   Bytes recordBytes(static_cast<std::size_t>(total) * 12);
+  if (archive.BytesAvailable(entry, kSpriteEntryHead) < static_cast<std::int64_t>(recordBytes.size()))
+    return EntryFault{false, "sprite frame records run past the archive"};
   archive.ReadNext(entry, recordBytes);
   ByteReader rr(recordBytes);
   for (int i = 0; i < total; ++i) {
@@ -390,18 +405,18 @@ void Tmainrole::ReadActionEntry(Twb_MrgFile& archive, SpriteSlot& target, int en
     target.action = 0;
     target.direction = 0;
     slot = -1;
-    return;
+    return std::nullopt;
   }
   if (start < 0 || archive.BytesAvailable(entry, packedStart + start) < size)
-    throw ReadError("sprite frames run past the archive");
+    return EntryFault{false, "sprite frames run past the archive"};
 
   std::size_t pixelTotal = 0;
   std::int32_t previousEnd = static_cast<std::int32_t>(start);
   for (int j = first; j <= last; ++j) {
     const FrameRecord& f = frameRecords_[static_cast<std::size_t>(j)];
     const std::int64_t area = std::int64_t{f.width} * f.height;
-    if (area > std::int64_t{kSpriteSurfaceSide} * kSpriteSurfaceSide) throw RangeError("sprite frame too large");
-    if (f.end < previousEnd) throw RangeError("sprite frame ends out of order");
+    if (area > std::int64_t{kSpriteSurfaceSide} * kSpriteSurfaceSide) return EntryFault{true, "sprite frame too large"};
+    if (f.end < previousEnd) return EntryFault{true, "sprite frame ends out of order"};
     previousEnd = f.end;
     pixelTotal += static_cast<std::size_t>(area);
   }
@@ -425,6 +440,7 @@ void Tmainrole::ReadActionEntry(Twb_MrgFile& archive, SpriteSlot& target, int en
   }
   target.frameCount = perDirection;
   slot = slotIndex;
+  return std::nullopt;
 }
 
 }  // namespace qel

@@ -339,6 +339,16 @@ class Tmainrole : public TObject {
   // Renders a full-size frame into the frame surface, or shows its kept rendering.
   void RenderFullSize(const SpriteSlot& slot, std::uint8_t frame, const LayerDraw& d, std::int32_t direction, int px,
                       int py, const std::uint16_t* palette, std::int32_t mode);
+  // A broken entry's fault: RangeError (range) or ReadError, and its text.
+  struct EntryFault {
+    bool range;
+    const char* text;
+  };
+  // ReadActionEntry answering the fault of a broken entry instead of throwing it (a failing read
+  // of the archive still throws).
+  std::optional<EntryFault> FillActionEntry(Twb_MrgFile& archive, SpriteSlot& target, int entry, std::int32_t code,
+                                            std::int32_t action, std::int32_t direction, std::int32_t& slot,
+                                            int slotIndex);
   void LoadPalettes();
   // The file, or nothing when it does not exist (or, while the database is made, when the role
   // folder's listing lacks it); a file that exists but cannot be read raises ReadError.

@@ -18,7 +18,10 @@ bool SameColours(const std::array<std::uint16_t, 256>& a, const std::uint16_t* b
 }  // namespace
 
 SpriteRenderCache::SpriteRenderCache(int entries, std::size_t budgetPixels)
-    : buckets_(kBuckets, -1), capacity_(std::max(entries, 1)), budget_(budgetPixels) {}
+    : buckets_(kBuckets, -1), capacity_(std::max(entries, 1)), budget_(budgetPixels) {
+  // A scene's first figures fill this many at once: made in one piece instead of by doubling.
+  entries_.reserve(static_cast<std::size_t>(std::min(capacity_, 64)));
+}
 
 std::size_t SpriteRenderCache::BucketOf(const SpriteRenderKey& key) {
   std::uint32_t h = key.stamp * 0x9E3779B1u;

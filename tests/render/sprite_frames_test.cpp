@@ -146,18 +146,20 @@ TEST(SpriteFrames, BrokenEntriesLoadNothingAndLeaveTheSlotEmpty) {
   truncated.resize(300);
   std::vector<test::SpriteFrameSpec> huge(8, test::SpriteFrameFilled(2, 2, 1));
   huge[0].width = 501, huge[0].height = 500;
+  // What the entry reader throws for it: 'R' RangeError, 'W' ReadError, 0 nothing (an empty slot).
   struct Case {
     Bytes entry;
     int direction;
+    char raises;
   };
-  const Case cases[] = {{tooFew, 0},
-                        {tooMany, 0},
-                        {SpriteActionEntry(palette, sixteen, &backwards), 0},
-                        {SpriteActionEntry(palette, eight, &negative), 1},  // starts at -5, ends at -6
-                        {SpriteActionEntry(palette, eight, &pastEnd), 7},
-                        {truncated, 0},
-                        {SpriteActionEntry(palette, huge), 0},
-                        {Bytes{1, 2}, 0}};
+  const Case cases[] = {{tooFew, 0, 'R'},
+                        {tooMany, 0, 'R'},
+                        {SpriteActionEntry(palette, sixteen, &backwards), 0, 'R'},
+                        {SpriteActionEntry(palette, eight, &negative), 1, 0},  // starts at -5, ends at -6
+                        {SpriteActionEntry(palette, eight, &pastEnd), 7, 'W'},
+                        {truncated, 0, 'W'},
+                        {SpriteActionEntry(palette, huge), 0, 'R'},
+                        {Bytes{1, 2}, 0, 'R'}};  // the head reads on into the next entry: a total out of range
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     test::TempInstall install;
     install.Write("role/NPC01.MRG",
@@ -166,6 +168,19 @@ TEST(SpriteFrames, BrokenEntriesLoadNothingAndLeaveTheSlotEmpty) {
     EXPECT_EQ(Load(*db, 9, 1, cases[i].direction, 3), -1) << "entry " << i;
     EXPECT_EQ(db->Slot(3, 0).code, 0) << "entry " << i;
     EXPECT_EQ(Load(*db, 8, 1, 0, 3), 0) << "entry " << i;  // the hole is filled next
+    // Read on its own, the entry raises its fault.
+    SpriteSlot target;
+    std::int32_t slot = 0;
+    auto read = [&] {
+      db->ReadActionEntry(*db->Archives(SpriteArchiveClass::Npc)[0], target, 0, 9, 1, cases[i].direction, slot, 5);
+    };
+    if (cases[i].raises == 'R') {
+      EXPECT_THROW(read(), RangeError) << "entry " << i;
+    } else if (cases[i].raises == 'W') {
+      EXPECT_THROW(read(), ReadError) << "entry " << i;
+    } else {
+      EXPECT_NO_THROW(read()) << "entry " << i;
+    }
   }
 }
 
