@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <utility>
 
 #include "common/byte_io.h"
@@ -79,18 +80,20 @@ void Bundle_Unpack(const std::string& bundleRealPath) {
 bool Gzip_Decompress(const std::string& sourceRealPath, InstallTempFile& out) {
   gzFile gz = gzopen(sourceRealPath.c_str(), "rb");
   if (!gz) return false;
-  std::vector<std::uint8_t> buffer(1 << 16);
+  // Every block is written by zlib before it is used: no zeros up front.
+  constexpr unsigned kBlock = 1 << 16;
+  const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kBlock);
   bool ok = out.IsOpen();
   bool first = true;
   const std::int64_t limit = GetSettings().updaterMaxUnpackedBytes;
   while (ok) {
-    const int n = gzread(gz, buffer.data(), static_cast<unsigned>(buffer.size()));
+    const int n = gzread(gz, buffer.get(), kBlock);
     if (first && gzdirect(gz)) ok = false;  // not gzip data: zlib would copy it as it stands
     first = false;
     if (n < 0) ok = false;
     if (n <= 0 || !ok) break;
     if (out.Written() + n > limit) ok = false;
-    else ok = out.Write(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(n)));
+    else ok = out.Write(std::span<const std::uint8_t>(buffer.get(), static_cast<std::size_t>(n)));
   }
   // A stream cut short reports itself when the file is closed.
   if (gzclose(gz) != Z_OK) ok = false;
