@@ -384,8 +384,16 @@ std::optional<Tmainrole::EntryFault> Tmainrole::FillActionEntry(Twb_MrgFile& arc
   if (archive.BytesAvailable(entry, kSpriteEntryHead) < static_cast<std::int64_t>(recordBytes.size()))
     return EntryFault{false, "sprite frame records run past the archive"};
   archive.ReadNext(entry, recordBytes);
+  const std::int32_t packedStart = kSpriteEntryHead + 12 * total;
+
+  const int perDirection = total / 8;
+  const int first = direction * perDirection;
+  const int last = first + perDirection - 1;
+  // Only the direction's records and the one before it (where its data start) are used.
+  const int firstRecord = first == 0 ? 0 : first - 1;
   ByteReader rr(recordBytes);
-  for (int i = 0; i < total; ++i) {
+  rr.Seek(static_cast<std::size_t>(firstRecord) * 12);
+  for (int i = firstRecord; i <= last; ++i) {
     FrameRecord& f = frameRecords_[static_cast<std::size_t>(i)];
     f.dx = rr.I16();
     f.dy = rr.I16();
@@ -393,11 +401,6 @@ std::optional<Tmainrole::EntryFault> Tmainrole::FillActionEntry(Twb_MrgFile& arc
     f.height = rr.U16();
     f.end = rr.I32();
   }
-  const std::int32_t packedStart = kSpriteEntryHead + 12 * total;
-
-  const int perDirection = total / 8;
-  const int first = direction * perDirection;
-  const int last = first + perDirection - 1;
   const std::int64_t start = first == 0 ? 0 : frameRecords_[static_cast<std::size_t>(first - 1)].end;
   const std::int64_t size = std::int64_t{frameRecords_[static_cast<std::size_t>(last)].end} - start;
   if (size < 0) {
