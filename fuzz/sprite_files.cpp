@@ -106,14 +106,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (mode != 0) return 0;
 
+  // The reader runs over every direction's frames once, as the role (kind 1) it never draws; the
+  // drawn kinds load two directions: 0, whose frames start the entry's data, and one of the other
+  // seven picked by the input's length (which nearly every mutation changes), so every direction is
+  // drawn in turn. Loading all eight for them too repeated the same reads and took most of an
+  // input's time. The draws go through every mode and frame, half of them on each direction.
+  const std::int32_t directions[2] = {0, static_cast<std::int32_t>(1 + size % 7)};
   Twb_PlainPic pic(64, 64);
   for (std::int32_t direction = 0; direction < 8; ++direction) {
-    for (std::uint8_t kind : {1, 3, 6}) {
+    std::int32_t slot = -1;
+    db->LoadFrames(1, 1, direction, slot, 1);
+  }
+  for (const std::int32_t direction : directions) {
+    for (std::uint8_t kind : {3, 6}) {
       std::int32_t slot = -1;
       db->LoadFrames(1, 1, direction, slot, kind);
     }
+  }
+  for (std::int32_t drawMode = 0; drawMode < 8; ++drawMode) {
+    const std::int32_t direction = directions[drawMode & 1];
     for (std::uint8_t frame = 0; frame < 4; ++frame) {
-      db->DrawNpcFrame(10, 40, nullptr, 1, 1, direction, frame, pic, direction, frame & 1, frame % 3, 1, nullptr);
+      db->DrawNpcFrame(10, 40, nullptr, 1, 1, direction, frame, pic, drawMode, frame & 1, frame % 3, 1, nullptr);
       db->DrawEffectFrame(-5, 60, nullptr, 1, 1, direction, frame, pic, nullptr, 13, 0, 0, 0, 0, frame);
     }
   }
