@@ -271,7 +271,7 @@ void Tmainrole::FreeSlot(int cache, int slotIndex) {
   if (s.code == 0) return;
   s.code = 0;
   s.frameCount = 0;
-  std::vector<std::uint8_t>().swap(s.pixels);
+  s.pixels.Reset(0);
   slotKeys_[static_cast<std::size_t>(cache)][static_cast<std::size_t>(slotIndex)] = PackedSlotKey(s);
 }
 
@@ -423,7 +423,7 @@ std::optional<Tmainrole::EntryFault> Tmainrole::FillActionEntry(Twb_MrgFile& arc
 
   Bytes packed(static_cast<std::size_t>(size));
   archive.ReadAt(entry, packed, checked_cast<std::int32_t>(packedStart + start));
-  target.pixels.assign(pixelTotal, 0);
+  target.pixels.Reset(pixelTotal);
   std::size_t in = 0, out = 0;
   for (int j = first; j <= last; ++j) {
     const FrameRecord& f = frameRecords_[static_cast<std::size_t>(j)];
@@ -432,7 +432,7 @@ std::optional<Tmainrole::EntryFault> Tmainrole::FillActionEntry(Twb_MrgFile& arc
     const std::size_t area = std::size_t{f.width} * f.height;
     // Each frame unpacks into its own width x height bytes; a short block leaves the rest 0.
     Lzss_Decode(std::span<const std::uint8_t>(packed).subspan(in, length),
-                std::span<std::uint8_t>(target.pixels).subspan(out, area));
+                std::span<std::uint8_t>(target.pixels.data(), target.pixels.size()).subspan(out, area));
     target.frames[static_cast<std::size_t>(j - first)] = static_cast<std::uint32_t>(out);
     target.records[static_cast<std::size_t>(j - first)] = f;
     out += area;

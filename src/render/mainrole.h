@@ -53,7 +53,9 @@ struct SpriteSlot {
   std::uint8_t action = 0;
   std::uint8_t direction = 0;
   std::array<FrameRecord, kSpriteSlotFrames> records{};
-  std::vector<std::uint8_t> pixels;  // every frame of the direction, one after the other
+  // Every frame of the direction, one after the other. Zeros until the frames unpack into it: a
+  // short block leaves the rest of its frame 0, and the pages no frame reaches are never touched.
+  ZeroedBuffer<std::uint8_t> pixels;
   std::array<std::uint32_t, kSpriteSlotFrames> frames{};  // offset of each frame in pixels
   std::int32_t frameCount = 0;
   std::array<std::uint16_t, 256> palette{};

@@ -58,18 +58,15 @@ bool Update_SameName(std::string_view a, std::string_view b) {
 
 std::vector<std::string> Update_SplitLines(std::string_view text) {
   std::vector<std::string> lines;
-  std::string line;
+  std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(std::move(line));
-      line.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
+    if (c != '\r' && c != '\n') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
   }
-  if (!line.empty()) lines.push_back(std::move(line));
+  if (start < text.size()) lines.emplace_back(text.substr(start));
   return lines;
 }
 
