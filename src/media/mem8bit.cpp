@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/zeroed_buffer.h"
 #include "media/mrg_file.h"
 #include "media/plain_pic.h"
 
@@ -34,8 +35,10 @@ bool Twb_Mem8bit::LoadFromMrg(Twb_MrgFile& archive, int index) {
     throw ReadError("eight-bit picture runs past the end of its archive");
   std::vector<std::uint8_t> packed(static_cast<std::size_t>(m));
   archive.ReadNext(index, packed);
-  std::vector<std::uint8_t> indices(static_cast<std::size_t>(std::int64_t{w} * h));
-  Pic_UnpackRuns(packed, w, h, indices);
+  // The runs fill every row or throw: no zeros written up front, and a picture whose runs stop
+  // early touches no more pages than they reached.
+  ZeroedBuffer<std::uint8_t> indices(static_cast<std::size_t>(std::int64_t{w} * h));
+  Pic_UnpackRuns(packed, w, h, std::span<std::uint8_t>(indices.data(), indices.size()));
 
   width_ = w;
   height_ = h;
