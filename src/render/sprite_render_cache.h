@@ -13,6 +13,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace qel {
@@ -25,13 +27,34 @@ struct SpriteRenderKey {
   bool operator==(const SpriteRenderKey&) const = default;
 };
 
+// An allocator whose resize leaves new pixels unwritten: every kept frame is rendered whole right
+// after it is sized, so zeroing it first only doubled the writes.
+template <typename T>
+struct RenderPixelAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = RenderPixelAllocator<U>;
+  };
+  RenderPixelAllocator() = default;
+  template <typename U>
+  RenderPixelAllocator(const RenderPixelAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
 struct SpriteRenderedFrame {
   SpriteRenderKey key;
   std::array<std::uint16_t, 256> palette{};
   std::int32_t width = 0;
   std::int32_t height = 0;
-  // width x height pixels, row-packed, plus 4 spare pixels for the four-pixel groups.
-  std::vector<std::uint16_t> pixels;
+  // width x height pixels, row-packed, plus 4 spare pixels (0) for the four-pixel groups.
+  std::vector<std::uint16_t, RenderPixelAllocator<std::uint16_t>> pixels;
   std::int32_t next = -1;  // the bucket chain
   bool used = false;
 };
