@@ -1,5 +1,6 @@
 // Archive reader on arbitrary files: opening, look-ups, every read form and the picture loaders
-// on the first sixteen entries. Data errors may throw ReadError or RangeError; nothing may crash or leak.
+// on the first sixteen entries. Data errors may throw ReadError or RangeError; nothing may crash
+// or leak.
 #include <cstdint>
 #include <exception>
 
