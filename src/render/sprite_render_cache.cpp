@@ -81,11 +81,10 @@ SpriteRenderedFrame& SpriteRenderCache::Insert(const SpriteRenderKey& key, const
   }
   const int index = Take();
   SpriteRenderedFrame& e = entries_[static_cast<std::size_t>(index)];
-  // A buffer much larger than the frame goes back to the system rather than sit idle.
-  if (e.pixels.capacity() > 2 * need) decltype(e.pixels)().swap(e.pixels);
-  // The caller renders every frame pixel; only the spare ones are set here.
-  e.pixels.resize(need);
-  std::fill(e.pixels.end() - kSparePixels, e.pixels.end(), std::uint16_t{0});
+  // A buffer much larger than the frame goes back to the system rather than sit idle. The caller
+  // renders every frame pixel; only the spare ones are set here.
+  e.pixels.Resize(need);
+  std::fill_n(e.pixels.data() + need - kSparePixels, kSparePixels, std::uint16_t{0});
   e.key = key;
   std::memcpy(e.palette.data(), palette, sizeof e.palette);
   e.width = width;
