@@ -1,5 +1,6 @@
 #include "shell/screenshot.h"
 
+#include <algorithm>
 #include <ctime>
 #include <set>
 
@@ -7,6 +8,7 @@
 #include "common/checked.h"
 #include "media/direct_draw_surface.h"
 #include "platform/paths.h"
+#include "shell/bmp_rows.h"
 #include "ui/ui_draw.h"
 
 namespace qel {
@@ -65,19 +67,14 @@ std::string Screenshot_EncodeBmp(const std::uint16_t* pixels, int pitchBytes, in
   w.U32(2835);
   w.U32(0);
   w.U32(0);
+  // Rows bottom first, each padded to four bytes, converted straight into the file's bytes.
+  std::string file(kHeaderBytes + static_cast<std::size_t>(imageBytes), '\0');
+  std::copy(w.Data().begin(), w.Data().end(), file.begin());
   const std::size_t pitch = static_cast<std::size_t>(pitchBytes) / 2;
-  for (int y = height - 1; y >= 0; --y) {
-    const std::uint16_t* row = pixels + static_cast<std::size_t>(y) * pitch;
-    for (int x = 0; x < width; ++x) {
-      const std::uint16_t p = row[x];
-      const int r = (p >> 11) & 31, g = (p >> 5) & 63, b = p & 31;
-      w.U8(static_cast<std::uint8_t>(b << 3 | b >> 2));
-      w.U8(static_cast<std::uint8_t>(g << 2 | g >> 4));
-      w.U8(static_cast<std::uint8_t>(r << 3 | r >> 2));
-    }
-    for (std::uint32_t k = static_cast<std::uint32_t>(width) * 3; k < rowBytes; ++k) w.U8(0);
-  }
-  return w.TakeString();
+  auto* out = reinterpret_cast<std::uint8_t*>(file.data()) + kHeaderBytes;
+  for (int y = height - 1; y >= 0; --y, out += rowBytes)
+    BmpRow_From565(pixels + static_cast<std::size_t>(y) * pitch, width, out);
+  return file;
 }
 
 std::string Screenshot_Save(TDirectDrawSurface& surface, const std::string& serverAddress) {
