@@ -383,7 +383,8 @@ std::optional<Tmainrole::EntryFault> Tmainrole::FillActionEntry(Twb_MrgFile& arc
   const auto colours = hr.Span(sizeof target.palette);
   std::memcpy(target.palette.data(), colours.data(), sizeof target.palette);
 
-  Bytes recordBytes(static_cast<std::size_t>(total) * 12);
+  std::array<std::uint8_t, kSpriteMaxFrames * 12> recordBlock;
+  const std::span<std::uint8_t> recordBytes(recordBlock.data(), static_cast<std::size_t>(total) * 12);
   if (archive.BytesAvailable(entry, kSpriteEntryHead) < static_cast<std::int64_t>(recordBytes.size()))
     return EntryFault{false, "sprite frame records run past the archive"};
   archive.ReadNext(entry, recordBytes);
