@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace qel {
@@ -45,7 +46,25 @@ void PixelRow_CopyMasked(std::uint16_t* out, const std::uint16_t* in, const std:
 
 void PixelRect_Copy(std::uint16_t* out, std::ptrdiff_t outPitch, const std::uint16_t* in,
                     std::ptrdiff_t inPitch, std::size_t width, std::size_t rows) {
-  for (std::size_t y = 0; y < rows; ++y, out += outPitch, in += inPitch) std::memmove(out, in, width * 2);
+  if (rows == 0 || width == 0) return;
+  // Whether n bytes at out and at in lie apart.
+  auto apart = [](const std::uint16_t* out, const std::uint16_t* in, std::size_t n) {
+    const auto o = reinterpret_cast<std::uintptr_t>(out), i = reinterpret_cast<std::uintptr_t>(in);
+    return o + n <= i || i + n <= o;
+  };
+  // Rows that follow each other in both pictures, apart, are one block.
+  if (outPitch == inPitch && static_cast<std::size_t>(inPitch) == width && apart(out, in, width * rows * 2)) {
+    std::memcpy(out, in, width * rows * 2);
+    return;
+  }
+  // Rows apart are copied, rows that overlap moved (a move is the slower of the two).
+  for (std::size_t y = 0; y < rows; ++y, out += outPitch, in += inPitch) {
+    if (apart(out, in, width * 2)) {
+      std::memcpy(out, in, width * 2);
+    } else {
+      std::memmove(out, in, width * 2);
+    }
+  }
 }
 
 void PixelRect_CopyMasked(std::uint16_t* out, std::ptrdiff_t outPitch, const std::uint16_t* in,

@@ -36,6 +36,13 @@ TEST(PixelRows, RectanglesFollowTheirPitches) {
   for (std::size_t i = 0; i < in.size(); ++i) in[i] = static_cast<std::uint16_t>(100 + i);
   PixelRect_Copy(out.data(), 4, in.data(), 5, 3, 2);
   EXPECT_EQ(out, (std::vector<std::uint16_t>{100, 101, 102, 7, 105, 106, 107, 7}));
+  // Rows that follow each other, apart and overlapping: rows are copied from the top down, so
+  // a copy one row down repeats the first row.
+  std::vector<std::uint16_t> block(3 * 3, 0);
+  PixelRect_Copy(block.data(), 3, in.data(), 3, 3, 2);
+  EXPECT_EQ(block, (std::vector<std::uint16_t>{100, 101, 102, 103, 104, 105, 0, 0, 0}));
+  PixelRect_Copy(block.data() + 3, 3, block.data(), 3, 3, 2);
+  EXPECT_EQ(block, (std::vector<std::uint16_t>{100, 101, 102, 100, 101, 102, 100, 101, 102}));
   std::vector<std::uint16_t> masked(4 * 2, 7);
   PixelRect_CopyMasked(masked.data(), 4, in.data(), 5, mask.data(), 5, 3, 2);
   EXPECT_EQ(masked, (std::vector<std::uint16_t>{100, 7, 102, 7, 7, 106, 107, 7}));
