@@ -8,14 +8,20 @@
 //
 // What the kept part holds that an input can change is put back at each input's start
 // (Process::StartInput): the clock's time, the one random generator's seed and the answers to
-// questions (both chosen by the input's mode byte) and the settings block (the server's contact lists live there). The rest of
-// it is not changed by the client's handlers and windows: the install folder is only read, the
-// fonts and the display are written only by drawing, which nothing reads back. Run in any order,
-// the inputs of a corpus end in the same stage and send the same messages as each run alone (but
-// for the second of the wall clock that walk reports carry).
-#include <cstdint>
-#include <cstdlib>
+// questions (both chosen by the input's mode byte), the settings block (the server's contact lists
+// live there), the hand-off block (blank, as a fresh one is) and the install folder (the client
+// writes screenshots, the server list's last choice and settings there). The rest of it is not
+// changed by the client's handlers and windows: the fonts and the display are written only by
+// drawing, which nothing the client decides reads back. The per-input part is ended whole: the
+// stage controller frees the game stage's windows, hot-key windows and world objects when it ends.
+// Run in any order, the inputs of a corpus end in the same stage, send the same messages and draw
+// the same last screen as each run alone, but for the second of the wall clock that walk reports
+// carry (scripts/fuzz_determinism checks a corpus, see Digest).
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -33,6 +39,7 @@
 #include "net/commute.h"
 #include "panels/running_form.h"
 #include "platform/message_box.h"
+#include "platform/paths.h"
 #include "platform/tcp_socket.h"
 #include "render/ai_path.h"
 #include "render/map_load.h"
@@ -41,6 +48,7 @@
 #include "render/walk_grid.h"
 #include "shell/game_calendar.h"
 #include "shell/game_sets.h"
+#include "shell/handoff.h"
 #include "shell/login_form.h"
 #include "shell/npc_tables.h"
 #include "shell/shell_globals.h"
@@ -55,6 +63,26 @@
 
 namespace qel::fuzz {
 
+// The determinism check: with QEL_FUZZ_DIGEST set in the environment, every input prints a digest
+// of the bytes the client sent, the stage it ended in and the screen it drew last. Running a
+// corpus as a list of files in one order and then in another must print the same digest for each
+// file (scripts/fuzz_determinism does that).
+struct Digest {
+  static bool On() {
+    static const bool on = std::getenv("QEL_FUZZ_DIGEST") != nullptr;
+    return on;
+  }
+  void Add(const void* data, std::size_t size) {
+    const auto* b = static_cast<const std::uint8_t*>(data);
+    for (std::size_t i = 0; i < size; ++i) value = (value ^ b[i]) * 1099511628211ull;
+  }
+  std::uint64_t value = 14695981039346656037ull;
+};
+inline Digest& InputDigest() {
+  static Digest digest;
+  return digest;
+}
+
 // The game link's socket: connected from the start (what is sent is taken whole and dropped) or
 // never connecting. Closing it fires the disconnect event as a real socket does.
 class LinkSocket : public ClientSocket {
@@ -68,7 +96,11 @@ class LinkSocket : public ClientSocket {
   }
   bool Active() const override { return connected_; }
   bool IsConnected() const override { return connected_; }
-  int Send(std::span<const std::uint8_t> bytes) override { return connected_ ? static_cast<int>(bytes.size()) : 0; }
+  int Send(std::span<const std::uint8_t> bytes) override {
+    if (!connected_) return 0;
+    if (Digest::On()) InputDigest().Add(bytes.data(), bytes.size());
+    return static_cast<int>(bytes.size());
+  }
   std::string Receive() override { return {}; }
   void Poll() override {}
 
@@ -86,6 +118,52 @@ class QuietBoxes : public MessageBoxSink {
 
  private:
   unsigned asked_ = 0;
+};
+
+// The install folder as the run made it. The client writes there (a screenshot, the server list's
+// last choice, settings); what an input wrote is taken away again before the next input, so every
+// input finds the same files. All the client's writes and deletes go through the two file
+// functions that File_ChangeCount counts, so the folder is walked only after an input that wrote.
+class InstallSnapshot {
+ public:
+  void Take() {
+    files_.clear();
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::recursive_directory_iterator(InstallFolder())) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      files_[entry.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    changes_ = File_ChangeCount();
+  }
+  // Removes what is not in the snapshot and writes back every file of it.
+  void Restore() {
+    if (File_ChangeCount() == changes_) return;
+    namespace fs = std::filesystem;
+    std::vector<fs::path> extra;
+    for (const auto& entry : fs::recursive_directory_iterator(InstallFolder()))
+      if (!entry.is_directory() && !files_.count(entry.path().string())) extra.push_back(entry.path());
+    for (const fs::path& path : extra) fs::remove(path);
+    // Folders the input made (the snapshot's files name every folder the run made).
+    std::vector<fs::path> folders;
+    for (const auto& entry : fs::recursive_directory_iterator(InstallFolder()))
+      if (entry.is_directory()) folders.push_back(entry.path());
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
+      const std::string prefix = it->string() + "/";
+      bool kept = false;
+      for (const auto& [path, bytes] : files_) kept = kept || path.compare(0, prefix.size(), prefix) == 0;
+      if (!kept) fs::remove_all(*it);
+    }
+    for (const auto& [path, bytes] : files_) {
+      fs::create_directories(fs::path(path).parent_path());
+      std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    changes_ = File_ChangeCount();
+  }
+
+ private:
+  std::map<std::string, std::string> files_;
+  std::uint64_t changes_ = 0;
 };
 
 // The clock moves only when the target moves it, so every input runs the same way.
@@ -114,10 +192,26 @@ struct Process {
     Font_SetupSurfaces(&dxDraw, false);
     g_GameSets = &sets;
   }
-  // Every input starts at the same time of the clock, with the message boxes' answers counted anew
-  // and the settings as made (the server's lists, such as the sworn brothers, are kept in them).
+  // Every input starts at the same time of the clock, with the message boxes' answers counted anew,
+  // the settings as made (the server's lists, such as the sworn brothers, are kept in them), the
+  // install folder as the run wrote it and the hand-off block blank, as a block made fresh is.
   // The mode byte of the input chooses the generator's seed and, with bit 6, the first answer.
   void StartInput(std::uint8_t mode) {
+    if (!installTaken) {
+      install.Take();  // after the targets' worlds have written their files
+      installTaken = true;
+    }
+    install.Restore();
+    const auto block = channel.Memory().Bytes();
+    std::fill(block.begin(), block.end(), std::uint8_t{0});
+    // The screen keeps what the last input drew where this one draws nothing; nothing the client
+    // decides reads it back, but the digest hashes it, so then each input starts on a black screen.
+    if (Digest::On()) {
+      TDirectDrawSurface& screen = dxDraw.Surface();
+      for (int y = 0; y < screen.Height(); ++y)
+        std::fill_n(screen.Pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.Pitch() / 2),
+                    screen.Width(), std::uint16_t{0});
+    }
     clock.now = 1000;
     GameClock::Store();
     GameRandom::Seed(kRandomSeed + mode);
@@ -130,6 +224,12 @@ struct Process {
   TCustomDXDraw dxDraw;
   const Tcs_GameSets freshSets;
   Tcs_GameSets sets;
+  InstallSnapshot install;
+  bool installTaken = false;
+  // The hand-off block, made once for the run as the client makes it once; every input's stage
+  // controller opens it.
+  std::string channelId;
+  HandoffChannel channel{channelId};
 };
 
 // The demo map's world, made once for the run: the demo map and the practice world's NPC tables in
@@ -155,9 +255,10 @@ struct GameWorld {
     practice.Receive(1, std::string("\x07\x04", 2), 1000);
     for (auto& [client, m] : practice.TakeOutbox())
       if (client == 1) entry.push_back(std::move(m));
+    Reset();
   }
-  // Between inputs: no NPC, mover or own mover of the last input's world stays behind (their
-  // owners went with that input's game stage).
+  // After each input (and once when made): no NPC, mover or own mover of the input's world stays
+  // behind (their owners went with that input's game stage).
   void Reset() {
     npcs.Clear();
     if (g_ArrayRole) g_ArrayRole->Clear();
@@ -184,8 +285,9 @@ inline Twb_Cursor& SharedCursor() {
 
 // The client's world of one input; the globals are cleared again when it ends.
 struct World {
-  explicit World(std::uint8_t mode) {
+  World(Process& process, std::uint8_t mode) {
     Shell() = ShellGlobals{};
+    Shell().ChannelId = process.channelId;
     g_GameCalendar = TGameCalendar{};
     TLoginAnswers::MonthChanged = false;
     Ui_OpenSlots.fill(0);
@@ -208,7 +310,7 @@ struct World {
       g_ShortMsgForm = &notice;
       handler.AddForm(&notice);
     }
-    stage = std::make_unique<Tcs_StageCtrl>();
+    stage = std::make_unique<Tcs_StageCtrl>(process.channel);
     g_StageCtrl = stage.get();
     stage->NextStage();  // the splash ends: the login stage with its windows
     if (mode & 8 && g_LoginForm) g_LoginForm->AttemptCount = 3;
@@ -232,6 +334,21 @@ struct World {
   }
   World(const World&) = delete;
   World& operator=(const World&) = delete;
+
+  // Ends the input's digest (see Digest): the stage, whether the main window is to close, the
+  // screen, the install folder's changes; printed to standard error.
+  void ReportDigest() {
+    if (!Digest::On()) return;
+    Digest& d = InputDigest();
+    const std::uint8_t state[] = {stage->CurrentStage, stage->PendingStage, Shell().MainWindowCloseRequested};
+    d.Add(state, sizeof state);
+    TDirectDrawSurface& screen = g_DXDraw->Surface();
+    for (int y = 0; y < screen.Height(); ++y)
+      d.Add(screen.Pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.Pitch() / 2),
+            static_cast<std::size_t>(screen.Width()) * 2);
+    std::fprintf(stderr, "digest %016llx\n", static_cast<unsigned long long>(d.value));
+    d = Digest{};
+  }
 
   Twb_MenuHandler handler;
   Tk_RunningForm prompt;

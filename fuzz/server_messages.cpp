@@ -28,7 +28,7 @@ namespace {
 
 // One input on a client world of its own.
 void Run(fuzz::Process& process, const fuzz::GameWorld& game, const std::uint8_t* data, std::size_t size) {
-  fuzz::World world(data[0]);
+  fuzz::World world(process, data[0]);
   Tcs_MsgRcvCtrl& dispatcher = world.stage->Dispatcher();
   if ((data[0] & 0x21) == 0x21) {
     for (const test::WorldMessage& m : game.entry) {
@@ -58,6 +58,7 @@ void Run(fuzz::Process& process, const fuzz::GameWorld& game, const std::uint8_t
     }
   }
   world.handler.DrawAll();
+  world.ReportDigest();
 }
 
 }  // namespace
@@ -67,8 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static fuzz::GameWorld game;
   if (size < 1) return 0;
   process.StartInput(data[0]);
-  game.Reset();
   Run(process, game, data, size);
+  // What the input's world left among the map's movers goes now, so the next input starts as the
+  // first did (and the input frees what it made).
   game.Reset();
   return 0;
 }

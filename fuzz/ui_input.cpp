@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static fuzz::Process process;
   if (size < 1) return 0;
   process.StartInput(data[0]);
-  fuzz::World world(data[0]);
+  fuzz::World world(process, data[0]);
   Twb_InputBinding binding;
   InputAdapter adapter(binding);
   int events = 0;
@@ -85,5 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (++events % 4 == 0) Frame(world.handler);
   }
   Frame(world.handler);
+  world.ReportDigest();
   return 0;
 }

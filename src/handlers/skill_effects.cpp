@@ -108,7 +108,8 @@ void AuraOfOne(std::string& payload) {
   if (man) man->SkillMarks.AuraKind = static_cast<std::uint8_t>(kind);
   if (IsOwn(number)) {
     Marks().AuraKind = static_cast<std::uint8_t>(kind);
-    AddIcon(kSlowIcon + kind);
+    // The kind is the server's 32-bit value: the icon code wraps as a 32-bit sum would.
+    AddIcon(static_cast<int>(static_cast<std::uint32_t>(kSlowIcon) + static_cast<std::uint32_t>(kind)));
   }
   if (man) StartAura(*man, kind);
 }

@@ -17,6 +17,7 @@ namespace qel {
 namespace {
 
 std::string g_folderOverride;
+std::uint64_t g_fileChanges = 0;
 
 std::string ReadProgramFolder() {
   char buf[4096];
@@ -181,6 +182,7 @@ std::optional<std::string> File_ReadText(std::string_view gamePath) {
 }
 
 bool File_WriteAtomic(std::string_view gamePath, std::string_view data) {
+  ++g_fileChanges;
   std::string path = Path_Resolve(gamePath);
   if (!MakeFolders(path)) return false;
   std::string temp = path + ".tmp" + std::to_string(::getpid());
@@ -206,7 +208,12 @@ bool File_WriteAtomic(std::string_view gamePath, std::string_view data) {
 
 bool Dir_Exists(std::string_view gamePath) { return IsDirectory(Path_Resolve(gamePath)); }
 
-bool File_Delete(std::string_view gamePath) { return ::unlink(Path_Resolve(gamePath).c_str()) == 0; }
+bool File_Delete(std::string_view gamePath) {
+  ++g_fileChanges;
+  return ::unlink(Path_Resolve(gamePath).c_str()) == 0;
+}
+
+std::uint64_t File_ChangeCount() { return g_fileChanges; }
 
 bool Path_MatchPattern(std::string_view name, std::string_view pattern) {
   // Iterative glob with one backtrack point for the last '*'.

@@ -2,6 +2,7 @@
 // Files of the install folder. The game names its files with backslash paths of any letter case
 // ("Pic\BackPic.jpg", "save\\gamepar.ini"); the resolver turns them into real paths under the
 // program folder, matching each folder and file name without regard to ASCII case.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,10 @@ std::optional<std::string> File_ReadText(std::string_view gamePath);
 // file. Missing folders are made. False on failure.
 bool File_WriteAtomic(std::string_view gamePath, std::string_view data);
 bool File_Delete(std::string_view gamePath);
+// How many times File_WriteAtomic and File_Delete have been called in this process, whether or not
+// they succeeded. A host that runs the client on an install folder it puts back afterwards checks
+// it to know whether anything may have changed there.
+std::uint64_t File_ChangeCount();
 
 // Names of the files in a folder whose names match a pattern with '*' and '?' (ASCII case
 // ignored), sorted by name without regard to case. Folders are not listed.

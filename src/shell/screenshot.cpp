@@ -1,12 +1,16 @@
 #include "shell/screenshot.h"
 
+#include <algorithm>
 #include <ctime>
+#include <memory>
 #include <set>
+#include <string_view>
 
 #include "common/byte_io.h"
 #include "common/checked.h"
 #include "media/direct_draw_surface.h"
 #include "platform/paths.h"
+#include "shell/bmp_rows.h"
 #include "ui/ui_draw.h"
 
 namespace qel {
@@ -44,14 +48,24 @@ std::string Screenshot_FileName() {
   return "";
 }
 
-std::string Screenshot_EncodeBmp(const std::uint16_t* pixels, int pitchBytes, int width, int height) {
+namespace {
+
+// The bitmap file of the pixels in a buffer of its own size, written whole (header, rows, padding)
+// without being cleared first.
+struct BmpFile {
+  std::unique_ptr<char[]> bytes;
+  std::size_t size = 0;
+  std::string_view View() const { return {bytes.get(), size}; }
+};
+
+BmpFile EncodeBmp(const std::uint16_t* pixels, int pitchBytes, int width, int height) {
   if (width <= 0 || height <= 0 || pitchBytes < width * 2) throw RangeError("screenshot size");
   const std::uint32_t rowBytes = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
   const std::uint32_t imageBytes = checked_mul(rowBytes, static_cast<std::uint32_t>(height));
   ByteWriter w;
   w.U8('B');
   w.U8('M');
-  w.U32(kHeaderBytes + imageBytes);
+  w.U32(checked_add(kHeaderBytes, imageBytes));
   w.U32(0);
   w.U32(kHeaderBytes);
   w.U32(40);
@@ -65,19 +79,25 @@ std::string Screenshot_EncodeBmp(const std::uint16_t* pixels, int pitchBytes, in
   w.U32(2835);
   w.U32(0);
   w.U32(0);
+  BmpFile file;
+  file.size = kHeaderBytes + static_cast<std::size_t>(imageBytes);
+  file.bytes = std::make_unique_for_overwrite<char[]>(file.size);
+  std::copy(w.Data().begin(), w.Data().end(), file.bytes.get());
+  // Rows bottom first, each padded to four bytes, converted straight into the file's bytes.
   const std::size_t pitch = static_cast<std::size_t>(pitchBytes) / 2;
-  for (int y = height - 1; y >= 0; --y) {
-    const std::uint16_t* row = pixels + static_cast<std::size_t>(y) * pitch;
-    for (int x = 0; x < width; ++x) {
-      const std::uint16_t p = row[x];
-      const int r = (p >> 11) & 31, g = (p >> 5) & 63, b = p & 31;
-      w.U8(static_cast<std::uint8_t>(b << 3 | b >> 2));
-      w.U8(static_cast<std::uint8_t>(g << 2 | g >> 4));
-      w.U8(static_cast<std::uint8_t>(r << 3 | r >> 2));
-    }
-    for (std::uint32_t k = static_cast<std::uint32_t>(width) * 3; k < rowBytes; ++k) w.U8(0);
+  const std::size_t pixelBytes = static_cast<std::size_t>(width) * 3;
+  auto* out = reinterpret_cast<std::uint8_t*>(file.bytes.get()) + kHeaderBytes;
+  for (int y = height - 1; y >= 0; --y, out += rowBytes) {
+    BmpRow_From565(pixels + static_cast<std::size_t>(y) * pitch, width, out);
+    std::fill(out + pixelBytes, out + rowBytes, std::uint8_t{0});
   }
-  return w.TakeString();
+  return file;
+}
+
+}  // namespace
+
+std::string Screenshot_EncodeBmp(const std::uint16_t* pixels, int pitchBytes, int width, int height) {
+  return std::string(EncodeBmp(pixels, pitchBytes, width, height).View());
 }
 
 std::string Screenshot_Save(TDirectDrawSurface& surface, const std::string& serverAddress) {
@@ -91,15 +111,15 @@ std::string Screenshot_Save(TDirectDrawSurface& surface, const std::string& serv
   Ui_TextOut(0, args, serverAddress);
   TDDSurfaceLock lock;
   if (!surface.Lock(lock)) return "";
-  std::string file;
+  BmpFile file;
   try {
-    file = Screenshot_EncodeBmp(lock.Bits, lock.Pitch, lock.Width, lock.Height);
+    file = EncodeBmp(lock.Bits, lock.Pitch, lock.Width, lock.Height);
   } catch (...) {
     surface.Unlock();
     throw;
   }
   surface.Unlock();
-  return File_WriteAtomic(name, file) ? name : "";
+  return File_WriteAtomic(name, file.View()) ? name : "";
 }
 
 }  // namespace qel

@@ -84,12 +84,19 @@ void SendLoginMessage(std::int32_t account, std::string_view password) {
 }  // namespace
 
 Tcs_StageCtrl::Tcs_StageCtrl() {
+  auto& shell = Shell();
+  if (shell.ChannelId.size() > 16) shell.ChannelId.resize(16);
+  ownChannel_ = std::make_unique<HandoffChannel>(shell.ChannelId);
+  channel_ = ownChannel_.get();
+  Start();
+}
+
+Tcs_StageCtrl::Tcs_StageCtrl(HandoffChannel& channel) : channel_(&channel) { Start(); }
+
+void Tcs_StageCtrl::Start() {
   UserQuit = false;
   AltF4Quit = false;
   ReconnectRequested = false;
-  auto& shell = Shell();
-  if (shell.ChannelId.size() > 16) shell.ChannelId.resize(16);
-  channel_ = std::make_unique<HandoffChannel>(shell.ChannelId);
   // The input method pointers go to the window manager (which ends the splash on a key or press).
   if (g_MenuHandler) g_MenuHandler->BindInput(*this);
   dispatcher_ = std::make_unique<Tcs_MsgRcvCtrl>();
@@ -111,9 +118,14 @@ Tcs_StageCtrl::Tcs_StageCtrl() {
 Tcs_StageCtrl::~Tcs_StageCtrl() {
   creationStage_.reset();
   loginRoad_.reset();
+  // Ending in the game stage frees what leaving it frees: its windows, the hot-key windows and the
+  // world's objects, which would otherwise outlive the controller.
   Panels_FreeGameStageForms();
-  gameStage_.reset();
   Ui_FreeGameStageForms();
+  Ui_FreeHotKeyWindows();
+  World_LeaveGame();
+  if (g_SceneCtrl) g_SceneCtrl->Leave();
+  gameStage_.reset();
   if (g_MessageForm == messageForm_.get()) g_MessageForm = nullptr;
   if (g_TextInputForm == textInputForm_.get()) g_TextInputForm = nullptr;
   if (g_OKCancelForm == okCancelForm_.get()) g_OKCancelForm = nullptr;

@@ -38,6 +38,10 @@ class Tcs_StageCtrl {
   // Opens the hand-off channel (ChannelId from the command line, or a fresh one), creates the
   // message dispatcher and enters stage 0. Throws ESharedMemoryError when the channel cannot be had.
   Tcs_StageCtrl();
+  // The same on a hand-off channel the caller keeps: it outlives the controller, and its identifier
+  // is the one in Shell().ChannelId. A host that makes controllers one after another opens the
+  // channel once.
+  explicit Tcs_StageCtrl(HandoffChannel& channel);
   // Wipes the kept credentials and closes the channel.
   ~Tcs_StageCtrl();
   Tcs_StageCtrl(const Tcs_StageCtrl&) = delete;
@@ -166,7 +170,11 @@ class Tcs_StageCtrl {
   std::unique_ptr<TCreationStage> creationStage_;
   // The game stage's objects, made when it is entered.
   std::unique_ptr<TGameStage> gameStage_;
-  std::unique_ptr<HandoffChannel> channel_;
+  // Opens the channel's block and enters the first stage (both constructors).
+  void Start();
+
+  std::unique_ptr<HandoffChannel> ownChannel_;
+  HandoffChannel* channel_ = nullptr;
   std::unique_ptr<Tcs_MsgRcvCtrl> dispatcher_;
   std::unique_ptr<Tcs_MsgSender> sender_;
 };

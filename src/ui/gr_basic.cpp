@@ -15,13 +15,15 @@ Twb_GrBasic::Twb_GrBasic(Twb_GrBasic* parent) {
 }
 
 Twb_GrBasic::~Twb_GrBasic() {
-  // Each child's destructor removes it from this list, so the indices below stay valid.
+  // The last child first, each taken out of the list before it is freed (so it does not look
+  // itself up in the list), so the indices below stay valid.
   for (int i = Children.Count() - 1; i >= 0; --i) {
     Twb_GrBasic* child = Children.Get(i);
+    Children.Delete(i);
+    ChildCount = Children.Count();
     if (!child) continue;
+    if (child->Parent == this) child->Parent = nullptr;
     delete child;
-    // A child that did not leave the list on its own is taken out here.
-    if (Children.Get(i) == child) Children.Delete(i);
   }
   if (Parent) Parent->RemoveChild(this);
 }

@@ -25,11 +25,19 @@ class Twb_ZOrderList {
   void BringToFront(int index);
   // -1 when absent.
   int IndexOf(const void* control) const;
-  void Clear() { items_.clear(); }
+  void Clear() {
+    items_.clear();
+    sorted_.clear();
+  }
   const std::vector<Twb_GrBasic*>& Items() const { return items_; }
 
  private:
+  void Forget(const void* control);
+
   std::vector<Twb_GrBasic*> items_;
+  // The entries by address: whether one is listed at all is answered without walking the list (every
+  // freed object is looked for in the window manager's lists).
+  std::vector<const void*> sorted_;
 };
 
 }  // namespace qel

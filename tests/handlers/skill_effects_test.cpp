@@ -74,6 +74,12 @@ TEST(SkillEffectTest, MessagesFromByteFixtures) {
          EXPECT_EQ(aura->DrawVariant, 8);
          EXPECT_EQ(t.icons(), std::vector<int>{793});
        }},
+      {"an own aura kind at the top of its 32-bit range shows no icon and marks the low byte", none,
+       {CombatWire().b(1).l(kOwn).l(0x7FFFFFFF).str()},
+       [](SkillWorld& t) {
+         EXPECT_EQ(t.own->SkillMarks.AuraKind, 0xFF);
+         EXPECT_TRUE(t.icons().empty());
+       }},
       {"an aura switched off without an effect keeps the own icon", none,
        {CombatWire().b(2).l(kOwn).b(2).b(0).l(kBo).b(4).b(1).str()},
        [](SkillWorld& t) {

@@ -57,6 +57,17 @@ TEST(Paths, AtomicWriteReplacesTheWholeFile) {
   EXPECT_EQ(Dir_List("save\\deep"), std::vector<std::string>{"a.dat"}) << "no temporary file is left behind";
 }
 
+TEST(Paths, EveryWriteAndDeleteIsCountedFailedOnesToo) {
+  test::TempInstall install;
+  const std::uint64_t before = File_ChangeCount();
+  ASSERT_TRUE(File_WriteAtomic("a.dat", "x"));
+  EXPECT_TRUE(File_Delete("a.dat"));
+  EXPECT_FALSE(File_Delete("a.dat"));
+  EXPECT_EQ(File_ChangeCount(), before + 3);
+  EXPECT_TRUE(File_Read("a.dat") == std::nullopt);
+  EXPECT_EQ(File_ChangeCount(), before + 3) << "reading changes nothing";
+}
+
 TEST(IniFile, ReadsAndWritesKeysKeepingTheRest) {
   test::TempInstall install;
   install.Write("save/gamepar.ini", "; comment\r\n[Par]\r\nVolume=12\r\nName=abc\r\nBad=x1\r\nPart=7z\r\n\r\n[Other]\r\nVolume=99\r\n");

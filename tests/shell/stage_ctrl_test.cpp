@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "handlers/msg_rcv_ctrl.h"
+#include "maps/big_map.h"
 #include "net/commute.h"
 #include "platform/display.h"
 #include "platform/tcp_socket.h"
@@ -14,6 +15,7 @@
 #include "shell/stage_ctrl.h"
 #include "ui/message_form.h"
 #include "ui/ok_cancel_form.h"
+#include "world/fresh_manager.h"
 #include "support/headless.h"
 #include "support/link_capture.h"
 #include "support/unique_name.h"
@@ -54,6 +56,19 @@ TEST_F(StageCtrlTest, SplashLastsMoreThan2000Ms) {
   Tick(20);
   EXPECT_TRUE(stage->Ready);
   EXPECT_EQ(stage->PendingStage, 2);
+}
+
+TEST_F(StageCtrlTest, EndingInTheGameStageFreesItsHotKeyWindowsAndWorld) {
+  stage->NextStage();
+  stage->LoginAnswerKind = 1;
+  stage->NextStage();
+  ASSERT_EQ(stage->CurrentStage, 3);
+  ASSERT_NE(g_FreshManager, nullptr);
+  TB_BigMap::OpenNew();
+  ASSERT_NE(g_BigMap, nullptr);
+  stage.reset();
+  EXPECT_EQ(g_BigMap, nullptr);
+  EXPECT_EQ(g_FreshManager, nullptr);
 }
 
 TEST_F(StageCtrlTest, InactiveFullScreenSplashCountsNoTime) {
@@ -262,6 +277,29 @@ TEST(StageCtrlHandoff, HandedOffClientWithCounterAbove8ClosesWithoutLogin) {
     EXPECT_TRUE(Shell().MainWindowCloseRequested);
   }
   outside.Unlink();
+  Shell().ChannelId.clear();
+}
+
+TEST(StageCtrlHandoff, ControllersOneAfterAnotherOnTheHostsChannel) {
+  test::Headless env;
+  Shell() = ShellGlobals{};
+  {
+    HandoffChannel channel(Shell().ChannelId);
+    THandoffRecord r;
+    r.SetAccountNumber(777);
+    r.SetPassword("PASS");
+    channel.Write(r, true);
+    {
+      Tcs_StageCtrl stage(channel);
+      EXPECT_EQ(&stage.Channel(), &channel);
+      EXPECT_EQ(stage.HandoffCopy.AccountNumber(), 777);
+      EXPECT_EQ(stage.HandoffCopy.Password(), "PASS");
+    }
+    // The block outlives the first controller; the password was taken out of it.
+    Tcs_StageCtrl next(channel);
+    EXPECT_EQ(next.HandoffCopy.AccountNumber(), 777);
+    EXPECT_EQ(next.HandoffCopy.Password(), "");
+  }
   Shell().ChannelId.clear();
 }
 

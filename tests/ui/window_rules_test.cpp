@@ -262,5 +262,25 @@ TEST(ZOrderList, IndexesOutsideTheListDoNothing) {
   EXPECT_EQ(list.IndexOf(&b), 0);
 }
 
+TEST(ZOrderList, AnEntryListedTwiceIsFoundUntilItsLastCopyGoes) {
+  Twb_ZOrderList list;
+  TestWindow a(nullptr, "a", 0, 0, 1, 1), b(nullptr, "b", 0, 0, 1, 1), c(nullptr, "c", 0, 0, 1, 1);
+  list.Add(&a);
+  list.Add(&b);
+  list.Add(&a);
+  EXPECT_EQ(list.IndexOf(&c), -1);
+  list.Remove(&a);  // the first copy
+  EXPECT_EQ(list.IndexOf(&a), 1);
+  list.BringToFront(0);
+  EXPECT_EQ(list.IndexOf(&a), 0);
+  list.Delete(0);
+  EXPECT_EQ(list.IndexOf(&a), -1);
+  EXPECT_EQ(list.IndexOf(&b), 0);
+  list.Clear();
+  EXPECT_EQ(list.IndexOf(&b), -1);
+  list.Add(&b);
+  EXPECT_EQ(list.IndexOf(&b), 0);
+}
+
 }  // namespace
 }  // namespace qel::test
