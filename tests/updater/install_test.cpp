@@ -87,7 +87,8 @@ TEST(InstallGzip, DecompressesWholeFilesAndRefusesDamagedOnes) {
   install.Write("keep.dat", "old");
   install.Write("cut.gz", gz.substr(0, gz.size() / 2));
   install.Write("plain.gz", "not compressed at all");
-  for (const char* bad : {"cut.gz", "plain.gz", "missing.gz"}) {
+  install.Write("empty.gz", "");
+  for (const char* bad : {"cut.gz", "plain.gz", "empty.gz", "missing.gz"}) {
     EXPECT_FALSE(Gzip_DecompressFile(install.Root() + bad, install.Root() + "keep.dat")) << bad;
     EXPECT_EQ(install.Read("keep.dat"), "old") << bad;
   }
