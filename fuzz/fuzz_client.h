@@ -240,7 +240,12 @@ struct Process {
 // in view.
 struct GameWorld {
   GameWorld() {
-    WriteInstallFiles(test::DemoMap_Files());
+    // The picture folder as the client names it at every stage entry ("Pic\\..."), so those look-ups
+    // find it without listing the install folder (the map's own look-ups list it once, when it loads).
+    auto files = test::DemoMap_Files();
+    for (auto& [path, bytes] : files)
+      if (path.rfind("pic/", 0) == 0) path.replace(0, 3, "Pic");
+    WriteInstallFiles(files);
     WriteInstallFiles(test::PracticeWorld_NpcTableFiles());
     MapGrids_Create();
     PathSearch_Create();
