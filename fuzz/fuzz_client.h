@@ -156,7 +156,8 @@ class InstallSnapshot {
     }
     for (const auto& [path, bytes] : files_) {
       fs::create_directories(fs::path(path).parent_path());
-      std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     changes_ = File_ChangeCount();
   }
