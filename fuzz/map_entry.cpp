@@ -12,11 +12,13 @@
 
 #include "fuzz_install.h"
 #include "maps/maze_client.h"
+#include "media/mrg_list.h"
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
 #include "platform/paths.h"
 #include "render/ai_path.h"
 #include "render/map_load.h"
+#include "render/map_size.h"
 #include "render/map_view.h"
 #include "render/role.h"
 #include "render/up_obj.h"
@@ -54,6 +56,72 @@ void MazeBuild(qel::CUpObj& up, const std::uint8_t* data, std::size_t size) {
   up.StampCollision(*g_WalkGrid);
 }
 
+// Loads every picture of the map picture cache (every frame of the animations) once. The cache
+// keeps what it loaded and never frees it here (nothing advances its frame count), and its
+// archives are the install's fixed files: loaded at the start, a picture is the same for every
+// input, and no input leaves the cache holding more than the one before it.
+void WarmPictureCache(qel::Twb_PlusCachePicDB& cache) {
+  for (int i = 0; i < cache.TotalEntries(); ++i) {
+    try {
+      if (!cache.GetPicObject(i).anm) continue;
+      const qel::PlusPicInfo info = cache.ReadPicInfo(i);
+      for (int r = 0; r < info.frameRows; ++r)
+        for (int c = 0; c < info.frameColumns; ++c) cache.EnsureAnmFrame(i, r, c);
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+// The map state, size and view after the demo map's first entry, put back after every input.
+struct MapValues {
+  qel::TMapState State;
+  qel::TMapSize Size;
+  qel::TMapViewState View;
+  std::int32_t ViewX = 0, ViewY = 0;  // the map control's copy of the view origin
+};
+
+// Puts the kept world back after an input: the map state, size and view of the first entry with no
+// map loaded, the own character on no map, an empty ground (its cache cells composed of nothing),
+// grid and up-object layer, no ground images (a maze build loads the ones it uses) and no maze
+// templates, pending or kept maze messages. Whatever an input loaded or stamped would otherwise be
+// drawn, stamped over, composed from or kept by the next one, and the next input's run would
+// depend on this one. Done at the end of the input rather than at the start of the next, so that
+// an input also gives back what it allocated and the leak check has no reason to run it again.
+void PutBack(qel::Tcs_Role& role, qel::Tcs_MapCtrl& map, const MapValues& values) {
+  using namespace qel;
+  role.Reset();
+  Map_State() = values.State;
+  Map_State().LastLoadedMap = 0;
+  Map_Size() = values.Size;
+  Map_ViewState() = values.View;
+  map.ViewX = values.ViewX;
+  map.ViewY = values.ViewY;
+  CUpObj::CurrentVariant = 0;
+  if (g_GrdSpell) {
+    g_GrdSpell->Layers.SetLayerCount(2);
+    g_GrdSpell->Coast.Clear();
+    g_GrdSpell->Mountain.Clear();
+    g_GrdSpell->Reset();
+    g_GrdSpell->Image().Cache().ResetOrigin(0, 0);
+    g_GrdSpell->Image().LoadGroundImages(false, false, {}, {});
+  }
+  // The map archives a map entry opened (each entry opens them again).
+  if (g_MapObjects) g_MapObjects->Loader->Clear();
+  if (g_UpObj) {
+    g_UpObj->Clear();
+    g_UpObj->LoadPictures();  // no objects: frees the images a maze build loaded
+  }
+  if (g_WalkGrid) g_WalkGrid->Clear();
+  if (g_SpecialWalkGrid) g_SpecialWalkGrid->Clear();
+  if (g_MazeClient) {
+    g_MazeClient->File = TZo_MazeFile(17, 13);
+    std::vector<TMazePortal>().swap(g_MazeClient->Portals);
+    std::vector<TMazePortalRect>().swap(g_MazeClient->PortalRects);
+    std::string().swap(g_MazeClient->PendingMessage);
+    for (std::string& kept : g_MazeClient->KeptMessages) std::string().swap(kept);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -70,6 +138,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return true;
   }();
   (void)installed;
+  // The maze templates of a server maze message, and the message of a template file.
+  static const Bytes templates = test::BuildMazeFile({{1, {{"house.bmp", 10, 20}}}, {2, {}}});
+  static const std::string message = test::BuildMazeMessage(3, 4, 2, 2, {1, 2, 2, 1}, {{500, 400, 5}});
   static Twb_PlusCachePicDB cache(nullptr);
   static Tcs_SceneCtrl scene;
   static Tcs_Role role;
@@ -79,29 +150,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g_MapCtrl = &map;
   // The map set is kept for the run. The demo map is entered once first, so the collision atlases
   // and the up-object catalogue (read from the install's fixed files at a map load) are there for
-  // every input; then each input starts on an empty ground, grid and up-object layer, no map
-  // loaded and the own character on no map, as whatever the last input loaded or stamped would
-  // otherwise be drawn, stamped over or kept.
-  static const bool entered = [] {
+  // every input; then the world is put back (PutBack) before the first input and after each one.
+  static const MapValues first = [] {
     try {
       map.EnterMap(test::DemoMapInfo::kMapNumber);
     } catch (const std::exception&) {
     }
-    return true;
+    WarmPictureCache(cache);
+    const MapValues values{Map_State(), Map_Size(), Map_ViewState(), map.ViewX, map.ViewY};
+    PutBack(role, map, values);
+    return values;
   }();
-  (void)entered;
-  role.Reset();
-  Map_State().LastLoadedMap = 0;
-  CUpObj::CurrentVariant = 0;
-  if (g_GrdSpell) {
-    g_GrdSpell->Layers.SetLayerCount(2);
-    g_GrdSpell->Coast.Clear();
-    g_GrdSpell->Mountain.Clear();
-    g_GrdSpell->Reset();
-  }
-  if (g_UpObj) g_UpObj->Clear();
-  if (g_WalkGrid) g_WalkGrid->Clear();
-  if (g_SpecialWalkGrid) g_SpecialWalkGrid->Clear();
   try {
     if (choice == 0) {
       const auto archive = qel::fuzz::OneEntryArchive(data, size, 0, "00140");
@@ -115,8 +174,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (g_UpObj) MazeBuild(*g_UpObj, data, size);
       map.DrawMap();
     } else if (g_MazeClient) {
-      static const Bytes templates = test::BuildMazeFile({{1, {{"house.bmp", 10, 20}}}, {2, {}}});
-      static const std::string message = test::BuildMazeMessage(3, 4, 2, 2, {1, 2, 2, 1}, {{500, 400, 5}});
       if (choice == 2) {
         fuzz::WriteInstallFile("Map/Maze01.Maz", templates.data(), templates.size());
         g_MazeClient->PendingMessage.assign(reinterpret_cast<const char*>(data), size);
@@ -130,5 +187,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   } catch (const std::exception&) {
   }
+  PutBack(role, map, first);
   return 0;
 }

@@ -1,5 +1,6 @@
 // Archive reader on arbitrary files: opening, look-ups, every read form and the picture loaders
-// on every entry. Data errors may throw ReadError or RangeError; nothing may crash or leak.
+// on the first sixteen entries. Data errors may throw ReadError or RangeError; nothing may crash
+// or leak.
 #include <cstdint>
 #include <exception>
 
@@ -17,7 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   mrg.FindEntry("A");
   mrg.FindEntry("mnu1000");
   mrg.FindEntry("chnl047");
-  const int n = mrg.EntryCount() < 64 ? mrg.EntryCount() : 64;
+  // The entries past the sixteenth run the same reads again: an input reaches every path with the
+  // first sixteen, and most reads of a damaged entry throw (each throw costs system calls under the
+  // sanitizer), so reading up to 64 took most of an input's time for no new path. The indices
+  // before the first and past the last are read too.
+  const int n = mrg.EntryCount() < 16 ? mrg.EntryCount() : 16;
   for (int i = -1; i <= n; ++i) {
     mrg.GetEntrySize(i);
     mrg.GetEntryPos(i);

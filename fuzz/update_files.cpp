@@ -3,6 +3,7 @@
 // the lists and of a bundle's directory resolved under the program folder, the bundle directory
 // reader, and the gzip decompressor with a small output bound. Damaged input may be refused;
 // nothing may crash, hang, read out of bounds, or resolve a name outside the program folder.
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <span>
@@ -31,18 +32,28 @@ void CheckName(std::string_view name) {
   if (real->find("/../") != std::string::npos || real->find("/./") != std::string::npos) __builtin_trap();
 }
 
-void TakeApart(const std::string& line) {
+// Takes a to-do line apart as the install step does; the names it would resolve go to names.
+void TakeApart(std::string_view line, std::vector<std::string>& names) {
   try {
     int first = 1;
     if (Update_Field(1, line) == "U") {
       Update_StrToInt(Update_Field(2, line));
       first = 3;
     }
-    CheckName(Update_Field(first + 1, line));
-    CheckName(Update_Field(first + 2, line));
+    names.push_back(Update_Field(first + 1, line));
+    names.push_back(Update_Field(first + 2, line));
     Update_StrToInt(Update_Field(first + 4, line));
   } catch (const std::exception&) {
   }
+}
+
+// The distinct texts of a list, in sorted order.
+template <typename Text>
+std::vector<std::string_view> Distinct(const std::vector<Text>& texts) {
+  std::vector<std::string_view> out(texts.begin(), texts.end());
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
 }
 
 }  // namespace
@@ -56,17 +67,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> todo, names;
   Update_BuildList(server, local, todo, names);
   if (todo.size() != names.size() || todo.size() + 1 > server.size() + (server.empty() ? 1 : 0)) __builtin_trap();
-  for (const std::string& line : todo) TakeApart(line);
   Update_JoinLines(local);
 
+  // Lists repeat lines and names (mutations copy them), so each distinct line is taken apart and
+  // each distinct name resolved once: both are pure functions of their text while the folder stays
+  // as it is (nothing is written to it before the gzip step below), so a repeat ran the same path
+  // again, and repeats were three quarters of the resolver's calls.
+  std::vector<std::string> checkNames;
+  for (const std::string_view line : Distinct(todo)) TakeApart(line, checkNames);
   try {
     const std::int64_t fileSize = size >= 8 ? static_cast<std::int64_t>(size) + data[0] * 4096 - 65536 : 0;
     for (const TBundleMember& m : Bundle_ReadDirectory(std::span(data, size), fileSize).members) {
       if (m.start < 0 || m.end < m.start || m.end > fileSize) __builtin_trap();
-      CheckName(m.name);
+      checkNames.push_back(m.name);
     }
   } catch (const std::exception&) {
   }
+  for (const std::string_view name : Distinct(checkNames)) CheckName(name);
 
   GetSettings().updaterMaxUnpackedBytes = 1 << 20;
   fuzz::WriteInstallFile("pack.gz", data, size);

@@ -9,6 +9,7 @@
 #include "common/errors.h"
 #include "common/settings.h"
 #include "charset/cv_code.h"
+#include "media/glyph_pixels.h"
 #include "media/surface_copy.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -91,15 +92,12 @@ TGlyphBits ReadBits(std::span<const std::uint8_t> font, std::size_t offset, int 
   return g;
 }
 
+// The 19 rows of a medium glyph from a small one (15 rows of up to 16 columns).
 TGlyphBits Scale(const TGlyphBits& src, const int* cols, int w) {
   TGlyphBits g;
   g.w = w;
   g.h = 19;
-  for (int t = 0; t < 19; ++t) {
-    std::uint32_t v = 0;
-    for (int u = 0; u < w; ++u) v = v << 1 | (src.Bit(kMediumRows[t], cols[u]) ? 1u : 0u);
-    g.rows[static_cast<std::size_t>(t)] = v;
-  }
+  Glyph_ScaleBits(src.rows.data(), src.w, kMediumRows, 19, cols, w, g.rows.data());
   return g;
 }
 
@@ -330,59 +328,13 @@ int Twb_Chinese::PrepareGlyph(int cache, std::uint16_t code) {
 
 void Twb_Chinese::RenderGlyph(int cache, TGlyphCacheEntry& entry, const TGlyphBits& bits) {
   const CacheShape& s = kShapes[static_cast<std::size_t>(cache)];
-  std::uint16_t* p = entry.pic.Pixels();
-  const int cw = s.cellW;
-  const std::size_t count = static_cast<std::size_t>(s.cellW) * static_cast<std::size_t>(s.cellH);
   // Glyph boxes leave two free columns and rows in their cells, so the outline and the shadow
   // (at most two pixels right of and below a bit) stay inside.
-  auto px = [&](int r, int c) -> std::uint16_t& { return p[r * cw + c]; };
-  const std::uint16_t text = textColour_, back = backColour_, shade = shadeColour_;
-  // Visits the set bits of row r from the rightmost column leftwards (the lowest bit first), as a
-  // walk over every column from w - 1 down to 0 would meet them.
-  const std::uint32_t columns = bits.w >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << bits.w) - 1;
-  auto forSetBits = [&](int r, auto&& visit) {
-    for (std::uint32_t m = bits.rows[static_cast<std::size_t>(r)] & columns; m != 0; m &= m - 1)
-      visit(bits.w - 1 - std::countr_zero(m));
-  };
-  auto outline = [&](std::uint16_t& q) {
-    if (q != text) q = shade;
-  };
-  auto shadow = [&](std::uint16_t& q) {
-    if (q == 0) q = kShadowColour;
-  };
-  switch (style_) {
-    case 1:
-      // The cell in the back colour: the first row, then the rows copied from it.
-      std::fill_n(p, cw, back);
-      for (std::size_t done = static_cast<std::size_t>(cw); done < count;) {
-        const std::size_t n = std::min(done, count - done);
-        std::memcpy(p + done, p, n * sizeof *p);
-        done += n;
-      }
-      for (int r = bits.h - 1; r >= 0; --r)
-        forSetBits(r, [&](int c) {
-          outline(px(r, c + 1)), outline(px(r + 1, c + 1)), outline(px(r + 1, c));
-          shadow(px(r, c + 2)), shadow(px(r + 1, c + 2)), shadow(px(r + 2, c + 2));
-          shadow(px(r + 2, c)), shadow(px(r + 2, c + 1));
-          px(r, c) = text;
-        });
-      break;
-    case 2:
-      std::memset(p, 0, count * sizeof *p);
-      for (int r = bits.h - 1; r >= 0; --r)
-        forSetBits(r, [&](int c) {
-          if (px(r + 1, c + 1) != text) px(r + 1, c + 1) = kShadowColour;
-          px(r, c) = text;
-        });
-      break;
-    default:  // 0, and any style the renderer does not know, on the back colour
-      std::memset(p, 0, count * sizeof *p);
-      for (int r = 0; r < bits.h; ++r) {
-        std::fill_n(&px(r, 0), bits.w, back);
-        forSetBits(r, [&](int c) { px(r, c) = text; });
-      }
-      break;
-  }
+  if (bits.w < 0 || bits.w + 2 > s.cellW || bits.h < 0 || bits.h + 2 > s.cellH ||
+      bits.h > static_cast<int>(bits.rows.size()))
+    throw RangeError("glyph larger than its cell");
+  Glyph_RenderCell(entry.pic.Pixels(), s.cellW, s.cellH, bits.rows.data(), bits.w, bits.h, style_, textColour_,
+                   backColour_, shadeColour_, kShadowColour);
 }
 
 void Twb_Chinese::StoreInWorkSurface(int cache, int slot) {

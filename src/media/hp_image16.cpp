@@ -1,10 +1,17 @@
 #include "media/hp_image16.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/byte_io.h"
 #include "common/checked.h"
@@ -14,6 +21,7 @@
 #include "media/mem_sur.h"
 #include "media/mrg_file.h"
 #include "media/mrg_list.h"
+#include "media/pixel_rows.h"
 
 namespace qel {
 
@@ -35,30 +43,60 @@ std::size_t RectBytes(const TRect& r, std::int64_t frameW, std::int64_t frameH, 
   return static_cast<std::size_t>(r.Right - r.Left) * static_cast<std::size_t>(r.Bottom - r.Top) * (palette ? 1 : 2);
 }
 
+// A decoded picture: width x height pixels and the spare ones behind them (always 0). The pixels
+// start undefined: each decoder writes every one of them, filling only what its data leave open.
 struct Image {
   std::uint16_t width = 0, height = 0;
-  std::vector<std::uint16_t> pixels;
+  std::size_t count = 0;
+  CHpImage16::PixelBlock pixels;
 
-  Image(std::uint16_t w, std::uint16_t h, std::uint16_t fill)
-      : width(w), height(h), pixels(static_cast<std::size_t>(w) * h + kSparePixels, fill) {
-    std::fill(pixels.end() - kSparePixels, pixels.end(), std::uint16_t{0});
+  Image(std::uint16_t w, std::uint16_t h)
+      : width(w),
+        height(h),
+        count(static_cast<std::size_t>(w) * h + kSparePixels),
+        pixels(CHpImage16::NewPixelBlock(count)) {
+    PixelRow_Fill(pixels.get() + count - kSparePixels, kSparePixels, 0);
+  }
+  Image(std::uint16_t w, std::uint16_t h, std::uint16_t fill) : Image(w, h) {
+    PixelRow_Fill(pixels.get(), count - kSparePixels, fill);
+  }
+
+  std::uint16_t* At(std::int64_t x, std::int64_t y) {
+    return pixels.get() + static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x);
+  }
+
+  // Fills the area of w x h at (x0, y0), which lies inside the image.
+  void Fill(std::int64_t x0, std::int64_t y0, std::int64_t w, std::int64_t h, std::uint16_t colour) {
+    for (std::int64_t y = 0; y < h; ++y) PixelRow_Fill(At(x0, y0 + y), static_cast<std::size_t>(w), colour);
+  }
+
+  // A frame of frameW x frameH at (x0, y0), which lies inside the image: the key colour where its
+  // rectangles leave pixels open (a first rectangle over the whole frame leaves none), then the
+  // rectangles' rows in order up to the first empty one. The rectangles were checked (CheckRects).
+  void ReadFrame(ByteReader& in, const std::array<TRect, 4>& rects, std::int64_t x0, std::int64_t y0,
+                 std::int64_t frameW, std::int64_t frameH, std::uint16_t key, const std::uint16_t* palette) {
+    const TRect& first = rects[0];
+    if (!(first.Left == 0 && first.Top == 0 && first.Right == frameW && first.Bottom == frameH))
+      Fill(x0, y0, frameW, frameH, key);
+    for (const TRect& r : rects) {
+      if (r.Left == r.Right) break;
+      ReadRect(in, r, x0, y0, frameW, frameH, palette);
+    }
   }
 
   // Reads a rectangle's rows from the entry into the image at (x0 + left, y0 + top); the
   // rectangle must lie inside the frame of frameW x frameH at (x0, y0).
-  void ReadRect(ByteReader& in, const TRect& r, int x0, int y0, std::int64_t frameW, std::int64_t frameH,
-                const std::uint16_t* palette) {
+  void ReadRect(ByteReader& in, const TRect& r, std::int64_t x0, std::int64_t y0, std::int64_t frameW,
+                std::int64_t frameH, const std::uint16_t* palette) {
     RectBytes(r, frameW, frameH, palette);
     const auto columns = static_cast<std::size_t>(r.Right - r.Left);
     for (int y = r.Top; y < r.Bottom; ++y) {
-      std::uint16_t* out = pixels.data() + static_cast<std::size_t>(y0 + y) * width + static_cast<std::size_t>(x0 + r.Left);
+      std::uint16_t* out = At(x0 + r.Left, y0 + y);
       // A row's bytes at once: palette indexes, or 16-bit pixels low byte first.
-      const auto row = in.Span(palette ? columns : columns * 2);
       if (palette) {
-        for (std::size_t x = 0; x < columns; ++x) out[x] = palette[row[x]];
+        PixelRow_FromPalette(out, in.Span(columns).data(), columns, palette);
       } else {
-        for (std::size_t x = 0; x < columns; ++x)
-          out[x] = static_cast<std::uint16_t>(row[2 * x] | row[2 * x + 1] << 8);
+        PixelRow_FromLittle16(out, in.Span(columns * 2).data(), columns);
       }
     }
   }
@@ -95,9 +133,10 @@ void CheckRects(ByteReader& probe, const std::array<TRect, 4>& rects, std::int64
 Image DecodeRaw(ByteReader& in) {
   const std::int32_t w = in.I32(), h = in.I32();
   Pic_CheckSize(w, h);
-  auto bytes = in.Span(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 2);
-  Image img(Side(w), Side(h), 0);
-  std::memcpy(img.pixels.data(), bytes.data(), bytes.size());
+  const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  auto bytes = in.Span(count * 2);
+  Image img(Side(w), Side(h));
+  PixelRow_FromLittle16(img.pixels.get(), bytes.data(), count);
   return img;
 }
 
@@ -114,11 +153,8 @@ Image DecodeFourRect(ByteReader& in) {
   const std::uint16_t* palette = ReadPalette(in, pixelKind, paletteStore);
   ByteReader probe = in;
   CheckRects(probe, rects, w, h, palette);
-  Image img(Side(w), Side(h), key);
-  for (const TRect& r : rects) {
-    if (r.Left == r.Right) break;
-    img.ReadRect(in, r, 0, 0, w, h, palette);
-  }
+  Image img(Side(w), Side(h));
+  img.ReadFrame(in, rects, 0, 0, w, h, key, palette);
   return img;
 }
 
@@ -140,26 +176,125 @@ Image DecodeAnimation(ByteReader& in) {
   }
   ByteReader probe = in;
   for (const auto& rec : records) CheckRects(probe, rec, w, h, palette);
-  Image img(Side(imageW), Side(imageH), key);
-  // The frames' data follow in record order; the stored offsets are not needed.
+  Image img(Side(imageW), Side(imageH));
+  // The frames tile the image; their data follow in record order (the stored offsets are not needed).
   for (std::int64_t n = 0; n < frames; ++n) {
-    const int r = static_cast<int>(n / columns), c = static_cast<int>(n % columns);
-    for (const TRect& rect : records[static_cast<std::size_t>(n)]) {
-      if (rect.Left == rect.Right) break;
-      img.ReadRect(in, rect, r * w, c * h, w, h, palette);
-    }
+    const std::int64_t r = n / columns, c = n % columns;
+    img.ReadFrame(in, records[static_cast<std::size_t>(n)], r * w, c * h, w, h, key, palette);
   }
   return img;
 }
 
+// The bytes of the entry being decoded, in a buffer kept for the next load while it is at most
+// 4 MiB: a maze build loads its coast and mountain overlays (megabytes each) every time, and a new
+// buffer of that size is new memory from the system every time. Outside a load the kept buffer is
+// poisoned for the address sanitizer, and during one the part beyond the entry, so that a read
+// past the entry or a stale pointer into the buffer is still reported.
+class EntryBytes {
+ public:
+  explicit EntryBytes(std::size_t size) {
+    if (size > capacity_) {
+      Release();
+      kept_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+      capacity_ = size;
+    }
+    ASAN_UNPOISON_MEMORY_REGION(kept_.get(), size);
+    bytes_ = {kept_.get(), size};
+  }
+  ~EntryBytes() {
+    if (capacity_ > kKeptBytes)
+      Release();
+    else
+      ASAN_POISON_MEMORY_REGION(kept_.get(), capacity_);
+  }
+  EntryBytes(const EntryBytes&) = delete;
+  EntryBytes& operator=(const EntryBytes&) = delete;
+  std::span<std::uint8_t> Span() const { return bytes_; }
+
+ private:
+  static void Release() {
+    ASAN_UNPOISON_MEMORY_REGION(kept_.get(), capacity_);
+    kept_.reset();
+    capacity_ = 0;
+  }
+  static constexpr std::size_t kKeptBytes = std::size_t{4} << 20;
+  static thread_local std::unique_ptr<std::uint8_t[]> kept_;
+  static thread_local std::size_t capacity_;
+  std::span<std::uint8_t> bytes_;
+};
+thread_local std::unique_ptr<std::uint8_t[]> EntryBytes::kept_;
+thread_local std::size_t EntryBytes::capacity_ = 0;
+
+// Large pixel blocks let go of by images, kept for the next image of the same size: a maze build
+// frees the ground images it does not use and loads the coast and the used textures again
+// (hundreds of kilobytes to megabytes each, the same sizes every time), and a new block of that
+// size is new memory from the system every time. At most 16 blocks and 16 MiB are kept; a kept
+// block is poisoned for the address sanitizer until it is handed out again, so a stale pointer
+// into it is still reported.
+class PixelBlockStore {
+ public:
+  static PixelBlockStore& Get() {
+    // Never freed: images may be let go of at any point of the exit.
+    static PixelBlockStore* const store = new PixelBlockStore;
+    return *store;
+  }
+
+  std::uint16_t* Take(std::size_t count) {
+    const std::lock_guard lock(mutex_);
+    for (Block& b : blocks_) {
+      if (b.pixels == nullptr || b.count != count) continue;
+      std::uint16_t* pixels = std::exchange(b.pixels, nullptr);
+      bytes_ -= count * 2;
+      ASAN_UNPOISON_MEMORY_REGION(pixels, count * 2);
+      return pixels;
+    }
+    return nullptr;
+  }
+
+  // False when the block is too small to keep or the store is full.
+  bool Keep(std::uint16_t* pixels, std::size_t count) {
+    const std::lock_guard lock(mutex_);
+    if (count * 2 < kMinBytes || bytes_ + count * 2 > kMaxBytes) return false;
+    for (Block& b : blocks_) {
+      if (b.pixels != nullptr) continue;
+      b = Block{pixels, count};
+      bytes_ += count * 2;
+      ASAN_POISON_MEMORY_REGION(pixels, count * 2);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr std::size_t kMinBytes = std::size_t{64} << 10;
+  static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
+  struct Block {
+    std::uint16_t* pixels = nullptr;
+    std::size_t count = 0;
+  };
+  std::mutex mutex_;
+  std::array<Block, 16> blocks_;
+  std::size_t bytes_ = 0;
+};
+
 }  // namespace
 
+CHpImage16::PixelBlock CHpImage16::NewPixelBlock(std::size_t count) {
+  std::uint16_t* pixels = PixelBlockStore::Get().Take(count);
+  if (pixels == nullptr) pixels = new std::uint16_t[count];
+  return PixelBlock(pixels, HpPixelBlockReturn{count});
+}
+
+void HpPixelBlockReturn::operator()(std::uint16_t* pixels) const {
+  if (!PixelBlockStore::Get().Keep(pixels, count)) delete[] pixels;
+}
+
 std::uint16_t CHpImage16::PixelAt(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return 0;
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || !pixels_) return 0;
   return pixels_[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x)];
 }
 
-void CHpImage16::Take(std::uint16_t width, std::uint16_t height, std::vector<std::uint16_t> pixels) {
+void CHpImage16::Take(std::uint16_t width, std::uint16_t height, PixelBlock pixels) {
   width_ = width;
   height_ = height;
   pixels_ = std::move(pixels);
@@ -177,8 +312,9 @@ bool CHpImage16::LoadMrgBmp(Twb_MrgFile* archive, std::string_view fileName) {
   if (kind >= kMrgRaw && kind <= kMrgAnimation) {
     const std::int32_t size = archive->GetEntrySize(index);
     if (size < 0 || archive->BytesAvailable(index) < size) throw ReadError("map image runs past the end of its archive");
-    const Bytes entry = archive->ReadEntry(index);
-    ByteReader in(entry);
+    const EntryBytes entry(static_cast<std::size_t>(size));
+    archive->ReadEntry(index, entry.Span());
+    ByteReader in(entry.Span());
     img = kind == kMrgRaw ? DecodeRaw(in) : kind == kMrgFourRect ? DecodeFourRect(in) : DecodeAnimation(in);
   }
   name_ = std::string(fileName);
@@ -189,7 +325,7 @@ bool CHpImage16::LoadMrgBmp(Twb_MrgFile* archive, std::string_view fileName) {
   }
   // JPEG entries give no pixels here; other kinds are unknown.
   if (kind != kMrgJpeg) Trace_Log("file kind undefine " + std::string(fileName));
-  Take(0, 0, {});
+  Take(0, 0, nullptr);
   return kind == kMrgJpeg;
 }
 
@@ -201,18 +337,28 @@ bool CHpImage16::LoadTiled(Twb_MrgFile* archive, std::string_view fileName) {
   if (!archive) return false;
   name_ = std::string(fileName);
   state_ = 0;
-  Image img(kTiledWidth, kTiledHeight, 0);
-  const std::string base(WithoutExtension(fileName));
+  Image img(kTiledWidth, kTiledHeight);
+  // The base, then the column and row digits.
+  std::string name = std::string(WithoutExtension(fileName)) + "00";
   constexpr std::int32_t kTileBytes = 8 + kTileSide * kTileSide * 2;
-  for (int r = 0; r < 8; ++r) {
-    for (int c = 0; c < 10; ++c) {
-      const int index = archive->FindEntry(base + std::to_string(c) + std::to_string(r));
-      if (index < 0 || archive->GetEntrySize(index) < kTileBytes || archive->BytesAvailable(index) < kTileBytes) continue;
-      std::vector<std::uint8_t> tile(static_cast<std::size_t>(kTileBytes));
+  std::array<std::uint8_t, kTileBytes> tile;
+  // Column by column: the tiles then come in the archive's name order, one after the other in the
+  // file, and the archive's read block serves several of them.
+  for (int c = 0; c < 10; ++c) {
+    for (int r = 0; r < 8; ++r) {
+      name[name.size() - 2] = static_cast<char>('0' + c);
+      name[name.size() - 1] = static_cast<char>('0' + r);
+      const int index = archive->FindEntry(name);
+      // A missing or short tile leaves its cell black.
+      if (index < 0 || archive->GetEntrySize(index) < kTileBytes ||
+          archive->BytesAvailable(index) < kTileBytes) {
+        img.Fill(kTileSide * c, kTileSide * r, kTileSide, kTileSide, 0);
+        continue;
+      }
       archive->ReadAt(index, tile, 0);
       for (int y = 0; y < kTileSide; ++y)
-        std::memcpy(img.pixels.data() + static_cast<std::size_t>(48 * r + y) * kTiledWidth + static_cast<std::size_t>(48 * c),
-                    tile.data() + 8 + static_cast<std::size_t>(y) * kTileSide * 2, kTileSide * 2);
+        PixelRow_FromLittle16(img.At(kTileSide * c, kTileSide * r + y),
+                              tile.data() + 8 + static_cast<std::size_t>(y) * kTileSide * 2, kTileSide);
     }
   }
   Take(img.width, img.height, std::move(img.pixels));

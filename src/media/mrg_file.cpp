@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "charset/cv_code.h"
@@ -62,7 +63,7 @@ Twb_MrgFile::Twb_MrgFile(std::string_view path) : path_(path) {
     entryCount_ = nameLength_ = 0;
     dataStart_ = 0;
     dir_.clear();
-    names_.clear();
+    ResetNames(0);
     generated_ = false;
   }
 }
@@ -126,15 +127,17 @@ void Twb_MrgFile::Index(std::string_view nameBlock) {
   const std::string upper = Big5_UpperAscii(nameBlock);
   const auto lines = Mrg_SplitNames(upper);
   if (static_cast<std::int64_t>(lines.size()) != entryCount_) Trace_Log("archive name count differs: " + path_);
-  for (std::size_t i = 0; i < lines.size() && i < static_cast<std::size_t>(entryCount_); ++i) {
-    names_.emplace(std::string(lines[i]), static_cast<int>(i));
-  }
+  const std::size_t count = std::min(lines.size(), static_cast<std::size_t>(entryCount_));
+  ResetNames(count);
+  nameStore_.reserve(upper.size());
+  for (std::size_t i = 0; i < count; ++i) AddName(lines[i], static_cast<int>(i));
 }
 
 void Twb_MrgFile::BuildSpecialList(std::string_view nameBlock, const std::vector<std::pair<int, int>>& ranges,
                                    std::string_view prefix) {
   generated_ = true;
   const auto lines = Mrg_SplitNames(nameBlock);
+  ResetNames(std::min(lines.size(), static_cast<std::size_t>(entryCount_)));
   for (std::size_t i = 0; i < lines.size() && i < static_cast<std::size_t>(entryCount_); ++i) {
     const int line = static_cast<int>(i);
     bool isGenerated = false;
@@ -147,13 +150,38 @@ void Twb_MrgFile::BuildSpecialList(std::string_view nameBlock, const std::vector
     } else {
       name = Big5_UpperAscii(lines[i]);
     }
-    names_.emplace(std::move(name), line);  // the first position with a name wins
+    AddName(name, line);  // the first position with a name wins
   }
 }
 
+void Twb_MrgFile::ResetNames(std::size_t count) {
+  nameStore_.clear();
+  std::size_t slots = 1;
+  while (slots < 2 * count) slots *= 2;
+  nameSlots_.assign(count == 0 ? 0 : slots, NameSlot{});
+}
+
+std::size_t Twb_MrgFile::SlotFor(std::string_view upper) const {
+  const std::size_t mask = nameSlots_.size() - 1;
+  const std::size_t hash = std::hash<std::string_view>{}(upper);
+  for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+    const NameSlot& slot = nameSlots_[s];
+    if (slot.index < 0 || SlotName(slot) == upper) return s;
+  }
+}
+
+void Twb_MrgFile::AddName(std::string_view upper, int index) {
+  NameSlot& slot = nameSlots_[SlotFor(upper)];
+  if (slot.index >= 0) return;
+  if (nameStore_.size() + upper.size() > std::numeric_limits<std::uint32_t>::max())
+    throw ReadError("archive names too long: " + path_);
+  slot = NameSlot{static_cast<std::uint32_t>(nameStore_.size()), static_cast<std::uint32_t>(upper.size()),
+                  index};
+  nameStore_.append(upper);
+}
+
 int Twb_MrgFile::FindEntry(std::string_view name) const {
-  const auto it = names_.find(Big5_UpperAscii(name));
-  return it == names_.end() ? -1 : it->second;
+  return nameSlots_.empty() ? -1 : nameSlots_[SlotFor(Big5_UpperAscii(name))].index;
 }
 
 std::int32_t Twb_MrgFile::GetEntrySize(int index) const { return IsValidIndex(index) ? dir_[index].size : -1; }

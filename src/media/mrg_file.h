@@ -11,7 +11,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "common/byte_io.h"
@@ -103,7 +102,23 @@ class Twb_MrgFile {
   std::int32_t nameLength_ = 0;
   std::int64_t dataStart_ = 0;
   std::vector<MrgDirEntry> dir_;
-  std::unordered_map<std::string, int> names_;
+  // The entry names in upper case, one after the other, and an open-addressing table over them
+  // (a power of two of slots, at least twice the names): one block each, however many entries.
+  struct NameSlot {
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+    std::int32_t index = -1;  // -1: empty slot
+  };
+  void ResetNames(std::size_t count);
+  // The slot holding an upper-case name, or the empty slot where it would go.
+  std::size_t SlotFor(std::string_view upper) const;
+  // Adds an upper-case name unless it is there already (the first entry with a name wins).
+  void AddName(std::string_view upper, int index);
+  std::string_view SlotName(const NameSlot& slot) const {
+    return std::string_view(nameStore_).substr(slot.offset, slot.length);
+  }
+  std::string nameStore_;
+  std::vector<NameSlot> nameSlots_;
   bool generated_ = false;
   // The bytes of the file at blockPos_ .. blockPos_ + blockSize_ (block_ is made at the first read).
   std::unique_ptr<std::uint8_t[]> block_;

@@ -11,6 +11,7 @@
 #include "common/errors.h"
 #include "media/mmx.h"
 #include "media/mrg_file.h"
+#include "media/pixel_rows.h"
 
 namespace qel {
 
@@ -66,9 +67,8 @@ void Twb_PlainPic::ReadPalette(Twb_MrgFile& archive, int index, std::uint16_t* p
 
 void Twb_PlainPic::MapIndices(std::span<const std::uint8_t> indices, const std::uint16_t* palette) {
   for (std::int32_t y = 0; y < height_; ++y) {
-    const std::uint8_t* in = indices.data() + static_cast<std::size_t>(y) * width_;
-    std::uint16_t* out = Row(y);
-    for (std::int32_t x = 0; x < width_; ++x) out[x] = palette[in[x]];
+    PixelRow_FromPalette(Row(y), indices.data() + static_cast<std::size_t>(y) * width_,
+                         static_cast<std::size_t>(width_), palette);
   }
 }
 
@@ -217,10 +217,8 @@ void Twb_PlainPic::DrawPicRect(int x, int y, bool keyed, const TRect& srcRect, c
     Mmx_BlitKey(source.Pixels(), pixels_, c.src, c.dx, c.dy, source.Pitch(), pitch_, source.KeyColour());
     return;
   }
-  const std::size_t rowBytes = static_cast<std::size_t>(c.src.Width()) * 2;
-  for (std::int32_t j = 0; j < c.src.Height(); ++j) {
-    std::memmove(Row(c.dy + j) + c.dx, source.Row(c.src.Top + j) + c.src.Left, rowBytes);
-  }
+  PixelRect_Copy(Row(c.dy) + c.dx, pitch_ / 2, source.Row(c.src.Top) + c.src.Left, source.Pitch() / 2,
+                 static_cast<std::size_t>(c.src.Width()), static_cast<std::size_t>(c.src.Height()));
 }
 
 void Twb_PlainPic::DrawPicRectTint(int x, int y, std::uint16_t tint, const TRect& srcRect,

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "common/checked.h"
 #include "media/mrg_file.h"
 #include "media/mrg_list.h"
+#include "media/pixel_rows.h"
 #include "media/plus_cache_pic_db.h"
 
 namespace qel {
@@ -186,13 +188,10 @@ void CGrdImage::ComposeTile(int cacheColumn, int cacheRow, int frame, int count,
     // A mask picture too small for this direction or variant blends nothing.
     if (mx + kSide > mask->Width() || my + kSide > mask->Height()) continue;
     const int w = std::min(kSide, src->Width()), h = std::min(kSide, src->Height());
-    for (int y = 0; y < h; ++y) {
-      const std::uint16_t* m = mask->Row(my + y) + mx;
-      const std::uint16_t* s = src->Row(y);
-      std::uint16_t* t = target.Row(y);
-      for (int x = 0; x < w; ++x)
-        if (m[x] != 0) t[x] = s[x];
-    }
+    if (w <= 0 || h <= 0) continue;
+    PixelRect_CopyMasked(target.Pixels(), target.Pitch() / 2, src->Pixels(), src->Pitch() / 2,
+                         mask->Row(my) + mx, mask->Pitch() / 2, static_cast<std::size_t>(w),
+                         static_cast<std::size_t>(h));
   }
 }
 
@@ -213,28 +212,33 @@ void CGrdImage::DrawOverlayFrame(int pictureIndex, int x, int y, int frameColumn
 
 void CGrdImage::LoadGroundImages(bool coastUsed, bool mountainUsed, const std::array<bool, kGroundTypes>& usedTypes,
                                  const std::array<bool, 5>& usedWater) {
-  CMrgList list;
-  list.BeginMrgBmp("grd\\");
+  // The "grd\" archives, opened at the first image that loads: a build that loads nothing new
+  // (only freeing, or textures already loaded) reads no folder.
+  std::optional<CMrgList> list;
+  auto archives = [&list]() -> const CMrgList& {
+    if (!list) list.emplace().BeginMrgBmp("grd\\");
+    return *list;
+  };
   // The coast and mountain images are loaded whenever used.
-  auto overlay = [&list](std::unique_ptr<CHpImage16>& image, bool used, const char* name) {
+  auto overlay = [&archives](std::unique_ptr<CHpImage16>& image, bool used, const char* name) {
     if (!used) {
       image.reset();
       return;
     }
     if (!image) image = std::make_unique<CHpImage16>();
-    image->LoadFromList(list, name);
+    image->LoadFromList(archives(), name);
   };
   overlay(coastImage_, coastUsed, "coast.bmp");
   overlay(mountImage_, mountainUsed, "mount.bmp");
   // The textures only when not loaded yet.
-  auto load = [&list](std::unique_ptr<CHpImage16>& image, bool used, const char* name) {
+  auto load = [&archives](std::unique_ptr<CHpImage16>& image, bool used, const char* name) {
     if (!used) {
       image.reset();
       return;
     }
     if (image) return;
     image = std::make_unique<CHpImage16>();
-    image->LoadTiledFromList(list, name);
+    image->LoadTiledFromList(archives(), name);
   };
   char name[32];
   for (int t = 0; t < kGroundTypes; ++t) {

@@ -1,14 +1,13 @@
 #include "render/keo_mem8bit.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <memory>
 
 #include "common/checked.h"
 #include "media/direct_draw_surface.h"
 #include "media/map_obj_draw.h"
 #include "media/plain_pic.h"
+#include "render/sprite_pixel_rows.h"
 #include "ui/menu_handler.h"
 
 namespace qel {
@@ -53,23 +52,6 @@ int TintOf(std::int32_t mode) {
 }
 
 bool ModeSeesThrough(std::int32_t mode) { return mode >= 10 && mode <= 19; }
-
-// out[k] := palette[in[k]] for n pixels (rows are packed on both sides): four indices read and
-// four colours written at a time.
-void MapRows(std::uint16_t* __restrict out, const std::uint8_t* __restrict in, std::size_t n,
-             const std::uint16_t* __restrict palette) {
-  static_assert(std::endian::native == std::endian::little);
-  std::size_t k = 0;
-  for (; k + 4 <= n; k += 4) {
-    std::uint32_t four;
-    std::memcpy(&four, in + k, 4);
-    const std::uint64_t colours = std::uint64_t{palette[four & 0xFF]} | std::uint64_t{palette[(four >> 8) & 0xFF]} << 16 |
-                                  std::uint64_t{palette[(four >> 16) & 0xFF]} << 32 |
-                                  std::uint64_t{palette[four >> 24]} << 48;
-    std::memcpy(out + k, &colours, 8);
-  }
-  for (; k < n; ++k) out[k] = palette[in[k]];
-}
 
 void MousePoint(int& x, int& y) {
   x = g_MenuHandler ? g_MenuHandler->MouseX : 0;
@@ -191,15 +173,10 @@ void Tkeomem8bit::RenderKeepable(std::uint16_t* out, std::int32_t x, std::int32_
     palette = tinted.data();
   }
   if (seeThrough) {
-    for (int i = 0; i < h; ++i, out += w, framePixels += w) {
-      for (int j = 0; j < w; ++j) {
-        const bool odd = ((static_cast<unsigned>(i + j) + phase) & 1u) != 0;
-        out[j] = odd ? palette[framePixels[j]] : 0;
-      }
-    }
+    SpriteRows_MapChecker(out, framePixels, w, h, phase, palette);
     return;
   }
-  MapRows(out, framePixels, static_cast<std::size_t>(w) * static_cast<std::size_t>(h), palette);
+  SpriteRows_Map(out, framePixels, static_cast<std::size_t>(w) * static_cast<std::size_t>(h), palette);
 }
 
 std::uint32_t Tkeomem8bit::NextSparkle() {
@@ -273,22 +250,8 @@ void Tkeomem8bit::RenderFrameSmall(std::int32_t x, std::int32_t y, std::int32_t 
   const std::uint16_t* tint = m ? Sprite_TintTable(m).data() : nullptr;
   const bool seeThrough = seeThroughMode != 0 || ModeSeesThrough(mode);
   const unsigned phase = (static_cast<unsigned>(x) + static_cast<unsigned>(y)) & 1u;
-  std::uint16_t* out = pixels_.data();
-  int oi = 0;
-  for (int i = 0; i < sh; ++i) {
-    if (i % 4 == 0) continue;
-    const std::uint8_t* src = framePixels + static_cast<std::ptrdiff_t>(i) * sw;
-    int oj = 0;
-    for (int j = 0; j < sw; ++j) {
-      if (j % 4 == 0) continue;
-      std::uint16_t c = palette[src[j]];
-      if (tint) c = tint[c];
-      if (seeThrough && ((static_cast<unsigned>(oi + oj) + phase) & 1u) == 0) c = 0;
-      out[oj++] = c;
-    }
-    out += ow;
-    ++oi;
-  }
+  // BeginRender made room for sw x sh pixels, more than the ow x oh written.
+  SpriteRows_Shrink(pixels_.data(), framePixels, sw, sh, palette, tint, seeThrough, phase);
 }
 
 std::uint16_t Tkeomem8bit::PixelAt(int x, int y) const {

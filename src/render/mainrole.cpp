@@ -1,7 +1,9 @@
 #include "render/mainrole.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <optional>
 
 #include "common/checked.h"
@@ -12,6 +14,9 @@
 #include "shell/shell_globals.h"
 
 namespace qel {
+
+// The palettes are stored as the machine holds them.
+static_assert(std::endian::native == std::endian::little);
 
 namespace {
 
@@ -155,8 +160,7 @@ void Tmainrole::LoadPalettes() {
     const std::size_t capacity = static_cast<std::size_t>(kPaletteFiles[i].capacity) * kSpritePaletteColours;
     const std::size_t colours = std::min(capacity, data->size() / 2);
     table.assign((colours + kSpritePaletteColours - 1) / kSpritePaletteColours * kSpritePaletteColours, 0);
-    for (std::size_t c = 0; c < colours; ++c)
-      table[c] = static_cast<std::uint16_t>((*data)[2 * c] | ((*data)[2 * c + 1] << 8));
+    if (colours > 0) std::memcpy(table.data(), data->data(), colours * 2);  // little-endian colours
   }
 }
 
@@ -375,12 +379,12 @@ std::optional<Tmainrole::EntryFault> Tmainrole::FillActionEntry(Twb_MrgFile& arc
   ByteReader hr(head);
   const std::int32_t total = hr.I32();
   if (total < kSpriteMinFrames || total > kSpriteMaxFrames) return EntryFault{true, "sprite frame total out of range"};
-  // The 256 colours in one piece.
-  const auto colours = hr.Span(2 * target.palette.size());
-  for (std::size_t c = 0; c < target.palette.size(); ++c)
-    target.palette[c] = static_cast<std::uint16_t>(colours[2 * c] | colours[2 * c + 1] << 8);
+  // The 256 little-endian colours in one piece.
+  const auto colours = hr.Span(sizeof target.palette);
+  std::memcpy(target.palette.data(), colours.data(), sizeof target.palette);
 
-  Bytes recordBytes(static_cast<std::size_t>(total) * 12);
+  std::array<std::uint8_t, kSpriteMaxFrames * 12> recordBlock;
+  const std::span<std::uint8_t> recordBytes(recordBlock.data(), static_cast<std::size_t>(total) * 12);
   if (archive.BytesAvailable(entry, kSpriteEntryHead) < static_cast<std::int64_t>(recordBytes.size()))
     return EntryFault{false, "sprite frame records run past the archive"};
   archive.ReadNext(entry, recordBytes);

@@ -18,10 +18,7 @@ bool SameColours(const std::array<std::uint16_t, 256>& a, const std::uint16_t* b
 }  // namespace
 
 SpriteRenderCache::SpriteRenderCache(int entries, std::size_t budgetPixels)
-    : buckets_(kBuckets, -1), capacity_(std::max(entries, 1)), budget_(budgetPixels) {
-  // A scene's first figures fill this many at once: made in one piece instead of by doubling.
-  entries_.reserve(static_cast<std::size_t>(std::min(capacity_, 64)));
-}
+    : capacity_(std::max(entries, 1)), budget_(budgetPixels) {}
 
 std::size_t SpriteRenderCache::BucketOf(const SpriteRenderKey& key) {
   std::uint32_t h = key.stamp * 0x9E3779B1u;
@@ -31,6 +28,7 @@ std::size_t SpriteRenderCache::BucketOf(const SpriteRenderKey& key) {
 }
 
 const SpriteRenderedFrame* SpriteRenderCache::Find(const SpriteRenderKey& key, const std::uint16_t* palette) const {
+  if (buckets_.empty()) return nullptr;
   for (std::int32_t i = buckets_[BucketOf(key)]; i >= 0;) {
     const SpriteRenderedFrame& e = entries_[static_cast<std::size_t>(i)];
     if (e.key == key && SameColours(e.palette, palette)) return &e;
@@ -73,6 +71,12 @@ SpriteRenderedFrame& SpriteRenderCache::Insert(const SpriteRenderKey& key, const
                                                std::int32_t width, std::int32_t height) {
   if (width <= 0 || height <= 0) throw RangeError("rendered sprite frame without pixels");
   const std::size_t need = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + kSparePixels;
+  if (buckets_.empty()) {
+    // Made with the first frame kept (a database that draws nothing needs none of it). A scene's
+    // first figures fill this many entries at once: made in one piece instead of by doubling.
+    buckets_.assign(kBuckets, -1);
+    entries_.reserve(static_cast<std::size_t>(std::min(capacity_, 64)));
+  }
   // Over the budget: older entries go in turn until the new frame fits (or nothing is left).
   const int size = static_cast<int>(entries_.size());
   for (int tries = 0; pixelCount_ + need > budget_ && count_ > 0 && tries < size; ++tries) {
@@ -81,11 +85,10 @@ SpriteRenderedFrame& SpriteRenderCache::Insert(const SpriteRenderKey& key, const
   }
   const int index = Take();
   SpriteRenderedFrame& e = entries_[static_cast<std::size_t>(index)];
-  // A buffer much larger than the frame goes back to the system rather than sit idle.
-  if (e.pixels.capacity() > 2 * need) decltype(e.pixels)().swap(e.pixels);
-  // The caller renders every frame pixel; only the spare ones are set here.
-  e.pixels.resize(need);
-  std::fill(e.pixels.end() - kSparePixels, e.pixels.end(), std::uint16_t{0});
+  // A buffer much larger than the frame goes back to the system rather than sit idle. The caller
+  // renders every frame pixel; only the spare ones are set here.
+  e.pixels.Resize(need);
+  std::fill_n(e.pixels.data() + need - kSparePixels, kSparePixels, std::uint16_t{0});
   e.key = key;
   std::memcpy(e.palette.data(), palette, sizeof e.palette);
   e.width = width;

@@ -14,7 +14,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace qel {
@@ -27,25 +26,31 @@ struct SpriteRenderKey {
   bool operator==(const SpriteRenderKey&) const = default;
 };
 
-// An allocator whose resize leaves new pixels unwritten: every kept frame is rendered whole right
-// after it is sized, so zeroing it first only doubled the writes.
-template <typename T>
-struct RenderPixelAllocator : std::allocator<T> {
-  template <typename U>
-  struct rebind {
-    using other = RenderPixelAllocator<U>;
-  };
-  RenderPixelAllocator() = default;
-  template <typename U>
-  RenderPixelAllocator(const RenderPixelAllocator<U>&) noexcept {}
-  template <typename U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
+// The pixels of a kept frame. Every kept frame is rendered whole right after it is sized, so
+// sizing writes nothing (neither zeros nor the former pixels), and making or freeing the block
+// runs no pass over its pixels.
+class RenderPixels {
+ public:
+  // n pixels of unspecified value. The block is kept while it holds n pixels and is no more than
+  // twice as large; otherwise a block of exactly n pixels is made.
+  void Resize(std::size_t n) {
+    if (n > capacity_ || capacity_ > 2 * n) {
+      data_.reset();
+      capacity_ = 0;
+      data_.reset(new std::uint16_t[n]);
+      capacity_ = n;
+    }
+    size_ = n;
   }
-  template <typename U, typename... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-  }
+  std::uint16_t* data() { return data_.get(); }
+  const std::uint16_t* data() const { return data_.get(); }
+  std::size_t size() const { return size_; }
+  std::size_t capacity() const { return capacity_; }
+
+ private:
+  std::unique_ptr<std::uint16_t[]> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
 };
 
 struct SpriteRenderedFrame {
@@ -54,7 +59,7 @@ struct SpriteRenderedFrame {
   std::int32_t width = 0;
   std::int32_t height = 0;
   // width x height pixels, row-packed, plus 4 spare pixels (0) for the four-pixel groups.
-  std::vector<std::uint16_t, RenderPixelAllocator<std::uint16_t>> pixels;
+  RenderPixels pixels;
   std::int32_t next = -1;  // the bucket chain
   bool used = false;
 };

@@ -6,6 +6,7 @@
 #include "common/checked.h"
 #include "common/errors.h"
 #include "media/mrg_file.h"
+#include "render/cell_rows.h"
 #include "render/walk_grid.h"
 
 namespace qel {
@@ -149,19 +150,16 @@ void CUpObj::StampCollision(WalkGrid& grid) const {
     const int baseColumn = rect.Left / 16;
     const int baseRow = rect.Bottom / 16 - 1;
     const UpObjCut& cut = file_->Cut(inst.Index);
-    for (int i = 0; i < UpObjCut::kPatternSide; ++i) {
-      for (int j = 0; j < UpObjCut::kPatternSide; ++j) {
-        const int x = baseColumn + j, y = baseRow - i;
-        if (!WalkGrid::InGrid(x, y)) continue;
-        const std::uint8_t v = cut.Pattern[static_cast<std::size_t>(i * UpObjCut::kPatternSide + j)];
-        if (v < 1 || v > 19) continue;
-        std::uint8_t& cell = grid.At(x, y);
-        if (v == 2) {
-          cell = 0;
-        } else if (!(cell == 1 || cell == 4 || (cell >= 6 && cell <= 19))) {
-          cell = v;
-        }
-      }
+    // Pattern row i lies on grid row baseRow - i, pattern column j on grid column baseColumn + j:
+    // the columns inside the grid, then row by row.
+    constexpr int kSide = UpObjCut::kPatternSide;
+    const int first = std::max(0, -baseColumn), end = std::min(kSide, WalkGrid::kCells - baseColumn);
+    if (first >= end) continue;
+    for (int i = 0; i < kSide; ++i) {
+      const int y = baseRow - i;
+      if (!WalkGrid::InGrid(baseColumn + first, y)) continue;
+      CellRow_StampPattern(&grid.At(baseColumn + first, y), cut.Pattern.data() + i * kSide + first,
+                           static_cast<std::size_t>(end - first));
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "common/big5_text.h"
 #include "common/errors.h"
@@ -324,8 +325,9 @@ std::unique_ptr<CHpImage16> CUpObjFile::LoadByName(std::string_view name) const 
 }
 
 void CUpObjFile::SyncImages(const std::vector<std::string>& names) {
-  CMrgList list;
-  list.BeginMrgBmp("upobj\\");
+  // The "upobj\" archives, opened at the first image that loads: a sync that only frees or keeps
+  // images reads no folder.
+  std::optional<CMrgList> list;
   for (std::size_t i = 0; i < records_.size(); ++i) {
     Slot& s = slots_[i];
     const std::string& pic = records_[i].PicName;
@@ -335,7 +337,8 @@ void CUpObjFile::SyncImages(const std::vector<std::string>& names) {
     }
     if (s.Image) continue;
     s.Image = std::make_shared<CHpImage16>();
-    if (!s.Image->LoadFromList(list, pic)) continue;
+    if (!list) list.emplace().BeginMrgBmp("upobj\\");
+    if (!s.Image->LoadFromList(*list, pic)) continue;
     if (!s.Cut.AnyPartUsed()) {
       const TRect whole = SizeRectByKind(static_cast<int>(i));
       s.Cut.Parts = {};

@@ -148,5 +148,61 @@ TEST(HpImage16, TiledImagesTakeColumnThenRowDigits) {
   EXPECT_FALSE(img.LoadTiledFromList(list, "Z.bmp"));
 }
 
+TEST(HpImage16, ReusedPixelBlocksHoldOnlyTheNewPicture) {
+  MapImages m;
+  test::MrgWriter w;
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 10; ++c)
+      w.Add("C" + std::to_string(c) + std::to_string(r), Raw(48, 48, 0x7000), kMrgRaw);
+  // Frames of 96 x 96 (a large block): the first covered whole by its rectangle, the second only
+  // partly, so the rest of it is the key colour.
+  std::vector<test::AnmFrameSpec> frames = {{{Rect(0, 0, 96, 96)}, Pixels(96 * 96, 0x0123)},
+                                            {{Rect(10, 20, 12, 21)}, Pixels{0x0456, 0x0789}}};
+  w.Add("big", test::EncodeAnmPic(96, 96, 1, 2, kKey, frames), kMrgAnimation);
+  w.Add("bigfull",
+        test::EncodeAnmPic(96, 96, 1, 2, kKey,
+                           {{{Rect(0, 0, 96, 96)}, Pixels(96 * 96, 0x0555)},
+                            {{Rect(0, 0, 96, 96)}, Pixels(96 * 96, 0x0555)}}),
+        kMrgAnimation);
+  m.h.install.Write("grd/other.mrg", w.SortByName().Build());
+  CMrgList list;
+  list.BeginMrgBmp("grd\\");
+  // Each image is made and let go of in turn, so the next of the same size may get its block.
+  auto check = [](const CHpImage16& img) {
+    const std::size_t count = std::size_t{img.GetWidth()} * img.GetHeight();
+    for (std::size_t k = 0; k < 5; ++k) EXPECT_EQ(img.Pixels()[count + k], 0) << "spare pixel " << k;
+  };
+  for (int round = 0; round < 2; ++round) {
+    {
+      CHpImage16 full;
+      ASSERT_TRUE(full.LoadTiledFromList(list, "C.bmp"));
+      EXPECT_EQ(full.PixelAt(4 * 48 + 5, 3 * 48 + 5), 0x7000 + 5 * 48 + 5);
+      check(full);
+    }
+    {
+      CHpImage16 holed;
+      ASSERT_TRUE(holed.LoadTiledFromList(list, "B.bmp"));
+      EXPECT_EQ(holed.PixelAt(4 * 48 + 5, 3 * 48 + 5), 0);  // B43 is missing: black, not C43
+      EXPECT_EQ(holed.PixelAt(5 * 48, 3 * 48), 35);
+      check(holed);
+    }
+    {
+      CHpImage16 full;
+      ASSERT_TRUE(full.LoadFromList(list, "bigfull.bmp"));
+      EXPECT_EQ(full.PixelAt(0, 96), 0x0555);
+    }
+    CHpImage16 anim;
+    ASSERT_TRUE(anim.LoadFromList(list, "big.bmp"));
+    ASSERT_EQ(anim.GetWidth(), 96);
+    ASSERT_EQ(anim.GetHeight(), 192);
+    EXPECT_EQ(anim.PixelAt(95, 95), 0x0123);
+    EXPECT_EQ(anim.PixelAt(10, 96 + 20), 0x0456);
+    EXPECT_EQ(anim.PixelAt(11, 96 + 20), 0x0789);
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 96}, {12, 96 + 20}, {10, 96 + 21}, {95, 191}})
+      EXPECT_EQ(anim.PixelAt(x, y), kKey) << x << "," << y;
+    check(anim);
+  }
+}
+
 }  // namespace
 }  // namespace qel

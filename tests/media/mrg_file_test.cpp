@@ -235,5 +235,18 @@ TEST(MrgFile, SpecialListKeepsTheFirstOfRepeatedNames) {
   EXPECT_EQ(mrg.FindEntry("chnl001"), 1);
 }
 
+TEST(MrgFile, ManyNamesEachFindTheirFirstEntry) {
+  test::Headless h;
+  MrgWriter w;
+  for (int i = 0; i < 200; ++i) w.Add("N" + std::to_string(i), "x");
+  w.Add("n7", "repeat");
+  h.install.Write("many.mrg", w.Build());
+  Twb_MrgFile mrg("many.mrg");
+  ASSERT_EQ(mrg.EntryCount(), 201);
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(mrg.FindEntry("n" + std::to_string(i)), i) << i;
+  EXPECT_EQ(mrg.FindEntry("N200"), -1);
+  EXPECT_EQ(mrg.FindEntry("N"), -1);
+}
+
 }  // namespace
 }  // namespace qel

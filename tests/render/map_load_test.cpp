@@ -128,6 +128,23 @@ TEST_F(MapLoadTest, ObjectCutsKeepClosedCellsAndOpenWithTwo) {
   EXPECT_EQ(grids.walk->Cell(10, 2), 0);
 }
 
+TEST_F(MapLoadTest, ObjectCutsAreStampedOnlyInsideTheGrid) {
+  // Huts whose cut reaches past the left edge (column -1), the right edge (column 1200) and the
+  // top (row -1, the cut's row 1 of the hut at y = -32).
+  WriteMaps({{"00101", test::BuildMapEntry(4, 1000, 800, 400, 1,
+                                           {{"hut.bmp", -16, 16, 0, 0},
+                                            {"hut.bmp", 1199 * 16, 16, 0, 0},
+                                            {"hut.bmp", 320, -32, 0, 0}})}});
+  Create();
+  Game_LoadMap("00101");
+  ASSERT_EQ(g_UpObj->Count(), 3);
+  EXPECT_EQ(grids.walk->Cell(0, 3), 5);     // the first hut's cut column 1
+  EXPECT_EQ(grids.walk->Cell(0, 2), 0);     // its column 0 (3 and 2) lies outside
+  EXPECT_EQ(grids.walk->Cell(1199, 3), 3);  // the second hut's column 0; column 1 lies outside
+  EXPECT_EQ(grids.walk->Cell(20, 0), 3);    // the third hut's row 0; row 1 lies outside
+  EXPECT_EQ(grids.walk->Cell(21, 0), 5);
+}
+
 TEST_F(MapLoadTest, AnimatedObjectsStepThroughTheirFrames) {
   h.install.Write("upobj/upobj0.dat", test::BuildUpObjCatalogue({"hut hut.bmp 1 UPOBJ_SINGLE 0", "fire fire.bmp 1 UPOBJ_ANM 3",
                                                                  "one one.bmp 1 UPOBJ_ANM 1", "zero zero.bmp 1 UPOBJ_ANM 0"}));

@@ -1,0 +1,77 @@
+#include "media/pixel_rows.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace qel {
+
+void PixelRow_Fill(std::uint16_t* out, std::size_t count, std::uint16_t colour) {
+  std::fill_n(out, count, colour);
+}
+
+void PixelRow_FromLittle16(std::uint16_t* out, const std::uint8_t* in, std::size_t count) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, in, count * 2);
+  } else {
+    for (std::size_t x = 0; x < count; ++x)
+      out[x] = static_cast<std::uint16_t>(in[2 * x] | in[2 * x + 1] << 8);
+  }
+}
+
+void PixelRow_FromPalette(std::uint16_t* out, const std::uint8_t* in, std::size_t count,
+                          const std::uint16_t* palette) {
+  for (std::size_t x = 0; x < count; ++x) out[x] = palette[in[x]];
+}
+
+void PixelRow_CopyMasked(std::uint16_t* out, const std::uint16_t* in, const std::uint16_t* mask,
+                         std::size_t count) {
+  // Four pixels at a time in a 64-bit word: a lane of the selection is all ones where the mask
+  // pixel is not 0 (its low 15 bits carry into the top bit, or the top bit is set already).
+  constexpr std::uint64_t kLow = 0x7FFF7FFF7FFF7FFFull, kTop = 0x8000800080008000ull;
+  std::size_t x = 0;
+  for (; x + 4 <= count; x += 4) {
+    std::uint64_t o, i, m;
+    std::memcpy(&o, out + x, 8);
+    std::memcpy(&i, in + x, 8);
+    std::memcpy(&m, mask + x, 8);
+    const std::uint64_t set = (((m & kLow) + kLow) | m) & kTop;
+    const std::uint64_t select = (set >> 15) * 0xFFFF;
+    o = (o & ~select) | (i & select);
+    std::memcpy(out + x, &o, 8);
+  }
+  for (; x < count; ++x) out[x] = mask[x] != 0 ? in[x] : out[x];
+}
+
+void PixelRect_Copy(std::uint16_t* out, std::ptrdiff_t outPitch, const std::uint16_t* in,
+                    std::ptrdiff_t inPitch, std::size_t width, std::size_t rows) {
+  if (rows == 0 || width == 0) return;
+  // Whether n bytes at out and at in lie apart.
+  auto apart = [](const std::uint16_t* out, const std::uint16_t* in, std::size_t n) {
+    const auto o = reinterpret_cast<std::uintptr_t>(out), i = reinterpret_cast<std::uintptr_t>(in);
+    return o + n <= i || i + n <= o;
+  };
+  // Rows that follow each other in both pictures, apart, are one block.
+  if (outPitch == inPitch && static_cast<std::size_t>(inPitch) == width && apart(out, in, width * rows * 2)) {
+    std::memcpy(out, in, width * rows * 2);
+    return;
+  }
+  // Rows apart are copied, rows that overlap moved (a move is the slower of the two).
+  for (std::size_t y = 0; y < rows; ++y, out += outPitch, in += inPitch) {
+    if (apart(out, in, width * 2)) {
+      std::memcpy(out, in, width * 2);
+    } else {
+      std::memmove(out, in, width * 2);
+    }
+  }
+}
+
+void PixelRect_CopyMasked(std::uint16_t* out, std::ptrdiff_t outPitch, const std::uint16_t* in,
+                          std::ptrdiff_t inPitch, const std::uint16_t* mask, std::ptrdiff_t maskPitch,
+                          std::size_t width, std::size_t rows) {
+  for (std::size_t y = 0; y < rows; ++y, out += outPitch, in += inPitch, mask += maskPitch)
+    PixelRow_CopyMasked(out, in, mask, width);
+}
+
+}  // namespace qel

@@ -1,0 +1,55 @@
+#include "render/sprite_pixel_rows.h"
+
+#include <bit>
+#include <cstring>
+
+namespace qel {
+
+void SpriteRows_Map(std::uint16_t* __restrict out, const std::uint8_t* __restrict in, std::size_t n,
+                    const std::uint16_t* __restrict palette) {
+  // Four indices read and four colours written at a time.
+  static_assert(std::endian::native == std::endian::little);
+  std::size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    std::uint32_t four;
+    std::memcpy(&four, in + k, 4);
+    const std::uint64_t colours = std::uint64_t{palette[four & 0xFF]} | std::uint64_t{palette[(four >> 8) & 0xFF]} << 16 |
+                                  std::uint64_t{palette[(four >> 16) & 0xFF]} << 32 |
+                                  std::uint64_t{palette[four >> 24]} << 48;
+    std::memcpy(out + k, &colours, 8);
+  }
+  for (; k < n; ++k) out[k] = palette[in[k]];
+}
+
+void SpriteRows_MapChecker(std::uint16_t* __restrict out, const std::uint8_t* __restrict in, int w, int h,
+                           unsigned phase, const std::uint16_t* __restrict palette) {
+  for (int i = 0; i < h; ++i, out += w, in += w) {
+    for (int j = 0; j < w; ++j) {
+      const bool odd = ((static_cast<unsigned>(i + j) + phase) & 1u) != 0;
+      out[j] = odd ? palette[in[j]] : 0;
+    }
+  }
+}
+
+void SpriteRows_Shrink(std::uint16_t* __restrict out, const std::uint8_t* __restrict in, int sw, int sh,
+                       const std::uint16_t* __restrict palette, const std::uint16_t* __restrict tint, bool seeThrough,
+                       unsigned phase) {
+  const int ow = sw - (sw + 3) / 4;
+  int oi = 0;
+  for (int i = 0; i < sh; ++i) {
+    if (i % 4 == 0) continue;
+    const std::uint8_t* src = in + static_cast<std::ptrdiff_t>(i) * sw;
+    int oj = 0;
+    for (int j = 0; j < sw; ++j) {
+      if (j % 4 == 0) continue;
+      std::uint16_t c = palette[src[j]];
+      if (tint) c = tint[c];
+      if (seeThrough && ((static_cast<unsigned>(oi + oj) + phase) & 1u) == 0) c = 0;
+      out[oj++] = c;
+    }
+    out += ow;
+    ++oi;
+  }
+}
+
+}  // namespace qel

@@ -1,0 +1,52 @@
+#include "media/pixel_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace qel {
+namespace {
+
+// The masked copy works four pixels at a time: every mask value, at every place in a word and in
+// the pixels left over, takes the source exactly where the mask is not 0.
+TEST(PixelRows, MaskedCopyTakesTheSourceWhereTheMaskIsSet) {
+  const std::vector<std::uint16_t> maskValues = {0, 1, 0x00FF, 0x0100, 0x7FFF, 0x8000, 0xFFFF, 0x8001};
+  for (std::size_t count = 0; count <= 11; ++count) {
+    for (std::size_t shift = 0; shift < maskValues.size(); ++shift) {
+      std::vector<std::uint16_t> out(count + 1), in(count), mask(count);
+      for (std::size_t x = 0; x < count; ++x) {
+        out[x] = static_cast<std::uint16_t>(0x1000 + x);
+        in[x] = static_cast<std::uint16_t>(0xF000 - x);
+        mask[x] = maskValues[(x + shift) % maskValues.size()];
+      }
+      out[count] = 0xABCD;
+      const std::vector<std::uint16_t> before = out;
+      PixelRow_CopyMasked(out.data(), in.data(), mask.data(), count);
+      for (std::size_t x = 0; x < count; ++x)
+        EXPECT_EQ(out[x], mask[x] != 0 ? in[x] : before[x]) << count << " " << shift << " " << x;
+      EXPECT_EQ(out[count], 0xABCD);
+    }
+  }
+}
+
+TEST(PixelRows, RectanglesFollowTheirPitches) {
+  // A 3 x 2 rectangle out of a picture 5 wide into one 4 wide, plain and masked.
+  std::vector<std::uint16_t> in(5 * 2), out(4 * 2, 7), mask = {1, 0, 1, 9, 9, 0, 1, 1, 9, 9};
+  for (std::size_t i = 0; i < in.size(); ++i) in[i] = static_cast<std::uint16_t>(100 + i);
+  PixelRect_Copy(out.data(), 4, in.data(), 5, 3, 2);
+  EXPECT_EQ(out, (std::vector<std::uint16_t>{100, 101, 102, 7, 105, 106, 107, 7}));
+  // Rows that follow each other, apart and overlapping: rows are copied from the top down, so
+  // a copy one row down repeats the first row.
+  std::vector<std::uint16_t> block(3 * 3, 0);
+  PixelRect_Copy(block.data(), 3, in.data(), 3, 3, 2);
+  EXPECT_EQ(block, (std::vector<std::uint16_t>{100, 101, 102, 103, 104, 105, 0, 0, 0}));
+  PixelRect_Copy(block.data() + 3, 3, block.data(), 3, 3, 2);
+  EXPECT_EQ(block, (std::vector<std::uint16_t>{100, 101, 102, 100, 101, 102, 100, 101, 102}));
+  std::vector<std::uint16_t> masked(4 * 2, 7);
+  PixelRect_CopyMasked(masked.data(), 4, in.data(), 5, mask.data(), 5, 3, 2);
+  EXPECT_EQ(masked, (std::vector<std::uint16_t>{100, 7, 102, 7, 7, 106, 107, 7}));
+}
+
+}  // namespace
+}  // namespace qel
