@@ -152,15 +152,15 @@ void UiInput() {
   typing += event(0, 13, 0, 0);  // Enter
   typing += event(6, 0, 0, 0xFD);  // wheel
   Put("ui_input", "typing", typing);
-  // The game stage with the link connected and the prompt line: the function keys, Alt with
-  // letters, a chat line typed and sent, Esc, and presses along the bottom bar.
+  // The game stage with the link connected and the prompt line: function keys, Alt with a letter,
+  // a chat line typed and sent, Esc and a press on the bottom bar (short, as the others: longer
+  // seeds make every input of the run longer).
   std::string game = std::string(1, '\x17');
-  for (int key = 112; key <= 123; ++key) game += event(0, key, 0, 0) + event(1, key, 0, 0);
-  for (char key : {'I', 'S', 'M', 'T'}) game += event(0, key, 2, 0);  // Alt
+  for (int key : {112, 116, 120}) game += event(0, key, 0, 0);  // F1, F5, F9
+  game += event(0, 'I', 2, 0);                                     // Alt+I
   game += event(0, 13, 0, 0) + event(2, 'h', 0, 'i') + event(0, 13, 0, 0);
   game += event(0, 27, 0, 0);
-  for (int x : {40, 200, 400, 600, 760}) game += event(3, 0, at(x, 570).first, at(x, 570).second) +
-                                                 event(4, 0, at(x, 570).first, at(x, 570).second);
+  game += event(3, 0, at(400, 570).first, at(400, 570).second) + event(4, 0, at(400, 570).first, at(400, 570).second);
   Put("ui_input", "game_keys", game);
 }
 
