@@ -55,13 +55,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 1) return 0;
   const std::uint8_t mode = data[0] % 4;
   ++data, --size;
-  // The lists load again into one database of the run, made over the empty folder: making a
-  // database fills every frame cache, palette table and code memo, which only the archives and the
-  // palettes need.
+  // The lists load again into one database of the run, made over a folder holding two empty
+  // lists: making a database fills every frame cache, palette table and code memo, which only the
+  // archives and the palettes need. Made with both lists, it takes the same path for the first
+  // list input as for every later one.
   static Tmainrole& lists = *[] {
-    fuzz::WriteInstallFile("marker", nullptr, 0);
+    const std::uint8_t noRecords[2] = {};
     std::filesystem::create_directories(fuzz::InstallFolder() + "role");
-    return new Tmainrole;
+    for (const char* file : {"role/dnpc01.lst", "role/hsnpc01.lst"}) fuzz::WriteInstallFile(file, noRecords, 2);
+    auto* db = new Tmainrole;
+    for (const char* file : {"role/dnpc01.lst", "role/hsnpc01.lst"}) Remove(file);
+    return db;
   }();
   if (mode == 1 || mode == 2) {
     const char* file = mode == 1 ? "role/dnpc01.lst" : "role/hsnpc01.lst";

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -59,6 +60,11 @@ std::vector<std::string_view> Distinct(const std::vector<Text>& texts) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // The program folder holds the input as pack.gz and nothing else while names are resolved: it is
+  // written first (which also makes the private folder the program folder before the first name is
+  // resolved) and the unpacked file is removed at the end, so the resolver meets the same folder
+  // whatever inputs ran before.
+  fuzz::WriteInstallFile("pack.gz", data, size);
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   // The server's list, then after the first NUL the local list.
   const std::size_t cut = std::min(text.find('\0'), text.size());
@@ -71,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Lists repeat lines and names (mutations copy them), so each distinct line is taken apart and
   // each distinct name resolved once: both are pure functions of their text while the folder stays
-  // as it is (nothing is written to it before the gzip step below), so a repeat ran the same path
+  // as it is (nothing changes in it before the gzip step below), so a repeat ran the same path
   // again, and repeats were three quarters of the resolver's calls.
   std::vector<std::string> checkNames;
   for (const std::string_view line : Distinct(todo)) TakeApart(line, checkNames);
@@ -86,7 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string_view name : Distinct(checkNames)) CheckName(name);
 
   GetSettings().updaterMaxUnpackedBytes = 1 << 20;
-  fuzz::WriteInstallFile("pack.gz", data, size);
-  Gzip_DecompressFile(Path_ProgramFolder() + "pack.gz", Path_ProgramFolder() + "unpacked.bin");
+  const std::string unpacked = Path_ProgramFolder() + "unpacked.bin";
+  Gzip_DecompressFile(Path_ProgramFolder() + "pack.gz", unpacked);
+  std::error_code ignored;
+  std::filesystem::remove(unpacked, ignored);
   return 0;
 }

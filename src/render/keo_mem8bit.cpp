@@ -168,8 +168,7 @@ void Tkeomem8bit::RenderKeepable(std::uint16_t* out, std::int32_t x, std::int32_
   // A tint goes into the 256 colours once instead of into every pixel.
   std::array<std::uint16_t, 256> tinted;
   if (m) {
-    const SpriteTintTable& tint = Sprite_TintTable(m);
-    for (std::size_t k = 0; k < 256; ++k) tinted[k] = tint[palette[k]];
+    SpriteRows_TintPalette(tinted.data(), palette, Sprite_TintTable(m).data());
     palette = tinted.data();
   }
   if (seeThrough) {
@@ -177,15 +176,6 @@ void Tkeomem8bit::RenderKeepable(std::uint16_t* out, std::int32_t x, std::int32_
     return;
   }
   SpriteRows_Map(out, framePixels, static_cast<std::size_t>(w) * static_cast<std::size_t>(h), palette);
-}
-
-std::uint32_t Tkeomem8bit::NextSparkle() {
-  std::uint32_t v = sparkle_;
-  v ^= v << 13;
-  v ^= v >> 17;
-  v ^= v << 5;
-  sparkle_ = v;
-  return v;
 }
 
 void Tkeomem8bit::RenderFrame(std::int32_t code, std::int32_t action, std::int32_t direction, std::int32_t x,
@@ -216,19 +206,7 @@ void Tkeomem8bit::RenderFrame(std::int32_t code, std::int32_t action, std::int32
     rows = slant.w;
     slanted = (direction & 1) != 0 && w >= 2;
   }
-  const int half = w / 2;
-  for (int i = 0; i < h; ++i, out += w, framePixels += w) {
-    for (int j = 0; j < w; ++j) {
-      std::int32_t line = h - rows;
-      if (slanted) line -= j > half ? (j - half) * slant.a / half : (half - j) * slant.b / half;
-      const std::uint16_t c = palette[framePixels[j]];
-      if (i < line || ((static_cast<unsigned>(i + j) + phase) & 1u) != 0) {
-        out[j] = c;
-      } else {
-        out[j] = (i == line && c != 0 && NextSparkle() % 3 == 2) ? kSparkleColour : 0;
-      }
-    }
-  }
+  SpriteRows_Wade(out, framePixels, w, h, phase, palette, rows, slanted, slant.a, slant.b, kSparkleColour, sparkle_);
 }
 
 void Tkeomem8bit::RenderFrameSmall(std::int32_t x, std::int32_t y, std::int32_t seeThroughMode,

@@ -126,7 +126,6 @@ class Tkeomem8bit : public TObject {
   // Empty render when the frame is missing or larger than the capacity.
   bool BeginRender(std::int32_t width, std::int32_t height, const std::uint8_t* pixels, const std::uint16_t* palette);
   Tkeomem8bitView& View(bool keyed);
-  std::uint32_t NextSparkle();
 
   std::int32_t capacityWidth_ = 0;
   std::int32_t capacityHeight_ = 0;
