@@ -156,7 +156,8 @@ class InstallSnapshot {
     }
     for (const auto& [path, bytes] : files_) {
       fs::create_directories(fs::path(path).parent_path());
-      std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     changes_ = File_ChangeCount();
   }
@@ -240,7 +241,12 @@ struct Process {
 // in view.
 struct GameWorld {
   GameWorld() {
-    WriteInstallFiles(test::DemoMap_Files());
+    // The picture folder as the client names it at every stage entry ("Pic\\..."), so those look-ups
+    // find it without listing the install folder (the map's own look-ups list it once, when it loads).
+    auto files = test::DemoMap_Files();
+    for (auto& [path, bytes] : files)
+      if (path.rfind("pic/", 0) == 0) path.replace(0, 3, "Pic");
+    WriteInstallFiles(files);
     WriteInstallFiles(test::PracticeWorld_NpcTableFiles());
     MapGrids_Create();
     PathSearch_Create();

@@ -5,7 +5,10 @@
 // gives them, then stamped into the walk grid), or a maze map built by the map loader from a
 // server maze message or a room-template file made of the bytes. Data errors may throw ReadError or RangeError;
 // nothing may crash, leak or write outside the grids.
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "media/plus_cache_pic_db.h"
 #include "platform/paths.h"
 #include "render/ai_path.h"
+#include "render/grd_image.h"
 #include "render/map_load.h"
 #include "render/map_size.h"
 #include "render/map_view.h"
@@ -72,24 +76,78 @@ void WarmPictureCache(qel::Twb_PlusCachePicDB& cache) {
   }
 }
 
+// The determinism check (scripts/fuzz_determinism): with QEL_FUZZ_DIGEST set, every input prints a
+// digest of the walk grid, the up-object layer, the map size and view and the work picture as it
+// left them, before they are put back.
+bool DigestOn() {
+  static const bool on = std::getenv("QEL_FUZZ_DIGEST") != nullptr;
+  return on;
+}
+
+void PrintDigest() {
+  using namespace qel;
+  if (!DigestOn()) return;
+  std::uint64_t value = 14695981039346656037ull;
+  auto add = [&value](const void* data, std::size_t size) {
+    const auto* b = static_cast<const std::uint8_t*>(data);
+    for (std::size_t i = 0; i < size; ++i) value = (value ^ b[i]) * 1099511628211ull;
+  };
+  if (g_WalkGrid) add(g_WalkGrid->Data(), WalkGrid::kCellCount);
+  const std::int64_t numbers[] = {g_UpObj ? g_UpObj->Count() : -1, Map_Size().Width, Map_Size().ScrollHeight,
+                                  Map_ViewState().Origin.x, Map_ViewState().Origin.y};
+  add(numbers, sizeof numbers);
+  if (WorkPic)
+    for (int y = 0; y < WorkPic->Height(); ++y)
+      add(WorkPic->Row(y), static_cast<std::size_t>(WorkPic->Width()) * 2);
+  std::fprintf(stderr, "digest %016llx\n", static_cast<unsigned long long>(value));
+}
+
+// What a map entry input changes of the own character's mover: it places it and ticks the map
+// once (a step of its walk and of its animation).
+struct MoverValues {
+  double X = 0, Y = 0, StepX = 0, StepY = 0;
+  std::uint16_t CellX = 0, CellY = 0;
+  std::uint8_t Action = 0, Frame = 0, FrameCount = 0, HeldFrame = 0, Direction = 0, DrawnDirection = 0;
+  std::uint8_t TurnSense = 0, PauseCounter = 0;
+  std::uint32_t PathIndex = 0;
+  std::int32_t PathCount = 0;
+  std::int16_t QueueIndex = -1;
+
+  static MoverValues Of(const qel::CRole& m) {
+    return {
+        m.X,         m.Y,          m.StepX,     m.StepY,     m.CellX,          m.CellY,     m.Action,
+        m.Frame,     m.FrameCount, m.HeldFrame, m.Direction, m.DrawnDirection, m.TurnSense, m.PauseCounter,
+        m.PathIndex, m.PathCount,  m.QueueIndex};
+  }
+  void PutInto(qel::CRole& m) const {
+    m.X = X, m.Y = Y, m.StepX = StepX, m.StepY = StepY, m.CellX = CellX, m.CellY = CellY;
+    m.Action = Action, m.Frame = Frame, m.FrameCount = FrameCount, m.HeldFrame = HeldFrame;
+    m.Direction = Direction, m.DrawnDirection = DrawnDirection, m.TurnSense = TurnSense;
+    m.PauseCounter = PauseCounter, m.PathIndex = PathIndex, m.PathCount = PathCount,
+    m.QueueIndex = QueueIndex;
+  }
+};
+
 // The map state, size and view after the demo map's first entry, put back after every input.
 struct MapValues {
+  MoverValues Mover;
   qel::TMapState State;
   qel::TMapSize Size;
   qel::TMapViewState View;
   std::int32_t ViewX = 0, ViewY = 0;  // the map control's copy of the view origin
 };
 
-// Puts the kept world back after an input: the map state, size and view of the first entry with no
-// map loaded, the own character on no map, an empty ground (its cache cells composed of nothing),
-// grid and up-object layer, no ground images (a maze build loads the ones it uses) and no maze
-// templates, pending or kept maze messages. Whatever an input loaded or stamped would otherwise be
-// drawn, stamped over, composed from or kept by the next one, and the next input's run would
-// depend on this one. Done at the end of the input rather than at the start of the next, so that
-// an input also gives back what it allocated and the leak check has no reason to run it again.
+// Puts the kept world back after an input: the own character's mover, the map state, size and view
+// of the first entry with no map loaded, the own character on no map, an empty ground (its cache cells
+// composed of nothing, its water on the first frame), grid and up-object layer, no ground images (a maze
+// build loads the ones it uses) and no maze templates, pending or kept maze messages. Whatever an input
+// loaded or stamped would otherwise be drawn, stamped over, composed from or kept by the next one, and the
+// next input's run would depend on this one. Done at the end of the input rather than at the start of the
+// next, so that an input also gives back what it allocated and the leak check has no reason to run it again.
 void PutBack(qel::Tcs_Role& role, qel::Tcs_MapCtrl& map, const MapValues& values) {
   using namespace qel;
   role.Reset();
+  if (g_OwnMover) values.Mover.PutInto(*g_OwnMover);
   Map_State() = values.State;
   Map_State().LastLoadedMap = 0;
   Map_Size() = values.Size;
@@ -97,7 +155,24 @@ void PutBack(qel::Tcs_Role& role, qel::Tcs_MapCtrl& map, const MapValues& values
   map.ViewX = values.ViewX;
   map.ViewY = values.ViewY;
   CUpObj::CurrentVariant = 0;
+  // Pixels are only data here: what an input drew stays in the work pictures and the ground cache
+  // cells (a square of a type without a texture keeps its cell's pixels) without changing what
+  // any later input does. Only the determinism check, which compares the pictures, clears them.
+  if (DigestOn()) {
+    auto clear = [](Twb_PlainPic& pic) {
+      for (int y = 0; y < pic.Height(); ++y) std::fill_n(pic.Row(y), pic.Width(), std::uint16_t{0});
+    };
+    for (Twb_PlainPic* pic : {WorkPic, LightMapPic})
+      if (pic) clear(*pic);
+    if (g_GrdSpell) {
+      CGrdImage& image = g_GrdSpell->Image();
+      for (int j = 0; j < image.Cache().Rows(); ++j)
+        for (int i = 0; i < image.Cache().Columns(); ++i)
+          for (int f = 0; f < 3; ++f) clear(image.CellAt(i, j).Picture(f));
+    }
+  }
   if (g_GrdSpell) {
+    g_GrdSpell->Image().WaterFrame = {0, 0, 0, 0, 0};  // a map tick steps the water frames
     g_GrdSpell->Layers.SetLayerCount(2);
     g_GrdSpell->Coast.Clear();
     g_GrdSpell->Mountain.Clear();
@@ -157,7 +232,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::exception&) {
     }
     WarmPictureCache(cache);
-    const MapValues values{Map_State(), Map_Size(), Map_ViewState(), map.ViewX, map.ViewY};
+    // Every up-object image loaded once: an object's first image load gives a cut without parts
+    // the whole image as its part, for the rest of the run, so it is done here for all of them.
+    if (g_UpObj) {
+      std::vector<std::string> names;
+      for (int i = 0; i < g_UpObj->File().Count(); ++i) names.push_back(g_UpObj->File().Record(i).PicName);
+      g_UpObj->File().SyncImages(names);
+    }
+    const MapValues values{g_OwnMover ? MoverValues::Of(*g_OwnMover) : MoverValues{},
+                           Map_State(),
+                           Map_Size(),
+                           Map_ViewState(),
+                           map.ViewX,
+                           map.ViewY};
     PutBack(role, map, values);
     return values;
   }();
@@ -187,6 +274,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   } catch (const std::exception&) {
   }
+  PrintDigest();
   PutBack(role, map, first);
   return 0;
 }

@@ -131,7 +131,7 @@ void ShellTables() {
   Put("shell_tables", "lzss", Str(LzssStream().Literals("abcabc").Match(4078, 6).Literal('z').Block(13)));
 }
 
-// The mode byte (login stage, link connected), then events of four bytes: kind, then the
+// The mode byte (the login stage or the game stage), then events of four bytes: kind, then the
 // arguments (key, modifiers and repeat; button and position; wheel; typed text).
 void UiInput() {
   auto event = [](int kind, int a, int b, int c) {
@@ -152,6 +152,16 @@ void UiInput() {
   typing += event(0, 13, 0, 0);  // Enter
   typing += event(6, 0, 0, 0xFD);  // wheel
   Put("ui_input", "typing", typing);
+  // The game stage with the link connected and the prompt line: function keys, Alt with a letter,
+  // a chat line typed and sent, Esc and a press on the bottom bar (short, as the others: longer
+  // seeds make every input of the run longer).
+  std::string game = std::string(1, '\x17');
+  for (int key : {112, 116, 120}) game += event(0, key, 0, 0);  // F1, F5, F9
+  game += event(0, 'I', 2, 0);                                     // Alt+I
+  game += event(0, 13, 0, 0) + event(2, 'h', 0, 'i') + event(0, 13, 0, 0);
+  game += event(0, 27, 0, 0);
+  game += event(3, 0, at(400, 570).first, at(400, 570).second) + event(4, 0, at(400, 570).first, at(400, 570).second);
+  Put("ui_input", "game_keys", game);
 }
 
 }  // namespace

@@ -26,19 +26,26 @@ std::int32_t LittleI32(const std::uint8_t* p) {
                                    std::uint32_t(p[3]) << 24);
 }
 
-}  // namespace
-
-std::vector<std::string_view> Mrg_SplitNames(std::string_view block) {
-  std::vector<std::string_view> lines;
+// Calls line(position, length) for each line of a name block (see Mrg_SplitNames).
+template <typename Line>
+void ForEachNameLine(std::string_view block, Line&& line) {
   std::size_t pos = 0;
   while (pos < block.size()) {
     std::size_t end = pos;
     while (end < block.size() && block[end] != '\r' && block[end] != '\n') ++end;
-    lines.push_back(block.substr(pos, end - pos));
+    line(pos, end - pos);
     pos = end;
     if (pos < block.size() && block[pos] == '\r') ++pos;
     if (pos < block.size() && block[pos] == '\n') ++pos;
   }
+}
+
+}  // namespace
+
+std::vector<std::string_view> Mrg_SplitNames(std::string_view block) {
+  std::vector<std::string_view> lines;
+  ForEachNameLine(block,
+                  [&](std::size_t pos, std::size_t length) { lines.push_back(block.substr(pos, length)); });
   return lines;
 }
 
@@ -124,19 +131,27 @@ void Twb_MrgFile::Index(std::string_view nameBlock) {
 
   // Ordinary archive: names are unique and stored in name order, so the n-th line names entry n.
   // A repeated name keeps its first entry; lines beyond the entry count name nothing.
-  const std::string upper = Big5_UpperAscii(nameBlock);
-  const auto lines = Mrg_SplitNames(upper);
-  if (static_cast<std::int64_t>(lines.size()) != entryCount_) Trace_Log("archive name count differs: " + path_);
-  const std::size_t count = std::min(lines.size(), static_cast<std::size_t>(entryCount_));
+  // The names stay where they are in the upper-case block.
+  nameStore_ = Big5_UpperAscii(nameBlock);
+  std::size_t lines = 0;
+  ForEachNameLine(nameStore_, [&lines](std::size_t, std::size_t) { ++lines; });
+  if (static_cast<std::int64_t>(lines) != entryCount_) Trace_Log("archive name count differs: " + path_);
+  const std::size_t count = std::min(lines, static_cast<std::size_t>(entryCount_));
   ResetNames(count);
-  nameStore_.reserve(upper.size());
-  for (std::size_t i = 0; i < count; ++i) AddName(lines[i], static_cast<int>(i));
+  std::size_t i = 0;
+  ForEachNameLine(nameStore_, [this, &i, count](std::size_t pos, std::size_t length) {
+    if (i < count)
+      AddSlot(
+          NameSlot{static_cast<std::uint32_t>(pos), static_cast<std::uint32_t>(length), static_cast<int>(i)});
+    ++i;
+  });
 }
 
 void Twb_MrgFile::BuildSpecialList(std::string_view nameBlock, const std::vector<std::pair<int, int>>& ranges,
                                    std::string_view prefix) {
   generated_ = true;
   const auto lines = Mrg_SplitNames(nameBlock);
+  nameStore_.clear();
   ResetNames(std::min(lines.size(), static_cast<std::size_t>(entryCount_)));
   for (std::size_t i = 0; i < lines.size() && i < static_cast<std::size_t>(entryCount_); ++i) {
     const int line = static_cast<int>(i);
@@ -155,7 +170,6 @@ void Twb_MrgFile::BuildSpecialList(std::string_view nameBlock, const std::vector
 }
 
 void Twb_MrgFile::ResetNames(std::size_t count) {
-  nameStore_.clear();
   std::size_t slots = 1;
   while (slots < 2 * count) slots *= 2;
   nameSlots_.assign(count == 0 ? 0 : slots, NameSlot{});
@@ -170,14 +184,17 @@ std::size_t Twb_MrgFile::SlotFor(std::string_view upper) const {
   }
 }
 
+void Twb_MrgFile::AddSlot(const NameSlot& name) {
+  NameSlot& slot = nameSlots_[SlotFor(SlotName(name))];
+  if (slot.index < 0) slot = name;
+}
+
 void Twb_MrgFile::AddName(std::string_view upper, int index) {
-  NameSlot& slot = nameSlots_[SlotFor(upper)];
-  if (slot.index >= 0) return;
   if (nameStore_.size() + upper.size() > std::numeric_limits<std::uint32_t>::max())
     throw ReadError("archive names too long: " + path_);
-  slot = NameSlot{static_cast<std::uint32_t>(nameStore_.size()), static_cast<std::uint32_t>(upper.size()),
-                  index};
+  const auto at = static_cast<std::uint32_t>(nameStore_.size());
   nameStore_.append(upper);
+  AddSlot(NameSlot{at, static_cast<std::uint32_t>(upper.size()), index});
 }
 
 int Twb_MrgFile::FindEntry(std::string_view name) const {

@@ -102,8 +102,9 @@ class Twb_MrgFile {
   std::int32_t nameLength_ = 0;
   std::int64_t dataStart_ = 0;
   std::vector<MrgDirEntry> dir_;
-  // The entry names in upper case, one after the other, and an open-addressing table over them
-  // (a power of two of slots, at least twice the names): one block each, however many entries.
+  // The entry names in upper case (the name block, or the names one after the other), and an
+  // open-addressing table over them (a power of two of slots, at least twice the names): one block
+  // each, however many entries.
   struct NameSlot {
     std::uint32_t offset = 0;
     std::uint32_t length = 0;
@@ -112,7 +113,9 @@ class Twb_MrgFile {
   void ResetNames(std::size_t count);
   // The slot holding an upper-case name, or the empty slot where it would go.
   std::size_t SlotFor(std::string_view upper) const;
-  // Adds an upper-case name unless it is there already (the first entry with a name wins).
+  // Adds a name of the store unless it is there already (the first entry with a name wins).
+  void AddSlot(const NameSlot& name);
+  // Appends an upper-case name to the store, then AddSlot.
   void AddName(std::string_view upper, int index);
   std::string_view SlotName(const NameSlot& slot) const {
     return std::string_view(nameStore_).substr(slot.offset, slot.length);

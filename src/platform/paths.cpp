@@ -124,7 +124,11 @@ std::vector<std::string_view> Path_Parts(std::string_view gamePath) {
   return parts;
 }
 
-std::string Path_Resolve(std::string_view gamePath) {
+namespace {
+
+// Path_Resolve; found tells whether every part was found on disk (false once one was missing, so
+// the path names nothing that exists).
+std::string Resolve(std::string_view gamePath, bool& found) {
   std::string result;
   if (!gamePath.empty() && gamePath.front() == '/') {
     result = "/";
@@ -137,21 +141,30 @@ std::string Path_Resolve(std::string_view gamePath) {
     if (result.back() != '/') result += '/';
     std::string candidate = result + std::string(part);
     if (!missing && part != ".." && !Exists(candidate)) {
-      if (auto found = FindNoCase(result, part)) {
-        result += *found;
+      if (auto onDisk = FindNoCase(result, part)) {
+        result += *onDisk;
         continue;
       }
       missing = true;
     }
     result = candidate;
   }
+  found = !missing;
   return result;
 }
 
+}  // namespace
+
+std::string Path_Resolve(std::string_view gamePath) {
+  bool found = false;
+  return Resolve(gamePath, found);
+}
+
 bool File_Exists(std::string_view gamePath) {
-  std::string path = Path_Resolve(gamePath);
+  bool found = false;
+  std::string path = Resolve(gamePath, found);
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return found && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::optional<Bytes> File_Read(std::string_view gamePath) {

@@ -1,6 +1,7 @@
 #include "render/grd_spell.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "common/checked.h"
@@ -77,8 +78,9 @@ void FillGroundCells(GroundCell* first, std::size_t count, GroundCell value) {
   const std::size_t head = std::min<std::size_t>(count, SingleSpell::kSide);
   for (std::size_t i = 0; i < head; ++i) first[i] = value;
   for (std::size_t done = head; done < count;) {
+    // The filled part copied behind itself: the two never overlap.
     const std::size_t n = std::min(done, count - done);
-    std::copy_n(first, n, first + done);
+    std::memcpy(first + done, first, n * sizeof(GroundCell));
     done += n;
   }
 }
@@ -291,7 +293,8 @@ void CGrdSpell::ComposeLayer(int layer) {
   const int lastColumn = std::min(MapWidth / 48, SingleSpell::kSide - 1);
   for (int r = 0; r <= lastRow; ++r) {
     GroundCell* shown = Layers.Row(0, r, lastColumn + 1);
-    std::copy_n(std::as_const(Layers).Row(1, r), lastColumn + 1, shown);
+    std::memcpy(shown, std::as_const(Layers).Row(1, r),
+                static_cast<std::size_t>(lastColumn + 1) * sizeof(GroundCell));
     if (layer == 1) continue;
     const GroundCell* variant = std::as_const(Layers).Row(layer, r);
     for (int c = 0; c <= lastColumn; ++c)

@@ -1,5 +1,6 @@
 // The ground readers of the map entries.
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -54,7 +55,9 @@ void CGrdSpell::ReadMountainTiles(Twb_MrgFile& archive, int entry, int rows, int
 void CGrdSpell::CopyBaseToShown(int rows, int columns) {
   const int n = std::min(columns, SingleSpell::kSide);
   for (int r = 0; r < std::min(rows, SingleSpell::kSide); ++r)
-    if (n > 0) std::copy_n(std::as_const(Layers).Row(1, r), n, Layers.Row(0, r, n));
+    if (n > 0)
+      std::memcpy(Layers.Row(0, r, n), std::as_const(Layers).Row(1, r),
+                  static_cast<std::size_t>(n) * sizeof(GroundCell));
 }
 
 void CGrdSpell::ReadGroundV1(Twb_MrgFile& archive, int entry) {

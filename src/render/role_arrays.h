@@ -76,29 +76,30 @@ class TMoverSlots : public TObject {
     return slot >= 0 && slot < N ? slots_[static_cast<std::size_t>(slot)].get() : nullptr;
   }
   void Clear() {
-    for (auto& s : slots_) s.reset();
+    for (int i = 0; i < used_; ++i) slots_[static_cast<std::size_t>(i)].reset();
+    used_ = 0;
   }
+  // In slot order; a mover made during the pass in a later slot is ticked in it too.
   void TickAll() {
-    for (auto& s : slots_)
-      if (s) s->Tick();
+    for (int i = 0; i < used_; ++i)
+      if (slots_[static_cast<std::size_t>(i)]) slots_[static_cast<std::size_t>(i)]->Tick();
   }
 
  protected:
   template <typename Match>
   int FindIf(Match match) const {
-    for (int i = 0; i < N; ++i)
+    for (int i = 0; i < used_; ++i)
       if (slots_[static_cast<std::size_t>(i)] && match(*slots_[static_cast<std::size_t>(i)])) return i;
     return -1;
   }
   // A new mover in the first empty slot; -1 when all are used.
   int Create() {
-    for (int i = 0; i < N; ++i) {
-      if (!slots_[static_cast<std::size_t>(i)]) {
-        slots_[static_cast<std::size_t>(i)] = std::make_unique<T>();
-        return i;
-      }
-    }
-    return -1;
+    int i = 0;
+    while (i < used_ && slots_[static_cast<std::size_t>(i)]) ++i;
+    if (i == N) return -1;
+    slots_[static_cast<std::size_t>(i)] = std::make_unique<T>();
+    if (i == used_) ++used_;
+    return i;
   }
   bool Free(int slot) {
     if (!At(slot)) return false;
@@ -106,6 +107,9 @@ class TMoverSlots : public TObject {
     return true;
   }
   std::vector<std::unique_ptr<T>> slots_;
+  // One past the highest slot that has held a mover since the last Clear: the slots from it on are
+  // all empty, so the passes over the table stop there.
+  int used_ = 0;
 };
 
 class CArrayRole : public TMoverSlots<CRole, 500> {

@@ -23,6 +23,8 @@ TEST(Paths, ResolvesBackslashPathsOfAnyCase) {
   EXPECT_EQ(Path_Resolve("save\\New\\File.dat"), install.Root() + "Save/New/File.dat");
   EXPECT_TRUE(File_Exists("PIC\\BACKPIC.JPG"));
   EXPECT_FALSE(File_Exists("pic"));
+  EXPECT_FALSE(File_Exists("pic\\none.jpg"));
+  EXPECT_FALSE(File_Exists("save\\New\\File.dat"));
   EXPECT_EQ(File_ReadText("pic\\backpic.jpg").value(), "jpeg");
   EXPECT_FALSE(File_Read("pic\\none.jpg").has_value());
 }

@@ -204,6 +204,13 @@ TEST_F(MapMoverTest, ContainersAnswerByKeyAndRefuseWhenFull) {
   EXPECT_EQ(roles.Remove(17), -1);
   EXPECT_EQ(roles.FindByKey(17), -1);
   EXPECT_EQ(roles.At(-1), nullptr);
+  EXPECT_EQ(roles.AddOrUpdate(nullptr, 9999, 1, {50, 50}, 4, 0), 16);  // the first free slot
+  EXPECT_EQ(roles.FindByKey(500), 499);
+  roles.Clear();
+  EXPECT_EQ(roles.FindByKey(500), -1);
+  EXPECT_EQ(roles.AddOrUpdate(nullptr, 500, 1, {50, 50}, 4, 0), 0);
+  EXPECT_EQ(roles.AddOrUpdate(nullptr, 501, 1, {50, 50}, 4, 0), 1);
+  EXPECT_EQ(roles.FindByKey(501), 1);
 }
 
 TEST_F(MapMoverTest, ARiderTakesItsLeadersPlaceAndTheLeaderItsPartnersLook) {
