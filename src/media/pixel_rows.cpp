@@ -20,9 +20,22 @@ void PixelRow_FromLittle16(std::uint16_t* out, const std::uint8_t* in, std::size
   }
 }
 
-void PixelRow_FromPalette(std::uint16_t* out, const std::uint8_t* in, std::size_t count,
-                          const std::uint16_t* palette) {
-  for (std::size_t x = 0; x < count; ++x) out[x] = palette[in[x]];
+void PixelRow_FromPalette(std::uint16_t* __restrict out, const std::uint8_t* __restrict in, std::size_t count,
+                          const std::uint16_t* __restrict palette) {
+  std::size_t x = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Four indices read and four colours written at a time.
+    for (; x + 4 <= count; x += 4) {
+      std::uint32_t four;
+      std::memcpy(&four, in + x, 4);
+      const std::uint64_t colours = std::uint64_t{palette[four & 0xFF]} |
+                                    std::uint64_t{palette[(four >> 8) & 0xFF]} << 16 |
+                                    std::uint64_t{palette[(four >> 16) & 0xFF]} << 32 |
+                                    std::uint64_t{palette[four >> 24]} << 48;
+      std::memcpy(out + x, &colours, 8);
+    }
+  }
+  for (; x < count; ++x) out[x] = palette[in[x]];
 }
 
 void PixelRow_CopyMasked(std::uint16_t* out, const std::uint16_t* in, const std::uint16_t* mask,

@@ -7,6 +7,7 @@
 #include "media/direct_draw_surface.h"
 #include "media/map_obj_draw.h"
 #include "media/plain_pic.h"
+#include "media/pixel_rows.h"
 #include "render/sprite_pixel_rows.h"
 #include "ui/menu_handler.h"
 
@@ -175,7 +176,7 @@ void Tkeomem8bit::RenderKeepable(std::uint16_t* out, std::int32_t x, std::int32_
     SpriteRows_MapChecker(out, framePixels, w, h, phase, palette);
     return;
   }
-  SpriteRows_Map(out, framePixels, static_cast<std::size_t>(w) * static_cast<std::size_t>(h), palette);
+  PixelRow_FromPalette(out, framePixels, static_cast<std::size_t>(w) * static_cast<std::size_t>(h), palette);
 }
 
 void Tkeomem8bit::RenderFrame(std::int32_t code, std::int32_t action, std::int32_t direction, std::int32_t x,

@@ -1,22 +1,18 @@
 #include "render/mainrole.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
-#include <cstring>
 #include <optional>
 
 #include "common/checked.h"
 #include "common/errors.h"
 #include "media/mrg_file.h"
+#include "media/pixel_rows.h"
 #include "platform/paths.h"
 #include "shell/lzss_block.h"
 #include "shell/shell_globals.h"
 
 namespace qel {
-
-// The palettes are stored as the machine holds them.
-static_assert(std::endian::native == std::endian::little);
 
 namespace {
 
@@ -160,7 +156,7 @@ void Tmainrole::LoadPalettes() {
     const std::size_t capacity = static_cast<std::size_t>(kPaletteFiles[i].capacity) * kSpritePaletteColours;
     const std::size_t colours = std::min(capacity, data->size() / 2);
     table.assign((colours + kSpritePaletteColours - 1) / kSpritePaletteColours * kSpritePaletteColours, 0);
-    if (colours > 0) std::memcpy(table.data(), data->data(), colours * 2);  // little-endian colours
+    PixelRow_FromLittle16(table.data(), data->data(), colours);
   }
 }
 
@@ -381,7 +377,7 @@ std::optional<Tmainrole::EntryFault> Tmainrole::FillActionEntry(Twb_MrgFile& arc
   if (total < kSpriteMinFrames || total > kSpriteMaxFrames) return EntryFault{true, "sprite frame total out of range"};
   // The 256 little-endian colours in one piece.
   const auto colours = hr.Span(sizeof target.palette);
-  std::memcpy(target.palette.data(), colours.data(), sizeof target.palette);
+  PixelRow_FromLittle16(target.palette.data(), colours.data(), target.palette.size());
 
   std::array<std::uint8_t, kSpriteMaxFrames * 12> recordBlock;
   const std::span<std::uint8_t> recordBytes(recordBlock.data(), static_cast<std::size_t>(total) * 12);

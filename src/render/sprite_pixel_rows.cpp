@@ -1,25 +1,6 @@
 #include "render/sprite_pixel_rows.h"
 
-#include <bit>
-#include <cstring>
-
 namespace qel {
-
-void SpriteRows_Map(std::uint16_t* __restrict out, const std::uint8_t* __restrict in, std::size_t n,
-                    const std::uint16_t* __restrict palette) {
-  // Four indices read and four colours written at a time.
-  static_assert(std::endian::native == std::endian::little);
-  std::size_t k = 0;
-  for (; k + 4 <= n; k += 4) {
-    std::uint32_t four;
-    std::memcpy(&four, in + k, 4);
-    const std::uint64_t colours = std::uint64_t{palette[four & 0xFF]} | std::uint64_t{palette[(four >> 8) & 0xFF]} << 16 |
-                                  std::uint64_t{palette[(four >> 16) & 0xFF]} << 32 |
-                                  std::uint64_t{palette[four >> 24]} << 48;
-    std::memcpy(out + k, &colours, 8);
-  }
-  for (; k < n; ++k) out[k] = palette[in[k]];
-}
 
 void SpriteRows_TintPalette(std::uint16_t* __restrict out, const std::uint16_t* __restrict palette,
                             const std::uint16_t* __restrict tint) {

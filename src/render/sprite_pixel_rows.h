@@ -1,14 +1,12 @@
 #pragma once
-// The per-pixel loops of the sprite frame renderer, apart from the code that decides what to draw:
-// palettized rows mapped to 16-bit colours, the see-through checkerboard and the three-quarter
-// size reduction. They run over buffers the caller has sized and checked; they check nothing.
+// The per-pixel loops of the sprite frame renderer, apart from the code that decides what to draw
+// (plain palettized rows go through PixelRow_FromPalette): palette tints, the see-through
+// checkerboard, wading and the three-quarter size reduction. They run over buffers the caller has
+// sized and checked; they check nothing.
 #include <cstddef>
 #include <cstdint>
 
 namespace qel {
-
-// out[k] := palette[in[k]] for n pixels.
-void SpriteRows_Map(std::uint16_t* out, const std::uint8_t* in, std::size_t n, const std::uint16_t* palette);
 
 // out[k] := tint[palette[k]] for the 256 colours of a palette.
 void SpriteRows_TintPalette(std::uint16_t* out, const std::uint16_t* palette, const std::uint16_t* tint);
