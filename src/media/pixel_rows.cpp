@@ -12,6 +12,7 @@ void PixelRow_Fill(std::uint16_t* out, std::size_t count, std::uint16_t colour) 
 }
 
 void PixelRow_FromLittle16(std::uint16_t* out, const std::uint8_t* in, std::size_t count) {
+  if (count == 0) return;  // an empty row may come with no buffers at all
   if constexpr (std::endian::native == std::endian::little) {
     std::memcpy(out, in, count * 2);
   } else {

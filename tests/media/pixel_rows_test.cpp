@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -46,6 +47,24 @@ TEST(PixelRows, RectanglesFollowTheirPitches) {
   std::vector<std::uint16_t> masked(4 * 2, 7);
   PixelRect_CopyMasked(masked.data(), 4, in.data(), 5, mask.data(), 5, 3, 2);
   EXPECT_EQ(masked, (std::vector<std::uint16_t>{100, 7, 102, 7, 7, 106, 107, 7}));
+}
+
+TEST(PixelRows, RowReadersTakeLittleEndianColoursAndEmptyRows) {
+  const std::uint8_t bytes[] = {0x34, 0x12, 0xCD, 0xAB, 0x01, 0x00, 0x02, 0x00, 0xFF, 0xFF};
+  std::array<std::uint16_t, 5> out{};
+  PixelRow_FromLittle16(out.data(), bytes, out.size());
+  EXPECT_EQ(out, (std::array<std::uint16_t, 5>{0x1234, 0xABCD, 1, 2, 0xFFFF}));
+  // Palette rows of every length around the four-at-a-time step.
+  std::array<std::uint16_t, 256> palette{};
+  for (std::size_t c = 0; c < palette.size(); ++c) palette[c] = static_cast<std::uint16_t>(c * 3 + 7);
+  for (std::size_t n = 0; n <= 9; ++n) {
+    std::array<std::uint16_t, 10> row{};
+    row.fill(0xEEEE);
+    PixelRow_FromPalette(row.data(), bytes, n, palette.data());
+    for (std::size_t x = 0; x < row.size(); ++x) EXPECT_EQ(row[x], x < n ? palette[bytes[x]] : 0xEEEE) << n << " " << x;
+  }
+  // An empty file's row comes with no buffers at all.
+  PixelRow_FromLittle16(nullptr, nullptr, 0);
 }
 
 }  // namespace
