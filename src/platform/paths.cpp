@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <map>
 
 #include "common/big5_text.h"
@@ -278,22 +277,22 @@ std::optional<Bytes> File_Read(std::string_view gamePath) {
   bool found = false;
   const std::string path = Resolve(gamePath, found);
   if (!found) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
   // Read in blocks to the end, the size at opening giving the first block (the file may change
   // while it is read).
-  std::filebuf& file = *in.rdbuf();
-  const std::streamoff size = file.pubseekoff(0, std::ios::end, std::ios::in);
-  file.pubseekoff(0, std::ios::beg, std::ios::in);
-  Bytes data(size > 0 ? static_cast<std::size_t>(size) + 1 : 4096);
+  struct stat st;
+  const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+  Bytes data(sized ? static_cast<std::size_t>(st.st_size) + 1 : 4096);
   std::size_t got = 0;
   for (;;) {
-    const std::streamsize n =
-        file.sgetn(reinterpret_cast<char*>(data.data() + got), static_cast<std::streamsize>(data.size() - got));
+    const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     got += static_cast<std::size_t>(n);
     if (got == data.size()) data.resize(data.size() * 2);
   }
+  ::close(fd);
   data.resize(got);
   return data;
 }
