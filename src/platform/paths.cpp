@@ -219,11 +219,15 @@ std::string Resolve(std::string_view gamePath, bool& found) {
   } else {
     result = Path_ProgramFolder();
   }
+  result.reserve(result.size() + gamePath.size() + 1);
   bool missing = false;
   // The status of the folder result names, when the last part was found by its status.
   struct stat folder;
   bool haveFolder = false;
-  for (std::string_view part : Path_Parts(gamePath)) {
+  for (size_t i = 0; i <= gamePath.size();) {
+    const size_t end = NextSeparator(gamePath, i);
+    const std::string_view part = gamePath.substr(i, end - i);
+    i = end + 1;
     if (part.empty() || part == ".") continue;
     if (result.back() != '/') result += '/';
     const struct stat* known = haveFolder ? &folder : nullptr;
@@ -242,17 +246,20 @@ std::string Resolve(std::string_view gamePath, bool& found) {
       }
       continue;
     }
-    std::string candidate = result + std::string(part);
+    const size_t base = result.size();
+    result += part;
     struct stat st;
-    if (::stat(candidate.c_str(), &st) == 0) {
+    if (::stat(result.c_str(), &st) == 0) {
       folder = st;
       haveFolder = true;
-      result = std::move(candidate);
-    } else if (auto onDisk = FindNoCase(result, part, known)) {
+      continue;
+    }
+    result.resize(base);
+    if (auto onDisk = FindNoCase(result, part, known)) {
       result += *onDisk;
     } else {
       missing = true;
-      result = std::move(candidate);
+      result += part;
     }
   }
   found = !missing;
