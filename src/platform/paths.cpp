@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fstream>
+#include <map>
 
 #include "common/big5_text.h"
 
@@ -69,13 +71,73 @@ bool ForEachName(const std::string& dir, Visit&& visit) {
   return true;
 }
 
+std::string LowerCopy(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = Lower(c);
+  return out;
+}
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// The names of a folder, read when a look-up there did not find a name as given, kept to answer
+// the next such look-ups without reading the folder again. A listing is used again only while the
+// folder's device, inode, modification time and change time are what they were just before it
+// was read (adding, removing or renaming an entry changes the last two, whichever process does
+// it), and while this process has written or deleted nothing since (File_ChangeCount).
+// File times come from a clock that advances in ticks, so a change made in the same tick as an
+// earlier one can leave the folder's times as they were: a listing is kept only when the folder's
+// modification time is older than the moment of reading by more than any tick of the file system
+// (kListingSafeAge), so that every later change must give the folder another time.
+struct FolderListing {
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{};
+  timespec changed{};
+  // (lower-case name, name) sorted: the first entry of a lower-case name is the first in name order.
+  std::vector<std::pair<std::string, std::string>> names;
+
+  bool Matches(const struct stat& st) const {
+    return device == st.st_dev && inode == st.st_ino && SameTime(modified, st.st_mtim) && SameTime(changed, st.st_ctim);
+  }
+  std::optional<std::string> Find(std::string_view name) const {
+    const std::string lower = LowerCopy(name);
+    auto it = std::lower_bound(names.begin(), names.end(), lower,
+                               [](const auto& entry, const std::string& key) { return entry.first < key; });
+    if (it == names.end() || it->first != lower) return std::nullopt;
+    return it->second;
+  }
+};
+
+constexpr time_t kListingSafeAge = 2;  // seconds; covers the two-second times of the coarsest file systems
+constexpr std::size_t kMaxListings = 64;
+std::map<std::string, FolderListing, std::less<>> g_listings;
+std::uint64_t g_listingsChanges = 0;
+
 // The entry of dir whose name equals name without regard to case (the first in name order).
 std::optional<std::string> FindNoCase(const std::string& dir, std::string_view name) {
-  std::optional<std::string> best;
-  ForEachName(dir, [&](std::string_view entry) {
-    if (EqualNoCase(entry, name) && (!best || entry < *best)) best = std::string(entry);
-  });
-  return best;
+  const char* folder = dir.empty() ? "." : dir.c_str();
+  if (g_listingsChanges != g_fileChanges) {
+    g_listings.clear();
+    g_listingsChanges = g_fileChanges;
+  }
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  struct stat st;
+  if (::stat(folder, &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+  auto kept = g_listings.find(dir);
+  if (kept != g_listings.end() && kept->second.Matches(st)) return kept->second.Find(name);
+  FolderListing listing{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, {}};
+  if (!ForEachName(dir, [&](std::string_view entry) { listing.names.emplace_back(LowerCopy(entry), entry); }))
+    return std::nullopt;
+  std::sort(listing.names.begin(), listing.names.end());
+  std::optional<std::string> found = listing.Find(name);
+  if (st.st_mtim.tv_sec + kListingSafeAge < now.tv_sec) {
+    if (kept == g_listings.end() && g_listings.size() >= kMaxListings) g_listings.clear();
+    g_listings.insert_or_assign(dir, std::move(listing));
+  } else if (kept != g_listings.end()) {
+    g_listings.erase(kept);
+  }
+  return found;
 }
 
 // The next '\\' or '/' at or after pos that separates folders (the size when none). The second
