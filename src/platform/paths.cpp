@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <map>
 
 #include "common/big5_text.h"
@@ -38,11 +37,6 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
     if (Lower(a[i]) != Lower(b[i])) return false;
   }
   return true;
-}
-
-bool Exists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
 }
 
 bool IsDirectory(const std::string& path) {
@@ -80,7 +74,7 @@ std::string LowerCopy(std::string_view s) {
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
 // The names of a folder, read when a look-up there did not find a name as given, kept to answer
-// the next such look-ups without reading the folder again. A listing is used again only while the
+// the next look-ups of names there (found or not) from the folder's status alone. A listing is used again only while the
 // folder's device, inode, modification time and change time are what they were just before it
 // was read (adding, removing or renaming an entry changes the last two, whichever process does
 // it), and while this process has written or deleted nothing since (File_ChangeCount).
@@ -99,12 +93,18 @@ struct FolderListing {
   bool Matches(const struct stat& st) const {
     return device == st.st_dev && inode == st.st_ino && SameTime(modified, st.st_mtim) && SameTime(changed, st.st_ctim);
   }
-  std::optional<std::string> Find(std::string_view name) const {
+  // The entry of that exact name if there is one, else the first in name order of the names equal
+  // to it without regard to case; null when there is none.
+  const std::string* Find(std::string_view name) const {
     const std::string lower = LowerCopy(name);
     auto it = std::lower_bound(names.begin(), names.end(), lower,
                                [](const auto& entry, const std::string& key) { return entry.first < key; });
-    if (it == names.end() || it->first != lower) return std::nullopt;
-    return it->second;
+    const std::string* first = nullptr;
+    for (; it != names.end() && it->first == lower; ++it) {
+      if (it->second == name) return &it->second;
+      if (!first) first = &it->second;
+    }
+    return first;
   }
 };
 
@@ -113,25 +113,47 @@ constexpr std::size_t kMaxListings = 64;
 std::map<std::string, FolderListing, std::less<>> g_listings;
 std::uint64_t g_listingsChanges = 0;
 
-// The entry of dir whose name equals name without regard to case (the first in name order).
-std::optional<std::string> FindNoCase(const std::string& dir, std::string_view name) {
-  const char* folder = dir.empty() ? "." : dir.c_str();
-  if (g_listingsChanges != g_fileChanges) {
-    g_listings.clear();
-    g_listingsChanges = g_fileChanges;
+void DropListingsAfterWrites() {
+  if (g_listingsChanges == g_fileChanges) return;
+  g_listings.clear();
+  g_listingsChanges = g_fileChanges;
+}
+
+// The kept listing of dir while it is still true of the folder; known is the folder's status when
+// the caller has just taken it.
+const FolderListing* KeptListing(const std::string& dir, const struct stat* known) {
+  DropListingsAfterWrites();
+  auto kept = g_listings.find(dir);
+  if (kept == g_listings.end()) return nullptr;
+  struct stat st;
+  if (!known) {
+    if (::stat(dir.c_str(), &st) != 0) return nullptr;
+    known = &st;
   }
+  return kept->second.Matches(*known) ? &kept->second : nullptr;
+}
+
+// The entry of dir whose name equals name without regard to case (the first in name order), from a
+// listing read now; the listing is kept when the folder is old enough. known is the folder's
+// status when the caller has just taken it.
+std::optional<std::string> FindNoCase(const std::string& dir, std::string_view name, const struct stat* known) {
+  DropListingsAfterWrites();
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   struct stat st;
-  if (::stat(folder, &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
-  auto kept = g_listings.find(dir);
-  if (kept != g_listings.end() && kept->second.Matches(st)) return kept->second.Find(name);
-  FolderListing listing{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, {}};
+  if (!known) {
+    if (::stat(dir.empty() ? "." : dir.c_str(), &st) != 0) return std::nullopt;
+    known = &st;
+  }
+  if (!S_ISDIR(known->st_mode)) return std::nullopt;
+  FolderListing listing{known->st_dev, known->st_ino, known->st_mtim, known->st_ctim, {}};
   if (!ForEachName(dir, [&](std::string_view entry) { listing.names.emplace_back(LowerCopy(entry), entry); }))
     return std::nullopt;
   std::sort(listing.names.begin(), listing.names.end());
-  std::optional<std::string> found = listing.Find(name);
-  if (st.st_mtim.tv_sec + kListingSafeAge < now.tv_sec) {
+  std::optional<std::string> found;
+  if (const std::string* entry = listing.Find(name)) found = *entry;
+  auto kept = g_listings.find(dir);
+  if (known->st_mtim.tv_sec + kListingSafeAge < now.tv_sec) {
     if (kept == g_listings.end() && g_listings.size() >= kMaxListings) g_listings.clear();
     g_listings.insert_or_assign(dir, std::move(listing));
   } else if (kept != g_listings.end()) {
@@ -198,18 +220,40 @@ std::string Resolve(std::string_view gamePath, bool& found) {
     result = Path_ProgramFolder();
   }
   bool missing = false;
+  // The status of the folder result names, when the last part was found by its status.
+  struct stat folder;
+  bool haveFolder = false;
   for (std::string_view part : Path_Parts(gamePath)) {
     if (part.empty() || part == ".") continue;
     if (result.back() != '/') result += '/';
-    std::string candidate = result + std::string(part);
-    if (!missing && part != ".." && !Exists(candidate)) {
-      if (auto onDisk = FindNoCase(result, part)) {
-        result += *onDisk;
-        continue;
-      }
-      missing = true;
+    const struct stat* known = haveFolder ? &folder : nullptr;
+    haveFolder = false;
+    if (missing || part == "..") {
+      result += part;
+      continue;
     }
-    result = candidate;
+    // A kept listing of the folder answers without asking for the name.
+    if (const FolderListing* kept = KeptListing(result, known)) {
+      if (const std::string* onDisk = kept->Find(part)) {
+        result += *onDisk;
+      } else {
+        missing = true;
+        result += part;
+      }
+      continue;
+    }
+    std::string candidate = result + std::string(part);
+    struct stat st;
+    if (::stat(candidate.c_str(), &st) == 0) {
+      folder = st;
+      haveFolder = true;
+      result = std::move(candidate);
+    } else if (auto onDisk = FindNoCase(result, part, known)) {
+      result += *onDisk;
+    } else {
+      missing = true;
+      result = std::move(candidate);
+    }
   }
   found = !missing;
   return result;
@@ -230,22 +274,25 @@ bool File_Exists(std::string_view gamePath) {
 }
 
 std::optional<Bytes> File_Read(std::string_view gamePath) {
-  std::ifstream in(Path_Resolve(gamePath), std::ios::binary);
-  if (!in) return std::nullopt;
+  bool found = false;
+  const std::string path = Resolve(gamePath, found);
+  if (!found) return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
   // Read in blocks to the end, the size at opening giving the first block (the file may change
   // while it is read).
-  std::filebuf& file = *in.rdbuf();
-  const std::streamoff size = file.pubseekoff(0, std::ios::end, std::ios::in);
-  file.pubseekoff(0, std::ios::beg, std::ios::in);
-  Bytes data(size > 0 ? static_cast<std::size_t>(size) + 1 : 4096);
+  struct stat st;
+  const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+  Bytes data(sized ? static_cast<std::size_t>(st.st_size) + 1 : 4096);
   std::size_t got = 0;
   for (;;) {
-    const std::streamsize n =
-        file.sgetn(reinterpret_cast<char*>(data.data() + got), static_cast<std::streamsize>(data.size() - got));
+    const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     got += static_cast<std::size_t>(n);
     if (got == data.size()) data.resize(data.size() * 2);
   }
+  ::close(fd);
   data.resize(got);
   return data;
 }

@@ -66,6 +66,16 @@ TEST(Paths, LookUpsSeeEveryChangeOfAFolder) {
   EXPECT_EQ(Path_Resolve("pic\\OLD.JPG"), install.Root() + "Pic/Old.jpg");
   fs::rename(pic / "Old.jpg", pic / "OLD.JPG");
   EXPECT_EQ(Path_Resolve("pic\\old.jpg"), install.Root() + "Pic/OLD.JPG");
+  // What a kept listing answers is what the folder would: the name as given when it is there, else
+  // the first in name order of those equal without regard to case.
+  install.Write("Pic/a.jpg", "a");
+  install.Write("Pic/A.jpg", "A");
+  age(pic);
+  EXPECT_FALSE(File_Exists("pic\\b.jpg"));
+  EXPECT_EQ(Path_Resolve("pic\\a.jpg"), install.Root() + "Pic/a.jpg");
+  EXPECT_EQ(Path_Resolve("pic\\A.jpg"), install.Root() + "Pic/A.jpg");
+  EXPECT_EQ(Path_Resolve("pic\\a.JPG"), install.Root() + "Pic/A.jpg");
+  EXPECT_EQ(Path_Resolve("pic\\b.jpg\\c"), install.Root() + "Pic/b.jpg/c");
   // The folder replaced by another of the same modification time.
   age(pic);
   EXPECT_FALSE(File_Exists("pic\\other.jpg"));
