@@ -164,9 +164,14 @@ int SingleSpell::CollectHigherNeighbours(int column, int row, int layer, int hig
   int count = 0;
   int q = 0;
   for (int r = row - 1; r <= row + 1; ++r) {
+    if (r < 0 || r >= kSide) {
+      q += 3;
+      continue;
+    }
+    const GroundCell* line = Row(0, r);
     for (int c = column - 1; c <= column + 1; ++c, ++q) {
-      if (c < 0 || c >= kSide || r < 0 || r >= kSide) continue;
-      const GroundCell& cell = Cell(0, c, r);
+      if (c < 0 || c >= kSide) continue;
+      const GroundCell& cell = line[c];
       if (static_cast<std::int8_t>(cell.Type) <= t || count >= highIndex) continue;
       list[count++] = GroundNeighbour{cell.Type, cell.Variant, static_cast<std::uint8_t>(8 - q)};
     }
@@ -422,10 +427,14 @@ GroundComposeSource CGrdSpell::ComposeSourceOf(int column, int row) const {
   s.Row = row;
   std::size_t k = 0;
   for (int r = row - 1; r <= row + 1; ++r) {
+    if (r < 0 || r >= SingleSpell::kSide) {
+      k += 3;
+      continue;
+    }
+    const GroundCell* line = std::as_const(Layers).Row(0, r);
     for (int c = column - 1; c <= column + 1; ++c, ++k) {
-      if (c < 0 || c >= SingleSpell::kSide || r < 0 || r >= SingleSpell::kSide) continue;
-      const GroundCell& cell = Layers.Cell(0, c, r);
-      s.Around[k] = static_cast<std::uint16_t>(cell.Type << 8 | cell.Variant);
+      if (c < 0 || c >= SingleSpell::kSide) continue;
+      s.Around[k] = static_cast<std::uint16_t>(line[c].Type << 8 | line[c].Variant);
     }
   }
   return s;
