@@ -87,7 +87,7 @@ void FillGroundCells(GroundCell* first, std::size_t count, GroundCell value) {
 
 }  // namespace
 
-void SingleSpell::SetLayerCount(int n) {
+void SingleSpell::SetLayerCount(int n, std::uint8_t firstType) {
   if (n < 1 || n > 256) throw RangeError("ground layer count " + std::to_string(n));
   const auto layers = static_cast<std::size_t>(n);
   const std::size_t made = extents_.size();
@@ -98,12 +98,13 @@ void SingleSpell::SetLayerCount(int n) {
     extents_.resize(layers);
   }
   layers_ = n;
-  for (std::size_t layer = 0; layer < std::min(layers, made); ++layer) {
+  for (std::size_t layer = 0; layer < std::max<std::size_t>(1, std::min(layers, made)); ++layer) {
+    const std::uint8_t type = layer == 0 ? firstType : 254;
     Extent& e = extents_[layer];
     for (int r = 0; r < e.Rows; ++r)
-      FillGroundCells(&cells_[Index(static_cast<int>(layer), 0, r)], static_cast<std::size_t>(e.Columns), GroundCell{0, 254});
-    if (e.Type != 254) FillOutside(layer, 254);
-    e = Extent{};
+      FillGroundCells(&cells_[Index(static_cast<int>(layer), 0, r)], static_cast<std::size_t>(e.Columns), GroundCell{0, type});
+    if (e.Type != type) FillOutside(layer, type);
+    e = Extent{0, 0, type};
   }
 }
 
@@ -256,8 +257,7 @@ CGrdSpell::CGrdSpell(Twb_PlusCachePicDB& cache, Twb_PlainPic* target)
     : image_(std::make_unique<CGrdImage>(cache, target)) {
   Mountain.SetScale(4);
   Coast.SetScale(2);
-  Layers.SetLayerCount(2);
-  Layers.ResetTypes();
+  Layers.SetLayerCount(2, 0);
   image_->BuildPictureIndex();
 }
 
