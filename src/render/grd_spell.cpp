@@ -412,7 +412,7 @@ void CGrdSpell::DrawSquares(int viewX, int viewY) {
       const std::size_t f = checked_index(frame, 3);
       const GroundComposeSource source = ComposeSourceOf(c, r);
       if (ComposeEveryFrame || cell.Loaded[f] != 1 || !(cell.Composed[f] == source)) {
-        ComposeSquare(c, r, frame, c * 48 - viewX, r * 48 - viewY, c - c0, r - r0);
+        ComposeFrom(source, frame, c * 48 - viewX, r * 48 - viewY, c - c0, r - r0);
         cell.Composed[f] = source;
       } else {
         image_->DrawCell(c * 48 - viewX, r * 48 - viewY, frame, c - c0, r - r0);
@@ -440,11 +440,39 @@ GroundComposeSource CGrdSpell::ComposeSourceOf(int column, int row) const {
   return s;
 }
 
+namespace {
+
+// The higher neighbours of a square of the given type from what its composition reads: the list
+// SingleSpell::CollectHigherNeighbours makes of layer 0 with 8 places, without reading the layer
+// again.
+int HigherNeighboursOf(const GroundComposeSource& source, int type, GroundNeighbour* list) {
+  if (type == -1) return 0;
+  int count = 0;
+  for (int q = 0; q < 9; ++q) {
+    const int c = source.Column - 1 + q % 3, r = source.Row - 1 + q / 3;
+    if (c < 0 || c >= SingleSpell::kSide || r < 0 || r >= SingleSpell::kSide) continue;
+    const auto around = source.Around[static_cast<std::size_t>(q)];
+    const auto neighbourType = static_cast<std::uint8_t>(around >> 8);
+    if (static_cast<std::int8_t>(neighbourType) <= type || count >= 8) continue;
+    list[count++] = GroundNeighbour{neighbourType, static_cast<std::uint8_t>(around), static_cast<std::uint8_t>(8 - q)};
+  }
+  if (count > 0) Ground_SortNeighbours(list, count);
+  return count;
+}
+
+}  // namespace
+
 void CGrdSpell::ComposeSquare(int column, int row, int frame, int screenX, int screenY, int cacheColumn,
                               int cacheRow) {
+  ComposeFrom(ComposeSourceOf(column, row), frame, screenX, screenY, cacheColumn, cacheRow);
+}
+
+void CGrdSpell::ComposeFrom(const GroundComposeSource& source, int frame, int screenX, int screenY, int cacheColumn,
+                            int cacheRow) {
+  const int type = Layers.GetType(source.Column, source.Row);
   GroundNeighbour list[9];
-  const int n = Layers.CollectHigherNeighbours(column, row, 0, 8, list);
-  image_->ComposeTile(cacheColumn, cacheRow, frame, n, list, row & 7, column % 10, Layers.GetType(column, row));
+  const int n = HigherNeighboursOf(source, type, list);
+  image_->ComposeTile(cacheColumn, cacheRow, frame, n, list, source.Row & 7, source.Column % 10, type);
   image_->DrawCell(screenX, screenY, frame, cacheColumn, cacheRow);
 }
 

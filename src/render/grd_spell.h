@@ -227,6 +227,9 @@ class CGrdSpell {
   void ReadCells(Twb_MrgFile& archive, int entry, int rows, int columns, int layer, bool waterToBase);
   void ReadMountainTiles(Twb_MrgFile& archive, int entry, int rows, int columns);
   void CopyBaseToShown(int rows, int columns);
+  // ComposeSquare of the square a compose source was taken of.
+  void ComposeFrom(const GroundComposeSource& source, int frame, int screenX, int screenY, int cacheColumn,
+                   int cacheRow);
   std::unique_ptr<CGrdImage> image_;
 };
 
