@@ -174,7 +174,7 @@ void PutBack(qel::Tcs_Role& role, qel::Tcs_MapCtrl& map, const MapValues& values
   }
   if (g_GrdSpell) {
     g_GrdSpell->Image().WaterFrame = {0, 0, 0, 0, 0};  // a map tick steps the water frames
-    g_GrdSpell->Layers.SetLayerCount(2);
+    g_GrdSpell->Layers.SetLayerCount(2, 0);  // as Reset then leaves it, so that it rewrites nothing more
     g_GrdSpell->Coast.Clear();
     g_GrdSpell->Mountain.Clear();
     g_GrdSpell->Reset();

@@ -197,9 +197,10 @@ TEST(GroundLayers, ResetsRewriteEverySquareWrittenSinceTheLayersWereMade) {
   constexpr std::size_t kPlane = SingleSpell::kSide * SingleSpell::kSide;
   SingleSpell s;
   std::vector<GroundCell> model;
-  auto make = [&](int n) {
-    s.SetLayerCount(n);
+  auto make = [&](int n, std::uint8_t firstType = 254) {
+    s.SetLayerCount(n, firstType);
     model.assign(static_cast<std::size_t>(n) * kPlane, GroundCell{0, 254});
+    std::fill_n(model.begin(), kPlane, GroundCell{0, firstType});
   };
   auto reset = [&] {
     s.ResetTypes();
@@ -249,6 +250,21 @@ TEST(GroundLayers, ResetsRewriteEverySquareWrittenSinceTheLayersWereMade) {
   write(1, 3, 3, {8, 8});
   make(4);
   same("made with more layers");
+  write(0, 5, 5, {3, 3});
+  writeRow(1, 2, 30, {1, 7});
+  make(2, 0);
+  same("made with the shown layer of type 0");
+  write(0, 399, 0, {1, 1});
+  make(3, 0);
+  same("made again with the shown layer of type 0");
+  reset();
+  same("types reset after making them so");
+
+  SingleSpell fresh;
+  fresh.SetLayerCount(2, 0);
+  EXPECT_EQ(std::as_const(fresh).Cell(0, 399, 399), (GroundCell{0, 0}));
+  EXPECT_EQ(std::as_const(fresh).Cell(1, 0, 0), (GroundCell{0, 254}));
+  EXPECT_EQ(fresh.Written(0).Type, 0);
 }
 
 TEST(GroundLayers, NeighbourListsKeepScanOrderAndSkipLowerAndNegativeTypes) {
