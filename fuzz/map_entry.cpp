@@ -6,6 +6,7 @@
 // server maze message or a room-template file made of the bytes. Data errors may throw ReadError or RangeError;
 // nothing may crash, leak or write outside the grids.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -173,7 +174,7 @@ void PutBack(qel::Tcs_Role& role, qel::Tcs_MapCtrl& map, const MapValues& values
   }
   if (g_GrdSpell) {
     g_GrdSpell->Image().WaterFrame = {0, 0, 0, 0, 0};  // a map tick steps the water frames
-    g_GrdSpell->Layers.SetLayerCount(2);
+    g_GrdSpell->Layers.SetLayerCount(2, 0);  // as Reset then leaves it, so that it rewrites nothing more
     g_GrdSpell->Coast.Clear();
     g_GrdSpell->Mountain.Clear();
     g_GrdSpell->Reset();
@@ -232,6 +233,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::exception&) {
     }
     WarmPictureCache(cache);
+    // Every ground image a maze build may take, read once: the composer keeps what it read while
+    // the ground archives (the install's fixed files) stay the same, so every build takes them
+    // from there, whichever inputs came before.
+    if (g_GrdSpell) {
+      std::array<bool, CGrdImage::kGroundTypes> types;
+      types.fill(true);
+      try {
+        g_GrdSpell->Image().LoadGroundImages(true, true, types, {true, true, true, true, true});
+      } catch (const std::exception&) {
+      }
+    }
     // Every up-object image loaded once: an object's first image load gives a cut without parts
     // the whole image as its part, for the rest of the run, so it is done here for all of them.
     if (g_UpObj) {

@@ -1,7 +1,6 @@
 #include "maps/maze_client.h"
 
 #include "common/errors.h"
-#include "net/msg_fields.h"
 #include "render/grd_spell.h"
 #include "render/up_obj.h"
 #include "render/walk_grid.h"
@@ -17,18 +16,32 @@ void TZo_MazeClient::ClearMap() {
   if (g_GrdSpell) g_GrdSpell->Reset();
 }
 
-TZo_MazeClient::MazeLayout TZo_MazeClient::ReadLayout(std::string& in) {
+std::uint8_t TZo_MazeClient::MessageFields::Byte() {
+  if (rest.empty()) return 0;
+  const auto v = static_cast<std::uint8_t>(rest.front());
+  rest.remove_prefix(1);
+  return v;
+}
+
+std::uint16_t TZo_MazeClient::MessageFields::Word() {
+  if (rest.size() < 2) return Byte();
+  const auto v = static_cast<std::uint16_t>(static_cast<std::uint8_t>(rest[0]) | static_cast<std::uint8_t>(rest[1]) << 8);
+  rest.remove_prefix(2);
+  return v;
+}
+
+TZo_MazeClient::MazeLayout TZo_MazeClient::ReadLayout(MessageFields& in) {
   MazeLayout m;
-  m.Maze = Msg_ReadWord(in);
-  for (int i = 0; i < 7; ++i) Msg_ReadWord(in);
-  Msg_ReadByte(in);
-  m.Floor = Msg_ReadByte(in);
-  m.Width = Msg_ReadByte(in);
-  m.Height = Msg_ReadByte(in);
+  m.Maze = in.Word();
+  for (int i = 0; i < 7; ++i) in.Word();
+  in.Byte();
+  m.Floor = in.Byte();
+  m.Width = in.Byte();
+  m.Height = in.Byte();
   m.Grid.resize(static_cast<std::size_t>(m.Width) * m.Height);
   for (TZo_MazeGridEntry& e : m.Grid) {
-    const std::uint8_t room = Msg_ReadByte(in);
-    e.Extra = Msg_ReadByte(in);
+    const std::uint8_t room = in.Byte();
+    e.Extra = in.Byte();
     if (room == 0) throw RangeError("maze room number 0");
     e.Room = static_cast<std::uint8_t>(room - 1);
   }
@@ -39,7 +52,7 @@ TZo_MazeClient::MazeLayout TZo_MazeClient::ReadLayout(std::string& in) {
 }
 
 void TZo_MazeClient::CheckMessage(const std::string& message, const TZo_MazeFile& templates) {
-  std::string in = message;
+  MessageFields in{message};
   const MazeLayout m = ReadLayout(in);
   TZo_MazeFile sized = templates;
   sized.SetSize(m.Width, m.Height);
@@ -49,7 +62,7 @@ void TZo_MazeClient::CheckMessage(const std::string& message, const TZo_MazeFile
 bool TZo_MazeClient::BuildFromMessage(const std::string& message) {
   if (!g_GrdSpell || !g_UpObj || !g_WalkGrid) throw RangeError("maze built without the map objects");
   CheckMessage(message, File);
-  std::string in = message;
+  MessageFields in{message};
   const MazeLayout layout = ReadLayout(in);
   const std::uint16_t maze = layout.Maze;
   MazeWidth = layout.Width;
@@ -58,16 +71,16 @@ bool TZo_MazeClient::BuildFromMessage(const std::string& message) {
   File.Compose(layout.Grid, *g_GrdSpell, *g_UpObj);
 
   const std::uint16_t ownMap = g_Role ? g_Role->MapNo : 0;
-  PortalCount = Msg_ReadByte(in);
+  PortalCount = in.Byte();
   Portals.assign(PortalCount, TMazePortal{});
   PortalRects.assign(PortalCount, TMazePortalRect{});
   for (int i = 0; i < PortalCount; ++i) {
     TMazePortal& p = Portals[static_cast<std::size_t>(i)];
-    p.X = Msg_ReadWord(in);
-    p.Y = Msg_ReadWord(in);
-    p.Target = Msg_ReadWord(in);
-    p.Value1 = Msg_ReadWord(in);
-    p.Value2 = Msg_ReadWord(in);
+    p.X = in.Word();
+    p.Y = in.Word();
+    p.Target = in.Word();
+    p.Value1 = in.Word();
+    p.Value2 = in.Word();
     // Small targets are floors of this maze; on the first floor only floor 1 is (the others lead
     // out of the maze).
     if (p.Target < 11 && (ownMap % 10 != 0 || p.Target == 1))

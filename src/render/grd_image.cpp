@@ -212,43 +212,55 @@ void CGrdImage::DrawOverlayFrame(int pictureIndex, int x, int y, int frameColumn
 
 void CGrdImage::LoadGroundImages(bool coastUsed, bool mountainUsed, const std::array<bool, kGroundTypes>& usedTypes,
                                  const std::array<bool, 5>& usedWater) {
-  // The "grd\" archives, opened at the first image that loads: a build that loads nothing new
-  // (only freeing, or textures already loaded) reads no folder.
+  // The ground archives are compared with those of the kept images at the first image taken, and
+  // opened at the first one not kept: a build that only lets go of images reads no folder, and one
+  // whose images are all kept lists the folder and looks at each archive's identity.
+  bool checked = false;
   std::optional<CMrgList> list;
-  auto archives = [&list]() -> const CMrgList& {
-    if (!list) list.emplace().BeginMrgBmp("grd\\");
-    return *list;
+  using Load = bool (CHpImage16::*)(const CMrgList&, std::string_view);
+  auto take = [this, &checked, &list](Load load, const char* name) {
+    if (!checked) keptImages_.Check();
+    checked = true;
+    const std::string key = std::string(load == &CHpImage16::LoadTiledFromList ? "tiled " : "whole ") + name;
+    if (auto kept = keptImages_.Find(key)) return kept;
+    if (!list) list.emplace().BeginMrgBmp(keptImages_.Folder());
+    auto image = std::make_shared<CHpImage16>();
+    (image.get()->*load)(*list, name);
+    keptImages_.Keep(key, image);
+    return std::shared_ptr<const CHpImage16>(std::move(image));
   };
-  // The coast and mountain images are loaded whenever used.
-  auto overlay = [&archives](std::unique_ptr<CHpImage16>& image, bool used, const char* name) {
+  // The coast and mountain images are taken whenever used; a name the archives do not hold leaves
+  // the image that was there.
+  auto overlay = [&take](std::shared_ptr<const CHpImage16>& image, bool used, const char* name) {
     if (!used) {
       image.reset();
       return;
     }
-    if (!image) image = std::make_unique<CHpImage16>();
-    image->LoadFromList(archives(), name);
+    std::shared_ptr<const CHpImage16> taken = take(&CHpImage16::LoadFromList, name);
+    if (taken->State() == 0 || !image) image = std::move(taken);
   };
   overlay(coastImage_, coastUsed, "coast.bmp");
   overlay(mountImage_, mountainUsed, "mount.bmp");
-  // The textures only when not loaded yet.
-  auto load = [&archives](std::unique_ptr<CHpImage16>& image, bool used, const char* name) {
-    if (!used) {
-      image.reset();
-      return;
-    }
-    if (image) return;
-    image = std::make_unique<CHpImage16>();
-    image->LoadTiledFromList(archives(), name);
-  };
+  // The textures only when not there yet (their names are made only then).
   char name[32];
   for (int t = 0; t < kGroundTypes; ++t) {
-    std::snprintf(name, sizeof name, "grd%02d.bmp", t);
-    load(groundImages_[static_cast<std::size_t>(t)], usedTypes[static_cast<std::size_t>(t)], name);
+    std::shared_ptr<const CHpImage16>& image = groundImages_[static_cast<std::size_t>(t)];
+    if (!usedTypes[static_cast<std::size_t>(t)]) {
+      image.reset();
+    } else if (!image) {
+      std::snprintf(name, sizeof name, "grd%02d.bmp", t);
+      image = take(&CHpImage16::LoadTiledFromList, name);
+    }
   }
   for (int k = 0; k < 5; ++k) {
     for (int f = 0; f < 3; ++f) {
-      std::snprintf(name, sizeof name, "water%d%d.bmp", k, f);
-      load(waterImages_[static_cast<std::size_t>(k * 3 + f)], usedWater[static_cast<std::size_t>(k)], name);
+      std::shared_ptr<const CHpImage16>& image = waterImages_[static_cast<std::size_t>(k * 3 + f)];
+      if (!usedWater[static_cast<std::size_t>(k)]) {
+        image.reset();
+      } else if (!image) {
+        std::snprintf(name, sizeof name, "water%d%d.bmp", k, f);
+        image = take(&CHpImage16::LoadTiledFromList, name);
+      }
     }
   }
 }

@@ -17,6 +17,7 @@
 
 #include "media/hp_image16.h"
 #include "media/plain_pic.h"
+#include "render/grd_image_cache.h"
 
 namespace qel {
 
@@ -129,7 +130,8 @@ class CGrdImage {
   // composed; false otherwise.
   bool DrawCell(int x, int y, int frame, int cacheColumn, int cacheRow);
   void DrawOverlayFrame(int pictureIndex, int x, int y, int frameColumn, int frameRow);
-  // The whole-texture images of a maze build: loads the used ones, frees the others.
+  // The whole-texture images of a maze build: takes the used ones (from the kept images while the
+  // ground archives are unchanged), lets go of the others.
   void LoadGroundImages(bool coastUsed, bool mountainUsed, const std::array<bool, kGroundTypes>& usedTypes,
                         const std::array<bool, 5>& usedWater);
 
@@ -140,6 +142,7 @@ class CGrdImage {
   int MaskIndex() const { return maskIndex_; }
   Twb_CacheArray& Cache() { return cells_; }
   Twb_GrdGrid& CellAt(int cacheColumn, int cacheRow);
+  CGrdImageCache& KeptImages() { return keptImages_; }
   const CHpImage16* GroundImage(int type) const { return groundImages_.at(static_cast<std::size_t>(type)).get(); }
   const CHpImage16* WaterImage(int row) const { return waterImages_.at(static_cast<std::size_t>(row)).get(); }
   const CHpImage16* CoastImage() const { return coastImage_.get(); }
@@ -161,10 +164,11 @@ class CGrdImage {
   std::vector<std::uint16_t> waterTiles_;   // 15 x 80
   std::uint16_t coastIndex_ = kNone;
   std::uint16_t mountIndex_ = kNone;
-  std::array<std::unique_ptr<CHpImage16>, kGroundTypes> groundImages_;
-  std::array<std::unique_ptr<CHpImage16>, kWaterRows> waterImages_;
-  std::unique_ptr<CHpImage16> coastImage_;
-  std::unique_ptr<CHpImage16> mountImage_;
+  std::array<std::shared_ptr<const CHpImage16>, kGroundTypes> groundImages_;
+  std::array<std::shared_ptr<const CHpImage16>, kWaterRows> waterImages_;
+  std::shared_ptr<const CHpImage16> coastImage_;
+  std::shared_ptr<const CHpImage16> mountImage_;
+  CGrdImageCache keptImages_{"grd\\"};
 };
 
 }  // namespace qel

@@ -87,7 +87,7 @@ void FillGroundCells(GroundCell* first, std::size_t count, GroundCell value) {
 
 }  // namespace
 
-void SingleSpell::SetLayerCount(int n) {
+void SingleSpell::SetLayerCount(int n, std::uint8_t firstType) {
   if (n < 1 || n > 256) throw RangeError("ground layer count " + std::to_string(n));
   const auto layers = static_cast<std::size_t>(n);
   const std::size_t made = extents_.size();
@@ -98,12 +98,13 @@ void SingleSpell::SetLayerCount(int n) {
     extents_.resize(layers);
   }
   layers_ = n;
-  for (std::size_t layer = 0; layer < std::min(layers, made); ++layer) {
+  for (std::size_t layer = 0; layer < std::max<std::size_t>(1, std::min(layers, made)); ++layer) {
+    const std::uint8_t type = layer == 0 ? firstType : 254;
     Extent& e = extents_[layer];
     for (int r = 0; r < e.Rows; ++r)
-      FillGroundCells(&cells_[Index(static_cast<int>(layer), 0, r)], static_cast<std::size_t>(e.Columns), GroundCell{0, 254});
-    if (e.Type != 254) FillOutside(layer, 254);
-    e = Extent{};
+      FillGroundCells(&cells_[Index(static_cast<int>(layer), 0, r)], static_cast<std::size_t>(e.Columns), GroundCell{0, type});
+    if (e.Type != type) FillOutside(layer, type);
+    e = Extent{0, 0, type};
   }
 }
 
@@ -164,9 +165,14 @@ int SingleSpell::CollectHigherNeighbours(int column, int row, int layer, int hig
   int count = 0;
   int q = 0;
   for (int r = row - 1; r <= row + 1; ++r) {
+    if (r < 0 || r >= kSide) {
+      q += 3;
+      continue;
+    }
+    const GroundCell* line = Row(0, r);
     for (int c = column - 1; c <= column + 1; ++c, ++q) {
-      if (c < 0 || c >= kSide || r < 0 || r >= kSide) continue;
-      const GroundCell& cell = Cell(0, c, r);
+      if (c < 0 || c >= kSide) continue;
+      const GroundCell& cell = line[c];
       if (static_cast<std::int8_t>(cell.Type) <= t || count >= highIndex) continue;
       list[count++] = GroundNeighbour{cell.Type, cell.Variant, static_cast<std::uint8_t>(8 - q)};
     }
@@ -251,8 +257,7 @@ CGrdSpell::CGrdSpell(Twb_PlusCachePicDB& cache, Twb_PlainPic* target)
     : image_(std::make_unique<CGrdImage>(cache, target)) {
   Mountain.SetScale(4);
   Coast.SetScale(2);
-  Layers.SetLayerCount(2);
-  Layers.ResetTypes();
+  Layers.SetLayerCount(2, 0);
   image_->BuildPictureIndex();
 }
 
@@ -407,7 +412,7 @@ void CGrdSpell::DrawSquares(int viewX, int viewY) {
       const std::size_t f = checked_index(frame, 3);
       const GroundComposeSource source = ComposeSourceOf(c, r);
       if (ComposeEveryFrame || cell.Loaded[f] != 1 || !(cell.Composed[f] == source)) {
-        ComposeSquare(c, r, frame, c * 48 - viewX, r * 48 - viewY, c - c0, r - r0);
+        ComposeFrom(source, frame, c * 48 - viewX, r * 48 - viewY, c - c0, r - r0);
         cell.Composed[f] = source;
       } else {
         image_->DrawCell(c * 48 - viewX, r * 48 - viewY, frame, c - c0, r - r0);
@@ -422,20 +427,52 @@ GroundComposeSource CGrdSpell::ComposeSourceOf(int column, int row) const {
   s.Row = row;
   std::size_t k = 0;
   for (int r = row - 1; r <= row + 1; ++r) {
+    if (r < 0 || r >= SingleSpell::kSide) {
+      k += 3;
+      continue;
+    }
+    const GroundCell* line = std::as_const(Layers).Row(0, r);
     for (int c = column - 1; c <= column + 1; ++c, ++k) {
-      if (c < 0 || c >= SingleSpell::kSide || r < 0 || r >= SingleSpell::kSide) continue;
-      const GroundCell& cell = Layers.Cell(0, c, r);
-      s.Around[k] = static_cast<std::uint16_t>(cell.Type << 8 | cell.Variant);
+      if (c < 0 || c >= SingleSpell::kSide) continue;
+      s.Around[k] = static_cast<std::uint16_t>(line[c].Type << 8 | line[c].Variant);
     }
   }
   return s;
 }
 
+namespace {
+
+// The higher neighbours of a square of the given type from what its composition reads: the list
+// SingleSpell::CollectHigherNeighbours makes of layer 0 with 8 places, without reading the layer
+// again.
+int HigherNeighboursOf(const GroundComposeSource& source, int type, GroundNeighbour* list) {
+  if (type == -1) return 0;
+  int count = 0;
+  for (int q = 0; q < 9; ++q) {
+    const int c = source.Column - 1 + q % 3, r = source.Row - 1 + q / 3;
+    if (c < 0 || c >= SingleSpell::kSide || r < 0 || r >= SingleSpell::kSide) continue;
+    const auto around = source.Around[static_cast<std::size_t>(q)];
+    const auto neighbourType = static_cast<std::uint8_t>(around >> 8);
+    if (static_cast<std::int8_t>(neighbourType) <= type || count >= 8) continue;
+    list[count++] = GroundNeighbour{neighbourType, static_cast<std::uint8_t>(around), static_cast<std::uint8_t>(8 - q)};
+  }
+  if (count > 0) Ground_SortNeighbours(list, count);
+  return count;
+}
+
+}  // namespace
+
 void CGrdSpell::ComposeSquare(int column, int row, int frame, int screenX, int screenY, int cacheColumn,
                               int cacheRow) {
+  ComposeFrom(ComposeSourceOf(column, row), frame, screenX, screenY, cacheColumn, cacheRow);
+}
+
+void CGrdSpell::ComposeFrom(const GroundComposeSource& source, int frame, int screenX, int screenY, int cacheColumn,
+                            int cacheRow) {
+  const int type = Layers.GetType(source.Column, source.Row);
   GroundNeighbour list[9];
-  const int n = Layers.CollectHigherNeighbours(column, row, 0, 8, list);
-  image_->ComposeTile(cacheColumn, cacheRow, frame, n, list, row & 7, column % 10, Layers.GetType(column, row));
+  const int n = HigherNeighboursOf(source, type, list);
+  image_->ComposeTile(cacheColumn, cacheRow, frame, n, list, source.Row & 7, source.Column % 10, type);
   image_->DrawCell(screenX, screenY, frame, cacheColumn, cacheRow);
 }
 

@@ -48,8 +48,9 @@ class SingleSpell {
  public:
   static constexpr int kSide = 400;
 
-  // Replaces the layers by n layers of empty squares (type 254, variant 0); n is at least 1.
-  void SetLayerCount(int n);
+  // Replaces the layers by n layers of empty squares (type 254, variant 0); n is at least 1. Layer 0
+  // may be made of another type at once (0: as ResetTypes leaves it).
+  void SetLayerCount(int n, std::uint8_t firstType = 254);
   // Layer 0: every type 0; the other layers: every type 254; variants stay.
   void ResetTypes();
   int LayerCount() const { return layers_; }
@@ -226,6 +227,9 @@ class CGrdSpell {
   void ReadCells(Twb_MrgFile& archive, int entry, int rows, int columns, int layer, bool waterToBase);
   void ReadMountainTiles(Twb_MrgFile& archive, int entry, int rows, int columns);
   void CopyBaseToShown(int rows, int columns);
+  // ComposeSquare of the square a compose source was taken of.
+  void ComposeFrom(const GroundComposeSource& source, int frame, int screenX, int screenY, int cacheColumn,
+                   int cacheRow);
   std::unique_ptr<CGrdImage> image_;
 };
 

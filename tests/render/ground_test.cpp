@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -9,15 +12,19 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "media/hp_image16.h"
 #include "media/mrg_file.h"
+#include "media/mrg_list.h"
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
+#include "render/grd_image_cache.h"
 #include "render/grd_spell.h"
 #include "render_fixture.h"
 #include "support/headless.h"
 #include "support/mrg_writer.h"
 #include "support/pic_writer.h"
 #include "support/quad_writer.h"
+#include "support/temp_install.h"
 #include "world/role.h"
 
 namespace qel {
@@ -49,10 +56,12 @@ Bytes Tile(std::uint16_t colour) { return test::EncodeRawPic(48, 48, Pixels(48 *
 // the mask of 9 directions x 2 variants and a coast animation whose frames each hold one 2 x 2
 // block of the colour 30000 + column x 10 + row.
 struct GroundInstall {
-  GroundInstall() {
+  GroundInstall() { h.install.Write("grd/ground.mrg", Archive()); }
+  // The archive; shift is added to the ground tiles' colours (the size stays the same).
+  static Bytes Archive(std::uint16_t shift = 0) {
     test::MrgWriter w;
     for (int t : {3, 5, 6, 7})
-      for (int i : {0, 12, 21}) w.Add(GroundName(t, i), Tile(GroundColour(t, i)), kMrgRaw);
+      for (int i : {0, 12, 21}) w.Add(GroundName(t, i), Tile(static_cast<std::uint16_t>(GroundColour(t, i) + shift)), kMrgRaw);
     for (int f = 0; f < 3; ++f) w.Add(WaterName(2, f, 0), Tile(WaterColour(2, f, 0)), kMrgRaw);
     Pixels mask(432 * 96);
     for (int y = 0; y < 96; ++y)
@@ -63,7 +72,7 @@ struct GroundInstall {
       for (int c = 0; c < 15; ++c)
         frames.push_back({{Rect(0, 0, 2, 2)}, Pixels(4, static_cast<std::uint16_t>(30000 + c * 10 + r))});
     w.Add("coast", test::EncodeAnmPic(96, 96, 5, 15, 31, frames), kMrgAnimation);
-    h.install.Write("grd/ground.mrg", w.SortByName().Build());
+    return w.SortByName().Build();
   }
   test::Headless h;
 };
@@ -188,9 +197,10 @@ TEST(GroundLayers, ResetsRewriteEverySquareWrittenSinceTheLayersWereMade) {
   constexpr std::size_t kPlane = SingleSpell::kSide * SingleSpell::kSide;
   SingleSpell s;
   std::vector<GroundCell> model;
-  auto make = [&](int n) {
-    s.SetLayerCount(n);
+  auto make = [&](int n, std::uint8_t firstType = 254) {
+    s.SetLayerCount(n, firstType);
     model.assign(static_cast<std::size_t>(n) * kPlane, GroundCell{0, 254});
+    std::fill_n(model.begin(), kPlane, GroundCell{0, firstType});
   };
   auto reset = [&] {
     s.ResetTypes();
@@ -240,6 +250,21 @@ TEST(GroundLayers, ResetsRewriteEverySquareWrittenSinceTheLayersWereMade) {
   write(1, 3, 3, {8, 8});
   make(4);
   same("made with more layers");
+  write(0, 5, 5, {3, 3});
+  writeRow(1, 2, 30, {1, 7});
+  make(2, 0);
+  same("made with the shown layer of type 0");
+  write(0, 399, 0, {1, 1});
+  make(3, 0);
+  same("made again with the shown layer of type 0");
+  reset();
+  same("types reset after making them so");
+
+  SingleSpell fresh;
+  fresh.SetLayerCount(2, 0);
+  EXPECT_EQ(std::as_const(fresh).Cell(0, 399, 399), (GroundCell{0, 0}));
+  EXPECT_EQ(std::as_const(fresh).Cell(1, 0, 0), (GroundCell{0, 254}));
+  EXPECT_EQ(fresh.Written(0).Type, 0);
 }
 
 TEST(GroundLayers, NeighbourListsKeepScanOrderAndSkipLowerAndNegativeTypes) {
@@ -495,6 +520,73 @@ TEST_F(GroundTest, UsedPicturesLoadTheirWholeTextures) {
   EXPECT_EQ(img.GroundImage(6), nullptr);
   EXPECT_EQ(img.CoastImage(), nullptr);
   EXPECT_NE(img.MountImage(), nullptr);
+}
+
+// The kept images serve the next build while the archive stays the same file, and are read
+// again when the updater puts a new file in its place or writes into it.
+TEST_F(GroundTest, KeptImagesAreReadAgainWhenTheirArchiveChanges) {
+  namespace fs = std::filesystem;
+  const fs::path archive = env.h.install.Root() + "grd/ground.mrg";
+  CGrdImage& img = ground.Image();
+  // Lets go of the texture of type 5, then takes it again.
+  auto build = [&] {
+    NoGround();
+    ground.LoadUsedPictures();
+    ground.Layers.Cell(0, 3, 3) = {0, 5};
+    ground.LoadUsedPictures();
+    return img.GroundImage(5);
+  };
+  const CHpImage16* first = build();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->PixelAt(0, 0), GroundColour(5, 0));
+  EXPECT_EQ(build(), first);
+
+  // Replaced: a new file renamed over the archive.
+  test::TempInstall& install = env.h.install;
+  install.Write("grd/ground.new", GroundInstall::Archive(1000));
+  fs::rename(install.Root() + "grd/ground.new", archive);
+  const CHpImage16* replaced = build();
+  EXPECT_EQ(replaced->PixelAt(0, 0), GroundColour(5, 0) + 1000);
+
+  // Rewritten in place with as many bytes, its modification time moved on as a later write moves it.
+  const auto written = fs::last_write_time(archive);
+  const Bytes rewritten = GroundInstall::Archive(2000);
+  std::FILE* f = std::fopen(archive.c_str(), "r+b");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(std::fwrite(rewritten.data(), 1, rewritten.size(), f), rewritten.size());
+  std::fclose(f);
+  fs::last_write_time(archive, written + std::chrono::seconds(1));
+  EXPECT_EQ(fs::file_size(archive), rewritten.size());
+  EXPECT_EQ(build()->PixelAt(0, 0), GroundColour(5, 0) + 2000);
+
+  // A new archive in the folder may hold the names too (the last in name order answers).
+  install.Write("grd/more.mrg", GroundInstall::Archive(3000));
+  EXPECT_EQ(build()->PixelAt(0, 0), GroundColour(5, 0) + 3000);
+}
+
+TEST(GroundImageCache, KeepsAtMostItsBoundLeastRecentlyUsedFirst) {
+  GroundInstall env;
+  constexpr std::size_t kTexture = 480 * 384 * 2;
+  CGrdImageCache kept("grd\\", 2 * kTexture);
+  kept.Check();
+  CMrgList list;
+  list.BeginMrgBmp("grd\\");
+  auto keep = [&](const char* name) {
+    auto image = std::make_shared<CHpImage16>();
+    image->LoadTiledFromList(list, name);
+    kept.Keep(name, image);
+  };
+  keep("grd05.bmp");
+  keep("grd06.bmp");
+  EXPECT_NE(kept.Find("grd05.bmp"), nullptr);  // 6 is now the least recently used
+  keep("grd07.bmp");
+  EXPECT_EQ(kept.Count(), 2u);
+  EXPECT_EQ(kept.Bytes(), 2 * kTexture);
+  EXPECT_NE(kept.Find("grd05.bmp"), nullptr);
+  EXPECT_EQ(kept.Find("grd06.bmp"), nullptr);
+  EXPECT_NE(kept.Find("grd07.bmp"), nullptr);
+  kept.Check();  // nothing changed
+  EXPECT_EQ(kept.Count(), 2u);
 }
 
 TEST(TileCache, SizesIndexesAndScrolling) {

@@ -574,6 +574,18 @@ TEST_F(SceneTest, AMazeIsComposedFromTheServersRoomsWithLaddersAtItsPortals) {
     EXPECT_EQ(g_UpObj->Count(), 4);
     EXPECT_EQ(Map_PixelWidth(), 3 * 816);
   }
+  // A message that ends inside its last portal: what is missing reads as 0, and a target cut to
+  // one byte is that byte (259 would stay; its low byte 3 is floor 3).
+  std::string cut = test::BuildMazeMessage(3, 4, 1, 1, {1}, {{500, 400, 5}, {1200, 600, 259}});
+  cut.resize(cut.size() - 5);
+  g_MazeClient->PendingMessage = cut;
+  ASSERT_TRUE(Maze_LoadMap(name));
+  TMazePortal last;
+  g_MazeClient->GetPortalPoint(2, last);
+  EXPECT_EQ(last.X, 1200);
+  EXPECT_EQ(last.Y, 600);
+  EXPECT_EQ(last.Target, 4923);
+  EXPECT_EQ(last.Value1, 0);
   // Not a maze map, or no maze file: no maze.
   EXPECT_FALSE(Maze_LoadMap(Tcs_MapCtrl::MapFileName(5000)));
   h.install.Write("Map/Maze01.Maz", test::BuildMazeFile({plain}, 17, 13, 1, 5));
