@@ -280,7 +280,11 @@ bool File_Exists(std::string_view gamePath) {
   return found && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::optional<Bytes> File_Read(std::string_view gamePath) {
+namespace {
+
+// The whole file into a byte container (Bytes or std::string), or nothing when it cannot be read.
+template <typename Buffer>
+std::optional<Buffer> ReadWhole(std::string_view gamePath) {
   bool found = false;
   const std::string path = Resolve(gamePath, found);
   if (!found) return std::nullopt;
@@ -290,7 +294,7 @@ std::optional<Bytes> File_Read(std::string_view gamePath) {
   // while it is read).
   struct stat st;
   const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
-  Bytes data(sized ? static_cast<std::size_t>(st.st_size) + 1 : 4096);
+  Buffer data(sized ? static_cast<std::size_t>(st.st_size) + 1 : 4096, 0);
   std::size_t got = 0;
   for (;;) {
     const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
@@ -304,11 +308,11 @@ std::optional<Bytes> File_Read(std::string_view gamePath) {
   return data;
 }
 
-std::optional<std::string> File_ReadText(std::string_view gamePath) {
-  auto data = File_Read(gamePath);
-  if (!data) return std::nullopt;
-  return std::string(data->begin(), data->end());
-}
+}  // namespace
+
+std::optional<Bytes> File_Read(std::string_view gamePath) { return ReadWhole<Bytes>(gamePath); }
+
+std::optional<std::string> File_ReadText(std::string_view gamePath) { return ReadWhole<std::string>(gamePath); }
 
 bool File_WriteAtomic(std::string_view gamePath, std::string_view data) {
   ++g_fileChanges;
