@@ -291,16 +291,18 @@ std::optional<Buffer> ReadWhole(std::string_view gamePath) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   // Read in blocks to the end, the size at opening giving the first block (the file may change
-  // while it is read).
+  // while it is read). A regular file that gives less than was asked for has ended.
   struct stat st;
   const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
   Buffer data(sized ? static_cast<std::size_t>(st.st_size) + 1 : 4096, 0);
   std::size_t got = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    const std::size_t asked = data.size() - got;
+    const ssize_t n = ::read(fd, data.data() + got, asked);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     got += static_cast<std::size_t>(n);
+    if (sized && static_cast<std::size_t>(n) < asked) break;
     if (got == data.size()) data.resize(data.size() * 2);
   }
   ::close(fd);
