@@ -23,6 +23,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -312,9 +313,9 @@ struct World {
       g_Commute = commute.get();
     }
     if (mode & 4) {
-      g_RunningForm = &prompt;
-      g_ShortMsgForm = &notice;
-      handler.AddForm(&notice);
+      g_RunningForm = &prompt.emplace();
+      g_ShortMsgForm = &notice.emplace();
+      handler.AddForm(&*notice);
     }
     stage = std::make_unique<Tcs_StageCtrl>(process.channel);
     g_StageCtrl = stage.get();
@@ -328,9 +329,9 @@ struct World {
   ~World() {
     stage.reset();
     g_StageCtrl = nullptr;
-    if (g_RunningForm == &prompt) g_RunningForm = nullptr;
-    if (g_ShortMsgForm == &notice) {
-      handler.RemoveForm(&notice);
+    if (prompt && g_RunningForm == &*prompt) g_RunningForm = nullptr;
+    if (notice && g_ShortMsgForm == &*notice) {
+      handler.RemoveForm(&*notice);
       g_ShortMsgForm = nullptr;
     }
     g_Commute = nullptr;
@@ -357,8 +358,9 @@ struct World {
   }
 
   Twb_MenuHandler handler;
-  Tk_RunningForm prompt;
-  TShortMsgForm notice;
+  // Made only for the inputs that have them (their making touches nothing else).
+  std::optional<Tk_RunningForm> prompt;
+  std::optional<TShortMsgForm> notice;
   std::unique_ptr<Twb_Commute> commute;
   std::unique_ptr<Tcs_StageCtrl> stage;
 };

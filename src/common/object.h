@@ -1,6 +1,8 @@
 #pragma once
 // The root of every object that the window manager may hold a reference to: windows, controls and
 // map objects. Freeing one tells the installed hook, so that no manager keeps a dangling reference.
+#include <cstdint>
+
 namespace qel {
 
 class TObject {
@@ -9,10 +11,14 @@ class TObject {
   TObject(const TObject&) = delete;
   TObject& operator=(const TObject&) = delete;
   virtual ~TObject();
+
+  // How many of the window manager's window and overlay lists hold this object; kept by those
+  // lists. Freeing an object that none of them holds looks in none of them.
+  std::uint32_t ManagerListings = 0;
 };
 
-// Called from the destructor of every TObject with the object being freed (only the address may be
-// used). The window manager installs one at creation and removes it when it is freed.
+// Called from the destructor of every TObject with the object being freed (only its address and its
+// TObject part may be used). The window manager installs one at creation and removes it when it is freed.
 using ObjectFreedHook = void (*)(TObject* object);
 
 // Installs a hook (nullptr removes it) and returns the previous one.

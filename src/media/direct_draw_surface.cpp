@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 #include <stdexcept>
 
 #include "common/errors.h"
 #include "media/mem_sur.h"
 #include "media/mmx.h"
+#include "media/pixel_rows.h"
 #include "media/plain_pic.h"
 
 namespace qel {
@@ -78,13 +78,10 @@ void TDirectDrawSurface::Draw(int x, int y, const TRect& srcRect, const TDirectD
     Mmx_BlitKey(source.pixels_, pixels_, c.src, c.dx, c.dy, source.pitch_, pitch_, source.key_);
     return;
   }
-  const std::size_t rowBytes = static_cast<std::size_t>(c.src.Width()) * 2;
-  const auto* src = reinterpret_cast<const std::uint8_t*>(source.pixels_);
-  auto* dst = reinterpret_cast<std::uint8_t*>(pixels_);
-  for (int j = 0; j < c.src.Height(); ++j) {
-    std::memmove(dst + static_cast<std::ptrdiff_t>(c.dy + j) * pitch_ + 2 * c.dx,
-                 src + static_cast<std::ptrdiff_t>(c.src.Top + j) * source.pitch_ + 2 * c.src.Left, rowBytes);
-  }
+  // The clip keeps every row inside both surfaces; rows are moved one after the other, top first.
+  PixelRect_Copy(pixels_ + static_cast<std::ptrdiff_t>(c.dy) * (pitch_ / 2) + c.dx, pitch_ / 2,
+                 source.pixels_ + static_cast<std::ptrdiff_t>(c.src.Top) * (source.pitch_ / 2) + c.src.Left,
+                 source.pitch_ / 2, static_cast<std::size_t>(c.src.Width()), static_cast<std::size_t>(c.src.Height()));
 }
 
 void TDirectDrawSurface::Draw(int x, int y, const TDirectDrawSurface& source, bool keyed) {

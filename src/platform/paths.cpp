@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <ctime>
+#include <map>
 
 #include "common/big5_text.h"
 
@@ -38,11 +39,6 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool Exists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
-}
-
 bool IsDirectory(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -69,13 +65,101 @@ bool ForEachName(const std::string& dir, Visit&& visit) {
   return true;
 }
 
-// The entry of dir whose name equals name without regard to case (the first in name order).
-std::optional<std::string> FindNoCase(const std::string& dir, std::string_view name) {
-  std::optional<std::string> best;
-  ForEachName(dir, [&](std::string_view entry) {
-    if (EqualNoCase(entry, name) && (!best || entry < *best)) best = std::string(entry);
-  });
-  return best;
+std::string LowerCopy(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = Lower(c);
+  return out;
+}
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// The names of a folder, read when a look-up there did not find a name as given, kept to answer
+// the next look-ups of names there (found or not) from the folder's status alone. A listing is used again only while the
+// folder's device, inode, modification time and change time are what they were just before it
+// was read (adding, removing or renaming an entry changes the last two, whichever process does
+// it), and while this process has written or deleted nothing since (File_ChangeCount).
+// File times come from a clock that advances in ticks, so a change made in the same tick as an
+// earlier one can leave the folder's times as they were: a listing is kept only when the folder's
+// modification time is older than the moment of reading by more than any tick of the file system
+// (kListingSafeAge), so that every later change must give the folder another time.
+struct FolderListing {
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{};
+  timespec changed{};
+  // (lower-case name, name) sorted: the first entry of a lower-case name is the first in name order.
+  std::vector<std::pair<std::string, std::string>> names;
+
+  bool Matches(const struct stat& st) const {
+    return device == st.st_dev && inode == st.st_ino && SameTime(modified, st.st_mtim) && SameTime(changed, st.st_ctim);
+  }
+  // The entry of that exact name if there is one, else the first in name order of the names equal
+  // to it without regard to case; null when there is none.
+  const std::string* Find(std::string_view name) const {
+    const std::string lower = LowerCopy(name);
+    auto it = std::lower_bound(names.begin(), names.end(), lower,
+                               [](const auto& entry, const std::string& key) { return entry.first < key; });
+    const std::string* first = nullptr;
+    for (; it != names.end() && it->first == lower; ++it) {
+      if (it->second == name) return &it->second;
+      if (!first) first = &it->second;
+    }
+    return first;
+  }
+};
+
+constexpr time_t kListingSafeAge = 2;  // seconds; covers the two-second times of the coarsest file systems
+constexpr std::size_t kMaxListings = 64;
+std::map<std::string, FolderListing, std::less<>> g_listings;
+std::uint64_t g_listingsChanges = 0;
+
+void DropListingsAfterWrites() {
+  if (g_listingsChanges == g_fileChanges) return;
+  g_listings.clear();
+  g_listingsChanges = g_fileChanges;
+}
+
+// The kept listing of dir while it is still true of the folder; known is the folder's status when
+// the caller has just taken it.
+const FolderListing* KeptListing(const std::string& dir, const struct stat* known) {
+  DropListingsAfterWrites();
+  auto kept = g_listings.find(dir);
+  if (kept == g_listings.end()) return nullptr;
+  struct stat st;
+  if (!known) {
+    if (::stat(dir.c_str(), &st) != 0) return nullptr;
+    known = &st;
+  }
+  return kept->second.Matches(*known) ? &kept->second : nullptr;
+}
+
+// The entry of dir whose name equals name without regard to case (the first in name order), from a
+// listing read now; the listing is kept when the folder is old enough. known is the folder's
+// status when the caller has just taken it.
+std::optional<std::string> FindNoCase(const std::string& dir, std::string_view name, const struct stat* known) {
+  DropListingsAfterWrites();
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  struct stat st;
+  if (!known) {
+    if (::stat(dir.empty() ? "." : dir.c_str(), &st) != 0) return std::nullopt;
+    known = &st;
+  }
+  if (!S_ISDIR(known->st_mode)) return std::nullopt;
+  FolderListing listing{known->st_dev, known->st_ino, known->st_mtim, known->st_ctim, {}};
+  if (!ForEachName(dir, [&](std::string_view entry) { listing.names.emplace_back(LowerCopy(entry), entry); }))
+    return std::nullopt;
+  std::sort(listing.names.begin(), listing.names.end());
+  std::optional<std::string> found;
+  if (const std::string* entry = listing.Find(name)) found = *entry;
+  auto kept = g_listings.find(dir);
+  if (known->st_mtim.tv_sec + kListingSafeAge < now.tv_sec) {
+    if (kept == g_listings.end() && g_listings.size() >= kMaxListings) g_listings.clear();
+    g_listings.insert_or_assign(dir, std::move(listing));
+  } else if (kept != g_listings.end()) {
+    g_listings.erase(kept);
+  }
+  return found;
 }
 
 // The next '\\' or '/' at or after pos that separates folders (the size when none). The second
@@ -136,18 +220,40 @@ std::string Resolve(std::string_view gamePath, bool& found) {
     result = Path_ProgramFolder();
   }
   bool missing = false;
+  // The status of the folder result names, when the last part was found by its status.
+  struct stat folder;
+  bool haveFolder = false;
   for (std::string_view part : Path_Parts(gamePath)) {
     if (part.empty() || part == ".") continue;
     if (result.back() != '/') result += '/';
-    std::string candidate = result + std::string(part);
-    if (!missing && part != ".." && !Exists(candidate)) {
-      if (auto onDisk = FindNoCase(result, part)) {
-        result += *onDisk;
-        continue;
-      }
-      missing = true;
+    const struct stat* known = haveFolder ? &folder : nullptr;
+    haveFolder = false;
+    if (missing || part == "..") {
+      result += part;
+      continue;
     }
-    result = candidate;
+    // A kept listing of the folder answers without asking for the name.
+    if (const FolderListing* kept = KeptListing(result, known)) {
+      if (const std::string* onDisk = kept->Find(part)) {
+        result += *onDisk;
+      } else {
+        missing = true;
+        result += part;
+      }
+      continue;
+    }
+    std::string candidate = result + std::string(part);
+    struct stat st;
+    if (::stat(candidate.c_str(), &st) == 0) {
+      folder = st;
+      haveFolder = true;
+      result = std::move(candidate);
+    } else if (auto onDisk = FindNoCase(result, part, known)) {
+      result += *onDisk;
+    } else {
+      missing = true;
+      result = std::move(candidate);
+    }
   }
   found = !missing;
   return result;
@@ -168,22 +274,25 @@ bool File_Exists(std::string_view gamePath) {
 }
 
 std::optional<Bytes> File_Read(std::string_view gamePath) {
-  std::ifstream in(Path_Resolve(gamePath), std::ios::binary);
-  if (!in) return std::nullopt;
+  bool found = false;
+  const std::string path = Resolve(gamePath, found);
+  if (!found) return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
   // Read in blocks to the end, the size at opening giving the first block (the file may change
   // while it is read).
-  std::filebuf& file = *in.rdbuf();
-  const std::streamoff size = file.pubseekoff(0, std::ios::end, std::ios::in);
-  file.pubseekoff(0, std::ios::beg, std::ios::in);
-  Bytes data(size > 0 ? static_cast<std::size_t>(size) + 1 : 4096);
+  struct stat st;
+  const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+  Bytes data(sized ? static_cast<std::size_t>(st.st_size) + 1 : 4096);
   std::size_t got = 0;
   for (;;) {
-    const std::streamsize n =
-        file.sgetn(reinterpret_cast<char*>(data.data() + got), static_cast<std::streamsize>(data.size() - got));
+    const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     got += static_cast<std::size_t>(n);
     if (got == data.size()) data.resize(data.size() * 2);
   }
+  ::close(fd);
   data.resize(got);
   return data;
 }

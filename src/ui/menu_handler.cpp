@@ -129,9 +129,14 @@ int Ui_DigitPicture(int family, int position, const std::string& text) {
 void Ui_InitShared() {
   Ui_OpenSlots.fill(0);
   Ui_SharedValues& v = Ui_Shared();
-  for (int f = 0; f < kDigitFamilies; ++f)
-    for (int d = 0; d < 10; ++d)
-      v.digitPics[static_cast<std::size_t>(f * 10 + d)] = Ui_FindPicId(std::string(Ui_DigitFamilyPrefix[f]) + char('0' + d));
+  for (int f = 0; f < kDigitFamilies; ++f) {
+    // One name per family, its last character stepped through the digits.
+    std::string name = std::string(Ui_DigitFamilyPrefix[f]) + '0';
+    for (int d = 0; d < 10; ++d) {
+      name.back() = static_cast<char>('0' + d);
+      v.digitPics[static_cast<std::size_t>(f * 10 + d)] = Ui_FindPicId(name);
+    }
+  }
   v.tkpp4 = Ui_FindPicId("Tkpp4");
   v.shortMsgForm = Ui_FindPicId("shortMsgForm");
   v.badman = Ui_FindPicId("badman");
@@ -182,15 +187,18 @@ void Twb_MenuHandler::ObjectFreed(TObject* object) {
 void Twb_MenuHandler::Forget(const TObject* object) {
   if (!object) return;
   auto erase = [&](std::vector<Twb_GrBasic*>& v) {
-    v.erase(std::remove(v.begin(), v.end(), object), v.end());
+    if (!v.empty()) v.erase(std::remove(v.begin(), v.end(), object), v.end());
   };
   auto blank = [&](std::vector<Twb_GrBasic*>& v) {
     for (auto& p : v)
       if (p == object) p = nullptr;
   };
-  for (int i = ZOrder.IndexOf(object); i >= 0; i = ZOrder.IndexOf(object)) ZOrder.Delete(i);
+  // Hardly any freed object is a window of the two lists; those that are say so themselves.
+  if (object->ManagerListings != 0) {
+    for (int i = ZOrder.IndexOf(object); i >= 0; i = ZOrder.IndexOf(object)) ZOrder.Delete(i);
+    for (int i = Overlays.IndexOf(object); i >= 0; i = Overlays.IndexOf(object)) Overlays.Delete(i);
+  }
   WindowCount = ZOrder.Count();
-  for (int i = Overlays.IndexOf(object); i >= 0; i = Overlays.IndexOf(object)) Overlays.Delete(i);
   OverlayCount = Overlays.Count();
   erase(ShowQueue);
   erase(HideQueue);
@@ -214,7 +222,7 @@ void Twb_MenuHandler::ForgetObject(const TObject* object) {
   if (UpObjUnderMouse == object) UpObjUnderMouse = nullptr;
   if (PrevUpObjUnderMouse == object) PrevUpObjUnderMouse = nullptr;
   if (PendingContact == object) PendingContact = nullptr;
-  HitList.erase(std::remove(HitList.begin(), HitList.end(), object), HitList.end());
+  if (!HitList.empty()) HitList.erase(std::remove(HitList.begin(), HitList.end(), object), HitList.end());
   HitCount = static_cast<int>(HitList.size());
 }
 

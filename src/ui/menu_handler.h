@@ -125,7 +125,7 @@ class Twb_MenuHandler : public TObject {
   std::vector<Twb_GrBasic*> HideQueue;
   Twb_GrBasic* Popup = nullptr;
   bool Modal = false;
-  Twb_ZOrderList ZOrder;
+  Twb_ZOrderList ZOrder{Twb_ZOrderList::kManager};
   std::uint8_t Buttons = 0;
   TObject* PrevUnderMouse = nullptr;
   TObject* UnderMouse = nullptr;
@@ -142,7 +142,7 @@ class Twb_MenuHandler : public TObject {
   int MouseX = 0;
   int MouseY = 0;
   bool ClickHandled = false;
-  Twb_ZOrderList Overlays;
+  Twb_ZOrderList Overlays{Twb_ZOrderList::kManager};
   int OverlayCount = 0;
   std::vector<TObject*> HitList;
   int HitCount = 0;

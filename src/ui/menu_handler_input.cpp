@@ -407,12 +407,14 @@ void Twb_MenuHandler::Wheel(bool down, int shift, Twb_Point mouse, bool& handled
   };
   if (g_BigMap && g_BigMap->Visible) deliver(g_BigMap);
   if (g_AffectForm && g_AffectForm->Visible && RectContains(*g_AffectForm, mouse.x, mouse.y)) deliver(g_AffectForm);
+  // A control under the mouse is no map object: one type test tells which of the two tests below
+  // can hold (every failed test walks the control's whole class chain, once per wheel notch).
   TObject* p = UnderMouse;
-  if (dynamic_cast<Tcs_Npc*>(p) || dynamic_cast<Tcs_Man*>(p) || dynamic_cast<Tcs_Role*>(p)) {
+  if (auto* control = dynamic_cast<Twb_GrBasic*>(p)) {
+    if (auto* tree = dynamic_cast<Ti_TreeViewForm*>(control)) tree->ScrollBy(down ? 2 : 1);
+  } else if (dynamic_cast<Tcs_Npc*>(p) || dynamic_cast<Tcs_Man*>(p) || dynamic_cast<Tcs_Role*>(p)) {
     if (down) WheelDepth = static_cast<std::uint8_t>(std::min(10, WheelDepth + 1));
     else WheelDepth = static_cast<std::uint8_t>(std::max(0, WheelDepth - 1));
-  } else if (auto* tree = dynamic_cast<Ti_TreeViewForm*>(p)) {
-    tree->ScrollBy(down ? 2 : 1);
   }
 }
 

@@ -1,25 +1,27 @@
 #include "ui/zorder_list.h"
 
-#include <algorithm>
-#include <functional>
+#include "ui/gr_basic.h"
 
 namespace qel {
+
+namespace {
+// Room for a small window's controls at the first entry, so building one does not grow the list
+// entry by entry.
+constexpr std::size_t kZOrderFirstCapacity = 8;
+}  // namespace
 
 Twb_GrBasic* Twb_ZOrderList::Get(int index) const {
   if (index < 0 || index >= Count()) return nullptr;
   return items_[static_cast<std::size_t>(index)];
 }
 
+// An entry may be an object being freed (the object-freed hook takes it out of the window manager's
+// lists): only its TObject part is still alive, so the count is reached through that part.
 int Twb_ZOrderList::Add(Twb_GrBasic* control) {
-  const void* key = control;
-  sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), key, std::less<>()), key);
+  if (items_.capacity() == 0) items_.reserve(kZOrderFirstCapacity);
+  if (TObject* entry = control; counted_ && entry) ++entry->ManagerListings;
   items_.push_back(control);
   return Count() - 1;
-}
-
-void Twb_ZOrderList::Forget(const void* control) {
-  auto it = std::lower_bound(sorted_.begin(), sorted_.end(), control, std::less<>());
-  if (it != sorted_.end() && *it == control) sorted_.erase(it);
 }
 
 void Twb_ZOrderList::Remove(const Twb_GrBasic* control) {
@@ -28,7 +30,8 @@ void Twb_ZOrderList::Remove(const Twb_GrBasic* control) {
 
 void Twb_ZOrderList::Delete(int index) {
   if (index < 0 || index >= Count()) return;
-  Forget(items_[static_cast<std::size_t>(index)]);
+  TObject* entry = items_[static_cast<std::size_t>(index)];
+  if (counted_ && entry && entry->ManagerListings > 0) --entry->ManagerListings;
   items_.erase(items_.begin() + index);
 }
 
@@ -39,11 +42,15 @@ void Twb_ZOrderList::BringToFront(int index) {
   items_.push_back(c);
 }
 
-int Twb_ZOrderList::IndexOf(const void* control) const {
-  if (!std::binary_search(sorted_.begin(), sorted_.end(), control, std::less<>())) return -1;
+int Twb_ZOrderList::IndexOf(const TObject* control) const {
+  if (counted_ && control && control->ManagerListings == 0) return -1;
   for (std::size_t i = 0; i < items_.size(); ++i)
-    if (static_cast<const void*>(items_[i]) == control) return static_cast<int>(i);
+    if (static_cast<const TObject*>(items_[i]) == control) return static_cast<int>(i);
   return -1;
+}
+
+void Twb_ZOrderList::Clear() {
+  while (!items_.empty()) Delete(Count() - 1);
 }
 
 }  // namespace qel

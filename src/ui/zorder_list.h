@@ -2,7 +2,14 @@
 // An ordered list of controls: index 0 is drawn first, the last entry is drawn last and lies on
 // top. It holds a window's children and the window manager's window and overlay lists; it does not
 // own its entries.
+//
+// Every freed object is looked for in the window manager's lists, and hardly any of them is listed
+// there: those lists count their entries in each entry (TObject::ManagerListings), so an object
+// that no such list holds is answered at once. A window's children are looked up only when one of
+// them is freed on its own, so their lists count nothing.
 #include <vector>
+
+#include "common/object.h"
 
 namespace qel {
 
@@ -10,6 +17,13 @@ class Twb_GrBasic;
 
 class Twb_ZOrderList {
  public:
+  enum Kind { kChildren, kManager };
+  explicit Twb_ZOrderList(Kind kind = kChildren) : counted_(kind == kManager) {}
+  // The entries keep their counts: a count only ever says an object may be listed.
+  ~Twb_ZOrderList() = default;
+  Twb_ZOrderList(const Twb_ZOrderList&) = delete;
+  Twb_ZOrderList& operator=(const Twb_ZOrderList&) = delete;
+
   int Count() const { return static_cast<int>(items_.size()); }
   // nullptr when the index is below 0 or not below the count.
   Twb_GrBasic* Get(int index) const;
@@ -24,20 +38,13 @@ class Twb_ZOrderList {
   // Moves the entry at the index to the end; an index out of range does nothing.
   void BringToFront(int index);
   // -1 when absent.
-  int IndexOf(const void* control) const;
-  void Clear() {
-    items_.clear();
-    sorted_.clear();
-  }
+  int IndexOf(const TObject* control) const;
+  void Clear();
   const std::vector<Twb_GrBasic*>& Items() const { return items_; }
 
  private:
-  void Forget(const void* control);
-
+  bool counted_;
   std::vector<Twb_GrBasic*> items_;
-  // The entries by address: whether one is listed at all is answered without walking the list (every
-  // freed object is looked for in the window manager's lists).
-  std::vector<const void*> sorted_;
 };
 
 }  // namespace qel

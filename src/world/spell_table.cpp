@@ -317,13 +317,10 @@ constexpr int kCharmPositions[] = {7, 9, 10};
 
 std::uint8_t ClassBit(std::uint8_t classes, int cls) { return static_cast<std::uint8_t>(classes >> (6 - cls) & 1); }
 
-}  // namespace
-
-void Tcs_Role::InitSpellTable() {
+void BuildSpellTable(TSpellTable& spells) {
   for (int n = 1; n <= kSpellTableSize; ++n) {
     const SpellRow& r = kSpellRows[n - 1];
-    TSpellRec& s = Spells[static_cast<std::size_t>(n)];
-    s = TSpellRec{};
+    TSpellRec& s = spells[static_cast<std::size_t>(n)];
     s.Name = r.name;
     s.Level = r.level;
     s.MpCost = r.mp;
@@ -355,10 +352,9 @@ void Tcs_Role::InitSpellTable() {
   }
 }
 
-void Tcs_Role::InitMoveTable() {
+void BuildMoveTable(TMoveTable& moves) {
   for (const MoveRow& r : kMoveRows) {
-    TMoveRec& m = Moves[r.id];
-    m = TMoveRec{};
+    TMoveRec& m = moves[r.id];
     m.Id = r.id;
     m.Level = r.level;
     m.WeaponClass = r.weaponClass;
@@ -375,10 +371,9 @@ void Tcs_Role::InitMoveTable() {
   }
 }
 
-void Tcs_Role::InitStratagemTable() {
+void BuildStratagemTable(TStratagemTable& stratagems) {
   for (const StratagemRow& r : kStratagemRows) {
-    TMoveRec& m = Stratagems[r.id];
-    m = TMoveRec{};
+    TMoveRec& m = stratagems[r.id];
     m.Id = r.id;
     m.PowerBonus = r.powerBonus;
     m.PowerFactor = r.powerFactor;
@@ -391,8 +386,33 @@ void Tcs_Role::InitStratagemTable() {
   }
 }
 
+// The three tables are the same for every role and every reset: built from the rows once, on the
+// first use, and copied from there (a copy of the finished rows costs a fraction of building them).
+struct TCombatTables {
+  TCombatTables() {
+    BuildSpellTable(Spells);
+    BuildMoveTable(Moves);
+    BuildStratagemTable(Stratagems);
+  }
+  TSpellTable Spells{};
+  TMoveTable Moves{};
+  TStratagemTable Stratagems{};
+};
+
+const TCombatTables& CombatTables() {
+  static const TCombatTables tables;
+  return tables;
+}
+
+}  // namespace
+
+void Tcs_Role::InitSpellTable() { Spells = CombatTables().Spells; }
+
+void Tcs_Role::InitMoveTable() { Moves = CombatTables().Moves; }
+
+void Tcs_Role::InitStratagemTable() { Stratagems = CombatTables().Stratagems; }
+
 void Tcs_Role::InitCombatTables() {
-  Moves = {};
   InitSpellTable();
   InitMoveTable();
   InitStratagemTable();

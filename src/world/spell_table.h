@@ -1,7 +1,7 @@
 #pragma once
 // The built-in combat abilities of the own character: the 196 spells, the 57 move slots and the 10
-// stratagems. Constant data, filled into Tcs_Role at every reset; nothing from files or the server
-// writes them. The server decides what a use does; the client reads these tables for its own
+// stratagems. Constant data, built once and copied into Tcs_Role at every reset; nothing from files
+// or the server writes them. The server decides what a use does; the client reads these tables for its own
 // refusals (level, class, costs, range, targets) and for the effects it shows.
 #include <array>
 #include <cstdint>

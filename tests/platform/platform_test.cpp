@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "platform/display.h"
 #include "platform/ini_file.h"
 #include "platform/locale.h"
@@ -38,6 +41,61 @@ TEST(Paths, ABackslashInsideABig5NameDoesNotSeparate) {
   EXPECT_EQ(Path_Resolve("SAVE\\\xB3\x5C.dat"), install.Root() + name);
   EXPECT_TRUE(File_Exists("save\\\xB3\x5C.DAT"));
   EXPECT_EQ(Path_Resolve(install.Root() + "\xE4\xB8\xAD/A.TXT"), install.Root() + "\xE4\xB8\xAD/a.txt");
+}
+
+// Look-ups of a name in another letter case read the folder; what was read is used again only while
+// the folder is unchanged, whoever changed it.
+TEST(Paths, LookUpsSeeEveryChangeOfAFolder) {
+  namespace fs = std::filesystem;
+  test::TempInstall install;
+  install.Write("Pic/Old.jpg", "x");
+  const fs::path pic = install.Root() + "Pic";
+  // A folder last changed an hour ago: what a look-up read of it may be kept.
+  const auto age = [](const fs::path& folder) {
+    fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  };
+  age(pic);
+  EXPECT_FALSE(File_Exists("pic\\new.JPG"));
+  install.Write("Pic/NEW.jpg", "y");  // written by another process
+  EXPECT_TRUE(File_Exists("pic\\new.JPG"));
+  age(pic);
+  EXPECT_FALSE(File_Exists("pic\\none.jpg"));
+  fs::remove(pic / "NEW.jpg");
+  EXPECT_FALSE(File_Exists("pic\\new.JPG"));
+  age(pic);
+  EXPECT_EQ(Path_Resolve("pic\\OLD.JPG"), install.Root() + "Pic/Old.jpg");
+  fs::rename(pic / "Old.jpg", pic / "OLD.JPG");
+  EXPECT_EQ(Path_Resolve("pic\\old.jpg"), install.Root() + "Pic/OLD.JPG");
+  // What a kept listing answers is what the folder would: the name as given when it is there, else
+  // the first in name order of those equal without regard to case.
+  install.Write("Pic/a.jpg", "a");
+  install.Write("Pic/A.jpg", "A");
+  age(pic);
+  EXPECT_FALSE(File_Exists("pic\\b.jpg"));
+  EXPECT_EQ(Path_Resolve("pic\\a.jpg"), install.Root() + "Pic/a.jpg");
+  EXPECT_EQ(Path_Resolve("pic\\A.jpg"), install.Root() + "Pic/A.jpg");
+  EXPECT_EQ(Path_Resolve("pic\\a.JPG"), install.Root() + "Pic/A.jpg");
+  EXPECT_EQ(Path_Resolve("pic\\b.jpg\\c"), install.Root() + "Pic/b.jpg/c");
+  // The folder replaced by another of the same modification time.
+  age(pic);
+  EXPECT_FALSE(File_Exists("pic\\other.jpg"));
+  fs::rename(pic, install.Root() + "PicOld");
+  install.Write("Pic/Other.JPG", "z");
+  fs::last_write_time(pic, fs::last_write_time(install.Root() + "PicOld"));
+  EXPECT_TRUE(File_Exists("pic\\other.jpg"));
+}
+
+// A folder changed a moment ago may change again within the same tick of the file times without
+// its times changing: what was read of it is not kept.
+TEST(Paths, LookUpsInAFolderChangedAMomentAgoReadItAgain) {
+  test::TempInstall install;
+  for (int i = 0; i < 20; ++i) {
+    const std::string name = "f" + std::to_string(i);
+    install.Write("Pic/" + name + ".dat", "x");
+    ASSERT_FALSE(File_Exists("pic\\" + name + "b.DAT"));
+    install.Write("Pic/" + name + "B.dat", "x");
+    ASSERT_TRUE(File_Exists("pic\\" + name + "b.DAT")) << i;
+  }
 }
 
 TEST(Paths, ListsFoldersSortedByNameWithPatterns) {

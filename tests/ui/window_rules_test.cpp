@@ -247,39 +247,56 @@ TEST(ControlBase, StreamRecordRoundTripAndHintRule) {
   EXPECT_THROW(r.LoadFromStream(in3), ReadError);
 }
 
+// Both kinds of list: a window's children and the window manager's lists, which count their
+// entries in each entry and answer an object they count none of at once.
+constexpr Twb_ZOrderList::Kind kZOrderKinds[] = {Twb_ZOrderList::kChildren, Twb_ZOrderList::kManager};
+
 TEST(ZOrderList, IndexesOutsideTheListDoNothing) {
-  Twb_ZOrderList list;
-  TestWindow a(nullptr, "a", 0, 0, 1, 1), b(nullptr, "b", 0, 0, 1, 1);
-  list.Add(&a);
-  list.Add(&b);
-  EXPECT_EQ(list.Get(-1), nullptr);
-  EXPECT_EQ(list.Get(2), nullptr);
-  list.BringToFront(5);
-  list.Delete(-1);
-  EXPECT_EQ(list.Count(), 2);
-  list.BringToFront(0);
-  EXPECT_EQ(list.Last(), &a);
-  EXPECT_EQ(list.IndexOf(&b), 0);
+  for (Twb_ZOrderList::Kind kind : kZOrderKinds) {
+    SCOPED_TRACE(kind);
+    Twb_ZOrderList list(kind);
+    TestWindow a(nullptr, "a", 0, 0, 1, 1), b(nullptr, "b", 0, 0, 1, 1);
+    list.Add(&a);
+    list.Add(&b);
+    EXPECT_EQ(list.Get(-1), nullptr);
+    EXPECT_EQ(list.Get(2), nullptr);
+    list.BringToFront(5);
+    list.Delete(-1);
+    EXPECT_EQ(list.Count(), 2);
+    list.BringToFront(0);
+    EXPECT_EQ(list.Last(), &a);
+    EXPECT_EQ(list.IndexOf(&b), 0);
+  }
 }
 
 TEST(ZOrderList, AnEntryListedTwiceIsFoundUntilItsLastCopyGoes) {
-  Twb_ZOrderList list;
-  TestWindow a(nullptr, "a", 0, 0, 1, 1), b(nullptr, "b", 0, 0, 1, 1), c(nullptr, "c", 0, 0, 1, 1);
-  list.Add(&a);
-  list.Add(&b);
-  list.Add(&a);
-  EXPECT_EQ(list.IndexOf(&c), -1);
-  list.Remove(&a);  // the first copy
-  EXPECT_EQ(list.IndexOf(&a), 1);
-  list.BringToFront(0);
-  EXPECT_EQ(list.IndexOf(&a), 0);
-  list.Delete(0);
-  EXPECT_EQ(list.IndexOf(&a), -1);
-  EXPECT_EQ(list.IndexOf(&b), 0);
-  list.Clear();
-  EXPECT_EQ(list.IndexOf(&b), -1);
-  list.Add(&b);
-  EXPECT_EQ(list.IndexOf(&b), 0);
+  for (Twb_ZOrderList::Kind kind : kZOrderKinds) {
+    SCOPED_TRACE(kind);
+    const std::uint32_t step = kind == Twb_ZOrderList::kManager ? 1 : 0;
+    Twb_ZOrderList list(kind), other(kind);
+    TestWindow a(nullptr, "a", 0, 0, 1, 1), b(nullptr, "b", 0, 0, 1, 1), c(nullptr, "c", 0, 0, 1, 1);
+    list.Add(&a);
+    list.Add(&b);
+    list.Add(&a);
+    other.Add(&c);  // counted elsewhere, so looked for here and not found
+    EXPECT_EQ(list.IndexOf(&c), -1);
+    EXPECT_EQ(a.ManagerListings, 2 * step);
+    list.Remove(&a);  // the first copy
+    EXPECT_EQ(list.IndexOf(&a), 1);
+    list.BringToFront(0);
+    EXPECT_EQ(list.IndexOf(&a), 0);
+    EXPECT_EQ(a.ManagerListings, step);
+    list.Delete(0);
+    EXPECT_EQ(list.IndexOf(&a), -1);
+    EXPECT_EQ(a.ManagerListings, 0u);
+    EXPECT_EQ(list.IndexOf(&b), 0);
+    list.Clear();
+    EXPECT_EQ(list.IndexOf(&b), -1);
+    EXPECT_EQ(b.ManagerListings, 0u);
+    list.Add(&b);
+    EXPECT_EQ(list.IndexOf(&b), 0);
+    EXPECT_EQ(c.ManagerListings, step);
+  }
 }
 
 }  // namespace
