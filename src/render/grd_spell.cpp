@@ -317,9 +317,13 @@ void CGrdSpell::PasteRoomCells(int roomColumn, int roomRow, int last, std::span<
   const std::int64_t lastColumn = std::int64_t{roomColumn} * roomWidth + std::min(last, roomWidth - 1);
   if (roomRow < 0 || roomColumn < 0 || lastRow >= SingleSpell::kSide || lastColumn >= SingleSpell::kSide)
     throw RangeError("room cells outside the ground");
-  for (int i = 0; i <= last; ++i)
-    Layers.Cell(1, roomColumn * roomWidth + i % roomWidth, roomRow * roomHeight + i / roomWidth) =
-        cells[static_cast<std::size_t>(i)];
+  // A room row at a time: its cells go to one row of the layer.
+  const int left = roomColumn * roomWidth, top = roomRow * roomHeight;
+  for (int first = 0; first <= last; first += roomWidth) {
+    const int n = std::min(roomWidth, last + 1 - first);
+    GroundCell* row = Layers.Row(1, top + first / roomWidth, left + n);
+    std::copy_n(cells.begin() + first, n, row + left);
+  }
 }
 
 void CGrdSpell::StampCollision(WalkGrid& grid, std::uint8_t blockValue) {
