@@ -363,6 +363,9 @@ TEST_F(GroundTest, ComposingLayersOverTheBase) {
   ground.PasteRoomCells(2, 1, 5, room, 2, 3);  // rows 2..3, columns 6..8
   EXPECT_EQ(ground.Layers.Cell(1, 6, 2).Type, 1);
   EXPECT_EQ(ground.Layers.Cell(1, 8, 3).Type, 6);
+  ground.PasteRoomCells(0, 5, 4, room, 2, 3);  // a last row of two cells: rows 10..11
+  EXPECT_EQ(ground.Layers.Cell(1, 1, 11).Type, 5);
+  EXPECT_EQ(ground.Layers.Cell(1, 2, 11).Type, 254);
   EXPECT_THROW(ground.PasteRoomCells(2, 1, 6, room, 2, 3), RangeError);
   EXPECT_THROW(ground.PasteRoomCells(133, 0, 5, room, 2, 3), RangeError);
   ground.PasteRoomCells(200, 200, 5, room, 0, 3);  // a room of no height: nothing
