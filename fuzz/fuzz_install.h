@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "platform/paths.h"
 
@@ -36,12 +39,18 @@ inline const std::string& InstallFolder() {
   return *folder;
 }
 
+inline constexpr time_t kInstallFileTime = 1577836800;  // 2020-01-01
+
 // Writes the bytes as <install>/<name> and makes the folder the program folder (once).
 inline void WriteInstallFile(const char* name, const std::uint8_t* data, std::size_t size) {
   const std::string& folder = InstallFolder();
   std::FILE* f = std::fopen((folder + name).c_str(), "wb");
   if (f == nullptr) std::abort();
   if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
+  // Dated like the files of an install, long before the run (the ground composer keeps images only
+  // from archives not written just now), and the same for every run.
+  const timespec times[2] = {{kInstallFileTime, 0}, {kInstallFileTime, 0}};
+  if (::futimens(::fileno(f), times) != 0) std::abort();
   std::fclose(f);
 }
 

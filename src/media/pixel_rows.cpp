@@ -41,10 +41,22 @@ void PixelRow_FromPalette(std::uint16_t* __restrict out, const std::uint8_t* __r
 
 void PixelRow_CopyMasked(std::uint16_t* out, const std::uint16_t* in, const std::uint16_t* mask,
                          std::size_t count) {
-  // Four pixels at a time in a 64-bit word: a lane of the selection is all ones where the mask
+  std::size_t x = 0;
+  // Eight pixels at a time in a 128-bit register: a lane of the selection is all ones where the
+  // mask pixel is not 0.
+  using Lanes = std::uint16_t __attribute__((vector_size(16)));
+  for (; x + 8 <= count; x += 8) {
+    Lanes o, i, m;
+    std::memcpy(&o, out + x, sizeof o);
+    std::memcpy(&i, in + x, sizeof i);
+    std::memcpy(&m, mask + x, sizeof m);
+    const auto select = reinterpret_cast<Lanes>(m != 0);
+    o = (o & ~select) | (i & select);
+    std::memcpy(out + x, &o, sizeof o);
+  }
+  // Then four at a time in a 64-bit word: a lane of the selection is all ones where the mask
   // pixel is not 0 (its low 15 bits carry into the top bit, or the top bit is set already).
   constexpr std::uint64_t kLow = 0x7FFF7FFF7FFF7FFFull, kTop = 0x8000800080008000ull;
-  std::size_t x = 0;
   for (; x + 4 <= count; x += 4) {
     std::uint64_t o, i, m;
     std::memcpy(&o, out + x, 8);

@@ -3,13 +3,45 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <map>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace qel {
 
+namespace {
+
+// The converters opened so far, one per pair of encodings, kept for the run: opening one loads the
+// conversion tables and allocates tens of kilobytes, and typed text converts every character.
+// (Only the main thread converts.)
+class Converters {
+ public:
+  ~Converters() {
+    for (auto& [pair, cd] : open_) iconv_close(cd);
+  }
+  // A converter from one encoding to the other, in its initial state.
+  iconv_t Get(const char* from, const char* to) {
+    auto key = std::make_pair(std::string(from), std::string(to));
+    auto it = open_.find(key);
+    if (it == open_.end()) {
+      iconv_t cd = iconv_open(to, from);
+      if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no conversion between character sets");
+      it = open_.emplace(std::move(key), cd).first;
+    }
+    iconv(it->second, nullptr, nullptr, nullptr, nullptr);
+    return it->second;
+  }
+
+ private:
+  std::map<std::pair<std::string, std::string>, iconv_t> open_;
+};
+
+}  // namespace
+
 std::string Charset_Convert(std::string_view text, const char* from, const char* to) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no conversion between character sets");
+  static Converters converters;
+  iconv_t cd = converters.Get(from, to);
   std::string out;
   out.reserve(text.size() * 2 + 4);
   char* in = const_cast<char*>(text.data());
@@ -32,7 +64,6 @@ std::string Charset_Convert(std::string_view text, const char* from, const char*
   size_t outLeft = sizeof buffer;
   iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
   out.append(buffer, static_cast<size_t>(outPtr - buffer));
-  iconv_close(cd);
   return out;
 }
 

@@ -1,13 +1,19 @@
 #include "render/grd_image_cache.h"
 
+#include <ctime>
 #include <utility>
 
 namespace qel {
 
 void CGrdImageCache::Check() {
   std::vector<DirFileIdentity> archives = Dir_ListIdentities(folder_, "*.mrg");
-  if (archives == archives_) return;
+  if (settled_ && archives == archives_) return;
   Forget();
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const std::int64_t newest = (std::int64_t{now.tv_sec} - kSettledSeconds) * 1'000'000'000;
+  settled_ = true;
+  for (const DirFileIdentity& archive : archives) settled_ = settled_ && archive.Identity.ModifiedNs < newest;
   archives_ = std::move(archives);
 }
 
@@ -24,7 +30,7 @@ std::shared_ptr<const CHpImage16> CGrdImageCache::Find(const std::string& key) {
 }
 
 void CGrdImageCache::Keep(const std::string& key, std::shared_ptr<const CHpImage16> image) {
-  if (!image) return;
+  if (!image || !settled_) return;
   const std::size_t bytes = std::size_t{image->GetWidth()} * image->GetHeight() * 2;
   if (bytes > maxBytes_) return;
   if (const auto it = images_.find(key); it != images_.end()) {

@@ -7,6 +7,9 @@
 // identities (device, inode, size, modification and change times). Check compares them with one
 // listing of the folder and one stat per archive, and forgets every kept image when anything
 // differs, so an archive the updater replaced or rewrote under the running client is read again.
+// File times advance in ticks (milliseconds on most file systems, two seconds on the coarsest), so
+// an archive written again within the tick of the identity taken would keep that identity: images
+// are kept only while every archive was last modified more than kSettledSeconds before the check.
 // At most kMaxBytes of pixels (or the bound given) are kept; the images used least recently go first.
 #include <cstddef>
 #include <cstdint>
@@ -25,17 +28,19 @@ namespace qel {
 class CGrdImageCache {
  public:
   static constexpr std::size_t kMaxBytes = std::size_t{32} << 20;
+  static constexpr std::int64_t kSettledSeconds = 2;
 
   // Over the archives "*.mrg" of a game folder (ending with a backslash).
   explicit CGrdImageCache(std::string folder, std::size_t maxBytes = kMaxBytes)
       : folder_(std::move(folder)), maxBytes_(maxBytes) {}
 
-  // Forgets every kept image when the folder's archives are not those they were read from.
+  // Forgets every kept image when the folder's archives are not those they were read from, or when
+  // one of them was modified too recently to be told from a later write.
   void Check();
   // The image kept under the key, or null.
   std::shared_ptr<const CHpImage16> Find(const std::string& key);
-  // Keeps an image read from the folder since the last Check (one larger than the bound is not
-  // kept).
+  // Keeps an image read from the folder since the last Check (one larger than the bound, or read
+  // while an archive was too recently modified, is not kept).
   void Keep(const std::string& key, std::shared_ptr<const CHpImage16> image);
 
   const std::string& Folder() const { return folder_; }
@@ -53,6 +58,7 @@ class CGrdImageCache {
   std::string folder_;
   std::size_t maxBytes_;
   std::vector<DirFileIdentity> archives_;
+  bool settled_ = false;  // every archive older than kSettledSeconds at the last Check
   std::map<std::string, Kept, std::less<>> images_;
   std::size_t bytes_ = 0;
   std::uint64_t clock_ = 0;

@@ -317,9 +317,13 @@ void CGrdSpell::PasteRoomCells(int roomColumn, int roomRow, int last, std::span<
   const std::int64_t lastColumn = std::int64_t{roomColumn} * roomWidth + std::min(last, roomWidth - 1);
   if (roomRow < 0 || roomColumn < 0 || lastRow >= SingleSpell::kSide || lastColumn >= SingleSpell::kSide)
     throw RangeError("room cells outside the ground");
-  for (int i = 0; i <= last; ++i)
-    Layers.Cell(1, roomColumn * roomWidth + i % roomWidth, roomRow * roomHeight + i / roomWidth) =
-        cells[static_cast<std::size_t>(i)];
+  // A room row at a time: its cells go to one row of the layer.
+  const int left = roomColumn * roomWidth, top = roomRow * roomHeight;
+  for (int first = 0; first <= last; first += roomWidth) {
+    const int n = std::min(roomWidth, last + 1 - first);
+    GroundCell* row = Layers.Row(1, top + first / roomWidth, left + n);
+    std::copy_n(cells.begin() + first, n, row + left);
+  }
 }
 
 void CGrdSpell::StampCollision(WalkGrid& grid, std::uint8_t blockValue) {
@@ -399,20 +403,54 @@ void CGrdSpell::DrawGround(int viewX, int viewY) {
   Mountain.DrawOverlay(viewX, viewY, image_->MountIndex(), *image_);
 }
 
+namespace {
+
+// The compose source of a square from the layer-0 rows above, at and below it (null where the row
+// lies outside the squares).
+GroundComposeSource ComposeSourceFrom(const std::array<const GroundCell*, 3>& lines, int column, int row) {
+  GroundComposeSource s;
+  s.Column = column;
+  s.Row = row;
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (!lines[k]) continue;
+    for (int d = 0; d < 3; ++d) {
+      const int c = column - 1 + d;
+      if (c < 0 || c >= SingleSpell::kSide) continue;
+      const GroundCell& cell = lines[k][c];
+      s.Around[k * 3 + static_cast<std::size_t>(d)] = static_cast<std::uint16_t>(cell.Type << 8 | cell.Variant);
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
+// The layer-0 rows around a row of squares, as ComposeSourceFrom takes them.
+std::array<const GroundCell*, 3> CGrdSpell::RowsAround(int row) const {
+  std::array<const GroundCell*, 3> lines{};
+  for (int k = 0; k < 3; ++k) {
+    const int r = row - 1 + k;
+    if (r >= 0 && r < SingleSpell::kSide) lines[static_cast<std::size_t>(k)] = Layers.Row(0, r);
+  }
+  return lines;
+}
+
 void CGrdSpell::DrawSquares(int viewX, int viewY) {
   auto limit = [](int v) { return std::clamp(v, 0, SingleSpell::kSide); };
   const int c0 = limit(viewX / 48), r0 = limit(viewY / 48);
   const int c1 = limit(c0 + CGrdImage::kCacheColumns), r1 = limit(r0 + CGrdImage::kCacheRows);
   for (int r = r0; r < r1; ++r) {
+    // The rows are looked up once for the whole row of squares.
+    const std::array<const GroundCell*, 3> lines = RowsAround(r);
     for (int c = c0; c < c1; ++c) {
-      const int t = Layers.GetType(c, r);
+      const int t = static_cast<std::int8_t>(lines[1][c].Type);
       if (t < 0) continue;
       const int frame = Ground_IsWaterType(t) ? image_->WaterFrame[static_cast<std::size_t>(t - 100)] : 0;
       Twb_GrdGrid& cell = image_->CellAt(c - c0, r - r0);
       const std::size_t f = checked_index(frame, 3);
-      const GroundComposeSource source = ComposeSourceOf(c, r);
+      const GroundComposeSource source = ComposeSourceFrom(lines, c, r);
       if (ComposeEveryFrame || cell.Loaded[f] != 1 || !(cell.Composed[f] == source)) {
-        ComposeFrom(source, frame, c * 48 - viewX, r * 48 - viewY, c - c0, r - r0);
+        ComposeFrom(source, t, frame, c * 48 - viewX, r * 48 - viewY, c - c0, r - r0);
         cell.Composed[f] = source;
       } else {
         image_->DrawCell(c * 48 - viewX, r * 48 - viewY, frame, c - c0, r - r0);
@@ -422,22 +460,7 @@ void CGrdSpell::DrawSquares(int viewX, int viewY) {
 }
 
 GroundComposeSource CGrdSpell::ComposeSourceOf(int column, int row) const {
-  GroundComposeSource s;
-  s.Column = column;
-  s.Row = row;
-  std::size_t k = 0;
-  for (int r = row - 1; r <= row + 1; ++r) {
-    if (r < 0 || r >= SingleSpell::kSide) {
-      k += 3;
-      continue;
-    }
-    const GroundCell* line = std::as_const(Layers).Row(0, r);
-    for (int c = column - 1; c <= column + 1; ++c, ++k) {
-      if (c < 0 || c >= SingleSpell::kSide) continue;
-      s.Around[k] = static_cast<std::uint16_t>(line[c].Type << 8 | line[c].Variant);
-    }
-  }
-  return s;
+  return ComposeSourceFrom(RowsAround(row), column, row);
 }
 
 namespace {
@@ -464,12 +487,12 @@ int HigherNeighboursOf(const GroundComposeSource& source, int type, GroundNeighb
 
 void CGrdSpell::ComposeSquare(int column, int row, int frame, int screenX, int screenY, int cacheColumn,
                               int cacheRow) {
-  ComposeFrom(ComposeSourceOf(column, row), frame, screenX, screenY, cacheColumn, cacheRow);
+  const int type = Layers.GetType(column, row);
+  ComposeFrom(ComposeSourceOf(column, row), type, frame, screenX, screenY, cacheColumn, cacheRow);
 }
 
-void CGrdSpell::ComposeFrom(const GroundComposeSource& source, int frame, int screenX, int screenY, int cacheColumn,
-                            int cacheRow) {
-  const int type = Layers.GetType(source.Column, source.Row);
+void CGrdSpell::ComposeFrom(const GroundComposeSource& source, int type, int frame, int screenX, int screenY,
+                            int cacheColumn, int cacheRow) {
   GroundNeighbour list[9];
   const int n = HigherNeighboursOf(source, type, list);
   image_->ComposeTile(cacheColumn, cacheRow, frame, n, list, source.Row & 7, source.Column % 10, type);

@@ -227,9 +227,11 @@ class CGrdSpell {
   void ReadCells(Twb_MrgFile& archive, int entry, int rows, int columns, int layer, bool waterToBase);
   void ReadMountainTiles(Twb_MrgFile& archive, int entry, int rows, int columns);
   void CopyBaseToShown(int rows, int columns);
-  // ComposeSquare of the square a compose source was taken of.
-  void ComposeFrom(const GroundComposeSource& source, int frame, int screenX, int screenY, int cacheColumn,
-                   int cacheRow);
+  // ComposeSquare of the square a compose source was taken of, of the given layer-0 type.
+  void ComposeFrom(const GroundComposeSource& source, int type, int frame, int screenX, int screenY,
+                   int cacheColumn, int cacheRow);
+  // Layer-0 rows row - 1, row and row + 1 (null outside the squares).
+  std::array<const GroundCell*, 3> RowsAround(int row) const;
   std::unique_ptr<CGrdImage> image_;
 };
 

@@ -96,7 +96,7 @@ void AnimateObjects(std::uint32_t t) {
 template <typename Array, typename Add>
 void QueueInView(Array* array, const TRect& view, Add add) {
   if (!array) return;
-  for (int i = 0; i < Array::kSlots; ++i) {
+  for (int i = 0; i < array->UsedSlots(); ++i) {
     auto* m = array->At(i);
     if (m && m->InView(view)) add(m);
   }

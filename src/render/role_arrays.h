@@ -75,6 +75,8 @@ class TMoverSlots : public TObject {
   T* At(int slot) const {
     return slot >= 0 && slot < N ? slots_[static_cast<std::size_t>(slot)].get() : nullptr;
   }
+  // One past the highest slot that may hold a mover: every slot from it on is empty.
+  int UsedSlots() const { return used_; }
   void Clear() {
     for (int i = 0; i < used_; ++i) slots_[static_cast<std::size_t>(i)].reset();
     used_ = 0;

@@ -10,11 +10,6 @@ namespace {
 constexpr std::size_t kZOrderFirstCapacity = 8;
 }  // namespace
 
-Twb_GrBasic* Twb_ZOrderList::Get(int index) const {
-  if (index < 0 || index >= Count()) return nullptr;
-  return items_[static_cast<std::size_t>(index)];
-}
-
 // An entry may be an object being freed (the object-freed hook takes it out of the window manager's
 // lists): only its TObject part is still alive, so the count is reached through that part.
 int Twb_ZOrderList::Add(Twb_GrBasic* control) {
@@ -32,7 +27,9 @@ void Twb_ZOrderList::Delete(int index) {
   if (index < 0 || index >= Count()) return;
   TObject* entry = items_[static_cast<std::size_t>(index)];
   if (counted_ && entry && entry->ManagerListings > 0) --entry->ManagerListings;
-  items_.erase(items_.begin() + index);
+  // A window frees its children from the last one.
+  if (index == Count() - 1) items_.pop_back();
+  else items_.erase(items_.begin() + index);
 }
 
 void Twb_ZOrderList::BringToFront(int index) {
@@ -44,8 +41,10 @@ void Twb_ZOrderList::BringToFront(int index) {
 
 int Twb_ZOrderList::IndexOf(const TObject* control) const {
   if (counted_ && control && control->ManagerListings == 0) return -1;
+  // Entries are compared by address (every entry's TObject part starts its object).
+  const void* key = control;
   for (std::size_t i = 0; i < items_.size(); ++i)
-    if (static_cast<const TObject*>(items_[i]) == control) return static_cast<int>(i);
+    if (static_cast<const void*>(items_[i]) == key) return static_cast<int>(i);
   return -1;
 }
 

@@ -26,7 +26,9 @@ class Twb_ZOrderList {
 
   int Count() const { return static_cast<int>(items_.size()); }
   // nullptr when the index is below 0 or not below the count.
-  Twb_GrBasic* Get(int index) const;
+  Twb_GrBasic* Get(int index) const {
+    return index < 0 || index >= Count() ? nullptr : items_[static_cast<std::size_t>(index)];
+  }
   // The last entry; nullptr when empty.
   Twb_GrBasic* Last() const { return items_.empty() ? nullptr : items_.back(); }
   // Appends (drawn last, top-most) and returns the new index.

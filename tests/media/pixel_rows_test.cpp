@@ -9,11 +9,11 @@
 namespace qel {
 namespace {
 
-// The masked copy works four pixels at a time: every mask value, at every place in a word and in
-// the pixels left over, takes the source exactly where the mask is not 0.
+// The masked copy works eight, then four pixels at a time: every mask value, at every place in a
+// register and in the pixels left over, takes the source exactly where the mask is not 0.
 TEST(PixelRows, MaskedCopyTakesTheSourceWhereTheMaskIsSet) {
   const std::vector<std::uint16_t> maskValues = {0, 1, 0x00FF, 0x0100, 0x7FFF, 0x8000, 0xFFFF, 0x8001};
-  for (std::size_t count = 0; count <= 11; ++count) {
+  for (std::size_t count = 0; count <= 23; ++count) {
     for (std::size_t shift = 0; shift < maskValues.size(); ++shift) {
       std::vector<std::uint16_t> out(count + 1), in(count), mask(count);
       for (std::size_t x = 0; x < count; ++x) {

@@ -171,6 +171,16 @@ TEST(TextCodec, ConvertsAtTheEdges) {
   EXPECT_EQ(GbToUtf8("\xD6\xD0"), "中");
   EXPECT_EQ(Utf8ToGb("国"), "\xB9\xFA");
   EXPECT_EQ(Big5ToUtf8("a\xFF" "b"), "a?b") << "bytes that do not convert show as '?'";
+  // The converters are kept between calls, one per pair of encodings: a text that ended inside a
+  // character leaves nothing behind, and the same text goes to each encoding asked for.
+  EXPECT_EQ(Big5ToUtf8("a\xA4"), "a?");
+  EXPECT_EQ(Big5ToUtf8("\xA4\xA4"), "中");
+  EXPECT_EQ(Utf8ToBig5("\xE4\xB8"), "??");
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(Utf8ToBig5("中"), "\xA4\xA4");
+    EXPECT_EQ(Utf8ToGb("中"), "\xD6\xD0");
+    EXPECT_EQ(Charset_Convert("\xD6\xD0", "EUC-CN", "CP950"), "\xA4\xA4");
+  }
 }
 
 TEST(MessageBox, GoesToTheInstalledSink) {

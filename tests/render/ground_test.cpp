@@ -55,8 +55,18 @@ Bytes Tile(std::uint16_t colour) { return test::EncodeRawPic(48, 48, Pixels(48 *
 // An install with ground types 3, 5, 6, 7 (tiles 0, 12, 21), water kind 2 (all frames, tile 0),
 // the mask of 9 directions x 2 variants and a coast animation whose frames each hold one 2 x 2
 // block of the colour 30000 + column x 10 + row.
+// Sets a file's modification time a minute back, as the files of an install are (the composer keeps
+// images only from archives that were not just written).
+void SetOld(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+}
+
 struct GroundInstall {
-  GroundInstall() { h.install.Write("grd/ground.mrg", Archive()); }
+  GroundInstall() {
+    h.install.Write("grd/ground.mrg", Archive());
+    SetOld(h.install.Root() + "grd/ground.mrg");
+  }
   // The archive; shift is added to the ground tiles' colours (the size stays the same).
   static Bytes Archive(std::uint16_t shift = 0) {
     test::MrgWriter w;
@@ -363,6 +373,9 @@ TEST_F(GroundTest, ComposingLayersOverTheBase) {
   ground.PasteRoomCells(2, 1, 5, room, 2, 3);  // rows 2..3, columns 6..8
   EXPECT_EQ(ground.Layers.Cell(1, 6, 2).Type, 1);
   EXPECT_EQ(ground.Layers.Cell(1, 8, 3).Type, 6);
+  ground.PasteRoomCells(0, 5, 4, room, 2, 3);  // a last row of two cells: rows 10..11
+  EXPECT_EQ(ground.Layers.Cell(1, 1, 11).Type, 5);
+  EXPECT_EQ(ground.Layers.Cell(1, 2, 11).Type, 254);
   EXPECT_THROW(ground.PasteRoomCells(2, 1, 6, room, 2, 3), RangeError);
   EXPECT_THROW(ground.PasteRoomCells(133, 0, 5, room, 2, 3), RangeError);
   ground.PasteRoomCells(200, 200, 5, room, 0, 3);  // a room of no height: nothing
@@ -544,6 +557,7 @@ TEST_F(GroundTest, KeptImagesAreReadAgainWhenTheirArchiveChanges) {
   // Replaced: a new file renamed over the archive.
   test::TempInstall& install = env.h.install;
   install.Write("grd/ground.new", GroundInstall::Archive(1000));
+  SetOld(install.Root() + "grd/ground.new");
   fs::rename(install.Root() + "grd/ground.new", archive);
   const CHpImage16* replaced = build();
   EXPECT_EQ(replaced->PixelAt(0, 0), GroundColour(5, 0) + 1000);
@@ -561,7 +575,25 @@ TEST_F(GroundTest, KeptImagesAreReadAgainWhenTheirArchiveChanges) {
 
   // A new archive in the folder may hold the names too (the last in name order answers).
   install.Write("grd/more.mrg", GroundInstall::Archive(3000));
+  SetOld(install.Root() + "grd/more.mrg");
   EXPECT_EQ(build()->PixelAt(0, 0), GroundColour(5, 0) + 3000);
+  EXPECT_GT(img.KeptImages().Count(), 0u);
+
+  // Written just now, in place and with as many bytes, twice within the tick of the file times:
+  // the second write could leave the archive's times as the first left them, so nothing read from
+  // it is kept until the archives have been left alone for a while.
+  install.Write("grd/more.mrg", GroundInstall::Archive(4000));
+  EXPECT_EQ(build()->PixelAt(0, 0), GroundColour(5, 0) + 4000);
+  EXPECT_EQ(img.KeptImages().Count(), 0u);
+  f = std::fopen((install.Root() + "grd/more.mrg").c_str(), "r+b");
+  ASSERT_NE(f, nullptr);
+  const Bytes again = GroundInstall::Archive(5000);
+  ASSERT_EQ(std::fwrite(again.data(), 1, again.size(), f), again.size());
+  std::fclose(f);
+  EXPECT_EQ(build()->PixelAt(0, 0), GroundColour(5, 0) + 5000);
+  SetOld(install.Root() + "grd/more.mrg");
+  EXPECT_EQ(build()->PixelAt(0, 0), GroundColour(5, 0) + 5000);
+  EXPECT_GT(img.KeptImages().Count(), 0u);
 }
 
 TEST(GroundImageCache, KeepsAtMostItsBoundLeastRecentlyUsedFirst) {
