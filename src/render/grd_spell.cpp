@@ -67,6 +67,42 @@ void Ground_SortNeighbours(GroundNeighbour* list, int count) {
       if (type(list[j + 1]) < type(list[j])) std::swap(list[j], list[j + 1]);
 }
 
+int Ground_HigherNeighbours(const std::array<std::uint16_t, 9>& around, int column, int row, int type, int highIndex,
+                            GroundNeighbour* list) {
+  if (type == -1) return 0;
+  int count = 0;
+  for (int q = 0; q < 9; ++q) {
+    const int c = column - 1 + q % 3, r = row - 1 + q / 3;
+    if (c < 0 || c >= SingleSpell::kSide || r < 0 || r >= SingleSpell::kSide) continue;
+    const std::uint16_t square = around[static_cast<std::size_t>(q)];
+    const auto neighbourType = static_cast<std::uint8_t>(square >> 8);
+    if (static_cast<std::int8_t>(neighbourType) <= type || count >= highIndex) continue;
+    list[count++] = GroundNeighbour{neighbourType, static_cast<std::uint8_t>(square), static_cast<std::uint8_t>(8 - q)};
+  }
+  if (count > 0) Ground_SortNeighbours(list, count);
+  return count;
+}
+
+namespace {
+
+// type << 8 | variant of the nine squares around a column of the layer-0 rows above, at and below
+// it (SingleSpell::RowsAround), row by row from the top-left; 0 where a square lies outside.
+std::array<std::uint16_t, 9> AroundFrom(const std::array<const GroundCell*, 3>& lines, int column) {
+  std::array<std::uint16_t, 9> around{};
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (!lines[k]) continue;
+    for (int d = 0; d < 3; ++d) {
+      const int c = column - 1 + d;
+      if (c < 0 || c >= SingleSpell::kSide) continue;
+      const GroundCell& cell = lines[k][c];
+      around[k * 3 + static_cast<std::size_t>(d)] = static_cast<std::uint16_t>(cell.Type << 8 | cell.Variant);
+    }
+  }
+  return around;
+}
+
+}  // namespace
+
 // ---- SingleSpell ----
 
 namespace {
@@ -159,26 +195,18 @@ GroundCell* SingleSpell::Row(int layer, int row, int columns) {
   return &cells_[at];
 }
 
-int SingleSpell::CollectHigherNeighbours(int column, int row, int layer, int highIndex, GroundNeighbour* list) const {
-  const int t = GetLayerType(layer, column, row);
-  if (t == -1) return 0;
-  int count = 0;
-  int q = 0;
-  for (int r = row - 1; r <= row + 1; ++r) {
-    if (r < 0 || r >= kSide) {
-      q += 3;
-      continue;
-    }
-    const GroundCell* line = Row(0, r);
-    for (int c = column - 1; c <= column + 1; ++c, ++q) {
-      if (c < 0 || c >= kSide) continue;
-      const GroundCell& cell = line[c];
-      if (static_cast<std::int8_t>(cell.Type) <= t || count >= highIndex) continue;
-      list[count++] = GroundNeighbour{cell.Type, cell.Variant, static_cast<std::uint8_t>(8 - q)};
-    }
+std::array<const GroundCell*, 3> SingleSpell::RowsAround(int row) const {
+  std::array<const GroundCell*, 3> lines{};
+  for (int k = 0; k < 3; ++k) {
+    const int r = row - 1 + k;
+    if (r >= 0 && r < kSide) lines[static_cast<std::size_t>(k)] = Row(0, r);
   }
-  if (count > 0) Ground_SortNeighbours(list, count);
-  return count;
+  return lines;
+}
+
+int SingleSpell::CollectHigherNeighbours(int column, int row, int layer, int highIndex, GroundNeighbour* list) const {
+  return Ground_HigherNeighbours(AroundFrom(RowsAround(row), column), column, row,
+                                 GetLayerType(layer, column, row), highIndex, list);
 }
 
 // ---- UnionSpell ----
@@ -405,35 +433,16 @@ void CGrdSpell::DrawGround(int viewX, int viewY) {
 
 namespace {
 
-// The compose source of a square from the layer-0 rows above, at and below it (null where the row
-// lies outside the squares).
+// The compose source of a square from the layer-0 rows above, at and below it (SingleSpell::RowsAround).
 GroundComposeSource ComposeSourceFrom(const std::array<const GroundCell*, 3>& lines, int column, int row) {
   GroundComposeSource s;
   s.Column = column;
   s.Row = row;
-  for (std::size_t k = 0; k < 3; ++k) {
-    if (!lines[k]) continue;
-    for (int d = 0; d < 3; ++d) {
-      const int c = column - 1 + d;
-      if (c < 0 || c >= SingleSpell::kSide) continue;
-      const GroundCell& cell = lines[k][c];
-      s.Around[k * 3 + static_cast<std::size_t>(d)] = static_cast<std::uint16_t>(cell.Type << 8 | cell.Variant);
-    }
-  }
+  s.Around = AroundFrom(lines, column);
   return s;
 }
 
 }  // namespace
-
-// The layer-0 rows around a row of squares, as ComposeSourceFrom takes them.
-std::array<const GroundCell*, 3> CGrdSpell::RowsAround(int row) const {
-  std::array<const GroundCell*, 3> lines{};
-  for (int k = 0; k < 3; ++k) {
-    const int r = row - 1 + k;
-    if (r >= 0 && r < SingleSpell::kSide) lines[static_cast<std::size_t>(k)] = Layers.Row(0, r);
-  }
-  return lines;
-}
 
 void CGrdSpell::DrawSquares(int viewX, int viewY) {
   auto limit = [](int v) { return std::clamp(v, 0, SingleSpell::kSide); };
@@ -441,7 +450,7 @@ void CGrdSpell::DrawSquares(int viewX, int viewY) {
   const int c1 = limit(c0 + CGrdImage::kCacheColumns), r1 = limit(r0 + CGrdImage::kCacheRows);
   for (int r = r0; r < r1; ++r) {
     // The rows are looked up once for the whole row of squares.
-    const std::array<const GroundCell*, 3> lines = RowsAround(r);
+    const std::array<const GroundCell*, 3> lines = Layers.RowsAround(r);
     for (int c = c0; c < c1; ++c) {
       const int t = static_cast<std::int8_t>(lines[1][c].Type);
       if (t < 0) continue;
@@ -459,42 +468,10 @@ void CGrdSpell::DrawSquares(int viewX, int viewY) {
   }
 }
 
-GroundComposeSource CGrdSpell::ComposeSourceOf(int column, int row) const {
-  return ComposeSourceFrom(RowsAround(row), column, row);
-}
-
-namespace {
-
-// The higher neighbours of a square of the given type from what its composition reads: the list
-// SingleSpell::CollectHigherNeighbours makes of layer 0 with 8 places, without reading the layer
-// again.
-int HigherNeighboursOf(const GroundComposeSource& source, int type, GroundNeighbour* list) {
-  if (type == -1) return 0;
-  int count = 0;
-  for (int q = 0; q < 9; ++q) {
-    const int c = source.Column - 1 + q % 3, r = source.Row - 1 + q / 3;
-    if (c < 0 || c >= SingleSpell::kSide || r < 0 || r >= SingleSpell::kSide) continue;
-    const auto around = source.Around[static_cast<std::size_t>(q)];
-    const auto neighbourType = static_cast<std::uint8_t>(around >> 8);
-    if (static_cast<std::int8_t>(neighbourType) <= type || count >= 8) continue;
-    list[count++] = GroundNeighbour{neighbourType, static_cast<std::uint8_t>(around), static_cast<std::uint8_t>(8 - q)};
-  }
-  if (count > 0) Ground_SortNeighbours(list, count);
-  return count;
-}
-
-}  // namespace
-
-void CGrdSpell::ComposeSquare(int column, int row, int frame, int screenX, int screenY, int cacheColumn,
-                              int cacheRow) {
-  const int type = Layers.GetType(column, row);
-  ComposeFrom(ComposeSourceOf(column, row), type, frame, screenX, screenY, cacheColumn, cacheRow);
-}
-
 void CGrdSpell::ComposeFrom(const GroundComposeSource& source, int type, int frame, int screenX, int screenY,
                             int cacheColumn, int cacheRow) {
   GroundNeighbour list[9];
-  const int n = HigherNeighboursOf(source, type, list);
+  const int n = Ground_HigherNeighbours(source.Around, source.Column, source.Row, type, 8, list);
   image_->ComposeTile(cacheColumn, cacheRow, frame, n, list, source.Row & 7, source.Column % 10, type);
   image_->DrawCell(screenX, screenY, frame, cacheColumn, cacheRow);
 }

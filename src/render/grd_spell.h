@@ -43,6 +43,13 @@ bool Ground_IsWaterType(int type);
 bool Ground_IsBlockedType(int type);
 // Sorts by type, ascending, keeping the order of equal types.
 void Ground_SortNeighbours(GroundNeighbour* list, int count);
+// The squares around (column, row), the square itself included, whose layer-0 type is higher than
+// type, from around (type << 8 | variant of the nine squares, row by row from the top-left; places
+// outside the squares are passed over): scanned from the top-left (direction 8) to the
+// bottom-right (direction 0), then sorted by type. Returns the count (at most highIndex); 0 for
+// type -1.
+int Ground_HigherNeighbours(const std::array<std::uint16_t, 9>& around, int column, int row, int type, int highIndex,
+                            GroundNeighbour* list);
 
 class SingleSpell {
  public:
@@ -74,6 +81,8 @@ class SingleSpell {
   // bottom-right (direction 0), then sorted by type. Returns the count (at most 8 with the given
   // high index); 0 for a square of type -1.
   int CollectHigherNeighbours(int column, int row, int layer, int highIndex, GroundNeighbour* list) const;
+  // Layer-0 rows row - 1, row and row + 1 (null where outside the squares).
+  std::array<const GroundCell*, 3> RowsAround(int row) const;
 
   // Of one layer: the squares at rows < Rows and columns < Columns may have been written since the
   // layers were made; every other square is {0, Type}.
@@ -198,13 +207,10 @@ class CGrdSpell {
   // Draws the visible squares from the tile cache; a square is composed again only when it came
   // into view, when its water frame changed or when the ground under or around it changed.
   void DrawSquares(int viewX, int viewY);
-  void ComposeSquare(int column, int row, int frame, int screenX, int screenY, int cacheColumn, int cacheRow);
   void LoadUsedPictures();
 
   // Layer-0 type under a map pixel (-1 outside the squares).
   int TypeAt(int x, int y) const;
-  // What the composition of a square reads of the layers.
-  GroundComposeSource ComposeSourceOf(int column, int row) const;
   // Composes every visible square in every frame (the plain form the tests compare with).
   bool ComposeEveryFrame = false;
 
@@ -227,11 +233,10 @@ class CGrdSpell {
   void ReadCells(Twb_MrgFile& archive, int entry, int rows, int columns, int layer, bool waterToBase);
   void ReadMountainTiles(Twb_MrgFile& archive, int entry, int rows, int columns);
   void CopyBaseToShown(int rows, int columns);
-  // ComposeSquare of the square a compose source was taken of, of the given layer-0 type.
+  // Composes the square a compose source was taken of, of the given layer-0 type, into its cell of
+  // the tile cache and draws it.
   void ComposeFrom(const GroundComposeSource& source, int type, int frame, int screenX, int screenY,
                    int cacheColumn, int cacheRow);
-  // Layer-0 rows row - 1, row and row + 1 (null outside the squares).
-  std::array<const GroundCell*, 3> RowsAround(int row) const;
   std::unique_ptr<CGrdImage> image_;
 };
 
