@@ -1,6 +1,7 @@
 #include "maps/maze_client.h"
 
 #include "common/errors.h"
+#include "net/msg_fields.h"
 #include "render/grd_spell.h"
 #include "render/up_obj.h"
 #include "render/walk_grid.h"
@@ -16,21 +17,7 @@ void TZo_MazeClient::ClearMap() {
   if (g_GrdSpell) g_GrdSpell->Reset();
 }
 
-std::uint8_t TZo_MazeClient::MessageFields::Byte() {
-  if (rest.empty()) return 0;
-  const auto v = static_cast<std::uint8_t>(rest.front());
-  rest.remove_prefix(1);
-  return v;
-}
-
-std::uint16_t TZo_MazeClient::MessageFields::Word() {
-  if (rest.size() < 2) return Byte();
-  const auto v = static_cast<std::uint16_t>(static_cast<std::uint8_t>(rest[0]) | static_cast<std::uint8_t>(rest[1]) << 8);
-  rest.remove_prefix(2);
-  return v;
-}
-
-TZo_MazeClient::MazeLayout TZo_MazeClient::ReadLayout(MessageFields& in) {
+TZo_MazeClient::MazeLayout TZo_MazeClient::ReadLayout(Msg_Fields& in) {
   MazeLayout m;
   m.Maze = in.Word();
   for (int i = 0; i < 7; ++i) in.Word();
@@ -52,7 +39,7 @@ TZo_MazeClient::MazeLayout TZo_MazeClient::ReadLayout(MessageFields& in) {
 }
 
 void TZo_MazeClient::CheckMessage(const std::string& message, const TZo_MazeFile& templates) {
-  MessageFields in{message};
+  Msg_Fields in{message};
   const MazeLayout m = ReadLayout(in);
   TZo_MazeFile sized = templates;
   sized.SetSize(m.Width, m.Height);
@@ -62,7 +49,7 @@ void TZo_MazeClient::CheckMessage(const std::string& message, const TZo_MazeFile
 bool TZo_MazeClient::BuildFromMessage(const std::string& message) {
   if (!g_GrdSpell || !g_UpObj || !g_WalkGrid) throw RangeError("maze built without the map objects");
   CheckMessage(message, File);
-  MessageFields in{message};
+  Msg_Fields in{message};
   const MazeLayout layout = ReadLayout(in);
   const std::uint16_t maze = layout.Maze;
   MazeWidth = layout.Width;

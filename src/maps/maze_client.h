@@ -6,10 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "maps/maze_file.h"
+#include "net/msg_fields.h"
 
 namespace qel {
 
@@ -72,17 +72,9 @@ class TZo_MazeClient {
     std::vector<TZo_MazeGridEntry> Grid;
     std::int32_t Kept = 0;  // the kept-message number, 1..100
   };
-  // The fields of a maze message read in place, as the field readers of net/msg_fields.h read them
-  // (a missing byte reads as 0, a word with one byte left as that byte), instead of each removed
-  // from the front of the message: a message of thousands of rooms would be moved once per field.
-  struct MessageFields {
-    std::string_view rest;
-    std::uint8_t Byte();
-    std::uint16_t Word();
-  };
   // The maze, floor and room grid at the front of a maze message (read past); RangeError for a
   // room number 0 or a maze and floor outside the kept messages.
-  static MazeLayout ReadLayout(MessageFields& in);
+  static MazeLayout ReadLayout(Msg_Fields& in);
 };
 
 // One per run, made with the map objects; null before.

@@ -6,19 +6,39 @@
 
 namespace qel {
 
-std::uint8_t Msg_ReadByte(std::string& payload) {
-  if (payload.empty()) return 0;
-  const auto v = static_cast<std::uint8_t>(payload[0]);
-  payload.erase(0, 1);
+std::uint8_t Msg_Fields::Byte() {
+  if (rest.empty()) return 0;
+  const auto v = static_cast<std::uint8_t>(rest.front());
+  rest.remove_prefix(1);
   return v;
 }
 
-std::uint16_t Msg_ReadWord(std::string& payload) {
-  if (payload.size() < 2) return Msg_ReadByte(payload);
-  const auto v = static_cast<std::uint16_t>(static_cast<std::uint8_t>(payload[0]) |
-                                            static_cast<std::uint8_t>(payload[1]) << 8);
-  payload.erase(0, 2);
+std::uint16_t Msg_Fields::Word() {
+  if (rest.size() < 2) return Byte();
+  const auto v = static_cast<std::uint16_t>(static_cast<std::uint8_t>(rest[0]) | static_cast<std::uint8_t>(rest[1]) << 8);
+  rest.remove_prefix(2);
   return v;
+}
+
+namespace {
+
+// Reads one field in place and removes what it read from the front of the payload.
+template <typename Read>
+auto ReadFront(std::string& payload, Read read) {
+  Msg_Fields in{payload};
+  const auto v = read(in);
+  payload.erase(0, payload.size() - in.rest.size());
+  return v;
+}
+
+}  // namespace
+
+std::uint8_t Msg_ReadByte(std::string& payload) {
+  return ReadFront(payload, [](Msg_Fields& in) { return in.Byte(); });
+}
+
+std::uint16_t Msg_ReadWord(std::string& payload) {
+  return ReadFront(payload, [](Msg_Fields& in) { return in.Word(); });
 }
 
 std::int32_t Msg_ReadLong(std::string& payload) {

@@ -1,11 +1,21 @@
 #pragma once
-// The field readers of received messages. Each removes its field from the front of the payload.
+// The field readers of received messages. Each Msg_Read removes its field from the front of the payload.
 // A payload that runs short never fails: missing bytes read as 0, or as a shorter number; only a
 // text length above 255 (or below 0) raises RangeError, which ends that message's handling.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace qel {
+
+// The same readers over a message read in place: rest is what is left of it, and reading moves
+// past a field instead of removing it. For messages of many fields read in a loop, where removing
+// each field from the front would move the rest of a long message every time.
+struct Msg_Fields {
+  std::string_view rest;
+  std::uint8_t Byte();
+  std::uint16_t Word();
+};
 
 // The first byte; 0 (payload left empty) when there is none.
 std::uint8_t Msg_ReadByte(std::string& payload);
