@@ -2,9 +2,28 @@
 
 #include <sys/stat.h>
 
+#include <ctime>
+
 #include "platform/paths.h"
 
 namespace qel {
+
+namespace {
+
+std::int64_t Nanoseconds(const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
+
+}  // namespace
+
+FileIdentity FileIdentity_Of(const struct ::stat& status) {
+  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+          static_cast<std::int64_t>(status.st_size), Nanoseconds(status.st_mtim), Nanoseconds(status.st_ctim)};
+}
+
+bool FileIdentity_Settled(const FileIdentity& identity) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return identity.ModifiedNs < (std::int64_t{now.tv_sec} - kFileSettledSeconds) * 1'000'000'000;
+}
 
 std::vector<DirFileIdentity> Dir_ListIdentities(std::string_view gameFolder, std::string_view pattern) {
   std::vector<DirFileIdentity> files;
@@ -13,11 +32,7 @@ std::vector<DirFileIdentity> Dir_ListIdentities(std::string_view gameFolder, std
   for (std::string& name : Dir_List(gameFolder, pattern)) {
     DirFileIdentity file{std::move(name), {}};
     struct stat st;
-    if (::stat((prefix + file.Name).c_str(), &st) == 0) {
-      auto ns = [](const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; };
-      file.Identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                       static_cast<std::int64_t>(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
-    }
+    if (::stat((prefix + file.Name).c_str(), &st) == 0) file.Identity = FileIdentity_Of(st);
     files.push_back(std::move(file));
   }
   return files;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+struct stat;
+
 namespace qel {
 
 struct FileIdentity {
@@ -17,6 +19,16 @@ struct FileIdentity {
   std::int64_t ChangedNs = 0;
   bool operator==(const FileIdentity&) const = default;
 };
+
+// The identity in a file's status.
+FileIdentity FileIdentity_Of(const struct ::stat& status);
+
+// File times advance in ticks (milliseconds on most file systems, two seconds on the coarsest), so a
+// write within the tick of an identity taken can leave the identity as it was. An identity whose
+// modification time lies more than kFileSettledSeconds back changes with any later write: only such
+// an identity may vouch for what was read from the file (or the folder) since.
+inline constexpr std::int64_t kFileSettledSeconds = 2;
+bool FileIdentity_Settled(const FileIdentity& identity);
 
 struct DirFileIdentity {
   std::string Name;

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <map>
 
 #include "common/big5_text.h"
+#include "platform/file_identity.h"
 
 namespace qel {
 
@@ -71,28 +71,19 @@ std::string LowerCopy(std::string_view s) {
   return out;
 }
 
-bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-
 // The names of a folder, read when a look-up there did not find a name as given, kept to answer
-// the next look-ups of names there (found or not) from the folder's status alone. A listing is used again only while the
-// folder's device, inode, modification time and change time are what they were just before it
-// was read (adding, removing or renaming an entry changes the last two, whichever process does
-// it), and while this process has written or deleted nothing since (File_ChangeCount).
-// File times come from a clock that advances in ticks, so a change made in the same tick as an
-// earlier one can leave the folder's times as they were: a listing is kept only when the folder's
-// modification time is older than the moment of reading by more than any tick of the file system
-// (kListingSafeAge), so that every later change must give the folder another time.
+// the next look-ups of names there (found or not) from the folder's status alone. A listing is
+// used again only while the folder's identity (device, inode, size, modification and change
+// times) is what it was just before it was read (adding, removing or renaming an entry changes
+// the times, whichever process does it), and while this process has written or deleted nothing
+// since (File_ChangeCount). A listing is kept only when that identity is settled
+// (FileIdentity_Settled), so that every later change must give the folder another time.
 struct FolderListing {
-  dev_t device = 0;
-  ino_t inode = 0;
-  timespec modified{};
-  timespec changed{};
+  FileIdentity identity;
   // (lower-case name, name) sorted: the first entry of a lower-case name is the first in name order.
   std::vector<std::pair<std::string, std::string>> names;
 
-  bool Matches(const struct stat& st) const {
-    return device == st.st_dev && inode == st.st_ino && SameTime(modified, st.st_mtim) && SameTime(changed, st.st_ctim);
-  }
+  bool Matches(const struct stat& st) const { return identity == FileIdentity_Of(st); }
   // The entry of that exact name if there is one, else the first in name order of the names equal
   // to it without regard to case; null when there is none.
   const std::string* Find(std::string_view name) const {
@@ -108,7 +99,6 @@ struct FolderListing {
   }
 };
 
-constexpr time_t kListingSafeAge = 2;  // seconds; covers the two-second times of the coarsest file systems
 constexpr std::size_t kMaxListings = 64;
 std::map<std::string, FolderListing, std::less<>> g_listings;
 std::uint64_t g_listingsChanges = 0;
@@ -138,22 +128,20 @@ const FolderListing* KeptListing(const std::string& dir, const struct stat* know
 // status when the caller has just taken it.
 std::optional<std::string> FindNoCase(const std::string& dir, std::string_view name, const struct stat* known) {
   DropListingsAfterWrites();
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
   struct stat st;
   if (!known) {
     if (::stat(dir.empty() ? "." : dir.c_str(), &st) != 0) return std::nullopt;
     known = &st;
   }
   if (!S_ISDIR(known->st_mode)) return std::nullopt;
-  FolderListing listing{known->st_dev, known->st_ino, known->st_mtim, known->st_ctim, {}};
+  FolderListing listing{FileIdentity_Of(*known), {}};
   if (!ForEachName(dir, [&](std::string_view entry) { listing.names.emplace_back(LowerCopy(entry), entry); }))
     return std::nullopt;
   std::sort(listing.names.begin(), listing.names.end());
   std::optional<std::string> found;
   if (const std::string* entry = listing.Find(name)) found = *entry;
   auto kept = g_listings.find(dir);
-  if (known->st_mtim.tv_sec + kListingSafeAge < now.tv_sec) {
+  if (FileIdentity_Settled(listing.identity)) {
     if (kept == g_listings.end() && g_listings.size() >= kMaxListings) g_listings.clear();
     g_listings.insert_or_assign(dir, std::move(listing));
   } else if (kept != g_listings.end()) {

@@ -1,6 +1,5 @@
 #include "render/grd_image_cache.h"
 
-#include <ctime>
 #include <utility>
 
 namespace qel {
@@ -9,11 +8,8 @@ void CGrdImageCache::Check() {
   std::vector<DirFileIdentity> archives = Dir_ListIdentities(folder_, "*.mrg");
   if (settled_ && archives == archives_) return;
   Forget();
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  const std::int64_t newest = (std::int64_t{now.tv_sec} - kSettledSeconds) * 1'000'000'000;
   settled_ = true;
-  for (const DirFileIdentity& archive : archives) settled_ = settled_ && archive.Identity.ModifiedNs < newest;
+  for (const DirFileIdentity& archive : archives) settled_ = settled_ && FileIdentity_Settled(archive.Identity);
   archives_ = std::move(archives);
 }
 

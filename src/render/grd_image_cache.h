@@ -7,9 +7,8 @@
 // identities (device, inode, size, modification and change times). Check compares them with one
 // listing of the folder and one stat per archive, and forgets every kept image when anything
 // differs, so an archive the updater replaced or rewrote under the running client is read again.
-// File times advance in ticks (milliseconds on most file systems, two seconds on the coarsest), so
-// an archive written again within the tick of the identity taken would keep that identity: images
-// are kept only while every archive was last modified more than kSettledSeconds before the check.
+// An archive written again within the tick of the file times would keep its identity: images are
+// kept only while every archive's identity is settled (FileIdentity_Settled) at the check.
 // At most kMaxBytes of pixels (or the bound given) are kept; the images used least recently go first.
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +27,6 @@ namespace qel {
 class CGrdImageCache {
  public:
   static constexpr std::size_t kMaxBytes = std::size_t{32} << 20;
-  static constexpr std::int64_t kSettledSeconds = 2;
 
   // Over the archives "*.mrg" of a game folder (ending with a backslash).
   explicit CGrdImageCache(std::string folder, std::size_t maxBytes = kMaxBytes)
@@ -58,7 +56,7 @@ class CGrdImageCache {
   std::string folder_;
   std::size_t maxBytes_;
   std::vector<DirFileIdentity> archives_;
-  bool settled_ = false;  // every archive older than kSettledSeconds at the last Check
+  bool settled_ = false;  // every archive settled at the last Check
   std::map<std::string, Kept, std::less<>> images_;
   std::size_t bytes_ = 0;
   std::uint64_t clock_ = 0;
