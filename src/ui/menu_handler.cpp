@@ -193,11 +193,10 @@ void Twb_MenuHandler::Forget(const TObject* object) {
     for (auto& p : v)
       if (p == object) p = nullptr;
   };
-  // Hardly any freed object is a window of the two lists; those that are say so themselves.
-  if (object->ManagerListings != 0) {
-    for (int i = ZOrder.IndexOf(object); i >= 0; i = ZOrder.IndexOf(object)) ZOrder.Delete(i);
-    for (int i = Overlays.IndexOf(object); i >= 0; i = Overlays.IndexOf(object)) Overlays.Delete(i);
-  }
+  // Hardly any freed object is a window of the two lists: their look-ups answer those at once
+  // from the object's own count (Twb_ZOrderList).
+  for (int i = ZOrder.IndexOf(object); i >= 0; i = ZOrder.IndexOf(object)) ZOrder.Delete(i);
+  for (int i = Overlays.IndexOf(object); i >= 0; i = Overlays.IndexOf(object)) Overlays.Delete(i);
   WindowCount = ZOrder.Count();
   OverlayCount = Overlays.Count();
   erase(ShowQueue);
