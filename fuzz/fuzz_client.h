@@ -9,8 +9,9 @@
 // What the kept part holds that an input can change is put back at each input's start
 // (Process::StartInput): the clock's time, the one random generator's seed and the answers to
 // questions (both chosen by the input's mode byte), the settings block (the server's contact lists
-// live there), the hand-off block (blank, as a fresh one is) and the install folder (the client
-// writes screenshots, the server list's last choice and settings there). The rest of it is not
+// live there), the hand-off block (blank, as a fresh one is), the install folder (the client
+// writes screenshots, the server list's last choice and settings there) and the client's run state
+// (fuzz_run_state.h). The rest of it is not
 // changed by the client's handlers and windows: the fonts and the display are written only by
 // drawing, which nothing the client decides reads back. The per-input part is ended whole: the
 // stage controller frees the game stage's windows, hot-key windows and world objects when it ends.
@@ -29,10 +30,15 @@
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "common/game_clock.h"
 #include "common/game_random.h"
 #include "fuzz_install.h"
+#include "fuzz_run_state.h"
 #include "handlers/login_answers.h"
+#include "maps/maze_client.h"
 #include "media/chinese.h"
 #include "media/custom_dx_draw.h"
 #include "media/plain_pic.h"
@@ -40,6 +46,7 @@
 #include "net/commute.h"
 #include "panels/running_form.h"
 #include "platform/message_box.h"
+#include "platform/file_identity.h"
 #include "platform/paths.h"
 #include "platform/tcp_socket.h"
 #include "render/ai_path.h"
@@ -100,6 +107,7 @@ class LinkSocket : public ClientSocket {
   int Send(std::span<const std::uint8_t> bytes) override {
     if (!connected_) return 0;
     if (Digest::On()) InputDigest().Add(bytes.data(), bytes.size());
+
     return static_cast<int>(bytes.size());
   }
   std::string Receive() override { return {}; }
@@ -125,46 +133,81 @@ class QuietBoxes : public MessageBoxSink {
 // last choice, settings); what an input wrote is taken away again before the next input, so every
 // input finds the same files. All the client's writes and deletes go through the two file
 // functions that File_ChangeCount counts, so the folder is walked only after an input that wrote.
+//
+// Files and folders are dated like an install's (kInstallFileTime), and only what an input changed
+// is written back, so that the client's kept folder listings and ground images, which trust only
+// files and folders not changed just now, serve the next input as they serve a player's session
+// (after an input that wrote, a folder that lost the written file is dated back: its change time
+// still moves, so a listing read before is read once more).
 class InstallSnapshot {
  public:
   void Take() {
     files_.clear();
+    folders_.clear();
     namespace fs = std::filesystem;
+    folders_.push_back(InstallFolder());
     for (const auto& entry : fs::recursive_directory_iterator(InstallFolder())) {
+      if (entry.is_directory()) {
+        folders_.push_back(entry.path().string());
+        continue;
+      }
       if (!entry.is_regular_file()) continue;
       std::ifstream in(entry.path(), std::ios::binary);
-      files_[entry.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+      Kept& file = files_[entry.path().string()];
+      file.bytes.assign(std::istreambuf_iterator<char>(in), {});
+      in.close();
+      Date(entry.path().string());
+      file.identity = IdentityOf(entry.path().string());
     }
+    DateFolders();
     changes_ = File_ChangeCount();
   }
-  // Removes what is not in the snapshot and writes back every file of it.
+  // Removes what is not in the snapshot and writes back every file of it the input changed.
   void Restore() {
     if (File_ChangeCount() == changes_) return;
     namespace fs = std::filesystem;
     std::vector<fs::path> extra;
-    for (const auto& entry : fs::recursive_directory_iterator(InstallFolder()))
-      if (!entry.is_directory() && !files_.count(entry.path().string())) extra.push_back(entry.path());
-    for (const fs::path& path : extra) fs::remove(path);
-    // Folders the input made (the snapshot's files name every folder the run made).
-    std::vector<fs::path> folders;
-    for (const auto& entry : fs::recursive_directory_iterator(InstallFolder()))
-      if (entry.is_directory()) folders.push_back(entry.path());
-    for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
-      const std::string prefix = it->string() + "/";
-      bool kept = false;
-      for (const auto& [path, bytes] : files_) kept = kept || path.compare(0, prefix.size(), prefix) == 0;
-      if (!kept) fs::remove_all(*it);
+    for (const auto& entry : fs::recursive_directory_iterator(InstallFolder())) {
+      const std::string path = entry.path().string();
+      if (entry.is_directory() ? !IsFolder(path) : !files_.count(path)) extra.push_back(entry.path());
     }
-    for (const auto& [path, bytes] : files_) {
-      fs::create_directories(fs::path(path).parent_path());
-      std::ofstream out(path, std::ios::binary | std::ios::trunc);
-      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // Deepest first, so a folder the input made goes after what it holds (remove_all takes both).
+    for (auto it = extra.rbegin(); it != extra.rend(); ++it) fs::remove_all(*it);
+    for (const std::string& folder : folders_) fs::create_directories(folder);
+    for (auto& [path, file] : files_) {
+      if (IdentityOf(path) == file.identity) continue;
+      {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
+      }
+      Date(path);
+      file.identity = IdentityOf(path);
     }
+    DateFolders();
     changes_ = File_ChangeCount();
   }
 
  private:
-  std::map<std::string, std::string> files_;
+  struct Kept {
+    std::string bytes;
+    FileIdentity identity;
+  };
+  static FileIdentity IdentityOf(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 ? FileIdentity_Of(st) : FileIdentity{};
+  }
+  static void Date(const std::string& path) {
+    const timespec times[2] = {{kInstallFileTime, 0}, {kInstallFileTime, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+  }
+  void DateFolders() const {
+    for (const std::string& folder : folders_) Date(folder);
+  }
+  bool IsFolder(const std::string& path) const {
+    return std::find(folders_.begin(), folders_.end(), path) != folders_.end();
+  }
+  std::map<std::string, Kept> files_;
+  std::vector<std::string> folders_;
   std::uint64_t changes_ = 0;
 };
 
@@ -201,9 +244,11 @@ struct Process {
   void StartInput(std::uint8_t mode) {
     if (!installTaken) {
       install.Take();  // after the targets' worlds have written their files
+      runState.Take();
       installTaken = true;
     }
     install.Restore();
+    runState.Restore();
     const auto block = channel.Memory().Bytes();
     std::fill(block.begin(), block.end(), std::uint8_t{0});
     // The screen keeps what the last input drew where this one draws nothing; nothing the client
@@ -227,6 +272,7 @@ struct Process {
   const Tcs_GameSets freshSets;
   Tcs_GameSets sets;
   InstallSnapshot install;
+  RunState runState;
   bool installTaken = false;
   // The hand-off block, made once for the run as the client makes it once; every input's stage
   // controller opens it.
@@ -235,11 +281,11 @@ struct Process {
 };
 
 // The demo map's world, made once for the run: the demo map and the practice world's NPC tables in
-// the install folder, the grids, the map picture cache and the map objects (kept for the run, so
-// the map stays loaded from one input to the next: a game stage's map control frees only map
-// objects it made), the NPC manager with its tables, and the messages that bring a client of the
-// practice world onto the map: the own record, the map entry, then the characters and the monsters
-// in view.
+// the install folder, the grids, the map picture cache and the map objects with the demo map
+// loaded (kept for the run, so the map stays loaded from one input to the next: a game stage's map
+// control frees only map objects it made, and the map entry of the demo map finds it loaded), the
+// NPC manager with its tables, and the messages that bring a client of the practice world onto the
+// map: the own record, the map entry, then the characters and the monsters in view.
 struct GameWorld {
   GameWorld() {
     // The picture folder as the client names it at every stage entry ("Pic\\..."), so those look-ups
@@ -254,6 +300,8 @@ struct GameWorld {
     Pic_CreateScreenPics();
     g_PlusCachePicDB = &cache;
     MapObjects_Create(cache);
+    Game_LoadMap(DemoMapName());
+    loads_ = Map_State().LoadsBegun;
     g_NpcManager = &npcs;
     NpcTable_Load(NpcTable_Main(), "dat\\Npc_Client.Dat", 1);
     NpcTable_Load(NpcTable_Random(), "dat\\RndNpc_Client.Dat", 1);
@@ -265,8 +313,16 @@ struct GameWorld {
     Reset();
   }
   // After each input (and once when made): no NPC, mover or own mover of the input's world stays
-  // behind (their owners went with that input's game stage).
+  // behind (their owners went with that input's game stage), no maze message waits, and after an
+  // input that began loading another map (or the demo map again) the demo map is loaded afresh.
   void Reset() {
+    if (Map_State().LoadsBegun != loads_) {
+      g_GameCalendar = TGameCalendar{};  // the month as when the world was made (seasonal variants)
+      Map_State().LastLoadedMap = 0;
+      Game_LoadMap(DemoMapName());
+      loads_ = Map_State().LoadsBegun;
+    }
+    if (g_MapObjects && g_MapObjects->Maze) g_MapObjects->Maze->PendingMessage.clear();
     npcs.Clear();
     if (g_ArrayRole) g_ArrayRole->Clear();
     if (g_ArrayNpc) g_ArrayNpc->Clear();
@@ -278,9 +334,13 @@ struct GameWorld {
       g_OwnMover = g_MapObjects->OwnMover.get();
     }
   }
+  static std::string DemoMapName() { return Tcs_MapCtrl::MapFileName(test::DemoMapInfo::kMapNumber); }
   Twb_PlusCachePicDB cache{nullptr};
   Tcs_NpcManager npcs;
   std::vector<test::WorldMessage> entry;
+
+ private:
+  std::uint32_t loads_ = 0;
 };
 
 // The cursor loads its table from the install folder when made: one for the run, its state put

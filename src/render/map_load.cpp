@@ -179,6 +179,7 @@ bool Maze_LoadMap(std::string_view name) {
   const std::string message = std::move(maze.PendingMessage);
   maze.PendingMessage.clear();
   if (!message.empty()) TZo_MazeClient::CheckMessage(message, templates);
+  ++state.LoadsBegun;
   ground.LayerCountValue = 2;
   state.V4Spare = 1;
   maze.ClearMap();
@@ -203,6 +204,7 @@ void Game_LoadMap(std::string_view name) {
   if (n == state.LastLoadedMap) return;
   TMapObjects& set = *Objects();
   if (!g_WalkGrid) throw RangeError("map grids not made");
+  ++state.LoadsBegun;
 
   set.Loader->BeginMrgBmp("Map\\");
   Twb_MrgFile* archive = set.Loader->GetMrgNoExt(name);

@@ -80,8 +80,12 @@ TEST_F(MapLoadTest, LoadsAMapIntoGroundGridsAndSize) {
   const auto other = record(9, 0x5C), supply = record(4, 0x5B), later = record(6, 0x5B);  // 701019 = 0x0AB25B
   Evt_Tables().NpcRecords = {other, supply, later};
   MapSupplyEntry = -1;
+  const std::uint32_t loads = Map_State().LoadsBegun;
   Game_LoadMap("00101");
   EXPECT_EQ(MapSupplyEntry, 4);
+  EXPECT_EQ(Map_State().LoadsBegun, loads + 1);
+  Game_LoadMap("00101");  // the map loaded: nothing begins
+  EXPECT_EQ(Map_State().LoadsBegun, loads + 1);
   Evt_Tables().NpcRecords.clear();
   const TMapState& s = Map_State();
   EXPECT_EQ(s.MapReady, -1);
@@ -167,7 +171,9 @@ TEST_F(MapLoadTest, AnimatedObjectsStepThroughTheirFrames) {
 TEST_F(MapLoadTest, MissingMapsAndEntries) {
   WriteMaps({{"00101", test::BuildMapEntry(3, 96, 96, 400, 0, {})}});
   Create();
+  const std::uint32_t loads = Map_State().LoadsBegun;
   Game_LoadMap("00102");
+  EXPECT_EQ(Map_State().LoadsBegun, loads + 1);  // begun, though nothing could be read
   ASSERT_EQ(h.messages.shown.size(), 1u);
   EXPECT_EQ(h.messages.shown[0], "\xB5\x4C\xAA\x6B\xB8\xFC\xA4\x4A\xA6\x61\xB9\xCF\xA1\x47"
                                  "00102\xA1\x46\xBD\xD0\xB3\x73\xB5\xB8\xAB\xC8\xAA\x41\xA4\x48\xAD\xFB!");

@@ -1,0 +1,94 @@
+#pragma once
+// The client's state of the program run that lives outside the objects of a stage: flags and
+// tables the client keeps for the whole run (the first own record of the run, the automatic
+// combat, the timed states, the work in progress, the shop and granary answers, ...). A client
+// world of the fuzz targets runs many inputs in one process, so what one input left there would
+// steer the next. RunState takes the values once, before the first input, and puts them back
+// before each input, so every input starts from the same run state.
+//
+// Not put back (kept inside the file that owns them): the campaign's guard marks.
+#include <functional>
+#include <vector>
+
+#include "events/event_camp_wait.h"
+#include "events/fusion_charm_flags.h"
+#include "handlers/login_answers.h"
+#include "items/auto_item_form.h"
+#include "minigames/lucky_bar2.h"
+#include "panels/item_image.h"
+#include "panels/item_rede_form.h"
+#include "pets/steed_restore.h"
+#include "render/keo_mem8bit.h"
+#include "render/map_view.h"
+#include "render/role.h"
+#include "render/up_obj.h"
+#include "shell/assisted_practice.h"
+#include "shell/city_info.h"
+#include "shell/granary_stock.h"
+#include "shell/item_rules.h"
+#include "shell/luck_bar_password.h"
+#include "shell/map_ctrl.h"
+#include "shell/place_info.h"
+#include "shell/porter_supply.h"
+#include "shell/shared_ui.h"
+#include "shell/shop_access.h"
+#include "shell/skin.h"
+#include "shell/text_rules.h"
+#include "shell/timed_states.h"
+#include "shell/work_kinds.h"
+#include "trade/prize_table.h"
+#include "trade/shop_carts.h"
+#include "ui/game_hot_keys.h"
+#include "ui/modal_menu_form.h"
+#include "world/bag_slot.h"
+#include "world/last_reported_target.h"
+#include "world/npc_readers.h"
+#include "world/role.h"
+
+namespace qel::fuzz {
+
+class RunState {
+ public:
+  // Takes the present values (once, before the first input).
+  void Take() {
+    restores_.clear();
+    // The modal menu's pending choices.
+    Keep(AllianceBusy), Keep(ExpelTargetId), Keep(HeadFactionId), Keep(HeadCandidateId), Keep(BattleIndex);
+    Keep(BattleList), Keep(ListBoardBuyRow), Keep(ListBoardExchangeRow);
+    // The own character's automatic combat and its run flags.
+    Keep(AutoCombatState), Keep(AutoCombatSearchStamp), Keep(AutoCombatEngaged), Keep(AutoCombatCandidate);
+    Keep(AutoCombatTargetKey), Keep(AutoCombatTargetHp), Keep(AutoCombatTargetX), Keep(AutoCombatTargetY);
+    Keep(AutoCombatSteps), Keep(AutoCombatGivenUp), Keep(AutoCombatStillPos), Keep(AutoCombatMoveStamp);
+    Keep(AutoCombatHpStamp), Keep(RideRequestFlag), Keep(MazePending), Keep(FirstOwnRecordSeen);
+    Keep(RestRecoveryStep), Keep(LastReportedTargetX), Keep(LastReportedTargetY), Keep(AutoPlayOn);
+    Keep(AssistedPracticeOn), Keep(SteedPotionNote), Keep(SteedRestoreState);
+    // Bag, items and shops.
+    Keep(BagChanged), Keep(PendingGainNotices), Keep(GiftPackPending), Keep(PrizePoints), Keep(ShopOpenForAccount);
+    Keep(Shop_PurchaseAnswerCount), Keep(PrizeTable), Keep(PreciousNameFlag), Keep(ItemNumberDisplay);
+    Keep(g_AutoHealOn), Keep(FusionCharmFlags);
+    // Granary, supplies, events and games.
+    Keep(DonationKind), Keep(GranaryLevel), Keep(StockQueryFirst), Keep(StockQueryGrain), Keep(StockQueryHerbs);
+    Keep(MapSupplyEntry), Keep(EventCampWait), Keep(LuckBarPassword), Keep(TB_ok_LUCKY_BAR2::BackPictureName);
+    // Work, timed states, talk targets and the shell's shared tables.
+    Keep(OwnWork), Keep(WorkStartTime), Keep(WorkAnimPics), Keep(OwnStateTable), Keep(SteedStateTable);
+    Keep(SpecialSkillState), Keep(TalkTargetKeys), Keep(TalkTargetCount), Keep(SharedPicIds), Keep(BadWordList);
+    Keep(CtrlHeld), Keep(Ui_SkinChoice), Keep(TLoginAnswers::MonthChanged);
+    // Map-wide marks (the map set itself is the game world's, see GameWorld).
+    Keep(g_MazeMap), Keep(CUpObj::CurrentVariant), Keep(Npc_SeasonalMark), Keep(Sprite_RidingFlag);
+    Keep(Sprite_WadingDefault), Keep(Map_ViewState()), Keep(CityInfo_State());
+    // The cities asked about (none before the first input: no own character yet).
+    restores_.push_back([] { City_ForgetRequests(); });
+  }
+  void Restore() const {
+    for (const auto& restore : restores_) restore();
+  }
+
+ private:
+  template <typename T>
+  void Keep(T& value) {
+    restores_.push_back([&value, kept = value] { value = kept; });
+  }
+  std::vector<std::function<void()>> restores_;
+};
+
+}  // namespace qel::fuzz
