@@ -314,7 +314,8 @@ struct GameWorld {
   }
   // After each input (and once when made): no NPC, mover or own mover of the input's world stays
   // behind (their owners went with that input's game stage), no maze message waits, and after an
-  // input that began loading another map (or the demo map again) the demo map is loaded afresh.
+  // input that began loading a map (another one, or the demo map again) the demo map is loaded
+  // afresh.
   void Reset() {
     if (Map_State().LoadsBegun != loads_) {
       g_GameCalendar = TGameCalendar{};  // the month as when the world was made (seasonal variants)

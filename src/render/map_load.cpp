@@ -204,7 +204,6 @@ void Game_LoadMap(std::string_view name) {
   if (n == state.LastLoadedMap) return;
   TMapObjects& set = *Objects();
   if (!g_WalkGrid) throw RangeError("map grids not made");
-  ++state.LoadsBegun;
 
   set.Loader->BeginMrgBmp("Map\\");
   Twb_MrgFile* archive = set.Loader->GetMrgNoExt(name);
@@ -232,6 +231,8 @@ void Game_LoadMap(std::string_view name) {
   if (archive->GetEntrySize(entry) < static_cast<std::int32_t>(MapEntryHeader::kSize))
     throw ReadError("map entry shorter than its header");
   archive->ReadNext(entry, header.Bytes);
+  // From here on the map set changes.
+  ++state.LoadsBegun;
   state.MapReady = 0;
 
   CGrdSpell& ground = *set.Ground;

@@ -45,8 +45,8 @@ struct TMapState {
   std::int32_t PanelHeightLarge = 0;  // header height + 117
   // The last map loaded; a request for the same number does nothing.
   std::uint16_t LastLoadedMap = 0;
-  // Map loads begun (past that check), whether they ended or failed: the ground, the objects and the
-  // grids may have changed with each.
+  // Map loads begun (a map found and its header read), whether they ended or failed: the ground,
+  // the objects and the grids may have changed with each.
   std::uint32_t LoadsBegun = 0;
   // The large-panel choice of the per-character settings, as the map loader reads it.
   bool LargePanel = false;

@@ -173,7 +173,7 @@ TEST_F(MapLoadTest, MissingMapsAndEntries) {
   Create();
   const std::uint32_t loads = Map_State().LoadsBegun;
   Game_LoadMap("00102");
-  EXPECT_EQ(Map_State().LoadsBegun, loads + 1);  // begun, though nothing could be read
+  EXPECT_EQ(Map_State().LoadsBegun, loads);  // nothing found, nothing changed
   ASSERT_EQ(h.messages.shown.size(), 1u);
   EXPECT_EQ(h.messages.shown[0], "\xB5\x4C\xAA\x6B\xB8\xFC\xA4\x4A\xA6\x61\xB9\xCF\xA1\x47"
                                  "00102\xA1\x46\xBD\xD0\xB3\x73\xB5\xB8\xAB\xC8\xAA\x41\xA4\x48\xAD\xFB!");
