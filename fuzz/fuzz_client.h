@@ -11,10 +11,10 @@
 // questions (both chosen by the input's mode byte), the settings block (the server's contact lists
 // live there), the hand-off block (blank, as a fresh one is), the install folder (the client
 // writes screenshots, the server list's last choice and settings there) and the client's run state
-// (fuzz_run_state.h). The rest of it is not
-// changed by the client's handlers and windows: the fonts and the display are written only by
-// drawing, which nothing the client decides reads back. The per-input part is ended whole: the
-// stage controller frees the game stage's windows, hot-key windows and world objects when it ends.
+// (fuzz_run_state.h). The rest of it is not changed by the client's handlers and windows: the
+// fonts and the display are written only by drawing, which nothing the client decides reads back.
+// The per-input part is ended whole: the stage controller frees the game stage's windows, hot-key
+// windows and world objects when it ends.
 // Run in any order, the inputs of a corpus end in the same stage, send the same messages and draw
 // the same last screen as each run alone, but for the second of the wall clock that walk reports
 // carry (scripts/fuzz_determinism checks a corpus, see Digest).
@@ -107,7 +107,6 @@ class LinkSocket : public ClientSocket {
   int Send(std::span<const std::uint8_t> bytes) override {
     if (!connected_) return 0;
     if (Digest::On()) InputDigest().Add(bytes.data(), bytes.size());
-
     return static_cast<int>(bytes.size());
   }
   std::string Receive() override { return {}; }
