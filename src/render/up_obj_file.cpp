@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "common/big5_text.h"
@@ -283,6 +285,22 @@ void CUpObjFile::PrepareObject(int n) {
   s.Prepared = true;
 }
 
+namespace {
+
+// The point (px, py) in the coordinates of a picture drawn at (x, y) with the clip's offset. A map
+// may place an object anywhere in the integer range; a point whose offset from it leaves that range
+// lies on no picture (false).
+bool PictureLocal(int px, int py, int x, int y, const TRect& clip, int& lx, int& ly) {
+  const std::int64_t hx = std::int64_t{px} - x + clip.Left, hy = std::int64_t{py} - y + clip.Top;
+  constexpr std::int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  if (hx < lo || hx > hi || hy < lo || hy > hi) return false;
+  lx = static_cast<int>(hx);
+  ly = static_cast<int>(hy);
+  return true;
+}
+
+}  // namespace
+
 bool CUpObjFile::DrawPictureAs(UpObjDraw mode, int pic, int x, int y, const TRect& clip, int mouseX, int mouseY,
                                std::uint16_t key, UpObjHit* second) {
   if (!cache_ || pic < 0 || pic >= kNoPicture) return false;
@@ -293,7 +311,8 @@ bool CUpObjFile::DrawPictureAs(UpObjDraw mode, int pic, int x, int y, const TRec
     case UpObjDraw::None: break;
   }
   auto hit = [&](int px, int py) {
-    return cache_->HitTestPic(pic, px - x + clip.Left, py - y + clip.Top, clip, true, key);
+    int lx = 0, ly = 0;
+    return PictureLocal(px, py, x, y, clip, lx, ly) && cache_->HitTestPic(pic, lx, ly, clip, true, key);
   };
   if (second) second->Result = hit(second->X, second->Y) ? 1 : 0;
   return hit(mouseX, mouseY);
@@ -310,7 +329,9 @@ bool CUpObjFile::DrawPictureFrameAs(UpObjDraw mode, int pic, int column, int row
   }
   // Only a point inside the clip rectangle is tested.
   auto hit = [&](int px, int py) {
-    return cache_->HitTestAnmFrame(pic, row, column, px - x + clip.Left, py - y + clip.Top, clip, true, key);
+    int lx = 0, ly = 0;
+    return PictureLocal(px, py, x, y, clip, lx, ly) &&
+           cache_->HitTestAnmFrame(pic, row, column, lx, ly, clip, true, key);
   };
   if (second) second->Result = hit(second->X, second->Y) ? 1 : 0;
   return hit(mouseX, mouseY);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,9 @@ TEST_F(UpObjCatalogueTest, PrepareTakesIndexAndSizeAndMakesTheDefaultCut) {
   const TRect clip = Rect(0, 0, 12, 20);
   std::fill(work.Pixels(), work.Pixels() + 64, std::uint16_t{7});
   EXPECT_TRUE(f.HitTestObject(0, 2, 3, clip, 4, 4, 0));  // tested, not drawn
+  // An object placed at the far end of the coordinates: the mouse is on no picture there.
+  EXPECT_FALSE(f.HitTestObject(0, std::numeric_limits<int>::min(), 3, clip, 4, 4, 0));
+  EXPECT_FALSE(f.HitTestObject(0, 2, std::numeric_limits<int>::max(), clip, 4, -4, 0));
   EXPECT_EQ(work.Pixels()[4 * 8 + 4], 7);
   UpObjHit second{3, 3, 9};
   EXPECT_TRUE(f.DrawObject(0, 2, 3, clip, 5, 6, 0, &second));
