@@ -40,6 +40,9 @@ std::vector<std::uint8_t> CUpObj::ReadList(Twb_MrgFile& archive, int entry, std:
 }
 
 void CUpObj::Place(UpObjInstance& inst) {
+  // Held within reach of the drawing's sums (a position that far lies out of sight anyway).
+  inst.X = UpObj_Hold(inst.X);
+  inst.Y = UpObj_Hold(inst.Y);
   inst.Index = static_cast<std::uint16_t>(file_->FindId(inst.Name));
   if (file_->Count() > 0) file_->PrepareObject(inst.Index);
 }

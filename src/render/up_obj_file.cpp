@@ -62,10 +62,10 @@ UpObjCut UpObjCut::Read(ByteReader& r) {
   UpObjCut cut;
   for (UpObjPart& p : cut.Parts) {
     p.Used = r.U8();
-    p.Left = r.I32();
-    p.Top = r.I32();
-    p.Right = r.I32();
-    p.Bottom = r.I32();
+    p.Left = UpObj_Hold(r.I32());
+    p.Top = UpObj_Hold(r.I32());
+    p.Right = UpObj_Hold(r.I32());
+    p.Bottom = UpObj_Hold(r.I32());
   }
   r.Read(cut.Pattern.data(), cut.Pattern.size());
   return cut;

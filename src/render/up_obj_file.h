@@ -20,6 +20,12 @@ class CGrdSpell;
 class CHpImage16;
 class Twb_PlusCachePicDB;
 
+// Object positions and cut offsets are held within a billion pixels of the origin (far off any
+// map): the drawing adds sizes, offsets and the view's origin to them, and those sums must not
+// overflow whatever a broken or hostile map or cut file says.
+inline constexpr std::int32_t kUpObjFar = 1 << 30;
+inline std::int32_t UpObj_Hold(std::int32_t v) { return v < -kUpObjFar ? -kUpObjFar : v > kUpObjFar ? kUpObjFar : v; }
+
 struct UpObjPart {
   std::uint8_t Used = 0;
   std::int32_t Left = 0;

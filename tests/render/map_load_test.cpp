@@ -168,6 +168,29 @@ TEST_F(MapLoadTest, AnimatedObjectsStepThroughTheirFrames) {
   EXPECT_EQ(g_UpObj->Instances[3].Frame, 0);
 }
 
+TEST_F(MapLoadTest, ObjectsFarOffAnyMapAreHeldWhereTheDrawingCanReachThem) {
+  // Placed at the ends of the coordinates: held a billion pixels out, so the drawing's sums of
+  // position, size and view stay in range.
+  WriteMaps({{"00101", test::BuildMapEntry(3, 96, 96, 400, 0,
+                                           {{"hut.bmp", 2147483646, -2147483647, 0}, {"hut.bmp", 16, 16, 0}})}});
+  Create();
+  Game_LoadMap("00101");
+  ASSERT_EQ(g_UpObj->Count(), 2);
+  EXPECT_EQ(g_UpObj->Instances[0].X, 1 << 30);
+  EXPECT_EQ(g_UpObj->Instances[0].Y, -(1 << 30));
+  EXPECT_EQ(g_UpObj->GetObjectRect(0).Left, 1 << 30);
+  EXPECT_EQ(g_UpObj->Instances[1].X, 16);  // a map's own places stay
+  g_UpObj->BuildSortList(0, 0);
+  // So are a cut file's offsets.
+  ByteWriter w;
+  test::MakeCut(-2147483647 - 1, 0, 2147483647, 48).Write(w);
+  ByteReader r(w.Data());
+  const UpObjCut cut = UpObjCut::Read(r);
+  EXPECT_EQ(cut.Parts[0].Left, -(1 << 30));
+  EXPECT_EQ(cut.Parts[0].Right, 1 << 30);
+  EXPECT_EQ(cut.Parts[0].Bottom, 48);
+}
+
 TEST_F(MapLoadTest, MissingMapsAndEntries) {
   WriteMaps({{"00101", test::BuildMapEntry(3, 96, 96, 400, 0, {})}});
   Create();
