@@ -243,26 +243,21 @@ void CGrdImage::LoadGroundImages(bool coastUsed, bool mountainUsed, const std::a
   overlay(mountImage_, mountainUsed, "mount.bmp");
   // The textures only when not there yet (their names are made only then).
   char name[32];
-  for (int t = 0; t < kGroundTypes; ++t) {
-    std::shared_ptr<const CHpImage16>& image = groundImages_[static_cast<std::size_t>(t)];
-    if (!usedTypes[static_cast<std::size_t>(t)]) {
+  auto texture = [&take, &name](std::shared_ptr<const CHpImage16>& image, bool used, auto&& makeName) {
+    if (!used) {
       image.reset();
     } else if (!image) {
-      std::snprintf(name, sizeof name, "grd%02d.bmp", t);
+      makeName();
       image = take(&CHpImage16::LoadTiledFromList, name);
     }
-  }
-  for (int k = 0; k < 5; ++k) {
-    for (int f = 0; f < 3; ++f) {
-      std::shared_ptr<const CHpImage16>& image = waterImages_[static_cast<std::size_t>(k * 3 + f)];
-      if (!usedWater[static_cast<std::size_t>(k)]) {
-        image.reset();
-      } else if (!image) {
-        std::snprintf(name, sizeof name, "water%d%d.bmp", k, f);
-        image = take(&CHpImage16::LoadTiledFromList, name);
-      }
-    }
-  }
+  };
+  for (int t = 0; t < kGroundTypes; ++t)
+    texture(groundImages_[static_cast<std::size_t>(t)], usedTypes[static_cast<std::size_t>(t)],
+            [&] { std::snprintf(name, sizeof name, "grd%02d.bmp", t); });
+  for (int k = 0; k < 5; ++k)
+    for (int f = 0; f < 3; ++f)
+      texture(waterImages_[static_cast<std::size_t>(k * 3 + f)], usedWater[static_cast<std::size_t>(k)],
+              [&] { std::snprintf(name, sizeof name, "water%d%d.bmp", k, f); });
 }
 
 }  // namespace qel
