@@ -30,7 +30,6 @@
 #include <string_view>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "common/game_clock.h"
@@ -152,11 +151,12 @@ class InstallSnapshot {
       }
       if (!entry.is_regular_file()) continue;
       std::ifstream in(entry.path(), std::ios::binary);
-      Kept& file = files_[entry.path().string()];
+      const std::string path = entry.path().string();
+      Kept& file = files_[path];
       file.bytes.assign(std::istreambuf_iterator<char>(in), {});
       in.close();
-      Date(entry.path().string());
-      file.identity = IdentityOf(entry.path().string());
+      DateAsInstalled(path);
+      file.identity = IdentityOf(path);
     }
     DateFolders();
     changes_ = File_ChangeCount();
@@ -175,11 +175,7 @@ class InstallSnapshot {
     for (const std::string& folder : folders_) fs::create_directories(folder);
     for (auto& [path, file] : files_) {
       if (IdentityOf(path) == file.identity) continue;
-      {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
-      }
-      Date(path);
+      WriteDatedFile(path, reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size());
       file.identity = IdentityOf(path);
     }
     DateFolders();
@@ -195,12 +191,8 @@ class InstallSnapshot {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 ? FileIdentity_Of(st) : FileIdentity{};
   }
-  static void Date(const std::string& path) {
-    const timespec times[2] = {{kInstallFileTime, 0}, {kInstallFileTime, 0}};
-    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
-  }
   void DateFolders() const {
-    for (const std::string& folder : folders_) Date(folder);
+    for (const std::string& folder : folders_) DateAsInstalled(folder);
   }
   bool IsFolder(const std::string& path) const {
     return std::find(folders_.begin(), folders_.end(), path) != folders_.end();
@@ -299,8 +291,7 @@ struct GameWorld {
     Pic_CreateScreenPics();
     g_PlusCachePicDB = &cache;
     MapObjects_Create(cache);
-    Game_LoadMap(DemoMapName());
-    loads_ = Map_State().LoadsBegun;
+    LoadDemoMap();
     g_NpcManager = &npcs;
     NpcTable_Load(NpcTable_Main(), "dat\\Npc_Client.Dat", 1);
     NpcTable_Load(NpcTable_Random(), "dat\\RndNpc_Client.Dat", 1);
@@ -316,12 +307,7 @@ struct GameWorld {
   // input that began loading a map (another one, or the demo map again) the demo map is loaded
   // afresh.
   void Reset() {
-    if (Map_State().LoadsBegun != loads_) {
-      g_GameCalendar = TGameCalendar{};  // the month as when the world was made (seasonal variants)
-      Map_State().LastLoadedMap = 0;
-      Game_LoadMap(DemoMapName());
-      loads_ = Map_State().LoadsBegun;
-    }
+    if (Map_State().LoadsBegun != loads_) LoadDemoMap();
     if (g_MapObjects && g_MapObjects->Maze) g_MapObjects->Maze->PendingMessage.clear();
     npcs.Clear();
     if (g_ArrayRole) g_ArrayRole->Clear();
@@ -334,12 +320,19 @@ struct GameWorld {
       g_OwnMover = g_MapObjects->OwnMover.get();
     }
   }
-  static std::string DemoMapName() { return Tcs_MapCtrl::MapFileName(test::DemoMapInfo::kMapNumber); }
   Twb_PlusCachePicDB cache{nullptr};
   Tcs_NpcManager npcs;
   std::vector<test::WorldMessage> entry;
 
  private:
+  // Loads the demo map whatever was loaded before, in the month the world was made in (the seasonal
+  // variants follow it).
+  void LoadDemoMap() {
+    g_GameCalendar = TGameCalendar{};
+    Map_State().LastLoadedMap = 0;
+    Game_LoadMap(Tcs_MapCtrl::MapFileName(test::DemoMapInfo::kMapNumber));
+    loads_ = Map_State().LoadsBegun;
+  }
   std::uint32_t loads_ = 0;
 };
 
@@ -355,8 +348,6 @@ struct World {
   World(Process& process, std::uint8_t mode) {
     Shell() = ShellGlobals{};
     Shell().ChannelId = process.channelId;
-    g_GameCalendar = TGameCalendar{};
-    TLoginAnswers::MonthChanged = false;
     Ui_OpenSlots.fill(0);
     g_MenuHandler = &handler;
     Twb_Cursor& cursor = SharedCursor();

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "platform/paths.h"
@@ -41,17 +42,25 @@ inline const std::string& InstallFolder() {
 
 inline constexpr time_t kInstallFileTime = 1577836800;  // 2020-01-01
 
-// Writes the bytes as <install>/<name> and makes the folder the program folder (once).
-inline void WriteInstallFile(const char* name, const std::uint8_t* data, std::size_t size) {
-  const std::string& folder = InstallFolder();
-  std::FILE* f = std::fopen((folder + name).c_str(), "wb");
+// Dates a file or folder like those of an install, long before the run (the ground composer and
+// the kept folder listings trust only what was not changed just now), and the same for every run.
+inline void DateAsInstalled(const std::string& path) {
+  const timespec times[2] = {{kInstallFileTime, 0}, {kInstallFileTime, 0}};
+  if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) std::abort();
+}
+
+// Writes the bytes as the file at path (whose folder exists), dated as installed.
+inline void WriteDatedFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) std::abort();
   if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
-  // Dated like the files of an install, long before the run (the ground composer keeps images only
-  // from archives not written just now), and the same for every run.
-  const timespec times[2] = {{kInstallFileTime, 0}, {kInstallFileTime, 0}};
-  if (::futimens(::fileno(f), times) != 0) std::abort();
-  std::fclose(f);
+  if (std::fclose(f) != 0) std::abort();
+  DateAsInstalled(path);
+}
+
+// Writes the bytes as <install>/<name> and makes the folder the program folder (once).
+inline void WriteInstallFile(const char* name, const std::uint8_t* data, std::size_t size) {
+  WriteDatedFile(InstallFolder() + name, data, size);
 }
 
 // Writes each (path in the install, bytes) pair of a list, making the folders on the way.

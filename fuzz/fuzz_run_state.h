@@ -24,6 +24,7 @@
 #include "render/up_obj.h"
 #include "shell/assisted_practice.h"
 #include "shell/city_info.h"
+#include "shell/game_calendar.h"
 #include "shell/granary_stock.h"
 #include "shell/item_rules.h"
 #include "shell/luck_bar_password.h"
@@ -72,7 +73,7 @@ class RunState {
     // Work, timed states, talk targets and the shell's shared tables.
     Keep(OwnWork), Keep(WorkStartTime), Keep(WorkAnimPics), Keep(OwnStateTable), Keep(SteedStateTable);
     Keep(SpecialSkillState), Keep(TalkTargetKeys), Keep(TalkTargetCount), Keep(SharedPicIds), Keep(BadWordList);
-    Keep(CtrlHeld), Keep(Ui_SkinChoice), Keep(TLoginAnswers::MonthChanged);
+    Keep(CtrlHeld), Keep(Ui_SkinChoice), Keep(g_GameCalendar), Keep(TLoginAnswers::MonthChanged);
     // Map-wide marks (the map set itself is the game world's, see GameWorld).
     Keep(g_MazeMap), Keep(CUpObj::CurrentVariant), Keep(Npc_SeasonalMark), Keep(Sprite_RidingFlag);
     Keep(Sprite_WadingDefault), Keep(Map_ViewState()), Keep(CityInfo_State());
