@@ -110,15 +110,15 @@ void DropListingsAfterWrites() {
 }
 
 // The kept listing of dir while it is still true of the folder; known is the folder's status when
-// the caller has just taken it.
-const FolderListing* KeptListing(const std::string& dir, const struct stat* known) {
+// the caller has just taken it. When it takes the status here, it leaves it in taken and points
+// known at it, for the caller's next look at the folder.
+const FolderListing* KeptListing(const std::string& dir, const struct stat*& known, struct stat& taken) {
   DropListingsAfterWrites();
   auto kept = g_listings.find(dir);
   if (kept == g_listings.end()) return nullptr;
-  struct stat st;
   if (!known) {
-    if (::stat(dir.c_str(), &st) != 0) return nullptr;
-    known = &st;
+    if (::stat(dir.c_str(), &taken) != 0) return nullptr;
+    known = &taken;
   }
   return kept->second.Matches(*known) ? &kept->second : nullptr;
 }
@@ -225,7 +225,8 @@ std::string Resolve(std::string_view gamePath, bool& found) {
       continue;
     }
     // A kept listing of the folder answers without asking for the name.
-    if (const FolderListing* kept = KeptListing(result, known)) {
+    struct stat taken;
+    if (const FolderListing* kept = KeptListing(result, known, taken)) {
       if (const std::string* onDisk = kept->Find(part)) {
         result += *onDisk;
       } else {
