@@ -30,8 +30,6 @@
 #include <string_view>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include "common/game_clock.h"
 #include "common/game_random.h"
 #include "fuzz_install.h"
@@ -44,8 +42,8 @@
 #include "media/plus_cache_pic_db.h"
 #include "net/commute.h"
 #include "panels/running_form.h"
-#include "platform/message_box.h"
 #include "platform/file_identity.h"
+#include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/tcp_socket.h"
 #include "render/ai_path.h"
@@ -156,7 +154,7 @@ class InstallSnapshot {
       file.bytes.assign(std::istreambuf_iterator<char>(in), {});
       in.close();
       DateAsInstalled(path);
-      file.identity = IdentityOf(path);
+      file.identity = FileIdentity_OfPath(path);
     }
     DateFolders();
     changes_ = File_ChangeCount();
@@ -174,9 +172,9 @@ class InstallSnapshot {
     for (auto it = extra.rbegin(); it != extra.rend(); ++it) fs::remove_all(*it);
     for (const std::string& folder : folders_) fs::create_directories(folder);
     for (auto& [path, file] : files_) {
-      if (IdentityOf(path) == file.identity) continue;
+      if (FileIdentity_OfPath(path) == file.identity) continue;
       WriteDatedFile(path, reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size());
-      file.identity = IdentityOf(path);
+      file.identity = FileIdentity_OfPath(path);
     }
     DateFolders();
     changes_ = File_ChangeCount();
@@ -187,10 +185,6 @@ class InstallSnapshot {
     std::string bytes;
     FileIdentity identity;
   };
-  static FileIdentity IdentityOf(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 ? FileIdentity_Of(st) : FileIdentity{};
-  }
   void DateFolders() const {
     for (const std::string& folder : folders_) DateAsInstalled(folder);
   }

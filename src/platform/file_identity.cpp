@@ -19,6 +19,11 @@ FileIdentity FileIdentity_Of(const struct ::stat& status) {
           static_cast<std::int64_t>(status.st_size), Nanoseconds(status.st_mtim), Nanoseconds(status.st_ctim)};
 }
 
+FileIdentity FileIdentity_OfPath(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? FileIdentity_Of(st) : FileIdentity{};
+}
+
 bool FileIdentity_Settled(const FileIdentity& identity) {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
@@ -30,10 +35,8 @@ std::vector<DirFileIdentity> Dir_ListIdentities(std::string_view gameFolder, std
   const std::string dir = Path_Resolve(gameFolder);
   const std::string prefix = dir.empty() ? std::string() : dir + "/";
   for (std::string& name : Dir_List(gameFolder, pattern)) {
-    DirFileIdentity file{std::move(name), {}};
-    struct stat st;
-    if (::stat((prefix + file.Name).c_str(), &st) == 0) file.Identity = FileIdentity_Of(st);
-    files.push_back(std::move(file));
+    FileIdentity identity = FileIdentity_OfPath(prefix + name);
+    files.push_back({std::move(name), identity});
   }
   return files;
 }

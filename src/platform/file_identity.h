@@ -22,6 +22,8 @@ struct FileIdentity {
 
 // The identity in a file's status.
 FileIdentity FileIdentity_Of(const struct ::stat& status);
+// The identity of the file at a path of this system; a blank identity when it has no status.
+FileIdentity FileIdentity_OfPath(const std::string& path);
 
 // File times advance in ticks (milliseconds on most file systems, two seconds on the coarsest), so a
 // write within the tick of an identity taken can leave the identity as it was. An identity whose
