@@ -4,6 +4,7 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/msg_sender.h"
 #include "panels/chat_texts.h"
+#include "panels/running_form.h"
 #include "shell/contact_tables.h"
 #include "shell/game_sets.h"
 #include "shell/obj_data.h"

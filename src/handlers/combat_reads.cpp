@@ -4,9 +4,9 @@
 #include "handlers/handler_util.h"
 #include "maps/big_map.h"
 #include "net/msg_fields.h"
-#include "panels/running_form.h"
 #include "panels/stalk_form2.h"
 #include "ui/menu_handler.h"
+#include "ui/prompt_line.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
@@ -67,7 +67,7 @@ void Combat_TravelCharmCheck() {
   map->CloseSubForms();
   if (g_MenuHandler) g_MenuHandler->ShowForm(map, false);
   else map->SetVisible(false);
-  if (g_RunningForm) g_RunningForm->ShowMessage(kCharmEnds, 0);
+  PromptLine_Show(kCharmEnds, 0);
 }
 
 }  // namespace qel

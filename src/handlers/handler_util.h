@@ -6,7 +6,7 @@
 
 #include "common/errors.h"
 #include "net/msg_fields.h"
-#include "panels/running_form.h"
+#include "ui/prompt_line.h"
 #include "world/man_manager.h"
 #include "world/role.h"
 
@@ -28,7 +28,7 @@ inline bool Rcv_IsOwn(std::uint32_t number) { return g_Role && g_Role->CharNo ==
 
 // A report on the prompt line (kind 0).
 inline void Rcv_Prompt(std::string_view text) {
-  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
+  PromptLine_Show(text, 0);
 }
 
 }  // namespace qel

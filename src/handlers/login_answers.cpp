@@ -27,6 +27,7 @@
 #include "shell/weather_ctrl.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
+#include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"
 #include "world/man_manager.h"
 #include "world/role.h"
@@ -267,7 +268,7 @@ void TLoginAnswers::RcvSceneEntry_Notice(std::string& payload) {
   try {
     switch (Msg_ReadByte(payload)) {
       case 1:
-        if (g_RunningForm) g_RunningForm->ShowMessage(payload, 0);
+        PromptLine_Show(payload, 0);
         break;
       case 2: {
         const std::string text = Msg_ReadStr(payload, 1);
@@ -288,7 +289,7 @@ void TLoginAnswers::RcvSceneEntry_Notice(std::string& payload) {
       case 5: {
         const int form = Msg_ReadByte(payload);
         const std::string text = ComposePhrases(form, payload);
-        if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
+        PromptLine_Show(text, 0);
         break;
       }
       case 6: {

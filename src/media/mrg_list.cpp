@@ -22,8 +22,8 @@ Twb_MrgFile* CMrgList::Archive(int i) const {
 
 void CMrgList::OpenMatching(std::string_view folder, std::string_view pattern) {
   Clear();
-  // The listing is sorted without regard to case; names differing only in case (possible on
-  // this file system, never on the original's) are kept once.
+  // The listing is sorted without regard to case; of names that differ only in case (two files
+  // the game's case-blind paths cannot tell apart) the first is kept.
   for (const std::string& name : Dir_List(folder, pattern)) {
     std::string path = std::string(folder) + name;
     if (!paths_.empty() && Big5_UpperAscii(paths_.back()) == Big5_UpperAscii(path)) {

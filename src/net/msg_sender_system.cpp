@@ -15,6 +15,7 @@
 #include "shell/game_sets.h"
 #include "shell/luck_bar_password.h"
 #include "trade/prize_table.h"
+#include "ui/prompt_line.h"
 #include "world/role.h"
 
 namespace qel {
@@ -29,7 +30,7 @@ bool AppendLuckPassword(TNetMessage& msg) {
     return true;
   }
   if (LuckBarPassword.State == TLuckBarPassword::kNotUsed) return true;
-  sender::ShowPrompt(sender::kNoLuckPassword);
+  PromptLine_Show(sender::kNoLuckPassword);
   return false;
 }
 
@@ -93,7 +94,7 @@ void Tcs_MsgSender::SendDonation(std::int64_t amount) { TNetMessage(37, 17).Long
 void Tcs_MsgSender::SendVirtualItemBuy(int entry) {
   static constexpr std::uint16_t kItems[] = {65145, 32508, 32509, 25075, 25077, 25137, 25140, 65024};
   if (g_Role && g_Role->WorkState != 0) {
-    sender::ShowPrompt(sender::kStopOtherWork);
+    PromptLine_Show(sender::kStopOtherWork);
     return;
   }
   if (entry < 1 || entry > 8) return;

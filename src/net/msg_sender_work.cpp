@@ -6,6 +6,7 @@
 #include "net/net_message.h"
 #include "net/sender_rules.h"
 #include "shell/weather_ctrl.h"
+#include "ui/prompt_line.h"
 #include "world/role.h"
 
 namespace qel {
@@ -145,7 +146,7 @@ void Tcs_MsgSender::SendContribution(int sub, int kind, std::span<const TMateria
 
 void Tcs_MsgSender::SendMoneyContribution(int kind, std::int64_t amount) {
   if (g_Role && g_Role->Money < amount) {
-    sender::ShowPrompt(sender::kNotEnoughMoney);
+    PromptLine_Show(sender::kNotEnoughMoney);
     return;
   }
   if (amount < 3000 || amount > 50000) return;

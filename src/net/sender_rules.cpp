@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "panels/running_form.h"
+#include "ui/prompt_line.h"
 #include "world/man_manager.h"
 
 namespace qel::sender {
@@ -22,10 +22,6 @@ void AppendNearbyMen(TNetMessage& msg) {
     const std::int64_t dx = std::int64_t{man->X} - g_Role->PosX, dy = std::int64_t{man->Y} - g_Role->PosY;
     if (dx * dx + dy * dy < 1000000) msg.Long(man->CharId);
   }
-}
-
-void ShowPrompt(std::string_view text) {
-  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
 }
 
 int CurrentSecond() {

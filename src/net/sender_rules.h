@@ -29,9 +29,6 @@ bool IsAlliedScene(TMapNumber map);
 // own character (the own figure included), in the order of the man list.
 void AppendNearbyMen(TNetMessage& msg);
 
-// Shows a refusal on the prompt line (when it exists).
-void ShowPrompt(std::string_view text);
-
 // The current second (0..59) of the system clock.
 int CurrentSecond();
 

@@ -4,8 +4,8 @@
 #include "net/msg_sender.h"
 #include "options/gm_form.h"
 #include "options/mp3_form.h"
-#include "panels/running_form.h"
 #include "ui/menu_handler.h"
+#include "ui/prompt_line.h"
 #include "ui/text_input_form.h"
 #include "world/player_manager.h"
 
@@ -28,7 +28,7 @@ T* CreateRegistered(T*& global) {
 void JumpTo(const std::string& name) {
   const int index = g_PlayerManager ? g_PlayerManager->IndexOfName(name) : -1;
   if (index < 0) {
-    if (g_RunningForm) g_RunningForm->ShowMessage(kNotOnline, 0);
+    PromptLine_Show(kNotOnline, 0);
     return;
   }
   if (g_MsgSender) g_MsgSender->SendGmCommand(GetSettings().gmJumpCommand, g_PlayerManager->CharacterNumberAt(index));

@@ -8,11 +8,11 @@
 #include "common/big5_text.h"
 #include "net/msg_sender.h"
 #include "panels/item_form2.h"
-#include "panels/running_form.h"
 #include "shell/obj_data.h"
 #include "ui/menu_handler.h"
 #include "ui/modal_menu_form.h"
 #include "ui/ok_cancel_form.h"
+#include "ui/prompt_line.h"
 #include "ui/text_input_form.h"
 #include "world/man.h"
 #include "world/man_manager.h"
@@ -75,10 +75,6 @@ int AccumulationGroup(std::uint16_t itemId) {
   return 0;
 }
 
-void BagPrompt(const std::string& text) {
-  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
-}
-
 // The view entry and its bag slot; both null when the view index names no item.
 std::pair<const Tk_ManOwn::InventoryEntry*, const TBagSlotRec*> ViewItem(int view) {
   if (!g_ManOwn || !g_Role) return {nullptr, nullptr};
@@ -113,15 +109,15 @@ void Tk_ItemForm2::DropOnGround(int view) {
   const auto [entry, slot] = ViewItem(view);
   if (!slot || !g_Role) return;
   const TMapNumber map = g_Role->MapNo;
-  if (map == 5155) return BagPrompt(kNoDropHere);
-  if (!Ui_CanOpenWindow(38)) return BagPrompt(kCannotDrop);
+  if (map == 5155) return PromptLine_Show(kNoDropHere);
+  if (!Ui_CanOpenWindow(38)) return PromptLine_Show(kCannotDrop);
   const Tcs_Man* ownMan = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
   if (!ownMan || ownMan->IsWorking) return;
   const int city = MapCity(map);
   const int sub = MapSubScene(map);
   if ((city <= 44 && ((sub >= 32 && sub <= 37) || sub == 40 || sub == 47)) || map == 4640)
-    return BagPrompt(kCannotDrop);
-  if (NeverDropped(slot->ItemId)) return BagPrompt(kNeverDropped);
+    return PromptLine_Show(kCannotDrop);
+  if (NeverDropped(slot->ItemId)) return PromptLine_Show(kNeverDropped);
   DropOrDeleteItem(view, kDropMode);
 }
 
@@ -129,9 +125,9 @@ void Tk_ItemForm2::DropOrDeleteItem(int view, int mode) {
   const auto [entry, slot] = ViewItem(view);
   if (!slot) return;
   if (IsTimed(*slot)) {
-    if (mode == kDropMode) return BagPrompt(kTimedNoDrop);
-    if (mode == kDeleteMode && IsStack(*slot) && slot->Count >= 2) return BagPrompt(kTimedNoDelete);
-    if (mode == kDeleteMode && slot->Hi != 0) return BagPrompt(kTimedDaysLeft);
+    if (mode == kDropMode) return PromptLine_Show(kTimedNoDrop);
+    if (mode == kDeleteMode && IsStack(*slot) && slot->Count >= 2) return PromptLine_Show(kTimedNoDelete);
+    if (mode == kDeleteMode && slot->Hi != 0) return PromptLine_Show(kTimedDaysLeft);
   }
   if (mode != kDropMode && mode != kDeleteMode) return;
   if (IsStack(*slot) && slot->Count >= 2) {
@@ -149,7 +145,7 @@ void Tk_ItemForm2::DropOrDeleteItem(int view, int mode) {
     const int carried = static_cast<int>(std::count_if(g_Role->Bag.begin(), g_Role->Bag.end(), [](const TBagSlotRec& s) {
       return s.ItemId == kPackItem && s.Count > 0;
     }));
-    if (g_Role->MaxLoad - g_Role->Load < 100 && carried < 2) return BagPrompt(kInUse);
+    if (g_Role->MaxLoad - g_Role->Load < 100 && carried < 2) return PromptLine_Show(kInUse);
   }
   PendingItem.Hi = IsStack(*slot) ? 0 : slot->Hi;
   PendingItem.Lo = IsStack(*slot) ? 1 : slot->Lo;
@@ -197,11 +193,11 @@ void Tk_ItemForm2::AskAccumulate(int source, int target) {
   const auto [targetEntry, targetSlot] = ViewItem(target);
   if (!sourceSlot || !targetSlot) return;
   const int group = AccumulationGroup(sourceSlot->ItemId);
-  if (group == 0 || group != AccumulationGroup(targetSlot->ItemId)) return BagPrompt(kCannotMerge);
+  if (group == 0 || group != AccumulationGroup(targetSlot->ItemId)) return PromptLine_Show(kCannotMerge);
   const std::string sourcePart = MergeEntry(*sourceSlot, sourceEntry->Position);
   const std::string targetPart = MergeEntry(*targetSlot, targetEntry->Position);
   const int larger = std::max(sourceSlot->Lo, targetSlot->Lo);
-  if (sourceSlot->Hi + targetSlot->Hi > larger) return BagPrompt(kMergeTooMany);
+  if (sourceSlot->Hi + targetSlot->Hi > larger) return PromptLine_Show(kMergeTooMany);
   ItemAddText = sourceSlot->Lo < targetSlot->Lo ? sourcePart + targetPart : targetPart + sourcePart;
   MergeSource = source;
   MergeTarget = target;

@@ -12,6 +12,7 @@
 #include "ui/label.h"
 #include "ui/memo.h"
 #include "ui/menu_handler.h"
+#include "ui/prompt_line.h"
 #include "ui/ui_draw.h"
 
 namespace qel {
@@ -134,7 +135,7 @@ void Tk_EditBlurbForm::Confirm() {
     const std::string typed = Text();
     const std::string text = Locale_IsSimplifiedChinese() ? Big5_FromGB(typed) : typed;
     if (text.empty()) {
-      if (g_RunningForm) g_RunningForm->ShowMessage(kCancelled, 0);
+      PromptLine_Show(kCancelled, 0);
     } else if (g_MsgSender) {
       if (EditMode == kItemLove) g_MsgSender->SendItemUseOn(9, ItemData, ItemSlot, Number, text, typed.size());
       else if (EditMode == kLoveMessage) g_MsgSender->SendTransportToName(Number, text);

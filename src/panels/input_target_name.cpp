@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "panels/chat_texts.h"
-#include "panels/running_form.h"
 #include "panels/stalk_form2.h"
 #include "panels/talk_bar.h"
 #include "shell/game_sets.h"
 #include "ui/button.h"
 #include "ui/i_combo_box.h"
 #include "ui/menu_handler.h"
+#include "ui/prompt_line.h"
 #include "ui/ui_draw.h"
 #include "world/player_manager.h"
 #include "world/role.h"
@@ -83,11 +83,11 @@ void TB_InputTargetName::Confirm() {
   if (const std::size_t cut = name.find('('); cut != std::string::npos) name.erase(cut);
   Names->SetText({});
   if (name.empty()) {
-    if (g_RunningForm) g_RunningForm->ShowMessage(kChooseTarget, 0);
+    PromptLine_Show(kChooseTarget, 0);
     return;
   }
   if (name.size() > kLongestName) {
-    if (g_RunningForm) g_RunningForm->ShowMessage(kNoSuchPerson, 0);
+    PromptLine_Show(kNoSuchPerson, 0);
     return;
   }
   SetVisible(false);
@@ -95,7 +95,7 @@ void TB_InputTargetName::Confirm() {
   if (const TPlayerEntry* player = OnlinePlayer(name)) {
     if (g_TalkBar) g_TalkBar->WhisperTarget = player->CharacterNumber;
     if (g_Role && static_cast<std::uint32_t>(player->CharacterNumber) == g_Role->CharNo) {
-      if (g_RunningForm) g_RunningForm->ShowMessage(kNotToSelf, 0);
+      PromptLine_Show(kNotToSelf, 0);
       return;
     }
     if (g_STalkForm2) g_STalkForm2->AddPlainLine(kTalkingTo + name + ">");

@@ -9,7 +9,6 @@
 #include "net/msg_sender.h"
 #include "panels/command_button.h"
 #include "panels/item_image.h"
-#include "panels/running_form.h"
 #include "panels/short_cut_form.h"
 #include "shell/game_sets.h"
 #include "trade/bank_forms.h"
@@ -17,6 +16,7 @@
 #include "ui/i_image.h"
 #include "ui/item_image.h"
 #include "ui/menu_handler.h"
+#include "ui/prompt_line.h"
 #include "ui/scroll_button.h"
 #include "ui/ui_draw.h"
 #include "ui/weapon_info_form.h"
@@ -298,7 +298,7 @@ void Tk_ItemForm2::OnTabClick(int tag) {
   const Tcs_Man* ownMan = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
   if (!Ui_CanOpenWindow(kActionWindowSlot) || !ownMan || ownMan->IsWorking || !g_ManOwn ||
       g_ManOwn->ActivityMode != 0) {
-    if (g_RunningForm) g_RunningForm->ShowMessage(kNoEffect, 0);
+    PromptLine_Show(kNoEffect, 0);
     return;
   }
   if (tag == 1004) g_ManOwn->SortBag(0);

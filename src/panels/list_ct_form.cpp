@@ -3,7 +3,6 @@
 #include "panels/contact_texts.h"
 #include "panels/edit_blurb_form.h"
 #include "panels/my_list_ctn_form2.h"
-#include "panels/running_form.h"
 #include "panels/stalk_form2.h"
 #include "shell/contact_tables.h"
 #include "shell/game_sets.h"
@@ -12,6 +11,7 @@
 #include "ui/label.h"
 #include "ui/menu_handler.h"
 #include "ui/ok_cancel_form.h"
+#include "ui/prompt_line.h"
 #include "ui/ui_draw.h"
 #include "world/man_own.h"
 #include "world/role.h"
@@ -149,7 +149,7 @@ void Tk_ListCtForm::ChooseSpeaker(int row) {
     if (g_ManOwn) g_ManOwn->AddBlockedName(EntryName);
     done = std::string(kBlackRefused) + EntryName + contact_text::kSetDone;
   }
-  if (g_RunningForm) g_RunningForm->ShowMessage(done, 0);
+  PromptLine_Show(done, 0);
 }
 
 void Tk_ListCtForm::Draw() {

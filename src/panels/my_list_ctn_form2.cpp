@@ -9,7 +9,6 @@
 #include "panels/command_button.h"
 #include "panels/contact_texts.h"
 #include "panels/list_ct_form.h"
-#include "panels/running_form.h"
 #include "panels/stalk_form2.h"
 #include "panels/talk_bar.h"
 #include "shell/contact_tables.h"
@@ -19,6 +18,7 @@
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
+#include "ui/prompt_line.h"
 #include "ui/scroll_button.h"
 #include "ui/ui_draw.h"
 #include "world/man.h"
@@ -146,7 +146,7 @@ Tk_MyListCtnForm2::Tk_MyListCtnForm2() {
 }
 
 void Tk_MyListCtnForm2::Prompt(const std::string& text) const {
-  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
+  PromptLine_Show(text, 0);
 }
 
 int Tk_MyListCtnForm2::PageCount() const {

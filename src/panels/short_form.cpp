@@ -25,7 +25,6 @@
 #include "panels/hint_clamp.h"
 #include "panels/item_form2.h"
 #include "panels/magic_form2.h"
-#include "panels/running_form.h"
 #include "panels/stalk_form2.h"
 #include "panels/system_form2.h"
 #include "panels/talk_bar.h"
@@ -42,6 +41,7 @@
 #include "trade/sheet_form.h"
 #include "ui/menu_handler.h"
 #include "ui/ok_cancel_form.h"
+#include "ui/prompt_line.h"
 #include "ui/select_queue_form.h"
 #include "ui/short_msg_form.h"
 #include "ui/text_input_form.h"
@@ -134,10 +134,6 @@ OwnView Own() {
   v.resting = role->WorkMode == 2;
   v.offender = role->Offender != 0;
   return v;
-}
-
-void Prompt(const char* text) {
-  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
 }
 
 void Notice(const char* text, int durationMs) {
@@ -317,7 +313,7 @@ void Tk_ShortForm::RunSystemCommand(int code) {
     }
     case 212:
       if (own.map == kPrisonMap) {
-        Prompt(kNoPrize);
+        PromptLine_Show(kNoPrize);
       } else if (!g_Letterykindform) {
         FocusShown(MadeAndRegistered(g_Letterykindform));
       }
@@ -332,7 +328,7 @@ void Tk_ShortForm::RunSystemCommand(int code) {
       break;
     case 214:
       if (own.map / 100 == 45) {
-        Prompt(kNoRename);
+        PromptLine_Show(kNoRename);
         break;
       }
       Hide(g_SystemForm2);
@@ -380,7 +376,7 @@ void Tk_ShortForm::RunSystemCommand(int code) {
       bool wasLocked = sets->Byte(Tcs_GameSets::kWindowLock) == 1;
       sets->SetByte(Tcs_GameSets::kWindowLock, wasLocked ? 0 : 1);
       sets->WindowLock = wasLocked ? 0 : 1;
-      Prompt(wasLocked ? kUnlock : kLock);
+      PromptLine_Show(wasLocked ? kUnlock : kLock);
       break;
     }
     case 223:
@@ -461,16 +457,16 @@ void Tk_ShortForm::OpenShop() {
     return;
   }
   if (AssistedPracticeOn) {
-    Prompt(kShopAssist);
+    PromptLine_Show(kShopAssist);
     return;
   }
   if (Camp(own.map)) {
-    Prompt(kShopCamp);
+    PromptLine_Show(kShopCamp);
     return;
   }
   if (PrizePoints == -1 && g_MsgSender) g_MsgSender->SendPrizeSystemQuery();
   if (Shown(g_LuckyBar)) {
-    Prompt(kShopSlots);
+    PromptLine_Show(kShopSlots);
     return;
   }
   // The character stops where it stands before the shop opens.
@@ -484,11 +480,11 @@ void Tk_ShortForm::OpenShop() {
 void Tk_ShortForm::RunSynthesis(int code) {
   OwnView own = Own();
   if (NoSynthesisMap(own.map)) {
-    Prompt(kNoSynthHere);
+    PromptLine_Show(kNoSynthHere);
   } else if (own.working) {
-    Prompt(kNoSynthWork);
+    PromptLine_Show(kNoSynthWork);
   } else if (own.resting) {
-    Prompt(kNoSynthRest);
+    PromptLine_Show(kNoSynthRest);
   } else {
     Tmo_SelectSkillForm* chooser = MadeAndRegistered(g_SelectSkillForm);
     chooser->SetMode(code == 781 ? 1 : 2);
@@ -505,7 +501,7 @@ void Tk_ShortForm::RunSpecialAction(int code) {
   }
   static constexpr int kStamina[] = {60, 45, 30, 30, 45, 60, 0, 0, 0};
   if (own.sp < kStamina[code - 791]) {
-    Prompt(kNoSp);
+    PromptLine_Show(kNoSp);
     return;
   }
   if (g_MsgSender) g_MsgSender->SendSpecialAction(code % 10);
@@ -526,11 +522,11 @@ void Tk_ShortForm::RunPanelCommand(int code) {
   if ((code == 900 || code == 903) && own.staff) return;
   if (code == 904) {
     if (Shown(g_LuckyBar)) {
-      Prompt(kBagSlots);
+      PromptLine_Show(kBagSlots);
       return;
     }
     if (Shown(g_LuckyBar2)) {
-      Prompt(kBagLucky);
+      PromptLine_Show(kBagLucky);
       return;
     }
   }

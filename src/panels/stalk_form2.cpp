@@ -16,6 +16,7 @@
 #include "shell/text_rules.h"
 #include "ui/button.h"
 #include "ui/menu_handler.h"
+#include "ui/prompt_line.h"
 #include "ui/scroll_button.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
@@ -462,7 +463,7 @@ void Tk_STalkForm2::DoDblClick() {
   const TPlayerEntry* player =
       g_PlayerManager ? g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerByName(rec.Name)) : nullptr;
   if (!player) {
-    if (g_RunningForm) g_RunningForm->ShowMessage(kNotOnline, 0);
+    PromptLine_Show(kNotOnline, 0);
     return;
   }
   if (g_TalkBar) {

@@ -13,7 +13,6 @@
 #include "panels/chat_settings.h"
 #include "panels/chat_texts.h"
 #include "panels/input_target_name.h"
-#include "panels/running_form.h"
 #include "shell/game_sets.h"
 #include "shell/main_form.h"
 #include "shell/movement_rules.h"
@@ -24,6 +23,7 @@
 #include "ui/cursor.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
+#include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
 #include "world/player_manager.h"
@@ -57,10 +57,6 @@ constexpr int kEmoteCursor = 3;
 bool WarMap() { return CurrentSceneType() == Tcs_SceneCtrl::kSceneWar; }
 bool WarRefused(int channel) { return channel == 0 || channel == 1 || channel == 2 || channel == 5 || channel == 6; }
 std::uint32_t OwnNumber() { return g_Role ? g_Role->CharNo : 0; }
-
-void Prompt(std::string_view text, int kind) {
-  if (g_RunningForm) g_RunningForm->ShowMessage(text, kind);
-}
 
 void Notice(TShortMsgForm* box, const char* text, int ms) {
   if (box) box->ShowMessage(text, ms, true);
@@ -133,7 +129,7 @@ bool TTalkBar::MaySpeak(int channel) {
   }
   MutedMap = g_Role && g_Role->MapNo == kMutedMap ? 1 : 0;
   if (Channel != 8 && Channel != 3 && (MuteMark || MutedMap)) {
-    Prompt(kMuted, 1);
+    PromptLine_Show(kMuted, 1);
     return false;
   }
   const std::uint32_t now = GameClock::Now();
@@ -141,11 +137,11 @@ bool TTalkBar::MaySpeak(int channel) {
   if (own > 1100 && level < 5) {
     if (channel == 0 && now - LastSend < 3000) {
       Notice(g_ShortMsgForm, kLowLevelInterval, 5000);
-      Prompt(kLowLevelInterval, 1);
+      PromptLine_Show(kLowLevelInterval, 1);
       return false;
     }
     if (channel == 2 || channel == 4 || channel == 5 || channel == 6) {
-      Prompt(kLevelFive, 1);
+      PromptLine_Show(kLevelFive, 1);
       return false;
     }
   }
@@ -183,7 +179,7 @@ void TTalkBar::RememberSent(const std::string& text) {
 
 void TTalkBar::SendTyped() {
   if (Role_IsSpecialId(OwnNumber())) {
-    Prompt(kTestAccount, 0);
+    PromptLine_Show(kTestAccount, 0);
     return;
   }
   int channel = Channel;
@@ -191,7 +187,7 @@ void TTalkBar::SendTyped() {
   std::string text = Editor->GetText();
   if (text.size() > kMaxBytes) {
     text = Big5_Cut(text, kMaxBytes);
-    Prompt(kTooLong, 0);
+    PromptLine_Show(kTooLong, 0);
   }
   if (Locale_IsSimplifiedChinese()) text = Big5_FromGB(text);
   if (const int emote = Chat_MatchEmote(text)) {
@@ -212,17 +208,17 @@ void TTalkBar::SendTyped() {
   if (!MaySpeak(channel)) return;
   if (channel == 3) {
     if (WhisperTarget > 0 && static_cast<std::uint32_t>(WhisperTarget) == OwnNumber()) {
-      Prompt(kNotToSelf, 0);
+      PromptLine_Show(kNotToSelf, 0);
       return;
     }
     if (WhisperTarget <= 0) {
-      Prompt(kChooseTarget, 0);
+      PromptLine_Show(kChooseTarget, 0);
     } else {
       const TPlayerEntry* target =
           g_PlayerManager ? g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(static_cast<std::uint32_t>(WhisperTarget)))
                           : nullptr;
       if (!target) {
-        Prompt(kLeftGame, 0);
+        PromptLine_Show(kLeftGame, 0);
         return;
       }
       if (g_InputTargetName) g_InputTargetName->AddRecentName(target->Name);

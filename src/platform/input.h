@@ -1,6 +1,6 @@
 #pragma once
 // The input adapter: turns the window's events into the game's input events. Keys become the
-// original's virtual-key codes with the shift set Shift = 1, Alt = 2, Ctrl = 4 (mouse events add
+// game's virtual-key codes with the shift set Shift = 1, Alt = 2, Ctrl = 4 (mouse events add
 // Left = 8, Right = 16, Middle = 32, Double = 64); the mouse is in 800 x 600 logical pixels;
 // releases of the left button on the window make clicks, a second press soon after the first a
 // double click; the wheel comes in notches of 120; typed text arrives as Big5 bytes (GB2312 on a

@@ -368,7 +368,7 @@ std::vector<std::string> Dir_List(std::string_view gameFolder, std::string_view 
     if (IsDirectory(dir + "/" + kept)) return;
     names.push_back(std::move(kept));
   });
-  // Name order of the original file system: letters compared without case.
+  // Names in letter order without regard to case; names that differ only in case keep a fixed order.
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
                                         [](char x, char y) { return Lower(x) < Lower(y); }) ||

@@ -5,9 +5,9 @@
 
 #include "common/byte_io.h"
 #include "common/errors.h"
-#include "panels/running_form.h"
 #include "shell/porter_supply.h"
 #include "shell/work_kinds.h"
+#include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"
 #include "warprep/materiel_question.h"
 #include "world/role.h"
@@ -63,14 +63,14 @@ bool Granary_Donate() {
   if (!g_Role) return false;
   const int kind = DonationKind;
   if (g_Role->BagCount == 0 && kind != 0) {
-    if (g_RunningForm) g_RunningForm->ShowMessage(kBelowMinimum, 0);
+    PromptLine_Show(kBelowMinimum, 0);
     return false;
   }
   const int sub = g_Role->MapNo % 100;
   const int city = g_Role->MapNo / 100;
   bool result = true;
   if ((sub == 1 && g_Role->ActionPoints < 10) || (InSubScenes(sub, 51, 55) && g_Role->ActionPoints < 5)) {
-    if (g_RunningForm) g_RunningForm->ShowMessage(kNoActionPoints, 0);
+    PromptLine_Show(kNoActionPoints, 0);
     result = false;
   }
   const bool granarySub = InSubScenes(sub, 33, 37) || InSubScenes(sub, 65, 69);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "common/secret.h"
-#include "panels/running_form.h"
 #include "shell/account_forms.h"
 #include "shell/dark_code_form.h"
 #include "shell/login_form.h"
@@ -12,6 +11,7 @@
 #include "shell/server_list_form.h"
 #include "shell/stage_ctrl.h"
 #include "ui/menu_handler.h"
+#include "ui/prompt_line.h"
 
 namespace qel {
 
@@ -80,7 +80,7 @@ Tcs_ChgPwdForm& TLoginRoad::ChgPwdForm() { return MadeOnce(chgPwd_, g_ChgPwdForm
 void LoginRoad_OpenChangePassword(int mapNumber) {
   if (!g_LoginRoad) return;
   if (mapNumber == 4617) {
-    if (g_RunningForm) g_RunningForm->ShowMessage(login_text::kJail, 0);
+    PromptLine_Show(login_text::kJail, 0);
     return;
   }
   g_LoginRoad->ChgPwdForm().Open();

@@ -6,7 +6,6 @@
 #include "minigames/lucky_bar2.h"
 #include "minigames/mary_game.h"
 #include "net/msg_sender.h"
-#include "panels/running_form.h"
 #include "shell/login_dialogs.h"
 #include "shell/luck_bar_password.h"
 #include "shell/shop_access.h"
@@ -15,6 +14,7 @@
 #include "ui/checkbox.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
+#include "ui/prompt_line.h"
 #include "ui/ui_draw.h"
 
 namespace qel {
@@ -171,7 +171,7 @@ void Tok_luck7_Form::OKClick() {
   auto same = [&] { return Big5_UpperAscii(text(1)) == Big5_UpperAscii(text(2)) || Refuse(2, kMismatch); };
   auto chars = [&](int i) {
     if (IsValidPassword(text(i))) return true;
-    if (g_RunningForm) g_RunningForm->ShowMessage(kCharsRule, 0);
+    PromptLine_Show(kCharsRule, 0);
     return false;
   };
   switch (Mode) {

@@ -21,6 +21,7 @@
 #include "platform/text_codec.h"
 #include "shell/battle_file.h"
 #include "shell/contract.h"
+#include "shell/engine_hooks.h"
 #include "shell/frame_times.h"
 #include "shell/game_manager.h"
 #include "shell/game_par.h"
@@ -73,6 +74,7 @@ TForm1::TForm1(Display* display)
       dxDraw_(std::make_unique<TCustomDXDraw>(display)),
       inputBinding_(std::make_unique<Twb_InputBinding>()),
       inputAdapter_(std::make_unique<InputAdapter>(*inputBinding_)) {
+  EngineHooks_Install();
   g_MainForm = this;
   g_DXDraw = dxDraw_.get();
   // Every input event of the window reaches the stage controller's method pointers.

@@ -6,10 +6,10 @@
 #include "minigames/lucky_bar2.h"
 #include "minigames/mary_game.h"
 #include "net/msg_sender.h"
-#include "panels/running_form.h"
 #include "shell/luck7_form.h"
 #include "shell/luck_bar_password.h"
 #include "trade/letterykind_store_form.h"
+#include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"
 #include "world/role.h"
 
@@ -22,10 +22,6 @@ constexpr std::string_view kCityOnly = "\xAD\xAD<\xB3\\\xA9\xF7\xAB\xB0>\xA8\xCF
 constexpr std::string_view kPrizeSystemClosed = "\xB4\xAB\xBC\xFA\xA8t\xB2\xCE\xA5\xBC\xB6}\xB1\xD2";  // 換獎系統未開啟
 constexpr std::string_view kShopWelcome = "\xC5w\xAA\xEF\xA5\xFA\xC1{=^.^=";  // 歡迎光臨=^.^=
 
-void ShopPrompt(std::string_view text) {
-  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
-}
-
 std::int32_t OwnMap() { return g_Role ? g_Role->MapNo : 0; }
 
 }  // namespace
@@ -33,7 +29,7 @@ std::int32_t OwnMap() { return g_Role ? g_Role->MapNo : 0; }
 void PwdFeature_Open(int kind) {
   if (kind < 1 || kind > 4) return;
   if (kind == 1 && OwnMap() != 1916) {
-    ShopPrompt(kCasinoOnly);
+    PromptLine_Show(kCasinoOnly);
     return;
   }
   if (kind != 2 && PrizePoints == -1) {
@@ -65,12 +61,12 @@ void PwdFeature_Open(int kind) {
 void Shop_OpenEntryWindow() {
   if (g_LetterykindStore) return;
   Tk_Letterykindform_store::OpenNew();
-  ShopPrompt(kShopWelcome);
+  PromptLine_Show(kShopWelcome);
 }
 
 void LuckyBar_OpenFree(bool first) {
   if (first && OwnMap() != 1900) {
-    ShopPrompt(kCityOnly);
+    PromptLine_Show(kCityOnly);
     return;
   }
   LuckBarPassword.LuckyBarEntryState = 2;

@@ -2,9 +2,9 @@
 
 #include "common/game_clock.h"
 #include "net/msg_sender.h"
-#include "panels/running_form.h"
 #include "panels/state_panels.h"
 #include "render/map_view.h"
+#include "ui/prompt_line.h"
 #include "ui/ui_draw.h"
 #include "world/man.h"
 #include "world/man_manager.h"
@@ -29,10 +29,6 @@ constexpr std::string_view kBubbles1[] = {"chnl185", "chnl067", "chnl130", "chnl
                                           "chnl203", "chnl092", "chnl148", "chnl179", "chnl073"};
 constexpr std::string_view kBubbles2[] = {"chnl136", "chnl160", "chnl244", "chnl053"};
 constexpr std::string_view kBubbles3[] = {"chnl173", "chnl256", "chnl085", "chnl237", "chnl191", "chnl060", "chnl098"};
-
-void SkillPrompt(std::string_view text) {
-  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
-}
 
 bool AnyActive(const auto& flags, int first, int last) {
   for (int k = first; k <= last; ++k)
@@ -184,7 +180,7 @@ void SpecialSkill_Tick() {
   switch (s.Kind) {
     case 2:
       if ((g_Role && g_Role->Sp == 0) || elapsed > s.Duration) {
-        SkillPrompt(kEavesdropEnds);
+        PromptLine_Show(kEavesdropEnds);
         s.Kind = 0;
         if (g_MsgSender) g_MsgSender->SendSpecialSkill(1);
       }
@@ -193,14 +189,14 @@ void SpecialSkill_Tick() {
       if (elapsed > s.Duration) {
         s.Kind = 0;
         if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) own->IsHidden = 0;
-        SkillPrompt(kSneakEnds);
+        PromptLine_Show(kSneakEnds);
         if (g_MsgSender) g_MsgSender->SendSpecialSkill(2);
       }
       break;
     case 5:
     case 10:
       if (s.TargetId == -1 || elapsed > s.Duration) {
-        SkillPrompt(s.Kind == 5 ? kInsightEnds : kEyeEnds);
+        PromptLine_Show(s.Kind == 5 ? kInsightEnds : kEyeEnds);
         s.Kind = 0;
         break;
       }

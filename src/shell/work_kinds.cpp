@@ -8,9 +8,9 @@
 #include "items/workshop.h"
 #include "net/msg_sender.h"
 #include "options/auto_work.h"
-#include "panels/running_form.h"
 #include "shell/game_sets.h"
 #include "shell/stage_ctrl.h"
+#include "ui/prompt_line.h"
 #include "ui/ui_draw.h"
 #include "world/man.h"
 #include "world/man_manager.h"
@@ -34,10 +34,6 @@ constexpr std::string_view kWorkingLines[3] = {
 };
 constexpr std::string_view kNoSkillStamina =  // 體力不足，無法使用特技！
     "\xC5\xE9\xA4O\xA4\xA3\xA8\xAC\xA1" "A\xB5L\xAAk\xA8\xCF\xA5\xCE\xAFS\xA7\xDE\xA1I";
-
-void WorkPrompt(std::string_view text, int kind = 0) {
-  if (g_RunningForm) g_RunningForm->ShowMessage(text, kind);
-}
 
 Tcs_Man* OwnMan() { return g_ManManager ? g_ManManager->GetOwnMan() : nullptr; }
 
@@ -120,10 +116,10 @@ bool Work_CanStartHere() {
   const int sub = SubScene();
   if (sub == 70) {
     if (Workshop_SkillWithinCityLimit()) {
-      WorkPrompt(kPractising);
+      PromptLine_Show(kPractising);
     } else {
       Workshop_Request(5, 0);
-      WorkPrompt(kOverCityLimit);
+      PromptLine_Show(kOverCityLimit);
     }
     return true;
   }
@@ -134,14 +130,14 @@ bool Work_CanStartHere() {
   if (kind >= 4 && kind <= 6 && sub != 23 && sub != 72) return false;
   if (kind <= 6) {
     if (sub == 72 && g_Role->Sp == 0) {
-      WorkPrompt(kTooTired);
+      PromptLine_Show(kTooTired);
       return false;
     }
     return true;
   }
   const TBagSlotRec* tool = ToolSlot();
   if (!tool || tool->Hi == 0) {
-    WorkPrompt(kToolBroken, 1);
+    PromptLine_Show(kToolBroken, 1);
     return false;
   }
   if (g_Role->Sp == 0) {
@@ -149,12 +145,12 @@ bool Work_CanStartHere() {
     if (g_Role->Workshop[0] != 0) {
       Workshop_Request(6, 0);
     } else {
-      WorkPrompt(kNoStaminaToPractise);
+      PromptLine_Show(kNoStaminaToPractise);
     }
     return false;
   }
   if (!OwnWork.SilenceWorkMessage && own && own->IsWorking)
-    WorkPrompt(sub == 73 ? kWorkingLines[GameRandom::Below(3)] : kWorking);
+    PromptLine_Show(sub == 73 ? kWorkingLines[GameRandom::Below(3)] : kWorking);
   OwnWork.SilenceWorkMessage = 0;
   return true;
 }
@@ -162,7 +158,7 @@ bool Work_CanStartHere() {
 bool Role_HasSkillStamina() {
   const int need = OwnWork.Job == 3 ? 21 : 20;
   if (g_Role && g_Role->Sp >= need) return true;
-  WorkPrompt(kNoSkillStamina);
+  PromptLine_Show(kNoSkillStamina);
   return false;
 }
 
@@ -242,7 +238,7 @@ void Work_ResumeAfterHandoff() {
     }
     if (found >= 0) break;
   }
-  if (found < 0) WorkPrompt(kToolBroken);
+  if (found < 0) PromptLine_Show(kToolBroken);
   g_Role->WorkToolSlot = found < 0 ? 0 : found;
   if (g_AutoWork) g_AutoWork->StartWork(kind);
 }

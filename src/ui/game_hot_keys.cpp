@@ -21,7 +21,6 @@
 #include "panels/chanels_form.h"
 #include "panels/item_form2.h"
 #include "panels/magic_cut_form.h"
-#include "panels/running_form.h"
 #include "panels/short_cut_form.h"
 #include "panels/short_form.h"
 #include "panels/stalk_form2.h"
@@ -40,6 +39,7 @@
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/ok_cancel_form.h"
+#include "ui/prompt_line.h"
 #include "ui/select_queue_form.h"
 #include "war/war_role.h"
 #include "warprep/leave_ob.h"
@@ -123,10 +123,6 @@ bool IsArrow(std::uint16_t key) { return key >= kLeft && key <= kDown; }
 bool Visible(const Twb_GrBasic* w) { return w && w->Visible; }
 int Level() { return g_Role ? g_Role->Level : 0; }
 
-void Prompt(const char* text) {
-  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
-}
-
 void ShowBox(const char* text) {
   if (g_MessageForm) g_MessageForm->ShowText(text);
   else MessageBox_Show(text);
@@ -134,7 +130,7 @@ void ShowBox(const char* text) {
 
 bool LuckyBarRefuses() {
   if (!Visible(g_LuckyBar2)) return false;
-  Prompt(kLuckyBarRefusal);
+  PromptLine_Show(kLuckyBarRefusal);
   return true;
 }
 
@@ -169,7 +165,7 @@ void ToggleWorldMap(Twb_MenuHandler& h) {
   if (g_EventManager && g_EventManager->IsBusy()) return;
   try {
     if (!g_BigMap) {
-      Prompt(kNoWorldMap);
+      PromptLine_Show(kNoWorldMap);
       TB_BigMap::OpenNew();
     } else if (g_BigMap->Visible) {
       g_BigMap->SetVisible(false);
@@ -392,7 +388,7 @@ void Twb_MenuHandler::GameKeyDown(std::uint16_t& key, int shift) {
   // 29. Alt+Z: chat-input mode.
   if (key == 'Z' && Is(shift, kAlt)) {
     if (g_GameSets) g_GameSets->ChatInputMode = 1;
-    Prompt(kChatInputMode);
+    PromptLine_Show(kChatInputMode);
   }
   // 30. Enter and the chat bar.
   Twb_Editor* chat = ChatEditor();

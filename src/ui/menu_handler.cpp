@@ -11,6 +11,7 @@
 #include "panels/stalk_form2.h"
 #include "ui/fly_obj_ctrl.h"
 #include "ui/mobile_form.h"
+#include "ui/prompt_line.h"
 #include "ui/ui_draw.h"
 #include "world/role.h"
 
@@ -99,7 +100,7 @@ bool Ui_CanOpenWindow(int slot) {
   }
   if (slot == 7 && g_LuckyBar2 && g_LuckyBar2->Visible) {
     // [玄陵大福神]中不能開啟
-    if (g_RunningForm) g_RunningForm->ShowMessage("[\xA5\xC8\xB3\xAE\xA4j\xBA\xD6\xAF\xAB]\xA4\xA4\xA4\xA3\xAF\xE0\xB6}\xB1\xD2", 0);
+    PromptLine_Show("[\xA5\xC8\xB3\xAE\xA4j\xBA\xD6\xAF\xAB]\xA4\xA4\xA4\xA3\xAF\xE0\xB6}\xB1\xD2", 0);
     return false;
   }
   for (std::size_t r = 0; r < kWindowSlots; ++r)

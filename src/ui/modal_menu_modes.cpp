@@ -16,7 +16,6 @@
 #include "net/msg_sender.h"
 #include "net/net_message.h"
 #include "panels/item_form2.h"
-#include "panels/running_form.h"
 #include "pets/steed_restore.h"
 #include "shell/boost_charm_answer.h"
 #include "trade/prize_table.h"
@@ -27,6 +26,7 @@
 #include "ui/modal_menu_form.h"
 #include "ui/modal_menu_texts.h"
 #include "ui/ok_cancel_form.h"
+#include "ui/prompt_line.h"
 #include "world/role.h"
 
 namespace qel {
@@ -40,10 +40,6 @@ constexpr int kMaxPackedSecretWord = 11;  // length byte + at most 10 bytes
 constexpr std::uint16_t kProtectionCharm = 56606;
 constexpr std::uint16_t kBoostCharm = 56605;
 constexpr int kGemFusionForPlayer = 1;
-
-void ShowPrompt(std::string_view text) {
-  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
-}
 
 std::string Trimmed(const std::string& text) {
   std::size_t first = 0;
@@ -94,8 +90,8 @@ void Ti_ModalMenuForm::CloseRequest(int tag) {
 void Ti_ModalMenuForm::OkDonation(int) {
   std::int32_t amount = 0;
   // A negative amount does not fit the unsigned field of the request: refused like a non-number.
-  if (!ReadWholeNumber(GetInputText(), amount) || amount < 0) return ShowPrompt(mt::kEnterNumber);
-  if (!g_Role || amount > g_Role->Money) return ShowPrompt(mt::kNotEnoughMoney);
+  if (!ReadWholeNumber(GetInputText(), amount) || amount < 0) return PromptLine_Show(mt::kEnterNumber);
+  if (!g_Role || amount > g_Role->Money) return PromptLine_Show(mt::kNotEnoughMoney);
   BindOk([this](int t) { DefaultOk(t); });
   if (g_MsgSender) g_MsgSender->SendDonation(amount);
 }
@@ -105,18 +101,18 @@ void Ti_ModalMenuForm::OkDonation(int) {
 void Ti_ModalMenuForm::OkRenameMilitia(int) {
   EnteredName.clear();
   const std::string& typed = GetInputText();
-  if (typed.empty()) return ShowPrompt(mt::kEnterMilitiaName);
-  if (g_CountryForm && typed == g_CountryForm->MilitiaName) return ShowPrompt(mt::kNameMustDiffer);
+  if (typed.empty()) return PromptLine_Show(mt::kEnterMilitiaName);
+  if (g_CountryForm && typed == g_CountryForm->MilitiaName) return PromptLine_Show(mt::kNameMustDiffer);
   if (IsSecretWordEmpty()) {
-    ShowPrompt(mt::kNoSecretWord);
+    PromptLine_Show(mt::kNoSecretWord);
     return ClearSecretWords();
   }
   if (!SecretWordsMatch()) {
-    ShowPrompt(mt::kSecretWordsDiffer);
+    PromptLine_Show(mt::kSecretWordsDiffer);
     return ClearSecretWords();
   }
   SecretText packed{PackSecretWord()};
-  if (static_cast<int>(packed.text.size()) > kMaxPackedSecretWord) return ShowPrompt(mt::kSecretWordTooLong);
+  if (static_cast<int>(packed.text.size()) > kMaxPackedSecretWord) return PromptLine_Show(mt::kSecretWordTooLong);
   const std::string name = Locale_IsSimplifiedChinese() ? Big5_FromGB(typed) : typed;
   OkButton->SetMode(kCloseMode);
   EnteredName = name;
@@ -129,7 +125,7 @@ void Ti_ModalMenuForm::OkRenameMilitia(int) {
 // ---- Modes 9 and 10: the coach window's secret-order requests ----
 
 void Ti_ModalMenuForm::OkExpelFromAlliance(int) {
-  if (GetInputText().empty()) return ShowPrompt(mt::kEnterSecretOrder);
+  if (GetInputText().empty()) return PromptLine_Show(mt::kEnterSecretOrder);
   BindCancel([this](int t) { Cancel(t); });
   BindOk([this](int t) { DefaultOk(t); });
   OkButton->SetMode(kCloseMode);
@@ -147,7 +143,7 @@ void Ti_ModalMenuForm::CancelExpelFromAlliance(int tag) {
 }
 
 void Ti_ModalMenuForm::OkChangeHead(int) {
-  if (GetInputText().empty()) return ShowPrompt(mt::kEnterSecretOrder);
+  if (GetInputText().empty()) return PromptLine_Show(mt::kEnterSecretOrder);
   BindCancel([this](int t) { Cancel(t); });
   BindOk([this](int t) { DefaultOk(t); });
   OkButton->SetMode(kCloseMode);
@@ -198,13 +194,13 @@ void Ti_ModalMenuForm::OkRecallMembers(int tag) {
 void Ti_ModalMenuForm::OkCabinetPassword(int tag) {
   if (Mode == 20) {
     SecretText password{Big5_UpperAscii(Trimmed(GetInputText()))};
-    if (password.text.size() != kCabinetPasswordBytes) return ShowPrompt(mt::kPasswordEight);
-    if (!OnlyDigitsAndCapitals(password.text)) return ShowPrompt(mt::kPasswordChars);
+    if (password.text.size() != kCabinetPasswordBytes) return PromptLine_Show(mt::kPasswordEight);
+    if (!OnlyDigitsAndCapitals(password.text)) return PromptLine_Show(mt::kPasswordChars);
     if (g_MsgSender) g_MsgSender->SendCabinetCmd(1, password.text, {});
     WipeInput();  // the new password was typed into the plain field
   } else {
     SecretText password{Trimmed(SecretWordField->GetText())};
-    if (password.text.size() != kCabinetPasswordBytes) return ShowPrompt(mt::kPasswordEight);
+    if (password.text.size() != kCabinetPasswordBytes) return PromptLine_Show(mt::kPasswordEight);
     if (g_ok_BankFormbak) g_ok_BankFormbak->SetPassword(SecretWordField->GetText());
     if (g_Role) g_Role->CabinetState = Mode == 21 ? 2 : 1;
     if (g_MsgSender) g_MsgSender->SendCabinetCmd(3, password.text, {});
@@ -219,7 +215,7 @@ void Ti_ModalMenuForm::OkWarMountPk(int) {
 }
 
 void Ti_ModalMenuForm::OkWarMountRestore(int) {
-  if (!g_Role || g_Role->WarSteedFlag == 0) return ShowPrompt(mt::kNeedWarSteed);
+  if (!g_Role || g_Role->WarSteedFlag == 0) return PromptLine_Show(mt::kNeedWarSteed);
   if (g_MsgSender) g_MsgSender->SendWarMountPoints(1, 2, SteedRestoreState.RestoreValue);
   if (g_SRMainForm01 && g_MenuHandler) {
     g_MenuHandler->SetFocus(g_SRMainForm01, true);
@@ -350,7 +346,7 @@ void Ti_ModalMenuForm::AllianceSecretStep(int kind, int value, const std::string
 }
 
 void Ti_ModalMenuForm::AllianceAnswer(int kind, int value) {
-  if (GetInputText().empty()) return ShowPrompt(mt::kEnterSecretOrder);
+  if (GetInputText().empty()) return PromptLine_Show(mt::kEnterSecretOrder);
   BindCancel([this](int t) { Cancel(t); });
   BindOk([this](int t) { DefaultOk(t); });
   OkButton->SetMode(kCloseMode);

@@ -9,11 +9,11 @@
 #include "common/errors.h"
 #include "events/event_manager.h"
 #include "net/msg_sender.h"
-#include "panels/running_form.h"
 #include "pets/special_ride.h"
 #include "render/map_view.h"
 #include "shell/obj_data.h"
 #include "shell/scene_ctrl.h"
+#include "ui/prompt_line.h"
 #include "world/man_effects.h"
 #include "world/man_manager.h"
 #include "world/role.h"
@@ -99,10 +99,6 @@ bool AlignmentRefuses(int own, int nameClass) {
     case 7: return nameClass <= 3;
     default: return false;
   }
-}
-
-void Prompt(std::string_view text) {
-  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
 }
 
 }  // namespace
@@ -300,16 +296,16 @@ std::string Tcs_ManManager::ListDeadPlayerNames() const {
 bool Tcs_ManManager::FerrySoulByName(std::string_view name) {
   const Tcs_Man* m = GetMan(FindManByName(name));
   if (!m) {
-    Prompt(kNoSuchPlayer);
+    PromptLine_Show(kNoSuchPlayer);
     return false;
   }
   if (!g_Role) return false;
   if (std::abs(m->X - g_Role->PosX) > kFerryReach || std::abs(m->Y - g_Role->PosY) > kFerryReach) {
-    Prompt(kTooFarAway);
+    PromptLine_Show(kTooFarAway);
     return false;
   }
   if (AlignmentRefuses(g_Role->Alignment, m->NameClass)) {
-    Prompt(kAlignmentMismatch);
+    PromptLine_Show(kAlignmentMismatch);
     return false;
   }
   if (g_MsgSender) g_MsgSender->SendSkillOnPlayer(kFerrySoulSkill, m->CharId);

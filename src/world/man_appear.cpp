@@ -10,6 +10,7 @@
 #include "maps/ensign_palette.h"
 #include "render/walk_grid.h"
 #include "shell/scene_ctrl.h"
+#include "ui/prompt_line.h"
 #include "world/man_manager.h"
 #include "world/map_rules.h"
 #include "world/npc_readers.h"
@@ -19,7 +20,6 @@
 #include "world/world_texts.h"
 #include "shell/npc_tables.h"
 #include "nation/nation_lookups.h"
-#include "panels/running_form.h"
 #include "render/role.h"
 #include "world/fresh_manager.h"
 
@@ -337,7 +337,7 @@ void Tcs_ManManager::ApplyAppearEntry(const TAppearEntry& entry) {
     if (g_PlayerManager->FindPlayerById(e.Number) < 0) {
       if (g_Role && g_Role->SpouseNo != 0 && static_cast<std::uint32_t>(g_Role->SpouseNo) == e.Number) {
         g_Role->SpouseOnline = 1;
-        if (g_RunningForm) g_RunningForm->ShowMessage(kSpouseOnline, 0);
+        PromptLine_Show(kSpouseOnline, 0);
       }
     }
     g_PlayerManager->SetPlayer(e.Name.substr(0, 16), static_cast<std::int32_t>(e.Number));

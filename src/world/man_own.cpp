@@ -1,3 +1,4 @@
+#include "ui/prompt_line.h"
 #include "world/man_own.h"
 
 #include <algorithm>
@@ -5,7 +6,6 @@
 
 #include "net/msg_sender.h"
 #include "panels/item_form2.h"
-#include "panels/running_form.h"
 #include "shell/game_sets.h"
 #include "shell/obj_data.h"
 #include "world/role.h"
@@ -19,10 +19,6 @@ constexpr const char* kLevelTooLow = "\xB5\xA5\xAF\xC5\xA4\xA3\xA8\xAC\xB5L\xAAk
 constexpr const char* kBrokenSuffix = " \xB7l\xC3" "a";  // " 損壞"
 constexpr std::uint8_t kOwnEquipmentClass = '1';
 constexpr int kWeaponPosition = 8;
-
-void OwnPrompt(const std::string& text) {
-  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
-}
 
 TBagSlotRec* OwnSlot(int position) {
   if (!g_Role || position < 1 || static_cast<std::size_t>(position) > g_Role->Bag.size()) return nullptr;
@@ -168,8 +164,8 @@ void Tk_ManOwn::EquipItem(int index, int view) {
   const int p = index + 1;
   if (Equipment[static_cast<std::size_t>(index)].ItemId != 0) return;
   if (!ObjData_AllowsClass(g_Role->Kind, slot->ItemId)) return;
-  if (slot->Hi == 0 && ObjData_GetClass(slot->ItemId) != kOwnEquipmentClass) return OwnPrompt(kItemBroken);
-  if (slot->Requirements[0].Kind == 7 && slot->Requirements[0].Level > g_Role->Level) return OwnPrompt(kLevelTooLow);
+  if (slot->Hi == 0 && ObjData_GetClass(slot->ItemId) != kOwnEquipmentClass) return PromptLine_Show(kItemBroken);
+  if (slot->Requirements[0].Kind == 7 && slot->Requirements[0].Level > g_Role->Level) return PromptLine_Show(kLevelTooLow);
   if (slot->UseKind == 0 || slot->UseKind > 7) return;
   if (slot->UseKind != p && !(slot->UseKind == 7 && p >= 8 && slot->Class != kOwnEquipmentClass)) return;
   if (g_MsgSender) g_MsgSender->SendItemAction(2, entry->Position, p, slot->Item());
@@ -181,7 +177,7 @@ void Tk_ManOwn::BindWeaponSet(int set, int view) {
   const TBagSlotRec* slot = entry ? OwnSlot(entry->Position) : nullptr;
   if (!slot || slot->ItemId == 0) return;
   if (!ObjData_AllowsClass(g_Role->Kind, slot->ItemId)) return;
-  if (slot->Hi == 0) return OwnPrompt(kItemBroken);
+  if (slot->Hi == 0) return PromptLine_Show(kItemBroken);
   Tcs_GameSets::TWeaponSetRec rec = g_GameSets->WeaponSet(set);
   if (rec.ItemId != 0 || slot->UseKind != 8) return;
   rec.ItemId = slot->ItemId;
@@ -213,7 +209,7 @@ void Tk_ManOwn::ClearEquipSlot(int position) {
   }
   TItemRec5& worn = g_Role->Equipment[static_cast<std::size_t>(position)];
   if (worn.ItemId != 0 && worn.Hi == 0 && ObjData_GetClass(worn.ItemId) != kOwnEquipmentClass)
-    OwnPrompt(ObjData_GetName(worn.ItemId) + kBrokenSuffix);
+    PromptLine_Show(ObjData_GetName(worn.ItemId) + kBrokenSuffix);
   worn = {};
   RefreshEquipment();
 }

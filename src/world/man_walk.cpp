@@ -10,7 +10,6 @@
 #include "maps/maze_client.h"
 #include "minigames/work_obj_sts_form.h"
 #include "net/msg_sender.h"
-#include "panels/running_form.h"
 #include "render/map_view.h"
 #include "render/role.h"
 #include "render/role_arrays.h"
@@ -20,6 +19,7 @@
 #include "shell/shell_globals.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
+#include "ui/prompt_line.h"
 #include "world/gate_way_manager.h"
 #include "world/ground_item.h"
 #include "world/man_manager.h"
@@ -66,10 +66,6 @@ constexpr int kMaxBagSlots = 100;
 constexpr int kMaxStack = 3000;
 constexpr std::uint16_t kAlwaysPickable = 55555;
 
-void WalkPrompt(const char* text) {
-  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
-}
-
 // The checks of a pickup on arrival; false (after the refusal's prompt) when it may not be sent.
 bool ArrivalPickupAllowed(const Tcs_GroundItemManager& g) {
   const Tcs_Role& role = *g_Role;
@@ -80,20 +76,20 @@ bool ArrivalPickupAllowed(const Tcs_GroundItemManager& g) {
     int slot = 0;
     if (g_Role->FindItem(id, slot, 3) == 0) {
       if (role.Bag[static_cast<std::size_t>(slot)].Count + quantity > kMaxStack) {
-        WalkPrompt(kStackFull);
+        PromptLine_Show(kStackFull);
         return false;
       }
     } else if (role.BagCount >= kMaxBagSlots && id != kAlwaysPickable) {
-      WalkPrompt(kBagSlotsFullText);
+      PromptLine_Show(kBagSlotsFullText);
       return false;
     }
     weight *= quantity;
   } else if (role.BagCount >= kMaxBagSlots) {
-    WalkPrompt(kBagSlotsFullText);
+    PromptLine_Show(kBagSlotsFullText);
     return false;
   }
   if (role.Load + weight > role.MaxLoad) {
-    WalkPrompt(kLoadFull);
+    PromptLine_Show(kLoadFull);
     return false;
   }
   return true;
@@ -323,7 +319,7 @@ void Tcs_ManManager::UpdateManPosition(std::uint32_t number, std::int32_t x, std
     man->AppearY = y;
     if (static_cast<std::int64_t>(number) == role->FollowedMan && man->RideKind == 0 && man->Speed > role->Speed + 2) {
       role->FollowedMan = -1;
-      WalkPrompt(kLeaderTooFast);
+      PromptLine_Show(kLeaderTooFast);
     }
   }
   if (static_cast<std::int64_t>(number) != role->FollowedMan) return;
@@ -331,7 +327,7 @@ void Tcs_ManManager::UpdateManPosition(std::uint32_t number, std::int32_t x, std
   const std::int64_t d2 = dx * dx + dy * dy;
   if (d2 >= 640000) {
     role->FollowedMan = -1;
-    WalkPrompt(kLeaderTooFar);
+    PromptLine_Show(kLeaderTooFar);
   }
   if (!g_OwnMover) return;
   g_OwnMover->SetSpeed(role->Speed + (d2 >= 62500 && d2 < 640000 ? FollowSpeedBonus(d2, 250) : 0));
@@ -346,7 +342,7 @@ void Tcs_ManManager::BeginFollowPick() {
   g_Cursor->BeginTargeting([](TObject*) {
     if (g_ManManager) g_ManManager->PickFollowTarget();
   });
-  WalkPrompt(kPickLeader);
+  PromptLine_Show(kPickLeader);
 }
 
 void Tcs_ManManager::PickFollowTarget() {
@@ -355,13 +351,13 @@ void Tcs_ManManager::PickFollowTarget() {
   TObject* picked = g_MenuHandler ? g_MenuHandler->UnderMouse : nullptr;
   if (auto* man = dynamic_cast<Tcs_Man*>(picked)) {
     const auto number = static_cast<std::int32_t>(man->CharId);
-    if (!g_Team || g_Team->IndexOfMember(number) < 0) WalkPrompt(kNotTeamMember);
+    if (!g_Team || g_Team->IndexOfMember(number) < 0) PromptLine_Show(kNotTeamMember);
     else role->FollowedMan = number;
   } else if (auto* member = dynamic_cast<Tse_TeamMember*>(picked)) {
-    if (static_cast<std::uint32_t>(member->Number) == role->CharNo) WalkPrompt(kCannotFollowSelf);
+    if (static_cast<std::uint32_t>(member->Number) == role->CharNo) PromptLine_Show(kCannotFollowSelf);
     else role->FollowedMan = member->Number;
   } else {
-    WalkPrompt(kPickFailed);
+    PromptLine_Show(kPickFailed);
   }
 }
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <string>
 
-#include "panels/running_form.h"
 #include "pets/special_ride.h"
 #include "shell/contact_tables.h"
 #include "shell/game_sets.h"
 #include "shell/movement_rules.h"
 #include "ui/ok_cancel_form.h"
+#include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"
 #include "world/man.h"
 #include "world/man_manager.h"
@@ -85,10 +85,6 @@ constexpr const char* kAssistNobody =
 constexpr const char* kAssistNotListed =
     "\xB8\xD3\xAA\xB1\xAE\x61\xA4\xA3\xA6\x62\xA7\x41\xB3\x5D\xA9\x77\xAA\xBA\xA8\xF3\xA7\x55\xA6\x57\xB3\xE6\xA4\xA4"
     "\xA1\x49";
-
-void PkPrompt(const std::string& text) {
-  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
-}
 
 void PkNotice(const std::string& text, int ms = kPkNoticeMs) {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, ms, true);
@@ -168,8 +164,8 @@ bool Tcs_Role::HasProtectionToken(int kind) {
   if (InRange(MapNo, 4647, 4651)) return false;
   const auto end = Bag.begin() + std::min<std::ptrdiff_t>(BagCount, static_cast<std::ptrdiff_t>(Bag.size()));
   if (std::none_of(Bag.begin(), end, [](const TBagSlotRec& s) { return s.ItemId == kProtectionToken; })) return false;
-  if (kind == 0) PkPrompt(kPkTokenPlayer);
-  if (kind == 2) PkPrompt(kPkTokenSteed);
+  if (kind == 0) PromptLine_Show(kPkTokenPlayer);
+  if (kind == 2) PromptLine_Show(kPkTokenSteed);
   return true;
 }
 
@@ -188,7 +184,7 @@ int Tcs_Role::PkRangeAvoids(const Tcs_Man& target) const {
 bool Tcs_Role::CanAttackPlayer(TObject* target) {
   // 1.
   if (ShieldEnd != 0 && Riding == 1) {
-    PkPrompt(kPkShieldOn);
+    PromptLine_Show(kPkShieldOn);
     return false;
   }
   // 2. and 3.
@@ -216,19 +212,19 @@ bool Tcs_Role::CanAttackPlayer(TObject* target) {
       noWarning = true;
     } else if (AllianceMode == 1 || AllianceMode == 2) {
       if (t->AllianceSide != (AllianceMode == 1 ? 2 : 1)) {
-        PkPrompt(kPkEnemiesOnly);
+        PromptLine_Show(kPkEnemiesOnly);
         return false;
       }
       return true;
     } else if (AllianceMode == 3) {
-      PkPrompt(kPkObserver);
+      PromptLine_Show(kPkObserver);
       return false;
     } else if (AllianceMode > 3) {
       return true;
     } else {
       if (HasProtectionToken(0)) return false;
       if (t->InContest != 0) {
-        PkPrompt(t->Name + kPkIsEntrant);
+        PromptLine_Show(t->Name + kPkIsEntrant);
         return false;
       }
     }
@@ -245,7 +241,7 @@ bool Tcs_Role::CanAttackPlayer(TObject* target) {
   // 10.
   if (const Tcs_Man* own = PkOwnMan(); own && own->TeamNo != 0) {
     if (t->TeamNo == own->TeamNo) {
-      PkPrompt(kPkSameTeam);
+      PromptLine_Show(kPkSameTeam);
       return false;
     }
     return true;

@@ -1,3 +1,4 @@
+#include "ui/prompt_line.h"
 #include "world/role.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include "net/msg_sender.h"
 #include "options/auto_work.h"
 #include "panels/item_form2.h"
-#include "panels/running_form.h"
 #include "ui/short_msg_form.h"
 #include "world/ground_item.h"
 #include "world/man_manager.h"
@@ -274,7 +274,7 @@ void Tcs_Role::PickUpNearby(int) {
     int slot = 0;
     if (FindItem(item->Item.ItemId, slot, 0) < 0) {
       CompactBag();
-      if (g_RunningForm) g_RunningForm->ShowMessage(kBagSlotsFullText, 0);
+      PromptLine_Show(kBagSlotsFullText, 0);
       return;
     }
     CompactBag();  // a search that ended in a new slot leaves it empty

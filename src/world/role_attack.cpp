@@ -6,7 +6,6 @@
 #include "common/game_clock.h"
 #include "events/event_manager.h"
 #include "net/msg_sender.h"
-#include "panels/running_form.h"
 #include "pets/special_ride.h"
 #include "render/map_view.h"
 #include "render/role.h"
@@ -15,6 +14,7 @@
 #include "shell/scene_ctrl.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
+#include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"
 #include "world/man.h"
 #include "world/man_manager.h"
@@ -74,10 +74,6 @@ void AttackNotice(const char* text) {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, kAttackNoticeMs, true);
 }
 
-void AttackPrompt(const char* text) {
-  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
-}
-
 Tcs_Man* AttackOwnMan() { return g_ManManager ? g_ManManager->GetOwnMan() : nullptr; }
 
 // Whether the object rides a war steed (a man; nothing else does).
@@ -99,7 +95,7 @@ void Tcs_Role::AttackClick() {
     if (HasRangedWeapon()) RangedAttack(t);
     else Attack(t);
   };
-  const auto refuse = [cursor] { AttackPrompt(cursor == kSteedCursor ? kNoPlayerAttack : kInvalidAttack); };
+  const auto refuse = [cursor] { PromptLine_Show(cursor == kSteedCursor ? kNoPlayerAttack : kInvalidAttack); };
   if (dynamic_cast<Tcs_Man*>(o)) {
     const bool targetSteed = AttackRidesSteed(o);
     if (cursor == kSteedCursor && targetSteed) SteedAttack(o);
@@ -107,7 +103,7 @@ void Tcs_Role::AttackClick() {
     else refuse();
   } else if (dynamic_cast<Tmo_SpecialRide*>(o)) {
     if (cursor == kSteedCursor) SteedAttack(o);
-    else AttackPrompt(kInvalidAttack);
+    else PromptLine_Show(kInvalidAttack);
   } else if (dynamic_cast<Tcs_Npc*>(o)) {
     if (ownSteed && cursor == kSteedCursor) SteedAttack(o);
     else if (!ownSteed && cursor == kAttackCursor) handOrRanged(o);
@@ -132,7 +128,7 @@ bool Tcs_Role::CanStartAttack(TObject* target) {
   }
   if (Riding == 1) {
     if (ShieldEnd != 0) {
-      AttackPrompt(kShieldUp);
+      PromptLine_Show(kShieldUp);
       return false;
     }
     if (Equipment[8].ItemId == 0) {
@@ -165,7 +161,7 @@ void Tcs_Role::Attack(TObject* target) {
     }
   } else if (auto* npc = dynamic_cast<Tcs_Npc*>(target)) {
     if (!npc->IsFightable()) {
-      AttackPrompt(kNpcNotFightableText);
+      PromptLine_Show(kNpcNotFightableText);
       return;
     }
     p = {npc->X, npc->Y};
@@ -189,7 +185,7 @@ void Tcs_Role::Attack(TObject* target) {
     }
   } else if (auto* suite = dynamic_cast<Tcs_Suite*>(target)) {
     if (!(suite->Kind == 7 && suite->IsChallenger)) {
-      AttackPrompt(kNpcNotFightableText);
+      PromptLine_Show(kNpcNotFightableText);
       return;
     }
     p = {suite->X, suite->Y};
@@ -249,7 +245,7 @@ void Tcs_Role::RangedAttack(TObject* target) {
     if (!CanAttackPlayer(man)) return;
     const TRolePoint p{man->X, man->Y};
     if (!InWeaponRange(p.X, p.Y)) {
-      AttackPrompt(kAttackTooFar);
+      PromptLine_Show(kAttackTooFar);
       return;
     }
     shoot();
@@ -259,7 +255,7 @@ void Tcs_Role::RangedAttack(TObject* target) {
     }
   } else if (auto* npc = dynamic_cast<Tcs_Npc*>(target)) {
     if (!npc->IsFightable()) {
-      AttackPrompt(kNpcNotFightableText);
+      PromptLine_Show(kNpcNotFightableText);
       return;
     }
     const TRolePoint p{npc->X, npc->Y};
@@ -282,7 +278,7 @@ void Tcs_Role::RangedAttack(TObject* target) {
     PendingTarget.Target = nullptr;
   } else if (auto* suite = dynamic_cast<Tcs_Suite*>(target)) {
     if (!suite->IsChallenger) {
-      AttackPrompt(kNpcNotFightableText);
+      PromptLine_Show(kNpcNotFightableText);
       return;
     }
     const TRolePoint p{suite->X, suite->Y};
@@ -323,7 +319,7 @@ bool Tcs_Role::CanMove() {
   if (ActionLock[1] || ActionLock[2] || ActionLock[3] || ActionLock[4]) return false;
   if (g_EventManager && g_EventManager->IsBusy()) return false;
   if (!Ui_CanOpenWindow(39)) {
-    AttackPrompt(kWindowBlocks);
+    PromptLine_Show(kWindowBlocks);
     return false;
   }
   if (g_ManOwn && (g_ManOwn->ActivityMode == 4 || g_ManOwn->ActivityMode == 5)) return false;

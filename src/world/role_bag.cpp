@@ -5,11 +5,11 @@
 #include "common/checked.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
-#include "panels/running_form.h"
 #include "shell/game_sets.h"
 #include "shell/obj_data.h"
 #include "shell/pack.h"
 #include "options/auto_work.h"
+#include "ui/prompt_line.h"
 #include "world/ground_item.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"
@@ -32,10 +32,6 @@ constexpr const char* kBlessCharmUsed = "\xA5[\xAB\xF9\xA9G\xA8\xCF\xA5\xCE\xA6\
 
 void RefreshEquipment() {
   if (g_ManOwn) g_ManOwn->RefreshEquipment();
-}
-
-void ShowPrompt(const std::string& text) {
-  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
 }
 
 std::uint16_t ClampLoad(std::int64_t v) { return static_cast<std::uint16_t>(std::clamp<std::int64_t>(v, 0, 65535)); }
@@ -305,7 +301,7 @@ void Tcs_Role::ItemGained(std::string& payload) {
   const std::string name = ObjData_GetName(item.ItemId);
   if (g_GroundItemManager && g_GroundItemManager->PickupPending) {
     if (g_GameSets) g_GameSets->PlaySound("n30202o");
-    ShowPrompt(kGained + name + quantity);
+    PromptLine_Show(kGained + name + quantity);
     g_GroundItemManager->PickupPending = 0;
     shown = true;
   }
@@ -316,15 +312,15 @@ void Tcs_Role::ItemGained(std::string& payload) {
   }
   if (!shown && PendingGainNotices > 0) {
     --PendingGainNotices;
-    ShowPrompt(kGained + name + quantity);
+    PromptLine_Show(kGained + name + quantity);
   }
 }
 
 void Tcs_Role::ItemsConsumed(std::string& payload) {
   const std::vector<TItemRec5> entries = ReadItemEntries(payload, nullptr);
   if (!entries.empty()) {
-    if (entries.front().ItemId == 56606) ShowPrompt(kLuckCharmUsed);
-    if (entries.front().ItemId == 56605) ShowPrompt(kBlessCharmUsed);
+    if (entries.front().ItemId == 56606) PromptLine_Show(kLuckCharmUsed);
+    if (entries.front().ItemId == 56605) PromptLine_Show(kBlessCharmUsed);
     RemoveItemList(entries.data(), static_cast<int>(entries.size()) - 1);
   }
   RefreshEquipment();

@@ -16,6 +16,7 @@
 #include "shell/game_sets.h"
 #include "shell/stage_ctrl.h"
 #include "shell/work_kinds.h"
+#include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"
 #include "world/combat_numbers.h"
 #include "world/man_manager.h"
@@ -75,16 +76,12 @@ constexpr std::array<const char*, 32> kSpecialties{
     "\xA7\xDC\xBF\xC5", "\xAE\x62\xB7|", "\xAD\xB7\xB3t", "\xAD\xB7\xA6V", "\xA4\xD1\xC5\xDC", "\xB1\xA1\xB3\xF8",
     "\xB0\xBB\xAC\x64", "\xB2\xCE\xB1s"};
 
-void Prompt(const std::string& text) {
-  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
-}
-
 void Notice(const std::string& text) {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, kNoticeMs, true);
 }
 
 // A gain text: the text followed by the decimal difference.
-void Gain(const char* text, std::int64_t diff) { Prompt(text + std::to_string(diff)); }
+void Gain(const char* text, std::int64_t diff) { PromptLine_Show(text + std::to_string(diff)); }
 
 // A short string of a fixed-width record field: a length byte and at most max bytes taken.
 std::string ShortString(ByteReader& in, std::size_t width, std::size_t max) {
@@ -294,7 +291,7 @@ void Tcs_Role::ShowLevelUp(std::string_view text) {
   LevelUpMarkOn = 1;
   LevelUpMarkDuration = 1000;
   LevelUpMarkStamp = GameClock::Now();
-  Prompt(std::string(text));
+  PromptLine_Show(std::string(text));
   Man_ShowBubble(CharNo, kLevelUpBubble, 1);
 }
 

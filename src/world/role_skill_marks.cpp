@@ -1,7 +1,7 @@
+#include "ui/prompt_line.h"
 #include "world/role_skill_marks.h"
 
 #include "panels/my_status_form.h"
-#include "panels/running_form.h"
 #include "world/man.h"
 #include "world/role.h"
 
@@ -44,7 +44,7 @@ void Man_SkillMarksTick(Tcs_Man& man, std::uint32_t now) {
     g_Role->SkillMarks.ShieldOn = 0;
     g_Role->SkillMarks.ShieldEnd = 0;
     if (g_MyStatusForm) g_MyStatusForm->RemoveEffectIcon(kShieldIcon);
-    if (g_RunningForm) g_RunningForm->ShowMessage(kShieldGone, 0);
+    PromptLine_Show(kShieldGone, 0);
   }
 }
 

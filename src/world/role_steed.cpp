@@ -1,8 +1,8 @@
 // Riding: the own character's dismount and the stop and reset of the war steed's command.
 #include "net/msg_sender.h"
-#include "panels/running_form.h"
 #include "render/role.h"
 #include "render/walk_grid.h"
+#include "ui/prompt_line.h"
 #include "world/role.h"
 
 namespace qel {
@@ -19,7 +19,7 @@ constexpr std::uint8_t kWater = 4;
 void Tcs_Role::Dismount() {
   if (State == kStateDead) return;
   if (MapNo >= 5109 && MapNo <= 5113) {
-    if (g_RunningForm) g_RunningForm->ShowMessage(kContestNoDismount, 0);
+    PromptLine_Show(kContestNoDismount, 0);
     return;
   }
   if (Riding == 0) return;
@@ -28,7 +28,7 @@ void Tcs_Role::Dismount() {
     const bool water = g_WalkGrid && cx >= 0 && cy >= 0 && cx < WalkGrid::kCells && cy < WalkGrid::kCells &&
                        g_WalkGrid->Cell(cx, cy) == kWater;
     if (water) {
-      if (g_RunningForm) g_RunningForm->ShowMessage(kWaterNoDismount, 0);
+      PromptLine_Show(kWaterNoDismount, 0);
     } else if (g_MsgSender) {
       g_MsgSender->SendWarMountDismount();
     }

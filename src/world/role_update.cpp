@@ -4,7 +4,6 @@
 #include "events/event_manager.h"
 #include "net/msg_sender.h"
 #include "panels/my_status_form.h"
-#include "panels/running_form.h"
 #include "render/map_view.h"
 #include "render/role.h"
 #include "shell/assisted_practice.h"
@@ -13,6 +12,7 @@
 #include "shell/scene_ctrl.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
+#include "ui/prompt_line.h"
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
@@ -39,10 +39,6 @@ constexpr int kRidingWeaponClass = 206;
 
 // "more than ms have passed since stamp"
 bool Passed(std::uint32_t now, std::uint32_t stamp, std::uint32_t ms) { return now - stamp > ms; }
-
-void UpdatePrompt(const char* text) {
-  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
-}
 
 void RemoveIcon(int icon) {
   if (g_MyStatusForm) g_MyStatusForm->RemoveEffectIcon(icon);
@@ -120,14 +116,14 @@ void Tcs_Role::Update() {
     ShieldEnd = 0;
     if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) own->ShieldOn = 0;
     RemoveIcon(kShieldIcon);
-    UpdatePrompt(kShieldGone);
+    PromptLine_Show(kShieldGone);
   }
   // 9. Drunkenness.
   for (std::size_t i = 0; i < DrunkUntil.size(); ++i) {
     if (DrunkUntil[i] == 0 || DrunkUntil[i] >= now) continue;
     DrunkUntil[i] = 0;
     RemoveIcon(kDrunkIcons[i]);
-    UpdatePrompt(kSoberAgain);
+    PromptLine_Show(kSoberAgain);
   }
   // 10. Spell statuses.
   for (int i = 1; i <= 3; ++i) {

@@ -6,12 +6,12 @@
 
 #include "common/game_clock.h"
 #include "net/msg_sender.h"
-#include "panels/running_form.h"
 #include "render/role.h"
 #include "shell/obj_data.h"
 #include "shell/scene_ctrl.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
+#include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"
 #include "world/man.h"
 #include "world/man_manager.h"
@@ -63,10 +63,6 @@ constexpr int kNoSpellScenes[] = {3, 10, 11, 22, 23, 24, 38};
 constexpr int kStatusSpells[] = {25, 26, 45};
 constexpr int kMaxAreaTargets = 255;
 
-void CastPrompt(const std::string& text) {
-  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
-}
-
 void CastNotice(const char* text, int durationMs) {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, durationMs, false);
 }
@@ -94,8 +90,8 @@ void Tcs_Role::StartSpell(std::uint16_t itemId) {
   SpellItemId = static_cast<std::int16_t>(itemId);
   if (!CanCastSpell() || !CheckSpellLevelAndClass(itemId)) return;
   const TSpellRec& s = *Spell(SpellNo);
-  if (Mp < s.MpCost) return CastPrompt(kCastNoMp + ObjData_GetName(itemId));
-  if (Sp < s.SpCost) return CastPrompt(kCastNoSp + ObjData_GetName(itemId));
+  if (Mp < s.MpCost) return PromptLine_Show(kCastNoMp + ObjData_GetName(itemId));
+  if (Sp < s.SpCost) return PromptLine_Show(kCastNoSp + ObjData_GetName(itemId));
   if (s.CastMode == 2) return CastAreaSpell(SpellNo, PosX, PosY);
   const std::uint32_t now = GameClock::Now();
   if (now - SpellPickStamp <= kSpellPickInterval || !g_Cursor) return;
@@ -114,7 +110,7 @@ bool Tcs_Role::CanCastSpell() {
   if (State == kStateDead || ActionLock[1] || ActionLock[2] || ActionLock[3]) return false;
   if (StatusFlag[2] && SpellNo != kSpellUnseal) return false;
   if (ShieldEnd != 0 && Riding == 1) {
-    CastPrompt(kCastShieldOn);
+    PromptLine_Show(kCastShieldOn);
     return false;
   }
   return true;
@@ -124,12 +120,12 @@ bool Tcs_Role::CheckSpellLevelAndClass(std::uint16_t itemId) {
   const TSpellRec* s = Spell(SpellNo);
   if (!s) return false;
   if (Level < s->Level) {
-    CastPrompt(kCastLowLevel + ObjData_GetName(itemId));
+    PromptLine_Show(kCastLowLevel + ObjData_GetName(itemId));
     return false;
   }
   const std::uint8_t allowed[] = {s->AllowClass3, s->AllowClass4, s->AllowClass5, s->AllowClass6};
   if (KindClass < 3 || KindClass > 6 || allowed[KindClass - 3]) return true;
-  CastPrompt(std::string(kCastClassNames[KindClass - 3]) + kCastCannotUse + ObjData_GetName(itemId));
+  PromptLine_Show(std::string(kCastClassNames[KindClass - 3]) + kCastCannotUse + ObjData_GetName(itemId));
   return false;
 }
 
@@ -141,7 +137,7 @@ void Tcs_Role::CastOnPickedTarget() {
   SpellTargetMan = target;
   if (const auto* member = dynamic_cast<const Tse_TeamMember*>(target)) {
     const Tcs_Man* man = g_ManManager ? g_ManManager->ManById(static_cast<std::uint32_t>(member->Number)) : nullptr;
-    if (man && man->RideShareRole == 2) return CastPrompt(kCastTargetState);
+    if (man && man->RideShareRole == 2) return PromptLine_Show(kCastTargetState);
   }
   if (!CanCastOn(target)) return;
   const auto* suite = dynamic_cast<const Tcs_Suite*>(target);
@@ -208,7 +204,7 @@ bool Tcs_Role::CanSpellTarget(TObject* target) {
   } else if (dynamic_cast<const Tcs_Npc*>(target)) {
     const TSpellRec* s = Spell(SpellNo);
     if (s && s->TargetKind != 1) {
-      CastPrompt(ObjData_GetName(static_cast<std::uint16_t>(SpellItemId)) + kCastNotOnNpc);
+      PromptLine_Show(ObjData_GetName(static_cast<std::uint16_t>(SpellItemId)) + kCastNotOnNpc);
       return false;
     }
   }
@@ -232,7 +228,7 @@ void Tcs_Role::ClearSpellStatus(int spell) {
     StatusStamp[static_cast<std::size_t>(status)] = 0;
     RequestShortcutRefresh();
   }
-  if (const TSpellRec* s = Spell(spell)) CastPrompt(s->Name + kCastStatusEnds);
+  if (const TSpellRec* s = Spell(spell)) PromptLine_Show(s->Name + kCastStatusEnds);
 }
 
 }  // namespace qel

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "net/msg_sender.h"
-#include "panels/running_form.h"
 #include "shell/obj_data.h"
 #include "shell/scene_ctrl.h"
+#include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"
 #include "world/man.h"
 #include "world/man_manager.h"
@@ -59,10 +59,6 @@ void TargetNotice(const std::string& text, int durationMs) {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, durationMs, false);
 }
 
-void TargetPrompt(const std::string& text) {
-  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
-}
-
 // The own character under any of its faces: the record, its man on the map, its team portrait.
 bool IsOwnTarget(const Tcs_Role& role, const TObject* target) {
   if (target == &role) return true;
@@ -107,7 +103,7 @@ bool Tcs_Role::CanCastOn(TObject* target) {
   if (man) return playerPasses(*man, kTargetFarMs);
   if (npc) {
     if (!npc->IsFightable()) {
-      TargetPrompt(kTargetNpcNotFightable);
+      PromptLine_Show(kTargetNpcNotFightable);
       return false;
     }
     if (!CanSpellTarget(npc)) return false;
@@ -179,7 +175,7 @@ void Tcs_Role::ShowStatusNotice(int code) {
     case 36: text = kStatusHelpEnds; break;
     default: return;
   }
-  TargetPrompt(text);
+  PromptLine_Show(text);
 }
 
 }  // namespace qel

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/process.h"
+#include "shell/engine_hooks.h"
 
 #include "support/fake_clock.h"
 #include "support/recording_message_box.h"
@@ -37,7 +38,10 @@ class RunningPrograms {
 
 class Headless {
  public:
-  Headless() { UseDummyDrivers(); }
+  Headless() {
+    UseDummyDrivers();
+    EngineHooks_Install();
+  }
   TempInstall install;
   FakeClock clock;
   RecordingMessageBox messages;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <exception>
 
+#include "shell/engine_hooks.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
 #endif
@@ -21,6 +23,8 @@ void NameTheRunningTest(const char* why) {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // The game's hooks into the engine, as the client installs them at start-up.
+  qel::EngineHooks_Install();
 #if defined(__SANITIZE_ADDRESS__)
   __sanitizer_set_death_callback([] { NameTheRunningTest("stopped by the sanitizer report above"); });
 #endif

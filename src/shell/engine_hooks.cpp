@@ -1,0 +1,20 @@
+#include "shell/engine_hooks.h"
+
+#include <string_view>
+
+#include "panels/running_form.h"
+#include "ui/prompt_line.h"
+
+namespace qel {
+
+void EngineHooks_Install() {
+  PromptLine_SetSink([](std::string_view text, int kind) {
+    if (g_RunningForm) g_RunningForm->ShowMessage(text, kind);
+  });
+  EngineHooks_InstallMedia();
+  EngineHooks_InstallNet();
+  EngineHooks_InstallUi();
+  EngineHooks_InstallRender();
+}
+
+}  // namespace qel

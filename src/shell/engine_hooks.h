@@ -1,0 +1,17 @@
+#pragma once
+// The game's side of the engine's hooks. The engine (platform to render) knows nothing of the game:
+// where it must reach the game (the prompt line, the click sound, a freed window, the cursor's
+// shape over what lies under it, a request that reads the own character), it offers a hook and the
+// game installs it here, once at start-up, before any window or message is made. Installing twice
+// is harmless.
+namespace qel {
+
+void EngineHooks_Install();
+
+// One installer per engine layer (engine_hooks_<layer>.cpp), called by EngineHooks_Install.
+void EngineHooks_InstallMedia();
+void EngineHooks_InstallNet();
+void EngineHooks_InstallUi();
+void EngineHooks_InstallRender();
+
+}  // namespace qel
