@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/game_clock.h"
+#include "gameui/select_queue_form.h"
 #include "maps/ensign_palette.h"
 #include "media/dx_sur_item_db.h"
 #include "panels/hint_clamp.h"
@@ -10,7 +11,6 @@
 #include "shell/game_sets.h"
 #include "shell/obj_data.h"
 #include "ui/menu_handler.h"
-#include "ui/select_queue_form.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
 #include "world/role.h"

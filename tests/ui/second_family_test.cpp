@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "run_frames.h"
+#include "gameui/item_hint_form.h"
 #include "support/headless_ui.h"
+#include "support/run_frames.h"
 #include "support/ui_fixtures.h"
 #include "ui/b_animation.h"
 #include "ui/b_button.h"
@@ -16,7 +17,6 @@
 #include "ui/b_list_box.h"
 #include "ui/b_scroll_bar.h"
 #include "ui/fly_obj_ctrl.h"
-#include "ui/item_hint_form.h"
 
 namespace qel::test {
 namespace {

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "run_frames.h"
+#include "gameui/i_image.h"
 #include "shell/obj_data.h"
 #include "support/headless_ui.h"
 #include "support/item_table.h"
+#include "support/run_frames.h"
 #include "support/ui_fixtures.h"
 #include "panels/short_form.h"
 #include "ui/anim_button.h"
 #include "ui/checkbox.h"
-#include "ui/i_image.h"
 #include "ui/static_text.h"
 #include "world/role.h"
 
