@@ -1,10 +1,10 @@
 #include "ui/anim_button.h"
 
 #include "common/game_clock.h"
-#include "maps/ensign_palette.h"
 #include "nation/country_form.h"
 #include "panels/panel_note.h"
 #include "panels/short_form.h"
+#include "ui/ensign_palette.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 #include "world/role.h"

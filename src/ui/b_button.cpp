@@ -1,7 +1,7 @@
 #include "ui/b_button.h"
 
-#include "maps/ensign_palette.h"
 #include "shell/game_sets.h"
+#include "ui/ensign_palette.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 

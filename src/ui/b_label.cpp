@@ -3,8 +3,8 @@
 #include "common/game_clock.h"
 #include "media/dx_sur_item_db.h"
 #include "panels/item_rede_form.h"
-#include "shell/hint_text.h"
 #include "shell/obj_data.h"
+#include "ui/hint_text.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 

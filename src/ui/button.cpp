@@ -1,8 +1,8 @@
 #include "ui/button.h"
 
 #include "common/game_clock.h"
-#include "maps/ensign_palette.h"
 #include "shell/game_sets.h"
+#include "ui/ensign_palette.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 
