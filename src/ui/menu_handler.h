@@ -59,8 +59,6 @@ void Ui_InitShared();
 void Ui_DrawHintBox(int x, int y, const std::string& text, bool show, std::uint16_t textColor,
                     std::uint16_t borderColor, std::uint16_t fillColor);
 
-class Tcs_StageCtrl;
-
 class Twb_MenuHandler : public TObject {
  public:
   Twb_MenuHandler();
@@ -110,8 +108,6 @@ class Twb_MenuHandler : public TObject {
   void KeyDown(std::uint16_t& key, int shift);
   void KeyUp(std::uint16_t& key, int shift);
   void KeyChar(std::uint8_t ch);
-  // Points the stage controller's input method pointers at this window manager.
-  void BindInput(Tcs_StageCtrl& stage);
   // The game's hot keys of the game stage.
   void GameKeyDown(std::uint16_t& key, int shift);
   void GameKeyUp(std::uint16_t& key, int shift);

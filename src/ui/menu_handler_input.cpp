@@ -473,26 +473,4 @@ void Twb_MenuHandler::KeyChar(std::uint8_t ch) {
   else if (auto* memo = dynamic_cast<Ti_Memo*>(FocusedControl)) memo->KeyPress(ch);
 }
 
-void Twb_MenuHandler::BindInput(Tcs_StageCtrl& stage) {
-  stage.OnKeyDown = [this](int key, int shift) {
-    std::uint16_t k = static_cast<std::uint16_t>(key);
-    KeyDown(k, shift);
-  };
-  stage.OnKeyUp = [this](int key, int shift) {
-    std::uint16_t k = static_cast<std::uint16_t>(key);
-    KeyUp(k, shift);
-  };
-  stage.OnMouseDown = [this](int button, int shift, int x, int y) { MouseDown(button, shift, x, y); };
-  stage.OnMouseUp = [this](int button, int shift, int x, int y) { MouseUp(button, shift, x, y); };
-  stage.OnMouseMove = [this](int shift, int x, int y) { MouseMove(shift, x, y); };
-  stage.OnClick = [this] { Click(nullptr); };
-  stage.OnDblClick = [this] { DblClick(nullptr); };
-  stage.OnWheelDown = [this](int shift, int x, int y, bool& handled) { MouseWheelDown(shift, {x, y}, handled); };
-  stage.OnWheelUp = [this](int shift, int x, int y, bool& handled) { MouseWheelUp(shift, {x, y}, handled); };
-  stage.OnWheel = [this](int shift, int delta, bool& handled, int x, int y) { MouseWheel(shift, delta, {x, y}, handled); };
-  stage.OnChar = [this](std::string_view big5) {
-    for (char c : big5) KeyChar(static_cast<std::uint8_t>(c));
-  };
-}
-
 }  // namespace qel
