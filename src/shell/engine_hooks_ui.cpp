@@ -1,7 +1,18 @@
 #include "shell/engine_hooks.h"
 
+#include <string_view>
+
+#include "shell/game_sets.h"
+#include "ui/control_hooks.h"
+
 namespace qel {
 
-void EngineHooks_InstallUi() {}
+void EngineHooks_InstallUi() {
+  // The controls' sounds follow the game's sound settings; windows move as the player set it.
+  Ui_SetSoundPlayer([](std::string_view name) {
+    if (g_GameSets) g_GameSets->PlaySound(name);
+  });
+  Ui_SetWindowDragQuery([] { return g_GameSets && g_GameSets->MovableWindows && !g_GameSets->WindowLock; });
+}
 
 }  // namespace qel
