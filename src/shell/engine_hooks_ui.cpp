@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "shell/game_sets.h"
+#include "shell/game_windows.h"
 #include "ui/control_hooks.h"
 
 namespace qel {
@@ -13,6 +14,7 @@ void EngineHooks_InstallUi() {
     if (g_GameSets) g_GameSets->PlaySound(name);
   });
   Ui_SetWindowDragQuery([] { return g_GameSets && g_GameSets->MovableWindows && !g_GameSets->WindowLock; });
+  GameWindows_Install(&GameWindows_OfGame());
 }
 
 }  // namespace qel

@@ -14,7 +14,6 @@
 #include "options/notepad_main_form.h"
 #include "panels/affect_form.h"
 #include "panels/bar_chanels_form.h"
-#include "panels/command_button.h"
 #include "pets/horse_form.h"
 #include "pets/special_ride.h"
 #include "shell/scene_ctrl.h"
@@ -22,6 +21,7 @@
 #include "ui/combo_box.h"
 #include "ui/cursor.h"
 #include "ui/editor.h"
+#include "ui/game_windows.h"
 #include "ui/image.h"
 #include "ui/memo.h"
 #include "ui/menu_handler.h"
@@ -66,8 +66,7 @@ bool RectContains(const Twb_GrBasic& w, int x, int y) {
 
 void Twb_MenuHandler::EndIconDrag(Twb_GrBasic* icon) {
   if (auto* image = dynamic_cast<Twb_Image*>(icon)) image->Dragging = 0;
-  if (auto* command = dynamic_cast<Tk_CommandButton*>(icon)) command->Dragging = 0;
-  if (auto* shortcut = dynamic_cast<Tk_DoShortButton*>(icon)) shortcut->Dragging = 0;
+  GameWindows().EndIconDrag(icon);
 }
 
 void Twb_MenuHandler::ApplyCursorOffset(int& x, int& y, bool isMove) const {
