@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "shell/game_input.h"
 #include "shell/game_sets.h"
 #include "shell/game_windows.h"
 #include "ui/control_hooks.h"
@@ -14,6 +15,7 @@ void EngineHooks_InstallUi() {
     if (g_GameSets) g_GameSets->PlaySound(name);
   });
   Ui_SetWindowDragQuery([] { return g_GameSets && g_GameSets->MovableWindows && !g_GameSets->WindowLock; });
+  GameInput_Install(&GameInput_OfGame());
   GameWindows_Install(&GameWindows_OfGame());
 }
 
