@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "shell/cursor_shapes.h"
 #include "shell/game_input.h"
 #include "shell/game_sets.h"
 #include "shell/game_windows.h"
@@ -17,6 +18,7 @@ void EngineHooks_InstallUi() {
   Ui_SetWindowDragQuery([] { return g_GameSets && g_GameSets->MovableWindows && !g_GameSets->WindowLock; });
   GameInput_Install(&GameInput_OfGame());
   GameWindows_Install(&GameWindows_OfGame());
+  CursorShapes_Install(&CursorShapes_OfGame());
 }
 
 }  // namespace qel
