@@ -29,6 +29,7 @@
 #include "shell/game_manager.h"
 #include "shell/game_sets.h"
 #include "shell/game_stage.h"
+#include "shell/input_binding.h"
 #include "shell/scene_ctrl.h"
 #include "shell/shared_ui.h"
 #include "shell/work_kinds.h"
@@ -98,7 +99,7 @@ void Tcs_StageCtrl::Start() {
   AltF4Quit = false;
   ReconnectRequested = false;
   // The input method pointers go to the window manager (which ends the splash on a key or press).
-  if (g_MenuHandler) g_MenuHandler->BindInput(*this);
+  if (g_MenuHandler) BindInput(*this, *g_MenuHandler);
   dispatcher_ = std::make_unique<Tcs_MsgRcvCtrl>();
   g_MsgRcvCtrl = dispatcher_.get();
   Ready = true;

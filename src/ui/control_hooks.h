@@ -1,14 +1,28 @@
 #pragma once
-// What the framework's stock controls and its notice box ask of the game: the item description
-// pop-up of an item label, whether picture buttons may be dragged, the notes and shortcut hints of
-// the animated buttons, and whether the own character is dead. The game installs the answers once
-// at start-up (shell/engine_hooks_uiwin.cpp). An answer left out behaves as a program without the
-// game: no pop-up, no note, no drag, the plain hint, every notice shown.
+// What the framework's stock controls and its notice box ask of the game: playing a control's sound
+// (a button's click, a page tab's press) through the game's sound settings, whether the player lets
+// windows be dragged, the item description pop-up of an item label, whether picture buttons may be
+// dragged, the notes and shortcut hints of the animated buttons, and whether the own character is
+// dead. The game installs the answers once at start-up (shell/engine_hooks_ui.cpp and
+// engine_hooks_uiwin.cpp). An answer left out behaves as a program without the game: no sound, no
+// pop-up, no note, windows may always be dragged but picture buttons never, the plain hint, every
+// notice shown.
 #include <cstdint>
+#include <string_view>
 
 namespace qel {
 
 class Ti_AnimButton;
+
+using Ui_SoundPlayer = void (*)(std::string_view name);
+void Ui_SetSoundPlayer(Ui_SoundPlayer player);
+// Plays the named sound effect once.
+void Ui_PlaySound(std::string_view name);
+
+using Ui_WindowDragQuery = bool (*)();
+void Ui_SetWindowDragQuery(Ui_WindowDragQuery query);
+// True when a press on a movable window may start dragging it.
+bool Ui_WindowDragAllowed();
 
 struct Ui_ControlHooks {
   // Shows the description pop-up of an item icon at screen (x, y).
