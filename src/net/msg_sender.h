@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "trade/trade_offer_item.h"
-#include "world/item_rec5.h"
+#include "net/item_rec5.h"
+#include "net/trade_offer_item.h"
 
 namespace qel {
 
