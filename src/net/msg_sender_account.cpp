@@ -14,7 +14,7 @@
 #include "shell/game_sets.h"
 #include "shell/scene_ctrl.h"
 #include "war/war_man_manager.h"
-#include "world/last_reported_target.h"
+#include "net/last_reported_target.h"
 #include "world/player_manager.h"
 #include "world/role.h"
 

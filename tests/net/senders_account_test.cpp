@@ -3,6 +3,7 @@
 
 #include "common/game_clock.h"
 #include "net/commute.h"
+#include "net/last_reported_target.h"
 #include "render/walk_grid.h"
 #include "senders_fixture.h"
 #include "shell/contact_tables.h"
@@ -10,7 +11,6 @@
 #include "shell/scene_ctrl.h"
 #include "support/temp_install.h"
 #include "war/war_man_manager.h"
-#include "world/last_reported_target.h"
 #include "world/man_manager.h"
 #include "world/player_manager.h"
 
