@@ -16,9 +16,9 @@ void EngineHooks_InstallUi() {
     if (g_GameSets) g_GameSets->PlaySound(name);
   });
   Ui_SetWindowDragQuery([] { return g_GameSets && g_GameSets->MovableWindows && !g_GameSets->WindowLock; });
-  GameInput_Install(&GameInput_OfGame());
-  GameWindows_Install(&GameWindows_OfGame());
-  CursorShapes_Install(&CursorShapes_OfGame());
+  g_GameInput.Install(&GameInput_OfGame());
+  g_GameWindows.Install(&GameWindows_OfGame());
+  g_CursorShapes.Install(&CursorShapes_OfGame());
 }
 
 }  // namespace qel

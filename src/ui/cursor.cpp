@@ -10,21 +10,6 @@ namespace qel {
 
 Twb_Cursor* g_Cursor = nullptr;
 
-namespace {
-Twb_CursorShapes* g_installedShapes = nullptr;
-}  // namespace
-
-Twb_CursorShapes* CursorShapes_Install(Twb_CursorShapes* game) {
-  Twb_CursorShapes* previous = g_installedShapes;
-  g_installedShapes = game;
-  return previous;
-}
-
-Twb_CursorShapes& CursorShapes() {
-  static Twb_CursorShapes none;
-  return g_installedShapes ? *g_installedShapes : none;
-}
-
 std::string Twb_Cursor::FileName(int n) {
   char name[32];
   std::snprintf(name, sizeof name, "%s%02d.ani", (n == 63 || n == 64) ? "cursor\\cursor" : "cursor\\cur", n);
@@ -67,7 +52,7 @@ void Twb_Cursor::StartCelebration(int count, int effect) {
 void Twb_Cursor::UpdateShape() {
   table_.Animate(GameClock::Source().Milliseconds());
   TObject* p = g_MenuHandler ? g_MenuHandler->UnderMouse : nullptr;
-  Twb_CursorShapes& game = CursorShapes();
+  Twb_CursorShapes& game = g_CursorShapes.Get();
   if (PickArmed) {
     game.PickShape(*this, p);
     return;
@@ -89,7 +74,7 @@ void Twb_Cursor::CelebrationStep() {
   std::uint32_t now = GameClock::Source().Milliseconds();
   if (now - CelebrationTick <= 2000) return;
   --CelebrationCount;
-  CursorShapes().Celebrate(CelebrationEffect, CelebrationCount == 0);
+  g_CursorShapes.Get().Celebrate(CelebrationEffect, CelebrationCount == 0);
   CelebrationTick = now;
 }
 

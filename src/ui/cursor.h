@@ -9,6 +9,7 @@
 
 #include "common/object.h"
 #include "platform/cursor_table.h"
+#include "ui/hook_slot.h"
 
 namespace qel {
 
@@ -69,8 +70,7 @@ class Twb_CursorShapes {
   virtual void Celebrate(int effect, bool last) {}
 };
 
-// Installs the game's answers (nullptr: none) and returns the previous ones.
-Twb_CursorShapes* CursorShapes_Install(Twb_CursorShapes* game);
-Twb_CursorShapes& CursorShapes();
+// The game's answers, installed at start-up; Get() gives the defaults until then.
+inline constinit Twb_HookSlot<Twb_CursorShapes> g_CursorShapes;
 
 }  // namespace qel

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "ui/gr_basic.h"
+#include "ui/hook_slot.h"
 
 namespace qel {
 
@@ -91,9 +92,7 @@ class Twb_GameInput {
   virtual void KeyUp(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {}
 };
 
-// Installs the game's answers (nullptr: the framework's own) and returns the previous ones.
-Twb_GameInput* GameInput_Install(Twb_GameInput* game);
-// The installed answers, or the framework's own when none are installed.
-Twb_GameInput& GameInput();
+// The game's answers, installed at start-up; Get() gives the framework's own until then.
+inline constinit Twb_HookSlot<Twb_GameInput> g_GameInput;
 
 }  // namespace qel

@@ -4,6 +4,8 @@
 // ends, the game's icons a drag ends for, and the game's drawing within the window pass. The game
 // installs its answers at start-up; without them the framework keeps to its own rules (the
 // defaults below).
+#include "ui/hook_slot.h"
+
 namespace qel {
 
 class Twb_GrBasic;
@@ -34,9 +36,7 @@ class Twb_GameWindows {
   virtual void OrdinaryWindowsClosed() {}
 };
 
-// Installs the game's answers (nullptr: the framework's own) and returns the previous ones.
-Twb_GameWindows* GameWindows_Install(Twb_GameWindows* game);
-// The installed answers, or the framework's own when none are installed.
-Twb_GameWindows& GameWindows();
+// The game's answers, installed at start-up; Get() gives the framework's own until then.
+inline constinit Twb_HookSlot<Twb_GameWindows> g_GameWindows;
 
 }  // namespace qel

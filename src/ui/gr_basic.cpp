@@ -68,7 +68,7 @@ void Twb_GrBasic::SetVisible(bool show) {
   if (WindowSlot >= 1 && WindowSlot <= kWindowSlots && dynamic_cast<Twb_Form*>(this)) {
     if (show) {
       if (!Ui_CanOpenWindow(WindowSlot)) {
-        GameWindows().WindowRefused();
+        g_GameWindows.Get().WindowRefused();
         return;
       }
       Ui_OpenSlots[static_cast<std::size_t>(WindowSlot - 1)] = 1;

@@ -86,7 +86,7 @@ const std::array<std::array<std::uint8_t, kWindowSlots>, kWindowSlots>& Ui_Exclu
 
 bool Ui_CanOpenWindow(int slot) {
   if (slot < 1 || slot > kWindowSlots) return true;
-  switch (GameWindows().SlotRule(slot)) {
+  switch (g_GameWindows.Get().SlotRule(slot)) {
     case Twb_GameWindows::SlotVerdict::kOpen:
       return true;
     case Twb_GameWindows::SlotVerdict::kRefuse:
@@ -257,7 +257,7 @@ Twb_GrBasic* Twb_MenuHandler::SetFocus(Twb_GrBasic* control, bool show) {
   if (control == FocusedControl) return control;
   Twb_GrBasic* old = FocusedControl;
   if (auto* mobile = dynamic_cast<Tk_MobileForm*>(old); mobile && mobile->Dragging) mobile->Dragging = 0;
-  GameWindows().FocusChanges();
+  g_GameWindows.Get().FocusChanges();
   if (DraggedIcon) {
     EndIconDrag(DraggedIcon);
     DraggedIcon = nullptr;
@@ -303,7 +303,7 @@ Twb_GrBasic* Twb_MenuHandler::GetTopFocused() const {
 void Twb_MenuHandler::SetModal(bool on, Twb_GrBasic* window) {
   Modal = on;
   if (on) {
-    if (GameWindows().CloseScreenWindow()) OrdinaryWindows = true;
+    if (g_GameWindows.Get().CloseScreenWindow()) OrdinaryWindows = true;
     ModalWindow = window;
   } else {
     ModalWindow = nullptr;
@@ -371,13 +371,13 @@ void Twb_MenuHandler::DrawAll() {
     if (!w) continue;
     if (OrdinaryWindows || IsOverlay(w)) w->Update(*this);
     if (HudDrawCount >= 4) {
-      GameWindows().HudWindowsDrawn();
+      g_GameWindows.Get().HudWindowsDrawn();
       HudDrawCount = 0;
     }
   }
   drawPass_.clear();
   if (DraggedIcon) DraggedIcon->Update(*this);
-  GameWindows().DrawOverWindows();
+  g_GameWindows.Get().DrawOverWindows();
   if (Popup) {
     Popup->Update(*this);
   } else if (GameClock::Since(LastMoveTime) > 100) {
@@ -396,7 +396,7 @@ void Twb_MenuHandler::CloseOrdinaryWindows() {
     w->SetVisible(false);
   }
   drawPass_.clear();
-  GameWindows().OrdinaryWindowsClosed();
+  g_GameWindows.Get().OrdinaryWindowsClosed();
 }
 
 void Twb_MenuHandler::SetMousePos(int x, int y) {

@@ -154,7 +154,7 @@ class Twb_MenuHandler : public TObject {
 
  private:
   static void ObjectFreed(TObject* object);
-  // Clears the dragging flag of a dragged item image, command button or shortcut button.
+  // Clears the dragging flag of a dragged image; the game clears that of its own icons.
   static void EndIconDrag(Twb_GrBasic* icon);
   void Wheel(bool down, int shift, Twb_Point mouse, bool& handled);
   void Forget(const TObject* object);
@@ -162,7 +162,6 @@ class Twb_MenuHandler : public TObject {
   bool ModalBlocksUnderMouse() const;
   void PressLeft(int shift, int x, int y);
   void PressRight(int shift, int x, int y);
-  void CloseStagePickers();
 
   // Working copies of the lists walked by RunQueues and DrawAll: entries queued during a pass wait
   // for the next one, and entries freed during a pass are cleared here by the object-freed hook.

@@ -18,7 +18,7 @@ int CursorShape() { return g_Cursor ? g_Cursor->Shape : 0; }
 
 void Twb_MenuHandler::EndIconDrag(Twb_GrBasic* icon) {
   if (auto* image = dynamic_cast<Twb_Image*>(icon)) image->Dragging = 0;
-  GameWindows().EndIconDrag(icon);
+  g_GameWindows.Get().EndIconDrag(icon);
 }
 
 void Twb_MenuHandler::ApplyCursorOffset(int& x, int& y, bool isMove) const {
@@ -55,7 +55,7 @@ void Twb_MenuHandler::HoverStep() {
 void Twb_MenuHandler::MouseMove(int shift, int x, int y) {
   ApplyCursorOffset(x, y, true);
   SetMousePos(x, y);
-  Twb_GameInput& game = GameInput();
+  Twb_GameInput& game = g_GameInput.Get();
   if (!game.StageRunning()) return;
   if (game.HoverMapObject(UnderMouse, shift, x, y)) return;
   if (Buttons & kLeftCapture) {
@@ -71,7 +71,7 @@ void Twb_MenuHandler::MouseMove(int shift, int x, int y) {
 
 void Twb_MenuHandler::MouseDown(int button, int shift, int x, int y) {
   ApplyCursorOffset(x, y, false);
-  Twb_GameInput& game = GameInput();
+  Twb_GameInput& game = g_GameInput.Get();
   if (!UnderMouseControl() && game.RefuseMapPress()) return;
   if (game.PressOnMapWindow(UnderMouse, button, shift, x, y)) return;
   ClickHandled = false;
@@ -134,11 +134,11 @@ void Twb_MenuHandler::PressLeft(int shift, int x, int y) {
     ClickHandled = true;
     return;
   }
-  GameInput().LeftPressOnMap(*this, shift, x, y);
+  g_GameInput.Get().LeftPressOnMap(*this, shift, x, y);
 }
 
 void Twb_MenuHandler::PressRight(int shift, int x, int y) {
-  Twb_GameInput& game = GameInput();
+  Twb_GameInput& game = g_GameInput.Get();
   if (game.RightPressBegins(UnderMouse, shift, x, y)) return;
   if (Buttons & kLeftDown) {
     ClickHandled = true;
@@ -156,7 +156,7 @@ void Twb_MenuHandler::PressRight(int shift, int x, int y) {
 
 void Twb_MenuHandler::MouseUp(int button, int shift, int x, int y) {
   ApplyCursorOffset(x, y, false);
-  Twb_GameInput& game = GameInput();
+  Twb_GameInput& game = g_GameInput.Get();
   if (!game.StageRunning()) return;
   game.ReleaseBegins(UnderMouse, button, shift, x, y);
   if (button == 0) {
@@ -181,7 +181,7 @@ void Twb_MenuHandler::MouseUp(int button, int shift, int x, int y) {
 }
 
 void Twb_MenuHandler::Click(TObject* sender) {
-  Twb_GameInput& game = GameInput();
+  Twb_GameInput& game = g_GameInput.Get();
   if (!game.StageRunning() || game.EndSplash()) return;
   if (ClickHandled) return;
   if (g_Cursor && g_Cursor->PickArmed) {
@@ -193,7 +193,7 @@ void Twb_MenuHandler::Click(TObject* sender) {
 }
 
 void Twb_MenuHandler::DblClick(TObject*) {
-  Twb_GameInput& game = GameInput();
+  Twb_GameInput& game = g_GameInput.Get();
   if (!game.StageRunning()) return;
   if (Modal && ModalWindow && UnderMouseControl() && ModalWindow->Contains(UnderMouse)) {
     UnderMouseControl()->DoDblClick();
@@ -206,7 +206,7 @@ void Twb_MenuHandler::DblClick(TObject*) {
 // --- wheel ---
 
 void Twb_MenuHandler::Wheel(bool down, int shift, Twb_Point mouse, bool& handled) {
-  Twb_GameInput& game = GameInput();
+  Twb_GameInput& game = g_GameInput.Get();
   if (!game.StageRunning()) return;
   if (down && CursorShape() == 1) return;
   if (ModalBlocksUnderMouse()) return;
@@ -232,7 +232,7 @@ void Twb_MenuHandler::MouseWheelDown(int shift, Twb_Point mouse, bool& handled) 
 void Twb_MenuHandler::MouseWheelUp(int shift, Twb_Point mouse, bool& handled) { Wheel(false, shift, mouse, handled); }
 
 void Twb_MenuHandler::MouseWheel(int shift, int delta, Twb_Point mouse, bool&) {
-  if (!GameInput().StageRunning()) return;
+  if (!g_GameInput.Get().StageRunning()) return;
   if (ModalBlocksUnderMouse()) return;
   FocusUnderMouse();
   if (FocusedControl) FocusedControl->DoMouseWheel(shift, delta, mouse);
@@ -241,7 +241,7 @@ void Twb_MenuHandler::MouseWheel(int shift, int delta, Twb_Point mouse, bool&) {
 // --- keys ---
 
 void Twb_MenuHandler::KeyDown(std::uint16_t& key, int shift) {
-  Twb_GameInput& game = GameInput();
+  Twb_GameInput& game = g_GameInput.Get();
   if (game.KeysLocked() || !game.StageRunning() || game.EndSplash()) return;
   if (CursorShape() == 1) return;
   if (game.KeyDown(*this, key, shift)) return;
@@ -252,10 +252,10 @@ void Twb_MenuHandler::KeyDown(std::uint16_t& key, int shift) {
   if (auto* editor = dynamic_cast<Twb_Editor*>(FocusedControl)) editor->DoKeyDown(key, shift);
 }
 
-void Twb_MenuHandler::KeyUp(std::uint16_t& key, int shift) { GameInput().KeyUp(*this, key, shift); }
+void Twb_MenuHandler::KeyUp(std::uint16_t& key, int shift) { g_GameInput.Get().KeyUp(*this, key, shift); }
 
 void Twb_MenuHandler::KeyChar(std::uint8_t ch) {
-  if (!GameInput().StageRunning()) return;
+  if (!g_GameInput.Get().StageRunning()) return;
   if (auto* editor = dynamic_cast<Twb_Editor*>(FocusedControl)) editor->KeyPress(ch);
   else if (auto* memo = dynamic_cast<Ti_Memo*>(FocusedControl)) memo->KeyPress(ch);
 }
