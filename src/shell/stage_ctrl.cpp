@@ -418,6 +418,10 @@ void Tcs_StageCtrl::OnConnected() {
 }
 
 void Tcs_StageCtrl::OnDisconnected() {
+  if (ClosingLink) {
+    if (g_Commute) g_Commute->Connected = false;
+    return;
+  }
   if (LoginFailed) {
     if (CurrentStage != kGame && !ReconnectRequested) {
       if (AutoReconnect) {
@@ -513,8 +517,13 @@ bool Tcs_StageCtrl::HandOverDue() const {
          !AltF4Quit;
 }
 
-void Tcs_StageCtrl::Quit() {
+void Tcs_StageCtrl::CloseLink() {
+  ClosingLink = true;
   if (g_Commute && g_Commute->Connected) g_Commute->Disconnect();
+}
+
+void Tcs_StageCtrl::Quit() {
+  CloseLink();
   if (HandOverDue()) {
     HandoffRec_HandBack();
   } else {
@@ -527,7 +536,7 @@ void Tcs_StageCtrl::Quit() {
 }
 
 void Tcs_StageCtrl::ExitFromLogin() {
-  if (g_Commute && g_Commute->Connected) g_Commute->Disconnect();
+  CloseLink();
   WipeCredentials();
   CloseMainWindow();
 }
@@ -535,7 +544,7 @@ void Tcs_StageCtrl::ExitFromLogin() {
 void Tcs_StageCtrl::Handoff_ResetAndQuit() {
   Shell_EndWithError(kHandoffWornOut);
   HandoffCopy.ClearWork();
-  if (g_Commute && g_Commute->Connected) g_Commute->Disconnect();
+  CloseLink();
   WipeCredentials();
   CloseMainWindow();
 }
