@@ -518,8 +518,11 @@ bool Tcs_StageCtrl::HandOverDue() const {
 }
 
 void Tcs_StageCtrl::CloseLink() {
+  if (!g_Commute || !g_Commute->Connected) return;
+  // The socket's close fires the disconnect event before it returns.
   ClosingLink = true;
-  if (g_Commute && g_Commute->Connected) g_Commute->Disconnect();
+  g_Commute->Disconnect();
+  ClosingLink = false;
 }
 
 void Tcs_StageCtrl::Quit() {

@@ -128,8 +128,8 @@ class Tcs_StageCtrl {
   bool AltF4Quit = false;
   // Set by Alt+F4 in the game stage; the next tick quits.
   bool QuitRequest = false;
-  // Set once the client itself closes the game connection on its way out (a quit, the login
-  // window's exit): the disconnect event that follows is no lost server and reports nothing.
+  // Set while the client itself closes the game connection (a quit, the login window's exit): the
+  // disconnect event that this fires is no lost server and reports nothing.
   bool ClosingLink = false;
 
   // The input method pointers (the main window's events go through them to the window manager).
@@ -159,7 +159,7 @@ class Tcs_StageCtrl {
   // Shows a message and quits once it is closed.
   void ShowThenQuit(std::string_view text);
   void CloseMainWindow();
-  // Closes the game connection when it is open, as the client's own choice (ClosingLink).
+  // Closes the game connection when it is open, as the client's own choice (ClosingLink meanwhile).
   void CloseLink();
 
   // The shared dialogs, made when the login stage begins and kept for the run.
