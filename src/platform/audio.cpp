@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,22 @@ int MixerVolume(int volume) {
   return static_cast<int>(std::lround(Audio_VolumeGain(volume) * MIX_MAX_VOLUME));
 }
 
+// ALSA's library writes its complaints (no card, no default device) straight to stderr while SDL
+// looks for a device; a machine without sound runs silent without a word, so its error handler is
+// replaced, for the whole run, by one that drops them. The library stays loaded: SDL opens the same.
+void DropAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!library) return;
+  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(ErrorHandler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"))) set(&DropAlsaError);
+}
+
 constexpr int kMixChannels = 32;
 constexpr std::size_t kMaxStreamBytes = 64u << 20;
 
@@ -32,6 +49,7 @@ class SdlAudioOutput : public AudioOutput {
 
   bool Open() override {
     if (open_) return true;
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);

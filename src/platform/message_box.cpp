@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/text_codec.h"
 
@@ -10,12 +11,24 @@ namespace qel {
 
 namespace {
 
+// Why a box could not be shown: no desktop to show it on, or SDL's words.
+std::string FailureReason() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x11 || !*x11) && (!wayland || !*wayland)) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  const char* error = SDL_GetError();
+  return error && *error ? error : "the message box could not be shown";
+}
+
 class SdlMessageBoxSink : public MessageBoxSink {
  public:
   void Show(std::string_view titleBig5, std::string_view textBig5) override {
     std::string title = Big5ToUtf8(titleBig5), text = Big5ToUtf8(textBig5);
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) != 0)
+    failure_.clear();
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) != 0) {
+      failure_ = FailureReason();
       std::fprintf(stderr, "%s%s%s\n", title.c_str(), title.empty() ? "" : ": ", text.c_str());
+    }
   }
 
   bool Confirm(std::string_view titleBig5, std::string_view textBig5) override {
@@ -27,9 +40,10 @@ class SdlMessageBoxSink : public MessageBoxSink {
     return Ask(titleBig5, textBig5, Big5ToUtf8(yesBig5), Big5ToUtf8(noBig5));
   }
 
+  std::string Failure() const override { return failure_; }
+
  private:
-  static bool Ask(std::string_view titleBig5, std::string_view textBig5, const std::string& yes,
-                  const std::string& no) {
+  bool Ask(std::string_view titleBig5, std::string_view textBig5, const std::string& yes, const std::string& no) {
     std::string title = Big5ToUtf8(titleBig5), text = Big5ToUtf8(textBig5);
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, yes.c_str()},
@@ -37,13 +51,15 @@ class SdlMessageBoxSink : public MessageBoxSink {
     };
     SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, nullptr, title.c_str(), text.c_str(), 2, buttons, nullptr};
     int pressed = 0;
+    failure_.clear();
     if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-      std::fprintf(stderr, "%s%s%s (answered Cancel: no display)\n", title.c_str(), title.empty() ? "" : ": ",
-                   text.c_str());
+      failure_ = FailureReason();
       return false;
     }
     return pressed == 1;
   }
+
+  std::string failure_;
 };
 
 SdlMessageBoxSink g_platformSink;
@@ -63,6 +79,8 @@ bool MessageBox_Choose(std::string_view textBig5, std::string_view titleBig5, st
                        std::string_view noBig5) {
   return Sink().Choose(titleBig5, textBig5, yesBig5, noBig5);
 }
+
+std::string MessageBox_Failure() { return Sink().Failure(); }
 
 MessageBoxSink* MessageBox_SetSink(MessageBoxSink* sink) {
   MessageBoxSink* previous = g_sink;

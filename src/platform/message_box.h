@@ -1,7 +1,9 @@
 #pragma once
 // Message boxes. Texts are Big5 (GB2312 on a simplified-Chinese system is converted by the caller's
-// rules); they are shown in UTF-8 through SDL, or written to stderr when no display is available.
-// Tests install a sink that records what would have been shown.
+// rules); they are shown in UTF-8 through SDL. Without a display a message is written to stderr and
+// a question is answered with its second button without a word: the caller learns why from
+// MessageBox_Failure and ends as its own rules say. Tests install a sink that records what would
+// have been shown.
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,8 @@ class MessageBoxSink {
                       std::string_view noBig5) {
     return Confirm(titleBig5, textBig5);
   }
+  // Why the last box could not be shown (no display); empty when it was.
+  virtual std::string Failure() const { return {}; }
 };
 
 // Shows a message and waits until it is closed.
@@ -30,6 +34,10 @@ bool MessageBox_Confirm(std::string_view textBig5, std::string_view titleBig5 = 
 // Escape one); true for the first. Without a display the answer is the second.
 bool MessageBox_Choose(std::string_view textBig5, std::string_view titleBig5, std::string_view yesBig5,
                        std::string_view noBig5);
+
+// Why the last message box or question could not be shown (the platform's reason: no display);
+// empty when it was shown and answered.
+std::string MessageBox_Failure();
 
 // Installs a sink (null restores the platform's) and returns the previous one.
 MessageBoxSink* MessageBox_SetSink(MessageBoxSink* sink);

@@ -2,16 +2,24 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
-#include <climits>
+#include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/paths.h"
@@ -22,18 +30,66 @@ namespace qel {
 
 namespace {
 
-bool Spawn(const std::string& path, const std::vector<std::string>& args, bool search) {
+// Children still running that a watcher waits for.
+std::atomic<int> g_watchedChildren{0};
+// The missing browser is said once a run.
+std::atomic<bool> g_noBrowserSaid{false};
+
+void SayNoBrowser(const std::string& why) {
+  if (g_noBrowserSaid.exchange(true)) return;
+  std::fprintf(stderr, "%s: no web browser could be opened (%s)\n", program_invocation_short_name, why.c_str());
+}
+
+// Waits for a started child in the background so that none stays behind defunct; a browser opener
+// that fails says so (once). Without a thread the child is left to the system.
+void WatchChild(pid_t pid, bool browserOpener) {
+  ++g_watchedChildren;
+  try {
+    std::thread([pid, browserOpener] {
+      int status = 0;
+      pid_t ended = -1;
+      do {
+        ended = waitpid(pid, &status, 0);
+      } while (ended < 0 && errno == EINTR);
+      if (browserOpener && ended == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        SayNoBrowser(WIFEXITED(status) ? "xdg-open ended with status " + std::to_string(WEXITSTATUS(status))
+                                       : std::string("xdg-open was stopped"));
+      --g_watchedChildren;
+    }).detach();
+  } catch (const std::system_error&) {
+    --g_watchedChildren;
+  }
+}
+
+// Starts a program (searched on PATH when asked) and watches it. A browser opener's own output
+// goes nowhere: what it tried on the way is no concern of the player's terminal.
+bool Spawn(const std::string& path, const std::vector<std::string>& args, bool search, bool browserOpener = false) {
   std::vector<std::string> argvStore;
   argvStore.push_back(path);
   argvStore.insert(argvStore.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : argvStore) argv.push_back(a.data());
   argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) return false;
+  if (browserOpener) {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  }
   pid_t pid = 0;
-  const int rc = search ? posix_spawnp(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ)
-                        : posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ);
-  return rc == 0;
+  const int rc = search ? posix_spawnp(&pid, path.c_str(), &actions, nullptr, argv.data(), environ)
+                        : posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    if (browserOpener) SayNoBrowser(path + ": " + std::strerror(rc));
+    return false;
+  }
+  WatchChild(pid, browserOpener);
+  return true;
 }
+
+// Opens a file or an address with the desktop's opener, without waiting for it.
+bool OpenInBrowser(const std::string& target) { return Spawn("xdg-open", {target}, true, true); }
 
 std::string NormalName(std::string_view name) {
   std::string out;
@@ -106,7 +162,9 @@ std::uint32_t Process_SystemTickCount() {
 
 std::uint32_t Process_Id() { return static_cast<std::uint32_t>(getpid()); }
 
-bool Process_OpenUrl(const std::string& url) { return Spawn("xdg-open", {url}, true); }
+bool Process_OpenUrl(const std::string& url) { return OpenInBrowser(url); }
+
+int Process_WatchedChildren() { return g_watchedChildren.load(); }
 
 namespace {
 
@@ -125,7 +183,7 @@ bool Process_OpenInstallFile(std::string_view gamePath) {
   if (file.compare(0, prefix.size(), prefix) != 0) return false;
   struct stat st {};
   if (stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  return Spawn("xdg-open", {file}, true);
+  return OpenInBrowser(file);
 }
 
 }  // namespace qel

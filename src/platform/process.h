@@ -1,5 +1,6 @@
 #pragma once
-// Starting other programs and counting running ones.
+// Starting other programs and counting running ones. Every started program is waited for in the
+// background, so none stays behind defunct; the caller never waits.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,12 +31,18 @@ std::uint32_t Process_Id();
 // until the process ends. False when another running process holds it.
 bool Process_LockSingleInstance(const std::string& lockPath);
 
-// Opens an address in the desktop's browser (xdg-open). False when it could not be started.
+// Opens an address in the desktop's browser (xdg-open, whose own output is dropped). False when it
+// could not be started. A missing browser (no xdg-open, or one that finds nothing to open with) is
+// said once a run, in one line on stderr that never holds the address.
 bool Process_OpenUrl(const std::string& url);
 
 // Opens a file of the install folder in the desktop's default program for it (xdg-open, started
 // with an argument vector). Only a regular file whose real path lies inside the program folder is
-// opened (no link leads out of it). False when the file is refused or nothing could be started.
+// opened (no link leads out of it). False when the file is refused or nothing could be started. A
+// missing browser is said as for Process_OpenUrl.
 bool Process_OpenInstallFile(std::string_view gamePath);
+
+// Started programs that have not ended yet (each is waited for in the background).
+int Process_WatchedChildren();
 
 }  // namespace qel

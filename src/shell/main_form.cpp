@@ -55,6 +55,7 @@ constexpr std::string_view kNoInputMethod = "\xAD^\xBC\xC6";
 constexpr std::string_view kNeedsArgument =
     "start the client as \"corvane 1\" (the updater and the launcher start it so)";
 constexpr std::string_view kNotInstallFolder = " is not an install folder (it has no Pic folder)";
+constexpr std::string_view kNoDisplay = "no display: ";
 
 
 bool ProcessorHasMmx() {
@@ -133,7 +134,10 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
   }
   if (loginPrograms == 0) {
     if (!Contract_ShowAgreement(StartupWindowOpen)) {
-      // Declining the agreement is the player's choice, not a failure.
+      // Declining the agreement is the player's choice, not a failure; an agreement that could not
+      // be shown at all (no display) is one, as is the display that cannot open later.
+      if (const std::string failure = MessageBox_Failure(); !failure.empty())
+        Shell_EndWithError(std::string(kNoDisplay) + failure);
       Closing = true;
       return false;
     }
@@ -312,7 +316,7 @@ int TForm1::Run(const std::vector<std::string>& args) {
     DisplayOptions options;
     options.fullScreen = FullScreen;
     if (!display_->Open(options)) {
-      Shell_EndWithError("no display: " + display_->LastError());
+      Shell_EndWithError(std::string(kNoDisplay) + display_->LastError());
       Closing = true;
       return ReportExit();
     }

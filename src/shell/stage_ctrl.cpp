@@ -420,6 +420,10 @@ void Tcs_StageCtrl::OnConnected() {
 }
 
 void Tcs_StageCtrl::OnDisconnected() {
+  if (ClosingLink) {
+    if (g_Commute) g_Commute->Connected = false;
+    return;
+  }
   if (LoginFailed) {
     if (CurrentStage != kGame && !ReconnectRequested) {
       if (AutoReconnect) {
@@ -515,8 +519,16 @@ bool Tcs_StageCtrl::HandOverDue() const {
          !AltF4Quit;
 }
 
+void Tcs_StageCtrl::CloseLink() {
+  if (!g_Commute || !g_Commute->Connected) return;
+  // The socket's close fires the disconnect event before it returns.
+  ClosingLink = true;
+  g_Commute->Disconnect();
+  ClosingLink = false;
+}
+
 void Tcs_StageCtrl::Quit() {
-  if (g_Commute && g_Commute->Connected) g_Commute->Disconnect();
+  CloseLink();
   if (HandOverDue()) {
     HandoffRec_HandBack();
   } else {
@@ -529,7 +541,7 @@ void Tcs_StageCtrl::Quit() {
 }
 
 void Tcs_StageCtrl::ExitFromLogin() {
-  if (g_Commute && g_Commute->Connected) g_Commute->Disconnect();
+  CloseLink();
   WipeCredentials();
   CloseMainWindow();
 }
@@ -537,7 +549,7 @@ void Tcs_StageCtrl::ExitFromLogin() {
 void Tcs_StageCtrl::Handoff_ResetAndQuit() {
   Shell_EndWithError(kHandoffWornOut);
   HandoffCopy.ClearWork();
-  if (g_Commute && g_Commute->Connected) g_Commute->Disconnect();
+  CloseLink();
   WipeCredentials();
   CloseMainWindow();
 }

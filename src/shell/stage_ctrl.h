@@ -128,6 +128,9 @@ class Tcs_StageCtrl {
   bool AltF4Quit = false;
   // Set by Alt+F4 in the game stage; the next tick quits.
   bool QuitRequest = false;
+  // Set while the client itself closes the game connection (a quit, the login window's exit): the
+  // disconnect event that this fires is no lost server and reports nothing.
+  bool ClosingLink = false;
 
   // The input method pointers (the main window's events go through them to the window manager).
   std::function<void(int key, int shift)> OnKeyDown;
@@ -156,6 +159,8 @@ class Tcs_StageCtrl {
   // Shows a message and quits once it is closed.
   void ShowThenQuit(std::string_view text);
   void CloseMainWindow();
+  // Closes the game connection when it is open, as the client's own choice (ClosingLink meanwhile).
+  void CloseLink();
 
   // The shared dialogs, made when the login stage begins and kept for the run.
   void CreateSharedDialogs();

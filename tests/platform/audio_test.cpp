@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "platform/audio.h"
 #include "platform/memory_info.h"
 #include "support/wave_writer.h"
@@ -43,6 +47,24 @@ TEST(Audio, PlatformOutputPlaysWavesAndTakesStreamBytes) {
   out.StreamDestroy();
   EXPECT_EQ(out.StreamFreeBytes(), 0u);
   out.Close();
+}
+
+// The sound library's own driver complains on stderr where there is no sound card; the platform
+// keeps it quiet, and with a card there is nothing to say either.
+TEST(Audio, OpeningTheSoundCardSaysNothing) {
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  const std::optional<std::string> previous = driver ? std::optional<std::string>(driver) : std::nullopt;
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  testing::internal::CaptureStderr();
+  AudioOutput& out = Audio_Platform();
+  out.Open();
+  out.Close();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  if (previous) {
+    setenv("SDL_AUDIODRIVER", previous->c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
 }
 
 TEST(MemoryInfo, ReadsTheSystemUnlessReplaced) {

@@ -1,0 +1,256 @@
+// How the client ends, end to end: the real client, headless on a fake clock, against the loopback
+// game and status servers, ended in every way a player meets; each way's exit status and what it
+// says on standard error. The player's own end is status 0 and silent; a failure is non-zero with
+// one line.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/settings.h"
+#include "net/commute.h"
+#include "net/j_commute.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "shell/login_form.h"
+#include "shell/login_texts.h"
+#include "shell/main_form.h"
+#include "shell/server_list_form.h"
+#include "shell/shell_globals.h"
+#include "shell/stage_ctrl.h"
+#include "support/fake_game_server.h"
+#include "support/font_writer.h"
+#include "support/headless.h"
+#include "support/login_demo.h"
+#include "support/mrg_writer.h"
+#include "support/shell_writers.h"
+#include "ui/editor.h"
+#include "ui/input_binding.h"
+#include "ui/message_form.h"
+
+namespace qel {
+namespace {
+
+using test::ServerStep;
+
+constexpr std::array<std::uint8_t, 10> kExitKeyBlock = {2, 7, 1, 8, 2, 8, 1, 8, 2, 8};
+
+// A message box that cannot be shown, as the platform's without a display.
+class NoDisplayMessageBox : public MessageBoxSink {
+ public:
+  NoDisplayMessageBox() { previous_ = MessageBox_SetSink(this); }
+  ~NoDisplayMessageBox() override { MessageBox_SetSink(previous_); }
+  NoDisplayMessageBox(const NoDisplayMessageBox&) = delete;
+  NoDisplayMessageBox& operator=(const NoDisplayMessageBox&) = delete;
+  void Show(std::string_view, std::string_view) override {}
+  bool Confirm(std::string_view, std::string_view) override { return false; }
+  std::string Failure() const override { return "neither DISPLAY nor WAYLAND_DISPLAY is set"; }
+
+ private:
+  MessageBoxSink* previous_ = nullptr;
+};
+
+class ClientExit;
+
+struct ExitCase {
+  const char* name;
+  // Starts the client and drives it to its end.
+  std::function<void(ClientExit&)> end;
+  int status;
+  std::string stderrText;
+};
+
+class ClientExit : public ::testing::TestWithParam<ExitCase> {
+ protected:
+  void SetUp() override {
+    Shell() = ShellGlobals{};
+    const Bytes marker = {0};
+    for (const char* a : {"Pic/menu19.mrg", "Pic/item15.mrg", "role/npc14.mrg", "role/role9904.mrg", "Sound/Sounds.mrg"})
+      env.install.Write(a, test::MrgWriter().Add("x", marker).Build());
+    env.install.Write("dat/cs_WarBtl.wcl", test::BattleFile(1, {"Alpha"}, {}));
+    env.install.Write(test::FontFileName(test::FontWriter::kSmall, false), test::FontWriter(test::FontWriter::kSmall).Build());
+    env.install.Write(test::FontFileName(test::FontWriter::kLarge, false), test::FontWriter(test::FontWriter::kLarge).Build());
+    test::WriteLoginDemoFiles(env.install.Root(), "127.0.0.1");
+    // No browser is started here: its complaint would land among the lines looked at.
+    std::filesystem::remove(env.install.Root() + "html/index_renew.htm");
+    savedGamePort_ = GetSettings().gameServerPort;
+    savedStatusPort_ = GetSettings().statusServerPort;
+    GetSettings().gameServerPort = server.Port();
+    GetSettings().statusServerPort = status.Port();
+    status.Send(test::FakeStatusServer::Packet({{"127.0.0.1", 2}}));
+  }
+  void TearDown() override {
+    form.reset();
+    display.reset();
+    GetSettings().gameServerPort = savedGamePort_;
+    GetSettings().statusServerPort = savedStatusPort_;
+    Shell() = ShellGlobals{};
+  }
+
+ public:
+  // Runs the client's start as its main loop does; false when it ended there.
+  bool Start() {
+    form = std::make_unique<TForm1>(display.get());
+    if (!form->FormCreate({"corvane", "1"})) return false;
+    if (display) {
+      DisplayOptions options;
+      if (!display->Open(options)) return false;
+    }
+    form->InitializeDisplay();
+    Frames(110);
+    return g_StageCtrl && g_StageCtrl->CurrentStage == Tcs_StageCtrl::kLogin;
+  }
+  void Frame() {
+    env.clock.Advance(20);
+    server.Poll();
+    status.Poll();
+    if (display && !display->PumpEvents()) Shell().MainWindowCloseRequested = true;
+    if (g_Commute) g_Commute->PollSocket();
+    if (g_JCommute) g_JCommute->PollSocket();
+    form->DXTimer1Timer();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n && !Shell().MainWindowCloseRequested; ++i) Frame();
+  }
+  bool RunUntil(const std::function<bool()>& done, int limit = 400) {
+    for (int i = 0; i < limit && !done(); ++i) Frame();
+    return done();
+  }
+  // The first server of the list, then the login with the given account and password.
+  void Login(const std::string& account, const std::string& password) {
+    g_ServerListForm->SelectedGroup = 1;
+    g_ServerListForm->SelectedRow = 0;
+    g_ServerListForm->OKClick();
+    ASSERT_NE(g_LoginForm, nullptr);
+    g_LoginForm->AccountEditor->SetText(account);
+    g_LoginForm->PasswordEditor->SetText(password);
+    g_LoginForm->OKClick();
+  }
+  // Logged in, the client runs until it is in the game stage.
+  void EnterGame() {
+    server.Play({ServerStep::Await(1), ServerStep::LoginAnswer(2, kExitKeyBlock)});
+    Login("TN12", "pass");
+    ASSERT_TRUE(RunUntil([] { return g_StageCtrl->CurrentStage == Tcs_StageCtrl::kGame; }));
+    ASSERT_TRUE(g_Commute && g_Commute->Connected);
+  }
+  // The OK of the shared message window, once it shows the text.
+  void ConfirmMessage(std::string_view text) {
+    ASSERT_TRUE(RunUntil([] { return g_MessageForm && g_MessageForm->Visible; }));
+    EXPECT_EQ(g_MessageForm->Caption, text);
+    ASSERT_TRUE(g_MessageForm->OnClose);
+    g_MessageForm->OnClose();
+  }
+  // A key or the window's close as the platform's input routing hands them to the game.
+  void Input(const RawInput& in) {
+    Twb_InputBinding binding;
+    InputAdapter adapter(binding);
+    adapter.Feed(in);
+  }
+
+  test::Headless env;
+  test::FakeGameServer server;
+  test::FakeStatusServer status;
+  std::unique_ptr<Display> display;
+  std::unique_ptr<TForm1> form;
+  std::unique_ptr<NoDisplayMessageBox> noDisplay;
+  std::uint16_t savedGamePort_ = 0, savedStatusPort_ = 0;
+};
+
+TEST_P(ClientExit, EndsWithItsStatusAndLine) {
+  const ExitCase& c = GetParam();
+  testing::internal::CaptureStderr();
+  c.end(*this);
+  if (form) {
+    Frames(50);
+    EXPECT_TRUE(Shell().MainWindowCloseRequested || form->Closing);
+    form->FormDestroy();
+  }
+  const int status = TForm1::ReportExit();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, c.status);
+  EXPECT_EQ(said, c.stderrText);
+}
+
+const ExitCase kExitCases[] = {
+    {"AltF4InTheGame",
+     [](ClientExit& t) {
+       ASSERT_TRUE(t.Start());
+       t.EnterGame();
+       RawInput altF4;
+       altF4.kind = RawInput::Kind::KeyDown;
+       altF4.vk = 115;
+       altF4.mods = kAltSet;
+       t.Input(altF4);
+       EXPECT_FALSE(g_Commute->Connected);
+     },
+     0, ""},
+    {"CloseButtonInTheLogin",
+     [](ClientExit& t) {
+       ASSERT_TRUE(t.Start());
+       RawInput close;
+       close.kind = RawInput::Kind::Quit;
+       t.Input(close);
+     },
+     0, ""},
+    // The window's close and a termination signal reach the game as one event of the display.
+    {"TerminationSignalInTheGame",
+     [](ClientExit& t) {
+       t.display = std::make_unique<Display>();
+       ASSERT_TRUE(t.Start());
+       t.EnterGame();
+       std::raise(SIGTERM);
+       t.Frame();
+       EXPECT_TRUE(Shell().MainWindowCloseRequested);
+     },
+     0, ""},
+    {"DeletionNoticeOk",
+     [](ClientExit& t) {
+       ASSERT_TRUE(t.Start());
+       t.server.Play({ServerStep::Await(1), ServerStep::Send(3, std::string(1, '\x01'))});
+       t.Login("TN12", "pass");
+       t.ConfirmMessage(login_text::kDeleted);
+     },
+     0, ""},
+    {"LoginExitAfterAWrongPassword",
+     [](ClientExit& t) {
+       ASSERT_TRUE(t.Start());
+       t.server.Play({ServerStep::Await(1), ServerStep::Send(1, std::string(1, '\x03'))});
+       t.Login("TN12", "bad");
+       t.ConfirmMessage(login_text::kWrongPassword);
+       ASSERT_TRUE(g_Commute && g_Commute->Connected);
+       g_LoginForm->ExitClick();
+     },
+     0, ""},
+    {"NoDisplay",
+     [](ClientExit& t) {
+       t.noDisplay = std::make_unique<NoDisplayMessageBox>();
+       EXPECT_FALSE(t.Start());
+     },
+     1, "corvane: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n"},
+    {"LostServerInTheGame",
+     [](ClientExit& t) {
+       ASSERT_TRUE(t.Start());
+       t.EnterGame();
+       t.server.Play({ServerStep::Close()});
+       t.ConfirmMessage("server connected broken.");
+     },
+     1, "corvane: server connected broken.\n"},
+    {"RefusedLogin",
+     [](ClientExit& t) {
+       ASSERT_TRUE(t.Start());
+       t.server.Play({ServerStep::Await(1), ServerStep::Send(1, std::string(1, '\x00'))});
+       t.Login("TN10", "pass");
+     },
+     1, "corvane: the game server refused the login\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, ClientExit, ::testing::ValuesIn(kExitCases),
+                         [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qel
