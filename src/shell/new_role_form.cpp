@@ -102,7 +102,8 @@ Tcs_AddButton* AddStepper(Twb_Form* form, int x, int y, int w, int h, const char
   b->SetBounds(x, y, w, h);
   b->PicId = Ui_FindPicId(picture);
   b->KeyColor = 31;
-  b->Tag = tag;
+  // The row or class goes to the click in Value; the tag stays 0, as the cursor takes a control's
+  // tag for its shape (tag 1 would show the busy cursor, which refuses every click).
   b->Value = tag;
   return b;
 }
