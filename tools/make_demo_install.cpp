@@ -1,8 +1,9 @@
 // Fills an install folder with generated stand-ins for the files the client needs to start: the
 // required and expansion archives, the splash pictures, a login background, an empty sound
 // archive, the war battle file, the figures of the role folder (demo_sprites.h), the weather
-// pictures (demo_weather.h), the HUD pictures (demo_hud.h) and the NPC tables of the practice
-// world's monsters. No game data: every picture is drawn here.
+// pictures (demo_weather.h), the HUD pictures (demo_hud.h), the game windows' pictures
+// (support/game_windows_demo.h) and the NPC tables of the practice world's monsters. No game
+// data: every picture is drawn here.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "demo_sprites.h"
 #include "demo_weather.h"
 #include "support/font_writer.h"
+#include "support/game_windows_demo.h"
 #include "support/jpeg_writer.h"
 #include "support/mrg_writer.h"
 #include "support/practice_world.h"
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
   WriteFile(root / "pic/weather01.mrg", qel::demo::DemoWeatherArchive());
   WriteFile(root / "pic/hud01.mrg", qel::demo::DemoHudArchive());
   WriteFile(root / "pic/numbers01.mrg", qel::demo::DemoNumbersArchive());
+  WriteFile(root / "pic/windows01.mrg", qel::test::GameWindowPictureArchive());
   for (const auto& [path, data] : qel::test::PracticeWorld_NpcTableFiles()) WriteFile(root / path, data);
   using qel::test::FontWriter;
   for (auto kind : {FontWriter::kSmall, FontWriter::kLarge})

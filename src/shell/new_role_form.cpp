@@ -102,7 +102,8 @@ Tcs_AddButton* AddStepper(Twb_Form* form, int x, int y, int w, int h, const char
   b->SetBounds(x, y, w, h);
   b->PicId = Ui_FindPicId(picture);
   b->KeyColor = 31;
-  b->Tag = tag;
+  // The row or class goes to the click in Value; the tag stays 0, as the cursor takes a control's
+  // tag for its shape (tag 1 would show the busy cursor, which refuses every click).
   b->Value = tag;
   return b;
 }
@@ -234,8 +235,18 @@ void Tcs_NewRoleForm::Reset() {
   PreviewStamp = GameClock::Now();
   ClassRatings = kClassRatings;
   TestDone = 0;
-  FaceList->SetVisible(false);
+  CloseFaceList();
   ChooseSex(0);
+}
+
+void Tcs_NewRoleForm::CloseFaceList() {
+  faceListOpen_ = false;
+  FaceList->SetVisible(false);
+}
+
+void Tcs_NewRoleForm::KeepChildrenShown() {
+  ShowClassButtons();
+  if (FaceList->Visible != faceListOpen_) FaceList->SetVisible(faceListOpen_);
 }
 
 void Tcs_NewRoleForm::ChooseSex(std::uint8_t sex) {
@@ -263,10 +274,12 @@ void Tcs_NewRoleForm::ClassClick(int classIndex) {
 void Tcs_NewRoleForm::FaceTypeClick() {
   const auto& names = FaceTypeNames(Sex);
   FaceList->Lines.assign(names.begin(), names.end());
-  FaceList->SetVisible(!FaceList->Visible);
+  faceListOpen_ = !faceListOpen_;
+  FaceList->SetVisible(faceListOpen_);
 }
 
 void Tcs_NewRoleForm::FaceTypeSelected(int line) {
+  faceListOpen_ = false;  // the list hides itself after a click
   if (line < 0 || line > 5) return;
   Looks.fill(LookBase);
   Looks[7] = kLookSevenDefaults[Sex == 1 ? 1 : 0][line];
@@ -348,7 +361,8 @@ void Tcs_NewRoleForm::SendCreate(int startMap) {
 
 void Tcs_NewRoleForm::RetryName() {
   if (g_MenuHandler) g_MenuHandler->SetFocus(NameEditor, true);
-  FaceList->SetVisible(false);
+  CloseFaceList();
+  ShowClassButtons();
 }
 
 void Tcs_NewRoleForm::Close() {
@@ -411,6 +425,9 @@ void Tcs_NewRoleForm::DrawChoiceMarks() const {
 
 void Tcs_NewRoleForm::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
+  // Showing the window (a focus with the show flag, as the editors' Enter and Tab give) shows every
+  // child: the other sex's class buttons and a face-type list that is not open are hidden again.
+  KeepChildrenShown();
   Draw();
   if (MouseInside(handler)) handler.UnderMouse = this;
   Twb_Form::Update(handler);

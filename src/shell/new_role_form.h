@@ -93,6 +93,9 @@ class Tcs_NewRoleForm : public Twb_Form {
  private:
   void ChooseSex(std::uint8_t sex);
   void ShowClassButtons();
+  void CloseFaceList();
+  // Hides what the choices hide (the other sex's class buttons, a face-type list not opened).
+  void KeepChildrenShown();
   void StepLook(int row, int delta);
   void DrawPreview();
   void DrawPortrait() const;
@@ -101,6 +104,8 @@ class Tcs_NewRoleForm : public Twb_Form {
 
   Twb_MonthPop* monthPop_;
   Twb_DatePop* datePop_;
+  // The face-type list is open: its button opened it and no line has been chosen since.
+  bool faceListOpen_ = false;
   int diamondFull_ = -1;
   int diamondHalf_ = -1;
 };

@@ -179,6 +179,8 @@ TPathPoint SnapToCell(std::int32_t x, std::int32_t y) { return {x / 16 * 16 + 8,
 
 void Tcs_ManManager::WalkTo(std::int32_t screenX, std::int32_t screenY, bool keepExact) {
   if (WalkGateClosed()) return;
+  // Walking off ends the fight with the hunted NPC: the next attack on it is a new one.
+  if (g_Role) g_Role->AutoHuntKey = -1;
   if (PendingReport) {
     SendWalkStep(PendingReportX, PendingReportY);
     PendingReport = 0;

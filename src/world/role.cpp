@@ -163,6 +163,9 @@ void Tcs_Role::ForgetObject(const TObject* object) {
   // The current and spell targets are borrowed as well.
   if (CurrentTarget == object) CurrentTarget = nullptr;
   if (SpellTargetMan == object) SpellTargetMan = nullptr;
+  // The hunt ends with the hunted NPC: the NPC that comes back under its key is a new fight.
+  if (const auto* npc = dynamic_cast<const Tcs_Npc*>(object); npc && static_cast<std::int32_t>(npc->Key) == AutoHuntKey)
+    AutoHuntKey = -1;
 }
 
 bool Tcs_Role::TestFlag(int n) const {

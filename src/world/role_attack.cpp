@@ -198,10 +198,13 @@ void Tcs_Role::Attack(TObject* target) {
   } else {
     return;
   }
-  // Out of reach: walk toward the target and attack on arrival.
+  // Out of reach (or the NPC already hunted): walk toward the target and attack on arrival.
   if (!CanMove()) return;
   SetPendingAttack(target, p.X, p.Y);
-  if (g_ManManager) g_ManManager->ApproachPoint(p.X, p.Y);
+  if (!g_ManManager) return;
+  g_ManManager->ApproachPoint(p.X, p.Y);
+  // A walk with no step to make (the character stands where it would go) has arrived at once.
+  if (g_ManManager->WalkCount < 2) ResumePendingAttack();
 }
 
 bool Tcs_Role::HasRangedWeapon() const {

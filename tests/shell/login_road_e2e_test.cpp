@@ -4,7 +4,10 @@
 // entry, a walk reported point by point, the traveller's visit and a fight with a monster.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "common/settings.h"
 #include "net/commute.h"
@@ -172,6 +175,81 @@ class LoginRoadE2E : public ::testing::Test {
     }
   }
 
+  // The practice world's NPC of a monster, null while it is not in the client's world.
+  static Tcs_Npc* NpcOf(const test::PracticeWorld::Monster& monster) {
+    return g_NpcManager ? g_NpcManager->GetNpc(g_NpcManager->FindNpcByKey(monster.key)) : nullptr;
+  }
+  // Clicks on the monster (with the attack cursor up) until it dies, at most 30 times; after each
+  // click the fight runs until `watch` says it is over, at most 400 frames. Returns the clicks.
+  int AttackUntilDead(const test::PracticeWorld::Monster& monster, const std::function<bool()>& watch) {
+    int click = 0;
+    for (; click < 30 && monster.alive; ++click) {
+      EXPECT_NE(NpcOf(monster), nullptr);
+      if (!NpcOf(monster)) return click;
+      // Aim at the figure above its feet, where the own figure standing beside it does not cover it.
+      int x = 0, y = 0;
+      for (const auto& [dx, dy] : {std::pair{0, -20}, {12, -12}, {-12, -12}, {14, -26}, {-14, -26}, {0, -6}}) {
+        const MapViewPoint view = MapView_Origin();
+        x = NpcOf(monster)->X + dx - view.x;
+        y = NpcOf(monster)->Y + dy - view.y;
+        g_MenuHandler->MouseMove(0, x, y);
+        Frames(2);
+        if (g_MenuHandler->UnderMouse == NpcOf(monster)) break;
+      }
+      EXPECT_EQ(g_MenuHandler->UnderMouse, NpcOf(monster)) << "click " << click;
+      if (g_MenuHandler->UnderMouse != NpcOf(monster)) return click;
+      g_MenuHandler->MouseDown(0, 0, x, y);
+      g_MenuHandler->MouseUp(0, 0, x, y);
+      RunUntil(watch, 400);
+    }
+    return click;
+  }
+  // Logs in to the practice world with its map, tables and figures (the mouse finds a monster
+  // where its figure is drawn), and waits until the own character and every monster are in the
+  // client's world.
+  void EnterPracticeWorld(const std::string& account) {
+    for (const auto& [path, data] : test::DemoMap_Files()) env.install.Write(path, data);
+    for (const auto& [path, data] : test::PracticeWorld_NpcTableFiles()) env.install.Write(path, data);
+    for (const auto& [path, data] : demo::DemoSpriteFiles()) env.install.Write(path, data);
+    UsePracticeServer();
+    Start();
+    ChooseFirstServer();
+    Login(account, "pass1");
+    const auto monsters = practice->World().Monsters().size();
+    ASSERT_TRUE(RunUntil([&] {
+      return g_Role && g_Role->MapNo == test::DemoMapInfo::kMapNumber && g_ManManager && g_ManManager->GetOwnMan() &&
+             g_NpcManager && g_NpcManager->Count == static_cast<std::int32_t>(monsters);
+    }));
+  }
+  // A right press on open ground below the own character takes up the attack cursor, or puts it
+  // away (shape 0).
+  void TakeAttackCursor(int shape = 2) {
+    const MapViewPoint o = MapView_Origin();
+    const int x = g_Role->PosX - o.x, y = g_Role->PosY + 120 - o.y;
+    g_MenuHandler->MouseMove(0, x, y);
+    Frames(2);
+    ASSERT_EQ(g_MenuHandler->UnderMouse, nullptr);
+    g_MenuHandler->MouseDown(1, 0, x, y);
+    g_MenuHandler->MouseUp(1, 0, x, y);
+    Frame();
+    ASSERT_EQ(g_Cursor->Shape, shape);
+  }
+  // With the attack cursor put away, walks to open ground the given distance west of the map point
+  // and takes the cursor up again.
+  void WalkWestOf(std::int32_t x, std::int32_t y, std::int32_t distance) {
+    ASSERT_NO_FATAL_FAILURE(TakeAttackCursor(0));
+    const MapViewPoint o = MapView_Origin();
+    g_MenuHandler->MouseMove(0, x - distance - o.x, y - o.y);
+    Frames(2);
+    ASSERT_EQ(g_MenuHandler->UnderMouse, nullptr);
+    Click(x - distance - o.x, y - o.y);
+    const test::PracticeWorld::Player& player = *practice->World().FindPlayer(1);
+    ASSERT_TRUE(RunUntil(
+        [&] { return std::abs(player.at.x - (x - distance)) <= 24 && std::abs(player.at.y - y) <= 24 && g_ManManager->WalkCount <= 0; },
+        1500));
+    ASSERT_NO_FATAL_FAILURE(TakeAttackCursor());
+  }
+
   test::Headless env;
   test::FakeGameServer server;
   test::FakeStatusServer status;
@@ -323,6 +401,54 @@ TEST_F(LoginRoadE2E, PracticeServerMakesANewCharacter) {
   EXPECT_NE(practice->World().FindPlayer(1), nullptr);
 }
 
+// A character made by sight: the sex, class, face type and a look part clicked in the creation
+// window and the typed name reach the practice world, which places the character under that name,
+// in its class's figure and with its look block, and greets it by name.
+TEST_F(LoginRoadE2E, PracticeServerKeepsTheNameAndLookOfTheCreation) {
+  for (const auto& [path, data] : test::DemoMap_Files()) env.install.Write(path, data);
+  UsePracticeServer();
+  Start();
+  ChooseFirstServer();
+  Login("TN31", "mypass1");
+  ASSERT_TRUE(RunUntil([&] { return g_StageCtrl->CurrentStage == Tcs_StageCtrl::kCreate; }));
+  Tcs_NewRoleForm& creation = *g_NewRoleForm;
+  const auto press = [&](const Twb_GrBasic* control) {
+    const Twb_Point p = control->ScreenPos();
+    Click(p.x + 5, p.y + 5);
+  };
+  press(creation.MaleButton);
+  press(creation.ClassButtons[1]);
+  press(creation.FaceTypeButton);
+  ASSERT_TRUE(creation.FaceList->Visible);
+  const Twb_Point list = creation.FaceList->ScreenPos();
+  Click(list.x + 12, list.y + 10 + 15 * 2 + 5);  // the third face type
+  EXPECT_FALSE(creation.FaceList->Visible);
+  press(creation.PlusButtons[0]);
+  const std::array<std::uint8_t, 8> looks = creation.Looks;
+  EXPECT_EQ(looks[1], 2);
+  EXPECT_EQ(looks[0], 1);
+  press(creation.NameEditor);
+  CreateCharacter("Hero");
+  ASSERT_TRUE(RunUntil([&] {
+    return g_StageCtrl->CurrentStage == Tcs_StageCtrl::kGame && g_Role && g_Role->MapNo == test::DemoMapInfo::kMapNumber &&
+           g_ManManager && g_ManManager->GetOwnMan() && g_OwnMover;
+  }));
+  const test::PracticeWorld::Player& player = *practice->World().FindPlayer(1);
+  EXPECT_EQ(player.name, "Hero");
+  EXPECT_EQ(player.look, 13);
+  EXPECT_EQ(g_Role->Name, "Hero");
+  EXPECT_EQ(g_ManManager->GetOwnMan()->Name, "Hero");
+  EXPECT_EQ(g_ManManager->GetOwnMan()->FaceParts, looks);
+  EXPECT_EQ(g_OwnMover->LookClass, 13);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const test::ChatEntry& e : test::ChatLog(*g_STalkForm2))
+          if (e.text.find("Hero") != std::string::npos) return true;
+        return false;
+      },
+      1000));
+}
+
 // The demo's practice server: the lamps of its status service, a wrong password, then a first
 // login through the code window into the game; nothing secret in its log.
 TEST_F(LoginRoadE2E, PracticeServerLeadsAFirstLoginIntoTheGame) {
@@ -356,21 +482,9 @@ TEST_F(LoginRoadE2E, PracticeServerLeadsAFirstLoginIntoTheGame) {
 // dies.
 TEST_F(LoginRoadE2E, PracticeWorldWalkVisitorAndFight) {
   using test::PracticeWorld;
-  for (const auto& [path, data] : test::DemoMap_Files()) env.install.Write(path, data);
-  for (const auto& [path, data] : test::PracticeWorld_NpcTableFiles()) env.install.Write(path, data);
-  // The demo figures: the mouse finds a monster where its figure is drawn.
-  for (const auto& [path, data] : demo::DemoSpriteFiles()) env.install.Write(path, data);
-  UsePracticeServer();
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
   const auto& log = practiceLog;
-  Start();
-  ChooseFirstServer();
-  Login("TN12", "pass1");
   const PracticeWorld& world = practice->World();
-  const auto monsters = world.Monsters().size();
-  ASSERT_TRUE(RunUntil([&] {
-    return g_Role && g_Role->MapNo == test::DemoMapInfo::kMapNumber && g_ManManager && g_ManManager->GetOwnMan() &&
-           g_NpcManager && g_NpcManager->Count == static_cast<std::int32_t>(monsters);
-  }));
   const PracticeWorld::Player& player = *world.FindPlayer(1);
   EXPECT_EQ(g_Role->CharNo, player.number);
   for (const auto& v : world.Villagers()) EXPECT_GE(g_ManManager->FindManById(v.number), 0) << v.number;
@@ -419,15 +533,8 @@ TEST_F(LoginRoadE2E, PracticeWorldWalkVisitorAndFight) {
   // on until the monster dies; the monster chases and strikes back, and its hits and the server's
   // hit points show on both.
   const PracticeWorld::Monster& monster = world.Monsters().front();
-  const auto npc = [&]() -> Tcs_Npc* { return g_NpcManager->GetNpc(g_NpcManager->FindNpcByKey(monster.key)); };
-  const MapViewPoint o = MapView_Origin();
-  g_MenuHandler->MouseMove(0, g_Role->PosX - o.x, g_Role->PosY + 120 - o.y);
-  Frames(2);
-  ASSERT_EQ(g_MenuHandler->UnderMouse, nullptr);
-  g_MenuHandler->MouseDown(1, 0, g_Role->PosX - o.x, g_Role->PosY + 120 - o.y);
-  g_MenuHandler->MouseUp(1, 0, g_Role->PosX - o.x, g_Role->PosY + 120 - o.y);
-  Frame();
-  ASSERT_EQ(g_Cursor->Shape, 2);
+  const auto npc = [&] { return NpcOf(monster); };
+  ASSERT_NO_FATAL_FAILURE(TakeAttackCursor());
   bool hitSeen = false, chased = false;
   std::uint16_t lowestHp = g_Role->Hp;
   const auto watch = [&] {
@@ -438,23 +545,7 @@ TEST_F(LoginRoadE2E, PracticeWorldWalkVisitorAndFight) {
     lowestHp = std::min(lowestHp, g_Role->Hp);
     return !monster.alive;
   };
-  for (int click = 0; click < 30 && monster.alive; ++click) {
-    ASSERT_NE(npc(), nullptr);
-    // Aim at the figure above its feet, where the own figure standing beside it does not cover it.
-    int x = 0, y = 0;
-    for (const auto& [dx, dy] : {std::pair{0, -20}, {12, -12}, {-12, -12}, {14, -26}, {-14, -26}, {0, -6}}) {
-      const MapViewPoint view = MapView_Origin();
-      x = npc()->X + dx - view.x;
-      y = npc()->Y + dy - view.y;
-      g_MenuHandler->MouseMove(0, x, y);
-      Frames(2);
-      if (g_MenuHandler->UnderMouse == npc()) break;
-    }
-    ASSERT_EQ(g_MenuHandler->UnderMouse, npc()) << "click " << click;
-    g_MenuHandler->MouseDown(0, 0, x, y);
-    g_MenuHandler->MouseUp(0, 0, x, y);
-    RunUntil(watch, 400);
-  }
+  AttackUntilDead(monster, watch);
   ASSERT_FALSE(monster.alive);
   EXPECT_TRUE(hitSeen);
   EXPECT_TRUE(chased);
@@ -462,6 +553,49 @@ TEST_F(LoginRoadE2E, PracticeWorldWalkVisitorAndFight) {
   EXPECT_GE(lowestHp, 1);
   ASSERT_TRUE(RunUntil([&] { return npc() == nullptr; }));
   for (const auto& line : log) EXPECT_EQ(line.find("PASS1"), std::string::npos) << line;
+}
+
+// Fights in a row with the mouse: the monster near the start, the same monster again once it has
+// come back under its key (the character standing where it fought, in reach), then a second
+// monster. Every attack is answered by the server at once, and its log has a line for every strike
+// of the fights and for each kill.
+TEST_F(LoginRoadE2E, PracticeWorldFightsTheSameMonsterAgainAndASecondOne) {
+  using test::PracticeWorld;
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  ASSERT_NO_FATAL_FAILURE(TakeAttackCursor());
+  const PracticeWorld& world = practice->World();
+  const PracticeWorld::Monster& first = world.Monsters().front();
+  const auto second = std::find_if(world.Monsters().begin(), world.Monsters().end(),
+                                   [&](const PracticeWorld::Monster& m) { return m.key != first.key && m.record == 2; });
+  ASSERT_NE(second, world.Monsters().end());
+  const auto dead = [](const PracticeWorld::Monster& m) { return [&m] { return !m.alive; }; };
+  AttackUntilDead(first, dead(first));
+  ASSERT_FALSE(first.alive);
+  // Back at its home after a while, under the same key; the character walks up beside it.
+  ASSERT_TRUE(RunUntil([&] { return first.alive && NpcOf(first) != nullptr; }, 1000));
+  ASSERT_NO_FATAL_FAILURE(WalkWestOf(NpcOf(first)->X, NpcOf(first)->Y, 40));
+  const std::size_t attacksBefore = std::count_if(practiceLog.begin(), practiceLog.end(), [](const std::string& l) {
+    return l.find("received category 6 sub-code 2") != std::string::npos;
+  });
+  EXPECT_LE(AttackUntilDead(first, dead(first)), 3);
+  ASSERT_FALSE(first.alive);
+  const std::size_t attacksAfter = std::count_if(practiceLog.begin(), practiceLog.end(), [](const std::string& l) {
+    return l.find("received category 6 sub-code 2") != std::string::npos;
+  });
+  EXPECT_GT(attacksAfter, attacksBefore);
+  // The second monster, out of reach at first: the character walks on toward it until it is in
+  // view, then walks up and strikes on arrival.
+  ASSERT_NO_FATAL_FAILURE(WalkWestOf(second->home.x, first.home.y, 300));
+  AttackUntilDead(*second, dead(*second));
+  ASSERT_FALSE(second->alive);
+  // The log: three kills, and the strikes the server made on its own between the attacks.
+  const auto lines = [&](const char* text) {
+    return std::count_if(practiceLog.begin(), practiceLog.end(),
+                         [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_EQ(lines("killed"), 3);
+  EXPECT_GE(lines("strikes on: attack on monster"), 3);
+  EXPECT_GE(lines("strikes back"), 1);
 }
 
 // The chat with the practice world: a line typed into the chat bar goes out with its exact bytes

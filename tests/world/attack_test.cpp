@@ -220,6 +220,25 @@ TEST_F(AttackTest, GatesDecideBetweenTheRequestsAndARefusal) {
   }
 }
 
+// The NPC hunted last: standing on its cell (no step to walk up) the attack goes out at once
+// instead of waiting for an arrival that never comes; and once that NPC has left the world, the NPC
+// that comes back under its key is a new fight, attacked at once in reach.
+TEST_F(AttackTest, TheNpcHuntedLastIsAttackedWithoutAWalkOrAfterItCameBack) {
+  const auto attacked = [](const std::vector<std::string>& sent) {
+    return sent.size() == 3 && sent[0].starts_with(test::Msg({4, 2})) && sent[1].starts_with(test::Msg({50, 1, 2, 1})) &&
+           sent[2].starts_with(test::Msg({6, 2, 2, 1}));
+  };
+  w.role.AutoHuntKey = 258;
+  near->X = kAttackOwnX + 4;
+  EXPECT_TRUE(attacked(Click(near)));
+  EXPECT_EQ(w.role.PendingAttack.Target, nullptr);
+  near->X = kAttackOwnX + 60;
+  w.role.ForgetObject(near);
+  EXPECT_EQ(w.role.AutoHuntKey, -1);
+  EXPECT_TRUE(attacked(Click(near)));
+  EXPECT_EQ(w.role.AutoHuntKey, 258);
+}
+
 TEST_F(AttackTest, AnAttackOutOfReachWalksThenAttacksOnArrival) {
   far->X = kAttackOwnX + 16 * 12;
   EXPECT_TRUE(Click(far).front().starts_with(test::Msg({4, 1})));

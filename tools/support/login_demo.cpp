@@ -1,10 +1,13 @@
 #include "support/login_demo.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/text_codec.h"
 #include "shell/scrambled_text.h"
@@ -56,6 +59,107 @@ Bytes Panel(int w, int h, std::string_view title, bool keyedCorners, std::initia
 Bytes Field(int w, int h) {
   Canvas c(w, h, Rgb32(250, 248, 240));
   c.Frame(0, 0, w, h, kEdge);
+  return c.Pic565();
+}
+
+// The field of the editors that write white: dark, with a light left column, which the editors
+// also take as their caret.
+Bytes DarkField(int w, int h) {
+  Canvas c(w, h, Rgb32(12, 12, 18));
+  c.Fill(0, 0, 1, h, Rgb32(235, 225, 190));
+  return c.Pic565();
+}
+
+// ---- The character creation stage ----
+
+constexpr std::uint32_t kNight = Rgb32(30, 34, 52);
+constexpr std::uint32_t kGold = Rgb32(230, 200, 120);
+constexpr std::uint32_t kParchment = Rgb32(226, 214, 184);
+
+// A button of two frames, raised and pressed (the creation window draws the pressed frame of the
+// chosen sex and class), with the colour key around a rounded face.
+Bytes ChoiceButton(int w, int h, std::string_view label, std::uint32_t face) {
+  Canvas c(2 * w, h, kKey);
+  for (int f = 0; f < 2; ++f) {
+    const int x0 = f * w;
+    c.Fill(x0 + 1, 0, x0 + w - 1, h, f == 0 ? face : kGold);
+    c.Fill(x0, 1, x0 + w, h - 1, f == 0 ? face : kGold);
+    c.Frame(x0 + 1, 1, x0 + w - 1, h - 1, kEdge);
+    c.Label(label, x0 + w / 2, h / 2, 1, f == 0 ? Rgb32(255, 255, 255) : kInk);
+  }
+  return c.Pic565();
+}
+
+// A small button of two frames with a drawn mark: 0 minus, 1 plus, 2 a drop arrow.
+Bytes MarkButton(int w, int h, int mark) {
+  Canvas c(2 * w, h, kKey);
+  for (int f = 0; f < 2; ++f) {
+    const int x0 = f * w, cx = x0 + w / 2 + f, cy = h / 2 + f;
+    c.Fill(x0, 0, x0 + w, h, f == 0 ? Rgb32(150, 110, 60) : Rgb32(110, 80, 45));
+    c.Frame(x0, 0, x0 + w, h, kEdge);
+    const std::uint32_t ink = Rgb32(255, 240, 200);
+    if (mark == 2) {
+      for (int r = 0; r < 5; ++r) c.Fill(cx - 4 + r, cy - 2 + r, cx + 5 - r, cy - 1 + r, ink);
+      continue;
+    }
+    c.Fill(cx - 4, cy - 1, cx + 5, cy + 1, ink);
+    if (mark == 1) c.Fill(cx - 1, cy - 4, cx + 1, cy + 5, ink);
+  }
+  return c.Pic565();
+}
+
+// A rating diamond, whole or its left half; the rest sees through.
+Bytes Diamond(bool half) {
+  Canvas c(14, 14, kKey);
+  for (int y = 0; y < 14; ++y)
+    for (int x = 0; x < (half ? 7 : 14); ++x)
+      if (std::abs(2 * x - 13) + std::abs(2 * y - 13) <= 13) c.Set(x, y, Rgb32(120, 200, 240));
+  return c.Pic565();
+}
+
+// The creation window's background (800 x 600, colour key 0 unused): the labels of the name boxes,
+// the birthday, the look rows, sex, face and class, dark places under the white texts and a
+// parchment band under the dark class description.
+Bytes CreationBackground() {
+  Canvas c(800, 600, kNight);
+  for (int y = 0; y < 600; y += 4) c.Fill(0, y, 800, y + 1, Rgb32(36, 40, 60));
+  c.Label("NEW CHARACTER", 400, 22, 3, kGold);
+  const std::uint32_t dark = Rgb32(12, 12, 18);
+  // The name boxes and the birthday.
+  c.Label("NAME", 100, 67, 2, kGold);
+  c.Label("NAME 2", 317, 67, 1, kGold);
+  c.Label("BORN", 538, 67, 1, kGold);
+  for (const auto& [x0, x1] : {std::pair{129, 293}, {339, 503}, {566, 611}, {638, 683}}) {
+    c.Fill(x0, 55, x1, 79, dark);
+    c.Frame(x0, 55, x1, 79, kGold);
+  }
+  // The portrait and the look rows.
+  c.Frame(96, 100, 236, 232, kGold);
+  c.Label("LOOKS", 324 + 28, 104, 1, kGold);
+  for (int k = 1; k <= 7; ++k) {
+    const int y = 122 + 34 * (k - 1);
+    c.Label("PART " + std::to_string(k), 280, y + 7, 1, kGold);
+    c.Fill(342, y, 362, y + 14, dark);
+  }
+  c.Label("SEX", 108, 254, 1, kGold);
+  c.Label("FACE", 80, 324, 1, kGold);
+  c.Fill(110, 312, 198, 334, dark);
+  c.Frame(110, 312, 198, 334, kGold);
+  // The preview and the class.
+  c.Frame(430, 140, 590, 310, kGold);
+  c.Label("CLASS", 638, 160, 1, kGold);
+  // The ratings and the description.
+  c.Label("RATINGS", 70, 394, 1, kGold);
+  for (int i = 0; i < 6; ++i) c.Label(std::to_string(i + 1), 132 + 101 * i, 394, 1, kGold);
+  c.Fill(96, 404, 704, 500, kParchment);
+  c.Frame(96, 404, 704, 500, kEdge);
+  return c.Pic565();
+}
+
+// A dark drop-down panel for white lines.
+Bytes DarkPanel(int w, int h) {
+  Canvas c(w, h, Rgb32(24, 22, 30));
+  c.Frame(0, 0, w, h, kGold);
   return c.Pic565();
 }
 
@@ -128,7 +232,23 @@ Bytes LoginPictureArchive() {
   w.Add("smallform2", Panel(220, 190, "", true));
   w.Add("SmallForm3", Panel(220, 120, "", true));
   w.Add("cb32", Field(130, 26));
-  w.Add("cb3", Field(120, 22));
+  w.Add("cb3", DarkField(120, 22));
+  // The creation stage: its window, buttons, pickers and the personality test.
+  for (const char* name : {"creatf", "creatfs"}) w.Add(name, CreationBackground());
+  w.Add("ctbsl", ChoiceButton(31, 21, "M", Rgb32(60, 90, 160)));
+  w.Add("ctgsl", ChoiceButton(31, 21, "F", Rgb32(170, 70, 110)));
+  w.Add("ctlbtn", MarkButton(20, 14, 0));
+  w.Add("ctrbtn", MarkButton(20, 14, 1));
+  w.Add("cb45", MarkButton(20, 20, 2));
+  const char* classes[] = {"KNIGHT", "ORATOR", "TAOIST", "LADY", "WITCH", "BEAUTY"};
+  for (int k = 0; k < 6; ++k) w.Add("ctp" + std::to_string(k + 1), ChoiceButton(82, 23, classes[k], Rgb32(90, 70, 50)));
+  w.Add("ctp1s", ChoiceButton(82, 23, classes[0], Rgb32(90, 70, 50)));
+  w.Add("diamondA", Diamond(false));
+  w.Add("diamondH", Diamond(true));
+  w.Add("FaceDn", DarkPanel(88, 80));
+  w.Add("MonthDn", DarkPanel(40, 220));
+  w.Add("DayDn", DarkPanel(130, 150));
+  w.Add("twotkf", DarkPanel(470, 330));
   w.Add("Editorh", Field(122, 24));
   return w.SortByName().Build();
 }

@@ -129,6 +129,7 @@ void PracticeServer::Poll() {
     }
   }
   world_.Step(now);
+  for (const auto& [number, line] : world_.TakeNotes()) log_("client " + std::to_string(number) + ": " + line);
   for (auto& [number, message] : world_.TakeOutbox()) {
     for (auto& session : sessions_)
       if (session->number == number && session->net.Open()) session->net.out += session->wire.Encode(message.code, message.payload);
@@ -188,11 +189,14 @@ void PracticeServer::Answer(Session& s, const std::string& m) {
     if (len >= 5 && m.size() >= 7 && m.compare(2, 5, "Taken") == 0) {
       Say(s, "new character refused: the name is taken");
       send(4, '\x04');
-    } else {
-      Say(s, "new character made; it enters the world");
+    } else if (const auto made = World_ReadCreation(m)) {
+      Say(s, "new character made (class " + std::to_string(made->classCode) + "); it enters the world");
       send(3, '\x02');
-      world_.Join(s.number);
+      world_.Join(s.number, &*made);
       s.inWorld = true;
+    } else {
+      Say(s, "new character refused: the request is cut short");
+      send(4, '\x02');
     }
   } else if (category == 3 && (sub == 3 || sub == 1)) {
     std::string password = FirstText(m);

@@ -103,18 +103,24 @@ PracticeWorld::PracticeWorld(std::uint32_t seed) : random_(seed) {
   }
 }
 
-void PracticeWorld::Join(int client) {
+void PracticeWorld::Join(int client, const ClientCreation* made) {
   Player& p = players_[client];
   p = Player{};
   p.number = PlayerNumber(client);
-  p.name = "TN" + std::to_string(client);
+  p.name = made ? made->name : "TN" + std::to_string(client);
+  p.look = made ? made->classCode : PlayerLook(client);
+  if (made) p.face = made->looks;
   p.at = {DemoMapInfo::kStartX + 32 * ((client - 1) % 6), DemoMapInfo::kStartY};
   OwnRecordValues record;
   record.x = U16(p.at.x);
   record.y = U16(p.at.y);
   record.map = kMap;
+  if (made) {
+    record.birthMonth = made->month;
+    record.birthDay = made->day;
+  }
   record.charNo = p.number;
-  record.kind = PlayerLook(client);
+  record.kind = p.look;
   record.name = p.name;
   record.hp = record.maxHp = kPlayerHp;
   record.mp = record.maxMp = 40;
@@ -146,13 +152,17 @@ void PracticeWorld::Broadcast(const WorldMessage& m, int except) {
 }
 
 void PracticeWorld::Place(int client, Player& p) {
-  std::vector<AppearEntry> men{EntryOf(p.number, p.name, PlayerLook(client), p.at)};
+  std::vector<AppearEntry> men{EntryOf(p.number, p.name, p.look, p.at)};
+  men.front().face = p.face;
   for (const Villager& v : villagers_) {
     men.push_back(EntryOf(v.number, v.name, v.look, v.at));
     men.back().figure = kGuardFigure;
   }
   for (const auto& [other, q] : players_)
-    if (other != client && q.placed) men.push_back(EntryOf(q.number, q.name, PlayerLook(other), q.at));
+    if (other != client && q.placed) {
+      men.push_back(EntryOf(q.number, q.name, q.look, q.at));
+      men.back().face = q.face;
+    }
   if (p.visitorShown && p.visitorLeg > 0)
     men.push_back(EntryOf(VisitorNumber(p.number), kTravellerName, 41,
                           {kVisit[static_cast<std::size_t>(p.visitorLeg - 1)].x, kVisit[static_cast<std::size_t>(p.visitorLeg - 1)].y}));
@@ -293,14 +303,17 @@ void PracticeWorld::StepMonster(Monster& m, std::uint32_t now) {
   if (static_cast<std::int32_t>(now - m.nextStrike) < 0) return;
   m.nextStrike = now + kStrikePeriod;
   Broadcast(World_NpcAttacks(m.key, p.number, U16(p.at.x), U16(p.at.y), U16(m.at.x), U16(m.at.y)));
+  const std::string what = "monster " + std::to_string(m.key) + " strikes back";
   // A monster never takes the last hit point.
   const std::uint32_t damage = std::min(p.hp - 1, 2 + Below(5));
   if (Below(4) == 0 || damage == 0) {
     Broadcast(World_ManMiss(p.number));
+    notes_.emplace_back(m.target, what + ": missed");
     return;
   }
   p.hp -= damage;
   p.lastStruck = now;
+  notes_.emplace_back(m.target, what + ": " + std::to_string(damage) + " damage, " + std::to_string(p.hp) + " left");
   Broadcast(World_ManHitByNpc(p.number, static_cast<std::uint16_t>(damage), static_cast<std::uint16_t>(p.hp),
                               static_cast<std::uint16_t>(kPlayerHp), m.key));
 }
@@ -309,7 +322,7 @@ void PracticeWorld::StepFights(std::uint32_t now) {
   auto due = [now](std::uint32_t at) { return static_cast<std::int32_t>(now - at) >= 0; };
   for (auto& [client, p] : players_) {
     if (!p.placed) continue;
-    if (p.fighting != 0 && due(p.nextHit)) Attack(client, p, p.fighting);
+    if (p.fighting != 0 && due(p.nextHit)) notes_.emplace_back(client, "strikes on: " + Attack(client, p, p.fighting));
     if (p.hp < kPlayerHp && due(p.lastStruck + kRegenDelay) && due(p.nextRegen)) {
       p.hp = std::min(kPlayerHp, p.hp + kRegenPerSecond);
       p.nextRegen = now + 1000;

@@ -21,6 +21,7 @@
 // A monster never takes a player's last hit point; a player left alone for a while recovers
 // (6/4, attribute 17). The client's reports of a chasing NPC (51/4 a point, 51/2 contact, 6/3
 // engaged) move the monster where the client shows it.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <random>
@@ -50,6 +51,9 @@ class PracticeWorld {
   struct Player {
     std::uint32_t number = 0;
     std::string name;
+    // The class code and the portrait's look block the others see.
+    std::uint8_t look = 11;
+    std::array<std::uint8_t, 8> face{};
     Point at;
     bool placed = false;           // the map is loaded and the lists went out
     std::uint32_t visitBase = 0;   // the traveller's schedule starts at the first map load
@@ -106,8 +110,9 @@ class PracticeWorld {
   explicit PracticeWorld(std::uint32_t seed = 17);
 
   // A logged-in client becomes a player; its record and map entry go out. The character number
-  // follows from the client's number.
-  void Join(int client);
+  // follows from the client's number; a character just made keeps the name, class, look block and
+  // birthday of its creation, any other is named and dressed by the client's number.
+  void Join(int client, const ClientCreation* made = nullptr);
   void Leave(int client);
   // A message of a player (category first); returns a line for the log, empty for a message the
   // world does not take.
@@ -117,6 +122,9 @@ class PracticeWorld {
 
   // What went out since the last call, in order.
   std::vector<std::pair<int, WorldMessage>> TakeOutbox();
+  // The log lines of what happened by itself since the last call (the strikes of a fight and the
+  // kills they make), each with the client it concerns, in order.
+  std::vector<std::pair<int, std::string>> TakeNotes() { return std::exchange(notes_, {}); }
 
   const Player* FindPlayer(int client) const;
   const std::vector<Monster>& Monsters() const { return monsters_; }
@@ -150,6 +158,7 @@ class PracticeWorld {
   std::vector<Villager> villagers_;
   std::vector<Monster> monsters_;
   std::vector<std::pair<int, WorldMessage>> outbox_;
+  std::vector<std::pair<int, std::string>> notes_;
   std::uint32_t now_ = 0;
   bool started_ = false;
   // The chat of the players and the villagers (practice_chat.h).

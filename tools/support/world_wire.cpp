@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/byte_io.h"
+#include "common/errors.h"
 
 namespace qel::test {
 
@@ -47,7 +48,9 @@ WorldMessage World_OwnRecord(const OwnRecordValues& v) {
   o.U16(v.x);
   o.U16(v.y);
   o.U16(v.map);
-  o.Zeros(4);  // birth day, month, year and the extra byte
+  o.U8(v.birthDay);
+  o.U8(v.birthMonth);
+  o.Zeros(2);  // birth year and the extra byte
   o.U32(v.charNo);
   o.U8(v.kind);
   FixedText(o, v.name, 17);
@@ -91,7 +94,7 @@ WorldMessage World_AppearList(std::span<const AppearEntry> entries) {
     o.U8(e.state);
     o.U16(0);  // weapon
     o.U8(e.speed);
-    o.Zeros(8);  // face parts
+    for (std::uint8_t b : e.face) o.U8(b);
     Text8(o, "");  // nickname
     o.Zeros(2 + 2 + 1 + 2 + 2 + 2);  // two worn items, riding, horse, militia, legion
     o.U8(0);                        // no title
@@ -280,6 +283,25 @@ std::optional<ClientWalk> World_ReadWalk(const std::string& message) {
   w.y = in.U16();
   if (move) w.mode = in.U8();
   return w;
+}
+
+std::optional<ClientCreation> World_ReadCreation(const std::string& message) {
+  if (message.empty() || static_cast<std::uint8_t>(message[0]) != 5) return std::nullopt;
+  try {
+    ByteReader in(std::string_view(message).substr(1));
+    ClientCreation c;
+    c.name = in.Str(in.U8());
+    c.classCode = in.U8();
+    c.month = in.U8();
+    c.day = in.U8();
+    for (std::uint8_t& b : c.looks) b = in.U8();
+    c.secondName = in.Str(in.U8());
+    c.personality = in.U8();
+    c.startMap = in.U16();
+    return c;
+  } catch (const ReadError&) {
+    return std::nullopt;
+  }
 }
 
 std::optional<std::uint16_t> World_ReadAttackNpc(const std::string& message) {

@@ -3,6 +3,7 @@
 // of what the practice world sends (own status, moves, map entry, hits, NPC lists and deaths) and
 // the readers of what the client sends in the game (walks, map ready, attacks). Every message is
 // a code and its payload, sub-code first; all numbers little-endian.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -32,6 +33,7 @@ constexpr std::int32_t kDeaths = 55;
 // stay 0.
 struct OwnRecordValues {
   std::uint16_t x = 0, y = 0, map = 0;
+  std::uint8_t birthDay = 0, birthMonth = 0;
   std::uint32_t charNo = 0;
   std::uint8_t kind = 1;  // tier × 10 + class
   std::string name;       // at most 16 bytes
@@ -53,6 +55,7 @@ struct AppearEntry {
   std::string name;
   std::uint8_t look = 11;  // two decimal digits
   std::uint8_t state = 0;
+  std::array<std::uint8_t, 8> face{};  // the look block of the portrait
   std::uint8_t speed = 8;
   // A figure in place of the look: an NPC id (below 50000) or a figure code; 0 none.
   std::uint16_t figure = 0;
@@ -168,6 +171,19 @@ struct ClientNpcReport {
   std::uint16_t x = 0, y = 0;  // the point only
 };
 std::optional<ClientNpcReport> World_ReadNpcReport(const std::string& message);
+// Category 5 (no sub-code): a new character, as the creation window sends it: the name, the class
+// code (11..16), the birthday, the 8-byte look block, the second name, the personality and the
+// start map; nothing for another message or a short one.
+struct ClientCreation {
+  std::string name;
+  std::uint8_t classCode = 0;
+  std::uint8_t month = 0, day = 0;
+  std::array<std::uint8_t, 8> looks{};
+  std::string secondName;
+  std::uint8_t personality = 0;
+  std::uint16_t startMap = 0;
+};
+std::optional<ClientCreation> World_ReadCreation(const std::string& message);
 // Category 7 sub-code 4: the map is loaded.
 bool World_IsMapReady(const std::string& message);
 

@@ -1,0 +1,232 @@
+#include "support/game_windows_demo.h"
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "support/demo_canvas.h"
+#include "support/mrg_writer.h"
+
+namespace qel::test {
+
+namespace {
+
+constexpr std::uint32_t Rgb32(int r, int g, int b) { return static_cast<std::uint32_t>(r << 16 | g << 8 | b); }
+
+constexpr std::uint32_t kKey = 0x0000FF;  // the colour key: 31 in 5-6-5
+constexpr std::uint32_t kInside = Rgb32(34, 30, 40);
+constexpr std::uint32_t kBronze = Rgb32(150, 110, 60);
+constexpr std::uint32_t kGold = Rgb32(230, 200, 120);
+constexpr std::uint32_t kSlot = Rgb32(16, 14, 20);
+
+// A window panel: a dark inside with a bronze double border.
+DemoCanvas Panel(int w, int h) {
+  DemoCanvas c(w, h, kInside);
+  c.Frame(0, 0, w, h, kBronze);
+  c.Frame(2, 2, w - 2, h - 2, kBronze);
+  return c;
+}
+
+// A 32 x 32 cell frame drawn into a canvas at (x, y).
+void Cell(DemoCanvas& c, int x, int y) {
+  c.Fill(x, y, x + 32, y + 32, kSlot);
+  c.Frame(x, y, x + 32, y + 32, Rgb32(110, 90, 60));
+}
+
+// A button of two frames side by side, raised then pressed, with a label; round corners see
+// through.
+Bytes Button(int w, int h, std::string_view label, std::uint32_t face) {
+  DemoCanvas c(2 * w, h, kKey);
+  for (int f = 0; f < 2; ++f) {
+    const int x0 = f * w;
+    c.Fill(x0 + 1, 0, x0 + w - 1, h, f == 0 ? face : kGold);
+    c.Fill(x0, 1, x0 + w, h - 1, f == 0 ? face : kGold);
+    c.Frame(x0 + 1, 1, x0 + w - 1, h - 1, kBronze);
+    c.Label(label, x0 + w / 2 + f, h / 2 + f, 1, f == 0 ? Rgb32(255, 250, 230) : Rgb32(60, 30, 10));
+  }
+  return c.Pic565();
+}
+
+// A button of two frames with a triangle pointing up or down.
+Bytes ArrowButton(int w, int h, bool up) {
+  DemoCanvas c(2 * w, h, kKey);
+  for (int f = 0; f < 2; ++f) {
+    const int x0 = f * w, cx = x0 + w / 2, cy = h / 2 + f;
+    c.Fill(x0, 0, x0 + w, h, f == 0 ? kBronze : Rgb32(110, 80, 45));
+    for (int r = 0; r < 4; ++r) {
+      const int y = up ? cy - 2 + r : cy + 1 - r;
+      c.Fill(cx - r, y, cx + r + 1, y + 1, Rgb32(255, 240, 200));
+    }
+  }
+  return c.Pic565();
+}
+
+// The ring's mark around the chosen button: a gold ring, the rest sees through.
+Bytes RingMark() {
+  DemoCanvas c(50, 50, kKey);
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 50; ++x) {
+      const int d = (2 * x - 49) * (2 * x - 49) + (2 * y - 49) * (2 * y - 49);
+      if (d >= 40 * 40 && d < 48 * 48) c.Set(x, y, kGold);
+    }
+  return c.Pic565();
+}
+
+// The bag window's background: the window with the grid's cells and the scroll rail.
+Bytes BagBackground() {
+  DemoCanvas c = Panel(238, 363);
+  for (int x = 0; x < 3; ++x) c.Set(x, 0, kKey), c.Set(237 - x, 0, kKey);
+  for (int r = 0; r < 3; ++r)
+    for (int col = 0; col < 5; ++col) Cell(c, 24 + 36 * col, 47 + 36 * r);
+  c.Fill(206, 56, 219, 141, kSlot);
+  return c.Pic565();
+}
+
+// The equipment frame drawn at (14, 168) of the bag window: a cell under each of the nine worn
+// pieces and the three weapon sets, with the sets' numbers.
+Bytes EquipmentFrame() {
+  DemoCanvas c(210, 180, kKey);
+  constexpr std::array<std::array<int, 2>, 9> kWorn{
+      {{104, 177}, {104, 257}, {104, 297}, {166, 186}, {42, 186}, {21, 236}, {42, 286}, {166, 286}, {187, 236}}};
+  for (const auto& p : kWorn) Cell(c, p[0] - 14, p[1] - 168);
+  constexpr std::array<std::array<int, 2>, 3> kSets{{{63, 236}, {104, 217}, {145, 236}}};
+  for (std::size_t i = 0; i < kSets.size(); ++i) {
+    Cell(c, kSets[i][0] - 14, kSets[i][1] - 168);
+    c.Label(std::to_string(i + 1), kSets[i][0] - 14 + 16, kSets[i][1] - 168 + 16, 1, Rgb32(90, 80, 60));
+  }
+  return c.Pic565();
+}
+
+// A title plate.
+Bytes Title(int w, int h, std::string_view text) {
+  DemoCanvas c(w, h, kKey);
+  c.Fill(0, 0, w, h, Rgb32(90, 60, 30));
+  c.Frame(0, 0, w, h, kGold);
+  c.Label(text, w / 2, h / 2, 2, kGold);
+  return c.Pic565();
+}
+
+// A frame of a window that shows the map through its inside: the border alone, the rest sees
+// through.
+Bytes OpenFrame(int w, int h) {
+  DemoCanvas c(w, h, kKey);
+  c.Frame(0, 0, w, h, kBronze);
+  c.Frame(1, 1, w - 1, h - 1, kBronze);
+  return c.Pic565();
+}
+
+// A plain dark panel of a size.
+Bytes PlainPanel(int w, int h) { return Panel(w, h).Pic565(); }
+
+// A strip of one colour.
+Bytes Strip(int w, int h, std::uint32_t colour) { return DemoCanvas(w, h, colour).Pic565(); }
+
+// Two 16 x 16 check box frames: empty, then ticked.
+Bytes CheckBox() {
+  DemoCanvas c(32, 16, kKey);
+  for (int f = 0; f < 2; ++f) {
+    c.Fill(16 * f + 2, 2, 16 * f + 14, 14, kSlot);
+    c.Frame(16 * f + 2, 2, 16 * f + 14, 14, kGold);
+    if (f == 1) c.Fill(21, 6, 27, 10, kGold);
+  }
+  return c.Pic565();
+}
+
+// The waiting figure of the prompt line's questions: six 32 x 32 frames of a little runner.
+Bytes Runner() {
+  DemoCanvas c(6 * 32, 32, kKey);
+  for (int f = 0; f < 6; ++f) {
+    const int x = 32 * f + 16, swing = (f % 3 - 1) * 4;
+    c.Fill(x - 3, 4, x + 3, 10, kGold);             // the head
+    c.Fill(x - 1, 10, x + 1, 21, kGold);            // the body
+    c.Fill(x - 1 - swing, 21, x + 1 - swing, 30, kGold);  // the legs
+    c.Fill(x - 1 + swing, 21, x + 1 + swing, 30, kGold);
+  }
+  return c.Pic565();
+}
+
+// A corner ornament of the notice box.
+Bytes Ornament() {
+  DemoCanvas c(17, 19, kKey);
+  for (int y = 0; y < 19; ++y)
+    for (int x = 0; x < 17; ++x)
+      if (std::abs(2 * x - 16) + std::abs(2 * y - 18) <= 12) c.Set(x, y, kGold);
+  return c.Pic565();
+}
+
+}  // namespace
+
+Bytes GameWindowPictureArchive() {
+  MrgWriter w;
+  // The Tab ring: skills, emotions, system, command panel, bag, property pages; the names with
+  // "C" in front are the simplified-Chinese system's.
+  constexpr std::array<const char*, 6> kRing{"SKILL", "EMOTE", "SYS", "CMD", "BAG", "PROP"};
+  const std::uint32_t ringFace = Rgb32(70, 60, 110);
+  for (std::size_t i = 0; i < kRing.size(); ++i) w.Add("KSbtn90" + std::to_string(i), Button(32, 32, kRing[i], ringFace));
+  w.Add("CKSbtn903", Button(32, 32, kRing[3], ringFace));
+  w.Add("CKSbtn905", Button(32, 32, kRing[5], ringFace));
+  w.Add("btn9sl", RingMark());
+  // The bag window.
+  w.Add("multiFunc2Form", BagBackground());
+  w.Add("EguipGrids", EquipmentFrame());
+  w.Add("TagEquip", Title(118, 20, "BAG"));
+  w.Add("TagEquip_GB", Title(118, 20, "BAG"));
+  DemoCanvas cell(32, 32, kKey);
+  cell.Frame(0, 0, 32, 32, Rgb32(110, 90, 60));
+  w.Add("wslb1", cell.Pic565());
+  w.Add("BtnArrowUp", ArrowButton(13, 13, true));
+  w.Add("BtnArrowDn", ArrowButton(13, 13, false));
+  w.Add("scrollBtn", Button(13, 22, "", kBronze));
+  w.Add("b_16x16CloseBtn", Button(16, 16, "X", Rgb32(160, 60, 50)));
+  // The bag's tabs: item numbers, weapon proficiencies, sort by kind, sort by quantity, delete;
+  // and the auto-supply button.
+  const std::uint32_t tab = Rgb32(80, 70, 50);
+  w.Add("chinals", Button(16, 16, "", tab));
+  w.Add("cb96", Button(16, 16, "W", tab));
+  w.Add("cb92", Button(16, 16, "K", tab));
+  w.Add("cb93", Button(16, 16, "Q", tab));
+  w.Add("cb91", Button(16, 16, "D", tab));
+  w.Add("cb11", Button(20, 20, "A", tab));
+  // The chat window: its frame over the map, the scroll rail and the three buttons (clear, size,
+  // channel window); the chat bar; the channel window, the channel colour window and the bar's
+  // channel picker.
+  w.Add("chatContent", OpenFrame(250, 325));
+  w.Add("ScrollRail", Strip(13, 231, kSlot));
+  w.Add("cb10", Button(20, 20, "C", tab));
+  w.Add("cb12", Button(20, 20, "H", tab));
+  DemoCanvas bar = Panel(560, 27);
+  bar.Fill(86, 4, 475, 24, kSlot);
+  w.Add("ChatInputField", bar.Pic565());
+  w.Add("chnl047", PlainPanel(300, 210));
+  for (const char* name : {"bt_chanels", "bs_chanels"}) {
+    DemoCanvas names(82, 177, kKey);
+    for (int i = 0; i < 8; ++i) names.Label("CHANNEL " + std::to_string(i + 1), 41, 12 + 22 * i, 1, kGold);
+    w.Add(name, names.Pic565());
+  }
+  w.Add("tsb3", Button(16, 16, "X", Rgb32(160, 60, 50)));
+  w.Add("Check1", CheckBox());
+  w.Add("b_Chanelcolorform", PlainPanel(468, 126));
+  w.Add("pig_talkbar", PlainPanel(82, 199));
+  w.Add("pig_talkbars", PlainPanel(82, 199));
+  // The prompt line's questions: the band, the waiting runner and the yes and no buttons.
+  w.Add("ynsform", Strip(302, 26, Rgb32(24, 22, 30)));
+  w.Add("RunMan", Runner());
+  w.Add("Btn_yes5", Button(25, 20, "Y", Rgb32(60, 140, 70)));
+  w.Add("Btn_no5", Button(25, 20, "N", Rgb32(160, 60, 50)));
+  for (const char* set : {"", "s"}) {
+    w.Add(std::string("lisbt4") + set, Button(59, 21, "YES", Rgb32(60, 140, 70)));
+    w.Add(std::string("lisbt3") + set, Button(59, 21, "NO", Rgb32(160, 60, 50)));
+  }
+  // The timed notice box: its inside, edges, corners and corner ornaments.
+  w.Add("shortMsgForm", Strip(640, 400, Rgb32(28, 26, 40)));
+  w.Add("edge_H_500_4", Strip(500, 4, kGold));
+  w.Add("edge_V_4_500", Strip(4, 500, kGold));
+  for (int i = 1; i <= 4; ++i) {
+    w.Add("s_corner" + std::to_string(i), Strip(4, 4, kGold));
+    w.Add("conerDeco" + std::to_string(i), Ornament());
+  }
+  return w.SortByName().Build();
+}
+
+}  // namespace qel::test
