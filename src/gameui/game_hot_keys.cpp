@@ -209,7 +209,7 @@ void ActivateShortcut(int n) {
 
 }  // namespace
 
-void Twb_MenuHandler::GameKeyDown(std::uint16_t& key, int shift) {
+void GameKeyDown(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {
   // 1. The world map's key lock.
   if (g_BigMap && g_BigMap->KeyLock) return;
   // 2. Assisted practice.
@@ -231,7 +231,7 @@ void Twb_MenuHandler::GameKeyDown(std::uint16_t& key, int shift) {
   // 5. The visible world map.
   if (Visible(g_BigMap)) {
     if (key == kEsc) {
-      if (!g_BigMap->KeyLock) CloseWorldMap(*this);
+      if (!g_BigMap->KeyLock) CloseWorldMap(handler);
     } else if (IsArrow(key)) {
       g_BigMap->DoKeyDown(key, shift);
     }
@@ -264,12 +264,12 @@ void Twb_MenuHandler::GameKeyDown(std::uint16_t& key, int shift) {
   // 11. Up and Down reach the visible world map a second time.
   if ((key == kUp || key == kDown) && Visible(g_BigMap)) g_BigMap->DoKeyDown(key, shift);
   // 12. F11: the world map for staff.
-  if (key == kF11 && HotKey_IsStaff()) ToggleWorldMap(*this);
+  if (key == kF11 && HotKey_IsStaff()) ToggleWorldMap(handler);
   // 13, 14. Esc leaves the alliance-war ground or the survival game.
   if (key == kEsc && g_Role && g_Role->AllianceMode != 0 && !g_LeaveOb) {
     auto* leave = new Tmo_LeaveOb();
-    AddForm(leave);
-    SetFocus(leave, true);
+    handler.AddForm(leave);
+    handler.SetFocus(leave, true);
   }
   if (key == kEsc && g_Role && g_Role->MapNo == kSurvivalMap && g_OKCancelForm) {
     g_OKCancelForm->Ask(0, kLeaveSurvival, [](bool yes, int) {
@@ -297,7 +297,7 @@ void Twb_MenuHandler::GameKeyDown(std::uint16_t& key, int shift) {
     return;
   }
   // 18. A focused list box takes every later key.
-  if (auto* list = dynamic_cast<TB_ListBox*>(FocusedControl)) {
+  if (auto* list = dynamic_cast<TB_ListBox*>(handler.FocusedControl)) {
     list->DoKeyDown(key, shift);
     return;
   }
@@ -316,11 +316,11 @@ void Twb_MenuHandler::GameKeyDown(std::uint16_t& key, int shift) {
     return;
   }
   // 21. A focused multi-line text box.
-  if (auto* memo = dynamic_cast<Ti_Memo*>(FocusedControl)) {
+  if (auto* memo = dynamic_cast<Ti_Memo*>(handler.FocusedControl)) {
     memo->DoKeyDown(key, shift);
     return;
   }
-  const bool editorFocused = dynamic_cast<Twb_Editor*>(FocusedControl) != nullptr;
+  const bool editorFocused = dynamic_cast<Twb_Editor*>(handler.FocusedControl) != nullptr;
   // 22, 23. The chat window.
   if (g_STalkForm2) {
     if (key == kEnd && Is(shift, kCtrl)) {
@@ -395,20 +395,20 @@ void Twb_MenuHandler::GameKeyDown(std::uint16_t& key, int shift) {
   if (!chat) return;
   if (!(g_GameSets && g_GameSets->ChatInputMode)) {
     if (key != kEnter) return;
-    if (FocusedControl == chat) {
+    if (handler.FocusedControl == chat) {
       chat->DoKeyDown(key, shift);
-      SetFocus(nullptr, false);
+      handler.SetFocus(nullptr, false);
     } else if (!editorFocused) {
-      SetFocus(chat, true);
+      handler.SetFocus(chat, true);
     }
   } else if (!editorFocused) {
-    SetFocus(chat, true);
+    handler.SetFocus(chat, true);
   }
 }
 
-void Twb_MenuHandler::GameKeyUp(std::uint16_t& key, int shift) {
+void GameKeyUp(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {
   CtrlHeld = false;
-  if (auto* list = dynamic_cast<TB_ListBox*>(FocusedControl)) {
+  if (auto* list = dynamic_cast<TB_ListBox*>(handler.FocusedControl)) {
     list->DoKeyUp(key, shift);
     return;
   }

@@ -1,7 +1,15 @@
 #pragma once
-// The game's hot keys of the game stage (Twb_MenuHandler::GameKeyDown / GameKeyUp) and what they
-// keep between keys.
+// The game's hot keys of the game stage (GameKeyDown / GameKeyUp, run by the game's part of the
+// window manager's key routing) and what they keep between keys.
+#include <cstdint>
+
 namespace qel {
+
+class Twb_MenuHandler;
+
+// A key pressed or released in the game stage, after the window manager's own key handling.
+void GameKeyDown(Twb_MenuHandler& handler, std::uint16_t& key, int shift);
+void GameKeyUp(Twb_MenuHandler& handler, std::uint16_t& key, int shift);
 
 // Set by the first Ctrl key press, cleared by every key release in the game stage: holding Ctrl
 // picks up the nearby items once.

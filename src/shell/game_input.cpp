@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "events/event_manager.h"
+#include "gameui/game_hot_keys.h"
 #include "items/workshop.h"
 #include "maps/big_map.h"
 #include "maps/q_map.h"
@@ -281,7 +282,7 @@ class Tcs_GameInput final : public Twb_GameInput {
   }
 
   bool KeyDown(Twb_MenuHandler& handler, std::uint16_t& key, int shift) override {
-    if (InGame()) handler.GameKeyDown(key, shift);
+    if (InGame()) GameKeyDown(handler, key, shift);
     if (key == 'P' && (shift & kAltKey)) {
       if (g_SceneCtrl) g_SceneCtrl->SaveScreenshot();
       return true;
@@ -302,7 +303,7 @@ class Tcs_GameInput final : public Twb_GameInput {
   }
 
   void KeyUp(Twb_MenuHandler& handler, std::uint16_t& key, int shift) override {
-    if (InGame()) handler.GameKeyUp(key, shift);
+    if (InGame()) GameKeyUp(handler, key, shift);
   }
 };
 

@@ -109,9 +109,6 @@ class Twb_MenuHandler : public TObject {
   void KeyDown(std::uint16_t& key, int shift);
   void KeyUp(std::uint16_t& key, int shift);
   void KeyChar(std::uint8_t ch);
-  // The game's hot keys of the game stage (defined with them, by the game).
-  void GameKeyDown(std::uint16_t& key, int shift);
-  void GameKeyUp(std::uint16_t& key, int shift);
 
   // The control under the mouse, or nullptr when nothing or a map object lies there.
   Twb_GrBasic* UnderMouseControl() const { return dynamic_cast<Twb_GrBasic*>(UnderMouse); }

@@ -17,6 +17,7 @@
 #include "net/j_commute.h"
 #include "platform/display.h"
 #include "platform/input.h"
+#include "shell/input_binding.h"
 #include "shell/login_form.h"
 #include "shell/login_texts.h"
 #include "shell/main_form.h"
@@ -30,7 +31,6 @@
 #include "support/mrg_writer.h"
 #include "support/shell_writers.h"
 #include "ui/editor.h"
-#include "ui/input_binding.h"
 #include "ui/message_form.h"
 
 namespace qel {
