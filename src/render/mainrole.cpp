@@ -6,10 +6,10 @@
 
 #include "common/checked.h"
 #include "common/errors.h"
+#include "media/lzss_block.h"
 #include "media/mrg_file.h"
 #include "media/pixel_rows.h"
 #include "platform/paths.h"
-#include "shell/lzss_block.h"
 #include "shell/shell_globals.h"
 
 namespace qel {

@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "media/scrambled_text.h"
 #include "platform/text_codec.h"
-#include "shell/scrambled_text.h"
 #include "support/demo_canvas.h"
 #include "support/mrg_writer.h"
 
