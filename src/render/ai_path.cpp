@@ -248,6 +248,14 @@ int okCAIPath::Search(bool testFlag, std::int32_t& outStackSize, const TPathPara
   return Run(params, {startX, startY}, {goalX, goalY}, kind, ignoreOccupancy, false, false, !testFlag, &outStackSize);
 }
 
+int Path_SearchLimit(std::int64_t squaredDistance) {
+  if (squaredDistance <= 800) return 500;
+  if (squaredDistance <= 1400) return 1000;
+  if (squaredDistance <= 2000) return 1500;
+  if (squaredDistance <= 4000) return 2500;
+  return 4000;
+}
+
 void PathSearch_Create() {
   static std::unique_ptr<CAIPath> small;
   static std::unique_ptr<okCAIPath> large;
