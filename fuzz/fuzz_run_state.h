@@ -12,6 +12,8 @@
 
 #include "events/event_camp_wait.h"
 #include "events/fusion_charm_flags.h"
+#include "gameui/game_hot_keys.h"
+#include "gameui/modal_menu_form.h"
 #include "handlers/login_answers.h"
 #include "items/auto_item_form.h"
 #include "minigames/lucky_bar2.h"
@@ -39,8 +41,6 @@
 #include "shell/work_kinds.h"
 #include "trade/prize_table.h"
 #include "trade/shop_carts.h"
-#include "ui/game_hot_keys.h"
-#include "ui/modal_menu_form.h"
 #include "world/bag_slot.h"
 #include "world/last_reported_target.h"
 #include "world/npc_readers.h"

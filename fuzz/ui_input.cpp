@@ -14,7 +14,7 @@
 
 #include "fuzz_client.h"
 #include "platform/input.h"
-#include "ui/input_binding.h"
+#include "shell/input_binding.h"
 
 using namespace qel;
 

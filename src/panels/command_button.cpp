@@ -3,14 +3,14 @@
 #include <string>
 
 #include "common/game_clock.h"
-#include "maps/ensign_palette.h"
+#include "gameui/select_queue_form.h"
 #include "media/dx_sur_item_db.h"
-#include "panels/hint_clamp.h"
 #include "panels/short_form.h"
 #include "shell/game_sets.h"
 #include "shell/obj_data.h"
+#include "ui/ensign_palette.h"
+#include "ui/hint_clamp.h"
 #include "ui/menu_handler.h"
-#include "ui/select_queue_form.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
 #include "world/role.h"

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "charset/cv_code.h"
+#include "gameui/i_image.h"
+#include "gameui/item_image.h"
+#include "gameui/weapon_info_form.h"
 #include "items/auto_item_form.h"
 #include "items/gem_count_form.h"
 #include "net/msg_sender.h"
@@ -13,13 +16,10 @@
 #include "shell/game_sets.h"
 #include "trade/bank_forms.h"
 #include "ui/button.h"
-#include "ui/i_image.h"
-#include "ui/item_image.h"
 #include "ui/menu_handler.h"
 #include "ui/prompt_line.h"
 #include "ui/scroll_button.h"
 #include "ui/ui_draw.h"
-#include "ui/weapon_info_form.h"
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"

@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "common/big5_text.h"
+#include "gameui/item_info_tables.h"
 #include "media/dx_sur_item_db.h"
 #include "shell/item_rules.h"
 #include "shell/item_texts.h"
 #include "shell/obj_data.h"
 #include "ui/editor.h"
-#include "ui/item_info_tables.h"
 #include "ui/menu_handler.h"
 #include "ui/text_input_form.h"
 #include "ui/ui_draw.h"

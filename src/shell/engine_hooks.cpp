@@ -15,6 +15,7 @@ void EngineHooks_Install() {
   EngineHooks_InstallNet();
   EngineHooks_InstallUi();
   EngineHooks_InstallRender();
+  EngineHooks_InstallUiWindows();
 }
 
 }  // namespace qel

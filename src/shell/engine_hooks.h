@@ -13,5 +13,6 @@ void EngineHooks_InstallMedia();
 void EngineHooks_InstallNet();
 void EngineHooks_InstallUi();
 void EngineHooks_InstallRender();
+void EngineHooks_InstallUiWindows();
 
 }  // namespace qel

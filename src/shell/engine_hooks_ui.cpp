@@ -1,7 +1,24 @@
 #include "shell/engine_hooks.h"
 
+#include <string_view>
+
+#include "shell/cursor_shapes.h"
+#include "shell/game_input.h"
+#include "shell/game_sets.h"
+#include "shell/game_windows.h"
+#include "ui/control_hooks.h"
+
 namespace qel {
 
-void EngineHooks_InstallUi() {}
+void EngineHooks_InstallUi() {
+  // The controls' sounds follow the game's sound settings; windows move as the player set it.
+  Ui_SetSoundPlayer([](std::string_view name) {
+    if (g_GameSets) g_GameSets->PlaySound(name);
+  });
+  Ui_SetWindowDragQuery([] { return g_GameSets && g_GameSets->MovableWindows && !g_GameSets->WindowLock; });
+  GameInput_Install(&GameInput_OfGame());
+  GameWindows_Install(&GameWindows_OfGame());
+  CursorShapes_Install(&CursorShapes_OfGame());
+}
 
 }  // namespace qel

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/checked.h"
+#include "gameui/item_hint_form.h"
 #include "media/cache_pic_db.h"
 #include "media/direct_draw_surface.h"
 #include "media/mmx.h"
@@ -19,7 +20,6 @@
 #include "shell/weather_ctrl.h"
 #include "ui/fly_obj_ctrl.h"
 #include "ui/info_and_input_form.h"
-#include "ui/item_hint_form.h"
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
 #include "world/gate_way_manager.h"

@@ -25,9 +25,9 @@
 #include "shell/frame_times.h"
 #include "shell/game_manager.h"
 #include "shell/game_par.h"
+#include "shell/input_binding.h"
 #include "shell/shell_globals.h"
 #include "shell/stage_ctrl.h"
-#include "ui/input_binding.h"
 
 namespace qel {
 

@@ -1,8 +1,8 @@
 #include "shell/mount_menus.h"
 
+#include "gameui/modal_menu_form.h"
 #include "pets/steed_restore.h"
 #include "ui/menu_handler.h"
-#include "ui/modal_menu_form.h"
 
 namespace qel {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small operations of the game's interface that many windows share: the table of ninety picture
 // ids looked up once, the interface skin, web pages, the talk-target list of nearby NPCs and a few
-// one-line helpers. (The hint box is hint_text.h, the password-feature openers shop_access.h.)
+// one-line helpers. (The hint box is ui/hint_text.h, the password-feature openers shop_access.h.)
 #include <array>
 #include <cstdint>
 #include <string>

@@ -10,6 +10,9 @@
 #include "common/game_clock.h"
 #include "common/game_random.h"
 #include "common/settings.h"
+#include "gameui/game_hot_keys.h"
+#include "gameui/game_stage_forms.h"
+#include "gameui/modal_menu_form.h"
 #include "media/direct_draw_surface.h"
 #include "media/jpg_to_bmp.h"
 #include "media/mrg_file.h"
@@ -26,18 +29,16 @@
 #include "shell/game_manager.h"
 #include "shell/game_sets.h"
 #include "shell/game_stage.h"
+#include "shell/input_binding.h"
 #include "shell/scene_ctrl.h"
 #include "shell/shared_ui.h"
 #include "shell/work_kinds.h"
 #include "shell/login_road.h"
 #include "shell/shell_globals.h"
 #include "panels/panel_forms.h"
-#include "ui/game_stage_forms.h"
 #include "world/world_stage.h"
-#include "ui/game_hot_keys.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
-#include "ui/modal_menu_form.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/text_input_form.h"
 
@@ -98,7 +99,7 @@ void Tcs_StageCtrl::Start() {
   AltF4Quit = false;
   ReconnectRequested = false;
   // The input method pointers go to the window manager (which ends the splash on a key or press).
-  if (g_MenuHandler) g_MenuHandler->BindInput(*this);
+  if (g_MenuHandler) BindInput(*this, *g_MenuHandler);
   dispatcher_ = std::make_unique<Tcs_MsgRcvCtrl>();
   g_MsgRcvCtrl = dispatcher_.get();
   Ready = true;

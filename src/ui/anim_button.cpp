@@ -1,13 +1,13 @@
 #include "ui/anim_button.h"
 
 #include "common/game_clock.h"
-#include "maps/ensign_palette.h"
 #include "nation/country_form.h"
 #include "panels/panel_note.h"
 #include "panels/short_form.h"
+#include "ui/control_hooks.h"
+#include "ui/ensign_palette.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
-#include "world/role.h"
 
 namespace qel {
 
@@ -62,10 +62,7 @@ void Ti_AnimButton::Update(Twb_MenuHandler& handler) {
   Draw();
   Twb_Point p = ScreenPos();
   if (Twb_Rect{p.x, p.y, p.x + Width, p.y + Height}.Contains(handler.MouseX, handler.MouseY)) {
-    if (Parent && Parent->Value == 3 && Parent->WindowSlot == 20 && Value >= 300 && Value <= 389) {
-      auto* panel = dynamic_cast<Ti_CountryForm*>(Parent);
-      Hint_DrawPanelNote(3, panel ? panel->CurrentTab : 0, ClickTag, Parent->GetClientOrigin());
-    }
+    if (g_UiControlHooks.DrawButtonNote) g_UiControlHooks.DrawButtonNote(*this);
     handler.UnderMouse = this;
     if (Mode == 5) {
       Lit = 1;
@@ -77,7 +74,7 @@ void Ti_AnimButton::Update(Twb_MenuHandler& handler) {
 }
 
 void Ti_AnimButton::DoRightButtonDown(int, int, int) {
-  if (!g_Role || g_Role->Level <= 4 || !Visible || !Draggable) return;
+  if (!g_UiControlHooks.MayDragButtons || !g_UiControlHooks.MayDragButtons() || !Visible || !Draggable) return;
   Dragging = 1;
   if (g_MenuHandler) g_MenuHandler->DraggedIcon = this;
   Fire(OnDragStart);
@@ -98,14 +95,7 @@ void Ti_AnimButton::DoRightButtonUp(int, int, int) {
 
 void Ti_AnimButton::DrawHint() {
   Twb_Point o = Origin();
-  if (Value >= 340) {
-    if (g_ShortForm) g_ShortForm->DrawShortcutHint(Value, o.x + Left + 2, o.y + Top - 16);
-    return;
-  }
-  if (Value < 0) {
-    if (g_ShortForm) g_ShortForm->DrawShortcutHint(Value, o.x + Left + 2, o.y + Top - 20);
-    return;
-  }
+  if (g_UiControlHooks.DrawShortcutHint && g_UiControlHooks.DrawShortcutHint(Value, o.x + Left, o.y + Top)) return;
   if (!ShowHint || Hint.empty()) return;
   Ui_DrawHintPanel(o.x + Left, o.y + Top - 10, Hint, Ensign_PaletteColor(49));
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/game_clock.h"
-#include "shell/hint_text.h"
+#include "ui/hint_text.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 

@@ -1,7 +1,8 @@
 #include "ui/b_button.h"
 
-#include "maps/ensign_palette.h"
 #include "shell/game_sets.h"
+#include "ui/control_hooks.h"
+#include "ui/ensign_palette.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 
@@ -32,7 +33,7 @@ void TB_Button::DoLeftButtonDown(int, int x, int y) {
   if (!Enabled) return;
   if (!RightDrag && Draggable) StartDrag(x, y);
   if (OnLeftDown) OnLeftDown(Value);
-  if (g_GameSets) g_GameSets->PlaySoundEx("b003", false);
+  Ui_PlaySound("b003");
 }
 
 void TB_Button::DoLeftButtonUp(int, int x, int) {

@@ -3,8 +3,9 @@
 #include "common/game_clock.h"
 #include "media/dx_sur_item_db.h"
 #include "panels/item_rede_form.h"
-#include "shell/hint_text.h"
 #include "shell/obj_data.h"
+#include "ui/control_hooks.h"
+#include "ui/hint_text.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 
@@ -28,8 +29,7 @@ void TB_Label::Draw() {
     }
     if (Hover && GameClock::Since(HoverStamp) > 500) {
       Hover = 0;
-      if (g_ItemRedeForm)
-        g_ItemRedeForm->ShowItemHint(id, p.x, p.y, 0, ObjData_GetDurability(id), ObjData_GetMaxDurability(id), 0);
+      if (g_UiControlHooks.ShowItemHint) g_UiControlHooks.ShowItemHint(id, p.x, p.y);
     }
   } else {
     const int frame = SecondFrame ? 1 : 0;

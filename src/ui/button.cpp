@@ -1,8 +1,9 @@
 #include "ui/button.h"
 
 #include "common/game_clock.h"
-#include "maps/ensign_palette.h"
 #include "shell/game_sets.h"
+#include "ui/control_hooks.h"
+#include "ui/ensign_palette.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 
@@ -49,7 +50,7 @@ void Twb_Button::SetClickSound(const std::string& name) {
 }
 
 void Twb_Button::PlayClickSound() const {
-  if (ClickSoundOn && !ClickSound.empty() && g_GameSets) g_GameSets->PlaySound(ClickSound);
+  if (ClickSoundOn && !ClickSound.empty()) Ui_PlaySound(ClickSound);
 }
 
 bool Twb_Button::EndPressedFrame() {

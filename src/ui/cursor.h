@@ -1,6 +1,8 @@
 #pragma once
 // The mouse cursor: the shape shown over the window, the per-tick choice of the shape from what
-// lies under the mouse, the pick-a-target state and the celebration countdown.
+// lies under the mouse, the pick-a-target state and the celebration countdown. A control under the
+// mouse names its shape by its tag; what the shape is over a map object or over nothing, while a
+// pick is armed, and what a celebration step does, the game answers (Twb_CursorShapes).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,6 +25,8 @@ class Twb_Cursor : public TObject {
   void BeginTargeting(std::function<void(TObject*)> action);
   void FinishTarget(TObject* argument);
   void RestoreDefault() { SetShape(0); }
+  // While this shape is shown, the per-tick choice leaves it as it is (and the celebration waits).
+  static constexpr int kHeldShape = 22;
   // The per-tick shape choice.
   void UpdateShape();
   // Starts the celebration countdown (count steps of the effect on the own character).
@@ -47,5 +51,26 @@ class Twb_Cursor : public TObject {
 
 // nullptr until the game manager creates it.
 extern Twb_Cursor* g_Cursor;
+
+// What the cursor's per-tick shape choice asks of the game, which installs its answers at start-up;
+// without them a map object and nothing under the mouse leave the shape as it is.
+class Twb_CursorShapes {
+ public:
+  virtual ~Twb_CursorShapes() = default;
+  // While a pick is armed: the valid or the invalid member of the pick shape over what lies under
+  // the mouse (nothing else is chosen that tick).
+  virtual void PickShape(Twb_Cursor& cursor, TObject* underMouse) {}
+  // Asked next, for whatever lies under the mouse: a map object that takes a shape of its own over
+  // the default cursor.
+  virtual void ShapeOverDefault(Twb_Cursor& cursor, TObject* underMouse) {}
+  // Unless the held shape stays: the shape over a map object, or over nothing (nullptr).
+  virtual void MapShape(Twb_Cursor& cursor, TObject* underMouse) {}
+  // A step of the celebration countdown: the effect on the own character; last on the final step.
+  virtual void Celebrate(int effect, bool last) {}
+};
+
+// Installs the game's answers (nullptr: none) and returns the previous ones.
+Twb_CursorShapes* CursorShapes_Install(Twb_CursorShapes* game);
+Twb_CursorShapes& CursorShapes();
 
 }  // namespace qel

@@ -4,8 +4,8 @@
 
 #include "common/game_clock.h"
 #include "common/secret.h"
-#include "events/event_manager.h"
 #include "platform/clipboard.h"
+#include "ui/big5_walk.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 
@@ -261,7 +261,7 @@ void Twb_Editor::Paste() {
     int room = MaxLength - TextLength;
     if (room < 1) return;
     std::string head = t.substr(0, static_cast<std::size_t>(room) + 1);
-    t.resize(static_cast<std::size_t>(Tok_eventManager::FitBig5Length(head, room)));
+    t.resize(static_cast<std::size_t>(Big5Walk_Fit(head, room)));
   }
   bool atEnd = CaretIndex >= TextLength;
   Text.insert(static_cast<std::size_t>(CaretIndex), t);

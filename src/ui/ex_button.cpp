@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/game_clock.h"
-#include "shell/game_sets.h"
+#include "ui/control_hooks.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 
@@ -157,7 +157,7 @@ void Ti_ExButton::DoLeftButtonDown(int, int mx, int my) {
     ShownPages = PageCount;
     Expanded = false;
   } else if (Twb_Rect{s.x - kTabWidth * PageCount, s.y, s.x + kCoverWidth, s.y + 88}.Contains(mx, my)) {
-    if (g_GameSets) g_GameSets->PlaySound("b003");
+    Ui_PlaySound("b003");
     Expanded = false;
     const int p = PageAt(mx);
     if (p + 1 > TextCount || !PageEnabled(p)) return;

@@ -2,11 +2,9 @@
 
 #include <stdexcept>
 
-#include "panels/running_form.h"
-#include "shell/game_sets.h"
 #include "ui/form.h"
+#include "ui/game_windows.h"
 #include "ui/menu_handler.h"
-#include "world/man_own.h"
 
 namespace qel {
 
@@ -70,15 +68,7 @@ void Twb_GrBasic::SetVisible(bool show) {
   if (WindowSlot >= 1 && WindowSlot <= kWindowSlots && dynamic_cast<Twb_Form*>(this)) {
     if (show) {
       if (!Ui_CanOpenWindow(WindowSlot)) {
-        if (g_GameSets) g_GameSets->PlaySound("b006");
-        if (g_RunningForm) {
-          if (g_ManOwn && g_ManOwn->ActivityMode != 0)
-            g_RunningForm->ShowMessage("\xAD\xD7\xBDm\xA4\xA4\xB5L\xAAk\xB6}\xB1\xD2\xB5\xF8\xB5\xA1", 0);  // 修練中無法開啟視窗
-          else
-            g_RunningForm->ShowMessage(
-                "\xB5L\xAAk\xB6}\xB1\xD2\xB5\xF8\xB5\xA1  \xBD\xD0\xA5\xFD\xB5\xB2\xA7\xF4\xA8\xE4\xA5L\xB5\xF8\xB5\xA1",
-                0);  // 無法開啟視窗  請先結束其他視窗
-        }
+        GameWindows().WindowRefused();
         return;
       }
       Ui_OpenSlots[static_cast<std::size_t>(WindowSlot - 1)] = 1;

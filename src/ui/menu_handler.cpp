@@ -3,17 +3,10 @@
 #include <algorithm>
 
 #include "common/game_clock.h"
-#include "maps/big_map.h"
-#include "minigames/lucky_bar2.h"
-#include "panels/hint_clamp.h"
-#include "panels/main_ctrl_handle.h"
-#include "panels/running_form.h"
-#include "panels/stalk_form2.h"
 #include "ui/fly_obj_ctrl.h"
+#include "ui/game_windows.h"
 #include "ui/mobile_form.h"
-#include "ui/prompt_line.h"
 #include "ui/ui_draw.h"
-#include "world/role.h"
 
 namespace qel {
 
@@ -93,15 +86,13 @@ const std::array<std::array<std::uint8_t, kWindowSlots>, kWindowSlots>& Ui_Exclu
 
 bool Ui_CanOpenWindow(int slot) {
   if (slot < 1 || slot > kWindowSlots) return true;
-  if (!g_Role) return true;
-  if (g_Role->State == Tcs_Role::kStateDead) {
-    static constexpr int kAllowed[] = {12, 13, 14, 15, 16, 17, 19, 23, 34};
-    return std::find(std::begin(kAllowed), std::end(kAllowed), slot) != std::end(kAllowed);
-  }
-  if (slot == 7 && g_LuckyBar2 && g_LuckyBar2->Visible) {
-    // [玄陵大福神]中不能開啟
-    PromptLine_Show("[\xA5\xC8\xB3\xAE\xA4j\xBA\xD6\xAF\xAB]\xA4\xA4\xA4\xA3\xAF\xE0\xB6}\xB1\xD2", 0);
-    return false;
+  switch (GameWindows().SlotRule(slot)) {
+    case Twb_GameWindows::SlotVerdict::kOpen:
+      return true;
+    case Twb_GameWindows::SlotVerdict::kRefuse:
+      return false;
+    case Twb_GameWindows::SlotVerdict::kAskTable:
+      break;
   }
   for (std::size_t r = 0; r < kWindowSlots; ++r)
     if (Ui_OpenSlots[r] && kExclusivity[r][static_cast<std::size_t>(slot - 1)] == 0) return false;
@@ -266,11 +257,7 @@ Twb_GrBasic* Twb_MenuHandler::SetFocus(Twb_GrBasic* control, bool show) {
   if (control == FocusedControl) return control;
   Twb_GrBasic* old = FocusedControl;
   if (auto* mobile = dynamic_cast<Tk_MobileForm*>(old); mobile && mobile->Dragging) mobile->Dragging = 0;
-  if (g_STalkForm2 && (g_STalkForm2->Pressed || g_STalkForm2->Resizing)) {
-    g_STalkForm2->Tag = 0;
-    g_STalkForm2->Pressed = 0;
-    g_STalkForm2->Resizing = 0;
-  }
+  GameWindows().FocusChanges();
   if (DraggedIcon) {
     EndIconDrag(DraggedIcon);
     DraggedIcon = nullptr;
@@ -316,10 +303,7 @@ Twb_GrBasic* Twb_MenuHandler::GetTopFocused() const {
 void Twb_MenuHandler::SetModal(bool on, Twb_GrBasic* window) {
   Modal = on;
   if (on) {
-    if (g_BigMap && g_BigMap->Visible) {
-      g_BigMap->SetVisible(false);
-      OrdinaryWindows = true;
-    }
+    if (GameWindows().CloseScreenWindow()) OrdinaryWindows = true;
     ModalWindow = window;
   } else {
     ModalWindow = nullptr;
@@ -387,17 +371,13 @@ void Twb_MenuHandler::DrawAll() {
     if (!w) continue;
     if (OrdinaryWindows || IsOverlay(w)) w->Update(*this);
     if (HudDrawCount >= 4) {
-      if (g_MainCtrlHandle) g_MainCtrlHandle->Tick();
+      GameWindows().HudWindowsDrawn();
       HudDrawCount = 0;
     }
   }
   drawPass_.clear();
   if (DraggedIcon) DraggedIcon->Update(*this);
-  if (g_Role) {
-    g_Role->DrawEventTimePanel();
-    g_Role->DrawSurvivalPanel();
-    g_Role->DrawEventScorePanel();
-  }
+  GameWindows().DrawOverWindows();
   if (Popup) {
     Popup->Update(*this);
   } else if (GameClock::Since(LastMoveTime) > 100) {
@@ -416,7 +396,7 @@ void Twb_MenuHandler::CloseOrdinaryWindows() {
     w->SetVisible(false);
   }
   drawPass_.clear();
-  if (g_RunningForm && g_RunningForm->QuestionCount() > 0) g_RunningForm->CloseQuestions(2);
+  GameWindows().OrdinaryWindowsClosed();
 }
 
 void Twb_MenuHandler::SetMousePos(int x, int y) {

@@ -1,7 +1,8 @@
 #pragma once
 // The single window manager: Z-order, overlays, focus, what lies under the mouse, dragged icon,
 // pop-up and modal window, the deferred show and hide queues, the window pass of every drawn frame
-// and the routing of mouse, wheel and key input.
+// and the routing of mouse, wheel and key input. Where the game takes its turn in these, it answers
+// through ui/game_windows.h and ui/game_input.h.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -59,8 +60,6 @@ void Ui_InitShared();
 void Ui_DrawHintBox(int x, int y, const std::string& text, bool show, std::uint16_t textColor,
                     std::uint16_t borderColor, std::uint16_t fillColor);
 
-class Tcs_StageCtrl;
-
 class Twb_MenuHandler : public TObject {
  public:
   Twb_MenuHandler();
@@ -110,9 +109,7 @@ class Twb_MenuHandler : public TObject {
   void KeyDown(std::uint16_t& key, int shift);
   void KeyUp(std::uint16_t& key, int shift);
   void KeyChar(std::uint8_t ch);
-  // Points the stage controller's input method pointers at this window manager.
-  void BindInput(Tcs_StageCtrl& stage);
-  // The game's hot keys of the game stage.
+  // The game's hot keys of the game stage (defined with them, by the game).
   void GameKeyDown(std::uint16_t& key, int shift);
   void GameKeyUp(std::uint16_t& key, int shift);
 

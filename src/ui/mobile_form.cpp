@@ -1,12 +1,12 @@
 #include "ui/mobile_form.h"
 
-#include "shell/game_sets.h"
+#include "ui/control_hooks.h"
 #include "ui/menu_handler.h"
 
 namespace qel {
 
 void Tk_MobileForm::DoLeftButtonDown(int, int x, int y) {
-  if (g_GameSets && g_GameSets->MovableWindows && !g_GameSets->WindowLock) Dragging = 1;
+  if (Ui_WindowDragAllowed()) Dragging = 1;
   GrabX = x - Left;
   GrabY = y - Top;
   Fire(OnMouseDown);

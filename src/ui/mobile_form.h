@@ -1,6 +1,7 @@
 #pragma once
 // The movable window most game windows derive from: dragged with the left button while the
-// settings allow it. Concrete windows hit-test themselves and follow the mouse while dragging.
+// player's setting allows it (Ui_WindowDragAllowed). Concrete windows hit-test themselves and
+// follow the mouse while dragging.
 #include <cstdint>
 #include <functional>
 

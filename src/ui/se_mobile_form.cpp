@@ -1,6 +1,6 @@
 #include "ui/se_mobile_form.h"
 
-#include "maps/ensign_palette.h"
+#include "ui/ensign_palette.h"
 #include "ui/ui_draw.h"
 
 namespace qel {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "common/game_clock.h"
+#include "ui/control_hooks.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
-#include "world/role.h"
 
 namespace qel {
 
@@ -16,6 +16,11 @@ std::int32_t TickCount() { return static_cast<std::int32_t>(GameClock::Source().
 
 constexpr const char* kCornerNames[4] = {"s_corner1", "s_corner2", "s_corner3", "s_corner4"};
 constexpr const char* kDecoNames[4] = {"conerDeco1", "conerDeco2", "conerDeco3", "conerDeco4"};
+
+// While the own character is dead only the death notice, shown for 300000 ms, comes up.
+bool NoticeShown(int durationMs) {
+  return durationMs == 300000 || !g_UiControlHooks.OwnCharacterDead || !g_UiControlHooks.OwnCharacterDead();
+}
 
 }  // namespace
 
@@ -72,7 +77,7 @@ void TShortMsgForm::SetText(const std::string& source, bool indent) {
 }
 
 void TShortMsgForm::ShowMessage(const std::string& text, int durationMs, bool indent) {
-  if (g_Role && g_Role->State == Tcs_Role::kStateDead && durationMs != 300000) return;
+  if (!NoticeShown(durationMs)) return;
   if (ClickCloses) OnClick = [this](int, int) { Close(); };
   GrowthStep = 0;
   SetText(text, indent);
@@ -82,7 +87,7 @@ void TShortMsgForm::ShowMessage(const std::string& text, int durationMs, bool in
 }
 
 void TShortMsgForm::ShowMessageEx(const std::string& text, int durationMs, bool indent, Twb_Notify onClose) {
-  if (g_Role && g_Role->State == Tcs_Role::kStateDead && durationMs != 300000) return;
+  if (!NoticeShown(durationMs)) return;
   ShowMessage(text, durationMs, indent);
   OnClose = std::move(onClose);
 }

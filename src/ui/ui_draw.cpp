@@ -5,7 +5,7 @@
 #include "media/chinese.h"
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
-#include "panels/hint_clamp.h"
+#include "ui/hint_clamp.h"
 
 namespace qel {
 namespace {

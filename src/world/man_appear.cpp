@@ -7,9 +7,9 @@
 
 #include "common/byte_io.h"
 #include "common/checked.h"
-#include "maps/ensign_palette.h"
 #include "render/walk_grid.h"
 #include "shell/scene_ctrl.h"
+#include "ui/ensign_palette.h"
 #include "ui/prompt_line.h"
 #include "world/man_manager.h"
 #include "world/map_rules.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gameui/modal_menu_form.h"
 #include "net/msg_sender.h"
 #include "net/net_message.h"
 #include "panels/item_form2.h"
@@ -16,7 +17,6 @@
 #include "support/item_table.h"
 #include "support/link_capture.h"
 #include "support/scoped_global.h"
-#include "ui/modal_menu_form.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/text_input_form.h"
 #include "world/man_manager.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "charset/cv_code.h"
-#include "maps/ensign_palette.h"
 #include "platform/locale.h"
 #include "panels/command_names.h"
 #include "panels/short_cut_form.h"
@@ -14,6 +13,7 @@
 #include "shell/skin.h"
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"
+#include "ui/ensign_palette.h"
 #include "world/role.h"
 
 namespace qel::test {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "panels/btns_form.h"
-#include "panels/hint_clamp.h"
 #include "panels/hpmpsp_strip.h"
 #include "panels/main_ctrl_handle.h"
 #include "panels/my_status_form.h"
@@ -16,6 +15,7 @@
 #include "shell/scene_ctrl.h"
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"
+#include "ui/hint_clamp.h"
 #include "world/role.h"
 #include "world/team.h"
 

@@ -18,7 +18,7 @@ std::unique_ptr<Tcs_StageCtrl> MakeStage() {
 HeadlessUi::HeadlessUi(std::uint8_t stageNo)
     : stagePtr(MakeStage()), stage(*stagePtr), stageGuard_(g_StageCtrl, stagePtr.get()) {
   stage.CurrentStage = stageNo;
-  handler.BindInput(stage);
+  BindInput(stage, handler);
   dxDraw.Initialize();
   dxDraw.Surface().Fill(0);
   Ui_OpenSlots.fill(0);

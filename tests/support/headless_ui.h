@@ -13,10 +13,10 @@
 #include "media/custom_dx_draw.h"
 
 #include "platform/input.h"
+#include "shell/input_binding.h"
 #include "shell/stage_ctrl.h"
 #include "support/headless.h"
 #include "support/scoped_global.h"
-#include "ui/input_binding.h"
 #include "ui/menu_handler.h"
 
 namespace qel::test {

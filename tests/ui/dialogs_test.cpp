@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "support/headless_ui.h"
+#include "support/run_frames.h"
 #include "support/ui_fixtures.h"
-#include "run_frames.h"
 #include "ui/add_button.h"
 #include "ui/message_form.h"
 #include "ui/modal_button.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "run_frames.h"
 #include "support/headless_ui.h"
+#include "support/run_frames.h"
 #include "support/ui_fixtures.h"
 #include "ui/ex_button.h"
 #include "ui/i_combo_box.h"

@@ -1,14 +1,16 @@
-// The two drop-down pick lists: opening, picking, scrolling arithmetic and the edit field.
+// The two drop-down pick lists (opening, picking, scrolling arithmetic and the edit field) and the
+// list picker window.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "run_frames.h"
 #include "support/headless_ui.h"
+#include "support/run_frames.h"
 #include "support/ui_fixtures.h"
 #include "ui/combo_box.h"
 #include "ui/combo_box2.h"
+#include "ui/combo_form.h"
 
 namespace qel::test {
 namespace {
@@ -141,6 +143,29 @@ TEST(ComboBox2Test, ScrollPartsShowOnlyWhileOpen) {
   h.ui.Frame();
   EXPECT_TRUE(h.box->Thumb->Visible);
   EXPECT_TRUE(h.box->UpButton->Visible);
+}
+
+TEST(ComboFormTest, PickerShowsTheFirstTextAndCancelEndsAnyModalMode) {
+  HeadlessUi ui;
+  Ti_ComboForm picker;
+  ui.handler.AddForm(&picker);
+  picker.ShowPicker("who", {});
+  EXPECT_TRUE(picker.Visible);
+  EXPECT_EQ(picker.ComboBox->Items.size(), 1u);
+  EXPECT_EQ(picker.GetText(), "");
+  picker.ShowPicker("who", {"alpha", "beta"});
+  EXPECT_EQ(picker.GetText(), "alpha");
+  EXPECT_EQ(picker.CaptionLabel->Caption, "who");
+  TestWindow other{nullptr, "o", 0, 0, 10, 10};
+  ui.handler.SetModal(true, &other);
+  std::vector<std::string> got;
+  picker.OkButton->OnPress = [&](int) { got.push_back(picker.GetText()); };
+  picker.OkButton->DoLeftButtonDown(0, 0, 0);
+  EXPECT_EQ(got, std::vector<std::string>{"alpha"});
+  picker.CancelButton->DoLeftButtonDown(0, 0, 0);
+  EXPECT_FALSE(ui.handler.Modal);
+  RunFrames(ui, 360);
+  EXPECT_FALSE(picker.Visible);
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 // scroll bar, list box and slider arithmetic, the item panel and flying pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "run_frames.h"
+#include "gameui/item_hint_form.h"
+#include "panels/item_rede_form.h"
 #include "support/headless_ui.h"
+#include "support/item_table.h"
+#include "support/run_frames.h"
 #include "support/ui_fixtures.h"
 #include "ui/b_animation.h"
 #include "ui/b_button.h"
@@ -16,7 +20,6 @@
 #include "ui/b_list_box.h"
 #include "ui/b_scroll_bar.h"
 #include "ui/fly_obj_ctrl.h"
-#include "ui/item_hint_form.h"
 
 namespace qel::test {
 namespace {
@@ -151,6 +154,31 @@ TEST(BLabelTest, EventsCarryTheValueAndDisabledLabelsStayQuiet) {
   word.Enabled = false;
   word.DoLeftButtonDown(0, 0, 0);
   EXPECT_EQ(clicks, 1);
+}
+
+// The item description comes up through the game's item pop-up, with the item's own durability.
+TEST(BLabelTest, AnItemLabelShowsItsItemsDescriptionAfterHalfASecond) {
+  HeadlessUi ui;
+  ItemTable items;
+  items.Add(701).durability = 60;
+  Tk_ItemRedeForm hint;
+  ScopedGlobal<Tk_ItemRedeForm> hintGuard{g_ItemRedeForm, &hint};
+  TestWindow window{nullptr, "w", 10, 20, 100, 100};
+  auto* label = new TB_Label(&window);
+  label->SetBounds(5, 6, 32, 32);
+  label->ItemFlag = 1;
+  label->PicId = 701;
+  ui.handler.AddForm(&window);
+  window.SetVisible(true);
+  ui.Move(20, 30);
+  ui.Frame();
+  ui.Frame();  // the hover step sees the label under the mouse
+  RunFrames(ui, 500);
+  EXPECT_EQ(ui.handler.Popup, nullptr);
+  RunFrames(ui, 20);
+  ASSERT_EQ(ui.handler.Popup, &hint);
+  EXPECT_EQ(hint.ItemId, 701);
+  EXPECT_NE(std::find(hint.Lines.begin(), hint.Lines.end(), "\xAD@\xA4[\xAB\xD7:60/60"), hint.Lines.end());  // 耐久度:60/60
 }
 
 struct ScrollBarHarness {

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "gameui/item_image.h"
 #include "items/auto_item_form.h"
 #include "panels/item_rede_form.h"
-#include "run_frames.h"
 #include "shell/obj_data.h"
 #include "support/headless_ui.h"
+#include "support/run_frames.h"
 #include "support/ui_fixtures.h"
 #include "ui/do_tag_button.h"
-#include "ui/item_image.h"
 #include "ui/running_label.h"
 #include "ui/se_scroll_button.h"
 #include "world/role.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "run_frames.h"
 #include "support/headless_ui.h"
+#include "support/run_frames.h"
 #include "ui/info_and_input_form.h"
 #include "ui/list_form.h"
 #include "ui/month_pop.h"

@@ -5,15 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "run_frames.h"
+#include "gameui/i_image.h"
+#include "nation/country_form.h"
+#include "panels/panel_note.h"
 #include "shell/obj_data.h"
 #include "support/headless_ui.h"
 #include "support/item_table.h"
+#include "support/run_frames.h"
 #include "support/ui_fixtures.h"
 #include "panels/short_form.h"
 #include "ui/anim_button.h"
 #include "ui/checkbox.h"
-#include "ui/i_image.h"
 #include "ui/static_text.h"
 #include "world/role.h"
 
@@ -137,6 +139,37 @@ TEST(AnimButtonTest, CommandButtonsShowTheirCommandHintAboveTheButton) {
   h.button->Value = 100;  // a plain hint only with ShowHint set and a text
   h.button->DrawHint();
   EXPECT_EQ(hints.calls, (std::vector<std::vector<int>>{{350, 112, 94}, {-5, 112, 90}}));
+}
+
+TEST(AnimButtonTest, CommandPanelButtonsShowTheNoteOfThePanelsTabUnderTheMouse) {
+  HeadlessUi ui;
+  std::vector<std::vector<int>> notes;
+  struct DrawerScope {
+    PanelNoteDrawer saved = Hint_PanelNoteDrawer();
+    ~DrawerScope() { Hint_PanelNoteDrawer() = saved; }
+  } drawerScope;
+  Hint_PanelNoteDrawer() = [&](int kind, int tab, int tag, Twb_Point o) { notes.push_back({kind, tab, tag, o.x, o.y}); };
+  Ti_CountryForm panel;
+  panel.Left = 100;
+  panel.Top = 100;
+  panel.SetWidth(200);
+  panel.SetHeight(100);
+  panel.CurrentTab = 1;
+  auto* button = new Ti_AnimButton(&panel);
+  button->SetBounds(10, 10, 20, 10);
+  button->ClickTag = 7;
+  ui.handler.AddForm(&panel);
+  panel.SetVisible(true);
+  const Twb_Point o = panel.GetClientOrigin();
+  ui.Move(o.x + 15, o.y + 15);
+  for (int value : {299, 300, 389, 390}) {
+    button->Value = value;
+    ui.Frame();
+  }
+  EXPECT_EQ(notes, (std::vector<std::vector<int>>{{3, 1, 7, o.x, o.y}, {3, 1, 7, o.x, o.y}}));
+  ui.Move(o.x + 150, o.y + 80);  // off the button: no note
+  ui.Frame();
+  EXPECT_EQ(notes.size(), 2u);
 }
 
 // Item records in the process-wide table while the scope lives.

@@ -1,9 +1,10 @@
-#include "ui/modal_menu_form.h"
+#include "gameui/modal_menu_form.h"
 
 #include <iterator>
 
 #include "charset/cv_code.h"
 #include "common/secret.h"
+#include "gameui/modal_menu_texts.h"
 #include "panels/running_form.h"
 #include "shell/text_tables.h"
 #include "trade/shop_carts.h"
@@ -12,7 +13,6 @@
 #include "ui/label.h"
 #include "ui/memo.h"
 #include "ui/menu_handler.h"
-#include "ui/modal_menu_texts.h"
 #include "ui/ui_draw.h"
 #include "world/role.h"
 

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "events/npc_talk_form.h"
+#include "gameui/select_queue_form.h"
 #include "panels/short_cut_form.h"
 #include "panels/short_form.h"
 #include "platform/locale.h"
 #include "shell/skin.h"
-#include "run_frames.h"
 #include "shell/game_sets.h"
 #include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
 #include "support/headless_ui.h"
-#include "ui/select_queue_form.h"
+#include "support/run_frames.h"
 #include "world/man_own.h"
 #include "world/role.h"
 

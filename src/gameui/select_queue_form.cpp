@@ -1,4 +1,4 @@
-#include "ui/select_queue_form.h"
+#include "gameui/select_queue_form.h"
 
 #include <cmath>
 #include <numbers>

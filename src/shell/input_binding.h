@@ -7,6 +7,12 @@
 
 namespace qel {
 
+class Tcs_StageCtrl;
+class Twb_MenuHandler;
+
+// Points the stage controller's input method pointers at the window manager's routing.
+void BindInput(Tcs_StageCtrl& stage, Twb_MenuHandler& handler);
+
 class Twb_InputBinding : public InputSink {
  public:
   void OnKeyDown(std::uint16_t& key, int shift) override;

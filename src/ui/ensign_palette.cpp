@@ -1,4 +1,4 @@
-#include "maps/ensign_palette.h"
+#include "ui/ensign_palette.h"
 
 #include <array>
 

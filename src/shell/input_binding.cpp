@@ -1,4 +1,4 @@
-#include "ui/input_binding.h"
+#include "shell/input_binding.h"
 
 #include <string_view>
 
@@ -58,6 +58,30 @@ void Twb_InputBinding::OnMouseWheelUp(int shift, int x, int y) {
 }
 
 #undef QEL_ROUTE
+
+void BindInput(Tcs_StageCtrl& stage, Twb_MenuHandler& handler) {
+  stage.OnKeyDown = [&handler](int key, int shift) {
+    std::uint16_t k = static_cast<std::uint16_t>(key);
+    handler.KeyDown(k, shift);
+  };
+  stage.OnKeyUp = [&handler](int key, int shift) {
+    std::uint16_t k = static_cast<std::uint16_t>(key);
+    handler.KeyUp(k, shift);
+  };
+  stage.OnMouseDown = [&handler](int button, int shift, int x, int y) { handler.MouseDown(button, shift, x, y); };
+  stage.OnMouseUp = [&handler](int button, int shift, int x, int y) { handler.MouseUp(button, shift, x, y); };
+  stage.OnMouseMove = [&handler](int shift, int x, int y) { handler.MouseMove(shift, x, y); };
+  stage.OnClick = [&handler] { handler.Click(nullptr); };
+  stage.OnDblClick = [&handler] { handler.DblClick(nullptr); };
+  stage.OnWheelDown = [&handler](int shift, int x, int y, bool& handled) { handler.MouseWheelDown(shift, {x, y}, handled); };
+  stage.OnWheelUp = [&handler](int shift, int x, int y, bool& handled) { handler.MouseWheelUp(shift, {x, y}, handled); };
+  stage.OnWheel = [&handler](int shift, int delta, bool& handled, int x, int y) {
+    handler.MouseWheel(shift, delta, {x, y}, handled);
+  };
+  stage.OnChar = [&handler](std::string_view big5) {
+    for (char c : big5) handler.KeyChar(static_cast<std::uint8_t>(c));
+  };
+}
 
 void Twb_InputBinding::OnQuit() {
   if (g_StageCtrl) {

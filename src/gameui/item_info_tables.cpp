@@ -1,4 +1,4 @@
-#include "ui/item_info_tables.h"
+#include "gameui/item_info_tables.h"
 
 namespace qel {
 

@@ -1,4 +1,4 @@
-#include "shell/hint_text.h"
+#include "ui/hint_text.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/item_image.h"
+#include "gameui/item_image.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The game's hot keys: every key press of the game stage passes them before the key routing
 // offers it to the focused control.
-#include "ui/game_hot_keys.h"
+#include "gameui/game_hot_keys.h"
 
 #include <algorithm>
 #include <exception>
@@ -8,6 +8,7 @@
 #include "common/settings.h"
 #include "events/event_manager.h"
 #include "events/npc_talk_form.h"
+#include "gameui/select_queue_form.h"
 #include "items/auto_item_form.h"
 #include "maps/big_map.h"
 #include "maps/big_map_dialogs.h"
@@ -39,7 +40,6 @@
 #include "ui/message_form.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/prompt_line.h"
-#include "ui/select_queue_form.h"
 #include "war/war_role.h"
 #include "warprep/leave_ob.h"
 #include "world/ground_item.h"

@@ -1,4 +1,4 @@
-#include "ui/i_image.h"
+#include "gameui/i_image.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
-#include "ui/game_stage_forms.h"
+#include "gameui/game_stage_forms.h"
 
 #include <memory>
 
-#include "ui/bank_item_form.h"
+#include "gameui/bank_item_form.h"
+#include "gameui/select_queue_form.h"
+#include "gameui/weapon_info_form.h"
 #include "ui/combo_form.h"
 #include "ui/menu_handler.h"
-#include "ui/select_queue_form.h"
-#include "ui/weapon_info_form.h"
 
 namespace qel {
 namespace {

@@ -1,26 +1,26 @@
-// The equipment summary pop-up, the stored-item pop-up, the list picker and their creation with
-// the game stage.
+// The equipment summary pop-up, the stored-item pop-up and their creation, with the list picker,
+// when the game stage is entered.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "gameui/bank_item_form.h"
+#include "gameui/item_info_tables.h"
+#include "gameui/select_queue_form.h"
+#include "gameui/weapon_info_form.h"
 #include "panels/item_form2.h"
 #include "panels/item_rede_form.h"
 #include "platform/text_codec.h"
-#include "run_frames.h"
 #include "shell/game_sets.h"
 #include "shell/obj_data.h"
 #include "support/headless_ui.h"
 #include "support/item_table.h"
+#include "support/run_frames.h"
 #include "support/ui_fixtures.h"
 #include "trade/bank_forms.h"
-#include "ui/bank_item_form.h"
 #include "ui/combo_form.h"
-#include "ui/item_info_tables.h"
-#include "ui/select_queue_form.h"
-#include "ui/weapon_info_form.h"
 #include "world/man_own.h"
 #include "world/role.h"
 
@@ -239,29 +239,6 @@ TEST(BankItemTest, HidesAtItsFirstFrameWithoutAStorageWindow) {
     RunFrames(h.ui, 40);
     EXPECT_EQ(h.popup.Visible, storageOpen);
   }
-}
-
-TEST(ComboFormTest, PickerShowsTheFirstTextAndCancelEndsAnyModalMode) {
-  HeadlessUi ui;
-  Ti_ComboForm picker;
-  ui.handler.AddForm(&picker);
-  picker.ShowPicker("who", {});
-  EXPECT_TRUE(picker.Visible);
-  EXPECT_EQ(picker.ComboBox->Items.size(), 1u);
-  EXPECT_EQ(picker.GetText(), "");
-  picker.ShowPicker("who", {"alpha", "beta"});
-  EXPECT_EQ(picker.GetText(), "alpha");
-  EXPECT_EQ(picker.CaptionLabel->Caption, "who");
-  TestWindow other{nullptr, "o", 0, 0, 10, 10};
-  ui.handler.SetModal(true, &other);
-  std::vector<std::string> got;
-  picker.OkButton->OnPress = [&](int) { got.push_back(picker.GetText()); };
-  picker.OkButton->DoLeftButtonDown(0, 0, 0);
-  EXPECT_EQ(got, std::vector<std::string>{"alpha"});
-  picker.CancelButton->DoLeftButtonDown(0, 0, 0);
-  EXPECT_FALSE(ui.handler.Modal);
-  RunFrames(ui, 360);
-  EXPECT_FALSE(picker.Visible);
 }
 
 TEST(GameStageFormsTest, EnteringTheGameStageCreatesAndRegistersTheWindows) {

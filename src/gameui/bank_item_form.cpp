@@ -1,12 +1,12 @@
-#include "ui/bank_item_form.h"
+#include "gameui/bank_item_form.h"
 
 #include <array>
 
+#include "gameui/item_info_tables.h"
 #include "panels/item_rede_form.h"
 #include "shell/item_texts.h"
 #include "shell/obj_data.h"
 #include "trade/bank_forms.h"
-#include "ui/item_info_tables.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 

@@ -1,4 +1,4 @@
-#include "ui/item_hint_form.h"
+#include "gameui/item_hint_form.h"
 
 #include "media/dx_sur_item_db.h"
 #include "shell/obj_data.h"

@@ -1,0 +1,316 @@
+// The game's turn in the window manager's input routing: what the stage, the scene, the game
+// windows that take input without focus and the map objects under the mouse do with it.
+#include "shell/game_input.h"
+
+#include <algorithm>
+
+#include "events/event_manager.h"
+#include "items/workshop.h"
+#include "maps/big_map.h"
+#include "maps/q_map.h"
+#include "minigames/work_obj_sts_form.h"
+#include "nation/bulletin_form.h"
+#include "nation/interior_manager.h"
+#include "nation/tree_view_form.h"
+#include "options/auto_work.h"
+#include "options/cell_phone_message_form.h"
+#include "options/notepad_main_form.h"
+#include "panels/affect_form.h"
+#include "panels/bar_chanels_form.h"
+#include "pets/horse_form.h"
+#include "pets/special_ride.h"
+#include "shell/scene_ctrl.h"
+#include "shell/stage_ctrl.h"
+#include "ui/combo_box.h"
+#include "ui/menu_handler.h"
+#include "ui/short_msg_form.h"
+#include "war/war_role.h"
+#include "war/war_unit.h"
+#include "warprep/material_select_form.h"
+#include "world/ground_item.h"
+#include "world/man_manager.h"
+#include "world/man_own.h"
+#include "world/now_box.h"
+#include "world/npc.h"
+#include "world/role.h"
+#include "world/suite.h"
+#include "world/work_obj.h"
+
+namespace qel {
+namespace {
+
+constexpr int kShiftKey = 1;
+constexpr int kAltKey = 2;
+
+// 休息中，無法停止工作狀態
+const char* const kRestingNotice =
+    "\xA5\xF0\xAE\xA7\xA4\xA4\xA1" "A\xB5L\xAAk\xB0\xB1\xA4\xEE\xA4u\xA7@\xAA\xAC\xBA" "A";
+
+bool InStage(std::uint8_t stage) { return g_StageCtrl && g_StageCtrl->CurrentStage == stage; }
+bool InGame() { return InStage(Tcs_StageCtrl::kGame); }
+bool AutoWorkResting() { return g_AutoWork && g_AutoWork->State == TJ_AutoWork::kResting; }
+bool Practising() { return g_Role && g_Role->Workshop[0] == 2; }
+
+void ShowRestingNotice() {
+  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kRestingNotice, 5000, true);
+}
+
+bool RectContains(const Twb_GrBasic& w, int x, int y) {
+  return Twb_Rect{w.Left, w.Top, w.Left + w.Width, w.Top + w.Height}.Contains(x, y);
+}
+
+class Tcs_GameInput final : public Twb_GameInput {
+ public:
+  bool StageRunning() const override { return g_StageCtrl != nullptr; }
+
+  bool EndSplash() override {
+    if (!g_StageCtrl || g_StageCtrl->CurrentStage != Tcs_StageCtrl::kSplash) return false;
+    g_StageCtrl->NextStage();
+    return true;
+  }
+
+  bool KeysLocked() const override { return g_BigMap && g_BigMap->KeyLock; }
+
+  bool HoverMapObject(TObject* underMouse, int shift, int x, int y) override {
+    if (!InGame()) return false;
+    if (auto* box = dynamic_cast<TB_NowBox*>(underMouse)) {
+      box->OnHover(shift, x, y);
+      return true;
+    }
+    if (auto* site = dynamic_cast<Tcs_WorkObj*>(underMouse)) site->OnHover(shift, x, y);
+    return false;
+  }
+
+  bool MovesGoToWindows() const override { return CurrentSceneType() == Tcs_SceneCtrl::kSceneWindowMoves; }
+
+  void MouseMove(int shift, int x, int y) override {
+    if (g_SceneCtrl) g_SceneCtrl->MouseMove(shift, x, y);
+    if (g_NotepadMainForm) g_NotepadMainForm->OnMouseMove(shift, x, y);
+    if (g_QMap && g_QMap->Visible) g_QMap->DoMouseMove(shift, x, y);
+    if (g_BigMap && g_BigMap->Visible) g_BigMap->OnMouseMove(shift, x, y);
+    if (g_HorseForm && g_HorseForm->Visible) g_HorseForm->OnMouseMove(shift, x, y);
+  }
+
+  bool RefuseMapPress() override {
+    if (!InGame() || !AutoWorkResting()) return false;
+    ShowRestingNotice();
+    return true;
+  }
+
+  bool PressOnMapWindow(TObject* underMouse, int button, int shift, int x, int y) override {
+    if (!g_BigMap || !g_BigMap->Visible || underMouse != g_BigMap) return false;
+    if (g_BigMap->Busy || g_BigMap->KeyLock) return true;
+    if (button == 0) {
+      g_BigMap->DoLeftButtonDown(shift, x, y);
+      return true;
+    }
+    if (button == 1) {
+      g_BigMap->DoRightButtonDown(shift, x, y);
+      return true;
+    }
+    return false;
+  }
+
+  void PressBegins(TObject* underMouse) override {
+    if (!g_Role) return;
+    g_Role->PendingAttack.Target = nullptr;
+    g_Role->PendingTarget.Target = nullptr;
+    if (g_Role->SteedCommand.CommandKind == 3 && g_Role->WarSteedFlag && underMouse == nullptr) g_Role->StopSteedCommand();
+  }
+
+  void CloseWindowsAwayFrom(const Twb_MenuHandler& handler) override {
+    if (!InGame()) return;
+    TObject* underMouse = handler.UnderMouse;
+    if (g_BarChanelsForm && !(underMouse && g_BarChanelsForm->Contains(underMouse))) g_BarChanelsForm->Close();
+    if (g_CellPhoneMessageForm && g_CellPhoneMessageForm->DropDownOpen && !dynamic_cast<Tk_ComboBox*>(underMouse))
+      g_CellPhoneMessageForm->CloseDropDown();
+    Twb_GrBasic* pickers[] = {g_MaterialSelectForm, g_MakeFormNumSelect, g_MakeFormMoneySelect};
+    for (Twb_GrBasic* p : pickers)
+      if (p && p->Visible && !RectContains(*p, handler.MouseX, handler.MouseY)) p->SetVisible(false);
+  }
+
+  TObject* PickTargetOnCancel() override {
+    if (g_ManOwn && g_ManOwn->ActivityMode >= 1 && g_ManOwn->ActivityMode <= 3) return g_ManOwn;
+    return nullptr;
+  }
+
+  void LeftPressOnMap(Twb_MenuHandler& handler, int shift, int x, int y) override {
+    TObject* p = handler.UnderMouse;
+    if (auto* npc = dynamic_cast<Tcs_Npc*>(p)) {
+      if (g_Role && g_Role->MoverAction == 2) return;
+      if (g_EventManager && g_EventManager->IsBusy()) return;
+      if (g_AutoWork) g_AutoWork->StopIfWorking();
+      if (g_Role && !Practising() && g_Role->MapNo % 100 == 70) Workshop_Request(5, 0);
+      if (!Practising()) npc->OnLeftPress();
+      return;
+    }
+    if (auto* man = dynamic_cast<Tcs_Man*>(p)) return man->OnLeftPress(shift, x, y);
+    if (auto* role = dynamic_cast<Tcs_Role*>(p)) return role->MouseDown(shift, x, y);
+    if (auto* item = dynamic_cast<Tcs_GroundItem*>(p)) return item->OnLeftPress(shift, x, y);
+    if (auto* own = dynamic_cast<Tcs_SelfWarUnit*>(p)) {
+      own->OnLeftPress(shift, x, y);
+      handler.ClickHandled = true;
+      return;
+    }
+    if (auto* unit = dynamic_cast<Tcs_WarUnit*>(p)) return unit->OnLeftPress(shift, x, y);
+    if (auto* site = dynamic_cast<Tcs_WorkObj*>(p)) {
+      if (!Practising() && site->Kind >= 35 && site->Kind <= 39) {
+        Workshop_OpenSite(site->Kind);
+        return;
+      }
+      site->OnLeftPress(shift, x, y);
+      if (site->Kind == 99) {
+        if (g_BulletinForm) g_BulletinForm->Open();
+        return;
+      }
+    } else if (auto* suite = dynamic_cast<Tcs_Suite*>(p)) {
+      return suite->OnLeftPress();
+    } else if (auto* steed = dynamic_cast<Tmo_SpecialRide*>(p)) {
+      return steed->OnLeftPress(shift, x, y);
+    } else if (auto* box = dynamic_cast<TB_NowBox*>(p)) {
+      return box->OnLeftPress(shift, x, y);
+    } else if (auto* city = dynamic_cast<Tcs_CityObj*>(p)) {
+      return city->OnLeftPress(shift, x, y);
+    }
+    if (!g_SceneCtrl) return;
+    if (InGame()) {
+      if (AutoWorkResting() || (g_Role && g_Role->JobWork)) return;
+      if (g_AutoWork) g_AutoWork->StopIfWorking();
+    }
+    g_SceneCtrl->LeftButtonDown(shift, x, y);
+    if (g_Role && (g_Role->MapNo == 4711 || g_Role->MapNo == 4712) && !dynamic_cast<Tcs_WorkObj*>(handler.UnderMouse) &&
+        g_WorkObjStsForm)
+      g_WorkObjStsForm->SelectWorkObj(nullptr);
+  }
+
+  bool RightPressBegins(TObject* underMouse, int shift, int x, int y) override {
+    if (CurrentSceneType() == Tcs_SceneCtrl::kSceneInterior) {
+      if (g_InteriorManager) g_InteriorManager->OnRightPress(shift, x, y);
+      return true;
+    }
+    if (!InGame()) return false;
+    Tcs_Man* own = (g_ManManager && g_Role) ? g_ManManager->GetMan(g_ManManager->FindManById(g_Role->CharNo)) : nullptr;
+    if (own) {
+      if (Practising())
+        ShowRestingNotice();
+      else
+        g_Role->Workshop[0] = 0;
+      if (own->IsWorking && underMouse == nullptr) {
+        Work_Stop(own->WorkKind);
+        own->SetWorking(false);
+        if (g_AutoWork) g_AutoWork->StopIfWorking();
+      }
+    }
+    if (g_ManOwn) {
+      if (g_ManOwn->ActivityMode > 10)
+        g_ManOwn->ActivityMode = 0;
+      else if (g_ManOwn->ActivityMode >= 1 && g_ManOwn->ActivityMode <= 3)
+        g_ManOwn->StopActivity(0);
+    }
+    return false;
+  }
+
+  void RightPressOnMap(Twb_MenuHandler& handler, int shift, int x, int y) override {
+    TObject* p = handler.UnderMouse;
+    if (auto* own = dynamic_cast<Tcs_SelfWarUnit*>(p)) return own->OnRightPress(shift, x, y);
+    if (auto* unit = dynamic_cast<Tcs_WarUnit*>(p)) return unit->OnRightPress(shift, x, y);
+    if (auto* city = dynamic_cast<Tcs_CityObj*>(p)) return city->OnRightPress(shift, x, y);
+    if (auto* suite = dynamic_cast<Tcs_Suite*>(p)) {
+      if (g_Role && g_Role->MoverAction == 2) return;
+      suite->OnRightPress(shift, x, y);
+      handler.ClickHandled = true;
+      if (suite->State == 1) return;
+    } else if (auto* steed = dynamic_cast<Tmo_SpecialRide*>(p)) {
+      steed->OnRightPress(shift, x, y);
+      handler.ClickHandled = true;
+      return;
+    } else if (auto* man = dynamic_cast<Tcs_Man*>(p)) {
+      return man->OnRightPress(shift, x, y);
+    } else if (auto* role = dynamic_cast<Tcs_Role*>(p)) {
+      return role->Dismount();
+    } else if (auto* site = dynamic_cast<Tcs_WorkObj*>(p)) {
+      return site->OnRightPress(shift, x, y);
+    }
+    if (g_SceneCtrl) g_SceneCtrl->RightButtonDown(shift, x, y);
+  }
+
+  void ReleaseBegins(TObject* underMouse, int button, int shift, int x, int y) override {
+    if (InGame() && button == 0 && g_BigMap && underMouse == g_BigMap) g_BigMap->DoLeftButtonUp(shift, x, y);
+  }
+
+  void SceneRelease(int button, int shift, int x, int y) override {
+    if (!g_SceneCtrl) return;
+    if (button == 0) g_SceneCtrl->LeftButtonUp(shift, x, y);
+    else if (button == 1) g_SceneCtrl->RightButtonUp(shift, x, y);
+  }
+
+  void ClickOnMap(TObject* underMouse) override {
+    if (dynamic_cast<Tcs_Npc*>(underMouse)) return;
+    if (auto* man = dynamic_cast<Tcs_Man*>(underMouse)) return man->OnClick();
+    if (dynamic_cast<Tcs_Role*>(underMouse)) return;
+    if (g_SceneCtrl) g_SceneCtrl->Click();
+  }
+
+  void DblClickOnMap(TObject* p) override {
+    if (auto* role = dynamic_cast<Tcs_Role*>(p)) return role->OnDoubleClick();
+    if (auto* man = dynamic_cast<Tcs_Man*>(p)) man->OnDblClick();
+    else if (dynamic_cast<Tcs_Npc*>(p)) return;
+    else if (auto* suite = dynamic_cast<Tcs_Suite*>(p)) return suite->OnDblClick();
+    else if (auto* steed = dynamic_cast<Tmo_SpecialRide*>(p)) return steed->OnDblClick();
+    else if (auto* item = dynamic_cast<Tcs_GroundItem*>(p)) return item->OnDblClick();
+    if (g_SceneCtrl) g_SceneCtrl->DoubleClick();
+  }
+
+  bool WheelToGame(bool down, int shift, Twb_Point mouse, bool& handled) override {
+    if (!InStage(Tcs_StageCtrl::kCreate) && !InGame()) return false;
+    auto deliver = [&](Twb_GrBasic* w) {
+      if (down) w->DoMouseWheelDown(shift, mouse, handled);
+      else w->DoMouseWheelUp(shift, mouse, handled);
+    };
+    if (g_BigMap && g_BigMap->Visible) deliver(g_BigMap);
+    if (g_AffectForm && g_AffectForm->Visible && RectContains(*g_AffectForm, mouse.x, mouse.y)) deliver(g_AffectForm);
+    return true;
+  }
+
+  void WheelOverControl(Twb_GrBasic* control, bool down) override {
+    if (auto* tree = dynamic_cast<Ti_TreeViewForm*>(control)) tree->ScrollBy(down ? 2 : 1);
+  }
+
+  bool StepsThroughStack(const TObject* p) const override {
+    return dynamic_cast<const Tcs_Npc*>(p) || dynamic_cast<const Tcs_Man*>(p) || dynamic_cast<const Tcs_Role*>(p);
+  }
+
+  bool KeyDown(Twb_MenuHandler& handler, std::uint16_t& key, int shift) override {
+    if (InGame()) handler.GameKeyDown(key, shift);
+    if (key == 'P' && (shift & kAltKey)) {
+      if (g_SceneCtrl) g_SceneCtrl->SaveScreenshot();
+      return true;
+    }
+    if (key == 'Q' && (shift & kAltKey)) {
+      if (g_StageCtrl) g_StageCtrl->AskQuit();
+      return true;
+    }
+    if (key == 123 && (shift & kAltKey)) {
+      if (g_WarCtrl) g_WarCtrl->SendHotkeyWarRequest();
+      return true;
+    }
+    if (key == 123 && (shift & kShiftKey)) {
+      if (g_WarCtrl) g_WarCtrl->SendHotkeyBattleRequest();
+      return true;
+    }
+    return false;
+  }
+
+  void KeyUp(Twb_MenuHandler& handler, std::uint16_t& key, int shift) override {
+    if (InGame()) handler.GameKeyUp(key, shift);
+  }
+};
+
+}  // namespace
+
+Twb_GameInput& GameInput_OfGame() {
+  static Tcs_GameInput game;
+  return game;
+}
+
+}  // namespace qel
