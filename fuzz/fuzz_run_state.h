@@ -10,13 +10,14 @@
 #include <functional>
 #include <vector>
 
-#include "events/event_camp_wait.h"
 #include "events/fusion_charm_flags.h"
 #include "gameui/game_hot_keys.h"
 #include "gameui/modal_menu_form.h"
 #include "handlers/login_answers.h"
 #include "items/auto_item_form.h"
 #include "minigames/lucky_bar2.h"
+#include "net/event_camp_wait.h"
+#include "net/last_reported_target.h"
 #include "panels/item_image.h"
 #include "panels/item_rede_form.h"
 #include "pets/steed_restore.h"
@@ -42,7 +43,6 @@
 #include "trade/prize_table.h"
 #include "trade/shop_carts.h"
 #include "world/bag_slot.h"
-#include "world/last_reported_target.h"
 #include "world/npc_readers.h"
 #include "world/role.h"
 

@@ -28,6 +28,7 @@
 #include "ui/ok_cancel_form.h"
 #include "ui/prompt_line.h"
 #include "world/role.h"
+#include "world/sender_rules.h"
 
 namespace qel {
 
@@ -131,7 +132,7 @@ void Ti_ModalMenuForm::OkExpelFromAlliance(int) {
   OkButton->SetMode(kCloseMode);
   if (ExpelTargetId != 0 && g_MsgSender) {
     SecretText order{LengthPrefixed(GetInputText())};
-    g_MsgSender->SendAllianceCmd(6, 0, ExpelTargetId, order.text);
+    g_MsgSender->SendAllianceCmd(6, 0, ExpelTargetId, order.text, sender::OwnMapIsAlliedScene());
   }
   WipeInput();
   ExpelTargetId = 0;
@@ -149,7 +150,7 @@ void Ti_ModalMenuForm::OkChangeHead(int) {
   OkButton->SetMode(kCloseMode);
   if (HeadCandidateId != 0 && HeadFactionId != 0 && g_MsgSender) {
     SecretText block{Tcs_MsgSender::LongToStr(HeadCandidateId) + GetInputText()};
-    g_MsgSender->SendAllianceCmd(10, 2, HeadFactionId, block.text);
+    g_MsgSender->SendAllianceCmd(10, 2, HeadFactionId, block.text, sender::OwnMapIsAlliedScene());
   }
   WipeInput();
   HeadCandidateId = 0;
@@ -234,8 +235,10 @@ void Ti_ModalMenuForm::CancelWarMountRestore(int tag) {
 void Ti_ModalMenuForm::OkVirtualItemBuy(int tag) {
   // Only an entry the prize table holds is sent.
   if (ListBoardBuyRow != -2 && ListBoardBuyRow >= 1 &&
-      static_cast<std::size_t>(ListBoardBuyRow) <= PrizeTable.Entries.size() && g_MsgSender)
-    g_MsgSender->SendPrizeChoice(ListBoardBuyRow);
+      static_cast<std::size_t>(ListBoardBuyRow) <= PrizeTable.Entries.size() && g_MsgSender) {
+    const TPrizeEntry& entry = PrizeTable.Entry(ListBoardBuyRow);
+    g_MsgSender->SendPrizeChoice(entry[0], entry[1]);
+  }
   CloseRequest(tag);
 }
 
@@ -352,7 +355,7 @@ void Ti_ModalMenuForm::AllianceAnswer(int kind, int value) {
   OkButton->SetMode(kCloseMode);
   if (g_MsgSender) {
     SecretText order{LengthPrefixed(GetInputText())};
-    g_MsgSender->SendAllianceCmd(kind, value, 1, order.text);
+    g_MsgSender->SendAllianceCmd(kind, value, 1, order.text, sender::OwnMapIsAlliedScene());
   }
   WipeInput();
 }
@@ -360,7 +363,7 @@ void Ti_ModalMenuForm::AllianceAnswer(int kind, int value) {
 void Ti_ModalMenuForm::AllianceRefusal(int tag, int kind, int value, bool late) {
   BindCancel([this](int t) { Cancel(t); });
   if (late) BindOk([this](int t) { DefaultOk(t); });
-  if (g_MsgSender) g_MsgSender->SendAllianceCmd(kind, value, 2, {});
+  if (g_MsgSender) g_MsgSender->SendAllianceCmd(kind, value, 2, {}, sender::OwnMapIsAlliedScene());
   AllianceBusy = false;
   OkButton->SetMode(kCloseMode);
   Cancel(tag);

@@ -1,8 +1,19 @@
 #include "net/msg_sender.h"
 
+#include <chrono>
+
 namespace qel {
 
 Tcs_MsgSender* g_MsgSender = nullptr;
+
+namespace sender {
+
+int CurrentSecond() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(now).count() % 60);
+}
+
+}  // namespace sender
 
 std::string Tcs_MsgSender::WordToStr(std::uint16_t value) {
   return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};

@@ -1,24 +1,58 @@
 #pragma once
 // The message builder: one sender per client-to-server message. Every sender takes its values
-// from its arguments (and the own character, the managers or a window where its message says so),
-// tests its refusals first, builds the whole message with TNetMessage, appends a check value where
-// one is due, and hands it to the game link. It returns at once and keeps no state; the answer,
-// if any, arrives as a received message.
+// from its arguments (the few readings that all callers would need alike come from the game
+// through net/sender_hooks.h), tests the message's own conditions first, builds the whole message
+// with TNetMessage, appends a check value where one is due, and hands it to the game link. It
+// returns at once and keeps no state; the answer, if any, arrives as a received message. The
+// game's rules on when a request may be made are the callers' (world/sender_rules.h).
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "trade/trade_offer_item.h"
-#include "world/item_rec5.h"
+#include "net/item_rec5.h"
+#include "net/trade_offer_item.h"
 
 namespace qel {
+
+namespace sender {
+
+// The current second (0..59) of the system clock, which walk reports carry.
+int CurrentSecond();
+
+}  // namespace sender
+
+// Walk targets lie on the walk grid of 1,200 x 1,200 cells of 16 pixels: 0..19,199 pixels.
+inline constexpr std::int64_t kWalkMapPixels = 1200 * 16;
 
 // A material and its quantity in a contribution or a materiel list.
 struct TMaterialAmount {
   std::uint16_t ItemId = 0;
   std::uint16_t Quantity = 0;
+};
+
+// An NPC by its key and the point it stands on, as an area action lists it.
+struct TNpcPlace {
+  std::uint16_t Key = 0;
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+};
+
+// The own character's point and whether it walks: a spell or skill request made while it walks
+// first reports that point with a walk step.
+struct TOwnStep {
+  bool Walking = false;
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+};
+
+// A point of a map.
+struct TMapPlace {
+  std::int64_t Map = 0;
+  std::int64_t X = 0;
+  std::int64_t Y = 0;
 };
 
 class Tcs_MsgSender {
@@ -29,9 +63,9 @@ class Tcs_MsgSender {
   static std::string LongToStr(std::uint32_t value);
 
   // ---- Account, movement, map entry and chat ----
-  // The data-file checksum report, then the login message (account number, password, the login
-  // constant). The report leaves at once; the login with the next pump.
-  void SendLogin(std::int64_t account, std::string_view password);
+  // The data-file checksum report (checksumReport, of kind 1), then the login message (account
+  // number, password, the login constant). The report leaves at once; the login with the next pump.
+  void SendLogin(std::int64_t account, std::string_view password, std::string_view checksumReport);
   void SendChecksumReport(int kind, std::string_view report);
   void SendChangeCodes(std::string_view oldPassword, std::string_view oldCode, std::string_view newPassword,
                        std::string_view newCode);
@@ -44,7 +78,7 @@ class Tcs_MsgSender {
   void SendCreateRole(std::string_view firstName, int figureChoice, int birthMonth, int birthDay,
                       std::string_view figureRecord, std::string_view secondName, int choiceByte,
                       std::int64_t personality);
-  // Nothing is sent into a blocked walk cell.
+  // Nothing is sent into a blocked walk cell. Records the target in LastReportedTarget.
   void SendMoveTo(std::int64_t x, std::int64_t y, int mode);
   // False (nothing sent) when check is set and the target cell is blocked.
   bool SendWalkStep(std::int64_t x, std::int64_t y, bool check);
@@ -57,11 +91,14 @@ class Tcs_MsgSender {
   void SendMazeCell(int a, int b, int c);
   void SendKeepAliveReply();
   void SendPrivateChat(std::int64_t receiver, std::string_view text);
+  // Channel 2 lists the numbers of the men who hear the line, channel 14 the names of the friends
+  // (both asked of the game).
   void SendChat(int channel, std::string_view text);
 
   // ---- Combat, targets, NPCs and followers ----
   void SendAttackPlayer(std::int64_t target);
-  void SendAttackNpc(std::int64_t npcKey);
+  // direction: the own character's direction.
+  void SendAttackNpc(std::int64_t npcKey, int direction);
   void SendNpcStrike(std::int64_t npcKey);
   void SendAttackFollower(std::int64_t follower, std::int64_t x, std::int64_t y);
   void SendFollowerAct(std::int64_t follower, std::int64_t x, std::int64_t y);
@@ -69,9 +106,8 @@ class Tcs_MsgSender {
   void SendNpcStrikeFollower(std::int64_t npcKey, std::int64_t follower, std::int64_t x, std::int64_t y);
   void SendFollowerRecall(std::int64_t follower);
   void SendNpcAction(int sub, std::int64_t npcKey, std::int64_t x, std::int64_t y);
-  // The first n keys of the list, each with its NPC's position; RangeError when n exceeds the list
-  // or a key names no NPC of the map.
-  void SendNpcAreaAction(int sub, std::span<const std::uint16_t> npcKeys, int n);
+  // Each NPC's key and position, without a count.
+  void SendNpcAreaAction(int sub, std::span<const TNpcPlace> npcs);
   void SendNpcContact(std::int64_t npcKey);
   void SendNpcPoint(std::int64_t npcKey, std::int64_t x, std::int64_t y);
   void SendFollowerNpcAct(std::int64_t follower, std::int64_t x, std::int64_t y, std::int64_t npcKey);
@@ -87,7 +123,7 @@ class Tcs_MsgSender {
   void SendAreaSpell(std::int64_t spell, std::int64_t x, std::int64_t y, std::span<const std::int32_t> players,
                      int p, std::span<const std::uint16_t> npcKeys, int q);
   // The own character's selected spell; a walk step first while it walks.
-  void SendSpellStart();
+  void SendSpellStart(std::uint16_t spell, const TOwnStep& own);
   void SendFollowerSkillOnPlayer(std::int64_t follower, std::int64_t x, std::int64_t y, std::int64_t skill);
   void SendFollowerSkillOnNpc(std::int64_t follower, std::int64_t x, std::int64_t y, std::int64_t npcKey,
                               std::int64_t skill);
@@ -96,13 +132,15 @@ class Tcs_MsgSender {
   void SendAreaSkill(std::int64_t skill, std::span<const std::int32_t> players, int p,
                      std::span<const std::uint16_t> npcKeys, int q);
   // The skill number modulo 600; a walk step first while the own character walks.
-  void SendSkill(std::int64_t skill);
+  void SendSkill(std::int64_t skill, const TOwnStep& own);
   void SendTargetSkillB(std::int64_t follower, std::int64_t x, std::int64_t y, std::int64_t skill);
   void SendFollowerAreaSkill(std::int64_t follower, std::int64_t x, std::int64_t y, std::int64_t skill,
                              std::span<const std::uint16_t> npcKeys, int n);
-  // targetKey: the key the man manager found, -1 when none; sent only on map 4646 with a target.
-  void SendSkillAt(std::int64_t skill, std::int64_t targetKey, std::int64_t x, std::int64_t y);
-  void SendOpenTreasureBox(std::int64_t boxX, std::int64_t boxY);
+  // targetKey: the key the man manager found, -1 when none; sent only when the own map is 4646
+  // and there is a target.
+  void SendSkillAt(std::int64_t ownMap, std::int64_t skill, std::int64_t targetKey, std::int64_t x,
+                   std::int64_t y);
+  void SendOpenTreasureBox(std::int64_t ownMap, std::int64_t boxX, std::int64_t boxY);
 
   // ---- Teams, riding, emotes, job skills and work ----
   void SendTeamCreate();
@@ -112,11 +150,13 @@ class Tcs_MsgSender {
   void SendTeamLeave();
   void SendTeamDecline(std::int64_t inviter);
   void SendTeamAccept(std::int64_t inviter);
-  void SendMount();
+  // pet: the own character's current pet.
+  void SendMount(std::int64_t pet);
   void SendDismount();
   // mode 1: invite player; 2: answer the inviter (answer 1 accept, 2 refuse); 3: get off.
   void SendRideShare(int mode, std::int64_t player, int answer);
-  void SendEmote(int emote, int targetKind, std::int64_t target);
+  // nearbyMen: the numbers of the men near the own character, who see the emote.
+  void SendEmote(int emote, int targetKind, std::int64_t target, std::span<const std::int32_t> nearbyMen);
   void SendJobSkillTarget(int kind, std::int64_t target);
   void SendSkillOnPlayer(int sub, std::int64_t player);
   void SendJobSkill(int sub);
@@ -132,9 +172,12 @@ class Tcs_MsgSender {
   void SendWorkshopCmd(int sub, std::string_view data);
   // The non-zero quantities among the first count materials; RangeError when count exceeds them.
   void SendContribution(int sub, int kind, std::span<const TMaterialAmount> materials, int count);
+  // Sent only for 3,000..50,000.
   void SendMoneyContribution(int kind, std::int64_t amount);
   void SendCityWork(int value, const TItemRec5& tool);
-  void SendCityInquiry(int sub);
+  // Inquiries 5 and 6 list the cities asked about; 7 asks about the own city (cities: that one
+  // city), sent as 6; any other inquiry carries no field.
+  void SendCityInquiry(int sub, std::span<const std::uint8_t> cities = {});
   void SendFriendListCmd(int sub, std::string_view data);
   void SendInteriorWork(int sub, std::string_view data);
   void SendPaidService(int kind, int value);
@@ -167,7 +210,8 @@ class Tcs_MsgSender {
   void SendGiftList(int gift, std::string_view entries);
   void SendLotteryChoice(int choice);
   void SendGmQuery(int sub);
-  void SendGmCommand(int sub, std::int64_t player);
+  // Command 4 adds the own character's place, and is not sent without it.
+  void SendGmCommand(int sub, std::int64_t player, std::optional<TMapPlace> ownPlace);
   void SendGmCommandPair(int sub, std::int64_t first, std::int64_t second);
   void SendGmText(int sub, std::string_view text);
   void SendGmNumberText(int sub, std::int64_t number, std::string_view text);
@@ -218,7 +262,7 @@ class Tcs_MsgSender {
   void SendDeposLend(int row, std::string_view rowBytes);
   void SendDeposReturn(int row, std::string_view rowBytes);
   void SendDeposDiscard(int row, std::string_view rowBytes);
-  // Sets EventCampWait before it sends.
+  // Sets EventCampWait (net/event_camp_wait.h) before it sends.
   void SendCampRequest(int kind, int place);
   void SendMilitiaFoundRequest();
   void SendMilitiaQuery37();
@@ -264,7 +308,9 @@ class Tcs_MsgSender {
   void SendTransportToName(std::int64_t value, std::string_view name);
   void SendMergeCmd(int sub, int value);
   void SendAllianceQuery4();
-  void SendAllianceCmd(int kind, int value, std::int64_t number, std::string_view text);
+  // inCampScene: the own map lies in a militia camp scene, which the proposal carrying the secret
+  // code (2,2 with number 1 and a text) and every 7,3 need.
+  void SendAllianceCmd(int kind, int value, std::int64_t number, std::string_view text, bool inCampScene);
   void SendWarSupplyCmd(int sub);
   void SendWarSupplyMake(std::int64_t first, std::int64_t second, std::span<const std::int64_t, 4> fields,
                          std::int64_t count);
@@ -277,6 +323,7 @@ class Tcs_MsgSender {
   void SendWarSupplyMerge(int kind, int value, std::int64_t amount);
 
   // ---- Items, equipment and crafting ----
+  // Sub 1 (use) tells the game first (ItemUseRequested).
   void SendItemAction(int sub, int value, int slot, const TItemRec5& item);
   // text with its length; a length that differs from the text's byte count sends nothing.
   void SendItemUseOn(int sub, const TItemRec5& item, int value, std::int64_t target, std::string_view text,
@@ -290,7 +337,6 @@ class Tcs_MsgSender {
   void SendItemPoint(std::int64_t x, std::int64_t y);
   void SendItemAttack(const TItemRec5& item, int slot, std::int64_t target);
   void SendFaceoffItem(const TItemRec5& item, int value, std::int64_t first, std::int64_t second);
-  // Sets BagChanged before it sends.
   void SendPickupItem(const TItemRec5& item, std::int64_t firstValue, std::int64_t secondValue);
   void SendItemListQuery(int sub);
   void SendJumpToSavePoint(int mode, const TItemRec5& item, int firstValue, int secondValue);
@@ -309,8 +355,9 @@ class Tcs_MsgSender {
   void SendEquip(int sub, std::int64_t itemId, int bagPosition, int equipSlot);
   void SendSynthesize(int kind, int workKind, std::span<const std::uint16_t, 5> materialIds);
   void SendRefineCmd(int kind, std::int64_t player, std::string_view block);
-  // entry: the gem fusion table entry (1..130) of the first gem; the charms from FusionCharmFlags.
-  void SendGemCount(int entry, std::int64_t gemId, std::int64_t entryValue);
+  // entry: the gem fusion table entry (1..130) of the first gem; protection and boost: the charms
+  // that are offered and accepted.
+  void SendGemCount(int entry, std::int64_t gemId, std::int64_t entryValue, bool protection, bool boost);
 
   // ---- Player trade, auction, pets and horses ----
   void SendTradeRequest(std::int64_t player);
@@ -344,11 +391,13 @@ class Tcs_MsgSender {
   void SendWarMountRename(std::string_view name);
   void SendWarMountSkill(int kind, int skill, std::string_view text);
   void SendWarMountSkillOn(int skill, std::int64_t x, std::int64_t targetId, int targetKind, std::int64_t y);
-  void SendWarMountMove(int mode, std::int64_t x, std::int64_t y);
+  // Where the steed may go is the game's rule (sender::SteedMayMove).
+  void SendWarMountMove(std::int64_t x, std::int64_t y);
   void SendWarMountAttack(int kind, std::int64_t x, std::int64_t y, std::int64_t target);
   void SendNpcSkill12(std::int64_t x, std::int64_t y, std::int64_t target);
   void SendNpcSkill13();
-  void SendObjectPoint(std::int64_t objectValue, std::int64_t x, std::int64_t y);
+  // ownNumber: the own character's number.
+  void SendObjectPoint(std::int64_t objectValue, std::int64_t ownNumber, std::int64_t x, std::int64_t y);
   void SendSpecialAction(int action);
   void SendSpecialCast(int action);
   void SendRoleSpecial5(int kind, int targetKind, std::int64_t target);
@@ -365,16 +414,18 @@ class Tcs_MsgSender {
 
   // ---- System, shops and prizes, games, contacts, events and spectators ----
   // type 1: text; 5, 6: value; 9: value (u16); 19: value (prize number), then the 22 counts;
-  // 24: text as a raw block; 7 reads the display switches of the settings.
+  // 24: text as a raw block; 7: the ten display switches 11..20 of the settings in counts
+  // (non-zero = on; those missing are off).
   void SendSystemCmd(int type, std::int64_t value = 0, std::string_view text = {},
                      std::span<const std::int64_t> counts = {});
   void SendSettleHome();
   void SendSystemQuery16();
   void SendDonation(std::int64_t amount);
   void SendVirtualItemBuy(int entry);
+  // The prize requests carry the slot machines' password (asked of the game).
   void SendLuckyBarPrize();
-  // entry: 1-based entry of PrizeTable.
-  void SendPrizeChoice(int entry);
+  // The first two values of the chosen prize entry.
+  void SendPrizeChoice(std::int64_t firstValue, std::int64_t secondValue);
   void SendPrizeExchange(std::string_view unit);
   // kind 2: password, option; kind 3: old and new password; kind 1: the window's block in first.
   void SendLuckPassword(int kind, std::string_view first, std::string_view second, int option);

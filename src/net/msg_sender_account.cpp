@@ -5,60 +5,25 @@
 #include "common/checked.h"
 #include "common/game_clock.h"
 #include "common/settings.h"
+#include "net/last_reported_target.h"
 #include "net/msg_sender.h"
 #include "net/net_message.h"
-#include "net/sender_rules.h"
-#include "render/walk_grid.h"
-#include "shell/data_checksum.h"
-#include "shell/contact_tables.h"
-#include "shell/game_sets.h"
-#include "shell/scene_ctrl.h"
-#include "war/war_man_manager.h"
-#include "world/last_reported_target.h"
-#include "world/player_manager.h"
-#include "world/role.h"
+#include "net/sender_hooks.h"
 
 namespace qel {
 
 namespace {
 
-// Walk targets lie on the 1,200 x 1,200-cell grid: 0..19,199 pixels.
-constexpr std::int64_t kMapPixels = std::int64_t{WalkGrid::kCells} * WalkGrid::kCellPixels;
-
-// True when the point's walk cell blocks; RangeError for a point off the grid.
+// True when the point's walk cell blocks; RangeError for a point off the walk grid.
 bool CellBlocked(std::int64_t x, std::int64_t y) {
-  if (x < 0 || y < 0 || x >= kMapPixels || y >= kMapPixels) throw RangeError("walk target off the map");
-  return g_WalkGrid != nullptr && g_WalkGrid->IsBlockedAt(static_cast<int>(x), static_cast<int>(y));
-}
-
-void AppendWarReceivers(TNetMessage& msg) {
-  if (g_Role) msg.SignedLong(g_Role->CharNo);
-  if (!g_WarManManager) return;
-  for (int n = 1; n <= Tcs_WarManManager::kSlots; ++n) {
-    const TWarManSlot& slot = g_WarManManager->Slot(n);
-    if (slot.Present) msg.SignedLong(slot.CharacterNumber);
-  }
-  for (std::int32_t number : g_WarManManager->ExtraReceivers) msg.SignedLong(number);
-}
-
-// Friends that are marked and online, known to the player directory and no game master.
-void AppendFriendNames(TNetMessage& msg) {
-  if (!g_GameSets || !g_PlayerManager) return;
-  const Tcs_GameSets& sets = *g_GameSets;
-  const int count = ContactTables::Count(sets, kContactFriends);
-  for (int i = 0; i < count; ++i) {
-    if (!ContactTables::Flag(sets, kContactFriends, i) || !ContactTables::Online(sets, kContactFriends, i)) continue;
-    const std::string name = ContactTables::Name(sets, kContactFriends, i);
-    const int index = g_PlayerManager->IndexOfName(name);
-    if (index < 0 || IsGameMasterNumber(g_PlayerManager->CharacterNumberAt(index))) continue;
-    msg.Str8(name);
-  }
+  if (x < 0 || y < 0 || x >= kWalkMapPixels || y >= kWalkMapPixels) throw RangeError("walk target off the map");
+  return SenderHooks().WalkCellBlocked(static_cast<int>(x), static_cast<int>(y));
 }
 
 }  // namespace
 
-void Tcs_MsgSender::SendLogin(std::int64_t account, std::string_view password) {
-  SendChecksumReport(1, BuildDataChecksumReport(1));
+void Tcs_MsgSender::SendLogin(std::int64_t account, std::string_view password, std::string_view checksumReport) {
+  SendChecksumReport(1, checksumReport);
   TNetMessage(1).Long(account).Str8(password).Word(GetSettings().linkStartKey).SendSecret();
 }
 
@@ -101,14 +66,14 @@ void Tcs_MsgSender::SendMoveTo(std::int64_t x, std::int64_t y, int mode) {
   TNetMessage(4, 1).Word(x).Word(y).Byte(mode).Byte(sender::CurrentSecond()).Send();
   LastReportedTargetX = static_cast<std::int32_t>(x);
   LastReportedTargetY = static_cast<std::int32_t>(y);
-  if (g_Role) g_Role->NoteReportedPosition();
+  SenderHooks().OwnPositionReported();
 }
 
 bool Tcs_MsgSender::SendWalkStep(std::int64_t x, std::int64_t y, bool check) {
   const bool blocked = CellBlocked(x, y);
   if (check && blocked) return false;
   TNetMessage(4, 2).Word(x).Word(y).Byte(sender::CurrentSecond()).Send();
-  if (g_Role) g_Role->NoteReportedPosition();
+  SenderHooks().OwnPositionReported();
   return true;
 }
 
@@ -145,14 +110,10 @@ void Tcs_MsgSender::SendChat(int channel, std::string_view text) {
   TNetMessage msg(2, checked_cast<std::uint8_t>(channel));
   if (channel == 2) {
     msg.Str8(text);
-    if (g_SceneCtrl && g_SceneCtrl->SceneType == Tcs_SceneCtrl::kSceneWar) {
-      AppendWarReceivers(msg);
-    } else {
-      sender::AppendNearbyMen(msg);
-    }
+    for (std::int32_t number : SenderHooks().SayReceivers()) msg.SignedLong(number);
   } else if (channel == 14) {
     msg.Str8(text);
-    AppendFriendNames(msg);
+    for (const std::string& name : SenderHooks().FriendChatReceivers()) msg.Str8(name);
   } else {
     msg.Raw(text);
   }

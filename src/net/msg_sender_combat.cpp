@@ -3,22 +3,10 @@
 #include "common/checked.h"
 #include "net/msg_sender.h"
 #include "net/net_message.h"
-#include "world/npc_manager.h"
-#include "world/role.h"
 
 namespace qel {
 
 namespace {
-
-// Key and position of each of the first n NPCs of the list, from the NPC manager.
-void AppendNpcPositions(TNetMessage& msg, std::span<const std::uint16_t> npcKeys, int n) {
-  for (int i = 0; i < n; ++i) {
-    const std::uint16_t key = npcKeys[checked_index(i, npcKeys.size())];
-    const Tcs_Npc* npc = g_NpcManager ? g_NpcManager->GetNpc(g_NpcManager->FindNpcByKey(key)) : nullptr;
-    if (!npc) throw RangeError("no NPC with key " + std::to_string(key));
-    msg.Word(key).Word(npc->X).Word(npc->Y);
-  }
-}
 
 // A count byte, then that many entries of the list; RangeError when the count exceeds the list.
 template <typename T>
@@ -35,16 +23,16 @@ void AppendCounted(TNetMessage& msg, std::span<const T> list, int count, bool as
 }
 
 // A walk step reporting the own position, sent before a spell or skill while the character walks.
-void ReportWalkingPosition(Tcs_MsgSender& sender) {
-  if (g_Role && g_Role->MoverAction == 1) sender.SendWalkStep(g_Role->PosX, g_Role->PosY, false);
+void ReportWalkingPosition(Tcs_MsgSender& sender, const TOwnStep& own) {
+  if (own.Walking) sender.SendWalkStep(own.X, own.Y, false);
 }
 
 }  // namespace
 
 void Tcs_MsgSender::SendAttackPlayer(std::int64_t target) { TNetMessage(6, 1).Long(target).Check(1).Send(); }
 
-void Tcs_MsgSender::SendAttackNpc(std::int64_t npcKey) {
-  TNetMessage(6, 2).Word(npcKey).Check(2).Byte(g_Role ? g_Role->Direction : 0).Send();
+void Tcs_MsgSender::SendAttackNpc(std::int64_t npcKey, int direction) {
+  TNetMessage(6, 2).Word(npcKey).Check(2).Byte(direction).Send();
 }
 
 void Tcs_MsgSender::SendNpcStrike(std::int64_t npcKey) { TNetMessage(6, 3).Word(npcKey).Send(); }
@@ -73,9 +61,9 @@ void Tcs_MsgSender::SendNpcAction(int sub, std::int64_t npcKey, std::int64_t x, 
   TNetMessage(50, checked_cast<std::uint8_t>(sub)).Word(npcKey).Word(x).Word(y).Send();
 }
 
-void Tcs_MsgSender::SendNpcAreaAction(int sub, std::span<const std::uint16_t> npcKeys, int n) {
+void Tcs_MsgSender::SendNpcAreaAction(int sub, std::span<const TNpcPlace> npcs) {
   TNetMessage msg(50, checked_cast<std::uint8_t>(sub));
-  AppendNpcPositions(msg, npcKeys, n);
+  for (const TNpcPlace& npc : npcs) msg.Word(npc.Key).Word(npc.X).Word(npc.Y);
   msg.Send();
 }
 
@@ -132,10 +120,8 @@ void Tcs_MsgSender::SendAreaSpell(std::int64_t spell, std::int64_t x, std::int64
   msg.Send();
 }
 
-void Tcs_MsgSender::SendSpellStart() {
-  if (!g_Role) return;
-  const std::uint16_t spell = g_Role->SpellNo;
-  ReportWalkingPosition(*this);
+void Tcs_MsgSender::SendSpellStart(std::uint16_t spell, const TOwnStep& own) {
+  ReportWalkingPosition(*this, own);
   TNetMessage(53, 8).Word(spell).Send();
 }
 
@@ -167,10 +153,10 @@ void Tcs_MsgSender::SendAreaSkill(std::int64_t skill, std::span<const std::int32
   msg.Send();
 }
 
-void Tcs_MsgSender::SendSkill(std::int64_t skill) {
+void Tcs_MsgSender::SendSkill(std::int64_t skill, const TOwnStep& own) {
   TNetMessage msg(54, 3);
   msg.Word(skill % 600);
-  ReportWalkingPosition(*this);
+  ReportWalkingPosition(*this, own);
   msg.Send();
 }
 
@@ -186,14 +172,14 @@ void Tcs_MsgSender::SendFollowerAreaSkill(std::int64_t follower, std::int64_t x,
   msg.Send();
 }
 
-void Tcs_MsgSender::SendSkillAt(std::int64_t skill, std::int64_t targetKey, std::int64_t x, std::int64_t y) {
-  if (!g_Role || g_Role->MapNo != 4646 || targetKey < 0) return;
+void Tcs_MsgSender::SendSkillAt(std::int64_t ownMap, std::int64_t skill, std::int64_t targetKey, std::int64_t x,
+                                std::int64_t y) {
+  if (ownMap != 4646 || targetKey < 0) return;
   TNetMessage(54, 7).Word(skill).Word(targetKey).Word(x).Word(y).Send();
 }
 
-void Tcs_MsgSender::SendOpenTreasureBox(std::int64_t boxX, std::int64_t boxY) {
-  if (!g_Role) return;
-  TNetMessage(55, 1).Word(g_Role->MapNo).Word(boxX).Word(boxY).Send();
+void Tcs_MsgSender::SendOpenTreasureBox(std::int64_t ownMap, std::int64_t boxX, std::int64_t boxY) {
+  TNetMessage(55, 1).Word(ownMap).Word(boxX).Word(boxY).Send();
 }
 
 }  // namespace qel

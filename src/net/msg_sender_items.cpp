@@ -2,12 +2,9 @@
 // players, pick-ups, item choices and exchanges, equipment, synthesis, commissioned refining and
 // the fusion of two identical gems.
 #include "common/checked.h"
-#include "events/fusion_charm_flags.h"
-#include "world/bag_slot.h"
-#include "world/ground_item.h"
 #include "net/msg_sender.h"
 #include "net/net_message.h"
-#include "shell/item_rules.h"
+#include "net/sender_hooks.h"
 
 namespace qel {
 
@@ -36,7 +33,7 @@ constexpr int kGemFusionEntries = 130;
 }  // namespace
 
 void Tcs_MsgSender::SendItemAction(int sub, int value, int slot, const TItemRec5& item) {
-  if (sub == 1) Item_NoteUse(item.ItemId);
+  if (sub == 1) SenderHooks().ItemUseRequested(item.ItemId);
   TNetMessage msg(19, checked_cast<std::uint8_t>(sub));
   msg.Raw(item.Wire());
   if (sub == 5) {
@@ -103,9 +100,7 @@ void Tcs_MsgSender::SendFaceoffItem(const TItemRec5& item, int value, std::int64
 }
 
 void Tcs_MsgSender::SendPickupItem(const TItemRec5& item, std::int64_t firstValue, std::int64_t secondValue) {
-  BagChanged = true;
   TNetMessage(19, 4).Raw(item.Wire()).Word(firstValue).Word(secondValue).Send();
-  if (g_GroundItemManager) g_GroundItemManager->PickupPending = 1;
 }
 
 void Tcs_MsgSender::SendItemListQuery(int sub) { TNetMessage(19, checked_cast<std::uint8_t>(sub)).Send(); }
@@ -168,14 +163,14 @@ void Tcs_MsgSender::SendRefineCmd(int kind, std::int64_t player, std::string_vie
   msg.Send();
 }
 
-void Tcs_MsgSender::SendGemCount(int entry, std::int64_t gemId, std::int64_t entryValue) {
+void Tcs_MsgSender::SendGemCount(int entry, std::int64_t gemId, std::int64_t entryValue, bool protection, bool boost) {
   if (entry < 1 || entry > kGemFusionEntries) return;
   TNetMessage(25, 6)
       .Word(entry)
       .Word(gemId)
       .Word(entryValue)
-      .Byte(FusionCharmFlags.UseProtection() ? 1 : 0)
-      .Byte(FusionCharmFlags.UseBoost() ? 1 : 0)
+      .Byte(protection ? 1 : 0)
+      .Byte(boost ? 1 : 0)
       .Send();
 }
 

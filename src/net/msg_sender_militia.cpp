@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/checked.h"
-#include "events/event_camp_wait.h"
+#include "net/event_camp_wait.h"
 #include "net/msg_sender.h"
 #include "net/net_message.h"
 

@@ -4,14 +4,11 @@
 #include "common/checked.h"
 #include "net/msg_sender.h"
 #include "net/net_message.h"
-#include "net/sender_rules.h"
-#include "world/role.h"
+#include "net/sender_hooks.h"
 
 namespace qel {
 
 namespace {
-
-bool OwnMapIsAlliedScene() { return g_Role != nullptr && sender::IsAlliedScene(g_Role->MapNo); }
 
 // The four number fields of the materiel windows, each a byte.
 void AppendFourFields(TNetMessage& msg, std::span<const std::int64_t, 4> fields) {
@@ -138,7 +135,7 @@ void Tcs_MsgSender::SendWantedPost(int kind, std::string_view name, std::int64_t
 }
 
 void Tcs_MsgSender::SendFacilityCmd(int kind, int value) {
-  if (sender::StaffRefuses()) return;
+  if (SenderHooks().OwnCharacterIsStaff()) return;
   switch (kind) {
     case 1: TNetMessage(31, 1).Byte(value).Send(); break;
     case 2: TNetMessage(31, 2).Byte(value).Send(); break;
@@ -193,7 +190,8 @@ void Tcs_MsgSender::SendMergeCmd(int sub, int value) {
 
 void Tcs_MsgSender::SendAllianceQuery4() { TNetMessage(104, 1, 4).Send(); }
 
-void Tcs_MsgSender::SendAllianceCmd(int kind, int value, std::int64_t number, std::string_view text) {
+void Tcs_MsgSender::SendAllianceCmd(int kind, int value, std::int64_t number, std::string_view text,
+                                    bool inCampScene) {
   // The proposal that carries the secret code (number 1 with a text) and every 104,7,3 need the
   // own map to be a camp scene.
   const bool withCode = number == 1 && !text.empty();
@@ -202,7 +200,7 @@ void Tcs_MsgSender::SendAllianceCmd(int kind, int value, std::int64_t number, st
       if (value == 1) {
         TNetMessage(104, 2, 1).Word(number).Send();
       } else if (value == 2 && withCode) {
-        if (OwnMapIsAlliedScene()) TNetMessage(104, 2, 2).Byte(1).Raw(text).Send();
+        if (inCampScene) TNetMessage(104, 2, 2).Byte(1).Raw(text).Send();
       } else if (value == 2) {
         TNetMessage(104, 2, 2).Byte(number).Send();
       }
@@ -222,7 +220,7 @@ void Tcs_MsgSender::SendAllianceCmd(int kind, int value, std::int64_t number, st
         TNetMessage(104, 7, 1).Send();
       } else if (value == 2) {
         TNetMessage(104, 7, 2).Word(number).Send();
-      } else if (value == 3 && OwnMapIsAlliedScene()) {
+      } else if (value == 3 && inCampScene) {
         if (number != 1) {
           TNetMessage(104, 7, 3).Byte(number).Send();
         } else if (!text.empty()) {

@@ -3,7 +3,6 @@
 #include "common/checked.h"
 #include "net/msg_sender.h"
 #include "net/net_message.h"
-#include "world/role.h"
 
 namespace qel {
 
@@ -72,12 +71,12 @@ void Tcs_MsgSender::SendLotteryChoice(int choice) { TNetMessage(37, 26).Byte(cho
 
 void Tcs_MsgSender::SendGmQuery(int sub) { TNetMessage(41, checked_cast<std::uint8_t>(sub)).Send(); }
 
-void Tcs_MsgSender::SendGmCommand(int sub, std::int64_t player) {
+void Tcs_MsgSender::SendGmCommand(int sub, std::int64_t player, std::optional<TMapPlace> ownPlace) {
   TNetMessage msg(41, checked_cast<std::uint8_t>(sub));
   msg.Long(player);
   if (sub == 4) {
-    if (!g_Role) return;
-    msg.Word(g_Role->MapNo).Long(g_Role->PosX).Long(g_Role->PosY);
+    if (!ownPlace) return;
+    msg.Word(ownPlace->Map).Long(ownPlace->X).Long(ownPlace->Y);
   }
   msg.Send();
 }

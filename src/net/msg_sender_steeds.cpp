@@ -5,12 +5,7 @@
 #include "common/checked.h"
 #include "net/msg_sender.h"
 #include "net/net_message.h"
-#include "net/sender_rules.h"
-#include "pets/special_ride.h"
-#include "shell/scene_ctrl.h"
-#include "world/man_manager.h"
-#include "world/map_rules.h"
-#include "world/role.h"
+#include "net/sender_hooks.h"
 
 namespace qel {
 
@@ -25,23 +20,10 @@ bool IsSelfTargetedSkill(int skill) {
          std::end(kSelfTargetedSkills);
 }
 
-// The map is open for war steeds: attacks allowed there and steeds allowed.
-bool MapOpenForSteeds() {
-  const bool attacks = g_SceneCtrl && (g_SceneCtrl->CanAttackPlayers() || g_SceneCtrl->CanAttackNpcs());
-  return attacks && Map_AllowsSpecialRide();
-}
-
-// The own steed is beside the character, not busy, on the map and idle.
-bool OwnSteedReady() {
-  if (!g_Role || !g_Role->WarSteedBeside || g_Role->SteedBusy) return false;
-  const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
-  return own && own->WarSteed && own->WarSteed->IsIdle();
-}
-
 }  // namespace
 
 void Tcs_MsgSender::SendWarMountTake(int kind) {
-  if (sender::StaffRefuses()) return;
+  if (SenderHooks().OwnCharacterIsStaff()) return;
   if (kind == 1) {
     TNetMessage(73, 1, 1).Send();
   } else if (kind == 2) {
@@ -94,9 +76,7 @@ void Tcs_MsgSender::SendWarMountSkillOn(int skill, std::int64_t x, std::int64_t 
   msg.Send();
 }
 
-void Tcs_MsgSender::SendWarMountMove(int mode, std::int64_t x, std::int64_t y) {
-  if (!MapOpenForSteeds()) return;
-  if (mode != 2 && !OwnSteedReady()) return;
+void Tcs_MsgSender::SendWarMountMove(std::int64_t x, std::int64_t y) {
   TNetMessage(73, 4, 7).Word(x).Word(y).Send();
 }
 
@@ -116,9 +96,9 @@ void Tcs_MsgSender::SendNpcSkill12(std::int64_t x, std::int64_t y, std::int64_t 
 
 void Tcs_MsgSender::SendNpcSkill13() { TNetMessage(51, 13).Send(); }
 
-void Tcs_MsgSender::SendObjectPoint(std::int64_t objectValue, std::int64_t x, std::int64_t y) {
-  if (!g_Role) return;
-  TNetMessage(6, 10).Word(objectValue).SignedLong(g_Role->CharNo).Word(x).Word(y).Send();
+void Tcs_MsgSender::SendObjectPoint(std::int64_t objectValue, std::int64_t ownNumber, std::int64_t x,
+                                    std::int64_t y) {
+  TNetMessage(6, 10).Word(objectValue).Long(ownNumber).Word(x).Word(y).Send();
 }
 
 void Tcs_MsgSender::SendSpecialAction(int action) { TNetMessage(56, 1).Byte(action).Send(); }

@@ -8,30 +8,23 @@
 
 #include "common/big5_text.h"
 #include "common/checked.h"
+#include "common/secret.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
 #include "net/net_message.h"
-#include "net/sender_rules.h"
-#include "shell/game_sets.h"
-#include "shell/luck_bar_password.h"
-#include "trade/prize_table.h"
-#include "ui/prompt_line.h"
-#include "world/role.h"
+#include "net/sender_hooks.h"
 
 namespace qel {
 
 namespace {
 
-// Appends the slot-machine password by its state; false (with the prompt-line notice) when no
-// password state has been set.
+// Appends the slot-machine password the game gives, if one is used; false (send nothing) when the
+// player has not said whether one is used.
 bool AppendLuckPassword(TNetMessage& msg) {
-  if (LuckBarPassword.State == TLuckBarPassword::kInUse) {
-    msg.Raw(LuckBarPassword.Password);
-    return true;
-  }
-  if (LuckBarPassword.State == TLuckBarPassword::kNotUsed) return true;
-  PromptLine_Show(sender::kNoLuckPassword);
-  return false;
+  SecretText password;
+  if (!SenderHooks().LuckPassword(password.text)) return false;
+  msg.Raw(password.text);
+  return true;
 }
 
 // An upper-cased copy of a password that wipes itself.
@@ -49,9 +42,7 @@ class UpperSecret {
 
 // The 37,19 prize exchange carries 22 counts.
 constexpr std::size_t kPrizeCounts = 22;
-// The display switches 11..20 sit at positions 10..19 of the switch list.
-constexpr int kFirstDisplaySwitch = 10;
-constexpr int kDisplaySwitches = 10;
+constexpr std::size_t kDisplaySwitches = 10;
 constexpr std::size_t kBannerBytes = 432;
 constexpr std::size_t kBannerQueryMax = 30;
 constexpr std::size_t kSwornNameMax = 16;
@@ -70,10 +61,7 @@ void Tcs_MsgSender::SendSystemCmd(int type, std::int64_t value, std::string_view
     case 5:
     case 6: msg.Byte(value); break;
     case 7:
-      for (int i = 0; i < kDisplaySwitches; ++i) {
-        const bool set = g_GameSets && g_GameSets->Switches[static_cast<std::size_t>(kFirstDisplaySwitch + i)] != 0;
-        msg.Byte(set ? 1 : 2);
-      }
+      for (std::size_t i = 0; i < kDisplaySwitches; ++i) msg.Byte(i < counts.size() && counts[i] != 0 ? 1 : 2);
       break;
     case 9: msg.Word(value); break;
     case 19:
@@ -93,10 +81,6 @@ void Tcs_MsgSender::SendDonation(std::int64_t amount) { TNetMessage(37, 17).Long
 
 void Tcs_MsgSender::SendVirtualItemBuy(int entry) {
   static constexpr std::uint16_t kItems[] = {65145, 32508, 32509, 25075, 25077, 25137, 25140, 65024};
-  if (g_Role && g_Role->WorkState != 0) {
-    PromptLine_Show(sender::kStopOtherWork);
-    return;
-  }
   if (entry < 1 || entry > 8) return;
   TNetMessage(37, 28).Word(kItems[entry - 1]).Send();
 }
@@ -106,9 +90,8 @@ void Tcs_MsgSender::SendLuckyBarPrize() {
   if (AppendLuckPassword(msg)) msg.SendSecret();
 }
 
-void Tcs_MsgSender::SendPrizeChoice(int entry) {
-  const TPrizeEntry& e = PrizeTable.Entry(entry);
-  TNetMessage(37, 31).Word(e[0]).Word(e[1]).Send();
+void Tcs_MsgSender::SendPrizeChoice(std::int64_t firstValue, std::int64_t secondValue) {
+  TNetMessage(37, 31).Word(firstValue).Word(secondValue).Send();
 }
 
 void Tcs_MsgSender::SendPrizeExchange(std::string_view unit) {
@@ -205,7 +188,7 @@ void Tcs_MsgSender::SendBetTable(int action, int cell, int mode, std::span<const
 void Tcs_MsgSender::SendEventCmd71(int value) { TNetMessage(71, checked_cast<std::uint8_t>(value)).Send(); }
 
 void Tcs_MsgSender::SendBannerUpload(std::string_view picture) {
-  if (sender::StaffRefuses()) return;
+  if (SenderHooks().OwnCharacterIsStaff()) return;
   if (picture.size() != kBannerBytes) throw RangeError("banner picture of " + std::to_string(picture.size()) + " bytes");
   TNetMessage(39, 1).Raw(picture).Send();
 }

@@ -1,10 +1,10 @@
 // Senders of player trade, the auction, pets and horses with their stables and breeding, and the
-// pet and war-steed trades. Game masters (character numbers 81..500) send none of the trade,
-// auction, pet or steed-trade requests: the staff rule.
+// pet and war-steed trades. The staff (as the game tells) send none of the trade, auction, pet or
+// steed-trade requests.
 #include "common/checked.h"
 #include "net/msg_sender.h"
 #include "net/net_message.h"
-#include "net/sender_rules.h"
+#include "net/sender_hooks.h"
 
 namespace qel {
 
@@ -43,7 +43,7 @@ bool IsTradeStep(int kind) { return kind == 1 || kind == 2 || kind == 4 || kind 
 }  // namespace
 
 void Tcs_MsgSender::SendTradeRequest(std::int64_t player) {
-  if (sender::StaffRefuses()) return;
+  if (SenderHooks().OwnCharacterIsStaff()) return;
   TNetMessage(9, 1).Long(player).Send();
 }
 
@@ -58,7 +58,7 @@ void Tcs_MsgSender::SendTradeStack(std::int64_t itemId, std::int64_t count) {
 void Tcs_MsgSender::SendTradeMoney(std::int64_t total) { TNetMessage(9, 4).Long(total).Send(); }
 
 void Tcs_MsgSender::SendTradeCmd(int kind, std::int64_t inviter) {
-  if (sender::StaffRefuses()) return;
+  if (SenderHooks().OwnCharacterIsStaff()) return;
   switch (kind) {
     case 0: TNetMessage(9, 8).Long(inviter).Send(); break;
     case 1: TNetMessage(9, 9).Long(inviter).Send(); break;
@@ -70,7 +70,7 @@ void Tcs_MsgSender::SendTradeCmd(int kind, std::int64_t inviter) {
 }
 
 void Tcs_MsgSender::SendAuctionChannel(int kind) {
-  if (sender::StaffRefuses()) return;
+  if (SenderHooks().OwnCharacterIsStaff()) return;
   if (kind == 0) {
     TNetMessage(10, 1).Send();
   } else if (kind == 1) {
@@ -79,12 +79,12 @@ void Tcs_MsgSender::SendAuctionChannel(int kind) {
 }
 
 void Tcs_MsgSender::SendAuctionItem(int slot, const TItemRec5& item, std::int64_t price) {
-  if (sender::StaffRefuses()) return;
+  if (SenderHooks().OwnCharacterIsStaff()) return;
   TNetMessage(10, 2).Byte(slot).Raw(item.Wire()).Long(price).Send();
 }
 
 void Tcs_MsgSender::SendAuctionStack(int slot, std::int64_t itemId, std::int64_t count, std::int64_t price) {
-  if (sender::StaffRefuses()) return;
+  if (SenderHooks().OwnCharacterIsStaff()) return;
   TNetMessage msg(10, 2);
   msg.Byte(slot);
   AppendStack(msg, itemId, count);
@@ -92,12 +92,12 @@ void Tcs_MsgSender::SendAuctionStack(int slot, std::int64_t itemId, std::int64_t
 }
 
 void Tcs_MsgSender::SendAuctionPrice(int lot, std::int64_t bid, std::int64_t itemId) {
-  if (sender::StaffRefuses()) return;
+  if (SenderHooks().OwnCharacterIsStaff()) return;
   TNetMessage(10, 3).Byte(lot).Long(bid).Word(itemId).Send();
 }
 
 void Tcs_MsgSender::SendPetCmd(int sub) {
-  if (sender::StaffRefuses()) return;
+  if (SenderHooks().OwnCharacterIsStaff()) return;
   switch (sub) {
     case 5:
     case 10: TNetMessage(33, static_cast<std::uint8_t>(sub)).Check(5).Send(); break;
@@ -131,7 +131,7 @@ void Tcs_MsgSender::SendHorsePoints(std::span<const std::int64_t, 5> values) {
 }
 
 void Tcs_MsgSender::SendHorseBreed(int sub, std::span<const std::int64_t, 5> points) {
-  if (sender::StaffRefuses() || sub < 16 || sub > 20) return;
+  if (SenderHooks().OwnCharacterIsStaff() || sub < 16 || sub > 20) return;
   TNetMessage msg(33, static_cast<std::uint8_t>(sub));
   if (sub == 19) {
     for (std::int64_t p : points) msg.Byte(p);
@@ -140,7 +140,7 @@ void Tcs_MsgSender::SendHorseBreed(int sub, std::span<const std::int64_t, 5> poi
 }
 
 void Tcs_MsgSender::SendPetTradeCmd(int kind, std::int64_t player) {
-  if (sender::StaffRefuses() || !IsTradeStep(kind)) return;
+  if (SenderHooks().OwnCharacterIsStaff() || !IsTradeStep(kind)) return;
   TNetMessage msg(27, static_cast<std::uint8_t>(kind));
   AppendTradeStep(msg, kind, player);
   msg.Send();
@@ -154,7 +154,7 @@ void Tcs_MsgSender::SendPetTradeOffer(std::int64_t money, std::span<const TTrade
 }
 
 void Tcs_MsgSender::SendWarMountTradeCmd(int kind, std::int64_t player) {
-  if (sender::StaffRefuses() || !IsTradeStep(kind)) return;
+  if (SenderHooks().OwnCharacterIsStaff() || !IsTradeStep(kind)) return;
   TNetMessage msg(73, 8, static_cast<std::uint8_t>(kind));
   AppendTradeStep(msg, kind, player);
   msg.Send();

@@ -1,13 +1,8 @@
 // Senders of teams, riding, emotes, job skills, work and crafting, contributions, city inquiries,
 // interior work, paid services and the festival work spots.
 #include "common/checked.h"
-#include "maps/big_map.h"
 #include "net/msg_sender.h"
 #include "net/net_message.h"
-#include "net/sender_rules.h"
-#include "shell/weather_ctrl.h"
-#include "ui/prompt_line.h"
-#include "world/role.h"
 
 namespace qel {
 
@@ -24,31 +19,6 @@ void AppendWorkCheck(TNetMessage& msg, int code) {
   }
 }
 
-// Scenes where a pending stop of work is told to the server: sub-scenes 22, 23, 35..37 and
-// 67..69 of cities 1..44.
-bool WorkStopScene(TMapNumber map) {
-  const int city = MapCity(map), sub = MapSubScene(map);
-  if (city < 1 || city > 44) return false;
-  return sub == 22 || sub == 23 || (sub >= 35 && sub <= 37) || (sub >= 67 && sub <= 69);
-}
-
-// The city bytes of a city inquiry by the world map's view; false when nothing may be sent.
-bool AppendInquiryCities(TNetMessage& msg) {
-  if (!g_Role) return false;
-  const int ownCity = MapCity(g_Role->MapNo);
-  const TB_BigMap* map = g_BigMap;
-  if (map && map->ViewMode == TB_BigMap::kViewAllCities) {
-    for (std::uint8_t city : map->CityTable) msg.Byte(city);
-  } else if (map && (map->ViewMode == TB_BigMap::kViewRegion || map->RegionFlag)) {
-    const std::vector<std::uint8_t>* region = map->RegionOfCity(ownCity);
-    if (!region) return false;
-    for (std::uint8_t city : *region) msg.Byte(city);
-  } else {
-    msg.Byte(ownCity);
-  }
-  return true;
-}
-
 }  // namespace
 
 void Tcs_MsgSender::SendTeamCreate() { TNetMessage(17, 1).Send(); }
@@ -59,9 +29,7 @@ void Tcs_MsgSender::SendTeamLeave() { TNetMessage(17, 5).Send(); }
 void Tcs_MsgSender::SendTeamDecline(std::int64_t inviter) { TNetMessage(17, 6).Long(inviter).Send(); }
 void Tcs_MsgSender::SendTeamAccept(std::int64_t inviter) { TNetMessage(17, 7).Long(inviter).Send(); }
 
-void Tcs_MsgSender::SendMount() {
-  if (g_Role) TNetMessage(23, 1).Word(g_Role->CurrentPet).Send();
-}
+void Tcs_MsgSender::SendMount(std::int64_t pet) { TNetMessage(23, 1).Word(pet).Send(); }
 
 void Tcs_MsgSender::SendDismount() { TNetMessage(23, 2).Send(); }
 
@@ -77,10 +45,11 @@ void Tcs_MsgSender::SendRideShare(int mode, std::int64_t player, int answer) {
   msg.Send();
 }
 
-void Tcs_MsgSender::SendEmote(int emote, int targetKind, std::int64_t target) {
+void Tcs_MsgSender::SendEmote(int emote, int targetKind, std::int64_t target,
+                              std::span<const std::int32_t> nearbyMen) {
   TNetMessage msg(12, checked_cast<std::uint8_t>(emote));
   msg.Byte(targetKind).Long(target);
-  sender::AppendNearbyMen(msg);
+  for (std::int32_t number : nearbyMen) msg.SignedLong(number);
   msg.Send();
 }
 
@@ -109,10 +78,6 @@ void Tcs_MsgSender::SendWorkStart(int jobType, int workKind, const TItemRec5& to
 }
 
 void Tcs_MsgSender::SendWorkCommand(int sub, int value) {
-  if (sub == 9 && g_Role && g_Role->WorkPendingStop && !WorkStopScene(g_Role->MapNo)) {
-    g_Role->WorkPendingStop = 0;
-    return;
-  }
   TNetMessage msg(8, checked_cast<std::uint8_t>(sub));
   if (value != 0) msg.Byte(value);
   AppendWorkCheck(msg, sub);
@@ -145,10 +110,6 @@ void Tcs_MsgSender::SendContribution(int sub, int kind, std::span<const TMateria
 }
 
 void Tcs_MsgSender::SendMoneyContribution(int kind, std::int64_t amount) {
-  if (g_Role && g_Role->Money < amount) {
-    PromptLine_Show(sender::kNotEnoughMoney);
-    return;
-  }
   if (amount < 3000 || amount > 50000) return;
   TNetMessage(30, 1, checked_cast<std::uint8_t>(kind)).Long(amount).Send();
 }
@@ -157,13 +118,11 @@ void Tcs_MsgSender::SendCityWork(int value, const TItemRec5& tool) {
   TNetMessage(38, 2, checked_cast<std::uint8_t>(value)).Raw(tool.Wire()).Send();
 }
 
-void Tcs_MsgSender::SendCityInquiry(int sub) {
-  if (sub == 5 || sub == 6) {
-    if (g_WeatherCtrl) g_WeatherCtrl->InquiryFlag = false;
-    TNetMessage msg(38, static_cast<std::uint8_t>(sub));
-    if (AppendInquiryCities(msg)) msg.Send();
-  } else if (sub == 7) {
-    if (g_Role) TNetMessage(38, 6).Byte(MapCity(g_Role->MapNo)).Send();
+void Tcs_MsgSender::SendCityInquiry(int sub, std::span<const std::uint8_t> cities) {
+  if (sub == 5 || sub == 6 || sub == 7) {
+    TNetMessage msg(38, static_cast<std::uint8_t>(sub == 7 ? 6 : sub));
+    for (std::uint8_t city : cities) msg.Byte(city);
+    msg.Send();
   } else {
     TNetMessage(38, checked_cast<std::uint8_t>(sub)).Send();
   }

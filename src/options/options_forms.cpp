@@ -8,6 +8,7 @@
 #include "ui/prompt_line.h"
 #include "ui/text_input_form.h"
 #include "world/player_manager.h"
+#include "world/role.h"
 
 namespace qel {
 
@@ -31,7 +32,10 @@ void JumpTo(const std::string& name) {
     PromptLine_Show(kNotOnline, 0);
     return;
   }
-  if (g_MsgSender) g_MsgSender->SendGmCommand(GetSettings().gmJumpCommand, g_PlayerManager->CharacterNumberAt(index));
+  if (!g_MsgSender) return;
+  std::optional<TMapPlace> own;
+  if (g_Role) own = TMapPlace{g_Role->MapNo, g_Role->PosX, g_Role->PosY};
+  g_MsgSender->SendGmCommand(GetSettings().gmJumpCommand, g_PlayerManager->CharacterNumberAt(index), own);
 }
 
 }  // namespace

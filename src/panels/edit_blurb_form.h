@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "net/item_rec5.h"
 #include "ui/form.h"
-#include "world/item_rec5.h"
 
 namespace qel {
 

@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "net/item_rec5.h"
 #include "ui/mobile_form.h"
-#include "world/item_rec5.h"
 
 namespace qel {
 

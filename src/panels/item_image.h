@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "net/item_rec5.h"
 #include "ui/image.h"
-#include "world/item_rec5.h"
 
 namespace qel {
 

@@ -7,7 +7,6 @@
 #include "common/game_clock.h"
 #include "maps/big_map.h"
 #include "net/msg_sender.h"
-#include "net/sender_rules.h"
 #include "panels/affect_form.h"
 #include "panels/bar_chanels_form.h"
 #include "panels/chat_settings.h"
@@ -28,6 +27,7 @@
 #include "ui/ui_draw.h"
 #include "world/player_manager.h"
 #include "world/role.h"
+#include "world/sender_rules.h"
 
 namespace qel {
 

@@ -5,7 +5,7 @@
 
 #include "common/checked.h"
 #include "media/direct_draw_surface.h"
-#include "media/map_obj_draw.h"
+#include "render/map_obj_draw.h"
 #include "media/plain_pic.h"
 #include "media/pixel_rows.h"
 #include "render/sprite_pixel_rows.h"

@@ -16,6 +16,7 @@ void EngineHooks_Install() {
   EngineHooks_InstallUi();
   EngineHooks_InstallRender();
   EngineHooks_InstallUiWindows();
+  EngineHooks_InstallMapObj();
 }
 
 }  // namespace qel

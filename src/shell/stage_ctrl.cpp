@@ -26,6 +26,7 @@
 #include "platform/process.h"
 #include "platform/tcp_socket.h"
 #include "shell/creation_stage.h"
+#include "shell/data_checksum.h"
 #include "shell/game_manager.h"
 #include "shell/game_sets.h"
 #include "shell/game_stage.h"
@@ -79,7 +80,7 @@ std::int32_t DecimalToInt32(std::string_view text) {
 
 void SendLoginMessage(std::int32_t account, std::string_view password) {
   // The message builder sends the data-file checksum report first, then the login itself.
-  if (g_MsgSender) g_MsgSender->SendLogin(account, password);
+  if (g_MsgSender) g_MsgSender->SendLogin(account, password, BuildDataChecksumReport(1));
 }
 
 }  // namespace

@@ -391,7 +391,10 @@ void Tcs_WeatherCtrl::MapLoaded(std::uint16_t lastMap, std::uint16_t ownMap) {
       if (StormActive) SetEffectLevel(0);
       if (lastMap / 100 != ownMap / 100 && ownMap % 100 == 0 && ownMap >= 100) {
         FreeLayer();
-        if (g_MsgSender) g_MsgSender->SendCityInquiry(7);
+        if (g_MsgSender && g_Role) {
+          const std::uint8_t ownCity[] = {static_cast<std::uint8_t>(MapCity(g_Role->MapNo))};
+          g_MsgSender->SendCityInquiry(7, ownCity);
+        }
       } else {
         ResumeSounds();
       }

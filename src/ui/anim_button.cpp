@@ -1,9 +1,6 @@
 #include "ui/anim_button.h"
 
 #include "common/game_clock.h"
-#include "nation/country_form.h"
-#include "panels/panel_note.h"
-#include "panels/short_form.h"
 #include "ui/control_hooks.h"
 #include "ui/ensign_palette.h"
 #include "ui/menu_handler.h"

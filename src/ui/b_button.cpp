@@ -1,6 +1,5 @@
 #include "ui/b_button.h"
 
-#include "shell/game_sets.h"
 #include "ui/control_hooks.h"
 #include "ui/ensign_palette.h"
 #include "ui/menu_handler.h"

@@ -2,8 +2,6 @@
 
 #include "common/game_clock.h"
 #include "media/dx_sur_item_db.h"
-#include "panels/item_rede_form.h"
-#include "shell/obj_data.h"
 #include "ui/control_hooks.h"
 #include "ui/hint_text.h"
 #include "ui/menu_handler.h"

@@ -1,7 +1,6 @@
 #include "ui/button.h"
 
 #include "common/game_clock.h"
-#include "shell/game_sets.h"
 #include "ui/control_hooks.h"
 #include "ui/ensign_palette.h"
 #include "ui/menu_handler.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "world/item_rec5.h"
+#include "net/item_rec5.h"
 
 namespace qel {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/object.h"
-#include "world/item_rec5.h"
+#include "net/item_rec5.h"
 
 namespace qel {
 

@@ -13,6 +13,7 @@
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
+#include "world/sender_rules.h"
 #include "world/staff_numbers.h"
 #include "world/suite.h"
 
@@ -211,7 +212,7 @@ void Tcs_Man::CreateWarSteed(std::int32_t figure, std::uint16_t steedCode, std::
   steed->Y = Y;
   steed->Direction = Direction;
   WarSteed = steed;
-  if (IsOwn() && g_MsgSender) g_MsgSender->SendWarMountMove(2, X, Y);
+  if (IsOwn() && g_MsgSender && sender::SteedMayMove(2)) g_MsgSender->SendWarMountMove(X, Y);
 }
 
 void Tcs_Man::CreateGeneral(std::int32_t code, bool challenger, std::int32_t figure, const std::string& name) {

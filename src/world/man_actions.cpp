@@ -17,6 +17,7 @@
 #include "world/man_effects.h"
 #include "world/man_manager.h"
 #include "world/role.h"
+#include "world/sender_rules.h"
 #include "world/suite.h"
 
 namespace qel {
@@ -276,7 +277,7 @@ void Tcs_ManManager::StepSuite(std::uint32_t number) {
 void Tcs_ManManager::SteedStepReached(std::uint32_t number, std::int32_t x, std::int32_t y) {
   Tcs_Man* m = ManById(number);
   if (!m) return;
-  if (IsOwnNumber(number) && g_MsgSender) g_MsgSender->SendWarMountMove(1, x, y);
+  if (IsOwnNumber(number) && g_MsgSender && sender::SteedMayMove(1)) g_MsgSender->SendWarMountMove(x, y);
   if (m->WarSteed) m->WarSteed->RunCommandStep();
 }
 

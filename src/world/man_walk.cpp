@@ -25,6 +25,7 @@
 #include "world/man_manager.h"
 #include "world/man_own.h"
 #include "world/role.h"
+#include "world/sender_rules.h"
 #include "world/suite.h"
 #include "world/team.h"
 #include "world/world_texts.h"
@@ -107,7 +108,7 @@ bool PickUpPendingItem(TPathPoint own) {
     sent = ArrivalPickupAllowed(*g);
     if (sent && g_MsgSender) {
       TItemRec5 item{g->PendingId, g->PendingByte1, g->PendingByte2, g->PendingByte3};
-      g_MsgSender->SendPickupItem(item, g->PendingX, g->PendingY);
+      sender::PickUpItem(*g_MsgSender, item, g->PendingX, g->PendingY);
     }
   }
   g->PendingId = 0;

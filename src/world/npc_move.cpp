@@ -234,7 +234,7 @@ void Tcs_Npc::ChaseStep() {
   if (sender) {
     sender->SendNpcAction(2, Key, X, Y);
     if (suite) sender->SendNpcStrikeFollower(Key, suite->Code, tx, ty);
-    else sender->SendObjectPoint(Key, tx, ty);
+    else if (g_Role) sender->SendObjectPoint(Key, g_Role->CharNo, tx, ty);
   }
   ChaseState = 2;
 }

@@ -13,6 +13,7 @@
 #include "world/ground_item.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
+#include "world/sender_rules.h"
 #include "world/world_texts.h"
 
 namespace qel {
@@ -278,7 +279,7 @@ void Tcs_Role::PickUpNearby(int) {
       return;
     }
     CompactBag();  // a search that ended in a new slot leaves it empty
-    g_MsgSender->SendPickupItem(item->Item, item->X, item->Y);
+    sender::PickUpItem(*g_MsgSender, item->Item, item->X, item->Y);
   }
 }
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "common/object.h"
+#include "net/item_rec5.h"
 #include "pets/sr_data.h"
 #include "world/role_skill_marks.h"
 #include "world/bag_slot.h"
-#include "world/item_rec5.h"
 #include "world/spell_table.h"
 #include "world/staff_numbers.h"
 

@@ -174,7 +174,7 @@ void Tcs_Role::Attack(TObject* target) {
       Act_RoleToPoint(AttackOwnKey(*this), p.X, p.Y, 0, true, 1);
       if (g_MsgSender) {
         g_MsgSender->SendNpcAction(1, npc->Key, npc->X, npc->Y);
-        g_MsgSender->SendAttackNpc(npc->Key);
+        g_MsgSender->SendAttackNpc(npc->Key, Direction);
       }
       PendingAttack.Key = static_cast<std::int16_t>(npc->Key);
       PendingAttack.Target = nullptr;

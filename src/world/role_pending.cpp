@@ -69,7 +69,7 @@ void Tcs_Role::ResumePendingAttack() {
     if (g_MsgSender) {
       g_MsgSender->SendWalkStep(PosX, PosY, true);
       g_MsgSender->SendNpcAction(1, npc->Key, npc->X, npc->Y);
-      g_MsgSender->SendAttackNpc(npc->Key);
+      g_MsgSender->SendAttackNpc(npc->Key, Direction);
     }
     PendingAttack.Key = static_cast<std::int16_t>(npc->Key);
     CurrentTarget = npc;

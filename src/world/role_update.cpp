@@ -18,6 +18,7 @@
 #include "world/npc_manager.h"
 #include "world/role.h"
 #include "world/role_skill_marks.h"
+#include "world/sender_rules.h"
 
 namespace qel {
 
@@ -67,7 +68,7 @@ void Tcs_Role::Update() {
   // 3. The call for help goes out once its delay is over.
   if (HelpCallPending && Passed(now, HelpCallStamp, HelpCallDelay)) {
     HelpCallPending = 0;
-    if (g_MsgSender) g_MsgSender->SendEmote(kHelpEmote, 1, 0);
+    if (g_MsgSender) g_MsgSender->SendEmote(kHelpEmote, 1, 0, sender::NearbyMen());
   }
   // 5. War-steed upkeep.
   if (Riding == 3 && Steed.Level != 0) {

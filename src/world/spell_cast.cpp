@@ -18,6 +18,7 @@
 #include "world/npc.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
+#include "world/sender_rules.h"
 #include "world/staff_numbers.h"
 #include "world/suite.h"
 #include "world/team.h"
@@ -148,7 +149,7 @@ void Tcs_Role::CastOnPickedTarget() {
   if (g_OwnMover) g_OwnMover->SetAction(0);
   ActionLock[2] = 1;
   SpellLockStamp = GameClock::Now();
-  if (g_MsgSender) g_MsgSender->SendSpellStart();
+  if (g_MsgSender) g_MsgSender->SendSpellStart(static_cast<std::uint16_t>(SpellNo), {MoverAction == 1, PosX, PosY});
   if (dynamic_cast<Tcs_Npc*>(target) && own && own->WarSteed && SteedCommand.SteedFollowsTarget)
     SteedTarget.Target = target;
 }
@@ -177,7 +178,7 @@ void Tcs_Role::CastAreaSpell(int spell, std::int32_t x, std::int32_t y) {
     g_NpcManager->CollectNpcsInRadius(at, radius, true, std::span(npcs.data(), static_cast<std::size_t>(most - menCount)),
                                       npcCount);
   if (!g_MsgSender) return;
-  if (npcCount > 0) g_MsgSender->SendNpcAreaAction(1, npcs, npcCount);
+  if (npcCount > 0) g_MsgSender->SendNpcAreaAction(1, sender::NpcPlaces(npcs, npcCount));
   if (g_OwnMover) g_OwnMover->SetAction(0);
   if (MoverAction == 1) g_MsgSender->SendWalkStep(PosX, PosY, true);
   std::array<std::int32_t, kMaxAreaTargets> numbers{};

@@ -1,7 +1,7 @@
 #pragma once
 // The reserved character numbers of staff characters, as the world model tells them apart. Each
 // test is its own rule: other parts of the program keep rules of their own (the senders' game-master
-// range 81..500 in net/sender_rules.h, the hot keys' staff limit in the settings).
+// range 81..500 in world/sender_rules.h, the hot keys' staff limit in the settings).
 #include <cstdint>
 
 namespace qel {

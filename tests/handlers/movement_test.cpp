@@ -10,12 +10,12 @@
 #include "events/event_manager.h"
 #include "handlers/movement.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "net/last_reported_target.h"
 #include "render/ai_path.h"
 #include "render/render_fixture.h"
 #include "render/role.h"
 #include "render/role_arrays.h"
 #include "shell/place_info.h"
-#include "world/last_reported_target.h"
 #include "world/world_fixture.h"
 #include "world/world_stage.h"
 

@@ -3,16 +3,18 @@
 
 #include "common/game_clock.h"
 #include "net/commute.h"
+#include "net/last_reported_target.h"
 #include "render/walk_grid.h"
 #include "senders_fixture.h"
 #include "shell/contact_tables.h"
+#include "shell/data_checksum.h"
 #include "shell/game_sets.h"
 #include "shell/scene_ctrl.h"
 #include "support/temp_install.h"
 #include "war/war_man_manager.h"
-#include "world/last_reported_target.h"
 #include "world/man_manager.h"
 #include "world/player_manager.h"
+#include "world/sender_rules.h"
 
 namespace qel::test {
 namespace {
@@ -58,7 +60,7 @@ TEST_F(AccountSendersTest, EveryMessageOfTheTable) {
 TEST_F(AccountSendersTest, LoginSendsTheChecksumReportFirstThenTheLogin) {
   TempInstall install;
   install.Write("dat/EVT1.MRG", std::string("\x01\x02", 2));  // mode 1: 1 * 1 + 2 * 2
-  sender.SendLogin(123456, "pw");
+  sender.SendLogin(123456, "pw", BuildDataChecksumReport(1));
   auto sent = link.Take();
   ASSERT_EQ(sent.size(), 2u);
   std::string report = Bytes({3, 5, 1, 5, 0, 0, 0}) + std::string(20, '\0');
@@ -122,7 +124,7 @@ TEST_F(AccountSendersTest, ChatReachesTheMenWithinAThousandPixels) {
   sender.SendChat(2, "A");
   EXPECT_EQ(One(), Bytes({2, 2, 1, 'A', 0x11, 0, 0, 0, 0xE8, 3, 0, 0, 0x44, 0, 0, 0}));
 
-  sender.SendEmote(157, 1, 0);
+  sender.SendEmote(157, 1, 0, sender::NearbyMen());
   EXPECT_EQ(One(), Bytes({12, 157, 1, 0, 0, 0, 0, 0x11, 0, 0, 0, 0xE8, 3, 0, 0, 0x44, 0, 0, 0}));
 
   // Nobody near, not even the own figure: the text alone.

@@ -5,6 +5,7 @@
 #include "net/net_frame.h"
 #include "senders_fixture.h"
 #include "world/npc_manager.h"
+#include "world/sender_rules.h"
 
 namespace qel::test {
 namespace {
@@ -25,7 +26,7 @@ TEST_F(CombatSendersTest, EveryMessageOfTheTable) {
   static const std::uint16_t kKeys[] = {0x101, 0x303, 0x202};
   const SenderCase table[] = {
       {"attack player", [](auto& s) { s.SendAttackPlayer(0x01020304); }, {{6, 1, 4, 3, 2, 1, Chk(1)}}},
-      {"attack npc", [](auto& s) { s.SendAttackNpc(0x0102); }, {{6, 2, 2, 1, Chk(2), 5}}},
+      {"attack npc", [](auto& s) { s.SendAttackNpc(0x0102, 5); }, {{6, 2, 2, 1, Chk(2), 5}}},
       {"npc strike", [](auto& s) { s.SendNpcStrike(9); }, {{6, 3, 9, 0}}},
       {"attack follower", [](auto& s) { s.SendAttackFollower(1, 2, 3); }, {{6, 5, 1, 0, 2, 0, 3, 0}}},
       {"follower act", [](auto& s) { s.SendFollowerAct(1, 2, 3); }, {{6, 6, 1, 0, 2, 0, 3, 0}}},
@@ -56,35 +57,29 @@ TEST_F(CombatSendersTest, EveryMessageOfTheTable) {
       {"spell on follower", [](auto& s) { s.SendSpellOnFollower(1, 2, 3, 4); }, {{53, 12, 1, 0, 2, 0, 3, 0, 4, 0}}},
       {"area skill", [](auto& s) { s.SendAreaSkill(9, kPlayers, 1, kKeys, 0); },
        {{54, 1, 9, 0, 1, 0x0D, 0x0C, 0x0B, 0x0A, 0}}},
-      {"skill, modulo 600", [](auto& s) { s.SendSkill(605); }, {{54, 3, 5, 0}}},
+      {"skill, modulo 600", [](auto& s) { s.SendSkill(605, {}); }, {{54, 3, 5, 0}}},
       {"target skill b", [](auto& s) { s.SendTargetSkillB(1, 2, 3, 4); }, {{54, 5, 1, 0, 2, 0, 3, 0, 4, 0}}},
       {"follower area skill", [](auto& s) { s.SendFollowerAreaSkill(1, 2, 3, 4, kKeys, 1); },
        {{54, 6, 1, 0, 2, 0, 3, 0, 4, 0, 1, 1, 1}}},
-      {"skill at, not on map 4646", [](auto& s) { s.SendSkillAt(1, 2, 3, 4); }, {}},
-      {"open treasure box", [](auto& s) { s.SendOpenTreasureBox(2, 3); }, {{55, 1, 0xB1, 4, 2, 0, 3, 0}}},
+      {"skill at, not on map 4646", [](auto& s) { s.SendSkillAt(1201, 1, 2, 3, 4); }, {}},
+      {"open treasure box", [](auto& s) { s.SendOpenTreasureBox(1201, 2, 3); }, {{55, 1, 0xB1, 4, 2, 0, 3, 0}}},
+      {"skill at", [](auto& s) { s.SendSkillAt(4646, 1, 2, 3, 4); }, {{54, 7, 1, 0, 2, 0, 3, 0, 4, 0}}},
+      {"skill at, no target found", [](auto& s) { s.SendSkillAt(4646, 1, -1, 3, 4); }, {}},
   };
-  role.Direction = 5;
   RunTable(table);
-
-  role.MapNo = 4646;
-  const SenderCase onMap4646[] = {
-      {"skill at", [](auto& s) { s.SendSkillAt(1, 2, 3, 4); }, {{54, 7, 1, 0, 2, 0, 3, 0, 4, 0}}},
-      {"skill at, no target found", [](auto& s) { s.SendSkillAt(1, -1, 3, 4); }, {}},
-  };
-  RunTable(onMap4646);
 }
 
 TEST_F(CombatSendersTest, AreaActionReadsEachNpcPositionAndSendsNoCount) {
   static const std::uint16_t kKeys[] = {0x202, 0x101, 0x303};
-  sender.SendNpcAreaAction(1, kKeys, 3);
+  sender.SendNpcAreaAction(1, sender::NpcPlaces(kKeys, 3));
   const std::string msg = One();
   EXPECT_EQ(msg.size(), 20u);
   EXPECT_EQ(msg, Bytes({50, 1, 2, 2, 44, 1, 144, 1, 1, 1, 10, 0, 20, 0, 3, 3, 0x34, 0x12, 5, 0}));
 
   // A count beyond the list, or a key of no NPC on the map: nothing is sent.
-  EXPECT_THROW(sender.SendNpcAreaAction(1, kKeys, 4), RangeError);
+  EXPECT_THROW(sender.SendNpcAreaAction(1, sender::NpcPlaces(kKeys, 4)), RangeError);
   static const std::uint16_t kGone[] = {0x999};
-  EXPECT_THROW(sender.SendNpcAreaAction(1, kGone, 1), RangeError);
+  EXPECT_THROW(sender.SendNpcAreaAction(1, sender::NpcPlaces(kGone, 1)), RangeError);
   static const std::int32_t kOne[] = {1};
   EXPECT_THROW(sender.SendAreaSpell(1, 0, 0, kOne, 2, kKeys, 0), RangeError);
   EXPECT_THROW(sender.SendFollowerAreaSkill(1, 0, 0, 1, kKeys, 4), RangeError);
@@ -94,32 +89,29 @@ TEST_F(CombatSendersTest, AreaActionReadsEachNpcPositionAndSendsNoCount) {
 TEST_F(CombatSendersTest, CheckValuesFollowTheConnectionsKeyBlock) {
   // Before any key block every key byte is 0.
   LinkCapture fresh;
-  sender.SendAttackNpc(1);
+  sender.SendAttackNpc(1, 0);
   const std::string before = fresh.TakeOne();
   EXPECT_EQ(before.substr(4, 2), Tcs_MsgSender::WordToStr(static_cast<std::uint16_t>(Link_CheckFormula(2, {}))));
 
   fresh.commute().ApplyKeyBlock(std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a", 10));
-  sender.SendAttackNpc(1);
+  sender.SendAttackNpc(1, 0);
   const std::string after = fresh.TakeOne();
   EXPECT_EQ(after.substr(4, 2), Tcs_MsgSender::WordToStr(static_cast<std::uint16_t>(fresh.commute().CheckValue(2))));
   EXPECT_NE(before, after);
 }
 
 TEST_F(CombatSendersTest, SpellsAndSkillsReportTheWalkFirstWhileWalking) {
-  role.SpellNo = 0x0203;
-  role.PosX = 100;
-  role.PosY = 200;
-  sender.SendSpellStart();
+  sender.SendSpellStart(0x0203, {false, 100, 200});
   EXPECT_EQ(One(), Bytes({53, 8, 3, 2}));
 
-  role.MoverAction = 1;  // walking
-  sender.SendSpellStart();
+  const TOwnStep walking{true, 100, 200};
+  sender.SendSpellStart(0x0203, walking);
   auto sent = link.Take();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].substr(0, 6), Bytes({4, 2, 100, 0, 200, 0}));
   EXPECT_EQ(sent[1], Bytes({53, 8, 3, 2}));
 
-  sender.SendSkill(1201);
+  sender.SendSkill(1201, walking);
   sent = link.Take();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[1], Bytes({54, 3, 1, 0}));

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "net/net_frame.h"
-#include "net/sender_rules.h"
+#include "world/sender_rules.h"
 
 namespace qel::test {
 

@@ -3,6 +3,7 @@
 #include "world/bag_slot.h"
 #include "senders_fixture.h"
 #include "shell/item_rules.h"
+#include "world/sender_rules.h"
 
 namespace qel::test {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(ItemSendersTest, EveryMessageOfTheTable) {
       {"refine data", [](auto& s) { s.SendRefineCmd(3, 9, "xy"); }, {{28, 13, 3, 'x', 'y'}}},
       {"refine end", [](auto& s) { s.SendRefineCmd(5, 9, "xy"); }, {{28, 13, 5}}},
       {"refine, other kind", [](auto& s) { s.SendRefineCmd(6, 9, "xy"); }, {}},
-      {"gem count, entry 131", [](auto& s) { s.SendGemCount(131, 1, 2); }, {}},
+      {"gem count, entry 131", [](auto& s) { s.SendGemCount(131, 1, 2, true, true); }, {}},
   };
   RunTable(table);
 }
@@ -82,7 +83,7 @@ TEST_F(ItemSendersTest, UsingAGiftPackIsNoted) {
 
 TEST_F(ItemSendersTest, PickUpMarksTheBagChanged) {
   BagChanged = false;
-  sender.SendPickupItem(kItem, 0x0102, 3);
+  sender::PickUpItem(sender, kItem, 0x0102, 3);
   EXPECT_EQ(One(), Bytes({19, 4, QEL_ITEM_BYTES, 2, 1, 3, 0}));
   EXPECT_EQ(BagChanged, 1);
   BagChanged = false;
@@ -94,11 +95,9 @@ TEST_F(ItemSendersTest, GemCountSendsACharmOnlyWhenOfferedAndAccepted) {
     int protection, boost;
   };
   for (const Case& c : {Case{{1, 1, 1, 1}, 1, 1}, {{1, 0, 0, 1}, 0, 0}, {{0, 1, 1, 1}, 0, 1}, {{1, 1, 1, 0}, 1, 0}}) {
-    FusionCharmFlags = c.flags;
-    sender.SendGemCount(130, 0x0102, 5);
+    sender.SendGemCount(130, 0x0102, 5, c.flags.UseProtection(), c.flags.UseBoost());
     EXPECT_EQ(One(), Bytes({25, 6, 130, 0, 2, 1, 5, 0, c.protection, c.boost}));
   }
-  FusionCharmFlags = {};
 }
 
 }  // namespace

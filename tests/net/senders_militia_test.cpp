@@ -1,5 +1,5 @@
 // Senders of a militia's organisation, members and stores.
-#include "events/event_camp_wait.h"
+#include "net/event_camp_wait.h"
 #include "senders_fixture.h"
 
 namespace qel::test {

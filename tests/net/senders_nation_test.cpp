@@ -1,5 +1,6 @@
 // Senders of city and faction administration, generals, alliances and war supplies.
 #include "senders_fixture.h"
+#include "world/sender_rules.h"
 
 namespace qel::test {
 namespace {
@@ -133,12 +134,12 @@ TEST_F(NationSendersTest, AllianceCommandsByKindValueAndScene) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + "," + std::to_string(c.value) + "," + std::to_string(c.number));
-    auto send = [&c](Tcs_MsgSender& s) { s.SendAllianceCmd(c.kind, c.value, c.number, c.text); };
+    auto send = [&c](Tcs_MsgSender& s) { s.SendAllianceCmd(c.kind, c.value, c.number, c.text, sender::OwnMapIsAlliedScene()); };
     EXPECT_EQ(in(1235, send), c.inCamp);
     EXPECT_EQ(in(1240, send), c.outside);
   }
-  EXPECT_EQ(in(4566, [](auto& s) { s.SendAllianceCmd(7, 3, 2, ""); }), "");  // city 45 has no camp
-  EXPECT_EQ(in(4466, [](auto& s) { s.SendAllianceCmd(7, 3, 2, ""); }), Bytes({104, 7, 3, 2}));
+  EXPECT_EQ(in(4566, [](auto& s) { s.SendAllianceCmd(7, 3, 2, "", sender::OwnMapIsAlliedScene()); }), "");  // city 45 has no camp
+  EXPECT_EQ(in(4466, [](auto& s) { s.SendAllianceCmd(7, 3, 2, "", sender::OwnMapIsAlliedScene()); }), Bytes({104, 7, 3, 2}));
 }
 
 TEST_F(NationSendersTest, StaffSendNoFacilityCommands) {

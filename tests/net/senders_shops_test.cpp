@@ -36,8 +36,8 @@ TEST_F(ShopSendersTest, EveryMessageOfTheTable) {
       {"gift list", [](auto& s) { s.SendGiftList(2, "ab"); }, {{37, 25, 2, 'a', 'b'}}},
       {"lottery choice", [](auto& s) { s.SendLotteryChoice(4); }, {{37, 26, 4}}},
       {"gm query", [](auto& s) { s.SendGmQuery(15); }, {{41, 15}}},
-      {"gm command", [](auto& s) { s.SendGmCommand(5, 7); }, {{41, 5, 7, 0, 0, 0}}},
-      {"gm command 4 adds the own place", [](auto& s) { s.SendGmCommand(4, 7); },
+      {"gm command", [](auto& s) { s.SendGmCommand(5, 7, std::nullopt); }, {{41, 5, 7, 0, 0, 0}}},
+      {"gm command 4 adds the own place", [](auto& s) { s.SendGmCommand(4, 7, TMapPlace{1201, 10000, 20000}); },
        {{41, 4, 7, 0, 0, 0, 0xB1, 4, 0x10, 0x27, 0, 0, 0x20, 0x4E, 0, 0}}},
       {"gm pair", [](auto& s) { s.SendGmCommandPair(6, 1, 2); }, {{41, 6, 1, 0, 0, 0, 2, 0, 0, 0}}},
       {"gm text, empty", [](auto& s) { s.SendGmText(17, ""); }, {{41, 17, 0}}},
@@ -51,8 +51,6 @@ TEST_F(ShopSendersTest, EveryMessageOfTheTable) {
       {"support hero", [](auto& s) { s.SendSupportHero("AB"); }, {{11, 2, 2, 'A', 'B'}}},
       {"militia form cancel", [](auto& s) { s.SendMilitiaFormCancel(); }, {{11, 3}}},
   };
-  role.PosX = 10000;
-  role.PosY = 20000;
   RunTable(table);
 }
 

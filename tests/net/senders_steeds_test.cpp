@@ -5,6 +5,7 @@
 #include "senders_fixture.h"
 #include "shell/scene_ctrl.h"
 #include "world/man_manager.h"
+#include "world/sender_rules.h"
 
 namespace qel::test {
 namespace {
@@ -45,7 +46,7 @@ TEST_F(SteedSendersTest, EveryMessageOfTheTable) {
       {"steed attack, other kind", [](auto& s) { s.SendWarMountAttack(4, 1, 2, 3); }, {}},
       {"npc skill 12", [](auto& s) { s.SendNpcSkill12(1, 2, 3); }, {{51, 12, 1, 0, 2, 0, 2, 3, 0, 0, 0}}},
       {"npc skill 13", [](auto& s) { s.SendNpcSkill13(); }, {{51, 13}}},
-      {"object point", [](auto& s) { s.SendObjectPoint(7, 1, 2); }, {{6, 10, 7, 0, 0xE8, 3, 0, 0, 1, 0, 2, 0}}},
+      {"object point", [](auto& s) { s.SendObjectPoint(7, 1000, 1, 2); }, {{6, 10, 7, 0, 0xE8, 3, 0, 0, 1, 0, 2, 0}}},
       {"special action", [](auto& s) { s.SendSpecialAction(3); }, {{56, 1, 3}}},
       {"special cast", [](auto& s) { s.SendSpecialCast(4); }, {{56, 2, 4}}},
       {"special 5 end", [](auto& s) { s.SendRoleSpecial5(1, 2, 3); }, {{56, 2, 5, 1}}},
@@ -77,6 +78,9 @@ TEST_F(SteedSendersTest, SteedMovesOnlyWhereSteedsMayFightAndWhenTheSteedIsReady
   Tmo_SpecialRide& steed = *own.WarSteed;
   role.WarSteedBeside = 1;
   const std::string move = Bytes({73, 4, 7, 1, 0, 2, 0});
+  auto moveSteed = [&](int mode) {
+    if (sender::SteedMayMove(mode)) sender.SendWarMountMove(1, 2);
+  };
 
   // Neither players nor NPCs may be attacked: not even mode 2 is sent.
   auto onMap = [&](int m) {
@@ -84,35 +88,35 @@ TEST_F(SteedSendersTest, SteedMovesOnlyWhereSteedsMayFightAndWhenTheSteedIsReady
     scene.SetSceneFromMap(m);
   };
   onMap(5100);  // steeds allowed, no fights
-  sender.SendWarMountMove(2, 1, 2);
+  moveSteed(2);
   EXPECT_EQ(One(), "");
   onMap(1215);  // NPC fights, no steeds
-  sender.SendWarMountMove(2, 1, 2);
+  moveSteed(2);
   EXPECT_EQ(One(), "");
   onMap(1214);  // NPC fights and steeds
-  sender.SendWarMountMove(2, 1, 2);
+  moveSteed(2);
   EXPECT_EQ(One(), move);
-  sender.SendWarMountMove(1, 1, 2);
+  moveSteed(1);
   EXPECT_EQ(One(), move);
 
   // Other modes need the steed beside, not busy, on the map and idle.
   steed.ActionFlags[2] = 1;
-  sender.SendWarMountMove(1, 1, 2);
+  moveSteed(1);
   EXPECT_EQ(One(), "");
-  sender.SendWarMountMove(2, 1, 2);
+  moveSteed(2);
   EXPECT_EQ(One(), move);
   steed.ActionFlags[2] = 0;
   role.SteedBusy = 1;
-  sender.SendWarMountMove(1, 1, 2);
+  moveSteed(1);
   EXPECT_EQ(One(), "");
   role.SteedBusy = 0;
   role.WarSteedBeside = 0;
-  sender.SendWarMountMove(1, 1, 2);
+  moveSteed(1);
   EXPECT_EQ(One(), "");
   role.WarSteedBeside = 1;
   delete men.GetOwnMan()->WarSteed;  // the steed leaves the map
   men.GetOwnMan()->WarSteed = nullptr;
-  sender.SendWarMountMove(1, 1, 2);
+  moveSteed(1);
   EXPECT_EQ(One(), "");
 }
 

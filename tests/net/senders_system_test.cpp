@@ -6,7 +6,9 @@
 #include "senders_fixture.h"
 #include "shell/game_sets.h"
 #include "shell/luck_bar_password.h"
+#include "shell/request_rules.h"
 #include "trade/prize_table.h"
+#include "world/sender_rules.h"
 
 namespace qel::test {
 namespace {
@@ -111,7 +113,7 @@ TEST_F(SystemSendersTest, EveryMessageOfTheTable) {
 }
 
 TEST_F(SystemSendersTest, DisplaySwitchesAreSentAsOneOrTwo) {
-  sender.SendSystemCmd(7);
+  sender.SendSystemCmd(7, 0, {}, sender::DisplaySwitches());
   EXPECT_EQ(One(), Bytes({37, 7, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}));
   Tcs_GameSets sets;
   ScopedGlobal<Tcs_GameSets> setsScope{g_GameSets, &sets};
@@ -120,7 +122,7 @@ TEST_F(SystemSendersTest, DisplaySwitchesAreSentAsOneOrTwo) {
   sets.Switches[15] = 7;
   sets.Switches[19] = 1;
   sets.Switches[20] = 1;  // switch 21: not one either
-  sender.SendSystemCmd(7);
+  sender.SendSystemCmd(7, 0, {}, sender::DisplaySwitches());
   const std::string msg = One();
   EXPECT_EQ(msg.size(), 12u);
   EXPECT_EQ(msg, Bytes({37, 7, 1, 2, 2, 2, 2, 1, 2, 2, 2, 1}));
@@ -167,20 +169,24 @@ TEST_F(SystemSendersTest, SlotMachinePasswordStateDecidesThePrizeMessages) {
 }
 
 TEST_F(SystemSendersTest, PrizeChoiceSendsTheFirstTwoValuesOfItsEntry) {
+  auto choose = [this](int entry) {
+    const TPrizeEntry& e = PrizeTable.Entry(entry);
+    sender.SendPrizeChoice(e[0], e[1]);
+  };
   PrizeTable.Entries = {{1, 2, 3, 4, 5}, {0x0102, 0x0304, 9, 9, 9}};
-  sender.SendPrizeChoice(2);
+  choose(2);
   EXPECT_EQ(One(), Bytes({37, 31, 2, 1, 4, 3}));
-  EXPECT_THROW(sender.SendPrizeChoice(3), RangeError);
-  EXPECT_THROW(sender.SendPrizeChoice(0), RangeError);
+  EXPECT_THROW(choose(3), RangeError);
+  EXPECT_THROW(choose(0), RangeError);
   PrizeTable.Entries = {{70000, 1, 0, 0, 0}};
-  EXPECT_THROW(sender.SendPrizeChoice(1), RangeError);
+  EXPECT_THROW(choose(1), RangeError);
   EXPECT_EQ(One(), "");
   PrizeTable.Entries.clear();
 }
 
 TEST_F(SystemSendersTest, VirtualTreasureWaitsForOtherWorkToStop) {
   role.WorkState = 2;
-  sender.SendVirtualItemBuy(1);
+  if (!sender::RefusesWhileWorking()) sender.SendVirtualItemBuy(1);
   EXPECT_EQ(One(), "");
   ASSERT_EQ(prompt.Lines.size(), 1u);
   EXPECT_EQ(prompt.Lines[0].Text,

@@ -2,7 +2,9 @@
 #include "maps/big_map.h"
 #include "panels/running_form.h"
 #include "senders_fixture.h"
+#include "shell/request_rules.h"
 #include "shell/weather_ctrl.h"
+#include "world/sender_rules.h"
 
 namespace qel::test {
 namespace {
@@ -12,6 +14,7 @@ using WorkSendersTest = SendersTest;
 TEST_F(WorkSendersTest, EveryMessageOfTheTable) {
   static const TMaterialAmount kMaterials[] = {{0x0101, 2}, {0x0202, 0}, {0x0303, 4}, {0x0404, 5}};
   static const TMaterialAmount kNone[] = {{0x0101, 0}};
+  static const std::uint8_t kOwnCity[] = {12};
   const SenderCase table[] = {
       {"team create", [](auto& s) { s.SendTeamCreate(); }, {{17, 1}}},
       {"team dissolve", [](auto& s) { s.SendTeamDissolve(); }, {{17, 2}}},
@@ -20,7 +23,7 @@ TEST_F(WorkSendersTest, EveryMessageOfTheTable) {
       {"team leave", [](auto& s) { s.SendTeamLeave(); }, {{17, 5}}},
       {"team decline", [](auto& s) { s.SendTeamDecline(3); }, {{17, 6, 3, 0, 0, 0}}},
       {"team accept", [](auto& s) { s.SendTeamAccept(3); }, {{17, 7, 3, 0, 0, 0}}},
-      {"mount", [](auto& s) { s.SendMount(); }, {{23, 1, 0x34, 0x12}}},
+      {"mount", [](auto& s) { s.SendMount(0x1234); }, {{23, 1, 0x34, 0x12}}},
       {"dismount", [](auto& s) { s.SendDismount(); }, {{23, 2}}},
       {"ride share invite", [](auto& s) { s.SendRideShare(1, 9, 0); }, {{23, 3, 1, 9, 0, 0, 0}}},
       {"ride share answer", [](auto& s) { s.SendRideShare(2, 9, 2); }, {{23, 3, 2, 9, 0, 0, 0, 2}}},
@@ -62,7 +65,7 @@ TEST_F(WorkSendersTest, EveryMessageOfTheTable) {
       {"city work", [](auto& s) { s.SendCityWork(3, kItem); }, {{38, 2, 3, QEL_ITEM_BYTES}}},
       {"city inquiry 1", [](auto& s) { s.SendCityInquiry(1); }, {{38, 1}}},
       {"city inquiry 4", [](auto& s) { s.SendCityInquiry(4); }, {{38, 4}}},
-      {"city inquiry 7 becomes 38,6 with the own city", [](auto& s) { s.SendCityInquiry(7); }, {{38, 6, 12}}},
+      {"city inquiry 7 becomes 38,6 with the own city", [](auto& s) { s.SendCityInquiry(7, kOwnCity); }, {{38, 6, 12}}},
       {"friend list", [](auto& s) { s.SendFriendListCmd(2, "n"); }, {{46, 2, 'n'}}},
       {"interior work with data", [](auto& s) { s.SendInteriorWork(3, "d"); }, {{24, 3, 'd'}}},
       {"interior work 5 has no data", [](auto& s) { s.SendInteriorWork(5, "d"); }, {{24, 5}}},
@@ -75,8 +78,6 @@ TEST_F(WorkSendersTest, EveryMessageOfTheTable) {
       {"work object result 4", [](auto& s) { s.SendWorkObjResult4(5); }, {{103, 1, 4, 5, 0}}},
       {"work object result 5", [](auto& s) { s.SendWorkObjResult5(5); }, {{103, 1, 5, 5, 0}}},
   };
-  role.CurrentPet = 0x1234;
-  role.Money = 100000;
   RunTable(table);
 }
 
@@ -84,7 +85,7 @@ TEST_F(WorkSendersTest, MoneyContributionNeedsTheMoneyOnHand) {
   Tk_RunningForm prompt;
   ScopedGlobal<Tk_RunningForm> promptScope{g_RunningForm, &prompt};
   role.Money = 4999;
-  sender.SendMoneyContribution(1, 5000);
+  if (!sender::RefusesShortOfMoney(5000)) sender.SendMoneyContribution(1, 5000);
   EXPECT_TRUE(link.Take().empty());
   ASSERT_EQ(prompt.Lines.size(), 1u);
   EXPECT_EQ(prompt.Lines[0].Text, "\xa8\xad\xa4\x57\xaa\xf7\xbf\xfa\xa4\xa3\xa8\xac");
@@ -100,14 +101,14 @@ TEST_F(WorkSendersTest, StopWithAPendingStopIsSentOnlyInTheWorkScenesOfCities1To
     SCOPED_TRACE(c.map);
     role.MapNo = c.map;
     role.WorkPendingStop = 1;
-    sender.SendWorkCommand(9, 0);
+    if (!sender::DropsPendingWorkStop(9)) sender.SendWorkCommand(9, 0);
     EXPECT_EQ(One(), c.sent ? Bytes({8, 9}) : std::string());
     EXPECT_EQ(role.WorkPendingStop, c.sent ? 1 : 0);
   }
   // Without a pending stop it always leaves.
   role.MapNo = 4523;
   role.WorkPendingStop = 0;
-  sender.SendWorkCommand(9, 0);
+  if (!sender::DropsPendingWorkStop(9)) sender.SendWorkCommand(9, 0);
   EXPECT_EQ(One(), Bytes({8, 9}));
 }
 
@@ -122,33 +123,33 @@ TEST_F(WorkSendersTest, CityInquiryListsTheCitiesOfTheWorldMapsView) {
 
   weather.InquiryFlag = true;
   map.ViewMode = TB_BigMap::kViewAllCities;
-  sender.SendCityInquiry(5);
+  sender::AskAboutCities(sender, 5);
   EXPECT_EQ(One(), Bytes({38, 5, 1, 2, 3, 12, 39}));
   EXPECT_FALSE(weather.InquiryFlag);
 
   map.ViewMode = TB_BigMap::kViewRegion;
-  sender.SendCityInquiry(6);
+  sender::AskAboutCities(sender, 6);
   EXPECT_EQ(One(), Bytes({38, 6, 13, 12, 11}));
 
   map.ViewMode = TB_BigMap::kViewOwnCity;
   map.RegionFlag = true;
-  sender.SendCityInquiry(5);
+  sender::AskAboutCities(sender, 5);
   EXPECT_EQ(One(), Bytes({38, 5, 13, 12, 11}));
 
   // The own city in no region: nothing is sent, the flag is cleared all the same.
   weather.InquiryFlag = true;
   role.MapNo = 2001;
-  sender.SendCityInquiry(5);
+  sender::AskAboutCities(sender, 5);
   EXPECT_EQ(One(), "");
   EXPECT_FALSE(weather.InquiryFlag);
 
   map.RegionFlag = false;
-  sender.SendCityInquiry(6);
+  sender::AskAboutCities(sender, 6);
   EXPECT_EQ(One(), Bytes({38, 6, 20}));
 
   // Without the world map the own city alone.
   ScopedGlobal<TB_BigMap> noMap{g_BigMap, nullptr};
-  sender.SendCityInquiry(5);
+  sender::AskAboutCities(sender, 5);
   EXPECT_EQ(One(), Bytes({38, 5, 20}));
 }
 

@@ -1,5 +1,5 @@
 // Map object drawing with the hover highlight and the hover test against the window manager.
-#include "media/map_obj_draw.h"
+#include "render/map_obj_draw.h"
 
 #include <gtest/gtest.h>
 

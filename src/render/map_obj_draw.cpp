@@ -1,15 +1,28 @@
-#include "media/map_obj_draw.h"
+#include "render/map_obj_draw.h"
 
 #include <stdexcept>
 
 #include "common/rect.h"
-#include "ui/cursor.h"
 #include "ui/menu_handler.h"
-#include "world/ground_item.h"
-#include "world/man.h"
-#include "world/npc.h"
 
 namespace qel {
+
+namespace {
+
+TMapObjectHover* g_MapObjectHover = nullptr;
+
+TMapObjectHover& Hover() {
+  static TMapObjectHover none;
+  return g_MapObjectHover ? *g_MapObjectHover : none;
+}
+
+}  // namespace
+
+bool TMapObjectHover::HoverOff() { return false; }
+bool TMapObjectHover::HitByBoxFirst(const TObject&) { return false; }
+bool TMapObjectHover::LetsMouseThrough(const TObject&) { return false; }
+
+void MapObjectHover_Install(TMapObjectHover* hover) { g_MapObjectHover = hover; }
 
 void Twb_DrawMapObject(Twb_PlainPic& target, TObject* object, int mouseX, int mouseY, const Twb_MemSur& sprite,
                        int x, int y, bool pixelTest) {
@@ -29,25 +42,14 @@ void Twb_DrawMapObject(Twb_PlainPic& target, TObject* object, int mouseX, int mo
   }
 
   if (!handler || !object) return;
-  if (g_GroundItemManager && g_GroundItemManager->HoverOff) return;
+  TMapObjectHover& hover = Hover();
+  if (hover.HoverOff()) return;
   if (handler->UnderMouse == object) return;
 
-  int lx = mouseX - x;
-  int ly = mouseY - y;
-  bool boxPass = visible.Contains(mouseX, mouseY);
-  bool pixelPass = !sprite.IsColourAt(lx, ly, sprite.KeyColour());
-  bool npcFirst = dynamic_cast<Tcs_Npc*>(object) && handler->UnderMouse == nullptr;
-  bool pass;
-  if (!pixelTest) {
-    pass = boxPass;
-  } else if (npcFirst) {
-    pass = boxPass;
-  } else {
-    pass = pixelPass;
-    bool passThrough = g_GroundItemManager && g_GroundItemManager->PassThrough;
-    int shape = g_Cursor ? g_Cursor->Shape : 0;
-    if (passThrough && dynamic_cast<Tcs_Man*>(object) && (shape == 2 || shape == 29)) pass = false;
-  }
+  const bool boxTest = !pixelTest || (handler->UnderMouse == nullptr && hover.HitByBoxFirst(*object));
+  const bool pass = boxTest ? visible.Contains(mouseX, mouseY)
+                            : !sprite.IsColourAt(mouseX - x, mouseY - y, sprite.KeyColour()) &&
+                                  !hover.LetsMouseThrough(*object);
   if (!pass) return;
   handler->UnderMouse = object;
   handler->AddHit(object);

@@ -1,0 +1,81 @@
+#include "shell/request_rules.h"
+
+#include "maps/big_map.h"
+#include "shell/contact_tables.h"
+#include "shell/game_sets.h"
+#include "shell/luck_bar_password.h"
+#include "shell/scene_ctrl.h"
+#include "shell/weather_ctrl.h"
+#include "ui/prompt_line.h"
+#include "war/war_man_manager.h"
+#include "world/player_manager.h"
+#include "world/sender_rules.h"
+
+namespace qel::sender {
+
+std::vector<std::int32_t> SayReceivers() {
+  if (!g_SceneCtrl || g_SceneCtrl->SceneType != Tcs_SceneCtrl::kSceneWar) return NearbyMen();
+  std::vector<std::int32_t> numbers;
+  if (g_Role) numbers.push_back(static_cast<std::int32_t>(g_Role->CharNo));
+  if (!g_WarManManager) return numbers;
+  for (int n = 1; n <= Tcs_WarManManager::kSlots; ++n) {
+    const TWarManSlot& slot = g_WarManManager->Slot(n);
+    if (slot.Present) numbers.push_back(slot.CharacterNumber);
+  }
+  for (std::int32_t number : g_WarManManager->ExtraReceivers) numbers.push_back(number);
+  return numbers;
+}
+
+std::vector<std::string> FriendChatReceivers() {
+  std::vector<std::string> names;
+  if (!g_GameSets || !g_PlayerManager) return names;
+  const Tcs_GameSets& sets = *g_GameSets;
+  const int count = ContactTables::Count(sets, kContactFriends);
+  for (int i = 0; i < count; ++i) {
+    if (!ContactTables::Flag(sets, kContactFriends, i) || !ContactTables::Online(sets, kContactFriends, i)) continue;
+    std::string name = ContactTables::Name(sets, kContactFriends, i);
+    const int index = g_PlayerManager->IndexOfName(name);
+    if (index < 0 || IsGameMasterNumber(g_PlayerManager->CharacterNumberAt(index))) continue;
+    names.push_back(std::move(name));
+  }
+  return names;
+}
+
+bool LuckPassword(std::string& password) {
+  if (LuckBarPassword.State == TLuckBarPassword::kInUse) {
+    password = LuckBarPassword.Password;
+    return true;
+  }
+  if (LuckBarPassword.State == TLuckBarPassword::kNotUsed) {
+    password.clear();
+    return true;
+  }
+  PromptLine_Show(kNoLuckPassword);
+  return false;
+}
+
+std::array<std::int64_t, 10> DisplaySwitches() {
+  // The display switches 11..20 sit at positions 10..19 of the switch list.
+  constexpr std::size_t kFirst = 10;
+  std::array<std::int64_t, 10> switches{};
+  if (!g_GameSets) return switches;
+  for (std::size_t i = 0; i < switches.size(); ++i) switches[i] = g_GameSets->Switches[kFirst + i];
+  return switches;
+}
+
+void AskAboutCities(Tcs_MsgSender& sender, int sub) {
+  if (g_WeatherCtrl) g_WeatherCtrl->InquiryFlag = false;
+  if (!g_Role) return;
+  const int ownCity = MapCity(g_Role->MapNo);
+  const TB_BigMap* map = g_BigMap;
+  if (map && map->ViewMode == TB_BigMap::kViewAllCities) {
+    sender.SendCityInquiry(sub, map->CityTable);
+  } else if (map && (map->ViewMode == TB_BigMap::kViewRegion || map->RegionFlag)) {
+    if (const std::vector<std::uint8_t>* region = map->RegionOfCity(ownCity)) sender.SendCityInquiry(sub, *region);
+  } else {
+    const std::uint8_t city[] = {static_cast<std::uint8_t>(ownCity)};
+    sender.SendCityInquiry(sub, city);
+  }
+}
+
+}  // namespace qel::sender
