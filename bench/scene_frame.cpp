@@ -38,6 +38,7 @@
 #include "render/up_obj.h"
 #include "render/walk_grid.h"
 #include "render/youki_manager.h"
+#include "shell/engine_hooks.h"
 #include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
 #include "demo_sprites.h"
@@ -56,6 +57,8 @@ constexpr int kObjects = 300, kFigures = 200, kEffects = 50;
 
 struct BusyScene {
   BusyScene() {
+    // The game's answers to the engine (the figure drawer among them), as the client installs them.
+    EngineHooks_Install();
     std::mt19937 rng(7);
     std::vector<std::pair<std::string, std::pair<int, int>>> objects;
     const char* names[] = {"house.bmp", "tree.bmp", "fire.bmp", "rock.bmp", "lamp.bmp"};

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "shell/lzss_block.h"
+#include "media/lzss_block.h"
 
 namespace {
 

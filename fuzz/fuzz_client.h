@@ -302,7 +302,7 @@ struct GameWorld {
   // afresh.
   void Reset() {
     if (Map_State().LoadsBegun != loads_) LoadDemoMap();
-    if (g_MapObjects && g_MapObjects->Maze) g_MapObjects->Maze->PendingMessage.clear();
+    if (g_MazeClient) g_MazeClient->PendingMessage.clear();
     npcs.Clear();
     if (g_ArrayRole) g_ArrayRole->Clear();
     if (g_ArrayNpc) g_ArrayNpc->Clear();

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "fuzz_install.h"
-#include "shell/scrambled_text.h"
+#include "media/scrambled_text.h"
 #include "shell/server_files.h"
 #include "shell/text_rules.h"
 

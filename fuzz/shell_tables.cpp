@@ -8,11 +8,11 @@
 #include <span>
 #include <vector>
 
+#include "media/lzss_block.h"
 #include "shell/battle_file.h"
 #include "shell/game_par.h"
 #include "shell/game_sets.h"
 #include "shell/handoff.h"
-#include "shell/lzss_block.h"
 #include "shell/npc_tables.h"
 #include "shell/obj_data.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/byte_io.h"
-#include "shell/scrambled_text.h"
+#include "media/scrambled_text.h"
 #include "support/font_writer.h"
 #include "support/link_wire.h"
 #include "support/map_writers.h"

@@ -28,7 +28,6 @@
 #include "panels/talk_bar.h"
 #include "platform/message_box.h"
 #include "render/area_light.h"
-#include "render/keyboard_walk.h"
 #include "shell/assisted_practice.h"
 #include "shell/game_sets.h"
 #include "shell/scene_ctrl.h"
@@ -44,6 +43,7 @@
 #include "war/war_role.h"
 #include "warprep/leave_ob.h"
 #include "world/ground_item.h"
+#include "world/keyboard_walk.h"
 #include "world/man_manager.h"
 #include "world/role.h"
 

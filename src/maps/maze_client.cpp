@@ -2,7 +2,9 @@
 
 #include "common/errors.h"
 #include "net/msg_fields.h"
+#include "platform/paths.h"
 #include "render/grd_spell.h"
+#include "render/map_load.h"
 #include "render/up_obj.h"
 #include "render/walk_grid.h"
 #include "world/role.h"
@@ -99,6 +101,40 @@ void TZo_MazeClient::GetPortalPoint(int n, TMazePortal& out) const {
 std::string TZo_MazeClient::GetFloorMessage(std::uint16_t map) const {
   if (map < 4900 || map > 4999) return {};
   return KeptMessages[static_cast<std::size_t>(map % 100)];
+}
+
+bool Maze_LoadMap(std::string_view name) {
+  const std::uint16_t n = Map_NumberOfName(name);
+  if (n / 100 != 49) return false;
+  if (!File_Exists("Map\\Maze01.Maz")) return false;
+  if (!g_MapObjects || !g_MazeClient) throw RangeError("map objects not made");
+  if (!g_WalkGrid) throw RangeError("map grids not made");
+  TZo_MazeClient& maze = *g_MazeClient;
+  CGrdSpell& ground = *g_MapObjects->Ground;
+  TMapState& state = Map_State();
+  // The templates and the message are checked before the map is emptied: a refused maze leaves
+  // the map as it was.
+  TZo_MazeFile templates(17, 13);
+  if (!templates.LoadFromFile("Map\\Maze01.Maz")) return false;
+  const std::string message = std::move(maze.PendingMessage);
+  maze.PendingMessage.clear();
+  if (!message.empty()) TZo_MazeClient::CheckMessage(message, templates);
+  ++state.LoadsBegun;
+  ground.LayerCountValue = 2;
+  state.V4Spare = 1;
+  maze.ClearMap();
+  maze.File = std::move(templates);
+  if (message.empty()) {
+    // The server's maze has not come yet: no rooms, nothing to walk on.
+    maze.MazeWidth = maze.MazeHeight = 0;
+    g_WalkGrid->Clear();
+  } else {
+    maze.BuildFromMessage(message);
+  }
+  Map_FinishSize(n, maze.MazeWidth * TZo_MazeFile::kRoomPixelWidth, maze.MazeHeight * TZo_MazeFile::kRoomPixelHeight);
+  state.LastLoadedMap = n;
+  MazePending = 0;
+  return true;
 }
 
 }  // namespace qel

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "maps/maze_file.h"
@@ -77,7 +78,14 @@ class TZo_MazeClient {
   static MazeLayout ReadLayout(Msg_Fields& in);
 };
 
-// One per run, made with the map objects; null before.
+// One per map set, made with the map objects; null outside.
 inline TZo_MazeClient* g_MazeClient = nullptr;
+
+// Loads a maze map (city 49) from the room templates of "Map\Maze01.Maz" and the maze client's
+// pending maze message (used up); false when the map is no maze map or the file is missing or
+// not a maze file. Before the server's answer has come the maze has no rooms. A message whose
+// sizes or room numbers do not fit the grids or the templates raises RangeError and changes
+// nothing. Needs the map set and the grids.
+bool Maze_LoadMap(std::string_view name);
 
 }  // namespace qel

@@ -6,8 +6,8 @@
 
 #include "common/trace.h"
 #include "render/map_size.h"
+#include "render/render_hooks.h"
 #include "render/walk_grid.h"
-#include "world/role.h"
 
 namespace qel {
 
@@ -217,9 +217,9 @@ int TPathSearchCore::Run(const TPathParams& params, TPathPoint start, TPathPoint
 
 int CAIPath::Search(const TPathParams& params, int startX, int startY, int goalX, int goalY, int kind,
                     bool ignoreOccupancy) {
-  const bool strict = kind == 0 && g_Role && g_Role->CanCrossWater();
+  const bool strict = kind == 0 && Render_OwnCharacter().CanCrossWater();
   if (kind == 2) ReleaseNpc(startX, startY, 3);
-  const bool visibilityStrict = (kind == 0 || kind == 10) && g_Role && g_Role->PassageState[2] == 1;
+  const bool visibilityStrict = (kind == 0 || kind == 10) && Render_OwnCharacter().SightCrossesWater();
   return Run(params, {startX, startY}, {goalX, goalY}, kind, ignoreOccupancy, strict, visibilityStrict, true, nullptr);
 }
 
@@ -246,6 +246,14 @@ void CAIPath::BlockCells(int x, int y, int size) {
 int okCAIPath::Search(bool testFlag, std::int32_t& outStackSize, const TPathParams& params, int startX, int startY,
                       int goalX, int goalY, int kind, bool ignoreOccupancy) {
   return Run(params, {startX, startY}, {goalX, goalY}, kind, ignoreOccupancy, false, false, !testFlag, &outStackSize);
+}
+
+int Path_SearchLimit(std::int64_t squaredDistance) {
+  if (squaredDistance <= 800) return 500;
+  if (squaredDistance <= 1400) return 1000;
+  if (squaredDistance <= 2000) return 1500;
+  if (squaredDistance <= 4000) return 2500;
+  return 4000;
 }
 
 void PathSearch_Create() {

@@ -117,6 +117,9 @@ class okCAIPath : public TPathSearchCore {
   std::int32_t Move_add() const { return m_nMoving; }
 };
 
+// Step budget of the large path search for a squared distance.
+int Path_SearchLimit(std::int64_t squaredDistance);
+
 // The two searches; null until PathSearch_Create.
 extern CAIPath* g_CAIPath;
 extern okCAIPath* g_okCAIPath;

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "common/checked.h"
+#include "render/render_hooks.h"
 #include "render/walk_grid.h"
-#include "world/role.h"
 
 namespace qel {
 
@@ -397,7 +397,7 @@ void CGrdSpell::StampCollision(WalkGrid& grid, std::uint8_t blockValue) {
   }
 
   WalkGrid* target = &grid;
-  if (Grid_IsSpecialWalkMap(g_Role ? g_Role->MapNo : 0)) {
+  if (Grid_IsSpecialWalkMap(Render_OwnCharacter().MapNo(0))) {
     target = g_SpecialWalkGrid;
     if (!target) return;
     if (target != &grid) target->CopyFrom(grid);

@@ -6,11 +6,10 @@
 
 #include "common/checked.h"
 #include "common/errors.h"
+#include "media/lzss_block.h"
 #include "media/mrg_file.h"
 #include "media/pixel_rows.h"
 #include "platform/paths.h"
-#include "shell/lzss_block.h"
-#include "shell/shell_globals.h"
 
 namespace qel {
 
@@ -111,8 +110,8 @@ bool Mainrole_ClassifyArchive(std::string_view name, SpriteArchiveClass& out) {
   return false;
 }
 
-Tmainrole::Tmainrole() {
-  SetContentLevel();
+Tmainrole::Tmainrole(std::uint8_t contentLevel) {
+  SetContentLevel(contentLevel);
   BuildTintTables();
   surface_.SetSize(kSpriteSurfaceSide, kSpriteSurfaceSide);
   counters_.fill(0);
@@ -140,8 +139,6 @@ std::optional<Bytes> Tmainrole::ReadRoleFile(std::string_view path) const {
 }
 
 Tmainrole::~Tmainrole() = default;
-
-void Tmainrole::SetContentLevel() { ContentLevel = Shell().ContentLevel; }
 
 void Tmainrole::BuildTintTables() { Sprite_TintTable(1); }
 

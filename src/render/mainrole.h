@@ -109,11 +109,15 @@ struct TCharacterLook {
 
 class Tmainrole : public TObject {
  public:
-  // Builds the whole database from the install folder (see the .cpp for the order).
-  Tmainrole();
+  // The content level of a base install; installs with more content have up to 8.
+  static constexpr std::uint8_t kBaseContentLevel = 4;
+
+  // Builds the whole database from the install folder (see the .cpp for the order) for the
+  // installed content level, which fits the sprite codes of the draws.
+  explicit Tmainrole(std::uint8_t contentLevel = kBaseContentLevel);
   ~Tmainrole() override;
 
-  void SetContentLevel();
+  void SetContentLevel(std::uint8_t level) { ContentLevel = level; }
   static void BuildTintTables();
   void OpenArchives();
   // Files one archive of the folder under its class; unclassified and missing files are skipped.

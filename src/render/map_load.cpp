@@ -5,24 +5,17 @@
 
 #include "common/errors.h"
 #include "common/trace.h"
-#include "events/event_rows.h"
-#include "maps/maze_client.h"
 #include "media/mrg_file.h"
 #include "media/mrg_list.h"
 #include "net/msg_sender.h"
 #include "platform/message_box.h"
-#include "platform/paths.h"
 #include "render/grd_spell.h"
 #include "render/map_size.h"
+#include "render/render_hooks.h"
 #include "render/role_arrays.h"
-#include "render/role_bmp.h"
 #include "render/up_obj.h"
 #include "render/walk_grid.h"
 #include "render/zo_collide.h"
-#include "shell/game_calendar.h"
-#include "shell/porter_supply.h"
-#include "shell/weather_ctrl.h"
-#include "world/role.h"
 
 namespace qel {
 
@@ -32,14 +25,6 @@ std::int32_t HeaderI32(const MapEntryHeader& h, std::size_t offset) {
   const auto* b = &h.Bytes[offset];
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
                                    static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
-}
-
-std::uint16_t MapNumberOf(std::string_view name) {
-  unsigned v = 0;
-  const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), v);
-  if (name.empty() || ec != std::errc() || end != name.data() + name.size() || v > 0xFFFF)
-    throw RangeError("map name is not a map number: " + std::string(name));
-  return static_cast<std::uint16_t>(v);
 }
 
 struct SeasonRow {
@@ -59,21 +44,6 @@ TMapObjects* Objects() {
   return g_MapObjects;
 }
 
-// The end of every load: the tile cache from the map's corner, the map ready, the panel heights,
-// the walk grid's rows below the map and the scroll height by the panel setting.
-void FinishMapSize(std::uint16_t map, std::int32_t width, std::int32_t height) {
-  TMapState& state = Map_State();
-  if (g_GrdSpell) g_GrdSpell->Image().Cache().ResetOrigin(0, 0);
-  state.MapReady = -1;
-  state.PanelHeightSmall = height + 27;
-  state.PanelHeightLarge = height + 117;
-  TMapSize& size = Map_Size();
-  size.Width = width;
-  size.HeaderHeight = height;
-  Grid_MarkMapEdge(*g_WalkGrid, map);
-  size.ScrollHeight = state.LargePanel ? state.PanelHeightSmall : state.PanelHeightLarge;
-}
-
 }  // namespace
 
 TMapObjects* g_MapObjects = nullptr;
@@ -90,13 +60,33 @@ TMapState& Map_State() {
   return state;
 }
 
+std::uint16_t Map_NumberOfName(std::string_view name) {
+  unsigned v = 0;
+  const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), v);
+  if (name.empty() || ec != std::errc() || end != name.data() + name.size() || v > 0xFFFF)
+    throw RangeError("map name is not a map number: " + std::string(name));
+  return static_cast<std::uint16_t>(v);
+}
+
+void Map_FinishSize(std::uint16_t map, std::int32_t width, std::int32_t height) {
+  TMapState& state = Map_State();
+  if (g_GrdSpell) g_GrdSpell->Image().Cache().ResetOrigin(0, 0);
+  state.MapReady = -1;
+  state.PanelHeightSmall = height + 27;
+  state.PanelHeightLarge = height + 117;
+  TMapSize& size = Map_Size();
+  size.Width = width;
+  size.HeaderHeight = height;
+  Grid_MarkMapEdge(*g_WalkGrid, map);
+  size.ScrollHeight = state.LargePanel ? state.PanelHeightSmall : state.PanelHeightLarge;
+}
+
 void MapObjects_Create(Twb_PlusCachePicDB& cache) {
   if (g_MapObjects) return;
   auto* set = new TMapObjects;
   set->Ground = std::make_unique<CGrdSpell>(cache);
   set->UpObj = std::make_unique<CUpObj>(&cache, set->Ground.get());
   set->Collide = std::make_unique<TZo_Collide>();
-  set->RoleBmp = std::make_unique<CRoleBmp>();
   set->SingleSpec = std::make_unique<CSingleSpecFile>();
   set->Loader = std::make_unique<CMrgList>();
   set->OwnMover = std::make_unique<CRole>();
@@ -105,19 +95,16 @@ void MapObjects_Create(Twb_PlusCachePicDB& cache) {
   set->Pets = std::make_unique<CArrayPet>();
   set->Followers = std::make_unique<CArrayFollowNpc>();
   set->Rides = std::make_unique<CArraySR>();
-  set->Maze = std::make_unique<TZo_MazeClient>();
   g_MapObjects = set;
-  g_MazeClient = set->Maze.get();
-  MazePending = 0;
   g_GrdSpell = set->Ground.get();
   g_UpObj = set->UpObj.get();
-  g_RoleBmp = set->RoleBmp.get();
   g_OwnMover = set->OwnMover.get();
   g_ArrayRole = set->Roles.get();
   g_ArrayNpc = set->Npcs.get();
   g_ArrayPet = set->Pets.get();
   g_ArrayFollowNpc = set->Followers.get();
   g_ArraySR = set->Rides.get();
+  Render_LoadSteps().MapSetMade();
 }
 
 TMapObjects::~TMapObjects() {
@@ -126,18 +113,17 @@ TMapObjects::~TMapObjects() {
   };
   clear(g_GrdSpell, Ground);
   clear(g_UpObj, UpObj);
-  clear(g_RoleBmp, RoleBmp);
   clear(g_OwnMover, OwnMover);
   clear(g_ArrayRole, Roles);
   clear(g_ArrayNpc, Npcs);
   clear(g_ArrayPet, Pets);
   clear(g_ArrayFollowNpc, Followers);
   clear(g_ArraySR, Rides);
-  clear(g_MazeClient, Maze);
 }
 
 void MapObjects_Free() {
   if (!g_MapObjects) return;
+  Render_LoadSteps().MapSetFreed();
   delete g_MapObjects;
   g_MapObjects = nullptr;
   // The loaded map went with its objects: a new set loads even the same map again.
@@ -163,44 +149,9 @@ bool Map_InPanelStrip(std::int32_t x, std::int32_t y) {
   return TRect{0, s.PanelHeightSmall, Map_Size().Width, s.PanelHeightLarge}.Contains(x, y);
 }
 
-bool Maze_LoadMap(std::string_view name) {
-  const std::uint16_t n = MapNumberOf(name);
-  if (n / 100 != 49) return false;
-  if (!File_Exists("Map\\Maze01.Maz")) return false;
-  TMapObjects& set = *Objects();
-  if (!g_WalkGrid) throw RangeError("map grids not made");
-  TZo_MazeClient& maze = *set.Maze;
-  CGrdSpell& ground = *set.Ground;
-  TMapState& state = Map_State();
-  // The templates and the message are checked before the map is emptied: a refused maze leaves
-  // the map as it was.
-  TZo_MazeFile templates(17, 13);
-  if (!templates.LoadFromFile("Map\\Maze01.Maz")) return false;
-  const std::string message = std::move(maze.PendingMessage);
-  maze.PendingMessage.clear();
-  if (!message.empty()) TZo_MazeClient::CheckMessage(message, templates);
-  ++state.LoadsBegun;
-  ground.LayerCountValue = 2;
-  state.V4Spare = 1;
-  maze.ClearMap();
-  maze.File = std::move(templates);
-  if (message.empty()) {
-    // The server's maze has not come yet: no rooms, nothing to walk on.
-    maze.MazeWidth = maze.MazeHeight = 0;
-    g_WalkGrid->Clear();
-  } else {
-    maze.BuildFromMessage(message);
-  }
-  FinishMapSize(n, maze.MazeWidth * TZo_MazeFile::kRoomPixelWidth, maze.MazeHeight * TZo_MazeFile::kRoomPixelHeight);
-  state.LastLoadedMap = n;
-  MazePending = 0;
-  if (g_WeatherCtrl) g_WeatherCtrl->ShowsWeather = false;
-  return true;
-}
-
 void Game_LoadMap(std::string_view name) {
   TMapState& state = Map_State();
-  const std::uint16_t n = MapNumberOf(name);
+  const std::uint16_t n = Map_NumberOfName(name);
   if (n == state.LastLoadedMap) return;
   TMapObjects& set = *Objects();
   if (!g_WalkGrid) throw RangeError("map grids not made");
@@ -279,20 +230,19 @@ void Game_LoadMap(std::string_view name) {
 
   MapGrids_Clear();
   ground.StampCollision(*g_WalkGrid, 4);
-  Map_ApplySeasonVariants(n, g_GameCalendar.Month);
+  TMapLoadSteps& steps = Render_LoadSteps();
+  Map_ApplySeasonVariants(n, steps.SeasonMonth());
   upObj.StampCollision(*g_WalkGrid);
   set.Collide->Stamp(*g_WalkGrid);
-  const std::uint16_t ownMap = g_Role ? g_Role->MapNo : n;
+  const std::uint16_t ownMap = Render_OwnCharacter().MapNo(n);
   if (Grid_IsSpecialWalkMap(ownMap) && g_SpecialWalkGrid) {
     upObj.StampCollision(*g_SpecialWalkGrid);
     set.Collide->Stamp(*g_SpecialWalkGrid);
   }
 
-  FinishMapSize(n, width, height);
-  if (g_WeatherCtrl) g_WeatherCtrl->MapLoaded(state.LastLoadedMap, ownMap);
+  Map_FinishSize(n, width, height);
+  steps.MapLoaded(state.LastLoadedMap, ownMap);
   state.LastLoadedMap = ownMap;
-  // The map's work-supply entry for the porter's selling, storing and buying.
-  MapSupplyEntry = Evt_NpcOfEvent(static_cast<std::int32_t>(ownMap) * 10 + 700009);
 }
 
 }  // namespace qel

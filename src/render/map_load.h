@@ -1,7 +1,8 @@
 #pragma once
-// The map objects (ground, up-object layer, extra collision cells, named-object holder and the
-// loader's archive list), created once with the map controller, and the loading of a map entry of
-// the Map\ archives into them and the grids.
+// The map objects (ground, up-object layer, extra collision cells, named-object holder, the
+// loader's archive list and the movers), created once with the map controller, and the loading of
+// a map entry of the Map\ archives into them and the grids. What the game keeps with the map set
+// and does as a map loads goes through its map-load steps (render_hooks.h).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -18,12 +19,10 @@ class CArrayRole;
 class CArraySR;
 class CGrdSpell;
 class CRole;
-class CRoleBmp;
 class CMrgList;
 class CSingleSpecFile;
 class CUpObj;
 class TZo_Collide;
-class TZo_MazeClient;
 class Twb_PlusCachePicDB;
 
 struct MapEntryHeader {
@@ -59,7 +58,6 @@ struct TMapObjects {
   std::unique_ptr<CGrdSpell> Ground;
   std::unique_ptr<CUpObj> UpObj;
   std::unique_ptr<TZo_Collide> Collide;
-  std::unique_ptr<CRoleBmp> RoleBmp;  // draws the map characters
   std::unique_ptr<CSingleSpecFile> SingleSpec;
   std::unique_ptr<CMrgList> Loader;
   // The own character's mover and the containers of the other movers.
@@ -69,26 +67,27 @@ struct TMapObjects {
   std::unique_ptr<CArrayPet> Pets;
   std::unique_ptr<CArrayFollowNpc> Followers;
   std::unique_ptr<CArraySR> Rides;
-  std::unique_ptr<TZo_MazeClient> Maze;
   ~TMapObjects();
 };
 // The map set; null outside MapObjects_Create .. MapObjects_Free.
 extern TMapObjects* g_MapObjects;
 
-// Creates the map set over the map picture cache and installs the ground and up-object globals.
+// Creates the map set over the map picture cache and installs the ground and up-object globals;
+// then the game makes what it keeps with it (TMapLoadSteps::MapSetMade). Freeing tells the game
+// first.
 void MapObjects_Create(Twb_PlusCachePicDB& cache);
 void MapObjects_Free();
+
+// The map number a map name stands for (its decimal digits); RangeError for other names.
+std::uint16_t Map_NumberOfName(std::string_view name);
+// The end of every load, of ordinary maps and others: the tile cache from the map's corner, the map
+// ready, the panel heights, the walk grid's rows below the map and the scroll height by the panel
+// setting.
+void Map_FinishSize(std::uint16_t map, std::int32_t width, std::int32_t height);
 
 // Loads the map whose decimal number the name is (see the source for the steps). Needs the map
 // set and the grids; RangeError / ReadError for entries whose counts or sizes do not hold.
 void Game_LoadMap(std::string_view name);
-
-// Loads a maze map (city 49) from the room templates of "Map\Maze01.Maz" and the maze client's
-// pending maze message (used up); false when the map is no maze map or the file is missing or
-// not a maze file. Before the server's answer has come the maze has no rooms. A message whose
-// sizes or room numbers do not fit the grids or the templates raises RangeError and changes
-// nothing.
-bool Maze_LoadMap(std::string_view name);
 
 // Selects up-object variant 0, then on the seasonal maps in their months composes ground layer 2
 // and selects the seasonal variant.

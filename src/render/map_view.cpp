@@ -1,36 +1,24 @@
 #include "render/map_view.h"
 
 #include "common/game_clock.h"
-#include "maps/maze_client.h"
 #include "net/msg_sender.h"
-#include "pets/special_ride.h"
 #include "render/grd_spell.h"
 #include "render/map_load.h"
 #include "render/map_size.h"
+#include "render/render_hooks.h"
 #include "render/role.h"
 #include "render/role_arrays.h"
 #include "render/up_obj.h"
-#include "shell/game_sets.h"
-#include "shell/map_ctrl.h"
-#include "shell/movement_rules.h"
-#include "shell/scene_ctrl.h"
-#include "shell/weather_ctrl.h"
 #include "ui/menu_handler.h"
-#include "world/fresh_manager.h"
-#include "world/gate_way_manager.h"
-#include "world/man.h"
-#include "world/man_manager.h"
-#include "world/role.h"
 
 namespace qel {
 
 namespace {
 
 constexpr std::int32_t kViewWidth = 800, kViewHeight = 600;
-constexpr std::uint8_t kAllianceObserver = 3;
 
-bool FreeCamera() { return g_GameSets && g_GameSets->FreeCamera != 0; }
-bool Observer() { return g_Role && g_Role->AllianceMode == kAllianceObserver; }
+bool FreeCamera() { return Render_Scene().FreeCamera(); }
+bool Observer() { return Render_OwnCharacter().IsObserver(); }
 
 // Rounds toward zero to an even number.
 std::int32_t EvenTowardZero(std::int32_t v) { return v / 2 * 2; }
@@ -44,7 +32,7 @@ MapViewPoint OwnPosition() {
 // The own character's box around its map position.
 TRect OwnBox() {
   const MapViewPoint p = OwnPosition();
-  const std::uint8_t scene = g_SceneCtrl ? g_SceneCtrl->SceneType : 0;
+  const std::uint8_t scene = Render_Scene().SceneType();
   if (scene == 0 || scene == 3 || scene == 11 || scene == 13) return Rect(p.x - 30, p.y - 65, p.x + 32, p.y + 20);
   return Rect(p.x - 37, p.y - 81, p.x + 29, p.y + 22);
 }
@@ -104,7 +92,7 @@ void QueueInView(Array* array, const TRect& view, Add add) {
 
 // The map's ground, the lower objects and the sort list with its parts: the start of both passes.
 void DrawGroundAndParts(MapViewPoint o, int mx, int my, MapViewPoint own) {
-  if (g_GrdSpell && (!g_SceneCtrl || g_SceneCtrl->DrawsGroundLayer)) g_GrdSpell->DrawGround(o.x, o.y);
+  if (g_GrdSpell && Render_Scene().DrawsGroundLayer()) g_GrdSpell->DrawGround(o.x, o.y);
   if (!g_UpObj) return;
   g_UpObj->DrawPass(o.x, o.y, mx, my, own.x, own.y, 0);
   g_UpObj->BuildSortList(o.x, o.y);
@@ -125,7 +113,7 @@ struct PassPoints {
 PassPoints StartPass() {
   PassPoints pp{View_GetOrigin(), MousePoint(), OwnPosition()};
   // A screen shake of the weather moves the origin the passes draw with.
-  if (g_WeatherCtrl) g_WeatherCtrl->ShakePoint(pp.origin.x, pp.origin.y);
+  Render_PassParts().ShakeOrigin(pp.origin.x, pp.origin.y);
   const MapViewPoint copy = MapView_Origin();
   pp.ownScreen.x -= copy.x;
   pp.ownScreen.y -= copy.y;
@@ -140,10 +128,7 @@ TMapViewState& Map_ViewState() {
   return state;
 }
 
-MapViewPoint MapView_Origin() {
-  if (!g_MapCtrl) return {};
-  return {g_MapCtrl->ViewX, g_MapCtrl->ViewY};
-}
+MapViewPoint MapView_Origin() { return Render_PassParts().ViewOriginCopy(); }
 
 MapViewPoint View_GetOrigin() { return Map_ViewState().Origin; }
 
@@ -155,7 +140,7 @@ TRect View_GetRect() {
 std::int32_t View_VisibleHeight() { return Map_State().LargePanel ? 573 : 483; }
 
 void View_KeepRoleVisible(std::int32_t x, std::int32_t y, bool keep) {
-  if (MazePending) return;
+  if (Render_PassParts().ViewHeld()) return;
   KeepVisible(OwnBox(), x, y, keep, Observer());
 }
 
@@ -240,7 +225,7 @@ void Map_DrawPass() {
   if (!g_UpObj) return;
   CUpObj& up = *g_UpObj;
   if (g_OwnMover) up.AddSort_Role(g_OwnMover);
-  if (!MazePending) {
+  if (!Render_PassParts().ViewHeld()) {
     const TRect view = View_GetRect();
     QueueInView(g_ArrayRole, view, [&](CRole* m) {
       if (m->Hidden == 0) up.AddSort_Role(m);
@@ -250,7 +235,7 @@ void Map_DrawPass() {
     QueueInView(g_ArrayFollowNpc, view, [&](CRole* m) { up.AddSort_FollowNpc(m); });
     QueueInView(g_ArraySR, view, [&](CRole* m) { up.AddSort_SpecialRide(m); });
   }
-  if (g_FreshManager) g_FreshManager->QueueDraw();
+  Render_PassParts().QueueEffects();
   up.DrawSorted(o.x, o.y, mouse.x, mouse.y, ownScreen.x, ownScreen.y);
   up.DrawPass(o.x, o.y, mouse.x, mouse.y, ownScreen.x, ownScreen.y, 2);
   // The pick cycle of the objects stacked under the mouse.
@@ -277,7 +262,7 @@ void Map_DrawWarPass() {
 
 namespace {
 
-bool IsOwn(std::int32_t key) { return g_Role && g_OwnMover && key == static_cast<std::int32_t>(g_Role->CharNo); }
+bool IsOwn(std::int32_t key) { return g_OwnMover && Render_OwnCharacter().IsOwnKey(key); }
 
 CRole* RoleByKey(std::int32_t key) {
   if (IsOwn(key)) return g_OwnMover;
@@ -370,73 +355,29 @@ void Act_RoleToPointQuiet(std::int32_t actor, std::int32_t x, std::int32_t y, in
   ActToPoint(actor, x, y, motion, turn, value, false);
 }
 
-namespace {
-void MoverToPoint(CRole* m, std::int32_t x, std::int32_t y, int motion, bool turn, std::uint8_t value) {
+void Act_MoverToPoint(CRole* m, std::int32_t x, std::int32_t y, int motion, bool turn, std::uint8_t value) {
   if (!m) return;
   if (turn) m->ChgDir(x, y);
   Motion(*m, motion, value);
 }
-}  // namespace
 
 void Act_NpcToPoint(std::int32_t npcKey, std::int32_t x, std::int32_t y, int motion, bool turn, std::uint8_t value) {
-  MoverToPoint(NpcByKey(npcKey), x, y, motion, turn, value);
+  Act_MoverToPoint(NpcByKey(npcKey), x, y, motion, turn, value);
 }
 
-void Act_FollowerToPoint(std::int32_t key, std::int32_t x, std::int32_t y, int motion, bool turn, std::uint8_t value) {
-  MoverToPoint(g_ArrayFollowNpc ? g_ArrayFollowNpc->At(g_ArrayFollowNpc->FindByKey(key, 7)) : nullptr, x, y, motion,
-               turn, value);
+void Act_FollowerToPoint(std::int32_t key, std::int32_t x, std::int32_t y, int motion, bool turn,
+                         std::uint8_t value) {
+  Act_MoverToPoint(g_ArrayFollowNpc ? g_ArrayFollowNpc->At(g_ArrayFollowNpc->FindByKey(key, 7)) : nullptr, x,
+                   y, motion, turn, value);
 }
 
 void Act_RideToPoint(std::int32_t key, std::int32_t x, std::int32_t y, int motion, bool turn, std::uint8_t value) {
-  MoverToPoint(g_ArraySR ? g_ArraySR->At(g_ArraySR->FindByKey(key, 10)) : nullptr, x, y, motion, turn, value);
+  Act_MoverToPoint(g_ArraySR ? g_ArraySR->At(g_ArraySR->FindByKey(key, 10)) : nullptr, x, y, motion, turn, value);
 }
 
 void Act_FollowerToNpc(std::int32_t key, std::int32_t npcKey, int motion, bool turn, std::uint8_t value) {
   Act(g_ArrayFollowNpc ? g_ArrayFollowNpc->At(g_ArrayFollowNpc->FindByKey(key, 7)) : nullptr, NpcByKey(npcKey), motion,
       turn, value);
-}
-
-namespace {
-CRole* SteedMover(const Tmo_SpecialRide& steed) {
-  return g_ArraySR && steed.SpriteSlot >= 0 ? g_ArraySR->At(steed.SpriteSlot) : nullptr;
-}
-// Where a man stands for another to act on him: his steed's mover, or his steed, when he rides.
-TPathPoint ManTargetPoint(const Tcs_Man& man) {
-  if (!man.WarSteed) return {man.X, man.Y};
-  if (CRole* m = SteedMover(*man.WarSteed)) return m->GetPos();
-  return {man.WarSteed->X, man.WarSteed->Y};
-}
-}  // namespace
-
-void Act_ManToMan(std::int32_t a, std::int32_t b, std::uint8_t value) {
-  Man_SetFollowTarget(1, a, b, 0, 0);
-  if (!g_ManManager || a < 1 || b < 1) return;
-  const Tcs_Man* actor = g_ManManager->GetMan(g_ManManager->FindManById(static_cast<std::uint32_t>(a)));
-  const Tcs_Man* target = g_ManManager->GetMan(g_ManManager->FindManById(static_cast<std::uint32_t>(b)));
-  if (!actor || !target) return;
-  if (actor->WarSteed) {
-    CRole* steed = SteedMover(*actor->WarSteed);
-    if (!steed) return;
-    const TPathPoint p = ManTargetPoint(*target);
-    MoverToPoint(steed, p.x, p.y, 0, true, value);
-    return;
-  }
-  if (!target->WarSteed && target->State != 3) return;
-  const TPathPoint p = ManTargetPoint(*target);
-  Act_RoleToPointQuiet(a, p.x, p.y, 0, true, 0);
-}
-
-void Maze_HoverPortal(Tcs_GateWayManager* gateways) {
-  if (!g_Role || g_Role->MapNo / 100 != 49 || !g_MazeClient || !g_MenuHandler) return;
-  const MapViewPoint o = MapView_Origin();
-  const std::int32_t mx = o.x + g_MenuHandler->MouseX, my = o.y + g_MenuHandler->MouseY;
-  for (int i = 1; i <= g_MazeClient->PortalCount; ++i) {
-    TMazePortalRect r;
-    g_MazeClient->GetPortal(i, r);
-    if (mx < r.Left || mx >= r.Right || my < r.Top || my >= r.Bottom) continue;
-    g_MenuHandler->UnderMouse = gateways;
-    if (gateways) gateways->HoverMap = r.Target;
-  }
 }
 
 }  // namespace qel

@@ -11,7 +11,7 @@
 
 namespace qel {
 
-class Tcs_GateWayManager;
+class CRole;
 
 struct MapViewPoint {
   int x = 0;
@@ -25,7 +25,8 @@ struct TMapViewState {
 };
 TMapViewState& Map_ViewState();
 
-// The map control's copy of the view origin ((0, 0) without a map control).
+// The map control's copy of the view origin ((0, 0) without a map control), asked of the game
+// (render_hooks.h).
 MapViewPoint MapView_Origin();
 
 MapViewPoint View_GetOrigin();
@@ -60,12 +61,8 @@ void Act_RoleToPointQuiet(std::int32_t actor, std::int32_t x, std::int32_t y, in
 void Act_NpcToPoint(std::int32_t npcKey, std::int32_t x, std::int32_t y, int motion, bool turn, std::uint8_t value);
 void Act_FollowerToPoint(std::int32_t key, std::int32_t x, std::int32_t y, int motion, bool turn, std::uint8_t value);
 void Act_FollowerToNpc(std::int32_t key, std::int32_t npcKey, int motion, bool turn, std::uint8_t value);
-// Player a acts on player b: a follows b and turns (on its war steed, the steed turns) toward b or
-// b's steed, with motion 0.
-void Act_ManToMan(std::int32_t a, std::int32_t b, std::uint8_t value);
-// On maze maps: the portal under the mouse makes the gateway manager the hovered object and its
-// destination the gateway's hover map (the last matching portal wins).
-void Maze_HoverPortal(Tcs_GateWayManager* gateways);
+// A mover at hand (null: nothing) turns toward the point (with turn) and starts the motion.
+void Act_MoverToPoint(CRole* mover, std::int32_t x, std::int32_t y, int motion, bool turn, std::uint8_t value);
 void Act_RideToPoint(std::int32_t key, std::int32_t x, std::int32_t y, int motion, bool turn, std::uint8_t value);
 
 }  // namespace qel

@@ -7,11 +7,9 @@
 #include "common/game_random.h"
 #include "common/trace.h"
 #include "render/map_size.h"
+#include "render/render_hooks.h"
 #include "render/role_arrays.h"
 #include "render/walk_grid.h"
-#include "shell/movement_rules.h"
-#include "shell/scene_ctrl.h"
-#include "world/role.h"
 
 namespace qel {
 
@@ -388,7 +386,7 @@ void CRole::UpdateFootprint() {
   CellX = CheckedCell(pos.x);
   CellY = CheckedCell(pos.y);
   if (footprintHeld_ && CellX == RegCellX && CellY == RegCellY) return;
-  if (!g_SceneCtrl || !g_SceneCtrl->CanAttackNpcs()) return;
+  if (!Render_Scene().CanAttackNpcs()) return;
   ReleaseFootprint();
   if (Kind == 2) {
     CAIPath::OccupyNpc(CellX, CellY, 3);
@@ -410,7 +408,7 @@ bool CRole::CheckNextStep() {
   const int cx = nx / kCell, cy = ny / kCell;
   if (Grid_AreaFree(cx, cy, 3, true, Kind == 2, true, false)) return true;
   const bool waterCell = g_WalkGrid && WalkGrid::InGrid(cx, cy) && g_WalkGrid->At(cx, cy) == 4;
-  const bool waterPassage = RideState == 3 && g_Role && g_Role->CanCrossWater();
+  const bool waterPassage = RideState == 3 && Render_OwnCharacter().CanCrossWater();
   if (static_cast<std::int64_t>(PathIndex) >= PathCount || (waterCell && RideState != 0 && !waterPassage)) {
     Stop();
     return false;
@@ -464,7 +462,7 @@ void CRole::SetAction(std::uint8_t action) {
     return;
   }
   if (action == 0 || action == 1) {
-    if (g_Role && static_cast<std::uint32_t>(Key) == g_Role->CharNo && g_MapMoverEvents) g_MapMoverEvents->ResetRepeatTarget();
+    if (g_MapMoverEvents && Render_OwnCharacter().IsOwnKey(Key)) g_MapMoverEvents->ResetRepeatTarget();
     StoredDistance = 0;
   }
   if (action > 3 || Action == 4 || Action == action) return;

@@ -1,14 +1,12 @@
 // The five draws of a mover, one per figure family, with the end of one-shot actions, the
 // turning of the drawn direction and the banner above the figure.
 #include "common/rect.h"
+#include "render/mainrole.h"
+#include "render/render_hooks.h"
 #include "render/role.h"
-#include "render/role_bmp.h"
 #include "render/up_obj.h"
 #include "render/up_obj_file.h"
-#include "shell/scene_ctrl.h"
 #include "ui/menu_handler.h"
-#include "world/man.h"
-#include "world/role.h"
 
 namespace qel {
 
@@ -17,7 +15,9 @@ namespace {
 // On this map no banners are drawn above figures.
 constexpr int kBannerlessMap = 4504;
 
-bool BannersShown() { return !g_Role || g_Role->MapNo != kBannerlessMap; }
+bool BannersShown() { return Render_OwnCharacter().MapNo(0) != kBannerlessMap; }
+
+TFigureDrawer* Drawer() { return Render_PassParts().FigureDrawer(); }
 
 bool CodeIn(std::int32_t code, std::initializer_list<std::int32_t> codes) {
   for (std::int32_t c : codes)
@@ -67,13 +67,13 @@ void CRole::DrawMan(std::int32_t vx, std::int32_t vy) {
   if (FollowKind == 2) return;  // a rider is drawn by its leader
   const TPathPoint p = GetPos();
   const std::int32_t x = p.x - vx, y = p.y - vy;
-  if (g_RoleBmp) {
+  if (TFigureDrawer* drawer = Drawer()) {
     std::int32_t shown = Action;
     if (Action != 0 && Action != 2) {
       if (RideState == 1) {
         shown = Speed == 10 ? 1 : 3;
         // The own character on its war steed takes the steed's gait once the world model keeps it.
-      } else if (RideState == 3 && LookByte == 10 && dynamic_cast<Tcs_Man*>(Owner)) {
+      } else if (RideState == 3 && LookByte == 10 && drawer->IsOtherPlayer(Owner)) {
         shown = 3;
       }
     }
@@ -94,7 +94,7 @@ void CRole::DrawMan(std::int32_t vx, std::int32_t vy) {
         look.SteedKind = 0;
       }
     }
-    g_RoleBmp->DrawPlayer(Owner, x, y, override, shown, DrawnDirection, Frame, FrameCount, look);
+    drawer->DrawPlayer(Owner, x, y, override, shown, DrawnDirection, Frame, FrameCount, look);
   }
   EndDraw(false, false);
   if (BannersShown()) DrawBanner(x, y);
@@ -119,37 +119,37 @@ void CRole::DrawSprite(std::int32_t vx, std::int32_t vy) {
     if (hit && g_MenuHandler && Owner) g_MenuHandler->UpObjUnderMouse = Owner;
     return;
   }
-  if (g_RoleBmp) {
+  if (TFigureDrawer* drawer = Drawer()) {
     const bool small = SmallFlag == 1;
     const std::int32_t code = small ? SpriteCode : (IdleCode != 0 && Action == 0 ? IdleCode : SpriteCode);
-    g_RoleBmp->DrawSprite(Owner, x, y, code, Action, DrawnDirection, Frame, FrameCount, small ? 1 : 0, 0, Pickable);
+    drawer->DrawSprite(Owner, x, y, code, Action, DrawnDirection, Frame, FrameCount, small ? 1 : 0, 0, Pickable);
   }
   EndDraw(false, false);
   if (BannersShown()) DrawBanner(x, y);
 }
 
 void CRole::DrawFollower(std::int32_t vx, std::int32_t vy) {
-  const std::uint8_t scene = g_SceneCtrl ? g_SceneCtrl->SceneType : 0;
+  const std::uint8_t scene = Render_Scene().SceneType();
   if (scene == 3 || scene == 4 || scene == 12) return;
   const TPathPoint p = GetPos();
-  if (g_RoleBmp)
-    g_RoleBmp->DrawSprite(Owner, p.x - vx, p.y - vy, SpriteCode, Action, DrawnDirection, Frame, FrameCount, 0, 0, Pickable);
+  if (TFigureDrawer* drawer = Drawer())
+    drawer->DrawSprite(Owner, p.x - vx, p.y - vy, SpriteCode, Action, DrawnDirection, Frame, FrameCount, 0, 0, Pickable);
   EndDraw(false, false);
 }
 
 void CRole::DrawPet(std::int32_t vx, std::int32_t vy) {
   const TPathPoint p = GetPos();
-  if (g_RoleBmp)
-    g_RoleBmp->DrawMount(Owner, LookClass, p.x - vx, p.y - vy, SpriteCode, Action, DrawnDirection, Frame, FrameCount, 0,
+  if (TFigureDrawer* drawer = Drawer())
+    drawer->DrawMount(Owner, LookClass, p.x - vx, p.y - vy, SpriteCode, Action, DrawnDirection, Frame, FrameCount, 0,
                          RiderLayer != 0, LookColour, SeeThrough);
   EndDraw(false, true);
 }
 
 void CRole::DrawSpecialRide(std::int32_t vx, std::int32_t vy) {
   const TPathPoint p = GetPos();
-  if (g_RoleBmp) {
+  if (TFigureDrawer* drawer = Drawer()) {
     std::uint8_t shown = SteedShownFrame();
-    g_RoleBmp->DrawSteed(Owner, LookClass, p.x - vx, p.y - vy, SpriteCode, Action, DrawnDirection, shown, FrameCount, 0,
+    drawer->DrawSteed(Owner, LookClass, p.x - vx, p.y - vy, SpriteCode, Action, DrawnDirection, shown, FrameCount, 0,
                          RiderLayer != 0, LookColour, SeeThrough);
   }
   EndDraw(true, true);

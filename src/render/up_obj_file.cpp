@@ -14,10 +14,10 @@
 #include "media/mrg_file.h"
 #include "media/mrg_list.h"
 #include "media/plus_cache_pic_db.h"
+#include "media/scrambled_text.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "render/grd_spell.h"
-#include "shell/scrambled_text.h"
 
 namespace qel {
 

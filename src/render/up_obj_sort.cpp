@@ -11,10 +11,9 @@
 #include "common/errors.h"
 #include "common/trace.h"
 #include "render/area_light.h"
+#include "render/render_hooks.h"
 #include "render/role.h"
 #include "render/up_obj.h"
-#include "shell/scene_ctrl.h"
-#include "world/fresh_manager.h"
 
 namespace qel {
 
@@ -38,7 +37,7 @@ void DrawLightSpot(std::int32_t x, std::int32_t y, int kind) {
 
 bool Meets(const TRect& a, const TRect& b) { return !Rect_Intersect(a, b).IsEmpty(); }
 
-std::uint8_t SceneType() { return g_SceneCtrl ? g_SceneCtrl->SceneType : 0; }
+std::uint8_t SceneType() { return Render_Scene().SceneType(); }
 
 bool IsOwnFigureKind(std::int16_t kind) {
   return kind == CUpObj::kSortMan || kind == CUpObj::kSortCamp || kind == CUpObj::kSortCoded;
@@ -223,7 +222,7 @@ void CUpObj::SortedPass(std::int32_t vx, std::int32_t vy, std::int32_t mx, std::
       continue;
     }
     if (war) continue;
-    if (e.Kind == kSortEffect && g_FreshManager) g_FreshManager->DrawSorted(vx, vy, g_FreshManager->At(e.Object));
+    if (e.Kind == kSortEffect) Render_PassParts().DrawEffect(e.Object, vx, vy);
     if (e.Figure) DrawFigure(e, vx, vy);
   }
 }

@@ -6,7 +6,7 @@
 
 #include "common/checked.h"
 #include "render/map_size.h"
-#include "world/gate_way_manager.h"
+#include "render/render_hooks.h"
 
 namespace qel {
 
@@ -186,7 +186,7 @@ void Grid_SnapToFreeCell(std::int32_t& x, std::int32_t& y, bool checkCurrent, bo
         if (!WalkGrid::InGrid(gx, gy) || walkAt(gx, gy) != 0) continue;
         if (!Grid_AreaFree(gx, gy, 3, checkCurrent, checkLayer2, checkLayer1, layer1Strict)) continue;
         const std::int32_t px = gx * WalkGrid::kCellPixels + 8, py = gy * WalkGrid::kCellPixels + 8;
-        if (g_GateWayManager && g_GateWayManager->IsOutsideInner(px, py)) continue;
+        if (Render_Scene().OutsideInnerArea(px, py)) continue;
         if (px < 0 || px > size.Width || py < 0 || py > size.ScrollHeight) continue;
         const std::int64_t dx = px - x, dy = py - y;
         const std::int64_t d = dx * dx + dy * dy;

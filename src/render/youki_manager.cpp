@@ -6,8 +6,7 @@
 #include "common/game_random.h"
 #include "media/cache_pic_db.h"
 #include "media/plain_pic.h"
-#include "shell/scene_ctrl.h"
-#include "world/role.h"
+#include "render/render_hooks.h"
 
 namespace qel {
 
@@ -105,8 +104,8 @@ void Tk_YoukiManager::Start(int mode) {
     Mode = 1;
     return;
   }
-  const int map = g_Role ? g_Role->MapNo : 0;
-  const int sceneType = g_SceneCtrl ? g_SceneCtrl->SceneType : 0;
+  const int map = Render_OwnCharacter().MapNo(0);
+  const int sceneType = Render_Scene().SceneType();
   if (SnowlessMap(map)) Clear();
   else if (((sceneType == 0 || sceneType == 1) && Enabled) || map == 5201 || map == 5119) Running = 1;
   else Clear();

@@ -1,11 +1,11 @@
 #include "shell/contract.h"
 
 #include "charset/cv_code.h"
+#include "media/scrambled_text.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "shell/login_texts.h"
-#include "shell/scrambled_text.h"
 
 namespace qel {
 

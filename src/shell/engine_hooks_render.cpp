@@ -1,7 +1,108 @@
+// The game's answers to the map engine (render/render_hooks.h): the own character, the scene and the
+// player's settings, the game's parts of the map pass (the map control's view copy, the weather's
+// shake, the effects, the figure drawer) and what the game does as the map set is made and a map
+// loads.
+#include <memory>
+
+#include "events/event_rows.h"
+#include "maps/maze_client.h"
+#include "render/render_hooks.h"
 #include "shell/engine_hooks.h"
+#include "shell/game_calendar.h"
+#include "shell/game_sets.h"
+#include "shell/map_ctrl.h"
+#include "shell/porter_supply.h"
+#include "shell/scene_ctrl.h"
+#include "shell/weather_ctrl.h"
+#include "world/fresh_manager.h"
+#include "world/gate_way_manager.h"
+#include "world/role.h"
+#include "world/role_bmp.h"
 
 namespace qel {
 
-void EngineHooks_InstallRender() {}
+namespace {
+
+constexpr std::uint8_t kAllianceObserver = 3;
+
+class GameOwnCharacter final : public TOwnCharacterQuery {
+ public:
+  std::uint16_t MapNo(std::uint16_t none) const override { return g_Role ? g_Role->MapNo : none; }
+  bool IsOwnKey(std::int32_t key) const override {
+    return g_Role && static_cast<std::uint32_t>(key) == g_Role->CharNo;
+  }
+  bool CanCrossWater() const override { return g_Role && g_Role->CanCrossWater(); }
+  bool SightCrossesWater() const override { return g_Role && g_Role->PassageState[2] == 1; }
+  bool IsObserver() const override { return g_Role && g_Role->AllianceMode == kAllianceObserver; }
+};
+
+class GameScene final : public TMapSceneQuery {
+ public:
+  std::uint8_t SceneType() const override { return CurrentSceneType(); }
+  bool CanAttackNpcs() const override { return g_SceneCtrl && g_SceneCtrl->CanAttackNpcs(); }
+  bool DrawsGroundLayer() const override { return !g_SceneCtrl || g_SceneCtrl->DrawsGroundLayer; }
+  bool FreeCamera() const override { return g_GameSets && g_GameSets->FreeCamera != 0; }
+  bool OutsideInnerArea(std::int32_t x, std::int32_t y) const override {
+    return g_GateWayManager && g_GateWayManager->IsOutsideInner(x, y);
+  }
+};
+
+class GamePassParts final : public TMapPassParts {
+ public:
+  MapViewPoint ViewOriginCopy() const override {
+    if (!g_MapCtrl) return {};
+    return {g_MapCtrl->ViewX, g_MapCtrl->ViewY};
+  }
+  void ShakeOrigin(int& x, int& y) override {
+    if (g_WeatherCtrl) g_WeatherCtrl->ShakePoint(x, y);
+  }
+  bool ViewHeld() const override { return MazePending != 0; }
+  void QueueEffects() override {
+    if (g_FreshManager) g_FreshManager->QueueDraw();
+  }
+  void DrawEffect(int slot, std::int32_t viewX, std::int32_t viewY) override {
+    if (g_FreshManager) g_FreshManager->DrawSorted(viewX, viewY, g_FreshManager->At(slot));
+  }
+  TFigureDrawer* FigureDrawer() const override { return g_RoleBmp; }
+};
+
+// The figure drawer and the maze client live as long as the map set.
+class GameMapLoadSteps final : public TMapLoadSteps {
+ public:
+  void MapSetMade() override {
+    roleBmp_ = std::make_unique<CRoleBmp>();
+    maze_ = std::make_unique<TZo_MazeClient>();
+    g_RoleBmp = roleBmp_.get();
+    g_MazeClient = maze_.get();
+    MazePending = 0;
+  }
+  void MapSetFreed() override {
+    if (g_RoleBmp == roleBmp_.get()) g_RoleBmp = nullptr;
+    if (g_MazeClient == maze_.get()) g_MazeClient = nullptr;
+    maze_.reset();
+    roleBmp_.reset();
+  }
+  std::uint8_t SeasonMonth() const override { return g_GameCalendar.Month; }
+  void MapLoaded(std::uint16_t previousMap, std::uint16_t ownMap) override {
+    if (g_WeatherCtrl) g_WeatherCtrl->MapLoaded(previousMap, ownMap);
+    // The map's work-supply entry for the porter's selling, storing and buying.
+    MapSupplyEntry = Evt_NpcOfEvent(static_cast<std::int32_t>(ownMap) * 10 + 700009);
+  }
+
+ private:
+  std::unique_ptr<CRoleBmp> roleBmp_;
+  std::unique_ptr<TZo_MazeClient> maze_;
+};
+
+GameOwnCharacter g_GameOwnCharacter;
+GameScene g_GameScene;
+GamePassParts g_GamePassParts;
+GameMapLoadSteps g_GameMapLoadSteps;
+
+}  // namespace
+
+void EngineHooks_InstallRender() {
+  RenderHooks_Install({&g_GameOwnCharacter, &g_GameScene, &g_GamePassParts, &g_GameMapLoadSteps});
+}
 
 }  // namespace qel

@@ -69,7 +69,7 @@ void Tcs_GameManager::CreateAll() {
   // The text renderer: fonts once per run, then its work surfaces.
   Font_Init(g_DXDraw, Shell().Pixel555);
   // The sprite database: archives, palettes and lists of the role folder, kept for the whole run.
-  mainrole_ = std::make_unique<Tmainrole>();
+  mainrole_ = std::make_unique<Tmainrole>(Shell().ContentLevel);
   g_Mainrole = mainrole_.get();
   // The map grids and the two path searches exist for the whole run; every map load restamps them.
   MapGrids_Create();

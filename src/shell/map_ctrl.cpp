@@ -5,9 +5,10 @@
 #include <exception>
 #include <string_view>
 
-#include "common/math_util.h"
 #include "common/checked.h"
 #include "common/game_random.h"
+#include "common/math_util.h"
+#include "maps/maze_client.h"
 #include "net/msg_sender.h"
 #include "panels/main_ctrl_handle.h"
 #include "render/map_load.h"
@@ -329,7 +330,11 @@ void Tcs_MapCtrl::EnterMap(std::int32_t n) {
     if (g_SceneCtrl) g_SceneCtrl->SetSceneFromMap(n);
     const std::string name = MapFileName(n);
     g_MazeMap = Maze_LoadMap(name);
-    if (!g_MazeMap) Game_LoadMap(name);
+    if (!g_MazeMap) {
+      Game_LoadMap(name);
+    } else if (g_WeatherCtrl) {
+      g_WeatherCtrl->ShowsWeather = false;  // a maze shows no weather
+    }
     if (g_SceneCtrl && (g_SceneCtrl->HasPendingVariant(1) || g_SceneCtrl->HasPendingVariant(2)))
       g_SceneCtrl->SetMapVariant(0, 0, 3);
     PlaceNameText = PlaceName(n);

@@ -112,14 +112,6 @@ int Dir_RingOffset(int a, int b, int& step) {
   return (d >= 0 && d <= 6) ? d : 7;
 }
 
-int Path_SearchLimit(std::int64_t squaredDistance) {
-  if (squaredDistance <= 800) return 500;
-  if (squaredDistance <= 1400) return 1000;
-  if (squaredDistance <= 2000) return 1500;
-  if (squaredDistance <= 4000) return 2500;
-  return 4000;
-}
-
 void Role_SetActionTarget(int op, std::int32_t kind, std::int32_t id) {
   if (g_Role == nullptr) return;
   if (op == 1) {

@@ -31,9 +31,6 @@ bool Geo_LineSamples(GeoPoint a, GeoPoint b);
 // Offset 0..7 of b after a on a ring of eight; step receives 10 when the raw offset is 2..9.
 int Dir_RingOffset(int a, int b, int& step);
 
-// Step budget of the large path search for a squared distance.
-int Path_SearchLimit(std::int64_t squaredDistance);
-
 // Character numbers 501, 502 and 503.
 constexpr bool Role_IsSpecialId(std::int64_t characterNumber) {
   return characterNumber >= 501 && characterNumber <= 503;

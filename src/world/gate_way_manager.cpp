@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "maps/maze_client.h"
 #include "nation/nation_lookups.h"
 #include "net/msg_sender.h"
 #include "render/map_view.h"
@@ -143,6 +144,19 @@ std::string GateWay_HoverText(std::uint16_t map, const std::string& placeName) {
   if (city <= 45 && city != 33 && sub >= 51 && sub <= 60)
     return kFloors[static_cast<std::size_t>(sub - 51)] + placeName;
   return placeName;
+}
+
+void Maze_HoverPortal(Tcs_GateWayManager* gateways) {
+  if (!g_Role || g_Role->MapNo / 100 != 49 || !g_MazeClient || !g_MenuHandler) return;
+  const MapViewPoint o = MapView_Origin();
+  const std::int32_t mx = o.x + g_MenuHandler->MouseX, my = o.y + g_MenuHandler->MouseY;
+  for (int i = 1; i <= g_MazeClient->PortalCount; ++i) {
+    TMazePortalRect r;
+    g_MazeClient->GetPortal(i, r);
+    if (mx < r.Left || mx >= r.Right || my < r.Top || my >= r.Bottom) continue;
+    g_MenuHandler->UnderMouse = gateways;
+    if (gateways) gateways->HoverMap = r.Target;
+  }
 }
 
 }  // namespace qel

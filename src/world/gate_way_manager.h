@@ -57,6 +57,10 @@ std::string GateWay_HoverText(std::uint16_t map, const std::string& placeName);
 // Where the hover name of a text length stands beside the mouse, kept on the screen.
 Twb_Point GateWay_LabelPoint(int mouseX, int mouseY, int length);
 
+// On maze maps: the portal under the mouse makes the gateway manager the hovered object and its
+// destination the gateway's hover map (the last matching portal wins).
+void Maze_HoverPortal(Tcs_GateWayManager* gateways);
+
 // Null until the game stage creates it.
 inline Tcs_GateWayManager* g_GateWayManager = nullptr;
 

@@ -8,9 +8,6 @@
 namespace qel {
 
 namespace {
-// 護盾消失
-constexpr std::string_view kShieldGone = "\xC5@\xAC\xDE\xAE\xF8\xA5\xA2";
-constexpr int kShieldIcon = 1133;
 constexpr int kChargeIcon = 1134;
 
 bool Passed(std::uint32_t now, std::uint32_t end) { return end != 0 && static_cast<std::int32_t>(now - end) > 0; }
@@ -43,8 +40,8 @@ void Man_SkillMarksTick(Tcs_Man& man, std::uint32_t now) {
   if (Passed(now, man.ShieldEnd) && man.IsOwn() && g_Role) {
     g_Role->SkillMarks.ShieldOn = 0;
     g_Role->SkillMarks.ShieldEnd = 0;
-    if (g_MyStatusForm) g_MyStatusForm->RemoveEffectIcon(kShieldIcon);
-    PromptLine_Show(kShieldGone, 0);
+    if (g_MyStatusForm) g_MyStatusForm->RemoveEffectIcon(TRoleSkillMarks::kShieldIcon);
+    PromptLine_Show(TRoleSkillMarks::kShieldGone, 0);
   }
 }
 

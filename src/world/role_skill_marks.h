@@ -4,11 +4,15 @@
 // times, and the special mount's skill and ability flags that the status panel shows.
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace qel {
 
 struct TRoleSkillMarks {
   static constexpr int kMagicStates = 5;
+  // The shield's status icon, and the prompt line when the shield ends ("護盾消失").
+  static constexpr int kShieldIcon = 1133;
+  static constexpr std::string_view kShieldGone = "\xC5@\xAC\xDE\xAE\xF8\xA5\xA2";
   std::uint8_t AuraKind = 0;
   // 1,000 while slowed: added to the own weapon effects' timing value.
   std::uint16_t SlowValue = 0;

@@ -17,21 +17,20 @@
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
+#include "world/role_skill_marks.h"
 #include "world/sender_rules.h"
 
 namespace qel {
 
 namespace {
 
-// "護盾消失", "呼~我酒醒囉"
-constexpr const char* kShieldGone = "\xC5@\xAC\xDE\xAE\xF8\xA5\xA2";
+// "呼~我酒醒囉"
 constexpr const char* kSoberAgain = "\xA9I~\xA7\xDA\xB0s\xBF\xF4\xC5o";
 
 constexpr std::uint32_t kSpellLockMs = 5000;
 constexpr std::uint32_t kSpellStatusMs = 120000;
 constexpr std::uint32_t kSteedCommandMs = 7000;
 constexpr std::uint32_t kStrikeQuietMs = 5000;
-constexpr int kShieldIcon = 1133;
 constexpr int kCriticalIcon = 1134;
 constexpr int kDrunkIcons[2] = {401, 402};
 constexpr int kHelpEmote = 157;
@@ -116,8 +115,8 @@ void Tcs_Role::Update() {
   if (ShieldEnd != 0 && ShieldEnd < now) {
     ShieldEnd = 0;
     if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) own->ShieldOn = 0;
-    RemoveIcon(kShieldIcon);
-    PromptLine_Show(kShieldGone);
+    RemoveIcon(TRoleSkillMarks::kShieldIcon);
+    PromptLine_Show(TRoleSkillMarks::kShieldGone);
   }
   // 9. Drunkenness.
   for (std::size_t i = 0; i < DrunkUntil.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "pets/special_ride.h"
+#include "render/ai_path.h"
 #include "render/keo_mem8bit.h"
 #include "render/walk_grid.h"
 #include "shell/movement_rules.h"

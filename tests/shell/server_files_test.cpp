@@ -1,9 +1,9 @@
 // The server files of the login road and the scrambled text of the agreement.
 #include <gtest/gtest.h>
 
+#include "media/scrambled_text.h"
 #include "platform/text_codec.h"
 #include "shell/contract.h"
-#include "shell/scrambled_text.h"
 #include "shell/server_files.h"
 #include "support/recording_message_box.h"
 #include "support/temp_install.h"

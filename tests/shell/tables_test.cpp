@@ -5,8 +5,8 @@
 #include <string>
 
 #include "media/dx_sur_item_db.h"
+#include "media/lzss_block.h"
 #include "shell/battle_file.h"
-#include "shell/lzss_block.h"
 #include "shell/npc_tables.h"
 #include "shell/obj_data.h"
 #include "support/shell_writers.h"

@@ -7,6 +7,7 @@
 #include "render/role.h"
 #include "render/role_arrays.h"
 #include "support/scoped_global.h"
+#include "world/act_toward.h"
 #include "world/man.h"
 #include "world/world_fixture.h"
 

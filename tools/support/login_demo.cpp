@@ -9,8 +9,8 @@
 #include <string_view>
 #include <utility>
 
+#include "media/scrambled_text.h"
 #include "platform/text_codec.h"
-#include "shell/scrambled_text.h"
 #include "support/demo_canvas.h"
 #include "support/mrg_writer.h"
 

@@ -1,4 +1,4 @@
-#include "render/keyboard_walk.h"
+#include "world/keyboard_walk.h"
 
 #include "net/msg_sender.h"
 #include "render/walk_grid.h"

@@ -5,19 +5,19 @@
 #include <memory>
 #include <vector>
 
-#include "support/fixture_values.h"
 #include "common/errors.h"
 #include "common/game_clock.h"
 #include "media/plain_pic.h"
 #include "render/mainrole.h"
 #include "render/role.h"
-#include "render/role_bmp.h"
 #include "render/up_obj.h"
+#include "support/fixture_values.h"
 #include "support/mrg_writer.h"
 #include "support/scoped_global.h"
 #include "support/sprite_writer.h"
 #include "support/temp_install.h"
 #include "world/man.h"
+#include "world/role_bmp.h"
 
 namespace qel {
 namespace {

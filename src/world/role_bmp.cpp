@@ -1,4 +1,4 @@
-#include "render/role_bmp.h"
+#include "world/role_bmp.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -304,6 +304,8 @@ void CRoleBmp::DrawMount(TObject* owner, std::int32_t riderLookClass, int x, int
   g_Mainrole->DrawPonyToPic(p.x, p.y, owner, mountCode, riderLookClass, riderLayer, colour, MountAction(state),
                             direction, frame, frameCount, *work, small, seeThrough == 1 ? 1 : 0);
 }
+
+bool CRoleBmp::IsOtherPlayer(const TObject* owner) const { return dynamic_cast<const Tcs_Man*>(owner) != nullptr; }
 
 void CRoleBmp::DrawSteed(TObject* steed, std::int32_t /*riderLookClass*/, int x, int y, std::int32_t steedCode,
                          std::int32_t state, std::int32_t direction, std::uint8_t& frame, std::uint8_t& frameCount,

@@ -1,4 +1,4 @@
-#include "shell/lzss_block.h"
+#include "media/lzss_block.h"
 
 #include <array>
 

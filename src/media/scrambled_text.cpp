@@ -1,4 +1,4 @@
-#include "shell/scrambled_text.h"
+#include "media/scrambled_text.h"
 
 #include "common/errors.h"
 #include "common/settings.h"
