@@ -427,7 +427,7 @@ TEST(GameHotKeysTest, TheWorldMapKeyLockDropsEveryKey) {
   for (std::uint16_t key : {27, 117, 120, 9, 13}) w.Down(key, 0);
   w.Down(187, kCtrl);
   std::uint16_t f6 = 117;
-  w.ui.handler.GameKeyDown(f6, 0);
+  GameKeyDown(w.ui.handler, f6, 0);
   EXPECT_EQ(Changes(before, w.Observe()), std::set<std::string>{});
 }
 
