@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "fuzz_install.h"
+#include "gamebase/text_rules.h"
 #include "media/scrambled_text.h"
 #include "shell/server_files.h"
-#include "shell/text_rules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace qel;

@@ -8,13 +8,13 @@
 #include <span>
 #include <vector>
 
+#include "gamebase/game_sets.h"
+#include "gamebase/npc_tables.h"
+#include "gamebase/obj_data.h"
 #include "media/lzss_block.h"
 #include "shell/battle_file.h"
 #include "shell/game_par.h"
-#include "shell/game_sets.h"
 #include "shell/handoff.h"
-#include "shell/npc_tables.h"
-#include "shell/obj_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace qel;

@@ -1,6 +1,6 @@
 #include "events/event_manager.h"
 
-#include "shell/obj_data.h"
+#include "gamebase/obj_data.h"
 #include "world/role.h"
 
 namespace qel {

@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "gamebase/item_texts.h"
+#include "gamebase/obj_data.h"
 #include "gameui/item_info_tables.h"
 #include "panels/item_rede_form.h"
-#include "shell/item_texts.h"
-#include "shell/obj_data.h"
 #include "trade/bank_forms.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "common/game_clock.h"
+#include "gamebase/obj_data.h"
 #include "media/dx_sur_item_db.h"
 #include "panels/item_rede_form.h"
-#include "shell/obj_data.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 

@@ -1,7 +1,7 @@
 #include "gameui/item_hint_form.h"
 
+#include "gamebase/obj_data.h"
 #include "media/dx_sur_item_db.h"
-#include "shell/obj_data.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 

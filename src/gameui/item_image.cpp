@@ -3,11 +3,11 @@
 #include <string>
 
 #include "common/game_clock.h"
+#include "gamebase/obj_data.h"
 #include "items/auto_item_form.h"
 #include "items/bag_items.h"
 #include "media/dx_sur_item_db.h"
 #include "panels/item_rede_form.h"
-#include "shell/obj_data.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 

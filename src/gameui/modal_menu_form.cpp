@@ -4,9 +4,9 @@
 
 #include "charset/cv_code.h"
 #include "common/secret.h"
+#include "gamebase/text_tables.h"
 #include "gameui/modal_menu_texts.h"
 #include "panels/running_form.h"
-#include "shell/text_tables.h"
 #include "trade/shop_carts.h"
 #include "ui/anim_button.h"
 #include "ui/editor.h"

@@ -1,10 +1,10 @@
 #include "gameui/weapon_info_form.h"
 
 #include "common/game_clock.h"
+#include "gamebase/game_sets.h"
+#include "gamebase/obj_data.h"
 #include "gameui/item_info_tables.h"
 #include "panels/item_form2.h"
-#include "shell/game_sets.h"
-#include "shell/obj_data.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 #include "world/man_own.h"

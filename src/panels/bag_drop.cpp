@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "common/big5_text.h"
+#include "gamebase/obj_data.h"
 #include "gameui/modal_menu_form.h"
 #include "net/msg_sender.h"
 #include "panels/item_form2.h"
-#include "shell/obj_data.h"
 #include "ui/menu_handler.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/prompt_line.h"

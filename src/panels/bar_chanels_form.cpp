@@ -1,10 +1,10 @@
 #include "panels/bar_chanels_form.h"
 
 #include "charset/cv_code.h"
+#include "gamebase/game_sets.h"
 #include "panels/chat_texts.h"
 #include "panels/input_target_name.h"
 #include "panels/talk_bar.h"
-#include "shell/game_sets.h"
 #include "shell/scene_ctrl.h"
 #include "ui/i_combo_box.h"
 #include "ui/menu_handler.h"

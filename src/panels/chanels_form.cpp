@@ -1,9 +1,9 @@
 #include "panels/chanels_form.h"
 
 #include "charset/cv_code.h"
+#include "gamebase/game_sets.h"
 #include "panels/chat_settings.h"
 #include "panels/chat_texts.h"
-#include "shell/game_sets.h"
 #include "ui/b_label.h"
 #include "ui/button.h"
 #include "ui/gr_basic.h"

@@ -1,7 +1,7 @@
 #include "panels/chat_settings.h"
 
+#include "gamebase/game_sets.h"
 #include "panels/talk_bar.h"
-#include "shell/game_sets.h"
 
 namespace qel {
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "common/game_clock.h"
+#include "gamebase/game_sets.h"
+#include "gamebase/obj_data.h"
 #include "gameui/select_queue_form.h"
 #include "media/dx_sur_item_db.h"
 #include "panels/short_form.h"
-#include "shell/game_sets.h"
-#include "shell/obj_data.h"
 #include "ui/ensign_palette.h"
 #include "ui/hint_clamp.h"
 #include "ui/menu_handler.h"

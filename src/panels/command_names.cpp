@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "shell/game_sets.h"
+#include "gamebase/game_sets.h"
 
 namespace qel {
 namespace {

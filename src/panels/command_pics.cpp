@@ -2,10 +2,10 @@
 #include <string>
 
 #include "charset/cv_code.h"
+#include "gamebase/game_sets.h"
+#include "gamebase/skin.h"
 #include "panels/command_names.h"
 #include "panels/short_form.h"
-#include "shell/game_sets.h"
-#include "shell/skin.h"
 #include "ui/ui_draw.h"
 #include "world/role.h"
 #include "world/staff_numbers.h"

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "charset/cv_code.h"
+#include "gamebase/contact_tables.h"
+#include "gamebase/game_sets.h"
 #include "net/msg_sender.h"
 #include "panels/my_list_ctn_form2.h"
 #include "panels/running_form.h"
-#include "shell/contact_tables.h"
-#include "shell/game_sets.h"
 #include "ui/button.h"
 #include "ui/label.h"
 #include "ui/memo.h"

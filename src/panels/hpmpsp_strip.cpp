@@ -1,8 +1,8 @@
 #include "panels/hpmpsp_strip.h"
 
+#include "gamebase/skin.h"
 #include "panels/item_image.h"
 #include "panels/main_ctrl_handle.h"
-#include "shell/skin.h"
 #include "ui/ensign_palette.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"

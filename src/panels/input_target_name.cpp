@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "gamebase/game_sets.h"
 #include "panels/chat_texts.h"
 #include "panels/stalk_form2.h"
 #include "panels/talk_bar.h"
-#include "shell/game_sets.h"
 #include "ui/button.h"
 #include "ui/i_combo_box.h"
 #include "ui/menu_handler.h"

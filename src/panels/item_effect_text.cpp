@@ -1,8 +1,8 @@
 #include <array>
 #include <string>
 
+#include "gamebase/obj_data.h"
 #include "panels/item_rede_form.h"
-#include "shell/obj_data.h"
 
 namespace qel {
 namespace {

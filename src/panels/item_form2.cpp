@@ -4,6 +4,7 @@
 #include <string>
 
 #include "charset/cv_code.h"
+#include "gamebase/game_sets.h"
 #include "gameui/i_image.h"
 #include "gameui/item_image.h"
 #include "gameui/weapon_info_form.h"
@@ -13,7 +14,6 @@
 #include "panels/command_button.h"
 #include "panels/item_image.h"
 #include "panels/short_cut_form.h"
-#include "shell/game_sets.h"
 #include "trade/bank_forms.h"
 #include "ui/button.h"
 #include "ui/menu_handler.h"

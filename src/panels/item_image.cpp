@@ -3,13 +3,13 @@
 #include <string>
 
 #include "common/game_clock.h"
+#include "gamebase/game_sets.h"
+#include "gamebase/item_texts.h"
+#include "gamebase/obj_data.h"
 #include "gameui/i_image.h"
 #include "media/dx_sur_item_db.h"
 #include "panels/item_form2.h"
 #include "panels/item_rede_form.h"
-#include "shell/game_sets.h"
-#include "shell/item_texts.h"
-#include "shell/obj_data.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 #include "world/man_own.h"

@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "common/big5_text.h"
+#include "gamebase/item_rules.h"
+#include "gamebase/item_texts.h"
+#include "gamebase/obj_data.h"
 #include "gameui/item_info_tables.h"
 #include "media/dx_sur_item_db.h"
-#include "shell/item_rules.h"
-#include "shell/item_texts.h"
-#include "shell/obj_data.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "ui/text_input_form.h"

@@ -1,5 +1,7 @@
 #include "panels/main_ctrl_handle.h"
 
+#include "gamebase/game_sets.h"
+#include "gamebase/skin.h"
 #include "maps/big_map.h"
 #include "panels/btns_form.h"
 #include "panels/hpmpsp_strip.h"
@@ -8,9 +10,7 @@
 #include "panels/short_cut_form.h"
 #include "panels/short_form.h"
 #include "panels/stalk_form2.h"
-#include "shell/game_sets.h"
 #include "shell/scene_ctrl.h"
-#include "shell/skin.h"
 #include "ui/menu_handler.h"
 #include "ui/mobile_form.h"
 #include "ui/ui_draw.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "common/object.h"
-#include "shell/game_sets.h"
+#include "gamebase/game_sets.h"
 
 namespace qel {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "charset/cv_code.h"
+#include "gamebase/contact_tables.h"
+#include "gamebase/game_sets.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "panels/chat_settings.h"
@@ -11,8 +13,6 @@
 #include "panels/list_ct_form.h"
 #include "panels/stalk_form2.h"
 #include "panels/talk_bar.h"
-#include "shell/contact_tables.h"
-#include "shell/game_sets.h"
 #include "ui/button.h"
 #include "ui/cursor.h"
 #include "ui/editor.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "gamebase/game_calendar.h"
 #include "panels/chat_settings.h"
 #include "panels/running_form.h"
-#include "shell/game_calendar.h"
 #include "ui/button.h"
 #include "ui/menu_handler.h"
 #include "ui/scroll_button.h"

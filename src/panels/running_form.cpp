@@ -4,7 +4,7 @@
 
 #include "charset/cv_code.h"
 #include "common/game_clock.h"
-#include "shell/game_sets.h"
+#include "gamebase/game_sets.h"
 #include "ui/button.h"
 #include "ui/editor.h"
 #include "ui/memo.h"

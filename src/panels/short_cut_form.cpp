@@ -1,10 +1,10 @@
 #include "panels/short_cut_form.h"
 
 #include "common/errors.h"
-#include "ui/menu_handler.h"
+#include "gamebase/game_sets.h"
 #include "panels/main_ctrl_handle.h"
 #include "panels/short_form.h"
-#include "shell/game_sets.h"
+#include "ui/menu_handler.h"
 #include "world/man_own.h"
 
 namespace qel {

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "gamebase/item_rules.h"
 #include "net/msg_sender.h"
 #include "net/sender_hooks.h"
 #include "render/walk_grid.h"
 #include "shell/engine_hooks.h"
-#include "shell/item_rules.h"
 #include "shell/request_rules.h"
 #include "world/role.h"
 #include "world/sender_rules.h"

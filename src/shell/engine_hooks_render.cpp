@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "events/event_rows.h"
+#include "gamebase/game_calendar.h"
+#include "gamebase/game_sets.h"
 #include "maps/maze_client.h"
 #include "render/render_hooks.h"
 #include "shell/engine_hooks.h"
-#include "shell/game_calendar.h"
-#include "shell/game_sets.h"
 #include "shell/map_ctrl.h"
 #include "shell/porter_supply.h"
 #include "shell/scene_ctrl.h"

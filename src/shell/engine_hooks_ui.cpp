@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "gamebase/game_sets.h"
 #include "shell/cursor_shapes.h"
 #include "shell/game_input.h"
-#include "shell/game_sets.h"
 #include "shell/game_windows.h"
 #include "ui/control_hooks.h"
 

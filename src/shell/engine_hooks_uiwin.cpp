@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "gamebase/obj_data.h"
 #include "nation/country_form.h"
 #include "panels/item_rede_form.h"
 #include "panels/panel_note.h"
 #include "panels/short_form.h"
-#include "shell/obj_data.h"
 #include "ui/anim_button.h"
 #include "ui/control_hooks.h"
 #include "world/role.h"

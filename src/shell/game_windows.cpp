@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <iterator>
 
+#include "gamebase/game_sets.h"
 #include "maps/big_map.h"
 #include "minigames/lucky_bar2.h"
 #include "panels/command_button.h"
 #include "panels/main_ctrl_handle.h"
 #include "panels/running_form.h"
 #include "panels/stalk_form2.h"
-#include "shell/game_sets.h"
 #include "ui/prompt_line.h"
 #include "world/man_own.h"
 #include "world/role.h"

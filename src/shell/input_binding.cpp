@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "shell/shell_globals.h"
+#include "gamebase/shell_globals.h"
 #include "shell/stage_ctrl.h"
 #include "ui/menu_handler.h"
 

@@ -10,6 +10,7 @@
 #include "common/game_random.h"
 #include "common/settings.h"
 #include "common/trace.h"
+#include "gamebase/shell_globals.h"
 #include "media/custom_dx_draw.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
@@ -26,7 +27,6 @@
 #include "shell/game_manager.h"
 #include "shell/game_par.h"
 #include "shell/input_binding.h"
-#include "shell/shell_globals.h"
 #include "shell/stage_ctrl.h"
 
 namespace qel {

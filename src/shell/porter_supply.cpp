@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "common/byte_io.h"
+#include "gamebase/game_sets.h"
+#include "gamebase/text_tables.h"
 #include "net/msg_sender.h"
-#include "shell/game_sets.h"
-#include "shell/text_tables.h"
 #include "shell/work_kinds.h"
 #include "ui/short_msg_form.h"
 #include "world/man_own.h"

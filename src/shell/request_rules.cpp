@@ -1,8 +1,8 @@
 #include "shell/request_rules.h"
 
+#include "gamebase/contact_tables.h"
+#include "gamebase/game_sets.h"
 #include "maps/big_map.h"
-#include "shell/contact_tables.h"
-#include "shell/game_sets.h"
 #include "shell/luck_bar_password.h"
 #include "shell/scene_ctrl.h"
 #include "shell/weather_ctrl.h"

@@ -3,26 +3,26 @@
 #include <exception>
 
 #include "common/math_util.h"
+#include "gamebase/game_calendar.h"
+#include "gamebase/npc_tables.h"
 #include "media/custom_dx_draw.h"
 #include "media/mmx.h"
 #include "media/plain_pic.h"
+#include "minigames/small_game_ctrl.h"
 #include "net/commute.h"
 #include "render/grd_spell.h"
 #include "render/map_view.h"
 #include "render/role.h"
 #include "render/up_obj.h"
 #include "render/youki_manager.h"
-#include "shell/game_calendar.h"
 #include "shell/map_ctrl.h"
-#include "shell/npc_tables.h"
 #include "shell/screenshot.h"
 #include "shell/timed_states.h"
-#include "world/world_stage.h"
-#include "minigames/small_game_ctrl.h"
 #include "shell/weather_ctrl.h"
 #include "ui/cursor.h"
 #include "world/man_manager.h"
 #include "world/role.h"
+#include "world/world_stage.h"
 
 namespace qel {
 

@@ -4,11 +4,11 @@
 
 #include "common/big5_text.h"
 #include "events/event_manager.h"
+#include "gamebase/game_sets.h"
+#include "gamebase/skin.h"
 #include "items/repair_forms.h"
 #include "panels/skin_reload.h"
 #include "platform/process.h"
-#include "shell/game_sets.h"
-#include "shell/skin.h"
 #include "ui/ui_draw.h"
 #include "world/npc.h"
 #include "world/npc_manager.h"

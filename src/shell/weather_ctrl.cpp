@@ -5,18 +5,18 @@
 #include <string>
 #include <string_view>
 
-#include "common/math_util.h"
 #include "common/game_clock.h"
 #include "common/game_random.h"
+#include "common/math_util.h"
 #include "events/npc_talk_form.h"
+#include "gamebase/game_sets.h"
+#include "gamebase/place_info.h"
 #include "media/cache_pic_db.h"
 #include "media/custom_dx_draw.h"
 #include "media/plain_pic.h"
+#include "net/msg_sender.h"
 #include "panels/stalk_form2.h"
 #include "render/map_view.h"
-#include "net/msg_sender.h"
-#include "shell/place_info.h"
-#include "shell/game_sets.h"
 #include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
 #include "world/role.h"

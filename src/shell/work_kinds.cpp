@@ -5,10 +5,10 @@
 
 #include "common/game_clock.h"
 #include "common/game_random.h"
+#include "gamebase/game_sets.h"
 #include "items/workshop.h"
 #include "net/msg_sender.h"
 #include "options/auto_work.h"
-#include "shell/game_sets.h"
 #include "shell/stage_ctrl.h"
 #include "ui/prompt_line.h"
 #include "ui/ui_draw.h"

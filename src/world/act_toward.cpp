@@ -1,10 +1,10 @@
 #include "world/act_toward.h"
 
+#include "gamebase/movement_rules.h"
 #include "pets/special_ride.h"
 #include "render/map_view.h"
 #include "render/role.h"
 #include "render/role_arrays.h"
-#include "shell/movement_rules.h"
 #include "world/man.h"
 #include "world/man_manager.h"
 

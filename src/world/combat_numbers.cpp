@@ -4,10 +4,10 @@
 
 #include "common/checked.h"
 #include "common/game_clock.h"
+#include "gamebase/game_sets.h"
 #include "media/cache_pic_db.h"
 #include "media/chinese.h"
 #include "media/plain_pic.h"
-#include "shell/game_sets.h"
 #include "ui/menu_handler.h"
 
 namespace qel {

@@ -3,14 +3,14 @@
 #include <cstdlib>
 
 #include "common/game_clock.h"
+#include "gamebase/game_sets.h"
+#include "gamebase/shell_globals.h"
 #include "media/plain_pic.h"
 #include "net/msg_sender.h"
 #include "panels/my_status_form.h"
 #include "render/area_light.h"
 #include "render/mainrole.h"
 #include "render/map_view.h"
-#include "shell/game_sets.h"
-#include "shell/shell_globals.h"
 #include "ui/menu_handler.h"
 #include "world/fresh_manager.h"
 #include "world/man.h"

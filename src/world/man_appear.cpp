@@ -7,10 +7,14 @@
 
 #include "common/byte_io.h"
 #include "common/checked.h"
+#include "gamebase/npc_tables.h"
+#include "nation/nation_lookups.h"
+#include "render/role.h"
 #include "render/walk_grid.h"
 #include "shell/scene_ctrl.h"
 #include "ui/ensign_palette.h"
 #include "ui/prompt_line.h"
+#include "world/fresh_manager.h"
 #include "world/man_manager.h"
 #include "world/map_rules.h"
 #include "world/npc_readers.h"
@@ -18,10 +22,6 @@
 #include "world/role.h"
 #include "world/staff_numbers.h"
 #include "world/world_texts.h"
-#include "shell/npc_tables.h"
-#include "nation/nation_lookups.h"
-#include "render/role.h"
-#include "world/fresh_manager.h"
 
 namespace qel {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "common/game_clock.h"
-#include "shell/shell_globals.h"
+#include "gamebase/shell_globals.h"
 #include "ui/ui_draw.h"
 #include "world/man.h"
 #include "world/man_manager.h"

@@ -4,8 +4,8 @@
 
 #include <utility>
 
+#include "gamebase/obj_data.h"
 #include "pets/special_ride.h"
-#include "shell/obj_data.h"
 #include "world/fresh_manager.h"
 #include "world/man.h"
 #include "world/suite.h"

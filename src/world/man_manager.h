@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "shell/geometry.h"
+#include "gamebase/geometry.h"
 #include "world/man.h"
 
 namespace qel {

@@ -1,10 +1,10 @@
 // Walk orders of a man from the server: the mover goes toward the point and the companions take
 // their places beside it.
 #include "common/checked.h"
+#include "gamebase/obj_data.h"
 #include "pets/special_ride.h"
 #include "render/role.h"
 #include "render/role_arrays.h"
-#include "shell/obj_data.h"
 #include "world/man.h"
 #include "world/role.h"
 #include "world/suite.h"

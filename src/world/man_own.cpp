@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
+#include "gamebase/game_sets.h"
+#include "gamebase/obj_data.h"
 #include "net/msg_sender.h"
 #include "panels/item_form2.h"
-#include "shell/game_sets.h"
-#include "shell/obj_data.h"
 #include "world/role.h"
 
 namespace qel {

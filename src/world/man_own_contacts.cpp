@@ -1,10 +1,10 @@
 // The own character's contact lists in the settings, and the block list of refused names.
 #include <algorithm>
 
+#include "gamebase/contact_tables.h"
+#include "gamebase/game_sets.h"
 #include "net/msg_sender.h"
 #include "panels/my_list_ctn_form2.h"
-#include "shell/contact_tables.h"
-#include "shell/game_sets.h"
 #include "world/man_own.h"
 
 namespace qel {

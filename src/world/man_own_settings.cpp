@@ -2,7 +2,7 @@
 // after a load.
 #include "world/man_own.h"
 
-#include "shell/game_sets.h"
+#include "gamebase/game_sets.h"
 #include "world/role.h"
 
 namespace qel {

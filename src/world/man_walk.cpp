@@ -7,6 +7,8 @@
 
 #include "common/errors.h"
 #include "events/event_manager.h"
+#include "gamebase/obj_data.h"
+#include "gamebase/shell_globals.h"
 #include "maps/maze_client.h"
 #include "minigames/work_obj_sts_form.h"
 #include "net/msg_sender.h"
@@ -15,8 +17,6 @@
 #include "render/role_arrays.h"
 #include "render/walk_grid.h"
 #include "shell/map_ctrl.h"
-#include "shell/obj_data.h"
-#include "shell/shell_globals.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/prompt_line.h"

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "shell/npc_tables.h"
+#include "gamebase/npc_tables.h"
 #include "world/role.h"
 
 namespace qel {

@@ -1,9 +1,9 @@
 // A left click on an NPC: with an attack cursor the own character attacks it; with any other
 // cursor it walks up to the NPC and its talk opens (at once when near, on arrival otherwise).
 #include "events/event_rows.h"
+#include "gamebase/geometry.h"
 #include "render/role.h"
 #include "render/role_arrays.h"
-#include "shell/geometry.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "world/man.h"

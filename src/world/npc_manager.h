@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/object.h"
+#include "gamebase/geometry.h"
 #include "render/ai_path.h"
-#include "shell/geometry.h"
 #include "world/npc.h"
 
 namespace qel {

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "events/event_rows.h"
+#include "gamebase/npc_tables.h"
 #include "media/cache_pic_db.h"
 #include "media/custom_dx_draw.h"
 #include "media/dx_sur_face_db.h"
-#include "shell/npc_tables.h"
 #include "ui/ui_draw.h"
 
 namespace qel {

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
+#include "gamebase/contact_tables.h"
+#include "gamebase/game_sets.h"
+#include "gamebase/movement_rules.h"
 #include "pets/special_ride.h"
-#include "shell/contact_tables.h"
-#include "shell/game_sets.h"
-#include "shell/movement_rules.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"

@@ -5,12 +5,12 @@
 
 #include "common/game_clock.h"
 #include "events/event_manager.h"
+#include "gamebase/obj_data.h"
 #include "net/msg_sender.h"
 #include "pets/special_ride.h"
 #include "render/map_view.h"
 #include "render/role.h"
 #include "render/walk_grid.h"
-#include "shell/obj_data.h"
 #include "shell/scene_ctrl.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"

@@ -2,10 +2,10 @@
 // search, attacks one near enough or walks to one farther away (or sends the war steed), keeps the
 // server told of its position, and gives a target up when nothing changes for too long.
 #include "common/game_clock.h"
+#include "gamebase/assisted_practice.h"
 #include "net/last_reported_target.h"
 #include "net/msg_sender.h"
 #include "render/role.h"
-#include "shell/assisted_practice.h"
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "common/checked.h"
+#include "gamebase/game_sets.h"
+#include "gamebase/obj_data.h"
+#include "gamebase/pack.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
-#include "shell/game_sets.h"
-#include "shell/obj_data.h"
-#include "shell/pack.h"
 #include "options/auto_work.h"
 #include "ui/prompt_line.h"
 #include "world/ground_item.h"

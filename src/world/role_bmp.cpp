@@ -7,9 +7,9 @@
 
 #include "common/game_clock.h"
 #include "common/game_random.h"
+#include "gamebase/movement_rules.h"
 #include "media/plain_pic.h"
 #include "pets/special_ride.h"
-#include "shell/movement_rules.h"
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/npc.h"

@@ -1,11 +1,11 @@
 // Pending actions: the attack range by weapon, the reach test and the resumption of a hand attack
 // when the own walk toward its target ends.
 #include "net/msg_sender.h"
+#include "gamebase/movement_rules.h"
+#include "gamebase/obj_data.h"
 #include "render/role.h"
-#include "shell/movement_rules.h"
-#include "shell/obj_data.h"
-#include "world/man.h"
 #include "ui/menu_handler.h"
+#include "world/man.h"
 #include "world/npc.h"
 #include "world/role.h"
 #include "world/suite.h"

@@ -1,6 +1,7 @@
 // Map placement of the own character, its main mover, the ride-share relation and what it draws
 // over the map.
 #include "common/game_clock.h"
+#include "gamebase/game_sets.h"
 #include "items/auto_item_form.h"
 #include "media/chinese.h"
 #include "media/plain_pic.h"
@@ -10,7 +11,6 @@
 #include "render/role.h"
 #include "render/role_arrays.h"
 #include "render/walk_grid.h"
-#include "shell/game_sets.h"
 #include "shell/scene_ctrl.h"
 #include "world/fresh_manager.h"
 #include "world/gate_way_manager.h"

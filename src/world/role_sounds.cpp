@@ -3,7 +3,7 @@
 #include <array>
 
 #include "common/game_random.h"
-#include "shell/game_sets.h"
+#include "gamebase/game_sets.h"
 #include "world/role.h"
 
 namespace qel {

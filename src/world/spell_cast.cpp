@@ -5,9 +5,9 @@
 #include <string>
 
 #include "common/game_clock.h"
+#include "gamebase/obj_data.h"
 #include "net/msg_sender.h"
 #include "render/role.h"
-#include "shell/obj_data.h"
 #include "shell/scene_ctrl.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"

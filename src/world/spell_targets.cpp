@@ -3,8 +3,8 @@
 // of the own status codes.
 #include <string>
 
+#include "gamebase/obj_data.h"
 #include "net/msg_sender.h"
-#include "shell/obj_data.h"
 #include "shell/scene_ctrl.h"
 #include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"

@@ -5,12 +5,12 @@
 
 #include "common/game_clock.h"
 #include "common/game_random.h"
+#include "gamebase/npc_tables.h"
 #include "net/msg_sender.h"
 #include "pets/special_ride.h"
 #include "render/map_size.h"
 #include "render/role_arrays.h"
 #include "render/walk_grid.h"
-#include "shell/npc_tables.h"
 #include "shell/scene_ctrl.h"
 #include "ui/menu_handler.h"
 #include "world/fresh_manager.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/object.h"
-#include "shell/geometry.h"
+#include "gamebase/geometry.h"
 
 namespace qel {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/big5_text.h"
+#include "gamebase/movement_rules.h"
 #include "render/ai_path.h"
-#include "shell/movement_rules.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
 #include "world/npc_readers.h"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "gamebase/game_sets.h"
+#include "gamebase/obj_data.h"
 #include "gameui/bank_item_form.h"
 #include "gameui/item_info_tables.h"
 #include "gameui/select_queue_form.h"
@@ -13,8 +15,6 @@
 #include "panels/item_form2.h"
 #include "panels/item_rede_form.h"
 #include "platform/text_codec.h"
-#include "shell/game_sets.h"
-#include "shell/obj_data.h"
 #include "support/headless_ui.h"
 #include "support/item_table.h"
 #include "support/run_frames.h"

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "events/npc_talk_form.h"
+#include "gamebase/game_sets.h"
+#include "gamebase/skin.h"
 #include "gameui/select_queue_form.h"
 #include "panels/short_cut_form.h"
 #include "panels/short_form.h"
 #include "platform/locale.h"
-#include "shell/skin.h"
-#include "shell/game_sets.h"
 #include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
 #include "support/headless_ui.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/errors.h"
+#include "gamebase/assisted_practice.h"
 #include "handlers/combat_fixture.h"
-#include "shell/assisted_practice.h"
 #include "ui/short_msg_form.h"
 
 namespace qel {

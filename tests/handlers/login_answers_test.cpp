@@ -1,16 +1,16 @@
 // The login, account, error, calendar, connection and scene-notice answers on the dispatcher.
 #include <gtest/gtest.h>
 
-#include "handlers/login_answers.h"
 #include "events/event_manager.h"
+#include "gamebase/game_calendar.h"
+#include "gamebase/shell_globals.h"
+#include "handlers/login_answers.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/msg_sender.h"
 #include "panels/npc_message_form.h"
 #include "panels/running_form.h"
 #include "shell/account_forms.h"
-#include "shell/game_calendar.h"
 #include "shell/login_texts.h"
-#include "shell/shell_globals.h"
 #include "shell/stage_ctrl.h"
 #include "support/headless_ui.h"
 #include "support/link_capture.h"

@@ -8,6 +8,7 @@
 
 #include "common/errors.h"
 #include "events/event_manager.h"
+#include "gamebase/place_info.h"
 #include "handlers/movement.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/last_reported_target.h"
@@ -15,7 +16,6 @@
 #include "render/render_fixture.h"
 #include "render/role.h"
 #include "render/role_arrays.h"
-#include "shell/place_info.h"
 #include "world/world_fixture.h"
 #include "world/world_stage.h"
 

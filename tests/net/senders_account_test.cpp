@@ -2,13 +2,13 @@
 #include <memory>
 
 #include "common/game_clock.h"
+#include "gamebase/contact_tables.h"
+#include "gamebase/game_sets.h"
 #include "net/commute.h"
 #include "net/last_reported_target.h"
 #include "render/walk_grid.h"
 #include "senders_fixture.h"
-#include "shell/contact_tables.h"
 #include "shell/data_checksum.h"
-#include "shell/game_sets.h"
 #include "shell/scene_ctrl.h"
 #include "support/temp_install.h"
 #include "war/war_man_manager.h"

@@ -1,8 +1,8 @@
 // Senders of item use, equipment and crafting.
 #include "events/fusion_charm_flags.h"
-#include "world/bag_slot.h"
+#include "gamebase/item_rules.h"
 #include "senders_fixture.h"
-#include "shell/item_rules.h"
+#include "world/bag_slot.h"
 #include "world/sender_rules.h"
 
 namespace qel::test {

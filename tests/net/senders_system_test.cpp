@@ -2,9 +2,9 @@
 // team actions, letters, dice games, events, banners, battles, spectators and the cabinet.
 #include <array>
 
+#include "gamebase/game_sets.h"
 #include "panels/running_form.h"
 #include "senders_fixture.h"
-#include "shell/game_sets.h"
 #include "shell/luck_bar_password.h"
 #include "shell/request_rules.h"
 #include "trade/prize_table.h"

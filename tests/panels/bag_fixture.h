@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gamebase/game_sets.h"
 #include "gameui/modal_menu_form.h"
 #include "net/msg_sender.h"
 #include "net/net_message.h"
@@ -12,16 +13,15 @@
 #include "panels/item_image.h"
 #include "panels/running_form.h"
 #include "panels/short_form.h"
-#include "shell/game_sets.h"
 #include "support/headless_ui.h"
 #include "support/item_table.h"
 #include "support/link_capture.h"
 #include "support/scoped_global.h"
 #include "ui/ok_cancel_form.h"
+#include "ui/scroll_button.h"
 #include "ui/text_input_form.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"
-#include "ui/scroll_button.h"
 #include "world/role.h"
 
 namespace qel::test {

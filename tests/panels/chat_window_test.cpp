@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "gamebase/game_sets.h"
+#include "gamebase/obj_data.h"
 #include "panels/chat_settings.h"
 #include "panels/chat_texts.h"
+#include "panels/running_form.h"
 #include "panels/stalk_form2.h"
 #include "panels/talk_bar.h"
-#include "panels/running_form.h"
-#include "shell/game_sets.h"
-#include "shell/obj_data.h"
 #include "support/chat_log.h"
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"

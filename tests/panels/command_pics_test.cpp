@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "charset/cv_code.h"
-#include "platform/locale.h"
+#include "gamebase/game_sets.h"
+#include "gamebase/skin.h"
 #include "panels/command_names.h"
 #include "panels/short_cut_form.h"
 #include "panels/short_form.h"
-#include "shell/game_sets.h"
-#include "shell/skin.h"
+#include "platform/locale.h"
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"
 #include "ui/ensign_palette.h"

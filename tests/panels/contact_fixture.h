@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "gamebase/contact_tables.h"
+#include "gamebase/game_sets.h"
 #include "net/msg_sender.h"
 #include "panels/my_list_ctn_form2.h"
 #include "panels/running_form.h"
 #include "panels/stalk_form2.h"
 #include "panels/talk_bar.h"
-#include "shell/contact_tables.h"
-#include "shell/game_sets.h"
 #include "support/headless_ui.h"
 #include "support/link_capture.h"
 #include "support/scoped_global.h"

@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "gamebase/game_sets.h"
 #include "panels/btns_form.h"
 #include "panels/hpmpsp_strip.h"
 #include "panels/main_ctrl_handle.h"
 #include "panels/my_status_form.h"
 #include "panels/short_cut_form.h"
 #include "panels/short_form.h"
-#include "shell/game_sets.h"
 #include "shell/scene_ctrl.h"
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"

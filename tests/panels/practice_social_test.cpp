@@ -3,10 +3,10 @@
 // contact requests are answered.
 #include <gtest/gtest.h>
 
+#include "gamebase/game_calendar.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "panels/contact_fixture.h"
 #include "panels/npc_message_form.h"
-#include "shell/game_calendar.h"
 #include "support/practice_world.h"
 
 namespace qel::test {

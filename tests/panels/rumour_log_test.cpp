@@ -4,10 +4,10 @@
 
 #include "panels/chat_settings.h"
 
+#include "gamebase/game_calendar.h"
+#include "gamebase/game_sets.h"
 #include "panels/npc_message_form.h"
 #include "panels/running_form.h"
-#include "shell/game_calendar.h"
-#include "shell/game_sets.h"
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"
 #include "ui/scroll_button.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gamebase/game_sets.h"
 #include "minigames/lucky_bar.h"
 #include "minigames/lucky_bar2.h"
 #include "net/msg_sender.h"
@@ -13,12 +14,11 @@
 #include "panels/affect_form.h"
 #include "panels/item_form2.h"
 #include "panels/magic_form2.h"
+#include "panels/panel_fixtures.h"
 #include "panels/running_form.h"
 #include "panels/short_form.h"
 #include "panels/system_form2.h"
-#include "shell/game_sets.h"
 #include "shell/shop_access.h"
-#include "panels/panel_fixtures.h"
 #include "support/headless_ui.h"
 #include "support/link_capture.h"
 #include "support/scoped_global.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gamebase/game_sets.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "panels/hpmpsp_strip.h"
 #include "panels/main_ctrl_handle.h"
@@ -15,7 +16,6 @@
 #include "panels/stalk_form2.h"
 #include "render/role.h"
 #include "render/role_arrays.h"
-#include "shell/game_sets.h"
 #include "support/headless_ui.h"
 #include "support/world_wire.h"
 #include "world/fresh_manager.h"

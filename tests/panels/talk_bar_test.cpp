@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gamebase/game_sets.h"
 #include "panels/affect_form.h"
 #include "panels/bar_chanels_form.h"
 #include "panels/chanels_form.h"
@@ -16,7 +17,6 @@
 #include "panels/running_form.h"
 #include "panels/stalk_form2.h"
 #include "panels/talk_bar.h"
-#include "shell/game_sets.h"
 #include "shell/scene_ctrl.h"
 #include "support/chat_log.h"
 #include "support/headless_ui.h"

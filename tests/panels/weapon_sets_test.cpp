@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "gamebase/game_sets.h"
 #include "net/msg_sender.h"
 #include "panels/item_form2.h"
 #include "panels/item_image.h"
-#include "ui/scroll_button.h"
-#include "shell/game_sets.h"
 #include "panels/panel_fixtures.h"
 #include "support/fake_clock.h"
 #include "support/item_table.h"
 #include "support/link_capture.h"
 #include "support/scoped_global.h"
+#include "ui/scroll_button.h"
 #include "ui/short_msg_form.h"
 #include "world/role.h"
 

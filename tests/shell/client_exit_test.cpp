@@ -13,6 +13,7 @@
 #include <string>
 
 #include "common/settings.h"
+#include "gamebase/shell_globals.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
 #include "platform/display.h"
@@ -22,7 +23,6 @@
 #include "shell/login_texts.h"
 #include "shell/main_form.h"
 #include "shell/server_list_form.h"
-#include "shell/shell_globals.h"
 #include "shell/stage_ctrl.h"
 #include "support/fake_game_server.h"
 #include "support/font_writer.h"

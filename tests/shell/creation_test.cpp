@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "gamebase/text_rules.h"
 #include "net/msg_sender.h"
 #include "shell/creation_stage.h"
 #include "shell/new_role_form.h"
 #include "shell/psy_cho_form.h"
-#include "shell/text_rules.h"
 #include "support/headless.h"
 #include "support/link_capture.h"
 #include "support/scoped_global.h"

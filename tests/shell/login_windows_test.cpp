@@ -4,13 +4,14 @@
 
 #include <random>
 
+#include "gamebase/shell_globals.h"
+#include "net/msg_sender.h"
 #include "platform/locale.h"
 #include "platform/text_codec.h"
 #include "shell/account_forms.h"
 #include "shell/dark_code_form.h"
 #include "shell/game_par.h"
 #include "shell/handoff.h"
-#include "shell/shell_globals.h"
 #include "shell/login_form.h"
 #include "shell/login_texts.h"
 #include "shell/server_list_form.h"
@@ -18,7 +19,6 @@
 #include "support/link_capture.h"
 #include "support/scoped_global.h"
 #include "support/unique_name.h"
-#include "net/msg_sender.h"
 #include "ui/add_button.h"
 #include "ui/editor.h"
 #include "ui/scroll_button.h"

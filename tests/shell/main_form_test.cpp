@@ -5,22 +5,21 @@
 #include <filesystem>
 #include <fstream>
 
+#include "gamebase/game_sets.h"
+#include "gamebase/shell_globals.h"
 #include "media/cache_pic_db.h"
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
 #include "media/sound_form.h"
 #include "platform/paths.h"
-#include "render/mainrole.h"
 #include "render/ai_path.h"
+#include "render/mainrole.h"
 #include "render/walk_grid.h"
 #include "shell/frame_times.h"
-#include "shell/game_sets.h"
 #include "shell/game_manager.h"
 #include "shell/handoff.h"
 #include "shell/main_form.h"
-#include "shell/shell_globals.h"
 #include "shell/stage_ctrl.h"
-#include "world/npc_manager.h"
 #include "support/font_writer.h"
 #include "support/headless.h"
 #include "support/jpeg_writer.h"
@@ -28,6 +27,7 @@
 #include "support/pic_writer.h"
 #include "support/shell_writers.h"
 #include "support/unique_name.h"
+#include "world/npc_manager.h"
 
 namespace qel {
 namespace {

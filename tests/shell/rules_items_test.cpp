@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/item_rules.h"
-#include "shell/item_texts.h"
-#include "shell/npc_tables.h"
-#include "shell/obj_data.h"
+#include "gamebase/item_rules.h"
+#include "gamebase/item_texts.h"
+#include "gamebase/npc_tables.h"
+#include "gamebase/obj_data.h"
 #include "support/scoped_global.h"
 #include "support/shell_writers.h"
 #include "world/man_own.h"

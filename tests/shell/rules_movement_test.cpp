@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "gamebase/movement_rules.h"
 #include "pets/special_ride.h"
 #include "render/ai_path.h"
 #include "render/keo_mem8bit.h"
 #include "render/walk_grid.h"
-#include "shell/movement_rules.h"
 #include "support/scoped_global.h"
 #include "world/man.h"
 #include "world/man_manager.h"

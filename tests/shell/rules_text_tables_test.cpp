@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "common/big5_text.h"
-#include "shell/text_tables.h"
+#include "gamebase/text_tables.h"
 
 namespace qel {
 namespace {

@@ -1,9 +1,9 @@
 // The per-character settings file, "save\gamepar.ini" and the coin-award record.
 #include <gtest/gtest.h>
 
-#include "shell/contact_tables.h"
+#include "gamebase/contact_tables.h"
+#include "gamebase/game_sets.h"
 #include "shell/game_par.h"
-#include "shell/game_sets.h"
 #include "support/shell_writers.h"
 #include "support/temp_install.h"
 
@@ -197,8 +197,8 @@ TEST(CoinAwards, FileRoundTrip) {
 }  // namespace
 }  // namespace qel
 
+#include "gamebase/shell_globals.h"
 #include "media/sound_form.h"
-#include "shell/shell_globals.h"
 #include "shell/stage_ctrl.h"
 #include "support/headless.h"
 #include "support/mrg_writer.h"

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "net/msg_sender.h"
-#include "shell/assisted_practice.h"
 #include "events/event_manager.h"
-#include "shell/game_sets.h"
+#include "gamebase/assisted_practice.h"
+#include "gamebase/game_sets.h"
+#include "gamebase/skin.h"
+#include "net/msg_sender.h"
 #include "shell/shared_ui.h"
-#include "shell/skin.h"
-#include "ui/hint_text.h"
-#include "world/npc.h"
-#include "world/npc_manager.h"
 #include "support/fake_clock.h"
 #include "support/link_capture.h"
 #include "support/scoped_global.h"
+#include "ui/hint_text.h"
+#include "world/npc.h"
+#include "world/npc_manager.h"
 #include "world/role.h"
 
 namespace qel {

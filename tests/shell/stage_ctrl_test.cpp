@@ -6,19 +6,19 @@
 #include <memory>
 #include <stdexcept>
 
+#include "gamebase/shell_globals.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "maps/big_map.h"
 #include "net/commute.h"
 #include "platform/display.h"
 #include "platform/tcp_socket.h"
-#include "shell/shell_globals.h"
 #include "shell/stage_ctrl.h"
-#include "ui/message_form.h"
-#include "ui/ok_cancel_form.h"
-#include "world/fresh_manager.h"
 #include "support/headless.h"
 #include "support/link_capture.h"
 #include "support/unique_name.h"
+#include "ui/message_form.h"
+#include "ui/ok_cancel_form.h"
+#include "world/fresh_manager.h"
 
 namespace qel {
 namespace {

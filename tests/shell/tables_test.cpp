@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "gamebase/npc_tables.h"
+#include "gamebase/obj_data.h"
 #include "media/dx_sur_item_db.h"
 #include "media/lzss_block.h"
 #include "shell/battle_file.h"
-#include "shell/npc_tables.h"
-#include "shell/obj_data.h"
 #include "support/shell_writers.h"
 #include "support/temp_install.h"
 
@@ -320,7 +320,7 @@ TEST(BattleFile, DamagedFilesRaiseTheLoaderError) {
 }  // namespace
 }  // namespace qel
 
-#include "shell/pack.h"
+#include "gamebase/pack.h"
 
 namespace qel {
 namespace {

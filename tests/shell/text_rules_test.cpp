@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "gamebase/geometry.h"
+#include "gamebase/text_rules.h"
 #include "platform/text_codec.h"
-#include "shell/geometry.h"
-#include "shell/text_rules.h"
 #include "support/temp_install.h"
 
 namespace qel {

@@ -6,9 +6,9 @@
 
 #include "common/game_clock.h"
 #include "common/game_random.h"
+#include "gamebase/game_calendar.h"
 #include "media/plain_pic.h"
 #include "render/youki_manager.h"
-#include "shell/game_calendar.h"
 #include "shell/scene_ctrl.h"
 #include "shell/weather_ctrl.h"
 #include "support/headless_ui.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "gamebase/game_sets.h"
 #include "net/msg_sender.h"
 #include "options/auto_work.h"
 #include "panels/running_form.h"
-#include "shell/game_sets.h"
 #include "shell/granary_stock.h"
 #include "shell/own_request_scope.h"
 #include "shell/porter_supply.h"

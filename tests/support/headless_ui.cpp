@@ -1,7 +1,7 @@
 #include "support/headless_ui.h"
 
+#include "gamebase/shell_globals.h"
 #include "media/cache_pic_db.h"
-#include "shell/shell_globals.h"
 #include "support/mrg_writer.h"
 #include "support/pic_writer.h"
 

@@ -2,7 +2,7 @@
 // Item records in the process-wide item table, for as long as the table object lives.
 #include <cstdint>
 
-#include "shell/obj_data.h"
+#include "gamebase/obj_data.h"
 
 namespace qel::test {
 

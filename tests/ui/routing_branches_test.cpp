@@ -5,15 +5,15 @@
 
 #include <algorithm>
 
+#include "gamebase/game_sets.h"
 #include "maps/big_map.h"
 #include "nation/interior_manager.h"
 #include "nation/tree_view_form.h"
+#include "net/msg_sender.h"
 #include "options/auto_work.h"
 #include "panels/affect_form.h"
 #include "pets/special_ride.h"
-#include "shell/game_sets.h"
 #include "shell/scene_ctrl.h"
-#include "net/msg_sender.h"
 #include "support/headless_ui.h"
 #include "support/link_capture.h"
 #include "support/ui_fixtures.h"

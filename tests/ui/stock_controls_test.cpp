@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "gamebase/obj_data.h"
 #include "gameui/item_image.h"
 #include "items/auto_item_form.h"
 #include "panels/item_rede_form.h"
-#include "shell/obj_data.h"
 #include "support/headless_ui.h"
 #include "support/run_frames.h"
 #include "support/ui_fixtures.h"

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "gamebase/obj_data.h"
 #include "gameui/i_image.h"
 #include "nation/country_form.h"
 #include "panels/panel_note.h"
-#include "shell/obj_data.h"
+#include "panels/short_form.h"
 #include "support/headless_ui.h"
 #include "support/item_table.h"
 #include "support/run_frames.h"
 #include "support/ui_fixtures.h"
-#include "panels/short_form.h"
 #include "ui/anim_button.h"
 #include "ui/checkbox.h"
 #include "ui/static_text.h"

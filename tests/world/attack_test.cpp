@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "events/event_rows.h"
+#include "gamebase/assisted_practice.h"
 #include "panels/running_form.h"
 #include "render/ai_path.h"
-#include "render/render_fixture.h"
 #include "render/map_view.h"
+#include "render/render_fixture.h"
 #include "render/role.h"
-#include "shell/assisted_practice.h"
 #include "shell/scene_ctrl.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "gamebase/shell_globals.h"
 #include "nation/nation_lookups.h"
-#include "shell/shell_globals.h"
 #include "world/gate_way_manager.h"
 #include "world/world_fixture.h"
 

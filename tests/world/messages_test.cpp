@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "common/byte_io.h"
+#include "gamebase/game_sets.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "panels/running_form.h"
-#include "shell/game_sets.h"
 #include "ui/short_msg_form.h"
 #include "world/man_own.h"
 #include "world/world_fixture.h"

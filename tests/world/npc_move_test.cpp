@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "common/errors.h"
-#include "events/event_rows.h"
 #include "events/event_manager.h"
+#include "events/event_rows.h"
+#include "gamebase/npc_tables.h"
 #include "handlers/combat_fixture.h"
 #include "pets/special_ride.h"
 #include "render/role.h"
-#include "shell/npc_tables.h"
 #include "support/chat_log.h"
 #include "world/suite.h"
 #include "world/world_stage.h"

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "common/errors.h"
+#include "gamebase/game_sets.h"
 #include "items/auto_item_form.h"
 #include "panels/short_cut_form.h"
-#include "shell/game_sets.h"
 #include "world/combat_numbers.h"
 #include "world/man.h"
 #include "world/npc.h"

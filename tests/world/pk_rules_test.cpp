@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "gamebase/contact_tables.h"
+#include "gamebase/game_sets.h"
 #include "panels/running_form.h"
 #include "pets/special_ride.h"
-#include "shell/contact_tables.h"
-#include "shell/game_sets.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/short_msg_form.h"
 #include "world/npc.h"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "events/event_rows.h"
+#include "gamebase/game_sets.h"
 #include "panels/panel_fixtures.h"
 #include "panels/running_form.h"
 #include "render/render_fixture.h"
 #include "render/role.h"
-#include "shell/game_sets.h"
 #include "shell/scene_ctrl.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "events/event_rows.h"
+#include "gamebase/game_sets.h"
 #include "render/ai_path.h"
 #include "render/render_fixture.h"
-#include "shell/game_sets.h"
 #include "world/suite.h"
 #include "world/world_fixture.h"
 

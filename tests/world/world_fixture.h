@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "gamebase/obj_data.h"
 #include "net/msg_sender.h"
 #include "render/role.h"
-#include "shell/obj_data.h"
 #include "support/fake_clock.h"
 #include "support/link_capture.h"
 #include "support/scoped_global.h"

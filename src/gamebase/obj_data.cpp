@@ -1,4 +1,4 @@
-#include "shell/obj_data.h"
+#include "gamebase/obj_data.h"
 
 #include "media/dx_sur_item_db.h"
 

@@ -1,10 +1,10 @@
-#include "shell/text_rules.h"
+#include "gamebase/text_rules.h"
 
 #include <algorithm>
 
 #include "common/big5_text.h"
+#include "gamebase/geometry.h"
 #include "platform/paths.h"
-#include "shell/geometry.h"
 
 namespace qel {
 

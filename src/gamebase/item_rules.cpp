@@ -1,10 +1,10 @@
-#include "shell/item_rules.h"
+#include "gamebase/item_rules.h"
 
 #include <cstdint>
 #include <limits>
 #include <utility>
 
-#include "shell/obj_data.h"
+#include "gamebase/obj_data.h"
 #include "world/man_own.h"
 #include "world/role.h"
 

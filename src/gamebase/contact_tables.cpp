@@ -1,11 +1,11 @@
-#include "shell/contact_tables.h"
+#include "gamebase/contact_tables.h"
 
 #include <algorithm>
 #include <span>
 
 #include "common/checked.h"
 #include "common/errors.h"
-#include "shell/game_sets.h"
+#include "gamebase/game_sets.h"
 
 namespace qel {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/assisted_practice.h"
+#include "gamebase/assisted_practice.h"
 
 #include "common/game_clock.h"
 #include "net/msg_sender.h"

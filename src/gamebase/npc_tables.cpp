@@ -1,4 +1,4 @@
-#include "shell/npc_tables.h"
+#include "gamebase/npc_tables.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>

@@ -1,4 +1,4 @@
-#include "shell/item_texts.h"
+#include "gamebase/item_texts.h"
 
 #include <array>
 

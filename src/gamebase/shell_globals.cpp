@@ -1,4 +1,4 @@
-#include "shell/shell_globals.h"
+#include "gamebase/shell_globals.h"
 
 namespace qel {
 

@@ -1,6 +1,6 @@
-#include "shell/text_tables.h"
+#include "gamebase/text_tables.h"
 
-#include "shell/text_rules.h"
+#include "gamebase/text_rules.h"
 
 namespace qel {
 

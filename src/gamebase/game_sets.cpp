@@ -1,4 +1,4 @@
-#include "shell/game_sets.h"
+#include "gamebase/game_sets.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,10 +7,10 @@
 #include "common/checked.h"
 #include "common/errors.h"
 #include "common/trace.h"
-#include "platform/paths.h"
+#include "gamebase/shell_globals.h"
 #include "media/sound_form.h"
 #include "panels/chat_settings.h"
-#include "shell/shell_globals.h"
+#include "platform/paths.h"
 #include "shell/stage_ctrl.h"
 
 namespace qel {

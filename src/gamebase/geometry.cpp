@@ -1,4 +1,4 @@
-#include "shell/geometry.h"
+#include "gamebase/geometry.h"
 
 #include <algorithm>
 #include <array>

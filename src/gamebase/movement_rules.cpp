@@ -1,4 +1,4 @@
-#include "shell/movement_rules.h"
+#include "gamebase/movement_rules.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 // action target and a few small helpers.
 #include <cstdint>
 
-#include "shell/geometry.h"
+#include "gamebase/geometry.h"
 
 namespace qel {
 

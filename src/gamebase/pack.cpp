@@ -1,4 +1,4 @@
-#include "shell/pack.h"
+#include "gamebase/pack.h"
 
 #include <cstring>
 

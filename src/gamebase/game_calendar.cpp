@@ -1,4 +1,4 @@
-#include "shell/game_calendar.h"
+#include "gamebase/game_calendar.h"
 
 #include <string>
 

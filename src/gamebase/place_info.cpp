@@ -1,4 +1,4 @@
-#include "shell/place_info.h"
+#include "gamebase/place_info.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "shell/target_fx.h"
+#include "gamebase/target_fx.h"
 
 #include "render/map_view.h"
 #include "world/fresh_manager.h"
