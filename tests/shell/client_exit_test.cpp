@@ -20,6 +20,7 @@
 #include "platform/input.h"
 #include "shell/input_binding.h"
 #include "shell/login_form.h"
+#include "shell/login_install.h"
 #include "shell/login_texts.h"
 #include "shell/main_form.h"
 #include "shell/server_list_form.h"
@@ -69,13 +70,7 @@ class ClientExit : public ::testing::TestWithParam<ExitCase> {
  protected:
   void SetUp() override {
     Shell() = ShellGlobals{};
-    const Bytes marker = {0};
-    for (const char* a : {"Pic/menu19.mrg", "Pic/item15.mrg", "role/npc14.mrg", "role/role9904.mrg", "Sound/Sounds.mrg"})
-      env.install.Write(a, test::MrgWriter().Add("x", marker).Build());
-    env.install.Write("dat/cs_WarBtl.wcl", test::BattleFile(1, {"Alpha"}, {}));
-    env.install.Write(test::FontFileName(test::FontWriter::kSmall, false), test::FontWriter(test::FontWriter::kSmall).Build());
-    env.install.Write(test::FontFileName(test::FontWriter::kLarge, false), test::FontWriter(test::FontWriter::kLarge).Build());
-    test::WriteLoginDemoFiles(env.install.Root(), "127.0.0.1");
+    test::WriteLoginInstall(env.install);
     // No browser is started here: its complaint would land among the lines looked at.
     std::filesystem::remove(env.install.Root() + "html/index_renew.htm");
     savedGamePort_ = GetSettings().gameServerPort;

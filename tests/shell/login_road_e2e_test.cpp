@@ -21,6 +21,7 @@
 #include "render/role.h"
 #include "shell/dark_code_form.h"
 #include "shell/login_form.h"
+#include "shell/login_install.h"
 #include "shell/login_texts.h"
 #include "shell/main_form.h"
 #include "shell/new_role_form.h"
@@ -57,13 +58,7 @@ class LoginRoadE2E : public ::testing::Test {
  protected:
   void SetUp() override {
     Shell() = ShellGlobals{};
-    const Bytes marker = {0};
-    for (const char* a : {"Pic/menu19.mrg", "Pic/item15.mrg", "role/npc14.mrg", "role/role9904.mrg", "Sound/Sounds.mrg"})
-      env.install.Write(a, test::MrgWriter().Add("x", marker).Build());
-    env.install.Write("dat/cs_WarBtl.wcl", test::BattleFile(1, {"Alpha"}, {}));
-    env.install.Write(test::FontFileName(test::FontWriter::kSmall, false), test::FontWriter(test::FontWriter::kSmall).Build());
-    env.install.Write(test::FontFileName(test::FontWriter::kLarge, false), test::FontWriter(test::FontWriter::kLarge).Build());
-    test::WriteLoginDemoFiles(env.install.Root(), "127.0.0.1");
+    test::WriteLoginInstall(env.install);
     savedGamePort_ = GetSettings().gameServerPort;
     savedStatusPort_ = GetSettings().statusServerPort;
     GetSettings().gameServerPort = server.Port();
