@@ -294,6 +294,19 @@ TEST_F(OwnStatusTest, OwnDeathShowsTheNoticeWhoseClosingAsksForRebirth) {
     EXPECT_EQ(ownMover.LookColour, c.variant);
     w.role.Offender = 0;
   }
+  // Another man's figure keeps its variant while he lies dead, the same way.
+  CRole* bo = Man(kBo).Mover();
+  ASSERT_NE(bo, nullptr);
+  for (const Case& c : cases) {
+    bo->LookColour = 5;
+    Man(kBo).Offender = c.offender;
+    Status(7, L(kBo) + Msg({16}));
+    EXPECT_EQ(bo->Posture, 16);
+    Status(7, L(kBo) + Msg({0}));
+    EXPECT_EQ(bo->Posture, 0);
+    EXPECT_EQ(bo->LookColour, c.variant);
+  }
+  EXPECT_EQ(sent(rebirth), 0);
 }
 
 TEST_F(OwnStatusTest, ItemsTakenAndWornDown) {
