@@ -1,6 +1,5 @@
 #include "events/event_manager.h"
 
-#include "gamebase/obj_data.h"
 #include "world/role.h"
 
 namespace qel {
@@ -44,15 +43,8 @@ int Tok_eventManager::FitBig5Length(std::string_view text, int n) {
 }
 
 bool Tok_eventManager::HasItemCount(std::uint16_t itemId, int count) {
-  if (!g_Role) return count <= 0;
-  long long held = 0;
-  for (const TBagSlotRec& slot : g_Role->Bag) {
-    if (slot.ItemId != itemId || itemId == 0) continue;
-    const ObjDataRecord* record = ObjData_Find(itemId);
-    const bool equipment = record && record->classByte == '1';
-    held += equipment ? 1 : (slot.Hi << 8 | slot.Lo);
-  }
-  return held >= count;
+  if (!g_Role || itemId == 0) return count <= 0;
+  return g_Role->CountItem(itemId) >= count;
 }
 
 }  // namespace qel

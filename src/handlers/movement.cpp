@@ -123,7 +123,7 @@ void RequestCityInfo(int city, int sub) {
 
 // Sub-code 1: the own character enters a map.
 void EnterMap(std::string& payload) {
-  if (g_AutoWork) g_AutoWork->StopIfWorking();
+  if (TJ_AutoWork* work = Role_AutoWork()) work->StopIfWorking();
   if (g_Cursor) g_Cursor->SetShape(1);
   const std::uint16_t map = Msg_ReadWord(payload);
   const int city = map / 100, sub = map % 100;

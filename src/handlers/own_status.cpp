@@ -90,7 +90,7 @@ void ChangeState(std::uint32_t number, std::uint8_t state) {
     if (revived && g_AutoItemForm)
       for (int kind = 5; kind <= 23; ++kind) g_AutoItemForm->RenewEffect(kind);
     if (g_OwnMover) g_OwnMover->SetPose(state);
-    if (g_AutoWork) g_AutoWork->StopIfWorking();
+    if (TJ_AutoWork* work = Role_AutoWork()) work->StopIfWorking();
   }
   if (Tcs_Man* man = Rcv_FindMan(number)) {
     if (man->State == kStateDead && state == 0) StartEffectOn(man, kRevivalEffect, 3);

@@ -1,5 +1,7 @@
 #include "items/bag_items.h"
 
+#include <algorithm>
+
 #include "net/msg_sender.h"
 #include "world/role.h"
 
@@ -17,8 +19,9 @@ const TBagSlotRec* FirstSlotHolding(std::uint16_t itemId) {
 }  // namespace
 
 std::uint16_t Bag_ItemCount(std::uint16_t itemId) {
-  const TBagSlotRec* slot = FirstSlotHolding(itemId);
-  return slot ? static_cast<std::uint16_t>(slot->Hi << 8 | slot->Lo) : 0;
+  if (itemId == 0 || !g_Role) return 0;
+  // A stack holds at most 3,000 pieces; a larger sum shows as the most a count can say.
+  return static_cast<std::uint16_t>(std::clamp(g_Role->CountItem(itemId), 0, 0xFFFF));
 }
 
 std::uint8_t Bag_ItemDurability(std::uint16_t itemId) {

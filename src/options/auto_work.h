@@ -19,6 +19,4 @@ class TJ_AutoWork : public TObject {
   std::uint8_t State = 0;
 };
 
-inline TJ_AutoWork* g_AutoWork = nullptr;
-
 }  // namespace qel

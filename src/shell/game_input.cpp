@@ -49,7 +49,10 @@ const char* const kRestingNotice =
 
 bool InStage(std::uint8_t stage) { return g_StageCtrl && g_StageCtrl->CurrentStage == stage; }
 bool InGame() { return InStage(Tcs_StageCtrl::kGame); }
-bool AutoWorkResting() { return g_AutoWork && g_AutoWork->State == TJ_AutoWork::kResting; }
+bool AutoWorkResting() {
+  const TJ_AutoWork* work = Role_AutoWork();
+  return work && work->State == TJ_AutoWork::kResting;
+}
 bool Practising() { return g_Role && g_Role->Workshop[0] == 2; }
 
 void ShowRestingNotice() {
@@ -140,7 +143,7 @@ class Tcs_GameInput final : public Twb_GameInput {
     if (auto* npc = dynamic_cast<Tcs_Npc*>(p)) {
       if (g_Role && g_Role->MoverAction == 2) return;
       if (g_EventManager && g_EventManager->IsBusy()) return;
-      if (g_AutoWork) g_AutoWork->StopIfWorking();
+      if (TJ_AutoWork* work = Role_AutoWork()) work->StopIfWorking();
       if (g_Role && !Practising() && g_Role->MapNo % 100 == 70) Workshop_Request(5, 0);
       if (!Practising()) npc->OnLeftPress();
       return;
@@ -176,7 +179,7 @@ class Tcs_GameInput final : public Twb_GameInput {
     if (!g_SceneCtrl) return;
     if (InGame()) {
       if (AutoWorkResting() || (g_Role && g_Role->JobWork)) return;
-      if (g_AutoWork) g_AutoWork->StopIfWorking();
+      if (TJ_AutoWork* work = Role_AutoWork()) work->StopIfWorking();
     }
     g_SceneCtrl->LeftButtonDown(shift, x, y);
     if (g_Role && (g_Role->MapNo == 4711 || g_Role->MapNo == 4712) && !dynamic_cast<Tcs_WorkObj*>(handler.UnderMouse) &&
@@ -199,7 +202,7 @@ class Tcs_GameInput final : public Twb_GameInput {
       if (own->IsWorking && underMouse == nullptr) {
         Work_Stop(own->WorkKind);
         own->SetWorking(false);
-        if (g_AutoWork) g_AutoWork->StopIfWorking();
+        if (TJ_AutoWork* work = Role_AutoWork()) work->StopIfWorking();
       }
     }
     if (g_ManOwn) {

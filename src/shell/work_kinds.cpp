@@ -177,7 +177,7 @@ void Work_Start(int workKind) {
     }
   }
   if (workKind >= 1 && workKind <= 6) {
-    if (g_AutoWork) g_AutoWork->StartWork(workKind);
+    if (TJ_AutoWork* work = Role_AutoWork()) work->StartWork(workKind);
     return;
   }
   const TBagSlotRec* tool = ToolSlot();
@@ -193,7 +193,7 @@ void Work_Start(int workKind) {
 
 void Work_Stop(int workKind) {
   if (workKind >= 1 && workKind <= 6) {
-    if (g_AutoWork) g_AutoWork->HandleEvent(7);
+    if (TJ_AutoWork* work = Role_AutoWork()) work->HandleEvent(7);
   } else if (workKind >= 7 && workKind <= 11) {
     if (g_MsgSender) g_MsgSender->SendWorkCommand(7, 0);
   } else if (workKind >= 12 && workKind <= 18) {
@@ -240,7 +240,7 @@ void Work_ResumeAfterHandoff() {
   }
   if (found < 0) PromptLine_Show(kToolBroken);
   g_Role->WorkToolSlot = found < 0 ? 0 : found;
-  if (g_AutoWork) g_AutoWork->StartWork(kind);
+  if (TJ_AutoWork* work = Role_AutoWork()) work->StartWork(kind);
 }
 
 }  // namespace qel

@@ -59,6 +59,40 @@ void Tcs_Man::Reset() {
 
 bool Tcs_Man::IsOwn() const { return g_Role != nullptr && g_Role->CharNo == CharId; }
 
+void Tcs_Man::SetState(std::uint8_t state) {
+  constexpr std::uint8_t kDead = Tcs_Role::kStateDead;
+  constexpr std::uint8_t kOffenderVariant = 4;
+  if (state == kDead && State == kDead) return;
+  State = state;
+  if (IsOwn()) {
+    Tcs_Role& role = *g_Role;
+    CRole* mover = g_OwnMover;
+    if (state == kDead) {
+      if (mover) mover->SetPos({role.ConfirmedPos.X, role.ConfirmedPos.Y}, mover->Direction, 0);
+      if (role.FollowedMan != -1) {
+        role.FollowedMan = -1;
+        if (mover) {
+          mover->SetSpeed(role.Speed);
+          if (CRole* general = General ? General->Mover() : nullptr) general->SetSpeed(mover->Speed);
+        }
+      }
+      if (role.State != kDead) role.SetState(kDead);
+      role.ShowDeathNotice();
+      if (mover && !role.Offender) SavedPoseVariant = mover->LookColour;
+    } else if (mover && mover->Posture == CRole::kPostureDead) {
+      mover->LookColour = role.Offender ? kOffenderVariant : SavedPoseVariant;
+    }
+    if (mover) mover->SetPose(State);
+  } else if (CRole* mover = Mover()) {
+    if (state != kDead && mover->Posture == CRole::kPostureDead)
+      mover->LookColour = Offender ? kOffenderVariant : SavedPoseVariant;
+    else if (state == kDead && !Offender)
+      SavedPoseVariant = mover->LookColour;
+    mover->SetPose(State);
+  }
+  if (State == kDead && g_Role) g_Role->PlayDeathSoundAt(LookUnits, X, Y);
+}
+
 std::uint8_t Tcs_Man::GetDirection() const {
   const CRole* m = Mover();
   return m ? m->Direction : 0;

@@ -61,7 +61,11 @@ class Tcs_Man : public TObject {
   // Drops every reference the man and its companions keep to an object that goes away.
   void ForgetObject(const TObject* object);
   void LeaveCorpse() {}
-  void SetState(std::uint8_t state) { State = state; }
+  // The server's state of the man (16 dead) and the posture his figure shows. The own man's death
+  // puts his figure back where the server last had him, ends his following, marks the own
+  // character dead and shows the death notice; a revived figure takes back its pose variant (4
+  // while marked as an offender). Dying plays the death sound once.
+  void SetState(std::uint8_t state);
   // Starts (1) the emotion of EmotionCode from its first frame, or stops it (0); nothing starts
   // while the display cannot draw.
   void StartEmotion(std::uint8_t on);

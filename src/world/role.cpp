@@ -180,6 +180,8 @@ void Tcs_Role::SetFlag(int n, bool on) {
   b = on ? static_cast<std::uint8_t>(b | mask) : static_cast<std::uint8_t>(b & ~mask);
 }
 
+TJ_AutoWork* Role_AutoWork() { return g_Role ? g_Role->AutoWork.get() : nullptr; }
+
 void Tcs_Role::SetCharNo(std::uint32_t number) {
   CharNo = number;
   if (g_ManManager && g_ManManager->FindManById(number) < 0) g_ManManager->AddMan(number);
@@ -214,12 +216,13 @@ void Tcs_Role::SetState(std::uint8_t state) {
   }
   PrevState = State;
   State = state;
-  if (Tcs_Man* own = OwnMan()) own->State = state;
   if (state == kStateDead) {
     ActionLock = {};
     StatusFlag = {};
     ClearTarget();
   }
+  // The own man takes the state with its figure (and, on dying, the death notice).
+  if (Tcs_Man* own = OwnMan()) own->SetState(state);
 }
 
 void Tcs_Role::SetOwnValues(std::int32_t a, std::int32_t b, std::int32_t c) {

@@ -523,6 +523,9 @@ class Tcs_Role : public TObject {
   int FindItem(std::uint16_t itemId, int& out, int mode, std::uint8_t hi = 0, std::uint8_t lo = 0);
   // The first slot with Count 0, else a new slot while BagCount is below BagCapacity; -1 when none.
   int GetFreeBagSlot();
+  // The pieces of an item in the bag: the counts of its slots from the first, up to and including
+  // its first stack (a stack's count stands for the item); 0 when the bag holds none.
+  std::int32_t CountItem(std::uint16_t itemId) const;
   // Sorts the used slots (mode 0 by item id, 2 by count, keeping equal keys in order).
   void SortInventory(int mode);
   // The bag slot at a 1-based position, or null outside the bag.
@@ -655,6 +658,8 @@ class Tcs_Role : public TObject {
 
 // The own character; null outside the game stage.
 extern Tcs_Role* g_Role;
+// The own character's automatic work (its AutoWork); null without an own character.
+TJ_AutoWork* Role_AutoWork();
 
 // ---- The own character's automatic combat (role_autocombat.cpp): one set for the program. It
 // runs while assisted practice is switched on (Ctrl with +, shell/assisted_practice.h). ----

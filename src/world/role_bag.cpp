@@ -66,6 +66,16 @@ int Tcs_Role::GetFreeBagSlot() {
   return BagCount - 1;
 }
 
+std::int32_t Tcs_Role::CountItem(std::uint16_t itemId) const {
+  std::int64_t total = 0;
+  for (const TBagSlotRec& slot : Bag) {
+    if (slot.ItemId != itemId) continue;
+    total += slot.Count;
+    if (slot.StackMode == 2) break;
+  }
+  return checked_cast<std::int32_t>(total);
+}
+
 int Tcs_Role::FindItem(std::uint16_t itemId, int& out, int mode, std::uint8_t hi, std::uint8_t lo) {
   if (mode == 0) {
     const int stack = ObjData_GetStackMode(itemId);

@@ -1,9 +1,11 @@
 // The own-status messages of the own character: the full character record, the attribute updates
-// one code at a time, the good/evil class, the level-up notice and the marriage record. Every
-// message is read whole and checked before any field changes: a short or oversized message is
-// refused under the message guard and leaves the record as it was.
+// one code at a time, the good/evil class, the level-up notice and the marriage record. Like every
+// message field, a byte the server left off the end of the record or of an attribute update reads
+// as 0 and bytes beyond the last field are not looked at; each value is read and checked before
+// any field changes.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "common/byte_io.h"
 #include "common/checked.h"
@@ -30,6 +32,8 @@ namespace qel {
 namespace {
 
 constexpr std::size_t kRecordSize = 1241;
+// More zero bytes than the longest attribute update reads after its code.
+constexpr std::size_t kAttributeTail = 32;
 constexpr int kNoticeMs = 5000;
 // The settings block offset of the level stored at the last reset.
 constexpr std::size_t kSavedLevelOffset = 32205;
@@ -99,20 +103,28 @@ TItemRec5 ReadItem(ByteReader& in) {
   return item;
 }
 
-// A text of the attribute updates: a length byte and its bytes, all of them present.
-std::string LengthText(ByteReader& in) {
+// A text after its length byte. With present, the number of bytes the server sent, the text takes
+// only the bytes that came; without it every byte must be there.
+std::string LengthText(ByteReader& in, std::size_t present = SIZE_MAX) {
   const std::uint8_t len = in.U8();
-  const auto bytes = in.Span(len);
+  const std::size_t left = present > in.Pos() ? present - in.Pos() : 0;
+  const auto bytes = in.Span(std::min<std::size_t>(len, left));
   return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// The message followed by zero bytes up to at least size: fields missing at the end read as 0.
+std::string ZeroTailed(const std::string& payload, std::size_t size) {
+  std::string data = payload;
+  if (data.size() < size) data.resize(size, '\0');
+  return data;
 }
 
 }  // namespace
 
 void Tcs_Role::ReadRecord(std::string& payload) {
-  if (payload.size() != kRecordSize)
-    throw ReadError("character record of " + std::to_string(payload.size()) + " bytes");
   // Read the whole record into a copy first: the live record changes only once all is read.
-  ByteReader in(payload);
+  const std::string record = ZeroTailed(payload, kRecordSize);
+  ByteReader in(record);
   Tcs_Role& r = *this;
   const std::int32_t posX = in.U16();
   const std::int32_t posY = in.U16();
@@ -299,7 +311,7 @@ namespace {
 // After a hand-back to the login program, the first stamina update of the new client resumes the
 // porter's automatic work from the hand-off copy and takes automatic reconnection from it.
 void ResumeHandedOffWork(const Tcs_Role& role) {
-  if (!role.PorterWork || (g_AutoWork && g_AutoWork->State != 0) || !g_StageCtrl) return;
+  if (!role.PorterWork || (role.AutoWork && role.AutoWork->State != 0) || !g_StageCtrl) return;
   THandoffRecord& copy = g_StageCtrl->HandoffCopy;
   if (!copy.HandedOff()) return;
   Work_ResumeAfterHandoff();
@@ -310,7 +322,9 @@ void ResumeHandedOffWork(const Tcs_Role& role) {
 }  // namespace
 
 void Tcs_Role::UpdateAttribute(std::string& payload) {
-  ByteReader in(payload);
+  const std::size_t present = payload.size();
+  const std::string data = ZeroTailed(payload, present + kAttributeTail);
+  ByteReader in(data);
   const int code = in.U8();
   // Codes that change nothing take any payload.
   if (code == 0 || code == 19 || code == 24 || code == 26 || code == 46 || code == 48 || code == 52 || code == 53 ||
@@ -319,14 +333,10 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
     return;
   }
   // Every field of the code is read and checked before anything changes.
-  auto done = [&] {
-    if (!in.AtEnd()) throw RangeError("attribute update " + std::to_string(code) + " carries extra bytes");
-  };
   const bool restRoom = MapNo % 100 == 32;
   switch (code) {
     case 1: {
       const std::uint16_t x = in.U16(), y = in.U16(), map = in.U16();
-      done();
       PosX = x;
       PosY = y;
       MapNo = map;
@@ -335,48 +345,43 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
     }
     case 2: {
       const std::uint8_t y = in.U8(), m = in.U8(), d = in.U8();
-      done();
       BirthYear = y;
       BirthMonth = m;
       BirthDay = d;
       break;
     }
-    case 3: { const auto v = in.U8(); done(); BirthExtra = v; break; }
+    case 3: { const auto v = in.U8(); BirthExtra = v; break; }
     case 4: {
       const std::uint8_t k = in.U8();
-      done();
       Kind = k;
       KindTier = k / 10;
       KindClass = k % 10;
       break;
     }
     case 5: {
-      std::string text = LengthText(in);
-      done();
+      std::string text = LengthText(in, present);
       Name = text.substr(0, 16);
       break;
     }
     case 6: {
       const std::int32_t v = in.I32();
       const std::uint8_t quiet = in.U8();
-      done();
       if (!quiet && v > Reputation) Gain(kReputationUp, std::int64_t{v} - Reputation);
       if (!quiet && v < Reputation) Gain(kReputationDown, std::int64_t{Reputation} - v);
       if (v < Reputation && v == 60000) ShowExpGain = 1;
       Reputation = v;
       break;
     }
-    case 7: { const auto v = in.U8(); done(); Attr51 = v; break; }
-    case 8: { const auto v = in.U8(); done(); Attr52 = v; break; }
-    case 9: { const auto v = in.I32(); done(); Money = v; break; }
-    case 10: { const auto v = in.U16(); done(); PublicFunds = v; break; }
-    case 11: { const auto v = in.U8(); done(); Force = v; break; }
-    case 12: { const auto v = in.U8(); done(); Intellect = v; break; }
+    case 7: { const auto v = in.U8(); Attr51 = v; break; }
+    case 8: { const auto v = in.U8(); Attr52 = v; break; }
+    case 9: { const auto v = in.I32(); Money = v; break; }
+    case 10: { const auto v = in.U16(); PublicFunds = v; break; }
+    case 11: { const auto v = in.U8(); Force = v; break; }
+    case 12: { const auto v = in.U8(); Intellect = v; break; }
     case 13:
     case 14: {
       const std::uint8_t level = in.U8();
       const std::int32_t exp = in.U16();
-      done();
       if (code == 13) {
         if (level > Politics) ShowLevelUp(kPoliticsLevelUp);
         Politics = level;
@@ -390,11 +395,10 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
       }
       break;
     }
-    case 15: { const auto v = in.U8(); done(); Agility = v; break; }
-    case 16: { const auto v = in.U8(); done(); Spirit = v; break; }
+    case 15: { const auto v = in.U8(); Agility = v; break; }
+    case 16: { const auto v = in.U8(); Spirit = v; break; }
     case 17: {
       const std::uint16_t v = in.U16(), max = in.U16();
-      done();
       Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
       if (!own) return;
       if (restRoom && MapNo / 100 <= 44 && Hp < MaxHp) {
@@ -416,7 +420,6 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
     case 18:
     case 21: {
       const std::uint16_t v = in.U16(), max = in.U16();
-      done();
       if (code == 18) {
         if (restRoom && Mp < MaxMp) Man_ShowBubble(CharNo, kRestBubble, 1);
         else if (restRoom && RestRecoveryStep == 1) RestRecoveryStep = 2;
@@ -433,20 +436,18 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
       }
       break;
     }
-    case 20: { const auto v = in.U8(); done(); PkValue = v; break; }
+    case 20: { const auto v = in.U8(); PkValue = v; break; }
     case 22: {
       const std::uint16_t load = in.U16(), max = in.U16();
-      done();
       Load = load;
       MaxLoad = max;
       break;
     }
-    case 23: { const auto v = in.U8(); done(); Drink = v; break; }
+    case 23: { const auto v = in.U8(); Drink = v; break; }
     case 25: {
       const std::uint8_t n = in.U8(), level = in.U8();
       const std::int32_t exp = in.I32();
       const std::uint8_t quiet = in.U8();
-      done();
       if (n >= 1 && n <= 11) {
         TJobSkill& skill = JobSkills[n];
         if (!quiet && level > skill.Level) ShowLevelUp(std::string(kJobSkillTexts[n - 1u]) + kLevelUp + "!");
@@ -454,33 +455,30 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
       }
       break;
     }
-    case 27: { const auto v = in.U16(); done(); MilitiaNo = v; break; }
+    case 27: { const auto v = in.U16(); MilitiaNo = v; break; }
     case 28: {
-      const auto rest = in.Span(in.Remaining());
+      const auto rest = in.Span(present > in.Pos() ? present - in.Pos() : 0);
       MilitiaName.assign(reinterpret_cast<const char*>(rest.data()), std::min<std::size_t>(rest.size(), 14));
       break;
     }
     case 29: {
       const std::uint8_t post = in.U8();
-      done();
       if (MilitiaNo != 0 && post != 0 && post != MilitiaPost) Notice(std::string(kAppointed) + MilitiaPostText(post));
       MilitiaPost = post;
       break;
     }
-    case 30: { const auto v = in.U16(); done(); Attr30 = v; break; }
-    case 31: { const auto v = in.U8(); done(); Attr31 = v; break; }
-    case 32: { const auto v = in.U8(); done(); Title = v; break; }
+    case 30: { const auto v = in.U16(); Attr30 = v; break; }
+    case 31: { const auto v = in.U8(); Attr31 = v; break; }
+    case 32: { const auto v = in.U8(); Title = v; break; }
     case 33: {
       const std::int32_t v = in.I32();
       const std::uint8_t quiet = in.U8();
-      done();
       if (!quiet && v > Merit) Gain(kMeritUp, std::int64_t{v} - Merit);
       Merit = v;
       break;
     }
     case 34: {
       const std::uint8_t rank = in.U8();
-      done();
       if (MilitiaNo != 0 && rank != 0) {
         if (OfficeRank == 0 && MilitiaPost == 0) {
           if (rank == 9) {
@@ -497,16 +495,15 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
       OfficeRank = rank;
       break;
     }
-    case 35: { const auto v = in.U8(); done(); Attr35 = v; break; }
-    case 36: { const auto v = in.U8(); done(); Attr36 = v; break; }
-    case 37: { const auto v = in.U8(); done(); Attr37 = v; break; }
-    case 38: { const auto v = in.U16(); done(); Attr38 = v; break; }
-    case 39: { const auto v = in.U8(); done(); Attr39 = v; break; }
-    case 40: { const auto v = in.U8(); done(); Attr40 = v; break; }
+    case 35: { const auto v = in.U8(); Attr35 = v; break; }
+    case 36: { const auto v = in.U8(); Attr36 = v; break; }
+    case 37: { const auto v = in.U8(); Attr37 = v; break; }
+    case 38: { const auto v = in.U16(); Attr38 = v; break; }
+    case 39: { const auto v = in.U8(); Attr39 = v; break; }
+    case 40: { const auto v = in.U8(); Attr40 = v; break; }
     case 41: {
       const std::int32_t spouse = in.I32();
       const std::uint8_t flag = in.U8();
-      done();
       if (spouse < 0) throw RangeError("negative spouse number");
       SpouseNo = spouse;
       if (g_PlayerManager && g_PlayerManager->FindPlayerById(static_cast<std::uint32_t>(spouse)) >= 0) SpouseOnline = 1;
@@ -515,16 +512,14 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
     }
     case 42: {
       const std::uint8_t speed = in.U8();
-      done();
       Speed = speed;
       if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) own->Speed = speed;
       break;
     }
-    case 43: { const auto v = in.U8(); done(); Attr43 = v; break; }
+    case 43: { const auto v = in.U8(); Attr43 = v; break; }
     case 44: {
       const std::uint16_t points = in.U16(), max = in.U16();
       const std::uint8_t quiet = in.U8();
-      done();
       if (!quiet) {
         if (points > ActionPoints) Gain(kPointsUp, points - ActionPoints);
         if (points < ActionPoints) Gain(kPointsDown, ActionPoints - points);
@@ -539,7 +534,6 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
       const std::uint8_t n = in.U8();
       const std::uint16_t v = in.U16();
       const std::uint8_t b = in.U8();
-      done();
       if (n < 1 || n > 8) return;
       RecordPairs[n] = {v, b};
       break;
@@ -547,22 +541,19 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
     case 47: {
       const std::uint16_t bit = in.U16();
       const std::uint8_t on = in.U8();
-      done();
       SetFlag(bit, on != 0);
       RequestShortcutRefresh();
       break;
     }
     case 49: {
       const std::uint16_t v = in.U16();
-      done();
       if (v > Performance) Gain(kPerformanceUp, v - Performance);
       Performance = v;
       break;
     }
-    case 50: { const auto v = in.U8(); done(); WorkProposal = v; break; }
+    case 50: { const auto v = in.U8(); WorkProposal = v; break; }
     case 51: {
       const std::uint8_t work = in.U8();
-      done();
       AssignedWork = work;
       if (work != 0) {
         const char* name = work <= kMilitiaWorkTexts.size() ? kMilitiaWorkTexts[work - 1u] : "";
@@ -572,7 +563,6 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
     }
     case 54: {
       const std::uint8_t n = in.U8(), level = in.U8(), value = in.U8();
-      done();
       if (n >= 1 && n <= 40) {
         TSpecialty& s = Specialties[n];
         if (level > s.Level && n <= kSpecialties.size()) ShowLevelUp(std::string(kSpecialties[n - 1u]) + kLevelUp + "!");
@@ -583,7 +573,6 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
     case 55: {
       const std::uint8_t level = in.U8();
       const std::uint32_t exp = in.U32();
-      done();
       if (level > Level && level == 50) Notice(kAdvancedUpgrade);
       if (level > Level) ShowLevelUp(kPlayerLevelUp);
       const std::uint32_t oldExp = Experience;
@@ -596,17 +585,15 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
       if (g_GameSets) g_GameSets->SetByte(kSavedLevelOffset, level);
       break;
     }
-    case 56: { const auto v = in.U8(); done(); PoliticalIdeal = v; break; }
-    case 57: { const auto v = in.U8(); done(); Residence = v; break; }
+    case 56: { const auto v = in.U8(); PoliticalIdeal = v; break; }
+    case 57: { const auto v = in.U8(); Residence = v; break; }
     case 58: {
       const std::int16_t v = in.I16();
-      done();
       SetMoralValue(v);
       break;
     }
     case 59: {
       const std::uint16_t a = in.U16(), b = in.U16();
-      done();
       Attr59A = a;
       Attr59B = b;
       break;

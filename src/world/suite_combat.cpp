@@ -1,8 +1,11 @@
 // What the server's fight reports tell a general: hits, misses, stops, targets and placing.
+#include <algorithm>
+
 #include "common/checked.h"
 #include "common/game_clock.h"
 #include "render/map_view.h"
 #include "render/role_arrays.h"
+#include "world/combat_numbers.h"
 #include "world/man.h"
 #include "world/npc_manager.h"
 #include "world/suite.h"
@@ -16,8 +19,12 @@ std::int32_t OwnerNumber(const Tcs_Suite& s) { return s.Owner ? checked_cast<std
 }  // namespace
 
 void Tcs_Suite::ShowHit(std::int32_t damage, std::int32_t hp) {
+  damage = std::max(damage, 0);
   HitValue = static_cast<std::uint32_t>(damage);
+  // The reported hit points; a hit larger than what the follower had leaves it at 0.
   if (hp > Hp) Hp = hp;
+  Hp = Hp - damage < 0 && Hp != 0 ? 0 : hp;
+  DigitPics = Numbers_Digits(3, HitValue);
   DigitsOn = 1;
   DigitsTime = GameClock::Now();
 }

@@ -585,7 +585,7 @@ TEST_F(ModalPromptTest, FusionCharmContinuesTheFusionWithOrWithoutTheBoostQuesti
   gems.SetVisible(false);
   role.Bag.assign(1, TBagSlotRec{});
   role.Bag[0].ItemId = 56605;
-  role.Bag[0].Lo = 1;
+  role.Bag[0].Count = 1;
   prompt.Open("q", 34, 0, {});
   PressOk();
   EXPECT_EQ(FusionCharmFlags.ProtectionAccepted, 1);

@@ -2,6 +2,7 @@
 // payloads, and range errors that end only their own message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -240,6 +241,72 @@ TEST_F(OwnStatusTest, StateChangesReviveTheDeadWithTheirEffect) {
   Status(7, L(kBo) + Msg({0}));
   EXPECT_EQ(Man(kBo).IsWorking, 0);
   EXPECT_EQ(Man(kBo).WorkKind, 7);
+}
+
+TEST_F(OwnStatusTest, OwnDeathShowsTheNoticeWhoseClosingAsksForRebirth) {
+  TShortMsgForm notice;
+  test::ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notice};
+  const std::string rebirth = Msg({3, 6});
+  auto sent = [this](const std::string& m) {
+    const std::vector<std::string> all = w.link.Take();
+    return std::count(all.begin(), all.end(), m);
+  };
+  w.role.ConfirmedPos = {320, 240};
+  w.role.FollowedMan = kBo;
+  w.role.Speed = 7;
+  ownMover.SetSpeed(12);
+  ownMover.LookColour = 5;
+  Status(7, L(kSelf) + Msg({16}));
+  EXPECT_EQ(w.role.State, 16);
+  EXPECT_EQ(Man(kSelf).State, 16);
+  EXPECT_EQ(notice.Duration, 300000);
+  ASSERT_FALSE(notice.Lines.empty());
+  // The figure lies where the server last had the character, and the following ends.
+  EXPECT_EQ(ownMover.GetPos(), (TPathPoint{320, 240}));
+  EXPECT_EQ(ownMover.Posture, 16);
+  EXPECT_EQ(w.role.FollowedMan, -1);
+  EXPECT_EQ(ownMover.Speed, 7);
+  EXPECT_EQ(Man(kSelf).SavedPoseVariant, 5);
+  // Told twice, the death changes nothing more; closing the notice (a click or its time running
+  // out) asks for the rebirth point once.
+  Status(7, L(kSelf) + Msg({16}));
+  EXPECT_EQ(sent(rebirth), 0);
+  notice.Close();
+  EXPECT_EQ(sent(rebirth), 1);
+  notice.Close();
+  EXPECT_EQ(sent(rebirth), 0);
+
+  // Revived before the notice closes: it closes without asking, and the figure takes back its
+  // pose variant, the offender's while marked.
+  struct Case {
+    std::uint8_t offender, variant;
+  } cases[] = {{0, 5}, {1, 4}};
+  for (const Case& c : cases) {
+    Status(7, L(kSelf) + Msg({0}));
+    ownMover.LookColour = 5;
+    Status(7, L(kSelf) + Msg({16}));
+    ASSERT_EQ(notice.Duration, 300000);
+    w.role.Offender = c.offender;
+    Status(7, L(kSelf) + Msg({0}));
+    EXPECT_TRUE(notice.Lines.empty());
+    EXPECT_EQ(sent(rebirth), 0);
+    EXPECT_EQ(ownMover.Posture, 0);
+    EXPECT_EQ(ownMover.LookColour, c.variant);
+    w.role.Offender = 0;
+  }
+  // Another man's figure keeps its variant while he lies dead, the same way.
+  CRole* bo = Man(kBo).Mover();
+  ASSERT_NE(bo, nullptr);
+  for (const Case& c : cases) {
+    bo->LookColour = 5;
+    Man(kBo).Offender = c.offender;
+    Status(7, L(kBo) + Msg({16}));
+    EXPECT_EQ(bo->Posture, 16);
+    Status(7, L(kBo) + Msg({0}));
+    EXPECT_EQ(bo->Posture, 0);
+    EXPECT_EQ(bo->LookColour, c.variant);
+  }
+  EXPECT_EQ(sent(rebirth), 0);
 }
 
 TEST_F(OwnStatusTest, ItemsTakenAndWornDown) {

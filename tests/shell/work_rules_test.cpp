@@ -3,6 +3,7 @@
 // donation check and the militia stock answers.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,8 +70,11 @@ class WorkRulesTest : public ::testing::Test, protected test::OwnRequestScope {
   test::ScopedGlobal<Tk_ManOwn> manOwnGuard{g_ManOwn, &manOwn};
   Tcs_GameSets sets;
   test::ScopedGlobal<Tcs_GameSets> setsGuard{g_GameSets, &sets};
-  RecordingAutoWork autoWork;
-  test::ScopedGlobal<TJ_AutoWork> autoWorkGuard{g_AutoWork, &autoWork};
+  // The own character's one automatic-work object, replaced by one that records.
+  RecordingAutoWork& autoWork = [this]() -> RecordingAutoWork& {
+    role.AutoWork = std::make_unique<RecordingAutoWork>();
+    return static_cast<RecordingAutoWork&>(*role.AutoWork);
+  }();
   Tcs_Man* own = nullptr;
 };
 

@@ -110,9 +110,9 @@ TEST_F(RoutingTest, RightPressesByWhatLiesUnderTheMouse) {
 }
 
 TEST_F(RoutingTest, RestingAutoWorkStopsPressesOffTheWindows) {
-  TJ_AutoWork work;
-  work.State = TJ_AutoWork::kResting;
-  ScopedGlobal<TJ_AutoWork> workGuard{g_AutoWork, &work};
+  Tcs_Role role;
+  ScopedGlobal<Tcs_Role> roleGuard{g_Role, &role};
+  role.AutoWork->State = TJ_AutoWork::kResting;
   TShortMsgForm notice;
   ScopedGlobal<TShortMsgForm> noticeGuard{g_ShortMsgForm, &notice};
   PressOn(nullptr, 0);

@@ -179,10 +179,12 @@ TEST(ItemImageTest, WhileTheAutoItemWindowIsShownTheIconFollowsTheBag) {
   Tcs_Role role;
   TBagSlotRec arrows;
   arrows.ItemId = 700;
-  arrows.Hi = 1;
-  arrows.Lo = 2;  // 258
+  arrows.StackMode = 2;
+  arrows.Count = 258;
+  arrows.Lo = 30;  // the bytes keep the last amount added to the stack
   TBagSlotRec sword;
   sword.ItemId = 701;
+  sword.Count = 1;
   sword.Hi = 40;
   sword.Lo = 90;
   role.Bag = {TBagSlotRec{}, arrows, sword};

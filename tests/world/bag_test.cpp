@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "events/event_manager.h"
+#include "items/bag_items.h"
 #include "world/map_rules.h"
 #include "world/role.h"
 #include "world/world_fixture.h"
@@ -181,6 +183,32 @@ TEST_F(BagTest, PlaceSearchModes) {
   role.BagCapacity = role.BagCount;
   EXPECT_EQ(role.FindItem(kPotion, out, 0), -2);
   EXPECT_EQ(role.FindItem(999, out, 0), -2);
+}
+
+TEST_F(BagTest, CountingAnItemForTheIconsAndTheEventTests) {
+  role.AddItems(kArrows, 0, 50, 0, 1);
+  role.AddItems(kArrows, 0, 30, 0, 1);  // the slot's bytes now say 30, its count 80
+  role.AddItems(kPotion, 5, 5, 0, 1);   // durability 5 of 5
+  role.AddItems(kSword, 9, 9, 0, 1);
+  struct Case {
+    std::uint16_t id;
+    std::int32_t count;
+  } cases[] = {{kArrows, 80}, {kPotion, 1}, {kSword, 1}, {kOdd, 0}, {0, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(role.CountItem(c.id), c.count) << c.id;
+    EXPECT_EQ(Bag_ItemCount(c.id), c.count) << c.id;
+    EXPECT_TRUE(Tok_eventManager::HasItemCount(c.id, c.count)) << c.id;
+    EXPECT_FALSE(Tok_eventManager::HasItemCount(c.id, c.count + 1)) << c.id;
+  }
+  // Single pieces add up over their slots; a stack counts only its first slot.
+  role.AddItems(kPotion, 3, 5, 0, 2);
+  EXPECT_EQ(role.CountItem(kPotion), 3);
+  role.Bag.push_back(role.Bag[0]);
+  role.Bag.back().Count = 60;
+  role.BagCount = static_cast<std::uint16_t>(role.Bag.size());
+  EXPECT_EQ(role.CountItem(kArrows), 80);
+  EXPECT_TRUE(Tok_eventManager::HasItemCount(kArrows, 80));
+  EXPECT_FALSE(Tok_eventManager::HasItemCount(kArrows, 81));
 }
 
 TEST(ItemReadersTest, FieldsOfTheRecordOrTheFirstRecord) {

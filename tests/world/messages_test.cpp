@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -109,12 +110,20 @@ TEST_F(MessagesTest, FullRecordFillsTheCharacterAndItsBag) {
   EXPECT_EQ(w.link.Take(), std::vector<std::string>{test::Msg({105, 1, 2, 4, 8})});
 }
 
-TEST_F(MessagesTest, ShortOrOversizedRecordChangesNothing) {
-  for (std::size_t size : {std::size_t{1240}, std::size_t{1242}, std::size_t{0}}) {
-    EXPECT_THROW(OwnStatus(1, Record(77, 101, size)), ReadError) << size;
-    EXPECT_EQ(w.role.CharNo, 0u) << size;
-    EXPECT_EQ(w.role.PosX, 0) << size;
-    EXPECT_EQ(w.men.Count, 0) << size;
+TEST_F(MessagesTest, RecordFieldsMissingAtTheEndReadAsZeroAndExtraBytesAreIgnored) {
+  struct Case {
+    std::size_t size;
+    int level, residence;
+  };
+  for (const Case& c : {Case{1240, 12, 0}, Case{1242, 12, 7}, Case{1300, 12, 7}, Case{1230, 0, 0}}) {
+    std::string record = Record(77, 101, std::min<std::size_t>(c.size, 1242));
+    record.resize(c.size, '\x55');
+    w.role.Residence = 9;
+    OwnStatus(1, record);
+    EXPECT_EQ(w.role.CharNo, 77u) << c.size;
+    EXPECT_EQ(w.role.Money, 123456) << c.size;
+    EXPECT_EQ(w.role.Level, c.level) << c.size;
+    EXPECT_EQ(w.role.Residence, c.residence) << c.size;
   }
 }
 
@@ -143,10 +152,20 @@ TEST_F(MessagesTest, AttributeUpdates) {
   EXPECT_EQ(w.role.Flags[1], 0x02);
 }
 
+TEST_F(MessagesTest, AttributeBytesMissingReadAsZeroAndExtraBytesAreIgnored) {
+  OwnStatus(4, test::Msg({9, 1, 2, 3}));  // money: the fourth byte reads as 0
+  EXPECT_EQ(w.role.Money, 0x030201);
+  OwnStatus(4, test::Msg({9, 1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(w.role.Money, 0x04030201);
+  OwnStatus(4, test::Msg({27}));  // militia number: both bytes missing
+  EXPECT_EQ(w.role.MilitiaNo, 0);
+  // A name takes the bytes that came, never the zeros after them.
+  OwnStatus(4, test::Msg({5, 10, 'X', 'y'}));
+  EXPECT_EQ(w.role.Name, "Xy");
+}
+
 TEST_F(MessagesTest, DamagedAttributeUpdatesChangeNothing) {
   w.role.Money = 5;
-  EXPECT_THROW(OwnStatus(4, test::Msg({9, 1, 2, 3})), ReadError);           // short
-  EXPECT_THROW(OwnStatus(4, test::Msg({9, 1, 2, 3, 4, 5})), RangeError);    // oversized
   EXPECT_EQ(w.role.Money, 5);
   EXPECT_THROW(OwnStatus(4, test::Msg({47, 0, 4, 1})), RangeError);  // flag bit 1,024
   EXPECT_EQ(w.role.Flags, (std::array<std::uint8_t, 128>{}));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "events/event_rows.h"
 #include "pets/special_ride.h"
 #include "render/ai_path.h"
@@ -140,6 +142,23 @@ TEST_F(SuiteTest, GeneralAndPetWalkAfterTheirOwner) {
   EXPECT_EQ(owner->Pet, nullptr);
   EXPECT_EQ(pets.At(0), nullptr);
   EXPECT_EQ(owner->GetMountDirection(), 0);
+}
+
+TEST_F(SuiteTest, AHitSetsTheGeneralsHitPoints) {
+  owner->CreateGeneral(77, false, 3, "gen");
+  Tcs_Suite& g = *owner->General;
+  struct Case {
+    std::int32_t hpBefore, damage, hp, hpAfter;
+  } cases[] = {{80, 30, 50, 50}, {50, 10, 90, 90}, {80, 120, 0, 0}, {80, 120, 40, 0}, {0, 5, 0, 0}};
+  for (const Case& c : cases) {
+    g.Hp = c.hpBefore;
+    g.DigitsOn = 0;
+    g.ShowHit(c.damage, c.hp);
+    EXPECT_EQ(g.Hp, c.hpAfter) << c.hpBefore << " " << c.damage << " " << c.hp;
+    EXPECT_EQ(g.HitValue, static_cast<std::uint32_t>(c.damage));
+    EXPECT_EQ(g.DigitPics.size(), std::to_string(c.damage).size());
+    EXPECT_EQ(g.DigitsOn, 1);
+  }
 }
 
 TEST_F(SuiteTest, FreedWithEveryReferenceDropped) {
