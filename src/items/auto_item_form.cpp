@@ -64,7 +64,50 @@ int UsableSlot(std::uint16_t itemId) {
   return 0;
 }
 
+// Whether an item is one of the supply items of an effect kind.
+bool SuppliesKind(std::uint16_t id, int kind) {
+  struct Supply {
+    int kind, first, last, first2, last2;
+  };
+  static constexpr Supply kSupplies[] = {
+      {5, 65189, 65191, 65262, 65264},  {6, 65192, 65194, 65265, 65268},  {7, 65195, 65197, 65269, 65272},
+      {8, 65198, 65200, 65273, 65276},  {9, 65201, 65203, 65277, 65280},  {10, 65204, 65206, 65281, 65284},
+      {11, 65207, 65209, 65285, 65288}, {12, 65222, 65224, 65289, 65292}, {21, 65296, 65311, 65296, 65311},
+  };
+  for (const Supply& s : kSupplies)
+    if (s.kind == kind) return (id >= s.first && id <= s.last) || (id >= s.first2 && id <= s.last2);
+  return false;
+}
+
 }  // namespace
+
+void RAV_AutoItemForm::SupplyEffect(int kind) {
+  // Kinds 22 and 23 wait on effect flags the character record does not carry yet; kinds 13..20
+  // have no supply item.
+  if (kind < 5 || kind > 21) return;
+  if (!AutoSupplySettings::SwitchedOn() || !g_Role || g_Role->State == 16) return;
+  if (g_Role->TimedEffect(kind).Active == 1) return;
+  std::uint16_t chosen = 0;
+  for (int slot = 10; slot <= AutoSupplySettings::kSlots && chosen == 0; ++slot) {
+    const std::uint16_t id = AutoSupplySettings::ItemId(slot);
+    if (id != 0 && SuppliesKind(id, kind) && Bag_ItemCount(id) != 0) chosen = id;
+  }
+  if (chosen == 0 || ItemUse_IsUseBlocked(chosen)) return;
+  const std::uint32_t now = GameClock::Now();
+  if (now - Stamps[0] <= 500) {
+    AutoSupplyRetry = true;
+    return;
+  }
+  Stamps[0] = now;
+  AutoSupplyRetry = false;
+  if (const int position = UsableSlot(chosen)) ItemUse_SendFromSlot(position);
+}
+
+void RAV_AutoItemForm::Update(Twb_MenuHandler& handler) {
+  if (AutoSupplyRetry)
+    for (int kind = 5; kind <= 23; ++kind) SupplyEffect(kind);
+  Tk_MobileForm::Update(handler);
+}
 
 bool RAV_AutoItemForm::TryAutoUse(std::int32_t current, std::int32_t maximum, int gauge) {
   if (gauge < 1 || gauge > 3) return false;

@@ -37,13 +37,20 @@ class RAV_AutoItemForm : public Tk_MobileForm {
   // 500 ms per gauge. Gauge 1 answers whether one of its slots holds a carried item, used now or
   // not; gauges 2 and 3 answer false.
   bool TryAutoUse(std::int32_t current, std::int32_t maximum, int gauge);
-  // Takes up the automatic supply of an effect kind again (after a revival or an effect's end);
-  // the window's own work fills it.
-  void RenewEffect(int kind) {}
+  // A timed effect of kind 5..23 has ended (or the character came back to life): uses the first
+  // supply item of slots 10..15 that the bag holds for it, at most once in 500 ms; a supply held
+  // back by that guard is tried again every frame until it goes through.
+  void SupplyEffect(int kind);
+  void RenewEffect(int kind) { SupplyEffect(kind); }
+  // Every frame, shown or not: the held-back supply.
+  void Update(Twb_MenuHandler& handler) override;
 
-  // Game-clock stamps of the last use of gauges 1..3 (index 0 unused).
+  // Game-clock stamps of the last use of gauges 1..3 and of the effect supply (index 0).
   std::array<std::uint32_t, 4> Stamps{};
 };
+
+// Set while an effect supply waits for its 500 ms guard.
+inline bool AutoSupplyRetry = false;
 
 // The automatic item use window of the game stage; nullptr outside it.
 inline RAV_AutoItemForm* g_AutoItemForm = nullptr;

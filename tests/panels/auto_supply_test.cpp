@@ -17,7 +17,9 @@ class AutoSupply : public ::testing::Test {
   void SetUp() override {
     Set(AutoSupplySettings::kOffset, 1);
     w.ui.clock.Set(10000);
+    AutoSupplyRetry = false;
   }
+  void TearDown() override { AutoSupplyRetry = false; }
   void Set(std::size_t offset, std::uint8_t v) { w.sets.SetByte(offset, v); }
   void Slot(int n, std::uint16_t id, std::uint8_t threshold) {
     const std::size_t at = AutoSupplySettings::kItemIds + 2 * static_cast<std::size_t>(n - 1);
@@ -92,6 +94,30 @@ TEST_F(AutoSupply, NothingWhenSwitchedOffDeadOrNotCarried) {
   w.role.State = 0;
   w.role.Bag[0].Lo = 0;
   EXPECT_FALSE(form.TryAutoUse(1, 1000, 1));
+  EXPECT_EQ(Used(), std::vector<int>{});
+}
+
+TEST_F(AutoSupply, HeldBackEffectSupplyIsRetriedEachFrameUntilTheGuardHasPassed) {
+  w.Fill({{65190, 0, 5, 5, 9, 2}, {65193, 0, 5, 5, 9, 2}});
+  Slot(10, 65190, 0);
+  Slot(11, 65193, 0);
+  w.role.TimedEffects[6].Active = 1;  // attack power still on: nothing for kind 6
+  form.SupplyEffect(6);
+  EXPECT_EQ(Used(), std::vector<int>{});
+  form.SupplyEffect(5);
+  EXPECT_EQ(Used(), std::vector<int>{65190});
+  w.role.TimedEffects[6].Active = 0;
+  w.ui.clock.Set(10200);
+  form.SupplyEffect(6);  // 200 ms after the last: held back
+  EXPECT_TRUE(AutoSupplyRetry);
+  w.role.TimedEffects[5].Active = 1;  // the hit-point effect took hold meanwhile
+  form.Update(w.ui.handler);
+  EXPECT_EQ(Used(), std::vector<int>{});
+  w.ui.clock.Set(10501);
+  form.Update(w.ui.handler);
+  EXPECT_EQ(Used(), std::vector<int>{65193});
+  EXPECT_FALSE(AutoSupplyRetry);
+  form.Update(w.ui.handler);
   EXPECT_EQ(Used(), std::vector<int>{});
 }
 
