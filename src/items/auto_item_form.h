@@ -1,30 +1,56 @@
 #pragma once
-// The automatic item use window. While it is shown, item icons show the live counts and
-// durabilities of the bag. Its configured entries say which item to use when the hit points fall
-// to a share of their maximum; the items subsystem grows it into the window itself.
+// The automatic supply: items of the bag used by themselves when the hit, magic or stamina points
+// fall to the threshold the player chose for a slot. Fifteen slots live in the per-character
+// settings: slots 1-3 watch the hit points, 4-6 the magic points, 7-9 the stamina points, each with
+// its threshold; slots 10-15 hold the supply items of the timed effects. While the window is shown,
+// item icons show the live counts and durabilities of the bag.
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "ui/mobile_form.h"
 
 namespace qel {
 
-struct TAutoItemEntry {
-  std::uint16_t ItemId = 0;
-  std::uint8_t HpPercent = 0;  // use the item when HP * 100 <= maximum HP * HpPercent
+// The automatic supply's 40 bytes of the settings block.
+struct AutoSupplySettings {
+  static constexpr std::size_t kOffset = 32994;  // switched on (1) or off
+  static constexpr std::size_t kThresholds = kOffset + 1;  // slot n (1..9) at + n - 1
+  static constexpr std::size_t kItemIds = kOffset + 10;    // slot n (1..15) at + 2 (n - 1)
+  static constexpr std::size_t kSize = 40;
+  static constexpr int kSlots = 15;
+
+  static bool SwitchedOn();
+  // 1..8 stand for 10 % to 80 %; 0 (never chosen) acts as half. Slot outside 1..9: 0.
+  static std::uint8_t Threshold(int slot);
+  // 0 for an empty slot or a slot outside 1..15.
+  static std::uint16_t ItemId(int slot);
+  static void SetByte(std::size_t offset, std::uint8_t v);
 };
 
 class RAV_AutoItemForm : public Tk_MobileForm {
  public:
-  // Uses the first configured item whose threshold the hit points have reached and that the bag
-  // holds. True when an item was used. A maximum of 0 or below uses nothing.
-  bool TryAutoUse(std::int32_t hp, std::int32_t maxHp, int mode);
-  // Takes up the automatic supply of an effect kind again (after a revival or an effect's end);
-  // the window's own work fills it.
-  void RenewEffect(int kind) {}
+  RAV_AutoItemForm();
 
-  std::vector<TAutoItemEntry> Entries;
+  // The own character's gauge k (1 hit, 2 magic, 3 stamina points) stands at current of maximum:
+  // uses the item of the first of the gauge's three slots that is carried and due, at most once in
+  // 500 ms per gauge. Gauge 1 answers whether one of its slots holds a carried item, used now or
+  // not; gauges 2 and 3 answer false.
+  bool TryAutoUse(std::int32_t current, std::int32_t maximum, int gauge);
+  // A timed effect of kind 5..23 has ended (or the character came back to life): uses the first
+  // supply item of slots 10..15 that the bag holds for it, at most once in 500 ms; a supply held
+  // back by that guard is tried again every frame until it goes through.
+  void SupplyEffect(int kind);
+  void RenewEffect(int kind) { SupplyEffect(kind); }
+  // Every frame, shown or not: the held-back supply.
+  void Update(Twb_MenuHandler& handler) override;
+
+  // Game-clock stamps of the last use of gauges 1..3 and of the effect supply (index 0).
+  std::array<std::uint32_t, 4> Stamps{};
 };
+
+// Set while an effect supply waits for its 500 ms guard.
+inline bool AutoSupplyRetry = false;
 
 // The automatic item use window of the game stage; nullptr outside it.
 inline RAV_AutoItemForm* g_AutoItemForm = nullptr;

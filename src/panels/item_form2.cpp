@@ -276,9 +276,11 @@ void Tk_ItemForm2::RefreshGrid() {
       const TBagSlotRec* slot = ViewSlot(view);
       if (!slot || slot->ItemId == 0) {
         picture->ShowItem({}, 0);
+        picture->BagPosition = 0;
         continue;
       }
       picture->ShowItem(slot->Item(), g_ManOwn->InventoryList[static_cast<std::size_t>(view)].Quantity);
+      picture->BagPosition = g_ManOwn->InventoryList[static_cast<std::size_t>(view)].Position;
     }
   }
 }

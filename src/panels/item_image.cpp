@@ -7,6 +7,7 @@
 #include "gamebase/item_texts.h"
 #include "gamebase/obj_data.h"
 #include "gameui/i_image.h"
+#include "items/item_use_gates.h"
 #include "media/dx_sur_item_db.h"
 #include "panels/item_form2.h"
 #include "panels/item_rede_form.h"
@@ -84,6 +85,11 @@ void ItemPic_ItemBytes(int x, int y, int width, std::uint16_t back, std::uint16_
   const std::uint16_t colour = Ti_Image::StateColour(a, b);
   ItemPic_Text(x, y + 7, width, back, colour, std::to_string(a));
   ItemPic_Text(x, y + 19, width, back, colour, std::to_string(b));
+}
+
+void Tk_ItemImage::DoDblClick() {
+  Twb_Image::DoDblClick();
+  ItemUse_UseFromBag(Item.ItemId, BagPosition);
 }
 
 void Tk_ItemImage::ShowItem(const TItemRec5& item, std::int32_t quantity) {

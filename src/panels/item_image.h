@@ -28,6 +28,8 @@ class Tk_ItemImage : public Twb_Image {
   void DoLeftButtonDown(int shift, int x, int y) override;
   void DoMouseWheelDown(int shift, Twb_Point mouse, bool& handled) override;
   void DoMouseWheelUp(int shift, Twb_Point mouse, bool& handled) override;
+  // Uses the cell's item: the refusals in their order, then the use.
+  void DoDblClick() override;
   // Shows an item with its free quantity; id 0 empties the picture.
   void ShowItem(const TItemRec5& item, std::int32_t quantity);
 
@@ -39,6 +41,7 @@ class Tk_ItemImage : public Twb_Image {
   int Column = 0;
   TItemRec5 Item;
   std::int32_t Quantity = 0;
+  int BagPosition = 0;  // 1-based; 0 for an empty cell
   // A left press: (row, column).
   std::function<void(int row, int column)> OnPress;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "options/set_show_form.h"
+#include "items/auto_item_form.h"
 #include "items/select_skill_form.h"
 #include "panels/bar_chanels_form.h"
 #include "panels/chanels_form.h"
@@ -40,6 +41,7 @@ struct PanelForms {
   std::unique_ptr<TB_ChanelColorSetForm> chanelColours;
   std::unique_ptr<Tk_ListCtForm> contactMenu;
   std::unique_ptr<TSe_MainCtrlHandle> hud;
+  std::unique_ptr<RAV_AutoItemForm> autoItem;
 };
 
 PanelForms& Forms() {
@@ -80,6 +82,9 @@ void Panels_CreateGameStageForms() {
   if (Tk_RunningForm* running = Create(f.running, g_RunningForm); running && g_MenuHandler)
     g_MenuHandler->AddForm(running);
   if (Tk_ItemForm2* bag = Create(f.bag, g_ItemForm2); bag && g_MenuHandler) g_MenuHandler->AddForm(bag);
+  // The automatic supply works whether its window is shown or not.
+  if (RAV_AutoItemForm* supply = Create(f.autoItem, g_AutoItemForm); supply && g_MenuHandler)
+    g_MenuHandler->AddForm(supply);
   // The command holder keeps tables and operations only; it is never registered nor shown.
   Create(f.shortForm, g_ShortForm);
   // The item description is shown as the window manager's pop-up, never registered.
@@ -134,6 +139,8 @@ void Panels_FreeGameStageForms() {
   if (g_MenuHandler && f.contactMenu) g_MenuHandler->RemoveForm(f.contactMenu.get());
   Free(f.contactMenu, g_ListCtForm);
   Free(f.shortForm, g_ShortForm);
+  if (g_MenuHandler && f.autoItem) g_MenuHandler->RemoveForm(f.autoItem.get());
+  Free(f.autoItem, g_AutoItemForm);
   Free(f.bag, g_ItemForm2);
   Free(f.running, g_RunningForm);
 }

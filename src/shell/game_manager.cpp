@@ -237,14 +237,22 @@ void Tcs_GameManager::PrepareStage() {
   if (!g_StageCtrl) return;
   const auto stage = g_StageCtrl->CurrentStage;
   if (stage <= Tcs_StageCtrl::kCreate) g_StageCtrl->LoadStageBackground();
-  if (stage == Tcs_StageCtrl::kGame && g_DXDraw) {
-    // The item icons, with rings and cell surface by the display class.
-    ClearGlobal(g_DXSurItemDB, itemDB_);
-    const std::uint8_t videoClass = g_GameSets ? g_GameSets->VideoClass : 2;
-    itemDB_ = std::make_unique<Tcs_DXSurItemDB>(videoClass, *g_DXDraw, ObjData_PictureSource(), Shell().Pixel555);
-    itemDB_->SetDragSurface(dragIconSurface_.get());
-    g_DXSurItemDB = itemDB_.get();
-  }
+  if (stage == Tcs_StageCtrl::kGame) CreateItemIconCache();
+}
+
+void Tcs_GameManager::CreateItemIconCache() {
+  FreeItemIconCache();
+  if (!g_DXDraw) return;
+  // The item icons, with rings and cell surface by the display class.
+  const std::uint8_t videoClass = g_GameSets ? g_GameSets->VideoClass : 2;
+  itemDB_ = std::make_unique<Tcs_DXSurItemDB>(videoClass, *g_DXDraw, ObjData_PictureSource(), Shell().Pixel555);
+  itemDB_->SetDragSurface(dragIconSurface_.get());
+  g_DXSurItemDB = itemDB_.get();
+}
+
+void Tcs_GameManager::FreeItemIconCache() {
+  ClearGlobal(g_DXSurItemDB, itemDB_);
+  itemDB_.reset();
 }
 
 void Tcs_GameManager::ReleaseStage() {

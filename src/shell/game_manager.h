@@ -45,6 +45,10 @@ class Tcs_GameManager {
   // Surface finalise: coin awards saved, stage pictures and caches freed; then the surfaces.
   void ReleaseStage();
   void ReleaseSurfaces();
+  // The item icon cache, made anew by the display class: on entering the game stage and at every
+  // surface initialisation during it. Without a display there is nothing to draw it on.
+  void CreateItemIconCache();
+  void FreeItemIconCache();
 
   // Ends the server-status client once a server is chosen (its global reference is cleared).
   void FreeStatusClient();

@@ -176,6 +176,8 @@ void Tcs_StageCtrl::EnterStage() {
       creationStage_ = std::make_unique<TCreationStage>();
       break;
     case kGame:
+      // Every bag, shortcut and hint icon of the game is drawn from the item icon cache.
+      if (g_GameManager) g_GameManager->CreateItemIconCache();
       // The shared modal prompt, made once and kept to the end of the run.
       if (!g_ModalMenuForm) {
         modalMenuForm_ = std::make_unique<Ti_ModalMenuForm>();
@@ -229,6 +231,7 @@ void Tcs_StageCtrl::LeaveStage() {
       World_LeaveGame();
       if (g_SceneCtrl) g_SceneCtrl->Leave();
       gameStage_.reset();
+      if (g_GameManager) g_GameManager->FreeItemIconCache();
       break;
     case kExit:
       WipeCredentials();

@@ -31,13 +31,12 @@ void SetOwnHp(std::int32_t hp) {
   if (g_Role) g_Role->SetHP(static_cast<std::uint16_t>(std::clamp(hp, 0, 65535)));
 }
 
-// The automatic supply for the hit points; with automatic healing on, a second try, and when that
-// used nothing at half the hit points or below, the first shortcut of the first bar.
+// The automatic supply for the hit points; with automatic healing on and no hit-point item carried
+// for it, at half the hit points or below, the first shortcut of the first bar.
 void AutoHealingCheck() {
   if (!g_Role || !g_AutoItemForm) return;
-  g_AutoItemForm->TryAutoUse(g_Role->Hp, g_Role->MaxHp, 1);
-  if (g_AutoHealOn != 1) return;
-  if (g_AutoItemForm->TryAutoUse(g_Role->Hp, g_Role->MaxHp, 1)) return;
+  const bool supplied = g_AutoItemForm->TryAutoUse(g_Role->Hp, g_Role->MaxHp, 1);
+  if (g_AutoHealOn != 1 || supplied) return;
   if (g_Role->Hp > g_Role->MaxHp / 2 || !g_ShortCutForm) return;
   if (TSe_ShortCutBtn* first = g_ShortCutForm->Button(0)) first->DoDblClick();
 }

@@ -285,8 +285,15 @@ void LowHp(World& w) {
 }
 void LowHpAutoItem(World& w) {
   LowHp(w);
-  w.autoItems.Entries = {{2001, 60}};
+  // The automatic supply switched on with a medicine at 60 % in the first hit-point slot.
+  w.sets.SetByte(AutoSupplySettings::kOffset, 1);
+  w.sets.SetByte(AutoSupplySettings::kThresholds, 6);
+  w.sets.SetByte(AutoSupplySettings::kItemIds, 2001 & 0xFF);
+  w.sets.SetByte(AutoSupplySettings::kItemIds + 1, 2001 >> 8);
   w.role.Bag[3].ItemId = 2001;
+  w.role.Bag[3].Lo = 3;
+  w.role.Bag[3].Count = 3;
+  w.role.Bag[3].StackMode = 2;
 }
 void Recruited(World& w) { w.men.GetOwnMan()->General = new Tcs_Suite; }
 void RecruitedShown(World& w) {

@@ -14,6 +14,8 @@
 
 #include "common/settings.h"
 #include "gamebase/shell_globals.h"
+#include "items/auto_item_form.h"
+#include "media/dx_sur_item_db.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
 #include "platform/display.h"
@@ -198,6 +200,9 @@ const ExitCase kExitCases[] = {
        t.display = std::make_unique<Display>();
        ASSERT_TRUE(t.Start());
        t.EnterGame();
+       // A windowed game draws its item icons too, and its supply works unseen.
+       EXPECT_NE(g_DXSurItemDB, nullptr);
+       EXPECT_NE(g_AutoItemForm, nullptr);
        std::raise(SIGTERM);
        t.Frame();
        EXPECT_TRUE(Shell().MainWindowCloseRequested);
