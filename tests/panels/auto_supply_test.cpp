@@ -57,6 +57,7 @@ TEST_F(AutoSupply, ThresholdGuardAndTheNextSlotOnlyWhenTheFirstIsGone) {
   EXPECT_EQ(Used(), std::vector<int>{31001});
   w.role.Bag[0].Hi = 0;  // the first medicine is used up
   w.role.Bag[0].Lo = 0;
+  w.role.Bag[0].Count = 0;
   w.ui.clock.Set(11100);
   form.TryAutoUse(200, 1000, 1);
   EXPECT_EQ(Used(), std::vector<int>{31002});
@@ -93,6 +94,7 @@ TEST_F(AutoSupply, NothingWhenSwitchedOffDeadOrNotCarried) {
   EXPECT_FALSE(form.TryAutoUse(1, 1000, 1));
   w.role.State = 0;
   w.role.Bag[0].Lo = 0;
+  w.role.Bag[0].Count = 0;
   EXPECT_FALSE(form.TryAutoUse(1, 1000, 1));
   EXPECT_EQ(Used(), std::vector<int>{});
 }
