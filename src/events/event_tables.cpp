@@ -9,6 +9,7 @@
 #include "common/byte_io.h"
 #include "common/trace.h"
 #include "events/event_manager.h"
+#include "events/event_rows.h"
 #include "media/lzss_block.h"
 #include "media/mrg_file.h"
 
@@ -294,11 +295,7 @@ void Tok_eventManager::BuildWellKnownTable() {
   for (int i = 0; i < 4; ++i) set(1 + i, 100001 + i);
   set(5, 400006);
   set(6, 310000);
-  static constexpr std::array<std::int32_t, 30> kNoticeIds{
-      500566, 500567, 500568, 500569, 500571, 500573, 500581, 500582, 500583, 500585,
-      500586, 500587, 500575, 500576, 500577, 500578, 500579, 500580, 500588, 500589,
-      500590, 500591, 500592, 500593, 500594, 500596, 500597, 500598, 500599, 500600};
-  for (std::size_t i = 0; i < kNoticeIds.size(); ++i) set(7 + static_cast<int>(i), kNoticeIds[i]);
+  for (std::size_t i = 0; i < kNoticeEventIds.size(); ++i) set(7 + static_cast<int>(i), kNoticeEventIds[i]);
   for (int i = 0; i < 7; ++i) set(37 + i, 400061 + i);
   set(44, 400028);
   set(51, 1200049);

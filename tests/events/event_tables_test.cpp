@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "events/event_manager.h"
+#include "events/event_rows.h"
 #include "media/lzss_block.h"
 #include "support/event_writers.h"
 #include "support/headless.h"
@@ -222,6 +223,27 @@ TEST_F(EventTablesTest, AreaAndWellKnownTablesFollowTheRows) {
   }
   EXPECT_EQ(events.WellKnown(0), nullptr);
   EXPECT_EQ(events.WellKnown(401), nullptr);
+}
+
+TEST_F(EventTablesTest, TheDemoInstallsArchivesLoad) {
+  const test::DemoEventArchives demo = test::EventArchive_Demo(140);
+  env.install.Write("dat/evt1.mrg", demo.evt1);
+  env.install.Write("dat/evt2.mrg", demo.evt2);
+  env.install.Write("dat/RndNpc_Client.Dat", Bytes{});
+  Create();
+  ASSERT_EQ(events.Events.size(), 3u);
+  EXPECT_TRUE(events.InRegion(1, 140, 80, 80));
+  EXPECT_TRUE(events.InRegion(15, 140, 250, 250));
+  ASSERT_TRUE(events.LocateScript(1));  // table set 1's block
+  EXPECT_EQ(events.scriptFirst, 1);
+  EXPECT_EQ(events.WellKnown(6)->eventNo, 1);
+  Evt_LoadNpcTables();
+  EXPECT_EQ(Evt_RowText(1), "\xA7\xF8\xAA\xF8");
+  EXPECT_EQ(Evt_RowField(1, 2), 20202);
+  EXPECT_EQ(Evt_Tables().noticeNpcs[0], 1);
+  EXPECT_TRUE(reports.Take().empty());
+  EXPECT_TRUE(env.messages.shown.empty());
+  Evt_Tables() = {};
 }
 
 }  // namespace
