@@ -2,8 +2,8 @@
 // required and expansion archives, the splash pictures, a login background, an empty sound
 // archive, the war battle file, the figures of the role folder (demo_sprites.h), the weather
 // pictures (demo_weather.h), the HUD pictures (demo_hud.h), the game windows' pictures
-// (support/game_windows_demo.h) and the NPC tables of the practice world's monsters. No game
-// data: every picture is drawn here.
+// (support/game_windows_demo.h), the NPC tables of the practice world's monsters and its event
+// archives. No game data: every picture is drawn here.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +14,8 @@
 #include "demo_numbers.h"
 #include "demo_sprites.h"
 #include "demo_weather.h"
+#include "support/demo_map.h"
+#include "support/event_writers.h"
 #include "support/font_writer.h"
 #include "support/game_windows_demo.h"
 #include "support/jpeg_writer.h"
@@ -74,6 +76,9 @@ int main(int argc, char** argv) {
   WriteFile(root / "pic/numbers01.mrg", qel::demo::DemoNumbersArchive());
   WriteFile(root / "pic/windows01.mrg", qel::test::GameWindowPictureArchive());
   for (const auto& [path, data] : qel::test::PracticeWorld_NpcTableFiles()) WriteFile(root / path, data);
+  const qel::test::DemoEventArchives events = qel::test::EventArchive_Demo(qel::test::DemoMapInfo::kMapNumber);
+  WriteFile(root / "dat/evt1.mrg", events.evt1);
+  WriteFile(root / "dat/evt2.mrg", events.evt2);
   using qel::test::FontWriter;
   for (auto kind : {FontWriter::kSmall, FontWriter::kLarge})
     WriteFile(root / qel::test::FontFileName(kind, false), FontWriter(kind).Build());

@@ -26,8 +26,9 @@ std::vector<Tok_EventRegion>& Tok_eventManager::Regions(int subKind) {
 }
 
 bool Tok_eventManager::InRegion(int subKind, std::uint16_t map, int x, int y) const {
-  for (const Tok_EventRegion& r : Regions(subKind))
-    if (r.map == map && r.x1 <= x && x <= r.x2 && r.y1 <= y && y <= r.y2) return true;
+  const std::vector<Tok_EventRegion>& areas = Regions(subKind);
+  for (std::size_t i = 1; i < areas.size(); ++i)
+    if (const Tok_EventRegion& r = areas[i]; r.map == map && r.x1 <= x && x <= r.x2 && r.y1 <= y && y <= r.y2) return true;
   return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/game_clock.h"
 #include "events/event_manager.h"
+#include "events/event_rows.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/npc_tables.h"
 #include "gamebase/obj_data.h"
@@ -173,14 +174,16 @@ void Tcs_GameManager::ProbeMemory() {
 }
 
 void Tcs_GameManager::CreateNpcWorld() {
-  // The event tables are loaded here, and the roaming-NPC manager made, once the events subsystem
-  // provides them.
+  // The NPC event tables (with the random NPC table) come first, then the NPC manager and the
+  // event manager with its tables; the roaming-NPC manager is made once the events subsystem
+  // provides it.
+  Evt_LoadNpcTables();
   npcManager_ = std::make_unique<Tcs_NpcManager>();
   g_NpcManager = npcManager_.get();
   eventManager_ = std::make_unique<Tok_eventManager>();
+  eventManager_->Create();
   g_EventManager = eventManager_.get();
   NpcTable_Load(NpcTable_Main(), "dat\\Npc_Client.Dat", 1);
-  NpcTable_Load(NpcTable_Random(), "dat\\RndNpc_Client.Dat", 1);
   GenNpc_Load("dat\\Client_General_Npc.Dat");
 }
 

@@ -111,7 +111,10 @@ QEL_NPC_READER(std::int16_t, NpcTable_GetSpecialName, 24, r.I16(169))
 #undef QEL_NPC_READER
 
 std::int16_t NpcTable_GetMapNumber(std::int32_t number, int kind) {
-  if (kind == 1) return static_cast<std::int16_t>(Evt_NpcRecordWord(number, 4));
+  if (kind == 1) {
+    const TNpcEventRec* rec = Evt_NpcRecord(number);
+    return rec ? static_cast<std::int16_t>(rec->map) : std::int16_t{0};
+  }
   if (kind == 9) return 0;
   const TNpcRec* r = Record(number, kind);
   return r ? r->I16(33) : 0;
@@ -119,8 +122,8 @@ std::int16_t NpcTable_GetMapNumber(std::int32_t number, int kind) {
 
 std::int32_t NpcTable_GetHomeMap(std::int32_t number, int kind) {
   if (kind == 1 || kind == 2) {
-    if (number < 0 || number >= Evt_NpcRecordCount()) return -1;
-    return Evt_NpcRecordWord(number, 8);
+    const TNpcEventRec* rec = Evt_NpcRecord(number);
+    return rec ? rec->eventNo : -1;
   }
   return -1;
 }

@@ -72,13 +72,9 @@ TEST_F(MapLoadTest, LoadsAMapIntoGroundGridsAndSize) {
   ASSERT_NE(g_UpObj, nullptr);
   grids.walk->SetCell(3, 3, 9);  // the previous map's cells are cleared first
   // Event NPC records: the first of event 101 x 10 + 700009 names the map's work-supply entry.
-  auto record = [](std::uint8_t npc, std::uint8_t idLow) {
-    std::array<std::uint8_t, 18> r{};
-    r[0] = npc, r[10] = idLow, r[11] = 0xB2, r[12] = 0x0A;  // event 0x0AB2xx
-    return r;
-  };
-  const auto other = record(9, 0x5C), supply = record(4, 0x5B), later = record(6, 0x5B);  // 701019 = 0x0AB25B
-  Evt_Tables().NpcRecords = {other, supply, later};
+  const TNpcEventRec other{.npc = 9, .eventId = 701020}, supply{.npc = 4, .eventId = 701019},
+      later{.npc = 6, .eventId = 701019};
+  Evt_Tables().NpcEvents = {other, supply, later};
   MapSupplyEntry = -1;
   const std::uint32_t loads = Map_State().LoadsBegun;
   Game_LoadMap("00101");
@@ -86,7 +82,7 @@ TEST_F(MapLoadTest, LoadsAMapIntoGroundGridsAndSize) {
   EXPECT_EQ(Map_State().LoadsBegun, loads + 1);
   Game_LoadMap("00101");  // the map loaded: nothing begins
   EXPECT_EQ(Map_State().LoadsBegun, loads + 1);
-  Evt_Tables().NpcRecords.clear();
+  Evt_Tables().NpcEvents.clear();
   const TMapState& s = Map_State();
   EXPECT_EQ(s.MapReady, -1);
   EXPECT_EQ(s.LastLoadedMap, 101);

@@ -41,7 +41,8 @@ class MainFormTest : public ::testing::Test {
     const Bytes marker = {0};
     for (const char* a : {"Pic/menu19.mrg", "Pic/item15.mrg", "role/npc14.mrg", "role/role9904.mrg", "Sound/Sounds.mrg",
                           "Sound/sounds2.mrg", "Sound/sounds3.mrg", "Sound/sounds4.mrg", "Sound/sounds5.mrg", "Pic/NpcFace.Mrg",
-                          "Pic/NpcFace1.Mrg", "Pic/NpcFace2.Mrg", "Pic/NpcFace3.Mrg", "Pic/NpcFace4.Mrg"})
+                          "Pic/NpcFace1.Mrg", "Pic/NpcFace2.Mrg", "Pic/NpcFace3.Mrg", "Pic/NpcFace4.Mrg",
+                          "dat/evt1.mrg", "dat/evt2.mrg"})
       env.install.Write(a, MrgWriter().Add("x", marker).Build());
     env.install.Write("dat/cs_WarBtl.wcl", test::BattleFile(1, {"Alpha"}, {}));
     env.install.Write(test::FontFileName(test::FontWriter::kSmall, false),

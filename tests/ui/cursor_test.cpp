@@ -103,7 +103,7 @@ TEST_F(CursorTest, RegionPicksFollowTheEventRegions) {
   ScopedGlobal<Tcs_Role> roleGuard{g_Role, &role};
   Tok_eventManager events;
   ScopedGlobal<Tok_eventManager> eventsGuard{g_EventManager, &events};
-  events.Regions(16).push_back({101, 100, 100, 200, 200, 1, 0, 0});
+  events.Regions(16) = {{}, {101, 100, 100, 200, 200, 1, 0, 0}};  // entries count from 1
   Tcs_MapCtrl map;
   ScopedGlobal<Tcs_MapCtrl> mapGuard{g_MapCtrl, &map};
   map.ViewX = 50;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "events/event_rows.h"
+#include "support/npc_rows.h"
 #include "gamebase/assisted_practice.h"
 #include "panels/running_form.h"
 #include "render/ai_path.h"
@@ -31,18 +32,16 @@ struct NoticeBox : TShortMsgForm {
 };
 
 
-// The event rows of the test NPCs: keys 258 and 260 may be fought (category 1), key 259 may not.
+// The NPC rows of the test NPCs: keys 258 and 260 may be fought (category 1), key 259 may not.
 class FightableRows {
  public:
-  FightableRows() : saved_(Evt_Tables().RowFields) {
-    auto& rows = Evt_Tables().RowFields;
-    rows.assign(261, std::vector<std::int32_t>(16, 0));
-    rows[258][15] = rows[260][15] = 1;
+  FightableRows() {
+    rows_.SetField(258, 15, 1);
+    rows_.SetField(260, 15, 1);
   }
-  ~FightableRows() { Evt_Tables().RowFields = saved_; }
 
  private:
-  std::vector<std::vector<std::int32_t>> saved_;
+  test::ScopedNpcRows rows_{260};
 };
 
 constexpr std::int32_t kAttackOwnX = 16 * 20 + 8, kAttackOwnY = 16 * 20 + 8;

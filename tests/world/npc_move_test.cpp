@@ -242,10 +242,10 @@ TEST(NpcListTest, TableAndRandomNpcsFromTheLists) {
   table.records.at(5).bytes[207] = 3;  // facing
   table.count = 5;
   // Keys up to 80 are event NPC records; key 70 stands on map 101 (the own map).
-  auto& records = Evt_Tables().NpcRecords;
+  auto& records = Evt_Tables().NpcEvents;
   const auto savedRecords = records;
   records.assign(80, {});
-  records[70][4] = 101;
+  records[69].map = 101;  // NPC row 70
   // Sub-code 7: table NPCs, only for the own map; a random NPC (key beyond the records) faces 5.
   c.Send(50, CombatWire().b(7).w(70).w(5).w(400).w(400).str());
   const Tcs_Npc* npc = c.w.npcs.NpcByKey(70);
@@ -262,7 +262,7 @@ TEST(NpcListTest, TableAndRandomNpcsFromTheLists) {
   EXPECT_EQ(c.w.npcs.NpcByKey(90)->Mover()->GetPos().x, 640);
   EXPECT_EQ(c.w.npcs.NpcByKey(90)->Mover()->GetPos().y, 656);
   // A kind-2 entry for another map changes nothing, even for a known key.
-  records[70][4] = 102;
+  records[69].map = 102;
   c.Send(50, CombatWire().b(7).w(70).w(5).w(800).w(800).str());
   EXPECT_EQ(c.w.npcs.NpcByKey(70)->Home.X, 400);
   records = savedRecords;

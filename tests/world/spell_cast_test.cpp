@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "events/event_rows.h"
+#include "support/npc_rows.h"
 #include "gamebase/game_sets.h"
 #include "panels/panel_fixtures.h"
 #include "panels/running_form.h"
@@ -30,7 +31,7 @@ std::string CastHead(int category, int sub) { return {static_cast<char>(category
 std::string SpellName(int n) { return "s" + std::to_string(n); }
 
 // The own character (class 4, level 200, plenty of MP and SP) on a map where players and NPCs may be
-// attacked; event rows 0..29 stand for fightable kind-1 NPCs.
+// attacked; NPC rows 1..29 stand for fightable kind-1 NPCs.
 class SpellCastTest : public ::testing::Test {
  protected:
   SpellCastTest() {
@@ -38,14 +39,7 @@ class SpellCastTest : public ::testing::Test {
     SetOwn();
     Tcs_Man& own = *w.men.GetMan(w.men.AddMan(1));
     own.X = own.Y = kAt;
-    Evt_Tables().RowFields.assign(30, std::vector<std::int32_t>(16, 0));
-    Evt_Tables().RowTexts.assign(30, "npc");
-    for (auto& row : Evt_Tables().RowFields) row[15] = 1;
     w.link.Take();
-  }
-  ~SpellCastTest() override {
-    Evt_Tables().RowFields.clear();
-    Evt_Tables().RowTexts.clear();
   }
   void SetOwn() {
     w.role.State = 0;
@@ -79,6 +73,7 @@ class SpellCastTest : public ::testing::Test {
 
   test::GridsScope grids;
   test::WorldScope w;
+  test::ScopedNpcRows rows{29, test::FightableNpcRow()};
   test::ItemTableScope items{{30501, 0, 0, 0, 0, SpellName(1)},     {30522, 0, 0, 0, 0, SpellName(22)},
                              {30525, 0, 0, 0, 0, SpellName(25)},    {30526, 0, 0, 0, 0, SpellName(26)},
                              {30528, 0, 0, 0, 0, SpellName(28)},    {30543, 0, 0, 0, 0, SpellName(43)},
@@ -154,7 +149,7 @@ TEST_F(SpellCastTest, GatesOfACastGiveTheRequestOrTheRefusal) {
     w.role.Reset();
     SetOwn();
     w.clock.Advance(2000);
-    Evt_Tables().RowFields[9][15] = 0;
+    rows.SetField(9, 15, 0);
     TObject* targets[] = {nullptr, &AddNpc(7, kAt + 100, kAt), &AddNpc(8, kAt + 600, kAt), &w.role,
                           &AddNpc(9, kAt, kAt + 50)};
     c.setUp(w.role);

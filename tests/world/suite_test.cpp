@@ -7,6 +7,7 @@
 #include "render/ai_path.h"
 #include "render/render_fixture.h"
 #include "render/role_arrays.h"
+#include "support/npc_rows.h"
 #include "ui/menu_handler.h"
 #include "world/fresh_manager.h"
 #include "world/suite.h"
@@ -181,7 +182,7 @@ TEST_F(SuiteTest, FreedWithEveryReferenceDropped) {
   other.General->Target = g;
   other.CbTarget = g;
   const int effect = fresh.StartEffect(1, g, nullptr, 3, 0, 0, 0, 80, 0, 0, 0);
-  Evt_Tables().RowFields.assign(4, std::vector<std::int32_t>(16, 0));
+  test::ScopedNpcRows rows(4);
   Tcs_Npc& npc = *w.npcs.GetNpc(w.npcs.AddOrUpdateNpc(0, 3, w.role.MapNo, 100, 100, 0, 0));
   npc.ChaseTarget = g;
   owner->FreeGeneral();
@@ -206,7 +207,6 @@ TEST_F(SuiteTest, FreedWithEveryReferenceDropped) {
     const auto* m = followers.At(i);
     EXPECT_TRUE(!m || m->Owner == other.General) << i;
   }
-  Evt_Tables().RowFields.clear();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "events/event_rows.h"
+#include "support/npc_rows.h"
 #include "gamebase/game_sets.h"
 #include "render/ai_path.h"
 #include "render/render_fixture.h"
@@ -17,20 +18,13 @@ constexpr std::uint16_t kSearchMap = 1207;
 // "捕快"
 const char* const kConstable = "\xAE\xB7\xA7\xD6";
 
-// Event rows 0..29 as kind-1 NPCs: fightable (category 1) unless a test says otherwise.
+// NPC rows 1..29 as kind-1 NPCs: fightable (category 1) unless a test says otherwise.
 class TargetSearchTest : public ::testing::Test {
  protected:
   TargetSearchTest() {
     PathSearch_Create();
     w.role.CharNo = 1;
     w.role.MapNo = kSearchMap;
-    Evt_Tables().RowFields.assign(30, std::vector<std::int32_t>(16, 0));
-    Evt_Tables().RowTexts.assign(30, "npc");
-    for (auto& row : Evt_Tables().RowFields) row[15] = 1;
-  }
-  ~TargetSearchTest() override {
-    Evt_Tables().RowFields.clear();
-    Evt_Tables().RowTexts.clear();
   }
   Tcs_Npc& AddNpc(std::uint16_t key, std::int32_t x, std::int32_t y) {
     return *w.npcs.GetNpc(w.npcs.AddOrUpdateNpc(0, key, kSearchMap, x, y, 0, 0));
@@ -44,6 +38,7 @@ class TargetSearchTest : public ::testing::Test {
 
   test::GridsScope grids;
   test::WorldScope w;
+  test::ScopedNpcRows rows{29, test::FightableNpcRow()};
 };
 
 TEST_F(TargetSearchTest, NpcsAroundAPointInSlotOrder) {
@@ -57,8 +52,8 @@ TEST_F(TargetSearchTest, NpcsAroundAPointInSlotOrder) {
   EXPECT_EQ(w.npcs.FindNearNpc({1000, 1000}, 6, true, key), 4);
   EXPECT_EQ(w.npcs.FindNearNpc({1000 + 600, 1000}, 1000, false, key), -1);
   // The fightable flag, the constables and the list limits.
-  Evt_Tables().RowFields[3][15] = 0;
-  Evt_Tables().RowTexts[4] = std::string("big") + kConstable;
+  rows.SetField(3, 15, 0);
+  rows.SetName(4, std::string("big") + kConstable);
   EXPECT_EQ(w.npcs.FindNearNpc({1000, 1000}, 100, true, key), 3);
   EXPECT_EQ(w.npcs.FindNearNpcExceptConstables({1000, 1000}, 100, true, key), 4);
   EXPECT_EQ(key, 5);
@@ -112,7 +107,7 @@ TEST_F(TargetSearchTest, AutomaticCombatChoosesAReachableNpc) {
   AutoCombatGivenUp.Slot = 0;
   EXPECT_FALSE(w.npcs.IsAutoCombatTarget(0));
   AutoCombatGivenUp.Slot = -1;
-  Evt_Tables().RowTexts[8] = kConstable;
+  rows.SetName(8, kConstable);
   EXPECT_EQ(w.npcs.PlanPathToNearest(2, path, 1, key, start), -1);
   EXPECT_EQ(far.Unreachable, 0);
   w.npcs.ClearUnreachable();

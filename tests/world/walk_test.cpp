@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "events/event_rows.h"
+#include "support/npc_rows.h"
 #include "gamebase/shell_globals.h"
 #include "maps/maze_client.h"
 #include "panels/running_form.h"
@@ -327,8 +328,9 @@ TEST(NpcTableTest, AddedRefreshedWalkedAndRemovedByKey) {
   CArrayNpc movers;
   test::ScopedGlobal<CArrayNpc> moversScope{g_ArrayNpc, &movers};
   w.role.MapNo = 101;
-  Evt_Tables().RowFields.assign(8, std::vector<std::int32_t>(8, 0));
-  for (auto& row : Evt_Tables().RowFields) row[7] = 1;  // speed class 1
+  test::NpcRowSpec speedClass1;
+  speedClass1.fields[7] = 1;
+  test::ScopedNpcRows rows(8, speedClass1);
   for (std::uint16_t key : {5, 6, 7}) EXPECT_EQ(w.npcs.AddOrUpdateNpc(-1, key, 101, 400, 400, 2, 0), key - 5);
   EXPECT_EQ(w.npcs.AddOrUpdateNpc(0, 8, 102, 400, 400, 2, 0), -1);  // another map
   EXPECT_EQ(w.npcs.Count, 3);
@@ -362,7 +364,6 @@ TEST(NpcTableTest, AddedRefreshedWalkedAndRemovedByKey) {
   w.npcs.Clear();
   EXPECT_EQ(w.npcs.HighWater, 0);
   EXPECT_EQ(movers.FindByKey(6, 1), -1);
-  Evt_Tables() = {};
 }
 
 TEST(PlacementTest, EnteringEachKindOfMap) {

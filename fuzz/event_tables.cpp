@@ -1,0 +1,53 @@
+// The event tables on arbitrary contents: every table entry of both event archives, a script
+// block, the NPC event table and an attribute block hold the input as an LZSS stream under a head
+// whose size the first bytes choose. Loading, script look-ups and NPC row reads must stay inside
+// their tables; nothing may crash, hang or read out of bounds.
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "events/event_manager.h"
+#include "events/event_rows.h"
+#include "fuzz_install.h"
+#include "media/lzss_block.h"
+#include "support/mrg_writer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace qel;
+  // The head announces up to 64 KB; the stream behind it is the input.
+  const std::uint32_t announced = size >= 2 ? (data[0] | data[1] << 8) : static_cast<std::uint32_t>(size);
+  Bytes block;
+  ByteWriter head;
+  head.U32(kLzssMagic);
+  head.U32(announced);
+  block = head.Take();
+  block.insert(block.end(), data, data + size);
+
+  test::MrgWriter archive;
+  for (const char* name : {"ok_k2", "ok_k3", "ok_k4", "ok_k5", "ok_k6", "ok_k7", "ok_k10", "ok_ks0", "ok_ks98",
+                           "ok_npcc", "okm0", "okm1"})
+    archive.Add(name, block);
+  const Bytes file = archive.Build();
+  fuzz::WriteInstallFiles(std::vector<std::pair<std::string, Bytes>>{{"dat/evt1.mrg", file}, {"dat/evt2.mrg", file}});
+
+  try {
+    Tok_eventManager events;
+    events.Create();
+    const int n = static_cast<int>(std::min<std::size_t>(events.Events.size(), 48));
+    for (int i = -1; i <= n; ++i) {
+      events.LocateScript(i);
+      events.GetFirstStep(i);
+    }
+    events.InRegion(1, 0, 0, 0);
+    Evt_LoadNpcTables();
+    const int rows = std::min(Evt_NpcRecordCount(), 48);
+    for (int row = 0; row <= rows + 1; ++row) {
+      Evt_RowText(row);
+      Evt_RowField(row, row % 27);
+    }
+    Evt_NpcOfEvent(310000);
+  } catch (const std::exception&) {
+  }
+  return 0;
+}

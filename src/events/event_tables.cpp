@@ -1,0 +1,331 @@
+#include "events/event_tables.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <limits>
+#include <utility>
+
+#include "common/byte_io.h"
+#include "common/trace.h"
+#include "events/event_manager.h"
+#include "events/event_rows.h"
+#include "media/lzss_block.h"
+#include "media/mrg_file.h"
+
+namespace qel {
+
+namespace {
+
+template <typename T, typename F>
+std::vector<T> ReadRecords(std::span<const std::uint8_t> data, std::size_t n, std::size_t size, F read) {
+  std::vector<T> out;
+  n = std::min(n, data.size() / size);
+  out.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    ByteReader r(data.subspan(i * size, size));
+    out.push_back(read(r));
+  }
+  return out;
+}
+
+// Limits and report codes of one table entry.
+struct EntryRule {
+  const char* name;
+  std::size_t recordSize;
+  std::size_t limit;  // reported when the count reaches it; the table holds limit + 1 records
+  int mismatchCode;
+  int limitCode;
+};
+
+// Unpacks an entry into at most limit + 1 records and reports as the rule says; the records
+// beyond the table are dropped. Returns false when the entry is absent.
+bool LoadEntry(Twb_MrgFile& archive, const EntryRule& rule, std::vector<std::uint8_t>& bytes, std::size_t& count) {
+  EvtUnpacked u = Evt_UnpackEntry(archive, rule.name, (rule.limit + 1) * rule.recordSize);
+  if (!u.found) return false;
+  if (u.mismatch) Evt_Report(rule.mismatchCode);
+  if (u.headSize / rule.recordSize >= rule.limit) Evt_Report(rule.limitCode);
+  count = u.bytes.size() / rule.recordSize;
+  bytes = std::move(u.bytes);
+  return true;
+}
+
+template <typename T, typename Reader>
+void LoadTable(Twb_MrgFile& archive, const EntryRule& rule, std::vector<T>& table, Reader reader) {
+  std::vector<std::uint8_t> bytes;
+  std::size_t count = 0;
+  if (LoadEntry(archive, rule, bytes, count)) table = reader(bytes, count);
+}
+
+}  // namespace
+
+std::string TTextPiece::Text() const { return std::string(chars.data(), std::min<std::size_t>(length, chars.size())); }
+
+void TScriptCache::Clear() {
+  dirCount = 0;
+  rowsInUse = 0;
+  dir.fill(TScriptBlockDir{});
+}
+
+std::vector<TEventRow> Evt_ReadEventRows(std::span<const std::uint8_t> data, std::size_t n) {
+  return ReadRecords<TEventRow>(data, n, 29, [](ByteReader& r) {
+    TEventRow e;
+    e.id = r.I32(), e.kind = r.U8(), e.subKind = r.I16(), e.scene = r.U16();
+    e.x1 = r.U16(), e.y1 = r.U16(), e.x2 = r.U16(), e.y2 = r.U16();
+    e.subject = r.I32(), e.markKind = r.I16(), e.tableSet = r.U8(), e.firstStep = r.I32(), e.stepCount = r.U8();
+    return e;
+  });
+}
+
+std::vector<TEventStep> Evt_ReadSteps(std::span<const std::uint8_t> data, std::size_t n) {
+  return ReadRecords<TEventStep>(data, n, 22, [](ByteReader& r) {
+    TEventStep s;
+    s.code = r.U8(), s.key = r.U16(), s.hasConditions = r.I32();
+    return s;
+  });
+}
+
+std::vector<TDialogueIndexRec> Evt_ReadDialogueIndex(std::span<const std::uint8_t> data, std::size_t n) {
+  return ReadRecords<TDialogueIndexRec>(data, n, 5, [](ByteReader& r) {
+    TDialogueIndexRec d;
+    d.firstLine = r.I32(), d.lineCount = r.U8();
+    return d;
+  });
+}
+
+std::vector<TDialogueLineRec> Evt_ReadDialogueLines(std::span<const std::uint8_t> data, std::size_t n) {
+  return ReadRecords<TDialogueLineRec>(data, n, 6, [](ByteReader& r) {
+    TDialogueLineRec d;
+    d.attribute = r.U8(), d.firstPiece = r.I32(), d.pieceCount = r.U8();
+    return d;
+  });
+}
+
+std::vector<TTextIndexRec> Evt_ReadTextIndex(std::span<const std::uint8_t> data, std::size_t n) {
+  return ReadRecords<TTextIndexRec>(data, n, 5, [](ByteReader& r) {
+    TTextIndexRec t;
+    t.firstPiece = r.I32(), t.pieceCount = r.U8();
+    return t;
+  });
+}
+
+std::vector<TTextPiece> Evt_ReadTextPieces(std::span<const std::uint8_t> data, std::size_t n) {
+  return ReadRecords<TTextPiece>(data, n, 7, [](ByteReader& r) {
+    TTextPiece t;
+    t.length = r.U8();
+    for (char& c : t.chars) c = static_cast<char>(r.U8());
+    return t;
+  });
+}
+
+std::vector<TTimedNoticeRec> Evt_ReadTimedNotices(std::span<const std::uint8_t> data, std::size_t n) {
+  return ReadRecords<TTimedNoticeRec>(data, n, 13, [](ByteReader& r) {
+    TTimedNoticeRec t;
+    t.calendar = r.U16(), t.month = r.U8(), t.day = r.U8(), t.hour = r.U8(), t.textNo = r.I32();
+    t.scope = r.U8(), t.style = r.U8(), t.map = r.U16();
+    return t;
+  });
+}
+
+std::vector<TScriptRow> Evt_ReadScriptRows(std::span<const std::uint8_t> data, std::size_t n) {
+  return ReadRecords<TScriptRow>(data, n, 92, [](ByteReader& r) {
+    TScriptRow s;
+    s.eventId = r.I32(), s.spare[0] = r.U8(), s.spare[1] = r.U8(), s.stepKey = r.U8(), s.rowKind = r.U8();
+    s.code = r.I32();
+    for (std::int32_t& v : s.p) v = r.I32();
+    return s;
+  });
+}
+
+void Evt_Report(int code, std::string_view tail) {
+  char text[16];
+  std::snprintf(text, sizeof text, "Evt error %03d", code);
+  Trace_Log(std::string(text) + std::string(tail));
+  if (g_EvtReportWatcher) g_EvtReportWatcher(code);
+}
+
+EvtUnpacked Evt_UnpackEntry(Twb_MrgFile& archive, const std::string& name, std::size_t maxBytes) {
+  EvtUnpacked u;
+  const int index = archive.FindEntry(name);
+  if (index < 0) return u;
+  u.found = true;
+  Bytes packed;
+  try {
+    packed = archive.ReadEntry(index);
+  } catch (const std::exception&) {
+    // An entry that runs past the end of its archive reads as an empty, damaged table.
+    u.mismatch = true;
+    return u;
+  }
+  u.headSize = Lzss_PackedSize(packed);
+  if (u.headSize == 0) {
+    // No head (or one announcing nothing): nothing to unpack; a stream without its head is damage.
+    u.mismatch = packed.size() != kLzssHeadSize;
+    return u;
+  }
+  u.bytes.resize(std::min<std::size_t>(u.headSize, maxBytes));
+  const std::size_t got = Lzss_Decode(packed, u.bytes);
+  u.mismatch = got != u.bytes.size();
+  return u;
+}
+
+// The event manager's loading of its tables.
+
+void Tok_eventManager::Create() {
+  LoadTableSet2();
+  LoadTableSet1();
+  BuildAreaTables();
+  BuildWellKnownTable();
+}
+
+void Tok_eventManager::LoadTableSet2() {
+  Events.clear();
+  TimedNotices.clear();
+  Set2 = TEventTableSet(2, Set2.cache.capacity);
+  Twb_MrgFile archive(Archive2);
+  LoadTable(archive, {"ok_k2", 29, kEventRows - 1, 3, 4}, Events, Evt_ReadEventRows);
+  LoadTable(archive, {"ok_k3", 22, 13000, 5, 6}, Set2.steps, Evt_ReadSteps);
+  LoadTable(archive, {"ok_k4", 5, 6000, 7, 8}, Set2.dialogueIndex, Evt_ReadDialogueIndex);
+  LoadTable(archive, {"ok_k5", 6, 6000, 9, 10}, Set2.dialogueLines, Evt_ReadDialogueLines);
+  LoadTable(archive, {"ok_k6", 5, 6000, 11, 12}, Set2.textIndex, Evt_ReadTextIndex);
+  LoadTable(archive, {"ok_k7", 7, 30000, 13, 14}, Set2.textPieces, Evt_ReadTextPieces);
+  LoadTable(archive, {"ok_k10", 13, kTimedNotices - 1, 15, 16}, TimedNotices, Evt_ReadTimedNotices);
+  for (TTimedNoticeRec& n : TimedNotices)
+    if (n.style == 0) n.style = 22;
+}
+
+void Tok_eventManager::LoadTableSet1() {
+  Twb_MrgFile archive(Archive1);
+  LoadTable(archive, {"ok_k3", 22, 13000, 23, 24}, Set1.steps, Evt_ReadSteps);
+  LoadTable(archive, {"ok_k4", 5, 6000, 25, 26}, Set1.dialogueIndex, Evt_ReadDialogueIndex);
+  LoadTable(archive, {"ok_k5", 6, 11000, 27, 28}, Set1.dialogueLines, Evt_ReadDialogueLines);
+  LoadTable(archive, {"ok_k6", 5, 6000, 29, 30}, Set1.textIndex, Evt_ReadTextIndex);
+  LoadTable(archive, {"ok_k7", 7, 100000, 31, 32}, Set1.textPieces, Evt_ReadTextPieces);
+}
+
+void Tok_eventManager::LoadScriptBlock(TEventTableSet& set, int scene) {
+  constexpr std::size_t kStaging = 10000;  // rows of one block (one spare row behind them)
+  TScriptCache& cache = set.cache;
+  const bool one = set.set == 1;
+  Twb_MrgFile archive(set.set == 2 ? Archive2 : Archive1);
+  EvtUnpacked u = Evt_UnpackEntry(archive, "ok_ks" + std::to_string(scene), (kStaging + 1) * 92);
+  if (!u.found) {
+    if (cache.dirCount + 1 >= kEventScriptDirSize) cache.Clear();
+    cache.dir[static_cast<std::size_t>(++cache.dirCount)] = {scene, 0, -1};
+    return;
+  }
+  if (u.mismatch) Evt_Report(one ? 81 : 83);
+  if (u.headSize / 92 >= kStaging) Evt_Report(one ? 82 : 84);
+  std::vector<TScriptRow> staged = Evt_ReadScriptRows(u.bytes, u.bytes.size() / 92);
+  std::size_t n = staged.size();
+  if (cache.rowsInUse + static_cast<int>(n) + 1 >= cache.capacity || cache.dirCount + 1 >= kEventScriptDirSize)
+    cache.Clear();
+  if (static_cast<int>(n) + 1 >= cache.capacity) {
+    Evt_Report(83);
+    // The rows that do not fit behind the cache's end are dropped.
+    n = static_cast<std::size_t>(cache.capacity - 2);
+  }
+  const int first = cache.rowsInUse + 1;
+  cache.dir[static_cast<std::size_t>(++cache.dirCount)] = {scene, first, cache.rowsInUse + static_cast<int>(n)};
+  for (std::size_t i = 0; i < n; ++i) cache.rows.at(static_cast<std::size_t>(first) + i) = staged[i];
+  cache.rowsInUse += static_cast<int>(n);
+}
+
+bool Tok_eventManager::LocateScript(int eventNo) {
+  scriptFirst = 0;
+  scriptLast = 0;
+  if (eventNo < 0 || eventNo >= static_cast<int>(Events.size())) return false;
+  const TEventRow& row = Events[static_cast<std::size_t>(eventNo)];
+  TEventTableSet& set = SetOf(row);
+  TScriptCache& cache = set.cache;
+  std::int32_t first = 0, last = 0;
+  bool matched = false;
+  for (int i = 1; i <= cache.dirCount; ++i)
+    if (const TScriptBlockDir& d = cache.dir[static_cast<std::size_t>(i)]; d.key == row.scene) {
+      first = d.first, last = d.last;
+      matched = true;
+    }
+  if (!matched) {
+    LoadScriptBlock(set, row.scene);
+    if (const TScriptBlockDir& d = cache.dir[static_cast<std::size_t>(cache.dirCount)]; d.key == row.scene)
+      first = d.first, last = d.last;
+  }
+  if (first < 1 || last < 1 || first > cache.capacity || last > cache.capacity) return true;
+  for (std::int32_t i = first; i <= last; ++i) {
+    if (cache.rows[static_cast<std::size_t>(i)].eventId != row.id) continue;
+    if (scriptFirst == 0) scriptFirst = i;
+    scriptLast = i;
+  }
+  return true;
+}
+
+void Tok_eventManager::BuildAreaTables() {
+  // A 16-bit column keeps the low 16 bits of its value.
+  auto col = [](std::int64_t v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF)); };
+  for (int subKind : {1, 15, 16, 18, 17}) {
+    std::vector<Tok_EventRegion>& table = Regions(subKind);
+    table.assign(1, Tok_EventRegion{});
+    for (std::size_t n = 0; n < Events.size(); ++n) {
+      const TEventRow& e = Events[n];
+      if (e.kind != 1 || e.subKind != subKind) continue;
+      Tok_EventRegion a;
+      a.map = e.scene;
+      a.x1 = col(e.x1), a.y1 = col(e.y1), a.x2 = col(e.x2), a.y2 = col(e.y2);
+      a.record = col(static_cast<std::int64_t>(n));
+      if (subKind == 1) {
+        a.value1 = e.markKind;
+        if (e.subject < 0 || e.subject > 65535) {
+          // A target map that no 16-bit column holds: the gate keeps no target.
+          Trace_Log("Evt error gate subject");
+        } else {
+          a.value2 = col(e.subject);
+        }
+      }
+      table.push_back(a);
+    }
+  }
+  AreaMap = 0;
+  AreaFirst = 0, AreaLast = 0;
+  AreaGateEvent = -1;
+}
+
+void Tok_eventManager::BuildWellKnownTable() {
+  WellKnownEvents.fill(TWellKnownEvent{});
+  auto set = [&](int entry, std::int32_t id) { WellKnownEvents.at(static_cast<std::size_t>(entry)).id = id; };
+  for (int i = 0; i < 4; ++i) set(1 + i, 100001 + i);
+  set(5, 400006);
+  set(6, 310000);
+  for (std::size_t i = 0; i < kNoticeEventIds.size(); ++i) set(7 + static_cast<int>(i), kNoticeEventIds[i]);
+  for (int i = 0; i < 7; ++i) set(37 + i, 400061 + i);
+  set(44, 400028);
+  set(51, 1200049);
+  set(52, 690001);
+  set(53, 620016);
+  for (int k = 1; k <= 44; ++k)
+    for (int j = 0; j < 5; ++j) set(5 * k + 55 + j, k * 100 + 460001 + j);
+  for (int i = 0; i < 12; ++i) set(280 + i, 400081 + i);
+  set(300, 700981);
+  set(301, 700982);
+  set(302, 905258);
+  set(303, 905259);
+  set(304, 905276);
+  int highest = 0;
+  for (int i = 1; i <= kWellKnown; ++i)
+    if (WellKnownEvents[static_cast<std::size_t>(i)].id > 0) highest = i;
+  for (std::size_t n = 0; n < Events.size(); ++n)
+    for (int i = 1; i <= highest; ++i)
+      if (WellKnownEvents[static_cast<std::size_t>(i)].id == Events[n].id)
+        WellKnownEvents[static_cast<std::size_t>(i)].eventNo = static_cast<std::int32_t>(n);
+}
+
+std::int32_t Tok_eventManager::GetFirstStep(int eventNo) const {
+  if (eventNo < 0 || eventNo >= static_cast<int>(Events.size())) return 0;
+  return Events[static_cast<std::size_t>(eventNo)].firstStep;
+}
+
+const TWellKnownEvent* Tok_eventManager::WellKnown(int n) const {
+  if (n < 1 || n > kWellKnown) return nullptr;
+  return &WellKnownEvents[static_cast<std::size_t>(n)];
+}
+
+}  // namespace qel
