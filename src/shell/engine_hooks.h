@@ -8,8 +8,7 @@ namespace qel {
 
 void EngineHooks_Install();
 
-// One installer per engine layer (engine_hooks_<layer>.cpp), called by EngineHooks_Install.
-void EngineHooks_InstallMedia();
+// One installer per group of hooks (engine_hooks_<group>.cpp), called by EngineHooks_Install.
 void EngineHooks_InstallNet();
 void EngineHooks_InstallUi();
 void EngineHooks_InstallRender();

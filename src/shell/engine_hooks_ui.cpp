@@ -12,10 +12,12 @@ namespace qel {
 
 void EngineHooks_InstallUi() {
   // The controls' sounds follow the game's sound settings; windows move as the player set it.
-  Ui_SetSoundPlayer([](std::string_view name) {
+  g_UiControlHooks.PlaySound = [](std::string_view name) {
     if (g_GameSets) g_GameSets->PlaySound(name);
-  });
-  Ui_SetWindowDragQuery([] { return g_GameSets && g_GameSets->MovableWindows && !g_GameSets->WindowLock; });
+  };
+  g_UiControlHooks.WindowDragAllowed = [] {
+    return g_GameSets && g_GameSets->MovableWindows && !g_GameSets->WindowLock;
+  };
   g_GameInput.Install(&GameInput_OfGame());
   g_GameWindows.Install(&GameWindows_OfGame());
   g_CursorShapes.Install(&CursorShapes_OfGame());

@@ -14,17 +14,11 @@ namespace qel {
 
 class Ti_AnimButton;
 
-using Ui_SoundPlayer = void (*)(std::string_view name);
-void Ui_SetSoundPlayer(Ui_SoundPlayer player);
-// Plays the named sound effect once.
-void Ui_PlaySound(std::string_view name);
-
-using Ui_WindowDragQuery = bool (*)();
-void Ui_SetWindowDragQuery(Ui_WindowDragQuery query);
-// True when a press on a movable window may start dragging it.
-bool Ui_WindowDragAllowed();
-
 struct Ui_ControlHooks {
+  // Plays the named sound effect once.
+  void (*PlaySound)(std::string_view name) = nullptr;
+  // Whether a press on a movable window may start dragging it.
+  bool (*WindowDragAllowed)() = nullptr;
   // Shows the description pop-up of an item icon at screen (x, y).
   void (*ShowItemHint)(std::uint16_t itemId, int x, int y) = nullptr;
   // Whether the player may start dragging a picture button with the right button.
@@ -39,5 +33,14 @@ struct Ui_ControlHooks {
 };
 
 inline constinit Ui_ControlHooks g_UiControlHooks;
+
+// The controls' calls: a sound through the game's player, none without one.
+inline void Ui_PlaySound(std::string_view name) {
+  if (g_UiControlHooks.PlaySound) g_UiControlHooks.PlaySound(name);
+}
+// Windows may always be dragged until the game answers.
+inline bool Ui_WindowDragAllowed() {
+  return g_UiControlHooks.WindowDragAllowed ? g_UiControlHooks.WindowDragAllowed() : true;
+}
 
 }  // namespace qel

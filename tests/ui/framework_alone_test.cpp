@@ -24,8 +24,8 @@ struct WithoutTheGame {
     g_GameInput.Install(nullptr);
     g_GameWindows.Install(nullptr);
     g_CursorShapes.Install(nullptr);
-    Ui_SetSoundPlayer(nullptr);
-    Ui_SetWindowDragQuery(nullptr);
+    g_UiControlHooks.PlaySound = nullptr;
+    g_UiControlHooks.WindowDragAllowed = nullptr;
   }
   ~WithoutTheGame() { EngineHooks_InstallUi(); }
 };

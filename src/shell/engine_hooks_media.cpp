@@ -1,7 +1,0 @@
-#include "shell/engine_hooks.h"
-
-namespace qel {
-
-void EngineHooks_InstallMedia() {}
-
-}  // namespace qel
