@@ -7,6 +7,7 @@
 namespace qel {
 
 bool AssistedPracticeOn = false;
+bool CtrlHeld = false;
 TSteedPotionNote SteedPotionNote;
 
 bool IsSteedHpPotion(std::uint16_t itemId) {

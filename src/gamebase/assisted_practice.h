@@ -8,6 +8,10 @@ namespace qel {
 
 extern bool AssistedPracticeOn;
 
+// Set by the first Ctrl key press, cleared by every key release in the game stage: holding Ctrl
+// picks up the nearby items once (and keeps a new item farther off from drawing the character).
+extern bool CtrlHeld;
+
 // The last hit-point potion the steed supply used: flag 1 and the game clock of that use.
 struct TSteedPotionNote {
   std::uint8_t Flag = 0;

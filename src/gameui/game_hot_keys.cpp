@@ -49,7 +49,6 @@
 
 namespace qel {
 
-bool CtrlHeld = false;
 
 bool HotKey_IsStaff() { return g_Role && std::int64_t{g_Role->CharNo} <= GetSettings().hotKeyStaffLimit; }
 
@@ -305,7 +304,7 @@ void GameKeyDown(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {
   if (key == kF6 && g_AreaLightHandle) g_AreaLightHandle->NextKind();
   // 20. F9 holds map-object hovering off; Tab folds or unfolds the panel ring.
   if (key == kF9) {
-    if (g_GroundItemManager) g_GroundItemManager->HoverOff = 1;
+    if (g_GroundItemManager) g_GroundItemManager->ShowCaptions = 1;
     return;
   }
   if (key == kTab) {
@@ -382,7 +381,7 @@ void GameKeyDown(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {
     if (LuckyBarRefuses()) return;
     if (!CtrlHeld) {
       CtrlHeld = true;
-      if (g_Role) g_Role->PickUpNearby(1);
+      if (g_Role) g_Role->PickUpNearbyItems(1);
     }
   }
   // 29. Alt+Z: chat-input mode.
@@ -417,7 +416,7 @@ void GameKeyUp(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {
     return;
   }
   if (CurrentSceneType() == Tcs_SceneCtrl::kSceneWar && g_WarCtrl && g_WarCtrl->OnKeyUp(key, shift)) return;
-  if (g_GroundItemManager) g_GroundItemManager->HoverOff = 0;
+  if (g_GroundItemManager) g_GroundItemManager->ShowCaptions = 0;
   if (key == kSpace && g_Cursor) {
     g_Cursor->PickArmed = false;
     g_Cursor->SetShape(0);

@@ -3,6 +3,8 @@
 // window manager's key routing) and what they keep between keys.
 #include <cstdint>
 
+#include "gamebase/assisted_practice.h"  // CtrlHeld
+
 namespace qel {
 
 class Twb_MenuHandler;
@@ -11,9 +13,6 @@ class Twb_MenuHandler;
 void GameKeyDown(Twb_MenuHandler& handler, std::uint16_t& key, int shift);
 void GameKeyUp(Twb_MenuHandler& handler, std::uint16_t& key, int shift);
 
-// Set by the first Ctrl key press, cleared by every key release in the game stage: holding Ctrl
-// picks up the nearby items once.
-extern bool CtrlHeld;
 
 // Staff characters (number at most the staff limit) and the GM characters of the settings.
 bool HotKey_IsStaff();

@@ -146,7 +146,7 @@ void EnterMap(std::string& payload) {
     if (g_EventManager) g_EventManager->PendingTalk = 0;
   }
   if (g_GateWayManager) g_GateWayManager->Armed = 1;
-  if ((sub == 32 || sub == 33) && g_GroundItemManager) g_GroundItemManager->Items.clear();
+  if ((sub == 32 || sub == 33) && g_GroundItemManager) g_GroundItemManager->Clear();
   if (g_Role) g_Role->ActionLock = {};
   if (g_SceneCtrl) {
     g_SceneCtrl->UpdateDarkness();

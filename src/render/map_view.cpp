@@ -235,6 +235,7 @@ void Map_DrawPass() {
     QueueInView(g_ArrayFollowNpc, view, [&](CRole* m) { up.AddSort_FollowNpc(m); });
     QueueInView(g_ArraySR, view, [&](CRole* m) { up.AddSort_SpecialRide(m); });
   }
+  Render_PassParts().QueueGroundThings();
   Render_PassParts().QueueEffects();
   up.DrawSorted(o.x, o.y, mouse.x, mouse.y, ownScreen.x, ownScreen.y);
   up.DrawPass(o.x, o.y, mouse.x, mouse.y, ownScreen.x, ownScreen.y, 2);

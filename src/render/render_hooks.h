@@ -87,6 +87,10 @@ class TMapPassParts {
   virtual void QueueEffects() {}
   // Draws the effect of a sort-list slot at its place in the depth order.
   virtual void DrawEffect(int /*slot*/, std::int32_t /*viewX*/, std::int32_t /*viewY*/) {}
+  // Puts the things lying on the ground into the sort list (CUpObj::AddSort_Kind1004).
+  virtual void QueueGroundThings() {}
+  // Draws a thing of sort kind 1004 at its place in the depth order.
+  virtual void DrawGroundThing(TObject* /*thing*/, std::int32_t /*viewX*/, std::int32_t /*viewY*/) {}
   // The drawer of the map figures; null: figures are not drawn (but still animate).
   virtual TFigureDrawer* FigureDrawer() const { return nullptr; }
 };

@@ -97,8 +97,8 @@ class CUpObj : public TObject {
   bool AddSort_Pet(CRole* figure);
   bool AddSort_SpecialRide(CRole* figure);
   void AddSort_Kind1004(TObject* thing);
-  // An effect of the effect table (by slot) drawn at its map line.
-  void AddSort_Effect(int slot, std::int32_t sortLine);
+  // An effect of the effect table (by slot), at sort line 0 like every ground thing.
+  void AddSort_Effect(int slot);
   // Stable by sort line (equal lines keep their order of entry).
   void SortByLine();
   // The sorted pass of an ordinary map: see-through marks of the parts that cover the own

@@ -125,11 +125,9 @@ void CUpObj::AddThing(std::int16_t kind, TObject* thing) {
 }
 
 void CUpObj::AddSort_Kind1004(TObject* thing) { AddThing(kSortGround, thing); }
-void CUpObj::AddSort_Effect(int slot, std::int32_t sortLine) {
+void CUpObj::AddSort_Effect(int slot) {
   AddThing(kSortEffect, nullptr);
-  UpObjSortEntry& e = SortList[static_cast<std::size_t>(s_nSort - 1)];
-  e.Object = checked_cast<std::uint16_t>(slot);
-  e.SortLine = sortLine;
+  SortList[static_cast<std::size_t>(s_nSort - 1)].Object = checked_cast<std::uint16_t>(slot);
 }
 
 void CUpObj::SortByLine() {
@@ -223,6 +221,7 @@ void CUpObj::SortedPass(std::int32_t vx, std::int32_t vy, std::int32_t mx, std::
     }
     if (war) continue;
     if (e.Kind == kSortEffect) Render_PassParts().DrawEffect(e.Object, vx, vy);
+    if (e.Kind == kSortGround && e.Other) Render_PassParts().DrawGroundThing(e.Other, vx, vy);
     if (e.Figure) DrawFigure(e, vx, vy);
   }
 }

@@ -14,10 +14,10 @@ namespace {
 // the cursor shows shape 2 or 29.
 class GameMapObjectHover final : public TMapObjectHover {
  public:
-  bool HoverOff() override { return g_GroundItemManager && g_GroundItemManager->HoverOff; }
+  bool HoverOff() override { return g_GroundItemManager && g_GroundItemManager->ShowCaptions; }
   bool HitByBoxFirst(const TObject& object) override { return dynamic_cast<const Tcs_Npc*>(&object) != nullptr; }
   bool LetsMouseThrough(const TObject& object) override {
-    const bool passThrough = g_GroundItemManager && g_GroundItemManager->PassThrough;
+    const bool passThrough = g_GroundItemManager && g_GroundItemManager->PierceAttack;
     const int shape = g_Cursor ? g_Cursor->Shape : 0;
     return passThrough && dynamic_cast<const Tcs_Man*>(&object) && (shape == 2 || shape == 29);
   }

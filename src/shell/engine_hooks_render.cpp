@@ -16,6 +16,7 @@
 #include "shell/weather_ctrl.h"
 #include "world/fresh_manager.h"
 #include "world/gate_way_manager.h"
+#include "world/ground_item.h"
 #include "world/role.h"
 #include "world/role_bmp.h"
 
@@ -62,6 +63,12 @@ class GamePassParts final : public TMapPassParts {
   }
   void DrawEffect(int slot, std::int32_t viewX, std::int32_t viewY) override {
     if (g_FreshManager) g_FreshManager->DrawSorted(viewX, viewY, g_FreshManager->At(slot));
+  }
+  void QueueGroundThings() override {
+    if (g_GroundItemManager) g_GroundItemManager->QueueDraw();
+  }
+  void DrawGroundThing(TObject* thing, std::int32_t viewX, std::int32_t viewY) override {
+    if (auto* item = dynamic_cast<Tcs_GroundItem*>(thing)) item->DrawIcon(viewX, viewY);
   }
   TFigureDrawer* FigureDrawer() const override { return g_RoleBmp; }
 };

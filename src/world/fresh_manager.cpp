@@ -298,7 +298,7 @@ void Tcs_FreshManager::QueueDraw() {
   if (!g_UpObj) return;
   for (int i = 0; i < Count; ++i) {
     const Tcs_Fresh* e = Slots[static_cast<std::size_t>(i)].get();
-    if (e && e->Visible && e->Kind == 3) g_UpObj->AddSort_Effect(i, e->Y);
+    if (e && e->Visible && e->Kind == 3) g_UpObj->AddSort_Effect(i);
   }
 }
 

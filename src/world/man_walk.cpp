@@ -50,9 +50,6 @@ TPathPoint OwnPos() {
 
 bool OwnWalking() { return g_OwnMover ? g_OwnMover->Action == kActionWalk : g_Role && g_Role->MoverAction == kActionWalk; }
 
-// 單項物品剩餘空間不足, 負重不足
-constexpr const char* kStackFull = "\xB3\xE6\xB6\xB5\xAA\xAB\xAB~\xB3\xD1\xBEl\xAA\xC5\xB6\xA1\xA4\xA3\xA8\xAC";
-constexpr const char* kLoadFull = "\xADt\xAD\xAB\xA4\xA3\xA8\xAC";
 // 選擇目標非隊伍成員, 無法跟隨自己; 選擇失敗
 constexpr const char* kNotTeamMember = "\xBF\xEF\xBE\xDC\xA5\xD8\xBC\xD0\xAB\x44\xB6\xA4\xA5\xEE\xA6\xA8\xAD\xFB";
 constexpr const char* kCannotFollowSelf = "\xB5L\xAAk\xB8\xF2\xC0H\xA6\xDB\xA4v";
@@ -63,38 +60,6 @@ constexpr const char* kPickFailed = "\xBF\xEF\xBE\xDC\xA5\xA2\xB1\xD1";
 constexpr const char* kLeaderTooFast = "\xB6\xA4\xAA\xF8\xB3t\xAB\xD7\xB9L\xA7\xD6,\xA8\xFA\xAE\xF8\xB8\xF2\xC0H";
 constexpr const char* kLeaderTooFar = "\xB6Z\xC2\xF7\xA5\xD8\xBC\xD0\xA4\xD3\xBB\xB7\xA8\xFA\xAE\xF8\xB8\xF2\xC0H";
 
-constexpr int kMaxBagSlots = 100;
-constexpr int kMaxStack = 3000;
-constexpr std::uint16_t kAlwaysPickable = 55555;
-
-// The checks of a pickup on arrival; false (after the refusal's prompt) when it may not be sent.
-bool ArrivalPickupAllowed(const Tcs_GroundItemManager& g) {
-  const Tcs_Role& role = *g_Role;
-  const std::uint16_t id = g.PendingId;
-  std::int64_t weight = ObjData_GetWeight(id);
-  if (ObjData_GetStackMode(id) == 2) {
-    const int quantity = g.PendingByte1 * 256 + g.PendingByte2;
-    int slot = 0;
-    if (g_Role->FindItem(id, slot, 3) == 0) {
-      if (role.Bag[static_cast<std::size_t>(slot)].Count + quantity > kMaxStack) {
-        PromptLine_Show(kStackFull);
-        return false;
-      }
-    } else if (role.BagCount >= kMaxBagSlots && id != kAlwaysPickable) {
-      PromptLine_Show(kBagSlotsFullText);
-      return false;
-    }
-    weight *= quantity;
-  } else if (role.BagCount >= kMaxBagSlots) {
-    PromptLine_Show(kBagSlotsFullText);
-    return false;
-  }
-  if (role.Load + weight > role.MaxLoad) {
-    PromptLine_Show(kLoadFull);
-    return false;
-  }
-  return true;
-}
 
 // The pickup pending at the end of a walk: sent when the item lies within 80 pixels (of its point
 // + (10, 10)) and the checks pass. The pending pickup is dropped in every case; false when a check
@@ -105,7 +70,7 @@ bool PickUpPendingItem(TPathPoint own) {
   const double dx = own.x - (g->PendingX + 10.0), dy = own.y - (g->PendingY + 10.0);
   bool sent = true;
   if (std::sqrt(dx * dx + dy * dy) < 80.0) {
-    sent = ArrivalPickupAllowed(*g);
+    sent = GroundItem_LoadAndBagAllow(g->PendingId, g->PendingByte1, g->PendingByte2);
     if (sent && g_MsgSender) {
       TItemRec5 item{g->PendingId, g->PendingByte1, g->PendingByte2, g->PendingByte3};
       sender::PickUpItem(*g_MsgSender, item, g->PendingX, g->PendingY);
@@ -292,7 +257,7 @@ void Tcs_ManManager::ContinueOwnAction() {
   WalkCount = 0;
   if (g_GroundItemManager && g_GroundItemManager->ItemWalk) {
     g_GroundItemManager->ItemWalk = 0;
-    if (g_Role) g_Role->PickUpNearby(2);
+    if (g_Role) g_Role->PickUpNearbyItems(2);
   }
 }
 

@@ -28,7 +28,6 @@ constexpr const char* kDeathNotice =
     "\xA7\x41\xA4w\xA6\xBA\xA4`,\xA6p\xA4\xA3\xC4@\xB5\xA5\xAB\xDD\xB4_\xAC\xA1,\xBD\xD0\xC2I\xA6\xB9\xB5\xF8\xB5\xA1,"
     "\xA7\x41\xB1N\xB7|\xB3Q\xB6\xC7\xB0\x65\xA6^\xAD\xAB\xA5\xCD\xC2I";
 constexpr int kDeathNoticeMs = 300000;
-constexpr std::int64_t kPickUpRange = 80;
 
 Tcs_Man* OwnMan() { return g_ManManager ? g_ManManager->GetOwnMan() : nullptr; }
 
@@ -267,26 +266,6 @@ const Tcs_Role::TimedEffectRec& Tcs_Role::TimedEffect(int number) const {
 const TBagSlotRec* Tcs_Role::BagSlot(int position) const {
   if (position < 1 || position > static_cast<int>(Bag.size())) return nullptr;
   return &Bag[static_cast<std::size_t>(position - 1)];
-}
-
-void Tcs_Role::PickUpNearby(int) {
-  if (!g_GroundItemManager || !g_MsgSender) return;
-  // The list may change while messages go out, so walk a copy.
-  const std::vector<Tcs_GroundItem*> items = g_GroundItemManager->Items;
-  for (Tcs_GroundItem* item : items) {
-    if (!item) continue;
-    const std::int64_t dx = static_cast<std::int64_t>(item->X) - PosX;
-    const std::int64_t dy = static_cast<std::int64_t>(item->Y) - PosY;
-    if (dx * dx + dy * dy > kPickUpRange * kPickUpRange) continue;
-    int slot = 0;
-    if (FindItem(item->Item.ItemId, slot, 0) < 0) {
-      CompactBag();
-      PromptLine_Show(kBagSlotsFullText, 0);
-      return;
-    }
-    CompactBag();  // a search that ended in a new slot leaves it empty
-    sender::PickUpItem(*g_MsgSender, item->Item, item->X, item->Y);
-  }
 }
 
 }  // namespace qel

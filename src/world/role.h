@@ -521,6 +521,10 @@ class Tcs_Role : public TObject {
   void ItemsConsumed(std::string& payload);
   // Searches the bag (modes 0..4); the result code, with the slot index through out.
   int FindItem(std::uint16_t itemId, int& out, int mode, std::uint8_t hi = 0, std::uint8_t lo = 0);
+  // The last slot holding a piece of the item with those bytes (FindPieceByBytes: Hi and Lo
+  // alone): 0 with its index through out; -1 (out unchanged) when none.
+  int FindExactPiece(std::uint16_t itemId, int& out, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags) const;
+  int FindPieceByBytes(std::uint16_t itemId, int& out, std::uint8_t hi, std::uint8_t lo) const;
   // The first slot with Count 0, else a new slot while BagCount is below BagCapacity; -1 when none.
   int GetFreeBagSlot();
   // The pieces of an item in the bag: the counts of its slots from the first, up to and including
@@ -641,8 +645,15 @@ class Tcs_Role : public TObject {
   void ResetSteedCommand();
 
   // ---- Other parts of the world model ----
-  // Picks up the ground items within 80 pixels of the character (mode 1: the Ctrl hot key).
-  void PickUpNearby(int mode);
+  // Picks up every ground item within 80 pixels that load and bag allow; refusals are told once
+  // each. With nothing picked or refused, mode 1 walks to the first allowed item within 200
+  // pixels (an item walk: its end picks up again); mode 2 never walks.
+  void PickUpNearbyItems(int mode);
+  // Whether the character may walk off to an item: alive, not cursed, no action lock.
+  bool WalkAllowedQuietly() const {
+    return IsAlive() && IsNotCursed() && ActionLock[1] == 0 && ActionLock[2] == 0 && ActionLock[3] == 0 &&
+           ActionLock[4] == 0 && StatusMarks[2] == 0;
+  }
   // Each draws one event panel at the top left of the back surface when its flag is set.
   void DrawEventTimePanel() {}
   void DrawSurvivalPanel() {}

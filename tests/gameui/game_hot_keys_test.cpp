@@ -118,7 +118,6 @@ struct World {
   Ti_SelectQueueForm ring;
   Tcs_WarCtrl war;
   TestWindow host{&log, "host", 0, 0, 100, 100};  // holds the controls a test focuses
-  Tcs_GroundItem nearItem, farItem;
 
   ScopedGlobal<Tcs_MsgSender> g1{g_MsgSender, &sender};
   ScopedGlobal<Tcs_Role> g2{g_Role, &role};
@@ -157,7 +156,9 @@ struct World {
     role.PosX = role.PosY = 1000;
     role.Hp = role.MaxHp = role.Mp = role.MaxMp = 100;
     role.Bag.resize(5);
-    role.BagCount = role.BagCapacity = 5;
+    role.BagCount = 5;
+    role.BagCapacity = 100;
+    role.MaxLoad = 100;
     for (int n = 1; n <= 3; ++n) {
       sets.SetWeaponSet(n, {static_cast<std::uint16_t>(500 + n), static_cast<std::uint16_t>(n), 0, 1});
       itemTable.Add(static_cast<std::uint16_t>(500 + n)).classPermissions = {0xFF, 0xFF, 0xFF};
@@ -178,13 +179,8 @@ struct World {
       bar.Button(slot)->OnUse = [this, slot] { log.push_back("use" + std::to_string(slot)); };
     shortForm.log = &log;
     for (int n = 0; n < 6; ++n) strip.SkillButtons.push_back(new TestControl(&strip, &log, "skill" + std::to_string(n), 0, 0, 5, 5));
-    nearItem.Item.ItemId = 500;
-    nearItem.X = 1050;
-    nearItem.Y = 1000;
-    farItem.Item.ItemId = 501;
-    farItem.X = 1200;
-    farItem.Y = 1000;
-    items.Items = {&nearItem, &farItem};
+    items.AddItem(500, 0, 0, 0, 1050, 1000);
+    items.AddItem(501, 0, 0, 0, 1200, 1000);
   }
 
   ~World() {
@@ -236,7 +232,7 @@ struct World {
         {"chanels", b(chanels.Visible)},
         {"colours", b(colours.Visible)},
         {"light", std::to_string(light.Kind)},
-        {"hoverOff", std::to_string(items.HoverOff)},
+        {"captions", std::to_string(items.ShowCaptions)},
         {"ring", std::to_string(ring.State)},
         {"cursor", std::to_string(cursor.Shape)},
         {"top", std::to_string(chat.TopLine)},
@@ -361,7 +357,7 @@ TEST(GameHotKeysTest, KeyTable) {
       {"left reaches the world map once", 37, 0, MapShown, "mapX=-16"},
       {"up reaches the world map twice", 38, 0, MapShown, "mapY=-32"},
       {"space moves the npc talk on", 32, 0, TalkShown, "talk=1"},
-      {"ctrl+s: music player for staff", 'S', kCtrl, Staff, "mp3=1 sent=19/4"},
+      {"ctrl+s: music player for staff (who picks up nothing)", 'S', kCtrl, Staff, "mp3=1"},
       {"ctrl+s: only the pick-up for a player", 'S', kCtrl, None, "sent=19/4"},
       {"alt+g: gm menu", 'G', kAlt, Gm, "gm=1"},
       {"alt+g: nothing for staff outside the gm list", 'G', kAlt, Staff, ""},
@@ -380,7 +376,7 @@ TEST(GameHotKeysTest, KeyTable) {
       {"alt+t shows the channel window", 'T', kAlt, None, "chanels=1"},
       {"alt+t hides both channel windows", 'T', kAlt, ChanelsShown, "chanels=0 colours=0"},
       {"f6 steps the light and flips the shortcut row", 117, 0, None, "light=1 row=1"},
-      {"f9 holds hovering off", 120, 0, None, "hoverOff=1"},
+      {"f9 holds hovering off", 120, 0, None, "captions=1"},
       {"tab unfolds the panel ring", 9, 0, None, "ring=1 focus=other"},
       {"tab folds it", 9, 0, RingOpen, "ring=3"},
       // Twenty lines, nine rows: the newest page starts at line 11.
@@ -451,10 +447,10 @@ TEST(GameHotKeysTest, AMiniGameGetsKeysAfterThePracticeAndGeneralSteps) {
   EXPECT_EQ(w.light.Kind, 0);
   EXPECT_EQ(w.bar.ShownRow, 0);
   // Releases go to the game too, and the hover hold is not touched.
-  w.items.HoverOff = 1;
+  w.items.ShowCaptions = 1;
   w.Up(117, 0);
   EXPECT_FALSE(w.game.KeyHeld);
-  EXPECT_EQ(w.items.HoverOff, 1);
+  EXPECT_EQ(w.items.ShowCaptions, 1);
 }
 
 TEST(GameHotKeysTest, TheWarMapStopsOnlyTheKeysItTakes) {
@@ -465,11 +461,11 @@ TEST(GameHotKeysTest, TheWarMapStopsOnlyTheKeysItTakes) {
   w.Down(117, 0);  // taken
   EXPECT_EQ(w.light.Kind, 0);
   w.Down(120, 0);  // not taken
-  EXPECT_EQ(w.items.HoverOff, 1);
+  EXPECT_EQ(w.items.ShowCaptions, 1);
   w.Up(117, 0);
-  EXPECT_EQ(w.items.HoverOff, 1);
+  EXPECT_EQ(w.items.ShowCaptions, 1);
   w.Up(120, 0);
-  EXPECT_EQ(w.items.HoverOff, 0);
+  EXPECT_EQ(w.items.ShowCaptions, 0);
 }
 
 TEST(GameHotKeysTest, AFocusedListBoxTakesEveryKeyPastTheChannelWindow) {
@@ -480,14 +476,14 @@ TEST(GameHotKeysTest, AFocusedListBoxTakesEveryKeyPastTheChannelWindow) {
   w.Down('T', kAlt);  // still before the list box
   EXPECT_EQ(w.log, (EventLog{"list:117", "list:120", "list:9", "list:112", "list:13"}));
   EXPECT_EQ(w.light.Kind, 0);
-  EXPECT_EQ(w.items.HoverOff, 0);
+  EXPECT_EQ(w.items.ShowCaptions, 0);
   EXPECT_EQ(w.ring.State, Ti_SelectQueueForm::kIdle);
   EXPECT_TRUE(w.chanels.Visible);
   EXPECT_EQ(w.ui.handler.FocusedControl, list);
-  w.items.HoverOff = 1;
+  w.items.ShowCaptions = 1;
   w.Up(120, 0);
   EXPECT_EQ(w.log.back(), "list:up120");
-  EXPECT_EQ(w.items.HoverOff, 1);
+  EXPECT_EQ(w.items.ShowCaptions, 1);
 }
 
 TEST(GameHotKeysTest, AFocusedMemoGetsTheKeysAfterTheRingStep) {

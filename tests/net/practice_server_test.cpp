@@ -208,6 +208,9 @@ TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheChara
   // Who is online (the villagers and the player), for the chat.
   ASSERT_TRUE(Until([&] { return !c->messages.empty(); }));
   EXPECT_EQ(c->Take(6, 3).size(), 1u);
+  // The bag's size and what lies on the ground.
+  EXPECT_EQ(c->Take(6, 11).size(), 1u);
+  EXPECT_EQ(c->Take(20, 8).size(), 1u);
   EXPECT_TRUE(c->messages.empty());
   EXPECT_NE(std::find(log.begin(), log.end(), "client 1: received category 7 sub-code 4, 2 bytes: map loaded: the characters and monsters in view sent"), log.end());
 }

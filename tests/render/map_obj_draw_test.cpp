@@ -64,7 +64,7 @@ TEST_F(MapObjDrawTest, PassThroughAndHoverOff) {
   Tcs_Man man;
   Twb_Cursor cursor;
   test::ScopedGlobal<Twb_Cursor> cursorGuard{g_Cursor, &cursor};
-  items.PassThrough = 1;
+  items.PierceAttack = 1;
   cursor.SetShape(2);
   Twb_DrawMapObject(work, &man, 12, 12, sprite, 10, 10, true);
   EXPECT_EQ(h.UnderMouse, nullptr);
@@ -72,7 +72,7 @@ TEST_F(MapObjDrawTest, PassThroughAndHoverOff) {
   Twb_DrawMapObject(work, &man, 12, 12, sprite, 10, 10, true);
   EXPECT_EQ(h.UnderMouse, &man);
   h.UnderMouse = nullptr;
-  items.HoverOff = 1;
+  items.ShowCaptions = 1;
   Twb_DrawMapObject(work, &man, 12, 12, sprite, 10, 10, true);
   EXPECT_EQ(h.UnderMouse, nullptr);
 }

@@ -35,6 +35,7 @@
 #include "support/headless.h"
 #include "support/login_demo.h"
 #include "support/mrg_writer.h"
+#include "support/practice_loot.h"
 #include "support/practice_server.h"
 #include "support/shell_writers.h"
 #include "ui/button.h"
@@ -43,6 +44,7 @@
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/ok_cancel_form.h"
+#include "world/ground_item.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
@@ -591,6 +593,41 @@ TEST_F(LoginRoadE2E, PracticeWorldFightsTheSameMonsterAgainAndASecondOne) {
   EXPECT_EQ(lines("killed"), 3);
   EXPECT_GE(lines("strikes on: attack on monster"), 3);
   EXPECT_GE(lines("strikes back"), 1);
+}
+
+// Loot: the items on the road come with the map; a monster killed in the practice world drops its
+// jelly where it fell, and holding Ctrl picks up what lies near (walking up to the nearest item
+// first); the server takes each item off the ground and it lands in the bag.
+TEST_F(LoginRoadE2E, PracticeWorldLootIsPickedUpIntoTheBag) {
+  using test::PracticeWorld;
+  for (const auto& [path, data] : test::PracticeLoot_ItemFiles()) env.install.Write(path, data);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  const PracticeWorld& world = practice->World();
+  ASSERT_TRUE(RunUntil([&] { return g_GroundItemManager && g_GroundItemManager->Count() == 3; }));
+  EXPECT_EQ(g_Role->BagCapacity, test::PracticeLoot::kBagCapacity);
+  ASSERT_NO_FATAL_FAILURE(TakeAttackCursor());
+  const PracticeWorld::Monster& slime = world.Monsters().front();
+  ASSERT_EQ(slime.record, 1);
+  AttackUntilDead(slime, [&] { return !slime.alive; });
+  ASSERT_FALSE(slime.alive);
+  ASSERT_TRUE(RunUntil([&] { return g_GroundItemManager->Count() == 4; }));
+  const Tcs_GroundItem& jelly = *g_GroundItemManager->Items.back();
+  EXPECT_EQ(jelly.ItemId, test::loot_item::kJelly);
+  ASSERT_NO_FATAL_FAILURE(TakeAttackCursor(0));
+  for (int hold = 0; hold < 4 && g_Role->CountItem(test::loot_item::kJelly) == 0; ++hold) {
+    std::uint16_t ctrl = 17;
+    g_MenuHandler->KeyDown(ctrl, 4);
+    RunUntil([&] { return g_Role->CountItem(test::loot_item::kJelly) > 0; }, 300);
+    g_MenuHandler->KeyUp(ctrl, 0);
+    Frame();
+  }
+  EXPECT_EQ(g_Role->CountItem(test::loot_item::kJelly), 2);
+  const auto& ground = world.Loot().Ground();
+  EXPECT_TRUE(std::none_of(ground.begin(), ground.end(), [](const test::GroundLoot& l) { return l.id == test::loot_item::kJelly; }));
+  EXPECT_EQ(g_GroundItemManager->Count(), static_cast<int>(ground.size()));
+  const auto picked = std::count_if(practiceLog.begin(), practiceLog.end(),
+                                    [](const std::string& l) { return l.find(": into the bag") != std::string::npos; });
+  EXPECT_GE(picked, 1);
 }
 
 // The chat with the practice world: a line typed into the chat bar goes out with its exact bytes

@@ -198,10 +198,10 @@ TEST_F(RoutingTest, HoverOffWhileF9IsHeldAndSpaceDropsAPick) {
   in.kind = RawInput::Kind::KeyDown;
   in.vk = 120;
   ui.Raw(in);
-  EXPECT_EQ(items.HoverOff, 1);
+  EXPECT_EQ(items.ShowCaptions, 1);
   in.kind = RawInput::Kind::KeyUp;
   ui.Raw(in);
-  EXPECT_EQ(items.HoverOff, 0);
+  EXPECT_EQ(items.ShowCaptions, 0);
   cursor.BeginTargeting([](TObject*) {});
   cursor.SetShape(6);
   ui.Key(32);

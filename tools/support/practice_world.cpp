@@ -178,6 +178,7 @@ void PracticeWorld::Place(int client, Player& p) {
   }
   if (!p.placed) p.visitBase = now_;
   if (!p.placed) social_.Placed(client, now_);
+  loot_.Placed(client);
   p.placed = true;
 }
 
@@ -201,6 +202,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
     return r->kind == 1 ? "monster " + std::to_string(r->key) + " reported at " + PointText(r->x, r->y)
                         : "monster " + std::to_string(r->key) + " reported in contact";
   }
+  if (std::string line = loot_.Receive(client, message); !line.empty()) return line;
   if (const auto target = World_ReadAttackCharacter(message)) {
     Send(client, World_AttackRefused(2));
     return "attack on character " + std::to_string(*target) + " refused: protected";
@@ -259,6 +261,7 @@ std::string PracticeWorld::Attack(int client, Player& p, std::uint16_t key) {
   p.fighting = 0;
   const std::uint16_t keys[] = {key};
   Broadcast(World_NpcsDie(keys));
+  loot_.MonsterDied(m.record, m.at.x, m.at.y);
   return what + ": " + std::to_string(damage) + " damage, killed";
 }
 
@@ -397,6 +400,7 @@ void PracticeWorld::StepVisitor(int client, Player& p, std::uint32_t now) {
 
 std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
   for (auto& m : social_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : loot_.TakeOutbox()) outbox_.push_back(std::move(m));
   return std::exchange(outbox_, {});
 }
 

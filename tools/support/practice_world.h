@@ -11,7 +11,7 @@
 // its map is loaded (7/4), the characters in view (6/2, the own one first) and the monsters (50/2)
 // follow; from then on it sees the walks (7/1), the monsters' wandering (51/3), the traveller's
 // visit (6/2, 7/1, 6/5), hits and misses on monsters (8/2, 8/10), their deaths (55) and returns
-// (50/3). Its own walk (4/1, 4/2) is shown to the other players; a point off the map or far from
+// (50/3), the loot on the ground (20/8, 20/7, 20/5: practice_loot.h). Its own walk (4/1, 4/2) is shown to the other players; a point off the map or far from
 // where it was is answered with a stop (7/5). An attack on a monster in reach (6/2) hits or
 // misses, and the player strikes on by itself until the monster dies or the player walks off;
 // an attack on a character (6/1) is refused (6/27, protected).
@@ -31,6 +31,7 @@
 
 #include "common/byte_io.h"
 #include "support/practice_chat.h"
+#include "support/practice_loot.h"
 #include "support/practice_social.h"
 #include "support/world_wire.h"
 
@@ -131,6 +132,7 @@ class PracticeWorld {
   const std::vector<Villager>& Villagers() const { return villagers_; }
   const std::map<int, Player>& Players() const { return players_; }
   const PracticeChat& Chat() const { return chat_; }
+  const PracticeLoot& Loot() const { return loot_; }
 
   // The traveller of a player.
   static std::uint32_t VisitorNumber(std::uint32_t playerNumber) { return kVisitorBase + playerNumber; }
@@ -165,6 +167,8 @@ class PracticeWorld {
   PracticeChat chat_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
   // Rumours and the contact lists' answers.
   PracticeSocial social_{*this};
+  // The items on the ground and their pickup (practice_loot.h).
+  PracticeLoot loot_{*this};
 };
 
 }  // namespace qel::test

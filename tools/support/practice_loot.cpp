@@ -1,0 +1,169 @@
+#include "support/practice_loot.h"
+
+#include <algorithm>
+#include <array>
+
+#include "support/mrg_writer.h"
+#include "support/pic_writer.h"
+#include "support/practice_world.h"
+#include "support/shell_writers.h"
+
+namespace qel::test {
+
+namespace {
+
+// 狼皮, 黏液, 草藥, 鐵劍
+constexpr const char* kPeltName = "\xAFT\xA5\xD6";
+constexpr const char* kJellyName = "\xC2H\xB2G";
+constexpr const char* kHerbsName = "\xAF\xF3\xC3\xC4";
+constexpr const char* kSwordName = "\xC5K\xBC\x43";
+
+// The items laid on the road at the start: herbs and a sword between the start and the village.
+constexpr std::array<GroundLoot, 3> kRoadLoot{{{loot_item::kHerbs, 0, 3, 0, 1060, 700},
+                                               {loot_item::kSword, 30, 30, 0, 900, 660},
+                                               {loot_item::kHerbs, 0, 5, 0, 760, 650}}};
+
+// Item table record offsets the ObjDataSpec writer leaves 0: the unit weight.
+constexpr std::size_t kLootWeightOffset = 28;
+
+bool LootStacks(std::uint16_t id) { return id == loot_item::kJelly || id == loot_item::kHerbs; }
+
+void LootRecord(ByteWriter& out, const GroundLoot& item) {
+  out.U16(item.id);
+  out.U8(item.b1);
+  out.U8(item.b2);
+  out.U8(item.b3);
+  out.U16(item.x);
+  out.U16(item.y);
+}
+
+WorldMessage LootMessage(std::uint8_t sub, std::span<const GroundLoot> items) {
+  ByteWriter out;
+  out.U8(sub);
+  for (const GroundLoot& item : items) LootRecord(out, item);
+  return {world_code::kItemUse, out.TakeString()};
+}
+
+// A 32 x 32 icon: a coloured square with a darker rim, keyed (0) at the corners.
+Bytes LootIcon(std::uint16_t colour) {
+  std::vector<std::uint16_t> px(32 * 32, 0);
+  for (int y = 2; y < 30; ++y)
+    for (int x = 2; x < 30; ++x) {
+      const bool rim = x < 4 || y < 4 || x > 27 || y > 27;
+      px[static_cast<std::size_t>(y * 32 + x)] = rim ? static_cast<std::uint16_t>((colour >> 1) & 0x7BEF) : colour;
+    }
+  return EncodeRawPic(32, 32, px);
+}
+
+}  // namespace
+
+WorldMessage World_GroundItemAdded(const GroundLoot& item) { return LootMessage(7, std::span(&item, 1)); }
+WorldMessage World_GroundItemRemoved(const GroundLoot& item) { return LootMessage(5, std::span(&item, 1)); }
+WorldMessage World_GroundItems(std::span<const GroundLoot> items) { return LootMessage(8, items); }
+
+WorldMessage World_ItemGained(const GroundLoot& item, bool stack) {
+  ByteWriter out;
+  out.U8(9);
+  out.U16(item.id);
+  out.U8(item.b1);
+  out.U8(item.b2);
+  out.U8(item.b3);
+  if (!stack) out.U16(1);
+  return {world_code::kOwnStatus, out.TakeString()};
+}
+
+WorldMessage World_OwnValues(std::uint16_t bagCapacity) {
+  ByteWriter out;
+  out.U8(11);
+  out.U16(bagCapacity);
+  out.U16(0);
+  out.U8(0);   // on foot
+  out.U16(0);  // no pet
+  out.U8(0);
+  return {world_code::kOwnStatus, out.TakeString()};
+}
+
+std::vector<std::pair<std::string, Bytes>> PracticeLoot_ItemFiles() {
+  struct Spec {
+    std::uint16_t id;
+    const char* name;
+    std::uint8_t stack;
+    std::uint8_t weight;
+    std::uint16_t colour;
+  };
+  constexpr Spec specs[] = {{loot_item::kPelt, kPeltName, 0, 3, 0xA285},
+                            {loot_item::kJelly, kJellyName, 2, 1, 0x47E8},
+                            {loot_item::kHerbs, kHerbsName, 2, 1, 0x2E05},
+                            {loot_item::kSword, kSwordName, 0, 8, 0xBDF7}};
+  std::vector<ObjDataSpec> records;
+  MrgWriter icons;
+  for (const Spec& s : specs) {
+    ObjDataSpec r;
+    r.id = s.id;
+    r.name = s.name;
+    r.valueA = static_cast<std::int16_t>(s.id);  // the picture number
+    r.stackMode = s.stack;
+    records.push_back(r);
+    icons.Add(std::to_string(s.id) + "b", LootIcon(s.colour));
+  }
+  Bytes table = ObjDataFile(records);
+  for (std::size_t k = 0; k < std::size(specs); ++k) table[k * 81 + kLootWeightOffset] = specs[k].weight;
+  return {{"dat/ObjectData.obj", table}, {"pic/Item_loot.mrg", icons.Build()}};
+}
+
+PracticeLoot::PracticeLoot(const PracticeWorld& world) : world_(world), ground_(kRoadLoot.begin(), kRoadLoot.end()) {}
+
+void PracticeLoot::ToPlaced(const WorldMessage& m) {
+  for (const auto& [client, p] : world_.Players())
+    if (p.placed) Send(client, m);
+}
+
+void PracticeLoot::Placed(int client) {
+  Send(client, World_OwnValues(kBagCapacity));
+  Send(client, World_GroundItems(ground_));
+}
+
+void PracticeLoot::LayDown(const GroundLoot& item) {
+  ground_.push_back(item);
+  ToPlaced(World_GroundItemAdded(item));
+}
+
+void PracticeLoot::MonsterDied(std::uint16_t record, std::int32_t x, std::int32_t y) {
+  const auto at = [](std::int32_t v) { return static_cast<std::uint16_t>(std::clamp<std::int32_t>(v, 0, 65535)); };
+  ++drops_;
+  // A wolf leaves its pelt, a slime a little jelly (more every third time); the second item of a
+  // drop lies a little aside so that both can be clicked.
+  if (record == 2) {
+    LayDown({loot_item::kPelt, 20, 20, 0, at(x - 6), at(y - 4)});
+  } else {
+    LayDown({loot_item::kJelly, 0, static_cast<std::uint8_t>(drops_ % 3 == 0 ? 4 : 2), 0, at(x - 6), at(y - 4)});
+  }
+  if (drops_ % 2 == 0) LayDown({loot_item::kHerbs, 0, 1, 0, at(x + 18), at(y + 6)});
+}
+
+std::string PracticeLoot::Receive(int client, const std::string& message) {
+  if (message.size() < 2 || message[0] != 19 || message[1] != 4) return {};
+  ByteReader r(std::string_view(message).substr(2));
+  GroundLoot wanted;
+  if (message.size() < 11) return "pickup request cut short";
+  wanted.id = r.U16();
+  wanted.b1 = r.U8();
+  wanted.b2 = r.U8();
+  wanted.b3 = r.U8();
+  wanted.x = r.U16();
+  wanted.y = r.U16();
+  const std::string what = "pickup of item " + std::to_string(wanted.id) + " at (" + std::to_string(wanted.x) + ", " +
+                           std::to_string(wanted.y) + ")";
+  const auto it = std::find(ground_.begin(), ground_.end(), wanted);
+  if (it == ground_.end()) return what + ": nothing lies there";
+  const PracticeWorld::Player* p = world_.FindPlayer(client);
+  if (!p) return {};
+  const std::int64_t dx = p->at.x - wanted.x, dy = p->at.y - wanted.y;
+  if (dx * dx + dy * dy > std::int64_t{kPickupReach} * kPickupReach) return what + ": out of reach";
+  ground_.erase(it);
+  ToPlaced(World_GroundItemRemoved(wanted));
+  Send(client, World_ItemGained(wanted, LootStacks(wanted.id)));
+  return what + ": into the bag";
+}
+
+}  // namespace qel::test
