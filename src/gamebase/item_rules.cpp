@@ -107,7 +107,7 @@ bool ManOwn_ItemCount(std::uint16_t itemCode, std::int32_t& count) {
   count = 0;
   if (g_ManOwn == nullptr || g_Role == nullptr) return false;
   bool found = false;
-  for (const Tk_ManOwn::InventoryEntry& entry : g_ManOwn->InventoryList) {
+  for (const TBagViewEntry& entry : g_ManOwn->InventoryList) {
     const TBagSlotRec* slot = g_Role->BagSlot(entry.Position);
     if (slot == nullptr || slot->ItemId != itemCode) continue;
     found = true;

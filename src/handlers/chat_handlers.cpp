@@ -421,7 +421,7 @@ void RcvStripItem(std::string& payload) {
   int position = Msg_ReadByte(payload);
   const std::size_t button = StripButton(payload);
   if (!g_Role || position > g_Role->BagCount) return;
-  const auto lookAgain = [&] { return g_ManOwn ? g_ManOwn->FindStackSlot(id, 255, 255, 0) : 0; };
+  const auto lookAgain = [&] { return g_ManOwn ? g_ManOwn->FindStackSlot(TItemRec5{id, 255, 255, 0}) : 0; };
   if (position < 1 || static_cast<std::size_t>(position) > g_Role->Bag.size()) {
     position = lookAgain();
   } else {

@@ -159,10 +159,7 @@ void UpdateWornItem(std::string& payload) {
   const std::uint16_t id = Msg_ReadWord(payload);
   const std::uint8_t hi = Msg_ReadByte(payload), lo = Msg_ReadByte(payload), flags = Msg_ReadByte(payload);
   if (position < 1 || position > Tcs_Role::kEquipSlots) throw RangeError("equipment position " + std::to_string(position));
-  TItemRec5& worn = g_Role->Equipment[static_cast<std::size_t>(position)];
-  if (worn.ItemId != id) return;
-  worn.Hi = hi, worn.Lo = lo, worn.Flags = flags;
-  if (hi >= 1 && hi <= 5) Rcv_Prompt(Name(id) + " " + std::string(kSoonBroken));
+  if (g_ManOwn) g_ManOwn->UpdateWornItem(position, id, hi, lo, flags);
 }
 
 // Sub-code 18: a worn item comes off; one that still holds durability goes back to its bag slot.

@@ -76,9 +76,9 @@ int AccumulationGroup(std::uint16_t itemId) {
 }
 
 // The view entry and its bag slot; both null when the view index names no item.
-std::pair<const Tk_ManOwn::InventoryEntry*, const TBagSlotRec*> ViewItem(int view) {
+std::pair<const TBagViewEntry*, const TBagSlotRec*> ViewItem(int view) {
   if (!g_ManOwn || !g_Role) return {nullptr, nullptr};
-  const Tk_ManOwn::InventoryEntry* entry = g_ManOwn->ViewEntry(view);
+  const TBagViewEntry* entry = g_ManOwn->ViewEntry(view);
   const TBagSlotRec* slot = entry && entry->ItemId != 0 ? g_Role->BagSlot(entry->Position) : nullptr;
   if (!slot || slot->ItemId == 0) return {nullptr, nullptr};
   return {entry, slot};

@@ -57,7 +57,7 @@ bool WindowOpen(const Twb_GrBasic* window) { return window && window->Visible; }
 
 const TBagSlotRec* ViewSlot(int view) {
   if (!g_ManOwn || !g_Role) return nullptr;
-  const Tk_ManOwn::InventoryEntry* entry = g_ManOwn->ViewEntry(view);
+  const TBagViewEntry* entry = g_ManOwn->ViewEntry(view);
   if (!entry || entry->ItemId == 0) return nullptr;
   return g_Role->BagSlot(entry->Position);
 }

@@ -39,7 +39,7 @@ int MaterialChoice(int row, int entry) {
 // position, or 0.
 int FirstSlotHolding(std::uint16_t code) {
   if (!g_ManOwn || !g_Role) return 0;
-  for (const Tk_ManOwn::InventoryEntry& entry : g_ManOwn->InventoryList) {
+  for (const TBagViewEntry& entry : g_ManOwn->InventoryList) {
     const TBagSlotRec* slot = g_Role->BagSlot(entry.Position);
     if (slot && slot->ItemId == code && slot->Count > 0) return entry.Position;
   }
@@ -155,7 +155,7 @@ void AutoWork_BuyTool(int kind) {
 bool AutoWork_FindTool(int kind) {
   if (kind < 1 || kind > 6 || !g_ManOwn || !g_Role) return false;
   for (std::uint16_t code : WorkToolCodes[static_cast<std::size_t>(kind)]) {
-    for (const Tk_ManOwn::InventoryEntry& entry : g_ManOwn->InventoryList) {
+    for (const TBagViewEntry& entry : g_ManOwn->InventoryList) {
       const TBagSlotRec* slot = g_Role->BagSlot(entry.Position);
       if (!slot || slot->ItemId != code || slot->Hi == 0) continue;
       g_Role->WorkToolSlot = entry.Position - 1;

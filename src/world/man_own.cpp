@@ -17,6 +17,7 @@ constexpr const char* kItemBroken = "\xAA\xAB\xAB~\xB7l\xC3" "a";  // 物品損�
 // 等級不足無法裝備此物品
 constexpr const char* kLevelTooLow = "\xB5\xA5\xAF\xC5\xA4\xA3\xA8\xAC\xB5L\xAAk\xB8\xCB\xB3\xC6\xA6\xB9\xAA\xAB\xAB~";
 constexpr const char* kBrokenSuffix = " \xB7l\xC3" "a";  // " 損壞"
+constexpr const char* kSoonBrokenSuffix = " \xA7Y\xB1N\xB7l\xC3" "a";  // " 即將損壞"
 constexpr std::uint8_t kOwnEquipmentClass = '1';
 constexpr int kWeaponPosition = 8;
 
@@ -82,7 +83,7 @@ bool HeldByWeaponSet(int position) {
 
 }  // namespace
 
-Tk_ManOwn::InventoryEntry* Tk_ManOwn::ViewEntry(int view) {
+TBagViewEntry* Tk_ManOwn::ViewEntry(int view) {
   if (view < 0 || static_cast<std::size_t>(view) >= InventoryList.size()) return nullptr;
   return &InventoryList[static_cast<std::size_t>(view)];
 }
@@ -98,7 +99,8 @@ void Tk_ManOwn::RefreshEquipment() {
     const int s = static_cast<int>(i + 1);
     if (slot.EquipKind == 11 || HeldByWeaponSet(s)) continue;
     if (slot.Worn == 0) {
-      if (slot.ItemId != 0 && slot.Count > 0) InventoryList.push_back({s, slot.Count, slot.ItemId});
+      if (slot.ItemId != 0 && slot.Count > 0 && InventoryList.size() < role.BagCapacity)
+        InventoryList.push_back({slot.ItemId, static_cast<std::uint16_t>(s), static_cast<std::uint16_t>(std::clamp(slot.Count, 0, 0xFFFF))});
       continue;
     }
     if (slot.UseKind >= 1 && slot.UseKind <= 10 && slot.UseKind != kWeaponPosition) {
@@ -134,7 +136,7 @@ int Tk_ManOwn::ChooseKind7Slot(int slot) {
 }
 
 void Tk_ManOwn::ReserveQuantity(int bagSlot, int amount) {
-  for (InventoryEntry& entry : InventoryList) {
+  for (TBagViewEntry& entry : InventoryList) {
     if (entry.Position != bagSlot + 1) continue;
     if (amount < entry.Quantity)
       entry.Quantity -= amount;
@@ -152,13 +154,13 @@ int Tk_ManOwn::IndexOfSlotEntry(int bagSlot) const {
 
 void Tk_ManOwn::RemoveEmptyViewEntry() {
   const auto it = std::find_if(InventoryList.begin(), InventoryList.end(),
-                               [](const InventoryEntry& e) { return e.ItemId == 0; });
+                               [](const TBagViewEntry& e) { return e.ItemId == 0; });
   if (it != InventoryList.end()) InventoryList.erase(it);
 }
 
 void Tk_ManOwn::EquipItem(int index, int view) {
   if (index < 0 || index > 9 || !g_Role) return;
-  const InventoryEntry* entry = ViewEntry(view);
+  const TBagViewEntry* entry = ViewEntry(view);
   const TBagSlotRec* slot = entry ? OwnSlot(entry->Position) : nullptr;
   if (!slot || slot->ItemId == 0) return;
   const int p = index + 1;
@@ -173,7 +175,7 @@ void Tk_ManOwn::EquipItem(int index, int view) {
 
 void Tk_ManOwn::BindWeaponSet(int set, int view) {
   if (set < 1 || set > 3 || !g_Role || !g_GameSets) return;
-  InventoryEntry* entry = ViewEntry(view);
+  TBagViewEntry* entry = ViewEntry(view);
   const TBagSlotRec* slot = entry ? OwnSlot(entry->Position) : nullptr;
   if (!slot || slot->ItemId == 0) return;
   if (!ObjData_AllowsClass(g_Role->Kind, slot->ItemId)) return;
@@ -220,13 +222,60 @@ void ManOwn_EnsureCreated() {
   g_ManOwn = &companion;
 }
 
-int Tk_ManOwn::FindStackSlot(std::uint16_t itemId, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags) const {
+int Tk_ManOwn::FindStackSlot(const TItemRec5& item) const {
   if (!g_Role) return 0;
   for (std::size_t i = 0; i < g_Role->Bag.size() && i < g_Role->BagCount; ++i) {
     const TBagSlotRec& s = g_Role->Bag[i];
-    if (s.Count > 0 && s.ItemId == itemId && s.Hi == hi && s.Lo == lo && s.Flags == flags) return static_cast<int>(i) + 1;
+    if (s.ItemId != item.ItemId) continue;
+    if (s.StackMode != 2 || (s.Hi == item.Hi && s.Flags == item.Flags)) return static_cast<int>(i) + 1;
   }
   return 0;
+}
+
+void Tk_ManOwn::UpdateWornItem(int position, std::uint16_t itemId, std::uint8_t hi, std::uint8_t lo,
+                               std::uint8_t flags) {
+  if (position < 1 || position > 10 || !g_Role) return;
+  Tcs_Role& role = *g_Role;
+  auto askAgain = [] {
+    if (!g_MsgSender) return;
+    g_MsgSender->SendItemListQuery(8);
+    g_MsgSender->SendItemListQuery(7);
+  };
+  TItemRec5& worn = role.Equipment[static_cast<std::size_t>(position)];
+  if (worn.ItemId != itemId) return askAgain();
+  if (hi >= 1 && hi <= 5 && hi < worn.Lo && ObjData_GetClass(itemId) != kOwnEquipmentClass)
+    PromptLine_Show(ObjData_GetName(itemId) + kSoonBrokenSuffix);
+  worn.Hi = hi, worn.Lo = lo, worn.Flags = flags;
+  if (position != kWeaponPosition) {
+    EquipEntry& entry = Equipment[static_cast<std::size_t>(position - 1)];
+    TBagSlotRec* slot = OwnSlot(entry.Position);
+    if (!slot || slot->ItemId != itemId || !slot->Worn) return askAgain();
+    slot->Hi = hi, slot->Lo = lo, slot->Flags = flags;
+    if (slot->StackMode != 2 || slot->UseKind != 7) return;
+    const std::int32_t count = hi * 256 + lo;
+    if (count < slot->Count) role.Load = static_cast<std::uint16_t>(
+        std::max<std::int64_t>(0, role.Load - std::int64_t{slot->Count - count} * slot->UnitWeight));
+    slot->Count = count;
+    if (count != 0) return;
+    worn = {};
+    entry = {};
+    role.CompactBag();
+    RefreshEquipment();
+    return;
+  }
+  if (!g_GameSets || !g_ItemForm2) return;
+  for (int k = 1; k <= 3; ++k) {
+    Tcs_GameSets::TWeaponSetRec set = g_GameSets->WeaponSet(k);
+    if (set.ItemId == 0 || !g_ItemForm2->WeaponSetActive[static_cast<std::size_t>(k - 1)]) continue;
+    TBagSlotRec* slot = OwnSlot(set.Position);
+    if (slot && slot->ItemId == itemId && slot->Worn) {
+      set.FirstByte = hi;
+      g_GameSets->SetWeaponSet(k, set);
+      slot->Hi = hi, slot->Lo = lo, slot->Flags = flags;
+      return;
+    }
+    askAgain();
+  }
 }
 
 void Tk_ManOwn::SortBag(int mode) {

@@ -9,14 +9,26 @@
 #include <vector>
 
 #include "common/object.h"
+#include "net/item_rec5.h"
 
 namespace qel {
 
+// One slot the bag window lists: its item id (0 = hidden), its 1-based bag position and its free
+// quantity (the slot's count less what other windows hold back).
+struct TBagViewEntry {
+  std::uint16_t ItemId = 0;
+  std::uint16_t Position = 0;
+  std::uint16_t Quantity = 0;
+};
+
 class Tk_ManOwn : public TObject {
  public:
-  // The 1-based bag position of a stack of the item whose three item bytes are hi, lo and flags;
-  // 0 when there is none.
-  int FindStackSlot(std::uint16_t itemId, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags) const;
+  // The 1-based bag position of the first slot of the record's item id: any slot of an item that
+  // does not stack by count, a stack only when its Hi and Flags equal the record's; 0 when none.
+  int FindStackSlot(const TItemRec5& item) const;
+  // The server's new bytes of the piece worn at equipment position 1..10; a piece it does not know
+  // there makes the client ask for both item lists again.
+  void UpdateWornItem(int position, std::uint16_t itemId, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags);
   // Ends activity modes 1 to 3.
   virtual void StopActivity(int) { if (ActivityMode >= 1 && ActivityMode <= 3) ActivityMode = 0; }
 
@@ -24,7 +36,8 @@ class Tk_ManOwn : public TObject {
   // clears the bag window's selection. Called after every bag change.
   void RefreshEquipment();
   // Lowers the free quantity of the view entry of a bag slot (0-based); reserving all of it hides
-  // the entry until the next rebuild.
+  // the entry. The trade, repair and crafting windows reserve what they hold; their reset or close
+  // gives it back through RefreshEquipment.
   void ReserveQuantity(int bagSlot, int amount);
   // The view entry showing a bag slot (0-based), -1 when none.
   int IndexOfSlotEntry(int bagSlot) const;
@@ -75,16 +88,11 @@ class Tk_ManOwn : public TObject {
     std::uint16_t Position = 0;
   };
   std::array<EquipEntry, 10> Equipment{};
-  // The bag view: each entry names a bag slot by its 1-based position, with the free quantity of
-  // that slot and its item id (0 = hidden).
-  struct InventoryEntry {
-    int Position = 0;
-    std::int32_t Quantity = 0;
-    std::uint16_t ItemId = 0;
-  };
-  std::vector<InventoryEntry> InventoryList;
+  // The bag view, in bag order; never more entries than the bag's capacity.
+  std::vector<TBagViewEntry> InventoryList;
+  int ViewCount() const { return static_cast<int>(InventoryList.size()); }
   // The view entry at an index, or null outside the view.
-  InventoryEntry* ViewEntry(int view);
+  TBagViewEntry* ViewEntry(int view);
 };
 
 inline Tk_ManOwn* g_ManOwn = nullptr;

@@ -36,6 +36,17 @@ void RefreshEquipment() {
 
 std::uint16_t ClampLoad(std::int64_t v) { return static_cast<std::uint16_t>(std::clamp<std::int64_t>(v, 0, 65535)); }
 
+// The last slot (from the end) that matches: 0 with its index through out, -1 when none.
+template <typename Match>
+int LastBagSlot(const std::vector<TBagSlotRec>& bag, int& out, Match match) {
+  for (int i = static_cast<int>(bag.size()) - 1; i >= 0; --i) {
+    if (!match(bag[static_cast<std::size_t>(i)])) continue;
+    out = i;
+    return 0;
+  }
+  return -1;
+}
+
 // The list entries of a gained or consumed item message: item id, Hi, Lo, Flags, then for one
 // piece per slot a count of entries; one entry for a stack; none for higher stack modes.
 std::vector<TItemRec5> ReadItemEntries(std::string& payload, std::string* quantityText) {
@@ -94,15 +105,23 @@ int Tcs_Role::FindItem(std::uint16_t itemId, int& out, int mode, std::uint8_t hi
     return stack == kStackMode ? 2 : 0;
   }
   if (mode < 1 || mode > 4) return 0;
-  for (int i = static_cast<int>(Bag.size()) - 1; i >= 0; --i) {
-    const TBagSlotRec& s = Bag[static_cast<std::size_t>(i)];
-    if (s.ItemId != itemId || s.Count <= 0) continue;
-    if ((mode == 1 || mode == 2) && s.Worn) continue;
-    if ((mode == 2 || mode == 4) && (s.Hi != hi || s.Lo != lo)) continue;
-    out = i;
-    return 0;
-  }
-  return -1;
+  return LastBagSlot(Bag, out, [&](const TBagSlotRec& s) {
+    if (s.ItemId != itemId || s.Count <= 0) return false;
+    if ((mode == 1 || mode == 2) && s.Worn) return false;
+    return !((mode == 2 || mode == 4) && (s.Hi != hi || s.Lo != lo));
+  });
+}
+
+int Tcs_Role::FindExactPiece(std::uint16_t itemId, int& out, std::uint8_t hi, std::uint8_t lo,
+                             std::uint8_t flags) const {
+  return LastBagSlot(Bag, out, [&](const TBagSlotRec& s) {
+    return s.ItemId == itemId && s.Count > 0 && s.Hi == hi && s.Lo == lo && s.Flags == flags;
+  });
+}
+
+int Tcs_Role::FindPieceByBytes(std::uint16_t itemId, int& out, std::uint8_t hi, std::uint8_t lo) const {
+  return LastBagSlot(Bag, out,
+                     [&](const TBagSlotRec& s) { return s.ItemId == itemId && s.Count > 0 && s.Hi == hi && s.Lo == lo; });
 }
 
 void Tcs_Role::WriteSlot(TBagSlotRec& slot, const TItemRec5& item, std::int32_t count, bool checkWorn, int index) {

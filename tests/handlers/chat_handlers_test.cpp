@@ -221,9 +221,10 @@ TEST_F(ChatHandlersTest, QuickItemBindingsFollowTheBag) {
   EXPECT_EQ(w.role.QuickItems[4], 0u);
   rcv.Dispatch(37, Msg({1}) + Le16(301) + Msg({1, 4}));
   EXPECT_EQ(w.role.QuickItems[4], 301u);
+  // A single piece whose bytes changed is found again by its id alone.
   w.role.Bag[1].Hi = 9;
   rcv.Dispatch(37, Msg({1}) + Le16(301) + Msg({2, 5}));
-  EXPECT_EQ(w.role.QuickItems[5], 0u);
+  EXPECT_EQ(w.role.QuickItems[5], 301u);
   rcv.Dispatch(37, Msg({2, 2}));
   EXPECT_EQ(w.role.QuickItems[2], 0u);
   EXPECT_THROW(rcv.Dispatch(37, Msg({1}) + Le16(300) + Msg({1, 7})), RangeError);

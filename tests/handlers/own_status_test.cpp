@@ -335,11 +335,21 @@ TEST_F(OwnStatusTest, WornItemsWarnAndGoBackToTheirBagSlot) {
   test::ScopedGlobal<Tk_ManOwn> ownScope(g_ManOwn, &own);
   w.role.Equipment[3] = TItemRec5{kSword, 9, 40, 0};
   own.Equipment[2] = {kSword, 5};
-  // Durability 4 of the worn sword warns; another id at the position changes nothing.
+  w.role.Bag.assign(5, TBagSlotRec{});
+  w.role.Bag[4].ItemId = kSword, w.role.Bag[4].Count = 1, w.role.Bag[4].Worn = 1;
+  w.role.BagCount = 5;
+  // Durability 4 of the worn sword goes to the piece and its slot (an item of class '1' gives no
+  // warning); another id at the position asks for both item lists again.
   Status(17, Msg({3}) + W(kSword) + Msg({4, 40, 0}));
+  EXPECT_TRUE(w.link.Take().empty());
   Status(17, Msg({3}) + W(kPotion) + Msg({1, 1, 1}));
   EXPECT_EQ(w.role.Equipment[3].Hi, 4);
-  EXPECT_EQ(Prompts(), "Sw " + std::string(kSoonBroken) + "|");
+  EXPECT_EQ(w.role.Bag[4].Hi, 4);
+  EXPECT_EQ(Prompts(), "");
+  const auto asked = w.link.Take();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].substr(0, 2), Msg({19, 8}));
+  EXPECT_EQ(asked[1].substr(0, 2), Msg({19, 7}));
   // Taken off with durability left: the item goes back to bag slot 5 from position 3.
   const std::string wire = w.role.Equipment[3].Wire();
   Status(18, Msg({3}));

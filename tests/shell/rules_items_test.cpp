@@ -128,7 +128,7 @@ TEST(RulesItems, CountInTheInventoryListAndBagRoom) {
   role.Bag[0].ItemId = 700;
   role.Bag[2].ItemId = 700;
   role.Bag[3].ItemId = 800;
-  own.InventoryList = {{1, 5}, {4, 9}, {3, 7}, {99, 1}};  // 99 names no bag slot
+  own.InventoryList = {{0, 1, 5}, {0, 4, 9}, {0, 3, 7}, {0, 99, 1}};  // 99 names no bag slot
   std::int32_t count = -1;
   EXPECT_TRUE(ManOwn_ItemCount(700, count));
   EXPECT_EQ(count, 7);  // the last entry in list order

@@ -60,7 +60,7 @@ class WorkRulesTest : public ::testing::Test, protected test::OwnRequestScope {
     role.Bag[static_cast<std::size_t>(slot)].ItemId = id;
     role.Bag[static_cast<std::size_t>(slot)].Count = count;
     role.Bag[static_cast<std::size_t>(slot)].Hi = durability;
-    manOwn.InventoryList.push_back({slot + 1, count, id});
+    manOwn.InventoryList.push_back({id, static_cast<std::uint16_t>(slot + 1), static_cast<std::uint16_t>(count)});
   }
 
   test::Headless env;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "events/event_manager.h"
@@ -183,6 +184,48 @@ TEST_F(BagTest, PlaceSearchModes) {
   role.BagCapacity = role.BagCount;
   EXPECT_EQ(role.FindItem(kPotion, out, 0), -2);
   EXPECT_EQ(role.FindItem(999, out, 0), -2);
+}
+
+// The searches from the last slot: the worn piece in slot 3 is skipped by modes 1 and 2 only;
+// the byte searches tell the flags apart or not; a miss leaves out as it was. A full bag has no
+// place: -2 for a single piece, -1 for a stack, out 0.
+TEST_F(BagTest, SearchesFromTheLastSlotAsATable) {
+  role.Bag.assign(4, TBagSlotRec{});
+  const std::uint8_t bytes[4][3] = {{1, 2, 0}, {1, 2, 7}, {1, 2, 0}, {3, 3, 0}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    TBagSlotRec& slot = role.Bag[i];
+    slot.ItemId = kPotion, slot.Count = 1, slot.Hi = bytes[i][0], slot.Lo = bytes[i][1], slot.Flags = bytes[i][2];
+  }
+  role.Bag[2].Worn = 1;
+  role.BagCount = 4;
+  struct Case {
+    const char* what;
+    std::function<int(int&)> search;
+    int result, out;
+  } cases[] = {
+      {"mode 1", [&](int& o) { return role.FindItem(kPotion, o, 1); }, 0, 3},
+      {"mode 2 skips the worn piece", [&](int& o) { return role.FindItem(kPotion, o, 2, 1, 2); }, 0, 1},
+      {"mode 4 does not", [&](int& o) { return role.FindItem(kPotion, o, 4, 1, 2); }, 0, 2},
+      {"mode 3, another item", [&](int& o) { return role.FindItem(kArrows, o, 3); }, -1, 9},
+      {"mode 7", [&](int& o) { return role.FindItem(kPotion, o, 7); }, 0, 9},
+      {"exact piece with flags", [&](int& o) { return role.FindExactPiece(kPotion, o, 1, 2, 7); }, 0, 1},
+      {"exact piece without", [&](int& o) { return role.FindExactPiece(kPotion, o, 1, 2, 0); }, 0, 2},
+      {"by bytes", [&](int& o) { return role.FindPieceByBytes(kPotion, o, 3, 3); }, 0, 3},
+      {"by bytes, none", [&](int& o) { return role.FindPieceByBytes(kPotion, o, 3, 4); }, -1, 9},
+  };
+  for (const Case& c : cases) {
+    int out = 9;
+    EXPECT_EQ(c.search(out), c.result) << c.what;
+    EXPECT_EQ(out, c.out) << c.what;
+  }
+  role.BagCapacity = 4;
+  int out = 9;
+  EXPECT_EQ(role.FindItem(kPotion, out, 0), -2);
+  EXPECT_EQ(out, 0);
+  out = 9;
+  EXPECT_EQ(role.FindItem(kArrows, out, 0), -1);
+  EXPECT_EQ(out, 0);
+  EXPECT_EQ(role.BagCount, 4);
 }
 
 TEST_F(BagTest, CountingAnItemForTheIconsAndTheEventTests) {
