@@ -178,6 +178,7 @@ void PracticeWorld::Place(int client, Player& p) {
   }
   if (!p.placed) p.visitBase = now_;
   if (!p.placed) social_.Placed(client, now_);
+  if (!p.placed) items_.Placed(client);
   p.placed = true;
 }
 
@@ -205,6 +206,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
     Send(client, World_AttackRefused(2));
     return "attack on character " + std::to_string(*target) + " refused: protected";
   }
+  if (std::string line = items_.Receive(client, p.number, p.hp, kPlayerHp, message); !line.empty()) return line;
   return social_.Receive(client, message);
 }
 
@@ -397,6 +399,7 @@ void PracticeWorld::StepVisitor(int client, Player& p, std::uint32_t now) {
 
 std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
   for (auto& m : social_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : items_.TakeOutbox()) outbox_.push_back(std::move(m));
   return std::exchange(outbox_, {});
 }
 

@@ -31,6 +31,7 @@
 
 #include "common/byte_io.h"
 #include "support/practice_chat.h"
+#include "support/practice_items.h"
 #include "support/practice_social.h"
 #include "support/world_wire.h"
 
@@ -165,6 +166,8 @@ class PracticeWorld {
   PracticeChat chat_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
   // Rumours and the contact lists' answers.
   PracticeSocial social_{*this};
+  // The bag's practice items and the answers to their uses.
+  PracticeItems items_;
 };
 
 }  // namespace qel::test
