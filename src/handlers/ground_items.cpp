@@ -1,6 +1,5 @@
 #include "handlers/ground_items.h"
 
-#include "handlers/msg_rcv_ctrl.h"
 #include "net/msg_fields.h"
 #include "world/ground_item.h"
 
@@ -49,13 +48,6 @@ bool Rcv_GroundItems(std::uint8_t sub, std::string& payload) {
     }
   }
   return true;
-}
-
-void InstallGroundItemHandlers(Tcs_MsgRcvCtrl& ctrl) {
-  ctrl.SetHandler(20, [](std::string& payload) {
-    const std::uint8_t sub = Msg_ReadByte(payload);
-    Rcv_GroundItems(sub, payload);
-  });
 }
 
 }  // namespace qel

@@ -6,13 +6,8 @@
 
 namespace qel {
 
-class Tcs_MsgRcvCtrl;
-
 // Handles sub-codes 5, 7 and 8 of code 20 (the payload after the sub-code); false for any other
 // sub-code, which is left to the item-use handling.
 bool Rcv_GroundItems(std::uint8_t sub, std::string& payload);
-
-// Installs code 20 with the ground-item sub-codes.
-void InstallGroundItemHandlers(Tcs_MsgRcvCtrl& ctrl);
 
 }  // namespace qel

@@ -341,6 +341,17 @@ bool ItemUse_IsPlainUse(std::uint16_t itemId, std::uint8_t useKind) {
                          {65312, 65323}});
 }
 
+ItemUseRefusal ItemUse_Gates(const ItemUseState& s) { return Gates(s); }
+ItemUseRefusal ItemUse_ItemTests(const ItemUseState& s) { return ItemTests(s); }
+ItemUseRefusal ItemUse_MapAndCabinTests(const ItemUseState& s) { return MapAndCabinTests(s); }
+ItemUseRefusal ItemUse_ChargesTest(const ItemUseState& s) {
+  if (In(s.ItemId, 65235, 65246) && s.SlotByte2 == 0) return Notice(kNoCharges, 0);
+  return Pass();
+}
+ItemUseRefusal ItemUse_PetTests(const ItemUseState& s) { return PetTests(s); }
+ItemUseRefusal ItemUse_LaterTests(const ItemUseState& s) { return LaterTests(s); }
+ItemUseRefusal ItemUse_TimedEffectTest(const ItemUseState& s) { return TimedEffectTest(s); }
+
 ItemUseRefusal ItemUse_FirstRefusal(const ItemUseState& s) {
   if (ItemUseRefusal r = Gates(s)) return r;
   // The wedding invitation is never refused; it opens in place of every later step.
@@ -348,7 +359,7 @@ ItemUseRefusal ItemUse_FirstRefusal(const ItemUseState& s) {
   if (ItemUseRefusal r = ItemTests(s)) return r;
   if (ItemUseRefusal r = MapAndCabinTests(s)) return r;
   if (std::optional<std::string> place = ItemUse_PlaceRefusal(s)) return {ItemUseRefusal::kNotice, *place, 1000, false};
-  if (In(s.ItemId, 65235, 65246) && s.SlotByte2 == 0) return Notice(kNoCharges, 0);
+  if (ItemUseRefusal r = ItemUse_ChargesTest(s)) return r;
   if (ItemUseRefusal r = PetTests(s)) return r;
   if (ItemUseRefusal r = LaterTests(s)) return r;
   return TimedEffectTest(s);

@@ -90,6 +90,17 @@ struct ItemUseRefusal {
 
 // The whole chain; kPass lets the use go on, kAsk asks before a stronger timed effect replaces one.
 ItemUseRefusal ItemUse_FirstRefusal(const ItemUseState& s);
+// The stages of the chain one by one, for the use sequence that runs its actions between them:
+// A the gates of every item, B the per-item tests, B2 and B3 the map-5155 and cabin-rest refusals,
+// the charges of the counted items, D the pet items, E the later per-item tests, F the timed
+// effects.
+ItemUseRefusal ItemUse_Gates(const ItemUseState& s);
+ItemUseRefusal ItemUse_ItemTests(const ItemUseState& s);
+ItemUseRefusal ItemUse_MapAndCabinTests(const ItemUseState& s);
+ItemUseRefusal ItemUse_ChargesTest(const ItemUseState& s);
+ItemUseRefusal ItemUse_PetTests(const ItemUseState& s);
+ItemUseRefusal ItemUse_LaterTests(const ItemUseState& s);
+ItemUseRefusal ItemUse_TimedEffectTest(const ItemUseState& s);
 // The place test alone: the refusal text, shown as a notice of 1000 ms by its callers.
 std::optional<std::string> ItemUse_PlaceRefusal(const ItemUseState& s);
 
@@ -103,8 +114,12 @@ ItemUseState ItemUse_OwnState(std::uint16_t itemId, int bagPosition);
 bool ItemUse_IsUseBlocked(std::uint16_t itemId);
 // Sends the plain use of the item in the bag slot (1-based); a stack gives one piece.
 void ItemUse_SendFromSlot(int bagPosition);
-// The whole use of a bag cell's item: the refusals in their order, then the plain use.
-void ItemUse_UseFromBag(std::uint16_t itemId, int bagPosition);
+// The screen cursor shown outside the cursor's own shapes: 30 while an item of the random draw
+// must be designated, 96 (the default) otherwise.
+constexpr int kDesignationCursor = 30;
+constexpr int kDefaultScreenCursor = 96;
+void ItemUse_SetScreenCursor(int n);
+int ItemUse_ScreenCursor();
 // Shows a refusal where it belongs (prompt line or notice).
 void ItemUse_ShowRefusal(const ItemUseRefusal& r);
 

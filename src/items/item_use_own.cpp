@@ -8,6 +8,7 @@
 #include "net/msg_sender.h"
 #include "panels/running_form.h"
 #include "render/render_hooks.h"
+#include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
 #include "world/man.h"
@@ -17,6 +18,11 @@
 #include "world/role.h"
 
 namespace qel {
+
+namespace {
+// The screen cursor the item uses set last.
+int screenCursor = kDefaultScreenCursor;
+}  // namespace
 
 ItemUseState ItemUse_OwnState(std::uint16_t itemId, int bagPosition) {
   ItemUseState s;
@@ -32,6 +38,7 @@ ItemUseState ItemUse_OwnState(std::uint16_t itemId, int bagPosition) {
       if (rec->effects[k].kind == 207) s.Effect207[k] = rec->effects[k].value;
   }
   s.CanOpenItemWindow = Ui_CanOpenWindow(38);
+  s.DesignationCursor = screenCursor == kDesignationCursor;
   s.SceneType = Render_Scene().SceneType();
   s.NpcsAttackable = Render_Scene().CanAttackNpcs();
   s.ActivityMode = g_ManOwn ? g_ManOwn->ActivityMode : 0;
@@ -101,17 +108,12 @@ void ItemUse_SendFromSlot(int bagPosition) {
   g_MsgSender->SendItemAction(1, bagPosition, bagPosition, rec);
 }
 
-void ItemUse_UseFromBag(std::uint16_t itemId, int bagPosition) {
-  ItemUseState state = ItemUse_OwnState(itemId, bagPosition);
-  if (itemId == 0) state.Blank = true;
-  const ItemUseRefusal refusal = ItemUse_FirstRefusal(state);
-  if (refusal.kind == ItemUseRefusal::kLine || refusal.kind == ItemUseRefusal::kNotice) {
-    ItemUse_ShowRefusal(refusal);
-    return;
-  }
-  if (refusal.kind != ItemUseRefusal::kPass) return;
-  if (ItemUse_IsPlainUse(itemId, ObjData_GetUseKind(itemId))) ItemUse_SendFromSlot(bagPosition);
+void ItemUse_SetScreenCursor(int n) {
+  screenCursor = n;
+  if (g_Cursor) g_Cursor->Table().Show(n);
 }
+
+int ItemUse_ScreenCursor() { return screenCursor; }
 
 bool ItemUse_IsUseBlocked(std::uint16_t itemId) {
   const std::optional<std::string> refusal = ItemUse_PlaceRefusal(ItemUse_OwnState(itemId, 0));

@@ -89,7 +89,7 @@ void ItemPic_ItemBytes(int x, int y, int width, std::uint16_t back, std::uint16_
 
 void Tk_ItemImage::DoDblClick() {
   Twb_Image::DoDblClick();
-  ItemUse_UseFromBag(Item.ItemId, BagPosition);
+  UseItem(Item.ItemId, BagPosition);
 }
 
 void Tk_ItemImage::ShowItem(const TItemRec5& item, std::int32_t quantity) {

@@ -33,6 +33,28 @@ class Tk_ItemImage : public Twb_Image {
   // Shows an item with its free quantity; id 0 empties the picture.
   void ShowItem(const TItemRec5& item, std::int32_t quantity);
 
+  // The use of the item at a 1-based bag position (a bag cell's double click, a shortcut's item
+  // button): the refusals and the actions in their one order, then what is asked, opened or sent.
+  static void UseItem(std::uint16_t itemId, int bagPosition);
+  // The server confirmed a use: the item's local effect and the piece taken from the bag.
+  static void ApplyUseResult(std::uint16_t itemId, std::uint8_t b2, int bagPosition, std::uint8_t b4,
+                             std::uint8_t b3);
+  // An item used by one player on another (the text: the note of the love letters).
+  static void ApplyGiftResult(std::uint16_t itemId, std::uint32_t user, const std::string& text,
+                              std::uint32_t target);
+  // The picks a use arms, completed by the next click with what lies under the mouse.
+  static void UseOnPlayer(TObject* target);
+  static void UseOnChosenPlayer(TObject* target);
+  static void AskGiftAmount(TObject* target);
+  static void SendGiftAmount(bool ok, int amount, std::intptr_t target);
+  static void InviteBetTarget(TObject* target);
+  // Work tools and world-map items: the tool is remembered and the next click aims it.
+  static void BeginToolUse(std::uint16_t itemId, std::uint8_t b2, int bagPosition, std::uint8_t b4,
+                           std::uint8_t b3);
+  static void OnGatherTarget(TObject* target);
+  static void OnCraftTarget(TObject* target);
+  static void OnReliefTarget(TObject* target);
+
   std::uint8_t Hover = 0;
   std::uint32_t HoverStamp = 0;
   std::uint8_t State1 = 0;

@@ -353,6 +353,8 @@ void Man_ShowBubble(std::uint32_t id, int code, int kind);
 
 // Starts and stops the work of a kind.
 void Work_Start(int workKind);
+// True when the own character may go on working here; shows the reason when not.
+bool Work_CanStartHere();
 void Work_Stop(int workKind);
 
 }  // namespace qel

@@ -365,6 +365,15 @@ class Tcs_Role : public TObject {
   const TimedEffectRec& TimedEffect(int number) const;
   // The active blessing code (the blessing items 65296 to 65311; 0 = none).
   std::int32_t BlessingCode = 0;
+  // How far the three keys of the treasure chain have been used: 10,000,000 per key.
+  std::int32_t KeyProgress = 0;
+  // The two strike items' flags and the throw under way (set by their answers).
+  std::uint8_t StrikeFlag1 = 0;
+  std::uint8_t StrikeFlag2 = 0;
+  std::uint8_t ThrowFlag = 0;
+  // Summons are refused while set; the character list's status code (2: may not be summoned).
+  std::uint8_t NoSummon = 0;
+  std::uint8_t ListStatus = 0;
   // The three passage state bytes: water may be crossed when the first is not 0, the second is 10
   // and the third is 1; the line-of-sight test of the path search reads the third alone.
   std::array<std::uint8_t, 3> PassageState{};

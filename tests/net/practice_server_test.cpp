@@ -205,11 +205,12 @@ TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheChara
   ASSERT_EQ(npcs[0].size(), PracticeWorld().Monsters().size() * 13);
   const auto& first = server.World().Monsters().front();
   EXPECT_EQ(npcs[0].substr(0, 6), Words({first.key, static_cast<std::uint16_t>(first.at.x), static_cast<std::uint16_t>(first.at.y)}));
-  // Who is online (the villagers and the player), for the chat.
-  ASSERT_TRUE(Until([&] { return !c->messages.empty(); }));
+  // Who is online (the villagers and the player), for the chat, and the items of the practice bag.
+  ASSERT_TRUE(Until([&] { return c->messages.size() >= 11; }));
   EXPECT_EQ(c->Take(6, 3).size(), 1u);
-  // The bag's size and what lies on the ground.
+  // The bag's size, its practice items and what lies on the ground.
   EXPECT_EQ(c->Take(6, 11).size(), 1u);
+  EXPECT_EQ(c->Take(6, 13).size(), 8u);
   EXPECT_EQ(c->Take(20, 8).size(), 1u);
   EXPECT_TRUE(c->messages.empty());
   EXPECT_NE(std::find(log.begin(), log.end(), "client 1: received category 7 sub-code 4, 2 bytes: map loaded: the characters and monsters in view sent"), log.end());

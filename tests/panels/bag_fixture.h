@@ -50,7 +50,7 @@ struct BagWorld {
   // Adds bag slots (and their item records, usable by every class) and rebuilds the bag view.
   void Fill(const std::vector<BagSlotSpec>& specs) {
     for (const BagSlotSpec& s : specs) {
-      if (!ObjData_Find(s.id)) {
+      if (const ObjDataRecord* known = ObjData_Find(s.id); !known || known->id != s.id) {
         ObjDataRecord& r = items.Add(s.id, s.cls);
         r.name = "It" + std::to_string(s.id);
         r.stackMode = s.stackMode;

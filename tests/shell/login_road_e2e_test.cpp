@@ -14,6 +14,7 @@
 #include "gamebase/shell_globals.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
+#include "panels/item_image.h"
 #include "panels/stalk_form2.h"
 #include "panels/talk_bar.h"
 #include "platform/text_codec.h"
@@ -35,6 +36,7 @@
 #include "support/headless.h"
 #include "support/login_demo.h"
 #include "support/mrg_writer.h"
+#include "support/practice_items.h"
 #include "support/practice_loot.h"
 #include "support/practice_server.h"
 #include "support/shell_writers.h"
@@ -665,6 +667,23 @@ TEST_F(LoginRoadE2E, PracticeWorldChat) {
   ASSERT_TRUE(RunUntil([&] {
     return logHas([&](const test::ChatEntry& e) { return e.kind == 0 && e.name == me && e.text.ends_with(":hello all"); });
   }));
+}
+
+// An item used against the practice world: a potion double-clicked in the bag goes out, the
+// server confirms it, takes the piece and sends the hit points back.
+TEST_F(LoginRoadE2E, PracticeWorldPotionRaisesTheHitPoints) {
+  const auto [itemPath, itemTable] = test::PracticeItems_TableFile();
+  env.install.Write(itemPath, itemTable);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  ASSERT_TRUE(RunUntil([&] { return g_Role->CountItem(test::practice_item::kPotion) == 20; }));
+  int position = 0;
+  for (int p = 1; p <= static_cast<int>(g_Role->Bag.size()) && position == 0; ++p)
+    if (g_Role->BagSlot(p)->ItemId == test::practice_item::kPotion) position = p;
+  g_Role->Hp = 10;
+  Tk_ItemImage::UseItem(test::practice_item::kPotion, position);
+  ASSERT_TRUE(RunUntil([&] { return g_Role->Hp > 10; }));
+  EXPECT_EQ(g_Role->Hp, test::PracticeWorld::kPlayerHp);
+  EXPECT_TRUE(RunUntil([&] { return g_Role->CountItem(test::practice_item::kPotion) == 19; }));
 }
 
 }  // namespace

@@ -24,7 +24,6 @@ constexpr std::array<GroundLoot, 3> kRoadLoot{{{loot_item::kHerbs, 0, 3, 0, 1060
                                                {loot_item::kHerbs, 0, 5, 0, 760, 650}}};
 
 // Item table record offsets the ObjDataSpec writer leaves 0: the unit weight.
-constexpr std::size_t kLootWeightOffset = 28;
 
 bool LootStacks(std::uint16_t id) { return id == loot_item::kJelly || id == loot_item::kHerbs; }
 
@@ -72,43 +71,44 @@ WorldMessage World_ItemGained(const GroundLoot& item, bool stack) {
   return {world_code::kOwnStatus, out.TakeString()};
 }
 
-WorldMessage World_OwnValues(std::uint16_t bagCapacity) {
-  ByteWriter out;
-  out.U8(11);
-  out.U16(bagCapacity);
-  out.U16(0);
-  out.U8(0);   // on foot
-  out.U16(0);  // no pet
-  out.U8(0);
-  return {world_code::kOwnStatus, out.TakeString()};
-}
+namespace {
 
-std::vector<std::pair<std::string, Bytes>> PracticeLoot_ItemFiles() {
-  struct Spec {
-    std::uint16_t id;
-    const char* name;
-    std::uint8_t stack;
-    std::uint8_t weight;
-    std::uint16_t colour;
-  };
-  constexpr Spec specs[] = {{loot_item::kPelt, kPeltName, 0, 3, 0xA285},
-                            {loot_item::kJelly, kJellyName, 2, 1, 0x47E8},
-                            {loot_item::kHerbs, kHerbsName, 2, 1, 0x2E05},
-                            {loot_item::kSword, kSwordName, 0, 8, 0xBDF7}};
+struct LootSpec {
+  std::uint16_t id;
+  const char* name;
+  std::uint8_t stack;
+  std::uint8_t weight;
+  std::uint16_t colour;
+};
+constexpr LootSpec kLootSpecs[] = {{loot_item::kPelt, kPeltName, 0, 3, 0xA285},
+                                   {loot_item::kJelly, kJellyName, 2, 1, 0x47E8},
+                                   {loot_item::kHerbs, kHerbsName, 2, 1, 0x2E05},
+                                   {loot_item::kSword, kSwordName, 0, 8, 0xBDF7}};
+
+}  // namespace
+
+std::vector<ObjDataSpec> PracticeLoot_ItemSpecs() {
   std::vector<ObjDataSpec> records;
-  MrgWriter icons;
-  for (const Spec& s : specs) {
+  for (const LootSpec& s : kLootSpecs) {
     ObjDataSpec r;
     r.id = s.id;
     r.name = s.name;
     r.valueA = static_cast<std::int16_t>(s.id);  // the picture number
     r.stackMode = s.stack;
+    r.unitWeight = s.weight;
     records.push_back(r);
-    icons.Add(std::to_string(s.id) + "b", LootIcon(s.colour));
   }
-  Bytes table = ObjDataFile(records);
-  for (std::size_t k = 0; k < std::size(specs); ++k) table[k * 81 + kLootWeightOffset] = specs[k].weight;
-  return {{"dat/ObjectData.obj", table}, {"pic/Item_loot.mrg", icons.Build()}};
+  return records;
+}
+
+std::pair<std::string, Bytes> PracticeLoot_IconFile() {
+  MrgWriter icons;
+  for (const LootSpec& s : kLootSpecs) icons.Add(std::to_string(s.id) + "b", LootIcon(s.colour));
+  return {"pic/Item_loot.mrg", icons.Build()};
+}
+
+std::vector<std::pair<std::string, Bytes>> PracticeLoot_ItemFiles() {
+  return {{"dat/ObjectData.obj", ObjDataFile(PracticeLoot_ItemSpecs())}, PracticeLoot_IconFile()};
 }
 
 PracticeLoot::PracticeLoot(const PracticeWorld& world) : world_(world), ground_(kRoadLoot.begin(), kRoadLoot.end()) {}

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/byte_io.h"
+#include "support/shell_writers.h"
 #include "support/world_wire.h"
 
 namespace qel::test {
@@ -37,8 +38,6 @@ WorldMessage World_GroundItems(std::span<const GroundLoot> items);
 // 6/9: an item into the own bag (a stack carries its count in its bytes, another item a count
 // word of 1).
 WorldMessage World_ItemGained(const GroundLoot& item, bool stack);
-// 6/11: the own values, of which the bag's size.
-WorldMessage World_OwnValues(std::uint16_t bagCapacity);
 
 // The loot items of the item table: 狼皮 (a wolf's pelt), 黏液 (a slime's jelly, a stack), 草藥
 // (herbs, a stack), 鐵劍 (an iron sword).
@@ -49,6 +48,9 @@ constexpr std::uint16_t kPelt = 21001, kJelly = 21002, kHerbs = 21003, kSword = 
 // The item table "dat/ObjectData.obj" with the loot items, and their icons in "pic/Item_loot.mrg",
 // as (install path, contents).
 std::vector<std::pair<std::string, Bytes>> PracticeLoot_ItemFiles();
+// The loot items' records and their icon archive, for a table shared with other items.
+std::vector<ObjDataSpec> PracticeLoot_ItemSpecs();
+std::pair<std::string, Bytes> PracticeLoot_IconFile();
 
 class PracticeLoot {
  public:

@@ -68,6 +68,13 @@ std::string PointText(std::int32_t x, std::int32_t y) { return "(" + std::to_str
 
 }  // namespace
 
+std::vector<std::pair<std::string, Bytes>> PracticeWorld_ItemFiles() {
+  std::vector<ObjDataSpec> specs = PracticeItems_Specs();
+  for (ObjDataSpec& s : PracticeLoot_ItemSpecs()) specs.push_back(std::move(s));
+  std::sort(specs.begin(), specs.end(), [](const ObjDataSpec& a, const ObjDataSpec& b) { return a.id < b.id; });
+  return {{"dat/ObjectData.obj", ObjDataFile(specs)}, PracticeLoot_IconFile()};
+}
+
 std::vector<std::pair<std::string, Bytes>> PracticeWorld_NpcTableFiles() {
   // 史萊姆 (slime) and 野狼 (wolf), figures 20200 and 20201; 守衛 (guard), figure 20202, the
   // villagers' dress.
@@ -179,6 +186,7 @@ void PracticeWorld::Place(int client, Player& p) {
   if (!p.placed) p.visitBase = now_;
   if (!p.placed) social_.Placed(client, now_);
   loot_.Placed(client);
+  if (!p.placed) items_.Placed(client);
   p.placed = true;
 }
 
@@ -207,6 +215,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
     Send(client, World_AttackRefused(2));
     return "attack on character " + std::to_string(*target) + " refused: protected";
   }
+  if (std::string line = items_.Receive(client, p.number, p.hp, kPlayerHp, message); !line.empty()) return line;
   return social_.Receive(client, message);
 }
 
@@ -401,6 +410,7 @@ void PracticeWorld::StepVisitor(int client, Player& p, std::uint32_t now) {
 std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
   for (auto& m : social_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : loot_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : items_.TakeOutbox()) outbox_.push_back(std::move(m));
   return std::exchange(outbox_, {});
 }
 

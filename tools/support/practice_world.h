@@ -31,6 +31,7 @@
 
 #include "common/byte_io.h"
 #include "support/practice_chat.h"
+#include "support/practice_items.h"
 #include "support/practice_loot.h"
 #include "support/practice_social.h"
 #include "support/world_wire.h"
@@ -42,6 +43,9 @@ namespace qel::test {
 // fightable, walking at speed class 1, and 3 the guard whose figure the villagers wear. Both tables hold them, so a monster's record number names
 // the same kind whichever table its key points into.
 std::vector<std::pair<std::string, Bytes>> PracticeWorld_NpcTableFiles();
+// The item table of the practice world ("dat/ObjectData.obj": the bag's practice items and the
+// loot) and the loot's icons, as (install path, contents).
+std::vector<std::pair<std::string, Bytes>> PracticeWorld_ItemFiles();
 
 class PracticeWorld {
  public:
@@ -169,6 +173,8 @@ class PracticeWorld {
   PracticeSocial social_{*this};
   // The items on the ground and their pickup (practice_loot.h).
   PracticeLoot loot_{*this};
+  // The bag's practice items and the answers to their uses.
+  PracticeItems items_;
 };
 
 }  // namespace qel::test

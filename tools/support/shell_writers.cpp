@@ -23,6 +23,11 @@ Bytes ObjDataFile(const std::vector<ObjDataSpec>& records) {
     put16(18, static_cast<std::uint16_t>(r.valueA));
     put16(20, static_cast<std::uint16_t>(r.valueB & 0xFFFF));
     put16(22, static_cast<std::uint16_t>(r.valueB >> 16));
+    rec[28] = r.unitWeight;
+    rec[29] = r.effectKind0;
+    put16(30, static_cast<std::uint16_t>(r.effectValue0));
+    rec[53] = r.durability;
+    rec[56] = r.useKind;
     std::copy(std::begin(r.classPermissions), std::end(r.classPermissions), rec.begin() + 49);
     rec[57] = r.stackMode;
     put16(60, r.repairId0);

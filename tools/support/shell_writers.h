@@ -22,6 +22,11 @@ struct ObjDataSpec {
   std::uint16_t repairId0 = 0;
   std::int16_t repairQty0 = 0;
   std::uint8_t valueK = 0;
+  std::uint8_t unitWeight = 0;
+  std::uint8_t effectKind0 = 0;
+  std::int16_t effectValue0 = 0;
+  std::uint8_t durability = 0;
+  std::uint8_t useKind = 0;
   // Stored as the name's length byte when set (damaged files).
   int lengthOverride = -1;
 };

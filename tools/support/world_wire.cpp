@@ -207,6 +207,17 @@ WorldMessage World_NpcsDie(std::span<const std::uint16_t> keys) {
   return m.Take();
 }
 
+WorldMessage World_OwnValues(std::uint16_t bagCapacity) {
+  ByteWriter out;
+  out.U8(11);
+  out.U16(bagCapacity);
+  out.U16(0);
+  out.U8(0);   // on foot
+  out.U16(0);  // no pet
+  out.U8(0);
+  return {world_code::kOwnStatus, out.TakeString()};
+}
+
 WorldMessage World_OwnHp(std::uint16_t hp, std::uint16_t maxHp) {
   MessageWriter m(world_code::kOwnStatus, 4);
   m.out.U8(17);

@@ -136,6 +136,8 @@ std::optional<ClientChat> World_ReadChat(const std::string& message);
 // ---- Fights of the monsters ----
 
 // 6/4 attribute 17: the own hit points and their maximum.
+// 6/11: the own values: the bag's size, on foot, no pet.
+WorldMessage World_OwnValues(std::uint16_t bagCapacity);
 WorldMessage World_OwnHp(std::uint16_t hp, std::uint16_t maxHp);
 // 51/1: an NPC chases a character.
 WorldMessage World_NpcChase(std::uint16_t key, std::uint32_t target);

@@ -1,0 +1,182 @@
+#include "support/practice_items.h"
+
+#include <algorithm>
+
+#include "support/shell_writers.h"
+
+namespace qel::test {
+
+namespace {
+
+constexpr const char* kPotion = "\xAA\xF7\xB3\xD0\xC3\xC4";  // 金創藥
+constexpr const char* kMana = "\xA6^\xAF\xAB\xA4\xA6";  // 回神丹
+constexpr const char* kFood = "\xB6\xBA\xC4{";  // 飯糰
+constexpr const char* kPackage = "\xA6\xCA\xC4_\xC5n";  // 百寶囊
+constexpr const char* kDrawBox = "\xA9\xAF\xB9" "B\xC4_\xB2\xB0";  // 幸運寶盒
+constexpr const char* kTimed = "\xA5\xCD\xA9R\xA4\xA6";  // 生命丹
+constexpr const char* kHoe = "\xBES\xC0Y";  // 鋤頭
+constexpr const char* kFlower = "\xAA\xB4\xBA\xC0\xAA\xE1";  // 玫瑰花
+
+constexpr std::uint8_t kUsable = 9;
+constexpr std::uint8_t kStacks = 2;
+
+struct BagItem {
+  std::uint16_t id;
+  std::uint16_t count;
+};
+constexpr BagItem kBag[] = {{practice_item::kPotion, 20}, {practice_item::kMana, 10}, {practice_item::kFood, 5},
+                            {practice_item::kPackage, 1}, {practice_item::kDrawBox, 3}, {practice_item::kTimedPill, 2},
+                            {practice_item::kHoe, 1},     {practice_item::kFlower, 5}};
+
+bool Stacks(std::uint16_t id) { return id != practice_item::kHoe; }
+
+}  // namespace
+
+std::vector<ObjDataSpec> PracticeItems_Specs() {
+  auto usable = [](std::uint16_t id, const char* name, std::int16_t picture, std::uint8_t kind, std::int16_t value) {
+    ObjDataSpec s;
+    s.id = id;
+    s.name = name;
+    s.valueA = picture;
+    s.stackMode = kStacks;
+    s.useKind = kUsable;
+    s.unitWeight = 1;
+    s.effectKind0 = kind;
+    s.effectValue0 = value;
+    return s;
+  };
+  std::vector<ObjDataSpec> specs = {
+      usable(practice_item::kPotion, kPotion, 1, 1, static_cast<std::int16_t>(practice_item::kPotionHeal)),
+      usable(practice_item::kMana, kMana, 2, 2, 40),
+      usable(practice_item::kFood, kFood, 3, 3, 20),
+      usable(practice_item::kPackage, kPackage, 4, 0, 0),
+      usable(practice_item::kDrawBox, kDrawBox, 5, 0, 0),
+      usable(practice_item::kTimedPill, kTimed, 6, 5, 1000),
+      usable(practice_item::kFlower, kFlower, 8, 0, 0),
+  };
+  ObjDataSpec hoe;
+  hoe.id = practice_item::kHoe;
+  hoe.name = kHoe;
+  hoe.valueA = 7;
+  hoe.stackMode = 1;
+  hoe.durability = 100;
+  hoe.unitWeight = 3;
+  hoe.classPermissions[0] = hoe.classPermissions[1] = hoe.classPermissions[2] = 0xFF;
+  specs.push_back(hoe);
+  return specs;
+}
+
+std::pair<std::string, Bytes> PracticeItems_TableFile() {
+  std::vector<ObjDataSpec> specs = PracticeItems_Specs();
+  std::sort(specs.begin(), specs.end(), [](const ObjDataSpec& a, const ObjDataSpec& b) { return a.id < b.id; });
+  return {"dat/ObjectData.obj", ObjDataFile(specs)};
+}
+
+WorldMessage World_ItemGained(std::uint16_t itemId, std::uint16_t count) {
+  ByteWriter out;
+  out.U8(13);
+  out.U16(itemId);
+  out.U16(count);
+  return {world_code::kOwnStatus, out.TakeString()};
+}
+
+WorldMessage World_ItemTaken(std::uint16_t itemId, std::uint16_t count) {
+  ByteWriter out;
+  out.U8(14);
+  out.U16(itemId);
+  out.U16(count);
+  return {world_code::kOwnStatus, out.TakeString()};
+}
+
+WorldMessage World_UseConfirmed(std::uint16_t itemId, std::uint8_t b2, std::uint8_t b3, std::uint8_t b4,
+                                std::uint8_t position) {
+  ByteWriter out;
+  out.U8(1);
+  out.U16(itemId);
+  out.U8(b2);
+  out.U8(b3);
+  out.U8(b4);
+  out.U8(position);
+  return {world_code::kItemUse, out.TakeString()};
+}
+
+WorldMessage World_ItemGift(std::uint32_t user, std::uint32_t target, std::uint16_t itemId) {
+  ByteWriter out;
+  out.U8(13);
+  out.U32(user);
+  out.U32(target);
+  out.U16(itemId);
+  return {world_code::kItemUse, out.TakeString()};
+}
+
+WorldMessage World_DrawRoll(std::uint16_t box, const std::vector<std::uint16_t>& candidates) {
+  ByteWriter out;
+  out.U8(84);
+  out.U8(1);
+  out.U16(box);
+  out.U8(static_cast<std::uint8_t>(candidates.size()));
+  for (std::uint16_t id : candidates) out.U16(id);
+  return {world_code::kItemUse, out.TakeString()};
+}
+
+WorldMessage World_DrawStop(std::uint16_t prize) {
+  ByteWriter out;
+  out.U8(84);
+  out.U8(2);
+  out.U16(0);
+  out.U16(prize);
+  return {world_code::kItemUse, out.TakeString()};
+}
+
+std::optional<ClientItemUse> World_ReadItemUse(const std::string& message) {
+  if (message.size() < 8 || static_cast<std::uint8_t>(message[0]) != 19) return std::nullopt;
+  auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(message[at]); };
+  ClientItemUse use;
+  use.sub = byte(1);
+  if (use.sub != 1 && use.sub != 9) return std::nullopt;
+  use.itemId = static_cast<std::uint16_t>(byte(2) | byte(3) << 8);
+  use.b2 = byte(4);
+  use.b3 = byte(5);
+  use.b4 = byte(6);
+  use.position = byte(7);
+  if (use.sub == 9) {
+    if (message.size() < 12) return std::nullopt;
+    use.target = static_cast<std::uint32_t>(byte(8) | byte(9) << 8 | byte(10) << 16 | std::uint32_t{byte(11)} << 24);
+  }
+  return use;
+}
+
+void PracticeItems::Placed(int client) {
+  for (const BagItem& item : kBag) Send(client, World_ItemGained(item.id, item.count));
+}
+
+std::string PracticeItems::Receive(int client, std::uint32_t number, std::uint32_t& hp, std::uint32_t maxHp,
+                                   const std::string& message) {
+  const std::optional<ClientItemUse> use = World_ReadItemUse(message);
+  if (!use) return {};
+  const std::string what = "item " + std::to_string(use->itemId) + " at bag position " + std::to_string(use->position);
+  if (use->sub == 9) {
+    Send(client, World_ItemGift(number, use->target, use->itemId));
+    Send(client, World_ItemTaken(use->itemId, 1));
+    return what + " given to character " + std::to_string(use->target);
+  }
+  Send(client, World_UseConfirmed(use->itemId, use->b2, use->b3, use->b4, use->position));
+  // The pill is taken by the client itself once the use is confirmed; the others are taken here.
+  if (use->itemId != practice_item::kTimedPill && Stacks(use->itemId)) Send(client, World_ItemTaken(use->itemId, 1));
+  if (use->itemId == practice_item::kPotion) {
+    hp = std::min(maxHp, hp + practice_item::kPotionHeal);
+    Send(client, World_OwnHp(static_cast<std::uint16_t>(hp), static_cast<std::uint16_t>(maxHp)));
+    return what + " used: hit points back to " + std::to_string(hp);
+  }
+  if (use->itemId == practice_item::kDrawBox) {
+    const std::vector<std::uint16_t> candidates(std::begin(practice_item::kPrizes), std::end(practice_item::kPrizes));
+    Send(client, World_DrawRoll(use->itemId, candidates));
+    const std::uint16_t prize = candidates[draws_++ % candidates.size()];
+    Send(client, World_DrawStop(prize));
+    Send(client, World_ItemGained(prize, 1));
+    return what + " opened: prize " + std::to_string(prize);
+  }
+  return what + " used";
+}
+
+}  // namespace qel::test

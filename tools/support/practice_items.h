@@ -1,0 +1,84 @@
+#pragma once
+// The practice world's items: the demo character's bag is filled at the first map load with an
+// item of each kind of use (healing and mana potions, food, a package, a draw box, a timed-effect
+// pill, a work tool and a flower given to another player), and the uses are answered as the
+// server does: the use confirmed (20/1), the piece taken (6/14), hit points back for the potion
+// (6/4), the draw box's spinning list and its prize (20/84), a flower's gift line (20/13).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/byte_io.h"
+#include "support/shell_writers.h"
+#include "support/world_wire.h"
+
+namespace qel::test {
+
+namespace world_code {
+constexpr std::int32_t kItemUse = 20;
+}  // namespace world_code
+
+// The items of the practice bag.
+namespace practice_item {
+constexpr std::uint16_t kPotion = 31001;
+constexpr std::uint16_t kMana = 31002;
+constexpr std::uint16_t kFood = 31003;
+constexpr std::uint16_t kPackage = 56410;
+constexpr std::uint16_t kDrawBox = 62151;
+constexpr std::uint16_t kTimedPill = 65189;
+constexpr std::uint16_t kHoe = 26001;
+constexpr std::uint16_t kFlower = 51510;
+constexpr std::uint16_t kPrizes[] = {31001, 31002, 31003};
+// How many hit points a potion gives back.
+constexpr std::uint32_t kPotionHeal = 60;
+}  // namespace practice_item
+
+// The item table of the demo install ("dat/ObjectData.obj"): the practice items with their names,
+// use kinds and stacking.
+std::pair<std::string, Bytes> PracticeItems_TableFile();
+// The practice items' records, for a table shared with other items.
+std::vector<ObjDataSpec> PracticeItems_Specs();
+
+// 6/13: pieces of an item gained.
+WorldMessage World_ItemGained(std::uint16_t itemId, std::uint16_t count);
+// 6/14: pieces of a stacking item taken.
+WorldMessage World_ItemTaken(std::uint16_t itemId, std::uint16_t count);
+// 20/1: the use of the item at a bag position confirmed.
+WorldMessage World_UseConfirmed(std::uint16_t itemId, std::uint8_t b2, std::uint8_t b3, std::uint8_t b4,
+                                std::uint8_t position);
+// 20/13: an item used by one player on another.
+WorldMessage World_ItemGift(std::uint32_t user, std::uint32_t target, std::uint16_t itemId);
+// 20/84 kind 1: the draw box spins its candidates; kind 2: it stops at the prize.
+WorldMessage World_DrawRoll(std::uint16_t box, const std::vector<std::uint16_t>& candidates);
+WorldMessage World_DrawStop(std::uint16_t prize);
+
+// An item use the client sent (category 19): the sub-code, the item record, the bag position and,
+// for a use on another player (sub 9), the target.
+struct ClientItemUse {
+  std::uint8_t sub = 0;
+  std::uint16_t itemId = 0;
+  std::uint8_t b2 = 0, b3 = 0, b4 = 0;
+  std::uint8_t position = 0;
+  std::uint32_t target = 0;
+};
+std::optional<ClientItemUse> World_ReadItemUse(const std::string& message);
+
+class PracticeItems {
+ public:
+  // The first map load: the bag is filled.
+  void Placed(int client);
+  // A message of a player this side takes; the log line, empty for one it does not take. The
+  // player's hit points rise with a potion (up to maxHp).
+  std::string Receive(int client, std::uint32_t number, std::uint32_t& hp, std::uint32_t maxHp,
+                      const std::string& message);
+  std::vector<std::pair<int, WorldMessage>> TakeOutbox() { return std::exchange(outbox_, {}); }
+
+ private:
+  void Send(int client, WorldMessage m) { outbox_.emplace_back(client, std::move(m)); }
+  std::vector<std::pair<int, WorldMessage>> outbox_;
+  std::size_t draws_ = 0;
+};
+
+}  // namespace qel::test
