@@ -21,6 +21,7 @@
 #include "gameui/modal_menu_form.h"
 #include "handlers/login_answers.h"
 #include "items/auto_item_form.h"
+#include "media/damaged_files.h"
 #include "minigames/lucky_bar2.h"
 #include "net/event_camp_wait.h"
 #include "net/last_reported_target.h"
@@ -79,6 +80,8 @@ class RunState {
     Keep(Sprite_WadingDefault), Keep(Map_ViewState()), Keep(CityInfo_State());
     // The cities asked about (none before the first input: no own character yet).
     restores_.push_back([] { City_ForgetRequests(); });
+    // The damaged files told (each is told once a run).
+    restores_.push_back([] { DamagedFile_Forget(); });
   }
   void Restore() const {
     for (const auto& restore : restores_) restore();

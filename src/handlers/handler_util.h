@@ -6,6 +6,7 @@
 
 #include "common/errors.h"
 #include "net/msg_fields.h"
+#include "render/walk_grid.h"
 #include "ui/prompt_line.h"
 #include "world/man_manager.h"
 #include "world/role.h"
@@ -17,6 +18,20 @@ inline std::uint32_t Rcv_ReadCharNo(std::string& payload) {
   const std::int32_t number = Msg_ReadLong(payload);
   if (number < 0) throw RangeError("character number " + std::to_string(number));
   return static_cast<std::uint32_t>(number);
+}
+
+// A map position (two words); one off every map (19,200 pixels or more) ends the message.
+struct TRcvPosition {
+  std::uint16_t X = 0;
+  std::uint16_t Y = 0;
+};
+inline TRcvPosition Rcv_ReadPosition(std::string& payload) {
+  TRcvPosition p;
+  p.X = Msg_ReadWord(payload);
+  p.Y = Msg_ReadWord(payload);
+  if (!WalkGrid::InMapPixels(p.X, p.Y))
+    throw RangeError("map position " + std::to_string(p.X) + "," + std::to_string(p.Y));
+  return p;
 }
 
 // The man of a character number on the current map, or null.

@@ -133,6 +133,8 @@ void TLoginAnswers::RcvRoleResult(std::string& payload) {
   if (payload.empty()) return;
   switch (static_cast<std::uint8_t>(payload[0])) {
     case 1:
+      // The answer to this client's own delete request only: unasked, it would end the game.
+      if (!g_DelRoleForm || !g_DelRoleForm->Sent) break;
       QuitWithMessage(login_text::kDeleted);
       break;
     case 2:

@@ -129,8 +129,7 @@ void EnterMap(std::string& payload) {
   const int city = map / 100, sub = map % 100;
   if (city > 255) throw RangeError("map number " + std::to_string(map));
   CloseWindowsOfOldPlace();
-  const std::uint16_t x = Msg_ReadWord(payload);
-  const std::uint16_t y = Msg_ReadWord(payload);
+  const auto [x, y] = Rcv_ReadPosition(payload);
   const std::uint8_t direction = Msg_ReadByte(payload);
   if (g_Role) g_Role->EnterPlace(map, x, y, direction);
   // A new character's first map entry keeps what its start set up; later entries drop the drag,
@@ -182,8 +181,7 @@ TMoveHandlers::TPoint TMoveHandlers::FollowTarget(std::int32_t x0, std::int32_t 
 
 void TMoveHandlers::RcvMove_Walk(std::string& payload) {
   const std::uint32_t number = Rcv_ReadCharNo(payload);
-  const std::int32_t x = Msg_ReadWord(payload);
-  const std::int32_t y = Msg_ReadWord(payload);
+  const auto [x, y] = Rcv_ReadPosition(payload);
   const std::uint8_t mode = Msg_ReadByte(payload);
   if (!g_ManManager) return;
   Tcs_Man* man = Rcv_FindMan(number);
@@ -198,15 +196,13 @@ void TMoveHandlers::RcvMove_Walk(std::string& payload) {
 void TMoveHandlers::RcvMove_Place(std::string& payload) {
   if (payload.size() < 8) throw ReadError("placement shorter than its eight bytes");
   const std::uint32_t number = Rcv_ReadCharNo(payload);
-  const std::uint16_t x = Msg_ReadWord(payload);
-  const std::uint16_t y = Msg_ReadWord(payload);
+  const auto [x, y] = Rcv_ReadPosition(payload);
   if (Tcs_Man* man = Rcv_FindMan(number)) man->PutMover(x, y);
 }
 
 void TMoveHandlers::RcvMove_Step(std::string& payload) {
   const std::uint32_t number = Rcv_ReadCharNo(payload);
-  const std::uint16_t x = Msg_ReadWord(payload);
-  const std::uint16_t y = Msg_ReadWord(payload);
+  const auto [x, y] = Rcv_ReadPosition(payload);
   if (Tcs_Man* man = Rcv_FindMan(number)) man->StepMover(x, y);
 }
 

@@ -61,9 +61,9 @@ std::int32_t ClampToMap(std::int32_t v, std::int32_t size) {
 }
 
 // One follower entry of sub-codes 8 and 9; false when the owner is not on the map.
-bool FollowerJoins(std::string& payload, std::uint16_t& row) {
-  row = Msg_ReadWord(payload);
-  const std::uint32_t owner = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+bool FollowerJoins(Msg_Fields& in, std::uint16_t& row) {
+  row = in.Word();
+  const std::uint32_t owner = static_cast<std::uint32_t>(in.Long());
   Tcs_Man* man = Rcv_FindMan(owner);
   if (!man) return false;
   man->AddFollower(row, Evt_RowField(row, 2), Evt_RowText(row));
@@ -85,23 +85,25 @@ void GeneralReturns(Tcs_Suite* general) {
 void RcvNpcAction(std::string& payload) {
   const int sub = Msg_ReadByte(payload);
   Tcs_NpcManager* npcs = g_NpcManager;
+  // The lists are read in place: a long list costs its entries, not a move of the rest per field.
+  Msg_Fields in{payload};
   switch (sub) {
     case 1:
-      while (!payload.empty()) {
-        const std::uint16_t key = Msg_ReadWord(payload);
-        const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+      while (!in.Empty()) {
+        const std::uint16_t key = in.Word();
+        const std::uint16_t x = in.Word(), y = in.Word();
         if (Tcs_Npc* n = Combat_Npc(key)) n->PlaceAt(x, y);
       }
       break;
     case 2:
       if (npcs) npcs->Clear();
       Campaign_ResetCounters();
-      while (!payload.empty()) {
-        const std::uint16_t key = Msg_ReadWord(payload);
-        std::int32_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
-        Msg_ReadByte(payload);
-        const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
-        const std::uint16_t record = Msg_ReadWord(payload);
+      while (!in.Empty()) {
+        const std::uint16_t key = in.Word();
+        std::int32_t x = in.Word(), y = in.Word();
+        in.Byte();
+        const std::uint32_t target = static_cast<std::uint32_t>(in.Long());
+        const std::uint16_t record = in.Word();
         Campaign_CheckGuard(key);
         AddListedNpc(key, record, x, y, false);
         if (static_cast<std::int32_t>(target) > 0 && npcs) {
@@ -112,10 +114,10 @@ void RcvNpcAction(std::string& payload) {
       break;
     case 3:
     case 4:
-      while (!payload.empty()) {
-        const std::uint16_t key = Msg_ReadWord(payload);
-        std::int32_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
-        const std::uint16_t record = Msg_ReadWord(payload);
+      while (!in.Empty()) {
+        const std::uint16_t key = in.Word();
+        std::int32_t x = in.Word(), y = in.Word();
+        const std::uint16_t record = in.Word();
         if (sub == 3) {
           x = ClampToMap(x, Map_PixelWidth());
           y = ClampToMap(y, Map_PixelHeight());
@@ -127,35 +129,35 @@ void RcvNpcAction(std::string& payload) {
       }
       break;
     case 5:
-      while (!payload.empty()) {
-        const std::uint16_t key = Msg_ReadWord(payload);
+      while (!in.Empty()) {
+        const std::uint16_t key = in.Word();
         Campaign_CheckGuard(key);
         if (npcs) npcs->RemoveNpc(key);
       }
       break;
     case 6:
-      while (!payload.empty()) {
-        const std::uint16_t key = Msg_ReadWord(payload);
-        const std::uint8_t state = Msg_ReadByte(payload);
+      while (!in.Empty()) {
+        const std::uint16_t key = in.Word();
+        const std::uint8_t state = in.Byte();
         if (npcs) npcs->SetServerState(key, state);
       }
       break;
     case 7:
-      while (!payload.empty()) {
-        const std::uint16_t key = Msg_ReadWord(payload), record = Msg_ReadWord(payload);
-        const std::uint16_t x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+      while (!in.Empty()) {
+        const std::uint16_t key = in.Word(), record = in.Word();
+        const std::uint16_t x = in.Word(), y = in.Word();
         if (npcs) npcs->AddTableNpc(key, record, x, y, NpcTable_GetMapNumber(key, 1));
       }
       break;
     case 8: {
       std::uint16_t row = 0;
-      while (!payload.empty())
-        if (!FollowerJoins(payload, row)) break;
+      while (!in.Empty())
+        if (!FollowerJoins(in, row)) break;
       break;
     }
     case 9: {
       std::uint16_t row = 0;
-      FollowerJoins(payload, row);
+      FollowerJoins(in, row);
       Campaign_CheckGuard(row);
       if (npcs) npcs->RemoveNpc(row);
       break;
@@ -179,11 +181,12 @@ void RcvNpcAction(std::string& payload) {
       GeneralReturns(Combat_General(Msg_ReadWord(payload)));
       break;
     case 14: {
-      if (Msg_ReadByte(payload) != 1) break;
-      const int count = Msg_ReadWord(payload);
-      for (int i = 0; i < count; ++i) {
-        const std::uint16_t key = Msg_ReadWord(payload);
-        const std::int32_t a = Msg_ReadLong(payload), b = Msg_ReadLong(payload);
+      if (in.Byte() != 1) break;
+      // Entries the message does not hold are not looked for.
+      const int count = in.Word();
+      for (int i = 0; i < count && !in.Empty(); ++i) {
+        const std::uint16_t key = in.Word();
+        const std::int32_t a = in.Long(), b = in.Long();
         if (Tcs_Npc* n = Combat_Npc(key)) n->ShowDamage(a - b, b, true);
       }
       break;
@@ -630,8 +633,9 @@ void RcvCombatResult(std::string& payload) {
       const std::uint32_t caster = static_cast<std::uint32_t>(Msg_ReadLong(payload));
       const std::uint32_t target = static_cast<std::uint32_t>(Msg_ReadLong(payload));
       const std::uint16_t spell = ReadSpell(payload);
-      std::uint16_t x = 0, y = 0;
-      if (spell == 25) x = Msg_ReadWord(payload), y = Msg_ReadWord(payload);
+      TRcvPosition at;
+      if (spell == 25) at = Rcv_ReadPosition(payload);
+      const std::uint16_t x = at.X, y = at.Y;
       Tcs_Man* t = Rcv_FindMan(target);
       if (!t) break;
       if (spell == 25 && (x != 0 || y != 0)) {

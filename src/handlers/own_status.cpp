@@ -138,7 +138,8 @@ void ItemTaken(std::string& payload) {
   const std::uint16_t count = Msg_ReadWord(payload);
   const int mode = ObjData_GetStackMode(id);
   if (mode <= 1) {
-    for (int i = 0; i < count; ++i) {
+    // Pieces the message does not list are not taken.
+    for (int i = 0; i < count && !payload.empty(); ++i) {
       const std::uint8_t hi = Msg_ReadByte(payload), lo = Msg_ReadByte(payload), flags = Msg_ReadByte(payload);
       int slot = -1;
       if (r.FindItem(id, slot, 4, hi, lo) != 0 || checked_at(r.Bag, slot).Flags != flags) {
@@ -329,7 +330,7 @@ void MarkedState(std::uint8_t& mark, bool on, int icon, int supplyKind) {
 // Sub-code 35 kind 5: figures shown instead of the characters' own.
 void FigureOverrides(std::string& payload) {
   const int count = Msg_ReadWord(payload);
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count && !payload.empty(); ++i) {
     const std::uint32_t number = Rcv_ReadCharNo(payload);
     const std::int32_t figure = Man_NpcFigure(Msg_ReadWord(payload));
     if (Rcv_IsOwn(number)) {

@@ -4,6 +4,7 @@
 
 #include "common/trace.h"
 #include "media/custom_dx_draw.h"
+#include "media/damaged_files.h"
 #include "media/direct_draw_surface.h"
 #include "media/mmx.h"
 #include "media/mrg_file.h"
@@ -79,6 +80,7 @@ void Tcs_DXSurItemDB::LoadEntry(const std::string& name, Twb_PlainPic& pic) {
     pic.LoadRaw(*archive, archive->FindEntry(name));
   } catch (const std::exception& e) {
     Trace_Log("item picture " + name + " not loaded: " + e.what());
+    DamagedFile_Report(archive->Path());
   }
 }
 

@@ -9,6 +9,7 @@
 #include "common/big5_text.h"
 #include "common/errors.h"
 #include "common/trace.h"
+#include "media/damaged_files.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 
@@ -67,6 +68,7 @@ Twb_MrgFile::Twb_MrgFile(std::string_view path) : path_(path) {
   } catch (const ReadError&) {
     // The file changed or cannot be read as it claims: no entries.
     Trace_Log("archive unreadable: " + path_);
+    DamagedFile_Report(path_);
     entryCount_ = nameLength_ = 0;
     dataStart_ = 0;
     dir_.clear();
@@ -78,6 +80,7 @@ Twb_MrgFile::Twb_MrgFile(std::string_view path) : path_(path) {
 void Twb_MrgFile::ReadIndex() {
   if (fileSize_ < 8) {
     Trace_Log("archive too short: " + path_);
+    DamagedFile_Report(path_);
     return;
   }
   std::uint8_t head[8];
@@ -87,6 +90,7 @@ void Twb_MrgFile::ReadIndex() {
   const std::int64_t start = 8 + std::int64_t{kMrgDirEntrySize} * n + l;
   if (n < 0 || l < 0 || start > fileSize_) {
     Trace_Log("archive header broken: " + path_);
+    DamagedFile_Report(path_);
     return;
   }
   entryCount_ = n;

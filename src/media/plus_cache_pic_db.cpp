@@ -8,6 +8,7 @@
 #include "common/errors.h"
 #include "common/trace.h"
 #include "media/anm_pic.h"
+#include "media/damaged_files.h"
 #include "media/mrg_file.h"
 #include "media/plain_pic.h"
 #include "media/quad_bmp.h"
@@ -207,6 +208,7 @@ std::uint32_t Twb_PlusCachePicDB::LoadPic(int index) {
     if (bytes > 0) tally_ += bytes;
   } catch (const std::exception& e) {
     Trace_Log(std::string("map picture ") + std::to_string(index) + " not loaded: " + e.what());
+    DamagedFile_Report(archive->Path());
   }
   return Handle(index, s);
 }
@@ -285,6 +287,7 @@ std::uint32_t Twb_PlusCachePicDB::EnsureAnmFrame(int index, int row, int column)
       if (slot.anm->LoadFrame(*archive, entry, row, column)) tally_ += slot.anm->GetFrameByteSize(row, column);
     } catch (const std::exception& e) {
       Trace_Log(std::string("map animation frame not loaded: ") + e.what());
+      DamagedFile_Report(archive->Path());
     }
   }
   return Handle(index, s);

@@ -20,6 +20,29 @@ std::uint16_t Msg_Fields::Word() {
   return v;
 }
 
+std::int32_t Msg_Fields::Long() {
+  if (rest.size() < 4) return Word();
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<std::uint8_t>(rest[static_cast<std::size_t>(i)]);
+  rest.remove_prefix(4);
+  return static_cast<std::int32_t>(v);
+}
+
+std::string Msg_Fields::Str(int width) {
+  std::int64_t len = 0;
+  switch (width) {
+    case 1: len = Byte(); break;
+    case 2: len = Word(); break;
+    case 4: len = Long(); break;
+    default: return {};
+  }
+  if (len < 0 || len > 255) throw RangeError("text length " + std::to_string(len) + " in a message");
+  const auto n = std::min(static_cast<std::size_t>(len), rest.size());
+  std::string text(rest.substr(0, n));
+  rest.remove_prefix(n);
+  return text;
+}
+
 namespace {
 
 // Reads one field in place and removes what it read from the front of the payload.
@@ -42,26 +65,11 @@ std::uint16_t Msg_ReadWord(std::string& payload) {
 }
 
 std::int32_t Msg_ReadLong(std::string& payload) {
-  if (payload.size() < 4) return Msg_ReadWord(payload);
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<std::uint8_t>(payload[static_cast<std::size_t>(i)]);
-  payload.erase(0, 4);
-  return static_cast<std::int32_t>(v);
+  return ReadFront(payload, [](Msg_Fields& in) { return in.Long(); });
 }
 
 std::string Msg_ReadStr(std::string& payload, int width) {
-  std::int64_t len = 0;
-  switch (width) {
-    case 1: len = Msg_ReadByte(payload); break;
-    case 2: len = Msg_ReadWord(payload); break;
-    case 4: len = Msg_ReadLong(payload); break;
-    default: return {};
-  }
-  if (len < 0 || len > 255) throw RangeError("text length " + std::to_string(len) + " in a message");
-  const auto n = std::min(static_cast<std::size_t>(len), payload.size());
-  std::string text = payload.substr(0, n);
-  payload.erase(0, n);
-  return text;
+  return ReadFront(payload, [width](Msg_Fields& in) { return in.Str(width); });
 }
 
 }  // namespace qel

@@ -15,6 +15,11 @@ struct Msg_Fields {
   std::string_view rest;
   std::uint8_t Byte();
   std::uint16_t Word();
+  std::int32_t Long();
+  std::string Str(int width);
+  bool Empty() const { return rest.empty(); }
+  // Writes back what is left into the payload the fields were read from (its unread end).
+  void Keep(std::string& payload) const { payload.erase(0, payload.size() - rest.size()); }
 };
 
 // The first byte; 0 (payload left empty) when there is none.

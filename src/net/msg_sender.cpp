@@ -8,9 +8,22 @@ Tcs_MsgSender* g_MsgSender = nullptr;
 
 namespace sender {
 
+namespace {
+
+constinit SecondSource g_secondSource = nullptr;
+
+}  // namespace
+
 int CurrentSecond() {
+  if (g_secondSource) return g_secondSource() % 60;
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(now).count() % 60);
+}
+
+SecondSource SetSecondSource(SecondSource source) {
+  const SecondSource previous = g_secondSource;
+  g_secondSource = source;
+  return previous;
 }
 
 }  // namespace sender

@@ -22,6 +22,12 @@ namespace sender {
 // The current second (0..59) of the system clock, which walk reports carry.
 int CurrentSecond();
 
+// Where the current second comes from: the system clock unless a host that replays its inputs
+// (the fuzz targets) installs another, such as the game clock. Returns the source it replaces
+// (nullptr for the system clock).
+using SecondSource = int (*)();
+SecondSource SetSecondSource(SecondSource source);
+
 }  // namespace sender
 
 // Walk targets lie on the walk grid of 1,200 x 1,200 cells of 16 pixels: 0..19,199 pixels.

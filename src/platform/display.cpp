@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/termination.h"
+
 namespace qel {
 
 struct Display::Impl {
@@ -72,8 +74,9 @@ void Display::Present() {
 }
 
 bool Display::PumpEvents() {
-  if (!impl_->videoInit) return true;
-  bool keepRunning = true;
+  // A termination signal ends the run as the window's close does.
+  if (!impl_->videoInit) return !Termination_Requested();
+  bool keepRunning = !Termination_Requested();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) keepRunning = false;

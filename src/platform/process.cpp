@@ -162,6 +162,22 @@ std::uint32_t Process_SystemTickCount() {
 
 std::uint32_t Process_Id() { return static_cast<std::uint32_t>(getpid()); }
 
+bool Process_AnyRunningWithId(std::uint32_t id, std::uint32_t modulus) {
+  DIR* dir = opendir("/proc");
+  if (!dir) return true;  // without a process table nobody can be said to have ended
+  bool found = false;
+  while (dirent* e = readdir(dir)) {
+    if (!std::isdigit(static_cast<unsigned char>(e->d_name[0]))) continue;
+    const unsigned long pid = std::strtoul(e->d_name, nullptr, 10);
+    if ((modulus == 0 ? pid : pid % modulus) == id) {
+      found = true;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
 bool Process_OpenUrl(const std::string& url) { return OpenInBrowser(url); }
 
 int Process_WatchedChildren() { return g_watchedChildren.load(); }

@@ -27,6 +27,10 @@ std::uint32_t Process_SystemTickCount();
 // The identifier of this process.
 std::uint32_t Process_Id();
 
+// True when a running process has an identifier whose remainder by the modulus is the number
+// (the identifier itself with a modulus of 0).
+bool Process_AnyRunningWithId(std::uint32_t id, std::uint32_t modulus);
+
 // Takes the single-instance lock of a program: an exclusive lock (flock) on the lock file, held
 // until the process ends. False when another running process holds it.
 bool Process_LockSingleInstance(const std::string& lockPath);

@@ -1,6 +1,7 @@
 #include "platform/shared_memory.h"
 
 #include <fcntl.h>
+#include <dirent.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +21,19 @@ bool SharedMemory::Exists(std::string_view name) {
   if (fd < 0) return false;
   close(fd);
   return true;
+}
+
+std::vector<std::string> SharedMemory::NamesStartingWith(std::string_view prefix) {
+  const std::string wanted = ObjectName(prefix).substr(1);
+  std::vector<std::string> names;
+  DIR* dir = opendir("/dev/shm");
+  if (!dir) return names;
+  while (dirent* e = readdir(dir)) {
+    const std::string_view name(e->d_name);
+    if (name.size() >= wanted.size() && name.substr(0, wanted.size()) == wanted) names.emplace_back(name);
+  }
+  closedir(dir);
+  return names;
 }
 
 SharedMemory::SharedMemory(std::string_view name, std::size_t size, Mode mode) : objectName_(ObjectName(name)), size_(size) {

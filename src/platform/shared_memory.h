@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qel {
 
@@ -40,6 +41,9 @@ class SharedMemory {
   // The object name used for a block name (a leading '/', and '/' inside replaced by '_').
   static std::string ObjectName(std::string_view name);
   static bool Exists(std::string_view name);
+  // The names of the blocks that exist now and begin with the prefix (the system keeps them in
+  // /dev/shm); the names are as given to the constructor.
+  static std::vector<std::string> NamesStartingWith(std::string_view prefix);
 
  private:
   std::string objectName_;

@@ -6,6 +6,7 @@
 
 #include "common/checked.h"
 #include "common/errors.h"
+#include "media/damaged_files.h"
 #include "media/lzss_block.h"
 #include "media/mrg_file.h"
 #include "media/pixel_rows.h"
@@ -336,7 +337,9 @@ void Tmainrole::LoadFrames(std::int32_t code, std::int32_t action, std::int32_t 
       throw;
     }
     if (broken) {
-      // A broken entry is not drawn; the slot is left empty for the next load.
+      // A broken entry is not drawn; the slot is left empty for the next load. Its archive is
+      // named once.
+      DamagedFile_Report(archive.Path());
       FreeSlot(cacheIndex, target);
       s.action = s.direction = 0;
       slot = -1;

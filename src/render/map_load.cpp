@@ -5,10 +5,10 @@
 
 #include "common/errors.h"
 #include "common/trace.h"
+#include "media/damaged_files.h"
 #include "media/mrg_file.h"
 #include "media/mrg_list.h"
 #include "net/msg_sender.h"
-#include "platform/message_box.h"
 #include "render/grd_spell.h"
 #include "render/map_size.h"
 #include "render/render_hooks.h"
@@ -16,6 +16,8 @@
 #include "render/up_obj.h"
 #include "render/walk_grid.h"
 #include "render/zo_collide.h"
+#include "ui/message_form.h"
+#include "ui/prompt_line.h"
 
 namespace qel {
 
@@ -149,7 +151,32 @@ bool Map_InPanelStrip(std::int32_t x, std::int32_t y) {
   return TRect{0, s.PanelHeightSmall, Map_Size().Width, s.PanelHeightLarge}.Contains(x, y);
 }
 
+namespace {
+
+// The archive the map being loaded is read from, while it is read.
+const Twb_MrgFile* g_mapArchive = nullptr;
+
+void LoadMapFromArchive(std::string_view name);
+
+}  // namespace
+
 void Game_LoadMap(std::string_view name) {
+  // A map entry that cannot be read names its archive once; the guard above goes on.
+  g_mapArchive = nullptr;
+  try {
+    LoadMapFromArchive(name);
+  } catch (const ReadError&) {
+    if (g_mapArchive) DamagedFile_Report(g_mapArchive->Path());
+    throw;
+  } catch (const RangeError&) {
+    if (g_mapArchive) DamagedFile_Report(g_mapArchive->Path());
+    throw;
+  }
+}
+
+namespace {
+
+void LoadMapFromArchive(std::string_view name) {
   TMapState& state = Map_State();
   const std::uint16_t n = Map_NumberOfName(name);
   if (n == state.LastLoadedMap) return;
@@ -166,11 +193,17 @@ void Game_LoadMap(std::string_view name) {
         // a failure while sending is ignored
       }
     }
-    // "無法載入地圖：" + name + "；請連絡客服人員!"
-    MessageBox_Show("\xB5\x4C\xAA\x6B\xB8\xFC\xA4\x4A\xA6\x61\xB9\xCF\xA1\x47" + std::string(name) +
-                    "\xA1\x46\xBD\xD0\xB3\x73\xB5\xB8\xAB\xC8\xAA\x41\xA4\x48\xAD\xFB!");
+    // "無法載入地圖：" + name + "；請連絡客服人員!", told in the game's own message window (the
+    // prompt line before there is one), never in a system box: the loop goes on drawing, reading
+    // the link and answering a termination signal, and the current map keeps running.
+    const std::string text = "\xB5\x4C\xAA\x6B\xB8\xFC\xA4\x4A\xA6\x61\xB9\xCF\xA1\x47" + std::string(name) +
+                             "\xA1\x46\xBD\xD0\xB3\x73\xB5\xB8\xAB\xC8\xAA\x41\xA4\x48\xAD\xFB!";
+    Trace_Log("map not installed: " + std::string(name));
+    if (g_MessageForm) g_MessageForm->ShowText(text);
+    else PromptLine_Show(text);
     return;
   }
+  g_mapArchive = archive;
   const int entry = archive->FindEntry(name);
   if (entry < 0) {
     Trace_Log("Game_LoadMap()_Plus:not find=" + std::string(name));
@@ -244,5 +277,7 @@ void Game_LoadMap(std::string_view name) {
   steps.MapLoaded(state.LastLoadedMap, ownMap);
   state.LastLoadedMap = ownMap;
 }
+
+}  // namespace
 
 }  // namespace qel

@@ -10,12 +10,12 @@
 #include "common/errors.h"
 #include "common/settings.h"
 #include "common/trace.h"
+#include "media/damaged_files.h"
 #include "media/hp_image16.h"
 #include "media/mrg_file.h"
 #include "media/mrg_list.h"
 #include "media/plus_cache_pic_db.h"
 #include "media/scrambled_text.h"
-#include "platform/message_box.h"
 #include "platform/paths.h"
 #include "render/grd_spell.h"
 
@@ -88,17 +88,28 @@ CUpObjFile::CUpObjFile(Twb_PlusCachePicDB* cache, CGrdSpell* ground)
 void CUpObjFile::LoadAll() {
   for (int n = kHighestCatalogue; n >= 0; --n) {
     if (!File_Exists(CatalogueFile(n))) continue;
-    LoadInfo(CatalogueFile(n));  // a wrong check byte is used all the same
+    // A wrong check byte is used all the same; a catalogue cut short is named.
+    if (!LoadInfo(CatalogueFile(n))) DamagedFile_Report(CatalogueFile(n));
     break;
   }
+  // A damaged collision file is named and passed over: the others still load.
+  auto loadCuts = [](const std::string& path, auto load) {
+    try {
+      load(path);
+    } catch (const ReadError&) {
+      DamagedFile_Report(path);
+    } catch (const RangeError&) {
+      DamagedFile_Report(path);
+    }
+  };
   for (int n = 0; n < kGroundColFiles; ++n) {
     const std::string path = "upobj\\grdupobj" + std::to_string(n) + ".col";
     if (!File_Exists(path)) break;
-    LoadCollideCut(path);
+    loadCuts(path, [this](const std::string& p) { LoadCollideCut(p); });
   }
   for (int n = 0; n < kObjectColFiles; ++n) {
     const std::string path = "upobj\\upobj" + std::to_string(n) + ".col";
-    if (File_Exists(path)) LoadObjectCuts(path);
+    if (File_Exists(path)) loadCuts(path, [this](const std::string& p) { LoadObjectCuts(p); });
   }
   for (Slot& s : slots_) s.Prepared = false;
 }
@@ -177,7 +188,7 @@ void CUpObjFile::ReadNamedCuts(ByteReader& r) {
 void CUpObjFile::LoadCollideCut(std::string_view path) {
   const auto data = File_Read(path);
   if (!data) {
-    MessageBox_Show("CUpObjFile.LoadCollideCut()=" + std::string(path));
+    DamagedFile_Report(path);
     return;
   }
   ByteReader r(*data);

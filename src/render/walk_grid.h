@@ -53,6 +53,10 @@ class WalkGrid {
   static constexpr bool InGrid(int cellX, int cellY) {
     return cellX >= 0 && cellX < kCells && cellY >= 0 && cellY < kCells;
   }
+  // True when a map pixel lies on the largest map (19,200 pixels a side).
+  static constexpr bool InMapPixels(int x, int y) {
+    return x >= 0 && y >= 0 && x < kCells * kCellPixels && y < kCells * kCellPixels;
+  }
   static constexpr bool IsBlockingValue(std::uint8_t v) { return v == 1 || v == 4; }
   // Unchecked access for loops that keep to the grid themselves.
   std::uint8_t At(int cellX, int cellY) const { return cells_[static_cast<std::size_t>(cellY) * kCells + static_cast<std::size_t>(cellX)]; }

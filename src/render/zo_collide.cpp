@@ -2,6 +2,7 @@
 
 #include "common/byte_io.h"
 #include "common/errors.h"
+#include "media/damaged_files.h"
 #include "platform/paths.h"
 #include "render/walk_grid.h"
 
@@ -48,6 +49,7 @@ bool TZo_Collide::LoadMapCells(std::string_view path, std::string_view mapName) 
     return true;
   } catch (const ReadError&) {
     Clear();
+    DamagedFile_Report(path);
     return false;
   }
 }

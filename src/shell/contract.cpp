@@ -37,15 +37,19 @@ TForm2::TModalResult TForm2::ShowModal() {
   return ModalResult;
 }
 
-bool Contract_ShowAgreement(bool& startupWindowOpen) {
-  const char* path = Locale_IsSimplifiedChinese() ? "dat\\agrees.dat" : "dat\\agree.dat";
-  if (!File_Exists(path)) return true;
+std::string_view Contract_AgreementPath() {
+  return Locale_IsSimplifiedChinese() ? "dat\\agrees.dat" : "dat\\agree.dat";
+}
+
+TAgreementResult Contract_ShowAgreement(bool& startupWindowOpen) {
+  const std::string_view path = Contract_AgreementPath();
+  if (!File_Exists(path)) return TAgreementResult::Accepted;
   TForm2 form;
-  if (!form.LoadAgreement(path)) return false;
+  if (!form.LoadAgreement(path)) return TAgreementResult::Damaged;
   startupWindowOpen = true;
   const auto result = form.ShowModal();
   startupWindowOpen = false;
-  return result != TForm2::TModalResult::Cancel;
+  return result != TForm2::TModalResult::Cancel ? TAgreementResult::Accepted : TAgreementResult::Refused;
 }
 
 void Contract_ShowWelcomePage(bool& startupWindowOpen) {

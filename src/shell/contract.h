@@ -30,9 +30,13 @@ class TForm2 {
   TModalResult ModalResult = TModalResult::None;
 };
 
-// The agreement of the start-up: false when the program must end (the text cannot be read, or the
-// player refused). A missing file shows nothing and goes on. startupWindowOpen is set while shown.
-bool Contract_ShowAgreement(bool& startupWindowOpen);
+// The agreement of the start-up. A missing file shows nothing and goes on (Accepted); a file that
+// cannot be read or is cut short is Damaged, and the program ends on it as on a refusal, but as a
+// failure. startupWindowOpen is set while shown.
+enum class TAgreementResult { Accepted, Refused, Damaged };
+TAgreementResult Contract_ShowAgreement(bool& startupWindowOpen);
+// The agreement file of this system's language.
+std::string_view Contract_AgreementPath();
 // The welcome page "html\index_renew.htm" of the install folder in the desktop's browser; nothing
 // when the file is missing. The client does not wait for the browser.
 void Contract_ShowWelcomePage(bool& startupWindowOpen);

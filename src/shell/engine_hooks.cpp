@@ -1,7 +1,9 @@
 #include "shell/engine_hooks.h"
 
+#include <string>
 #include <string_view>
 
+#include "media/damaged_files.h"
 #include "panels/running_form.h"
 #include "ui/prompt_line.h"
 
@@ -11,6 +13,8 @@ void EngineHooks_Install() {
   PromptLine_SetSink([](std::string_view text, int kind) {
     if (g_RunningForm) g_RunningForm->ShowMessage(text, kind);
   });
+  // A damaged install file is named on the prompt line as well as on standard error.
+  DamagedFile_SetSink([](std::string_view gamePath) { PromptLine_Show("damaged install file: " + std::string(gamePath)); });
   EngineHooks_InstallNet();
   EngineHooks_InstallUi();
   EngineHooks_InstallRender();

@@ -317,6 +317,8 @@ void Tcs_GameManager::LoadCharacterSettings() {
   if (!g_Role || !g_GameSets || !g_StageCtrl) return;
   const std::string path =
       TGameSetsFile::FileName(g_StageCtrl->ServerNumber, static_cast<std::uint32_t>(g_Role->CharNo));
+  // The file read at entry is the one written at exit, whatever number the own record brings later.
+  characterSettingsPath_ = path;
   const bool valid = g_GameSets->LoadCharacterFile(path);
   if (g_ManOwn) g_ManOwn->NormalizeSettings();
   if (g_GameSets->Byte(HudSets::kMovableWindows) == 0) GameSets_DefaultPanelPositions(1);
@@ -329,8 +331,9 @@ void Tcs_GameManager::LoadCharacterSettings() {
 
 void Tcs_GameManager::SaveCharacterSettings() {
   if (!g_Role || !g_GameSets || !g_StageCtrl) return;
-  g_GameSets->SaveToFile(
-      TGameSetsFile::FileName(g_StageCtrl->ServerNumber, static_cast<std::uint32_t>(g_Role->CharNo)));
+  g_GameSets->SaveToFile(!characterSettingsPath_.empty()
+                             ? characterSettingsPath_
+                             : TGameSetsFile::FileName(g_StageCtrl->ServerNumber, static_cast<std::uint32_t>(g_Role->CharNo)));
 }
 
 }  // namespace qel

@@ -83,6 +83,8 @@ class Tcs_GameManager {
   void ReleaseAll();
   std::unique_ptr<TsoundForm> sound_;
   std::unique_ptr<Tcs_GameSets> gameSets_;
+  // The per-character settings file of this game stage, named once at its entry.
+  std::string characterSettingsPath_;
   std::unique_ptr<CZo_BattleFile> battleFile_;
   std::unique_ptr<Tcs_NpcManager> npcManager_;
   std::unique_ptr<Tok_eventManager> eventManager_;

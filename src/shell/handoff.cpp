@@ -65,6 +65,37 @@ HandoffChannel::HandoffChannel(std::string& channelId) {
   }
 }
 
+namespace {
+
+// The process number a fresh identifier ("<tick>.<process % 100000>") carries, or -1 for an
+// identifier of another form.
+long FreshIdentifierProcess(std::string_view id) {
+  const std::size_t dot = id.find('.');
+  if (dot == 0 || dot == std::string_view::npos || dot + 1 == id.size() || id.size() - dot - 1 > 5) return -1;
+  for (std::size_t i = 0; i < id.size(); ++i)
+    if (i != dot && (id[i] < '0' || id[i] > '9')) return -1;
+  return std::stol(std::string(id.substr(dot + 1)));
+}
+
+}  // namespace
+
+int HandoffChannel::RemoveStaleBlocks() {
+  int removed = 0;
+  for (const std::string& name : TSharedMemory::NamesStartingWith(kNamePrefix)) {
+    const long process = FreshIdentifierProcess(std::string_view(name).substr(kNamePrefix.size()));
+    if (process < 0 || Process_AnyRunningWithId(static_cast<std::uint32_t>(process), 100000)) continue;
+    try {
+      TSharedMemory block(name, THandoffRecord::kSize, TSharedMemory::Mode::OpenOrCreate);
+      if (block.Bytes()[62] != 0) continue;  // handed off: the outside program still comes for it
+      block.Unlink();
+      ++removed;
+    } catch (const ESharedMemoryError&) {
+      // someone else's block, or one that went away meanwhile
+    }
+  }
+  return removed;
+}
+
 HandoffChannel::~HandoffChannel() {
   // A block this client made for itself goes with it, unless the login was handed over through it.
   if (memory_ && memory_->Created() && !keep_) memory_->Unlink();

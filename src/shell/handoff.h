@@ -83,6 +83,10 @@ class HandoffChannel {
   ~HandoffChannel();
 
   static std::string ChannelName(std::string_view channelId);
+  // Removes the blocks a client made for itself (a fresh identifier) whose maker no longer runs,
+  // such as one left by a killed client. A block handed to the outside program stays for it.
+  // Returns how many were removed.
+  static int RemoveStaleBlocks();
 
   // The record in the block. The password is taken out of the block as it is read: the client
   // keeps it in its own copy only.

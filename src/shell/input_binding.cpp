@@ -1,5 +1,6 @@
 #include "shell/input_binding.h"
 
+#include <exception>
 #include <string_view>
 
 #include "gamebase/shell_globals.h"
@@ -8,13 +9,18 @@
 
 namespace qel {
 
-// The stage controller's pointer when it exists and is set; otherwise the window manager.
+// The stage controller's pointer when it exists and is set; otherwise the window manager. Each
+// event runs under its own guard, as each received message does: bad data met while handling it
+// abandons that event only.
 #define QEL_ROUTE(pointer, stageCall, handlerCall) \
   do {                                             \
-    if (g_StageCtrl) {                             \
-      if (g_StageCtrl->pointer) stageCall;         \
-    } else if (g_MenuHandler) {                    \
-      handlerCall;                                 \
+    try {                                          \
+      if (g_StageCtrl) {                           \
+        if (g_StageCtrl->pointer) stageCall;       \
+      } else if (g_MenuHandler) {                  \
+        handlerCall;                               \
+      }                                            \
+    } catch (const std::exception&) {              \
     }                                              \
   } while (0)
 

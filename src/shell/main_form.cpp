@@ -19,6 +19,7 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/termination.h"
 #include "platform/text_codec.h"
 #include "shell/battle_file.h"
 #include "shell/contract.h"
@@ -56,6 +57,16 @@ constexpr std::string_view kNeedsArgument =
     "start the client as \"corvane 1\" (the updater and the launcher start it so)";
 constexpr std::string_view kNotInstallFolder = " is not an install folder (it has no Pic folder)";
 constexpr std::string_view kNoDisplay = "no display: ";
+
+// What the client saves at its end, for a termination signal whose end the main loop cannot
+// reach (a system box up): the window mode and the own character's settings.
+void SaveAtTermination() {
+  try {
+    if (Process_CountByName("corvane") <= 1 && g_StageCtrl) TForm1::WriteWindowMode(Shell().FullScreenChoice);
+    if (g_GameManager) g_GameManager->SaveCharacterSettings();
+  } catch (const std::exception&) {
+  }
+}
 
 
 bool ProcessorHasMmx() {
@@ -133,10 +144,14 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
     return false;
   }
   if (loginPrograms == 0) {
-    if (!Contract_ShowAgreement(StartupWindowOpen)) {
-      // Declining the agreement is the player's choice, not a failure; an agreement that could not
-      // be shown at all (no display) is one, as is the display that cannot open later.
-      if (const std::string failure = MessageBox_Failure(); !failure.empty())
+    if (const TAgreementResult agreement = Contract_ShowAgreement(StartupWindowOpen);
+        agreement != TAgreementResult::Accepted) {
+      // Declining the agreement is the player's choice, not a failure; an agreement file that
+      // cannot be read is one (a damaged install), as is an agreement that could not be shown at
+      // all (no display) and the display that cannot open later.
+      if (agreement == TAgreementResult::Damaged)
+        Shell_EndWithError("damaged install file " + std::string(Contract_AgreementPath()));
+      else if (const std::string failure = MessageBox_Failure(); !failure.empty())
         Shell_EndWithError(std::string(kNoDisplay) + failure);
       Closing = true;
       return false;
@@ -311,6 +326,8 @@ void TForm1::FormDestroy() {
 }
 
 int TForm1::Run(const std::vector<std::string>& args) {
+  // A termination signal ends the loop below; the loop's own end saves as on a close.
+  Termination_Install(SaveAtTermination);
   if (!FormCreate(args)) return ReportExit();
   if (display_) {
     DisplayOptions options;
@@ -324,7 +341,7 @@ int TForm1::Run(const std::vector<std::string>& args) {
   InitializeDisplay();
   FrameTimer timer(20);
   auto& shell = Shell();
-  while (!shell.MainWindowCloseRequested) {
+  while (!shell.MainWindowCloseRequested && !Termination_Requested()) {
     if (display_ && !display_->PumpEvents()) break;
     if (display_) {
       const bool active = display_->IsActive();
@@ -337,6 +354,7 @@ int TForm1::Run(const std::vector<std::string>& args) {
     if (g_JCommute) g_JCommute->PollSocket();
     DXTimer1Timer();
   }
+  if (!Termination_ClaimExit()) Termination_WaitForEnd();
   FormDestroy();
   return ReportExit();
 }

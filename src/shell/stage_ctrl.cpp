@@ -88,6 +88,8 @@ void SendLoginMessage(std::int32_t account, std::string_view password) {
 Tcs_StageCtrl::Tcs_StageCtrl() {
   auto& shell = Shell();
   if (shell.ChannelId.size() > 16) shell.ChannelId.resize(16);
+  // What a killed client left behind goes before this client makes its own block.
+  HandoffChannel::RemoveStaleBlocks();
   ownChannel_ = std::make_unique<HandoffChannel>(shell.ChannelId);
   channel_ = ownChannel_.get();
   Start();

@@ -54,26 +54,37 @@ void Bundle_Unpack(const std::string& bundleRealPath) {
   in.seekg(fileSize - kBundleDirBytes);
   if (!in.read(reinterpret_cast<char*>(dirBytes.data()), kBundleDirBytes)) throw ReadError("Read error: " + bundleRealPath);
   const TBundleDirectory dir = Bundle_ReadDirectory(dirBytes, fileSize);
-  std::vector<char> buffer(1 << 16);
+  // Every member is judged before any is written, and all are written to temporary files before
+  // any replaces its target: a bundle refused at one member leaves the folder as it was.
+  std::vector<std::string> targets;
+  targets.reserve(dir.members.size());
   for (const TBundleMember& m : dir.members) {
     const auto target = Install_ResolvePath(m.name);
     if (!target || Install_IsOwnProgram(*target)) throw RangeError("refused bundle member name: " + m.name);
-    const std::int64_t size = std::int64_t(m.end) - m.start;
-    if (size > GetSettings().updaterMaxUnpackedBytes) throw RangeError("bundle member too large: " + m.name);
-    Install_MakeFolders(*target);
-    InstallTempFile out(*target);
-    if (!out.IsOpen()) throw ReadError("Cannot create file " + *target);
+    if (std::int64_t(m.end) - m.start > GetSettings().updaterMaxUnpackedBytes)
+      throw RangeError("bundle member too large: " + m.name);
+    targets.push_back(*target);
+  }
+  std::vector<char> buffer(1 << 16);
+  std::vector<std::unique_ptr<InstallTempFile>> outputs;
+  outputs.reserve(dir.members.size());
+  for (std::size_t k = 0; k < dir.members.size(); ++k) {
+    const TBundleMember& m = dir.members[k];
+    Install_MakeFolders(targets[k]);
+    auto& out = *outputs.emplace_back(std::make_unique<InstallTempFile>(targets[k]));
+    if (!out.IsOpen()) throw ReadError("Cannot create file " + targets[k]);
     in.clear();
     in.seekg(m.start);
-    std::int64_t left = size;
+    std::int64_t left = std::int64_t(m.end) - m.start;
     while (left > 0) {
       const auto n = static_cast<std::streamsize>(std::min<std::int64_t>(left, static_cast<std::int64_t>(buffer.size())));
       if (!in.read(buffer.data(), n)) throw ReadError("Read error: " + bundleRealPath);
       out.Write(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(buffer.data()), static_cast<std::size_t>(n)));
       left -= n;
     }
-    if (!out.Commit()) throw ReadError("Cannot write file " + *target);
   }
+  for (std::size_t k = 0; k < outputs.size(); ++k)
+    if (!outputs[k]->Commit()) throw ReadError("Cannot write file " + targets[k]);
   if (dir.TooMany()) throw RangeError("bundle member count above 100");
 }
 

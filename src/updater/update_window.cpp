@@ -296,8 +296,11 @@ class TUpdateWindow : public InputSink {
 int Patchwell_Main(int argc, char** argv) {
   (void)argc;
   (void)argv;
-  // One copy at a time: a second start finds the lock taken and ends.
-  if (!Process_LockSingleInstance(Path_ProgramFolder() + "patchwell.lock")) return 0;
+  // One copy at a time: a second start finds the lock taken, says so and ends.
+  if (!Process_LockSingleInstance(Path_ProgramFolder() + "patchwell.lock")) {
+    std::fprintf(stderr, "patchwell: another copy is already running in %s\n", Path_ProgramFolder().c_str());
+    return 1;
+  }
   Path_EnterProgramFolder();
   Display display;
   DisplayOptions options;

@@ -172,6 +172,7 @@ Tcs_ManManager::TAppearEntry ReadEntry(ByteReader& in) {
   e.Number = static_cast<std::uint32_t>(NonNegative(in.I32(), "character number"));
   e.X = in.U16();
   e.Y = in.U16();
+  if (!WalkGrid::InMapPixels(e.X, e.Y)) throw RangeError("map position " + std::to_string(e.X) + "," + std::to_string(e.Y));
   e.Direction = in.U8();
   e.Name = Text8(in);
   e.LookCode = in.U8();

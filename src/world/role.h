@@ -522,7 +522,9 @@ class Tcs_Role : public TObject {
   void CompactBag();
   void ClearBag();
   void RebuildBag();
-  bool IsWornPiece(std::uint16_t itemId, int slot, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags);
+  // wornSlots, when given, lists the worn slots of the bag in order (the earlier slots looked at).
+  bool IsWornPiece(std::uint16_t itemId, int slot, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags,
+                   const std::vector<int>* wornSlots = nullptr);
   void WearDownPiece(int slot, std::uint16_t itemId, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags);
   void SetPieceBytes(std::uint16_t itemId, std::uint8_t lo, std::uint8_t flags, std::uint8_t hi, std::uint8_t newHi);
   // The own-status messages 9 (an item gained) and 10 (items used up).
@@ -535,7 +537,8 @@ class Tcs_Role : public TObject {
   int FindExactPiece(std::uint16_t itemId, int& out, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags) const;
   int FindPieceByBytes(std::uint16_t itemId, int& out, std::uint8_t hi, std::uint8_t lo) const;
   // The first slot with Count 0, else a new slot while BagCount is below BagCapacity; -1 when none.
-  int GetFreeBagSlot();
+  // A caller that knows the slots below from hold something starts the search there.
+  int GetFreeBagSlot(int from = 0);
   // The pieces of an item in the bag: the counts of its slots from the first, up to and including
   // its first stack (a stack's count stands for the item); 0 when the bag holds none.
   std::int32_t CountItem(std::uint16_t itemId) const;
@@ -669,7 +672,8 @@ class Tcs_Role : public TObject {
   void DrawEventScorePanel() {}
 
  private:
-  void WriteSlot(TBagSlotRec& slot, const TItemRec5& item, std::int32_t count, bool checkWorn, int index);
+  void WriteSlot(TBagSlotRec& slot, const TItemRec5& item, std::int32_t count, bool checkWorn, int index,
+                 const std::vector<int>* wornSlots = nullptr);
   void UpdateWornPiece(int slot, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags);
   void AfterAttribute();
   // Loads the map the full record names.

@@ -1,6 +1,8 @@
 // The own character's bag: adding and taking lists of items, compaction, the worn-piece test, wear
 // and the two own-status messages of gained and consumed items.
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 #include "common/checked.h"
 #include "gamebase/game_sets.h"
@@ -68,8 +70,8 @@ std::vector<TItemRec5> ReadItemEntries(std::string& payload, std::string* quanti
 
 }  // namespace
 
-int Tcs_Role::GetFreeBagSlot() {
-  for (std::size_t i = 0; i < Bag.size(); ++i)
+int Tcs_Role::GetFreeBagSlot(int from) {
+  for (std::size_t i = static_cast<std::size_t>(std::max(from, 0)); i < Bag.size(); ++i)
     if (Bag[i].Count == 0) return static_cast<int>(i);
   if (BagCount >= BagCapacity) return -1;
   Bag.emplace_back();
@@ -124,7 +126,8 @@ int Tcs_Role::FindPieceByBytes(std::uint16_t itemId, int& out, std::uint8_t hi, 
                      [&](const TBagSlotRec& s) { return s.ItemId == itemId && s.Count > 0 && s.Hi == hi && s.Lo == lo; });
 }
 
-void Tcs_Role::WriteSlot(TBagSlotRec& slot, const TItemRec5& item, std::int32_t count, bool checkWorn, int index) {
+void Tcs_Role::WriteSlot(TBagSlotRec& slot, const TItemRec5& item, std::int32_t count, bool checkWorn, int index,
+                         const std::vector<int>* wornSlots) {
   slot.ItemId = item.ItemId;
   slot.Hi = item.Hi;
   slot.Lo = item.Lo;
@@ -152,23 +155,48 @@ void Tcs_Role::WriteSlot(TBagSlotRec& slot, const TItemRec5& item, std::int32_t 
   ObjData_GetRepairMaterials(id, slot.RepairMaterials);
   slot.LookOnFoot = ObjData_GetLookOnFoot(id);
   slot.LookRiding = ObjData_GetLookRiding(id);
-  slot.Worn = checkWorn && IsWornPiece(id, index, item.Hi, item.Lo, item.Flags) ? 1 : 0;
+  slot.Worn = checkWorn && IsWornPiece(id, index, item.Hi, item.Lo, item.Flags, wornSlots) ? 1 : 0;
 }
 
 void Tcs_Role::AddItemList(const TItemRec5* list, int highest, bool checkWorn, bool addWeight) {
+  // A list only fills slots, so the search for a free slot goes on from the last one taken, and the
+  // worn-piece test looks at the worn slots only (kept in order as the list writes them): a long
+  // list costs the slots it writes, not a walk over the bag per entry.
+  int freeFrom = 0;
+  std::vector<int> wornSlots;
+  bool wornKnown = false;
   for (int k = 0; k <= highest; ++k) {
     const TItemRec5& item = list[k];
     if (item.ItemId == 0) continue;
     // An item of a stack mode above 2 has no place of its own: it is skipped.
-    if (ObjData_GetStackMode(item.ItemId) > kStackMode) continue;
+    const int stackMode = ObjData_GetStackMode(item.ItemId);
+    if (stackMode > kStackMode) continue;
     int slot = 0;
-    const int found = FindItem(item.ItemId, slot, 0);
+    int found = 0;
+    if (stackMode == kStackMode) {
+      found = FindItem(item.ItemId, slot, 0);
+    } else {
+      const int free = GetFreeBagSlot(freeFrom);
+      found = free < 0 ? -2 : 0;
+      if (free >= 0) slot = free, freeFrom = free + 1;
+    }
     if (found < 0) return;  // no room: this entry and the later ones are not added
     TBagSlotRec& s = checked_at(Bag, slot);
     const std::int32_t quantity = found == 0 ? 1 : item.Count();
     const std::int32_t count = found == 1 ? s.Count + quantity : quantity;
     if (ObjData_GetClass(item.ItemId) == kEquipmentClass) checkWorn = true;
-    WriteSlot(s, item, count, checkWorn, slot);
+    if (checkWorn && !wornKnown) {
+      for (std::size_t i = 0; i < Bag.size(); ++i)
+        if (Bag[i].Worn) wornSlots.push_back(static_cast<int>(i));
+      wornKnown = true;
+    }
+    WriteSlot(s, item, count, checkWorn, slot, wornKnown ? &wornSlots : nullptr);
+    if (wornKnown) {
+      const auto at = std::lower_bound(wornSlots.begin(), wornSlots.end(), slot);
+      const bool listed = at != wornSlots.end() && *at == slot;
+      if (s.Worn && !listed) wornSlots.insert(at, slot);
+      if (!s.Worn && listed) wornSlots.erase(at);
+    }
     if (addWeight) Load = ClampLoad(static_cast<std::int64_t>(Load) + std::int64_t{s.UnitWeight} * quantity);
   }
   WornMarks = {};
@@ -201,22 +229,52 @@ void Tcs_Role::TakeItem(std::uint16_t itemId, std::uint8_t hi, std::uint8_t lo, 
   RefreshEquipment();
 }
 
+namespace {
+
+// The slots of one item (or one piece: item and its two bytes) that held something when a list
+// removal began, from the last slot down. Slots emptied on the way are passed over once.
+struct TSlotQueue {
+  std::vector<int> slots;
+  std::size_t head = 0;
+  int Front(const std::vector<TBagSlotRec>& bag) {
+    while (head < slots.size() && bag[static_cast<std::size_t>(slots[head])].Count <= 0) ++head;
+    return head < slots.size() ? slots[head] : -1;
+  }
+};
+
+struct TRemovalCandidates {
+  TSlotQueue unworn;
+  TSlotQueue worn;
+};
+
+std::uint32_t PieceKey(std::uint16_t itemId, std::uint8_t hi, std::uint8_t lo) {
+  return std::uint32_t{itemId} << 16 | std::uint32_t{hi} << 8 | lo;
+}
+
+}  // namespace
+
 void Tcs_Role::RemoveItemList(const TItemRec5* list, int highest) {
+  // Each entry takes from the last slot of its item (a stack) or of its piece (a single piece),
+  // a slot not worn first: looked up by item and by piece instead of a walk over the bag per entry.
+  std::unordered_map<std::uint32_t, TRemovalCandidates> byItem, byPiece;
+  if (highest >= 0) {
+    for (int i = static_cast<int>(Bag.size()) - 1; i >= 0; --i) {
+      const TBagSlotRec& s = Bag[static_cast<std::size_t>(i)];
+      if (s.Count <= 0) continue;
+      TRemovalCandidates& item = byItem[s.ItemId];
+      TRemovalCandidates& piece = byPiece[PieceKey(s.ItemId, s.Hi, s.Lo)];
+      (s.Worn ? item.worn : item.unworn).slots.push_back(i);
+      (s.Worn ? piece.worn : piece.unworn).slots.push_back(i);
+    }
+  }
   for (int k = 0; k <= highest; ++k) {
     const TItemRec5& item = list[k];
-    int found = -1;
     const bool stack = ObjData_GetStackMode(item.ItemId) == kStackMode;
-    for (int pass = 0; pass < 2 && found < 0; ++pass) {
-      for (int i = static_cast<int>(Bag.size()) - 1; i >= 0; --i) {
-        const TBagSlotRec& s = Bag[static_cast<std::size_t>(i)];
-        if (s.ItemId != item.ItemId || s.Count <= 0) continue;
-        if (pass == 0 && s.Worn) continue;
-        if (!stack && (s.Hi != item.Hi || s.Lo != item.Lo)) continue;
-        found = i;
-        break;
-      }
-      if (stack) break;  // a stack is never taken from a worn slot
-    }
+    auto& table = stack ? byItem : byPiece;
+    const auto at = table.find(stack ? item.ItemId : PieceKey(item.ItemId, item.Hi, item.Lo));
+    if (at == table.end()) continue;
+    int found = at->second.unworn.Front(Bag);
+    if (found < 0 && !stack) found = at->second.worn.Front(Bag);  // a stack is never taken from a worn slot
     if (found < 0) continue;
     TBagSlotRec& s = Bag[static_cast<std::size_t>(found)];
     if (s.StackMode == kStackMode) {
@@ -248,9 +306,14 @@ void Tcs_Role::RebuildBag() {
   AddItemList(BagList.data(), kBagListSize - 1, true, false);
 }
 
-bool Tcs_Role::IsWornPiece(std::uint16_t itemId, int slot, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags) {
+bool Tcs_Role::IsWornPiece(std::uint16_t itemId, int slot, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags,
+                           const std::vector<int>* wornSlots) {
   const TBagSlotRec& me = checked_at(Bag, slot);
-  for (int i = 0; i < slot; ++i) {
+  // The earlier worn slots of the item: every earlier slot, or only the listed worn ones.
+  const std::size_t earlier = wornSlots ? wornSlots->size() : static_cast<std::size_t>(slot);
+  for (std::size_t k = 0; k < earlier; ++k) {
+    const int i = wornSlots ? (*wornSlots)[k] : static_cast<int>(k);
+    if (i >= slot) break;
     const TBagSlotRec& s = Bag[static_cast<std::size_t>(i)];
     if (s.ItemId != itemId || !s.Worn) continue;
     if (s.UseKind == kAmmunitionPosition && s.StackMode == kStackMode) {

@@ -114,6 +114,23 @@ TEST_F(LoginAnswersTest, ErrorNoticesOfNamingAndCodes) {
   ui.handler.RemoveForm(&del);
 }
 
+TEST_F(LoginAnswersTest, TheDeletionAnswerActsOnlyAfterTheDeleteRequest) {
+  const auto before = Shown().size();
+  Dispatch(3, std::string(1, '\x01'));  // no delete window at all
+  Tcs_DelRoleForm del;
+  test::ScopedGlobal<Tcs_DelRoleForm> guard(g_DelRoleForm, &del);
+  ui.handler.AddForm(&del);
+  del.Open();
+  Dispatch(3, std::string(1, '\x01'));  // open, nothing sent
+  EXPECT_EQ(Shown().size(), before);
+  EXPECT_FALSE(Shell().MainWindowCloseRequested);
+  del.Sent = 1;
+  Dispatch(3, std::string(1, '\x01'));
+  ASSERT_EQ(Shown().size(), before + 1);
+  EXPECT_EQ(Shown().back(), login_text::kDeleted);
+  ui.handler.RemoveForm(&del);
+}
+
 TEST_F(LoginAnswersTest, CharacterWithoutAccountInTheRecordLeavesTheChannelAlone) {
   const auto before = ui.stage.Channel().ReadAndTakePassword().Bytes();
   Dispatch(1, std::string("\x02\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A", 11));

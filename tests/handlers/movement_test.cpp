@@ -155,6 +155,29 @@ TEST_F(MovementTest, PlacementsStepsAndStops) {
   EXPECT_TRUE(w.link.Take().empty());
 }
 
+TEST_F(MovementTest, PositionsOffEveryMapEndTheirMessageAndMoveNobody) {
+  const std::string off = Word(65535) + Word(65535);
+  const std::string edge = Word(19200) + Word(100);
+  struct Case {
+    int code;
+    std::string payload;
+  };
+  const Case cases[] = {
+      {7, Msg({1}) + Long(kOwn) + off + Msg({1})},       {7, Msg({3}) + Long(kOwn) + off},
+      {7, Msg({3}) + Long(kOther) + edge},                 {7, Msg({4}) + Long(kOwn) + Word(100) + Word(19200)},
+      {14, Msg({1}) + Word(500) + off + Msg({2})},         {6, Msg({2}) + Long(kOwn) + off},
+      {53, Msg({1}) + Long(kOther) + Long(kOwn) + Word(25) + off},
+  };
+  for (const Case& c : cases) {
+    EXPECT_THROW(rcv.Dispatch(c.code, c.payload), RangeError) << c.code;
+    EXPECT_EQ(MoverOf(kOwn).GetPos(), (TPathPoint{1000, 1000})) << c.code;
+    EXPECT_EQ(MoverOf(kOther).GetPos(), (TPathPoint{300, 400})) << c.code;
+  }
+  // The last pixel of the largest map is a place.
+  Move(3, Long(kOther) + Word(19199) + Word(19199));
+  EXPECT_EQ(MoverOf(kOther).GetPos(), (TPathPoint{19199, 19199}));
+}
+
 TEST_F(MovementTest, MapEntryResetsTheOldMapAndAnswersMapReady) {
   LastReportedTargetX = 50;
   LastReportedTargetY = 60;

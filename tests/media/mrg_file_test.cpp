@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/errors.h"
+#include "media/damaged_files.h"
 #include "platform/locale.h"
 #include "support/headless.h"
 #include "support/mrg_writer.h"
@@ -136,8 +138,14 @@ TEST(MrgFile, MissingArchiveShowsOneMessage) {
   EXPECT_EQ(h.messages.shown.size(), 1u);
 }
 
-TEST(MrgFile, BrokenHeadersGiveAnEmptyArchive) {
+std::vector<std::string> g_damagedTold;
+
+TEST(MrgFile, BrokenHeadersGiveAnEmptyArchiveNamedOnce) {
   test::Headless h;
+  DamagedFile_Forget();
+  g_damagedTold.clear();
+  const DamagedFileSink previous = DamagedFile_SetSink([](std::string_view path) { g_damagedTold.emplace_back(path); });
+  testing::internal::CaptureStderr();
   const Bytes cases[] = {
       Le32(-1, 0),                      // negative entry count
       Le32(1, -5),                      // negative name-block length
@@ -155,6 +163,14 @@ TEST(MrgFile, BrokenHeadersGiveAnEmptyArchive) {
   h.install.Write("folder.mrg/inside", "x");
   Twb_MrgFile folder("folder.mrg");
   EXPECT_EQ(folder.EntryCount(), 0);
+  // The same damaged archive is named once in the run, however often it is opened.
+  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string line = "damaged install file: bad.mrg\n";
+  EXPECT_NE(said.find(line), std::string::npos) << said;
+  EXPECT_EQ(said.find(line, said.find(line) + 1), std::string::npos) << said;
+  EXPECT_EQ(std::count(g_damagedTold.begin(), g_damagedTold.end(), "bad.mrg"), 1);
+  DamagedFile_SetSink(previous);
+  DamagedFile_Forget();
 }
 
 TEST(MrgFile, DirectoryPointingOutsideTheFileFailsOnRead) {

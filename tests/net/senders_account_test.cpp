@@ -57,6 +57,14 @@ TEST_F(AccountSendersTest, EveryMessageOfTheTable) {
   RunTable(table);
 }
 
+TEST_F(AccountSendersTest, WalkReportsTakeTheirSecondFromTheInstalledSource) {
+  const sender::SecondSource previous = sender::SetSecondSource([] { return 125; });
+  sender.SendWalkStep(17, 300, false);
+  sender.SendMoveTo(16, 16, 1);
+  sender::SetSecondSource(previous);
+  EXPECT_EQ(link.Take(), (std::vector<std::string>{Bytes({4, 2, 17, 0, 44, 1, 5}), Bytes({4, 1, 16, 0, 16, 0, 1, 5})}));
+}
+
 TEST_F(AccountSendersTest, LoginSendsTheChecksumReportFirstThenTheLogin) {
   TempInstall install;
   install.Write("dat/EVT1.MRG", std::string("\x01\x02", 2));  // mode 1: 1 * 1 + 2 * 2

@@ -106,7 +106,8 @@ TEST(StatusPanelTest, BarFillsNumbersAndExperienceTexts) {
     const char* text;
   };
   for (const Exp& e : std::vector<Exp>{{1, 50, "50.00%"}, {10, 1234, "12.34%"}, {5, 0, "0.00%"},
-                                       {130, 5000, "0.00%"}, {0, 5000, "0.00%"}})
+                                       {130, 5000, "0.00%"}, {0, 5000, "0.00%"}, {1, 100, "100.00%"},
+                                       {1, 0xFFFFFFFF, "100.00%"}})
     EXPECT_EQ(TSe_MyStatusForm::ExperienceText(e.level, e.experience), e.text) << e.level;
 }
 

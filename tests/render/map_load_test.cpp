@@ -6,6 +6,7 @@
 
 #include "common/errors.h"
 #include "events/event_rows.h"
+#include "media/damaged_files.h"
 #include "media/mrg_file.h"
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
@@ -14,6 +15,8 @@
 #include "render/map_size.h"
 #include "render/up_obj.h"
 #include "render/zo_collide.h"
+#include "support/scoped_global.h"
+#include "ui/message_form.h"
 #include "shell/porter_supply.h"
 #include "render_fixture.h"
 #include "support/headless.h"
@@ -190,13 +193,19 @@ TEST_F(MapLoadTest, ObjectsFarOffAnyMapAreHeldWhereTheDrawingCanReachThem) {
 TEST_F(MapLoadTest, MissingMapsAndEntries) {
   WriteMaps({{"00101", test::BuildMapEntry(3, 96, 96, 400, 0, {})}});
   Create();
+  Game_LoadMap("00101");
   const std::uint32_t loads = Map_State().LoadsBegun;
+  // A map that is not installed is told in the game's message window, never in a system box
+  // that would stop the loop; the map loaded before stays.
+  Twb_MessageForm box;
+  test::ScopedGlobal<Twb_MessageForm> boxScope(g_MessageForm, &box);
   Game_LoadMap("00102");
   EXPECT_EQ(Map_State().LoadsBegun, loads);  // nothing found, nothing changed
-  ASSERT_EQ(h.messages.shown.size(), 1u);
-  EXPECT_EQ(h.messages.shown[0], "\xB5\x4C\xAA\x6B\xB8\xFC\xA4\x4A\xA6\x61\xB9\xCF\xA1\x47"
-                                 "00102\xA1\x46\xBD\xD0\xB3\x73\xB5\xB8\xAB\xC8\xAA\x41\xA4\x48\xAD\xFB!");
-  EXPECT_EQ(Map_State().LastLoadedMap, 0);
+  EXPECT_TRUE(h.messages.shown.empty());
+  EXPECT_EQ(box.Caption, "\xB5\x4C\xAA\x6B\xB8\xFC\xA4\x4A\xA6\x61\xB9\xCF\xA1\x47"
+                         "00102\xA1\x46\xBD\xD0\xB3\x73\xB5\xB8\xAB\xC8\xAA\x41\xA4\x48\xAD\xFB!");
+  EXPECT_EQ(Map_State().LastLoadedMap, 101);
+  EXPECT_EQ(Map_PixelWidth(), 96);
   EXPECT_THROW(Game_LoadMap("x12"), RangeError);
 }
 
@@ -219,12 +228,18 @@ TEST_F(MapLoadTest, UnsupportedVersionsAndBadCountsLeaveThePreviousMap) {
   EXPECT_EQ(Map_State().MapReady, -1);
   EXPECT_EQ(grids.walk->Cell(1, 1), 9);
   EXPECT_EQ(Map_PixelWidth(), 96);
+  DamagedFile_Forget();
+  testing::internal::CaptureStderr();
   for (const char* bad : {"00103", "00104", "00105"}) EXPECT_THROW(Game_LoadMap(bad), RangeError) << bad;
   EXPECT_THROW(Game_LoadMap("00106"), ReadError);
   // A ground shorter than its layers is refused before they are made.
   EXPECT_THROW(Game_LoadMap("00107"), ReadError);
   EXPECT_EQ(g_GrdSpell->Layers.LayerCount(), 2);
   EXPECT_EQ(grids.walk->Cell(1, 1), 9);
+  // The damaged archive is named once, not once per entry.
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "damaged install file: Map\\m1.mrg\n");
+  EXPECT_TRUE(h.messages.shown.empty());
+  DamagedFile_Forget();
 }
 
 TEST_F(MapLoadTest, SeasonVariants) {

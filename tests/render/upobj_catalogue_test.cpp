@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "media/damaged_files.h"
 #include "media/hp_image16.h"
 #include "media/mrg_file.h"
 #include "media/plain_pic.h"
@@ -146,9 +147,18 @@ TEST_F(UpObjCatalogueTest, CollisionFileCountsAreChecked) {
   }
   h.install.Write("upobj/upobj1.col", Bytes(100, 0));  // shorter than the header
   EXPECT_THROW(f.LoadObjectCuts("upobj\\upobj1.col"), ReadError);
+  // A collision file that cannot be read is named once, without a box that would stop the game.
+  DamagedFile_Forget();
+  testing::internal::CaptureStderr();
   f.LoadCollideCut("upobj\\grdupobj0.col");
-  ASSERT_EQ(h.messages.shown.size(), 1u);
-  EXPECT_EQ(h.messages.shown[0], "CUpObjFile.LoadCollideCut()=upobj\\grdupobj0.col");
+  f.LoadCollideCut("upobj\\grdupobj0.col");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "damaged install file: upobj\\grdupobj0.col\n");
+  EXPECT_TRUE(h.messages.shown.empty());
+  // LoadAll names a damaged collision file (upobj1.col, still cut short) instead of ending there.
+  testing::internal::CaptureStderr();
+  EXPECT_NO_THROW(f.LoadAll());
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("upobj\\upobj1.col"), std::string::npos);
+  DamagedFile_Forget();
 }
 
 TEST_F(UpObjCatalogueTest, PrepareTakesIndexAndSizeAndMakesTheDefaultCut) {

@@ -13,16 +13,20 @@
 #include <string>
 
 #include "common/settings.h"
+#include "gamebase/game_sets.h"
 #include "gamebase/shell_globals.h"
 #include "items/auto_item_form.h"
 #include "media/dx_sur_item_db.h"
+#include "media/scrambled_text.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "shell/input_binding.h"
 #include "shell/login_form.h"
+#include "shell/account_forms.h"
 #include "shell/login_install.h"
+#include "shell/login_road.h"
 #include "shell/login_texts.h"
 #include "shell/main_form.h"
 #include "shell/server_list_form.h"
@@ -33,8 +37,11 @@
 #include "support/login_demo.h"
 #include "support/mrg_writer.h"
 #include "support/shell_writers.h"
+#include "support/world_wire.h"
 #include "ui/editor.h"
 #include "ui/message_form.h"
+#include "ui/ok_cancel_form.h"
+#include "world/role.h"
 
 namespace qel {
 namespace {
@@ -211,8 +218,19 @@ const ExitCase kExitCases[] = {
     {"DeletionNoticeOk",
      [](ClientExit& t) {
        ASSERT_TRUE(t.Start());
-       t.server.Play({ServerStep::Await(1), ServerStep::Send(3, std::string(1, '\x01'))});
-       t.Login("TN12", "pass");
+       t.EnterGame();
+       // Unasked, the answer does nothing; after the delete request it ends the game.
+       t.server.Play({ServerStep::Send(3, std::string(1, '\x01'))});
+       t.Frames(20);
+       ASSERT_EQ(g_StageCtrl->CurrentStage, Tcs_StageCtrl::kGame);
+       EXPECT_FALSE(g_MessageForm && g_MessageForm->Visible);
+       LoginRoad_OpenDeleteRole();
+       ASSERT_NE(g_DelRoleForm, nullptr);
+       g_DelRoleForm->OkClick();
+       ASSERT_TRUE(g_OKCancelForm && g_OKCancelForm->OnAnswer);
+       g_OKCancelForm->OnAnswer(true, 0);
+       ASSERT_EQ(g_DelRoleForm->Sent, 1);
+       t.server.Play({ServerStep::Await(3, 3), ServerStep::Send(3, std::string(1, '\x01'))});
        t.ConfirmMessage(login_text::kDeleted);
      },
      0, ""},
@@ -232,6 +250,14 @@ const ExitCase kExitCases[] = {
        EXPECT_FALSE(t.Start());
      },
      1, "corvane: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n"},
+    {"DamagedAgreementFile",
+     [](ClientExit& t) {
+       const Bytes file = TScrambledText::Build({"Rule one"}, TScrambledText::AgreementRule());
+       t.env.install.Write("dat/agree.dat", Bytes(file.begin(), file.end() - 3));
+       EXPECT_FALSE(t.Start());
+       EXPECT_TRUE(t.env.messages.asked.empty());
+     },
+     1, "corvane: damaged install file dat\\agree.dat\n"},
     {"LostServerInTheGame",
      [](ClientExit& t) {
        ASSERT_TRUE(t.Start());
@@ -248,6 +274,52 @@ const ExitCase kExitCases[] = {
      },
      1, "corvane: the game server refused the login\n"},
 };
+
+// What the player set in one run is there in the next, even when the server's own record names
+// the character by another number than the login's.
+using ClientRestart = ClientExit;
+
+TEST_F(ClientRestart, ASettingSurvivesARestart) {
+  ASSERT_TRUE(Start());
+  EnterGame();
+  test::OwnRecordValues own;
+  own.charNo = 777;
+  own.x = own.y = 800;
+  const test::WorldMessage record = test::World_OwnRecord(own);
+  server.Play({ServerStep::Send(record.code, record.payload)});
+  ASSERT_TRUE(RunUntil([] { return g_Role && g_Role->CharNo == 777; }));
+  ASSERT_NE(g_GameSets, nullptr);
+  g_GameSets->SetByte(Tcs_GameSets::kAttackRange, 16);
+  form->FormDestroy();
+  form.reset();
+  // The next start, against a server of its own.
+  Shell() = ShellGlobals{};
+  test::FakeGameServer next;
+  test::FakeStatusServer nextStatus;
+  GetSettings().gameServerPort = next.Port();
+  GetSettings().statusServerPort = nextStatus.Port();
+  nextStatus.Send(test::FakeStatusServer::Packet({{"127.0.0.1", 2}}));
+  form = std::make_unique<TForm1>(display.get());
+  ASSERT_TRUE(form->FormCreate({"corvane", "1"}));
+  form->InitializeDisplay();
+  auto frame = [&] {
+    env.clock.Advance(20);
+    next.Poll();
+    nextStatus.Poll();
+    if (g_Commute) g_Commute->PollSocket();
+    if (g_JCommute) g_JCommute->PollSocket();
+    form->DXTimer1Timer();
+  };
+  for (int i = 0; i < 110; ++i) frame();
+  ASSERT_TRUE(g_StageCtrl && g_StageCtrl->CurrentStage == Tcs_StageCtrl::kLogin);
+  next.Play({ServerStep::Await(1), ServerStep::LoginAnswer(2, kExitKeyBlock)});
+  Login("TN12", "pass");
+  for (int i = 0; i < 400 && g_StageCtrl->CurrentStage != Tcs_StageCtrl::kGame; ++i) frame();
+  ASSERT_EQ(g_StageCtrl->CurrentStage, Tcs_StageCtrl::kGame);
+  ASSERT_NE(g_GameSets, nullptr);
+  EXPECT_EQ(g_GameSets->Byte(Tcs_GameSets::kAttackRange), 16);
+  form->FormDestroy();
+}
 
 INSTANTIATE_TEST_SUITE_P(Ways, ClientExit, ::testing::ValuesIn(kExitCases),
                          [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });

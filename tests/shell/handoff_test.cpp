@@ -1,9 +1,12 @@
 // The login hand-off record and its shared-memory channel, through real POSIX shared memory.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 
 #include "platform/display.h"
+#include "platform/process.h"
 #include "shell/handoff.h"
 #include "support/unique_name.h"
 
@@ -138,6 +141,42 @@ TEST(HandoffChannel, HandedOverChannelIsKept) {
   }
   EXPECT_TRUE(TSharedMemory::Exists(name));
   TSharedMemory(name, 64, TSharedMemory::Mode::OpenOrCreate).Unlink();
+}
+
+// A process number (modulo 100,000) that no running process has: a child that ended and was
+// waited for, tried again while a running process shares its remainder.
+std::uint32_t EndedProcessNumber() {
+  for (;;) {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    const auto number = static_cast<std::uint32_t>(child) % 100000;
+    if (!Process_AnyRunningWithId(number, 100000)) return number;
+  }
+}
+
+TEST(HandoffChannel, BlocksOfEndedClientsAreRemovedAtTheNextStart) {
+  const std::string tick = std::to_string(Process_Id());
+  const std::string ended = tick + "." + std::to_string(EndedProcessNumber());
+  const std::string endedHandedOff = tick + "1." + std::to_string(EndedProcessNumber());
+  const std::string running = tick + "." + std::to_string(Process_Id() % 100000);
+  const std::string outside = test::UniqueChannelId("stale");  // not a client's own identifier
+  for (std::string id : {ended, endedHandedOff, running, outside}) {
+    HandoffChannel channel(id);
+    if (id == endedHandedOff) {
+      THandoffRecord r;
+      r.SetHandedOff(1);
+      channel.Write(r, false);
+    }
+    channel.KeepBlock();
+  }
+  HandoffChannel::RemoveStaleBlocks();
+  EXPECT_FALSE(TSharedMemory::Exists(HandoffChannel::ChannelName(ended)));
+  for (const std::string& id : {endedHandedOff, running, outside}) {
+    const std::string name = HandoffChannel::ChannelName(id);
+    EXPECT_TRUE(TSharedMemory::Exists(name)) << id;
+    TSharedMemory(name, 64, TSharedMemory::Mode::OpenOrCreate).Unlink();
+  }
 }
 
 TEST(SharedMemory, SlashesInTheNameStayInOneObjectName) {

@@ -86,22 +86,22 @@ TEST(Agreement, MissingFileGoesOnUnreadableOrRefusedEnds) {
   test::TempInstall install;
   test::RecordingMessageBox box;
   bool open = false;
-  EXPECT_TRUE(Contract_ShowAgreement(open));
+  EXPECT_EQ(Contract_ShowAgreement(open), TAgreementResult::Accepted);
   EXPECT_TRUE(box.asked.empty());
 
   const Bytes file = TScrambledText::Build({"Rule one", "Rule two"}, TScrambledText::AgreementRule());
   install.Write("dat/agree.dat", file);
-  EXPECT_TRUE(Contract_ShowAgreement(open));
+  EXPECT_EQ(Contract_ShowAgreement(open), TAgreementResult::Accepted);
   ASSERT_EQ(box.asked.size(), 1u);
   EXPECT_EQ(box.asked[0], "Rule one\nRule two\n");
   EXPECT_FALSE(open);
 
   box.confirmAnswer = false;
-  EXPECT_FALSE(Contract_ShowAgreement(open));
+  EXPECT_EQ(Contract_ShowAgreement(open), TAgreementResult::Refused);
 
   box.confirmAnswer = true;
   install.Write("dat/agree.dat", Bytes(file.begin(), file.end() - 3));
-  EXPECT_FALSE(Contract_ShowAgreement(open));
+  EXPECT_EQ(Contract_ShowAgreement(open), TAgreementResult::Damaged);
   EXPECT_EQ(box.asked.size(), 2u);  // not shown when it cannot be read
 }
 

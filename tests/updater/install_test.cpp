@@ -126,6 +126,17 @@ TEST(InstallBundle, DamagedOrEscapingBundlesThrow) {
     EXPECT_THROW(Bundle_Unpack(install.Root() + "evil.pak"), RangeError) << name;
   }
   EXPECT_FALSE(install.Exists("patchwell"));
+  // A bundle refused at a later member writes none of the earlier ones either.
+  install.Write("kept.dat", "old");
+  install.Write("late.pak", BundleBytes({{"kept.dat", "new"}, {"fresh.dat", "x"}, {"..\\evil.dat", "y"}}));
+  EXPECT_THROW(Bundle_Unpack(install.Root() + "late.pak"), RangeError);
+  const auto savedBound = GetSettings().updaterMaxUnpackedBytes;
+  GetSettings().updaterMaxUnpackedBytes = 4;
+  install.Write("large.pak", BundleBytes({{"kept.dat", "new"}, {"fresh.dat", "too large"}}));
+  EXPECT_THROW(Bundle_Unpack(install.Root() + "large.pak"), RangeError);
+  GetSettings().updaterMaxUnpackedBytes = savedBound;
+  EXPECT_EQ(install.Read("kept.dat"), "old");
+  EXPECT_FALSE(install.Exists("fresh.dat"));
   // Members that share bytes would let a small bundle write far more than its size.
   std::string overlapping = BundleBytes({{"a.dat", "abc"}, {"b.dat", "def"}});
   const std::size_t slot2 = overlapping.size() - kBundleDirBytes + 2 * kBundleSlotBytes;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/settings.h"
 #include "media/chinese.h"
 #include "platform/locale.h"
@@ -112,10 +114,17 @@ TEST(UpdateView, MissingSkinPictureKeepsTheRunFromStarting) {
   Locale_Override(std::nullopt);
 }
 
-TEST(UpdateView, SecondCopyFindsTheLockTaken) {
+TEST(UpdateView, SecondCopyFindsTheLockTakenSaysSoAndFails) {
   test::TempInstall install;
   EXPECT_TRUE(Process_LockSingleInstance(install.Root() + "patchwell.lock"));
   EXPECT_FALSE(Process_LockSingleInstance(install.Root() + "patchwell.lock"));
+  // The whole program, started while the lock is held, ends before it opens a window.
+  testing::internal::CaptureStderr();
+  const int status = Patchwell_Main(0, nullptr);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(status, 0);
+  EXPECT_NE(said.find("patchwell: another copy is already running"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
 }
 
 }  // namespace

@@ -167,6 +167,50 @@ TEST_F(BagTest, GainedAndConsumedMessages) {
   EXPECT_EQ(sent[0].substr(0, 2), std::string("\x02\x02", 2));
 }
 
+TEST_F(BagTest, RemovalListsTakeTheLastUnwornPieceFirstAndStacksNeverFromAWornSlot) {
+  role.AddItems(kSword, 30, 40, 0, 3);
+  role.AddItems(kArrows, 0, 50, 0, 1);
+  role.AddItems(kPotion, 0, 0, 0, 1);
+  role.AddItems(kArrows, 0, 20, 0, 1);  // joins the stack: 70
+  role.Bag[0].Worn = 1;
+  role.Bag[1].Hi = 31;   // another piece of the sword
+  role.Bag[3].Worn = 1;  // the stack is worn (ammunition)
+  const TItemRec5 first[] = {{kSword, 30, 40, 0}};
+  role.RemoveItemList(first, 0);
+  ASSERT_EQ(role.BagCount, 4);  // slot 2 went: the last unworn piece with the bytes
+  EXPECT_EQ(role.Bag[0].Worn, 1);
+  EXPECT_EQ(role.Bag[1].Hi, 31);
+  // Then the worn piece (no unworn one is left), then nothing; the worn stack stays whole.
+  const TItemRec5 rest[] = {{kSword, 30, 40, 0}, {kSword, 30, 40, 0}, {kArrows, 0, 10, 0}};
+  role.RemoveItemList(rest, 2);
+  ASSERT_EQ(role.BagCount, 3);
+  EXPECT_EQ(role.Bag[0].Hi, 31);
+  EXPECT_EQ(role.Bag[1].ItemId, kArrows);
+  EXPECT_EQ(role.Bag[1].Count, 70);
+}
+
+TEST_F(BagTest, EveryPieceOfALongGainedListHasItsSlotAndALongConsumedListTakesThemAll) {
+  // The largest bag and list a message can declare: 65,535 pieces of a worn piece's item.
+  role.BagCapacity = 65535;
+  role.Equipment[8] = {kSword, 30, 40, 0};
+  std::string gained = test::Msg({kSword & 0xFF, kSword >> 8, 30, 40, 0, 0xFF, 0xFF});
+  role.ItemGained(gained);
+  ASSERT_EQ(role.BagCount, 65535);
+  EXPECT_EQ(role.Bag[0].Worn, 1);
+  EXPECT_EQ(role.Bag[1].Worn, 0);
+  EXPECT_EQ(role.Bag[65534].Count, 1);
+  // A full bag takes nothing more; a list of bytes no piece has takes nothing away.
+  std::string more = test::Msg({kPotion & 0xFF, kPotion >> 8, 0, 0, 0, 0xFF, 0xFF});
+  role.ItemGained(more);
+  std::string other = test::Msg({kSword & 0xFF, kSword >> 8, 1, 1, 0, 0xFF, 0xFF});
+  role.ItemsConsumed(other);
+  EXPECT_EQ(role.BagCount, 65535);
+  std::string used = test::Msg({kSword & 0xFF, kSword >> 8, 30, 40, 0, 0xFE, 0xFF});
+  role.ItemsConsumed(used);
+  ASSERT_EQ(role.BagCount, 1);
+  EXPECT_EQ(role.Bag[0].Worn, 1);  // the worn piece goes last
+}
+
 TEST_F(BagTest, PlaceSearchModes) {
   role.AddItems(kArrows, 0, 50, 0, 1);
   role.AddItems(kPotion, 1, 2, 0, 1);

@@ -2,6 +2,8 @@
 // distance cull and frame callbacks.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "pets/special_ride.h"
 #include "world/fresh_manager.h"
 #include "world/man.h"
@@ -29,11 +31,14 @@ TEST_F(FreshTest, TheTableReusesEndedSlotsAndWrapsWhenFull) {
   Tcs_Npc owner;
   for (int i = 0; i < Tcs_FreshManager::kSlots; ++i) ASSERT_EQ(Lasting(&owner), i);
   EXPECT_EQ(effects.Count, 1000);
-  // The 1,001st replaces the effect of slot 0 and counting restarts there.
-  const Tcs_Fresh* oldest = effects.At(0);
+  // The 1,001st replaces the effect of slot 0 and counting restarts there. The old effect is
+  // freed (what its frame callback held is let go) and the slot holds a new one.
+  auto heldByOldest = std::make_shared<int>(0);
+  effects.At(0)->SetFrameCallback(2, 0, [heldByOldest](std::int32_t) {});
   EXPECT_EQ(Lasting(&owner, 50001), 0);
   EXPECT_EQ(effects.Count, 1);
-  EXPECT_NE(effects.At(0), oldest);
+  EXPECT_EQ(heldByOldest.use_count(), 1);
+  EXPECT_FALSE(effects.At(0)->FrameCallback);
   EXPECT_EQ(effects.At(0)->EffectId, 50001);
   // Below the count an ended effect's slot is taken first; above it the count grows again and the
   // older effect there is freed.

@@ -1,0 +1,76 @@
+#include "platform/termination.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <thread>
+
+namespace qel {
+
+namespace {
+
+// Who ends the process: nobody yet, the main loop, or the watchdog.
+enum : int { kNobody = 0, kMainLoop = 1, kWatchdog = 2 };
+
+std::atomic<bool> g_requested{false};
+std::atomic<int> g_ender{kNobody};
+std::atomic<TerminationSaver> g_saver{nullptr};
+std::atomic<long long> g_graceMs{900};
+int g_wakePipe[2] = {-1, -1};
+
+void OnTerminationSignal(int) {
+  const int savedErrno = errno;
+  if (!g_requested.exchange(true)) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = write(g_wakePipe[1], &byte, 1);
+  }
+  errno = savedErrno;
+}
+
+void Watchdog() {
+  char byte = 0;
+  while (read(g_wakePipe[0], &byte, 1) < 0 && errno == EINTR) {
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(g_graceMs.load()));
+  int expected = kNobody;
+  if (g_ender.compare_exchange_strong(expected, kWatchdog)) {
+    if (TerminationSaver saver = g_saver.load()) saver();
+    _exit(0);
+  }
+  // The main loop is ending on its own: it gets a little longer, then the process ends anyway
+  // (what it writes goes through temporary files, so a cut write leaves the old file).
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  _exit(0);
+}
+
+}  // namespace
+
+void Termination_Install(TerminationSaver saver, std::chrono::milliseconds grace) {
+  g_saver = saver;
+  g_graceMs = grace.count();
+  if (g_wakePipe[0] >= 0) return;
+  if (pipe2(g_wakePipe, O_CLOEXEC) != 0) return;
+  std::thread(Watchdog).detach();
+  struct sigaction action {};
+  action.sa_handler = OnTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+bool Termination_Requested() { return g_requested.load(); }
+
+bool Termination_ClaimExit() {
+  int expected = kNobody;
+  return g_ender.compare_exchange_strong(expected, kMainLoop) || expected == kMainLoop;
+}
+
+void Termination_WaitForEnd() {
+  for (;;) pause();
+}
+
+}  // namespace qel

@@ -1,0 +1,29 @@
+#pragma once
+// Ending on a termination signal (SIGTERM, SIGINT). The signal is only noted; the main loop sees
+// it at its next pass and ends as when the window is closed, saving what it saves at exit. A loop
+// that cannot get there (a system box up, a step that does not return) is ended by a watchdog
+// thread after the grace time: it runs the exit saver itself, unless the loop has begun its own
+// end, and ends the process with status 0. So a termination signal always ends the program within
+// about a second.
+#include <chrono>
+
+namespace qel {
+
+using TerminationSaver = void (*)();
+
+// Installs the signal handlers and starts the watchdog thread (once per process; later calls only
+// replace the saver and the grace time). Call before the display starts, so that the display's
+// own handlers stay out.
+void Termination_Install(TerminationSaver saver, std::chrono::milliseconds grace = std::chrono::milliseconds(900));
+
+// True once a termination signal has arrived.
+bool Termination_Requested();
+
+// The main loop begins its own end (its saving included). True when it may go on; false when the
+// watchdog has begun the end already, in which case the caller waits for it to end the process.
+bool Termination_ClaimExit();
+
+// Waits for the watchdog to end the process (after Termination_ClaimExit answered false).
+[[noreturn]] void Termination_WaitForEnd();
+
+}  // namespace qel

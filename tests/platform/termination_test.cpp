@@ -1,0 +1,101 @@
+// A termination signal ends the program within about a second, whether its loop is free to see
+// it or stuck (a system box up), and what is saved at exit is saved once.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
+
+#include "platform/termination.h"
+#include "support/temp_install.h"
+
+namespace qel {
+namespace {
+
+std::string g_savedPath;
+
+// Appends one mark to the saved file (open and write only: it runs on the watchdog's thread).
+void MarkSaved(const char* mark) {
+  const int fd = open(g_savedPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  if (fd < 0) return;
+  [[maybe_unused]] const ssize_t n = write(fd, mark, 1);
+  close(fd);
+}
+
+void WatchdogSaver() { MarkSaved("w"); }
+
+struct Ending {
+  int status = -1;
+  std::chrono::milliseconds after{};
+};
+
+// Starts a child that installs the handling and then runs body, sends it SIGTERM once it is
+// ready, and waits (at most five seconds) for it to end.
+template <typename Body>
+Ending TerminateChild(Body body) {
+  int ready[2];
+  EXPECT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    Termination_Install(WatchdogSaver, std::chrono::milliseconds(300));
+    [[maybe_unused]] const ssize_t n = write(ready[1], "r", 1);
+    body();
+    _exit(7);
+  }
+  close(ready[1]);
+  char byte = 0;
+  EXPECT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  const auto start = std::chrono::steady_clock::now();
+  kill(child, SIGTERM);
+  Ending ending;
+  for (int i = 0; i < 500; ++i) {
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == child) {
+      ending.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ending.after = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  if (ending.status < 0) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+  }
+  return ending;
+}
+
+TEST(Termination, AStuckLoopIsEndedByTheWatchdogWhichSaves) {
+  test::TempInstall install;
+  g_savedPath = install.Root() + "saved";
+  // The loop never returns, as under a system box that nobody closes.
+  const Ending ending = TerminateChild([] {
+    for (;;) pause();
+  });
+  EXPECT_EQ(ending.status, 0);
+  EXPECT_LT(ending.after.count(), 2000);
+  EXPECT_EQ(install.Read("saved"), "w");
+}
+
+TEST(Termination, AFreeLoopEndsItselfAndSavesOnce) {
+  test::TempInstall install;
+  g_savedPath = install.Root() + "saved";
+  const Ending ending = TerminateChild([] {
+    while (!Termination_Requested()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!Termination_ClaimExit()) Termination_WaitForEnd();
+    MarkSaved("m");
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // past the watchdog's grace
+    _exit(3);
+  });
+  EXPECT_EQ(ending.status, 3);
+  EXPECT_EQ(install.Read("saved"), "m");
+}
+
+}  // namespace
+}  // namespace qel
