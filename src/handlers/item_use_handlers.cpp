@@ -211,7 +211,7 @@ int AnsweredPosition(std::string& payload, const TItemRec5& item) {
   int p = Msg_ReadByte(payload);
   const int count = static_cast<int>(role.Bag.size());
   if (p > count) return 0;
-  auto lookUp = [&] { return g_ManOwn ? g_ManOwn->FindStackSlot(item.ItemId, item.Hi, item.Lo, item.Flags) : 0; };
+  auto lookUp = [&] { return g_ManOwn ? g_ManOwn->FindStackSlot(item) : 0; };
   if (const TBagSlotRec* slot = role.BagSlot(p)) {
     if (slot->ItemId != item.ItemId) p = lookUp();
     else if (ObjData_GetStackMode(item.ItemId) != 2 && (slot->Hi != item.Hi || slot->Flags != item.Flags)) p = lookUp();

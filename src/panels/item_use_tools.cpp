@@ -180,7 +180,7 @@ void Tk_ItemImage::BeginToolUse(std::uint16_t itemId, std::uint8_t b2, int bagPo
   int position = bagPosition;
   const TBagSlotRec* slot = role.BagSlot(position);
   if (!slot || slot->ItemId != itemId) {
-    position = g_ManOwn ? g_ManOwn->FindStackSlot(itemId, b2, b3, b4) : 0;
+    position = g_ManOwn ? g_ManOwn->FindStackSlot(TItemRec5{itemId, b2, b3, b4}) : 0;
     if (position <= 0 || position > static_cast<int>(role.Bag.size())) return;
   }
   const FamilyRow* row = RowOf(id);

@@ -16,10 +16,6 @@
 
 namespace qel::test {
 
-namespace world_code {
-constexpr std::int32_t kItemUse = 20;
-}  // namespace world_code
-
 // The items of the practice bag.
 namespace practice_item {
 constexpr std::uint16_t kPotion = 31001;

@@ -19,10 +19,6 @@ namespace qel::test {
 
 class PracticeWorld;
 
-namespace world_code {
-constexpr std::int32_t kItemUse = 20;
-}  // namespace world_code
-
 // One item on the ground: the five item bytes and the map point.
 struct GroundLoot {
   std::uint16_t id = 0;

@@ -22,6 +22,7 @@ constexpr std::int32_t kOwnStatus = 6;
 constexpr std::int32_t kMove = 7;
 constexpr std::int32_t kAction = 8;
 constexpr std::int32_t kEnterMap = 14;
+constexpr std::int32_t kItemUse = 20;  // item answers and the ground items
 constexpr std::int32_t kNpcs = 50;
 constexpr std::int32_t kTargets = 51;
 constexpr std::int32_t kDeaths = 55;
