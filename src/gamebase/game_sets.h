@@ -127,6 +127,12 @@ class Tcs_GameSets {
   // The free camera of the maps 4711 and 4712: the view scrolls at the screen's edges instead of
   // following the own character.
   std::uint8_t FreeCamera = 0;
+  // The options window's "names always shown": every man's name plate is drawn.
+  std::uint8_t ShowNamesAlways = 0;
+  // The options window's effect sounds: the action cues of men play only while it is on.
+  std::uint8_t EffectSoundsOn = 1;
+  // The options window's NPC voices.
+  std::uint8_t NpcVoices = 1;
 
   // Parts of the block as the network senders read them, kept apart until their owner (the
   // options window) places them at their block offsets.

@@ -114,6 +114,13 @@ class Tcs_MsgSender {
   void SendNpcAction(int sub, std::int64_t npcKey, std::int64_t x, std::int64_t y);
   // Each NPC's key and position, without a count.
   void SendNpcAreaAction(int sub, std::span<const TNpcPlace> npcs);
+  // Special moves (category 54): the use (3); the hits, men and NPCs (1); the own general's hits
+  // (6); a hit on another's general (7).
+  void SendUseMove(int move);
+  void SendMoveHits(int move, std::span<const std::uint32_t> men, std::span<const std::uint16_t> npcs);
+  void SendGeneralMoveHits(std::int64_t generalCode, std::int64_t x, std::int64_t y, int move,
+                           std::span<const std::uint16_t> npcs);
+  void SendMoveHitGeneral(int move, std::int64_t generalCode, std::int64_t x, std::int64_t y);
   void SendNpcContact(std::int64_t npcKey);
   void SendNpcPoint(std::int64_t npcKey, std::int64_t x, std::int64_t y);
   void SendFollowerNpcAct(std::int64_t follower, std::int64_t x, std::int64_t y, std::int64_t npcKey);

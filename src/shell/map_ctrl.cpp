@@ -376,8 +376,7 @@ void Tcs_MapCtrl::UpdateWarMap() {
 
 void Tcs_MapCtrl::DrawMap() {
   Map_DrawPass();
-  // The characters' first overlays and the roaming NPCs draw here as the world model joins the
-  // build.
+  if (g_ManManager) g_ManManager->DrawFirstPass(ViewX, ViewY);
   if (g_NpcManager) g_NpcManager->DrawAll(ViewX, ViewY);
   if (g_FreshManager) g_FreshManager->DrawLayer(ViewX, ViewY, 2);
   const bool particles = g_YoukiManager && g_YoukiManager->Draw();

@@ -217,6 +217,7 @@ void Tcs_Man::Update() {
     DrawEffectDEnd = 0;
   }
   UpdateFollowers(now);
+  PlayActionCues();
 }
 
 void Tcs_Man::ForgetObject(const TObject* object) {

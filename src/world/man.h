@@ -69,7 +69,49 @@ class Tcs_Man : public TObject {
   // Starts (1) the emotion of EmotionCode from its first frame, or stops it (0); nothing starts
   // while the display cannot draw.
   void StartEmotion(std::uint8_t on);
-  void SetWorking(bool on) { IsWorking = on ? 1 : 0; }
+  // Starts (on) the work animation of WorkKind, or stops it. The own man may work only where his
+  // map allows the kind; elsewhere the work stops at once.
+  void SetWorking(bool on);
+
+  // ---- Overlays (man_overlays.cpp): the character table's two passes after the map pass ----
+  // Name plate (when names are always shown), hit spark and the general's effects.
+  void DrawFirstPass(std::int32_t vx, std::int32_t vy);
+  // Danger marker, numbers, emotion, work, speech bubble and the companions' texts.
+  void DrawOverlays(std::int32_t vx, std::int32_t vy);
+  void DrawNamePlate(std::int32_t vx, std::int32_t vy);
+  // A random one of the five spark sprites, played once from its first frame.
+  void StartHitSpark();
+  void DrawHitSpark(std::int32_t vx, std::int32_t vy);
+  void SetBubbleText(const std::string& text);
+  void DrawBubble(std::int32_t vx, std::int32_t vy);
+  // Frames 0, 1, then 2-4 three times, then 5-7, 300 ms each; then the emotion ends.
+  void DrawEmotion(std::int32_t vx, std::int32_t vy);
+  // Maps another man's state to his work, draws the strip, runs the own man's 30 s renewal, work
+  // sound and place check, and the job progress bar.
+  void DrawWork(std::int32_t vx, std::int32_t vy);
+  void DrawWorkProgress(std::uint8_t percent, std::int32_t vx, std::int32_t vy);
+  // The byte length the plate is centred on: the longer of title and name.
+  int PlateTextLength() const;
+  // A bubble's lines of at most 20 bytes and its width in characters (at least 5).
+  struct BubbleLayout {
+    int Lines = 1;
+    int Width = 5;
+  };
+  static BubbleLayout LayBubble(std::size_t bytes);
+  std::uint8_t SparkOn = 0;
+  std::int32_t SparkSprite = 0;
+  std::uint8_t SparkFrames = 0;
+  std::uint8_t SparkFrame = 0;
+  std::uint8_t SparkDir = 0;
+  std::uint8_t SparkAction = 0;
+  std::uint8_t SparkFlip = 0;
+  std::int32_t PlateDX = 0;
+  std::int32_t PlateDY = 0;
+  // The sound cues of the mover's action frames (man_cues.cpp), while the effect sounds are on;
+  // the frame and action last heard, so that a frame plays its cue once.
+  void PlayActionCues();
+  std::uint8_t CueFrame = 0xFF;
+  std::uint8_t CueAction = 0xFF;
   // The companions: each creator frees the one it replaces and creates the new one at the man's
   // point and facing with the man as owner; freeing an absent companion does nothing.
   void CreatePet(std::int32_t code, std::int32_t figure, std::int32_t lookVariant, std::uint8_t armoured,
@@ -351,10 +393,14 @@ std::int32_t Man_NpcFigure(std::uint16_t look);
 // an entry beyond its group.
 void Man_ShowBubble(std::uint32_t id, int code, int kind);
 
-// Starts and stops the work of a kind.
+// Starts and stops the work of a kind; whether the own character may go on working here; the
+// job progress 0..100; the game clock of the last start. (The work routines of the game shell.)
 void Work_Start(int workKind);
 // True when the own character may go on working here; shows the reason when not.
 bool Work_CanStartHere();
 void Work_Stop(int workKind);
+bool Work_CanStartHere();
+int Work_Progress();
+extern std::uint32_t WorkStartTime;
 
 }  // namespace qel

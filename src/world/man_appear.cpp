@@ -327,6 +327,7 @@ void Tcs_ManManager::ApplyAppearEntry(const TAppearEntry& entry) {
   man.ShowPet();
   man.ShowWarSteed();
   man.Merit = e.Merit;
+  UpdateBadge(slot);
   UpdateHaste(e.Number, slot);
   if (e.GeneralId != 0 && Map_AllowsGenerals())
     man.CreateGeneral(e.GeneralId, false, GenNpc_Figure(e.GeneralId), GenNpc_Name(e.GeneralId));

@@ -37,6 +37,10 @@ class Tcs_ManManager : public TObject {
   void UpdateAll();
   void DrawAll(int viewX, int viewY) {}
   // The second overlay pass of every man: his numbers.
+  // The badge kind and level of a man from his merit (0 and 0 below 5).
+  void UpdateBadge(int slot);
+  // The men's two overlay passes, in table order.
+  void DrawFirstPass(int viewX, int viewY);
   void DrawOverlays(int viewX, int viewY);
   void ForgetObject(const TObject* object);
 

@@ -103,6 +103,7 @@ void Tcs_Man::ShowHit(int kind, std::int16_t damage, std::int16_t hp, std::int16
     AutoHealingCheck();
   }
   HitOn = 1;
+  StartHitSpark();
   HitTime = GameClock::Now();
 }
 
@@ -115,6 +116,7 @@ void Tcs_Man::ShowDamage(std::int32_t damage) {
     AutoHealingCheck();
   }
   HitOn = 1;
+  StartHitSpark();
   HitTime = GameClock::Now();
 }
 
@@ -275,9 +277,5 @@ void Tcs_Man::DrawNumbers(std::int32_t viewX, std::int32_t viewY) {
 
 // ---- Tcs_ManManager ----
 
-void Tcs_ManManager::DrawOverlays(int viewX, int viewY) {
-  for (int i = 0; i < HighWater; ++i)
-    if (Tcs_Man* m = GetMan(i)) m->DrawNumbers(viewX, viewY);
-}
 
 }  // namespace qel

@@ -4,6 +4,7 @@
 
 #include "common/checked.h"
 #include "common/game_clock.h"
+#include "gamebase/game_sets.h"
 #include "render/role_arrays.h"
 #include "ui/menu_handler.h"
 #include "world/fresh_manager.h"
@@ -104,6 +105,14 @@ void Tcs_Npc::Update() {
     Facing = m->Direction;
   }
   WanderStep();
+  // The voice of the table at the first frame of an attack, within hearing range; a frame shown
+  // over several ticks speaks once.
+  if (const CNpc* m = MoverIndex >= 0 ? Mover() : nullptr) {
+    const bool speaks = (m->Action == 2 || m->Action == 3) && m->Frame == 1;
+    if (speaks && !VoiceSpoken && g_GameSets && g_GameSets->NpcVoices && g_Role)
+      g_Role->PlayNpcVoiceAt(NpcTable_GetVoice(TableNumber(), Kind), X, Y);
+    VoiceSpoken = speaks ? 1 : 0;
+  }
   if (ChaseTarget && static_cast<std::int64_t>(GameClock::Now() - ChaseStamp) > ChaseInterval) {
     ChaseStep();
     ChaseStamp = GameClock::Now();

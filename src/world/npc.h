@@ -127,6 +127,7 @@ class Tcs_Npc : public TObject {
   std::int32_t StatusPicture = -1;
   std::uint8_t NextHitEmphasised = 0;
   std::uint8_t Kind = 1;
+  std::uint8_t VoiceSpoken = 0;  // the attack frame's voice was played
   std::int32_t TalkEvent = 0;
   std::uint32_t Key = 0;
   std::uint32_t TypeId = 0;

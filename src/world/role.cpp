@@ -157,7 +157,7 @@ void Tcs_Role::Reset() {
 
 void Tcs_Role::ForgetObject(const TObject* object) {
   if (!object) return;
-  for (TPendingAction* a : {&PendingAttack, &PendingTarget, &SteedTarget})
+  for (TPendingAction* a : {&PendingAttack, &PendingTarget, &SteedTarget, &PendingRideSkill, &PendingContact})
     if (a->Target == object) a->Target = nullptr;
   // The current and spell targets are borrowed as well.
   if (CurrentTarget == object) CurrentTarget = nullptr;

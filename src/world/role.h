@@ -19,6 +19,8 @@
 
 namespace qel {
 
+class Tcs_Npc;
+
 class TJ_AutoWork;
 class Tcs_Man;
 
@@ -103,10 +105,27 @@ class Tcs_Role : public TObject {
   std::uint16_t HoldWalkReplanInterval = 0;
   std::uint16_t HoldWalkTurnInterval = 0;
 
-  // The impact of an own special move (or of the own general's) at its effect slot; filled by the
-  // special moves.
-  void ArmMoveImpact(int move, int slot) {}
-  void ArmGeneralMoveImpact(int move, int slot) {}
+  // The impact of an own special move (or of the own general's): the effect in the slot calls
+  // ApplyMoveHit (ApplyGeneralMoveHit) once it shows the move's impact frame.
+  void ArmMoveImpact(int move, int slot);
+  void ArmGeneralMoveImpact(int move, int slot);
+  // The men and NPCs the move takes around the own character (around the own general) go to the
+  // server as the move's hits.
+  void ApplyMoveHit(int move);
+  void ApplyGeneralMoveHit(int move);
+  // ---- Special moves and skills 91 to 93 (role_skills.cpp) ----
+  // A special move from its shortcut code (move = code mod 600): the gate, the move's level,
+  // weapon, arrows, MP and SP, then the request.
+  void UseMove(int code);
+  bool CanUseMove();
+  bool CheckMove(int move);
+  // Skills 91 and 92 take the NPCs around the own character, 93 one NPC (the current target or one
+  // picked with the cursor) at most once in 3,000 ms.
+  void UseSkill(int code);
+  bool CheckSkill(int skill);
+  void SkillOnNpc(Tcs_Npc* npc);
+  void PickSkillNpc(TObject* target);
+  void SetPendingRideSkill(TObject* target, std::int32_t x, std::int32_t y);
   // ---- Spell in progress ----
   TObject* SpellTargetMan = nullptr;
   std::int16_t SpellNo = 0;
@@ -380,7 +399,7 @@ class Tcs_Role : public TObject {
   bool CanCrossWater() const { return PassageState[0] != 0 && PassageState[1] == 10 && PassageState[2] == 1; }
 
   // The skills and spells the command codes run, each with its own checks and messages.
-  void UseAttackSkill(int code);  // 601..690
+  void UseAttackSkill(int code);  // 601..690: special moves, and skills 91 to 93
   void UseLevelSkill(int code);   // 691..699
   void UseTechnique(int n);       // 1..9
   // ---- PK and help rules (pk_rules.cpp) ----
@@ -672,6 +691,8 @@ class Tcs_Role : public TObject {
   void DrawEventScorePanel() {}
 
  private:
+  // Skill 93 on an NPC: in reach the request, else a walk with the use pending.
+  void SkillOnNpcAt(Tcs_Npc& npc);
   void WriteSlot(TBagSlotRec& slot, const TItemRec5& item, std::int32_t count, bool checkWorn, int index,
                  const std::vector<int>* wornSlots = nullptr);
   void UpdateWornPiece(int slot, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags);
@@ -682,6 +703,10 @@ class Tcs_Role : public TObject {
 
 // The own character; null outside the game stage.
 extern Tcs_Role* g_Role;
+
+// The current scene's attack rules, as the scene controller gives them (false without one).
+bool Scene_CanAttackNpcs();
+bool Scene_CanAttackPlayers();
 // The own character's automatic work (its AutoWork); null without an own character.
 TJ_AutoWork* Role_AutoWork();
 

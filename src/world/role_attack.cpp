@@ -313,6 +313,9 @@ void Tcs_Role::SetPendingTarget(TObject* target, std::int32_t x, std::int32_t y)
   PendingTarget = {target, x, y, PendingTarget.Key, GameClock::Now(), kPendingInterval};
 }
 
+bool Scene_CanAttackNpcs() { return g_SceneCtrl && g_SceneCtrl->CanAttackNpcs(); }
+bool Scene_CanAttackPlayers() { return g_SceneCtrl && g_SceneCtrl->CanAttackPlayers(); }
+
 bool Tcs_Role::CanMove() {
   if (State == kStateDead) return false;
   if (StatusFlag[1]) {

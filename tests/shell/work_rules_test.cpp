@@ -84,6 +84,7 @@ TEST_F(WorkRulesTest, ServerCodesStartAndStopTheWorkAnimation) {
     bool working;
   } cases[] = {{3, 1, true}, {9, 5, true}, {7, 6, true}, {33, 7, true}, {37, 11, true}, {38, 12, true},
                {44, 18, true}, {6, 18, false}, {10, 18, false}, {32, 18, false}};
+  role.MapNo = 4572;  // sub-scene 72: every work may run here
   const int index = men.FindManById(77);
   for (const Case& c : cases) {
     Man_SetWorkByCode(index, c.code);

@@ -1,0 +1,363 @@
+// What is drawn over a man besides his figure, in the character table's two passes after the map
+// pass: the name plate with its badges, the hit spark, the danger marker, the numbers, the emotion
+// and the work strip, the speech bubble and the companions' texts.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "common/game_clock.h"
+#include "common/game_random.h"
+#include "common/rect.h"
+#include "gamebase/game_sets.h"
+#include "media/cache_pic_db.h"
+#include "media/chinese.h"
+#include "media/plain_pic.h"
+#include "render/mainrole.h"
+#include "render/render_hooks.h"
+#include "ui/menu_handler.h"
+#include "ui/ui_draw.h"
+#include "world/man.h"
+#include "world/man_manager.h"
+#include "world/role.h"
+#include "world/staff_numbers.h"
+
+namespace qel {
+
+namespace {
+
+constexpr std::uint16_t kOverlayKey = 31;
+
+std::uint32_t OverlaySince(std::uint32_t stamp) { return GameClock::Now() - stamp; }
+
+// The frame's work picture (a man's own WorkPic field is his work strip).
+Twb_PlainPic* FramePic() { return WorkPic; }
+
+void OverlayPic(const char* name, int x, int y) {
+  Twb_CachePicDB* cache = CachePicDB();
+  const int id = Ui_FindPicId(name);
+  if (cache && WorkPic && id >= 0) cache->DrawPicToPic(id, *WorkPic, x, y, true, kOverlayKey);
+}
+
+void OverlayPicRect(const char* name, int x, int y, const TRect& source, bool additive) {
+  Twb_CachePicDB* cache = CachePicDB();
+  const int id = Ui_FindPicId(name);
+  if (cache && WorkPic && id >= 0) cache->DrawPicRectToPic(id, *WorkPic, x, y, source, true, kOverlayKey, additive);
+}
+
+void OverlayText(int x, int y, std::uint16_t colour, std::uint16_t second, int width, int lineStep,
+                 const std::string& text) {
+  if (Twb_Chinese* chinese = Chinese(); chinese && WorkPic)
+    chinese->TextOutSmallToPic(x, y, 0, colour, second, width, lineStep, text, *WorkPic, true);
+}
+
+// The badge copies' offsets by badge kind 1..5.
+constexpr std::array<std::array<std::array<int, 2>, 5>, 5> kBadgeCopies{{
+    {{{10, 0}}},
+    {{{4, 0}, {17, 0}}},
+    {{{4, 0}, {17, 0}, {10, -13}}},
+    {{{4, 0}, {17, 0}, {4, -13}, {17, -13}}},
+    {{{-2, 0}, {10, 0}, {22, 0}, {4, -13}, {17, -13}}},
+}};
+constexpr std::array<const char*, 6> kBadgePictures{"SStar011", "SStar02", "SStar03", "SStar04", "SStar05", "SStar06"};
+
+// The hit spark sprites, the first drawn unflipped.
+constexpr std::array<std::int32_t, 5> kSparkSprites{50005, 50038, 50035, 55004, 56011};
+
+// The work strips by kind 1..18, with their frames per loop and the own man's work sound.
+struct WorkStrip {
+  const char* picture;
+  std::uint8_t frames;
+  const char* sound;
+};
+constexpr std::array<WorkStrip, 11> kWorkStrips{{{"b_FarmAnm", 4, "w012"},
+                                                 {"B_FishWork", 3, "w013"},
+                                                 {"b_HuntAnm", 3, "w014"},
+                                                 {"b_MineAnm", 3, "w016"},
+                                                 {"B_HerbWork", 3, "w018"},
+                                                 {"b_LumberAnm", 3, "w017"},
+                                                 {"B_CookWork", 3, "w015"},
+                                                 {"b_MetallurgyAnm", 4, "w019"},
+                                                 {"B_RepairWork", 4, "w020"},
+                                                 {"b_ArrowAnm", 3, "w021"},
+                                                 {"B_PillWork", 3, "w023"}}};
+constexpr WorkStrip kJobStrip{"chnl105", 5, nullptr};
+
+const WorkStrip* StripOfKind(int kind) {
+  if (kind >= 1 && kind <= 11) return &kWorkStrips[static_cast<std::size_t>(kind - 1)];
+  if (kind >= 12 && kind <= 18) return &kJobStrip;
+  return nullptr;
+}
+
+// The work kind another man's state byte shows; 0 for a state of no work.
+int WorkKindOfState(std::uint8_t state) {
+  switch (state) {
+    case 3: return 1;
+    case 4: return 2;
+    case 5: return 3;
+    case 7: return 6;
+    case 8: return 4;
+    case 9: return 5;
+    case 33: return 7;
+    case 34: return 10;
+    case 35: return 8;
+    case 36: return 9;
+    case 37: return 11;
+    default: return 0;
+  }
+}
+
+std::uint16_t OwnSubScene() { return g_Role ? static_cast<std::uint16_t>(g_Role->MapNo % 100) : 0; }
+
+}  // namespace
+
+// ---- Layout ----
+
+int Tcs_Man::PlateTextLength() const {
+  return static_cast<int>(std::max(Title.size(), Name.size()));
+}
+
+Tcs_Man::BubbleLayout Tcs_Man::LayBubble(std::size_t bytes) {
+  BubbleLayout l;
+  const int n = static_cast<int>(bytes);
+  if (n <= 20) {
+    l.Lines = 1;
+    l.Width = n;
+  } else {
+    l.Lines = n / 20 + (n % 20 != 0 ? 1 : 0);
+    l.Width = 20;
+  }
+  l.Width = std::max(l.Width, 5);
+  return l;
+}
+
+// ---- The two passes ----
+
+void Tcs_Man::DrawFirstPass(std::int32_t vx, std::int32_t vy) {
+  if (g_GameSets && g_GameSets->ShowNamesAlways && !IsStaffLookId(CharId)) DrawNamePlate(vx, vy);
+  if (SparkOn) DrawHitSpark(vx, vy);
+}
+
+void Tcs_Man::DrawOverlays(std::int32_t vx, std::int32_t vy) {
+  if (PkMarker && Render_Scene().SceneType() != 3 && Render_Scene().SceneType() != 4) {
+    const int r = RideKind != 0 ? 35 : 0;
+    const TObject* under = g_MenuHandler ? g_MenuHandler->UnderMouse : nullptr;
+    const bool plateShown = (g_GameSets && g_GameSets->ShowNamesAlways) || under == this;
+    OverlayPic("badman", X - vx - 25, Y - vy - (plateShown ? 218 : 155) - r);
+  }
+  DrawNumbers(vx, vy);
+  DrawEmotion(vx, vy);
+  DrawWork(vx, vy);
+  DrawBubble(vx, vy);
+}
+
+// ---- Name plate ----
+
+void Tcs_Man::DrawNamePlate(std::int32_t vx, std::int32_t vy) {
+  PlateDY = (RideKind == 1 || RideKind == 3) ? -148 : -113;
+  if (g_Role && g_Role->MapNo == 4504) PlateDY -= 20;
+  const int length = PlateTextLength();
+  PlateDX = 1 - (9 * length) / 2;
+  const int px = X + PlateDX - vx, py = Y + PlateDY - vy;
+  if (BadgeKind >= 1 && BadgeKind <= 5 && BadgeLevel >= 1 && BadgeLevel <= 6) {
+    const char* picture = kBadgePictures[static_cast<std::size_t>(BadgeLevel - 1)];
+    for (int copy = 0; copy < BadgeKind; ++copy) {
+      const auto& d = kBadgeCopies[static_cast<std::size_t>(BadgeKind - 1)][static_cast<std::size_t>(copy)];
+      OverlayPic(picture, px - 32 + d[0], py - 27 + d[1]);
+    }
+  }
+  const int w = std::max(12 * static_cast<int>(Name.size()), 8 * static_cast<int>(Title.size()));
+  OverlayPicRect("shortMsgForm", px - 33, py - 15, Rect(0, 0, w + 34, 38), true);
+  const auto second = static_cast<std::uint16_t>(NameColour);
+  OverlayText(px, py, 0xFFE0, second, 200, 15, Name);
+  if (!Title.empty()) OverlayText(px, py - 14, static_cast<std::uint16_t>(TitleColour), second, 200, 15, Title);
+}
+
+// ---- Hit spark ----
+
+void Tcs_Man::StartHitSpark() {
+  SparkOn = 1;
+  const std::size_t pick = static_cast<std::size_t>(GameRandom::Below(5));
+  SparkSprite = kSparkSprites[pick];
+  SparkFlip = pick == 0 ? 0 : 1;
+  SparkFrame = 0;
+  SparkAction = 3;
+  SparkDir = GetDirection();
+  SparkFrameMs = 130;
+  SparkFrameTime = GameClock::Now();
+}
+
+void Tcs_Man::DrawHitSpark(std::int32_t vx, std::int32_t vy) {
+  if (OverlaySince(SparkFrameTime) > SparkFrameMs) {
+    ++SparkFrame;
+    SparkFrameTime = GameClock::Now();
+  }
+  std::uint8_t frame = SparkFrame;
+  if (g_Mainrole && FramePic())
+    g_Mainrole->DrawNpcToPic(X - vx, Y - vy, this, SparkSprite, SparkAction, SparkDir, frame, SparkFrames, *FramePic(),
+                             0, nullptr, 0, 0, 0, 0, 0);
+  else
+    SparkFrames = 1;
+  SparkFrame = frame;
+  if (SparkFrames <= SparkFrame + 1) SparkOn = 0;
+}
+
+// ---- Speech bubble ----
+
+void Tcs_Man::SetBubbleText(const std::string& text) {
+  BubbleText = text;
+  BubbleTime = GameClock::Now();
+}
+
+void Tcs_Man::DrawBubble(std::int32_t vx, std::int32_t vy) {
+  if (BubbleText.empty()) return;
+  const BubbleLayout l = LayBubble(BubbleText.size());
+  int x0 = X - vx - 30, y0 = Y - vy - 16 * l.Lines - 105;
+  if (RideKind != 0) y0 -= 30;
+  if (RideShareRole == 2) {
+    static constexpr std::array<std::array<int, 2>, 8> kBehind{
+        {{0, -5}, {-30, -10}, {-35, -30}, {-30, -50}, {0, -55}, {30, -50}, {35, -30}, {30, -10}}};
+    const auto& d = kBehind[static_cast<std::size_t>(Direction % 8)];
+    x0 += d[0];
+    y0 += d[1];
+  }
+  const int w = 8 * l.Width + 4, h = 16 * l.Lines + 3;
+  OverlayPicRect("Tkpp4", x0, y0, Rect(0, 0, w, h), true);
+  OverlayPicRect("Tkpp4", x0 + w, y0, Rect(167, 0, 172, h), true);
+  OverlayPicRect("Tkpp4", x0, y0 + h, Rect(0, 70, w, 82), true);
+  OverlayPicRect("Tkpp4", x0 + w, y0 + h, Rect(167, 70, 172, 82), true);
+  OverlayText(x0 + 4, y0 + 5, 0xFFFF, 0, 160, 17, BubbleText);
+}
+
+// ---- Emotion ----
+
+void Tcs_Man::DrawEmotion(std::int32_t vx, std::int32_t vy) {
+  if (!EmotionOn || EmotionFrameMs == 0) return;
+  std::uint32_t f = OverlaySince(EmotionStart) / EmotionFrameMs;
+  if (f > 8) {
+    StartEmotion(0);
+    EmotionRepeats = 0;
+    return;
+  }
+  if (f >= 5 && EmotionRepeats < 2) {
+    ++EmotionRepeats;
+    EmotionStart = GameClock::Now() - 2u * EmotionFrameMs;
+    f = 2;
+  }
+  if (f == 8) {
+    StartEmotion(0);
+    EmotionRepeats = 0;
+    return;
+  }
+  if (f < EmotionPics.size() && CachePicDB() && FramePic() && EmotionPics[f] >= 0)
+    CachePicDB()->DrawPicToPic(EmotionPics[f], *FramePic(), X - vx - 30, Y - vy - 175, true, kOverlayKey);
+}
+
+// ---- Work ----
+
+void Tcs_Man::SetWorking(bool on) {
+  IsWorking = on ? 1 : 0;
+  if (!on) return;
+  if (IsOwn() && g_Role) {
+    const int m = g_Role->MapNo, s = m % 100;
+    bool allowed = m >= 100;
+    if (WorkKind >= 1 && WorkKind <= 3) allowed = allowed && (s == 22 || s == 72);
+    if (WorkKind >= 4 && WorkKind <= 6) allowed = allowed && (s == 23 || s == 72);
+    if (!allowed) {
+      Work_Stop(WorkKind);
+      IsWorking = 0;
+      g_Role->WorkState = 0;
+      return;
+    }
+  }
+  WorkFrameMs = 200;
+  WorkCycleMs = 6000;
+  WorkFrameTime = WorkCycleTime = GameClock::Now();
+  WorkFrame = 1;
+  if (const WorkStrip* strip = StripOfKind(WorkKind)) WorkPic = Ui_FindPicId(strip->picture);
+}
+
+void Tcs_Man::DrawWork(std::int32_t vx, std::int32_t vy) {
+  const bool own = IsOwn();
+  if (!own) {
+    if (const int kind = WorkKindOfState(State); kind != 0) {
+      WorkKind = static_cast<std::uint8_t>(kind);
+      if (!IsWorking) SetWorking(true);
+    }
+  }
+  if (!IsWorking) return;
+  const WorkStrip* strip = StripOfKind(WorkKind);
+  const std::uint8_t frames = strip ? strip->frames : 3;
+  if (own && WorkKind >= 1 && WorkKind <= 11 && g_Role && g_Role->Sp > 0 &&
+      static_cast<std::uint32_t>(GameClock::Now() - WorkStartTime) > 30000 && OwnSubScene() != 70) {
+    Work_Stop(WorkKind);
+    Work_Start(WorkKind);
+  }
+  if (own || (g_Role && g_Role->CharNo <= 500)) {
+    const int left = 32 * std::max(WorkFrame - 1, 0);
+    if (CachePicDB() && FramePic() && WorkPic >= 0)
+      CachePicDB()->DrawPicRectToPic(WorkPic, *FramePic(), X - vx - 20, Y - vy - 125,
+                                     Rect(left, 0, left + 32, 32), true, kOverlayKey, false);
+  }
+  if (own && OwnSubScene() != 70 && g_Role) {
+    if (const TBagSlotRec* tool = g_Role->WorkToolSlot >= 0 ? g_Role->BagSlot(g_Role->WorkToolSlot + 1) : nullptr)
+      OverlayText(X - vx + 20, Y - vy - 120, 0xFFE0, 0, 50, 20, std::to_string(tool->Count));
+    if (WorkKind >= 12 && WorkKind <= 18) {
+      const int percent = WorkProgress + Work_Progress();
+      if (percent <= 255) DrawWorkProgress(static_cast<std::uint8_t>(percent), vx, vy);
+    }
+  }
+  if (OverlaySince(WorkFrameTime) > WorkFrameMs) {
+    ++WorkFrame;
+    WorkFrameTime = GameClock::Now();
+    if (WorkFrame > frames) WorkFrame = 1;
+  }
+  if (own && OverlaySince(WorkCycleTime) > WorkCycleMs) {
+    if (!Work_CanStartHere() && OwnSubScene() != 70) Work_Stop(WorkKind);
+    WorkCycleTime = GameClock::Now();
+    if (strip && strip->sound && g_GameSets) g_GameSets->PlaySoundEx(strip->sound, false);
+  }
+}
+
+void Tcs_Man::DrawWorkProgress(std::uint8_t percent, std::int32_t vx, std::int32_t vy) {
+  if (!g_Role) return;
+  const int x = g_Role->PosX - vx, y = g_Role->PosY - vy;
+  const int p = std::min<int>(percent, 100);
+  const int top = 39 - 39 * p / 100;
+  OverlayPic("b_List04-BG", x + 20, y - 45);
+  OverlayPicRect("b_List04-C", x + 23, y - 42 + top, Rect(0, top, 10, 39), false);
+}
+
+// ---- Badge ----
+
+void Tcs_ManManager::UpdateBadge(int slot) {
+  Tcs_Man* man = GetMan(slot);
+  if (!man) return;
+  // The lower bounds of levels 1..6 of badge kinds 1..5.
+  static constexpr std::array<std::array<std::uint16_t, 6>, 5> kBounds{{{5, 10, 20, 40, 60, 80},
+                                                                         {100, 150, 200, 400, 600, 800},
+                                                                         {1000, 1500, 2000, 4000, 6000, 8000},
+                                                                         {10000, 15000, 20000, 25000, 30000, 35000},
+                                                                         {40000, 45000, 50000, 55000, 60000, 65000}}};
+  const auto merit = static_cast<std::uint16_t>(man->Merit);
+  man->BadgeKind = man->BadgeLevel = 0;
+  for (std::size_t kind = 0; kind < kBounds.size(); ++kind)
+    for (std::size_t level = 0; level < 6; ++level)
+      if (merit >= kBounds[kind][level]) {
+        man->BadgeKind = static_cast<std::uint8_t>(kind + 1);
+        man->BadgeLevel = static_cast<std::uint8_t>(level + 1);
+      }
+}
+
+// ---- The character table's passes ----
+
+void Tcs_ManManager::DrawFirstPass(int viewX, int viewY) {
+  for (int i = 0; i < HighWater; ++i)
+    if (Tcs_Man* m = GetMan(i)) m->DrawFirstPass(viewX, viewY);
+}
+
+void Tcs_ManManager::DrawOverlays(int viewX, int viewY) {
+  for (int i = 0; i < HighWater; ++i)
+    if (Tcs_Man* m = GetMan(i)) m->DrawOverlays(viewX, viewY);
+}
+
+}  // namespace qel

@@ -1,0 +1,147 @@
+// A man's overlays in the frame's work picture: the danger marker, the emotion, the work strip and
+// the speech bubble at their offsets; the emotion's frame sequence; where the own man may work.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gamebase/game_sets.h"
+#include "media/plain_pic.h"
+#include "support/headless_ui.h"
+#include "world/man.h"
+#include "world/man_manager.h"
+#include "world_fixture.h"
+
+namespace qel {
+namespace {
+
+constexpr std::uint16_t kMarker = 0xF800, kEmotion = 0x07E0, kStrip = 0x07FF, kFrame = 0x0841;
+
+test::HeadlessUi::Picture Solid(const std::string& name, int w, int h, std::uint16_t colour) {
+  return {name, w, h, std::vector<std::uint16_t>(static_cast<std::size_t>(w * h), colour)};
+}
+
+struct ManOverlaysTest : ::testing::Test {
+  ManOverlaysTest() {
+    ui.UsePictures({Solid("badman", 8, 8, kMarker), Solid("b_emotionstart1", 8, 8, kEmotion),
+                    Solid("b_emotionstart2", 8, 8, kEmotion + 1), Solid("b1000", 8, 8, kEmotion + 2),
+                    Solid("b_FarmAnm", 128, 32, kStrip), Solid("Tkpp4", 180, 90, kFrame)});
+    w.role.CharNo = 1;
+    w.role.MapNo = 4522;
+    w.role.Sp = 0;  // no stamina: the own work is not renewed with the server here
+    own = w.men.GetMan(w.men.AddMan(1));
+    other = w.men.GetMan(w.men.AddMan(2));
+    own->X = other->X = 400;
+    own->Y = other->Y = 400;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x) pic.Row(y)[x] = 0;
+  }
+  std::uint16_t At(int x, int y) { return pic.Row(y)[x]; }
+
+  test::HeadlessUi ui;
+  test::WorldScope w;
+  Tcs_GameSets sets;
+  test::ScopedGlobal<Tcs_GameSets> setsScope{g_GameSets, &sets};
+  Twb_PlainPic pic{800, 600};
+  test::ScopedGlobal<Twb_PlainPic> picScope{WorkPic, &pic};
+  Tcs_Man* own = nullptr;
+  Tcs_Man* other = nullptr;
+};
+
+// The second pass draws each overlay at its offset from the man's point less the view origin.
+TEST_F(ManOverlaysTest, TheSecondPassDrawsEachOverlayAtItsOffset) {
+  other->PkMarker = 1;
+  other->EmotionCode = "b1000";
+  other->EmotionFrameMs = 300;
+  other->StartEmotion(1);
+  own->WorkKind = 1;
+  own->SetWorking(true);
+  own->SetBubbleText("hi");
+  w.men.DrawOverlays(100, 50);
+  const int x = 400 - 100, y = 400 - 50;
+  EXPECT_EQ(At(x - 25, y - 155), kMarker);
+  EXPECT_EQ(At(x - 26, y - 155), 0);
+  EXPECT_EQ(At(x - 30, y - 175), kEmotion);
+  EXPECT_EQ(At(x - 20, y - 125), kStrip);
+  EXPECT_EQ(At(x - 20 + 31, y - 125 + 3), kStrip);
+  EXPECT_EQ(At(x - 20 + 31, y - 125 + 20), 0x0FFF);  // the bubble adds its colour over it
+  EXPECT_EQ(At(x - 20 + 32, y - 125), 0);  // one 32 x 32 frame of the strip
+  // A bubble of two bytes: one line, five characters wide, its frame from (x - 30, y - 121).
+  EXPECT_EQ(At(x - 30, y - 16 - 105), kFrame);
+  EXPECT_EQ(At(x - 31, y - 16 - 105), 0);
+  // Under the mouse the plate shows and the marker goes higher.
+  g_MenuHandler->UnderMouse = other;
+  w.men.DrawOverlays(100, 50);
+  EXPECT_EQ(At(x - 25, y - 218), kMarker);
+  g_MenuHandler->UnderMouse = nullptr;
+}
+
+TEST_F(ManOverlaysTest, BubbleLayoutAndTheEmotionSequence) {
+  struct Case {
+    std::size_t bytes;
+    int lines, width;
+  } cases[] = {{3, 1, 5}, {12, 1, 12}, {20, 1, 20}, {21, 2, 20}, {41, 3, 20}};
+  for (const Case& c : cases) {
+    const Tcs_Man::BubbleLayout l = Tcs_Man::LayBubble(c.bytes);
+    EXPECT_EQ(l.Lines, c.lines) << c.bytes;
+    EXPECT_EQ(l.Width, c.width) << c.bytes;
+  }
+  // 0, 1, then 2-4 three times, then 5-7, 300 ms each; the emotion then ends.
+  other->EmotionCode = "b1000";
+  other->EmotionFrameMs = 300;
+  other->StartEmotion(1);
+  std::vector<int> shown;
+  const std::vector<std::int32_t> pics = other->EmotionPics;
+  for (int step = 0; step < 20 && other->EmotionOn; ++step) {
+    for (int y = 0; y < 600; ++y) pic.Row(y)[400 - 30] = 0;
+    other->DrawEmotion(0, 0);
+    const std::uint16_t c = At(400 - 30, 400 - 175);
+    shown.push_back(c == kEmotion ? 0 : c == kEmotion + 1 ? 1 : c == kEmotion + 2 ? 2 : c == 0 ? -1 : 9);
+    w.clock.Advance(300);
+  }
+  // Frames 3 and up have no pictures in this install ("b1001".. are missing): they draw nothing.
+  EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, -1, -1, 2, -1, -1, 2, -1, -1, -1, -1, -1, -1}));
+  EXPECT_FALSE(other->EmotionOn);
+}
+
+// The own man works kinds 1-3 only on sub-scenes 22 and 72, kinds 4-6 on 23 and 72; another man
+// works when his state is a work state.
+TEST_F(ManOverlaysTest, WhereTheOwnManMayWorkAndOtherMenShowWorkByState) {
+  struct Case {
+    std::uint16_t map;
+    std::uint8_t kind;
+    bool works;
+  } cases[] = {{4522, 1, true}, {4522, 4, false}, {4523, 4, true}, {4572, 6, true}, {4572, 2, true},
+               {4501, 3, false}, {4501, 8, true}, {99, 8, false}};
+  for (const Case& c : cases) {
+    w.role.MapNo = c.map;
+    own->WorkKind = c.kind;
+    own->SetWorking(true);
+    EXPECT_EQ(own->IsWorking, c.works ? 1 : 0) << c.map << " kind " << int(c.kind);
+  }
+  other->State = 8;
+  other->DrawWork(0, 0);
+  EXPECT_EQ(other->WorkKind, 4);
+  EXPECT_EQ(other->IsWorking, 1);
+  EXPECT_EQ(other->WorkFrame, 1);
+  w.clock.Advance(201);
+  other->DrawWork(0, 0);
+  EXPECT_EQ(other->WorkFrame, 2);
+}
+
+// The badge of a man from his merit: the kind and level of the highest lower bound reached.
+TEST_F(ManOverlaysTest, TheBadgeFollowsTheMerit) {
+  struct Case {
+    std::uint16_t merit;
+    int kind, level;
+  } cases[] = {{0, 0, 0}, {4, 0, 0}, {5, 1, 1}, {99, 1, 6}, {100, 2, 1}, {1499, 3, 1}, {35000, 4, 6}, {65535, 5, 6}};
+  for (const Case& c : cases) {
+    other->Merit = static_cast<std::int16_t>(c.merit);
+    w.men.UpdateBadge(w.men.FindManById(2));
+    EXPECT_EQ(other->BadgeKind, c.kind) << c.merit;
+    EXPECT_EQ(other->BadgeLevel, c.level) << c.merit;
+  }
+}
+
+}  // namespace
+}  // namespace qel
