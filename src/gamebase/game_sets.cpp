@@ -86,7 +86,28 @@ bool Tcs_GameSets::LoadFromBytes(std::span<const std::uint8_t> file) {
   if (size > TGameSetsFile::kBlockSize || file.size() - TGameSetsFile::kHeaderSize < size) return false;
   header_ = header;
   std::copy_n(file.begin() + TGameSetsFile::kHeaderSize, size, block_.begin());
+  ReadShortcutGrid();
   return true;
+}
+
+void Tcs_GameSets::ReadShortcutGrid() {
+  for (std::size_t page = 0; page < Shortcuts.size(); ++page)
+    for (std::size_t slot = 0; slot < Shortcuts[page].size(); ++slot) {
+      const std::size_t at = kShortcutGrid + 40 * page + 4 * slot;
+      const auto code = static_cast<std::int32_t>(static_cast<std::uint32_t>(block_[at]) | block_[at + 1] << 8 |
+                                                  block_[at + 2] << 16 | static_cast<std::uint32_t>(block_[at + 3]) << 24);
+      // Commands are 1..999 and items 1000..65535; anything else would name no command or item.
+      Shortcuts[page][slot] = code >= -1 && code <= 65535 ? code : -1;
+    }
+}
+
+void Tcs_GameSets::WriteShortcutGrid() {
+  for (std::size_t page = 0; page < Shortcuts.size(); ++page)
+    for (std::size_t slot = 0; slot < Shortcuts[page].size(); ++slot) {
+      const std::size_t at = kShortcutGrid + 40 * page + 4 * slot;
+      const auto code = static_cast<std::uint32_t>(Shortcuts[page][slot]);
+      for (std::size_t k = 0; k < 4; ++k) block_[at + k] = static_cast<std::uint8_t>(code >> (8 * k));
+    }
 }
 
 bool Tcs_GameSets::LoadFromFile(std::string_view gamePath) {
@@ -103,6 +124,7 @@ bool Tcs_GameSets::LoadFromFile(std::string_view gamePath) {
 }
 
 std::string Tcs_GameSets::SaveToBytes() {
+  WriteShortcutGrid();
   header_[0] = 3;
   header_[1] = 'Q';
   header_[2] = 'e';

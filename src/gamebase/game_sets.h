@@ -156,6 +156,12 @@ class Tcs_GameSets {
   static constexpr int kShortcutPages = 10;
   static constexpr int kShortcutSlots = 10;
   std::array<std::array<std::int32_t, kShortcutSlots>, kShortcutPages> Shortcuts = EmptyShortcuts();
+  // Where the grid lies in the block: page p (1..10) slot s at kShortcutGrid + 40 (p - 1) + 4 s,
+  // signed 32-bit. Read when a file is loaded (an entry that is no command code, no item id and
+  // not empty reads as empty) and written back when the file is saved.
+  static constexpr std::size_t kShortcutGrid = 32364;
+  void ReadShortcutGrid();
+  void WriteShortcutGrid();
   static std::array<std::array<std::int32_t, kShortcutSlots>, kShortcutPages> EmptyShortcuts() {
     std::array<std::array<std::int32_t, kShortcutSlots>, kShortcutPages> table{};
     for (auto& page : table) page.fill(-1);

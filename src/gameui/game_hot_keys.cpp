@@ -336,7 +336,7 @@ void GameKeyDown(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {
   // 24. The shortcut bar.
   if (g_Role && g_Role->MapNo != kNoShortcutMap) {
     if (key == kF1 && Is(shift, kCtrl)) {
-      if (g_ShortCutForm) g_ShortCutForm->PrevPage();
+      if (g_ShortCutForm) g_ShortCutForm->PreviousPage();
       return;
     }
     if (key == kF2 && Is(shift, kCtrl)) {

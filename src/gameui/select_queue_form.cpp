@@ -219,9 +219,8 @@ void Ti_SelectQueueForm::PutOnFreeSlot(int code) {
       return;
     }
     if (page >= 9) return;
-    const bool skip = g_ShortCutForm->SkipNextPage != 0;
+    g_ShortCutForm->ShownRow = 1;
     g_ShortCutForm->NextPage();
-    if (skip) g_ShortCutForm->NextPage();
     // A bar that does not turn (no activity object) would search the same page forever.
     if (ShortCut_CurrentPage() == page) return;
   }

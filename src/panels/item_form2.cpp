@@ -79,11 +79,11 @@ void PlaceOnShortcutBar(std::uint16_t itemId) {
     for (int i = 0; i < TSe_ShortCutForm::kButtons; ++i) {
       if (ShortCut_TableSlot(page, i) != -1) continue;
       if (TSe_ShortCutBtn* button = g_ShortCutForm->Button(i)) PutOnShortcut(*button, itemId);
-      g_ShortCutForm->SkipNextPage = i < 5 ? 1 : 0;
+      g_ShortCutForm->ShownRow = i < 5 ? 0 : 1;
       return;
     }
     if (page == 9) return;
-    if (g_ShortCutForm->SkipNextPage) g_ShortCutForm->NextPage();
+    g_ShortCutForm->ShownRow = 1;
     g_ShortCutForm->NextPage();
   }
 }

@@ -1,10 +1,13 @@
 #pragma once
-// The shortcut bars as the window framework reads them: the first bar's two rows of five buttons,
-// each holding a command code, its page turning (the current page lives in the own character's
-// activity object), and the second bar's refresh.
+// The two shortcut bars of the HUD: each shows one page of the shortcut grid (ten pages of ten
+// codes in the character settings) on two rows of five buttons, pages with its up and down buttons
+// (the first bar also with the wheel), runs a command code on a click and uses an item on a double
+// click. Codes are put on the buttons by dragging pictures of other panels onto them; a shortcut
+// of the first bar is moved or removed by dragging it off with the right button.
 #include <array>
 #include <cstdint>
 
+#include "net/item_rec5.h"
 #include "panels/command_button.h"
 #include "ui/se_mobile_form.h"
 
@@ -13,72 +16,115 @@ namespace qel {
 class TSe_ShortCutBtn : public Tk_DoShortButton {
  public:
   using Tk_DoShortButton::Tk_DoShortButton;
-  // Puts a shortcut code on the button and shows it; the button then holds the code value that
-  // the settings' shortcut table stores.
+  // Puts a command code (or an item id) on the button as the drop handlers do: stored, picture
+  // looked up, shown.
   void SetCode(int code, int index = -1);
+  // The bag window's form: the code stored and the hint shown, nothing else.
+  void SetCodeUnchecked(int code);
+  // Shows a grid entry: an item id is only stored; -1 and 0 blank the button; a command without
+  // a picture is cleared from the grid.
+  void ShowCode(int code);
 
-  // The bar places, draws, hit-tests and presses its buttons as plain picture buttons; only the
-  // right-button drag is the shortcut button's.
-  void Draw() override { Twb_Button::Draw(); }
-  void Update(Twb_MenuHandler& handler) override { Twb_Button::Update(handler); }
-  void DrawHint() override { Twb_Button::DrawHint(); }
-  void DoLeftButtonDown(int shift, int x, int y) override { Twb_Button::DoLeftButtonDown(shift, x, y); }
-  // A double click (or its hot key) uses the shortcut: the bar binds OnUse to the code's action.
-  void DoDblClick() override {
-    if (OnUse) OnUse();
-  }
+  void Draw() override;
+  void Update(Twb_MenuHandler& handler) override;
+  void DrawHint() override;
+  // A command code runs on a press; an item waits for the double click.
+  void DoLeftButtonDown(int shift, int x, int y) override;
+  void DoDblClick() override { UseItem(); }
+  void DoMouseWheelDown(int shift, Twb_Point mouse, bool& handled) override;
+  void DoMouseWheelUp(int shift, Twb_Point mouse, bool& handled) override;
+  // The item of the button: its tests, then its request; once in 500 ms.
+  void UseItem();
+  // The pick armed by a thrown item: the item goes at the clicked character.
+  void UseItemOnTarget(TObject* target);
+
+  // The grid entry of the button's bar, current page and slot (-1 outside the grid).
+  std::int32_t GridEntry() const;
+  void SetGridEntry(std::int32_t code) const;
 
   int Slot = 0;  // 0..9 on its page
-  Twb_Notify OnUse;
+  int Bar = 1;   // 1 first bar, 2 second bar
+  std::uint32_t LastItemUse = 0;
+  Twb_Notify OnWheelDown;
+  Twb_Notify OnWheelUp;
 };
 
-class TSe_ShortCutForm : public TSe_MobileForm {
+// What the two bars share: the ten buttons, the page buttons, the active row and the paging.
+class TSe_ShortCutBar : public TSe_MobileForm {
  public:
   static constexpr int kButtons = 10;
-  TSe_ShortCutForm();
+  static constexpr int kLastPage = 9;
+  explicit TSe_ShortCutBar(int bar);
 
-  // The HUD's hold of the bar until its own layout is built: the saved position and collapsed
-  // flag, the docked place (560, 483), and the HUD count of the window manager.
-  void RestoreLayout();
-  void SetDocked(bool docked);
-  void Update(Twb_MenuHandler& handler) override;
-  bool Docked = false;
-
-  // Turn to the next (previous) page, 1..10 round; the one-shot skip flag swallows one call of
-  // NextPage. The buttons then show the page's codes of the settings' shortcut table.
+  // The bar's current page 1..9.
+  virtual int Page() const = 0;
+  virtual void SetPage(int page) = 0;
+  // The lower row first, then the next page; the caption shows the page.
   void NextPage();
-  void PrevPage();
-  // Loads the buttons from the current page of the shortcut table.
-  void LoadPage();
+  // The upper row first, then the page before.
+  void PreviousPage();
+  // Shows the current page's entries and sets the caption.
+  void RefreshPage();
+  // Collapsing hides the buttons and the page buttons.
+  void SetCollapsed(bool collapsed);
   // The button of a slot 0..9, or null.
   TSe_ShortCutBtn* Button(int slot) const;
+  // Reloads the pictures (also after a change of the colour theme).
+  void ReloadPictures();
 
   std::array<TSe_ShortCutBtn*, kButtons> Buttons{};
-  // The shown row: 0 shows slots 0..4, 1 slots 5..9.
+  Twb_Button* UpButton = nullptr;
+  Twb_Button* DownButton = nullptr;
+  // The active row: 0 the upper row (slots 0..4), 1 the lower row (5..9).
   std::uint8_t ShownRow = 0;
-  std::uint8_t SkipNextPage = 0;
+  bool Docked = false;
+
+ protected:
+  void ShowPage();
+  void DrawBar(bool second);
+  int windowPic_ = -1, leftPic_ = -1, rightPic_ = -1, framePic_ = -1, extraPic_ = -1;
 };
 
-class TSe_ShortCutFormok : public TSe_MobileForm {
+class TSe_ShortCutForm : public TSe_ShortCutBar {
  public:
-  TSe_ShortCutFormok() {
-    Width = 238;
-    Height = 90;
-  }
+  TSe_ShortCutForm();
+  int Page() const override;
+  void SetPage(int page) override;
+  // The saved position and collapsed flag.
+  void RestoreLayout();
+  void SetDocked(bool docked);
+  void Draw() override;
+  void Update(Twb_MenuHandler& handler) override;
+  void DoRightButtonDown(int shift, int x, int y) override;
+  void DoMouseWheelDown(int shift, Twb_Point mouse, bool& handled) override;
+  void DoMouseWheelUp(int shift, Twb_Point mouse, bool& handled) override;
+  // A shortcut dragged off a button: moved onto another shortcut button, removed anywhere else.
+  void DropShortcut(Tk_DoShortButton* source, TObject* target);
+};
+
+class TSe_ShortCutFormok : public TSe_ShortCutBar {
+ public:
+  TSe_ShortCutFormok();
+  // The page lives in the settings; 0 reads as 1.
+  int Page() const override;
+  void SetPage(int page) override;
   // The saved position; shown when the settings say so.
   void RestoreLayout();
-  // Redraws the second bar from the settings' shortcut table.
-  virtual void RefreshPage() { ++RefreshCount; }
-  int RefreshCount = 0;
+  void Draw() override;
+  void Update(Twb_MenuHandler& handler) override;
+  void DoRightButtonDown(int shift, int x, int y) override;
+  void DoLeftButtonDown(int shift, int x, int y) override;
+  void DoLeftButtonUp(int shift, int x, int y) override;
+  bool OwnDragging = false;
 };
 
 // The first and the second shortcut bar of the game stage; null outside it.
 inline TSe_ShortCutForm* g_ShortCutForm = nullptr;
 inline TSe_ShortCutFormok* g_ShortCutFormok = nullptr;
 
-// The current page of the first bar, 1..10 (1 while the activity object does not exist).
+// The current page of the first bar, 1..9 (1 while the activity object does not exist).
 int ShortCut_CurrentPage();
-// The shortcut table's slot of a page 1..10 and slot 0..9; RangeError outside.
+// The shortcut grid's entry of a page 1..10 and slot 0..9; RangeError outside.
 std::int32_t& ShortCut_TableSlot(int page, int slot);
 
 }  // namespace qel

@@ -175,8 +175,9 @@ struct World {
     bar.Button(1)->SetCode(1500);
     bar.Button(2)->SetCode(1200);
     bar.Button(5)->SetCode(20);
-    for (int slot = 0; slot < TSe_ShortCutForm::kButtons; ++slot)
-      bar.Button(slot)->OnUse = [this, slot] { log.push_back("use" + std::to_string(slot)); };
+    // Items on the grid that the bag does not hold: a use says so on the prompt line.
+    sets.Shortcuts[0][1] = 1500;
+    sets.Shortcuts[0][2] = 1200;
     shortForm.log = &log;
     for (int n = 0; n < 6; ++n) strip.SkillButtons.push_back(new TestControl(&strip, &log, "skill" + std::to_string(n), 0, 0, 5, 5));
     items.AddItem(500, 0, 0, 0, 1050, 1000);
@@ -347,7 +348,7 @@ TEST(GameHotKeysTest, KeyTable) {
       {"ctrl+= switches it off", 187, kCtrl, PracticeOn, "practice=0 sent=19/4"},
       {"the slot machine refuses it", 187, kCtrl, LuckyShown, "prompt=1 focus=other"},
       {"alt+= is no switch", 187, kAlt, None, ""},
-      {"low hit points: first shortcut and a potion", 107, kCtrl, LowHp, "practice=1 log=use0 sent=19/1,19/4"},
+      {"low hit points: first shortcut and a potion", 107, kCtrl, LowHp, "practice=1 sent=19/1,19/4"},
       {"the automatic item use comes first", 107, kCtrl, LowHpAutoItem, "practice=1 sent=19/1,19/1,19/4"},
       {"f8 opens the general's window", 119, 0, Recruited, "general=1 sent=72/3"},
       {"f8 closes it", 119, 0, RecruitedShown, "general=0"},
@@ -385,12 +386,12 @@ TEST(GameHotKeysTest, KeyTable) {
       {"page down pages forward", 34, 0, Scrolled, "top=11"},
       {"delete clears the chat log", 46, 0, None, "lines=0 top=0"},
       {"delete keeps it while an editor has the focus", 46, 0, ChatFocused, ""},
-      {"ctrl+f1 turns the page back", 112, kCtrl, None, "page=10"},
-      {"ctrl+f2 turns it on", 113, kCtrl, None, "page=2"},
+      {"ctrl+f1 on the first page's upper row changes nothing", 112, kCtrl, None, ""},
+      {"ctrl+f2 turns to the lower row first", 113, kCtrl, None, "row=1"},
       {"f1 runs the command of the first button", 112, 0, None, "log=cmd10"},
       {"f1 on the second row runs slot 5", 112, 0, SecondRow, "log=cmd20"},
-      {"shift+f2 uses a button of code 1000 or more", 113, kShift, None, "log=use1"},
-      {"ctrl+f3 uses the third button", 114, kCtrl, None, "log=use2"},
+      {"shift+f2 uses a button of code 1000 or more", 113, kShift, None, "prompt=1 focus=other"},
+      {"ctrl+f3 uses the third button", 114, kCtrl, None, "prompt=1 focus=other"},
       {"no shortcut keys on map 4711", 112, 0, Map4711, ""},
       {"alt+f shows the magic strip and keeps it", 'F', kAlt, None, "strip=1 stripSaved=1"},
       {"alt+f needs a level above 4", 'F', kAlt, Level4, ""},

@@ -186,27 +186,28 @@ TEST(PanelRingTest, DropOnAShortcutButtonStoresTheRingCommand) {
   h.ring.DropRingButton(h.ring.RingButtons[4], h.bar.Button(6));
   EXPECT_EQ(h.bar.Button(6)->Code, 904);
   EXPECT_EQ(h.sets.Shortcuts[2][6], 904);
-  EXPECT_EQ(h.bar2.RefreshCount, 1);
+  const auto before = h.sets.Shortcuts;
   h.ring.DropRingButton(h.ring.RingButtons[4], &h.bar);  // any other target: nothing
-  EXPECT_EQ(h.bar2.RefreshCount, 1);
+  EXPECT_EQ(h.sets.Shortcuts, before);
 }
 
 TEST(PanelRingTest, DropOnItselfTakesTheFirstFreeSlotTurningFullPages) {
   BarHarness h;
-  h.sets.Shortcuts[0].fill(1);
-  h.sets.Shortcuts[1].fill(1);
-  h.sets.Shortcuts[2][4] = 1;
-  h.bar.SkipNextPage = 1;
+  // Items fill the taken slots: a command without a picture would be cleared when its page shows.
+  constexpr int kTaken = 1500;
+  h.sets.Shortcuts[0].fill(kTaken);
+  h.sets.Shortcuts[1].fill(kTaken);
+  h.sets.Shortcuts[2][4] = kTaken;
   h.ring.DropRingButton(h.ring.RingButtons[1], h.ring.RingButtons[1]);
   EXPECT_EQ(h.own.ShortcutPage, 3);
   EXPECT_EQ(h.sets.Shortcuts[2][0], 901);
   // Every page up to 9 full: nothing changes.
-  for (auto& page : h.sets.Shortcuts) page.fill(1);
+  for (auto& page : h.sets.Shortcuts) page.fill(kTaken);
   h.own.ShortcutPage = 1;
   h.ring.DropRingButton(h.ring.RingButtons[1], h.ring.RingButtons[1]);
   EXPECT_EQ(h.own.ShortcutPage, 9);
   for (const auto& page : h.sets.Shortcuts)
-    for (int v : page) EXPECT_EQ(v, 1);
+    for (int v : page) EXPECT_EQ(v, kTaken);
 }
 
 }  // namespace

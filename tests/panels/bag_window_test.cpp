@@ -239,21 +239,22 @@ TEST(BagWindowTest, OnlyShortcutItemsGoOnAShortcutButton) {
   ScopedGlobal<TSe_ShortCutForm> barGuard{g_ShortCutForm, &bar};
   TSe_ShortCutFormok second;
   ScopedGlobal<TSe_ShortCutFormok> secondGuard{g_ShortCutFormok, &second};
-  w.Fill({{980, 3, 0, 3, 9, 2}, {981, 10, 20, 1, 3}});
+  w.Fill({{1980, 3, 0, 3, 9, 2}, {1981, 10, 20, 1, 3}});
   w.own.ShortcutPage = 2;
+  second.SetPage(2);
   w.bag.OnBagItemDropped(w.bag.GridPicture(0, 1), bar.Button(4));
   EXPECT_EQ(ShortCut_TableSlot(2, 4), -1);
   w.bag.OnBagItemDropped(w.bag.GridPicture(0, 0), bar.Button(4));
-  EXPECT_EQ(ShortCut_TableSlot(2, 4), 980);
-  EXPECT_EQ(bar.Button(4)->Code, 980);
-  EXPECT_EQ(second.RefreshCount, 1);
+  EXPECT_EQ(ShortCut_TableSlot(2, 4), 1980);
+  EXPECT_EQ(bar.Button(4)->Code, 1980);
+  EXPECT_EQ(second.Button(4)->Code, 1980);  // the second bar shows it too
 
   // A right click puts it on the first free button, turning past a full page.
   for (int slot = 0; slot < 10; ++slot) ShortCut_TableSlot(2, slot) = 5;
   w.bag.OnBagItemDropped(w.bag.GridPicture(0, 0), w.bag.GridPicture(0, 0));
   EXPECT_EQ(w.own.ShortcutPage, 3);
-  EXPECT_EQ(ShortCut_TableSlot(3, 0), 980);
-  EXPECT_EQ(bar.SkipNextPage, 1);
+  EXPECT_EQ(ShortCut_TableSlot(3, 0), 1980);
+  EXPECT_EQ(bar.ShownRow, 0);
   EXPECT_TRUE(w.link.Take().empty());
 }
 

@@ -14,7 +14,7 @@
 #include "gamebase/shell_globals.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
-#include "panels/item_image.h"
+#include "panels/short_cut_form.h"
 #include "panels/stalk_form2.h"
 #include "panels/talk_bar.h"
 #include "platform/text_codec.h"
@@ -210,6 +210,8 @@ class LoginRoadE2E : public ::testing::Test {
     for (const auto& [path, data] : test::DemoMap_Files()) env.install.Write(path, data);
     for (const auto& [path, data] : test::PracticeWorld_NpcTableFiles()) env.install.Write(path, data);
     for (const auto& [path, data] : demo::DemoSpriteFiles()) env.install.Write(path, data);
+    const auto [itemPath, itemTable] = test::PracticeItems_TableFile();
+    env.install.Write(itemPath, itemTable);
     UsePracticeServer();
     Start();
     ChooseFirstServer();
@@ -552,6 +554,20 @@ TEST_F(LoginRoadE2E, PracticeWorldWalkVisitorAndFight) {
   EXPECT_GE(lowestHp, 1);
   ASSERT_TRUE(RunUntil([&] { return npc() == nullptr; }));
   for (const auto& line : log) EXPECT_EQ(line.find("PASS1"), std::string::npos) << line;
+
+  // Hurt by the fight: a potion on the first shortcut button, used with F1, goes out; the server
+  // confirms it, takes the piece and gives hit points back.
+  const std::uint16_t potion = test::practice_item::kPotion;
+  ASSERT_TRUE(RunUntil([&] { return g_Role->CountItem(potion) == 20 && g_ShortCutForm; }));
+  ShortCut_TableSlot(ShortCut_CurrentPage(), 0) = potion;
+  g_ShortCutForm->ShownRow = 0;
+  g_ShortCutForm->RefreshPage();
+  Frames(2);  // the bar draws the item
+  Key(112);   // F1: the first button of the shown row
+  ASSERT_TRUE(RunUntil([&] { return g_Role->CountItem(potion) == 19; }));
+  EXPECT_NE(std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.find("hit points back") != std::string::npos; }),
+            log.end());
+  EXPECT_TRUE(RunUntil([&] { return g_Role->Hp == player.hp; }));
 }
 
 // Fights in a row with the mouse: the monster near the start, the same monster again once it has
@@ -669,22 +685,6 @@ TEST_F(LoginRoadE2E, PracticeWorldChat) {
   }));
 }
 
-// An item used against the practice world: a potion double-clicked in the bag goes out, the
-// server confirms it, takes the piece and sends the hit points back.
-TEST_F(LoginRoadE2E, PracticeWorldPotionRaisesTheHitPoints) {
-  const auto [itemPath, itemTable] = test::PracticeItems_TableFile();
-  env.install.Write(itemPath, itemTable);
-  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
-  ASSERT_TRUE(RunUntil([&] { return g_Role->CountItem(test::practice_item::kPotion) == 20; }));
-  int position = 0;
-  for (int p = 1; p <= static_cast<int>(g_Role->Bag.size()) && position == 0; ++p)
-    if (g_Role->BagSlot(p)->ItemId == test::practice_item::kPotion) position = p;
-  g_Role->Hp = 10;
-  Tk_ItemImage::UseItem(test::practice_item::kPotion, position);
-  ASSERT_TRUE(RunUntil([&] { return g_Role->Hp > 10; }));
-  EXPECT_EQ(g_Role->Hp, test::PracticeWorld::kPlayerHp);
-  EXPECT_TRUE(RunUntil([&] { return g_Role->CountItem(test::practice_item::kPotion) == 19; }));
-}
 
 }  // namespace
 }  // namespace qel

@@ -198,23 +198,27 @@ TEST_F(ManNumbersTest, TheOwnHitPointsDriveTheAutomaticHealing) {
   test::ScopedGlobal<RAV_AutoItemForm> autoScope{g_AutoItemForm, &autoItems};
   TSe_ShortCutForm bar;
   test::ScopedGlobal<TSe_ShortCutForm> barScope{g_ShortCutForm, &bar};
-  int used = 0;
+  // An item on the first shortcut button: a use stamps the button's last use.
+  Tcs_GameSets sets;
+  test::ScopedGlobal<Tcs_GameSets> setsScope{g_GameSets, &sets};
   ASSERT_NE(bar.Button(0), nullptr);
-  bar.Button(0)->OnUse = [&] { ++used; };
+  sets.Shortcuts[0][0] = 1500;
+  bar.Button(0)->SetCode(1500);
+  auto used = [&] { return bar.Button(0)->LastItemUse != 0 ? 1 : 0; };
   w.role.SetMaxHp(1000);
   w.role.Hp = 1000;
   own.ShowHit(1, 300, 700, 1000, true);
   EXPECT_EQ(w.role.Hp, 700);
-  EXPECT_EQ(used, 0);  // automatic healing is off
+  EXPECT_EQ(used(), 0);  // automatic healing is off
   g_AutoHealOn = 1;
   own.ShowHit(1, 100, 600, 1000, true);
-  EXPECT_EQ(used, 0);  // above half of the maximum
+  EXPECT_EQ(used(), 0);  // above half of the maximum
   own.ShowDamage(100);
   EXPECT_EQ(w.role.Hp, 500);
-  EXPECT_EQ(used, 1);
+  EXPECT_EQ(used(), 1);
   other.ShowHit(1, 100, 10, 1000, true);  // another man's hit changes nothing of the own character
   EXPECT_EQ(w.role.Hp, 500);
-  EXPECT_EQ(used, 1);
+  EXPECT_EQ(used(), 1);
   g_AutoHealOn = 0;
   // A gain of hit points (attribute 17: hit points, maximum) shows as a heal number.
   w.role.MapNo = 100;

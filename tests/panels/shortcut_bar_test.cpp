@@ -1,0 +1,148 @@
+// The shortcut bars: paging by rows and pages, entries cleared when they cannot be shown, item
+// use by double click with its guard and its missing item, moving and removing shortcuts by
+// dragging, and the grid kept at its place in the character settings.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "net/net_message.h"
+#include "panels/bag_fixture.h"
+#include "panels/short_cut_form.h"
+
+namespace qel::shortcut_bar {
+namespace {
+
+constexpr const char* kNoneLeft = "\xB5L\xA6\xB9\xB6\xB5\xB9" "D\xA8\xE3\xA9\xCE\xA4w\xA5\xCE\xA7\xB9";  // 無此項道具或已用完
+constexpr std::uint16_t kPotion = 31001;
+
+class ShortcutBar : public ::testing::Test {
+ public:
+  ShortcutBar() {
+    w.role.Hp = 50;
+    w.ui.handler.AddForm(&bar);
+    w.ui.handler.AddForm(&second);
+  }
+  std::string State() const {
+    return std::to_string(w.own.ShortcutPage) + (bar.ShownRow == 0 ? "U" : "L");
+  }
+
+  test::BagWorld w;
+  test::FakeClock& clock = w.ui.clock;
+  TSe_ShortCutForm bar;
+  test::ScopedGlobal<TSe_ShortCutForm> barGuard{g_ShortCutForm, &bar};
+  TSe_ShortCutFormok second;
+  test::ScopedGlobal<TSe_ShortCutFormok> secondGuard{g_ShortCutFormok, &second};
+};
+
+TEST_F(ShortcutBar, PagesTurnByRowsAndStopAtTheEnds) {
+  struct Step {
+    bool next;
+    const char* state;
+  };
+  w.own.ShortcutPage = 3;
+  const Step steps[] = {{true, "3L"}, {true, "4L"}, {true, "5L"}, {false, "5U"}, {false, "4U"}, {false, "3U"}};
+  for (const Step& s : steps) {
+    s.next ? bar.NextPage() : bar.PreviousPage();
+    EXPECT_EQ(State(), s.state);
+  }
+  EXPECT_EQ(bar.Caption, "3");
+  w.own.ShortcutPage = 9;
+  bar.ShownRow = 1;
+  bar.Caption.clear();
+  bar.NextPage();
+  EXPECT_EQ(State(), "9L");
+  EXPECT_EQ(bar.Caption, "9");
+  w.own.ShortcutPage = 1;
+  bar.ShownRow = 0;
+  bar.PreviousPage();
+  EXPECT_EQ(State(), "1U");
+}
+
+TEST_F(ShortcutBar, EntriesThatCannotBeShownLeaveTheGrid) {
+  w.Fill({{kPotion, 0, 5, 5, 9, 2}, {31002, 0, 5, 5, 3, 2}});
+  w.sets.Shortcuts[0] = {207, kPotion, 31002, -1, -1, -1, -1, -1, -1, -1};
+  bar.RefreshPage();  // a command without a picture is cleared when shown
+  EXPECT_EQ(w.sets.Shortcuts[0][0], -1);
+  EXPECT_EQ(w.sets.Shortcuts[0][1], kPotion);
+  EXPECT_EQ(w.sets.Shortcuts[0][2], 31002);
+  bar.Button(2)->Draw();  // an item of another use kind is removed when drawn
+  EXPECT_EQ(w.sets.Shortcuts[0][2], -1);
+  bar.Button(1)->Draw();
+  EXPECT_EQ(w.sets.Shortcuts[0][1], kPotion);
+}
+
+TEST_F(ShortcutBar, DoubleClickUsesTheItemOnceIn500Ms) {
+  w.Fill({{kPotion, 0, 5, 5, 9, 2}});
+  w.sets.Shortcuts[0][3] = kPotion;
+  bar.RefreshPage();
+  bar.Button(3)->DoDblClick();
+  const std::string sent = w.link.TakeOne();
+  EXPECT_EQ(sent.substr(0, 8), TNetMessage(19, 1).Raw(TItemRec5{kPotion, 0, 1, 0}.Wire()).Byte(1).Bytes());
+  clock.Advance(500);
+  bar.Button(3)->DoDblClick();
+  EXPECT_TRUE(w.link.Take().empty());
+  clock.Advance(1);
+  bar.Button(3)->DoDblClick();
+  EXPECT_EQ(w.link.Take().size(), 1u);
+  // Used up: the text, and the shortcut leaves the grid.
+  w.role.Bag.clear();
+  clock.Advance(600);
+  bar.Button(3)->DoDblClick();
+  EXPECT_EQ(w.LastPrompt(), kNoneLeft);
+  EXPECT_EQ(w.sets.Shortcuts[0][3], -1);
+  EXPECT_TRUE(w.link.Take().empty());
+}
+
+TEST_F(ShortcutBar, DraggingMovesOrRemovesAShortcut) {
+  w.role.Level = 1;  // items drag at any level
+  w.sets.Shortcuts[0] = {kPotion, 1700, -1, -1, -1, -1, -1, -1, -1, -1};
+  bar.RefreshPage();
+  bar.Button(0)->DoRightButtonDown(0, 0, 0);
+  w.ui.handler.UnderMouse = bar.Button(1);
+  bar.Button(0)->DoRightButtonUp(0, 0, 0);
+  EXPECT_EQ(w.sets.Shortcuts[0][0], -1);
+  EXPECT_EQ(w.sets.Shortcuts[0][1], kPotion);
+  bar.Button(1)->DoRightButtonDown(0, 0, 0);
+  w.ui.handler.UnderMouse = nullptr;
+  bar.Button(1)->DoRightButtonUp(0, 0, 0);
+  EXPECT_EQ(w.sets.Shortcuts[0][1], -1);
+  // A drag from the second bar ends without effect.
+  w.sets.Shortcuts[0][4] = kPotion;
+  second.RefreshPage();
+  second.Button(4)->DoRightButtonDown(0, 0, 0);
+  w.ui.handler.UnderMouse = nullptr;
+  second.Button(4)->DoRightButtonUp(0, 0, 0);
+  EXPECT_EQ(w.sets.Shortcuts[0][4], kPotion);
+}
+
+TEST(ShortcutGrid, KeptAtItsSettingsOffsetsAndOutOfRangeEntriesDropped) {
+  Tcs_GameSets sets;
+  sets.Shortcuts[2][7] = 65123;
+  sets.Shortcuts[9][9] = 904;
+  const std::string file = sets.SaveToBytes();
+  auto entryAt = [&](std::size_t blockOffset) {
+    const std::size_t at = blockOffset + 9;  // the file's header comes first
+    return static_cast<std::int32_t>(static_cast<std::uint8_t>(file[at]) | static_cast<std::uint8_t>(file[at + 1]) << 8 |
+                                     static_cast<std::uint8_t>(file[at + 2]) << 16 |
+                                     static_cast<std::uint32_t>(static_cast<std::uint8_t>(file[at + 3])) << 24);
+  };
+  EXPECT_EQ(entryAt(32324 + 40 * 3 + 4 * 7), 65123);
+  EXPECT_EQ(entryAt(32324 + 40 * 10 + 4 * 9), 904);
+  EXPECT_EQ(entryAt(32324 + 40 * 1), -1);
+  std::string damaged = file;
+  const std::size_t at = 9 + 32324 + 40 * 1 + 4 * 2;
+  damaged[at] = damaged[at + 1] = damaged[at + 2] = '\x7F';  // 0x..7F7F7F: no command, no item
+  damaged[at + 3] = '\0';
+  const std::size_t low = 9 + 32324 + 40 * 1 + 4 * 3;
+  damaged[low] = '\xFE';  // -2
+  damaged[low + 1] = damaged[low + 2] = damaged[low + 3] = '\xFF';
+  Tcs_GameSets loaded;
+  ASSERT_TRUE(loaded.LoadFromBytes(std::span(reinterpret_cast<const std::uint8_t*>(damaged.data()), damaged.size())));
+  EXPECT_EQ(loaded.Shortcuts[2][7], 65123);
+  EXPECT_EQ(loaded.Shortcuts[9][9], 904);
+  EXPECT_EQ(loaded.Shortcuts[0][2], -1);
+  EXPECT_EQ(loaded.Shortcuts[0][3], -1);
+}
+
+}  // namespace
+}  // namespace qel::shortcut_bar
