@@ -345,13 +345,15 @@ void RcvAction(std::string& payload) {
     case 22:
       if (Tcs_Suite* g = Combat_General(Msg_ReadWord(payload))) g->ShowMiss();
       break;
-    case 25:
-      while (!payload.empty()) {
-        const std::uint32_t number = Rcv_ReadCharNo(payload);
-        const bool on = Msg_ReadByte(payload) == 1;
+    case 25: {
+      Msg_Fields in{payload};
+      while (!in.Empty()) {
+        const std::uint32_t number = Rcv_ReadCharNo(in);
+        const bool on = in.Byte() == 1;
         if (Tcs_Man* m = Rcv_FindMan(number)) m->SetStunPose(on);
       }
       break;
+    }
     case 26: {
       const std::uint32_t number = Rcv_ReadCharNo(payload);
       const auto damage = static_cast<std::int16_t>(Msg_ReadWord(payload));

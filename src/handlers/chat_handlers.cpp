@@ -181,9 +181,10 @@ void SetMemberMarks(TSe_Team& team, std::string& payload) {
 void RcvTeam(std::string& payload) {
   TSe_Team* team = g_Team;
   const int sub = Msg_ReadByte(payload);
-  const auto memberValues = [&](std::uint32_t number) {
-    const std::uint16_t hp = Msg_ReadWord(payload), maxHp = Msg_ReadWord(payload);
-    const std::uint8_t level = Msg_ReadByte(payload);
+  // A member's values after its number, read in place (a long member list costs its entries).
+  const auto memberValues = [&](Msg_Fields& in, std::uint32_t number) {
+    const std::uint16_t hp = in.Word(), maxHp = in.Word();
+    const std::uint8_t level = in.Byte();
     if (!team) return;
     team->AddMember(static_cast<std::int32_t>(number), level);
     team->SetMemberHp(static_cast<std::int32_t>(number), hp, maxHp);
@@ -213,10 +214,11 @@ void RcvTeam(std::string& payload) {
       return;
     }
     case 4: {
-      const std::uint32_t number = Rcv_ReadCharNo(payload);
+      Msg_Fields in{payload};
+      const std::uint32_t number = Rcv_ReadCharNo(in);
       const Tcs_Man* man = Rcv_FindMan(number);
       if (!man || !team || team->LeaderNo == 0) return;
-      memberValues(number);
+      memberValues(in, number);
       Rcv_Prompt(man->Name + kJoinedTeam);
       return;
     }
@@ -241,27 +243,31 @@ void RcvTeam(std::string& payload) {
       return;
     case 8: Rcv_Prompt(kRecruitFailed); return;
     case 10: {
-      const std::uint32_t leader = Rcv_ReadCharNo(payload);
+      Msg_Fields in{payload};
+      const std::uint32_t leader = Rcv_ReadCharNo(in);
       if (team) team->LeaderNo = static_cast<std::int32_t>(leader);
-      memberValues(leader);
+      memberValues(in, leader);
       const std::string leaderName = MapNameOfNumber(leader);
       if (team) team->LeaderName = leaderName;
-      while (!payload.empty()) memberValues(Rcv_ReadCharNo(payload));
+      while (!in.Empty()) {
+        const std::uint32_t member = Rcv_ReadCharNo(in);
+        memberValues(in, member);
+      }
       Rcv_Prompt(kYouJoined + leaderName + kTeamWord);
       return;
     }
     case 11: Rcv_Prompt(kHasTeam); return;
     case 12:
-      while (!payload.empty()) {
-        const std::int32_t number = Msg_ReadLong(payload);
-        const std::uint16_t hp = Msg_ReadWord(payload), maxHp = Msg_ReadWord(payload);
+      for (Msg_Fields in{payload}; !in.Empty();) {
+        const std::int32_t number = in.Long();
+        const std::uint16_t hp = in.Word(), maxHp = in.Word();
         if (team) team->SetMemberHp(number, hp, maxHp);
       }
       return;
     case 13:
-      while (!payload.empty()) {
-        const std::int32_t number = Msg_ReadLong(payload);
-        const std::uint8_t level = Msg_ReadByte(payload);
+      for (Msg_Fields in{payload}; !in.Empty();) {
+        const std::int32_t number = in.Long();
+        const std::uint8_t level = in.Byte();
         if (const int i = team ? team->IndexOfMember(number) : -1; i >= 0) team->Members[static_cast<std::size_t>(i)]->Level = level;
       }
       return;

@@ -20,6 +20,13 @@ inline std::uint32_t Rcv_ReadCharNo(std::string& payload) {
   return static_cast<std::uint32_t>(number);
 }
 
+// The same over a message read in place.
+inline std::uint32_t Rcv_ReadCharNo(Msg_Fields& in) {
+  const std::int32_t number = in.Long();
+  if (number < 0) throw RangeError("character number " + std::to_string(number));
+  return static_cast<std::uint32_t>(number);
+}
+
 // A map position (two words); one off every map (19,200 pixels or more) ends the message.
 struct TRcvPosition {
   std::uint16_t X = 0;

@@ -953,16 +953,17 @@ void RcvCombatState(std::string& payload) {
 void RcvDeaths(std::string& payload) {
   const int kind = Msg_ReadByte(payload);
   if (kind < 1 || kind > 3) return;  // nothing of the rest would be read: the list ends here
-  while (!payload.empty()) {
+  Msg_Fields in{payload};
+  while (!in.Empty()) {
     if (kind == 1) {
-      const std::uint16_t key = Msg_ReadWord(payload);
+      const std::uint16_t key = in.Word();
       if (g_NpcManager) g_NpcManager->KillNpc(key);
     } else if (kind == 2) {
-      const std::uint16_t key = Msg_ReadWord(payload);
+      const std::uint16_t key = in.Word();
       if (g_ManManager) g_ManManager->FollowerLeaves(g_ManManager->FindManBySuiteKey(key), key);
     } else {
-      const std::uint32_t owner = Rcv_ReadCharNo(payload);
-      const std::uint16_t key = Msg_ReadWord(payload);
+      const std::uint32_t owner = Rcv_ReadCharNo(in);
+      const std::uint16_t key = in.Word();
       if (g_ManManager) g_ManManager->FollowerLeaves(g_ManManager->FindManById(owner), key);
     }
   }

@@ -138,15 +138,14 @@ void ItemTaken(std::string& payload) {
   const std::uint16_t count = Msg_ReadWord(payload);
   const int mode = ObjData_GetStackMode(id);
   if (mode <= 1) {
-    // Pieces the message does not list are not taken.
-    for (int i = 0; i < count && !payload.empty(); ++i) {
-      const std::uint8_t hi = Msg_ReadByte(payload), lo = Msg_ReadByte(payload), flags = Msg_ReadByte(payload);
-      int slot = -1;
-      if (r.FindItem(id, slot, 4, hi, lo) != 0 || checked_at(r.Bag, slot).Flags != flags) {
-        if (r.FindItem(id, slot, 1) != 0) break;
-      }
-      r.TakeItem(id, hi, lo, flags, slot + 1);
+    // Read in place (a piece past the message's end reads as zeros) and taken in one pass.
+    std::vector<TItemRec5> pieces;
+    Msg_Fields in{payload};
+    for (int i = 0; i < count; ++i) {
+      const std::uint8_t hi = in.Byte(), lo = in.Byte(), flags = in.Byte();
+      pieces.push_back(TItemRec5{id, hi, lo, flags});
     }
+    r.TakePieces(id, pieces);
   } else if (mode == 2) {
     int slot = -1;
     if (r.FindItem(id, slot, 3) == 0) r.TakeItem(id, static_cast<std::uint8_t>(count >> 8), count & 0xFF, 0, slot + 1);
@@ -556,14 +555,16 @@ void TOwnStatus::RcvOwnStatus(std::string& payload) {
     case 9: r.ItemGained(payload); break;
     case 10: r.ItemsConsumed(payload); break;
     case 11: ReadOwnValues(payload); break;
-    case 12:
-      while (!payload.empty()) {
-        const std::uint32_t number = Rcv_ReadCharNo(payload);
-        const std::uint8_t change = Msg_ReadByte(payload);
-        const std::uint16_t id = Msg_ReadWord(payload);
+    case 12: {
+      Msg_Fields in{payload};
+      while (!in.Empty()) {
+        const std::uint32_t number = Rcv_ReadCharNo(in);
+        const std::uint8_t change = in.Byte();
+        const std::uint16_t id = in.Word();
         if (Tcs_Man* man = Rcv_FindMan(number)) man->ChangeEquipment(change, id);
       }
       break;
+    }
     case 13: ItemGained(payload); break;
     case 14: ItemTaken(payload); break;
     case 15: {

@@ -116,10 +116,10 @@ void AuraOfOne(std::string& payload) {
 
 // Sub-code 2: the auras of several characters.
 void AurasOfMany(std::string& payload) {
-  while (!payload.empty()) {
-    const std::uint32_t number = Rcv_ReadCharNo(payload);
-    const std::uint8_t kind = Msg_ReadByte(payload);
-    const bool on = Msg_ReadByte(payload) == 1;
+  for (Msg_Fields in{payload}; !in.Empty();) {
+    const std::uint32_t number = Rcv_ReadCharNo(in);
+    const std::uint8_t kind = in.Byte();
+    const bool on = in.Byte() == 1;
     const bool own = Rcv_IsOwn(number);
     if (own) {
       Marks().AuraKind = kind;
@@ -181,9 +181,9 @@ void SlowState(std::string& payload) {
 
 // Sub-code 5: morality values.
 void Morality(std::string& payload) {
-  while (!payload.empty()) {
-    const std::uint32_t number = Rcv_ReadCharNo(payload);
-    const auto value = static_cast<std::int16_t>(Msg_ReadWord(payload));
+  for (Msg_Fields in{payload}; !in.Empty();) {
+    const std::uint32_t number = Rcv_ReadCharNo(in);
+    const auto value = static_cast<std::int16_t>(in.Word());
     if (Tcs_Man* man = Rcv_FindMan(number)) {
       man->SkillMarks.Morality = value;
       man->SkillMarks.MoralGrade = Man_MoralGrade(value, man->SkillMarks.MoralGrade);
@@ -336,8 +336,11 @@ void AreaSkill(std::string& payload, std::int32_t effect, int skill, bool markFi
   const std::int32_t actor = ReadNumber(payload);
   Msg_ReadByte(payload);
   if (markFirst) MarkSkillAction(FindMan(actor));
-  while (!payload.empty()) {
-    const Target t = ReadTarget(payload);
+  for (Msg_Fields in{payload}; !in.Empty();) {
+    const std::uint8_t kind = in.Byte();
+    const std::uint32_t number = Rcv_ReadCharNo(in);
+    const std::int32_t x = in.Word();
+    const Target t{kind, number, {x, in.Word()}};
     Fx_StartOnTarget(t.kind, t.number, effect, 1, 3, 0, 0);
     Act_TowardTarget(t.kind, static_cast<std::uint32_t>(actor), t.number, t.at.x, t.at.y);
   }

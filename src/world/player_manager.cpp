@@ -37,10 +37,11 @@ void Tcs_PlayerManager::RemovePlayer(std::uint32_t number) {
 }
 
 void Tcs_PlayerManager::ApplyOnlineList(std::string& payload) {
-  while (!payload.empty()) {
-    const std::int32_t number = Msg_ReadLong(payload);
-    if (number < 0 || payload.empty()) throw RangeError("online list entry of " + std::to_string(number));
-    std::string name = Big5_Cut(Msg_ReadStr(payload, 1), 16);
+  // Read in place: a long list costs its entries, not a move of the rest per field.
+  for (Msg_Fields in{payload}; !in.Empty();) {
+    const std::int32_t number = in.Long();
+    if (number < 0 || in.Empty()) throw RangeError("online list entry of " + std::to_string(number));
+    std::string name = Big5_Cut(in.Str(1), 16);
     const int index = FindPlayerById(static_cast<std::uint32_t>(number));
     if (index >= 0) {
       entries_[static_cast<std::size_t>(index)].Name = std::move(name);

@@ -538,6 +538,8 @@ class Tcs_Role : public TObject {
   // Takes pieces from one slot (1-based; 0 does nothing).
   void TakeItem(std::uint16_t itemId, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags, int slotNumber);
   void RemoveItemList(const TItemRec5* list, int highest);
+  // Takes single pieces of an item, each by its bytes (own-status 14).
+  void TakePieces(std::uint16_t itemId, const std::vector<TItemRec5>& pieces);
   void CompactBag();
   void ClearBag();
   void RebuildBag();

@@ -290,6 +290,38 @@ void Tcs_Role::RemoveItemList(const TItemRec5* list, int highest) {
   CompactBag();
 }
 
+void Tcs_Role::TakePieces(std::uint16_t itemId, const std::vector<TItemRec5>& pieces) {
+  // Each piece comes from the last slot holding it with its bytes (worn or not) when the flags
+  // agree, else from the last unworn slot of the item; the first piece found nowhere ends the
+  // list. Looked up by bytes and emptied slots passed over once, the bag compacted at the end.
+  std::unordered_map<std::uint32_t, TSlotQueue> byPiece;
+  TSlotQueue unworn;
+  for (int i = static_cast<int>(Bag.size()) - 1; i >= 0; --i) {
+    const TBagSlotRec& s = Bag[static_cast<std::size_t>(i)];
+    if (s.ItemId != itemId || s.Count <= 0) continue;
+    byPiece[PieceKey(itemId, s.Hi, s.Lo)].slots.push_back(i);
+    if (!s.Worn) unworn.slots.push_back(i);
+  }
+  bool taken = false;
+  for (const TItemRec5& piece : pieces) {
+    int slot = -1;
+    if (const auto at = byPiece.find(PieceKey(itemId, piece.Hi, piece.Lo)); at != byPiece.end())
+      slot = at->second.Front(Bag);
+    if (slot < 0 || Bag[static_cast<std::size_t>(slot)].Flags != piece.Flags) slot = unworn.Front(Bag);
+    if (slot < 0) break;
+    TBagSlotRec& s = Bag[static_cast<std::size_t>(slot)];
+    const std::int32_t q = s.StackMode == kStackMode ? std::min<std::int32_t>(Pack_JoinBytes(piece.Hi, piece.Lo), s.Count) : 1;
+    s.Count -= q;
+    if (s.StackMode == kStackMode) Pack_SplitWord(static_cast<std::uint16_t>(s.Count), s.Hi, s.Lo);
+    Load = ClampLoad(static_cast<std::int64_t>(Load) - std::int64_t{s.UnitWeight} * q);
+    BagChanged = true;
+    taken = true;
+  }
+  if (!taken) return;
+  CompactBag();
+  RefreshEquipment();
+}
+
 void Tcs_Role::CompactBag() {
   Bag.erase(std::remove_if(Bag.begin(), Bag.end(), [](const TBagSlotRec& s) { return s.Count == 0; }), Bag.end());
   BagCount = static_cast<std::uint16_t>(Bag.size());

@@ -174,6 +174,17 @@ TEST_F(ChatHandlersTest, TeamMessagesKeepTheTeamAndAnswerInvitations) {
   rcv.Dispatch(18, Msg({7}));
   EXPECT_EQ(team.LeaderNo, 0);
   EXPECT_EQ(team.MemberCount, 0);
+  // Joining a team: the leader's values, then each member's.
+  rcv.Dispatch(18, Msg({10}) + Long32(kBo) + Le16(30) + Le16(60) + Msg({9}) + Long32(kAnn) + Le16(40) + Le16(70) +
+                       Msg({8}) + Long32(kOwn) + Le16(80) + Le16(90) + Msg({6}));
+  EXPECT_EQ(team.LeaderNo, static_cast<std::int32_t>(kBo));
+  ASSERT_EQ(team.MemberCount, 3);
+  EXPECT_EQ(team.Members[0]->Hp, 30);
+  EXPECT_EQ(team.Members[1]->Hp, 40);
+  EXPECT_EQ(team.Members[1]->Level, 8);
+  EXPECT_EQ(team.Members[2]->Level, 6);
+  prompts();
+  rcv.Dispatch(18, Msg({7}));
 
   // An invitation from a man on the map is asked; yes joins (17/6) while he is still there.
   sets.SetByte(19587, 1);

@@ -189,6 +189,34 @@ TEST_F(BagTest, RemovalListsTakeTheLastUnwornPieceFirstAndStacksNeverFromAWornSl
   EXPECT_EQ(role.Bag[1].Count, 70);
 }
 
+TEST_F(BagTest, TakenPiecesComeByTheirBytesElseFromTheLastUnwornSlot) {
+  role.AddItems(kSword, 30, 40, 0, 2);
+  role.AddItems(kSword, 31, 40, 5, 1);
+  role.AddItems(kPotion, 0, 0, 0, 1);
+  role.Bag[0].Worn = 1;
+  role.Load = 100;
+  auto ids = [&] {
+    std::vector<std::uint8_t> his;
+    for (const TBagSlotRec& s : role.Bag) his.push_back(s.ItemId == kSword ? s.Hi : 0);
+    return his;
+  };
+  role.TakePieces(kSword, {{kSword, 30, 40, 0}});  // the last slot with the bytes
+  EXPECT_EQ(ids(), (std::vector<std::uint8_t>{30, 31, 0}));
+  role.TakePieces(kSword, {{kSword, 31, 40, 9}, {kSword, 30, 40, 0}});  // flags differ: the last unworn
+  EXPECT_EQ(ids(), (std::vector<std::uint8_t>{0}));
+  EXPECT_EQ(role.Load, 85);
+  BagChanged = false;
+  role.TakePieces(kSword, {{kSword, 1, 1, 0}});  // nothing left to take
+  EXPECT_FALSE(BagChanged);
+  // A long list of pieces the bag does not hold takes every unworn piece; the worn one stays.
+  role.BagCapacity = 65535;
+  role.AddItems(kSword, 30, 40, 0, 60000);
+  role.Bag[1].Worn = 1;
+  role.TakePieces(kSword, std::vector<TItemRec5>(65535, TItemRec5{kSword, 0, 0, 0}));
+  ASSERT_EQ(role.BagCount, 2);
+  EXPECT_EQ(role.Bag[1].Worn, 1);
+}
+
 TEST_F(BagTest, EveryPieceOfALongGainedListHasItsSlotAndALongConsumedListTakesThemAll) {
   // The largest bag and list a message can declare: 65,535 pieces of a worn piece's item.
   role.BagCapacity = 65535;
