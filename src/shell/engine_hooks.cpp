@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "handlers/war_steed.h"
 #include "panels/running_form.h"
+#include "shell/timed_states.h"
 #include "ui/prompt_line.h"
 
 namespace qel {
@@ -11,6 +13,8 @@ void EngineHooks_Install() {
   PromptLine_SetSink([](std::string_view text, int kind) {
     if (g_RunningForm) g_RunningForm->ShowMessage(text, kind);
   });
+  // The steed's timed states are the game stage's.
+  WarSteed_StateUpdate = SteedState_Update;
   EngineHooks_InstallNet();
   EngineHooks_InstallUi();
   EngineHooks_InstallRender();

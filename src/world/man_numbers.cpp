@@ -277,7 +277,10 @@ void Tcs_Man::DrawNumbers(std::int32_t viewX, std::int32_t viewY) {
 
 void Tcs_ManManager::DrawOverlays(int viewX, int viewY) {
   for (int i = 0; i < HighWater; ++i)
-    if (Tcs_Man* m = GetMan(i)) m->DrawNumbers(viewX, viewY);
+    if (Tcs_Man* m = GetMan(i)) {
+      m->DrawNumbers(viewX, viewY);
+      m->DrawSteedOverlays(viewX, viewY);
+    }
 }
 
 }  // namespace qel
