@@ -19,12 +19,12 @@ bool IsSteedMpPotion(std::uint16_t itemId) {
 }
 
 bool AutoSupply_UsePotion(int kind) {
-  if (!AssistedPracticeOn || !g_Role || g_Role->Steed.Level == 0) return false;
+  if (!AssistedPracticeOn || !g_Role || g_Role->Steed.level == 0) return false;
   bool (*isPotion)(std::uint16_t) = nullptr;
   if (kind == 0) {
     const Tmo_SRData& steed = g_Role->Steed;
     // At half the maximum or more the steed needs nothing yet.
-    if (static_cast<std::int32_t>(steed.MaxHp) - steed.Hp <= steed.Hp) return false;
+    if (static_cast<std::int32_t>(steed.hpMax) - steed.hp <= steed.hp) return false;
     SteedPotionNote.Flag = 1;
     SteedPotionNote.Time = GameClock::Now();
     isPotion = IsSteedHpPotion;

@@ -55,7 +55,7 @@ bool Map_CellBlocked(int mapNumber, int kind, std::int32_t x, std::int32_t y, in
   const int city = mapNumber / 100;
   if ((kind == 2 || kind == 3) && city != 48 && city != 54) {
     if (CellBlocks(g_SpecialWalkGrid, x, y)) result = true;
-    if (own == 1 && g_Role != nullptr && g_Role->Steed.Level > 0 && g_Role->Steed.Kind == 10 &&
+    if (own == 1 && g_Role != nullptr && g_Role->Steed.level > 0 && g_Role->Steed.kind == 10 &&
         g_Role->Riding == 3) {
       result = false;
     }
@@ -133,7 +133,7 @@ void Role_SetActionTarget(int op, std::int32_t kind, std::int32_t id) {
 }
 
 void Role_FollowCarrier(std::int32_t id, int kind) {
-  if (g_Role == nullptr || g_Role->Steed.Level <= 0 || g_Role->Steed.Flying == 0) return;
+  if (g_Role == nullptr || g_Role->Steed.level <= 0 || g_Role->Steed.flying == 0) return;
   GeoPoint target;
   if (kind == 1 || kind == 3) {
     const Tcs_Man* man = ManOnMap(id);
@@ -209,7 +209,7 @@ void Npc_CheckRideAccess(std::uint16_t npcKey, std::int32_t m) {
     const bool targetIsMan = dynamic_cast<const Tcs_Man*>(npc->ChaseTarget) != nullptr;
     const bool isOwn = g_Role != nullptr && g_Role->CharNo == static_cast<std::uint32_t>(m);
     if (riderKind && !onTarget) retarget = true;
-    if (riderKind && onTarget && isOwn && g_Role->Steed.Level > 0) {
+    if (riderKind && onTarget && isOwn && g_Role->Steed.level > 0) {
       const bool riding = g_Role->Riding == 3;
       if ((targetIsOwn && riding) || ((targetIsSteed || targetIsMan) && !riding)) retarget = true;
     }

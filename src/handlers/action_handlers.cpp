@@ -120,12 +120,18 @@ void NpcHit(std::string& payload) {
       const std::uint32_t rider = Rcv_ReadCharNo(payload);
       Tcs_Man* man = Rcv_FindMan(rider);
       if (!man) break;
-      npc->ShowHit(1, damage, hp, maxHp, true);
       if (Tmo_SpecialRide* mount = man->WarSteed) {
-        if (!mount->IsIdle()) break;
-        mount->ActionFlags[0] = 6;
-        mount->SetTarget(npc);
+        // The hit shows when the standing steed's blow lands; a busy steed shows it at once.
+        Cspecial_ride* sprite = mount->Sprite();
+        if (sprite && sprite->Action == 0) {
+          mount->FaceNpc(static_cast<std::uint16_t>(npc->Key));
+          sprite->StrikeFrame = 6;
+          mount->SetPendingHit(npc, static_cast<std::int16_t>(damage), hp, maxHp);
+        } else {
+          npc->ShowHit(1, damage, hp, maxHp, true);
+        }
       } else {
+        npc->ShowHit(1, damage, hp, maxHp, true);
         Man_SetFollowTarget(2, ActorKey(rider), 0, npc->X, npc->Y);
         Act_RoleToPointQuiet(ActorKey(rider), npc->X, npc->Y, 0, true, 0);
       }
@@ -188,7 +194,7 @@ void SkillAction(std::string& payload) {
     if (actorKind == 1) {
       Act_RoleToNpc(ActorKey(actor), ActorKey(target), 0, true, 0);
     } else if (Tmo_SpecialRide* mount = actorMan->WarSteed) {
-      mount->SetTarget(npc);
+      if (npc) mount->FaceNpc(static_cast<std::uint16_t>(npc->Key));
     } else if (npc) {
       Man_SetFollowTarget(2, ActorKey(actor), 0, npc->X, npc->Y);
       Act_RoleToPointQuiet(ActorKey(actor), npc->X, npc->Y, 0, true, 0);

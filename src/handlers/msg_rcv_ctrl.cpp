@@ -9,6 +9,7 @@
 #include "handlers/npc_handlers.h"
 #include "handlers/own_status.h"
 #include "handlers/skill_effects.h"
+#include "handlers/war_steed.h"
 #include "handlers/world_handlers.h"
 #include "war/war_role.h"
 
@@ -51,6 +52,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallChatHandlers(*this);      // codes 2, 18, 19, 22, 23, 24, 37, 58, 72
   InstallSkillEffectHandlers(*this);  // code 62
   InstallItemUseHandlers(*this);   // code 20: item use, and the ground items' sub-codes
+  InstallWarSteedHandlers(*this);     // code 75
   // The nation-war messages belong to the war controller.
   SetHandler(101, [](std::string& payload) {
     if (g_WarCtrl) g_WarCtrl->RcvWarMessage(payload);

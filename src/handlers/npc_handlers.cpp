@@ -235,7 +235,7 @@ void MountTargets(std::string& payload) {
     Tcs_Npc* npc = Combat_Npc(target);
     if (!own || !npc) return;
     if (actorMount) {
-      actorMount->SetTarget(npc);
+      actorMount->ApproachTarget(npc, x, y);
     } else if (g_Role) {
       g_Role->SteedTarget.Target = npc;
       g_Role->SteedTarget.Stamp = now;
@@ -252,19 +252,18 @@ void MountTargets(std::string& payload) {
   if (actorMount) actorMount->Stamp = now;
   if (targetMount) {
     targetMount->Stamp = now;
-    if (!Rcv_IsOwn(target)) targetMount->WalkTo(x, y);
+    if (!Rcv_IsOwn(target)) targetMount->WalkTo(x, y, false);
   }
   if (!targetMan) return;
   TObject* aim = targetMount ? static_cast<TObject*>(targetMount) : targetMan;
   if (!own) {
     if (actorMount) {
-      actorMount->WalkTo(x, y);
-      actorMount->SetTarget(aim);
+      actorMount->RunBesideTarget(aim);
     } else if (actorMan) {
       actorMan->StepMover(x, y);
     }
   } else if (actorMount) {
-    actorMount->SetTarget(aim);
+    actorMount->ApproachTarget(aim, x, y);
   } else if (g_Role) {
     g_Role->SteedTarget.Target = aim;
     g_Role->SteedTarget.X = x;

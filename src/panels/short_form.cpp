@@ -549,7 +549,7 @@ void Tk_ShortForm::RunJobCommand(int code) {}
 
 void Tk_ShortForm::DrawShortcutHint(int code, int x, int y) const {
   // The steed's own command shows its level instead of a name.
-  const std::string text = code == 340 ? "Level " + std::to_string(g_Role ? g_Role->Steed.Level : 0) : Command_Name(code);
+  const std::string text = code == 340 ? "Level " + std::to_string(g_Role ? g_Role->Steed.level : 0) : Command_Name(code);
   int w = static_cast<int>(text.size()) * 8;
   int left = x;
   int top = y + 5;

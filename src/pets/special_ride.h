@@ -1,69 +1,137 @@
 #pragma once
-// A war steed on the map.
+// A war steed on the map: one for every character with an unridden steed, the own one included. It
+// owns the steed's figure in the war-steed sprite container, follows its owner, roams near an idle
+// owner, carries out the own steed's commands and shows the server's fights of every steed.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "common/object.h"
 
 namespace qel {
 
+class CRole;
+class Cspecial_ride;
 class Tcs_Man;
+class Tcs_Npc;
 
 class Tmo_SpecialRide : public TObject {
  public:
-  // The effects that belong to the steed or fly to it forget it, and NPCs that chase it drop it.
+  static constexpr std::uint8_t kSpriteKind = 10;
+  static constexpr std::int32_t kAttackRange = 120;
+  static constexpr std::int32_t kCloseRange = 110;
+  static constexpr std::int32_t kSkillRange = 200;
+  static constexpr std::int32_t kOwnerRange = 360;
+  static constexpr std::int32_t kReturnRange = 100;
+
+  Tmo_SpecialRide() = default;
+  // Takes the owner, the figure and the look, then places the sprite beside the point.
+  void Create(Tcs_Man* owner, std::int32_t x, std::int32_t y, std::uint8_t direction, std::int32_t figure,
+              std::uint16_t code, std::uint16_t spriteArg, std::uint8_t form, std::uint8_t spriteFlag);
+  // Frees the sprite; every holder forgets the steed.
   ~Tmo_SpecialRide() override;
-  virtual void OnLeftPress(int shift, int x, int y) {}
-  virtual void OnRightPress(int shift, int x, int y) {}
-  virtual void OnDblClick() {}
-  // Stops the steed's running skill commands.
-  virtual void CancelSkills() {}
-  // Takes the steed's place beside its owner's new point and facing (filled by the steeds' work).
-  virtual void FollowOwner(std::int32_t, std::int32_t, std::uint8_t) {}
+  Tmo_SpecialRide(const Tmo_SpecialRide&) = delete;
+  Tmo_SpecialRide& operator=(const Tmo_SpecialRide&) = delete;
 
-  std::int32_t X = 0;  // position in map pixels
-  std::int32_t Y = 0;
-  std::uint8_t Direction = 0;  // facing 0..7
-  Tcs_Man* Owner = nullptr;    // the rider whose hits shake the steed
-  std::int32_t SpriteSlot = -1;  // its mover in the war-steed container; -1 none
-  std::int32_t Figure = 0;     // the sprite figure
-  std::uint16_t Code = 0;      // kind * 100 + look
-  std::uint8_t Look = 0;
-  std::uint8_t Gear = 0;
-  std::uint16_t Speed = 0;
+  // ---- The sprite and movement ----
+  void PlaceSprite(std::int32_t x, std::int32_t y, std::uint8_t direction);
+  void RemoveSprite();
+  Cspecial_ride* Sprite() const;
+  void AmbleTo(std::int32_t x, std::int32_t y);
+  void WalkTo(std::int32_t x, std::int32_t y, bool idleOnly = false);
+  void PlaceAt(std::int32_t x, std::int32_t y);
+  // The owner moved to (x, y) facing the direction: the steed follows behind and to the right.
+  void FollowOwner(std::int32_t x, std::int32_t y, std::uint8_t direction);
+  void Update();
+  void SetInvisible(bool on);
+  bool IsOwn() const;
+  // No command of the steed (and, for the own steed, of the own character) is running.
+  bool IsIdle() const;
 
-  // The steed's three action flags; all clear while it is idle.
-  std::array<std::uint8_t, 3> ActionFlags{};
+  // ---- Clicks on the steed ----
+  virtual void OnRightPress(int shift, int x, int y);
+  virtual void OnLeftPress(int shift, int x, int y);
+  virtual void OnDblClick();
 
-  bool IsIdle() const { return ActionFlags[0] == 0 && ActionFlags[1] == 0 && ActionFlags[2] == 0; }
-
-  // ---- What the server's fight reports tell the steed; its own combat builds on these ----
-  void PlaceAt(std::int32_t x, std::int32_t y) {
-    X = x;
-    Y = y;
-  }
-  // Where the steed is sent: toward a point, or beside a target.
-  void WalkTo(std::int32_t x, std::int32_t y) {
-    GoalX = x;
-    GoalY = y;
-  }
-  void SetTarget(TObject* target) { Target = target; }
-  // The command step when the steed's mover reached a point, and its stored hit shown on its
-  // target NPC; filled by the steeds' work.
-  void RunCommandStep() {}
-  void ShowStoredHit() {}
-  // Whether a point lies within 120 pixels of the steed; false while it has no mover.
-  bool InRange(std::int32_t x, std::int32_t y) const {
-    const std::int64_t dx = x - X, dy = y - Y;
-    return SpriteSlot >= 0 && dx * dx + dy * dy < 120 * 120;
-  }
-  // The command ends: no target, back to the rider.
+  // ---- Commands and fights ----
+  void CommandAttack(TObject* object);
+  void UseSkill(int skill);
+  void OnSkillTargetPicked(TObject* object);
+  void CommandSkill(TObject* object);
+  // One pursuit step of the own steed's command; also when the sprite reaches a point of its path.
+  void ContinueCommand();
+  void ApproachTarget(TObject* object, std::int32_t x, std::int32_t y);
+  void RunBesideTarget(TObject* object);
   void StopAndReturn();
-  std::int32_t GoalX = 0;
-  std::int32_t GoalY = 0;
-  TObject* Target = nullptr;
+  void StandStill();
+  virtual void CancelSkills();
+  void AssistAttack();
+  void TakeTarget(TObject* object);
+  void StartNpcAttack(std::string& payload);
+  void ShowSkillResult(std::string& payload, int kind);
+  void FaceNpc(std::uint16_t key);
+  void SetPendingHit(Tcs_Npc* npc, std::int16_t damage, std::int32_t hp, std::int32_t hpMax);
+  void ShowPendingHit();
+  bool InAttackRange(std::int32_t x, std::int32_t y) const { return InRadius(x, y, kAttackRange); }
+  bool InCloseRange(std::int32_t x, std::int32_t y) const { return InRadius(x, y, kCloseRange); }
+  bool InSkillRange(std::int32_t x, std::int32_t y) const { return InRadius(x, y, kSkillRange); }
+
+  // ---- Overlays ----
+  void ShowDamage(std::uint16_t damage, std::uint16_t hp);
+  void ShowMiss();
+  void ShowAreaHits(std::string& payload);
+  void ShowHpBars();
+  void StartHitEffect();
+  // Draws the numbers, bars, misses and hit effect over the steed (view origin vx, vy).
+  void DrawOverlays(std::int32_t vx, std::int32_t vy);
+
+  Tcs_Man* Owner = nullptr;
+  std::uint8_t Kind = 0;
+  std::int32_t Figure = 0;
+  std::uint16_t Code = 0;       // kind * 100 + variant
+  std::uint16_t SpriteArg = 10;
+  std::uint8_t Form = 0;        // the size tier
+  std::uint8_t SpriteFlag = 1;
+  std::int32_t SpriteSlot = -1;  // its sprite in the war-steed container; -1 none
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+  std::uint8_t Direction = 0;
+  std::uint8_t Invisible = 0;
+  std::uint8_t CommandKind = 0;  // 1 attack, 2 skill
+  // Toward an NPC, another steed, a player: 0 none, 1 moving to the target, 2 attacking.
+  std::array<std::uint8_t, 3> ActionFlags{};
+  std::uint8_t FarFollow = 0;
+  Tcs_Npc* PendingHitNpc = nullptr;
+  std::int16_t PendingDamage = 0;
+  std::int32_t PendingHp = 0, PendingHpMax = 0;
+  std::uint32_t IdleStamp = 0;
   // The game clock of the last fight report naming the steed.
   std::uint32_t Stamp = 0;
+
+  // Overlays.
+  std::uint8_t HpBarShown = 0, DigitsShown = 0, SplashShown = 0, MissShown = 0, EffectOn = 0;
+  std::uint32_t DigitsStamp = 0, HpBarStamp = 0, MissStamp = 0, SplashStamp = 0, EffectStamp = 0;
+  std::uint32_t HpBarTime = 1500;
+  std::uint16_t LastDamage = 0;
+  std::int32_t SplashOffset = -30;
+  std::uint32_t SplashTime = 1000;
+  struct TAreaHit {
+    std::uint16_t Value = 0;
+    std::uint32_t A = 0, B = 0;
+  };
+  std::vector<TAreaHit> SplashHits;
+  std::uint8_t EffectFrame = 0;
+
+  static constexpr int kNpcState = 0, kSteedState = 1, kManState = 2;
+
+ private:
+  bool IsIdleOwnState() const;
+  bool InRadius(std::int32_t x, std::int32_t y, std::int32_t r) const;
+  // The own steed's gait toward a point: walking when its hit points are below half.
+  void GoTo(std::int32_t x, std::int32_t y);
+  void GoBeside(std::int32_t x, std::int32_t y);
+  void Roam(bool nearOwner);
 };
 
 }  // namespace qel

@@ -3,7 +3,7 @@
 // reset window sets before it asks, and the steed panel with its second page.
 #include <cstdint>
 
-#include "ui/mobile_form.h"
+#include "pets/sr_main_forms.h"
 
 namespace qel {
 
@@ -14,14 +14,5 @@ struct TSteedRestoreState {
 
 inline TSteedRestoreState SteedRestoreState;
 
-// The steed panel; its second page is a window of its own.
-class Tmo_SRMainForm01 : public Tk_MobileForm {
- public:
-  Tk_MobileForm* SecondPage = nullptr;
-  Tk_MobileForm* ThirdPage = nullptr;
-};
-
-// The steed panel of the game stage; null while it does not exist.
-inline Tmo_SRMainForm01* g_SRMainForm01 = nullptr;
 
 }  // namespace qel

@@ -10,6 +10,7 @@
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
 #include "common/settings.h"
+#include "pets/sr_forms.h"
 #include "render/area_light.h"
 #include "render/map_size.h"
 #include "render/role.h"
@@ -107,6 +108,8 @@ void TGameStage::EnterStartMap() {
 TGameStage::TGameStage() = default;
 
 TGameStage::~TGameStage() {
+  // The steed's windows came with the first steed record of this stage.
+  SRForms_FreeAll();
   auto unregistered = [](auto& owned, auto*& global) {
     if (owned && g_MenuHandler) g_MenuHandler->RemoveForm(owned.get());
     Uninstall(owned, global);

@@ -237,16 +237,9 @@ void Tcs_Man::CreateWarSteed(std::int32_t figure, std::uint16_t steedCode, std::
                              std::uint16_t speed) {
   FreeWarSteed();
   auto* steed = new Tmo_SpecialRide;
-  steed->Owner = this;
-  steed->Figure = figure;
-  steed->Code = steedCode;
-  steed->Look = look;
-  steed->Gear = gear;
-  steed->Speed = speed;
-  steed->X = X;
-  steed->Y = Y;
-  steed->Direction = Direction;
   WarSteed = steed;
+  if (IsOwn() && g_Role) steed->FarFollow = g_Role->SteedFarFollow;
+  steed->Create(this, X, Y, Direction, figure, steedCode, speed, gear, look);
   if (IsOwn() && g_MsgSender && sender::SteedMayMove(2)) g_MsgSender->SendWarMountMove(X, Y);
 }
 
@@ -264,6 +257,10 @@ void Tcs_Man::FreeGeneral() {
 void Tcs_Man::FreePet() {
   delete Pet;
   Pet = nullptr;
+}
+
+void Tcs_Man::DrawSteedOverlays(std::int32_t viewX, std::int32_t viewY) {
+  if (WarSteed) WarSteed->DrawOverlays(viewX, viewY);
 }
 
 void Tcs_Man::FreeWarSteed() {

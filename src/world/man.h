@@ -160,6 +160,8 @@ class Tcs_Man : public TObject {
   bool QueuedStyle() const;
   // The numbers of the overlay pass with their lifetimes.
   void DrawNumbers(std::int32_t viewX, std::int32_t viewY);
+  // The numbers, bars and misses over the man's war steed.
+  void DrawSteedOverlays(std::int32_t viewX, std::int32_t viewY);
   void DrawHitNumber(std::int32_t viewX, std::int32_t viewY);
   void DrawSplashNumber(std::int32_t viewX, std::int32_t viewY);
   void DrawMultiHits(std::int32_t viewX, std::int32_t viewY);
@@ -364,6 +366,8 @@ class Tcs_Man : public TObject {
   TManSkillMarks SkillMarks;
   std::uint8_t GuardOn = 0;
   std::uint8_t MountMark = 0;
+  // The man's steed fights reported by the server (toward an NPC, a steed, a rider): 2 fighting.
+  std::array<std::uint8_t, 3> SteedFightStates{};
   // What the map character drawing reads and writes of the man besides the fields above.
   std::int32_t GhostMark = 0;  // with state 16: drawn as a ghost
   std::uint8_t PatternOn = 0;       // special-attack after-images on foot

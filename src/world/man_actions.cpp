@@ -278,11 +278,11 @@ void Tcs_ManManager::SteedStepReached(std::uint32_t number, std::int32_t x, std:
   Tcs_Man* m = ManById(number);
   if (!m) return;
   if (IsOwnNumber(number) && g_MsgSender && sender::SteedMayMove(1)) g_MsgSender->SendWarMountMove(x, y);
-  if (m->WarSteed) m->WarSteed->RunCommandStep();
+  if (m->WarSteed) m->WarSteed->ContinueCommand();
 }
 
 void Tcs_ManManager::SteedHitLands(std::uint32_t number, int frameFlag) {
-  if (Tcs_Man* m = ManById(number); frameFlag == 1 && m && m->WarSteed) m->WarSteed->ShowStoredHit();
+  if (Tcs_Man* m = ManById(number); frameFlag == 1 && m && m->WarSteed) m->WarSteed->ShowPendingHit();
 }
 
 // ---- Dead players ----

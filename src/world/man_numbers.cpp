@@ -275,7 +275,4 @@ void Tcs_Man::DrawNumbers(std::int32_t viewX, std::int32_t viewY) {
   if (QueueOn && queued) DrawNumberQueue(viewX, viewY);
 }
 
-// ---- Tcs_ManManager ----
-
-
 }  // namespace qel

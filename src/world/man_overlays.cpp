@@ -357,7 +357,10 @@ void Tcs_ManManager::DrawFirstPass(int viewX, int viewY) {
 
 void Tcs_ManManager::DrawOverlays(int viewX, int viewY) {
   for (int i = 0; i < HighWater; ++i)
-    if (Tcs_Man* m = GetMan(i)) m->DrawOverlays(viewX, viewY);
+    if (Tcs_Man* m = GetMan(i)) {
+      m->DrawOverlays(viewX, viewY);
+      m->DrawSteedOverlays(viewX, viewY);
+    }
 }
 
 }  // namespace qel

@@ -372,7 +372,7 @@ void StrikeAtCompanion(Tcs_Npc* npc, int slot, bool steed, std::int32_t npcX, st
                        std::int32_t faceY) {
   const Tcs_Man* man = g_ManManager ? g_ManManager->GetMan(slot) : nullptr;
   if (!npc || !man) return;
-  const bool inReach = steed ? man->WarSteed && man->WarSteed->InRange(npcX, npcY)
+  const bool inReach = steed ? man->WarSteed && man->WarSteed->InAttackRange(npcX, npcY)
                              : man->General && man->General->InRange(npcX, npcY);
   npc->ClearAction();
   if (inReach) npc->PlaceAt(npcX, npcY);

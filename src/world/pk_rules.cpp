@@ -295,12 +295,12 @@ bool SteedMayAttackMan(Tcs_Role& r, const Tcs_Man& m) {
 }  // namespace
 
 bool Tcs_Role::CanSteedAttack(TObject* target) {
-  if (Steed.Level == 0) {
+  if (Steed.level == 0) {
     PkNotice(kPkNoSteed);
     return false;
   }
   if (IsArenaMap(MapNo)) return true;
-  if (Steed.PkSwitch == 0 && Steed.Level < 30) {
+  if (Steed.pkEnabled == 0 && Steed.level < 30) {
     PkNotice(kPkSteedSwitchOff);
     return false;
   }

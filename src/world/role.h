@@ -594,8 +594,9 @@ class Tcs_Role : public TObject {
   // The end of a walk that a click on an NPC or a follower started: the NPC's talk opens, a
   // loitering general is reported.
   void FinishClickOnArrival();
-  // The war steed's command step (1 repeat, 2 ordered or answered); the steed commands fill it.
-  void SteedCommandStep(int) {}
+  // The war steed's command step (1 repeat, 2 ordered or answered): attacks the steed's target or
+  // uses the pending steed skill on it once it is within the steed's reach.
+  void SteedCommandStep(int mode);
   // Walks on toward the mouse while the player holds the button that started the walk (1 at the
   // end of a walk).
   void HoldWalkStep(int flag);
@@ -628,8 +629,8 @@ class Tcs_Role : public TObject {
     bool operator==(const TScreenBounds&) const = default;
   };
   TScreenBounds GetScreenBounds() const;
-  // The war steed's attack on a target; the steed's combat fills it.
-  void SteedAttack(TObject*) {}
+  // The war steed's attack on a target under the steed cursor; null walks to the mouse point.
+  void SteedAttack(TObject* target);
   // Non-zero while a shield is up (the game clock of its end).
   std::uint32_t ShieldEnd = 0;
 
@@ -671,9 +672,37 @@ class Tcs_Role : public TObject {
   void PlayNpcVoice(int voice);
   void PlayNpcVoiceAt(int voice, std::int32_t x, std::int32_t y);
 
-  // ---- Riding and the steed command ----
+  // ---- Riding and the steed command (role_steed.cpp, role_steed_combat.cpp) ----
+  // The mount requests of the pet or horse and of the war steed.
+  void Mount();
+  void SteedMount();
   // A right press on the own character.
   void Dismount();
+  // The own steed's record from the steed message (after its three code bytes); the old record's
+  // skills are cleared first.
+  void ReadSteedRecord(std::string& payload);
+  // The steed went: the record is emptied (the caller takes off the skill icons and hides the
+  // steed's pages).
+  void ClearSteed();
+  // The server's steed target for the own character riding its steed.
+  void CommandSteed(TObject* target, std::int32_t x, std::int32_t y);
+  // A steed skill chosen in the steed's skill page (0 none): on the running target, else the
+  // cursor picks one.
+  void SteedSkill(int skill);
+  void PickSteedSkillTarget(TObject* target);
+  void SteedSkillOn(TObject* target);
+  // Walks the own character 60 pixels below its pet or war steed and mounts it on arrival.
+  void WalkToRidePet();
+  void WalkToRideSteed();
+  // The key of an NPC the own character engaged, taken over by the steed's assist (0 none).
+  std::uint16_t SteedAssistKey = 0;
+  // The steed keeps 180 pixels behind instead of 100; a steed made later starts with it.
+  std::uint8_t SteedFarFollow = 0;
+  // Within the steed's reach (squared distance below 110 squared).
+  bool InSteedRange(std::int32_t x, std::int32_t y) const;
+  void SetSteedTarget(TObject* target, std::int32_t x, std::int32_t y);
+  // The server's report of a mounted steed attack (kind 1 on an NPC, 2 on a player).
+  void ApplySteedAction(std::string& payload, int kind);
   void StopSteedCommand();
   void ResetSteedCommand();
 
@@ -740,6 +769,14 @@ inline std::uint32_t AutoCombatHpStamp = 0;
 void AutoCombat_Reset();
 // One frame of it (the own character's update runs it while it is on and the character lives).
 void AutoCombat_Step(Tcs_Role& role);
+
+// The owner of a war steed on the map and the steed's point; null and false for any other object.
+Tcs_Man* SteedObject_Owner(TObject* object);
+bool SteedObject_Point(const TObject* object, std::int32_t& x, std::int32_t& y);
+// The point of a man's own steed on the map; false while he has none.
+bool SteedObject_OfMan(const Tcs_Man& man, std::int32_t& x, std::int32_t& y);
+// Puts the figure of a man's steed on a point (action 4) unless it stands there already.
+void SteedObject_StandAt(const Tcs_Man& man, std::int32_t x, std::int32_t y);
 
 // 1 after a mount request of the own character, 0 after a dismount request.
 inline std::uint8_t RideRequestFlag = 0;

@@ -10,6 +10,7 @@
 #include "pets/special_ride.h"
 #include "render/map_view.h"
 #include "render/role.h"
+#include "render/role_arrays.h"
 #include "render/walk_grid.h"
 #include "shell/scene_ctrl.h"
 #include "ui/cursor.h"
@@ -85,6 +86,29 @@ bool AttackRidesSteed(const TObject* o) {
 std::int32_t AttackOwnKey(const Tcs_Role& role) { return static_cast<std::int32_t>(role.CharNo); }
 
 }  // namespace
+
+Tcs_Man* SteedObject_Owner(TObject* object) {
+  const auto* steed = dynamic_cast<const Tmo_SpecialRide*>(object);
+  return steed ? steed->Owner : nullptr;
+}
+
+bool SteedObject_Point(const TObject* object, std::int32_t& x, std::int32_t& y) {
+  const auto* steed = dynamic_cast<const Tmo_SpecialRide*>(object);
+  if (!steed) return false;
+  x = steed->X;
+  y = steed->Y;
+  return true;
+}
+
+bool SteedObject_OfMan(const Tcs_Man& man, std::int32_t& x, std::int32_t& y) {
+  return SteedObject_Point(man.WarSteed, x, y);
+}
+
+void SteedObject_StandAt(const Tcs_Man& man, std::int32_t x, std::int32_t y) {
+  CRole* sprite = man.WarSteed ? man.WarSteed->Sprite() : nullptr;
+  if (!sprite || (man.WarSteed->X == x && man.WarSteed->Y == y)) return;
+  sprite->SetPos({x, y}, sprite->Direction, 4);
+}
 
 void Tcs_Role::AttackClick() {
   TObject* o = g_MenuHandler ? g_MenuHandler->UnderMouse : nullptr;
@@ -345,7 +369,7 @@ void Tcs_Role::SetHP(std::uint16_t value) {
 void Tcs_Role::UpdateAttackCursor() {
   if (!g_Cursor) return;
   const Tcs_Man* own = AttackOwnMan();
-  const bool steed = own && Steed.Level != 0 && own->RideKind == kRideSteed && !own->WarSteed && Map_AllowsSpecialRide();
+  const bool steed = own && Steed.level != 0 && own->RideKind == kRideSteed && !own->WarSteed && Map_AllowsSpecialRide();
   g_Cursor->SetShape(steed ? kSteedCursor : kAttackCursor);
 }
 

@@ -92,7 +92,7 @@ void AutoCombat_Step(Tcs_Role& role) {
       // 4. With a choice: the steed goes, or the own character attacks or walks.
       Tcs_Npc* npc = npcs->GetNpc(choice.slot);
       const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
-      if (npc && (!steedTarget || !AutoCombatEngaged) && role.Steed.Level != 0 && own && own->RideKind == 3) {
+      if (npc && (!steedTarget || !AutoCombatEngaged) && role.Steed.level != 0 && own && own->RideKind == 3) {
         role.SteedTarget.Target = npc;
         AutoCombatEngaged = true;
         return;

@@ -1,9 +1,14 @@
-// Riding: the own character's dismount and the stop and reset of the war steed's command.
+// Riding: the own character's mount and dismount requests, the own steed's record, and the stop and
+// reset of the war steed's command.
 #include "net/msg_sender.h"
+#include "render/map_view.h"
 #include "render/role.h"
 #include "render/walk_grid.h"
 #include "ui/prompt_line.h"
+#include "world/man.h"
+#include "world/man_manager.h"
 #include "world/role.h"
+#include "world/suite.h"
 
 namespace qel {
 
@@ -16,13 +21,63 @@ constexpr std::uint8_t kWater = 4;
 
 }  // namespace
 
+void Tcs_Role::Mount() {
+  if (g_MsgSender) g_MsgSender->SendMount(CurrentPet);
+  RideRequestFlag = 1;
+}
+
+void Tcs_Role::SteedMount() {
+  if (g_MsgSender) g_MsgSender->SendWarMountMount();
+  RideRequestFlag = 1;
+}
+
+namespace {
+
+// Walks as a click 60 pixels below the point would.
+void WalkBelow(std::int32_t x, std::int32_t y) {
+  if (!g_ManManager) return;
+  const MapViewPoint o = MapView_Origin();
+  g_ManManager->WalkTo(x - o.x, y + 60 - o.y, false);
+}
+
+}  // namespace
+
+void Tcs_Role::WalkToRidePet() {
+  const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+  if (!own || !own->Pet) return;
+  RidePetOnArrival = 1;
+  WalkBelow(own->Pet->X, own->Pet->Y);
+}
+
+void Tcs_Role::WalkToRideSteed() {
+  const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+  std::int32_t x = 0, y = 0;
+  if (!own || !SteedObject_OfMan(*own, x, y)) return;
+  RideSteedOnArrival = 1;
+  WalkBelow(x, y);
+}
+
+void Tcs_Role::ReadSteedRecord(std::string& payload) {
+  Steed.skillLevels.fill(0);
+  Steed.skillActive.fill(0);
+  Steed.battleLevels.fill(0);
+  Steed.battleActive.fill(0);
+  Steed.cooldownStamps.fill(0);
+  SRData_Read(payload, Steed);
+}
+
+void Tcs_Role::ClearSteed() {
+  SteedBytes[1] = 0;
+  SteedCommand.SteedFollowsTarget = 0;
+  Steed = Tmo_SRData{};
+}
+
 void Tcs_Role::Dismount() {
   if (State == kStateDead) return;
   if (MapNo >= 5109 && MapNo <= 5113) {
     PromptLine_Show(kContestNoDismount, 0);
     return;
   }
-  if (Riding == 0) return;
   if (Riding == 3) {
     const int cx = PosX / 16, cy = PosY / 16;
     const bool water = g_WalkGrid && cx >= 0 && cy >= 0 && cx < WalkGrid::kCells && cy < WalkGrid::kCells &&
@@ -32,7 +87,7 @@ void Tcs_Role::Dismount() {
     } else if (g_MsgSender) {
       g_MsgSender->SendWarMountDismount();
     }
-  } else if (g_MsgSender) {
+  } else if (Riding != 0 && g_MsgSender) {
     g_MsgSender->SendDismount();
   }
   RideRequestFlag = 0;

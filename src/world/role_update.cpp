@@ -71,7 +71,7 @@ void Tcs_Role::Update() {
     if (g_MsgSender) g_MsgSender->SendEmote(kHelpEmote, 1, 0, sender::NearbyMen());
   }
   // 5. War-steed upkeep.
-  if (Riding == 3 && Steed.Level != 0) {
+  if (Riding == 3 && Steed.level != 0) {
     TSteedCommand& c = SteedCommand;
     if (!SteedTarget.Target) {
       for (std::uint8_t* state : {&c.NpcAttackState, &c.SteedAttackState, &c.ManAttackState})
@@ -137,7 +137,7 @@ void Tcs_Role::Update() {
     RepeatAttack();
   } else if (PendingTarget.Target) {
     RepeatRangedAttack();
-  } else if (SteedTarget.Target && Riding == 3 && Steed.Level != 0) {
+  } else if (SteedTarget.Target && Riding == 3 && Steed.level != 0) {
     RepeatSteedCommand();
   } else if (g_SceneCtrl && g_SceneCtrl->MouseWalk && HoldWalk) {
     HoldWalkStep(0);

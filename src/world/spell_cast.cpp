@@ -134,7 +134,7 @@ void Tcs_Role::CastOnPickedTarget() {
   TObject* target = g_MenuHandler ? g_MenuHandler->UnderMouse : nullptr;
   if (!target) return;
   Tcs_Man* own = CastOwnMan();
-  if (Steed.Level != 0 && own && own->RideKind == 3) return CastNotice(kCastOnSteed, kCastNoticeMs);
+  if (Steed.level != 0 && own && own->RideKind == 3) return CastNotice(kCastOnSteed, kCastNoticeMs);
   SpellTargetMan = target;
   if (const auto* member = dynamic_cast<const Tse_TeamMember*>(target)) {
     const Tcs_Man* man = g_ManManager ? g_ManManager->ManById(static_cast<std::uint32_t>(member->Number)) : nullptr;

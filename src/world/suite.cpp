@@ -253,6 +253,7 @@ void Tcs_Man::SetDirection(std::uint8_t direction) {
 void Tcs_Man::UpdateFollowers(std::uint32_t now) {
   for (Tcs_Suite* s : {Pet, Follower, General})
     if (s) s->Act();
+  if (WarSteed) WarSteed->Update();
   if (Pet && Pet->IsWandering != 0 && now - Pet->WanderTime > kWanderMs) FreePet();
 }
 

@@ -33,6 +33,17 @@ class TWorldMoverEvents : public TMapMoverEvents {
   void StepSuite(std::int32_t key) override {
     if (g_ManManager) g_ManManager->StepSuite(static_cast<std::uint32_t>(key));
   }
+  void SendDeferredRequests() override {
+    if (!g_Role) return;
+    if (g_Role->RidePetOnArrival) {
+      g_Role->RidePetOnArrival = 0;
+      g_Role->Mount();
+    }
+    if (g_Role->RideSteedOnArrival) {
+      g_Role->RideSteedOnArrival = 0;
+      g_Role->SteedMount();
+    }
+  }
   void MountStepped(std::int32_t key, std::int32_t x, std::int32_t y) override {
     if (g_ManManager) g_ManManager->SteedStepReached(static_cast<std::uint32_t>(key), x, y);
   }

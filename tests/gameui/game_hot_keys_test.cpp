@@ -275,9 +275,9 @@ void PracticeOn(World&) { AssistedPracticeOn = true; }
 void LuckyShown(World& w) { w.lucky.Visible = true; }
 void LowHp(World& w) {
   w.role.Hp = 40;
-  w.role.Steed.Level = 1;  // the war steed is low too and drinks
-  w.role.Steed.MaxHp = 100;
-  w.role.Steed.Hp = 40;
+  w.role.Steed.level = 1;  // the war steed is low too and drinks
+  w.role.Steed.hpMax = 100;
+  w.role.Steed.hp = 40;
   w.role.Bag[1].ItemId = 28501;  // a steed hit-point potion
 }
 void LowHpAutoItem(World& w) {

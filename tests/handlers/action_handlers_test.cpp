@@ -44,9 +44,9 @@ TEST(ActionMessagesTest, CharacterHitsUpdateTheManAndTheOwnCharacter) {
 TEST(ActionMessagesTest, ASkillHitOnTheOwnCharacterTriesTheSteedsHealingPotion) {
   CombatWorld c;
   c.AddMan(8000, 700, 700);
-  c.w.role.Steed.Level = 5;
-  c.w.role.Steed.MaxHp = 100;
-  c.w.role.Steed.Hp = 40;
+  c.w.role.Steed.level = 5;
+  c.w.role.Steed.hpMax = 100;
+  c.w.role.Steed.hp = 40;
   c.w.role.Bag.resize(1);
   c.w.role.BagCount = 1;
   c.w.role.Bag[0].ItemId = 28501;

@@ -59,13 +59,13 @@ TEST_F(RulesMovement, SpecialMapsAndWading) {
 TEST_F(RulesMovement, FlyingKindTenSteedCrossesTheSpecialMap) {
   Tcs_Role role;
   test::ScopedGlobal<Tcs_Role> guard(g_Role, &role);
-  role.Steed.Level = 3;
-  role.Steed.Kind = 10;
+  role.Steed.level = 3;
+  role.Steed.kind = 10;
   role.Riding = 3;
   EXPECT_FALSE(Map_CellBlocked(5205, 3, 0, 0, 1));
   EXPECT_TRUE(Map_CellBlocked(5205, 3, 0, 0, 0));  // not the own character
   EXPECT_TRUE(Map_CellBlocked(5205, 1, 0, 0, 1));  // kind 1 alone keeps the answer
-  role.Steed.Kind = 9;
+  role.Steed.kind = 9;
   EXPECT_TRUE(Map_CellBlocked(5205, 3, 0, 0, 1));
 }
 
@@ -261,7 +261,7 @@ TEST_F(RulesFollow, NpcFollowsHowThePlayerRides) {
   Npc_CheckRideAccess(7, 20);
   EXPECT_EQ(npc_->TargetKind, 1);
   // The own character riding its steed while the NPC points at the own character.
-  role_.Steed.Level = 1;
+  role_.Steed.level = 1;
   role_.Riding = 3;
   ownMan_->WarSteed = &steed_;
   npc_->SetTarget(&role_, 21, 10);
@@ -285,8 +285,8 @@ TEST_F(RulesFollow, NpcFollowsHowThePlayerRides) {
 TEST_F(RulesFollow, FlyingOwnCharacterJumpsToItsCarrier) {
   MapGrids_Create();
   MapGrids_Clear();
-  role_.Steed.Level = 2;
-  role_.Steed.Flying = 1;
+  role_.Steed.level = 2;
+  role_.Steed.flying = 1;
   role_.PosX = 100;
   role_.PosY = 400;
   // The own cell is free: nothing moves.
@@ -322,11 +322,11 @@ TEST_F(RulesFollow, FlyingOwnCharacterJumpsToItsCarrier) {
   Role_FollowCarrier(7, 2);
   Role_FollowCarrier(65543, 2);
   Role_FollowCarrier(99, 3);
-  role_.Steed.Flying = 0;
+  role_.Steed.flying = 0;
   Role_FollowCarrier(20, 1);
   EXPECT_EQ(role_.PosX, 100);
   // The own character outside the grid stays where it is.
-  role_.Steed.Flying = 1;
+  role_.Steed.flying = 1;
   role_.PosX = -40;
   Role_FollowCarrier(20, 1);
   EXPECT_EQ(role_.PosX, -40);

@@ -54,9 +54,9 @@ class SteedSupplyTest : public ::testing::Test {
   void SetUp() override {
     role.Bag.resize(4);
     role.BagCount = 4;
-    role.Steed.Level = 3;
-    role.Steed.MaxHp = 100;
-    role.Steed.Hp = 49;
+    role.Steed.level = 3;
+    role.Steed.hpMax = 100;
+    role.Steed.hp = 49;
     role.Bag[0].ItemId = 1001;    // no steed potion
     role.Bag[1].ItemId = 28508;   // magic points
     role.Bag[2].ItemId = 28515;   // hit points
@@ -95,9 +95,9 @@ TEST_F(SteedSupplyTest, Refusals) {
     void (*setup)(Tcs_Role&);
     int kind;
   } cases[] = {
-      {"half the maximum is enough", [](Tcs_Role& r) { r.Steed.Hp = 50; }, 0},
+      {"half the maximum is enough", [](Tcs_Role& r) { r.Steed.hp = 50; }, 0},
       {"practice off", [](Tcs_Role&) { AssistedPracticeOn = false; }, 0},
-      {"no war steed", [](Tcs_Role& r) { r.Steed.Level = 0; }, 1},
+      {"no war steed", [](Tcs_Role& r) { r.Steed.level = 0; }, 1},
       {"no potion of the kind", [](Tcs_Role& r) { r.Bag[1].ItemId = 0; }, 1},
       {"another kind", [](Tcs_Role&) {}, 2},
   };
@@ -109,7 +109,7 @@ TEST_F(SteedSupplyTest, Refusals) {
     EXPECT_TRUE(link.Take().empty());
   }
   SetUp();
-  role.Steed.Hp = 50;
+  role.Steed.hp = 50;
   AutoSupply_UsePotion(0);
   EXPECT_EQ(SteedPotionNote.Flag, 0);  // nothing noted when nothing is needed
 }

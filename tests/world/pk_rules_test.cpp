@@ -188,7 +188,7 @@ TEST_F(PkRulesTest, SteedAttackRulesAndItsWarning) {
   // No steed, then a low steed with its switch off.
   EXPECT_FALSE(w.role.CanSteedAttack(target));
   EXPECT_EQ(Shown(), kNoSteed);
-  w.role.Steed.Level = 10;
+  w.role.Steed.level = 10;
   EXPECT_FALSE(w.role.CanSteedAttack(target));
   EXPECT_EQ(Shown(), kSteedSwitch);
   // In the arena anything goes.
@@ -196,7 +196,7 @@ TEST_F(PkRulesTest, SteedAttackRulesAndItsWarning) {
   EXPECT_TRUE(w.role.CanSteedAttack(target));
   // A new neutral opponent asks the steed warning; yes remembers him and the next attack goes.
   w.role.MapNo = 4648;
-  w.role.Steed.PkSwitch = 1;
+  w.role.Steed.pkEnabled = 1;
   EXPECT_FALSE(w.role.CanSteedAttack(target));
   ASSERT_TRUE(ask.OnAnswer);
   ask.OnAnswer(true, ask.A);

@@ -148,6 +148,7 @@ void PracticeWorld::Leave(int client) {
   const bool placed = it->second.placed;
   players_.erase(it);
   chat_.Leave(client);
+  steeds_.Leave(client);
   for (Monster& m : monsters_)
     if (m.target == client) Disengage(m);
   if (placed) Broadcast(World_PlayerOffline(number));
@@ -187,6 +188,7 @@ void PracticeWorld::Place(int client, Player& p) {
   if (!p.placed) social_.Placed(client, now_);
   loot_.Placed(client);
   if (!p.placed) items_.Placed(client);
+  if (!p.placed) steeds_.Placed(client, now_);
   p.placed = true;
 }
 
@@ -201,6 +203,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
     return first ? "map loaded: the characters and monsters in view sent" : "map loaded again: the lists sent again";
   }
   if (const auto w = World_ReadWalk(message)) return Walk(client, p, *w);
+  if (std::string line = steeds_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = chat_.Receive(*this, client, message, now); !line.empty()) return line;
   if (const auto key = World_ReadAttackNpc(message)) return Attack(client, p, *key);
   if (const auto r = World_ReadNpcReport(message)) {
@@ -379,6 +382,7 @@ void PracticeWorld::Step(std::uint32_t now) {
     Broadcast(World_NpcWalk(m.key, U16(m.at.x), U16(m.at.y)));
   }
   StepFights(now);
+  steeds_.Step(now);
   for (auto& [client, p] : players_)
     if (p.placed) StepVisitor(client, p, now);
   chat_.Step(*this, now);

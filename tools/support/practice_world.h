@@ -34,6 +34,7 @@
 #include "support/practice_items.h"
 #include "support/practice_loot.h"
 #include "support/practice_social.h"
+#include "support/practice_steeds.h"
 #include "support/world_wire.h"
 
 namespace qel::test {
@@ -137,13 +138,17 @@ class PracticeWorld {
   const std::map<int, Player>& Players() const { return players_; }
   const PracticeChat& Chat() const { return chat_; }
   const PracticeLoot& Loot() const { return loot_; }
+  const PracticeSteeds& Steeds() const { return steeds_; }
 
   // The traveller of a player.
   static std::uint32_t VisitorNumber(std::uint32_t playerNumber) { return kVisitorBase + playerNumber; }
   static std::uint32_t PlayerNumber(int client) { return 100000 + static_cast<std::uint32_t>(client); }
 
  private:
+  friend class PracticeSteeds;
   void Send(int client, WorldMessage m) { outbox_.emplace_back(client, std::move(m)); }
+  // A blow of the player's war steed on a monster (practice_steeds.cpp).
+  std::string SteedStrike(int client, std::uint16_t key, std::uint32_t bonus);
   // To every placed player but one (-1: all).
   void Broadcast(const WorldMessage& m, int except = -1);
   void Place(int client, Player& p);
@@ -175,6 +180,8 @@ class PracticeWorld {
   PracticeLoot loot_{*this};
   // The bag's practice items and the answers to their uses.
   PracticeItems items_;
+  // The players' war steeds.
+  PracticeSteeds steeds_{*this};
 };
 
 }  // namespace qel::test

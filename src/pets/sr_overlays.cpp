@@ -1,0 +1,139 @@
+// What is drawn over a war steed besides its figure: the damage digits of a hit, area-hit numbers,
+// "Miss" and the own steed's bars.
+#include <string>
+
+#include "common/game_clock.h"
+#include "common/game_random.h"
+#include "net/msg_fields.h"
+#include "pets/special_ride.h"
+#include "pets/sr_forms.h"
+#include "render/role_arrays.h"
+#include "ui/menu_handler.h"
+#include "ui/ui_draw.h"
+#include "world/combat_numbers.h"
+#include "world/man.h"
+#include "world/role.h"
+
+namespace qel {
+
+namespace {
+
+constexpr std::uint32_t kOverlayMs = 500;
+constexpr int kBarWidth = 30;
+
+std::uint32_t Since(std::uint32_t stamp) { return GameClock::Now() - stamp; }
+
+void Digits(const std::string& text, int family, std::int32_t x, std::int32_t y, std::int32_t step, std::int32_t tilt) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    Numbers_DrawPic(Ui_DigitPicture(family, static_cast<int>(i), text), x + step * static_cast<std::int32_t>(i),
+                    y + tilt * static_cast<std::int32_t>(i));
+}
+
+}  // namespace
+
+void Tmo_SpecialRide::ShowDamage(std::uint16_t damage, std::uint16_t hp) {
+  const std::uint32_t now = GameClock::Now();
+  IdleStamp = now;
+  LastDamage = damage;
+  if (IsOwn() && g_Role) {
+    g_Role->Steed.hp = hp;
+    StartHitEffect();
+    if (hp != 0) ShowHpBars();
+  }
+  DigitsShown = 1;
+  DigitsStamp = now;
+}
+
+void Tmo_SpecialRide::ShowAreaHits(std::string& payload) {
+  const std::uint32_t now = GameClock::Now();
+  IdleStamp = now;
+  SplashHits.clear();
+  std::int32_t total = 0;
+  for (int n = Msg_ReadByte(payload); n > 0; --n) {
+    TAreaHit hit;
+    hit.Value = Msg_ReadWord(payload);
+    hit.A = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+    hit.B = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+    total += hit.Value;
+    SplashHits.push_back(hit);
+  }
+  if (Owner) Owner->LastDamage = total;
+  if (IsOwn() && g_Role) {
+    StartHitEffect();
+    if (g_Role->Steed.hp != 0) ShowHpBars();
+  }
+  SplashShown = 1;
+  SplashStamp = now;
+}
+
+void Tmo_SpecialRide::ShowMiss() {
+  MissShown = 1;
+  MissStamp = GameClock::Now();
+}
+
+void Tmo_SpecialRide::ShowHpBars() {
+  HpBarShown = 1;
+  HpBarStamp = GameClock::Now();
+  HpBarTime = 1500;
+}
+
+void Tmo_SpecialRide::StartHitEffect() {
+  EffectOn = 1;
+  EffectFrame = static_cast<std::uint8_t>(GameRandom::Below(5));
+  EffectStamp = GameClock::Now();
+}
+
+void Tmo_SpecialRide::DrawOverlays(std::int32_t vx, std::int32_t vy) {
+  if (SpriteSlot < 0) return;
+  // The bars of the own steed.
+  if (HpBarShown && IsOwn() && g_Role) {
+    const Tmo_SRData& r = g_Role->Steed;
+    const std::int32_t left = X - vx - 20, base = Y - vy;
+    const auto bar = [&](std::int32_t row, int value, int maximum, std::uint16_t colour) {
+      const int width = maximum == 0 ? 0 : value * kBarWidth / maximum;
+      Ui_FillRect(Twb_Rect{left, base + row, left + kBarWidth + 2, base + row + 4}, 0);
+      Ui_FillRect(Twb_Rect{left + 1, base + row + 1, left + 1 + width, base + row + 3}, colour);
+    };
+    bar(-115, r.hp, r.hpMax, 0xF800);
+    bar(-109, r.mp, r.mpMax, 0x001F);
+    bar(-103, r.sp, r.spMax, 0xFFE0);
+    if (Since(HpBarStamp) > HpBarTime) HpBarShown = 0;
+  }
+  if (EffectOn && Since(EffectStamp) > 4 * 130) EffectOn = 0;
+  if (DigitsShown) {
+    const auto t = static_cast<std::int32_t>(Since(DigitsStamp) / 10);
+    const std::int32_t d = t <= 20 ? t : 20;
+    const std::int32_t c = t >= 21 && t <= 26 ? t - 20 : t >= 27 && t <= 32 ? 32 - t : 0;
+    const std::int32_t w = t <= 26 ? 2 : t <= 32 ? -2 : 0;
+    const std::string text = std::to_string(LastDamage);
+    const auto n = static_cast<std::int32_t>(text.size());
+    Digits(text, 1, X + 1 - ((n - 1) * 9) / 2 - vx, Y - 120 - vy + 20 - d - c, 12, w);
+    if (Since(DigitsStamp) > kOverlayMs) DigitsShown = 0;
+  }
+  if (SplashShown) {
+    const auto t = static_cast<std::int32_t>(Since(SplashStamp) / 10);
+    for (std::size_t i = 0; i < SplashHits.size(); ++i) {
+      const auto k = static_cast<std::int32_t>(i);
+      if (t < 20 * k || t >= 20 * k + 100) continue;
+      const std::string text = std::to_string(SplashHits[i].Value);
+      SplashOffset = 1 - (static_cast<std::int32_t>(text.size()) * 9) / 2;
+      std::int32_t e = t / 3 - (20 * k) / 3;
+      if (e > 15 || e < -15) e += e / 2;
+      const std::int32_t rise = t - 20 * k;
+      if (SplashHits[i].Value == 0) {
+        Numbers_DrawMiss(X + SplashOffset - vx + e, Y - 60 - vy - rise);
+      } else {
+        Digits(text, 2, X + SplashOffset - vx + e, Y - 60 - vy - rise, 12, 0);
+      }
+    }
+    const auto n = static_cast<std::int64_t>(SplashHits.size());
+    if (static_cast<std::int64_t>(Since(SplashStamp)) > static_cast<std::int64_t>(SplashTime) + 200 * (n - 1) - 200)
+      SplashShown = 0;
+  }
+  if (MissShown) {
+    Numbers_DrawMiss(X - vx - 8, Y - 130 - vy + 15);
+    if (Since(MissStamp) > kOverlayMs) MissShown = 0;
+  }
+}
+
+}  // namespace qel

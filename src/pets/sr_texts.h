@@ -1,0 +1,138 @@
+#pragma once
+// The texts of the war-steed pages and commands.
+#include <array>
+
+namespace qel::sr_text {
+
+// 無座騎可使用
+inline constexpr const char* kNoSteedToUse = "\xB5L\xAEy\xC3M\xA5i\xA8\xCF\xA5\xCE";
+// 此狀態不可發動
+inline constexpr const char* kNotNow = "\xA6\xB9\xAA\xAC\xBA" "A\xA4\xA3\xA5i\xB5o\xB0\xCA";
+// 騎乘仙靈鶴時,才能使用飛馳
+inline constexpr const char* kCraneOnly = "\xC3M\xAD\xBC\xA5P\xC6" "F\xC5" "b\xAE\xC9,\xA4~\xAF\xE0\xA8\xCF\xA5\xCE\xAD\xB8\xB9\xA3";
+// 隨身戰騎無學習<
+inline constexpr const char* kNotLearned = "\xC0H\xA8\xAD\xBE\xD4\xC3M\xB5L\xBE\xC7\xB2\xDF<";
+// 請先關閉學習介面
+inline constexpr const char* kCloseLearning = "\xBD\xD0\xA5\xFD\xC3\xF6\xB3\xAC\xBE\xC7\xB2\xDF\xA4\xB6\xAD\xB1";
+// 已發動此技能
+inline constexpr const char* kAlreadyOn = "\xA4w\xB5o\xB0\xCA\xA6\xB9\xA7\xDE\xAF\xE0";
+// 戰騎SP不足
+inline constexpr const char* kNoSp = "\xBE\xD4\xC3MSP\xA4\xA3\xA8\xAC";
+// 此地點無法發動
+inline constexpr const char* kNoPlaceFor = "\xA6\xB9\xA6" "a\xC2I\xB5L\xAAk\xB5o\xB0\xCA";
+// 黃人狀態無法使用奇門
+inline constexpr const char* kYellowNoHide = "\xB6\xC0\xA4H\xAA\xAC\xBA" "A\xB5L\xAAk\xA8\xCF\xA5\xCE\xA9_\xAA\xF9";
+// 未死亡無法發動<還魂>
+inline constexpr const char* kNotDead = "\xA5\xBC\xA6\xBA\xA4`\xB5L\xAAk\xB5o\xB0\xCA<\xC1\xD9\xBB\xEE>";
+// 戰騎忠誠不足
+inline constexpr const char* kLowLoyalty = "\xBE\xD4\xC3M\xA9\xBE\xB8\xDB\xA4\xA3\xA8\xAC";
+// 此地點無法使用
+inline constexpr const char* kNoPlaceUse = "\xA6\xB9\xA6" "a\xC2I\xB5L\xAAk\xA8\xCF\xA5\xCE";
+// 無法使用  請先結束其他視窗
+inline constexpr const char* kOtherWindow = "\xB5L\xAAk\xA8\xCF\xA5\xCE  \xBD\xD0\xA5\xFD\xB5\xB2\xA7\xF4\xA8\xE4\xA5L\xB5\xF8\xB5\xA1";
+// 飛馳狀態不能使用行走
+inline constexpr const char* kFlyNoWalk = "\xAD\xB8\xB9\xA3\xAA\xAC\xBA" "A\xA4\xA3\xAF\xE0\xA8\xCF\xA5\xCE\xA6\xE6\xA8\xAB";
+// 非騎乘狀態
+inline constexpr const char* kNotRiding = "\xAB" "D\xC3M\xAD\xBC\xAA\xAC\xBA" "A";
+// 戰騎已為行走狀態
+inline constexpr const char* kAlreadyWalk = "\xBE\xD4\xC3M\xA4w\xAC\xB0\xA6\xE6\xA8\xAB\xAA\xAC\xBA" "A";
+// 戰騎已為奔跑狀態
+inline constexpr const char* kAlreadyRun = "\xBE\xD4\xC3M\xA4w\xAC\xB0\xA9" "b\xB6]\xAA\xAC\xBA" "A";
+// 戰騎改為
+inline constexpr const char* kModeHead = "\xBE\xD4\xC3M\xA7\xEF\xAC\xB0";
+// 狀態
+inline constexpr const char* kModeTail = "\xAA\xAC\xBA" "A";
+// 行走
+inline constexpr const char* kWalk = "\xA6\xE6\xA8\xAB";
+// 奔跑
+inline constexpr const char* kRun = "\xA9" "b\xB6]";
+// 此場景不能使用攻擊
+inline constexpr const char* kNoAttackScene = "\xA6\xB9\xB3\xF5\xB4\xBA\xA4\xA3\xAF\xE0\xA8\xCF\xA5\xCE\xA7\xF0\xC0\xBB";
+// 戰騎
+inline constexpr const char* kSteed = "\xBE\xD4\xC3M";
+// 啟動
+inline constexpr const char* kStart = "\xB1\xD2\xB0\xCA";
+// 停止
+inline constexpr const char* kStop = "\xB0\xB1\xA4\xEE";
+// 協擊
+inline constexpr const char* kAssist = "\xA8\xF3\xC0\xBB";
+// 召回
+inline constexpr const char* kRecall = "\xA5l\xA6^";
+// 此場景不能使用特技
+inline constexpr const char* kNoSkillScene = "\xA6\xB9\xB3\xF5\xB4\xBA\xA4\xA3\xAF\xE0\xA8\xCF\xA5\xCE\xAFS\xA7\xDE";
+// 隨身戰騎與技能不合
+inline constexpr const char* kWrongKind = "\xC0H\xA8\xAD\xBE\xD4\xC3M\xBBP\xA7\xDE\xAF\xE0\xA4\xA3\xA6X";
+// 稍後才可使用<
+inline constexpr const char* kLater = "\xB5y\xAB\xE1\xA4~\xA5i\xA8\xCF\xA5\xCE<";
+// MP不足自動使用補品
+inline constexpr const char* kAutoPotion = "MP\xA4\xA3\xA8\xAC\xA6\xDB\xB0\xCA\xA8\xCF\xA5\xCE\xB8\xC9\xAB~";
+// 戰騎MP不足
+inline constexpr const char* kNoMp = "\xBE\xD4\xC3MMP\xA4\xA3\xA8\xAC";
+// 遠距跟隨(開)
+inline constexpr const char* kFarOn = "\xBB\xB7\xB6Z\xB8\xF2\xC0H(\xB6})";
+// 遠距跟隨(關)
+inline constexpr const char* kFarOff = "\xBB\xB7\xB6Z\xB8\xF2\xC0H(\xC3\xF6)";
+// 寵物PK
+inline constexpr const char* kPetPk = "\xC3" "d\xAA\xABPK";
+// 全部MP
+inline constexpr const char* kAllMp = "\xA5\xFE\xB3\xA1MP";
+// 狀態
+inline constexpr const char* kTabStatus = "\xAA\xAC\xBA" "A";
+// 技能
+inline constexpr const char* kTabSkills = "\xA7\xDE\xAF\xE0";
+// 指令
+inline constexpr const char* kTabCommands = "\xAB\xFC\xA5O";
+// 背包
+inline constexpr const char* kTabBag = "\xADI\xA5]";
+// 存取
+inline constexpr const char* kTabTransfer = "\xA6s\xA8\xFA";
+// 等級
+inline constexpr const char* kLevel = "\xB5\xA5\xAF\xC5";
+// 忠誠
+inline constexpr const char* kLoyalty = "\xA9\xBE\xB8\xDB";
+// 獸力
+inline constexpr const char* kPower = "\xC3~\xA4O";
+// 獸體
+inline constexpr const char* kBody = "\xC3~\xC5\xE9";
+// 獸靈
+inline constexpr const char* kSpirit = "\xC3~\xC6" "F";
+// 獸敏
+inline constexpr const char* kAgility = "\xC3~\xB1\xD3";
+// 經驗
+inline constexpr const char* kExp = "\xB8g\xC5\xE7";
+// 點數
+inline constexpr const char* kPoints = "\xC2I\xBC\xC6";
+// 負重
+inline constexpr const char* kLoad = "\xADt\xAD\xAB";
+// (不可用)
+inline constexpr const char* kUnusable = "(\xA4\xA3\xA5i\xA5\xCE)";
+// (空)
+inline constexpr const char* kEmpty = "(\xAA\xC5)";
+// 等待中
+inline constexpr const char* kWait = "\xB5\xA5\xAB\xDD\xA4\xA4";
+// 名字
+inline constexpr const char* kNameCol = "\xA6W\xA6r";
+// 種類
+inline constexpr const char* kKind = "\xBA\xD8\xC3\xFE";
+// 導航 天眼 遁地 奇門 脫出 召喚 神行 回城 撿寶 幸運 護身 還魂 金剛 守護 聖體 聖靈 火焰 飛影 狂力 開光 背負 神奇 玄妙 忠誠 脫咒 雁神 偵查 倍昇 光明 移行 飛馳 武令
+inline constexpr std::array<const char*, 32> kCommonSkillNames{
+    "\xBE\xC9\xAF\xE8", "\xA4\xD1\xB2\xB4", "\xB9P\xA6" "a", "\xA9_\xAA\xF9", "\xB2\xE6\xA5X", "\xA5l\xB3\xEA", "\xAF\xAB\xA6\xE6", "\xA6^\xAB\xB0",
+    "\xBE\xDF\xC4_", "\xA9\xAF\xB9" "B", "\xC5@\xA8\xAD", "\xC1\xD9\xBB\xEE", "\xAA\xF7\xAD\xE8", "\xA6u\xC5@", "\xB8t\xC5\xE9", "\xB8t\xC6" "F",
+    "\xA4\xF5\xB5K", "\xAD\xB8\xBCv", "\xA8g\xA4O", "\xB6}\xA5\xFA", "\xADI\xADt", "\xAF\xAB\xA9_", "\xA5\xC8\xA7\xAE", "\xA9\xBE\xB8\xDB",
+    "\xB2\xE6\xA9G", "\xB6\xAD\xAF\xAB", "\xB0\xBB\xAC" "d", "\xAD\xBF\xAA@", "\xA5\xFA\xA9\xFA", "\xB2\xBE\xA6\xE6", "\xAD\xB8\xB9\xA3", "\xAAZ\xA5O",
+};
+// The battle skills, six a kind in kind order.
+inline constexpr std::array<const char*, 60> kBattleSkillNames{
+    "\xA8\xA4\xA8\xEB", "\xBE_\xA6" "a", "\xA6y\xAC\xF0", "\xA9\xA5\xBE\xC0", "\xB5w\xA5\xD6", "\xC6Z\xA4\xFB",
+    "\xAFT\xA4\xF6", "\xAD\xB7\xA4" "b", "\xC0\xF8\xB6\xCB", "\xB8t\xA6\xE5", "\xAFT\xBCv", "\xA4\xA3\xA6\xBA",
+    "\xB3s\xC0\xBB", "\xB6\xC3\xC0\xBB", "\xB3t\xA7\xF0", "\xBF\xF9\xC4\xB1", "\xBE\xAE\xB5\xF8", "\xB4\xDD\xBCv",
+    "\xBAx\xB4\xF5", "\xB4H\xA6" "B", "\xAA\xB0\xA5P", "\xB8\xD1\xAF\xAB", "\xBE\xAE\xAF\xAB", "\xAF\xAB\xA6\xF6",
+    "\xAA\xA2\xA4\xFA", "\xB5K\xA4\xF6", "\xC2Z\xB6\xC3", "\xB2V\xB6\xC3", "\xB5K\xF1Z", "\xA8\xAA\xC5\xE9",
+    "\xAD\xAB\xC0\xBB", "\xC5Q\xC0\xBB", "\xAF}\xC0\xBB", "\xA8g\xA7q", "\xBA\xB5\xAB\xE3", "\xA5\xA8\xA4O",
+    "\xB7\xE0\xA7q", "\xA6\xE5\xA4\xFA", "\xB0\xAE\xA9[", "\xB5\xEA\xAAk", "\xAA@\xB5\xD8", "\xC3~\xC5\xE9",
+    "\xB6H\xA7k", "\xAA\xF7\xAD\xE8", "\xA7\xF0\xB4" "b", "\xBE\xB7\xC0\xBB", "\xAD\xB0\xB3N", "\xBE_\xA6" "a",
+    "\xA5\xC8\xB0g", "\xB1O\xA8\xEB", "\xAD\xB0\xAAk", "\xB8t\xC5\xA7", "\xB8n\xC5@", "\xBB" "E\xAF\xAB",
+    "\xC5" "b\xA7k", "\xB2V\xA4\xD9", "\xAF\xCD\xBCv", "\xC6" "F\xAC\xDE", "\xA9\xD8\xB7n", "\xA6" "A\xA5\xCD",
+};
+
+}  // namespace qel::sr_text

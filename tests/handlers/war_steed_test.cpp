@@ -1,0 +1,153 @@
+// The war-steed message (code 75) and the own character's riding: the own steed's record and its
+// steed on the map, mounting and dismounting, the dismount rules, and the ridden steed's attack.
+#include <gtest/gtest.h>
+
+#include "handlers/combat_fixture.h"
+#include "pets/special_ride.h"
+#include "pets/sr_forms.h"
+#include "pets/sr_main_forms.h"
+#include "render/walk_grid.h"
+#include "support/npc_rows.h"
+#include "support/practice_steeds.h"
+#include "ui/cursor.h"
+
+namespace qel {
+namespace {
+
+using test::CombatWire;
+using test::Msg;
+
+class WarSteedTest : public ::testing::Test {
+ protected:
+  static constexpr std::uint32_t kOwn = test::CombatWorld::kOwn;
+  WarSteedTest() {
+    own = c.w.men.GetOwnMan();
+    if (!own) own = &c.AddMan(kOwn, 1000, 1000);
+    own->X = own->Y = 1000;
+    c.w.role.PosX = c.w.role.PosY = 1000;
+    c.w.role.MapNo = 100;  // a city's main scene, where steeds walk beside their owners
+    c.w.link.Take();
+  }
+  ~WarSteedTest() override { SRForms_FreeAll(); }
+  std::string Prompts() const {
+    std::string all;
+    for (const TPromptLine& l : c.running.Lines) all += l.Text.substr(0, l.Length) + "|";
+    return all;
+  }
+  void OwnSteed() {
+    c.Send(75, test::World_OwnSteed(test::PracticeSteeds::DemoSteed()).payload);
+  }
+
+  test::CombatWorld c;
+  CArraySR steedMovers;
+  test::ScopedGlobal<CArraySR> steedMoversScope{g_ArraySR, &steedMovers};
+  Twb_Cursor cursor;
+  test::ScopedGlobal<Twb_Cursor> cursorScope{g_Cursor, &cursor};
+  Tcs_Man* own = nullptr;
+};
+
+TEST_F(WarSteedTest, TheOwnSteedComesWithItsRecordAndGoesWithTheGoneMessage) {
+  OwnSteed();
+  const Tmo_SRData& r = c.w.role.Steed;
+  EXPECT_EQ(r.level, 20);
+  EXPECT_EQ(r.SkillLevel(21), 5);
+  EXPECT_EQ(own->SteedCode, 100);
+  ASSERT_NE(own->WarSteed, nullptr);  // beside its owner, with its figure
+  EXPECT_GE(own->WarSteed->SpriteSlot, 0);
+  EXPECT_NE(g_SRMainForm03, nullptr);  // the pages came with the first record
+
+  // A steed skill in effect keeps its mark until the steed goes.
+  c.Send(75, CombatWire().b(1).b(6).l(kOwn).b(9).str());
+  EXPECT_EQ(r.skillActive[8], 1);
+  c.Send(75, CombatWire().b(1).b(3).l(kOwn).str());
+  EXPECT_EQ(c.w.role.Steed.level, 0);
+  EXPECT_EQ(c.w.role.Steed.skillActive[8], 0);
+  EXPECT_EQ(own->WarSteed, nullptr);
+}
+
+TEST_F(WarSteedTest, MountingFreesTheSteedOnTheMapAndDismountingBringsItBack) {
+  OwnSteed();
+  c.w.link.Take();
+  c.Send(75, CombatWire().b(2).b(1).l(kOwn).b(12).str());
+  EXPECT_EQ(c.w.role.Riding, 3);
+  EXPECT_EQ(c.w.role.Speed, 12);
+  EXPECT_EQ(own->RideKind, 3);
+  EXPECT_EQ(own->WarSteed, nullptr);
+  const auto sent = c.w.link.Take();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], Msg({73, 4, 1, 2}));
+  EXPECT_EQ(sent[1], Msg({73, 4, 7, 0xE8, 3, 0xE8, 3}));
+  // A second record while riding puts no steed beside the rider.
+  OwnSteed();
+  EXPECT_EQ(own->WarSteed, nullptr);
+
+  c.Send(75, CombatWire().b(2).b(2).l(kOwn).b(8).b(0).b(0).b(0).str());
+  EXPECT_EQ(c.w.role.Riding, 0);
+  EXPECT_EQ(c.w.role.Steed.moveMode, 1);
+  EXPECT_NE(own->WarSteed, nullptr);
+}
+
+TEST_F(WarSteedTest, DismountRules) {
+  struct Case {
+    const char* what;
+    std::uint16_t riding;
+    std::uint16_t map;
+    std::uint8_t state;
+    bool water;
+    std::string sent;
+    bool prompted;
+    int flagAfter;
+  };
+  const Case cases[] = {
+      {"war steed on land", 3, 101, 0, false, Msg({73, 2, 2}), false, 0},
+      {"war steed on water", 3, 101, 0, true, "", true, 0},
+      {"horse", 1, 101, 0, false, Msg({23, 2}), false, 0},
+      {"on foot", 0, 101, 0, false, "", false, 0},
+      {"contest map", 3, 5110, 0, false, "", true, 1},
+      {"dead", 3, 101, Tcs_Role::kStateDead, false, "", false, 1},
+  };
+  for (const Case& k : cases) {
+    c.running.Lines.clear();
+    c.w.role.Riding = k.riding;
+    c.w.role.MapNo = k.map;
+    c.w.role.State = k.state;
+    g_WalkGrid->SetCell(1000 / 16, 1000 / 16, k.water ? 4 : 0);
+    RideRequestFlag = 1;
+    c.w.role.Dismount();
+    const auto sent = c.w.link.Take();
+    EXPECT_EQ(sent.empty() ? std::string() : sent.front(), k.sent) << k.what;
+    EXPECT_EQ(!Prompts().empty(), k.prompted) << k.what;
+    EXPECT_EQ(RideRequestFlag, k.flagAfter) << k.what;
+  }
+}
+
+TEST_F(WarSteedTest, TheRiddenSteedAttacksAnNpcInReachAndWalksUpToOneOutOfIt) {
+  OwnSteed();
+  c.Send(75, CombatWire().b(2).b(1).l(kOwn).b(12).str());
+  c.w.link.Take();
+  test::ScopedNpcRows rows{260};
+  rows.SetField(258, 15, 1);
+  rows.SetField(260, 15, 1);
+  Tcs_Npc& near = *c.w.npcs.GetNpc(c.w.npcs.AddOrUpdateNpc(0, 258, 100, 1080, 1000, 0, 0));
+  Tcs_Npc& far = *c.w.npcs.GetNpc(c.w.npcs.AddOrUpdateNpc(0, 260, 100, 1400, 1000, 0, 0));
+  cursor.SetShape(99);
+  c.w.role.SteedAttack(&near);
+  const auto sent = c.w.link.Take();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], Msg({50, 2, 2, 1, 0x38, 4, 0xE8, 3}));
+  EXPECT_EQ(sent[1], Msg({73, 6, 1, 0xE8, 3, 0xE8, 3, 2, 1}));
+  EXPECT_EQ(c.w.role.SteedCommand.NpcAttackState, 2);
+  // The server's answer and the steed's blow.
+  c.Send(75, CombatWire().b(6).b(1).l(kOwn).w(1000).w(1000).w(258).w(1080).w(1000).str());
+  EXPECT_EQ(c.w.role.SteedCommand.NpcTargetMark, 2);
+  EXPECT_EQ(c.w.role.SteedCommand.CommandFlag, 0);
+
+  c.w.role.ResetSteedCommand();
+  c.w.role.SteedAttack(&far);
+  for (const std::string& m : c.w.link.Take()) EXPECT_NE(m.front(), 73);  // only the walk toward it
+  EXPECT_EQ(c.w.role.SteedTarget.Target, &far);
+  EXPECT_EQ(c.w.role.SteedCommand.NpcTargetMark, 1);
+}
+
+}  // namespace
+}  // namespace qel

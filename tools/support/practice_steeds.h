@@ -1,0 +1,106 @@
+#pragma once
+// The war steeds of the practice world: a moment after a player's map is first loaded, the player's
+// steed with a few skills is brought (75/1/1); the chat line "/ride" saddles it or gets off it. The world answers mounting and dismounting (73/2 -> 75/2), the steed's
+// attack on a monster (73/6/1 -> 75/6/1, then the steed's blows 8/2 until the monster dies or the
+// fight is called off with 73/6/3 -> 75/6/2), the steed's battle skills on a monster (73/4/4 ->
+// 75/6/7 and a blow), its common skills (73/4/2 -> 75/1/6 and the stamina 75/1/5), and the
+// saddlebag's contents and transfers (73/7 -> 75/7).
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/world_wire.h"
+
+namespace qel::test {
+
+class PracticeWorld;
+
+namespace steed_code {
+constexpr std::int32_t kWarSteed = 75;
+constexpr std::uint8_t kSteedRequest = 73;
+}  // namespace steed_code
+
+// One steed's record in its wire order.
+struct SteedRecordSpec {
+  std::uint8_t atSide = 1;
+  std::string name;
+  std::uint8_t kind = 1, variant = 0, level = 1;
+  std::uint32_t experience = 0;
+  std::uint16_t hp = 0, hpMax = 0, mp = 0, mpMax = 0, sp = 0, spMax = 0;
+  std::array<std::uint8_t, 8> beasts{};  // power, body, spirit, agility: base then bonus
+  std::uint8_t loyalty = 0;
+  std::uint16_t attributePoints = 0, skillPoints = 0, battlePoints = 0;
+  std::vector<std::pair<std::uint8_t, std::uint8_t>> skills;  // (common skill 1..32, level)
+  std::vector<std::pair<std::uint8_t, std::uint8_t>> battle;  // (slot 1..6, level)
+  std::uint8_t moveMode = 1, feeClass = 0, pkEnabled = 0;
+};
+std::string SteedRecordBytes(const SteedRecordSpec& steed);
+
+// 75/1/1 the own steed; 75/1/5 the own steed's stamina; 75/1/6 a steed skill starts.
+WorldMessage World_OwnSteed(const SteedRecordSpec& steed);
+WorldMessage World_SteedStamina(std::uint16_t sp, std::uint16_t spMax);
+WorldMessage World_SteedSkillStarts(std::uint32_t owner, std::uint8_t skill);
+// 75/2/1 and 75/2/2: a character mounts or gets off the steed.
+WorldMessage World_SteedMounts(std::uint32_t number, std::uint8_t speed);
+WorldMessage World_SteedDismounts(std::uint32_t number, std::uint8_t speed);
+// 75/6/1 the steed goes for a monster; 75/6/2 its fight ends; 75/6/7 mode 1 a skill hits a monster.
+WorldMessage World_SteedGoesForNpc(std::uint32_t owner, std::int32_t x, std::int32_t y, std::uint16_t key,
+                                   std::int32_t npcX, std::int32_t npcY);
+WorldMessage World_SteedFightEnds(std::uint32_t owner);
+WorldMessage World_SteedSkillOnNpc(std::uint32_t owner, std::int32_t x, std::int32_t y, std::uint16_t key,
+                                   std::int32_t npcX, std::int32_t npcY, std::uint8_t skill);
+// 8/2 with a steed's owner as the attacker (kind 4).
+WorldMessage World_NpcHitBySteed(std::uint16_t key, std::uint16_t damage, std::uint32_t hp, std::uint32_t maxHp,
+                                 std::uint32_t owner);
+// 75/7/1 the saddlebag: load, limit, capacity and the items (id, then the three item bytes).
+WorldMessage World_Saddlebag(std::uint16_t load, std::uint16_t limit, std::uint8_t capacity,
+                             const std::vector<std::array<std::uint8_t, 5>>& items);
+
+class PracticeSteeds {
+ public:
+  static constexpr std::uint32_t kStrikePeriod = 1200;
+  static constexpr std::int32_t kReach = 250;
+  static constexpr std::uint8_t kRideSpeed = 12, kFootSpeed = 8;
+  static constexpr std::uint32_t kBringDelay = 1500;
+  // The chat line that saddles the steed or gets off it: the demo map keeps steeds from walking
+  // beside their owners, so there is no steed on the map to click.
+  static constexpr const char* kRideWord = "/ride";
+
+  explicit PracticeSteeds(PracticeWorld& world) : world_(world) {}
+  // The steed every practice player gets: kind 1, level 20, three battle skills and four common ones.
+  static SteedRecordSpec DemoSteed();
+
+  // The player's map was first loaded; the steed is brought a moment later, saddled.
+  void Placed(int client, std::uint32_t now);
+  void Leave(int client) { riders_.erase(client); }
+  // A steed request of a player; the log line, empty for a message that is not one.
+  std::string Receive(int client, const std::string& message, std::uint32_t now);
+  // The steeds' blows in their fights.
+  void Step(std::uint32_t now);
+
+  bool Riding(int client) const;
+
+ private:
+  struct Rider {
+    std::uint32_t bringAt = 0;
+    bool brought = false;
+    bool riding = false;
+    std::uint16_t fighting = 0;  // the monster the steed fights (0 none)
+    std::uint32_t nextStrike = 0;
+    std::uint16_t sp = 0, mp = 0;
+    std::vector<std::array<std::uint8_t, 5>> saddlebag;
+  };
+  std::string Attack(int client, Rider& r, const std::string& message, std::uint32_t now);
+  std::string Skill(int client, Rider& r, const std::string& message, std::uint32_t now);
+  std::string Bag(int client, Rider& r, const std::string& message);
+  void EndFight(int client, Rider& r);
+  void Bring(int client, Rider& r);
+  std::string Ride(int client, Rider& r, bool mount);
+
+  PracticeWorld& world_;
+  std::map<int, Rider> riders_;
+};
+
+}  // namespace qel::test
