@@ -4,6 +4,7 @@
 #include "handlers/action_handlers.h"
 #include "handlers/chat_handlers.h"
 #include "handlers/login_answers.h"
+#include "handlers/map_handlers.h"
 #include "handlers/movement.h"
 #include "handlers/npc_handlers.h"
 #include "handlers/own_status.h"
@@ -49,6 +50,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallNpcHandlers(*this);       // codes 50 to 55
   InstallChatHandlers(*this);      // codes 2, 18, 19, 22, 23, 24, 37, 58, 72
   InstallSkillEffectHandlers(*this);  // code 62
+  InstallMapHandlers(*this);       // codes 42, 105
   // The nation-war messages belong to the war controller.
   SetHandler(101, [](std::string& payload) {
     if (g_WarCtrl) g_WarCtrl->RcvWarMessage(payload);

@@ -31,6 +31,7 @@
 
 #include "common/byte_io.h"
 #include "support/practice_chat.h"
+#include "support/practice_maps.h"
 #include "support/practice_social.h"
 #include "support/world_wire.h"
 
@@ -67,6 +68,7 @@ class PracticeWorld {
     std::uint32_t nextHit = 0;
     std::uint32_t hp = kPlayerHp;
     std::uint32_t lastStruck = 0, nextRegen = 0;
+    std::uint16_t map = 0;  // the demo map, or a floor of the maze
   };
   struct Villager {
     std::uint32_t number = 0;
@@ -165,6 +167,10 @@ class PracticeWorld {
   PracticeChat chat_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
   // Rumours and the contact lists' answers.
   PracticeSocial social_{*this};
+  // The militias' banners and the maze (practice_maps.h).
+  PracticeMaps maps_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
+                     [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
+  void MovePlayer(int client, std::uint16_t map, std::int32_t x, std::int32_t y);
 };
 
 }  // namespace qel::test
