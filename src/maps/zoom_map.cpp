@@ -4,8 +4,10 @@
 #include <optional>
 
 #include "common/game_clock.h"
+#include "common/settings.h"
 #include "events/event_manager.h"
 #include "maps/maze_client.h"
+#include "nation/nation_lookups.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 #include "world/man.h"
@@ -17,7 +19,8 @@ namespace qel {
 
 namespace {
 
-constexpr std::uint32_t kStaffLimit = 1100;
+// Staff characters: numbered 1,100 or lower (or within a raised staff limit of the settings).
+std::int64_t StaffLimit() { return std::max<std::int64_t>(1100, GetSettings().hotKeyStaffLimit); }
 
 // The overview's colours: ground, grid values 1..5, 6..19.
 constexpr std::array<std::uint32_t, 7> kOverviewColours = {0x506432, 0xFADC96, 0x969696, 0x50B450, 0x6464E6, 0x96781E, 0x646464};
@@ -67,7 +70,7 @@ bool Labelled(int kind, int level) {
   }
 }
 
-bool OwnIsStaff() { return g_Role && g_Role->CharNo <= kStaffLimit; }
+bool OwnIsStaff() { return g_Role && g_Role->CharNo <= StaffLimit(); }
 bool BagHolds(std::uint16_t item) { return g_Role && g_Role->CountItem(item) > 0; }
 
 void PicDisc(TOverviewPic& pic, int cx, int cy, int r, std::uint16_t fill, std::uint16_t outline) {
@@ -145,6 +148,8 @@ void TZo_ZoomMap::CollectMarkers() {
     m.CellY = ((g.y1 + g.y2) / 2) >> 4;
     m.Kind = static_cast<std::uint8_t>(kind);
     if (allLabels || Labelled(kind, MapLevel())) m.Label = LabelOfKind(kind);
+    // No label for a place the player may not enter.
+    if (!m.Label.empty() && !Nation_CanEnterScene(g.value2, true)) m.Label.clear();
     Marks.push_back(std::move(m));
   }
 }

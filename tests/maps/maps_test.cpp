@@ -17,6 +17,8 @@
 #include "maps/maze_file.h"
 #include "maps/maze_generator.h"
 #include "maps/zoom_map.h"
+#include "media/custom_dx_draw.h"
+#include "media/direct_draw_surface.h"
 #include "net/msg_sender.h"
 #include "platform/paths.h"
 #include "platform/picture_window.h"
@@ -26,6 +28,7 @@
 #include "support/scoped_global.h"
 #include "support/temp_install.h"
 #include "ui/ensign_pic.h"
+#include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
 #include "world/role.h"
 
@@ -499,6 +502,72 @@ TEST(BannerEditorTest, TheFillSpreadsOverOneShownColour) {
   EXPECT_EQ(Ensign_GetIndex(pic, 24 * 4 + 23), 13);
   EXPECT_EQ(Ensign_GetIndex(pic, 24 * 5 + 7), 12);  // the line stops it
   EXPECT_EQ(Ensign_GetIndex(pic, 24 * 6), 0);
+  EnsignPalette.fill(0);
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+// The map windows draw onto the screen's back surface: the overview's picture through its
+// checkerboard in both modes, the quick map, the world map with a mark, and the banner editor,
+// whose held button paints the cell under the mouse.
+TEST(MapWindowsDrawTest, TheWindowsDrawAndTheEditorPaintsUnderTheMouse) {
+  TCustomDXDraw dx;
+  dx.Initialize();
+  ScopedDXDraw installed(&dx);
+  Twb_MenuHandler handler;
+  ScopedGlobal<Twb_MenuHandler> handlerScope{g_MenuHandler, &handler};
+  Tcs_Role role;
+  role.CharNo = 300;
+  ScopedGlobal<Tcs_Role> roleScope{g_Role, &role};
+  Ensign_FillPalette();
+  std::vector<std::uint8_t> grid(1200 * 1200, 0);
+  grid[0] = 4;
+
+  TZo_ZoomMap zoom;
+  zoom.SetVisible(true);
+  zoom.MapLoaded(1234, 5568, 4320, grid);
+  zoom.Update(handler);
+  EXPECT_EQ(dx.Surface().PixelAt(600 + 13, 4), zoom.Overview.At(0, 0));
+  EXPECT_EQ(dx.Surface().PixelAt(600 + 14, 4), 0);  // see-through
+  zoom.Mode = 1;
+  zoom.Update(handler);
+  zoom.DoRightButtonDown(0, 600 + 5, 50);  // the left edge folds it
+  EXPECT_TRUE(zoom.Folded);
+  zoom.Update(handler);
+
+  TZo_QMap quick;
+  quick.SetVisible(true);
+  quick.BuildFromGrid(5568, 4320, grid);
+  quick.Update(handler);
+
+  TB_BigMap big;
+  big.SetVisible(true);
+  TMapMarkRec mark;
+  mark.X = 100;
+  mark.Y = 100;
+  mark.Note = "here\r";
+  big.Marks.push_back(mark);
+  handler.MouseX = 110;
+  handler.MouseY = 110;
+  big.Update(handler);
+  EXPECT_EQ(handler.UnderMouse, &big);
+
+  TDrawEnsignForm editor(false);
+  editor.SetVisible(true);
+  editor.PickColour(11);  // index 12, white
+  handler.MouseX = editor.Left + 39 + 11 * 2 + 5;
+  handler.MouseY = editor.Top + 58 + 5;
+  editor.DoLeftButtonDown(0, handler.MouseX, handler.MouseY);
+  editor.Update(handler);
+  EXPECT_EQ(Ensign_GetIndex(editor.Working, 2), 12);
+  editor.Update(handler);
+  EXPECT_EQ(dx.Surface().PixelAt(editor.Left + 39 + 22, editor.Top + 58), 0xFFFF);
+  editor.DoLeftButtonUp(0, handler.MouseX, handler.MouseY);
+  EXPECT_FALSE(editor.Pressed);
   EnsignPalette.fill(0);
 }
 
