@@ -3,7 +3,7 @@
 // archive, the war battle file, the figures of the role folder (demo_sprites.h), the weather
 // pictures (demo_weather.h), the HUD pictures (demo_hud.h), the game windows' pictures
 // (support/game_windows_demo.h), the NPC tables of the practice world's monsters and its event
-// archives. No game data: every picture is drawn here.
+// archives, the maze's room templates and the world map's pictures (support/practice_maps.h). No game data: every picture is drawn here.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include "support/game_windows_demo.h"
 #include "support/jpeg_writer.h"
 #include "support/mrg_writer.h"
+#include "support/practice_maps.h"
 #include "support/practice_world.h"
 #include "support/shell_writers.h"
 
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   WriteFile(root / "pic/windows01.mrg", qel::test::GameWindowPictureArchive());
   for (const auto& [path, data] : qel::test::PracticeWorld_NpcTableFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeWorld_ItemFiles()) WriteFile(root / path, data);
+  for (const auto& [path, data] : qel::test::PracticeMaps_InstallFiles()) WriteFile(root / path, data);
   const qel::test::DemoEventArchives events = qel::test::EventArchive_Demo(qel::test::DemoMapInfo::kMapNumber);
   WriteFile(root / "dat/evt1.mrg", events.evt1);
   WriteFile(root / "dat/evt2.mrg", events.evt2);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/byte_io.h"
+#include "maps/map_marks.h"
 #include "media/scrambled_text.h"
 #include "support/font_writer.h"
 #include "support/link_wire.h"
@@ -269,6 +270,17 @@ void MapEntry() {
   Put("map_entry", "maze_file", "\x03" + Str(BuildMazeFile({{1, {{"house.bmp", 10, 20}}}, {2, {}}})));
 }
 
+// The marks file (two marks) and a banner answer's entry.
+void MapMarksBanners() {
+  qel::TMapMarkRec mark;
+  mark.Icon = 3;
+  mark.X = 120;
+  mark.Y = -40;
+  mark.Note = "north\r";
+  Put("map_marks_banners", "marks", Str(qel::MapMarks_Write({mark, mark})));
+  Put("map_marks_banners", "banner_entry", std::string("\x05\x00\x00\xB0\x01", 5) + std::string(432, '\x11'));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: write_fuzz_seeds FOLDER\n");
@@ -287,5 +299,6 @@ int main(int argc, char** argv) {
   ServerMessagesWorld();
   WorldMessages();
   MapEntry();
+  MapMarksBanners();
   return 0;
 }

@@ -18,6 +18,11 @@ Settings& GetSettings() {
       const long value = std::strtol(v, nullptr, 10);
       if (value > 0 && value < 65536) s.enterMapOnStart = static_cast<std::int32_t>(value);
     }
+    // A practice run may lift the staff limit so that its characters reach the staff hot keys.
+    if (const char* v = std::getenv("QEL_STAFF_LIMIT")) {
+      const long value = std::strtol(v, nullptr, 10);
+      if (value > 0 && value <= 0x7FFFFFFF) s.hotKeyStaffLimit = static_cast<std::int32_t>(value);
+    }
     return s;
   }();
   return settings;

@@ -93,7 +93,7 @@ struct Settings {
 
   // Game hot keys: characters whose number is at most the staff limit unlock the music player and
   // the world map keys; the six GM characters unlock the GM menu and the jump to a player. Both
-  // follow the server's account plan.
+  // follow the server's account plan. QEL_STAFF_LIMIT overrides the limit.
   std::int32_t hotKeyStaffLimit = 500;
   std::array<std::int32_t, 6> gmCharacterNumbers = {81, 82, 83, 84, 85, 86};
   // The GM command (category 41 sub-code) that takes the GM to a player.

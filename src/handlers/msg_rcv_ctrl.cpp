@@ -5,6 +5,7 @@
 #include "handlers/chat_handlers.h"
 #include "handlers/item_use_handlers.h"
 #include "handlers/login_answers.h"
+#include "handlers/map_handlers.h"
 #include "handlers/movement.h"
 #include "handlers/npc_handlers.h"
 #include "handlers/own_status.h"
@@ -53,6 +54,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallSkillEffectHandlers(*this);  // code 62
   InstallItemUseHandlers(*this);   // code 20: item use, and the ground items' sub-codes
   InstallWarSteedHandlers(*this);     // code 75
+  InstallMapHandlers(*this);       // codes 42, 105
   // The nation-war messages belong to the war controller.
   SetHandler(101, [](std::string& payload) {
     if (g_WarCtrl) g_WarCtrl->RcvWarMessage(payload);

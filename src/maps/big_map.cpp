@@ -1,18 +1,130 @@
 #include "maps/big_map.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "common/game_clock.h"
+#include "maps/big_map_dialogs.h"
+#include "ui/ensign_pic.h"
+#include "net/msg_fields.h"
+#include "net/msg_sender.h"
+#include "platform/paths.h"
 #include "shell/city_info.h"
+#include "ui/hint_text.h"
+#include "ui/memo.h"
 #include "ui/menu_handler.h"
+#include "ui/short_msg_form.h"
+#include "ui/ui_draw.h"
 #include "world/role.h"
 
 namespace qel {
 
 TB_BigMap* g_BigMap = nullptr;
 
+const std::array<TBigMapPlace, kBigMapPlaces> BigMapPlaces{{
+    {2600, "\xAC\xA5\xB6\xA7", 111, 187, 185, 210, "chnl113", 6},  // 洛陽
+    {2900, "\xC1\xB8\xB6\xA7", 48, 491, 121, 514, "chnl113", 1},  // 襄陽
+    {1900, "\xB3\x5C\xA9\xF7", 470, 322, 543, 345, "chnl113", 5},  // 許昌
+    {2500, "\xAE\xCA\xB6\xA7", 68, 19, 139, 42, "chnl115", 6},  // 晉陽
+    {2400, "\xAA""e\xA4\xBA", 292, 74, 365, 97, "chnl114", 6},  // 河內
+    {1600, "\xC0\xE4\xB6\xA7", 399, 5, 474, 28, "chnl113", 2},  // 濮陽
+    {1400, "\xA4p\xA8K", 524, 158, 598, 181, "chnl114", 2},  // 小沛
+    {1700, "\xB3\xAF\xAF""d", 392, 183, 470, 206, "chnl114", 2},  // 陳留
+    {1500, "\xA4U\xCD\xD6", 640, 197, 715, 220, "chnl114", 2},  // 下邳
+    {2800, "\xA9{", 235, 304, 308, 327, "chnl114", 1},  // 宛
+    {1800, "\xC3\xD7", 719, 355, 730, 380, "chnl115", 5},  // 譙
+    {2700, "\xB7s\xB3\xA5", 235, 420, 308, 441, "chnl114", 1},  // 新野
+    {2000, "\xA6\xBC\xABn", 627, 499, 700, 519, "chnl114", 5},  // 汝南
+    {3000, "\xA6\xBF\xB3\xAE", 319, 599, 392, 622, "chnl113", 4},  // 江陵
+    {3100, "\xAAZ\xB3\xAE", 74, 640, 147, 663, "chnl115", 4},  // 武陵
+    {2100, "\xA6\xBF\xAEL", 482, 646, 555, 669, "chnl114", 3},  // 江夏
+    {3200, "\xB9s\xB3\xAE", 171, 832, 242, 855, "chnl115", 4},  // 零陵
+    {2200, "\xAA\xF8\xA8""F", 443, 793, 513, 816, "chnl115", 3},  // 長沙
+    {2300, "\xAE\xDB\xB6\xA7", 675, 778, 748, 800, "chnl113", 3},  // 桂陽
+    {600, "\xABn\xA5\xD6", 934, -15, 1007, 9, "chnl114", 4},  // 南皮
+    {500, "\xA5\xAD\xAD\xEC", 799, 6, 873, 29, "chnl113", 4},  // 平原
+    {700, "\xBF\xF3", 808, 129, 883, 152, "chnl114", 4},  // 鄴
+    {400, "\xA5_\xAE\xFC", 1037, 254, 1111, 274, "chnl113", 4},  // 北海
+    {900, "\xB9\xD8\xACK", 910, 320, 983, 340, "chnl113", 1},  // 壽春
+    {800, "\xC3""f\xA6\xBF", 1075, 479, 1071, 502, "chnl114", 1},  // 廬江
+    {1000, "\xAE\xE3\xAE\xE1", 857, 491, 931, 516, "chnl113", 1},  // 柴桑
+    {100, "\xC1\xB8\xA5\xAD", 997, -307, 1070, -282, "chnl114", 6},  // 襄平
+    {200, "\xA5_\xA5\xAD", 838, -160, 911, -137, "chnl114", 6},  // 北平
+    {300, "\xC1\xAA", 808, -252, 881, -229, "chnl114", 6},  // 薊
+    {1100, "\xA7""d", 1029, 676, 1100, 699, "chnl114", 6},  // 吳
+    {1200, "\xB7|\xBD]", 973, 768, 1044, 791, "chnl114", 6},  // 會稽
+    {1300, "\xAB\xD8\xB7~", 879, 645, 950, 668, "chnl114", 6},  // 建業
+    {3300, "\xA6w\xA9w", -100, 75, -29, 98, "chnl114", 3},  // 安定
+    {3400, "\xAA\xF8\xA6w", -76, 149, -5, 172, "chnl114", 3},  // 長安
+    {3500, "\xA6\xE8\xB2""D", -393, 0, -322, 23, "chnl114", 3},  // 西涼
+    {3600, "\xA4\xD1\xA4\xF4", -395, 191, -324, 214, "chnl114", 3},  // 天水
+    {3700, "\xBA~\xA4\xA4", -116, 297, -45, 320, "chnl114", 2},  // 漢中
+    {3800, "\xAAZ\xB3\xA3", -374, 337, -303, 360, "chnl114", 2},  // 武都
+    {3900, "\xB1\xEA\xBC\xE0", -352, 491, -281, 514, "chnl113", 2},  // 梓潼
+}};
+
+std::array<TCityOwnerSlot, kOwnerCities> CityOwnerSlots{};
+std::array<std::string, kOwnerCities> CityOwnerNames{};
+
 namespace {
+
 TB_BigMap* openedMap = nullptr;  // the world map OpenNew made
+
+// 地圖標記檔損壞，標記未載入
+constexpr const char* kMarksDamaged = "\xA6""a\xB9\xCF\xBC\xD0\xB0O\xC0\xC9\xB7l\xC3""a\xA1""A\xBC\xD0\xB0O\xA5\xBC\xB8\xFC\xA4J";
+
+struct Piece {
+  const char* picture;
+  int x, y;
+};
+constexpr Piece kPieces[7] = {{"b_BigMapNone3", 800, 600}, {"ok_chnl046", 0, 0},    {"ok_chnl045", 0, 600},
+                              {"b_NewBigMap3", 800, 0},    {"b_BigMapNone1", 0, -300}, {"b_BigMap3", 800, -300},
+                              {"b_NewBigMap_b1", -400, -300}};
+
+int PlaceOfCity(int city) {
+  for (int i = 0; i < kBigMapPlaces; ++i)
+    if (BigMapPlaces[static_cast<std::size_t>(i)].Map == city * 100) return i;
+  return -1;
+}
+
 }  // namespace
+
+void BigMap_SetCityOwners(std::string payload) {
+  CityOwnerSlotsFilled = true;
+  CityOwnerSlots.fill(TCityOwnerSlot{});
+  CityOwnerNamesRequested = false;
+  for (int city = 1; city <= kOwnerCities && payload.size() >= 2; ++city) {
+    const std::uint16_t owner = Msg_ReadWord(payload);
+    const int place = PlaceOfCity(city);
+    if (place < 0) continue;
+    const TBigMapPlace& p = BigMapPlaces[static_cast<std::size_t>(place)];
+    CityOwnerSlots[static_cast<std::size_t>(city - 1)] =
+        TCityOwnerSlot{owner, static_cast<std::uint16_t>(city), p.LabelX + 8, p.LabelY - 35};
+  }
+}
+
+void BigMap_SetOwnerNames(std::string payload) {
+  while (payload.size() >= 3) {
+    const std::uint16_t owner = Msg_ReadWord(payload);
+    const std::size_t length = std::min<std::size_t>(Msg_ReadByte(payload), payload.size());
+    std::string name = payload.substr(0, length);
+    payload.erase(0, length);
+    if (name.size() > 16) name.resize(16);
+    for (int i = 0; i < kOwnerCities; ++i)
+      if (CityOwnerSlots[static_cast<std::size_t>(i)].Owner == owner) CityOwnerNames[static_cast<std::size_t>(i)] = name;
+  }
+}
+
+TB_BigMap::TB_BigMap() {
+  Left = Top = 0;
+  SetWidth(1200);
+  SetHeight(900);
+  for (std::size_t i = 0; i < piecePics_.size(); ++i) piecePics_[i] = Ui_FindPicId(kPieces[i].picture);
+  markerPics_ = {Ui_FindPicId("b_RolePositionPic"), Ui_FindPicId("b_CampPositionPic"), Ui_FindPicId("b_RebornCityPic")};
+  for (int k = 1; k <= TMapMarkRec::kIconCount; ++k) markPics_[static_cast<std::size_t>(k - 1)] = Ui_FindPicId(MapMarks_IconPicture(k));
+  if (!CityOwnerSlotsFilled)
+    for (TCityOwnerSlot& s : CityOwnerSlots) s.Owner = 0;
+}
 
 const std::vector<std::uint8_t>* TB_BigMap::RegionOfCity(int city) const {
   for (const auto& region : Regions) {
@@ -21,24 +133,212 @@ const std::vector<std::uint8_t>* TB_BigMap::RegionOfCity(int city) const {
   return nullptr;
 }
 
+bool TB_BigMap::TypingInMemo() {
+  return g_MenuHandler && dynamic_cast<Ti_Memo*>(g_MenuHandler->FocusedAsControl()) != nullptr;
+}
+
 void TB_BigMap::DoKeyDown(std::uint16_t& key, int) {
+  if (TypingInMemo()) return;
+  // The window moves under the screen: its left edge within -400..400, its top within -300..300.
   switch (key) {
-    case 37: ViewX -= kScrollStep; break;
-    case 38: ViewY -= kScrollStep; break;
-    case 39: ViewX += kScrollStep; break;
-    case 40: ViewY += kScrollStep; break;
+    case 37: Left = std::min(Left + kScrollStep, 400); break;
+    case 38: Top = std::min(Top + kScrollStep, 300); break;
+    case 39: Left = std::max(Left - kScrollStep, -400); break;
+    case 40: Top = std::max(Top - kScrollStep, -300); break;
     default: break;
+  }
+}
+
+void TB_BigMap::DoMouseWheelDown(int, Twb_Point, bool&) {
+  if (TypingInMemo()) return;
+  Top = std::max(Top - 10, -300);
+}
+
+void TB_BigMap::DoMouseWheelUp(int, Twb_Point, bool&) {
+  if (TypingInMemo()) return;
+  Top = Top + 10 < 0 ? Top + 10 : 0;
+}
+
+void TB_BigMap::DoLeftButtonDown(int, int x, int y) {
+  // A mark under the mouse is taken up.
+  TB_MapFunctionForm::Close();
+  TB_EditMarkForm::Close();
+  const int hit = MarkAt(x - Left, y - Top);
+  if (hit >= 0) {
+    const TMapMarkRec& m = Marks[static_cast<std::size_t>(hit)];
+    SelectedMark = hit;
+    GrabX = x - (m.X + Left);
+    GrabY = y - (m.Y + Top);
+    MarkDragging = 1;
+  }
+  PressX = x;
+  PressY = y;
+  PressLeft = Left;
+  PressTop = Top;
+}
+
+void TB_BigMap::DoLeftButtonUp(int, int x, int y) {
+  if (!Marks.empty() && MarkDragging) {
+    MarkDragging = 0;
+    SaveMarks();
+  }
+  PressX = ReleaseX = x;
+  PressY = ReleaseY = y;
+}
+
+void TB_BigMap::DoRightButtonDown(int, int x, int y) {
+  const int hit = MarkAt(x - Left, y - Top);
+  if (hit >= 0) {
+    SelectedMark = hit;
+    TB_MapFunctionForm::Close();
+    TB_EditMarkForm::Open(x, y);
+  } else {
+    TB_EditMarkForm::Close();
+    ClickedX = x - Left;
+    ClickedY = y - Top;
+    TB_MapFunctionForm::Open(x, y);
+  }
+}
+
+void TB_BigMap::DragView(int x, int y) {
+  if (MarkDragging || (PressX == ReleaseX && PressY == ReleaseY)) return;
+  if (x != PressX) Left = std::clamp(PressLeft + x - PressX, -400, 400);
+  if (y != PressY) Top = std::clamp(PressTop + y - PressY, -300, 300);
+}
+
+int TB_BigMap::MarkAt(int x, int y) const {
+  for (std::size_t i = 0; i < Marks.size(); ++i)
+    if (Marks[i].Contains(x, y)) return static_cast<int>(i);
+  return -1;
+}
+
+void TB_BigMap::LoadMarks() {
+  Marks.clear();
+  if (!g_Role) return;
+  const std::string path = MapMarks_FileName(g_Role->CharNo);
+  if (!File_Exists(path)) return;
+  const auto data = File_Read(path);
+  auto marks = data ? MapMarks_Read(*data) : std::nullopt;
+  if (!marks) {
+    if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kMarksDamaged, 5000, true);
+    return;
+  }
+  Marks = std::move(*marks);
+  for (TMapMarkRec& m : Marks) m.PicId = markPics_[static_cast<std::size_t>(m.Icon - 1)];
+}
+
+void TB_BigMap::SaveMarks() {
+  if (!g_Role) return;
+  const Bytes data = MapMarks_Write(Marks);
+  File_WriteAtomic(MapMarks_FileName(g_Role->CharNo), std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+}
+
+void TB_BigMap::AddMark(const TMapMarkRec& mark) {
+  Marks.push_back(mark);
+  Marks.back().Number = static_cast<std::uint16_t>(Marks.size() - 1);
+  Marks.back().PicId = markPics_[static_cast<std::size_t>(std::clamp<int>(mark.Icon, 1, 6) - 1)];
+  SaveMarks();
+}
+
+void TB_BigMap::DeleteMark(int n) {
+  if (n < 0 || Marks.empty() || n >= static_cast<int>(Marks.size())) return;
+  Marks.erase(Marks.begin() + n);
+  SaveMarks();
+}
+
+void TB_BigMap::Update(Twb_MenuHandler& handler) {
+  if (!Visible) return;
+  // Edge scrolling by the mouse's screen position, the first edge that matches.
+  const int mx = handler.MouseX, my = handler.MouseY;
+  if (mx >= 0 && mx <= 49) Left = std::min(Left + (50 - mx) / 10, 400);
+  else if (my >= 0 && my <= 49) Top = std::min(Top + (50 - my) / 10, 300);
+  else if (mx >= 751 && mx <= 800) Left = std::max(Left - (mx - 750) / 10, -400);
+  else if (my >= 551 && my <= 600) Top = std::max(Top - (my - 550) / 10, -300);
+  for (std::size_t i = 0; i < piecePics_.size(); ++i) Ui_DrawPic(piecePics_[i], Left + kPieces[i].x, Top + kPieces[i].y, false, 0);
+  DrawPlaces();
+  handler.UnderMouse = this;
+  UpdateChildren(handler);
+  // The banners of the cities' owners, 25 pixels above their names.
+  for (const TCityOwnerSlot& s : CityOwnerSlots)
+    if (s.Owner >= 1 && s.Owner <= 800) Ensign_DrawOnScreen(s.Owner, Left + s.X, Top + s.Y + 10);
+  for (std::size_t i = 0; i < Markers.size(); ++i) {
+    const Marker& m = Markers[i];
+    if (!m.Visible) continue;
+    const int frame = static_cast<int>(GameClock::Since(OwnMarkerStamp) / 200 % 6);
+    Ui_DrawPicRect(markerPics_[i], Left + m.X, Top + m.Y, Twb_Rect{frame * 22, 0, frame * 22 + 22, 32}, true, 31);
+  }
+  DrawMarks(handler);
+  DrawHints(handler);
+}
+
+void TB_BigMap::DrawPlaces() {
+  for (const TBigMapPlace& p : BigMapPlaces) {
+    Ui_TextArgs args;
+    args.x = Left + p.LabelX;
+    args.y = Top + p.LabelY;
+    args.keyed = true;
+    args.textColor = &p < &BigMapPlaces[3] ? 0xF800 : 0x07FF;
+    Ui_TextOut(1, args, p.Name);
+  }
+}
+
+void TB_BigMap::DrawMarks(Twb_MenuHandler& handler) {
+  if (Marks.empty()) return;
+  if (MarkDragging && SelectedMark >= 0 && SelectedMark < static_cast<int>(Marks.size())) {
+    TMapMarkRec& m = Marks[static_cast<std::size_t>(SelectedMark)];
+    m.X = handler.MouseX - Left - GrabX;
+    m.Y = handler.MouseY - Top - GrabY;
+  }
+  // All marks share one clock: six frames of 500 ms.
+  const std::uint32_t now = GameClock::Now();
+  if (now <= MarkStamp) return;
+  int frame = static_cast<int>((now - MarkStamp) / 500);
+  if (frame > 5) {
+    frame = 0;
+    MarkStamp = now;
+  }
+  for (const TMapMarkRec& m : Marks) {
+    Ui_DrawPicRect(m.PicId, Left + m.X, Top + m.Y, Twb_Rect{m.Width * frame, 0, m.Width * (frame + 1), m.Height}, true, 31);
+  }
+}
+
+void TB_BigMap::DrawHints(Twb_MenuHandler& handler) {
+  const int mx = handler.MouseX, my = handler.MouseY;
+  for (const TCityOwnerSlot& s : CityOwnerSlots) {
+    if (s.Owner == 0 || s.City == 0) continue;
+    if (!Twb_Rect{Left + s.X, Top + s.Y + 10, Left + s.X + 24, Top + s.Y + 34}.Contains(mx, my)) continue;
+    const std::string& name = CityOwnerNames[static_cast<std::size_t>(s.City - 1)];
+    if (!name.empty()) Ui_DrawHintText(Left + s.X - 8 * static_cast<int>(name.size()) - 8, Top + s.Y + 16, name);
+    break;
+  }
+  for (const TMapMarkRec& m : Marks) {
+    if (!m.Contains(mx - Left, my - Top) || m.Note.empty()) continue;
+    std::string note = m.Note;
+    std::replace(note.begin(), note.end(), '\r', ' ');
+    Ui_DrawHintText(Left + m.X + m.Width, Top + m.Y - 15, note);
   }
 }
 
 void TB_BigMap::OpenNew() {
   if (g_BigMap) return;
   g_BigMap = openedMap = new TB_BigMap();
-  if (g_MenuHandler) g_MenuHandler->AddForm(g_BigMap);
+  g_BigMap->SetVisible(false);
+  if (g_MenuHandler) {
+    g_MenuHandler->AddForm(g_BigMap);
+    g_MenuHandler->AddOverlayForm(g_BigMap);
+  }
 }
 
 void TB_BigMap::FreeOpened() {
   if (!openedMap) return;
+  TB_MapFunctionForm::Close();
+  TB_EditMarkForm::Close();
+  TB_EditMapForm::Close();
+  TB_BigMapDialogs_FreeRetired();
+  if (g_MenuHandler) {
+    g_MenuHandler->RemoveOverlayForm(openedMap);
+    g_MenuHandler->RemoveForm(openedMap);
+  }
   if (g_BigMap == openedMap) g_BigMap = nullptr;
   delete openedMap;
   openedMap = nullptr;
@@ -47,12 +347,16 @@ void TB_BigMap::FreeOpened() {
 void TB_BigMap::ResetView() {
   ViewMode = kViewOwnCity;
   ViewX = ViewY = 0;
+  MarkStamp = GameClock::Now();
   if (g_Role) BigMap_UpdateMarkers(g_Role->MapNo);
 }
 
 void TB_BigMap::CloseSubForms() {
   Busy = 0;
   KeyLock = 0;
+  TB_MapFunctionForm::Close();
+  TB_EditMapForm::Close();
+  if (g_MenuHandler) g_MenuHandler->OrdinaryWindows = true;
 }
 
 }  // namespace qel

@@ -1,12 +1,43 @@
 #pragma once
-// The world map window: the view it shows and the city lists the city inquiry reads.
+// The world map window: a 1,600 x 1,200 picture of the realm in a 1,200 x 900 window that moves
+// under the screen to scroll (left within -400..400, top within -300..300), with the places of the
+// realm, the banners of the cities' owners, the own position and the player's marks.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "maps/map_marks.h"
 #include "ui/form.h"
 
 namespace qel {
+
+struct TBigMapPlace {
+  std::uint16_t Map;        // the city's map number (city x 100)
+  const char* Name;
+  int SpotX, SpotY;         // the spot's top-left corner (94 x 57)
+  int LabelX, LabelY;       // the name label's
+  const char* SpotPicture;
+  std::uint8_t Kind;
+};
+inline constexpr int kBigMapPlaces = 39;
+extern const std::array<TBigMapPlace, kBigMapPlaces> BigMapPlaces;
+
+// The owner militia of every city 1..43 (entry = city - 1) and where its banner stands.
+struct TCityOwnerSlot {
+  std::uint16_t Owner = 0;  // 0 none, 1..800 a banner of the banner table
+  std::uint16_t City = 0;
+  std::int32_t X = 0, Y = 0;
+};
+inline constexpr int kOwnerCities = 43;
+extern std::array<TCityOwnerSlot, kOwnerCities> CityOwnerSlots;
+extern std::array<std::string, kOwnerCities> CityOwnerNames;
+inline bool CityOwnerSlotsFilled = false;
+inline bool CityOwnerNamesRequested = false;
+// Server code 12 sub-code 64: the owner of each city 1..43 while the payload lasts.
+void BigMap_SetCityOwners(std::string payload);
+// Server code 12 sub-code 71: records of owner, name length, name.
+void BigMap_SetOwnerNames(std::string payload);
 
 // A window of the window manager: it takes presses, wheel and key locks through the routing.
 class TB_BigMap : public Twb_Form {
@@ -14,6 +45,8 @@ class TB_BigMap : public Twb_Form {
   static constexpr std::uint8_t kViewOwnCity = 1;
   static constexpr std::uint8_t kViewRegion = 2;
   static constexpr std::uint8_t kViewAllCities = 3;
+
+  TB_BigMap();
 
   std::uint8_t ViewMode = kViewOwnCity;
   bool RegionFlag = false;
@@ -25,18 +58,32 @@ class TB_BigMap : public Twb_Form {
   // The region list holding a city, or null when the city lies in no region.
   const std::vector<std::uint8_t>* RegionOfCity(int city) const;
 
-  // Mouse moves while the world map is visible.
-  virtual void OnMouseMove(int shift, int x, int y) {}
-  // The arrow keys scroll the view by kScrollStep pixels.
+  // The frame step: edge scrolling, the picture, places, banners, markers, marks and hints.
+  void Update(Twb_MenuHandler& handler) override;
+  // Left press: a mark under the mouse is taken up; the press point starts a view drag.
+  void DoLeftButtonDown(int shift, int x, int y) override;
+  // Left release: a dragged mark is put down (and saved); the view drag ends.
+  void DoLeftButtonUp(int shift, int x, int y) override;
+  // Right press: the mark menu over a mark, else the point menu.
+  void DoRightButtonDown(int shift, int x, int y) override;
+  void DoMouseWheelDown(int shift, Twb_Point mouse, bool& handled) override;
+  void DoMouseWheelUp(int shift, Twb_Point mouse, bool& handled) override;
+  // Mouse moves while the world map is visible drag the view.
+  virtual void OnMouseMove(int shift, int x, int y) { DragView(x, y); }
+  void DragView(int x, int y);
+  // The arrow keys move the window by kScrollStep pixels, within its scroll range; nothing while
+  // a text box has the focus.
   void DoKeyDown(std::uint16_t& key, int shift) override;
-  // Creates the world map (registered with the window manager) when it does not exist yet.
+  static bool TypingInMemo();
+  // Creates the world map (registered with the window manager and as an overlay window) when it
+  // does not exist yet.
   static void OpenNew();
   // Frees the world map that OpenNew made, if any, and clears the global when it held it.
   static void FreeOpened();
   // Back to the own city's view at the origin.
   void ResetView();
 
-  static constexpr int kScrollStep = 16;
+  static constexpr int kScrollStep = 30;
   int ViewX = 0;
   int ViewY = 0;
 
@@ -58,6 +105,36 @@ class TB_BigMap : public Twb_Form {
   std::array<Marker, 3> Markers{};
   // When the own marker was last placed; its blink runs from there.
   std::uint32_t OwnMarkerStamp = 0;
+
+  // --- the marks ---
+  // Reads the own character's marks file; a file cut short or damaged is left alone and named
+  // in a notice, the list staying empty.
+  void LoadMarks();
+  // Rewrites the marks file whole (atomically); an empty list gives an empty file.
+  void SaveMarks();
+  void AddMark(const TMapMarkRec& mark);
+  void DeleteMark(int n);
+  // The first mark (in list order) whose rectangle holds a window point, or -1.
+  int MarkAt(int x, int y) const;
+  std::vector<TMapMarkRec> Marks;
+  std::uint8_t MarkDragging = 0;
+  int SelectedMark = -1;
+  int GrabX = 0, GrabY = 0;
+  // Where the last right press on open ground was, in window coordinates: a new mark goes there.
+  int ClickedX = 0, ClickedY = 0;
+  std::uint32_t MarkStamp = 0;
+
+  // The view drag: the press and release points (screen) and the window's place at the press.
+  int PressX = 0, PressY = 0, ReleaseX = 0, ReleaseY = 0;
+  int PressLeft = 0, PressTop = 0;
+
+ private:
+  void DrawPlaces();
+  void DrawMarks(Twb_MenuHandler& handler);
+  void DrawHints(Twb_MenuHandler& handler);
+  std::array<int, 7> piecePics_{};
+  std::array<int, 3> markerPics_{};
+  std::array<int, 6> markPics_{};
 };
 
 // Null until the world map is created.

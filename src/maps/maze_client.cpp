@@ -1,5 +1,7 @@
 #include "maps/maze_client.h"
 
+#include "maps/zoom_map.h"
+
 #include "common/errors.h"
 #include "net/msg_fields.h"
 #include "platform/paths.h"
@@ -131,8 +133,11 @@ bool Maze_LoadMap(std::string_view name) {
   } else {
     maze.BuildFromMessage(message);
   }
-  Map_FinishSize(n, maze.MazeWidth * TZo_MazeFile::kRoomPixelWidth, maze.MazeHeight * TZo_MazeFile::kRoomPixelHeight);
+  const std::int32_t width = maze.MazeWidth * TZo_MazeFile::kRoomPixelWidth, height = maze.MazeHeight * TZo_MazeFile::kRoomPixelHeight;
+  Map_FinishSize(n, width, height);
+  if (g_ZoomMap) g_ZoomMap->MapLoaded(n, width, height, std::span<const std::uint8_t>(g_WalkGrid->Data(), WalkGrid::kCellCount));
   state.LastLoadedMap = n;
+  state.LastLoadedName.clear();  // a damaged ordinary map has no maze to fall back to
   MazePending = 0;
   return true;
 }

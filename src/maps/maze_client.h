@@ -61,6 +61,8 @@ class TZo_MazeClient {
   std::vector<TMazePortalRect> PortalRects;
   std::vector<TMazePortal> Portals;
   std::array<std::string, 100> KeptMessages;
+  // The date-time the server last stamped the mazes with (days since 1899-12-30).
+  double DateStamp = 0;
   // The maze message kept by the handler of the maze answer until the map loader builds it.
   std::string PendingMessage;
 

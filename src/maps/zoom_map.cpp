@@ -1,13 +1,395 @@
 #include "maps/zoom_map.h"
 
+#include <cmath>
+#include <optional>
+
+#include "common/game_clock.h"
+#include "common/settings.h"
+#include "events/event_manager.h"
+#include "maps/maze_client.h"
+#include "nation/nation_lookups.h"
 #include "ui/menu_handler.h"
+#include "ui/ui_draw.h"
+#include "world/man.h"
+#include "world/man_manager.h"
+#include "world/role.h"
+#include "world/team.h"
 
 namespace qel {
+
+namespace {
+
+// Staff characters: numbered 1,100 or lower (or within a raised staff limit of the settings).
+std::int64_t StaffLimit() { return std::max<std::int64_t>(1100, GetSettings().hotKeyStaffLimit); }
+
+// The overview's colours: ground, grid values 1..5, 6..19.
+constexpr std::array<std::uint32_t, 7> kOverviewColours = {0x506432, 0xFADC96, 0x969696, 0x50B450, 0x6464E6, 0x96781E, 0x646464};
+
+// 官 客 藥 武 塾 兵 望 木 鐵 錢 拍 馬 驛 賭 監 廟 廚 市 研 工 糧 婚 武 擂 牲 墾 鞏 救 營 商 礦 械 技 腹 軍 洞 城
+constexpr const char* kLabels[37] = {
+    "\xA9x", "\xAB\xC8", "\xC3\xC4", "\xAAZ", "\xB9\xD1", "\xA7L", "\xB1\xE6", "\xA4\xEC", "\xC5K", "\xBF\xFA",
+    "\xA9\xE7", "\xB0\xA8", "\xC5\xE6", "\xBD\xE4", "\xBA\xCA", "\xBCq", "\xBCp", "\xA5\xAB", "\xAC\xE3", "\xA4u",
+    "\xC2\xB3", "\xB1""B", "\xAAZ", "\xBE\xDD", "\xAC\xB9", "\xBE\xC1", "\xBE""d", "\xB1\xCF", "\xC0\xE7", "\xB0\xD3",
+    "\xC4q", "\xB1\xF1", "\xA7\xDE", "\xB8\xA1", "\xADx", "\xAC}", "\xAB\xB0"};
+// Kinds 41..83: the cities, 襄平 first; 84..90: 洞 煙 花 飾 紙 雪 戰場.
+constexpr const char* kCityLabels[43] = {
+    "\xC1\xB8\xA5\xAD", "\xA5_\xA5\xAD", "\xC1\xAA", "\xA5_\xAE\xFC", "\xA5\xAD\xAD\xEC", "\xABn\xA5\xD6", "\xBF\xF3",
+    "\xC3""f\xA6\xBF", "\xB9\xD8\xACK", "\xAE\xE3\xAE\xE1", "\xA7""d", "\xB7|\xBD]", "\xAB\xD8\xB7~", "\xA4p\xA8K",
+    "\xA4U\xCD\xD6", "\xC0\xE4\xB6\xA7", "\xB3\xAF\xAF""d", "\xC3\xD7", "\xB3\x5C\xA9\xF7", "\xA6\xBC\xABn",
+    "\xA6\xBF\xAEL", "\xAA\xF8\xA8""F", "\xAE\xDB\xB6\xA7", "\xAA""e\xA4\xBA", "\xAE\xCA\xB6\xA7", "\xAC\xA5\xB6\xA7",
+    "\xB7s\xB3\xA5", "\xA9{", "\xC1\xB8\xB6\xA7", "\xA6\xBF\xB3\xAE", "\xAAZ\xB3\xAE", "\xB9s\xB3\xAE", "\xA6w\xA9w",
+    "\xAA\xF8\xA6w", "\xA6\xE8\xB2""D", "\xA4\xD1\xA4\xF4", "\xBA~\xA4\xA4", "\xAAZ\xB3\xA3", "\xB1\xEA\xBC\xE0",
+    "\xA5\xC3\xA6w", "\xA6\xBF\xA6{", "\xA6\xA8\xB3\xA3", "\xAB\xD8\xB9\xE7"};
+constexpr const char* kLateLabels[7] = {"\xAC}", "\xB7\xCF", "\xAA\xE1", "\xB9\xA2", "\xAF\xC8", "\xB3\xB7", "\xBE\xD4\xB3\xF5"};
+
+int R(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+std::string LabelOfKind(int kind) {
+  if (kind >= 1 && kind <= 15) return kLabels[kind - 1];
+  if (kind == 16) return kLabels[35];
+  if (kind == 17) return kLabels[36];
+  if (kind >= 19 && kind <= 38) return kLabels[kind - 4];
+  if (kind == 39) return "\xC3\xC0";  // 藝
+  if (kind == 40) return "\xB4\xE7";  // 渡
+  if (kind >= 41 && kind <= 83) return kCityLabels[kind - 41];
+  if (kind >= 84 && kind <= 90) return kLateLabels[kind - 84];
+  return {};
+}
+
+// The map level of the own character (its flag block is not kept yet: 0).
+int MapLevel() { return 0; }
+
+bool Labelled(int kind, int level) {
+  const auto in = [kind](int a, int b) { return kind >= a && kind <= b; };
+  switch (level) {
+    case 0: return false;
+    case 1: return kind == 1 || kind == 2 || kind == 10 || kind == 11 || kind == 21 || kind >= 39;
+    case 2: return in(1, 4) || in(9, 13) || kind == 20 || kind == 21 || kind >= 39;
+    case 3: return in(1, 5) || in(9, 15) || in(19, 21) || kind >= 39;
+    default: return in(1, 15) || kind >= 19;
+  }
+}
+
+bool OwnIsStaff() { return g_Role && g_Role->CharNo <= StaffLimit(); }
+bool BagHolds(std::uint16_t item) { return g_Role && g_Role->CountItem(item) > 0; }
+
+void PicDisc(TOverviewPic& pic, int cx, int cy, int r, std::uint16_t fill, std::uint16_t outline) {
+  for (int y = -r; y <= r; ++y)
+    for (int x = -r; x <= r; ++x) {
+      const int d = x * x + y * y;
+      if (d <= r * r) pic.Set(cx + x, cy + y, d > (r - 1) * (r - 1) ? outline : fill);
+    }
+}
+
+bool Blink(bool& phase, std::uint32_t& stamp) {
+  if (GameClock::Now() - stamp > 500) {
+    stamp = GameClock::Now();
+    phase = !phase;
+  }
+  return phase;
+}
+
+}  // namespace
+
+TZo_ZoomMap::TZo_ZoomMap() {
+  SetTag(23);
+  Overview.Resize(kInnerWidth, kInnerHeight);
+  ResetTeam();
+}
+
+TZo_ZoomMap::~TZo_ZoomMap() {
+  if (g_ZoomMap == this) g_ZoomMap = nullptr;
+}
 
 void TZo_ZoomMap::Create() {
   if (g_ZoomMap) return;
   g_ZoomMap = new TZo_ZoomMap();
+  g_ZoomMap->SetVisible(false);
   if (g_MenuHandler) g_MenuHandler->AddForm(g_ZoomMap);
+}
+
+void TZo_ZoomMap::BuildTerrainPicture(std::int32_t width, std::int32_t height, std::span<const std::uint8_t> grid) {
+  if (width < 1 || height < 1) return;
+  const double zoom = width <= 1000 ? 4 : width <= 5000 ? 2 : width <= 10000 ? 1 : width <= 15000 ? 0.5 : 1;
+  const int cols = width >> 4, rows = height >> 4;
+  if (cols >= 1200 || rows >= 1200 || cols <= 0 || rows <= 0) return;
+  HScale = cols / 174.0;
+  VScale = rows / 135.0;
+  ViewWidth = static_cast<std::uint16_t>(static_cast<std::int64_t>(800 / HScale) >> 4);
+  ViewHeight = static_cast<std::uint16_t>(static_cast<std::int64_t>(600 / VScale) >> 4);
+  Terrain = Overview_TerrainOfGrid(grid, cols, rows, kOverviewColours, 1);
+  Zoom = zoom;
+  ZoomPic.Resize(R(zoom * cols), R(zoom * rows));
+  Terrain.StretchOnto(Overview);
+  // The quest targets of the bag are the inventory's (not kept yet); the marks show whole with the
+  // item that shows every mark.
+  QuestTargets.clear();
+  ShowAllMarks = BagHolds(65001) || MapLevel() != 0;
+}
+
+void TZo_ZoomMap::SetMapFlags(std::uint16_t map) {
+  MapNumber = map;
+  ContestA = map >= 4647 && map <= 4651;
+  ContestB = map >= 5109 && map <= 5113;
+}
+
+void TZo_ZoomMap::CollectMarkers() {
+  bool allLabels = BagHolds(65001);
+  if (OwnIsStaff() || MapNumber == 1900 || MapNumber == 2600 || MapNumber == 2900) ShowAllMarks = allLabels = true;
+  Marks.clear();
+  if (!g_EventManager) return;
+  const std::vector<Tok_EventRegion>& gates = g_EventManager->Regions(1);
+  for (std::size_t i = 1; i < gates.size(); ++i) {
+    const Tok_EventRegion& g = gates[i];
+    const int kind = g.value1 & 0xFFFF;
+    if (g.map != MapNumber || kind == 0) continue;
+    Mark m;
+    m.CellX = ((g.x1 + g.x2) / 2) >> 4;
+    m.CellY = ((g.y1 + g.y2) / 2) >> 4;
+    m.Kind = static_cast<std::uint8_t>(kind);
+    if (allLabels || Labelled(kind, MapLevel())) m.Label = LabelOfKind(kind);
+    // No label for a place the player may not enter.
+    if (!m.Label.empty() && !Nation_CanEnterScene(g.value2, true)) m.Label.clear();
+    Marks.push_back(std::move(m));
+  }
+}
+
+void TZo_ZoomMap::DrawMarkers() {
+  TOverviewPic marked = Terrain;
+  if (MapNumber / 100 == 49) {
+    if (g_MazeClient)
+      for (int n = 1; n <= g_MazeClient->PortalCount; ++n) {
+        TMazePortal p;
+        g_MazeClient->GetPortalPoint(n, p);
+        const int d = p.Target == MapNumber + 1 ? 4 : 0;
+        marked.FillTriangle(MakeArrow((p.X >> 4) + 4, (p.Y >> 4) + 4, d, 4), kGreen);
+      }
+  } else {
+    for (const Mark& m : Marks) {
+      const bool big = m.Kind != 16 && m.Kind != 17 && (ShowAllMarks || OwnIsStaff());
+      const int r = R((big ? (MapNumber >= 100 ? 16 : 10) : 6) / Zoom);
+      const std::uint16_t fill = m.Kind == 17 ? kGreen : big ? kOrange : kBlue;
+      PicDisc(marked, m.CellX, m.CellY, std::max(r, 1), fill, 0x632C);
+    }
+  }
+  marked.StretchOnto(ZoomPic);
+}
+
+void TZo_ZoomMap::DrawMazePortals() {
+  Terrain.StretchOnto(Overview);
+  if (HScale <= 0 || VScale <= 0) return;
+  if (MapNumber / 100 == 49) {
+    if (!g_MazeClient) return;
+    for (int n = 1; n <= g_MazeClient->PortalCount; ++n) {
+      TMazePortal p;
+      g_MazeClient->GetPortalPoint(n, p);
+      const int d = p.Target == MapNumber + 1 ? 4 : 0;
+      Overview.FillTriangle(MakeArrow(R((p.X >> 4) / HScale), R((p.Y >> 4) / VScale), d, 2), kGreen);
+    }
+    return;
+  }
+  for (const Mark& m : Marks) {
+    const int x = R(m.CellX / HScale), y = R(m.CellY / VScale);
+    Overview.FillRect(x - 4, y - 4, x + 3, y + 3, 0x0841);
+    Overview.FillRect(x - 3, y - 3, x + 2, y + 2, m.Kind == 17 ? kGreen : kBlue);
+  }
+}
+
+void TZo_ZoomMap::MapLoaded(std::uint16_t map, std::int32_t width, std::int32_t height, std::span<const std::uint8_t> grid) {
+  BuildTerrainPicture(width, height, grid);
+  SetMapFlags(map);
+  CollectMarkers();
+  DrawMarkers();
+  DrawMazePortals();
+  if (Shown) SetVisible(CanShow());
+}
+
+bool TZo_ZoomMap::CanShow() const {
+  const int m = MapNumber, a = m / 100, s = m % 100;
+  const auto in = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
+  const int level = MapLevel();
+  if (a == 48 || a == 54) return false;
+  if (in(m, 4647, 4651) || in(m, 5109, 5113)) return true;
+  if ((m == 4605 || m == 4606 || m == 4645) && (level > 0 || BagHolds(26030) || BagHolds(65001))) return true;
+  if (OwnIsStaff()) return true;
+  if (a == 49) return false;
+  if (OpenedArea == 53 && a == 53 && s < 5) return true;
+  if (a != 0 && (in(s, 1, 21) || s == 24 || in(s, 30, 37) || in(s, 41, 47) || in(s, 61, 69))) return false;
+  if (OpenedArea >= 1 && OpenedArea <= 43) {
+    if (a == OpenedArea && in(s, 51, 60)) return true;
+    const_cast<TZo_ZoomMap*>(this)->OpenedArea = 0;
+  }
+  if (a == 53) return false;
+  if ((level == 1 && in(s, 51, 53)) || (level == 2 && in(s, 51, 56)) || (level == 3 && in(s, 51, 58)) ||
+      (level >= 4 && in(s, 51, 60)))
+    return true;
+  if (!g_Role || g_Role->BagCount == 0) return false;
+  if (s >= 50) return false;  // the items that open a range of maps are the inventory's (not kept yet)
+  return level > 0 || BagHolds(26030) || BagHolds(65001);
+}
+
+void TZo_ZoomMap::OpenForArea(std::uint16_t map) {
+  const int a = map / 100, s = map % 100;
+  if ((map >= 5069 && map <= 5099) || (map >= 5300 && map <= 5304) || (a >= 1 && a <= 43 && s >= 51 && s <= 60) || a == 53) {
+    OpenedArea = static_cast<std::uint8_t>(a);
+    Shown = true;
+    SetVisible(true);
+  } else {
+    OpenedArea = 0;
+  }
+}
+
+void TZo_ZoomMap::ResetTeam() {
+  TeamMembers.assign(1, g_Role ? g_Role->CharNo : 0);
+}
+
+void TZo_ZoomMap::AddTeamMember(std::uint32_t number) {
+  if (!g_Team || !g_ManManager || !g_Role || g_Team->LeaderNo == 0) return;
+  if (TeamMembers.empty()) ResetTeam();
+  if (number == g_Role->CharNo || g_Team->IndexOfMember(number) < 0) return;
+  if (std::find(TeamMembers.begin() + 1, TeamMembers.end(), number) != TeamMembers.end()) return;
+  if (g_ManManager->FindManById(number) < 0) return;
+  TeamMembers.push_back(number);
+}
+
+void TZo_ZoomMap::RemoveTeamMember(std::uint32_t number) {
+  if (TeamMembers.size() <= 1 || (g_Role && number == g_Role->CharNo)) return;
+  const auto it = std::find(TeamMembers.begin() + 1, TeamMembers.end(), number);
+  if (it != TeamMembers.end()) TeamMembers.erase(it);
+}
+
+void TZo_ZoomMap::RemoveQuestTarget(std::uint16_t item) {
+  const auto it = std::find_if(QuestTargets.begin(), QuestTargets.end(), [item](const QuestTarget& t) { return t.Item == item; });
+  if (it != QuestTargets.end()) QuestTargets.erase(it);
+}
+
+std::array<std::array<int, 2>, 3> TZo_ZoomMap::MakeArrow(int x, int y, int d, int s) {
+  const int t = static_cast<std::uint8_t>(3 * s / 2);
+  switch (d & 7) {
+    case 0: return {{{x, y - 2 * s}, {x - s, y + s}, {x + s, y + s}}};
+    case 1: return {{{x + t, y - t}, {x, y + t}, {x - t, y}}};
+    case 2: return {{{x + 2 * s, y}, {x - s, y - s}, {x - s, y + s}}};
+    case 3: return {{{x + t, y + t}, {x, y - t}, {x - t, y}}};
+    case 4: return {{{x, y + 2 * s}, {x + s, y - s}, {x - s, y - s}}};
+    case 5: return {{{x - t, y + t}, {x, y - t}, {x + t, y}}};
+    case 6: return {{{x - 2 * s, y}, {x + s, y + s}, {x + s, y - s}}};
+    default: return {{{x - t, y - t}, {x, y + t}, {x + t, y}}};
+  }
+}
+
+std::array<int, 2> TZo_ZoomMap::WholePoint(std::int32_t px, std::int32_t py, bool truncate) const {
+  const double cx = static_cast<std::uint32_t>(px) >> 4, cy = static_cast<std::uint32_t>(py) >> 4;
+  const auto f = [truncate](double v) { return truncate ? static_cast<int>(v) : R(v); };
+  return {Left + kInnerLeft + f(cx / HScale), Top + kInnerTop + f(cy / VScale)};
+}
+
+std::array<int, 2> TZo_ZoomMap::ZoomedPoint(std::int32_t px, std::int32_t py) const {
+  const double cx = static_cast<std::uint32_t>(px) >> 4, cy = static_cast<std::uint32_t>(py) >> 4;
+  return {R(cx * Zoom) - ZoomLeft, R(cy * Zoom) - ZoomTop};
+}
+
+void TZo_ZoomMap::Draw() {
+  DrawFrame();
+  if (Folded) return;
+  const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+  if (Mode == 0) {
+    Overview_PutMasked(Overview, 0, 0, kInnerWidth, kInnerHeight, Left + kInnerLeft, Top + kInnerTop);
+  } else {
+    const int ox = own ? static_cast<int>(static_cast<std::uint32_t>(own->X) >> 4) : 0;
+    const int oy = own ? static_cast<int>(static_cast<std::uint32_t>(own->Y) >> 4) : 0;
+    ZoomLeft = std::max(R(ox * Zoom) - 87, 0);
+    ZoomTop = std::max(R(oy * Zoom) - 67, 0);
+    if (ZoomLeft > ZoomPic.Width - kInnerWidth) ZoomLeft = ZoomPic.Width - kInnerWidth;
+    if (ZoomTop > ZoomPic.Height - kInnerHeight) ZoomTop = ZoomPic.Height - kInnerHeight;
+    Overview_PutMasked(ZoomPic, ZoomLeft, ZoomTop, kInnerWidth, kInnerHeight, Left + kInnerLeft, Top + kInnerTop);
+  }
+  if (HScale <= 0 || VScale <= 0) return;
+  // The labels of the marks: whole map with every mark shown (or for staff), zoomed always.
+  if (ShowAllMarks || OwnIsStaff() || Mode == 1) {
+    for (const Mark& m : Marks) {
+      if (m.Kind == 16 || m.Kind == 17 || m.Label.empty()) continue;
+      int x = 0, y = 0;
+      if (Mode == 0) {
+        x = Left + kInnerLeft + R(m.CellX / HScale) - 10;
+        y = Top + kInnerTop + R(m.CellY / VScale) - 10;
+      } else {
+        x = Left + kInnerLeft + R(m.CellX * Zoom) - ZoomLeft - 8;
+        y = Top + kInnerTop + R(m.CellY * Zoom) - ZoomTop - 8;
+        if (x < Left + kInnerLeft || y < Top + kInnerTop || x > Left + Width - 29 || y > Top + Height - 20) continue;
+      }
+      Ui_TextArgs args;
+      args.keyed = true;
+      args.x = x + 1, args.y = y + 1, args.textColor = kDarkGrey;
+      Ui_TextOut(0, args, m.Label);
+      args.x = x, args.y = y, args.textColor = kWhite;
+      Ui_TextOut(0, args, m.Label);
+    }
+  }
+  DrawTargets(Mode == 0);
+  DrawFigures(Mode == 0);
+}
+
+void TZo_ZoomMap::DrawTargets(bool whole) {
+  if (QuestTargets.empty() || !Blink(TargetBlink, TargetBlinkTime)) return;
+  for (const QuestTarget& t : QuestTargets) {
+    int x = 0, y = 0;
+    if (whole) {
+      const auto w = WholePoint(t.X, t.Y);
+      x = w[0];
+      y = w[1];
+    } else {
+      const auto z = ZoomedPoint(t.X, t.Y);
+      x = Left + kInnerLeft + z[0];
+      y = Top + kInnerTop + z[1];
+      if (x < Left + kInnerLeft || y < Top + kInnerTop || x > Left + Width - 21 || y > Top + Height - 12) continue;
+    }
+    Ui_TextArgs args;
+    args.keyed = true;
+    args.x = x - 6, args.y = y - 14, args.textColor = kRed;
+    Ui_TextOut(2, args, "x");
+  }
+}
+
+void TZo_ZoomMap::DrawFigures(bool whole) {
+  if (!g_ManManager) return;
+  const auto place = [&](const Tcs_Man& man, bool own) -> std::optional<std::array<int, 2>> {
+    if (whole) return WholePoint(man.X, man.Y, own);
+    const auto z = ZoomedPoint(man.X, man.Y);
+    if (!own && (z[0] < 0 || z[1] < 0 || z[0] > Width - 26 || z[1] > Height - 8)) return std::nullopt;
+    return std::array<int, 2>{Left + kInnerLeft + z[0], Top + kInnerTop + z[1]};
+  };
+  // Team members, then the own character.
+  for (std::size_t i = 1; i < TeamMembers.size(); ++i) {
+    const Tcs_Man* man = g_ManManager->ManById(TeamMembers[i]);
+    if (!man) continue;
+    if (const auto p = place(*man, false))
+      Overview_FillTriangle(MakeArrow((*p)[0], (*p)[1], man->GetDirection(), 2), whole ? kLightBlue : kRed, whole ? kLightBlue : kYellow);
+  }
+  if (const Tcs_Man* own = g_ManManager->GetOwnMan())
+    if (const auto p = place(*own, true)) Overview_FillTriangle(MakeArrow((*p)[0], (*p)[1], own->GetDirection(), whole ? 3 : 4), kRed, kYellow);
+  // The dead blink in whole-map mode.
+  if (!whole) return;
+  const bool phase = Blink(DeadBlink, DeadBlinkTime);
+  for (int i = 0; i < g_ManManager->HighWater; ++i) {
+    const Tcs_Man* man = g_ManManager->GetMan(i);
+    if (!man || man->IsAlive()) continue;
+    const auto p = WholePoint(man->X, man->Y);
+    Overview_FillRect(p[0] - 3, p[1] - 3, p[0] + 3, p[1] + 3, phase ? kGreen : kOrange, kBlue);
+  }
+}
+
+void TZo_ZoomMap::DoRightButtonDown(int, int x, int y) {
+  if (x < Left || y < Top) return;
+  const int dx = x - Left, dy = y - Top;
+  if (Folded) {
+    Expand(dx < 13 ? Left : Left - 178);
+  } else if (dx < 13) {
+    Collapse(Left);
+  } else if (dx > 187) {
+    Collapse(Left + 178);
+  } else if (dy >= 5 && dy <= 138) {
+    Mode = Mode == 0 ? 1 : 0;
+  }
 }
 
 }  // namespace qel

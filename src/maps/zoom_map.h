@@ -1,30 +1,86 @@
 #pragma once
-// The zoomable overview map.
+// The overview map of every map that is not a war map: the quick map's window showing the current
+// map's terrain either whole (reduced to 174 x 135) or zoomed (a 174 x 135 window onto the map at
+// 4, 2, 1 or 0.5 pixels a cell, centred on the own character), with the event marks and their
+// labels or the maze's portals, the quest targets, and the own character, team members and the
+// dead and marked characters of the map live over it. Rebuilt at every map load.
 #include <algorithm>
 #include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
-#include "ui/form.h"
+#include "maps/q_map.h"
 
 namespace qel {
 
-class TZo_ZoomMap : public Twb_Form {
+class TZo_ZoomMap : public TZo_QMap {
  public:
+  struct Mark {
+    std::int32_t CellX = 0, CellY = 0;
+    std::uint8_t Kind = 0;
+    std::string Label;
+  };
+  struct QuestTarget {
+    std::uint16_t Item = 0, X = 0, Y = 0;
+  };
+
+  TZo_ZoomMap();
+  ~TZo_ZoomMap() override;
   // Creates the overview map (registered with the window manager) when it does not exist yet.
   static void Create();
-  // Whether the current map has an overview to show.
-  virtual bool CanShow() const { return Available; }
 
-  // The character numbers whose team-member marks the map resolves: a number is added once when it
-  // appears on the map and dropped when it leaves.
-  void AddTeamMember(std::uint32_t number) {
-    if (std::find(TeamMembers.begin(), TeamMembers.end(), number) == TeamMembers.end()) TeamMembers.push_back(number);
-  }
-  void RemoveTeamMember(std::uint32_t number) { std::erase(TeamMembers, number); }
+  void Draw() override;
+  void DoRightButtonDown(int shift, int x, int y) override;
 
-  std::vector<std::uint32_t> TeamMembers;
-  bool Shown = false;
-  bool Available = true;
+  // The steps of a map load: the terrain of the walk grid, the map's flags, the event marks, the
+  // marks drawn into the zoom picture and onto the overview picture.
+  void BuildTerrainPicture(std::int32_t width, std::int32_t height, std::span<const std::uint8_t> grid);
+  void SetMapFlags(std::uint16_t map);
+  void CollectMarkers();
+  void DrawMarkers();
+  void DrawMazePortals();
+  // All of the above for the map just loaded; then, when the player has the overview on, it shows
+  // or hides by CanShow.
+  void MapLoaded(std::uint16_t map, std::int32_t width, std::int32_t height, std::span<const std::uint8_t> grid);
+
+  // Whether the current map's overview may be shown.
+  virtual bool CanShow() const;
+  void OpenForArea(std::uint16_t map);
+
+  // The own team's members on the map, entry 0 the own character.
+  void AddTeamMember(std::uint32_t number);
+  void RemoveTeamMember(std::uint32_t number);
+  void ResetTeam();
+
+  void AddQuestTarget(std::uint16_t item, std::uint16_t x, std::uint16_t y) { QuestTargets.push_back({item, x, y}); }
+  void RemoveQuestTarget(std::uint16_t item);
+
+  // Where a map pixel lies on the screen in each mode (window left + 13 + ..., top + 4 + ...).
+  std::array<int, 2> WholePoint(std::int32_t px, std::int32_t py, bool truncate = false) const;
+  std::array<int, 2> ZoomedPoint(std::int32_t px, std::int32_t py) const;
+  // The three corners of an arrow of size s pointing in direction 0..7 (clockwise from north).
+  static std::array<std::array<int, 2>, 3> MakeArrow(int x, int y, int direction, int s);
+
+  double Zoom = 2;
+  std::uint8_t Mode = 0;  // 0 whole map, 1 zoomed
+  TOverviewPic Overview;  // 174 x 135
+  TOverviewPic ZoomPic;
+  int ZoomLeft = 0, ZoomTop = 0;
+  std::uint16_t MapNumber = 0;
+  std::vector<Mark> Marks;
+  std::vector<QuestTarget> QuestTargets;
+  std::vector<std::uint32_t> TeamMembers;  // entry 0 the own character
+  bool ShowAllMarks = false;
+  bool Shown = false;  // the player has the overview on
+  bool ContestA = false, ContestB = false;
+  std::uint8_t OpenedArea = 0;
+  bool TargetBlink = false, DeadBlink = false;
+  std::uint32_t TargetBlinkTime = 0, DeadBlinkTime = 0;
+
+ private:
+  void DrawFigures(bool whole);
+  void DrawTargets(bool whole);
 };
 
 // Null until created.

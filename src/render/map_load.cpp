@@ -46,6 +46,61 @@ TMapObjects* Objects() {
   return g_MapObjects;
 }
 
+// The ground and the up-objects of an entry whose header has been read and checked.
+void ReadEntryBody(TMapObjects& set, Twb_MrgFile& archive, int entry, const MapEntryHeader& header) {
+  CGrdSpell& ground = *set.Ground;
+  CUpObj& upObj = *set.UpObj;
+  const std::int32_t width = header.Width(), height = header.Height();
+  switch (header.Version()) {
+    case 1:
+      ground.ReadGroundV1(archive, entry);
+      upObj.LoadFromMap(archive, entry);
+      break;
+    case 2:
+      ground.ReadGroundV2(archive, entry, width, height);
+      upObj.LoadFromMap(archive, entry);
+      break;
+    case 3:
+      ground.LayerCountValue = 1;
+      ground.SetLayerCount(1);
+      ground.ReadGroundV3(archive, entry, width, height, header.CellLimit());
+      upObj.LoadFromMap(archive, entry);
+      break;
+    default: {
+      const std::int32_t layers = header.LayerCount();
+      ground.LayerCountValue = layers;
+      Map_State().V4Spare = header.Spare();
+      ground.SetLayerCount(layers);
+      ground.ReadGroundV4(archive, entry, width, height, header.CellLimit(), layers);
+      upObj.LoadFromMapV4(archive, entry);
+      break;
+    }
+  }
+}
+
+// After a damaged entry has replaced part of the ground: the ground and objects of the map that
+// was running are read again from its own entry (the grids were not touched yet). A failure here
+// leaves what there is.
+void RestoreRunningMap(TMapObjects& set) {
+  const TMapState& state = Map_State();
+  if (state.LastLoadedName.empty()) return;
+  try {
+    set.Loader->BeginMrgBmp("Map\\");
+    Twb_MrgFile* archive = set.Loader->GetMrgNoExt(state.LastLoadedName);
+    if (!archive) return;
+    const int entry = archive->FindEntry(state.LastLoadedName);
+    if (entry < 0 || archive->GetEntrySize(entry) < static_cast<std::int32_t>(MapEntryHeader::kSize)) return;
+    MapEntryHeader header;
+    archive->SeekEntry(entry, 0);
+    archive->ReadNext(entry, header.Bytes);
+    if (header.Version() < 1 || header.Version() > 4) return;
+    ReadEntryBody(set, *archive, entry, header);
+    Map_ApplySeasonVariants(Map_NumberOfName(state.LastLoadedName), Render_LoadSteps().SeasonMonth());
+    if (g_GrdSpell) g_GrdSpell->Image().Cache().ResetOrigin(0, 0);
+  } catch (const std::exception&) {
+  }
+}
+
 }  // namespace
 
 TMapObjects* g_MapObjects = nullptr;
@@ -130,6 +185,7 @@ void MapObjects_Free() {
   g_MapObjects = nullptr;
   // The loaded map went with its objects: a new set loads even the same map again.
   Map_State().LastLoadedMap = 0;
+  Map_State().LastLoadedName.clear();
 }
 
 void Map_ApplySeasonVariants(std::uint16_t map, std::uint8_t month) {
@@ -215,52 +271,39 @@ void LoadMapFromArchive(std::string_view name) {
   if (archive->GetEntrySize(entry) < static_cast<std::int32_t>(MapEntryHeader::kSize))
     throw ReadError("map entry shorter than its header");
   archive->ReadNext(entry, header.Bytes);
+  const std::int32_t version = header.Version(), width = header.Width(), height = header.Height();
+  // What the header alone refuses is refused before anything of the running map changes, and
+  // the map stays ready.
+  if (version < 1 || version > 4) {
+    set.Loader->Clear();
+    return;
+  }
+  if (version == 4) {
+    const std::int32_t layers = header.LayerCount();
+    // Layer 1 must exist and the layers fit a byte.
+    if (layers < 1 || layers > 255) throw RangeError("map ground layer count " + std::to_string(layers));
+    // So is an entry too short for its ground, before the layers are made for it.
+    if (archive->BytesAvailable(entry, archive->GetEntryPos(entry)) <
+        CGrdSpell::GroundBytesV4(width, height, header.CellLimit(), layers))
+      throw ReadError("map entry ends inside its ground data");
+  }
   // From here on the map set changes.
   ++state.LoadsBegun;
   state.MapReady = 0;
-
-  CGrdSpell& ground = *set.Ground;
-  CUpObj& upObj = *set.UpObj;
-  const std::int32_t version = header.Version(), width = header.Width(), height = header.Height();
-  switch (version) {
-    case 1:
-      ground.ReadGroundV1(*archive, entry);
-      upObj.LoadFromMap(*archive, entry);
-      break;
-    case 2:
-      ground.ReadGroundV2(*archive, entry, width, height);
-      upObj.LoadFromMap(*archive, entry);
-      break;
-    case 3:
-      ground.LayerCountValue = 1;
-      ground.SetLayerCount(1);
-      ground.ReadGroundV3(*archive, entry, width, height, header.CellLimit());
-      upObj.LoadFromMap(*archive, entry);
-      break;
-    case 4: {
-      const std::int32_t layers = header.LayerCount();
-      // Layer 1 must exist and the layers fit a byte: anything else is refused before the ground
-      // is touched.
-      if (layers < 1 || layers > 255) throw RangeError("map ground layer count " + std::to_string(layers));
-      // So is an entry too short for its ground, before the layers are made for it.
-      if (archive->BytesAvailable(entry, archive->GetEntryPos(entry)) <
-          CGrdSpell::GroundBytesV4(width, height, header.CellLimit(), layers))
-        throw ReadError("map entry ends inside its ground data");
-      ground.LayerCountValue = layers;
-      state.V4Spare = header.Spare();
-      ground.SetLayerCount(layers);
-      ground.ReadGroundV4(*archive, entry, width, height, header.CellLimit(), layers);
-      upObj.LoadFromMapV4(*archive, entry);
-      break;
-    }
-    default:
-      set.Loader->Clear();
-      state.MapReady = -1;
-      return;
+  try {
+    ReadEntryBody(set, *archive, entry, header);
+  } catch (const std::exception&) {
+    // A damaged entry found while reading: the map that was running comes back (its entry loaded
+    // before) and is ready again; the error goes on to the caller's guard.
+    RestoreRunningMap(set);
+    state.MapReady = -1;
+    throw;
   }
   state.Header = header;
   set.Collide->LoadMapCells(".\\upobj\\Collist.cmg", std::string(name) + ".CPL");
 
+  CGrdSpell& ground = *set.Ground;
+  CUpObj& upObj = *set.UpObj;
   MapGrids_Clear();
   ground.StampCollision(*g_WalkGrid, 4);
   TMapLoadSteps& steps = Render_LoadSteps();
@@ -274,6 +317,7 @@ void LoadMapFromArchive(std::string_view name) {
   }
 
   Map_FinishSize(n, width, height);
+  state.LastLoadedName = std::string(name);
   steps.MapLoaded(state.LastLoadedMap, ownMap);
   state.LastLoadedMap = ownMap;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "common/rect.h"
@@ -44,6 +45,8 @@ struct TMapState {
   std::int32_t PanelHeightLarge = 0;  // header height + 117
   // The last map loaded; a request for the same number does nothing.
   std::uint16_t LastLoadedMap = 0;
+  // The entry name of the last ordinary map loaded whole: what a damaged entry falls back to.
+  std::string LastLoadedName;
   // Map loads begun (a map found and its header read), whether they ended or failed: the ground,
   // the objects and the grids may have changed with each.
   std::uint32_t LoadsBegun = 0;

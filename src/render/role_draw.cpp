@@ -6,6 +6,7 @@
 #include "render/role.h"
 #include "render/up_obj.h"
 #include "render/up_obj_file.h"
+#include "ui/ensign_pic.h"
 #include "ui/menu_handler.h"
 
 namespace qel {
@@ -165,9 +166,11 @@ void CRole::DrawBanner(std::int32_t x, std::int32_t y) {
     bx = x - 12;
     by = RaisedBanner ? y - 186 : y - 160;
   }
-  // The banner cache draws banner number Banner at (bx, by) once it is part of the map.
-  static_cast<void>(bx);
-  static_cast<void>(by);
+  try {
+    Ensign_DrawOnMap(EnsignTable[static_cast<std::size_t>(Banner - 1)], bx, by);
+  } catch (const std::exception&) {
+    // a banner that cannot be drawn leaves the figure alone
+  }
   RaisedBanner = 0;
 }
 

@@ -3,11 +3,18 @@
 // shake, the effects, the figure drawer) and what the game does as the map set is made and a map
 // loads.
 #include <memory>
+#include <random>
 
 #include "events/event_rows.h"
 #include "gamebase/game_calendar.h"
 #include "gamebase/game_sets.h"
+#include "maps/ensign_handle.h"
 #include "maps/maze_client.h"
+#include "maps/maze_generator.h"
+#include "maps/q_map.h"
+#include "maps/zoom_map.h"
+#include "render/map_size.h"
+#include "render/walk_grid.h"
 #include "render/render_hooks.h"
 #include "shell/engine_hooks.h"
 #include "shell/map_ctrl.h"
@@ -73,7 +80,7 @@ class GamePassParts final : public TMapPassParts {
   TFigureDrawer* FigureDrawer() const override { return g_RoleBmp; }
 };
 
-// The figure drawer and the maze client live as long as the map set.
+// The figure drawer, the maze client and the maze generator live as long as the map set.
 class GameMapLoadSteps final : public TMapLoadSteps {
  public:
   void MapSetMade() override {
@@ -82,16 +89,40 @@ class GameMapLoadSteps final : public TMapLoadSteps {
     g_RoleBmp = roleBmp_.get();
     g_MazeClient = maze_.get();
     MazePending = 0;
+    // The maze generator of ten floors of 8 x 8 rooms for the current server. Nothing of the game
+    // reads a generated maze, so it is set up here and laid out only when asked (Generate); it
+    // draws from a generator of its own seeded by the server, so the game's shared sequence (which
+    // the link keeps in step with the server) is not moved.
+    const std::uint8_t server = g_EnsignHandle ? g_EnsignHandle->ServerNumber : 0;
+    std::mt19937 random(server);
+    generator_ = std::make_unique<TZo_MazeGenerator>([random](std::uint32_t n) mutable {
+      return n == 0 ? 0u : static_cast<std::uint32_t>(random() % n);
+    });
+    generator_->Setup(4900, server, 0, 10, 8, 8);
   }
   void MapSetFreed() override {
     if (g_RoleBmp == roleBmp_.get()) g_RoleBmp = nullptr;
     if (g_MazeClient == maze_.get()) g_MazeClient = nullptr;
+    generator_.reset();
     maze_.reset();
     roleBmp_.reset();
   }
   std::uint8_t SeasonMonth() const override { return g_GameCalendar.Month; }
   void MapLoaded(std::uint16_t previousMap, std::uint16_t ownMap) override {
     if (g_WeatherCtrl) g_WeatherCtrl->MapLoaded(previousMap, ownMap);
+    // The quick map shows on the war maps and takes their terrain; the overview map every other.
+    const bool war = Map_IsWarMap(ownMap);
+    if (g_QMap) g_QMap->SetVisible(ownMap / 100 == 48 || ownMap / 100 == 54);
+    if (g_WalkGrid) {
+      const std::span<const std::uint8_t> grid(g_WalkGrid->Data(), WalkGrid::kCellCount);
+      const TMapSize& size = Map_Size();
+      if (war && g_QMap) {
+        g_QMap->BuildFromGrid(static_cast<std::uint32_t>(size.Width), static_cast<std::uint32_t>(size.HeaderHeight), grid);
+        g_QMap->SetShowUnits(false);
+      } else if (!war && g_ZoomMap) {
+        g_ZoomMap->MapLoaded(ownMap, size.Width, size.HeaderHeight, grid);
+      }
+    }
     // The map's work-supply entry for the porter's selling, storing and buying.
     MapSupplyEntry = Evt_NpcOfEvent(static_cast<std::int32_t>(ownMap) * 10 + 700009);
   }
@@ -99,6 +130,7 @@ class GameMapLoadSteps final : public TMapLoadSteps {
  private:
   std::unique_ptr<CRoleBmp> roleBmp_;
   std::unique_ptr<TZo_MazeClient> maze_;
+  std::unique_ptr<TZo_MazeGenerator> generator_;
 };
 
 GameOwnCharacter g_GameOwnCharacter;

@@ -4,6 +4,10 @@
 
 #include "common/checked.h"
 #include "gameui/item_hint_form.h"
+#include "maps/big_map.h"
+#include "maps/ensign_handle.h"
+#include "maps/q_map.h"
+#include "maps/zoom_map.h"
 #include "media/cache_pic_db.h"
 #include "media/direct_draw_surface.h"
 #include "media/mmx.h"
@@ -19,6 +23,7 @@
 #include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
 #include "shell/weather_ctrl.h"
+#include "ui/ensign_pic.h"
 #include "ui/fly_obj_ctrl.h"
 #include "ui/info_and_input_form.h"
 #include "ui/menu_handler.h"
@@ -89,6 +94,21 @@ void TGameStage::CreateGameWindows() {
   registered(notice1_, g_ShortMsgForm);
   registered(notice2_, g_ShortMsgForm2);
   registered(smallInput_, g_InfoAndInputForm);
+  // The world map with the own character's marks; the banner cache, then the banner palette.
+  TB_BigMap::OpenNew();
+  if (g_BigMap) g_BigMap->LoadMarks();
+  if (!g_EnsignHandle) Install(ensigns_, g_EnsignHandle);
+  Ensign_FillPalette();
+  // The quick map (an overlay window too) and the overview map.
+  if (!g_QMap) {
+    Install(quickMap_, g_QMap);
+    quickMap_->SetVisible(false);
+    if (g_MenuHandler) {
+      g_MenuHandler->AddForm(g_QMap);
+      g_MenuHandler->AddOverlayForm(g_QMap);
+    }
+  }
+  TZo_ZoomMap::Create();
 }
 
 void TGameStage::EnterStartMap() {
@@ -114,6 +134,10 @@ TGameStage::~TGameStage() {
     if (owned && g_MenuHandler) g_MenuHandler->RemoveForm(owned.get());
     Uninstall(owned, global);
   };
+  Uninstall(ensigns_, g_EnsignHandle);
+  TB_BigMap::FreeOpened();
+  delete g_ZoomMap;  // unregisters itself and clears the global
+  Uninstall(quickMap_, g_QMap);
   unregistered(smallInput_, g_InfoAndInputForm);
   unregistered(notice2_, g_ShortMsgForm2);
   unregistered(notice1_, g_ShortMsgForm);

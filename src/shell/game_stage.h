@@ -12,6 +12,8 @@ class TB_FlyObjCtrl;
 class TInfoAndInputForm;
 class TShortMsgForm;
 class TDirectDrawSurface;
+class TEnsignHandle;
+class TZo_QMap;
 class Tcs_GateWayManager;
 class Tcs_GroundItemManager;
 class Tcs_ManManager;
@@ -54,6 +56,8 @@ class TGameStage {
   std::unique_ptr<TShortMsgForm> notice1_;
   std::unique_ptr<TShortMsgForm> notice2_;
   std::unique_ptr<TInfoAndInputForm> smallInput_;
+  std::unique_ptr<TEnsignHandle> ensigns_;
+  std::unique_ptr<TZo_QMap> quickMap_;
 };
 
 }  // namespace qel

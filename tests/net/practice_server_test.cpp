@@ -205,6 +205,9 @@ TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheChara
   ASSERT_EQ(npcs[0].size(), PracticeWorld().Monsters().size() * 13);
   const auto& first = server.World().Monsters().front();
   EXPECT_EQ(npcs[0].substr(0, 6), Words({first.key, static_cast<std::uint16_t>(first.at.x), static_cast<std::uint16_t>(first.at.y)}));
+  // The practice militias' banner versions, then the compare.
+  EXPECT_EQ(c->Take(42, 1).size(), 1u);
+  EXPECT_EQ(c->Take(42, 4).size(), 1u);
   // Who is online (the villagers and the player), for the chat, and the items of the practice bag.
   ASSERT_TRUE(Until([&] { return c->messages.size() >= 11; }));
   EXPECT_EQ(c->Take(6, 3).size(), 1u);

@@ -214,7 +214,7 @@ TEST_F(MapLoadTest, UnsupportedVersionsAndBadCountsLeaveThePreviousMap) {
   tooMany[tooMany.size() - 42 - 4] = 2;  // two objects, one record
   Bytes shortGround = test::BuildMapEntry(4, 96, 96, 400, 1, {});
   shortGround[148] = 200;  // 200 layers declared, one stored
-  WriteMaps({{"00101", test::BuildMapEntry(3, 96, 96, 400, 0, {})},
+  WriteMaps({{"00101", test::BuildMapEntry(3, 96, 96, 400, 0, {{"hut.bmp", 16, 16}})},
              {"00107", shortGround},
              {"00102", test::BuildMapEntry(7, 96, 96, 400, 0, {})},
              {"00103", test::BuildMapEntry(4, 96, 96, 400, 0, {})},
@@ -230,12 +230,23 @@ TEST_F(MapLoadTest, UnsupportedVersionsAndBadCountsLeaveThePreviousMap) {
   EXPECT_EQ(Map_PixelWidth(), 96);
   DamagedFile_Forget();
   testing::internal::CaptureStderr();
-  for (const char* bad : {"00103", "00104", "00105"}) EXPECT_THROW(Game_LoadMap(bad), RangeError) << bad;
+  // Refused by their headers (nothing begun) or found damaged while reading (00105: its objects
+  // end early): either way the running map stays ready with its own objects and grids.
+  const std::uint32_t begun = Map_State().LoadsBegun;
+  for (const char* bad : {"00103", "00104", "00105"}) {
+    EXPECT_THROW(Game_LoadMap(bad), RangeError) << bad;
+    EXPECT_EQ(Map_State().MapReady, -1) << bad;
+    ASSERT_EQ(g_UpObj->Count(), 1) << bad;
+    EXPECT_EQ(g_UpObj->Instances[0].X, 16) << bad;
+  }
+  EXPECT_EQ(Map_State().LoadsBegun, begun + 1);
   EXPECT_THROW(Game_LoadMap("00106"), ReadError);
   // A ground shorter than its layers is refused before they are made.
   EXPECT_THROW(Game_LoadMap("00107"), ReadError);
+  EXPECT_EQ(Map_State().MapReady, -1);
   EXPECT_EQ(g_GrdSpell->Layers.LayerCount(), 2);
   EXPECT_EQ(grids.walk->Cell(1, 1), 9);
+  EXPECT_EQ(Map_State().LastLoadedMap, 101);
   // The damaged archive is named once, not once per entry.
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "damaged install file: Map\\m1.mrg\n");
   EXPECT_TRUE(h.messages.shown.empty());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "common/settings.h"
 #include "demo_sprites.h"
 #include "gamebase/game_sets.h"
+#include "handlers/msg_rcv_ctrl.h"
 #include "maps/maze_client.h"
 #include "media/direct_draw_surface.h"
 #include "media/plain_pic.h"
@@ -38,7 +40,9 @@
 #include "ui/menu_handler.h"
 #include "world/gate_way_manager.h"
 #include "world/man.h"
+#include "ui/short_msg_form.h"
 #include "world/role.h"
+#include "world/world_stage.h"
 
 namespace qel {
 namespace {
@@ -590,6 +594,48 @@ TEST_F(SceneTest, AMazeIsComposedFromTheServersRoomsWithLaddersAtItsPortals) {
   EXPECT_FALSE(Maze_LoadMap(Tcs_MapCtrl::MapFileName(5000)));
   h.install.Write("Map/Maze01.Maz", test::BuildMazeFile({plain}, 17, 13, 1, 5));
   EXPECT_FALSE(Maze_LoadMap(name));
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+// The server's maze answer (code 105) reaches the maze client through the dispatcher and builds
+// the floor the own character stands on; its errors are notices that stay until clicked.
+TEST_F(SceneTest, TheMazeAnswerBuildsTheOwnFloorAndItsErrorsAreNotices) {
+  Enter();
+  h.install.Write("Map/Maze01.Maz", test::BuildMazeFile({test::MazeRoomSpec{}}));
+  World_MapEntry = [this](std::uint16_t map) { map_->EnterMap(map); };
+  role_.MapNo = 4924;
+  map_->EnterMap(4924);
+  EXPECT_EQ(Map_PixelWidth(), 0);  // before the answer: no rooms
+  Tcs_MsgRcvCtrl ctrl;
+  TShortMsgForm notice;
+  ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notice};
+  const std::string layout = test::BuildMazeMessage(3, 4, 2, 1, {1, 1}, {{500, 400, 5}});
+  ctrl.Dispatch(105, std::string("\x01\x02", 2) + layout);
+  World_MapEntry = nullptr;
+  EXPECT_TRUE(g_MazeMap);
+  EXPECT_EQ(Map_PixelWidth(), 2 * 816);
+  EXPECT_EQ(Map_State().MapReady, -1);
+  EXPECT_EQ(g_MazeClient->PortalCount, 1);
+  EXPECT_EQ(g_MazeClient->GetFloorMessage(4924), layout);
+  // The date stamp: one record of a skipped byte and a date-time.
+  std::string stamp("\x01\x01\x01\x00", 4);
+  const double when = 46000.5;
+  std::uint64_t bits;
+  std::memcpy(&bits, &when, 8);
+  for (int b = 0; b < 8; ++b) stamp += static_cast<char>(bits >> (8 * b));
+  ctrl.Dispatch(105, stamp);
+  EXPECT_EQ(g_MazeClient->DateStamp, when);
+  ctrl.Dispatch(105, std::string("\x01\x03\x04", 3));  // 玩家位置不在進出點上
+  ASSERT_EQ(notice.Lines.size(), 1u);
+  EXPECT_EQ(notice.Lines[0], "\xAA\xB1\xAE""a\xA6\xEC\xB8m\xA4\xA3\xA6""b\xB6i\xA5X\xC2I\xA4W");
+  EXPECT_EQ(notice.Duration, 0);
+  ctrl.Dispatch(105, std::string("\x01\x03\x09", 3));  // no such error: nothing new
+  EXPECT_EQ(notice.Lines[0], "\xAA\xB1\xAE""a\xA6\xEC\xB8m\xA4\xA3\xA6""b\xB6i\xA5X\xC2I\xA4W");
 }
 
 }  // namespace

@@ -148,6 +148,9 @@ constexpr ObjectArt kTree{"tree", 64, 112, 1, 0, 1, 3, 1};
 constexpr ObjectArt kFire{"fire", 32, 40, 1, 4, 0, 2, 1};
 constexpr ObjectArt kRock{"rock", 40, 28, 0, 0, 0, 2, 1};
 constexpr ObjectArt kLamp{"lamp", 24, 44, 2, 0, 0, 0, 0};
+// The ladders a maze puts at its portals: down through a pit, up along a wall.
+constexpr ObjectArt kLadderDown{"Ladr01", 240, 60, 0, 0, 0, 0, 0};
+constexpr ObjectArt kLadderUp{"Ladr02", 40, 170, 1, 0, 0, 0, 0};
 
 Pixels HousePixels() {
   Pixels p(128 * 112, kMapKey);
@@ -191,6 +194,23 @@ Pixels RockPixels() {
     for (int x = 0; x < 40; ++x) {
       const double dx = (x - 19.5) / 19.5, dy = (y - 16.0) / 12.0;
       if (dx * dx + dy * dy < 1.0) p[static_cast<std::size_t>(y * 40 + x)] = Rgb(120 + y * 2 - x, 120 + y * 2 - x, 125 + y * 2 - x);
+    }
+  return p;
+}
+
+// A ladder: two rails and rungs; the way down sits in a dark pit.
+Pixels LadderPixels(const ObjectArt& art) {
+  Pixels p(static_cast<std::size_t>(art.width * art.height), kMapKey);
+  const int left = art.width / 2 - 14, right = art.width / 2 + 14;
+  for (int y = 0; y < art.height; ++y)
+    for (int x = 0; x < art.width; ++x) {
+      std::uint16_t& c = p[static_cast<std::size_t>(y * art.width + x)];
+      if (art.width > 100) {
+        const double dx = (x - art.width / 2.0) / (art.width / 2.0), dy = (y - art.height / 2.0) / (art.height / 2.0);
+        if (dx * dx + dy * dy < 1.0) c = Rgb(30, 25, 20);
+      }
+      if (x == left || x == left + 1 || x == right || x == right - 1) c = Rgb(150, 105, 55);
+      else if (x > left && x < right && y % 14 < 3) c = Rgb(175, 130, 70);
     }
   return p;
 }
@@ -356,7 +376,8 @@ std::vector<std::pair<std::string, Bytes>> DemoMap_Files() {
 
   files.emplace_back("upobj/upobj0.dat", BuildUpObjCatalogue({CatalogueLine(kHouse), CatalogueLine(kTree),
                                                               CatalogueLine(kFire), CatalogueLine(kRock),
-                                                              CatalogueLine(kLamp)}));
+                                                              CatalogueLine(kLamp), CatalogueLine(kLadderDown),
+                                                              CatalogueLine(kLadderUp)}));
   files.emplace_back("upobj/grdupobj0.col",
                      BuildColFile(2, {CutOf(kHouse), CutOf(kTree), CutOf(kFire), CutOf(kRock), CutOf(kLamp)}));
   MrgWriter objects;
@@ -364,6 +385,8 @@ std::vector<std::pair<std::string, Bytes>> DemoMap_Files() {
   objects.Add("tree", EncodeRawPic(kTree.width, kTree.height, TreePixels()), kMrgRaw);
   objects.Add("rock", EncodeRawPic(kRock.width, kRock.height, RockPixels()), kMrgRaw);
   objects.Add("lamp", EncodeRawPic(kLamp.width, kLamp.height, LampPixels()), kMrgRaw);
+  for (const ObjectArt* ladder : {&kLadderDown, &kLadderUp})
+    objects.Add(ladder->name, EncodeRawPic(ladder->width, ladder->height, LadderPixels(*ladder)), kMrgRaw);
   objects.Add("fire", FireAnimation(), kMrgAnimation);
   files.emplace_back("upobj/demo_obj.mrg", objects.SortByName().Build());
 

@@ -118,6 +118,7 @@ void PracticeWorld::Join(int client, const ClientCreation* made) {
   p.look = made ? made->classCode : PlayerLook(client);
   if (made) p.face = made->looks;
   p.at = {DemoMapInfo::kStartX + 32 * ((client - 1) % 6), DemoMapInfo::kStartY};
+  p.map = kMap;
   OwnRecordValues record;
   record.x = U16(p.at.x);
   record.y = U16(p.at.y);
@@ -159,12 +160,30 @@ void PracticeWorld::Broadcast(const WorldMessage& m, int except) {
     if (p.placed && client != except) Send(client, m);
 }
 
+void PracticeWorld::MovePlayer(int client, std::uint16_t map, std::int32_t x, std::int32_t y) {
+  const auto it = players_.find(client);
+  if (it == players_.end()) return;
+  Player& p = it->second;
+  if (p.map == kMap && map != kMap) Broadcast(World_ManLeaves(p.number), client);
+  p.map = map;
+  p.at = {x, y};
+  p.fighting = 0;
+  Send(client, World_EnterMap(map, U16(x), U16(y), 4));
+}
+
 void PracticeWorld::Place(int client, Player& p) {
   std::vector<AppearEntry> men{EntryOf(p.number, p.name, p.look, p.at)};
   men.front().face = p.face;
+  if (p.map != kMap) {
+    // In the maze the player is alone.
+    Send(client, World_AppearList(men));
+    p.placed = true;
+    return;
+  }
   for (const Villager& v : villagers_) {
     men.push_back(EntryOf(v.number, v.name, v.look, v.at));
     men.back().figure = kGuardFigure;
+    men.back().militia = PracticeMaps_MilitiaOf(static_cast<int>(&v - villagers_.data()));
   }
   for (const auto& [other, q] : players_)
     if (other != client && q.placed) {
@@ -189,6 +208,7 @@ void PracticeWorld::Place(int client, Player& p) {
   loot_.Placed(client);
   if (!p.placed) items_.Placed(client);
   if (!p.placed) steeds_.Placed(client, now_);
+  maps_.Placed(client, !p.placed);
   p.placed = true;
 }
 
@@ -202,6 +222,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
     Place(client, p);
     return first ? "map loaded: the characters and monsters in view sent" : "map loaded again: the lists sent again";
   }
+  if (std::string line = maps_.Receive(client, p.map, message); !line.empty()) return line;
   if (const auto w = World_ReadWalk(message)) return Walk(client, p, *w);
   if (std::string line = steeds_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = chat_.Receive(*this, client, message, now); !line.empty()) return line;
@@ -227,7 +248,7 @@ std::string PracticeWorld::Walk(int client, Player& p, const ClientWalk& w) {
   const Point to{w.x, w.y};
   const std::string what = (w.sub == 1 ? "move toward " : "reached ") + PointText(to.x, to.y);
   const std::int64_t jump = std::int64_t{kWalkJump} * kWalkJump;
-  if (to.x >= DemoMapInfo::kWidth || to.y >= DemoMapInfo::kHeight || Distance2(to, p.at) > jump) {
+  if (to.x >= PracticeMaps::MapWidth(p.map) || to.y >= PracticeMaps::MapHeight(p.map) || Distance2(to, p.at) > jump) {
     Send(client, World_Stop(p.number));
     return what + ": refused (from " + PointText(p.at.x, p.at.y) + "), stop sent";
   }
@@ -384,7 +405,7 @@ void PracticeWorld::Step(std::uint32_t now) {
   StepFights(now);
   steeds_.Step(now);
   for (auto& [client, p] : players_)
-    if (p.placed) StepVisitor(client, p, now);
+    if (p.placed && p.map == kMap) StepVisitor(client, p, now);
   chat_.Step(*this, now);
   social_.Step(now);
 }
@@ -403,7 +424,8 @@ void PracticeWorld::StepVisitor(int client, Player& p, std::uint32_t now) {
       Send(client, World_ManLeaves(number));
     } else if (!p.visitorShown) {
       p.visitorShown = true;
-      const AppearEntry e = EntryOf(number, kTravellerName, 41, {leg.x, leg.y});
+      AppearEntry e = EntryOf(number, kTravellerName, 41, {leg.x, leg.y});
+      e.militia = PracticeMaps_MilitiaOf(-1);
       Send(client, World_AppearList(std::span(&e, 1)));
     } else {
       Send(client, World_Walk(number, U16(leg.x), U16(leg.y), 1));

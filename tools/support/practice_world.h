@@ -33,6 +33,7 @@
 #include "support/practice_chat.h"
 #include "support/practice_items.h"
 #include "support/practice_loot.h"
+#include "support/practice_maps.h"
 #include "support/practice_social.h"
 #include "support/practice_steeds.h"
 #include "support/world_wire.h"
@@ -73,6 +74,7 @@ class PracticeWorld {
     std::uint32_t nextHit = 0;
     std::uint32_t hp = kPlayerHp;
     std::uint32_t lastStruck = 0, nextRegen = 0;
+    std::uint16_t map = 0;  // the demo map, or a floor of the maze
   };
   struct Villager {
     std::uint32_t number = 0;
@@ -182,6 +184,10 @@ class PracticeWorld {
   PracticeItems items_;
   // The players' war steeds.
   PracticeSteeds steeds_{*this};
+  // The militias' banners and the maze (practice_maps.h).
+  PracticeMaps maps_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
+                     [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
+  void MovePlayer(int client, std::uint16_t map, std::int32_t x, std::int32_t y);
 };
 
 }  // namespace qel::test

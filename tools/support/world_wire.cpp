@@ -96,7 +96,9 @@ WorldMessage World_AppearList(std::span<const AppearEntry> entries) {
     o.U8(e.speed);
     for (std::uint8_t b : e.face) o.U8(b);
     Text8(o, "");  // nickname
-    o.Zeros(2 + 2 + 1 + 2 + 2 + 2);  // two worn items, riding, horse, militia, legion
+    o.Zeros(2 + 2 + 1 + 2);  // two worn items, riding, horse
+    o.U16(e.militia);
+    o.U16(0);  // legion
     o.U8(0);                        // no title
     o.Zeros(1 + 1 + 1 + 2 + 2 + 2);  // pet, light, a spare byte, costume, aura, general
     Text8(o, "");                    // pet name

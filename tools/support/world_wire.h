@@ -60,6 +60,7 @@ struct AppearEntry {
   std::uint8_t speed = 8;
   // A figure in place of the look: an NPC id (below 50000) or a figure code; 0 none.
   std::uint16_t figure = 0;
+  std::uint16_t militia = 0;  // its banner over the figure; 0 none
 };
 // 6/2: the characters of the list appear (or are refreshed).
 WorldMessage World_AppearList(std::span<const AppearEntry> entries);

@@ -1,0 +1,40 @@
+// The maps' files and messages on arbitrary contents: the marks file, the banner cache's files
+// ("EnsignsData.aed", "Versions.dat") and its server messages. Damaged input may be refused;
+// nothing may crash, hang or read out of bounds.
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "fuzz_install.h"
+#include "maps/ensign_handle.h"
+#include "maps/map_marks.h"
+#include "ui/ensign_pic.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace qel;
+  const std::span<const std::uint8_t> input(data, size);
+
+  // The marks: whatever is read writes back to the same bytes.
+  if (const auto marks = MapMarks_Read(input)) {
+    const Bytes again = MapMarks_Write(*marks);
+    if (MapMarks_Read(again)->size() != marks->size()) std::abort();
+  }
+
+  // The cache files of server 7, then the input as a message of each sub-code.
+  const std::string folder = fuzz::InstallFolder() + "ensign/server7";
+  std::filesystem::create_directories(folder);
+  fuzz::WriteDatedFile(folder + "/EnsignsData.aed", data, size);
+  fuzz::WriteDatedFile(folder + "/Versions.dat", data, size);
+  TEnsignHandle cache;
+  for (char sub : {'\x01', '\x04', '\x02', '\x03'}) {
+    std::string payload = std::string(1, sub) + "\x07" + std::string(reinterpret_cast<const char*>(data), size);
+    try {
+      cache.HandleMessage(payload);
+    } catch (const std::exception&) {
+    }
+  }
+  for (TEnsignPic& pic : EnsignTable) pic = {};
+  return 0;
+}

@@ -1,0 +1,68 @@
+#include "handlers/map_handlers.h"
+
+#include <bit>
+#include <cstring>
+
+#include "handlers/msg_rcv_ctrl.h"
+#include "maps/ensign_handle.h"
+#include "maps/maze_client.h"
+#include "net/msg_fields.h"
+#include "ui/short_msg_form.h"
+#include "world/role.h"
+#include "world/world_stage.h"
+
+namespace qel {
+
+namespace {
+
+constexpr const char* kMazeErrors[] = {
+    "\xB0g\xAE""c\xA5N\xB8\xB9\xBF\xF9\xBB~",                        // 迷宮代號錯誤
+    "\xB0g\xAE""c\xBC\xD3\xBCh\xBF\xF9\xBB~",                        // 迷宮樓層錯誤
+    "\xB6i\xA5X\xC2I\xBDs\xB8\xB9\xBF\xF9\xBB~",                     // 進出點編號錯誤
+    "\xAA\xB1\xAE""a\xA6\xEC\xB8m\xA4\xA3\xA6""b\xB6i\xA5X\xC2I\xA4W",  // 玩家位置不在進出點上
+};
+
+// The date stamps: whole records of a byte and an 8-byte date-time; the last record read wins.
+void ReadDateStamps(std::string& payload) {
+  const int count = Msg_ReadByte(payload);
+  for (int i = 0; i < count && payload.size() >= 9; ++i) {
+    Msg_ReadByte(payload);
+    std::uint64_t bits = 0;
+    for (int b = 0; b < 8; ++b) bits |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(payload[b])) << (8 * b);
+    payload.erase(0, 8);
+    if (g_MazeClient) g_MazeClient->DateStamp = std::bit_cast<double>(bits);
+  }
+}
+
+}  // namespace
+
+void Rcv_Maze(std::string& payload) {
+  if (Msg_ReadByte(payload) != 1) return;
+  switch (Msg_ReadByte(payload)) {
+    case 1:
+      ReadDateStamps(payload);
+      break;
+    case 2:
+      if (!g_MazeClient || !g_Role) return;
+      g_MazeClient->PendingMessage = std::move(payload);
+      payload.clear();
+      if (World_MapEntry) World_MapEntry(g_Role->MapNo);
+      break;
+    case 3: {
+      const int error = Msg_ReadByte(payload);
+      if (error >= 1 && error <= 4 && g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kMazeErrors[error - 1], 0, true);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void InstallMapHandlers(Tcs_MsgRcvCtrl& ctrl) {
+  ctrl.SetHandler(42, [](std::string& payload) {
+    if (g_EnsignHandle) g_EnsignHandle->HandleMessage(payload);
+  });
+  ctrl.SetHandler(105, Rcv_Maze);
+}
+
+}  // namespace qel

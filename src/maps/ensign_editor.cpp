@@ -1,0 +1,285 @@
+#include "maps/ensign_editor.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/paths.h"
+#include "platform/picture_window.h"
+#include "ui/ensign_palette.h"
+#include "ui/menu_handler.h"
+#include "ui/prompt_line.h"
+#include "ui/short_msg_form.h"
+#include "ui/ui_draw.h"
+
+namespace qel {
+
+namespace {
+
+// 跟執行檔同路徑下,找不到要匯入的in.bmp
+constexpr const char* kNoInput = "\xB8\xF2\xB0\xF5\xA6\xE6\xC0\xC9\xA6P\xB8\xF4\xAE|\xA4U,\xA7\xE4\xA4\xA3\xA8\xEC\xADn\xB6\xD7\xA4J\xAA\xBAin.bmp";
+// 格式錯誤,請另存成24位元點陣圖bmp的格式
+constexpr const char* kNot24 =
+    "\xAE\xE6\xA6\xA1\xBF\xF9\xBB~,\xBD\xD0\xA5t\xA6s\xA6\xA8""24\xA6\xEC\xA4\xB8\xC2I\xB0}\xB9\xCF""bmp\xAA\xBA\xAE\xE6\xA6\xA1";
+// 格式錯誤,長或寬都要大於24
+constexpr const char* kTooSmall = "\xAE\xE6\xA6\xA1\xBF\xF9\xBB~,\xAA\xF8\xA9\xCE\xBC""e\xB3\xA3\xADn\xA4j\xA9\xF3""24";
+// 圖檔太大,長和寬都不可超過2400
+constexpr const char* kTooLarge = "\xB9\xCF\xC0\xC9\xA4\xD3\xA4j,\xAA\xF8\xA9M\xBC""e\xB3\xA3\xA4\xA3\xA5i\xB6W\xB9L2400";
+constexpr const char* kImported = "\xB1qin.bmp\xB6\xD7\xA4J\xA6\xA8\xA5\x5C";      // 從in.bmp匯入成功
+constexpr const char* kExported = "\xB6\xD7\xA5X\xA6\xDCout.bmp\xA6\xA8\xA5\x5C";  // 匯出至out.bmp成功
+
+constexpr int kWidth = 442, kHeight = 402;
+
+std::uint32_t Rgb888(std::uint16_t c) {
+  const std::uint32_t r = (c >> 11 & 31) * 255 / 31, g = (c >> 5 & 63) * 255 / 63, b = (c & 31) * 255 / 31;
+  return r << 16 | g << 8 | b;
+}
+
+std::int32_t LeI32(const Bytes& b, std::size_t at) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
+                                   static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+void Notice(const char* text) {
+  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, 0, true);
+}
+
+struct Spot {
+  int x, y, w, h;
+  bool Has(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+constexpr Spot kImportButton{310, 227, 26, 22}, kExportButton{310, 251, 26, 22}, kUploadButton{347, 286, 56, 28},
+    kOkButton{347, 318, 56, 28}, kCancelButton{347, 350, 56, 28}, kCloseButton{kWidth - 32, 15, 16, 16},
+    kOpeningPreview{143, 25, 24, 24}, kScrollLeft{60, 361, 10, 10}, kScrollRight{273, 361, 10, 10};
+
+}  // namespace
+
+std::uint8_t Ensign_NearestIndex(std::uint32_t rgb) {
+  const int r = static_cast<int>(rgb >> 16 & 0xFF), g = static_cast<int>(rgb >> 8 & 0xFF), b = static_cast<int>(rgb & 0xFF);
+  int best = 1, bestDistance = 1 << 30;
+  for (int i = 1; i <= 48; ++i) {
+    const std::uint32_t p = Rgb888(Ensign_PaletteColor(i));
+    const int d = std::abs(static_cast<int>(p >> 16) - r) + std::abs(static_cast<int>(p >> 8 & 0xFF) - g) +
+                  std::abs(static_cast<int>(p & 0xFF) - b);
+    if (d < bestDistance) best = i, bestDistance = d;
+  }
+  return static_cast<std::uint8_t>(best);
+}
+
+EnsignImport Ensign_ImportBitmap(const Bytes& file, TEnsignPic& pic) {
+  // The header first: the depth and the size are checked before anything is decoded.
+  if (file.size() < 30 || file[0] != 'B' || file[1] != 'M') return EnsignImport::NotBitmap;
+  if (file.size() > kEnsignImportMaxBytes) return EnsignImport::TooLarge;
+  if ((file[28] | file[29] << 8) != 24) return EnsignImport::Not24Bit;
+  const std::int32_t width = LeI32(file, 18), height = std::abs(LeI32(file, 22));
+  if (width > kEnsignImportMaxSide || height > kEnsignImportMaxSide) return EnsignImport::TooLarge;
+  const int bw = width / 24, bh = height / 24;
+  if (bw <= 0 || bh <= 0) return EnsignImport::TooSmall;
+  const auto image = Bmp_Decode(file);
+  if (!image || image->width < 24 * bw || image->height < 24 * bh) return EnsignImport::NotBitmap;
+  for (int row = 0; row < 24; ++row)
+    for (int col = 0; col < 24; ++col) {
+      std::uint32_t darkest = 0xFFFFFF;
+      int least = 765;
+      for (int y = row * bh; y < (row + 1) * bh; ++y)
+        for (int x = col * bw; x < (col + 1) * bw; ++x) {
+          const std::uint32_t p = image->At(x, y);
+          const int sum = static_cast<int>((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF));
+          if (sum < least) least = sum, darkest = p;
+        }
+      Ensign_SetIndex(pic, row * 24 + col, Ensign_NearestIndex(darkest));
+    }
+  return EnsignImport::Done;
+}
+
+Bytes Ensign_ExportBitmap(const TEnsignPic& pic) {
+  ByteWriter w;
+  const std::uint32_t rowBytes = 24 * 3, size = 54 + rowBytes * 24;
+  w.U8('B'), w.U8('M'), w.U32(size), w.U32(0), w.U32(54);
+  w.U32(40), w.I32(24), w.I32(24), w.U16(1), w.U16(24), w.U32(0), w.U32(rowBytes * 24), w.I32(2835), w.I32(2835), w.U32(0),
+      w.U32(0);
+  for (int row = 23; row >= 0; --row)  // bottom row first
+    for (int col = 0; col < 24; ++col) {
+      const std::uint32_t p = Rgb888(EnsignPalette[Ensign_GetIndex(pic, row * 24 + col)]);
+      w.U8(static_cast<std::uint8_t>(p & 0xFF)), w.U8(static_cast<std::uint8_t>(p >> 8 & 0xFF)), w.U8(static_cast<std::uint8_t>(p >> 16));
+    }
+  return w.Take();
+}
+
+void Ensign_FillRegion(TEnsignPic& pic, int n, std::uint8_t index) {
+  if (n < 0 || n >= TEnsignPic::kCells) return;
+  const std::uint16_t old = EnsignPalette[Ensign_GetIndex(pic, n)], colour = EnsignPalette[index];
+  std::vector<int> todo{n};
+  Ensign_SetIndex(pic, n, index);
+  if (old == colour) return;
+  while (!todo.empty()) {
+    const int cell = todo.back();
+    todo.pop_back();
+    const int c = cell % 24, r = cell / 24;
+    const int next[4][2] = {{c + 1, r}, {c, r + 1}, {c - 1, r}, {c, r - 1}};
+    for (const auto& [nc, nr] : next) {
+      if (nc < 0 || nc >= 24 || nr < 0 || nr >= 24) continue;
+      const int m = nr * 24 + nc;
+      if (EnsignPalette[Ensign_GetIndex(pic, m)] != old) continue;
+      Ensign_SetIndex(pic, m, index);
+      todo.push_back(m);
+    }
+  }
+}
+
+TDrawEnsignForm::TDrawEnsignForm(bool militiaHead) : MilitiaHead(militiaHead) {
+  Left = 213;
+  Top = 600 - kHeight - 110;
+  SetWidth(kWidth);
+  SetHeight(kHeight);
+  backPic_ = Ui_FindPicId("petForm");
+  Opening = Working = EnsignStartPicture;
+  for (int n = 0; n < kMaxSamples; ++n) {
+    TEnsignPic sample;
+    if (!Ensign_LoadFile("ensign\\Sample" + std::to_string(n) + ".Ens", sample)) break;
+    Samples.push_back(sample);
+  }
+}
+
+int TDrawEnsignForm::CellAt(int x, int y) const {
+  const int c = (x - 39) / 11, r = (y - 58) / 11;
+  if (x < 39 || y < 58 || c >= 24 || r >= 24 || (x - 39) % 11 == 10 || (y - 58) % 11 == 10) return -1;
+  return r * 24 + c;
+}
+
+void TDrawEnsignForm::SelectTool(int tool) {
+  if (tool < kEraser || tool > kPen) return;
+  if (tool == kEraser && Tool != kEraser) {
+    SavedColour = Colour;
+    Colour = 0;
+  } else if (tool != kEraser) {
+    Colour = SavedColour;
+  }
+  Tool = tool;
+}
+
+void TDrawEnsignForm::PickColour(int paletteCell) {
+  if (paletteCell < 0 || paletteCell > 47) return;
+  Colour = SavedColour = static_cast<std::uint8_t>(paletteCell + 1);
+  if (Tool == kEraser) Tool = kPen;
+}
+
+void TDrawEnsignForm::PaintCell(int n) {
+  if (n < 0 || n >= TEnsignPic::kCells) return;
+  if (Tool == kFill) Ensign_FillRegion(Working, n, Colour);
+  else Ensign_SetIndex(Working, n, Colour);
+}
+
+void TDrawEnsignForm::Import() {
+  if (!File_Exists("in.bmp")) return Notice(kNoInput);
+  const auto file = File_Read("in.bmp");
+  TEnsignPic pic = Working;
+  switch (file ? Ensign_ImportBitmap(*file, pic) : EnsignImport::NotBitmap) {
+    case EnsignImport::Done:
+      Working = pic;
+      PromptLine_Show(kImported, 0);
+      break;
+    case EnsignImport::TooSmall: Notice(kTooSmall); break;
+    case EnsignImport::TooLarge: Notice(kTooLarge); break;
+    default: Notice(kNot24); break;
+  }
+}
+
+void TDrawEnsignForm::Export() {
+  const Bytes bmp = Ensign_ExportBitmap(Working);
+  if (File_WriteAtomic("out.bmp", std::string_view(reinterpret_cast<const char*>(bmp.data()), bmp.size())))
+    PromptLine_Show(kExported, 0);
+}
+
+void TDrawEnsignForm::DoLeftButtonDown(int shift, int x, int y) {
+  const int px = x - Left, py = y - Top;
+  const auto fire = [](const std::function<void()>& f) {
+    if (f) f();
+  };
+  if (const int cell = CellAt(px, py); cell >= 0) {
+    Pressed = true;
+    return;
+  }
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 12; ++j)
+      if (Spot{343 + 18 * i, 58 + 18 * j, 14, 14}.Has(px, py)) return PickColour(i * 12 + j);
+  for (int k = 0; k < 3; ++k)
+    if (Spot{310, 125 + 24 * k, 26, 22}.Has(px, py)) return SelectTool(k + 1);
+  if (kImportButton.Has(px, py)) return Import();
+  if (kExportButton.Has(px, py)) return Export();
+  if (MilitiaHead && kUploadButton.Has(px, py)) return fire(OnUpload);
+  if (kOkButton.Has(px, py)) return fire(OnOk);
+  if (kCancelButton.Has(px, py) || kCloseButton.Has(px, py)) return fire(OnClose);
+  if (kOpeningPreview.Has(px, py)) {
+    Working = Opening;
+    return;
+  }
+  if (kScrollLeft.Has(px, py)) {
+    FirstSample = std::max(FirstSample - 1, 0);
+    return;
+  }
+  if (kScrollRight.Has(px, py)) {
+    FirstSample = std::clamp(FirstSample + 1, 0, std::max(static_cast<int>(Samples.size()) - 8, 0));
+    return;
+  }
+  for (int k = 0; k < 8; ++k)
+    if (Spot{61 + 28 * k, 329, 24, 24}.Has(px, py)) {
+      const std::size_t s = static_cast<std::size_t>(FirstSample + k);
+      Working = s < Samples.size() ? Samples[s] : TEnsignPic{};
+      return;
+    }
+  Tk_MobileForm::DoLeftButtonDown(shift, x, y);
+}
+
+void TDrawEnsignForm::DoLeftButtonUp(int shift, int x, int y) {
+  if (CellAt(x - Left, y - Top) >= 0) Pressed = false;
+  Tk_MobileForm::DoLeftButtonUp(shift, x, y);
+}
+
+void TDrawEnsignForm::Update(Twb_MenuHandler& handler) {
+  if (!Visible) return;
+  FollowMouse(handler);
+  Left = std::clamp(Left, 0, 800 - Width);
+  Top = std::clamp(Top, 0, 600 - Height);
+  Ui_DrawPic(backPic_, Left, Top, true, 31);
+  for (int n = 0; n < TEnsignPic::kCells; ++n) {
+    const int x = Left + 39 + 11 * (n % 24), y = Top + 58 + 11 * (n / 24);
+    Ui_FillRect(Twb_Rect{x, y, x + 10, y + 10}, EnsignPalette[Ensign_GetIndex(Working, n)]);
+  }
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 12; ++j) {
+      const int x = Left + 343 + 18 * i, y = Top + 58 + 18 * j, index = i * 12 + j + 1;
+      if (index == Colour && Tool != kEraser) Ui_FillRect(Twb_Rect{x - 2, y - 2, x + 16, y + 16}, 0xFFFF);
+      Ui_FillRect(Twb_Rect{x, y, x + 14, y + 14}, EnsignPalette[static_cast<std::size_t>(index)]);
+    }
+  const char* tools[3] = {"eraseBtn", "FillBtn", "PenBtn"};
+  for (int k = 0; k < 3; ++k) {
+    const int x = Left + 310, y = Top + 125 + 24 * k;
+    if (Tool == k + 1) Ui_FillRect(Twb_Rect{x - 2, y - 2, x + 28, y + 24}, 0xFFE0);
+    Ui_DrawPic(Ui_FindPicId(tools[k]), x, y, true, 31);
+  }
+  const auto button = [&](const Spot& s, const char* picture) { Ui_DrawPic(Ui_FindPicId(picture), Left + s.x, Top + s.y, true, 31); };
+  button(kImportButton, "okinbtn");
+  button(kExportButton, "okoutbtn");
+  if (MilitiaHead) button(kUploadButton, "uploadbtn");
+  button(kOkButton, "btn_Yes2");
+  button(kCancelButton, "btn_NO2");
+  button(kCloseButton, "tsb3");
+  Ensign_DrawOnScreen(Opening, Left + 143, Top + 25);
+  Ensign_DrawOnScreen(Working, Left + 174, Top + 25);
+  for (int k = 0; k < 8; ++k) {
+    const std::size_t s = static_cast<std::size_t>(FirstSample + k);
+    if (s < Samples.size()) Ensign_DrawOnScreen(Samples[s], Left + 61 + 28 * k, Top + 329);
+  }
+  if (Twb_Rect{Left, Top, Left + Width, Top + Height}.Contains(handler.MouseX, handler.MouseY)) handler.UnderMouse = this;
+  // Painting follows the mouse while the button is held over the drawing.
+  if (Pressed && handler.UnderMouse == this) {
+    const int cell = CellAt(handler.MouseX - Left, handler.MouseY - Top);
+    if (cell >= 0) {
+      PaintCell(cell);
+      if (Tool == kFill) Pressed = false;
+    }
+  }
+  UpdateChildren(handler);
+}
+
+}  // namespace qel

@@ -1,0 +1,184 @@
+#include "maps/ensign_handle.h"
+
+#include "maps/ensign_editor.h"
+#include "ui/menu_handler.h"
+#include "world/role.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/errors.h"
+#include "net/msg_fields.h"
+#include "net/msg_sender.h"
+#include "platform/paths.h"
+#include "ui/ensign_pic.h"
+#include "ui/prompt_line.h"
+
+namespace qel {
+
+TEnsignHandle* g_EnsignHandle = nullptr;
+
+namespace {
+
+constexpr std::size_t kEntryBytes = 437;
+constexpr const char* kUploadAccepted = "\xB7\xF9\xC0\xB2\xB3]\xA9w\xA6\xA8\xA5\x5C";  // 盟徽設定成功
+
+void WriteOrThrow(const std::string& folder, const std::string& name, std::string_view data) {
+  if (!File_WriteAtomic(folder + "\\" + name, data)) throw ReadError("Cannot create " + folder);
+}
+
+}  // namespace
+
+std::string TEnsignHandle::ServerFolder(std::uint8_t server) { return "ensign\\server" + std::to_string(server); }
+
+void TEnsignHandle::LoadServerCache() {
+  const std::string folder = ServerFolder(ServerNumber);
+  if (const auto data = File_Read(folder + "\\EnsignsData.aed")) {
+    // A shorter file fills the rest with zeros; a longer one is cut.
+    std::vector<std::uint8_t> buffer(kDataBytes, 0);
+    std::copy_n(data->begin(), std::min(data->size(), kDataBytes), buffer.begin());
+    for (std::size_t i = 0; i < EnsignTable.size(); ++i)
+      std::copy_n(buffer.begin() + static_cast<std::ptrdiff_t>(i * 432), 432, EnsignTable[i].Bytes.begin());
+  }
+  if (const auto data = File_Read(folder + "\\Versions.dat")) {
+    LocalVersions.fill(0);
+    std::copy_n(data->begin(), std::min(data->size(), LocalVersions.size()), LocalVersions.begin());
+  }
+}
+
+void TEnsignHandle::SaveDataFile() const {
+  std::string data(kDataBytes, '\0');
+  for (std::size_t i = 0; i < EnsignTable.size(); ++i) std::memcpy(data.data() + i * 432, EnsignTable[i].Bytes.data(), 432);
+  WriteOrThrow(ServerFolder(ServerNumber), "EnsignsData.aed", data);
+}
+
+void TEnsignHandle::SaveVersionsFile() const {
+  WriteOrThrow(ServerFolder(ServerNumber), "Versions.dat",
+               std::string_view(reinterpret_cast<const char*>(ServerVersions.data()), ServerVersions.size()));
+}
+
+bool TEnsignHandle::CompareVersions() {
+  for (std::uint16_t n = 1; n <= 800; ++n) {
+    if (ServerVersions[n - 1u] == LocalVersions[n - 1u]) continue;
+    if (std::find(ChangeList.begin(), ChangeList.end(), n) == ChangeList.end()) ChangeList.push_back(n);
+  }
+  return !ChangeList.empty();
+}
+
+void TEnsignHandle::RequestChanged() const {
+  if (!g_MsgSender || ChangeList.empty()) return;
+  g_MsgSender->SendBannerQuery(std::span(ChangeList).first(std::min(ChangeList.size(), kBatch)));
+}
+
+std::size_t TEnsignHandle::MarkReceived(std::uint16_t n) {
+  const auto it = std::find(ChangeList.begin(), ChangeList.end(), n);
+  if (n == 0 || it == ChangeList.end()) return ChangeList.size();
+  LocalVersions[n - 1u] = ServerVersions[n - 1u];
+  *it = 0;
+  return static_cast<std::size_t>(it - ChangeList.begin());
+}
+
+bool TEnsignHandle::DropReceived() {
+  std::erase(ChangeList, 0);
+  if (!ChangeList.empty()) return true;
+  SaveVersionsFile();
+  return false;
+}
+
+void TEnsignHandle::HandleMessage(std::string& payload) {
+  switch (Msg_ReadByte(payload)) {
+    case 1: {
+      ServerNumber = Msg_ReadByte(payload);
+      LoadServerCache();
+      const std::size_t count = std::min(payload.size(), ServerVersions.size());
+      std::memcpy(ServerVersions.data(), payload.data(), count);
+      break;
+    }
+    case 2: {
+      const std::uint8_t server = Msg_ReadByte(payload);
+      for (std::size_t at = 0; at + kEntryBytes <= payload.size(); at += kEntryBytes) {
+        const auto* e = reinterpret_cast<const std::uint8_t*>(payload.data() + at);
+        const std::uint16_t n = static_cast<std::uint16_t>(e[0] | e[1] << 8);
+        const std::uint16_t length = static_cast<std::uint16_t>(e[3] | e[4] << 8);
+        // Only whole pictures of a known banner are taken; the entry keeps its 437 bytes either way.
+        if (n < 1 || n > 800 || length != TEnsignPic::kBytes) continue;
+        std::copy_n(e + 5, TEnsignPic::kBytes, EnsignTable[n - 1u].Bytes.begin());
+        MarkReceived(n);
+      }
+      if (DropReceived()) {
+        RequestChanged();
+      } else {
+        const std::uint8_t own = ServerNumber;
+        ServerNumber = server;
+        SaveDataFile();
+        ServerNumber = own;
+      }
+      break;
+    }
+    case 3:
+      PromptLine_Show(kUploadAccepted, 0);
+      break;
+    case 4:
+      if (CompareVersions()) RequestChanged();
+      break;
+    default:
+      break;
+  }
+}
+
+TEnsignHandle::TEnsignHandle() = default;
+
+TEnsignHandle::~TEnsignHandle() { CloseEditor(); }
+
+void TEnsignHandle::OpenEditor() {
+  if (editor_) return;
+  retiredEditor_.reset();
+  const bool head = g_Role && g_Role->MilitiaPost == 1;
+  if (g_Role && g_Role->MilitiaNo >= 1 && g_Role->MilitiaNo <= kEnsignCount)
+    EnsignStartPicture = EnsignTable[g_Role->MilitiaNo - 1u];
+  editor_ = std::make_unique<TDrawEnsignForm>(head);
+  g_DrawEnsignForm = editor_.get();
+  editor_->OnClose = [this] { CloseEditor(); };
+  editor_->OnOk = [this] { KeepFromEditor(); };
+  editor_->OnUpload = [this] { UploadFromEditor(); };
+  if (g_MenuHandler) {
+    g_MenuHandler->AddForm(editor_.get());
+    g_MenuHandler->SetFocus(editor_.get(), true);
+  }
+  editor_->SetVisible(true);
+}
+
+void TEnsignHandle::CloseEditor() {
+  if (!editor_) return;
+  if (g_MenuHandler) {
+    g_MenuHandler->ShowForm(editor_.get(), false);
+    g_MenuHandler->RemoveForm(editor_.get());
+  }
+  if (g_DrawEnsignForm == editor_.get()) g_DrawEnsignForm = nullptr;
+  // Closed from the editor's own click: freed at the next opening.
+  retiredEditor_ = std::move(editor_);
+}
+
+void TEnsignHandle::KeepFromEditor() {
+  if (!editor_) return;
+  if (editor_->Working.Bytes != editor_->Opening.Bytes) {
+    const auto& b = editor_->Working.Bytes;
+    if (!File_WriteAtomic("ensign\\sample0.ens", std::string_view(reinterpret_cast<const char*>(b.data()), b.size())))
+      throw ReadError("Cannot create ensign\\sample0.ens");
+  }
+  CloseEditor();
+}
+
+void TEnsignHandle::UploadFromEditor() {
+  if (!editor_ || !g_Role) return;
+  editor_->Opening = editor_->Working;
+  const std::uint16_t militia = g_Role->MilitiaNo;
+  if (militia < 1 || militia > kEnsignCount) throw RangeError("banner number " + std::to_string(militia));
+  EnsignTable[militia - 1u] = editor_->Working;
+  const std::string_view bytes(reinterpret_cast<const char*>(editor_->Working.Bytes.data()), TEnsignPic::kBytes);
+  if (g_MsgSender) g_MsgSender->SendBannerUpload(bytes);
+  if (!File_WriteAtomic("ensign\\MyEnsign.ens", bytes)) throw ReadError("Cannot create ensign\\MyEnsign.ens");
+  CloseEditor();
+}
+
+}  // namespace qel

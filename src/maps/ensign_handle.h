@@ -1,0 +1,64 @@
+#pragma once
+// The banner cache: the server's and the local version of each of the 800 banners, the banners
+// still to fetch and the number of the game server, with the per-server cache files
+// "ensign\server<N>\EnsignsData.aed" (the 800 pictures) and "Versions.dat" (800 version bytes).
+// The server's code 42 drives it: announcement, compare, batches of 30 requests, answers.
+#include <array>
+#include <memory>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+class TDrawEnsignForm;
+
+class TEnsignHandle {
+ public:
+  static constexpr std::size_t kBatch = 30;
+  static constexpr std::size_t kDataBytes = 800 * 432;
+
+  // "ensign\server" + the number in decimal.
+  static std::string ServerFolder(std::uint8_t server);
+  // The table and the local versions from the current server's files; missing files change nothing.
+  void LoadServerCache();
+  void SaveDataFile() const;
+  void SaveVersionsFile() const;
+  // Appends every banner whose server version differs from its local one and is not listed yet;
+  // true when the list is then not empty.
+  bool CompareVersions();
+  // Asks for the first 30 listed banners (all when fewer).
+  void RequestChanged() const;
+  // Banner n answered: its local version takes the server's, its list entry becomes 0. The entry's
+  // index, or the list's length when n was not asked for.
+  std::size_t MarkReceived(std::uint16_t n);
+  // Takes the answered entries out of the list. When none is left the list is empty, the server's
+  // versions are written as "Versions.dat" and the answer is false; otherwise true.
+  bool DropReceived();
+
+  // The handler of code 42: 1 announcement, 2 banners, 3 upload accepted, 4 compare.
+  void HandleMessage(std::string& payload);
+
+  // The banner editor: opened once (for a militia head with the upload button), closed, its
+  // drawing kept as "ensign\sample0.ens" when changed, or uploaded as the own militia's banner
+  // (and kept as "ensign\MyEnsign.ens").
+  void OpenEditor();
+  void CloseEditor();
+  void KeepFromEditor();
+  void UploadFromEditor();
+  TEnsignHandle();
+  ~TEnsignHandle();
+
+  std::array<std::uint8_t, 800> ServerVersions{};
+  std::array<std::uint8_t, 800> LocalVersions{};
+  std::vector<std::uint16_t> ChangeList;
+  std::uint8_t ServerNumber = 0;
+
+ private:
+  std::unique_ptr<TDrawEnsignForm> editor_, retiredEditor_;
+};
+
+// Created when the game stage begins; null before.
+extern TEnsignHandle* g_EnsignHandle;
+
+}  // namespace qel

@@ -1,0 +1,56 @@
+#include "maps/map_marks.h"
+
+#include <algorithm>
+
+namespace qel {
+
+std::string MapMarks_FileName(std::uint32_t charNo) { return "save\\MapMark" + std::to_string(charNo) + ".dat"; }
+
+std::string MapMarks_IconPicture(int icon) { return "b_Mark0" + std::to_string(std::clamp(icon, 1, 6) - 1); }
+
+Bytes MapMarks_Write(const std::vector<TMapMarkRec>& marks) {
+  ByteWriter w;
+  for (const TMapMarkRec& m : marks) {
+    w.Zeros(21);
+    w.U16(m.Number);
+    w.U8(m.Icon);
+    w.I32(m.X);
+    w.I32(m.Y);
+    w.U8(m.Width);
+    w.U8(m.Height);
+    w.I32(m.PicId);
+    const std::size_t length = std::min<std::size_t>(m.Note.size(), 255);
+    w.U8(static_cast<std::uint8_t>(length));
+    w.Append(std::string_view(m.Note).substr(0, length));
+    w.Zeros(255 - length);
+  }
+  return w.Take();
+}
+
+std::optional<std::vector<TMapMarkRec>> MapMarks_Read(std::span<const std::uint8_t> data) {
+  if (data.size() % TMapMarkRec::kSize != 0) return std::nullopt;
+  std::vector<TMapMarkRec> marks;
+  ByteReader in(data);
+  while (!in.AtEnd()) {
+    TMapMarkRec m;
+    in.Skip(21);
+    m.Number = in.U16();
+    m.Icon = in.U8();
+    m.X = in.I32();
+    m.Y = in.I32();
+    m.Width = in.U8();
+    m.Height = in.U8();
+    in.Skip(4);
+    const std::size_t length = in.U8();
+    const auto note = in.Data().subspan(in.Pos(), length);
+    m.Note.assign(note.begin(), note.end());
+    in.Skip(255);
+    if (m.Icon < 1 || m.Icon > TMapMarkRec::kIconCount || m.Width != TMapMarkRec::kIconWidth ||
+        m.Height != TMapMarkRec::kIconHeight || m.X < -400 || m.X > 1199 || m.Y < -300 || m.Y > 899)
+      return std::nullopt;
+    marks.push_back(std::move(m));
+  }
+  return marks;
+}
+
+}  // namespace qel

@@ -1,0 +1,575 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "common/errors.h"
+#include "events/event_manager.h"
+#include "maps/big_map.h"
+#include "maps/ensign_editor.h"
+#include "maps/ensign_handle.h"
+#include "maps/map_marks.h"
+#include "maps/maze_client.h"
+#include "maps/maze_file.h"
+#include "maps/maze_generator.h"
+#include "maps/zoom_map.h"
+#include "media/custom_dx_draw.h"
+#include "media/direct_draw_surface.h"
+#include "net/msg_sender.h"
+#include "platform/paths.h"
+#include "platform/picture_window.h"
+#include "support/bmp_writer.h"
+#include "support/link_capture.h"
+#include "support/practice_maps.h"
+#include "support/scoped_global.h"
+#include "support/temp_install.h"
+#include "ui/ensign_pic.h"
+#include "ui/menu_handler.h"
+#include "ui/short_msg_form.h"
+#include "world/role.h"
+
+namespace qel {
+namespace {
+
+using test::ScopedGlobal;
+
+std::string AsText(const Bytes& b) { return std::string(b.begin(), b.end()); }
+
+// The own character 42 with its world map and the notice box.
+class MarksTest : public ::testing::Test {
+ protected:
+  MarksTest() { role.CharNo = 42; }
+  test::TempInstall install;
+  Tcs_Role role;
+  ScopedGlobal<Tcs_Role> roleScope{g_Role, &role};
+  TShortMsgForm notice;
+  ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notice};
+};
+
+TEST_F(MarksTest, MarksSurviveARestartInTheirOwnOrder) {
+  {
+    TB_BigMap map;
+    map.LoadMarks();  // no file yet: no marks
+    EXPECT_TRUE(map.Marks.empty());
+    for (int i = 0; i < 3; ++i) {
+      TMapMarkRec m;
+      m.Icon = static_cast<std::uint8_t>(i + 4);
+      m.X = -400 + i * 700;
+      m.Y = 899 - i;
+      m.Note = std::string("line ") + char('a' + i) + "\r" + std::string(300, 'x');
+      map.AddMark(m);
+    }
+    map.DeleteMark(0);  // the others keep their numbers 1 and 2
+    map.DeleteMark(5);  // no such mark: nothing
+    EXPECT_EQ(install.Read("Save/MapMark42.dat").size(), 2 * TMapMarkRec::kSize);
+  }
+  TB_BigMap restarted;
+  restarted.LoadMarks();
+  ASSERT_EQ(restarted.Marks.size(), 2u);
+  EXPECT_EQ(restarted.Marks[0].Number, 1);
+  EXPECT_EQ(restarted.Marks[1].Number, 2);
+  EXPECT_EQ(restarted.Marks[1].Icon, 6);
+  EXPECT_EQ(restarted.Marks[1].X, 1000);
+  EXPECT_EQ(restarted.Marks[0].Note.size(), 255u);  // cut at 255 bytes
+  EXPECT_EQ(restarted.Marks[0].Note.substr(0, 7), "line b\r");
+  EXPECT_EQ(restarted.MarkAt(1000 + 22, 897 + 32), 1);
+  EXPECT_EQ(restarted.MarkAt(1000 + 23, 897), -1);
+  EXPECT_TRUE(notice.Lines.empty());
+  // An empty list gives an empty file.
+  restarted.DeleteMark(1);
+  restarted.DeleteMark(0);
+  EXPECT_EQ(install.Read("Save/MapMark42.dat"), "");
+}
+
+TEST_F(MarksTest, AShortOrDamagedFileIsLeftAloneWithANotice) {
+  TMapMarkRec good;
+  good.X = 10;
+  const Bytes one = MapMarks_Write({good});
+  TMapMarkRec badIcon = good;
+  badIcon.Icon = 7;
+  TMapMarkRec offMap = good;
+  offMap.Y = 900;
+  const std::string cases[] = {AsText(one).substr(0, 200), AsText(one) + "x", AsText(MapMarks_Write({good, badIcon})),
+                               AsText(MapMarks_Write({offMap}))};
+  for (const std::string& file : cases) {
+    install.Write("Save/MapMark42.dat", file);
+    notice.Lines.clear();
+    TB_BigMap map;
+    map.LoadMarks();
+    EXPECT_TRUE(map.Marks.empty()) << file.size();
+    EXPECT_EQ(notice.Lines.size(), 1u) << file.size();
+    EXPECT_EQ(install.Read("Save/MapMark42.dat"), file);  // kept as it was
+  }
+}
+
+TEST(WorldMapTest, KeysWheelAndDragKeepTheViewInItsRange) {
+  TB_BigMap map;
+  std::uint16_t key = 37;
+  for (int i = 0; i < 20; ++i) map.DoKeyDown(key, 0);
+  EXPECT_EQ(map.Left, 400);
+  key = 40;
+  map.DoKeyDown(key, 0);
+  EXPECT_EQ(map.Top, -30);
+  for (int i = 0; i < 20; ++i) map.DoKeyDown(key, 0);
+  EXPECT_EQ(map.Top, -300);
+  bool handled = false;
+  map.Top = 200;
+  map.DoMouseWheelUp(0, {}, handled);
+  EXPECT_EQ(map.Top, 0);  // the wheel never scrolls above 0
+  map.DoMouseWheelDown(0, {}, handled);
+  EXPECT_EQ(map.Top, -10);
+  // A drag that moves only across leaves the top alone.
+  map.DoLeftButtonDown(0, 300, 300);
+  map.DragView(100, 300);
+  EXPECT_EQ(map.Left, 200);
+  EXPECT_EQ(map.Top, -10);
+  map.DoLeftButtonUp(0, 100, 300);
+  map.DragView(0, 0);  // released: the view stays
+  EXPECT_EQ(map.Left, 200);
+}
+
+TEST(WorldMapTest, CityOwnersAndTheirNames) {
+  std::string owners;
+  for (int city = 1; city <= 39; ++city) owners += std::string{static_cast<char>(city == 2 ? 7 : city == 3 ? 7 : 0), 0};
+  owners[0] = '\x21';
+  owners[1] = '\x03';  // city 1: owner 801, kept but drawn nowhere
+  BigMap_SetCityOwners(owners);
+  EXPECT_EQ(CityOwnerSlots[0].Owner, 801);
+  EXPECT_EQ(CityOwnerSlots[1].Owner, 7);
+  EXPECT_EQ(CityOwnerSlots[39].Owner, 0);
+  // City 3 (map 300) is place 28: its banner 35 pixels above its label, 8 to the right.
+  EXPECT_EQ(CityOwnerSlots[2].X, 881 + 8);
+  EXPECT_EQ(CityOwnerSlots[2].Y, -229 - 35);
+  BigMap_SetOwnerNames(std::string("\x07\x00\x03" "abc" "\x09\x00\x05" "de", 11));
+  EXPECT_EQ(CityOwnerNames[1], "abc");
+  EXPECT_EQ(CityOwnerNames[2], "abc");
+  CityOwnerSlots.fill({});
+  CityOwnerNames.fill({});
+}
+
+TEST(BannerTest, CellsPackFourToThreeBytes) {
+  TEnsignPic pic;
+  Ensign_SetIndex(pic, 1, 0x2B);
+  EXPECT_EQ(pic.Bytes[0], 0x02);
+  EXPECT_EQ(pic.Bytes[1], 0xB0);
+  EXPECT_EQ(pic.Bytes[2], 0x00);
+  for (int n : {0, 2, 3}) EXPECT_EQ(Ensign_GetIndex(pic, n), 0) << n;
+  EXPECT_EQ(Ensign_GetIndex(pic, 1), 0x2B);
+  for (int n = 0; n < TEnsignPic::kCells; ++n) Ensign_SetIndex(pic, n, static_cast<std::uint8_t>(n % 64));
+  for (int n = 0; n < TEnsignPic::kCells; ++n) ASSERT_EQ(Ensign_GetIndex(pic, n), n % 64) << n;
+  EXPECT_THROW(Ensign_GetIndex(pic, 576), RangeError);
+  EXPECT_THROW(Ensign_SetIndex(pic, -1, 0), RangeError);
+}
+
+// Banners 11..85 changed on server 3: three requests of 30, 30 and 15, both cache files written
+// once, after the last answer, and the list empty again.
+TEST(BannerTest, SeventyFiveChangedBannersAreFetchedInThreeBatches) {
+  test::TempInstall install;
+  test::LinkCapture link;
+  Tcs_MsgSender sender;
+  ScopedGlobal<Tcs_MsgSender> senderScope{g_MsgSender, &sender};
+  TEnsignHandle cache;
+  std::string versions(800, '\0');
+  for (int n = 11; n <= 85; ++n) versions[static_cast<std::size_t>(n - 1)] = 2;
+  std::string announce = std::string("\x01\x03", 2) + versions;
+  cache.HandleMessage(announce);
+  EXPECT_EQ(cache.ServerNumber, 3);
+  std::string compare("\x04", 1);
+  cache.HandleMessage(compare);
+  std::string again("\x04", 1);
+  cache.HandleMessage(again);  // a repeated compare asks again but lists nothing twice
+  EXPECT_EQ(cache.ChangeList.size(), 75u);
+  const auto asked = link.Take();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0], asked[1]);
+  const std::uint64_t changesBefore = File_ChangeCount();
+  std::vector<std::size_t> batches;
+  for (std::string request = asked[0]; !request.empty();) {
+    ASSERT_EQ(request.substr(0, 2), std::string("\x27\x02", 2));
+    batches.push_back((request.size() - 2) / 2);
+    std::string answer("\x02\x03", 2);
+    for (std::size_t i = 2; i + 1 < request.size(); i += 2) {
+      answer += request.substr(i, 2) + std::string("\x00\xB0\x01", 3) + std::string(432, '\x11');
+    }
+    // Entries for banners 0 and 801 and one with a wrong picture length are skipped alone.
+    answer += std::string("\x00\x00\x00\xB0\x01", 5) + std::string(432, '\x22');
+    answer += std::string("\x21\x03\x00\xB0\x01", 5) + std::string(432, '\x22');
+    answer += std::string("\x01\x00\x00\x10\x00", 5) + std::string(432, '\x22');
+    cache.HandleMessage(answer);
+    const auto next = link.Take();
+    request = next.empty() ? std::string() : next.front();
+  }
+  EXPECT_EQ(batches, (std::vector<std::size_t>{30, 30, 15}));
+  EXPECT_TRUE(cache.ChangeList.empty());
+  EXPECT_EQ(File_ChangeCount() - changesBefore, 2u);
+  EXPECT_EQ(install.Read("ensign/server3/Versions.dat"), versions);
+  const std::string data = install.Read("ensign/server3/EnsignsData.aed");
+  ASSERT_EQ(data.size(), 345600u);
+  EXPECT_EQ(data[10 * 432], '\x11');
+  EXPECT_EQ(data[0], '\0');
+  EXPECT_EQ(EnsignTable[84].Bytes[0], 0x11);
+  // Nothing changed any more: a compare sends nothing and writes nothing.
+  cache.HandleMessage(compare);
+  EXPECT_TRUE(link.Take().empty());
+  EXPECT_EQ(File_ChangeCount() - changesBefore, 2u);
+  // A later visit loads the cache and has nothing to fetch.
+  TEnsignHandle later;
+  std::string announceAgain = std::string("\x01\x03", 2) + versions;
+  later.HandleMessage(announceAgain);
+  EXPECT_FALSE(later.CompareVersions());
+  for (TEnsignPic& pic : EnsignTable) pic = {};
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+TZo_MazeGenerator::RandomBelow Seeded(std::uint32_t seed) {
+  return [rng = std::mt19937(seed)](std::uint32_t n) mutable { return static_cast<std::uint32_t>(rng() % n); };
+}
+
+// Whether a wall stands between two neighbouring rooms (kept on either side).
+bool Walled(const TZo_MazeGenerator& g, int f, int x, int y, int nx, int ny) {
+  using G = TZo_MazeGenerator;
+  const std::uint8_t a = g.At(f, x, y).Walls, b = g.At(f, nx, ny).Walls;
+  if (nx > x) return (a & G::kRight) || (b & G::kLeft);
+  if (nx < x) return (a & G::kLeft) || (b & G::kRight);
+  if (ny > y) return (a & G::kDown) || (b & G::kUp);
+  return (a & G::kUp) || (b & G::kDown);
+}
+
+TEST(MazeGeneratorTest, EveryRegionIsOneWalkAndThePortalsLinkTheFloors) {
+  TZo_MazeGenerator refused(Seeded(1));
+  EXPECT_FALSE(refused.Setup(4900, 0, 0, 1, 8, 8));
+  EXPECT_FALSE(refused.Setup(4900, 0, 0, 11, 8, 8));
+  EXPECT_FALSE(refused.Setup(4900, 0, 0, 4, 3, 8));
+  EXPECT_FALSE(refused.Setup(4900, 0, 0, 4, 8, 11));
+  TZo_MazeGenerator g(Seeded(7));
+  ASSERT_TRUE(g.Setup(4900, 3, 0, 10, 8, 6));
+  ASSERT_TRUE(g.Generate());
+  for (int f = 0; f < 10; ++f) {
+    std::array<int, 4> rooms{};
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 8; ++x) {
+        const auto& c = g.At(f, x, y);
+        ASSERT_GE(c.Region, 1);
+        ASSERT_LE(c.Region, g.RegionCounts[static_cast<std::size_t>(f)]);
+        ++rooms[c.Region];
+        EXPECT_EQ(c.Room, TZo_MazeGenerator::RoomOfWalls(c.Walls));
+        // The border is closed; regions are walled off from each other.
+        EXPECT_TRUE(x != 0 || (c.Walls & TZo_MazeGenerator::kLeft));
+        EXPECT_TRUE(y != 5 || (c.Walls & TZo_MazeGenerator::kDown));
+        EXPECT_TRUE(x + 1 >= 8 || g.At(f, x + 1, y).Region == c.Region || Walled(g, f, x, y, x + 1, y));
+        EXPECT_TRUE(y + 1 >= 6 || g.At(f, x, y + 1).Region == c.Region || Walled(g, f, x, y, x, y + 1));
+      }
+    // Each region is reached whole through its open walls from any of its rooms.
+    for (int region = 1; region <= 3; ++region) {
+      if (rooms[static_cast<std::size_t>(region)] == 0) continue;
+      std::vector<std::pair<int, int>> todo;
+      std::set<std::pair<int, int>> seen;
+      for (int i = 0; i < 48 && todo.empty(); ++i)
+        if (g.At(f, i % 8, i / 8).Region == region) todo.push_back({i % 8, i / 8});
+      seen.insert(todo.front());
+      while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        for (const auto& [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}) {
+          if (nx < 0 || nx >= 8 || ny < 0 || ny >= 6 || g.At(f, nx, ny).Region != region || Walled(g, f, x, y, nx, ny)) continue;
+          if (seen.insert({nx, ny}).second) todo.push_back({nx, ny});
+        }
+      }
+      EXPECT_EQ(static_cast<int>(seen.size()), rooms[static_cast<std::size_t>(region)]) << "floor " << f << " region " << region;
+    }
+  }
+  // The entrance on floor 0 leaves the maze; every way down has its way up in the same room, and
+  // each lies in its own region.
+  ASSERT_FALSE(g.Portals.empty());
+  EXPECT_EQ(g.Portals[0].Floor, 0);
+  EXPECT_EQ(g.Portals[0].TargetFloor, 255);
+  int used = 0;
+  for (const auto& p : g.Portals) {
+    if (p.Floor == 255) continue;
+    ++used;
+    EXPECT_EQ(g.At(p.Floor, p.X, p.Y).Region, p.Region);
+    if (p.TargetFloor == 255) continue;
+    const bool twin = std::any_of(g.Portals.begin(), g.Portals.end(), [&](const auto& q) {
+      return q.Floor == p.TargetFloor && q.TargetFloor == p.Floor && q.X == p.X && q.Y == p.Y && q.Region == p.TargetRegion;
+    });
+    EXPECT_TRUE(twin);
+  }
+  int tabled = 0;
+  for (int f = 0; f < 10; ++f) tabled += g.PortalCounters[static_cast<std::size_t>(f)];
+  EXPECT_EQ(tabled, used);
+  const auto& entrance = g.PointTable[0][0];
+  EXPECT_EQ(entrance.Map, 4900);
+  EXPECT_EQ(entrance.X, g.Portals[0].X * 816 + 408);
+  EXPECT_EQ(g.RectTable[0][0].Left, entrance.X - 200);
+  // The same seed lays out the same maze.
+  TZo_MazeGenerator again(Seeded(7));
+  again.Setup(4900, 3, 0, 10, 8, 6);
+  again.Generate();
+  for (int f = 0; f < 10; ++f)
+    for (int i = 0; i < 48; ++i) ASSERT_EQ(again.At(f, i % 8, i / 8).Room, g.At(f, i % 8, i / 8).Room);
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+// The practice world's maze: "/maze" moves the player to floor 0, every floor's message passes the
+// client's checks against the installed templates, and its portals lead between the floors.
+TEST(PracticeMapsTest, TheMazeFloorsFitTheTemplatesAndThePortalsLinkThem) {
+  std::vector<std::pair<int, test::WorldMessage>> sent;
+  std::vector<std::tuple<int, std::uint16_t, std::int32_t>> moves;
+  test::PracticeMaps maps([&](int c, test::WorldMessage m) { sent.emplace_back(c, std::move(m)); },
+                          [&](int c, std::uint16_t map, std::int32_t x, std::int32_t) { moves.emplace_back(c, map, x); });
+  TZo_MazeFile templates(17, 13);
+  {
+    test::TempInstall install;
+    for (const auto& [path, data] : test::PracticeMaps_InstallFiles()) install.Write(path, data);
+    ASSERT_TRUE(templates.LoadFromFile("Map\\Maze01.Maz"));
+  }
+  EXPECT_EQ(templates.RoomCount, 16);
+  EXPECT_EQ(maps.Receive(1, 140, std::string("\x02\x04/maze", 7)), "into the maze");  // a chat line
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(std::get<1>(moves[0]), 4900);
+  for (int floor = 0; floor < test::PracticeMaps::kFloors; ++floor) {
+    sent.clear();
+    EXPECT_FALSE(maps.Receive(1, 4900, std::string{'\x69', 1, 2, 1, static_cast<char>(floor + 1)}).empty());
+    ASSERT_EQ(sent.size(), 1u);
+    const std::string answer = sent[0].second.payload;
+    ASSERT_EQ(answer.substr(0, 2), std::string("\x01\x02", 2));
+    EXPECT_NO_THROW(TZo_MazeClient::CheckMessage(answer.substr(2), templates)) << floor;
+  }
+  // A portal of floor 1 leads to floor 0 or 2; one past the floor's portals is refused.
+  moves.clear();
+  maps.Receive(1, 4901, std::string{'\x69', 1, 3, 1, 2, 1});
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_TRUE(std::get<1>(moves[0]) == 4900 || std::get<1>(moves[0]) == 4902);
+  sent.clear();
+  maps.Receive(1, 4901, std::string{'\x69', 1, 3, 1, 2, 9});
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].second.payload, std::string("\x01\x03\x03", 3));
+  // The banners: announced once, then served 437 bytes a banner.
+  sent.clear();
+  maps.Placed(1, true);
+  maps.Placed(1, false);
+  ASSERT_EQ(sent.size(), 2u);
+  sent.clear();
+  maps.Receive(1, 140, std::string("\x27\x02\x01\x00\x03\x00\x09\x00", 8));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].second.payload.size(), 2u + 2 * 437);
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+// A map of 5,568 x 4,320 pixels (348 x 270 cells: two cells an overview pixel, zoom 1) with one
+// office of the event tables, and a maze floor with one portal.
+TEST(OverviewTest, MarksPortalsAndFiguresArePlacedOnTheMap) {
+  Tok_eventManager events;
+  ScopedGlobal<Tok_eventManager> eventsScope{g_EventManager, &events};
+  auto& gates = events.Regions(1);
+  gates.resize(1);
+  gates.push_back(Tok_EventRegion{1234, 320, 160, 352, 192, 5, 2, 0});  // kind 2: 客
+  gates.push_back(Tok_EventRegion{1235, 0, 0, 16, 16, 5, 2, 0});        // another map
+  gates.push_back(Tok_EventRegion{1234, 0, 0, 16, 16, 5, 0, 0});        // no kind
+  Tcs_Role role;
+  role.CharNo = 200000;
+  ScopedGlobal<Tcs_Role> roleScope{g_Role, &role};
+  std::vector<std::uint8_t> grid(1200 * 1200, 0);
+  TZo_ZoomMap map;
+  map.Left = 600;
+  map.MapLoaded(1234, 5568, 4320, grid);
+  EXPECT_EQ(map.Zoom, 1);
+  ASSERT_EQ(map.Marks.size(), 1u);
+  EXPECT_EQ(map.Marks[0].CellX, 21);
+  EXPECT_EQ(map.Marks[0].CellY, 11);
+  EXPECT_EQ(map.Marks[0].Label, "");  // a player without the map level or the item sees no label
+  // Its square on the overview: cell (21, 11) is pixel (10, 6) (10.5 rounds to the even 10).
+  EXPECT_EQ(map.Overview.At(10, 6), TZo_QMap::kBlue);
+  // Staff see every label, drawn large in the zoom picture.
+  role.CharNo = 300;
+  map.MapLoaded(1234, 5568, 4320, grid);
+  EXPECT_EQ(map.Marks[0].Label, "\xAB\xC8");
+  EXPECT_EQ(map.ZoomPic.At(21, 11), TZo_QMap::kOrange);
+  // Figures: a map point in whole-map and zoomed mode.
+  EXPECT_EQ(map.WholePoint(1000, 500), (std::array<int, 2>{600 + 13 + 31, 4 + 16}));  // 15.5 rounds to 16
+  EXPECT_EQ(map.WholePoint(1000, 500, true), (std::array<int, 2>{600 + 13 + 31, 4 + 15}));
+  map.ZoomLeft = 10;
+  EXPECT_EQ(map.ZoomedPoint(1000, 500), (std::array<int, 2>{62 - 10, 31}));
+  EXPECT_EQ(TZo_ZoomMap::MakeArrow(10, 10, 0, 2), (std::array<std::array<int, 2>, 3>{{{10, 6}, {8, 12}, {12, 12}}}));
+  EXPECT_EQ(TZo_ZoomMap::MakeArrow(10, 10, 1, 2), (std::array<std::array<int, 2>, 3>{{{13, 7}, {10, 13}, {7, 10}}}));
+  // A maze floor: the portal to the next floor is an arrow pointing south on the overview.
+  TZo_MazeClient maze;
+  maze.PortalCount = 1;
+  maze.Portals = {TMazePortal{0, 800, 480, 4925, 0, 0}};
+  ScopedGlobal<TZo_MazeClient> mazeScope{g_MazeClient, &maze};
+  map.MapLoaded(4924, 5568, 4320, grid);
+  EXPECT_EQ(map.Overview.At(25, 15), TZo_QMap::kGreen);
+  EXPECT_EQ(map.Overview.At(25, 12), map.Overview.At(60, 60));  // above the arrow: ground
+  // Zoom by width; wider than the grid keeps the last pictures.
+  for (const auto& [width, zoom] : {std::pair{1000, 4.0}, {1001, 2.0}, {12000, 0.5}, {16000, 1.0}}) {
+    map.BuildTerrainPicture(width, 160, grid);
+    EXPECT_EQ(map.Zoom, zoom) << width;
+  }
+  map.BuildTerrainPicture(19200, 160, grid);
+  EXPECT_EQ(map.Zoom, 1.0);
+}
+
+TEST(OverviewTest, WhereTheOverviewMayShow) {
+  Tcs_Role role;
+  ScopedGlobal<Tcs_Role> roleScope{g_Role, &role};
+  TZo_ZoomMap map;
+  const struct {
+    std::uint32_t charNo;
+    std::uint16_t map;
+    bool shown;
+  } cases[] = {{300, 4801, false},    {300, 4901, true},    {200000, 4901, false}, {200000, 4647, true},
+               {200000, 101, false},  {200000, 100, false}, {300, 101, true}};
+  for (const auto& c : cases) {
+    role.CharNo = c.charNo;
+    map.SetMapFlags(c.map);
+    EXPECT_EQ(map.CanShow(), c.shown) << c.charNo << " on " << c.map;
+  }
+  // An area map opened by an item: its sub-scenes 51..60 until another area is entered.
+  role.CharNo = 200000;
+  map.OpenForArea(1252);
+  map.SetMapFlags(1255);
+  EXPECT_TRUE(map.CanShow());
+  map.SetMapFlags(1352);
+  EXPECT_FALSE(map.CanShow());
+  map.SetMapFlags(1255);
+  EXPECT_FALSE(map.CanShow());
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+// The banner editor's import: a 48 x 48 in.bmp (2 x 2 blocks, each block's darkest pixel), one
+// too small, one past the size limit, one of another depth; the export reads back the same.
+TEST(BannerEditorTest, ImportTakesEachBlocksDarkestPixelAndRefusesWhatDoesNotFit) {
+  Ensign_FillPalette();
+  RgbImage picture(48, 48, 0xFFFFFF);
+  picture.Set(1, 1, 0xFFFFFE);  // block (0, 0): nearly white
+  for (int y = 46; y < 48; ++y)
+    for (int x = 46; x < 48; ++x) picture.Set(x, y, 0x000000);  // block (23, 23): black
+  picture.Set(2, 3, 0xFA2020);  // block (1, 1): red beside white
+  TEnsignPic pic;
+  ASSERT_EQ(Ensign_ImportBitmap(test::EncodeBmp24(picture), pic), EnsignImport::Done);
+  EXPECT_EQ(Ensign_GetIndex(pic, 0), Ensign_NearestIndex(0xFFFFFE));
+  EXPECT_EQ(EnsignPalette[Ensign_GetIndex(pic, 23 * 24 + 23)], 0x0000);
+  EXPECT_EQ(Ensign_GetIndex(pic, 1 * 24 + 1), Ensign_NearestIndex(0xFA2020));
+  EXPECT_EQ(Ensign_NearestIndex(0x0000FF), 1);  // pure blue: the see-through index
+  // Too small, too large (refused from its header, before any decoding), not 24 bits, not a bitmap.
+  EXPECT_EQ(Ensign_ImportBitmap(test::EncodeBmp24(RgbImage(23, 100)), pic), EnsignImport::TooSmall);
+  Bytes huge = test::EncodeBmp24(RgbImage(24, 24));
+  huge[18] = 0x61, huge[19] = 0x09;  // 2,401 pixels wide
+  EXPECT_EQ(Ensign_ImportBitmap(huge, pic), EnsignImport::TooLarge);
+  Bytes depth = test::EncodeBmp24(RgbImage(24, 24));
+  depth[28] = 8;
+  EXPECT_EQ(Ensign_ImportBitmap(depth, pic), EnsignImport::Not24Bit);
+  EXPECT_EQ(Ensign_ImportBitmap(Bytes(10, 'B'), pic), EnsignImport::NotBitmap);
+  // The export is a 24 x 24 bitmap of the shown colours.
+  const auto back = Bmp_Decode(Ensign_ExportBitmap(pic));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width, 24);
+  EXPECT_EQ(back->At(23, 23), 0x000000u);
+  EnsignPalette.fill(0);
+}
+
+TEST(BannerEditorTest, TheFillSpreadsOverOneShownColour) {
+  Ensign_FillPalette();
+  TEnsignPic pic;
+  for (int n = 0; n < 24; ++n) Ensign_SetIndex(pic, 24 * 5 + n, 12);  // a white line across row 5
+  Ensign_SetIndex(pic, 0, 1);  // index 1 shows as index 0 does
+  Ensign_FillRegion(pic, 24 * 2 + 3, 13);
+  EXPECT_EQ(Ensign_GetIndex(pic, 0), 13);
+  EXPECT_EQ(Ensign_GetIndex(pic, 24 * 4 + 23), 13);
+  EXPECT_EQ(Ensign_GetIndex(pic, 24 * 5 + 7), 12);  // the line stops it
+  EXPECT_EQ(Ensign_GetIndex(pic, 24 * 6), 0);
+  EnsignPalette.fill(0);
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+// The map windows draw onto the screen's back surface: the overview's picture through its
+// checkerboard in both modes, the quick map, the world map with a mark, and the banner editor,
+// whose held button paints the cell under the mouse.
+TEST(MapWindowsDrawTest, TheWindowsDrawAndTheEditorPaintsUnderTheMouse) {
+  TCustomDXDraw dx;
+  dx.Initialize();
+  ScopedDXDraw installed(&dx);
+  Twb_MenuHandler handler;
+  ScopedGlobal<Twb_MenuHandler> handlerScope{g_MenuHandler, &handler};
+  Tcs_Role role;
+  role.CharNo = 300;
+  ScopedGlobal<Tcs_Role> roleScope{g_Role, &role};
+  Ensign_FillPalette();
+  std::vector<std::uint8_t> grid(1200 * 1200, 0);
+  grid[0] = 4;
+
+  TZo_ZoomMap zoom;
+  zoom.SetVisible(true);
+  zoom.MapLoaded(1234, 5568, 4320, grid);
+  zoom.Update(handler);
+  EXPECT_EQ(dx.Surface().PixelAt(600 + 13, 4), zoom.Overview.At(0, 0));
+  EXPECT_EQ(dx.Surface().PixelAt(600 + 14, 4), 0);  // see-through
+  zoom.Mode = 1;
+  zoom.Update(handler);
+  zoom.DoRightButtonDown(0, 600 + 5, 50);  // the left edge folds it
+  EXPECT_TRUE(zoom.Folded);
+  zoom.Update(handler);
+
+  TZo_QMap quick;
+  quick.SetVisible(true);
+  quick.BuildFromGrid(5568, 4320, grid);
+  quick.Update(handler);
+
+  TB_BigMap big;
+  big.SetVisible(true);
+  TMapMarkRec mark;
+  mark.X = 100;
+  mark.Y = 100;
+  mark.Note = "here\r";
+  big.Marks.push_back(mark);
+  handler.MouseX = 110;
+  handler.MouseY = 110;
+  big.Update(handler);
+  EXPECT_EQ(handler.UnderMouse, &big);
+
+  TDrawEnsignForm editor(false);
+  editor.SetVisible(true);
+  editor.PickColour(11);  // index 12, white
+  handler.MouseX = editor.Left + 39 + 11 * 2 + 5;
+  handler.MouseY = editor.Top + 58 + 5;
+  editor.DoLeftButtonDown(0, handler.MouseX, handler.MouseY);
+  editor.Update(handler);
+  EXPECT_EQ(Ensign_GetIndex(editor.Working, 2), 12);
+  editor.Update(handler);
+  EXPECT_EQ(dx.Surface().PixelAt(editor.Left + 39 + 22, editor.Top + 58), 0xFFFF);
+  editor.DoLeftButtonUp(0, handler.MouseX, handler.MouseY);
+  EXPECT_FALSE(editor.Pressed);
+  EnsignPalette.fill(0);
+}
+
+}  // namespace
+}  // namespace qel

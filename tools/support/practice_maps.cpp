@@ -1,0 +1,220 @@
+#include "support/practice_maps.h"
+
+#include <cmath>
+#include <random>
+
+#include "support/demo_canvas.h"
+#include "support/demo_map.h"
+#include "support/map_writers.h"
+#include "support/mrg_writer.h"
+#include "ui/ensign_pic.h"
+
+namespace qel::test {
+
+namespace {
+
+constexpr std::int32_t kBannerCode = 42;
+constexpr std::int32_t kMazeCode = 105;
+constexpr std::uint8_t kServer = 1;
+constexpr std::uint16_t kHomeMap = static_cast<std::uint16_t>(DemoMapInfo::kMapNumber);
+constexpr std::uint32_t kKey = 0x0000FF;  // 31 in 5-6-5: sees through
+
+constexpr std::uint8_t kWallsOfRoom[17] = {0, 10, 8, 9, 11, 2, 0, 1, 3, 6, 4, 5, 7, 14, 12, 13, 15};
+
+WorldMessage Message(std::int32_t code, std::string payload) { return WorldMessage{code, std::move(payload)}; }
+
+// A room template: grass, walled by trees of the demo map on the sides its number closes.
+MazeRoomSpec Room(int number) {
+  const std::uint8_t walls = kWallsOfRoom[number];  // up 8, down 4, left 2, right 1
+  MazeRoomSpec room;
+  auto tree = [&](int footX, int footY) { room.objects.push_back({"tree.bmp", footX - 32, footY - 112}); };
+  if (walls & 8)
+    for (int x = 16; x <= 800; x += 32) tree(x, 40);
+  if (walls & 4)
+    for (int x = 16; x <= 800; x += 32) tree(x, 620);
+  if (walls & 2)
+    for (int y = 56; y < 620; y += 16) tree(16, y);
+  if (walls & 1)
+    for (int y = 56; y < 620; y += 16) tree(800, y);
+  return room;
+}
+
+// The world map: a realm of 1,600 x 1,200 pixels (window coordinates -400..1199, -300..899) cut
+// into its seven pieces.
+Bytes WorldPiece(int left, int top, int width, int height) {
+  DemoCanvas c(width, height, 0x2050A0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const double wx = left + x + 400, wy = top + y + 300;
+      const double land = std::sin(wx / 170.0) * 0.6 + std::cos(wy / 130.0) * 0.5 + std::sin((wx + wy) / 310.0) * 0.7 -
+                          std::hypot(wx - 800, wy - 600) / 700.0;
+      if (land < -0.35) continue;  // sea
+      const int shade = static_cast<int>(std::lround(20 * std::sin(wx / 37.0) * std::cos(wy / 29.0)));
+      std::uint32_t colour = land > 0.6 ? 0x8A7A55 : land > 0.2 ? 0x4F8A3A : 0x6FA04A;
+      if (std::abs(std::sin(wx / 90.0) * 80 + 600 - wy) < 3) colour = 0x3060C0;  // a river
+      const auto ch = [&](int s) { return static_cast<std::uint32_t>(std::clamp(static_cast<int>((colour >> s) & 0xFF) + shade, 0, 255)); };
+      c.Set(x, y, ch(16) << 16 | ch(8) << 8 | ch(0));
+    }
+  return c.Pic565();
+}
+
+// A strip of six 22 x 32 frames: a pin that bobs, in a colour.
+Bytes Pin(std::uint32_t colour) {
+  DemoCanvas c(132, 32, kKey);
+  for (int f = 0; f < 6; ++f) {
+    const int bob = f < 3 ? f : 6 - f;
+    c.Fill(f * 22 + 6, 2 + bob, f * 22 + 16, 12 + bob, colour);
+    c.Fill(f * 22 + 10, 12 + bob, f * 22 + 12, 30, 0x303030);
+  }
+  return c.Pic565();
+}
+
+Bytes Panel(int w, int h, std::string_view title) {
+  DemoCanvas c(w, h, 0x2A2630);
+  c.Frame(0, 0, w, h, 0x96703C);
+  c.Frame(2, 2, w - 2, h - 2, 0xE6C878);
+  if (!title.empty()) c.Label(title, w / 2, 10, 1, 0xE6C878);
+  return c.Pic565();
+}
+
+Bytes Button(int w, int h, std::string_view label, std::uint32_t face) {
+  DemoCanvas c(w, h, face);
+  c.Frame(0, 0, w, h, 0xE6C878);
+  c.Label(label, w / 2, h / 2, 1, 0xFFFFFF);
+  return c.Pic565();
+}
+
+Bytes WorldMapArchive() {
+  struct Piece {
+    const char* name;
+    int x, y, w, h;
+  };
+  const Piece pieces[] = {{"b_BigMapNone3", 800, 600, 400, 300}, {"ok_chnl046", 0, 0, 800, 600},
+                          {"ok_chnl045", 0, 600, 800, 300},      {"b_NewBigMap3", 800, 0, 400, 600},
+                          {"b_BigMapNone1", 0, -300, 800, 300},  {"b_BigMap3", 800, -300, 400, 300},
+                          {"b_NewBigMap_b1", -400, -300, 400, 1200}};
+  MrgWriter w;
+  for (const Piece& p : pieces) w.Add(p.name, WorldPiece(p.x, p.y, p.w, p.h));
+  const std::uint32_t markColours[6] = {0xE03030, 0xE0C020, 0x30B040, 0x3080E0, 0xB050D0, 0xF0F0F0};
+  for (int k = 0; k < 6; ++k) w.Add("b_Mark0" + std::to_string(k), Pin(markColours[k]));
+  w.Add("b_RolePositionPic", Pin(0xFFFF40));
+  w.Add("b_CampPositionPic", Pin(0x40FFFF));
+  w.Add("b_RebornCityPic", Pin(0xFF80FF));
+  w.Add("b_furthworkform", Panel(104, 133, ""));
+  w.Add("gmForm", Panel(220, 300, "MARK"));
+  w.Add("btn_Yes1", Button(38, 22, "OK", 0x3C7040));
+  w.Add("btn_No1", Button(38, 22, "NO", 0x803030));
+  return w.SortByName().Build();
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, Bytes>> PracticeMaps_InstallFiles() {
+  std::vector<MazeRoomSpec> rooms;
+  for (int r = 1; r <= 16; ++r) rooms.push_back(Room(r));
+  return {{"Map/Maze01.Maz", BuildMazeFile(rooms)}, {"pic/worldmap01.mrg", WorldMapArchive()}};
+}
+
+std::uint16_t PracticeMaps_MilitiaOf(int villager) {
+  return villager < 0 ? PracticeMaps::kMilitias : static_cast<std::uint16_t>(villager % 2 + 1);
+}
+
+std::string PracticeMaps_Banner(std::uint16_t militia) {
+  // A flag on a pole in the militia's colour with a white band; the rest sees through.
+  const std::uint8_t field[3] = {13, 29, 19};
+  const std::uint8_t colour = field[(militia + 2) % 3];
+  TEnsignPic pic;
+  for (int row = 0; row < TEnsignPic::kSide; ++row)
+    for (int col = 0; col < TEnsignPic::kSide; ++col) {
+      std::uint8_t index = 0;
+      if (col <= 1) index = 48;  // the pole
+      else if (row >= 2 && row < 16 && col < 22) index = (row >= 7 && row < 10) ? 12 : colour;
+      if (index != 0) Ensign_SetIndex(pic, row * TEnsignPic::kSide + col, index);
+    }
+  return std::string(pic.Bytes.begin(), pic.Bytes.end());
+}
+
+PracticeMaps::PracticeMaps(Sender send, Mover move)
+    : send_(std::move(send)), move_(std::move(move)), maze_([rng = std::mt19937(43)](std::uint32_t n) mutable {
+        return n == 0 ? 0u : static_cast<std::uint32_t>(rng() % n);
+      }) {
+  maze_.ExitMap = kHomeMap;
+  maze_.ExitX = DemoMapInfo::kStartX;
+  maze_.ExitY = DemoMapInfo::kStartY;
+  if (maze_.Setup(kMazeMap, kServer, 0, kFloors, kRoomsAcross, kRoomsDown)) maze_.Generate();
+}
+
+std::int32_t PracticeMaps::MapWidth(std::uint16_t map) { return IsMaze(map) ? kRoomsAcross * 816 : DemoMapInfo::kWidth; }
+std::int32_t PracticeMaps::MapHeight(std::uint16_t map) { return IsMaze(map) ? kRoomsDown * 624 : DemoMapInfo::kHeight; }
+
+void PracticeMaps::Placed(int client, bool first) {
+  if (!first) return;
+  // The banner versions of server 1: militias 1..3 at version 1; then the compare.
+  std::string versions(800, '\0');
+  for (std::uint16_t m = 1; m <= kMilitias; ++m) versions[m - 1u] = 1;
+  send_(client, Message(kBannerCode, std::string{1, static_cast<char>(kServer)} + versions));
+  send_(client, Message(kBannerCode, std::string(1, '\x04')));
+}
+
+std::string PracticeMaps::FloorMessage(int floor) const {
+  std::vector<std::uint8_t> rooms;
+  for (int y = 0; y < kRoomsDown; ++y)
+    for (int x = 0; x < kRoomsAcross; ++x) rooms.push_back(maze_.At(floor, x, y).Room);
+  std::vector<MazePortalSpec> portals;
+  for (int i = 0; i < maze_.PortalCounters[static_cast<std::size_t>(floor)]; ++i) {
+    const auto& p = maze_.PointTable[static_cast<std::size_t>(floor)][static_cast<std::size_t>(i)];
+    // Another floor of this maze by its floor number; the way out by the map it leads to.
+    const std::uint16_t target = IsMaze(p.TargetMap) ? static_cast<std::uint16_t>(p.TargetMap % 10) : p.TargetMap;
+    portals.push_back({p.X, p.Y, target});
+  }
+  return BuildMazeMessage(1, static_cast<std::uint8_t>(floor), kRoomsAcross, kRoomsDown, rooms, portals);
+}
+
+std::string PracticeMaps::Receive(int client, std::uint16_t map, const std::string& message) {
+  if (message.size() >= 2 && message[0] == 39 && message[1] == 2) {
+    // A banner request: the asked banners of the practice militias, 437 bytes each.
+    std::string answer{2, static_cast<char>(kServer)};
+    int sent = 0;
+    for (std::size_t i = 2; i + 1 < message.size(); i += 2) {
+      const auto n = static_cast<std::uint16_t>(static_cast<std::uint8_t>(message[i]) | static_cast<std::uint8_t>(message[i + 1]) << 8);
+      if (n < 1 || n > kMilitias) continue;
+      answer += message.substr(i, 2) + std::string("\x00\xB0\x01", 3) + PracticeMaps_Banner(n);
+      ++sent;
+    }
+    send_(client, Message(kBannerCode, answer));
+    return "banner request: " + std::to_string(sent) + " banners sent";
+  }
+  if (message.size() >= 3 && static_cast<std::uint8_t>(message[0]) == kMazeCode && message[1] == 1) {
+    if (message[2] == 2 && message.size() >= 5) {
+      const int floor = static_cast<std::uint8_t>(message[4]) - 1;
+      if (message[3] != 1 || floor < 0 || floor >= kFloors) {
+        send_(client, Message(kMazeCode, std::string("\x01\x03\x02", 3)));
+        return "maze request for an unknown floor: refused";
+      }
+      send_(client, Message(kMazeCode, std::string("\x01\x02", 2) + FloorMessage(floor)));
+      return "maze request: floor " + std::to_string(floor) + " sent";
+    }
+    if (message[2] == 3 && message.size() >= 6) {
+      const int floor = static_cast<std::uint8_t>(message[4]) - 1, portal = static_cast<std::uint8_t>(message[5]);
+      if (floor < 0 || floor >= kFloors || portal < 1 || portal > maze_.PortalCounters[static_cast<std::size_t>(floor)]) {
+        send_(client, Message(kMazeCode, std::string("\x01\x03\x03", 3)));
+        return "maze portal unknown: refused";
+      }
+      const auto& p = maze_.PointTable[static_cast<std::size_t>(floor)][static_cast<std::size_t>(portal - 1)];
+      // Arrive beside the ladder, not on it.
+      const bool out = !IsMaze(p.TargetMap);
+      move_(client, p.TargetMap, out ? p.TargetX : p.TargetX + 100, out ? p.TargetY : p.TargetY + 60);
+      return "maze portal " + std::to_string(portal) + " of floor " + std::to_string(floor) + " to map " +
+             std::to_string(p.TargetMap);
+    }
+    return {};
+  }
+  if (const auto chat = World_ReadChat(message); chat && chat->text == "/maze" && !IsMaze(map)) {
+    const auto& entrance = maze_.PointTable[0][0];
+    move_(client, kMazeMap, entrance.X + 100, entrance.Y + 60);
+    return "into the maze";
+  }
+  return {};
+}
+
+}  // namespace qel::test
