@@ -218,7 +218,7 @@ bool Tcs_Role::CheckSkill(int skill) {
 void Tcs_Role::SkillOnNpc(Tcs_Npc* npc) {
   if (!npc) return;
   const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
-  if (Steed.Level != 0 && own && own->RideKind == 3) {
+  if (Steed.level != 0 && own && own->RideKind == 3) {
     SkillNotice(kSkillOnSteed);
     return;
   }
@@ -228,7 +228,7 @@ void Tcs_Role::SkillOnNpc(Tcs_Npc* npc) {
 void Tcs_Role::PickSkillNpc(TObject* target) {
   if (!target) return;
   const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
-  if (own && own->RideKind == 3 && Steed.Level != 0) {
+  if (own && own->RideKind == 3 && Steed.level != 0) {
     SkillNotice(kSkillOnSteed);
     return;
   }
