@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "handlers/action_handlers.h"
 #include "handlers/chat_handlers.h"
+#include "handlers/event_handlers.h"
 #include "handlers/login_answers.h"
 #include "handlers/movement.h"
 #include "handlers/npc_handlers.h"
@@ -49,6 +50,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallNpcHandlers(*this);       // codes 50 to 55
   InstallChatHandlers(*this);      // codes 2, 18, 19, 22, 23, 24, 37, 58, 72
   InstallSkillEffectHandlers(*this);  // code 62
+  InstallEventHandlers(*this);        // code 30
   // The nation-war messages belong to the war controller.
   SetHandler(101, [](std::string& payload) {
     if (g_WarCtrl) g_WarCtrl->RcvWarMessage(payload);

@@ -2,8 +2,10 @@
 
 #include <string_view>
 
+#include "events/event_manager.h"
 #include "panels/running_form.h"
 #include "ui/prompt_line.h"
+#include "world/npc.h"
 
 namespace qel {
 
@@ -11,6 +13,14 @@ void EngineHooks_Install() {
   PromptLine_SetSink([](std::string_view text, int kind) {
     if (g_RunningForm) g_RunningForm->ShowMessage(text, kind);
   });
+  // A click on an NPC starts its talk event (trigger 1) with the NPC's key as the subject.
+  g_NpcTalkHooks.busy = [] { return g_EventManager && g_EventManager->IsBusy(); };
+  g_NpcTalkHooks.start = [](std::int32_t talkEvent, std::uint32_t key) {
+    if (Tok_eventManager* events = g_EventManager) {
+      events->npcSubject = static_cast<std::int32_t>(key);
+      events->RunEvent(talkEvent, static_cast<std::int32_t>(key), 1);
+    }
+  };
   EngineHooks_InstallNet();
   EngineHooks_InstallUi();
   EngineHooks_InstallRender();

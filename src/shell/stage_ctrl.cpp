@@ -10,6 +10,7 @@
 #include "common/game_clock.h"
 #include "common/game_random.h"
 #include "common/settings.h"
+#include "events/event_forms.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/shell_globals.h"
 #include "gameui/game_hot_keys.h"
@@ -122,6 +123,7 @@ Tcs_StageCtrl::~Tcs_StageCtrl() {
   loginRoad_.reset();
   // Ending in the game stage frees what leaving it frees: its windows, the hot-key windows and the
   // world's objects, which would otherwise outlive the controller.
+  Events_FreeGameStageForms();
   Panels_FreeGameStageForms();
   Ui_FreeGameStageForms();
   Ui_FreeHotKeyWindows();
@@ -191,6 +193,7 @@ void Tcs_StageCtrl::EnterStage() {
       World_EnterGame();
       Ui_CreateGameStageForms();
       Panels_CreateGameStageForms();
+      Events_CreateGameStageForms();
       SharedPicIds_Load();
       WorkAnim_LoadPicIds();
       break;
@@ -225,6 +228,7 @@ void Tcs_StageCtrl::LeaveStage() {
       }
       if (g_MsgSender == sender_.get()) g_MsgSender = nullptr;
       sender_.reset();
+      Events_FreeGameStageForms();
       Panels_FreeGameStageForms();
       Ui_FreeGameStageForms();
       Ui_FreeHotKeyWindows();
