@@ -7,6 +7,7 @@
 #include "events/event_manager.h"
 #include "events/event_rows.h"
 #include "events/npc_talk_form.h"
+#include "common/game_clock.h"
 #include "gamebase/game_calendar.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/msg_sender.h"
@@ -341,6 +342,26 @@ TEST_F(EventEngineTest, QuizRunsItsQuestionsAndResumesTheEventWithItsResult) {
   EXPECT_TRUE(Tok_ask_question_Form::Passes(15, 12));
   EXPECT_FALSE(Tok_ask_question_Form::Passes(15, 11));
   EXPECT_FALSE(Tok_ask_question_Form::Passes(25, 19));
+}
+
+TEST_F(EventEngineTest, ADelayedContinuationHoldsTheEngineUntilItFires) {
+  LoadTalkArchive();
+  // An action row of the talk event that continues at key 9 three seconds later; nine of the ten
+  // records already wait.
+  for (int i = 1; i < Tok_eventManager::kDelayed; ++i) events.delayed[static_cast<std::size_t>(i)].active = 1;
+  TScriptRow& r = events.Set2.cache.rows[1];
+  r = TScriptRow{};
+  r.eventId = kTalkId, r.stepKey = 1, r.rowKind = 2, r.code = 93, r.p[1] = 3, r.p[2] = 9;
+  events.ExecuteActions(1, 1, 1, 0, 1, 1, false, 5);
+  EXPECT_EQ(events.delayed[10].key, 9);
+  EXPECT_TRUE(events.IsBusy());
+  events.ExecuteActions(1, 1, 1, 0, 1, 1, false, 5);  // all ten records wait: nothing more is scheduled
+  for (int i = 1; i < Tok_eventManager::kDelayed; ++i) events.delayed[static_cast<std::size_t>(i)].active = 0;
+  events.RunDueResumes(GameClock::Now() + 2999);
+  EXPECT_TRUE(events.IsBusy());
+  events.RunDueResumes(GameClock::Now() + 3000);
+  EXPECT_FALSE(events.IsBusy());
+  EXPECT_EQ(LastPrompt(), "Thank you!");
 }
 
 TEST(NpcTalkMarkupTest, RowsAndMarkedPassages) {
