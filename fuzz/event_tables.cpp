@@ -1,12 +1,15 @@
 // The event tables on arbitrary contents: every table entry of both event archives, a script
 // block, the NPC event table and an attribute block hold the input as an LZSS stream under a head
 // whose size the first bytes choose. Loading, script look-ups and NPC row reads must stay inside
-// their tables; nothing may crash, hang or read out of bounds.
+// their tables, and the engine run over them (every trigger, answers, resumes, dialogue lines,
+// texts) and the quiz records read from the raw input likewise; nothing may crash, hang or read
+// out of bounds.
 #include <cstdint>
 #include <exception>
 #include <string>
 #include <vector>
 
+#include "events/ask_question_form.h"
 #include "events/event_manager.h"
 #include "events/event_rows.h"
 #include "fuzz_install.h"
@@ -40,6 +43,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       events.GetFirstStep(i);
     }
     events.InRegion(1, 0, 0, 0);
+    // The engine over the same tables: every trigger, the answers, resumes and the texts.
+    for (int i = 0; i < std::min(n, 8); ++i) {
+      for (int trigger : {1, 2, 4, 5}) events.RunEvent(i, 1, trigger);
+      events.ResumeEvent(i, size ? data[static_cast<std::size_t>(i) % size] : 0, 0, 99);
+      events.OnStepAnswer(static_cast<std::uint16_t>(i), static_cast<std::uint8_t>(i), 1);
+      events.OnStepAnswer(static_cast<std::uint16_t>(i), 0, 2);
+    }
+    for (int t = -1; t <= 3; ++t) {
+      std::int32_t cursor = 0;
+      for (int line = 0; line < 4; ++line) events.ShowDialogueLine(t, cursor, line % 2 + 1);
+      events.GetText(t, 2);
+      events.GetChatLine(t, 0, t);
+    }
+    Quiz_ReadRecords(data, size, 4);
     Evt_LoadNpcTables();
     const int rows = std::min(Evt_NpcRecordCount(), 48);
     for (int row = 0; row <= rows + 1; ++row) {

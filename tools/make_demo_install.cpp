@@ -15,6 +15,7 @@
 #include "demo_sprites.h"
 #include "demo_weather.h"
 #include "support/demo_map.h"
+#include "support/event_windows_demo.h"
 #include "support/event_writers.h"
 #include "support/font_writer.h"
 #include "support/game_windows_demo.h"
@@ -76,12 +77,14 @@ int main(int argc, char** argv) {
   WriteFile(root / "pic/hud01.mrg", qel::demo::DemoHudArchive());
   WriteFile(root / "pic/numbers01.mrg", qel::demo::DemoNumbersArchive());
   WriteFile(root / "pic/windows01.mrg", qel::test::GameWindowPictureArchive());
+  WriteFile(root / "pic/events01.mrg", qel::test::EventWindowPictureArchive());
   for (const auto& [path, data] : qel::test::PracticeWorld_NpcTableFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeWorld_ItemFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeMaps_InstallFiles()) WriteFile(root / path, data);
   const qel::test::DemoEventArchives events = qel::test::EventArchive_Demo(qel::test::DemoMapInfo::kMapNumber);
   WriteFile(root / "dat/evt1.mrg", events.evt1);
   WriteFile(root / "dat/evt2.mrg", events.evt2);
+  WriteFile(root / "dat/evta.dat", events.quiz);
   using qel::test::FontWriter;
   for (auto kind : {FontWriter::kSmall, FontWriter::kLarge})
     WriteFile(root / qel::test::FontFileName(kind, false), FontWriter(kind).Build());

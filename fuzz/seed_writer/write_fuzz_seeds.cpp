@@ -13,7 +13,9 @@
 #include "common/byte_io.h"
 #include "maps/map_marks.h"
 #include "media/scrambled_text.h"
+#include "support/event_writers.h"
 #include "support/font_writer.h"
+#include "support/lzss_packer.h"
 #include "support/link_wire.h"
 #include "support/map_writers.h"
 #include "support/practice_world.h"
@@ -121,6 +123,28 @@ void NetFrames() {
   Put("net_frames", "login_and_switch", std::string("\x07\xE4", 2) + frames);
   // A status packet of the status service.
   Put("net_frames", "status", std::string("\xFF\x1B", 2) + "@%#1,2,3@%#");
+}
+
+// The stream of an LZSS block without its head (the target puts its own in front).
+std::string PackedStream(const Bytes& table) {
+  const Bytes packed = qel::test::Lzss_Pack(table);
+  return std::string(packed.begin() + 8, packed.end());
+}
+
+// event_tables: each seed is one table's packed stream, read as every entry of both archives.
+void EventTables() {
+  using namespace qel::test;
+  Put("event_tables", "rows", PackedStream(EventRowBytes({{.id = 7, .kind = 2, .subKind = 2, .scene = 98, .firstStep = 1, .stepCount = 2},
+                                                          {.id = 8, .kind = 1, .subKind = 1, .scene = 98, .firstStep = 1, .stepCount = 1}})));
+  Put("event_tables", "steps", PackedStream(EventStepBytes({{.key = 1, .hasConditions = 1}, {.code = 222, .key = 5}})));
+  Put("event_tables", "scripts", PackedStream(ScriptRowBytes({{.eventId = 7, .stepKey = 1, .rowKind = 1, .code = 9},
+                                                              {.eventId = 7, .stepKey = 1, .rowKind = 2, .code = 10},
+                                                              {.eventId = 7, .stepKey = 5, .rowKind = 2, .code = 50}})));
+  EventTextBook book;
+  book.Dialogue({{2, "Hello [[there]]."}, {1, "Yes~^No~^"}});
+  Put("event_tables", "dialogue_lines", PackedStream(book.DialogueLines()));
+  Put("event_tables", "pieces", PackedStream(book.TextPieces()));
+  Put("event_tables", "npc_rows", PackedStream(NpcEventBytes({{.npc = 1, .map = 0, .position = 1, .eventNo = 1, .eventId = 7}})));
 }
 
 void ShellTables() {
@@ -294,6 +318,7 @@ int main(int argc, char** argv) {
   MapGround();
   NetFrames();
   ShellTables();
+  EventTables();
   UiInput();
   ServerMessagesLogin();
   ServerMessagesWorld();

@@ -90,6 +90,9 @@ struct Settings {
   // the same way with their own pair; the file's check byte is the sum of the plain line bytes.
   std::uint8_t upObjTextKey = 0x6C;
   std::uint8_t upObjTextAdd = 0x25;
+  // Events. The quiz file (dat\evta.dat) stores byte k (from 0) of each record's question and
+  // answer fields exclusive-or (quizTextKey + k) mod 256.
+  std::uint8_t quizTextKey = 0x4B;
 
   // Game hot keys: characters whose number is at most the staff limit unlock the music player and
   // the world map keys; the six GM characters unlock the GM menu and the jump to a player. Both

@@ -1,6 +1,5 @@
 #include "events/event_manager.h"
 
-#include "world/role.h"
 
 namespace qel {
 
@@ -30,22 +29,6 @@ bool Tok_eventManager::InRegion(int subKind, std::uint16_t map, int x, int y) co
   for (std::size_t i = 1; i < areas.size(); ++i)
     if (const Tok_EventRegion& r = areas[i]; r.map == map && r.x1 <= x && x <= r.x2 && r.y1 <= y && y <= r.y2) return true;
   return false;
-}
-
-int Tok_eventManager::FitBig5Length(std::string_view text, int n) {
-  if (n >= static_cast<int>(text.size())) return 0;
-  int pos = 0;
-  while (pos < n) {
-    int len = static_cast<unsigned char>(text[static_cast<std::size_t>(pos)]) >= 0x80 ? 2 : 1;
-    if (pos + len > n) break;
-    pos += len;
-  }
-  return pos;
-}
-
-bool Tok_eventManager::HasItemCount(std::uint16_t itemId, int count) {
-  if (!g_Role || itemId == 0) return count <= 0;
-  return g_Role->CountItem(itemId) >= count;
 }
 
 }  // namespace qel

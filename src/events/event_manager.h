@@ -4,6 +4,7 @@
 // gate.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,13 +22,47 @@ struct Tok_EventRegion {
   std::int32_t value1 = 0, value2 = 0;
 };
 
+// One queued dialogue of the talk window: 55 fields numbered 1..55 (index 0 unused).
+struct TTalkSlot {
+  enum Field : int {
+    kEventNo = 1, kStepIndex = 2, kCondResult = 3, kTextNo = 4, kLineCursor = 5, kStyle = 6,
+    kChoiceKey1 = 7,      // choices 1..4 at 7..10, 5 and 6 at 11 and 12
+    kChoiceFigure1 = 13,  // 13..18
+    kChoiceItem1 = 19,    // 19..24
+    kFigure2 = 31, kFigure3 = 32, kFigure4 = 33, kName2 = 34, kName3 = 35, kName4 = 36,
+    kActive = 37, kSubject = 38, kTableSet = 39,
+    kExtraKey1 = 41,  // 41..50
+    kFace3 = 51, kFace4 = 52, kSprite3 = 54, kSprite4 = 55,
+  };
+  static constexpr int kFields = 55;
+  static constexpr int kExtraKeys = 10;
+  std::int32_t& operator[](int field) { return f.at(static_cast<std::size_t>(field)); }
+  std::int32_t operator[](int field) const { return f.at(static_cast<std::size_t>(field)); }
+  void Clear() { f.fill(0); }
+  std::array<std::int32_t, kFields + 1> f{};
+};
+
+// A continuation that a step scheduled some seconds ahead.
+struct TDelayedResume {
+  std::uint8_t active = 0;
+  std::int32_t mapNo = 0;
+  std::int32_t dueTime = 0;
+  std::int32_t eventNo = 0;
+  std::int32_t key = 0;
+  std::int32_t subject = 0;
+  std::int32_t triggerKind = 0;
+};
+
 class Tok_eventManager : public TObject {
  public:
   static constexpr int kEventRows = 18001;
   static constexpr int kTimedNotices = 501;
   static constexpr int kWellKnown = 400;
+  static constexpr int kReportedSteps = 400;
+  static constexpr int kTalkSlots = 4;
+  static constexpr int kDelayed = 10;
 
-  // Loads both archives and builds the area and well-known tables.
+  // Loads both archives and builds the area and well-known tables; resets the engine state.
   void Create();
 
   void LoadTableSet2();
@@ -43,8 +78,66 @@ class Tok_eventManager : public TObject {
   std::int32_t GetFirstStep(int eventNo) const;
   // The table set an event row takes its steps and scripts from (only 2 selects set 2).
   TEventTableSet& SetOf(const TEventRow& row) { return row.tableSet == 2 ? Set2 : Set1; }
+  const TEventTableSet& SetOf(const TEventRow& row) const { return row.tableSet == 2 ? Set2 : Set1; }
   // The well-known entry n (1..400); null outside.
   const TWellKnownEvent* WellKnown(int n) const;
+  // The event row n; null outside the loaded rows.
+  const TEventRow* Row(int eventNo) const;
+
+  // ---- The engine ----
+  // Starts event n from its first step for a subject under a trigger kind (1 NPC click, 2 gate
+  // area, 4 walk-in area, 5 program or server).
+  void RunEvent(std::int32_t eventNo, std::int32_t subject, std::int32_t triggerKind);
+  // Runs the steps of event n whose key is the key (3 quiz and mini-game results, 99 answers).
+  void ResumeEvent(std::int32_t eventNo, std::int32_t key, std::int32_t subject, std::int32_t triggerKind);
+  // The server's answer (code 30) to a reported step: 1 or 11 runs its success rows, 2 or 12 its
+  // failure rows, 31..39 are refusals told on the prompt line.
+  void OnStepAnswer(std::uint16_t eventNo, std::uint8_t stepOrdinal, std::uint8_t answer);
+  // True while an event runs or waits for the server, the talk or quiz window is open, a delayed
+  // resume is pending or a camp request waits.
+  virtual bool IsBusy() const;
+  void ClearTalkSlots();
+
+  // ---- Conditions ----
+  // 1 the rows hold, 0 they fail; 2 and 3 the same with a row the client does not judge.
+  std::int32_t EvalConditions(std::int32_t firstRow, std::int32_t lastRow, std::int32_t eventNo, std::int32_t globalStep);
+  // True when the own character's bag holds at least count of the item: a slot of equipment
+  // counts one, any other slot its quantity.
+  static bool HasItemCount(std::int32_t itemId, int count);
+  static bool HasItemCountOrNone(std::int32_t itemId, int count);
+  static bool TestRoleBit(int k);
+  static bool TestRoleBitClear(int k);
+  static bool TestAbilityFlag(int slot, int wanted, int mode);
+
+  // ---- Actions ----
+  void ExecuteActions(std::int32_t firstRow, std::int32_t lastRow, std::int32_t eventNo, std::uint8_t stepIndex,
+                      std::int32_t condResult, std::int32_t subject, bool fromServer, std::int32_t triggerKind);
+  // Ends the walk-in hold of an event's area (the areas' work keeps it).
+  void ClearWalkInFlag(std::int32_t eventNo);
+  // Fires the delayed resumes that are due on the current map (run with the areas' tick).
+  void RunDueResumes(std::uint32_t now);
+
+  // ---- Texts ----
+  // Plain text n (from 1) of table set 2 (set 2) or 1 (any other set); empty outside.
+  std::string GetText(std::int32_t n, std::int32_t tableSet) const;
+  // Shows the next line of dialogue text n into the talk window: 2 nothing (more) to show, 1 a
+  // line other than a choice line, 0 a choice line.
+  std::int32_t ShowDialogueLine(std::int32_t n, std::int32_t& cursor, std::int32_t tableSet);
+  void AddTalkText(std::string text, std::int32_t attribute);
+  std::string ExpandTextVariables(std::string text) const;
+  static std::string DigitsOnly(std::string_view text);
+  // A chatter line of dialogue n of table set 2: a random line, or (random 0) the NPC row's lines
+  // in turn.
+  std::string GetChatLine(std::int32_t n, std::uint8_t random, std::int32_t npcRow);
+  // 0 when the text fits into n bytes (or n is 0 or less); else the longest start of at most n
+  // bytes that does not split a two-byte character.
+  static int FitLength(std::string_view text, int n);
+  // The first width bytes, or the text padded with spaces (in front when padLeft) to width.
+  static std::string PadText(std::string_view text, int width, bool padLeft);
+  // A text on the prompt line and/or the timed notice by the style's units digit; tens digit 2
+  // also logs it as a rumour.
+  static void ShowNotice(int style, const std::string& text);
+  static std::uint16_t RankAmount();
 
   // The archive paths (game paths under the program folder).
   std::string Archive1 = "dat\\evt1.mrg";
@@ -63,21 +156,12 @@ class Tok_eventManager : public TObject {
   std::int32_t AreaFirst = 0, AreaLast = 0;
   std::int32_t AreaGateEvent = -1;
 
-  // True while an event script runs, the NPC talk or quiz window is open, or another blocking
-  // event flag is set.
-  virtual bool IsBusy() const { return Busy != 0; }
   // The area table of a sub-kind (1, 15, 16, 17 or 18), entries numbered from 1 (entry 0 is
   // zero); empty for any other sub-kind.
   const std::vector<Tok_EventRegion>& Regions(int subKind) const;
   std::vector<Tok_EventRegion>& Regions(int subKind);
   // True when an area (entries 1..) of the sub-kind on the map holds the map point.
   bool InRegion(int subKind, std::uint16_t map, int x, int y) const;
-  // 0 when n is not below the text's length; else the largest byte count <= n that ends on a
-  // character boundary.
-  static int FitBig5Length(std::string_view text, int n);
-  // True when the own character's bag holds at least count of the item: a slot of equipment
-  // counts one, any other slot its quantity.
-  static bool HasItemCount(std::uint16_t itemId, int count);
 
   // The event an NPC key names in the event table (0 = none; the event tables fill this in) and
   // whether that event is available to the own character now (a value above 0).
@@ -92,9 +176,33 @@ class Tok_eventManager : public TObject {
   // The own character entered a map at a point: the events of the area holding it.
   virtual void TriggerAreaAt(int map, int x, int y) {}
 
-  std::uint8_t Busy = 0;
-  // 1 while an event script holds the own character: it may not walk.
-  std::uint8_t Hold = 0;
+  // ---- Engine state ----
+  std::array<std::int32_t, kReportedSteps + 1> reportedSteps{};  // numbered from 1
+  std::int32_t reportedCount = 0;
+  std::int32_t currentEvent = 0;
+  bool answered = true;
+  std::int32_t runningFlag = 0;
+  // 1 while a gate event runs or waits for the server: the own character may not walk.
+  std::int32_t gateLock = 0;
+  std::int32_t npcSubject = 0;
+  std::int32_t dialogueSubject = 0;
+  std::int32_t dialogueEventId = 0;
+  std::string generalName;
+  std::int32_t generalFigure = 0;
+  std::int32_t lastAnswer = 0;
+  std::int32_t serviceWindowMark = 0;
+  std::int32_t lineAttr = -1;
+  std::int32_t prevLineAttr = -1;
+  // 1 while a militia camp request waits for its answer.
+  std::uint8_t campRequest = 0;
+  std::uint8_t delayedPending = 0;
+  std::array<TDelayedResume, kDelayed + 1> delayed{};  // numbered from 1
+  std::array<TTalkSlot, kTalkSlots + 1> talkSlots{};   // numbered from 1
+  std::int32_t talkRing = 0;
+  std::int32_t talkShown = 0;
+  std::array<std::int32_t, 11> continueKeys{};  // numbered from 1
+  std::array<std::int32_t, 11> randomKeys{};
+  std::int32_t randomCount = 0;
   // The calendar's double-hour and quarter the events saw last.
   std::uint8_t LastHour = 0;
   std::uint8_t LastQuarter = 0;
@@ -104,6 +212,15 @@ class Tok_eventManager : public TObject {
  private:
   void LoadScriptBlock(TEventTableSet& set, int scene);
   static int ListIndex(int subKind);
+  // The rows of one step's group (1 conditions, 2 actions when they hold, 3 when they fail)
+  // within scriptFirst..scriptLast; both 0 when none.
+  void FindGroup(const TEventTableSet& set, std::uint8_t stepKey, std::uint8_t rowKind, std::int32_t& first,
+                 std::int32_t& last) const;
+  // Runs one step of event n: its conditions, then the matching action rows.
+  void RunStep(std::int32_t eventNo, const TEventRow& row, int ordinal, std::int32_t subject, std::int32_t triggerKind);
+  // The step reference of an ordinal and the report that closes a step with server actions.
+  void ReportStep(std::int32_t eventNo, std::uint8_t stepIndex, int code);
+  void ListReportedStep(std::int32_t eventNo, std::uint8_t stepIndex);
   std::array<std::vector<Tok_EventRegion>, 6> regions_;
 };
 

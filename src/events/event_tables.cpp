@@ -172,10 +172,21 @@ EvtUnpacked Evt_UnpackEntry(Twb_MrgFile& archive, const std::string& name, std::
 // The event manager's loading of its tables.
 
 void Tok_eventManager::Create() {
+  campRequest = 0;
+  delayedPending = 0;
+  for (TDelayedResume& d : delayed) d.active = 0;
+  Set1.cache.Clear();
+  Set2.cache.Clear();
   LoadTableSet2();
   LoadTableSet1();
   BuildAreaTables();
   BuildWellKnownTable();
+  lineAttr = prevLineAttr = -1;
+  npcSubject = dialogueSubject = 0;
+  ClearTalkSlots();
+  continueKeys.fill(0);
+  runningFlag = 0;
+  answered = true;
 }
 
 void Tok_eventManager::LoadTableSet2() {

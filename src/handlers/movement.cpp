@@ -225,7 +225,7 @@ void TMoveHandlers::RcvEnterMap(std::string& payload) {
   // What belonged to the old map is reset before the sub-code is looked at.
   LastReportedTargetX = LastReportedTargetY = -1;
   AutoCombat_Reset();
-  if (g_EventManager) g_EventManager->Hold = 0;
+  if (g_EventManager) g_EventManager->gateLock = 0;
   RestRecoveryStep = 0;
   const int sub = Msg_ReadByte(payload);
   if (sub == 1) {

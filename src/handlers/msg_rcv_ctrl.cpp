@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "handlers/action_handlers.h"
 #include "handlers/chat_handlers.h"
+#include "handlers/event_handlers.h"
 #include "handlers/item_use_handlers.h"
 #include "handlers/login_answers.h"
 #include "handlers/map_handlers.h"
@@ -55,6 +56,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallItemUseHandlers(*this);   // code 20: item use, and the ground items' sub-codes
   InstallWarSteedHandlers(*this);     // code 75
   InstallMapHandlers(*this);       // codes 42, 105
+  InstallEventHandlers(*this);        // code 30
   // The nation-war messages belong to the war controller.
   SetHandler(101, [](std::string& payload) {
     if (g_WarCtrl) g_WarCtrl->RcvWarMessage(payload);

@@ -45,7 +45,10 @@ void AddListedNpc(std::uint16_t key, std::uint16_t record, std::int32_t x, std::
   if (record == 0) {
     const Tcs_Npc* known = npcs->NpcByKey(key);
     const std::int32_t map = onCurrentMap ? g_Role->MapNo : NpcTable_GetMapNumber(key, 1);
-    npcs->AddOrUpdateNpc(known ? known->TalkEvent : 0, key, static_cast<std::uint16_t>(map), x, y,
+    // A new event NPC talks through the event row its record names (none for 0).
+    const TNpcEventRec* rec = Evt_NpcRecord(key);
+    const std::int32_t talk = known ? known->TalkEvent : rec && rec->eventNo > 0 ? rec->eventNo : -1;
+    npcs->AddOrUpdateNpc(talk, key, static_cast<std::uint16_t>(map), x, y,
                          NpcTable_GetFacing(key, 1), known ? known->ServerState : 0);
   } else if (key > Evt_NpcRecordCount()) {
     npcs->AddRandomNpc(key, record, x, y);

@@ -3,11 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "events/event_manager.h"
 #include "handlers/war_steed.h"
 #include "media/damaged_files.h"
 #include "panels/running_form.h"
 #include "shell/timed_states.h"
 #include "ui/prompt_line.h"
+#include "world/npc.h"
 
 namespace qel {
 
@@ -19,6 +21,14 @@ void EngineHooks_Install() {
   DamagedFile_SetSink([](std::string_view gamePath) { PromptLine_Show("damaged install file: " + std::string(gamePath)); });
   // The steed's timed states are the game stage's.
   WarSteed_StateUpdate = SteedState_Update;
+  // A click on an NPC starts its talk event (trigger 1) with the NPC's key as the subject.
+  g_NpcTalkHooks.busy = [] { return g_EventManager && g_EventManager->IsBusy(); };
+  g_NpcTalkHooks.start = [](std::int32_t talkEvent, std::uint32_t key) {
+    if (Tok_eventManager* events = g_EventManager) {
+      events->npcSubject = static_cast<std::int32_t>(key);
+      events->RunEvent(talkEvent, static_cast<std::int32_t>(key), 1);
+    }
+  };
   EngineHooks_InstallNet();
   EngineHooks_InstallUi();
   EngineHooks_InstallRender();

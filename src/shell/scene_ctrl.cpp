@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "common/math_util.h"
+#include "common/game_clock.h"
+#include "events/event_manager.h"
 #include "gamebase/game_calendar.h"
 #include "gamebase/npc_tables.h"
 #include "media/custom_dx_draw.h"
@@ -281,6 +283,8 @@ void Tcs_SceneCtrl::Tick() {
   }
   // The world model's frame steps, then the weather particles.
   World_Tick();
+  // The delayed continuations of event steps that have come due.
+  if (g_EventManager) g_EventManager->RunDueResumes(GameClock::Now());
   if (g_YoukiManager) g_YoukiManager->Tick();
 }
 

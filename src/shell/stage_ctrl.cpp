@@ -10,6 +10,7 @@
 #include "common/game_clock.h"
 #include "common/game_random.h"
 #include "common/settings.h"
+#include "events/event_forms.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/shell_globals.h"
 #include "gameui/game_hot_keys.h"
@@ -124,6 +125,7 @@ Tcs_StageCtrl::~Tcs_StageCtrl() {
   loginRoad_.reset();
   // Ending in the game stage frees what leaving it frees: its windows, the hot-key windows and the
   // world's objects, which would otherwise outlive the controller.
+  Events_FreeGameStageForms();
   Panels_FreeGameStageForms();
   Ui_FreeGameStageForms();
   Ui_FreeHotKeyWindows();
@@ -193,6 +195,7 @@ void Tcs_StageCtrl::EnterStage() {
       World_EnterGame();
       Ui_CreateGameStageForms();
       Panels_CreateGameStageForms();
+      Events_CreateGameStageForms();
       SharedPicIds_Load();
       WorkAnim_LoadPicIds();
       break;
@@ -227,6 +230,7 @@ void Tcs_StageCtrl::LeaveStage() {
       }
       if (g_MsgSender == sender_.get()) g_MsgSender = nullptr;
       sender_.reset();
+      Events_FreeGameStageForms();
       Panels_FreeGameStageForms();
       Ui_FreeGameStageForms();
       Ui_FreeHotKeyWindows();

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/big5_text.h"
 #include "common/checked.h"
 #include "common/errors.h"
-#include "events/event_manager.h"
 #include "gamebase/obj_data.h"
 #include "net/msg_sender.h"
 #include "pets/special_ride.h"
@@ -82,10 +82,7 @@ constexpr TSoundRange kEffectSounds[] = {
 
 // A name in exactly width bytes: cut on a character boundary, then padded with spaces.
 std::string PaddedName(const std::string& name, int width) {
-  std::string s = name;
-  if (static_cast<int>(s.size()) > width) s.resize(static_cast<std::size_t>(Tok_eventManager::FitBig5Length(s, width)));
-  s.resize(static_cast<std::size_t>(width), ' ');
-  return s;
+  return Big5_PadTo(name, static_cast<std::size_t>(width < 0 ? 0 : width));
 }
 
 // Whether the own alignment refuses to ferry a soul of a name class.

@@ -84,7 +84,7 @@ bool PickUpPendingItem(TPathPoint own) {
 }  // namespace
 
 bool Tcs_ManManager::WalkGateClosed() {
-  if (g_EventManager && g_EventManager->Hold == 1) return true;
+  if (g_EventManager && g_EventManager->gateLock == 1) return true;
   if (g_Cursor && g_Cursor->Shape == 1) return true;
   if (g_GateWayManager && !g_GateWayManager->Armed) return true;
   return g_WorkObjStsForm && g_WorkObjStsForm->BusyFlag != 0;

@@ -15,6 +15,14 @@ namespace qel {
 
 class CNpc;
 
+// The event engine's side of an NPC talk, installed by the game at start-up: whether an event
+// runs now, and starting the NPC's talk event for its key. Without them no talk starts.
+struct TNpcTalkHooks {
+  bool (*busy)() = nullptr;
+  void (*start)(std::int32_t talkEvent, std::uint32_t key) = nullptr;
+};
+inline constinit TNpcTalkHooks g_NpcTalkHooks{};
+
 class Tcs_Npc : public TObject {
  public:
   Tcs_Npc();
@@ -84,8 +92,9 @@ class Tcs_Npc : public TObject {
   void OnLeftPress();
   // With an attack cursor the own character attacks the NPC; otherwise it walks up and talks.
   void DoLeftClick();
-  // Opens the NPC's talk; clicking an NPC fills it.
-  void OpenTalk() {}
+  // Starts the NPC's talk event through the event engine (g_NpcTalkHooks), unless a window
+  // blocks the talk; the pending contact on this NPC ends either way.
+  void OpenTalk();
   // Switches the emotion animation of EmotionName on (restarting it) or off.
   void SetEmotion(bool on);
   // A table value of the NPC: kind 1 by key, kinds 2 and 3 by TypeId; 0 for other kinds.

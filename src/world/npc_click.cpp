@@ -6,11 +6,13 @@
 #include "render/role_arrays.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
+#include "ui/prompt_line.h"
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"
 #include "world/npc.h"
 #include "world/role.h"
+#include "world/staff_numbers.h"
 #include "world/suite.h"
 
 namespace qel {
@@ -21,6 +23,10 @@ namespace {
 // not talk.
 constexpr std::int32_t kTalkReach = 60;
 constexpr std::int32_t kSilentCategory = 4;
+constexpr int kTalkWindowSlot = 32;
+// 無法開啟視窗  請先結束其他視窗 (a window is open: close the others first)
+constexpr const char* kWindowsOpen =
+    "\xB5\x4C\xAA\x6B\xB6\x7D\xB1\xD2\xB5\xF8\xB5\xA1  \xBD\xD0\xA5\xFD\xB5\xB2\xA7\xF4\xA8\xE4\xA5\x4C\xB5\xF8\xB5\xA1";
 
 }  // namespace
 
@@ -70,6 +76,16 @@ void Tcs_Npc::DoLeftClick() {
   }
   if (g_ManManager) g_ManManager->ApproachPoint(to.x, to.y);
   if (g_MenuHandler) g_MenuHandler->PendingContact = this;
+}
+
+void Tcs_Npc::OpenTalk() {
+  if (!Ui_CanOpenWindow(kTalkWindowSlot)) {
+    PromptLine_Show(kWindowsOpen, 0);
+  } else if (const Tcs_Role* role = g_Role; role && !IsStaffId(role->CharNo) && TalkEvent >= 0 && g_NpcTalkHooks.start &&
+                                             !(g_NpcTalkHooks.busy && g_NpcTalkHooks.busy())) {
+    g_NpcTalkHooks.start(TalkEvent, Key);
+  }
+  if (g_MenuHandler && g_MenuHandler->PendingContact == this) g_MenuHandler->PendingContact = nullptr;
 }
 
 }  // namespace qel

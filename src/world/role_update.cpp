@@ -179,7 +179,7 @@ void Tcs_Role::StartHoldWalk() {
 void Tcs_Role::HoldWalkStep(int flag) {
   const int cursor = g_Cursor ? g_Cursor->Shape : 0;
   if (cursor == 1 || cursor == 17 || !HoldWalk || !g_MenuHandler || !g_ManManager) return;
-  if (g_EventManager && g_EventManager->Hold == 1) return;
+  if (g_EventManager && g_EventManager->gateLock == 1) return;
   const int mouseX = g_MenuHandler->MouseX, mouseY = g_MenuHandler->MouseY;
   if (flag) {
     g_ManManager->WalkTo(mouseX, mouseY, false);

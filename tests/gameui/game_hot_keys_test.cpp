@@ -222,7 +222,7 @@ struct World {
         {"mapY", std::to_string(map.Top)},
         {"pick", std::to_string(map.PickMode)},
         {"ordinary", b(ui.handler.OrdinaryWindows)},
-        {"talk", std::to_string(talk.Page)},
+        {"talk", std::to_string(talk.textLines.size())},
         {"mp3", b(g_Mp3Form && g_Mp3Form->Visible)},
         {"gm", b(g_GMForm && g_GMForm->Visible)},
         {"chatText", talkBar.Editor->GetText()},
@@ -305,7 +305,7 @@ void MapShown(World& w) {
 }
 void TalkShown(World& w) {
   w.talk.Visible = true;
-  w.talk.PageCount = 3;
+  w.talk.textLines = {"a line"};
 }
 void Staff(World& w) { w.role.CharNo = 300; }
 void Gm(World& w) { w.role.CharNo = GetSettings().gmCharacterNumbers[2]; }
@@ -357,7 +357,7 @@ TEST(GameHotKeysTest, KeyTable) {
       {"esc closes the world map", 27, 0, MapShown, "map=0 pick=0 ordinary=1"},
       {"left reaches the world map once", 37, 0, MapShown, "mapX=30"},
       {"up reaches the world map twice", 38, 0, MapShown, "mapY=60"},
-      {"space moves the npc talk on", 32, 0, TalkShown, "talk=1"},
+      {"space moves the npc talk on", 32, 0, TalkShown, "talk=0"},
       {"ctrl+s: music player for staff (who picks up nothing)", 'S', kCtrl, Staff, "mp3=1"},
       {"ctrl+s: only the pick-up for a player", 'S', kCtrl, None, "sent=19/4"},
       {"alt+g: gm menu", 'G', kAlt, Gm, "gm=1"},

@@ -181,7 +181,7 @@ TEST_F(MovementTest, PositionsOffEveryMapEndTheirMessageAndMoveNobody) {
 TEST_F(MovementTest, MapEntryResetsTheOldMapAndAnswersMapReady) {
   LastReportedTargetX = 50;
   LastReportedTargetY = 60;
-  events.Hold = 1;
+  events.gateLock = 1;
   w.role.ActionLock = {0, 1, 1, 1, 1};
   // City 5, sub-scene 0, at (640, 480) facing east.
   rcv.Dispatch(14, Msg({1}) + Word(500) + Word(640) + Word(480) + Msg({2}));
@@ -191,7 +191,7 @@ TEST_F(MovementTest, MapEntryResetsTheOldMapAndAnswersMapReady) {
   EXPECT_EQ(w.role.Direction, 2);
   EXPECT_EQ(LastReportedTargetX, -1);
   EXPECT_EQ(LastReportedTargetY, -1);
-  EXPECT_EQ(events.Hold, 0);
+  EXPECT_EQ(events.gateLock, 0);
   EXPECT_EQ(w.role.ActionLock, (std::array<std::uint8_t, 5>{}));
   // The map-ready answer, then what the city map asks for.
   EXPECT_EQ(w.link.Take(), (std::vector<std::string>{Msg({7, 4}), Msg({11, 64}), Msg({34, 7}), Msg({11, 53, 19}),

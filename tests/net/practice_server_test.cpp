@@ -208,6 +208,11 @@ TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheChara
   // The practice militias' banner versions, then the compare.
   EXPECT_EQ(c->Take(42, 1).size(), 1u);
   EXPECT_EQ(c->Take(42, 4).size(), 1u);
+  // The event NPCs follow, each with table record 0.
+  const auto events = c->Take(50, 3);
+  ASSERT_EQ(events.size(), 1u);
+  const test::PracticeEvents::Npc& head = test::PracticeEvents::Npcs().front();
+  EXPECT_EQ(events[0].substr(0, 8), Words({head.key, static_cast<std::uint16_t>(head.x), static_cast<std::uint16_t>(head.y), 0}));
   // Who is online (the villagers and the player), for the chat, and the items of the practice bag.
   ASSERT_TRUE(Until([&] { return c->messages.size() >= 11; }));
   EXPECT_EQ(c->Take(6, 3).size(), 1u);
@@ -241,6 +246,7 @@ TEST_F(PracticeWorldTest, TheOwnWalkIsTakenInOrderAndAJumpIsAnsweredWithAStop) {
 
 TEST_F(PracticeWorldTest, AttacksHitAMonsterUntilItDiesAndItComesBackAtHome) {
   auto c = Enter(12);
+  ASSERT_TRUE(Until([&] { return !c->Take(50, 3).empty(); }));  // the event NPCs of the map
   const auto monster = [&] { return server.World().Monsters().front(); };
   const std::uint16_t key = monster().key;
   std::uint32_t hp = monster().maxHp;

@@ -1,7 +1,8 @@
 // The login road end to end: the real client, headless on a fake clock, against the loopback game
 // and status servers: the server list with its lamps, the login with wrong and right passwords,
 // the first-login codes, and the stage each answer leads to. Then the practice world: the map
-// entry, a walk reported point by point, the traveller's visit and a fight with a monster.
+// entry, a walk reported point by point, the traveller's visit, a talk with the village head whose
+// step the server confirms, and a fight with a monster.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,9 +12,12 @@
 
 #include "common/settings.h"
 #include "demo_sprites.h"
+#include "events/event_manager.h"
+#include "events/npc_talk_form.h"
 #include "gamebase/shell_globals.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
+#include "panels/running_form.h"
 #include "panels/short_cut_form.h"
 #include "panels/stalk_form2.h"
 #include "panels/talk_bar.h"
@@ -31,6 +35,8 @@
 #include "shell/stage_ctrl.h"
 #include "support/chat_log.h"
 #include "support/demo_map.h"
+#include "support/event_windows_demo.h"
+#include "support/event_writers.h"
 #include "support/fake_game_server.h"
 #include "support/font_writer.h"
 #include "support/headless.h"
@@ -178,6 +184,56 @@ class LoginRoadE2E : public ::testing::Test {
   static Tcs_Npc* NpcOf(const test::PracticeWorld::Monster& monster) {
     return g_NpcManager ? g_NpcManager->GetNpc(g_NpcManager->FindNpcByKey(monster.key)) : nullptr;
   }
+  // The village head of the practice world, who stands within reach of the start: a click on him
+  // opens his talk with its marked passage; the pages move on with clicks; choosing "gladly" reports the step, which the
+  // practice server confirms, and the head thanks the player while the prompt line tells the
+  // errand done.
+  void TalkToTheVillageHead() {
+    const test::PracticeEvents::Npc& head = test::PracticeEvents::Npcs().front();
+    Tcs_Npc* npc = g_NpcManager->GetNpc(g_NpcManager->FindNpcByKey(head.key));
+    ASSERT_NE(npc, nullptr);
+    int x = 0, y = 0;
+    ASSERT_TRUE(PointAt(npc, x, y));
+    g_MenuHandler->MouseDown(0, 0, x, y);
+    g_MenuHandler->MouseUp(0, 0, x, y);
+    ASSERT_TRUE(RunUntil([] { return g_NpcTalkForm && g_NpcTalkForm->Visible; }, 600))
+        << "own " << g_Role->PosX << "," << g_Role->PosY << ", head " << npc->X << "," << npc->Y;
+    ASSERT_FALSE(g_NpcTalkForm->textLines.empty());
+    EXPECT_NE(g_NpcTalkForm->textLines[0].find("[["), std::string::npos);
+    EXPECT_TRUE(g_EventManager->IsBusy());
+    // Clicks on the window move the dialogue on until the choices show.
+    for (int page = 0; page < 4 && g_NpcTalkForm->choiceLines.empty(); ++page) Click(150 + 300, 50 + 100);
+    ASSERT_EQ(g_NpcTalkForm->choiceLines.size(), 2u);
+    Click(150 + 146 + 20, 50 + 180 + 6);  // the first choice
+    const test::PracticeWorld& world = practice->World();
+    ASSERT_TRUE(RunUntil([&] { return world.Events().Confirmed().size() == 1; }));
+    EXPECT_EQ(world.Events().Confirmed()[0].eventNo, test::kDemoTalkEvent);
+    EXPECT_EQ(world.Events().Confirmed()[0].code, 21);
+    // The confirmation continues the talk: the head's thanks, with the player's name in it.
+    ASSERT_TRUE(RunUntil([] { return g_NpcTalkForm->Visible && !g_NpcTalkForm->textLines.empty(); }));
+    EXPECT_NE(g_NpcTalkForm->textLines[0].find(g_Role->Name), std::string::npos);
+    // 村長的委託完成了 (the village head's errand is done)
+    bool told = false;
+    for (const TPromptLine& line : g_RunningForm->Lines)
+      told = told || line.Text.starts_with("\xA7\xF8\xAA\xF8\xAA\xBA\xA9\x65\xB0\x55\xA7\xB9\xA6\xA8\xA4\x46");
+    EXPECT_TRUE(told);
+    Click(150 + 300, 50 + 100);
+    ASSERT_TRUE(RunUntil([] { return !g_NpcTalkForm->Visible; }));
+    EXPECT_FALSE(g_EventManager->IsBusy());
+  }
+  // Points the mouse at an NPC's figure (above its feet) until the window manager finds it there;
+  // false when no point of the figure does.
+  bool PointAt(Tcs_Npc* npc, int& x, int& y) {
+    for (const auto& [dx, dy] : {std::pair{0, -20}, {12, -12}, {-12, -12}, {14, -26}, {-14, -26}, {0, -6}}) {
+      const MapViewPoint view = MapView_Origin();
+      x = npc->X + dx - view.x;
+      y = npc->Y + dy - view.y;
+      g_MenuHandler->MouseMove(0, x, y);
+      Frames(2);
+      if (g_MenuHandler->UnderMouse == npc) return true;
+    }
+    return false;
+  }
   // Clicks on the monster (with the attack cursor up) until it dies, at most 30 times; after each
   // click the fight runs until `watch` says it is over, at most 400 frames. Returns the clicks.
   int AttackUntilDead(const test::PracticeWorld::Monster& monster, const std::function<bool()>& watch) {
@@ -187,16 +243,9 @@ class LoginRoadE2E : public ::testing::Test {
       if (!NpcOf(monster)) return click;
       // Aim at the figure above its feet, where the own figure standing beside it does not cover it.
       int x = 0, y = 0;
-      for (const auto& [dx, dy] : {std::pair{0, -20}, {12, -12}, {-12, -12}, {14, -26}, {-14, -26}, {0, -6}}) {
-        const MapViewPoint view = MapView_Origin();
-        x = NpcOf(monster)->X + dx - view.x;
-        y = NpcOf(monster)->Y + dy - view.y;
-        g_MenuHandler->MouseMove(0, x, y);
-        Frames(2);
-        if (g_MenuHandler->UnderMouse == NpcOf(monster)) break;
-      }
-      EXPECT_EQ(g_MenuHandler->UnderMouse, NpcOf(monster)) << "click " << click;
-      if (g_MenuHandler->UnderMouse != NpcOf(monster)) return click;
+      const bool found = PointAt(NpcOf(monster), x, y);
+      EXPECT_TRUE(found) << "click " << click;
+      if (!found) return click;
       g_MenuHandler->MouseDown(0, 0, x, y);
       g_MenuHandler->MouseUp(0, 0, x, y);
       RunUntil(watch, 400);
@@ -212,11 +261,15 @@ class LoginRoadE2E : public ::testing::Test {
     for (const auto& [path, data] : demo::DemoSpriteFiles()) env.install.Write(path, data);
     const auto [itemPath, itemTable] = test::PracticeItems_TableFile();
     env.install.Write(itemPath, itemTable);
+    const test::DemoEventArchives events = test::EventArchive_Demo(test::DemoMapInfo::kMapNumber);
+    env.install.Write("dat/evt1.mrg", events.evt1);
+    env.install.Write("dat/evt2.mrg", events.evt2);
+    env.install.Write("pic/events01.mrg", test::EventWindowPictureArchive());
     UsePracticeServer();
     Start();
     ChooseFirstServer();
     Login(account, "pass1");
-    const auto monsters = practice->World().Monsters().size();
+    const auto monsters = practice->World().Monsters().size() + test::PracticeEvents::Npcs().size();
     ASSERT_TRUE(RunUntil([&] {
       return g_Role && g_Role->MapNo == test::DemoMapInfo::kMapNumber && g_ManManager && g_ManManager->GetOwnMan() &&
              g_NpcManager && g_NpcManager->Count == static_cast<std::int32_t>(monsters);
@@ -574,9 +627,10 @@ TEST_F(LoginRoadE2E, PracticeWorldWalkVisitorAndFight) {
 // come back under its key (the character standing where it fought, in reach), then a second
 // monster. Every attack is answered by the server at once, and its log has a line for every strike
 // of the fights and for each kill.
-TEST_F(LoginRoadE2E, PracticeWorldFightsTheSameMonsterAgainAndASecondOne) {
+TEST_F(LoginRoadE2E, PracticeWorldTalkThenFightTheSameMonsterAgainAndASecondOne) {
   using test::PracticeWorld;
   ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  ASSERT_NO_FATAL_FAILURE(TalkToTheVillageHead());
   ASSERT_NO_FATAL_FAILURE(TakeAttackCursor());
   const PracticeWorld& world = practice->World();
   const PracticeWorld::Monster& first = world.Monsters().front();

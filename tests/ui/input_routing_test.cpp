@@ -78,7 +78,7 @@ TEST_F(InputRoutingTest, PressOnAnNpcTalksUnlessTheEventEngineIsBusy) {
   EXPECT_EQ(Count("scene:click"), 0);  // a click on an NPC does nothing more
 
   Tok_eventManager events;
-  events.Busy = 1;
+  events.runningFlag = 1;
   ScopedGlobal<Tok_eventManager> eventsGuard{g_EventManager, &events};
   ui.ClickAt(310, 310);
   EXPECT_EQ(h.PendingContact, nullptr);  // every press clears it

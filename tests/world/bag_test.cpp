@@ -322,8 +322,9 @@ TEST_F(BagTest, CountingAnItemForTheIconsAndTheEventTests) {
   role.Bag.back().Count = 60;
   role.BagCount = static_cast<std::uint16_t>(role.Bag.size());
   EXPECT_EQ(role.CountItem(kArrows), 80);
-  EXPECT_TRUE(Tok_eventManager::HasItemCount(kArrows, 80));
-  EXPECT_FALSE(Tok_eventManager::HasItemCount(kArrows, 81));
+  // The event tests count every slot of the item.
+  EXPECT_TRUE(Tok_eventManager::HasItemCount(kArrows, 140));
+  EXPECT_FALSE(Tok_eventManager::HasItemCount(kArrows, 141));
 }
 
 TEST(ItemReadersTest, FieldsOfTheRecordOrTheFirstRecord) {

@@ -70,6 +70,69 @@ Bytes NpcRowBytes(const std::vector<NpcRowSpec>& rows) {
   return out;
 }
 
+std::pair<std::int32_t, std::uint8_t> EventTextBook::Pieces(const std::string& text) {
+  const std::int32_t first = pieceCount_ + 1;
+  int count = 0;
+  std::size_t at = 0;
+  do {
+    const std::string piece = at < text.size() ? text.substr(at, 6) : std::string();
+    pieces_.push_back(static_cast<std::uint8_t>(piece.size()));
+    for (std::size_t i = 0; i < 6; ++i) pieces_.push_back(i < piece.size() ? static_cast<std::uint8_t>(piece[i]) : 0);
+    ++count;
+    at += 6;
+  } while (at < text.size());
+  pieceCount_ += count;
+  return {first, static_cast<std::uint8_t>(count)};
+}
+
+int EventTextBook::Dialogue(const std::vector<Line>& lines) {
+  ByteWriter index;
+  index.I32(lines_ + 1), index.U8(static_cast<std::uint8_t>(lines.size()));
+  const Bytes i = index.Take();
+  dialogueIndex_.insert(dialogueIndex_.end(), i.begin(), i.end());
+  for (const Line& line : lines) {
+    const auto [first, count] = Pieces(line.text);
+    ByteWriter w;
+    w.U8(line.attribute), w.I32(first), w.U8(count);
+    const Bytes b = w.Take();
+    dialogueLines_.insert(dialogueLines_.end(), b.begin(), b.end());
+    ++lines_;
+  }
+  return ++dialogues_;
+}
+
+int EventTextBook::Text(const std::string& text) {
+  const auto [first, count] = Pieces(text);
+  ByteWriter w;
+  w.I32(first), w.U8(count);
+  const Bytes b = w.Take();
+  textIndex_.insert(textIndex_.end(), b.begin(), b.end());
+  return ++texts_;
+}
+
+Bytes QuizFileBytes(const std::vector<QuizSpec>& records) {
+  const std::uint8_t key = GetSettings().quizTextKey;
+  Bytes out;
+  for (const QuizSpec& q : records) {
+    Bytes rec(207, 0);
+    auto field = [&](std::size_t offset, std::size_t width, const std::string& text) {
+      const std::size_t len = std::min(text.size(), width);
+      for (std::size_t k = 0; k <= width; ++k) {
+        const std::uint8_t plain = k == 0 ? static_cast<std::uint8_t>(len) : k <= len ? static_cast<std::uint8_t>(text[k - 1]) : 0;
+        rec[offset + k] = static_cast<std::uint8_t>(plain ^ static_cast<std::uint8_t>(key + k));
+      }
+    };
+    field(2, 120, q.question);
+    for (std::size_t a = 0; a < 4; ++a) field(123 + 21 * a, 20, q.answers[a]);
+    out.insert(out.end(), rec.begin(), rec.end());
+  }
+  return out;
+}
+
+EventArchiveWriter& EventArchiveWriter::AddTexts(const EventTextBook& book) {
+  return Add("ok_k4", book.DialogueIndex()).Add("ok_k5", book.DialogueLines()).Add("ok_k6", book.TextIndex()).Add("ok_k7", book.TextPieces());
+}
+
 EventArchiveWriter& EventArchiveWriter::Add(std::string name, const Bytes& unpacked) {
   mrg_.Add(std::move(name), Lzss_Pack(unpacked));
   return *this;
@@ -84,34 +147,135 @@ EventArchiveWriter& EventArchiveWriter::AddRaw(std::string name, Bytes stored) {
 
 namespace qel::test {
 
+namespace {
+
+// 歡迎來到湖畔村，[[旅人]]。
+constexpr const char* kHello = "\xC5\x77\xAA\xEF\xA8\xD3\xA8\xEC\xB4\xF2\xAF\x60\xA7\xF8\xA1\x41[[\xAE\xC8\xA4\x48]]\xA1\x43";
+// 請問村裡有什麼需要幫忙的嗎？
+constexpr const char* kAsk = "\xBD\xD0\xB0\xDD\xA7\xF8\xB8\xCC\xA6\xB3\xA4\xB0\xBB\xF2\xBB\xDD\xAD\x6E\xC0\xB0\xA6\xA3\xAA\xBA\xB6\xDC\xA1\x48";
+// 湖邊的[[稻草人]]倒了，你能幫忙扶起來嗎？
+constexpr const char* kTask = "\xB4\xF2\xC3\xE4\xAA\xBA[[\xBD\x5F\xAF\xF3\xA4\x48]]\xAD\xCB\xA4\x46\xA1\x41\xA7\x41\xAF\xE0\xC0\xB0\xA6\xA3\xA7\xDF\xB0\x5F\xA8\xD3\xB6\xDC\xA1\x48";
+// 好，交給我~^下次吧~^
+constexpr const char* kChoice = "\xA6\x6E\xA1\x41\xA5\xE6\xB5\xB9\xA7\xDA~^\xA4\x55\xA6\xB8\xA7\x61~^";
+// 那就下次再說吧，路上小心。
+constexpr const char* kLater = "\xA8\xBA\xB4\x4E\xA4\x55\xA6\xB8\xA6\x41\xBB\xA1\xA7\x61\xA1\x41\xB8\xF4\xA4\x57\xA4\x70\xA4\xDF\xA1\x43";
+// 稻草人扶好了！多謝 ok_004 相助。
+constexpr const char* kThanks = "\xBD\x5F\xAF\xF3\xA4\x48\xA7\xDF\xA6\x6E\xA4\x46\xA1\x49\xA6\x68\xC1\xC2 ok_004 \xAC\xDB\xA7\x55\xA1\x43";
+// 村長的委託完成了
+constexpr const char* kDone = "\xA7\xF8\xAA\xF8\xAA\xBA\xA9\x65\xB0\x55\xA7\xB9\xA6\xA8\xA4\x46";
+// 事情沒有辦成
+// 我這裡有幾道[[算術題]]，要不要試試？
+constexpr const char* kQuizAsk = "\xA7\xDA\xB3\x6F\xB8\xCC\xA6\xB3\xB4\x58\xB9\x44[[\xBA\xE2\xB3\x4E\xC3\x44]]\xA1\x41\xAD\x6E\xA4\xA3\xAD\x6E\xB8\xD5\xB8\xD5\xA1\x48";
+// 好，來吧~^不了~^
+constexpr const char* kQuizChoice = "\xA6\x6E\xA1\x41\xA8\xD3\xA7\x61~^\xA4\xA3\xA4\x46~^";
+// 答得好！果然聰明。
+constexpr const char* kQuizPassed = "\xB5\xAA\xB1\x6F\xA6\x6E\xA1\x49\xAA\x47\xB5\x4D\xC1\x6F\xA9\xFA\xA1\x43";
+// 再接再厲吧。
+constexpr const char* kQuizFailed = "\xA6\x41\xB1\xB5\xA6\x41\xBC\x46\xA7\x61\xA1\x43";
+// 想試的時候再來找我。
+constexpr const char* kQuizNo = "\xB7\x51\xB8\xD5\xAA\xBA\xAE\xC9\xAD\xD4\xA6\x41\xA8\xD3\xA7\xE4\xA7\xDA\xA1\x43";
+// 小翠的問答過關了
+constexpr const char* kQuizDone = "\xA4\x70\xBB\x41\xAA\xBA\xB0\xDD\xB5\xAA\xB9\x4C\xC3\xF6\xA4\x46";
+// 算術：
+constexpr const char* kQuizPrefix = "\xBA\xE2\xB3\x4E\xA1\x47";
+//  加 
+constexpr const char* kPlus = " \xA5\x5B ";
+//  等於多少？
+constexpr const char* kEquals = " \xB5\xA5\xA9\xF3\xA6\x68\xA4\xD6\xA1\x48";
+// 小翠
+constexpr const char* kCui = "\xA4\x70\xBB\x41";
+constexpr const char* kFailed = "\xA8\xC6\xB1\xA1\xA8\x53\xA6\xB3\xBF\xEC\xA6\xA8";
+
+
+}  // namespace
+
 DemoEventArchives EventArchive_Demo(std::uint16_t map) {
   DemoEventArchives out;
   EventRowSpec gate{.id = 100001, .kind = 1, .subKind = 1, .scene = map, .x1 = 40, .y1 = 40, .x2 = 120,
                     .y2 = 120, .subject = map, .markKind = 13, .tableSet = 2, .firstStep = 1, .stepCount = 1};
   EventRowSpec work{.id = 310000, .kind = 1, .subKind = 15, .scene = map, .x1 = 200, .y1 = 200, .x2 = 320,
                     .y2 = 280, .tableSet = 1, .firstStep = 1, .stepCount = 2};
-  EventRowSpec talk{.id = 500566, .kind = 2, .scene = map, .tableSet = 2, .firstStep = 2, .stepCount = 1};
-  std::vector<ScriptRowSpec> scripts{{.eventId = 100001, .stepKey = 1, .rowKind = 2, .code = 1},
-                                     {.eventId = 500566, .stepKey = 2, .rowKind = 2, .code = 1}};
+  // The village head's talk: a dialogue ending in a choice; "gladly" is a step the server
+  // confirms, after which the head thanks the player; "not now" says goodbye.
+  EventRowSpec talk{.id = 500566, .kind = 2, .subKind = 2, .scene = 98, .tableSet = 2, .firstStep = 2, .stepCount = 4};
+  // Xiaocui's quiz: "gladly" starts six questions; the result resumes the success or failure key.
+  EventRowSpec quiz{.id = 510001, .kind = 2, .subKind = 2, .scene = 98, .tableSet = 2, .firstStep = 6, .stepCount = 5};
+  EventTextBook book;
+  const int welcome = book.Dialogue({{2, kHello}, {0, kAsk}, {2, kTask}, {1, kChoice}});
+  const int later = book.Dialogue({{2, kLater}});
+  const int thanks = book.Dialogue({{2, kThanks}});
+  const int done = book.Text(kDone);
+  const int failed = book.Text(kFailed);
+  const int quizAsk = book.Dialogue({{2, kQuizAsk}, {1, kQuizChoice}});
+  const int quizPassed = book.Dialogue({{2, kQuizPassed}});
+  const int quizFailed = book.Dialogue({{2, kQuizFailed}});
+  const int quizNo = book.Dialogue({{2, kQuizNo}});
+  const int quizDone = book.Text(kQuizDone);
+  auto row = [](std::int32_t id, std::uint8_t key, std::int32_t code, std::initializer_list<std::pair<int, std::int32_t>> ops,
+                std::uint8_t kind = 2) {
+    ScriptRowSpec r{.eventId = id, .stepKey = key, .rowKind = kind, .code = code};
+    for (auto [n, v] : ops) r.p[static_cast<std::size_t>(n - 1)] = v;
+    return r;
+  };
+  const std::vector<ScriptRowSpec> common{
+      row(100001, 1, 1, {}),
+      row(500566, 1, 10, {{1, welcome}, {2, kDemoAgreeKey}, {3, kDemoLaterKey}}),
+      row(500566, kDemoAgreeKey, kDemoServerAction, {}),
+      row(500566, kDemoAgreeKey, 3, {{1, kDemoConfirmedKey}}),
+      row(500566, kDemoAgreeKey, 42, {{1, failed}}, 3),
+      row(500566, kDemoLaterKey, 10, {{1, later}}),
+      row(500566, kDemoConfirmedKey, 10, {{1, thanks}}),
+      row(500566, kDemoConfirmedKey, 42, {{1, done}}),
+      row(510001, 1, 10, {{1, quizAsk}, {2, 7}, {3, 11}}),
+      row(510001, 7, 41, {{1, 2004}, {2, 8}, {7, 10}}),
+      row(510001, 8, 10, {{1, quizPassed}}),
+      row(510001, 8, 42, {{1, quizDone}}),
+      row(510001, 10, 10, {{1, quizFailed}}),
+      row(510001, 11, 10, {{1, quizNo}}),
+  };
   // 村長 (village head)
   NpcRowSpec head;
   head.name = "\xA7\xF8\xAA\xF8";
   head.fields[2] = 20202;
   head.fields[3] = 1;
+  // 小翠 (Xiaocui)
+  NpcRowSpec cui;
+  cui.name = kCui;
+  cui.fields[2] = 20202;
   const std::string block = "okm" + std::to_string(map);
   const std::string scene = "ok_ks" + std::to_string(map);
   out.evt2 = EventArchiveWriter()
-                 .Add("ok_k2", EventRowBytes({gate, work, talk}))
-                 .Add("ok_k3", EventStepBytes({{.code = 0, .key = 1}, {.code = 0, .key = 2}}))
+                 .Add("ok_k2", EventRowBytes({gate, work, talk, quiz}))
+                 .Add("ok_k3", EventStepBytes({{.code = 0, .key = 1},
+                                               {.code = 0, .key = 1},
+                                               {.code = 222, .key = kDemoAgreeKey},
+                                               {.code = 222, .key = kDemoLaterKey},
+                                               {.code = 222, .key = kDemoConfirmedKey},
+                                               {.code = 0, .key = 1},
+                                               {.code = 222, .key = 7},
+                                               {.code = 222, .key = 11},
+                                               {.code = 222, .key = 8},
+                                               {.code = 222, .key = 10}}))
+                 .AddTexts(book)
                  .Add("ok_k10", TimedNoticeBytes({{.calendar = 0, .hour = 8, .textNo = 1, .scope = 2}}))
-                 .Add(scene, ScriptRowBytes(scripts))
-                 .Add("ok_npcc", NpcEventBytes({{.npc = 1, .map = map, .position = 1, .eventNo = 2, .eventId = 500566}}))
-                 .Add(block, NpcRowBytes({head}))
+                 .Add(scene, ScriptRowBytes({common.front()}))
+                 .Add("ok_ks98", ScriptRowBytes(std::vector<ScriptRowSpec>(common.begin() + 1, common.end())))
+                 .Add("ok_npcc", NpcEventBytes({{.npc = 1, .map = map, .position = 1, .eventNo = kDemoTalkEvent, .eventId = 500566},
+                                                {.npc = 2, .map = map, .position = 2, .eventNo = kDemoQuizEvent, .eventId = 510001}}))
+                 .Add(block, NpcRowBytes({head, cui}))
                  .Build();
   out.evt1 = EventArchiveWriter()
                  .Add("ok_k3", EventStepBytes({{.code = 0, .key = 1}, {.code = 222, .key = 2}}))
                  .Add(scene, ScriptRowBytes({{.eventId = 310000, .stepKey = 1, .rowKind = 2, .code = 1}}))
                  .Build();
+  // Sums of small numbers; the right answer first, then three near misses.
+  std::vector<QuizSpec> questions;
+  for (int i = 0; i < 24; ++i) {
+    const int a = 3 + i % 7, b = 2 + i % 5, sum = a + b;
+    questions.push_back({std::string(kQuizPrefix) + std::to_string(a) + kPlus + std::to_string(b) + kEquals,
+                         {std::to_string(sum), std::to_string(sum + 1), std::to_string(sum - 1), std::to_string(sum + 10)}});
+  }
+  out.quiz = QuizFileBytes(questions);
   return out;
 }
 

@@ -5,9 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/byte_io.h"
+#include "common/settings.h"
 #include "support/mrg_writer.h"
 
 namespace qel::test {
@@ -70,12 +72,45 @@ Bytes TimedNoticeBytes(const std::vector<TimedNoticeSpec>& notices);
 Bytes NpcEventBytes(const std::vector<NpcEventSpec>& records);
 Bytes NpcRowBytes(const std::vector<NpcRowSpec>& rows);
 
+// The texts of one table set: dialogues of lines (attribute 1 marks a choice line, its choices
+// each ended by "~^") and plain texts, cut into 6-byte pieces. Numbers count from 1.
+class EventTextBook {
+ public:
+  struct Line {
+    std::uint8_t attribute = 2;
+    std::string text;
+  };
+  int Dialogue(const std::vector<Line>& lines);
+  int Text(const std::string& text);
+  // The dialogue index, dialogue lines, text index and text pieces ("ok_k4" .. "ok_k7").
+  Bytes DialogueIndex() const { return dialogueIndex_; }
+  Bytes DialogueLines() const { return dialogueLines_; }
+  Bytes TextIndex() const { return textIndex_; }
+  Bytes TextPieces() const { return pieces_; }
+
+ private:
+  // Appends the pieces of a text; the number of its first piece (from 1) and the piece count.
+  std::pair<std::int32_t, std::uint8_t> Pieces(const std::string& text);
+  Bytes dialogueIndex_, dialogueLines_, textIndex_, pieces_;
+  int dialogues_ = 0, lines_ = 0, texts_ = 0, pieceCount_ = 0;
+};
+
+// The quiz file dat\evta.dat: 207-byte records of a question (up to 120 bytes) and four answers
+// (up to 20 bytes each, the first the right one), their texts scrambled as the client reads them.
+struct QuizSpec {
+  std::string question;
+  std::array<std::string, 4> answers;
+};
+Bytes QuizFileBytes(const std::vector<QuizSpec>& records);
+
 // An event archive: every entry added here is stored LZSS-packed.
 class EventArchiveWriter {
  public:
   EventArchiveWriter& Add(std::string name, const Bytes& unpacked);
   // An entry stored as given (a damaged or hand-made block).
   EventArchiveWriter& AddRaw(std::string name, Bytes stored);
+  // The four text entries of a text book.
+  EventArchiveWriter& AddTexts(const EventTextBook& book);
   Bytes Build() const { return mrg_.Build(); }
 
  private:
@@ -87,11 +122,21 @@ class EventArchiveWriter {
 namespace qel::test {
 
 // The demo install's event archives (dat\evt1.mrg, dat\evt2.mrg) for a map: a gate area and a
-// work area on it, two events with their steps and script rows, a villager NPC row with its
-// attribute block, and one timed notice.
+// work area on it, the village head (NPC row 1) with his talk (event kDemoTalkEvent): a dialogue
+// with mark-up ending in a choice, whose first answer is a step the server confirms, then thanks;
+// Xiaocui (NPC row 2), who offers a six-question quiz (event kDemoQuizEvent); and one timed
+// notice. The quiz file comes with them.
+inline constexpr std::uint16_t kDemoTalkEvent = 2;
+inline constexpr std::uint16_t kDemoQuizEvent = 3;
+inline constexpr std::uint8_t kDemoAgreeKey = 5;
+inline constexpr std::uint8_t kDemoLaterKey = 6;
+inline constexpr std::uint8_t kDemoConfirmedKey = 9;
+// The action of the confirmed step, which only the server carries out.
+inline constexpr std::int32_t kDemoServerAction = 50;
 struct DemoEventArchives {
   Bytes evt1;
   Bytes evt2;
+  Bytes quiz;  // dat\evta.dat
 };
 DemoEventArchives EventArchive_Demo(std::uint16_t map);
 

@@ -18,23 +18,23 @@ namespace qel::test {
 
 namespace {
 
-constexpr std::uint32_t Rgb32(int r, int g, int b) { return static_cast<std::uint32_t>(r << 16 | g << 8 | b); }
+constexpr std::uint32_t LoginRgb(int r, int g, int b) { return static_cast<std::uint32_t>(r << 16 | g << 8 | b); }
 
 using Canvas = DemoCanvas;
 
-constexpr std::uint32_t kPanel = Rgb32(222, 210, 180);
-constexpr std::uint32_t kEdge = Rgb32(90, 60, 30);
-constexpr std::uint32_t kInk = Rgb32(60, 30, 10);
-constexpr std::uint32_t kKey = 0x0000FF;  // the colour key: 31 in 5-6-5
+constexpr std::uint32_t kPanel = LoginRgb(222, 210, 180);
+constexpr std::uint32_t kEdge = LoginRgb(90, 60, 30);
+constexpr std::uint32_t kInk = LoginRgb(60, 30, 10);
+constexpr std::uint32_t kLoginKey = 0x0000FF;  // the colour key: 31 in 5-6-5
 
 // A button of two frames side by side: raised, then pressed.
-Bytes Button(int w, int h, std::string_view label, std::uint32_t face) {
+Bytes LoginButton(int w, int h, std::string_view label, std::uint32_t face) {
   Canvas c(2 * w, h, face);
   for (int f = 0; f < 2; ++f) {
     const int x0 = f * w;
     c.Frame(x0, 0, x0 + w, h, kEdge);
-    c.Fill(x0 + 1, f == 0 ? h - 3 : 1, x0 + w - 1, f == 0 ? h - 1 : 3, Rgb32(120, 90, 50));
-    c.Label(label, x0 + w / 2 + f, h / 2 + f, 1, Rgb32(255, 255, 255));
+    c.Fill(x0 + 1, f == 0 ? h - 3 : 1, x0 + w - 1, f == 0 ? h - 1 : 3, LoginRgb(120, 90, 50));
+    c.Label(label, x0 + w / 2 + f, h / 2 + f, 1, LoginRgb(255, 255, 255));
   }
   return c.Pic565();
 }
@@ -50,14 +50,14 @@ Bytes Panel(int w, int h, std::string_view title, bool keyedCorners, std::initia
   c.Frame(0, 0, w, h, kEdge);
   c.Frame(3, 3, w - 3, h - 3, kEdge);
   if (keyedCorners)
-    for (int i = 0; i < 3; ++i) c.Set(i, 0, kKey), c.Set(0, i, kKey), c.Set(w - 1 - i, 0, kKey), c.Set(w - 1, i, kKey);
+    for (int i = 0; i < 3; ++i) c.Set(i, 0, kLoginKey), c.Set(0, i, kLoginKey), c.Set(w - 1 - i, 0, kLoginKey), c.Set(w - 1, i, kLoginKey);
   if (!title.empty()) c.Label(title, w / 2, 14, 2, kInk);
   for (const auto& l : labels) c.Label(l.text, l.cx, l.cy, 2, kInk);
   return c.Pic565();
 }
 
 Bytes Field(int w, int h) {
-  Canvas c(w, h, Rgb32(250, 248, 240));
+  Canvas c(w, h, LoginRgb(250, 248, 240));
   c.Frame(0, 0, w, h, kEdge);
   return c.Pic565();
 }
@@ -65,39 +65,39 @@ Bytes Field(int w, int h) {
 // The field of the editors that write white: dark, with a light left column, which the editors
 // also take as their caret.
 Bytes DarkField(int w, int h) {
-  Canvas c(w, h, Rgb32(12, 12, 18));
-  c.Fill(0, 0, 1, h, Rgb32(235, 225, 190));
+  Canvas c(w, h, LoginRgb(12, 12, 18));
+  c.Fill(0, 0, 1, h, LoginRgb(235, 225, 190));
   return c.Pic565();
 }
 
 // ---- The character creation stage ----
 
-constexpr std::uint32_t kNight = Rgb32(30, 34, 52);
-constexpr std::uint32_t kGold = Rgb32(230, 200, 120);
-constexpr std::uint32_t kParchment = Rgb32(226, 214, 184);
+constexpr std::uint32_t kNight = LoginRgb(30, 34, 52);
+constexpr std::uint32_t kLoginGold = LoginRgb(230, 200, 120);
+constexpr std::uint32_t kParchment = LoginRgb(226, 214, 184);
 
 // A button of two frames, raised and pressed (the creation window draws the pressed frame of the
 // chosen sex and class), with the colour key around a rounded face.
 Bytes ChoiceButton(int w, int h, std::string_view label, std::uint32_t face) {
-  Canvas c(2 * w, h, kKey);
+  Canvas c(2 * w, h, kLoginKey);
   for (int f = 0; f < 2; ++f) {
     const int x0 = f * w;
-    c.Fill(x0 + 1, 0, x0 + w - 1, h, f == 0 ? face : kGold);
-    c.Fill(x0, 1, x0 + w, h - 1, f == 0 ? face : kGold);
+    c.Fill(x0 + 1, 0, x0 + w - 1, h, f == 0 ? face : kLoginGold);
+    c.Fill(x0, 1, x0 + w, h - 1, f == 0 ? face : kLoginGold);
     c.Frame(x0 + 1, 1, x0 + w - 1, h - 1, kEdge);
-    c.Label(label, x0 + w / 2, h / 2, 1, f == 0 ? Rgb32(255, 255, 255) : kInk);
+    c.Label(label, x0 + w / 2, h / 2, 1, f == 0 ? LoginRgb(255, 255, 255) : kInk);
   }
   return c.Pic565();
 }
 
 // A small button of two frames with a drawn mark: 0 minus, 1 plus, 2 a drop arrow.
 Bytes MarkButton(int w, int h, int mark) {
-  Canvas c(2 * w, h, kKey);
+  Canvas c(2 * w, h, kLoginKey);
   for (int f = 0; f < 2; ++f) {
     const int x0 = f * w, cx = x0 + w / 2 + f, cy = h / 2 + f;
-    c.Fill(x0, 0, x0 + w, h, f == 0 ? Rgb32(150, 110, 60) : Rgb32(110, 80, 45));
+    c.Fill(x0, 0, x0 + w, h, f == 0 ? LoginRgb(150, 110, 60) : LoginRgb(110, 80, 45));
     c.Frame(x0, 0, x0 + w, h, kEdge);
-    const std::uint32_t ink = Rgb32(255, 240, 200);
+    const std::uint32_t ink = LoginRgb(255, 240, 200);
     if (mark == 2) {
       for (int r = 0; r < 5; ++r) c.Fill(cx - 4 + r, cy - 2 + r, cx + 5 - r, cy - 1 + r, ink);
       continue;
@@ -110,10 +110,10 @@ Bytes MarkButton(int w, int h, int mark) {
 
 // A rating diamond, whole or its left half; the rest sees through.
 Bytes Diamond(bool half) {
-  Canvas c(14, 14, kKey);
+  Canvas c(14, 14, kLoginKey);
   for (int y = 0; y < 14; ++y)
     for (int x = 0; x < (half ? 7 : 14); ++x)
-      if (std::abs(2 * x - 13) + std::abs(2 * y - 13) <= 13) c.Set(x, y, Rgb32(120, 200, 240));
+      if (std::abs(2 * x - 13) + std::abs(2 * y - 13) <= 13) c.Set(x, y, LoginRgb(120, 200, 240));
   return c.Pic565();
 }
 
@@ -122,35 +122,35 @@ Bytes Diamond(bool half) {
 // parchment band under the dark class description.
 Bytes CreationBackground() {
   Canvas c(800, 600, kNight);
-  for (int y = 0; y < 600; y += 4) c.Fill(0, y, 800, y + 1, Rgb32(36, 40, 60));
-  c.Label("NEW CHARACTER", 400, 22, 3, kGold);
-  const std::uint32_t dark = Rgb32(12, 12, 18);
+  for (int y = 0; y < 600; y += 4) c.Fill(0, y, 800, y + 1, LoginRgb(36, 40, 60));
+  c.Label("NEW CHARACTER", 400, 22, 3, kLoginGold);
+  const std::uint32_t dark = LoginRgb(12, 12, 18);
   // The name boxes and the birthday.
-  c.Label("NAME", 100, 67, 2, kGold);
-  c.Label("NAME 2", 317, 67, 1, kGold);
-  c.Label("BORN", 538, 67, 1, kGold);
+  c.Label("NAME", 100, 67, 2, kLoginGold);
+  c.Label("NAME 2", 317, 67, 1, kLoginGold);
+  c.Label("BORN", 538, 67, 1, kLoginGold);
   for (const auto& [x0, x1] : {std::pair{129, 293}, {339, 503}, {566, 611}, {638, 683}}) {
     c.Fill(x0, 55, x1, 79, dark);
-    c.Frame(x0, 55, x1, 79, kGold);
+    c.Frame(x0, 55, x1, 79, kLoginGold);
   }
   // The portrait and the look rows.
-  c.Frame(96, 100, 236, 232, kGold);
-  c.Label("LOOKS", 324 + 28, 104, 1, kGold);
+  c.Frame(96, 100, 236, 232, kLoginGold);
+  c.Label("LOOKS", 324 + 28, 104, 1, kLoginGold);
   for (int k = 1; k <= 7; ++k) {
     const int y = 122 + 34 * (k - 1);
-    c.Label("PART " + std::to_string(k), 280, y + 7, 1, kGold);
+    c.Label("PART " + std::to_string(k), 280, y + 7, 1, kLoginGold);
     c.Fill(342, y, 362, y + 14, dark);
   }
-  c.Label("SEX", 108, 254, 1, kGold);
-  c.Label("FACE", 80, 324, 1, kGold);
+  c.Label("SEX", 108, 254, 1, kLoginGold);
+  c.Label("FACE", 80, 324, 1, kLoginGold);
   c.Fill(110, 312, 198, 334, dark);
-  c.Frame(110, 312, 198, 334, kGold);
+  c.Frame(110, 312, 198, 334, kLoginGold);
   // The preview and the class.
-  c.Frame(430, 140, 590, 310, kGold);
-  c.Label("CLASS", 638, 160, 1, kGold);
+  c.Frame(430, 140, 590, 310, kLoginGold);
+  c.Label("CLASS", 638, 160, 1, kLoginGold);
   // The ratings and the description.
-  c.Label("RATINGS", 70, 394, 1, kGold);
-  for (int i = 0; i < 6; ++i) c.Label(std::to_string(i + 1), 132 + 101 * i, 394, 1, kGold);
+  c.Label("RATINGS", 70, 394, 1, kLoginGold);
+  for (int i = 0; i < 6; ++i) c.Label(std::to_string(i + 1), 132 + 101 * i, 394, 1, kLoginGold);
   c.Fill(96, 404, 704, 500, kParchment);
   c.Frame(96, 404, 704, 500, kEdge);
   return c.Pic565();
@@ -158,40 +158,40 @@ Bytes CreationBackground() {
 
 // A dark drop-down panel for white lines.
 Bytes DarkPanel(int w, int h) {
-  Canvas c(w, h, Rgb32(24, 22, 30));
-  c.Frame(0, 0, w, h, kGold);
+  Canvas c(w, h, LoginRgb(24, 22, 30));
+  c.Frame(0, 0, w, h, kLoginGold);
   return c.Pic565();
 }
 
 // Two 12 x 12 lamp frames: lit, then dark.
 Bytes Lamp(std::uint32_t lit) {
-  Canvas c(24, 12, kKey);
+  Canvas c(24, 12, kLoginKey);
   for (int f = 0; f < 2; ++f)
     for (int y = 0; y < 12; ++y)
       for (int x = 0; x < 12; ++x) {
         const int dx = 2 * x - 11, dy = 2 * y - 11;
-        if (dx * dx + dy * dy <= 110) c.Set(f * 12 + x, y, f == 0 ? lit : Rgb32(70, 70, 70));
+        if (dx * dx + dy * dy <= 110) c.Set(f * 12 + x, y, f == 0 ? lit : LoginRgb(70, 70, 70));
       }
   return c.Pic565();
 }
 
 Bytes Arrow(bool up) {
-  Canvas c(10, 10, kKey);
+  Canvas c(10, 10, kLoginKey);
   for (int y = 0; y < 5; ++y) c.Fill(4 - y, up ? 3 + y : 6 - y, 6 + y, (up ? 3 + y : 6 - y) + 1, kEdge);
   return c.Pic565();
 }
 
 Bytes ServerBackground() {
-  Canvas c(800, 600, Rgb32(40, 52, 80));
+  Canvas c(800, 600, LoginRgb(40, 52, 80));
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 800; x += 1)
-      if ((x + y) % 40 == 0) c.Set(x, y, Rgb32(50, 64, 96));
-  c.Label("CHOOSE A SERVER", 400, 50, 3, Rgb32(240, 220, 160));
+      if ((x + y) % 40 == 0) c.Set(x, y, LoginRgb(50, 64, 96));
+  c.Label("CHOOSE A SERVER", 400, 50, 3, LoginRgb(240, 220, 160));
   for (int g = 1; g <= 8; ++g) {
     const int dx = 170 * ((g - 1) / 2), dy = 237 * ((g - 1) % 2);
     c.Fill(70 + dx, 104 + dy, 228 + dx, 306 + dy, kPanel);
     c.Frame(70 + dx, 104 + dy, 228 + dx, 306 + dy, kEdge);
-    c.Fill(205 + dx, 106 + dy, 219 + dx, 302 + dy, Rgb32(200, 185, 150));
+    c.Fill(205 + dx, 106 + dy, 219 + dx, 302 + dy, LoginRgb(200, 185, 150));
   }
   c.Fill(60, 546, 740, 584, kPanel);  // the bottom bar, below the lower lists (they reach 543)
   return c.Pic565();
@@ -208,23 +208,23 @@ void WriteFile(const std::filesystem::path& path, std::string_view data) {
 Bytes LoginPictureArchive() {
   MrgWriter w;
   w.Add("ServerF", ServerBackground());
-  w.Add("chnl116", Lamp(Rgb32(40, 220, 60)));
-  w.Add("b_smallball03", Lamp(Rgb32(240, 200, 40)));
-  w.Add("chnl106", Lamp(Rgb32(230, 40, 40)));
+  w.Add("chnl116", Lamp(LoginRgb(40, 220, 60)));
+  w.Add("b_smallball03", Lamp(LoginRgb(240, 200, 40)));
+  w.Add("chnl106", Lamp(LoginRgb(230, 40, 40)));
   w.Add("cb54", Arrow(true));
   w.Add("cb44", Arrow(false));
   Canvas thumb(9, 9, kEdge);
   w.Add("312ball01", thumb.Pic565());
-  const std::uint32_t green = Rgb32(60, 140, 70), red = Rgb32(160, 60, 50), grey = Rgb32(110, 110, 120);
+  const std::uint32_t green = LoginRgb(60, 140, 70), red = LoginRgb(160, 60, 50), grey = LoginRgb(110, 110, 120);
   // The windows take the names ending in "s" on a simplified-Chinese system.
   for (const char* set : {"", "s"}) {
-    w.Add(std::string("Btn_Yes4") + set, Button(38, 22, "OK", green));
-    w.Add(std::string("Btn_Exit1") + set, Button(38, 22, "EXIT", red));
+    w.Add(std::string("Btn_Yes4") + set, LoginButton(38, 22, "OK", green));
+    w.Add(std::string("Btn_Exit1") + set, LoginButton(38, 22, "EXIT", red));
   }
-  w.Add("btn_no4", Button(38, 22, "CLR", grey));
-  w.Add("btn_yes1", Button(38, 22, "OK", green));
-  w.Add("btn_no1", Button(38, 22, "NO", red));
-  w.Add("btn_yes2", Button(56, 28, "OK", green));
+  w.Add("btn_no4", LoginButton(38, 22, "CLR", grey));
+  w.Add("btn_yes1", LoginButton(38, 22, "OK", green));
+  w.Add("btn_no1", LoginButton(38, 22, "NO", red));
+  w.Add("btn_yes2", LoginButton(56, 28, "OK", green));
   for (const char* name : {"LoginF", "LoginFs"})
     w.Add(name, Panel(478, 160, "", true, {{"ACCOUNT", 90, 41}, {"PASSWORD", 90, 91}}));
   w.Add("chpasswordf", Panel(620, 450, "FIRST LOGIN", true,
@@ -235,14 +235,14 @@ Bytes LoginPictureArchive() {
   w.Add("cb3", DarkField(120, 22));
   // The creation stage: its window, buttons, pickers and the personality test.
   for (const char* name : {"creatf", "creatfs"}) w.Add(name, CreationBackground());
-  w.Add("ctbsl", ChoiceButton(31, 21, "M", Rgb32(60, 90, 160)));
-  w.Add("ctgsl", ChoiceButton(31, 21, "F", Rgb32(170, 70, 110)));
+  w.Add("ctbsl", ChoiceButton(31, 21, "M", LoginRgb(60, 90, 160)));
+  w.Add("ctgsl", ChoiceButton(31, 21, "F", LoginRgb(170, 70, 110)));
   w.Add("ctlbtn", MarkButton(20, 14, 0));
   w.Add("ctrbtn", MarkButton(20, 14, 1));
   w.Add("cb45", MarkButton(20, 20, 2));
   const char* classes[] = {"KNIGHT", "ORATOR", "TAOIST", "LADY", "WITCH", "BEAUTY"};
-  for (int k = 0; k < 6; ++k) w.Add("ctp" + std::to_string(k + 1), ChoiceButton(82, 23, classes[k], Rgb32(90, 70, 50)));
-  w.Add("ctp1s", ChoiceButton(82, 23, classes[0], Rgb32(90, 70, 50)));
+  for (int k = 0; k < 6; ++k) w.Add("ctp" + std::to_string(k + 1), ChoiceButton(82, 23, classes[k], LoginRgb(90, 70, 50)));
+  w.Add("ctp1s", ChoiceButton(82, 23, classes[0], LoginRgb(90, 70, 50)));
   w.Add("diamondA", Diamond(false));
   w.Add("diamondH", Diamond(true));
   w.Add("FaceDn", DarkPanel(88, 80));

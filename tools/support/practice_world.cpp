@@ -198,6 +198,7 @@ void PracticeWorld::Place(int client, Player& p) {
   for (const Monster& m : monsters_)
     if (m.alive) npcs.push_back(NpcOf(m));
   Send(client, World_NpcList(npcs));
+  Send(client, PracticeEvents::Appear());
   if (!p.placed) {
     // The others see the newcomer.
     const AppearEntry self = men.front();
@@ -226,6 +227,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (const auto w = World_ReadWalk(message)) return Walk(client, p, *w);
   if (std::string line = steeds_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = chat_.Receive(*this, client, message, now); !line.empty()) return line;
+  if (std::string line = events_.Receive(client, message); !line.empty()) return line;
   if (const auto key = World_ReadAttackNpc(message)) return Attack(client, p, *key);
   if (const auto r = World_ReadNpcReport(message)) {
     Monster* m = FindMonster(r->key);
@@ -437,6 +439,7 @@ std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
   for (auto& m : social_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : loot_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : items_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : events_.TakeOutbox()) outbox_.push_back(std::move(m));
   return std::exchange(outbox_, {});
 }
 

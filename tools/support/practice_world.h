@@ -31,6 +31,7 @@
 
 #include "common/byte_io.h"
 #include "support/practice_chat.h"
+#include "support/practice_events.h"
 #include "support/practice_items.h"
 #include "support/practice_loot.h"
 #include "support/practice_maps.h"
@@ -141,6 +142,7 @@ class PracticeWorld {
   const PracticeChat& Chat() const { return chat_; }
   const PracticeLoot& Loot() const { return loot_; }
   const PracticeSteeds& Steeds() const { return steeds_; }
+  const PracticeEvents& Events() const { return events_; }
 
   // The traveller of a player.
   static std::uint32_t VisitorNumber(std::uint32_t playerNumber) { return kVisitorBase + playerNumber; }
@@ -188,6 +190,7 @@ class PracticeWorld {
   PracticeMaps maps_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
                      [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
   void MovePlayer(int client, std::uint16_t map, std::int32_t x, std::int32_t y);
+  PracticeEvents events_;
 };
 
 }  // namespace qel::test

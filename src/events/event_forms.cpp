@@ -1,0 +1,51 @@
+#include "events/event_forms.h"
+
+#include <memory>
+
+#include "events/ask_question_form.h"
+#include "events/npc_talk_form.h"
+#include "ui/menu_handler.h"
+
+namespace qel {
+
+namespace {
+
+std::unique_ptr<Tok_NpcTalkForm>& TalkForm() {
+  static std::unique_ptr<Tok_NpcTalkForm> form;
+  return form;
+}
+
+std::unique_ptr<Tok_ask_question_Form>& QuizForm() {
+  static std::unique_ptr<Tok_ask_question_Form> form;
+  return form;
+}
+
+template <typename T>
+void Make(std::unique_ptr<T>& owner, T*& global) {
+  if (global) return;
+  owner = std::make_unique<T>();
+  global = owner.get();
+  if (g_MenuHandler) g_MenuHandler->AddForm(global);
+}
+
+template <typename T>
+void Free(std::unique_ptr<T>& owner, T*& global) {
+  if (!owner) return;
+  if (g_MenuHandler) g_MenuHandler->RemoveForm(owner.get());
+  if (global == owner.get()) global = nullptr;
+  owner.reset();
+}
+
+}  // namespace
+
+void Events_CreateGameStageForms() {
+  Make(TalkForm(), g_NpcTalkForm);
+  Make(QuizForm(), g_QuizForm);
+}
+
+void Events_FreeGameStageForms() {
+  Free(QuizForm(), g_QuizForm);
+  Free(TalkForm(), g_NpcTalkForm);
+}
+
+}  // namespace qel

@@ -1,0 +1,75 @@
+#include "support/event_windows_demo.h"
+
+#include <string_view>
+
+#include "support/demo_canvas.h"
+#include "support/mrg_writer.h"
+
+namespace qel::test {
+
+namespace {
+
+constexpr std::uint32_t EventRgb(int r, int g, int b) { return static_cast<std::uint32_t>(r << 16 | g << 8 | b); }
+
+constexpr std::uint32_t kSeeThrough = 0x0000FF;  // 31 in 5-6-5
+constexpr std::uint32_t kParchment = EventRgb(48, 40, 30);
+constexpr std::uint32_t kEdge = EventRgb(170, 130, 70);
+constexpr std::uint32_t kPaleEdge = EventRgb(230, 210, 160);
+
+// The talk background: the text frame on the right, the portrait's place on the left, and with
+// two frames a second frame below for the choices. The wedding look is lighter.
+Bytes TalkBackground(bool twoFrames, bool wedding) {
+  const int w = 468, h = twoFrames ? 320 : 170;
+  DemoCanvas c(w, h, kSeeThrough);
+  const std::uint32_t inside = wedding ? EventRgb(235, 200, 210) : kParchment;
+  const std::uint32_t edge = wedding ? EventRgb(190, 60, 90) : kEdge;
+  c.Fill(0, 0, w, 165, inside);
+  c.Frame(0, 0, w, 165, edge);
+  c.Frame(3, 3, w - 3, 162, edge);
+  c.Frame(126, 20, w - 10, 150, kPaleEdge);
+  if (twoFrames) {
+    c.Fill(120, 170, w, h, inside);
+    c.Frame(120, 170, w, h, edge);
+    c.Frame(123, 173, w - 3, h - 3, edge);
+  }
+  return c.Pic565();
+}
+
+// A portrait frame of a size.
+Bytes PortraitFrame(int w, int h) {
+  DemoCanvas c(w, h, kSeeThrough);
+  c.Frame(0, 0, w, h, kEdge);
+  c.Frame(2, 2, w - 2, h - 2, kPaleEdge);
+  return c.Pic565();
+}
+
+// A button of two frames side by side (raised, pressed) with a label.
+Bytes LabelledButton(int w, int h, std::string_view label) {
+  DemoCanvas c(2 * w, h, kSeeThrough);
+  for (int f = 0; f < 2; ++f) {
+    c.Fill(f * w, 0, f * w + w, h, f == 0 ? kEdge : kPaleEdge);
+    c.Frame(f * w, 0, f * w + w, h, EventRgb(90, 60, 30));
+    c.Label(label, f * w + w / 2 + f, h / 2 + f, 1, f == 0 ? EventRgb(255, 250, 230) : EventRgb(60, 30, 10));
+  }
+  return c.Pic565();
+}
+
+}  // namespace
+
+Bytes EventWindowPictureArchive() {
+  return MrgWriter()
+      .Add("twotkf", TalkBackground(true, false))
+      .Add("onetkf", TalkBackground(false, false))
+      .Add("marry02", TalkBackground(true, true))
+      .Add("marry01", TalkBackground(false, true))
+      .Add("talkha1", PortraitFrame(100, 130))
+      .Add("talkha2", PortraitFrame(96, 100))
+      .Add("talkha3", PortraitFrame(96, 96))
+      .Add("btn_yes1", LabelledButton(38, 22, "YES"))
+      .Add("btn_No1", LabelledButton(38, 22, "NO"))
+      .Add("CtrBtn", LabelledButton(20, 14, ">"))
+      .SortByName()
+      .Build();
+}
+
+}  // namespace qel::test

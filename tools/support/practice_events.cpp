@@ -1,0 +1,45 @@
+#include "support/practice_events.h"
+
+#include "common/byte_io.h"
+
+namespace qel::test {
+
+namespace {
+
+constexpr std::int32_t kEventAnswerCode = 30;
+constexpr std::uint8_t kConfirmed = 1;
+
+}  // namespace
+
+const std::vector<PracticeEvents::Npc>& PracticeEvents::Npcs() {
+  // The village head stands just west of where the first player comes in, within talking reach;
+  // Xiaocui, who asks the quiz, a few steps south-east.
+  static const std::vector<Npc> npcs{{1, 946, 712}, {2, 1060, 770}};
+  return npcs;
+}
+
+WorldMessage PracticeEvents::Appear() {
+  std::vector<NpcEntry> entries;
+  for (const Npc& n : Npcs())
+    entries.push_back({n.key, static_cast<std::uint16_t>(n.x), static_cast<std::uint16_t>(n.y), 0});
+  return World_NpcsAppear(entries);
+}
+
+std::string PracticeEvents::Receive(int client, const std::string& message) {
+  if (message.size() < 6 || message[0] != 26 || message[1] != 1) return {};
+  ByteReader r(std::string_view(message).substr(2));
+  Step s;
+  s.client = client;
+  s.eventNo = r.U16();
+  s.step = r.U8();
+  s.code = r.U8();
+  confirmed_.push_back(s);
+  ByteWriter answer;
+  answer.U8(0), answer.U16(s.eventNo), answer.U8(s.step), answer.U8(kConfirmed);
+  const Bytes b = answer.Take();
+  outbox_.emplace_back(client, WorldMessage{kEventAnswerCode, std::string(b.begin(), b.end())});
+  return "event " + std::to_string(s.eventNo) + " step " + std::to_string(s.step) + " reported (code " +
+         std::to_string(s.code) + "): confirmed";
+}
+
+}  // namespace qel::test

@@ -1,0 +1,42 @@
+#pragma once
+// The event side of the practice world: the event NPCs of the demo map (the village head and
+// Xiaocui of the demo event archive) appear to a player whose map is loaded, and every event step the client
+// reports (26/1) is confirmed with the answer code 30, so the talk goes on to its thanks.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/world_wire.h"
+
+namespace qel::test {
+
+class PracticeEvents {
+ public:
+  struct Npc {
+    std::uint16_t key = 0;  // the NPC row of the event archive
+    std::int32_t x = 0, y = 0;
+  };
+  struct Step {
+    int client = 0;
+    std::uint16_t eventNo = 0;
+    std::uint8_t step = 0, code = 0;
+  };
+
+  // The event NPCs standing on the demo map.
+  static const std::vector<Npc>& Npcs();
+  // 50/3 with the event NPCs (table record 0).
+  static WorldMessage Appear();
+  // A reported event step of a player (category 26, sub-code 1) is confirmed: the answer goes
+  // into the outbox and a line for the log is returned; empty for any other message.
+  std::string Receive(int client, const std::string& message);
+  std::vector<std::pair<int, WorldMessage>> TakeOutbox() { return std::exchange(outbox_, {}); }
+  // Every step confirmed so far, in order.
+  const std::vector<Step>& Confirmed() const { return confirmed_; }
+
+ private:
+  std::vector<std::pair<int, WorldMessage>> outbox_;
+  std::vector<Step> confirmed_;
+};
+
+}  // namespace qel::test
