@@ -5,6 +5,7 @@
 #include "gameui/bank_item_form.h"
 #include "gameui/select_queue_form.h"
 #include "gameui/weapon_info_form.h"
+#include "panels/message_show_form.h"
 #include "ui/combo_form.h"
 #include "ui/menu_handler.h"
 
@@ -16,6 +17,7 @@ struct StageForms {
   std::unique_ptr<Ti_WeaponInfoForm> weaponInfo;
   std::unique_ptr<Ti_ComboForm> picker;
   std::unique_ptr<Ti_BankItemForm> bankItem;
+  std::unique_ptr<Tk_MessageShowForm> messageShow;
 };
 
 StageForms& Forms() {
@@ -47,6 +49,7 @@ void Ui_CreateGameStageForms() {
   Create(f.weaponInfo, g_WeaponInfoForm);
   Create(f.picker, g_ComboForm);
   Create(f.bankItem, g_BankItemForm);
+  Create(f.messageShow, g_MessageShowForm);
 }
 
 void Ui_FreeGameStageForms() {
@@ -55,6 +58,7 @@ void Ui_FreeGameStageForms() {
   Free(f.weaponInfo, g_WeaponInfoForm);
   Free(f.picker, g_ComboForm);
   Free(f.bankItem, g_BankItemForm);
+  Free(f.messageShow, g_MessageShowForm);
 }
 
 }  // namespace qel

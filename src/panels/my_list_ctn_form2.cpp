@@ -11,6 +11,7 @@
 #include "panels/command_button.h"
 #include "panels/contact_texts.h"
 #include "panels/list_ct_form.h"
+#include "panels/message_show_form.h"
 #include "panels/stalk_form2.h"
 #include "panels/talk_bar.h"
 #include "ui/button.h"
@@ -599,7 +600,7 @@ void Tk_MyListCtnForm2::Draw() {
   StopTyping();
   if (wasTyping) {
     // The list reached 50 while the name field was open.
-    if (g_MessageForm) g_MessageForm->ShowText(kOverLimit);
+    MessageShow_Open("!", kOverLimit);
   }
 }
 
