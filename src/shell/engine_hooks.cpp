@@ -4,7 +4,9 @@
 
 #include "handlers/war_steed.h"
 #include "panels/running_form.h"
+#include "pets/sr_forms.h"
 #include "shell/timed_states.h"
+#include "world/role.h"
 #include "ui/prompt_line.h"
 
 namespace qel {
@@ -15,6 +17,7 @@ void EngineHooks_Install() {
   });
   // The steed's timed states are the game stage's.
   WarSteed_StateUpdate = SteedState_Update;
+  Role_OpenSteedPage = SRForms_ShowPage;
   EngineHooks_InstallNet();
   EngineHooks_InstallUi();
   EngineHooks_InstallRender();
