@@ -29,6 +29,7 @@
 #include "panels/stalk_form2.h"
 #include "panels/system_form2.h"
 #include "panels/talk_bar.h"
+#include "pets/sr_commands.h"
 #include "pets/sr_main_forms.h"
 #include "platform/process.h"
 #include "shell/login_road.h"
@@ -548,8 +549,9 @@ void Tk_ShortForm::RunPanelCommand(int code) {
 void Tk_ShortForm::RunJobCommand(int code) {}
 
 void Tk_ShortForm::DrawShortcutHint(int code, int x, int y) const {
-  // The steed's own command shows its level instead of a name.
-  const std::string text = code == 340 ? "Level " + std::to_string(g_Role ? g_Role->Steed.level : 0) : Command_Name(code);
+  // The steed's codes show their costs from the steed's skill levels instead of a name.
+  std::string text = SRCommand_HintText(code);
+  if (text.empty()) text = Command_Name(code);
   int w = static_cast<int>(text.size()) * 8;
   int left = x;
   int top = y + 5;

@@ -7,7 +7,9 @@
 #include "handlers/war_steed.h"
 #include "media/damaged_files.h"
 #include "panels/running_form.h"
+#include "pets/sr_forms.h"
 #include "shell/timed_states.h"
+#include "world/role.h"
 #include "ui/prompt_line.h"
 #include "world/npc.h"
 
@@ -29,6 +31,7 @@ void EngineHooks_Install() {
       events->RunEvent(talkEvent, static_cast<std::int32_t>(key), 1);
     }
   };
+  Role_OpenSteedPage = SRForms_ShowPage;
   EngineHooks_InstallNet();
   EngineHooks_InstallUi();
   EngineHooks_InstallRender();

@@ -523,7 +523,7 @@ class Tcs_Role : public TObject {
   void ShowDeathNotice();
   void MouseDown(int, int, int) {}
   // A double click on the own character: the war steed's first page while riding it.
-  void OnDoubleClick() {}
+  void OnDoubleClick();
   // The class skills from ClassSkillMarks.
   void BuildClassSkillList();
   // Ends the held-button walk.
@@ -777,6 +777,9 @@ bool SteedObject_Point(const TObject* object, std::int32_t& x, std::int32_t& y);
 bool SteedObject_OfMan(const Tcs_Man& man, std::int32_t& x, std::int32_t& y);
 // Puts the figure of a man's steed on a point (action 4) unless it stands there already.
 void SteedObject_StandAt(const Tcs_Man& man, std::int32_t x, std::int32_t y);
+
+// Opens a page (1..5) of the war steed's panel; the steeds' windows install it at start-up.
+inline void (*Role_OpenSteedPage)(int page) = nullptr;
 
 // 1 after a mount request of the own character, 0 after a dismount request.
 inline std::uint8_t RideRequestFlag = 0;

@@ -4,6 +4,7 @@
 #include "render/map_view.h"
 #include "render/role.h"
 #include "render/walk_grid.h"
+#include "ui/cursor.h"
 #include "ui/prompt_line.h"
 #include "world/man.h"
 #include "world/man_manager.h"
@@ -91,6 +92,10 @@ void Tcs_Role::Dismount() {
     g_MsgSender->SendDismount();
   }
   RideRequestFlag = 0;
+}
+
+void Tcs_Role::OnDoubleClick() {
+  if (Riding == 3 && (!g_Cursor || g_Cursor->Shape == 0) && Role_OpenSteedPage) Role_OpenSteedPage(1);
 }
 
 void Tcs_Role::StopSteedCommand() {

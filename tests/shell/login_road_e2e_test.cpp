@@ -21,6 +21,7 @@
 #include "panels/short_cut_form.h"
 #include "panels/stalk_form2.h"
 #include "panels/talk_bar.h"
+#include "pets/sr_main_forms.h"
 #include "platform/text_codec.h"
 #include "render/map_view.h"
 #include "render/role.h"
@@ -739,6 +740,28 @@ TEST_F(LoginRoadE2E, PracticeWorldChat) {
   }));
 }
 
+// The war steed of the practice world: it is brought a moment after the map load, the mount request
+// saddles it, the steed page's attack command takes up the steed's cursor, and clicks on a monster
+// send the steed at it from the saddle until the monster dies under the steed's blows.
+TEST_F(LoginRoadE2E, PracticeWorldSteedFightsAMonsterFromTheSaddle) {
+  using test::PracticeWorld;
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  ASSERT_TRUE(RunUntil([] { return g_Role->Steed.level != 0; }));
+  EXPECT_EQ(g_Role->Steed.name, test::PracticeSteeds::DemoSteed().name);
+  ASSERT_NE(g_SRMainForm03, nullptr);
+  g_Role->SteedMount();
+  ASSERT_TRUE(RunUntil([] { return g_Role->Riding == 3; }));
+  EXPECT_EQ(g_ManManager->GetOwnMan()->RideKind, 3);
+  g_SRMainForm03->RunCommand(103);
+  ASSERT_EQ(g_Cursor->Shape, 99);
+
+  const PracticeWorld::Monster& monster = practice->World().Monsters().front();
+  AttackUntilDead(monster, [&] { return !monster.alive; });
+  ASSERT_FALSE(monster.alive);
+  EXPECT_TRUE(std::any_of(practiceLog.begin(), practiceLog.end(),
+                          [](const std::string& line) { return line.find("the steed strikes") != std::string::npos; }));
+  EXPECT_EQ(g_Role->Riding, 3);
+}
 
 }  // namespace
 }  // namespace qel

@@ -322,7 +322,7 @@ std::string PracticeWorld::SteedStrike(int client, std::uint16_t key, std::uint3
   Monster* m = FindMonster(key);
   const Player* p = FindPlayer(client);
   if (!m || !m->alive || !p) return "no such monster";
-  const std::uint32_t damage = std::min(m->hp, 8 + bonus + Below(10));
+  const std::uint32_t damage = std::min(m->hp, 14 + bonus + Below(10));
   m->hp -= damage;
   Broadcast(World_NpcHitBySteed(key, static_cast<std::uint16_t>(damage), m->hp, m->maxHp, p->number));
   if (m->hp > 0) return std::to_string(damage) + " damage, " + std::to_string(m->hp) + " left";

@@ -60,10 +60,10 @@ WorldMessage World_Saddlebag(std::uint16_t load, std::uint16_t limit, std::uint8
 
 class PracticeSteeds {
  public:
-  static constexpr std::uint32_t kStrikePeriod = 1200;
+  static constexpr std::uint32_t kStrikePeriod = 700;
   static constexpr std::int32_t kReach = 250;
   static constexpr std::uint8_t kRideSpeed = 12, kFootSpeed = 8;
-  static constexpr std::uint32_t kBringDelay = 1500;
+  static constexpr std::uint32_t kBringDelay = 500;
   // The chat line that saddles the steed or gets off it: the demo map keeps steeds from walking
   // beside their owners, so there is no steed on the map to click.
   static constexpr const char* kRideWord = "/ride";
