@@ -81,6 +81,22 @@ constexpr Piece kPieces[7] = {{"b_BigMapNone3", 800, 600}, {"ok_chnl046", 0, 0},
                               {"b_NewBigMap3", 800, 0},    {"b_BigMapNone1", 0, -300}, {"b_BigMap3", 800, -300},
                               {"b_NewBigMap_b1", -400, -300}};
 
+// The kinds of the places and the skill each teaches: 1 農耕, 2 商業, 3 放牧, 4 礦業, 5 要塞, 6 工藝.
+constexpr const char* kKindNames[7] = {"", "\xB9""A\xAF\xD1", "\xB0\xD3\xB7~", "\xA9\xF1\xAA\xAA", "\xC4q\xB7~",
+                                       "\xADn\xB6\xEB", "\xA4u\xC3\xC0"};
+// 農耕, 捕魚, 打獵, 挖礦, 採藥, 伐木
+constexpr const char* kKindSkills[7] = {"", "\xB9""A\xAF\xD1", "\xAE\xB7\xB3\xBD", "\xA5\xB4\xC2y", "\xAB\xF5\xC4q",
+                                        "\xB1\xC4\xC3\xC4", "\xA5\xEF\xA4\xEC"};
+// What places 19..28 make: 伐木, 冶鐵, 廚藝, 挖礦, 打獵, 農耕, 採藥,煉丹, 木匠, 捕魚, 修繕 (after "合成: ").
+constexpr const char* kCrafts[10] = {"\xA5\xEF\xA4\xEC", "\xA7M\xC5K", "\xBCp\xC3\xC0", "\xAB\xF5\xC4q",
+                                     "\xA5\xB4\xC2y", "\xB9""A\xAF\xD1", "\xB1\xC4\xC3\xC4,\xB7\xD2\xA4\xA6",
+                                     "\xA4\xEC\xA6K", "\xAE\xB7\xB3\xBD", "\xAD\xD7\xC2\xB5"};
+constexpr const char* kFeature = "\xAFS\xBCx: ";  // 特徵:
+constexpr const char* kSkill = "\xA7\xDE\xAF\xE0: ";   // 技能:
+constexpr const char* kCraft = "\xA6X\xA6\xA8: ";   // 合成:
+constexpr const char* kFortress = "\xADn\xB6\xEB";     // 要塞
+constexpr Twb_Rect kMapCloseButton{762, 1, 800, 23};  // on the screen
+
 int PlaceOfCity(int city) {
   for (int i = 0; i < kBigMapPlaces; ++i)
     if (BigMapPlaces[static_cast<std::size_t>(i)].Map == city * 100) return i;
@@ -121,6 +137,8 @@ TB_BigMap::TB_BigMap() {
   SetHeight(900);
   for (std::size_t i = 0; i < piecePics_.size(); ++i) piecePics_[i] = Ui_FindPicId(kPieces[i].picture);
   markerPics_ = {Ui_FindPicId("b_RolePositionPic"), Ui_FindPicId("b_CampPositionPic"), Ui_FindPicId("b_RebornCityPic")};
+  closePic_ = Ui_FindPicId("btn_NO1");
+  arrowPics_ = {Ui_FindPicId("btnarrowleft"), Ui_FindPicId("btndecoup"), Ui_FindPicId("btnarrowright"), Ui_FindPicId("btndecodn")};
   for (int k = 1; k <= TMapMarkRec::kIconCount; ++k) markPics_[static_cast<std::size_t>(k - 1)] = Ui_FindPicId(MapMarks_IconPicture(k));
   if (!CityOwnerSlotsFilled)
     for (TCityOwnerSlot& s : CityOwnerSlots) s.Owner = 0;
@@ -160,6 +178,11 @@ void TB_BigMap::DoMouseWheelUp(int, Twb_Point, bool&) {
 }
 
 void TB_BigMap::DoLeftButtonDown(int, int x, int y) {
+  if (kMapCloseButton.Contains(x, y)) {
+    CloseSubForms();
+    SetVisible(false);
+    return;
+  }
   // A mark under the mouse is taken up.
   TB_MapFunctionForm::Close();
   TB_EditMarkForm::Close();
@@ -269,6 +292,13 @@ void TB_BigMap::Update(Twb_MenuHandler& handler) {
   }
   DrawMarks(handler);
   DrawHints(handler);
+  Ui_DrawPicRect(closePic_, kMapCloseButton.left, kMapCloseButton.top, Twb_Rect{0, 0, 38, 22}, true, 31);
+  // The scroll arrows blink: their second frame in the first half of every second.
+  const int frame = GameClock::Now() % 1000 <= 500 ? 1 : 0;
+  if (Left < 400) Ui_DrawPicRect(arrowPics_[0], 10, 290, Twb_Rect{30 * frame, 0, 30 * frame + 30, 19}, true, 31);
+  if (Top < 300) Ui_DrawPicRect(arrowPics_[1], 390, 10, Twb_Rect{21 * frame, 0, 21 * frame + 21, 25}, true, 31);
+  if (Left > -400) Ui_DrawPicRect(arrowPics_[2], 760, 290, Twb_Rect{30 * frame, 0, 30 * frame + 30, 19}, true, 31);
+  if (Top > -300) Ui_DrawPicRect(arrowPics_[3], 390, 565, Twb_Rect{21 * frame, 0, 21 * frame + 21, 25}, true, 31);
 }
 
 void TB_BigMap::DrawPlaces() {
@@ -310,6 +340,18 @@ void TB_BigMap::DrawHints(Twb_MenuHandler& handler) {
     const std::string& name = CityOwnerNames[static_cast<std::size_t>(s.City - 1)];
     if (!name.empty()) Ui_DrawHintText(Left + s.X - 8 * static_cast<int>(name.size()) - 8, Top + s.Y + 16, name);
     break;
+  }
+  // The place under the mouse: its kind and the skill or the craft it teaches.
+  for (int i = 0; i < kBigMapPlaces; ++i) {
+    const TBigMapPlace& p = BigMapPlaces[static_cast<std::size_t>(i)];
+    if (!Twb_Rect{Left + p.SpotX, Top + p.SpotY, Left + p.SpotX + 94, Top + p.SpotY + 57}.Contains(mx, my)) continue;
+    int ax = p.SpotX + Left - 24, ay = p.SpotY + Top - 32;
+    if (i == 3 || i == 5 || i == 26) ay = p.SpotY + Top + 57;
+    if (i == 34 || i == 35) ax = p.SpotX + Left + 24, ay = p.SpotY + Top + 57;
+    if (ay < 0) continue;
+    Ui_DrawHintText(ax - 24, ay, std::string(kFeature) + (i >= 29 && i <= 31 ? kFortress : kKindNames[p.Kind]));
+    if (i <= 18) Ui_DrawHintText(ax - 24, ay + 16, std::string(kSkill) + kKindSkills[p.Kind]);
+    else if (i <= 28) Ui_DrawHintText(ax - 24, ay + 16, std::string(kCraft) + kCrafts[i - 19]);
   }
   for (const TMapMarkRec& m : Marks) {
     if (!m.Contains(mx - Left, my - Top) || m.Note.empty()) continue;

@@ -135,6 +135,8 @@ class TB_BigMap : public Twb_Form {
   std::array<int, 7> piecePics_{};
   std::array<int, 3> markerPics_{};
   std::array<int, 6> markPics_{};
+  std::array<int, 4> arrowPics_{};
+  int closePic_ = -1;
 };
 
 // Null until the world map is created.

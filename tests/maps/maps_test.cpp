@@ -555,6 +555,11 @@ TEST(MapWindowsDrawTest, TheWindowsDrawAndTheEditorPaintsUnderTheMouse) {
   handler.MouseY = 110;
   big.Update(handler);
   EXPECT_EQ(handler.UnderMouse, &big);
+  handler.MouseX = 150;  // over the spot of place 0: its hints
+  handler.MouseY = 200;
+  big.Update(handler);
+  big.DoLeftButtonDown(0, 770, 5);  // the close button
+  EXPECT_FALSE(big.Visible);
 
   TDrawEnsignForm editor(false);
   editor.SetVisible(true);
