@@ -76,6 +76,10 @@ int main(int argc, char** argv) {
   WriteFile(root / "pic/numbers01.mrg", qel::demo::DemoNumbersArchive());
   WriteFile(root / "pic/windows01.mrg", qel::test::GameWindowPictureArchive());
   for (const auto& [path, data] : qel::test::PracticeWorld_NpcTableFiles()) WriteFile(root / path, data);
+  {
+    const auto [path, data] = qel::test::PracticeTrade_ItemTableFile();
+    WriteFile(root / path, data);
+  }
   const qel::test::DemoEventArchives events = qel::test::EventArchive_Demo(qel::test::DemoMapInfo::kMapNumber);
   WriteFile(root / "dat/evt1.mrg", events.evt1);
   WriteFile(root / "dat/evt2.mrg", events.evt2);

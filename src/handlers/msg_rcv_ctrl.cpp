@@ -7,6 +7,7 @@
 #include "handlers/movement.h"
 #include "handlers/npc_handlers.h"
 #include "handlers/own_status.h"
+#include "handlers/trade_handlers.h"
 #include "handlers/skill_effects.h"
 #include "handlers/world_handlers.h"
 #include "war/war_role.h"
@@ -49,6 +50,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallNpcHandlers(*this);       // codes 50 to 55
   InstallChatHandlers(*this);      // codes 2, 18, 19, 22, 23, 24, 37, 58, 72
   InstallSkillEffectHandlers(*this);  // code 62
+  InstallTradeHandlers(*this);     // codes 10, 15, 16
   // The nation-war messages belong to the war controller.
   SetHandler(101, [](std::string& payload) {
     if (g_WarCtrl) g_WarCtrl->RcvWarMessage(payload);

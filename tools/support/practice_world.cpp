@@ -141,6 +141,7 @@ void PracticeWorld::Leave(int client) {
   const bool placed = it->second.placed;
   players_.erase(it);
   chat_.Leave(client);
+  trade_.Leave(client);
   for (Monster& m : monsters_)
     if (m.target == client) Disengage(m);
   if (placed) Broadcast(World_PlayerOffline(number));
@@ -178,6 +179,7 @@ void PracticeWorld::Place(int client, Player& p) {
   }
   if (!p.placed) p.visitBase = now_;
   if (!p.placed) social_.Placed(client, now_);
+  if (!p.placed) trade_.Placed(client);
   p.placed = true;
 }
 
@@ -193,6 +195,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   }
   if (const auto w = World_ReadWalk(message)) return Walk(client, p, *w);
   if (std::string line = chat_.Receive(*this, client, message, now); !line.empty()) return line;
+  if (std::string line = trade_.Receive(client, message); !line.empty()) return line;
   if (const auto key = World_ReadAttackNpc(message)) return Attack(client, p, *key);
   if (const auto r = World_ReadNpcReport(message)) {
     Monster* m = FindMonster(r->key);
@@ -371,6 +374,7 @@ void PracticeWorld::Step(std::uint32_t now) {
     if (p.placed) StepVisitor(client, p, now);
   chat_.Step(*this, now);
   social_.Step(now);
+  trade_.Step(now);
 }
 
 void PracticeWorld::StepVisitor(int client, Player& p, std::uint32_t now) {
@@ -397,6 +401,7 @@ void PracticeWorld::StepVisitor(int client, Player& p, std::uint32_t now) {
 
 std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
   for (auto& m : social_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : trade_.TakeOutbox()) outbox_.push_back(std::move(m));
   return std::exchange(outbox_, {});
 }
 

@@ -32,6 +32,7 @@
 #include "common/byte_io.h"
 #include "support/practice_chat.h"
 #include "support/practice_social.h"
+#include "support/practice_trade.h"
 #include "support/world_wire.h"
 
 namespace qel::test {
@@ -131,6 +132,7 @@ class PracticeWorld {
   const std::vector<Villager>& Villagers() const { return villagers_; }
   const std::map<int, Player>& Players() const { return players_; }
   const PracticeChat& Chat() const { return chat_; }
+  const PracticeTrade& Trade() const { return trade_; }
 
   // The traveller of a player.
   static std::uint32_t VisitorNumber(std::uint32_t playerNumber) { return kVisitorBase + playerNumber; }
@@ -165,6 +167,8 @@ class PracticeWorld {
   PracticeChat chat_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
   // Rumours and the contact lists' answers.
   PracticeSocial social_{*this};
+  // The merchant's shop and the players' money and goods.
+  PracticeTrade trade_{*this};
 };
 
 }  // namespace qel::test
