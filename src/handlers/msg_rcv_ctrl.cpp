@@ -11,6 +11,7 @@
 #include "handlers/npc_handlers.h"
 #include "handlers/own_status.h"
 #include "handlers/skill_effects.h"
+#include "handlers/trade_handlers.h"
 #include "handlers/war_steed.h"
 #include "handlers/world_handlers.h"
 #include "war/war_role.h"
@@ -57,6 +58,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallWarSteedHandlers(*this);     // code 75
   InstallMapHandlers(*this);       // codes 42, 105
   InstallEventHandlers(*this);        // code 30
+  InstallTradeHandlers(*this);     // codes 10, 15, 16
   // The nation-war messages belong to the war controller.
   SetHandler(101, [](std::string& payload) {
     if (g_WarCtrl) g_WarCtrl->RcvWarMessage(payload);

@@ -20,6 +20,7 @@
 #include "shell/scene_ctrl.h"
 #include "shell/timed_states.h"
 #include "shell/work_kinds.h"
+#include "trade/player_trade.h"
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
 #include "world/fresh_manager.h"
@@ -531,6 +532,7 @@ void TOwnStatus::RcvOwnStatus(std::string& payload) {
     case 5: {
       // A man leaves the map; the own number empties the whole table.
       const std::uint32_t number = Rcv_ReadCharNo(payload);
+      if (g_PlayerTradeHandle) g_PlayerTradeHandle->PartnerLeft(number, false);
       if (!g_ManManager) break;
       if (number == r.CharNo) g_ManManager->ClearMen();
       else g_ManManager->RemoveMan(number);
@@ -538,6 +540,7 @@ void TOwnStatus::RcvOwnStatus(std::string& payload) {
     }
     case 6: {
       const std::uint32_t number = Rcv_ReadCharNo(payload);
+      if (g_PlayerTradeHandle) g_PlayerTradeHandle->PartnerLeft(number, true);
       if (g_ManManager) g_ManManager->RemoveMan(number);
       if (g_PlayerManager) g_PlayerManager->RemovePlayer(number);
       break;

@@ -15,6 +15,8 @@
 #include "panels/item_image.h"
 #include "panels/short_cut_form.h"
 #include "trade/bank_forms.h"
+#include "trade/npc_shop_form.h"
+#include "trade/player_trade.h"
 #include "ui/button.h"
 #include "ui/menu_handler.h"
 #include "ui/prompt_line.h"
@@ -55,6 +57,12 @@ bool OwnDead() { return g_Role && g_Role->State == Tcs_Role::kStateDead; }
 
 bool WindowOpen(const Twb_GrBasic* window) { return window && window->Visible; }
 
+// The 0-based bag index of a view entry; -1 outside the view.
+int BagIndexOf(int view) {
+  const Tk_ManOwn::InventoryEntry* e = g_ManOwn ? g_ManOwn->ViewEntry(view) : nullptr;
+  return e ? e->Position - 1 : -1;
+}
+
 const TBagSlotRec* ViewSlot(int view) {
   if (!g_ManOwn || !g_Role) return nullptr;
   const TBagViewEntry* entry = g_ManOwn->ViewEntry(view);
@@ -90,7 +98,10 @@ void PlaceOnShortcutBar(std::uint16_t itemId) {
 
 }  // namespace
 
-bool Tk_ItemForm2::ItemWindowOpen() { return WindowOpen(g_GemCountForm) || WindowOpen(g_AutoItemForm); }
+bool Tk_ItemForm2::ItemWindowOpen() {
+  return WindowOpen(g_GemCountForm) || WindowOpen(g_AutoItemForm) || WindowOpen(g_JBMainForm) ||
+         WindowOpen(g_PlayerTradeItemForm);
+}
 
 bool Tk_ItemForm2::BackToBag(const Twb_Image* source, const TObject* target) {
   return target == nullptr || target == source || dynamic_cast<const Tk_ItemImage*>(target) != nullptr;
@@ -358,7 +369,13 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
   if (!slot) return;
   // Item pictures belong to the crafting, repair and supply windows, which take bag items
   // through their own operations once they are built.
+  if (dynamic_cast<TObjForTradeImageA*>(target)) {
+    if (g_PlayerTradeHandle && !g_PlayerTradeHandle->ItemsClosed) g_PlayerTradeHandle->PutItem(BagIndexOf(view));
+    return;
+  }
   if (dynamic_cast<TItemImage*>(target)) return;
+  // While the NPC shop is open the bag's items stay where they are.
+  if (WindowOpen(g_JBMainForm)) return;
   if (auto* button = dynamic_cast<TSe_ShortCutBtn*>(target)) {
     if (slot->UseKind == kUseKindShortcut) PutOnShortcut(*button, slot->ItemId);
     return;
@@ -385,6 +402,11 @@ void Tk_ItemForm2::PlaceAutomatically(int view) {
   if (!slot || !g_ManOwn) return;
   // An open storage window would take the item; until it can, nothing else does either.
   if (WindowOpen(g_BankForm) || WindowOpen(g_okBankFormbak)) return;
+  // An open player trade takes it while its offer is open.
+  if (WindowOpen(g_PlayerTradeItemForm)) {
+    if (g_PlayerTradeHandle && !g_PlayerTradeHandle->ItemsClosed) g_PlayerTradeHandle->PutItem(BagIndexOf(view));
+    return;
+  }
   const int useKind = slot->UseKind;
   if (useKind >= 1 && useKind <= 7) {
     if (g_ManOwn->Equipment[static_cast<std::size_t>(useKind - 1)].ItemId == 0)

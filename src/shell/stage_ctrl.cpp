@@ -41,6 +41,7 @@
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/ok_cancel_form.h"
+#include "trade/trade_forms.h"
 #include "ui/text_input_form.h"
 #include "world/world_stage.h"
 
@@ -196,6 +197,7 @@ void Tcs_StageCtrl::EnterStage() {
       Ui_CreateGameStageForms();
       Panels_CreateGameStageForms();
       Events_CreateGameStageForms();
+      Trade_CreateGameStageForms();
       SharedPicIds_Load();
       WorkAnim_LoadPicIds();
       break;
@@ -231,6 +233,7 @@ void Tcs_StageCtrl::LeaveStage() {
       if (g_MsgSender == sender_.get()) g_MsgSender = nullptr;
       sender_.reset();
       Events_FreeGameStageForms();
+      Trade_FreeGameStageForms();
       Panels_FreeGameStageForms();
       Ui_FreeGameStageForms();
       Ui_FreeHotKeyWindows();

@@ -46,12 +46,17 @@
 #include "support/practice_items.h"
 #include "support/practice_loot.h"
 #include "support/practice_server.h"
+#include "support/practice_trade.h"
 #include "support/shell_writers.h"
 #include "ui/button.h"
 #include "ui/cursor.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
+#include "panels/item_form2.h"
+#include "panels/running_form.h"
+#include "trade/npc_shop_form.h"
+#include "trade/player_trade.h"
 #include "ui/ok_cancel_form.h"
 #include "world/ground_item.h"
 #include "world/man_manager.h"
@@ -303,6 +308,42 @@ class LoginRoadE2E : public ::testing::Test {
         [&] { return std::abs(player.at.x - (x - distance)) <= 24 && std::abs(player.at.y - y) <= 24 && g_ManManager->WalkCount <= 0; },
         1500));
     ASSERT_NO_FATAL_FAILURE(TakeAttackCursor());
+  }
+
+  // The practice world with its item table, entered once the starting money and pelts are in.
+  void EnterPracticeWorldWithGoods() {
+    const auto [path, data] = test::PracticeTrade_ItemTableFile();
+    env.install.Write(path, data);
+    ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+    ASSERT_TRUE(RunUntil([&] {
+      return g_Role->CountItem(test::trade_code::kPelt) == test::trade_code::kStartPelts &&
+             g_Role->Money == test::trade_code::kStartMoney;
+    }));
+  }
+  // The practice log's lines of the trade.
+  std::vector<std::string> TradeLog() const {
+    std::vector<std::string> lines;
+    for (const std::string& line : practiceLog)
+      if (line.find("trade") != std::string::npos) lines.push_back(line);
+    return lines;
+  }
+  // A click on open ground at a map point, or beside it where a passer-by stands on it.
+  void WalkToPoint(int mapX, int mapY) {
+    for (const auto& [dx, dy] : {std::pair{0, 0}, {0, 20}, {20, 0}, {-20, 0}, {0, -20}, {30, 30}, {-30, 30}}) {
+      const MapViewPoint o = MapView_Origin();
+      const int x = mapX + dx - o.x, y = mapY + dy - o.y;
+      g_MenuHandler->MouseMove(0, x, y);
+      Frames(2);
+      if (g_MenuHandler->UnderMouse != nullptr) continue;
+      Click(x, y);
+      return;
+    }
+    FAIL() << "no open ground near " << mapX << "," << mapY;
+  }
+  // A window's control pressed as the window manager presses it.
+  void Press(Twb_GrBasic* control) {
+    control->DoLeftButtonDown(0, 0, 0);
+    Frames(20);
   }
 
   test::Headless env;
@@ -761,6 +802,70 @@ TEST_F(LoginRoadE2E, PracticeWorldSteedFightsAMonsterFromTheSaddle) {
   EXPECT_TRUE(std::any_of(practiceLog.begin(), practiceLog.end(),
                           [](const std::string& line) { return line.find("the steed strikes") != std::string::npos; }));
   EXPECT_EQ(g_Role->Riding, 3);
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+// The practice world's merchant and trader, one after the other: walking up to the merchant's
+// stall opens his shop with its potion; a potion is bought and a wolf pelt sold, and money and bag
+// follow the server's answers.
+TEST_F(LoginRoadE2E, PracticeShopThenTrader) {
+  using namespace test::trade_code;
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorldWithGoods());
+  ASSERT_NO_FATAL_FAILURE(WalkToPoint(test::PracticeTrade::kStallX, test::PracticeTrade::kStallY));
+  ASSERT_TRUE(RunUntil([&] { return g_JBMainForm && g_JBMainForm->Visible; }, 1500));
+  ASSERT_EQ(g_JBMainForm->Goods.Record(1)->Slot.ItemId, kPotion);
+  ASSERT_TRUE(RunUntil([&] { return g_JBMainForm->Sell.Record(1) && g_JBMainForm->Sell.Record(1)->SellPrice == kPeltPrice; }));
+
+  Press(g_JBMainForm->GoodsTiles[0]);
+  EXPECT_TRUE(g_JBMainForm->Goods.IsSelected(1));
+  Press(g_JBMainForm->BuyButton);
+  ASSERT_TRUE(RunUntil([&] { return g_Role->CountItem(kPotion) == 1; }));
+  EXPECT_EQ(g_Role->Money, kStartMoney - kPotionPrice);
+
+  Press(g_JBMainForm->SellTiles[0]);
+  EXPECT_TRUE(g_JBMainForm->Sell.IsSelected(1));
+  Press(g_JBMainForm->SellButton);
+  ASSERT_TRUE(RunUntil([&] { return g_Role->CountItem(kPelt) == kStartPelts - 1; }));
+  EXPECT_EQ(g_Role->Money, kStartMoney - kPotionPrice + kPeltPrice);
+  EXPECT_EQ(practice->World().Trade().Find(1)->money, g_Role->Money);
+
+  Press(g_JBMainForm->CloseButton);
+  EXPECT_FALSE(g_JBMainForm->Visible);
+
+  // Then east along the road to the trader: his request, the trade window with his money, a pelt
+  // offered, both locks and confirmations; the pelt leaves the bag and his money arrives.
+  // Back to where the player arrived first: the trader's spot is more than a screen away.
+  const test::PracticeWorld::Player& player = *practice->World().FindPlayer(1);
+  ASSERT_NO_FATAL_FAILURE(WalkToPoint(test::DemoMapInfo::kStartX, test::DemoMapInfo::kStartY));
+  ASSERT_TRUE(RunUntil([&] { return std::abs(player.at.x - test::DemoMapInfo::kStartX) <= 60 && g_ManManager->WalkCount <= 0; }, 1500));
+  ASSERT_NO_FATAL_FAILURE(WalkToPoint(test::PracticeTrade::kTraderX, test::PracticeTrade::kTraderY));
+  ASSERT_TRUE(RunUntil([&] { return g_RunningForm && g_RunningForm->QuestionCount() > 0; }, 1500));
+  g_RunningForm->Questions.front().OnValue(true, g_RunningForm->Questions.front().Value);
+  ASSERT_TRUE(RunUntil([&] {
+    return g_PlayerTradeItemForm->Visible && g_PlayerTradeHandle->PartnerMoney == std::uint32_t{test::PracticeTrade::kTraderMoney};
+  }));
+  EXPECT_TRUE(g_ItemForm2->Visible);  // the bag opens beside the trade
+
+  int pelt = -1;
+  for (std::size_t i = 0; i < g_Role->Bag.size() && pelt < 0; ++i)
+    if (g_Role->Bag[i].ItemId == kPelt) pelt = static_cast<int>(i);
+  g_PlayerTradeHandle->PutItem(pelt);
+  Press(g_PlayerTradeItemForm->BtnOk);
+  ASSERT_TRUE(RunUntil([&] { return g_PlayerTradeHandle->PartnerLocked; }));
+  EXPECT_EQ(g_PlayerTradeItemForm->ConfirmStep, 1);
+  // The same button again, now the confirm button (its click, whatever frame it shows).
+  g_PlayerTradeItemForm->BtnOk->OnClick();
+  ASSERT_TRUE(RunUntil([&] { return !g_PlayerTradeItemForm->Visible; })) << ::testing::PrintToString(TradeLog());
+  ASSERT_TRUE(RunUntil([&] { return g_Role->CountItem(kPelt) == kStartPelts - 2; })) << ::testing::PrintToString(TradeLog());
+  const std::int32_t afterShop = kStartMoney - kPotionPrice + kPeltPrice;
+  ASSERT_TRUE(RunUntil([&] { return g_Role->Money == afterShop + test::PracticeTrade::kTraderMoney; }));
+  EXPECT_FALSE(g_PlayerTradeHandle->Trading);
+  EXPECT_EQ(practice->World().Trade().Find(1)->items.at(kPelt), kStartPelts - 2);
 }
 
 }  // namespace

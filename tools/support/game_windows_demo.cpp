@@ -226,6 +226,34 @@ Bytes GameWindowPictureArchive() {
     w.Add("s_corner" + std::to_string(i), Strip(4, 4, kGold));
     w.Add("conerDeco" + std::to_string(i), Ornament());
   }
+  // The NPC shop: its frame with the two panes, the money field, the arrows, thumbs and badges,
+  // and the buy and sell buttons (tsb3 above closes it).
+  DemoCanvas shop = Panel(445, 270);
+  shop.Fill(37, 50, 203, 221, kSlot);
+  shop.Fill(231, 50, 397, 221, kSlot);
+  w.Add("formNPCTrade", shop.Pic565());
+  w.Add("Editorh", Strip(72, 22, kSlot));
+  w.Add("cb54", ArrowButton(10, 10, true));
+  w.Add("cb44", ArrowButton(10, 10, false));
+  w.Add("312ball01", Button(9, 10, "", kBronze));
+  w.Add("inword1", Strip(28, 13, Rgb32(40, 36, 50)));
+  w.Add("btnBuy", Button(56, 28, "BUY", Rgb32(60, 140, 70)));
+  w.Add("btnSale", Button(56, 28, "SELL", Rgb32(150, 110, 40)));
+  // The player trade: its frame with both offers' boxes, the lock frame, and the lock, confirm,
+  // cancel and money buttons.
+  DemoCanvas trade = Panel(373, 284);
+  for (int i = 0; i < 8; ++i) {
+    Cell(trade, 35 + 34 * (i % 4), 122 + 34 * (i / 4));
+    Cell(trade, 207 + 34 * (i % 4), 123 + 34 * (i / 4));
+  }
+  w.Add("Tradeform2", trade.Pic565());
+  DemoCanvas lock(150, 80, kKey);
+  lock.Frame(0, 0, 150, 80, kGold);
+  w.Add("lockFrame", lock.Pic565());
+  w.Add("btn_Lock", Button(56, 28, "LOCK", Rgb32(60, 100, 150)));
+  w.Add("btn_Yes2", Button(56, 28, "OK", Rgb32(60, 140, 70)));
+  w.Add("btn_NO2", Button(56, 28, "NO", Rgb32(160, 60, 50)));
+  w.Add("btn_Cash", Button(20, 20, "$", Rgb32(150, 110, 40)));
   return w.SortByName().Build();
 }
 

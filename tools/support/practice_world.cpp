@@ -71,6 +71,7 @@ std::string PointText(std::int32_t x, std::int32_t y) { return "(" + std::to_str
 std::vector<std::pair<std::string, Bytes>> PracticeWorld_ItemFiles() {
   std::vector<ObjDataSpec> specs = PracticeItems_Specs();
   for (ObjDataSpec& s : PracticeLoot_ItemSpecs()) specs.push_back(std::move(s));
+  for (ObjDataSpec& s : PracticeTrade_ItemSpecs()) specs.push_back(std::move(s));
   std::sort(specs.begin(), specs.end(), [](const ObjDataSpec& a, const ObjDataSpec& b) { return a.id < b.id; });
   return {{"dat/ObjectData.obj", ObjDataFile(specs)}, PracticeLoot_IconFile()};
 }
@@ -150,6 +151,7 @@ void PracticeWorld::Leave(int client) {
   players_.erase(it);
   chat_.Leave(client);
   steeds_.Leave(client);
+  trade_.Leave(client);
   for (Monster& m : monsters_)
     if (m.target == client) Disengage(m);
   if (placed) Broadcast(World_PlayerOffline(number));
@@ -210,6 +212,7 @@ void PracticeWorld::Place(int client, Player& p) {
   if (!p.placed) items_.Placed(client);
   if (!p.placed) steeds_.Placed(client, now_);
   maps_.Placed(client, !p.placed);
+  if (!p.placed) trade_.Placed(client);
   p.placed = true;
 }
 
@@ -228,6 +231,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = steeds_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = chat_.Receive(*this, client, message, now); !line.empty()) return line;
   if (std::string line = events_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = trade_.Receive(client, message); !line.empty()) return line;
   if (const auto key = World_ReadAttackNpc(message)) return Attack(client, p, *key);
   if (const auto r = World_ReadNpcReport(message)) {
     Monster* m = FindMonster(r->key);
@@ -410,6 +414,7 @@ void PracticeWorld::Step(std::uint32_t now) {
     if (p.placed && p.map == kMap) StepVisitor(client, p, now);
   chat_.Step(*this, now);
   social_.Step(now);
+  trade_.Step(now);
 }
 
 void PracticeWorld::StepVisitor(int client, Player& p, std::uint32_t now) {
@@ -440,6 +445,7 @@ std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
   for (auto& m : loot_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : items_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : events_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : trade_.TakeOutbox()) outbox_.push_back(std::move(m));
   return std::exchange(outbox_, {});
 }
 

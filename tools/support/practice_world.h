@@ -37,6 +37,7 @@
 #include "support/practice_maps.h"
 #include "support/practice_social.h"
 #include "support/practice_steeds.h"
+#include "support/practice_trade.h"
 #include "support/world_wire.h"
 
 namespace qel::test {
@@ -143,6 +144,7 @@ class PracticeWorld {
   const PracticeLoot& Loot() const { return loot_; }
   const PracticeSteeds& Steeds() const { return steeds_; }
   const PracticeEvents& Events() const { return events_; }
+  const PracticeTrade& Trade() const { return trade_; }
 
   // The traveller of a player.
   static std::uint32_t VisitorNumber(std::uint32_t playerNumber) { return kVisitorBase + playerNumber; }
@@ -191,6 +193,8 @@ class PracticeWorld {
                      [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
   void MovePlayer(int client, std::uint16_t map, std::int32_t x, std::int32_t y);
   PracticeEvents events_;
+  // The merchant's shop and the players' money and goods.
+  PracticeTrade trade_{*this};
 };
 
 }  // namespace qel::test

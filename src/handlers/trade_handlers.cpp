@@ -1,0 +1,271 @@
+#include "handlers/trade_handlers.h"
+
+#include <string>
+
+#include "common/errors.h"
+#include "gamebase/obj_data.h"
+#include "handlers/handler_util.h"
+#include "handlers/msg_rcv_ctrl.h"
+#include "net/msg_fields.h"
+#include "net/msg_sender.h"
+#include "trade/bank_main_form.h"
+#include "trade/bank_texts.h"
+#include "trade/npc_shop_form.h"
+#include "trade/player_trade.h"
+#include "trade/shop_texts.h"
+#include "trade/trade_texts.h"
+#include "ui/menu_handler.h"
+#include "ui/short_msg_form.h"
+#include "world/player_manager.h"
+#include "world/role.h"
+
+namespace qel {
+namespace {
+
+constexpr std::size_t kItemRecord = 5;
+constexpr std::size_t kSoldEntry = 6;
+constexpr std::size_t kGoodsEntry = 8;
+
+// The own money of a bought or sold answer; a negative value ends the message.
+std::int32_t ReadOwnMoney(std::string& payload) {
+  const std::int32_t money = Msg_ReadLong(payload);
+  if (money < 0) throw RangeError("negative own money " + std::to_string(money));
+  return money;
+}
+
+void RefreshShop() {
+  if (g_JBMainForm) g_JBMainForm->RefreshSellList();
+}
+
+void RcvBought(std::string& payload) {
+  const std::int32_t money = ReadOwnMoney(payload);
+  if (g_Role) g_Role->Money = money;
+  while (payload.size() >= kItemRecord) {
+    const std::uint16_t id = Msg_ReadWord(payload);
+    const std::uint8_t hi = Msg_ReadByte(payload), lo = Msg_ReadByte(payload), flags = Msg_ReadByte(payload);
+    if (g_Role) g_Role->AddItems(id, hi, lo, flags, 1);
+  }
+  RefreshShop();
+}
+
+void RcvSold(std::string& payload) {
+  const std::int32_t money = ReadOwnMoney(payload);
+  if (g_Role) g_Role->Money = money;
+  while (payload.size() >= kSoldEntry) {
+    const std::uint16_t id = Msg_ReadWord(payload);
+    const std::uint8_t hi = Msg_ReadByte(payload), lo = Msg_ReadByte(payload), flags = Msg_ReadByte(payload);
+    const int slot = Msg_ReadByte(payload);
+    if (g_Role && slot != 0) g_Role->TakeItem(id, hi, lo, flags, slot);
+  }
+  RefreshShop();
+}
+
+void RcvGoods(std::string& payload) {
+  JB_MainForm* shop = g_JBMainForm;
+  if (!shop) return;
+  shop->Goods.RecordCount = 0;
+  while (!payload.empty()) {
+    if (payload.size() < kGoodsEntry) throw ReadError("a goods entry is cut short");
+    const std::uint16_t id = Msg_ReadWord(payload);
+    const std::int32_t price = Msg_ReadLong(payload);
+    const std::uint16_t limit = Msg_ReadWord(payload);
+    shop->AddGoods(id, price, limit);
+    if (payload.size() == 1) return shop->GoodsBroken();
+  }
+  shop->GoodsComplete();
+}
+
+void RcvSellPrices(std::string& payload) {
+  if (!g_JBMainForm) return;
+  for (int i = 0; payload.size() >= 4; ++i) g_JBMainForm->SetSellPrice(i, Msg_ReadLong(payload));
+}
+
+void RcvShop(std::string& payload) {
+  const int sub = Msg_ReadByte(payload);
+  switch (sub) {
+    case 1: return RcvBought(payload);
+    case 2: return RcvSold(payload);
+    case 3: return Rcv_Prompt(shop_text::kWrongPlace);
+    case 4: return Rcv_Prompt(shop_text::kNotThisShop);
+    case 5: return Rcv_Prompt(shop_text::kNoMoney);
+    case 6: return Rcv_Prompt(shop_text::kNoLoad);
+    case 7: return Rcv_Prompt(shop_text::kBagFull);
+    case 8: return Rcv_Prompt(shop_text::kItemAtLimit);
+    case 9: return Rcv_Prompt(shop_text::kCannotSell);
+    case 10: return Rcv_Prompt(shop_text::kBagShort);
+    case 11: return Rcv_Prompt(shop_text::kItemShort);
+    case 12: return RcvGoods(payload);
+    case 13: return RcvSellPrices(payload);
+    default: return;
+  }
+}
+
+// ---- Code 10: the player trade ----
+
+// The trade's fields are taken whole off the front: a field the payload no longer holds ends the
+// message.
+std::uint32_t TakeBytes(std::string& payload, std::size_t n) {
+  if (payload.size() < n) throw ReadError("a trade field is cut short");
+  std::uint32_t v = 0;
+  for (std::size_t k = 0; k < n; ++k) v |= std::uint32_t{static_cast<std::uint8_t>(payload[k])} << (8 * k);
+  payload.erase(0, n);
+  return v;
+}
+std::uint8_t TakeByte(std::string& payload) { return static_cast<std::uint8_t>(TakeBytes(payload, 1)); }
+std::uint16_t TakeWord(std::string& payload) { return static_cast<std::uint16_t>(TakeBytes(payload, 2)); }
+std::uint32_t TakeLong(std::string& payload) { return TakeBytes(payload, 4); }
+
+// "《name》" + tail for a character on the map; nothing when he is not there.
+void PromptAbout(std::uint32_t number, const char* head, const char* tail) {
+  if (Tcs_Man* man = Rcv_FindMan(number)) Rcv_Prompt(std::string(head) + man->Name + tail);
+}
+
+void CloseTrade(const char* text) {
+  Rcv_Prompt(text);
+  if (g_PlayerTradeItemForm) g_PlayerTradeItemForm->CloseTrade();
+}
+
+// Own states in which a trade request is refused without a word.
+bool OwnBusy() {
+  if (!g_Role) return false;
+  const int s = g_Role->State;
+  return (s >= 3 && s <= 5) || (s >= 7 && s <= 9) || (s >= 33 && s <= 37);
+}
+
+void RcvTrade(std::string& payload) {
+  TPlayerTradeHandle* h = g_PlayerTradeHandle;
+  if (!h) return;
+  const int sub = TakeByte(payload);
+  switch (sub) {
+    case 1: return PromptAbout(TakeLong(payload), trade_text::kCannotTradeWith, trade_text::kCannotTradeTail);
+    case 2: {
+      const std::uint32_t partner = TakeLong(payload);
+      if (h->Trading) return;
+      // The rest is read only when the trade can open.
+      if (!Rcv_FindMan(partner) || !Ui_CanOpenWindow(TPlayerTradeHandle::kWindowSlot)) return h->Opened(partner, 0, 0, 0);
+      const std::uint16_t weight = TakeWord(payload);
+      const std::uint8_t slots = TakeByte(payload);
+      const auto minutes = static_cast<std::int32_t>(TakeLong(payload));
+      return h->Opened(partner, weight, slots, minutes);
+    }
+    case 3: {
+      const std::uint16_t id = TakeWord(payload);
+      if (!ObjData_Find(id)) throw RangeError("trade item " + std::to_string(id) + " has no record");
+      const int mode = ObjData_GetStackMode(id);
+      if (mode == 1) {
+        const std::uint8_t b2 = TakeByte(payload), b3 = TakeByte(payload), b4 = TakeByte(payload);
+        h->PartnerPutPiece(id, b2, b3, b4);
+      } else if (mode == 2) {
+        const std::uint8_t high = TakeByte(payload), low = TakeByte(payload);
+        h->PartnerPutStack(id, static_cast<std::uint16_t>(high * 256 + low));
+      }
+      return;
+    }
+    case 5:
+      h->PartnerLocked = true;
+      if (g_PlayerTradeItemForm) g_PlayerTradeItemForm->RefreshButtons();
+      return;
+    case 6:
+      h->Completed = true;
+      if (g_PlayerTradeItemForm) g_PlayerTradeItemForm->RefreshButtons();
+      return Rcv_Prompt(trade_text::kDone);
+    case 7: return CloseTrade(trade_text::kPartnerCancel);
+    case 8: return CloseTrade(trade_text::kOver8);
+    case 9: return CloseTrade(trade_text::kOverMoney);
+    case 10: h->PartnerMoney = TakeLong(payload); return;
+    case 11: return CloseTrade(trade_text::kNoMoney);
+    case 12: return CloseTrade(trade_text::kShortItems);
+    case 13: return CloseTrade(trade_text::kTooManyKinds);
+    case 14: return CloseTrade(trade_text::kNoLoad);
+    case 15: return h->Invited(TakeLong(payload));
+    case 16: {
+      const std::uint32_t n = TakeLong(payload);
+      if (OwnBusy()) {
+        if (g_MsgSender) g_MsgSender->SendTradeCmd(1, n);
+        return;
+      }
+      PromptAbout(n, trade_text::kOpen, trade_text::kRefusedTail);
+      return h->Reset();
+    }
+    case 17:
+      PromptAbout(TakeLong(payload), trade_text::kCannotTradeWith, trade_text::kCannotTradeTail);
+      return h->Reset();
+    case 18: return CloseTrade(trade_text::kStackOver);
+    case 19: return Rcv_Prompt(trade_text::kNoSuchItem);
+    default: return;
+  }
+}
+
+// ---- Code 16: the money house ----
+
+void BankNotice(const std::string& text, int ms) {
+  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, ms, true);
+}
+
+void RcvBank(std::string& payload) {
+  const int sub = Msg_ReadByte(payload);
+  Ti_BankMainForm* counter = g_BankMainForm;
+  Tcs_Role* role = g_Role;
+  switch (sub) {
+    case 1: return Rcv_Prompt(bank_text::kNoMoney);
+    case 2: {
+      const std::int32_t money = static_cast<std::int32_t>(TakeLong(payload));
+      const std::int32_t old = role ? role->Money : 0;
+      if (counter) counter->Balance += old - money;
+      Rcv_Prompt(bank_text::kDeposited + std::to_string(static_cast<std::int64_t>(old) - money) + bank_text::kMoneyUnit);
+      if (role) role->Money = money;
+      if (counter) counter->ShowValues();
+      return;
+    }
+    case 12: return Rcv_Prompt(bank_text::kDepositCap);
+    case 4: {
+      const std::uint16_t id = TakeWord(payload);
+      const std::uint8_t hi = TakeByte(payload), lo = TakeByte(payload), flags = TakeByte(payload);
+      Rcv_Prompt(std::string(bank_text::kTaken) + ObjData_GetName(id));
+      if (role) role->AddItems(id, hi, lo, flags, 1);
+      return;
+    }
+    case 7: {
+      const std::int32_t money = static_cast<std::int32_t>(TakeLong(payload));
+      if (role) role->Money = money;
+      return;
+    }
+    case 8: return BankNotice(bank_text::kNoSuchPerson, 2000);
+    case 13: {
+      const std::uint32_t sender = TakeLong(payload);
+      const std::uint32_t amount = TakeLong(payload);
+      const TPlayerEntry* p = g_PlayerManager ? g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(sender)) : nullptr;
+      if (p) BankNotice(p->Name + bank_text::kSentYou + std::to_string(amount), 4000);
+      return;
+    }
+    case 15: return BankNotice(bank_text::kPartnerFull, 2000);
+    case 9: {
+      const auto balance = static_cast<std::int32_t>(TakeLong(payload));
+      if (balance < 0) throw RangeError("negative balance " + std::to_string(balance));
+      if (counter) counter->BalanceArrived(balance);
+      return;
+    }
+    case 10: {
+      const std::int32_t money = static_cast<std::int32_t>(TakeLong(payload));
+      const std::int32_t old = role ? role->Money : 0;
+      Rcv_Prompt(bank_text::kWithdrawn + std::to_string(static_cast<std::int64_t>(money) - old) + bank_text::kMoneyUnit);
+      if (role) role->Money = money;
+      if (counter) counter->MoneyValue->SetCaption(std::to_string(money));
+      return;
+    }
+    case 11: return Rcv_Prompt(bank_text::kBalanceShort);
+    case 17: return Rcv_Prompt(bank_text::kBankEmpty);
+    case 18: return Rcv_Prompt(bank_text::kTooMany);
+    default: return;
+  }
+}
+
+}  // namespace
+
+void InstallTradeHandlers(Tcs_MsgRcvCtrl& ctrl) {
+  ctrl.SetHandler(10, RcvTrade);
+  ctrl.SetHandler(15, RcvShop);
+  ctrl.SetHandler(16, RcvBank);
+}
+
+}  // namespace qel

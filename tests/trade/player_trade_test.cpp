@@ -1,0 +1,223 @@
+// The player trade from the server's bytes (code 10) and the own side's requests (category 9):
+// invitations, the opening, eight-entry offers with the weights and room left on both sides, lock
+// and confirm, the bag view's reservations given back when the trade ends, and the partner who
+// leaves the map.
+#include <gtest/gtest.h>
+
+#include "common/byte_io.h"
+#include "common/errors.h"
+#include "handlers/msg_rcv_ctrl.h"
+#include "panels/bag_fixture.h"
+#include "trade/player_trade.h"
+#include "trade/trade_texts.h"
+
+namespace qel {
+namespace {
+
+constexpr std::uint32_t kPartner = 4321;
+constexpr std::uint16_t kPiece = 301, kStack = 302;
+
+std::string Trade(int sub, std::uint32_t value) {
+  ByteWriter w;
+  w.U8(static_cast<std::uint8_t>(sub));
+  w.U32(value);
+  return w.TakeString();
+}
+
+std::string Opening(std::uint32_t partner, std::uint16_t weight, std::uint8_t slots, std::uint32_t minutes) {
+  ByteWriter w;
+  w.U8(2);
+  w.U32(partner);
+  w.U16(weight);
+  w.U8(slots);
+  w.U32(minutes);
+  return w.TakeString();
+}
+
+struct TradeTest : ::testing::Test {
+  TradeTest() {
+    world.role.Money = 1000;
+    world.role.Load = 100;
+    world.role.MaxLoad = 400;
+    world.men.AddMan(kPartner);
+    world.men.ManById(kPartner)->Name = "Bo";
+    world.men.ManById(world.role.CharNo)->Name = "Me";
+    ObjDataRecord& piece = world.items.Add(kPiece);
+    piece.stackMode = 1;
+    piece.unitWeight = 4;
+    ObjDataRecord& stack = world.items.Add(kStack);
+    stack.stackMode = 2;
+    stack.unitWeight = 1;
+    world.Fill({{.id = kPiece, .hi = 9, .lo = 12}, {.id = kStack, .hi = 0, .lo = 0, .count = 50, .stackMode = 2}});
+    world.Fill({{.id = kPiece, .hi = 8, .lo = 12}});
+    for (TBagSlotRec& slot : world.role.Bag) slot.UnitWeight = ObjData_GetWeight(slot.ItemId);
+    world.bag.SetVisible(true);
+    world.ui.handler.AddForm(&window);
+  }
+  void Receive(const std::string& payload) { ctrl.Dispatch(10, payload); }
+  void Open(std::uint16_t weight = 50, std::uint8_t slots = 2) {
+    Receive(Opening(kPartner, weight, slots, 150));
+    ASSERT_TRUE(handle.Trading);
+    world.link.Take();
+  }
+  std::string Item(std::uint16_t id, int b2, int b3, int b4) {
+    return TNetMessage(9, 2).Word(id).Byte(b2).Byte(b3).Byte(b4).Bytes();
+  }
+
+  test::BagWorld world;
+  TPlayerTradeHandle handle;
+  test::ScopedGlobal<TPlayerTradeHandle> handleGuard{g_PlayerTradeHandle, &handle};
+  TPlayerTradeItemForm window;
+  test::ScopedGlobal<TPlayerTradeItemForm> windowGuard{g_PlayerTradeItemForm, &window};
+  Tcs_MsgRcvCtrl ctrl;
+};
+
+TEST_F(TradeTest, InvitationsAreAskedOnceAndAnsweredByTheQuestion) {
+  world.men.AddMan(300);
+  world.men.AddMan(501);
+  Receive(Trade(15, 300));  // staff numbers are never asked
+  EXPECT_EQ(world.prompt.QuestionCount(), 0);
+  Receive(Trade(15, 501));
+  ASSERT_EQ(world.prompt.QuestionCount(), 1);
+  EXPECT_EQ(handle.PartnerNumber, 501);
+  Receive(Trade(15, kPartner));  // a second request while one waits: no answer at all
+  EXPECT_EQ(world.prompt.QuestionCount(), 1);
+  EXPECT_TRUE(world.link.Take().empty());
+  world.prompt.Questions.front().OnValue(true, 501);
+  EXPECT_EQ(world.link.TakeOne(), TNetMessage(9, 8).Long(501).Bytes());
+  EXPECT_EQ(handle.PartnerNumber, 0);
+  handle.AnswerInvite(false, 501);
+  EXPECT_EQ(world.link.TakeOne(), TNetMessage(9, 9).Long(501).Bytes());
+
+  // Sub-code 17 resets even for a character who is not on the map; 1 never does.
+  handle.PartnerNumber = 77;
+  Receive(Trade(1, 77));
+  EXPECT_EQ(handle.PartnerNumber, 77);
+  Receive(Trade(17, 77));
+  EXPECT_EQ(handle.PartnerNumber, 0);
+  // A field cut short ends the message.
+  EXPECT_THROW(Receive(std::string("\x0F\x01\x02", 3)), ReadError);
+}
+
+TEST_F(TradeTest, OffersKeepEightEntriesAndTheWeightsOfBothSides) {
+  Open();
+  EXPECT_TRUE(window.Visible);
+  EXPECT_EQ(handle.OwnWeightLeft, 300);
+  EXPECT_EQ(handle.OnlineMinutes, 150);
+  EXPECT_EQ(handle.PartnerName, "Bo");
+
+  // A single piece goes at once, reserved in the bag view.
+  handle.PutItem(0);
+  EXPECT_EQ(world.link.TakeOne(), Item(kPiece, 9, 12, 0));
+  EXPECT_EQ(window.OwnIcons[0]->ItemId, kPiece);
+  EXPECT_EQ(handle.PartnerWeightLeft, 46);
+  EXPECT_EQ(handle.OwnWeightLeft, 304);
+  EXPECT_EQ(handle.PartnerSlotsLeft, 1);
+  EXPECT_EQ(world.own.InventoryList[0].ItemId, 0);  // the whole piece is reserved
+  // A stack asks for its quantity; too much for the partner's load is asked again.
+  handle.PutItem(1);
+  handle.ConfirmQuantity(47);
+  EXPECT_TRUE(world.link.Take().empty());
+  handle.ConfirmQuantity(30);
+  EXPECT_EQ(world.link.TakeOne(), TNetMessage(9, 2).Word(kStack).Byte(0).Byte(30).Byte(0).Bytes());
+  EXPECT_EQ(handle.PartnerSlotsLeft, 0);
+  EXPECT_TRUE(handle.ItemsClosed);
+  EXPECT_EQ(world.LastPrompt(), trade_text::kPartnerSlotsFull);
+  EXPECT_EQ(handle.OwnOffer[1].Count, 30);
+
+  // The partner's side: a stack sent high byte first, a piece, the money.
+  Receive(std::string("\x03\x2E\x01\x01\x2C", 5));
+  EXPECT_EQ(handle.PartnerOffer[0].Count, 300);
+  EXPECT_EQ(handle.PartnerOfferWeight, 300);
+  Receive(std::string("\x03\x2D\x01\x05\x06\x07", 6));
+  EXPECT_EQ(handle.PartnerOffer[1].ItemBytes[0], 5);
+  EXPECT_EQ(handle.PartnerOfferWeight, 304);
+  EXPECT_EQ(handle.OwnWeightLeft, 304 + 30 - 304);
+  Receive(Trade(10, 77));
+  EXPECT_EQ(handle.PartnerMoney, 77u);
+  // The stack grows in its entry; more than the 16-bit weights hold stops the update there.
+  Receive(std::string("\x03\x2E\x01\xFF\xFF", 5));
+  EXPECT_EQ(handle.PartnerOffer[0].Count, 0xFFFF);
+  EXPECT_EQ(handle.PartnerOfferWeight, 304);
+
+  // Money: at most what is left, and the total goes out.
+  handle.ConfirmMoney(1001);
+  EXPECT_TRUE(world.link.Take().empty());
+  handle.ConfirmMoney(600);
+  handle.ConfirmMoney(400);
+  EXPECT_EQ(world.link.Take(), (std::vector<std::string>{TNetMessage(9, 4).Long(600).Bytes(), TNetMessage(9, 4).Long(1000).Bytes()}));
+  EXPECT_TRUE(handle.MoneyExhausted);
+}
+
+TEST_F(TradeTest, LockConfirmAndTheEndGiveTheBagViewBack) {
+  Open(500, 10);
+  handle.PutItem(0);
+  handle.PutItem(1);
+  handle.ConfirmQuantity(5);
+  world.link.Take();
+  ASSERT_EQ(world.own.InventoryList[0].ItemId, 0);
+  ASSERT_EQ(world.own.InventoryList[1].Quantity, 45);
+  // The partner locks first: the own buttons stay.
+  Receive(std::string("\x05", 1));
+  EXPECT_TRUE(window.BtnOk->Visible);
+  EXPECT_EQ(window.ConfirmStep, 0);
+  window.LockButtonClick();
+  EXPECT_EQ(world.link.TakeOne(), TNetMessage(9, 5).Bytes());
+  EXPECT_EQ(window.ConfirmStep, 1);
+  EXPECT_FALSE(window.BtnInputMoney->Visible);
+  window.LockButtonClick();
+  EXPECT_EQ(world.link.TakeOne(), TNetMessage(9, 7).Bytes());
+  EXPECT_FALSE(window.BtnOk->Visible);
+  EXPECT_TRUE(window.Waiting);
+  Receive(std::string("\x06", 1));
+  EXPECT_EQ(world.LastPrompt(), trade_text::kDone);
+  EXPECT_FALSE(window.Visible);
+  EXPECT_FALSE(handle.Trading);
+  EXPECT_TRUE(window.BtnOk->Visible);
+  EXPECT_EQ(window.ConfirmStep, 0);
+  EXPECT_EQ(world.own.InventoryList[0].ItemId, kPiece);  // reservations dropped with the rebuilt view
+  EXPECT_EQ(world.own.InventoryList[1].Quantity, 50);
+
+  // Cancelled from the window: category 9 sub-code 6 and the view rebuilt.
+  Open();
+  handle.PutItem(0);
+  world.link.Take();
+  window.CancelButtonClick();
+  EXPECT_EQ(world.link.TakeOne(), TNetMessage(9, 6).Bytes());
+  EXPECT_EQ(world.own.InventoryList[0].ItemId, kPiece);
+  EXPECT_FALSE(handle.Trading);
+}
+
+TEST_F(TradeTest, APartnerWhoLeavesEndsTheTrade) {
+  const auto leave = [&](int sub) { ctrl.Dispatch(6, Trade(sub, kPartner)); };
+  Open();
+  leave(5);
+  EXPECT_EQ(world.link.TakeOne(), TNetMessage(9, 9).Long(kPartner).Bytes());
+  EXPECT_FALSE(handle.Trading);
+  EXPECT_FALSE(window.Visible);
+  EXPECT_EQ(world.LastPrompt(), trade_text::kLeftScene);
+  // An invitation still waiting: reset, and the other text.
+  world.men.AddMan(kPartner);
+  Receive(Trade(15, kPartner));
+  leave(6);
+  EXPECT_TRUE(world.link.Take().empty());
+  EXPECT_EQ(handle.PartnerNumber, 0);
+  EXPECT_EQ(world.LastPrompt(), trade_text::kLeftGame);
+}
+
+TEST_F(TradeTest, BagItemsReachTheOfferByTheBagWindowsRouting) {
+  Open();
+  world.bag.OnBagItemDropped(world.bag.GridPicture(0, 0), window.OwnIcons[3]);
+  EXPECT_EQ(world.link.TakeOne(), Item(kPiece, 9, 12, 0));
+  // A right click without moving places it in the open trade too.
+  world.bag.OnBagItemDropped(world.bag.GridPicture(0, 2), world.bag.GridPicture(0, 2));
+  EXPECT_EQ(world.link.TakeOne(), Item(kPiece, 8, 12, 0));
+  // Once the offer is closed the bag keeps its items.
+  handle.ItemsClosed = true;
+  world.bag.OnBagItemDropped(world.bag.GridPicture(0, 1), window.OwnIcons[3]);
+  EXPECT_TRUE(world.link.Take().empty());
+  EXPECT_EQ(handle.OwnOffer[2].ItemId, 0);
+}
+
+}  // namespace
+}  // namespace qel

@@ -1,0 +1,90 @@
+#pragma once
+// The shops of the practice world: the first villager keeps a stall beside the road, west of
+// where players arrive. A player starts with money and some wolf pelts; coming up to the stall
+// (within kShopReach) opens the shop: the goods list goes out (15/12) once per approach. The shop answers the price inquiry (14/5 -> 15/13), sells
+// potions (14/2 -> 15/1, refused with 15/5 when the money does not reach) and buys pelts and
+// potions back (14/3 -> 15/2). Every player's money and bag are kept for the run.
+//
+// The second villager is a trader who waits at his spot east of where players arrive: a player
+// who comes up to it is asked to trade (10/15), again every kAskAgain ms while he stays near and
+// gives no answer. Accepted (9/8), the trade opens (10/2) and the
+// trader offers kTraderMoney (10/10); he takes whatever the player offers (9/2, 9/4), locks when
+// the player locks (9/5 -> 10/5) and confirms when the player confirms (9/7 -> 10/6). The goods
+// then change hands: the offered pieces leave the player's bag (6/10) and the money follows
+// (6/4). A cancel (9/6) or a refusal (9/9) ends it; after an answer the trader asks again only
+// when the player has gone away and come back.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/byte_io.h"
+#include "support/shell_writers.h"
+#include "support/world_wire.h"
+
+namespace qel::test {
+
+class PracticeWorld;
+
+namespace trade_code {
+constexpr std::uint16_t kPotion = 101;
+constexpr std::uint16_t kPelt = 102;
+constexpr std::int32_t kPotionPrice = 10;
+constexpr std::int32_t kPeltPrice = 15;
+constexpr std::int32_t kPotionBuyBack = 4;
+constexpr std::int32_t kStartMoney = 500;
+constexpr std::uint16_t kStartPelts = 3;
+}  // namespace trade_code
+
+// The item table of the demo install ("dat/ObjectData.obj"): the potion and the pelt.
+std::pair<std::string, Bytes> PracticeTrade_ItemTableFile();
+// The merchant's goods' records, for a table shared with other items.
+std::vector<ObjDataSpec> PracticeTrade_ItemSpecs();
+
+class PracticeTrade {
+ public:
+  static constexpr std::int32_t kShopReach = 100;
+  static constexpr std::int32_t kStallX = 800, kStallY = 690;
+  static constexpr std::int32_t kTraderX = 1200, kTraderY = 690;
+  static constexpr std::int32_t kTraderMoney = 50;
+  static constexpr std::uint32_t kAskAgain = 10000;
+
+  explicit PracticeTrade(const PracticeWorld& world) : world_(world) {}
+
+  // A player's map was loaded for the first time: its money, bag room and starting pelts.
+  void Placed(int client);
+  void Leave(int client) { players_.erase(client); }
+  // A message of a player this side takes; the log line, empty for a message it does not take.
+  std::string Receive(int client, const std::string& message);
+  // Opens the shop for players who came up to the merchant; the trader asks those near him.
+  void Step(std::uint32_t now);
+  std::vector<std::pair<int, WorldMessage>> TakeOutbox() { return std::exchange(outbox_, {}); }
+
+  struct Holding {
+    std::int32_t money = 0;
+    std::map<std::uint16_t, int> items;  // item id -> pieces
+    bool nearShop = false;
+    bool nearTrader = false;
+    // The trade with the trader: asked, open, and what the player offered.
+    bool asked = false, trading = false, locked = false, answered = false;
+    std::uint32_t askedAt = 0;
+    std::vector<std::array<std::uint8_t, 5>> offered;  // item id (2 bytes) and the three item bytes
+    std::uint32_t offeredMoney = 0;
+  };
+  const Holding* Find(int client) const;
+
+ private:
+  void Send(int client, WorldMessage m) { outbox_.emplace_back(client, std::move(m)); }
+  std::string Buy(int client, Holding& h, ByteReader in);
+  std::string Sell(int client, Holding& h, ByteReader in);
+  std::string Trade(int client, Holding& h, const std::string& message);
+  std::uint32_t TraderNumber() const;
+
+  const PracticeWorld& world_;
+  std::map<int, Holding> players_;
+  std::vector<std::pair<int, WorldMessage>> outbox_;
+};
+
+}  // namespace qel::test
