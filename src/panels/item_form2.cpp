@@ -59,7 +59,7 @@ bool WindowOpen(const Twb_GrBasic* window) { return window && window->Visible; }
 
 // The 0-based bag index of a view entry; -1 outside the view.
 int BagIndexOf(int view) {
-  const Tk_ManOwn::InventoryEntry* e = g_ManOwn ? g_ManOwn->ViewEntry(view) : nullptr;
+  const TBagViewEntry* e = g_ManOwn ? g_ManOwn->ViewEntry(view) : nullptr;
   return e ? e->Position - 1 : -1;
 }
 

@@ -307,7 +307,7 @@ void JB_MainForm::BuildSellPane() {
   int goodsKinds = 0;
   for (const TShopGoodsRec& g : Goods.Records)
     if (g.Slot.ItemId != 0) ++goodsKinds;
-  for (const Tk_ManOwn::InventoryEntry& entry : g_ManOwn->InventoryList) {
+  for (const TBagViewEntry& entry : g_ManOwn->InventoryList) {
     const TBagSlotRec* slot = g_Role->BagSlot(entry.Position);
     if (!slot || slot->ItemId == 0) continue;
     if (std::find(std::begin(kUnsellable), std::end(kUnsellable), slot->EquipKind) != std::end(kUnsellable)) continue;
