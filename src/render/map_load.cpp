@@ -209,8 +209,9 @@ bool Map_InPanelStrip(std::int32_t x, std::int32_t y) {
 
 namespace {
 
-// The archive the map being loaded is read from, while it is read.
-const Twb_MrgFile* g_mapArchive = nullptr;
+// The path of the archive the map being loaded is read from, while it is read (a copy: bringing
+// the running map back after a damaged entry reopens the archives).
+std::string g_mapArchivePath;
 
 void LoadMapFromArchive(std::string_view name);
 
@@ -218,14 +219,14 @@ void LoadMapFromArchive(std::string_view name);
 
 void Game_LoadMap(std::string_view name) {
   // A map entry that cannot be read names its archive once; the guard above goes on.
-  g_mapArchive = nullptr;
+  g_mapArchivePath.clear();
   try {
     LoadMapFromArchive(name);
   } catch (const ReadError&) {
-    if (g_mapArchive) DamagedFile_Report(g_mapArchive->Path());
+    if (!g_mapArchivePath.empty()) DamagedFile_Report(g_mapArchivePath);
     throw;
   } catch (const RangeError&) {
-    if (g_mapArchive) DamagedFile_Report(g_mapArchive->Path());
+    if (!g_mapArchivePath.empty()) DamagedFile_Report(g_mapArchivePath);
     throw;
   }
 }
@@ -259,7 +260,7 @@ void LoadMapFromArchive(std::string_view name) {
     else PromptLine_Show(text);
     return;
   }
-  g_mapArchive = archive;
+  g_mapArchivePath = archive->Path();
   const int entry = archive->FindEntry(name);
   if (entry < 0) {
     Trace_Log("Game_LoadMap()_Plus:not find=" + std::string(name));

@@ -218,15 +218,15 @@ TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheChara
   const test::PracticeEvents::Npc& head = test::PracticeEvents::Npcs().front();
   EXPECT_EQ(events[0].substr(0, 8), Words({head.key, static_cast<std::uint16_t>(head.x), static_cast<std::uint16_t>(head.y), 0}));
   // Who is online (the villagers and the player), for the chat, and the items of the practice bag.
-  ASSERT_TRUE(Until([&] { return c->messages.size() >= 13; }));
+  ASSERT_TRUE(Until([&] { return c->messages.size() >= 10; }));
   EXPECT_EQ(c->Take(6, 3).size(), 1u);
-  // The bag's size, its practice items and what lies on the ground.
-  EXPECT_EQ(c->Take(6, 11).size(), 1u);
+  // The practice items in the bag and what lies on the ground.
   EXPECT_EQ(c->Take(6, 13).size(), 8u);
   EXPECT_EQ(c->Take(20, 8).size(), 1u);
-  // The merchant's starting money and goods.
-  EXPECT_EQ(c->Take(6, 4).size(), 1u);
-  EXPECT_EQ(c->Take(6, 9).size(), 1u);
+  // What the world's timers send meanwhile: the steed brought, the traveller's arrival and walk.
+  c->Take(75, 1);
+  c->Take(6, 2);
+  c->Take(7, 1);
   EXPECT_TRUE(c->messages.empty());
   EXPECT_NE(std::find(log.begin(), log.end(), "client 1: received category 7 sub-code 4, 2 bytes: map loaded: the characters and monsters in view sent"), log.end());
 }

@@ -265,8 +265,7 @@ class LoginRoadE2E : public ::testing::Test {
     for (const auto& [path, data] : test::DemoMap_Files()) env.install.Write(path, data);
     for (const auto& [path, data] : test::PracticeWorld_NpcTableFiles()) env.install.Write(path, data);
     for (const auto& [path, data] : demo::DemoSpriteFiles()) env.install.Write(path, data);
-    const auto [itemPath, itemTable] = test::PracticeItems_TableFile();
-    env.install.Write(itemPath, itemTable);
+    for (const auto& [path, data] : test::PracticeWorld_ItemFiles()) env.install.Write(path, data);
     const test::DemoEventArchives events = test::EventArchive_Demo(test::DemoMapInfo::kMapNumber);
     env.install.Write("dat/evt1.mrg", events.evt1);
     env.install.Write("dat/evt2.mrg", events.evt2);
@@ -310,10 +309,8 @@ class LoginRoadE2E : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(TakeAttackCursor());
   }
 
-  // The practice world with its item table, entered once the starting money and pelts are in.
+  // The practice world, entered once the starting money and pelts are in.
   void EnterPracticeWorldWithGoods() {
-    const auto [path, data] = test::PracticeTrade_ItemTableFile();
-    env.install.Write(path, data);
     ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
     ASSERT_TRUE(RunUntil([&] {
       return g_Role->CountItem(test::trade_code::kPelt) == test::trade_code::kStartPelts &&
@@ -714,7 +711,6 @@ TEST_F(LoginRoadE2E, PracticeWorldTalkThenFightTheSameMonsterAgainAndASecondOne)
 // first); the server takes each item off the ground and it lands in the bag.
 TEST_F(LoginRoadE2E, PracticeWorldLootIsPickedUpIntoTheBag) {
   using test::PracticeWorld;
-  for (const auto& [path, data] : test::PracticeLoot_ItemFiles()) env.install.Write(path, data);
   ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
   const PracticeWorld& world = practice->World();
   ASSERT_TRUE(RunUntil([&] { return g_GroundItemManager && g_GroundItemManager->Count() == 3; }));
@@ -819,7 +815,16 @@ TEST_F(LoginRoadE2E, PracticeShopThenTrader) {
   ASSERT_NO_FATAL_FAILURE(WalkToPoint(test::PracticeTrade::kStallX, test::PracticeTrade::kStallY));
   ASSERT_TRUE(RunUntil([&] { return g_JBMainForm && g_JBMainForm->Visible; }, 1500));
   ASSERT_EQ(g_JBMainForm->Goods.Record(1)->Slot.ItemId, kPotion);
-  ASSERT_TRUE(RunUntil([&] { return g_JBMainForm->Sell.Record(1) && g_JBMainForm->Sell.Record(1)->SellPrice == kPeltPrice; }));
+  // The pelts are among the bag's other practice items: the first pelt's record, on its page.
+  int peltRecord = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    for (int r = 1; r <= static_cast<int>(g_JBMainForm->Sell.Records.size()); ++r)
+      if (const TShopGoodsRec* rec = g_JBMainForm->Sell.Record(r); rec && rec->Slot.ItemId == kPelt) {
+        peltRecord = r;
+        return rec->SellPrice == kPeltPrice;
+      }
+    return false;
+  }));
 
   Press(g_JBMainForm->GoodsTiles[0]);
   EXPECT_TRUE(g_JBMainForm->Goods.IsSelected(1));
@@ -827,8 +832,9 @@ TEST_F(LoginRoadE2E, PracticeShopThenTrader) {
   ASSERT_TRUE(RunUntil([&] { return g_Role->CountItem(kPotion) == 1; }));
   EXPECT_EQ(g_Role->Money, kStartMoney - kPotionPrice);
 
-  Press(g_JBMainForm->SellTiles[0]);
-  EXPECT_TRUE(g_JBMainForm->Sell.IsSelected(1));
+  g_JBMainForm->Sell.Page = (peltRecord - 1) / TShopPane::kRows;
+  Press(g_JBMainForm->SellTiles[static_cast<std::size_t>((peltRecord - 1) % TShopPane::kRows)]);
+  EXPECT_TRUE(g_JBMainForm->Sell.IsSelected(peltRecord));
   Press(g_JBMainForm->SellButton);
   ASSERT_TRUE(RunUntil([&] { return g_Role->CountItem(kPelt) == kStartPelts - 1; }));
   EXPECT_EQ(g_Role->Money, kStartMoney - kPotionPrice + kPeltPrice);

@@ -66,12 +66,6 @@ std::vector<ObjDataSpec> PracticeItems_Specs() {
   return specs;
 }
 
-std::pair<std::string, Bytes> PracticeItems_TableFile() {
-  std::vector<ObjDataSpec> specs = PracticeItems_Specs();
-  std::sort(specs.begin(), specs.end(), [](const ObjDataSpec& a, const ObjDataSpec& b) { return a.id < b.id; });
-  return {"dat/ObjectData.obj", ObjDataFile(specs)};
-}
-
 WorldMessage World_ItemGained(std::uint16_t itemId, std::uint16_t count) {
   ByteWriter out;
   out.U8(13);

@@ -31,10 +31,7 @@ constexpr std::uint16_t kPrizes[] = {31001, 31002, 31003};
 constexpr std::uint32_t kPotionHeal = 60;
 }  // namespace practice_item
 
-// The item table of the demo install ("dat/ObjectData.obj"): the practice items with their names,
-// use kinds and stacking.
-std::pair<std::string, Bytes> PracticeItems_TableFile();
-// The practice items' records, for a table shared with other items.
+// The practice items' records (names, use kinds and stacking) for the practice world's item table.
 std::vector<ObjDataSpec> PracticeItems_Specs();
 
 // 6/13: pieces of an item gained.

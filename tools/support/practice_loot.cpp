@@ -107,10 +107,6 @@ std::pair<std::string, Bytes> PracticeLoot_IconFile() {
   return {"pic/Item_loot.mrg", icons.Build()};
 }
 
-std::vector<std::pair<std::string, Bytes>> PracticeLoot_ItemFiles() {
-  return {{"dat/ObjectData.obj", ObjDataFile(PracticeLoot_ItemSpecs())}, PracticeLoot_IconFile()};
-}
-
 PracticeLoot::PracticeLoot(const PracticeWorld& world) : world_(world), ground_(kRoadLoot.begin(), kRoadLoot.end()) {}
 
 void PracticeLoot::ToPlaced(const WorldMessage& m) {

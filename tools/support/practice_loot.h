@@ -41,10 +41,8 @@ namespace loot_item {
 constexpr std::uint16_t kPelt = 21001, kJelly = 21002, kHerbs = 21003, kSword = 21004;
 }  // namespace loot_item
 
-// The item table "dat/ObjectData.obj" with the loot items, and their icons in "pic/Item_loot.mrg",
-// as (install path, contents).
-std::vector<std::pair<std::string, Bytes>> PracticeLoot_ItemFiles();
-// The loot items' records and their icon archive, for a table shared with other items.
+// The loot items' records for the practice world's item table, and their icons in
+// "pic/Item_loot.mrg" as (install path, contents).
 std::vector<ObjDataSpec> PracticeLoot_ItemSpecs();
 std::pair<std::string, Bytes> PracticeLoot_IconFile();
 

@@ -72,12 +72,6 @@ std::vector<ObjDataSpec> PracticeTrade_ItemSpecs() {
           {.id = kPelt, .name = "\xAF" "T\xA5\xD6", .stackMode = 1}};
 }
 
-std::pair<std::string, Bytes> PracticeTrade_ItemTableFile() {
-  std::vector<ObjDataSpec> specs{{.id = 0, .name = ""}};
-  for (ObjDataSpec& s : PracticeTrade_ItemSpecs()) specs.push_back(std::move(s));
-  return {"dat/ObjectData.obj", ObjDataFile(specs)};
-}
-
 const PracticeTrade::Holding* PracticeTrade::Find(int client) const {
   const auto it = players_.find(client);
   return it == players_.end() ? nullptr : &it->second;

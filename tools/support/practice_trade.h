@@ -38,8 +38,6 @@ constexpr std::int32_t kStartMoney = 500;
 constexpr std::uint16_t kStartPelts = 3;
 }  // namespace trade_code
 
-// The item table of the demo install ("dat/ObjectData.obj"): the potion and the pelt.
-std::pair<std::string, Bytes> PracticeTrade_ItemTableFile();
 // The merchant's goods' records, for a table shared with other items.
 std::vector<ObjDataSpec> PracticeTrade_ItemSpecs();
 
