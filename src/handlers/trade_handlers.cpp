@@ -14,6 +14,7 @@
 #include "trade/player_trade.h"
 #include "trade/shop_texts.h"
 #include "trade/trade_texts.h"
+#include "ui/label.h"
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
 #include "world/player_manager.h"
