@@ -8,6 +8,7 @@
 #include "panels/message_show_form.h"
 #include "ui/combo_form.h"
 #include "ui/menu_handler.h"
+#include "ui/owned_form.h"
 
 namespace qel {
 namespace {
@@ -25,40 +26,24 @@ StageForms& Forms() {
   return forms;
 }
 
-// Creates the window into `owner` and `global` unless the global already holds one.
-template <typename T>
-void Create(std::unique_ptr<T>& owner, T*& global) {
-  if (global) return;
-  owner = std::make_unique<T>();
-  global = owner.get();
-  if (g_MenuHandler) g_MenuHandler->AddForm(owner.get());
-}
-
-template <typename T>
-void Free(std::unique_ptr<T>& owner, T*& global) {
-  if (!owner) return;
-  if (global == owner.get()) global = nullptr;
-  owner.reset();
-}
-
 }  // namespace
 
 void Ui_CreateGameStageForms() {
   StageForms& f = Forms();
-  Create(f.ring, g_SelectQueueForm);
-  Create(f.weaponInfo, g_WeaponInfoForm);
-  Create(f.picker, g_ComboForm);
-  Create(f.bankItem, g_BankItemForm);
-  Create(f.messageShow, g_MessageShowForm);
+  OwnedForm_CreateManaged(f.ring, g_SelectQueueForm);
+  OwnedForm_CreateManaged(f.weaponInfo, g_WeaponInfoForm);
+  OwnedForm_CreateManaged(f.picker, g_ComboForm);
+  OwnedForm_CreateManaged(f.bankItem, g_BankItemForm);
+  OwnedForm_CreateManaged(f.messageShow, g_MessageShowForm);
 }
 
 void Ui_FreeGameStageForms() {
   StageForms& f = Forms();
-  Free(f.ring, g_SelectQueueForm);
-  Free(f.weaponInfo, g_WeaponInfoForm);
-  Free(f.picker, g_ComboForm);
-  Free(f.bankItem, g_BankItemForm);
-  Free(f.messageShow, g_MessageShowForm);
+  OwnedForm_Free(f.ring, g_SelectQueueForm);
+  OwnedForm_Free(f.weaponInfo, g_WeaponInfoForm);
+  OwnedForm_Free(f.picker, g_ComboForm);
+  OwnedForm_Free(f.bankItem, g_BankItemForm);
+  OwnedForm_Free(f.messageShow, g_MessageShowForm);
 }
 
 }  // namespace qel

@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "options/set_show_form.h"
 #include "items/auto_item_form.h"
 #include "items/select_skill_form.h"
+#include "options/set_show_form.h"
 #include "panels/bar_chanels_form.h"
 #include "panels/chanels_form.h"
+#include "panels/edit_blurb_form.h"
 #include "panels/input_target_name.h"
 #include "panels/item_form2.h"
-#include "panels/edit_blurb_form.h"
 #include "panels/item_rede_form.h"
 #include "panels/list_ct_form.h"
 #include "panels/main_ctrl_handle.h"
@@ -20,8 +20,9 @@
 #include "panels/stalk_form2.h"
 #include "panels/talk_bar.h"
 #include "trade/letterykind_form.h"
-#include "world/man_own.h"
 #include "ui/menu_handler.h"
+#include "ui/owned_form.h"
+#include "world/man_own.h"
 
 namespace qel {
 namespace {
@@ -49,21 +50,6 @@ PanelForms& Forms() {
   return forms;
 }
 
-template <typename T>
-T* Create(std::unique_ptr<T>& owner, T*& global) {
-  if (global) return nullptr;
-  owner = std::make_unique<T>();
-  global = owner.get();
-  return global;
-}
-
-template <typename T>
-void Free(std::unique_ptr<T>& owner, T*& global) {
-  if (!owner) return;
-  if (global == owner.get()) global = nullptr;
-  owner.reset();
-}
-
 // Frees a window that its opener made on demand.
 template <typename T>
 void FreeOnDemand(T*& global) {
@@ -79,50 +65,50 @@ void Panels_CreateGameStageForms() {
   PanelForms& f = Forms();
   // The bag window lists the companion's bag view.
   ManOwn_EnsureCreated();
-  if (Tk_RunningForm* running = Create(f.running, g_RunningForm); running && g_MenuHandler)
+  if (Tk_RunningForm* running = OwnedForm_Create(f.running, g_RunningForm); running && g_MenuHandler)
     g_MenuHandler->AddForm(running);
-  if (Tk_ItemForm2* bag = Create(f.bag, g_ItemForm2); bag && g_MenuHandler) g_MenuHandler->AddForm(bag);
+  if (Tk_ItemForm2* bag = OwnedForm_Create(f.bag, g_ItemForm2); bag && g_MenuHandler) g_MenuHandler->AddForm(bag);
   // The automatic supply works whether its window is shown or not.
-  if (RAV_AutoItemForm* supply = Create(f.autoItem, g_AutoItemForm); supply && g_MenuHandler)
+  if (RAV_AutoItemForm* supply = OwnedForm_Create(f.autoItem, g_AutoItemForm); supply && g_MenuHandler)
     g_MenuHandler->AddForm(supply);
   // The command holder keeps tables and operations only; it is never registered nor shown.
-  Create(f.shortForm, g_ShortForm);
+  OwnedForm_Create(f.shortForm, g_ShortForm);
   // The item description is shown as the window manager's pop-up, never registered.
-  Create(f.itemHint, g_ItemRedeForm);
+  OwnedForm_Create(f.itemHint, g_ItemRedeForm);
   // The rumour log waits hidden for the button panel to show it in the chat area.
-  if (Tk_NpcMessageForm* rumours = Create(f.rumours, g_NpcMessageForm); rumours && g_MenuHandler)
+  if (Tk_NpcMessageForm* rumours = OwnedForm_Create(f.rumours, g_NpcMessageForm); rumours && g_MenuHandler)
     g_MenuHandler->AddForm(rumours);
   // The contact window too; its lists fill from the settings when the sworn list arrives.
-  if (Tk_MyListCtnForm2* contacts = Create(f.contacts, g_MyListCtnForm2); contacts && g_MenuHandler)
+  if (Tk_MyListCtnForm2* contacts = OwnedForm_Create(f.contacts, g_MyListCtnForm2); contacts && g_MenuHandler)
     g_MenuHandler->AddForm(contacts);
-  if (Tk_STalkForm2* chat = Create(f.chat, g_STalkForm2)) {
+  if (Tk_STalkForm2* chat = OwnedForm_Create(f.chat, g_STalkForm2)) {
     if (g_MenuHandler) g_MenuHandler->AddForm(chat);
     chat->SetVisible(true);
   }
-  if (TTalkBar* bar = Create(f.talkBar, g_TalkBar)) bar->Open();
-  if (TB_InputTargetName* box = Create(f.targetName, g_InputTargetName)) box->Open();
-  if (TB_ChanelsForm* chanels = Create(f.chanels, g_ChanelsForm)) chanels->Open();
-  if (TB_ChanelColorSetForm* colours = Create(f.chanelColours, g_ChanelColorSetForm)) colours->Open();
-  if (Tk_ListCtForm* menu = Create(f.contactMenu, g_ListCtForm); menu && g_MenuHandler) g_MenuHandler->AddForm(menu);
+  if (TTalkBar* bar = OwnedForm_Create(f.talkBar, g_TalkBar)) bar->Open();
+  if (TB_InputTargetName* box = OwnedForm_Create(f.targetName, g_InputTargetName)) box->Open();
+  if (TB_ChanelsForm* chanels = OwnedForm_Create(f.chanels, g_ChanelsForm)) chanels->Open();
+  if (TB_ChanelColorSetForm* colours = OwnedForm_Create(f.chanelColours, g_ChanelColorSetForm)) colours->Open();
+  if (Tk_ListCtForm* menu = OwnedForm_Create(f.contactMenu, g_ListCtForm); menu && g_MenuHandler) g_MenuHandler->AddForm(menu);
   // The heads-up display, laid out from the settings' defaults of the fixed layout.
   if (!g_MainCtrlHandle) {
     GameSets_DefaultPanelPositions(0);
-    Create(f.hud, g_MainCtrlHandle);
+    OwnedForm_Create(f.hud, g_MainCtrlHandle);
   }
 }
 
 void Panels_FreeGameStageForms() {
   PanelForms& f = Forms();
-  Free(f.hud, g_MainCtrlHandle);
+  OwnedForm_Free(f.hud, g_MainCtrlHandle);
   Options_FreeOnDemandWindows();
   FreeOnDemand(g_Letterykindform);
   FreeOnDemand(g_SelectSkillForm);
   if (g_MenuHandler && f.itemHint) g_MenuHandler->ForgetObject(f.itemHint.get());
-  Free(f.itemHint, g_ItemRedeForm);
+  OwnedForm_Free(f.itemHint, g_ItemRedeForm);
   if (g_MenuHandler && f.rumours) g_MenuHandler->RemoveForm(f.rumours.get());
-  Free(f.rumours, g_NpcMessageForm);
+  OwnedForm_Free(f.rumours, g_NpcMessageForm);
   if (g_MenuHandler && f.contacts) g_MenuHandler->RemoveForm(f.contacts.get());
-  Free(f.contacts, g_MyListCtnForm2);
+  OwnedForm_Free(f.contacts, g_MyListCtnForm2);
   TB_BarChanelsForm::Close();
   for (Twb_GrBasic* w : std::initializer_list<Twb_GrBasic*>{f.chanelColours.get(), f.chanels.get(), f.targetName.get(),
                                                             f.talkBar.get(), f.chat.get()}) {
@@ -130,19 +116,19 @@ void Panels_FreeGameStageForms() {
     g_MenuHandler->RemoveOverlayForm(w);
     g_MenuHandler->RemoveForm(w);
   }
-  Free(f.chanelColours, g_ChanelColorSetForm);
-  Free(f.chanels, g_ChanelsForm);
-  Free(f.targetName, g_InputTargetName);
-  Free(f.talkBar, g_TalkBar);
-  Free(f.chat, g_STalkForm2);
+  OwnedForm_Free(f.chanelColours, g_ChanelColorSetForm);
+  OwnedForm_Free(f.chanels, g_ChanelsForm);
+  OwnedForm_Free(f.targetName, g_InputTargetName);
+  OwnedForm_Free(f.talkBar, g_TalkBar);
+  OwnedForm_Free(f.chat, g_STalkForm2);
   EditBlurb_FreeRetired();
   if (g_MenuHandler && f.contactMenu) g_MenuHandler->RemoveForm(f.contactMenu.get());
-  Free(f.contactMenu, g_ListCtForm);
-  Free(f.shortForm, g_ShortForm);
+  OwnedForm_Free(f.contactMenu, g_ListCtForm);
+  OwnedForm_Free(f.shortForm, g_ShortForm);
   if (g_MenuHandler && f.autoItem) g_MenuHandler->RemoveForm(f.autoItem.get());
-  Free(f.autoItem, g_AutoItemForm);
-  Free(f.bag, g_ItemForm2);
-  Free(f.running, g_RunningForm);
+  OwnedForm_Free(f.autoItem, g_AutoItemForm);
+  OwnedForm_Free(f.bag, g_ItemForm2);
+  OwnedForm_Free(f.running, g_RunningForm);
 }
 
 }  // namespace qel

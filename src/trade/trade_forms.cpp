@@ -6,6 +6,7 @@
 #include "trade/npc_shop_form.h"
 #include "trade/player_trade.h"
 #include "ui/menu_handler.h"
+#include "ui/owned_form.h"
 
 namespace qel {
 namespace {
@@ -22,40 +23,24 @@ TradeForms& Forms() {
   return forms;
 }
 
-template <typename T>
-void Create(std::unique_ptr<T>& owner, T*& global) {
-  if (global) return;
-  owner = std::make_unique<T>();
-  global = owner.get();
-  if (g_MenuHandler) g_MenuHandler->AddForm(owner.get());
-}
-
-template <typename T>
-void Free(std::unique_ptr<T>& owner, T*& global) {
-  if (!owner) return;
-  if (g_MenuHandler) g_MenuHandler->RemoveForm(owner.get());
-  if (global == owner.get()) global = nullptr;
-  owner.reset();
-}
-
 }  // namespace
 
 void Trade_CreateGameStageForms() {
   TradeForms& f = Forms();
-  Create(f.shop, g_JBMainForm);
+  OwnedForm_CreateManaged(f.shop, g_JBMainForm);
   if (!g_PlayerTradeHandle) {
     f.trade = std::make_unique<TPlayerTradeHandle>();
     g_PlayerTradeHandle = f.trade.get();
   }
-  Create(f.tradeWindow, g_PlayerTradeItemForm);
-  Create(f.counter, g_BankMainForm);
+  OwnedForm_CreateManaged(f.tradeWindow, g_PlayerTradeItemForm);
+  OwnedForm_CreateManaged(f.counter, g_BankMainForm);
 }
 
 void Trade_FreeGameStageForms() {
   TradeForms& f = Forms();
-  Free(f.counter, g_BankMainForm);
-  Free(f.shop, g_JBMainForm);
-  Free(f.tradeWindow, g_PlayerTradeItemForm);
+  OwnedForm_FreeManaged(f.counter, g_BankMainForm);
+  OwnedForm_FreeManaged(f.shop, g_JBMainForm);
+  OwnedForm_FreeManaged(f.tradeWindow, g_PlayerTradeItemForm);
   if (g_PlayerTradeHandle == f.trade.get()) g_PlayerTradeHandle = nullptr;
   f.trade.reset();
 }
