@@ -168,6 +168,7 @@ void Tk_ItemImage::BeginToolUse(std::uint16_t itemId, std::uint8_t b2, int bagPo
     if (!g_BigMap) return;
     g_BigMap->ResetView();
     g_BigMap->SetVisible(true);
+    if (g_MenuHandler) g_MenuHandler->OrdinaryWindows = false;
     g_BigMap->TravelPickMode = 1;
     role.WorkToolSlot = bagPosition - 1;
     return;
