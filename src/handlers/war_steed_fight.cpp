@@ -14,6 +14,7 @@
 #include "pets/sr_texts.h"
 #include "pets/sr_forms.h"
 #include "render/map_view.h"
+#include "render/role_arrays.h"
 #include "world/act_toward.h"
 #include "world/man.h"
 #include "world/npc.h"
