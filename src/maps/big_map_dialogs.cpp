@@ -28,6 +28,22 @@ std::vector<std::unique_ptr<TB_Form>>& Retired() {
 TB_MapFunctionForm* g_pointMenu = nullptr;
 TB_EditMarkForm* g_markMenu = nullptr;
 
+// The two menus live in their globals: closing one retires it, opening one closes the last first.
+template <class Menu>
+void CloseMenu(Menu*& global) {
+  if (!global) return;
+  TB_Form* menu = global;
+  global = nullptr;
+  TB_BigMapDialogs_Retire(menu);
+}
+
+template <class Menu>
+void OpenMenu(Menu*& global, int mouseX, int mouseY) {
+  CloseMenu(global);
+  global = new Menu(mouseX, mouseY);
+  TB_BigMapDialogs_Show(global);
+}
+
 }  // namespace
 
 void TB_BigMapDialogs_FreeRetired() { Retired().clear(); }
@@ -90,18 +106,8 @@ TB_MapFunctionForm::TB_MapFunctionForm(int mouseX, int mouseY)
 
 TB_MapFunctionForm*& TB_MapFunctionForm::Global() { return g_pointMenu; }
 
-void TB_MapFunctionForm::Open(int mouseX, int mouseY) {
-  Close();
-  g_pointMenu = new TB_MapFunctionForm(mouseX, mouseY);
-  TB_BigMapDialogs_Show(g_pointMenu);
-}
-
-void TB_MapFunctionForm::Close() {
-  if (!g_pointMenu) return;
-  TB_Form* menu = g_pointMenu;
-  g_pointMenu = nullptr;
-  TB_BigMapDialogs_Retire(menu);
-}
+void TB_MapFunctionForm::Open(int mouseX, int mouseY) { OpenMenu(g_pointMenu, mouseX, mouseY); }
+void TB_MapFunctionForm::Close() { CloseMenu(g_pointMenu); }
 
 void TB_MapFunctionForm::Choose(int row) {
   if (row == 0) {
@@ -118,18 +124,8 @@ TB_EditMarkForm::TB_EditMarkForm(int mouseX, int mouseY)
 
 TB_EditMarkForm*& TB_EditMarkForm::Global() { return g_markMenu; }
 
-void TB_EditMarkForm::Open(int mouseX, int mouseY) {
-  Close();
-  g_markMenu = new TB_EditMarkForm(mouseX, mouseY);
-  TB_BigMapDialogs_Show(g_markMenu);
-}
-
-void TB_EditMarkForm::Close() {
-  if (!g_markMenu) return;
-  TB_Form* menu = g_markMenu;
-  g_markMenu = nullptr;
-  TB_BigMapDialogs_Retire(menu);
-}
+void TB_EditMarkForm::Open(int mouseX, int mouseY) { OpenMenu(g_markMenu, mouseX, mouseY); }
+void TB_EditMarkForm::Close() { CloseMenu(g_markMenu); }
 
 void TB_EditMarkForm::Choose(int row) {
   if (!g_BigMap) return;
