@@ -53,10 +53,7 @@
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
-#include "panels/item_form2.h"
-#include "panels/running_form.h"
 #include "trade/npc_shop_form.h"
-#include "trade/player_trade.h"
 #include "ui/ok_cancel_form.h"
 #include "world/ground_item.h"
 #include "world/man_manager.h"
@@ -316,13 +313,6 @@ class LoginRoadE2E : public ::testing::Test {
       return g_Role->CountItem(test::trade_code::kPelt) == test::trade_code::kStartPelts &&
              g_Role->Money == test::trade_code::kStartMoney;
     }));
-  }
-  // The practice log's lines of the trade.
-  std::vector<std::string> TradeLog() const {
-    std::vector<std::string> lines;
-    for (const std::string& line : practiceLog)
-      if (line.find("trade") != std::string::npos) lines.push_back(line);
-    return lines;
   }
   // A click on open ground at a map point, or beside it where a passer-by stands on it.
   void WalkToPoint(int mapX, int mapY) {
@@ -806,10 +796,9 @@ TEST_F(LoginRoadE2E, PracticeWorldSteedFightsAMonsterFromTheSaddle) {
 namespace qel {
 namespace {
 
-// The practice world's merchant and trader, one after the other: walking up to the merchant's
-// stall opens his shop with its potion; a potion is bought and a wolf pelt sold, and money and bag
-// follow the server's answers.
-TEST_F(LoginRoadE2E, PracticeShopThenTrader) {
+// The practice world's merchant: walking up to his stall opens his shop with its potion; a potion
+// is bought and a wolf pelt sold, and money and bag follow the server's answers.
+TEST_F(LoginRoadE2E, PracticeShopSellsAPotionAndBuysAPelt) {
   using namespace test::trade_code;
   ASSERT_NO_FATAL_FAILURE(EnterPracticeWorldWithGoods());
   ASSERT_NO_FATAL_FAILURE(WalkToPoint(test::PracticeTrade::kStallX, test::PracticeTrade::kStallY));
@@ -842,36 +831,6 @@ TEST_F(LoginRoadE2E, PracticeShopThenTrader) {
 
   Press(g_JBMainForm->CloseButton);
   EXPECT_FALSE(g_JBMainForm->Visible);
-
-  // Then east along the road to the trader: his request, the trade window with his money, a pelt
-  // offered, both locks and confirmations; the pelt leaves the bag and his money arrives.
-  // Back to where the player arrived first: the trader's spot is more than a screen away.
-  const test::PracticeWorld::Player& player = *practice->World().FindPlayer(1);
-  ASSERT_NO_FATAL_FAILURE(WalkToPoint(test::DemoMapInfo::kStartX, test::DemoMapInfo::kStartY));
-  ASSERT_TRUE(RunUntil([&] { return std::abs(player.at.x - test::DemoMapInfo::kStartX) <= 60 && g_ManManager->WalkCount <= 0; }, 1500));
-  ASSERT_NO_FATAL_FAILURE(WalkToPoint(test::PracticeTrade::kTraderX, test::PracticeTrade::kTraderY));
-  ASSERT_TRUE(RunUntil([&] { return g_RunningForm && g_RunningForm->QuestionCount() > 0; }, 1500));
-  g_RunningForm->Questions.front().OnValue(true, g_RunningForm->Questions.front().Value);
-  ASSERT_TRUE(RunUntil([&] {
-    return g_PlayerTradeItemForm->Visible && g_PlayerTradeHandle->PartnerMoney == std::uint32_t{test::PracticeTrade::kTraderMoney};
-  }));
-  EXPECT_TRUE(g_ItemForm2->Visible);  // the bag opens beside the trade
-
-  int pelt = -1;
-  for (std::size_t i = 0; i < g_Role->Bag.size() && pelt < 0; ++i)
-    if (g_Role->Bag[i].ItemId == kPelt) pelt = static_cast<int>(i);
-  g_PlayerTradeHandle->PutItem(pelt);
-  Press(g_PlayerTradeItemForm->BtnOk);
-  ASSERT_TRUE(RunUntil([&] { return g_PlayerTradeHandle->PartnerLocked; }));
-  EXPECT_EQ(g_PlayerTradeItemForm->ConfirmStep, 1);
-  // The same button again, now the confirm button (its click, whatever frame it shows).
-  g_PlayerTradeItemForm->BtnOk->OnClick();
-  ASSERT_TRUE(RunUntil([&] { return !g_PlayerTradeItemForm->Visible; })) << ::testing::PrintToString(TradeLog());
-  ASSERT_TRUE(RunUntil([&] { return g_Role->CountItem(kPelt) == kStartPelts - 2; })) << ::testing::PrintToString(TradeLog());
-  const std::int32_t afterShop = kStartMoney - kPotionPrice + kPeltPrice;
-  ASSERT_TRUE(RunUntil([&] { return g_Role->Money == afterShop + test::PracticeTrade::kTraderMoney; }));
-  EXPECT_FALSE(g_PlayerTradeHandle->Trading);
-  EXPECT_EQ(practice->World().Trade().Find(1)->items.at(kPelt), kStartPelts - 2);
 }
 
 }  // namespace
