@@ -26,8 +26,7 @@ std::int64_t Far2(PracticeWorld::Point a, PracticeWorld::Point b) {
 
 // A client's steed request: category 73, then the sub-code and the kind byte.
 bool IsRequest(const std::string& m, int sub) {
-  return m.size() >= 2 && static_cast<std::uint8_t>(m[0]) == steed_code::kSteedRequest &&
-         static_cast<std::uint8_t>(m[1]) == sub;
+  return World_IsClientMessage(m, steed_code::kSteedRequest, static_cast<std::uint8_t>(sub));
 }
 std::uint8_t At8(const std::string& m, std::size_t i) { return i < m.size() ? static_cast<std::uint8_t>(m[i]) : 0; }
 std::uint16_t At16(const std::string& m, std::size_t i) {

@@ -14,10 +14,6 @@ using namespace trade_code;
 
 WorldMessage ShopMessage(std::int32_t code, ByteWriter& out) { return {code, out.TakeString()}; }
 
-bool IsShopCategory(const std::string& m, std::uint8_t category, std::uint8_t sub) {
-  return m.size() >= 2 && static_cast<std::uint8_t>(m[0]) == category && static_cast<std::uint8_t>(m[1]) == sub;
-}
-
 // The own money (attribute 9 of 6/4).
 WorldMessage ShopOwnMoney(std::int32_t money) {
   ByteWriter o;
@@ -254,11 +250,11 @@ std::string PracticeTrade::Receive(int client, const std::string& message) {
   if (static_cast<std::uint8_t>(message[0]) != 14) return {};
   ByteReader in(std::string_view(message).substr(2));
   try {
-    if (IsShopCategory(message, 14, 1)) return "shop opened";
-    if (IsShopCategory(message, 14, 2)) return Buy(client, h, in);
-    if (IsShopCategory(message, 14, 3)) return Sell(client, h, in);
-    if (IsShopCategory(message, 14, 4)) return "shop closed";
-    if (IsShopCategory(message, 14, 5)) {
+    if (World_IsClientMessage(message, 14, 1)) return "shop opened";
+    if (World_IsClientMessage(message, 14, 2)) return Buy(client, h, in);
+    if (World_IsClientMessage(message, 14, 3)) return Sell(client, h, in);
+    if (World_IsClientMessage(message, 14, 4)) return "shop closed";
+    if (World_IsClientMessage(message, 14, 5)) {
       in.U32();
       ByteWriter o;
       o.U8(13);

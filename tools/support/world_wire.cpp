@@ -35,10 +35,6 @@ void FixedText(ByteWriter& out, const std::string& text, std::size_t width) {
   out.Zeros(width - 1 - len);
 }
 
-// The category and sub-code of a client message, and a reader past them.
-bool IsClient(const std::string& m, std::uint8_t category, std::uint8_t sub) {
-  return m.size() >= 2 && static_cast<std::uint8_t>(m[0]) == category && static_cast<std::uint8_t>(m[1]) == sub;
-}
 
 }  // namespace
 
@@ -271,9 +267,9 @@ WorldMessage World_ManMiss(std::uint32_t victim) {
 
 std::optional<ClientNpcReport> World_ReadNpcReport(const std::string& message) {
   ClientNpcReport r;
-  if (IsClient(message, 51, 4) && message.size() >= 8) r.kind = 1;
-  else if (IsClient(message, 51, 2) && message.size() >= 4) r.kind = 2;
-  else if (IsClient(message, 6, 3) && message.size() >= 4) r.kind = 3;
+  if (World_IsClientMessage(message, 51, 4) && message.size() >= 8) r.kind = 1;
+  else if (World_IsClientMessage(message, 51, 2) && message.size() >= 4) r.kind = 2;
+  else if (World_IsClientMessage(message, 6, 3) && message.size() >= 4) r.kind = 3;
   else return std::nullopt;
   ByteReader in(std::string_view(message).substr(2));
   r.key = in.U16();
@@ -285,8 +281,8 @@ std::optional<ClientNpcReport> World_ReadNpcReport(const std::string& message) {
 }
 
 std::optional<ClientWalk> World_ReadWalk(const std::string& message) {
-  const bool move = IsClient(message, 4, 1);
-  if (!move && !IsClient(message, 4, 2)) return std::nullopt;
+  const bool move = World_IsClientMessage(message, 4, 1);
+  if (!move && !World_IsClientMessage(message, 4, 2)) return std::nullopt;
   // x, y, (mode,) the current second.
   if (message.size() < (move ? 8u : 7u)) return std::nullopt;
   ByteReader in(std::string_view(message).substr(2));
@@ -318,16 +314,20 @@ std::optional<ClientCreation> World_ReadCreation(const std::string& message) {
 }
 
 std::optional<std::uint16_t> World_ReadAttackNpc(const std::string& message) {
-  if (!IsClient(message, 6, 2) || message.size() < 4) return std::nullopt;
+  if (!World_IsClientMessage(message, 6, 2) || message.size() < 4) return std::nullopt;
   return ByteReader(std::string_view(message).substr(2)).U16();
 }
 
 std::optional<std::uint32_t> World_ReadAttackCharacter(const std::string& message) {
-  if (!IsClient(message, 6, 1) || message.size() < 6) return std::nullopt;
+  if (!World_IsClientMessage(message, 6, 1) || message.size() < 6) return std::nullopt;
   return ByteReader(std::string_view(message).substr(2)).U32();
 }
 
-bool World_IsMapReady(const std::string& message) { return IsClient(message, 7, 4); }
+bool World_IsClientMessage(const std::string& m, std::uint8_t category, std::uint8_t sub) {
+  return m.size() >= 2 && static_cast<std::uint8_t>(m[0]) == category && static_cast<std::uint8_t>(m[1]) == sub;
+}
+
+bool World_IsMapReady(const std::string& message) { return World_IsClientMessage(message, 7, 4); }
 
 // ---- Chat ----
 

@@ -188,6 +188,8 @@ struct ClientCreation {
   std::uint16_t startMap = 0;
 };
 std::optional<ClientCreation> World_ReadCreation(const std::string& message);
+// Whether a client message has this category and sub-code.
+bool World_IsClientMessage(const std::string& m, std::uint8_t category, std::uint8_t sub);
 // Category 7 sub-code 4: the map is loaded.
 bool World_IsMapReady(const std::string& message);
 
