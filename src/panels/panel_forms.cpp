@@ -6,18 +6,21 @@
 #include "items/select_skill_form.h"
 #include "options/set_show_form.h"
 #include "panels/bar_chanels_form.h"
+#include "panels/affect_form.h"
 #include "panels/chanels_form.h"
 #include "panels/edit_blurb_form.h"
 #include "panels/input_target_name.h"
 #include "panels/item_form2.h"
 #include "panels/item_rede_form.h"
 #include "panels/list_ct_form.h"
+#include "panels/magic_form2.h"
 #include "panels/main_ctrl_handle.h"
 #include "panels/my_list_ctn_form2.h"
 #include "panels/npc_message_form.h"
 #include "panels/running_form.h"
 #include "panels/short_form.h"
 #include "panels/stalk_form2.h"
+#include "panels/system_form2.h"
 #include "panels/talk_bar.h"
 #include "trade/letterykind_form.h"
 #include "ui/menu_handler.h"
@@ -43,6 +46,10 @@ struct PanelForms {
   std::unique_ptr<Tk_ListCtForm> contactMenu;
   std::unique_ptr<TSe_MainCtrlHandle> hud;
   std::unique_ptr<RAV_AutoItemForm> autoItem;
+  // The side panels the button commands 900..902 open.
+  std::unique_ptr<Tk_magicForm2> skills;
+  std::unique_ptr<Tk_AffectForm> emotions;
+  std::unique_ptr<Tk_SystemForm2> system;
 };
 
 PanelForms& Forms() {
@@ -73,6 +80,10 @@ void Panels_CreateGameStageForms() {
     g_MenuHandler->AddForm(supply);
   // The command holder keeps tables and operations only; it is never registered nor shown.
   OwnedForm_Create(f.shortForm, g_ShortForm);
+  // The skills, emotion and system panels wait hidden for their commands.
+  OwnedForm_CreateManaged(f.skills, g_magicForm2);
+  OwnedForm_CreateManaged(f.emotions, g_AffectForm);
+  OwnedForm_CreateManaged(f.system, g_SystemForm2);
   // The item description is shown as the window manager's pop-up, never registered.
   OwnedForm_Create(f.itemHint, g_ItemRedeForm);
   // The rumour log waits hidden for the button panel to show it in the chat area.
@@ -124,6 +135,9 @@ void Panels_FreeGameStageForms() {
   EditBlurb_FreeRetired();
   if (g_MenuHandler && f.contactMenu) g_MenuHandler->RemoveForm(f.contactMenu.get());
   OwnedForm_Free(f.contactMenu, g_ListCtForm);
+  OwnedForm_FreeManaged(f.system, g_SystemForm2);
+  OwnedForm_FreeManaged(f.emotions, g_AffectForm);
+  OwnedForm_FreeManaged(f.skills, g_magicForm2);
   OwnedForm_Free(f.shortForm, g_ShortForm);
   if (g_MenuHandler && f.autoItem) g_MenuHandler->RemoveForm(f.autoItem.get());
   OwnedForm_Free(f.autoItem, g_AutoItemForm);

@@ -315,6 +315,10 @@ void TSe_ShortCutBar::ShowPage() {
 }
 
 void TSe_ShortCutBar::NextPage() {
+  if (PageSkip) {
+    PageSkip = 0;
+    return;
+  }
   if (ShownRow == 0) {
     ShownRow = 1;
     return;
@@ -467,6 +471,25 @@ void TSe_ShortCutForm::DropShortcut(Tk_DoShortButton* source, TObject* target) {
   if (g_GameSets) empty(*from);
   if (g_GameSets) g_GameSets->PlaySound("b001");
   if (g_ShortCutFormok) g_ShortCutFormok->RefreshPage();
+}
+
+bool TSe_ShortCutForm::PlaceCommand(int code) {
+  if (!g_GameSets) return false;
+  for (;;) {
+    const int page = Page();
+    for (int slot = 0; slot < kButtons; ++slot) {
+      if (ShortCut_TableSlot(page, slot) != -1) continue;
+      ShortCut_TableSlot(page, slot) = code;
+      Button(slot)->SetCode(code);
+      PageSkip = slot <= 4 ? 1 : 0;
+      if (g_ShortCutFormok) g_ShortCutFormok->RefreshPage();
+      return true;
+    }
+    if (page >= kLastPage) return false;
+    // A skip flag or the lower row may take a call before the page turns.
+    for (int tries = 0; tries < 3 && Page() == page; ++tries) NextPage();
+    if (Page() == page) return false;
+  }
 }
 
 TSe_ShortCutFormok::TSe_ShortCutFormok() : TSe_ShortCutBar(2) {

@@ -59,7 +59,8 @@ class TSe_ShortCutBar : public TSe_MobileForm {
   // The bar's current page 1..9.
   virtual int Page() const = 0;
   virtual void SetPage(int page) = 0;
-  // The lower row first, then the next page; the caption shows the page.
+  // The lower row first, then the next page; the caption shows the page. A set page-skip flag
+  // takes the place of one call (and is cleared).
   void NextPage();
   // The upper row first, then the page before.
   void PreviousPage();
@@ -78,6 +79,8 @@ class TSe_ShortCutBar : public TSe_MobileForm {
   // The active row: 0 the upper row (slots 0..4), 1 the lower row (5..9).
   std::uint8_t ShownRow = 0;
   bool Docked = false;
+  // One-shot: the next NextPage only clears it. The panels' placing sets it for slots 0..4.
+  std::uint8_t PageSkip = 0;
 
  protected:
   void ShowPage();
@@ -100,6 +103,9 @@ class TSe_ShortCutForm : public TSe_ShortCutBar {
   void DoMouseWheelUp(int shift, Twb_Point mouse, bool& handled) override;
   // A shortcut dragged off a button: moved onto another shortcut button, removed anywhere else.
   void DropShortcut(Tk_DoShortButton* source, TObject* target);
+  // Puts a command on the first free slot (-1) from the current page on, turning pages up to the
+  // last; false when every page from there is full.
+  bool PlaceCommand(int code);
 };
 
 class TSe_ShortCutFormok : public TSe_ShortCutBar {

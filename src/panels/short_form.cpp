@@ -540,7 +540,10 @@ void Tk_ShortForm::RunPanelCommand(int code) {
     for (int other = 900; other <= 904; ++other)
       if (other != code) Hide(SidePanel(other));
     FocusShown(panel);
-    if (code == 901 && g_AffectForm) g_AffectForm->ShowPage(1);
+    if (code == 901 && g_AffectForm) {
+      g_AffectForm->SetTopRow(1);
+      g_AffectForm->PlaceThumb();
+    }
     ClosePersonalPage();
   }
   if (code == 904 && g_ItemForm2) g_ItemForm2->ClearSelection();

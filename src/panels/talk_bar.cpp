@@ -198,7 +198,7 @@ void TTalkBar::SendTyped() {
     if (g_Cursor) {
       g_Cursor->SetShape(kEmoteCursor);
       g_Cursor->BeginTargeting([](TObject* target) {
-        if (g_AffectForm) g_AffectForm->EmoteAtTarget(target);
+        if (g_AffectForm) g_AffectForm->SendEmote(target);
       });
     }
     RememberSent(text);
