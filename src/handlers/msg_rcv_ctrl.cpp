@@ -13,6 +13,7 @@
 #include "handlers/skill_effects.h"
 #include "handlers/trade_handlers.h"
 #include "handlers/war_steed.h"
+#include "handlers/emote_weather_handlers.h"
 #include "handlers/world_handlers.h"
 #include "war/war_role.h"
 
@@ -48,7 +49,8 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   //   InstallLoginHandlers(*this);   // codes 1, 3, 4, 5, 46, 102
   InstallLoginHandlers(*this);
   InstallOwnStatusHandlers(*this);  // code 6
-  InstallWorldHandlers(*this);     // code 76
+  InstallWorldHandlers(*this);     // codes 60, 76
+  InstallEmoteWeatherHandlers(*this);  // codes 13, 39, 47, 106
   InstallMovementHandlers(*this);  // codes 7, 14
   InstallActionHandlers(*this);    // code 8
   InstallNpcHandlers(*this);       // codes 50 to 55

@@ -5,17 +5,45 @@
 
 #include "events/event_manager.h"
 #include "handlers/war_steed.h"
+#include "handlers/weather_access.h"
 #include "media/damaged_files.h"
 #include "panels/running_form.h"
 #include "pets/sr_forms.h"
 #include "shell/timed_states.h"
+#include "shell/weather_ctrl.h"
 #include "world/role.h"
 #include "ui/prompt_line.h"
 #include "world/npc.h"
 
 namespace qel {
+namespace {
+
+// The weather messages reach the weather controller of the game stage.
+class ShellWeather : public TWeatherAccess {
+ public:
+  bool MapLoaded() const override { return g_WeatherCtrl && g_WeatherCtrl->MapNumber != 0; }
+  bool ShowsWeather() const override { return g_WeatherCtrl && g_WeatherCtrl->ShowsWeather; }
+  void SetServerWeather(int kind) override {
+    if (!g_WeatherCtrl) return;
+    g_WeatherCtrl->SetWeather(kind);
+    g_WeatherCtrl->ServerSet = true;
+  }
+  void ApplyKind(int kind, int severity) override {
+    if (g_WeatherCtrl) g_WeatherCtrl->ApplyKind(kind, severity);
+  }
+  void StartShake(bool on, int holdMs, int amplitude) override {
+    if (g_WeatherCtrl) g_WeatherCtrl->StartShake(on, holdMs, amplitude);
+  }
+  void WeatherArrived() override {
+    if (g_WeatherCtrl) g_WeatherCtrl->MapEntered = false;
+  }
+};
+
+}  // namespace
 
 void EngineHooks_Install() {
+  static ShellWeather weather;
+  g_WeatherAccess.Install(&weather);
   PromptLine_SetSink([](std::string_view text, int kind) {
     if (g_RunningForm) g_RunningForm->ShowMessage(text, kind);
   });

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "support/demo_canvas.h"
 #include "support/mrg_writer.h"
@@ -254,6 +255,33 @@ Bytes GameWindowPictureArchive() {
   w.Add("btn_Yes2", Button(56, 28, "OK", Rgb32(60, 140, 70)));
   w.Add("btn_NO2", Button(56, 28, "NO", Rgb32(160, 60, 50)));
   w.Add("btn_Cash", Button(20, 20, "$", Rgb32(150, 110, 40)));
+  // The HUD's button panel with its five buttons, and the skills, system and emotion panels: their
+  // frames, tabs and title, and a button picture for each command and emote they show.
+  w.Add("shortCutsFrame", Strip(240, 27, Rgb32(28, 26, 34)));
+  const std::uint32_t hudFace = Rgb32(60, 80, 110);
+  const std::pair<const char*, const char*> kHudButtons[] = {
+      {"BtnChat", "CHAT"}, {"BtnCheckMail", "MAIL"}, {"BtnRelation", "LIST"}, {"BtnRumor", "NEWS"}, {"BtnStockForm", "HUD"}};
+  for (const auto& [name, label] : kHudButtons) w.Add(name, Button(44, 20, label, hudFace));
+  w.Add("multiFunc1Form", PlainPanel(238, 363));
+  w.Add("btnSkillSelect1", Button(45, 25, "SKILL", tab));
+  w.Add("btnSkillSelect2", Button(45, 25, "SPEC", tab));
+  w.Add("btnSysSelect1", Button(45, 25, "SYS", tab));
+  w.Add("btnSysSelect2", Button(45, 25, "SET", tab));
+  w.Add("TagEmotion", Title(85, 25, "EMOTE"));
+  const std::uint32_t commandFace = Rgb32(90, 70, 110);
+  auto numbered = [](const char* prefix, int n) {
+    std::string digits = std::to_string(n);
+    while (digits.size() < 3) digits.insert(digits.begin(), '0');
+    return prefix + digits;
+  };
+  for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 101, 102, 103, 104, 151, 152, 153,
+                   154, 155, 156, 157})
+    w.Add(numbered("Ksbtn", code), Button(32, 32, std::to_string(code), commandFace));
+  for (int code = 158; code <= 173; ++code) w.Add(numbered("ksbtn", code), Button(32, 32, std::to_string(code), commandFace));
+  for (int code = 205; code <= 237; ++code) w.Add(numbered("ksbtn", code), Button(32, 32, std::to_string(code), hudFace));
+  for (const char* name : {"okkill_a1", "okkill_a2", "okkill_a3", "okkill_a14", "okkill_c4", "okkill_c5", "synJewel",
+                           "synTreasure"})
+    w.Add(name, Button(32, 32, "*", commandFace));
   return w.SortByName().Build();
 }
 

@@ -1,0 +1,192 @@
+// The small world messages from byte fixtures: emotes told from each perspective with their
+// blacklist and missing actors, the weather and earthquake messages reaching the weather, carried
+// light, and the cities' red-name rules.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "gamebase/city_names.h"
+#include "gamebase/contact_tables.h"
+#include "gamebase/game_sets.h"
+#include "handlers/msg_rcv_ctrl.h"
+#include "handlers/weather_access.h"
+#include "panels/running_form.h"
+#include "panels/stalk_form2.h"
+#include "support/chat_log.h"
+#include "support/headless_ui.h"
+#include "support/scoped_global.h"
+#include "ui/short_msg_form.h"
+#include "world/world_fixture.h"
+
+namespace qel {
+namespace emote_weather_test {
+
+using test::Msg;
+
+constexpr std::uint32_t kOwn = 2000, kBo = 3001;
+
+std::string Long32(std::uint32_t v) {
+  return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+}
+
+std::string Emote(int code, int kind, std::uint32_t actor, std::uint32_t target) {
+  return Msg({code, kind}) + Long32(actor) + Long32(target);
+}
+
+class RecordingBox : public TShortMsgForm {
+ public:
+  void ShowMessage(const std::string& text, int durationMs, bool) override {
+    shown.push_back(text + "@" + std::to_string(durationMs));
+  }
+  std::vector<std::string> shown;
+};
+
+class RecordingWeather : public TWeatherAccess {
+ public:
+  bool MapLoaded() const override { return loaded; }
+  bool ShowsWeather() const override { return shows; }
+  void SetServerWeather(int kind) override { log.push_back("server " + std::to_string(kind)); }
+  void ApplyKind(int kind, int severity) override {
+    log.push_back("kind " + std::to_string(kind) + "/" + std::to_string(severity));
+  }
+  void StartShake(bool, int holdMs, int amplitude) override {
+    log.push_back("shake " + std::to_string(holdMs) + "/" + std::to_string(amplitude));
+  }
+  void WeatherArrived() override { log.push_back("arrived"); }
+  bool loaded = true;
+  bool shows = true;
+  std::vector<std::string> log;
+};
+
+class SmallWorldMessages : public ::testing::Test {
+ public:
+  SmallWorldMessages() {
+    w.role.CharNo = kOwn;
+    w.role.Name = "Me";
+    w.role.MapNo = 101;
+    Tcs_Man& me = *w.men.GetMan(w.men.AddMan(kOwn));
+    me.Name = "Me";
+    me.PetName = "Wolf";
+    Tcs_Man& bo = *w.men.GetMan(w.men.AddMan(kBo));
+    bo.Name = "Bo";
+    previous_ = g_WeatherAccess.Install(&weather);
+  }
+  ~SmallWorldMessages() override { g_WeatherAccess.Install(previous_); }
+  std::vector<std::string> Chat(const std::string& payload, int code = 13) {
+    chat.ClearLog();
+    rcv.Dispatch(code, payload);
+    std::vector<std::string> texts;
+    for (const test::ChatEntry& e : test::ChatLog(chat)) texts.push_back(e.text);
+    return texts;
+  }
+
+  test::HeadlessUi ui;
+  test::WorldScope w;
+  Tcs_GameSets sets;
+  test::ScopedGlobal<Tcs_GameSets> setsScope{g_GameSets, &sets};
+  RecordingBox box;
+  test::ScopedGlobal<TShortMsgForm> boxScope{g_ShortMsgForm, &box};
+  Tk_RunningForm prompt;
+  test::ScopedGlobal<Tk_RunningForm> promptScope{g_RunningForm, &prompt};
+  Tk_STalkForm2 chat;
+  test::ScopedGlobal<Tk_STalkForm2> chatScope{g_STalkForm2, &chat};
+  RecordingWeather weather;
+  Tcs_MsgRcvCtrl rcv;
+
+ private:
+  TWeatherAccess* previous_ = nullptr;
+};
+
+TEST_F(SmallWorldMessages, EmotesAreToldFromEachPerspective) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    std::string payload;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {Emote(1, 1, kOwn, 0), {"\xA7" "A\xB2\xDB\xB1o\xBE\xE3\xAD\xD3\xC1y\xAC\xF5\xA9N\xA9N\xAA\xBA"}},  // 你羞得整個臉紅咚咚的
+      {Emote(1, 1, kOwn, kBo),  // 你偷偷地瞄了Bo一眼，立刻害羞的低下頭
+       {"\xA7" "A\xB0\xBD\xB0\xBD\xA6" "a\xBA\xCB\xA4" "FBo\xA4@\xB2\xB4\xA1" "A\xA5\xDF\xA8\xE8\xAE`\xB2\xDB\xAA\xBA\xA7" "C\xA4U\xC0Y"}},
+      {Emote(51, 1, kBo, kOwn), {"Bo\xAB" "D\xB1`\xA5\xCE\xA4O\xAC\xB0\xA7" "A\xB9\xAA\xB4x"}},  // Bo非常用力為你鼓掌
+      // The pet kind: the own character to itself is state 1, another to the own number state 4.
+      {Emote(4, 4, kOwn, kOwn), {"\xA7" "A\xB9\xEF\xB5\xDBWolf\xBF\xB3\xBE\xC4"}},  // 你對著Wolf興奮
+      {Emote(4, 4, kBo, kOwn), {"Bo\xB9\xEF\xB5\xDBWolf\xBF\xB3\xBE\xC4"}},  // Bo對著Wolf興奮
+      // An actor not on the map, and codes outside the groups, show nothing.
+      {Emote(1, 1, 4444, 0), {}},
+      {Emote(20, 1, kBo, 0), {}},
+      {Emote(200, 1, kBo, 0), {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Chat(c.payload), c.lines) << static_cast<int>(c.payload[0]);
+  EXPECT_EQ(w.men.ManById(kBo)->EmotionCode, "chnl250");
+  // A blacklisted actor: not even the picture changes.
+  ContactTables::SetName(sets, kContactBlacklist, 3, "Bo");
+  EXPECT_TRUE(Chat(Emote(2, 1, kBo, 0)).empty());
+  EXPECT_EQ(w.men.ManById(kBo)->EmotionCode, "chnl250");
+  // Short payloads end the message.
+  EXPECT_THROW(rcv.Dispatch(13, Msg({1, 1, 0, 0})), std::exception);
+}
+
+TEST_F(SmallWorldMessages, WeatherAndEarthquakesReachTheWeather) {
+  struct Case {
+    std::string payload;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {Msg({1, 4, 2}), {"shake 5000/30", "arrived"}},
+      {Msg({1, 4, 5}), {"arrived"}},  // no shake, but the sound, music and notice
+      {Msg({1, 5, 2}), {"kind 5/2", "arrived"}},
+      {Msg({2, 3}), {"server 3", "arrived"}},
+      {Msg({7}), {"arrived"}},
+  };
+  for (const Case& c : cases) {
+    weather.log.clear();
+    rcv.Dispatch(39, c.payload);
+    EXPECT_EQ(weather.log, c.log);
+  }
+  EXPECT_TRUE(test::ChatLog(chat).back().text.ends_with("\xB3o\xAD\xD3\xAB\xB0\xA6\xC0\xB5o\xA5\xCD\xA6" "a\xBE_"));  // 這個城池發生地震
+  // A map without weather ends sub-codes 1 and 2 before the arrival.
+  weather.log.clear();
+  weather.shows = false;
+  rcv.Dispatch(39, Msg({2, 1}));
+  rcv.Dispatch(39, Msg({1, 5, 1}));
+  EXPECT_TRUE(weather.log.empty());
+  // Maps 4607 and x25..x30 ignore the weather.
+  weather.shows = true;
+  for (int map : {4607, 4627, 125}) {
+    w.role.MapNo = static_cast<std::uint16_t>(map);
+    rcv.Dispatch(39, Msg({2, 1}));
+  }
+  EXPECT_TRUE(weather.log.empty());
+  w.role.MapNo = 101;
+  EXPECT_THROW(rcv.Dispatch(39, ""), RangeError);
+}
+
+TEST_F(SmallWorldMessages, LightAndRedNameRules) {
+  Tcs_Man& bo = *w.men.ManById(kBo);
+  rcv.Dispatch(47, Msg({1}) + Long32(kBo) + Msg({4}));
+  EXPECT_EQ(bo.LightKind, 4);
+  rcv.Dispatch(47, Msg({3}) + Long32(kBo));
+  EXPECT_EQ(bo.LightKind, 3);
+  bo.LightKind = 1;
+  rcv.Dispatch(47, Msg({3}) + Long32(kBo));
+  EXPECT_EQ(bo.LightKind, 1);
+  w.men.ManById(kOwn)->LightKind = 3;
+  rcv.Dispatch(47, Msg({2}) + Long32(kOwn));
+  EXPECT_EQ(w.men.ManById(kOwn)->LightKind, 0);
+  EXPECT_EQ(prompt.Lines.back().Text.substr(0, prompt.Lines.back().Length), "\xA5\xFA\xB7\xBD\xBA\xB6\xB7\xC0");  // 光源熄滅
+  EXPECT_THROW(rcv.Dispatch(47, Msg({1, 1, 2})), std::exception);
+
+  City_RedNameRules = {};
+  EXPECT_THROW(rcv.Dispatch(106, Msg({1, 9, 3, 1, 60, 1, 0, 1, 4, 1})), RangeError);
+  EXPECT_EQ(City_RedNameRules[3], 1);
+  EXPECT_EQ(City_RedNameRules[4], 0);  // after city 0 nothing more is read
+  rcv.Dispatch(106, Msg({2, 1, 3}));
+  EXPECT_EQ(box.shown, std::vector<std::string>{"\xC1\xAA\xAB\xB0\xB8T\xA4\xEE\xAC\xF5\xA4H\xB6i\xAB\xB0,\xA8\xC3\xB1N\xB1z\xB0" "e\xA6\xDC\xB3\\\xA9\xF7@0"});  // 薊城禁止紅人進城,並將您送至許昌
+  EXPECT_THROW(rcv.Dispatch(106, Msg({2, 1, 44})), RangeError);
+  City_RedNameRules = {};
+}
+
+}  // namespace emote_weather_test
+}  // namespace qel
