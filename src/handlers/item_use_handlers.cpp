@@ -18,6 +18,7 @@
 #include "panels/running_form.h"
 #include "panels/stalk_form2.h"
 #include "ui/short_msg_form.h"
+#include "trade/storage_grid_form.h"
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"
@@ -336,6 +337,8 @@ void WholeBag(std::string& payload) {
   role.ClearBag();
   if (!items.empty()) role.AddItemList(items.data(), static_cast<int>(items.size()) - 1, false, true);
   role.SortInventory(0);
+  // The storage and post windows waiting for this list show themselves again.
+  BagListPending = 0;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "handlers/trade_handlers.h"
 
 #include <string>
+#include <vector>
 
 #include "common/errors.h"
 #include "gamebase/obj_data.h"
@@ -8,11 +9,14 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
+#include "options/auto_work.h"
+#include "trade/bank_forms.h"
 #include "trade/bank_main_form.h"
 #include "trade/bank_texts.h"
 #include "trade/npc_shop_form.h"
 #include "trade/player_trade.h"
 #include "trade/shop_texts.h"
+#include "trade/storage_texts.h"
 #include "trade/trade_texts.h"
 #include "ui/label.h"
 #include "ui/menu_handler.h"
@@ -203,32 +207,83 @@ void BankNotice(const std::string& text, int ms) {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, ms, true);
 }
 
-void RcvBank(std::string& payload) {
-  const int sub = Msg_ReadByte(payload);
-  Ti_BankMainForm* counter = g_BankMainForm;
+// The item records that follow, taken whole; a cut record at the end is left.
+std::vector<TItemRec5> TakeRecords(std::string& payload) {
+  std::vector<TItemRec5> out;
+  while (payload.size() >= kItemRecord) {
+    const std::uint16_t id = Msg_ReadWord(payload);
+    const std::uint8_t hi = Msg_ReadByte(payload), lo = Msg_ReadByte(payload), flags = Msg_ReadByte(payload);
+    out.push_back({id, hi, lo, flags});
+  }
+  return out;
+}
+
+std::string RecordBytes(std::string& payload) {
+  std::string out = payload.substr(0, payload.size() / kItemRecord * kItemRecord);
+  payload.clear();
+  return out;
+}
+
+void AutoWorkEvent(int event) {
+  if (TJ_AutoWork* work = Role_AutoWork()) work->HandleEvent(event);
+}
+
+// Every sub-handler takes the payload with its sub-code still in front.
+void RcvBank_NoMoney(std::string& payload) {
+  Msg_ReadByte(payload);
+  Rcv_Prompt(bank_text::kNoMoney);
+  if (g_ExpressForm) g_ExpressForm->AddPendingItems();
+  if (g_BankForm) g_BankForm->Refill();
+}
+
+void RcvBank_Deposit(std::string& payload) {
+  if (Msg_ReadByte(payload) == 12) return Rcv_Prompt(bank_text::kDepositCap);
+  const std::int32_t money = static_cast<std::int32_t>(TakeLong(payload));
   Tcs_Role* role = g_Role;
-  switch (sub) {
-    case 1: return Rcv_Prompt(bank_text::kNoMoney);
-    case 2: {
-      const std::int32_t money = static_cast<std::int32_t>(TakeLong(payload));
-      const std::int32_t old = role ? role->Money : 0;
-      if (counter) counter->Balance += old - money;
-      Rcv_Prompt(bank_text::kDeposited + std::to_string(static_cast<std::int64_t>(old) - money) + bank_text::kMoneyUnit);
-      if (role) role->Money = money;
-      if (counter) counter->ShowValues();
-      return;
+  Ti_BankMainForm* counter = g_BankMainForm;
+  const std::int32_t old = role ? role->Money : 0;
+  if (counter) counter->Balance += old - money;
+  Rcv_Prompt(bank_text::kDeposited + std::to_string(static_cast<std::int64_t>(old) - money) + bank_text::kMoneyUnit);
+  if (role) role->Money = money;
+  if (counter) counter->ShowValues();
+}
+
+void RcvBank_PutItem(std::string& payload) {
+  const int sub = Msg_ReadByte(payload);
+  if (sub == 3) {
+    const std::int32_t money = static_cast<std::int32_t>(TakeLong(payload));
+    if (g_Role) g_Role->Money = money;
+    const std::vector<TItemRec5> records = TakeRecords(payload);
+    const bool storing = g_BankForm && g_BankForm->Mode != 0;
+    for (const TItemRec5& r : records) {
+      if (storing) g_BankForm->StoreConfirmed(&r);
+      else Storage_TakeMatching(r);  // stored away from the window: the bag learns it here
     }
-    case 12: return Rcv_Prompt(bank_text::kDepositCap);
-    case 4: {
-      const std::uint16_t id = TakeWord(payload);
-      const std::uint8_t hi = TakeByte(payload), lo = TakeByte(payload), flags = TakeByte(payload);
-      Rcv_Prompt(std::string(bank_text::kTaken) + ObjData_GetName(id));
-      if (role) role->AddItems(id, hi, lo, flags, 1);
-      return;
-    }
+    if (!storing) AutoWorkEvent(4);
+    return;
+  }
+  if (sub == 5) Rcv_Prompt(storage_text::kBankFull);
+  if (sub == 6) Rcv_Prompt(g_Role && g_Role->MapNo % 100 == 12 ? storage_text::kNoBankKind : storage_text::kCannotStore);
+  if (sub == 14) Rcv_Prompt(storage_text::kStoreAtLimit);
+  if (g_BankForm) g_BankForm->Refill();
+  AutoWorkEvent(8);
+}
+
+void RcvBank_TakeItem(std::string& payload) {
+  Msg_ReadByte(payload);
+  const std::vector<TItemRec5> records = TakeRecords(payload);
+  if (records.empty()) throw ReadError("a taken bank item is cut short");
+  const TItemRec5& r = records.front();
+  Rcv_Prompt(std::string(bank_text::kTaken) + ObjData_GetName(r.ItemId));
+  if (g_Role) g_Role->AddItems(r.ItemId, r.Hi, r.Lo, r.Flags, 1);
+  if (g_BankForm) g_BankForm->TakeConfirmed(r);
+}
+
+void RcvBank_Transfer(std::string& payload) {
+  switch (Msg_ReadByte(payload)) {
     case 7: {
       const std::int32_t money = static_cast<std::int32_t>(TakeLong(payload));
-      if (role) role->Money = money;
+      if (g_Role) g_Role->Money = money;
       return;
     }
     case 8: return BankNotice(bank_text::kNoSuchPerson, 2000);
@@ -240,23 +295,201 @@ void RcvBank(std::string& payload) {
       return;
     }
     case 15: return BankNotice(bank_text::kPartnerFull, 2000);
-    case 9: {
-      const auto balance = static_cast<std::int32_t>(TakeLong(payload));
-      if (balance < 0) throw RangeError("negative balance " + std::to_string(balance));
-      if (counter) counter->BalanceArrived(balance);
-      return;
-    }
-    case 10: {
-      const std::int32_t money = static_cast<std::int32_t>(TakeLong(payload));
-      const std::int32_t old = role ? role->Money : 0;
-      Rcv_Prompt(bank_text::kWithdrawn + std::to_string(static_cast<std::int64_t>(money) - old) + bank_text::kMoneyUnit);
-      if (role) role->Money = money;
-      if (counter) counter->MoneyValue->SetCaption(std::to_string(money));
-      return;
-    }
-    case 11: return Rcv_Prompt(bank_text::kBalanceShort);
+    default: return;
+  }
+}
+
+void RcvBank_AskAmount(std::string& payload) {
+  Msg_ReadByte(payload);
+  const auto balance = static_cast<std::int32_t>(TakeLong(payload));
+  if (balance < 0) throw RangeError("negative balance " + std::to_string(balance));
+  if (g_BankMainForm) g_BankMainForm->BalanceArrived(balance);
+}
+
+void RcvBank_Withdraw(std::string& payload) {
+  if (Msg_ReadByte(payload) == 11) return Rcv_Prompt(bank_text::kBalanceShort);
+  const std::int32_t money = static_cast<std::int32_t>(TakeLong(payload));
+  const std::int32_t old = g_Role ? g_Role->Money : 0;
+  Rcv_Prompt(bank_text::kWithdrawn + std::to_string(static_cast<std::int64_t>(money) - old) + bank_text::kMoneyUnit);
+  if (g_Role) g_Role->Money = money;
+  if (g_BankMainForm) g_BankMainForm->MoneyValue->SetCaption(std::to_string(money));
+}
+
+void RcvBank_List(std::string& payload) {
+  Msg_ReadByte(payload);
+  TakeLong(payload);  // the bank's four capacity flags
+  if (g_BankForm) g_BankForm->LoadContent(RecordBytes(payload));
+}
+
+void RcvBank(std::string& payload) {
+  if (g_BankForm) g_BankForm->SetBusy(false);
+  // While the bank and material store window is up every other answer is its own business.
+  if (g_okBankForm && g_okBankForm->Visible) return;
+  if (payload.empty()) return;
+  switch (static_cast<std::uint8_t>(payload[0])) {
+    case 1: return RcvBank_NoMoney(payload);
+    case 2:
+    case 12: return RcvBank_Deposit(payload);
+    case 3:
+    case 5:
+    case 6:
+    case 14: return RcvBank_PutItem(payload);
+    case 4: return RcvBank_TakeItem(payload);
+    case 7:
+    case 8:
+    case 13:
+    case 15: return RcvBank_Transfer(payload);
+    case 9: return RcvBank_AskAmount(payload);
+    case 10:
+    case 11: return RcvBank_Withdraw(payload);
+    case 16: return RcvBank_List(payload);
     case 17: return Rcv_Prompt(bank_text::kBankEmpty);
     case 18: return Rcv_Prompt(bank_text::kTooMany);
+    default: return;
+  }
+}
+
+// ---- Code 17: the post station ----
+
+void RcvExpress_Result(std::string& payload) {
+  Ti_ExpressForm* post = g_ExpressForm;
+  switch (Msg_ReadByte(payload)) {
+    case 1: Rcv_Prompt(storage_text::kCannotSend); break;
+    case 2: {
+      const std::int32_t money = static_cast<std::int32_t>(TakeLong(payload));
+      if (g_Role) g_Role->Money = money;
+      if (post) post->DeliveryDone(RecordBytes(payload));
+      break;
+    }
+    case 4: Rcv_Prompt(storage_text::kNoReceiver); break;
+    case 5: Rcv_Prompt(storage_text::kReceiverFull); break;
+    default: return;
+  }
+  if (post) post->AddPendingItems();
+}
+
+void RcvExpress_List(std::string& payload) {
+  Msg_ReadByte(payload);
+  Ti_ExpressForm* post = g_ExpressForm;
+  if (!post) return;
+  post->LoadDeliveries(RecordBytes(payload));
+  post->SetVisible(true);
+  if (g_MenuHandler) g_MenuHandler->SetFocus(post, true);
+}
+
+void RcvExpress_ListEnd(std::string& payload) {
+  Msg_ReadByte(payload);
+  Rcv_Prompt(storage_text::kNoDeliveries);
+  if (g_ExpressForm) g_ExpressForm->LoadDeliveries({});
+}
+
+void RcvExpress(std::string& payload) {
+  if (payload.empty()) return;
+  switch (static_cast<std::uint8_t>(payload[0])) {
+    case 1:
+    case 2:
+    case 4:
+    case 5: return RcvExpress_Result(payload);
+    case 3: {
+      Msg_ReadByte(payload);
+      const std::uint32_t sender = TakeLong(payload);
+      const TPlayerEntry* p = g_PlayerManager ? g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(sender)) : nullptr;
+      if (p) Rcv_Prompt(p->Name + storage_text::kSentToYou);
+      return;
+    }
+    case 6: return RcvExpress_List(payload);
+    case 7: return RcvExpress_ListEnd(payload);
+    case 8:
+      Msg_ReadByte(payload);
+      if (g_ExpressForm) g_ExpressForm->CollectDone(RecordBytes(payload));
+      return;
+    case 9: return RcvBank_NoMoney(payload);
+    default: return;
+  }
+}
+
+// ---- Code 78: the collection cabinet ----
+
+void CabinetNotice(const std::string& text) {
+  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, 0, true);
+}
+
+void RcvCabinet_TakeItem(std::string& payload) {
+  const std::vector<TItemRec5> records = TakeRecords(payload);
+  if (records.empty()) return;
+  const TItemRec5& r = records.front();
+  Rcv_Prompt(std::string(bank_text::kTaken) + ObjData_GetName(r.ItemId));
+  if (g_Role) g_Role->AddItems(r.ItemId, r.Hi, r.Lo, r.Flags, 1);
+  if (g_okBankFormbak) g_okBankFormbak->TakeConfirmed(r);
+}
+
+void RcvCabinetOpen(int result, std::string& payload) {
+  ok_BankFormbak* cabinet = g_okBankFormbak;
+  const int mode = g_Role ? g_Role->CabinetState : 0;
+  if (result != 1) {
+    // Nothing opens: the password typed for it is not kept.
+    if (cabinet) cabinet->ForgetPassword();
+    if (result == 2 && mode != 0) CabinetNotice(storage_text::kNoCabinet);
+    if (result == 4) CabinetNotice(storage_text::kWrongOwner);
+    return;
+  }
+  if (payload.size() < 2) throw ReadError("the cabinet's content is cut short");
+  payload.erase(0, 2);
+  if (!cabinet) return;
+  if (mode == 1) {
+    if (payload.size() < kItemRecord) return CabinetNotice(storage_text::kNothingStored);
+    return cabinet->LoadContent(RecordBytes(payload));
+  }
+  if (mode == 2) {
+    BagListPending = 1;
+    cabinet->StoreConfirmed(nullptr);
+    cabinet->SetMode(1);
+    cabinet->SetVisible(true);
+    if (g_MenuHandler) g_MenuHandler->SetFocus(cabinet, true);
+  }
+}
+
+void RcvTreasureCabinet(std::string& payload) {
+  const int sub = Msg_ReadByte(payload);
+  const int result = Msg_ReadByte(payload);
+  ok_BankFormbak* cabinet = g_okBankFormbak;
+  switch (sub) {
+    case 1: {
+      static constexpr const char* kResults[] = {storage_text::kApplyDone, storage_text::kApplyNoMoney,
+                                                 storage_text::kApplySoldOut, storage_text::kApplyHave};
+      std::string text = storage_text::kApplyCabinet;
+      if (result >= 1 && result <= 4) text += kResults[result - 1];
+      return CabinetNotice(text);
+    }
+    case 3: return RcvCabinetOpen(result, payload);
+    case 4: {
+      if (result == 1) {
+        for (const TItemRec5& r : TakeRecords(payload))
+          if (cabinet) cabinet->StoreConfirmed(&r);
+        return;
+      }
+      if (result != 2) return;
+      static constexpr const char* kReasons[] = {storage_text::kItemsFull, storage_text::kNoSuchItem,
+                                                 storage_text::kNoCabinet, storage_text::kWrongOwner,
+                                                 storage_text::kStoreTooMany, storage_text::kOverLimit};
+      const int reason = Msg_ReadByte(payload);
+      if (cabinet) cabinet->Refill();
+      if (reason >= 2 && reason <= 7) CabinetNotice(kReasons[reason - 2]);
+      return;
+    }
+    case 5: {
+      if (result == 1) {
+        RcvCabinet_TakeItem(payload);
+      } else if (result == 2) {
+        static constexpr const char* kReasons[] = {storage_text::kItemsFull, storage_text::kNoSuchItem,
+                                                   storage_text::kNoCabinet, storage_text::kWrongOwner,
+                                                   storage_text::kTakeTooMany, storage_text::kBagItemsFull};
+        const int reason = Msg_ReadByte(payload);
+        if (reason >= 2 && reason <= 7) CabinetNotice(kReasons[reason - 2]);
+      }
+      if (cabinet) cabinet->SetBusy(false);
+      return;
+    }
     default: return;
   }
 }
@@ -267,6 +500,8 @@ void InstallTradeHandlers(Tcs_MsgRcvCtrl& ctrl) {
   ctrl.SetHandler(10, RcvTrade);
   ctrl.SetHandler(15, RcvShop);
   ctrl.SetHandler(16, RcvBank);
+  ctrl.SetHandler(17, RcvExpress);
+  ctrl.SetHandler(78, RcvTreasureCabinet);
 }
 
 }  // namespace qel

@@ -390,7 +390,8 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
   }
   if (target == nullptr) return DropOnGround(view);
   if (target == source) return PlaceAutomatically(view);
-  if (dynamic_cast<Ti_Image*>(target)) return;  // the storage windows take items from their own grids
+  if (const auto* grid = dynamic_cast<TStorageSlot*>(target)) return void(Storage_TakeFromBag(grid->WindowKind, view));
+  if (dynamic_cast<Ti_Image*>(target)) return;  // the other item windows take items from their own grids
   if (const auto* other = dynamic_cast<Tk_ItemImage*>(target); other && other->Parent == this) {
     const int targetView = (ScrollRow + other->Row) * kGridColumns + other->Column;
     if (ViewSlot(targetView)) AskAccumulate(view, targetView);
@@ -400,8 +401,8 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
 void Tk_ItemForm2::PlaceAutomatically(int view) {
   const TBagSlotRec* slot = ViewSlot(view);
   if (!slot || !g_ManOwn) return;
-  // An open storage window would take the item; until it can, nothing else does either.
-  if (WindowOpen(g_BankForm) || WindowOpen(g_okBankFormbak)) return;
+  // An open storage or post window takes the item.
+  if (const int kind = Storage_OpenKind(); kind != 0) return void(Storage_TakeFromBag(kind, view));
   // An open player trade takes it while its offer is open.
   if (WindowOpen(g_PlayerTradeItemForm)) {
     if (g_PlayerTradeHandle && !g_PlayerTradeHandle->ItemsClosed) g_PlayerTradeHandle->PutItem(BagIndexOf(view));

@@ -1,18 +1,65 @@
 #pragma once
-// The four storage windows as other windows read them: while one of them is visible the
-// stored-item pop-up stays up. The collection cabinet also keeps the password typed for it.
+// The storage windows: the money house's item storage (a fee for every grid slot used), the
+// collection cabinet (free, behind a password), the two store transfer windows and the post
+// station. While one of the four storage windows is visible the stored-item pop-up stays up.
+#include <array>
+#include <cstdint>
 #include <string>
 
+#include "trade/express_form.h"
+#include "trade/shop_carts.h"
+#include "trade/storage_grid_form.h"
 #include "ui/mobile_form.h"
 
 namespace qel {
 
-class Ti_BankForm : public Tk_MobileForm {};
+// The current city's tax entries as the tax window keeps them (entry 4 the storage fee, entry 5
+// the post fee, both on top of their base fees); zero until the city's tax page has been read.
+inline std::array<std::int32_t, 8> CityTaxEntries{};
+
+class Ti_BankForm : public TStorageGridForm {
+ public:
+  static constexpr int kBaseFee = 10;
+  Ti_BankForm();
+
+  // The fee per grid slot: the city's storage tax + 10.
+  static std::int32_t SlotFee() { return CityTaxEntries[4] + kBaseFee; }
+
+  std::int32_t FeeTotal = 0;
+
+ protected:
+  bool RefusesKind(int equipKind) const override;
+  std::string RefusalText() const override;
+  bool AdmitsItem() override;
+  void SlotTaken() override { FeeTotal += SlotFee(); }
+  void SlotFreed() override { FeeTotal = std::max<std::int32_t>(0, FeeTotal - SlotFee()); }
+  void SendDeposit(std::span<const TItemRec5> records) override;
+  void SendTake(const TItemRec5& record) override;
+  std::string DepositGreeting() const override;
+  void VisitEnded() override { FeeTotal = 0; }
+};
+
 class okTi_BankForm : public Tk_MobileForm {};
 class okTi_BankForm2 : public Tk_MobileForm {};
-class ok_BankFormbak : public Tk_MobileForm {
+
+class ok_BankFormbak : public TStorageGridForm {
  public:
-  std::string Password;
+  ok_BankFormbak();
+  ~ok_BankFormbak() override;
+
+  // The password typed when the cabinet was opened; the modal prompt writes it here. It is sent
+  // with the deposit and every take, and wiped once the deposit is sent or the window closes.
+  Tok_BankFormbak PasswordKeeper;
+  const std::string& Password() const { return PasswordKeeper.Password; }
+  void ForgetPassword() { PasswordKeeper.SetPassword(""); }
+
+ protected:
+  bool RefusesKind(int equipKind) const override;
+  std::string RefusalText() const override;
+  void SendDeposit(std::span<const TItemRec5> records) override;
+  void SendTake(const TItemRec5& record) override;
+  std::string DepositGreeting() const override;
+  void VisitEnded() override { ForgetPassword(); }
 };
 
 // The storage windows of the game stage; null outside it.
@@ -26,5 +73,11 @@ inline bool Bank_AnyStorageVisible() {
   return (g_BankForm && g_BankForm->Visible) || (g_okBankForm && g_okBankForm->Visible) ||
          (g_okBankForm2 && g_okBankForm2->Visible) || (g_okBankFormbak && g_okBankFormbak->Visible);
 }
+
+// A bag item dropped on (or placed automatically into) a window whose grid slots carry the kind;
+// false when no window takes it.
+bool Storage_TakeFromBag(int windowKind, int viewIndex);
+// The window kind an open storage or post window takes bag items by, 0 when none is open.
+int Storage_OpenKind();
 
 }  // namespace qel

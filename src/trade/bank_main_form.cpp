@@ -7,6 +7,7 @@
 #include "gameui/modal_menu_form.h"
 #include "net/msg_sender.h"
 #include "panels/item_form2.h"
+#include "trade/bank_forms.h"
 #include "trade/bank_texts.h"
 #include "ui/anim_button.h"
 #include "ui/label.h"
@@ -150,8 +151,19 @@ void Ti_BankMainForm::ButtonClick(int tag) {
       // The balance answer opens the amount prompt.
       QueryBalance();
       break;
+    case 3:
+      // The grid is shown once the fresh bag list it asks for has arrived.
+      BagListPending = 1;
+      if (g_BankForm) {
+        g_BankForm->SetMode(1);
+        g_BankForm->StoreConfirmed(nullptr);
+        g_BankForm->SetVisible(true);
+        if (g_MenuHandler) g_MenuHandler->SetFocus(g_BankForm, true);
+      }
+      break;
     case 4:
       if (g_ItemForm2) g_ItemForm2->SetVisible(true);
+      if (g_BankForm) g_BankForm->SetMode(2);
       if (g_MsgSender) g_MsgSender->SendBankOpen();
       break;
     case 5:
@@ -217,7 +229,20 @@ void Ti_BankMainForm::PostButtonClick(int kind) {
     return;
   }
   if (!Anywhere && !(g_Role && IsPostPlace(g_Role->MapNo))) return;
-  if (kind == 4 && g_MsgSender) g_MsgSender->SendDeliveryQuery();
+  Ti_ExpressForm* post = g_ExpressForm;
+  if (kind == 3) {
+    BagListPending = 2;
+    if (g_ItemForm2) g_ItemForm2->SetVisible(true);
+    if (!post) return;
+    post->SetMode(1);
+    post->Fee = Ti_ExpressForm::EntryFee();
+    post->SetVisible(true);
+    if (g_MenuHandler) g_MenuHandler->SetFocus(post, true);
+    return;
+  }
+  if (kind != 4) return;
+  if (g_MsgSender) g_MsgSender->SendDeliveryQuery();
+  if (post) post->SetMode(2);
 }
 
 void Ti_BankMainForm::CloseCounter() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "trade/bank_forms.h"
 #include "trade/bank_main_form.h"
 #include "trade/npc_shop_form.h"
 #include "trade/player_trade.h"
@@ -16,6 +17,9 @@ struct TradeForms {
   std::unique_ptr<TPlayerTradeHandle> trade;
   std::unique_ptr<TPlayerTradeItemForm> tradeWindow;
   std::unique_ptr<Ti_BankMainForm> counter;
+  std::unique_ptr<Ti_BankForm> storage;
+  std::unique_ptr<ok_BankFormbak> cabinet;
+  std::unique_ptr<Ti_ExpressForm> post;
 };
 
 TradeForms& Forms() {
@@ -34,10 +38,20 @@ void Trade_CreateGameStageForms() {
   }
   OwnedForm_CreateManaged(f.tradeWindow, g_PlayerTradeItemForm);
   OwnedForm_CreateManaged(f.counter, g_BankMainForm);
+  OwnedForm_CreateManaged(f.storage, g_BankForm);
+  OwnedForm_CreateManaged(f.post, g_ExpressForm);
+  if (!g_okBankFormbak) {
+    OwnedForm_CreateManaged(f.cabinet, g_okBankFormbak);
+    // The modal prompt that opens the cabinet hands the typed password to the window.
+    g_ok_BankFormbak = &f.cabinet->PasswordKeeper;
+  }
 }
 
 void Trade_FreeGameStageForms() {
   TradeForms& f = Forms();
+  OwnedForm_FreeManaged(f.cabinet, g_okBankFormbak);
+  OwnedForm_FreeManaged(f.post, g_ExpressForm);
+  OwnedForm_FreeManaged(f.storage, g_BankForm);
   OwnedForm_FreeManaged(f.counter, g_BankMainForm);
   OwnedForm_FreeManaged(f.shop, g_JBMainForm);
   OwnedForm_FreeManaged(f.tradeWindow, g_PlayerTradeItemForm);
