@@ -73,7 +73,7 @@ void CloseIfShown(Twb_GrBasic* window) {
 
 // Step 4 of a map entry: the windows of the old place close.
 void CloseWindowsOfOldPlace() {
-  CloseIfShown(g_GemCountForm);
+  Craft_CloseOnMapEntry();
   CloseIfShown(g_ItemChangeForm);
   CloseIfShown(g_rnd_get_itemForm);
   CloseIfShown(g_LuckyBar);

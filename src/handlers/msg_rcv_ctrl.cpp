@@ -11,7 +11,9 @@
 #include "handlers/npc_handlers.h"
 #include "handlers/own_status.h"
 #include "handlers/skill_effects.h"
+#include "handlers/service_handlers.h"
 #include "handlers/trade_handlers.h"
+#include "handlers/work_handlers.h"
 #include "handlers/war_steed.h"
 #include "handlers/emote_weather_handlers.h"
 #include "handlers/world_handlers.h"
@@ -61,6 +63,8 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallMapHandlers(*this);       // codes 42, 105
   InstallEventHandlers(*this);        // code 30
   InstallTradeHandlers(*this);     // codes 10, 15, 16
+  InstallWorkHandlers(*this);      // code 9
+  InstallServiceHandlers(*this);   // codes 21, 27, 29, 31, 32
   // The nation-war messages belong to the war controller.
   SetHandler(101, [](std::string& payload) {
     if (g_WarCtrl) g_WarCtrl->RcvWarMessage(payload);

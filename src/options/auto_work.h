@@ -15,6 +15,8 @@ class TJ_AutoWork : public TObject {
   virtual void StartWork(int kind) {}
   // An event of the cycle (7 ends the work).
   virtual void HandleEvent(int event) {}
+  // The outcome of a work step (-1 the work failed and ends, 0 a rest is over).
+  virtual void OnWorkResult(int result) {}
 
   std::uint8_t State = 0;
 };

@@ -99,7 +99,7 @@ void PlaceOnShortcutBar(std::uint16_t itemId) {
 }  // namespace
 
 bool Tk_ItemForm2::ItemWindowOpen() {
-  return WindowOpen(g_GemCountForm) || WindowOpen(g_AutoItemForm) || WindowOpen(g_JBMainForm) ||
+  return Craft_AnyItemWindowOpen() || WindowOpen(g_AutoItemForm) || WindowOpen(g_JBMainForm) ||
          WindowOpen(g_PlayerTradeItemForm);
 }
 
@@ -373,9 +373,16 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
     if (g_PlayerTradeHandle && !g_PlayerTradeHandle->ItemsClosed) g_PlayerTradeHandle->PutItem(BagIndexOf(view));
     return;
   }
-  if (dynamic_cast<TItemImage*>(target)) return;
-  // While the NPC shop is open the bag's items stay where they are.
-  if (WindowOpen(g_JBMainForm)) return;
+  if (auto* picture = dynamic_cast<TItemImage*>(target)) {
+    const int tag = picture->GetTag();
+    if (WindowOpen(g_JGemMergeForm)) g_JGemMergeForm->PutItem(view);
+    else if (WindowOpen(g_GemMergeForm)) g_GemMergeForm->PutItem(tag, view);
+    else if (WindowOpen(g_GemCountForm)) g_GemCountForm->PutItem(tag, view);
+    else if (WindowOpen(g_TkGemMergeForm)) g_TkGemMergeForm->PutItem(tag, view);
+    return;
+  }
+  // While the NPC shop or the fusion window is open the bag's items stay where they are.
+  if (WindowOpen(g_JBMainForm) || WindowOpen(g_JGemMergeForm)) return;
   if (auto* button = dynamic_cast<TSe_ShortCutBtn*>(target)) {
     if (slot->UseKind == kUseKindShortcut) PutOnShortcut(*button, slot->ItemId);
     return;

@@ -6,9 +6,11 @@
 #include "events/event_manager.h"
 #include "handlers/war_steed.h"
 #include "handlers/weather_access.h"
+#include "handlers/work_handlers.h"
 #include "media/damaged_files.h"
 #include "panels/running_form.h"
 #include "pets/sr_forms.h"
+#include "shell/map_ctrl.h"
 #include "shell/timed_states.h"
 #include "shell/weather_ctrl.h"
 #include "world/role.h"
@@ -51,6 +53,8 @@ void EngineHooks_Install() {
   DamagedFile_SetSink([](std::string_view gamePath) { PromptLine_Show("damaged install file: " + std::string(gamePath)); });
   // The steed's timed states are the game stage's.
   WarSteed_StateUpdate = SteedState_Update;
+  // The workshop's closing notices name the city of the map.
+  g_WorkCityName = [](int mapNo) { return Tcs_MapCtrl::CityName(mapNo); };
   // A click on an NPC starts its talk event (trigger 1) with the NPC's key as the subject.
   g_NpcTalkHooks.busy = [] { return g_EventManager && g_EventManager->IsBusy(); };
   g_NpcTalkHooks.start = [](std::int32_t talkEvent, std::uint32_t key) {

@@ -22,14 +22,6 @@ constexpr std::string_view kNoMoney = "\xA8\xAD\xA4W\xAA\xF7\xBF\xFA\xA4\xA3\xA8
 constexpr std::string_view kPieces = "\xAD\xD3";  // 個
 constexpr std::string_view kTaels = "\xA8\xE2";  // 兩
 
-constexpr int kValues[11] = {1, 1, 2, 3, 4, 5, 6, 7, 8, 10, 100};
-
-constexpr std::array<TWorkMaterial, 11> MaterialRow(std::uint16_t first) {
-  std::array<TWorkMaterial, 11> row{};
-  for (int i = 0; i < 11; ++i) row[static_cast<std::size_t>(i)] = {static_cast<std::uint16_t>(first + i), kValues[i]};
-  return row;
-}
-
 // The porter's choice for a material entry of a row.
 int MaterialChoice(int row, int entry) {
   return g_GameSets ? g_GameSets->Byte(Tcs_GameSets::kPorterChoices + static_cast<std::size_t>(row * 10 + entry)) : 0;
@@ -63,16 +55,6 @@ std::string ShopMap(int subScene) {
 bool CanSupply() { return g_Role && g_Role->BagCount > 0 && MapSupplyEntry >= 0; }
 
 }  // namespace
-
-const std::array<std::array<TWorkMaterial, 11>, 6> WorkMaterials = {
-    MaterialRow(25064), MaterialRow(25031), MaterialRow(25012),
-    MaterialRow(25001), MaterialRow(25053), MaterialRow(25042),
-};
-
-int Porter_RowOfKind(int kind) {
-  static constexpr int kRows[] = {0, 1, 2, 3, 5, 4};
-  return kind >= 1 && kind <= 6 ? kRows[kind - 1] : -1;
-}
 
 int Porter_ShopSubScene(int kind) {
   static constexpr int kShops[] = {6, 8, 7, 9, 16, 10};

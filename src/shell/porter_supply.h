@@ -3,23 +3,11 @@
 // sale, storing those marked for the bank, buying a new tool and finding a usable tool in the bag.
 // Each builds one request from the own bag, the player's per-material choices and the fixed
 // material and tool tables, and answers whether it sent something.
-#include <array>
-#include <cstdint>
+#include "gamebase/work_materials.h"
 
 namespace qel {
 
-struct TWorkMaterial {
-  std::uint16_t code;
-  int donationValue;
-};
-// Six gathering rows (farming, fishing, hunting, mining, lumbering, herbs) of eleven materials.
-extern const std::array<std::array<TWorkMaterial, 11>, 6> WorkMaterials;
-
-// The work-supply entry of the current map (-1 before the first map and on maps without one).
-inline int MapSupplyEntry = -1;
-
-// The material row of a gathering kind 1..6 and the sub-scene of its shop; -1 for another kind.
-int Porter_RowOfKind(int kind);
+// The sub-scene of a gathering kind's shop; -1 for another kind.
 int Porter_ShopSubScene(int kind);
 
 bool AutoWork_SellMaterials(int kind);

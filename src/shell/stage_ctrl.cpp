@@ -24,6 +24,7 @@
 #include "media/sound_form.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
+#include "items/craft_forms.h"
 #include "panels/panel_forms.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -127,6 +128,7 @@ Tcs_StageCtrl::~Tcs_StageCtrl() {
   // Ending in the game stage frees what leaving it frees: its windows, the hot-key windows and the
   // world's objects, which would otherwise outlive the controller.
   Events_FreeGameStageForms();
+  Craft_FreeGameStageForms();
   Panels_FreeGameStageForms();
   Ui_FreeGameStageForms();
   Ui_FreeHotKeyWindows();
@@ -198,6 +200,7 @@ void Tcs_StageCtrl::EnterStage() {
       Panels_CreateGameStageForms();
       Events_CreateGameStageForms();
       Trade_CreateGameStageForms();
+      Craft_CreateGameStageForms();
       SharedPicIds_Load();
       WorkAnim_LoadPicIds();
       break;
@@ -234,6 +237,7 @@ void Tcs_StageCtrl::LeaveStage() {
       sender_.reset();
       Events_FreeGameStageForms();
       Trade_FreeGameStageForms();
+      Craft_FreeGameStageForms();
       Panels_FreeGameStageForms();
       Ui_FreeGameStageForms();
       Ui_FreeHotKeyWindows();

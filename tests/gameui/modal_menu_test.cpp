@@ -582,7 +582,7 @@ TEST_F(ModalPromptTest, FusionCharmContinuesTheFusionWithOrWithoutTheBoostQuesti
   EXPECT_EQ(gems.PlayerName, "Own");
   EXPECT_FALSE(ask.Visible);
 
-  gems.SetVisible(false);
+  gems.Close();
   role.Bag.assign(1, TBagSlotRec{});
   role.Bag[0].ItemId = 56605;
   role.Bag[0].Count = 1;

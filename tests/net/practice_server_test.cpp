@@ -197,9 +197,11 @@ TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheChara
   EXPECT_EQ(c->Take(22, 8).size(), 1u);
   EXPECT_EQ(c->Take(6, 11).size(), 1u);
   EXPECT_EQ(c->Take(6, 4).size(), 1u);
-  EXPECT_EQ(c->Take(6, 9).size(), 1u);
+  // The starting pelts, and the smith's two swords and fire stone.
+  EXPECT_EQ(c->Take(6, 9).size(), 4u);
+  // The characters in view, then the smith at his anvil.
   const auto men = c->Take(6, 2);
-  ASSERT_EQ(men.size(), 1u);
+  ASSERT_EQ(men.size(), 2u);
   ByteReader list(men[0]);
   EXPECT_EQ(list.U32(), own);  // the own character first, where the record put it
   EXPECT_EQ(list.U16(), x);

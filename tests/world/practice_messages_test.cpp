@@ -47,9 +47,11 @@ TEST_F(PracticeMessagesTest, RecordAndAppearListFillTheWorldModel) {
 
   world.Receive(1, std::string("\x07\x04", 2), 5000);
   Deliver();
-  // The own man and both villagers stand where the world put them.
+  // The own man, both villagers and the smith stand where the world put them.
   ASSERT_NE(w.men.GetOwnMan(), nullptr);
-  EXPECT_EQ(w.men.Count, 3);
+  EXPECT_EQ(w.men.Count, 4);
+  ASSERT_NE(w.men.ManById(test::craft_code::kSmithNumber), nullptr);
+  EXPECT_EQ(w.men.ManById(test::craft_code::kSmithNumber)->X, test::PracticeCraft::kSmithX);
   for (const auto& v : world.Villagers()) {
     const Tcs_Man* man = w.men.GetMan(w.men.FindManById(v.number));
     ASSERT_NE(man, nullptr) << v.number;

@@ -31,6 +31,7 @@
 
 #include "common/byte_io.h"
 #include "support/practice_chat.h"
+#include "support/practice_craft.h"
 #include "support/practice_events.h"
 #include "support/practice_items.h"
 #include "support/practice_loot.h"
@@ -145,6 +146,7 @@ class PracticeWorld {
   const PracticeSteeds& Steeds() const { return steeds_; }
   const PracticeEvents& Events() const { return events_; }
   const PracticeTrade& Trade() const { return trade_; }
+  const PracticeCraft& Craft() const { return craft_; }
 
   // The traveller of a player.
   static std::uint32_t VisitorNumber(std::uint32_t playerNumber) { return kVisitorBase + playerNumber; }
@@ -195,6 +197,7 @@ class PracticeWorld {
   PracticeEvents events_;
   // The merchant's shop and the players' money and goods.
   PracticeTrade trade_{*this};
+  PracticeCraft craft_{*this};
 };
 
 }  // namespace qel::test

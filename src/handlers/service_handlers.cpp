@@ -1,0 +1,485 @@
+#include "handlers/service_handlers.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "common/game_clock.h"
+#include "gamebase/obj_data.h"
+#include "handlers/handler_util.h"
+#include "handlers/msg_rcv_ctrl.h"
+#include "handlers/service_texts.h"
+#include "items/craft_forms.h"
+#include "items/gem_count_form.h"
+#include "net/msg_fields.h"
+#include "net/msg_sender.h"
+#include "ui/short_msg_form.h"
+#include "world/man.h"
+#include "world/man_manager.h"
+#include "world/man_own.h"
+#include "world/own_work.h"
+#include "world/player_manager.h"
+#include "world/role.h"
+
+namespace qel {
+namespace service_rcv {
+namespace {
+
+using namespace texts;
+
+constexpr std::size_t kRepairRecord = 6;
+constexpr int kMaxRepairRecords = 5;
+
+void Notice(const std::string& text, int ms) {
+  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, ms, true);
+}
+void AskForBag() {
+  if (g_MsgSender) g_MsgSender->SendItemListQuery(7);
+}
+std::uint8_t Peek(const std::string& payload) {
+  if (payload.empty()) throw RangeError("answer without its result byte");
+  return static_cast<std::uint8_t>(payload[0]);
+}
+std::int32_t ReadMoney(std::string& payload) {
+  const std::int32_t money = Msg_ReadLong(payload);
+  if (money < 0) throw RangeError("negative money " + std::to_string(money));
+  return money;
+}
+std::string PlayerName(std::uint32_t number) {
+  if (const Tcs_Man* man = Rcv_FindMan(number)) return man->Name;
+  if (!g_PlayerManager) return {};
+  const TPlayerEntry* entry = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(number));
+  return entry ? entry->Name : std::string();
+}
+
+// A bag slot (0-based) takes the server's three bytes when it still holds the item; false when
+// the slot lies beyond the bag or holds something else.
+bool SetSlotBytes(int slot, std::uint16_t id, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3) {
+  if (!g_Role || slot < 0 || slot >= static_cast<int>(g_Role->Bag.size())) return false;
+  TBagSlotRec& s = g_Role->Bag[static_cast<std::size_t>(slot)];
+  if (s.ItemId != id || s.Count == 0) return false;
+  s.Hi = b1, s.Lo = b2, s.Flags = b3;
+  return true;
+}
+
+// ---- Code 21: the repair service ----
+
+const char* PlaceText(int place) {
+  static constexpr const char* kPlaces[] = {kPlace0, kPlace1, kPlace2, kPlace3, kPlace4, kPlace5};
+  return place >= 0 && place <= 5 ? kPlaces[place] : "";
+}
+
+struct TRepairRecord {
+  std::uint16_t ItemId = 0;
+  std::array<std::uint8_t, 3> Bytes{};
+  std::uint8_t Order = 0;
+};
+TRepairRecord ReadRepairRecord(std::string& payload) {
+  TRepairRecord r;
+  r.ItemId = Msg_ReadWord(payload);
+  for (std::uint8_t& b : r.Bytes) b = Msg_ReadByte(payload);
+  r.Order = Msg_ReadByte(payload);
+  return r;
+}
+
+// The further records to the end; more than five records in all end the message.
+std::vector<TRepairRecord> ReadFurtherRecords(std::string& payload) {
+  std::vector<TRepairRecord> records;
+  while (payload.size() >= kRepairRecord) {
+    if (static_cast<int>(records.size()) + 1 >= kMaxRepairRecords) throw RangeError("more than five repair records");
+    records.push_back(ReadRepairRecord(payload));
+  }
+  return records;
+}
+
+void RcvRepair(std::string& payload) {
+  const std::uint8_t sub = Msg_ReadByte(payload);
+  switch (sub) {
+    case 1: {
+      static constexpr const char* kReasons[] = {kLevelLow, kNoMaterials, kNoNeedRepair, kDestroyed, kNotRepairable};
+      const std::uint8_t reason = Msg_ReadByte(payload);
+      if (reason >= 1 && reason <= 5) Rcv_Prompt(kReasons[reason - 1]);
+      return;
+    }
+    case 2: {
+      const std::uint16_t id = Msg_ReadWord(payload);
+      const std::string repairer = Msg_ReadStr(payload, 1);
+      const int place = Msg_ReadByte(payload);
+      return Notice(std::string(kYour) + ObjData_GetName(id) + kRepairedBy + repairer + kRepairedDone + PlaceText(place), 0);
+    }
+    case 3: return Rcv_Prompt(kRepairBusy);
+    case 4: {
+      const std::uint16_t id = Msg_ReadWord(payload);
+      const int place = Msg_ReadWord(payload) & 0xFF;
+      return Notice(std::string(kYour) + ObjData_GetName(id) + kNoRepairer + PlaceText(place), 0);
+    }
+    case 5: {
+      const std::uint8_t result = Msg_ReadByte(payload);
+      const std::int32_t money = ReadMoney(payload);
+      if (result == 2 || result == 3) Rcv_Prompt(kRepairToBank);
+      if (result == 3) Rcv_Prompt(kBankFull);
+      if (g_Role) g_Role->Money += money;
+      return;
+    }
+    case 6: return Rcv_Prompt(kTooManyOrders);
+    case 7: {
+      ReadRepairRecord(payload);
+      const std::int32_t money = ReadMoney(payload);
+      const int fee = Msg_ReadByte(payload);
+      ReadFurtherRecords(payload);
+      if (g_Role) g_Role->Money = money;
+      Rcv_Prompt(kPutInRepair);
+      // The city's repair tax is added to the fee; a single digit keeps a leading space.
+      return Rcv_Prompt(std::string(kRepairFee) + (fee < 10 ? " " : "") + std::to_string(fee) + kTaels);
+    }
+    case 9: return Rcv_Prompt(kRepairStoreFull);
+    case 11: {
+      ReadRepairRecord(payload);
+      const std::int32_t money = ReadMoney(payload);
+      ReadFurtherRecords(payload);
+      if (g_Role) g_Role->Money = money;
+      return Rcv_Prompt(kRepairFinished);
+    }
+    case 12: return Notice(kChannelFull, 5000);
+    default: return;
+  }
+}
+
+// ---- Code 27: fusion and plating ----
+
+void RcvGemFusion(std::string& payload) {
+  const std::uint8_t sub = Msg_ReadByte(payload);
+  TJ_GemMergeForm* fusion = g_JGemMergeForm;
+  switch (sub) {
+    case 1: {
+      const int slot = Msg_ReadByte(payload);
+      const std::uint16_t id = Msg_ReadWord(payload);
+      const std::uint8_t b1 = Msg_ReadByte(payload), b2 = Msg_ReadByte(payload), b3 = Msg_ReadByte(payload);
+      const bool done = SetSlotBytes(slot, id, b1, b2, b3);
+      if (done && fusion) fusion->TakeMaterial();
+      if (fusion) fusion->Close();
+      if (done) Rcv_Prompt(kFusionOk);
+      return;
+    }
+    case 2: {
+      static constexpr const char* kReasons[] = {kFused1, kFused2, kFused3, kLevelLow, kFused5, kFused6, kFused7};
+      const std::uint8_t reason = Msg_ReadByte(payload);
+      if (reason < 1 || reason > 7) return;
+      if (reason == 5 && fusion) fusion->Close();
+      return Rcv_Prompt(kReasons[reason - 1]);
+    }
+    case 3: {
+      const std::int32_t number = static_cast<std::int32_t>(Rcv_ReadCharNo(payload));
+      Msg_ReadByte(payload);
+      if (fusion) fusion->OpenForPartner(3, number);
+      return;
+    }
+    case 4:
+      if (fusion) fusion->ShowPartnerItems(payload);
+      return;
+    case 5: return Rcv_Prompt(kFusionOk);
+    case 6: {
+      const std::uint8_t result = Msg_ReadByte(payload);
+      if (result == 1) {
+        Rcv_Prompt(kPlateOk);
+        if (g_GemCountForm) g_GemCountForm->Close();
+        AskForBag();
+      } else if (result == 2) {
+        Rcv_Prompt(kPlateFail);
+        if (g_GemCountForm) g_GemCountForm->Close();
+      }
+      if (g_GemCountForm) g_GemCountForm->FusionPending = 0;
+      return;
+    }
+    default: return;
+  }
+}
+
+// ---- Code 29: special skills and refining ----
+
+const char* SkillFailure(int skill) {
+  static constexpr const char* kTexts[] = {kEavesFail, kSneakFail, kReleaseFail, kSeeFail};
+  return skill >= 3 && skill <= 6 ? kTexts[skill - 3] : nullptr;
+}
+
+void SetSpecialState(std::uint8_t state, std::uint32_t ms) {
+  g_OwnWork.SpecialState = state;
+  g_OwnWork.SpecialDuration = ms;
+  g_OwnWork.SpecialStart = GameClock::Now();
+}
+
+void HideOwnFigure(std::uint8_t on) {
+  if (g_ManManager && g_Role) g_ManManager->SetManHidden(g_Role->CharNo, on);
+}
+
+void RcvSpecialFailure(const std::string& payload) {
+  const std::uint8_t reason = Peek(payload);
+  g_OwnWork.SpecialState = 0;
+  switch (reason) {
+    case 1:
+      if (const char* text = SkillFailure(g_Role ? g_Role->SpecialActionKind : 0)) Rcv_Prompt(text);
+      return;
+    case 2: return Rcv_Prompt(kNotMilitia);
+    case 3: return Rcv_Prompt(kNotDead);
+    case 4: return Rcv_Prompt(kAlignment);
+    case 5: return Rcv_Prompt(kTooFarAway);
+    case 6:
+    case 8:
+    case 9:
+      Rcv_Prompt(reason == 6 ? kRefineFail : reason == 8 ? kCannotRefine : kNoSuchItem);
+      return Tk_GemMergeForm::CloseAfterChange();
+    case 7: return Rcv_Prompt(kStealFail);
+    case 10: return Rcv_Prompt(kHideFail);
+    case 11: return Rcv_Prompt(kSpyFail);
+    case 12: return Rcv_Prompt(kInsightFail);
+    default: return;
+  }
+}
+
+void RcvSeeThrough(std::string& payload) {
+  TOwnWork::TTarget t;
+  t.Kind = Msg_ReadByte(payload);
+  t.Number = Rcv_ReadCharNo(payload);
+  if (t.Kind == 1) {
+    t.Values = {Msg_ReadWord(payload), Msg_ReadWord(payload)};
+    t.Words = {Msg_ReadWord(payload), Msg_ReadWord(payload)};
+    const std::uint16_t item = Msg_ReadWord(payload);
+    t.Bytes = {ObjData_GetEffect1Kind(item), static_cast<std::uint8_t>(ObjData_GetEffect1Value(item))};
+  } else {
+    t.Values = {Msg_ReadLong(payload), Msg_ReadLong(payload)};
+    if (t.Kind == 2) t.Bytes = {Msg_ReadByte(payload), Msg_ReadByte(payload)};
+  }
+  g_OwnWork.Target = t;
+  Rcv_Prompt(kSeeOk);
+  SetSpecialState(5, 5000);
+}
+
+void RcvSpecialSuccess(const std::string& payload) {
+  switch (Peek(payload)) {
+    case 1:
+      Rcv_Prompt(kEavesOk);
+      return SetSpecialState(2, 120000);
+    case 2:
+      Rcv_Prompt(kSneakOk);
+      SetSpecialState(3, 60000);
+      return HideOwnFigure(1);
+    case 3: return Rcv_Prompt(kReleaseOk);
+    case 4: return Rcv_Prompt(kUnlockOk);
+    case 5: return Rcv_Prompt(kReviveOk);
+    case 6:
+      SetSpecialState(8, 0);
+      HideOwnFigure(1);
+      return Rcv_Prompt(kHideOk);
+    default: return;
+  }
+}
+
+void RcvSpecialEnds(const std::string& payload) {
+  const std::uint8_t reason = Peek(payload);
+  if (reason != 1 && reason != 2) return;
+  if (g_OwnWork.SpecialState == 3) {
+    g_OwnWork.SpecialState = 0;
+    HideOwnFigure(0);
+    Rcv_Prompt(reason == 1 ? std::string(kFused2) + kSneakOver : std::string(kSneakOver));
+  } else if (g_OwnWork.SpecialState == 8) {
+    Rcv_Prompt(reason == 1 ? kHideNoSp : kHideOver);
+  }
+}
+
+void RcvRefined(std::string& payload) {
+  const int slot = Msg_ReadByte(payload);
+  const std::uint16_t id = Msg_ReadWord(payload);
+  const std::uint8_t b1 = Msg_ReadByte(payload), b2 = Msg_ReadByte(payload), b3 = Msg_ReadByte(payload);
+  SetSlotBytes(slot, id, b1, b2, b3);
+  Tk_GemMergeForm::Free();
+  if (g_GemMergeForm && g_GemMergeForm->Visible) {
+    g_GemMergeForm->TakeConsumedItem();
+    g_GemMergeForm->Close();
+  }
+  if (g_ManOwn) g_ManOwn->RefreshEquipment();
+  Rcv_Prompt(kRefineOk);
+  AskForBag();
+}
+
+void RcvTheft(std::string& payload) {
+  const std::uint32_t thief = Rcv_ReadCharNo(payload);
+  const std::uint32_t victim = Rcv_ReadCharNo(payload);
+  const std::uint8_t result = Msg_ReadByte(payload);
+  std::int32_t amount = 0;
+  if (result == 1) {
+    amount = Msg_ReadLong(payload);
+    if (amount < 0) throw RangeError("negative stolen amount");
+  }
+  if (Rcv_IsOwn(thief)) {
+    const Tcs_Man* v = Rcv_FindMan(victim);
+    if (!v) return;
+    if (result == 1) Rcv_Prompt(std::string(kStole1) + v->Name + kStole2 + std::to_string(amount) + kStole3);
+    else Rcv_Prompt(kStealMiss);
+  } else if (Rcv_IsOwn(victim)) {
+    const Tcs_Man* t = Rcv_FindMan(thief);
+    if (t && result == 1) Rcv_Prompt(std::string(kRobbed1) + t->Name + kRobbed2 + std::to_string(amount) + kStole3);
+  }
+}
+
+void RcvCommissioned(std::string& payload) {
+  const std::uint8_t kind = Msg_ReadByte(payload);
+  Tok_GemMergeForm* w = g_GemMergeForm;
+  const bool shown = w && w->Visible;
+  switch (kind) {
+    case 1: {
+      static constexpr const char* kReasons[] = {kCommission1, kCommission2, kCommission3, kCommission4, kCommission5,
+                                                 kCommission6, kCommission7, kCommission8, kCommission9};
+      const std::uint8_t reason = Msg_ReadByte(payload);
+      if (reason < 1 || reason > 9) return;
+      Rcv_Prompt(kReasons[reason - 1]);
+      if ((reason == 1 || reason == 3 || reason == 4 || reason == 5) && shown) w->Close();
+      return;
+    }
+    case 2: return Rcv_Prompt(kCommissionSent);
+    case 3:
+    case 4: {
+      const auto number = static_cast<std::int32_t>(Rcv_ReadCharNo(payload));
+      if (w) w->OpenForPartner(kind == 3 ? 3 : 2, number);
+      return;
+    }
+    case 5:
+      if (w) w->ShowPartnerItems(payload);
+      return;
+    case 6: {
+      const std::uint8_t result = Msg_ReadByte(payload);
+      if (result == 1 && !payload.empty()) return Rcv_Prompt(kRefineOk);
+      if (result == 1) {
+        if (w) w->Close();
+        return Rcv_Prompt(kRefinedForOther);
+      }
+      if (result == 2) {
+        if (shown) w->Close();
+        Rcv_Prompt(kRefineFail);
+      }
+      return;
+    }
+    case 7:
+      if (w) w->Close();
+      return Rcv_Prompt(kCommissionCancelled);
+    default: return;
+  }
+}
+
+void RcvSpecialAction(std::string& payload) {
+  const std::uint8_t sub = Msg_ReadByte(payload);
+  switch (sub) {
+    case 1: return RcvSpecialFailure(payload);
+    case 2: return RcvSeeThrough(payload);
+    case 3: return Rcv_Prompt(PlayerName(Rcv_ReadCharNo(payload)) + kReleasedYou);
+    case 4: return RcvSpecialSuccess(payload);
+    case 5: return RcvSpecialEnds(payload);
+    case 6: return RcvRefined(payload);
+    case 7: return RcvTheft(payload);
+    case 8: {
+      std::array<std::int32_t, 5> v{};
+      for (std::int32_t& x : v) x = Msg_ReadLong(payload);
+      return Notice(std::string(kSpy) + kSoldiers + std::to_string(v[0]) + "\r" + kHorses + std::to_string(v[1]) + "\r" +
+                        kFunds + std::to_string(v[2]) + "\r" + kRations + std::to_string(v[3]) + "\r" + kMedicine +
+                        std::to_string(v[4]) + "\r",
+                    0);
+    }
+    case 9: {
+      TOwnWork::TTarget t;
+      t.Kind = Msg_ReadByte(payload);
+      t.Number = Rcv_ReadCharNo(payload);
+      t.Words = {Msg_ReadWord(payload), Msg_ReadWord(payload)};
+      g_OwnWork.Target = t;
+      SetSpecialState(10, 0);
+      return Notice(kInsightOn, 5000);
+    }
+    case 10: {
+      const std::uint32_t number = Rcv_ReadCharNo(payload);
+      if (!g_PlayerManager || g_PlayerManager->FindPlayerById(number) < 0) return;
+      Rcv_Prompt(PlayerName(number) + kRevivedBy);
+      if (g_ManManager) g_ManManager->StartEffectOnMan(number, 71002, 0, 1);
+      return;
+    }
+    case 11: return RcvCommissioned(payload);
+    default: return;
+  }
+}
+
+// ---- Code 31: training, meals and tea ----
+
+void RcvInnSeat(std::string& payload) {
+  const std::uint8_t kind = Msg_ReadByte(payload);
+  switch (kind) {
+    case 1:
+    case 2:
+    case 3: {
+      const std::uint8_t state = Msg_ReadByte(payload);
+      if (g_ManOwn) {
+        if (state == 1) g_ManOwn->ActivityMode = kind;
+        else g_ManOwn->StopActivity(kind);
+      }
+      return;
+    }
+    case 4:
+    case 5:
+      Rcv_Prompt(kind == 4 ? kMeal : kTea);
+      if (g_ManOwn) g_ManOwn->ActivityMode = kind;
+      if (kind == 5 && g_Role) g_OwnWork.Health = 100;
+      return;
+    case 6: return Rcv_Prompt(kInnFull);
+    case 7: return Rcv_Prompt(kTrainFull);
+    default: return;
+  }
+}
+
+// ---- Code 32: quest rewards ----
+
+void RcvQuestReward(std::string& payload) {
+  const std::uint8_t sub = Msg_ReadByte(payload);
+  if (!g_Role) return;
+  switch (sub) {
+    case 1: {
+      const int charm = Msg_ReadByte(payload);
+      const std::int32_t fame = Msg_ReadLong(payload);
+      Notice(std::string(kCharmExp) + std::to_string(charm) + "\r" + kFame + std::to_string(fame - g_Role->Reputation) +
+                 "\r" + kActionPoints + kMinus10,
+             5000);
+      g_Role->Reputation = fame;
+      return;
+    }
+    case 2: {
+      const std::uint16_t id = Msg_ReadWord(payload);
+      const bool single = ObjData_GetStackMode(id) == 2;
+      g_Role->AddItems(id, single ? 0 : ObjData_GetDurability(id), single ? 1 : ObjData_GetMaxDurability(id),
+                       ObjData_GetFlags(id), 1);
+      g_Role->SortInventory(0);
+      return Notice(MapSubScene(g_Role->MapNo) == 1 ? kThanks : kGotGem, 0);
+    }
+    case 3: {
+      Msg_ReadByte(payload);
+      const std::int32_t merit = Msg_ReadLong(payload);
+      const std::uint16_t performance = Msg_ReadWord(payload);
+      Notice(std::string(kCharmExp1) + kMerit + std::to_string(merit - g_Role->Merit) + "\r" + kPerformance +
+                 std::to_string(static_cast<int>(performance) - g_Role->Performance) + "\r" + kActionPoints + kMinus5,
+             5000);
+      g_Role->Merit = merit;
+      g_Role->Performance = performance;
+      return;
+    }
+    default: return;
+  }
+}
+
+}  // namespace
+}  // namespace service_rcv
+
+void InstallServiceHandlers(Tcs_MsgRcvCtrl& ctrl) {
+  ctrl.SetHandler(21, service_rcv::RcvRepair);
+  ctrl.SetHandler(27, service_rcv::RcvGemFusion);
+  ctrl.SetHandler(29, service_rcv::RcvSpecialAction);
+  ctrl.SetHandler(31, service_rcv::RcvInnSeat);
+  ctrl.SetHandler(32, service_rcv::RcvQuestReward);
+}
+
+}  // namespace qel

@@ -1,0 +1,191 @@
+// The work answers (code 9) and the item services (codes 21, 27, 29, 31, 32) from byte fixtures:
+// yields and their texts, tool wear, rests, the workshop's notices, repair fees and records,
+// fusion refusals, theft and quest rewards.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "gamebase/work_materials.h"
+#include "handlers/msg_rcv_ctrl.h"
+#include "handlers/work_handlers.h"
+#include "items/workshop.h"
+#include "net/net_message.h"
+#include "panels/running_form.h"
+#include "support/headless_ui.h"
+#include "support/item_table.h"
+#include "support/scoped_global.h"
+#include "ui/short_msg_form.h"
+#include "world/man.h"
+#include "world/man_own.h"
+#include "world/world_fixture.h"
+
+namespace qel::work_service_test {
+namespace {
+
+constexpr const char* kGot = "\xB1o\xA8\xEC";  // 得到
+constexpr const char* kRareTreasure =  // 你發現了一個稀有的寶物
+    "\xA7" "A\xB5o\xB2{\xA4" "F\xA4@\xAD\xD3\xB5}\xA6\xB3\xAA\xBA\xC4_\xAA\xAB";
+constexpr const char* kRestingNoWalk = "\xA5\xF0\xAE\xA7\xA4\xA4\xA1" "A\xB5L\xAAk\xA6\xE6\xA8\xAB";  // 休息中，無法行走
+constexpr const char* kCityNotice1Start = "\xAB\xB0\xA4\xBD\xA7i,";  // 城公告,
+constexpr const char* kRepairFee =  // 扣除本城池修理手續費
+    "\xA6\xA9\xB0\xA3\xA5\xBB\xAB\xB0\xA6\xC0\xAD\xD7\xB2z\xA4\xE2\xC4\xF2\xB6O";
+constexpr const char* kTaels = " \xA8\xE2";  // " 兩"
+constexpr const char* kRobbed1 = "\xA7" "A\xB3Q<";  // 你被<
+constexpr const char* kRobbed2 = ">\xB0\xBD\xA8\xAB\xAA\xF7\xBF\xFA\xAA\xF7\xBF\xFA[";  // >偷走金錢金錢[
+constexpr const char* kFame = "\xA6W\xC1n+";  // 名聲+
+constexpr const char* kCannotRefine = "\xA6\xB9\xAA\xAB\xAB~\xB5L\xAAk\xBA\xEB\xB7\xD2";  // 此物品無法精煉
+constexpr const char* kWrongJob = "\xC2\xBE\xB7~\xA4\xA3\xB2\xC5";  // 職業不符
+
+constexpr std::uint16_t kWheat = 25064;  // the first farming material
+constexpr std::uint16_t kRare = 52040;
+constexpr std::uint16_t kTool = 26001;
+
+std::string Bytes(std::initializer_list<int> b) {
+  std::string s;
+  for (int v : b) s.push_back(static_cast<char>(v));
+  return s;
+}
+std::string Word(int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF}); }
+std::string Long(std::uint32_t v) { return Word(static_cast<int>(v & 0xFFFF)) + Word(static_cast<int>(v >> 16)); }
+
+// Notices are recorded instead of shown.
+struct RecordedNotices : TShortMsgForm {
+  void ShowMessage(const std::string& text, int durationMs, bool indent) override { Texts.push_back(text); }
+  std::vector<std::string> Texts;
+};
+
+class WorkAnswers : public ::testing::Test {
+ public:
+  WorkAnswers() {
+    w.role.CharNo = 2000;
+    w.role.BagCapacity = 20;
+    w.men.AddMan(2000);
+    w.men.GetOwnMan()->WorkKind = 1;  // farming
+    w.men.GetMan(w.men.AddMan(3000))->Name = "Thief";
+    items.Add(0);
+    items.Add(kWheat).name = "Wheat";
+    items.Add(kRare).name = "Pearl";
+    items.Add(31001).name = "Odd";
+    ObjDataRecord& tool = items.Add(kTool, 1);
+    tool.stackMode = 0;
+    tool.durability = 50;
+    g_Workshop = {};
+  }
+  ~WorkAnswers() override {
+    g_Workshop = {};
+    g_WorkCityName = nullptr;
+  }
+  std::string LastPrompt(int kind = -1) const {
+    if (prompt.Lines.empty()) return "";
+    const TPromptLine& line = prompt.Lines.back();
+    if (kind >= 0 && line.Kind != kind) return "kind " + std::to_string(line.Kind);
+    return line.Text.substr(0, line.Length);
+  }
+  // Every prompt line, in order.
+  std::vector<std::string> Prompts() const {
+    std::vector<std::string> all;
+    for (const TPromptLine& l : prompt.Lines) all.push_back(l.Text.substr(0, l.Length));
+    return all;
+  }
+
+  test::HeadlessUi ui;
+  test::WorldScope w;
+  test::ItemTable items;
+  Tk_ManOwn own;
+  test::ScopedGlobal<Tk_ManOwn> ownScope{g_ManOwn, &own};
+  Tk_RunningForm prompt;
+  test::ScopedGlobal<Tk_RunningForm> promptScope{g_RunningForm, &prompt};
+  RecordedNotices notices;
+  test::ScopedGlobal<TShortMsgForm> noticesScope{g_ShortMsgForm, &notices};
+  Tcs_MsgRcvCtrl rcv;
+};
+
+TEST_F(WorkAnswers, YieldsAddSinglePiecesAndNameWhatWasFound) {
+  rcv.Dispatch(9, Bytes({1}) + Word(kWheat) + Bytes({3}));
+  EXPECT_EQ(w.role.CountItem(kWheat), 3);
+  EXPECT_EQ(LastPrompt(0), std::string(kGot) + "Wheat3");
+  rcv.Dispatch(9, Bytes({1}) + Word(31001));  // not a farming material
+  EXPECT_EQ(LastPrompt(1), kRareTreasure);
+  w.men.GetOwnMan()->WorkKind = 4;  // a rare find counts whatever the work
+  rcv.Dispatch(9, Bytes({1}) + Word(kRare));
+  const std::string line = LastPrompt(0);
+  EXPECT_EQ(line.substr(line.size() - 5), "Pearl");
+  EXPECT_NE(line.rfind(kGot, 0), 0u);  // one of the rare-find openings, not the plain one
+  EXPECT_THROW(rcv.Dispatch(9, ""), RangeError);
+}
+
+TEST_F(WorkAnswers, ToolWearThatSkipsAStepAsksForTheBag) {
+  w.role.AddItems(kTool, 11, 50, 0, 1);
+  w.role.WorkToolSlot = 0;
+  w.link.Take();
+  rcv.Dispatch(9, Bytes({5, 10}));
+  EXPECT_EQ(w.role.Bag[0].Hi, 10);
+  EXPECT_TRUE(w.link.Take().empty());
+  rcv.Dispatch(9, Bytes({5, 8}));
+  EXPECT_EQ(w.role.Bag[0].Hi, 10);
+  EXPECT_EQ(w.link.TakeOne(), TNetMessage(19, 7).Bytes());
+  EXPECT_THROW(rcv.Dispatch(9, Bytes({5})), RangeError);
+}
+
+TEST_F(WorkAnswers, WorkshopRestAndClosingNotices) {
+  w.role.MapNo = 170;  // city 1, the workshop
+  w.role.Money = 300;
+  g_Workshop.Admitted = 1;
+  rcv.Dispatch(9, Bytes({17, 1, 0}) + Long(300));
+  ASSERT_EQ(notices.Texts.size(), 1u);
+  EXPECT_EQ(notices.Texts.back(), kRestingNoWalk);
+  EXPECT_EQ(w.role.WorkMode, 2);
+  rcv.Dispatch(9, Bytes({17, 1, 0}) + Long(200));  // already resting: nothing
+  EXPECT_EQ(notices.Texts.size(), 1u);
+  EXPECT_THROW(rcv.Dispatch(9, Bytes({17, 1, 0}) + Long(0x80000000u)), RangeError);
+
+  g_WorkCityName = [](int map) { return "city" + std::to_string(map / 100); };
+  for (int map : {170, 4370}) {
+    w.role.MapNo = static_cast<TMapNumber>(map);
+    rcv.Dispatch(9, Bytes({23, 1}));
+    EXPECT_EQ(notices.Texts.back().rfind("city" + std::to_string(map / 100) + kCityNotice1Start, 0), 0u) << map;
+  }
+}
+
+TEST_F(WorkAnswers, RepairFeeAndItsRecords) {
+  const std::string record = Word(kTool) + Bytes({10, 50, 0, 0});
+  struct Case {
+    int fee;
+    const char* shown;
+  } cases[] = {{3, " 3"}, {9, " 9"}, {12, "12"}};
+  for (const Case& c : cases) {
+    rcv.Dispatch(21, Bytes({7}) + record + Long(500) + Bytes({c.fee}));
+    EXPECT_EQ(LastPrompt(), std::string(kRepairFee) + c.shown + kTaels);
+  }
+  EXPECT_EQ(w.role.Money, 500);
+  std::string five = Bytes({7}) + record + Long(400) + Bytes({1});
+  for (int i = 0; i < 4; ++i) five += record;
+  rcv.Dispatch(21, five);
+  EXPECT_EQ(w.role.Money, 400);
+  EXPECT_THROW(rcv.Dispatch(21, five + record), RangeError);
+  EXPECT_THROW(rcv.Dispatch(21, Bytes({5, 2}) + Long(0xFFFFFFFFu)), RangeError);
+}
+
+TEST_F(WorkAnswers, TheftFusionRefusalsAndRewards) {
+  rcv.Dispatch(29, Bytes({7}) + Long(3000) + Long(2000) + Bytes({1}) + Long(300));
+  EXPECT_EQ(LastPrompt(), std::string(kRobbed1) + "Thief" + kRobbed2 + "300]\xA8\xE2");
+  prompt.Lines.clear();
+  rcv.Dispatch(29, Bytes({7}) + Long(3000) + Long(2000) + Bytes({2}));  // a miss against us: silent
+  EXPECT_TRUE(prompt.Lines.empty());
+  EXPECT_THROW(rcv.Dispatch(29, Bytes({7}) + Long(3000) + Long(2000) + Bytes({1}) + Long(0x80000000u)), RangeError);
+
+  rcv.Dispatch(27, Bytes({2, 6}));
+  EXPECT_EQ(LastPrompt(), kWrongJob);
+  rcv.Dispatch(29, Bytes({1, 8}));
+  EXPECT_EQ(LastPrompt(), kCannotRefine);
+
+  w.role.Reputation = 120;
+  rcv.Dispatch(32, Bytes({1, 2}) + Long(150));
+  EXPECT_NE(notices.Texts.back().find(std::string(kFame) + "30\r"), std::string::npos);
+  EXPECT_EQ(w.role.Reputation, 150);
+}
+
+}  // namespace
+}  // namespace qel::work_service_test

@@ -1,0 +1,124 @@
+// A refining and a fusion at the practice world's smith, end to end: the smith's offers and
+// results go through the client's dispatcher, the client's requests go back to the world.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "handlers/msg_rcv_ctrl.h"
+#include "items/craft_forms.h"
+#include "net/msg_sender.h"
+#include "panels/running_form.h"
+#include "support/headless_ui.h"
+#include "support/practice_world.h"
+#include "support/scoped_global.h"
+#include "world/man_own.h"
+#include "world/world_fixture.h"
+
+namespace qel::test {
+namespace {
+
+using namespace craft_code;
+
+constexpr const char* kRefined = "\xBA\xEB\xB7\xD2\xA6\xA8\xA5\\";  // 精煉成功
+constexpr const char* kFused = "\xBF\xC4\xA6X\xA6\xA8\xA5\\";      // 融合成功
+
+class SmithyRun : public ::testing::Test {
+ public:
+  SmithyRun() {
+    w.role.CharNo = 1;
+    w.role.BagCapacity = 20;
+    ObjData_Table().Parse(PracticeWorld_ItemFiles().front().second);
+    g_MenuHandler->AddForm(&refine);
+    g_MenuHandler->AddForm(&fusion);
+  }
+  ~SmithyRun() override {
+    g_MenuHandler->RemoveForm(&refine);
+    g_MenuHandler->RemoveForm(&fusion);
+    ObjData_Table().Clear();
+  }
+  // One round: the client's requests to the world, the world's step, and what it sends to the
+  // client through the dispatcher (the bag, the smith's codes); the world's log lines are kept.
+  void Round() {
+    now += 100;
+    for (const std::string& m : w.link.Take()) log += world.Receive(1, m, now) + "\n";
+    world.Step(now);
+    for (const auto& [client, m] : world.TakeOutbox()) {
+      const bool bag = m.code == 6 && !m.payload.empty() && m.payload[0] == 9;
+      if (client == 1 && (bag || m.code == 27 || m.code == 29)) rcv.Dispatch(m.code, m.payload);
+    }
+  }
+  // Runs rounds until the condition holds (at most 50).
+  bool Until(const std::function<bool()>& done) {
+    for (int i = 0; i < 50 && !done(); ++i) Round();
+    return done();
+  }
+  // The view index of the n-th (0-based) entry holding the item; -1 when none.
+  int ViewOf(std::uint16_t id, int n) const {
+    for (int v = 0; v < own.ViewCount(); ++v)
+      if (own.InventoryList[static_cast<std::size_t>(v)].ItemId == id && n-- == 0) return v;
+    return -1;
+  }
+  std::string LastPrompt() const {
+    return prompt.Lines.empty() ? "" : prompt.Lines.back().Text.substr(0, prompt.Lines.back().Length);
+  }
+  void AnswerYes() {
+    ASSERT_FALSE(prompt.Questions.empty());
+    const TK_AMessage q = prompt.Questions.front();
+    prompt.Questions.pop_front();
+    q.OnValue(true, q.Value);
+  }
+
+  HeadlessUi ui;
+  WorldScope w;
+  Tk_ManOwn own;
+  ScopedGlobal<Tk_ManOwn> ownScope{g_ManOwn, &own};
+  Tk_RunningForm prompt;
+  ScopedGlobal<Tk_RunningForm> promptScope{g_RunningForm, &prompt};
+  Tok_GemMergeForm refine;
+  ScopedGlobal<Tok_GemMergeForm> refineScope{g_GemMergeForm, &refine};
+  TJ_GemMergeForm fusion;
+  ScopedGlobal<TJ_GemMergeForm> fusionScope{g_JGemMergeForm, &fusion};
+  Tcs_MsgRcvCtrl rcv;
+  PracticeWorld world;
+  std::uint32_t now = 1000;
+  std::string log;
+};
+
+TEST_F(SmithyRun, TwoSwordsBecomeOneAndTheStoneIsFusedIn) {
+  world.Join(1);
+  world.TakeOutbox();
+  world.Receive(1, std::string("\x07\x04", 2), now);
+  ASSERT_TRUE(Until([&] { return w.role.CountItem(kSword) == 2 && w.role.CountItem(kFireStone) == 1; }));
+  // Up to the anvil: the smith offers to refine.
+  g_MsgSender->SendMoveTo(PracticeCraft::kSmithX, PracticeCraft::kSmithY + 10, 0);
+  ASSERT_TRUE(Until([&] { return !prompt.Questions.empty(); }));
+  AnswerYes();
+  ASSERT_TRUE(refine.Visible);
+  ASSERT_TRUE(Until([&] { return log.find("refining accepted") != std::string::npos; }));
+  const int swordA = ViewOf(kSword, 0), swordB = ViewOf(kSword, 1);
+  const int slotA = own.InventoryList[static_cast<std::size_t>(swordA)].Position - 1;
+  refine.PutItem(0, swordA);
+  refine.PutItem(1, swordB);
+  refine.Confirm();
+  ASSERT_TRUE(Until([&] { return !refine.Visible; })) << log;
+  EXPECT_EQ(LastPrompt(), kRefined);
+  EXPECT_EQ(w.role.CountItem(kSword), 1);
+  EXPECT_EQ(w.role.Bag[static_cast<std::size_t>(slotA)].Lo, PracticeCraft_RefinedMax(kSwordA[1], kSwordB[1]));
+
+  // Then the fusion offer: the refined sword takes the fire stone.
+  ASSERT_TRUE(Until([&] { return !prompt.Questions.empty(); })) << log;
+  AnswerYes();
+  ASSERT_TRUE(fusion.Visible);
+  own.RefreshEquipment();
+  fusion.PutItem(ViewOf(kSword, 0));
+  fusion.PutItem(ViewOf(kFireStone, 0));
+  fusion.Confirm();
+  ASSERT_TRUE(Until([&] { return !fusion.Visible; })) << log;
+  EXPECT_EQ(LastPrompt(), kFused);
+  EXPECT_EQ(w.role.CountItem(kFireStone), 0);
+  EXPECT_EQ(w.role.Bag[static_cast<std::size_t>(slotA)].Flags, 1);
+}
+
+}  // namespace
+}  // namespace qel::test

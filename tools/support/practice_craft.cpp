@@ -1,0 +1,172 @@
+#include "support/practice_craft.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "common/byte_io.h"
+#include "support/practice_world.h"
+
+namespace qel::test {
+
+namespace {
+
+using namespace craft_code;
+
+constexpr const char* kSmithName = "\xC5K\xA6K";  // 鐵匠
+
+WorldMessage CraftMessage(std::int32_t code, ByteWriter& out) { return {code, out.TakeString()}; }
+
+// 6/9: one piece with its durability bytes.
+WorldMessage CraftGained(std::uint16_t id, std::uint8_t durability, std::uint8_t maxDurability) {
+  ByteWriter o;
+  o.U8(9);
+  o.U16(id);
+  o.U8(durability);
+  o.U8(maxDurability);
+  o.U8(0);
+  o.U16(1);
+  return CraftMessage(world_code::kOwnStatus, o);
+}
+
+}  // namespace
+
+std::vector<ObjDataSpec> PracticeCraft_ItemSpecs() {
+  return {{.id = kSword, .name = "\xC5K\xBC" "C", .classByte = 5, .durability = kSwordLimit},
+          {.id = kFireStone, .name = "\xA4\xF5\xB5K\xA5\xDB", .classByte = 39, .stackMode = 1, .valueK = 10}};
+}
+
+int PracticeCraft_RefinedMax(int aMax, int bMax) {
+  const int fifth = bMax / 5;
+  return aMax + std::min(kSwordLimit - aMax, fifth);
+}
+
+const PracticeCraft::Holding* PracticeCraft::Find(int client) const {
+  const auto it = players_.find(client);
+  return it == players_.end() ? nullptr : &it->second;
+}
+
+void PracticeCraft::Placed(int client, bool first) {
+  players_.try_emplace(client);
+  AppearEntry smith;
+  smith.number = kSmithNumber;
+  smith.x = kSmithX;
+  smith.y = kSmithY;
+  smith.direction = 4;
+  smith.name = kSmithName;
+  smith.look = 21;
+  Send(client, World_AppearList(std::span(&smith, 1)));
+  if (!first) return;
+  Send(client, CraftGained(kSword, kSwordA[0], kSwordA[1]));
+  Send(client, CraftGained(kSword, kSwordB[0], kSwordB[1]));
+  Send(client, CraftGained(kFireStone, 1, 1));
+}
+
+void PracticeCraft::Step() {
+  for (auto& [client, h] : players_) {
+    const PracticeWorld::Player* p = world_.FindPlayer(client);
+    if (!p || !p->placed) continue;
+    const std::int64_t dx = p->at.x - kSmithX, dy = p->at.y - kSmithY;
+    h.near = dx * dx + dy * dy <= std::int64_t{kReach} * kReach;
+    if (!h.near) {
+      h.answered = false;
+      if (h.offer != 0) h.offer = 0;
+      continue;
+    }
+    if (h.offer != 0 || h.answered) continue;
+    ByteWriter o;
+    if (!h.refined) {
+      h.offer = 1;
+      o.U8(11);
+      o.U8(3);
+      o.U32(kSmithNumber);
+      Send(client, CraftMessage(29, o));
+    } else if (!h.fused) {
+      h.offer = 2;
+      o.U8(3);
+      o.U32(kSmithNumber);
+      o.U8(0);
+      Send(client, CraftMessage(27, o));
+    }
+  }
+}
+
+std::string PracticeCraft::Refine(int client, Holding& h, const std::string& message) {
+  ByteReader in(std::string_view(message).substr(2));
+  const std::uint8_t kind = in.U8();
+  if (kind == 5) {
+    h.offer = 0;
+    h.answered = true;
+    return "refining cancelled";
+  }
+  const std::uint32_t partner = in.U32();
+  if (h.offer != 1 || partner != kSmithNumber) return "refining asked of nobody";
+  if (kind == 2) {
+    if (in.U8() == 1) return "refining accepted: the smith waits for the two pieces";
+    h.offer = 0;
+    h.answered = true;
+    return "refining refused";
+  }
+  if (kind != 3) return "refining message of another kind";
+  const std::uint8_t slot = in.U8();
+  const std::uint16_t aId = in.U16();
+  const std::uint8_t aDurability = in.U8(), aMax = in.U8(), aFlags = in.U8();
+  const std::uint16_t bId = in.U16();
+  in.U8();
+  const std::uint8_t bMax = in.U8();
+  if (aId != bId || aId != kSword) return "refining of two different items refused";
+  h.offer = 0;  // the fusion offer follows at once
+  h.refined = true;
+  ByteWriter o;
+  o.U8(6);
+  o.U8(slot);
+  o.U16(aId);
+  o.U8(aDurability);
+  o.U8(static_cast<std::uint8_t>(PracticeCraft_RefinedMax(aMax, bMax)));
+  o.U8(aFlags);
+  Send(client, CraftMessage(29, o));
+  return "refined: maximum durability " + std::to_string(aMax) + " -> " +
+         std::to_string(PracticeCraft_RefinedMax(aMax, bMax));
+}
+
+std::string PracticeCraft::Fuse(int client, Holding& h, const std::string& message) {
+  const std::uint8_t kind = static_cast<std::uint8_t>(message[1]);
+  ByteReader in(std::string_view(message).substr(2));
+  if (kind == 2) {
+    h.offer = 0;
+    h.answered = true;
+    return "fusion refused";
+  }
+  if (kind != 4) return {};
+  if (h.offer != 2 || in.U32() != kSmithNumber) return "fusion asked of nobody";
+  const std::uint16_t weapon = in.U16();
+  const std::uint8_t durability = in.U8(), maxDurability = in.U8();
+  in.U8();
+  const std::uint8_t slot = in.U8();
+  const std::uint16_t material = in.U16();
+  if (material != kFireStone) return "fusion without the fire stone refused";
+  h.offer = 0;
+  h.fused = true;
+  ByteWriter o;
+  o.U8(1);
+  o.U8(slot);
+  o.U16(weapon);
+  o.U8(durability);
+  o.U8(maxDurability);
+  o.U8(1);  // the fusion mark
+  Send(client, CraftMessage(27, o));
+  return "fused the fire stone into the weapon";
+}
+
+std::string PracticeCraft::Receive(int client, const std::string& message) {
+  const auto it = players_.find(client);
+  if (it == players_.end() || message.size() < 2) return {};
+  try {
+    if (World_IsClientMessage(message, 28, 13)) return Refine(client, it->second, message);
+    if (static_cast<std::uint8_t>(message[0]) == 25) return Fuse(client, it->second, message);
+  } catch (const std::exception&) {
+    return "smithy message cut short";
+  }
+  return {};
+}
+
+}  // namespace qel::test

@@ -1,0 +1,73 @@
+#pragma once
+// The smith of the practice world: he stands at his anvil east of the trader, and a
+// player who comes up to him (within kReach) is offered his crafts in turn. First refining: he
+// asks to refine for the player (29/11/3); the player says yes (28/13 kind 2), lays two of the
+// same sword in the window and confirms (28/13 kind 3 with the two pieces), and the smith answers
+// with the first sword's new maximum durability (29/6), the second one being used up. Then fusion:
+// he asks to fuse (27/3); the player lays a weapon and a fusion stone and confirms (25 kind 4),
+// and the weapon comes back fused (27/1). A refusal or a cancel (28/13 kind 2 with "no", kind 5;
+// 25 kind 2) ends the offer until the player walks off and comes back.
+//
+// A player starts with the smith's materials: two iron swords of unequal wear and a fire stone.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/shell_writers.h"
+#include "support/world_wire.h"
+
+namespace qel::test {
+
+class PracticeWorld;
+
+namespace craft_code {
+constexpr std::uint16_t kSword = 1201;      // 鐵劍, class 5, refines up to kSwordLimit
+constexpr std::uint16_t kFireStone = 1203;  // 火焰石, a fusion material that fits every weapon
+constexpr std::uint8_t kSwordLimit = 60;
+constexpr std::uint32_t kSmithNumber = 7201;
+// The two swords: (durability, maximum durability).
+constexpr std::uint8_t kSwordA[2] = {40, 45};
+constexpr std::uint8_t kSwordB[2] = {30, 30};
+}  // namespace craft_code
+
+// The smith's materials' records, for the practice item table.
+std::vector<ObjDataSpec> PracticeCraft_ItemSpecs();
+// The maximum durability a refining gives piece A (the gain rule of the refining window).
+int PracticeCraft_RefinedMax(int aMax, int bMax);
+
+class PracticeCraft {
+ public:
+  static constexpr std::int32_t kReach = 100;
+  static constexpr std::int32_t kSmithX = 1400, kSmithY = 690;
+
+  explicit PracticeCraft(const PracticeWorld& world) : world_(world) {}
+
+  // A player's map was loaded: the smith appears; the first time, the materials are given.
+  void Placed(int client, bool first);
+  void Leave(int client) { players_.erase(client); }
+  std::string Receive(int client, const std::string& message);
+  // Offers the next craft to players standing by the anvil.
+  void Step();
+  std::vector<std::pair<int, WorldMessage>> TakeOutbox() { return std::exchange(outbox_, {}); }
+
+  struct Holding {
+    bool near = false;
+    bool refined = false, fused = false;
+    int offer = 0;       // 0 none, 1 refining asked, 2 fusion asked
+    bool answered = false;  // the offer was refused or done: wait until the player walks off
+  };
+  const Holding* Find(int client) const;
+
+ private:
+  void Send(int client, WorldMessage m) { outbox_.emplace_back(client, std::move(m)); }
+  std::string Refine(int client, Holding& h, const std::string& message);
+  std::string Fuse(int client, Holding& h, const std::string& message);
+
+  const PracticeWorld& world_;
+  std::map<int, Holding> players_;
+  std::vector<std::pair<int, WorldMessage>> outbox_;
+};
+
+}  // namespace qel::test
