@@ -16,8 +16,8 @@
 // The per-input part is ended whole: the stage controller frees the game stage's windows, hot-key
 // windows and world objects when it ends.
 // Run in any order, the inputs of a corpus end in the same stage, send the same messages and draw
-// the same last screen as each run alone, but for the second of the wall clock that walk reports
-// carry (scripts/fuzz_determinism checks a corpus, see Digest).
+// the same last screen as each run alone; the walk reports carry the second of the game clock,
+// which the target steps (scripts/fuzz_determinism checks a corpus, see Digest).
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
