@@ -42,7 +42,7 @@ bool IsShown(const Twb_GrBasic* w) { return w && w->Visible; }
 // Shows and focuses a window; it stays hidden when another window of its exclusivity row is open.
 void ShowWindow(Twb_GrBasic* w) {
   if (!w->Visible) w->SetVisible(true);
-  if (w->Visible && g_MenuHandler) g_MenuHandler->SetFocus(w, true);
+  if (w->Visible && g_MenuHandler) g_MenuHandler->SetFocus(w, false);
 }
 void HideWindow(Twb_GrBasic* w) {
   if (g_MenuHandler) g_MenuHandler->ShowForm(w, false);
