@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "common/byte_io.h"
+#include "support/practice_bank.h"
 #include "support/practice_chat.h"
 #include "support/practice_events.h"
 #include "support/practice_items.h"
@@ -145,6 +146,7 @@ class PracticeWorld {
   const PracticeSteeds& Steeds() const { return steeds_; }
   const PracticeEvents& Events() const { return events_; }
   const PracticeTrade& Trade() const { return trade_; }
+  const PracticeBank& Bank() const { return bank_; }
 
   // The traveller of a player.
   static std::uint32_t VisitorNumber(std::uint32_t playerNumber) { return kVisitorBase + playerNumber; }
@@ -195,6 +197,7 @@ class PracticeWorld {
   PracticeEvents events_;
   // The merchant's shop and the players' money and goods.
   PracticeTrade trade_{*this};
+  PracticeBank bank_{*this, trade_};
 };
 
 }  // namespace qel::test
