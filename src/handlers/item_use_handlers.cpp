@@ -18,6 +18,7 @@
 #include "panels/running_form.h"
 #include "panels/stalk_form2.h"
 #include "ui/short_msg_form.h"
+#include "trade/bank_main_form.h"
 #include "trade/storage_grid_form.h"
 #include "world/man.h"
 #include "world/man_manager.h"
@@ -394,7 +395,12 @@ void Rcv_ItemUse(std::string& payload) {
     case 16: return Notice(kRevived, 5000);
     case 20: return Notice(kBirthday, 10000);
     case 22: return Summons(payload);
-    case 23: return CommonResult(Msg_ReadByte(payload));
+    case 21: return Bank_OpenByItem(1);
+    case 23: {
+      const int r = Msg_ReadByte(payload);
+      if (r == 1) return Bank_OpenByItem(3);
+      return CommonResult(r);
+    }
     case 24: {
       const int r = Msg_ReadByte(payload);
       if (r == 1) {

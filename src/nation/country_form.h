@@ -18,7 +18,7 @@ class Ti_CountryForm : public Tk_MobileForm {
   virtual void RequestFactionData() {}
   // Command k of the panel (follow, team, trade, investigate, duel, co-ride, help call, ...) and
   // the militia and faction commands 0..8.
-  virtual void ExecCommand(int k) {}
+  virtual void ExecCommand(int k);
   virtual void ExecMilitiaCommand(int k) {}
 
   int CurrentTab = 0;        // 0 or 1

@@ -282,4 +282,14 @@ void Bank_OpenByClerk(int kind) {
   PromptLine_Show(kind == 1 ? bank_text::kBankPlace : bank_text::kPostPlace, 0);
 }
 
+void Bank_OpenByItem(int kind) {
+  Ti_BankMainForm* counter = g_BankMainForm;
+  if (!counter) return;
+  counter->Away = true;
+  if (kind == 3) return counter->Open(3);
+  counter->SetMode(1);
+  counter->SetVisible(true);
+  if (g_MenuHandler) g_MenuHandler->SetFocus(counter, true);
+}
+
 }  // namespace qel

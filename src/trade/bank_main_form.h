@@ -59,6 +59,9 @@ class Ti_BankMainForm : public Tk_MobileForm {
 // The clerk's event action: the money house (1) or the post station (2), opened at the counter
 // (not away from it), with the place named on the prompt line.
 void Bank_OpenByClerk(int kind);
+// An item opened the counter away from the clerk: the money house (1, no cabinet buttons) or the
+// post station anywhere (3).
+void Bank_OpenByItem(int kind);
 
 // The counter of the game stage; null outside it.
 inline Ti_BankMainForm* g_BankMainForm = nullptr;

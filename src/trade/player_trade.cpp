@@ -12,6 +12,7 @@
 #include "panels/short_form.h"
 #include "trade/trade_texts.h"
 #include "ui/button.h"
+#include "ui/cursor.h"
 #include "ui/label.h"
 #include "ui/menu_handler.h"
 #include "ui/prompt_line.h"
@@ -70,6 +71,28 @@ void TPlayerTradeHandle::Invited(std::uint32_t inviter) {
   Prompt(man->Name + trade_text::kWantsTradeShort);
   Prompt(trade_text::kBusyWindows);
   Reset();
+}
+
+void TPlayerTradeHandle::BeginPick() {
+  if (Trading) return;
+  const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+  if (own && own->WorkKind != 0) return;
+  if (!g_Cursor) return;
+  g_Cursor->SetShape(4);
+  Prompt(trade_text::kChoosePartner);
+  g_Cursor->BeginTargeting([this](TObject* target) { PickPartner(target); });
+}
+
+void TPlayerTradeHandle::PickPartner(TObject* target) {
+  const auto* man = dynamic_cast<const Tcs_Man*>(target);
+  if (!man) return;
+  if (man->State == 16) return Prompt(trade_text::kPartnerDead);
+  if (g_MsgSender) g_MsgSender->SendTradeRequest(man->CharId);
+  PartnerNumber = static_cast<std::int32_t>(man->CharId);
+  Prompt(g_ManOwn && g_ManOwn->IsBlocked(1, man->Name) ? trade_text::kPartnerBlocked : trade_text::kChosenWait);
+  if (g_Cursor) g_Cursor->SetShape(0);
+  RequestPending = true;
+  RequestStamp = GameClock::Now();
 }
 
 void TPlayerTradeHandle::AnswerInvite(bool accepted, std::int32_t inviter) {

@@ -40,6 +40,10 @@ class TPlayerTradeHandle {
   // The trade window's slot.
   static constexpr int kWindowSlot = 24;
 
+  // The trade command: the target cursor chooses the partner; the next click runs PickPartner.
+  void BeginPick();
+  // The clicked object: a trade request goes to the player clicked.
+  void PickPartner(TObject* target);
   // Code 10 sub-code 15: a player asks to trade.
   void Invited(std::uint32_t inviter);
   // The answer of the question on the prompt line.

@@ -34,5 +34,9 @@ constexpr const char* kOnline = "\xA4W\xBDu\xAE\xC9\xBC\xC6: ";  // 上線時數
 constexpr const char* kHours = "\xA4p\xAE\xC9";  // 小時
 constexpr const char* kWaiting = "\xB5\xA5\xAB\xDD\xB9\xEF\xA4\xE8\xBDT\xBB{";  // 等待對方確認
 constexpr const char* kOpen = "\xA1m";  // 《
+constexpr const char* kChoosePartner = "\xBD\xD0\xBF\xEF\xBE\xDC\xA5\xE6\xA9\xF6\xB9\xEF\xB6H";  // 請選擇交易對象
+constexpr const char* kPartnerDead = "\xB9\xEF\xA4\xE8\xBC\xC8\xAE\xC9\xA6\xBA\xA4`";  // 對方暫時死亡
+constexpr const char* kPartnerBlocked = "\xA6\xB9\xA4H\xA6" "b\xB1z\xA9\xDA\xC5\xA5\xA6W\xB3\xE6\xA4\xBA";  // 此人在您拒聽名單內
+constexpr const char* kChosenWait = "\xA4w\xBF\xEF\xBE\xDC,\xBD\xD0\xB5\xA5\xAB\xDD\xA6^\xC0\xB3";  // 已選擇,請等待回應
 
 }  // namespace qel::trade_text

@@ -222,8 +222,8 @@ TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheChara
   // Who is online (the villagers and the player), for the chat, and the items of the practice bag.
   ASSERT_TRUE(Until([&] { return c->messages.size() >= 10; }));
   EXPECT_EQ(c->Take(6, 3).size(), 1u);
-  // The practice items in the bag and what lies on the ground.
-  EXPECT_EQ(c->Take(6, 13).size(), 8u);
+  // The practice items and the money-house and post tokens in the bag, and what lies on the ground.
+  EXPECT_EQ(c->Take(6, 13).size(), 10u);
   EXPECT_EQ(c->Take(20, 8).size(), 1u);
   // What the world's timers send meanwhile: the steed brought, the traveller's arrival and walk.
   c->Take(75, 1);

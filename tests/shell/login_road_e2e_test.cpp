@@ -15,8 +15,11 @@
 #include "events/event_manager.h"
 #include "events/npc_talk_form.h"
 #include "gamebase/shell_globals.h"
+#include "gameui/modal_menu_form.h"
+#include "nation/country_form.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
+#include "panels/item_image.h"
 #include "panels/running_form.h"
 #include "panels/short_cut_form.h"
 #include "panels/stalk_form2.h"
@@ -43,6 +46,7 @@
 #include "support/headless.h"
 #include "support/login_demo.h"
 #include "support/mrg_writer.h"
+#include "support/practice_bank.h"
 #include "support/practice_items.h"
 #include "support/practice_loot.h"
 #include "support/practice_server.h"
@@ -53,7 +57,9 @@
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
+#include "trade/bank_main_form.h"
 #include "trade/npc_shop_form.h"
+#include "trade/player_trade.h"
 #include "ui/ok_cancel_form.h"
 #include "world/ground_item.h"
 #include "world/man_manager.h"
@@ -831,6 +837,76 @@ TEST_F(LoginRoadE2E, PracticeShopSellsAPotionAndBuysAPelt) {
 
   Press(g_JBMainForm->CloseButton);
   EXPECT_FALSE(g_JBMainForm->Visible);
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+// The practice world's trader, chosen with the trade command's target cursor: he opens the trade
+// and offers his money, the player offers a pelt, both lock and confirm; the pelt leaves the bag
+// and the money arrives only with the server's messages.
+TEST_F(LoginRoadE2E, PracticeTraderTakesAPeltChosenFromTheClient) {
+  using namespace test::trade_code;
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorldWithGoods());
+  const std::uint32_t trader = practice->World().Villagers().at(1).number;
+  Tcs_Man* man = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (man = g_ManManager->ManById(trader)) != nullptr; }));
+
+  Ti_CountryForm panel;
+  panel.ExecCommand(8);  // "安全交易"
+  ASSERT_EQ(g_Cursor->Shape, 4);
+  g_Cursor->FinishTarget(man);
+  ASSERT_TRUE(RunUntil([&] { return g_PlayerTradeHandle->Trading && g_PlayerTradeHandle->PartnerMoney == test::PracticeTrade::kTraderMoney; }));
+  ASSERT_TRUE(g_PlayerTradeItemForm && g_PlayerTradeItemForm->Visible);
+
+  int pelt = -1;
+  for (std::size_t i = 0; i < g_Role->Bag.size() && pelt < 0; ++i)
+    if (g_Role->Bag[i].ItemId == kPelt && g_Role->Bag[i].Count > 0) pelt = static_cast<int>(i);
+  ASSERT_GE(pelt, 0);
+  g_PlayerTradeHandle->PutItem(pelt);
+  ASSERT_TRUE(RunUntil([&] {
+    const test::PracticeTrade::Holding* h = practice->World().Trade().Find(1);
+    return h && h->offered.size() == 1;
+  }));
+  g_PlayerTradeItemForm->LockButtonClick();
+  ASSERT_TRUE(RunUntil([&] { return g_PlayerTradeHandle->PartnerLocked; }));
+  g_PlayerTradeItemForm->LockButtonClick();  // now the confirmation
+  ASSERT_TRUE(RunUntil([&] {
+    return g_Role->CountItem(kPelt) == kStartPelts - 1 && g_Role->Money == kStartMoney + test::PracticeTrade::kTraderMoney;
+  }));
+  EXPECT_TRUE(RunUntil([&] { return !g_PlayerTradeItemForm->Visible; }));
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+// The practice world's money-house token opens the bank counter away from the clerk; money goes
+// in through the amount prompt and the balance follows the server.
+TEST_F(LoginRoadE2E, PracticeBankTokenOpensTheCounterAndMoneyGoesIn) {
+  using namespace test::trade_code;
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorldWithGoods());
+  int token = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    for (std::size_t i = 0; i < g_Role->Bag.size(); ++i)
+      if (g_Role->Bag[i].ItemId == test::bank_code::kBankToken && g_Role->Bag[i].Count > 0) token = static_cast<int>(i) + 1;
+    return token != 0;
+  }));
+  Tk_ItemImage::UseItem(test::bank_code::kBankToken, token);
+  ASSERT_TRUE(RunUntil([&] { return g_BankMainForm && g_BankMainForm->Visible; }));
+  EXPECT_TRUE(g_BankMainForm->Away);
+  g_BankMainForm->ButtonClick(1);
+  ASSERT_TRUE(RunUntil([&] { return g_ModalMenuForm->Visible && g_ModalMenuForm->Mode == 5; }));
+  g_ModalMenuForm->SetInputText("120");
+  g_BankMainForm->DepositMoney();
+  ASSERT_TRUE(RunUntil([&] { return g_Role->Money == kStartMoney - 120; }));
+  EXPECT_EQ(g_BankMainForm->Balance, 120);
+  EXPECT_EQ(practice->World().Bank().Find(g_Role->Name)->balance, 120);
 }
 
 }  // namespace

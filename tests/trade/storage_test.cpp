@@ -355,6 +355,22 @@ TEST_F(StorageTest, PostQueuesPaidEntriesAndTheAnswersSettleTheBag) {
   EXPECT_THROW(Receive(17, Answer({2, 1})), ReadError);
 }
 
+TEST_F(StorageTest, ItemsOpenTheCounterAwayFromTheClerk) {
+  Receive(20, Answer({21}));
+  EXPECT_TRUE(counter.Visible);
+  EXPECT_TRUE(counter.Away);
+  EXPECT_EQ(counter.Mode, 1);
+  counter.Update(world.ui.handler);
+  EXPECT_FALSE(counter.Buttons[4]->Visible);  // no cabinet away from the clerk
+  counter.SetVisible(false);
+  Receive(20, Answer({23, 2}));
+  EXPECT_FALSE(counter.Visible);
+  Receive(20, Answer({23, 1}));
+  EXPECT_TRUE(counter.Visible);
+  EXPECT_EQ(counter.Mode, 2);
+  EXPECT_TRUE(counter.Anywhere);  // the post buttons work on any map
+}
+
 TEST_F(StorageTest, PostCollectsDeliveriesPagedSixRowsAtATime) {
   world.role.MapNo = 4601;
   counter.Open(2);

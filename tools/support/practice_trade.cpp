@@ -176,6 +176,11 @@ std::string PracticeTrade::Trade(int client, Holding& h, const std::string& mess
   const int sub = static_cast<std::uint8_t>(message[1]);
   ByteReader in(std::string_view(message).substr(2));
   switch (sub) {
+    case 1:
+      // The player chose the trader with the target cursor: the trader takes it up at once.
+      if (h.trading || ByteReader(std::string_view(message).substr(2)).U32() != TraderNumber()) return "trade request to nobody";
+      h.asked = true;
+      [[fallthrough]];
     case 8:
       if (!h.asked || in.U32() != TraderNumber()) return "trade accepted with nobody";
       h.asked = false;

@@ -7,7 +7,8 @@
 //
 // The second villager is a trader who waits at his spot east of where players arrive: a player
 // who comes up to it is asked to trade (10/15), again every kAskAgain ms while he stays near and
-// gives no answer. Accepted (9/8), the trade opens (10/2) and the
+// gives no answer. Accepted (9/8), or asked by the player (9/1 with the trader's number), the trade
+// opens (10/2) and the
 // trader offers kTraderMoney (10/10); he takes whatever the player offers (9/2, 9/4), locks when
 // the player locks (9/5 -> 10/5) and confirms when the player confirms (9/7 -> 10/6). The goods
 // then change hands: the offered pieces leave the player's bag (6/10) and the money follows
@@ -72,6 +73,11 @@ class PracticeTrade {
     std::uint32_t offeredMoney = 0;
   };
   const Holding* Find(int client) const;
+  // The money house and the post station pay and take from the same holding.
+  Holding* FindHolding(int client) {
+    const auto it = players_.find(client);
+    return it == players_.end() ? nullptr : &it->second;
+  }
 
  private:
   void Send(int client, WorldMessage m) { outbox_.emplace_back(client, std::move(m)); }

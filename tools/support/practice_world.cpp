@@ -73,6 +73,7 @@ std::vector<std::pair<std::string, Bytes>> PracticeWorld_ItemFiles() {
   for (ObjDataSpec& s : PracticeLoot_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeTrade_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeCraft_ItemSpecs()) specs.push_back(std::move(s));
+  for (ObjDataSpec& s : PracticeBank_ItemSpecs()) specs.push_back(std::move(s));
   // The blank record comes first: an id without a record reads the first record's fields.
   specs.push_back({.id = 0, .name = ""});
   std::sort(specs.begin(), specs.end(), [](const ObjDataSpec& a, const ObjDataSpec& b) { return a.id < b.id; });
@@ -218,6 +219,7 @@ void PracticeWorld::Place(int client, Player& p) {
   maps_.Placed(client, !p.placed);
   if (!p.placed) trade_.Placed(client);
   craft_.Placed(client, !p.placed);
+  if (!p.placed) bank_.Placed(client);
   p.placed = true;
 }
 
@@ -238,6 +240,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = events_.Receive(client, message); !line.empty()) return line;
   if (std::string line = trade_.Receive(client, message); !line.empty()) return line;
   if (std::string line = craft_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = bank_.Receive(client, message); !line.empty()) return line;
   if (const auto key = World_ReadAttackNpc(message)) return Attack(client, p, *key);
   if (const auto r = World_ReadNpcReport(message)) {
     Monster* m = FindMonster(r->key);
@@ -454,6 +457,7 @@ std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
   for (auto& m : events_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : trade_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : craft_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : bank_.TakeOutbox()) outbox_.push_back(std::move(m));
   return std::exchange(outbox_, {});
 }
 

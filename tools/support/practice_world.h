@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "common/byte_io.h"
+#include "support/practice_bank.h"
 #include "support/practice_chat.h"
 #include "support/practice_craft.h"
 #include "support/practice_events.h"
@@ -147,6 +148,7 @@ class PracticeWorld {
   const PracticeEvents& Events() const { return events_; }
   const PracticeTrade& Trade() const { return trade_; }
   const PracticeCraft& Craft() const { return craft_; }
+  const PracticeBank& Bank() const { return bank_; }
 
   // The traveller of a player.
   static std::uint32_t VisitorNumber(std::uint32_t playerNumber) { return kVisitorBase + playerNumber; }
@@ -198,6 +200,7 @@ class PracticeWorld {
   // The merchant's shop and the players' money and goods.
   PracticeTrade trade_{*this};
   PracticeCraft craft_{*this};
+  PracticeBank bank_{*this, trade_};
 };
 
 }  // namespace qel::test

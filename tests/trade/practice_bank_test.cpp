@@ -1,0 +1,95 @@
+// The practice world's money house and post station: money in and out, items stored for a fee
+// and given back, goods sent to another character and collected by him, the tokens that open the
+// counter.
+#include <gtest/gtest.h>
+
+#include "common/byte_io.h"
+#include "support/practice_bank.h"
+#include "support/practice_trade.h"
+#include "support/practice_world.h"
+
+namespace qel {
+namespace {
+
+using test::PracticeBank;
+using test::PracticeWorld;
+
+std::string Raw(std::initializer_list<int> bytes) {
+  std::string out;
+  for (int b : bytes) out += static_cast<char>(b);
+  return out;
+}
+
+std::string Le32(std::int32_t v) {
+  ByteWriter w;
+  w.I32(v);
+  return w.TakeString();
+}
+
+class PracticeBankTest : public ::testing::Test {
+ protected:
+  PracticeBankTest() {
+    for (int client : {1, 2}) {
+      world.Join(client);
+      world.Receive(client, Raw({7, 4}), 1000);
+    }
+    world.TakeOutbox();
+  }
+  // What the client was answered, as code and payload.
+  std::vector<std::pair<std::int32_t, std::string>> Ask(int client, const std::string& message) {
+    world.Receive(client, message, 2000);
+    std::vector<std::pair<std::int32_t, std::string>> out;
+    for (auto& [to, m] : world.TakeOutbox())
+      if (to == client) out.emplace_back(m.code, m.payload);
+    return out;
+  }
+  using Answers = std::vector<std::pair<std::int32_t, std::string>>;
+
+  PracticeWorld world;
+  const std::string pelt = Raw({test::trade_code::kPelt, 0, 1, 1, 0});
+};
+
+TEST_F(PracticeBankTest, MoneyAndItemsAreKeptPerCharacter) {
+  using test::trade_code::kStartMoney;
+  const std::string token = Raw({19, 1, test::bank_code::kBankToken, 0, 0, 1, 0, 3});
+  EXPECT_EQ(Ask(1, token), (Answers{{20, Raw({21})}}));
+  EXPECT_EQ(Ask(1, Raw({19, 1, test::bank_code::kPostToken, 0, 0, 1, 0, 4})), (Answers{{20, Raw({23, 1})}}));
+
+  EXPECT_EQ(Ask(1, Raw({15, 1}) + Le32(100)), (Answers{{16, Raw({2}) + Le32(kStartMoney - 100)}}));
+  EXPECT_EQ(Ask(1, Raw({15, 2, 0, 0})), (Answers{{16, Raw({9}) + Le32(100)}}));
+  EXPECT_EQ(Ask(1, Raw({15, 3}) + Le32(200)), (Answers{{16, Raw({11})}}));
+  EXPECT_EQ(Ask(1, Raw({15, 3}) + Le32(50)), (Answers{{16, Raw({10}) + Le32(kStartMoney - 50)}}));
+  EXPECT_EQ(Ask(1, Raw({15, 1}) + Le32(kStartMoney)), (Answers{{16, Raw({1})}}));
+
+  // A pelt stored for the fee of one record, listed, and taken back.
+  EXPECT_EQ(Ask(1, Raw({15, 7, 0, 0})), (Answers{{16, Raw({17})}}));
+  EXPECT_EQ(Ask(1, Raw({15, 4}) + pelt), (Answers{{16, Raw({3}) + Le32(kStartMoney - 50 - PracticeBank::kSlotFee) + pelt}}));
+  EXPECT_EQ(Ask(1, Raw({15, 7, 0, 0})), (Answers{{16, Raw({16, 0, 0, 0, 0}) + pelt}}));
+  EXPECT_EQ(Ask(1, Raw({15, 5}) + pelt), (Answers{{16, Raw({4}) + pelt}}));
+  EXPECT_TRUE(Ask(1, Raw({15, 5}) + pelt).empty());  // no longer stored
+  const PracticeBank::Account* account = world.Bank().Find(world.FindPlayer(1)->name);
+  ASSERT_NE(account, nullptr);
+  EXPECT_EQ(account->balance, 50);
+  EXPECT_TRUE(account->stored.empty());
+  EXPECT_EQ(world.Trade().Find(1)->money, kStartMoney - 50 - PracticeBank::kSlotFee);
+}
+
+TEST_F(PracticeBankTest, GoodsGoByPostToACharacterOfTheRun) {
+  const std::string receiver = world.FindPlayer(2)->name;
+  EXPECT_EQ(Ask(1, Raw({16, 1, 3, 'n', 'o', 'b'}) + pelt), (Answers{{17, Raw({4})}}));
+  world.Receive(1, Raw({16, 1, static_cast<int>(receiver.size())}) + receiver + pelt, 2000);
+  bool sent = false, heard = false;
+  for (auto& [to, m] : world.TakeOutbox()) {
+    if (to == 1 && m.code == 17) sent = m.payload == Raw({2}) + Le32(test::trade_code::kStartMoney - PracticeBank::kPostFee) + pelt;
+    if (to == 2 && m.code == 17) heard = m.payload.substr(0, 1) == Raw({3});
+  }
+  EXPECT_TRUE(sent);
+  EXPECT_TRUE(heard);
+  EXPECT_EQ(Ask(1, Raw({16, 2})), (Answers{{17, Raw({7})}}));
+  EXPECT_EQ(Ask(2, Raw({16, 2})), (Answers{{17, Raw({6}) + pelt}}));
+  EXPECT_EQ(Ask(2, Raw({16, 3}) + pelt + pelt), (Answers{{17, Raw({8}) + pelt}}));  // only what waits
+  EXPECT_EQ(Ask(2, Raw({16, 2})), (Answers{{17, Raw({7})}}));
+}
+
+}  // namespace
+}  // namespace qel

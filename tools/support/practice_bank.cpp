@@ -1,0 +1,275 @@
+#include "support/practice_bank.h"
+
+#include <algorithm>
+
+#include "common/byte_io.h"
+#include "support/practice_items.h"
+#include "support/practice_trade.h"
+#include "support/practice_world.h"
+
+namespace qel::test {
+
+namespace {
+
+using namespace bank_code;
+using Record = PracticeBank::Record;
+
+WorldMessage BankAnswer(std::int32_t code, std::initializer_list<std::uint8_t> head, const std::string& tail = {}) {
+  std::string payload;
+  for (std::uint8_t b : head) payload += static_cast<char>(b);
+  return {code, payload + tail};
+}
+
+std::string Money(std::int32_t v) {
+  ByteWriter w;
+  w.I32(v);
+  return w.TakeString();
+}
+
+std::uint16_t RecordId(const Record& r) { return static_cast<std::uint16_t>(r[0] | r[1] << 8); }
+
+// The items of the practice world that stack by count.
+bool BankStacks(std::uint16_t id) {
+  for (const auto& specs : {PracticeItems_Specs(), PracticeTrade_ItemSpecs(), PracticeBank_ItemSpecs()})
+    for (const ObjDataSpec& s : specs)
+      if (s.id == id) return s.stackMode == 2;
+  return false;
+}
+
+int RecordPieces(const Record& r) { return BankStacks(RecordId(r)) ? r[2] << 8 | r[3] : 1; }
+
+Record StackOf(std::uint16_t id, int count) {
+  return {static_cast<std::uint8_t>(id & 0xFF), static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(count >> 8),
+          static_cast<std::uint8_t>(count & 0xFF), 0};
+}
+
+std::vector<Record> ReadRecords(ByteReader& in) {
+  std::vector<Record> out;
+  while (in.Remaining() >= 5) {
+    Record r;
+    for (std::uint8_t& b : r) b = in.U8();
+    out.push_back(r);
+  }
+  return out;
+}
+
+std::string Wire(const std::vector<Record>& list) {
+  std::string out;
+  for (const Record& r : list) out.append(reinterpret_cast<const char*>(r.data()), r.size());
+  return out;
+}
+
+// Puts a record into a store: a stack joins the stack of its item.
+void Keep(std::vector<Record>& store, const Record& r) {
+  if (BankStacks(RecordId(r))) {
+    for (Record& s : store)
+      if (RecordId(s) == RecordId(r)) return void(s = StackOf(RecordId(r), std::min(0xFFFF, RecordPieces(s) + RecordPieces(r))));
+  }
+  store.push_back(r);
+}
+
+// Takes a record out of a store: a stack's count from the stack of its item, a piece the equal
+// record. False when the store does not hold it.
+bool Release(std::vector<Record>& store, const Record& r) {
+  for (auto it = store.begin(); it != store.end(); ++it) {
+    if (RecordId(*it) != RecordId(r)) continue;
+    if (!BankStacks(RecordId(r))) {
+      if (*it != r) continue;
+      store.erase(it);
+      return true;
+    }
+    const int left = RecordPieces(*it) - RecordPieces(r);
+    if (left < 0) return false;
+    if (left == 0) store.erase(it);
+    else *it = StackOf(RecordId(r), left);
+    return true;
+  }
+  return false;
+}
+
+// The shops count only their own goods; other items leave the count at 0.
+void Lose(PracticeTrade::Holding& h, const Record& r) {
+  int& pieces = h.items[RecordId(r)];
+  pieces = std::max(0, pieces - RecordPieces(r));
+}
+
+}  // namespace
+
+std::vector<ObjDataSpec> PracticeBank_ItemSpecs() {
+  // 錢莊令 (money-house token) and 驛站令 (post token): used, they open the counter.
+  auto token = [](std::uint16_t id, const char* name) {
+    ObjDataSpec s;
+    s.id = id;
+    s.name = name;
+    s.valueA = 4;
+    s.stackMode = 2;
+    s.useKind = 9;
+    return s;
+  };
+  return {token(kBankToken, "\xBF\xFA\xB2\xF8\xA5O"), token(kPostToken, "\xC5\xE6\xAF\xB8\xA5O")};
+}
+
+const PracticeBank::Account* PracticeBank::Find(const std::string& name) const {
+  const auto it = accounts_.find(name);
+  return it == accounts_.end() ? nullptr : &it->second;
+}
+
+void PracticeBank::Placed(int client) {
+  const PracticeWorld::Player* p = world_.FindPlayer(client);
+  if (!p) return;
+  accounts_[p->name];
+  for (std::uint16_t id : {kBankToken, kPostToken}) {
+    Send(client, World_ItemGained(id, 1));
+    if (PracticeTrade::Holding* h = trade_.FindHolding(client)) h->items[id] += 1;
+  }
+}
+
+std::string PracticeBank::Receive(int client, const std::string& message) {
+  const PracticeWorld::Player* p = world_.FindPlayer(client);
+  if (!p || message.size() < 2) return {};
+  const auto category = static_cast<std::uint8_t>(message[0]);
+  if (const auto use = World_ReadItemUse(message); use && use->sub == 1) {
+    if (use->itemId == kBankToken) {
+      Send(client, BankAnswer(20, {21}));
+      return "money-house token used: the counter opens";
+    }
+    if (use->itemId == kPostToken) {
+      Send(client, BankAnswer(20, {23, 1}));
+      return "post token used: the post station opens";
+    }
+    return {};
+  }
+  PracticeTrade::Holding* h = trade_.FindHolding(client);
+  if ((category != 15 && category != 16) || !h) return {};
+  Account& a = accounts_[p->name];
+  const int sub = static_cast<std::uint8_t>(message[1]);
+  ByteReader in(std::string_view(message).substr(2));
+  try {
+    return category == 15 ? Bank(client, a, h, sub, in) : Post(client, a, h, sub, in);
+  } catch (const std::exception&) {
+    return "money house or post message cut short";
+  }
+}
+
+std::string PracticeBank::Bank(int client, Account& a, PracticeTrade::Holding* h, int sub, ByteReader& in) {
+  switch (sub) {
+    case 1: {
+      const std::int32_t amount = in.Remaining() >= 4 ? static_cast<std::int32_t>(in.U32()) : -1;
+      if (amount < 0 || amount > h->money) {
+        Send(client, BankAnswer(16, {1}));
+        return "deposit refused: money";
+      }
+      h->money -= amount;
+      a.balance += amount;
+      Send(client, BankAnswer(16, {2}, Money(h->money)));
+      return "deposited " + std::to_string(amount) + ", balance " + std::to_string(a.balance);
+    }
+    case 2:
+      Send(client, BankAnswer(16, {9}, Money(a.balance)));
+      return "balance " + std::to_string(a.balance);
+    case 3: {
+      const std::int32_t amount = in.Remaining() >= 4 ? static_cast<std::int32_t>(in.U32()) : -1;
+      if (amount < 0 || amount > a.balance) {
+        Send(client, BankAnswer(16, {11}));
+        return "withdrawal refused: balance";
+      }
+      a.balance -= amount;
+      h->money += amount;
+      Send(client, BankAnswer(16, {10}, Money(h->money)));
+      return "withdrew " + std::to_string(amount) + ", balance " + std::to_string(a.balance);
+    }
+    case 4: {
+      const std::vector<Record> records = ReadRecords(in);
+      const std::int64_t fee = std::int64_t{kSlotFee} * static_cast<std::int64_t>(records.size());
+      if (records.empty() || fee > h->money) {
+        Send(client, BankAnswer(16, {1}));
+        return "storage refused: money for the fee";
+      }
+      if (a.stored.size() + records.size() > kStoreMost) {
+        Send(client, BankAnswer(16, {5}));
+        return "storage refused: the bank is full";
+      }
+      for (const Record& r : records) {
+        Lose(*h, r);
+        Keep(a.stored, r);
+      }
+      h->money -= static_cast<std::int32_t>(fee);
+      Send(client, BankAnswer(16, {3}, Money(h->money) + Wire(records)));
+      return "stored " + std::to_string(records.size()) + " records for " + std::to_string(fee);
+    }
+    case 5: {
+      const std::vector<Record> records = ReadRecords(in);
+      if (records.size() != 1 || !Release(a.stored, records.front())) return "take refused: not stored";
+      h->items[RecordId(records.front())] += RecordPieces(records.front());
+      Send(client, BankAnswer(16, {4}, Wire(records)));
+      return "took item " + std::to_string(RecordId(records.front())) + " from the bank";
+    }
+    case 7:
+      if (a.stored.empty()) {
+        Send(client, BankAnswer(16, {17}));
+        return "bank list: empty";
+      }
+      Send(client, BankAnswer(16, {16, 0, 0, 0, 0}, Wire(a.stored)));
+      return "bank list of " + std::to_string(a.stored.size()) + " records";
+    default:
+      return {};
+  }
+}
+
+std::string PracticeBank::Post(int client, Account& a, PracticeTrade::Holding* h, int sub, ByteReader& in) {
+  switch (sub) {
+    case 1: {
+      const std::size_t length = in.Remaining() >= 1 ? in.U8() : 0;
+      if (in.Remaining() < length) return "post refused: cut short";
+      std::string receiver;
+      for (std::size_t i = 0; i < length; ++i) receiver += static_cast<char>(in.U8());
+      const std::vector<Record> records = ReadRecords(in);
+      const auto to = accounts_.find(receiver);
+      if (to == accounts_.end()) {
+        Send(client, BankAnswer(17, {4}));
+        return "post refused: no character of that name";
+      }
+      const std::int64_t fee = std::int64_t{kPostFee} * static_cast<std::int64_t>(records.size());
+      if (fee > h->money) {
+        Send(client, BankAnswer(17, {9}));
+        return "post refused: money for the fee";
+      }
+      for (const Record& r : records) {
+        Lose(*h, r);
+        Keep(to->second.waiting, r);
+      }
+      h->money -= static_cast<std::int32_t>(fee);
+      Send(client, BankAnswer(17, {2}, Money(h->money) + Wire(records)));
+      const PracticeWorld::Player* self = world_.FindPlayer(client);
+      for (const auto& [other, player] : world_.Players()) {
+        if (player.name != receiver || !self) continue;
+        ByteWriter w;
+        w.U8(3);
+        w.U32(self->number);
+        Send(other, {17, w.TakeString()});
+      }
+      return "sent " + std::to_string(records.size()) + " records to " + receiver;
+    }
+    case 2:
+      if (a.waiting.empty()) {
+        Send(client, BankAnswer(17, {7}));
+        return "post list: nothing waiting";
+      }
+      Send(client, BankAnswer(17, {6}, Wire(a.waiting)));
+      return "post list of " + std::to_string(a.waiting.size()) + " records";
+    case 3: {
+      std::vector<Record> collected;
+      for (const Record& r : ReadRecords(in)) {
+        if (!Release(a.waiting, r)) continue;
+        h->items[RecordId(r)] += RecordPieces(r);
+        collected.push_back(r);
+      }
+      Send(client, BankAnswer(17, {8}, Wire(collected)));
+      return "collected " + std::to_string(collected.size()) + " records";
+    }
+    default:
+      return {};
+  }
+}
+
+}  // namespace qel::test
