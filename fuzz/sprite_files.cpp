@@ -3,9 +3,10 @@
 // Data errors may throw ReadError or RangeError out of the constructor; a broken entry loads
 // nothing; nothing may crash or leak.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "common/byte_io.h"
@@ -102,13 +103,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_paletteLeft = true;
   }
 
-  std::unique_ptr<Tmainrole> db;
+  // The database of the archives and the palette is made once for the run and built again from
+  // the folder for every input, as making it would build it: what the last input loaded, rendered
+  // and memoised goes first (Reload), and the memory of the frame surface stays.
+  static Tmainrole& kept = *new Tmainrole;
+  Tmainrole* const db = &kept;
   try {
-    db = std::make_unique<Tmainrole>();
+    db->Reload();
   } catch (const std::exception&) {
+    db->Empty();
     return 0;
   }
-  if (mode != 0) return 0;
+  if (mode != 0) {
+    db->Empty();
+    return 0;
+  }
 
   // The reader runs over every direction's frames once, as the role (kind 1) it never draws; the
   // drawn kinds load two directions: 0, whose frames start the entry's data, and one of the other
@@ -133,6 +142,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       db->DrawNpcFrame(10, 40, nullptr, 1, 1, direction, frame, pic, drawMode, frame & 1, frame % 3, 1, nullptr);
       db->DrawEffectFrame(-5, 60, nullptr, 1, 1, direction, frame, pic, nullptr, 13, 0, 0, 0, 0, frame);
     }
+  }
+  // What the input loaded goes with it, so that it gives back what it allocated (the leak check
+  // counts what an input keeps) and no archive stays open over a file the next input writes.
+  db->Empty();
+  // The determinism check (scripts/fuzz_determinism): with QEL_FUZZ_DIGEST set, the picture drawn.
+  static const bool digest = std::getenv("QEL_FUZZ_DIGEST") != nullptr;
+  if (digest) {
+    std::uint64_t value = 14695981039346656037ull;
+    for (int y = 0; y < pic.Height(); ++y) {
+      const auto* row = reinterpret_cast<const std::uint8_t*>(pic.Row(y));
+      for (std::size_t i = 0; i < static_cast<std::size_t>(pic.Width()) * 2; ++i) value = (value ^ row[i]) * 1099511628211ull;
+    }
+    std::fprintf(stderr, "digest %016llx\n", static_cast<unsigned long long>(value));
   }
   return 0;
 }

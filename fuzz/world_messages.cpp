@@ -1,9 +1,9 @@
 // The world model's own-character, appear-list, NPC and fight messages through the client's
 // dispatcher, with payloads long enough for the full character record. Each input makes a fresh
-// world (the own character with a bag, the character and NPC tables with their movers, the player
-// directory, the grids) and
-// feeds it messages, each under the per-message guard, with a world tick after each. Exceptions of
-// bad data are the expected outcome; nothing may crash, leak or read out of bounds.
+// own character with a bag and fresh character and NPC tables, over the mover tables, the player
+// directory and the grids kept for the run, and feeds it messages, each under the per-message guard,
+// with a world tick after each. Exceptions of bad data are the expected outcome; nothing may crash,
+// leak or read out of bounds.
 //
 // Input: messages of a code byte, a 16-bit length (low byte first) and that many payload bytes.
 #include <algorithm>
@@ -35,13 +35,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   boxes.Reset();
   // NPCs wander by the client's one generator: every input draws the same sequence.
   GameRandom::Seed(fuzz::Process::kRandomSeed);
+  // The own character and the managers are made for each input: making them is what a reset to
+  // their made state would have to repeat. The mover tables (800 and 500 slots) and the player
+  // directory are kept for the run; they hold nothing but their entries, which go at each input's
+  // start.
+  static CArrayNpc npcMovers;
+  static CArrayRole manMovers;
+  static Tcs_PlayerManager players;
+  npcMovers.Clear();
+  manMovers.Clear();
+  players = Tcs_PlayerManager{};
   Tcs_Role role;
   role.BagCapacity = 120;
   Tcs_ManManager men;
   Tcs_NpcManager npcs;
-  Tcs_PlayerManager players;
-  CArrayNpc npcMovers;
-  CArrayRole manMovers;
   g_ArrayNpc = &npcMovers;
   g_ArrayRole = &manMovers;
   g_Role = &role;
@@ -64,6 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   men.ClearMen();
   npcs.Clear();
+  // The movers go with the input that made them (the leak check counts what an input keeps).
+  npcMovers.Clear();
+  manMovers.Clear();
   g_PlayerManager = nullptr;
   g_NpcManager = nullptr;
   g_ManManager = nullptr;

@@ -147,6 +147,12 @@ void Tkeomem8bit::ForgetRendered() {
   width_ = height_ = 0;
 }
 
+void Tkeomem8bit::Restart() {
+  width_ = height_ = -1;
+  shown_ = pixels_.data();
+  sparkle_ = kSparkleSeed;
+}
+
 bool Tkeomem8bit::RenderIsKeepable(std::int32_t seeThroughMode, std::int32_t mode, std::int32_t wadingRows) {
   if (seeThroughMode < 0 || seeThroughMode > 2) return false;
   const bool seeThrough = ModeSeesThrough(mode) || seeThroughMode == 1;

@@ -88,6 +88,9 @@ class Tkeomem8bit : public TObject {
   // Drops kept pixels the surface shows (before their owner changes them): the last render
   // becomes empty.
   void ForgetRendered();
+  // Back to the state of a surface just sized: nothing rendered, the wading sparkle at its seed.
+  // The buffer stays (every render writes all the pixels it shows).
+  void Restart();
   // Whether a frame of this size fits the capacity.
   bool Fits(std::int32_t width, std::int32_t height) const;
 
@@ -136,7 +139,8 @@ class Tkeomem8bit : public TObject {
   // What the outputs show: the own buffer, or pixels kept by the caller (ShowRendered).
   const std::uint16_t* shown_ = nullptr;
   Tkeomem8bitView view_;
-  std::uint32_t sparkle_ = 0x9E3779B9u;
+  static constexpr std::uint32_t kSparkleSeed = 0x9E3779B9u;
+  std::uint32_t sparkle_ = kSparkleSeed;
 };
 
 }  // namespace qel

@@ -117,17 +117,46 @@ Tmainrole::Tmainrole(std::uint8_t contentLevel) {
   surface_.SetSize(kSpriteSurfaceSide, kSpriteSurfaceSide);
   counters_.fill(0);
   WadingRows = 0;
+  LoadFolder();
+}
+
+void Tmainrole::LoadFolder() {
   // The role folder is listed once: the many palettes and lists an install lacks are not looked
   // for one by one.
   const std::vector<std::string> roleFolder = Dir_List("role");
   roleFolder_ = &roleFolder;
+  struct Listed {
+    const std::vector<std::string>*& folder;
+    ~Listed() { folder = nullptr; }
+  } listed{roleFolder_};
   LoadPalettes();
   OpenArchives();
   LoadDnpcList();
   LoadD2npcList();
   LoadEditNpcList();
   LoadHsNpcList();
-  roleFolder_ = nullptr;
+}
+
+void Tmainrole::Reload() {
+  Empty();
+  LoadFolder();
+}
+
+void Tmainrole::Empty() {
+  for (auto& slots : caches_) slots.clear();
+  for (auto& keys : slotKeys_) keys.fill(0);
+  counters_.fill(0);
+  frameRecords_.fill(FrameRecord{});
+  loadStamp_ = 0;
+  renders_.Clear();
+  surface_.SetSize(kSpriteSurfaceSide, kSpriteSurfaceSide);
+  surface_.Restart();
+  codeMemo_ = ZeroedBuffer<std::int32_t>();
+  for (auto& list : lists_) list.reset();
+  for (auto& archives : archives_) archives.clear();
+  Role9904Index = -1;
+  WadingRows = 0;
+  for (auto& table : palettes_) std::vector<std::uint16_t>().swap(table);
 }
 
 std::optional<Bytes> Tmainrole::ReadRoleFile(std::string_view path) const {

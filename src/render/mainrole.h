@@ -116,6 +116,13 @@ class Tmainrole : public TObject {
   // installed content level, which fits the sprite codes of the draws.
   explicit Tmainrole(std::uint8_t contentLevel = kBaseContentLevel);
   ~Tmainrole() override;
+  // Builds the database again from the install folder as making it does, in the object already
+  // made: the frame caches, the rendered frames, the code memo, the palettes, the lists and the
+  // archives are emptied first, so it answers as a database made now would.
+  void Reload();
+  // Empties it as a database made over an empty role folder is: no frames, renders, palettes,
+  // lists or archives (the frame surface keeps its memory).
+  void Empty();
 
   void SetContentLevel(std::uint8_t level) { ContentLevel = level; }
   static void BuildTintTables();
@@ -355,6 +362,8 @@ class Tmainrole : public TObject {
   std::optional<EntryFault> FillActionEntry(Twb_MrgFile& archive, SpriteSlot& target, int entry, std::int32_t code,
                                             std::int32_t action, std::int32_t direction, std::int32_t& slot,
                                             int slotIndex);
+  // The palettes, the archives and the lists of the role folder (listed once for all of them).
+  void LoadFolder();
   void LoadPalettes();
   // The file, or nothing when it does not exist (or, while the database is made, when the role
   // folder's listing lacks it); a file that exists but cannot be read raises ReadError.

@@ -2,6 +2,7 @@
 // direction's frames, and broken entries that load nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "render/mainrole.h"
@@ -128,6 +129,43 @@ TEST(SpriteFrames, AFullCacheReplacesSlotsFrom50Onwards) {
   EXPECT_EQ(Load(*db, 999, 1, 0, 3), -1);
   EXPECT_EQ(db->ReplaceCounter(2), 52);
   EXPECT_EQ(Load(*db, 53, 1, 0, 3), 52);
+}
+
+// A database built again answers from the folder as it is now, as one made now would: nothing of
+// what it loaded, counted or read before stays.
+TEST(SpriteFrames, AReloadedDatabaseAnswersAsOneMadeFromTheFolderNow) {
+  test::TempInstall install;
+  install.Write("role/NPC01.MRG", MrgWriter().Add("cp\\100w.cp", Counting(8)).Add("cp\\101w.cp", Counting(8)).Build());
+  install.Write("role/ROLE9904.MRG", MrgWriter().Add("cp\\1w.cp", Counting(8)).Build());
+  install.Write("role/dnpc01.lst", test::SpriteListFile({{"50001", Bytes(10, 7)}}));
+  test::SpritePaletteSpec grey{};
+  grey.fill(0x1111);
+  install.Write("role/Item.pal", test::SpritePaletteFile({grey}));
+  Tmainrole db;
+  EXPECT_EQ(Load(db, 100, 1, 0, 3), 0);
+  EXPECT_EQ(Load(db, 101, 1, 0, 3), 1);
+  ASSERT_EQ(db.ReplaceCounter(2), 1);
+
+  install.Write("role/NPC01.MRG", MrgWriter().Add("cp\\100w.cp", Counting(16)).Build());
+  std::filesystem::remove(install.Root() + "/role/ROLE9904.MRG");
+  std::filesystem::remove(install.Root() + "/role/dnpc01.lst");
+  grey.fill(0x2222);
+  install.Write("role/Item.pal", test::SpritePaletteFile({grey}));
+  db.Reload();
+  Tmainrole made;
+  for (Tmainrole* d : {&db, &made}) {
+    EXPECT_EQ(d->Slot(3, 1).code, 0);
+    EXPECT_EQ(d->ReplaceCounter(2), 0);
+    EXPECT_EQ(d->Role9904Index, -1);
+    EXPECT_EQ(d->Archives(SpriteArchiveClass::Role).size(), 0u);
+    EXPECT_EQ(d->List(SpriteList::Dnpc01).Count, 0);
+    EXPECT_EQ(d->Palette(SpritePalette::Item, 0)[9], 0x2222);
+    EXPECT_EQ(Load(*d, 101, 1, 0, 3), -1);
+    const int s = Load(*d, 100, 1, 0, 3);
+    ASSERT_EQ(s, 0);
+    EXPECT_EQ(d->Slot(3, s).frameCount, 2);
+  }
+  EXPECT_EQ(db.Slot(3, 0).stamp, made.Slot(3, 0).stamp);
 }
 
 TEST(SpriteFrames, BrokenEntriesLoadNothingAndLeaveTheSlotEmpty) {
