@@ -1,0 +1,14 @@
+#pragma once
+// What the event actions ask of the game's shell, installed at start-up: the features behind the
+// game password. Without them those actions do nothing.
+namespace qel {
+
+struct TEventShellHooks {
+  // Opens a feature behind the game password (1 first slot machine, 2 item shop, ...).
+  void (*openLockedFeature)(int kind) = nullptr;
+  // The password window in setMode when no password is set, else in lockedMode.
+  void (*showPasswordWindow)(int setMode, int lockedMode) = nullptr;
+};
+inline constinit TEventShellHooks g_EventShellHooks{};
+
+}  // namespace qel
