@@ -57,7 +57,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallItemUseHandlers(*this);   // code 20: item use, and the ground items' sub-codes
   InstallWarSteedHandlers(*this);     // code 75
   InstallMapHandlers(*this);       // codes 42, 105
-  InstallEventHandlers(*this);        // code 30
+  InstallEventHandlers(*this);        // codes 30 and 40
   InstallTradeHandlers(*this);     // codes 10, 15, 16
   // The nation-war messages belong to the war controller.
   SetHandler(101, [](std::string& payload) {

@@ -11,6 +11,7 @@
 #include "panels/running_form.h"
 #include "pets/sr_forms.h"
 #include "shell/luck7_form.h"
+#include "shell/map_ctrl.h"
 #include "shell/luck_bar_password.h"
 #include "shell/shop_access.h"
 #include "shell/timed_states.h"
@@ -51,6 +52,7 @@ void EngineHooks_Install() {
     const bool inTurn = Evt_RowField(row, 19) == 2;
     return g_EventManager->GetChatLine(rec->chatNo, inTurn ? 0 : 1, inTurn ? row : -1);
   };
+  g_EventShellHooks.placeName = [](int map) { return Tcs_MapCtrl::PlaceName(map); };
   // The event areas run with the gateway manager's tick.
   g_GateWayEventHooks.areas = [](Tcs_GateWayManager& gateways, int map, int x, int y, int mouseX, int mouseY) {
     if (Tok_eventManager* events = g_EventManager) {
