@@ -188,6 +188,12 @@ void Tok_eventManager::ExecuteActions(std::int32_t firstRow, std::int32_t lastRo
           g_QuizForm->Open();
         }
         break;
+      case 37:
+        if (OpenServiceWindow(p(1), subject, eventNo)) return;
+        break;
+      case 40:
+        if (SendDirectRequest(p(1))) return;
+        break;
       case 103:
         break;
       default:
@@ -237,19 +243,6 @@ void Tok_eventManager::ExecuteActions(std::int32_t firstRow, std::int32_t lastRo
     const std::array<std::int32_t, 11> keys = continueKeys;
     for (int i = 1; i <= 10; ++i)
       if (keys[static_cast<std::size_t>(i)] > 0) ResumeEvent(eventNo, keys[static_cast<std::size_t>(i)], subject, triggerKind);
-  }
-}
-
-void Tok_eventManager::RunDueResumes(std::uint32_t now) {
-  for (int i = 1; i <= kDelayed; ++i) {
-    TDelayedResume& d = delayed[static_cast<std::size_t>(i)];
-    if (!d.active || static_cast<std::int32_t>(now - static_cast<std::uint32_t>(d.dueTime)) < 0) continue;
-    const TDelayedResume due = d;
-    d.active = 0;
-    bool any = false;
-    for (int j = 1; j <= kDelayed; ++j) any = any || delayed[static_cast<std::size_t>(j)].active;
-    if (!any) delayedPending = 0;
-    if (g_Role && due.mapNo == g_Role->MapNo) ResumeEvent(due.eventNo, due.key, due.subject, due.triggerKind);
   }
 }
 

@@ -42,6 +42,13 @@ struct TTalkSlot {
   std::array<std::int32_t, kFields + 1> f{};
 };
 
+// The areas of one map in an area table: the map it was built for and its first and last entries
+// (0 and 0 when the map has none).
+struct TAreaCache {
+  std::int32_t map = 0;
+  int first = 0, last = 0;
+};
+
 // A continuation that a step scheduled some seconds ahead.
 struct TDelayedResume {
   std::uint8_t active = 0;
@@ -52,6 +59,8 @@ struct TDelayedResume {
   std::int32_t subject = 0;
   std::int32_t triggerKind = 0;
 };
+
+class Tcs_GateWayManager;
 
 class Tok_eventManager : public TObject {
  public:
@@ -112,10 +121,33 @@ class Tok_eventManager : public TObject {
   // ---- Actions ----
   void ExecuteActions(std::int32_t firstRow, std::int32_t lastRow, std::int32_t eventNo, std::uint8_t stepIndex,
                       std::int32_t condResult, std::int32_t subject, bool fromServer, std::int32_t triggerKind);
+  // A row of code 37: opens the window of service kind (or asks the server for it) for the NPC
+  // key subject; true when the step stops.
+  bool OpenServiceWindow(std::int32_t kind, std::int32_t subject, std::int32_t eventNo);
+  // A row of code 40: sends the request of a kind after its test on the client; true when the
+  // step stops.
+  bool SendDirectRequest(std::int32_t kind);
   // Ends the walk-in hold of an event's area (the areas' work keeps it).
   void ClearWalkInFlag(std::int32_t eventNo);
-  // Fires the delayed resumes that are due on the current map (run with the areas' tick).
+  // Fires the delayed resumes that are due, on whatever map (run with the areas' tick).
   void RunDueResumes(std::uint32_t now);
+
+  // ---- Areas and timed notices ----
+  // The areas' work of each tick: the due resumes, the gate area under the mouse (the gateway
+  // manager becomes the hovered object with the area's target map) and, with ownPosition, the
+  // gate the own character stands in (trigger 2).
+  void UpdateAreas(int map, int x, int y, int mouseX, int mouseY, Tcs_GateWayManager* gateways, bool ownPosition);
+  // The walk-in trigger (4) of each tick for the own position.
+  void CheckWalkInArea(int map, int x, int y);
+  // Remembers the gate area holding a point as already fired (a character placed on a gate).
+  void TrackGateArea(int map, int x, int y);
+  // The timed notices of the tables at a new game hour, and the built-in clock notice.
+  void CheckTimedNotices(int year, int month, int day, int hour);
+  void CheckClockNotice();
+  // Day numbers of the proleptic Gregorian calendar (1 January of year 1 is 1): mode 2 the
+  // weekday (1 Monday .. 7 Sunday), 3 minutes since 1970, 4 days since 1970, other modes the day
+  // number; 0 when the result does not fit.
+  static std::int32_t CalendarValue(int mode, std::int64_t year, int minute, int hour, int day, int month);
 
   // ---- Texts ----
   // Plain text n (from 1) of table set 2 (set 2) or 1 (any other set); empty outside.
@@ -150,11 +182,15 @@ class Tok_eventManager : public TObject {
   std::array<TWellKnownEvent, kWellKnown + 1> WellKnownEvents{};  // numbered from 1
   std::int32_t scriptFirst = 0;
   std::int32_t scriptLast = 0;
-  // The area caches of the walk-in areas: the map they were taken for, the range of entries and
-  // the gate event last started.
-  std::int32_t AreaMap = 0;
-  std::int32_t AreaFirst = 0, AreaLast = 0;
-  std::int32_t AreaGateEvent = -1;
+  // The gate and walk-in areas the own character stands in: the event, -1 none, -2 refused
+  // (quiet until the character leaves the area).
+  std::int32_t gateEvent = -1;
+  std::int32_t walkInEvent = 0;
+  // Minutes added to the computer's clock to get the server's; the server date of the last
+  // notice checks.
+  std::int32_t timeOffset = 0;
+  int lastServerMonth = -1, lastServerDay = -1, lastServerHour = -1;
+  int clockNoticeMonth = -1, clockNoticeDay = -1, clockNoticeHour = -1, clockNoticeSlot = -1;
 
   // The area table of a sub-kind (1, 15, 16, 17 or 18), entries numbered from 1 (entry 0 is
   // zero); empty for any other sub-kind.
@@ -168,13 +204,13 @@ class Tok_eventManager : public TObject {
   virtual std::int32_t NpcEvent(std::int32_t key) const { return 0; }
   virtual std::int32_t EventAvailable(std::int32_t event) const { return 0; }
 
-  // The game calendar moved on: the time-triggered events (filled by the event engine's work).
-  virtual void OnHourChange(int year, int month, int day, int doubleHour) {}
-  virtual void OnQuarterChange(int year, int month, int day, int doubleHour) {}
-  // The event area of the map holding the point, or -1; filled by the event engine's areas.
-  virtual int FindAreaAt(int map, int x, int y) const { return -1; }
-  // The own character entered a map at a point: the events of the area holding it.
-  virtual void TriggerAreaAt(int map, int x, int y) {}
+  // The game calendar moved on: the timed notices at a new hour, the clock notice at a new quarter.
+  virtual void OnHourChange(int year, int month, int day, int doubleHour) { CheckTimedNotices(year, month, day, doubleHour); }
+  virtual void OnQuarterChange(int, int, int, int) { CheckClockNotice(); }
+  // The last gate-area entry of the map holding the point, or -1.
+  virtual int FindAreaAt(int map, int x, int y) const;
+  // The own character was placed on a map at a point: a gate area holding it does not fire.
+  void TriggerAreaAt(int map, int x, int y) { TrackGateArea(map, x, y); }
 
   // ---- Engine state ----
   std::array<std::int32_t, kReportedSteps + 1> reportedSteps{};  // numbered from 1
@@ -222,6 +258,12 @@ class Tok_eventManager : public TObject {
   void ReportStep(std::int32_t eventNo, std::uint8_t stepIndex, int code);
   void ListReportedStep(std::int32_t eventNo, std::uint8_t stepIndex);
   std::array<std::vector<Tok_EventRegion>, 6> regions_;
+  // Rebuilds a cache for a map the first time the map is seen.
+  void RefreshAreaCache(TAreaCache& cache, int subKind, int map) const;
+  // The last entry of the cached range holding the point, or -1.
+  int LastAreaAt(const TAreaCache& cache, int subKind, int map, int x, int y) const;
+  mutable TAreaCache gateCache_;
+  TAreaCache walkInCache_;
 };
 
 inline Tok_eventManager* g_EventManager = nullptr;

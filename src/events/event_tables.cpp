@@ -295,9 +295,10 @@ void Tok_eventManager::BuildAreaTables() {
       table.push_back(a);
     }
   }
-  AreaMap = 0;
-  AreaFirst = 0, AreaLast = 0;
-  AreaGateEvent = -1;
+  gateCache_ = {};
+  walkInCache_ = {};
+  gateEvent = -1;
+  walkInEvent = 0;
 }
 
 void Tok_eventManager::BuildWellKnownTable() {

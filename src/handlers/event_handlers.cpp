@@ -21,6 +21,9 @@ void RcvEventValue(std::string& payload) {
 
 }  // namespace
 
-void InstallEventHandlers(Tcs_MsgRcvCtrl& ctrl) { ctrl.SetHandler(30, RcvEventValue); }
+void InstallEventHandlers(Tcs_MsgRcvCtrl& ctrl) {
+  ctrl.SetHandler(30, RcvEventValue);
+  InstallTitlesAndEvents(ctrl);
+}
 
 }  // namespace qel

@@ -61,7 +61,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallItemUseHandlers(*this);   // code 20: item use, and the ground items' sub-codes
   InstallWarSteedHandlers(*this);     // code 75
   InstallMapHandlers(*this);       // codes 42, 105
-  InstallEventHandlers(*this);        // code 30
+  InstallEventHandlers(*this);        // codes 30 and 40
   InstallTradeHandlers(*this);     // codes 10, 15, 16
   InstallWorkHandlers(*this);      // code 9
   InstallServiceHandlers(*this);   // codes 21, 27, 29, 31, 32

@@ -3,18 +3,24 @@
 #include <string>
 #include <string_view>
 
+#include "events/event_hooks.h"
 #include "events/event_manager.h"
+#include "events/event_rows.h"
 #include "handlers/war_steed.h"
 #include "handlers/weather_access.h"
 #include "handlers/work_handlers.h"
 #include "media/damaged_files.h"
 #include "panels/running_form.h"
 #include "pets/sr_forms.h"
+#include "shell/luck7_form.h"
+#include "shell/luck_bar_password.h"
 #include "shell/map_ctrl.h"
+#include "shell/shop_access.h"
 #include "shell/timed_states.h"
 #include "shell/weather_ctrl.h"
 #include "world/role.h"
 #include "ui/prompt_line.h"
+#include "world/gate_way_manager.h"
 #include "world/npc.h"
 
 namespace qel {
@@ -61,6 +67,28 @@ void EngineHooks_Install() {
     if (Tok_eventManager* events = g_EventManager) {
       events->npcSubject = static_cast<std::int32_t>(key);
       events->RunEvent(talkEvent, static_cast<std::int32_t>(key), 1);
+    }
+  };
+  // The event actions' features behind the game password.
+  g_EventShellHooks.openLockedFeature = PwdFeature_Open;
+  g_EventShellHooks.showPasswordWindow = [](int setMode, int lockedMode) {
+    Luck7_ShowMode(LuckBarPassword.State == 0 ? setMode : lockedMode);
+  };
+  // An NPC's idle line: the chatter of its row in the NPC event table, said in turn when the
+  // row's field 19 is 2, else at random.
+  g_NpcTalkHooks.chatLine = [](std::uint32_t key) -> std::string {
+    const auto row = static_cast<std::int32_t>(key);
+    const TNpcEventRec* rec = Evt_NpcRecord(row);
+    if (!g_EventManager || !rec || rec->chatNo <= 0) return {};
+    const bool inTurn = Evt_RowField(row, 19) == 2;
+    return g_EventManager->GetChatLine(rec->chatNo, inTurn ? 0 : 1, inTurn ? row : -1);
+  };
+  g_EventShellHooks.placeName = [](int map) { return Tcs_MapCtrl::PlaceName(map); };
+  // The event areas run with the gateway manager's tick.
+  g_GateWayEventHooks.areas = [](Tcs_GateWayManager& gateways, int map, int x, int y, int mouseX, int mouseY) {
+    if (Tok_eventManager* events = g_EventManager) {
+      events->UpdateAreas(map, x, y, mouseX, mouseY, &gateways, true);
+      events->CheckWalkInArea(map, x, y);
     }
   };
   Role_OpenSteedPage = SRForms_ShowPage;

@@ -283,8 +283,6 @@ void Tcs_SceneCtrl::Tick() {
   }
   // The world model's frame steps, then the weather particles.
   World_Tick();
-  // The delayed continuations of event steps that have come due.
-  if (g_EventManager) g_EventManager->RunDueResumes(GameClock::Now());
   if (g_YoukiManager) g_YoukiManager->Tick();
 }
 

@@ -73,6 +73,13 @@ bool Tcs_GateWayManager::IsOutsideInner(std::int32_t x, std::int32_t y) const {
 void Tcs_GateWayManager::Update() {
   if (!g_Role) return;
   Maze_HoverPortal(this);
+  // The event areas, unless the own character rides on another's horse.
+  if (g_GateWayEventHooks.areas && g_Role->RideShareRole != 2) {
+    const MapViewPoint origin = MapView_Origin();
+    const int mx = g_MenuHandler ? origin.x + g_MenuHandler->MouseX : -1;
+    const int my = g_MenuHandler ? origin.y + g_MenuHandler->MouseY : -1;
+    g_GateWayEventHooks.areas(*this, g_Role->MapNo, g_Role->PosX, g_Role->PosY, mx, my);
+  }
   if (HoverMap != 0 && !Nation_CanEnterScene(HoverMap, true)) HoverMap = 0;
   CheckEdges();
 }

@@ -24,6 +24,15 @@ struct TGateWayRec {
   TRect Inner;
 };
 
+class Tcs_GateWayManager;
+
+// The event engine's areas, run by the gateway manager's tick with the own map and position and
+// the mouse point on the map; installed by the game at start-up.
+struct TGateWayEventHooks {
+  void (*areas)(Tcs_GateWayManager& gateways, int map, int x, int y, int mouseX, int mouseY) = nullptr;
+};
+inline constinit TGateWayEventHooks g_GateWayEventHooks{};
+
 class Tcs_GateWayManager : public TObject {
  public:
   static constexpr int kEntries = 22;

@@ -20,6 +20,8 @@ class CNpc;
 struct TNpcTalkHooks {
   bool (*busy)() = nullptr;
   void (*start)(std::int32_t talkEvent, std::uint32_t key) = nullptr;
+  // A chatter line of the NPC row of a key; empty when the row names no chatter.
+  std::string (*chatLine)(std::uint32_t key) = nullptr;
 };
 inline constinit TNpcTalkHooks g_NpcTalkHooks{};
 
@@ -78,9 +80,18 @@ class Tcs_Npc : public TObject {
   void ArriveAt(std::int32_t x, std::int32_t y);
   // The idle step of each frame: a wandering NPC near the own character walks about its home.
   void WanderStep();
-  // The speech bubbles of idle NPCs; filled by the NPC overhead display.
-  void TickSpeech() {}
-  void StartSpeech() {}
+  // The speech bubbles of idle NPCs (npc_speech.cpp): the check of each frame near the own
+  // character, the start of a line, its choice, whether another NPC near speaks, and drawing.
+  void TickSpeech();
+  void StartSpeech();
+  std::string PickSpeech() const;
+  bool IsNeighbourSpeaking() const;
+  void DrawSpeech(std::int32_t viewX, std::int32_t viewY);
+  // The emotion's frame over the NPC while it runs: eight frames of EmotionFrameTime ms, the
+  // middle ones shown twice (11 frames in all).
+  void DrawEmotion(std::int32_t viewX, std::int32_t viewY);
+  // How long a line of so many bytes stays: 2,000 ms below 16, 3,000 up to 30, else 4,000.
+  static std::uint32_t SpeechDurationFor(std::size_t bytes);
   void StartHitReaction();
   // Death: one of the death effects at the NPC's place.
   void PlayDeath();
@@ -123,6 +134,10 @@ class Tcs_Npc : public TObject {
   std::uint8_t SpeechOn = 0;
   std::uint32_t LastSpeechStamp = 0;
   std::uint16_t SpeechInterval = 3000;
+  std::uint16_t SpeechColour = 2113;
+  std::uint16_t SpeechBackColour = 0;
+  std::uint32_t SpeechDuration = 0;
+  std::uint32_t SpeechStamp = 0;
   std::uint8_t HpBarOn = 0;
   std::uint32_t HpBarStamp = 0;
   std::uint16_t HpBarDuration = 500;

@@ -274,6 +274,8 @@ void Tcs_Npc::DrawOverlay(std::int32_t viewX, std::int32_t viewY) {
     }
   }
   if (FloatShown && !classic) DrawFloatNumbers(viewX, viewY);
+  if (SpeechOn) DrawSpeech(viewX, viewY);
+  DrawEmotion(viewX, viewY);
 }
 
 // ---- Tcs_NpcManager ----

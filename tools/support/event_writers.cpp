@@ -185,6 +185,12 @@ constexpr const char* kEquals = " \xB5\xA5\xA9\xF3\xA6\x68\xA4\xD6\xA1\x48";
 // 小翠
 constexpr const char* kCui = "\xA4\x70\xBB\x41";
 constexpr const char* kFailed = "\xA8\xC6\xB1\xA1\xA8\x53\xA6\xB3\xBF\xEC\xA6\xA8";
+// The villagers' idle lines: 今年的收成不錯啊。 / 村外最近不太平，小心野狼。
+constexpr const char* kHeadChat1 = "\xA4\xB5\xA6~\xAA\xBA\xA6\xAC\xA6\xA8\xA4\xA3\xBF\xF9\xB0\xDA\xA1" "C";
+constexpr const char* kHeadChat2 = "\xA7\xF8\xA5~\xB3\xCC\xAA\xF1\xA4\xA3\xA4\xD3\xA5\xAD\xA1" "A\xA4p\xA4\xDF\xB3\xA5\xAFT\xA1" "C";
+// 有誰要來猜謎嗎？ / 我最喜歡出題目了！
+constexpr const char* kCuiChat1 = "\xA6\xB3\xBD\xD6\xADn\xA8\xD3\xB2q\xC1\xBC\xB6\xDC\xA1H";
+constexpr const char* kCuiChat2 = "\xA7\xDA\xB3\xCC\xB3\xDF\xC5w\xA5X\xC3" "D\xA5\xD8\xA4" "F\xA1I";
 
 
 }  // namespace
@@ -211,6 +217,8 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
   const int quizFailed = book.Dialogue({{2, kQuizFailed}});
   const int quizNo = book.Dialogue({{2, kQuizNo}});
   const int quizDone = book.Text(kQuizDone);
+  const int headChat = book.Dialogue({{2, kHeadChat1}, {2, kHeadChat2}});
+  const int cuiChat = book.Dialogue({{2, kCuiChat1}, {2, kCuiChat2}});
   auto row = [](std::int32_t id, std::uint8_t key, std::int32_t code, std::initializer_list<std::pair<int, std::int32_t>> ops,
                 std::uint8_t kind = 2) {
     ScriptRowSpec r{.eventId = id, .stepKey = key, .rowKind = kind, .code = code};
@@ -260,8 +268,10 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
                  .Add("ok_k10", TimedNoticeBytes({{.calendar = 0, .hour = 8, .textNo = 1, .scope = 2}}))
                  .Add(scene, ScriptRowBytes({common.front()}))
                  .Add("ok_ks98", ScriptRowBytes(std::vector<ScriptRowSpec>(common.begin() + 1, common.end())))
-                 .Add("ok_npcc", NpcEventBytes({{.npc = 1, .map = map, .position = 1, .eventNo = kDemoTalkEvent, .eventId = 500566},
-                                                {.npc = 2, .map = map, .position = 2, .eventNo = kDemoQuizEvent, .eventId = 510001}}))
+                 .Add("ok_npcc", NpcEventBytes({{.npc = 1, .map = map, .position = 1, .eventNo = kDemoTalkEvent, .eventId = 500566,
+                                                 .chatNo = headChat},
+                                                {.npc = 2, .map = map, .position = 2, .eventNo = kDemoQuizEvent, .eventId = 510001,
+                                                 .chatNo = cuiChat}}))
                  .Add(block, NpcRowBytes({head, cui}))
                  .Build();
   out.evt1 = EventArchiveWriter()

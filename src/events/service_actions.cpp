@@ -1,0 +1,299 @@
+// The service rows of an event (code 37: the window of a service an NPC offers, or the request
+// that opens it) and its direct requests (code 40: one request straight to the server after a
+// test on the client). Both answer whether the step stops: its later rows, its report and its
+// continuations are then skipped and the player can start the event again.
+#include <array>
+#include <string>
+
+#include "events/event_hooks.h"
+#include "events/event_manager.h"
+#include "events/fusion_charm_flags.h"
+#include "events/npc_talk_form.h"
+#include "events/service_texts.h"
+#include "gamebase/place_info.h"
+#include "gameui/modal_menu_form.h"
+#include "gameui/modal_menu_texts.h"
+#include "items/gem_count_form.h"
+#include "items/workshop.h"
+#include "net/msg_sender.h"
+#include "panels/running_form.h"
+#include "trade/bank_main_form.h"
+#include "trade/npc_shop_form.h"
+#include "ui/menu_handler.h"
+#include "ui/ok_cancel_form.h"
+#include "ui/short_msg_form.h"
+#include "world/man.h"
+#include "world/man_manager.h"
+#include "world/role.h"
+
+namespace qel {
+
+namespace {
+
+namespace st = service_text;
+
+constexpr int kDeadState = 16;
+constexpr int kServiceState = 37;  // a state that lets a service row pass like the normal one
+constexpr std::int32_t kFollowUpEventId = 700982;
+constexpr int kFollowUpEntry = 301;  // its entry in the well-known table
+constexpr std::int32_t kReliefToken = 61601;
+constexpr std::int32_t kProtectionCharm = 56606;
+constexpr std::int32_t kBoostCharm = 56605;
+constexpr int kCityOfficeSlot = 6;
+constexpr int kAuctionSlot = 7;
+constexpr int kBetTableSlot = 42;
+constexpr std::array<std::int64_t, 5> kNoPoints{};  // the horse requests of the events carry none
+
+void Prompt(const char* text) {
+  if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
+}
+void Notice(const char* text) {
+  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, 3000, true);
+}
+
+bool IsShopKind(int kind) {
+  return (kind >= 1 && kind <= 4) || (kind >= 11 && kind <= 18) || (kind >= 21 && kind <= 23) || kind == 208;
+}
+// The events whose rows may open the special shop.
+bool OpensSpecialShop(std::int32_t eventId) {
+  return eventId == 300745 || (eventId >= 496001 && eventId <= 496999) || (eventId >= 905253 && eventId <= 905257);
+}
+// The cities whose main scene has an auction channel.
+bool HasAuctionSquare(int city) {
+  for (int c : {14, 15, 16, 17, 19, 26, 29})
+    if (c == city) return true;
+  return false;
+}
+
+bool InStable(const Tcs_Role& role, bool steeds) {
+  const int sub = MapSubScene(role.MapNo);
+  return sub == 14 || (!steeds && sub == 64);
+}
+
+// The gem fusion: a protection charm in the bag is offered first (its answer goes on to the
+// boost charm, see the question window), else a boost charm, else the window opens at once.
+void StartGemFusion() {
+  FusionCharmFlags = {};
+  const std::string own = g_Role ? g_Role->Name : std::string();
+  if (Tok_eventManager::HasItemCount(kProtectionCharm, 1)) {
+    FusionCharmFlags.ProtectionOffered = 1;
+    if (g_ModalMenuForm) g_ModalMenuForm->Open(st::kProtectionAsk, 34, 0, st::kProtectionCaption);
+  } else if (Tok_eventManager::HasItemCount(kBoostCharm, 1)) {
+    FusionCharmFlags.BoostOffered = 1;
+    if (g_OKCancelForm)
+      g_OKCancelForm->Ask(0, modal_texts::kBoostCharmAsk, [own](bool yes, int) {
+        FusionCharmFlags.BoostAccepted = yes ? 1 : 0;
+        if (g_GemCountForm) g_GemCountForm->OpenForPlayer(1, own);
+      });
+  } else if (g_GemCountForm) {
+    g_GemCountForm->OpenForPlayer(1, own);
+  }
+}
+
+}  // namespace
+
+bool Tok_eventManager::OpenServiceWindow(std::int32_t kind, std::int32_t subject, std::int32_t eventNo) {
+  if (!g_Role || (g_Role->State != 0 && g_Role->State != kServiceState)) return false;
+  Tcs_Role& role = *g_Role;
+  serviceWindowMark = kind;
+  if (g_MenuHandler) g_MenuHandler->SetModal(false, nullptr);
+  if (g_NpcTalkForm) g_NpcTalkForm->SetVisible(false);
+  Tcs_MsgSender* sender = g_MsgSender;
+  if (IsShopKind(kind)) {
+    NpcShop_Open(kind, subject, true);
+    return false;
+  }
+  if (kind >= 101 && kind <= 106) {
+    if (role.Money < (kind - 100) * 200) Notice(st::kNotEnoughMoney);
+    else if (sender) sender->SendWorkCommand(8, kind - 100);
+    return false;
+  }
+  switch (kind) {
+    case 24: {
+      const TEventRow* row = Row(eventNo);
+      if (row && OpensSpecialShop(row->id)) NpcShop_Open(kind, subject, false);
+      return false;
+    }
+    case 30:
+    case 40:
+      Bank_OpenByClerk(kind == 30 ? 1 : 2);
+      return false;
+    case 31:
+      if (!Ui_CanOpenWindow(kCityOfficeSlot)) return true;
+      City_RequestInfo(7);
+      City_RequestInfo(8);
+      Prompt(st::kCityOffice);
+      return false;
+    case 50: {
+      if (!Ui_CanOpenWindow(kAuctionSlot)) return true;
+      const int sub = MapSubScene(role.MapNo);
+      if (sub == 13 || (sub == 0 && HasAuctionSquare(MapCity(role.MapNo)))) {
+        if (sender) sender->SendAuctionChannel(0);
+        Prompt(st::kAuctionChannel);
+      }
+      return false;
+    }
+    case 51:
+    case 52:
+      if (role.WarSteedBeside) {
+        Prompt(st::kNoSteedBeside);
+        return true;
+      }
+      if (!InStable(role, false)) {
+        Prompt(st::kNotInStable);
+        return false;
+      }
+      if (sender) sender->SendPetCmd(kind == 51 ? 1 : 12);
+      Prompt(kind == 51 ? st::kPetTrade : st::kPetClaim);
+      return false;
+    case 61:
+      if (sender) sender->SendRepairCmd(1, {});
+      return false;
+    case 62:
+      Workshop_Request(0, 0);
+      return false;
+    case 63: {
+      // The table entry is only trusted when the event row it names carries the id.
+      const TWellKnownEvent* known = WellKnown(kFollowUpEntry);
+      const TEventRow* row = known ? Row(known->eventNo) : nullptr;
+      if (row && row->id == kFollowUpEventId) RunEvent(known->eventNo, 0, 5);
+      return false;
+    }
+    case 82:
+      if (g_ModalMenuForm) g_ModalMenuForm->Open("", 6, 0, st::kDonation);
+      return false;
+    case 200:
+      if (sender) sender->SendHorseBreed(20, kNoPoints);
+      return false;
+    case 201:
+      if (role.WarSteedBeside) {
+        Prompt(st::kNoSteedBeside);
+        return true;
+      }
+      if (sender) sender->SendWarMountTake(1);
+      Prompt(st::kSteedClaim);
+      return false;
+    case 202:
+      if (!role.WarSteedBeside) {
+        Prompt(st::kSteedBesideNeeded);
+        return true;
+      }
+      if (role.Riding != 0) {
+        Prompt(st::kLeaveSteedFirst);
+        return true;
+      }
+      if (!InStable(role, true)) Prompt(st::kNotInStable);
+      return false;
+    case 203:
+      if (HasItemCount(kReliefToken, 1)) {
+        if (sender) sender->SendCityInquiry(4);
+      } else {
+        Prompt(st::kNoReliefToken);
+      }
+      return false;
+    case 204:
+      StartGemFusion();
+      return false;
+    case 205:
+    case 206:
+      if (g_EventShellHooks.showPasswordWindow) g_EventShellHooks.showPasswordWindow(1, kind == 205 ? 2 : 3);
+      return false;
+    case 207:
+      if (g_EventShellHooks.openLockedFeature) g_EventShellHooks.openLockedFeature(1);
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool Tok_eventManager::SendDirectRequest(std::int32_t kind) {
+  Tcs_MsgSender* sender = g_MsgSender;
+  const Tcs_Role* role = g_Role;
+  auto breed = [&](int sub, const char* notice) {
+    if (role && role->WarSteedBeside) {
+      Prompt(st::kNoSteedBeside);
+      return true;
+    }
+    const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+    if (own && own->RideKind == 0 && own->Pet) {
+      if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(notice, 3000, true);
+    } else if (sender) {
+      sender->SendHorseBreed(sub, kNoPoints);
+    }
+    return false;
+  };
+  switch (kind) {
+    case 7:
+      if (role && role->Money >= 100) {
+        if (sender) sender->SendOwnAction(5, 0);
+      } else {
+        Prompt(st::kNoSilver);
+      }
+      return false;
+    case 8:
+      if (sender) sender->SendSystemCmd(2);
+      return false;
+    case 12:
+    case 13:
+    case 15:
+    case 16:
+      if (sender) sender->SendEventCmd71(kind - 10);
+      return false;
+    case 21:
+      if (!Ui_CanOpenWindow(kBetTableSlot)) Prompt(st::kOtherWindowOpen);
+      else if (sender) sender->SendBetTable(1, 0, 0, {});
+      return false;
+    case 31:
+    case 32:
+      if (sender) sender->SendBattleEntry(kind == 31 ? 3 : 4);
+      return false;
+    case 60:
+    case 61:
+      if (sender) sender->SendInteriorWork(kind == 60 ? 5 : 2, {});
+      return false;
+    case 71:
+    case 72:
+    case 73:
+      if (sender) sender->SendPaidService(4, kind % 10);
+      return false;
+    case 74:
+    case 75:
+      if (sender) sender->SendPaidService(2, kind % 10 - 3);
+      return false;
+    case 76:
+      if (sender) sender->SendPaidService(5, 0);
+      return false;
+    case 77:
+    case 78:
+    case 79:
+      Workshop_Request(kind == 77 ? 1 : kind == 78 ? 2 : 4, 0);
+      return false;
+    case 91:
+    case 92:
+    case 93:
+    case 94:
+    case 95: {
+      static constexpr int kSupplyValues[] = {5, 15, 25, 35, 73};
+      if (sender) sender->SendWarSupplyEvent(10, kSupplyValues[kind - 91]);
+      return false;
+    }
+    case 100:
+      if (sender) sender->SendPetCmd(13);
+      return false;
+    case 200:
+      return breed(16, st::kMareNeedsNoHorse);
+    case 201:
+      return breed(18, st::kFoalNeedsNoHorse);
+    case 202:
+      if (sender) sender->SendGeneralAnswer(1);
+      return false;
+    case 203:
+      if (sender) sender->SendGeneralAnswer(2);
+      if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(st::kRecruitFailed, 3000, true);
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace qel

@@ -1,0 +1,196 @@
+// Code 40: the character's personal affairs and the game's seasonal services, one sub-code byte
+// selecting the service. The nickname, the respawn point and home city, the display switches, the
+// monthly salary and donations, the prize exchange, the server's date (which sets the event
+// engine's clock offset) and the event announcements are handled here.
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "common/errors.h"
+#include "events/event_hooks.h"
+#include "events/event_manager.h"
+#include "gamebase/game_sets.h"
+#include "handlers/handler_util.h"
+#include "handlers/msg_rcv_ctrl.h"
+#include "handlers/titles_texts.h"
+#include "net/msg_fields.h"
+#include "net/msg_sender.h"
+#include "panels/npc_message_form.h"
+#include "ui/short_msg_form.h"
+#include "world/man.h"
+#include "world/man_manager.h"
+#include "world/role.h"
+
+namespace qel {
+
+namespace {
+
+namespace tt = titles_text;
+
+constexpr std::size_t kNameBytes = 16;
+constexpr int kDisplaySwitches = 10;
+constexpr int kFirstDisplaySwitch = 11;  // the switches of the message are display switches 11..20
+constexpr std::size_t kAnnouncementPiece = 36;
+constexpr int kAnnouncementPieces = 3;
+
+void Notice(const std::string& text, int ms) {
+  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, ms, true);
+}
+
+// A result byte choosing one text of a list; other values show nothing.
+void PromptOf(std::uint8_t result, std::initializer_list<const char*> texts, int first) {
+  const int i = result - first;
+  if (i >= 0 && i < static_cast<int>(texts.size())) Rcv_Prompt(texts.begin()[i]);
+}
+
+// Sub-code 19: an IEEE 754 double counting days from 30 December 1899, its fraction the time of
+// day. The event engine keeps the minutes between the server's clock and the computer's.
+void ServerDate(std::string& payload) {
+  if (payload.size() < 8 || !g_EventManager) return;
+  std::uint64_t bits = 0;
+  for (int i = 7; i >= 0; --i) bits = bits << 8 | static_cast<std::uint8_t>(payload[static_cast<std::size_t>(i)]);
+  double value = 0;
+  static_assert(sizeof value == sizeof bits);
+  std::memcpy(&value, &bits, sizeof value);
+  // Days 1..3,000,000 past 1899 keep every date the calendar can hold.
+  if (!std::isfinite(value) || value < 1 || value > 3000000) throw RangeError("server date out of range");
+  const auto days = static_cast<std::int64_t>(std::floor(value));
+  const auto minuteOfDay = static_cast<int>(std::floor((value - static_cast<double>(days)) * 1440.0 + 1e-6)) % 1440;
+  // 30 December 1899 is day 693594 of the calendar (1 January of year 1 being day 1).
+  const std::int64_t dayNumber = days + 693594;
+  const std::int64_t serverMinutes = (dayNumber - 719163) * 1440 + minuteOfDay;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const std::int32_t localMinutes = Tok_eventManager::CalendarValue(3, local.tm_year + 1900, local.tm_min,
+                                                                    local.tm_hour, local.tm_mday, local.tm_mon + 1);
+  g_EventManager->timeOffset = static_cast<std::int32_t>(serverMinutes - localMinutes);
+}
+
+// Sub-code 20: "[" name "]" and an event text, by kind on the prompt line, the rumour log or the
+// notice box.
+void Announcement(std::string& payload) {
+  const std::uint8_t kind = Msg_ReadByte(payload);
+  const std::int32_t textNo = Msg_ReadLong(payload);
+  Msg_ReadByte(payload);
+  std::string name = payload;
+  if (name.empty()) return;
+  const std::string text = g_EventManager ? g_EventManager->GetText(textNo, 2) : std::string();
+  // An odd name gets a filler so that the cuts below never split a character of the text.
+  if (name.size() % 2 != 0) name += "_";
+  const std::string message = "[" + name + "]" + text;
+  auto rumour = [&message](int k) {
+    if (g_NpcMessageForm) g_NpcMessageForm->AddRumour(message, k);
+  };
+  switch (kind) {
+    case 1:
+      for (int i = 0; i < kAnnouncementPieces && i * kAnnouncementPiece < message.size(); ++i)
+        Rcv_Prompt(message.substr(i * kAnnouncementPiece, kAnnouncementPiece));
+      break;
+    case 3: rumour(2); break;
+    case 5: rumour(1); break;
+    case 4:
+    case 6: rumour(1); [[fallthrough]];
+    case 2:
+      if (!g_Role || g_Role->State != Tcs_Role::kStateDead) Notice(message, 4000);
+      break;
+    default: break;
+  }
+}
+
+void RcvTitlesAndEvents(std::string& payload) {
+  Tcs_Role* role = g_Role;
+  const std::uint8_t sub = Msg_ReadByte(payload);
+  switch (sub) {
+    case 1: {
+      const std::string nick = Msg_ReadStr(payload, 1).substr(0, kNameBytes);
+      if (role) role->Nickname = nick;
+      if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) own->Nickname = nick;
+      Rcv_Prompt(tt::kNicknameSet);
+      break;
+    }
+    case 2:
+      Rcv_Prompt(tt::kRespawnSet);
+      if (role) role->RebirthPoint = role->MapNo;
+      break;
+    case 3:
+      if (Msg_ReadByte(payload) == 1) {
+        if (role) role->HomeCity = static_cast<std::uint16_t>(MapCity(role->MapNo));
+        const std::string place = role && g_EventShellHooks.placeName ? g_EventShellHooks.placeName(role->MapNo) : std::string();
+        Rcv_Prompt(std::string(tt::kSettledIn) + place);
+      } else {
+        Rcv_Prompt(tt::kSettleFailed);
+      }
+      break;
+    case 4: Rcv_Prompt(tt::kSetDone); break;
+    case 7:
+      for (int n = 0; n < kDisplaySwitches && !payload.empty(); ++n) {
+        const std::uint8_t b = Msg_ReadByte(payload);
+        if (!g_GameSets || (b != 1 && b != 2)) continue;
+        g_GameSets->Switches.at(static_cast<std::size_t>(kFirstDisplaySwitch - 1 + n)) = b == 1 ? 1 : 0;
+      }
+      break;
+    case 9: Rcv_Prompt(tt::kWeaponDropped); break;
+    case 14: {
+      if (payload.size() < 5) return;
+      const std::uint8_t result = static_cast<std::uint8_t>(payload[0]);
+      payload.erase(0, 1);
+      const std::int32_t money = Msg_ReadLong(payload);
+      if (result == 1) {
+        if (money < 0) throw RangeError("negative money");
+        const std::int32_t old = role ? role->Money : 0;
+        if (role) role->Money = money;
+        Rcv_Prompt(std::string(tt::kSalaryTaken) + std::to_string(static_cast<std::int64_t>(money) - old) + tt::kTael);
+      }
+      PromptOf(result, {tt::kSalaryAlready, tt::kTitleTooLow}, 2);
+      break;
+    }
+    case 15: {
+      if (payload.size() < 5) return;
+      const std::uint8_t result = static_cast<std::uint8_t>(payload[0]);
+      payload.erase(0, 1);
+      const std::int32_t money = Msg_ReadLong(payload);
+      if (result != 1) break;
+      if (money < 0) throw RangeError("negative money");
+      const std::int32_t old = role ? role->Money : 0;
+      if (role) role->Money = money;
+      if (payload.size() >= 4)
+        Rcv_Prompt(std::string(tt::kDonationTotal) + std::to_string(Msg_ReadLong(payload)) + tt::kTael);
+      else
+        Rcv_Prompt(std::string(tt::kYouDonated) + std::to_string(static_cast<std::int64_t>(old) - money) + tt::kTael);
+      break;
+    }
+    case 18: {
+      const std::uint8_t result = Msg_ReadByte(payload);
+      if (result == 0) {
+        Rcv_Prompt(tt::kExchangeDone);
+        if (g_MsgSender) g_MsgSender->SendSystemCmd(18);
+      } else if (result == 1) {
+        Rcv_Prompt(tt::kExchangeFailed);
+      } else if (result == 2) {
+        Notice(tt::kEventNotStarted, 5000);
+      }
+      break;
+    }
+    case 19: ServerDate(payload); break;
+    case 20: Announcement(payload); break;
+    case 25: PromptOf(Msg_ReadByte(payload), {tt::kCardDone, tt::kCardFailed}, 0); break;
+    case 27:
+      PromptOf(Msg_ReadByte(payload), {tt::kPoints0, tt::kPoints1, tt::kPoints2, tt::kPoints3, tt::kPoints4}, 0);
+      break;
+    case 28: PromptOf(Msg_ReadByte(payload), {tt::kVote0, tt::kVote1, tt::kVote2, tt::kVote3, tt::kVote4}, 0); break;
+    case 32: PromptOf(Msg_ReadByte(payload), {tt::kClaim1, tt::kSalaryAlready, tt::kClaim3}, 1); break;
+    case 33:
+      if (Msg_ReadByte(payload) != 1) break;
+      Rcv_Prompt(Msg_ReadByte(payload) == 1 ? tt::kRankingOff : tt::kRankingOn);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void InstallTitlesAndEvents(Tcs_MsgRcvCtrl& ctrl) { ctrl.SetHandler(40, RcvTitlesAndEvents); }
+
+}  // namespace qel

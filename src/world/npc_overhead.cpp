@@ -1,0 +1,122 @@
+// Over an NPC: the speech bubbles of idle NPCs (a line now and then from the NPC's chatter, never
+// while another NPC close by shows one, drawn in the blended bubble frame for a time that grows
+// with the line) and the emotion the server sets off.
+#include <algorithm>
+#include <string>
+
+#include "common/game_clock.h"
+#include "common/game_random.h"
+#include "common/rect.h"
+#include "gamebase/geometry.h"
+#include "media/cache_pic_db.h"
+#include "media/chinese.h"
+#include "media/plain_pic.h"
+#include "render/mainrole.h"
+#include "render/render_hooks.h"
+#include "ui/ui_draw.h"
+#include "world/man.h"
+#include "world/npc.h"
+#include "world/npc_manager.h"
+
+namespace qel {
+
+namespace {
+
+constexpr std::int32_t kNeighbourReach = 250;
+constexpr std::uint16_t kOverlayKey = 31;
+constexpr int kMaxLines = 4;
+
+// The figures drawn taller than the rest: their bubble sits 30 px higher.
+bool IsTallFigure(std::int32_t a) {
+  return (a >= 20239 && a <= 20243) || (a >= 20253 && a <= 20255) || (a >= 20263 && a <= 20265) ||
+         (a >= 20272 && a <= 20274) || a == 20283 || a == 20284;
+}
+
+void FramePart(int x, int y, const TRect& source) {
+  Twb_CachePicDB* cache = CachePicDB();
+  const int id = Ui_FindPicId("Tkpp4");
+  if (cache && WorkPic && id >= 0) cache->DrawPicRectToPic(id, *WorkPic, x, y, source, true, kOverlayKey, true);
+}
+
+}  // namespace
+
+std::uint32_t Tcs_Npc::SpeechDurationFor(std::size_t bytes) {
+  return bytes < 16 ? 2000 : bytes <= 30 ? 3000 : 4000;
+}
+
+bool Tcs_Npc::IsNeighbourSpeaking() const {
+  return g_NpcManager && g_NpcManager->IsOtherNpcSpeakingNear(Key, GeoPoint{X, Y}, kNeighbourReach);
+}
+
+void Tcs_Npc::TickSpeech() {
+  if (SpeechOn) return;
+  if (GameClock::Now() - LastSpeechStamp > SpeechInterval) {
+    if (!IsNeighbourSpeaking()) SpeechPending = 1;
+    LastSpeechStamp = GameClock::Now();
+  }
+  if (SpeechPending && GameRandom::Below(2) == 0) {
+    StartSpeech();
+    SpeechPending = 0;
+  }
+}
+
+std::string Tcs_Npc::PickSpeech() const {
+  if (Kind == 2 || Kind == 3 || !g_NpcTalkHooks.chatLine) return {};
+  return g_NpcTalkHooks.chatLine(Key);
+}
+
+void Tcs_Npc::StartSpeech() {
+  if (EmotionOn) return;
+  std::string line = PickSpeech();
+  if (line.empty()) return;
+  SpeechDuration = SpeechDurationFor(line.size());
+  SpeechText = std::move(line);
+  SpeechColour = 2113;
+  SpeechBackColour = 0;
+  SpeechOn = 1;
+  SpeechStamp = GameClock::Now();
+}
+
+void Tcs_Npc::DrawSpeech(std::int32_t viewX, std::int32_t viewY) {
+  const Tcs_Man::BubbleLayout l = Tcs_Man::LayBubble(SpeechText.size());
+  const int lines = std::min(l.Lines, kMaxLines);
+  const int w = 8 * l.Width + 4, h = 16 * lines + 3;
+  const std::uint8_t scene = Render_Scene().SceneType();
+  int by = Y - (16 * lines + 105);
+  if (scene == 0 || scene == 3 || scene == 11 || scene == 13) by += 25;
+  if (IsTallFigure(Appearance)) by -= 30;
+  const int bx = X - 30 - viewX;
+  by -= viewY;
+  FramePart(bx, by, TRect{0, 0, w, h});
+  FramePart(bx + w, by, TRect{167, 0, 172, h});
+  FramePart(bx, by + h, TRect{0, 70, w, 82});
+  FramePart(bx + w, by + h, TRect{167, 70, 172, 82});
+  if (Twb_Chinese* chinese = Chinese(); chinese && WorkPic)
+    chinese->TextOutSmallToPic(X - 26 - viewX, by + 5, 0, SpeechColour, SpeechBackColour, 160, 15, SpeechText, *WorkPic, true);
+  if (GameClock::Now() - SpeechStamp > SpeechDuration) {
+    SpeechOn = 0;
+    LastSpeechStamp = GameClock::Now();
+  }
+}
+
+void Tcs_Npc::DrawEmotion(std::int32_t viewX, std::int32_t viewY) {
+  if (!EmotionOn) return;
+  const std::uint32_t frameTime = std::max<std::uint32_t>(EmotionFrameTime, 1);
+  std::uint32_t frame = (GameClock::Now() - EmotionStamp) / frameTime;
+  if (frame > 4 && EmotionLoops == 0) {
+    // Once round the middle frames again.
+    EmotionLoops = 1;
+    EmotionStamp = GameClock::Now() - 2 * frameTime;
+    frame = 2;
+  }
+  if (frame >= 8 || frame >= EmotionPictures.size()) {
+    SetEmotion(false);
+    EmotionLoops = 0;
+    return;
+  }
+  Twb_CachePicDB* cache = CachePicDB();
+  const std::int32_t id = EmotionPictures[frame];
+  if (cache && WorkPic && id >= 0) cache->DrawPicToPic(id, *WorkPic, X - 30 - viewX, Y - 175 - viewY, true, kOverlayKey);
+}
+
+}  // namespace qel

@@ -1,0 +1,200 @@
+// The service rows (code 37) and the direct requests (code 40) of an event step: what each kind
+// sends or shows, the refusals that stop the step, and that neither counts as a server action.
+#include <gtest/gtest.h>
+
+#include "events/event_manager.h"
+#include "events/service_texts.h"
+#include "net/msg_sender.h"
+#include "panels/running_form.h"
+#include "support/headless.h"
+#include "support/link_capture.h"
+#include "support/scoped_global.h"
+#include "trade/bank_main_form.h"
+#include "trade/bank_texts.h"
+#include "ui/short_msg_form.h"
+#include "world/role.h"
+
+namespace qel {
+namespace {
+
+using test::ScopedGlobal;
+namespace st = service_text;
+
+struct RecordedNotice : TShortMsgForm {
+  void ShowMessage(const std::string& text, int durationMs, bool) override {
+    shown = text + "|" + std::to_string(durationMs);
+  }
+  std::string shown;
+};
+
+class ServiceActionsTest : public ::testing::Test {
+ protected:
+  ServiceActionsTest() {
+    link.commute().ApplyKeyBlock(std::string("\x05\x09\x0b\x03\x11\x07\x02\x0d\x13\x17", 10));
+    events.Events = {TEventRow{.id = 496000, .tableSet = 2}, TEventRow{.id = 496999, .tableSet = 2}};
+  }
+  void Reset(std::uint16_t map, std::int32_t money) {
+    role.State = 0;
+    role.WarSteedBeside = 0;
+    role.Riding = 0;
+    role.MapNo = map;
+    role.Money = money;
+    prompt.Lines.clear();
+    notice.shown.clear();
+    link.Take();
+  }
+  std::string LastPrompt() const {
+    std::string s = prompt.Lines.empty() ? std::string() : prompt.Lines.back().Text;
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  }
+  // The first bytes of the only message sent, or "" when none went out.
+  std::string Sent(std::size_t head) {
+    const std::vector<std::string> sent = link.Take();
+    EXPECT_LE(sent.size(), 1u);
+    return sent.empty() ? std::string() : sent[0].substr(0, head);
+  }
+  // One action row of code and p1 in the cache of set 2, then a server action (code 50) unless
+  // alone, run as step 0 of event 0.
+  std::vector<std::string> RunStep(std::int32_t code, std::int32_t p1, bool alone) {
+    TScriptRow& r = events.Set2.cache.rows.at(1);
+    r = TScriptRow{};
+    r.code = code, r.p[0] = p1;
+    TScriptRow& s = events.Set2.cache.rows.at(2);
+    s = TScriptRow{};
+    s.code = 50;
+    link.Take();
+    events.ExecuteActions(1, alone ? 1 : 2, 0, 0, 1, 7, false, 5);
+    return link.Take();
+  }
+
+  test::Headless env;
+  test::LinkCapture link;
+  Tcs_MsgSender sender;
+  ScopedGlobal<Tcs_MsgSender> senderScope{g_MsgSender, &sender};
+  Tcs_Role role;
+  ScopedGlobal<Tcs_Role> roleScope{g_Role, &role};
+  Tk_RunningForm prompt;
+  ScopedGlobal<Tk_RunningForm> promptScope{g_RunningForm, &prompt};
+  RecordedNotice notice;
+  ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notice};
+  Tok_eventManager events;
+  ScopedGlobal<Tok_eventManager> eventsScope{g_EventManager, &events};
+};
+
+TEST_F(ServiceActionsTest, ServiceKindsAsATable) {
+  struct Case {
+    const char* name;
+    std::int32_t kind, eventNo = 0;
+    std::uint16_t map = 1514;
+    std::int32_t money = 0;
+    std::uint8_t steedBeside = 0, riding = 0, state = 0;
+    std::string sent = {};  // the first bytes of the message sent
+    std::string prompt = {};
+    std::string notice = {};
+    bool stops = false;
+  };
+  const Case cases[] = {
+      {.name = "shop of the NPC", .kind = 3, .sent = std::string("\x0E\x01\x07\x00\x00\x00", 6)},
+      {.name = "shop while dead", .kind = 3, .state = 16},
+      {.name = "special shop of another event", .kind = 24, .eventNo = 0},
+      {.name = "special shop of its event", .kind = 24, .eventNo = 1, .sent = std::string("\x0E\x01\x07\x00", 4)},
+      {.name = "repair list", .kind = 61, .sent = std::string("\x14\x01", 2)},
+      {.name = "auction in the square of city 15", .kind = 50, .map = 1500, .sent = "\x0A\x01", .prompt = st::kAuctionChannel},
+      {.name = "no auction in city 18", .kind = 50, .map = 1800},
+      {.name = "pet trade with a steed beside", .kind = 51, .steedBeside = 1, .prompt = st::kNoSteedBeside, .stops = true},
+      {.name = "pet trade outside a stable", .kind = 51, .map = 1513, .prompt = st::kNotInStable},
+      {.name = "pet trade in a stable", .kind = 51, .map = 1564, .sent = "\x21\x01", .prompt = st::kPetTrade},
+      {.name = "pet claim", .kind = 52, .sent = "\x21\x0C", .prompt = st::kPetClaim},
+      {.name = "work contract, 799 in money", .kind = 104, .money = 799, .notice = std::string(st::kNotEnoughMoney) + "|3000"},
+      {.name = "work contract, 800 in money", .kind = 104, .money = 800, .sent = "\x08\x08\x04"},
+      {.name = "horse breeding", .kind = 200, .sent = "\x21\x14"},
+      {.name = "war steed claim", .kind = 201, .sent = "\x49\x01\x01", .prompt = st::kSteedClaim},
+      {.name = "steed boarding without a steed", .kind = 202, .prompt = st::kSteedBesideNeeded, .stops = true},
+      {.name = "steed boarding while riding", .kind = 202, .steedBeside = 1, .riding = 1, .prompt = st::kLeaveSteedFirst, .stops = true},
+      {.name = "steed boarding outside the stable", .kind = 202, .map = 1564, .steedBeside = 1, .prompt = st::kNotInStable},
+      {.name = "relief area without the token", .kind = 203, .prompt = st::kNoReliefToken},
+      {.name = "unknown kind", .kind = 999},
+  };
+  for (const Case& c : cases) {
+    Reset(c.map, c.money);
+    role.State = c.state;
+    role.WarSteedBeside = c.steedBeside;
+    role.Riding = c.riding;
+    events.serviceWindowMark = -5;
+    EXPECT_EQ(events.OpenServiceWindow(c.kind, 7, c.eventNo), c.stops) << c.name;
+    EXPECT_EQ(events.serviceWindowMark, c.state == 16 ? -5 : c.kind) << c.name;
+    EXPECT_EQ(Sent(c.sent.empty() ? 6 : c.sent.size()), c.sent) << c.name;
+    EXPECT_EQ(LastPrompt(), c.prompt) << c.name;
+    EXPECT_EQ(notice.shown, c.notice) << c.name;
+  }
+}
+
+TEST_F(ServiceActionsTest, DirectRequestsAsATable) {
+  struct Case {
+    const char* name;
+    std::int32_t kind;
+    std::int32_t money = 0;
+    std::string sent = {};
+    std::string prompt = {};
+    bool stops = false;
+  };
+  const Case cases[] = {
+      {.name = "meal with 99", .kind = 7, .money = 99, .prompt = st::kNoSilver},
+      {.name = "meal with 100", .kind = 7, .money = 100, .sent = "\x1D\x05"},
+      {.name = "system request", .kind = 8, .sent = "\x25\x02"},
+      {.name = "team practice 3", .kind = 13, .sent = "\x47\x03"},
+      {.name = "arranged battle", .kind = 32, .sent = "\x67\x07\x04"},
+      {.name = "interior work", .kind = 60, .sent = "\x18\x05"},
+      {.name = "entry fee 72", .kind = 72, .sent = "\x2B\x04\x02"},
+      {.name = "entry fee 75", .kind = 75, .sent = "\x2B\x02\x02"},
+      {.name = "entry fee 76", .kind = 76, .sent = "\x2B\x05"},
+      {.name = "war supplies 93", .kind = 93, .sent = std::string("\x2D\x0A\x19\x00", 4)},
+      {.name = "pet request", .kind = 100, .sent = "\x21\x0D"},
+      {.name = "foal", .kind = 201, .sent = "\x21\x12"},
+      {.name = "unknown kind", .kind = 999},
+      {.name = "general refused", .kind = 203, .sent = "\x48\x04\x02"},
+  };
+  for (const Case& c : cases) {
+    Reset(1514, c.money);
+    EXPECT_EQ(events.SendDirectRequest(c.kind), c.stops) << c.name;
+    EXPECT_EQ(Sent(c.sent.empty() ? 6 : c.sent.size()), c.sent) << c.name;
+    EXPECT_EQ(LastPrompt(), c.prompt) << c.name;
+  }
+  EXPECT_EQ(notice.shown, std::string(st::kRecruitFailed) + "|3000");
+  Reset(1514, 0);
+  role.WarSteedBeside = 1;
+  EXPECT_TRUE(events.SendDirectRequest(200));  // a mare only without a steed beside
+  EXPECT_EQ(LastPrompt(), st::kNoSteedBeside);
+  EXPECT_TRUE(link.Take().empty());
+}
+
+TEST_F(ServiceActionsTest, ServiceRowsAreNotServerActionsAndARefusalStopsTheStep) {
+  Reset(1514, 0);
+  EXPECT_EQ(RunStep(37, 61, true).size(), 1u);  // the repair list only: no report
+  EXPECT_EQ(RunStep(40, 8, true).size(), 1u);
+  const std::vector<std::string> reported = RunStep(37, 61, false);
+  ASSERT_EQ(reported.size(), 2u);
+  EXPECT_EQ(reported[1][0], 26);  // the server action of the step is reported after the request
+  role.WarSteedBeside = 1;
+  EXPECT_TRUE(RunStep(37, 52, false).empty());  // refused: no request and no report
+  EXPECT_EQ(LastPrompt(), st::kNoSteedBeside);
+}
+
+TEST_F(ServiceActionsTest, TheClerkOpensTheBankCounterOrThePostStation) {
+  Ti_BankMainForm counter;
+  ScopedGlobal<Ti_BankMainForm> counterScope{g_BankMainForm, &counter};
+  for (auto [kind, mode, place] : {std::tuple{30, 1, bank_text::kBankPlace}, {40, 2, bank_text::kPostPlace}}) {
+    Reset(1514, 0);
+    counter.Away = true;
+    counter.SetVisible(false);
+    EXPECT_FALSE(events.OpenServiceWindow(kind, 7, 0));
+    EXPECT_TRUE(counter.Visible);
+    EXPECT_FALSE(counter.Away);
+    EXPECT_EQ(counter.Mode, mode);
+    EXPECT_EQ(LastPrompt(), place);
+  }
+}
+
+}  // namespace
+}  // namespace qel
