@@ -56,7 +56,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallSkillEffectHandlers(*this);  // code 62
   InstallItemUseHandlers(*this);   // code 20: item use, and the ground items' sub-codes
   InstallWarSteedHandlers(*this);     // code 75
-  InstallMapHandlers(*this);       // codes 42, 105
+  InstallMapHandlers(*this);       // codes 42, 105; 12 (city owners) and 41 (the inquiry's answers)
   InstallEventHandlers(*this);        // code 30
   InstallTradeHandlers(*this);     // codes 10, 15, 16
   // The nation-war messages belong to the war controller.

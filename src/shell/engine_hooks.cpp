@@ -5,10 +5,12 @@
 
 #include "events/event_manager.h"
 #include "handlers/war_steed.h"
+#include "maps/map_inquiry.h"
 #include "media/damaged_files.h"
 #include "panels/running_form.h"
 #include "pets/sr_forms.h"
 #include "shell/timed_states.h"
+#include "shell/weather_ctrl.h"
 #include "world/role.h"
 #include "ui/prompt_line.h"
 #include "world/npc.h"
@@ -32,6 +34,10 @@ void EngineHooks_Install() {
     }
   };
   Role_OpenSteedPage = SRForms_ShowPage;
+  // The answer to the map change's question sets the own city's weather.
+  Inquiry_OwnCityWeather = [](int weather) {
+    if (g_WeatherCtrl) g_WeatherCtrl->SetWeather(weather);
+  };
   EngineHooks_InstallNet();
   EngineHooks_InstallUi();
   EngineHooks_InstallRender();
