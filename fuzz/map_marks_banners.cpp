@@ -1,5 +1,5 @@
 // The maps' files and messages on arbitrary contents: the marks file, the banner cache's files
-// ("EnsignsData.aed", "Versions.dat") and its server messages. Damaged input may be refused;
+// ("EnsignsData.aed", "Versions.dat") and its server messages, the banner editor's "in.bmp". Damaged input may be refused;
 // nothing may crash, hang or read out of bounds.
 #include <cstdint>
 #include <exception>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fuzz_install.h"
+#include "maps/ensign_editor.h"
 #include "maps/ensign_handle.h"
 #include "maps/map_marks.h"
 #include "ui/ensign_pic.h"
@@ -21,6 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Bytes again = MapMarks_Write(*marks);
     if (MapMarks_Read(again)->size() != marks->size()) std::abort();
   }
+
+  // The banner editor's import: refused or taken, every cell gets an index of the palette.
+  TEnsignPic imported;
+  if (Ensign_ImportBitmap(Bytes(input.begin(), input.end()), imported) == EnsignImport::Done)
+    for (int n = 0; n < TEnsignPic::kSide * TEnsignPic::kSide; ++n)
+      if (Ensign_GetIndex(imported, n) > 48) std::abort();
 
   // The cache files of server 7, then the input as a message of each sub-code.
   const std::string folder = fuzz::InstallFolder() + "ensign/server7";

@@ -13,6 +13,7 @@
 #include "common/byte_io.h"
 #include "maps/map_marks.h"
 #include "media/scrambled_text.h"
+#include "support/bmp_writer.h"
 #include "support/event_writers.h"
 #include "support/font_writer.h"
 #include "support/lzss_packer.h"
@@ -294,7 +295,7 @@ void MapEntry() {
   Put("map_entry", "maze_file", "\x03" + Str(BuildMazeFile({{1, {{"house.bmp", 10, 20}}}, {2, {}}})));
 }
 
-// The marks file (two marks) and a banner answer's entry.
+// The marks file (two marks), a banner answer's entry and an in.bmp.
 void MapMarksBanners() {
   qel::TMapMarkRec mark;
   mark.Icon = 3;
@@ -303,6 +304,11 @@ void MapMarksBanners() {
   mark.Note = "north\r";
   Put("map_marks_banners", "marks", Str(qel::MapMarks_Write({mark, mark})));
   Put("map_marks_banners", "banner_entry", std::string("\x05\x00\x00\xB0\x01", 5) + std::string(432, '\x11'));
+  // The banner editor's in.bmp: 48 x 48 pixels, 2 x 2 blocks, a colour ramp.
+  qel::RgbImage ramp(48, 48);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 48; ++x) ramp.Set(x, y, static_cast<std::uint32_t>(x * 5) << 16 | static_cast<std::uint32_t>(y * 5) << 8 | 0x80);
+  Put("map_marks_banners", "in_bmp", Str(qel::test::EncodeBmp24(ramp)));
 }
 
 int main(int argc, char** argv) {

@@ -152,12 +152,8 @@ bool SwitchAssistedPractice() {
 }
 
 void CloseWorldMap(Twb_MenuHandler& h) {
-  g_BigMap->PickMode = 0;
-  g_BigMap->SetVisible(false);
+  g_BigMap->Hide();
   h.OrdinaryWindows = true;
-  TB_EditMapForm::Close();
-  TB_EditMarkForm::Close();
-  TB_MapFunctionForm::Close();
 }
 
 void ToggleWorldMap(Twb_MenuHandler& h) {
@@ -210,7 +206,7 @@ void ActivateShortcut(int n) {
 
 void GameKeyDown(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {
   // 1. The world map's key lock.
-  if (g_BigMap && g_BigMap->KeyLock) return;
+  if (g_BigMap && g_BigMap->Waiting) return;
   // 2. Assisted practice.
   if ((key == kNumPlus || key == kEquals) && Is(shift, kCtrl) && !SwitchAssistedPractice()) return;
   // 3. The recruited general's window.
@@ -230,7 +226,7 @@ void GameKeyDown(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {
   // 5. The visible world map.
   if (Visible(g_BigMap)) {
     if (key == kEsc) {
-      if (!g_BigMap->KeyLock) CloseWorldMap(handler);
+      if (!g_BigMap->Waiting) CloseWorldMap(handler);
     } else if (IsArrow(key)) {
       g_BigMap->DoKeyDown(key, shift);
     }

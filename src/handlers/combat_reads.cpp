@@ -63,10 +63,11 @@ void Combat_NoticeAttack(const std::string& name, int kind) {
 
 void Combat_TravelCharmCheck() {
   TB_BigMap* map = g_BigMap;
-  if (!map || !map->Visible || map->Closing || (map->TravelPickMode != 1 && map->TravelPickMode != 2)) return;
-  map->CloseSubForms();
-  if (g_MenuHandler) g_MenuHandler->ShowForm(map, false);
-  else map->SetVisible(false);
+  // Only while a place is being picked or the travel runs, and no answer is awaited.
+  if (!map || !map->Visible || map->Waiting ||
+      (map->ViewState != TB_BigMap::kPicking && map->ViewState != TB_BigMap::kTravelling))
+    return;
+  map->Hide();
   PromptLine_Show(kCharmEnds, 0);
 }
 

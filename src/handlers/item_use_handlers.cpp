@@ -11,6 +11,7 @@
 #include "handlers/ground_items.h"
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "maps/big_map.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "panels/item_image.h"
@@ -392,6 +393,10 @@ void Rcv_ItemUse(std::string& payload) {
       const std::string text = id >= 54010 && id <= 54013 ? Msg_ReadStr(payload, 1) : std::string();
       return Tk_ItemImage::ApplyGiftResult(id, user, text, target);
     }
+    case 15:
+      // The travel confirmed: the own marker walks to the picked place.
+      if (Rcv_IsOwn(static_cast<std::uint32_t>(Msg_ReadLong(payload))) && g_BigMap) g_BigMap->StartTravel();
+      return;
     case 16: return Notice(kRevived, 5000);
     case 20: return Notice(kBirthday, 10000);
     case 22: return Summons(payload);

@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "handlers/msg_rcv_ctrl.h"
+#include "maps/big_map.h"
 #include "maps/ensign_handle.h"
+#include "maps/map_inquiry.h"
 #include "maps/maze_client.h"
 #include "net/msg_fields.h"
 #include "ui/short_msg_form.h"
@@ -58,7 +60,25 @@ void Rcv_Maze(std::string& payload) {
   }
 }
 
+void Rcv_CityOwners(std::string& payload) {
+  switch (Msg_ReadByte(payload)) {
+    case 64: BigMap_SetCityOwners(std::move(payload)); break;
+    case 71:
+      if (!payload.empty()) BigMap_SetOwnerNames(std::move(payload));
+      break;
+    default: break;  // the other nation messages belong to the nation windows
+  }
+  payload.clear();
+}
+
+void Rcv_CityInquiry(std::string& payload) {
+  const int sub = Msg_ReadByte(payload);
+  if (sub == 5 || sub == 6) Inquiry_ReadAnswer(sub, payload);
+}
+
 void InstallMapHandlers(Tcs_MsgRcvCtrl& ctrl) {
+  ctrl.SetHandler(12, Rcv_CityOwners);
+  ctrl.SetHandler(41, Rcv_CityInquiry);
   ctrl.SetHandler(42, [](std::string& payload) {
     if (g_EnsignHandle) g_EnsignHandle->HandleMessage(payload);
   });

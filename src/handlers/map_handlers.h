@@ -1,7 +1,8 @@
 #pragma once
-// The handlers of the maps' messages: the militia banners (code 42) and the maze messages (code
+// The handlers of the maps' messages: the militia banners (code 42), the maze messages (code
 // 105, sub-code 1: the mazes' date stamp, the maze layout of the own floor, the maze request's
-// errors).
+// errors), the cities' owners and their names (code 12, sub-codes 64 and 71) and the answers of
+// the weather and disaster inquiry (code 41, sub-codes 5 and 6).
 #include <string>
 
 namespace qel {
@@ -13,5 +14,7 @@ void InstallMapHandlers(Tcs_MsgRcvCtrl& ctrl);
 // Code 105. Sub-code 1, kind 2 keeps the layout as the maze client's pending message and enters
 // the own map again, which builds the maze; other sub-codes belong to their own subsystems.
 void Rcv_Maze(std::string& payload);
+void Rcv_CityOwners(std::string& payload);
+void Rcv_CityInquiry(std::string& payload);
 
 }  // namespace qel

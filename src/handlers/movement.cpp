@@ -151,10 +151,11 @@ void EnterMap(std::string& payload) {
     g_SceneCtrl->UpdateDarkness();
     TLoginAnswers::ApplyWeatherDarkness();
   }
-  if (g_BigMap && g_BigMap->Visible) {
-    CloseIfShown(g_BigMap);
-    g_BigMap->RegionFlag = false;
-    g_BigMap->ViewMode = TB_BigMap::kViewOwnCity;
+  // The travel is over: the world map closes and waits no more.
+  if (g_BigMap) {
+    g_BigMap->ViewState = TB_BigMap::kViewing;
+    g_BigMap->Waiting = 0;
+    if (g_BigMap->Visible) g_BigMap->Hide();
   }
   if (g_Cursor) g_Cursor->SetShape(0);
   if (g_MsgSender) g_MsgSender->SendMapReady();

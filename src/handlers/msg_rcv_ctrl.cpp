@@ -60,7 +60,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallSkillEffectHandlers(*this);  // code 62
   InstallItemUseHandlers(*this);   // code 20: item use, and the ground items' sub-codes
   InstallWarSteedHandlers(*this);     // code 75
-  InstallMapHandlers(*this);       // codes 42, 105
+  InstallMapHandlers(*this);       // codes 42, 105; 12 (city owners) and 41 (the inquiry's answers)
   InstallEventHandlers(*this);        // codes 30 and 40
   InstallTradeHandlers(*this);     // codes 10, 15, 16
   InstallWorkHandlers(*this);      // code 9

@@ -443,10 +443,6 @@ void RcvAttackResult(std::string& payload) {
       if (Rcv_IsOwn(victim)) {
         Combat_NoticeAttack(NameOf(attacker), kPlayerAttackNotice);
         Combat_TravelCharmCheck();
-        if (g_BigMap && g_BigMap->Visible && g_BigMap->TravelPickMode <= 1) {
-          if (g_MenuHandler) g_MenuHandler->ShowForm(g_BigMap, false);
-          else g_BigMap->SetVisible(false);
-        }
       }
       break;
     }

@@ -9,6 +9,7 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/own_status_texts.h"
 #include "items/auto_item_form.h"
+#include "maps/small_map.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "options/auto_work.h"
@@ -151,6 +152,8 @@ void ItemTaken(std::string& payload) {
     int slot = -1;
     if (r.FindItem(id, slot, 3) == 0) r.TakeItem(id, static_cast<std::uint8_t>(count >> 8), count & 0xFF, 0, slot + 1);
   }
+  // A map item gone may take the permission to show the map with it.
+  if (ObjData_GetClass(id) == 48 && g_SmallMap && !TB_SmallMap::CanShowMap()) g_SmallMap->Shown = false;
   if (ObjData_GetEquipKind(id) != 11) Rcv_Prompt(std::string(kTaken) + Name(id) + std::to_string(count));
 }
 

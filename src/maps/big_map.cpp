@@ -1,10 +1,13 @@
 #include "maps/big_map.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "common/game_clock.h"
 #include "maps/big_map_dialogs.h"
+#include "maps/map_inquiry.h"
+#include "nation/nation_lookups.h"
 #include "ui/ensign_pic.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
@@ -96,6 +99,19 @@ constexpr const char* kSkill = "\xA7\xDE\xAF\xE0: ";   // 技能:
 constexpr const char* kCraft = "\xA6X\xA6\xA8: ";   // 合成:
 constexpr const char* kFortress = "\xADn\xB6\xEB";     // 要塞
 constexpr Twb_Rect kMapCloseButton{762, 1, 800, 23};  // on the screen
+constexpr const char* kSpotPictures[3] = {"chnl113", "chnl114", "chnl115"};
+constexpr const char* kAlreadyThere = "\xA7""A\xA4w\xA6""b\xA9\xD2\xC2I\xBF\xEF\xAA\xBA\xAB\xB0\xA6\xC0";  // 你已在所點選的城池
+// 此城池的法令限制紅人進入
+constexpr const char* kLawBarsRed = "\xA6\xB9\xAB\xB0\xA6\xC0\xAA\xBA\xAAk\xA5O\xAD\xAD\xA8\xEE\xAC\xF5\xA4H\xB6i\xA4J";
+constexpr std::uint16_t kRed = 0xF800, kCyan = 0x07FF, kLawBlue = 31;
+
+int SpotPictureIndex(const TBigMapPlace& p) { return p.SpotPicture[6] - '3'; }
+
+void MapNotice(const char* text) {
+  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, 5000, true);
+}
+
+int OwnPlace() { return g_Role ? BigMap_CitySlot(static_cast<std::int32_t>(g_Role->MapNo)) : -1; }
 
 int PlaceOfCity(int city) {
   for (int i = 0; i < kBigMapPlaces; ++i)
@@ -139,16 +155,11 @@ TB_BigMap::TB_BigMap() {
   markerPics_ = {Ui_FindPicId("b_RolePositionPic"), Ui_FindPicId("b_CampPositionPic"), Ui_FindPicId("b_RebornCityPic")};
   closePic_ = Ui_FindPicId("btn_NO1");
   arrowPics_ = {Ui_FindPicId("btnarrowleft"), Ui_FindPicId("btndecoup"), Ui_FindPicId("btnarrowright"), Ui_FindPicId("btndecodn")};
+  for (std::size_t i = 0; i < spotPics_.size(); ++i) spotPics_[i] = Ui_FindPicId(kSpotPictures[i]);
   for (int k = 1; k <= TMapMarkRec::kIconCount; ++k) markPics_[static_cast<std::size_t>(k - 1)] = Ui_FindPicId(MapMarks_IconPicture(k));
+  for (int i = 0; i < kBigMapPlaces; ++i) LabelColours[static_cast<std::size_t>(i)] = i <= 2 ? kRed : kCyan;
   if (!CityOwnerSlotsFilled)
     for (TCityOwnerSlot& s : CityOwnerSlots) s.Owner = 0;
-}
-
-const std::vector<std::uint8_t>* TB_BigMap::RegionOfCity(int city) const {
-  for (const auto& region : Regions) {
-    if (std::find(region.begin(), region.end(), city) != region.end()) return &region;
-  }
-  return nullptr;
 }
 
 bool TB_BigMap::TypingInMemo() {
@@ -178,11 +189,19 @@ void TB_BigMap::DoMouseWheelUp(int, Twb_Point, bool&) {
 }
 
 void TB_BigMap::DoLeftButtonDown(int, int x, int y) {
-  if (kMapCloseButton.Contains(x, y)) {
-    CloseSubForms();
-    SetVisible(false);
+  if (CloseShown && kMapCloseButton.Contains(x, y)) {
+    Hide();
     return;
   }
+  for (int i = 0; i < kBigMapPlaces; ++i) {
+    const TBigMapPlace& p = BigMapPlaces[static_cast<std::size_t>(i)];
+    if (SpotShown[static_cast<std::size_t>(i)] && Twb_Rect{Left + p.SpotX, Top + p.SpotY, Left + p.SpotX + 94, Top + p.SpotY + 57}.Contains(x, y)) {
+      PlaceClick(i);
+      return;
+    }
+  }
+  // Presses on the map itself count only while viewing.
+  if (ViewState != kViewing) return;
   // A mark under the mouse is taken up.
   TB_MapFunctionForm::Close();
   TB_EditMarkForm::Close();
@@ -210,6 +229,7 @@ void TB_BigMap::DoLeftButtonUp(int, int x, int y) {
 }
 
 void TB_BigMap::DoRightButtonDown(int, int x, int y) {
+  if (ViewState != kViewing) return;
   const int hit = MarkAt(x - Left, y - Top);
   if (hit >= 0) {
     SelectedMark = hit;
@@ -269,7 +289,41 @@ void TB_BigMap::DeleteMark(int n) {
   SaveMarks();
 }
 
+std::array<int, 2> TB_BigMap::LabelPoint(int place) const {
+  const TBigMapPlace& p = BigMapPlaces[static_cast<std::size_t>(place)];
+  if (!SpotShown[static_cast<std::size_t>(place)]) return {p.LabelX, p.LabelY};
+  const int shift = place == 10 ? -16 : place == 24 ? -20 : 25;
+  return {p.LabelX + shift, p.LabelY};
+}
+
+void TB_BigMap::HighlightSpots(int mx, int my) {
+  if (ViewState != kPicking) return;
+  const int own = OwnPlace();
+  for (int i = 0; i < kBigMapPlaces; ++i) {
+    if (i == own) continue;
+    if (PickMode == 3) {
+      const int city = BigMap_SlotCity(i);
+      if (city < 1 || city > kOwnerCities || CityOwnerSlots[static_cast<std::size_t>(city - 1)].Owner == 0) continue;
+    }
+    const TBigMapPlace& p = BigMapPlaces[static_cast<std::size_t>(i)];
+    SpotShown[static_cast<std::size_t>(i)] = Twb_Rect{Left + p.SpotX, Top + p.SpotY, Left + p.SpotX + 94, Top + p.SpotY + 57}.Contains(mx, my);
+  }
+}
+
 void TB_BigMap::Update(Twb_MenuHandler& handler) {
+  // 1. No answer to a travel request: the map closes.
+  if (Waiting && GameClock::Since(LastTravelRequest) > kWaitLimitMs && Visible) {
+    ViewState = kViewing;
+    Hide();
+    Waiting = 0;
+  }
+  // 2. The names of the cities' owners, asked once after every filling of the owners.
+  if (!CityOwnerNamesRequested) {
+    std::array<std::uint16_t, kOwnerCities> owners{};
+    for (std::size_t i = 0; i < owners.size(); ++i) owners[i] = CityOwnerSlots[i].Owner;
+    if (g_MsgSender) g_MsgSender->SendReliefAreaCmd(1, owners);
+    CityOwnerNamesRequested = true;
+  }
   if (!Visible) return;
   // Edge scrolling by the mouse's screen position, the first edge that matches.
   const int mx = handler.MouseX, my = handler.MouseY;
@@ -277,39 +331,58 @@ void TB_BigMap::Update(Twb_MenuHandler& handler) {
   else if (my >= 0 && my <= 49) Top = std::min(Top + (50 - my) / 10, 300);
   else if (mx >= 751 && mx <= 800) Left = std::max(Left - (mx - 750) / 10, -400);
   else if (my >= 551 && my <= 600) Top = std::max(Top - (my - 550) / 10, -300);
+  HighlightSpots(mx, my);
   for (std::size_t i = 0; i < piecePics_.size(); ++i) Ui_DrawPic(piecePics_[i], Left + kPieces[i].x, Top + kPieces[i].y, false, 0);
   DrawPlaces();
   handler.UnderMouse = this;
   UpdateChildren(handler);
-  // The banners of the cities' owners, 25 pixels above their names.
-  for (const TCityOwnerSlot& s : CityOwnerSlots)
-    if (s.Owner >= 1 && s.Owner <= 800) Ensign_DrawOnScreen(s.Owner, Left + s.X, Top + s.Y + 10);
-  for (std::size_t i = 0; i < Markers.size(); ++i) {
+  if (CloseShown) Ui_DrawPicRect(closePic_, kMapCloseButton.left, kMapCloseButton.top, Twb_Rect{0, 0, 38, 22}, true, 31);
+  for (int i = 0; i < kBigMapPlaces; ++i) {
+    if (!SpotShown[static_cast<std::size_t>(i)]) continue;
+    const TBigMapPlace& p = BigMapPlaces[static_cast<std::size_t>(i)];
+    Ui_DrawPic(spotPics_[static_cast<std::size_t>(std::clamp(SpotPictureIndex(p), 0, 2))], Left + p.SpotX, Top + p.SpotY, true, 31);
+  }
+  PlaceBanners();
+  const int frame = static_cast<int>(GameClock::Since(OwnMarkerStamp) / 200 % 6);
+  for (std::size_t i : {std::size_t{kCapitalMarker}, std::size_t{kRespawnMarker}, std::size_t{kOwnMarker}}) {
+    if (i == kOwnMarker && ViewState == kTravelling) StepTravel();
     const Marker& m = Markers[i];
-    if (!m.Visible) continue;
-    const int frame = static_cast<int>(GameClock::Since(OwnMarkerStamp) / 200 % 6);
-    Ui_DrawPicRect(markerPics_[i], Left + m.X, Top + m.Y, Twb_Rect{frame * 22, 0, frame * 22 + 22, 32}, true, 31);
+    if (m.Visible) Ui_DrawPicRect(markerPics_[i], Left + m.X, Top + m.Y, Twb_Rect{frame * 22, 0, frame * 22 + 22, 32}, true, 31);
   }
   DrawMarks(handler);
   DrawHints(handler);
-  Ui_DrawPicRect(closePic_, kMapCloseButton.left, kMapCloseButton.top, Twb_Rect{0, 0, 38, 22}, true, 31);
+  if (InquiryShown) DrawInquiry(handler);
   // The scroll arrows blink: their second frame in the first half of every second.
-  const int frame = GameClock::Now() % 1000 <= 500 ? 1 : 0;
-  if (Left < 400) Ui_DrawPicRect(arrowPics_[0], 10, 290, Twb_Rect{30 * frame, 0, 30 * frame + 30, 19}, true, 31);
-  if (Top < 300) Ui_DrawPicRect(arrowPics_[1], 390, 10, Twb_Rect{21 * frame, 0, 21 * frame + 21, 25}, true, 31);
-  if (Left > -400) Ui_DrawPicRect(arrowPics_[2], 760, 290, Twb_Rect{30 * frame, 0, 30 * frame + 30, 19}, true, 31);
-  if (Top > -300) Ui_DrawPicRect(arrowPics_[3], 390, 565, Twb_Rect{21 * frame, 0, 21 * frame + 21, 25}, true, 31);
+  const int arrow = GameClock::Now() % 1000 <= 500 ? 1 : 0;
+  if (Left < 400) Ui_DrawPicRect(arrowPics_[0], 10, 290, Twb_Rect{30 * arrow, 0, 30 * arrow + 30, 19}, true, 31);
+  if (Top < 300) Ui_DrawPicRect(arrowPics_[1], 390, 10, Twb_Rect{21 * arrow, 0, 21 * arrow + 21, 25}, true, 31);
+  if (Left > -400) Ui_DrawPicRect(arrowPics_[2], 760, 290, Twb_Rect{30 * arrow, 0, 30 * arrow + 30, 19}, true, 31);
+  if (Top > -300) Ui_DrawPicRect(arrowPics_[3], 390, 565, Twb_Rect{21 * arrow, 0, 21 * arrow + 21, 25}, true, 31);
 }
 
 void TB_BigMap::DrawPlaces() {
-  for (const TBigMapPlace& p : BigMapPlaces) {
+  for (int i = 0; i < kBigMapPlaces; ++i) {
+    const auto [x, y] = LabelPoint(i);
     Ui_TextArgs args;
-    args.x = Left + p.LabelX;
-    args.y = Top + p.LabelY;
+    args.x = Left + x;
+    args.y = Top + y;
     args.keyed = true;
-    args.textColor = &p < &BigMapPlaces[3] ? 0xF800 : 0x07FF;
-    Ui_TextOut(1, args, p.Name);
+    args.textColor = LabelColours[static_cast<std::size_t>(i)];
+    Ui_TextOut(1, args, BigMapPlaces[static_cast<std::size_t>(i)].Name);
   }
+}
+
+void TB_BigMap::PlaceBanners() {
+  for (TCityOwnerSlot& s : CityOwnerSlots) {
+    if (s.Owner < 1 || s.Owner > 800) continue;
+    const int place = PlaceOfCity(s.City);
+    if (place < 0) continue;
+    const auto [x, y] = LabelPoint(place);
+    s.X = x;
+    s.Y = y - 35;
+  }
+  for (const TCityOwnerSlot& s : CityOwnerSlots)
+    if (s.Owner >= 1 && s.Owner <= 800) Ensign_DrawOnScreen(s.Owner, Left + s.X, Top + s.Y + 10);
 }
 
 void TB_BigMap::DrawMarks(Twb_MenuHandler& handler) {
@@ -341,8 +414,9 @@ void TB_BigMap::DrawHints(Twb_MenuHandler& handler) {
     if (!name.empty()) Ui_DrawHintText(Left + s.X - 8 * static_cast<int>(name.size()) - 8, Top + s.Y + 16, name);
     break;
   }
-  // The place under the mouse: its kind and the skill or the craft it teaches.
-  for (int i = 0; i < kBigMapPlaces; ++i) {
+  // The place under the mouse (viewing, no inquiry shown): its kind and the skill or the craft it
+  // teaches.
+  for (int i = 0; i < kBigMapPlaces && ViewState == kViewing && !InquiryShown; ++i) {
     const TBigMapPlace& p = BigMapPlaces[static_cast<std::size_t>(i)];
     if (!Twb_Rect{Left + p.SpotX, Top + p.SpotY, Left + p.SpotX + 94, Top + p.SpotY + 57}.Contains(mx, my)) continue;
     int ax = p.SpotX + Left - 24, ay = p.SpotY + Top - 32;
@@ -361,6 +435,23 @@ void TB_BigMap::DrawHints(Twb_MenuHandler& handler) {
   }
 }
 
+void TB_BigMap::DrawInquiry(Twb_MenuHandler& handler) {
+  const int mx = handler.MouseX, my = handler.MouseY;
+  for (std::size_t m = 0; m < InquiryPlaces.size() && m < InquiryPics.size() && m < InquiryTexts.size(); ++m) {
+    const int place = InquiryPlaces[m];
+    if (place >= kBigMapPlaces) continue;  // a city without a place on the map
+    const TBigMapPlace& p = BigMapPlaces[static_cast<std::size_t>(place)];
+    const int x = Left + p.LabelX, y = Top + p.LabelY;
+    if (InquiryPics[m] >= 0) Ui_DrawPic(InquiryPics[m], x, y + 16, true, 31);
+    const std::string& text = InquiryTexts[m];
+    if (text.empty() || handler.UnderMouse != this || !Twb_Rect{x, y + 15, x + 30, y + 45}.Contains(mx, my)) continue;
+    const int w = 8 * static_cast<int>(text.size()) + 4;
+    const int hx = x - 19 + w > 800 ? x - w + 16 : x - 19;
+    const int hy = y + 90 > 600 ? y - 20 : y + 70;
+    Ui_DrawHintText(hx, hy, text);
+  }
+}
+
 void TB_BigMap::OpenNew() {
   if (g_BigMap) return;
   g_BigMap = openedMap = new TB_BigMap();
@@ -376,6 +467,7 @@ void TB_BigMap::FreeOpened() {
   TB_MapFunctionForm::Close();
   TB_EditMarkForm::Close();
   TB_EditMapForm::Close();
+  TB_MapInquiryForm::Close();
   TB_BigMapDialogs_FreeRetired();
   if (g_MenuHandler) {
     g_MenuHandler->RemoveOverlayForm(openedMap);
@@ -387,16 +479,171 @@ void TB_BigMap::FreeOpened() {
 }
 
 void TB_BigMap::ResetView() {
-  ViewMode = kViewOwnCity;
-  ViewX = ViewY = 0;
   MarkStamp = GameClock::Now();
   if (g_Role) BigMap_UpdateMarkers(g_Role->MapNo);
+  CloseShown = true;
+  InquiryShown = false;
+  ViewState = kViewing;
+  PickMode = kPickTravel;
+  SpotShown.fill(false);
+}
+
+void TB_BigMap::OpenAs(std::uint8_t viewState, std::uint8_t pickMode) {
+  SetVisible(true);
+  ResetView();
+  ViewState = viewState;
+  PickMode = pickMode;
+  if (g_MenuHandler) g_MenuHandler->OrdinaryWindows = false;
+}
+
+void TB_BigMap::OpenForFlight() {
+  if (g_BigMap) g_BigMap->OpenAs(kPicking, kPickFlight);
+}
+
+void TB_BigMap::OpenForTeleport() {
+  if (g_BigMap) g_BigMap->OpenAs(kPicking, kPickTeleport);
+}
+
+void TB_BigMap::OpenForPick(int mode) {
+  if (g_BigMap && (mode == 3 || mode == 5 || mode == 6 || mode == 7)) g_BigMap->OpenAs(kPicking, static_cast<std::uint8_t>(mode));
+}
+
+void TB_BigMap::MarkLawCities() {
+  for (int i = 0; i < kBigMapPlaces; ++i) {
+    const int city = BigMap_SlotCity(i);
+    const int law = city >= 1 && city <= 45 ? Nation_CityLaw(city) : 0;
+    LabelColours[static_cast<std::size_t>(i)] = law == 0 || law == 2 ? (i <= 2 ? kRed : kCyan) : kLawBlue;
+  }
+}
+
+void TB_BigMap::PlaceClick(int place) {
+  if (place < 0 || place >= kBigMapPlaces) return;
+  TB_MapFunctionForm::Close();
+  TB_EditMarkForm::Close();
+  if (ViewState != kPicking) {
+    if ((ViewState == kTravelling || ViewState == kArrived) && !Visible) SetVisible(true);
+    return;
+  }
+  if (place == OwnPlace()) return MapNotice(kAlreadyThere);
+  const int city = BigMap_SlotCity(place);
+  // A red-named character may not travel into a city whose law bars it, unless its force holds it.
+  if (PickMode <= kPickTeleport && city >= 1 && city <= 45 && Nation_CityLaw(city) == 1 && g_Role &&
+      !Nation_FactionHasCity(city, Nation_FindFactionOfMilitia(g_Role->MilitiaNo, false)) && g_Role->MoralValue <= -1001) {
+    Hide();
+    return MapNotice(kLawBarsRed);
+  }
+  const TBigMapPlace& p = BigMapPlaces[static_cast<std::size_t>(place)];
+  TravelStartX = Markers[kOwnMarker].X;
+  TravelStartY = Markers[kOwnMarker].Y;
+  TravelTargetX = p.SpotX + 37;
+  TravelTargetY = p.SpotY;
+  TravelDX = TravelTargetX - TravelStartX;
+  TravelDY = TravelTargetY - TravelStartY;
+  TravelDistance = static_cast<int>(std::nearbyint(std::sqrt(static_cast<double>(TravelDX) * TravelDX + static_cast<double>(TravelDY) * TravelDY)));
+  TravelSpeed = 20;
+  const auto travelSent = [this] {
+    Waiting = 1;
+    LastTravelRequest = GameClock::Now();
+    ResetView();
+  };
+  const auto cityByte = static_cast<std::uint8_t>(std::max(city, 0));
+  switch (PickMode) {
+    case kPickTravel: {
+      if (!g_Role || !g_MsgSender) return;
+      const int slot = g_Role->WorkToolSlot;
+      if (slot < 0 || slot >= static_cast<int>(g_Role->Bag.size())) return;
+      g_MsgSender->SendItemAction(10, slot + 1, cityByte, g_Role->Bag[static_cast<std::size_t>(slot)].Item());
+      return travelSent();
+    }
+    case kPickFlight: {
+      if (g_MsgSender) g_MsgSender->SendWarMountSkill(2, 7, std::string{static_cast<char>(cityByte), '\0'});
+      return travelSent();
+    }
+    case kPickTeleport:
+      if (g_MsgSender) g_MsgSender->SendTeleport(20, cityByte);
+      return travelSent();
+    case 3:
+    case 5:
+    case 6:
+      Hide();
+      if (BigMap_CityPicked) BigMap_CityPicked(PickMode, city);
+      return;
+    default:
+      ResetView();
+      return;
+  }
+}
+
+void TB_BigMap::StartTravel() {
+  CloseShown = false;
+  ViewState = kTravelling;
+  TravelStartTime = GameClock::Now();
+}
+
+void TB_BigMap::StepTravel() {
+  Marker& own = Markers[kOwnMarker];
+  if (own.X == TravelTargetX && own.Y == TravelTargetY) return;
+  const std::int64_t e = static_cast<std::int64_t>(GameClock::Since(TravelStartTime)) * TravelSpeed / 1000;
+  if (e == 0) return;
+  if (e >= TravelDistance) {
+    own.X = TravelTargetX;
+    own.Y = TravelTargetY;
+    ViewState = kArrived;
+    return;
+  }
+  own.X = static_cast<int>(TravelStartX + e * TravelDX / TravelDistance);
+  own.Y = static_cast<int>(TravelStartY + e * TravelDY / TravelDistance);
+  BigMap_ScrollTo(TBigMapPoint{own.X, own.Y});
+}
+
+void TB_BigMap::SendInquiry(int question) {
+  InquiryAnswerKind = 0;
+  if (!g_MsgSender || !g_Role) return;
+  std::vector<std::uint8_t> cities;
+  if (InquiryScope == 3) {
+    for (int i = 0; i < kBigMapPlaces; ++i) cities.push_back(static_cast<std::uint8_t>(BigMap_SlotCity(i)));
+  } else if (InquiryShown || InquiryScope == 2) {
+    const int count = City_NeighbourList(static_cast<std::int32_t>(g_Role->MapNo));
+    if (count <= 0) return;
+    const TCityInfoState& info = CityInfo_State();
+    InquiryCities.clear();
+    for (int i = 0; i < count && i < static_cast<int>(info.CityNeighbourList.size()); ++i) {
+      const std::uint16_t map = info.CityNeighbourList[static_cast<std::size_t>(i)];
+      InquiryCities.push_back({map, 0});
+      cities.push_back(static_cast<std::uint8_t>(map / 100));
+    }
+  } else {
+    cities.push_back(static_cast<std::uint8_t>(g_Role->MapNo / 100));
+  }
+  g_MsgSender->SendCityInquiry(question, cities);
+}
+
+void TB_BigMap::ShowInquiryResult() {
+  if (InquiryCities.empty()) return;
+  InquiryShown = true;
+  InquiryPics.assign(InquiryCities.size(), -1);
+  InquiryPlaces.assign(InquiryCities.size(), 255);
+  InquiryTexts.assign(InquiryCities.size(), std::string());
+  for (std::size_t m = 0; m < InquiryCities.size(); ++m) {
+    const int place = PlaceOfCity(InquiryCities[m].Map / 100);
+    if (place >= 0 && InquiryCities[m].Map % 100 == 0) InquiryPlaces[m] = static_cast<std::uint8_t>(place);
+    const TInquiryLook look = Inquiry_LookOf(InquiryAnswerKind, InquiryCities[m].Kind);
+    if (look.Picture) {
+      InquiryPics[m] = Ui_FindPicId(look.Picture);
+      InquiryTexts[m] = look.Text;
+    }
+  }
+}
+
+void TB_BigMap::Hide() {
+  CloseSubForms();
+  SetVisible(false);
 }
 
 void TB_BigMap::CloseSubForms() {
-  Busy = 0;
-  KeyLock = 0;
+  InquiryShown = false;
   TB_MapFunctionForm::Close();
+  TB_EditMarkForm::Close();
   TB_EditMapForm::Close();
   if (g_MenuHandler) g_MenuHandler->OrdinaryWindows = true;
 }

@@ -39,32 +39,28 @@ void BigMap_SetCityOwners(std::string payload);
 // Server code 12 sub-code 71: records of owner, name length, name.
 void BigMap_SetOwnerNames(std::string payload);
 
-// A window of the window manager: it takes presses, wheel and key locks through the routing.
+// A window of the window manager: it takes presses, wheel and keys through the routing. Besides
+// viewing it is the place picker of the travel items, the war-mount flight, the teleport request
+// and the city commands.
 class TB_BigMap : public Twb_Form {
  public:
-  static constexpr std::uint8_t kViewOwnCity = 1;
-  static constexpr std::uint8_t kViewRegion = 2;
-  static constexpr std::uint8_t kViewAllCities = 3;
+  // View states.
+  static constexpr std::uint8_t kViewing = 0, kPicking = 1, kTravelling = 2, kArrived = 3;
+  // Pick modes: 0 travel item, 1 war-mount flight, 2 teleport request, 3, 5, 6, 7 city commands.
+  static constexpr std::uint8_t kPickTravel = 0, kPickFlight = 1, kPickTeleport = 2;
+  static constexpr std::uint32_t kWaitLimitMs = 80000;
 
   TB_BigMap();
 
-  std::uint8_t ViewMode = kViewOwnCity;
-  bool RegionFlag = false;
-  // The cities of the map in table order (city numbers).
-  std::vector<std::uint8_t> CityTable;
-  // The regions, each a list of city numbers in the region list's order.
-  std::vector<std::vector<std::uint8_t>> Regions;
-
-  // The region list holding a city, or null when the city lies in no region.
-  const std::vector<std::uint8_t>* RegionOfCity(int city) const;
-
-  // The frame step: edge scrolling, the picture, places, banners, markers, marks and hints.
+  // The frame step, shown or not: the travel answer's time-out and the owner-name request; then,
+  // shown, edge scrolling, the picture, places, banners, markers, marks, hints and arrows.
   void Update(Twb_MenuHandler& handler) override;
-  // Left press: a mark under the mouse is taken up; the press point starts a view drag.
+  // Left press: the close button, a highlighted place (picking), else (viewing) a mark under the
+  // mouse is taken up and the press point starts a view drag.
   void DoLeftButtonDown(int shift, int x, int y) override;
   // Left release: a dragged mark is put down (and saved); the view drag ends.
   void DoLeftButtonUp(int shift, int x, int y) override;
-  // Right press: the mark menu over a mark, else the point menu.
+  // Right press (viewing): the mark menu over a mark, else the point menu.
   void DoRightButtonDown(int shift, int x, int y) override;
   void DoMouseWheelDown(int shift, Twb_Point mouse, bool& handled) override;
   void DoMouseWheelUp(int shift, Twb_Point mouse, bool& handled) override;
@@ -80,21 +76,40 @@ class TB_BigMap : public Twb_Form {
   static void OpenNew();
   // Frees the world map that OpenNew made, if any, and clears the global when it held it.
   static void FreeOpened();
-  // Back to the own city's view at the origin.
+  // The markers placed and the view centred on the own one; the close button back, the inquiry
+  // put away, viewing with pick mode 0, every spot hidden.
   void ResetView();
+  // Shows the map in a view state and pick mode, with the ordinary windows put away.
+  void OpenAs(std::uint8_t viewState, std::uint8_t pickMode);
+  static void OpenForFlight();
+  static void OpenForTeleport();
+  static void OpenForPick(int mode);
+  // The name labels coloured by their cities' laws.
+  void MarkLawCities();
+  // A place's spot pressed (picking): the travel request or the city command's pick.
+  void PlaceClick(int place);
+  // The server confirmed the own travel: the marker walks to the place.
+  void StartTravel();
+  void StepTravel();
+  // The banners of the cities' owners over their name labels.
+  void PlaceBanners();
+  // The question of the inquiry menu, sent for the cities of the inquiry's scope.
+  void SendInquiry(int question);
+  // The inquiry's answer under the places it names.
+  void ShowInquiryResult();
+  // Hidden, with the ordinary windows back: Esc, the close button, a hit while travelling.
+  void Hide();
 
   static constexpr int kScrollStep = 30;
-  int ViewX = 0;
-  int ViewY = 0;
 
-  // Either flag: presses on the world map are ignored. The second also locks every key.
-  std::uint8_t Busy = 0;
-  std::uint8_t KeyLock = 0;
-  std::uint8_t PickMode = 0;
-  // The travel-charm mode of the world map (1 and 2 travel by charm, 0 none) and its closing mark.
-  std::uint8_t TravelPickMode = 0;
-  std::uint8_t Closing = 0;
-  // Closes the world map's function and edit dialogs and lets windows take input again.
+  bool CloseShown = true;
+  std::uint8_t ViewState = kViewing;
+  std::uint8_t PickMode = kPickTravel;
+  // A travel request was sent and its answer is awaited: every key is ignored.
+  std::uint8_t Waiting = 0;
+  std::uint32_t LastTravelRequest = 0;
+  // Closes the world map's point menu, mark menu and mark editor and lets the ordinary windows
+  // draw again; the inquiry is put away. The window stays as it is.
   void CloseSubForms();
   // The marker images over the map picture: own position, the nation's capital, the respawn point.
   struct Marker {
@@ -105,6 +120,23 @@ class TB_BigMap : public Twb_Form {
   std::array<Marker, 3> Markers{};
   // When the own marker was last placed; its blink runs from there.
   std::uint32_t OwnMarkerStamp = 0;
+
+  // --- places and travel ---
+  std::array<bool, kBigMapPlaces> SpotShown{};
+  std::array<std::uint16_t, kBigMapPlaces> LabelColours{};
+  // Where a name label stands now: moved aside while its spot is shown.
+  std::array<int, 2> LabelPoint(int place) const;
+  int TravelStartX = 0, TravelStartY = 0, TravelTargetX = 0, TravelTargetY = 0;
+  std::uint32_t TravelStartTime = 0;
+  std::uint8_t TravelSpeed = 15;  // pixels a second
+  int TravelDistance = 0, TravelDX = 0, TravelDY = 0;
+
+  // --- the inquiry ---
+  std::vector<int> InquiryPics;
+  std::vector<std::uint8_t> InquiryPlaces;
+  std::vector<std::string> InquiryTexts;
+  std::uint8_t InquiryScope = 0;  // 1 the own city, 2 and its neighbours, 3 every place
+  bool InquiryShown = false;
 
   // --- the marks ---
   // Reads the own character's marks file; a file cut short or damaged is left alone and named
@@ -132,12 +164,19 @@ class TB_BigMap : public Twb_Form {
   void DrawPlaces();
   void DrawMarks(Twb_MenuHandler& handler);
   void DrawHints(Twb_MenuHandler& handler);
+  void DrawInquiry(Twb_MenuHandler& handler);
+  void HighlightSpots(int mx, int my);
   std::array<int, 7> piecePics_{};
   std::array<int, 3> markerPics_{};
   std::array<int, 6> markPics_{};
   std::array<int, 4> arrowPics_{};
+  std::array<int, 3> spotPics_{};
   int closePic_ = -1;
 };
+
+// The city function menu's command of pick mode 3, 5 or 6 goes on with the picked city (installed
+// by the city function menu).
+inline void (*BigMap_CityPicked)(int mode, int city) = nullptr;
 
 // Null until the world map is created.
 extern TB_BigMap* g_BigMap;

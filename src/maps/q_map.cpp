@@ -5,9 +5,13 @@
 
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
+#include "common/game_clock.h"
 #include "render/map_view.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
+#include "war/war_man_manager.h"
+#include "war/war_role.h"
+#include "war/war_unit.h"
 
 namespace qel {
 
@@ -178,11 +182,65 @@ void TZo_QMap::DrawFrame() {
   }
 }
 
+std::array<int, 2> TZo_QMap::UnitPoint(std::int32_t px, std::int32_t py) const {
+  const auto shifted = [](double v) { return static_cast<int>(static_cast<std::uint64_t>(static_cast<std::int64_t>(v)) >> 4); };
+  return {Left + kInnerLeft + shifted(px / HScale), Top + kInnerTop + shifted(py / VScale)};
+}
+
+bool TZo_QMap::BlinkStep(bool& phase, std::uint32_t& stamp) {
+  if (GameClock::Now() - stamp > 500) {
+    stamp = GameClock::Now();
+    phase = !phase;
+  }
+  return phase;
+}
+
+void TZo_QMap::DrawUnits() {
+  const bool blink = BlinkStep(UnitBlink, UnitBlinkTime);
+  if (ShowUnits && g_WarManManager)
+    for (int n = 1; n <= Tcs_WarManManager::kSlots; ++n) {
+      const TWarManSlot& army = g_WarManManager->Slot(n);
+      for (const Tcs_WarUnit* unit : army.Units) {
+        if (!unit || unit->Troops <= 0) continue;
+        std::uint16_t colour = unit->SideCode / 10 == 1 ? kRed : kBlue;
+        if (unit->Highlight) colour = blink ? kGreen : kOrange;
+        const auto [px, py] = War_UnitPoint(*unit);
+        const auto [x, y] = UnitPoint(px, py);
+        const int half = unit->Highlight ? 4 : 1;
+        Ui_FillRect(Twb_Rect{x - half, y - half, x + (unit->Highlight ? 3 : 2), y + (unit->Highlight ? 3 : 2)}, colour);
+      }
+    }
+  if (!g_WarRole) return;
+  for (const Tcs_WarUnit* unit : g_WarRole->OwnUnits) {
+    if (!unit) continue;
+    const auto [px, py] = War_UnitPoint(*unit);
+    const auto [x, y] = UnitPoint(px, py);
+    Ui_FillRect(Twb_Rect{x - 2, y - 2, x + 2, y + 2}, kYellow);
+  }
+}
+
+void TZo_QMap::DrawTargetMarks() {
+  if (!BlinkStep(CrossBlink, CrossBlinkTime) || !g_WarCtrl) return;
+  const int side = g_WarRole ? g_WarRole->SideCode / 10 : 0;
+  for (int s = 1; s <= 2; ++s) {
+    const Tcs_WarCtrl::Target& t = g_WarCtrl->Targets[static_cast<std::size_t>(s - 1)];
+    if (!t.Flag || (side != 0 && side != s)) continue;
+    Ui_TextArgs args;
+    args.keyed = true;
+    args.x = Left + kInnerLeft + static_cast<int>(std::nearbyint((t.X >> 4) / HScale)) - 6;
+    args.y = Top + kInnerTop + static_cast<int>(std::nearbyint((t.Y >> 4) / VScale)) - 14;
+    args.textColor = s == 1 ? kRed : kBlue;
+    Ui_TextOut(2, args, "x");
+  }
+}
+
 void TZo_QMap::Draw() {
   DrawFrame();
   if (Folded) return;
   Overview_PutMasked(Reduced, 0, 0, kInnerWidth, kInnerHeight, Left + kInnerLeft, Top + kInnerTop);
   if (HScale <= 0 || VScale <= 0) return;
+  DrawUnits();
+  DrawTargetMarks();
   const MapViewPoint origin = View_GetOrigin();
   ViewX = static_cast<std::uint16_t>(static_cast<std::int64_t>(origin.x / HScale) >> 4);
   ViewY = static_cast<std::uint16_t>(static_cast<std::int64_t>(origin.y / VScale) >> 4);
@@ -235,6 +293,8 @@ void TZo_QMap::DoRightButtonDown(int, int x, int y) {
   } else if (dy >= 5 && dy <= 138) {
     MoveView(dx, dy);
     ViewDragging = true;
+    // The war map stops following the commander's unit.
+    if (g_WarRole) g_WarRole->ViewFollow = 0;
   }
 }
 

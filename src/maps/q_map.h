@@ -72,9 +72,20 @@ class TZo_QMap : public Tk_MobileForm {
   bool ViewDragging = false;
   bool Folded = false;
   bool ShowUnits = false;
+  bool UnitBlink = false, CrossBlink = false;
+  std::uint32_t UnitBlinkTime = 0, CrossBlinkTime = 0;
+  // Where a map pixel's war unit is drawn: the window's terrain origin plus the scaled cell.
+  std::array<int, 2> UnitPoint(std::int32_t px, std::int32_t py) const;
 
  protected:
   void DrawFrame();
+  // The other war units (when shown) in their sides' colours, highlighted ones blinking and
+  // larger, then the commander's own units in yellow.
+  void DrawUnits();
+  // The sides' target crosses, blinking; a commander of side 0 sees both.
+  void DrawTargetMarks();
+  // Flips a blink phase once 500 ms have passed since its stamp; the phase.
+  static bool BlinkStep(bool& phase, std::uint32_t& stamp);
   // Moves the screen's view to the terrain point (dx, dy) of the window.
   void MoveView(int dx, int dy);
   int framePic_ = -1;

@@ -6,6 +6,7 @@
 #include "common/game_clock.h"
 #include "common/settings.h"
 #include "events/event_manager.h"
+#include "maps/map_levels.h"
 #include "maps/maze_client.h"
 #include "nation/nation_lookups.h"
 #include "ui/menu_handler.h"
@@ -18,9 +19,6 @@
 namespace qel {
 
 namespace {
-
-// Staff characters: numbered 1,100 or lower (or within a raised staff limit of the settings).
-std::int64_t StaffLimit() { return std::max<std::int64_t>(1100, GetSettings().hotKeyStaffLimit); }
 
 // The overview's colours: ground, grid values 1..5, 6..19.
 constexpr std::array<std::uint32_t, 7> kOverviewColours = {0x506432, 0xFADC96, 0x969696, 0x50B450, 0x6464E6, 0x96781E, 0x646464};
@@ -56,9 +54,6 @@ std::string LabelOfKind(int kind) {
   return {};
 }
 
-// The map level of the own character (its flag block is not kept yet: 0).
-int MapLevel() { return 0; }
-
 bool Labelled(int kind, int level) {
   const auto in = [kind](int a, int b) { return kind >= a && kind <= b; };
   switch (level) {
@@ -70,8 +65,6 @@ bool Labelled(int kind, int level) {
   }
 }
 
-bool OwnIsStaff() { return g_Role && g_Role->CharNo <= StaffLimit(); }
-bool BagHolds(std::uint16_t item) { return g_Role && g_Role->CountItem(item) > 0; }
 
 void PicDisc(TOverviewPic& pic, int cx, int cy, int r, std::uint16_t fill, std::uint16_t outline) {
   for (int y = -r; y <= r; ++y)
@@ -81,13 +74,6 @@ void PicDisc(TOverviewPic& pic, int cx, int cy, int r, std::uint16_t fill, std::
     }
 }
 
-bool Blink(bool& phase, std::uint32_t& stamp) {
-  if (GameClock::Now() - stamp > 500) {
-    stamp = GameClock::Now();
-    phase = !phase;
-  }
-  return phase;
-}
 
 }  // namespace
 
@@ -121,10 +107,17 @@ void TZo_ZoomMap::BuildTerrainPicture(std::int32_t width, std::int32_t height, s
   Zoom = zoom;
   ZoomPic.Resize(R(zoom * cols), R(zoom * rows));
   Terrain.StretchOnto(Overview);
-  // The quest targets of the bag are the inventory's (not kept yet); the marks show whole with the
-  // item that shows every mark.
+  // The quest targets: the points of the bag's map items for this map; every mark shows whole with
+  // the item that shows them all or a map level.
   QuestTargets.clear();
-  ShowAllMarks = BagHolds(65001) || MapLevel() != 0;
+  ShowAllMarks = false;
+  if (g_Role)
+    for (const TBagSlotRec& slot : g_Role->Bag) {
+      if (Bag_IsMapItem(slot) && slot.Effects[0].Value == static_cast<std::int16_t>(g_Role->MapNo))
+        AddQuestTarget(slot.ItemId, static_cast<std::uint16_t>(slot.Effects[1].Value), static_cast<std::uint16_t>(slot.Effects[2].Value));
+      if (slot.Count > 0 && slot.ItemId == 65001) ShowAllMarks = true;
+    }
+  if (OwnMapLevel() != 0) ShowAllMarks = true;
 }
 
 void TZo_ZoomMap::SetMapFlags(std::uint16_t map) {
@@ -134,7 +127,7 @@ void TZo_ZoomMap::SetMapFlags(std::uint16_t map) {
 }
 
 void TZo_ZoomMap::CollectMarkers() {
-  bool allLabels = BagHolds(65001);
+  bool allLabels = OwnBagHolds(65001);
   if (OwnIsStaff() || MapNumber == 1900 || MapNumber == 2600 || MapNumber == 2900) ShowAllMarks = allLabels = true;
   Marks.clear();
   if (!g_EventManager) return;
@@ -147,7 +140,7 @@ void TZo_ZoomMap::CollectMarkers() {
     m.CellX = ((g.x1 + g.x2) / 2) >> 4;
     m.CellY = ((g.y1 + g.y2) / 2) >> 4;
     m.Kind = static_cast<std::uint8_t>(kind);
-    if (allLabels || Labelled(kind, MapLevel())) m.Label = LabelOfKind(kind);
+    if (allLabels || Labelled(kind, OwnMapLevel())) m.Label = LabelOfKind(kind);
     // No label for a place the player may not enter.
     if (!m.Label.empty() && !Nation_CanEnterScene(g.value2, true)) m.Label.clear();
     Marks.push_back(std::move(m));
@@ -207,10 +200,10 @@ void TZo_ZoomMap::MapLoaded(std::uint16_t map, std::int32_t width, std::int32_t 
 bool TZo_ZoomMap::CanShow() const {
   const int m = MapNumber, a = m / 100, s = m % 100;
   const auto in = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
-  const int level = MapLevel();
+  const int level = OwnMapLevel();
   if (a == 48 || a == 54) return false;
   if (in(m, 4647, 4651) || in(m, 5109, 5113)) return true;
-  if ((m == 4605 || m == 4606 || m == 4645) && (level > 0 || BagHolds(26030) || BagHolds(65001))) return true;
+  if ((m == 4605 || m == 4606 || m == 4645) && (level > 0 || OwnBagHolds(26030) || OwnBagHolds(65001))) return true;
   if (OwnIsStaff()) return true;
   if (a == 49) return false;
   if (OpenedArea == 53 && a == 53 && s < 5) return true;
@@ -224,8 +217,8 @@ bool TZo_ZoomMap::CanShow() const {
       (level >= 4 && in(s, 51, 60)))
     return true;
   if (!g_Role || g_Role->BagCount == 0) return false;
-  if (s >= 50) return false;  // the items that open a range of maps are the inventory's (not kept yet)
-  return level > 0 || BagHolds(26030) || BagHolds(65001);
+  if (s >= 50) return OwnBagOpensMap(m);
+  return level > 0 || OwnBagHolds(26030) || OwnBagHolds(65001);
 }
 
 void TZo_ZoomMap::OpenForArea(std::uint16_t map) {
@@ -330,7 +323,7 @@ void TZo_ZoomMap::Draw() {
 }
 
 void TZo_ZoomMap::DrawTargets(bool whole) {
-  if (QuestTargets.empty() || !Blink(TargetBlink, TargetBlinkTime)) return;
+  if (QuestTargets.empty() || !BlinkStep(TargetBlink, TargetBlinkTime)) return;
   for (const QuestTarget& t : QuestTargets) {
     int x = 0, y = 0;
     if (whole) {
@@ -369,7 +362,7 @@ void TZo_ZoomMap::DrawFigures(bool whole) {
     if (const auto p = place(*own, true)) Overview_FillTriangle(MakeArrow((*p)[0], (*p)[1], own->GetDirection(), whole ? 3 : 4), kRed, kYellow);
   // The dead blink in whole-map mode.
   if (!whole) return;
-  const bool phase = Blink(DeadBlink, DeadBlinkTime);
+  const bool phase = BlinkStep(DeadBlink, DeadBlinkTime);
   for (int i = 0; i < g_ManManager->HighWater; ++i) {
     const Tcs_Man* man = g_ManManager->GetMan(i);
     if (!man || man->IsAlive()) continue;

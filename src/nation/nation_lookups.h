@@ -17,6 +17,10 @@ class TNationLookups {
   virtual int CityOfMilitia(int militia) const = 0;
   // The quiet form shows no message.
   virtual bool CanEnterScene(int map, bool quiet) const = 0;
+  // The law byte of a city 1..45: 0 no law, 1 bars red-named characters, others further laws.
+  virtual int CityLaw(int /*city*/) const { return 0; }
+  // Whether the city's owner militia belongs to the force (faction) 1..300.
+  virtual bool FactionHasCity(int /*city*/, int /*force*/) const { return false; }
 };
 
 inline TNationLookups* g_NationLookups = nullptr;
@@ -29,6 +33,10 @@ inline int Nation_FactionSize(int faction) {
 }
 inline int Nation_CityOfMilitia(int militia) {
   return g_NationLookups ? g_NationLookups->CityOfMilitia(militia) : 0;
+}
+inline int Nation_CityLaw(int city) { return g_NationLookups ? g_NationLookups->CityLaw(city) : 0; }
+inline bool Nation_FactionHasCity(int city, int force) {
+  return g_NationLookups ? g_NationLookups->FactionHasCity(city, force) : false;
 }
 inline bool Nation_CanEnterScene(int map, bool quiet) {
   return g_NationLookups ? g_NationLookups->CanEnterScene(map, quiet) : true;

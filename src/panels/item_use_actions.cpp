@@ -10,6 +10,8 @@
 #include "gamebase/item_rules.h"
 #include "gamebase/obj_data.h"
 #include "items/item_use_gates.h"
+#include "maps/big_map.h"
+#include "maps/map_inquiry.h"
 #include "net/msg_sender.h"
 #include "panels/item_form2.h"
 #include "panels/item_image.h"
@@ -375,6 +377,15 @@ void Tk_ItemImage::ApplyUseResult(std::uint16_t itemId, std::uint8_t b2, int bag
     for (const auto& [k, v] : kGeneral)
       if (kind == k && g_ManManager) g_ManManager->StartEffectOnGeneral(role.CharNo, 80030, v);
     return take();
+  }
+  if (id == 26029) return Inquiry_UseItem();
+  if (id == 26030) {
+    // The world map, when it is hidden, with the cities coloured by their laws.
+    if (g_BigMap && !g_BigMap->Visible) {
+      g_BigMap->OpenAs(TB_BigMap::kViewing, TB_BigMap::kPickTravel);
+      g_BigMap->MarkLawCities();
+    }
+    return;
   }
   if (id == 31226) Line(kExtendMount);
 }

@@ -166,10 +166,8 @@ void Tk_ItemImage::BeginToolUse(std::uint16_t itemId, std::uint8_t b2, int bagPo
     if (role.CountItem(62001) > 0) return ToolLine(kCannotUseYet);
     TB_BigMap::OpenNew();
     if (!g_BigMap) return;
-    g_BigMap->ResetView();
-    g_BigMap->SetVisible(true);
-    if (g_MenuHandler) g_MenuHandler->OrdinaryWindows = false;
-    g_BigMap->TravelPickMode = 1;
+    g_BigMap->OpenAs(TB_BigMap::kPicking, TB_BigMap::kPickTravel);
+    g_BigMap->MarkLawCities();
     role.WorkToolSlot = bagPosition - 1;
     return;
   }

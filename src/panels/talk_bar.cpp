@@ -10,6 +10,7 @@
 #include "gamebase/skin.h"
 #include "gamebase/text_rules.h"
 #include "maps/big_map.h"
+#include "maps/ensign_handle.h"
 #include "net/msg_sender.h"
 #include "panels/affect_form.h"
 #include "panels/bar_chanels_form.h"
@@ -52,6 +53,7 @@ constexpr std::string_view kPrefixLetters = "APCTGFBS";
 // The channel byte of category 2 for the chat bar's channels 0..7 (3 goes out as a private message).
 constexpr std::array<int, 8> kChannelBytes{7, 3, 8, 1, 5, 14, 4, 2};
 constexpr std::int32_t kMutedMap = 4617;
+constexpr const char* kEnsignCommand = "/ensign";
 constexpr int kEmoteCursor = 3;
 
 bool WarMap() { return CurrentSceneType() == Tcs_SceneCtrl::kSceneWar; }
@@ -201,6 +203,12 @@ void TTalkBar::SendTyped() {
         if (g_AffectForm) g_AffectForm->SendEmote(target);
       });
     }
+    RememberSent(text);
+    return;
+  }
+  if (text == kEnsignCommand) {
+    // The banner editor: typed, since the militia panel that offers it is not part of the client yet.
+    if (g_EnsignHandle) g_EnsignHandle->OpenEditor();
     RememberSent(text);
     return;
   }

@@ -9,6 +9,7 @@
 #include "handlers/war_steed.h"
 #include "handlers/weather_access.h"
 #include "handlers/work_handlers.h"
+#include "maps/map_inquiry.h"
 #include "media/damaged_files.h"
 #include "panels/running_form.h"
 #include "pets/sr_forms.h"
@@ -92,6 +93,10 @@ void EngineHooks_Install() {
     }
   };
   Role_OpenSteedPage = SRForms_ShowPage;
+  // The answer to the map change's question sets the own city's weather.
+  Inquiry_OwnCityWeather = [](int weather) {
+    if (g_WeatherCtrl) g_WeatherCtrl->SetWeather(weather);
+  };
   EngineHooks_InstallNet();
   EngineHooks_InstallUi();
   EngineHooks_InstallRender();

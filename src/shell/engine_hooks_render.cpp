@@ -9,8 +9,10 @@
 #include "gamebase/game_calendar.h"
 #include "gamebase/game_sets.h"
 #include "maps/ensign_handle.h"
+#include "maps/map_levels.h"
 #include "maps/maze_client.h"
 #include "maps/maze_generator.h"
+#include "maps/small_map.h"
 #include "maps/q_map.h"
 #include "maps/zoom_map.h"
 #include "render/map_size.h"
@@ -101,6 +103,8 @@ class GameMapLoadSteps final : public TMapLoadSteps {
     generator_->Setup(4900, server, 0, 10, 8, 8);
   }
   void MapSetFreed() override {
+    if (g_SmallMap == smallMap_.get()) g_SmallMap = nullptr;
+    smallMap_.reset();
     if (g_RoleBmp == roleBmp_.get()) g_RoleBmp = nullptr;
     if (g_MazeClient == maze_.get()) g_MazeClient = nullptr;
     generator_.reset();
@@ -112,17 +116,26 @@ class GameMapLoadSteps final : public TMapLoadSteps {
     if (g_WeatherCtrl) g_WeatherCtrl->MapLoaded(previousMap, ownMap);
     // The quick map shows on the war maps and takes their terrain; the overview map every other.
     const bool war = Map_IsWarMap(ownMap);
-    if (g_QMap) g_QMap->SetVisible(ownMap / 100 == 48 || ownMap / 100 == 54);
+    // On a war map the quick map shows when the own character's reconnaissance allows it.
+    if (g_QMap) g_QMap->SetVisible(war && (OwnFlagBlockEntry(60) != 0 || OwnFlagBlockEntry(61) != 0));
     if (g_WalkGrid) {
       const std::span<const std::uint8_t> grid(g_WalkGrid->Data(), WalkGrid::kCellCount);
       const TMapSize& size = Map_Size();
       if (war && g_QMap) {
         g_QMap->BuildFromGrid(static_cast<std::uint32_t>(size.Width), static_cast<std::uint32_t>(size.HeaderHeight), grid);
-        g_QMap->SetShowUnits(false);
+        g_QMap->SetShowUnits(OwnFlagBlockEntry(62) != 0 || OwnFlagBlockEntry(63) != 0);
       } else if (!war && g_ZoomMap) {
         g_ZoomMap->MapLoaded(ownMap, size.Width, size.HeaderHeight, grid);
       }
     }
+    // The small map, made by the first load, follows every map.
+    if (!smallMap_) {
+      smallMap_ = std::make_unique<TB_SmallMap>();
+      g_SmallMap = smallMap_.get();
+    }
+    const TMapSize& size = Map_Size();
+    smallMap_->SetMap(ownMap, size.Width, size.ScrollHeight);
+    smallMap_->ResetForMap();
     // The map's work-supply entry for the porter's selling, storing and buying.
     MapSupplyEntry = Evt_NpcOfEvent(static_cast<std::int32_t>(ownMap) * 10 + 700009);
   }
@@ -131,6 +144,7 @@ class GameMapLoadSteps final : public TMapLoadSteps {
   std::unique_ptr<CRoleBmp> roleBmp_;
   std::unique_ptr<TZo_MazeClient> maze_;
   std::unique_ptr<TZo_MazeGenerator> generator_;
+  std::unique_ptr<TB_SmallMap> smallMap_;
 };
 
 GameOwnCharacter g_GameOwnCharacter;

@@ -73,7 +73,7 @@ class Tcs_GameInput final : public Twb_GameInput {
     return true;
   }
 
-  bool KeysLocked() const override { return g_BigMap && g_BigMap->KeyLock; }
+  bool KeysLocked() const override { return g_BigMap && g_BigMap->Waiting; }
 
   bool HoverMapObject(TObject* underMouse, int shift, int x, int y) override {
     if (!InGame()) return false;
@@ -103,7 +103,6 @@ class Tcs_GameInput final : public Twb_GameInput {
 
   bool PressOnMapWindow(TObject* underMouse, int button, int shift, int x, int y) override {
     if (!g_BigMap || !g_BigMap->Visible || underMouse != g_BigMap) return false;
-    if (g_BigMap->Busy || g_BigMap->KeyLock) return true;
     if (button == 0) {
       g_BigMap->DoLeftButtonDown(shift, x, y);
       return true;

@@ -9,6 +9,7 @@
 #include "gamebase/npc_tables.h"
 #include "gamebase/obj_data.h"
 #include "gamebase/shell_globals.h"
+#include "maps/small_map.h"
 #include "media/cache_pic_db.h"
 #include "media/chinese.h"
 #include "media/custom_dx_draw.h"
@@ -240,7 +241,10 @@ void Tcs_GameManager::PrepareStage() {
   if (!g_StageCtrl) return;
   const auto stage = g_StageCtrl->CurrentStage;
   if (stage <= Tcs_StageCtrl::kCreate) g_StageCtrl->LoadStageBackground();
-  if (stage == Tcs_StageCtrl::kGame) CreateItemIconCache();
+  if (stage == Tcs_StageCtrl::kGame) {
+    CreateItemIconCache();
+    SmallMap_Rebuild();
+  }
 }
 
 void Tcs_GameManager::CreateItemIconCache() {

@@ -7,6 +7,7 @@
 #include "maps/big_map.h"
 #include "maps/ensign_handle.h"
 #include "maps/q_map.h"
+#include "maps/small_map.h"
 #include "maps/zoom_map.h"
 #include "media/cache_pic_db.h"
 #include "media/direct_draw_surface.h"
@@ -167,8 +168,9 @@ void TGameStage::Draw(TDirectDrawSurface& back) {
     Mmx_LightPass565(WorkPic->Pixels(), lock.Bits, LightMapPic->Pixels(), lock.Pitch, rows, ambient);
   }
   back.Unlock();
-  // The small map and the war overlay draw here (outside the mini-game and betting scenes) as
-  // they join the build.
+  // The small map (outside the mini-game and betting scenes); the war overlay joins it here.
+  const std::uint8_t scene = CurrentSceneType();
+  if (scene != 5 && scene != 7 && g_SmallMap && g_SmallMap->Shown) g_SmallMap->Draw(back);
 }
 
 }  // namespace qel

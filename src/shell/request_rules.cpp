@@ -2,10 +2,8 @@
 
 #include "gamebase/contact_tables.h"
 #include "gamebase/game_sets.h"
-#include "maps/big_map.h"
 #include "shell/luck_bar_password.h"
 #include "shell/scene_ctrl.h"
-#include "shell/weather_ctrl.h"
 #include "ui/prompt_line.h"
 #include "war/war_man_manager.h"
 #include "world/player_manager.h"
@@ -61,21 +59,6 @@ std::array<std::int64_t, 10> DisplaySwitches() {
   if (!g_GameSets) return switches;
   for (std::size_t i = 0; i < switches.size(); ++i) switches[i] = g_GameSets->Switches[kFirst + i];
   return switches;
-}
-
-void AskAboutCities(Tcs_MsgSender& sender, int sub) {
-  if (g_WeatherCtrl) g_WeatherCtrl->InquiryFlag = false;
-  if (!g_Role) return;
-  const int ownCity = MapCity(g_Role->MapNo);
-  const TB_BigMap* map = g_BigMap;
-  if (map && map->ViewMode == TB_BigMap::kViewAllCities) {
-    sender.SendCityInquiry(sub, map->CityTable);
-  } else if (map && (map->ViewMode == TB_BigMap::kViewRegion || map->RegionFlag)) {
-    if (const std::vector<std::uint8_t>* region = map->RegionOfCity(ownCity)) sender.SendCityInquiry(sub, *region);
-  } else {
-    const std::uint8_t city[] = {static_cast<std::uint8_t>(ownCity)};
-    sender.SendCityInquiry(sub, city);
-  }
 }
 
 }  // namespace qel::sender

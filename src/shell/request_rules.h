@@ -28,10 +28,4 @@ bool LuckPassword(std::string& password);
 // without the settings).
 std::array<std::int64_t, 10> DisplaySwitches();
 
-// City inquiry 5 or 6 by the world map's view: clears the weather's inquiry flag, then asks about
-// every city of the table, the own city's region, or (without the world map, or in the own-city
-// view) the own city alone. Nothing is sent without the own character, or when the region view
-// finds the own city in no region.
-void AskAboutCities(Tcs_MsgSender& sender, int sub);
-
 }  // namespace qel::sender

@@ -11,6 +11,7 @@
 #include "events/npc_talk_form.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/place_info.h"
+#include "maps/map_inquiry.h"
 #include "media/cache_pic_db.h"
 #include "media/custom_dx_draw.h"
 #include "media/plain_pic.h"
@@ -394,6 +395,8 @@ void Tcs_WeatherCtrl::MapLoaded(std::uint16_t lastMap, std::uint16_t ownMap) {
         if (g_MsgSender && g_Role) {
           const std::uint8_t ownCity[] = {static_cast<std::uint8_t>(MapCity(g_Role->MapNo))};
           g_MsgSender->SendCityInquiry(7, ownCity);
+          // Its answer is the own city's weather, not an inquiry for the world map.
+          InquiryOwnCityPending = true;
         }
       } else {
         ResumeSounds();

@@ -72,9 +72,6 @@ class Tcs_WeatherCtrl : public TObject {
   // d = r squared, r = (light div 10) / 2 rounded half to even; 0 for weather 0 or a light below 40.
   static int DarkeningAmount(int lightLevel, int weather);
 
-  // Set while the weather waits for a city inquiry; cleared when one is sent.
-  bool InquiryFlag = false;
-
   std::uint32_t SavedTalkX = 0;
   std::uint8_t StormLevel = 0;
   std::uint8_t StormStage = 0;

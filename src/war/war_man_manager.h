@@ -7,9 +7,13 @@
 
 namespace qel {
 
+class Tcs_WarUnit;
+
 struct TWarManSlot {
   bool Present = false;
   std::int32_t CharacterNumber = 0;
+  // The army's unit slots 1..4 (entries 0..3), each null or a unit.
+  std::array<Tcs_WarUnit*, 4> Units{};
 };
 
 class Tcs_WarManManager {

@@ -1,11 +1,14 @@
 #pragma once
 // The war commander and the war map's hot-key requests.
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "common/object.h"
 
 namespace qel {
+
+class Tcs_WarUnit;
 
 class Tcs_WarRole : public TObject {
  public:
@@ -15,6 +18,11 @@ class Tcs_WarRole : public TObject {
   std::uint8_t Active = 0;
   std::uint8_t CommandState = 0;
   std::uint8_t Faction = 0;
+  // The commander's own unit slots 1..4 (entries 0..3), its side code (side = code div 10; side 0
+  // sees both sides' targets) and whether the war map's view follows its focus point.
+  std::array<Tcs_WarUnit*, 4> OwnUnits{};
+  std::uint8_t SideCode = 0;
+  std::uint8_t ViewFollow = 0;
   // The commander's cursor shape, taken in the war scene when nothing lies under the mouse.
   int CursorShape = 0;
 };
@@ -34,6 +42,13 @@ class Tcs_WarCtrl : public TObject {
   // map (code 14, sub-code 2): filled by the war engine's work, until then they read nothing.
   virtual void RcvWarMessage(std::string& payload) {}
   virtual void RcvEnterWarMap(std::string& payload) {}
+
+  // The two sides' targets, side 1 first.
+  struct Target {
+    std::uint8_t Flag = 0;
+    std::uint32_t X = 0, Y = 0;  // map pixels
+  };
+  std::array<Target, 2> Targets{};
 };
 
 inline Tcs_WarCtrl* g_WarCtrl = nullptr;

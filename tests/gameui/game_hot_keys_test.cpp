@@ -354,7 +354,7 @@ TEST(GameHotKeysTest, KeyTable) {
       {"f8 closes it", 119, 0, RecruitedShown, "general=0"},
       {"f8 without a general", 119, 0, None, ""},
       {"a mini-game takes f9", 120, 0, MiniGame, "game=120"},
-      {"esc closes the world map", 27, 0, MapShown, "map=0 pick=0 ordinary=1"},
+      {"esc closes the world map", 27, 0, MapShown, "map=0 ordinary=1"},
       {"left reaches the world map once", 37, 0, MapShown, "mapX=30"},
       {"up reaches the world map twice", 38, 0, MapShown, "mapY=60"},
       {"space moves the npc talk on", 32, 0, TalkShown, "talk=0"},
@@ -426,7 +426,7 @@ TEST(GameHotKeysTest, KeyTable) {
 
 TEST(GameHotKeysTest, TheWorldMapKeyLockDropsEveryKey) {
   World w;
-  w.map.KeyLock = 1;
+  w.map.Waiting = 1;
   MapShown(w);
   const auto before = w.Observe();
   for (std::uint16_t key : {27, 117, 120, 9, 13}) w.Down(key, 0);

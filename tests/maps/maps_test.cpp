@@ -358,11 +358,14 @@ TEST(PracticeMapsTest, TheMazeFloorsFitTheTemplatesAndThePortalsLinkThem) {
   maps.Receive(1, 4901, std::string{'\x69', 1, 3, 1, 2, 9});
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].second.payload, std::string("\x01\x03\x03", 3));
-  // The banners: announced once, then served 437 bytes a banner.
+  // The banners: announced once (with the cities' owners, the astronomy and the two items), then
+  // served 437 bytes a banner.
   sent.clear();
   maps.Placed(1, true);
   maps.Placed(1, false);
-  ASSERT_EQ(sent.size(), 2u);
+  ASSERT_EQ(sent.size(), 6u);
+  EXPECT_EQ(sent[0].second.code, 42);
+  EXPECT_EQ(sent[1].second.code, 42);
   sent.clear();
   maps.Receive(1, 140, std::string("\x27\x02\x01\x00\x03\x00\x09\x00", 8));
   ASSERT_EQ(sent.size(), 1u);

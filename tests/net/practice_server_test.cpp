@@ -196,7 +196,8 @@ TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheChara
   EXPECT_EQ(c->Take(5, 0).size(), 1u);
   EXPECT_EQ(c->Take(22, 8).size(), 1u);
   EXPECT_EQ(c->Take(6, 11).size(), 1u);
-  EXPECT_EQ(c->Take(6, 4).size(), 1u);
+  // The attributes: one of the record's, and the maps' astronomy for the inquiry.
+  EXPECT_EQ(c->Take(6, 4).size(), 2u);
   // The starting pelts, and the smith's two swords and fire stone.
   EXPECT_EQ(c->Take(6, 9).size(), 4u);
   // The characters in view, then the smith at his anvil.
@@ -214,6 +215,8 @@ TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheChara
   // The practice militias' banner versions, then the compare.
   EXPECT_EQ(c->Take(42, 1).size(), 1u);
   EXPECT_EQ(c->Take(42, 4).size(), 1u);
+  // The cities the practice militias hold.
+  EXPECT_EQ(c->Take(12, 64).size(), 1u);
   // The event NPCs follow, each with table record 0.
   const auto events = c->Take(50, 3);
   ASSERT_EQ(events.size(), 1u);
@@ -222,8 +225,9 @@ TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheChara
   // Who is online (the villagers and the player), for the chat, and the items of the practice bag.
   ASSERT_TRUE(Until([&] { return c->messages.size() >= 10; }));
   EXPECT_EQ(c->Take(6, 3).size(), 1u);
-  // The practice items and the money-house and post tokens in the bag, and what lies on the ground.
-  EXPECT_EQ(c->Take(6, 13).size(), 10u);
+  // The practice items, the money-house and post tokens, the world map and the inquiry glass in the
+  // bag, and what lies on the ground.
+  EXPECT_EQ(c->Take(6, 13).size(), 12u);
   EXPECT_EQ(c->Take(20, 8).size(), 1u);
   // What the world's timers send meanwhile: the steed brought, the traveller's arrival and walk.
   c->Take(75, 1);

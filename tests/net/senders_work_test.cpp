@@ -1,5 +1,6 @@
 // Team, riding, emote, job-skill, work, contribution, city-inquiry and work-spot senders.
 #include "maps/big_map.h"
+#include "maps/map_inquiry.h"
 #include "panels/running_form.h"
 #include "senders_fixture.h"
 #include "shell/request_rules.h"
@@ -112,45 +113,33 @@ TEST_F(WorkSendersTest, StopWithAPendingStopIsSentOnlyInTheWorkScenesOfCities1To
   EXPECT_EQ(One(), Bytes({8, 9}));
 }
 
-TEST_F(WorkSendersTest, CityInquiryListsTheCitiesOfTheWorldMapsView) {
+TEST_F(WorkSendersTest, CityInquiryAsksTheCitiesOfTheInquirysScope) {
   TB_BigMap map;
   ScopedGlobal<TB_BigMap> mapScope{g_BigMap, &map};
-  Tcs_WeatherCtrl weather;
-  ScopedGlobal<Tcs_WeatherCtrl> weatherScope{g_WeatherCtrl, &weather};
-  map.CityTable = {1, 2, 3, 12, 39};
-  map.Regions = {{4, 5}, {13, 12, 11}};
+  ScopedGlobal<Tcs_MsgSender> senderScope{g_MsgSender, &sender};
   role.MapNo = 1201;
-
-  weather.InquiryFlag = true;
-  map.ViewMode = TB_BigMap::kViewAllCities;
-  sender::AskAboutCities(sender, 5);
-  EXPECT_EQ(One(), Bytes({38, 5, 1, 2, 3, 12, 39}));
-  EXPECT_FALSE(weather.InquiryFlag);
-
-  map.ViewMode = TB_BigMap::kViewRegion;
-  sender::AskAboutCities(sender, 6);
-  EXPECT_EQ(One(), Bytes({38, 6, 13, 12, 11}));
-
-  map.ViewMode = TB_BigMap::kViewOwnCity;
-  map.RegionFlag = true;
-  sender::AskAboutCities(sender, 5);
-  EXPECT_EQ(One(), Bytes({38, 5, 13, 12, 11}));
-
-  // The own city in no region: nothing is sent, the flag is cleared all the same.
-  weather.InquiryFlag = true;
-  role.MapNo = 2001;
-  sender::AskAboutCities(sender, 5);
+  // Every place: the 39 cities of the world map in place order.
+  map.InquiryScope = 3;
+  map.SendInquiry(5);
+  const std::string all = One();
+  ASSERT_EQ(all.size(), 2u + kBigMapPlaces);
+  EXPECT_EQ(all.substr(0, 4), Bytes({38, 5, 26, 29}));
+  // The own city and its neighbours, which also become the inquiry's cities.
+  map.InquiryScope = 2;
+  map.SendInquiry(6);
+  const std::string near = One();
+  ASSERT_GE(near.size(), 3u);
+  EXPECT_EQ(near.substr(0, 3), Bytes({38, 6, 12}));
+  EXPECT_EQ(InquiryCities.size(), near.size() - 2);
+  // The own city alone.
+  map.InquiryScope = 1;
+  map.SendInquiry(6);
+  EXPECT_EQ(One(), Bytes({38, 6, 12}));
+  // Neighbours asked away from a city's own maps: nothing goes out.
+  map.InquiryScope = 2;
+  role.MapNo = 1255;
+  map.SendInquiry(5);
   EXPECT_EQ(One(), "");
-  EXPECT_FALSE(weather.InquiryFlag);
-
-  map.RegionFlag = false;
-  sender::AskAboutCities(sender, 6);
-  EXPECT_EQ(One(), Bytes({38, 6, 20}));
-
-  // Without the world map the own city alone.
-  ScopedGlobal<TB_BigMap> noMap{g_BigMap, nullptr};
-  sender::AskAboutCities(sender, 5);
-  EXPECT_EQ(One(), Bytes({38, 5, 20}));
 }
 
 }  // namespace

@@ -139,14 +139,11 @@ TEST_F(RoutingTest, WorldMapTakesItsPressesUnlessBusy) {
   ui.ClickAt(100, 100);
   EXPECT_EQ(Count("map:left"), 1);
   EXPECT_EQ(Count("map:up"), 1);
-  map.Busy = 1;
-  ui.ClickAt(100, 100);
-  EXPECT_EQ(Count("map:left"), 1);
-  map.Busy = 0;
-  map.KeyLock = 1;
+  // While a travel answer is awaited every key is dropped.
+  map.Waiting = 1;
   ui.Key('P', kAltSet);
   EXPECT_EQ(Count("scene:shot"), 0);
-  map.KeyLock = 0;
+  map.Waiting = 0;
   ui.Key('P', kAltSet);
   EXPECT_EQ(Count("scene:shot"), 1);
 }

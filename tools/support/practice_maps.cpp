@@ -7,6 +7,7 @@
 #include "support/demo_map.h"
 #include "support/map_writers.h"
 #include "support/mrg_writer.h"
+#include "support/practice_items.h"
 #include "ui/ensign_pic.h"
 
 namespace qel::test {
@@ -18,6 +19,10 @@ constexpr std::int32_t kMazeCode = 105;
 constexpr std::uint8_t kServer = 1;
 constexpr std::uint16_t kHomeMap = static_cast<std::uint16_t>(DemoMapInfo::kMapNumber);
 constexpr std::uint32_t kKey = 0x0000FF;  // 31 in 5-6-5: sees through
+
+constexpr std::int32_t kCityOwnersCode = 12, kInquiryCode = 41, kOwnStatusCode = 6;
+// 青龍會, 白虎堂, 朱雀門: the names of the practice militias.
+constexpr const char* kMilitiaNames[3] = {"\xAB""C\xC0s\xB7|", "\xA5\xD5\xAA\xEA\xB0\xF3", "\xA6\xB6\xB3\xB6\xAA\xF9"};
 
 constexpr std::uint8_t kWallsOfRoom[17] = {0, 10, 8, 9, 11, 2, 0, 1, 3, 6, 4, 5, 7, 14, 12, 13, 15};
 
@@ -84,6 +89,27 @@ Bytes Button(int w, int h, std::string_view label, std::uint32_t face) {
   return c.Pic565();
 }
 
+// A place's highlight: a golden ring around the place, the rest sees through.
+Bytes Spot(std::uint32_t colour) {
+  DemoCanvas c(94, 57, kKey);
+  for (int y = 0; y < 57; ++y)
+    for (int x = 0; x < 94; ++x) {
+      const double d = std::hypot((x - 47) / 44.0, (y - 28) / 26.0);
+      if (d > 0.82 && d < 1.0) c.Set(x, y, colour);
+    }
+  return c.Pic565();
+}
+
+// An inquiry icon: a disc in the condition's colour with a letter.
+Bytes ConditionIcon(std::uint32_t colour, std::string_view letter) {
+  DemoCanvas c(30, 30, kKey);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 30; ++x)
+      if (std::hypot(x - 14.5, y - 14.5) < 13) c.Set(x, y, colour);
+  c.Label(letter, 15, 15, 1, 0xFFFFFF);
+  return c.Pic565();
+}
+
 Bytes WorldMapArchive() {
   struct Piece {
     const char* name;
@@ -104,10 +130,39 @@ Bytes WorldMapArchive() {
   w.Add("gmForm", Panel(220, 300, "MARK"));
   w.Add("btn_Yes1", Button(38, 22, "OK", 0x3C7040));
   w.Add("btn_No1", Button(38, 22, "NO", 0x803030));
+  w.Add("chnl113", Spot(0xF0C040));
+  w.Add("chnl114", Spot(0xE0E0E0));
+  w.Add("chnl115", Spot(0xF08040));
+  // The icons of the weather and the disasters (the inquiry's menu is among the game windows').
+  const struct {
+    const char* name;
+    std::uint32_t colour;
+    const char* letter;
+  } icons[] = {{"chnl225", 0x9A8A20, "L"}, {"chnl216", 0x60A040, "P"}, {"chnl244", 0x7080A0, "H"},
+               {"chnl067", 0x8A5A30, "Q"}, {"chnl117", 0x3060C0, "F"}, {"chnl060", 0xC0D0E0, "S"},
+               {"chnl092", 0xD08020, "D"}, {"chnl043", 0x4080E0, "R"}, {"chnl044", 0xF0F0F0, "W"},
+               {"chnl118", 0xC0A060, "A"}, {"chnl264", 0xA0A0A0, "M"}};
+  for (const auto& icon : icons) w.Add(icon.name, ConditionIcon(icon.colour, icon.letter));
   return w.SortByName().Build();
 }
 
 }  // namespace
+
+std::vector<ObjDataSpec> PracticeMaps_ItemSpecs() {
+  auto item = [](std::uint16_t id, const char* name, std::int16_t picture) {
+    ObjDataSpec s;
+    s.id = id;
+    s.name = name;
+    s.valueA = picture;
+    s.stackMode = 2;
+    s.useKind = 9;
+    s.unitWeight = 1;
+    return s;
+  };
+  // 天下全圖 (the world map), 觀天鏡 (the inquiry's glass).
+  return {item(PracticeMaps::kWorldMapItem, "\xA4\xD1\xA4U\xA5\xFE\xB9\xCF", 4),
+          item(PracticeMaps::kInquiryItem, "\xC6[\xA4\xD1\xC3\xE8", 6)};
+}
 
 std::vector<std::pair<std::string, Bytes>> PracticeMaps_InstallFiles() {
   std::vector<MazeRoomSpec> rooms;
@@ -154,6 +209,32 @@ void PracticeMaps::Placed(int client, bool first) {
   for (std::uint16_t m = 1; m <= kMilitias; ++m) versions[m - 1u] = 1;
   send_(client, Message(kBannerCode, std::string{1, static_cast<char>(kServer)} + versions));
   send_(client, Message(kBannerCode, std::string(1, '\x04')));
+  // The cities held by the militias; their names are asked by the client.
+  std::string owners(1, '\x40');
+  for (int city = 1; city <= 39; ++city) {
+    std::uint16_t owner = 0;
+    for (std::size_t i = 0; i < std::size(kHeldCities); ++i)
+      if (kHeldCities[i] == city) owner = static_cast<std::uint16_t>(i % kMilitias + 1);
+    owners += std::string{static_cast<char>(owner & 0xFF), static_cast<char>(owner >> 8)};
+  }
+  send_(client, Message(kCityOwnersCode, owners));
+  // Astronomy at level 4 (the inquiry asks about every place), the items in the bag.
+  send_(client, Message(kOwnStatusCode, std::string{4, 54, 8, 4, 0}));
+  send_(client, World_ItemGained(kWorldMapItem, 3));
+  send_(client, World_ItemGained(kInquiryItem, 5));
+}
+
+std::string PracticeMaps::AnswerInquiry(int client, const std::string& message) {
+  // Weather codes 0..5 or disaster codes 0..7 by the city and the question, the same each time.
+  const bool weather = message[1] == 6;
+  std::string answer(1, message[1]);
+  for (std::size_t i = 2; i < message.size(); ++i) {
+    const auto city = static_cast<std::uint8_t>(message[i]);
+    const int code = (city * 7 + (weather ? 3 : 5)) % (weather ? 6 : 8);
+    answer += std::string{static_cast<char>(city), static_cast<char>(code % 2 == 0 ? code : 0)};
+  }
+  send_(client, Message(kInquiryCode, answer));
+  return std::string(weather ? "weather" : "disaster") + " inquiry: " + std::to_string(message.size() - 2) + " cities answered";
 }
 
 std::string PracticeMaps::FloorMessage(int floor) const {
@@ -171,6 +252,19 @@ std::string PracticeMaps::FloorMessage(int floor) const {
 }
 
 std::string PracticeMaps::Receive(int client, std::uint16_t map, const std::string& message) {
+  if (message.size() >= 2 && message[0] == 11 && message[1] == 60) {
+    // The owners' names: a record of number, length and name for each militia asked.
+    std::string names(1, '\x47');
+    for (std::size_t i = 2; i + 1 < message.size(); i += 2) {
+      const auto n = static_cast<std::uint16_t>(static_cast<std::uint8_t>(message[i]) | static_cast<std::uint8_t>(message[i + 1]) << 8);
+      if (n < 1 || n > kMilitias) continue;
+      const std::string name = kMilitiaNames[n - 1];
+      names += message.substr(i, 2) + static_cast<char>(name.size()) + name;
+    }
+    send_(client, Message(kCityOwnersCode, names));
+    return "the cities' owners named";
+  }
+  if (message.size() >= 3 && message[0] == 38 && (message[1] == 5 || message[1] == 6)) return AnswerInquiry(client, message);
   if (message.size() >= 2 && message[0] == 39 && message[1] == 2) {
     // A banner request: the asked banners of the practice militias, 437 bytes each.
     std::string answer{2, static_cast<char>(kServer)};
