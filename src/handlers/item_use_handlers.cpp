@@ -11,6 +11,7 @@
 #include "handlers/ground_items.h"
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "items/repair_forms.h"
 #include "maps/big_map.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
@@ -468,6 +469,7 @@ void Rcv_ItemUse(std::string& payload) {
       return;
     }
     case 42: return ExchangeResult(payload, kCouponsShort);
+    case 46: return RepairBox_Answer(payload);
     case 45: {
       const int kind = Msg_ReadByte(payload);
       if (kind == 1) return Prompt(TableText(kSwornReasons, Msg_ReadByte(payload)));
@@ -510,6 +512,7 @@ void Rcv_ItemUse(std::string& payload) {
       if (kind == 4) Prompt(kLowerMultiplier);
       return;
     }
+    case 59: return RepairForms_CloseVisible();
     case 86: return Prompt(kBagInOrder);
     case 87: {
       const std::uint32_t number = Rcv_ReadCharNo(payload);

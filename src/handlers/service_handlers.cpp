@@ -13,6 +13,7 @@
 #include "handlers/service_texts.h"
 #include "items/craft_forms.h"
 #include "items/gem_count_form.h"
+#include "items/repair_orders.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "ui/short_msg_form.h"
@@ -134,6 +135,7 @@ void RcvRepair(std::string& payload) {
       // The city's repair tax is added to the fee; a single digit keeps a leading space.
       return Rcv_Prompt(std::string(kRepairFee) + (fee < 10 ? " " : "") + std::to_string(fee) + kTaels);
     }
+    case 8: return RepairOrders_ReadList(payload);
     case 9: return Rcv_Prompt(kRepairStoreFull);
     case 11: {
       ReadRepairRecord(payload);

@@ -8,6 +8,8 @@
 #include "gameui/item_image.h"
 #include "items/craft_texts.h"
 #include "items/gem_count_form.h"
+#include "items/repair_forms.h"
+#include "items/repair_orders.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "panels/item_form2.h"
@@ -15,6 +17,7 @@
 #include "ui/button.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
+#include "ui/owned_form.h"
 #include "ui/prompt_line.h"
 #include "ui/ui_draw.h"
 #include "world/bag_slot.h"
@@ -42,6 +45,7 @@ bool IsShown(const Twb_GrBasic* w) { return w && w->Visible; }
 // Shows and focuses a window; it stays hidden when another window of its exclusivity row is open.
 void ShowWindow(Twb_GrBasic* w) {
   if (!w->Visible) w->SetVisible(true);
+  // Shown already: showing it again through the focus would count its window slot twice.
   if (w->Visible && g_MenuHandler) g_MenuHandler->SetFocus(w, false);
 }
 void HideWindow(Twb_GrBasic* w) {
@@ -607,45 +611,34 @@ void TJ_GemMergeForm::DrawTexts() {
 
 void Craft_CreateGameStageForms() {
   CraftForms& f = Forms();
-  if (!g_GemMergeForm) {
-    f.refine = std::make_unique<Tok_GemMergeForm>();
-    g_GemMergeForm = f.refine.get();
-    if (g_MenuHandler) g_MenuHandler->AddForm(g_GemMergeForm);
-  }
-  if (!g_JGemMergeForm) {
-    f.fusion = std::make_unique<TJ_GemMergeForm>();
-    g_JGemMergeForm = f.fusion.get();
-    if (g_MenuHandler) g_MenuHandler->AddForm(g_JGemMergeForm);
-  }
-  if (!g_GemCountForm) {
-    f.gems = std::make_unique<Tok_GemCountForm>();
-    g_GemCountForm = f.gems.get();
-    if (g_MenuHandler) g_MenuHandler->AddForm(g_GemCountForm);
-  }
+  OwnedForm_CreateManaged(f.refine, g_GemMergeForm);
+  OwnedForm_CreateManaged(f.fusion, g_JGemMergeForm);
+  OwnedForm_CreateManaged(f.gems, g_GemCountForm);
+  RepairForms_Create();
+  RepairOrders_Create();
 }
 
 void Craft_FreeGameStageForms() {
   CraftForms& f = Forms();
   Tk_GemMergeForm::Free();
   RetiredSelfRefining().reset();
-  auto release = [](auto& owner, auto*& global) {
-    if (!owner) return;
-    if (g_MenuHandler) g_MenuHandler->RemoveForm(owner.get());
-    if (global == owner.get()) global = nullptr;
-    owner.reset();
-  };
-  release(f.refine, g_GemMergeForm);
-  release(f.fusion, g_JGemMergeForm);
-  release(f.gems, g_GemCountForm);
+  OwnedForm_FreeManaged(f.refine, g_GemMergeForm);
+  OwnedForm_FreeManaged(f.fusion, g_JGemMergeForm);
+  OwnedForm_FreeManaged(f.gems, g_GemCountForm);
+  RepairForms_Free();
+  RepairOrders_Free();
 }
 
 void Craft_CloseOnMapEntry() {
   if (g_GemMergeForm) g_GemMergeForm->CloseOnMapEntry();
   if (g_GemCountForm) g_GemCountForm->CloseOnMapEntry();
+  RepairForms_CloseVisible();
+  if (IsShown(g_RepairMainForm)) HideWindow(g_RepairMainForm);  // the list belongs to the old place
 }
 
 bool Craft_AnyItemWindowOpen() {
-  return IsShown(g_JGemMergeForm) || IsShown(g_GemMergeForm) || IsShown(g_GemCountForm) || IsShown(g_TkGemMergeForm);
+  return IsShown(g_JGemMergeForm) || IsShown(g_GemMergeForm) || IsShown(g_GemCountForm) || IsShown(g_TkGemMergeForm) ||
+         RepairForms_AnyOpen();
 }
 
 }  // namespace qel

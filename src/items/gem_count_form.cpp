@@ -77,7 +77,7 @@ void Tok_GemCountForm::OpenForPlayer(int mode, const std::string& playerName) {
   FusionMode = mode;
   PlayerName = playerName;
   if (!Visible) SetVisible(true);
-  if (Visible && g_MenuHandler) g_MenuHandler->SetFocus(this, true);
+  if (Visible && g_MenuHandler) g_MenuHandler->SetFocus(this, false);  // shown already
   if (g_ItemForm2 && g_MenuHandler) g_MenuHandler->SetFocus(g_ItemForm2, true);
   if (!Visible) Close();
   BagChanged = false;  // the bag is watched from the moment the window opens

@@ -10,6 +10,7 @@
 #include "gameui/weapon_info_form.h"
 #include "items/auto_item_form.h"
 #include "items/gem_count_form.h"
+#include "items/repair_forms.h"
 #include "net/msg_sender.h"
 #include "panels/command_button.h"
 #include "panels/item_image.h"
@@ -379,6 +380,8 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
     else if (WindowOpen(g_GemMergeForm)) g_GemMergeForm->PutItem(tag, view);
     else if (WindowOpen(g_GemCountForm)) g_GemCountForm->PutItem(tag, view);
     else if (WindowOpen(g_TkGemMergeForm)) g_TkGemMergeForm->PutItem(tag, view);
+    else if (WindowOpen(g_GemchangeForm)) g_GemchangeForm->PutItem(tag, view);
+    else if (WindowOpen(g_Gemchange2Form)) g_Gemchange2Form->PutItem(tag, view);
     return;
   }
   // While the NPC shop or the fusion window is open the bag's items stay where they are.

@@ -10,6 +10,7 @@
 #include "gamebase/item_rules.h"
 #include "gamebase/obj_data.h"
 #include "items/item_use_gates.h"
+#include "items/repair_forms.h"
 #include "maps/big_map.h"
 #include "maps/map_inquiry.h"
 #include "net/msg_sender.h"
@@ -259,7 +260,7 @@ void Tk_ItemImage::UseItem(std::uint16_t itemId, int bagPosition) {
   if (Refused(ItemUse_LaterTests(s))) return;
   const TItemRec5 rec = pending.record;
   if (In(id, 65296, 65311)) return SendAction(1, rec, bagPosition);
-  if (id == 56406 || InAny(id, {{56179, 56185}, {56408, 56409}})) return;  // the gem repair windows
+  if (RepairBox_Use(rec, bagPosition)) return;
   const ItemUseRefusal timed = ItemUse_TimedEffectTest(s);
   if (timed.kind == ItemUseRefusal::kAsk) {
     if (!Ui_CanOpenWindow(44)) Line(kCloseOthers);

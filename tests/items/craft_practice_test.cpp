@@ -1,4 +1,4 @@
-// A refining and a fusion at the practice world's smith, end to end: the smith's offers and
+// A refining, a fusion and a box repair at the practice world's smith, end to end: the smith's offers and
 // results go through the client's dispatcher, the client's requests go back to the world.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include "handlers/msg_rcv_ctrl.h"
 #include "items/craft_forms.h"
+#include "items/repair_forms.h"
 #include "net/msg_sender.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
@@ -22,6 +23,7 @@ using namespace craft_code;
 
 constexpr const char* kRefined = "\xBA\xEB\xB7\xD2\xA6\xA8\xA5\\";  // 精煉成功
 constexpr const char* kFused = "\xBF\xC4\xA6X\xA6\xA8\xA5\\";      // 融合成功
+constexpr const char* kMended = "\xAD\xD7\xC5\x40\xA6\xA8\xA5\x5C";  // 修護成功
 
 class SmithyRun : public ::testing::Test {
  public:
@@ -31,10 +33,12 @@ class SmithyRun : public ::testing::Test {
     ObjData_Table().Parse(PracticeWorld_ItemFiles().front().second);
     g_MenuHandler->AddForm(&refine);
     g_MenuHandler->AddForm(&fusion);
+    g_MenuHandler->AddForm(&boxes);
   }
   ~SmithyRun() override {
     g_MenuHandler->RemoveForm(&refine);
     g_MenuHandler->RemoveForm(&fusion);
+    g_MenuHandler->RemoveForm(&boxes);
     ObjData_Table().Clear();
   }
   // One round: the client's requests to the world, the world's step, and what it sends to the
@@ -44,8 +48,9 @@ class SmithyRun : public ::testing::Test {
     for (const std::string& m : w.link.Take()) log += world.Receive(1, m, now) + "\n";
     world.Step(now);
     for (const auto& [client, m] : world.TakeOutbox()) {
-      const bool bag = m.code == 6 && !m.payload.empty() && m.payload[0] == 9;
-      if (client == 1 && (bag || m.code == 27 || m.code == 29)) rcv.Dispatch(m.code, m.payload);
+      const bool bag = m.code == 6 && !m.payload.empty() && (m.payload[0] == 9 || m.payload[0] == 10);
+      const bool boxAnswer = m.code == 20 && !m.payload.empty() && m.payload[0] == 46;
+      if (client == 1 && (bag || boxAnswer || m.code == 27 || m.code == 29)) rcv.Dispatch(m.code, m.payload);
     }
   }
   // Runs rounds until the condition holds (at most 50).
@@ -79,6 +84,8 @@ class SmithyRun : public ::testing::Test {
   ScopedGlobal<Tok_GemMergeForm> refineScope{g_GemMergeForm, &refine};
   TJ_GemMergeForm fusion;
   ScopedGlobal<TJ_GemMergeForm> fusionScope{g_JGemMergeForm, &fusion};
+  Tok_Gemchange2Form boxes;
+  ScopedGlobal<Tok_Gemchange2Form> boxesScope{g_Gemchange2Form, &boxes};
   Tcs_MsgRcvCtrl rcv;
   PracticeWorld world;
   std::uint32_t now = 1000;
@@ -118,6 +125,27 @@ TEST_F(SmithyRun, TwoSwordsBecomeOneAndTheStoneIsFusedIn) {
   EXPECT_EQ(LastPrompt(), kFused);
   EXPECT_EQ(w.role.CountItem(kFireStone), 0);
   EXPECT_EQ(w.role.Bag[static_cast<std::size_t>(slotA)].Flags, 1);
+}
+
+TEST_F(SmithyRun, TheRepairBoxMendsTheWornArmour) {
+  world.Join(1);
+  world.TakeOutbox();
+  world.Receive(1, std::string("\x07\x04", 2), now);
+  ASSERT_TRUE(Until([&] { return w.role.CountItem(kArmour) == 1 && w.role.CountItem(kRepairBox) == 1; }));
+  const int box = ViewOf(kRepairBox, 0);
+  const int position = own.InventoryList[static_cast<std::size_t>(box)].Position;
+  ASSERT_TRUE(RepairBox_Use(w.role.BagSlot(position)->Item(), position));
+  ASSERT_TRUE(boxes.Visible);
+  boxes.PutItem(0, ViewOf(kArmour, 0));
+  boxes.Confirm();
+  ASSERT_TRUE(Until([&] { return !boxes.Visible; })) << log;
+  EXPECT_EQ(LastPrompt(), kMended) << log;
+  ASSERT_TRUE(Until([&] { return w.role.CountItem(kRepairBox) == 0; })) << log;
+  own.RefreshEquipment();
+  const int armour = ViewOf(kArmour, 0);
+  ASSERT_GE(armour, 0);
+  EXPECT_EQ(w.role.BagSlot(own.InventoryList[static_cast<std::size_t>(armour)].Position)->Hi, kArmourWorn[1]);
+  EXPECT_EQ(w.role.CountItem(kArmour), 1);
 }
 
 }  // namespace

@@ -198,8 +198,8 @@ TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheChara
   EXPECT_EQ(c->Take(6, 11).size(), 1u);
   // The attributes: one of the record's, and the maps' astronomy for the inquiry.
   EXPECT_EQ(c->Take(6, 4).size(), 2u);
-  // The starting pelts, and the smith's two swords and fire stone.
-  EXPECT_EQ(c->Take(6, 9).size(), 4u);
+  // The starting pelts, and the smith's two swords, fire stone, worn armour and repair box.
+  EXPECT_EQ(c->Take(6, 9).size(), 6u);
   // The characters in view, then the smith at his anvil.
   const auto men = c->Take(6, 2);
   ASSERT_EQ(men.size(), 2u);

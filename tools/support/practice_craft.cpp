@@ -28,11 +28,34 @@ WorldMessage CraftGained(std::uint16_t id, std::uint8_t durability, std::uint8_t
   return CraftMessage(world_code::kOwnStatus, o);
 }
 
+// 6/10: one piece used up.
+WorldMessage CraftUsedUp(std::uint16_t id, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags) {
+  ByteWriter o;
+  o.U8(10);
+  o.U16(id);
+  o.U8(hi);
+  o.U8(lo);
+  o.U8(flags);
+  o.U16(1);
+  return CraftMessage(world_code::kOwnStatus, o);
+}
+
+// 20/46: the box repair's result (1 mended, 2 failed, 3 no such item).
+WorldMessage RepairResult(std::uint8_t result) {
+  ByteWriter o;
+  o.U8(46);
+  o.U16(0);
+  o.U8(result);
+  return CraftMessage(world_code::kItemUse, o);
+}
+
 }  // namespace
 
 std::vector<ObjDataSpec> PracticeCraft_ItemSpecs() {
   return {{.id = kSword, .name = "\xC5K\xBC" "C", .classByte = 5, .durability = kSwordLimit},
-          {.id = kFireStone, .name = "\xA4\xF5\xB5K\xA5\xDB", .classByte = 39, .stackMode = 1, .valueK = 10}};
+          {.id = kFireStone, .name = "\xA4\xF5\xB5K\xA5\xDB", .classByte = 39, .stackMode = 1, .valueK = 10},
+          {.id = kArmour, .name = "\xA5\xD6\xA5\xD2", .classByte = 20, .durability = kArmourWorn[1]},  // 皮甲
+          {.id = kRepairBox, .name = "\xB5L\xB6q\xAD\xD7\xB2z", .classByte = 44, .stackMode = 1}};  // 無量修理
 }
 
 int PracticeCraft_RefinedMax(int aMax, int bMax) {
@@ -59,6 +82,8 @@ void PracticeCraft::Placed(int client, bool first) {
   Send(client, CraftGained(kSword, kSwordA[0], kSwordA[1]));
   Send(client, CraftGained(kSword, kSwordB[0], kSwordB[1]));
   Send(client, CraftGained(kFireStone, 1, 1));
+  Send(client, CraftGained(kArmour, kArmourWorn[0], kArmourWorn[1]));
+  Send(client, CraftGained(kRepairBox, 1, 1));
 }
 
 void PracticeCraft::Step() {
@@ -157,12 +182,35 @@ std::string PracticeCraft::Fuse(int client, Holding& h, const std::string& messa
   return "fused the fire stone into the weapon";
 }
 
+std::string PracticeCraft::Repair(int client, const std::string& message) {
+  ByteReader in(std::string_view(message).substr(2));
+  const std::uint16_t box = in.U16();
+  const std::uint8_t boxHi = in.U8(), boxLo = in.U8(), boxFlags = in.U8();
+  in.U8();  // the box's bag position
+  const std::uint16_t item = in.U16();
+  const std::uint8_t durability = in.U8(), maxDurability = in.U8(), flags = in.U8();
+  if (box != kRepairBox) {
+    Send(client, RepairResult(3));
+    return "repair with an unknown box refused";
+  }
+  if (item != kArmour || durability >= maxDurability) {
+    Send(client, RepairResult(2));
+    return "repair box: the piece was not mended";
+  }
+  Send(client, RepairResult(1));
+  Send(client, CraftUsedUp(box, boxHi, boxLo, boxFlags));
+  Send(client, CraftUsedUp(item, durability, maxDurability, flags));
+  Send(client, CraftGained(item, maxDurability, maxDurability));
+  return "repair box: durability " + std::to_string(durability) + " -> " + std::to_string(maxDurability);
+}
+
 std::string PracticeCraft::Receive(int client, const std::string& message) {
   const auto it = players_.find(client);
   if (it == players_.end() || message.size() < 2) return {};
   try {
     if (World_IsClientMessage(message, 28, 13)) return Refine(client, it->second, message);
     if (static_cast<std::uint8_t>(message[0]) == 25) return Fuse(client, it->second, message);
+    if (World_IsClientMessage(message, 19, 36)) return Repair(client, message);
   } catch (const std::exception&) {
     return "smithy message cut short";
   }

@@ -8,7 +8,12 @@
 // and the weapon comes back fused (27/1). A refusal or a cancel (28/13 kind 2 with "no", kind 5;
 // 25 kind 2) ends the offer until the player walks off and comes back.
 //
-// A player starts with the smith's materials: two iron swords of unequal wear and a fire stone.
+// The smith also sells the player a repair box ("無量修理"): used from the bag, it opens the box
+// window; the player lays the worn leather armour in it and confirms (19/36), and the smith's box
+// answers with the result (20/46, the box and the worn piece used up, the armour back whole).
+//
+// A player starts with the smith's materials: two iron swords of unequal wear, a fire stone, the
+// worn leather armour and a repair box.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -30,6 +35,9 @@ constexpr std::uint32_t kSmithNumber = 7201;
 // The two swords: (durability, maximum durability).
 constexpr std::uint8_t kSwordA[2] = {40, 45};
 constexpr std::uint8_t kSwordB[2] = {30, 30};
+constexpr std::uint16_t kArmour = 1204;      // 皮甲, class 20
+constexpr std::uint16_t kRepairBox = 56179;  // 無量修理: mends any weapon or armour
+constexpr std::uint8_t kArmourWorn[2] = {12, 40};
 }  // namespace craft_code
 
 // The smith's materials' records, for the practice item table.
@@ -64,6 +72,7 @@ class PracticeCraft {
   void Send(int client, WorldMessage m) { outbox_.emplace_back(client, std::move(m)); }
   std::string Refine(int client, Holding& h, const std::string& message);
   std::string Fuse(int client, Holding& h, const std::string& message);
+  std::string Repair(int client, const std::string& message);
 
   const PracticeWorld& world_;
   std::map<int, Holding> players_;
