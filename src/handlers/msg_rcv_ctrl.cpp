@@ -4,6 +4,7 @@
 #include "handlers/action_handlers.h"
 #include "handlers/chat_handlers.h"
 #include "handlers/event_handlers.h"
+#include "handlers/general_handlers.h"
 #include "handlers/item_use_handlers.h"
 #include "handlers/login_answers.h"
 #include "handlers/map_handlers.h"
@@ -59,6 +60,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallMapHandlers(*this);       // codes 42, 105
   InstallEventHandlers(*this);        // code 30
   InstallTradeHandlers(*this);     // codes 10, 15, 16
+  InstallGeneralHandlers(*this);   // code 74
   // The nation-war messages belong to the war controller.
   SetHandler(101, [](std::string& payload) {
     if (g_WarCtrl) g_WarCtrl->RcvWarMessage(payload);

@@ -308,6 +308,15 @@ class Tcs_Role : public TObject {
   TSteedCommand SteedCommand;
   std::uint8_t GeneralFeeding = 0;
   std::uint32_t GeneralFeedingTime = 0;
+  // NPCs the own general fought lately, oldest first (key 0 = empty), and the plain attack it
+  // started and the server has not answered yet.
+  struct TRecentTarget {
+    std::uint16_t Key = 0;
+    std::uint32_t Time = 0;
+  };
+  std::array<TRecentTarget, 5> RecentTargets{};
+  std::uint8_t GeneralEngaged = 0;
+  std::uint32_t GeneralEngagedTime = 0;
   struct TGauge {
     std::int32_t Score = 0;
     std::int32_t Minutes = 0;
