@@ -113,7 +113,7 @@ void NpcHit(std::string& payload) {
     case 5: {
       Tcs_Suite* general =
           kind == 3 ? Combat_General(Msg_ReadWord(payload)) : Combat_GeneralOf(Rcv_ReadCharNo(payload));
-      if (general && !Busy(general->Mover())) general->AttackNpc(key);
+      if (general && !Busy(general->Mover())) general->ServerAttackNpc(key);
       break;
     }
     case 4: {
@@ -171,7 +171,7 @@ void GeneralActs(std::string& payload, Tcs_Man* owner) {
   if (!owner || !owner->General) return;
   Msg_ReadWord(payload);
   Msg_ReadWord(payload);
-  owner->General->AttackNpc(Msg_ReadWord(payload));
+  owner->General->ServerAttackNpc(Msg_ReadWord(payload));
 }
 
 // Sub-codes 16 and 33: a general is hit; damage and hit points follow when the owner is on the map.

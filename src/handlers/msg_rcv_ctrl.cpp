@@ -4,6 +4,7 @@
 #include "handlers/action_handlers.h"
 #include "handlers/chat_handlers.h"
 #include "handlers/event_handlers.h"
+#include "handlers/general_handlers.h"
 #include "handlers/item_use_handlers.h"
 #include "handlers/login_answers.h"
 #include "handlers/map_handlers.h"
@@ -65,6 +66,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallTradeHandlers(*this);     // codes 10, 15, 16
   InstallWorkHandlers(*this);      // code 9
   InstallServiceHandlers(*this);   // codes 21, 27, 29, 31, 32
+  InstallGeneralHandlers(*this);   // code 74
   // The nation-war messages belong to the war controller.
   SetHandler(101, [](std::string& payload) {
     if (g_WarCtrl) g_WarCtrl->RcvWarMessage(payload);

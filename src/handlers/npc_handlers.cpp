@@ -172,12 +172,18 @@ void RcvNpcAction(std::string& payload) {
     }
     case 11: {
       const std::uint16_t key = Msg_ReadWord(payload), value = Msg_ReadWord(payload);
-      if (Tcs_Suite* g = OwnGeneral(key)) g->SetFirstNeed(value);
+      if (Tcs_Suite* g = OwnGeneral(key)) {
+        g->SetMp(value);
+        g->AutoFeed(1);
+      }
       break;
     }
     case 12: {
       const std::uint16_t key = Msg_ReadWord(payload), value = Msg_ReadWord(payload);
-      if (Tcs_Suite* g = OwnGeneral(key)) g->SetSecondNeed(static_cast<std::uint8_t>(value & 0xFF));
+      if (Tcs_Suite* g = OwnGeneral(key)) {
+        g->SetSp(static_cast<std::uint8_t>(value & 0xFF));
+        g->AutoFeed(2);
+      }
       break;
     }
     case 13:

@@ -236,6 +236,8 @@ void Tk_ShortForm::RunCommand(int code) {
     }
   } else if (code >= 691 && code <= 699) {
     if (g_Role) g_Role->UseLevelSkill(code);
+  } else if (code >= 981 && code <= 989) {
+    if (g_Role) g_Role->UseRideSkill(code);
   } else if (code == 701 || (code >= 971 && code <= 977)) {
     RunJobCommand(code);
   } else if (code == 781 || code == 782) {

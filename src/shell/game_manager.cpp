@@ -35,6 +35,7 @@
 #include "shell/stage_ctrl.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
+#include "world/loiter_npc_manager.h"
 #include "world/man_own.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
@@ -112,6 +113,8 @@ void Tcs_GameManager::ReleaseAll() {
   ClearGlobal(g_Commute, commute_);
   commute_.reset();
   ClearGlobal(g_BattleFile, battleFile_);
+  ClearGlobal(g_LoiterNpcManager, loiterManager_);
+  loiterManager_.reset();
   ClearGlobal(g_EventManager, eventManager_);
   ClearGlobal(g_NpcManager, npcManager_);
   ClearGlobal(g_DXSurItemDB, itemDB_);
@@ -175,15 +178,16 @@ void Tcs_GameManager::ProbeMemory() {
 }
 
 void Tcs_GameManager::CreateNpcWorld() {
-  // The NPC event tables (with the random NPC table) come first, then the NPC manager and the
-  // event manager with its tables; the roaming-NPC manager is made once the events subsystem
-  // provides it.
+  // The NPC event tables (with the random NPC table) come first, then the NPC manager, the event
+  // manager with its tables and the loitering generals' manager.
   Evt_LoadNpcTables();
   npcManager_ = std::make_unique<Tcs_NpcManager>();
   g_NpcManager = npcManager_.get();
   eventManager_ = std::make_unique<Tok_eventManager>();
   eventManager_->Create();
   g_EventManager = eventManager_.get();
+  loiterManager_ = std::make_unique<Tk_LoiterNpcManager>();
+  g_LoiterNpcManager = loiterManager_.get();
   NpcTable_Load(NpcTable_Main(), "dat\\Npc_Client.Dat", 1);
   GenNpc_Load("dat\\Client_General_Npc.Dat");
 }

@@ -15,6 +15,7 @@ class Tcs_DXSurItemDB;
 class Tcs_GameSets;
 class Tcs_NpcManager;
 class Tmainrole;
+class Tk_LoiterNpcManager;
 class Tok_eventManager;
 class Tcs_StageCtrl;
 class TsoundForm;
@@ -88,6 +89,7 @@ class Tcs_GameManager {
   std::unique_ptr<CZo_BattleFile> battleFile_;
   std::unique_ptr<Tcs_NpcManager> npcManager_;
   std::unique_ptr<Tok_eventManager> eventManager_;
+  std::unique_ptr<Tk_LoiterNpcManager> loiterManager_;
   std::unique_ptr<Twb_MenuHandler> menuHandler_;
   std::unique_ptr<Twb_Cursor> cursor_;
   std::unique_ptr<Tcs_StageCtrl> stageCtrl_;

@@ -9,6 +9,7 @@
 #include "maps/q_map.h"
 #include "maps/small_map.h"
 #include "maps/zoom_map.h"
+#include "nation/general_form.h"
 #include "media/cache_pic_db.h"
 #include "media/direct_draw_surface.h"
 #include "media/mmx.h"
@@ -95,6 +96,9 @@ void TGameStage::CreateGameWindows() {
   registered(notice1_, g_ShortMsgForm);
   registered(notice2_, g_ShortMsgForm2);
   registered(smallInput_, g_InfoAndInputForm);
+  // The own general's window, hidden until opened.
+  registered(generalForm_, g_GeneralForm);
+  generalForm_->SetVisible(false);
   // The world map with the own character's marks; the banner cache, then the banner palette.
   TB_BigMap::OpenNew();
   if (g_BigMap) g_BigMap->LoadMarks();
@@ -139,6 +143,7 @@ TGameStage::~TGameStage() {
   TB_BigMap::FreeOpened();
   delete g_ZoomMap;  // unregisters itself and clears the global
   Uninstall(quickMap_, g_QMap);
+  unregistered(generalForm_, g_GeneralForm);
   unregistered(smallInput_, g_InfoAndInputForm);
   unregistered(notice2_, g_ShortMsgForm2);
   unregistered(notice1_, g_ShortMsgForm);

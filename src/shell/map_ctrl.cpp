@@ -21,6 +21,7 @@
 #include "shell/weather_ctrl.h"
 #include "world/fresh_manager.h"
 #include "world/ground_item.h"
+#include "world/loiter_npc_manager.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
@@ -333,6 +334,7 @@ void Tcs_MapCtrl::DrawMap() {
   if (g_NpcManager) g_NpcManager->DrawAll(ViewX, ViewY);
   if (g_FreshManager) g_FreshManager->DrawLayer(ViewX, ViewY, 2);
   const bool particles = g_YoukiManager && g_YoukiManager->Draw();
+  if (g_LoiterNpcManager) g_LoiterNpcManager->DrawSpeech(ViewX, ViewY);
   if (g_WeatherCtrl) g_WeatherCtrl->Draw(ViewX, ViewY, particles);
   if (g_GroundItemManager) g_GroundItemManager->Draw(ViewX, ViewY);
   // The later overlay pass: numbers, bubbles and marks of men and NPCs.

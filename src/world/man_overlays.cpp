@@ -18,37 +18,19 @@
 #include "ui/ui_draw.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "world/overlay_draw.h"
 #include "world/role.h"
 #include "world/staff_numbers.h"
+#include "world/suite.h"
 
 namespace qel {
 
 namespace {
 
-constexpr std::uint16_t kOverlayKey = 31;
-
 std::uint32_t OverlaySince(std::uint32_t stamp) { return GameClock::Now() - stamp; }
 
 // The frame's work picture (a man's own WorkPic field is his work strip).
 Twb_PlainPic* FramePic() { return WorkPic; }
-
-void OverlayPic(const char* name, int x, int y) {
-  Twb_CachePicDB* cache = CachePicDB();
-  const int id = Ui_FindPicId(name);
-  if (cache && WorkPic && id >= 0) cache->DrawPicToPic(id, *WorkPic, x, y, true, kOverlayKey);
-}
-
-void OverlayPicRect(const char* name, int x, int y, const TRect& source, bool additive) {
-  Twb_CachePicDB* cache = CachePicDB();
-  const int id = Ui_FindPicId(name);
-  if (cache && WorkPic && id >= 0) cache->DrawPicRectToPic(id, *WorkPic, x, y, source, true, kOverlayKey, additive);
-}
-
-void OverlayText(int x, int y, std::uint16_t colour, std::uint16_t second, int width, int lineStep,
-                 const std::string& text) {
-  if (Twb_Chinese* chinese = Chinese(); chinese && WorkPic)
-    chinese->TextOutSmallToPic(x, y, 0, colour, second, width, lineStep, text, *WorkPic, true);
-}
 
 // The badge copies' offsets by badge kind 1..5.
 constexpr std::array<std::array<std::array<int, 2>, 5>, 5> kBadgeCopies{{
@@ -135,6 +117,7 @@ Tcs_Man::BubbleLayout Tcs_Man::LayBubble(std::size_t bytes) {
 void Tcs_Man::DrawFirstPass(std::int32_t vx, std::int32_t vy) {
   if (g_GameSets && g_GameSets->ShowNamesAlways && !IsStaffLookId(CharId)) DrawNamePlate(vx, vy);
   if (SparkOn) DrawHitSpark(vx, vy);
+  if (General) General->DrawEffects(vx, vy);
 }
 
 void Tcs_Man::DrawOverlays(std::int32_t vx, std::int32_t vy) {
@@ -148,6 +131,8 @@ void Tcs_Man::DrawOverlays(std::int32_t vx, std::int32_t vy) {
   DrawEmotion(vx, vy);
   DrawWork(vx, vy);
   DrawBubble(vx, vy);
+  for (Tcs_Suite* s : {Pet, General})
+    if (s) s->DrawTexts(vx, vy);
 }
 
 // ---- Name plate ----
@@ -220,11 +205,7 @@ void Tcs_Man::DrawBubble(std::int32_t vx, std::int32_t vy) {
     x0 += d[0];
     y0 += d[1];
   }
-  const int w = 8 * l.Width + 4, h = 16 * l.Lines + 3;
-  OverlayPicRect("Tkpp4", x0, y0, Rect(0, 0, w, h), true);
-  OverlayPicRect("Tkpp4", x0 + w, y0, Rect(167, 0, 172, h), true);
-  OverlayPicRect("Tkpp4", x0, y0 + h, Rect(0, 70, w, 82), true);
-  OverlayPicRect("Tkpp4", x0 + w, y0 + h, Rect(167, 70, 172, 82), true);
+  OverlayBubbleFrame(x0, y0, l.Width, l.Lines);
   OverlayText(x0 + 4, y0 + 5, 0xFFFF, 0, 160, 17, BubbleText);
 }
 

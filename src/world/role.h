@@ -308,6 +308,15 @@ class Tcs_Role : public TObject {
   TSteedCommand SteedCommand;
   std::uint8_t GeneralFeeding = 0;
   std::uint32_t GeneralFeedingTime = 0;
+  // NPCs the own general fought lately, oldest first (key 0 = empty), and the plain attack it
+  // started and the server has not answered yet.
+  struct TRecentTarget {
+    std::uint16_t Key = 0;
+    std::uint32_t Time = 0;
+  };
+  std::array<TRecentTarget, 5> RecentTargets{};
+  std::uint8_t GeneralEngaged = 0;
+  std::uint32_t GeneralEngagedTime = 0;
   struct TGauge {
     std::int32_t Score = 0;
     std::int32_t Minutes = 0;
@@ -328,6 +337,11 @@ class Tcs_Role : public TObject {
   std::uint16_t MaintenanceLeft = 0;
   std::uint32_t MaintenanceStamp = 0;
   std::uint32_t Skill93Stamp = 0;
+  // The timed skills' states (entry 5 the critical strike), the mounted skills 1..9 in use, and
+  // the time before which mounted skills 1, 3, 5..9 may not be used again (0 = ready).
+  std::array<std::int32_t, 6> SkillStates{};
+  std::array<std::uint32_t, 10> RideSkillInUse{};
+  std::array<std::uint32_t, 10> RideSkillReadyAt{};
   std::int32_t ChosenRideSkill = 0;
   std::int32_t ChosenRideSkill2 = 0;
   TObject* CurrentTarget = nullptr;
@@ -591,6 +605,16 @@ class Tcs_Role : public TObject {
   void ResumePendingContact();
   // The mounted skill chosen last on a target of a kind (1 man, 2 NPC).
   void SendRideSkillOn(int kind, std::int64_t id);
+  // ---- Mounted skills 1..9 (shortcut codes 981..989) and the critical strike (role_ride_skills.cpp) ----
+  void UseRideSkill(int code);
+  bool CanUseRideSkill(int skill);
+  bool CheckRideSkill(int skill);
+  // The chosen mounted skill (or the critical strike) on a man or an NPC: in reach the request,
+  // else a walk toward it with the use pending.
+  void RideSkillOn(TObject* target);
+  void PickRideSkillTarget(TObject* target);
+  void UseCriticalStrike();
+  void ResetSkillStates();
   // The end of a walk that a click on an NPC or a follower started: the NPC's talk opens, a
   // loitering general is reported.
   void FinishClickOnArrival();

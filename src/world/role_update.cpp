@@ -203,6 +203,7 @@ void Tcs_Role::HoldWalkStep(int flag) {
 
 void Tcs_Role::EndCriticalStrike() {
   RemoveIcon(kCriticalIcon);
+  SkillStates[5] = 0;
   AutoSkillKind = 0;
   AutoSkillTarget = 0;
   AutoSkillQuiet = 0;

@@ -9,6 +9,7 @@
 #include "net/msg_sender.h"
 #include "pets/special_ride.h"
 #include "render/map_size.h"
+#include "render/role.h"
 #include "render/role_arrays.h"
 #include "render/walk_grid.h"
 #include "shell/scene_ctrl.h"
@@ -16,6 +17,7 @@
 #include "world/fresh_manager.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "world/man_own.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
 
@@ -216,9 +218,29 @@ void Tcs_Suite::Act() {
   X = p.x;
   Y = p.y;
   if (Kind == kPet) Facing = m->Direction;
+  if (IsOwnGeneral()) ActOwnGeneral();
 }
 
 void Tcs_Suite::OnLeftPress() {
+  if (Kind != kLoiterer) {
+    if (g_MenuHandler) g_MenuHandler->PendingContact = this;
+    return;
+  }
+  // A loiterer: walk up to it and report it on arrival, or at once when it stands right here.
+  if (!g_Role || !g_Role->CanAct() || (g_ManOwn && g_ManOwn->ActivityMode != 0)) return;
+  g_Role->ClearTarget();
+  const GeoPoint own{g_Role->PosX, g_Role->PosY};
+  const std::int32_t step = Geo_InRadius(own, {X, Y}, 61) ? 50 : 60;
+  const GeoPoint p = Geo_PointToward(own, {X, Y}, step);
+  std::int32_t stack = 0;
+  if (!g_OwnMover || g_OwnMover->TestPath({p.x, p.y}, stack) == -1) {
+    if (g_MsgSender) g_MsgSender->SendWalkStep(own.x, own.y, true);
+    g_Role->ClearTarget();
+    if (g_OwnMover) g_OwnMover->SetAction(0);
+    ReportLoiterer();
+    return;
+  }
+  if (g_ManManager) g_ManManager->ApproachPoint(p.x, p.y);
   if (g_MenuHandler) g_MenuHandler->PendingContact = this;
 }
 

@@ -3,6 +3,7 @@
 // general waiting on the map to be recruited, or an event companion. Its mover (a map character of
 // the pet or follower container) draws and walks it; the record keeps the game-side data and tells
 // the mover where to go. The owner (or the loitering-general manager) owns and frees it.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,22 +57,58 @@ class Tcs_Suite : public TObject {
   virtual void OnLeftPress();
   virtual void OnRightPress(int shift, int x, int y) {}
   virtual void OnDblClick() {}
+  // A hit the server reports: the new hit points, the rising digits and the spark; the own
+  // general also eats from the bag when its HP runs low and shows its HP bar.
   void ShowHit(std::int32_t damage, std::int32_t hp);
   void ShowMiss();
-  // Stops the current action and forgets the target.
+  void ShowHpBar();
+  // Uses one food item of the own bag for HP (0), MP (1) or SP (2) when the general window's
+  // automatic feeding for it is on and the value fell below half; true when an item was used.
+  bool AutoFeed(int type);
+  // Stops the current action and forgets the target; free again.
   void StopAction();
   void SetTarget(TObject* target);
   void StartChant(std::uint16_t spell);
-  // Turns to an NPC and strikes at it.
-  void AttackNpc(std::uint16_t npcKey);
+  // Turns to an NPC and strikes at it, as the server reports.
+  void ServerAttackNpc(std::uint16_t npcKey);
   // Placed at a reported point and striking toward it.
   void MoveNearTarget(std::int32_t x, std::int32_t y);
-  // Whether a point lies within the general's attack range, and one step toward or against its
-  // target when its mover reached a point or stopped; filled by the general's combat behaviour.
-  bool InRange(std::int32_t x, std::int32_t y) const { return false; }
-  void Pursue() {}
-  void SetFirstNeed(std::uint16_t value) { FirstNeed = value; }
-  void SetSecondNeed(std::uint8_t value) { SecondNeed = value; }
+
+  // ---- The own general's fighting, by the mode chosen in the general window ----
+  // Modes: 1 attacks near NPCs by itself, 2 helps with the NPC the own character attacked, 3 stops,
+  // 4 keeps its distance, 5 uses the chosen move, 6 the chosen spell.
+  void SetMode(std::int32_t mode);
+  void Engage(TObject* target);
+  // One step toward or against the target: walk to it, or attack it once in range.
+  void Pursue();
+  bool InRange(std::int32_t x, std::int32_t y) const;
+  std::int32_t AttackRange() const;
+  // Key 0 lets the oldest entry go once it is 5,000 ms old.
+  void RememberTarget(std::uint16_t key);
+  // The own general's spell effect ended: the spell lands on the target.
+  void SendSpellOnTarget();
+  void SetVitals(std::int32_t hp, std::int32_t maxHp, std::uint16_t mp, std::uint16_t maxMp, std::uint8_t sp,
+                 std::uint8_t maxSp);
+  // The server's MP and SP of the own general, also into the general window.
+  void SetMp(std::uint16_t mp);
+  void SetSp(std::uint8_t sp);
+  // Whether this is the own character's general that has joined (not a challenger).
+  bool IsOwnGeneral() const;
+
+  // ---- What is drawn above a follower ----
+  void StartSpark();
+  // The general's spark and HP bar (the owner's first pass); its speech, digits and "Miss" (the
+  // owner's second pass and the loiterers' speech).
+  void DrawEffects(std::int32_t ox, std::int32_t oy);
+  void DrawTexts(std::int32_t ox, std::int32_t oy);
+  void DrawSpark(std::int32_t ox, std::int32_t oy);
+  void DrawDigits(std::int32_t ox, std::int32_t oy);
+  void DrawMiss(std::int32_t ox, std::int32_t oy);
+  void DrawHpBar(std::int32_t ox, std::int32_t oy);
+  void DrawSpeech(std::int32_t ox, std::int32_t oy);
+  // A speech line shown 10,000 ms; the short greeting 1,000 ms.
+  void SetSpeech(const std::string& text);
+  void SetGreeting();
   // A loitering general (kind 8) reports itself to the server as the one the player came to;
   // other kinds send nothing.
   void ReportLoiterer();
@@ -140,14 +177,32 @@ class Tcs_Suite : public TObject {
   std::uint8_t Chanting = 0;
   std::uint16_t ChantSpell = 0;
   std::uint32_t ChantTime = 0;
-  std::uint16_t FirstNeed = 0;
-  std::uint8_t SecondNeed = 0;
 
  private:
   void CreateMover(GeoPoint point, std::uint8_t facing);
   // The owner's character number as the mover key (the code for a loitering general).
   std::int32_t MoverKey() const;
   std::uint8_t MoverKind() const;
+  // The mode logic of the own joined general, after the read-back.
+  void ActOwnGeneral();
+  // A plain attack on an NPC in range.
+  void StrikeNpc(const class Tcs_Npc& npc);
+  // Feeds MP, then SP, when a move or spell costs more than the general has; true when it ate.
+  bool FeedForCost(std::uint16_t mpCost, std::uint16_t spCost);
 };
+
+// What the own general's window holds for the general: the three automatic-feeding switches (0 HP,
+// 1 MP, 2 SP; 1 = on), the general's current and maximum HP, MP and SP, and the move and spell
+// chosen for modes 5 and 6. The window fills it; the general's rules read it and write MP and SP.
+struct TGeneralWindowValues {
+  std::array<std::uint8_t, 3> Feeding{};
+  std::uint16_t Hp = 0, MaxHp = 0, Mp = 0, MaxMp = 0, Sp = 0, MaxSp = 0;
+  std::uint8_t ChosenMove = 0, ChosenSpell = 0;
+  int GetSettingValue(int index) const {
+    return index >= 0 && index < static_cast<int>(Feeding.size()) ? Feeding[static_cast<std::size_t>(index)] : 0;
+  }
+};
+// The general window's values; null while the window does not exist.
+inline TGeneralWindowValues* g_GeneralWindowValues = nullptr;
 
 }  // namespace qel

@@ -229,6 +229,8 @@ TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheChara
   // bag, and what lies on the ground.
   EXPECT_EQ(c->Take(6, 13).size(), 12u);
   EXPECT_EQ(c->Take(20, 8).size(), 1u);
+  // The general loitering in the village.
+  EXPECT_EQ(c->Take(74, 16).size(), 1u);
   // What the world's timers send meanwhile: the steed brought, the traveller's arrival and walk.
   c->Take(75, 1);
   c->Take(6, 2);
@@ -299,6 +301,49 @@ TEST_F(PracticeWorldTest, AttacksHitAMonsterUntilItDiesAndItComesBackAtHome) {
                             monster().record}));
   EXPECT_TRUE(monster().alive);
   EXPECT_EQ(monster().hp, monster().maxHp);
+}
+
+TEST_F(PracticeWorldTest, TheLoiteringGeneralJoinsAPlayerNearHimAndFightsBesideHim) {
+  using test::PracticeGenerals;
+  auto c = Enter(12);
+  auto other = Enter(13);
+  ASSERT_TRUE(Until([&] { return !c->Take(50, 3).empty(); }));
+  const PracticeWorld::Player* p = server.World().FindPlayer(1);
+  const auto id = PracticeGenerals::kGeneralId;
+  // Too far, then beside him: he leaves the village for everybody and joins the player.
+  const auto stand = [&](std::int32_t dx) {
+    c->Send(4, 2,
+            Words({static_cast<std::uint16_t>(PracticeGenerals::kLoiterX + dx), static_cast<std::uint16_t>(PracticeGenerals::kLoiterY)}) +
+                "\x05");
+  };
+  stand(-350);
+  c->Send(72, 9, Words({id}));
+  ASSERT_TRUE(Until([&] {
+    return std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.find("too far away") != std::string::npos; });
+  }));
+  stand(-50);
+  c->Send(72, 9, Words({id}));
+  ASSERT_TRUE(Until([&] { return server.World().Generals().GeneralOf(1) == id; }));
+  ASSERT_TRUE(Until([&] { return !c->Take(74, 3).empty(); }));
+  ASSERT_TRUE(Until([&] { return !other->Take(74, 2).empty(); }));
+  EXPECT_FALSE(server.World().Generals().Loitering());
+  // His plain attack strikes the monster on by itself until it dies.
+  const auto monster = [&] { return server.World().Monsters().front(); };
+  const std::uint16_t key = monster().key;
+  c->Send(6, 7, Words({id, static_cast<std::uint16_t>(p->at.x), static_cast<std::uint16_t>(p->at.y), key}));
+  int hits = 0;
+  ASSERT_TRUE(Until([&] {
+    for (const std::string& hit : c->Take(8, 2)) {
+      EXPECT_EQ(std::uint8_t(hit[12]), 5);  // told as the general's blow
+      ++hits;
+    }
+    return !monster().alive;
+  }));
+  EXPECT_GT(hits, 1);
+  // The player leaves: the general goes back to the village.
+  clients.erase(std::find(clients.begin(), clients.end(), c.get()));
+  c.reset();
+  ASSERT_TRUE(Until([&] { return server.World().Generals().Loitering(); }));
 }
 
 // One attack: the player strikes on by itself, the monster chases it and strikes back with hits

@@ -212,3 +212,84 @@ TEST_F(RoleSkillsTest, AMovesImpactSendsTheNpcsAroundTheUser) {
 
 }  // namespace
 }  // namespace qel
+
+namespace qel {
+namespace {
+
+// 限騎馬使用, 被載不能使用, 發招間隔時間太短!, 護盾使用中無法攻擊, SP不足
+const std::string kRideTestOnFoot = "\xAD\xAD\xC3\x4D\xB0\xA8\xA8\xCF\xA5\xCE";
+const std::string kRideTestCarried = "\xB3\x51\xB8\xFC\xA4\xA3\xAF\xE0\xA8\xCF\xA5\xCE";
+const std::string kRideTestTooSoon = "\xB5\x6F\xA9\xDB\xB6\xA1\xB9\x6A\xAE\xC9\xB6\xA1\xA4\xD3\xB5\x75\x21";
+const std::string kRideTestShield = "\xC5\x40\xAC\xDE\xA8\xCF\xA5\xCE\xA4\xA4\xB5\x4C\xAA\x6B\xA7\xF0\xC0\xBB";
+const std::string kRideTestSp = "\x53\x50\xA4\xA3\xA8\xAC";
+
+// Mounted skills 1..9 on horseback with a sword (class 205) and every skill learned.
+TEST_F(RoleSkillsTest, MountedSkillsCheckRidingWeaponShieldAndReadyTime) {
+  for (int n = 1; n <= 9; ++n) w.role.SetFlag(565 + n, true);
+  w.role.SetFlag(575, true);
+  struct Case {
+    const char* what;
+    int code;
+    std::function<void(Tcs_Role&)> setUp;
+    std::vector<std::string> sent;
+    std::string shown;
+  } cases[] = {
+      {"code 983 raises the shield", 983, [](Tcs_Role&) {}, {Msg({56, 4, 3})}, ""},
+      {"code 990 is no skill", 990, [](Tcs_Role&) {}, {}, ""},
+      {"on foot", 983, [](Tcs_Role& r) { r.Riding = 0; }, {}, kRideTestOnFoot},
+      {"carried", 983, [](Tcs_Role& r) { r.Riding = 2; }, {}, kRideTestCarried},
+      {"under the shield 疾奔 still runs", 982, [](Tcs_Role& r) { r.ShieldEnd = 1; }, {Msg({56, 4, 2})}, ""},
+      {"under the shield 重擊 is refused", 981, [](Tcs_Role& r) { r.ShieldEnd = 1; }, {}, kRideTestShield},
+  };
+  for (const Case& c : cases) {
+    Wield(205, false);
+    w.role.Riding = 1;
+    w.role.ShieldEnd = 0;
+    w.role.Mp = w.role.Sp = 1000;
+    c.setUp(w.role);
+    w.role.UseRideSkill(c.code);
+    EXPECT_EQ(w.link.Take(), c.sent) << c.what;
+    EXPECT_EQ(Shown(), c.shown) << c.what;
+  }
+  // 重擊 with nobody around swings at nothing and may not be used again for 3,000 ms.
+  Wield(205, false);
+  w.role.Riding = 1;
+  w.role.ShieldEnd = 0;
+  w.role.UseRideSkill(981);
+  const std::vector<std::string> swing = w.link.Take();  // only the own position
+  ASSERT_EQ(swing.size(), 1u);
+  EXPECT_EQ(swing[0].substr(0, 2), Msg({4, 2}));
+  w.clock.Advance(2999);
+  w.role.UseRideSkill(981);
+  EXPECT_EQ(Shown(), kRideTestTooSoon);
+  // An NPC beside the rider is struck: its place (50/1), then the skill with the NPC.
+  AddNpc(7, kSkillAt + 30, kSkillAt);
+  w.clock.Advance(1);
+  w.role.UseRideSkill(981);
+  EXPECT_EQ(w.link.Take(), (std::vector<std::string>{Msg({50, 1, 7, 0}) + SkillWord(kSkillAt + 30) + SkillWord(kSkillAt),
+                                                      Msg({56, 4, 1, 1, 2, 7, 0, 0, 0})}));
+  // 衝刺 always arms the cursor, even with a current target.
+  w.role.CurrentTarget = w.npcs.NpcByKey(7);
+  Wield(207, false);
+  w.role.UseRideSkill(989);
+  EXPECT_EQ(w.role.ChosenRideSkill, 9);
+  EXPECT_EQ(cursor.Shape, 29);
+  // 擊暈 on the current target in reach: the request at once.
+  Wield(206, false);
+  w.role.UseRideSkill(985);
+  EXPECT_EQ(w.link.Take(), (std::vector<std::string>{Msg({50, 1, 7, 0}) + SkillWord(kSkillAt + 30) + SkillWord(kSkillAt),
+                                                      Msg({56, 4, 5, 2, 7, 0, 0, 0})}));
+  // The critical strike with SP 49 and MP 50: only SP is short.
+  w.role.Riding = 0;
+  w.role.Sp = 49;
+  w.role.Mp = 50;
+  w.role.UseCriticalStrike();
+  EXPECT_EQ(Shown(), kRideTestSp);
+  w.role.Sp = 50;
+  w.role.UseCriticalStrike();
+  EXPECT_EQ(w.link.Take().back(), Msg({56, 2, 5, 1}));
+  EXPECT_EQ(w.role.SkillStates[5], w.role.SkillComboLeft);
+}
+
+}  // namespace
+}  // namespace qel

@@ -94,7 +94,7 @@ std::vector<std::pair<std::string, Bytes>> PracticeWorld_NpcTableFiles() {
     record[153] = 1;  // category: fightable
     table.insert(table.end(), record.begin(), record.end());
   }
-  return {{"dat/Npc_Client.Dat", table}, {"dat/RndNpc_Client.Dat", table}};
+  return {{"dat/Npc_Client.Dat", table}, {"dat/RndNpc_Client.Dat", table}, PracticeGenerals_TableFile()};
 }
 
 PracticeWorld::PracticeWorld(std::uint32_t seed) : random_(seed) {
@@ -153,6 +153,7 @@ void PracticeWorld::Leave(int client) {
   if (it == players_.end()) return;
   const std::uint32_t number = it->second.number;
   const bool placed = it->second.placed;
+  generals_.Leave(client);
   players_.erase(it);
   chat_.Leave(client);
   steeds_.Leave(client);
@@ -221,6 +222,7 @@ void PracticeWorld::Place(int client, Player& p) {
   if (!p.placed) trade_.Placed(client);
   craft_.Placed(client, !p.placed);
   if (!p.placed) bank_.Placed(client);
+  if (!p.placed) generals_.Placed(client);
   p.placed = true;
 }
 
@@ -242,6 +244,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = trade_.Receive(client, message); !line.empty()) return line;
   if (std::string line = craft_.Receive(client, message); !line.empty()) return line;
   if (std::string line = bank_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = generals_.Receive(client, message); !line.empty()) return line;
   if (const auto key = World_ReadAttackNpc(message)) return Attack(client, p, *key);
   if (const auto r = World_ReadNpcReport(message)) {
     Monster* m = FindMonster(r->key);
@@ -304,14 +307,18 @@ std::string PracticeWorld::Attack(int client, Player& p, std::uint16_t key) {
   m.hp -= damage;
   Broadcast(World_NpcHit(key, static_cast<std::uint16_t>(damage), m.hp, m.maxHp, p.number));
   if (m.hp > 0) return what + ": " + std::to_string(damage) + " damage, " + std::to_string(m.hp) + " left";
+  p.fighting = 0;
+  MonsterKilled(m);
+  return what + ": " + std::to_string(damage) + " damage, killed";
+}
+
+void PracticeWorld::MonsterKilled(Monster& m) {
   m.alive = false;
   m.target = 0;
   m.respawnAt = now_ + kRespawnDelay;
-  p.fighting = 0;
-  const std::uint16_t keys[] = {key};
+  const std::uint16_t keys[] = {m.key};
   Broadcast(World_NpcsDie(keys));
   loot_.MonsterDied(m.record, m.at.x, m.at.y);
-  return what + ": " + std::to_string(damage) + " damage, killed";
 }
 
 void PracticeWorld::Engage(Monster& m, int client, const Player& p) {
@@ -420,6 +427,7 @@ void PracticeWorld::Step(std::uint32_t now) {
   }
   StepFights(now);
   steeds_.Step(now);
+  generals_.Step(now);
   for (auto& [client, p] : players_)
     if (p.placed && p.map == kMap) StepVisitor(client, p, now);
   chat_.Step(*this, now);

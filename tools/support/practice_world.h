@@ -11,7 +11,8 @@
 // its map is loaded (7/4), the characters in view (6/2, the own one first) and the monsters (50/2)
 // follow; from then on it sees the walks (7/1), the monsters' wandering (51/3), the traveller's
 // visit (6/2, 7/1, 6/5), hits and misses on monsters (8/2, 8/10), their deaths (55) and returns
-// (50/3), the loot on the ground (20/8, 20/7, 20/5: practice_loot.h). Its own walk (4/1, 4/2) is shown to the other players; a point off the map or far from
+// (50/3), the loot on the ground (20/8, 20/7, 20/5: practice_loot.h), the loitering general
+// and the players' generals (74, 8/2: practice_generals.h). Its own walk (4/1, 4/2) is shown to the other players; a point off the map or far from
 // where it was is answered with a stop (7/5). An attack on a monster in reach (6/2) hits or
 // misses, and the player strikes on by itself until the monster dies or the player walks off;
 // an attack on a character (6/1) is refused (6/27, protected).
@@ -34,6 +35,7 @@
 #include "support/practice_chat.h"
 #include "support/practice_craft.h"
 #include "support/practice_events.h"
+#include "support/practice_generals.h"
 #include "support/practice_items.h"
 #include "support/practice_loot.h"
 #include "support/practice_maps.h"
@@ -149,6 +151,7 @@ class PracticeWorld {
   const PracticeTrade& Trade() const { return trade_; }
   const PracticeCraft& Craft() const { return craft_; }
   const PracticeBank& Bank() const { return bank_; }
+  const PracticeGenerals& Generals() const { return generals_; }
 
   // The traveller of a player.
   static std::uint32_t VisitorNumber(std::uint32_t playerNumber) { return kVisitorBase + playerNumber; }
@@ -156,9 +159,14 @@ class PracticeWorld {
 
  private:
   friend class PracticeSteeds;
+  friend class PracticeGenerals;
   void Send(int client, WorldMessage m) { outbox_.emplace_back(client, std::move(m)); }
   // A blow of the player's war steed on a monster (practice_steeds.cpp).
   std::string SteedStrike(int client, std::uint16_t key, std::uint32_t bonus);
+  // A blow of the player's general on a monster (practice_generals.cpp).
+  std::string GeneralStrike(int client, std::uint16_t key);
+  // The monster dies: it leaves its loot and comes back after a while.
+  void MonsterKilled(Monster& m);
   // To every placed player but one (-1: all).
   void Broadcast(const WorldMessage& m, int except = -1);
   void Place(int client, Player& p);
@@ -201,6 +209,8 @@ class PracticeWorld {
   PracticeTrade trade_{*this};
   PracticeCraft craft_{*this};
   PracticeBank bank_{*this, trade_};
+  // The loitering general and the players' generals (practice_generals.h).
+  PracticeGenerals generals_{*this};
 };
 
 }  // namespace qel::test

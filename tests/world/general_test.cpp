@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gamebase/npc_tables.h"
+#include "handlers/msg_rcv_ctrl.h"
+#include "render/ai_path.h"
+#include "render/render_fixture.h"
+#include "render/role_arrays.h"
+#include "shell/scene_ctrl.h"
+#include "support/npc_rows.h"
+#include "support/shell_writers.h"
+#include "world/loiter_npc_manager.h"
+#include "world/suite.h"
+#include "world/world_fixture.h"
+
+namespace qel {
+namespace {
+
+constexpr std::uint16_t kMap = 1207;
+constexpr std::int32_t kOwnXY = 40 * 16 + 8;
+
+// The own character (number 1) at cell (40, 40) with its general beside it; fightable NPC rows.
+class GeneralTest : public ::testing::Test {
+ protected:
+  GeneralTest() {
+    PathSearch_Create();
+    w.role.CharNo = 1;
+    w.role.MapNo = kMap;
+    w.role.PosX = w.role.PosY = kOwnXY;
+    own = w.men.GetMan(w.men.AddMan(1));
+    own->X = own->Y = kOwnXY;
+    own->Direction = 8;
+    w.role.GeneralMode = 1;
+    own->CreateGeneral(301, false, 3, "gen");
+    g = own->General;
+    g->MaxHp = 500;
+    w.link.Take();
+  }
+  Tcs_Npc& AddNpc(std::uint16_t key, std::int32_t x, std::int32_t y) {
+    return *w.npcs.GetNpc(w.npcs.AddOrUpdateNpc(0, key, kMap, x, y, 0, 0));
+  }
+  // The categories and sub-codes of what went out.
+  std::vector<std::string> Sent() {
+    std::vector<std::string> codes;
+    for (const std::string& m : w.link.Take())
+      if (m.size() >= 2) codes.push_back(std::to_string(std::uint8_t(m[0])) + "/" + std::to_string(std::uint8_t(m[1])));
+    return codes;
+  }
+
+  test::GridsScope grids;
+  test::WorldScope w;
+  test::ScopedNpcRows rows{29, test::FightableNpcRow()};
+  CArrayFollowNpc followers;
+  test::ScopedGlobal<CArrayFollowNpc> followersScope{g_ArrayFollowNpc, &followers};
+  Tcs_SceneCtrl scene;
+  test::ScopedGlobal<Tcs_SceneCtrl> sceneScope{g_SceneCtrl, &scene};
+  TGeneralWindowValues window;
+  test::ScopedGlobal<TGeneralWindowValues> windowScope{g_GeneralWindowValues, &window};
+  Tcs_Man* own = nullptr;
+  Tcs_Suite* g = nullptr;
+};
+
+TEST_F(GeneralTest, EachModeChoosesItsTarget) {
+  Tcs_Npc& nearby = AddNpc(7, g->X + 60, g->Y);
+  Tcs_Npc& far = AddNpc(8, kOwnXY + 250, kOwnXY);
+  w.role.Moves[4].MpCost = 10;
+  w.role.Moves[4].SpCost = 5;
+  w.role.Moves[4].Radius = 360;  // range 240
+  w.role.Spells[9].MpCost = 20;
+  w.role.Spells[9].Range = 90;
+  window.Mp = window.MaxMp = 100;
+  window.Sp = window.MaxSp = 50;
+  window.ChosenMove = 4;
+  window.ChosenSpell = 9;
+  struct Case {
+    const char* name;
+    std::uint8_t mode;
+    std::uint32_t pendingKey;  // the NPC the own character attacked
+    TObject* target;           // given before the frame
+    TObject* wantTarget;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"1 picks the near NPC and strikes", 1, 0, nullptr, &nearby, {"50/2", "6/7"}},
+      {"2 helps with the NPC the own character attacked: walks", 2, 8, nullptr, &far, {"51/10"}},
+      {"2 without an attack of its own does nothing", 2, 0, nullptr, nullptr, {}},
+      {"3 stops", 3, 0, &nearby, nullptr, {}},
+      {"4 does nothing", 4, 0, &nearby, &nearby, {}},
+      {"5 uses the move in its range", 5, 0, &far, &far, {"54/5"}},
+      {"6 walks to a target beyond the spell's range", 6, 0, &far, &far, {"51/10"}},
+      {"6 casts on one in range", 6, 0, &nearby, &nearby, {"53/11"}},
+  };
+  for (const Case& c : cases) {
+    g->StopAction();
+    g->PlaceAt(kOwnXY + 37, kOwnXY + 37);
+    g->Mover()->SetAction(0);
+    g->Mode = c.mode;
+    g->MoveNo = g->SpellNo = 0;
+    w.role.RecentTargets = {};
+    w.role.PendingAttack.Key = c.pendingKey;
+    g->Target = c.target;
+    w.link.Take();
+    g->Act();
+    EXPECT_EQ(g->Target, c.wantTarget) << c.name;
+    EXPECT_EQ(Sent(), c.sent) << c.name;
+  }
+  // Mode 1 skips an NPC it fought lately; the list lets one entry go per frame once 5,000 ms old.
+  g->StopAction();
+  g->Mode = 1;
+  for (std::uint16_t k : {1, 2, 3, 4, 5, 7}) g->RememberTarget(k);
+  EXPECT_EQ(w.role.RecentTargets.front().Key, 2);  // six in a row keep the last five
+  EXPECT_EQ(w.role.RecentTargets.back().Key, 7);
+  far.X = kOwnXY + 400;
+  g->Act();
+  EXPECT_EQ(g->Target, nullptr);
+  EXPECT_TRUE(Sent().empty());
+  w.clock.Advance(5000);
+  for (int i = 0; i < 4; ++i) g->RememberTarget(0);
+  EXPECT_EQ(w.role.RecentTargets.front().Key, 7);
+  g->RememberTarget(0);
+  g->Act();
+  EXPECT_EQ(g->Target, &nearby);
+}
+
+TEST_F(GeneralTest, GivesUpOnTargetsGoneFarOrUnanswered) {
+  Tcs_Npc& npc = AddNpc(7, g->X + 60, g->Y);
+  g->Mode = 2;
+  g->Engage(&npc);
+  EXPECT_EQ(g->Action, 2);
+  EXPECT_EQ(w.role.GeneralEngaged, 1);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"50/2", "6/7"}));
+  // No answer for 10,000 ms: it stops and is free again.
+  w.clock.Advance(9999);
+  g->Mover()->SetAction(2);
+  g->Act();
+  EXPECT_EQ(g->Target, &npc);
+  w.clock.Advance(1);
+  g->Act();
+  EXPECT_EQ(g->Target, nullptr);
+  EXPECT_EQ(g->Engagement, 1);
+  EXPECT_EQ(w.role.GeneralEngaged, 0);
+  // 401 pixels from the owner it gives up and comes back; the NPC is not struck.
+  npc.X = kOwnXY + 401;
+  g->PlaceAt(kOwnXY + 100, kOwnXY + 100);
+  g->Engage(&npc);
+  EXPECT_EQ(g->Target, nullptr);
+  EXPECT_EQ(g->Mover()->Action, 1);
+  EXPECT_TRUE(Sent().empty());
+  // Switching to mode 3 while it attacks sends the stop once.
+  npc.X = g->X + 60;
+  g->Engage(&npc);
+  w.link.Take();
+  g->SetMode(3);
+  EXPECT_EQ(w.role.GeneralMode, 3);
+  g->Act();
+  g->Act();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"6/9"});
+  EXPECT_EQ(g->Target, nullptr);
+  // An NPC that leaves the table is dropped.
+  g->Mode = 2;
+  g->Engage(&npc);
+  w.npcs.RemoveNpc(7);
+  EXPECT_EQ(g->Target, nullptr);
+}
+
+TEST_F(GeneralTest, MoveWithoutSpAttacksPlainlyAndFoodFeeds) {
+  Tcs_Npc& npc = AddNpc(7, g->X + 100, g->Y);
+  w.role.Moves[4] = {};
+  w.role.Moves[4].MpCost = 10;
+  w.role.Moves[4].SpCost = 30;
+  w.role.Moves[4].Radius = 300;
+  window.Mp = window.MaxMp = 100;
+  window.Sp = 10;
+  window.MaxSp = 100;
+  window.Feeding = {1, 1, 1};
+  g->Mode = 5;
+  g->MoveNo = 4;
+  g->Target = &npc;
+  // Too little SP and no food: plain attacks at range 120.
+  g->Act();
+  EXPECT_EQ(g->MeleeOnly, 1);
+  EXPECT_EQ(g->AttackRange(), 120);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"50/2", "6/7"}));
+  // With SP food in the bag the general eats instead.
+  g->StopAction();
+  w.role.Bag.resize(6);
+  w.role.Bag[4].ItemId = 29911;
+  w.role.Bag[4].Count = 3;
+  g->Target = &npc;
+  g->Act();
+  const std::vector<std::string> sent = w.link.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 5), test::Msg({19, 1, 0xD7, 0x74, 0}));
+  EXPECT_EQ(sent[0][7], 5);  // bag position 5
+}
+
+TEST_F(GeneralTest, HitsFeedTheGeneralFromTheBag) {
+  window.Feeding = {1, 0, 0};
+  window.MaxHp = 200;
+  w.role.Bag.resize(6);
+  const auto put = [&](int slot, std::uint16_t id) {
+    w.role.Bag[static_cast<std::size_t>(slot)].ItemId = id;
+    w.role.Bag[static_cast<std::size_t>(slot)].Count = 1;
+  };
+  // Half of the maximum does not feed, one point less does; the first slot of pass 1 is used.
+  put(2, 29916);
+  put(4, 29901);
+  g->Hp = 150;
+  window.Hp = 150;
+  g->ShowHit(50, 100);
+  EXPECT_TRUE(w.link.Take().empty());
+  EXPECT_EQ(g->HpBarOn, 1);
+  g->ShowHit(1, 99);
+  std::vector<std::string> sent = w.link.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0][7], 3);
+  // A second hit within 2,000 ms does not feed again.
+  w.clock.Advance(1999);
+  g->ShowHit(1, 98);
+  EXPECT_TRUE(w.link.Take().empty());
+  w.clock.Advance(1);
+  g->ShowHit(1, 97);
+  EXPECT_EQ(w.link.Take().size(), 1u);
+  // Only pass 2 and 3 items: 65249 first.
+  w.clock.Advance(2000);
+  w.role.Bag = std::vector<TBagSlotRec>(6);
+  put(1, 65250);
+  put(3, 65249);
+  g->ShowHit(1, 96);
+  sent = w.link.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0][7], 4);
+  // A killing blow: digits rise, no feeding, no HP bar.
+  g->HpBarOn = 0;
+  g->Hp = 80;
+  w.clock.Advance(2000);
+  g->ShowHit(120, 0);
+  EXPECT_EQ(g->Hp, 0);
+  EXPECT_EQ(g->DigitPics.size(), 3u);
+  EXPECT_EQ(g->SparkOn, 1);
+  EXPECT_EQ(g->HpBarOn, 0);
+  EXPECT_TRUE(w.link.Take().empty());
+}
+
+// The general table holds general 301 and 302 with figure 3.
+class LoiterTest : public GeneralTest {
+ protected:
+  LoiterTest() {
+    Bytes plain;
+    for (std::int32_t id : {301, 302}) {
+      Bytes r = test::GeneralNpcRecord(id, "gen" + std::to_string(id));
+      r[15] = 3;
+      plain.insert(plain.end(), r.begin(), r.end());
+    }
+    GenNpc_LoadBytes(test::GeneralNpcFile(9, plain));
+  }
+  ~LoiterTest() override { GenNpc_LoadBytes({}); }
+  Tk_LoiterNpcManager loiterers;
+  test::ScopedGlobal<Tk_LoiterNpcManager> loiterScope{g_LoiterNpcManager, &loiterers};
+};
+
+TEST_F(LoiterTest, LoiterersComeAndGoWithTheGeneralMessages) {
+  Tcs_MsgRcvCtrl ctrl;
+  // Two announced, one of them twice.
+  ctrl.Dispatch(74, test::Msg({16, 4, 3, 45, 1, 100, 0, 200, 0, 46, 1, 100, 1, 200, 0, 45, 1, 50, 0, 50, 0}));
+  EXPECT_EQ(loiterers.Count, 2);
+  EXPECT_EQ(loiterers.HighWater, 2);
+  Tcs_Suite* first = loiterers.At(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Kind, Tcs_Suite::kLoiterer);
+  EXPECT_EQ(first->Name, "gen301");
+  EXPECT_EQ(first->Figure, 3);
+  EXPECT_EQ(first->X, 100);
+  EXPECT_EQ(first->SpeechOn, 1);
+  EXPECT_NE(followers.FindByKey(301, 9), -1);
+  // The line hides when its time is up and shows again from the next pass.
+  w.clock.Advance(10001);
+  loiterers.DrawSpeech(0, 0);
+  EXPECT_EQ(first->SpeechOn, 0);
+  loiterers.DrawSpeech(0, 0);
+  EXPECT_EQ(first->SpeechOn, 1);
+  // Removing the first keeps the high-water mark; removing the last lowers it past the gap.
+  ctrl.Dispatch(74, test::Msg({16, 5, 1, 45, 1}));
+  EXPECT_EQ(loiterers.HighWater, 2);
+  EXPECT_EQ(followers.FindByKey(301, 9), -1);
+  ctrl.Dispatch(74, test::Msg({16, 5, 1, 46, 1}));
+  EXPECT_EQ(loiterers.HighWater, 0);
+  EXPECT_EQ(loiterers.Count, 0);
+  // The table holds 50: a 51st is not stored.
+  for (std::uint16_t id = 1; id <= 51; ++id) loiterers.AddLoiterer(id, 100, 100);
+  EXPECT_EQ(loiterers.Count, 50);
+  EXPECT_EQ(loiterers.FindLoiterer(51), -1);
+  loiterers.Clear();
+  EXPECT_EQ(loiterers.HighWater, 0);
+  // Recruitment: the own general arrives only with kind 3; kind 2 naming the own character
+  // changes nothing; kind 4 takes it away.
+  own->FreeGeneral();
+  ctrl.Dispatch(74, test::Msg({2, 1, 0, 0, 0, 45, 1}));
+  EXPECT_EQ(own->General, nullptr);
+  ctrl.Dispatch(74, test::Msg({3, 46, 1}));
+  ASSERT_NE(own->General, nullptr);
+  EXPECT_EQ(own->General->Code, 302);
+  EXPECT_TRUE(own->General->IsOwnGeneral());
+  ctrl.Dispatch(74, test::Msg({4, 1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(own->General, nullptr);
+  EXPECT_EQ(w.role.GeneralMode, 3);
+}
+
+}  // namespace
+}  // namespace qel

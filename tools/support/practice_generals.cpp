@@ -1,0 +1,168 @@
+#include "support/practice_generals.h"
+
+#include <algorithm>
+
+#include "support/practice_world.h"
+#include "support/shell_writers.h"
+
+namespace qel::test {
+
+namespace {
+
+constexpr const char* kGeneralName = "\xC1\xFA\xB7\xED";  // 韓當
+// He wears the guard's figure of the demo sprites.
+constexpr std::int16_t kGeneralFigure = 20202;
+constexpr std::uint32_t kTableKeySource = 0x5EED0301;
+
+WorldMessage GeneralMessage(ByteWriter& body) { return {74, body.TakeString()}; }
+
+WorldMessage Loiterers(std::uint8_t sub, bool withPlace) {
+  ByteWriter o;
+  o.U8(16);
+  o.U8(sub);
+  o.U8(1);
+  o.U16(PracticeGenerals::kGeneralId);
+  if (withPlace) {
+    o.U16(PracticeGenerals::kLoiterX);
+    o.U16(PracticeGenerals::kLoiterY);
+  }
+  return GeneralMessage(o);
+}
+
+WorldMessage Joined(std::uint16_t id) {
+  ByteWriter o;
+  o.U8(3);
+  o.U16(id);
+  return GeneralMessage(o);
+}
+
+WorldMessage JoinedOther(std::uint32_t number, std::uint16_t id) {
+  ByteWriter o;
+  o.U8(2);
+  o.U32(number);
+  o.U16(id);
+  return GeneralMessage(o);
+}
+
+WorldMessage Left(std::uint32_t number) {
+  ByteWriter o;
+  o.U8(4);
+  o.U32(number);
+  o.U16(0);
+  return GeneralMessage(o);
+}
+
+std::uint16_t Word(const std::string& m, std::size_t at) {
+  return static_cast<std::uint16_t>(static_cast<std::uint8_t>(m[at]) | static_cast<std::uint8_t>(m[at + 1]) << 8);
+}
+
+}  // namespace
+
+std::pair<std::string, Bytes> PracticeGenerals_TableFile() {
+  Bytes record = GeneralNpcRecord(PracticeGenerals::kGeneralId, kGeneralName, 30);
+  record[15] = static_cast<std::uint8_t>(kGeneralFigure & 0xFF);
+  record[16] = static_cast<std::uint8_t>(kGeneralFigure >> 8);
+  return {"dat/Client_General_Npc.Dat", GeneralNpcFile(kTableKeySource, record)};
+}
+
+WorldMessage World_NpcHitByGeneral(std::uint16_t key, std::uint16_t damage, std::uint32_t hp, std::uint32_t maxHp,
+                                   std::uint32_t owner) {
+  ByteWriter o;
+  o.U8(2);
+  o.U16(key);
+  o.U16(damage);
+  o.U32(hp);
+  o.U32(maxHp);
+  o.U8(5);  // the attacker is a character's general
+  o.U32(owner);
+  return {world_code::kAction, o.TakeString()};
+}
+
+void PracticeGenerals::Placed(int client) {
+  if (loitering_) world_.Send(client, Loiterers(4, true));
+  for (const auto& [other, id] : recruited_)
+    if (other != client)
+      if (const PracticeWorld::Player* p = world_.FindPlayer(other)) world_.Send(client, JoinedOther(p->number, id));
+}
+
+void PracticeGenerals::Leave(int client) {
+  const auto it = recruited_.find(client);
+  if (it == recruited_.end()) return;
+  if (const PracticeWorld::Player* p = world_.FindPlayer(client)) world_.Broadcast(Left(p->number), client);
+  recruited_.erase(it);
+  fights_.erase(client);
+  loitering_ = true;
+  world_.Broadcast(Loiterers(4, true), client);
+}
+
+std::uint16_t PracticeGenerals::GeneralOf(int client) const {
+  const auto it = recruited_.find(client);
+  return it == recruited_.end() ? 0 : it->second;
+}
+
+std::string PracticeGenerals::Receive(int client, const std::string& message) {
+  if (World_IsClientMessage(message, 72, 9) && message.size() >= 4) return Recruit(client, Word(message, 2));
+  if (World_IsClientMessage(message, 6, 7) && message.size() >= 10) return Strike(client, Word(message, 8));
+  if (World_IsClientMessage(message, 6, 9)) {
+    fights_.erase(client);
+    return "the general is called back";
+  }
+  if (World_IsClientMessage(message, 51, 10) && message.size() >= 10)
+    return "the general walks toward monster " + std::to_string(Word(message, 8));
+  if (World_IsClientMessage(message, 50, 2) && message.size() >= 4)
+    return "the general names monster " + std::to_string(Word(message, 2));
+  return {};
+}
+
+std::string PracticeGenerals::Recruit(int client, std::uint16_t id) {
+  const std::string what = "recruiting general " + std::to_string(id);
+  const PracticeWorld::Player* p = world_.FindPlayer(client);
+  if (!p) return {};
+  if (id != kGeneralId || !loitering_) return what + ": nobody waits here";
+  if (GeneralOf(client) != 0) return what + ": already has a general";
+  const std::int64_t dx = p->at.x - kLoiterX, dy = p->at.y - kLoiterY;
+  if (dx * dx + dy * dy > std::int64_t{kRecruitReach} * kRecruitReach) return what + ": too far away";
+  loitering_ = false;
+  recruited_[client] = id;
+  world_.Broadcast(Loiterers(5, false));
+  world_.Send(client, Joined(id));
+  world_.Broadcast(JoinedOther(p->number, id), client);
+  return what + ": joined";
+}
+
+std::string PracticeGenerals::Strike(int client, std::uint16_t key) {
+  if (GeneralOf(client) == 0) return "a general's blow without a general";
+  fights_[client] = {key, world_.now_ + kStrikePeriod};
+  return "the general strikes monster " + std::to_string(key) + ": " + world_.GeneralStrike(client, key);
+}
+
+void PracticeGenerals::Step(std::uint32_t now) {
+  for (auto it = fights_.begin(); it != fights_.end();) {
+    Fight& f = it->second;
+    if (static_cast<std::int32_t>(now - f.next) < 0) {
+      ++it;
+      continue;
+    }
+    f.next = now + kStrikePeriod;
+    const int client = it->first;
+    world_.notes_.emplace_back(client, "the general strikes on: " + world_.GeneralStrike(client, f.key));
+    const PracticeWorld::Monster* m = world_.FindMonster(f.key);
+    it = !m || !m->alive ? fights_.erase(it) : std::next(it);
+  }
+}
+
+// The world's side of a general's blow: like a player's strike, a little lighter.
+std::string PracticeWorld::GeneralStrike(int client, std::uint16_t key) {
+  Monster* m = FindMonster(key);
+  const Player* p = FindPlayer(client);
+  if (!m || !m->alive || !p) return "no such monster";
+  Engage(*m, client, *p);
+  const std::uint32_t damage = std::min(m->hp, 8 + Below(8));
+  m->hp -= damage;
+  Broadcast(World_NpcHitByGeneral(key, static_cast<std::uint16_t>(damage), m->hp, m->maxHp, p->number));
+  if (m->hp > 0) return std::to_string(damage) + " damage, " + std::to_string(m->hp) + " left";
+  MonsterKilled(*m);
+  return std::to_string(damage) + " damage, killed";
+}
+
+}  // namespace qel::test

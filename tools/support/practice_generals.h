@@ -1,0 +1,63 @@
+#pragma once
+// The generals of the practice world. One general (韓當) loiters in the village, waiting to be
+// recruited: a player whose map is loaded hears of him (74/16/4). A player who walks up to him
+// (72/9 with his id, within reach) recruits him: he leaves the village for everybody (74/16/5),
+// joins the player (74/3) and is shown beside the player to the others (74/2). The general then
+// fights by the mode the player chose: his plain attack on a monster (6/7) strikes it at once and
+// again every kStrikePeriod (8/2, told as the general's blow) until it dies or the general is
+// called back (6/9); his walk toward a monster (51/10) and the monster he names (50/2) are only
+// logged. A player who leaves sends his general back to the village.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "common/byte_io.h"
+#include "support/world_wire.h"
+
+namespace qel::test {
+
+class PracticeWorld;
+
+// The general-NPC table of the demo install ("dat/Client_General_Npc.Dat", as (install path,
+// contents)) with the loitering general's record.
+std::pair<std::string, Bytes> PracticeGenerals_TableFile();
+// 8/2 with the attacker a character's general (kind 5).
+WorldMessage World_NpcHitByGeneral(std::uint16_t key, std::uint16_t damage, std::uint32_t hp, std::uint32_t maxHp,
+                                   std::uint32_t owner);
+
+class PracticeGenerals {
+ public:
+  static constexpr std::uint16_t kGeneralId = 301;
+  static constexpr std::int32_t kLoiterX = 1150, kLoiterY = 640;
+  static constexpr std::int32_t kRecruitReach = 200;
+  static constexpr std::uint32_t kStrikePeriod = 1200;
+
+  explicit PracticeGenerals(PracticeWorld& world) : world_(world) {}
+
+  // A player's map was loaded: the loiterer while he waits, and the other players' generals.
+  void Placed(int client);
+  void Leave(int client);
+  // A message of a player; the log line, empty for a message this side does not take.
+  std::string Receive(int client, const std::string& message);
+  // The generals' repeated blows.
+  void Step(std::uint32_t now);
+  // The general a player recruited (0 none).
+  std::uint16_t GeneralOf(int client) const;
+  bool Loitering() const { return loitering_; }
+
+ private:
+  struct Fight {
+    std::uint16_t key = 0;
+    std::uint32_t next = 0;
+  };
+  std::string Recruit(int client, std::uint16_t id);
+  std::string Strike(int client, std::uint16_t key);
+
+  PracticeWorld& world_;
+  bool loitering_ = true;
+  std::map<int, std::uint16_t> recruited_;
+  std::map<int, Fight> fights_;
+};
+
+}  // namespace qel::test
