@@ -8,6 +8,8 @@ namespace qel::test {
 
 namespace {
 
+// The items' names, apart from their numbers in practice_item.
+namespace item_name {
 constexpr const char* kPotion = "\xAA\xF7\xB3\xD0\xC3\xC4";  // 金創藥
 constexpr const char* kMana = "\xA6^\xAF\xAB\xA4\xA6";  // 回神丹
 constexpr const char* kFood = "\xB6\xBA\xC4{";  // 飯糰
@@ -16,6 +18,7 @@ constexpr const char* kDrawBox = "\xA9\xAF\xB9" "B\xC4_\xB2\xB0";  // 幸運寶�
 constexpr const char* kTimed = "\xA5\xCD\xA9R\xA4\xA6";  // 生命丹
 constexpr const char* kHoe = "\xBES\xC0Y";  // 鋤頭
 constexpr const char* kFlower = "\xAA\xB4\xBA\xC0\xAA\xE1";  // 玫瑰花
+}  // namespace item_name
 
 constexpr std::uint8_t kUsable = 9;
 constexpr std::uint8_t kStacks = 2;
@@ -46,17 +49,17 @@ std::vector<ObjDataSpec> PracticeItems_Specs() {
     return s;
   };
   std::vector<ObjDataSpec> specs = {
-      usable(practice_item::kPotion, kPotion, 1, 1, static_cast<std::int16_t>(practice_item::kPotionHeal)),
-      usable(practice_item::kMana, kMana, 2, 2, 40),
-      usable(practice_item::kFood, kFood, 3, 3, 20),
-      usable(practice_item::kPackage, kPackage, 4, 0, 0),
-      usable(practice_item::kDrawBox, kDrawBox, 5, 0, 0),
-      usable(practice_item::kTimedPill, kTimed, 6, 5, 1000),
-      usable(practice_item::kFlower, kFlower, 8, 0, 0),
+      usable(practice_item::kPotion, item_name::kPotion, 1, 1, static_cast<std::int16_t>(practice_item::kPotionHeal)),
+      usable(practice_item::kMana, item_name::kMana, 2, 2, 40),
+      usable(practice_item::kFood, item_name::kFood, 3, 3, 20),
+      usable(practice_item::kPackage, item_name::kPackage, 4, 0, 0),
+      usable(practice_item::kDrawBox, item_name::kDrawBox, 5, 0, 0),
+      usable(practice_item::kTimedPill, item_name::kTimed, 6, 5, 1000),
+      usable(practice_item::kFlower, item_name::kFlower, 8, 0, 0),
   };
   ObjDataSpec hoe;
   hoe.id = practice_item::kHoe;
-  hoe.name = kHoe;
+  hoe.name = item_name::kHoe;
   hoe.valueA = 7;
   hoe.stackMode = 1;
   hoe.durability = 100;
