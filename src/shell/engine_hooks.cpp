@@ -7,11 +7,15 @@
 #include "handlers/war_steed.h"
 #include "media/damaged_files.h"
 #include "panels/running_form.h"
+#include "pets/pet_data.h"
+#include "pets/pets_handle.h"
+#include "pets/sega_form.h"
 #include "pets/sr_forms.h"
 #include "shell/timed_states.h"
 #include "world/role.h"
 #include "ui/prompt_line.h"
 #include "world/npc.h"
+#include "world/pet_hooks.h"
 
 namespace qel {
 
@@ -32,6 +36,13 @@ void EngineHooks_Install() {
     }
   };
   Role_OpenSteedPage = SRForms_ShowPage;
+  // The followers' clicks read the own pet and open its window.
+  g_PetHooks.OwnPet = [] {
+    return TOwnPetRideValues{OwnPet.nickname, OwnPet.stageSex, OwnPet.endurance, OwnPet.intimacy, OwnPet.fatigue};
+  };
+  g_PetHooks.PetWindowShown = PetsHandle_WindowShown;
+  g_PetHooks.PetWindowExists = [] { return g_SegaForm != nullptr; };
+  g_PetHooks.OpenPetCare = PetsHandle_OpenCare;
   EngineHooks_InstallNet();
   EngineHooks_InstallUi();
   EngineHooks_InstallRender();

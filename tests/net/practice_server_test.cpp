@@ -223,6 +223,8 @@ TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheChara
   // The practice items in the bag and what lies on the ground.
   EXPECT_EQ(c->Take(6, 13).size(), 8u);
   EXPECT_EQ(c->Take(20, 8).size(), 1u);
+  // The pony's record.
+  EXPECT_EQ(c->Take(35, 3).size(), 1u);
   // What the world's timers send meanwhile: the steed brought, the traveller's arrival and walk.
   c->Take(75, 1);
   c->Take(6, 2);
