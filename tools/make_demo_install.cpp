@@ -3,7 +3,9 @@
 // archive, the war battle file, the figures of the role folder (demo_sprites.h), the weather
 // pictures (demo_weather.h), the HUD pictures (demo_hud.h), the game windows' pictures
 // (support/game_windows_demo.h), the NPC tables of the practice world's monsters and its event
-// archives, the maze's room templates and the world map's pictures (support/practice_maps.h). No game data: every picture is drawn here.
+// archives, the maze's room templates and the world map's pictures (support/practice_maps.h), the
+// pet tables, the ranch map and the pet window's pictures (support/practice_pets.h) and the ponies
+// that follow their owners. No game data: every picture is drawn here.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -22,6 +24,7 @@
 #include "support/jpeg_writer.h"
 #include "support/mrg_writer.h"
 #include "support/practice_maps.h"
+#include "support/practice_pets.h"
 #include "support/practice_world.h"
 #include "support/shell_writers.h"
 
@@ -47,6 +50,19 @@ qel::Bytes Landscape(int variant) {
     const int base[3][3] = {{30, 40, 110}, {90, 40, 70}, {20, 80, 90}};
     return static_cast<std::uint8_t>(base[variant % 3][c] + y / 5);
   });
+}
+
+// The ponies of the practice breeds as followers: figure "19" + key ("190" + key below 100), walking,
+// rearing and standing.
+qel::Bytes PonySprites() {
+  qel::test::MrgWriter w;
+  const char* letters[3] = {"w", "a", "s"};
+  for (const qel::test::PetInfoSpec& breed : qel::test::PracticePets_Breeds()) {
+    const std::string figure = (breed.key < 100 ? "190" : "19") + std::to_string(breed.key);
+    for (int action = 1; action <= 3; ++action)
+      w.Add("cp\\" + figure + letters[action - 1] + ".cp", qel::demo::sprites::HorseEntry(action, false));
+  }
+  return w.Build();
 }
 
 }  // namespace
@@ -81,6 +97,8 @@ int main(int argc, char** argv) {
   for (const auto& [path, data] : qel::test::PracticeWorld_NpcTableFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeWorld_ItemFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeMaps_InstallFiles()) WriteFile(root / path, data);
+  for (const auto& [path, data] : qel::test::PracticePets_InstallFiles()) WriteFile(root / path, data);
+  WriteFile(root / "role/pets01.mrg", PonySprites());
   const qel::test::DemoEventArchives events = qel::test::EventArchive_Demo(qel::test::DemoMapInfo::kMapNumber);
   WriteFile(root / "dat/evt1.mrg", events.evt1);
   WriteFile(root / "dat/evt2.mrg", events.evt2);

@@ -19,6 +19,8 @@
 #include "support/lzss_packer.h"
 #include "support/link_wire.h"
 #include "support/map_writers.h"
+#include "support/practice_pets.h"
+#include "support/practice_steeds.h"
 #include "support/practice_world.h"
 #include "support/shell_writers.h"
 #include "support/world_wire.h"
@@ -311,6 +313,29 @@ void MapMarksBanners() {
   Put("map_marks_banners", "in_bmp", Str(qel::test::EncodeBmp24(ramp)));
 }
 
+// The pet tables of the practice world (five records and five descriptions), then the own pony,
+// its coming out, the stable's list, a change of mood, getting on and off, and the own war steed.
+void Pets() {
+  using namespace qel::test;
+  const std::vector<PetRecordSpec> records = PracticePets_Records();
+  const Bytes data = PetDataFile(records), info = PetInfoFile(PracticePets_Breeds());
+  std::string tables = std::string(1, static_cast<char>(records.size())) + Str(data).substr(0, records.size() * 52);
+  tables += std::string(1, static_cast<char>(records.size())) + Str(info).substr(0, records.size() * 270);
+  auto message = [](int choice, const WorldMessage& m) {
+    return std::string{static_cast<char>(choice), static_cast<char>(m.payload.size()),
+                       static_cast<char>(m.payload.size() >> 8)} +
+           m.payload;
+  };
+  const std::uint32_t own = 7000;
+  std::string list = "\x01";
+  for (const PetRecordSpec& r : records) list += std::string{static_cast<char>(r.key), static_cast<char>(r.key >> 8)} + I32(3000);
+  Put("pets", "pony",
+      tables + message(0, World_OwnPet(PracticePets::DemoPony())) + message(0, World_PetComesOut(own, 101, 2)) +
+          message(0, {35, list}) + message(0, {35, std::string("\x10\x15\x14", 3)}) +
+          message(1, World_PetRides(own, 101, 14)) + message(1, World_PetDismounts(own, 8)) +
+          message(2, World_OwnSteed(PracticeSteeds::DemoSteed())));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: write_fuzz_seeds FOLDER\n");
@@ -331,5 +356,6 @@ int main(int argc, char** argv) {
   WorldMessages();
   MapEntry();
   MapMarksBanners();
+  Pets();
   return 0;
 }

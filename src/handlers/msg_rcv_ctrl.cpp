@@ -11,6 +11,8 @@
 #include "handlers/movement.h"
 #include "handlers/npc_handlers.h"
 #include "handlers/own_status.h"
+#include "handlers/pet_handlers.h"
+#include "handlers/ride_handlers.h"
 #include "handlers/skill_effects.h"
 #include "handlers/service_handlers.h"
 #include "handlers/trade_handlers.h"
@@ -61,6 +63,8 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallSkillEffectHandlers(*this);  // code 62
   InstallItemUseHandlers(*this);   // code 20: item use, and the ground items' sub-codes
   InstallWarSteedHandlers(*this);     // code 75
+  InstallPetHandlers(*this);          // code 35
+  InstallRideHandlers(*this);         // code 25
   InstallMapHandlers(*this);       // codes 42, 105; 12 (city owners) and 41 (the inquiry's answers)
   InstallEventHandlers(*this);        // codes 30 and 40
   InstallTradeHandlers(*this);     // codes 10, 15, 16

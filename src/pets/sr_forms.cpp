@@ -5,6 +5,7 @@
 #include "common/errors.h"
 #include "gamebase/obj_data.h"
 #include "net/msg_fields.h"
+#include "pets/pets_handle.h"
 #include "pets/sr_main_forms.h"
 #include "pets/steed_restore.h"
 #include "ui/menu_handler.h"
@@ -153,6 +154,13 @@ void SRForms_ShowClaimList(std::string& payload) {
     claim.Fee = claim.Record.feeClass == 1 ? 10000 : 100;
     SteedClaimList.push_back(std::move(claim));
   }
+  // The list goes to a new pet handler, whose window shows it in the steed-claim mode.
+  TPetsHandle* handle = PetsHandle_Create();
+  for (const TSteedClaim& c : SteedClaimList) {
+    handle->AddListKind(c.ListKind);
+    handle->AddSteed(c.Record, static_cast<std::int32_t>(c.Fee));
+  }
+  handle->ShowForm(TPetsHandle::kClaimSteed);
 }
 
 void SRForms_LoadSaddlebag(std::string& payload) {

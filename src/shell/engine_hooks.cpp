@@ -12,6 +12,9 @@
 #include "maps/map_inquiry.h"
 #include "media/damaged_files.h"
 #include "panels/running_form.h"
+#include "pets/pet_data.h"
+#include "pets/pets_handle.h"
+#include "pets/sega_form.h"
 #include "pets/sr_forms.h"
 #include "shell/luck7_form.h"
 #include "shell/luck_bar_password.h"
@@ -23,6 +26,7 @@
 #include "ui/prompt_line.h"
 #include "world/gate_way_manager.h"
 #include "world/npc.h"
+#include "world/pet_hooks.h"
 
 namespace qel {
 namespace {
@@ -97,6 +101,13 @@ void EngineHooks_Install() {
   Inquiry_OwnCityWeather = [](int weather) {
     if (g_WeatherCtrl) g_WeatherCtrl->SetWeather(weather);
   };
+  // The followers' clicks read the own pet and open its window.
+  g_PetHooks.OwnPet = [] {
+    return TOwnPetRideValues{OwnPet.nickname, OwnPet.stageSex, OwnPet.endurance, OwnPet.intimacy, OwnPet.fatigue};
+  };
+  g_PetHooks.PetWindowShown = PetsHandle_WindowShown;
+  g_PetHooks.PetWindowExists = [] { return g_SegaForm != nullptr; };
+  g_PetHooks.OpenPetCare = PetsHandle_OpenCare;
   EngineHooks_InstallNet();
   EngineHooks_InstallUi();
   EngineHooks_InstallRender();

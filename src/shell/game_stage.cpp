@@ -16,6 +16,8 @@
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
 #include "common/settings.h"
+#include "pets/horse_form.h"
+#include "pets/pets_handle.h"
 #include "pets/sr_forms.h"
 #include "render/area_light.h"
 #include "render/map_size.h"
@@ -99,6 +101,8 @@ void TGameStage::CreateGameWindows() {
   // The own general's window, hidden until opened.
   registered(generalForm_, g_GeneralForm);
   generalForm_->SetVisible(false);
+  // The horse ranch, hidden until the ranch's messages show it.
+  HorseForm_Create();
   // The world map with the own character's marks; the banner cache, then the banner palette.
   TB_BigMap::OpenNew();
   if (g_BigMap) g_BigMap->LoadMarks();
@@ -135,6 +139,9 @@ TGameStage::TGameStage() = default;
 TGameStage::~TGameStage() {
   // The steed's windows came with the first steed record of this stage.
   SRForms_FreeAll();
+  // The pet window goes with its handler.
+  PetsHandle_FreeAll();
+  HorseForm_Free();
   auto unregistered = [](auto& owned, auto*& global) {
     if (owned && g_MenuHandler) g_MenuHandler->RemoveForm(owned.get());
     Uninstall(owned, global);

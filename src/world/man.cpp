@@ -1,4 +1,5 @@
 #include "world/man.h"
+#include "world/pet_hooks.h"
 
 #include "common/checked.h"
 #include "common/game_clock.h"
@@ -273,8 +274,8 @@ void Tcs_Man::ShowPet() {
   if (RideKind == 0) {
     const std::int32_t figure = Code_Prefix19(HorseCode);
     const std::int32_t v = Word_ToInt(HorseCode);
-    // The own pet's nickname comes from the pet record, which the pet windows keep.
-    if (g_Role && Map_AllowsPets(g_Role->MapNo)) CreatePet(figure, v / 10, v % 10, PetFlag, std::string(), 10);
+    const std::string name = IsOwn() ? PetHooks_OwnPet().nickname : std::string();
+    if (g_Role && Map_AllowsPets(g_Role->MapNo)) CreatePet(figure, v / 10, v % 10, PetFlag, name, 10);
   } else if (RideKind == 1) {
     FreePet();
   }

@@ -16,6 +16,10 @@ namespace qel {
 class CRole;
 class Tcs_Man;
 
+// Whether a pet may be ridden on a map in a scene type; the place flag is the map-attribute
+// table's answer.
+bool Suite_RidingAllowedOn(int mapNumber, int sceneType, bool placeFlag);
+
 class Tcs_Suite : public TObject {
  public:
   // Kinds.
@@ -55,8 +59,14 @@ class Tcs_Suite : public TObject {
   // ---- Mouse and the server's fight reports; their own rules build on these ----
   // Makes the follower the window manager's pending contact.
   virtual void OnLeftPress();
-  virtual void OnRightPress(int shift, int x, int y) {}
-  virtual void OnDblClick() {}
+  // A right press tries to ride the own pet (not while riding along as a passenger); a double click
+  // opens the own pet's care window.
+  virtual void OnRightPress(int shift, int x, int y);
+  virtual void OnDblClick();
+  // The riding check of a right click on the own pet: its age, the place, its armour, intimacy
+  // and fatigue; when all pass the own character walks to it and mounts on arrival.
+  void TryRide();
+  void DoubleClick();
   // A hit the server reports: the new hit points, the rising digits and the spark; the own
   // general also eats from the bag when its HP runs low and shows its HP bar.
   void ShowHit(std::int32_t damage, std::int32_t hp);

@@ -231,6 +231,8 @@ TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheChara
   EXPECT_EQ(c->Take(20, 8).size(), 1u);
   // The general loitering in the village.
   EXPECT_EQ(c->Take(74, 16).size(), 1u);
+  // The pony's record.
+  EXPECT_EQ(c->Take(35, 3).size(), 1u);
   // What the world's timers send meanwhile: the steed brought, the traveller's arrival and walk.
   c->Take(75, 1);
   c->Take(6, 2);

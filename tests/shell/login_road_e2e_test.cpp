@@ -24,6 +24,8 @@
 #include "panels/short_cut_form.h"
 #include "panels/stalk_form2.h"
 #include "panels/talk_bar.h"
+#include "pets/pet_data.h"
+#include "pets/sega_form.h"
 #include "pets/sr_main_forms.h"
 #include "platform/text_codec.h"
 #include "render/map_view.h"
@@ -49,6 +51,7 @@
 #include "support/practice_bank.h"
 #include "support/practice_items.h"
 #include "support/practice_loot.h"
+#include "support/practice_pets.h"
 #include "support/practice_server.h"
 #include "support/practice_trade.h"
 #include "support/shell_writers.h"
@@ -62,7 +65,9 @@
 #include "trade/player_trade.h"
 #include "ui/ok_cancel_form.h"
 #include "world/ground_item.h"
+#include "world/man.h"
 #include "world/man_manager.h"
+#include "world/suite.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
 
@@ -907,6 +912,30 @@ TEST_F(LoginRoadE2E, PracticeBankTokenOpensTheCounterAndMoneyGoesIn) {
   ASSERT_TRUE(RunUntil([&] { return g_Role->Money == kStartMoney - 120; }));
   EXPECT_EQ(g_BankMainForm->Balance, 120);
   EXPECT_EQ(practice->World().Bank().Find(g_Role->Name)->balance, 120);
+}
+
+// The practice world's pony: the chat line takes the character to the ranch, where the pony walks
+// beside it, and a double click on the pony opens its care window.
+TEST_F(LoginRoadE2E, PracticeWorldPonyFollowsOnTheRanchAndOpensItsWindow) {
+  for (const auto& [path, data] : test::PracticePets_InstallFiles()) env.install.Write(path, data);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  ASSERT_TRUE(RunUntil([] { return OwnPet.key == test::PracticePets::kPonyKey; }));
+  const Twb_Point editor = g_TalkBar->Editor->ScreenPos();
+  Click(editor.x + 5, editor.y + 5);
+  Type(test::PracticePets::kRanchWord);
+  Key(13);
+  const auto ownPony = [] {
+    Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+    return own ? own->Pet : nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return g_Role->MapNo == test::PracticePets::kRanchMap && ownPony(); }, 600));
+  EXPECT_EQ(ownPony()->Code, 19101);
+  ownPony()->OnDblClick();
+  ASSERT_TRUE(RunUntil([] { return g_SegaForm && g_SegaForm->Visible; }));
+  EXPECT_EQ(g_SegaForm->NameLabel->Caption, OwnPet.nickname);
+  g_SegaForm->CloseClick();
+  Frames(5);
+  EXPECT_EQ(g_SegaForm, nullptr);
 }
 
 }  // namespace

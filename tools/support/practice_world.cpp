@@ -157,6 +157,7 @@ void PracticeWorld::Leave(int client) {
   players_.erase(it);
   chat_.Leave(client);
   steeds_.Leave(client);
+  pets_.Leave(client);
   trade_.Leave(client);
   craft_.Leave(client);
   for (Monster& m : monsters_)
@@ -183,8 +184,9 @@ void PracticeWorld::MovePlayer(int client, std::uint16_t map, std::int32_t x, st
 void PracticeWorld::Place(int client, Player& p) {
   std::vector<AppearEntry> men{EntryOf(p.number, p.name, p.look, p.at)};
   men.front().face = p.face;
+  pets_.Placed(client, p.map, !p.placed);
   if (p.map != kMap) {
-    // In the maze the player is alone.
+    // In the maze and on the ranch the player is alone.
     Send(client, World_AppearList(men));
     p.placed = true;
     return;
@@ -239,6 +241,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = maps_.Receive(client, p.map, message); !line.empty()) return line;
   if (const auto w = World_ReadWalk(message)) return Walk(client, p, *w);
   if (std::string line = steeds_.Receive(client, message, now); !line.empty()) return line;
+  if (std::string line = pets_.Receive(client, message); !line.empty()) return line;
   if (std::string line = chat_.Receive(*this, client, message, now); !line.empty()) return line;
   if (std::string line = events_.Receive(client, message); !line.empty()) return line;
   if (std::string line = trade_.Receive(client, message); !line.empty()) return line;

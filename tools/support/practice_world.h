@@ -40,6 +40,7 @@
 #include "support/practice_loot.h"
 #include "support/practice_maps.h"
 #include "support/practice_social.h"
+#include "support/practice_pets.h"
 #include "support/practice_steeds.h"
 #include "support/practice_trade.h"
 #include "support/world_wire.h"
@@ -147,6 +148,7 @@ class PracticeWorld {
   const PracticeChat& Chat() const { return chat_; }
   const PracticeLoot& Loot() const { return loot_; }
   const PracticeSteeds& Steeds() const { return steeds_; }
+  const PracticePets& Pets() const { return pets_; }
   const PracticeEvents& Events() const { return events_; }
   const PracticeTrade& Trade() const { return trade_; }
   const PracticeCraft& Craft() const { return craft_; }
@@ -160,6 +162,7 @@ class PracticeWorld {
  private:
   friend class PracticeSteeds;
   friend class PracticeGenerals;
+  friend class PracticePets;
   void Send(int client, WorldMessage m) { outbox_.emplace_back(client, std::move(m)); }
   // A blow of the player's war steed on a monster (practice_steeds.cpp).
   std::string SteedStrike(int client, std::uint16_t key, std::uint32_t bonus);
@@ -200,6 +203,8 @@ class PracticeWorld {
   PracticeItems items_;
   // The players' war steeds.
   PracticeSteeds steeds_{*this};
+  // The players' ponies.
+  PracticePets pets_{*this};
   // The militias' banners and the maze (practice_maps.h).
   PracticeMaps maps_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
                      [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};

@@ -1,0 +1,178 @@
+// The pet message (code 35) and the riding message (code 25) from byte fixtures: the own pet's
+// record and its changes, the lists that open the pet window, the pets beside their owners, and
+// getting on and off the pony.
+#include <gtest/gtest.h>
+
+#include "common/errors.h"
+#include "handlers/combat_fixture.h"
+#include "handlers/pet_handlers.h"
+#include "handlers/ride_handlers.h"
+#include "pets/pet_data.h"
+#include "pets/pets_handle.h"
+#include "pets/sega_form.h"
+#include "support/practice_pets.h"
+#include "support/temp_install.h"
+#include "ui/short_msg_form.h"
+#include "world/suite.h"
+
+namespace qel {
+namespace {
+
+using test::CombatWire;
+using test::Msg;
+
+class PetHandlersTest : public ::testing::Test {
+ protected:
+  static constexpr std::uint32_t kOwn = test::CombatWorld::kOwn;
+  static constexpr std::uint32_t kBo = 7100;
+  PetHandlersTest() {
+    Pet_ClearTables();
+    install.Write("dat/Pets.Pdat", test::PetDataFile(test::PracticePets_Records()));
+    install.Write("dat/pets.PInfo", test::PetInfoFile(test::PracticePets_Breeds()));
+    own = c.w.men.GetOwnMan();
+    c.w.role.MapNo = test::PracticePets::kRanchMap;
+    c.w.link.Take();
+  }
+  ~PetHandlersTest() override {
+    PetsHandle_FreeAll();
+    Pet_ClearTables();
+  }
+  void Pets(const std::string& payload) { c.Send(35, payload); }
+  std::string Prompts() const {
+    std::string all;
+    for (const TPromptLine& l : c.running.Lines) all += l.Text.substr(0, l.Length) + "|";
+    return all;
+  }
+
+  test::TempInstall install;
+  test::CombatWorld c;
+  CArrayPet petMovers;
+  test::ScopedGlobal<CArrayPet> petMoversScope{g_ArrayPet, &petMovers};
+  TShortMsgForm notice;
+  test::ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notice};
+  Tcs_Man* own = nullptr;
+};
+
+TEST_F(PetHandlersTest, TheOwnRecordFollowsTheFullAndSingleFieldMessages) {
+  test::PetRecordSpec pony = test::PracticePets::DemoPony();
+  pony.nickname.clear();  // an empty nickname takes the breed name
+  Pets(Msg({3}) + test::PetRecordWireBytes(pony));
+  EXPECT_EQ(OwnPet.key, 101);
+  EXPECT_EQ(OwnPet.nickname, test::PracticePets_Breeds().front().name);
+  EXPECT_EQ(c.w.role.CurrentPet, 101);
+  EXPECT_EQ(own->HorseCode, 101);
+  // Entries apply in order: the mood twice leaves the last; growth is 32 bits, age 16; code 26
+  // carries a byte and the nickname; an unknown code is read and changes nothing.
+  Pets(CombatWire().b(16).b(21).b(3).b(21).b(22).b(6).l(70000).b(3).w(400).b(26).b(0).b(4).str() + "Snow" +
+       CombatWire().b(40).b(9).str());
+  EXPECT_EQ(OwnPet.mood, 22);
+  EXPECT_EQ(OwnPet.growth, 70000u);
+  EXPECT_EQ(OwnPet.age, 400);
+  EXPECT_EQ(OwnPet.nickname, "Snow");
+  EXPECT_EQ(notice.Duration, 5000);
+  // A feeding answer that ends early ends the message and changes nothing.
+  const TPetData before = OwnPet;
+  std::string shortFeed = Msg({5, 1, 90, 80});
+  EXPECT_THROW(RcvPets(shortFeed), RangeError);
+  EXPECT_EQ(OwnPet, before);
+  // The foal grows up: key 12 becomes 312, key 105 becomes 705.
+  for (auto [from, to] : {std::pair{12, 312}, std::pair{105, 705}}) {
+    OwnPet.key = static_cast<std::uint16_t>(from);
+    OwnPet.stageSex = 100;
+    Pets(Msg({21}));
+    EXPECT_EQ(OwnPet.key, to);
+    EXPECT_EQ(OwnPet.stageSex, 101);
+    EXPECT_EQ(c.w.role.CurrentPet, to);
+  }
+  // A gift of a key outside the table is refused and leaves the record.
+  OwnPet = before;
+  std::string gift = CombatWire().b(2).w(999).str();
+  EXPECT_THROW(RcvPets(gift), RangeError);
+  EXPECT_EQ(OwnPet, before);
+}
+
+TEST_F(PetHandlersTest, ThePonyFollowsOnAPetMapAndIsSentAway) {
+  Pets(Msg({3}) + test::PetRecordWireBytes(test::PracticePets::DemoPony()));
+  Pets(test::World_PetComesOut(kOwn, 101, 2).payload);
+  ASSERT_NE(own->Pet, nullptr);
+  EXPECT_EQ(own->Pet->Code, 19101);
+  EXPECT_EQ(own->Pet->Name, OwnPet.nickname);
+  EXPECT_EQ(own->PetFlag, 1);
+  // The own pet goes away: it wanders off, the record is empty, and it is gone 6 s later.
+  c.w.clock.Set(50000);
+  Pets(Msg({24}));
+  EXPECT_TRUE(own->IsPetWandering());
+  EXPECT_TRUE(OwnPet.Empty());
+  c.w.clock.Set(56001);
+  own->UpdateFollowers(56001);
+  EXPECT_EQ(own->Pet, nullptr);
+  // Another player's pet comes out and is put away; nothing comes out where pets are not allowed.
+  Tcs_Man& bo = c.AddMan(kBo, 1200, 1000);
+  Pets(test::World_PetComesOut(kBo, 45, 0).payload);
+  ASSERT_NE(bo.Pet, nullptr);
+  EXPECT_EQ(bo.Pet->Code, 19045);
+  Pets(test::World_PetPutAway(kBo, 9).payload);
+  EXPECT_EQ(bo.Pet, nullptr);
+  EXPECT_EQ(bo.Speed, 9);
+  c.w.role.MapNo = 140;
+  Pets(test::World_PetComesOut(kBo, 45, 0).payload);
+  EXPECT_EQ(bo.Pet, nullptr);
+}
+
+TEST_F(PetHandlersTest, ListsOpenThePetWindowAndItsButtonsAsk) {
+  c.w.role.Money = 5000;
+  Pets(CombatWire().b(1).w(101).l(3000).w(11).l(800).str());
+  ASSERT_NE(g_SegaForm, nullptr);
+  ASSERT_NE(g_PetsHandle, nullptr);
+  EXPECT_EQ(g_PetsHandle->mode, TPetsHandle::kBuy);
+  EXPECT_EQ(g_SegaForm->PriceLabel->Caption, "3000");
+  EXPECT_EQ(g_SegaForm->MoneyLabel->Caption, "5000");
+  EXPECT_EQ(g_SegaForm->Figure, 101);
+  g_SegaForm->DoBtnItem_right_Click();
+  EXPECT_EQ(g_PetsHandle->shownPet.key, 11);
+  EXPECT_EQ(g_SegaForm->PriceLabel->Caption, "800");
+  g_SegaForm->OkClick();
+  EXPECT_EQ(c.w.link.TakeOne(), Msg({33, 2, 11, 0}));
+  EXPECT_EQ(g_PetsHandle, nullptr);
+  EXPECT_EQ(g_SegaForm, nullptr);
+  // An empty boarded list is a notice; a list whose second record ends early keeps the first.
+  Pets(Msg({12}));
+  EXPECT_EQ(g_PetsHandle, nullptr);
+  ASSERT_FALSE(notice.Lines.empty());
+  test::PetRecordSpec boarded = test::PracticePets::DemoPony();
+  const std::string entry = CombatWire().b(7).l(100).str() + test::PetRecordWireBytes(boarded);
+  Pets(Msg({12}) + entry + entry.substr(0, 20));
+  ASSERT_NE(g_PetsHandle, nullptr);
+  EXPECT_EQ(g_PetsHandle->mode, TPetsHandle::kClaimPet);
+  EXPECT_EQ(g_PetsHandle->count, 1);
+  g_SegaForm->OkClick();
+  const std::string claim = c.w.link.TakeOne();
+  EXPECT_EQ(claim.substr(0, 5), Msg({33, 11, 7, 101, 0}));
+  // The claim is answered: the shown record becomes the own pet.
+  Pets(Msg({13, 0}));
+  EXPECT_EQ(OwnPet.key, 101);
+}
+
+TEST_F(PetHandlersTest, GettingOnAndOffThePonyTakesAndGivesBackItsFollower) {
+  Pets(Msg({3}) + test::PetRecordWireBytes(test::PracticePets::DemoPony()));
+  Pets(test::World_PetComesOut(kOwn, 101, 2).payload);
+  ASSERT_NE(own->Pet, nullptr);
+  c.Send(25, test::World_PetRides(kOwn, 101, 14).payload);
+  EXPECT_EQ(c.w.role.Riding, 1);
+  EXPECT_EQ(c.w.role.Speed, 14);
+  EXPECT_EQ(own->RideKind, 1);
+  EXPECT_EQ(own->Pet, nullptr);
+  c.Send(25, test::World_PetDismounts(kOwn, 8).payload);
+  EXPECT_EQ(c.w.role.Riding, 0);
+  EXPECT_EQ(own->RideKind, 0);
+  ASSERT_NE(own->Pet, nullptr);
+  EXPECT_EQ(own->Pet->Code, 19101);
+  // A shared ride's refusal reason is told; one outside its list ends the message.
+  c.Send(25, Msg({4, 5, 9}));
+  EXPECT_NE(Prompts().find("\xC2\xF9\xA4\xE8"), std::string::npos);  // 雙方距離太遠
+  std::string badReason = Msg({4, 5, 12});
+  EXPECT_THROW(RcvRide(badReason), RangeError);
+}
+
+}  // namespace
+}  // namespace qel
