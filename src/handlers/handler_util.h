@@ -8,6 +8,7 @@
 #include "net/msg_fields.h"
 #include "render/walk_grid.h"
 #include "ui/prompt_line.h"
+#include "ui/short_msg_form.h"
 #include "world/man_manager.h"
 #include "world/role.h"
 
@@ -51,6 +52,11 @@ inline bool Rcv_IsOwn(std::uint32_t number) { return g_Role && g_Role->CharNo ==
 // A report on the prompt line (kind 0).
 inline void Rcv_Prompt(std::string_view text) {
   PromptLine_Show(text, 0);
+}
+
+// A timed notice in the notice box, indented.
+inline void Rcv_Notice(const std::string& text, int ms) {
+  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, ms, true);
 }
 
 }  // namespace qel

@@ -175,10 +175,6 @@ const char* TableText(const std::array<const char*, N>& table, int index) {
 
 void Prompt(const std::string& text) { Rcv_Prompt(text); }
 
-void Notice(const std::string& text, int ms) {
-  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, ms, true);
-}
-
 void NoticeLine(int kind, const std::string& text) {
   if (g_STalkForm2) g_STalkForm2->AddNoticeLine(kind, text, true);
 }
@@ -281,7 +277,7 @@ void Summons(std::string& payload) {
     if (g_MsgSender) g_MsgSender->SendSummonAnswer(17, 2);
     return;
   }
-  if (g_Role && g_Role->ListStatus == 2) return Notice(kCannotBeSummoned, 1000);
+  if (g_Role && g_Role->ListStatus == 2) return Rcv_Notice(kCannotBeSummoned, 1000);
   if (g_RunningForm)
     g_RunningForm->AskWithValue(std::string(kSummonAskHead) + name + kSummonAskTail, 0,
                                 [](bool yes, std::int32_t) { Rcv_AnswerSummon(yes); }, 0);
@@ -292,7 +288,7 @@ void SpouseSummons(std::string& payload) {
   if (kind == 1) return Prompt(TableText(kSpouseReasons, Msg_ReadByte(payload)));
   if (kind != 2) return;
   if (g_Role && g_Role->ListStatus == 2) {
-    Notice(kCannotBeSummoned, 1000);
+    Rcv_Notice(kCannotBeSummoned, 1000);
     if (g_MsgSender) g_MsgSender->SendSummonAnswer(29, 2);
     return;
   }
@@ -317,7 +313,7 @@ void Announce(std::string& payload) {
   bool found = false;
   const std::string name = PlayerName(number, found);
   const std::string text = std::string(kAnnounceHead) + name + kAnnounceMid + ObjData_GetName(id) + kAnnounceTail;
-  if (found) Notice(text, 20000);
+  if (found) Rcv_Notice(text, 20000);
   NoticeLine(23, text);
 }
 
@@ -398,8 +394,8 @@ void Rcv_ItemUse(std::string& payload) {
       // The travel confirmed: the own marker walks to the picked place.
       if (Rcv_IsOwn(static_cast<std::uint32_t>(Msg_ReadLong(payload))) && g_BigMap) g_BigMap->StartTravel();
       return;
-    case 16: return Notice(kRevived, 5000);
-    case 20: return Notice(kBirthday, 10000);
+    case 16: return Rcv_Notice(kRevived, 5000);
+    case 20: return Rcv_Notice(kBirthday, 10000);
     case 22: return Summons(payload);
     case 21: return Bank_OpenByItem(1);
     case 23: {
@@ -502,7 +498,7 @@ void Rcv_ItemUse(std::string& payload) {
       if (kind == 5) {
         const std::uint16_t id = Msg_ReadWord(payload);
         const std::uint16_t count = Msg_ReadWord(payload);
-        Notice(std::string(kWonHead) + ObjData_GetName(id) + ">" + std::to_string(count) + "\xAD\xD3", 0);  // 個
+        Rcv_Notice(std::string(kWonHead) + ObjData_GetName(id) + ">" + std::to_string(count) + "\xAD\xD3", 0);  // 個
       }
       return;
     }

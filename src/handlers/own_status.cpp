@@ -54,10 +54,6 @@ constexpr std::uint32_t kDeadNoticeMs = 300000;
 
 std::string Name(std::uint16_t itemId) { return ObjData_GetName(itemId); }
 
-void Notice(const std::string& text, int ms) {
-  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, ms, true);
-}
-
 void ChatNotice(const std::string& text, int kind) {
   if (g_STalkForm2) g_STalkForm2->AddNoticeLine(kind, text, true);
 }
@@ -380,7 +376,7 @@ void EffectsAndStates(std::string& payload) {
     }
     case 7: {
       std::string peek = payload;
-      Notice(std::string(kMerit) + std::to_string(Msg_ReadWord(peek)), 4000);
+      Rcv_Notice(std::string(kMerit) + std::to_string(Msg_ReadWord(peek)), 4000);
       break;
     }
     case 8: r.StolenToday = Msg_ReadByte(payload); break;
@@ -423,7 +419,7 @@ void Festive(int kind) {
     case 3: {
       const std::string text(kind == 1 ? kHappyNewYear : kSpringFestival);
       ChatNotice(text, kNoticeFestive);
-      Notice(text, 10000);
+      Rcv_Notice(text, 10000);
       break;
     }
     case 5: ChatNotice(std::string(kNewHopes), kNoticeFestive); break;
@@ -633,7 +629,7 @@ void TOwnStatus::RcvOwnStatus(std::string& payload) {
     case 28: SetSpeedOf(payload); break;
     case 29: {
       const std::uint16_t id = Msg_ReadWord(payload);
-      Notice(std::string(kGiftOpen) + Name(id) + std::string(kGiftClose), 2000);
+      Rcv_Notice(std::string(kGiftOpen) + Name(id) + std::string(kGiftClose), 2000);
       break;
     }
     case 31: {

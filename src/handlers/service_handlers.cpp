@@ -33,9 +33,6 @@ using namespace texts;
 constexpr std::size_t kRepairRecord = 6;
 constexpr int kMaxRepairRecords = 5;
 
-void Notice(const std::string& text, int ms) {
-  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, ms, true);
-}
 void AskForBag() {
   if (g_MsgSender) g_MsgSender->SendItemListQuery(7);
 }
@@ -108,13 +105,13 @@ void RcvRepair(std::string& payload) {
       const std::uint16_t id = Msg_ReadWord(payload);
       const std::string repairer = Msg_ReadStr(payload, 1);
       const int place = Msg_ReadByte(payload);
-      return Notice(std::string(kYour) + ObjData_GetName(id) + kRepairedBy + repairer + kRepairedDone + PlaceText(place), 0);
+      return Rcv_Notice(std::string(kYour) + ObjData_GetName(id) + kRepairedBy + repairer + kRepairedDone + PlaceText(place), 0);
     }
     case 3: return Rcv_Prompt(kRepairBusy);
     case 4: {
       const std::uint16_t id = Msg_ReadWord(payload);
       const int place = Msg_ReadWord(payload) & 0xFF;
-      return Notice(std::string(kYour) + ObjData_GetName(id) + kNoRepairer + PlaceText(place), 0);
+      return Rcv_Notice(std::string(kYour) + ObjData_GetName(id) + kNoRepairer + PlaceText(place), 0);
     }
     case 5: {
       const std::uint8_t result = Msg_ReadByte(payload);
@@ -144,7 +141,7 @@ void RcvRepair(std::string& payload) {
       if (g_Role) g_Role->Money = money;
       return Rcv_Prompt(kRepairFinished);
     }
-    case 12: return Notice(kChannelFull, 5000);
+    case 12: return Rcv_Notice(kChannelFull, 5000);
     default: return;
   }
 }
@@ -382,7 +379,7 @@ void RcvSpecialAction(std::string& payload) {
     case 8: {
       std::array<std::int32_t, 5> v{};
       for (std::int32_t& x : v) x = Msg_ReadLong(payload);
-      return Notice(std::string(kSpy) + kSoldiers + std::to_string(v[0]) + "\r" + kHorses + std::to_string(v[1]) + "\r" +
+      return Rcv_Notice(std::string(kSpy) + kSoldiers + std::to_string(v[0]) + "\r" + kHorses + std::to_string(v[1]) + "\r" +
                         kFunds + std::to_string(v[2]) + "\r" + kRations + std::to_string(v[3]) + "\r" + kMedicine +
                         std::to_string(v[4]) + "\r",
                     0);
@@ -394,7 +391,7 @@ void RcvSpecialAction(std::string& payload) {
       t.Words = {Msg_ReadWord(payload), Msg_ReadWord(payload)};
       g_OwnWork.Target = t;
       SetSpecialState(10, 0);
-      return Notice(kInsightOn, 5000);
+      return Rcv_Notice(kInsightOn, 5000);
     }
     case 10: {
       const std::uint32_t number = Rcv_ReadCharNo(payload);
@@ -444,7 +441,7 @@ void RcvQuestReward(std::string& payload) {
     case 1: {
       const int charm = Msg_ReadByte(payload);
       const std::int32_t fame = Msg_ReadLong(payload);
-      Notice(std::string(kCharmExp) + std::to_string(charm) + "\r" + kFame + std::to_string(fame - g_Role->Reputation) +
+      Rcv_Notice(std::string(kCharmExp) + std::to_string(charm) + "\r" + kFame + std::to_string(fame - g_Role->Reputation) +
                  "\r" + kActionPoints + kMinus10,
              5000);
       g_Role->Reputation = fame;
@@ -456,13 +453,13 @@ void RcvQuestReward(std::string& payload) {
       g_Role->AddItems(id, single ? 0 : ObjData_GetDurability(id), single ? 1 : ObjData_GetMaxDurability(id),
                        ObjData_GetFlags(id), 1);
       g_Role->SortInventory(0);
-      return Notice(MapSubScene(g_Role->MapNo) == 1 ? kThanks : kGotGem, 0);
+      return Rcv_Notice(MapSubScene(g_Role->MapNo) == 1 ? kThanks : kGotGem, 0);
     }
     case 3: {
       Msg_ReadByte(payload);
       const std::int32_t merit = Msg_ReadLong(payload);
       const std::uint16_t performance = Msg_ReadWord(payload);
-      Notice(std::string(kCharmExp1) + kMerit + std::to_string(merit - g_Role->Merit) + "\r" + kPerformance +
+      Rcv_Notice(std::string(kCharmExp1) + kMerit + std::to_string(merit - g_Role->Merit) + "\r" + kPerformance +
                  std::to_string(static_cast<int>(performance) - g_Role->Performance) + "\r" + kActionPoints + kMinus5,
              5000);
       g_Role->Merit = merit;

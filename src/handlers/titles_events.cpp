@@ -34,10 +34,6 @@ constexpr int kFirstDisplaySwitch = 11;  // the switches of the message are disp
 constexpr std::size_t kAnnouncementPiece = 36;
 constexpr int kAnnouncementPieces = 3;
 
-void Notice(const std::string& text, int ms) {
-  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, ms, true);
-}
-
 // A result byte choosing one text of a list; other values show nothing.
 void PromptOf(std::uint8_t result, std::initializer_list<const char*> texts, int first) {
   const int i = result - first;
@@ -93,7 +89,7 @@ void Announcement(std::string& payload) {
     case 4:
     case 6: rumour(1); [[fallthrough]];
     case 2:
-      if (!g_Role || g_Role->State != Tcs_Role::kStateDead) Notice(message, 4000);
+      if (!g_Role || g_Role->State != Tcs_Role::kStateDead) Rcv_Notice(message, 4000);
       break;
     default: break;
   }
@@ -169,7 +165,7 @@ void RcvTitlesAndEvents(std::string& payload) {
       } else if (result == 1) {
         Rcv_Prompt(tt::kExchangeFailed);
       } else if (result == 2) {
-        Notice(tt::kEventNotStarted, 5000);
+        Rcv_Notice(tt::kEventNotStarted, 5000);
       }
       break;
     }

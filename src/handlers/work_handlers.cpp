@@ -32,10 +32,6 @@ constexpr std::uint16_t kFirstRareFind = 52035, kLastRareFind = 52045;
 constexpr std::uint16_t kFirstRareSynth = 52046, kLastRareSynth = 52050;
 constexpr std::uint8_t kResting = 2;
 
-void Notice(const std::string& text, int ms) {
-  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, ms, true);
-}
-
 // A result byte read without taking it off; an empty payload ends the message.
 std::uint8_t Peek(const std::string& payload) {
   if (payload.empty()) throw RangeError("work answer without its result byte");
@@ -149,7 +145,7 @@ void RcvRestStart(std::string& payload) {
   const std::uint8_t result = Peek(payload);
   TJ_AutoWork* work = Role_AutoWork();
   if (result == 2) {
-    Notice(kNoMoney, 0);
+    Rcv_Notice(kNoMoney, 0);
     if (g_Role) g_Role->WorkMode = 0;
     if (work) work->State = 0;
     g_OwnWork.HutRest = 0;
@@ -167,7 +163,7 @@ void RcvRestStart(std::string& payload) {
     if (g_Role->WorkMode == kResting || !g_Workshop.Admitted || g_OwnWork.HutRest) return;
     g_Role->WorkMode = kResting;
     g_Role->Money = money;
-    Notice(fee <= 0 ? std::string(kRestingNoWalk)
+    Rcv_Notice(fee <= 0 ? std::string(kRestingNoWalk)
                     : std::string(kRestFee) + std::to_string(fee) + kTael + "\r" + kRestingNoWalk,
            90000);
     return;
@@ -175,10 +171,10 @@ void RcvRestStart(std::string& payload) {
   g_Role->Money = money;
   if (g_OwnWork.HutRest) {
     g_OwnWork.HutRest = 2;
-    Notice(std::string(kHutFee) + std::to_string(fee) + kTaels, 90000);
+    Rcv_Notice(std::string(kHutFee) + std::to_string(fee) + kTaels, 90000);
   } else {
     if (work) work->HandleEvent(11);
-    Notice(kHutResting, 90000);
+    Rcv_Notice(kHutResting, 90000);
   }
 }
 
@@ -192,7 +188,7 @@ void RcvRestOver() {
   }
   if (g_OwnWork.HutRest) {
     g_OwnWork.HutRest = 0;
-    Notice(kRestDone, 2000);
+    Rcv_Notice(kRestDone, 2000);
   } else if (TJ_AutoWork* work = Role_AutoWork()) {
     work->OnWorkResult(0);
   }
@@ -206,10 +202,10 @@ void RcvWorkshopFee(std::string& payload) {
       g_Workshop.Admitted = 1;
       if (g_EventManager) g_EventManager->RunEvent(g_EventManager->currentEvent, 0, 5);
     } else {
-      Notice(kNoMoney, 3000);
+      Rcv_Notice(kNoMoney, 3000);
     }
   } else if (result == 2) {
-    Notice(kPlaceClosed, 3000);
+    Rcv_Notice(kPlaceClosed, 3000);
   }
 }
 
@@ -217,7 +213,7 @@ void RcvWorkshopClosed(std::string& payload) {
   const std::uint8_t result = Msg_ReadByte(payload);
   if (result != 1 && result != 2) return;
   const std::string city = g_WorkCityName && g_Role ? g_WorkCityName(g_Role->MapNo) : std::string();
-  Notice(city + (result == 1 ? kCityNotice1 : kCityNotice2), 5000);
+  Rcv_Notice(city + (result == 1 ? kCityNotice1 : kCityNotice2), 5000);
 }
 
 // The weight and room checks after a synthesis that yields count pieces; `windowWeight` is the
@@ -311,7 +307,7 @@ void RcvWork(std::string& payload) {
       if (g_Role) g_Role->PorterWork = 1;
       TJ_AutoWork* work = Role_AutoWork();
       if (work && work->State == 10) work->StartWork(FigureWorkKind());
-      return Notice(kPorterSet, 5000);
+      return Rcv_Notice(kPorterSet, 5000);
     }
     case 17: return RcvRestStart(payload);
     case 18: return RcvRestOver();
