@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "gameui/modal_menu_form.h"
+#include "media/cache_pic_db.h"
 #include "maps/big_map.h"
 #include "nation/function_form.h"
 #include "nation/nation_lookups.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
+#include "support/practice_maps.h"
 #include "support/prompt_lines.h"
 #include "ui/ex_button.h"
 #include "ui/memo.h"
@@ -187,6 +189,36 @@ TEST_F(CityPickTest, ThePagesNeedActionPointsAndOnlyPickPagesAreOffered) {
   menu.Update(ui.handler);
   ui.handler.RunQueues();
   EXPECT_FALSE(menu.Visible);
+}
+
+// With the practice install's pictures the menu is clicked as a player would: the militia affairs
+// button unfolds its pages and the merge page opens the world map for its pick.
+TEST_F(CityPickTest, APlayerUnfoldsAButtonAndChoosesItsPickPage) {
+  for (const auto& [path, data] : PracticeMaps_InstallFiles()) ui.env.install.Write(path, data);
+  CachePic_Install(std::make_unique<Twb_CachePicDB>("pic\\", ui.dxDraw, false, 1 << 22));
+  Ti_FunctionForm shown;
+  ScopedGlobal<Ti_FunctionForm> shownScope{g_FunctionForm, &shown};
+  ui.handler.AddForm(&shown);
+  shown.OpenMenu(2);
+  shown.SetVisible(true);
+  ui.Frame();
+  Ti_ExButton* affairs = shown.Buttons[2];
+  ASSERT_GE(affairs->PicId, 0);
+  EXPECT_GE(affairs->IconPicture, 0);
+  const Twb_Point at = affairs->ScreenPos();
+  ui.ClickAt(at.x + 20, at.y + 40);
+  EXPECT_TRUE(affairs->Expanded);
+  ui.Frame();
+  // Page 5 (合併) lies four tabs to the left of the cover.
+  ui.ClickAt(at.x - 4 * Ti_ExButton::kTabWidth - 19, at.y + 40);
+  EXPECT_TRUE(map.Visible);
+  EXPECT_EQ(map.PickMode, 3);
+  // A disabled page does nothing.
+  map.Hide();
+  ui.ClickAt(at.x + 20, at.y + 40);
+  ui.Frame();
+  ui.ClickAt(at.x - 0 * Ti_ExButton::kTabWidth - 19, at.y + 40);
+  EXPECT_FALSE(map.Visible);
 }
 
 }  // namespace

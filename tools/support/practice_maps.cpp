@@ -144,6 +144,16 @@ Bytes WorldMapArchive() {
                {"chnl092", 0xD08020, "D"}, {"chnl043", 0x4080E0, "R"}, {"chnl044", 0xF0F0F0, "W"},
                {"chnl118", 0xC0A060, "A"}, {"chnl264", 0xA0A0A0, "M"}};
   for (const auto& icon : icons) w.Add(icon.name, ConditionIcon(icon.colour, icon.letter));
+  // The function menu's paged buttons: the book's cover, its two page tabs, the buttons' icons.
+  w.Add("Cover01", Button(41, 88, "", 0x6A3A20));
+  w.Add("Page01", Button(38, 93, "", 0xE8D8A8));
+  w.Add("Page02", Button(38, 93, "", 0xD8C898));
+  const struct {
+    const char* name;
+    const char* letter;
+  } menuIcons[] = {{"MilReward", "R"}, {"MilMan", "M"}, {"MilSpe", "S"}, {"MiliCastle", "C"}, {"MilWar", "W"},
+                   {"MilCmp", "P"},    {"MilInt", "I"}, {"MilGather", "G"}, {"MilFinance", "F"}};
+  for (const auto& icon : menuIcons) w.Add(icon.name, Button(22, 54, icon.letter, 0x9A6A30));
   return w.SortByName().Build();
 }
 
