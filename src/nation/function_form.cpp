@@ -34,6 +34,9 @@ constexpr const char* kMergeCaption = "\xA6X\xA8\xD6";  // 合併
 constexpr const char* kNotSameLegion = "\xA6\xB9\xAB\xB0\xA4\xA3\xC4\xDD\xA9\xF3\xA6P\xA4@\xADx\xB9\xCE";
 constexpr const char* kNotEntitled = "\xA8\xAD\xA5\xF7\xA4\xA3\xA6X\xA1""A\xB5L\xAAk\xB0\xF5\xA6\xE6";  // 身份不合，無法執行
 
+// Kind 1, politics.
+constexpr const char* kPoliticsIcons[5] = {"polCon", "PolInter", "PolHou", "Poldis", "PolAward"};
+constexpr const char* kPoliticsFallback[5] = {"mnat184", "mnat181", "mnat182", "mnat183", "mnat185"};
 // Kind 2, militia affairs.
 constexpr const char* kMilitiaIcons[4] = {"MilReward", "MilMan", "MilSpe", "MiliCastle"};
 constexpr const char* kMilitiaFallback[4] = {"mnat177", "mnat176", "mnat171", "MiliCastle"};
@@ -125,7 +128,19 @@ void Ti_FunctionForm::OpenMenu(int kind) {
     b->SetIcon(Ui_FindPicId(icon) >= 0 ? icon : fallback);
     b->SetVisible(true);
   };
-  if (kind == 2) {
+  if (kind == 1) {
+    for (int n = 1; n <= 5; ++n) show(n, kPoliticsIcons[n - 1], kPoliticsFallback[n - 1]);
+    // 資金 糧食 礦石 木材 藥材 提昇民心 提昇商業
+    SetPages(1, {"\xB8\xEA\xAA\xF7", "\xC2\xB3\xAD\xB9", "\xC4q\xA5\xDB", "\xA4\xEC\xA7\xF7", "\xC3\xC4\xA7\xF7",
+                 "\xB4\xA3\xAA@\xA5\xC1\xA4\xDF", "\xB4\xA3\xAA@\xB0\xD3\xB7~"});
+    // 墾荒種地 商業開發 照顧牲畜 礦能探索 鞏固城池 技術開發
+    SetPages(2, {"\xBE\xC1\xAF\xEE\xBA\xD8\xA6""a", "\xB0\xD3\xB7~\xB6}\xB5o", "\xB7\xD3\xC5U\xAC\xB9\xAF""b",
+                 "\xC4q\xAF\xE0\xB1\xB4\xAF\xC1", "\xBE""d\xA9T\xAB\xB0\xA6\xC0", "\xA7\xDE\xB3N\xB6}\xB5o"});
+    SetPages(3, {"\xA9w\xA9~", "\xBEn\xB2\xCF"});  // 定居 駐紮
+    SetPages(4, {"\xA8\xBE\xA8""a", "\xBB\xE2\xB1\xCF\xA8""a", "\xA6s\xB1\xCF\xA8""a"});  // 防災 領救災 存救災
+    // 討取頭銜 領取俸祿 討取名聲
+    SetPages(5, {"\xB0Q\xA8\xFA\xC0Y\xBB\xCE", "\xBB\xE2\xA8\xFA\xAD\xC4\xB8S", "\xB0Q\xA8\xFA\xA6W\xC1n"});
+  } else if (kind == 2) {
     for (int n = 1; n <= 4; ++n) show(n, kMilitiaIcons[n - 1], kMilitiaFallback[n - 1]);
     // 給予封號 驅逐部將 討取俸祿
     SetPages(1, {"\xB5\xB9\xA4\xA9\xAB\xCA\xB8\xB9", "\xC5X\xB3v\xB3\xA1\xB1N", "\xB0Q\xA8\xFA\xAD\xC4\xB8S"});

@@ -1,7 +1,8 @@
 #pragma once
 // The city and militia function menu: a row of up to fifteen paged buttons, each unfolding into
 // pages that are commands of the city office (kind 1), the militia affairs (kind 2) and the war
-// and information rooms (kind 3) of a camp or barracks. Three commands need a city and hand the
+// and information rooms (kind 3) of a camp or barracks. Only the pages whose commands it carries
+// can be chosen. Three commands need a city and hand the
 // world map over as a picker; the picked city comes back through CityPicked3, 5 and 6.
 #include <array>
 #include <cstdint>
