@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/big5_text.h"
+#include "common/errors.h"
 #include "common/game_clock.h"
 #include "common/settings.h"
 #include "events/event_manager.h"
@@ -471,6 +472,9 @@ void TZo_ZoomMap::DrawContestArrows() {
 
 void TZo_ZoomMap::SetGenerals(std::string payload) {
   const std::uint16_t n = Msg_ReadWord(payload);
+  // Each general takes 8 bytes; a count the message does not hold is refused whole.
+  if (payload.size() < std::size_t{n} * 8)
+    throw RangeError("generals list of " + std::to_string(n) + " in " + std::to_string(payload.size()) + " bytes");
   Generals.assign(n, General{});
   for (General& g : Generals) {
     g.Id = Msg_ReadWord(payload);

@@ -557,7 +557,10 @@ TEST(OverviewTest, TheGeneralsOfTheCityComeAndGoWithTheMap) {
   map.SetGenerals(std::string("\x00\x00", 2));
   EXPECT_TRUE(map.Generals.empty());
   EXPECT_EQ(running.Lines.back().Text, "\xAB\xB0\xA4\xBA\xA8S\xA6\xB3\xAAZ\xB1N");  // 城內沒有武將
-  map.SetGenerals(std::string("\x01\x00\x05\x00", 4));  // cut short: the rest reads as zero
+  // A count the message does not hold is refused and changes nothing.
+  map.SetGenerals(std::string("\x01\x00\x05\x00\x00\x00\x10\x00\x20\x00", 10));
+  EXPECT_THROW(map.SetGenerals(std::string("\xFF\xFF\x05\x00", 4)), RangeError);
+  EXPECT_EQ(map.Generals.size(), 1u);
   map.MapLoaded(1234, 5568, 4320, grid);
   EXPECT_TRUE(map.Generals.empty());
   EXPECT_FALSE(map.GeneralsShown);
