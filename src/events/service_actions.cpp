@@ -15,6 +15,7 @@
 #include "gameui/modal_menu_texts.h"
 #include "items/gem_count_form.h"
 #include "items/workshop.h"
+#include "nation/function_form.h"
 #include "net/msg_sender.h"
 #include "panels/running_form.h"
 #include "trade/bank_main_form.h"
@@ -120,8 +121,10 @@ bool Tok_eventManager::OpenServiceWindow(std::int32_t kind, std::int32_t subject
       return false;
     case 31:
       if (!Ui_CanOpenWindow(kCityOfficeSlot)) return true;
+      if (g_FunctionForm) g_FunctionForm->OpenMenu(1);
       City_RequestInfo(7);
       City_RequestInfo(8);
+      if (g_FunctionForm && g_MenuHandler) g_MenuHandler->SetFocus(g_FunctionForm, true);
       Prompt(st::kCityOffice);
       return false;
     case 50: {

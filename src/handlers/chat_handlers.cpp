@@ -6,6 +6,7 @@
 #include "gamebase/text_rules.h"
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "maps/zoom_map.h"
 #include "net/msg_sender.h"
 #include "panels/chat_settings.h"
 #include "panels/chat_texts.h"
@@ -188,6 +189,7 @@ void RcvTeam(std::string& payload) {
     if (!team) return;
     team->AddMember(static_cast<std::int32_t>(number), level);
     team->SetMemberHp(static_cast<std::int32_t>(number), hp, maxHp);
+    if (g_ZoomMap) g_ZoomMap->AddTeamMember(number);
   };
   switch (sub) {
     case 1:
@@ -225,6 +227,7 @@ void RcvTeam(std::string& payload) {
     case 5: {
       const std::uint32_t number = Rcv_ReadCharNo(payload);
       if (team) team->RemoveMember(static_cast<std::int32_t>(number));
+      if (g_ZoomMap) g_ZoomMap->RemoveTeamMember(number);
       if (const Tcs_Man* man = Rcv_FindMan(number); man && team && team->LeaderNo != 0)
         Rcv_Prompt(man->Name + kLeftTeam);
       return;
@@ -239,6 +242,7 @@ void RcvTeam(std::string& payload) {
     case 7:
     case 9:
       if (team) team->Clear();
+      if (g_ZoomMap) g_ZoomMap->ResetTeam();
       Rcv_Prompt(sub == 7 ? kTeamDissolved : kYouLeftTeam);
       return;
     case 8: Rcv_Prompt(kRecruitFailed); return;

@@ -5,12 +5,14 @@
 #include "gamebase/npc_tables.h"
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "maps/zoom_map.h"
 #include "nation/general_form.h"
 #include "net/msg_fields.h"
 #include "ui/short_msg_form.h"
 #include "world/loiter_npc_manager.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "world/suite.h"
 #include "world/role.h"
 
 namespace qel {
@@ -56,6 +58,52 @@ void Loiterers(Msg_Fields& in) {
   }
 }
 
+// Kind 15: the answers to the general's skills.
+void GeneralSkill(Msg_Fields& in) {
+  constexpr const char* kNoGeneral = "\xB5L\xB5n\xA5\xCE\xAAZ\xB1N";            // 無登用武將
+  constexpr const char* kNoSuchSkill = "\xAAZ\xB1N\xB5L\xA6\xB9\xAFS\xA7\xDE";  // 武將無此特技
+  // 該日可使用次數已用完
+  constexpr const char* kUsedUp = "\xB8\xD3\xA4\xE9\xA5i\xA8\xCF\xA5\xCE\xA6\xB8\xBC\xC6\xA4w\xA5\xCE\xA7\xB9";
+  constexpr const char* kFailed = "\xA8\xCF\xA5\xCE\xA5\xA2\xB1\xD1";                  // 使用失敗
+  constexpr const char* kNotHere = "\xA6\xB9\xA6""a\xC2I\xB5L\xAAk\xA8\xCF\xA5\xCE";  // 此地點無法使用
+  // 我祈求上天不讓你的歷練消失 / 減少
+  constexpr const char* kKeepAll = "\xA7\xDA\xAC\xE8\xA8""D\xA4W\xA4\xD1\xA4\xA3\xC5\xFD\xA7""A\xAA\xBA\xBE\xFA\xBDm\xAE\xF8\xA5\xA2";
+  constexpr const char* kKeepSome = "\xA7\xDA\xAC\xE8\xA8""D\xA4W\xA4\xD1\xA4\xA3\xC5\xFD\xA7""A\xAA\xBA\xBE\xFA\xBDm\xB4\xEE\xA4\xD6";
+  const std::uint8_t skill = in.Byte();
+  switch (skill) {
+    case 27: {
+      const std::uint8_t r = in.Byte();
+      if (r >= 1 && r <= 3) Rcv_Prompt(r == 1 ? kNoGeneral : r == 2 ? kNoSuchSkill : kUsedUp);
+      break;
+    }
+    case 30: {
+      // The general's map skill: the overview of a city's main scene (1), of its outskirts (2) or of
+      // anywhere (3).
+      const std::uint8_t place = in.Byte(), r = in.Byte();
+      if (r != 1) {
+        if (r >= 2 && r <= 4) Rcv_Prompt(r == 2 ? kFailed : r == 3 ? kNoGeneral : kNoSuchSkill);
+        break;
+      }
+      const int map = g_Role ? static_cast<int>(g_Role->MapNo) : 0, city = map / 100, sub = map % 100;
+      const bool cityMap = city >= 1 && city <= 44;
+      if ((place == 1 && cityMap && sub == 0) || (place == 2 && cityMap && sub >= 51 && sub <= 60) || place == 3) {
+        if (g_ZoomMap) g_ZoomMap->SetVisible(true);
+      } else if (place == 1 || place == 2) {
+        Rcv_Prompt(kNotHere);
+      }
+      break;
+    }
+    case 40:
+    case 47: {
+      const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+      if (own && own->General) Notice(own->General->Name + ": " + (skill == 40 ? kKeepAll : kKeepSome));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 void RcvGeneral(std::string& payload) {
   Msg_Fields in{payload};
   const std::uint8_t kind = in.Byte();
@@ -83,6 +131,9 @@ void RcvGeneral(std::string& payload) {
       GeneralLeaves(number);
       break;
     }
+    case 15:
+      GeneralSkill(in);
+      break;
     case 16:
       Loiterers(in);
       break;

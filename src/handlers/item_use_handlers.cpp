@@ -13,6 +13,7 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "items/repair_forms.h"
 #include "maps/big_map.h"
+#include "maps/zoom_map.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "panels/item_image.h"
@@ -410,6 +411,23 @@ void Rcv_ItemUse(std::string& payload) {
         return Sound("50080E");
       }
       return CommonResult(r);
+    }
+    case 26: {
+      // An area map used: the overview opens for the area of the own map.
+      if (Msg_ReadByte(payload) != 1) return;
+      const int r = Msg_ReadByte(payload);
+      if (r == 1) {
+        if (g_ZoomMap) g_ZoomMap->OpenForArea(static_cast<std::uint16_t>(g_Role->MapNo));
+        return;
+      }
+      return CommonResult(r);
+    }
+    case 27: {
+      // The generals in the city: kind 2 lists them on the overview.
+      const int kind = Msg_ReadByte(payload);
+      if (kind == 1) return CommonResult(Msg_ReadByte(payload));
+      if (kind == 2 && g_ZoomMap) g_ZoomMap->SetGenerals(payload);
+      return;
     }
     case 29: return ItemEffectOnMan(payload);
     case 30: {

@@ -8,6 +8,7 @@
 #include "handlers/handler_util.h"
 #include "handlers/war_steed.h"
 #include "handlers/war_steed_texts.h"
+#include "maps/zoom_map.h"
 #include "net/msg_fields.h"
 #include "panels/my_status_form.h"
 #include "pets/special_ride.h"
@@ -374,6 +375,8 @@ void WarSteed_SkillsAndFights(int group, int sub, std::string& payload) {
     Fight(sub, payload);
     return;
   }
+  const bool overviewFollows = (sub == 6 || sub == 7) && g_ZoomMap && g_Role;
+  const auto effects = overviewFollows ? g_Role->Steed.skillActive : decltype(g_Role->Steed.skillActive){};
   switch (sub) {
     case 6: SkillStarts(payload); break;
     case 7: SkillEnds(payload); break;
@@ -382,6 +385,8 @@ void WarSteed_SkillsAndFights(int group, int sub, std::string& payload) {
     case 11: BuffEnds(payload); break;
     default: break;
   }
+  // An effect of the own steed started or ended: the overview shows where its rules now let it.
+  if (overviewFollows && g_ZoomMap && effects != g_Role->Steed.skillActive) g_ZoomMap->SetVisible(g_ZoomMap->CanShow());
 }
 
 }  // namespace qel

@@ -7,7 +7,9 @@
 #include "common/game_clock.h"
 #include "maps/big_map_dialogs.h"
 #include "maps/map_inquiry.h"
+#include "nation/function_form.h"
 #include "nation/nation_lookups.h"
+#include "ui/ensign_palette.h"
 #include "ui/ensign_pic.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
@@ -104,6 +106,10 @@ constexpr const char* kAlreadyThere = "\xA7""A\xA4w\xA6""b\xA9\xD2\xC2I\xBF\xEF\
 // 此城池的法令限制紅人進入
 constexpr const char* kLawBarsRed = "\xA6\xB9\xAB\xB0\xA6\xC0\xAA\xBA\xAAk\xA5O\xAD\xAD\xA8\xEE\xAC\xF5\xA4H\xB6i\xA4J";
 constexpr std::uint16_t kRed = 0xF800, kCyan = 0x07FF, kLawBlue = 31;
+// 你現在的位置, 營地位置, 重生點位置: the hints of the own, camp and rebirth markers.
+constexpr const char* kMarkerHints[3] = {"\xA7""A\xB2{\xA6""b\xAA\xBA\xA6\xEC\xB8m", "\xC0\xE7\xA6""a\xA6\xEC\xB8m",
+                                         "\xAD\xAB\xA5\xCD\xC2I\xA6\xEC\xB8m"};
+constexpr int kMarkerWidth = 22, kMarkerHeight = 32;
 
 int SpotPictureIndex(const TBigMapPlace& p) { return p.SpotPicture[6] - '3'; }
 
@@ -248,6 +254,17 @@ void TB_BigMap::DragView(int x, int y) {
   if (x != PressX) Left = std::clamp(PressLeft + x - PressX, -400, 400);
   if (y != PressY) Top = std::clamp(PressTop + y - PressY, -300, 300);
 }
+
+int TB_BigMap::MarkerAt(int mx, int my) const {
+  for (std::size_t i = 0; i < Markers.size(); ++i) {
+    const Marker& m = Markers[i];
+    if (m.Visible && Twb_Rect{Left + m.X, Top + m.Y, Left + m.X + kMarkerWidth, Top + m.Y + kMarkerHeight}.Contains(mx, my))
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+const char* TB_BigMap::MarkerHint(int marker) { return marker >= 0 && marker < 3 ? kMarkerHints[marker] : ""; }
 
 int TB_BigMap::MarkAt(int x, int y) const {
   for (std::size_t i = 0; i < Marks.size(); ++i)
@@ -427,6 +444,12 @@ void TB_BigMap::DrawHints(Twb_MenuHandler& handler) {
     if (i <= 18) Ui_DrawHintText(ax - 24, ay + 16, std::string(kSkill) + kKindSkills[p.Kind]);
     else if (i <= 28) Ui_DrawHintText(ax - 24, ay + 16, std::string(kCraft) + kCrafts[i - 19]);
   }
+  // A marker under the mouse names itself, as a control's hint would.
+  if (const int i = MarkerAt(mx, my); i >= 0) {
+    const Marker& m = Markers[static_cast<std::size_t>(i)];
+    Ui_DrawHintFrame(Left + m.X + 15, Top + m.Y - 8, kMarkerHints[i], Ensign_PaletteColor(7), Ensign_PaletteColor(32),
+                     Ensign_PaletteColor(49));
+  }
   for (const TMapMarkRec& m : Marks) {
     if (!m.Contains(mx - Left, my - Top) || m.Note.empty()) continue;
     std::string note = m.Note;
@@ -566,7 +589,10 @@ void TB_BigMap::PlaceClick(int place) {
     case 5:
     case 6:
       Hide();
-      if (BigMap_CityPicked) BigMap_CityPicked(PickMode, city);
+      if (!g_FunctionForm) return;
+      if (PickMode == 3) g_FunctionForm->CityPicked3(city);
+      else if (PickMode == 5) g_FunctionForm->CityPicked5(city);
+      else g_FunctionForm->CityPicked6(city);
       return;
     default:
       ResetView();

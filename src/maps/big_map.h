@@ -118,6 +118,9 @@ class TB_BigMap : public Twb_Form {
   };
   static constexpr int kOwnMarker = 0, kCapitalMarker = 1, kRespawnMarker = 2;
   std::array<Marker, 3> Markers{};
+  // The visible marker (22 x 32) under a screen point, or -1; its hint.
+  int MarkerAt(int mx, int my) const;
+  static const char* MarkerHint(int marker);
   // When the own marker was last placed; its blink runs from there.
   std::uint32_t OwnMarkerStamp = 0;
 
@@ -173,10 +176,6 @@ class TB_BigMap : public Twb_Form {
   std::array<int, 3> spotPics_{};
   int closePic_ = -1;
 };
-
-// The city function menu's command of pick mode 3, 5 or 6 goes on with the picked city (installed
-// by the city function menu).
-inline void (*BigMap_CityPicked)(int mode, int city) = nullptr;
 
 // Null until the world map is created.
 extern TB_BigMap* g_BigMap;

@@ -3,16 +3,23 @@
 #include <cmath>
 #include <optional>
 
+#include "common/big5_text.h"
+#include "common/errors.h"
 #include "common/game_clock.h"
 #include "common/settings.h"
 #include "events/event_manager.h"
+#include "gamebase/npc_tables.h"
 #include "maps/map_levels.h"
 #include "maps/maze_client.h"
 #include "nation/nation_lookups.h"
+#include "net/msg_fields.h"
 #include "ui/menu_handler.h"
+#include "ui/prompt_line.h"
 #include "ui/ui_draw.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "world/npc.h"
+#include "world/npc_manager.h"
 #include "world/role.h"
 #include "world/team.h"
 
@@ -41,6 +48,8 @@ constexpr const char* kCityLabels[43] = {
 constexpr const char* kLateLabels[7] = {"\xAC}", "\xB7\xCF", "\xAA\xE1", "\xB9\xA2", "\xAF\xC8", "\xB3\xB7", "\xBE\xD4\xB3\xF5"};
 
 int R(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+constexpr std::uint16_t kOutlineBlack = 0;
 
 std::string LabelOfKind(int kind) {
   if (kind >= 1 && kind <= 15) return kLabels[kind - 1];
@@ -109,15 +118,33 @@ void TZo_ZoomMap::BuildTerrainPicture(std::int32_t width, std::int32_t height, s
   Terrain.StretchOnto(Overview);
   // The quest targets: the points of the bag's map items for this map; every mark shows whole with
   // the item that shows them all or a map level.
-  QuestTargets.clear();
   ShowAllMarks = false;
-  if (g_Role)
-    for (const TBagSlotRec& slot : g_Role->Bag) {
-      if (Bag_IsMapItem(slot) && slot.Effects[0].Value == static_cast<std::int16_t>(g_Role->MapNo))
-        AddQuestTarget(slot.ItemId, static_cast<std::uint16_t>(slot.Effects[1].Value), static_cast<std::uint16_t>(slot.Effects[2].Value));
-      if (slot.Count > 0 && slot.ItemId == 65001) ShowAllMarks = true;
-    }
-  if (OwnMapLevel() != 0) ShowAllMarks = true;
+  CollectQuestTargets();
+  if (OwnBagHolds(65001) || OwnMapLevel() != 0) ShowAllMarks = true;
+  Generals.clear();
+  GeneralsShown = false;
+}
+
+void TZo_ZoomMap::CollectQuestTargets() {
+  QuestTargets.clear();
+  if (!g_Role) return;
+  for (const TBagSlotRec& slot : g_Role->Bag)
+    if (Bag_IsMapItem(slot) && slot.Effects[0].Value == static_cast<std::int16_t>(g_Role->MapNo))
+      AddQuestTarget(slot.ItemId, static_cast<std::uint16_t>(slot.Effects[1].Value), static_cast<std::uint16_t>(slot.Effects[2].Value));
+}
+
+void TZo_ZoomMap::BagChanged() {
+  CollectQuestTargets();
+  if (!ShowAllMarks && OwnBagHolds(65001)) {
+    ShowAllMarks = true;
+    RebuildMarkerPictures();
+  }
+}
+
+void TZo_ZoomMap::RebuildMarkerPictures() {
+  if (Terrain.Width <= 0 || Terrain.Height <= 0) return;
+  DrawMarkers();
+  DrawMazePortals();
 }
 
 void TZo_ZoomMap::SetMapFlags(std::uint16_t map) {
@@ -202,6 +229,7 @@ bool TZo_ZoomMap::CanShow() const {
   const auto in = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
   const int level = OwnMapLevel();
   if (a == 48 || a == 54) return false;
+  if (SteedEffectOn(1)) return (m >= 1 && m <= 11) || (a >= 1 && a <= 44 && s == 0);
   if (in(m, 4647, 4651) || in(m, 5109, 5113)) return true;
   if ((m == 4605 || m == 4606 || m == 4645) && (level > 0 || OwnBagHolds(26030) || OwnBagHolds(65001))) return true;
   if (OwnIsStaff()) return true;
@@ -285,6 +313,8 @@ void TZo_ZoomMap::Draw() {
   DrawFrame();
   if (Folded) return;
   const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+  // The contest maps' exits lie under the picture and show through its see-through pixels.
+  if (ContestA || ContestB) DrawContestArrows();
   if (Mode == 0) {
     Overview_PutMasked(Overview, 0, 0, kInnerWidth, kInnerHeight, Left + kInnerLeft, Top + kInnerTop);
   } else {
@@ -318,8 +348,10 @@ void TZo_ZoomMap::Draw() {
       Ui_TextOut(0, args, m.Label);
     }
   }
+  DrawGenerals(Mode == 0);
   DrawTargets(Mode == 0);
   DrawFigures(Mode == 0);
+  if (NpcsShown()) DrawNpcs(Mode == 0);
 }
 
 void TZo_ZoomMap::DrawTargets(bool whole) {
@@ -344,30 +376,142 @@ void TZo_ZoomMap::DrawTargets(bool whole) {
 }
 
 void TZo_ZoomMap::DrawFigures(bool whole) {
-  if (!g_ManManager) return;
+  if (!g_ManManager || (whole && (HScale <= 0 || VScale <= 0))) return;
   const auto place = [&](const Tcs_Man& man, bool own) -> std::optional<std::array<int, 2>> {
     if (whole) return WholePoint(man.X, man.Y, own);
     const auto z = ZoomedPoint(man.X, man.Y);
     if (!own && (z[0] < 0 || z[1] < 0 || z[0] > Width - 26 || z[1] > Height - 8)) return std::nullopt;
     return std::array<int, 2>{Left + kInnerLeft + z[0], Top + kInnerTop + z[1]};
   };
-  // Team members, then the own character.
-  for (std::size_t i = 1; i < TeamMembers.size(); ++i) {
-    const Tcs_Man* man = g_ManManager->ManById(TeamMembers[i]);
-    if (!man) continue;
-    if (const auto p = place(*man, false))
-      Overview_FillTriangle(MakeArrow((*p)[0], (*p)[1], man->GetDirection(), 2), whole ? kLightBlue : kRed, whole ? kLightBlue : kYellow);
-  }
+  const auto arrow = [&](const Tcs_Man& man, int size, std::uint16_t fill, std::uint16_t outline) {
+    if (const auto p = place(man, false)) Overview_FillTriangle(MakeArrow((*p)[0], (*p)[1], man.GetDirection(), size), fill, outline);
+  };
+  const auto everyMan = [](auto&& each) {
+    for (int i = 0; i < g_ManManager->HighWater; ++i)
+      if (const Tcs_Man* man = g_ManManager->GetMan(i)) each(*man);
+  };
+  // 1. The sides of a team tournament, while the own character fights in one.
+  const std::uint8_t ownSide = g_Role ? g_Role->ContestSides[1] : 0, otherSide = g_Role ? g_Role->ContestSides[2] : 0;
+  if (ownSide != 0)
+    everyMan([&](const Tcs_Man& man) {
+      if (!man.InContest) return;
+      if (man.ContestTeam == ownSide) arrow(man, 2, kRed, kRed);
+      else if (man.ContestTeam == otherSide) arrow(man, 2, kBlue, kWhite);
+      else arrow(man, 2, kBlue, kOutlineBlack);
+    });
+  // 2.-3. The two contest maps: blue, outlined black for the marked side.
+  if (ContestA) everyMan([&](const Tcs_Man& man) { arrow(man, 2, kBlue, man.EventFlagA ? kOutlineBlack : kWhite); });
+  if (ContestB) everyMan([&](const Tcs_Man& man) { arrow(man, 2, kBlue, man.EventFlagB ? kOutlineBlack : kWhite); });
+  // 4.-5. The team's members on the map, then the own character.
+  for (std::size_t i = 1; i < TeamMembers.size(); ++i)
+    if (const Tcs_Man* man = g_ManManager->ManById(TeamMembers[i])) arrow(*man, 2, whole ? kLightBlue : kRed, whole ? kLightBlue : kYellow);
   if (const Tcs_Man* own = g_ManManager->GetOwnMan())
     if (const auto p = place(*own, true)) Overview_FillTriangle(MakeArrow((*p)[0], (*p)[1], own->GetDirection(), whole ? 3 : 4), kRed, kYellow);
-  // The dead blink in whole-map mode.
-  if (!whole) return;
-  const bool phase = BlinkStep(DeadBlink, DeadBlinkTime);
-  for (int i = 0; i < g_ManManager->HighWater; ++i) {
-    const Tcs_Man* man = g_ManManager->GetMan(i);
-    if (!man || man->IsAlive()) continue;
-    const auto p = WholePoint(man->X, man->Y);
-    Overview_FillRect(p[0] - 3, p[1] - 3, p[0] + 3, p[1] + 3, phase ? kGreen : kOrange, kBlue);
+  // 6. The dead (blinking, whole map only), the marked, those of ill fame and those held in a pose.
+  const bool phase = whole && BlinkStep(DeadBlink, DeadBlinkTime);
+  everyMan([&](const Tcs_Man& man) {
+    const auto p = place(man, false);
+    if (!p) return;
+    const int x = (*p)[0], y = (*p)[1];
+    if (whole && man.State == 16) Overview_FillRect(x - 3, y - 3, x + 3, y + 3, phase ? kGreen : kOrange, kBlue);
+    else if (man.MountMark) Overview_FillRect(x - (whole ? 2 : 3), y - (whole ? 2 : 3), x + (whole ? 2 : 3), y + (whole ? 2 : 3), kOrange, kRed);
+    else if (man.NameClass < 4) arrow(man, whole ? 2 : 3, kRed, kRed);
+    else if (man.Stunned) arrow(man, whole ? 2 : 3, kYellow, kYellow);
+  });
+  // 7. The numbers of the team's members.
+  for (std::size_t n = 1; n < TeamMembers.size(); ++n) {
+    const Tcs_Man* man = g_ManManager->ManById(TeamMembers[n]);
+    if (!man) continue;
+    if (const auto p = place(*man, false)) Ui_DrawPic(Ui_DigitPicture(17, 0, std::to_string(n)), (*p)[0] - 3, (*p)[1] - 12, true, 31);
+  }
+}
+
+bool TZo_ZoomMap::SteedEffectOn(int n) {
+  if (!g_Role || !g_ManManager || !g_ManManager->GetOwnMan()) return false;
+  if (!g_Role->WarSteedBeside && g_Role->Riding != 3) return false;
+  return n >= 1 && n <= static_cast<int>(g_Role->Steed.skillActive.size()) && g_Role->Steed.skillActive[static_cast<std::size_t>(n - 1)] != 0;
+}
+
+bool TZo_ZoomMap::NpcsShown() const { return SteedEffectOn(2) && !(MapNumber >= 1 && MapNumber <= 11); }
+
+void TZo_ZoomMap::DrawNpcs(bool whole) {
+  if (!g_NpcManager || (whole && (HScale <= 0 || VScale <= 0))) return;
+  for (int i = 0; i < g_NpcManager->HighWater; ++i) {
+    const Tcs_Npc* npc = g_NpcManager->GetNpc(i);
+    if (!npc) continue;
+    int x = 0, y = 0;
+    if (whole) {
+      const auto p = WholePoint(npc->X, npc->Y);
+      x = p[0], y = p[1];
+    } else {
+      const auto z = ZoomedPoint(npc->X, npc->Y);
+      if (z[0] < 0 || z[1] < 0 || z[0] > Width - 26 || z[1] > Height - 8) continue;
+      x = Left + kInnerLeft + z[0], y = Top + kInnerTop + z[1];
+    }
+    Overview_FillTriangle(MakeArrow(x, y, npc->GetDirection(), 1), kOrange, whole ? kYellow : kWhite);
+  }
+}
+
+void TZo_ZoomMap::DrawContestArrows() {
+  struct Exit {
+    int x, y, direction;
+  };
+  static constexpr Exit kNorth{100, 16, 0}, kSouth{100, 127, 4}, kWest{26, 71, 6}, kEast{174, 71, 2};
+  const int step = MapNumber >= 5109 ? MapNumber - 5109 : MapNumber - 4647;
+  std::vector<Exit> exits;
+  switch (step) {
+    case 0: exits = {kNorth, kSouth, kWest, kEast}; break;
+    case 1: exits = {kSouth}; break;
+    case 2: exits = {kEast}; break;
+    case 3: exits = {kNorth}; break;
+    case 4: exits = {kWest}; break;
+    default: return;
+  }
+  for (const Exit& e : exits) Overview_FillTriangle(MakeArrow(Left + e.x, Top + e.y, e.direction, 3), kGreen, kGreen);
+}
+
+void TZo_ZoomMap::SetGenerals(std::string payload) {
+  const std::uint16_t n = Msg_ReadWord(payload);
+  // Each general takes 8 bytes; a count the message does not hold is refused whole.
+  if (payload.size() < std::size_t{n} * 8)
+    throw RangeError("generals list of " + std::to_string(n) + " in " + std::to_string(payload.size()) + " bytes");
+  Generals.assign(n, General{});
+  for (General& g : Generals) {
+    g.Id = Msg_ReadWord(payload);
+    g.Value = Msg_ReadWord(payload);
+    g.X = Msg_ReadWord(payload);
+    g.Y = Msg_ReadWord(payload);
+    if (GenNpc_FindById(g.Id) >= 0) g.Name = Big5_Cut(GenNpc_Name(g.Id), 10);
+  }
+  // 城內有 n 名武將 / 城內沒有武將
+  if (n > 0) PromptLine_Show("\xAB\xB0\xA4\xBA\xA6\xB3 " + std::to_string(n) + " \xA6W\xAAZ\xB1N", 0);
+  else PromptLine_Show("\xAB\xB0\xA4\xBA\xA8S\xA6\xB3\xAAZ\xB1N", 0);
+  GeneralsShown = true;
+  SetVisible(true);
+}
+
+void TZo_ZoomMap::DrawGenerals(bool whole) {
+  if (Generals.empty() || !GeneralsShown || (whole && (HScale <= 0 || VScale <= 0))) return;
+  for (const General& g : Generals) {
+    Ui_TextArgs args;
+    args.keyed = true;
+    if (whole) {
+      const auto p = WholePoint(g.X, g.Y);
+      args.style = 1;
+      args.x = p[0] - 5, args.y = p[1] - 6, args.textColor = kDarkGrey;
+      Ui_TextOut(0, args, "?");
+      args.x = p[0] - 6, args.y = p[1] - 7, args.textColor = kYellow;
+      Ui_TextOut(0, args, "?");
+      continue;
+    }
+    const auto z = ZoomedPoint(g.X, g.Y);
+    const int x = Left + kInnerLeft + z[0], y = Top + kInnerTop + z[1];
+    if (x < Left + kInnerLeft || y < Top + kInnerTop || x > Left + Width - 21 || y > Top + Height - 12) continue;
+    const std::string label = "[" + g.Name + "]";
+    args.x = x - 19, args.y = y - 11, args.textColor = kDarkGrey;
+    Ui_TextOut(0, args, label);
+    args.x = x - 20, args.y = y - 12, args.textColor = kWhite;
+    Ui_TextOut(0, args, label);
   }
 }
 

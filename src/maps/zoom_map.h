@@ -24,6 +24,11 @@ class TZo_ZoomMap : public TZo_QMap {
   struct QuestTarget {
     std::uint16_t Item = 0, X = 0, Y = 0;
   };
+  // A general in the city: its id, a value the overview does not use, its map point and name.
+  struct General {
+    std::uint16_t Id = 0, Value = 0, X = 0, Y = 0;
+    std::string Name;  // at most 10 bytes
+  };
 
   TZo_ZoomMap();
   ~TZo_ZoomMap() override;
@@ -53,6 +58,19 @@ class TZo_ZoomMap : public TZo_QMap {
   void RemoveTeamMember(std::uint32_t number);
   void ResetTeam();
 
+  // The answer that lists the generals in the city: count, then id, value, x, y of each; named
+  // from the general table, told on the prompt line, and the window shows.
+  void SetGenerals(std::string payload);
+  // The own character has its war steed out or rides it, with the steed's effect n in force.
+  static bool SteedEffectOn(int n);
+  // Whether the NPCs of the map are drawn: steed effect 2, not on maps 1..11.
+  bool NpcsShown() const;
+
+  // After a change of the bag: the quest targets anew from the bag's map items for this map; the
+  // item that shows every mark, come into the bag, redraws the marks large.
+  void BagChanged();
+  // Both pictures anew from the terrain and the current marks.
+  void RebuildMarkerPictures();
   void AddQuestTarget(std::uint16_t item, std::uint16_t x, std::uint16_t y) { QuestTargets.push_back({item, x, y}); }
   void RemoveQuestTarget(std::uint16_t item);
 
@@ -77,10 +95,19 @@ class TZo_ZoomMap : public TZo_QMap {
   std::uint8_t OpenedArea = 0;
   bool TargetBlink = false, DeadBlink = false;
   std::uint32_t TargetBlinkTime = 0, DeadBlinkTime = 0;
+  std::vector<General> Generals;
+  bool GeneralsShown = false;
+
+  // The people of the map, layer by layer (tournament, contests, team, own, the dead, marked and
+  // ill-famed, the team's numbers); the NPCs; the contest maps' green exits on the frame.
+  void DrawFigures(bool whole);
+  void DrawNpcs(bool whole);
+  void DrawContestArrows();
+  void DrawGenerals(bool whole);
 
  private:
-  void DrawFigures(bool whole);
   void DrawTargets(bool whole);
+  void CollectQuestTargets();
 };
 
 // Null until created.

@@ -11,6 +11,7 @@
 #include "gamebase/text_rules.h"
 #include "maps/big_map.h"
 #include "maps/ensign_handle.h"
+#include "nation/function_form.h"
 #include "net/msg_sender.h"
 #include "panels/affect_form.h"
 #include "panels/bar_chanels_form.h"
@@ -54,6 +55,7 @@ constexpr std::string_view kPrefixLetters = "APCTGFBS";
 constexpr std::array<int, 8> kChannelBytes{7, 3, 8, 1, 5, 14, 4, 2};
 constexpr std::int32_t kMutedMap = 4617;
 constexpr const char* kEnsignCommand = "/ensign";
+constexpr std::string_view kMenuCommand = "/menu ";
 constexpr int kEmoteCursor = 3;
 
 bool WarMap() { return CurrentSceneType() == Tcs_SceneCtrl::kSceneWar; }
@@ -209,6 +211,17 @@ void TTalkBar::SendTyped() {
   if (text == kEnsignCommand) {
     // The banner editor: typed, since the militia panel that offers it is not part of the client yet.
     if (g_EnsignHandle) g_EnsignHandle->OpenEditor();
+    RememberSent(text);
+    return;
+  }
+  if (text.size() == kMenuCommand.size() + 1 && text.compare(0, kMenuCommand.size(), kMenuCommand) == 0 &&
+      (text.back() == '2' || text.back() == '3')) {
+    // The camp's function menu of militia affairs (2) or war and information (3): typed, since the
+    // camp window whose buttons open it is not part of the client yet.
+    if (g_FunctionForm && g_MenuHandler) {
+      g_FunctionForm->OpenMenu(text.back() - '0');
+      g_MenuHandler->SetFocus(g_FunctionForm, true);
+    }
     RememberSent(text);
     return;
   }

@@ -6,6 +6,7 @@
 #include "gamebase/assisted_practice.h"
 #include "gameui/modal_menu_form.h"
 #include "items/item_use_gates.h"
+#include "maps/big_map.h"
 #include "net/msg_sender.h"
 #include "pets/special_ride.h"
 #include "pets/sr_forms.h"
@@ -180,6 +181,8 @@ void Tmo_SRMainForm02::UseSkill(int n) {
     case 7:
       // The choosers these open send the request themselves.
       if (blocked(n == 3 ? 65020 : n == 6 ? 65036 : 65008)) return;
+      // The flight: the world map picks the city to fly to.
+      if (n == 7) TB_BigMap::OpenForFlight();
       Close();
       return;
     case 21:

@@ -10,6 +10,7 @@
 #include "handlers/weather_access.h"
 #include "handlers/work_handlers.h"
 #include "maps/map_inquiry.h"
+#include "maps/zoom_map.h"
 #include "media/damaged_files.h"
 #include "panels/running_form.h"
 #include "pets/pet_data.h"
@@ -25,6 +26,7 @@
 #include "world/role.h"
 #include "ui/prompt_line.h"
 #include "world/gate_way_manager.h"
+#include "world/man_own.h"
 #include "world/npc.h"
 #include "world/pet_hooks.h"
 
@@ -97,6 +99,10 @@ void EngineHooks_Install() {
     }
   };
   Role_OpenSteedPage = SRForms_ShowPage;
+  // The overview's quest targets and marks follow the bag.
+  ManOwn_BagRefreshed = [] {
+    if (g_ZoomMap) g_ZoomMap->BagChanged();
+  };
   // The answer to the map change's question sets the own city's weather.
   Inquiry_OwnCityWeather = [](int weather) {
     if (g_WeatherCtrl) g_WeatherCtrl->SetWeather(weather);

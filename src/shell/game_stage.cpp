@@ -9,6 +9,7 @@
 #include "maps/q_map.h"
 #include "maps/small_map.h"
 #include "maps/zoom_map.h"
+#include "nation/function_form.h"
 #include "nation/general_form.h"
 #include "media/cache_pic_db.h"
 #include "media/direct_draw_surface.h"
@@ -101,6 +102,9 @@ void TGameStage::CreateGameWindows() {
   // The own general's window, hidden until opened.
   registered(generalForm_, g_GeneralForm);
   generalForm_->SetVisible(false);
+  // The city and militia function menu, hidden until an office or a camp opens it.
+  registered(functionForm_, g_FunctionForm);
+  functionForm_->SetVisible(false);
   // The horse ranch, hidden until the ranch's messages show it.
   HorseForm_Create();
   // The world map with the own character's marks; the banner cache, then the banner palette.
@@ -150,6 +154,7 @@ TGameStage::~TGameStage() {
   TB_BigMap::FreeOpened();
   delete g_ZoomMap;  // unregisters itself and clears the global
   Uninstall(quickMap_, g_QMap);
+  unregistered(functionForm_, g_FunctionForm);
   unregistered(generalForm_, g_GeneralForm);
   unregistered(smallInput_, g_InfoAndInputForm);
   unregistered(notice2_, g_ShortMsgForm2);

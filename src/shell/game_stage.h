@@ -13,6 +13,7 @@ class TInfoAndInputForm;
 class TShortMsgForm;
 class TDirectDrawSurface;
 class TEnsignHandle;
+class Ti_FunctionForm;
 class Ti_GeneralForm;
 class TZo_QMap;
 class Tcs_GateWayManager;
@@ -58,6 +59,7 @@ class TGameStage {
   std::unique_ptr<TShortMsgForm> notice2_;
   std::unique_ptr<TInfoAndInputForm> smallInput_;
   std::unique_ptr<Ti_GeneralForm> generalForm_;
+  std::unique_ptr<Ti_FunctionForm> functionForm_;
   std::unique_ptr<TEnsignHandle> ensigns_;
   std::unique_ptr<TZo_QMap> quickMap_;
 };

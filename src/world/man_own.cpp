@@ -115,6 +115,7 @@ void Tk_ManOwn::RefreshEquipment() {
   }
   role.WornMarks = {};
   if (g_ItemForm2) g_ItemForm2->ClearSelection();
+  if (ManOwn_BagRefreshed) ManOwn_BagRefreshed();
 }
 
 int Tk_ManOwn::ChooseKind7Slot(int slot) {

@@ -101,4 +101,8 @@ inline Tk_ManOwn* g_ManOwn = nullptr;
 // once made it lives to the end of the program.
 void ManOwn_EnsureCreated();
 
+// The bag was looked over after a change (the overview's quest targets follow it); the overview
+// map installs it at start-up.
+inline void (*ManOwn_BagRefreshed)() = nullptr;
+
 }  // namespace qel

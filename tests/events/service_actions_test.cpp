@@ -4,6 +4,7 @@
 
 #include "events/event_manager.h"
 #include "events/service_texts.h"
+#include "nation/function_form.h"
 #include "net/msg_sender.h"
 #include "panels/running_form.h"
 #include "support/headless.h"
@@ -11,6 +12,7 @@
 #include "support/scoped_global.h"
 #include "trade/bank_main_form.h"
 #include "trade/bank_texts.h"
+#include "ui/ex_button.h"
 #include "ui/short_msg_form.h"
 #include "world/role.h"
 
@@ -81,6 +83,18 @@ class ServiceActionsTest : public ::testing::Test {
   Tok_eventManager events;
   ScopedGlobal<Tok_eventManager> eventsScope{g_EventManager, &events};
 };
+
+TEST_F(ServiceActionsTest, TheCityOfficesClerkOpensThePoliticsMenu) {
+  Ti_FunctionForm menu;
+  ScopedGlobal<Ti_FunctionForm> menuScope{g_FunctionForm, &menu};
+  Reset(2601, 0);
+  EXPECT_FALSE(events.OpenServiceWindow(31, 7, 0));
+  EXPECT_EQ(menu.MenuKind, 1);
+  EXPECT_EQ(menu.Top, 400 - Ti_FunctionForm::kHeight);
+  EXPECT_TRUE(menu.Buttons[4]->Visible);
+  EXPECT_FALSE(menu.Buttons[5]->Visible);
+  EXPECT_EQ(LastPrompt(), st::kCityOffice);
+}
 
 TEST_F(ServiceActionsTest, ServiceKindsAsATable) {
   struct Case {

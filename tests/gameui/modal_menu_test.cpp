@@ -22,6 +22,7 @@
 #include "support/fixture_values.h"
 #include "support/headless_ui.h"
 #include "support/link_capture.h"
+#include "support/prompt_lines.h"
 #include "support/run_frames.h"
 #include "trade/prize_table.h"
 #include "trade/shop_carts.h"
@@ -74,14 +75,7 @@ class ModalPromptTest : public ::testing::Test {
     field->DoKeyDown(key, 0);
   }
   // The prompt-line messages since the last call.
-  std::vector<std::string> Lines() {
-    std::vector<std::string> out;
-    for (const TPromptLine& l : running.Lines) out.push_back(l.Text);
-    // The prompt line drops a repeat of its last line: end with a line no case shows.
-    running.ShowMessage("--", 0);
-    running.Lines.clear();
-    return out;
-  }
+  std::vector<std::string> Lines() { return TakePromptLines(running); }
 
   HeadlessUi ui;
   LinkCapture link;

@@ -7,6 +7,7 @@
 #include "common/errors.h"
 #include "gamebase/game_sets.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "maps/zoom_map.h"
 #include "net/net_message.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
@@ -74,6 +75,24 @@ TEST_F(ItemUseAnswers, ConfirmedUseTakesThePieceAndRefusalOnlyTells) {
   EXPECT_EQ(LastPrompt(), std::string(kUsedOk) + "Pill");
   EXPECT_EQ(w.role.Bag[0].Count, 2);
   EXPECT_TRUE(w.link.Take().empty());
+}
+
+// An area map opens the overview for the area; the generals item lists the city's generals on it.
+TEST_F(ItemUseAnswers, AreaMapsAndGeneralsReachTheOverview) {
+  TZo_ZoomMap overview;
+  test::ScopedGlobal<TZo_ZoomMap> overviewScope{g_ZoomMap, &overview};
+  w.role.MapNo = 1252;
+  Send(Bytes({26, 1, 4}));
+  EXPECT_EQ(LastPrompt(), "\xAA\xAB\xAB~\xB7l\xC3""a");  // 物品損壞
+  EXPECT_FALSE(overview.Visible);
+  Send(Bytes({26, 1, 1}));
+  EXPECT_TRUE(overview.Visible);
+  EXPECT_TRUE(overview.Shown);
+  EXPECT_EQ(overview.OpenedArea, 12);
+  Send(Bytes({27, 2}) + Word(1) + Word(301) + Word(0) + Word(800) + Word(480));
+  ASSERT_EQ(overview.Generals.size(), 1u);
+  EXPECT_EQ(overview.Generals[0].X, 800);
+  EXPECT_TRUE(overview.GeneralsShown);
 }
 
 TEST_F(ItemUseAnswers, PositionMatchingNoSlotAsksForTheBag) {

@@ -30,6 +30,10 @@
 #include "ui/ensign_pic.h"
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
+#include "world/man_manager.h"
+#include "world/man.h"
+#include "support/fake_clock.h"
+#include "panels/running_form.h"
 #include "world/role.h"
 
 namespace qel {
@@ -370,6 +374,19 @@ TEST(PracticeMapsTest, TheMazeFloorsFitTheTemplatesAndThePortalsLinkThem) {
   maps.Receive(1, 140, std::string("\x27\x02\x01\x00\x03\x00\x09\x00", 8));
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].second.payload.size(), 2u + 2 * 437);
+  // "/camp": into the camp, with the action points the function menu's commands need.
+  sent.clear();
+  moves.clear();
+  EXPECT_EQ(maps.Receive(1, 140, std::string("\x02\x04/camp", 7)), "into the camp");
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(std::get<1>(moves[0]), test::PracticeMaps::kCampMap);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].second.code, 6);
+  Tcs_Role role;
+  std::string update = sent[0].second.payload.substr(1);
+  role.UpdateAttribute(update);
+  EXPECT_EQ(role.ActionPoints, test::PracticeMaps::kCampActionPoints);
+  EXPECT_TRUE(maps.Receive(1, test::PracticeMaps::kCampMap, std::string("\x02\x04/camp", 7)).empty());
 }
 
 }  // namespace
@@ -429,6 +446,124 @@ TEST(OverviewTest, MarksPortalsAndFiguresArePlacedOnTheMap) {
   }
   map.BuildTerrainPicture(19200, 160, grid);
   EXPECT_EQ(map.Zoom, 1.0);
+}
+
+// The people of the map drawn whole and zoomed: the own character, a team member, a tournament
+// side, the dead (over their ill fame), the marked, the ill-famed and those held in a pose.
+TEST(OverviewTest, FigureLayersColourThePeopleOfTheMap) {
+  TCustomDXDraw dx;
+  dx.Initialize();
+  ScopedDXDraw installed(&dx);
+  test::FakeClock clock{10000};
+  Tcs_Role role;
+  role.CharNo = 200000;
+  role.ContestSides = {0, 1, 2};
+  ScopedGlobal<Tcs_Role> roleScope{g_Role, &role};
+  Tcs_ManManager men;
+  ScopedGlobal<Tcs_ManManager> menScope{g_ManManager, &men};
+  const auto add = [&](std::uint32_t number, std::int32_t x, std::int32_t y) -> Tcs_Man& {
+    Tcs_Man& m = *men.GetMan(men.AddMan(number));
+    m.X = x;
+    m.Y = y;
+    m.NameClass = 4;
+    return m;
+  };
+  add(200000, 1000, 500);
+  add(7, 1600, 500);
+  add(8, 1600, 1500).InContest = 1;
+  men.ManById(8)->ContestTeam = 1;
+  add(9, 1600, 2000).InContest = 1;
+  men.ManById(9)->ContestTeam = 2;
+  add(10, 2200, 500).State = 16;
+  add(11, 2200, 1500).State = 16;
+  men.ManById(11)->NameClass = 2;
+  add(12, 2600, 500).MountMark = 1;
+  add(13, 2600, 1500).NameClass = 2;
+  add(14, 2600, 2000).Stunned = 1;
+  std::vector<std::uint8_t> grid(1200 * 1200, 0);
+  TZo_ZoomMap map;
+  map.Left = 600;
+  map.MapLoaded(1234, 5568, 4320, grid);
+  map.TeamMembers = {200000, 7};
+  const auto whole = [&](std::int32_t x, std::int32_t y) {
+    const auto p = map.WholePoint(x, y, x == 1000 && y == 500);
+    return dx.Surface().PixelAt(p[0], p[1]);
+  };
+  map.DrawFigures(true);
+  EXPECT_EQ(whole(1000, 500), TZo_QMap::kRed);
+  EXPECT_EQ(whole(1600, 500), TZo_QMap::kLightBlue);
+  EXPECT_EQ(whole(1600, 1500), TZo_QMap::kRed);
+  EXPECT_EQ(whole(1600, 2000), TZo_QMap::kBlue);
+  for (const auto& [x, y] : {std::pair{2200, 500}, std::pair{2200, 1500}}) {
+    const std::uint16_t dead = whole(x, y);
+    EXPECT_TRUE(dead == TZo_QMap::kGreen || dead == TZo_QMap::kOrange) << x << "," << y;
+  }
+  EXPECT_EQ(whole(2600, 500), TZo_QMap::kOrange);
+  EXPECT_EQ(whole(2600, 1500), TZo_QMap::kRed);
+  EXPECT_EQ(whole(2600, 2000), TZo_QMap::kYellow);
+  // Zoomed (one picture pixel a cell): the member is red, the dead show no square.
+  map.Mode = 1;
+  map.ZoomLeft = map.ZoomTop = 0;
+  dx.Surface().Fill(0);
+  map.DrawFigures(false);
+  const auto zoomed = [&](std::int32_t x, std::int32_t y) {
+    const auto z = map.ZoomedPoint(x, y);
+    return dx.Surface().PixelAt(map.Left + 13 + z[0], map.Top + 4 + z[1]);
+  };
+  EXPECT_EQ(zoomed(1600, 500), TZo_QMap::kRed);
+  EXPECT_EQ(zoomed(2200, 500), 0);
+  EXPECT_EQ(zoomed(2600, 1500), TZo_QMap::kRed);
+  // Without a tournament of its own nobody wears the tournament's colours.
+  role.ContestSides = {};
+  dx.Surface().Fill(0);
+  map.DrawFigures(false);
+  EXPECT_EQ(zoomed(1600, 1500), 0);
+  // The NPCs show with the steed's second effect, never on maps 1..11.
+  EXPECT_FALSE(map.NpcsShown());
+  role.WarSteedBeside = 1;
+  role.Steed.skillActive[1] = 1;
+  EXPECT_TRUE(map.NpcsShown());
+  map.SetMapFlags(5);
+  EXPECT_FALSE(map.NpcsShown());
+  // On contest map 4649 one exit arrow points east from (174, 71).
+  map.SetMapFlags(4649);
+  dx.Surface().Fill(0);
+  map.DrawContestArrows();
+  EXPECT_EQ(dx.Surface().PixelAt(map.Left + 174, map.Top + 71), TZo_QMap::kGreen);
+  EXPECT_EQ(dx.Surface().PixelAt(map.Left + 100, map.Top + 16), 0);
+}
+
+// The answer listing the generals in the city: told on the prompt line, the window shows, a map
+// load forgets them.
+TEST(OverviewTest, TheGeneralsOfTheCityComeAndGoWithTheMap) {
+  Tcs_Role role;
+  ScopedGlobal<Tcs_Role> roleScope{g_Role, &role};
+  Tk_RunningForm running;
+  ScopedGlobal<Tk_RunningForm> runningScope{g_RunningForm, &running};
+  std::vector<std::uint8_t> grid(1200 * 1200, 0);
+  TZo_ZoomMap map;
+  map.MapLoaded(1234, 5568, 4320, grid);
+  map.SetGenerals(std::string("\x02\x00\x05\x00\x00\x00\xE8\x03\xF4\x01\x09\x00\x00\x00\x10\x00\x20\x00", 18));
+  ASSERT_EQ(map.Generals.size(), 2u);
+  EXPECT_EQ(map.Generals[0].X, 1000);
+  EXPECT_EQ(map.Generals[0].Y, 500);
+  EXPECT_EQ(map.Generals[1].Id, 9);
+  EXPECT_TRUE(map.Generals[1].Name.empty());  // no such general in the table
+  EXPECT_TRUE(map.GeneralsShown);
+  EXPECT_TRUE(map.Visible);
+  EXPECT_FALSE(map.Shown);
+  ASSERT_FALSE(running.Lines.empty());
+  EXPECT_EQ(running.Lines.back().Text, "\xAB\xB0\xA4\xBA\xA6\xB3 2 \xA6W\xAAZ\xB1N");  // 城內有 2 名武將
+  map.SetGenerals(std::string("\x00\x00", 2));
+  EXPECT_TRUE(map.Generals.empty());
+  EXPECT_EQ(running.Lines.back().Text, "\xAB\xB0\xA4\xBA\xA8S\xA6\xB3\xAAZ\xB1N");  // 城內沒有武將
+  // A count the message does not hold is refused and changes nothing.
+  map.SetGenerals(std::string("\x01\x00\x05\x00\x00\x00\x10\x00\x20\x00", 10));
+  EXPECT_THROW(map.SetGenerals(std::string("\xFF\xFF\x05\x00", 4)), RangeError);
+  EXPECT_EQ(map.Generals.size(), 1u);
+  map.MapLoaded(1234, 5568, 4320, grid);
+  EXPECT_TRUE(map.Generals.empty());
+  EXPECT_FALSE(map.GeneralsShown);
 }
 
 TEST(OverviewTest, WhereTheOverviewMayShow) {

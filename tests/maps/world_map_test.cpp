@@ -113,6 +113,16 @@ TEST_F(WorldMapPickTest, APickedPlaceSendsTheTravelAndTheMarkerWalksThere) {
   EXPECT_TRUE(handler.OrdinaryWindows);
 }
 
+TEST_F(WorldMapPickTest, AMarkerUnderTheMouseIsNamed) {
+  Open(TB_BigMap::kViewing, TB_BigMap::kPickTravel);
+  map.Markers[TB_BigMap::kCapitalMarker] = {true, 100, 50, 22, 32};
+  map.Markers[TB_BigMap::kRespawnMarker] = {false, 100, 50, 22, 32};
+  for (const auto& [dx, dy, marker] : {std::tuple{0, 0, 1}, std::tuple{21, 31, 1}, std::tuple{22, 10, -1}, std::tuple{5, 32, -1}})
+    EXPECT_EQ(map.MarkerAt(map.Left + 100 + dx, map.Top + 50 + dy), marker) << dx << "," << dy;
+  // 營地位置
+  EXPECT_STREQ(TB_BigMap::MarkerHint(1), "\xC0\xE7\xA6""a\xA6\xEC\xB8m");
+}
+
 TEST_F(WorldMapPickTest, TeleportAndFlightPicksAndTheirRefusals) {
   struct Case {
     std::uint8_t mode;
@@ -133,11 +143,9 @@ TEST_F(WorldMapPickTest, TeleportAndFlightPicksAndTheirRefusals) {
   EXPECT_FALSE(map.SpotShown[2]);
   CityOwnerSlots[18].Owner = 5;
   CityOwnerSlots[18].City = 19;
-  BigMap_CityPicked = [](int mode, int city) { EXPECT_EQ(mode * 100 + city, 319); };
   const auto [x, y] = Hover(2);
   map.DoLeftButtonDown(0, x, y);
   EXPECT_FALSE(map.Visible);
-  BigMap_CityPicked = nullptr;
   CityOwnerSlots.fill({});
   // A hit while a place is picked ends the pick; not while an answer is awaited, nor in viewing.
   for (const auto& [state, waiting, stays] : {std::tuple{TB_BigMap::kPicking, 0, false},
@@ -322,6 +330,13 @@ TEST(OverviewBagTest, MapItemsMarkTheirPointsAndOpenTheirRegions) {
   EXPECT_TRUE(map.CanShow());
   map.SetMapFlags(1261);
   EXPECT_FALSE(map.CanShow());
+  // The bag changes: the target goes with its item, the item that shows every mark turns it on.
+  map.SetMapFlags(1252);
+  role.Bag[0].ItemId = 65001;
+  role.Bag[0].Class = 0;
+  map.BagChanged();
+  EXPECT_TRUE(map.QuestTargets.empty());
+  EXPECT_TRUE(map.ShowAllMarks);
 }
 
 // The practice world answers the owners' names and the inquiry, and the client reads both.

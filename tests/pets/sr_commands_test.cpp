@@ -2,6 +2,7 @@
 // shortcut hints, and the saddlebag transfer requests.
 #include <gtest/gtest.h>
 
+#include "maps/big_map.h"
 #include "pets/sr_commands.h"
 #include "pets/sr_forms.h"
 #include "pets/sr_main_forms.h"
@@ -49,6 +50,18 @@ TEST_F(SteedCommandsTest, CommonSkillsCostStaminaByTheirRowAndLevel) {
   EXPECT_EQ(w.link.TakeOne(), Msg({73, 4, 3, 9}));
   page.UseSkill(21);
   EXPECT_EQ(w.link.TakeOne(), Msg({73, 7, 1}));
+}
+
+TEST_F(SteedCommandsTest, TheFlightPicksItsCityOnTheWorldMap) {
+  TB_BigMap map;
+  test::ScopedGlobal<TB_BigMap> mapScope{g_BigMap, &map};
+  w.role.Steed.SkillLevel(7) = 1;
+  w.role.Steed.sp = 100;
+  Tmo_SRMainForm02 page;
+  page.UseSkill(7);
+  EXPECT_TRUE(map.Visible);
+  EXPECT_EQ(map.ViewState, TB_BigMap::kPicking);
+  EXPECT_EQ(map.PickMode, TB_BigMap::kPickFlight);
 }
 
 TEST_F(SteedCommandsTest, BattleSkillsWaitTheirKindsCooldown) {

@@ -5,6 +5,8 @@
 
 #include "gamebase/npc_tables.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "maps/zoom_map.h"
+#include "panels/running_form.h"
 #include "render/ai_path.h"
 #include "render/render_fixture.h"
 #include "render/role_arrays.h"
@@ -241,6 +243,35 @@ TEST_F(GeneralTest, HitsFeedTheGeneralFromTheBag) {
   EXPECT_EQ(g->SparkOn, 1);
   EXPECT_EQ(g->HpBarOn, 0);
   EXPECT_TRUE(w.link.Take().empty());
+}
+
+// The general's map skill shows the overview of a city's main scene (place 1), its outskirts
+// (place 2) or anywhere (place 3); elsewhere the player is told.
+TEST_F(GeneralTest, TheMapSkillShowsTheOverviewWhereItsPlaceFits) {
+  TZo_ZoomMap overview;
+  test::ScopedGlobal<TZo_ZoomMap> overviewScope{g_ZoomMap, &overview};
+  Tk_RunningForm running;
+  test::ScopedGlobal<Tk_RunningForm> runningScope{g_RunningForm, &running};
+  Tcs_MsgRcvCtrl ctrl;
+  const std::string notHere = "\xA6\xB9\xA6""a\xC2I\xB5L\xAAk\xA8\xCF\xA5\xCE";  // 此地點無法使用
+  const struct {
+    std::uint16_t map;
+    int place;
+    bool shown;
+  } cases[] = {{1200, 1, true}, {1252, 1, false}, {1252, 2, true}, {1261, 2, false}, {4601, 3, true}, {4601, 4, false}};
+  for (const auto& c : cases) {
+    overview.SetVisible(false);
+    running.Lines.clear();
+    w.role.MapNo = c.map;
+    ctrl.Dispatch(74, test::Msg({15, 30, c.place, 1}));
+    EXPECT_EQ(overview.Visible, c.shown) << c.map << " " << c.place;
+    const bool told = !running.Lines.empty() && running.Lines.back().Text == notHere;
+    EXPECT_EQ(told, !c.shown && c.place <= 2) << c.map << " " << c.place;
+  }
+  // A refused skill says why and shows nothing.
+  ctrl.Dispatch(74, test::Msg({15, 30, 3, 3}));
+  EXPECT_FALSE(overview.Visible);
+  EXPECT_EQ(running.Lines.back().Text, "\xB5L\xB5n\xA5\xCE\xAAZ\xB1N");  // 無登用武將
 }
 
 // The general table holds general 301 and 302 with figure 3.

@@ -1,6 +1,7 @@
 #include "support/practice_maps.h"
 
 #include <cmath>
+#include <cstdio>
 #include <random>
 
 #include "support/demo_canvas.h"
@@ -143,6 +144,16 @@ Bytes WorldMapArchive() {
                {"chnl092", 0xD08020, "D"}, {"chnl043", 0x4080E0, "R"}, {"chnl044", 0xF0F0F0, "W"},
                {"chnl118", 0xC0A060, "A"}, {"chnl264", 0xA0A0A0, "M"}};
   for (const auto& icon : icons) w.Add(icon.name, ConditionIcon(icon.colour, icon.letter));
+  // The function menu's paged buttons: the book's cover, its two page tabs, the buttons' icons.
+  w.Add("Cover01", Button(41, 88, "", 0x6A3A20));
+  w.Add("Page01", Button(38, 93, "", 0xE8D8A8));
+  w.Add("Page02", Button(38, 93, "", 0xD8C898));
+  const struct {
+    const char* name;
+    const char* letter;
+  } menuIcons[] = {{"MilReward", "R"}, {"MilMan", "M"}, {"MilSpe", "S"}, {"MiliCastle", "C"}, {"MilWar", "W"},
+                   {"MilCmp", "P"},    {"MilInt", "I"}, {"MilGather", "G"}, {"MilFinance", "F"}};
+  for (const auto& icon : menuIcons) w.Add(icon.name, Button(22, 54, icon.letter, 0x9A6A30));
   return w.SortByName().Build();
 }
 
@@ -167,7 +178,11 @@ std::vector<ObjDataSpec> PracticeMaps_ItemSpecs() {
 std::vector<std::pair<std::string, Bytes>> PracticeMaps_InstallFiles() {
   std::vector<MazeRoomSpec> rooms;
   for (int r = 1; r <= 16; ++r) rooms.push_back(Room(r));
-  return {{"Map/Maze01.Maz", BuildMazeFile(rooms)}, {"pic/worldmap01.mrg", WorldMapArchive()}};
+  char camp[16];
+  std::snprintf(camp, sizeof camp, "%.5d", static_cast<int>(PracticeMaps::kCampMap));
+  return {{"Map/Maze01.Maz", BuildMazeFile(rooms)},
+          {"pic/worldmap01.mrg", WorldMapArchive()},
+          {"Map/camp.mrg", MrgWriter().Add(camp, DemoMap_Entry()).Build()}};
 }
 
 std::uint16_t PracticeMaps_MilitiaOf(int villager) {
@@ -303,10 +318,23 @@ std::string PracticeMaps::Receive(int client, std::uint16_t map, const std::stri
     }
     return {};
   }
-  if (const auto chat = World_ReadChat(message); chat && chat->text == "/maze" && !IsMaze(map)) {
+  if (message.size() >= 4 && static_cast<std::uint8_t>(message[0]) == 104 && message[1] == 2 && message[2] == 1)
+    return "merge asked with militia " + std::to_string(static_cast<std::uint8_t>(message[3]));
+  if (message.size() >= 3 && static_cast<std::uint8_t>(message[0]) == 104 && (message[1] == 3 || message[1] == 4))
+    return std::string(message[1] == 3 ? "city lord" : "city generals") + " asked for city " +
+           std::to_string(static_cast<std::uint8_t>(message.back()));
+  const auto chat = World_ReadChat(message);
+  if (chat && chat->text == "/maze" && !IsMaze(map)) {
     const auto& entrance = maze_.PointTable[0][0];
     move_(client, kMazeMap, entrance.X + 100, entrance.Y + 60);
     return "into the maze";
+  }
+  if (chat && chat->text == "/camp" && map != kCampMap) {
+    // Into the camp, rested: the action points that the menu's commands ask for (quietly).
+    move_(client, kCampMap, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
+    const auto lo = static_cast<char>(kCampActionPoints & 0xFF), hi = static_cast<char>(kCampActionPoints >> 8);
+    send_(client, Message(kOwnStatusCode, std::string{4, 44, lo, hi, lo, hi, 1}));
+    return "into the camp";
   }
   return {};
 }

@@ -36,6 +36,9 @@ class PracticeMaps {
   using Mover = std::function<void(int client, std::uint16_t map, std::int32_t x, std::int32_t y)>;
 
   static constexpr std::uint16_t kMazeMap = 4900;  // maze 1, floor 0
+  // A militia camp in Jinyang: the function menu's rooms.
+  static constexpr std::uint16_t kCampMap = 2535;
+  static constexpr std::uint16_t kCampActionPoints = 200;
   static constexpr std::uint8_t kFloors = 3, kRoomsAcross = 5, kRoomsDown = 4;
   static constexpr std::uint16_t kMilitias = 3;
   static constexpr std::uint16_t kWorldMapItem = 26030, kInquiryItem = 26029;
@@ -50,8 +53,9 @@ class PracticeMaps {
 
   // A player's map is loaded (the first time: the banner versions are announced).
   void Placed(int client, bool first);
-  // Banner requests, the owners' names, the inquiry's questions, maze requests and portals, and
-  // the "/maze" chat line; a log line, empty for a message of another kind.
+  // Banner requests, the owners' names, the inquiry's questions, maze requests and portals, the
+  // city picks of the function menu, and the "/maze" and "/camp" chat lines; a log line, empty for
+  // a message of another kind.
   std::string Receive(int client, std::uint16_t map, const std::string& message);
   // The inquiry's question (38/5 disasters, 38/6 weather) answered for the cities asked.
   std::string AnswerInquiry(int client, const std::string& message);

@@ -1,0 +1,225 @@
+// The function menu's commands that pick a city on the world map: the pages open the map in
+// their pick mode, a picked place goes back to the menu, which checks the city's owner and asks
+// or sends the merge, city-lord and city-generals requests.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gameui/modal_menu_form.h"
+#include "media/cache_pic_db.h"
+#include "maps/big_map.h"
+#include "nation/function_form.h"
+#include "nation/nation_lookups.h"
+#include "panels/running_form.h"
+#include "support/headless_ui.h"
+#include "support/practice_maps.h"
+#include "support/prompt_lines.h"
+#include "ui/ex_button.h"
+#include "ui/memo.h"
+#include "world/role.h"
+#include "world/world_fixture.h"
+
+namespace qel::test {
+namespace {
+
+// Militia 7 heads faction 2 (which holds city 19); militia 9 is second in faction 3; militia 5 is
+// in none.
+class FactionTable : public TNationLookups {
+ public:
+  int FindFactionOfMilitia(int militia, bool position) const override {
+    if (militia == 7) return position ? 1 : 2;
+    if (militia == 9) return position ? 2 : 3;
+    return 0;
+  }
+  int FactionSize(int faction) const override { return faction == 2 ? 3 : faction == 3 ? 2 : 0; }
+  int CityOfMilitia(int) const override { return 0; }
+  bool CanEnterScene(int, bool) const override { return true; }
+  bool FactionHasCity(int city, int force) const override { return city == 19 && (force == 2 || force == 3); }
+};
+
+constexpr const char* kSameForce = "\xA6\xB9\xAB\xB0\xA4w\xC4\xDD\xA6P\xB6\xD5\xA4O\xA1""A\xB5L\xAAk\xA6X\xA8\xD6";
+constexpr const char* kNoForce = "\xA6\xB9\xAB\xB0\xB5L\xB6\xD5\xA4O";
+constexpr const char* kNotCapital = "\xA6\xB9\xAB\xB0\xA4\xA3\xACO\xAD\xBA\xB3\xA3\xA1""A\xB5L\xAAk\xA6X\xA8\xD6";
+constexpr const char* kNotSameLegion = "\xA6\xB9\xAB\xB0\xA4\xA3\xC4\xDD\xA9\xF3\xA6P\xA4@\xADx\xB9\xCE";
+constexpr const char* kNotEntitled = "\xA8\xAD\xA5\xF7\xA4\xA3\xA6X\xA1""A\xB5L\xAAk\xB0\xF5\xA6\xE6";
+constexpr const char* kNoActionPoints = "\xA7""A\xAA\xBA\xA6\xE6\xB0\xCA\xA4O\xA4\xA3\xA8\xAC";
+
+class CityPickTest : public ::testing::Test {
+ protected:
+  CityPickTest() {
+    role.CharNo = 5000;
+    role.MapNo = 2665;  // Luoyang's barracks
+    role.MilitiaNo = 7;
+    role.MilitiaName = "Blue";
+    role.ActionPoints = 200;
+    CityOwnerNamesRequested = true;
+    CityOwnerSlots.fill({});
+    CityOwnerNames.fill({});
+    Own(19, 5, "Red");     // 許昌 (place 2)
+    Own(16, 9, "Green");   // 濮陽 (place 5)
+    Own(17, 11, "Blue");   // 陳留 (place 7): another militia of the own legion
+    Own(26, 7, "Blue");    // 洛陽, the own city
+    AllianceBusy = false;
+    ui.handler.AddForm(&prompt);
+    ui.handler.AddForm(&running);
+    ui.handler.AddForm(&menu);
+  }
+  ~CityPickTest() override {
+    CityOwnerSlots.fill({});
+    CityOwnerNames.fill({});
+    AllianceBusy = false;
+  }
+  static void Own(int city, std::uint16_t militia, const char* name) {
+    CityOwnerSlots[static_cast<std::size_t>(city - 1)] = {militia, static_cast<std::uint16_t>(city), 0, 0};
+    CityOwnerNames[static_cast<std::size_t>(city - 1)] = name;
+  }
+  // The pick of a place in the world map opened by the menu's page; returns the prompt lines.
+  std::vector<std::string> Pick(int kind, int button, int page, int place) {
+    menu.RunCommand(kind, button, page);
+    link.Take();  // the opening asks for the camp's city
+    EXPECT_TRUE(map.Visible);
+    EXPECT_EQ(map.ViewState, TB_BigMap::kPicking);
+    map.Left = 200;
+    map.Top = 0;
+    const TBigMapPlace& p = BigMapPlaces[static_cast<std::size_t>(place)];
+    ui.handler.MouseX = map.Left + p.SpotX + 40;
+    ui.handler.MouseY = map.Top + p.SpotY + 20;
+    map.Update(ui.handler);
+    map.DoLeftButtonDown(0, ui.handler.MouseX, ui.handler.MouseY);
+    EXPECT_FALSE(map.Visible);
+    return TakePromptLines(running);
+  }
+
+  HeadlessUi ui;
+  WorldScope w;
+  Tcs_Role& role = w.role;
+  LinkCapture& link = w.link;
+  Tk_RunningForm running;
+  Ti_ModalMenuForm prompt;
+  FactionTable factions;
+  TB_BigMap map;
+  Ti_FunctionForm menu;
+  ScopedGlobal<Tk_RunningForm> runningScope{g_RunningForm, &running};
+  ScopedGlobal<Ti_ModalMenuForm> promptScope{g_ModalMenuForm, &prompt};
+  ScopedGlobal<TNationLookups> lookupsScope{g_NationLookups, &factions};
+  ScopedGlobal<TB_BigMap> mapScope{g_BigMap, &map};
+  ScopedGlobal<Ti_FunctionForm> menuScope{g_FunctionForm, &menu};
+};
+
+TEST_F(CityPickTest, AMergePickAsksAndItsOkSendsTheOwner) {
+  EXPECT_TRUE(Pick(2, 3, 5, 2).empty());
+  ASSERT_TRUE(prompt.Visible);
+  EXPECT_EQ(prompt.Mode, 3);
+  std::string question;
+  for (const std::string& line : prompt.Memo->Lines) question += line;
+  ASSERT_NE(question.find("Red"), std::string::npos);
+  EXPECT_LT(question.find("Red"), question.find("Blue"));
+  EXPECT_EQ(AllianceTargetCity, 19);
+  EXPECT_TRUE(link.Take().empty());
+  prompt.OkButton->DoLeftButtonDown(0, 0, 0);
+  EXPECT_EQ(link.TakeOne(), std::string("\x68\x02\x01\x05\x00", 5));
+}
+
+TEST_F(CityPickTest, PicksRefusedByTheCitysOwner) {
+  Own(14, 7, "Other");  // 小沛 (place 6), held by the own militia under another name
+  Own(28, 0, "");       // 宛 (place 9): no owner (pick mode 3 never offers it, modes 5 and 6 do)
+  struct Case {
+    int kind, button, page, place;
+    const char* line;
+  };
+  const Case cases[] = {
+      {2, 3, 5, 7, kSameForce},       // merge: the owner bears the own militia's name
+      {2, 3, 5, 6, kSameForce},       // merge: the own militia holds it
+      {2, 3, 5, 5, kNotCapital},      // merge: second in its faction
+      {2, 2, 6, 2, kNotSameLegion},   // city lord: another name
+      {2, 2, 6, 9, kNotSameLegion},   // city lord: no owner, another (empty) name
+      {3, 3, 6, 5, kNotSameLegion},   // generals: a city the own faction does not hold
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    EXPECT_EQ(Pick(c.kind, c.button, c.page, c.place), std::vector<std::string>{c.line});
+    EXPECT_FALSE(prompt.Visible);
+    EXPECT_TRUE(link.Take().empty());
+  }
+  // An owner of the own legion without a name reads as no force.
+  role.MilitiaName.clear();
+  CityOwnerNames[16].clear();
+  EXPECT_EQ(Pick(2, 2, 6, 7), std::vector<std::string>{kNoForce});
+}
+
+TEST_F(CityPickTest, CityLordAndGeneralsSendTheirRequests) {
+  EXPECT_TRUE(Pick(2, 2, 6, 7).empty());
+  EXPECT_EQ(link.TakeOne(), std::string("\x68\x03\x01\x11", 4));
+  EXPECT_TRUE(AllianceBusy);
+  // While the appointment waits, the alliance pages do nothing.
+  menu.RunCommand(3, 3, 6);
+  EXPECT_FALSE(map.Visible);
+  AllianceBusy = false;
+  EXPECT_TRUE(Pick(3, 3, 6, 2).empty());
+  EXPECT_EQ(link.TakeOne(), std::string("\x68\x04\x13", 3));
+  // Second in the faction: not entitled.
+  role.MilitiaNo = 9;
+  EXPECT_EQ(Pick(3, 3, 6, 2), std::vector<std::string>{kNotEntitled});
+}
+
+TEST_F(CityPickTest, ThePagesNeedActionPointsAndOnlyPickPagesAreOffered) {
+  role.ActionPoints = 99;
+  menu.RunCommand(2, 2, 6);
+  EXPECT_FALSE(map.Visible);
+  EXPECT_EQ(running.Lines.back().Text, kNoActionPoints);
+  menu.RunCommand(2, 3, 5);
+  EXPECT_TRUE(map.Visible);
+  EXPECT_EQ(map.PickMode, 3);
+  map.Hide();
+  // Kind 2: the own militia holds Luoyang, so the city button shows; only the pick pages open.
+  menu.OpenMenu(2);
+  EXPECT_TRUE(menu.Buttons[3]->Visible);
+  EXPECT_EQ(menu.Buttons[1]->EnabledPages, 1u << 5);
+  EXPECT_EQ(menu.Buttons[2]->EnabledPages, 1u << 4);
+  role.MapNo = 1965;
+  menu.OpenMenu(2);
+  EXPECT_FALSE(menu.Buttons[3]->Visible);
+  menu.OpenMenu(3);
+  EXPECT_EQ(menu.Buttons[2]->EnabledPages, 1u << 5);
+  EXPECT_EQ(menu.Top, 160);
+  // Outside the office, the camp and the barracks the menu puts itself away.
+  menu.SetVisible(true);
+  role.MapNo = 1940;
+  menu.Update(ui.handler);
+  ui.handler.RunQueues();
+  EXPECT_FALSE(menu.Visible);
+}
+
+// With the practice install's pictures the menu is clicked as a player would: the militia affairs
+// button unfolds its pages and the merge page opens the world map for its pick.
+TEST_F(CityPickTest, APlayerUnfoldsAButtonAndChoosesItsPickPage) {
+  for (const auto& [path, data] : PracticeMaps_InstallFiles()) ui.env.install.Write(path, data);
+  CachePic_Install(std::make_unique<Twb_CachePicDB>("pic\\", ui.dxDraw, false, 1 << 22));
+  Ti_FunctionForm shown;
+  ScopedGlobal<Ti_FunctionForm> shownScope{g_FunctionForm, &shown};
+  ui.handler.AddForm(&shown);
+  shown.OpenMenu(2);
+  shown.SetVisible(true);
+  ui.Frame();
+  Ti_ExButton* affairs = shown.Buttons[2];
+  ASSERT_GE(affairs->PicId, 0);
+  EXPECT_GE(affairs->IconPicture, 0);
+  const Twb_Point at = affairs->ScreenPos();
+  ui.ClickAt(at.x + 20, at.y + 40);
+  EXPECT_TRUE(affairs->Expanded);
+  ui.Frame();
+  // Page 5 (合併) lies four tabs to the left of the cover.
+  ui.ClickAt(at.x - 4 * Ti_ExButton::kTabWidth - 19, at.y + 40);
+  EXPECT_TRUE(map.Visible);
+  EXPECT_EQ(map.PickMode, 3);
+  // A disabled page does nothing.
+  map.Hide();
+  ui.ClickAt(at.x + 20, at.y + 40);
+  ui.Frame();
+  ui.ClickAt(at.x - 0 * Ti_ExButton::kTabWidth - 19, at.y + 40);
+  EXPECT_FALSE(map.Visible);
+}
+
+}  // namespace
+}  // namespace qel::test
