@@ -13,6 +13,8 @@ struct TEventShellHooks {
   void (*showPasswordWindow)(int setMode, int lockedMode) = nullptr;
   // The place name of a map number.
   std::string (*placeName)(int map) = nullptr;
+  // The name of a historic battle (numbered from 1); empty when the battle file lacks it.
+  std::string (*battleName)(int battle) = nullptr;
 };
 inline constinit TEventShellHooks g_EventShellHooks{};
 

@@ -16,6 +16,7 @@
 #include "pets/pets_handle.h"
 #include "pets/sega_form.h"
 #include "pets/sr_forms.h"
+#include "shell/battle_file.h"
 #include "shell/luck7_form.h"
 #include "shell/luck_bar_password.h"
 #include "shell/map_ctrl.h"
@@ -89,6 +90,7 @@ void EngineHooks_Install() {
     return g_EventManager->GetChatLine(rec->chatNo, inTurn ? 0 : 1, inTurn ? row : -1);
   };
   g_EventShellHooks.placeName = [](int map) { return Tcs_MapCtrl::PlaceName(map); };
+  g_EventShellHooks.battleName = [](int battle) { return g_BattleFile ? g_BattleFile->BattleName(battle) : std::string(); };
   // The event areas run with the gateway manager's tick.
   g_GateWayEventHooks.areas = [](Tcs_GateWayManager& gateways, int map, int x, int y, int mouseX, int mouseY) {
     if (Tok_eventManager* events = g_EventManager) {
