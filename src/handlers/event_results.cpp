@@ -70,6 +70,17 @@ void SetPose(std::uint32_t number, bool working) {
   if (Tcs_Man* man = Rcv_FindMan(number)) man->SetWorking(working);
 }
 
+// The start (kind 1) or end (kind 2) of the chopping event or the war-steed contest: its notice and
+// its panel's flag. The kind read is the event's new state, whatever it is.
+std::uint8_t StartOrEnd(std::string& payload, int gauge) {
+  const std::uint8_t kind = Msg_ReadByte(payload);
+  if (kind == 1 || kind == 2) {
+    ResultNotice(kind == 1 ? rt::kChopStarts : rt::kEventEnds, 2000);
+    Gauge(gauge).Shown = kind == 1 ? 1 : 0;
+  }
+  return kind;
+}
+
 // A ranking list: the title, then "n. name", blanks up to 18 bytes and the score of each entry
 // until the payload ends or a name is empty; the empty text when there is no entry.
 void ShowRanking(std::string& payload, const std::string& title, const char* empty, bool longScores) {
@@ -151,15 +162,7 @@ void ChoppingEvent(std::string& payload) {
       default: break;
     }
   } else if (sub == 2) {
-    const std::uint8_t kind = Msg_ReadByte(payload);
-    if (kind == 1) {
-      ResultNotice(rt::kChopStarts, 2000);
-      Gauge(1).Shown = 1;
-    } else if (kind == 2) {
-      ResultNotice(rt::kEventEnds, 2000);
-      Gauge(1).Shown = 0;
-    }
-    g_EventResultValues.chopState = kind;
+    g_EventResultValues.chopState = StartOrEnd(payload, 1);
   } else if (sub == 3) {
     AskValue(rt::kAskChop, AnswerEventInvite1);
   }
@@ -380,15 +383,7 @@ void SteedContest(std::string& payload) {
       default: break;
     }
   } else if (sub == 2) {
-    const std::uint8_t kind = Msg_ReadByte(payload);
-    if (kind == 1) {
-      ResultNotice(rt::kChopStarts, 2000);
-      Gauge(3).Shown = 1;
-    } else if (kind == 2) {
-      ResultNotice(rt::kEventEnds, 2000);
-      Gauge(3).Shown = 0;
-    }
-    g_EventResultValues.steedContestState = kind;
+    g_EventResultValues.steedContestState = StartOrEnd(payload, 3);
   } else if (sub == 3) {
     AskValue(rt::kAskSteed, AnswerEventInvite2);
   }

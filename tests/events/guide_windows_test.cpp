@@ -9,32 +9,23 @@
 #include "events/general_news_form.h"
 #include "events/recruit_info.h"
 #include "events/show_war_talk.h"
-#include "net/msg_sender.h"
 #include "support/headless.h"
-#include "support/link_capture.h"
-#include "support/scoped_global.h"
 #include "ui/memo.h"
 #include "world/role.h"
+#include "world/world_fixture.h"
 
 namespace qel {
 namespace guide_windows_test {
 
-using test::ScopedGlobal;
 
-std::string Bytes(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
+using test::Msg;
 
 class GuideWindowsTest : public ::testing::Test {
  protected:
   test::Headless env;
-  test::LinkCapture link;
-  Tcs_MsgSender sender;
-  ScopedGlobal<Tcs_MsgSender> senderScope{g_MsgSender, &sender};
-  Tcs_Role role;
-  ScopedGlobal<Tcs_Role> roleScope{g_Role, &role};
+  test::WorldScope w;
+  test::LinkCapture& link = w.link;
+  Tcs_Role& role = w.role;
 };
 
 TEST_F(GuideWindowsTest, CityBoardRequestsTheCityUnderTheClickAndSaysWhenItCloses) {
@@ -52,9 +43,9 @@ TEST_F(GuideWindowsTest, CityBoardRequestsTheCityUnderTheClickAndSaysWhenItClose
     int column, row;
     std::vector<std::string> sent;
   } cases[] = {
-      {0, 9, {Bytes({19, 23, 2, 10})}},
-      {1, 0, {Bytes({19, 23, 2, 11})}},
-      {3, 8, {Bytes({19, 23, 2, 39})}},
+      {0, 9, {Msg({19, 23, 2, 10})}},
+      {1, 0, {Msg({19, 23, 2, 11})}},
+      {3, 8, {Msg({19, 23, 2, 39})}},
       {3, 9, {}},  // where a fortieth city would lie
   };
   for (const Case& c : cases) {
@@ -70,7 +61,7 @@ TEST_F(GuideWindowsTest, CityBoardRequestsTheCityUnderTheClickAndSaysWhenItClose
   TK_GeneralNewsform::Close();
   TK_GeneralNewsform::Close();
   EXPECT_EQ(g_GeneralNewsForm, nullptr);
-  EXPECT_EQ(link.Take(), std::vector<std::string>{Bytes({19, 23, 3})});
+  EXPECT_EQ(link.Take(), std::vector<std::string>{Msg({19, 23, 3})});
   EXPECT_EQ(role.TimedEffects.at(103).Active, 0);
 }
 
