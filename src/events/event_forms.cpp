@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "events/ask_question_form.h"
+#include "events/general_news_form.h"
 #include "events/npc_talk_form.h"
 #include "events/recruit_info.h"
 #include "events/show_war_talk.h"
@@ -62,6 +63,7 @@ void Events_CreateGameStageForms() {
 }
 
 void Events_FreeGameStageForms() {
+  TK_GeneralNewsform::Free();
   Free(GuideBook(), g_RecruitInfo);
   Free(QuizForm(), g_QuizForm);
   Free(TalkForm(), g_NpcTalkForm);

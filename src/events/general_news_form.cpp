@@ -74,6 +74,13 @@ void TK_GeneralNewsform::Close() {
   if (g_MyStatusForm) g_MyStatusForm->RemoveEffectIcon(kNewsStatusIcon);
 }
 
+void TK_GeneralNewsform::Free() {
+  if (g_GeneralNewsForm && g_MenuHandler) g_MenuHandler->RemoveForm(g_GeneralNewsForm);
+  g_GeneralNewsForm = nullptr;
+  NewsBoardOwner().reset();
+  ClosedNewsBoard().reset();
+}
+
 int TK_GeneralNewsform::CityAt(int x, int y) const {
   for (int i = 0; i < static_cast<int>(Cities.size()); ++i) {
     const int left = Left + kGridLeft + kCellWidth * (i / kRows);

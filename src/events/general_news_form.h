@@ -22,6 +22,8 @@ class TK_GeneralNewsform : public Twb_Form {
   static void ShowBoard();
   // Hides, unregisters and frees the board, then tells the server the board is closed.
   static void Close();
+  // Frees the board, open or closed, without a word to the server (the game stage ends).
+  static void Free();
 
   void Draw() override;
   void Update(Twb_MenuHandler& handler) override;

@@ -3,8 +3,8 @@
 
 #include "common/errors.h"
 #include "common/game_clock.h"
-#include "gamebase/assisted_practice.h"
 #include "events/general_news_form.h"
+#include "gamebase/assisted_practice.h"
 #include "gamebase/movement_rules.h"
 #include "handlers/handler_util.h"
 #include "handlers/war_steed.h"
