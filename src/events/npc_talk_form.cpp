@@ -5,6 +5,7 @@
 #include "events/event_manager.h"
 #include "events/event_rows.h"
 #include "media/custom_dx_draw.h"
+#include "media/dx_sur_item_db.h"
 #include "render/mainrole.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
@@ -330,6 +331,7 @@ void Tok_NpcTalkForm::Draw() {
   const std::int32_t style = SlotField(TTalkSlot::kStyle);
   const char* back = style == 3 ? (twoFrames ? "marry02" : "marry01") : (twoFrames ? "twotkf" : "onetkf");
   Ui_DrawPic(Ui_FindPicId(back), Left + 8, Top - 2, true, kKey);
+  if (twoFrames) DrawHoveredChoice();
   if (figure == kNoPortraitFigure) return;
   if (ownSpeaker) {
     const int dy = longName ? 0 : 12;
@@ -345,6 +347,28 @@ void Tok_NpcTalkForm::Draw() {
   if (sprite > 0 || figure > 0) {
     Ui_DrawPic(framePic1, Left + 26, Top + 16, true, kKey);
     DrawPortraitFigure();
+  }
+}
+
+void Tok_NpcTalkForm::DrawHoveredChoice() {
+  if (!g_MenuHandler) return;
+  for (int n = 1; n <= kChoices; ++n) {
+    const Tcsk_askLabel* l = labels[static_cast<std::size_t>(n - 1)];
+    if (!l->Visible || !l->MouseInside(*g_MenuHandler)) continue;
+    // The first hovered choice shows its item or its figure.
+    const std::int32_t item = SlotField(TTalkSlot::kChoiceItem1 + n - 1);
+    if (item > 0 && item <= 0xFFFF && g_DXSurItemDB)
+      g_DXSurItemDB->DrawItemIcon(Left + 26, Top + 180, static_cast<std::uint16_t>(item), true, -1, -1, 0);
+    const std::int32_t code = SlotField(TTalkSlot::kChoiceFigure1 + n - 1);
+    if (code > 0 && g_Mainrole && g_DXDraw) {
+      try {
+        g_Mainrole->DrawSpriteToSurface(Left + 80, Top + 260, this, code, 0, 0, choiceFrame, choiceFrameCount,
+                                        g_DXDraw->Surface(), TRect{}, 0, 0, 0);
+      } catch (const std::exception&) {
+        // A choice's figure without its sprite is left out.
+      }
+    }
+    return;
   }
 }
 

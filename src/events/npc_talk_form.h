@@ -94,6 +94,7 @@ class Tok_NpcTalkForm : public Twb_Form {
   std::int32_t face = 0;
   std::int32_t sprite = 0;
   std::uint8_t portraitFrame = 0, portraitFrameCount = 0;
+  std::uint8_t choiceFrame = 0, choiceFrameCount = 0;
   std::string speakerName;
   bool twoFrames = false;
   bool longName = false;
@@ -105,6 +106,8 @@ class Tok_NpcTalkForm : public Twb_Form {
  private:
   // The speaker's standing sprite or figure beside the text.
   void DrawPortraitFigure();
+  // With two frames: the item or figure of the first choice under the mouse.
+  void DrawHoveredChoice();
   // The slot the window shows; null without an event manager or a slot number.
   std::int32_t SlotField(int field) const;
   // Empties both lists, and takes the next queued slot when it holds a dialogue (true) or closes.
