@@ -149,7 +149,6 @@ void Announcement(std::string& payload) {
 // Sub-code 5: the online time (kind 0) in hours, told unless a slot machine asked for it.
 void OnlineTime(std::string& payload) {
   const std::int32_t minutes = Msg_ReadLong(payload);
-  if (minutes < 0) throw RangeError("negative online time");
   Msg_ReadLong(payload);
   Msg_ReadLong(payload);
   if (Msg_ReadByte(payload) != 0) return;
