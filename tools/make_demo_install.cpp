@@ -87,7 +87,6 @@ int main(int argc, char** argv) {
                                           .SortByName()
                                           .Build());
   WriteFile(root / "pic/BackPic.jpg", Landscape(4));
-  WriteFile(root / "dat/cs_WarBtl.wcl", qel::test::BattleFile(1, {}, {}));
   for (const auto& [path, data] : qel::demo::DemoSpriteFiles()) WriteFile(root / path, data);
   WriteFile(root / "pic/weather01.mrg", qel::demo::DemoWeatherArchive());
   WriteFile(root / "pic/hud01.mrg", qel::demo::DemoHudArchive());
@@ -98,6 +97,7 @@ int main(int argc, char** argv) {
   for (const auto& [path, data] : qel::test::PracticeWorld_ItemFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeMaps_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticePets_InstallFiles()) WriteFile(root / path, data);
+  for (const auto& [path, data] : qel::test::PracticeContests::InstallFiles()) WriteFile(root / path, data);
   WriteFile(root / "role/pets01.mrg", PonySprites());
   const qel::test::DemoEventArchives events = qel::test::EventArchive_Demo(qel::test::DemoMapInfo::kMapNumber);
   WriteFile(root / "dat/evt1.mrg", events.evt1);

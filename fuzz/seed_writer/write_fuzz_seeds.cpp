@@ -247,6 +247,14 @@ void ServerMessagesWorld() {
       mode + message(World_Aura(own, 4)) + message({62, "\x06\x01" + number(own) + std::string("\x04\x14", 2)}) +
           message({62, "\x08\x04" + number(own)}) +
           message({62, "\x08\x07\x01" + number(own) + "\x02" + number(monster.key) + std::string(4, '\0') + "\x09"}));
+  // Event and battle results: the chopping event's start and marks, a survival ranking, a historic
+  // battle's result, the nation-war summary and the point exchange.
+  const std::string heroes = "\x02" "AB" + std::string(7, '\0') + "\x01" "C" + std::string(7, '\0');
+  Put("server_messages", "world_event_results",
+      mode + message({103, "\x02\x02\x01"}) + message({103, "\x02\x01\x04" + number(own) + number(1)}) +
+          message({103, "\x06\x01\x02\x03" "Ann" + number(50) + std::string(1, '\0')}) +
+          message({103, std::string("\x05\x01\x03\x01\x00\x19", 6) + heroes + "\x01" + number(300) + "\x02" + number(7)}) +
+          message({103, "\x03\x01" + std::string(40, '\x01')}) + message({103, "\x0A\x04\x01\x09\x03"}));
 }
 
 // A practice-world client's first messages (the own record, the map entry, the characters and the

@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "events/ask_question_form.h"
+#include "events/general_news_form.h"
 #include "events/npc_talk_form.h"
+#include "events/recruit_info.h"
+#include "events/show_war_talk.h"
 #include "ui/menu_handler.h"
 
 namespace qel {
@@ -13,6 +16,17 @@ namespace {
 std::unique_ptr<Tok_NpcTalkForm>& TalkForm() {
   static std::unique_ptr<Tok_NpcTalkForm> form;
   return form;
+}
+
+std::unique_ptr<TJ_RecruitInfo>& GuideBook() {
+  static std::unique_ptr<TJ_RecruitInfo> form;
+  return form;
+}
+
+// The balloons live from the first entry into the game until the program ends.
+std::unique_ptr<Tk_ShowWarTalk>& WarTalk() {
+  static std::unique_ptr<Tk_ShowWarTalk> balloons;
+  return balloons;
 }
 
 std::unique_ptr<Tok_ask_question_Form>& QuizForm() {
@@ -41,9 +55,16 @@ void Free(std::unique_ptr<T>& owner, T*& global) {
 void Events_CreateGameStageForms() {
   Make(TalkForm(), g_NpcTalkForm);
   Make(QuizForm(), g_QuizForm);
+  Make(GuideBook(), g_RecruitInfo);
+  if (!g_ShowWarTalk) {
+    WarTalk() = std::make_unique<Tk_ShowWarTalk>();
+    g_ShowWarTalk = WarTalk().get();
+  }
 }
 
 void Events_FreeGameStageForms() {
+  TK_GeneralNewsform::Free();
+  Free(GuideBook(), g_RecruitInfo);
   Free(QuizForm(), g_QuizForm);
   Free(TalkForm(), g_NpcTalkForm);
 }

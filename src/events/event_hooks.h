@@ -1,7 +1,9 @@
 #pragma once
 // What the event actions and messages ask of the game's shell, installed at start-up: the
-// features behind the game password and the names of places. Without them those actions do
-// nothing and the names are empty.
+// features behind the game password, the names of places and battles, the small save file, the
+// coin awards and the game password's state. Without them those actions do nothing and the names
+// are empty.
+#include <cstdint>
 #include <string>
 
 namespace qel {
@@ -13,6 +15,15 @@ struct TEventShellHooks {
   void (*showPasswordWindow)(int setMode, int lockedMode) = nullptr;
   // The place name of a map number.
   std::string (*placeName)(int map) = nullptr;
+  // The name of a historic battle (numbered from 1); empty when the battle file lacks it.
+  std::string (*battleName)(int battle) = nullptr;
+  // Writes an integer key of the game's small save file (save\gamepar.ini).
+  void (*writeGamePar)(int key, std::int32_t value) = nullptr;
+  // Records a coin award for a character.
+  void (*coinAward)(std::uint32_t characterNumber, int count) = nullptr;
+  // The server's word on the game password: kind 1 its use setting, kind 2 the result of the
+  // password window's last request.
+  void (*shopPassword)(int kind, int value) = nullptr;
 };
 inline constinit TEventShellHooks g_EventShellHooks{};
 

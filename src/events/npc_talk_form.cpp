@@ -4,6 +4,9 @@
 #include "common/game_clock.h"
 #include "events/event_manager.h"
 #include "events/event_rows.h"
+#include "media/custom_dx_draw.h"
+#include "media/dx_sur_item_db.h"
+#include "render/mainrole.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 #include "world/npc_readers.h"
@@ -328,6 +331,7 @@ void Tok_NpcTalkForm::Draw() {
   const std::int32_t style = SlotField(TTalkSlot::kStyle);
   const char* back = style == 3 ? (twoFrames ? "marry02" : "marry01") : (twoFrames ? "twotkf" : "onetkf");
   Ui_DrawPic(Ui_FindPicId(back), Left + 8, Top - 2, true, kKey);
+  if (twoFrames) DrawHoveredChoice();
   if (figure == kNoPortraitFigure) return;
   if (ownSpeaker) {
     const int dy = longName ? 0 : 12;
@@ -340,7 +344,57 @@ void Tok_NpcTalkForm::Draw() {
     if (DrawSurfacePicture(Left + 38, Top + 36, static_cast<std::uint16_t>(face))) return;
     face = 0;
   }
-  if (sprite > 0 || figure > 0) Ui_DrawPic(framePic1, Left + 26, Top + 16, true, kKey);
+  if (sprite > 0 || figure > 0) {
+    Ui_DrawPic(framePic1, Left + 26, Top + 16, true, kKey);
+    DrawPortraitFigure();
+  }
+}
+
+void Tok_NpcTalkForm::DrawHoveredChoice() {
+  if (!g_MenuHandler) return;
+  for (int n = 1; n <= kChoices; ++n) {
+    const Tcsk_askLabel* l = labels[static_cast<std::size_t>(n - 1)];
+    if (!l->Visible || !l->MouseInside(*g_MenuHandler)) continue;
+    // The first hovered choice shows its item or its figure.
+    const std::int32_t item = SlotField(TTalkSlot::kChoiceItem1 + n - 1);
+    if (item > 0 && item <= 0xFFFF && g_DXSurItemDB)
+      g_DXSurItemDB->DrawItemIcon(Left + 26, Top + 180, static_cast<std::uint16_t>(item), true, -1, -1, 0);
+    const std::int32_t code = SlotField(TTalkSlot::kChoiceFigure1 + n - 1);
+    if (code > 0 && g_Mainrole && g_DXDraw) {
+      try {
+        g_Mainrole->DrawSpriteToSurface(Left + 80, Top + 260, this, code, 0, 0, choiceFrame, choiceFrameCount,
+                                        g_DXDraw->Surface(), TRect{}, 0, 0, 0);
+      } catch (const std::exception&) {
+        // A choice's figure without its sprite is left out.
+      }
+    }
+    return;
+  }
+}
+
+void Tok_NpcTalkForm::DrawPortraitFigure() {
+  if (!g_Mainrole || !g_DXDraw) return;
+  std::int32_t code = sprite > 0 ? sprite : figure;
+  int x = 75, y = sprite > 0 ? 60 : 118;
+  std::int32_t mode = 0;
+  if (sprite <= 0) {
+    // Some figures stand at their own offsets, drawn with the alternate options.
+    struct FigureSpot {
+      std::int32_t first, last;
+      int x, y;
+    };
+    static constexpr FigureSpot kSpots[] = {
+        {40005, 40005, 61, 102}, {40006, 40006, 69, 96}, {58016, 58016, 69, 40}, {58034, 58034, 69, 30}, {58049, 58049, 69, 30}};
+    for (const FigureSpot& spot : kSpots)
+      if (code >= spot.first && code <= spot.last) x = spot.x, y = spot.y, mode = 1;
+    if (code >= 43019 && code <= 43023) code += 79982;
+  }
+  try {
+    g_Mainrole->DrawSpriteToSurface(Left + x, Top + y, this, code, 0, 0, portraitFrame, portraitFrameCount,
+                                    g_DXDraw->Surface(), TRect{}, mode, 0, 0);
+  } catch (const std::exception&) {
+    // A figure without its sprite leaves the talk standing.
+  }
 }
 
 std::vector<TTalkGlyph> NpcTalk_LayoutText(const std::vector<std::string>& rows, std::uint16_t colour) {

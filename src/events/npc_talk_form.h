@@ -93,6 +93,8 @@ class Tok_NpcTalkForm : public Twb_Form {
   std::int32_t figure = 0;
   std::int32_t face = 0;
   std::int32_t sprite = 0;
+  std::uint8_t portraitFrame = 0, portraitFrameCount = 0;
+  std::uint8_t choiceFrame = 0, choiceFrameCount = 0;
   std::string speakerName;
   bool twoFrames = false;
   bool longName = false;
@@ -102,6 +104,10 @@ class Tok_NpcTalkForm : public Twb_Form {
   std::array<std::int32_t, 10> heldKeys{};
 
  private:
+  // The speaker's standing sprite or figure beside the text.
+  void DrawPortraitFigure();
+  // With two frames: the item or figure of the first choice under the mouse.
+  void DrawHoveredChoice();
   // The slot the window shows; null without an event manager or a slot number.
   std::int32_t SlotField(int field) const;
   // Empties both lists, and takes the next queued slot when it holds a dialogue (true) or closes.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "events/event_manager.h"
+#include "handlers/event_results.h"
 #include "handlers/msg_rcv_ctrl.h"
 
 namespace qel {
@@ -24,6 +25,7 @@ void RcvEventValue(std::string& payload) {
 void InstallEventHandlers(Tcs_MsgRcvCtrl& ctrl) {
   ctrl.SetHandler(30, RcvEventValue);
   InstallTitlesAndEvents(ctrl);
+  InstallEventResults(ctrl);
 }
 
 }  // namespace qel

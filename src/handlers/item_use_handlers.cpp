@@ -6,6 +6,7 @@
 
 #include "common/errors.h"
 #include "common/game_random.h"
+#include "events/general_news_form.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/obj_data.h"
 #include "handlers/ground_items.h"
@@ -58,6 +59,9 @@ constexpr const char* kAutoCharm = "\xA8t\xB2\xCE\xA6\xDB\xB0\xCA\xA8\xCF\xA5\xC
 constexpr const char* kRingOk = "\xA8\xCF\xA5\xCE\xB3\xEA\xC3~\xA7\xD9\xAB\xFC\xA6\xA8\xA5\x5C";  // 使用喚獸戒指成功
 constexpr const char* kRingFailed = "\xA8\xCF\xA5\xCE\xB3\xEA\xC3~\xA7\xD9\xAB\xFC\xA5\xA2\xB1\xD1";  // 使用喚獸戒指失敗
 constexpr const char* kExchanged = "\xA7I\xB4\xAB\xA6\xA8\xA5\x5C";  // 兌換成功
+constexpr const char* kBadCityNumber = "\xAB\xB0\xA6\xC0\xBDs\xB8\xB9\xBF\xF9\xBB~";  // 城池編號錯誤
+// 查詢情報狀態已結束
+constexpr const char* kNewsInquiryOver = "\xAC" "d\xB8\xDF\xB1\xA1\xB3\xF8\xAA\xAC\xBA" "A\xA4w\xB5\xB2\xA7\xF4";
 constexpr const char* kCouponsShort = "\xA7I\xB4\xAB\xA8\xE9\xBC\xC6\xB6q\xA4\xA3\xA8\xAC";  // 兌換券數量不足
 constexpr const char* kExchangeLate = "\xA7I\xB4\xAB\xAE\xC9\xB6\xA1\xA4w\xB9L";  // 兌換時間已過
 constexpr const char* kCountShort = "\xBC\xC6\xB6q\xA4\xA3\xA8\xAC";  // 數量不足
@@ -427,6 +431,21 @@ void Rcv_ItemUse(std::string& payload) {
       const int kind = Msg_ReadByte(payload);
       if (kind == 1) return CommonResult(Msg_ReadByte(payload));
       if (kind == 2 && g_ZoomMap) g_ZoomMap->SetGenerals(payload);
+      return;
+    }
+    case 28: {
+      // The city information board: opened by the item, or the server's answers to its requests.
+      const int kind = Msg_ReadByte(payload);
+      if (kind == 1) {
+        const int r = Msg_ReadByte(payload);
+        if (r == 1) return TK_GeneralNewsform::ShowBoard();
+        return CommonResult(r);
+      }
+      if (kind == 2 && Msg_ReadByte(payload) == 2) {
+        const int q = Msg_ReadByte(payload);
+        if (q == 1) Prompt(kBadCityNumber);
+        if (q == 2) Prompt(kNewsInquiryOver);
+      }
       return;
     }
     case 29: return ItemEffectOnMan(payload);

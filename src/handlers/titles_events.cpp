@@ -1,11 +1,14 @@
 // Code 40: the character's personal affairs and the game's seasonal services, one sub-code byte
-// selecting the service. The nickname, the respawn point and home city, the display switches, the
-// monthly salary and donations, the prize exchange, the server's date (which sets the event
-// engine's clock offset) and the event announcements are handled here.
+// selecting the service. The nickname, the respawn point and home city, the online time, the
+// display switches, the monthly salary and donations, the prize exchange, the server's date (the
+// event engine's clock offset, the first date of the run and the December snow), the event
+// announcements, the shops' refusals and balances, the game password's answers, the paid name
+// change and the coin award are handled here.
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "common/errors.h"
 #include "events/event_hooks.h"
@@ -13,10 +16,13 @@
 #include "gamebase/game_sets.h"
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "handlers/titles_events.h"
 #include "handlers/titles_texts.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "panels/npc_message_form.h"
+#include "render/render_hooks.h"
+#include "render/youki_manager.h"
 #include "ui/short_msg_form.h"
 #include "world/man.h"
 #include "world/man_manager.h"
@@ -38,6 +44,50 @@ constexpr int kAnnouncementPieces = 3;
 void PromptOf(std::uint8_t result, std::initializer_list<const char*> texts, int first) {
   const int i = result - first;
   if (i >= 0 && i < static_cast<int>(texts.size())) Rcv_Prompt(texts.begin()[i]);
+}
+
+// The calendar date of a day counted from 1 January 1970.
+struct TServerDay {
+  std::int64_t year = 0;
+  int month = 0, day = 0;
+};
+TServerDay ServerDayOf(std::int64_t days) {
+  days += 719468;
+  const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  const std::int64_t doe = days - era * 146097;
+  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const std::int64_t mp = (5 * doy + 2) / 153;
+  TServerDay d;
+  d.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  d.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  d.year = yoe + era * 400 + (d.month <= 2 ? 1 : 0);
+  return d;
+}
+
+constexpr int kFirstDateKey = 1;
+constexpr int kSnow = 0;
+
+// What the server's date decides: the first date of the run is kept in the save file, and snow
+// falls from 22 to 27 December.
+void ServerDateEffects(std::int64_t daysSince1970) {
+  const TServerDay d = ServerDayOf(daysSince1970);
+  if (g_TitleEventValues.firstServerDate == 0) {
+    g_TitleEventValues.firstServerDate = static_cast<std::int32_t>(d.year * 10000 + d.month * 100 + d.day);
+    if (g_EventShellHooks.writeGamePar) g_EventShellHooks.writeGamePar(kFirstDateKey, g_TitleEventValues.firstServerDate);
+  }
+  Tk_YoukiManager* particles = g_YoukiManager;
+  if (!particles) return;
+  const bool snowFalling = particles->Running && particles->Mode == kSnow;
+  if (d.month == 12 && d.day >= 22 && d.day <= 27) {
+    particles->SetEnabled(kSnow);
+    const std::uint8_t scene = Render_Scene().SceneType();
+    if (scene > 1) return;
+    if (!snowFalling) Rcv_Notice(tt::kSnowFalls, 10000);
+    particles->Start(kSnow);
+  } else if (snowFalling) {
+    particles->Stop();
+  }
 }
 
 // Sub-code 19: an IEEE 754 double counting days from 30 December 1899, its fraction the time of
@@ -62,6 +112,7 @@ void ServerDate(std::string& payload) {
   const std::int32_t localMinutes = Tok_eventManager::CalendarValue(3, local.tm_year + 1900, local.tm_min,
                                                                     local.tm_hour, local.tm_mday, local.tm_mon + 1);
   g_EventManager->timeOffset = static_cast<std::int32_t>(serverMinutes - localMinutes);
+  ServerDateEffects(dayNumber - 719163);
 }
 
 // Sub-code 20: "[" name "]" and an event text, by kind on the prompt line, the rumour log or the
@@ -92,6 +143,65 @@ void Announcement(std::string& payload) {
       if (!g_Role || g_Role->State != Tcs_Role::kStateDead) Rcv_Notice(message, 4000);
       break;
     default: break;
+  }
+}
+
+// Sub-code 5: the online time (kind 0) in hours, told unless a slot machine asked for it.
+void OnlineTime(std::string& payload) {
+  const std::int32_t minutes = Msg_ReadLong(payload);
+  Msg_ReadLong(payload);
+  Msg_ReadLong(payload);
+  if (Msg_ReadByte(payload) != 0) return;
+  g_TitleEventValues.onlineHours = minutes / 60;
+  if (std::exchange(g_TitleEventValues.slotSilentRequest, false)) return;
+  Rcv_Notice(std::string(tt::kOnlineTime) + "\r" + std::to_string(minutes / 60) + tt::kHours +
+                 std::to_string(minutes % 60) + tt::kMinutes,
+             5000);
+}
+
+// A text with a 1-byte length that the payload must hold whole.
+std::string DirectText(std::string& payload) {
+  if (payload.empty()) throw ReadError("text length");
+  const std::size_t n = static_cast<std::uint8_t>(payload[0]);
+  if (payload.size() < n + 1) throw ReadError("text");
+  std::string text = payload.substr(1, n);
+  payload.erase(0, n + 1);
+  return text;
+}
+
+// Sub-code 34: the name change paid with points.
+void NameChange(std::string& payload) {
+  const std::uint8_t kind = Msg_ReadByte(payload);
+  if (kind == 1) {
+    const std::int32_t points = Msg_ReadLong(payload);
+    if (points < 0) throw RangeError("negative points");
+    g_TitleEventValues.pointBalance = points;
+    const std::string name = Msg_ReadStr(payload, 1).substr(0, kNameBytes);
+    if (g_Role) g_Role->Name = name;
+  } else if (kind == 2) {
+    const std::string newName = DirectText(payload);
+    const std::string oldName = DirectText(payload);
+    const std::string line = "[" + oldName + "]" + tt::kRenamedTo + "<" + newName + ">";
+    Rcv_Notice(line, 2000);
+    if (g_NpcMessageForm) g_NpcMessageForm->AddRumour(line, 1);
+  } else if (kind == 3) {
+    PromptOf(Msg_ReadByte(payload), {tt::kName1, tt::kName2, tt::kName3, tt::kNoMoneyServer, tt::kName5}, 1);
+  }
+}
+
+// Sub-code 35: the coin shop's refusals, balances and the coin award.
+void CoinShop(std::string& payload) {
+  const std::uint8_t kind = Msg_ReadByte(payload);
+  if (kind == 3) {
+    PromptOf(Msg_ReadByte(payload), {tt::kShop3, tt::kShop4, tt::kShop5, tt::kNoMoneyServer, tt::kShop7, tt::kShop8}, 3);
+  } else if (kind == 6) {
+    const std::int32_t first = Msg_ReadLong(payload);
+    g_TitleEventValues.coins = {first, Msg_ReadLong(payload)};
+  } else if (kind == 7) {
+    const std::int32_t amount = Msg_ReadLong(payload);
+    if (amount <= 0) return;
+    Rcv_Prompt(tt::kCoinGot + std::to_string(amount));
+    if (g_Role && g_EventShellHooks.coinAward) g_EventShellHooks.coinAward(g_Role->CharNo, 1);
   }
 }
 
@@ -127,6 +237,7 @@ void RcvTitlesAndEvents(std::string& payload) {
         g_GameSets->Switches.at(static_cast<std::size_t>(kFirstDisplaySwitch - 1 + n)) = b == 1 ? 1 : 0;
       }
       break;
+    case 5: OnlineTime(payload); break;
     case 9: Rcv_Prompt(tt::kWeaponDropped); break;
     case 14: {
       if (payload.size() < 5) return;
@@ -176,11 +287,28 @@ void RcvTitlesAndEvents(std::string& payload) {
       PromptOf(Msg_ReadByte(payload), {tt::kPoints0, tt::kPoints1, tt::kPoints2, tt::kPoints3, tt::kPoints4}, 0);
       break;
     case 28: PromptOf(Msg_ReadByte(payload), {tt::kVote0, tt::kVote1, tt::kVote2, tt::kVote3, tt::kVote4}, 0); break;
+    case 30: {
+      const std::uint8_t kind = Msg_ReadByte(payload);
+      if (kind == 1) Rcv_Prompt(tt::kSaleStarts);
+      if (kind == 2) Rcv_Prompt(tt::kSaleEnds);
+      if (kind == 3)
+        PromptOf(Msg_ReadByte(payload),
+                 {tt::kShop1, tt::kShop2, tt::kShop3, tt::kShop4, tt::kShop5, tt::kNoMoneyServer, tt::kShop7, tt::kShop8}, 1);
+      break;
+    }
+    case 31: {
+      const std::uint8_t kind = Msg_ReadByte(payload);
+      const std::uint8_t value = Msg_ReadByte(payload);
+      if (g_EventShellHooks.shopPassword) g_EventShellHooks.shopPassword(kind, value);
+      break;
+    }
     case 32: PromptOf(Msg_ReadByte(payload), {tt::kClaim1, tt::kSalaryAlready, tt::kClaim3}, 1); break;
     case 33:
       if (Msg_ReadByte(payload) != 1) break;
       Rcv_Prompt(Msg_ReadByte(payload) == 1 ? tt::kRankingOff : tt::kRankingOn);
       break;
+    case 34: NameChange(payload); break;
+    case 35: CoinShop(payload); break;
     default: break;
   }
 }

@@ -3,6 +3,7 @@
 
 #include "common/errors.h"
 #include "common/game_clock.h"
+#include "events/general_news_form.h"
 #include "gamebase/assisted_practice.h"
 #include "gamebase/movement_rules.h"
 #include "handlers/handler_util.h"
@@ -17,6 +18,7 @@
 #include "render/map_view.h"
 #include "render/role.h"
 #include "render/role_arrays.h"
+#include "ui/menu_handler.h"
 #include "world/act_toward.h"
 #include "world/man.h"
 #include "world/npc.h"
@@ -27,6 +29,7 @@ namespace qel {
 namespace {
 
 constexpr std::int32_t kRangeX = 400, kRangeY = 300;
+constexpr int kScoutSkill = 27;
 
 bool IsLasting(int skill) {
   for (int n : steed_text::kLastingSkills)
@@ -50,6 +53,15 @@ void Effect(Tcs_Man* man, std::int32_t effect, std::uint8_t option) {
   if (man && g_ManManager) g_ManManager->StartEffectOnMan(man->CharId, effect, option, 0);
 }
 
+// The scouting skill: the own figure stops where the server last had it and the city information
+// board opens, when the board's window slot may open.
+void SteedScout() {
+  if (!Ui_CanOpenWindow(TK_GeneralNewsform::kWindowSlot)) return Rcv_Prompt(steed_text::kNoOtherWindow);
+  g_Role->ClearTarget();
+  if (g_OwnMover) g_OwnMover->SetPos({g_Role->ConfirmedPos.X, g_Role->ConfirmedPos.Y}, g_OwnMover->Direction, 0);
+  TK_GeneralNewsform::ShowBoard();
+}
+
 // 1/6: a steed skill starts.
 void SkillStarts(std::string& payload) {
   const std::uint32_t owner = Rcv_ReadCharNo(payload);
@@ -69,6 +81,7 @@ void SkillStarts(std::string& payload) {
       g_Role->Steed.SkillActive(skill) = 1;
       if (g_MyStatusForm) g_MyStatusForm->AddEffectIcon(SteedSkill_Icon(skill));
     }
+    if (skill == kScoutSkill) SteedScout();
   }
   Tcs_Man* man = Rcv_FindMan(owner);
   if (!man || skill >= 30) return;

@@ -297,7 +297,7 @@ void Tk_ShortForm::RunSystemCommand(int code) {
       if (g_GMListForm) g_GMListForm->Open();
       break;
     case 210:
-      if (Ui_CanOpenWindow(32) && g_RecruitInfo) g_RecruitInfo->ShowChapter(1, 0);
+      if (Ui_CanOpenWindow(32) && g_RecruitInfo) g_RecruitInfo->OpenAt(1, 0);
       break;
     case 211: {
       Tcs_StageCtrl* stage = g_StageCtrl;

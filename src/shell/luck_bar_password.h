@@ -21,11 +21,17 @@ struct TLuckBarPassword {
   int PendingUseChoice = 0;
   // 1 = the slot machine was entered by password or without one, 2 = opened by a free-spin item.
   int LuckyBarEntryState = 0;
+  // The setting the password window shows (1 or 2).
+  int ShownState = 0;
 
   // Wipes the password text and forgets the setting.
   void Clear();
 };
 
 extern TLuckBarPassword LuckBarPassword;
+
+// The server's word (code 40, sub-code 31): kind 1 sets the use setting; kind 2 answers the
+// password window's last request (1 done, 2 failed, 3 wrong password) with a notice.
+void LuckBarPassword_OnServer(int kind, int value);
 
 }  // namespace qel

@@ -8,6 +8,7 @@
 #include "common/checked.h"
 #include "common/game_random.h"
 #include "common/math_util.h"
+#include "events/show_war_talk.h"
 #include "gamebase/city_names.h"
 #include "gamebase/game_sets.h"
 #include "maps/maze_client.h"
@@ -340,12 +341,14 @@ void Tcs_MapCtrl::DrawMap() {
   // The later overlay pass: numbers, bubbles and marks of men and NPCs.
   if (g_ManManager) g_ManManager->DrawOverlays(ViewX, ViewY);
   if (g_NpcManager) g_NpcManager->DrawOverlays(ViewX, ViewY);
+  if (g_ShowWarTalk) g_ShowWarTalk->Draw();
 }
 
 void Tcs_MapCtrl::DrawWarMap() {
   try {
     Map_DrawWarPass();
     if (g_WeatherCtrl) g_WeatherCtrl->Draw(ViewX, ViewY, false);
+    if (g_ShowWarTalk) g_ShowWarTalk->Draw();
   } catch (const std::exception&) {
   }
 }

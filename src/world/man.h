@@ -343,7 +343,8 @@ class Tcs_Man : public TObject {
   std::uint32_t DrawEffectDEnd = 0;
   std::uint8_t DrawEffectD = 0;
   std::uint8_t DrawEffectA = 0;  // a skill effect of the man runs
-  std::int32_t EventScore = 0;
+  std::int32_t EventScore = 0;   // the survival-game score
+  std::uint8_t ChopMark = 0;      // 1 while marked in the chopping event
   std::string Title;
   std::int32_t NameColour = 0;
   std::uint32_t TitleColour = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/errors.h"
+#include "events/general_news_form.h"
 #include "gamebase/game_sets.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "maps/zoom_map.h"
@@ -127,6 +128,19 @@ TEST_F(ItemUseAnswers, SummonsWhileDeadIsRefusedAtOnceAndReasonsAreChecked) {
   EXPECT_EQ(w.link.TakeOne(), TNetMessage(19, 17, 2).Byte(2).Bytes());
   EXPECT_THROW(Send(Bytes({22, 1, 21})), RangeError);
   EXPECT_THROW(Send(Bytes({36, 1, 0})), RangeError);
+}
+
+TEST_F(ItemUseAnswers, CityNewsItemOpensTheBoardAndTellsItsRefusals) {
+  Send(Bytes({28, 1, 1}));
+  ASSERT_NE(g_GeneralNewsForm, nullptr);
+  EXPECT_TRUE(g_GeneralNewsForm->Visible);
+  TK_GeneralNewsform::Close();
+  EXPECT_EQ(w.link.Take(), std::vector<std::string>{Bytes({19, 23, 3})});
+  Send(Bytes({28, 1, 4}));
+  EXPECT_EQ(g_GeneralNewsForm, nullptr);
+  EXPECT_EQ(LastPrompt(), "\xAA\xAB\xAB~\xB7l\xC3\x61");  // 物品損壞
+  Send(Bytes({28, 2, 2, 2}));
+  EXPECT_EQ(LastPrompt(), "\xAC" "d\xB8\xDF\xB1\xA1\xB3\xF8\xAA\xAC\xBA" "A\xA4w\xB5\xB2\xA7\xF4");  // 查詢情報狀態已結束
 }
 
 }  // namespace

@@ -4,13 +4,20 @@
 
 #include <cstring>
 #include <ctime>
+#include <utility>
+#include <vector>
 
 #include "common/errors.h"
+#include "events/event_hooks.h"
 #include "events/event_manager.h"
 #include "gamebase/game_sets.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "handlers/titles_events.h"
 #include "handlers/titles_texts.h"
+#include "panels/npc_message_form.h"
 #include "panels/running_form.h"
+#include "render/youki_manager.h"
+#include "ui/short_msg_form.h"
 #include "support/headless.h"
 #include "support/scoped_global.h"
 #include "world/role.h"
@@ -96,6 +103,89 @@ TEST_F(TitlesAndEventsTest, TheServerDateSetsTheEventClocksOffset) {
   events.timeOffset = 7;
   rcv.Dispatch(40, std::string("\x13\x00\x00\x00", 4));  // too short: nothing changes
   EXPECT_EQ(events.timeOffset, 7);
+}
+
+// What the hooks of the shell were asked in the test below.
+struct TitleHookCalls {
+  std::vector<std::pair<int, std::int32_t>> gamePar;
+  std::vector<std::pair<std::uint32_t, int>> coins;
+  std::vector<std::pair<int, int>> password;
+};
+TitleHookCalls g_titleHookCalls;
+
+class TitleNotices : public TShortMsgForm {
+ public:
+  void ShowMessage(const std::string& text, int durationMs, bool) override {
+    shown.push_back(text + "@" + std::to_string(durationMs));
+  }
+  std::vector<std::string> shown;
+};
+
+// An 8-byte server date for a day of 1970 onwards at noon.
+std::string ServerDay(int daysSince1970) {
+  const double value = 25569.0 + daysSince1970 + 0.5;
+  std::string bytes(8, '\0');
+  std::memcpy(bytes.data(), &value, 8);
+  return bytes;
+}
+
+TEST_F(TitlesAndEventsTest, DatesShopsPasswordNamesAndCoins) {
+  g_titleHookCalls = {};
+  const TEventShellHooks saved = g_EventShellHooks;
+  g_EventShellHooks.writeGamePar = [](int key, std::int32_t v) { g_titleHookCalls.gamePar.emplace_back(key, v); };
+  g_EventShellHooks.coinAward = [](std::uint32_t n, int c) { g_titleHookCalls.coins.emplace_back(n, c); };
+  g_EventShellHooks.shopPassword = [](int k, int v) { g_titleHookCalls.password.emplace_back(k, v); };
+  g_TitleEventValues = {};
+  TitleNotices notices;
+  ScopedGlobal<TShortMsgForm> noticesScope{g_ShortMsgForm, &notices};
+  Tk_YoukiManager particles;
+  ScopedGlobal<Tk_YoukiManager> particlesScope{g_YoukiManager, &particles};
+  Tk_NpcMessageForm rumours;
+  ScopedGlobal<Tk_NpcMessageForm> rumoursScope{g_NpcMessageForm, &rumours};
+
+  // 25 December 2008 (day 14238): the first date is written once; snow starts with its notice.
+  rcv.Dispatch(40, "\x13" + ServerDay(14238));
+  rcv.Dispatch(40, "\x13" + ServerDay(14239));
+  EXPECT_EQ(g_titleHookCalls.gamePar, (std::vector<std::pair<int, std::int32_t>>{{1, 20081225}}));
+  EXPECT_TRUE(particles.Running);
+  EXPECT_EQ(notices.shown, std::vector<std::string>{std::string(titles_text::kSnowFalls) + "@10000"});
+  rcv.Dispatch(40, "\x13" + ServerDay(14241));  // 28 December: the snow stops
+  EXPECT_FALSE(particles.Running);
+  notices.shown.clear();
+
+  // The online time in hours and minutes, unless a slot machine asked for it quietly.
+  rcv.Dispatch(40, std::string("\x05\x7B\x00\x00\x00", 5) + std::string(8, '\0') + std::string(1, '\0'));
+  EXPECT_EQ(g_TitleEventValues.onlineHours, 2);
+  EXPECT_EQ(notices.shown, std::vector<std::string>{std::string(titles_text::kOnlineTime) + "\r2" + titles_text::kHours +
+                                                    "3" + titles_text::kMinutes + "@5000"});
+  g_TitleEventValues.slotSilentRequest = true;
+  rcv.Dispatch(40, std::string("\x05\x7B\x00\x00\x00", 5) + std::string(9, '\0'));
+  EXPECT_EQ(notices.shown.size(), 1u);
+  EXPECT_FALSE(g_TitleEventValues.slotSilentRequest);
+
+  // The password's word goes to the shell; the shops' refusals to the prompt line.
+  rcv.Dispatch(40, std::string("\x1F\x02\x03", 3));
+  EXPECT_EQ(g_titleHookCalls.password, (std::vector<std::pair<int, int>>{{2, 3}}));
+  rcv.Dispatch(40, std::string("\x23\x03\x06", 3));
+  EXPECT_EQ(Prompts().back(), titles_text::kNoMoneyServer);
+  rcv.Dispatch(40, std::string("\x1E\x03\x01", 3));
+  EXPECT_EQ(Prompts().back(), titles_text::kShop1);
+
+  // The paid name change: the own name and balance; the announcement needs both names whole.
+  rcv.Dispatch(40, std::string("\x22\x01\x64\x00\x00\x00\x03", 7) + "Neo");
+  EXPECT_EQ(role.Name, "Neo");
+  EXPECT_EQ(g_TitleEventValues.pointBalance, 100);
+  rcv.Dispatch(40, std::string("\x22\x02\x03", 3) + "Neo" + "\x03" + "Old");
+  EXPECT_EQ(notices.shown.back(), std::string("[Old]") + titles_text::kRenamedTo + "<Neo>@2000");
+  EXPECT_THROW(rcv.Dispatch(40, std::string("\x22\x02\x03", 3) + "Neo" + "\x05" + "Old"), ReadError);
+
+  // The coin award is recorded for the own character; nothing for no coins.
+  role.CharNo = 4242;
+  rcv.Dispatch(40, std::string("\x23\x07\x00\x00\x00\x00", 6));
+  rcv.Dispatch(40, std::string("\x23\x07\x05\x00\x00\x00", 6));
+  EXPECT_EQ(g_titleHookCalls.coins, (std::vector<std::pair<std::uint32_t, int>>{{4242u, 1}}));
+  EXPECT_EQ(Prompts().back(), std::string(titles_text::kCoinGot) + "5");
+  g_EventShellHooks = saved;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "common/settings.h"
 #include "demo_sprites.h"
 #include "events/event_manager.h"
+#include "events/general_news_form.h"
 #include "events/npc_talk_form.h"
 #include "gamebase/shell_globals.h"
 #include "gameui/modal_menu_form.h"
@@ -49,6 +50,7 @@
 #include "support/login_demo.h"
 #include "support/mrg_writer.h"
 #include "support/practice_bank.h"
+#include "support/practice_contests.h"
 #include "support/practice_items.h"
 #include "support/practice_loot.h"
 #include "support/practice_pets.h"
@@ -936,6 +938,30 @@ TEST_F(LoginRoadE2E, PracticeWorldPonyFollowsOnTheRanchAndOpensItsWindow) {
   g_SegaForm->CloseClick();
   Frames(5);
   EXPECT_EQ(g_SegaForm, nullptr);
+}
+
+// The practice world's contest: the chat word starts the chopping event, whose invitation is
+// answered yes and brings the score; the news word opens the city board, whose cell asks the server.
+TEST_F(LoginRoadE2E, PracticeContestInvitationAndCityBoard) {
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN13"));
+  const auto say = [&](const char* word) {
+    const Twb_Point editor = g_TalkBar->Editor->ScreenPos();
+    Click(editor.x + 5, editor.y + 5);
+    Type(word);
+    Key(13);
+  };
+  say(test::PracticeContests::kContestWord);
+  ASSERT_TRUE(RunUntil([] { return g_RunningForm && g_RunningForm->QuestionCount() == 1; }));
+  EXPECT_EQ(g_Role->Gauges[1].Shown, 1);
+  g_RunningForm->YesClick();
+  ASSERT_TRUE(RunUntil([] { return g_Role->Gauges[1].Score == test::PracticeContests::kJoinedScore; }));
+  Frames(160);  // a new character speaks at most every three seconds
+  say(test::PracticeContests::kNewsWord);
+  ASSERT_TRUE(RunUntil([] { return g_GeneralNewsForm && g_GeneralNewsForm->Visible; }));
+  g_GeneralNewsForm->DoLeftButtonDown(0, g_GeneralNewsForm->Left + 65, g_GeneralNewsForm->Top + 65);
+  ASSERT_TRUE(RunUntil([&] { return !practice->World().Contests().CitiesAsked().empty(); }));
+  EXPECT_EQ(practice->World().Contests().CitiesAsked().front(), 1);
+  TK_GeneralNewsform::Close();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "ui/checkbox.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
+#include "ui/short_msg_form.h"
 #include "world/role.h"
 
 namespace qel {
@@ -110,6 +111,31 @@ TEST_F(PasswordLockTest, SetSwitchAndChangeSendTheirRequests) {
   Window().OKClick();
   EXPECT_EQ(link.TakeOne(), std::string("\x25\x20\x03\x08" "OLDPASS1NEWPASS1"));
   EXPECT_EQ(LuckBarPassword.PendingPasswordRequest, 3);
+}
+
+// The server's answers: the setting it tells, and the result of the window's last request, which
+// takes the chosen setting only for a set or switch request that succeeded.
+TEST_F(PasswordLockTest, ServerAnswersSetTheUseSetting) {
+  struct RecordedBox : TShortMsgForm {
+    void ShowMessage(const std::string& text, int ms, bool) override { shown.push_back(text + "@" + std::to_string(ms)); }
+    std::vector<std::string> shown;
+  } box;
+  test::ScopedGlobal<TShortMsgForm> boxGuard{g_ShortMsgForm, &box};
+  LuckBarPassword_OnServer(1, 7);
+  EXPECT_EQ(LuckBarPassword.State, 7);
+  EXPECT_EQ(LuckBarPassword.ShownState, 2);
+  LuckBarPassword.PendingPasswordRequest = 2;
+  LuckBarPassword.PendingUseChoice = 1;
+  LuckBarPassword_OnServer(2, 1);
+  EXPECT_EQ(LuckBarPassword.State, 1);
+  LuckBarPassword_OnServer(2, 3);
+  EXPECT_EQ(LuckBarPassword.PendingUseChoice, 0);
+  LuckBarPassword.PendingPasswordRequest = 3;  // a change keeps the setting
+  LuckBarPassword.PendingUseChoice = 2;
+  LuckBarPassword_OnServer(2, 1);
+  EXPECT_EQ(LuckBarPassword.State, 1);
+  EXPECT_EQ(box.shown, (std::vector<std::string>{"\xB3]\xA9w\xA6\xA8\xA5\x5C@0", "\xB1K\xBDX\xBF\xF9\xBB~@0",
+                                                 "\xB3]\xA9w\xA6\xA8\xA5\x5C@0"}));
 }
 
 TEST_F(PasswordLockTest, OpenersFollowTheUseSetting) {

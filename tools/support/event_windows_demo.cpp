@@ -54,6 +54,23 @@ Bytes LabelledButton(int w, int h, std::string_view label) {
   return c.Pic565();
 }
 
+// A plain board of a size: parchment inside a double edge.
+Bytes PlainBoard(int w, int h) {
+  DemoCanvas c(w, h, kSeeThrough);
+  c.Fill(0, 0, w, h, kParchment);
+  c.Frame(0, 0, w, h, kEdge);
+  c.Frame(3, 3, w - 3, h - 3, kEdge);
+  return c.Pic565();
+}
+
+// A strip of wood for the guide book's title rows.
+Bytes WoodStrip(int w, int h, std::uint32_t colour) {
+  DemoCanvas c(w, h, kSeeThrough);
+  c.Fill(0, 0, w, h, colour);
+  c.Frame(0, 0, w, h, kPaleEdge);
+  return c.Pic565();
+}
+
 }  // namespace
 
 Bytes EventWindowPictureArchive() {
@@ -68,6 +85,19 @@ Bytes EventWindowPictureArchive() {
       .Add("btn_yes1", LabelledButton(38, 22, "YES"))
       .Add("btn_No1", LabelledButton(38, 22, "NO"))
       .Add("CtrBtn", LabelledButton(20, 14, ">"))
+      .Add("Pub", PlainBoard(484, 330))
+      .Add("b_520x480Form", PlainBoard(520, 400))
+      .Add("Scroll_454x29", WoodStrip(454, 29, EventRgb(120, 80, 40)))
+      .Add("woodSurf_454x304", WoodStrip(454, 304, EventRgb(70, 50, 30)))
+      .Add("PatchWood450x21", WoodStrip(450, 21, EventRgb(140, 100, 50)))
+      .Add("btnDecoUp", LabelledButton(21, 25, "^"))
+      .Add("btnDecoDn", LabelledButton(21, 25, "v"))
+      .Add("btnNBSelect1", LabelledButton(41, 25, "1"))
+      .Add("btnNBSelect2", LabelledButton(41, 25, "2"))
+      .Add("btnNBSelect3", LabelledButton(41, 25, "3"))
+      .Add("btnNBSelect4", LabelledButton(41, 25, "4"))
+      .Add("btnNBSelect5", LabelledButton(41, 25, "5"))
+      .Add("btnNBSelect6", LabelledButton(41, 25, "6"))
       .SortByName()
       .Build();
 }

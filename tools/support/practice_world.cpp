@@ -241,6 +241,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = maps_.Receive(client, p.map, message); !line.empty()) return line;
   if (const auto w = World_ReadWalk(message)) return Walk(client, p, *w);
   if (std::string line = steeds_.Receive(client, message, now); !line.empty()) return line;
+  if (std::string line = contests_.Receive(client, message); !line.empty()) return line;
   if (std::string line = pets_.Receive(client, message); !line.empty()) return line;
   if (std::string line = chat_.Receive(*this, client, message, now); !line.empty()) return line;
   if (std::string line = events_.Receive(client, message); !line.empty()) return line;

@@ -33,6 +33,7 @@
 #include "common/byte_io.h"
 #include "support/practice_bank.h"
 #include "support/practice_chat.h"
+#include "support/practice_contests.h"
 #include "support/practice_craft.h"
 #include "support/practice_events.h"
 #include "support/practice_generals.h"
@@ -150,6 +151,7 @@ class PracticeWorld {
   const PracticeSteeds& Steeds() const { return steeds_; }
   const PracticePets& Pets() const { return pets_; }
   const PracticeEvents& Events() const { return events_; }
+  const PracticeContests& Contests() const { return contests_; }
   const PracticeTrade& Trade() const { return trade_; }
   const PracticeCraft& Craft() const { return craft_; }
   const PracticeBank& Bank() const { return bank_; }
@@ -210,6 +212,8 @@ class PracticeWorld {
                      [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
   void MovePlayer(int client, std::uint16_t map, std::int32_t x, std::int32_t y);
   PracticeEvents events_;
+  // The contests, the historic battles and the city information board (practice_contests.h).
+  PracticeContests contests_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
   // The merchant's shop and the players' money and goods.
   PracticeTrade trade_{*this};
   PracticeCraft craft_{*this};

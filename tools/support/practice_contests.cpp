@@ -1,0 +1,122 @@
+#include "support/practice_contests.h"
+
+#include "support/shell_writers.h"
+
+namespace qel::test {
+
+namespace {
+
+constexpr std::int32_t kResultCode = 103, kItemAnswerCode = 20;
+constexpr std::uint8_t kNewsRequestCategory = 19, kNewsRequestSub = 23;
+
+constexpr char kBattleName[] = "\xA8\xAA\xBE\xC0";  // 赤壁
+constexpr char kHeroA[] = "\xC3\xF6\xA6\xD0";  // 關羽
+constexpr char kHeroB[] = "\xA7" "f\xA5\xAC";  // 呂布
+constexpr char kRank1[] = "\xB1i\xAD\xB8";  // 張飛
+constexpr char kRank2[] = "\xBB\xAF\xB6\xB3";  // 趙雲
+constexpr char kChapter1[] = "\xC5w\xAA\xEF\xA8\xD3\xA8\xEC\xB3o\xAD\xD3\xA5@\xAC\xC9\xA1" "C>>\xB3o\xA5\xBB\xAE\xD1\xA4\xB6\xB2\xD0\xB9" "C\xC0\xB8\xAA\xBA\xB0\xF2\xA5\xBB\xAA\xB1\xAAk\xA1" "C";  // 歡迎來到這個世界。>>這本書介紹遊戲的基本玩法。
+constexpr char kChapter2[] = "\xA8" "C\xAD\xD3\xB0\xCF\xB6\xF4\xB3\xA3\xA6\xB3\xB8\xB9\xBDX\xA1" "A\xB9\xEF\xB7\xD3\xA5k\xA4\xE8\xAA\xBA\xBB\xA1\xA9\xFA\xA1" "C";  // 每個區塊都有號碼，對照右方的說明。
+constexpr char kTitleMove[] = "\xB2\xBE\xB0\xCA";  // 移動
+constexpr char kTextMove[] = "\xAB\xF6\xA6\xED\xB7\xC6\xB9\xAB\xA5\xAA\xC1\xE4\xC2I\xBF\xEF\xA6" "a\xAD\xB1\xA7Y\xA5i\xB2\xBE\xB0\xCA\xA1" "C>>\xC2I\xBF\xEF\xA7\xF8\xA5\xC1\xA5i\xBBP\xA5L\xA5\xE6\xBD\xCD\xA1" "C";  // 按住滑鼠左鍵點選地面即可移動。>>點選村民可與他交談。
+constexpr char kTitleTalk[] = "\xA5\xF4\xB0\xC8";  // 任務
+constexpr char kTextTalk[] = "\xC2I\xBF\xEF\xA7\xF8\xA5\xC1\xA1" "A\xBBP\xA5L\xA5\xE6\xBD\xCD\xA8\xC3\xBF\xEF\xBE\xDC\xB5\xAA\xAE\xD7\xA1" "C";  // 點選村民，與他交談並選擇答案。
+constexpr char kTitleChat[] = "\xB2\xE1\xA4\xD1";  // 聊天
+constexpr char kTextChat[] = "\xA5\xB4\xB6}\xB2\xE1\xA4\xD1\xB5\xF8\xB5\xA1\xBF\xE9\xA4J\xA4\xE5\xA6r\xA7Y\xA5i\xBB\xA1\xB8\xDC\xA1" "C";  // 打開聊天視窗輸入文字即可說話。
+constexpr char kTitleScreen[] = "\xB5" "e\xAD\xB1\xA4\xB6\xB2\xD0";  // 畫面介紹
+
+std::string Pc8(std::uint8_t v) { return std::string(1, static_cast<char>(v)); }
+
+void PcName(ByteWriter& b, const std::string& name) {
+  b.U8(static_cast<std::uint8_t>(name.size()));
+  for (char c : name) b.U8(static_cast<std::uint8_t>(c));
+}
+
+}  // namespace
+
+std::string PracticeContests::BattleName() { return kBattleName; }
+
+std::vector<std::pair<std::string, Bytes>> PracticeContests::InstallFiles() {
+  // Six chapter texts, then title and text of eight topics for each chapter.
+  std::vector<std::string> lines = {kChapter1, kChapter2, "", "", "", ""};
+  for (int c = 1; c <= 6; ++c)
+    for (int t = 1; t <= 8; ++t) {
+      std::string title, text;
+      if (c == 1 && t == 1) title = kTitleMove, text = kTextMove;
+      if (c == 1 && t == 2) title = kTitleTalk, text = kTextTalk;
+      if (c == 1 && t == 3) title = kTitleChat, text = kTextChat;
+      if (c == 2 && t == 2) title = kTitleScreen, text = kChapter2;
+      lines.push_back(title);
+      lines.push_back(text);
+    }
+  std::string file;
+  for (const std::string& l : lines) file += l + "\r\n";
+  return {{"dat/recruitinfo.dat", Bytes(file.begin(), file.end())},
+          {"dat/cs_WarBtl.wcl", BattleFile(1, {kBattleName}, {})}};
+}
+
+void PracticeContests::Result(int client, const Bytes& payload) {
+  send_(client, WorldMessage{kResultCode, std::string(payload.begin(), payload.end())});
+}
+
+std::string PracticeContests::Receive(int client, const std::string& message) {
+  if (const auto chat = World_ReadChat(message)) return Word(client, chat->text);
+  if (message.size() >= 3 && message[0] == static_cast<char>(kNewsRequestCategory) &&
+      message[1] == static_cast<char>(kNewsRequestSub)) {
+    if (message[2] == 3) return "the city information board closed";
+    if (message[2] == 2 && message.size() >= 4) {
+      citiesAsked_.push_back(static_cast<std::uint8_t>(message[3]));
+      return "news of city " + std::to_string(static_cast<std::uint8_t>(message[3])) + " asked for";
+    }
+    return {};
+  }
+  // The answer to the chopping event's invitation: 103/2, byte 2, then 1 yes or 2 no.
+  if (message.size() >= 4 && message[0] == static_cast<char>(kResultCode) && message[1] == 2 && message[2] == 2) {
+    ByteWriter b;
+    if (message[3] != 1) {
+      b.U8(2), b.U8(2), b.U8(2);
+      Result(client, b.Take());
+      return "the chopping event declined: it ends";
+    }
+    b.U8(2), b.U8(1), b.U8(1), b.U16(kJoinedScore);
+    Result(client, b.Take());
+    ByteWriter ranking;
+    ranking.U8(9), ranking.U8(1), ranking.U8(2);
+    PcName(ranking, kRank1), ranking.U16(40);
+    PcName(ranking, kRank2), ranking.U16(15);
+    Result(client, ranking.Take());
+    return "the chopping event joined: score and ranking";
+  }
+  return {};
+}
+
+std::string PracticeContests::Word(int client, const std::string& word) {
+  ByteWriter b;
+  if (word == kContestWord) {
+    b.U8(2), b.U8(2), b.U8(1);
+    Result(client, b.Take());
+    ByteWriter invite;
+    invite.U8(2), invite.U8(3);
+    Result(client, invite.Take());
+    return "the chopping event starts and invites the player";
+  }
+  if (word == kBattleWord) {
+    // Battle 1, outcome 15 (the attacker won), both heroes, 50 fame and 300 money.
+    b.U8(5), b.U8(1), b.U8(3), b.U16(1), b.U8(15);
+    PcName(b, kHeroA), b.U8(0), b.U16(0), b.U32(0);
+    PcName(b, kHeroB), b.U8(0), b.U16(0), b.U32(0);
+    b.U8(2), b.U32(50), b.U8(1), b.U32(300);
+    Result(client, b.Take());
+    ByteWriter summary;
+    summary.U8(3), summary.U8(1);
+    for (std::uint32_t v : {5200u, 4100u, 300u, 120u, 900u, 0u, 450u, 80u, 70u, 30u}) summary.U32(v);
+    Result(client, summary.Take());
+    return "a historic battle's result and the nation-war summary";
+  }
+  if (word == kNewsWord) {
+    send_(client, WorldMessage{kItemAnswerCode, Pc8(28) + Pc8(1) + Pc8(1)});
+    return "the city information board opens";
+  }
+  return {};
+}
+
+}  // namespace qel::test
