@@ -187,6 +187,7 @@ void Morality(std::string& payload) {
     if (Tcs_Man* man = Rcv_FindMan(number)) {
       man->SkillMarks.Morality = value;
       man->SkillMarks.MoralGrade = Man_MoralGrade(value, man->SkillMarks.MoralGrade);
+      man->SetMoralValue(value);
     }
     if (Rcv_IsOwn(number)) Own().SetMoralValue(value);
   }

@@ -98,5 +98,43 @@ TEST_F(PracticeMessagesTest, AppearListGivesTheMoversTheirLooks) {
   EXPECT_EQ(own.Direction, 2);
 }
 
+// The villagers' day as the client reads it: a while after the first map load (or at once on
+// "/folk") Afu farms and Xiaocui reads (her reading animation), both with an emote in the chat;
+// later Afu rides the pony and gets down again.
+TEST_F(PracticeMessagesTest, TheVillagersWorkRideAndShowTheirEmotions) {
+  world.Join(1);
+  world.TakeOutbox();
+  world.Receive(1, std::string("\x07\x04", 2), 5000);
+  Deliver();
+  const auto& folk = world.Villagers();
+  Tcs_Man* afu = w.men.ManById(folk[0].number);
+  Tcs_Man* xiaocui = w.men.ManById(folk[1].number);
+  ASSERT_TRUE(afu && xiaocui);
+  const std::uint32_t start = 5000 + test::PracticeFolk::kFirstShow;
+  world.Step(start - 1);
+  Deliver();
+  EXPECT_EQ(xiaocui->State, 0);
+  world.Step(start);
+  Deliver();
+  EXPECT_EQ(afu->State, 3);
+  EXPECT_EQ(afu->IsWorking, 1);
+  EXPECT_EQ(afu->WorkKind, 1);
+  EXPECT_EQ(xiaocui->State, 21);
+  EXPECT_EQ(xiaocui->EmotionCode, "chnl142");  // happy
+  world.Step(start + test::PracticeFolk::kRideAt);
+  Deliver();
+  EXPECT_EQ(afu->State, 0);
+  EXPECT_EQ(afu->IsWorking, 0);
+  EXPECT_EQ(afu->RideKind, 1);
+  world.Step(start + test::PracticeFolk::kEndAt);
+  Deliver();
+  EXPECT_EQ(afu->RideKind, 0);
+  EXPECT_EQ(xiaocui->State, 0);
+  // Asked for, the showing starts at once.
+  EXPECT_FALSE(world.Receive(1, std::string("\x02\x07") + test::PracticeFolk::kWord, start + 30000).empty());
+  Deliver();
+  EXPECT_EQ(xiaocui->State, 21);
+}
+
 }  // namespace
 }  // namespace qel
