@@ -19,6 +19,7 @@
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"
+#include "world/npc_readers.h"
 #include "world/overlay_draw.h"
 #include "world/role.h"
 #include "world/staff_numbers.h"
@@ -157,6 +158,7 @@ void Tcs_Man::DrawNamePlate(std::int32_t vx, std::int32_t vy) {
   }
   const int w = std::max(12 * static_cast<int>(Name.size()), 8 * static_cast<int>(Title.size()));
   OverlayPicRect("shortMsgForm", px - 33, py - 15, Rect(0, 0, w + 34, 38), true);
+  if (FramePic()) DrawCharacterLayersToPic(px - 32, py - 14, FaceParts, 0, *FramePic());
   const auto second = static_cast<std::uint16_t>(NameColour);
   OverlayText(px, py, 0xFFE0, second, 200, 15, Name);
   if (RideShareRole == 1 && g_ManManager)

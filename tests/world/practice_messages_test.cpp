@@ -7,6 +7,8 @@
 #include "render/role_arrays.h"
 #include "support/practice_world.h"
 #include "support/world_wire.h"
+#include "ui/menu_handler.h"
+#include "world/man_own.h"
 #include "world/world_fixture.h"
 #include "world/world_stage.h"
 
@@ -134,6 +136,35 @@ TEST_F(PracticeMessagesTest, TheVillagersWorkRideAndShowTheirEmotions) {
   EXPECT_FALSE(world.Receive(1, std::string("\x02\x07") + test::PracticeFolk::kWord, start + 30000).empty());
   Deliver();
   EXPECT_EQ(xiaocui->State, 21);
+}
+
+// A meal at the practice inn: the seat answer starts it, the hit points rise every 3 s until full;
+// a training request is answered with its seat answer.
+TEST_F(PracticeMessagesTest, AMealAtTheInnAndTheTrainingAnswers) {
+  Tk_ManOwn manOwn;
+  test::ScopedGlobal<Tk_ManOwn> ownScope{g_ManOwn, &manOwn};
+  world.Join(1);
+  Deliver();
+  world.Receive(1, std::string("\x07\x04", 2), 5000);
+  Deliver();
+  w.role.Hp = 30;
+  EXPECT_FALSE(world.Receive(1, std::string("\x02\x07") + test::PracticeInn::kMealWord, 6000).empty());
+  Deliver();
+  EXPECT_EQ(manOwn.ActivityMode, 4);
+  for (int step = 0; step < 4; ++step) {
+    w.clock.Advance(3000);
+    manOwn.UpdateActivity();
+  }
+  EXPECT_EQ(w.role.Hp, w.role.MaxHp);
+  EXPECT_EQ(manOwn.ActivityMode, 0);
+  EXPECT_FALSE(world.Receive(1, test::Msg({29, 3, 1}), 7000).empty());
+  manOwn.ActivityMode = 3;  // as the event's request sets it
+  Deliver();
+  EXPECT_EQ(Ui_OpenSlots[34], 1);
+  EXPECT_FALSE(world.Receive(1, test::Msg({29, 3, 2}), 8000).empty());
+  Deliver();
+  EXPECT_EQ(manOwn.ActivityMode, 0);
+  EXPECT_EQ(Ui_OpenSlots[34], 0);
 }
 
 }  // namespace

@@ -244,6 +244,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (const auto w = World_ReadWalk(message)) return Walk(client, p, *w);
   if (std::string line = steeds_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = folk_.Receive(client, message, now); !line.empty()) return line;
+  if (std::string line = inn_.Receive(client, message); !line.empty()) return line;
   if (std::string line = pets_.Receive(client, message); !line.empty()) return line;
   if (std::string line = chat_.Receive(*this, client, message, now); !line.empty()) return line;
   if (std::string line = events_.Receive(client, message); !line.empty()) return line;
@@ -469,6 +470,7 @@ void PracticeWorld::StepVisitor(int client, Player& p, std::uint32_t now) {
 std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
   for (auto& m : social_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : folk_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : inn_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : loot_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : items_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : events_.TakeOutbox()) outbox_.push_back(std::move(m));

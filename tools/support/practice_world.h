@@ -36,6 +36,7 @@
 #include "support/practice_craft.h"
 #include "support/practice_events.h"
 #include "support/practice_folk.h"
+#include "support/practice_inn.h"
 #include "support/practice_generals.h"
 #include "support/practice_items.h"
 #include "support/practice_loot.h"
@@ -201,6 +202,8 @@ class PracticeWorld {
   PracticeSocial social_{*this};
   // The villagers' work, rides and emotes (practice_folk.h).
   PracticeFolk folk_{*this};
+  // Meals, tea and the training answers (practice_inn.h).
+  PracticeInn inn_;
   // The items on the ground and their pickup (practice_loot.h).
   PracticeLoot loot_{*this};
   // The bag's practice items and the answers to their uses.
