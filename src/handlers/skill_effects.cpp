@@ -223,6 +223,7 @@ void StateBegins(std::string& payload) {
     }
     SetManSpeed(*man, speed);
     man->HasteOn = 1;
+    man->StartTrail();
     if (state == 4) ManEffect(*man, 81470, 0, 0);  // the after-image trailing behind it
   }
 }

@@ -408,8 +408,19 @@ class Tcs_Man : public TObject {
   std::uint8_t ShakePending = 0;
   std::int32_t LastDamage = 0;  // size of the last hit: the shake's amplitude
 
-  // Draws the after-images of a fast man at a screen point.
-  void DrawSpeedTrail(int, int) {}
+  // The trail sprite behind a hasted man: prepared on first use (the sprite, its action, the
+  // direction opposite the man's), then drawn at the eight points of his recent path, the two
+  // newest plain and the older six faded, while his trail level is 3 to 20.
+  void StartTrail();
+  void DrawSpeedTrail(std::int32_t vx, std::int32_t vy);
+  std::uint32_t TrailSprite = 0;
+  std::uint8_t TrailFrames = 0;
+  std::uint8_t TrailFrame = 0;
+  std::uint8_t TrailDir = 0;
+  std::uint8_t TrailAction = 0;
+  std::uint16_t TrailFrameMs = 0;
+  std::uint32_t TrailFrameTime = 0;
+  std::uint8_t TrailFlag = 0;
 };
 
 // The costume look of a costume item (54013..54018); 0 for any other item.

@@ -266,6 +266,38 @@ void Tcs_Man::DrawHitSpark(std::int32_t vx, std::int32_t vy) {
   if (SparkFrames <= SparkFrame + 1) SparkOn = 0;
 }
 
+// ---- Speed trail ----
+
+void Tcs_Man::StartTrail() {
+  TrailSprite = 81470;
+  TrailFlag = 0;
+  TrailFrame = 0;
+  TrailAction = 2;
+  const std::uint8_t d = GetDirection();
+  TrailDir = static_cast<std::uint8_t>(d < 4 ? d + 4 : d - 4);
+  TrailFrameMs = 130;
+  TrailFrameTime = GameClock::Now();
+}
+
+void Tcs_Man::DrawSpeedTrail(std::int32_t vx, std::int32_t vy) {
+  if (TrailSprite == 0) StartTrail();
+  if (OverlaySince(TrailFrameTime) > TrailFrameMs) {
+    ++TrailFrame;
+    if (TrailFrame >= TrailFrames) TrailFrame = 0;
+    TrailFrameTime = GameClock::Now();
+  }
+  const std::int32_t level = IsOwn() && g_Role ? g_Role->HasteLevel : HasteLevel;
+  if (level < 3 || level > 20 || !g_Mainrole || !FramePic()) return;
+  for (int i = 0; i < 8; ++i) {
+    const int age = ((TrailIndex - i) % 8 + 8) % 8;
+    const std::int32_t fade = age < 2 ? 0 : 10;  // the sprite drawer's see-through mode
+    const auto& point = TrailPoints[static_cast<std::size_t>(i)];
+    std::uint8_t frame = TrailFrame;
+    g_Mainrole->DrawNpcToPic(point[0] - vx, point[1] - vy + 50, this, static_cast<std::int32_t>(TrailSprite), TrailAction,
+                             TrailDir, frame, TrailFrames, *FramePic(), 0, nullptr, fade, 0, 0, 0, 0);
+  }
+}
+
 // ---- Speech bubble ----
 
 void Tcs_Man::SetBubbleText(const std::string& text) {
