@@ -51,7 +51,7 @@ class Tk_ManOwn : public TObject {
   // The inn's fee of service 0 (full rest), 1 (hit points) or 2 (magic points and drink) with the
   // city's inn tax, as decimal text; "9999" for any other service.
   std::string GetInnFee(int service) const;
-  // The frames of a horizontal strip of square frames (0 for a missing picture, -1).
+  // The frames of a horizontal strip of square frames (0 for a missing picture).
   static std::uint8_t GetIconFrameCount(int picId);
   // The game clock when the activity started or last showed its text.
   std::uint32_t ActivityStamp = 0;

@@ -259,7 +259,7 @@ std::string Tk_ManOwn::GetInnFee(int service) const {
 }
 
 std::uint8_t Tk_ManOwn::GetIconFrameCount(int picId) {
-  if (picId == -1 || !CachePicDB()) return 0;
+  if (picId < 0 || !CachePicDB()) return 0;
   const TRect r = CachePicDB()->GetPicRect(picId);
   const int w = r.Right - r.Left, h = r.Bottom - r.Top;
   if (w <= 0 || h <= 0) return 0;
