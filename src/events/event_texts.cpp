@@ -10,6 +10,7 @@
 #include "panels/npc_message_form.h"
 #include "panels/running_form.h"
 #include "ui/short_msg_form.h"
+#include "world/man_own.h"
 #include "world/role.h"
 
 namespace qel {
@@ -52,6 +53,8 @@ std::string VariableValue(int code) {
   const Tcs_Role* role = g_Role;
   const int figure = role ? role->Kind : 0;
   switch (code) {
+    case 1: case 2: case 3:
+      return g_ManOwn ? " " + g_ManOwn->GetInnFee(code - 1) + " " : std::string();
     case 4: return role ? role->Name : std::string();
     case 21: case 22: case 23: case 24: case 25:
       return (figure % 2 == 1 ? kMaleWords : kFemaleWords)[code - 21];

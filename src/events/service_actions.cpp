@@ -25,6 +25,7 @@
 #include "ui/short_msg_form.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "world/man_own.h"
 #include "world/role.h"
 
 namespace qel {
@@ -43,6 +44,7 @@ constexpr std::int32_t kBoostCharm = 56605;
 constexpr int kCityOfficeSlot = 6;
 constexpr int kAuctionSlot = 7;
 constexpr int kBetTableSlot = 42;
+constexpr int kActivitySlot = 34;  // window slot 35: an own activity runs
 constexpr std::array<std::int64_t, 5> kNoPoints{};  // the horse requests of the events carry none
 
 void Prompt(const char* text) {
@@ -226,6 +228,38 @@ bool Tok_eventManager::SendDirectRequest(std::int32_t kind) {
     return false;
   };
   switch (kind) {
+    case 1:
+    case 2:
+    case 3: {
+      Tk_ManOwn* own = g_ManOwn;
+      if (!own || !own->CanStartTraining(kind)) return false;
+      if (kind == 1) {
+        if (!own->CheckRequirement(11, 0)) return true;
+        own->StartCombatTraining();
+        return false;
+      }
+      if (sender) sender->SendOwnAction(kind, 1);
+      own->ActivityMode = static_cast<std::uint8_t>(kind);
+      Ui_OpenSlots[kActivitySlot] = 1;
+      return false;
+    }
+    case 4:
+    case 5:
+    case 6: {
+      static constexpr int kInnActions[] = {4, 6, 7};
+      const std::string fee = g_ManOwn ? g_ManOwn->GetInnFee(kind - 4) : std::string("9999");
+      if (role && std::stoll(fee) <= role->Money) {
+        if (sender) sender->SendOwnAction(kInnActions[kind - 4], 0);
+      } else {
+        Prompt(st::kNoSilver);
+      }
+      return false;
+    }
+    case 11:
+    case 14:
+      if (!g_ManOwn || !g_ManOwn->CheckSixClassTeam()) return true;
+      if (sender) sender->SendEventCmd71(kind - 10);
+      return false;
     case 7:
       if (role && role->Money >= 100) {
         if (sender) sender->SendOwnAction(5, 0);

@@ -326,7 +326,8 @@ void RcvAction(std::string& payload) {
       const std::uint32_t victim = Rcv_ReadCharNo(payload);
       const std::uint16_t gx = Msg_ReadWord(payload), gy = Msg_ReadWord(payload);
       const std::uint16_t vx = Msg_ReadWord(payload), vy = Msg_ReadWord(payload);
-      if (owner->General) owner->General->MoveNearTarget(gx, gy);
+      owner->GeneralAttack(static_cast<std::int32_t>(victim), static_cast<std::int16_t>(gx), static_cast<std::int16_t>(gy),
+                           static_cast<std::int16_t>(vx), static_cast<std::int16_t>(vy));
       if (Rcv_IsOwn(victim)) {
         Combat_NoticeAttack(GenNpc_Name(key), kGeneralAttackNotice);
       } else if (Tcs_Man* m = Rcv_FindMan(victim)) {

@@ -69,7 +69,7 @@ bool FollowerJoins(Msg_Fields& in, std::uint16_t& row) {
   const std::uint32_t owner = static_cast<std::uint32_t>(in.Long());
   Tcs_Man* man = Rcv_FindMan(owner);
   if (!man) return false;
-  man->AddFollower(row, Evt_RowField(row, 2), Evt_RowText(row));
+  man->CreateFollower(row, Evt_RowField(row, 2), Evt_RowText(row));
   return true;
 }
 
@@ -167,7 +167,7 @@ void RcvNpcAction(std::string& payload) {
     }
     case 10: {
       Msg_ReadWord(payload);
-      if (Tcs_Man* man = Rcv_FindMan(static_cast<std::uint32_t>(Msg_ReadLong(payload)))) man->RemoveFollower();
+      if (Tcs_Man* man = Rcv_FindMan(static_cast<std::uint32_t>(Msg_ReadLong(payload)))) man->FreeFollower();
       break;
     }
     case 11: {

@@ -96,6 +96,7 @@ void ChangeState(std::uint32_t number, std::uint8_t state) {
     if (state == kStateDead && man->WarSteed) man->WarSteed->FollowOwner(man->X, man->Y, man->Direction);
     // A work state starts the man's work animation; any other state stops it.
     Man_SetWorkByCode(g_ManManager->FindManById(number), state);
+    Man_SetStatusIcon(*man, state);
   }
 }
 

@@ -94,10 +94,7 @@ void Dismounts(std::string& payload) {
 }
 
 void SetManShare(std::uint32_t number, std::uint8_t role, std::int32_t partner) {
-  if (Tcs_Man* man = Rcv_FindMan(number)) {
-    man->RideShareRole = role;
-    man->RideSharePartner = partner;
-  }
+  if (Tcs_Man* man = Rcv_FindMan(number)) man->SetRideShare(role, partner);
 }
 
 // The pair of a shared ride; mode 0 with partner 0 ends it.

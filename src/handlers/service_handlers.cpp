@@ -415,15 +415,20 @@ void RcvInnSeat(std::string& payload) {
     case 3: {
       const std::uint8_t state = Msg_ReadByte(payload);
       if (g_ManOwn) {
+        g_ManOwn->ApproachFlag = 0;
         if (state == 1) g_ManOwn->ActivityMode = kind;
-        else g_ManOwn->StopActivity(kind);
+        g_ManOwn->SetTraining(kind, state);
       }
       return;
     }
     case 4:
     case 5:
       Rcv_Prompt(kind == 4 ? kMeal : kTea);
-      if (g_ManOwn) g_ManOwn->ActivityMode = kind;
+      if (g_ManOwn) {
+        g_ManOwn->ActivityMode = kind;
+        g_ManOwn->SetTraining(kind, 1);
+      }
+      if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) Man_SetStatusIcon(*own, 73);
       if (kind == 5 && g_Role) g_OwnWork.Health = 100;
       return;
     case 6: return Rcv_Prompt(kInnFull);

@@ -187,6 +187,7 @@ void Morality(std::string& payload) {
     if (Tcs_Man* man = Rcv_FindMan(number)) {
       man->SkillMarks.Morality = value;
       man->SkillMarks.MoralGrade = Man_MoralGrade(value, man->SkillMarks.MoralGrade);
+      man->SetMoralValue(value);
     }
     if (Rcv_IsOwn(number)) Own().SetMoralValue(value);
   }
@@ -222,6 +223,7 @@ void StateBegins(std::string& payload) {
     }
     SetManSpeed(*man, speed);
     man->HasteOn = 1;
+    man->StartTrail();
     if (state == 4) ManEffect(*man, 81470, 0, 0);  // the after-image trailing behind it
   }
 }

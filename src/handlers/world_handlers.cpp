@@ -3,6 +3,7 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/msg_fields.h"
 #include "world/man_manager.h"
+#include "world/man_own.h"
 #include "world/role.h"
 
 namespace qel {
@@ -23,9 +24,17 @@ void RcvManSide(std::string& payload) {
   if (g_ManManager) g_ManManager->ApplySideList(payload);
 }
 
+// The work tally (code 49): kind 1 remembers a character number, the last ten kept.
+void RcvWorkTally(std::string& payload) {
+  if (Msg_ReadByte(payload) != 1) return;
+  const std::uint32_t number = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+  if (g_ManOwn) g_ManOwn->AddRecentNumber(number);
+}
+
 }  // namespace
 
 void InstallWorldHandlers(Tcs_MsgRcvCtrl& ctrl) {
+  ctrl.SetHandler(49, RcvWorkTally);
   ctrl.SetHandler(60, RcvManSide);
   ctrl.SetHandler(76, RcvMarriage);
 }

@@ -14,6 +14,7 @@
 #include "net/msg_sender.h"
 #include "panels/command_button.h"
 #include "panels/item_image.h"
+#include "panels/magic_cut_form.h"
 #include "panels/short_cut_form.h"
 #include "trade/bank_forms.h"
 #include "trade/npc_shop_form.h"
@@ -35,6 +36,7 @@ constexpr const char* kNoEffect = "\xAB\xFC\xA5O\xB5L\xA7@\xA5\xCE";  // 指令�
 constexpr int kActionWindowSlot = 38;
 constexpr int kUseKindShortcut = 9;
 constexpr int kUseKindWeapon = 8;
+constexpr int kUseKindStrip = 10;
 
 struct EquipPlace {
   int slotCode;
@@ -398,6 +400,13 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
     if (g_ManOwn) g_ManOwn->BindWeaponSet(weapon->Set, view);
     return;
   }
+  if (auto* strip = dynamic_cast<Tk_MagicShortButton*>(target)) {
+    if (slot->UseKind != kUseKindStrip || !g_ManOwn || !g_MagicCutForm) return;
+    const auto& buttons = g_MagicCutForm->SkillButtons;
+    const auto at = std::find(buttons.begin(), buttons.end(), strip);
+    if (at != buttons.end() && at - buttons.begin() < 6) g_ManOwn->PutStripItem(static_cast<int>(at - buttons.begin()), view);
+    return;
+  }
   if (target == nullptr) return DropOnGround(view);
   if (target == source) return PlaceAutomatically(view);
   if (const auto* grid = dynamic_cast<TStorageSlot*>(target)) return void(Storage_TakeFromBag(grid->WindowKind, view));
@@ -433,6 +442,14 @@ void Tk_ItemForm2::PlaceAutomatically(int view) {
     return;
   }
   if (useKind == kUseKindShortcut) PlaceOnShortcutBar(slot->ItemId);
+  if (useKind == kUseKindStrip && g_Role) {
+    // The first empty skill-strip button takes it; the occupied ones before it are freed when their
+    // items have left the bag.
+    for (int button = 0; button < 6; ++button) {
+      if (g_Role->StripItems[static_cast<std::size_t>(button + 1)] == 0) return g_ManOwn->PutStripItem(button, view);
+      g_ManOwn->ReleaseStaleStripItem(button);
+    }
+  }
 }
 
 void Tk_ItemForm2::OnEquipmentDropped(Twb_Image* source, TObject* target) {

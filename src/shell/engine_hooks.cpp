@@ -12,6 +12,8 @@
 #include "maps/map_inquiry.h"
 #include "maps/zoom_map.h"
 #include "media/damaged_files.h"
+#include "panels/command_button.h"
+#include "panels/magic_cut_form.h"
 #include "panels/running_form.h"
 #include "pets/pet_data.h"
 #include "pets/pets_handle.h"
@@ -27,6 +29,7 @@
 #include "shell/weather_ctrl.h"
 #include "world/role.h"
 #include "ui/prompt_line.h"
+#include "world/bag_view_hooks.h"
 #include "world/gate_way_manager.h"
 #include "world/man_own.h"
 #include "world/npc.h"
@@ -120,6 +123,25 @@ void EngineHooks_Install() {
   g_PetHooks.PetWindowShown = PetsHandle_WindowShown;
   g_PetHooks.PetWindowExists = [] { return g_SegaForm != nullptr; };
   g_PetHooks.OpenPetCare = PetsHandle_OpenCare;
+  // The bag view's rebuild marks the bag's map items on the overview map and fills the skill strip.
+  g_BagViewHooks.OverviewExists = [] { return g_ZoomMap != nullptr; };
+  g_BagViewHooks.ClearItemMarks = [] {
+    if (g_ZoomMap) g_ZoomMap->QuestTargets.clear();
+  };
+  g_BagViewHooks.AddItemMark = [](std::uint16_t item, std::int16_t x, std::int16_t y) {
+    if (g_ZoomMap) g_ZoomMap->AddQuestTarget(item, static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+  };
+  g_BagViewHooks.AllMarksShown = [] { return g_ZoomMap && g_ZoomMap->ShowAllMarks; };
+  g_BagViewHooks.ShowAllMarks = [] {
+    if (!g_ZoomMap) return;
+    g_ZoomMap->ShowAllMarks = true;
+    g_ZoomMap->DrawMarkers();
+  };
+  g_BagViewHooks.SetStripButton = [](int button, std::uint16_t item) {
+    if (!g_MagicCutForm || button < 1 || static_cast<std::size_t>(button) > g_MagicCutForm->SkillButtons.size()) return;
+    if (auto* b = dynamic_cast<Tk_MagicShortButton*>(g_MagicCutForm->SkillButtons[static_cast<std::size_t>(button - 1)]))
+      b->SetItem(item);
+  };
   EngineHooks_InstallNet();
   EngineHooks_InstallUi();
   EngineHooks_InstallRender();

@@ -24,6 +24,7 @@
 #include "world/ground_item.h"
 #include "world/loiter_npc_manager.h"
 #include "world/man_manager.h"
+#include "world/man_own.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
 
@@ -279,6 +280,8 @@ void Tcs_MapCtrl::EnterMap(std::int32_t n) {
       g_StageCtrl->FirstMapEntryDone = true;
       if (g_MsgSender) g_MsgSender->SendMapReady();
     }
+    // An activity does not outlive its map.
+    if (g_ManOwn && g_ManOwn->ActivityMode != 0) g_ManOwn->StopActivity(0);
     const std::int32_t oldMap = MapNumber;
     MapNumber = n;
     if (g_Role) g_Role->MapNo = checked_cast<std::uint16_t>(n);

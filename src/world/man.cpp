@@ -94,6 +94,81 @@ void Tcs_Man::SetState(std::uint8_t state) {
   if (State == kDead && g_Role) g_Role->PlayDeathSoundAt(LookUnits, X, Y);
 }
 
+namespace {
+// The pose variant with a new units digit; the tens digit (see-through) is kept.
+std::uint8_t WithPoseDigit(std::uint8_t variant, int digit) { return static_cast<std::uint8_t>(variant / 10 * 10 + digit); }
+}  // namespace
+
+void Tcs_Man::SetHidden(std::uint8_t on) {
+  IsHidden = on;
+  if (CRole* mover = Mover()) mover->LookColour = static_cast<std::uint8_t>(mover->LookColour % 10 + (on == 1 ? 10 : 0));
+}
+
+void Tcs_Man::SetPoseClass(std::uint8_t value) {
+  PoseClass = value;
+  const int digit = value < 10 ? 0 : value < 100 ? 1 : 5;
+  if (IsOwn()) return;
+  if (CRole* mover = Mover()) mover->LookColour = WithPoseDigit(mover->LookColour, digit);
+}
+
+void Tcs_Man::SetOffender(bool on) {
+  constexpr int kOffenderDigit = 4;
+  if (MoverSlot == kNoMover && !IsOwn() && g_ArrayRole) MoverSlot = g_ArrayRole->FindByKey(checked_cast<std::int32_t>(CharId));
+  CRole* mover = Mover();
+  if (IsOwn()) {
+    Tcs_Role& role = *g_Role;
+    if (mover && on) {
+      if (!role.Offender) SavedPoseVariant = mover->LookColour;
+      mover->LookColour = WithPoseDigit(mover->LookColour, kOffenderDigit);
+    } else if (mover) {
+      mover->LookColour = SavedPoseVariant;
+      mover->SetPose(role.State);
+    }
+    role.Offender = on ? 1 : 0;
+    return;
+  }
+  if (!mover) return;
+  if (on) {
+    if (Offender != 1) SavedPoseVariant = mover->LookColour;
+    mover->LookColour = WithPoseDigit(mover->LookColour, kOffenderDigit);
+  } else {
+    mover->LookColour = SavedPoseVariant;
+    mover->SetPose(State);
+  }
+  Offender = on ? 1 : 0;
+}
+
+void Tcs_Man::SetMoralValue(std::int16_t value) {
+  const int m = value > 0 ? value - 1 : value + 1;
+  const int k = m / 1000;
+  struct MoralClass {
+    int from, to;
+    std::uint8_t nameClass;
+    std::int32_t colour;
+    int digit;
+  };
+  static constexpr std::array<MoralClass, 7> kClasses{{{-30, -16, 1, 37169, 5},
+                                                       {-15, -8, 2, 59620, 1},
+                                                       {-7, -1, 3, 62675, 1},
+                                                       {0, 0, 4, 0, 0},
+                                                       {1, 7, 5, 28286, 0},
+                                                       {8, 15, 6, 1405, 0},
+                                                       {16, 30, 7, 31, 0}}};
+  int digit = 0;
+  for (const MoralClass& c : kClasses)
+    if (k >= c.from && k <= c.to) {
+      NameClass = c.nameClass;
+      NameColour = c.colour;
+      digit = c.digit;
+    }
+  if (IsOwn()) return;
+  if (Offender) {
+    SavedPoseVariant = WithPoseDigit(SavedPoseVariant, digit);
+  } else if (CRole* mover = Mover()) {
+    mover->LookColour = WithPoseDigit(mover->LookColour, digit);
+  }
+}
+
 std::uint8_t Tcs_Man::GetDirection() const {
   const CRole* m = Mover();
   return m ? m->Direction : 0;

@@ -90,6 +90,22 @@ class Tcs_Man : public TObject {
   // sound and place check, and the job progress bar.
   void DrawWork(std::int32_t vx, std::int32_t vy);
   void DrawWorkProgress(std::uint8_t percent, std::int32_t vx, std::int32_t vy);
+  // The status animation over the head of a man in states 19, 21 or 22, and of the own man while
+  // an own activity runs; the own man's activity ends when he has left its place.
+  void DrawStatusAnim(std::int32_t vx, std::int32_t vy);
+  // The own war steed's three bars (hit points, the second and the third value) over the own man;
+  // nothing for another man.
+  void DrawSteedBars(std::int32_t vx, std::int32_t vy, bool fromNamePlate);
+  // The status picture over the man: its picture (-1 none), the state it shows, its frame count
+  // and the running frame.
+  std::int32_t StatusPic = -1;
+  std::uint8_t StatusState = 0;
+  std::uint8_t StatusFrames = 0;
+  std::uint8_t StatusFrame = 0;
+  // The own steed's bars over the own man, shown for SteedBarMs from SteedBarTime.
+  std::uint32_t SteedBarTime = 0;
+  std::uint16_t SteedBarMs = 0;
+  std::uint8_t SteedBarOn = 0;
   // The byte length the plate is centred on: the longer of title and name.
   int PlateTextLength() const;
   // A bubble's lines of at most 20 bytes and its width in characters (at least 5).
@@ -119,9 +135,20 @@ class Tcs_Man : public TObject {
   void CreateWarSteed(std::int32_t figure, std::uint16_t steedCode, std::uint8_t look, std::uint8_t gear,
                       std::uint16_t speed);
   void CreateGeneral(std::int32_t code, bool challenger, std::int32_t figure, const std::string& name);
+  // An event companion (its event row, figure and name) joins the man.
+  void CreateFollower(std::int32_t code, std::int32_t figure, const std::string& name);
   void FreePet();
   void FreeGeneral();
+  void FreeFollower();
   void FreeWarSteed();
+  // The mover stands; the own man also reports where he stands.
+  void EndWalkStep();
+  // The man's general strikes toward the target point: another man's general attacking another man
+  // first takes its place at the general point.
+  void GeneralAttack(std::int32_t target, std::int16_t generalX, std::int16_t generalY, std::int16_t targetX,
+                     std::int16_t targetY);
+  // The ride-share link (0 none, 1 carrying, 2 passenger) to the partner, handed to the mover.
+  void SetRideShare(std::uint8_t role, std::int32_t partner);
   // Shows or frees the pet and the war steed from the horse code, the steed code and the ride kind.
   void ShowPet();
   void ShowWarSteed();
@@ -177,8 +204,6 @@ class Tcs_Man : public TObject {
   // Frozen in the stunned pose, or released.
   void SetStunPose(bool on);
   std::uint8_t Stunned = 0;
-  // An event follower (its event row, figure and name) joins the man (replacing one he has), or leaves.
-  void AddFollower(std::int32_t row, std::int32_t figure, const std::string& name);
   // ---- More effects on the man (man_effects.cpp): each starts nothing for an effect id not above
   // 0; the man owns the effect, which follows him, 130 ms a frame, draw mode 1 ----
   // Type 7; the next hit shows strong even when no effect starts.
@@ -203,11 +228,15 @@ class Tcs_Man : public TObject {
   // the strike callbacks of men.
   void ShootWeaponProjectile(TObject* target, std::int32_t x, std::int32_t y) {}
   void LaunchSpellPath(TObject* target, std::int32_t x, std::int32_t y) {}
-  // See-through on or off; the mover's see-through look is filled by the looks of a man.
-  void SetHidden(std::uint8_t on) { IsHidden = on; }
-  // An event follower with a figure and a name joins the man (replacing one he has), or leaves.
-  void AddFollower(std::int32_t figure, const std::string& name);
-  void RemoveFollower();
+  // See-through on (1) or off: the tens digit of the mover's pose variant.
+  void SetHidden(std::uint8_t on);
+  // The pose class: the units digit of another man's pose variant (0 below 10, 1 to 99, else 5).
+  void SetPoseClass(std::uint8_t value);
+  // The offender mark: the pose variant's units digit 4 while marked, restored when cleared; the
+  // own man marks the own character.
+  void SetOffender(bool on);
+  // The name-colour class and colour from the moral value, and another man's pose digit.
+  void SetMoralValue(std::int16_t value);
   // The followers' per-frame step; a pet that wandered off is freed 6,000 ms after it set out.
   void UpdateFollowers(std::uint32_t now);
   // The pet leaves its owner (the own pet when it dies).
@@ -380,8 +409,19 @@ class Tcs_Man : public TObject {
   std::uint8_t ShakePending = 0;
   std::int32_t LastDamage = 0;  // size of the last hit: the shake's amplitude
 
-  // Draws the after-images of a fast man at a screen point.
-  void DrawSpeedTrail(int, int) {}
+  // The trail sprite behind a hasted man: prepared on first use (the sprite, its action, the
+  // direction opposite the man's), then drawn at the eight points of his recent path, the two
+  // newest plain and the older six faded, while his trail level is 3 to 20.
+  void StartTrail();
+  void DrawSpeedTrail(std::int32_t vx, std::int32_t vy);
+  std::uint32_t TrailSprite = 0;
+  std::uint8_t TrailFrames = 0;
+  std::uint8_t TrailFrame = 0;
+  std::uint8_t TrailDir = 0;
+  std::uint8_t TrailAction = 0;
+  std::uint16_t TrailFrameMs = 0;
+  std::uint32_t TrailFrameTime = 0;
+  std::uint8_t TrailFlag = 0;
 };
 
 // The costume look of a costume item (54013..54018); 0 for any other item.
@@ -391,6 +431,10 @@ std::int32_t Man_AuraEffect(std::uint16_t item);
 // The figure a look value shows: 0 stays 0, a value below 50000 is an NPC number turned into its
 // figure through the NPC table, 50000 and above are figures already.
 std::int32_t Man_NpcFigure(std::uint16_t look);
+
+// Sets the status picture over a man for codes 19 "pktestp", 21 "readingsp", 22 "setspic", 73
+// "timerunp" and 74 "agazesp"; other codes change nothing.
+void Man_SetStatusIcon(Tcs_Man& man, int code);
 
 // Shows emotion bubble code over an NPC (kind 0, by key) or a man (kind 1, by character number):
 // code div 50 picks one of four groups and code mod 50 (from 1) its entry; groups above 3 replay

@@ -305,7 +305,7 @@ void Tcs_ManManager::ApplyAppearEntry(const TAppearEntry& entry) {
   man.TitleKind = e.TitleKind;
   man.Title = e.Title;
   man.TitleColour = e.TitleColour;
-  man.PoseClass = 0;
+  man.SetPoseClass(0);
   man.AllianceSide = 0;
   if (e.TitleValue >= 0) man.TitleValue = static_cast<std::uint8_t>(e.TitleValue);
   if (e.ContestTeam >= 0) {
@@ -348,8 +348,7 @@ void Tcs_ManManager::ApplyAppearEntry(const TAppearEntry& entry) {
   if (own) {
     g_Role->SetRideShare(role, e.Partner);
   } else {
-    man.RideShareRole = role;
-    man.RideSharePartner = e.Partner;
+    man.SetRideShare(role, e.Partner);
   }
 }
 

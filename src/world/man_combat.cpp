@@ -38,16 +38,6 @@ void Tcs_Man::SetStunPose(bool on) {
   if (CRole* m = Mover()) m->HeldFrame = on ? 1 : 0;
 }
 
-void Tcs_Man::AddFollower(std::int32_t row, std::int32_t figure, const std::string& name) {
-  RemoveFollower();
-  Follower = new Tcs_Suite(row, Tcs_Suite::kCompanion, figure, 10, {X, Y}, Direction, name, this, 0, 0);
-}
-
-void Tcs_Man::RemoveFollower() {
-  delete Follower;
-  Follower = nullptr;
-}
-
 // ---- Tcs_ManManager ----
 
 void Tcs_ManManager::ManAttacksMan(std::uint32_t attacker, std::uint32_t target, std::int32_t attackerX,

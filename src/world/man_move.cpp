@@ -3,6 +3,8 @@
 #include "common/checked.h"
 #include "gamebase/obj_data.h"
 #include "pets/special_ride.h"
+#include "net/msg_sender.h"
+#include "render/map_view.h"
 #include "render/role.h"
 #include "render/role_arrays.h"
 #include "world/man.h"
@@ -81,6 +83,37 @@ void Tcs_Man::SyncMoverLook() {
   m->ExtraLayer = PetFlag;
   m->LookExtra = CostumeLook;
   m->LookByte = SteedKind;
+}
+
+void Tcs_Man::EndWalkStep() {
+  SetMoverAction(0);
+  if (IsOwn() && g_MsgSender) g_MsgSender->SendWalkStep(X, Y, true);
+}
+
+void Tcs_Man::GeneralAttack(std::int32_t target, std::int16_t generalX, std::int16_t generalY, std::int16_t targetX,
+                            std::int16_t targetY) {
+  const bool ownTarget = g_Role && static_cast<std::uint32_t>(target) == g_Role->CharNo;
+  if (!IsOwn() && !ownTarget && General) General->PlaceAt(generalX, generalY);
+  if (!General) return;
+  Act_FollowerToPoint(checked_cast<std::int32_t>(CharId), targetX, targetY, 0, true, 1);
+  General->Action = 2;
+  General->Engagement = 2;
+}
+
+void Tcs_Man::CreateFollower(std::int32_t code, std::int32_t figure, const std::string& name) {
+  FreeFollower();
+  Follower = new Tcs_Suite(code, Tcs_Suite::kCompanion, figure, 10, {X, Y}, Direction, name, this, 0, 0);
+}
+
+void Tcs_Man::FreeFollower() {
+  delete Follower;
+  Follower = nullptr;
+}
+
+void Tcs_Man::SetRideShare(std::uint8_t role, std::int32_t partner) {
+  RideShareRole = role;
+  RideSharePartner = partner;
+  if (CRole* m = Mover()) m->SetFollowTarget(role, partner);
 }
 
 void Tcs_Man::StopMoving() {

@@ -144,6 +144,11 @@ void Tcs_Man::ShowSteedHit(std::int16_t damage) {
   SteedHitDigits = Numbers_Digits(IsOwn() ? kRedDigits : kPinkDigits, static_cast<std::uint16_t>(damage));
   SteedHitOn = 1;
   SteedHitTime = GameClock::Now();
+  if (IsOwn() && g_Role && g_Role->Steed.hp != 0) {
+    SteedBarOn = 1;
+    SteedBarTime = GameClock::Now();
+    SteedBarMs = 1500;
+  }
 }
 
 void Tcs_Man::ShowMiss() {

@@ -18,6 +18,8 @@
 #include "ui/ui_draw.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "world/man_own.h"
+#include "world/npc_readers.h"
 #include "world/overlay_draw.h"
 #include "world/role.h"
 #include "world/staff_numbers.h"
@@ -118,6 +120,7 @@ void Tcs_Man::DrawFirstPass(std::int32_t vx, std::int32_t vy) {
   if (g_GameSets && g_GameSets->ShowNamesAlways && !IsStaffLookId(CharId)) DrawNamePlate(vx, vy);
   if (SparkOn) DrawHitSpark(vx, vy);
   if (General) General->DrawEffects(vx, vy);
+  if (SteedBarOn) DrawSteedBars(vx, vy, false);
 }
 
 void Tcs_Man::DrawOverlays(std::int32_t vx, std::int32_t vy) {
@@ -130,9 +133,12 @@ void Tcs_Man::DrawOverlays(std::int32_t vx, std::int32_t vy) {
   DrawNumbers(vx, vy);
   DrawEmotion(vx, vy);
   DrawWork(vx, vy);
+  if (g_ManOwn && IsOwn()) g_ManOwn->UpdateActivity();
+  DrawStatusAnim(vx, vy);
   DrawBubble(vx, vy);
   for (Tcs_Suite* s : {Pet, General})
     if (s) s->DrawTexts(vx, vy);
+  DrawSteedOverlays(vx, vy);
 }
 
 // ---- Name plate ----
@@ -152,9 +158,83 @@ void Tcs_Man::DrawNamePlate(std::int32_t vx, std::int32_t vy) {
   }
   const int w = std::max(12 * static_cast<int>(Name.size()), 8 * static_cast<int>(Title.size()));
   OverlayPicRect("shortMsgForm", px - 33, py - 15, Rect(0, 0, w + 34, 38), true);
+  if (FramePic()) DrawCharacterLayersToPic(px - 32, py - 14, FaceParts, 0, *FramePic());
   const auto second = static_cast<std::uint16_t>(NameColour);
   OverlayText(px, py, 0xFFE0, second, 200, 15, Name);
+  if (RideShareRole == 1 && g_ManManager)
+    if (const Tcs_Man* partner = g_ManManager->ManById(static_cast<std::uint32_t>(RideSharePartner)))
+      OverlayText(px, py + 15, 0xFE04, second, 200, 15, partner->Name);
   if (!Title.empty()) OverlayText(px, py - 14, static_cast<std::uint16_t>(TitleColour), second, 200, 15, Title);
+  if (RideKind == 3 && IsOwn()) DrawSteedBars(vx, vy, true);
+}
+
+// ---- The own steed's bars ----
+
+void Tcs_Man::DrawSteedBars(std::int32_t vx, std::int32_t vy, bool) {
+  if (!IsOwn() || !g_Role) return;
+  const int y0 = Y - vy - ((RideKind == 1 || RideKind == 3) ? 168 : 113);
+  const int x0 = X - vx + 1 - (9 * PlateTextLength()) / 2;
+  const Tmo_SRData& steed = g_Role->Steed;
+  struct Row {
+    int dy;
+    const char* fill;
+    int value, maximum;
+  };
+  const std::array<Row, 3> rows{{{-39, "TimeLeft", steed.hp, steed.hpMax},
+                                 {-33, "TimeBLeft", steed.mp, steed.mpMax},
+                                 {-27, "TimeYLeft", steed.sp, steed.spMax}}};
+  for (const Row& row : rows) {
+    OverlayPic("TimeSRLeftF", x0, y0 + row.dy);
+    if (row.maximum != 0) OverlayPicRect(row.fill, x0 + 1, y0 + row.dy + 1, Rect(0, 0, row.value * 30 / row.maximum, 4), false);
+  }
+  if (OverlaySince(SteedBarTime) > SteedBarMs) SteedBarOn = 0;
+}
+
+// ---- Status animation ----
+
+void Man_SetStatusIcon(Tcs_Man& man, int code) {
+  const char* picture = nullptr;
+  switch (code) {
+    case 19: picture = "pktestp"; break;
+    case 21: picture = "readingsp"; break;
+    case 22: picture = "setspic"; break;
+    case 73: picture = "timerunp"; break;
+    case 74: picture = "agazesp"; break;
+    default: return;
+  }
+  man.StatusPic = Ui_FindPicId(picture);
+  man.StatusState = static_cast<std::uint8_t>(code);
+  man.StatusFrames = Tk_ManOwn::GetIconFrameCount(man.StatusPic);
+  man.StatusFrame = 0;
+}
+
+void Tcs_Man::DrawStatusAnim(std::int32_t vx, std::int32_t vy) {
+  const bool own = IsOwn();
+  const std::uint8_t activity = own && g_ManOwn ? g_ManOwn->ActivityMode : 0;
+  if (State != 19 && State != 21 && State != 22 && activity == 0) {
+    StatusPic = -1;
+    StatusState = 0;
+    return;
+  }
+  if (StatusPic < 0) {
+    Man_SetStatusIcon(*this, State);
+    if (StatusPic < 0) {
+      if (activity < 1 || activity > 3) return;
+      static constexpr std::array<int, 3> kActivityStates{19, 21, 22};
+      Man_SetStatusIcon(*this, kActivityStates[static_cast<std::size_t>(activity - 1)]);
+      if (StatusPic < 0) return;
+    }
+  }
+  const int left = 32 * StatusFrame;
+  if (CachePicDB() && FramePic())
+    CachePicDB()->DrawPicRectToPic(StatusPic, *FramePic(), X - vx - 16, Y - vy - 125, Rect(left, 0, left + 32, 32), true,
+                                   kOverlayKey, false);
+  if (++StatusFrame >= StatusFrames) StatusFrame = 0;
+  if (!own || !g_ManOwn) return;
+  // The place each training needs: sub-scene 7 for combat, 5 for politics, 6 for charm.
+  static constexpr std::array<std::array<int, 3>, 3> kPlaces{{{19, 7, 1}, {21, 5, 2}, {22, 6, 3}}};
+  for (const auto& place : kPlaces)
+    if (StatusState == place[0] && !g_ManOwn->CheckRequirement(6, place[1])) g_ManOwn->StopActivity(place[2]);
 }
 
 // ---- Hit spark ----
@@ -184,6 +264,38 @@ void Tcs_Man::DrawHitSpark(std::int32_t vx, std::int32_t vy) {
     SparkFrames = 1;
   SparkFrame = frame;
   if (SparkFrames <= SparkFrame + 1) SparkOn = 0;
+}
+
+// ---- Speed trail ----
+
+void Tcs_Man::StartTrail() {
+  TrailSprite = 81470;
+  TrailFlag = 0;
+  TrailFrame = 0;
+  TrailAction = 2;
+  const std::uint8_t d = GetDirection();
+  TrailDir = static_cast<std::uint8_t>(d < 4 ? d + 4 : d - 4);
+  TrailFrameMs = 130;
+  TrailFrameTime = GameClock::Now();
+}
+
+void Tcs_Man::DrawSpeedTrail(std::int32_t vx, std::int32_t vy) {
+  if (TrailSprite == 0) StartTrail();
+  if (OverlaySince(TrailFrameTime) > TrailFrameMs) {
+    ++TrailFrame;
+    if (TrailFrame >= TrailFrames) TrailFrame = 0;
+    TrailFrameTime = GameClock::Now();
+  }
+  const std::int32_t level = IsOwn() && g_Role ? g_Role->HasteLevel : HasteLevel;
+  if (level < 3 || level > 20 || !g_Mainrole || !FramePic()) return;
+  for (int i = 0; i < 8; ++i) {
+    const int age = ((TrailIndex - i) % 8 + 8) % 8;
+    const std::int32_t fade = age < 2 ? 0 : 10;  // the sprite drawer's see-through mode
+    const auto& point = TrailPoints[static_cast<std::size_t>(i)];
+    std::uint8_t frame = TrailFrame;
+    g_Mainrole->DrawNpcToPic(point[0] - vx, point[1] - vy + 50, this, static_cast<std::int32_t>(TrailSprite), TrailAction,
+                             TrailDir, frame, TrailFrames, *FramePic(), 0, nullptr, fade, 0, 0, 0, 0);
+  }
 }
 
 // ---- Speech bubble ----
@@ -338,10 +450,12 @@ void Tcs_ManManager::DrawFirstPass(int viewX, int viewY) {
 
 void Tcs_ManManager::DrawOverlays(int viewX, int viewY) {
   for (int i = 0; i < HighWater; ++i)
-    if (Tcs_Man* m = GetMan(i)) {
-      m->DrawOverlays(viewX, viewY);
-      m->DrawSteedOverlays(viewX, viewY);
-    }
+    if (Tcs_Man* m = GetMan(i)) m->DrawOverlays(viewX, viewY);
+  // The work tally while the own character works.
+  const Tcs_Man* own = GetOwnMan();
+  if (!own || !own->IsWorking || !g_ManOwn) return;
+  int line = 0;
+  for (const std::string& number : g_ManOwn->RecentNumbers) OverlayText(500, 40 + 20 * line++, 0xFFFF, 31, 160, 17, number);
 }
 
 }  // namespace qel

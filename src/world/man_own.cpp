@@ -8,6 +8,7 @@
 #include "gamebase/obj_data.h"
 #include "net/msg_sender.h"
 #include "panels/item_form2.h"
+#include "world/bag_view_hooks.h"
 #include "world/role.h"
 
 namespace qel {
@@ -72,6 +73,22 @@ int RebindWeaponSets(const std::vector<TBagSlotRec>& bag) {
   return empty;
 }
 
+constexpr std::uint16_t kAllMarksItem = 65001;  // the item that shows every marker of the overview map
+constexpr std::uint8_t kMapItemClass = '0';
+
+// Binds the slot's item to the first skill-strip button not bound in this rebuild that shows it;
+// a bound slot is not listed in the bag view.
+bool BindStripButton(const Tcs_Role& role, const TBagSlotRec& slot, std::array<bool, 7>& bound) {
+  if (slot.ItemId == 0) return false;
+  for (std::size_t b = 1; b <= 6; ++b) {
+    if (bound[b] || role.StripItems[b] != slot.ItemId) continue;
+    bound[b] = true;
+    if (g_BagViewHooks.SetStripButton) g_BagViewHooks.SetStripButton(static_cast<int>(b), slot.ItemId);
+    return true;
+  }
+  return false;
+}
+
 bool HeldByWeaponSet(int position) {
   if (!g_GameSets) return false;
   for (int k = 1; k <= 3; ++k) {
@@ -94,13 +111,24 @@ void Tk_ManOwn::RefreshEquipment() {
   Tcs_Role& role = *g_Role;
   InventoryList.reserve(role.BagCapacity);
   const int emptySets = g_GameSets ? RebindWeaponSets(role.Bag) : 3;
+  const TBagViewHooks& hooks = g_BagViewHooks;
+  const bool overview = hooks.OverviewExists && hooks.OverviewExists();
+  if (overview && hooks.ClearItemMarks) hooks.ClearItemMarks();
+  bool allMarksItem = false;
+  std::array<bool, 7> stripBound{};
   for (std::size_t i = 0; i < role.Bag.size(); ++i) {
     const TBagSlotRec& slot = role.Bag[i];
     const int s = static_cast<int>(i + 1);
-    if (slot.EquipKind == 11 || HeldByWeaponSet(s)) continue;
+    if (slot.EquipKind == 11) continue;
+    if (BindStripButton(role, slot, stripBound) || HeldByWeaponSet(s)) continue;
     if (slot.Worn == 0) {
       if (slot.ItemId != 0 && slot.Count > 0 && InventoryList.size() < role.BagCapacity)
         InventoryList.push_back({slot.ItemId, static_cast<std::uint16_t>(s), static_cast<std::uint16_t>(std::clamp(slot.Count, 0, 0xFFFF))});
+      if (overview) {
+        allMarksItem |= slot.ItemId == kAllMarksItem;
+        if (slot.Class == kMapItemClass && slot.Effects[0].Value == static_cast<std::int16_t>(role.MapNo) && hooks.AddItemMark)
+          hooks.AddItemMark(slot.ItemId, slot.Effects[1].Value, slot.Effects[2].Value);
+      }
       continue;
     }
     if (slot.UseKind >= 1 && slot.UseKind <= 10 && slot.UseKind != kWeaponPosition) {
@@ -113,9 +141,28 @@ void Tk_ManOwn::RefreshEquipment() {
       SetWeaponMarks(1);
     }
   }
+  if (allMarksItem && hooks.AllMarksShown && !hooks.AllMarksShown() && hooks.ShowAllMarks) hooks.ShowAllMarks();
   role.WornMarks = {};
   if (g_ItemForm2) g_ItemForm2->ClearSelection();
   if (ManOwn_BagRefreshed) ManOwn_BagRefreshed();
+}
+
+void Tk_ManOwn::PutStripItem(int button, int view) {
+  if (button < 0 || button > 5 || !g_Role) return;
+  const std::int32_t shown = g_Role->StripItems[static_cast<std::size_t>(button + 1)];
+  if (shown != 0) return ReleaseStaleStripItem(button);
+  const TBagViewEntry* entry = ViewEntry(view);
+  if (!entry || entry->ItemId == 0 || !ObjData_AllowsClass(g_Role->Kind, entry->ItemId)) return;
+  if (g_MsgSender) g_MsgSender->SendEquip(1, entry->ItemId, entry->Position, button + 1);
+}
+
+void Tk_ManOwn::ReleaseStaleStripItem(int button) {
+  if (button < 0 || button > 5 || !g_Role) return;
+  const std::int32_t shown = g_Role->StripItems[static_cast<std::size_t>(button + 1)];
+  if (shown == 0) return;
+  for (std::size_t i = 0; i < g_Role->Bag.size() && i < g_Role->BagCount; ++i)
+    if (g_Role->Bag[i].ItemId == shown) return;
+  if (g_MsgSender) g_MsgSender->SendEquip(2, shown, 0, button + 1);
 }
 
 int Tk_ManOwn::ChooseKind7Slot(int slot) {

@@ -29,8 +29,32 @@ class Tk_ManOwn : public TObject {
   // The server's new bytes of the piece worn at equipment position 1..10; a piece it does not know
   // there makes the client ask for both item lists again.
   void UpdateWornItem(int position, std::uint16_t itemId, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags);
-  // Ends activity modes 1 to 3.
-  virtual void StopActivity(int) { if (ActivityMode >= 1 && ActivityMode <= 3) ActivityMode = 0; }
+  // ---- Own activities: combat, politics and charm training, a meal, tea ----
+  // Mirrors the server's training answer: operation 1 starts kind 1..5 (only once the seat answer
+  // has set the mode), 2 stops it.
+  void SetTraining(int kind, int operation);
+  // Ends the current activity (mode 0) or the given one: a training is reported as stopped, a meal
+  // or tea puts the own figure back to standing, an approach is cancelled, and so is an armed pick.
+  virtual void StopActivity(int mode);
+  // Once per frame from the own man's second drawing pass: every 3 s the start text again, and a
+  // meal or tea restores a fifth of the maximum until full.
+  void UpdateActivity();
+  // Combat training with the one partner of a two-member team: walks beside him first when he
+  // stands more than 65 pixels away.
+  void StartCombatTraining();
+  // Whether training kind 1..3 may start; the first failing test shows its prompt.
+  bool CanStartTraining(int kind);
+  // One requirement test (codes 1..11); a failure shows its prompt (code 2 only for 2 and 6).
+  bool CheckRequirement(int code, int value);
+  // The team of six of different occupations the team events need.
+  bool CheckSixClassTeam();
+  // The inn's fee of service 0 (full rest), 1 (hit points) or 2 (magic points and drink) with the
+  // city's inn tax, as decimal text; "9999" for any other service.
+  std::string GetInnFee(int service) const;
+  // The frames of a horizontal strip of square frames (0 for a missing picture).
+  static std::uint8_t GetIconFrameCount(int picId);
+  // The game clock when the activity started or last showed its text.
+  std::uint32_t ActivityStamp = 0;
 
   // Rebuilds the bag view, re-binds the weapon sets and the equipment entries from the bag, then
   // clears the bag window's selection. Called after every bag change.
@@ -47,6 +71,11 @@ class Tk_ManOwn : public TObject {
   void EquipItem(int index, int view);
   // Binds the weapon of view entry `view` to the empty weapon set 1..3 and puts that set on.
   void BindWeaponSet(int set, int view);
+  // Asks to show the item of view entry `view` on empty skill-strip button 0..5; on a button that
+  // shows an item the bag no longer holds, asks to free it instead.
+  void PutStripItem(int button, int view);
+  // Asks to free skill-strip button 0..5 when the bag no longer holds its item.
+  void ReleaseStaleStripItem(int button);
   // The equipment position (7, 9 or 10) a worn piece of use kind 7 in bag slot s (1-based) takes.
   int ChooseKind7Slot(int slot);
   // Empties equipment position 1..10 (8: the worn weapon set).
@@ -60,6 +89,13 @@ class Tk_ManOwn : public TObject {
   void NormalizeSettings();
   // Names whose requests are refused, rebuilt from the settings; not saved.
   std::vector<std::string> BlockList;
+  // The last ten character numbers of the work tally, oldest first, as decimal text; drawn over
+  // the map while the own character works.
+  std::vector<std::string> RecentNumbers;
+  void AddRecentNumber(std::uint32_t number) {
+    if (RecentNumbers.size() > 9) RecentNumbers.erase(RecentNumbers.begin());
+    RecentNumbers.push_back(std::to_string(number));
+  }
 
   // ---- Contact lists (list 0 friends, 1 blacklist, 2 sworn brothers) ----
   // Writes the name (its first 16 bytes) into slot 0..49 of the list when that slot is empty.
@@ -75,7 +111,7 @@ class Tk_ManOwn : public TObject {
   // the contact window does not exist); other modes false.
   bool IsBlocked(int mode, std::string_view name) const;
 
-  // Non-zero while training.
+  // The running activity: 0 none, 1 combat, 2 politics, 3 charm training, 4 meal, 5 tea.
   std::uint8_t ActivityMode = 0;
   // 1 while the own character walks toward its combat-training partner.
   std::uint8_t ApproachFlag = 0;
@@ -96,6 +132,9 @@ class Tk_ManOwn : public TObject {
 };
 
 inline Tk_ManOwn* g_ManOwn = nullptr;
+
+// The current city's inn tax, which the tax window keeps; added to every inn fee.
+inline std::int32_t InnTax = 0;
 
 // Makes the companion when it does not exist yet (the settings load and the game entry each ask);
 // once made it lives to the end of the program.

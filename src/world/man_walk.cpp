@@ -330,13 +330,7 @@ void Tcs_ManManager::PickFollowTarget() {
 }
 
 void Tcs_ManManager::HaltMan(std::uint32_t number) {
-  if (Tcs_Man* man = GetMan(FindManById(number))) {
-    man->SetMoverAction(0);
-    if (man->IsOwn()) {
-      if (g_OwnMover) g_OwnMover->SetAction(0);
-      SendWalkStep(man->X, man->Y);
-    }
-  }
+  if (Tcs_Man* man = GetMan(FindManById(number))) man->EndWalkStep();
   if (g_Role && number == g_Role->CharNo) WalkCount = 0;
 }
 

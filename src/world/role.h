@@ -181,6 +181,7 @@ class Tcs_Role : public TObject {
   // ---- Equipment and the raw bag list ----
   std::array<TItemRec5, kEquipSlots + 1> Equipment{};  // positions 1..10 (0 unused)
   std::array<TItemRec5, 4> WornMarks{};                 // marks 1..3 (0 unused)
+  std::array<std::int32_t, 7> StripItems{};             // skill-strip buttons 1..6 (0 unused): item ids, 0 empty
   std::array<TItemRec5, kBagListSize> BagList{};
 
   // ---- Militia and office ----

@@ -10,6 +10,7 @@
 #include "gamebase/movement_rules.h"
 #include "media/plain_pic.h"
 #include "pets/special_ride.h"
+#include "render/map_view.h"
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/npc.h"
@@ -213,7 +214,7 @@ void CRoleBmp::DrawSprite(TObject* owner, int x, int y, std::int32_t code, std::
         std::uint8_t f = frame, n = frameCount;
         draw(at, 1, 0, f, n);
       });
-      if (man.Speed >= 16 && fig.man) fig.man->DrawSpeedTrail(p.x, p.y);
+      if (man.Speed >= 16 && fig.man) fig.man->DrawSpeedTrail(MapView_Origin().x, MapView_Origin().y);
     }
   }
   draw(p, mode, shadow, frame, frameCount);
@@ -286,7 +287,7 @@ void CRoleBmp::DrawPlayer(TObject* owner, int x, int y, std::int32_t spriteOverr
     auto speedGhost = [&](Point at) { ghost(at, f, direction, 1, 0); };
     if (man.HasteOn) {
       SpeedGhosts(*fig.counterA, 1, state, spread, p, direction, speedGhost);
-      if (man.Speed >= 16 && fig.man) fig.man->DrawSpeedTrail(p.x, p.y);
+      if (man.Speed >= 16 && fig.man) fig.man->DrawSpeedTrail(MapView_Origin().x, MapView_Origin().y);
     }
     if ((look.RideState == 1 || look.RideState == 2) && fig.mountedHasteOn)
       SpeedGhosts(*fig.counterB, 3, state, spread, p, direction, speedGhost);

@@ -81,8 +81,6 @@ class Tcs_Suite : public TObject {
   void StartChant(std::uint16_t spell);
   // Turns to an NPC and strikes at it, as the server reports.
   void ServerAttackNpc(std::uint16_t npcKey);
-  // Placed at a reported point and striking toward it.
-  void MoveNearTarget(std::int32_t x, std::int32_t y);
 
   // ---- The own general's fighting, by the mode chosen in the general window ----
   // Modes: 1 attacks near NPCs by itself, 2 helps with the NPC the own character attacked, 3 stops,

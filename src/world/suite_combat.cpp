@@ -29,8 +29,6 @@ constexpr std::uint32_t kRecentMs = 5000;
 constexpr std::uint32_t kEngagedMs = 10000;
 constexpr std::int64_t kReportDistance2 = 6000;
 
-std::int32_t OwnerNumber(const Tcs_Suite& s) { return s.Owner ? checked_cast<std::int32_t>(s.Owner->CharId) : 0; }
-
 bool OwnDead() { return !g_Role || !g_Role->IsAlive(); }
 
 bool OwnWalking() { return g_OwnMover && g_OwnMover->Action == 1; }
@@ -82,11 +80,6 @@ void Tcs_Suite::ServerAttackNpc(std::uint16_t npcKey) {
   Act_MoverToPoint(Mover(), p.X, p.Y, 0, true, 1);
   Action = 2;
   Engagement = 2;
-}
-
-void Tcs_Suite::MoveNearTarget(std::int32_t x, std::int32_t y) {
-  PlaceAt(x, y);
-  Act_FollowerToPoint(OwnerNumber(*this), x, y, 0, true, 1);
 }
 
 // ---- The own general ----

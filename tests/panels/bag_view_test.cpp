@@ -2,7 +2,11 @@
 // the weapon set that follows its weapon, and the server's wear on worn pieces.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "bag_fixture.h"
+#include "world/bag_view_hooks.h"
 
 namespace qel {
 namespace {
@@ -99,6 +103,63 @@ TEST(BagViewTest, WearOnWornPieces) {
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].substr(0, 2), std::string("\x13\x08", 2));
   EXPECT_EQ(sent[1].substr(0, 2), std::string("\x13\x07", 2));
+}
+
+// What the rebuild tells the overview map and the skill strip, recorded.
+struct BagViewTold {
+  static inline std::vector<std::string> calls;
+  static inline bool allShown = false;
+};
+
+// A rebuild puts the items shown on skill-strip buttons on those buttons and leaves them out of the
+// view, marks the bag's map items of the current map on the overview map, and turns on the
+// every-marker flag for item 65001 once; a double click on a strip item asks for the first empty
+// button, freeing the stale ones before it.
+TEST(BagViewTest, StripButtonsAndOverviewMarks) {
+  BagWorld w;
+  const TBagViewHooks saved = g_BagViewHooks;
+  BagViewTold::calls.clear();
+  BagViewTold::allShown = false;
+  g_BagViewHooks.OverviewExists = [] { return true; };
+  g_BagViewHooks.ClearItemMarks = [] { BagViewTold::calls.push_back("clear"); };
+  g_BagViewHooks.AddItemMark = [](std::uint16_t item, std::int16_t x, std::int16_t y) {
+    BagViewTold::calls.push_back("mark " + std::to_string(item) + " " + std::to_string(x) + "," + std::to_string(y));
+  };
+  g_BagViewHooks.AllMarksShown = [] { return BagViewTold::allShown; };
+  g_BagViewHooks.ShowAllMarks = [] {
+    BagViewTold::allShown = true;
+    BagViewTold::calls.push_back("all");
+  };
+  g_BagViewHooks.SetStripButton = [](int button, std::uint16_t item) {
+    BagViewTold::calls.push_back("strip " + std::to_string(button) + " " + std::to_string(item));
+  };
+  w.role.StripItems[2] = 805;
+  w.role.Bag.resize(0);
+  w.Fill({{804, 10, 20, 1, 0, 1, 0, '0'}, {805, 10, 20, 1, 10}, {806, 10, 20, 1, 10}, {65001}, {807, 10, 20, 1, 0, 1, 0, '0'}});
+  w.role.Bag[0].Effects[0].Value = 101;  // a map item of this map
+  w.role.Bag[0].Effects[1].Value = 50;
+  w.role.Bag[0].Effects[2].Value = 60;
+  w.role.Bag[4].Effects[0].Value = 102;  // of another map
+  BagViewTold::calls.clear();
+  BagViewTold::allShown = false;
+  w.own.RefreshEquipment();
+  EXPECT_EQ(BagViewTold::calls, (std::vector<std::string>{"clear", "mark 804 50,60", "strip 2 805", "all"}));
+  std::vector<std::uint16_t> ids;
+  for (const TBagViewEntry& e : w.own.InventoryList) ids.push_back(e.ItemId);
+  EXPECT_EQ(ids, (std::vector<std::uint16_t>{804, 806, 65001, 807}));
+  BagViewTold::calls.clear();
+  w.own.RefreshEquipment();  // the flag stays on: no second redraw
+  EXPECT_EQ(BagViewTold::calls.back(), "strip 2 805");
+  // Button 1 shows an item no longer in the bag: it is freed, and button 3 is the first empty one
+  // after button 2 (whose item is still held).
+  w.role.StripItems[1] = 999;
+  w.link.Take();
+  w.bag.PlaceAutomatically(1);  // 806
+  const std::vector<std::string> sent = w.link.Take();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], std::string("\x23\x02\xE7\x03\x01", 5));
+  EXPECT_EQ(sent[1], std::string("\x23\x01\x26\x03\x03\x03", 6));
+  g_BagViewHooks = saved;
 }
 
 }  // namespace

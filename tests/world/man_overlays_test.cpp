@@ -10,12 +10,14 @@
 #include "support/headless_ui.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "world/man_own.h"
 #include "world_fixture.h"
 
 namespace qel {
 namespace {
 
 constexpr std::uint16_t kMarker = 0xF800, kEmotion = 0x07E0, kStrip = 0x07FF, kFrame = 0x0841;
+constexpr std::uint16_t kBarFrame = 0x1111, kHpFill = 0x2222, kMpFill = 0x3333, kSpFill = 0x4444, kStatus = 0x5555;
 
 test::HeadlessUi::Picture Solid(const std::string& name, int w, int h, std::uint16_t colour) {
   return {name, w, h, std::vector<std::uint16_t>(static_cast<std::size_t>(w * h), colour)};
@@ -25,7 +27,10 @@ struct ManOverlaysTest : ::testing::Test {
   ManOverlaysTest() {
     ui.UsePictures({Solid("badman", 8, 8, kMarker), Solid("b_emotionstart1", 8, 8, kEmotion),
                     Solid("b_emotionstart2", 8, 8, kEmotion + 1), Solid("b1000", 8, 8, kEmotion + 2),
-                    Solid("b_FarmAnm", 128, 32, kStrip), Solid("Tkpp4", 180, 90, kFrame)});
+                    Solid("b_FarmAnm", 128, 32, kStrip), Solid("Tkpp4", 180, 90, kFrame),
+                    Solid("TimeSRLeftF", 32, 6, kBarFrame), Solid("TimeLeft", 30, 4, kHpFill),
+                    Solid("TimeBLeft", 30, 4, kMpFill), Solid("TimeYLeft", 30, 4, kSpFill),
+                    Solid("readingsp", 96, 32, kStatus), Solid("pktestp", 64, 32, kStatus + 1)});
     w.role.CharNo = 1;
     w.role.MapNo = 4522;
     w.role.Sp = 0;  // no stamina: the own work is not renewed with the server here
@@ -127,6 +132,79 @@ TEST_F(ManOverlaysTest, WhereTheOwnManMayWorkAndOtherMenShowWorkByState) {
   w.clock.Advance(201);
   other->DrawWork(0, 0);
   EXPECT_EQ(other->WorkFrame, 2);
+}
+
+// The own steed's three bars over the own man on his steed: frames at their rows, fills as wide as
+// value x 30 / maximum; a hit shows them for 1,500 ms. Another man shows none.
+TEST_F(ManOverlaysTest, TheOwnSteedBarsOverTheOwnMan) {
+  own->Name = other->Name = "ab";  // 2 bytes: the bars start 8 pixels left of the man
+  own->RideKind = other->RideKind = 3;
+  w.role.Steed.hp = 50, w.role.Steed.hpMax = 100;
+  w.role.Steed.mp = 30, w.role.Steed.mpMax = 30;
+  w.role.Steed.sp = 0, w.role.Steed.spMax = 0;
+  own->ShowSteedHit(5);
+  other->ShowSteedHit(5);
+  EXPECT_EQ(other->SteedBarOn, 0);
+  ASSERT_EQ(own->SteedBarOn, 1);
+  w.men.DrawFirstPass(100, 50);
+  const int x0 = 400 - 100 + 1 - 9, y0 = 400 - 50 - 168;
+  EXPECT_EQ(At(x0, y0 - 39), kBarFrame);
+  EXPECT_EQ(At(x0 - 1, y0 - 39), 0);
+  EXPECT_EQ(At(x0 + 1, y0 - 38), kHpFill);
+  EXPECT_EQ(At(x0 + 15, y0 - 38), kHpFill);
+  EXPECT_EQ(At(x0 + 16, y0 - 38), kBarFrame);  // 50 of 100: 15 pixels
+  EXPECT_EQ(At(x0 + 30, y0 - 32), kMpFill);
+  EXPECT_EQ(At(x0 + 1, y0 - 26), kBarFrame);  // no maximum: no fill
+  w.clock.Advance(1501);
+  w.men.DrawFirstPass(100, 50);
+  EXPECT_EQ(own->SteedBarOn, 0);
+}
+
+// The status animation over a reading man, frame by frame along its strip; over the own man in
+// training it is the training's, and leaving the training's place ends the training.
+TEST_F(ManOverlaysTest, TheStatusAnimationAndTheTrainingPlace) {
+  Tk_ManOwn manOwn;
+  test::ScopedGlobal<Tk_ManOwn> ownScope{g_ManOwn, &manOwn};
+  other->State = 21;
+  w.men.DrawOverlays(100, 50);
+  const int x = 400 - 100, y = 400 - 50;
+  EXPECT_EQ(At(x - 16, y - 125), kStatus);
+  EXPECT_EQ(At(x - 17, y - 125), 0);
+  EXPECT_EQ(At(x + 16, y - 125), 0);
+  EXPECT_EQ(other->StatusFrames, 3);
+  EXPECT_EQ(other->StatusFrame, 1);
+  other->State = 0;
+  w.men.DrawOverlays(100, 50);
+  EXPECT_EQ(other->StatusPic, -1);
+  // Combat training on sub-scene 22: its picture is drawn, then the training ends.
+  w.link.Take();
+  manOwn.ActivityMode = 1;
+  own->DrawStatusAnim(100, 50);
+  EXPECT_EQ(At(x - 16, y - 125), kStatus + 1);
+  EXPECT_EQ(own->StatusFrames, 2);
+  EXPECT_EQ(manOwn.ActivityMode, 0);
+  EXPECT_EQ(w.link.TakeOne(), test::Msg({29, 1, 2}));
+  // On its place (sub-scene 7) it goes on.
+  w.role.MapNo = 4507;
+  manOwn.ActivityMode = 1;
+  own->DrawStatusAnim(100, 50);
+  EXPECT_EQ(manOwn.ActivityMode, 1);
+  EXPECT_TRUE(w.link.Take().empty());
+}
+
+// The name-colour class from the moral value: it moves one toward 0 before the thousands count.
+TEST_F(ManOverlaysTest, TheNameClassFollowsTheMoralValue) {
+  struct Case {
+    std::int16_t moral;
+    int nameClass;
+    std::int32_t colour;
+  } cases[] = {{0, 4, 0}, {-1000, 4, 0}, {-1001, 3, 62675}, {31000, 7, 31}, {32000, 7, 31}, {-16001, 1, 37169},
+               {8001, 6, 1405}};
+  for (const Case& c : cases) {
+    other->SetMoralValue(c.moral);
+    EXPECT_EQ(other->NameClass, c.nameClass) << c.moral;
+    EXPECT_EQ(other->NameColour, c.colour) << c.moral;
+  }
 }
 
 // The badge of a man from his merit: the kind and level of the highest lower bound reached.

@@ -7,6 +7,8 @@
 #include "render/role_arrays.h"
 #include "support/practice_world.h"
 #include "support/world_wire.h"
+#include "ui/menu_handler.h"
+#include "world/man_own.h"
 #include "world/world_fixture.h"
 #include "world/world_stage.h"
 
@@ -96,6 +98,73 @@ TEST_F(PracticeMessagesTest, AppearListGivesTheMoversTheirLooks) {
   w.role.EnterPlace(140, 500, 500, 2);
   EXPECT_EQ(own.LookClass, 11);
   EXPECT_EQ(own.Direction, 2);
+}
+
+// The villagers' day as the client reads it: a while after the first map load (or at once on
+// "/folk") Afu farms and Xiaocui reads (her reading animation), both with an emote in the chat;
+// later Afu rides the pony and gets down again.
+TEST_F(PracticeMessagesTest, TheVillagersWorkRideAndShowTheirEmotions) {
+  world.Join(1);
+  world.TakeOutbox();
+  world.Receive(1, std::string("\x07\x04", 2), 5000);
+  Deliver();
+  const auto& folk = world.Villagers();
+  Tcs_Man* afu = w.men.ManById(folk[0].number);
+  Tcs_Man* xiaocui = w.men.ManById(folk[1].number);
+  ASSERT_TRUE(afu && xiaocui);
+  const std::uint32_t start = 5000 + test::PracticeFolk::kFirstShow;
+  world.Step(start - 1);
+  Deliver();
+  EXPECT_EQ(xiaocui->State, 0);
+  world.Step(start);
+  Deliver();
+  EXPECT_EQ(afu->State, 3);
+  EXPECT_EQ(afu->IsWorking, 1);
+  EXPECT_EQ(afu->WorkKind, 1);
+  EXPECT_EQ(xiaocui->State, 21);
+  EXPECT_EQ(xiaocui->EmotionCode, "chnl142");  // happy
+  world.Step(start + test::PracticeFolk::kRideAt);
+  Deliver();
+  EXPECT_EQ(afu->State, 0);
+  EXPECT_EQ(afu->IsWorking, 0);
+  EXPECT_EQ(afu->RideKind, 1);
+  world.Step(start + test::PracticeFolk::kEndAt);
+  Deliver();
+  EXPECT_EQ(afu->RideKind, 0);
+  EXPECT_EQ(xiaocui->State, 0);
+  // Asked for, the showing starts at once.
+  EXPECT_FALSE(world.Receive(1, std::string("\x02\x07") + test::PracticeFolk::kWord, start + 30000).empty());
+  Deliver();
+  EXPECT_EQ(xiaocui->State, 21);
+}
+
+// A meal at the practice inn: the seat answer starts it, the hit points rise every 3 s until full;
+// a training request is answered with its seat answer.
+TEST_F(PracticeMessagesTest, AMealAtTheInnAndTheTrainingAnswers) {
+  Tk_ManOwn manOwn;
+  test::ScopedGlobal<Tk_ManOwn> ownScope{g_ManOwn, &manOwn};
+  world.Join(1);
+  Deliver();
+  world.Receive(1, std::string("\x07\x04", 2), 5000);
+  Deliver();
+  w.role.Hp = 30;
+  EXPECT_FALSE(world.Receive(1, std::string("\x02\x07") + test::PracticeInn::kMealWord, 6000).empty());
+  Deliver();
+  EXPECT_EQ(manOwn.ActivityMode, 4);
+  for (int step = 0; step < 4; ++step) {
+    w.clock.Advance(3000);
+    manOwn.UpdateActivity();
+  }
+  EXPECT_EQ(w.role.Hp, w.role.MaxHp);
+  EXPECT_EQ(manOwn.ActivityMode, 0);
+  EXPECT_FALSE(world.Receive(1, test::Msg({29, 3, 1}), 7000).empty());
+  manOwn.ActivityMode = 3;  // as the event's request sets it
+  Deliver();
+  EXPECT_EQ(Ui_OpenSlots[34], 1);
+  EXPECT_FALSE(world.Receive(1, test::Msg({29, 3, 2}), 8000).empty());
+  Deliver();
+  EXPECT_EQ(manOwn.ActivityMode, 0);
+  EXPECT_EQ(Ui_OpenSlots[34], 0);
 }
 
 }  // namespace

@@ -162,13 +162,40 @@ TEST_F(SuiteTest, AHitSetsTheGeneralsHitPoints) {
   }
 }
 
+// A general attack reported for another man's general on another man puts the general at the
+// general point; the own character's general, or a general attacking the own character, only
+// turns and strikes. Either way the general is engaged and attacking.
+TEST_F(SuiteTest, AGeneralAttackPlacesOnlyAnotherMansGeneral) {
+  Tcs_Man& self = *w.men.GetMan(w.men.AddMan(1));
+  self.X = self.Y = kOwnerXY;
+  struct Case {
+    Tcs_Man* man;
+    std::int32_t target;
+    bool placed;
+  } cases[] = {{owner, 6, true}, {owner, 1, false}, {&self, 6, false}};
+  for (const Case& c : cases) {
+    c.man->CreateGeneral(77, false, 3, "gen");
+    Tcs_Suite& g = *c.man->General;
+    const std::int32_t x0 = g.X, y0 = g.Y;
+    c.man->GeneralAttack(c.target, 300, 320, 340, 320);
+    EXPECT_EQ(g.X, c.placed ? 300 : x0) << c.target;
+    EXPECT_EQ(g.Y, c.placed ? 320 : y0) << c.target;
+    EXPECT_EQ(g.Action, 2);
+    EXPECT_EQ(g.Engagement, 2);
+    c.man->FreeGeneral();
+  }
+  // Without a general nothing happens.
+  owner->GeneralAttack(6, 300, 320, 340, 320);
+  EXPECT_EQ(owner->General, nullptr);
+}
+
 TEST_F(SuiteTest, FreedWithEveryReferenceDropped) {
   Twb_MenuHandler handler;
   test::ScopedGlobal<Twb_MenuHandler> handlerScope{g_MenuHandler, &handler};
   Tcs_FreshManager fresh;
   test::ScopedGlobal<Tcs_FreshManager> freshScope{g_FreshManager, &fresh};
   owner->CreateGeneral(77, false, 3, "gen");
-  owner->AddFollower(12, 4, "companion");
+  owner->CreateFollower(12, 4, "companion");
   Tcs_Man& other = *w.men.GetMan(w.men.AddMan(6));
   other.CreateGeneral(78, false, 3, "rival");
   Tcs_Suite* g = owner->General;

@@ -158,6 +158,7 @@ void PracticeWorld::Leave(int client) {
   chat_.Leave(client);
   steeds_.Leave(client);
   pets_.Leave(client);
+  folk_.Leave(client);
   trade_.Leave(client);
   craft_.Leave(client);
   for (Monster& m : monsters_)
@@ -217,6 +218,7 @@ void PracticeWorld::Place(int client, Player& p) {
   }
   if (!p.placed) p.visitBase = now_;
   if (!p.placed) social_.Placed(client, now_);
+  if (!p.placed) folk_.Placed(client, now_);
   loot_.Placed(client);
   if (!p.placed) items_.Placed(client);
   if (!p.placed) steeds_.Placed(client, now_);
@@ -242,6 +244,8 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (const auto w = World_ReadWalk(message)) return Walk(client, p, *w);
   if (std::string line = steeds_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = contests_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = folk_.Receive(client, message, now); !line.empty()) return line;
+  if (std::string line = inn_.Receive(client, message); !line.empty()) return line;
   if (std::string line = pets_.Receive(client, message); !line.empty()) return line;
   if (std::string line = chat_.Receive(*this, client, message, now); !line.empty()) return line;
   if (std::string line = events_.Receive(client, message); !line.empty()) return line;
@@ -436,6 +440,7 @@ void PracticeWorld::Step(std::uint32_t now) {
     if (p.placed && p.map == kMap) StepVisitor(client, p, now);
   chat_.Step(*this, now);
   social_.Step(now);
+  folk_.Step(now);
   trade_.Step(now);
   craft_.Step();
 }
@@ -465,6 +470,8 @@ void PracticeWorld::StepVisitor(int client, Player& p, std::uint32_t now) {
 
 std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
   for (auto& m : social_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : folk_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : inn_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : loot_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : items_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : events_.TakeOutbox()) outbox_.push_back(std::move(m));

@@ -36,6 +36,8 @@
 #include "support/practice_contests.h"
 #include "support/practice_craft.h"
 #include "support/practice_events.h"
+#include "support/practice_folk.h"
+#include "support/practice_inn.h"
 #include "support/practice_generals.h"
 #include "support/practice_items.h"
 #include "support/practice_loot.h"
@@ -156,6 +158,7 @@ class PracticeWorld {
   const PracticeCraft& Craft() const { return craft_; }
   const PracticeBank& Bank() const { return bank_; }
   const PracticeGenerals& Generals() const { return generals_; }
+  const PracticeFolk& Folk() const { return folk_; }
 
   // The traveller of a player.
   static std::uint32_t VisitorNumber(std::uint32_t playerNumber) { return kVisitorBase + playerNumber; }
@@ -199,6 +202,10 @@ class PracticeWorld {
   PracticeChat chat_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
   // Rumours and the contact lists' answers.
   PracticeSocial social_{*this};
+  // The villagers' work, rides and emotes (practice_folk.h).
+  PracticeFolk folk_{*this};
+  // Meals, tea and the training answers (practice_inn.h).
+  PracticeInn inn_;
   // The items on the ground and their pickup (practice_loot.h).
   PracticeLoot loot_{*this};
   // The bag's practice items and the answers to their uses.
