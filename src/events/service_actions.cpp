@@ -14,6 +14,7 @@
 #include "gameui/modal_menu_form.h"
 #include "gameui/modal_menu_texts.h"
 #include "items/gem_count_form.h"
+#include "items/repair_order_form.h"
 #include "items/workshop.h"
 #include "net/msg_sender.h"
 #include "panels/running_form.h"
@@ -145,6 +146,10 @@ bool Tok_eventManager::OpenServiceWindow(std::int32_t kind, std::int32_t subject
       }
       if (sender) sender->SendPetCmd(kind == 51 ? 1 : 12);
       Prompt(kind == 51 ? st::kPetTrade : st::kPetClaim);
+      return false;
+    case 25:
+    case 60:
+      if (g_RepairAutForm) g_RepairAutForm->Open(kind == 25 ? 1 : 0);
       return false;
     case 61:
       if (sender) sender->SendRepairCmd(1, {});

@@ -8,7 +8,9 @@
 #include "gameui/item_image.h"
 #include "items/craft_texts.h"
 #include "items/gem_count_form.h"
+#include "items/general_gem_form.h"
 #include "items/repair_forms.h"
+#include "items/repair_order_form.h"
 #include "items/repair_orders.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
@@ -208,10 +210,14 @@ TCraftItemForm::TCraftItemForm() {
 }
 
 void TCraftItemForm::Text(int x, int y, std::string_view text, std::uint16_t colour, int width, int style) const {
+  Craft_Text(Left, Top, x, y, text, colour, width, style);
+}
+
+void Craft_Text(int left, int top, int x, int y, std::string_view text, std::uint16_t colour, int width, int style) {
   if (text.empty()) return;
   Ui_TextArgs a;
-  a.x = Left + x;
-  a.y = Top + y;
+  a.x = left + x;
+  a.y = top + y;
   a.keyed = true;
   a.lineStep = 16;
   a.maxWidth = width;
@@ -616,6 +622,8 @@ void Craft_CreateGameStageForms() {
   OwnedForm_CreateManaged(f.gems, g_GemCountForm);
   RepairForms_Create();
   RepairOrders_Create();
+  GeneralGem_Create();
+  RepairOrderForm_Create();
 }
 
 void Craft_FreeGameStageForms() {
@@ -627,18 +635,21 @@ void Craft_FreeGameStageForms() {
   OwnedForm_FreeManaged(f.gems, g_GemCountForm);
   RepairForms_Free();
   RepairOrders_Free();
+  GeneralGem_Free();
+  RepairOrderForm_Free();
 }
 
 void Craft_CloseOnMapEntry() {
   if (g_GemMergeForm) g_GemMergeForm->CloseOnMapEntry();
   if (g_GemCountForm) g_GemCountForm->CloseOnMapEntry();
   RepairForms_CloseVisible();
+  if (g_GemGeneralForm) g_GemGeneralForm->CloseOnMapEntry();
   if (IsShown(g_RepairMainForm)) HideWindow(g_RepairMainForm);  // the list belongs to the old place
 }
 
 bool Craft_AnyItemWindowOpen() {
   return IsShown(g_JGemMergeForm) || IsShown(g_GemMergeForm) || IsShown(g_GemCountForm) || IsShown(g_TkGemMergeForm) ||
-         RepairForms_AnyOpen();
+         RepairForms_AnyOpen() || IsShown(g_GemGeneralForm);
 }
 
 }  // namespace qel

@@ -61,6 +61,9 @@ bool Craft_IsEquipmentClass(int cls, int lastEquipmentClass);
 // The 13-byte refining payload: A's bag slot, id and three bytes, B's id and three bytes.
 std::string Refine_Payload(const TItemMegerPart& a, const TItemMegerPart& b);
 
+// Small keyed text of the item windows at (x, y) inside a window whose corner is (left, top).
+void Craft_Text(int left, int top, int x, int y, std::string_view text, std::uint16_t colour, int width, int style);
+
 // ---- The shared frame ----
 
 class TCraftItemForm : public Tk_MobileForm {

@@ -212,7 +212,7 @@ class PracticeWorld {
   PracticeEvents events_;
   // The merchant's shop and the players' money and goods.
   PracticeTrade trade_{*this};
-  PracticeCraft craft_{*this};
+  PracticeCraft craft_{*this, trade_};
   PracticeBank bank_{*this, trade_};
   // The loitering general and the players' generals (practice_generals.h).
   PracticeGenerals generals_{*this};
