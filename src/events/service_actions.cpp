@@ -259,14 +259,14 @@ bool Tok_eventManager::SendDirectRequest(std::int32_t kind) {
     case 71:
     case 72:
     case 73:
-      if (sender) sender->SendPaidService(4, kind % 10);
+      PaidService_Request(4, kind % 10);
       return false;
     case 74:
     case 75:
-      if (sender) sender->SendPaidService(2, kind % 10 - 3);
+      PaidService_Request(2, kind % 10 - 3);
       return false;
     case 76:
-      if (sender) sender->SendPaidService(5, 0);
+      PaidService_Request(5, 0);
       return false;
     case 77:
     case 78:

@@ -151,7 +151,7 @@ void RcvRepair(std::string& payload) {
     case 7: {
       const TRepairRecord piece = ReadRepairRecord(payload);
       const std::int32_t money = ReadMoney(payload);
-      const int fee = Msg_ReadByte(payload) + CityTaxEntries[2];
+      const int fee = Msg_ReadByte(payload) + CityTaxEntries[1];
       const std::vector<TRepairRecord> materials = ReadFurtherRecords(payload);
       if (g_RepairAutForm)
         g_RepairAutForm->TakeHandedItem(piece.ItemId, piece.Bytes[0], piece.Bytes[1], piece.Bytes[2], true);

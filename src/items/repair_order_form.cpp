@@ -51,7 +51,7 @@ namespace {
 namespace rt = repair_order_text;
 
 constexpr int kFormWidth = 464, kFormHeight = 142;
-constexpr int kRepairTaxEntry = 2;
+constexpr int kRepairTaxEntry = 1;
 constexpr int kMoneyMargin = 25;
 constexpr std::uint16_t kNotMaterial = 65002;
 constexpr int kMaterialClass = 44;

@@ -10,8 +10,10 @@
 #include "gameui/weapon_info_form.h"
 #include "items/auto_item_form.h"
 #include "items/gem_count_form.h"
+#include "items/further_work.h"
 #include "items/general_gem_form.h"
 #include "items/repair_order_form.h"
+#include "items/select_skill_form.h"
 #include "items/repair_forms.h"
 #include "net/msg_sender.h"
 #include "panels/command_button.h"
@@ -376,6 +378,13 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
     if (g_PlayerTradeHandle && !g_PlayerTradeHandle->ItemsClosed) g_PlayerTradeHandle->PutItem(BagIndexOf(view));
     return;
   }
+  // The synthesis windows take what is dropped anywhere on them.
+  const auto onWindow = [target](const Twb_GrBasic* w) {
+    const auto* control = dynamic_cast<const Twb_GrBasic*>(target);
+    return WindowOpen(w) && control && (control == w || control->Parent == w);
+  };
+  if (onWindow(g_SynthesizeForm)) return g_SynthesizeForm->DropMaterial(view);
+  if (onWindow(g_MilitiaSynthesizeForm)) return g_MilitiaSynthesizeForm->DropMaterial(view);
   if (dynamic_cast<JW_equipmentImage*>(target)) {
     if (g_RepairAutForm) g_RepairAutForm->PutEquipment(view);
     return;
@@ -393,6 +402,7 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
     else if (WindowOpen(g_GemchangeForm)) g_GemchangeForm->PutItem(tag, view);
     else if (WindowOpen(g_Gemchange2Form)) g_Gemchange2Form->PutItem(tag, view);
     else if (WindowOpen(g_GemGeneralForm)) g_GemGeneralForm->PutItem(tag, view);
+    else if (g_SupplyForm) g_SupplyForm->DropMaterial(view);
     return;
   }
   // While the NPC shop or the fusion window is open the bag's items stay where they are.
@@ -429,6 +439,9 @@ void Tk_ItemForm2::PlaceAutomatically(int view) {
     if (g_PlayerTradeHandle && !g_PlayerTradeHandle->ItemsClosed) g_PlayerTradeHandle->PutItem(BagIndexOf(view));
     return;
   }
+  // The synthesis and supply windows take it while they are open.
+  if (WindowOpen(g_SynthesizeForm)) return g_SynthesizeForm->DropMaterial(view);
+  if (g_SupplyForm) return g_SupplyForm->DropMaterial(view);
   const int useKind = slot->UseKind;
   if (useKind >= 1 && useKind <= 7) {
     if (g_ManOwn->Equipment[static_cast<std::size_t>(useKind - 1)].ItemId == 0)

@@ -9,6 +9,7 @@
 #include "handlers/war_steed.h"
 #include "handlers/weather_access.h"
 #include "handlers/work_handlers.h"
+#include "items/contribute_form.h"
 #include "maps/map_inquiry.h"
 #include "media/damaged_files.h"
 #include "panels/running_form.h"
@@ -16,6 +17,7 @@
 #include "pets/pets_handle.h"
 #include "pets/sega_form.h"
 #include "pets/sr_forms.h"
+#include "shell/granary_stock.h"
 #include "shell/luck7_form.h"
 #include "shell/luck_bar_password.h"
 #include "shell/map_ctrl.h"
@@ -89,6 +91,11 @@ void EngineHooks_Install() {
     return g_EventManager->GetChatLine(rec->chatNo, inTurn ? 0 : 1, inTurn ? row : -1);
   };
   g_EventShellHooks.placeName = [](int map) { return Tcs_MapCtrl::PlaceName(map); };
+  // A materials donation opens only when the bag's worth, the action points and the granary allow.
+  g_ContributeHooks.mayDonate = [](int kind) {
+    DonationKind = static_cast<std::uint8_t>(kind);
+    return Granary_Donate();
+  };
   // The event areas run with the gateway manager's tick.
   g_GateWayEventHooks.areas = [](Tcs_GateWayManager& gateways, int map, int x, int y, int mouseX, int mouseY) {
     if (Tok_eventManager* events = g_EventManager) {

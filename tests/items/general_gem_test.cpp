@@ -11,7 +11,7 @@
 #include "items/general_gem_form.h"
 #include "net/net_message.h"
 #include "panels/running_form.h"
-#include "support/headless_ui.h"
+#include "support/bag_window_scope.h"
 #include "support/item_table.h"
 #include "support/scoped_global.h"
 #include "ui/short_msg_form.h"
@@ -43,7 +43,7 @@ std::string SocketSet(int socket, std::uint16_t id) {
   return {19, 1, 1, static_cast<char>(socket), static_cast<char>(id & 0xFF), static_cast<char>(id >> 8), 3, 5, 0};
 }
 
-class GeneralGems : public ::testing::Test {
+class GeneralGems : public ::testing::Test, public test::BagWindowScope {
  public:
   GeneralGems() {
     w.role.BagCapacity = 20;
@@ -63,18 +63,7 @@ class GeneralGems : public ::testing::Test {
     rcv.Dispatch(74, SocketSet(socket, id));
     notices.shown.clear();
   }
-  std::string LastPrompt() const {
-    if (prompt.Lines.empty()) return "";
-    return prompt.Lines.back().Text.substr(0, prompt.Lines.back().Length);
-  }
 
-  test::HeadlessUi ui;
-  test::WorldScope w;
-  test::ItemTable items;
-  Tk_ManOwn own;
-  test::ScopedGlobal<Tk_ManOwn> ownScope{g_ManOwn, &own};
-  Tk_RunningForm prompt;
-  test::ScopedGlobal<Tk_RunningForm> promptScope{g_RunningForm, &prompt};
   RecordingNotices notices;
   test::ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notices};
   Tok_Gem_GeneralForm form;

@@ -9,7 +9,7 @@
 #include "items/repair_order_form.h"
 #include "net/net_message.h"
 #include "panels/running_form.h"
-#include "support/headless_ui.h"
+#include "support/bag_window_scope.h"
 #include "support/item_table.h"
 #include "support/scoped_global.h"
 #include "trade/bank_forms.h"
@@ -32,7 +32,7 @@ constexpr const char* kMissingMaterials = "\xAD\xD7\xB2\x7A\xA7\xF7\xAE\xC6\xA4\
 
 constexpr std::uint16_t kSword = 1001, kPlain = 1002, kOre = 1003, kCloth = 1004;
 
-class RepairOrderForm : public ::testing::Test {
+class RepairOrderForm : public ::testing::Test, public test::BagWindowScope {
  public:
   RepairOrderForm() {
     w.role.BagCapacity = 20;
@@ -63,10 +63,6 @@ class RepairOrderForm : public ::testing::Test {
       if (own.InventoryList[static_cast<std::size_t>(v)].ItemId == id) return v;
     return -1;
   }
-  std::string LastPrompt() const {
-    if (prompt.Lines.empty()) return "";
-    return prompt.Lines.back().Text.substr(0, prompt.Lines.back().Length);
-  }
   // The sword and its two materials laid in the form: 3 ore typed, 1 cloth.
   void LayOrder(int mode) {
     const int sword = Carry(kSword, 20, 50);
@@ -80,13 +76,6 @@ class RepairOrderForm : public ::testing::Test {
     form.PutMaterial(cloth);
   }
 
-  test::HeadlessUi ui;
-  test::WorldScope w;
-  test::ItemTable items;
-  Tk_ManOwn own;
-  test::ScopedGlobal<Tk_ManOwn> ownScope{g_ManOwn, &own};
-  Tk_RunningForm prompt;
-  test::ScopedGlobal<Tk_RunningForm> promptScope{g_RunningForm, &prompt};
   JW_AutForm form;
   test::ScopedGlobal<JW_AutForm> formScope{g_RepairAutForm, &form};
   Tcs_MsgRcvCtrl rcv;
@@ -125,7 +114,7 @@ TEST_F(RepairOrderForm, TakesOnlyWornRepairablePieces) {
 
 TEST_F(RepairOrderForm, OrderChecksLevelAndMoneyThenSendsThePieces) {
   LayOrder(0);
-  CityTaxEntries[2] = 10;
+  CityTaxEntries[1] = 10;  // the repair tax
   struct Case {
     const char* level;
     const char* fee;
