@@ -10,6 +10,7 @@
 #include "items/general_gem_form.h"
 #include "items/repair_forms.h"
 #include "items/repair_order_form.h"
+#include "items/select_skill_form.h"
 #include "net/msg_sender.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
@@ -57,7 +58,7 @@ class SmithyRun : public ::testing::Test {
     for (const auto& [client, m] : world.TakeOutbox()) {
       const bool bag = m.code == 6 && !m.payload.empty() && (m.payload[0] == 9 || m.payload[0] == 10);
       const bool boxAnswer = m.code == 20 && !m.payload.empty() && m.payload[0] == 46;
-      if (client == 1 && (bag || boxAnswer || m.code == 21 || m.code == 27 || m.code == 29 || m.code == 74)) rcv.Dispatch(m.code, m.payload);
+      if (client == 1 && (bag || boxAnswer || m.code == 9 || m.code == 21 || m.code == 27 || m.code == 29 || m.code == 74)) rcv.Dispatch(m.code, m.payload);
     }
   }
   // Runs rounds until the condition holds (at most 50).
@@ -204,6 +205,30 @@ TEST_F(SmithyRun, ARecruitedGeneralsGemsGoIntoHisTreasure) {
   EXPECT_EQ(gems.GemInfo.Gems[2].ItemId, 0);
   gems.PutItem(1, ViewOf(kTroopGem, 0));
   ASSERT_TRUE(Until([&] { return gems.HasTroopGem(); })) << log;
+}
+
+TEST_F(SmithyRun, TheSmithsFiveGemsMakeTheRainbowGem) {
+  world.Join(1);
+  world.TakeOutbox();
+  world.Receive(1, std::string("\x07\x04", 2), now);
+  ASSERT_TRUE(Until([&] { return w.role.CountItem(kArmour) == 1; }));
+  w.role.MapNo = 1401;
+  w.role.MaxLoad = 500;
+  g_MsgSender->SendMoveTo(PracticeCraft::kSmithX, PracticeCraft::kSmithY + 10, 0);
+  ASSERT_TRUE(Until([&] { return w.role.CountItem(kSynthesisGems[4]) == 1; }));
+  Tmo_SynthesizeForm synthesis;
+  ScopedGlobal<Tmo_SynthesizeForm> scope{g_SynthesizeForm, &synthesis};
+  synthesis.SetMode(1, 1);  // cooking
+  synthesis.SetVisible(true);
+  for (std::uint16_t gem : kSynthesisGems) {
+    own.RefreshEquipment();
+    synthesis.DropMaterial(ViewOf(gem, 0));
+  }
+  EXPECT_EQ(synthesis.Filled, 5);
+  synthesis.Confirm();
+  ASSERT_TRUE(Until([&] { return w.role.CountItem(kRainbowGem) == 1; })) << log;
+  for (std::uint16_t gem : kSynthesisGems) EXPECT_EQ(w.role.CountItem(gem), 0) << gem;
+  EXPECT_NE(log.find("rainbow gem"), std::string::npos);
 }
 
 }  // namespace

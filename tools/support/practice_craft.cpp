@@ -70,7 +70,13 @@ std::vector<ObjDataSpec> PracticeCraft_ItemSpecs() {
           {.id = kRepairBox, .name = "\xB5L\xB6q\xAD\xD7\xB2z", .classByte = 44, .stackMode = 1},  // 無量修理
           {.id = kHelmet, .name = "\xC5K\xB2\xB0", .classByte = 20, .repairId0 = kIronOre,  // 鐵盔
            .repairQty0 = kHelmetOre, .thirdReqKind = 10, .thirdReqLevel = kHelmetRepairLevel, .durability = kHelmetWorn[1]},
-          {.id = kIronOre, .name = "\xC5K\xC4q", .classByte = 39, .stackMode = 2}};  // 鐵礦
+          {.id = kIronOre, .name = "\xC5K\xC4q", .classByte = 39, .stackMode = 2},  // 鐵礦
+          {.id = kSynthesisGems[0], .name = "\xA8\xAA\xB4\xB9\xA5\xDB", .classByte = 47},  // 赤晶石
+          {.id = kSynthesisGems[1], .name = "\xAB\x43\xB4\xB9\xA5\xDB", .classByte = 47},  // 青晶石
+          {.id = kSynthesisGems[2], .name = "\xB6\xC0\xB4\xB9\xA5\xDB", .classByte = 47},  // 黃晶石
+          {.id = kSynthesisGems[3], .name = "\xA5\xD5\xB4\xB9\xA5\xDB", .classByte = 47},  // 白晶石
+          {.id = kSynthesisGems[4], .name = "\xBB\x45\xC6\x46\xA5\xDB", .classByte = 47},  // 聚靈石
+          {.id = kRainbowGem, .name = "\xA4\xAD\xB1\x6D\xC4\x5F\xA5\xDB", .classByte = 47}};  // 五彩寶石
 }
 
 int PracticeCraft_RefinedMax(int aMax, int bMax) {
@@ -117,6 +123,17 @@ void PracticeCraft::Step() {
       ore.U8(static_cast<std::uint8_t>(kOreGiven));
       ore.U8(0);
       Send(client, CraftMessage(world_code::kOwnStatus, ore));
+      for (const auto& [skill, level] : {std::pair{2, 100}, std::pair{4, 20}}) {  // fishing and cooking
+        ByteWriter s;
+        s.U8(4);
+        s.U8(25);
+        s.U8(static_cast<std::uint8_t>(skill));
+        s.U8(static_cast<std::uint8_t>(level));
+        s.I32(0);
+        s.U8(1);
+        Send(client, CraftMessage(world_code::kOwnStatus, s));
+      }
+      for (std::uint16_t gem : kSynthesisGems) Send(client, CraftGained(gem, 1, 1));
     }
     if (!h.near) {
       h.answered = false;
@@ -284,6 +301,24 @@ std::string PracticeCraft::Counter(int client, const std::string& message) {
   return "repair counter: the helmet left as an order for " + std::to_string(fee);
 }
 
+std::string PracticeCraft::Synthesize(int client, const std::string& message) {
+  ByteReader in(std::string_view(message).substr(2));
+  const std::uint8_t mode = in.U8();
+  in.U8();  // the skill
+  std::uint16_t gems[5];
+  for (std::uint16_t& g : gems) g = in.U16();
+  ByteWriter o;
+  o.U8(25);
+  o.U8(1);
+  const bool made = mode == 1 && std::equal(std::begin(gems), std::end(gems), std::begin(kSynthesisGems));
+  o.U8(made ? 1 : 2);
+  o.U16(made ? kRainbowGem : 0);
+  Send(client, CraftMessage(9, o));
+  if (!made) return "gem synthesis of another set failed";
+  Send(client, CraftGained(kRainbowGem, 1, 1));  // the gems left the bag when they were laid in
+  return "gem synthesis made the rainbow gem";
+}
+
 std::string PracticeCraft::Receive(int client, const std::string& message) {
   const auto it = players_.find(client);
   if (it == players_.end() || message.size() < 2) return {};
@@ -292,6 +327,7 @@ std::string PracticeCraft::Receive(int client, const std::string& message) {
     if (static_cast<std::uint8_t>(message[0]) == 25) return Fuse(client, it->second, message);
     if (World_IsClientMessage(message, 19, 36)) return Repair(client, message);
     if (static_cast<std::uint8_t>(message[0]) == 20) return Counter(client, message);
+    if (World_IsClientMessage(message, 8, 16)) return Synthesize(client, message);
   } catch (const std::exception&) {
     return "smithy message cut short";
   }

@@ -18,6 +18,11 @@
 // NPC of the demo archive). His counter quotes a fee for the helmet (20/6 -> 21/10) and mends it
 // at once when the player brings exactly its ore (20/5 -> 21/11; 21/1 reason 2 otherwise); as an
 // order (20/3) he takes helmet and ore (21/7) and the smith reports it mended into the bank (21/2).
+//
+// At that first visit the smith also teaches the player fishing 100 and cooking 20 (6/4/25), enough
+// for the cooking gem synthesis, and hands over its five gems. A gem synthesis of exactly those
+// five (8/16 mode 1) makes the rainbow gem (9/25/1 with result 1, the gem gained with 6/9); any
+// other set fails (result 2).
 #include <cstdint>
 #include <map>
 #include <string>
@@ -51,6 +56,9 @@ constexpr std::uint8_t kHelmetRepairLevel = 10;
 constexpr std::uint16_t kOreGiven = 5;
 constexpr std::uint32_t kCounterFee = 30;
 constexpr std::uint8_t kOrderTax = 5;
+// The cooking gem synthesis: its five gems in slot order and what they make.
+constexpr std::uint16_t kSynthesisGems[5] = {52035, 52038, 52044, 52041, 52051};
+constexpr std::uint16_t kRainbowGem = 52201;
 }  // namespace craft_code
 
 // The smith's materials' records, for the practice item table.
@@ -88,6 +96,7 @@ class PracticeCraft {
   std::string Fuse(int client, Holding& h, const std::string& message);
   std::string Repair(int client, const std::string& message);
   std::string Counter(int client, const std::string& message);
+  std::string Synthesize(int client, const std::string& message);
 
   const PracticeWorld& world_;
   PracticeTrade& trade_;
