@@ -12,6 +12,7 @@
 #include "ui/button.h"
 #include "ui/menu_handler.h"
 #include "ui/prompt_line.h"
+#include "ui/scroll_button.h"
 #include "ui/short_msg_form.h"
 #include "ui/text_input_form.h"
 #include "ui/ui_draw.h"
@@ -111,7 +112,18 @@ TB_ContributeForm::TB_ContributeForm(int storeKind) : StoreKind(storeKind) {
     cell->OnLeftDown = [this, k](int) { AskQuantity(k); };
     cell->OnRightDown = [this, k](int) { MoveAll(k); };
     cells_[static_cast<std::size_t>(k)] = cell;
+    // The row's text beside the cell opens the same dialog.
+    Craft_Button(this, "", k < kRowsShown ? 70 : 264, 50 + 34 * (k % kRowsShown), k < kRowsShown ? 135 : 136, 34,
+                 [this, k] { AskQuantity(k); })
+        ->SetPictureId(-1);
   }
+  Thumb = new Twb_ScrollButton(this);
+  Thumb->Orientation = 1;
+  Thumb->SetBounds(399, kThumbTop, 9, 10);
+  Thumb->PicId = Ui_FindPicId("312ball01");
+  Thumb->SetMinPos(kThumbTop);
+  Thumb->SetMaxPos(kThumbTop + kThumbRange);
+  Thumb->OnMove = [this] { ThumbMoved(); };
   BuildRows();
   SetVisible(false);
 }
@@ -195,9 +207,26 @@ void TB_ContributeForm::Close() {
   RetiredContribute().reset(w);
 }
 
+void TB_ContributeForm::PlaceThumb() {
+  const int rows = static_cast<int>(Rows.size());
+  if (rows <= 1) return;
+  Thumb->Top = std::clamp(kThumbTop + (Position - 1) * kThumbRange / (rows - 1), kThumbTop, kThumbTop + kThumbRange);
+}
+
+void TB_ContributeForm::ThumbMoved() {
+  const int rows = static_cast<int>(Rows.size());
+  if (rows <= 1) return;
+  const int p = (rows - 1) * (Thumb->Top - kThumbTop) / kThumbRange + 1;
+  if (p != Position) {
+    Position = p;
+    ShowPosition(p);
+  }
+}
+
 void TB_ContributeForm::ShowPosition(int position) {
   const int rows = static_cast<int>(Rows.size());
   Position = std::clamp(position, 1, std::max(rows, 1));
+  if (!Thumb->Dragging) PlaceThumb();
   for (int k = 0; k < 2 * kRowsShown; ++k) {
     const int index = Position - 1 + k % kRowsShown;
     TItemImage* cell = cells_[static_cast<std::size_t>(k)];
@@ -334,10 +363,6 @@ void TB_ContributeForm::Draw() {
     text(170, 68 + 34 * k, std::to_string(r.Available));
     text(365, 68 + 34 * k, std::to_string(r.Donate));
   }
-  // The scroll thumb's place.
-  const int rows = static_cast<int>(Rows.size());
-  const int y = rows > 1 ? kThumbTop + (Position - 1) * kThumbRange / (rows - 1) : kThumbTop;
-  Ui_DrawPic(Ui_FindPicId("312ball01"), Left + 399, Top + std::clamp(y, kThumbTop, kThumbTop + kThumbRange), true, 0);
 }
 
 void TB_ContributeForm::Update(Twb_MenuHandler& handler) {

@@ -14,6 +14,7 @@
 namespace qel {
 
 class TItemImage;
+class Twb_ScrollButton;
 
 // The display name of entry e (0..10) of gathered-material list l (0..5); empty outside.
 const char* GatherMaterial_Name(int list, int entry);
@@ -69,10 +70,14 @@ class TB_ContributeForm : public Tk_MobileForm {
   std::vector<TRow> Rows;
   int Position = 1;
   std::string TotalText = "0/100";
+  Twb_ScrollButton* Thumb = nullptr;
 
  private:
   void BuildRows();
   void AskQuantity(int cell);
+  // The thumb follows the shown position; dragged, it shows the position it points at.
+  void PlaceThumb();
+  void ThumbMoved();
   std::array<TItemImage*, 2 * kRowsShown> cells_{};
   int backPic_ = -1;
 };

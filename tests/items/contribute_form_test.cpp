@@ -10,6 +10,7 @@
 #include "support/bag_window_scope.h"
 #include "support/item_table.h"
 #include "support/scoped_global.h"
+#include "ui/scroll_button.h"
 #include "world/man_own.h"
 #include "world/world_fixture.h"
 
@@ -84,6 +85,25 @@ TEST_F(Contribute, WorthDecidesAndTheRequestLeavesOutEmptyRows) {
   TB_ContributeForm::Open(2);
   g_ContributeForm->Repeat();
   EXPECT_EQ(LastPrompt(), kLacking);
+}
+
+TEST_F(Contribute, TheThumbFollowsTheArrowsAndChoosesWhenDragged) {
+  items.Add(25003, 39).stackMode = 2;
+  Carry(kStone, 5);
+  Carry(kIron, 5);
+  Carry(25003, 5);
+  TB_ContributeForm::Open(2);
+  TB_ContributeForm* form = g_ContributeForm;
+  ASSERT_EQ(form->Rows.size(), 3u);
+  form->ScrollDown();
+  EXPECT_EQ(form->Position, 2);
+  EXPECT_EQ(form->Thumb->Top, 62 + 135 / 2);
+  form->ScrollUp();
+  form->ScrollUp();  // already at the top
+  EXPECT_EQ(form->Position, 1);
+  form->Thumb->Top = 62 + 135;
+  form->Thumb->OnMove();
+  EXPECT_EQ(form->Position, 3);
 }
 
 }  // namespace
