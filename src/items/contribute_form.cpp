@@ -10,6 +10,7 @@
 #include "items/craft_forms.h"
 #include "net/msg_sender.h"
 #include "ui/button.h"
+#include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "ui/prompt_line.h"
 #include "ui/scroll_button.h"
@@ -72,6 +73,13 @@ bool CampScene(int sub) { return (sub >= 33 && sub <= 37) || (sub >= 65 && sub <
 std::unique_ptr<Tk_MobileForm>& RetiredContribute() {
   static std::unique_ptr<Tk_MobileForm> w;
   return w;
+}
+std::unique_ptr<Tk_MobileForm>& RetiredQuestion() {
+  static std::unique_ptr<Tk_MobileForm> w;
+  return w;
+}
+bool BagHoldsAnything() {
+  return g_Role && std::any_of(g_Role->Bag.begin(), g_Role->Bag.end(), [](const TBagSlotRec& s) { return s.Count > 0; });
 }
 
 }  // namespace
@@ -260,14 +268,71 @@ void TB_ContributeForm::MoveAll(int cell) {
 
 void TB_ContributeForm::AskQuantity(int cell) {
   const int index = Position - 1 + cell % kRowsShown;
-  if (index >= static_cast<int>(Rows.size()) || !g_TextInputForm) return;
+  if (index >= static_cast<int>(Rows.size()) || !BagHoldsAnything()) return;
   const std::string name = NameOf(Rows[static_cast<std::size_t>(index)]);
   const bool donate = cell < kRowsShown;
-  g_TextInputForm->AskText(std::string(donate ? cx::kDonateTitle : cx::kBackTitle) + " " +
-                               (donate ? cx::kAskDonate : cx::kAskBack) + name + cx::kQuantityOf,
-                           [this, cell](bool ok, const std::string& text) {
-                             if (ok) MoveTyped(cell, text);
-                           });
+  ContributeQuestion_Close();
+  const std::string caption = std::string(donate ? cx::kAskDonate : cx::kAskBack) + name + cx::kQuantityOf;
+  if (donate) g_ContributeQuestion = new TB_ContributeInputForm(cell, caption);
+  else g_ContributeQuestion = new TB_ContributeGetBackForm(cell, caption);
+  if (g_MenuHandler) {
+    g_MenuHandler->AddForm(g_ContributeQuestion);
+    g_MenuHandler->ShowForm(g_ContributeQuestion, true);
+    g_MenuHandler->SetFocus(g_ContributeQuestion->Field, false);
+  } else {
+    g_ContributeQuestion->SetVisible(true);
+  }
+}
+
+TB_ContributeQuantityForm::TB_ContributeQuantityForm(bool donate, int cell, const std::string& caption)
+    : Donating(donate), Cell(cell), Caption(caption) {
+  SetBorder(0);
+  SetWidth(220);
+  SetHeight(190);
+  Left = 250;
+  Top = 100;
+  backPic_ = Ui_FindPicId("SmallForm2");
+  Field = new Twb_Editor(this);
+  Field->SetBounds(70, 90, 102, 22);
+  Field->CaretPicId = Ui_FindPicId("cb3");
+  Field->PicId = Ui_FindPicId("Editorh");
+  Field->TextColor = 0xFFFF;
+  Field->SetInputKind(1);
+  Field->OnEnter = [this] { Confirm(); };
+  Craft_Button(this, "btn_Yes1", 50, 140, 38, 22, [this] { Confirm(); });
+  Craft_Button(this, "btn_No1", 130, 140, 38, 22, [] { ContributeQuestion_Close(); });
+  SetVisible(false);
+}
+
+void TB_ContributeQuantityForm::Confirm() {
+  const std::string typed = Field->GetText();
+  const int cell = Cell;
+  const bool digits = !typed.empty() && std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!digits) return ContributeSay(cx::kWholeNumber);
+  if (g_ContributeForm) g_ContributeForm->MoveTyped(cell, typed);
+}
+
+void TB_ContributeQuantityForm::Draw() {
+  Ui_DrawPic(backPic_, Left, Top, true, 0);
+  Craft_Text(Left, Top, 75, 25, Donating ? cx::kDonateTitle : cx::kBackTitle, 0x0841, 0, 0);
+  Craft_Text(Left, Top, 15, 50, Caption, 0x0841, 160, 0);
+}
+
+void TB_ContributeQuantityForm::Update(Twb_MenuHandler& handler) {
+  if (!Visible) return;
+  FollowMouse(handler);
+  Draw();
+  if (Craft_MouseOver(*this, handler)) handler.UnderMouse = this;
+  UpdateChildren(handler);
+}
+
+void ContributeQuestion_Close() {
+  Tk_MobileForm* w = g_ContributeQuestion;
+  g_ContributeQuestion = nullptr;
+  if (!w) return;
+  w->SetVisible(false);
+  if (g_MenuHandler) g_MenuHandler->RemoveForm(w);
+  RetiredQuestion().reset(w);
 }
 
 void TB_ContributeForm::MoveTyped(int cell, const std::string& typed) {
@@ -291,6 +356,7 @@ void TB_ContributeForm::MoveTyped(int cell, const std::string& typed) {
     r.Available = static_cast<std::uint16_t>(r.Available + amount);
   }
   TotalText = std::to_string(Total()) + "/100";
+  ContributeQuestion_Close();  // answered
 }
 
 void TB_ContributeForm::Donate() {
@@ -379,6 +445,8 @@ void Contribute_OpenForKind(int storeKind) {
 }
 
 void Contribute_FreeWindows() {
+  ContributeQuestion_Close();
+  RetiredQuestion().reset();
   TB_ContributeForm::Close();
   RetiredContribute().reset();
 }

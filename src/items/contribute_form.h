@@ -15,6 +15,7 @@ namespace qel {
 
 class TItemImage;
 class Twb_ScrollButton;
+class Twb_Editor;
 
 // The display name of entry e (0..10) of gathered-material list l (0..5); empty outside.
 const char* GatherMaterial_Name(int list, int entry);
@@ -54,7 +55,9 @@ class TB_ContributeForm : public Tk_MobileForm {
   void ScrollDown() { ShowPosition(Position + 1); }
   // A right press: the whole quantity moves over (cell 0..4 carried, 5..9 donate).
   void MoveAll(int cell);
-  // The quantity dialog's answer for a cell.
+  // A left press on a cell or its text: the quantity question for the row.
+  void AskQuantity(int cell);
+  // The quantity question's answer for a cell.
   void MoveTyped(int cell, const std::string& typed);
   void Donate();
   void Repeat();
@@ -74,7 +77,6 @@ class TB_ContributeForm : public Tk_MobileForm {
 
  private:
   void BuildRows();
-  void AskQuantity(int cell);
   // The thumb follows the shown position; dragged, it shows the position it points at.
   void PlaceThumb();
   void ThumbMoved();
@@ -82,6 +84,35 @@ class TB_ContributeForm : public Tk_MobileForm {
   int backPic_ = -1;
 };
 inline TB_ContributeForm* g_ContributeForm = nullptr;
+
+// The quantity question of a donation row: donate (TB_ContributeInputForm) or take back
+// (TB_ContributeGetBackForm). Digits only; Enter answers like OK.
+class TB_ContributeQuantityForm : public Tk_MobileForm {
+ public:
+  TB_ContributeQuantityForm(bool donate, int cell, const std::string& caption);
+  void Draw() override;
+  void Update(Twb_MenuHandler& handler) override;
+  void Confirm();
+
+  bool Donating;
+  int Cell;
+  std::string Caption;
+  Twb_Editor* Field = nullptr;
+
+ private:
+  int backPic_ = -1;
+};
+class TB_ContributeInputForm : public TB_ContributeQuantityForm {
+ public:
+  TB_ContributeInputForm(int cell, const std::string& caption) : TB_ContributeQuantityForm(true, cell, caption) {}
+};
+class TB_ContributeGetBackForm : public TB_ContributeQuantityForm {
+ public:
+  TB_ContributeGetBackForm(int cell, const std::string& caption) : TB_ContributeQuantityForm(false, cell, caption) {}
+};
+// The open question, null when none; a new one closes it first.
+inline TB_ContributeQuantityForm* g_ContributeQuestion = nullptr;
+void ContributeQuestion_Close();
 
 // The opener of the function menus: the donation kind (1 food .. 4 herbs) is checked first and
 // the window opens when it may.

@@ -10,6 +10,7 @@
 #include "support/bag_window_scope.h"
 #include "support/item_table.h"
 #include "support/scoped_global.h"
+#include "ui/editor.h"
 #include "ui/scroll_button.h"
 #include "world/man_own.h"
 #include "world/world_fixture.h"
@@ -57,8 +58,14 @@ TEST_F(Contribute, WorthDecidesAndTheRequestLeavesOutEmptyRows) {
   TB_ContributeForm* form = g_ContributeForm;
   ASSERT_NE(form, nullptr);
   form->MoveTyped(0, "30");
-  form->MoveTyped(1, "12a");
+  form->MoveAll(6);  // the iron's donate cell: nothing to take back yet
+  form->AskQuantity(1);  // the iron's carried cell asks how many
+  ASSERT_NE(g_ContributeQuestion, nullptr);
+  EXPECT_TRUE(g_ContributeQuestion->Donating);
+  g_ContributeQuestion->Field->SetText("12a");
+  g_ContributeQuestion->Confirm();
   EXPECT_EQ(LastPrompt(), kWholeNumber);
+  ASSERT_NE(g_ContributeQuestion, nullptr);  // a wrong answer keeps the question
   form->MoveTyped(1, "70000");  // too large: nothing
   form->MoveTyped(1, "10");
   EXPECT_EQ(form->TotalText, "40/100");
