@@ -121,6 +121,9 @@ struct Settings {
   std::int64_t updaterMaxDownloadBytes = 512ll << 20;
   std::int64_t updaterMaxUnpackedBytes = 1ll << 30;
 
+  // Advanced crafting: the two characters whose crafting steps follow each other without a pause.
+  std::array<std::int32_t, 2> craftQuickCharacters = {990001, 990002};
+
   // The level experience table: a character of level n (1..129) needs levelExpStep x n x n
   // experience for the next level.
   std::uint32_t levelExpStep = 100;

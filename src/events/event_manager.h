@@ -75,6 +75,8 @@ class Tok_eventManager : public TObject {
   void Create();
 
   void LoadTableSet2();
+  // A service window the NPC opened was closed by the player.
+  void ClearServiceWindowMark() { serviceWindowMark = 0; }
   void LoadTableSet1();
   void LoadScriptBlock1(int scene) { LoadScriptBlock(Set1, scene); }
   void LoadScriptBlock2(int scene) { LoadScriptBlock(Set2, scene); }

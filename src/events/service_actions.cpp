@@ -14,6 +14,7 @@
 #include "gameui/modal_menu_form.h"
 #include "gameui/modal_menu_texts.h"
 #include "items/gem_count_form.h"
+#include "items/repair_order_form.h"
 #include "items/workshop.h"
 #include "nation/function_form.h"
 #include "net/msg_sender.h"
@@ -150,6 +151,10 @@ bool Tok_eventManager::OpenServiceWindow(std::int32_t kind, std::int32_t subject
       }
       if (sender) sender->SendPetCmd(kind == 51 ? 1 : 12);
       Prompt(kind == 51 ? st::kPetTrade : st::kPetClaim);
+      return false;
+    case 25:
+    case 60:
+      if (g_RepairAutForm) g_RepairAutForm->Open(kind == 25 ? 1 : 0);
       return false;
     case 61:
       if (sender) sender->SendRepairCmd(1, {});
@@ -291,14 +296,14 @@ bool Tok_eventManager::SendDirectRequest(std::int32_t kind) {
     case 71:
     case 72:
     case 73:
-      if (sender) sender->SendPaidService(4, kind % 10);
+      PaidService_Request(4, kind % 10);
       return false;
     case 74:
     case 75:
-      if (sender) sender->SendPaidService(2, kind % 10 - 3);
+      PaidService_Request(2, kind % 10 - 3);
       return false;
     case 76:
-      if (sender) sender->SendPaidService(5, 0);
+      PaidService_Request(5, 0);
       return false;
     case 77:
     case 78:

@@ -6,6 +6,7 @@
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "maps/zoom_map.h"
+#include "items/general_gem_form.h"
 #include "nation/general_form.h"
 #include "net/msg_fields.h"
 #include "ui/short_msg_form.h"
@@ -13,6 +14,7 @@
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/suite.h"
+#include "world/player_manager.h"
 #include "world/role.h"
 
 namespace qel {
@@ -21,6 +23,7 @@ namespace {
 
 constexpr const char* kRecruited = "\xAA\x5A\xB1\x4E\xB5\x6E\xA5\xCE\xA6\xA8\xA5\x5C";  // 武將登用成功
 constexpr const char* kGeneralLeft = "\xAA\x5A\xB1\x4E\xC2\xF7\xA5\x68";                // 武將離去
+constexpr const char* kRecruitedBy = "\xA6\xA8\xA5\x5C\xB5\x6E\xA5\xCE";                // 成功登用
 
 void Notice(const std::string& text) {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, 0, true);
@@ -102,6 +105,18 @@ void GeneralSkill(Msg_Fields& in) {
     default:
       break;
   }
+// Sub-code 11: the own treasure is emptied; another player's recruitment is told.
+void TreasureOrRecruit(Msg_Fields& in) {
+  const std::uint32_t number = Rcv_ReadCharNo(in);
+  if (Rcv_IsOwn(number)) {
+    std::string none;
+    if (g_GemGeneralForm) g_GemGeneralForm->SetGems(3, 0, none);
+    return;
+  }
+  const std::uint16_t id = in.Word();
+  if (!g_PlayerManager) return;
+  const TPlayerEntry* player = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(number));
+  if (player) Rcv_Notice("<" + player->Name + ">" + kRecruitedBy + "[" + GenNpc_Name(id) + "]", 2000);
 }
 
 void RcvGeneral(std::string& payload) {
@@ -134,9 +149,17 @@ void RcvGeneral(std::string& payload) {
     case 15:
       GeneralSkill(in);
       break;
+    case 11:
+      TreasureOrRecruit(in);
+      break;
     case 16:
       Loiterers(in);
       break;
+    case 19: {
+      in.Keep(payload);
+      GeneralGem_Answer(payload);
+      break;
+    }
     default:
       break;
   }

@@ -1,5 +1,6 @@
 #include "handlers/service_handlers.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -13,9 +14,11 @@
 #include "handlers/service_texts.h"
 #include "items/craft_forms.h"
 #include "items/gem_count_form.h"
+#include "items/repair_order_form.h"
 #include "items/repair_orders.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
+#include "trade/bank_forms.h"
 #include "ui/short_msg_form.h"
 #include "world/man.h"
 #include "world/man_manager.h"
@@ -92,6 +95,26 @@ std::vector<TRepairRecord> ReadFurtherRecords(std::string& payload) {
   return records;
 }
 
+// The materials handed over leave the bag by id, the highest order byte (bag position) first; on
+// equal bytes the pass's own record goes first. Each record is taken once, also when order bytes
+// of 0 leave a pass's own record already taken.
+void TakeHandedMaterials(const std::vector<TRepairRecord>& records) {
+  std::vector<bool> taken(records.size(), false);
+  for (std::size_t pass = 0; pass < records.size(); ++pass) {
+    std::size_t pick = pass;
+    if (taken[pick]) pick = static_cast<std::size_t>(std::find(taken.begin(), taken.end(), false) - taken.begin());
+    for (std::size_t i = 0; i < records.size(); ++i)
+      if (!taken[i] && records[i].Order > records[pick].Order) pick = i;
+    taken[pick] = true;
+    const TRepairRecord& r = records[pick];
+    if (g_RepairAutForm) g_RepairAutForm->TakeHandedItem(r.ItemId, r.Bytes[0], r.Bytes[1], r.Bytes[2], false);
+  }
+}
+
+void CloseRepairForm() {
+  if (g_RepairAutForm) g_RepairAutForm->Close();
+}
+
 void RcvRepair(std::string& payload) {
   const std::uint8_t sub = Msg_ReadByte(payload);
   switch (sub) {
@@ -99,6 +122,7 @@ void RcvRepair(std::string& payload) {
       static constexpr const char* kReasons[] = {kLevelLow, kNoMaterials, kNoNeedRepair, kDestroyed, kNotRepairable};
       const std::uint8_t reason = Msg_ReadByte(payload);
       if (reason >= 1 && reason <= 5) Rcv_Prompt(kReasons[reason - 1]);
+      if (reason == 3 || reason == 4) CloseRepairForm();
       return;
     }
     case 2: {
@@ -121,25 +145,41 @@ void RcvRepair(std::string& payload) {
       if (g_Role) g_Role->Money += money;
       return;
     }
-    case 6: return Rcv_Prompt(kTooManyOrders);
+    case 6:
+      CloseRepairForm();
+      return Rcv_Prompt(kTooManyOrders);
     case 7: {
-      ReadRepairRecord(payload);
+      const TRepairRecord piece = ReadRepairRecord(payload);
       const std::int32_t money = ReadMoney(payload);
-      const int fee = Msg_ReadByte(payload);
-      ReadFurtherRecords(payload);
+      const int fee = Msg_ReadByte(payload) + CityTaxEntries[1];
+      const std::vector<TRepairRecord> materials = ReadFurtherRecords(payload);
+      if (g_RepairAutForm)
+        g_RepairAutForm->TakeHandedItem(piece.ItemId, piece.Bytes[0], piece.Bytes[1], piece.Bytes[2], true);
+      TakeHandedMaterials(materials);
       if (g_Role) g_Role->Money = money;
       Rcv_Prompt(kPutInRepair);
       // The city's repair tax is added to the fee; a single digit keeps a leading space.
-      return Rcv_Prompt(std::string(kRepairFee) + (fee < 10 ? " " : "") + std::to_string(fee) + kTaels);
+      Rcv_Prompt(std::string(kRepairFee) + (fee < 10 ? " " : "") + std::to_string(fee) + kTaels);
+      return CloseRepairForm();
     }
     case 8: return RepairOrders_ReadList(payload);
-    case 9: return Rcv_Prompt(kRepairStoreFull);
+    case 9:
+      CloseRepairForm();
+      return Rcv_Prompt(kRepairStoreFull);
+    case 10: {
+      const std::uint32_t fee = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      if (g_RepairAutForm) g_RepairAutForm->ShowFee(fee);
+      return;
+    }
     case 11: {
-      ReadRepairRecord(payload);
+      const TRepairRecord piece = ReadRepairRecord(payload);
       const std::int32_t money = ReadMoney(payload);
-      ReadFurtherRecords(payload);
+      const std::vector<TRepairRecord> materials = ReadFurtherRecords(payload);
+      if (g_RepairAutForm) g_RepairAutForm->ApplyRepair(piece.ItemId, piece.Bytes[0], piece.Bytes[1], piece.Bytes[2]);
       if (g_Role) g_Role->Money = money;
-      return Rcv_Prompt(kRepairFinished);
+      TakeHandedMaterials(materials);
+      Rcv_Prompt(kRepairFinished);
+      return CloseRepairForm();
     }
     case 12: return Rcv_Notice(kChannelFull, 5000);
     default: return;

@@ -12,6 +12,9 @@
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/work_texts.h"
+#include "items/further_work.h"
+#include "items/high_level_job.h"
+#include "items/select_skill_form.h"
 #include "items/workshop.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
@@ -249,7 +252,8 @@ void RcvSynthesis(std::string& payload) {
       if (result == 1) {
         static constexpr const char* kTexts[] = {kSynthC0, kSynthC1, kSynthC2};
         Rcv_Prompt(std::string(Choose(kTexts)) + name + countText);
-        if (const char* t = RoomShortage(id, count, 0, kWeightFull, kBagFull, kWeightShort)) Rcv_Prompt(t);
+        const int weight = g_SynthesizeForm ? g_SynthesizeForm->WeightAtRequest : 0;
+        if (const char* t = RoomShortage(id, count, weight, kWeightFull, kBagFull, kWeightShort)) Rcv_Prompt(t);
       } else if (result == 2) {
         static constexpr const char* kTexts[] = {kSynthTryAgain, kSynthFail1, kSynthFail2, kSynthFail3};
         Rcv_Prompt(Choose(kTexts));
@@ -259,12 +263,15 @@ void RcvSynthesis(std::string& payload) {
     case 4:
       if (result == 1) {
         Rcv_Prompt(std::string(kSynthOk) + name + (kind == 4 ? countText : std::string()) + ">");
+        const int weight = g_MilitiaSynthesizeForm ? g_MilitiaSynthesizeForm->WeightAtRequest : 0;
         if (kind == 4)
-          if (const char* t = RoomShortage(id, count, 0, kToBank, kToBank, kToBank)) Rcv_Prompt(t);
+          if (const char* t = RoomShortage(id, count, weight, kToBank, kToBank, kToBank)) Rcv_Prompt(t);
       } else if (result == 2) {
         Rcv_Prompt(kSynthFailed);
+      } else if (result == 3) {
+        Rcv_Prompt(kNoMoreMaterials);
       }
-      return;
+      return Synthesis_MilitiaAnswered(result);
     default:
       return;
   }
@@ -292,8 +299,14 @@ void RcvWork(std::string& payload) {
       return;
     }
     case 9: return RcvPracticeStop(payload);
-    case 10: return;  // the supply window's progress: shown once that window is built
-    case 11: return Rcv_Prompt(std::string(kGot) + ObjData_GetName(Msg_ReadWord(payload)));
+    case 10: {
+      const std::uint16_t current = Msg_ReadWord(payload);
+      return Supply_SetLevel(current, Msg_ReadWord(payload));
+    }
+    case 11:
+      Rcv_Prompt(std::string(kGot) + ObjData_GetName(Msg_ReadWord(payload)));
+      if (g_HighLvJobForm) g_HighLvJobForm->StepAnswered();
+      return;
     case 12: return Rcv_Prompt(kSynthFailed);
     case 13: return Rcv_Prompt(kMaterialFull);
     case 14:
@@ -320,8 +333,8 @@ void RcvWork(std::string& payload) {
       return;
     case 21:
       if (Msg_ReadByte(payload) != 1) return;
-      // The city's current tax is added to the day's base fee of 600.
-      Rcv_Prompt(std::string(kDayFee) + std::to_string(600) + kTaels);
+      // The city's current workshop tax is added to the day's base fee of 600.
+      Rcv_Prompt(std::string(kDayFee) + std::to_string(Workshop_DayFee()) + kTaels);
       if (g_Workshop.Admitted && g_Workshop.Course != 0) Workshop_Request(3, g_Workshop.Course);
       return;
     case 22:

@@ -8,7 +8,13 @@
 #include "gameui/item_image.h"
 #include "items/craft_texts.h"
 #include "items/gem_count_form.h"
+#include "items/contribute_form.h"
+#include "items/further_work.h"
+#include "items/general_gem_form.h"
+#include "items/high_level_job.h"
 #include "items/repair_forms.h"
+#include "items/repair_order_form.h"
+#include "items/select_skill_form.h"
 #include "items/repair_orders.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
@@ -16,6 +22,7 @@
 #include "panels/running_form.h"
 #include "ui/button.h"
 #include "ui/cursor.h"
+#include "ui/ensign_palette.h"
 #include "ui/menu_handler.h"
 #include "ui/owned_form.h"
 #include "ui/prompt_line.h"
@@ -208,10 +215,30 @@ TCraftItemForm::TCraftItemForm() {
 }
 
 void TCraftItemForm::Text(int x, int y, std::string_view text, std::uint16_t colour, int width, int style) const {
+  Craft_Text(Left, Top, x, y, text, colour, width, style);
+}
+
+void Craft_PaletteText(int left, int top, int x, int y, std::string_view text, int paletteColour) {
+  Craft_Text(left, top, x, y, text, Ensign_PaletteColor(paletteColour), 0, 2);
+}
+
+bool Craft_MouseOver(const Tk_MobileForm& w, const Twb_MenuHandler& h) {
+  return h.MouseX >= w.Left && h.MouseX < w.Left + w.Width && h.MouseY >= w.Top && h.MouseY < w.Top + w.Height;
+}
+
+Twb_Button* Craft_Button(Twb_GrBasic* parent, const char* picture, int x, int y, int width, int height, Twb_Notify click) {
+  auto* b = new Twb_Button(parent);
+  b->SetBounds(x, y, width, height);
+  b->SetPictureId(Ui_FindPicId(picture));
+  b->OnClick = std::move(click);
+  return b;
+}
+
+void Craft_Text(int left, int top, int x, int y, std::string_view text, std::uint16_t colour, int width, int style) {
   if (text.empty()) return;
   Ui_TextArgs a;
-  a.x = Left + x;
-  a.y = Top + y;
+  a.x = left + x;
+  a.y = top + y;
   a.keyed = true;
   a.lineStep = 16;
   a.maxWidth = width;
@@ -616,6 +643,9 @@ void Craft_CreateGameStageForms() {
   OwnedForm_CreateManaged(f.gems, g_GemCountForm);
   RepairForms_Create();
   RepairOrders_Create();
+  GeneralGem_Create();
+  RepairOrderForm_Create();
+  HighLvJob_Create();
 }
 
 void Craft_FreeGameStageForms() {
@@ -627,18 +657,26 @@ void Craft_FreeGameStageForms() {
   OwnedForm_FreeManaged(f.gems, g_GemCountForm);
   RepairForms_Free();
   RepairOrders_Free();
+  GeneralGem_Free();
+  RepairOrderForm_Free();
+  HighLvJob_Free();
+  Synthesis_FreeWindows();
+  FurtherWork_FreeWindows();
+  Contribute_FreeWindows();
 }
 
 void Craft_CloseOnMapEntry() {
   if (g_GemMergeForm) g_GemMergeForm->CloseOnMapEntry();
   if (g_GemCountForm) g_GemCountForm->CloseOnMapEntry();
   RepairForms_CloseVisible();
+  if (g_GemGeneralForm) g_GemGeneralForm->CloseOnMapEntry();
+  Synthesis_CloseOnMapEntry();
   if (IsShown(g_RepairMainForm)) HideWindow(g_RepairMainForm);  // the list belongs to the old place
 }
 
 bool Craft_AnyItemWindowOpen() {
   return IsShown(g_JGemMergeForm) || IsShown(g_GemMergeForm) || IsShown(g_GemCountForm) || IsShown(g_TkGemMergeForm) ||
-         RepairForms_AnyOpen();
+         RepairForms_AnyOpen() || IsShown(g_GemGeneralForm);
 }
 
 }  // namespace qel

@@ -61,6 +61,15 @@ bool Craft_IsEquipmentClass(int cls, int lastEquipmentClass);
 // The 13-byte refining payload: A's bag slot, id and three bytes, B's id and three bytes.
 std::string Refine_Payload(const TItemMegerPart& a, const TItemMegerPart& b);
 
+// Small keyed text of the item windows at (x, y) inside a window whose corner is (left, top).
+void Craft_Text(int left, int top, int x, int y, std::string_view text, std::uint16_t colour, int width, int style);
+// The same in a colour of the banner palette, style 2.
+void Craft_PaletteText(int left, int top, int x, int y, std::string_view text, int paletteColour);
+// Whether the mouse is over a window's rectangle (the item windows' hit test).
+bool Craft_MouseOver(const Tk_MobileForm& window, const Twb_MenuHandler& handler);
+// A button of an item window with its picture, rectangle and click.
+Twb_Button* Craft_Button(Twb_GrBasic* parent, const char* picture, int x, int y, int width, int height, Twb_Notify click);
+
 // ---- The shared frame ----
 
 class TCraftItemForm : public Tk_MobileForm {

@@ -1,11 +1,13 @@
 #include "nation/general_form.h"
 
+#include "items/general_gem_form.h"
 #include "net/msg_sender.h"
 #include "ui/label.h"
 #include "ui/prompt_line.h"
 #include "ui/ui_draw.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "world/role.h"
 
 namespace qel {
 
@@ -13,6 +15,7 @@ namespace {
 
 constexpr const char* kSettingDone = "\xB3\x5D\xA9\x77\xA6\xA8\xA5\x5C";  // 設定成功
 constexpr const char* kSettingOff = "\xA4\x77\xA8\xFA\xAE\xF8";          // 已取消
+constexpr const char* kTreasureTab = "\xAA\x5A\xB1\x4E\xC4\x5F\xA5\xDB";  // 武將寶石
 constexpr int kWidth = 400, kHeight = 368;
 constexpr std::uint16_t kLabelColour = 0xFFFA, kChosenColour = 0xF800;
 // 主動攻擊, 協助攻擊, 停止攻擊, 遠距跟隨, 絕招攻擊, 術法攻擊
@@ -53,6 +56,7 @@ Ti_GeneralForm::Ti_GeneralForm() {
   for (int i = 0; i < 3; ++i)
     feedingLabels_[static_cast<std::size_t>(i)] =
         label(128, 234 + 24 * i, i + 1, kFeedings[i], [this](int tag, int) { ToggleFeeding(tag); });
+  treasureLabel_ = label(290, 330, 3, kTreasureTab, [this](int tag, int) { SelectTab(tag); });
 }
 
 void Ti_GeneralForm::Draw() {
@@ -87,6 +91,12 @@ void Ti_GeneralForm::SetOrder(int tag) {
   if ((tag == 5 && Values.ChosenMove == 0) || (tag == 6 && Values.ChosenSpell == 0)) return;
   GeneralOrder = static_cast<std::uint8_t>(tag);
   if (Tcs_Suite* g = OwnGeneral()) g->SetMode(tag);
+}
+
+void Ti_GeneralForm::SelectTab(int tag) {
+  if (tag != 3) return;
+  Close();
+  if (g_GemGeneralForm && g_Role) g_GemGeneralForm->OpenForPlayer(1, static_cast<std::int32_t>(g_Role->CharNo));
 }
 
 void Ti_GeneralForm::ToggleFeeding(int tag) {

@@ -24,6 +24,8 @@ class Ti_GeneralForm : public Tk_MobileForm {
   void SetOrder(int tag);
   // Flips automatic feeding 1 HP, 2 MP, 3 SP; switched on, the general eats at once if it must.
   void ToggleFeeding(int tag);
+  // Tab 3: the window closes and the own general's treasure gems open.
+  void SelectTab(int tag);
   int GetSettingValue(int index) const { return Values.GetSettingValue(index); }
 
   TGeneralWindowValues Values;
@@ -36,6 +38,7 @@ class Ti_GeneralForm : public Tk_MobileForm {
   int backPic_ = -1;
   std::array<Tk_ClickLabel*, 6> orderLabels_{};
   std::array<Tk_ClickLabel*, 3> feedingLabels_{};
+  Tk_ClickLabel* treasureLabel_ = nullptr;
 };
 
 // Null outside the game stage.

@@ -177,7 +177,8 @@ class Tcs_MsgSender {
   void SendSpecialSkillData(int sub, std::string_view data);
   void SendWorkStart(int jobType, int workKind, const TItemRec5& tool, int slot);
   void SendWorkCommand(int sub, int value);
-  // storageFirstMode: the militia storage window is in its first mode (code 6, else 15).
+  // storageFirstMode: the militia storage window is in its first mode (code 6, else 15); value is
+  // the product's item id.
   void SendAdvancedCraft(bool storageFirstMode, int recipe, const TItemRec5& material, int slot,
                          std::int64_t value);
   void SendSupplyOrder(int kind, std::int64_t value, std::int64_t amount);

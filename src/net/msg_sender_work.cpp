@@ -86,7 +86,7 @@ void Tcs_MsgSender::SendWorkCommand(int sub, int value) {
 
 void Tcs_MsgSender::SendAdvancedCraft(bool storageFirstMode, int recipe, const TItemRec5& material, int slot,
                                       std::int64_t value) {
-  if (slot < 0 || slot > 255 || value < 0 || value > 255) return;
+  if (slot < 0 || slot > 255 || value < 0 || value > 0xFFFF) return;
   TNetMessage(8, storageFirstMode ? 6 : 15).Byte(recipe).Raw(material.Wire()).Byte(slot).Word(value).Check(1).Send();
 }
 

@@ -10,6 +10,10 @@
 #include "gameui/weapon_info_form.h"
 #include "items/auto_item_form.h"
 #include "items/gem_count_form.h"
+#include "items/further_work.h"
+#include "items/general_gem_form.h"
+#include "items/repair_order_form.h"
+#include "items/select_skill_form.h"
 #include "items/repair_forms.h"
 #include "net/msg_sender.h"
 #include "panels/command_button.h"
@@ -103,7 +107,7 @@ void PlaceOnShortcutBar(std::uint16_t itemId) {
 
 bool Tk_ItemForm2::ItemWindowOpen() {
   return Craft_AnyItemWindowOpen() || WindowOpen(g_AutoItemForm) || WindowOpen(g_JBMainForm) ||
-         WindowOpen(g_PlayerTradeItemForm);
+         WindowOpen(g_PlayerTradeItemForm) || WindowOpen(g_RepairAutForm);
 }
 
 bool Tk_ItemForm2::BackToBag(const Twb_Image* source, const TObject* target) {
@@ -376,6 +380,21 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
     if (g_PlayerTradeHandle && !g_PlayerTradeHandle->ItemsClosed) g_PlayerTradeHandle->PutItem(BagIndexOf(view));
     return;
   }
+  // The synthesis windows take what is dropped anywhere on them.
+  const auto onWindow = [target](const Twb_GrBasic* w) {
+    const auto* control = dynamic_cast<const Twb_GrBasic*>(target);
+    return WindowOpen(w) && control && (control == w || control->Parent == w);
+  };
+  if (onWindow(g_SynthesizeForm)) return g_SynthesizeForm->DropMaterial(view);
+  if (onWindow(g_MilitiaSynthesizeForm)) return g_MilitiaSynthesizeForm->DropMaterial(view);
+  if (dynamic_cast<JW_equipmentImage*>(target)) {
+    if (g_RepairAutForm) g_RepairAutForm->PutEquipment(view);
+    return;
+  }
+  if (dynamic_cast<JW_materialImage*>(target)) {
+    if (g_RepairAutForm) g_RepairAutForm->PutMaterial(view);
+    return;
+  }
   if (auto* picture = dynamic_cast<TItemImage*>(target)) {
     const int tag = picture->GetTag();
     if (WindowOpen(g_JGemMergeForm)) g_JGemMergeForm->PutItem(view);
@@ -384,10 +403,12 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
     else if (WindowOpen(g_TkGemMergeForm)) g_TkGemMergeForm->PutItem(tag, view);
     else if (WindowOpen(g_GemchangeForm)) g_GemchangeForm->PutItem(tag, view);
     else if (WindowOpen(g_Gemchange2Form)) g_Gemchange2Form->PutItem(tag, view);
+    else if (WindowOpen(g_GemGeneralForm)) g_GemGeneralForm->PutItem(tag, view);
+    else if (g_SupplyForm) g_SupplyForm->DropMaterial(view);
     return;
   }
   // While the NPC shop or the fusion window is open the bag's items stay where they are.
-  if (WindowOpen(g_JBMainForm) || WindowOpen(g_JGemMergeForm)) return;
+  if (WindowOpen(g_JBMainForm) || WindowOpen(g_JGemMergeForm) || WindowOpen(g_RepairAutForm)) return;
   if (auto* button = dynamic_cast<TSe_ShortCutBtn*>(target)) {
     if (slot->UseKind == kUseKindShortcut) PutOnShortcut(*button, slot->ItemId);
     return;
@@ -427,6 +448,9 @@ void Tk_ItemForm2::PlaceAutomatically(int view) {
     if (g_PlayerTradeHandle && !g_PlayerTradeHandle->ItemsClosed) g_PlayerTradeHandle->PutItem(BagIndexOf(view));
     return;
   }
+  // The synthesis and supply windows take it while they are open.
+  if (WindowOpen(g_SynthesizeForm)) return g_SynthesizeForm->DropMaterial(view);
+  if (g_SupplyForm) return g_SupplyForm->DropMaterial(view);
   const int useKind = slot->UseKind;
   if (useKind >= 1 && useKind <= 7) {
     if (g_ManOwn->Equipment[static_cast<std::size_t>(useKind - 1)].ItemId == 0)

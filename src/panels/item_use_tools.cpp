@@ -6,6 +6,7 @@
 #include <string>
 
 #include "events/event_manager.h"
+#include "items/further_work.h"
 #include "maps/big_map.h"
 #include "net/msg_sender.h"
 #include "panels/item_image.h"
@@ -238,9 +239,11 @@ void Tk_ItemImage::OnCraftTarget(TObject* target) {
   if (!object) return ToolLine(kTooFar);
   const int id = tool->ItemId;
   const Family family = FamilyOf(id);
-  // The further-work menu of processing outside the trade hall is not part of the client yet: the
-  // work kind is chosen and the menu would follow.
-  auto further = [](int kind) { SetWorkKind(kind); };
+  // Processing outside the trade hall: the work kind is chosen and its further-work menu opens.
+  auto further = [](int kind) {
+    SetWorkKind(kind);
+    TB_FurtherWorkForm::Open();
+  };
   switch (object->Kind) {
     case 31:
       if ((sub != 24 && sub != 73) || family != Family::kP2) return ToolLine(kCannotHere);

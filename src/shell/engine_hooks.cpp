@@ -9,6 +9,7 @@
 #include "handlers/war_steed.h"
 #include "handlers/weather_access.h"
 #include "handlers/work_handlers.h"
+#include "items/contribute_form.h"
 #include "maps/map_inquiry.h"
 #include "maps/zoom_map.h"
 #include "media/damaged_files.h"
@@ -21,6 +22,7 @@
 #include "pets/sr_forms.h"
 #include "shell/battle_file.h"
 #include "shell/game_par.h"
+#include "shell/granary_stock.h"
 #include "shell/luck7_form.h"
 #include "shell/luck_bar_password.h"
 #include "shell/map_ctrl.h"
@@ -100,6 +102,11 @@ void EngineHooks_Install() {
   g_EventShellHooks.writeGamePar = [](int key, std::int32_t value) { GamePar_Access(2, key, value); };
   g_EventShellHooks.coinAward = BrandedCoinEvents_Add;
   g_EventShellHooks.shopPassword = LuckBarPassword_OnServer;
+  // A materials donation opens only when the bag's worth, the action points and the granary allow.
+  g_ContributeHooks.mayDonate = [](int kind) {
+    DonationKind = static_cast<std::uint8_t>(kind);
+    return Granary_Donate();
+  };
   // The event areas run with the gateway manager's tick.
   g_GateWayEventHooks.areas = [](Tcs_GateWayManager& gateways, int map, int x, int y, int mouseX, int mouseY) {
     if (Tok_eventManager* events = g_EventManager) {

@@ -158,7 +158,7 @@ class Tcs_GameInput final : public Twb_GameInput {
     if (auto* unit = dynamic_cast<Tcs_WarUnit*>(p)) return unit->OnLeftPress(shift, x, y);
     if (auto* site = dynamic_cast<Tcs_WorkObj*>(p)) {
       if (!Practising() && site->Kind >= 35 && site->Kind <= 39) {
-        Workshop_OpenSite(site->Kind);
+        Workshop_PractiseAtObject(site->Kind);
         return;
       }
       site->OnLeftPress(shift, x, y);

@@ -115,7 +115,7 @@ bool Work_CanStartHere() {
   if (!g_Role) return false;
   const int sub = SubScene();
   if (sub == 70) {
-    if (Workshop_SkillWithinCityLimit()) {
+    if (Workshop_UnderCityLimit(g_Workshop.Course)) {
       PromptLine_Show(kPractising);
     } else {
       Workshop_Request(5, 0);

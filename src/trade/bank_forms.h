@@ -13,9 +13,10 @@
 
 namespace qel {
 
-// The current city's tax entries as the tax window keeps them (entry 4 the storage fee, entry 5
-// the post fee, both on top of their base fees); zero until the city's tax page has been read.
-inline std::array<std::int32_t, 8> CityTaxEntries{};
+// The current city's tax entries 1..31 as the tax window keeps them (entry 1 the repair tax, entry
+// 4 the storage fee, entry 5 the post fee, entry 20 the workshop's); zero until the city's tax page
+// has been read.
+inline std::array<std::int32_t, 32> CityTaxEntries{};
 
 class Ti_BankForm : public TStorageGridForm {
  public:

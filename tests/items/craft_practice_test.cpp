@@ -7,12 +7,16 @@
 
 #include "handlers/msg_rcv_ctrl.h"
 #include "items/craft_forms.h"
+#include "items/general_gem_form.h"
 #include "items/repair_forms.h"
+#include "items/repair_order_form.h"
+#include "items/select_skill_form.h"
 #include "net/msg_sender.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
 #include "support/practice_world.h"
 #include "support/scoped_global.h"
+#include "ui/editor.h"
 #include "world/man_own.h"
 #include "world/world_fixture.h"
 
@@ -34,11 +38,15 @@ class SmithyRun : public ::testing::Test {
     g_MenuHandler->AddForm(&refine);
     g_MenuHandler->AddForm(&fusion);
     g_MenuHandler->AddForm(&boxes);
+    g_MenuHandler->AddForm(&counter);
+    g_MenuHandler->AddForm(&gems);
   }
   ~SmithyRun() override {
     g_MenuHandler->RemoveForm(&refine);
     g_MenuHandler->RemoveForm(&fusion);
     g_MenuHandler->RemoveForm(&boxes);
+    g_MenuHandler->RemoveForm(&counter);
+    g_MenuHandler->RemoveForm(&gems);
     ObjData_Table().Clear();
   }
   // One round: the client's requests to the world, the world's step, and what it sends to the
@@ -50,7 +58,7 @@ class SmithyRun : public ::testing::Test {
     for (const auto& [client, m] : world.TakeOutbox()) {
       const bool bag = m.code == 6 && !m.payload.empty() && (m.payload[0] == 9 || m.payload[0] == 10);
       const bool boxAnswer = m.code == 20 && !m.payload.empty() && m.payload[0] == 46;
-      if (client == 1 && (bag || boxAnswer || m.code == 27 || m.code == 29)) rcv.Dispatch(m.code, m.payload);
+      if (client == 1 && (bag || boxAnswer || m.code == 9 || m.code == 21 || m.code == 27 || m.code == 29 || m.code == 74)) rcv.Dispatch(m.code, m.payload);
     }
   }
   // Runs rounds until the condition holds (at most 50).
@@ -86,6 +94,10 @@ class SmithyRun : public ::testing::Test {
   ScopedGlobal<TJ_GemMergeForm> fusionScope{g_JGemMergeForm, &fusion};
   Tok_Gemchange2Form boxes;
   ScopedGlobal<Tok_Gemchange2Form> boxesScope{g_Gemchange2Form, &boxes};
+  JW_AutForm counter;
+  ScopedGlobal<JW_AutForm> counterScope{g_RepairAutForm, &counter};
+  Tok_Gem_GeneralForm gems;
+  ScopedGlobal<Tok_Gem_GeneralForm> gemsScope{g_GemGeneralForm, &gems};
   Tcs_MsgRcvCtrl rcv;
   PracticeWorld world;
   std::uint32_t now = 1000;
@@ -146,6 +158,77 @@ TEST_F(SmithyRun, TheRepairBoxMendsTheWornArmour) {
   ASSERT_GE(armour, 0);
   EXPECT_EQ(w.role.BagSlot(own.InventoryList[static_cast<std::size_t>(armour)].Position)->Hi, kArmourWorn[1]);
   EXPECT_EQ(w.role.CountItem(kArmour), 1);
+}
+
+TEST_F(SmithyRun, TheRepairCounterMendsTheHelmetWithItsOre) {
+  world.Join(1);
+  world.TakeOutbox();
+  world.Receive(1, std::string("\x07\x04", 2), now);
+  ASSERT_TRUE(Until([&] { return w.role.CountItem(kArmour) == 1; }));
+  w.role.Money = 500;
+  // Up to the anvil: the smith hands over the worn helmet and its ore.
+  g_MsgSender->SendMoveTo(PracticeCraft::kSmithX, PracticeCraft::kSmithY + 10, 0);
+  ASSERT_TRUE(Until([&] { return w.role.CountItem(kHelmet) == 1 && w.role.CountItem(kIronOre) == kOreGiven; }));
+  counter.Open(1);  // the repairer's counter choice
+  own.RefreshEquipment();
+  counter.PutEquipment(ViewOf(kHelmet, 0));
+  ASSERT_TRUE(Until([&] { return counter.FeeEditor->GetText() == std::to_string(kCounterFee); })) << log;
+  counter.PutMaterial(ViewOf(kIronOre, 0));
+  counter.QuantityAnswer(true, kHelmetOre);
+  counter.Confirm();
+  ASSERT_TRUE(Until([&] { return !counter.Visible; })) << log;
+  int slot = -1;
+  ASSERT_EQ(w.role.FindItem(kHelmet, slot, 2, kHelmetWorn[1], kHelmetWorn[1]), 0) << log;
+  EXPECT_EQ(w.role.CountItem(kIronOre), kOreGiven - kHelmetOre);
+  EXPECT_EQ(w.role.Money, static_cast<std::int32_t>(trade_code::kStartMoney - kCounterFee));
+}
+
+TEST_F(SmithyRun, ARecruitedGeneralsGemsGoIntoHisTreasure) {
+  using namespace general_gem_code;
+  world.Join(1);
+  world.TakeOutbox();
+  world.Receive(1, std::string("\x07\x04", 2), now);
+  ASSERT_TRUE(Until([&] { return w.role.CountItem(kArmour) == 1; }));
+  g_MsgSender->SendMoveTo(PracticeGenerals::kLoiterX - 50, PracticeGenerals::kLoiterY, 0);
+  Round();
+  g_MsgSender->SendGeneralValue(9, PracticeGenerals::kGeneralId);
+  ASSERT_TRUE(Until([&] { return w.role.CountItem(kTroopGem) == 1; })) << log;
+  gems.OpenForPlayer(1, static_cast<std::int32_t>(w.role.CharNo));
+  own.RefreshEquipment();
+  gems.PutItem(0, ViewOf(kDragonGem, 0));
+  ASSERT_TRUE(Until([&] { return gems.GemInfo.Gems[0].ItemId == kDragonGem; })) << log;
+  EXPECT_EQ(w.role.CountItem(kDragonGem), 0);
+  // Socket 3 has no check of its own: the world refuses the second gem of property 1.
+  own.RefreshEquipment();
+  gems.PutItem(2, ViewOf(kTortoiseGem, 0));
+  ASSERT_TRUE(Until([&] { return log.find("property is set already") != std::string::npos; })) << log;
+  EXPECT_EQ(gems.GemInfo.Gems[2].ItemId, 0);
+  gems.PutItem(1, ViewOf(kTroopGem, 0));
+  ASSERT_TRUE(Until([&] { return gems.HasTroopGem(); })) << log;
+}
+
+TEST_F(SmithyRun, TheSmithsFiveGemsMakeTheRainbowGem) {
+  world.Join(1);
+  world.TakeOutbox();
+  world.Receive(1, std::string("\x07\x04", 2), now);
+  ASSERT_TRUE(Until([&] { return w.role.CountItem(kArmour) == 1; }));
+  w.role.MapNo = 1401;
+  w.role.MaxLoad = 500;
+  g_MsgSender->SendMoveTo(PracticeCraft::kSmithX, PracticeCraft::kSmithY + 10, 0);
+  ASSERT_TRUE(Until([&] { return w.role.CountItem(kSynthesisGems[4]) == 1; }));
+  Tmo_SynthesizeForm synthesis;
+  ScopedGlobal<Tmo_SynthesizeForm> scope{g_SynthesizeForm, &synthesis};
+  synthesis.SetMode(1, 1);  // cooking
+  synthesis.SetVisible(true);
+  for (std::uint16_t gem : kSynthesisGems) {
+    own.RefreshEquipment();
+    synthesis.DropMaterial(ViewOf(gem, 0));
+  }
+  EXPECT_EQ(synthesis.Filled, 5);
+  synthesis.Confirm();
+  ASSERT_TRUE(Until([&] { return w.role.CountItem(kRainbowGem) == 1; })) << log;
+  for (std::uint16_t gem : kSynthesisGems) EXPECT_EQ(w.role.CountItem(gem), 0) << gem;
+  EXPECT_NE(log.find("rainbow gem"), std::string::npos);
 }
 
 }  // namespace

@@ -192,6 +192,14 @@ constexpr const char* kHeadChat2 = "\xA7\xF8\xA5~\xB3\xCC\xAA\xF1\xA4\xA3\xA4\xD
 constexpr const char* kCuiChat1 = "\xA6\xB3\xBD\xD6\xADn\xA8\xD3\xB2q\xC1\xBC\xB6\xDC\xA1H";
 constexpr const char* kCuiChat2 = "\xA7\xDA\xB3\xCC\xB3\xDF\xC5w\xA5X\xC3" "D\xA5\xD8\xA4" "F\xA1I";
 
+// The repairer: 武器防具磨損了嗎？我這裡可以修理。 / 當場修理~^委託修理~^ / 修理要備齊材料喔。
+constexpr const char* kRepairerName = "\xAD\xD7\xB2\x7A\xAE\x76";  // 修理師
+constexpr const char* kRepairAsk =
+    "\xAA\x5A\xBE\xB9\xA8\xBE\xA8\xE3\xBF\x69\xB7\x6C\xA4\x46\xB6\xDC\xA1\x48\xA7\xDA\xB3\x6F\xB8\xCC\xA5\x69\xA5\x48\xAD\xD7\xB2\x7A\xA1\x43";
+constexpr const char* kRepairChoice = "\xB7\xED\xB3\xF5\xAD\xD7\xB2\x7A\x7E\x5E\xA9\x65\xB0\x55\xAD\xD7\xB2\x7A\x7E\x5E";
+constexpr const char* kRepairChat = "\xAD\xD7\xB2\x7A\xAD\x6E\xB3\xC6\xBB\xF4\xA7\xF7\xAE\xC6\xB3\xE1\xA1\x43";
+constexpr std::uint8_t kRepairCounterKey = 12, kRepairOrderKey = 13;
+constexpr std::int32_t kServiceRow = 37, kCounterService = 25, kOrderService = 60;
 
 }  // namespace
 
@@ -206,6 +214,8 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
   EventRowSpec talk{.id = 500566, .kind = 2, .subKind = 2, .scene = 98, .tableSet = 2, .firstStep = 2, .stepCount = 4};
   // Xiaocui's quiz: "gladly" starts six questions; the result resumes the success or failure key.
   EventRowSpec quiz{.id = 510001, .kind = 2, .subKind = 2, .scene = 98, .tableSet = 2, .firstStep = 6, .stepCount = 5};
+  // The repairer: a choice between the counter and an order, each opening the repair form.
+  EventRowSpec repair{.id = 520001, .kind = 2, .subKind = 2, .scene = 98, .tableSet = 2, .firstStep = 11, .stepCount = 3};
   EventTextBook book;
   const int welcome = book.Dialogue({{2, kHello}, {0, kAsk}, {2, kTask}, {1, kChoice}});
   const int later = book.Dialogue({{2, kLater}});
@@ -219,6 +229,8 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
   const int quizDone = book.Text(kQuizDone);
   const int headChat = book.Dialogue({{2, kHeadChat1}, {2, kHeadChat2}});
   const int cuiChat = book.Dialogue({{2, kCuiChat1}, {2, kCuiChat2}});
+  const int repairAsk = book.Dialogue({{2, kRepairAsk}, {1, kRepairChoice}});
+  const int repairChat = book.Dialogue({{2, kRepairChat}});
   auto row = [](std::int32_t id, std::uint8_t key, std::int32_t code, std::initializer_list<std::pair<int, std::int32_t>> ops,
                 std::uint8_t kind = 2) {
     ScriptRowSpec r{.eventId = id, .stepKey = key, .rowKind = kind, .code = code};
@@ -240,6 +252,9 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
       row(510001, 8, 42, {{1, quizDone}}),
       row(510001, 10, 10, {{1, quizFailed}}),
       row(510001, 11, 10, {{1, quizNo}}),
+      row(520001, 1, 10, {{1, repairAsk}, {2, kRepairCounterKey}, {3, kRepairOrderKey}}),
+      row(520001, kRepairCounterKey, kServiceRow, {{1, kCounterService}}),
+      row(520001, kRepairOrderKey, kServiceRow, {{1, kOrderService}}),
   };
   // 村長 (village head)
   NpcRowSpec head;
@@ -250,10 +265,13 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
   NpcRowSpec cui;
   cui.name = kCui;
   cui.fields[2] = 20202;
+  NpcRowSpec repairer;
+  repairer.name = kRepairerName;
+  repairer.fields[2] = 20202;
   const std::string block = "okm" + std::to_string(map);
   const std::string scene = "ok_ks" + std::to_string(map);
   out.evt2 = EventArchiveWriter()
-                 .Add("ok_k2", EventRowBytes({gate, work, talk, quiz}))
+                 .Add("ok_k2", EventRowBytes({gate, work, talk, quiz, repair}))
                  .Add("ok_k3", EventStepBytes({{.code = 0, .key = 1},
                                                {.code = 0, .key = 1},
                                                {.code = 222, .key = kDemoAgreeKey},
@@ -263,7 +281,10 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
                                                {.code = 222, .key = 7},
                                                {.code = 222, .key = 11},
                                                {.code = 222, .key = 8},
-                                               {.code = 222, .key = 10}}))
+                                               {.code = 222, .key = 10},
+                                               {.code = 0, .key = 1},
+                                               {.code = 222, .key = kRepairCounterKey},
+                                               {.code = 222, .key = kRepairOrderKey}}))
                  .AddTexts(book)
                  .Add("ok_k10", TimedNoticeBytes({{.calendar = 0, .hour = 8, .textNo = 1, .scope = 2}}))
                  .Add(scene, ScriptRowBytes({common.front()}))
@@ -271,8 +292,10 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
                  .Add("ok_npcc", NpcEventBytes({{.npc = 1, .map = map, .position = 1, .eventNo = kDemoTalkEvent, .eventId = 500566,
                                                  .chatNo = headChat},
                                                 {.npc = 2, .map = map, .position = 2, .eventNo = kDemoQuizEvent, .eventId = 510001,
-                                                 .chatNo = cuiChat}}))
-                 .Add(block, NpcRowBytes({head, cui}))
+                                                 .chatNo = cuiChat},
+                                                {.npc = 3, .map = map, .position = 3, .eventNo = kDemoRepairEvent, .eventId = 520001,
+                                                 .chatNo = repairChat}}))
+                 .Add(block, NpcRowBytes({head, cui, repairer}))
                  .Build();
   out.evt1 = EventArchiveWriter()
                  .Add("ok_k3", EventStepBytes({{.code = 0, .key = 1}, {.code = 222, .key = 2}}))

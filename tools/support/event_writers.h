@@ -128,6 +128,8 @@ namespace qel::test {
 // notice. The quiz file comes with them.
 inline constexpr std::uint16_t kDemoTalkEvent = 2;
 inline constexpr std::uint16_t kDemoQuizEvent = 3;
+// The repairer beside the smith (NPC row 3): his choice opens the repair counter or an order.
+inline constexpr std::uint16_t kDemoRepairEvent = 4;
 inline constexpr std::uint8_t kDemoAgreeKey = 5;
 inline constexpr std::uint8_t kDemoLaterKey = 6;
 inline constexpr std::uint8_t kDemoConfirmedKey = 9;

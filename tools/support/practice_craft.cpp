@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "common/byte_io.h"
+#include "support/practice_trade.h"
 #include "support/practice_world.h"
 
 namespace qel::test {
@@ -49,13 +50,33 @@ WorldMessage RepairResult(std::uint8_t result) {
   return CraftMessage(world_code::kItemUse, o);
 }
 
+// 21: a repair record, id, three bytes and the bag position.
+void CounterRecord(ByteWriter& o, std::uint16_t id, std::uint8_t b2, std::uint8_t b3, std::uint8_t b4, std::uint8_t at) {
+  o.U16(id);
+  o.U8(b2);
+  o.U8(b3);
+  o.U8(b4);
+  o.U8(at);
+}
+
+constexpr const char* kSmithRepairer = "\xC5K\xA6K";  // 鐵匠
+
 }  // namespace
 
 std::vector<ObjDataSpec> PracticeCraft_ItemSpecs() {
   return {{.id = kSword, .name = "\xC5K\xBC" "C", .classByte = 5, .durability = kSwordLimit},
           {.id = kFireStone, .name = "\xA4\xF5\xB5K\xA5\xDB", .classByte = 39, .stackMode = 1, .valueK = 10},
           {.id = kArmour, .name = "\xA5\xD6\xA5\xD2", .classByte = 20, .durability = kArmourWorn[1]},  // 皮甲
-          {.id = kRepairBox, .name = "\xB5L\xB6q\xAD\xD7\xB2z", .classByte = 44, .stackMode = 1}};  // 無量修理
+          {.id = kRepairBox, .name = "\xB5L\xB6q\xAD\xD7\xB2z", .classByte = 44, .stackMode = 1},  // 無量修理
+          {.id = kHelmet, .name = "\xC5K\xB2\xB0", .classByte = 20, .repairId0 = kIronOre,  // 鐵盔
+           .repairQty0 = kHelmetOre, .thirdReqKind = 10, .thirdReqLevel = kHelmetRepairLevel, .durability = kHelmetWorn[1]},
+          {.id = kIronOre, .name = "\xC5K\xC4q", .classByte = 39, .stackMode = 2},  // 鐵礦
+          {.id = kSynthesisGems[0], .name = "\xA8\xAA\xB4\xB9\xA5\xDB", .classByte = 47},  // 赤晶石
+          {.id = kSynthesisGems[1], .name = "\xAB\x43\xB4\xB9\xA5\xDB", .classByte = 47},  // 青晶石
+          {.id = kSynthesisGems[2], .name = "\xB6\xC0\xB4\xB9\xA5\xDB", .classByte = 47},  // 黃晶石
+          {.id = kSynthesisGems[3], .name = "\xA5\xD5\xB4\xB9\xA5\xDB", .classByte = 47},  // 白晶石
+          {.id = kSynthesisGems[4], .name = "\xBB\x45\xC6\x46\xA5\xDB", .classByte = 47},  // 聚靈石
+          {.id = kRainbowGem, .name = "\xA4\xAD\xB1\x6D\xC4\x5F\xA5\xDB", .classByte = 47}};  // 五彩寶石
 }
 
 int PracticeCraft_RefinedMax(int aMax, int bMax) {
@@ -92,6 +113,28 @@ void PracticeCraft::Step() {
     if (!p || !p->placed) continue;
     const std::int64_t dx = p->at.x - kSmithX, dy = p->at.y - kSmithY;
     h.near = dx * dx + dy * dy <= std::int64_t{kReach} * kReach;
+    if (h.near && !h.helmetGiven) {
+      h.helmetGiven = true;
+      Send(client, CraftGained(kHelmet, kHelmetWorn[0], kHelmetWorn[1]));
+      ByteWriter ore;
+      ore.U8(9);
+      ore.U16(kIronOre);
+      ore.U8(0);
+      ore.U8(static_cast<std::uint8_t>(kOreGiven));
+      ore.U8(0);
+      Send(client, CraftMessage(world_code::kOwnStatus, ore));
+      for (const auto& [skill, level] : {std::pair{2, 100}, std::pair{4, 20}}) {  // fishing and cooking
+        ByteWriter s;
+        s.U8(4);
+        s.U8(25);
+        s.U8(static_cast<std::uint8_t>(skill));
+        s.U8(static_cast<std::uint8_t>(level));
+        s.I32(0);
+        s.U8(1);
+        Send(client, CraftMessage(world_code::kOwnStatus, s));
+      }
+      for (std::uint16_t gem : kSynthesisGems) Send(client, CraftGained(gem, 1, 1));
+    }
     if (!h.near) {
       h.answered = false;
       if (h.offer != 0) h.offer = 0;
@@ -204,6 +247,78 @@ std::string PracticeCraft::Repair(int client, const std::string& message) {
   return "repair box: durability " + std::to_string(durability) + " -> " + std::to_string(maxDurability);
 }
 
+std::string PracticeCraft::Counter(int client, const std::string& message) {
+  const std::uint8_t sub = static_cast<std::uint8_t>(message[1]);
+  ByteReader in(std::string_view(message).substr(2));
+  ByteWriter o;
+  if (sub == 6) {
+    if (in.U16() != kHelmet) return "repair counter: no quote for that piece";
+    o.U8(10);
+    o.U32(kCounterFee);
+    Send(client, CraftMessage(21, o));
+    return "repair counter: the helmet costs " + std::to_string(kCounterFee);
+  }
+  if (sub != 3 && sub != 5) return {};
+  const std::uint16_t id = in.U16();
+  const std::uint8_t durability = in.U8(), maxDurability = in.U8(), flags = in.U8(), at = in.U8();
+  std::uint32_t fee = kCounterFee;
+  if (sub == 3) {
+    fee = in.U32();
+    in.U8();  // the level limit
+  }
+  int ore = 0;
+  std::uint8_t oreAt = 0;
+  while (in.Remaining() >= 6) {
+    const std::uint16_t m = in.U16();
+    const std::uint8_t hi = in.U8(), lo = in.U8();
+    in.U8();
+    const std::uint8_t mAt = in.U8();
+    if (m == kIronOre) ore += hi << 8 | lo, oreAt = mAt;
+  }
+  PracticeTrade::Holding* money = trade_.FindHolding(client);
+  if (id != kHelmet || ore != kHelmetOre) {
+    o.U8(1);
+    o.U8(2);
+    Send(client, CraftMessage(21, o));
+    return "repair counter: the helmet wants " + std::to_string(kHelmetOre) + " iron ore";
+  }
+  const std::uint32_t charged = fee + (sub == 3 ? kOrderTax : 0);
+  if (money) money->money = std::max<std::int32_t>(0, money->money - static_cast<std::int32_t>(charged));
+  o.U8(sub == 5 ? 11 : 7);
+  CounterRecord(o, id, sub == 5 ? maxDurability : durability, maxDurability, flags, at);
+  o.U32(static_cast<std::uint32_t>(money ? money->money : 0));
+  if (sub == 3) o.U8(kOrderTax);
+  CounterRecord(o, kIronOre, 0, static_cast<std::uint8_t>(kHelmetOre), 0, oreAt);
+  Send(client, CraftMessage(21, o));
+  if (sub == 5) return "repair counter: the helmet mended on the spot";
+  ByteWriter done;  // the smith takes the order at once; the helmet waits in the bank
+  done.U8(2);
+  done.U16(id);
+  done.U8(static_cast<std::uint8_t>(std::string_view(kSmithRepairer).size()));
+  done.Append(kSmithRepairer);
+  done.U8(1);
+  Send(client, CraftMessage(21, done));
+  return "repair counter: the helmet left as an order for " + std::to_string(fee);
+}
+
+std::string PracticeCraft::Synthesize(int client, const std::string& message) {
+  ByteReader in(std::string_view(message).substr(2));
+  const std::uint8_t mode = in.U8();
+  in.U8();  // the skill
+  std::uint16_t gems[5];
+  for (std::uint16_t& g : gems) g = in.U16();
+  ByteWriter o;
+  o.U8(25);
+  o.U8(1);
+  const bool made = mode == 1 && std::equal(std::begin(gems), std::end(gems), std::begin(kSynthesisGems));
+  o.U8(made ? 1 : 2);
+  o.U16(made ? kRainbowGem : 0);
+  Send(client, CraftMessage(9, o));
+  if (!made) return "gem synthesis of another set failed";
+  Send(client, CraftGained(kRainbowGem, 1, 1));  // the gems left the bag when they were laid in
+  return "gem synthesis made the rainbow gem";
+}
+
 std::string PracticeCraft::Receive(int client, const std::string& message) {
   const auto it = players_.find(client);
   if (it == players_.end() || message.size() < 2) return {};
@@ -211,6 +326,8 @@ std::string PracticeCraft::Receive(int client, const std::string& message) {
     if (World_IsClientMessage(message, 28, 13)) return Refine(client, it->second, message);
     if (static_cast<std::uint8_t>(message[0]) == 25) return Fuse(client, it->second, message);
     if (World_IsClientMessage(message, 19, 36)) return Repair(client, message);
+    if (static_cast<std::uint8_t>(message[0]) == 20) return Counter(client, message);
+    if (World_IsClientMessage(message, 8, 16)) return Synthesize(client, message);
   } catch (const std::exception&) {
     return "smithy message cut short";
   }

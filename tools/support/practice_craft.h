@@ -13,7 +13,16 @@
 // answers with the result (20/46, the box and the worn piece used up, the armour back whole).
 //
 // A player starts with the smith's materials: two iron swords of unequal wear, a fire stone, the
-// worn leather armour and a repair box.
+// worn leather armour and a repair box. Coming up to the anvil the first time, the player is handed
+// a worn iron helmet and iron ore besides, for the repairer who stands beside the smith (an event
+// NPC of the demo archive). His counter quotes a fee for the helmet (20/6 -> 21/10) and mends it
+// at once when the player brings exactly its ore (20/5 -> 21/11; 21/1 reason 2 otherwise); as an
+// order (20/3) he takes helmet and ore (21/7) and the smith reports it mended into the bank (21/2).
+//
+// At that first visit the smith also teaches the player fishing 100 and cooking 20 (6/4/25), enough
+// for the cooking gem synthesis, and hands over its five gems. A gem synthesis of exactly those
+// five (8/16 mode 1) makes the rainbow gem (9/25/1 with result 1, the gem gained with 6/9); any
+// other set fails (result 2).
 #include <cstdint>
 #include <map>
 #include <string>
@@ -26,6 +35,7 @@
 namespace qel::test {
 
 class PracticeWorld;
+class PracticeTrade;
 
 namespace craft_code {
 constexpr std::uint16_t kSword = 1201;      // 鐵劍, class 5, refines up to kSwordLimit
@@ -38,6 +48,17 @@ constexpr std::uint8_t kSwordB[2] = {30, 30};
 constexpr std::uint16_t kArmour = 1204;      // 皮甲, class 20
 constexpr std::uint16_t kRepairBox = 56179;  // 無量修理: mends any weapon or armour
 constexpr std::uint8_t kArmourWorn[2] = {12, 40};
+constexpr std::uint16_t kHelmet = 1205;   // 鐵盔, class 20, repaired with kHelmetOre pieces of iron ore
+constexpr std::uint16_t kIronOre = 1206;  // 鐵礦, stacks in one slot
+constexpr std::uint8_t kHelmetWorn[2] = {8, 30};
+constexpr std::int16_t kHelmetOre = 3;
+constexpr std::uint8_t kHelmetRepairLevel = 10;
+constexpr std::uint16_t kOreGiven = 5;
+constexpr std::uint32_t kCounterFee = 30;
+constexpr std::uint8_t kOrderTax = 5;
+// The cooking gem synthesis: its five gems in slot order and what they make.
+constexpr std::uint16_t kSynthesisGems[5] = {52035, 52038, 52044, 52041, 52051};
+constexpr std::uint16_t kRainbowGem = 52201;
 }  // namespace craft_code
 
 // The smith's materials' records, for the practice item table.
@@ -50,7 +71,7 @@ class PracticeCraft {
   static constexpr std::int32_t kReach = 100;
   static constexpr std::int32_t kSmithX = 1400, kSmithY = 690;
 
-  explicit PracticeCraft(const PracticeWorld& world) : world_(world) {}
+  PracticeCraft(const PracticeWorld& world, PracticeTrade& trade) : world_(world), trade_(trade) {}
 
   // A player's map was loaded: the smith appears; the first time, the materials are given.
   void Placed(int client, bool first);
@@ -65,6 +86,7 @@ class PracticeCraft {
     bool refined = false, fused = false;
     int offer = 0;       // 0 none, 1 refining asked, 2 fusion asked
     bool answered = false;  // the offer was refused or done: wait until the player walks off
+    bool helmetGiven = false;
   };
   const Holding* Find(int client) const;
 
@@ -73,8 +95,11 @@ class PracticeCraft {
   std::string Refine(int client, Holding& h, const std::string& message);
   std::string Fuse(int client, Holding& h, const std::string& message);
   std::string Repair(int client, const std::string& message);
+  std::string Counter(int client, const std::string& message);
+  std::string Synthesize(int client, const std::string& message);
 
   const PracticeWorld& world_;
+  PracticeTrade& trade_;
   std::map<int, Holding> players_;
   std::vector<std::pair<int, WorldMessage>> outbox_;
 };

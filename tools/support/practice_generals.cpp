@@ -52,11 +52,21 @@ WorldMessage Left(std::uint32_t number) {
   return GeneralMessage(o);
 }
 
+// The practice gems' property (the treasure's rule: no two sockets of one property).
+int GeneralGemProperty(std::uint16_t id) { return id == general_gem_code::kTroopGem ? 2 : 1; }
+
 std::uint16_t Word(const std::string& m, std::size_t at) {
   return static_cast<std::uint16_t>(static_cast<std::uint8_t>(m[at]) | static_cast<std::uint8_t>(m[at + 1]) << 8);
 }
 
 }  // namespace
+
+std::vector<ObjDataSpec> PracticeGenerals_ItemSpecs() {
+  using namespace general_gem_code;
+  return {{.id = kDragonGem, .name = "\xC0\x73\xC4\x5F\xA5\xDB", .classByte = 47, .durability = 5},     // 龍寶石
+          {.id = kTortoiseGem, .name = "\xC0\x74\xC4\x5F\xA5\xDB", .classByte = 47, .durability = 5},  // 龜寶石
+          {.id = kTroopGem, .name = "\xA7\x4C\xB2\xC5\xC4\x5F\xA5\xDB", .classByte = 47, .durability = 5}};  // 兵符寶石
+}
 
 std::pair<std::string, Bytes> PracticeGenerals_TableFile() {
   Bytes record = GeneralNpcRecord(PracticeGenerals::kGeneralId, kGeneralName, 30);
@@ -103,6 +113,7 @@ std::uint16_t PracticeGenerals::GeneralOf(int client) const {
 std::string PracticeGenerals::Receive(int client, const std::string& message) {
   if (World_IsClientMessage(message, 72, 9) && message.size() >= 4) return Recruit(client, Word(message, 2));
   if (World_IsClientMessage(message, 6, 7) && message.size() >= 10) return Strike(client, Word(message, 8));
+  if (World_IsClientMessage(message, 72, 11) && message.size() >= 9) return SetGem(client, message);
   if (World_IsClientMessage(message, 6, 9)) {
     fights_.erase(client);
     return "the general is called back";
@@ -127,7 +138,48 @@ std::string PracticeGenerals::Recruit(int client, std::uint16_t id) {
   world_.Broadcast(Loiterers(5, false));
   world_.Send(client, Joined(id));
   world_.Broadcast(JoinedOther(p->number, id), client);
-  return what + ": joined";
+  for (std::uint16_t gem : {general_gem_code::kDragonGem, general_gem_code::kTortoiseGem, general_gem_code::kTroopGem}) {
+    ByteWriter o;
+    o.U8(9);
+    o.U16(gem);
+    o.U8(5);
+    o.U8(5);
+    o.U8(0);
+    o.U16(1);
+    world_.Send(client, {6, o.TakeString()});
+  }
+  return what + ": joined, bringing three treasure gems";
+}
+
+std::string PracticeGenerals::SetGem(int client, const std::string& message) {
+  if (GeneralOf(client) == 0) return "a treasure gem without a general";
+  const int socket = static_cast<std::uint8_t>(message[3]);
+  const std::uint16_t gem = Word(message, 4);
+  if (message[2] != 1 || socket < 1 || socket > 3) return "a treasure gem for no socket";
+  std::array<std::uint16_t, 3>& t = treasures_[client];
+  ByteWriter o;
+  o.U8(19);
+  o.U8(1);
+  for (int i = 0; i < 3; ++i) {
+    if (i + 1 == socket || t[static_cast<std::size_t>(i)] == 0) continue;
+    if (GeneralGemProperty(t[static_cast<std::size_t>(i)]) != GeneralGemProperty(gem)) continue;
+    o.U8(2);
+    world_.Send(client, GeneralMessage(o));
+    return "treasure gem " + std::to_string(gem) + ": its property is set already";
+  }
+  t[static_cast<std::size_t>(socket - 1)] = gem;
+  o.U8(1);
+  o.U8(static_cast<std::uint8_t>(socket));
+  o.U16(gem);
+  o.Append(std::string_view(message).substr(6, 3));
+  world_.Send(client, GeneralMessage(o));
+  ByteWriter used;
+  used.U8(10);
+  used.U16(gem);
+  used.Append(std::string_view(message).substr(6, 3));
+  used.U16(1);
+  world_.Send(client, {6, used.TakeString()});
+  return "treasure gem " + std::to_string(gem) + " set in socket " + std::to_string(socket);
 }
 
 std::string PracticeGenerals::Strike(int client, std::uint16_t key) {

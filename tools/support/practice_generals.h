@@ -7,10 +7,16 @@
 // again every kStrikePeriod (8/2, told as the general's blow) until it dies or the general is
 // called back (6/9); his walk toward a monster (51/10) and the monster he names (50/2) are only
 // logged. A player who leaves sends his general back to the village.
+//
+// A recruited general brings three treasure gems into the player's bag (6/9). Set into the
+// general's treasure (72/11), a gem takes its socket (74/19/1/1, the gem used up with 6/10) unless
+// another socket holds a gem of the same property (74/19/1/2).
 #include <cstdint>
+#include <array>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/byte_io.h"
 #include "support/world_wire.h"
@@ -22,6 +28,14 @@ class PracticeWorld;
 // The general-NPC table of the demo install ("dat/Client_General_Npc.Dat", as (install path,
 // contents)) with the loitering general's record.
 std::pair<std::string, Bytes> PracticeGenerals_TableFile();
+// The treasure gems a recruited general brings, for the practice item table.
+struct ObjDataSpec;
+std::vector<ObjDataSpec> PracticeGenerals_ItemSpecs();
+namespace general_gem_code {
+constexpr std::uint16_t kDragonGem = 54801;  // property 1
+constexpr std::uint16_t kTortoiseGem = 54803;  // property 1 as well
+constexpr std::uint16_t kTroopGem = 54806;  // property 2
+}  // namespace general_gem_code
 // 8/2 with the attacker a character's general (kind 5).
 WorldMessage World_NpcHitByGeneral(std::uint16_t key, std::uint16_t damage, std::uint32_t hp, std::uint32_t maxHp,
                                    std::uint32_t owner);
@@ -53,11 +67,13 @@ class PracticeGenerals {
   };
   std::string Recruit(int client, std::uint16_t id);
   std::string Strike(int client, std::uint16_t key);
+  std::string SetGem(int client, const std::string& message);
 
   PracticeWorld& world_;
   bool loitering_ = true;
   std::map<int, std::uint16_t> recruited_;
   std::map<int, Fight> fights_;
+  std::map<int, std::array<std::uint16_t, 3>> treasures_;
 };
 
 }  // namespace qel::test

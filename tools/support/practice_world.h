@@ -223,7 +223,7 @@ class PracticeWorld {
   PracticeContests contests_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
   // The merchant's shop and the players' money and goods.
   PracticeTrade trade_{*this};
-  PracticeCraft craft_{*this};
+  PracticeCraft craft_{*this, trade_};
   PracticeBank bank_{*this, trade_};
   // The loitering general and the players' generals (practice_generals.h).
   PracticeGenerals generals_{*this};

@@ -26,6 +26,8 @@ Bytes ObjDataFile(const std::vector<ObjDataSpec>& records) {
     rec[28] = r.unitWeight;
     rec[29] = r.effectKind0;
     put16(30, static_cast<std::uint16_t>(r.effectValue0));
+    rec[43] = r.thirdReqKind;
+    rec[46] = r.thirdReqLevel;
     rec[53] = r.durability;
     rec[56] = r.useKind;
     std::copy(std::begin(r.classPermissions), std::end(r.classPermissions), rec.begin() + 49);

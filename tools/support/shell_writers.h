@@ -21,6 +21,9 @@ struct ObjDataSpec {
   std::uint8_t stackMode = 0;
   std::uint16_t repairId0 = 0;
   std::int16_t repairQty0 = 0;
+  // The third skill requirement: its kind and level (for equipment, the craft level a repair asks).
+  std::uint8_t thirdReqKind = 0;
+  std::uint8_t thirdReqLevel = 0;
   std::uint8_t valueK = 0;
   std::uint8_t unitWeight = 0;
   std::uint8_t effectKind0 = 0;

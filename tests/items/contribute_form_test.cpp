@@ -1,0 +1,117 @@
+// The resource store donation: which materials are listed where, moving quantities, the worth
+// needed, the request, and the repeat of the last donation.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "items/contribute_form.h"
+#include "net/net_message.h"
+#include "panels/running_form.h"
+#include "support/bag_window_scope.h"
+#include "support/item_table.h"
+#include "support/scoped_global.h"
+#include "ui/editor.h"
+#include "ui/scroll_button.h"
+#include "world/man_own.h"
+#include "world/world_fixture.h"
+
+namespace qel::contribute_form_test {
+namespace {
+
+constexpr const char* kBelow100 = "\xC2\xE0\xB4\xAB\xC1\x60\xB6\x71\xBB\xDD\xA4\x6A\xA9\xF3\xB5\xA5\xA9\xF3\x31\x30\x30";
+constexpr const char* kWholeNumber = "\xBD\xD0\xBF\xE9\xA4\x4A\xBE\xE3\xBC\xC6";  // 請輸入整數
+constexpr const char* kLacking = "\xB8\xEA\xB7\xBD\xA4\xA3\xA8\xAC";  // 資源不足
+constexpr std::uint16_t kStone = 25001, kIron = 25002, kSnakeBile = 25022, kChicken = 25012;
+
+class Contribute : public ::testing::Test, public test::BagWindowScope {
+ public:
+  Contribute() {
+    w.role.BagCapacity = 20;
+    w.role.MapNo = 1401;  // a city hall
+    items.Add(0);
+    for (std::uint16_t id : {kStone, kIron, kSnakeBile, kChicken}) items.Add(id, 39).stackMode = 2;
+    TB_ContributeForm::LastDonation = {};
+  }
+  ~Contribute() override { Contribute_FreeWindows(); }
+  void Carry(std::uint16_t id, int count) { w.role.AddItems(id, 0, static_cast<std::uint8_t>(count), 0, count); }
+
+};
+
+TEST_F(Contribute, TheRareMaterialIsListedOnlyInACamp) {
+  Carry(kChicken, 5);
+  Carry(kSnakeBile, 1);
+  TB_ContributeForm::Open(1);
+  ASSERT_NE(g_ContributeForm, nullptr);
+  ASSERT_EQ(g_ContributeForm->Rows.size(), 1u);
+  EXPECT_EQ(g_ContributeForm->ItemOf(g_ContributeForm->Rows[0]), kChicken);
+  w.role.MapNo = 1433;  // a militia camp
+  TB_ContributeForm::Open(1);
+  ASSERT_EQ(g_ContributeForm->Rows.size(), 2u);
+  EXPECT_EQ(g_ContributeForm->ItemOf(g_ContributeForm->Rows[1]), kSnakeBile);
+  EXPECT_EQ(g_ContributeForm->WorthOf(g_ContributeForm->Rows[1]), 100);
+}
+
+TEST_F(Contribute, WorthDecidesAndTheRequestLeavesOutEmptyRows) {
+  Carry(kStone, 100);
+  Carry(kIron, 10);
+  TB_ContributeForm::Open(2);
+  TB_ContributeForm* form = g_ContributeForm;
+  ASSERT_NE(form, nullptr);
+  form->MoveTyped(0, "30");
+  form->MoveAll(6);  // the iron's donate cell: nothing to take back yet
+  form->AskQuantity(1);  // the iron's carried cell asks how many
+  ASSERT_NE(g_ContributeQuestion, nullptr);
+  EXPECT_TRUE(g_ContributeQuestion->Donating);
+  g_ContributeQuestion->Field->SetText("12a");
+  g_ContributeQuestion->Confirm();
+  EXPECT_EQ(LastPrompt(), kWholeNumber);
+  ASSERT_NE(g_ContributeQuestion, nullptr);  // a wrong answer keeps the question
+  form->MoveTyped(1, "70000");  // too large: nothing
+  form->MoveTyped(1, "10");
+  EXPECT_EQ(form->TotalText, "40/100");
+  form->Donate();
+  EXPECT_EQ(LastPrompt(), kBelow100);
+  EXPECT_EQ(g_ContributeForm, nullptr);
+  EXPECT_TRUE(w.link.Take().empty());
+
+  TB_ContributeForm::Open(2);
+  g_ContributeForm->MoveAll(0);  // all 100 stones
+  EXPECT_EQ(g_ContributeForm->TotalText, "100/100");
+  g_ContributeForm->Donate();
+  const auto sent = w.link.Take();
+  ASSERT_EQ(sent.size(), 5u);  // the donation, then the property pages 5, 2, 3 and 4
+  EXPECT_EQ(sent[0], TNetMessage(30, 3, 1).Word(kStone).Word(100).Bytes());
+  EXPECT_EQ(TB_ContributeForm::LastDonation.Kind, 3);
+
+  // The same bag again: the repeat restores the quantities; without the stones it cannot.
+  TB_ContributeForm::Open(2);
+  g_ContributeForm->Repeat();
+  EXPECT_EQ(g_ContributeForm->Rows[0].Donate, 100);
+  EXPECT_EQ(g_ContributeForm->Rows[0].Available, 0);
+  w.role.TakeItem(kStone, 0, 50, 0, 1);
+  TB_ContributeForm::Open(2);
+  g_ContributeForm->Repeat();
+  EXPECT_EQ(LastPrompt(), kLacking);
+}
+
+TEST_F(Contribute, TheThumbFollowsTheArrowsAndChoosesWhenDragged) {
+  items.Add(25003, 39).stackMode = 2;
+  Carry(kStone, 5);
+  Carry(kIron, 5);
+  Carry(25003, 5);
+  TB_ContributeForm::Open(2);
+  TB_ContributeForm* form = g_ContributeForm;
+  ASSERT_EQ(form->Rows.size(), 3u);
+  form->ScrollDown();
+  EXPECT_EQ(form->Position, 2);
+  EXPECT_EQ(form->Thumb->Top, 62 + 135 / 2);
+  form->ScrollUp();
+  form->ScrollUp();  // already at the top
+  EXPECT_EQ(form->Position, 1);
+  form->Thumb->Top = 62 + 135;
+  form->Thumb->OnMove();
+  EXPECT_EQ(form->Position, 3);
+}
+
+}  // namespace
+}  // namespace qel::contribute_form_test
