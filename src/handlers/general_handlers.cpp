@@ -105,6 +105,8 @@ void GeneralSkill(Msg_Fields& in) {
     default:
       break;
   }
+}
+
 // Sub-code 11: the own treasure is emptied; another player's recruitment is told.
 void TreasureOrRecruit(Msg_Fields& in) {
   const std::uint32_t number = Rcv_ReadCharNo(in);
