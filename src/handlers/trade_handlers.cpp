@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "events/event_manager.h"
 #include "gamebase/obj_data.h"
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
@@ -18,6 +19,8 @@
 #include "trade/shop_texts.h"
 #include "trade/storage_texts.h"
 #include "trade/trade_texts.h"
+#include "trade/transfer_texts.h"
+#include "ui/prompt_line.h"
 #include "ui/label.h"
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
@@ -323,9 +326,12 @@ void RcvBank_List(std::string& payload) {
 
 void RcvBank(std::string& payload) {
   if (g_BankForm) g_BankForm->SetBusy(false);
-  // While the bank and material store window is up every other answer is its own business.
-  if (g_okBankForm && g_okBankForm->Visible) return;
   if (payload.empty()) return;
+  // While the bank and material store window is up only the bank's list is taken, by that window.
+  if (g_okBankForm && g_okBankForm->Visible) {
+    if (static_cast<std::uint8_t>(payload[0]) == 16) g_okBankForm->LoadStoreContent(std::string_view(payload).substr(1));
+    return;
+  }
   switch (static_cast<std::uint8_t>(payload[0])) {
     case 1: return RcvBank_NoMoney(payload);
     case 2:
@@ -494,13 +500,104 @@ void RcvTreasureCabinet(std::string& payload) {
   }
 }
 
+// ---- Code 12: the militia stores' answers to the transfer windows ----
+
+void TransferPrompt(const char* text) { PromptLine_Show(text, 1); }
+
+// ---- Code 48: entry to an area or service for a fee ----
+
+constexpr std::int32_t kPaidAreaEvent = 690001;
+constexpr int kPaidAreaEntry = 52;
+
+void RcvPaidArea(std::string& payload) {
+  switch (Msg_ReadByte(payload)) {
+    case 1: return Rcv_Prompt(shop_text::kNoMoney);
+    case 2: return Rcv_Prompt(transfer_text::kAreaFull);
+    case 3: break;
+    default: return;
+  }
+  int kind = Msg_ReadByte(payload);
+  const std::int64_t fee = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+  if ((g_Role ? g_Role->Money : 0) - fee < 0) kind = 0;
+  switch (kind) {
+    case 0: return Rcv_Prompt(shop_text::kNoMoney);
+    case 1:
+    case 3:
+      if (g_MsgSender) g_MsgSender->SendPaidService(kind, 0);
+      return;
+    case 2: {
+      // The fixed event is only run when its table entry names a loaded row of that id.
+      Tok_eventManager* events = g_EventManager;
+      const TWellKnownEvent* known = events ? events->WellKnown(kPaidAreaEntry) : nullptr;
+      const TEventRow* row = known ? events->Row(known->eventNo) : nullptr;
+      if (row && row->id == kPaidAreaEvent) events->RunEvent(known->eventNo, 0, 5);
+      return;
+    }
+    default: return;
+  }
+}
+
 }  // namespace
+
+bool Rcv_MilitiaStores(int sub, std::string& payload) {
+  TStoreTransferForm* visible = StoreTransfer_Visible();
+  const bool itemStoreShown = g_okBankForm2 && g_okBankForm2->Visible;
+  if (sub == 33) {
+    if (!itemStoreShown) return false;
+    g_okBankForm2->LoadStoreContent(payload);
+    payload.clear();
+    return true;
+  }
+  if (sub != 86 || payload.empty()) return false;
+  const int kind = static_cast<std::uint8_t>(payload[0]);
+  switch (kind) {
+    case 1:
+      if (!visible) return false;
+      visible->LoadMaterialContent(std::string_view(payload).substr(1));
+      payload.clear();
+      return true;
+    case 4: {
+      static constexpr const char* kRefusals[] = {transfer_text::kMaterialFull,  transfer_text::kUnreasonable,
+                                                  transfer_text::kBagFullNoTake, transfer_text::kNoRight,
+                                                  transfer_text::kBankFullNoTake, transfer_text::kMaterialLevel,
+                                                  transfer_text::kItemStoreFull};
+      const int reason = payload.size() > 1 ? static_cast<std::uint8_t>(payload[1]) : 0;
+      if (reason >= 1 && reason <= 7) PromptLine_Show(kRefusals[reason - 1], 0);
+      if (!visible) return false;
+      visible->RequestContents();
+      payload.clear();
+      return true;
+    }
+    case 5:
+    case 7: {
+      TStoreTransferForm* form = kind == 5 ? static_cast<TStoreTransferForm*>(g_okBankForm) : (itemStoreShown ? g_okBankForm2 : nullptr);
+      if (!form) return false;
+      TransferPrompt(kind == 5 ? transfer_text::kBankToMaterial : transfer_text::kItemStoreToMaterial);
+      form->SortMaterial(form->Material.SortKey);
+      form->SetStoreBusy(false);
+      payload.clear();
+      return true;
+    }
+    case 6:
+    case 8: {
+      TStoreTransferForm* form = kind == 6 ? static_cast<TStoreTransferForm*>(g_okBankForm) : (itemStoreShown ? g_okBankForm2 : nullptr);
+      if (!form) return false;
+      TransferPrompt(kind == 6 ? transfer_text::kMaterialToBank : transfer_text::kMaterialToItemStore);
+      form->SortStore(form->Store.SortKey);
+      form->SetMaterialBusy(false);
+      payload.clear();
+      return true;
+    }
+    default: return false;
+  }
+}
 
 void InstallTradeHandlers(Tcs_MsgRcvCtrl& ctrl) {
   ctrl.SetHandler(10, RcvTrade);
   ctrl.SetHandler(15, RcvShop);
   ctrl.SetHandler(16, RcvBank);
   ctrl.SetHandler(17, RcvExpress);
+  ctrl.SetHandler(48, RcvPaidArea);
   ctrl.SetHandler(78, RcvTreasureCabinet);
 }
 

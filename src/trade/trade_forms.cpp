@@ -20,6 +20,8 @@ struct TradeForms {
   std::unique_ptr<Ti_BankForm> storage;
   std::unique_ptr<ok_BankFormbak> cabinet;
   std::unique_ptr<Ti_ExpressForm> post;
+  std::unique_ptr<okTi_BankForm> bankTransfer;
+  std::unique_ptr<okTi_BankForm2> itemStoreTransfer;
 };
 
 TradeForms& Forms() {
@@ -40,6 +42,8 @@ void Trade_CreateGameStageForms() {
   OwnedForm_CreateManaged(f.counter, g_BankMainForm);
   OwnedForm_CreateManaged(f.storage, g_BankForm);
   OwnedForm_CreateManaged(f.post, g_ExpressForm);
+  OwnedForm_CreateManaged(f.bankTransfer, g_okBankForm);
+  OwnedForm_CreateManaged(f.itemStoreTransfer, g_okBankForm2);
   if (!g_okBankFormbak) {
     OwnedForm_CreateManaged(f.cabinet, g_okBankFormbak);
     // The modal prompt that opens the cabinet hands the typed password to the window.
@@ -50,6 +54,8 @@ void Trade_CreateGameStageForms() {
 void Trade_FreeGameStageForms() {
   TradeForms& f = Forms();
   OwnedForm_FreeManaged(f.cabinet, g_okBankFormbak);
+  OwnedForm_FreeManaged(f.itemStoreTransfer, g_okBankForm2);
+  OwnedForm_FreeManaged(f.bankTransfer, g_okBankForm);
   OwnedForm_FreeManaged(f.post, g_ExpressForm);
   OwnedForm_FreeManaged(f.storage, g_BankForm);
   OwnedForm_FreeManaged(f.counter, g_BankMainForm);

@@ -91,5 +91,26 @@ TEST_F(PracticeBankTest, GoodsGoByPostToACharacterOfTheRun) {
   EXPECT_EQ(Ask(2, Raw({16, 2})), (Answers{{17, Raw({7})}}));
 }
 
+TEST_F(PracticeBankTest, MaterialStoreTradesWithTheBankAndTheItemStore) {
+  using namespace test::bank_code;
+  const std::string herbs = Raw({kHerb, 0, kStartHerbs >> 8, kStartHerbs & 0xFF, 0});
+  const std::string ginseng = Raw({kGinseng, 0, 5, 5, 0});
+  const std::string capacity = Raw({PracticeBank::kMaterialCapacity, 0});
+  EXPECT_EQ(Ask(1, Raw({11, 71, 1})), (Answers{{12, Raw({86, 1, 2, 0}) + capacity + herbs + ginseng}}));
+  EXPECT_EQ(Ask(1, Raw({11, 27})), (Answers{{12, Raw({33, 0, 0, PracticeBank::kStoreMost, 0})}}));
+  // Herbs into the bank and half back; the ginseng into the item store.
+  const std::string hundred = Raw({kHerb, 0, 0, 100, 0}), fifty = Raw({kHerb, 0, 0, 50, 0});
+  EXPECT_EQ(Ask(1, Raw({11, 71, 5}) + hundred), (Answers{{12, Raw({86, 6})}}));
+  EXPECT_EQ(Ask(1, Raw({11, 71, 4}) + fifty), (Answers{{12, Raw({86, 5})}}));
+  EXPECT_EQ(Ask(1, Raw({11, 71, 7}) + ginseng), (Answers{{12, Raw({86, 8})}}));
+  // What a store does not hold is refused.
+  EXPECT_EQ(Ask(1, Raw({11, 71, 7}) + ginseng), (Answers{{12, Raw({86, 4, 2})}}));
+  const PracticeBank::Account* a = world.Bank().Find(world.FindPlayer(1)->name);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->stored, (std::vector<PracticeBank::Record>{{kHerb, 0, 0, 50, 0}}));
+  EXPECT_EQ(a->itemStore.size(), 1u);
+  EXPECT_EQ(a->material, (std::vector<PracticeBank::Record>{{kHerb, 0, 0, 250, 0}}));
+}
+
 }  // namespace
 }  // namespace qel
