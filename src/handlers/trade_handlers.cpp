@@ -15,6 +15,9 @@
 #include "trade/bank_main_form.h"
 #include "trade/bank_texts.h"
 #include "trade/npc_shop_form.h"
+#include "pets/pet_data.h"
+#include "trade/pet_trade.h"
+#include "trade/pet_trade_texts.h"
 #include "trade/player_trade.h"
 #include "trade/shop_texts.h"
 #include "trade/storage_texts.h"
@@ -500,6 +503,14 @@ void RcvTreasureCabinet(std::string& payload) {
   }
 }
 
+// ---- Codes 28 and 75 (group 8): the pet and war-steed trades ----
+
+void RcvPetTrade(std::string& payload) {
+  Pet_LoadTables();
+  TPetTradeHandle& h = PetTrade_ForMessage(false);
+  Rcv_AnimalTrade(h, TakeByte(payload), payload);
+}
+
 // ---- Code 12: the militia stores' answers to the transfer windows ----
 
 void TransferPrompt(const char* text) { PromptLine_Show(text, 1); }
@@ -538,6 +549,73 @@ void RcvPaidArea(std::string& payload) {
 }
 
 }  // namespace
+
+void Rcv_AnimalTrade(TPetTradeHandle& h, int sub, std::string& payload) {
+  const bool steed = h.IsSteed();
+  switch (sub) {
+    case 1: {
+      const int reason = TakeByte(payload);
+      static constexpr int kPetTexts[] = {0, 1, 2};
+      static constexpr std::pair<int, int> kSteedTexts[] = {{1, 0}, {2, 1}, {3, 2}, {5, 14}, {7, 15}, {8, 16}};
+      if (!steed && reason >= 1 && reason <= 3) return h.ShowPrompt(kPetTexts[reason - 1]);
+      if (steed)
+        for (const auto& [r, text] : kSteedTexts)
+          if (r == reason) return h.ShowPrompt(text);
+      return;
+    }
+    case 2: return h.Invited(TakeLong(payload));
+    case 3: {
+      const int role = TakeByte(payload);
+      const std::uint32_t partner = TakeLong(payload);
+      std::uint16_t weight = 0;
+      std::uint8_t slots = 0;
+      if (role == 1) {
+        weight = TakeWord(payload);
+        slots = TakeByte(payload);
+      }
+      return h.Opened(role, partner, weight, slots, payload);
+    }
+    case 4: {
+      const auto money = static_cast<std::int32_t>(TakeLong(payload));
+      if (money < 0) throw RangeError("a negative offer of money");
+      if (steed) TakeByte(payload);  // the entry count
+      h.OfferMoney = money;
+      for (int n = 0; !payload.empty(); ++n) {
+        if (n >= TPetTradeHandle::kEntries) throw RangeError("a trade offer of more than 8 entries");
+        const std::uint16_t id = TakeWord(payload);
+        const int mode = ObjData_GetStackMode(id);
+        if (mode == 1) {
+          const std::uint8_t b2 = TakeByte(payload), b3 = TakeByte(payload), b4 = TakeByte(payload);
+          h.PartnerPutPiece(n, id, b2, b3, b4);
+        } else if (mode == 2) {
+          const std::uint8_t high = TakeByte(payload), low = TakeByte(payload);
+          TakeByte(payload);
+          h.PartnerPutStack(n, id, static_cast<std::uint16_t>(high * 256 + low));
+        }
+      }
+      return h.ShowTotals();
+    }
+    case 5: {
+      const int reason = TakeByte(payload);
+      if (reason == 1) h.ShowPrompt(3);
+      if (reason == 2) steed ? Rcv_Prompt(pet_trade_text::kServerCancelSteed) : h.ShowPrompt(4);
+      if (reason == 3 && steed) Rcv_Prompt(pet_trade_text::kNoLoadCancel);
+      return h.EndTrade();
+    }
+    case 6: {
+      const int result = TakeByte(payload);
+      return h.Finished(result, payload);
+    }
+    case 7: {
+      const std::uint32_t partner = TakeLong(payload);
+      if (Tcs_Man* man = Rcv_FindMan(partner)) h.ShowPrompt(11, man->Name);
+      else Rcv_Prompt(pet_trade_text::kUnset);
+      return PetTrade_Free(steed);
+    }
+    case 8: return Rcv_Notice(pet_trade_text::kPartnerConfirmed, 3000);
+    default: return;
+  }
+}
 
 bool Rcv_MilitiaStores(int sub, std::string& payload) {
   TStoreTransferForm* visible = StoreTransfer_Visible();
@@ -597,6 +675,7 @@ void InstallTradeHandlers(Tcs_MsgRcvCtrl& ctrl) {
   ctrl.SetHandler(15, RcvShop);
   ctrl.SetHandler(16, RcvBank);
   ctrl.SetHandler(17, RcvExpress);
+  ctrl.SetHandler(28, RcvPetTrade);
   ctrl.SetHandler(48, RcvPaidArea);
   ctrl.SetHandler(78, RcvTreasureCabinet);
 }

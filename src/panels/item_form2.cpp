@@ -17,6 +17,7 @@
 #include "panels/short_cut_form.h"
 #include "trade/bank_forms.h"
 #include "trade/npc_shop_form.h"
+#include "trade/pet_trade.h"
 #include "trade/player_trade.h"
 #include "ui/button.h"
 #include "ui/menu_handler.h"
@@ -372,6 +373,11 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
   // through their own operations once they are built.
   if (dynamic_cast<TObjForTradeImageA*>(target)) {
     if (g_PlayerTradeHandle && !g_PlayerTradeHandle->ItemsClosed) g_PlayerTradeHandle->PutItem(BagIndexOf(view));
+    return;
+  }
+  if (dynamic_cast<TPetTradeImageA*>(target)) {
+    TPetTradeHandle* trade = dynamic_cast<TPetTradeImageASR*>(target) ? g_PetTradeHandleSR : g_PetTradeHandle;
+    if (trade && !trade->ItemsClosed) trade->PutItem(BagIndexOf(view));
     return;
   }
   if (auto* picture = dynamic_cast<TItemImage*>(target)) {
