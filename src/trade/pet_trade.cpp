@@ -124,21 +124,15 @@ void PetTrade_PartnerLeft(std::uint32_t number, bool gameLeft) {
 
 bool PetTrade_Command(bool steed) {
   if (!g_Role) return false;
-  if (!steed) {
-    if (OwnPet.Empty()) {
-      AnimalTradePrompt(pt::kNoPet);
-      return false;
-    }
-  } else {
-    const char* refusal = nullptr;
-    if (g_Role->Steed.level == 0) refusal = pt::kNeedSteed;
-    else if (g_Role->Riding == 3) refusal = pt::kDismountFirst;
-    else if (g_Role->Level <= 10) refusal = pt::kLevelTooLow;
-    else if (g_Role->Steed.loyalty < 5) refusal = pt::kLoyaltyLow;
-    if (refusal) {
-      AnimalTradePrompt(refusal);
-      return false;
-    }
+  const char* refusal = nullptr;
+  if (!steed && OwnPet.Empty()) refusal = pt::kNoPet;
+  else if (steed && g_Role->Steed.level == 0) refusal = pt::kNeedSteed;
+  else if (steed && g_Role->Riding == 3) refusal = pt::kDismountFirst;
+  else if (steed && g_Role->Level <= 10) refusal = pt::kLevelTooLow;
+  else if (steed && g_Role->Steed.loyalty < 5) refusal = pt::kLoyaltyLow;
+  if (refusal) {
+    if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(refusal, 3000, true);
+    return false;
   }
   PetTrade_Begin(steed).BeginPick();
   return true;

@@ -62,6 +62,7 @@
 #include "ui/message_form.h"
 #include "trade/bank_main_form.h"
 #include "trade/npc_shop_form.h"
+#include "trade/pet_trade.h"
 #include "trade/player_trade.h"
 #include "ui/ok_cancel_form.h"
 #include "world/ground_item.h"
@@ -936,6 +937,31 @@ TEST_F(LoginRoadE2E, PracticeWorldPonyFollowsOnTheRanchAndOpensItsWindow) {
   g_SegaForm->CloseClick();
   Frames(5);
   EXPECT_EQ(g_SegaForm, nullptr);
+}
+
+// The practice trader buys the pony: typed in the chat, he opens the pet trade as the buyer with
+// his money on offer and his confirmation; the player's confirmation sells the pony.
+TEST_F(LoginRoadE2E, PracticeTraderBuysThePonyThroughThePetTrade) {
+  using namespace test::trade_code;
+  for (const auto& [path, data] : test::PracticePets_InstallFiles()) env.install.Write(path, data);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorldWithGoods());
+  ASSERT_TRUE(RunUntil([] { return OwnPet.key == test::PracticePets::kPonyKey; }));
+  const std::uint32_t trader = practice->World().Trade().TraderNumber();
+  ASSERT_TRUE(RunUntil([&] { return g_ManManager->ManById(trader) != nullptr; }));
+  const Twb_Point editor = g_TalkBar->Editor->ScreenPos();
+  Click(editor.x + 5, editor.y + 5);
+  Type(test::PracticePets::kSellPonyWord);
+  Key(13);
+  ASSERT_TRUE(RunUntil([] {
+    return g_PetTradeHandle && g_PetTradeHandle->Trading && g_PetTradeHandle->OfferMoney == test::PracticePets::kTraderPays;
+  }));
+  EXPECT_EQ(g_PetTradeHandle->TradeMode, 1);
+  ASSERT_NE(g_PetTradeHandle->Window(), nullptr);
+  EXPECT_TRUE(g_PetTradeHandle->Window()->Visible);
+  g_PetTradeHandle->SendConfirm();
+  EXPECT_TRUE(RunUntil([] {
+    return g_PetTradeHandle == nullptr && OwnPet.key == 0 && g_Role->Money == kStartMoney + test::PracticePets::kTraderPays;
+  }));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "common/byte_io.h"
 #include "support/practice_bank.h"
+#include "support/practice_pets.h"
 #include "support/practice_trade.h"
 #include "support/practice_world.h"
 
@@ -110,6 +111,30 @@ TEST_F(PracticeBankTest, MaterialStoreTradesWithTheBankAndTheItemStore) {
   EXPECT_EQ(a->stored, (std::vector<PracticeBank::Record>{{kHerb, 0, 0, 50, 0}}));
   EXPECT_EQ(a->itemStore.size(), 1u);
   EXPECT_EQ(a->material, (std::vector<PracticeBank::Record>{{kHerb, 0, 0, 250, 0}}));
+}
+
+TEST_F(PracticeBankTest, TraderBuysAndSellsThePony) {
+  using test::PracticePets;
+  const std::uint32_t trader = world.Trade().TraderNumber();
+  const std::string sell = Raw({2, 7}) + PracticePets::kSellPonyWord;
+  const Answers opened = Ask(1, sell);
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[0].first, 28);
+  EXPECT_EQ(opened[0].second.substr(0, 6), Raw({3, 2}) + Le32(static_cast<std::int32_t>(trader)));
+  EXPECT_EQ(opened[1], (Answers::value_type{28, Raw({4}) + Le32(PracticePets::kTraderPays)}));
+  EXPECT_EQ(opened[2], (Answers::value_type{28, Raw({8})}));
+  const std::int32_t money = world.Trade().Find(1)->money;
+  EXPECT_EQ(Ask(1, Raw({27, 4})), (Answers{{28, Raw({6, 2}) + Le32(money + PracticePets::kTraderPays)}}));
+  // Without a pony the player buys one; an offer below the price is cancelled.
+  EXPECT_EQ(Ask(1, Raw({2, 7}) + PracticePets::kBuyPonyWord), (Answers{{28, Raw({2}) + Le32(static_cast<std::int32_t>(trader))}}));
+  const Answers buying = Ask(1, Raw({27, 2}) + Le32(static_cast<std::int32_t>(trader)));
+  ASSERT_EQ(buying.size(), 1u);
+  EXPECT_EQ(buying[0].second.substr(0, 9), Raw({3, 1}) + Le32(static_cast<std::int32_t>(trader)) + Raw({100, 0, 8}));
+  Ask(1, Raw({27, 3}) + Le32(PracticePets::kPonyPrice));
+  const Answers bought = Ask(1, Raw({27, 4}));
+  ASSERT_EQ(bought.size(), 2u);
+  EXPECT_EQ(bought[0], (Answers::value_type{28, Raw({6, 1, PracticePets::kPonyKey, 0})}));
+  EXPECT_TRUE(world.Pets().Pet(1) != nullptr);
 }
 
 }  // namespace
