@@ -60,14 +60,17 @@
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
+#include "trade/bank_forms.h"
 #include "trade/bank_main_form.h"
 #include "trade/npc_shop_form.h"
 #include "trade/pet_trade.h"
 #include "trade/player_trade.h"
+#include "ui/combo_form.h"
 #include "ui/ok_cancel_form.h"
 #include "world/ground_item.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "world/man_own.h"
 #include "world/suite.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
@@ -961,6 +964,54 @@ TEST_F(LoginRoadE2E, PracticeTraderBuysThePonyThroughThePetTrade) {
   g_PetTradeHandle->SendConfirm();
   EXPECT_TRUE(RunUntil([] {
     return g_PetTradeHandle == nullptr && OwnPet.key == 0 && g_Role->Money == kStartMoney + test::PracticePets::kTraderPays;
+  }));
+}
+
+// The practice money house stores a pelt and the post station sends one: each window waits for
+// the whole bag list it asks for, then takes the item from the bag and sends it off.
+TEST_F(LoginRoadE2E, PracticeBankStoresAndThePostSendsAPelt) {
+  using namespace test::trade_code;
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorldWithGoods());
+  const auto tokenAt = [](std::uint16_t id) {
+    for (std::size_t i = 0; i < g_Role->Bag.size(); ++i)
+      if (g_Role->Bag[i].ItemId == id && g_Role->Bag[i].Count > 0) return static_cast<int>(i) + 1;
+    return 0;
+  };
+  const auto peltView = [] {
+    for (int i = 0; i < g_ManOwn->ViewCount(); ++i)
+      if (g_ManOwn->InventoryList[static_cast<std::size_t>(i)].ItemId == kPelt) return i;
+    return -1;
+  };
+  ASSERT_TRUE(RunUntil([&] { return tokenAt(test::bank_code::kBankToken) != 0 && tokenAt(test::bank_code::kPostToken) != 0; }));
+  Tk_ItemImage::UseItem(test::bank_code::kBankToken, tokenAt(test::bank_code::kBankToken));
+  ASSERT_TRUE(RunUntil([] { return g_BankMainForm && g_BankMainForm->Visible; }));
+  g_BankMainForm->ButtonClick(3);
+  ASSERT_TRUE(RunUntil([] { return BagListPending == 0 && g_BankForm->Visible && g_BankForm->Mode == 1; }));
+  ASSERT_GE(peltView(), 0);
+  g_BankForm->AddFromBag(peltView());
+  EXPECT_EQ(g_Role->CountItem(kPelt), kStartPelts - 1);
+  g_BankForm->OkClicked();
+  ASSERT_TRUE(RunUntil([&] {
+    const test::PracticeBank::Account* a = practice->World().Bank().Find(g_Role->Name);
+    return a && a->stored.size() == 1 && g_Role->Money == kStartMoney - test::PracticeBank::kSlotFee;
+  }));
+  g_BankForm->SetVisible(false);
+  g_BankMainForm->SetVisible(false);
+
+  Tk_ItemImage::UseItem(test::bank_code::kPostToken, tokenAt(test::bank_code::kPostToken));
+  ASSERT_TRUE(RunUntil([] { return g_BankMainForm && g_BankMainForm->Visible && g_BankMainForm->Mode == 2; }));
+  g_BankMainForm->PostButtonClick(3);
+  ASSERT_TRUE(RunUntil([] { return BagListPending == 0 && g_ExpressForm->Visible; }));
+  ASSERT_GE(peltView(), 0);
+  g_ExpressForm->AddFromBag(peltView());
+  ASSERT_EQ(g_ExpressForm->SendList.size(), 1u);
+  g_ExpressForm->OkClicked();
+  ASSERT_TRUE(g_ComboForm && g_ComboForm->Visible);
+  g_ComboForm->ComboBox->SetText(g_Role->Name);  // the post takes goods for any character of the run
+  g_ComboForm->OkButton->OnPress(0);
+  EXPECT_TRUE(RunUntil([&] {
+    const test::PracticeBank::Account* a = practice->World().Bank().Find(g_Role->Name);
+    return a && a->waiting.size() == 1 && g_Role->CountItem(kPelt) == kStartPelts - 2;
   }));
 }
 

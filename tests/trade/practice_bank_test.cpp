@@ -137,5 +137,24 @@ TEST_F(PracticeBankTest, TraderBuysAndSellsThePony) {
   EXPECT_TRUE(world.Pets().Pet(1) != nullptr);
 }
 
+TEST_F(PracticeBankTest, WholeBagListFollowsWhatTheBagWasSent) {
+  using test::trade_code::kPelt;
+  using test::trade_code::kStartPelts;
+  const auto pelts = [&] { return world.Bags().Pieces(1, kPelt); };
+  EXPECT_EQ(pelts(), kStartPelts);
+  // The list holds each pelt as a piece with its bytes, after what went out before the request.
+  const Answers list = Ask(1, Raw({19, 7}));
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].first, 20);
+  const std::string& records = list[0].second;
+  ASSERT_EQ((records.size() - 1) % 5, 0u);
+  int listed = 0;
+  for (std::size_t at = 1; at + 5 <= records.size(); at += 5)
+    if (records.compare(at, 5, pelt) == 0) ++listed;
+  EXPECT_EQ(listed, kStartPelts);
+  Ask(1, Raw({15, 4}) + pelt);  // one stored at the money house
+  EXPECT_EQ(pelts(), kStartPelts - 1);
+}
+
 }  // namespace
 }  // namespace qel
