@@ -13,6 +13,7 @@
 #include "pets/sega_form.h"
 #include "render/mainrole.h"
 #include "trade/pet_trade_texts.h"
+#include "trade/player_trade.h"
 #include "trade/trade_texts.h"
 #include "ui/button.h"
 #include "ui/cursor.h"
@@ -34,7 +35,6 @@ namespace pt = pet_trade_text;
 namespace {
 
 constexpr std::uint8_t kAnimalTradeRefusedKinds[] = {4, 5, 7, 8, 10};
-constexpr std::uint16_t kAnimalTradeBoundToken = 65002;
 constexpr int kThumbLength = 150;
 
 Tcs_Man* AnimalTradeMan(std::uint32_t number) { return g_ManManager ? g_ManManager->ManById(number) : nullptr; }
@@ -358,36 +358,12 @@ void TPetTradeHandleSR::SendOffer() const {
 void TPetTradeHandle::PutItem(int bagIndex) {
   if (!Trading || TradeMode != 0 || ItemsClosed || bagIndex < 0 || bagIndex >= static_cast<int>(BagCopy.size())) return;
   const TBagSlotRec& slot = BagCopy[static_cast<std::size_t>(bagIndex)];
-  if (std::find(std::begin(kAnimalTradeRefusedKinds), std::end(kAnimalTradeRefusedKinds), slot.EquipKind) !=
-      std::end(kAnimalTradeRefusedKinds)) {
-    if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(trade_text::kNotTradable, 3000, true);
-    return;
-  }
-  if (slot.ItemId == kAnimalTradeBoundToken && g_Role) {
-    int n = 0;
-    for (const TBagSlotRec& s : g_Role->Bag)
-      if (s.ItemId == kAnimalTradeBoundToken && s.Count > 0) ++n;
-    for (const TTradeOfferItem& e : Offer)
-      if (e.ItemId == kAnimalTradeBoundToken) --n;
-    if (g_Role->MaxLoad - g_Role->Load < 100 && (n == 0 || n == 1)) return AnimalTradePrompt(trade_text::kNotTradable);
-  }
-  int entry = -1;
-  for (int i = 0; i < kEntries; ++i) {
-    const TTradeOfferItem& e = Offer[static_cast<std::size_t>(i)];
-    if (e.ItemId == 0 || e.Count == 0 || (e.ItemId == slot.ItemId && e.Count < kMaxPut && slot.StackMode == 2)) {
-      entry = i;
-      break;
-    }
-  }
+  if (!TradeOffer_Admits(slot, kAnimalTradeRefusedKinds, Offer)) return;
+  const int entry = TradeOffer_FindEntry(Offer, slot, kMaxPut);
   if (entry < 0) return;
-  TTradeOfferItem& e = Offer[static_cast<std::size_t>(entry)];
   PendingEntry = static_cast<std::uint32_t>(entry);
   PendingBagIndex = bagIndex;
-  e.ItemId = slot.ItemId;
-  e.ItemBytes[0] = slot.Hi;
-  e.ItemBytes[1] = slot.Lo;
-  e.ItemBytes[2] = slot.Flags;
-  e.Kind = slot.StackMode;
+  TradeOffer_Fill(Offer[static_cast<std::size_t>(entry)], slot);
   PendingCount = static_cast<std::uint16_t>(std::clamp(slot.Count, 0, 0xFFFF));
   if (PendingCount == 0) return;
   if (PendingCount > 1) return AskQuantity();
