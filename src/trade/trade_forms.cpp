@@ -5,6 +5,7 @@
 #include "trade/bank_forms.h"
 #include "trade/bank_main_form.h"
 #include "trade/npc_shop_form.h"
+#include "trade/pet_trade.h"
 #include "trade/player_trade.h"
 #include "ui/menu_handler.h"
 #include "ui/owned_form.h"
@@ -53,6 +54,9 @@ void Trade_CreateGameStageForms() {
 
 void Trade_FreeGameStageForms() {
   TradeForms& f = Forms();
+  // A pet or steed trade still open ends with the stage.
+  PetTrade_Free(false);
+  PetTrade_Free(true);
   OwnedForm_FreeManaged(f.cabinet, g_okBankFormbak);
   OwnedForm_FreeManaged(f.itemStoreTransfer, g_okBankForm2);
   OwnedForm_FreeManaged(f.bankTransfer, g_okBankForm);
