@@ -107,7 +107,7 @@ TPetTradeHandle& PetTrade_Begin(bool steed) {
 
 TPetTradeHandle& PetTrade_ForMessage(bool steed) {
   std::unique_ptr<TPetTradeHandle>& owner = PetTradeOwner(steed);
-  if (owner && !owner->Window()) PetTrade_Free(steed);
+  if (owner && !owner->Window() && !owner->QuestionPending) PetTrade_Free(steed);
   return PetTrade_Begin(steed);
 }
 
@@ -184,6 +184,7 @@ void TPetTradeHandle::Invited(std::uint32_t seller) {
   SellerNumber = seller;
   if (Ui_CanOpenWindow(kQuestionSlot) && g_RunningForm) {
     const bool steed = IsSteed();
+    QuestionPending = true;
     g_RunningForm->AskWithValue(man->Name + (steed ? pt::kWantsToSellSteed : pt::kWantsToSellPet),
                                 static_cast<std::int32_t>(seller),
                                 [steed](bool yes, std::int32_t n) { PetTrade_Begin(steed).AnswerInvite(yes, n); }, 0);
@@ -195,6 +196,7 @@ void TPetTradeHandle::Invited(std::uint32_t seller) {
 }
 
 void TPetTradeHandle::AnswerInvite(bool accepted, std::int32_t seller) {
+  QuestionPending = false;
   if (accepted && Trading) return ShowPrompt(8);
   SendCmd(accepted ? 2 : 6, seller);
 }

@@ -167,6 +167,8 @@ class TPetTradeHandle {
   std::uint32_t PendingEntry = 0;
   std::int32_t PendingBagIndex = 0;
   std::uint16_t PendingCount = 0;
+  // An invitation's question waits on the prompt line.
+  bool QuestionPending = false;
 
   TPetTradeForm* Window() const { return window_.get(); }
 
@@ -208,7 +210,8 @@ inline TPetTradeHandleSR* g_PetTradeHandleSR = nullptr;
 
 // The current handler of a kind, made when there is none.
 TPetTradeHandle& PetTrade_Begin(bool steed);
-// The handler for an arriving message: a fresh one unless the trade's window exists.
+// The handler for an arriving message: a fresh one unless the trade's window exists or an
+// invitation's question waits.
 TPetTradeHandle& PetTrade_ForMessage(bool steed);
 // Frees the handler of a kind and its window.
 void PetTrade_Free(bool steed);

@@ -32,6 +32,7 @@ constexpr int kTransferStackMode = 2;
 constexpr int kSideShift = 264;
 constexpr std::uint16_t kTransferTextColour = 0xFFFF;
 constexpr int kFacilityStep = 1000;
+constexpr std::int64_t kTransferCountMost = 0xFFFF;
 
 bool TransferStacks(std::uint16_t id) { return ObjData_GetStackMode(id) == kTransferStackMode; }
 
@@ -311,7 +312,8 @@ void TStoreTransferForm::ConfirmToMaterial() {
   if (!TakeTypedNumber(v)) {
     TransferBox(transfer_text::kTypeNumber);
     SourceList().Busy = false;
-  } else if (v > 0) {
+  } else if (v > 0 && v <= kTransferCountMost) {
+    // Above the stored count it goes as typed; beyond the record's two count bytes it cannot.
     MoveToMaterial(Store.Moving, static_cast<int>(v));
   } else {
     TransferBox(storage_text::kOutOfRange);
@@ -325,7 +327,7 @@ void TStoreTransferForm::ConfirmToStore() {
   if (!TakeTypedNumber(v)) {
     TransferBox(transfer_text::kTypeNumber);
     SourceList().Busy = false;
-  } else if (v >= 1 && v <= storeTarget_) {
+  } else if (v >= 1 && v <= storeTarget_ && v <= kTransferCountMost) {
     MoveToStore(Material.Moving, static_cast<int>(v));
   } else {
     TransferBox(storage_text::kOutOfRange);

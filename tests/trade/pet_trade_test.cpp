@@ -92,6 +92,9 @@ TEST_F(PetTradeTest, InvitationsAreAskedAndAnswered) {
   Pet(Bytes({2, kSeller}, {1, 4}));
   ASSERT_EQ(world.prompt.QuestionCount(), 1);
   EXPECT_EQ(world.prompt.Questions.front().Question, std::string("Bo") + pet_trade_text::kWantsToSellPet);
+  world.men.AddMan(777);
+  Pet(Bytes({2, 777}, {1, 4}));  // another seller while the question waits: ignored
+  EXPECT_EQ(world.prompt.QuestionCount(), 1);
   world.prompt.Questions.front().OnValue(true, static_cast<std::int32_t>(kSeller));
   EXPECT_EQ(world.link.TakeOne(), TNetMessage(27, 2).Long(kSeller).Bytes());
   // A yes after the trade opened is refused with a word and nothing is sent.

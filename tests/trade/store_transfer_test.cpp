@@ -170,7 +170,7 @@ TEST_F(StoreTransferTest, QuantitiesAreCheckedAndAMoveToAFullStoreStillGoesOut) 
     bool sent;
   };
   for (const Typed& t : {Typed{"abc", transfer_text::kTypeNumber, false}, Typed{"0", storage_text::kOutOfRange, false},
-                         Typed{"80", "", true}}) {
+                         Typed{"65536", storage_text::kOutOfRange, false}, Typed{"80", "", true}}) {
     box.Caption.clear();
     bank.ClickStoreRow(1);
     Type(t.text);
