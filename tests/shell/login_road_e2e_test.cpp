@@ -65,6 +65,7 @@
 #include "trade/npc_shop_form.h"
 #include "trade/pet_trade.h"
 #include "trade/player_trade.h"
+#include "trade/store_transfer_form.h"
 #include "ui/combo_form.h"
 #include "ui/ok_cancel_form.h"
 #include "world/ground_item.h"
@@ -1013,6 +1014,39 @@ TEST_F(LoginRoadE2E, PracticeBankStoresAndThePostSendsAPelt) {
     const test::PracticeBank::Account* a = practice->World().Bank().Find(g_Role->Name);
     return a && a->waiting.size() == 1 && g_Role->CountItem(kPelt) == kStartPelts - 2;
   }));
+}
+
+// Typed in the chat, the bank's transfer window opens with the material store on the left; a click
+// on its herbs moves a quantity into the bank, and the ginseng root moves without a prompt.
+TEST_F(LoginRoadE2E, PracticeMaterialStoreMovesHerbsIntoTheBank) {
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorldWithGoods());
+  const Twb_Point editor = g_TalkBar->Editor->ScreenPos();
+  Click(editor.x + 5, editor.y + 5);
+  Type("/stores 2");
+  Key(13);
+  ASSERT_TRUE(RunUntil([] { return g_okBankForm && g_okBankForm->Visible && g_okBankForm->Material.Entries == 2; }));
+  EXPECT_EQ(g_okBankForm->Direction, 2);
+  // Sorted by id, highest first: the ginseng root, then the herbs.
+  g_okBankForm->ClickMaterialRow(1);
+  ASSERT_TRUE(g_ModalMenuForm->Visible);
+  g_ModalMenuForm->SetInputText("40");
+  g_okBankForm->ConfirmToStore();
+  // The list waits for the store's answer before it takes another click.
+  ASSERT_TRUE(g_okBankForm->Material.Busy);
+  ASSERT_TRUE(RunUntil([] { return !g_okBankForm->Material.Busy; }));
+  g_okBankForm->ClickMaterialRow(0);
+  const auto stored = [this](std::uint16_t id) {
+    const test::PracticeBank::Account* a = practice->World().Bank().Find(g_Role->Name);
+    int n = 0;
+    if (a)
+      for (const test::PracticeBank::Record& r : a->stored)
+        if ((r[0] | r[1] << 8) == id) n += id == test::bank_code::kHerb ? r[2] << 8 | r[3] : 1;  // herbs stack
+    return n;
+  };
+  EXPECT_TRUE(RunUntil([&] {
+    return stored(test::bank_code::kHerb) == 40 && stored(test::bank_code::kGinseng) == 1 && !g_okBankForm->Material.Busy;
+  }));
+  EXPECT_EQ(g_okBankForm->Store.Entries, 2);
 }
 
 }  // namespace
