@@ -201,6 +201,7 @@ TEST_F(PetTradeTest, SellerSeesEachOfferSummedAfresh) {
   std::string nine = Bytes({4, 0, 9}, {1, 4, 1});
   for (int i = 0; i < 9; ++i) nine += Bytes({kPiece, 1, 1, 1}, {2, 1, 1, 1});
   EXPECT_THROW(Steed(nine), RangeError);
+  EXPECT_THROW(Steed(Bytes({4, 0xFFFFFFFFu, 0}, {1, 4, 1})), RangeError);  // money below zero
   // The buyer leaving the scene ends the trade with a break-off.
   world.link.Take();
   ctrl.Dispatch(6, Bytes({5, kSeller}, {1, 4}));
