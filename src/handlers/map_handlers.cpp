@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "handlers/msg_rcv_ctrl.h"
+#include "handlers/trade_handlers.h"
 #include "maps/big_map.h"
 #include "maps/ensign_handle.h"
 #include "maps/map_inquiry.h"
@@ -61,7 +62,9 @@ void Rcv_Maze(std::string& payload) {
 }
 
 void Rcv_CityOwners(std::string& payload) {
-  switch (Msg_ReadByte(payload)) {
+  const int sub = Msg_ReadByte(payload);
+  if (Rcv_MilitiaStores(sub, payload)) return;
+  switch (sub) {
     case 64: BigMap_SetCityOwners(std::move(payload)); break;
     case 71:
       if (!payload.empty()) BigMap_SetOwnerNames(std::move(payload));

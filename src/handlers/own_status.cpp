@@ -21,6 +21,7 @@
 #include "shell/scene_ctrl.h"
 #include "shell/timed_states.h"
 #include "shell/work_kinds.h"
+#include "trade/pet_trade.h"
 #include "trade/player_trade.h"
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
@@ -533,6 +534,7 @@ void TOwnStatus::RcvOwnStatus(std::string& payload) {
       // A man leaves the map; the own number empties the whole table.
       const std::uint32_t number = Rcv_ReadCharNo(payload);
       if (g_PlayerTradeHandle) g_PlayerTradeHandle->PartnerLeft(number, false);
+      PetTrade_PartnerLeft(number, false);
       if (!g_ManManager) break;
       if (number == r.CharNo) g_ManManager->ClearMen();
       else g_ManManager->RemoveMan(number);
@@ -541,6 +543,7 @@ void TOwnStatus::RcvOwnStatus(std::string& payload) {
     case 6: {
       const std::uint32_t number = Rcv_ReadCharNo(payload);
       if (g_PlayerTradeHandle) g_PlayerTradeHandle->PartnerLeft(number, true);
+      PetTrade_PartnerLeft(number, true);
       if (g_ManManager) g_ManManager->RemoveMan(number);
       if (g_PlayerManager) g_PlayerManager->RemovePlayer(number);
       break;

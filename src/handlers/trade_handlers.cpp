@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "events/event_manager.h"
 #include "gamebase/obj_data.h"
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
@@ -14,10 +15,15 @@
 #include "trade/bank_main_form.h"
 #include "trade/bank_texts.h"
 #include "trade/npc_shop_form.h"
+#include "pets/pet_data.h"
+#include "trade/pet_trade.h"
+#include "trade/pet_trade_texts.h"
 #include "trade/player_trade.h"
 #include "trade/shop_texts.h"
 #include "trade/storage_texts.h"
 #include "trade/trade_texts.h"
+#include "trade/transfer_texts.h"
+#include "ui/prompt_line.h"
 #include "ui/label.h"
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
@@ -323,9 +329,12 @@ void RcvBank_List(std::string& payload) {
 
 void RcvBank(std::string& payload) {
   if (g_BankForm) g_BankForm->SetBusy(false);
-  // While the bank and material store window is up every other answer is its own business.
-  if (g_okBankForm && g_okBankForm->Visible) return;
   if (payload.empty()) return;
+  // While the bank and material store window is up only the bank's list is taken, by that window.
+  if (g_okBankForm && g_okBankForm->Visible) {
+    if (static_cast<std::uint8_t>(payload[0]) == 16) g_okBankForm->LoadStoreContent(std::string_view(payload).substr(1));
+    return;
+  }
   switch (static_cast<std::uint8_t>(payload[0])) {
     case 1: return RcvBank_NoMoney(payload);
     case 2:
@@ -494,13 +503,180 @@ void RcvTreasureCabinet(std::string& payload) {
   }
 }
 
+// ---- Codes 28 and 75 (group 8): the pet and war-steed trades ----
+
+void RcvPetTrade(std::string& payload) {
+  Pet_LoadTables();
+  TPetTradeHandle& h = PetTrade_ForMessage(false);
+  Rcv_AnimalTrade(h, TakeByte(payload), payload);
+}
+
+// ---- Code 12: the militia stores' answers to the transfer windows ----
+
+void TransferPrompt(const char* text) { PromptLine_Show(text, 1); }
+
+// ---- Code 48: entry to an area or service for a fee ----
+
+constexpr std::int32_t kPaidAreaEvent = 690001;
+constexpr int kPaidAreaEntry = 52;
+
+void RcvPaidArea(std::string& payload) {
+  switch (Msg_ReadByte(payload)) {
+    case 1: return Rcv_Prompt(shop_text::kNoMoney);
+    case 2: return Rcv_Prompt(transfer_text::kAreaFull);
+    case 3: break;
+    default: return;
+  }
+  int kind = Msg_ReadByte(payload);
+  const std::int64_t fee = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+  if ((g_Role ? g_Role->Money : 0) - fee < 0) kind = 0;
+  switch (kind) {
+    case 0: return Rcv_Prompt(shop_text::kNoMoney);
+    case 1:
+    case 3:
+      if (g_MsgSender) g_MsgSender->SendPaidService(kind, 0);
+      return;
+    case 2: {
+      // The fixed event is only run when its table entry names a loaded row of that id.
+      Tok_eventManager* events = g_EventManager;
+      const TWellKnownEvent* known = events ? events->WellKnown(kPaidAreaEntry) : nullptr;
+      const TEventRow* row = known ? events->Row(known->eventNo) : nullptr;
+      if (row && row->id == kPaidAreaEvent) events->RunEvent(known->eventNo, 0, 5);
+      return;
+    }
+    default: return;
+  }
+}
+
 }  // namespace
+
+void Rcv_AnimalTrade(TPetTradeHandle& h, int sub, std::string& payload) {
+  const bool steed = h.IsSteed();
+  switch (sub) {
+    case 1: {
+      const int reason = TakeByte(payload);
+      static constexpr int kPetTexts[] = {0, 1, 2};
+      static constexpr std::pair<int, int> kSteedTexts[] = {{1, 0}, {2, 1}, {3, 2}, {5, 14}, {7, 15}, {8, 16}};
+      if (!steed && reason >= 1 && reason <= 3) return h.ShowPrompt(kPetTexts[reason - 1]);
+      if (steed)
+        for (const auto& [r, text] : kSteedTexts)
+          if (r == reason) return h.ShowPrompt(text);
+      return;
+    }
+    case 2: return h.Invited(TakeLong(payload));
+    case 3: {
+      const int role = TakeByte(payload);
+      const std::uint32_t partner = TakeLong(payload);
+      std::uint16_t weight = 0;
+      std::uint8_t slots = 0;
+      if (role == 1) {
+        weight = TakeWord(payload);
+        slots = TakeByte(payload);
+      }
+      return h.Opened(role, partner, weight, slots, payload);
+    }
+    case 4: {
+      const auto money = static_cast<std::int32_t>(TakeLong(payload));
+      if (money < 0) throw RangeError("a negative offer of money");
+      if (steed) TakeByte(payload);  // the entry count
+      h.OfferMoney = money;
+      for (int n = 0; !payload.empty(); ++n) {
+        if (n >= TPetTradeHandle::kEntries) throw RangeError("a trade offer of more than 8 entries");
+        const std::uint16_t id = TakeWord(payload);
+        const int mode = ObjData_GetStackMode(id);
+        if (mode == 1) {
+          const std::uint8_t b2 = TakeByte(payload), b3 = TakeByte(payload), b4 = TakeByte(payload);
+          h.PartnerPutPiece(n, id, b2, b3, b4);
+        } else if (mode == 2) {
+          const std::uint8_t high = TakeByte(payload), low = TakeByte(payload);
+          TakeByte(payload);
+          h.PartnerPutStack(n, id, static_cast<std::uint16_t>(high * 256 + low));
+        }
+      }
+      return h.ShowTotals();
+    }
+    case 5: {
+      const int reason = TakeByte(payload);
+      if (reason == 1) h.ShowPrompt(3);
+      if (reason == 2) steed ? Rcv_Prompt(pet_trade_text::kServerCancelSteed) : h.ShowPrompt(4);
+      if (reason == 3 && steed) Rcv_Prompt(pet_trade_text::kNoLoadCancel);
+      return h.EndTrade();
+    }
+    case 6: {
+      const int result = TakeByte(payload);
+      return h.Finished(result, payload);
+    }
+    case 7: {
+      const std::uint32_t partner = TakeLong(payload);
+      if (Tcs_Man* man = Rcv_FindMan(partner)) h.ShowPrompt(11, man->Name);
+      else Rcv_Prompt(pet_trade_text::kUnset);
+      return PetTrade_Free(steed);
+    }
+    case 8: return Rcv_Notice(pet_trade_text::kPartnerConfirmed, 3000);
+    default: return;
+  }
+}
+
+bool Rcv_MilitiaStores(int sub, std::string& payload) {
+  TStoreTransferForm* visible = StoreTransfer_Visible();
+  const bool itemStoreShown = g_okBankForm2 && g_okBankForm2->Visible;
+  if (sub == 33) {
+    if (!itemStoreShown) return false;
+    g_okBankForm2->LoadStoreContent(payload);
+    payload.clear();
+    return true;
+  }
+  if (sub != 86 || payload.empty()) return false;
+  const int kind = static_cast<std::uint8_t>(payload[0]);
+  switch (kind) {
+    case 1:
+      if (!visible) return false;
+      visible->LoadMaterialContent(std::string_view(payload).substr(1));
+      payload.clear();
+      return true;
+    case 4: {
+      static constexpr const char* kRefusals[] = {transfer_text::kMaterialFull,  transfer_text::kUnreasonable,
+                                                  transfer_text::kBagFullNoTake, transfer_text::kNoRight,
+                                                  transfer_text::kBankFullNoTake, transfer_text::kMaterialLevel,
+                                                  transfer_text::kItemStoreFull};
+      const int reason = payload.size() > 1 ? static_cast<std::uint8_t>(payload[1]) : 0;
+      if (reason >= 1 && reason <= 7) PromptLine_Show(kRefusals[reason - 1], 0);
+      if (!visible) return false;
+      visible->RequestContents();
+      payload.clear();
+      return true;
+    }
+    case 5:
+    case 7: {
+      TStoreTransferForm* form = kind == 5 ? static_cast<TStoreTransferForm*>(g_okBankForm) : (itemStoreShown ? g_okBankForm2 : nullptr);
+      if (!form) return false;
+      TransferPrompt(kind == 5 ? transfer_text::kBankToMaterial : transfer_text::kItemStoreToMaterial);
+      form->SortMaterial(form->Material.SortKey);
+      form->SetStoreBusy(false);
+      payload.clear();
+      return true;
+    }
+    case 6:
+    case 8: {
+      TStoreTransferForm* form = kind == 6 ? static_cast<TStoreTransferForm*>(g_okBankForm) : (itemStoreShown ? g_okBankForm2 : nullptr);
+      if (!form) return false;
+      TransferPrompt(kind == 6 ? transfer_text::kMaterialToBank : transfer_text::kMaterialToItemStore);
+      form->SortStore(form->Store.SortKey);
+      form->SetMaterialBusy(false);
+      payload.clear();
+      return true;
+    }
+    default: return false;
+  }
+}
 
 void InstallTradeHandlers(Tcs_MsgRcvCtrl& ctrl) {
   ctrl.SetHandler(10, RcvTrade);
   ctrl.SetHandler(15, RcvShop);
   ctrl.SetHandler(16, RcvBank);
   ctrl.SetHandler(17, RcvExpress);
+  ctrl.SetHandler(28, RcvPetTrade);
+  ctrl.SetHandler(48, RcvPaidArea);
   ctrl.SetHandler(78, RcvTreasureCabinet);
 }
 

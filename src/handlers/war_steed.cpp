@@ -5,6 +5,7 @@
 #include "common/errors.h"
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "handlers/trade_handlers.h"
 #include "handlers/war_steed_texts.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
@@ -15,6 +16,7 @@
 #include "render/role.h"
 #include "ui/cursor.h"
 #include "ui/short_msg_form.h"
+#include "trade/pet_trade.h"
 #include "world/man.h"
 #include "world/map_rules.h"
 #include "world/npc_manager.h"
@@ -225,6 +227,7 @@ void TWarSteedRcv::RcvWarSteed(std::string& payload) {
       break;
     case 6: WarSteed_SkillsAndFights(6, sub, payload); break;
     case 7: WarSteed_Saddlebag(sub, payload); break;
+    case 8: Rcv_AnimalTrade(PetTrade_ForMessage(true), sub, payload); break;
     default: break;
   }
 }

@@ -22,6 +22,7 @@
 #include "panels/short_cut_form.h"
 #include "trade/bank_forms.h"
 #include "trade/npc_shop_form.h"
+#include "trade/pet_trade.h"
 #include "trade/player_trade.h"
 #include "ui/button.h"
 #include "ui/menu_handler.h"
@@ -393,6 +394,11 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
   }
   if (dynamic_cast<JW_materialImage*>(target)) {
     if (g_RepairAutForm) g_RepairAutForm->PutMaterial(view);
+    return;
+  }
+  if (dynamic_cast<TPetTradeImageA*>(target)) {
+    TPetTradeHandle* trade = dynamic_cast<TPetTradeImageASR*>(target) ? g_PetTradeHandleSR : g_PetTradeHandle;
+    if (trade && !trade->ItemsClosed) trade->PutItem(BagIndexOf(view));
     return;
   }
   if (auto* picture = dynamic_cast<TItemImage*>(target)) {

@@ -20,6 +20,7 @@
 #include "panels/input_target_name.h"
 #include "shell/main_form.h"
 #include "shell/scene_ctrl.h"
+#include "trade/store_transfer_form.h"
 #include "ui/button.h"
 #include "ui/cursor.h"
 #include "ui/editor.h"
@@ -56,6 +57,8 @@ constexpr std::array<int, 8> kChannelBytes{7, 3, 8, 1, 5, 14, 4, 2};
 constexpr std::int32_t kMutedMap = 4617;
 constexpr const char* kEnsignCommand = "/ensign";
 constexpr std::string_view kMenuCommand = "/menu ";
+constexpr const char* kStoresCommand = "/stores";
+constexpr const char* kItemStoreCommand = "/itemstore";
 constexpr int kEmoteCursor = 3;
 
 bool WarMap() { return CurrentSceneType() == Tcs_SceneCtrl::kSceneWar; }
@@ -67,6 +70,18 @@ void Notice(TShortMsgForm* box, const char* text, int ms) {
 }
 
 }  // namespace
+
+bool Chat_OpenStoreTransfer(std::string_view text) {
+  // Typed, since the militia function menu that offers these windows is not part of the client
+  // yet: "/stores" and "/itemstore" move into the material store, with " 2" out of it.
+  const bool bank = text.starts_with(kStoresCommand), items = text.starts_with(kItemStoreCommand);
+  if (!bank && !items) return false;
+  const std::string_view rest = text.substr(bank ? std::string_view(kStoresCommand).size() : std::string_view(kItemStoreCommand).size());
+  if (!rest.empty() && rest != " 1" && rest != " 2") return false;
+  TStoreTransferForm* form = bank ? static_cast<TStoreTransferForm*>(g_okBankForm) : g_okBankForm2;
+  if (form) form->Open(rest == " 2" ? 2 : 1);
+  return true;
+}
 
 int Chat_MatchEmote(std::string_view text) {
   if (text.size() < 2 || text[0] != '/') return 0;
@@ -222,6 +237,10 @@ void TTalkBar::SendTyped() {
       g_FunctionForm->OpenMenu(text.back() - '0');
       g_MenuHandler->SetFocus(g_FunctionForm, true);
     }
+    RememberSent(text);
+    return;
+  }
+  if (Chat_OpenStoreTransfer(text)) {
     RememberSent(text);
     return;
   }

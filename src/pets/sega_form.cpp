@@ -235,31 +235,46 @@ Twb_Point Tsega_form::SnapPosition(int left, int top, int width, int height) {
 }
 
 void Tsega_form::DrawFigure() const {
-  if (!g_Mainrole || !g_DXDraw || !g_DXDraw->Surface().Exists() || Figure <= 0) return;
+  if (Figure <= 0) return;
+  if (Figure < 1000) {
+    const bool grown = Figure >= 100;
+    Pets_DrawPonyFigure(const_cast<Tsega_form*>(this), Left + (grown ? 130 : 120), Top + (grown ? 150 : 140), Figure, grown,
+                        MatureFemale);
+    return;
+  }
+  Pets_DrawSteedFigure(const_cast<Tsega_form*>(this), Left, Top, Figure);
+}
+
+void Pets_DrawPonyFigure(Twb_GrBasic* window, int x, int y, std::int32_t figure, bool option, bool extraLayer) {
+  if (!g_Mainrole || !g_DXDraw || !g_DXDraw->Surface().Exists() || figure <= 0) return;
   const TRect clip{0, 0, 800, 600};
   std::uint8_t frame = 0, frameCount = 0;
   try {
-    if (Figure < 1000) {
-      const bool grown = Figure >= 100;
-      const int x = Left + (grown ? 130 : 120), y = Top + (grown ? 150 : 140);
-      const std::int32_t riderClass = g_Role ? g_Role->KindClass : 0;
-      g_Mainrole->DrawPony(x, y, const_cast<Tsega_form*>(this), Figure / 10, riderClass, MatureFemale, Figure % 10, 2,
-                           3, frame, frameCount, g_DXDraw->Surface(), clip, grown ? 1 : 0);
-      return;
-    }
-    struct Offset {
-      int x, y;
-      bool flag;
-    };
-    static constexpr Offset kOffsets[] = {{115, 105, false}, {135, 105, false}, {135, 105, false},
-                                          {120, 115, true},  {135, 105, false}, {120, 105, false},
-                                          {120, 105, false}, {120, 115, false}, {140, 115, false},
-                                          {140, 128, false}};
-    const int kind = Figure / 1000;
-    if (kind < 1 || kind > 10) return;
-    const Offset o = kOffsets[kind - 1];
-    g_Mainrole->DrawWarSteed(Left + o.x, Top + o.y, const_cast<Tsega_form*>(this), Figure / 10, 2, 3,
-                             static_cast<std::uint8_t>(Figure % 10), g_DXDraw->Surface(), clip, 0, o.flag, 0);
+    const std::int32_t riderClass = g_Role ? g_Role->KindClass : 0;
+    g_Mainrole->DrawPony(x, y, window, figure / 10, riderClass, extraLayer, figure % 10, 2, 3, frame, frameCount,
+                         g_DXDraw->Surface(), clip, option ? 1 : 0);
+  } catch (const std::exception&) {
+    // A figure the sprite archives lack leaves the frame empty.
+  }
+}
+
+void Pets_DrawSteedFigure(Twb_GrBasic* window, int left, int top, std::int32_t figure) {
+  if (!g_Mainrole || !g_DXDraw || !g_DXDraw->Surface().Exists() || figure < 1000) return;
+  struct Offset {
+    int x, y;
+    bool flag;
+  };
+  static constexpr Offset kOffsets[] = {{115, 105, false}, {135, 105, false}, {135, 105, false},
+                                        {120, 115, true},  {135, 105, false}, {120, 105, false},
+                                        {120, 105, false}, {120, 115, false}, {140, 115, false},
+                                        {140, 128, false}};
+  const int kind = figure / 1000;
+  if (kind < 1 || kind > 10) return;
+  const Offset o = kOffsets[kind - 1];
+  const TRect clip{0, 0, 800, 600};
+  try {
+    g_Mainrole->DrawWarSteed(left + o.x, top + o.y, window, figure / 10, 2, 3, static_cast<std::uint8_t>(figure % 10),
+                             g_DXDraw->Surface(), clip, 0, o.flag, 0);
   } catch (const std::exception&) {
     // A figure the sprite archives lack leaves the frame empty.
   }

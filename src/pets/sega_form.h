@@ -150,4 +150,11 @@ inline int FoalMode = 0;
 inline Tsega_form* g_SegaForm = nullptr;
 inline TAddPointForm* g_AddPointForm = nullptr;
 
+// A pony's figure (picture = figure / 10, frame = figure % 10) under the own look, with the
+// drawing option and the extra layer; nothing without the sprites.
+void Pets_DrawPonyFigure(Twb_GrBasic* window, int x, int y, std::int32_t figure, bool option, bool extraLayer = false);
+// A war steed's figure (kind x 1000 + colour x 10 + stage) at its kind's place in a window whose
+// corner is (left, top); nothing below 1000 or for a kind outside 1..10.
+void Pets_DrawSteedFigure(Twb_GrBasic* window, int left, int top, std::int32_t figure);
+
 }  // namespace qel

@@ -9,6 +9,7 @@
 #include "trade/express_form.h"
 #include "trade/shop_carts.h"
 #include "trade/storage_grid_form.h"
+#include "trade/store_transfer_form.h"
 #include "ui/mobile_form.h"
 
 namespace qel {
@@ -40,9 +41,6 @@ class Ti_BankForm : public TStorageGridForm {
   void VisitEnded() override { FeeTotal = 0; }
 };
 
-class okTi_BankForm : public Tk_MobileForm {};
-class okTi_BankForm2 : public Tk_MobileForm {};
-
 class ok_BankFormbak : public TStorageGridForm {
  public:
   ok_BankFormbak();
@@ -65,8 +63,6 @@ class ok_BankFormbak : public TStorageGridForm {
 
 // The storage windows of the game stage; null outside it.
 inline Ti_BankForm* g_BankForm = nullptr;
-inline okTi_BankForm* g_okBankForm = nullptr;
-inline okTi_BankForm2* g_okBankForm2 = nullptr;
 inline ok_BankFormbak* g_okBankFormbak = nullptr;
 
 // True while one of the four storage windows is visible.

@@ -172,38 +172,53 @@ void TPlayerTradeHandle::OpenTrade() {
 
 // ---- The own offer ----
 
-void TPlayerTradeHandle::PutItem(int bagIndex) {
-  if (!Trading || ItemsClosed || bagIndex < 0 || bagIndex >= static_cast<int>(BagCopy.size())) return;
-  const TBagSlotRec& slot = BagCopy[static_cast<std::size_t>(bagIndex)];
-  if (std::find(std::begin(kNotTradableKinds), std::end(kNotTradableKinds), slot.EquipKind) != std::end(kNotTradableKinds)) {
+bool TradeOffer_Admits(const TBagSlotRec& slot, std::span<const std::uint8_t> refusedKinds,
+                       std::span<const TTradeOfferItem> offer) {
+  if (std::find(refusedKinds.begin(), refusedKinds.end(), slot.EquipKind) != refusedKinds.end()) {
     if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(trade_text::kNotTradable, 3000, true);
-    return;
+    return false;
   }
   if (slot.ItemId == kBoundToken && g_Role) {
     int n = 0;
     for (const TBagSlotRec& s : g_Role->Bag)
       if (s.ItemId == kBoundToken && s.Count > 0) ++n;
-    for (const TTradeOfferItem& e : OwnOffer)
+    for (const TTradeOfferItem& e : offer)
       if (e.ItemId == kBoundToken) --n;
-    if (g_Role->MaxLoad - g_Role->Load < 100 && (n == 0 || n == 1)) return Prompt(trade_text::kNotTradable);
-  }
-  int entry = -1;
-  for (int i = 0; i < kEntries; ++i) {
-    const TTradeOfferItem& e = OwnOffer[static_cast<std::size_t>(i)];
-    if (e.ItemId == 0 || e.Count == 0 || (e.ItemId == slot.ItemId && e.Count < kMaxPut && slot.StackMode == 2)) {
-      entry = i;
-      break;
+    if (g_Role->MaxLoad - g_Role->Load < 100 && (n == 0 || n == 1)) {
+      Prompt(trade_text::kNotTradable);
+      return false;
     }
   }
-  if (entry < 0) return;
-  TTradeOfferItem& e = OwnOffer[static_cast<std::size_t>(entry)];
-  PendingEntry = static_cast<std::uint32_t>(entry);
-  PendingBagIndex = bagIndex;
+  return true;
+}
+
+int TradeOffer_FindEntry(std::span<const TTradeOfferItem> offer, const TBagSlotRec& slot, int limit) {
+  for (std::size_t i = 0; i < offer.size(); ++i) {
+    const TTradeOfferItem& e = offer[i];
+    if (e.ItemId == 0 || e.Count == 0 || (e.ItemId == slot.ItemId && e.Count < limit && slot.StackMode == 2))
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void TradeOffer_Fill(TTradeOfferItem& e, const TBagSlotRec& slot) {
   e.ItemId = slot.ItemId;
   e.ItemBytes[0] = slot.Hi;
   e.ItemBytes[1] = slot.Lo;
   e.ItemBytes[2] = slot.Flags;
   e.Kind = slot.StackMode;
+}
+
+void TPlayerTradeHandle::PutItem(int bagIndex) {
+  if (!Trading || ItemsClosed || bagIndex < 0 || bagIndex >= static_cast<int>(BagCopy.size())) return;
+  const TBagSlotRec& slot = BagCopy[static_cast<std::size_t>(bagIndex)];
+  if (!TradeOffer_Admits(slot, kNotTradableKinds, OwnOffer)) return;
+  const int entry = TradeOffer_FindEntry(OwnOffer, slot, kMaxPut);
+  if (entry < 0) return;
+  TTradeOfferItem& e = OwnOffer[static_cast<std::size_t>(entry)];
+  PendingEntry = static_cast<std::uint32_t>(entry);
+  PendingBagIndex = bagIndex;
+  TradeOffer_Fill(e, slot);
   PendingCount = static_cast<std::uint16_t>(std::clamp(slot.Count, 0, 0xFFFF));
   if (PendingCount == 0) return;
   if (PendingCount > 1) return AskQuantity();

@@ -7,6 +7,7 @@
 // trade and reused.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,17 @@ class TObjForTradeImageB : public TItemImage {
  public:
   using TItemImage::TItemImage;
 };
+
+// Shared by the player trade and the pet and war-steed trades, for a bag slot put into an offer:
+// false (with the notice) for an item of a refused equipment kind, or for the bound token while the
+// bag still needs it.
+bool TradeOffer_Admits(const TBagSlotRec& slot, std::span<const std::uint8_t> refusedKinds,
+                       std::span<const TTradeOfferItem> offer);
+// The entry the slot's item goes into: the first empty one, or one holding the same stack below the
+// limit; -1 when none.
+int TradeOffer_FindEntry(std::span<const TTradeOfferItem> offer, const TBagSlotRec& slot, int limit);
+// The entry takes the slot's item and its bytes.
+void TradeOffer_Fill(TTradeOfferItem& e, const TBagSlotRec& slot);
 
 class TPlayerTradeHandle {
  public:

@@ -11,6 +11,7 @@
 #include "panels/item_image.h"
 #include "trade/bank_texts.h"
 #include "trade/storage_texts.h"
+#include "trade/stored_list.h"
 #include "ui/anim_button.h"
 #include "ui/label.h"
 #include "ui/menu_handler.h"
@@ -511,24 +512,9 @@ void TStorageGridForm::Refill() {
 }
 
 void TStorageGridForm::Sort(int key) {
-  const int n = RecordCount();
-  if (n == 0) return;
+  if (RecordCount() == 0) return;
   SortKey = key;
-  const auto weight = [&](int i) -> int {
-    const TItemRec5 r = ContentRecord(i);
-    return key == 2 ? RecordCountOf(r) : r.ItemId;
-  };
-  // Selection sort, largest first; among equals the first found is taken.
-  for (int i = 0; i < n - 1; ++i) {
-    int best = i;
-    for (int j = i + 1; j < n; ++j)
-      if (weight(j) > weight(best)) best = j;
-    if (best != i) {
-      const std::string a = Content.substr(static_cast<std::size_t>(i) * kRecord, kRecord);
-      Content.replace(static_cast<std::size_t>(i) * kRecord, kRecord, Content.substr(static_cast<std::size_t>(best) * kRecord, kRecord));
-      Content.replace(static_cast<std::size_t>(best) * kRecord, kRecord, a);
-    }
-  }
+  StoredList_Sort(Content, key);
 }
 
 void TStorageGridForm::ScrollList(int way) {

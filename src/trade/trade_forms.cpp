@@ -5,6 +5,7 @@
 #include "trade/bank_forms.h"
 #include "trade/bank_main_form.h"
 #include "trade/npc_shop_form.h"
+#include "trade/pet_trade.h"
 #include "trade/player_trade.h"
 #include "ui/menu_handler.h"
 #include "ui/owned_form.h"
@@ -20,6 +21,8 @@ struct TradeForms {
   std::unique_ptr<Ti_BankForm> storage;
   std::unique_ptr<ok_BankFormbak> cabinet;
   std::unique_ptr<Ti_ExpressForm> post;
+  std::unique_ptr<okTi_BankForm> bankTransfer;
+  std::unique_ptr<okTi_BankForm2> itemStoreTransfer;
 };
 
 TradeForms& Forms() {
@@ -40,6 +43,8 @@ void Trade_CreateGameStageForms() {
   OwnedForm_CreateManaged(f.counter, g_BankMainForm);
   OwnedForm_CreateManaged(f.storage, g_BankForm);
   OwnedForm_CreateManaged(f.post, g_ExpressForm);
+  OwnedForm_CreateManaged(f.bankTransfer, g_okBankForm);
+  OwnedForm_CreateManaged(f.itemStoreTransfer, g_okBankForm2);
   if (!g_okBankFormbak) {
     OwnedForm_CreateManaged(f.cabinet, g_okBankFormbak);
     // The modal prompt that opens the cabinet hands the typed password to the window.
@@ -49,7 +54,12 @@ void Trade_CreateGameStageForms() {
 
 void Trade_FreeGameStageForms() {
   TradeForms& f = Forms();
+  // A pet or steed trade still open ends with the stage.
+  PetTrade_Free(false);
+  PetTrade_Free(true);
   OwnedForm_FreeManaged(f.cabinet, g_okBankFormbak);
+  OwnedForm_FreeManaged(f.itemStoreTransfer, g_okBankForm2);
+  OwnedForm_FreeManaged(f.bankTransfer, g_okBankForm);
   OwnedForm_FreeManaged(f.post, g_ExpressForm);
   OwnedForm_FreeManaged(f.storage, g_BankForm);
   OwnedForm_FreeManaged(f.counter, g_BankMainForm);

@@ -62,13 +62,18 @@
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
+#include "trade/bank_forms.h"
 #include "trade/bank_main_form.h"
 #include "trade/npc_shop_form.h"
+#include "trade/pet_trade.h"
 #include "trade/player_trade.h"
+#include "trade/store_transfer_form.h"
+#include "ui/combo_form.h"
 #include "ui/ok_cancel_form.h"
 #include "world/ground_item.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "world/man_own.h"
 #include "world/suite.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
@@ -962,6 +967,112 @@ TEST_F(LoginRoadE2E, PracticeContestInvitationAndCityBoard) {
   ASSERT_TRUE(RunUntil([&] { return !practice->World().Contests().CitiesAsked().empty(); }));
   EXPECT_EQ(practice->World().Contests().CitiesAsked().front(), 1);
   TK_GeneralNewsform::Close();
+}
+
+// The practice trader buys the pony: typed in the chat, he opens the pet trade as the buyer with
+// his money on offer and his confirmation; the player's confirmation sells the pony.
+TEST_F(LoginRoadE2E, PracticeTraderBuysThePonyThroughThePetTrade) {
+  using namespace test::trade_code;
+  for (const auto& [path, data] : test::PracticePets_InstallFiles()) env.install.Write(path, data);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorldWithGoods());
+  ASSERT_TRUE(RunUntil([] { return OwnPet.key == test::PracticePets::kPonyKey; }));
+  const std::uint32_t trader = practice->World().Trade().TraderNumber();
+  ASSERT_TRUE(RunUntil([&] { return g_ManManager->ManById(trader) != nullptr; }));
+  const Twb_Point editor = g_TalkBar->Editor->ScreenPos();
+  Click(editor.x + 5, editor.y + 5);
+  Type(test::PracticePets::kSellPonyWord);
+  Key(13);
+  ASSERT_TRUE(RunUntil([] {
+    return g_PetTradeHandle && g_PetTradeHandle->Trading && g_PetTradeHandle->OfferMoney == test::PracticePets::kTraderPays;
+  }));
+  EXPECT_EQ(g_PetTradeHandle->TradeMode, 1);
+  ASSERT_NE(g_PetTradeHandle->Window(), nullptr);
+  EXPECT_TRUE(g_PetTradeHandle->Window()->Visible);
+  g_PetTradeHandle->SendConfirm();
+  EXPECT_TRUE(RunUntil([] {
+    return g_PetTradeHandle == nullptr && OwnPet.key == 0 && g_Role->Money == kStartMoney + test::PracticePets::kTraderPays;
+  }));
+}
+
+// The practice money house stores a pelt and the post station sends one: each window waits for
+// the whole bag list it asks for, then takes the item from the bag and sends it off.
+TEST_F(LoginRoadE2E, PracticeBankStoresAndThePostSendsAPelt) {
+  using namespace test::trade_code;
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorldWithGoods());
+  const auto tokenAt = [](std::uint16_t id) {
+    for (std::size_t i = 0; i < g_Role->Bag.size(); ++i)
+      if (g_Role->Bag[i].ItemId == id && g_Role->Bag[i].Count > 0) return static_cast<int>(i) + 1;
+    return 0;
+  };
+  const auto peltView = [] {
+    for (int i = 0; i < g_ManOwn->ViewCount(); ++i)
+      if (g_ManOwn->InventoryList[static_cast<std::size_t>(i)].ItemId == kPelt) return i;
+    return -1;
+  };
+  ASSERT_TRUE(RunUntil([&] { return tokenAt(test::bank_code::kBankToken) != 0 && tokenAt(test::bank_code::kPostToken) != 0; }));
+  Tk_ItemImage::UseItem(test::bank_code::kBankToken, tokenAt(test::bank_code::kBankToken));
+  ASSERT_TRUE(RunUntil([] { return g_BankMainForm && g_BankMainForm->Visible; }));
+  g_BankMainForm->ButtonClick(3);
+  ASSERT_TRUE(RunUntil([] { return BagListPending == 0 && g_BankForm->Visible && g_BankForm->Mode == 1; }));
+  ASSERT_GE(peltView(), 0);
+  g_BankForm->AddFromBag(peltView());
+  EXPECT_EQ(g_Role->CountItem(kPelt), kStartPelts - 1);
+  g_BankForm->OkClicked();
+  ASSERT_TRUE(RunUntil([&] {
+    const test::PracticeBank::Account* a = practice->World().Bank().Find(g_Role->Name);
+    return a && a->stored.size() == 1 && g_Role->Money == kStartMoney - test::PracticeBank::kSlotFee;
+  }));
+  g_BankForm->SetVisible(false);
+  g_BankMainForm->SetVisible(false);
+
+  Tk_ItemImage::UseItem(test::bank_code::kPostToken, tokenAt(test::bank_code::kPostToken));
+  ASSERT_TRUE(RunUntil([] { return g_BankMainForm && g_BankMainForm->Visible && g_BankMainForm->Mode == 2; }));
+  g_BankMainForm->PostButtonClick(3);
+  ASSERT_TRUE(RunUntil([] { return BagListPending == 0 && g_ExpressForm->Visible; }));
+  ASSERT_GE(peltView(), 0);
+  g_ExpressForm->AddFromBag(peltView());
+  ASSERT_EQ(g_ExpressForm->SendList.size(), 1u);
+  g_ExpressForm->OkClicked();
+  ASSERT_TRUE(g_ComboForm && g_ComboForm->Visible);
+  g_ComboForm->ComboBox->SetText(g_Role->Name);  // the post takes goods for any character of the run
+  g_ComboForm->OkButton->OnPress(0);
+  EXPECT_TRUE(RunUntil([&] {
+    const test::PracticeBank::Account* a = practice->World().Bank().Find(g_Role->Name);
+    return a && a->waiting.size() == 1 && g_Role->CountItem(kPelt) == kStartPelts - 2;
+  }));
+}
+
+// Typed in the chat, the bank's transfer window opens with the material store on the left; a click
+// on its herbs moves a quantity into the bank, and the ginseng root moves without a prompt.
+TEST_F(LoginRoadE2E, PracticeMaterialStoreMovesHerbsIntoTheBank) {
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorldWithGoods());
+  const Twb_Point editor = g_TalkBar->Editor->ScreenPos();
+  Click(editor.x + 5, editor.y + 5);
+  Type("/stores 2");
+  Key(13);
+  ASSERT_TRUE(RunUntil([] { return g_okBankForm && g_okBankForm->Visible && g_okBankForm->Material.Entries == 2; }));
+  EXPECT_EQ(g_okBankForm->Direction, 2);
+  // Sorted by id, highest first: the ginseng root, then the herbs.
+  g_okBankForm->ClickMaterialRow(1);
+  ASSERT_TRUE(g_ModalMenuForm->Visible);
+  g_ModalMenuForm->SetInputText("40");
+  g_okBankForm->ConfirmToStore();
+  // The list waits for the store's answer before it takes another click.
+  ASSERT_TRUE(g_okBankForm->Material.Busy);
+  ASSERT_TRUE(RunUntil([] { return !g_okBankForm->Material.Busy; }));
+  g_okBankForm->ClickMaterialRow(0);
+  const auto stored = [this](std::uint16_t id) {
+    const test::PracticeBank::Account* a = practice->World().Bank().Find(g_Role->Name);
+    int n = 0;
+    if (a)
+      for (const test::PracticeBank::Record& r : a->stored)
+        if ((r[0] | r[1] << 8) == id) n += id == test::bank_code::kHerb ? r[2] << 8 | r[3] : 1;  // herbs stack
+    return n;
+  };
+  EXPECT_TRUE(RunUntil([&] {
+    return stored(test::bank_code::kHerb) == 40 && stored(test::bank_code::kGinseng) == 1 && !g_okBankForm->Material.Busy;
+  }));
+  EXPECT_EQ(g_okBankForm->Store.Entries, 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "common/byte_io.h"
 #include "support/practice_bank.h"
+#include "support/practice_pets.h"
 #include "support/practice_trade.h"
 #include "support/practice_world.h"
 
@@ -89,6 +90,70 @@ TEST_F(PracticeBankTest, GoodsGoByPostToACharacterOfTheRun) {
   EXPECT_EQ(Ask(2, Raw({16, 2})), (Answers{{17, Raw({6}) + pelt}}));
   EXPECT_EQ(Ask(2, Raw({16, 3}) + pelt + pelt), (Answers{{17, Raw({8}) + pelt}}));  // only what waits
   EXPECT_EQ(Ask(2, Raw({16, 2})), (Answers{{17, Raw({7})}}));
+}
+
+TEST_F(PracticeBankTest, MaterialStoreTradesWithTheBankAndTheItemStore) {
+  using namespace test::bank_code;
+  const std::string herbs = Raw({kHerb, 0, kStartHerbs >> 8, kStartHerbs & 0xFF, 0});
+  const std::string ginseng = Raw({kGinseng, 0, 5, 5, 0});
+  const std::string capacity = Raw({PracticeBank::kMaterialCapacity, 0});
+  EXPECT_EQ(Ask(1, Raw({11, 71, 1})), (Answers{{12, Raw({86, 1, 2, 0}) + capacity + herbs + ginseng}}));
+  EXPECT_EQ(Ask(1, Raw({11, 27})), (Answers{{12, Raw({33, 0, 0, PracticeBank::kStoreMost, 0})}}));
+  // Herbs into the bank and half back; the ginseng into the item store.
+  const std::string hundred = Raw({kHerb, 0, 0, 100, 0}), fifty = Raw({kHerb, 0, 0, 50, 0});
+  EXPECT_EQ(Ask(1, Raw({11, 71, 5}) + hundred), (Answers{{12, Raw({86, 6})}}));
+  EXPECT_EQ(Ask(1, Raw({11, 71, 4}) + fifty), (Answers{{12, Raw({86, 5})}}));
+  EXPECT_EQ(Ask(1, Raw({11, 71, 7}) + ginseng), (Answers{{12, Raw({86, 8})}}));
+  // What a store does not hold is refused.
+  EXPECT_EQ(Ask(1, Raw({11, 71, 7}) + ginseng), (Answers{{12, Raw({86, 4, 2})}}));
+  const PracticeBank::Account* a = world.Bank().Find(world.FindPlayer(1)->name);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->stored, (std::vector<PracticeBank::Record>{{kHerb, 0, 0, 50, 0}}));
+  EXPECT_EQ(a->itemStore.size(), 1u);
+  EXPECT_EQ(a->material, (std::vector<PracticeBank::Record>{{kHerb, 0, 0, 250, 0}}));
+}
+
+TEST_F(PracticeBankTest, TraderBuysAndSellsThePony) {
+  using test::PracticePets;
+  const std::uint32_t trader = world.Trade().TraderNumber();
+  const std::string sell = Raw({2, 7}) + PracticePets::kSellPonyWord;
+  const Answers opened = Ask(1, sell);
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[0].first, 28);
+  EXPECT_EQ(opened[0].second.substr(0, 6), Raw({3, 2}) + Le32(static_cast<std::int32_t>(trader)));
+  EXPECT_EQ(opened[1], (Answers::value_type{28, Raw({4}) + Le32(PracticePets::kTraderPays)}));
+  EXPECT_EQ(opened[2], (Answers::value_type{28, Raw({8})}));
+  const std::int32_t money = world.Trade().Find(1)->money;
+  EXPECT_EQ(Ask(1, Raw({27, 4})), (Answers{{28, Raw({6, 2}) + Le32(money + PracticePets::kTraderPays)}}));
+  // Without a pony the player buys one; an offer below the price is cancelled.
+  EXPECT_EQ(Ask(1, Raw({2, 7}) + PracticePets::kBuyPonyWord), (Answers{{28, Raw({2}) + Le32(static_cast<std::int32_t>(trader))}}));
+  const Answers buying = Ask(1, Raw({27, 2}) + Le32(static_cast<std::int32_t>(trader)));
+  ASSERT_EQ(buying.size(), 1u);
+  EXPECT_EQ(buying[0].second.substr(0, 9), Raw({3, 1}) + Le32(static_cast<std::int32_t>(trader)) + Raw({100, 0, 8}));
+  Ask(1, Raw({27, 3}) + Le32(PracticePets::kPonyPrice));
+  const Answers bought = Ask(1, Raw({27, 4}));
+  ASSERT_EQ(bought.size(), 2u);
+  EXPECT_EQ(bought[0], (Answers::value_type{28, Raw({6, 1, PracticePets::kPonyKey, 0})}));
+  EXPECT_TRUE(world.Pets().Pet(1) != nullptr);
+}
+
+TEST_F(PracticeBankTest, WholeBagListFollowsWhatTheBagWasSent) {
+  using test::trade_code::kPelt;
+  using test::trade_code::kStartPelts;
+  const auto pelts = [&] { return world.Bags().Pieces(1, kPelt); };
+  EXPECT_EQ(pelts(), kStartPelts);
+  // The list holds each pelt as a piece with its bytes, after what went out before the request.
+  const Answers list = Ask(1, Raw({19, 7}));
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].first, 20);
+  const std::string& records = list[0].second;
+  ASSERT_EQ((records.size() - 1) % 5, 0u);
+  int listed = 0;
+  for (std::size_t at = 1; at + 5 <= records.size(); at += 5)
+    if (records.compare(at, 5, pelt) == 0) ++listed;
+  EXPECT_EQ(listed, kStartPelts);
+  Ask(1, Raw({15, 4}) + pelt);  // one stored at the money house
+  EXPECT_EQ(pelts(), kStartPelts - 1);
 }
 
 }  // namespace

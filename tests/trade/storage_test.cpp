@@ -11,7 +11,9 @@
 #include "trade/bank_forms.h"
 #include "trade/bank_main_form.h"
 #include "trade/bank_texts.h"
+#include "trade/shop_texts.h"
 #include "trade/storage_texts.h"
+#include "trade/transfer_texts.h"
 #include "ui/combo_form.h"
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
@@ -411,6 +413,32 @@ TEST_F(StorageTest, PostCollectsDeliveriesPagedSixRowsAtATime) {
   Receive(17, Answer({7}));
   EXPECT_EQ(world.LastPrompt(), storage_text::kNoDeliveries);
   EXPECT_TRUE(post.Deliveries.empty());
+}
+
+TEST_F(StorageTest, PaidEntryAsksForTheServiceOnlyWhenTheMoneyCoversTheFee) {
+  struct Case {
+    std::string payload;
+    std::int32_t money;
+    std::string prompt;
+    std::string sent;
+  };
+  const Case cases[] = {
+      {Answer({1}), 100, shop_text::kNoMoney, ""},
+      {Answer({2}), 100, transfer_text::kAreaFull, ""},
+      {Answer({3, 1}, Long(100)), 100, "", TNetMessage(43, 1).Bytes()},
+      {Answer({3, 3}, Long(20)), 100, "", TNetMessage(43, 3).Bytes()},
+      {Answer({3, 3}, Long(101)), 100, shop_text::kNoMoney, ""},  // whatever the kind
+      {Answer({3, 2}, Long(-1)), 100, shop_text::kNoMoney, ""},   // a fee beyond 2^31 is not negative
+      {Answer({3, 4}, Long(1)), 100, "", ""},
+      {Answer({3, 2}, Long(1)), 100, "", ""},  // the fixed event is not loaded
+  };
+  for (const Case& c : cases) {
+    world.prompt.Lines.clear();
+    world.role.Money = c.money;
+    Receive(48, c.payload);
+    EXPECT_EQ(world.LastPrompt(), c.prompt) << testing::PrintToString(c.payload);
+    EXPECT_EQ(Sent(), c.sent) << testing::PrintToString(c.payload);
+  }
 }
 
 }  // namespace

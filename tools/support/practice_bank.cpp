@@ -106,7 +106,19 @@ std::vector<ObjDataSpec> PracticeBank_ItemSpecs() {
     s.useKind = 9;
     return s;
   };
-  return {token(kBankToken, "\xBF\xFA\xB2\xF8\xA5O"), token(kPostToken, "\xC5\xE6\xAF\xB8\xA5O")};
+  ObjDataSpec herb;
+  herb.id = kHerb;
+  herb.name = "\xAF\xF3\xC3\xC4";  // 草藥
+  herb.classByte = 36;
+  herb.stackMode = 2;
+  herb.valueA = 2;
+  ObjDataSpec ginseng;
+  ginseng.id = kGinseng;
+  ginseng.name = "\xA4H\xB0\xD1";  // 人參
+  ginseng.classByte = 43;
+  ginseng.stackMode = 1;
+  ginseng.valueA = 20;
+  return {token(kBankToken, "\xBF\xFA\xB2\xF8\xA5O"), token(kPostToken, "\xC5\xE6\xAF\xB8\xA5O"), herb, ginseng};
 }
 
 const PracticeBank::Account* PracticeBank::Find(const std::string& name) const {
@@ -117,7 +129,8 @@ const PracticeBank::Account* PracticeBank::Find(const std::string& name) const {
 void PracticeBank::Placed(int client) {
   const PracticeWorld::Player* p = world_.FindPlayer(client);
   if (!p) return;
-  accounts_[p->name];
+  Account& a = accounts_[p->name];
+  if (a.material.empty()) a.material = {StackOf(kHerb, kStartHerbs), Record{kGinseng & 0xFF, kGinseng >> 8, 5, 5, 0}};
   for (std::uint16_t id : {kBankToken, kPostToken}) {
     Send(client, World_ItemGained(id, 1));
     if (PracticeTrade::Holding* h = trade_.FindHolding(client)) h->items[id] += 1;
@@ -140,11 +153,12 @@ std::string PracticeBank::Receive(int client, const std::string& message) {
     return {};
   }
   PracticeTrade::Holding* h = trade_.FindHolding(client);
-  if ((category != 15 && category != 16) || !h) return {};
+  if ((category != 15 && category != 16 && category != 11) || !h) return {};
   Account& a = accounts_[p->name];
   const int sub = static_cast<std::uint8_t>(message[1]);
   ByteReader in(std::string_view(message).substr(2));
   try {
+    if (category == 11) return Militia(client, a, sub, in);
     return category == 15 ? Bank(client, a, h, sub, in) : Post(client, a, h, sub, in);
   } catch (const std::exception&) {
     return "money house or post message cut short";
@@ -270,6 +284,39 @@ std::string PracticeBank::Post(int client, Account& a, PracticeTrade::Holding* h
     default:
       return {};
   }
+}
+
+std::string PracticeBank::Militia(int client, Account& a, int sub, ByteReader& in) {
+  const auto storeHead = [](std::size_t entries, std::size_t capacity) {
+    ByteWriter w;
+    w.U16(static_cast<std::uint16_t>(entries));
+    w.U16(static_cast<std::uint16_t>(capacity));
+    return w.TakeString();
+  };
+  if (sub == 27) {
+    Send(client, BankAnswer(12, {33}, storeHead(a.itemStore.size(), kStoreMost) + Wire(a.itemStore)));
+    return "item store list of " + std::to_string(a.itemStore.size()) + " records";
+  }
+  if (sub != 71 || in.Remaining() < 1) return {};
+  const int kind = in.U8();
+  if (kind == 1) {
+    Send(client, BankAnswer(12, {86, 1}, storeHead(a.material.size(), kMaterialCapacity) + Wire(a.material)));
+    return "material store list of " + std::to_string(a.material.size()) + " records";
+  }
+  if (kind < 4 || kind > 7) return {};
+  const std::vector<Record> records = ReadRecords(in);
+  std::vector<Record>& store = kind <= 5 ? a.stored : a.itemStore;
+  const bool toMaterial = kind == 4 || kind == 6;
+  std::vector<Record>& from = toMaterial ? store : a.material;
+  std::vector<Record>& to = toMaterial ? a.material : store;
+  const bool fits = !toMaterial || a.material.size() < kMaterialCapacity;
+  if (records.size() != 1 || !fits || !Release(from, records.front())) {
+    Send(client, BankAnswer(12, {86, 4, static_cast<std::uint8_t>(fits ? 2 : 1)}));
+    return "store move refused";
+  }
+  Keep(to, records.front());
+  Send(client, BankAnswer(12, {86, static_cast<std::uint8_t>(kind + 1)}));
+  return "moved item " + std::to_string(RecordId(records.front())) + (toMaterial ? " into" : " out of") + " the material store";
 }
 
 }  // namespace qel::test

@@ -9,6 +9,12 @@
 // 17/4 for an unknown name, 17/9 without the money; the receiver, when on line, hears 17/3), lists
 // what waits for a player (16/2 -> 17/6, 17/7 when nothing) and hands it out (16/3 -> 17/8).
 // Money and bag are those the shops keep (PracticeTrade).
+//
+// Each account also has a militia's material store and item store: the material store starts with
+// kStartHerbs herbs and one ginseng root, holds kMaterialCapacity entries, and answers its content
+// (11/71/1 -> 12/86/1) and the item store's (11/27 -> 12/33). Moves between the money house or the
+// item store and the material store (11/71 kinds 4 to 7) are answered 12/86 sub 5 to 8, or
+// refused with 12/86/4 when the source does not hold the record or the material store is full.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -28,6 +34,9 @@ class PracticeWorld;
 namespace bank_code {
 constexpr std::uint16_t kBankToken = 103;
 constexpr std::uint16_t kPostToken = 104;
+constexpr std::uint16_t kHerb = 105;     // 草藥, a medicine that stacks
+constexpr std::uint16_t kGinseng = 106;  // 人參, a tonic kept piece by piece
+constexpr int kStartHerbs = 300;
 }  // namespace bank_code
 
 // The two tokens' records, for a table shared with other items.
@@ -38,12 +47,15 @@ class PracticeBank {
   static constexpr std::int32_t kSlotFee = 10;
   static constexpr std::int32_t kPostFee = 100;
   static constexpr std::size_t kStoreMost = 60;
+  static constexpr std::size_t kMaterialCapacity = 40;
 
   using Record = std::array<std::uint8_t, 5>;  // item id (2 bytes) and the three item bytes
   struct Account {
     std::int32_t balance = 0;
     std::vector<Record> stored;
     std::vector<Record> waiting;  // goods at the post station
+    std::vector<Record> material;  // the militia's material store
+    std::vector<Record> itemStore;  // the militia's item store
   };
 
   PracticeBank(const PracticeWorld& world, PracticeTrade& trade) : world_(world), trade_(trade) {}
@@ -60,6 +72,7 @@ class PracticeBank {
   void Send(int client, WorldMessage m) { outbox_.emplace_back(client, std::move(m)); }
   std::string Bank(int client, Account& a, PracticeTrade::Holding* h, int sub, ByteReader& in);
   std::string Post(int client, Account& a, PracticeTrade::Holding* h, int sub, ByteReader& in);
+  std::string Militia(int client, Account& a, int sub, ByteReader& in);
 
   const PracticeWorld& world_;
   PracticeTrade& trade_;

@@ -335,6 +335,7 @@ std::string PracticePets::Receive(int client, const std::string& message) {
   if (it == owners_.end()) return {};
   if (const auto chat = World_ReadChat(message)) return Chat(client, it->second, chat->text);
   if (message.size() < 2) return {};
+  if (PpAt8(message, 0) == pet_code::kPetTradeRequest) return PonyTrade(client, it->second, message);
   if (PpAt8(message, 0) != pet_code::kPetRequest && PpAt8(message, 0) != pet_code::kRideRequest) return {};
   return Request(client, it->second, message);
 }
@@ -343,6 +344,7 @@ std::string PracticePets::Chat(int client, Owner& o, const std::string& word) {
   const PracticeWorld::Player* p = world_.FindPlayer(client);
   if (!p) return {};
   ByteWriter b;
+  if (word == kSellPonyWord || word == kBuyPonyWord) return PonyTradeChat(client, o, word);
   if (word == kRanchWord) {
     world_.MovePlayer(client, kRanchMap, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
     return "to the ranch";
@@ -379,6 +381,89 @@ std::string PracticePets::Chat(int client, Owner& o, const std::string& word) {
     return "the pony called back";
   }
   return {};
+}
+
+std::string PracticePets::PonyTradeChat(int client, Owner& o, const std::string& word) {
+  const std::uint32_t trader = world_.trade_.TraderNumber();
+  if (trader == 0) return {};
+  ByteWriter b;
+  if (word == kSellPonyWord) {
+    if (!o.hasPet) return "no pony to sell";
+    o.ponyTrade = 1;
+    // The trader opens the trade as the buyer, offers his money and confirms.
+    b.U8(2);
+    b.U32(trader);
+    world_.Send(client, {pet_code::kPetTrade, std::string(1, '\x03') + b.TakeString() + PetRecordWireBytes(o.pet)});
+    ByteWriter offer, none;
+    offer.I32(kTraderPays);
+    world_.Send(client, PpMessage(pet_code::kPetTrade, 4, offer));
+    world_.Send(client, PpMessage(pet_code::kPetTrade, 8, none));
+    return "the trader offers " + std::to_string(kTraderPays) + " for the pony";
+  }
+  if (o.hasPet) return "pony purchase refused: a pony already";
+  o.ponyTrade = 2;
+  o.offered = 0;
+  b.U32(trader);
+  world_.Send(client, PpMessage(pet_code::kPetTrade, 2, b));
+  return "the trader offers a pony";
+}
+
+std::string PracticePets::PonyTrade(int client, Owner& o, const std::string& m) {
+  PracticeTrade::Holding* h = world_.trade_.FindHolding(client);
+  const std::uint32_t trader = world_.trade_.TraderNumber();
+  const std::uint8_t kind = PpAt8(m, 1);
+  ByteWriter b;
+  const auto end = [&](const char* line) {
+    o.ponyTrade = 0;
+    return std::string(line);
+  };
+  // The player chose the trader as the buyer of his pony.
+  if (kind == 1 && trader != 0 && static_cast<std::uint32_t>(PpAt16(m, 2) | PpAt16(m, 4) << 16) == trader)
+    return PonyTradeChat(client, o, kSellPonyWord);
+  if (o.ponyTrade == 0 || !h) return kind >= 1 && kind <= 6 ? "pony trade message without a trade" : "";
+  switch (kind) {
+    case 2: {
+      if (o.ponyTrade != 2) return "pony trade accepted out of turn";
+      b.U8(1);
+      b.U32(trader);
+      b.U16(100);  // the trader's room for the player's goods
+      b.U8(8);
+      world_.Send(client, {pet_code::kPetTrade, std::string(1, '\x03') + b.TakeString() + PetRecordWireBytes(DemoPony())});
+      return "pony trade opened: the player buys";
+    }
+    case 3:
+      o.offered = static_cast<std::int32_t>(PpAt16(m, 2) | PpAt16(m, 4) << 16);
+      return "pony trade offer: " + std::to_string(o.offered);
+    case 4:
+      if (o.ponyTrade == 1) {
+        h->money += kTraderPays;
+        o.hasPet = false;
+        b.U8(2);
+        b.I32(h->money);
+        world_.Send(client, PpMessage(pet_code::kPetTrade, 6, b));
+        return end("the pony sold to the trader");
+      }
+      if (o.offered < kPonyPrice || o.offered > h->money) {
+        b.U8(1);
+        world_.Send(client, PpMessage(pet_code::kPetTrade, 5, b));
+        return end("pony trade cancelled: the offer is short");
+      }
+      h->money -= o.offered;
+      o.pet = DemoPony();
+      o.hasPet = true;
+      b.U8(1);
+      b.U16(o.pet.key);
+      world_.Send(client, PpMessage(pet_code::kPetTrade, 6, b));
+      world_.Send(client, World_OwnMoney(h->money));
+      return end("the pony bought from the trader");
+    case 5:
+    case 6:
+      b.U8(1);
+      world_.Send(client, PpMessage(pet_code::kPetTrade, 5, b));
+      return end("pony trade cancelled");
+    default:
+      return {};
+  }
 }
 
 std::string PracticePets::Request(int client, Owner& o, const std::string& m) {

@@ -25,6 +25,8 @@ constexpr std::int32_t kPets = 35;
 constexpr std::int32_t kRide = 25;
 constexpr std::uint8_t kPetRequest = 33;
 constexpr std::uint8_t kRideRequest = 23;
+constexpr std::int32_t kPetTrade = 28;
+constexpr std::uint8_t kPetTradeRequest = 27;
 }  // namespace pet_code
 
 // One pet record with the fields the tests and the world set.
@@ -77,6 +79,12 @@ class PracticePets {
   static constexpr const char* kAwayWord = "/away";
   static constexpr const char* kCallWord = "/call";
   static constexpr const char* kBreedWord = "/breed";
+  // The trader buys the player's pony ("/sellpony", or the pet trade's pick of the trader) for
+  // kTraderPays, or sells him one ("/buypony") for an offer of at least kPonyPrice.
+  static constexpr const char* kSellPonyWord = "/sellpony";
+  static constexpr const char* kBuyPonyWord = "/buypony";
+  static constexpr std::int32_t kTraderPays = 200;
+  static constexpr std::int32_t kPonyPrice = 150;
 
   explicit PracticePets(PracticeWorld& world) : world_(world) {}
   static PetRecordSpec DemoPony();
@@ -96,9 +104,15 @@ class PracticePets {
     bool hasPet = true;
     bool riding = false;
     std::uint16_t power = 30, fetal = 40, points = 100;
+    // The pony trade with the trader: 0 none, 1 the player sells, 2 the player buys; the money
+    // offered for the trader's pony.
+    int ponyTrade = 0;
+    std::int32_t offered = 0;
   };
   std::string Request(int client, Owner& o, const std::string& message);
   std::string Chat(int client, Owner& o, const std::string& word);
+  std::string PonyTradeChat(int client, Owner& o, const std::string& word);
+  std::string PonyTrade(int client, Owner& o, const std::string& message);
   void ComeOut(int client, const Owner& o);
 
   PracticeWorld& world_;

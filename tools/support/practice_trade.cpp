@@ -14,15 +14,6 @@ using namespace trade_code;
 
 WorldMessage ShopMessage(std::int32_t code, ByteWriter& out) { return {code, out.TakeString()}; }
 
-// The own money (attribute 9 of 6/4).
-WorldMessage ShopOwnMoney(std::int32_t money) {
-  ByteWriter o;
-  o.U8(4);
-  o.U8(9);
-  o.I32(money);
-  return ShopMessage(world_code::kOwnStatus, o);
-}
-
 // 6/9: pieces of an item gained.
 WorldMessage ShopGained(std::uint16_t id, std::uint16_t count) {
   ByteWriter o;
@@ -62,6 +53,14 @@ std::int32_t ShopBuyBack(std::uint16_t id) { return id == kPelt ? kPeltPrice : i
 
 }  // namespace
 
+WorldMessage World_OwnMoney(std::int32_t money) {
+  ByteWriter o;
+  o.U8(4);
+  o.U8(9);
+  o.I32(money);
+  return ShopMessage(world_code::kOwnStatus, o);
+}
+
 std::vector<ObjDataSpec> PracticeTrade_ItemSpecs() {
   // 藥水 (potion) and 狼皮 (wolf pelt), one slot a piece.
   return {{.id = kPotion, .name = "\xC3\xC4\xA4\xF4", .stackMode = 1},
@@ -77,7 +76,7 @@ void PracticeTrade::Placed(int client) {
   Holding& h = players_[client];
   h.money = kStartMoney;
   h.items[kPelt] = kStartPelts;
-  Send(client, ShopOwnMoney(h.money));
+  Send(client, World_OwnMoney(h.money));
   Send(client, ShopGained(kPelt, kStartPelts));
 }
 
@@ -233,7 +232,7 @@ std::string PracticeTrade::Trade(int client, Holding& h, const std::string& mess
         Send(client, TradeGiven(item));
       }
       h.money = static_cast<std::int32_t>(h.money - std::min<std::int64_t>(h.offeredMoney, h.money) + kTraderMoney);
-      Send(client, ShopOwnMoney(h.money));
+      Send(client, World_OwnMoney(h.money));
       return "trade done: " + std::to_string(h.offered.size()) + " items to the trader";
     }
     default:

@@ -39,6 +39,9 @@ constexpr std::int32_t kStartMoney = 500;
 constexpr std::uint16_t kStartPelts = 3;
 }  // namespace trade_code
 
+// 6/4 attribute 9: the own money.
+WorldMessage World_OwnMoney(std::int32_t money);
+
 // The merchant's goods' records, for a table shared with other items.
 std::vector<ObjDataSpec> PracticeTrade_ItemSpecs();
 
@@ -73,6 +76,8 @@ class PracticeTrade {
     std::uint32_t offeredMoney = 0;
   };
   const Holding* Find(int client) const;
+  // The trader's character number (0 before the villagers are placed).
+  std::uint32_t TraderNumber() const;
   // The money house and the post station pay and take from the same holding.
   Holding* FindHolding(int client) {
     const auto it = players_.find(client);
@@ -84,7 +89,6 @@ class PracticeTrade {
   std::string Buy(int client, Holding& h, ByteReader in);
   std::string Sell(int client, Holding& h, ByteReader in);
   std::string Trade(int client, Holding& h, const std::string& message);
-  std::uint32_t TraderNumber() const;
 
   const PracticeWorld& world_;
   std::map<int, Holding> players_;

@@ -68,7 +68,7 @@ std::string PointText(std::int32_t x, std::int32_t y) { return "(" + std::to_str
 
 }  // namespace
 
-std::vector<std::pair<std::string, Bytes>> PracticeWorld_ItemFiles() {
+std::vector<ObjDataSpec> PracticeWorld_ItemSpecs() {
   std::vector<ObjDataSpec> specs = PracticeItems_Specs();
   for (ObjDataSpec& s : PracticeLoot_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeTrade_ItemSpecs()) specs.push_back(std::move(s));
@@ -76,6 +76,11 @@ std::vector<std::pair<std::string, Bytes>> PracticeWorld_ItemFiles() {
   for (ObjDataSpec& s : PracticeBank_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeMaps_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeGenerals_ItemSpecs()) specs.push_back(std::move(s));
+  return specs;
+}
+
+std::vector<std::pair<std::string, Bytes>> PracticeWorld_ItemFiles() {
+  std::vector<ObjDataSpec> specs = PracticeWorld_ItemSpecs();
   // The blank record comes first: an id without a record reads the first record's fields.
   specs.push_back({.id = 0, .name = ""});
   std::sort(specs.begin(), specs.end(), [](const ObjDataSpec& a, const ObjDataSpec& b) { return a.id < b.id; });
@@ -155,6 +160,7 @@ void PracticeWorld::Leave(int client) {
   const std::uint32_t number = it->second.number;
   const bool placed = it->second.placed;
   generals_.Leave(client);
+  bags_.Leave(client);
   players_.erase(it);
   chat_.Leave(client);
   steeds_.Leave(client);
@@ -240,6 +246,11 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
     const bool first = !p.placed;
     Place(client, p);
     return first ? "map loaded: the characters and monsters in view sent" : "map loaded again: the lists sent again";
+  }
+  if (message.size() == 2 && static_cast<std::uint8_t>(message[0]) == 19 && message[1] == 7) {
+    // Answered after what is already on its way, so that the list holds it.
+    bagListsAsked_.push_back(client);
+    return "whole bag list asked";
   }
   if (std::string line = maps_.Receive(client, p.map, message); !line.empty()) return line;
   if (const auto w = World_ReadWalk(message)) return Walk(client, p, *w);
@@ -479,6 +490,8 @@ std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
   for (auto& m : trade_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : craft_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : bank_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (const auto& [client, m] : outbox_) bags_.Apply(client, m);
+  for (int client : std::exchange(bagListsAsked_, {})) outbox_.emplace_back(client, WorldMessage{20, bags_.BagList(client)});
   return std::exchange(outbox_, {});
 }
 

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "common/byte_io.h"
+#include "support/practice_bag.h"
 #include "support/practice_bank.h"
 #include "support/practice_chat.h"
 #include "support/practice_contests.h"
@@ -55,6 +56,8 @@ namespace qel::test {
 // fightable, walking at speed class 1, and 3 the guard whose figure the villagers wear. Both tables hold them, so a monster's record number names
 // the same kind whichever table its key points into.
 std::vector<std::pair<std::string, Bytes>> PracticeWorld_NpcTableFiles();
+// The records of the practice world's items.
+std::vector<ObjDataSpec> PracticeWorld_ItemSpecs();
 // The item table of the practice world ("dat/ObjectData.obj": the bag's practice items and the
 // loot) and the loot's icons, as (install path, contents).
 std::vector<std::pair<std::string, Bytes>> PracticeWorld_ItemFiles();
@@ -159,6 +162,7 @@ class PracticeWorld {
   const PracticeBank& Bank() const { return bank_; }
   const PracticeGenerals& Generals() const { return generals_; }
   const PracticeFolk& Folk() const { return folk_; }
+  const PracticeBagMirror& Bags() const { return bags_; }
 
   // The traveller of a player.
   static std::uint32_t VisitorNumber(std::uint32_t playerNumber) { return kVisitorBase + playerNumber; }
@@ -227,6 +231,9 @@ class PracticeWorld {
   PracticeBank bank_{*this, trade_};
   // The loitering general and the players' generals (practice_generals.h).
   PracticeGenerals generals_{*this};
+  // The players' bags as their clients hold them, and the clients that asked for the whole list.
+  PracticeBagMirror bags_{PracticeWorld_ItemSpecs()};
+  std::vector<int> bagListsAsked_;
 };
 
 }  // namespace qel::test
