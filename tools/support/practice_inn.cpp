@@ -1,5 +1,7 @@
 #include "support/practice_inn.h"
 
+#include "common/byte_io.h"
+
 namespace qel::test {
 
 WorldMessage World_Seat(std::uint8_t kind, std::uint8_t state) {
