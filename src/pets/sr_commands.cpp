@@ -148,11 +148,23 @@ std::vector<std::string> Tmo_SRMainForm02::Lines() const {
   for (int n : Icons)
     lines.push_back(CommonName(n) + " " + kLevel + " " + std::to_string(g_Role->Steed.SkillLevel(n)) + "  SP " +
                     std::to_string(SRCommon_SpCost(n, g_Role->Steed.SkillLevel(n))));
+  // The block buttons: each opens the learning window on its block of four skills.
+  for (int g = 1; g <= 8; ++g) {
+    const int block = SRLearning_BlockOfButton(g);
+    std::string line = kLearnLine;
+    for (int n = 4 * (block - 1) + 1; n <= 4 * block; ++n) line += " " + CommonName(n);
+    lines.push_back(line);
+  }
   return lines;
 }
 
 bool Tmo_SRMainForm02::LineClick(int line) {
-  if (line < 1 || line > static_cast<int>(Icons.size())) return false;
+  const int icons = static_cast<int>(Icons.size());
+  if (line > icons && line <= icons + 8) {
+    SRLearning_Open(1, line - icons);
+    return true;
+  }
+  if (line < 1 || line > icons) return false;
   UseSkill(Icons[static_cast<std::size_t>(line - 1)]);
   return true;
 }
@@ -258,11 +270,22 @@ std::vector<std::string> Tmo_SRMainForm03::Lines() const {
       lines.push_back(SRCommand_HintText(command + 730));
     }
   }
+  // The three learning buttons of the kind's battle skills.
+  for (int g = 1; g <= 3; ++g) {
+    std::string line = kLearnLine;
+    for (int slot : SRLearning_GroupSlots(r.kind, g)) line += " " + BattleName((r.kind - 1) * 6 + slot);
+    lines.push_back(line);
+  }
   return lines;
 }
 
 bool Tmo_SRMainForm03::LineClick(int line) {
-  if (line < 1 || line > static_cast<int>(Commands.size())) return false;
+  const int commands = static_cast<int>(Commands.size());
+  if (line > commands && line <= commands + 3) {
+    SRLearning_Open(2, line - commands);
+    return true;
+  }
+  if (line < 1 || line > commands) return false;
   if (const int command = Commands[static_cast<std::size_t>(line - 1)]) RunCommand(command);
   return true;
 }

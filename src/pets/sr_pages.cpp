@@ -21,13 +21,7 @@ constexpr std::uint16_t kTextColour = 0xFFFF;
 constexpr std::uint16_t kTabColour = 0xFFE0;
 constexpr int kTabTop = 22, kTabLeft = 82, kTabStep = 47, kTabWidth = 38, kTabHeight = 22;
 // Where pages 1 to 4 stand; the attribute and learning windows stand beside them.
-int SharedLeft = 60, SharedTop = 60;
-
-const Tmo_SRData* Record() { return g_Role && g_Role->Steed.level != 0 ? &g_Role->Steed : nullptr; }
-
-std::string Pair(const char* label, int base, int bonus) {
-  return std::string(label) + " " + std::to_string(base) + (bonus ? "+" + std::to_string(bonus) : "");
-}
+int SharedLeft = 497, SharedTop = 35;
 
 void Text(int x, int y, const std::string& s, std::uint16_t colour) {
   Ui_TextArgs a;
@@ -65,18 +59,21 @@ void Tmo_SRPageForm::Draw() {
     Text(Left + 24, Top + kLineTop - 40 + kLineStep * static_cast<int>(k), lines[k], kTextColour);
 }
 
+void Tmo_SRPageForm::FollowSharedPosition(Twb_MenuHandler& handler) {
+  if (PageNo > 4) return;
+  if (Dragging) {
+    FollowMouse(handler);
+    Left = std::clamp(Left, 0, 800 - Width);
+    Top = std::clamp(Top, 0, 600 - Height);
+    SharedLeft = Left, SharedTop = Top;
+  } else {
+    Left = SharedLeft, Top = SharedTop;
+  }
+}
+
 void Tmo_SRPageForm::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
-  if (PageNo <= 4) {
-    if (Dragging) {
-      FollowMouse(handler);
-      Left = std::clamp(Left, 0, 800 - Width);
-      Top = std::clamp(Top, 0, 600 - Height);
-      SharedLeft = Left, SharedTop = Top;
-    } else {
-      Left = SharedLeft, Top = SharedTop;
-    }
-  }
+  FollowSharedPosition(handler);
   Draw();
   if (Twb_Rect{Left, Top, Left + Width, Top + Height}.Contains(handler.MouseX, handler.MouseY)) handler.UnderMouse = this;
   UpdateChildren(handler);
@@ -103,74 +100,6 @@ void Tmo_SRPageForm::Close() {
   } else {
     SetVisible(false);
   }
-}
-
-// ---- Page 1: status ----
-
-std::vector<std::string> Tmo_SRMainForm01::Lines() const {
-  const Tmo_SRData* r = Record();
-  if (!r) return {};
-  return {
-      std::string(kNameCol) + " " + r->name,
-      std::string(kKind) + " " + std::to_string(r->kind) + "  " + kLevel + " " + std::to_string(r->level),
-      std::string(kExp) + " " + std::to_string(r->experience),
-      "HP " + std::to_string(r->hp) + "/" + std::to_string(r->hpMax),
-      "MP " + std::to_string(r->mp) + "/" + std::to_string(r->mpMax),
-      "SP " + std::to_string(r->sp) + "/" + std::to_string(r->spMax),
-      Pair(kPower, r->beastPower, r->beastPowerBonus),
-      Pair(kBody, r->beastBody, r->beastBodyBonus),
-      Pair(kSpirit, r->beastSpirit, r->beastSpiritBonus),
-      Pair(kAgility, r->beastAgility, r->beastAgilityBonus),
-      std::string(kLoyalty) + " " + std::to_string(r->loyalty),
-      std::string(kPoints) + " " + std::to_string(r->attributePoints),
-  };
-}
-
-bool Tmo_SRMainForm01::LineClick(int line) {
-  // The attribute lines open the attribute window.
-  if (line < 6 || line > 11 || !SecondPage) return false;
-  if (g_MenuHandler) {
-    g_MenuHandler->SetFocus(SecondPage, true);
-  } else {
-    SecondPage->SetVisible(true);
-  }
-  return true;
-}
-
-// ---- Page 4: saddlebag ----
-
-std::vector<std::string> Tmo_SRMainForm04::Lines() const {
-  const TSaddlebag& bag = SteedSaddlebag;
-  std::vector<std::string> lines{std::string(kLoad) + " " + std::to_string(bag.Load) + "/" + std::to_string(bag.LoadLimit)};
-  for (int k = 0; k < TSaddlebag::kSlots; ++k) {
-    const TItemRec5& item = bag.Items[static_cast<std::size_t>(k)];
-    std::string line = std::to_string(k + 1) + ". ";
-    if (k >= bag.UsableSlots) {
-      line += kUnusable;
-    } else if (k >= bag.Count || item.ItemId == 0) {
-      line += kEmpty;
-    } else {
-      line += ObjData_GetName(item.ItemId);
-      if (ObjData_GetStackMode(item.ItemId) == 2) line += " x" + std::to_string(item.Count());
-    }
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-// ---- The attribute and learning windows ----
-
-std::vector<std::string> Tmo_SRMainForm01_1::Lines() const {
-  const Tmo_SRData* r = Record();
-  if (!r) return {};
-  return {std::string(kPoints) + " " + std::to_string(r->attributePoints), Pair(kPower, r->beastPower, 0),
-          Pair(kBody, r->beastBody, 0), Pair(kSpirit, r->beastSpirit, 0), Pair(kAgility, r->beastAgility, 0)};
-}
-
-std::vector<std::string> Tmo_SRMainForm02_1::Lines() const {
-  const Tmo_SRData* r = Record();
-  if (!r) return {};
-  return {std::string(kPoints) + " " + std::to_string(r->skillPoints) + " / " + std::to_string(r->battlePoints)};
 }
 
 }  // namespace qel

@@ -75,6 +75,7 @@ std::vector<std::pair<std::string, Bytes>> PracticeWorld_ItemFiles() {
   for (ObjDataSpec& s : PracticeCraft_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeBank_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeMaps_ItemSpecs()) specs.push_back(std::move(s));
+  for (ObjDataSpec& s : PracticeSteeds_ItemSpecs()) specs.push_back(std::move(s));
   // The blank record comes first: an id without a record reads the first record's fields.
   specs.push_back({.id = 0, .name = ""});
   std::sort(specs.begin(), specs.end(), [](const ObjDataSpec& a, const ObjDataSpec& b) { return a.id < b.id; });
