@@ -4,6 +4,7 @@
 
 #include "common/errors.h"
 #include "handlers/handler_util.h"
+#include "handlers/ride_handlers.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/war_steed_texts.h"
 #include "net/msg_fields.h"
@@ -148,6 +149,7 @@ void Group2(int sub, std::string& payload) {
       man->SyncMoverLook();
       man->ShowWarSteed();
     }
+    Ride_TransformationOnMount(number, man, true);
     if (own && g_MsgSender) g_MsgSender->SendWarMountMove(g_Role->PosX, g_Role->PosY);
   } else {
     if (own) {
@@ -162,6 +164,7 @@ void Group2(int sub, std::string& payload) {
       man->SyncMoverLook();
       man->ShowWarSteed();
     }
+    Ride_TransformationOnMount(number, man, false);
   }
   if (g_NpcManager) g_NpcManager->CheckRiderTargets(number);
 }

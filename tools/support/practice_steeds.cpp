@@ -287,6 +287,15 @@ WorldMessage World_Saddlebag(std::uint16_t load, std::uint16_t limit, std::uint8
   return SteedMessage(7, 1, o);
 }
 
+WorldMessage World_SteedCombatSkill(std::uint32_t owner, std::uint8_t slot, std::uint16_t key) {
+  ByteWriter o;
+  o.U32(owner);
+  o.U8(slot);
+  o.U8(1);
+  o.U32(key);
+  return SteedMessage(1, 8, o);
+}
+
 WorldMessage World_SteedUpdates(std::uint8_t count, const std::string& entries) {
   ByteWriter o;
   o.U8(count);
@@ -431,6 +440,7 @@ std::string PracticeSteeds::Skill(int client, Rider& r, const std::string& messa
   PracticeWorld::Monster* m = world_.FindMonster(key);
   const std::string what = "steed skill " + std::to_string(slot) + " on monster " + std::to_string(key);
   if (At8(message, 8) != 1 || !m || !m->alive) return what + ": no such monster";
+  world_.Broadcast(World_SteedCombatSkill(p.number, slot, key));
   world_.Broadcast(World_SteedSkillOnNpc(p.number, p.at.x, p.at.y, key, m->at.x, m->at.y, slot));
   world_.Engage(*m, client, p);
   return what + ": " + world_.SteedStrike(client, key, 10);

@@ -3,7 +3,7 @@
 // steed with a few skills is brought (75/1/1); the chat line "/ride" saddles it or gets off it. The world answers mounting and dismounting (73/2 -> 75/2), the steed's
 // attack on a monster (73/6/1 -> 75/6/1, then the steed's blows 8/2 until the monster dies or the
 // fight is called off with 73/6/3 -> 75/6/2), the steed's battle skills on a monster (73/4/4 ->
-// 75/6/7 and a blow), its common skills (73/4/2 -> 75/1/6 and the stamina 75/1/5), and the
+// 75/1/8, 75/6/7 and a blow), its common skills (73/4/2 -> 75/1/6 and the stamina 75/1/5), and the
 // saddlebag's contents and transfers (73/7 -> 75/7). Raising and resetting the steed's attributes,
 // learning its skills (73/5) and renaming it (73/4/5) are answered with field updates (75/1/5). The
 // chat line "/vouchers" puts the four steed vouchers and the attribute reset item in the bag; the
@@ -60,6 +60,8 @@ WorldMessage World_SteedSkillOnNpc(std::uint32_t owner, std::int32_t x, std::int
 WorldMessage World_NpcHitBySteed(std::uint16_t key, std::uint16_t damage, std::uint32_t hp, std::uint32_t maxHp,
                                  std::uint32_t owner);
 // 75/7/1 the saddlebag: load, limit, capacity and the items (id, then the three item bytes).
+// 75/1/8: a steed's combat skill (slot 1..6) used on a monster.
+WorldMessage World_SteedCombatSkill(std::uint32_t owner, std::uint8_t slot, std::uint16_t key);
 // 75/1/5: single-field updates of the own steed, each entry a field code and its values.
 WorldMessage World_SteedUpdates(std::uint8_t count, const std::string& entries);
 // 20/38: a steed won (kind 1, steed index), refused (kind 2, reason) or drawn (kind 3, index).
