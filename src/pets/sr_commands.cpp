@@ -134,41 +134,6 @@ std::string SRCommand_HintText(int code) {
 
 // ---- Page 2: the common skills ----
 
-void Tmo_SRMainForm02::Refresh() {
-  Icons.clear();
-  if (!g_Role) return;
-  for (int n = 1; n <= Tmo_SRData::kSkills && Icons.size() < 15; ++n)
-    if (g_Role->Steed.SkillLevel(n) > 0) Icons.push_back(n);
-}
-
-std::vector<std::string> Tmo_SRMainForm02::Lines() const {
-  std::vector<std::string> lines;
-  if (!g_Role) return lines;
-  lines.push_back(std::string(kPoints) + " " + std::to_string(g_Role->Steed.skillPoints));
-  for (int n : Icons)
-    lines.push_back(CommonName(n) + " " + kLevel + " " + std::to_string(g_Role->Steed.SkillLevel(n)) + "  SP " +
-                    std::to_string(SRCommon_SpCost(n, g_Role->Steed.SkillLevel(n))));
-  // The block buttons: each opens the learning window on its block of four skills.
-  for (int g = 1; g <= 8; ++g) {
-    const int block = SRLearning_BlockOfButton(g);
-    std::string line = kLearnLine;
-    for (int n = 4 * (block - 1) + 1; n <= 4 * block; ++n) line += " " + CommonName(n);
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-bool Tmo_SRMainForm02::LineClick(int line) {
-  const int icons = static_cast<int>(Icons.size());
-  if (line > icons && line <= icons + 8) {
-    SRLearning_Open(1, line - icons);
-    return true;
-  }
-  if (line < 1 || line > icons) return false;
-  UseSkill(Icons[static_cast<std::size_t>(line - 1)]);
-  return true;
-}
-
 void Tmo_SRMainForm02::UseSkill(int n) {
   if (!g_Role || n < 1 || n > Tmo_SRData::kSkills) return;
   Tmo_SRData& r = g_Role->Steed;

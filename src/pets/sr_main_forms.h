@@ -112,17 +112,28 @@ class Tmo_SRMainForm01 : public Tmo_SRPageForm {
   int backPic_ = -1, crossPic_ = -1, platePic_ = -1;
 };
 
+// Page 2: the learned common skills as icons (a click uses one, a drag puts it on a shortcut bar)
+// and the eight block buttons that open the learning window.
 class Tmo_SRMainForm02 : public Tmo_SRPageForm {
  public:
-  Tmo_SRMainForm02() : Tmo_SRPageForm(2) {}
+  Tmo_SRMainForm02();
+  void Draw() override;
+  void Update(Twb_MenuHandler& handler) override;
+  void DoLeftButtonDown(int shift, int x, int y) override { Tk_MobileForm::DoLeftButtonDown(shift, x, y); }
   void Refresh() override;
-  std::vector<std::string> Lines() const override;
-  bool LineClick(int line) override;
+  void Close() override;
+  void TabClick(int tag);
+  void GroupClick(int i);
   // Uses common skill n (1..32) with its checks and messages.
   virtual void UseSkill(int n);
   void RunSteedSkill(int n) { UseSkill(n); }
-  // The learned skills as the page lists them (at most fifteen).
+  // The learned skills as the icons show them (at most fifteen).
   std::vector<int> Icons;
+  std::array<Ti_AnimButton*, 15> IconButtons{};
+  std::array<Tk_WugonLabel2*, 8> BlockButtons{};
+
+ private:
+  int backPic_ = -1;
 };
 
 class Tmo_SRMainForm03 : public Tmo_SRPageForm {

@@ -13,6 +13,7 @@
 #include "support/headless_ui.h"
 #include "support/link_capture.h"
 #include "support/scoped_global.h"
+#include "panels/command_button.h"
 #include "ui/anim_button.h"
 #include "ui/editor.h"
 #include "ui/info_and_input_form.h"
@@ -243,6 +244,36 @@ TEST_F(SteedWindowsTest, LearningRefusesWithoutPointsOrTheSkillBefore) {
   r.BattleLevel(1) = 4;
   window.LearnClick(2);
   EXPECT_EQ(Said(), std::string("\xBB\xDD<") + st::kBattleSkillNames[0] + ">\xA4\xAD\xAF\xC5;");
+}
+
+TEST_F(SteedWindowsTest, TheSkillsPageShowsLearnedSkillsInOrderAndOpensABlock) {
+  Tmo_SRMainForm01 status;
+  Tmo_SRMainForm02_1 learning;
+  ui.handler.AddForm(&learning);
+  status.ThirdPage = &learning;
+  ScopedGlobal<Tmo_SRMainForm01> statusScope{g_SRMainForm01, &status};
+  Tmo_SRMainForm02 page;
+  page.Refresh();
+  EXPECT_TRUE(page.Icons.empty());
+  for (int n : {31, 2, 21}) role.Steed.SkillLevel(n) = 1;
+  page.Refresh();
+  EXPECT_EQ(page.Icons, (std::vector<int>{2, 21, 31}));
+  EXPECT_EQ(page.IconButtons[0]->Tag, 802);
+  EXPECT_EQ(page.IconButtons[2]->Tag, 371);
+  EXPECT_EQ(page.IconButtons[3]->Tag, 0);
+  // More learned skills than places: the fifteenth is the last shown.
+  for (int n = 1; n <= 32; ++n) role.Steed.SkillLevel(n) = 1;
+  page.Refresh();
+  ASSERT_EQ(page.Icons.size(), 15u);
+  EXPECT_EQ(page.Icons.back(), 15);
+  // A block button fills and shows the learning window; pressed again, it hides it.
+  page.GroupClick(5);
+  EXPECT_TRUE(learning.Visible);
+  EXPECT_EQ(learning.RowSkill(0), 1);
+  EXPECT_TRUE(page.BlockButtons[4]->Selected);
+  page.GroupClick(5);
+  EXPECT_FALSE(learning.Visible);
+  EXPECT_FALSE(page.BlockButtons[4]->Selected);
 }
 
 }  // namespace

@@ -130,6 +130,7 @@ std::vector<std::pair<std::string, Bytes>> PracticeSteeds_InstallFiles() {
   MrgWriter w;
   w.Add("SRMainForm_1", PsStatusPage());
   w.Add("SRMainForm_4", PsPanel(306, 388, "SADDLEBAG"));
+  w.Add("SRMainForm_2", PsPanel(306, 388, "SKILLS"));
   w.Add("SRMainForm_1_1", PsSmallWindow(212, 212, "ATTRIBUTES", true));
   w.Add("SRMainForm_2_1", PsSmallWindow(212, 284, "LEARN", false));
   for (int i = 1; i <= 4; ++i) {
