@@ -188,6 +188,7 @@ void Group4(int sub, std::string& payload) {
     case 6:
       if (Msg_ReadByte(payload) == 1) {
         SRForms_ResetCommand();
+        SRForms_HidePkButton();
         if (g_Role) g_Role->Steed.pkEnabled = 1;
         Rcv_Prompt(steed_text::kPkOn);
       } else {

@@ -24,16 +24,7 @@ int SRCarryLevel() { return g_Role ? g_Role->Steed.SkillLevel(kSRCarrySkill) : 0
 Tmo_SRMainForm04::Tmo_SRMainForm04() : Tmo_SRPageForm(4) {
   backPic_ = Ui_FindPicId("SRMainForm_4");
   labelPic_ = Ui_FindPicId("SRLabel4_1");
-  for (int i = 1; i <= 4; ++i) {
-    auto* tab = new Tk_WugonLabel2(this);
-    tab->SetBounds(35 + 47 * i, 22, 38, 22);
-    tab->SetPictureId(Ui_FindPicId(SRPicName("SRMainButton_" + std::to_string(i))));
-    tab->SetTag(i);
-    tab->SetSelected(i == 4);
-    tab->SetEnabled(true);
-    tab->SetVisible(true);
-    tab->OnPress = [this](int tag, int) { OnTabClick(tag); };
-  }
+  AddTabRow([this](int tag) { OnTabClick(tag); });
   for (int i = 0; i < 10; ++i) {
     auto* slot = new Tmo_SRImage(this);
     slot->SetBounds(67 + 36 * (i % 5), 129 + 36 * (i / 5), 32, 32);
@@ -107,14 +98,6 @@ void Tmo_SRMainForm04::Draw() {
   ManageButton->SetVisible(SRCarryLevel() != 0);
 }
 
-void Tmo_SRMainForm04::Update(Twb_MenuHandler& handler) {
-  if (!Visible) return;
-  FollowSharedPosition(handler);
-  Draw();
-  if (Twb_Rect{Left, Top, Left + Width, Top + Height}.Contains(handler.MouseX, handler.MouseY) &&
-      Ui_IsOpaqueAt(backPic_, handler.MouseX - Left, handler.MouseY - Top, 31))
-    handler.UnderMouse = this;
-  UpdateChildren(handler);
-}
+void Tmo_SRMainForm04::Update(Twb_MenuHandler& handler) { UpdatePictured(handler, backPic_); }
 
 }  // namespace qel

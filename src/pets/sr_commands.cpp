@@ -201,58 +201,9 @@ void Tmo_SRMainForm02::UseSkill(int n) {
 
 // ---- Page 3: commands and battle skills ----
 
-void Tmo_SRMainForm03::Refresh() {
-  Commands.assign(15, 0);
-  static constexpr int kFixed[] = {101, 102, 103, 104, 105};
-  for (int k = 0; k < 5; ++k) Commands[static_cast<std::size_t>(k)] = kFixed[k];
-  Commands[14] = 106;
-  if (!g_Role) return;
-  const Tmo_SRData& r = g_Role->Steed;
-  if (!(r.pkEnabled || r.level >= 30)) Commands[13] = 107;
-  std::size_t next = 5;
-  for (int slot = 1; slot <= Tmo_SRData::kBattleSlots && next < 13; ++slot)
-    if (r.BattleLevel(slot) != 0 && r.kind >= 1) Commands[next++] = (r.kind - 1) * 6 + slot;
-}
-
 void Tmo_SRMainForm03::ResetCommand() {
   if (g_Role) g_Role->SteedCommand.PendingSteedSkill = 0;
   if (g_Cursor && g_Cursor->Shape == kCommandCursor) g_Cursor->SetShape(0);
-}
-
-std::vector<std::string> Tmo_SRMainForm03::Lines() const {
-  std::vector<std::string> lines;
-  if (!g_Role) return lines;
-  const Tmo_SRData& r = g_Role->Steed;
-  lines.push_back(std::string(kPoints) + " " + std::to_string(r.battlePoints));
-  for (int command : Commands) {
-    if (command == 0) {
-      lines.push_back("-");
-    } else if (command <= 60) {
-      const int slot = (command - 1) % 6 + 1;
-      lines.push_back(BattleName(command) + " " + kLevel + " " + std::to_string(r.BattleLevel(slot)) + "  MP " +
-                      std::to_string(SRBattle_MpCost(command, r.BattleLevel(slot))));
-    } else {
-      lines.push_back(SRCommand_HintText(command + 730));
-    }
-  }
-  // The three learning buttons of the kind's battle skills.
-  for (int g = 1; g <= 3; ++g) {
-    std::string line = kLearnLine;
-    for (int slot : SRLearning_GroupSlots(r.kind, g)) line += " " + BattleName((r.kind - 1) * 6 + slot);
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-bool Tmo_SRMainForm03::LineClick(int line) {
-  const int commands = static_cast<int>(Commands.size());
-  if (line > commands && line <= commands + 3) {
-    SRLearning_Open(2, line - commands);
-    return true;
-  }
-  if (line < 1 || line > commands) return false;
-  if (const int command = Commands[static_cast<std::size_t>(line - 1)]) RunCommand(command);
-  return true;
 }
 
 void Tmo_SRMainForm03::RunCommand(int n) {

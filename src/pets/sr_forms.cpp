@@ -135,6 +135,10 @@ void SRForms_ResetCommand() {
   if (Forms().Page3) Forms().Page3->ResetCommand();
 }
 
+void SRForms_HidePkButton() {
+  if (Forms().Page3) Forms().Page3->HidePkButton();
+}
+
 void SRForms_ShowClaimList(std::string& payload) {
   SteedClaimList.clear();
   while (!payload.empty()) {

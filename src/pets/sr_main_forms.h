@@ -81,6 +81,14 @@ class Tmo_SRPageForm : public Tk_MobileForm {
   virtual void Close();
   // Pages 1 to 4 stand at one shared position, which a drag moves.
   void FollowSharedPosition(Twb_MenuHandler& handler);
+  // The frame of a pictured page: the shared position, the drawing, the page under the mouse on
+  // an opaque pixel of its background, then the controls.
+  void UpdatePictured(Twb_MenuHandler& handler, int backPic);
+  // The pictured pages' row of tabs 1..4 (this page's tab selected) and their close button.
+  void AddTabRow(std::function<void(int tag)> click);
+  void AddCloseButton();
+  // A number in white small text centred on x at y of the page.
+  void DrawCentredNumber(int value, int x, int y) const;
   int PageNo = 0;
   static constexpr int kLineTop = 110, kLineStep = 16;
 };
@@ -136,12 +144,20 @@ class Tmo_SRMainForm02 : public Tmo_SRPageForm {
   int backPic_ = -1;
 };
 
+// Page 3: the steed's commands and learned battle skills as buttons (a click runs one, a drag puts
+// it on a shortcut bar) and the three learning buttons of the battle skills.
 class Tmo_SRMainForm03 : public Tmo_SRPageForm {
  public:
-  Tmo_SRMainForm03() : Tmo_SRPageForm(3) {}
+  Tmo_SRMainForm03();
+  void Draw() override;
+  void Update(Twb_MenuHandler& handler) override;
+  void DoLeftButtonDown(int shift, int x, int y) override { Tk_MobileForm::DoLeftButtonDown(shift, x, y); }
   void Refresh() override;
-  std::vector<std::string> Lines() const override;
-  bool LineClick(int line) override;
+  void Close() override;
+  void OnTabClick(int tag);
+  void OnLearnButton(int i);
+  // Button 14 no longer offers the player-fight function.
+  void HidePkButton();
   // Runs command n: battle skills 1..60, 101 walk, 102 run, 103 attack, 104 assist, 105 recall,
   // 106 follow distance, 107 the player-fight function.
   virtual void RunCommand(int n);
@@ -149,6 +165,12 @@ class Tmo_SRMainForm03 : public Tmo_SRPageForm {
   void ResetCommand();
   // The page's command buttons 1..15 (0 empty).
   std::vector<int> Commands;
+  std::array<Ti_AnimButton*, 15> CommandButtons{};
+  std::array<Tk_WugonLabel2*, 3> LearnButtons{};
+
+ private:
+  void SetButton(int k, int command);
+  int backPic_ = -1;
 };
 
 // Page 4: the saddlebag's ten slots with its weight, and the way to the transfer page.

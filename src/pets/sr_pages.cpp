@@ -4,7 +4,9 @@
 #include "gamebase/obj_data.h"
 #include "pets/sr_forms.h"
 #include "pets/sr_main_forms.h"
+#include "panels/command_button.h"
 #include "pets/sr_texts.h"
+#include "ui/button.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 #include "world/role.h"
@@ -69,6 +71,48 @@ void Tmo_SRPageForm::FollowSharedPosition(Twb_MenuHandler& handler) {
   } else {
     Left = SharedLeft, Top = SharedTop;
   }
+}
+
+void Tmo_SRPageForm::AddTabRow(std::function<void(int tag)> click) {
+  for (int i = 1; i <= 4; ++i) {
+    auto* tab = new Tk_WugonLabel2(this);
+    tab->SetBounds(35 + 47 * i, 22, 38, 22);
+    tab->SetPictureId(Ui_FindPicId(SRPicName("SRMainButton_" + std::to_string(i))));
+    tab->SetTag(i);
+    tab->SetSelected(i == PageNo);
+    tab->SetEnabled(true);
+    tab->SetVisible(true);
+    tab->OnPress = [click](int tag, int) { click(tag); };
+  }
+}
+
+void Tmo_SRPageForm::AddCloseButton() {
+  auto* close = new Twb_Button(this);
+  close->SetBounds(261, 68, 23, 32);
+  close->SetPictureId(Ui_FindPicId("b_46x32CloseBtn"));
+  close->SetEnabled(true);
+  close->SetVisible(true);
+  close->OnClick = [this] { Close(); };
+}
+
+void Tmo_SRPageForm::DrawCentredNumber(int value, int x, int y) const {
+  const std::string text = std::to_string(value);
+  Ui_TextArgs a;
+  a.x = Left + x - 4 * static_cast<int>(text.size());
+  a.y = Top + y;
+  a.keyed = true;
+  a.textColor = 0xFFFF;
+  Ui_TextOut(0, a, text);
+}
+
+void Tmo_SRPageForm::UpdatePictured(Twb_MenuHandler& handler, int backPic) {
+  if (!Visible) return;
+  FollowSharedPosition(handler);
+  Draw();
+  if (Twb_Rect{Left, Top, Left + Width, Top + Height}.Contains(handler.MouseX, handler.MouseY) &&
+      Ui_IsOpaqueAt(backPic, handler.MouseX - Left, handler.MouseY - Top, 31))
+    handler.UnderMouse = this;
+  UpdateChildren(handler);
 }
 
 void Tmo_SRPageForm::Update(Twb_MenuHandler& handler) {

@@ -43,16 +43,7 @@ std::string SRBlockPicture(int g) {
 
 Tmo_SRMainForm02::Tmo_SRMainForm02() : Tmo_SRPageForm(2) {
   backPic_ = Ui_FindPicId(SRPicName("SRMainForm_2"));
-  for (int i = 1; i <= 4; ++i) {
-    auto* tab = new Tk_WugonLabel2(this);
-    tab->SetBounds(82 + 47 * (i - 1), 22, 38, 22);
-    tab->SetPictureId(Ui_FindPicId(SRPicName("SRMainButton_" + std::to_string(i))));
-    tab->SetTag(i);
-    tab->SetSelected(i == 2);
-    tab->SetEnabled(true);
-    tab->SetVisible(true);
-    tab->OnPress = [this](int tag, int) { TabClick(tag); };
-  }
+  AddTabRow([this](int tag) { TabClick(tag); });
   for (int g = 1; g <= 8; ++g) {
     auto* block = new Tk_WugonLabel2(this);
     block->SetBounds(kSRBlockButtonAt[g - 1][0], kSRBlockButtonAt[g - 1][1], 42, 34);
@@ -79,12 +70,7 @@ Tmo_SRMainForm02::Tmo_SRMainForm02() : Tmo_SRPageForm(2) {
     };
     IconButtons[static_cast<std::size_t>(k)] = icon;
   }
-  auto* close = new Twb_Button(this);
-  close->SetBounds(261, 68, 23, 32);
-  close->SetPictureId(Ui_FindPicId("b_46x32CloseBtn"));
-  close->SetEnabled(true);
-  close->SetVisible(true);
-  close->OnClick = [this] { Close(); };
+  AddCloseButton();
 }
 
 void Tmo_SRMainForm02::Refresh() {
@@ -134,25 +120,9 @@ void Tmo_SRMainForm02::Close() {
 
 void Tmo_SRMainForm02::Draw() {
   Ui_DrawPic(backPic_, Left, Top, true, 31);
-  if (!g_Role) return;
-  const std::string points = std::to_string(g_Role->Steed.skillPoints);
-  Ui_TextArgs a;
-  a.x = Left + 159 - 4 * static_cast<int>(points.size());
-  a.y = Top + 82;
-  a.keyed = true;
-  a.maxWidth = 30;
-  a.textColor = 0xFFFF;
-  Ui_TextOut(0, a, points);
+  if (g_Role) DrawCentredNumber(g_Role->Steed.skillPoints, 159, 82);
 }
 
-void Tmo_SRMainForm02::Update(Twb_MenuHandler& handler) {
-  if (!Visible) return;
-  FollowSharedPosition(handler);
-  Draw();
-  if (Twb_Rect{Left, Top, Left + Width, Top + Height}.Contains(handler.MouseX, handler.MouseY) &&
-      Ui_IsOpaqueAt(backPic_, handler.MouseX - Left, handler.MouseY - Top, 31))
-    handler.UnderMouse = this;
-  UpdateChildren(handler);
-}
+void Tmo_SRMainForm02::Update(Twb_MenuHandler& handler) { UpdatePictured(handler, backPic_); }
 
 }  // namespace qel

@@ -195,16 +195,7 @@ Tmo_SRMainForm01::Tmo_SRMainForm01() : Tmo_SRPageForm(1) {
     area->SetShowHint(true);
     HintAreas[static_cast<std::size_t>(i)] = area;
   }
-  for (int i = 1; i <= 4; ++i) {
-    auto* tab = new Tk_WugonLabel2(this);
-    tab->SetBounds(82 + 47 * (i - 1), 22, 38, 22);
-    tab->SetPictureId(Ui_FindPicId(SRPicName("SRMainButton_" + std::to_string(i))));
-    tab->SetTag(i);
-    tab->SetSelected(i == 1);
-    tab->SetEnabled(true);
-    tab->SetVisible(true);
-    tab->OnPress = [this](int tag, int) { TabClick(tag); };
-  }
+  AddTabRow([this](int tag) { TabClick(tag); });
   AttributeButton = new Twb_Button(this);
   AttributeButton->SetBounds(89, 74, 56, 26);
   AttributeButton->SetPictureId(Ui_FindPicId("SRButton1_1"));

@@ -276,5 +276,35 @@ TEST_F(SteedWindowsTest, TheSkillsPageShowsLearnedSkillsInOrderAndOpensABlock) {
   EXPECT_FALSE(page.BlockButtons[4]->Selected);
 }
 
+TEST_F(SteedWindowsTest, TheCommandPageOffersItsCommandsAndLearnedBattleSkills) {
+  Tmo_SRMainForm01 status;
+  Tmo_SRMainForm02_1 learning;
+  ui.handler.AddForm(&learning);
+  status.ThirdPage = &learning;
+  ScopedGlobal<Tmo_SRMainForm01> statusScope{g_SRMainForm01, &status};
+  Tmo_SRMainForm03 page;
+  Tmo_SRData& r = role.Steed;
+  r.kind = 10;
+  r.level = 29;
+  r.BattleLevel(2) = 1;
+  r.BattleLevel(6) = 3;
+  page.Refresh();
+  EXPECT_EQ(page.Commands, (std::vector<int>{101, 102, 103, 104, 105, 56, 60, 0, 0, 0, 0, 0, 0, 107, 106}));
+  EXPECT_EQ(page.CommandButtons[0]->Tag, 831);
+  EXPECT_EQ(page.CommandButtons[5]->Tag, 896);
+  EXPECT_EQ(page.CommandButtons[6]->Tag, 340);  // 900 would be out of the steed codes
+  EXPECT_EQ(page.CommandButtons[13]->Tag, 837);
+  page.HidePkButton();
+  EXPECT_EQ(page.Commands[13], 0);
+  r.level = 30;
+  page.Refresh();
+  EXPECT_EQ(page.Commands[13], 0);
+  page.OnLearnButton(3);
+  EXPECT_TRUE(learning.Visible);
+  EXPECT_EQ(learning.RowSkill(0), 55);  // a crane's third group: slots 1, 2 and 3
+  page.Close();
+  EXPECT_FALSE(learning.Visible);
+}
+
 }  // namespace
 }  // namespace qel::test

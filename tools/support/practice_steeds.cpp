@@ -131,6 +131,12 @@ std::vector<std::pair<std::string, Bytes>> PracticeSteeds_InstallFiles() {
   w.Add("SRMainForm_1", PsStatusPage());
   w.Add("SRMainForm_4", PsPanel(306, 388, "SADDLEBAG"));
   w.Add("SRMainForm_2", PsPanel(306, 388, "SKILLS"));
+  w.Add("SRMainForm_3", PsPanel(306, 388, "COMMANDS"));
+  const char* commands[] = {"WALK", "RUN", "ATK", "AID", "BACK"};
+  for (int k = 0; k < 5; ++k) w.Add("SRFSBtn" + std::to_string(101 + k), PsButton(32, 32, commands[k], 0x283C50));
+  w.Add("btnoky3", PsButton(32, 32, "PK", 0x8C2828));
+  w.Add("SRBtnOKa1", PsButton(32, 32, "FAR", 0x283C50));
+  for (int g = 1; g <= 3; ++g) w.Add("SRButton3_" + std::to_string(g), PsButton(54, 34, "G" + std::to_string(g), 0x284650));
   w.Add("SRMainForm_1_1", PsSmallWindow(212, 212, "ATTRIBUTES", true));
   w.Add("SRMainForm_2_1", PsSmallWindow(212, 284, "LEARN", false));
   for (int i = 1; i <= 4; ++i) {
