@@ -122,7 +122,7 @@ void SRForms_ShowPage(int page) {
   if (!Page(page) || !g_Role || g_Role->Steed.level == 0) return;
   for (int other = 1; other <= 5; ++other)
     if (other != page) SRForms_HidePage(other);
-  if (page == 5 && Forms().Page5) Forms().Page5->Refresh();
+  if (page == 5) SRForms_OpenTransfer();
   SRPages_Open(page);
 }
 

@@ -194,13 +194,20 @@ class Tmo_SRMainForm04 : public Tmo_SRPageForm {
   int backPic_ = -1, labelPic_ = -1;
 };
 
+// Page 5: the bag (thirty icons, scrolled by rows of five) beside the saddlebag's ten slots; items
+// are chosen on either side and moved with the button of the direction.
 class Tmo_SRMainForm05 : public Tmo_SRPageForm {
  public:
-  static constexpr int kBagSlots = 100, kShown = 10;
-  Tmo_SRMainForm05() : Tmo_SRPageForm(5) {}
-  void Refresh() override { Open(); }
-  std::vector<std::string> Lines() const override;
-  bool LineClick(int line) override;
+  static constexpr int kBagSlots = 100, kShown = 30, kLastRow = 13;
+  Tmo_SRMainForm05();
+  void Draw() override;
+  void Update(Twb_MenuHandler& handler) override;
+  void DoLeftButtonDown(int, int, int) override {}
+  void DoMouseWheelDown(int shift, Twb_Point mouse, bool& handled) override;
+  void DoMouseWheelUp(int shift, Twb_Point mouse, bool& handled) override;
+  // Shows both sides again as they are now.
+  void Refresh() override;
+  void Close() override;
   // Clears the selections and lists the bag from the top.
   void Open();
   // Selects or unselects a bag position (0-based) with its whole count, or a saddlebag slot.
@@ -210,11 +217,31 @@ class Tmo_SRMainForm05 : public Tmo_SRPageForm {
   void Transfer(int direction);
   // The bag positions the page lists, from the first shown row on.
   std::vector<int> ShownPositions() const;
+  // The icons: a left click selects, a right click asks for the amount of a stack.
+  void OnBagItemClick(int icon);
+  void OnBagItemAmount(int icon);
+  void OnSlotClick(int slot);
+  void OnSlotAmount(int slot);
+  // The typed amount for the icon last right-clicked on either side.
+  void AmountEntered(const std::string& typed);
+  void Scroll(int direction);
+  void OnBackClick();
+  // The icons show the bag rows from TopRow and the saddlebag.
+  void FillIcons();
+
   std::array<std::uint8_t, kBagSlots> Selected{};
   std::array<std::uint16_t, kBagSlots> Chosen{};
   std::array<std::uint8_t, 10> SlotSelected{};
   std::array<std::uint16_t, 10> SlotAmount{};
   int TopRow = 0;
+  std::array<Tmo_SRImage*, kShown> BagIcons{};
+  std::array<Tmo_SRImage*, 10> SlotIcons{};
+
+ private:
+  int backPic_ = -1;
+  void AskAmount(int icon, bool slot, int most);
+  int amountIcon_ = -1;      // the icon whose amount is asked
+  bool amountForSlot_ = false;
 };
 
 // The attribute window (refund false) and the attribute-reset window (refund true).

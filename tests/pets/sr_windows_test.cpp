@@ -306,5 +306,63 @@ TEST_F(SteedWindowsTest, TheCommandPageOffersItsCommandsAndLearnedBattleSkills) 
   EXPECT_FALSE(learning.Visible);
 }
 
+TEST_F(SteedWindowsTest, TheTransferPageChoosesAmountsAndScrollsTheBag) {
+  ObjDataTable& t = ObjData_Table();
+  t.Clear();
+  ObjDataRecord stack;
+  stack.id = 1001;
+  stack.stackMode = 2;
+  stack.equipmentKind = 9;
+  t.idToIndex[1001] = 0;
+  t.records.push_back(stack);
+  role.Bag.resize(40);
+  role.BagCount = 40;
+  for (int p = 0; p < 40; ++p) {
+    TBagSlotRec& s = role.Bag[static_cast<std::size_t>(p)];
+    s.ItemId = 1001, s.Count = 7, s.UnitWeight = 1;
+  }
+  role.Steed.SkillLevel(21) = 2;
+  SteedSaddlebag = TSaddlebag{};
+  SteedSaddlebag.Count = 1;
+  SteedSaddlebag.UsableSlots = 2;
+  SteedSaddlebag.Items[0] = TItemRec5{1001, 0, 5, 0};
+  Ti_ModalMenuForm prompt;
+  ScopedGlobal<Ti_ModalMenuForm> promptScope{g_ModalMenuForm, &prompt};
+  Tmo_SRMainForm05 page;
+  page.Open();
+  EXPECT_EQ(page.BagIcons[29]->spare, 29);  // thirty bag positions shown
+  EXPECT_EQ(page.SlotIcons[0]->amount, 5);
+  EXPECT_EQ(page.SlotIcons[1]->iconCode, 0);
+  EXPECT_EQ(page.SlotIcons[2]->iconCode, -1);  // beyond the carrying skill
+  // A stack's amount: the typed number, the most for an empty input, nothing for 0.
+  page.OnBagItemAmount(3);
+  EXPECT_EQ(prompt.Mode, 5);
+  EXPECT_EQ(prompt.GetInputText(), "7");
+  prompt.SetInputText("4");
+  prompt.OkButton->DoLeftButtonDown(0, 0, 0);
+  EXPECT_FALSE(prompt.Visible);
+  EXPECT_EQ(page.Chosen[3], 4);
+  EXPECT_EQ(page.BagIcons[3]->subNumber, 4);
+  EXPECT_TRUE(page.BagIcons[3]->selected);
+  page.AmountEntered("");
+  EXPECT_EQ(page.Chosen[3], 7);
+  page.AmountEntered("0");
+  EXPECT_EQ(page.Chosen[3], 7);
+  page.OnSlotAmount(0);
+  EXPECT_TRUE(prompt.Visible);
+  page.AmountEntered("9");
+  EXPECT_EQ(page.SlotAmount[0], 5);
+  // Scrolling moves by rows of five and stops at the last row.
+  for (int k = 0; k < 20; ++k) page.Scroll(2);
+  EXPECT_EQ(page.TopRow, Tmo_SRMainForm05::kLastRow);
+  page.Open();
+  page.Scroll(2);
+  EXPECT_EQ(page.BagIcons[0]->spare, 5);
+  page.Scroll(1);
+  page.Scroll(1);
+  EXPECT_EQ(page.TopRow, 0);
+  t.Clear();
+}
+
 }  // namespace
 }  // namespace qel::test

@@ -132,6 +132,11 @@ std::vector<std::pair<std::string, Bytes>> PracticeSteeds_InstallFiles() {
   w.Add("SRMainForm_4", PsPanel(306, 388, "SADDLEBAG"));
   w.Add("SRMainForm_2", PsPanel(306, 388, "SKILLS"));
   w.Add("SRMainForm_3", PsPanel(306, 388, "COMMANDS"));
+  w.Add("SRMainForm_5", PsPanel(560, 388, "BAG AND SADDLEBAG"));
+  w.Add("SRButton5_1", PsButton(56, 28, "BACK", 0x3C5A28));
+  w.Add("SRButton5_2", PsButton(52, 28, "<OUT", 0x3C5A28));
+  w.Add("SRButton5_3", PsButton(52, 28, "IN>", 0x3C5A28));
+  w.Add("AuctionPanel", PsTile(32, 32, "", 0x8C6E28));
   const char* commands[] = {"WALK", "RUN", "ATK", "AID", "BACK"};
   for (int k = 0; k < 5; ++k) w.Add("SRFSBtn" + std::to_string(101 + k), PsButton(32, 32, commands[k], 0x283C50));
   w.Add("btnoky3", PsButton(32, 32, "PK", 0x8C2828));
