@@ -16,6 +16,7 @@ namespace qel {
 class Twb_Button;
 class Twb_FixedLabel;
 class Twb_Image;
+class Twb_ScrollButton;
 class Ti_AnimButton;
 class Ti_StaticText;
 class Tk_WugonLabel2;
@@ -236,6 +237,8 @@ class Tmo_SRMainForm05 : public Tmo_SRPageForm {
   int TopRow = 0;
   std::array<Tmo_SRImage*, kShown> BagIcons{};
   std::array<Tmo_SRImage*, 10> SlotIcons{};
+  Twb_ScrollButton* Thumb = nullptr;
+  static constexpr int kTrackTop = 138, kTrackBottom = 320;
 
  private:
   int backPic_ = -1;

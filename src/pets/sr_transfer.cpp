@@ -10,6 +10,7 @@
 #include "pets/sr_texts.h"
 #include "ui/anim_button.h"
 #include "ui/button.h"
+#include "ui/scroll_button.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
 #include "world/role.h"
@@ -41,7 +42,15 @@ bool Carriable(const TBagSlotRec& slot) {
   return kindOk && (ObjData_GetStackMode(slot.ItemId) == kStack || slot.Hi != 0);
 }
 
-bool Hidden(const TBagSlotRec& slot) { return slot.ItemId >= 62001 && slot.ItemId <= 62023; }
+// Items the bag list leaves out: the albums (62001..62023) and an item of equipment position 10
+// bound to one of the six buttons of the quick-item strip.
+bool Hidden(const TBagSlotRec& slot) {
+  if (slot.ItemId >= 62001 && slot.ItemId <= 62023) return true;
+  if (slot.UseKind != 10 || !g_Role) return false;
+  for (std::size_t b = 1; b < g_Role->QuickItems.size(); ++b)
+    if (g_Role->QuickItems[b] == slot.ItemId) return true;
+  return false;
+}
 
 TItemRec5 Entry(std::uint16_t id, std::uint16_t amount, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags) {
   if (ObjData_GetStackMode(id) == kStack)
@@ -90,6 +99,18 @@ Tmo_SRMainForm05::Tmo_SRMainForm05() : Tmo_SRPageForm(5) {
   button(270, 261, 52, 28, "SRButton5_3", 2, [this](int) { Transfer(2); });
   button(249, 125, 13, 13, "BtnArrowUp", 1, [this](int) { Scroll(1); });
   button(249, 330, 13, 13, "BtnArrowDn", 2, [this](int) { Scroll(2); });
+  Thumb = new Twb_ScrollButton(this);
+  Thumb->Orientation = 1;
+  Thumb->SetBounds(251, kTrackTop, 9, 10);
+  Thumb->SetMinPos(kTrackTop);
+  Thumb->SetMaxPos(kTrackBottom);
+  Thumb->SetPictureId(Ui_FindPicId("312ball01"));
+  Thumb->SetEnabled(true);
+  Thumb->SetVisible(true);
+  Thumb->OnMove = [this] {
+    TopRow = std::clamp(kLastRow * (Thumb->Top - kTrackTop) / (kTrackBottom - kTrackTop), 0, kLastRow);
+    FillIcons();
+  };
   auto* back = new Twb_Button(this);
   back->SetBounds(471, 92, 56, 28);
   back->SetPictureId(Ui_FindPicId("SRButton5_1"));
@@ -111,6 +132,7 @@ void Tmo_SRMainForm05::Open() {
   SlotAmount.fill(0);
   TopRow = 0;
   SteedSaddlebag.Waiting = false;
+  Thumb->Top = kTrackTop;
   FillIcons();
 }
 
@@ -230,6 +252,7 @@ void Tmo_SRMainForm05::AmountEntered(const std::string& typed) {
 void Tmo_SRMainForm05::Scroll(int direction) {
   if (SteedSaddlebag.Waiting) return;
   TopRow = std::clamp(TopRow + (direction == 1 ? -1 : 1), 0, kLastRow);
+  Thumb->Top = kTrackTop + (kTrackBottom - kTrackTop) * TopRow / kLastRow;
   FillIcons();
 }
 

@@ -355,12 +355,22 @@ TEST_F(SteedWindowsTest, TheTransferPageChoosesAmountsAndScrollsTheBag) {
   // Scrolling moves by rows of five and stops at the last row.
   for (int k = 0; k < 20; ++k) page.Scroll(2);
   EXPECT_EQ(page.TopRow, Tmo_SRMainForm05::kLastRow);
+  EXPECT_EQ(page.Thumb->Top, Tmo_SRMainForm05::kTrackBottom);
+  page.Thumb->Top = (Tmo_SRMainForm05::kTrackTop + Tmo_SRMainForm05::kTrackBottom) / 2;  // dragged halfway
+  page.Thumb->OnMove();
+  EXPECT_EQ(page.TopRow, 6);
   page.Open();
   page.Scroll(2);
   EXPECT_EQ(page.BagIcons[0]->spare, 5);
   page.Scroll(1);
   page.Scroll(1);
   EXPECT_EQ(page.TopRow, 0);
+  // A worn piece and an item bound to the quick-item strip are not listed.
+  role.Bag[0].Worn = 1;
+  role.Bag[1].UseKind = 10;
+  role.QuickItems[3] = 1001;
+  page.Open();
+  EXPECT_EQ(page.BagIcons[0]->spare, 2);
   t.Clear();
 }
 
