@@ -64,20 +64,13 @@ std::string SRPicName(const std::string& name);
 // Shows page 1..5 of the panel (page 1 closes the others).
 void SRPages_Open(int page);
 
-// A page of the steed panel: its frame, the tab row and the lines it shows.
+// A page of the steed panel (1..5): the services its pages share.
 class Tmo_SRPageForm : public Tk_MobileForm {
  public:
   static constexpr int kWidth = 306, kHeight = 388;
   explicit Tmo_SRPageForm(int page);
-  void Draw() override;
-  void Update(Twb_MenuHandler& handler) override;
-  void DoLeftButtonDown(int shift, int x, int y) override;
   // Reads the record anew before the page is shown.
   virtual void Refresh() {}
-  // The lines of the page's body.
-  virtual std::vector<std::string> Lines() const { return {}; }
-  // A click on body line k (0-based); false when the line does nothing.
-  virtual bool LineClick(int line) { return false; }
   // Hides the page and its window.
   virtual void Close();
   // Pages 1 to 4 stand at one shared position, which a drag moves.
@@ -91,7 +84,6 @@ class Tmo_SRPageForm : public Tk_MobileForm {
   // A number in white small text centred on x at y of the page.
   void DrawCentredNumber(int value, int x, int y) const;
   int PageNo = 0;
-  static constexpr int kLineTop = 110, kLineStep = 16;
 };
 
 // Page 1: portrait, name plate, kind badges, the attribute chart, six values with hints, renaming.
@@ -100,7 +92,6 @@ class Tmo_SRMainForm01 : public Tmo_SRPageForm {
   Tmo_SRMainForm01();
   void Draw() override;
   void Update(Twb_MenuHandler& handler) override;
-  void DoLeftButtonDown(int shift, int x, int y) override { Tk_MobileForm::DoLeftButtonDown(shift, x, y); }
   void TabClick(int tag);
   void AttributeClick();
   void Close() override;
@@ -128,7 +119,6 @@ class Tmo_SRMainForm02 : public Tmo_SRPageForm {
   Tmo_SRMainForm02();
   void Draw() override;
   void Update(Twb_MenuHandler& handler) override;
-  void DoLeftButtonDown(int shift, int x, int y) override { Tk_MobileForm::DoLeftButtonDown(shift, x, y); }
   void Refresh() override;
   void Close() override;
   void TabClick(int tag);
@@ -152,7 +142,6 @@ class Tmo_SRMainForm03 : public Tmo_SRPageForm {
   Tmo_SRMainForm03();
   void Draw() override;
   void Update(Twb_MenuHandler& handler) override;
-  void DoLeftButtonDown(int shift, int x, int y) override { Tk_MobileForm::DoLeftButtonDown(shift, x, y); }
   void Refresh() override;
   void Close() override;
   void OnTabClick(int tag);
@@ -180,7 +169,6 @@ class Tmo_SRMainForm04 : public Tmo_SRPageForm {
   Tmo_SRMainForm04();
   void Draw() override;
   void Update(Twb_MenuHandler& handler) override;
-  void DoLeftButtonDown(int shift, int x, int y) override { Tk_MobileForm::DoLeftButtonDown(shift, x, y); }
   void Refresh() override;
   // Shows the saddlebag as the server last sent it.
   void SetContents();

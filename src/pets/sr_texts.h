@@ -76,44 +76,6 @@ inline constexpr const char* kFarOff = "\xBB\xB7\xB6Z\xB8\xF2\xC0H(\xC3\xF6)";
 inline constexpr const char* kPetPk = "\xC3" "d\xAA\xABPK";
 // 全部MP
 inline constexpr const char* kAllMp = "\xA5\xFE\xB3\xA1MP";
-// 狀態
-inline constexpr const char* kTabStatus = "\xAA\xAC\xBA" "A";
-// 技能
-inline constexpr const char* kTabSkills = "\xA7\xDE\xAF\xE0";
-// 指令
-inline constexpr const char* kTabCommands = "\xAB\xFC\xA5O";
-// 背包
-inline constexpr const char* kTabBag = "\xADI\xA5]";
-// 存取
-inline constexpr const char* kTabTransfer = "\xA6s\xA8\xFA";
-// 等級
-inline constexpr const char* kLevel = "\xB5\xA5\xAF\xC5";
-// 忠誠
-inline constexpr const char* kLoyalty = "\xA9\xBE\xB8\xDB";
-// 獸力
-inline constexpr const char* kPower = "\xC3~\xA4O";
-// 獸體
-inline constexpr const char* kBody = "\xC3~\xC5\xE9";
-// 獸靈
-inline constexpr const char* kSpirit = "\xC3~\xC6" "F";
-// 獸敏
-inline constexpr const char* kAgility = "\xC3~\xB1\xD3";
-// 經驗
-inline constexpr const char* kExp = "\xB8g\xC5\xE7";
-// 點數
-inline constexpr const char* kPoints = "\xC2I\xBC\xC6";
-// 負重
-inline constexpr const char* kLoad = "\xADt\xAD\xAB";
-// (不可用)
-inline constexpr const char* kUnusable = "(\xA4\xA3\xA5i\xA5\xCE)";
-// (空)
-inline constexpr const char* kEmpty = "(\xAA\xC5)";
-// 等待中
-inline constexpr const char* kWait = "\xB5\xA5\xAB\xDD\xA4\xA4";
-// 名字
-inline constexpr const char* kNameCol = "\xA6W\xA6r";
-// 種類
-inline constexpr const char* kKind = "\xBA\xD8\xC3\xFE";
 // 導航 天眼 遁地 奇門 脫出 召喚 神行 回城 撿寶 幸運 護身 還魂 金剛 守護 聖體 聖靈 火焰 飛影 狂力 開光 背負 神奇 玄妙 忠誠 脫咒 雁神 偵查 倍昇 光明 移行 飛馳 武令
 inline constexpr std::array<const char*, 32> kCommonSkillNames{
     "\xBE\xC9\xAF\xE8", "\xA4\xD1\xB2\xB4", "\xB9P\xA6" "a", "\xA9_\xAA\xF9", "\xB2\xE6\xA5X", "\xA5l\xB3\xEA", "\xAF\xAB\xA6\xE6", "\xA6^\xAB\xB0",
@@ -219,8 +181,6 @@ inline constexpr const char* kCostHead = "\xBB\xDD";
 inline constexpr const char* kCostTail = "\xC2I\xA4\xC9\xAF\xC5";
 // 無背負技能
 inline constexpr const char* kNoCarrying = "\xB5L\xADI\xADt\xA7\xDE\xAF\xE0";
-// 學習:
-inline constexpr const char* kLearnLine = "\xBE\xC7\xB2\xDF:";
 // 需1點 需2點 需3點 需4點  --- 
 inline constexpr std::array<const char*, 5> kAttributeCostTexts{"\xBB\xDD" "1\xC2I", "\xBB\xDD" "2\xC2I", "\xBB\xDD" "3\xC2I", "\xBB\xDD" "4\xC2I", " --- "};
 // 回1點 回2點 回3點 回4點  --- 
