@@ -25,6 +25,7 @@
 #include "support/mrg_writer.h"
 #include "support/practice_maps.h"
 #include "support/practice_pets.h"
+#include "support/practice_steeds.h"
 #include "support/practice_world.h"
 #include "support/shell_writers.h"
 
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
   for (const auto& [path, data] : qel::test::PracticeMaps_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticePets_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeContests::InstallFiles()) WriteFile(root / path, data);
+  for (const auto& [path, data] : qel::test::PracticeSteeds_InstallFiles()) WriteFile(root / path, data);
   WriteFile(root / "role/pets01.mrg", PonySprites());
   const qel::test::DemoEventArchives events = qel::test::EventArchive_Demo(qel::test::DemoMapInfo::kMapNumber);
   WriteFile(root / "dat/evt1.mrg", events.evt1);

@@ -18,7 +18,7 @@
 #include "net/msg_sender.h"
 #include "net/net_message.h"
 #include "panels/item_form2.h"
-#include "pets/steed_restore.h"
+#include "pets/sr_main_forms.h"
 #include "shell/boost_charm_answer.h"
 #include "trade/prize_table.h"
 #include "trade/shop_carts.h"
@@ -216,17 +216,17 @@ void Ti_ModalMenuForm::OkWarMountPk(int) {
 }
 
 void Ti_ModalMenuForm::OkWarMountRestore(int) {
-  if (!g_Role || g_Role->WarSteedFlag == 0) return PromptLine_Show(mt::kNeedWarSteed);
-  if (g_MsgSender) g_MsgSender->SendWarMountPoints(1, 2, SteedRestoreState.RestoreValue);
-  if (g_SRMainForm01 && g_MenuHandler) {
-    g_MenuHandler->SetFocus(g_SRMainForm01, true);
-    if (g_SRMainForm01->SecondPage) g_MenuHandler->SetFocus(g_SRMainForm01->SecondPage, true);
+  SRResetOpen = 0;
+  if (!g_Role || g_Role->Steed.level == 0) return PromptLine_Show(mt::kNeedWarSteed);
+  if (g_MsgSender) g_MsgSender->SendWarMountPoints(1, 2, SRResetAttribute);
+  if (g_SRMainForm01) {
+    if (g_MenuHandler) g_MenuHandler->SetFocus(g_SRMainForm01, true);
+    g_SRMainForm01->AttributeClick();
   }
-  SteedRestoreState.Busy = 0;
 }
 
 void Ti_ModalMenuForm::CancelWarMountRestore(int tag) {
-  SteedRestoreState.Busy = 0;
+  SRResetOpen = 0;
   CloseRequest(tag);
 }
 

@@ -21,6 +21,7 @@
 #include "panels/my_status_form.h"
 #include "panels/running_form.h"
 #include "panels/stalk_form2.h"
+#include "pets/run_animal_form.h"
 #include "ui/short_msg_form.h"
 #include "trade/bank_main_form.h"
 #include "trade/storage_grid_form.h"
@@ -63,6 +64,18 @@ constexpr const char* kBadCityNumber = "\xAB\xB0\xA6\xC0\xBDs\xB8\xB9\xBF\xF9\xB
 // 查詢情報狀態已結束
 constexpr const char* kNewsInquiryOver = "\xAC" "d\xB8\xDF\xB1\xA1\xB3\xF8\xAA\xAC\xBA" "A\xA4w\xB5\xB2\xA7\xF4";
 constexpr const char* kCouponsShort = "\xA7I\xB4\xAB\xA8\xE9\xBC\xC6\xB6q\xA4\xA3\xA8\xAC";  // 兌換券數量不足
+// 恭喜獲得[
+constexpr const char* kSteedPrizeHead = "\xAE\xA5\xB3\xDF\xC0\xF2\xB1o[";
+// ]請至獸醫師處領取
+constexpr const char* kSteedPrizeTail = "]\xBD\xD0\xA6\xDC\xC3~\xC2\xE5\xAEv\xB3" "B\xBB\xE2\xA8\xFA";
+// 身上戰騎已滿, 加戰騎失敗
+constexpr std::array<const char*, 2> kSteedPrizeRefusals = {"\xA8\xAD\xA4W\xBE\xD4\xC3M\xA4w\xBA\xA1",
+                                                            "\xA5[\xBE\xD4\xC3M\xA5\xA2\xB1\xD1"};
+// 巨角牛 疾風狼 殘影豹 九尾狐 焰牙虎 霸王熊 嗜血獅 長牙象 聖麒麟 仙靈鶴
+constexpr std::array<const char*, 10> kSteedPrizeNames = {
+    "\xA5\xA8\xA8\xA4\xA4\xFB", "\xAF" "e\xAD\xB7\xAFT", "\xB4\xDD\xBCv\xB0\\", "\xA4" "E\xA7\xC0\xAA\xB0",
+    "\xB5K\xA4\xFA\xAA\xEA", "\xC5Q\xA4\xFD\xBA\xB5", "\xB6\xDD\xA6\xE5\xB7\xE0", "\xAA\xF8\xA4\xFA\xB6H",
+    "\xB8t\xC4Q\xC5\xEF", "\xA5P\xC6" "F\xC5" "b"};
 constexpr const char* kExchangeLate = "\xA7I\xB4\xAB\xAE\xC9\xB6\xA1\xA4w\xB9L";  // 兌換時間已過
 constexpr const char* kCountShort = "\xBC\xC6\xB6q\xA4\xA3\xA8\xAC";  // 數量不足
 constexpr const char* kBookOk = "\xA8\xCF\xA5\xCE<\xA4\xDB\xA4\xC6\xC2\xE0\xAA@\xA5U>\xA6\xA8\xA5\x5C";  // 使用<幻化轉昇冊>成功
@@ -179,6 +192,21 @@ const char* TableText(const std::array<const char*, N>& table, int index) {
 }
 
 void Prompt(const std::string& text) { Rcv_Prompt(text); }
+
+// The war-steed prizes: a steed won (1), refused (2), or drawn in the exchange window (3).
+void SteedPrize(std::string& payload) {
+  const int kind = Msg_ReadByte(payload);
+  if (kind == 2) {
+    Prompt(TableText(kSteedPrizeRefusals, Msg_ReadByte(payload)));
+    if (g_RunAnimal) g_RunAnimal->Close();
+    return;
+  }
+  if (kind != 1 && kind != 3) return;
+  const int index = Msg_ReadByte(payload);
+  const std::string name = TableText(kSteedPrizeNames, index);
+  if (kind == 3 && g_RunAnimal) g_RunAnimal->ShowDrawResult(index);
+  Rcv_Notice(kSteedPrizeHead + name + kSteedPrizeTail, 0);
+}
 
 void NoticeLine(int kind, const std::string& text) {
   if (g_STalkForm2) g_STalkForm2->AddNoticeLine(kind, text, true);
@@ -488,6 +516,7 @@ void Rcv_ItemUse(std::string& payload) {
       }
       return;
     }
+    case 38: return SteedPrize(payload);
     case 39:
     case 40: {
       const char* text = sub == 39 ? kAutoPill : kAutoCharm;

@@ -53,6 +53,22 @@ void TakeOffWeapons() {
   if (g_ItemForm2) g_ItemForm2->TakeOffWeaponSets();
 }
 
+}  // namespace
+
+void Ride_TransformationOnMount(std::uint32_t number, Tcs_Man* man, bool mounting) {
+  if (Rcv_IsOwn(number) && g_Role->FigureOverride != 0) {
+    const std::uint16_t figure = mounting ? 0 : g_Role->FigureOverride;
+    g_Role->Costume = figure;
+    if (g_OwnMover) g_OwnMover->SpriteCode = figure;
+  }
+  if (!man || man->NpcLook == 0) return;
+  const std::int32_t figure = mounting ? 0 : man->NpcLook;
+  man->BodyPic = figure;
+  if (CRole* mover = man->Mover(); mover && !Rcv_IsOwn(number)) mover->SpriteCode = figure;
+}
+
+namespace {
+
 void Mounts(std::string& payload) {
   const std::uint32_t number = Rcv_ReadCharNo(payload);
   const std::uint16_t pet = Msg_ReadWord(payload);
@@ -64,13 +80,15 @@ void Mounts(std::string& payload) {
     g_Role->Speed = speed;
     if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) g_Role->Direction = own->GetMountDirection();
   }
-  if (!man) return;
-  man->HorseCode = pet;
-  man->RideKind = kRideHorse;
-  man->SetDirection(man->GetMountDirection());
-  man->Speed = speed;
-  man->SyncMoverLook();
-  man->ShowPet();
+  if (man) {
+    man->HorseCode = pet;
+    man->RideKind = kRideHorse;
+    man->SetDirection(man->GetMountDirection());
+    man->Speed = speed;
+    man->SyncMoverLook();
+    man->ShowPet();
+  }
+  Ride_TransformationOnMount(number, man, true);
 }
 
 void Dismounts(std::string& payload) {
@@ -86,11 +104,13 @@ void Dismounts(std::string& payload) {
     g_Role->Riding = 0;
     g_Role->Speed = speed;
   }
-  if (!man) return;
-  man->RideKind = 0;
-  man->Speed = static_cast<std::int32_t>(speed);
-  man->SyncMoverLook();
-  man->ShowPet();
+  if (man) {
+    man->RideKind = 0;
+    man->Speed = static_cast<std::int32_t>(speed);
+    man->SyncMoverLook();
+    man->ShowPet();
+  }
+  Ride_TransformationOnMount(number, man, false);
 }
 
 void SetManShare(std::uint32_t number, std::uint8_t role, std::int32_t partner) {

@@ -4,6 +4,7 @@
 
 #include "common/errors.h"
 #include "handlers/handler_util.h"
+#include "handlers/ride_handlers.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/trade_handlers.h"
 #include "handlers/war_steed_texts.h"
@@ -150,6 +151,7 @@ void Group2(int sub, std::string& payload) {
       man->SyncMoverLook();
       man->ShowWarSteed();
     }
+    Ride_TransformationOnMount(number, man, true);
     if (own && g_MsgSender) g_MsgSender->SendWarMountMove(g_Role->PosX, g_Role->PosY);
   } else {
     if (own) {
@@ -164,6 +166,7 @@ void Group2(int sub, std::string& payload) {
       man->SyncMoverLook();
       man->ShowWarSteed();
     }
+    Ride_TransformationOnMount(number, man, false);
   }
   if (g_NpcManager) g_NpcManager->CheckRiderTargets(number);
 }
@@ -187,6 +190,7 @@ void Group4(int sub, std::string& payload) {
     case 6:
       if (Msg_ReadByte(payload) == 1) {
         SRForms_ResetCommand();
+        SRForms_HidePkButton();
         if (g_Role) g_Role->Steed.pkEnabled = 1;
         Rcv_Prompt(steed_text::kPkOn);
       } else {

@@ -26,6 +26,8 @@ inline void WarSteed_State(int op, int kind) {
 // saddlebag (group 7).
 void WarSteed_SkillsAndFights(int group, int sub, std::string& payload);
 void WarSteed_Saddlebag(int sub, std::string& payload);
+// What a combat skill (kind, skill 1..6) does, shown after its name; empty for most.
+std::string SR_CombatEffectText(int kind, int n);
 // The status icon of a lasting steed skill.
 int SteedSkill_Icon(int skill);
 

@@ -5,6 +5,7 @@
 #include "common/game_clock.h"
 #include "events/general_news_form.h"
 #include "gamebase/assisted_practice.h"
+#include "gamebase/game_sets.h"
 #include "gamebase/movement_rules.h"
 #include "handlers/handler_util.h"
 #include "handlers/war_steed.h"
@@ -12,6 +13,7 @@
 #include "maps/zoom_map.h"
 #include "net/msg_fields.h"
 #include "panels/my_status_form.h"
+#include "panels/stalk_form2.h"
 #include "pets/special_ride.h"
 #include "pets/sr_texts.h"
 #include "pets/sr_forms.h"
@@ -20,6 +22,7 @@
 #include "render/role_arrays.h"
 #include "ui/menu_handler.h"
 #include "world/act_toward.h"
+#include "world/fresh_manager.h"
 #include "world/man.h"
 #include "world/npc.h"
 #include "world/npc_manager.h"
@@ -30,6 +33,12 @@ namespace {
 
 constexpr std::int32_t kRangeX = 400, kRangeY = 300;
 constexpr int kScoutSkill = 27;
+
+// 強力物理攻擊, 超強物理攻擊, 快速發動2~5次物理攻擊, 快速發動4~10次物理攻擊
+constexpr const char* kCbStrongShort = "\xB1j\xA4O\xAA\xAB\xB2z\xA7\xF0\xC0\xBB";
+constexpr const char* kCbVeryStrongShort = "\xB6W\xB1j\xAA\xAB\xB2z\xA7\xF0\xC0\xBB";
+constexpr const char* kCbRapidShort = "\xA7\xD6\xB3t\xB5o\xB0\xCA" "2~5\xA6\xB8\xAA\xAB\xB2z\xA7\xF0\xC0\xBB";
+constexpr const char* kCbRapidLong = "\xA7\xD6\xB3t\xB5o\xB0\xCA" "4~10\xA6\xB8\xAA\xAB\xB2z\xA7\xF0\xC0\xBB";
 
 bool IsLasting(int skill) {
   for (int n : steed_text::kLastingSkills)
@@ -44,6 +53,16 @@ int ReadSkill(std::string& payload) {
 }
 
 std::string SkillName(int skill) { return sr_text::kCommonSkillNames[static_cast<std::size_t>(skill - 1)]; }
+
+}  // namespace
+
+std::string SR_CombatEffectText(int kind, int n) {
+  if (kind < 1 || kind > 10 || (n != 1 && n != 2)) return {};
+  if (kind == 3) return n == 1 ? kCbRapidShort : kCbRapidLong;
+  return n == 1 ? kCbStrongShort : kCbVeryStrongShort;
+}
+
+namespace {
 
 bool InView(const Tcs_Man& man) {
   return g_Role && std::abs(man.X - g_Role->PosX) <= kRangeX && std::abs(man.Y - g_Role->PosY) <= kRangeY;
@@ -139,18 +158,135 @@ void SkillEnds(std::string& payload) {
   }
 }
 
-// 1/8: a battle skill is used; the owner hears its name.
+// The combat skills' effects: by steed kind and skill n (1..5), the effect on the user or the
+// target, its sound, and for the own steed the buff flag, the text with its factor a level and the
+// timed state of the user or of a targeted own character.
+// 戰騎物防提升
+constexpr const char* kCbPhysDef = "\xBE\xD4\xC3M\xAA\xAB\xA8\xBE\xB4\xA3\xA4\xC9";
+// 戰騎HP值回復
+constexpr const char* kCbHpBack = "\xBE\xD4\xC3MHP\xAD\xC8\xA6^\xB4_";
+// 戰騎法迴提升
+constexpr const char* kCbMagicBack = "\xBE\xD4\xC3M\xAAk\xB0j\xB4\xA3\xA4\xC9";
+// 戰騎物攻速度提升
+constexpr const char* kCbAtkSpeed = "\xBE\xD4\xC3M\xAA\xAB\xA7\xF0\xB3t\xAB\xD7\xB4\xA3\xA4\xC9";
+// 戰騎物攻命中率提升
+constexpr const char* kCbAtkHit = "\xBE\xD4\xC3M\xAA\xAB\xA7\xF0\xA9R\xA4\xA4\xB2v\xB4\xA3\xA4\xC9";
+// 戰騎術攻提升
+constexpr const char* kCbSpell = "\xBE\xD4\xC3M\xB3N\xA7\xF0\xB4\xA3\xA4\xC9";
+// 戰騎術攻命中率提升
+constexpr const char* kCbSpellHit = "\xBE\xD4\xC3M\xB3N\xA7\xF0\xA9R\xA4\xA4\xB2v\xB4\xA3\xA4\xC9";
+// 戰騎法防提升
+constexpr const char* kCbMagicDef = "\xBE\xD4\xC3M\xAAk\xA8\xBE\xB4\xA3\xA4\xC9";
+// 降低敵人術法命中率
+constexpr const char* kCbFoeSpellHit = "\xAD\xB0\xA7" "C\xBC\xC4\xA4H\xB3N\xAAk\xA9R\xA4\xA4\xB2v";
+// 暫時提升座獸法防
+constexpr const char* kCbMountMagicDef = "\xBC\xC8\xAE\xC9\xB4\xA3\xA4\xC9\xAEy\xC3~\xAAk\xA8\xBE";
+// 暫時降低敵人術法命中
+constexpr const char* kCbFoeSpellHitNow = "\xBC\xC8\xAE\xC9\xAD\xB0\xA7" "C\xBC\xC4\xA4H\xB3N\xAAk\xA9R\xA4\xA4";
+// 暫時提升座獸法防已增加
+constexpr const char* kCbMountMagicDefUp = "\xBC\xC8\xAE\xC9\xB4\xA3\xA4\xC9\xAEy\xC3~\xAAk\xA8\xBE\xA4w\xBCW\xA5[";
+// 有機會完全防禦敵人的任何攻擊
+constexpr const char* kCbFullGuard = "\xA6\xB3\xBE\xF7\xB7|\xA7\xB9\xA5\xFE\xA8\xBE\xBFm\xBC\xC4\xA4H\xAA\xBA\xA5\xF4\xA6\xF3\xA7\xF0\xC0\xBB";
+// 暫時提升座獸術法命中
+constexpr const char* kCbMountSpellHit = "\xBC\xC8\xAE\xC9\xB4\xA3\xA4\xC9\xAEy\xC3~\xB3N\xAAk\xA9R\xA4\xA4";
+// 戰騎遭受到[
+constexpr const char* kCbHitBy = "\xBE\xD4\xC3M\xBE" "D\xA8\xFC\xA8\xEC[";
+// 的
+constexpr const char* kCbOf = "\xAA\xBA";
+
+struct TSteedCombat {
+  std::uint8_t kind, n;
+  std::int32_t effect;
+  bool onTarget;
+  const char* sound;
+  std::uint8_t flag;
+  const char* text;
+  std::uint8_t factor;
+  std::uint8_t userState, targetState;
+};
+constexpr TSteedCombat kSteedCombats[] = {
+    {1, 1, 81170, false, "66101", 0, nullptr, 0, 0, 0},   {1, 2, 81180, false, "66104", 0, nullptr, 0, 0, 0},
+    {1, 3, 70228, false, "55030", 3, nullptr, 0, 1, 0},   {1, 4, 70102, false, "55033", 4, nullptr, 0, 0, 0},
+    {1, 5, 70198, false, "41004", 5, kCbPhysDef, 3, 0, 0},
+    {2, 1, 81190, false, "66201", 0, nullptr, 0, 0, 0},   {2, 2, 81200, false, "66201", 0, nullptr, 0, 0, 0},
+    {2, 3, 70238, false, "25202", 0, kCbHpBack, 3, 0, 0}, {2, 4, 70206, false, "41003", 4, kCbMagicBack, 3, 0, 0},
+    {2, 5, 70162, true, "62204", 0, nullptr, 0, 0, 2},
+    {3, 1, 81210, false, "66304", 0, nullptr, 0, 0, 0},   {3, 2, 81220, false, "66305", 0, nullptr, 0, 0, 0},
+    {3, 3, 70135, false, "30512", 3, kCbAtkSpeed, 3, 0, 0}, {3, 4, 70509, true, "66037", 0, nullptr, 0, 0, 3},
+    {3, 5, 70134, false, "22103", 5, kCbAtkHit, 3, 0, 0},
+    {4, 1, 70213, true, "66401", 0, nullptr, 0, 0, 0},    {4, 2, 70173, true, "66401", 0, nullptr, 0, 0, 0},
+    {4, 3, 25202, false, "41001", 3, kCbSpell, 3, 0, 0},  {4, 4, 70220, true, "66404", 0, nullptr, 0, 0, 0},
+    {4, 5, 70175, false, "40026", 5, kCbSpellHit, 3, 0, 0},
+    {5, 1, 81230, false, "66501", 0, nullptr, 0, 0, 0},   {5, 2, 81240, false, "66501", 0, nullptr, 0, 0, 0},
+    {5, 3, 70512, true, "66054", 0, nullptr, 0, 0, 4},    {5, 4, 70513, true, "66501", 0, nullptr, 0, 0, 7},
+    {5, 5, 70214, false, "55032", 5, kCbMagicDef, 3, 0, 0},
+    {6, 1, 81250, false, "66605", 0, nullptr, 0, 0, 0},   {6, 2, 70527, true, "66606", 0, nullptr, 0, 0, 0},
+    {6, 3, 81260, false, "66601", 0, nullptr, 0, 0, 9},   {6, 4, 81270, false, "66604", 0, nullptr, 0, 0, 11},
+    {6, 5, 70200, false, "41007", 5, kCbFoeSpellHit, 3, 15, 0},
+    {7, 1, 81273, false, "76881", 0, nullptr, 0, 0, 0},   {7, 2, 81274, false, "76882", 0, nullptr, 0, 0, 0},
+    {7, 3, 81275, false, "76883", 0, nullptr, 0, 0, 10},  {7, 4, 81276, false, "76884", 0, nullptr, 0, 0, 8},
+    {7, 5, 42025, false, "78500", 5, kCbMountMagicDef, 5, 0, 0},
+    {8, 1, 81277, false, "76891", 0, nullptr, 0, 0, 0},   {8, 2, 81278, false, "76892", 0, nullptr, 0, 0, 0},
+    {8, 3, 81279, false, "76893", 0, nullptr, 0, 0, 5},   {8, 4, 81280, false, "76894", 0, nullptr, 0, 0, 12},
+    {8, 5, 42005, false, "78501", 5, kCbFoeSpellHitNow, 4, 13, 0},
+    {9, 1, 81400, false, "89005", 0, nullptr, 0, 0, 0},   {9, 2, 81410, false, "89006", 0, nullptr, 0, 0, 0},
+    {9, 3, 42025, false, "50002", 3, kCbFoeSpellHitNow, 4, 14, 0}, {9, 4, 81420, false, "89007", 0, nullptr, 0, 0, 0},
+    {9, 5, 42045, false, "50003", 5, kCbMountMagicDefUp, 5, 0, 0},
+    {10, 1, 81430, false, "90001", 0, nullptr, 0, 0, 0},  {10, 2, 81440, false, "90002", 0, nullptr, 0, 0, 6},
+    {10, 3, 81450, false, "90004", 0, nullptr, 0, 0, 0},  {10, 4, 42047, false, "50004", 4, kCbFullGuard, 3, 0, 0},
+    {10, 5, 42048, false, "50005", 5, kCbMountSpellHit, 5, 0, 0},
+};
+
+const TSteedCombat* SteedCombatOf(int kind, int n) {
+  for (const TSteedCombat& c : kSteedCombats)
+    if (c.kind == kind && c.n == n) return &c;
+  return nullptr;
+}
+
+// 1/8: a combat skill is used: the owner hears its name, a targeted own character is told, and the
+// skill's effects and sound play for an owner on the map.
 void BattleSkill(std::string& payload) {
   const std::uint32_t owner = Rcv_ReadCharNo(payload);
   const int slot = Msg_ReadByte(payload);
   const int targetKind = Msg_ReadByte(payload);
-  if (targetKind == 1 || targetKind == 2) Msg_ReadLong(payload);
+  std::uint32_t target = 0;
+  if (targetKind == 1) {
+    target = Rcv_ReadCharNo(payload);
+    if (target > 0xFFFF) throw RangeError("steed target key " + std::to_string(target));
+  } else if (targetKind == 2) {
+    target = Rcv_ReadCharNo(payload);
+  }
   Tcs_Man* man = Rcv_FindMan(owner);
   if (man && !InView(*man)) return;
-  const int kind = man ? man->SteedKind : (Rcv_IsOwn(owner) ? g_Role->Steed.kind : 0);
+  const bool own = Rcv_IsOwn(owner);
+  const int kind = man ? man->SteedKind : (own ? g_Role->Steed.kind : 0);
   const int entry = (kind - 1) * 6 + slot;
   if (entry < 1 || entry > 60 || slot < 1 || slot > 6) throw RangeError("battle skill " + std::to_string(entry));
-  if (Rcv_IsOwn(owner)) Rcv_Prompt(steed_text::kSkillStart + std::string(sr_text::kBattleSkillNames[static_cast<std::size_t>(entry - 1)]) + ">");
+  const std::string name = sr_text::kBattleSkillNames[static_cast<std::size_t>(entry - 1)];
+  if (own) Rcv_Prompt(steed_text::kSkillStart + name + ">");
+  const bool ownTargeted = targetKind == 2 && Rcv_IsOwn(target);
+  if (ownTargeted && man && !man->Name.empty() && !man->SteedName.empty() && g_STalkForm2)
+    g_STalkForm2->AddNoticeLine(14, kCbHitBy + man->Name + "]" + kCbOf + "[" + man->SteedName + "]<" + name + ">" +
+                                        SR_CombatEffectText(kind, slot), false);
+  const TSteedCombat* c = SteedCombatOf(kind, slot);
+  if (!man || !c) return;
+  if (c->onTarget) {
+    TObject* object = nullptr;
+    if (targetKind == 1 && g_NpcManager) object = g_NpcManager->NpcByKey(target);
+    if (Tcs_Man* hit = targetKind == 2 ? Rcv_FindMan(target) : nullptr)
+      object = hit->WarSteed ? static_cast<TObject*>(hit->WarSteed) : hit;
+    if (object && g_FreshManager) g_FreshManager->StartEffect(c->effect, object, nullptr, 0, 0, 0, 0, 130, 0, 0, 1);
+  } else if (g_ManManager) {
+    g_ManManager->ApplyEffectToMan(owner, c->effect, 0);
+  }
+  if (g_GameSets) g_GameSets->PlaySound(c->sound);
+  if (own) {
+    Tmo_SRData& r = g_Role->Steed;
+    if (c->flag) r.BattleActive(c->flag) = 1;
+    if (c->text) Rcv_Prompt(c->text + std::to_string(c->factor * r.BattleLevel(slot)) + "%");
+    if (c->userState) WarSteed_State(1, c->userState);
+  }
+  if (ownTargeted && c->targetState) WarSteed_State(1, c->targetState);
 }
 
 // 1/9: the steeds' attack motions.

@@ -356,6 +356,8 @@ class Tcs_MsgSender {
   void SendJumpToSavePoint(int mode, const TItemRec5& item, int firstValue, int secondValue);
   void SendRunAnimal(const TItemRec5& item, int value, int bet);
   void SendRunAnimal2(const TItemRec5& item, int value);
+  // The exchange voucher's pick: the item, its bag slot, the steed kind and colour.
+  void SendRunAnimalPick(const TItemRec5& item, int slot, int kind, int colour);
   void SendCouponExchange(int entry);
   void SendItemAdd(std::string_view block);
   void SendItemToBrother(const TItemRec5& item, int slot, std::string_view name);

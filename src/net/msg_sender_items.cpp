@@ -117,6 +117,10 @@ void Tcs_MsgSender::SendRunAnimal2(const TItemRec5& item, int value) {
   TNetMessage(19, 31).Raw(item.Wire()).Byte(value).Byte(value / 10 + 1).Byte(value % 10 + 10).Send();
 }
 
+void Tcs_MsgSender::SendRunAnimalPick(const TItemRec5& item, int slot, int kind, int colour) {
+  TNetMessage(19, 31).Raw(item.Wire()).Byte(slot).Byte(kind).Byte(colour).Send();
+}
+
 void Tcs_MsgSender::SendCouponExchange(int entry) { TNetMessage(19, 33).Byte(entry).Send(); }
 void Tcs_MsgSender::SendItemAdd(std::string_view block) { TNetMessage(19, 34).Raw(block).Send(); }
 

@@ -18,6 +18,8 @@
 #include "panels/item_image.h"
 #include "panels/running_form.h"
 #include "panels/stalk_form2.h"
+#include "pets/run_animal_form.h"
+#include "pets/sr_main_forms.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
@@ -208,8 +210,7 @@ void FinalDispatch(int id, const TItemRec5& rec, int position) {
 
 // The windows of these items are not part of the client yet: their use ends without a request.
 bool OpensMissingWindow(int id) {
-  return InAny(id, {{65085, 65089}, {65129, 65131}, {65242, 65242}, {65090, 65091}, {65143, 65143},
-                    {65171, 65171}, {65036, 65039}, {65123, 65123}, {65239, 65239}, {65172, 65180},
+  return InAny(id, {{65085, 65089}, {65129, 65131}, {65242, 65242}, {65036, 65039}, {65123, 65123}, {65239, 65239}, {65172, 65180},
                     {65246, 65246}, {65146, 65153}, {65244, 65244}, {65168, 65168}, {56607, 56607}});
 }
 
@@ -239,7 +240,7 @@ void Tk_ItemImage::UseItem(std::uint16_t itemId, int bagPosition) {
     if (!Ui_CanOpenWindow(1)) return Line(kOtherWindow);
     if (!Map_AllowsSpecialRide(s.MapNo)) return Line(kSceneCannot);
     if (s.SteedLevel == 0) return Line(kNeedSteed);
-    return;  // the steed's attribute reset window
+    return SRReset_Open();
   }
   if (InAny(id, {{26001, 26012}, {26022, 26028}, {26031, 26036}, {26041, 26073}, {65008, 65011}, {65103, 65106},
                  {65235, 65235}}))
@@ -270,6 +271,7 @@ void Tk_ItemImage::UseItem(std::uint16_t itemId, int bagPosition) {
   if (InAny(id, {{56410, 56411}, {56418, 56423}, {56601, 56603}, {65293, 65294}, {57016, 57019}})) return;
   if (InAny(id, {{65012, 65015}, {65040, 65043}, {65107, 65110}, {65236, 65236}, {65243, 65243}}))
     OwnEffect(43016, 0, 10);
+  if (InAny(id, {{65090, 65091}, {65143, 65143}, {65171, 65171}})) return TK_RunAnimal::Open(rec, bagPosition);
   if (OpensMissingWindow(id)) return;
   FinalDispatch(id, rec, bagPosition);
 }

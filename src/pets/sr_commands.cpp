@@ -135,29 +135,6 @@ std::string SRCommand_HintText(int code) {
 
 // ---- Page 2: the common skills ----
 
-void Tmo_SRMainForm02::Refresh() {
-  Icons.clear();
-  if (!g_Role) return;
-  for (int n = 1; n <= Tmo_SRData::kSkills && Icons.size() < 15; ++n)
-    if (g_Role->Steed.SkillLevel(n) > 0) Icons.push_back(n);
-}
-
-std::vector<std::string> Tmo_SRMainForm02::Lines() const {
-  std::vector<std::string> lines;
-  if (!g_Role) return lines;
-  lines.push_back(std::string(kPoints) + " " + std::to_string(g_Role->Steed.skillPoints));
-  for (int n : Icons)
-    lines.push_back(CommonName(n) + " " + kLevel + " " + std::to_string(g_Role->Steed.SkillLevel(n)) + "  SP " +
-                    std::to_string(SRCommon_SpCost(n, g_Role->Steed.SkillLevel(n))));
-  return lines;
-}
-
-bool Tmo_SRMainForm02::LineClick(int line) {
-  if (line < 1 || line > static_cast<int>(Icons.size())) return false;
-  UseSkill(Icons[static_cast<std::size_t>(line - 1)]);
-  return true;
-}
-
 void Tmo_SRMainForm02::UseSkill(int n) {
   if (!g_Role || n < 1 || n > Tmo_SRData::kSkills) return;
   Tmo_SRData& r = g_Role->Steed;
@@ -227,47 +204,9 @@ void Tmo_SRMainForm02::UseSkill(int n) {
 
 // ---- Page 3: commands and battle skills ----
 
-void Tmo_SRMainForm03::Refresh() {
-  Commands.assign(15, 0);
-  static constexpr int kFixed[] = {101, 102, 103, 104, 105};
-  for (int k = 0; k < 5; ++k) Commands[static_cast<std::size_t>(k)] = kFixed[k];
-  Commands[14] = 106;
-  if (!g_Role) return;
-  const Tmo_SRData& r = g_Role->Steed;
-  if (!(r.pkEnabled || r.level >= 30)) Commands[13] = 107;
-  std::size_t next = 5;
-  for (int slot = 1; slot <= Tmo_SRData::kBattleSlots && next < 13; ++slot)
-    if (r.BattleLevel(slot) != 0 && r.kind >= 1) Commands[next++] = (r.kind - 1) * 6 + slot;
-}
-
 void Tmo_SRMainForm03::ResetCommand() {
   if (g_Role) g_Role->SteedCommand.PendingSteedSkill = 0;
   if (g_Cursor && g_Cursor->Shape == kCommandCursor) g_Cursor->SetShape(0);
-}
-
-std::vector<std::string> Tmo_SRMainForm03::Lines() const {
-  std::vector<std::string> lines;
-  if (!g_Role) return lines;
-  const Tmo_SRData& r = g_Role->Steed;
-  lines.push_back(std::string(kPoints) + " " + std::to_string(r.battlePoints));
-  for (int command : Commands) {
-    if (command == 0) {
-      lines.push_back("-");
-    } else if (command <= 60) {
-      const int slot = (command - 1) % 6 + 1;
-      lines.push_back(BattleName(command) + " " + kLevel + " " + std::to_string(r.BattleLevel(slot)) + "  MP " +
-                      std::to_string(SRBattle_MpCost(command, r.BattleLevel(slot))));
-    } else {
-      lines.push_back(SRCommand_HintText(command + 730));
-    }
-  }
-  return lines;
-}
-
-bool Tmo_SRMainForm03::LineClick(int line) {
-  if (line < 1 || line > static_cast<int>(Commands.size())) return false;
-  if (const int command = Commands[static_cast<std::size_t>(line - 1)]) RunCommand(command);
-  return true;
 }
 
 void Tmo_SRMainForm03::RunCommand(int n) {

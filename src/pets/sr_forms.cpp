@@ -7,7 +7,6 @@
 #include "net/msg_fields.h"
 #include "pets/pets_handle.h"
 #include "pets/sr_main_forms.h"
-#include "pets/steed_restore.h"
 #include "ui/menu_handler.h"
 #include "ui/prompt_line.h"
 #include "world/role.h"
@@ -93,6 +92,7 @@ void SRForms_CreateOnce() {
 }
 
 void SRForms_FreeAll() {
+  SRReset_Free();
   TSRForms& f = Forms();
   g_SRMainForm01 = nullptr;
   g_SRMainForm02 = nullptr;
@@ -122,14 +122,8 @@ void SRForms_ShowPage(int page) {
   if (!Page(page) || !g_Role || g_Role->Steed.level == 0) return;
   for (int other = 1; other <= 5; ++other)
     if (other != page) SRForms_HidePage(other);
-  Tk_MobileForm* p = Page(page);
-  if (auto* refresh = dynamic_cast<Tmo_SRPageForm*>(p)) refresh->Refresh();
-  if (g_MenuHandler) {
-    g_MenuHandler->ShowForm(p, true);
-    g_MenuHandler->SetFocus(p, true);
-  } else {
-    p->SetVisible(true);
-  }
+  if (page == 5) SRForms_OpenTransfer();
+  SRPages_Open(page);
 }
 
 void SRForms_Refresh() {
@@ -139,6 +133,10 @@ void SRForms_Refresh() {
 
 void SRForms_ResetCommand() {
   if (Forms().Page3) Forms().Page3->ResetCommand();
+}
+
+void SRForms_HidePkButton() {
+  if (Forms().Page3) Forms().Page3->HidePkButton();
 }
 
 void SRForms_ShowClaimList(std::string& payload) {
@@ -176,6 +174,7 @@ void SRForms_LoadSaddlebag(std::string& payload) {
   bag.UsableSlots = static_cast<std::uint8_t>(std::min(carry, TSaddlebag::kSlots));
   bag.Free = static_cast<int>(bag.Capacity) - bag.Count;
   SteedSaddlebag = bag;
+  if (Forms().Page4) Forms().Page4->SetContents();
   SRForms_Refresh();
 }
 
@@ -200,5 +199,31 @@ void SRForms_MoveItems(int mode, std::string& payload) {
 }
 
 void SRForms_SetWaiting(bool waiting) { SteedSaddlebag.Waiting = waiting; }
+
+void SRForms_OpenTransfer() {
+  if (Forms().Page5) Forms().Page5->Open();
+}
+
+void SRPages_Open(int page) {
+  TSRForms& f = Forms();
+  Tk_MobileForm* p = Page(page);
+  if (!p) return;
+  auto show = [p] {
+    if (g_MenuHandler) {
+      g_MenuHandler->SetFocus(p, true);
+    } else {
+      p->SetVisible(true);
+    }
+  };
+  if (page == 1) {
+    show();
+    for (Tmo_SRPageForm* other : {static_cast<Tmo_SRPageForm*>(f.Page2.get()), static_cast<Tmo_SRPageForm*>(f.Page3.get()),
+                                  static_cast<Tmo_SRPageForm*>(f.Page4.get()), static_cast<Tmo_SRPageForm*>(f.Page5.get())})
+      if (other) other->Close();
+    return;
+  }
+  if (page <= 4) dynamic_cast<Tmo_SRPageForm*>(p)->Refresh();
+  show();
+}
 
 }  // namespace qel

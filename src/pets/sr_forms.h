@@ -47,6 +47,8 @@ void SRForms_HidePage(int page);
 void SRForms_Refresh();
 // The command page's running command is forgotten.
 void SRForms_ResetCommand();
+// The player-fight function is open: the command page no longer offers it.
+void SRForms_HidePkButton();
 // The claim list's records from the message (flag byte already read); a record that fails to
 // read is skipped.
 void SRForms_ShowClaimList(std::string& payload);
@@ -54,5 +56,7 @@ void SRForms_ShowClaimList(std::string& payload);
 void SRForms_LoadSaddlebag(std::string& payload);
 void SRForms_MoveItems(int mode, std::string& payload);
 void SRForms_SetWaiting(bool waiting);
+// Resets and fills the transfer page before it is shown.
+void SRForms_OpenTransfer();
 
 }  // namespace qel

@@ -1,12 +1,18 @@
 // Page 5 of the steed panel: moving items between the bag and the saddlebag.
 #include <algorithm>
+#include <functional>
 
 #include "gamebase/obj_data.h"
+#include "gameui/modal_menu_form.h"
 #include "net/msg_sender.h"
 #include "pets/sr_forms.h"
 #include "pets/sr_main_forms.h"
 #include "pets/sr_texts.h"
+#include "ui/anim_button.h"
+#include "ui/button.h"
+#include "ui/scroll_button.h"
 #include "ui/short_msg_form.h"
+#include "ui/ui_draw.h"
 #include "world/role.h"
 
 namespace qel {
@@ -22,6 +28,8 @@ constexpr const char* kSteedTooHeavy = "\xBE\xD4\xC3M\xADt\xAD\xAB\xA4\xA3\xA8\x
 constexpr const char* kNothingChosen = "\xB5L\xBF\xEF\xA8\xFA\xA5\xF4\xA6\xF3\xAA\xAB\xAB~";
 constexpr const char* kPutInWord = "\xA6s\xA4J";
 constexpr const char* kTakeOutWord = "\xBB\xE2\xA5X";
+// 請輸入物品之數量(1~
+constexpr const char* kAskAmount = "\xBD\xD0\xBF\xE9\xA4J\xAA\xAB\xAB~\xA4\xA7\xBC\xC6\xB6q(1~";
 constexpr int kStack = 2;
 
 void Notice(const char* text, int ms) {
@@ -34,7 +42,15 @@ bool Carriable(const TBagSlotRec& slot) {
   return kindOk && (ObjData_GetStackMode(slot.ItemId) == kStack || slot.Hi != 0);
 }
 
-bool Hidden(const TBagSlotRec& slot) { return slot.ItemId >= 62001 && slot.ItemId <= 62023; }
+// Items the bag list leaves out: the albums (62001..62023) and an item of equipment position 10
+// bound to one of the six buttons of the quick-item strip.
+bool Hidden(const TBagSlotRec& slot) {
+  if (slot.ItemId >= 62001 && slot.ItemId <= 62023) return true;
+  if (slot.UseKind != 10 || !g_Role) return false;
+  for (std::size_t b = 1; b < g_Role->QuickItems.size(); ++b)
+    if (g_Role->QuickItems[b] == slot.ItemId) return true;
+  return false;
+}
 
 TItemRec5 Entry(std::uint16_t id, std::uint16_t amount, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags) {
   if (ObjData_GetStackMode(id) == kStack)
@@ -44,6 +60,71 @@ TItemRec5 Entry(std::uint16_t id, std::uint16_t amount, std::uint8_t hi, std::ui
 
 }  // namespace
 
+Tmo_SRMainForm05::Tmo_SRMainForm05() : Tmo_SRPageForm(5) {
+  Left = 231;
+  Top = 35;
+  backPic_ = Ui_FindPicId(SRPicName("SRMainForm_5"));
+  const int selectPic = Ui_FindPicId("AuctionPanel");
+  for (int j = 0; j < kShown; ++j) {
+    auto* icon = new Tmo_SRImage(this);
+    icon->SetBounds(69 + 36 * (j % 5), 129 + 36 * (j / 5), 32, 32);
+    icon->tag = j;
+    icon->selectPic = selectPic;
+    icon->SetVisible(true);
+    icon->OnLeftDown = [this](int tag) { OnBagItemClick(tag); };
+    icon->OnRightDown = [this](int tag) { OnBagItemAmount(tag); };
+    BagIcons[static_cast<std::size_t>(j)] = icon;
+  }
+  for (int k = 0; k < 10; ++k) {
+    auto* icon = new Tmo_SRImage(this);
+    icon->SetBounds(333 + 36 * (k % 5), 129 + 36 * (k / 5), 32, 32);
+    icon->tag = k;
+    icon->selectPic = selectPic;
+    icon->SetVisible(true);
+    icon->OnLeftDown = [this](int tag) { OnSlotClick(tag); };
+    icon->OnRightDown = [this](int tag) { OnSlotAmount(tag); };
+    SlotIcons[static_cast<std::size_t>(k)] = icon;
+  }
+  auto button = [this](int x, int y, int w, int h, const std::string& pic, int tag, std::function<void(int)> press) {
+    auto* b = new Ti_AnimButton(this);
+    b->SetMode(1);
+    b->ClickTag = tag;
+    b->SetBounds(x, y, w, h);
+    b->SetPictureId(Ui_FindPicId(pic));
+    b->SetEnabled(true);
+    b->SetVisible(true);
+    b->OnPress = std::move(press);
+  };
+  button(270, 201, 52, 28, "SRButton5_2", 1, [this](int) { Transfer(1); });
+  button(270, 261, 52, 28, "SRButton5_3", 2, [this](int) { Transfer(2); });
+  button(249, 125, 13, 13, "BtnArrowUp", 1, [this](int) { Scroll(1); });
+  button(249, 330, 13, 13, "BtnArrowDn", 2, [this](int) { Scroll(2); });
+  Thumb = new Twb_ScrollButton(this);
+  Thumb->Orientation = 1;
+  Thumb->SetBounds(251, kTrackTop, 9, 10);
+  Thumb->SetMinPos(kTrackTop);
+  Thumb->SetMaxPos(kTrackBottom);
+  Thumb->SetPictureId(Ui_FindPicId("312ball01"));
+  Thumb->SetEnabled(true);
+  Thumb->SetVisible(true);
+  Thumb->OnMove = [this] {
+    TopRow = std::clamp(kLastRow * (Thumb->Top - kTrackTop) / (kTrackBottom - kTrackTop), 0, kLastRow);
+    FillIcons();
+  };
+  auto* back = new Twb_Button(this);
+  back->SetBounds(471, 92, 56, 28);
+  back->SetPictureId(Ui_FindPicId("SRButton5_1"));
+  back->OnClick = [this] { OnBackClick(); };
+  auto* close = new Twb_Button(this);
+  close->SetBounds(527, 68, 23, 32);
+  close->SetPictureId(Ui_FindPicId("b_46x32CloseBtn"));
+  close->OnClick = [this] { Close(); };
+  for (Twb_Button* b : {back, close}) {
+    b->SetEnabled(true);
+    b->SetVisible(true);
+  }
+}
+
 void Tmo_SRMainForm05::Open() {
   Selected.fill(0);
   Chosen.fill(0);
@@ -51,6 +132,164 @@ void Tmo_SRMainForm05::Open() {
   SlotAmount.fill(0);
   TopRow = 0;
   SteedSaddlebag.Waiting = false;
+  Thumb->Top = kTrackTop;
+  FillIcons();
+}
+
+void Tmo_SRMainForm05::Refresh() { FillIcons(); }
+
+void Tmo_SRMainForm05::Close() {
+  Selected.fill(0);
+  Chosen.fill(0);
+  for (Tmo_SRImage* icon : BagIcons) icon->Clear();
+  for (Tmo_SRImage* icon : SlotIcons) icon->Clear();
+  Tmo_SRPageForm::Close();
+}
+
+void Tmo_SRMainForm05::OnBackClick() {
+  Close();
+  SRPages_Open(4);
+}
+
+void Tmo_SRMainForm05::FillIcons() {
+  for (Tmo_SRImage* icon : BagIcons) icon->Clear();
+  const std::vector<int> shown = ShownPositions();
+  for (std::size_t i = 0; i < shown.size() && i < BagIcons.size(); ++i) {
+    const auto p = static_cast<std::size_t>(shown[i]);
+    const TBagSlotRec& s = g_Role->Bag[p];
+    BagIcons[i]->SetContent(Selected[p] != 0, s.ItemId, s.Hi, s.Lo, s.Flags,
+                            static_cast<std::uint16_t>(std::clamp<std::int32_t>(s.Count, 0, 0xFFFF)), Chosen[p],
+                            static_cast<std::uint16_t>(p));
+  }
+  const TSaddlebag& bag = SteedSaddlebag;
+  for (int k = 0; k < TSaddlebag::kSlots; ++k) {
+    Tmo_SRImage* icon = SlotIcons[static_cast<std::size_t>(k)];
+    icon->Clear();
+    if (k < bag.Count) {
+      const TItemRec5& item = bag.Items[static_cast<std::size_t>(k)];
+      icon->SetContent(SlotSelected[static_cast<std::size_t>(k)] != 0, item.ItemId, item.Hi, item.Lo, item.Flags,
+                       item.Count(), SlotAmount[static_cast<std::size_t>(k)], 0);
+    }
+    if (k >= bag.UsableSlots) icon->iconCode = -1;
+  }
+}
+
+void Tmo_SRMainForm05::OnBagItemClick(int icon) {
+  if (g_ModalMenuForm && g_ModalMenuForm->Visible) return;
+  const std::vector<int> shown = ShownPositions();
+  if (icon < 0 || icon >= static_cast<int>(shown.size())) return;
+  ToggleBagItem(shown[static_cast<std::size_t>(icon)]);
+  FillIcons();
+}
+
+void Tmo_SRMainForm05::OnSlotClick(int slot) {
+  if (g_ModalMenuForm && g_ModalMenuForm->Visible) return;
+  ToggleSlot(slot);
+  FillIcons();
+}
+
+void Tmo_SRMainForm05::OnBagItemAmount(int icon) {
+  if (!g_ModalMenuForm || g_ModalMenuForm->Visible) return;
+  const std::vector<int> shown = ShownPositions();
+  if (icon < 0 || icon >= static_cast<int>(shown.size())) return;
+  const TBagSlotRec& s = g_Role->Bag[static_cast<std::size_t>(shown[static_cast<std::size_t>(icon)])];
+  if (!Carriable(s)) return Notice(kNotCarriable, 5000);
+  if (ObjData_GetStackMode(s.ItemId) != kStack || s.Count < 2) return;
+  AskAmount(icon, false, std::min<std::int32_t>(s.Count, 0xFFFF));
+}
+
+void Tmo_SRMainForm05::OnSlotAmount(int slot) {
+  if (!g_ModalMenuForm || g_ModalMenuForm->Visible) return;
+  const TSaddlebag& bag = SteedSaddlebag;
+  if (slot < 0 || slot >= bag.Count || slot >= bag.UsableSlots) return;
+  const TItemRec5& item = bag.Items[static_cast<std::size_t>(slot)];
+  if (ObjData_GetStackMode(item.ItemId) != kStack || item.Count() < 2) return;
+  AskAmount(slot, true, item.Count());
+}
+
+void Tmo_SRMainForm05::AskAmount(int icon, bool slot, int most) {
+  amountIcon_ = icon;
+  amountForSlot_ = slot;
+  g_ModalMenuForm->Open(kAskAmount + std::to_string(most) + ")", 5, 0, "");
+  g_ModalMenuForm->SetInputText(std::to_string(most));
+  g_ModalMenuForm->BindOk([this](int tag) {
+    AmountEntered(g_ModalMenuForm->GetInputText());
+    g_ModalMenuForm->SetVisible(false);
+    g_ModalMenuForm->Cancel(tag);  // last: it binds the prompt's own handlers again
+  });
+}
+
+void Tmo_SRMainForm05::AmountEntered(const std::string& typed) {
+  int most = 0;
+  std::size_t p = 0;
+  if (amountForSlot_) {
+    const TSaddlebag& bag = SteedSaddlebag;
+    if (amountIcon_ < 0 || amountIcon_ >= bag.Count) return;
+    most = bag.Items[static_cast<std::size_t>(amountIcon_)].Count();
+  } else {
+    const std::vector<int> shown = ShownPositions();
+    if (amountIcon_ < 0 || amountIcon_ >= static_cast<int>(shown.size())) return;
+    p = static_cast<std::size_t>(shown[static_cast<std::size_t>(amountIcon_)]);
+    most = std::min<std::int32_t>(g_Role->Bag[p].Count, 0xFFFF);
+  }
+  // An empty input or one from the most up takes the most; 0 changes nothing.
+  long v = most;
+  if (!typed.empty() && typed.size() <= 6 && std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    v = std::min<long>(std::stol(typed), most);
+  if (v == 0) return;
+  const auto amount = static_cast<std::uint16_t>(v);
+  if (amountForSlot_) {
+    const auto k = static_cast<std::size_t>(amountIcon_);
+    SlotSelected[k] = 1;
+    SlotAmount[k] = amount;
+  } else {
+    Selected[p] = 1;
+    Chosen[p] = amount;
+  }
+  FillIcons();
+}
+
+void Tmo_SRMainForm05::Scroll(int direction) {
+  if (SteedSaddlebag.Waiting) return;
+  TopRow = std::clamp(TopRow + (direction == 1 ? -1 : 1), 0, kLastRow);
+  Thumb->Top = kTrackTop + (kTrackBottom - kTrackTop) * TopRow / kLastRow;
+  FillIcons();
+}
+
+void Tmo_SRMainForm05::DoMouseWheelDown(int, Twb_Point, bool& handled) {
+  if (TopRow < kLastRow) Scroll(2);
+  handled = true;
+}
+
+void Tmo_SRMainForm05::DoMouseWheelUp(int, Twb_Point, bool& handled) {
+  if (TopRow > 0) Scroll(1);
+  handled = true;
+}
+
+void Tmo_SRMainForm05::Draw() {
+  Ui_DrawPic(backPic_, Left, Top, true, 31);
+  if (!g_Role) return;
+  Ui_DrawPic(Ui_FindPicId("SRDoc" + std::to_string(g_Role->Steed.kind)), Left + 310, Top + 222, true, 31);
+  auto weight = [this](int x, std::int64_t carried, std::int64_t limit) {
+    const std::string text = std::to_string(carried) + " / " + std::to_string(limit);
+    Ui_TextArgs a;
+    a.x = Left + x - 4 * static_cast<int>(text.size());
+    a.y = Top + 98;
+    a.keyed = true;
+    a.textColor = 0xFFFF;
+    Ui_TextOut(0, a, text);
+  };
+  weight(150, g_Role->Load, g_Role->MaxLoad);
+  weight(415, SteedSaddlebag.Load, SteedSaddlebag.LoadLimit);
+}
+
+void Tmo_SRMainForm05::Update(Twb_MenuHandler& handler) {
+  if (!Visible) return;
+  Draw();
+  if (Twb_Rect{Left, Top, Left + Width, Top + Height}.Contains(handler.MouseX, handler.MouseY) &&
+      Ui_IsOpaqueAt(backPic_, handler.MouseX - Left, handler.MouseY - Top, 31))
+    handler.UnderMouse = this;
+  UpdateChildren(handler);
 }
 
 std::vector<int> Tmo_SRMainForm05::ShownPositions() const {
@@ -68,50 +307,6 @@ std::vector<int> Tmo_SRMainForm05::ShownPositions() const {
     shown.push_back(p);
   }
   return shown;
-}
-
-std::vector<std::string> Tmo_SRMainForm05::Lines() const {
-  std::vector<std::string> lines;
-  if (!g_Role) return lines;
-  const TSaddlebag& bag = SteedSaddlebag;
-  lines.push_back(std::to_string(g_Role->Load) + " / " + std::to_string(g_Role->MaxLoad) + "   " +
-                  std::to_string(bag.Load) + " / " + std::to_string(bag.LoadLimit));
-  const std::vector<int> shown = ShownPositions();
-  for (int k = 0; k < kShown; ++k) {
-    if (k >= static_cast<int>(shown.size())) {
-      lines.push_back("");
-      continue;
-    }
-    const int p = shown[static_cast<std::size_t>(k)];
-    const TBagSlotRec& s = g_Role->Bag[static_cast<std::size_t>(p)];
-    lines.push_back(std::string(Selected[static_cast<std::size_t>(p)] ? "* " : "  ") + ObjData_GetName(s.ItemId) +
-                    " x" + std::to_string(s.Count));
-  }
-  lines.push_back(std::string("[") + kPutInWord + "]");
-  for (int k = 0; k < bag.Count; ++k) {
-    const TItemRec5& item = bag.Items[static_cast<std::size_t>(k)];
-    lines.push_back(std::string(SlotSelected[static_cast<std::size_t>(k)] ? "* " : "  ") + ObjData_GetName(item.ItemId));
-  }
-  lines.push_back(std::string("[") + kTakeOutWord + "]");
-  return lines;
-}
-
-bool Tmo_SRMainForm05::LineClick(int line) {
-  const int putIn = 1 + kShown;
-  const int takeOut = putIn + 1 + SteedSaddlebag.Count;
-  if (line >= 1 && line < putIn) {
-    const std::vector<int> shown = ShownPositions();
-    if (line - 1 < static_cast<int>(shown.size())) ToggleBagItem(shown[static_cast<std::size_t>(line - 1)]);
-  } else if (line == putIn) {
-    Transfer(2);
-  } else if (line > putIn && line < takeOut) {
-    ToggleSlot(line - putIn - 1);
-  } else if (line == takeOut) {
-    Transfer(1);
-  } else {
-    return false;
-  }
-  return true;
 }
 
 void Tmo_SRMainForm05::ToggleBagItem(int position) {

@@ -18,6 +18,7 @@
 #include "media/plus_cache_pic_db.h"
 #include "common/settings.h"
 #include "pets/horse_form.h"
+#include "pets/run_animal_form.h"
 #include "pets/pets_handle.h"
 #include "pets/sr_forms.h"
 #include "render/area_light.h"
@@ -146,6 +147,7 @@ TGameStage::~TGameStage() {
   // The pet window goes with its handler.
   PetsHandle_FreeAll();
   HorseForm_Free();
+  RunAnimal_FreeAll();
   auto unregistered = [](auto& owned, auto*& global) {
     if (owned && g_MenuHandler) g_MenuHandler->RemoveForm(owned.get());
     Uninstall(owned, global);

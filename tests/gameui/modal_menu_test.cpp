@@ -16,7 +16,7 @@
 #include "panels/item_form2.h"
 #include "panels/running_form.h"
 #include "platform/locale.h"
-#include "pets/steed_restore.h"
+#include "pets/sr_main_forms.h"
 #include "shell/luck_bar_password.h"
 #include "shell/mount_menus.h"
 #include "support/fixture_values.h"
@@ -46,7 +46,7 @@ void ResetSlots() {
   BattleList.clear();
   ListBoardBuyRow = ListBoardExchangeRow = -2;
   PrizeTable.Entries.clear();
-  SteedRestoreState = {};
+  SRResetOpen = SRResetAttribute = 0;
   FusionCharmFlags = {};
   Shop_PurchaseAnswerCount = 0;
   LuckBarPassword.State = TLuckBarPassword::kNotUsed;
@@ -448,12 +448,19 @@ TEST_F(ModalPromptTest, OwnModesCheckTheirInputAndSendTheirRequest) {
       {"steed PK", 24, 0, "", "", "", {}, {B({73, 4, 6})}, {}, {}},
       {"steed restore", 25, 0, "", "", "",
        [&] {
-         role.WarSteedFlag = 1;
-         SteedRestoreState = {7, 1};
+         role.Steed.level = 20;
+         SRResetAttribute = 3;
+         SRResetOpen = 1;
        },
-       {B({73, 5, 1, 2, 7})}, {}, [] { EXPECT_EQ(SteedRestoreState.Busy, 0); }},
-      {"steed restore without a steed", 25, 0, "", "", "", [] { SteedRestoreState = {7, 1}; }, {},
-       {mt::kNeedWarSteed}, [] { EXPECT_EQ(SteedRestoreState.Busy, 1); }},
+       {B({73, 5, 1, 2, 3})}, {}, [] { EXPECT_EQ(SRResetOpen, 0); }},
+      // The steed went away meanwhile: nothing is sent, and the pending reset ends all the same.
+      {"steed restore without a steed", 25, 0, "", "", "",
+       [&] {
+         role.Steed.level = 0;
+         SRResetAttribute = 3;
+         SRResetOpen = 1;
+       },
+       {}, {mt::kNeedWarSteed}, [] { EXPECT_EQ(SRResetOpen, 0); }},
       {"virtual item", 26, 0, "", "", "",
        [] {
          PrizeTable.Entries = {{11, 12, 0, 0, 0}};
@@ -547,10 +554,10 @@ TEST_F(ModalPromptTest, ClosingStepsRebindAndEndTheRequest) {
   prompt.Open("q", 11, 0, {});
   PressCancel();
   EXPECT_EQ(BattleIndex, 0);
-  SteedRestoreState.Busy = 1;
+  SRResetOpen = 1;
   prompt.Open("q", 25, 0, {});
   PressCancel();
-  EXPECT_EQ(SteedRestoreState.Busy, 0);
+  EXPECT_EQ(SRResetOpen, 0);
   EXPECT_TRUE(link.Take().empty());
   // The next generic request finds the default handlers bound.
   prompt.Open("q", 5, 0, {});
@@ -659,15 +666,15 @@ TEST_F(ModalPromptTest, ClosingTheMountMenusHidesTheRestoreQuestionOnly) {
   prompt.Open("q", 25, 0, {});
   Ui_CloseMountMenus();  // no restore running
   EXPECT_TRUE(prompt.Visible);
-  SteedRestoreState.Busy = 1;
+  SRResetOpen = 1;
   Ui_CloseMountMenus();
   EXPECT_FALSE(prompt.Visible);
-  EXPECT_EQ(SteedRestoreState.Busy, 0);
+  EXPECT_EQ(SRResetOpen, 0);
   prompt.Open("q", 26, 0, {});
-  SteedRestoreState.Busy = 1;
+  SRResetOpen = 1;
   Ui_CloseMountMenus();
   EXPECT_TRUE(prompt.Visible);
-  EXPECT_EQ(SteedRestoreState.Busy, 0);
+  EXPECT_EQ(SRResetOpen, 0);
 }
 
 TEST_F(ModalPromptTest, GameStageCreatesTheSharedPromptOnce) {

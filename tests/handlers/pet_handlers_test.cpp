@@ -174,5 +174,44 @@ TEST_F(PetHandlersTest, GettingOnAndOffThePonyTakesAndGivesBackItsFollower) {
   EXPECT_THROW(RcvRide(badReason), RangeError);
 }
 
+// A rider is drawn with the normal figure: getting on a horse or the war steed hides a transformation,
+// getting off shows it again; a character without one keeps its drawn figure.
+TEST_F(PetHandlersTest, RidingHidesATransformationUntilTheRiderGetsOff) {
+  Tcs_Man& bo = c.AddMan(kBo, 1100, 1000);
+  struct Ride {
+    const char* name;
+    std::string on, off;
+  };
+  const Ride rides[] = {
+      {"horse", test::World_PetRides(kOwn, 101, 14).payload, test::World_PetDismounts(kOwn, 8).payload},
+      {"war steed", CombatWire().b(2).b(1).l(kOwn).b(12).str(), CombatWire().b(2).b(2).l(kOwn).b(8).b(0).b(0).b(0).str()},
+  };
+  for (const Ride& r : rides) {
+    const int code = std::string(r.name) == "horse" ? 25 : 75;
+    c.w.role.FigureOverride = 3001;
+    c.w.role.Costume = 3001;
+    c.ownMover.SpriteCode = 3001;
+    c.Send(code, r.on);
+    EXPECT_EQ(c.w.role.Costume, 0) << r.name;
+    EXPECT_EQ(c.ownMover.SpriteCode, 0) << r.name;
+    c.Send(code, r.off);
+    EXPECT_EQ(c.w.role.Costume, 3001) << r.name;
+    EXPECT_EQ(c.ownMover.SpriteCode, 3001) << r.name;
+  }
+  // Another character, transformed, on a horse and off again; then one without a transformation.
+  bo.NpcLook = 3002;
+  bo.BodyPic = 3002;
+  c.Send(25, test::World_PetRides(kBo, 101, 14).payload);
+  EXPECT_EQ(bo.BodyPic, 0);
+  EXPECT_EQ(bo.Mover()->SpriteCode, 0);
+  c.Send(25, test::World_PetDismounts(kBo, 8).payload);
+  EXPECT_EQ(bo.BodyPic, 3002);
+  EXPECT_EQ(bo.Mover()->SpriteCode, 3002);
+  bo.NpcLook = 0;
+  bo.BodyPic = 55;
+  c.Send(25, test::World_PetRides(kBo, 101, 14).payload);
+  EXPECT_EQ(bo.BodyPic, 55);
+}
+
 }  // namespace
 }  // namespace qel

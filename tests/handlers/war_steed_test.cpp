@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "handlers/combat_fixture.h"
+#include "handlers/war_steed_texts.h"
+#include "pets/sr_texts.h"
+#include "support/chat_log.h"
 #include "pets/special_ride.h"
 #include "pets/sr_forms.h"
 #include "pets/sr_main_forms.h"
@@ -147,6 +150,33 @@ TEST_F(WarSteedTest, TheRiddenSteedAttacksAnNpcInReachAndWalksUpToOneOutOfIt) {
   for (const std::string& m : c.w.link.Take()) EXPECT_NE(m.front(), 73);  // only the walk toward it
   EXPECT_EQ(c.w.role.SteedTarget.Target, &far);
   EXPECT_EQ(c.w.role.SteedCommand.NpcTargetMark, 1);
+}
+
+// A combat skill: the own owner hears the name and the skill's effect with its level; a rider whose
+// steed turns a skill on the own character is named in the chat window.
+TEST_F(WarSteedTest, CombatSkillsTellTheOwnerAndTheTarget) {
+  OwnSteed();  // kind 1, its fifth skill at level 0
+  own->SteedKind = 1;
+  c.w.role.Steed.BattleLevel(5) = 4;
+  c.running.Lines.clear();
+  c.Send(75, CombatWire().b(1).b(8).l(kOwn).b(5).b(0).str());
+  EXPECT_NE(Prompts().find(std::string(steed_text::kSkillStart) + sr_text::kBattleSkillNames[4] + ">"), std::string::npos);
+  EXPECT_NE(Prompts().find("12%"), std::string::npos);  // three a level
+  EXPECT_EQ(c.w.role.Steed.BattleActive(5), 1);
+
+  Tcs_Man& foe = c.AddMan(7100, 1100, 1000);
+  foe.Name = "Foe";
+  foe.SteedName = "Blade";
+  foe.SteedKind = 3;
+  c.running.Lines.clear();
+  c.Send(75, CombatWire().b(1).b(8).l(7100).b(4).b(2).l(kOwn).str());
+  EXPECT_EQ(Prompts(), "");  // another owner's skill is not announced on the prompt line
+  const std::vector<test::ChatEntry> log = test::ChatLog(c.chat);
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log.back().text.find("[Foe]"), std::string::npos);
+  EXPECT_NE(log.back().text.find("[Blade]<" + std::string(sr_text::kBattleSkillNames[15]) + ">"), std::string::npos);
+  // An NPC key must fit sixteen bits.
+  EXPECT_THROW(c.Send(75, CombatWire().b(1).b(8).l(7100).b(1).b(1).l(0x10000).str()), RangeError);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ TEST_F(ItemSendersTest, EveryMessageOfTheTable) {
       {"jump", [](auto& s) { s.SendJumpToSavePoint(2, kItem, 3, 4); }, {{19, 28, 2, QEL_ITEM_BYTES, 3, 4}}},
       {"run animal", [](auto& s) { s.SendRunAnimal(kItem, 3, 7); }, {{19, 31, QEL_ITEM_BYTES, 3, 7}}},
       {"run animal, two digits", [](auto& s) { s.SendRunAnimal2(kItem, 47); }, {{19, 31, QEL_ITEM_BYTES, 47, 5, 17}}},
+      {"run animal, kind and colour", [](auto& s) { s.SendRunAnimalPick(kItem, 3, 4, 12); }, {{19, 31, QEL_ITEM_BYTES, 3, 4, 12}}},
       {"coupon", [](auto& s) { s.SendCouponExchange(3); }, {{19, 33, 3}}},
       {"item add", [](auto& s) { s.SendItemAdd("b"); }, {{19, 34, 'b'}}},
       {"to brother", [](auto& s) { s.SendItemToBrother(kItem, 3, "B"); }, {{19, 35, QEL_ITEM_BYTES, 3, 1, 'B'}}},

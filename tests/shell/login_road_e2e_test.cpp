@@ -27,6 +27,7 @@
 #include "panels/talk_bar.h"
 #include "pets/pet_data.h"
 #include "pets/sega_form.h"
+#include "pets/run_animal_form.h"
 #include "pets/sr_main_forms.h"
 #include "platform/text_codec.h"
 #include "render/map_view.h"
@@ -55,6 +56,7 @@
 #include "support/practice_loot.h"
 #include "support/practice_pets.h"
 #include "support/practice_server.h"
+#include "support/practice_steeds.h"
 #include "support/practice_trade.h"
 #include "support/shell_writers.h"
 #include "ui/button.h"
@@ -806,6 +808,48 @@ TEST_F(LoginRoadE2E, PracticeWorldSteedFightsAMonsterFromTheSaddle) {
   EXPECT_TRUE(std::any_of(practiceLog.begin(), practiceLog.end(),
                           [](const std::string& line) { return line.find("the steed strikes") != std::string::npos; }));
   EXPECT_EQ(g_Role->Riding, 3);
+}
+
+// The steed's pages in the practice world: a point raises an attribute, a skill is learned from the
+// learning window, and the draw voucher from "/vouchers" turns into the server's drawn steed.
+TEST_F(LoginRoadE2E, PracticeSteedPagesRaiseLearnAndDrawAVoucher) {
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  ASSERT_TRUE(RunUntil([] { return g_Role->Steed.level != 0; }));
+  const test::SteedRecordSpec demo = test::PracticeSteeds::DemoSteed();
+  SRPages_Open(1);
+  ASSERT_TRUE(g_SRMainForm01->Visible);
+  g_SRMainForm01->AttributeClick();
+  auto* attributes = dynamic_cast<Tmo_SRMainForm01_1*>(g_SRMainForm01->SecondPage);
+  ASSERT_TRUE(attributes && attributes->Visible);
+  attributes->PlusClick(1);
+  ASSERT_TRUE(RunUntil([&] { return g_Role->Steed.beastPower == demo.beasts[0] + 1; }));
+  EXPECT_EQ(g_Role->Steed.attributePoints, demo.attributePoints - 2);  // a base of 30 costs two
+
+  SRLearning_Open(1, 5);  // block button 5: the first block of skills
+  auto* learning = dynamic_cast<Tmo_SRMainForm02_1*>(g_SRMainForm01->ThirdPage);
+  ASSERT_TRUE(learning && learning->Visible);
+  learning->LearnClick(learning->RowSkill(0));
+  ASSERT_TRUE(RunUntil([] { return g_Role->Steed.SkillLevel(1) == 1; }));
+  EXPECT_EQ(g_Role->Steed.skillPoints, demo.skillPoints - 1);
+  learning->Close();
+
+  const Twb_Point editor = g_TalkBar->Editor->ScreenPos();
+  Click(editor.x + 5, editor.y + 5);
+  Type(test::PracticeSteeds::kVoucherWord);
+  Key(13);
+  int position = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    for (int p = 1; p <= static_cast<int>(g_Role->Bag.size()); ++p)
+      if (g_Role->BagSlot(p)->ItemId == TK_RunAnimal::kDrawVoucher) position = p;
+    return position != 0;
+  }));
+  Tk_ItemImage::UseItem(TK_RunAnimal::kDrawVoucher, position);
+  ASSERT_NE(g_RunAnimal, nullptr);
+  g_RunAnimal->OkClick();
+  ASSERT_TRUE(RunUntil([] { return g_RunAnimal && g_RunAnimal->answered; }, 600));
+  EXPECT_EQ(g_RunAnimal->ShownCode() / 100, test::PracticeSteeds::kDrawnKind);
+  g_RunAnimal->OkClick();
+  EXPECT_EQ(g_RunAnimal, nullptr);
 }
 
 }  // namespace

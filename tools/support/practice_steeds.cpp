@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "common/byte_io.h"
+#include "support/demo_canvas.h"
+#include "support/mrg_writer.h"
+#include "support/practice_items.h"
 #include "support/practice_world.h"
 
 namespace qel::test {
@@ -37,6 +40,144 @@ std::uint32_t At32(const std::string& m, std::size_t i) {
 }
 
 constexpr std::uint16_t kSaddlebagLimit = 200;
+
+// The steed vouchers and the attribute reset item, with their names.
+constexpr std::uint16_t kPsDrawVoucher = 65090, kPsSixVoucher = 65091, kPsTwoVoucher = 65143, kPsGridVoucher = 65171;
+constexpr std::uint16_t kPsResetItem = 56098;
+constexpr std::pair<std::uint16_t, const char*> kPsVouchers[] = {
+    {kPsDrawVoucher, "\xBE\xD4\xC3M\xA9\xE2\xBF\xEF\xA8\xF7"},        // 戰騎抽選卷
+    {kPsSixVoucher, "\xBE\xD4\xC3M\xA7I\xB4\xAB\xA8\xF7"},             // 戰騎兌換卷
+    {kPsTwoVoucher, "\xAF\xAB\xC3M\xA7I\xB4\xAB\xA8\xF7"},             // 神騎兌換卷
+    {kPsGridVoucher, "\xB8t\xC3~\xA7I\xB4\xAB\xA8\xF7"},                // 聖獸兌換卷
+    {kPsResetItem, "\xBE\xD4\xC3M\xC4\xDD\xA9\xCA\xA6^\xB4_\xA4\xA6"},  // 戰騎屬性回復丹
+};
+// The kinds the six-steed and two-steed vouchers offer, by choice 1..8.
+constexpr std::uint8_t kPsPickKinds[] = {1, 2, 3, 4, 5, 6, 7, 8};
+
+// The points a raise costs and a reset gives back, by the attribute's base.
+int PsRaiseCost(int base) { return base / 25 + 1; }
+int PsRefund(int base) { return base >= 2 ? (base - 1) / 25 + 1 : 1; }
+
+
+// ---- The demo install's pictures ----
+
+constexpr std::uint32_t kPsKey = 0x0000FF;  // the colour key: 31 in 5-6-5
+constexpr std::uint32_t kPsInside = 0x2C2418;
+constexpr std::uint32_t kPsBronze = 0x9A7040;
+constexpr std::uint32_t kPsGold = 0xE8C878;
+constexpr std::uint32_t kPsText = 0xFFF4DC;
+
+Bytes PsPanel(int w, int h, std::string_view title) {
+  DemoCanvas c(w, h, kPsInside);
+  c.Frame(0, 0, w, h, kPsBronze);
+  c.Frame(2, 2, w - 2, h - 2, kPsBronze);
+  if (!title.empty()) c.Label(title, w / 2, 10, 1, kPsGold);
+  return c.Pic565();
+}
+
+// Two frames side by side: normal, then pressed or selected.
+Bytes PsButton(int w, int h, std::string_view label, std::uint32_t face) {
+  DemoCanvas c(2 * w, h, kPsKey);
+  for (int f = 0; f < 2; ++f) {
+    const int x0 = f * w;
+    c.Fill(x0, 0, x0 + w, h, f == 0 ? face : kPsGold);
+    c.Frame(x0, 0, x0 + w, h, kPsBronze);
+    c.Label(label, x0 + w / 2, h / 2, 1, f == 0 ? kPsText : 0x3C1E0A);
+  }
+  return c.Pic565();
+}
+
+Bytes PsTile(int w, int h, std::string_view label, std::uint32_t face) {
+  DemoCanvas c(w, h, face);
+  c.Frame(0, 0, w, h, kPsGold);
+  c.Label(label, w / 2, h / 2, 1, kPsText);
+  return c.Pic565();
+}
+
+// The status page: the value labels beside the right-aligned values, the chart's axes and badges.
+Bytes PsStatusPage() {
+  DemoCanvas c(306, 388, kPsInside);
+  c.Frame(0, 0, 306, 388, kPsBronze);
+  c.Frame(2, 2, 304, 386, kPsBronze);
+  const char* labels[] = {"LOYAL", "LEVEL", "HP", "MP", "SP", "SPEED"};
+  for (int k = 0; k < 6; ++k) c.Label(labels[k], 180, 111 + 20 * k, 1, kPsGold);
+  c.Fill(77, 160, 158, 162, 0x5A4630);
+  c.Fill(116, 120, 118, 202, 0x5A4630);
+  const std::pair<int, int> badges[] = {{117, 115}, {167, 160}, {117, 210}, {72, 160}};
+  const char* names[] = {"POW", "BOD", "SPI", "AGI"};
+  for (int i = 0; i < 4; ++i) c.Label(names[i], badges[i].first, badges[i].second, 1, kPsText);
+  c.Label("STEED", 60, 330, 1, kPsGold);
+  return c.Pic565();
+}
+
+Bytes PsSmallWindow(int w, int h, std::string_view title, bool rows) {
+  DemoCanvas c(w, h, kPsInside);
+  c.Frame(0, 0, w, h, kPsBronze);
+  c.Frame(2, 2, w - 2, h - 2, kPsBronze);
+  c.Label(title, w / 2, 12, 1, kPsGold);
+  c.Label("LV", 40, 49, 1, kPsGold);
+  c.Label("PTS", 70, 69, 1, kPsGold);
+  if (rows) {
+    const char* names[] = {"POW", "BOD", "SPI", "AGI"};
+    for (int i = 0; i < 4; ++i) c.Label(names[i], 30, 107 + 20 * i, 1, kPsGold);
+  }
+  return c.Pic565();
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, Bytes>> PracticeSteeds_InstallFiles() {
+  MrgWriter w;
+  w.Add("SRMainForm_1", PsStatusPage());
+  w.Add("SRMainForm_4", PsPanel(306, 388, "SADDLEBAG"));
+  w.Add("SRMainForm_2", PsPanel(306, 388, "SKILLS"));
+  w.Add("SRMainForm_3", PsPanel(306, 388, "COMMANDS"));
+  w.Add("SRMainForm_5", PsPanel(560, 388, "BAG AND SADDLEBAG"));
+  w.Add("SRButton5_1", PsButton(56, 28, "BACK", 0x3C5A28));
+  w.Add("SRButton5_2", PsButton(52, 28, "<OUT", 0x3C5A28));
+  w.Add("SRButton5_3", PsButton(52, 28, "IN>", 0x3C5A28));
+  w.Add("AuctionPanel", PsTile(32, 32, "", 0x8C6E28));
+  const char* commands[] = {"WALK", "RUN", "ATK", "AID", "BACK"};
+  for (int k = 0; k < 5; ++k) w.Add("SRFSBtn" + std::to_string(101 + k), PsButton(32, 32, commands[k], 0x283C50));
+  w.Add("btnoky3", PsButton(32, 32, "PK", 0x8C2828));
+  w.Add("SRBtnOKa1", PsButton(32, 32, "FAR", 0x283C50));
+  for (int g = 1; g <= 3; ++g) w.Add("SRButton3_" + std::to_string(g), PsButton(54, 34, "G" + std::to_string(g), 0x284650));
+  w.Add("SRMainForm_1_1", PsSmallWindow(212, 212, "ATTRIBUTES", true));
+  w.Add("SRMainForm_2_1", PsSmallWindow(212, 284, "LEARN", false));
+  for (int i = 1; i <= 4; ++i) {
+    const char* tabs[] = {"STAT", "SKILL", "CMD", "BAG"};
+    w.Add("SRMainButton_" + std::to_string(i), PsButton(38, 22, tabs[i - 1], 0x5A3C28));
+  }
+  w.Add("SRButton1_1", PsButton(56, 26, "ATTR", 0x3C5A28));
+  w.Add("SRButton1_2", PsButton(16, 18, "+", 0x3C7040));
+  w.Add("okkill_a29", PsButton(16, 18, "-", 0x8C2828));
+  w.Add("SRButton2_7", PsButton(21, 21, "+", 0x3C7040));
+  w.Add("SRButton4_1", PsButton(56, 28, "MOVE", 0x3C5A28));
+  w.Add("b_46x32CloseBtn", PsButton(23, 32, "X", 0x8C2828));
+  w.Add("btnDecoUP", PsButton(21, 25, "U", 0x5A3C28));
+  w.Add("btnDecoDn", PsButton(21, 25, "D", 0x5A3C28));
+  w.Add("btnDecoRR", PsButton(25, 21, ">", 0x5A3C28));
+  w.Add("btnDecoLL", PsButton(25, 21, "<", 0x5A3C28));
+  w.Add("btn_yes4", PsButton(38, 22, "OK", 0x3C5A28));
+  w.Add("RunningtMsg", PsTile(250, 25, "", 0x3C2814));
+  w.Add("SRBtnForbid", PsTile(32, 32, "X", 0x501414));
+  w.Add("SRCross", PsTile(4, 4, "", kPsGold));
+  w.Add("SRLabel4_1", PsTile(80, 18, "LOAD", 0x3C2814));
+  for (int k = 1; k <= 10; ++k) w.Add("SRDoc" + std::to_string(k), PsTile(80, 100, "KIND " + std::to_string(k), 0x46321E));
+  for (int b = 1; b <= 9; ++b) {
+    if (b == 7) continue;
+    w.Add("SRButton2_" + std::to_string(b), PsTile(42, 34, "B" + std::to_string(b), 0x284650));
+  }
+  for (int n = 1; n <= 32; ++n) w.Add("SRGSbtn" + std::to_string(n), PsTile(32, 32, "S" + std::to_string(n), 0x28503C));
+  for (int b = 1; b <= 60; ++b) w.Add("SRFSbtn" + std::to_string(b), PsTile(32, 32, "F" + std::to_string(b), 0x50283C));
+  for (int g = 1; g <= 6; ++g) w.Add("SRLabel2_" + std::to_string(g), PsTile(110, 22, "BLOCK " + std::to_string(g), 0x3C2814));
+  for (int g = 7; g <= 8; ++g) w.Add("SRLabel2ok" + std::to_string(g), PsTile(110, 22, "BLOCK " + std::to_string(g), 0x3C2814));
+  w.Add("SRLabel2_7", PsTile(60, 18, "POINTS", 0x3C2814));
+  for (int g = 1; g <= 3; ++g) w.Add("SRLabel3_" + std::to_string(g), PsTile(110, 22, "GROUP " + std::to_string(g), 0x3C2814));
+  return {{"pic/steeds01.mrg", w.SortByName().Build()}};
+}
+
+namespace {
 
 }  // namespace
 
@@ -158,6 +299,46 @@ WorldMessage World_Saddlebag(std::uint16_t load, std::uint16_t limit, std::uint8
   return SteedMessage(7, 1, o);
 }
 
+WorldMessage World_SteedCombatSkill(std::uint32_t owner, std::uint8_t slot, std::uint16_t key) {
+  ByteWriter o;
+  o.U32(owner);
+  o.U8(slot);
+  o.U8(1);
+  o.U32(key);
+  return SteedMessage(1, 8, o);
+}
+
+WorldMessage World_SteedUpdates(std::uint8_t count, const std::string& entries) {
+  ByteWriter o;
+  o.U8(count);
+  o.Append(entries);
+  return SteedMessage(1, 5, o);
+}
+
+WorldMessage World_SteedPrize(std::uint8_t kind, std::uint8_t value) {
+  ByteWriter o;
+  o.U8(38);
+  o.U8(kind);
+  o.U8(value);
+  return {world_code::kItemUse, o.TakeString()};
+}
+
+std::vector<ObjDataSpec> PracticeSteeds_ItemSpecs() {
+  std::vector<ObjDataSpec> specs;
+  std::int16_t picture = 20;
+  for (const auto& [id, name] : kPsVouchers) {
+    ObjDataSpec s;
+    s.id = id;
+    s.name = name;
+    s.valueA = picture++;
+    s.stackMode = 2;
+    s.useKind = 9;
+    s.unitWeight = 1;
+    specs.push_back(s);
+  }
+  return specs;
+}
+
 SteedRecordSpec PracticeSteeds::DemoSteed() {
   SteedRecordSpec s;
   // 赤風
@@ -195,6 +376,7 @@ void PracticeSteeds::Bring(int client, Rider& r) {
   r.brought = true;
   r.sp = steed.sp;
   r.mp = steed.mp;
+  r.record = steed;
   world_.Send(client, World_OwnSteed(steed));
 }
 
@@ -212,6 +394,11 @@ std::string PracticeSteeds::Receive(int client, const std::string& message, std:
     if (it == riders_.end() || !it->second.brought || !world_.FindPlayer(client)) return "no steed to ride";
     return Ride(client, it->second, !it->second.riding);
   }
+  if (const auto chat = World_ReadChat(message); chat && chat->text == kVoucherWord) {
+    for (const auto& [id, name] : kPsVouchers) world_.Send(client, World_ItemGained(id, 2));
+    return "the steed vouchers and the reset item given";
+  }
+  if (std::string line = Voucher(client, message); !line.empty()) return line;
   if (message.size() < 2 || static_cast<std::uint8_t>(message[0]) != steed_code::kSteedRequest) return {};
   const PracticeWorld::Player* p = world_.FindPlayer(client);
   const auto it = riders_.find(client);
@@ -221,6 +408,8 @@ std::string PracticeSteeds::Receive(int client, const std::string& message, std:
   if (IsRequest(message, 6)) return Attack(client, r, message, now);
   if (IsRequest(message, 4)) return Skill(client, r, message, now);
   if (IsRequest(message, 7)) return Bag(client, r, message);
+  if (IsRequest(message, 5)) return Points(client, r, message);
+  if (IsRequest(message, 4) && At8(message, 2) == 5) return Rename(client, r, message);
   return "steed request " + std::to_string(At8(message, 1)) + "/" + std::to_string(At8(message, 2));
 }
 
@@ -263,6 +452,7 @@ std::string PracticeSteeds::Skill(int client, Rider& r, const std::string& messa
   PracticeWorld::Monster* m = world_.FindMonster(key);
   const std::string what = "steed skill " + std::to_string(slot) + " on monster " + std::to_string(key);
   if (At8(message, 8) != 1 || !m || !m->alive) return what + ": no such monster";
+  world_.Broadcast(World_SteedCombatSkill(p.number, slot, key));
   world_.Broadcast(World_SteedSkillOnNpc(p.number, p.at.x, p.at.y, key, m->at.x, m->at.y, slot));
   world_.Engage(*m, client, p);
   return what + ": " + world_.SteedStrike(client, key, 10);
@@ -295,6 +485,83 @@ std::string PracticeSteeds::Bag(int client, Rider& r, const std::string& message
   world_.Send(client, World_Saddlebag(static_cast<std::uint16_t>(10 * r.saddlebag.size()), kSaddlebagLimit, 5,
                                       r.saddlebag));
   return "saddlebag sent";
+}
+
+std::string PracticeSteeds::Points(int client, Rider& r, const std::string& message) {
+  SteedRecordSpec& s = r.record;
+  const int group = At8(message, 2), mode = At8(message, 3), n = At8(message, 4);
+  ByteWriter o;
+  if (group == 1 && n >= 1 && n <= 4) {
+    std::uint8_t& base = s.beasts[static_cast<std::size_t>(2 * (n - 1))];
+    if (mode == 1) {
+      const int cost = PsRaiseCost(base);
+      if (base >= 100 || s.attributePoints < cost) return "attribute raise refused";
+      ++base;
+      s.attributePoints = static_cast<std::uint16_t>(s.attributePoints - cost);
+    } else {
+      if (base == 0) return "attribute reset refused";
+      s.attributePoints = static_cast<std::uint16_t>(s.attributePoints + PsRefund(base));
+      --base;
+    }
+    o.U8(static_cast<std::uint8_t>(6 + n));
+    o.U8(base);
+    o.U8(s.beasts[static_cast<std::size_t>(2 * (n - 1) + 1)]);
+    o.U8(12);
+    o.U16(s.attributePoints);
+    world_.Send(client, World_SteedUpdates(2, o.TakeString()));
+    return std::string(mode == 1 ? "attribute raised: " : "attribute reset: ") + std::to_string(n);
+  }
+  auto learn = [&](std::vector<std::pair<std::uint8_t, std::uint8_t>>& list, std::uint16_t& points, int cost,
+                   std::uint8_t levelCode, std::uint8_t pointsCode) {
+    if (points < cost) return std::string("skill learning refused");
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == n; });
+    if (it == list.end()) it = list.insert(list.end(), {static_cast<std::uint8_t>(n), 0});
+    if (it->second >= 10) return std::string("skill learning refused");
+    ++it->second;
+    points = static_cast<std::uint16_t>(points - cost);
+    ByteWriter u;
+    u.U8(levelCode);
+    u.U8(static_cast<std::uint8_t>(n));
+    u.U8(it->second);
+    u.U8(pointsCode);
+    u.U16(points);
+    world_.Send(client, World_SteedUpdates(2, u.TakeString()));
+    return "skill " + std::to_string(n) + " learned to level " + std::to_string(it->second);
+  };
+  if (group == 2 && mode == 1 && n >= 1 && n <= 32) return learn(s.skills, s.skillPoints, 1, 15, 13);
+  if (group == 3 && mode == 1 && n >= 1 && n <= 6) return learn(s.battle, s.battlePoints, 1, 16, 14);
+  return "steed points request refused";
+}
+
+std::string PracticeSteeds::Rename(int client, Rider& r, const std::string& message) {
+  r.record.name = message.substr(3);
+  ByteWriter o;
+  o.U8(18);
+  o.Append(r.record.name);
+  world_.Send(client, World_SteedUpdates(1, o.TakeString()));
+  return "the steed renamed";
+}
+
+std::string PracticeSteeds::Voucher(int client, const std::string& message) {
+  if (message.size() < 8 || At8(message, 0) != 19) return {};
+  const std::uint16_t id = At16(message, 2);
+  const std::uint8_t b2 = At8(message, 4), b3 = At8(message, 5), b4 = At8(message, 6), slot = At8(message, 7);
+  if (At8(message, 1) == 1 && id == kPsDrawVoucher) {
+    world_.Send(client, World_UseConfirmed(id, b2, b3, b4, slot));
+    world_.Send(client, World_SteedPrize(3, kDrawnKind));
+    return "the draw voucher drew kind " + std::to_string(kDrawnKind);
+  }
+  if (At8(message, 1) != 31 || (id != kPsSixVoucher && id != kPsTwoVoucher && id != kPsGridVoucher)) return {};
+  const std::uint8_t choice = At8(message, 8);
+  std::uint8_t kind = choice;
+  if (id != kPsGridVoucher) kind = choice >= 1 && choice <= 8 ? kPsPickKinds[choice - 1] : 0;
+  if (kind < 1 || kind > 10) {
+    world_.Send(client, World_SteedPrize(2, 2));
+    return "voucher pick refused";
+  }
+  world_.Send(client, World_UseConfirmed(id, b2, b3, b4, slot));
+  world_.Send(client, World_SteedPrize(1, kind));
+  return "voucher " + std::to_string(id) + " gave kind " + std::to_string(kind);
 }
 
 void PracticeSteeds::EndFight(int client, Rider& r) {

@@ -3,14 +3,19 @@
 // steed with a few skills is brought (75/1/1); the chat line "/ride" saddles it or gets off it. The world answers mounting and dismounting (73/2 -> 75/2), the steed's
 // attack on a monster (73/6/1 -> 75/6/1, then the steed's blows 8/2 until the monster dies or the
 // fight is called off with 73/6/3 -> 75/6/2), the steed's battle skills on a monster (73/4/4 ->
-// 75/6/7 and a blow), its common skills (73/4/2 -> 75/1/6 and the stamina 75/1/5), and the
-// saddlebag's contents and transfers (73/7 -> 75/7).
+// 75/1/8, 75/6/7 and a blow), its common skills (73/4/2 -> 75/1/6 and the stamina 75/1/5), and the
+// saddlebag's contents and transfers (73/7 -> 75/7). Raising and resetting the steed's attributes,
+// learning its skills (73/5) and renaming it (73/4/5) are answered with field updates (75/1/5). The
+// chat line "/vouchers" puts the four steed vouchers and the attribute reset item in the bag; the
+// draw voucher's use (19/1) is answered with the drawn kind (20/38/3) and a pick (19/31) with the
+// steed won (20/38/1).
 #include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "support/shell_writers.h"
 #include "support/world_wire.h"
 
 namespace qel::test {
@@ -55,6 +60,18 @@ WorldMessage World_SteedSkillOnNpc(std::uint32_t owner, std::int32_t x, std::int
 WorldMessage World_NpcHitBySteed(std::uint16_t key, std::uint16_t damage, std::uint32_t hp, std::uint32_t maxHp,
                                  std::uint32_t owner);
 // 75/7/1 the saddlebag: load, limit, capacity and the items (id, then the three item bytes).
+// 75/1/8: a steed's combat skill (slot 1..6) used on a monster.
+WorldMessage World_SteedCombatSkill(std::uint32_t owner, std::uint8_t slot, std::uint16_t key);
+// 75/1/5: single-field updates of the own steed, each entry a field code and its values.
+WorldMessage World_SteedUpdates(std::uint8_t count, const std::string& entries);
+// 20/38: a steed won (kind 1, steed index), refused (kind 2, reason) or drawn (kind 3, index).
+WorldMessage World_SteedPrize(std::uint8_t kind, std::uint8_t value);
+// The demo install's pictures of the steed panel, its windows and the exchange window
+// ("pic/steeds01.mrg").
+std::vector<std::pair<std::string, Bytes>> PracticeSteeds_InstallFiles();
+// The steed vouchers and the attribute reset item of the practice item table.
+std::vector<ObjDataSpec> PracticeSteeds_ItemSpecs();
+
 WorldMessage World_Saddlebag(std::uint16_t load, std::uint16_t limit, std::uint8_t capacity,
                              const std::vector<std::array<std::uint8_t, 5>>& items);
 
@@ -67,6 +84,9 @@ class PracticeSteeds {
   // The chat line that saddles the steed or gets off it: the demo map keeps steeds from walking
   // beside their owners, so there is no steed on the map to click.
   static constexpr const char* kRideWord = "/ride";
+  static constexpr const char* kVoucherWord = "/vouchers";
+  // The kind the draw voucher gives.
+  static constexpr std::uint8_t kDrawnKind = 5;
 
   explicit PracticeSteeds(PracticeWorld& world) : world_(world) {}
   // The steed every practice player gets: kind 1, level 20, three battle skills and four common ones.
@@ -91,10 +111,14 @@ class PracticeSteeds {
     std::uint32_t nextStrike = 0;
     std::uint16_t sp = 0, mp = 0;
     std::vector<std::array<std::uint8_t, 5>> saddlebag;
+    SteedRecordSpec record;
   };
   std::string Attack(int client, Rider& r, const std::string& message, std::uint32_t now);
   std::string Skill(int client, Rider& r, const std::string& message, std::uint32_t now);
   std::string Bag(int client, Rider& r, const std::string& message);
+  std::string Points(int client, Rider& r, const std::string& message);
+  std::string Rename(int client, Rider& r, const std::string& message);
+  std::string Voucher(int client, const std::string& message);
   void EndFight(int client, Rider& r);
   void Bring(int client, Rider& r);
   std::string Ride(int client, Rider& r, bool mount);

@@ -76,6 +76,7 @@ std::vector<ObjDataSpec> PracticeWorld_ItemSpecs() {
   for (ObjDataSpec& s : PracticeBank_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeMaps_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeGenerals_ItemSpecs()) specs.push_back(std::move(s));
+  for (ObjDataSpec& s : PracticeSteeds_ItemSpecs()) specs.push_back(std::move(s));
   return specs;
 }
 
