@@ -41,6 +41,7 @@
 #include "support/practice_maps.h"
 #include "support/practice_social.h"
 #include "support/practice_pets.h"
+#include "support/practice_skills.h"
 #include "support/practice_steeds.h"
 #include "support/practice_trade.h"
 #include "support/world_wire.h"
@@ -216,6 +217,8 @@ class PracticeWorld {
   PracticeBank bank_{*this, trade_};
   // The loitering general and the players' generals (practice_generals.h).
   PracticeGenerals generals_{*this};
+  // The spells of the skills panel (practice_skills.h).
+  PracticeSkills skills_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
 };
 
 }  // namespace qel::test
