@@ -330,7 +330,7 @@ void Tk_ItemForm2::OnCloseClick() {
 }
 
 void Tk_ItemForm2::OnAutoSupplyClick() {
-  if (g_AutoItemForm && g_MenuHandler) g_MenuHandler->ShowForm(g_AutoItemForm, true);
+  if (g_AutoItemForm) g_AutoItemForm->Open();
 }
 
 void Tk_ItemForm2::OnWeaponSkillClick() {
@@ -382,6 +382,7 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
     else if (WindowOpen(g_TkGemMergeForm)) g_TkGemMergeForm->PutItem(tag, view);
     else if (WindowOpen(g_GemchangeForm)) g_GemchangeForm->PutItem(tag, view);
     else if (WindowOpen(g_Gemchange2Form)) g_Gemchange2Form->PutItem(tag, view);
+    else if (WindowOpen(g_AutoItemForm)) g_AutoItemForm->DropItem(tag, view);
     return;
   }
   // While the NPC shop or the fusion window is open the bag's items stay where they are.

@@ -152,6 +152,7 @@ void Panels_FreeGameStageForms() {
   OwnedForm_FreeManaged(f.skills, g_magicForm2);
   OwnedForm_Free(f.shortForm, g_ShortForm);
   if (g_MenuHandler && f.autoItem) g_MenuHandler->RemoveForm(f.autoItem.get());
+  AutoItemInfor::Close();
   OwnedForm_Free(f.autoItem, g_AutoItemForm);
   OwnedForm_Free(f.bag, g_ItemForm2);
   OwnedForm_Free(f.running, g_RunningForm);
