@@ -55,7 +55,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallLoginHandlers(*this);
   InstallOwnStatusHandlers(*this);  // code 6
   InstallWorldHandlers(*this);     // codes 60, 76
-  InstallEmoteWeatherHandlers(*this);  // codes 13, 39, 47, 106
+  InstallEmoteWeatherHandlers(*this);  // codes 13, 39, 47, 49, 61, 106
   InstallMovementHandlers(*this);  // codes 7, 14
   InstallActionHandlers(*this);    // code 8
   InstallNpcHandlers(*this);       // codes 50 to 55

@@ -18,6 +18,7 @@
 #include "ui/ui_draw.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "world/man_own.h"
 #include "world/overlay_draw.h"
 #include "world/role.h"
 #include "world/staff_numbers.h"
@@ -342,6 +343,15 @@ void Tcs_ManManager::DrawOverlays(int viewX, int viewY) {
       m->DrawOverlays(viewX, viewY);
       m->DrawSteedOverlays(viewX, viewY);
     }
+  // While the own character works, the numbers the server named lie down the right of the view.
+  const Tcs_Man* own = GetOwnMan();
+  Twb_Chinese* chinese = Chinese();
+  if (!own || own->IsWorking == 0 || !g_ManOwn || !chinese || !WorkPic) return;
+  int y = 40;
+  for (const std::string& line : g_ManOwn->RecentNumbers) {
+    chinese->TextOutSmallToPic(500, y, 0, 0xFFFF, 31, 160, 17, line, *WorkPic, false);
+    y += 20;
+  }
 }
 
 }  // namespace qel

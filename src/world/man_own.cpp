@@ -88,6 +88,11 @@ TBagViewEntry* Tk_ManOwn::ViewEntry(int view) {
   return &InventoryList[static_cast<std::size_t>(view)];
 }
 
+void Tk_ManOwn::AddRecentNumber(std::uint32_t number) {
+  if (RecentNumbers.size() >= kRecentNumbers) RecentNumbers.erase(RecentNumbers.begin());
+  RecentNumbers.push_back(std::to_string(number));
+}
+
 void Tk_ManOwn::RefreshEquipment() {
   InventoryList.clear();
   if (!g_Role) return;

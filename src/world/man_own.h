@@ -90,6 +90,11 @@ class Tk_ManOwn : public TObject {
   std::array<EquipEntry, 10> Equipment{};
   // The bag view, in bag order; never more entries than the bag's capacity.
   std::vector<TBagViewEntry> InventoryList;
+  // The character numbers the server named while the own character works, as decimal text,
+  // oldest first; at most ten (the oldest goes first).
+  std::vector<std::string> RecentNumbers;
+  static constexpr std::size_t kRecentNumbers = 10;
+  void AddRecentNumber(std::uint32_t number);
   int ViewCount() const { return static_cast<int>(InventoryList.size()); }
   // The view entry at an index, or null outside the view.
   TBagViewEntry* ViewEntry(int view);
