@@ -56,6 +56,11 @@ class Tcs_GameSets {
   // sworn brothers, 2 the team, 4 the militia or legion.
   static constexpr std::size_t kAttackRange = 19582;
   static constexpr std::size_t kAssistRange = 19583;
+  // The saved places (16-bit x, then y; both 0: none saved) of the two state strips.
+  static constexpr std::size_t kSteedStatePanelX = 32970;
+  static constexpr std::size_t kSteedStatePanelY = 32972;
+  static constexpr std::size_t kOwnStatePanelX = 32974;
+  static constexpr std::size_t kOwnStatePanelY = 32976;
 
   // Creates the object with the defaults.
   Tcs_GameSets();

@@ -23,6 +23,7 @@
 #include "options/mp3_form.h"
 #include "panels/chanels_form.h"
 #include "panels/item_form2.h"
+#include "panels/command_button.h"
 #include "panels/magic_cut_form.h"
 #include "panels/short_cut_form.h"
 #include "panels/short_form.h"
@@ -365,11 +366,10 @@ void GameKeyDown(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {
       return;
     }
   }
-  // 27. The magic strip's first six skills.
+  // 27. The quick-item strip's six items.
   if (g_MagicCutForm && Level() > 4 && Is(shift, kAlt) && key >= '1' && key <= '6') {
     const std::size_t n = static_cast<std::size_t>(key - '1');
-    if (n < g_MagicCutForm->SkillButtons.size() && g_MagicCutForm->SkillButtons[n])
-      g_MagicCutForm->SkillButtons[n]->DoLeftButtonDown(shift, 0, 0);
+    if (Tk_MagicShortButton* button = g_MagicCutForm->Buttons[n]) button->DoLeftButtonDown(shift, 0, 0);
     return;
   }
   // 28. Ctrl picks up the nearby items once per hold.

@@ -18,6 +18,7 @@
 #include "ui/short_msg_form.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "world/man_own.h"
 #include "world/npc.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
@@ -527,6 +528,21 @@ void RcvLight(std::string& payload) {
   }
 }
 
+// Code 61: the campaign's strengths and the own merit (the scoreboard's lists of subs 3 and 4
+// belong to the scoreboard window).
+void RcvOwnValues(std::string& payload) {
+  const int sub = SubCode(payload);
+  if (sub != 1 && sub != 2) return;
+  const std::int32_t coalition = Pack_StrToLong(payload);
+  const std::int32_t rebel = Pack_StrToLong(std::string_view(payload).substr(4));
+  std::uint16_t merit = 0;
+  if (sub == 1) {
+    if (payload.size() < 10) throw RangeError("campaign merit cut short");
+    merit = Pack_StrToWordSafe(std::string_view(payload).substr(8));
+  }
+  if (g_Role) g_Role->SetCampaignValues(coalition, rebel, merit);
+}
+
 // Code 106: the cities' red-name entry rules, and the notice of being sent away from one.
 void RcvRedNameBan(std::string& payload) {
   const int sub = SubCode(payload);
@@ -553,6 +569,7 @@ void InstallEmoteWeatherHandlers(Tcs_MsgRcvCtrl& ctrl) {
   ctrl.SetHandler(13, RcvEmote);
   ctrl.SetHandler(39, RcvWeather);
   ctrl.SetHandler(47, RcvLight);
+  ctrl.SetHandler(61, RcvOwnValues);
   ctrl.SetHandler(106, RcvRedNameBan);
 }
 

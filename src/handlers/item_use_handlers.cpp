@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/errors.h"
 #include "common/game_random.h"
@@ -13,6 +14,7 @@
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "items/repair_forms.h"
+#include "items/rnd_get_item_form.h"
 #include "maps/big_map.h"
 #include "maps/zoom_map.h"
 #include "net/msg_fields.h"
@@ -340,6 +342,21 @@ void Strike(int sub, int r) {
 }
 
 // Sub 87 and sub 84 kind 4: a lucky player for everybody to cheer.
+// Code 20/84 kind 1: the draw item and the items it may yield; read whole before the window opens.
+void OpenDrawList(std::string& payload) {
+  const std::uint16_t item = Msg_ReadWord(payload);
+  const int count = Msg_ReadByte(payload);
+  if (payload.size() < 2 * static_cast<std::size_t>(count)) throw RangeError("draw list of " + std::to_string(count));
+  std::vector<std::uint16_t> candidates;
+  candidates.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) candidates.push_back(Msg_ReadWord(payload));
+  Trnd_get_itemForm* window = g_rnd_get_itemForm;
+  if (!window) return;
+  window->Open(item, TItemRec5{}, 0);
+  for (std::uint16_t id : candidates) window->AddCandidate(id);
+  window->EndList();
+}
+
 void Announce(std::string& payload) {
   const std::uint32_t number = Rcv_ReadCharNo(payload);
   const std::uint16_t id = Msg_ReadWord(payload);
@@ -559,6 +576,13 @@ void Rcv_ItemUse(std::string& payload) {
     }
     case 84: {
       const int kind = Msg_ReadByte(payload);
+      if (kind == 1) return OpenDrawList(payload);
+      if (kind == 2) {
+        Msg_ReadWord(payload);
+        const std::uint16_t result = Msg_ReadWord(payload);
+        if (g_rnd_get_itemForm) g_rnd_get_itemForm->SetResult(result);
+        return;
+      }
       if (kind == 3 && Msg_ReadByte(payload) == 2) return Prompt(kNeedMagicKey);
       if (kind == 4) return Announce(payload);
       if (kind == 5) {

@@ -74,8 +74,8 @@ void CloseIfShown(Twb_GrBasic* window) {
 // Step 4 of a map entry: the windows of the old place close.
 void CloseWindowsOfOldPlace() {
   Craft_CloseOnMapEntry();
-  CloseIfShown(g_ItemChangeForm);
-  CloseIfShown(g_rnd_get_itemForm);
+  if (g_ItemChangeForm) g_ItemChangeForm->CloseOnMapChange();
+  if (g_rnd_get_itemForm && g_rnd_get_itemForm->Visible) g_rnd_get_itemForm->CloseOnMapChange();
   CloseIfShown(g_LuckyBar);
   CloseIfShown(g_LuckyBar2);
   Ui_CloseMountMenus();

@@ -54,8 +54,8 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   //   InstallLoginHandlers(*this);   // codes 1, 3, 4, 5, 46, 102
   InstallLoginHandlers(*this);
   InstallOwnStatusHandlers(*this);  // code 6
-  InstallWorldHandlers(*this);     // codes 60, 76
-  InstallEmoteWeatherHandlers(*this);  // codes 13, 39, 47, 106
+  InstallWorldHandlers(*this);     // codes 49, 60, 76
+  InstallEmoteWeatherHandlers(*this);  // codes 13, 39, 47, 61, 106
   InstallMovementHandlers(*this);  // codes 7, 14
   InstallActionHandlers(*this);    // code 8
   InstallNpcHandlers(*this);       // codes 50 to 55

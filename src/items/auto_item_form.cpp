@@ -28,13 +28,6 @@ void AutoSupplySettings::SetByte(std::size_t offset, std::uint8_t v) {
   if (g_GameSets) g_GameSets->SetByte(offset, v);
 }
 
-RAV_AutoItemForm::RAV_AutoItemForm() {
-  Left = 180;
-  Top = 96;
-  SetWidth(400);
-  SetHeight(368);
-}
-
 namespace {
 
 // The own character may use an item by itself now.
@@ -106,7 +99,11 @@ void RAV_AutoItemForm::SupplyEffect(int kind) {
 void RAV_AutoItemForm::Update(Twb_MenuHandler& handler) {
   if (AutoSupplyRetry)
     for (int kind = 5; kind <= 23; ++kind) SupplyEffect(kind);
-  Tk_MobileForm::Update(handler);
+  if (!Visible) return;
+  FollowMouse(handler);
+  Draw();
+  if (Twb_Rect{Left, Top, Left + Width, Top + Height}.Contains(handler.MouseX, handler.MouseY)) handler.UnderMouse = this;
+  UpdateChildren(handler);
 }
 
 bool RAV_AutoItemForm::TryAutoUse(std::int32_t current, std::int32_t maximum, int gauge) {

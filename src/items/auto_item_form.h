@@ -8,9 +8,19 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <string>
+#include <vector>
+
+#include "ui/form.h"
 #include "ui/mobile_form.h"
 
 namespace qel {
+
+class TItemImage;
+class Ti_Checkbox;
+class Ti_ComboBox;
+class Ti_Memo;
+class Twb_Button;
 
 // The automatic supply's 40 bytes of the settings block.
 struct AutoSupplySettings {
@@ -28,9 +38,30 @@ struct AutoSupplySettings {
   static void SetByte(std::size_t offset, std::uint8_t v);
 };
 
+// The settings' 40 bytes as the window edits them and as last saved; both live for the whole run.
+inline std::array<std::uint8_t, AutoSupplySettings::kSize> AutoSupplyWorking{};
+inline std::array<std::uint8_t, AutoSupplySettings::kSize> AutoSupplySaved{};
+
 class RAV_AutoItemForm : public Tk_MobileForm {
  public:
   RAV_AutoItemForm();
+
+  // ---- The window (auto_item_window.cpp) ----
+  // Shows and focuses the window, loading the settings first when it was hidden.
+  void Open();
+  // The settings into both copies, the pictures, the switch and the threshold boxes.
+  void Load();
+  // A bag item (view index) dragged onto slot picture n (1..15).
+  void DropItem(int n, int view);
+  void ClearSlot(int n);
+  void Save();
+  void Restore();
+  void OnSwitch();
+  // Threshold box n (1..9) chose its entry.
+  void OnThreshold(int n);
+  // Whether an item may lie in a slot: slots 1..9 medicine and food, 10..15 the supply items.
+  static bool Accepts(int slot, std::uint16_t itemId);
+  void Draw() override;
 
   // The own character's gauge k (1 hit, 2 magic, 3 stamina points) stands at current of maximum:
   // uses the item of the first of the gauge's three slots that is carried and due, at most once in
@@ -47,7 +78,41 @@ class RAV_AutoItemForm : public Tk_MobileForm {
 
   // Game-clock stamps of the last use of gauges 1..3 and of the effect supply (index 0).
   std::array<std::uint32_t, 4> Stamps{};
+  // Slot pictures 1..15 (index 0 unused), threshold boxes 1..9, the switch and the buttons.
+  std::array<TItemImage*, 16> Slots{};
+  std::array<Ti_ComboBox*, 10> Thresholds{};
+  Ti_Checkbox* Switch = nullptr;
+  Twb_Button* SaveButton = nullptr;
+  Twb_Button* RestoreButton = nullptr;
+  Twb_Button* CloseButton = nullptr;
+  Twb_Button* HelpButton = nullptr;
+  std::int32_t BackPic = -1, TitlePic = -1, FramePic = -1;
+  std::array<std::int32_t, 10> GaugePics{};
 };
+
+// The help window of the automatic supply: the text of "dat\AutoItemHelp.dat" in the install
+// folder, one line a line with each ">>" a line break, in a read-only text box.
+class AutoItemInfor : public Twb_Form {
+ public:
+  AutoItemInfor();
+  // Frees any help window, then makes, registers and shows a new one.
+  static void Open();
+  static void Close();
+  void ScrollUp();
+  void ScrollDown();
+  // The help text's lines as shown (empty without the file).
+  static std::vector<std::string> HelpLines();
+
+  void Draw() override;
+  void Update(Twb_MenuHandler& handler) override;
+
+  Ti_Memo* Text = nullptr;
+  Twb_Button* UpButton = nullptr;
+  Twb_Button* DownButton = nullptr;
+  Twb_Button* CloseButton = nullptr;
+  std::int32_t BackPic = -1, TitlePic = -1;
+};
+inline AutoItemInfor* g_AutoItemInfor = nullptr;
 
 // Set while an effect supply waits for its 500 ms guard.
 inline bool AutoSupplyRetry = false;

@@ -6,16 +6,19 @@
 #include "common/byte_io.h"
 #include "gamebase/obj_data.h"
 #include "gameui/item_image.h"
+#include "items/ask_up_form.h"
 #include "items/craft_texts.h"
 #include "items/gem_count_form.h"
 #include "items/contribute_form.h"
 #include "items/further_work.h"
 #include "items/general_gem_form.h"
 #include "items/high_level_job.h"
+#include "items/item_change_form.h"
 #include "items/repair_forms.h"
 #include "items/repair_order_form.h"
 #include "items/select_skill_form.h"
 #include "items/repair_orders.h"
+#include "items/rnd_get_item_form.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "panels/item_form2.h"
@@ -121,6 +124,9 @@ struct CraftForms {
   std::unique_ptr<Tok_GemMergeForm> refine;
   std::unique_ptr<TJ_GemMergeForm> fusion;
   std::unique_ptr<Tok_GemCountForm> gems;
+  std::unique_ptr<Trnd_get_itemForm> draw;
+  std::unique_ptr<Tok_itemchangeForm> exchange;
+  std::unique_ptr<Tok_ask_up_Form> timedQuestion;
 };
 CraftForms& Forms() {
   static CraftForms forms;
@@ -641,6 +647,9 @@ void Craft_CreateGameStageForms() {
   OwnedForm_CreateManaged(f.refine, g_GemMergeForm);
   OwnedForm_CreateManaged(f.fusion, g_JGemMergeForm);
   OwnedForm_CreateManaged(f.gems, g_GemCountForm);
+  OwnedForm_CreateManaged(f.draw, g_rnd_get_itemForm);
+  OwnedForm_CreateManaged(f.exchange, g_ItemChangeForm);
+  OwnedForm_CreateManaged(f.timedQuestion, g_ask_up_Form);
   RepairForms_Create();
   RepairOrders_Create();
   GeneralGem_Create();
@@ -655,6 +664,9 @@ void Craft_FreeGameStageForms() {
   OwnedForm_FreeManaged(f.refine, g_GemMergeForm);
   OwnedForm_FreeManaged(f.fusion, g_JGemMergeForm);
   OwnedForm_FreeManaged(f.gems, g_GemCountForm);
+  OwnedForm_FreeManaged(f.draw, g_rnd_get_itemForm);
+  OwnedForm_FreeManaged(f.exchange, g_ItemChangeForm);
+  OwnedForm_FreeManaged(f.timedQuestion, g_ask_up_Form);
   RepairForms_Free();
   RepairOrders_Free();
   GeneralGem_Free();

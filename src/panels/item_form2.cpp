@@ -337,7 +337,7 @@ void Tk_ItemForm2::OnCloseClick() {
 }
 
 void Tk_ItemForm2::OnAutoSupplyClick() {
-  if (g_AutoItemForm && g_MenuHandler) g_MenuHandler->ShowForm(g_AutoItemForm, true);
+  if (g_AutoItemForm) g_AutoItemForm->Open();
 }
 
 void Tk_ItemForm2::OnWeaponSkillClick() {
@@ -410,6 +410,7 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
     else if (WindowOpen(g_GemchangeForm)) g_GemchangeForm->PutItem(tag, view);
     else if (WindowOpen(g_Gemchange2Form)) g_Gemchange2Form->PutItem(tag, view);
     else if (WindowOpen(g_GemGeneralForm)) g_GemGeneralForm->PutItem(tag, view);
+    else if (WindowOpen(g_AutoItemForm)) g_AutoItemForm->DropItem(tag, view);
     else if (g_SupplyForm) g_SupplyForm->DropMaterial(view);
     return;
   }

@@ -9,6 +9,8 @@
 #include "gamebase/game_sets.h"
 #include "gamebase/item_rules.h"
 #include "gamebase/obj_data.h"
+#include "items/ask_up_form.h"
+#include "items/item_change_form.h"
 #include "items/item_use_gates.h"
 #include "items/repair_forms.h"
 #include "maps/big_map.h"
@@ -264,11 +266,17 @@ void Tk_ItemImage::UseItem(std::uint16_t itemId, int bagPosition) {
   if (RepairBox_Use(rec, bagPosition)) return;
   const ItemUseRefusal timed = ItemUse_TimedEffectTest(s);
   if (timed.kind == ItemUseRefusal::kAsk) {
-    if (!Ui_CanOpenWindow(44)) Line(kCloseOthers);
-    return;  // the confirmation of a stronger timed effect
+    if (!Ui_CanOpenWindow(44)) return Line(kCloseOthers);
+    if (g_ask_up_Form)
+      g_ask_up_Form->Ask(id == 65295 ? Tok_ask_up_Form::kNoFightMode : Tok_ask_up_Form::kReplaceMode,
+                         g_Role ? g_Role->CharNo : 0, bagPosition, rec);
+    return;
   }
   if (Refused(timed)) return;
-  if (InAny(id, {{56410, 56411}, {56418, 56423}, {56601, 56603}, {65293, 65294}, {57016, 57019}})) return;
+  if (InAny(id, {{56410, 56411}, {56418, 56423}, {56601, 56603}, {65293, 65294}, {57016, 57019}})) {
+    if (g_ItemChangeForm) g_ItemChangeForm->Open(itemId, rec, bagPosition);
+    return;
+  }
   if (InAny(id, {{65012, 65015}, {65040, 65043}, {65107, 65110}, {65236, 65236}, {65243, 65243}}))
     OwnEffect(43016, 0, 10);
   if (InAny(id, {{65090, 65091}, {65143, 65143}, {65171, 65171}})) return TK_RunAnimal::Open(rec, bagPosition);

@@ -13,7 +13,9 @@
 #include "panels/item_form2.h"
 #include "panels/item_rede_form.h"
 #include "panels/list_ct_form.h"
+#include "panels/magic_cut_form.h"
 #include "panels/magic_form2.h"
+#include "panels/state_panels.h"
 #include "panels/main_ctrl_handle.h"
 #include "panels/my_list_ctn_form2.h"
 #include "panels/npc_message_form.h"
@@ -50,6 +52,7 @@ struct PanelForms {
   std::unique_ptr<Tk_magicForm2> skills;
   std::unique_ptr<Tk_AffectForm> emotions;
   std::unique_ptr<Tk_SystemForm2> system;
+  std::unique_ptr<Tk_MagicCutForm> quickStrip;
 };
 
 PanelForms& Forms() {
@@ -106,6 +109,11 @@ void Panels_CreateGameStageForms() {
     GameSets_DefaultPanelPositions(0);
     OwnedForm_Create(f.hud, g_MainCtrlHandle);
   }
+  // The quick-item strip, placed once the layout's defaults are in.
+  if (Tk_MagicCutForm* strip = OwnedForm_Create(f.quickStrip, g_MagicCutForm); strip && g_MenuHandler) {
+    g_MenuHandler->AddForm(strip);
+    g_MenuHandler->ShowForm(strip, true);
+  }
 }
 
 void Panels_FreeGameStageForms() {
@@ -114,6 +122,10 @@ void Panels_FreeGameStageForms() {
   Options_FreeOnDemandWindows();
   FreeOnDemand(g_Letterykindform);
   FreeOnDemand(g_SelectSkillForm);
+  TB_ok_state_Form::Close();
+  TB_ok_sr_state_Form::Close();
+  if (g_MenuHandler && f.quickStrip) g_MenuHandler->RemoveForm(f.quickStrip.get());
+  OwnedForm_Free(f.quickStrip, g_MagicCutForm);
   if (g_MenuHandler && f.itemHint) g_MenuHandler->ForgetObject(f.itemHint.get());
   OwnedForm_Free(f.itemHint, g_ItemRedeForm);
   if (g_MenuHandler && f.rumours) g_MenuHandler->RemoveForm(f.rumours.get());
@@ -140,6 +152,7 @@ void Panels_FreeGameStageForms() {
   OwnedForm_FreeManaged(f.skills, g_magicForm2);
   OwnedForm_Free(f.shortForm, g_ShortForm);
   if (g_MenuHandler && f.autoItem) g_MenuHandler->RemoveForm(f.autoItem.get());
+  AutoItemInfor::Close();
   OwnedForm_Free(f.autoItem, g_AutoItemForm);
   OwnedForm_Free(f.bag, g_ItemForm2);
   OwnedForm_Free(f.running, g_RunningForm);

@@ -551,8 +551,6 @@ void Tk_ShortForm::RunPanelCommand(int code) {
   if (code == 904 && g_ItemForm2) g_ItemForm2->ClearSelection();
 }
 
-void Tk_ShortForm::RunJobCommand(int code) {}
-
 void Tk_ShortForm::DrawShortcutHint(int code, int x, int y) const {
   // The steed's codes show their costs from the steed's skill levels instead of a name.
   std::string text = SRCommand_HintText(code);

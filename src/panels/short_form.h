@@ -46,12 +46,20 @@ class Tk_ShortForm : public Tk_MobileForm {
   // (971..977).
   virtual void RunJobCommand(int code);
 
+ public:
+  // The target steps armed by 701 and 975: each runs once with the object the next click picked
+  // (null when there is none).
+  void OnJobSkillTarget(TObject* picked);
+  void OnAdvancedSkillTarget(TObject* picked);
+
  private:
   void RunSystemCommand(int code);
   void RunPanelCommand(int code);
   void OpenOptions(int code);
   void OpenShop();
   void RunSynthesis(int code);
+  void RunJobSkill();
+  void RunAdvancedSkill();
   void RunSpecialAction(int code);
   int CodePicture(int code);
   // The picture id of a name, resolved once.
@@ -60,6 +68,10 @@ class Tk_ShortForm : public Tk_MobileForm {
   std::map<std::string, int> pictures_;
   std::array<int, 6> panelPics_{-1, -1, -1, -1, -1, -1};
 };
+
+// Whether the karma rule of requiem and revive refuses another player: the own karma class 1..7
+// against the other player's karma level.
+bool KarmaRefuses(int ownClass, int otherLevel);
 
 // The command holder of the game stage; null outside it.
 inline Tk_ShortForm* g_ShortForm = nullptr;

@@ -94,8 +94,6 @@ void DrawAboveTarget(const std::array<std::string, 2>& lines) {
 
 }  // namespace
 
-TOwnStateTable OwnStateTable;
-TSteedStateTable SteedStateTable;
 TSpecialSkillState SpecialSkillState;
 
 void OwnState_Update(int op, int kind, int value, std::uint32_t duration) {

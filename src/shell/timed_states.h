@@ -9,30 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "world/own_state_tables.h"
+
 namespace qel {
 
-struct TOwnTimedState {
-  std::uint32_t EndTime = 0;  // tenths of a second of the game clock
-  std::uint16_t Value = 0;
-  std::uint8_t Active = 0;
-  std::uint8_t Icon = 0;
-};
-// Kinds 1..21 (index 0 unused) and whether the own state panel shows.
-struct TOwnStateTable {
-  std::array<TOwnTimedState, 22> States{};
-  std::uint8_t PanelShown = 0;
-};
-extern TOwnStateTable OwnStateTable;
-
-// Kinds 1..15 with the icons of eight groups (1: kind 1, 2: 2, 3: 3, 4: 4..6, 5: 7..8, 6: 9..10,
-// 7: 11..12, 8: 13..15).
-struct TSteedStateTable {
-  std::array<std::uint32_t, 16> StartTime{};
-  std::array<std::uint8_t, 16> Active{};
-  std::array<std::uint8_t, 9> GroupIcon{};
-  std::uint8_t PanelShown = 0;
-};
-extern TSteedStateTable SteedStateTable;
 // The icon group of a steed state kind 1..15; 0 for another kind.
 int SteedState_Group(int kind);
 

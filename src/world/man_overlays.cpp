@@ -451,11 +451,15 @@ void Tcs_ManManager::DrawFirstPass(int viewX, int viewY) {
 void Tcs_ManManager::DrawOverlays(int viewX, int viewY) {
   for (int i = 0; i < HighWater; ++i)
     if (Tcs_Man* m = GetMan(i)) m->DrawOverlays(viewX, viewY);
-  // The work tally while the own character works.
+  // While the own character works, the numbers the server named lie down the right of the view.
   const Tcs_Man* own = GetOwnMan();
-  if (!own || !own->IsWorking || !g_ManOwn) return;
-  int line = 0;
-  for (const std::string& number : g_ManOwn->RecentNumbers) OverlayText(500, 40 + 20 * line++, 0xFFFF, 31, 160, 17, number);
+  Twb_Chinese* chinese = Chinese();
+  if (!own || own->IsWorking == 0 || !g_ManOwn || !chinese || !WorkPic) return;
+  int y = 40;
+  for (const std::string& line : g_ManOwn->RecentNumbers) {
+    chinese->TextOutSmallToPic(500, y, 0, 0xFFFF, 31, 160, 17, line, *WorkPic, false);
+    y += 20;
+  }
 }
 
 }  // namespace qel

@@ -349,6 +349,16 @@ class Tcs_Role : public TObject {
 
   // ---- Values of the own-status messages ----
   std::uint16_t HomeCity = 0;      // shown on the big map
+  // The campaign: the strengths of the coalition and of the rebels, and the own merit in it.
+  std::int32_t CoalitionStrength = 0;
+  std::int32_t RebelStrength = 0;
+  std::uint16_t CampaignMerit = 0;
+  // Both strengths; a merit of 0 keeps the one held.
+  void SetCampaignValues(std::int32_t coalition, std::int32_t rebel, std::uint16_t merit) {
+    CoalitionStrength = coalition;
+    RebelStrength = rebel;
+    if (merit != 0) CampaignMerit = merit;
+  }
   std::uint8_t StolenToday = 0;    // already stolen from today
   std::uint8_t TopTenShown = 0;    // the top-ten ranking display option
   std::uint8_t RenameCount = 0;

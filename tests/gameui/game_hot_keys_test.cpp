@@ -179,7 +179,7 @@ struct World {
     sets.Shortcuts[0][1] = 1500;
     sets.Shortcuts[0][2] = 1200;
     shortForm.log = &log;
-    for (int n = 0; n < 6; ++n) strip.SkillButtons.push_back(new TestControl(&strip, &log, "skill" + std::to_string(n), 0, 0, 5, 5));
+    for (std::size_t n = 0; n < strip.Buttons.size(); ++n) strip.Buttons[n]->SetItem(static_cast<std::uint16_t>(1000 + n));
     items.AddItem(500, 0, 0, 0, 1050, 1000);
     items.AddItem(501, 0, 0, 0, 1200, 1000);
   }
@@ -400,7 +400,7 @@ TEST(GameHotKeysTest, KeyTable) {
       {"alt+a wears weapon set 1", 'A', kAlt, None, "sent=19/2"},
       {"alt+s wears weapon set 2", 'S', kAlt, None, "sent=19/2"},
       {"alt+d wears weapon set 3", 'D', kAlt, None, "sent=19/2"},
-      {"alt+3 presses the third skill", '3', kAlt, None, "log=skill2:down"},
+      {"alt+3 uses the strip's third item", '3', kAlt, None, "log=cmd1002"},
       {"alt+3 needs a level above 4", '3', kAlt, Level4, ""},
       {"ctrl+key picks up the items within 80 pixels", 'K', kCtrl, None, "sent=19/4"},
       {"ctrl+key refused by the slot machine", 'K', kCtrl, LuckyShown, "prompt=1 focus=other"},

@@ -18,6 +18,7 @@
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"
 #include "ui/short_msg_form.h"
+#include "world/man_own.h"
 #include "world/world_fixture.h"
 
 namespace qel {
@@ -186,6 +187,29 @@ TEST_F(SmallWorldMessages, LightAndRedNameRules) {
   EXPECT_EQ(box.shown, std::vector<std::string>{"\xC1\xAA\xAB\xB0\xB8T\xA4\xEE\xAC\xF5\xA4H\xB6i\xAB\xB0,\xA8\xC3\xB1N\xB1z\xB0" "e\xA6\xDC\xB3\\\xA9\xF7@0"});  // 薊城禁止紅人進城,並將您送至許昌
   EXPECT_THROW(rcv.Dispatch(106, Msg({2, 1, 44})), RangeError);
   City_RedNameRules = {};
+}
+
+TEST_F(SmallWorldMessages, WorkTallyAndCampaignValues) {
+  Tk_ManOwn own;
+  test::ScopedGlobal<Tk_ManOwn> ownScope{g_ManOwn, &own};
+  for (std::uint32_t n = 1; n <= 11; ++n) rcv.Dispatch(49, Msg({1}) + Long32(1000 + n));
+  rcv.Dispatch(49, Msg({2}) + Long32(5));  // only a first byte of 1 names a number
+  ASSERT_EQ(own.RecentNumbers.size(), 10u);
+  EXPECT_EQ(own.RecentNumbers.front(), "1002");
+  EXPECT_EQ(own.RecentNumbers.back(), "1011");
+
+  rcv.Dispatch(61, Msg({1}) + Long32(500) + Long32(700) + Msg({0x2C, 0x01}));
+  EXPECT_EQ(w.role.CoalitionStrength, 500);
+  EXPECT_EQ(w.role.RebelStrength, 700);
+  EXPECT_EQ(w.role.CampaignMerit, 300);
+  rcv.Dispatch(61, Msg({1}) + Long32(510) + Long32(710) + Msg({0, 0}));  // merit 0 keeps the merit
+  EXPECT_EQ(w.role.CampaignMerit, 300);
+  rcv.Dispatch(61, Msg({2}) + Long32(520) + Long32(720));
+  EXPECT_EQ(w.role.CoalitionStrength, 520);
+  EXPECT_EQ(w.role.CampaignMerit, 300);
+  EXPECT_THROW(rcv.Dispatch(61, Msg({1}) + Long32(1) + Long32(2) + Msg({5})), RangeError);
+  EXPECT_THROW(rcv.Dispatch(61, Msg({2}) + Long32(1) + Msg({2, 0})), RangeError);
+  EXPECT_EQ(w.role.CoalitionStrength, 520);
 }
 
 }  // namespace emote_weather_test

@@ -7,7 +7,10 @@
 
 #include "common/game_clock.h"
 #include "items/auto_item_form.h"
+#include "gameui/item_image.h"
 #include "panels/bag_fixture.h"
+#include "ui/checkbox.h"
+#include "ui/i_combo_box.h"
 
 namespace qel::auto_supply {
 namespace {
@@ -121,6 +124,52 @@ TEST_F(AutoSupply, HeldBackEffectSupplyIsRetriedEachFrameUntilTheGuardHasPassed)
   EXPECT_FALSE(AutoSupplyRetry);
   form.Update(w.ui.handler);
   EXPECT_EQ(Used(), std::vector<int>{});
+}
+
+// The window: drops checked per gauge, thresholds never chosen taken as half, save and restore.
+TEST_F(AutoSupply, WindowChecksDropsAndSavesOrRestoresTheSettings) {
+  w.Fill({{31001, 0, 5, 5, 9, 2, 0, 42}, {1201, 40, 45, 1, 0, 1, 0, 5}, {65189, 0, 1, 1, 9, 2, 0, 42}});
+  Set(AutoSupplySettings::kOffset, 0);
+  form.Open();
+  EXPECT_EQ(AutoSupplyWorking[1], 5);  // never chosen: 50 %
+  const int potion = 0, sword = 1, pill = 2;
+  form.DropItem(1, potion);
+  form.DropItem(2, potion);
+  EXPECT_EQ(w.LastPrompt(), "\xA4\xA3\xA5i\xAD\xAB\xBD\xC6\xA9\xF1\xB8m");  // 不可重複放置
+  form.DropItem(4, potion);  // a magic-point slot may hold it too
+  form.DropItem(7, sword);
+  EXPECT_EQ(w.LastPrompt(), "\xA6\xB9\xAA\xAB\xAB~\xA4\xA3\xAF\xE0\xA9\xF1\xB8m");  // 此物品不能放置
+  form.DropItem(10, pill);
+  form.Thresholds[1]->SelectItem(3);
+  form.OnThreshold(1);
+  form.Switch->SetChecked(true);
+  form.OnSwitch();
+  form.Save();
+  EXPECT_EQ(AutoSupplySettings::ItemId(1), 31001);
+  EXPECT_EQ(AutoSupplySettings::ItemId(2), 0);
+  EXPECT_EQ(AutoSupplySettings::ItemId(4), 31001);
+  EXPECT_EQ(AutoSupplySettings::ItemId(10), 65189);
+  EXPECT_EQ(AutoSupplySettings::Threshold(1), 3);
+  EXPECT_EQ(AutoSupplySettings::Threshold(2), 5);
+  EXPECT_TRUE(AutoSupplySettings::SwitchedOn());
+  form.ClearSlot(4);
+  form.Restore();
+  EXPECT_EQ(AutoSupplySettings::ItemId(4), 31001);
+  EXPECT_EQ(form.Slots[4]->ItemId, 31001u);
+  // 您已經取消本次設定恢復上次設定值
+  EXPECT_EQ(w.LastPrompt(), "\xB1z\xA4w\xB8g\xA8\xFA\xAE\xF8\xA5\xBB\xA6\xB8\xB3]\xA9w\xAB\xEC\xB4_\xA4W\xA6\xB8\xB3]\xA9w\xAD\xC8");
+}
+
+// The help text comes from the install folder; each ">>" breaks a line; without the file it is empty.
+TEST_F(AutoSupply, HelpTextIsReadFromTheInstallFolder) {
+  EXPECT_TRUE(AutoItemInfor::HelpLines().empty());
+  w.ui.env.install.Write("dat/AutoItemHelp.dat", std::string("one>>two\r\nthree\r\n"));
+  EXPECT_EQ(AutoItemInfor::HelpLines(), (std::vector<std::string>{"one", "two", "three", ""}));
+  AutoItemInfor::Open();
+  ASSERT_NE(g_AutoItemInfor, nullptr);
+  EXPECT_TRUE(g_AutoItemInfor->Visible);
+  AutoItemInfor::Close();
+  EXPECT_EQ(g_AutoItemInfor, nullptr);
 }
 
 }  // namespace

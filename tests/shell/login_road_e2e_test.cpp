@@ -17,17 +17,23 @@
 #include "events/npc_talk_form.h"
 #include "gamebase/shell_globals.h"
 #include "gameui/modal_menu_form.h"
+#include "items/item_change_form.h"
+#include "items/rnd_get_item_form.h"
 #include "nation/country_form.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
 #include "panels/item_image.h"
+#include "panels/magic_form2.h"
+#include "panels/my_status_form.h"
 #include "panels/running_form.h"
 #include "panels/short_cut_form.h"
+#include "panels/short_form.h"
 #include "panels/stalk_form2.h"
+#include "panels/state_panels.h"
 #include "panels/talk_bar.h"
 #include "pets/pet_data.h"
-#include "pets/sega_form.h"
 #include "pets/run_animal_form.h"
+#include "pets/sega_form.h"
 #include "pets/sr_main_forms.h"
 #include "platform/text_codec.h"
 #include "render/map_view.h"
@@ -56,29 +62,32 @@
 #include "support/practice_loot.h"
 #include "support/practice_pets.h"
 #include "support/practice_server.h"
+#include "support/practice_skills.h"
 #include "support/practice_steeds.h"
 #include "support/practice_trade.h"
 #include "support/shell_writers.h"
-#include "ui/button.h"
-#include "ui/cursor.h"
-#include "ui/editor.h"
-#include "ui/menu_handler.h"
-#include "ui/message_form.h"
 #include "trade/bank_forms.h"
 #include "trade/bank_main_form.h"
 #include "trade/npc_shop_form.h"
 #include "trade/pet_trade.h"
 #include "trade/player_trade.h"
 #include "trade/store_transfer_form.h"
+#include "ui/anim_button.h"
+#include "ui/button.h"
 #include "ui/combo_form.h"
+#include "ui/cursor.h"
+#include "ui/editor.h"
+#include "ui/menu_handler.h"
+#include "ui/message_form.h"
 #include "ui/ok_cancel_form.h"
 #include "world/ground_item.h"
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"
-#include "world/suite.h"
 #include "world/npc_manager.h"
+#include "world/own_state_tables.h"
 #include "world/role.h"
+#include "world/suite.h"
 
 namespace qel {
 namespace {
@@ -1117,6 +1126,58 @@ TEST_F(LoginRoadE2E, PracticeMaterialStoreMovesHerbsIntoTheBank) {
     return stored(test::bank_code::kHerb) == 40 && stored(test::bank_code::kGinseng) == 1 && !g_okBankForm->Material.Busy;
   }));
   EXPECT_EQ(g_okBankForm->Store.Entries, 2);
+}
+
+// The practice world's spells: the chat line fills stamina and magic, haste chosen on the skills
+// panel begins with its status icon and ends by itself.
+TEST_F(LoginRoadE2E, PracticeWorldHasteFromTheSkillsPanel) {
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  const Twb_Point editor = g_TalkBar->Editor->ScreenPos();
+  Click(editor.x + 5, editor.y + 5);
+  Type(test::PracticeSkills::kSpiritWord);
+  Key(13);
+  ASSERT_TRUE(RunUntil([] { return g_Role->Sp == test::PracticeSkills::kSpirit && g_Role->Mp == test::PracticeSkills::kSpirit; }));
+  g_ShortForm->RunCommand(900);
+  ASSERT_TRUE(g_magicForm2->Visible);
+  g_magicForm2->SelectPage(Tk_magicForm2::kSpecialPage);
+  g_magicForm2->OnCommandClick(0, 2);
+  const auto hasteIcon = [] {
+    const std::vector<int> codes = g_MyStatusForm->IconCodes();
+    return std::find(codes.begin(), codes.end(), 1101) != codes.end();
+  };
+  ASSERT_TRUE(RunUntil([&] { return g_Role->SkillMarks.MagicStates[1] == 1 && hasteIcon(); }));
+  EXPECT_EQ(g_Role->Speed, test::PracticeSkills::kHasteSpeed);
+  ASSERT_TRUE(RunUntil([&] { return g_Role->SkillMarks.MagicStates[1] == 0 && !hasteIcon(); }, 1500));
+}
+
+// The practice bag's boxes: the lucky box spins, stops and hands over its prize; the package is
+// traded for the weapon chosen; the pill's timed effect shows in the state strip.
+TEST_F(LoginRoadE2E, PracticeWorldDrawPackageAndTimedPill) {
+  namespace item = test::practice_item;
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  const auto position = [](std::uint16_t id) {
+    for (std::size_t i = 0; i < g_Role->Bag.size(); ++i)
+      if (g_Role->Bag[i].ItemId == id && g_Role->Bag[i].Count > 0) return static_cast<int>(i) + 1;
+    return 0;
+  };
+  ASSERT_TRUE(RunUntil([&] { return position(item::kDrawBox) != 0 && position(item::kTimedPill) != 0; }));
+  const std::int32_t prizesBefore = g_Role->CountItem(item::kPrizes[0]);
+  Tk_ItemImage::UseItem(item::kDrawBox, position(item::kDrawBox));
+  ASSERT_TRUE(RunUntil([] { return g_rnd_get_itemForm && g_rnd_get_itemForm->Visible; }));
+  ASSERT_TRUE(RunUntil([&] { return !g_rnd_get_itemForm->Visible && g_Role->CountItem(item::kPrizes[0]) == prizesBefore + 1; }, 800));
+
+  Tk_ItemImage::UseItem(item::kPackage, position(item::kPackage));
+  ASSERT_TRUE(RunUntil([] { return g_ItemChangeForm && g_ItemChangeForm->Visible; }));
+  g_ItemChangeForm->NextChoice();
+  g_ItemChangeForm->Confirm();
+  ASSERT_TRUE(g_ModalMenuForm->Visible);
+  g_ModalMenuForm->OkButton->OnPress(0);
+  ASSERT_TRUE(RunUntil([&] { return g_Role->CountItem(item::kPackageChoices[1]) == 1 && position(item::kPackage) == 0; }));
+
+  Tk_ItemImage::UseItem(item::kTimedPill, position(item::kTimedPill));
+  ASSERT_TRUE(RunUntil([] { return g_ok_state_Form && g_ok_state_Form->Visible && OwnStateTable.States[item::kTimedEffect].Active; }));
+  Frames(2);
+  EXPECT_EQ(OwnStateTable.States[item::kTimedEffect].Slot, 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "support/practice_items.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "support/shell_writers.h"
 
@@ -18,6 +19,15 @@ constexpr const char* kDrawBox = "\xA9\xAF\xB9" "B\xC4_\xB2\xB0";  // 幸運寶�
 constexpr const char* kTimed = "\xA5\xCD\xA9R\xA4\xA6";  // 生命丹
 constexpr const char* kHoe = "\xBES\xC0Y";  // 鋤頭
 constexpr const char* kFlower = "\xAA\xB4\xBA\xC0\xAA\xE1";  // 玫瑰花
+// The package's six weapons, in choice order.
+constexpr const char* kPackageWeapons[] = {
+    "\xAA\xF8\xBC" "C",  // 長劍
+    "\xA4j\xA4M",         // 大刀
+    "\xAA\xF8\xBAj",     // 長槍
+    "\xC5K\xAE\xB0",     // 鐵扇
+    "\xB5u\xA4}",         // 短弓
+    "\xAAk\xA7\xFA",     // 法杖
+};
 }  // namespace item_name
 
 constexpr std::uint8_t kUsable = 9;
@@ -66,6 +76,16 @@ std::vector<ObjDataSpec> PracticeItems_Specs() {
   hoe.unitWeight = 3;
   hoe.classPermissions[0] = hoe.classPermissions[1] = hoe.classPermissions[2] = 0xFF;
   specs.push_back(hoe);
+  for (std::size_t i = 0; i < std::size(practice_item::kPackageChoices); ++i) {
+    ObjDataSpec weapon;
+    weapon.id = practice_item::kPackageChoices[i];
+    weapon.name = item_name::kPackageWeapons[i];
+    weapon.valueA = static_cast<std::int16_t>(i + 1);
+    weapon.stackMode = 1;
+    weapon.durability = 50;
+    weapon.unitWeight = 2;
+    specs.push_back(weapon);
+  }
   return specs;
 }
 
@@ -125,6 +145,16 @@ WorldMessage World_DrawStop(std::uint16_t prize) {
   return {world_code::kItemUse, out.TakeString()};
 }
 
+WorldMessage World_TimedEffect(std::uint8_t effect, std::uint16_t minutes, std::uint16_t value) {
+  ByteWriter out;
+  out.U8(35);
+  out.U8(13);
+  out.U8(effect);
+  out.U16(minutes);
+  out.U16(value);
+  return {world_code::kOwnStatus, out.TakeString()};
+}
+
 std::optional<ClientItemUse> World_ReadItemUse(const std::string& message) {
   if (message.size() < 8 || static_cast<std::uint8_t>(message[0]) != 19) return std::nullopt;
   auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(message[at]); };
@@ -143,12 +173,43 @@ std::optional<ClientItemUse> World_ReadItemUse(const std::string& message) {
   return use;
 }
 
+std::optional<std::pair<int, std::uint16_t>> World_ReadDrawPick(const std::string& message) {
+  if (message.size() < 5 || static_cast<std::uint8_t>(message[0]) != 19 || static_cast<std::uint8_t>(message[1]) != 72)
+    return std::nullopt;
+  const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(message[at]); };
+  return std::pair<int, std::uint16_t>{byte(2), static_cast<std::uint16_t>(byte(3) | byte(4) << 8)};
+}
+
+std::string PracticeItems::DrawPick(int client, int kind, std::uint16_t box) {
+  const auto it = prizes_.find(client);
+  if (it == prizes_.end() || box != practice_item::kDrawBox) return "draw request without a draw";
+  if (kind == 2) {
+    Send(client, World_DrawStop(it->second));
+    return "the draw stops at " + std::to_string(it->second);
+  }
+  if (kind != 3) return "draw request " + std::to_string(kind) + " ignored";
+  const std::uint16_t prize = it->second;
+  prizes_.erase(it);
+  Send(client, World_ItemGained(prize, 1));
+  return "draw accepted: prize " + std::to_string(prize);
+}
+
 void PracticeItems::Placed(int client) {
   for (const BagItem& item : kBag) Send(client, World_ItemGained(item.id, item.count));
 }
 
 std::string PracticeItems::Receive(int client, std::uint32_t number, std::uint32_t& hp, std::uint32_t maxHp,
                                    const std::string& message) {
+  if (const auto pick = World_ReadDrawPick(message)) return DrawPick(client, pick->first, pick->second);
+  if (message.size() >= 3 && static_cast<std::uint8_t>(message[0]) == 19 &&
+      static_cast<std::uint8_t>(message[1]) == practice_item::kPackageExchange) {
+    const int choice = static_cast<std::uint8_t>(message[2]);
+    if (choice < 1 || choice > static_cast<int>(std::size(practice_item::kPackageChoices))) return "package choice refused";
+    const std::uint16_t weapon = practice_item::kPackageChoices[choice - 1];
+    Send(client, World_ItemTaken(practice_item::kPackage, 1));
+    Send(client, World_ItemGained(weapon, 1));
+    return "package exchanged for " + std::to_string(weapon);
+  }
   const std::optional<ClientItemUse> use = World_ReadItemUse(message);
   if (!use) return {};
   const std::string what = "item " + std::to_string(use->itemId) + " at bag position " + std::to_string(use->position);
@@ -160,6 +221,11 @@ std::string PracticeItems::Receive(int client, std::uint32_t number, std::uint32
   Send(client, World_UseConfirmed(use->itemId, use->b2, use->b3, use->b4, use->position));
   // The pill is taken by the client itself once the use is confirmed; the others are taken here.
   if (use->itemId != practice_item::kTimedPill && Stacks(use->itemId)) Send(client, World_ItemTaken(use->itemId, 1));
+  if (use->itemId == practice_item::kTimedPill) {
+    Send(client, World_TimedEffect(practice_item::kTimedEffect, practice_item::kTimedMinutes, practice_item::kTimedValue));
+    return what + " used: timed effect " + std::to_string(practice_item::kTimedEffect) + " for " +
+           std::to_string(practice_item::kTimedMinutes) + " minutes";
+  }
   if (use->itemId == practice_item::kPotion) {
     hp = std::min(maxHp, hp + practice_item::kPotionHeal);
     Send(client, World_OwnHp(static_cast<std::uint16_t>(hp), static_cast<std::uint16_t>(maxHp)));
@@ -168,10 +234,8 @@ std::string PracticeItems::Receive(int client, std::uint32_t number, std::uint32
   if (use->itemId == practice_item::kDrawBox) {
     const std::vector<std::uint16_t> candidates(std::begin(practice_item::kPrizes), std::end(practice_item::kPrizes));
     Send(client, World_DrawRoll(use->itemId, candidates));
-    const std::uint16_t prize = candidates[draws_++ % candidates.size()];
-    Send(client, World_DrawStop(prize));
-    Send(client, World_ItemGained(prize, 1));
-    return what + " opened: prize " + std::to_string(prize);
+    prizes_[client] = candidates[draws_++ % candidates.size()];
+    return what + " opened: the draw spins";
   }
   return what + " used";
 }

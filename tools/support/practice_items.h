@@ -3,8 +3,11 @@
 // item of each kind of use (healing and mana potions, food, a package, a draw box, a timed-effect
 // pill, a work tool and a flower given to another player), and the uses are answered as the
 // server does: the use confirmed (20/1), the piece taken (6/14), hit points back for the potion
-// (6/4), the draw box's spinning list and its prize (20/84), a flower's gift line (20/13).
+// (6/4), the draw box's spinning list (20/84 kind 1), its result when the client asks (19/72 kind 2,
+// answered by 20/84 kind 2) and the prize once accepted (19/72 kind 3, 6/13), the package traded for the
+// weapon chosen (19/37: 6/14 and 6/13), the pill's timed effect (6/35 kind 13), a flower's gift line (20/13).
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,6 +30,13 @@ constexpr std::uint16_t kTimedPill = 65189;
 constexpr std::uint16_t kHoe = 26001;
 constexpr std::uint16_t kFlower = 51510;
 constexpr std::uint16_t kPrizes[] = {31001, 31002, 31003};
+// What the package may be exchanged for, in choice order, and the exchange's sub-code.
+constexpr std::uint16_t kPackageChoices[] = {56469, 56470, 56471, 56472, 56473, 56474};
+constexpr std::uint8_t kPackageExchange = 37;
+// The timed pill's effect (5: a higher hit-point limit), its minutes and its value.
+constexpr std::uint8_t kTimedEffect = 5;
+constexpr std::uint16_t kTimedMinutes = 10;
+constexpr std::uint16_t kTimedValue = 1000;
 // How many hit points a potion gives back.
 constexpr std::uint32_t kPotionHeal = 60;
 }  // namespace practice_item
@@ -46,6 +56,8 @@ WorldMessage World_ItemGift(std::uint32_t user, std::uint32_t target, std::uint1
 // 20/84 kind 1: the draw box spins its candidates; kind 2: it stops at the prize.
 WorldMessage World_DrawRoll(std::uint16_t box, const std::vector<std::uint16_t>& candidates);
 WorldMessage World_DrawStop(std::uint16_t prize);
+// 6/35 kind 13: a timed effect of the own character runs for minutes with a value.
+WorldMessage World_TimedEffect(std::uint8_t effect, std::uint16_t minutes, std::uint16_t value);
 
 // An item use the client sent (category 19): the sub-code, the item record, the bag position and,
 // for a use on another player (sub 9), the target.
@@ -57,6 +69,9 @@ struct ClientItemUse {
   std::uint32_t target = 0;
 };
 std::optional<ClientItemUse> World_ReadItemUse(const std::string& message);
+// A draw request the client sent (19/72): its kind (2 the result asked, 3 the prize accepted) and
+// the draw item.
+std::optional<std::pair<int, std::uint16_t>> World_ReadDrawPick(const std::string& message);
 
 class PracticeItems {
  public:
@@ -70,8 +85,12 @@ class PracticeItems {
 
  private:
   void Send(int client, WorldMessage m) { outbox_.emplace_back(client, std::move(m)); }
+  // The draw box's answers: the result asked for, then the prize handed over once accepted.
+  std::string DrawPick(int client, int kind, std::uint16_t box);
   std::vector<std::pair<int, WorldMessage>> outbox_;
   std::size_t draws_ = 0;
+  // The prize each player's spinning draw stops at.
+  std::map<int, std::uint16_t> prizes_;
 };
 
 }  // namespace qel::test

@@ -162,6 +162,7 @@ void PracticeWorld::Leave(int client) {
   const bool placed = it->second.placed;
   generals_.Leave(client);
   bags_.Leave(client);
+  skills_.Leave(client);
   players_.erase(it);
   chat_.Leave(client);
   steeds_.Leave(client);
@@ -260,6 +261,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = folk_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = inn_.Receive(client, message); !line.empty()) return line;
   if (std::string line = pets_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = skills_.Receive(client, p.number, message, now); !line.empty()) return line;
   if (std::string line = chat_.Receive(*this, client, message, now); !line.empty()) return line;
   if (std::string line = events_.Receive(client, message); !line.empty()) return line;
   if (std::string line = trade_.Receive(client, message); !line.empty()) return line;
@@ -449,6 +451,7 @@ void PracticeWorld::Step(std::uint32_t now) {
   StepFights(now);
   steeds_.Step(now);
   generals_.Step(now);
+  skills_.Step(now);
   for (auto& [client, p] : players_)
     if (p.placed && p.map == kMap) StepVisitor(client, p, now);
   chat_.Step(*this, now);

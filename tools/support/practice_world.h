@@ -45,6 +45,7 @@
 #include "support/practice_maps.h"
 #include "support/practice_social.h"
 #include "support/practice_pets.h"
+#include "support/practice_skills.h"
 #include "support/practice_steeds.h"
 #include "support/practice_trade.h"
 #include "support/world_wire.h"
@@ -234,6 +235,8 @@ class PracticeWorld {
   // The players' bags as their clients hold them, and the clients that asked for the whole list.
   PracticeBagMirror bags_{PracticeWorld_ItemSpecs()};
   std::vector<int> bagListsAsked_;
+  // The spells of the skills panel (practice_skills.h).
+  PracticeSkills skills_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
 };
 
 }  // namespace qel::test

@@ -1,0 +1,113 @@
+// The quick-item strip: its buttons follow the own quick slots, a click uses the item as a
+// command, a drop on the bag takes it out of its slot, and its layout follows the settings.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gamebase/game_sets.h"
+#include "net/msg_sender.h"
+#include "panels/command_button.h"
+#include "panels/item_image.h"
+#include "panels/magic_cut_form.h"
+#include "panels/main_ctrl_handle.h"
+#include "panels/short_form.h"
+#include "support/headless_ui.h"
+#include "support/link_capture.h"
+#include "support/scoped_global.h"
+#include "world/man_own.h"
+#include "world/role.h"
+
+namespace qel::test {
+namespace quick_strip_cases {
+
+struct StripWorld {
+  struct RecordingCommands : Tk_ShortForm {
+    void RunCommand(int code) override { codes.push_back(code); }
+    std::vector<int> codes;
+  };
+  StripWorld() {
+    role.QuickItems[1] = 30501;
+    role.QuickItems[3] = 1200;
+  }
+  HeadlessUi ui;
+  LinkCapture link;
+  Tcs_MsgSender sender;
+  ScopedGlobal<Tcs_MsgSender> senderGuard{g_MsgSender, &sender};
+  Tcs_GameSets sets;
+  ScopedGlobal<Tcs_GameSets> setsGuard{g_GameSets, &sets};
+  Tcs_Role role;
+  ScopedGlobal<Tcs_Role> roleGuard{g_Role, &role};
+  Tk_ManOwn own;
+  ScopedGlobal<Tk_ManOwn> ownGuard{g_ManOwn, &own};
+  RecordingCommands commands;
+  ScopedGlobal<Tk_ShortForm> commandsGuard{g_ShortForm, &commands};
+};
+
+TEST(QuickStripTest, ButtonsFollowTheQuickSlotsAndAClickUsesTheItem) {
+  StripWorld w;
+  w.own.ShortcutPage = 4;
+  Tk_MagicCutForm strip;
+  EXPECT_EQ(w.own.ShortcutPage, 1);
+  EXPECT_EQ(strip.Caption, "1");
+  EXPECT_EQ(strip.Buttons[0]->ItemId, 30501);
+  EXPECT_EQ(strip.Buttons[1]->ItemId, 0);
+  EXPECT_EQ(strip.Buttons[2]->ItemId, 1200);
+  strip.Buttons[0]->DoLeftButtonDown(0, 0, 0);
+  strip.Buttons[1]->DoLeftButtonDown(0, 0, 0);  // empty: nothing
+  EXPECT_EQ(w.commands.codes, std::vector<int>{30501});
+  // A slot filled later shows at the next frame.
+  w.role.QuickItems[2] = 1201;
+  w.ui.handler.AddForm(&strip);
+  strip.SetVisible(true);
+  strip.Update(w.ui.handler);
+  EXPECT_EQ(strip.Buttons[1]->ItemId, 1201);
+  w.ui.handler.RemoveForm(&strip);
+}
+
+TEST(QuickStripTest, ADropOnTheBagEmptiesTheSlotAndAnyOtherTargetKeepsIt) {
+  StripWorld w;
+  Tk_MagicCutForm strip;
+  Tk_ItemImage bagCell;
+  Twb_Image otherControl;
+  strip.DropItem(strip.Buttons[2], &otherControl);
+  EXPECT_TRUE(w.link.Take().empty());
+  EXPECT_EQ(w.role.QuickItems[3], 1200u);
+  strip.DropItem(strip.Buttons[2], &bagCell);
+  EXPECT_EQ(w.link.TakeOne(), std::string("\x23\x02\xB0\x04\x03", 5));
+  EXPECT_EQ(w.role.QuickItems[3], 0u);
+  EXPECT_EQ(strip.Buttons[2]->ItemId, 0);
+  // Dropped on nothing it goes too.
+  strip.DropItem(strip.Buttons[0], nullptr);
+  EXPECT_EQ(w.link.TakeOne(), std::string("\x23\x02\x25\x77\x01", 5));
+}
+
+TEST(QuickStripTest, FixedWindowsKeepTheStripHorizontalAtItsSavedPlace) {
+  StripWorld w;
+  w.sets.SetByte(HudSets::kMovableWindows, 0);
+  w.sets.SetByte(HudSets::kQuickStripHorizontal, 0);
+  w.sets.SetInt32(HudSets::kQuickStripX, 563);
+  w.sets.SetInt32(HudSets::kQuickStripY, 0);
+  Tk_MagicCutForm strip;
+  strip.DoRightButtonDown(0, 0, 0);
+  EXPECT_EQ(w.sets.Byte(HudSets::kQuickStripHorizontal), 0);  // no turning by hand
+  strip.SetVisible(true);
+  strip.Left = 100;
+  strip.Update(w.ui.handler);
+  EXPECT_EQ(w.sets.Byte(HudSets::kQuickStripHorizontal), 1);
+  EXPECT_EQ(strip.Left, 563);
+  EXPECT_EQ(strip.Width, 230);
+  EXPECT_EQ(strip.Height, 44);
+  // With movable windows a right press turns it and it keeps to the screen.
+  w.sets.SetByte(HudSets::kMovableWindows, 1);
+  strip.DoRightButtonDown(0, 0, 0);
+  strip.Left = 790;
+  strip.Update(w.ui.handler);
+  EXPECT_EQ(w.sets.Byte(HudSets::kQuickStripHorizontal), 0);
+  EXPECT_EQ(strip.Width, 44);
+  EXPECT_EQ(strip.Left, 756);
+  EXPECT_EQ(w.sets.Int32(HudSets::kQuickStripX), 756);
+}
+
+}  // namespace quick_strip_cases
+}  // namespace qel::test

@@ -1,0 +1,47 @@
+#pragma once
+// The practice world's spells: a player who says "/spirit" gets his stamina and magic filled
+// (6/4 attributes 21 and 18) so the spells of the skills panel can be cast; a spell asked for
+// (56/2 with 1 haste, 2 dazzle, 3 avatar, 4 rapid) begins at once (62/6 phase 1, with a quicker
+// speed for haste and rapid) and ends by itself after kSpellTime (62/6 phase 3).
+//
+// Deterministic like the world: time moves only through Step and Receive with the caller's clock.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "support/world_wire.h"
+
+namespace qel::test {
+
+class PracticeSkills {
+ public:
+  using Sender = std::function<void(int client, WorldMessage m)>;
+  static constexpr std::uint32_t kSpellTime = 20000;
+  static constexpr std::uint16_t kSpirit = 300;
+  static constexpr std::uint8_t kWalkSpeed = 8;
+  static constexpr std::uint8_t kHasteSpeed = 12;
+  static constexpr const char* kSpiritWord = "/spirit";
+
+  explicit PracticeSkills(Sender send) : send_(std::move(send)) {}
+
+  // A message of a player (number: his character number); a line for the log, empty for a
+  // message of another kind.
+  std::string Receive(int client, std::uint32_t number, const std::string& message, std::uint32_t now);
+  // Spells that ran their time end.
+  void Step(std::uint32_t now);
+  void Leave(int client);
+
+ private:
+  struct Running {
+    int client = 0;
+    std::uint32_t number = 0;
+    std::uint8_t spell = 0;
+    std::uint32_t endsAt = 0;
+  };
+  Sender send_;
+  // By (client, spell).
+  std::map<std::pair<int, int>, Running> running_;
+};
+
+}  // namespace qel::test
