@@ -418,7 +418,7 @@ void RcvStripItem(std::string& payload) {
   const int sub = Msg_ReadByte(payload);
   if (sub == 2) {
     const std::size_t button = StripButton(payload);
-    if (g_Role) g_Role->QuickItems[button] = 0;
+    if (g_Role) g_Role->StripItems[button] = 0;
     if (g_GameSets) g_GameSets->PlaySound("b016");
     RefreshStrip();
     return;
@@ -440,7 +440,7 @@ void RcvStripItem(std::string& payload) {
   }
   if (position == 0 || position > g_Role->BagCount) return;
   if (g_GameSets) g_GameSets->PlaySound("b015");
-  g_Role->QuickItems[button] = id;
+  g_Role->StripItems[button] = id;
   RefreshStrip();
 }
 

@@ -430,9 +430,9 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
   }
   if (auto* strip = dynamic_cast<Tk_MagicShortButton*>(target)) {
     if (slot->UseKind != kUseKindStrip || !g_ManOwn || !g_MagicCutForm) return;
-    const auto& buttons = g_MagicCutForm->SkillButtons;
+    const auto& buttons = g_MagicCutForm->Buttons;
     const auto at = std::find(buttons.begin(), buttons.end(), strip);
-    if (at != buttons.end() && at - buttons.begin() < 6) g_ManOwn->PutStripItem(static_cast<int>(at - buttons.begin()), view);
+    if (at != buttons.end()) g_ManOwn->PutStripItem(static_cast<int>(at - buttons.begin()), view);
     return;
   }
   if (target == nullptr) return DropOnGround(view);

@@ -64,8 +64,8 @@ void Tk_MagicCutForm::LoadPicture() { Picture = Ui_FindPicId(Horizontal() ? "Mag
 void Tk_MagicCutForm::RefreshItems() {
   for (int i = 0; i < kButtons; ++i) {
     Tk_MagicShortButton* b = Buttons[static_cast<std::size_t>(i)];
-    const std::uint32_t id = g_Role ? g_Role->QuickItems[static_cast<std::size_t>(i + 1)] : 0;
-    const auto item = static_cast<std::uint16_t>(id <= 0xFFFF ? id : 0);
+    const std::int32_t id = g_Role ? g_Role->StripItems[static_cast<std::size_t>(i + 1)] : 0;
+    const auto item = static_cast<std::uint16_t>(id > 0 && id <= 0xFFFF ? id : 0);
     if (b && b->ItemId != item) b->SetItem(item);
   }
 }
@@ -129,7 +129,7 @@ void Tk_MagicCutForm::DropItem(Twb_Image* image, TObject* target) {
   const std::uint16_t item = button->ItemId;
   button->SetItem(0);
   if (g_MsgSender) g_MsgSender->SendEquip(2, item, 0, slot + 1);
-  if (g_Role) g_Role->QuickItems[static_cast<std::size_t>(slot + 1)] = 0;
+  if (g_Role) g_Role->StripItems[static_cast<std::size_t>(slot + 1)] = 0;
   if (g_ManOwn) g_ManOwn->RefreshEquipment();
 }
 

@@ -47,8 +47,8 @@ bool Carriable(const TBagSlotRec& slot) {
 bool Hidden(const TBagSlotRec& slot) {
   if (slot.ItemId >= 62001 && slot.ItemId <= 62023) return true;
   if (slot.UseKind != 10 || !g_Role) return false;
-  for (std::size_t b = 1; b < g_Role->QuickItems.size(); ++b)
-    if (g_Role->QuickItems[b] == slot.ItemId) return true;
+  for (std::size_t b = 1; b < g_Role->StripItems.size(); ++b)
+    if (g_Role->StripItems[b] == slot.ItemId) return true;
   return false;
 }
 

@@ -145,9 +145,8 @@ void EngineHooks_Install() {
     g_ZoomMap->DrawMarkers();
   };
   g_BagViewHooks.SetStripButton = [](int button, std::uint16_t item) {
-    if (!g_MagicCutForm || button < 1 || static_cast<std::size_t>(button) > g_MagicCutForm->SkillButtons.size()) return;
-    if (auto* b = dynamic_cast<Tk_MagicShortButton*>(g_MagicCutForm->SkillButtons[static_cast<std::size_t>(button - 1)]))
-      b->SetItem(item);
+    if (!g_MagicCutForm || button < 1 || button > Tk_MagicCutForm::kButtons) return;
+    if (Tk_MagicShortButton* b = g_MagicCutForm->Buttons[static_cast<std::size_t>(button - 1)]) b->SetItem(item);
   };
   EngineHooks_InstallNet();
   EngineHooks_InstallUi();

@@ -370,8 +370,6 @@ class Tcs_Role : public TObject {
   std::uint32_t StealthTime = 0;     // ms
   std::int32_t ExtraBankCapacity = 0;
   std::array<std::uint32_t, 2> DrunkUntil{};  // game clock, the two kinds of drink; 0 = sober
-  // The item ids bound to the quick-item strip's buttons 1..6 (index 0 unused; 0 = none).
-  std::array<std::uint32_t, 7> QuickItems{};
   std::array<std::uint8_t, 17> Substitutions{};  // 1..16
   std::int32_t DreamPill = 0;         // the active dream pill's item id
   std::uint16_t FigureOverride = 0;   // a figure shown instead of the own one (0 none)

@@ -226,18 +226,18 @@ TEST_F(ChatHandlersTest, QuickItemBindingsFollowTheBag) {
   w.role.Bag[1].Count = 1;
   w.role.Bag[1].Hi = w.role.Bag[1].Lo = 255;
   rcv.Dispatch(37, Msg({1}) + Le16(300) + Msg({1, 2}));
-  EXPECT_EQ(w.role.QuickItems[2], 300u);
+  EXPECT_EQ(w.role.StripItems[2], 300);
   // Past the bag's count: nothing; the named slot holding another item: found again by its bytes.
   rcv.Dispatch(37, Msg({1}) + Le16(301) + Msg({3, 4}));
-  EXPECT_EQ(w.role.QuickItems[4], 0u);
+  EXPECT_EQ(w.role.StripItems[4], 0);
   rcv.Dispatch(37, Msg({1}) + Le16(301) + Msg({1, 4}));
-  EXPECT_EQ(w.role.QuickItems[4], 301u);
+  EXPECT_EQ(w.role.StripItems[4], 301);
   // A single piece whose bytes changed is found again by its id alone.
   w.role.Bag[1].Hi = 9;
   rcv.Dispatch(37, Msg({1}) + Le16(301) + Msg({2, 5}));
-  EXPECT_EQ(w.role.QuickItems[5], 301u);
+  EXPECT_EQ(w.role.StripItems[5], 301);
   rcv.Dispatch(37, Msg({2, 2}));
-  EXPECT_EQ(w.role.QuickItems[2], 0u);
+  EXPECT_EQ(w.role.StripItems[2], 0);
   EXPECT_THROW(rcv.Dispatch(37, Msg({1}) + Le16(300) + Msg({1, 7})), RangeError);
   EXPECT_THROW(rcv.Dispatch(37, Msg({2, 0})), RangeError);
 }

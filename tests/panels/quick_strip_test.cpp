@@ -27,8 +27,8 @@ struct StripWorld {
     std::vector<int> codes;
   };
   StripWorld() {
-    role.QuickItems[1] = 30501;
-    role.QuickItems[3] = 1200;
+    role.StripItems[1] = 30501;
+    role.StripItems[3] = 1200;
   }
   HeadlessUi ui;
   LinkCapture link;
@@ -57,7 +57,7 @@ TEST(QuickStripTest, ButtonsFollowTheQuickSlotsAndAClickUsesTheItem) {
   strip.Buttons[1]->DoLeftButtonDown(0, 0, 0);  // empty: nothing
   EXPECT_EQ(w.commands.codes, std::vector<int>{30501});
   // A slot filled later shows at the next frame.
-  w.role.QuickItems[2] = 1201;
+  w.role.StripItems[2] = 1201;
   w.ui.handler.AddForm(&strip);
   strip.SetVisible(true);
   strip.Update(w.ui.handler);
@@ -72,10 +72,10 @@ TEST(QuickStripTest, ADropOnTheBagEmptiesTheSlotAndAnyOtherTargetKeepsIt) {
   Twb_Image otherControl;
   strip.DropItem(strip.Buttons[2], &otherControl);
   EXPECT_TRUE(w.link.Take().empty());
-  EXPECT_EQ(w.role.QuickItems[3], 1200u);
+  EXPECT_EQ(w.role.StripItems[3], 1200);
   strip.DropItem(strip.Buttons[2], &bagCell);
   EXPECT_EQ(w.link.TakeOne(), std::string("\x23\x02\xB0\x04\x03", 5));
-  EXPECT_EQ(w.role.QuickItems[3], 0u);
+  EXPECT_EQ(w.role.StripItems[3], 0);
   EXPECT_EQ(strip.Buttons[2]->ItemId, 0);
   // Dropped on nothing it goes too.
   strip.DropItem(strip.Buttons[0], nullptr);

@@ -368,7 +368,7 @@ TEST_F(SteedWindowsTest, TheTransferPageChoosesAmountsAndScrollsTheBag) {
   // A worn piece and an item bound to the quick-item strip are not listed.
   role.Bag[0].Worn = 1;
   role.Bag[1].UseKind = 10;
-  role.QuickItems[3] = 1001;
+  role.StripItems[3] = 1001;
   page.Open();
   EXPECT_EQ(page.BagIcons[0]->spare, 2);
   t.Clear();
