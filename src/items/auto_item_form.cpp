@@ -4,6 +4,7 @@
 #include "gamebase/game_sets.h"
 #include "items/bag_items.h"
 #include "items/item_use_gates.h"
+#include "ui/menu_handler.h"
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"

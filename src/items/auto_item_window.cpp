@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "charset/cv_code.h"
+#include "gamebase/game_sets.h"
 #include "gamebase/obj_data.h"
 #include "gameui/item_image.h"
 #include "items/auto_item_form.h"

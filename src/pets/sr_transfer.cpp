@@ -10,6 +10,7 @@
 #include "pets/sr_texts.h"
 #include "ui/anim_button.h"
 #include "ui/button.h"
+#include "ui/menu_handler.h"
 #include "ui/scroll_button.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
