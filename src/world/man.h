@@ -218,11 +218,15 @@ class Tcs_Man : public TObject {
   // The own man turns his main mover; another man with a mover takes the facing.
   void SetDirection(std::uint8_t direction);
 
-  // Mouse on the man (the window manager's map dispatch).
-  void OnLeftPress(int, int, int) {}
+  // Mouse on the man (the window manager's map dispatch). A press: with the attack cursor (2, or
+  // 99 for the war steed) an attack on him, else he becomes the chat bar's whisper partner.
+  void OnClick(int shift, int x, int y);
+  // A click: the own character gets off when he carries it as his passenger.
+  void OnRideShareClick();
+  // A double click: the player-action window for him, unless an attack cursor is shown.
+  void OnDoubleClick();
+  void OnHover() {}
   void OnRightPress(int, int, int) {}
-  void OnClick() {}
-  void OnDblClick() {}
 
   // --- fields, in order ---
   std::int32_t X = 0;  // map pixels, read back from the mover

@@ -154,6 +154,7 @@ void PracticeWorld::Leave(int client) {
   const std::uint32_t number = it->second.number;
   const bool placed = it->second.placed;
   generals_.Leave(client);
+  teams_.Leave(client);
   players_.erase(it);
   chat_.Leave(client);
   steeds_.Leave(client);
@@ -248,6 +249,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = craft_.Receive(client, message); !line.empty()) return line;
   if (std::string line = bank_.Receive(client, message); !line.empty()) return line;
   if (std::string line = generals_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = teams_.Receive(client, message); !line.empty()) return line;
   if (const auto key = World_ReadAttackNpc(message)) return Attack(client, p, *key);
   if (const auto r = World_ReadNpcReport(message)) {
     Monster* m = FindMonster(r->key);
@@ -464,6 +466,7 @@ void PracticeWorld::StepVisitor(int client, Player& p, std::uint32_t now) {
 
 std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
   for (auto& m : social_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : teams_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : loot_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : items_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : events_.TakeOutbox()) outbox_.push_back(std::move(m));

@@ -42,6 +42,7 @@
 #include "support/practice_social.h"
 #include "support/practice_pets.h"
 #include "support/practice_steeds.h"
+#include "support/practice_teams.h"
 #include "support/practice_trade.h"
 #include "support/world_wire.h"
 
@@ -154,6 +155,7 @@ class PracticeWorld {
   const PracticeCraft& Craft() const { return craft_; }
   const PracticeBank& Bank() const { return bank_; }
   const PracticeGenerals& Generals() const { return generals_; }
+  const PracticeTeams& Teams() const { return teams_; }
 
   // The traveller of a player.
   static std::uint32_t VisitorNumber(std::uint32_t playerNumber) { return kVisitorBase + playerNumber; }
@@ -213,6 +215,8 @@ class PracticeWorld {
   // The merchant's shop and the players' money and goods.
   PracticeTrade trade_{*this};
   PracticeCraft craft_{*this};
+  // The players' teams, with the villagers as willing members (practice_teams.h).
+  PracticeTeams teams_{*this};
   PracticeBank bank_{*this, trade_};
   // The loitering general and the players' generals (practice_generals.h).
   PracticeGenerals generals_{*this};
