@@ -1,4 +1,5 @@
 // The team commands and the mouse on a man reach the chat bar and the prompt line's questions.
+#include "nation/man_dbclick_form.h"
 #include "panels/running_form.h"
 #include "panels/stalk_form2.h"
 #include "panels/talk_bar.h"
@@ -33,6 +34,7 @@ void EngineHooks_InstallTeam() {
     if (!g_MapCtrl->CityNameText.empty()) return g_MapCtrl->CityNameText;
     return g_MapCtrl->RegionNameText;
   };
+  g_TeamHooks.OpenPlayerMenu = Ti_ManDbclickForm::Open;
   g_TeamHooks.AskOnPromptLine = [](const std::string& question, std::int32_t value,
                                    std::function<void(bool, std::int32_t)> answer) {
     if (g_RunningForm) g_RunningForm->AskWithValue(question, value, std::move(answer), 0);

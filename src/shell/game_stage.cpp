@@ -11,6 +11,7 @@
 #include "maps/zoom_map.h"
 #include "nation/function_form.h"
 #include "nation/general_form.h"
+#include "nation/man_dbclick_form.h"
 #include "media/cache_pic_db.h"
 #include "media/direct_draw_surface.h"
 #include "media/mmx.h"
@@ -146,6 +147,7 @@ TGameStage::~TGameStage() {
   // The pet window goes with its handler.
   PetsHandle_FreeAll();
   HorseForm_Free();
+  Ti_ManDbclickForm::CloseAndFree();
   auto unregistered = [](auto& owned, auto*& global) {
     if (owned && g_MenuHandler) g_MenuHandler->RemoveForm(owned.get());
     Uninstall(owned, global);

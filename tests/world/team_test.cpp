@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "nation/man_dbclick_form.h"
 #include "panels/running_form.h"
 #include "support/prompt_lines.h"
 #include "ui/cursor.h"
+#include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/short_msg_form.h"
@@ -223,6 +225,25 @@ TEST_F(TeamTest, PanelMembersLayoutAndTexts) {
   EXPECT_EQ(TSe_Team::CalendarText(9, 10, 0, 0), " 9\xA4\xEB" "10\xA4\xE9 \xA4l\xAE\xC9 0\xA8\xE8");
   EXPECT_EQ(Tse_TeamMember::HpBarWidth(50, 200), 7);
   EXPECT_EQ(Tse_TeamMember::HpBarWidth(50, 0), 0);
+}
+
+TEST_F(TeamTest, PlayerMenuInvitesIntoATeamFoundedOnTheWay) {
+  Twb_MenuHandler handler;
+  test::ScopedGlobal<Twb_MenuHandler> handlerScope{g_MenuHandler, &handler};
+  Ti_ManDbclickForm::Open(kBoNo);
+  ASSERT_NE(g_ManDbclickForm, nullptr);
+  EXPECT_TRUE(g_ManDbclickForm->EntryEnabled(1));
+  // Without a team one is founded before the invitation.
+  g_ManDbclickForm->DoAction(1);
+  EXPECT_EQ(w.link.Take(), (std::vector<std::string>{Msg({17, 1}), Msg({17, 3}) + Long32(kBoNo)}));
+  // In a team led by another the entry is greyed; a dead man gets no menu at all.
+  MakeTeam(static_cast<std::int32_t>(kAnnNo));
+  Ti_ManDbclickForm::Open(kBoNo);
+  EXPECT_FALSE(g_ManDbclickForm->EntryEnabled(1));
+  Ti_ManDbclickForm::CloseAndFree();
+  bo->State = 16;
+  Ti_ManDbclickForm::Open(kBoNo);
+  EXPECT_EQ(g_ManDbclickForm, nullptr);
 }
 
 }  // namespace
