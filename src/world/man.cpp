@@ -10,6 +10,7 @@
 #include "pets/pet_codes.h"
 #include "pets/special_ride.h"
 #include "world/map_rules.h"
+#include "world/corpse.h"
 #include "world/fresh_manager.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
@@ -37,6 +38,7 @@ Tcs_Man::~Tcs_Man() {
   if (g_NpcManager) g_NpcManager->ForgetObject(this);
   if (g_ManManager) g_ManManager->ForgetObject(this);
   if (g_FreshManager) g_FreshManager->ForgetObject(this);
+  if (g_CorpseManager) g_CorpseManager->ForgetObject(this);
 }
 
 void Tcs_Man::Reset() {
@@ -319,6 +321,10 @@ void Tcs_Man::OnClick(int, int, int) {
   }
   if (IsOwn()) return;
   if (g_TeamHooks.WhisperTo) g_TeamHooks.WhisperTo(CharId, Name);
+}
+
+void Tcs_Man::LeaveCorpse() {
+  if (!IsOwn() && g_CorpseManager) g_CorpseManager->AddCorpse(this);
 }
 
 void Tcs_Man::OnRideShareClick() {

@@ -60,7 +60,8 @@ class Tcs_Man : public TObject {
   void Update();
   // Drops every reference the man and its companions keep to an object that goes away.
   void ForgetObject(const TObject* object);
-  void LeaveCorpse() {}
+  // Another man than the own one leaves a corpse where he fell.
+  void LeaveCorpse();
   // The server's state of the man (16 dead) and the posture his figure shows. The own man's death
   // puts his figure back where the server last had him, ends his following, marks the own
   // character dead and shows the death notice; a revived figure takes back its pose variant (4

@@ -89,8 +89,10 @@ std::vector<std::pair<std::string, Bytes>> PracticeWorld_NpcTableFiles() {
   Bytes table;
   std::int32_t id = 20200;
   for (const auto& [name, figure] : kinds) {
-    Bytes record = NpcRecord(id++, name, figure);
+    Bytes record = NpcRecord(id, name, figure);
     record[40] = 1;   // speed class
+    record[152] = id == 20200 ? 1 : 3;  // corpse picture: the slime's "bst001", the others' "bst002"
+    ++id;
     record[153] = 1;  // category: fightable
     table.insert(table.end(), record.begin(), record.end());
   }
