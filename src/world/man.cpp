@@ -185,7 +185,9 @@ void Tcs_Man::ClearMoverQueue() {
 void Tcs_Man::Update() {
   const std::uint32_t now = GameClock::Now();
   // 1. Read back from the mover.
+  std::uint8_t frame = 0;
   if (const CRole* m = Mover()) {
+    frame = m->Frame;
     const TPathPoint p = m->GetPos();
     X = p.x;
     Y = p.y;
@@ -224,6 +226,8 @@ void Tcs_Man::Update() {
   }
   UpdateFollowers(now);
   PlayActionCues();
+  // 10. The strike waiting for its frame.
+  if (CbMode != 0) RunArrivalCallback(frame);
 }
 
 void Tcs_Man::ForgetObject(const TObject* object) {

@@ -202,8 +202,18 @@ class Tcs_Man : public TObject {
                         std::int32_t value2, std::function<void(Tcs_Man&)> callback);
   // The two strike callbacks: the weapon's projectile and a spell along a curved path; filled by
   // the strike callbacks of men.
-  void ShootWeaponProjectile(TObject* target, std::int32_t x, std::int32_t y) {}
-  void LaunchSpellPath(TObject* target, std::int32_t x, std::int32_t y) {}
+  void ShootWeaponProjectile(TObject* target, std::int32_t x, std::int32_t y);
+  void LaunchSpellPath(TObject* target, std::int32_t x, std::int32_t y);
+  // Fires the armed callback once the mover shows its frame (and its target is still there).
+  void RunArrivalCallback(std::uint8_t frame);
+  // The weapon projectile of an item class (9, 12, 15, 18); 0 for any other.
+  static std::int32_t ProjectileOfClass(std::uint8_t itemClass);
+  // The flight of a spell: arc height and point count by the distance.
+  struct SpellArc {
+    double Height = 0;
+    int Points = 0;
+  };
+  static SpellArc SpellArcFor(int distance);
   // See-through on or off; the mover's see-through look is filled by the looks of a man.
   void SetHidden(std::uint8_t on) { IsHidden = on; }
   // An event follower with a figure and a name joins the man (replacing one he has), or leaves.
