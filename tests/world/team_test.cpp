@@ -11,6 +11,8 @@
 #include "ui/message_form.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/short_msg_form.h"
+#include "gamebase/game_sets.h"
+#include "world/man_own.h"
 #include "world/team.h"
 #include "world/team_hooks.h"
 #include "world/world_fixture.h"
@@ -244,6 +246,21 @@ TEST_F(TeamTest, PlayerMenuInvitesIntoATeamFoundedOnTheWay) {
   bo->State = 16;
   Ti_ManDbclickForm::Open(kBoNo);
   EXPECT_EQ(g_ManDbclickForm, nullptr);
+}
+
+TEST_F(TeamTest, AFirstEntryStartsWithTeamInvitationsOn) {
+  Tcs_GameSets sets;
+  test::ScopedGlobal<Tcs_GameSets> setsScope{g_GameSets, &sets};
+  Tk_ManOwn own;
+  test::ScopedGlobal<Tk_ManOwn> ownScope{g_ManOwn, &own};
+  const auto saved = ManOwn_IsFirstEntry;
+  for (bool first : {false, true}) {
+    ManOwn_IsFirstEntry = first ? +[] { return true; } : nullptr;
+    own.NormalizeSettings();
+    EXPECT_EQ(sets.Byte(19587), first ? 1 : 0);
+    EXPECT_EQ(sets.Byte(32205), first ? 1 : 0);
+  }
+  ManOwn_IsFirstEntry = saved;
 }
 
 }  // namespace
