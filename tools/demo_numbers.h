@@ -84,6 +84,18 @@ inline Picture Burst(int w, int h) {
   return p;
 }
 
+// A fallen body: a dark oval with a lighter rim, centred on (cx, cy) of a w x h picture.
+inline Picture Corpse(int w, int h, int cx, int cy, std::uint16_t colour) {
+  Picture p(w, h, kClear);
+  constexpr int kRx = 28, kRy = 9;
+  for (int y = cy - kRy; y <= cy + kRy; ++y)
+    for (int x = cx - kRx; x <= cx + kRx; ++x) {
+      const double d = std::pow((x - cx) / double(kRx), 2) + std::pow((y - cy) / double(kRy), 2);
+      if (d <= 1.0 && x >= 0 && y >= 0 && x < w && y < h) p.Set(x, y, d > 0.7 ? Rgb(40, 30, 25) : colour);
+    }
+  return p;
+}
+
 inline Picture Bar(int w, int h, bool frame) {
   Picture p(w, h, frame ? kClear : Rgb(220, 30, 30));
   if (!frame) return p;
@@ -131,6 +143,11 @@ inline Bytes DemoNumbersArchive() {
   a.Add("ok_pa5", Burst(160, 120).Encode(), 2);
   a.Add("TimeLeftF", Bar(32, 6, true).Encode(), 2);
   a.Add("TimeLeft", Bar(30, 4, false).Encode(), 2);
+  // The corpses the practice monsters and players leave, placed by their top-left offsets.
+  a.Add("bst001", Corpse(182, 120, 91, 99, Rgb(90, 160, 90)).Encode(), 2);
+  a.Add("bst002", Corpse(156, 120, 78, 99, Rgb(120, 100, 80)).Encode(), 2);
+  a.Add("cps001", Corpse(138, 60, 69, 39, Rgb(110, 60, 50)).Encode(), 2);
+  a.Add("cps002", Corpse(172, 90, 86, 66, Rgb(110, 60, 50)).Encode(), 2);
   return a.Build();
 }
 

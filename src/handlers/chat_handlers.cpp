@@ -139,45 +139,6 @@ void RcvPopup(std::string& payload) {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, 3000, true);
 }
 
-// The answer to a team invitation: joining is 17/6, refusing 17/7 (the senders' names follow the
-// link's own table).
-void AnswerTeamInvite(bool yes, std::int32_t inviter) {
-  if (!g_MsgSender) return;
-  const bool here = Rcv_FindMan(static_cast<std::uint32_t>(inviter)) != nullptr;
-  if (yes && here) {
-    g_MsgSender->SendTeamDecline(inviter);  // 17/6
-    return;
-  }
-  g_MsgSender->SendTeamAccept(inviter);  // 17/7
-  if (!here) Rcv_Prompt(kNotHere);
-}
-
-// The member marks of sub-code 15: per record ten flag bytes (mark j + 1) and an extra mark
-// (e + 10), each into the first free or equal slot.
-void SetMemberMarks(TSe_Team& team, std::string& payload) {
-  const int count = Msg_ReadByte(payload);
-  for (int r = 0; r < count; ++r) {
-    const std::int32_t number = Msg_ReadLong(payload);
-    std::array<std::uint8_t, 11> flags{};
-    for (std::uint8_t& f : flags) f = Msg_ReadByte(payload);
-    const int i = team.IndexOfMember(number);
-    if (i < 0) continue;
-    auto& marks = team.Members[static_cast<std::size_t>(i)]->Marks;
-    marks = {};
-    const auto put = [&marks](int mark) {
-      for (std::uint8_t& slot : marks) {
-        if (slot == 0 || slot == mark) {
-          slot = static_cast<std::uint8_t>(mark);
-          return;
-        }
-      }
-    };
-    for (int j = 0; j < 10; ++j)
-      if (flags[static_cast<std::size_t>(j)] != 0) put(j + 1);
-    if (flags[10] != 0) put(flags[10] + 10);
-  }
-}
-
 // Code 18: team results, invitations and member values.
 void RcvTeam(std::string& payload) {
   TSe_Team* team = g_Team;
@@ -208,11 +169,15 @@ void RcvTeam(std::string& payload) {
       if (!man) return;
       const bool invitesOn = !g_GameSets || g_GameSets->Byte(kTeamInvitesSwitch) != 0;
       if ((g_ManOwn && g_ManOwn->IsBlocked(1, man->Name)) || !invitesOn) {
-        if (g_MsgSender) g_MsgSender->SendTeamAccept(inviter);  // 17/7, the refusal
+        if (g_MsgSender) g_MsgSender->SendTeamRefuse(inviter);
         return;
       }
       if (g_RunningForm)
-        g_RunningForm->AskWithValue(man->Name + kInvitesTeam, static_cast<std::int32_t>(inviter), AnswerTeamInvite, 0);
+        g_RunningForm->AskWithValue(man->Name + kInvitesTeam, static_cast<std::int32_t>(inviter),
+                                    [](bool yes, std::int32_t who) {
+                                      if (g_Role) g_Role->AnswerTeamInvite(yes, who);
+                                    },
+                                    0);
       return;
     }
     case 4: {
@@ -241,7 +206,7 @@ void RcvTeam(std::string& payload) {
     }
     case 7:
     case 9:
-      if (team) team->Clear();
+      if (team) team->ClearMembers();
       if (g_ZoomMap) g_ZoomMap->ResetTeam();
       Rcv_Prompt(sub == 7 ? kTeamDissolved : kYouLeftTeam);
       return;
@@ -277,7 +242,7 @@ void RcvTeam(std::string& payload) {
       return;
     case 14: Rcv_Prompt(kAlignmentMismatch); return;
     case 15:
-      if (team) SetMemberMarks(*team, payload);
+      if (team) team->ApplyMemberStates(payload);
       return;
     default: return;
   }

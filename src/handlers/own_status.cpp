@@ -30,6 +30,7 @@
 #include "world/man_own.h"
 #include "world/player_manager.h"
 #include "world/role.h"
+#include "world/team.h"
 #include "world/world_texts.h"
 
 namespace qel {
@@ -584,6 +585,7 @@ void TOwnStatus::RcvOwnStatus(std::string& payload) {
       const std::uint32_t number = Rcv_ReadCharNo(payload);
       if (Msg_ReadByte(payload) != 17) break;
       const std::uint16_t hp = Msg_ReadWord(payload), maxHp = Msg_ReadWord(payload);
+      if (g_Team && g_Team->LeaderNo != 0) g_Team->SetMemberHp(static_cast<std::int32_t>(number), hp, maxHp);
       if (Rcv_IsOwn(number)) {
         r.Hp = hp;
         r.SetMaxHp(maxHp);

@@ -161,8 +161,9 @@ class Tcs_MsgSender {
   void SendTeamInvite(std::int64_t player);
   void SendTeamExpel(std::int64_t member);
   void SendTeamLeave();
-  void SendTeamDecline(std::int64_t inviter);
-  void SendTeamAccept(std::int64_t inviter);
+  // The answers to an invitation: joining the inviter's team (17/6) or refusing it (17/7).
+  void SendTeamJoin(std::int64_t inviter);
+  void SendTeamRefuse(std::int64_t inviter);
   // pet: the own character's current pet.
   void SendMount(std::int64_t pet);
   void SendDismount();

@@ -26,8 +26,8 @@ void Tcs_MsgSender::SendTeamDissolve() { TNetMessage(17, 2).Send(); }
 void Tcs_MsgSender::SendTeamInvite(std::int64_t player) { TNetMessage(17, 3).Long(player).Send(); }
 void Tcs_MsgSender::SendTeamExpel(std::int64_t member) { TNetMessage(17, 4).Long(member).Send(); }
 void Tcs_MsgSender::SendTeamLeave() { TNetMessage(17, 5).Send(); }
-void Tcs_MsgSender::SendTeamDecline(std::int64_t inviter) { TNetMessage(17, 6).Long(inviter).Send(); }
-void Tcs_MsgSender::SendTeamAccept(std::int64_t inviter) { TNetMessage(17, 7).Long(inviter).Send(); }
+void Tcs_MsgSender::SendTeamJoin(std::int64_t inviter) { TNetMessage(17, 6).Long(inviter).Send(); }
+void Tcs_MsgSender::SendTeamRefuse(std::int64_t inviter) { TNetMessage(17, 7).Long(inviter).Send(); }
 
 void Tcs_MsgSender::SendMount(std::int64_t pet) { TNetMessage(23, 1).Word(pet).Send(); }
 

@@ -153,6 +153,7 @@ void EngineHooks_Install() {
   EngineHooks_InstallRender();
   EngineHooks_InstallUiWindows();
   EngineHooks_InstallMapObj();
+  EngineHooks_InstallTeam();
 }
 
 }  // namespace qel

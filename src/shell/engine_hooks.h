@@ -14,5 +14,6 @@ void EngineHooks_InstallUi();
 void EngineHooks_InstallRender();
 void EngineHooks_InstallUiWindows();
 void EngineHooks_InstallMapObj();  // the map objects' hover test (render/map_obj_draw.h)
+void EngineHooks_InstallTeam();    // the team commands and the mouse on a man (world/team_hooks.h)
 
 }  // namespace qel

@@ -23,6 +23,7 @@
 #include "shell/porter_supply.h"
 #include "shell/scene_ctrl.h"
 #include "shell/weather_ctrl.h"
+#include "world/corpse.h"
 #include "world/fresh_manager.h"
 #include "world/gate_way_manager.h"
 #include "world/ground_item.h"
@@ -75,9 +76,11 @@ class GamePassParts final : public TMapPassParts {
   }
   void QueueGroundThings() override {
     if (g_GroundItemManager) g_GroundItemManager->QueueDraw();
+    if (g_CorpseManager) g_CorpseManager->QueueDraw();
   }
   void DrawGroundThing(TObject* thing, std::int32_t viewX, std::int32_t viewY) override {
     if (auto* item = dynamic_cast<Tcs_GroundItem*>(thing)) item->DrawIcon(viewX, viewY);
+    else if (auto* corpse = dynamic_cast<Tcs_Corpse*>(thing)) corpse->Draw(viewX, viewY);
   }
   TFigureDrawer* FigureDrawer() const override { return g_RoleBmp; }
 };

@@ -82,6 +82,7 @@ class Tcs_GameInput final : public Twb_GameInput {
       return true;
     }
     if (auto* site = dynamic_cast<Tcs_WorkObj*>(underMouse)) site->OnHover(shift, x, y);
+    if (auto* man = dynamic_cast<Tcs_Man*>(underMouse)) man->OnHover();
     return false;
   }
 
@@ -147,7 +148,7 @@ class Tcs_GameInput final : public Twb_GameInput {
       if (!Practising()) npc->OnLeftPress();
       return;
     }
-    if (auto* man = dynamic_cast<Tcs_Man*>(p)) return man->OnLeftPress(shift, x, y);
+    if (auto* man = dynamic_cast<Tcs_Man*>(p)) return man->OnClick(shift, x, y);
     if (auto* role = dynamic_cast<Tcs_Role*>(p)) return role->MouseDown(shift, x, y);
     if (auto* item = dynamic_cast<Tcs_GroundItem*>(p)) return item->OnLeftPress(shift, x, y);
     if (auto* own = dynamic_cast<Tcs_SelfWarUnit*>(p)) {
@@ -249,14 +250,14 @@ class Tcs_GameInput final : public Twb_GameInput {
 
   void ClickOnMap(TObject* underMouse) override {
     if (dynamic_cast<Tcs_Npc*>(underMouse)) return;
-    if (auto* man = dynamic_cast<Tcs_Man*>(underMouse)) return man->OnClick();
+    if (auto* man = dynamic_cast<Tcs_Man*>(underMouse)) return man->OnRideShareClick();
     if (dynamic_cast<Tcs_Role*>(underMouse)) return;
     if (g_SceneCtrl) g_SceneCtrl->Click();
   }
 
   void DblClickOnMap(TObject* p) override {
     if (auto* role = dynamic_cast<Tcs_Role*>(p)) return role->OnDoubleClick();
-    if (auto* man = dynamic_cast<Tcs_Man*>(p)) man->OnDblClick();
+    if (auto* man = dynamic_cast<Tcs_Man*>(p)) man->OnDoubleClick();
     else if (dynamic_cast<Tcs_Npc*>(p)) return;
     else if (auto* suite = dynamic_cast<Tcs_Suite*>(p)) return suite->OnDblClick();
     else if (auto* steed = dynamic_cast<Tmo_SpecialRide*>(p)) return steed->OnDblClick();

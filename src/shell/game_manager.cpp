@@ -328,6 +328,9 @@ void Tcs_GameManager::LoadCharacterSettings() {
   // The file read at entry is the one written at exit, whatever number the own record brings later.
   characterSettingsPath_ = path;
   const bool valid = g_GameSets->LoadCharacterFile(path);
+  // A block that no saved file filled starts from the own character's defaults (team invitations
+  // and the other mutual switches on), not from zeros.
+  if (!valid && g_ManOwn) g_ManOwn->ResetSettings();
   if (g_ManOwn) g_ManOwn->NormalizeSettings();
   if (g_GameSets->Byte(HudSets::kMovableWindows) == 0) GameSets_DefaultPanelPositions(1);
   if (!valid) {

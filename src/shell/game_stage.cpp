@@ -11,6 +11,7 @@
 #include "maps/zoom_map.h"
 #include "nation/function_form.h"
 #include "nation/general_form.h"
+#include "nation/man_dbclick_form.h"
 #include "media/cache_pic_db.h"
 #include "media/direct_draw_surface.h"
 #include "media/mmx.h"
@@ -34,6 +35,7 @@
 #include "ui/info_and_input_form.h"
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
+#include "world/corpse.h"
 #include "world/gate_way_manager.h"
 #include "world/ground_item.h"
 #include "world/man_manager.h"
@@ -73,11 +75,12 @@ void TGameStage::Assemble(std::int32_t accountNumber) {
   }
   Install(gateways_, g_GateWayManager);
   Install(groundItems_, g_GroundItemManager);
+  Install(corpses_, g_CorpseManager);
   if (!g_YoukiManager) Install(particles_, g_YoukiManager);
   Install(weather_, g_WeatherCtrl);
   // 8. The per-character settings file is loaded by the game manager.
-  // 9. The light handler over the window picture cache; the mini-game controller, the work sites,
-  // the corpses and the war objects join with their owners.
+  // 9. The light handler over the window picture cache; the mini-game controller, the work sites
+  // and the war objects join with their owners.
   light_ = std::make_unique<TAreaLightHandle>(CachePicDB());
   g_AreaLightHandle = light_.get();
   // 10. The game windows.
@@ -148,6 +151,7 @@ TGameStage::~TGameStage() {
   PetsHandle_FreeAll();
   HorseForm_Free();
   RunAnimal_FreeAll();
+  Ti_ManDbclickForm::CloseAndFree();
   auto unregistered = [](auto& owned, auto*& global) {
     if (owned && g_MenuHandler) g_MenuHandler->RemoveForm(owned.get());
     Uninstall(owned, global);
@@ -165,6 +169,7 @@ TGameStage::~TGameStage() {
   if (g_AreaLightHandle == light_.get()) g_AreaLightHandle = nullptr;
   Uninstall(weather_, g_WeatherCtrl);
   Uninstall(particles_, g_YoukiManager);
+  Uninstall(corpses_, g_CorpseManager);
   Uninstall(groundItems_, g_GroundItemManager);
   Uninstall(gateways_, g_GateWayManager);
   if (g_MapCtrl == mapCtrl_.get()) g_MapCtrl = nullptr;

@@ -10,6 +10,7 @@
 #include "pets/pet_codes.h"
 #include "pets/special_ride.h"
 #include "world/map_rules.h"
+#include "world/corpse.h"
 #include "world/fresh_manager.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
@@ -17,6 +18,9 @@
 #include "world/sender_rules.h"
 #include "world/staff_numbers.h"
 #include "world/suite.h"
+#include "world/team_hooks.h"
+#include "ui/cursor.h"
+#include "ui/short_msg_form.h"
 
 namespace qel {
 
@@ -34,6 +38,7 @@ Tcs_Man::~Tcs_Man() {
   if (g_NpcManager) g_NpcManager->ForgetObject(this);
   if (g_ManManager) g_ManManager->ForgetObject(this);
   if (g_FreshManager) g_FreshManager->ForgetObject(this);
+  if (g_CorpseManager) g_CorpseManager->ForgetObject(this);
 }
 
 void Tcs_Man::Reset() {
@@ -255,7 +260,9 @@ void Tcs_Man::ClearMoverQueue() {
 void Tcs_Man::Update() {
   const std::uint32_t now = GameClock::Now();
   // 1. Read back from the mover.
+  std::uint8_t frame = 0;
   if (const CRole* m = Mover()) {
+    frame = m->Frame;
     const TPathPoint p = m->GetPos();
     X = p.x;
     Y = p.y;
@@ -294,6 +301,8 @@ void Tcs_Man::Update() {
   }
   UpdateFollowers(now);
   PlayActionCues();
+  // 10. The strike waiting for its frame.
+  if (CbMode != 0) RunArrivalCallback(frame);
 }
 
 void Tcs_Man::ForgetObject(const TObject* object) {
@@ -366,5 +375,46 @@ void Tcs_Man::ShowWarSteed() {
   }
 }
 
+
+namespace {
+// 目前狀態無法攻擊玩家
+constexpr const char* kManNoAttackNow = "\xA5\xD8\xAB" "e\xAA\xAC\xBA" "A\xB5L\xAAk\xA7\xF0\xC0\xBB\xAA\xB1\xAE" "a";
+int ManCursorShape() { return g_Cursor ? g_Cursor->Shape : 0; }
+}  // namespace
+
+void Tcs_Man::OnClick(int, int, int) {
+  const int cursor = ManCursorShape();
+  if (cursor == 2 || cursor == 99) {
+    if (!g_Role) return;
+    if (g_Role->RideShareRole == 2) {
+      if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kManNoAttackNow, 1000, true);
+      return;
+    }
+    const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+    if (own && own->WarSteed && own->RideKind != 3 && cursor == 99 && RideKind == 3) {
+      own->WarSteed->CommandAttack(this);
+      return;
+    }
+    g_Role->AttackClick();
+    return;
+  }
+  if (IsOwn()) return;
+  if (g_TeamHooks.WhisperTo) g_TeamHooks.WhisperTo(CharId, Name);
+}
+
+void Tcs_Man::LeaveCorpse() {
+  if (!IsOwn() && g_CorpseManager) g_CorpseManager->AddCorpse(this);
+}
+
+void Tcs_Man::OnRideShareClick() {
+  if (RideShareRole != 1 || !g_Role || RideSharePartner != static_cast<std::int32_t>(g_Role->CharNo)) return;
+  if (g_MsgSender) g_MsgSender->SendRideShare(3, 0, 0);
+}
+
+void Tcs_Man::OnDoubleClick() {
+  const int cursor = ManCursorShape();
+  if (cursor == 2 || cursor == 99 || IsOwn()) return;
+  if (g_TeamHooks.OpenPlayerMenu) g_TeamHooks.OpenPlayerMenu(CharId);
+}
 
 }  // namespace qel

@@ -60,7 +60,8 @@ class Tcs_Man : public TObject {
   void Update();
   // Drops every reference the man and its companions keep to an object that goes away.
   void ForgetObject(const TObject* object);
-  void LeaveCorpse() {}
+  // Another man than the own one leaves a corpse where he fell.
+  void LeaveCorpse();
   // The server's state of the man (16 dead) and the posture his figure shows. The own man's death
   // puts his figure back where the server last had him, ends his following, marks the own
   // character dead and shows the death notice; a revived figure takes back its pose variant (4
@@ -226,8 +227,18 @@ class Tcs_Man : public TObject {
                         std::int32_t value2, std::function<void(Tcs_Man&)> callback);
   // The two strike callbacks: the weapon's projectile and a spell along a curved path; filled by
   // the strike callbacks of men.
-  void ShootWeaponProjectile(TObject* target, std::int32_t x, std::int32_t y) {}
-  void LaunchSpellPath(TObject* target, std::int32_t x, std::int32_t y) {}
+  void ShootWeaponProjectile(TObject* target, std::int32_t x, std::int32_t y);
+  void LaunchSpellPath(TObject* target, std::int32_t x, std::int32_t y);
+  // Fires the armed callback once the mover shows its frame (and its target is still there).
+  void RunArrivalCallback(std::uint8_t frame);
+  // The weapon projectile of an item class (9, 12, 15, 18); 0 for any other.
+  static std::int32_t ProjectileOfClass(std::uint8_t itemClass);
+  // The flight of a spell: arc height and point count by the distance.
+  struct SpellArc {
+    double Height = 0;
+    int Points = 0;
+  };
+  static SpellArc SpellArcFor(int distance);
   // See-through on (1) or off: the tens digit of the mover's pose variant.
   void SetHidden(std::uint8_t on);
   // The pose class: the units digit of another man's pose variant (0 below 10, 1 to 99, else 5).
@@ -247,11 +258,15 @@ class Tcs_Man : public TObject {
   // The own man turns his main mover; another man with a mover takes the facing.
   void SetDirection(std::uint8_t direction);
 
-  // Mouse on the man (the window manager's map dispatch).
-  void OnLeftPress(int, int, int) {}
+  // Mouse on the man (the window manager's map dispatch). A press: with the attack cursor (2, or
+  // 99 for the war steed) an attack on him, else he becomes the chat bar's whisper partner.
+  void OnClick(int shift, int x, int y);
+  // A click: the own character gets off when he carries it as his passenger.
+  void OnRideShareClick();
+  // A double click: the player-action window for him, unless an attack cursor is shown.
+  void OnDoubleClick();
+  void OnHover() {}
   void OnRightPress(int, int, int) {}
-  void OnClick() {}
-  void OnDblClick() {}
 
   // --- fields, in order ---
   std::int32_t X = 0;  // map pixels, read back from the mover

@@ -342,7 +342,7 @@ void Tcs_ManManager::ApplyAppearEntry(const TAppearEntry& entry) {
         PromptLine_Show(kSpouseOnline, 0);
       }
     }
-    g_PlayerManager->SetPlayer(e.Name.substr(0, 16), static_cast<std::int32_t>(e.Number));
+    g_PlayerManager->SetPlayer(e.Name, static_cast<std::int32_t>(e.Number));
   }
   const std::uint8_t role = e.RideShare <= 1 ? 0 : static_cast<std::uint8_t>(e.RideShare - 1);
   if (own) {

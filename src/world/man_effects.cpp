@@ -2,12 +2,16 @@
 // end by their type; and the pending strike callback a man holds.
 #include "world/man_effects.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
+#include <vector>
 
 #include "gamebase/obj_data.h"
 #include "pets/special_ride.h"
 #include "world/fresh_manager.h"
 #include "world/man.h"
+#include "world/npc.h"
 #include "world/suite.h"
 
 namespace qel {
@@ -118,6 +122,71 @@ void Tcs_Man::ArmSpellCallback(std::uint8_t frame, std::uint16_t effect, TObject
   ArmStrikeCallback(frame, value1, target, value2, std::move(callback));
   CbEffect = effect;
   CbMode = 2;
+}
+
+namespace {
+// Up to 29 points of a curved flight from one point to another: n points along the line, lifted
+// by an arc of height factor h over the distance (the highest in the middle).
+void War_CurvePath(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, double h, int n,
+                   std::vector<std::int32_t>& xs, std::vector<std::int32_t>& ys) {
+  xs.clear();
+  ys.clear();
+  n = std::clamp(n, 1, 29);
+  const double d = std::hypot(double(x1 - x0), double(y1 - y0));
+  for (int i = 1; i <= n; ++i) {
+    const double t = double(i) / n;
+    const double lift = h * d * t * (1 - t) / 4;
+    xs.push_back(static_cast<std::int32_t>(std::lround(x0 + (x1 - x0) * t)));
+    ys.push_back(static_cast<std::int32_t>(std::lround(y0 + (y1 - y0) * t - lift)));
+  }
+}
+// The thrown item's flight: 70425 for the code 51905, 70426 for any other.
+std::int32_t Effect_ForThrownItem(std::uint16_t code) { return code == 51905 ? 70425 : 70426; }
+constexpr std::uint8_t kProjectileFrameMs = 200;
+constexpr std::uint8_t kSpellPathFrameMs = 250;
+}  // namespace
+
+std::int32_t Tcs_Man::ProjectileOfClass(std::uint8_t itemClass) {
+  switch (itemClass) {
+    case 9: return 50016;
+    case 12: return 50001;
+    case 15: return 50018;
+    case 18: return 50005;
+    default: return 0;
+  }
+}
+
+Tcs_Man::SpellArc Tcs_Man::SpellArcFor(int d) {
+  if (d < 100) return {3.0, 10};
+  if (d < 200) return {3.0 - (d - 100) / 100.0, (d - 100) / 20 + 10};
+  if (d < 300) return {2.0 - (d - 200) / 100.0, (d - 200) / 20 + 15};
+  return {1.5, 20};
+}
+
+void Tcs_Man::RunArrivalCallback(std::uint8_t frame) {
+  if (CbMode == 0 || frame != CbFrame || !Callback) return;
+  CbMode = 0;
+  if (!CbTarget) return;
+  try {
+    Callback(*this);
+  } catch (const std::exception&) {
+  }
+}
+
+void Tcs_Man::ShootWeaponProjectile(TObject* target, std::int32_t x, std::int32_t y) {
+  // A weapon of another class throws nothing.
+  const std::int32_t effect = ProjectileOfClass(ObjData_GetClass(static_cast<std::uint16_t>(WeaponItem)));
+  if (effect == 0 || !g_FreshManager) return;
+  const std::int32_t aimY = y + (dynamic_cast<const Tcs_Npc*>(target) ? 50 : 25);
+  g_FreshManager->StartEffect(effect, this, target, 1, 1, x, aimY, kProjectileFrameMs, 0, 0, 1);
+}
+
+void Tcs_Man::LaunchSpellPath(TObject* target, std::int32_t x, std::int32_t y) {
+  const int d = static_cast<int>(std::lround(std::hypot(double(x - X), double(y - Y))));
+  const SpellArc arc = SpellArcFor(d);
+  std::vector<std::int32_t> xs, ys;
+  War_CurvePath(X, Y, x, y, arc.Height, arc.Points, xs, ys);
+  if (g_FreshManager) g_FreshManager->StartPathEffect(Effect_ForThrownItem(CbEffect), this, target, xs, ys, 1, 2, kSpellPathFrameMs);
 }
 
 }  // namespace qel

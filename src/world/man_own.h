@@ -143,5 +143,8 @@ void ManOwn_EnsureCreated();
 // The bag was looked over after a change (the overview's quest targets follow it); the overview
 // map installs it at start-up.
 inline void (*ManOwn_BagRefreshed)() = nullptr;
+// Whether the stage controller marks this game entry as the character's first (a character made
+// in this run): the settings normalisation then resets the block to its defaults.
+inline bool (*ManOwn_IsFirstEntry)() = nullptr;
 
 }  // namespace qel

@@ -57,6 +57,10 @@ void Tk_ManOwn::NormalizeSettings() {
   for (std::size_t table : kContactTables)
     for (std::size_t i = 0; i < kContactEntries; ++i)
       sets.SetByte(table + kContactEntrySize * i + kOnlineByte, 0);
+  if (ManOwn_IsFirstEntry && ManOwn_IsFirstEntry()) {
+    ResetSettings();
+    sets.SetByte(kResetLevel, 1);
+  }
   // The shortcut grid: 0 reads as empty; without a command on pages 1..9 page 1 gets the defaults.
   int commands = 0;
   for (std::size_t page = 0; page < sets.Shortcuts.size(); ++page) {

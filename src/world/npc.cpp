@@ -1,3 +1,4 @@
+#include "world/corpse.h"
 #include "world/npc.h"
 
 #include <algorithm>
@@ -40,6 +41,7 @@ Tcs_Npc::~Tcs_Npc() {
   if (g_Role) g_Role->ForgetObject(this);
   if (g_ManManager) g_ManManager->ForgetObject(this);
   if (g_FreshManager) g_FreshManager->ForgetObject(this);
+  if (g_CorpseManager) g_CorpseManager->ForgetObject(this);
 }
 
 std::string Tcs_Npc::GetName() const {

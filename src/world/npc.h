@@ -93,8 +93,16 @@ class Tcs_Npc : public TObject {
   // How long a line of so many bytes stays: 2,000 ms below 16, 3,000 up to 30, else 4,000.
   static std::uint32_t SpeechDurationFor(std::size_t bytes);
   void StartHitReaction();
-  // Death: one of the death effects at the NPC's place.
+  // Death: a corpse where the NPC fell and one of the death effects at its place.
   void PlayDeath();
+  // The corpse picture of the table's corpse kind and its top-left offset from the NPC's point
+  // (id -1 for a kind outside 1..8 or a picture the cache does not hold).
+  struct CorpsePicture {
+    std::int32_t id = -1;
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+  };
+  CorpsePicture GetCorpsePicture() const;
   // An effect owned by the NPC (nothing for an id of 0 or below); without keepStyle the next hit
   // digits are emphasised.
   void StartEffect(std::int32_t effect, std::int32_t option, bool keepStyle);

@@ -44,6 +44,7 @@ void Tcs_Npc::StartHitReaction() {
 }
 
 void Tcs_Npc::PlayDeath() {
+  if (g_CorpseManager) g_CorpseManager->AddCorpse(this);
   // Without an owner the burst stays where the NPC fell (type 10) until its last frame.
   const auto effect = static_cast<std::int32_t>(kHitEffects[GameRandom::Below(5)]);
   if (g_FreshManager) g_FreshManager->StartEffect(effect, nullptr, nullptr, 0, 10, X, Y, kNpcEffectFrameMs, 0, 0, 1);

@@ -14,7 +14,12 @@ struct TPlayerEntry {
 
 class Tcs_PlayerManager {
  public:
-  // Adds or updates the entry of a name; returns its index.
+  // A new entry of a character number with an empty name; its index. A full directory refuses it
+  // with a RangeError and stays as it was.
+  int AddPlayer(std::int32_t characterNumber);
+  // Stores the name into the entry, cut to 16 bytes without splitting a character.
+  void SetName(int index, std::string_view name);
+  // The entry of a character number (added when missing) takes the name; its index.
   int SetPlayer(std::string_view name, std::int32_t characterNumber);
   // Index of the entry with that name, or -1.
   int IndexOfName(std::string_view name) const;
@@ -25,7 +30,7 @@ class Tcs_PlayerManager {
   // after its number or a full directory is a RangeError (the entries before it stay).
   void ApplyOnlineList(std::string& payload);
   static constexpr int kMaxPlayers = 3000;
-  // Drops the entry of a character number.
+  // Drops the entry of a character number: following him ends, and a spouse is offline.
   void RemovePlayer(std::uint32_t number);
   // The entry's character number; 0 outside the used range.
   std::int32_t CharacterNumberAt(int index) const;

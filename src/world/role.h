@@ -442,6 +442,21 @@ class Tcs_Role : public TObject {
   int PkRangeAvoids(const Tcs_Man& target) const;
   bool IsSwornBrother(std::string_view name) const;
   bool IsTeamMember(std::int32_t number) const;
+  // ---- The own team's commands (role_team.cpp); the team itself is kept by the team panel ----
+  // Each checks the own team on the client, asks where it must and sends one team request.
+  void CreateTeam();
+  void DismissTeam();
+  // The leader picks a man to invite with the pick cursor (shape 25).
+  void Recruit();
+  void RecruitPick(TObject* picked);
+  void LeaveTeam();
+  // The leader picks a member's portrait on the team panel to expel.
+  void Expel();
+  void ExpelPick(TObject* picked);
+  // The answer to an invitation: joining while the inviter is on this map, else the refusal.
+  void AnswerTeamInvite(bool yes, std::int32_t inviter);
+  // Whether a man of alignment b may be invited by an own character of alignment a.
+  static bool AlignmentsAgree(std::uint8_t a, std::uint8_t b);
   // Neither a confirmed steed target nor a recent attacker.
   bool IsNewOpponent(std::int32_t number) const;
   // Each moves the number to the newest place of its ring of ten (not for the own number, nor on

@@ -12,6 +12,7 @@
 #include "render/role_arrays.h"
 #include "render/walk_grid.h"
 #include "shell/scene_ctrl.h"
+#include "world/corpse.h"
 #include "world/fresh_manager.h"
 #include "world/gate_way_manager.h"
 #include "world/loiter_npc_manager.h"
@@ -58,6 +59,7 @@ void Tcs_Role::EnterPlace(TMapNumber map, std::uint16_t x, std::uint16_t y, std:
   if (g_ArraySR) g_ArraySR->Clear();
   if (g_NpcManager) g_NpcManager->Clear();
   if (g_LoiterNpcManager) g_LoiterNpcManager->Clear();
+  if (g_CorpseManager) g_CorpseManager->Clear();
   if (g_FreshManager) g_FreshManager->Clear();
   g_AutoHealOn = 0;
   if (g_GateWayManager) g_GateWayManager->Armed = 1;

@@ -7,14 +7,26 @@
 
 namespace qel {
 
+namespace {
+// From this range on a hostile spell reaches its target as a flight.
+constexpr std::uint16_t kSpellFlightRange = 200;
+}  // namespace
+
 int Spell_Check(int spell) {
   if (spell < 1 || spell > kSpellCount) throw RangeError("spell " + std::to_string(spell) + " outside 1..196");
   return spell;
 }
 
 int Spell_Kind(int spell) {
-  Spell_Check(spell);
-  return 0;
+  const int n = Spell_Check(spell);
+  if (!g_Role) return 2;
+  const TSpellRec& s = g_Role->Spells[static_cast<std::size_t>(n)];
+  // On the caster: a spell on himself alone, or one cast at once around him.
+  if (s.TargetKind == 4 || s.CastMode == 2) return 1;
+  // A hostile spell on a picked target from afar flies to it.
+  if (s.TargetKind == 1 && s.Range >= kSpellFlightRange) return 3;
+  // Everything else (near hostile spells, curses, help) shows on the target.
+  return 2;
 }
 
 bool Tcs_Role::IsHostileSpell(int spell) {

@@ -11,8 +11,9 @@ namespace qel {
 constexpr int kSpellCount = 196;
 // Checks a spell number (1..196) from a message.
 int Spell_Check(int spell);
-// How the effect of a spell shows: 1 on the caster, 2 on the target, 3 flying from caster to
-// target; 0 while the built-in spell table gives the spell no effect.
+// How the effect of a spell shows, from its row: 1 on the caster (a spell on himself alone, or one
+// cast around him), 3 flying from caster to target (a hostile spell on a picked target at a range
+// of 200 or more), 2 on the target (every other spell).
 int Spell_Kind(int spell);
 
 }  // namespace qel

@@ -1,3 +1,4 @@
+#include "world/corpse.h"
 #include "world/suite.h"
 
 #include <algorithm>
@@ -84,6 +85,7 @@ Tcs_Suite::~Tcs_Suite() {
   // The window manager forgets the object through the object-freed hook of TObject.
   if (g_Role) g_Role->ForgetObject(this);
   if (g_NpcManager) g_NpcManager->ForgetObject(this);
+  if (g_CorpseManager) g_CorpseManager->ForgetObject(this);
   if (g_ManManager) g_ManManager->ForgetObject(this);
   if (g_FreshManager) g_FreshManager->ForgetObject(this);
 }

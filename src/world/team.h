@@ -1,6 +1,9 @@
 #pragma once
 // The own team's panel, which is also the store of the own team: the leader's number (0 = no
-// team) and up to six member portraits in joining order. Null until the panel is created.
+// team) and up to six member portraits in joining order, each with a hit-point bar and, under the
+// mouse, the member's name and state icons; beside them the own position, the map name and the
+// game calendar. It collapses to a narrow strip, is dragged, and docks into the heads-up frame.
+// Null until the heads-up manager creates it.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,88 +17,73 @@ namespace qel {
 // One member's portrait.
 class Tse_TeamMember : public Twb_Image {
  public:
-  using Twb_Image::Twb_Image;
+  explicit Tse_TeamMember(Twb_GrBasic* parent = nullptr);
+  void Draw() override;
+  void Update(Twb_MenuHandler& handler) override;
+  void DrawHint() override;
+  // Makes the member the chat bar's whisper partner (not the own character).
+  void DoDblClick() override;
+  void DoLeftButtonDown(int shift, int x, int y) override;
+  // The bar under the portrait: Hp * 30 / MaxHp pixels of "TimeLeft" over "TimeLeftF".
+  void DrawHpBar(int x, int y) const;
+  static int HpBarWidth(std::uint16_t hp, std::uint16_t maxHp);
+  void Clear();
+  // Mode 0 clears the ten states; mode 1 puts the state into the first entry that is free or
+  // holds it already.
+  void AddState(std::uint8_t mode, std::uint8_t state);
+
+  std::uint16_t FrameColour = 0;
+  std::uint16_t BoxColour = 0;
+  std::array<std::uint8_t, 10> States{};
   std::int32_t Number = 0;  // 0 = portrait not in use
-  std::uint8_t Level = 0;
+  std::string Name;
+  std::array<std::uint8_t, 8> Look{1, 1, 1, 1, 1, 1, 1, 1};
   std::uint16_t Hp = 0;
   std::uint16_t MaxHp = 0;
-  std::array<std::uint8_t, 10> Marks{};
+  std::uint8_t Level = 0;
 };
 
 class TSe_Team : public TSe_MobileForm {
  public:
-  // The member's index 0..5, or -1.
-  int IndexOfMember(std::int32_t number) const {
-    for (int i = 0; i < MemberCount && i < 6; ++i) {
-      const Tse_TeamMember* m = Members[static_cast<std::size_t>(i)];
-      if (m && m->Number == number) return i;
-    }
-    return -1;
-  }
+  TSe_Team();
+  void Draw() override;
+  void Update(Twb_MenuHandler& handler) override;
+  // The strips at either edge collapse or expand the panel (not while docked).
+  void DoRightButtonDown(int shift, int x, int y) override;
 
   // The saved collapsed state and position (settings block 32353, 32287 and 32291).
   void RestoreLayout();
-  // Docked: expanded, 238 wide, at the bottom-left corner (x 4); free: 238 wide, x -4.
+  // The frame and edge pictures of the interface style.
+  void RefreshPictures();
   void SetDocked(bool docked);
-  // Runs the portraits and adds to the window manager's HUD count.
-  void Update(Twb_MenuHandler& handler) override {
-    if (!Visible) return;
-    UpdateChildren(handler);
-    ++handler.HudDrawCount;
-  }
+  // Collapsed: 23 wide (keepRight keeps the right edge in place); expanded: 238 wide.
+  void SetCollapsed(bool collapsed, bool keepRight);
 
-  bool Docked = false;
-  // The store operations of the team messages; the portraits' pictures and the overview map's
-  // dots are filled elsewhere.
-  void Clear() {
-    LeaderNo = 0;
-    LeaderName.clear();
-    for (Tse_TeamMember* m : Members)
-      if (m) Reset(*m);
-    MemberCount = 0;
-  }
-  // The next free portrait of six; nothing when all are taken or the member is there.
-  void AddMember(std::int32_t number, std::uint8_t level) {
-    if (MemberCount >= 6 || IndexOfMember(number) >= 0) return;
-    Tse_TeamMember*& slot = Members[static_cast<std::size_t>(MemberCount)];
-    if (!slot) slot = new Tse_TeamMember(this);
-    slot->Number = number;
-    slot->Level = level;
-    ++MemberCount;
-  }
-  void RemoveMember(std::int32_t number) {
-    const int i = IndexOfMember(number);
-    if (i < 0) return;
-    for (int k = i; k + 1 < MemberCount; ++k) CopyMember(*Members[static_cast<std::size_t>(k)], *Members[static_cast<std::size_t>(k + 1)]);
-    Reset(*Members[static_cast<std::size_t>(MemberCount - 1)]);
-    --MemberCount;
-  }
-  void SetMemberHp(std::int32_t number, std::uint16_t hp, std::uint16_t maxHp) {
-    if (const int i = IndexOfMember(number); i >= 0) {
-      Members[static_cast<std::size_t>(i)]->Hp = hp;
-      Members[static_cast<std::size_t>(i)]->MaxHp = maxHp;
-    }
-  }
+  int IndexOfMember(std::int32_t number) const;
+  int FirstFreeMember() const;
+  void ClearMembers();
+  // The next free portrait of six, with the man's name and look when he is on this map; nothing
+  // when all are taken or the number is a member already.
+  void AddMember(std::int32_t number, std::uint8_t level);
+  void RemoveMember(std::int32_t number);
+  void SetMemberHp(std::int32_t number, std::uint16_t hp, std::uint16_t maxHp);
+  // The member states of a team message: a count, then per entry the number, ten flags and an
+  // extra state (d + 10).
+  void ApplyMemberStates(std::string& payload);
 
-  std::string LeaderName;
+  // The texts beside the portraits.
+  static std::string PositionText(std::int32_t x, std::int32_t y);
+  static std::string CalendarText(std::uint8_t month, std::uint8_t day, std::uint8_t hour, std::uint8_t quarter);
+
+  std::int32_t StickLPic = -1;
+  std::int32_t StickRPic = -1;
+  std::int32_t FramePic = -1;
+  std::array<std::int32_t, 17> StatePics{};
   std::int32_t LeaderNo = 0;
+  std::string LeaderName;
   std::array<Tse_TeamMember*, 6> Members{};
   int MemberCount = 0;
-
- private:
-  static void CopyMember(Tse_TeamMember& to, const Tse_TeamMember& from) {
-    to.Number = from.Number;
-    to.Level = from.Level;
-    to.Hp = from.Hp;
-    to.MaxHp = from.MaxHp;
-    to.Marks = from.Marks;
-  }
-  static void Reset(Tse_TeamMember& m) {
-    m.Number = 0;
-    m.Level = 0;
-    m.Hp = m.MaxHp = 0;
-    m.Marks = {};
-  }
+  bool Docked = false;
 };
 
 inline TSe_Team* g_Team = nullptr;

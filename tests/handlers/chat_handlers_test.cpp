@@ -166,7 +166,7 @@ TEST_F(ChatHandlersTest, TeamMessagesKeepTheTeamAndAnswerInvitations) {
   rcv.Dispatch(18, Msg({12}) + Long32(kBo) + Le16(20) + Le16(60));
   EXPECT_EQ(team.Members[1]->Hp, 20);
   rcv.Dispatch(18, Msg({15, 1}) + Long32(kBo) + Msg({0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 3}));
-  EXPECT_EQ(team.Members[1]->Marks, (std::array<std::uint8_t, 10>{2, 10, 13, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(team.Members[1]->States, (std::array<std::uint8_t, 10>{2, 10, 13, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(prompts(), std::string(kTeamMade) + "|Bo" + kJoinedTeam + "|");
   rcv.Dispatch(18, Msg({5}) + Long32(kBo));
   EXPECT_EQ(team.MemberCount, 1);
@@ -181,8 +181,10 @@ TEST_F(ChatHandlersTest, TeamMessagesKeepTheTeamAndAnswerInvitations) {
   ASSERT_EQ(team.MemberCount, 3);
   EXPECT_EQ(team.Members[0]->Hp, 30);
   EXPECT_EQ(team.Members[1]->Hp, 40);
-  EXPECT_EQ(team.Members[1]->Level, 8);
-  EXPECT_EQ(team.Members[2]->Level, 6);
+  // A member on this map brings his name and level; one elsewhere keeps what the portrait held.
+  EXPECT_EQ(team.Members[0]->Level, 9);
+  EXPECT_EQ(team.Members[0]->Name, "Bo");
+  EXPECT_EQ(team.Members[1]->Name, "");
   prompts();
   rcv.Dispatch(18, Msg({7}));
 

@@ -96,8 +96,10 @@ std::vector<std::pair<std::string, Bytes>> PracticeWorld_NpcTableFiles() {
   Bytes table;
   std::int32_t id = 20200;
   for (const auto& [name, figure] : kinds) {
-    Bytes record = NpcRecord(id++, name, figure);
+    Bytes record = NpcRecord(id, name, figure);
     record[40] = 1;   // speed class
+    record[152] = id == 20200 ? 1 : 3;  // corpse picture: the slime's "bst001", the others' "bst002"
+    ++id;
     record[153] = 1;  // category: fightable
     table.insert(table.end(), record.begin(), record.end());
   }
@@ -163,6 +165,7 @@ void PracticeWorld::Leave(int client) {
   generals_.Leave(client);
   bags_.Leave(client);
   skills_.Leave(client);
+  teams_.Leave(client);
   players_.erase(it);
   chat_.Leave(client);
   steeds_.Leave(client);
@@ -268,6 +271,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = craft_.Receive(client, message); !line.empty()) return line;
   if (std::string line = bank_.Receive(client, message); !line.empty()) return line;
   if (std::string line = generals_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = teams_.Receive(client, message); !line.empty()) return line;
   if (const auto key = World_ReadAttackNpc(message)) return Attack(client, p, *key);
   if (const auto r = World_ReadNpcReport(message)) {
     Monster* m = FindMonster(r->key);
@@ -488,6 +492,7 @@ std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
   for (auto& m : social_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : folk_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : inn_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : teams_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : loot_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : items_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : events_.TakeOutbox()) outbox_.push_back(std::move(m));

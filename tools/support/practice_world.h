@@ -47,6 +47,7 @@
 #include "support/practice_pets.h"
 #include "support/practice_skills.h"
 #include "support/practice_steeds.h"
+#include "support/practice_teams.h"
 #include "support/practice_trade.h"
 #include "support/world_wire.h"
 
@@ -164,6 +165,7 @@ class PracticeWorld {
   const PracticeGenerals& Generals() const { return generals_; }
   const PracticeFolk& Folk() const { return folk_; }
   const PracticeBagMirror& Bags() const { return bags_; }
+  const PracticeTeams& Teams() const { return teams_; }
 
   // The traveller of a player.
   static std::uint32_t VisitorNumber(std::uint32_t playerNumber) { return kVisitorBase + playerNumber; }
@@ -229,6 +231,8 @@ class PracticeWorld {
   // The merchant's shop and the players' money and goods.
   PracticeTrade trade_{*this};
   PracticeCraft craft_{*this, trade_};
+  // The players' teams, with the villagers as willing members (practice_teams.h).
+  PracticeTeams teams_{*this};
   PracticeBank bank_{*this, trade_};
   // The loitering general and the players' generals (practice_generals.h).
   PracticeGenerals generals_{*this};
