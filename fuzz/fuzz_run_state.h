@@ -27,7 +27,7 @@
 #include "net/last_reported_target.h"
 #include "panels/item_image.h"
 #include "panels/item_rede_form.h"
-#include "pets/steed_restore.h"
+#include "pets/sr_main_forms.h"
 #include "render/keo_mem8bit.h"
 #include "render/map_view.h"
 #include "render/role.h"
@@ -63,7 +63,7 @@ class RunState {
     Keep(AutoCombatSteps), Keep(AutoCombatGivenUp), Keep(AutoCombatStillPos), Keep(AutoCombatMoveStamp);
     Keep(AutoCombatHpStamp), Keep(RideRequestFlag), Keep(MazePending), Keep(FirstOwnRecordSeen);
     Keep(RestRecoveryStep), Keep(LastReportedTargetX), Keep(LastReportedTargetY), Keep(AutoPlayOn);
-    Keep(AssistedPracticeOn), Keep(SteedPotionNote), Keep(SteedRestoreState);
+    Keep(AssistedPracticeOn), Keep(SteedPotionNote), Keep(SRResetOpen), Keep(SRResetAttribute);
     // Bag, items and shops.
     Keep(BagChanged), Keep(PendingGainNotices), Keep(GiftPackPending), Keep(PrizePoints), Keep(ShopOpenForAccount);
     Keep(Shop_PurchaseAnswerCount), Keep(PrizeTable), Keep(PreciousNameFlag), Keep(ItemNumberDisplay);

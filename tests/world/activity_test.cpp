@@ -32,8 +32,12 @@ struct ActivityTest : ::testing::Test {
 
   // A team of the numbers (the first the leader) with the levels.
   void Team(std::vector<std::pair<std::int32_t, std::uint8_t>> members) {
-    team.Clear();
-    for (const auto& [number, level] : members) team.AddMember(number, level);
+    team.ClearMembers();
+    for (const auto& [number, level] : members) {
+      team.AddMember(number, level);
+      // A member away from this map keeps no level of his own; the tests give each one his level.
+      if (const int i = team.IndexOfMember(number); i >= 0) team.Members[static_cast<std::size_t>(i)]->Level = level;
+    }
     team.LeaderNo = members.empty() ? 0 : members.front().first;
   }
   std::string Shown() {
