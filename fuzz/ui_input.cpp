@@ -62,10 +62,18 @@ void Frame(Twb_MenuHandler& handler) {
   }
 }
 
+// The part of the client world kept for the run.
+fuzz::Process& TheProcess() {
+  static fuzz::Process process;
+  return process;
+}
+
 }  // namespace
 
+extern "C" void QelFuzz_MakeRunWorld() { TheProcess(); }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static fuzz::Process process;
+  fuzz::Process& process = TheProcess();
   if (size < 1) return 0;
   process.StartInput(data[0]);
   fuzz::World world(process, data[0]);

@@ -57,7 +57,7 @@ void Loiterers(Msg_Fields& in) {
 }
 
 void RcvGeneral(std::string& payload) {
-  Msg_Fields in(payload);
+  Msg_Fields in{payload};
   const std::uint8_t kind = in.Byte();
   switch (kind) {
     case 2: {

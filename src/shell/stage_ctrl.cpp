@@ -128,6 +128,7 @@ Tcs_StageCtrl::~Tcs_StageCtrl() {
   // Ending in the game stage frees what leaving it frees: its windows, the hot-key windows and the
   // world's objects, which would otherwise outlive the controller.
   Events_FreeGameStageForms();
+  Trade_FreeGameStageForms();
   Craft_FreeGameStageForms();
   Panels_FreeGameStageForms();
   Ui_FreeGameStageForms();

@@ -17,6 +17,9 @@
 #include "support/link_capture.h"
 #include "support/unique_name.h"
 #include "ui/message_form.h"
+#include "trade/bank_main_form.h"
+#include "trade/npc_shop_form.h"
+#include "trade/player_trade.h"
 #include "ui/ok_cancel_form.h"
 #include "world/fresh_manager.h"
 
@@ -64,11 +67,17 @@ TEST_F(StageCtrlTest, EndingInTheGameStageFreesItsHotKeyWindowsAndWorld) {
   stage->NextStage();
   ASSERT_EQ(stage->CurrentStage, 3);
   ASSERT_NE(g_FreshManager, nullptr);
+  ASSERT_NE(g_BankMainForm, nullptr);
+  ASSERT_NE(g_JBMainForm, nullptr);
   TB_BigMap::OpenNew();
   ASSERT_NE(g_BigMap, nullptr);
   stage.reset();
   EXPECT_EQ(g_BigMap, nullptr);
   EXPECT_EQ(g_FreshManager, nullptr);
+  // The trade windows go too: a bank answer after the controller reaches no counter.
+  EXPECT_EQ(g_BankMainForm, nullptr);
+  EXPECT_EQ(g_JBMainForm, nullptr);
+  EXPECT_EQ(g_PlayerTradeHandle, nullptr);
 }
 
 TEST_F(StageCtrlTest, InactiveFullScreenSplashCountsNoTime) {
