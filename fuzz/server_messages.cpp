@@ -73,7 +73,7 @@ RunWorld& TheRunWorld() {
 
 }  // namespace
 
-extern "C" void QelFuzz_MakeRunWorld() { TheRunWorld(); }
+extern "C" void QelFuzz_MakeRunWorld() { TheRunWorld().process.TakeRunStart(); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto& [process, game] = TheRunWorld();
@@ -83,5 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // What the input's world left among the map's movers goes now, so the next input starts as the
   // first did (and the input frees what it made).
   game.Reset();
+  process.EndInput();
   return 0;
 }
