@@ -19,6 +19,7 @@
 // the same last screen as each run alone; the walk reports carry the second of the game clock,
 // which the target steps (scripts/fuzz_determinism checks a corpus, see Digest).
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -40,6 +41,8 @@
 #include "gamebase/shell_globals.h"
 #include "handlers/login_answers.h"
 #include "maps/maze_client.h"
+#include "maps/q_map.h"
+#include "maps/zoom_map.h"
 #include "media/chinese.h"
 #include "media/custom_dx_draw.h"
 #include "media/plain_pic.h"
@@ -196,6 +199,80 @@ class InstallSnapshot {
   std::uint64_t changes_ = 0;
 };
 
+// The quick map and the overview map, made once for the run and shown by every input's game stage
+// (g_RunQMap, g_RunZoomMap): their pictures are the costliest part of making a game stage. Each
+// input starts with both as made: what a window holds is put back from a twin made beside it and
+// never shown, the pictures of the made size are blackened in place, the others emptied and their
+// memory given back.
+class KeptOverviewMaps {
+ public:
+  KeptOverviewMaps() {
+    g_RunQMap = &quick_;
+    g_RunZoomMap = &zoom_;
+  }
+  ~KeptOverviewMaps() {
+    if (g_RunQMap == &quick_) g_RunQMap = nullptr;
+    if (g_RunZoomMap == &zoom_) g_RunZoomMap = nullptr;
+  }
+  KeptOverviewMaps(const KeptOverviewMaps&) = delete;
+  KeptOverviewMaps& operator=(const KeptOverviewMaps&) = delete;
+
+  void Reset() {
+    PutBack(quick_, madeQuick_);
+    PutBack(zoom_, madeZoom_);
+    zoom_.Zoom = madeZoom_.Zoom, zoom_.Mode = madeZoom_.Mode;
+    Blacken(zoom_.Overview, madeZoom_.Overview);
+    Blacken(zoom_.ZoomPic, madeZoom_.ZoomPic);
+    zoom_.ZoomLeft = madeZoom_.ZoomLeft, zoom_.ZoomTop = madeZoom_.ZoomTop, zoom_.MapNumber = madeZoom_.MapNumber;
+    zoom_.Marks = madeZoom_.Marks;
+    zoom_.QuestTargets = madeZoom_.QuestTargets;
+    zoom_.TeamMembers = madeZoom_.TeamMembers;
+    zoom_.ShowAllMarks = madeZoom_.ShowAllMarks, zoom_.Shown = madeZoom_.Shown;
+    zoom_.ContestA = madeZoom_.ContestA, zoom_.ContestB = madeZoom_.ContestB, zoom_.OpenedArea = madeZoom_.OpenedArea;
+    zoom_.TargetBlink = madeZoom_.TargetBlink, zoom_.DeadBlink = madeZoom_.DeadBlink;
+    zoom_.TargetBlinkTime = madeZoom_.TargetBlinkTime, zoom_.DeadBlinkTime = madeZoom_.DeadBlinkTime;
+  }
+
+ private:
+  // A picture as the made one: the same size blackened in place (the made pictures are black), or
+  // a copy of the made one, or emptied.
+  static void Blacken(TOverviewPic& pic, const TOverviewPic& made) {
+    if (pic.Width == made.Width && pic.Height == made.Height && pic.Pixels.size() == made.Pixels.size()) {
+      if (!pic.Pixels.empty()) std::memset(pic.Pixels.data(), 0, pic.Pixels.size() * sizeof pic.Pixels[0]);
+      return;
+    }
+    if (!made.Pixels.empty()) {
+      pic = made;
+      return;
+    }
+    pic.Width = made.Width, pic.Height = made.Height;
+    std::vector<std::uint16_t>().swap(pic.Pixels);
+  }
+  // The window's own values and those of a quick map (not its place among windows: parent,
+  // children and the window manager's lists, which the game stage's end has emptied).
+  static void PutBack(TZo_QMap& w, const TZo_QMap& made) {
+    w.PicId = made.PicId, w.TextKeyed = made.TextKeyed, w.Border = made.Border, w.WindowSlot = made.WindowSlot;
+    w.Value = made.Value, w.Left = made.Left, w.Top = made.Top, w.Width = made.Width, w.Height = made.Height;
+    w.BackColor = made.BackColor, w.TextColor = made.TextColor, w.Enabled = made.Enabled;
+    w.ShowHint = made.ShowHint, w.Visible = made.Visible, w.Focused = made.Focused, w.Tag = made.Tag;
+    std::copy(std::begin(made.Reserved), std::end(made.Reserved), std::begin(w.Reserved));
+    w.Hint = made.Hint, w.Caption = made.Caption, w.CaptionX = made.CaptionX, w.CaptionY = made.CaptionY;
+    w.PromptColor = made.PromptColor, w.OnMouseEnter = made.OnMouseEnter, w.OnMouseLeave = made.OnMouseLeave;
+    w.TitleHeight = made.TitleHeight;
+    w.GrabX = made.GrabX, w.GrabY = made.GrabY, w.OnMouseDown = made.OnMouseDown, w.OnDrop = made.OnDrop;
+    w.Dragging = made.Dragging;
+    w.HScale = made.HScale, w.VScale = made.VScale, w.ViewWidth = made.ViewWidth, w.ViewHeight = made.ViewHeight;
+    w.ViewX = made.ViewX, w.ViewY = made.ViewY;
+    Blacken(w.Terrain, made.Terrain);
+    Blacken(w.Reduced, made.Reduced);
+    w.ViewDragging = made.ViewDragging, w.Folded = made.Folded, w.ShowUnits = made.ShowUnits;
+    w.UnitBlink = made.UnitBlink, w.CrossBlink = made.CrossBlink;
+    w.UnitBlinkTime = made.UnitBlinkTime, w.CrossBlinkTime = made.CrossBlinkTime;
+  }
+  TZo_QMap quick_, madeQuick_;
+  TZo_ZoomMap zoom_, madeZoom_;
+};
+
 // The clock moves only when the target moves it, so every input runs the same way.
 class StepClock : public ClockSource {
  public:
@@ -227,11 +304,7 @@ struct Process {
   // install folder as the run wrote it and the hand-off block blank, as a block made fresh is.
   // The mode byte of the input chooses the generator's seed and, with bit 6, the first answer.
   void StartInput(std::uint8_t mode) {
-    if (!installTaken) {
-      install.Take();  // after the targets' worlds have written their files
-      runState.Take();
-      installTaken = true;
-    }
+    TakeRunStart();
     install.Restore();
     runState.Restore();
     const auto block = channel.Memory().Bytes();
@@ -250,6 +323,18 @@ struct Process {
     boxes.Reset((mode & 64) != 0);
     sets = freshSets;
   }
+  // The install folder and the run state every input starts from, taken once, after the targets'
+  // worlds have written their files (before the first input, see QelFuzz_MakeRunWorld).
+  void TakeRunStart() {
+    if (installTaken) return;
+    install.Take();
+    runState.Take();
+    installTaken = true;
+  }
+  // After each input, once its world is gone: the overview maps as made. Done at the end rather
+  // than at the next start, so that an input gives back the picture memory it took (libFuzzer's
+  // leak check looks again at every input that keeps more blocks than it frees).
+  void EndInput() { overviewMaps.Reset(); }
   static constexpr std::uint32_t kRandomSeed = 12345;
   QuietBoxes boxes;
   StepClock clock;
@@ -258,6 +343,7 @@ struct Process {
   Tcs_GameSets sets;
   InstallSnapshot install;
   RunState runState;
+  KeptOverviewMaps overviewMaps;
   bool installTaken = false;
   // The hand-off block, made once for the run as the client makes it once; every input's stage
   // controller opens it.

@@ -200,11 +200,11 @@ void PutBack(qel::Tcs_Role& role, qel::Tcs_MapCtrl& map, const MapValues& values
 
 }  // namespace
 
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+extern "C" void QelFuzz_MakeRunWorld() { LLVMFuzzerTestOneInput(nullptr, 0); }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace qel;
-  if (size < 1) return 0;
-  const std::uint8_t choice = data[0] % 4;
-  ++data, --size;
   static const bool installed = [] {
     fuzz::WriteInstallFile("start", nullptr, 0);
     fuzz::WriteInstallFiles(test::DemoMap_Files());
@@ -260,6 +260,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PutBack(role, map, values);
     return values;
   }();
+  // An empty input only makes the world of the run (QelFuzz_MakeRunWorld).
+  if (size < 1) return 0;
+  const std::uint8_t choice = data[0] % 4;
+  ++data, --size;
   try {
     if (choice == 0) {
       const auto archive = qel::fuzz::OneEntryArchive(data, size, 0, "00140");

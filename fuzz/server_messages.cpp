@@ -61,16 +61,28 @@ void Run(fuzz::Process& process, const fuzz::GameWorld& game, const std::uint8_t
   world.ReportDigest();
 }
 
+// The part of the client world kept for the run.
+struct RunWorld {
+  fuzz::Process process;
+  fuzz::GameWorld game;
+};
+RunWorld& TheRunWorld() {
+  static RunWorld world;
+  return world;
+}
+
 }  // namespace
 
+extern "C" void QelFuzz_MakeRunWorld() { TheRunWorld().process.TakeRunStart(); }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static fuzz::Process process;
-  static fuzz::GameWorld game;
+  auto& [process, game] = TheRunWorld();
   if (size < 1) return 0;
   process.StartInput(data[0]);
   Run(process, game, data, size);
   // What the input's world left among the map's movers goes now, so the next input starts as the
   // first did (and the input frees what it made).
   game.Reset();
+  process.EndInput();
   return 0;
 }

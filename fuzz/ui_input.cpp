@@ -62,29 +62,40 @@ void Frame(Twb_MenuHandler& handler) {
   }
 }
 
+// The part of the client world kept for the run.
+fuzz::Process& TheProcess() {
+  static fuzz::Process process;
+  return process;
+}
+
 }  // namespace
 
+extern "C" void QelFuzz_MakeRunWorld() { TheProcess().TakeRunStart(); }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static fuzz::Process process;
+  fuzz::Process& process = TheProcess();
   if (size < 1) return 0;
   process.StartInput(data[0]);
-  fuzz::World world(process, data[0]);
-  Twb_InputBinding binding;
-  InputAdapter adapter(binding);
-  int events = 0;
-  for (std::size_t at = 1; at + 4 <= size; at += 4) {
-    process.clock.now += 10u + (data[at] >> 4) * 40u;  // from a double click's gap to well past it
-    GameClock::Store();
-    // The main loop has no guard around the window's events: nothing may escape them.
-    adapter.Feed(Decode(data + at, process.clock.now));
-    // The tick under the game manager's guard.
-    try {
-      world.stage->Tick();
-    } catch (const std::exception&) {
+  {
+    fuzz::World world(process, data[0]);
+    Twb_InputBinding binding;
+    InputAdapter adapter(binding);
+    int events = 0;
+    for (std::size_t at = 1; at + 4 <= size; at += 4) {
+      process.clock.now += 10u + (data[at] >> 4) * 40u;  // from a double click's gap to well past it
+      GameClock::Store();
+      // The main loop has no guard around the window's events: nothing may escape them.
+      adapter.Feed(Decode(data + at, process.clock.now));
+      // The tick under the game manager's guard.
+      try {
+        world.stage->Tick();
+      } catch (const std::exception&) {
+      }
+      if (++events % 4 == 0) Frame(world.handler);
     }
-    if (++events % 4 == 0) Frame(world.handler);
+    Frame(world.handler);
+    world.ReportDigest();
   }
-  Frame(world.handler);
-  world.ReportDigest();
+  process.EndInput();
   return 0;
 }

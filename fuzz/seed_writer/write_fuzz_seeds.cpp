@@ -215,6 +215,8 @@ void ServerMessagesLogin() {
   Put("server_messages", "scene_notices",
       "\x07" + message(102, std::string("\x01\x05\x02\x01\x00\x00\x00\x00\x00\x07\x00\x00\x00\x02\x00", 15)) +
           message(102, "\x01\x02\x03" "ABC"));
+  // A money-house deposit answer far below the money carried, in the game stage.
+  Put("server_messages", "bank_deposit_far", "\x07" + message(16, std::string("\x02\x00\x00\x00\x80", 5)));
   Put("server_messages", "scene_sound_karma",
       "\x07" + message(102, "\x02\x01\x03") + message(102, "\x03\x01\x01") + message(102, "\x01\x01" "AB") +
           message(102, std::string("\x01\x06\x02\x05\x00", 5)) + "\x01");

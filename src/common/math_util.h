@@ -18,6 +18,12 @@ constexpr std::int32_t Math_Gcd(std::int32_t a, std::int32_t b) {
 // True when lo <= v <= hi.
 constexpr bool Math_InRange(std::int64_t v, std::int64_t lo, std::int64_t hi) { return v >= lo && v <= hi; }
 
+// v clamped to the range of a 32-bit signed number: sums and differences of amounts read from
+// outside are taken in 64 bits and kept at the nearest end of what the field can hold.
+constexpr std::int32_t Math_ClampToInt32(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
 // Rounds to the nearest integer, halves to the even one (the current rounding mode).
 inline std::int32_t Math_RoundEven(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
 

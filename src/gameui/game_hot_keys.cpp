@@ -64,8 +64,7 @@ void Ui_FreeHotKeyWindows() {
   g_Mp3Form = nullptr;
   delete g_GMForm;
   g_GMForm = nullptr;
-  delete g_ZoomMap;
-  g_ZoomMap = nullptr;
+  TZo_ZoomMap::Free();
   delete g_LeaveOb;  // clears its global
   TB_BigMap::FreeOpened();
 }

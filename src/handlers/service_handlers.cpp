@@ -8,6 +8,7 @@
 
 #include "common/errors.h"
 #include "common/game_clock.h"
+#include "common/math_util.h"
 #include "gamebase/obj_data.h"
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
@@ -142,7 +143,7 @@ void RcvRepair(std::string& payload) {
       const std::int32_t money = ReadMoney(payload);
       if (result == 2 || result == 3) Rcv_Prompt(kRepairToBank);
       if (result == 3) Rcv_Prompt(kBankFull);
-      if (g_Role) g_Role->Money += money;
+      if (g_Role) g_Role->Money = Math_ClampToInt32(std::int64_t{g_Role->Money} + money);
       return;
     }
     case 6:

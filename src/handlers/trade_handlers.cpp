@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/math_util.h"
 #include "events/event_manager.h"
 #include "gamebase/obj_data.h"
 #include "handlers/handler_util.h"
@@ -248,8 +249,9 @@ void RcvBank_Deposit(std::string& payload) {
   Tcs_Role* role = g_Role;
   Ti_BankMainForm* counter = g_BankMainForm;
   const std::int32_t old = role ? role->Money : 0;
-  if (counter) counter->Balance += old - money;
-  Rcv_Prompt(bank_text::kDeposited + std::to_string(static_cast<std::int64_t>(old) - money) + bank_text::kMoneyUnit);
+  const std::int64_t deposited = static_cast<std::int64_t>(old) - money;
+  if (counter) counter->Balance = Math_ClampToInt32(counter->Balance + deposited);
+  Rcv_Prompt(bank_text::kDeposited + std::to_string(deposited) + bank_text::kMoneyUnit);
   if (role) role->Money = money;
   if (counter) counter->ShowValues();
 }

@@ -154,6 +154,13 @@ TZo_QMap::TZo_QMap() {
   Reduced.Resize(kInnerWidth, kInnerHeight);
 }
 
+void QMap_LetGo(TZo_QMap& map) {
+  if (!g_MenuHandler) return;
+  g_MenuHandler->RemoveOverlayForm(&map);
+  g_MenuHandler->RemoveForm(&map);
+  g_MenuHandler->LetGo(&map);
+}
+
 TZo_QMap::~TZo_QMap() {
   if (g_MenuHandler) {
     g_MenuHandler->RemoveOverlayForm(this);

@@ -93,6 +93,12 @@ class TZo_QMap : public Tk_MobileForm {
 
 // Made when the game stage begins; null before.
 inline TZo_QMap* g_QMap = nullptr;
+// A quick map its host made for the whole run, or null: a game stage shows this one instead of
+// making its own and lets go of it at its end without freeing it (a host that runs many sessions
+// in one process keeps the window and its pictures' memory).
+inline TZo_QMap* g_RunQMap = nullptr;
+// Takes a quick or overview map that stays made out of the window manager, as freeing it would.
+void QMap_LetGo(TZo_QMap& map);
 
 // The war maps: city 48 or 54, and maps 4652 and 4653.
 inline bool Map_IsWarMap(int map) { return map / 100 == 48 || map / 100 == 54 || map == 4652 || map == 4653; }

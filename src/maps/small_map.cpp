@@ -52,8 +52,10 @@ const std::vector<Tok_EventRegion>* Areas() { return g_EventManager ? &g_EventMa
 }  // namespace
 
 void TB_SmallMap::SetMap(std::uint16_t map, std::int32_t width, std::int32_t height) {
-  MapWidth = static_cast<std::uint16_t>(std::clamp(width, 0, 0xFFFF));
-  MapHeight = static_cast<std::uint16_t>(std::clamp(height, 0, 0xFFFF));
+  // A map reaches no further than its walk grid: a larger side read from a damaged map file would
+  // only add plain ground to the picture, millions of pixels painted at every load.
+  MapWidth = static_cast<std::uint16_t>(std::clamp(width, 0, kMaxMapSide));
+  MapHeight = static_cast<std::uint16_t>(std::clamp(height, 0, kMaxMapSide));
   if (map == 4504) Scale = MapHeight / 400 + 1;
   else if (map == 4616) Scale = MapWidth / 800 + 1;
   else Scale = MapHeight / 250 + 1;

@@ -16,6 +16,8 @@ class TDirectDrawSurface;
 
 class TB_SmallMap {
  public:
+  // The largest map side the walk grid holds (1,200 cells of 16 pixels).
+  static constexpr std::int32_t kMaxMapSide = 1200 * 16;
   struct Point {
     std::int32_t X = 0, Y = 0;
   };

@@ -98,9 +98,19 @@ TZo_ZoomMap::~TZo_ZoomMap() {
 
 void TZo_ZoomMap::Create() {
   if (g_ZoomMap) return;
-  g_ZoomMap = new TZo_ZoomMap();
+  g_ZoomMap = g_RunZoomMap ? g_RunZoomMap : new TZo_ZoomMap();
   g_ZoomMap->SetVisible(false);
   if (g_MenuHandler) g_MenuHandler->AddForm(g_ZoomMap);
+}
+
+void TZo_ZoomMap::Free() {
+  if (g_ZoomMap && g_ZoomMap == g_RunZoomMap) {
+    QMap_LetGo(*g_ZoomMap);
+    g_ZoomMap = nullptr;
+    return;
+  }
+  delete g_ZoomMap;  // unregisters itself
+  g_ZoomMap = nullptr;
 }
 
 void TZo_ZoomMap::BuildTerrainPicture(std::int32_t width, std::int32_t height, std::span<const std::uint8_t> grid) {

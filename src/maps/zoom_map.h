@@ -32,8 +32,11 @@ class TZo_ZoomMap : public TZo_QMap {
 
   TZo_ZoomMap();
   ~TZo_ZoomMap() override;
-  // Creates the overview map (registered with the window manager) when it does not exist yet.
+  // Creates the overview map (registered with the window manager) when it does not exist yet; the
+  // run's own (g_RunZoomMap) when there is one.
   static void Create();
+  // Frees the overview map; the run's own is only taken out of the window manager.
+  static void Free();
 
   void Draw() override;
   void DoRightButtonDown(int shift, int x, int y) override;
@@ -112,5 +115,7 @@ class TZo_ZoomMap : public TZo_QMap {
 
 // Null until created.
 inline TZo_ZoomMap* g_ZoomMap = nullptr;
+// An overview map its host made for the whole run, or null (see g_RunQMap).
+inline TZo_ZoomMap* g_RunZoomMap = nullptr;
 
 }  // namespace qel

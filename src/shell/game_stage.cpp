@@ -118,8 +118,11 @@ void TGameStage::CreateGameWindows() {
   Ensign_FillPalette();
   // The quick map (an overlay window too) and the overview map.
   if (!g_QMap) {
-    Install(quickMap_, g_QMap);
-    quickMap_->SetVisible(false);
+    if (g_RunQMap)
+      g_QMap = g_RunQMap;
+    else
+      Install(quickMap_, g_QMap);
+    g_QMap->SetVisible(false);
     if (g_MenuHandler) {
       g_MenuHandler->AddForm(g_QMap);
       g_MenuHandler->AddOverlayForm(g_QMap);
@@ -158,9 +161,14 @@ TGameStage::~TGameStage() {
   };
   Uninstall(ensigns_, g_EnsignHandle);
   TB_BigMap::FreeOpened();
-  delete g_ZoomMap;  // unregisters itself and clears the global
+  TZo_ZoomMap::Free();
   Uninstall(quickMap_, g_QMap);
   unregistered(functionForm_, g_FunctionForm);
+  if (g_QMap && g_QMap == g_RunQMap) {
+    // The run's own quick map stays made.
+    QMap_LetGo(*g_QMap);
+    g_QMap = nullptr;
+  }
   unregistered(generalForm_, g_GeneralForm);
   unregistered(smallInput_, g_InfoAndInputForm);
   unregistered(notice2_, g_ShortMsgForm2);

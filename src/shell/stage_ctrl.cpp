@@ -126,8 +126,12 @@ Tcs_StageCtrl::~Tcs_StageCtrl() {
   creationStage_.reset();
   loginRoad_.reset();
   // Ending in the game stage frees what leaving it frees: its windows, the hot-key windows and the
-  // world's objects, which would otherwise outlive the controller.
+  // world's objects, which would otherwise outlive the controller. The sender goes first, as when
+  // the stage is left: what is freed sends nothing (a walk report from an own character off the
+  // map would throw out of this destructor).
+  if (g_MsgSender == sender_.get()) g_MsgSender = nullptr;
   Events_FreeGameStageForms();
+  Trade_FreeGameStageForms();
   Craft_FreeGameStageForms();
   Panels_FreeGameStageForms();
   Ui_FreeGameStageForms();

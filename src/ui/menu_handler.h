@@ -88,6 +88,8 @@ class Twb_MenuHandler : public TObject {
   // Drops every reference to the object (called before a map object is freed; also run for every
   // freed window, control or map object by the object-freed hook).
   void ForgetObject(const TObject* object);
+  // Takes a window that stays made out of every list and reference, as freeing it would.
+  void LetGo(const TObject* window) { Forget(window); }
   void SetMousePos(int x, int y);
   void AddHit(TObject* object);
   void ClearHits();

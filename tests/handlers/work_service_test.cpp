@@ -166,6 +166,10 @@ TEST_F(WorkAnswers, RepairFeeAndItsRecords) {
   EXPECT_EQ(w.role.Money, 400);
   EXPECT_THROW(rcv.Dispatch(21, five + record), RangeError);
   EXPECT_THROW(rcv.Dispatch(21, Bytes({5, 2}) + Long(0xFFFFFFFFu)), RangeError);
+  // A refund on money near the top of its field stops at the top.
+  w.role.Money = 0x7FFFFF00;
+  rcv.Dispatch(21, Bytes({5, 1}) + Long(0x7FFFFFFF));
+  EXPECT_EQ(w.role.Money, 0x7FFFFFFF);
 }
 
 TEST_F(WorkAnswers, TheftFusionRefusalsAndRewards) {

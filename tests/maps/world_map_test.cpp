@@ -263,6 +263,21 @@ TEST(SmallMapTest, ThePictureShowsGroundAreasItemsAndTheOwnDot) {
   EXPECT_EQ(TB_SmallMap::MakeMarkShape().size(), 96u);
 }
 
+TEST(SmallMapTest, ASideBeyondTheWalkGridIsTakenAtTheGridsEdge) {
+  TB_SmallMap small;
+  const struct {
+    std::int32_t width, height;
+    int scale, pictureWidth, pictureHeight;
+  } cases[] = {{65535, 10, 1, 19200, 10}, {1600, 65535, 77, 21, 249}, {-5, 800, 4, 0, 200}};
+  for (const auto& c : cases) {
+    small.SetMap(1201, c.width, c.height);
+    EXPECT_EQ(small.Scale, c.scale) << c.width << " x " << c.height;
+    small.ResetForMap();
+    EXPECT_EQ(small.Picture.Width, c.pictureWidth) << c.width << " x " << c.height;
+    EXPECT_EQ(small.Picture.Height, c.pictureHeight) << c.width << " x " << c.height;
+  }
+}
+
 TEST(SmallMapTest, WhoMayShowTheMap) {
   Tcs_Role role;
   ScopedGlobal<Tcs_Role> roleScope{g_Role, &role};

@@ -9,14 +9,23 @@
 #include "gamebase/shell_globals.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "maps/big_map.h"
+#include "maps/q_map.h"
+#include "maps/zoom_map.h"
+#include "common/object.h"
 #include "net/commute.h"
+#include "net/msg_sender.h"
 #include "platform/display.h"
 #include "platform/tcp_socket.h"
 #include "shell/stage_ctrl.h"
 #include "support/headless.h"
 #include "support/link_capture.h"
+#include "support/scoped_global.h"
 #include "support/unique_name.h"
+#include "ui/menu_handler.h"
 #include "ui/message_form.h"
+#include "trade/bank_main_form.h"
+#include "trade/npc_shop_form.h"
+#include "trade/player_trade.h"
 #include "ui/ok_cancel_form.h"
 #include "world/fresh_manager.h"
 
@@ -64,11 +73,57 @@ TEST_F(StageCtrlTest, EndingInTheGameStageFreesItsHotKeyWindowsAndWorld) {
   stage->NextStage();
   ASSERT_EQ(stage->CurrentStage, 3);
   ASSERT_NE(g_FreshManager, nullptr);
+  ASSERT_NE(g_BankMainForm, nullptr);
+  ASSERT_NE(g_JBMainForm, nullptr);
   TB_BigMap::OpenNew();
   ASSERT_NE(g_BigMap, nullptr);
+  ASSERT_NE(g_MsgSender, nullptr);
+  // Nothing that goes can send: the sender is let go first, as when the stage is left.
+  static bool senderWhileFreeing;
+  senderWhileFreeing = false;
+  const ObjectFreedHook previous = SetObjectFreedHook([](TObject*) { senderWhileFreeing |= g_MsgSender != nullptr; });
   stage.reset();
+  SetObjectFreedHook(previous);
+  EXPECT_FALSE(senderWhileFreeing);
   EXPECT_EQ(g_BigMap, nullptr);
   EXPECT_EQ(g_FreshManager, nullptr);
+  // The trade windows go too: a bank answer after the controller reaches no counter.
+  EXPECT_EQ(g_BankMainForm, nullptr);
+  EXPECT_EQ(g_JBMainForm, nullptr);
+  EXPECT_EQ(g_PlayerTradeHandle, nullptr);
+}
+
+// A host that runs many sessions in one process makes the quick map and the overview map once:
+// each game stage shows those, registered where it would register its own, and lets go of them
+// at its end without freeing them.
+TEST_F(StageCtrlTest, GameStagesShowTheRunsOwnOverviewMapsAndLeaveThemMade) {
+  Twb_MenuHandler handler;
+  test::ScopedGlobal<Twb_MenuHandler> handlerGuard{g_MenuHandler, &handler};
+  TZo_QMap quick;
+  TZo_ZoomMap zoom;
+  test::ScopedGlobal<TZo_QMap> quickGuard{g_RunQMap, &quick};
+  test::ScopedGlobal<TZo_ZoomMap> zoomGuard{g_RunZoomMap, &zoom};
+  for (int session = 0; session < 2; ++session) {
+    stage = std::make_unique<Tcs_StageCtrl>();
+    g_StageCtrl = stage.get();
+    stage->NextStage();
+    stage->LoginAnswerKind = 1;
+    stage->NextStage();
+    ASSERT_EQ(stage->CurrentStage, 3);
+    EXPECT_EQ(g_QMap, &quick);
+    EXPECT_EQ(g_ZoomMap, &zoom);
+    EXPECT_GE(handler.ZOrder.IndexOf(&quick), 0);
+    EXPECT_GE(handler.Overlays.IndexOf(&quick), 0);
+    EXPECT_GE(handler.ZOrder.IndexOf(&zoom), 0);
+    handler.UnderMouse = &zoom;
+    stage.reset();
+    EXPECT_EQ(g_QMap, nullptr);
+    EXPECT_EQ(g_ZoomMap, nullptr);
+    EXPECT_LT(handler.ZOrder.IndexOf(&quick), 0);
+    EXPECT_LT(handler.Overlays.IndexOf(&quick), 0);
+    EXPECT_LT(handler.ZOrder.IndexOf(&zoom), 0);
+    EXPECT_EQ(handler.UnderMouse, nullptr);
+  }
 }
 
 TEST_F(StageCtrlTest, InactiveFullScreenSplashCountsNoTime) {

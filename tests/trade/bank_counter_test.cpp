@@ -3,6 +3,8 @@
 // sent, and the money house's answers (code 16) move money and balance.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "common/byte_io.h"
 #include "common/errors.h"
 #include "handlers/msg_rcv_ctrl.h"
@@ -112,6 +114,25 @@ TEST_F(BankTest, AnswersMoveMoneyAndBalance) {
   EXPECT_THROW(Receive(Bank(9, -1)), RangeError);
   EXPECT_THROW(Receive(std::string("\x0A\x01", 2)), ReadError);
   EXPECT_EQ(world.role.Money, 900);
+}
+
+TEST_F(BankTest, ADepositAnswerFarFromTheMoneyCarriedKeepsTheBalanceInItsField) {
+  struct Case {
+    std::int32_t carried, answered, balance;
+    const char* deposited;
+  } cases[] = {
+      {INT32_MAX, INT32_MIN, INT32_MAX, "4294967295"},
+      {INT32_MIN, INT32_MAX, INT32_MIN, "-4294967295"},
+      {-5, 10, 85, "-15"},
+  };
+  for (const Case& c : cases) {
+    counter.Balance = 100;
+    world.role.Money = c.carried;
+    Receive(Bank(2, c.answered));
+    EXPECT_EQ(counter.Balance, c.balance) << c.deposited;
+    EXPECT_EQ(world.role.Money, c.answered);
+    EXPECT_EQ(world.LastPrompt(), std::string(bank_text::kDeposited) + c.deposited + bank_text::kMoneyUnit);
+  }
 }
 
 }  // namespace
