@@ -426,11 +426,13 @@ void Rcv_ItemUse(std::string& payload) {
   switch (sub) {
     case 1:
       return Tk_ItemImage::ApplyUseResult(item.ItemId, item.Hi, position, item.Flags, item.Lo);
+    case 3: return ItemUse_Equipped(item, position, payload);
     case 4:
       g_Role->TakeItem(item.ItemId, item.Hi, item.Lo, item.Flags, position);
       return Prompt(kDiscarded);
     case 6: return Prompt(kCannotDiscard);
     case 9: return WholeBag(payload);
+    case 10: return ItemUse_WornEquipment(payload);
     case 11: return Prompt(kCannotGet);
     case 12: return Money(payload);
     case 13: {
@@ -444,6 +446,7 @@ void Rcv_ItemUse(std::string& payload) {
       // The travel confirmed: the own marker walks to the picked place.
       if (Rcv_IsOwn(static_cast<std::uint32_t>(Msg_ReadLong(payload))) && g_BigMap) g_BigMap->StartTravel();
       return;
+    case 14: return Prompt("k_str0097");
     case 16: return Rcv_Notice(kRevived, 5000);
     case 20: return Rcv_Notice(kBirthday, 10000);
     case 22: return Summons(payload);
@@ -459,6 +462,11 @@ void Rcv_ItemUse(std::string& payload) {
         if (g_ManManager) g_ManManager->StartEffectOnMan(g_Role->CharNo, 43007, 0, 5);
         return Sound("50080E");
       }
+      return CommonResult(r);
+    }
+    case 25: {
+      const int r = Msg_ReadByte(payload);
+      if (r == 1) return ItemUse_CityInquiry();
       return CommonResult(r);
     }
     case 26: {
@@ -502,6 +510,7 @@ void Rcv_ItemUse(std::string& payload) {
     }
     case 31: {
       const int kind = Msg_ReadByte(payload);
+      if (kind == 2) return ItemUse_Appearance(payload);
       if (kind != 1) return;
       const int r = Msg_ReadByte(payload);
       if (r == 1) Prompt(kFaceOk);
@@ -511,6 +520,14 @@ void Rcv_ItemUse(std::string& payload) {
     }
     case 32:
     case 33: return Strike(sub, Msg_ReadByte(payload));
+    case 34: {
+      // Throws: only the refusals are told here.
+      static constexpr std::array<const char*, 3> kThrowRefusals = {kFarAway, kThrowAgain, kThrownOffline};
+      if (Msg_ReadByte(payload) != 3) return;
+      const int r = Msg_ReadByte(payload);
+      if (r >= 1 && r <= 3) Prompt(kThrowRefusals[static_cast<std::size_t>(r - 1)]);
+      return;
+    }
     case 35: {
       const int kind = Msg_ReadByte(payload);
       if (kind == 2 || kind == 3) Prompt(TableText(kJumpResults, Msg_ReadByte(payload)));
@@ -594,11 +611,10 @@ void Rcv_ItemUse(std::string& payload) {
     }
     case 85: {
       const int kind = Msg_ReadByte(payload);
-      if (kind == 3 && g_ManManager) g_ManManager->StartEffectOnMan(Rcv_ReadCharNo(payload), 70517, 0, 5);
-      if (kind == 4) Prompt(kLowerMultiplier);
-      return;
+      if (kind == 4) return Prompt(kLowerMultiplier);
+      return ItemUse_ExperienceItem(kind, payload);
     }
-    case 59: return RepairForms_CloseVisible();
+    case 59: return ItemUse_SpellBook(payload);
     case 86: return Prompt(kBagInOrder);
     case 87: {
       const std::uint32_t number = Rcv_ReadCharNo(payload);
