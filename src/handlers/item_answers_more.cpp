@@ -1,10 +1,12 @@
 // Code 20 answers about the own equipment, the city inquiry item, appearances, the spell-book item
-// and the announcements of the experience items.
+// and the announcements of the experience items; the automatic work's step after a discard or a
+// new bag list.
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "common/errors.h"
+#include "gamebase/auto_work_options.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/obj_data.h"
 #include "handlers/handler_util.h"
@@ -13,6 +15,7 @@
 #include "maps/big_map.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
+#include "options/auto_work.h"
 #include "panels/item_form2.h"
 #include "panels/stalk_form2.h"
 #include "world/fresh_manager.h"
@@ -109,6 +112,12 @@ std::string PlaceText(int m) {
   return text;
 }
 
+// The work kind of the own figure on the map; 0 when it is not there.
+int OwnWorkKind() {
+  const Tcs_Man* own = g_Role ? Rcv_FindMan(g_Role->CharNo) : nullptr;
+  return own ? own->WorkKind : 0;
+}
+
 }  // namespace item_answers
 
 void ItemUse_Equipped(const TItemRec5& item, int p, std::string& payload) {
@@ -201,6 +210,30 @@ void ItemUse_ExperienceItem(int kind, std::string& payload) {
     return;
   }
   if (kind == 3 && g_ManManager) g_ManManager->StartEffectOnMan(Rcv_ReadCharNo(payload), kPillGlow, 0, 5);
+}
+
+void ItemUse_AutoWorkStep(int sub) {
+  using item_answers::OwnWorkKind;
+  TJ_AutoWork* work = Role_AutoWork();
+  if (!work) return;
+  const TAutoWorkSupply& supply = g_AutoWorkSupply;
+  const int kind = OwnWorkKind();
+  const auto sent = [kind](bool (*step)(int)) { return step && step(kind); };
+  if (sub == 4 && work->State == 9) {
+    if (sent(supply.findTool)) return Work_Start(kind);
+    if (!AutoWork_SwitchOn(AutoWorkSwitch::kBuyTool)) return;
+    if (supply.buyTool) supply.buyTool(kind);
+    work->State = 5;
+    return;
+  }
+  if (sub != 9) return;
+  if (work->State == 10) {
+    if (AutoWork_SwitchOn(AutoWorkSwitch::kSellMaterials) && sent(supply.sellMaterials)) work->State = 3;
+    else if (AutoWork_SwitchOn(AutoWorkSwitch::kDepositMaterials) && sent(supply.depositMaterials)) work->State = 4;
+    else work->State = 0;
+  } else if (work->State == 11 && sent(supply.findTool)) {
+    Work_Start(kind);
+  }
 }
 
 }  // namespace qel

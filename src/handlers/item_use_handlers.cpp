@@ -388,6 +388,7 @@ void WholeBag(std::string& payload) {
   role.SortInventory(0);
   // The storage and post windows waiting for this list show themselves again.
   BagListPending = 0;
+  ItemUse_AutoWorkStep(9);
 }
 
 }  // namespace
@@ -429,6 +430,7 @@ void Rcv_ItemUse(std::string& payload) {
     case 3: return ItemUse_Equipped(item, position, payload);
     case 4:
       g_Role->TakeItem(item.ItemId, item.Hi, item.Lo, item.Flags, position);
+      ItemUse_AutoWorkStep(4);
       return Prompt(kDiscarded);
     case 6: return Prompt(kCannotDiscard);
     case 9: return WholeBag(payload);

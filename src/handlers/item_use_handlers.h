@@ -26,8 +26,18 @@ struct TItemAnswerPlaces {
 };
 inline constinit TItemAnswerPlaces g_ItemAnswerPlaces{};
 
-// Parts of code 20 (item_answers_more.cpp); the own character exists.
-// A piece put on at bag position p (1-based, checked); an optional equipment-slot byte may follow.
+// What the automatic work asks of the porter's supply, installed by the game; each answers whether
+// it sent a request (nothing happens without them).
+struct TAutoWorkSupply {
+  bool (*sellMaterials)(int workKind) = nullptr;
+  bool (*depositMaterials)(int workKind) = nullptr;
+  void (*buyTool)(int workKind) = nullptr;
+  bool (*findTool)(int workKind) = nullptr;
+};
+inline constinit TAutoWorkSupply g_AutoWorkSupply{};
+
+// Code 20 answers kept in item_answers_more.cpp; each runs only while the own character exists.
+// An item put on at bag position p (1-based, checked); an optional equipment-slot byte may follow.
 void ItemUse_Equipped(const TItemRec5& item, int p, std::string& payload);
 // The worn equipment, {slot, item} records to the end.
 void ItemUse_WornEquipment(std::string& payload);
@@ -39,5 +49,8 @@ void ItemUse_Appearance(std::string& payload);
 void ItemUse_SpellBook(std::string& payload);
 // The experience items' announcements and effects of kind 1, 2, 3 and 5.
 void ItemUse_ExperienceItem(int kind, std::string& payload);
+// The automatic work's next step after a discard (sub 4) or the whole bag (sub 9): a new tool
+// found, bought, or the full bag sold or deposited, by the work's state and the player's switches.
+void ItemUse_AutoWorkStep(int sub);
 
 }  // namespace qel

@@ -1,19 +1,23 @@
 // The server's item-use answers (code 20) from byte fixtures: confirmed and refused uses, a bag
 // position that no longer matches, money, the whole bag and its limit, summons and their answers,
-// equipment put on, appearances, result texts and the experience items' announcements.
+// equipment put on, appearances, result texts, the experience items' announcements and the
+// automatic work's step.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/errors.h"
 #include "events/general_news_form.h"
+#include "gamebase/auto_work_options.h"
 #include "gamebase/game_sets.h"
 #include "handlers/item_use_handlers.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "maps/zoom_map.h"
 #include "net/net_message.h"
+#include "options/auto_work.h"
 #include "panels/running_form.h"
 #include "panels/stalk_form2.h"
 #include "support/chat_log.h"
@@ -150,15 +154,15 @@ TEST_F(ItemUseAnswers, CityNewsItemOpensTheBoardAndTellsItsRefusals) {
 }
 
 // A weapon unfit for the horse goes off again at once; on foot its set is marked worn. Other
-// pieces take the slot the answer names, and a slot outside 1..10 ends the message.
+// items take the slot the answer names, and a slot outside 1..10 ends the message.
 TEST_F(ItemUseAnswers, EquippedPiecesTakeTheirSlotsAndHorsesRefuseWeapons) {
   for (const auto& [id, useKind] : {std::pair<int, int>{12001, 8}, {13001, 7}}) {  // a sword and a ring
-    TBagSlotRec piece;
-    piece.ItemId = static_cast<std::uint16_t>(id);
-    piece.Hi = 5;
-    piece.Count = 1;
-    piece.UseKind = static_cast<std::uint8_t>(useKind);
-    w.role.Bag.push_back(piece);
+    TBagSlotRec gear;
+    gear.ItemId = static_cast<std::uint16_t>(id);
+    gear.Hi = 5;
+    gear.Count = 1;
+    gear.UseKind = static_cast<std::uint8_t>(useKind);
+    w.role.Bag.push_back(gear);
   }
   w.role.BagCount = 3;
   own.RefreshEquipment();
@@ -263,6 +267,53 @@ TEST_F(ItemUseAnswers, ExperienceItemAnnouncementNamesThePlace) {
   chat.ClearLog();
   Send(Bytes({85, 1}) + Long(2001) + Word(61001) + Word(1200));  // nobody the directory names
   EXPECT_TRUE(test::ChatLog(chat).empty());
+}
+
+// After a new bag list the full bag is sold, else deposited, else the work ends, as the player's
+// switches allow; a discarded tool with no other in the bag is replaced by buying one.
+TEST_F(ItemUseAnswers, AutoWorkStepFollowsTheSwitches) {
+  static std::vector<std::string> calls;
+  static bool sells = false;
+  struct SupplyGuard {
+    TAutoWorkSupply saved = g_AutoWorkSupply;
+    ~SupplyGuard() { g_AutoWorkSupply = saved; }
+  } guard;
+  g_AutoWorkSupply = {+[](int) { calls.push_back("sell"); return sells; },
+                      +[](int) { calls.push_back("deposit"); return true; },
+                      +[](int) { calls.push_back("buy"); },
+                      +[](int) { calls.push_back("find"); return false; }};
+  AutoWork_SetDefaults(sets);
+  EXPECT_EQ(sets.Byte(Tcs_GameSets::kPorterChoices + 59), 1);
+  w.role.AutoWork = std::make_unique<TJ_AutoWork>();
+  TJ_AutoWork& work = *w.role.AutoWork;
+  const struct {
+    int sell, deposit;
+    bool sells;
+    int state;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {2, 1, true, 3, {"sell"}},
+      {2, 2, false, 4, {"sell", "deposit"}},
+      {1, 2, false, 4, {"deposit"}},
+      {1, 1, false, 0, {}},
+  };
+  for (const auto& c : cases) {
+    if (&c != &cases[0]) {
+      sets.SetByte(kAutoWorkSwitches + 1, static_cast<std::uint8_t>(c.sell));
+      sets.SetByte(kAutoWorkSwitches + 2, static_cast<std::uint8_t>(c.deposit));
+    }
+    sells = c.sells;
+    work.State = 10;
+    calls.clear();
+    Send(Bytes({9}) + Item(65189, 0, 1, 0));
+    EXPECT_EQ(work.State, c.state) << c.sell << c.deposit;
+    EXPECT_EQ(calls, c.calls) << c.sell << c.deposit;
+  }
+  work.State = 9;
+  calls.clear();
+  Send(Bytes({4}) + Item(65189, 0, 1, 0) + Bytes({1}));
+  EXPECT_EQ(work.State, 5);
+  EXPECT_EQ(calls, (std::vector<std::string>{"find", "buy"}));
 }
 
 }  // namespace

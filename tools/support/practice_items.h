@@ -72,7 +72,7 @@ struct ClientItemUse {
   std::uint32_t target = 0;
 };
 std::optional<ClientItemUse> World_ReadItemUse(const std::string& message);
-// 19/2 from the client: the piece to put on and the equipment slot asked for.
+// 19/2 from the client: the item to put on and the equipment slot asked for.
 std::optional<std::pair<ClientItemUse, std::uint8_t>> World_ReadEquip(const std::string& message);
 // A draw request the client sent (19/72): its kind (2 the result asked, 3 the prize accepted) and
 // the draw item.
