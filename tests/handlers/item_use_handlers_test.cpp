@@ -316,5 +316,28 @@ TEST_F(ItemUseAnswers, AutoWorkStepFollowsTheSwitches) {
   EXPECT_EQ(calls, (std::vector<std::string>{"find", "buy"}));
 }
 
+// A throw at the own character is announced unless warnings are off; the own throw marks the
+// throw flag; a missed hit shows the miss over its target.
+TEST_F(ItemUseAnswers, ThrowsAnnounceMarkAndMiss) {
+  Tk_STalkForm2 chat;
+  test::ScopedGlobal<Tk_STalkForm2> chatScope{g_STalkForm2, &chat};
+  w.men.AddMan(9);
+  w.men.ManById(9)->Name = "Bo";
+  const std::string throwAtOwn = Bytes({34, 1}) + Word(53014) + Long(9) + Long(7);
+  Send(throwAtOwn);
+  auto log = test::ChatLog(chat);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_TRUE(log[0].text.ends_with(std::string("Bo") + "\xA6" "b\xA5\xE1\xA7" "A")) << log[0].text;  // 在丟你
+  chat.ClearLog();
+  w.role.CancelWarnings = 1;
+  Send(throwAtOwn);
+  EXPECT_TRUE(test::ChatLog(chat).empty());
+  Send(Bytes({34, 1}) + Word(53014) + Long(7) + Long(9));
+  EXPECT_EQ(w.role.ThrowFlag, 1);
+  Send(Bytes({34, 2}) + Long(9) + Bytes({2}));
+  EXPECT_EQ(w.men.ManById(9)->MissOn, 1);
+  EXPECT_THROW(Send(Bytes({34, 1}) + Word(53014) + Long(0x80000000u) + Long(7)), RangeError);
+}
+
 }  // namespace
 }  // namespace qel::item_use_handlers_test
