@@ -9,6 +9,7 @@
 #include "common/game_random.h"
 #include "events/general_news_form.h"
 #include "gamebase/game_sets.h"
+#include "gamebase/movement_rules.h"
 #include "gamebase/obj_data.h"
 #include "handlers/ground_items.h"
 #include "handlers/handler_util.h"
@@ -24,6 +25,7 @@
 #include "panels/running_form.h"
 #include "panels/stalk_form2.h"
 #include "pets/run_animal_form.h"
+#include "render/map_view.h"
 #include "ui/short_msg_form.h"
 #include "trade/bank_main_form.h"
 #include "trade/storage_grid_form.h"
@@ -281,6 +283,11 @@ void CommonResult(int r) {
   else if (r == 4) Prompt(kItemBroken);
 }
 
+void PlayHitSound() {
+  static constexpr std::array<const char*, 3> kHits = {"b023", "b024", "b025"};
+  Sound(kHits[static_cast<std::size_t>(GameRandom::Below(30) % 3)]);
+}
+
 // Sub 29: the effect an item starts on a character.
 void ItemEffectOnMan(std::string& payload) {
   const std::uint32_t number = Rcv_ReadCharNo(payload);
@@ -296,8 +303,7 @@ void ItemEffectOnMan(std::string& payload) {
     else g_ManManager->StartEffectOnMan(number, effect, 0, 6);
   }
   if (effect == 43001) return Sound("b027");
-  static constexpr std::array<const char*, 3> kHits = {"b023", "b024", "b025"};
-  Sound(kHits[static_cast<std::size_t>(GameRandom::Below(30) % 3)]);
+  PlayHitSound();
 }
 
 // Sub 22 kind 2 and sub 36 kind 2: a summons refused at once while the character cannot follow.
@@ -339,6 +345,52 @@ void Strike(int sub, int r) {
     return Prompt(sub == 32 ? kCritical : kImpact);
   }
   if (r >= 2 && r <= 6) Prompt(kRefusals[static_cast<std::size_t>(r - 2)]);
+}
+
+// The hit effect of the last throw seen, started when its hit lands.
+std::int32_t PendingThrowHitEffect = 0;
+
+// Sub 34: an item thrown at a character (1), where it lands (2), or why it cannot be thrown (3).
+void ThrownItem(std::string& payload) {
+  const int kind = Msg_ReadByte(payload);
+  if (kind == 1) {
+    const std::uint16_t id = Msg_ReadWord(payload);
+    const std::uint32_t thrower = Rcv_ReadCharNo(payload);
+    const std::uint32_t target = Rcv_ReadCharNo(payload);
+    const Tcs_Man* aim = Rcv_FindMan(target);
+    if (!aim) return;
+    PendingThrowHitEffect = id >= 53014 && id <= 53018 ? 81307 + (id - 53014) : 0;
+    Act_RoleToPoint(static_cast<std::int32_t>(thrower), aim->X, aim->Y, 0, true, 1);
+    if (Rcv_IsOwn(thrower)) {
+      if (g_Role->ThrowFlag) return;
+      g_Role->ThrowFlag = 1;
+    }
+    if (Rcv_IsOwn(target) && !g_Role->CancelWarnings) {
+      const Tcs_Man* from = Rcv_FindMan(thrower);
+      NoticeLine(15, (from ? from->Name : std::string()) + kThrowing);
+    }
+    return;
+  }
+  if (kind == 2) {
+    if (Map_CellBlocked(static_cast<int>(g_Role->MapNo), 1, 0, 0, 0)) return;
+    const std::uint32_t target = Rcv_ReadCharNo(payload);
+    const int result = Msg_ReadByte(payload);
+    Tcs_Man* man = Rcv_FindMan(target);
+    if (!man) return;
+    if (result == 2) return man->ShowMiss();
+    if (result != 1) return;
+    const int expression = Msg_ReadByte(payload);
+    if ((expression == 0 || expression == 5) && PendingThrowHitEffect > 0 && g_ManManager) {
+      g_ManManager->StartEffectOnMan(target, PendingThrowHitEffect, 0, 10);
+      PlayHitSound();
+    }
+    return;
+  }
+  if (kind == 3) {
+    static constexpr std::array<const char*, 3> kThrowRefusals = {kFarAway, kThrowAgain, kThrownOffline};
+    const int r = Msg_ReadByte(payload);
+    if (r >= 1 && r <= 3) Prompt(kThrowRefusals[static_cast<std::size_t>(r - 1)]);
+  }
 }
 
 // Sub 87 and sub 84 kind 4: a lucky player for everybody to cheer.
@@ -388,6 +440,7 @@ void WholeBag(std::string& payload) {
   role.SortInventory(0);
   // The storage and post windows waiting for this list show themselves again.
   BagListPending = 0;
+  ItemUse_AutoWorkStep(9);
 }
 
 }  // namespace
@@ -426,11 +479,14 @@ void Rcv_ItemUse(std::string& payload) {
   switch (sub) {
     case 1:
       return Tk_ItemImage::ApplyUseResult(item.ItemId, item.Hi, position, item.Flags, item.Lo);
+    case 3: return ItemUse_Equipped(item, position, payload);
     case 4:
       g_Role->TakeItem(item.ItemId, item.Hi, item.Lo, item.Flags, position);
+      ItemUse_AutoWorkStep(4);
       return Prompt(kDiscarded);
     case 6: return Prompt(kCannotDiscard);
     case 9: return WholeBag(payload);
+    case 10: return ItemUse_WornEquipment(payload);
     case 11: return Prompt(kCannotGet);
     case 12: return Money(payload);
     case 13: {
@@ -444,6 +500,7 @@ void Rcv_ItemUse(std::string& payload) {
       // The travel confirmed: the own marker walks to the picked place.
       if (Rcv_IsOwn(static_cast<std::uint32_t>(Msg_ReadLong(payload))) && g_BigMap) g_BigMap->StartTravel();
       return;
+    case 14: return Prompt("k_str0097");
     case 16: return Rcv_Notice(kRevived, 5000);
     case 20: return Rcv_Notice(kBirthday, 10000);
     case 22: return Summons(payload);
@@ -459,6 +516,11 @@ void Rcv_ItemUse(std::string& payload) {
         if (g_ManManager) g_ManManager->StartEffectOnMan(g_Role->CharNo, 43007, 0, 5);
         return Sound("50080E");
       }
+      return CommonResult(r);
+    }
+    case 25: {
+      const int r = Msg_ReadByte(payload);
+      if (r == 1) return ItemUse_CityInquiry();
       return CommonResult(r);
     }
     case 26: {
@@ -502,6 +564,7 @@ void Rcv_ItemUse(std::string& payload) {
     }
     case 31: {
       const int kind = Msg_ReadByte(payload);
+      if (kind == 2) return ItemUse_Appearance(payload);
       if (kind != 1) return;
       const int r = Msg_ReadByte(payload);
       if (r == 1) Prompt(kFaceOk);
@@ -511,6 +574,7 @@ void Rcv_ItemUse(std::string& payload) {
     }
     case 32:
     case 33: return Strike(sub, Msg_ReadByte(payload));
+    case 34: return ThrownItem(payload);
     case 35: {
       const int kind = Msg_ReadByte(payload);
       if (kind == 2 || kind == 3) Prompt(TableText(kJumpResults, Msg_ReadByte(payload)));
@@ -594,11 +658,10 @@ void Rcv_ItemUse(std::string& payload) {
     }
     case 85: {
       const int kind = Msg_ReadByte(payload);
-      if (kind == 3 && g_ManManager) g_ManManager->StartEffectOnMan(Rcv_ReadCharNo(payload), 70517, 0, 5);
-      if (kind == 4) Prompt(kLowerMultiplier);
-      return;
+      if (kind == 4) return Prompt(kLowerMultiplier);
+      return ItemUse_ExperienceItem(kind, payload);
     }
-    case 59: return RepairForms_CloseVisible();
+    case 59: return ItemUse_SpellBook(payload);
     case 86: return Prompt(kBagInOrder);
     case 87: {
       const std::uint32_t number = Rcv_ReadCharNo(payload);

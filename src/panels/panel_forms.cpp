@@ -4,6 +4,7 @@
 
 #include "items/auto_item_form.h"
 #include "items/select_skill_form.h"
+#include "options/auto_work_forms.h"
 #include "options/set_show_form.h"
 #include "panels/bar_chanels_form.h"
 #include "panels/affect_form.h"
@@ -109,6 +110,8 @@ void Panels_CreateGameStageForms() {
     GameSets_DefaultPanelPositions(0);
     OwnedForm_Create(f.hud, g_MainCtrlHandle);
   }
+  // The automatic work's option windows, hidden until asked for.
+  AutoWorkForms_Open();
   // The quick-item strip, placed once the layout's defaults are in.
   if (Tk_MagicCutForm* strip = OwnedForm_Create(f.quickStrip, g_MagicCutForm); strip && g_MenuHandler) {
     g_MenuHandler->AddForm(strip);
@@ -120,6 +123,7 @@ void Panels_FreeGameStageForms() {
   PanelForms& f = Forms();
   OwnedForm_Free(f.hud, g_MainCtrlHandle);
   Options_FreeOnDemandWindows();
+  AutoWorkForms_Free();
   FreeOnDemand(g_Letterykindform);
   FreeOnDemand(g_SelectSkillForm);
   TB_ok_state_Form::Close();

@@ -6,6 +6,7 @@
 #include "events/event_hooks.h"
 #include "events/event_manager.h"
 #include "events/event_rows.h"
+#include "handlers/item_use_handlers.h"
 #include "handlers/war_steed.h"
 #include "handlers/weather_access.h"
 #include "handlers/work_handlers.h"
@@ -26,6 +27,7 @@
 #include "shell/luck7_form.h"
 #include "shell/luck_bar_password.h"
 #include "shell/map_ctrl.h"
+#include "shell/porter_supply.h"
 #include "shell/shop_access.h"
 #include "shell/timed_states.h"
 #include "shell/weather_ctrl.h"
@@ -75,6 +77,10 @@ void EngineHooks_Install() {
   WarSteed_StateUpdate = SteedState_Update;
   // The workshop's closing notices name the city of the map.
   g_WorkCityName = [](int mapNo) { return Tcs_MapCtrl::CityName(mapNo); };
+  // The experience items' announcements name the place of the map.
+  g_ItemAnswerPlaces = {&Tcs_MapCtrl::PlaceName, &Tcs_MapCtrl::CityName, &Tcs_MapCtrl::RegionName};
+  // The automatic work's steps after a discard or a new bag list reach the porter's supply.
+  g_AutoWorkSupply = {AutoWork_SellMaterials, AutoWork_StoreMaterials, AutoWork_BuyTool, AutoWork_FindTool};
   // A click on an NPC starts its talk event (trigger 1) with the NPC's key as the subject.
   g_NpcTalkHooks.busy = [] { return g_EventManager && g_EventManager->IsBusy(); };
   g_NpcTalkHooks.start = [](std::int32_t talkEvent, std::uint32_t key) {

@@ -5,6 +5,7 @@
 #include "common/game_clock.h"
 #include "events/event_manager.h"
 #include "events/event_rows.h"
+#include "gamebase/auto_work_options.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/npc_tables.h"
 #include "gamebase/obj_data.h"
@@ -336,6 +337,7 @@ void Tcs_GameManager::LoadCharacterSettings() {
   if (!valid) {
     // The defaults of the panels, the own-state tables and the chat colours are written here by
     // their owners as they join the build.
+    AutoWork_SetDefaults(*g_GameSets);
   }
   UiSkin_Apply(1);
 }

@@ -415,6 +415,7 @@ class Tcs_Role : public TObject {
   std::uint8_t ThrowFlag = 0;
   // Summons are refused while set; the character list's status code (2: may not be summoned).
   std::uint8_t NoSummon = 0;
+  std::uint8_t SpellBook = 0;  // the spell-book grade the server last named (above 6)
   std::uint8_t ListStatus = 0;
   // The three passage state bytes: water may be crossed when the first is not 0, the second is 10
   // and the third is 1; the line-of-sight test of the path search reads the third alone.

@@ -1,16 +1,26 @@
 // The server's item-use answers (code 20) from byte fixtures: confirmed and refused uses, a bag
-// position that no longer matches, money, the whole bag and its limit, summons and their answers.
+// position that no longer matches, money, the whole bag and its limit, summons and their answers,
+// equipment put on, appearances, result texts, the experience items' announcements and the
+// automatic work's step.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "common/errors.h"
 #include "events/general_news_form.h"
+#include "gamebase/auto_work_options.h"
 #include "gamebase/game_sets.h"
+#include "handlers/item_use_handlers.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "maps/zoom_map.h"
 #include "net/net_message.h"
+#include "options/auto_work.h"
 #include "panels/running_form.h"
+#include "panels/stalk_form2.h"
+#include "support/chat_log.h"
 #include "support/headless_ui.h"
 #include "support/item_table.h"
 #include "support/scoped_global.h"
@@ -141,6 +151,192 @@ TEST_F(ItemUseAnswers, CityNewsItemOpensTheBoardAndTellsItsRefusals) {
   EXPECT_EQ(LastPrompt(), "\xAA\xAB\xAB~\xB7l\xC3\x61");  // 物品損壞
   Send(Bytes({28, 2, 2, 2}));
   EXPECT_EQ(LastPrompt(), "\xAC" "d\xB8\xDF\xB1\xA1\xB3\xF8\xAA\xAC\xBA" "A\xA4w\xB5\xB2\xA7\xF4");  // 查詢情報狀態已結束
+}
+
+// A weapon unfit for the horse goes off again at once; on foot its set is marked worn. Other
+// items take the slot the answer names, and a slot outside 1..10 ends the message.
+TEST_F(ItemUseAnswers, EquippedPiecesTakeTheirSlotsAndHorsesRefuseWeapons) {
+  for (const auto& [id, useKind] : {std::pair<int, int>{12001, 8}, {13001, 7}}) {  // a sword and a ring
+    TBagSlotRec gear;
+    gear.ItemId = static_cast<std::uint16_t>(id);
+    gear.Hi = 5;
+    gear.Count = 1;
+    gear.UseKind = static_cast<std::uint8_t>(useKind);
+    w.role.Bag.push_back(gear);
+  }
+  w.role.BagCount = 3;
+  own.RefreshEquipment();
+  sets.SetWeaponSet(1, {12001, 2, 0, 5});
+  w.role.Riding = 1;
+  Send(Bytes({3}) + Item(12001, 5, 0, 0) + Bytes({2}));
+  EXPECT_EQ(w.link.TakeOne(), Bytes({19, 5}) + Item(12001, 5, 0, 0) + Bytes({8}));
+  EXPECT_EQ(w.role.Bag[1].Worn, 0);
+  w.role.Riding = 0;
+  Send(Bytes({3}) + Item(12001, 5, 0, 0) + Bytes({2}));
+  EXPECT_EQ(w.role.Bag[1].Worn, 1);
+  EXPECT_EQ(w.role.Equipment[8].ItemId, 12001);
+  EXPECT_EQ(sets.WeaponSet(1).Worn, 1);
+  EXPECT_TRUE(w.link.Take().empty());
+
+  Send(Bytes({3}) + Item(13001, 5, 0, 0) + Bytes({3, 9}));
+  EXPECT_EQ(w.role.Equipment[9].ItemId, 13001);
+  EXPECT_EQ(own.Equipment[8].ItemId, 13001);
+  EXPECT_EQ(own.Equipment[8].Position, 3);
+  EXPECT_EQ(w.role.Bag[2].Worn, 1);
+  EXPECT_EQ(own.IndexOfSlotEntry(2), -1);
+  EXPECT_THROW(Send(Bytes({3}) + Item(13001, 5, 0, 0) + Bytes({3, 11})), RangeError);
+}
+
+TEST_F(ItemUseAnswers, WornEquipmentListReplacesAllTenEntries) {
+  w.role.Equipment[5].ItemId = 999;
+  Send(Bytes({10, 2}) + Item(14001, 1, 2, 3) + Bytes({12}) + Item(14002, 0, 0, 0) + Bytes({10}) + Item(14003, 0, 0, 0));
+  EXPECT_EQ(w.role.Equipment[5].ItemId, 0);
+  EXPECT_EQ(w.role.Equipment[2].ItemId, 14001);
+  EXPECT_EQ(w.role.Equipment[2].Flags, 3);
+  EXPECT_EQ(w.role.Equipment[10].ItemId, 14003);
+}
+
+TEST_F(ItemUseAnswers, ResultBytesChooseTheirTexts) {
+  const struct {
+    std::string payload;
+    const char* text;
+  } cases[] = {
+      {Bytes({14}), "k_str0097"},
+      {Bytes({25, 4}), "\xAA\xAB\xAB~\xB7l\xC3" "a"},                                             // 物品損壞
+      {Bytes({34, 3, 2}), "\xA5\xE1\xAA\xAB\xAB~\xA4\xA4\xA1" "A\xB5L\xAAk\xAD\xAB\xC2\xD0\xA5\xE1\xC2Y"},  // 丟物品中，無法重覆丟擲
+      {Bytes({59, 5}), "\xC2\xBE\xB7~\xA4\xA3\xB9\xEF"},                                            // 職業不對
+      {Bytes({59, 1, 7}), "\xA8\xCF\xA5\xCE<\xB3N\xAAk\xB0\xAE\xA9[\xA5U>\xA6\xA8\xA5\x5C"},          // 使用<術法乾坤冊>成功
+  };
+  for (const auto& c : cases) {
+    prompt.Lines.clear();
+    std::string payload = c.payload;
+    Send(payload);
+    EXPECT_EQ(LastPrompt(), c.text) << static_cast<int>(c.payload[0]);
+  }
+  EXPECT_EQ(w.role.SpellBook, 7);
+  prompt.Lines.clear();
+  Send(Bytes({59, 6}));
+  EXPECT_EQ(LastPrompt(), "");
+  EXPECT_EQ(w.link.Take(), std::vector<std::string>{Bytes({19, 7})});
+}
+
+TEST_F(ItemUseAnswers, AppearanceReachesTheManAndTheOwnPortrait) {
+  Send(Bytes({31, 2}) + Long(7) + Bytes({1, 2, 3, 4, 5, 6, 7, 8}));
+  const std::array<std::uint8_t, 8> look{1, 2, 3, 4, 5, 6, 7, 8};
+  EXPECT_EQ(w.role.PortraitLook, look);
+  ASSERT_NE(w.men.ManById(7), nullptr);
+  EXPECT_EQ(w.men.ManById(7)->FaceParts, look);
+  EXPECT_THROW(Send(Bytes({31, 2}) + Long(0x80000000u) + Bytes({1, 2, 3, 4, 5, 6, 7, 8})), RangeError);
+}
+
+// The announcement names the place: the region's big map, a whole city, a floor of a city's tower,
+// a place of a city without floors, and a place outside the 43 cities.
+TEST_F(ItemUseAnswers, ExperienceItemAnnouncementNamesThePlace) {
+  Tk_STalkForm2 chat;
+  test::ScopedGlobal<Tk_STalkForm2> chatScope{g_STalkForm2, &chat};
+  struct PlacesGuard {
+    TItemAnswerPlaces saved = g_ItemAnswerPlaces;
+    ~PlacesGuard() { g_ItemAnswerPlaces = saved; }
+  } guard;
+  g_ItemAnswerPlaces = {+[](int m) { return "P" + std::to_string(m); },
+                        +[](int m) { return "C" + std::to_string(m / 100); },
+                        +[](int m) { return "R" + std::to_string(m); }};
+  w.players.SetPlayer("ann", 2000);
+  items.Add(61001).name = "Elixir";
+  const std::string head = std::string("ann") + "\xA8\xCF\xA5\xCE\xA4" "F" + "Elixir" + "\xA1" "A\xA5\xD8\xAB" "e\xA6" "b\xA1q";
+  const std::string doubled = "\xA1r\xAA\xBA\xAA" "B\xA4\xCD\xAD\xCC\xA5i\xC0\xF2\xB1o\xB8g\xC5\xE7\xAD\xC8\xA5[\xAD\xBF\xAA\xAC\xBA" "A\xA1I";
+  const struct {
+    int map;
+    std::string place;
+  } cases[] = {
+      {12, "R12\xA4j\xA6" "a\xB9\xCF"},           // 大地圖
+      {1200, "C12"},
+      {1251, "C12P1251\xB2\xC4\xA4@\xBCh"},        // 第一層
+      {1260, "C12P1260\xB2\xC4\xA4Q\xBCh"},        // 第十層
+      {1151, "C11P1151"},
+      {4851, "P4851"},
+  };
+  for (const auto& c : cases) {
+    chat.ClearLog();
+    Send(Bytes({85, 1}) + Long(2000) + Word(61001) + Word(c.map));
+    const auto log = test::ChatLog(chat);
+    ASSERT_EQ(log.size(), 1u) << c.map;
+    // The notice line puts its own kind's heading in front.
+    EXPECT_TRUE(log[0].text.ends_with(head + c.place + doubled)) << c.map << ": " << log[0].text;
+  }
+  chat.ClearLog();
+  Send(Bytes({85, 1}) + Long(2001) + Word(61001) + Word(1200));  // nobody the directory names
+  EXPECT_TRUE(test::ChatLog(chat).empty());
+}
+
+// After a new bag list the full bag is sold, else deposited, else the work ends, as the player's
+// switches allow; a discarded tool with no other in the bag is replaced by buying one.
+TEST_F(ItemUseAnswers, AutoWorkStepFollowsTheSwitches) {
+  static std::vector<std::string> calls;
+  static bool sells = false;
+  struct SupplyGuard {
+    TAutoWorkSupply saved = g_AutoWorkSupply;
+    ~SupplyGuard() { g_AutoWorkSupply = saved; }
+  } guard;
+  g_AutoWorkSupply = {+[](int) { calls.push_back("sell"); return sells; },
+                      +[](int) { calls.push_back("deposit"); return true; },
+                      +[](int) { calls.push_back("buy"); },
+                      +[](int) { calls.push_back("find"); return false; }};
+  AutoWork_SetDefaults(sets);
+  EXPECT_EQ(sets.Byte(Tcs_GameSets::kPorterChoices + 59), 1);
+  w.role.AutoWork = std::make_unique<TJ_AutoWork>();
+  TJ_AutoWork& work = *w.role.AutoWork;
+  const struct {
+    int sell, deposit;
+    bool sells;
+    int state;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {2, 1, true, 3, {"sell"}},
+      {2, 2, false, 4, {"sell", "deposit"}},
+      {1, 2, false, 4, {"deposit"}},
+      {1, 1, false, 0, {}},
+  };
+  for (const auto& c : cases) {
+    if (&c != &cases[0]) {
+      sets.SetByte(kAutoWorkSwitches + 1, static_cast<std::uint8_t>(c.sell));
+      sets.SetByte(kAutoWorkSwitches + 2, static_cast<std::uint8_t>(c.deposit));
+    }
+    sells = c.sells;
+    work.State = 10;
+    calls.clear();
+    Send(Bytes({9}) + Item(65189, 0, 1, 0));
+    EXPECT_EQ(work.State, c.state) << c.sell << c.deposit;
+    EXPECT_EQ(calls, c.calls) << c.sell << c.deposit;
+  }
+  work.State = 9;
+  calls.clear();
+  Send(Bytes({4}) + Item(65189, 0, 1, 0) + Bytes({1}));
+  EXPECT_EQ(work.State, 5);
+  EXPECT_EQ(calls, (std::vector<std::string>{"find", "buy"}));
+}
+
+// A throw at the own character is announced unless warnings are off; the own throw marks the
+// throw flag; a missed hit shows the miss over its target.
+TEST_F(ItemUseAnswers, ThrowsAnnounceMarkAndMiss) {
+  Tk_STalkForm2 chat;
+  test::ScopedGlobal<Tk_STalkForm2> chatScope{g_STalkForm2, &chat};
+  w.men.AddMan(9);
+  w.men.ManById(9)->Name = "Bo";
+  const std::string throwAtOwn = Bytes({34, 1}) + Word(53014) + Long(9) + Long(7);
+  Send(throwAtOwn);
+  auto log = test::ChatLog(chat);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_TRUE(log[0].text.ends_with(std::string("Bo") + "\xA6" "b\xA5\xE1\xA7" "A")) << log[0].text;  // 在丟你
+  chat.ClearLog();
+  w.role.CancelWarnings = 1;
+  Send(throwAtOwn);
+  EXPECT_TRUE(test::ChatLog(chat).empty());
+  Send(Bytes({34, 1}) + Word(53014) + Long(7) + Long(9));
+  EXPECT_EQ(w.role.ThrowFlag, 1);
+  Send(Bytes({34, 2}) + Long(9) + Bytes({2}));
+  EXPECT_EQ(w.men.ManById(9)->MissOn, 1);
+  EXPECT_THROW(Send(Bytes({34, 1}) + Word(53014) + Long(0x80000000u) + Long(7)), RangeError);
 }
 
 }  // namespace

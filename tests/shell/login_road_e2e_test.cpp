@@ -83,6 +83,7 @@
 #include "world/ground_item.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "gamebase/game_sets.h"
 #include "world/man_own.h"
 #include "world/npc_manager.h"
 #include "world/own_state_tables.h"
@@ -1173,6 +1174,13 @@ TEST_F(LoginRoadE2E, PracticeWorldDrawPackageAndTimedPill) {
   ASSERT_TRUE(g_ModalMenuForm->Visible);
   g_ModalMenuForm->OkButton->OnPress(0);
   ASSERT_TRUE(RunUntil([&] { return g_Role->CountItem(item::kPackageChoices[1]) == 1 && position(item::kPackage) == 0; }));
+  // The weapon goes into the first weapon set and is put on once the world answers.
+  const int weapon = position(item::kPackageChoices[1]);
+  ASSERT_NE(weapon, 0);
+  g_ManOwn->BindWeaponSet(1, g_ManOwn->IndexOfSlotEntry(weapon - 1));
+  ASSERT_TRUE(RunUntil([] { return g_Role->Equipment[8].ItemId == item::kPackageChoices[1]; }));
+  EXPECT_EQ(g_Role->Bag[static_cast<std::size_t>(weapon - 1)].Worn, 1);
+  EXPECT_EQ(g_GameSets->WeaponSet(1).Worn, 1);
 
   Tk_ItemImage::UseItem(item::kTimedPill, position(item::kTimedPill));
   ASSERT_TRUE(RunUntil([] { return g_ok_state_Form && g_ok_state_Form->Visible && OwnStateTable.States[item::kTimedEffect].Active; }));

@@ -84,6 +84,8 @@ std::vector<ObjDataSpec> PracticeItems_Specs() {
     weapon.stackMode = 1;
     weapon.durability = 50;
     weapon.unitWeight = 2;
+    weapon.useKind = 8;  // held in the weapon hand; the bag's weapon sets put it on
+    weapon.classPermissions[0] = weapon.classPermissions[1] = weapon.classPermissions[2] = 0xFF;
     specs.push_back(weapon);
   }
   return specs;
@@ -115,6 +117,34 @@ WorldMessage World_UseConfirmed(std::uint16_t itemId, std::uint8_t b2, std::uint
   out.U8(b4);
   out.U8(position);
   return {world_code::kItemUse, out.TakeString()};
+}
+
+WorldMessage World_Equipped(std::uint16_t itemId, std::uint8_t b2, std::uint8_t b3, std::uint8_t b4,
+                            std::uint8_t position, std::uint8_t slot) {
+  ByteWriter out;
+  out.U8(3);
+  out.U16(itemId);
+  out.U8(b2);
+  out.U8(b3);
+  out.U8(b4);
+  out.U8(position);
+  out.U8(slot);
+  return {world_code::kItemUse, out.TakeString()};
+}
+
+std::optional<std::pair<ClientItemUse, std::uint8_t>> World_ReadEquip(const std::string& message) {
+  // 19/2: the item, its bag position, a check word and the equipment slot.
+  if (message.size() < 11 || static_cast<std::uint8_t>(message[0]) != 19 || static_cast<std::uint8_t>(message[1]) != 2)
+    return std::nullopt;
+  const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(message[at]); };
+  ClientItemUse use;
+  use.sub = 2;
+  use.itemId = static_cast<std::uint16_t>(byte(2) | byte(3) << 8);
+  use.b2 = byte(4);
+  use.b3 = byte(5);
+  use.b4 = byte(6);
+  use.position = byte(7);
+  return std::pair<ClientItemUse, std::uint8_t>{use, byte(10)};
 }
 
 WorldMessage World_ItemGift(std::uint32_t user, std::uint32_t target, std::uint16_t itemId) {
@@ -209,6 +239,11 @@ std::string PracticeItems::Receive(int client, std::uint32_t number, std::uint32
     Send(client, World_ItemTaken(practice_item::kPackage, 1));
     Send(client, World_ItemGained(weapon, 1));
     return "package exchanged for " + std::to_string(weapon);
+  }
+  if (const auto equip = World_ReadEquip(message)) {
+    const ClientItemUse& e = equip->first;
+    Send(client, World_Equipped(e.itemId, e.b2, e.b3, e.b4, e.position, equip->second));
+    return "item " + std::to_string(e.itemId) + " put on at equipment slot " + std::to_string(equip->second);
   }
   const std::optional<ClientItemUse> use = World_ReadItemUse(message);
   if (!use) return {};

@@ -51,6 +51,9 @@ WorldMessage World_ItemTaken(std::uint16_t itemId, std::uint16_t count);
 // 20/1: the use of the item at a bag position confirmed.
 WorldMessage World_UseConfirmed(std::uint16_t itemId, std::uint8_t b2, std::uint8_t b3, std::uint8_t b4,
                                 std::uint8_t position);
+// 20/3: an item put on from a bag position at an equipment slot.
+WorldMessage World_Equipped(std::uint16_t itemId, std::uint8_t b2, std::uint8_t b3, std::uint8_t b4,
+                            std::uint8_t position, std::uint8_t slot);
 // 20/13: an item used by one player on another.
 WorldMessage World_ItemGift(std::uint32_t user, std::uint32_t target, std::uint16_t itemId);
 // 20/84 kind 1: the draw box spins its candidates; kind 2: it stops at the prize.
@@ -69,6 +72,8 @@ struct ClientItemUse {
   std::uint32_t target = 0;
 };
 std::optional<ClientItemUse> World_ReadItemUse(const std::string& message);
+// 19/2 from the client: the item to put on and the equipment slot asked for.
+std::optional<std::pair<ClientItemUse, std::uint8_t>> World_ReadEquip(const std::string& message);
 // A draw request the client sent (19/72): its kind (2 the result asked, 3 the prize accepted) and
 // the draw item.
 std::optional<std::pair<int, std::uint16_t>> World_ReadDrawPick(const std::string& message);
