@@ -11,6 +11,7 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "panels/bag_fixture.h"
 #include "platform/paths.h"
+#include "support/practice_world.h"
 #include "support/temp_install.h"
 #include "trade/letter_form.h"
 #include "trade/letter_texts.h"
@@ -24,6 +25,8 @@ namespace qel {
 namespace {
 
 using namespace letter_text;
+
+constexpr const char kLetterSentText[] = "\xABH\xA4w\xB1H\xA5X";  // the server's "sent" line
 
 std::string L8(std::string_view text) { return std::string(1, static_cast<char>(text.size())) + std::string(text); }
 
@@ -277,6 +280,56 @@ TEST_F(LettersTest, WeddingInvitationsAndTheHallList) {
   test::ScopedGlobal<TWeddingHall> hallGuard{g_WeddingHall, &hall};
   ctrl.Dispatch(23, std::string("\x03\x07\x09\x01Z", 5));
   EXPECT_EQ(hall.Hall[7].Name, "Z");
+}
+
+// The practice world: the welcome letter on the first walk, stored by the mailbox; the answer the
+// sheet sends reaches the postmaster, who writes back; a letter to another player reaches him.
+TEST_F(LettersTest, ThePracticePostmasterWelcomesAndAnswers) {
+  test::PracticeWorld practice;
+  for (int client : {1, 2}) {
+    practice.Join(client);
+    practice.Receive(client, std::string("\x07\x04", 2), 1000);
+  }
+  practice.TakeOutbox();
+  const auto deliver = [&](int client) {
+    int letters = 0;
+    for (auto& [to, m] : practice.TakeOutbox()) {
+      if (to != client || m.code != 19) continue;
+      ctrl.Dispatch(19, m.payload);
+      ++letters;
+    }
+    return letters;
+  };
+  const std::string walk("\x04\x01\x10\x00\x10\x00\x01\x00", 8);
+  practice.Receive(1, walk, 1100);
+  EXPECT_EQ(deliver(1), 1);
+  practice.Receive(1, walk, 1200);
+  EXPECT_EQ(deliver(1), 0);  // once only
+  ASSERT_EQ(Slot(0).Sender, test::PracticeMail::Postmaster());
+  EXPECT_EQ(Slot(0).Subject, kWelcomeSubject);
+  // Read, answer: the postmaster writes back and the letter is marked replied.
+  mailbox.OpenLetter(0);
+  sheet.CloseSheet();
+  mailbox.SelectRow(0);
+  mailbox.ButtonClick(1);
+  sheet.Body->SetText("thanks", 0);
+  sheet.Send();
+  for (const std::string& m : world.link.Take()) practice.Receive(1, m, 1300);
+  EXPECT_EQ(deliver(1), 2);  // the answer and "sent"
+  EXPECT_EQ(Slot(0).State, 2);
+  EXPECT_EQ(Slot(1).Subject, std::string(kReplyMark) + kWelcomeSubject);
+  EXPECT_EQ(world.LastPrompt(), kLetterSentText);
+  // To another player of the world.
+  mailbox.ButtonClick(0);
+  sheet.Receiver->SetText(practice.FindPlayer(2)->name);
+  sheet.Subject->SetText("Yo");
+  sheet.Body->SetText("hi", 0);
+  sheet.Send();
+  for (const std::string& m : world.link.Take()) practice.Receive(1, m, 1400);
+  int toTwo = 0;
+  for (auto& [to, m] : practice.TakeOutbox())
+    if (to == 2 && m.code == 19 && m.payload.find("Yo") != std::string::npos) ++toTwo;
+  EXPECT_EQ(toTwo, 1);
 }
 
 }  // namespace

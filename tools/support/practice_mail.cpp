@@ -53,7 +53,8 @@ std::string PracticeMail::Receive(int client, const std::string& message) {
       const std::string name = MailRead8(in);
       line += " " + name;
       if (name == Postmaster()) {
-        Deliver(client, Postmaster(), std::string(letter_text::kReplyMark) + subject, letter_text::kWelcomeBody);
+        const bool answer = subject.rfind(letter_text::kReplyMark, 0) == 0;
+        Deliver(client, Postmaster(), answer ? subject : letter_text::kReplyMark + subject, letter_text::kWelcomeBody);
         sent = true;
         continue;
       }
