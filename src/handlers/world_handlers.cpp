@@ -1,49 +1,114 @@
 #include "handlers/world_handlers.h"
 
+#include "common/errors.h"
 #include "handlers/handler_util.h"
+#include "handlers/marriage_texts.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/msg_fields.h"
+#include "net/msg_sender.h"
+#include "panels/npc_message_form.h"
+#include "ui/ok_cancel_form.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"
+#include "world/npc_readers.h"
 #include "world/role.h"
 
 namespace qel {
 
-namespace marriage_text {
-inline constexpr const char kBooked[] = "\xB9w\xAC\xF9\xA6\xA8\xA5\x5C";  // 預約成功
-inline constexpr const char kHallFree[] = "\xA5\xD8\xAB" "e\xB5\xB2\xB1" "B\xB3\xF5\xA6" "a\xA5i\xA8\xCF\xA5\xCE";  // 目前結婚場地可使用
-inline constexpr const char kSpouseNews[] = "\xB1z\xAA\xBA\xA5t\xA4@\xA5" "b\xA6\xB3\xB7s\xAA\xBA\xB0T\xAE\xA7";  // 您的另一半有新的訊息
-inline constexpr const char kSpouseOffline[] = "\xB0t\xB0\xB8\xA4\xA3\xA6" "b\xBDu\xA4W";  // 配偶不在線上
-inline constexpr const char kNoSpouse[] = "\xB5L\xB0t\xB0\xB8";  // 無配偶
-inline constexpr const char kNotHallUser[] = "\xAB" "D\xB1" "B\xC2\xA7\xA8\xCF\xA5\xCE\xA4H\xA1" "A\xA4\xA3\xA5i\xA8\xCF\xA5\xCE\xB3\xDF\xA9\xAB\xA5\x5C\xAF\xE0";  // 非婚禮使用人，不可使用喜帖功能
-}  // namespace marriage_text
 
 namespace {
+
+// The officiant's shown name: two officiants carry a fixed name (only the first in the
+// announcements), the rest their NPC table name.
+std::string MarriageOfficiantName(int npc, bool bothFixed) {
+  if (npc == 10039) return marriage_text::kOfficiantA;
+  if (npc == 10052 && bothFixed) return marriage_text::kOfficiantB;
+  return NpcTable_GetName(npc, 9);
+}
+
+void MarriageRumour(const std::string& text, int kind) {
+  if (g_NpcMessageForm) g_NpcMessageForm->AddRumour(text, kind);
+}
+
+std::string MarriageBracket(const std::string& name) { return "<" + name; }
+
+// Announcements of code 76 sub-code 4, to every player.
+void MarriageAnnouncement(std::string& payload) {
+  using namespace marriage_text;
+  const int kind = Msg_ReadByte(payload);
+  if (kind == 1) {
+    const std::string booker = Msg_ReadStr(payload, 1);
+    const int npc = Msg_ReadWord(payload);
+    if (npc == 10001 || npc == 10024 || npc == 10038 || npc == 10039) {
+      const std::string text = MarriageBracket(booker) + kBookedHall1 + MarriageOfficiantName(npc, false) + kBookedHall2;
+      MarriageRumour(text, 1);
+      Rcv_Notice(text, 5000);
+    } else {
+      MarriageRumour(MarriageBracket(booker) + kBookedPlain, 3);
+    }
+  } else if (kind == 2 || kind == 3) {
+    MarriageRumour(MarriageBracket(payload) + (kind == 2 ? kCancelledBooking : kBanquetOver), 3);
+  } else if (kind == 4) {
+    const std::string groom = Msg_ReadStr(payload, 1);
+    const std::string bride = Msg_ReadStr(payload, 1);
+    const std::string text = kCongratulate + MarriageBracket(groom) + kWith + bride + kBond;
+    Rcv_Notice(text, 5000);
+    MarriageRumour(text, 1);
+  } else if (kind == 5) {
+    const std::string first = Msg_ReadStr(payload, 1);
+    const std::string second = Msg_ReadStr(payload, 1);
+    if (g_Role && (g_Role->Name == first || g_Role->Name == second)) {
+      g_Role->SpouseNo = 0;
+      g_Role->SpouseOnline = 0;
+      Rcv_Notice(g_Role->Name == first ? kYouEnded : kSpouseLeft, 3000);
+    }
+    MarriageRumour(MarriageBracket(first) + kWith + second + kDivorce, 2);
+  }
+}
 
 // Marriage (code 76). Only the own record (sub-code 1, kind 2) reaches the character's marriage
 // fields; invitations and hall notices carry other people's names and must never land there.
 void RcvMarriage(std::string& payload) {
+  using namespace marriage_text;
   const int sub = Msg_ReadByte(payload);
-  if (sub == 6) {
-    Rcv_Prompt(marriage_text::kBooked);
-    return;
+  switch (sub) {
+    case 4: MarriageAnnouncement(payload); return;
+    case 5: {
+      const int reason = Msg_ReadByte(payload);
+      if (reason < 1 || reason > 5) throw RangeError("booking refusal " + std::to_string(reason));
+      Rcv_Notice(reason == 1 ? kHallBusy : kMarried, 3000);
+      return;
+    }
+    case 6: Rcv_Prompt(kBooked); return;
+    case 1: case 2: case 3: case 8: break;
+    default: return;
   }
-  if (sub != 1 && sub != 2 && sub != 8) return;
   const int kind = Msg_ReadByte(payload);
   if (sub == 1 && kind == 1) {
-    if (Msg_ReadByte(payload) == 1) Rcv_Notice(marriage_text::kHallFree, 5000);
+    if (Msg_ReadByte(payload) == 1) Rcv_Notice(kHallFree, 5000);
   } else if (sub == 1 && kind == 2) {
     if (g_Role) g_Role->ReadMarriage(payload);
   } else if (sub == 2 && kind == 1) {
-    if (Msg_ReadByte(payload) == 2) Rcv_Notice(marriage_text::kNotHallUser, 4000);
+    if (Msg_ReadByte(payload) == 2) Rcv_Notice(kNotHallUser, 4000);
+  } else if (sub == 3 && kind == 1) {
+    const std::string suitor = Msg_ReadStr(payload, 1);
+    if (g_OKCancelForm) g_OKCancelForm->Ask(0, kProposalAsk1 + suitor + kProposalAsk2, [](bool yes, int) {
+      if (g_MsgSender) g_MsgSender->SendProposalAnswer(yes ? 1 : 2);
+    });
+  } else if (sub == 3 && kind == 2) {
+    static constexpr const char* kResults[] = {kProposal1, kProposal2, kProposal3, kProposal4, kProposal5, kProposal6,
+                                               kProposal7, kProposal8, kProposal9, kProposal10, kProposal11};
+    const int result = Msg_ReadByte(payload);
+    if (result < 1 || result > 11) throw RangeError("proposal result " + std::to_string(result));
+    Rcv_Notice(kResults[result - 1], 3000);
   } else if (sub == 8 && kind == 1) {
     if (!g_Role) return;
     g_Role->SpouseMessage = payload.substr(0, 60);
-    Rcv_Prompt(marriage_text::kSpouseNews);
+    Rcv_Prompt(kSpouseNews);
   } else if (sub == 8 && kind == 2) {
     const int reason = Msg_ReadByte(payload);
-    if (reason == 1) Rcv_Prompt(marriage_text::kSpouseOffline);
-    else if (reason == 2) Rcv_Prompt(marriage_text::kNoSpouse);
+    if (reason == 1) Rcv_Prompt(kSpouseOffline);
+    else if (reason == 2) Rcv_Prompt(kNoSpouse);
   }
 }
 

@@ -50,7 +50,6 @@ Ti_SheetForm::Ti_SheetForm() {
   SetHeight(244);
   Left = 244;
   Top = 188;
-  SetWindowSlot(kWindowSlot);
   backPic_ = Ui_FindPicId("MailForm");
   headerPic_ = Ui_FindPicId("MailHeader");
   const auto editor = [this](int x, int y, int w, int most) {
@@ -128,7 +127,7 @@ void Ti_SheetForm::ShowSheet() {
       Top = g_LetterForm->Top;
     }
   }
-  if (Mode != 1) Body->ReadOnly = 0;
+  if (Mode == 2 || Mode == 4) Body->ReadOnly = 0;
   SetVisible(true);
   if (g_MenuHandler) g_MenuHandler->SetModal(true, this);
 }

@@ -18,8 +18,6 @@ class Twb_FixedLabel;
 
 class Ti_SheetForm : public Tk_MobileForm {
  public:
-  static constexpr int kWindowSlot = 12;
-
   Ti_SheetForm();
 
   void SetMode(int mode) { Mode = mode; }

@@ -5,10 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "common/errors.h"
+#include "handlers/marriage_texts.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "net/net_message.h"
+#include "panels/npc_message_form.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"
+#include "ui/ok_cancel_form.h"
 #include "ui/short_msg_form.h"
 #include "world/role.h"
 #include "world/world_fixture.h"
@@ -66,6 +71,57 @@ TEST(MarriageMessages, OnlyTheOwnRecordReachesTheMarriageFields) {
   rcv.Dispatch(76, Msg({1, 1, 1}));
   ASSERT_FALSE(notices.shown.empty());
   EXPECT_EQ(notices.shown.back().substr(notices.shown.back().size() - 5), "@5000");
+}
+
+TEST(MarriageMessages, NoticesRumoursProposalsAndDivorce) {
+  using namespace marriage_text;
+  test::HeadlessUi ui;
+  test::WorldScope w;
+  w.role.Name = "Me";
+  w.role.SpouseNo = 77;
+  w.role.SpouseOnline = 1;
+  Tk_RunningForm prompt;
+  test::ScopedGlobal<Tk_RunningForm> promptScope{g_RunningForm, &prompt};
+  NoticeLog notices;
+  test::ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notices};
+  Tk_NpcMessageForm rumours;
+  test::ScopedGlobal<Tk_NpcMessageForm> rumourScope{g_NpcMessageForm, &rumours};
+  Twb_OKCancelForm question;
+  test::ScopedGlobal<Twb_OKCancelForm> questionScope{g_OKCancelForm, &question};
+  Tcs_MsgRcvCtrl rcv;
+  const struct {
+    std::string payload;
+    std::string notice;
+  } cases[] = {
+      {Msg({3, 2, 1}), std::string(kProposal1) + "@3000"},
+      {Msg({3, 2, 11}), std::string(kProposal11) + "@3000"},
+      {Msg({5, 1}), std::string(kHallBusy) + "@3000"},
+      {Msg({5, 4}), std::string(kMarried) + "@3000"},
+      {Msg({4, 4, 2}) + "Al" + Msg({2}) + "Bo", std::string(kCongratulate) + "<Al" + kWith + "Bo" + kBond + "@5000"},
+      {Msg({4, 1, 2}) + "Al" + Msg({0x37, 0x27}), std::string("<Al") + kBookedHall1 + kOfficiantA + kBookedHall2 + "@5000"},
+  };
+  for (const auto& c : cases) {
+    rcv.Dispatch(76, c.payload);
+    ASSERT_FALSE(notices.shown.empty());
+    EXPECT_EQ(notices.shown.back(), c.notice);
+  }
+  EXPECT_THROW(rcv.Dispatch(76, Msg({3, 2, 12})), RangeError);
+  EXPECT_THROW(rcv.Dispatch(76, Msg({5, 6})), RangeError);
+  // A divorce of two others changes nothing of the own character; the own one clears the spouse.
+  notices.shown.clear();
+  rcv.Dispatch(76, Msg({4, 5, 2}) + "Al" + Msg({2}) + "Bo");
+  EXPECT_TRUE(notices.shown.empty());
+  EXPECT_EQ(w.role.SpouseNo, 77);
+  rcv.Dispatch(76, Msg({4, 5, 2}) + "Al" + Msg({2}) + "Me");
+  EXPECT_EQ(w.role.SpouseNo, 0);
+  EXPECT_EQ(w.role.SpouseOnline, 0);
+  EXPECT_EQ(notices.shown.back(), std::string(kSpouseLeft) + "@3000");
+  // A proposal asks, and the answer goes back as 74/3/2.
+  rcv.Dispatch(76, Msg({3, 1, 2}) + "Al");
+  EXPECT_EQ(question.Question, std::string(kProposalAsk1) + "Al" + kProposalAsk2);
+  ASSERT_TRUE(question.OnAnswer);
+  question.OnAnswer(false, 0);
+  EXPECT_EQ(w.link.TakeOne(), TNetMessage(74, 3, 2).Byte(2).Bytes());
 }
 
 }  // namespace marriage_test
