@@ -1,5 +1,5 @@
 #pragma once
-// The texts of the marriage messages.
+// The texts of the marriage and team-battle messages.
 
 namespace qel::marriage_text {
 
@@ -37,5 +37,25 @@ inline constexpr const char kYouEnded[] = "\xA7" "A\xA4w\xB5\xB2\xA7\xF4\xBBP\xA
 inline constexpr const char kSpouseLeft[] = "\xA7" "A\xAA\xBA\xA5t\xA4@\xA5" "b\xB1\xD9\xC2_\xB1\xA1\xB5\xB7\xC2\xF7\xA7" "A\xA6\xD3\xA5h";  // 你的另一半斬斷情絲離你而去
 inline constexpr const char kOfficiantA[] = "\xA4\xEB\xA4U\xA6\xD1\xA4H";  // 月下老人
 inline constexpr const char kOfficiantB[] = "\xAC\xF5\xAEQ";  // 紅娘
+
+inline constexpr const char kSignedUp[] = "\xB3\xF8\xA6W\xA6\xA8\xA5\x5C";  // 報名成功
+inline constexpr const char kJobMismatch[] = "\xB6\xA4\xA5\xEE\xA6\xA8\xAD\xFB\xC2\xBE\xB7~\xA4\xA3\xB2\xC5";  // 隊伍成員職業不符
+inline constexpr const char kLevelMismatch[] = "\xB6\xA4\xA5\xEE\xA6\xA8\xAD\xFB\xB5\xA5\xAF\xC5\xA4\xA3\xB2\xC5";  // 隊伍成員等級不符
+inline constexpr const char kTwice[] = "\xB6\xA4\xA5\xEE\xA6\xA8\xAD\xFB\xAD\xAB\xBD\xC6\xB0\xD1\xA5[";  // 隊伍成員重複參加
+inline constexpr const char kCancelDone[] = "\xA8\xFA\xAE\xF8\xA6\xA8\xA5\x5C";  // 取消成功
+inline constexpr const char kNotLeader[] = "\xAB" "D\xB0\xD1\xC1\xC9\xB6\xA4\xAA\xF8\xA4\xA3\xB1o\xA8\xFA\xAE\xF8";  // 非參賽隊長不得取消
+inline constexpr const char kTopThreeHead[] = "<\xAB" "e\xA4T\xA6W\xB0\xD1\xC1\xC9\xB6\xA4\xA5\xEE>";  // <前三名參賽隊伍>
+inline constexpr const char kPlaceNow[] = "\xA5\xD8\xAB" "e\xB2\xC4 ";  // 目前第 
+inline constexpr const char kPlaceLed[] = " \xA6W\xACO\xA5\xD1:";  //  名是由:
+inline constexpr const char kLedTeam[] = "\xA9\xD2\xB2v\xBB\xE2\xAA\xBA(";  // 所率領的(
+inline constexpr const char kTeamTail[] = ")\xB6\xA4\xA5\xEE..";  // )隊伍..
+inline constexpr const char kScore[] = "\xB1o\xA4\xC0: ";  // 得分: 
+inline constexpr const char kNoAttack[] = "\xAC\xB0\xB0\xD1\xC1\xC9\xAA\xCC\xB5L\xAAk\xA7\xF0\xC0\xBB";  // 為參賽者無法攻擊
+inline constexpr const char kResultHead[] = "\xA1m\xA4\xF1\xC1\xC9\xA6\xA8\xC1Z\xA4\xBD\xA7i\xA1n";  // 《比賽成績公告》
+inline constexpr const char kPlace[] = "    \xA6W\xA6\xB8:";  //     名次:
+inline constexpr const char kTeamNo[] = "\xB6\xA4\xA5\xEE\xBDs\xB8\xB9:";  // 隊伍編號:
+inline constexpr const char kTotal[] = "  \xC1`\xB1o\xA4\xC0:";  //   總得分:
+inline constexpr const char kMembers[] = "\xB6\xA4\xA5\xEE\xA6\xA8\xAD\xFB:";  // 隊伍成員:
+inline constexpr const char kEventOver[] = "\xAC\xD3\xADx\xC1`\xB0\xCA\xAD\xFB\xAC\xA1\xB0\xCA\xB5\xB2\xA7\xF4,\xA6\xA8\xC1Z\xADp\xBA\xE2\xA4\xA4\xB5y\xAB\xE1\xA9\xF3\xB1\xD0\xB3\xF5\xA4\xBD\xA7G\xAA\xED\xB4\xAD,\xC1\xC2\xC1\xC2\xA6U\xA6\xEC\xAA\xBA\xB0\xD1\xA5[,\xA4U\xA6^\xA6" "A\xA8\xA3^^Y";  // 皇軍總動員活動結束,成績計算中稍後於教場公佈表揚,謝謝各位的參加,下回再見^^Y
 
 }  // namespace qel::marriage_text

@@ -112,6 +112,78 @@ void RcvMarriage(std::string& payload) {
   }
 }
 
+// The team battle (code 73). The roster and scoreboard windows are not part of the client; their
+// messages only keep the team numbers.
+void RcvTournament(std::string& payload) {
+  using namespace marriage_text;
+  const int sub = Msg_ReadByte(payload);
+  switch (sub) {
+    case 1: case 4: {
+      static constexpr const char* kResults[] = {kSignedUp, kJobMismatch, kLevelMismatch, kTwice};
+      if (const int r = Msg_ReadByte(payload); r >= 1 && r <= 4) Rcv_Prompt(kResults[r - 1]);
+      return;
+    }
+    case 3: case 5: {
+      const int r = Msg_ReadByte(payload);
+      if (r == 1) Rcv_Prompt(kCancelDone);
+      else if (r == 2) Rcv_Prompt(kNotLeader);
+      return;
+    }
+    case 6: {
+      const std::uint8_t own = Msg_ReadByte(payload);
+      const std::uint8_t foe = Msg_ReadByte(payload);
+      if (!g_Role) return;
+      g_Role->BattleTeamNo = own;
+      g_Role->BattleFoeNo = foe;
+      return;
+    }
+    case 7: {
+      std::string text = std::string(kTopThreeHead) + "\r";
+      for (int place = 1; !payload.empty(); ++place) {
+        const int team = Msg_ReadByte(payload);
+        const std::int32_t score = Msg_ReadLong(payload);
+        if (score < 0) throw RangeError("negative team score");
+        const std::string leader = Msg_ReadStr(payload, 1);
+        text += kPlaceNow + std::to_string(place) + kPlaceLed + "\r" + leader + kLedTeam + std::to_string(team) + kTeamTail + "\r" + kScore +
+                std::to_string(score) + "\r";
+      }
+      Rcv_Notice(text, 15000);
+      return;
+    }
+    case 8: {
+      const std::int32_t number = Msg_ReadLong(payload);
+      if (number < 0) throw RangeError("negative character number");
+      if (const Tcs_Man* man = g_ManManager ? g_ManManager->ManById(static_cast<std::uint32_t>(number)) : nullptr)
+        Rcv_Prompt(man->Name + kNoAttack);
+      return;
+    }
+    case 10: {
+      const int place = Msg_ReadByte(payload);
+      const int team = Msg_ReadByte(payload);
+      const auto total = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      std::string text = std::string(kResultHead) + "\r" + kPlace + std::to_string(place) + "\r" + kTeamNo + std::to_string(team) + "\r" + kTotal +
+                         std::to_string(total) + "\r" + kMembers + "\r";
+      std::size_t lineBytes = 0;
+      while (!payload.empty()) {
+        const std::string name = Msg_ReadStr(payload, 1);
+        text += name + ",";
+        lineBytes += name.size();
+        if (lineBytes >= 33) {
+          text += "\r";
+          lineBytes = 0;
+        }
+      }
+      Rcv_Notice(text, 8000);
+      return;
+    }
+    case 11:
+      Rcv_Notice(kEventOver, 10000);
+      if (g_Role) g_Role->BattleTeamNo = 0;
+      return;
+    default: return;
+  }
+}
+
 // The sides of an event map (code 60).
 void RcvManSide(std::string& payload) {
   if (g_ManManager) g_ManManager->ApplySideList(payload);
@@ -130,6 +202,7 @@ void InstallWorldHandlers(Tcs_MsgRcvCtrl& ctrl) {
   ctrl.SetHandler(49, RcvWorkTally);
   ctrl.SetHandler(60, RcvManSide);
   ctrl.SetHandler(76, RcvMarriage);
+  ctrl.SetHandler(73, RcvTournament);
 }
 
 }  // namespace qel

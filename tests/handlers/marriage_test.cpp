@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "events/event_manager.h"
 #include "handlers/marriage_texts.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/net_message.h"
@@ -122,6 +123,75 @@ TEST(MarriageMessages, NoticesRumoursProposalsAndDivorce) {
   ASSERT_TRUE(question.OnAnswer);
   question.OnAnswer(false, 0);
   EXPECT_EQ(w.link.TakeOne(), TNetMessage(74, 3, 2).Byte(2).Bytes());
+}
+
+TEST(TeamBattleMessages, ResultsNoticesAndTheTeamNumbers) {
+  using namespace marriage_text;
+  test::HeadlessUi ui;
+  test::WorldScope w;
+  Tk_RunningForm prompt;
+  test::ScopedGlobal<Tk_RunningForm> promptScope{g_RunningForm, &prompt};
+  NoticeLog notices;
+  test::ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notices};
+  Tcs_MsgRcvCtrl rcv;
+  rcv.Dispatch(73, Msg({4, 3}));
+  rcv.Dispatch(73, Msg({5, 2}));
+  rcv.Dispatch(73, Msg({1, 9}));
+  ASSERT_EQ(prompt.Lines.size(), 2u);
+  EXPECT_EQ(prompt.Lines[0].Text, kLevelMismatch);
+  EXPECT_EQ(prompt.Lines[1].Text, kNotLeader);
+  rcv.Dispatch(73, Msg({6, 3, 8}));
+  EXPECT_EQ(w.role.BattleTeamNo, 3);
+  EXPECT_EQ(w.role.BattleFoeNo, 8);
+  rcv.Dispatch(73, Msg({7, 2, 50, 0, 0, 0, 2}) + "Al");
+  EXPECT_EQ(notices.shown.back(), std::string(kTopThreeHead) + "\r" + kPlaceNow + "1" + kPlaceLed + "\rAl" + kLedTeam + "2" + kTeamTail + "\r" +
+                                      kScore + "50\r@15000");
+  EXPECT_THROW(rcv.Dispatch(73, Msg({7, 2, 0, 0, 0, 0x80, 0})), RangeError);
+  // Names of 17 bytes: the line breaks after every second name.
+  const std::string name(17, 'n');
+  rcv.Dispatch(73, Msg({10, 1, 2, 9, 0, 0, 0, 17}) + name + Msg({17}) + name + Msg({17}) + name);
+  const std::string& result = notices.shown.back();
+  EXPECT_NE(result.find(name + "," + name + ",\r" + name + ",@8000"), std::string::npos);
+  rcv.Dispatch(73, Msg({11}));
+  EXPECT_EQ(w.role.BattleTeamNo, 0);
+  EXPECT_EQ(w.role.BattleFoeNo, 8);
+  EXPECT_EQ(notices.shown.back(), std::string(kEventOver) + "@10000");
+}
+
+TEST(EventTextMessages, ShownByKindInPiecesOf36Bytes) {
+  test::HeadlessUi ui;
+  test::WorldScope w;
+  Tk_RunningForm prompt;
+  test::ScopedGlobal<Tk_RunningForm> promptScope{g_RunningForm, &prompt};
+  NoticeLog notices;
+  test::ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notices};
+  Tk_NpcMessageForm rumours;
+  test::ScopedGlobal<Tk_NpcMessageForm> rumourScope{g_NpcMessageForm, &rumours};
+  Tok_eventManager events;
+  test::ScopedGlobal<Tok_eventManager> eventsScope{g_EventManager, &events};
+  // Text 1: 36 bytes (six pieces of six), text 2: 42 bytes.
+  for (int i = 0; i < 7; ++i) {
+    TTextPiece piece;
+    piece.length = 6;
+    piece.chars.fill(static_cast<char>('a' + i));
+    events.Set2.textPieces.push_back(piece);
+  }
+  events.Set2.textIndex.push_back({1, 6});
+  events.Set2.textIndex.push_back({1, 7});
+  Tcs_MsgRcvCtrl rcv;
+  rcv.Dispatch(45, Msg({1, 2, 0, 0, 0, 5}));
+  ASSERT_EQ(prompt.Lines.size(), 2u);
+  EXPECT_EQ(prompt.Lines[1].Text, "gggggg");
+  prompt.Lines.clear();
+  rcv.Dispatch(45, Msg({1, 1, 0, 0, 0, 6}));
+  ASSERT_EQ(prompt.Lines.size(), 1u);
+  EXPECT_EQ(prompt.Lines[0].Text.size(), 36u);
+  rcv.Dispatch(45, Msg({1, 1, 0, 0, 0, 3}));
+  EXPECT_EQ(notices.shown.size(), 1u);
+  w.role.State = 16;
+  rcv.Dispatch(45, Msg({1, 1, 0, 0, 0, 3}));
+  EXPECT_EQ(notices.shown.size(), 1u);
+  EXPECT_THROW(rcv.Dispatch(45, Msg({1, 0, 0, 0, 0x80, 3})), RangeError);
 }
 
 }  // namespace marriage_test
