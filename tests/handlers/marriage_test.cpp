@@ -39,15 +39,24 @@ std::string Record(const std::string& spouse) {
   return r + Msg({6, 15});
 }
 
-TEST(MarriageMessages, OnlyTheOwnRecordReachesTheMarriageFields) {
+// The handlers' world: the own character, the prompt line, the notice box, the rumour log and
+// the yes/no question.
+struct SocialMessagesTest : ::testing::Test {
+  SocialMessagesTest() { w.role.Name = "Me"; }
   test::HeadlessUi ui;
   test::WorldScope w;
-  w.role.Name = "Me";
   Tk_RunningForm prompt;
   test::ScopedGlobal<Tk_RunningForm> promptScope{g_RunningForm, &prompt};
   NoticeLog notices;
   test::ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notices};
+  Tk_NpcMessageForm rumours;
+  test::ScopedGlobal<Tk_NpcMessageForm> rumourScope{g_NpcMessageForm, &rumours};
+  Twb_OKCancelForm question;
+  test::ScopedGlobal<Twb_OKCancelForm> questionScope{g_OKCancelForm, &question};
   Tcs_MsgRcvCtrl rcv;
+};
+
+TEST_F(SocialMessagesTest, OnlyTheOwnRecordReachesTheMarriageFields) {
   rcv.Dispatch(76, Msg({1, 2}) + Record("Wife"));
   EXPECT_EQ(w.role.SpouseName, "Wife");
   EXPECT_EQ(w.role.MarriageLast1, 15);
@@ -74,22 +83,10 @@ TEST(MarriageMessages, OnlyTheOwnRecordReachesTheMarriageFields) {
   EXPECT_EQ(notices.shown.back().substr(notices.shown.back().size() - 5), "@5000");
 }
 
-TEST(MarriageMessages, NoticesRumoursProposalsAndDivorce) {
+TEST_F(SocialMessagesTest, MarriageNoticesRumoursProposalsAndDivorce) {
   using namespace marriage_text;
-  test::HeadlessUi ui;
-  test::WorldScope w;
-  w.role.Name = "Me";
   w.role.SpouseNo = 77;
   w.role.SpouseOnline = 1;
-  Tk_RunningForm prompt;
-  test::ScopedGlobal<Tk_RunningForm> promptScope{g_RunningForm, &prompt};
-  NoticeLog notices;
-  test::ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notices};
-  Tk_NpcMessageForm rumours;
-  test::ScopedGlobal<Tk_NpcMessageForm> rumourScope{g_NpcMessageForm, &rumours};
-  Twb_OKCancelForm question;
-  test::ScopedGlobal<Twb_OKCancelForm> questionScope{g_OKCancelForm, &question};
-  Tcs_MsgRcvCtrl rcv;
   const struct {
     std::string payload;
     std::string notice;
@@ -125,15 +122,8 @@ TEST(MarriageMessages, NoticesRumoursProposalsAndDivorce) {
   EXPECT_EQ(w.link.TakeOne(), TNetMessage(74, 3, 2).Byte(2).Bytes());
 }
 
-TEST(TeamBattleMessages, ResultsNoticesAndTheTeamNumbers) {
+TEST_F(SocialMessagesTest, TeamBattleResultsNoticesAndTheTeamNumbers) {
   using namespace marriage_text;
-  test::HeadlessUi ui;
-  test::WorldScope w;
-  Tk_RunningForm prompt;
-  test::ScopedGlobal<Tk_RunningForm> promptScope{g_RunningForm, &prompt};
-  NoticeLog notices;
-  test::ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notices};
-  Tcs_MsgRcvCtrl rcv;
   rcv.Dispatch(73, Msg({4, 3}));
   rcv.Dispatch(73, Msg({5, 2}));
   rcv.Dispatch(73, Msg({1, 9}));
@@ -158,15 +148,7 @@ TEST(TeamBattleMessages, ResultsNoticesAndTheTeamNumbers) {
   EXPECT_EQ(notices.shown.back(), std::string(kEventOver) + "@10000");
 }
 
-TEST(EventTextMessages, ShownByKindInPiecesOf36Bytes) {
-  test::HeadlessUi ui;
-  test::WorldScope w;
-  Tk_RunningForm prompt;
-  test::ScopedGlobal<Tk_RunningForm> promptScope{g_RunningForm, &prompt};
-  NoticeLog notices;
-  test::ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notices};
-  Tk_NpcMessageForm rumours;
-  test::ScopedGlobal<Tk_NpcMessageForm> rumourScope{g_NpcMessageForm, &rumours};
+TEST_F(SocialMessagesTest, EventTextsShownByKindInPiecesOf36Bytes) {
   Tok_eventManager events;
   test::ScopedGlobal<Tok_eventManager> eventsScope{g_EventManager, &events};
   // Text 1: 36 bytes (six pieces of six), text 2: 42 bytes.
@@ -178,7 +160,6 @@ TEST(EventTextMessages, ShownByKindInPiecesOf36Bytes) {
   }
   events.Set2.textIndex.push_back({1, 6});
   events.Set2.textIndex.push_back({1, 7});
-  Tcs_MsgRcvCtrl rcv;
   rcv.Dispatch(45, Msg({1, 2, 0, 0, 0, 5}));
   ASSERT_EQ(prompt.Lines.size(), 2u);
   EXPECT_EQ(prompt.Lines[1].Text, "gggggg");
