@@ -262,6 +262,11 @@ TEST_F(LettersTest, WeddingInvitationsAndTheHallList) {
   EXPECT_EQ(cards.InvitationCount, 46);
   EXPECT_EQ(Wedding_InvitationsHeld(), 49);
   EXPECT_TRUE(cards.Visible);
+  // Using a card from the bag opens the sheet again.
+  cards.CloseSheet();
+  test::ScopedGlobal<TWeddingHall> usedHall{g_WeddingHall, &hall};
+  Tk_ItemImage::UseItem(TWeddingHall::kInvitationItem, 1);
+  EXPECT_TRUE(cards.Visible);
   // Cancelling: 49 cards left refuses.
   hall.OpenFlag = 1;
   Wedding_SetHallMode(&hall, 2);
