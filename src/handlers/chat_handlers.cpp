@@ -3,6 +3,7 @@
 #include "gamebase/contact_tables.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/obj_data.h"
+#include "gamebase/shell_globals.h"
 #include "gamebase/text_rules.h"
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
@@ -15,6 +16,9 @@
 #include "panels/running_form.h"
 #include "panels/stalk_form2.h"
 #include "shell/scene_ctrl.h"
+#include "trade/letter_form.h"
+#include "trade/letter_texts.h"
+#include "trade/wedding_letters.h"
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
 #include "world/man_own.h"
@@ -252,6 +256,13 @@ void RcvTeam(std::string& payload) {
 // window, which keeps them.
 void RcvMail(std::string& payload) {
   switch (Msg_ReadByte(payload)) {
+    case 1: {
+      if (payload.empty() || payload[0] == 0) return;
+      const std::string sender = payload.substr(1, static_cast<std::uint8_t>(payload[0]));
+      if (Shell().ContentLevel > 3 && g_ManOwn && g_ManOwn->IsBlocked(1, sender)) return;
+      if (g_LetterForm) g_LetterForm->AddLetters(payload);
+      return;
+    }
     case 2: Rcv_Prompt(kNoSuchReceiver); return;
     case 3:
       Msg_ReadByte(payload);
@@ -260,10 +271,14 @@ void RcvMail(std::string& payload) {
     case 4: Rcv_Prompt(kLetterSent); return;
     case 5:
       if (payload.empty()) throw RangeError("mail answer without a kind");
-      if (Msg_ReadByte(payload) == 1) {
+      if (const int kind = Msg_ReadByte(payload); kind == 1) {
         const int result = Msg_ReadByte(payload);
         if (result == 1) Rcv_Prompt(kServiceMailSent);
         else if (result == 2) Rcv_Prompt(kServiceClosed);
+      } else if (kind == 2) {
+        const std::uint32_t staff = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+        const std::string sender = letter_text::kGmCentre + std::to_string(staff);
+        if (g_LetterForm) g_LetterForm->AddLetters(static_cast<char>(sender.size()) + sender + payload);
       }
       return;
     default: return;
@@ -414,7 +429,9 @@ void RcvWeddingHall(std::string& payload) {
   switch (Msg_ReadByte(payload)) {
     case 1:
       if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kReserved, 2000, true);
+      Wedding_OpenInvitation(g_WeddingHall);
       return;
+    case 3: Wedding_ReadHallList(g_WeddingHall, payload); return;
     case 2:
       if (g_MessageForm) g_MessageForm->ShowText(Msg_ReadByte(payload) == 1 ? kSlotTaken : kReservedTwice);
       return;

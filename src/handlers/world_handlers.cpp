@@ -1,22 +1,187 @@
 #include "handlers/world_handlers.h"
 
+#include "common/errors.h"
+#include "handlers/handler_util.h"
+#include "handlers/marriage_texts.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/msg_fields.h"
+#include "net/msg_sender.h"
+#include "panels/npc_message_form.h"
+#include "ui/ok_cancel_form.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"
+#include "world/npc_readers.h"
 #include "world/role.h"
 
 namespace qel {
 
+
 namespace {
 
-// Marriage (code 76): sub-codes 1 and 2 carry the record after their second byte.
+// The officiant's shown name: two officiants carry a fixed name (only the first in the
+// announcements), the rest their NPC table name.
+std::string MarriageOfficiantName(int npc, bool bothFixed) {
+  if (npc == 10039) return marriage_text::kOfficiantA;
+  if (npc == 10052 && bothFixed) return marriage_text::kOfficiantB;
+  return NpcTable_GetName(npc, 9);
+}
+
+void MarriageRumour(const std::string& text, int kind) {
+  if (g_NpcMessageForm) g_NpcMessageForm->AddRumour(text, kind);
+}
+
+std::string MarriageBracket(const std::string& name) { return "<" + name; }
+
+// Announcements of code 76 sub-code 4, to every player.
+void MarriageAnnouncement(std::string& payload) {
+  using namespace marriage_text;
+  const int kind = Msg_ReadByte(payload);
+  if (kind == 1) {
+    const std::string booker = Msg_ReadStr(payload, 1);
+    const int npc = Msg_ReadWord(payload);
+    if (npc == 10001 || npc == 10024 || npc == 10038 || npc == 10039) {
+      const std::string text = MarriageBracket(booker) + kBookedHall1 + MarriageOfficiantName(npc, false) + kBookedHall2;
+      MarriageRumour(text, 1);
+      Rcv_Notice(text, 5000);
+    } else {
+      MarriageRumour(MarriageBracket(booker) + kBookedPlain, 3);
+    }
+  } else if (kind == 2 || kind == 3) {
+    MarriageRumour(MarriageBracket(payload) + (kind == 2 ? kCancelledBooking : kBanquetOver), 3);
+  } else if (kind == 4) {
+    const std::string groom = Msg_ReadStr(payload, 1);
+    const std::string bride = Msg_ReadStr(payload, 1);
+    const std::string text = kCongratulate + MarriageBracket(groom) + kWith + bride + kBond;
+    Rcv_Notice(text, 5000);
+    MarriageRumour(text, 1);
+  } else if (kind == 5) {
+    const std::string first = Msg_ReadStr(payload, 1);
+    const std::string second = Msg_ReadStr(payload, 1);
+    if (g_Role && (g_Role->Name == first || g_Role->Name == second)) {
+      g_Role->SpouseNo = 0;
+      g_Role->SpouseOnline = 0;
+      Rcv_Notice(g_Role->Name == first ? kYouEnded : kSpouseLeft, 3000);
+    }
+    MarriageRumour(MarriageBracket(first) + kWith + second + kDivorce, 2);
+  }
+}
+
+// Marriage (code 76). Only the own record (sub-code 1, kind 2) reaches the character's marriage
+// fields; invitations and hall notices carry other people's names and must never land there.
 void RcvMarriage(std::string& payload) {
-  if (!g_Role) return;
+  using namespace marriage_text;
   const int sub = Msg_ReadByte(payload);
-  if (sub != 1 && sub != 2) return;
-  Msg_ReadByte(payload);
-  g_Role->ReadMarriage(payload);
+  switch (sub) {
+    case 4: MarriageAnnouncement(payload); return;
+    case 5: {
+      const int reason = Msg_ReadByte(payload);
+      if (reason < 1 || reason > 5) throw RangeError("booking refusal " + std::to_string(reason));
+      Rcv_Notice(reason == 1 ? kHallBusy : kMarried, 3000);
+      return;
+    }
+    case 6: Rcv_Prompt(kBooked); return;
+    case 1: case 2: case 3: case 8: break;
+    default: return;
+  }
+  const int kind = Msg_ReadByte(payload);
+  if (sub == 1 && kind == 1) {
+    if (Msg_ReadByte(payload) == 1) Rcv_Notice(kHallFree, 5000);
+  } else if (sub == 1 && kind == 2) {
+    if (g_Role) g_Role->ReadMarriage(payload);
+  } else if (sub == 2 && kind == 1) {
+    if (Msg_ReadByte(payload) == 2) Rcv_Notice(kNotHallUser, 4000);
+  } else if (sub == 3 && kind == 1) {
+    const std::string suitor = Msg_ReadStr(payload, 1);
+    if (g_OKCancelForm) g_OKCancelForm->Ask(0, kProposalAsk1 + suitor + kProposalAsk2, [](bool yes, int) {
+      if (g_MsgSender) g_MsgSender->SendProposalAnswer(yes ? 1 : 2);
+    });
+  } else if (sub == 3 && kind == 2) {
+    static constexpr const char* kResults[] = {kProposal1, kProposal2, kProposal3, kProposal4, kProposal5, kProposal6,
+                                               kProposal7, kProposal8, kProposal9, kProposal10, kProposal11};
+    const int result = Msg_ReadByte(payload);
+    if (result < 1 || result > 11) throw RangeError("proposal result " + std::to_string(result));
+    Rcv_Notice(kResults[result - 1], 3000);
+  } else if (sub == 8 && kind == 1) {
+    if (!g_Role) return;
+    g_Role->SpouseMessage = payload.substr(0, 60);
+    Rcv_Prompt(kSpouseNews);
+  } else if (sub == 8 && kind == 2) {
+    const int reason = Msg_ReadByte(payload);
+    if (reason == 1) Rcv_Prompt(kSpouseOffline);
+    else if (reason == 2) Rcv_Prompt(kNoSpouse);
+  }
+}
+
+// The team battle (code 73). The roster and scoreboard windows are not part of the client; their
+// messages only keep the team numbers.
+void RcvTournament(std::string& payload) {
+  using namespace marriage_text;
+  const int sub = Msg_ReadByte(payload);
+  switch (sub) {
+    case 1: case 4: {
+      static constexpr const char* kResults[] = {kSignedUp, kJobMismatch, kLevelMismatch, kTwice};
+      if (const int r = Msg_ReadByte(payload); r >= 1 && r <= 4) Rcv_Prompt(kResults[r - 1]);
+      return;
+    }
+    case 3: case 5: {
+      const int r = Msg_ReadByte(payload);
+      if (r == 1) Rcv_Prompt(kCancelDone);
+      else if (r == 2) Rcv_Prompt(kNotLeader);
+      return;
+    }
+    case 6: {
+      const std::uint8_t own = Msg_ReadByte(payload);
+      const std::uint8_t foe = Msg_ReadByte(payload);
+      if (!g_Role) return;
+      g_Role->BattleTeamNo = own;
+      g_Role->BattleFoeNo = foe;
+      return;
+    }
+    case 7: {
+      std::string text = std::string(kTopThreeHead) + "\r";
+      for (int place = 1; !payload.empty(); ++place) {
+        const int team = Msg_ReadByte(payload);
+        const std::int32_t score = Msg_ReadLong(payload);
+        if (score < 0) throw RangeError("negative team score");
+        const std::string leader = Msg_ReadStr(payload, 1);
+        text += kPlaceNow + std::to_string(place) + kPlaceLed + "\r" + leader + kLedTeam + std::to_string(team) + kTeamTail + "\r" + kScore +
+                std::to_string(score) + "\r";
+      }
+      Rcv_Notice(text, 15000);
+      return;
+    }
+    case 8: {
+      const std::int32_t number = Msg_ReadLong(payload);
+      if (number < 0) throw RangeError("negative character number");
+      if (const Tcs_Man* man = g_ManManager ? g_ManManager->ManById(static_cast<std::uint32_t>(number)) : nullptr)
+        Rcv_Prompt(man->Name + kNoAttack);
+      return;
+    }
+    case 10: {
+      const int place = Msg_ReadByte(payload);
+      const int team = Msg_ReadByte(payload);
+      const auto total = static_cast<std::uint32_t>(Msg_ReadLong(payload));
+      std::string text = std::string(kResultHead) + "\r" + kPlace + std::to_string(place) + "\r" + kTeamNo + std::to_string(team) + "\r" + kTotal +
+                         std::to_string(total) + "\r" + kMembers + "\r";
+      std::size_t lineBytes = 0;
+      while (!payload.empty()) {
+        const std::string name = Msg_ReadStr(payload, 1);
+        text += name + ",";
+        lineBytes += name.size();
+        if (lineBytes >= 33) {
+          text += "\r";
+          lineBytes = 0;
+        }
+      }
+      Rcv_Notice(text, 8000);
+      return;
+    }
+    case 11:
+      Rcv_Notice(kEventOver, 10000);
+      if (g_Role) g_Role->BattleTeamNo = 0;
+      return;
+    default: return;
+  }
 }
 
 // The sides of an event map (code 60).
@@ -37,6 +202,7 @@ void InstallWorldHandlers(Tcs_MsgRcvCtrl& ctrl) {
   ctrl.SetHandler(49, RcvWorkTally);
   ctrl.SetHandler(60, RcvManSide);
   ctrl.SetHandler(76, RcvMarriage);
+  ctrl.SetHandler(73, RcvTournament);
 }
 
 }  // namespace qel

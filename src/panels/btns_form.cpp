@@ -13,6 +13,7 @@
 #include "panels/stalk_form2.h"
 #include "panels/talk_bar.h"
 #include "render/render_hooks.h"
+#include "trade/letter_form.h"
 #include "ui/ensign_palette.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
@@ -58,9 +59,7 @@ void HideWindow(Twb_GrBasic* w) {
   if (w) w->SetVisible(false);
 }
 
-// The mailbox is not among the game stage's windows yet: the mail button only keeps its window
-// slot rule until it is.
-Twb_GrBasic* Mailbox() { return nullptr; }
+Twb_GrBasic* Mailbox() { return g_LetterForm; }
 
 // Hides a window of the chat area and brings the chat window forward.
 void BackToChat(Twb_GrBasic* window) {

@@ -26,6 +26,7 @@
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
 #include "ui/text_input_form.h"
+#include "trade/wedding_letters.h"
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/map_rules.h"
@@ -223,7 +224,7 @@ void Tk_ItemImage::UseItem(std::uint16_t itemId, int bagPosition) {
   if (itemId == 0) s.Blank = true;
   const int id = itemId;
   if (Refused(ItemUse_Gates(s))) return;
-  if (id == 26021) return;  // the wedding invitation opens in the wedding windows, not built yet
+  if (id == 26021) return Wedding_OpenInvitation(g_WeddingHall);  // the invitation sheet
   if (Refused(ItemUse_ItemTests(s))) return;
   if (id == 65312) ItemUse_SetScreenCursor(kDesignationCursor);
   const TBagSlotRec* slot = g_Role ? g_Role->BagSlot(bagPosition) : nullptr;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -182,6 +183,25 @@ void Path_SetProgramFolder(const std::string& folder) {
   g_folderOverride = folder;
   if (!g_folderOverride.empty() && g_folderOverride.back() != '/') g_folderOverride += '/';
 }
+
+namespace {
+std::string g_userDataOverride;
+}  // namespace
+
+std::string Path_UserDataFolder() {
+  std::string folder = g_userDataOverride;
+  if (folder.empty()) {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (data && data[0] == '/') folder = std::string(data) + "/corvane";
+    else if (home && home[0] == '/') folder = std::string(home) + "/.local/share/corvane";
+    else folder = Path_ProgramFolder() + "Save";
+  }
+  if (folder.back() != '/') folder += '/';
+  return folder;
+}
+
+void Path_SetUserDataFolder(const std::string& folder) { g_userDataOverride = folder; }
 
 bool Path_EnterProgramFolder() { return ::chdir(Path_ProgramFolder().c_str()) == 0; }
 

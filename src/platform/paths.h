@@ -16,6 +16,12 @@ namespace qel {
 const std::string& Path_ProgramFolder();
 // Replaces the program folder (tests use a temporary install folder); "" restores the real one.
 void Path_SetProgramFolder(const std::string& folder);
+// The player's own data folder, with a trailing '/': $XDG_DATA_HOME/corvane, else
+// $HOME/.local/share/corvane, else the program folder's "Save". Files the player keeps (exported
+// letters) go there rather than into the install folder.
+std::string Path_UserDataFolder();
+// Replaces it (tests); "" restores the real one.
+void Path_SetUserDataFolder(const std::string& folder);
 // Makes the program folder the current folder.
 bool Path_EnterProgramFolder();
 

@@ -22,6 +22,7 @@
 #include "pets/sega_form.h"
 #include "pets/sr_forms.h"
 #include "shell/battle_file.h"
+#include "shell/game_manager.h"
 #include "shell/game_par.h"
 #include "shell/granary_stock.h"
 #include "shell/luck7_form.h"
@@ -31,6 +32,7 @@
 #include "shell/shop_access.h"
 #include "shell/timed_states.h"
 #include "shell/weather_ctrl.h"
+#include "trade/letter_form.h"
 #include "world/role.h"
 #include "ui/prompt_line.h"
 #include "world/bag_view_hooks.h"
@@ -112,6 +114,10 @@ void EngineHooks_Install() {
   g_ContributeHooks.mayDonate = [](int kind) {
     DonationKind = static_cast<std::uint8_t>(kind);
     return Granary_Donate();
+  };
+  // Every letter that arrives is saved with the character's settings at once.
+  g_LetterSaveSettings = [] {
+    if (g_GameManager) g_GameManager->SaveCharacterSettings();
   };
   // The event areas run with the gateway manager's tick.
   g_GateWayEventHooks.areas = [](Tcs_GateWayManager& gateways, int map, int x, int y, int mouseX, int mouseY) {

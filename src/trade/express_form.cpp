@@ -13,6 +13,7 @@
 #include "trade/bank_forms.h"
 #include "trade/bank_texts.h"
 #include "trade/storage_texts.h"
+#include "trade/trade_button.h"
 #include "ui/anim_button.h"
 #include "ui/combo_form.h"
 #include "ui/label.h"
@@ -112,15 +113,7 @@ Ti_ExpressForm::Ti_ExpressForm() {
   Value1 = label(113, 53);
   Value2 = label(113, 85);
   const auto button = [this](int mode, int x, int y, int w, int h, const char* pic, int tag) {
-    auto* b = new Ti_AnimButton(this);
-    b->SetMode(mode);
-    b->SetBounds(x, y, w, h);
-    b->SetPictureId(Ui_FindPicId(pic));
-    b->ClickTag = tag;
-    b->Tag = tag;
-    b->SetEnabled(true);
-    b->SetVisible(true);
-    return b;
+    return Trade_MakeButton(this, mode, x, y, w, h, pic, tag);
   };
   UpArrow = button(1, 215, 170, 10, 10, "cb54", 1);
   UpArrow->OnPress = [this](int way) { ScrollList(way); };

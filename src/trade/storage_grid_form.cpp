@@ -11,6 +11,7 @@
 #include "panels/item_image.h"
 #include "trade/bank_texts.h"
 #include "trade/storage_texts.h"
+#include "trade/trade_button.h"
 #include "trade/stored_list.h"
 #include "ui/anim_button.h"
 #include "ui/label.h"
@@ -45,18 +46,6 @@ TItemRec5 ReadRecord(std::string_view bytes) {
 
 bool SameRecord(const TItemRec5& a, const TItemRec5& b) {
   return a.ItemId == b.ItemId && a.Hi == b.Hi && a.Lo == b.Lo && a.Flags == b.Flags;
-}
-
-Ti_AnimButton* MakeButton(Twb_GrBasic* owner, int mode, int x, int y, int w, int h, const char* pic, int tag) {
-  auto* b = new Ti_AnimButton(owner);
-  b->SetMode(mode);
-  b->SetBounds(x, y, w, h);
-  b->SetPictureId(Ui_FindPicId(pic));
-  b->ClickTag = tag;
-  b->Tag = tag;
-  b->SetEnabled(true);
-  b->SetVisible(true);
-  return b;
 }
 
 }  // namespace
@@ -148,18 +137,18 @@ TStorageGridForm::TStorageGridForm(int windowSlot, int slotKind) {
     l->SetVisible(false);
     RowLabels[static_cast<std::size_t>(n)] = l;
   }
-  OkButton = MakeButton(this, 2, 54, 390, 56, 28, "btn_yes2", 0);
+  OkButton = Trade_MakeButton(this, 2, 54, 390, 56, 28, "btn_yes2", 0);
   OkButton->OnPress = [this](int) { OkClicked(); };
-  CloseButton = MakeButton(this, 2, 138, 390, 56, 28, "btn_no2", 0);
+  CloseButton = Trade_MakeButton(this, 2, 138, 390, 56, 28, "btn_no2", 0);
   CloseButton->OnPress = [this](int) { CloseClicked(); };
-  UpArrow = MakeButton(this, 1, 206, 160, 10, 10, "cb54", 1);
+  UpArrow = Trade_MakeButton(this, 1, 206, 160, 10, 10, "cb54", 1);
   UpArrow->OnPress = [this](int way) { ScrollList(way); };
-  DownArrow = MakeButton(this, 1, 205, 353, 10, 10, "cb44", 2);
+  DownArrow = Trade_MakeButton(this, 1, 205, 353, 10, 10, "cb44", 2);
   DownArrow->OnPress = [this](int way) { ScrollList(way); };
-  KindSort = MakeButton(this, 1, 30, 392, 20, 20, "cb92", 1);
+  KindSort = Trade_MakeButton(this, 1, 30, 392, 20, 20, "cb92", 1);
   KindSort->OnPress = [this](int key) { Sort(key); };
   KindSort->SetShowHint(true);
-  CountSort = MakeButton(this, 1, 50, 392, 20, 20, "cb93", 2);
+  CountSort = Trade_MakeButton(this, 1, 50, 392, 20, 20, "cb93", 2);
   CountSort->OnPress = [this](int key) { Sort(key); };
   CountSort->SetShowHint(true);
   CountSort->SetHint(storage_text::kCountSortHint);

@@ -5,8 +5,11 @@
 #include "trade/bank_forms.h"
 #include "trade/bank_main_form.h"
 #include "trade/npc_shop_form.h"
+#include "trade/letter_form.h"
 #include "trade/pet_trade.h"
 #include "trade/player_trade.h"
+#include "trade/sheet_form.h"
+#include "trade/wedding_letters.h"
 #include "ui/menu_handler.h"
 #include "ui/owned_form.h"
 
@@ -23,6 +26,10 @@ struct TradeForms {
   std::unique_ptr<Ti_ExpressForm> post;
   std::unique_ptr<okTi_BankForm> bankTransfer;
   std::unique_ptr<okTi_BankForm2> itemStoreTransfer;
+  std::unique_ptr<Ti_LetterForm> mailbox;
+  std::unique_ptr<Ti_SheetForm> sheet;
+  std::unique_ptr<Ti_SheetForm> invitationSheet;
+  std::unique_ptr<TWeddingHall> weddingHall;
 };
 
 TradeForms& Forms() {
@@ -45,6 +52,13 @@ void Trade_CreateGameStageForms() {
   OwnedForm_CreateManaged(f.post, g_ExpressForm);
   OwnedForm_CreateManaged(f.bankTransfer, g_okBankForm);
   OwnedForm_CreateManaged(f.itemStoreTransfer, g_okBankForm2);
+  OwnedForm_CreateManaged(f.mailbox, g_LetterForm);
+  OwnedForm_CreateManaged(f.sheet, g_SheetForm);
+  OwnedForm_CreateManaged(f.invitationSheet, g_InvitationSheet);
+  if (!g_WeddingHall) {
+    f.weddingHall = std::make_unique<TWeddingHall>();
+    g_WeddingHall = f.weddingHall.get();
+  }
   if (!g_okBankFormbak) {
     OwnedForm_CreateManaged(f.cabinet, g_okBankFormbak);
     // The modal prompt that opens the cabinet hands the typed password to the window.
@@ -57,6 +71,11 @@ void Trade_FreeGameStageForms() {
   // A pet or steed trade still open ends with the stage.
   PetTrade_Free(false);
   PetTrade_Free(true);
+  if (g_WeddingHall == f.weddingHall.get()) g_WeddingHall = nullptr;
+  f.weddingHall.reset();
+  OwnedForm_FreeManaged(f.invitationSheet, g_InvitationSheet);
+  OwnedForm_FreeManaged(f.sheet, g_SheetForm);
+  OwnedForm_FreeManaged(f.mailbox, g_LetterForm);
   OwnedForm_FreeManaged(f.cabinet, g_okBankFormbak);
   OwnedForm_FreeManaged(f.itemStoreTransfer, g_okBankForm2);
   OwnedForm_FreeManaged(f.bankTransfer, g_okBankForm);

@@ -201,6 +201,9 @@ class Tcs_Role : public TObject {
   std::uint8_t Attr39 = 0;
   std::uint8_t Attr40 = 0;
   std::int32_t SpouseNo = 0;
+  // The team battle: the own team number (0 = not in one) and the opposing team number.
+  std::uint8_t BattleTeamNo = 0;
+  std::uint8_t BattleFoeNo = 0;
   std::uint8_t SpouseFlag = 0;
 
   // ---- Marriage record ----

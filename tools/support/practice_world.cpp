@@ -258,7 +258,10 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
     return "whole bag list asked";
   }
   if (std::string line = maps_.Receive(client, p.map, message); !line.empty()) return line;
-  if (const auto w = World_ReadWalk(message)) return Walk(client, p, *w);
+  if (const auto w = World_ReadWalk(message)) {
+    mail_.Walked(client);
+    return Walk(client, p, *w);
+  }
   if (std::string line = steeds_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = contests_.Receive(client, message); !line.empty()) return line;
   if (std::string line = folk_.Receive(client, message, now); !line.empty()) return line;
@@ -270,6 +273,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = trade_.Receive(client, message); !line.empty()) return line;
   if (std::string line = craft_.Receive(client, message); !line.empty()) return line;
   if (std::string line = bank_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = mail_.Receive(client, message); !line.empty()) return line;
   if (std::string line = generals_.Receive(client, message); !line.empty()) return line;
   if (std::string line = teams_.Receive(client, message); !line.empty()) return line;
   if (const auto key = World_ReadAttackNpc(message)) return Attack(client, p, *key);
@@ -499,6 +503,7 @@ std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
   for (auto& m : trade_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : craft_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : bank_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : mail_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (const auto& [client, m] : outbox_) bags_.Apply(client, m);
   for (int client : std::exchange(bagListsAsked_, {})) outbox_.emplace_back(client, WorldMessage{20, bags_.BagList(client)});
   return std::exchange(outbox_, {});

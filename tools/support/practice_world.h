@@ -42,6 +42,7 @@
 #include "support/practice_generals.h"
 #include "support/practice_items.h"
 #include "support/practice_loot.h"
+#include "support/practice_mail.h"
 #include "support/practice_maps.h"
 #include "support/practice_social.h"
 #include "support/practice_pets.h"
@@ -234,6 +235,7 @@ class PracticeWorld {
   // The players' teams, with the villagers as willing members (practice_teams.h).
   PracticeTeams teams_{*this};
   PracticeBank bank_{*this, trade_};
+  PracticeMail mail_{*this};
   // The loitering general and the players' generals (practice_generals.h).
   PracticeGenerals generals_{*this};
   // The players' bags as their clients hold them, and the clients that asked for the whole list.

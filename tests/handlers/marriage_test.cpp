@@ -1,0 +1,179 @@
+// Code 76: only the own marriage record reaches the character's marriage fields; invitations,
+// hall notices and the spouse's messages go their own ways.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "events/event_manager.h"
+#include "handlers/marriage_texts.h"
+#include "handlers/msg_rcv_ctrl.h"
+#include "net/net_message.h"
+#include "panels/npc_message_form.h"
+#include "panels/running_form.h"
+#include "support/headless_ui.h"
+#include "support/scoped_global.h"
+#include "ui/ok_cancel_form.h"
+#include "ui/short_msg_form.h"
+#include "world/role.h"
+#include "world/world_fixture.h"
+
+namespace qel {
+namespace marriage_test {
+
+using test::Msg;
+
+class NoticeLog : public TShortMsgForm {
+ public:
+  void ShowMessage(const std::string& text, int durationMs, bool) override {
+    shown.push_back(text + "@" + std::to_string(durationMs));
+  }
+  std::vector<std::string> shown;
+};
+
+std::string Record(const std::string& spouse) {
+  std::string r = Msg({static_cast<int>(spouse.size())}) + spouse;
+  r += Msg({9, 23, 4, 0xFE, 0xFF, 0x39, 0x27, 1, 2, 3, 4, 5});
+  r += std::string(8, '\x11');
+  return r + Msg({6, 15});
+}
+
+// The handlers' world: the own character, the prompt line, the notice box, the rumour log and
+// the yes/no question.
+struct SocialMessagesTest : ::testing::Test {
+  SocialMessagesTest() { w.role.Name = "Me"; }
+  test::HeadlessUi ui;
+  test::WorldScope w;
+  Tk_RunningForm prompt;
+  test::ScopedGlobal<Tk_RunningForm> promptScope{g_RunningForm, &prompt};
+  NoticeLog notices;
+  test::ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notices};
+  Tk_NpcMessageForm rumours;
+  test::ScopedGlobal<Tk_NpcMessageForm> rumourScope{g_NpcMessageForm, &rumours};
+  Twb_OKCancelForm question;
+  test::ScopedGlobal<Twb_OKCancelForm> questionScope{g_OKCancelForm, &question};
+  Tcs_MsgRcvCtrl rcv;
+};
+
+TEST_F(SocialMessagesTest, OnlyTheOwnRecordReachesTheMarriageFields) {
+  rcv.Dispatch(76, Msg({1, 2}) + Record("Wife"));
+  EXPECT_EQ(w.role.SpouseName, "Wife");
+  EXPECT_EQ(w.role.MarriageLast1, 15);
+  // An invitation (sub-code 2 kind 2), a hall notice (sub-code 1 kind 1) and the invitation
+  // sheet's answer leave the record as it was.
+  const std::string others[] = {
+      Msg({2, 2, 3}) + "Inv" + Msg({5}) + "hello" + std::string(20, 'x'),
+      Msg({1, 1, 2, 5}) + "Guest" + Msg({0x39, 0x27, 30}) + std::string(20, 'y'),
+      Msg({2, 1, 1}) + Record("Other"),
+      Msg({1, 3}) + Record("Third"),
+  };
+  for (const std::string& m : others) {
+    try {
+      rcv.Dispatch(76, m);
+    } catch (const std::exception&) {
+    }
+    EXPECT_EQ(w.role.SpouseName, "Wife");
+  }
+  // The spouse's message is cut to 60 bytes.
+  rcv.Dispatch(76, Msg({8, 1}) + std::string(61, 'm'));
+  EXPECT_EQ(w.role.SpouseMessage, std::string(60, 'm'));
+  rcv.Dispatch(76, Msg({1, 1, 1}));
+  ASSERT_FALSE(notices.shown.empty());
+  EXPECT_EQ(notices.shown.back().substr(notices.shown.back().size() - 5), "@5000");
+}
+
+TEST_F(SocialMessagesTest, MarriageNoticesRumoursProposalsAndDivorce) {
+  using namespace marriage_text;
+  w.role.SpouseNo = 77;
+  w.role.SpouseOnline = 1;
+  const struct {
+    std::string payload;
+    std::string notice;
+  } cases[] = {
+      {Msg({3, 2, 1}), std::string(kProposal1) + "@3000"},
+      {Msg({3, 2, 11}), std::string(kProposal11) + "@3000"},
+      {Msg({5, 1}), std::string(kHallBusy) + "@3000"},
+      {Msg({5, 4}), std::string(kMarried) + "@3000"},
+      {Msg({4, 4, 2}) + "Al" + Msg({2}) + "Bo", std::string(kCongratulate) + "<Al" + kWith + "Bo" + kBond + "@5000"},
+      {Msg({4, 1, 2}) + "Al" + Msg({0x37, 0x27}), std::string("<Al") + kBookedHall1 + kOfficiantA + kBookedHall2 + "@5000"},
+  };
+  for (const auto& c : cases) {
+    rcv.Dispatch(76, c.payload);
+    ASSERT_FALSE(notices.shown.empty());
+    EXPECT_EQ(notices.shown.back(), c.notice);
+  }
+  EXPECT_THROW(rcv.Dispatch(76, Msg({3, 2, 12})), RangeError);
+  EXPECT_THROW(rcv.Dispatch(76, Msg({5, 6})), RangeError);
+  // A divorce of two others changes nothing of the own character; the own one clears the spouse.
+  notices.shown.clear();
+  rcv.Dispatch(76, Msg({4, 5, 2}) + "Al" + Msg({2}) + "Bo");
+  EXPECT_TRUE(notices.shown.empty());
+  EXPECT_EQ(w.role.SpouseNo, 77);
+  rcv.Dispatch(76, Msg({4, 5, 2}) + "Al" + Msg({2}) + "Me");
+  EXPECT_EQ(w.role.SpouseNo, 0);
+  EXPECT_EQ(w.role.SpouseOnline, 0);
+  EXPECT_EQ(notices.shown.back(), std::string(kSpouseLeft) + "@3000");
+  // A proposal asks, and the answer goes back as 74/3/2.
+  rcv.Dispatch(76, Msg({3, 1, 2}) + "Al");
+  EXPECT_EQ(question.Question, std::string(kProposalAsk1) + "Al" + kProposalAsk2);
+  ASSERT_TRUE(question.OnAnswer);
+  question.OnAnswer(false, 0);
+  EXPECT_EQ(w.link.TakeOne(), TNetMessage(74, 3, 2).Byte(2).Bytes());
+}
+
+TEST_F(SocialMessagesTest, TeamBattleResultsNoticesAndTheTeamNumbers) {
+  using namespace marriage_text;
+  rcv.Dispatch(73, Msg({4, 3}));
+  rcv.Dispatch(73, Msg({5, 2}));
+  rcv.Dispatch(73, Msg({1, 9}));
+  ASSERT_EQ(prompt.Lines.size(), 2u);
+  EXPECT_EQ(prompt.Lines[0].Text, kLevelMismatch);
+  EXPECT_EQ(prompt.Lines[1].Text, kNotLeader);
+  rcv.Dispatch(73, Msg({6, 3, 8}));
+  EXPECT_EQ(w.role.BattleTeamNo, 3);
+  EXPECT_EQ(w.role.BattleFoeNo, 8);
+  rcv.Dispatch(73, Msg({7, 2, 50, 0, 0, 0, 2}) + "Al");
+  EXPECT_EQ(notices.shown.back(), std::string(kTopThreeHead) + "\r" + kPlaceNow + "1" + kPlaceLed + "\rAl" + kLedTeam + "2" + kTeamTail + "\r" +
+                                      kScore + "50\r@15000");
+  EXPECT_THROW(rcv.Dispatch(73, Msg({7, 2, 0, 0, 0, 0x80, 0})), RangeError);
+  // Names of 17 bytes: the line breaks after every second name.
+  const std::string name(17, 'n');
+  rcv.Dispatch(73, Msg({10, 1, 2, 9, 0, 0, 0, 17}) + name + Msg({17}) + name + Msg({17}) + name);
+  const std::string& result = notices.shown.back();
+  EXPECT_NE(result.find(name + "," + name + ",\r" + name + ",@8000"), std::string::npos);
+  rcv.Dispatch(73, Msg({11}));
+  EXPECT_EQ(w.role.BattleTeamNo, 0);
+  EXPECT_EQ(w.role.BattleFoeNo, 8);
+  EXPECT_EQ(notices.shown.back(), std::string(kEventOver) + "@10000");
+}
+
+TEST_F(SocialMessagesTest, EventTextsShownByKindInPiecesOf36Bytes) {
+  Tok_eventManager events;
+  test::ScopedGlobal<Tok_eventManager> eventsScope{g_EventManager, &events};
+  // Text 1: 36 bytes (six pieces of six), text 2: 42 bytes.
+  for (int i = 0; i < 7; ++i) {
+    TTextPiece piece;
+    piece.length = 6;
+    piece.chars.fill(static_cast<char>('a' + i));
+    events.Set2.textPieces.push_back(piece);
+  }
+  events.Set2.textIndex.push_back({1, 6});
+  events.Set2.textIndex.push_back({1, 7});
+  rcv.Dispatch(45, Msg({1, 2, 0, 0, 0, 5}));
+  ASSERT_EQ(prompt.Lines.size(), 2u);
+  EXPECT_EQ(prompt.Lines[1].Text, "gggggg");
+  prompt.Lines.clear();
+  rcv.Dispatch(45, Msg({1, 1, 0, 0, 0, 6}));
+  ASSERT_EQ(prompt.Lines.size(), 1u);
+  EXPECT_EQ(prompt.Lines[0].Text.size(), 36u);
+  rcv.Dispatch(45, Msg({1, 1, 0, 0, 0, 3}));
+  EXPECT_EQ(notices.shown.size(), 1u);
+  w.role.State = 16;
+  rcv.Dispatch(45, Msg({1, 1, 0, 0, 0, 3}));
+  EXPECT_EQ(notices.shown.size(), 1u);
+  EXPECT_THROW(rcv.Dispatch(45, Msg({1, 0, 0, 0, 0x80, 3})), RangeError);
+}
+
+}  // namespace marriage_test
+}  // namespace qel
