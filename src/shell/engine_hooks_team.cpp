@@ -6,6 +6,7 @@
 #include "shell/engine_hooks.h"
 #include "shell/map_ctrl.h"
 #include "shell/stage_ctrl.h"
+#include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "world/man_own.h"
 #include "world/team_hooks.h"

@@ -12,6 +12,7 @@
 #include "render/role_arrays.h"
 #include "render/walk_grid.h"
 #include "shell/scene_ctrl.h"
+#include "world/corpse.h"
 #include "world/fresh_manager.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
