@@ -962,13 +962,14 @@ void RcvDeaths(std::string& payload) {
     if (kind == 1) {
       const std::uint16_t key = in.Word();
       if (g_NpcManager) g_NpcManager->KillNpc(key);
-    } else if (kind == 2) {
-      const std::uint16_t key = in.Word();
-      if (g_ManManager) g_ManManager->FollowerLeaves(g_ManManager->FindManBySuiteKey(key), key);
     } else {
-      const std::uint32_t owner = Rcv_ReadCharNo(in);
+      const std::uint32_t owner = kind == 3 ? Rcv_ReadCharNo(in) : 0;
       const std::uint16_t key = in.Word();
-      if (g_ManManager) g_ManManager->FollowerLeaves(g_ManManager->FindManById(owner), key);
+      if (!g_ManManager) continue;
+      const int slot = kind == 2 ? g_ManManager->FindManBySuiteKey(key) : g_ManManager->FindManById(owner);
+      // The own general's farewell and record come first, while the general is still there.
+      g_ManManager->GeneralLeaves(slot, key);
+      g_ManManager->FollowerLeaves(slot, key);
     }
   }
 }

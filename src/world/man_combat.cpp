@@ -1,8 +1,14 @@
 // The character side of the server's fight reports: stops, followers and attacks by character
 // number.
+#include <algorithm>
 #include <string>
 
 #include "common/checked.h"
+#include "common/game_clock.h"
+#include "gamebase/npc_tables.h"
+#include "platform/paths.h"
+#include "ui/short_msg_form.h"
+#include "world/general_leave.h"
 #include "panels/stalk_form2.h"
 #include "render/map_view.h"
 #include "render/role.h"
@@ -97,6 +103,48 @@ void Tcs_ManManager::FollowerLeaves(int slot, std::uint16_t key) {
     delete m->Follower;
     m->Follower = nullptr;
   }
+}
+
+namespace {
+// 可憐的< … >含著淚默默的離去
+constexpr const char* kGeneralLeavesFront = "\xA5\x69\xBC\xA6\xAA\xBA<";
+constexpr const char* kGeneralLeavesBack = ">\xA7\x74\xB5\xDB\xB2\x5C\xC0\x71\xC0\x71\xAA\xBA\xC2\xF7\xA5\x68";
+constexpr std::uint16_t kGeneralHpFoodFirst = 29901;
+constexpr std::uint16_t kGeneralHpFoodLast = 29905;
+}  // namespace
+
+void Tcs_ManManager::GeneralLeaves(int slot, std::uint16_t key) {
+  Tcs_Man* m = GetMan(slot);
+  if (!m || !g_Role || m->CharId != g_Role->CharNo || !m->General || m->General->IsChallenger) return;
+  Tcs_Suite& general = *m->General;
+  const std::string name = GenNpc_Name(key);
+  g_Role->GeneralMode = 3;
+  g_Role->Attr59A = 0;
+  g_Role->Attr59B = 0;
+  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kGeneralLeavesFront + name + kGeneralLeavesBack, 0, true);
+
+  GeneralLeaveRecord rec;
+  rec.GeneralMaxHp = GeneralLeave_Narrow(general.MaxHp, "maximum HP");
+  rec.GeneralHp = GeneralLeave_Narrow(general.Hp, "HP");
+  rec.HpFeedingSetting = g_GeneralWindowValues ? static_cast<std::uint32_t>(g_GeneralWindowValues->GetSettingValue(0)) : 0;
+  rec.GeneralMode = general.Mode;
+  const std::size_t bagSlots = std::min<std::size_t>(g_Role->BagCount, g_Role->Bag.size());
+  for (std::size_t i = 0; i < bagSlots; ++i) {
+    const std::uint16_t id = g_Role->Bag[i].ItemId;
+    if (id >= kGeneralHpFoodFirst && id <= kGeneralHpFoodLast) rec.HpFoodInBag = 1;
+  }
+  if (g_GeneralWindowValues) {
+    rec.WindowMaxHp = g_GeneralWindowValues->MaxHp;
+    rec.WindowHp = g_GeneralWindowValues->Hp;
+  }
+  rec.GeneralCode = static_cast<std::uint32_t>(general.Code);
+  rec.Feeding = g_Role->GeneralFeeding;
+  if (g_Role->GeneralFeeding) {
+    rec.FeedingTime = g_Role->GeneralFeedingTime;
+    rec.WriteTime = GameClock::Now();
+  }
+  if (!File_WriteAtomic(kGeneralLeaveFile, GeneralLeave_Encode(rec))) return;
+  general.Hp = 0;
 }
 
 }  // namespace qel

@@ -84,6 +84,10 @@ class Tcs_ManManager : public TObject {
   void ShowMissOnMan(std::uint32_t number);
   // A man's follower or general with the key leaves him.
   void FollowerLeaves(int slot, std::uint16_t key);
+  // The own general (key) of the man in the slot leaves the player: a farewell notice, the own
+  // general state reset and the general's last state written to the departed general record.
+  // Anyone else's general, a challenging one or slot -1 changes nothing.
+  void GeneralLeaves(int slot, std::uint16_t key);
   // The man with the number, or null.
   Tcs_Man* ManById(std::uint32_t number) const { return GetMan(FindManById(number)); }
 

@@ -342,6 +342,21 @@ TEST_F(PracticeWorldTest, TheLoiteringGeneralJoinsAPlayerNearHimAndFightsBesideH
     return !monster().alive;
   }));
   EXPECT_GT(hits, 1);
+  // Saying "/farewell" sends him away, told to everyone in view; he loiters again and joins anew.
+  c->Send(2, 1, std::string(4, '\0') + "/farewell");
+  const std::string farewell = Words({static_cast<std::uint16_t>(p->number & 0xFFFF), static_cast<std::uint16_t>(p->number >> 16), id});
+  std::vector<std::string> toOwn;
+  bool toOther = false;
+  ASSERT_TRUE(Until([&] {
+    for (std::string& m : c->Take(55, 3)) toOwn.push_back(std::move(m));
+    toOther |= !other->Take(55, 3).empty();
+    return toOther && !toOwn.empty();
+  }));
+  EXPECT_EQ(toOwn, std::vector<std::string>{farewell});
+  EXPECT_TRUE(server.World().Generals().Loitering());
+  EXPECT_EQ(server.World().Generals().GeneralOf(1), 0);
+  c->Send(72, 9, Words({id}));
+  ASSERT_TRUE(Until([&] { return server.World().Generals().GeneralOf(1) == id; }));
   // The player leaves: the general goes back to the village.
   clients.erase(std::find(clients.begin(), clients.end(), c.get()));
   c.reset();

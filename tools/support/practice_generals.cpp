@@ -125,6 +125,29 @@ std::string PracticeGenerals::Receive(int client, const std::string& message) {
   return {};
 }
 
+std::string PracticeGenerals::Said(int client, const std::string& message) {
+  const auto chat = World_ReadChat(message);
+  return chat && chat->text == "/farewell" ? Farewell(client) : std::string();
+}
+
+// Said in the chat: the player's general leaves him, for everyone in view (deaths message, kind 3),
+// and goes back to loiter in the village.
+std::string PracticeGenerals::Farewell(int client) {
+  const PracticeWorld::Player* p = world_.FindPlayer(client);
+  const std::uint16_t id = GeneralOf(client);
+  if (!p || id == 0) return "a farewell without a general";
+  ByteWriter o;
+  o.U8(3);
+  o.U32(p->number);
+  o.U16(id);
+  world_.Broadcast({world_code::kDeaths, o.TakeString()});
+  recruited_.erase(client);
+  fights_.erase(client);
+  loitering_ = true;
+  world_.Broadcast(Loiterers(4, true));
+  return "general " + std::to_string(id) + " takes his leave";
+}
+
 std::string PracticeGenerals::Recruit(int client, std::uint16_t id) {
   const std::string what = "recruiting general " + std::to_string(id);
   const PracticeWorld::Player* p = world_.FindPlayer(client);

@@ -54,6 +54,8 @@ class PracticeGenerals {
   void Leave(int client);
   // A message of a player; the log line, empty for a message this side does not take.
   std::string Receive(int client, const std::string& message);
+  // The chat command "/farewell": the player's general leaves him.
+  std::string Said(int client, const std::string& message);
   // The generals' repeated blows.
   void Step(std::uint32_t now);
   // The general a player recruited (0 none).
@@ -66,6 +68,7 @@ class PracticeGenerals {
     std::uint32_t next = 0;
   };
   std::string Recruit(int client, std::uint16_t id);
+  std::string Farewell(int client);
   std::string Strike(int client, std::uint16_t key);
   std::string SetGem(int client, const std::string& message);
 

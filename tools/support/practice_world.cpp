@@ -268,6 +268,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = inn_.Receive(client, message); !line.empty()) return line;
   if (std::string line = pets_.Receive(client, message); !line.empty()) return line;
   if (std::string line = skills_.Receive(client, p.number, message, now); !line.empty()) return line;
+  if (std::string line = generals_.Said(client, message); !line.empty()) return line;
   if (std::string line = chat_.Receive(*this, client, message, now); !line.empty()) return line;
   if (std::string line = events_.Receive(client, message); !line.empty()) return line;
   if (std::string line = trade_.Receive(client, message); !line.empty()) return line;
