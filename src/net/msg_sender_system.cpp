@@ -102,7 +102,10 @@ void Tcs_MsgSender::SendPrizeExchange(std::string_view unit) {
 
 void Tcs_MsgSender::SendLuckPassword(int kind, std::string_view first, std::string_view second, int option) {
   if (kind == 1) {
-    TNetMessage(37, 32, 1).Raw(first).Send();
+    // The block carries the new password: wiped once sent.
+    TNetMessage msg(37, 32, 1);
+    msg.Raw(first);
+    msg.SendSecret();
     return;
   }
   if (kind != 2 && kind != 3) return;

@@ -33,6 +33,7 @@
 #include "shell/timed_states.h"
 #include "shell/weather_ctrl.h"
 #include "trade/letter_form.h"
+#include "trade/letterykind_store_form.h"
 #include "world/role.h"
 #include "ui/prompt_line.h"
 #include "world/bag_view_hooks.h"
@@ -119,6 +120,9 @@ void EngineHooks_Install() {
   g_LetterSaveSettings = [] {
     if (g_GameManager) g_GameManager->SaveCharacterSettings();
   };
+  // The item shop's entry menu enters the shop or opens the password window.
+  g_ShopEntryActions.enterShop = Shop_EnterFromMenu;
+  g_ShopEntryActions.passwordWindow = Luck7_ShowMode;
   // The event areas run with the gateway manager's tick.
   g_GateWayEventHooks.areas = [](Tcs_GateWayManager& gateways, int map, int x, int y, int mouseX, int mouseY) {
     if (Tok_eventManager* events = g_EventManager) {

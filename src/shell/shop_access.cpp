@@ -6,6 +6,7 @@
 #include "minigames/lucky_bar2.h"
 #include "minigames/mary_game.h"
 #include "net/msg_sender.h"
+#include "panels/system_form2.h"
 #include "shell/luck7_form.h"
 #include "shell/luck_bar_password.h"
 #include "trade/letterykind_store_form.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr std::string_view kCasinoOnly = "\xAD\xAD<\xB3\\\xA9\xF7\xAB\xB0>\xAA\xBA<\xBD\xE4\xB3\xF5>\xA8\xCF\xA5\xCE";  // 限<許昌城>的<賭場>使用
 constexpr std::string_view kCityOnly = "\xAD\xAD<\xB3\\\xA9\xF7\xAB\xB0>\xA8\xCF\xA5\xCE";  // 限<許昌城>使用
 constexpr std::string_view kPrizeSystemClosed = "\xB4\xAB\xBC\xFA\xA8t\xB2\xCE\xA5\xBC\xB6}\xB1\xD2";  // 換獎系統未開啟
+constexpr std::string_view kLuckyBar2Busy = "[\xA5\xC8\xB3\xAE\xA4j\xBA\xD6\xAF\xAB]\xA4\xA4\xA4\xA3\xAF\xE0\xB6}\xB1\xD2";  // [玄陵大福神]中不能開啟
 constexpr std::string_view kShopWelcome = "\xC5w\xAA\xEF\xA5\xFA\xC1{=^.^=";  // 歡迎光臨=^.^=
 
 std::int32_t OwnMap() { return g_Role ? g_Role->MapNo : 0; }
@@ -62,6 +64,20 @@ void Shop_OpenEntryWindow() {
   if (g_LetterykindStore) return;
   Tk_Letterykindform_store::OpenNew();
   PromptLine_Show(kShopWelcome);
+}
+
+bool Shop_EnterFromMenu() {
+  if (PrizePoints == -1) {
+    if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(std::string(kPrizeSystemClosed), 0, false);
+    if (g_MsgSender) g_MsgSender->SendPrizeSystemQuery();
+    return true;
+  }
+  if (g_LuckyBar2 && g_LuckyBar2->Visible) {
+    PromptLine_Show(kLuckyBar2Busy);
+    return false;
+  }
+  if (g_SystemForm2) g_SystemForm2->SetVisible(false);
+  return true;
 }
 
 void LuckyBar_OpenFree(bool first) {

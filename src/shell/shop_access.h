@@ -19,6 +19,11 @@ void PwdFeature_Open(int kind);
 // line; nothing when it exists already.
 void Shop_OpenEntryWindow();
 
+// The entry menu's "enter the shop": while the balance is not yet told, the notice and the
+// balance's query; while the second slot machine shows, a refusal and false (the menu stays);
+// otherwise the system panel is hidden. True when the menu closes.
+bool Shop_EnterFromMenu();
+
 // A free spin: the first machine (only on map 1900) or the second one, with its free-spin picture.
 void LuckyBar_OpenFree(bool first);
 

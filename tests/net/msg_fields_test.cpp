@@ -65,6 +65,20 @@ TEST(MsgFields, IntegerEncoders) {
   EXPECT_EQ(Tcs_MsgSender::LongToStr(0x01020304), B({4, 3, 2, 1}));
 }
 
+// A purchase carrying the slot machines' password leaves no copy of it in the message it sent.
+TEST(NetMessage, SecretMessagesAreWipedOnceSent) {
+  TNetMessage m(37, 31);
+  m.Word(1).Word(2).Raw("SECRET12");
+  const std::string& bytes = m.Bytes();
+  const std::size_t sent = bytes.size();
+  const char* buffer = bytes.data();
+  ASSERT_LE(sent, bytes.capacity());
+  m.SendSecret();
+  EXPECT_TRUE(m.Bytes().empty());
+  EXPECT_EQ(m.Bytes().data(), buffer);  // the same storage, now overwritten
+  EXPECT_EQ(std::string_view(buffer, sent).find("SECRET12"), std::string_view::npos);
+}
+
 TEST(NetMessage, FieldsAndRangeChecks) {
   TNetMessage m(37, 16, 1);
   m.Byte(0x1FF).Word(65535).Long(4294967295LL).SignedLong(-2).Str8("ab").Raw("zz");

@@ -32,8 +32,7 @@ class PasswordLockTest : public ::testing::Test, protected test::OwnRequestScope
  protected:
   ~PasswordLockTest() override {
     delete g_Luck7Form;
-    delete g_LetterykindStore;
-    g_LetterykindStore = nullptr;
+    if (g_LetterykindStore) g_LetterykindStore->Close();
     LuckBarPassword.Clear();
     PrizePoints = -1;
   }
@@ -180,6 +179,53 @@ TEST_F(PasswordLockTest, OpenersFollowTheUseSetting) {
   EXPECT_EQ(LuckBarPassword.LuckyBarEntryState, 2);
   EXPECT_EQ(TB_ok_LUCKY_BAR2::BackPictureName, "okkill_d81_new");
   TB_ok_LUCKY_BAR2::BackPictureName = "okkill_d81";
+}
+
+TEST_F(PasswordLockTest, TheShopMenuRunsOneEntryAndGoes) {
+  g_ShopEntryActions = {Shop_EnterFromMenu, Luck7_ShowMode};
+  Shop_OpenEntryWindow();
+  ASSERT_NE(g_LetterykindStore, nullptr);
+  // Entry areas overlap and the later entry wins.
+  struct Area {
+    int x, y, entry;
+  } areas[] = {{351, 150, 1}, {351, 175, 2}, {500, 199, 2}, {351, 210, 3}, {351, 259, 3},
+               {351, 149, 0}, {350, 150, 0}, {501, 150, 0}, {351, 260, 0}};
+  for (const Area& a : areas) EXPECT_EQ(g_LetterykindStore->EntryAt(a.x, a.y), a.entry) << a.x << "," << a.y;
+  // Entering before the balance is known asks for it and closes; the next opening makes a new menu.
+  handler.MouseX = 351;
+  handler.MouseY = 150;
+  g_LetterykindStore->DoLeftButtonDown(0, 0, 0);
+  EXPECT_EQ(g_LetterykindStore, nullptr);
+  EXPECT_EQ(link.Take().size(), 1u);
+  Shop_OpenEntryWindow();
+  ASSERT_NE(g_LetterykindStore, nullptr);
+  // While the second machine shows the menu stays.
+  PrizePoints = 10;
+  TB_ok_LUCKY_BAR2 machine;
+  machine.Visible = true;
+  {
+    test::ScopedGlobal<TB_ok_LUCKY_BAR2> machineGuard{g_LuckyBar2, &machine};
+    g_LetterykindStore->RunEntry(1);
+    EXPECT_NE(g_LetterykindStore, nullptr);
+    EXPECT_TRUE(Prompted());
+  }
+  g_LetterykindStore->RunEntry(1);
+  EXPECT_EQ(g_LetterykindStore, nullptr);
+  // The password entries open the password window in their mode.
+  Shop_OpenEntryWindow();
+  g_LetterykindStore->RunEntry(3);
+  EXPECT_EQ(g_LetterykindStore, nullptr);
+  ASSERT_NE(g_Luck7Form, nullptr);
+  EXPECT_EQ(Window().Mode, 3);
+  // The close button frees the menu, and a later entry opens it again.
+  Shop_OpenEntryWindow();
+  ASSERT_NE(g_LetterykindStore->CloseButton, nullptr);
+  g_LetterykindStore->CloseButton->OnClick();
+  EXPECT_EQ(g_LetterykindStore, nullptr);
+  Shop_OpenEntryWindow();
+  EXPECT_NE(g_LetterykindStore, nullptr);
+  EXPECT_TRUE(link.Take().empty());
+  g_ShopEntryActions = {};
 }
 
 }  // namespace
