@@ -38,7 +38,7 @@ using contact_text::kSetDone;
 constexpr const char* kNotSelf = "\xA4\xA3\xA5i\xB3]\xA6\xDB\xA4v\xAC\xB0\xA6W\xB3\xE6";  // 不可設自己為名單
 constexpr const char* kSetFailed = "\xB3]\xA9w\xA5\xA2\xB1\xD1";                           // 設定失敗
 constexpr const char* kListFull[3] = {
-    "\xA6n\xAA""B\xA4\xCD\xA4H\xBC\xC6\xA4w\xBA\xA1",   // 好朋友人數已滿
+    "\xA6n\xAA\x42\xA4\xCD\xA4H\xBC\xC6\xA4w\xBA\xA1",   // 好朋友人數已滿
     "\xB6\xC2\xA6W\xB3\xE6\xA4H\xBC\xC6\xA4w\xBA\xA1",  // 黑名單人數已滿
     "\xB5\xB2\xAB\xF4\xA4H\xBC\xC6\xA4w\xBA\xA1"};      // 結拜人數已滿
 constexpr const char* kAlready[3] = {

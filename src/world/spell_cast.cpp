@@ -40,7 +40,7 @@ constexpr const char* kCastLowLevel = "\xB5\xA5\xAF\xC5\xA4\xA3\xA8\xAC!\xB5L\xA
 // 無法使用
 constexpr const char* kCastCannotUse = "\xB5L\xAAk\xA8\xCF\xA5\xCE";
 // The occupations 3..6: 辯士, 巫女, 道士, 美女
-constexpr const char* kCastClassNames[] = {"\xC5G\xA4h", "\xA7\xC5\xA4k", "\xB9" "D\xA4h", "\xAC\xFC\xA4k"};
+constexpr const char* kCastClassNames[] = {"\xC5G\xA4h", "\xA7\xC5\xA4k", "\xB9\x44\xA4h", "\xAC\xFC\xA4k"};
 // 騎戰騎無法使用術法
 constexpr const char* kCastOnSteed = "\xC3M\xBE\xD4\xC3M\xB5L\xAAk\xA8\xCF\xA5\xCE\xB3N\xAAk";
 // 對象狀態無法施法

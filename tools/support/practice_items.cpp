@@ -21,7 +21,7 @@ constexpr const char* kHoe = "\xBES\xC0Y";  // 鋤頭
 constexpr const char* kFlower = "\xAA\xB4\xBA\xC0\xAA\xE1";  // 玫瑰花
 // The package's six weapons, in choice order.
 constexpr const char* kPackageWeapons[] = {
-    "\xAA\xF8\xBC" "C",  // 長劍
+    "\xAA\xF8\xBC\x43",  // 長劍
     "\xA4j\xA4M",         // 大刀
     "\xAA\xF8\xBAj",     // 長槍
     "\xC5K\xAE\xB0",     // 鐵扇

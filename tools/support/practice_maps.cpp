@@ -23,7 +23,7 @@ constexpr std::uint32_t kKey = 0x0000FF;  // 31 in 5-6-5: sees through
 
 constexpr std::int32_t kCityOwnersCode = 12, kInquiryCode = 41, kOwnStatusCode = 6;
 // 青龍會, 白虎堂, 朱雀門: the names of the practice militias.
-constexpr const char* kMilitiaNames[3] = {"\xAB""C\xC0s\xB7|", "\xA5\xD5\xAA\xEA\xB0\xF3", "\xA6\xB6\xB3\xB6\xAA\xF9"};
+constexpr const char* kMilitiaNames[3] = {"\xAB\x43\xC0s\xB7|", "\xA5\xD5\xAA\xEA\xB0\xF3", "\xA6\xB6\xB3\xB6\xAA\xF9"};
 
 constexpr std::uint8_t kWallsOfRoom[17] = {0, 10, 8, 9, 11, 2, 0, 1, 3, 6, 4, 5, 7, 14, 12, 13, 15};
 
