@@ -20,6 +20,7 @@
 #include "panels/item_image.h"
 #include "panels/magic_cut_form.h"
 #include "panels/short_cut_form.h"
+#include "panels/side_panel_form.h"
 #include "trade/bank_forms.h"
 #include "trade/npc_shop_form.h"
 #include "trade/pet_trade.h"
@@ -207,17 +208,7 @@ void Tk_ItemForm2::Draw() {
 
 void Tk_ItemForm2::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
-  if (g_GameSets) {
-    Left = g_GameSets->Int32(Tcs_GameSets::kSidePanelX);
-    Top = g_GameSets->Int32(Tcs_GameSets::kSidePanelY);
-    if (Dragging) {
-      FollowMouse(handler);
-      Left = std::clamp(Left, 0, 800 - kWidth);
-      Top = std::clamp(Top, 0, 600 - kHeight);
-      g_GameSets->SetInt32(Tcs_GameSets::kSidePanelX, Left);
-      g_GameSets->SetInt32(Tcs_GameSets::kSidePanelY, Top);
-    }
-  }
+  SidePanel_FollowSharedPlace(*this, handler, kWidth, kHeight);
   Draw();
   if (g_Role) {
     std::string used = std::to_string(g_Role->BagCount) + "/100";

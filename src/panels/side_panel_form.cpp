@@ -30,21 +30,23 @@ Tk_SidePanelForm::Tk_SidePanelForm(int width, int height, int slot, const std::s
   }
 }
 
+void SidePanel_FollowSharedPlace(Tk_MobileForm& form, const Twb_MenuHandler& handler, int width, int height) {
+  if (!g_GameSets) return;
+  form.Left = g_GameSets->Int32(Tcs_GameSets::kSidePanelX);
+  form.Top = g_GameSets->Int32(Tcs_GameSets::kSidePanelY);
+  if (!form.Dragging) return;
+  form.FollowMouse(handler);
+  form.Left = std::clamp(form.Left, 0, 800 - width);
+  form.Top = std::clamp(form.Top, 0, 600 - height);
+  g_GameSets->SetInt32(Tcs_GameSets::kSidePanelX, form.Left);
+  g_GameSets->SetInt32(Tcs_GameSets::kSidePanelY, form.Top);
+}
+
 void Tk_SidePanelForm::Draw() { Ui_DrawPic(backPic_, Left, Top, true, 31); }
 
 void Tk_SidePanelForm::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
-  if (g_GameSets) {
-    Left = g_GameSets->Int32(Tcs_GameSets::kSidePanelX);
-    Top = g_GameSets->Int32(Tcs_GameSets::kSidePanelY);
-    if (Dragging) {
-      FollowMouse(handler);
-      Left = std::clamp(Left, 0, 800 - Width);
-      Top = std::clamp(Top, 0, 600 - Height);
-      g_GameSets->SetInt32(Tcs_GameSets::kSidePanelX, Left);
-      g_GameSets->SetInt32(Tcs_GameSets::kSidePanelY, Top);
-    }
-  }
+  SidePanel_FollowSharedPlace(*this, handler, Width, Height);
   Draw();
   if (MouseInside(handler)) handler.UnderMouse = this;
   UpdateControls(handler);

@@ -27,6 +27,11 @@ class Tk_SidePanelForm : public Tk_MobileForm {
   int backPic_ = -1;
 };
 
+// Places a window of the side panels' place (the skills, system and emotion panels and the bag) at
+// the place kept in the character settings; while it is dragged it follows the mouse, stays inside
+// the screen and writes the place back. Nothing without settings.
+void SidePanel_FollowSharedPlace(Tk_MobileForm& form, const Twb_MenuHandler& handler, int width, int height);
+
 // A command dragged from a panel's button and released: on a shortcut button the command goes on
 // it (and into the grid at the page that button shows); back on its own button it goes to the
 // first free slot of the first bar; anywhere else nothing. With `sound` the placing plays "b001".
