@@ -49,8 +49,6 @@ const char* TableText(std::initializer_list<const char*> table, int index, int f
   return table.begin()[i];
 }
 
-void ResultNotice(const std::string& text, int ms) { Rcv_Notice(text, ms); }
-
 void Rumour(const std::string& text) {
   if (g_NpcMessageForm) g_NpcMessageForm->AddRumour(text, 0);
 }
@@ -75,7 +73,7 @@ void SetPose(std::uint32_t number, bool working) {
 std::uint8_t StartOrEnd(std::string& payload, int gauge) {
   const std::uint8_t kind = Msg_ReadByte(payload);
   if (kind == 1 || kind == 2) {
-    ResultNotice(kind == 1 ? rt::kChopStarts : rt::kEventEnds, 2000);
+    Rcv_Notice(kind == 1 ? rt::kChopStarts : rt::kEventEnds, 2000);
     Gauge(gauge).Shown = kind == 1 ? 1 : 0;
   }
   return kind;
@@ -95,7 +93,7 @@ void ShowRanking(std::string& payload, const std::string& title, const char* emp
     text += Str_Spaces(static_cast<int>(kRankNameWidth) - static_cast<int>(name.size()));
     text += std::to_string(score) + kBreak;
   }
-  ResultNotice(entries == 0 ? std::string(empty) : text, 0);
+  Rcv_Notice(entries == 0 ? std::string(empty) : text, 0);
 }
 
 // Group 1: the food-making contest on map 4711.
@@ -119,7 +117,7 @@ void FoodContest(std::string& payload) {
     case 4: SetPose(Rcv_ReadCharNo(payload), false); break;
     case 6: {
       const std::uint32_t number = Rcv_ReadCharNo(payload);
-      if (Msg_ReadByte(payload) == 2) ResultNotice(rt::kSoupFailed, 2000);
+      if (Msg_ReadByte(payload) == 2) Rcv_Notice(rt::kSoupFailed, 2000);
       SetPose(number, false);
       break;
     }
@@ -136,7 +134,7 @@ void FoodContest(std::string& payload) {
                 std::to_string(portions) + rt::kPortions + ")";
       }
       text += std::string(kBreak) + kBreak + rt::kSoupCongrats;
-      ResultNotice(text, 30000);
+      Rcv_Notice(text, 30000);
       g_EventResultValues.contestResultsShown = 1;
       break;
     }
@@ -179,7 +177,7 @@ void WarSummary(std::string& payload) {
   std::string text = rt::kWarSummaryHead + std::to_string(Msg_ReadLong(payload)) + ">;";
   for (int i = 0; i < 9; ++i)
     text += std::string(kSides[i]) + kMeasures[i] + "<" + std::to_string(Msg_ReadLong(payload)) + ">;";
-  ResultNotice(text, 0);
+  Rcv_Notice(text, 0);
 }
 
 // Group 4: gifts; kinds 5 to 11 name the item.
@@ -217,7 +215,7 @@ void BattleResult(std::string& payload, const std::string& battle) {
   std::string chat = battle + rt::kQuickReport;
   auto announce = [&battle](const char* result) {
     const std::string line = std::string(rt::kHistoricBattle) + battle + "]" + rt::kResultIs + result;
-    ResultNotice(line, 0);
+    Rcv_Notice(line, 0);
     Rumour(line);
   };
   if (outcome == 1 || outcome == 2) {
@@ -246,14 +244,14 @@ void HistoricBattles(std::string& payload) {
     const std::string battle = g_EventShellHooks.battleName ? g_EventShellHooks.battleName(number) : std::string();
     if (kind == 1 || kind == 2) {
       const std::string line = "[" + battle + "]" + (kind == 1 ? rt::kBattleInHalfHour : rt::kBattleBegins);
-      ResultNotice(line, 0);
+      Rcv_Notice(line, 0);
       Rumour(line);
     } else if (kind == 3) {
       BattleResult(payload, battle);
     }
   } else if (sub == 3) {
     const int reason = Msg_ReadByte(payload);
-    if (reason >= 1 && reason <= 3) ResultNotice(TableText({rt::kCannotAttend, rt::kBattleFull, rt::kNoTroops}, reason), 0);
+    if (reason >= 1 && reason <= 3) Rcv_Notice(TableText({rt::kCannotAttend, rt::kBattleFull, rt::kNoTroops}, reason), 0);
   }
 }
 
@@ -287,7 +285,7 @@ void SurvivalGame(std::string& payload) {
         const std::string name1 = Msg_ReadStr(payload, 1);
         const int side2 = Msg_ReadByte(payload);
         const std::string name2 = Msg_ReadStr(payload, 1);
-        ResultNotice(std::string(SurvivalSide(side1)) + "-" + name1 + " " + rt::kSurvival7 + " " + SurvivalSide(side2) +
+        Rcv_Notice(std::string(SurvivalSide(side1)) + "-" + name1 + " " + rt::kSurvival7 + " " + SurvivalSide(side2) +
                          "-" + name2,
                      5000);
         break;
@@ -304,7 +302,7 @@ void SurvivalGame(std::string& payload) {
         else
           g_MsgSender->SendTeamLeave();
       }
-      ResultNotice(rt::kSurvivalStarts, 2000);
+      Rcv_Notice(rt::kSurvivalStarts, 2000);
       Gauge(2).Shown = 1;
     } else if (kind == 2) {
       const std::size_t n = Msg_ReadByte(payload);
@@ -328,9 +326,9 @@ void WelcomeBack(std::string& payload) {
     Msg_ReadLong(payload);
     const std::int32_t score = ReadAmount(payload);
     g_EventResultValues.welcomeBackScore = score;
-    if (!g_EventResultValues.rewardQueryPending) ResultNotice(rt::kWelcomeScore + std::to_string(score), 0);
+    if (!g_EventResultValues.rewardQueryPending) Rcv_Notice(rt::kWelcomeScore + std::to_string(score), 0);
   } else if (sub == 2) {
-    ResultNotice(TableText({rt::kWelcome1, rt::kWelcome2, rt::kWelcome3, rt::kWelcome4, rt::kWelcome5, rt::kWelcome6,
+    Rcv_Notice(TableText({rt::kWelcome1, rt::kWelcome2, rt::kWelcome3, rt::kWelcome4, rt::kWelcome5, rt::kWelcome6,
                             rt::kWelcome7, rt::kWelcome8, rt::kWelcome9},
                            Msg_ReadByte(payload)),
                  0);
@@ -341,7 +339,7 @@ void WelcomeBack(std::string& payload) {
 void FriendlyMatches(std::string& payload) {
   switch (Msg_ReadByte(payload)) {
     case 1:
-      ResultNotice(TableText({rt::kMatch1, rt::kMatch2, rt::kMatch3, rt::kMatch4, rt::kMatch5, rt::kMatch6, rt::kMatch7,
+      Rcv_Notice(TableText({rt::kMatch1, rt::kMatch2, rt::kMatch3, rt::kMatch4, rt::kMatch5, rt::kMatch6, rt::kMatch7,
                               rt::kMatch8, rt::kMatch9, rt::kMatch10, rt::kMatch11},
                              Msg_ReadByte(payload)),
                    0);
@@ -354,7 +352,7 @@ void FriendlyMatches(std::string& payload) {
     case 3: AskValue(rt::kAskEnterBattle, AnswerEnterBattle); break;
     case 4: {
       const int kind = Msg_ReadByte(payload);
-      if (kind == 1 || kind == 2) ResultNotice(kind == 1 ? rt::kFieldFree : rt::kNoField, 0);
+      if (kind == 1 || kind == 2) Rcv_Notice(kind == 1 ? rt::kFieldFree : rt::kNoField, 0);
       break;
     }
     default: break;

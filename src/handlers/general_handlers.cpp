@@ -25,10 +25,6 @@ constexpr const char* kRecruited = "\xAA\x5A\xB1\x4E\xB5\x6E\xA5\xCE\xA6\xA8\xA5
 constexpr const char* kGeneralLeft = "\xAA\x5A\xB1\x4E\xC2\xF7\xA5\x68";                // 武將離去
 constexpr const char* kRecruitedBy = "\xA6\xA8\xA5\x5C\xB5\x6E\xA5\xCE";                // 成功登用
 
-void Notice(const std::string& text) {
-  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, 0, true);
-}
-
 void AttachGeneral(Tcs_Man& man, std::uint16_t id) {
   man.CreateGeneral(id, false, GenNpc_Figure(id), GenNpc_Name(id));
 }
@@ -39,7 +35,7 @@ void GeneralLeaves(std::uint32_t number) {
   if (!man) return;
   if (man->IsOwn() && g_Role) {
     g_Role->GeneralMode = 3;
-    if (man->General) Notice(kGeneralLeft);
+    if (man->General) Rcv_Notice(kGeneralLeft, 0);
     if (g_GeneralForm) g_GeneralForm->ResetSettings();
   }
   man->FreeGeneral();
@@ -99,7 +95,7 @@ void GeneralSkill(Msg_Fields& in) {
     case 40:
     case 47: {
       const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
-      if (own && own->General) Notice(own->General->Name + ": " + (skill == 40 ? kKeepAll : kKeepSome));
+      if (own && own->General) Rcv_Notice(own->General->Name + ": " + (skill == 40 ? kKeepAll : kKeepSome), 0);
       break;
     }
     default:
@@ -133,7 +129,7 @@ void RcvGeneral(std::string& payload) {
     }
     case 3: {
       const std::uint16_t id = in.Word();
-      Notice(kRecruited);
+      Rcv_Notice(kRecruited, 0);
       Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
       if (own) {
         AttachGeneral(*own, id);

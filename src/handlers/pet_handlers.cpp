@@ -54,9 +54,7 @@ std::string PetNick(std::string text) {
   return text;
 }
 
-void PetNotice(const std::string& text, int ms = kPetNoticeMs) {
-  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, ms, true);
-}
+void PetNotice(const std::string& text, int ms = kPetNoticeMs) { Rcv_Notice(text, ms); }
 
 Tcs_Man* PetOwnMan() { return g_Role ? Rcv_FindMan(g_Role->CharNo) : nullptr; }
 

@@ -210,10 +210,6 @@ void RcvTrade(std::string& payload) {
 
 // ---- Code 16: the money house ----
 
-void BankNotice(const std::string& text, int ms) {
-  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, ms, true);
-}
-
 // The item records that follow, taken whole; a cut record at the end is left.
 std::vector<TItemRec5> TakeRecords(std::string& payload) {
   std::vector<TItemRec5> out;
@@ -294,15 +290,15 @@ void RcvBank_Transfer(std::string& payload) {
       if (g_Role) g_Role->Money = money;
       return;
     }
-    case 8: return BankNotice(bank_text::kNoSuchPerson, 2000);
+    case 8: return Rcv_Notice(bank_text::kNoSuchPerson, 2000);
     case 13: {
       const std::uint32_t sender = TakeLong(payload);
       const std::uint32_t amount = TakeLong(payload);
       const TPlayerEntry* p = g_PlayerManager ? g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(sender)) : nullptr;
-      if (p) BankNotice(p->Name + bank_text::kSentYou + std::to_string(amount), 4000);
+      if (p) Rcv_Notice(p->Name + bank_text::kSentYou + std::to_string(amount), 4000);
       return;
     }
-    case 15: return BankNotice(bank_text::kPartnerFull, 2000);
+    case 15: return Rcv_Notice(bank_text::kPartnerFull, 2000);
     default: return;
   }
 }
@@ -421,10 +417,6 @@ void RcvExpress(std::string& payload) {
 
 // ---- Code 78: the collection cabinet ----
 
-void CabinetNotice(const std::string& text) {
-  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, 0, true);
-}
-
 void RcvCabinet_TakeItem(std::string& payload) {
   const std::vector<TItemRec5> records = TakeRecords(payload);
   if (records.empty()) return;
@@ -440,15 +432,15 @@ void RcvCabinetOpen(int result, std::string& payload) {
   if (result != 1) {
     // Nothing opens: the password typed for it is not kept.
     if (cabinet) cabinet->ForgetPassword();
-    if (result == 2 && mode != 0) CabinetNotice(storage_text::kNoCabinet);
-    if (result == 4) CabinetNotice(storage_text::kWrongOwner);
+    if (result == 2 && mode != 0) Rcv_Notice(storage_text::kNoCabinet, 0);
+    if (result == 4) Rcv_Notice(storage_text::kWrongOwner, 0);
     return;
   }
   if (payload.size() < 2) throw ReadError("the cabinet's content is cut short");
   payload.erase(0, 2);
   if (!cabinet) return;
   if (mode == 1) {
-    if (payload.size() < kItemRecord) return CabinetNotice(storage_text::kNothingStored);
+    if (payload.size() < kItemRecord) return Rcv_Notice(storage_text::kNothingStored, 0);
     return cabinet->LoadContent(RecordBytes(payload));
   }
   if (mode == 2) {
@@ -470,7 +462,7 @@ void RcvTreasureCabinet(std::string& payload) {
                                                  storage_text::kApplySoldOut, storage_text::kApplyHave};
       std::string text = storage_text::kApplyCabinet;
       if (result >= 1 && result <= 4) text += kResults[result - 1];
-      return CabinetNotice(text);
+      return Rcv_Notice(text, 0);
     }
     case 3: return RcvCabinetOpen(result, payload);
     case 4: {
@@ -485,7 +477,7 @@ void RcvTreasureCabinet(std::string& payload) {
                                                  storage_text::kStoreTooMany, storage_text::kOverLimit};
       const int reason = Msg_ReadByte(payload);
       if (cabinet) cabinet->Refill();
-      if (reason >= 2 && reason <= 7) CabinetNotice(kReasons[reason - 2]);
+      if (reason >= 2 && reason <= 7) Rcv_Notice(kReasons[reason - 2], 0);
       return;
     }
     case 5: {
@@ -496,7 +488,7 @@ void RcvTreasureCabinet(std::string& payload) {
                                                    storage_text::kNoCabinet, storage_text::kWrongOwner,
                                                    storage_text::kTakeTooMany, storage_text::kBagItemsFull};
         const int reason = Msg_ReadByte(payload);
-        if (reason >= 2 && reason <= 7) CabinetNotice(kReasons[reason - 2]);
+        if (reason >= 2 && reason <= 7) Rcv_Notice(kReasons[reason - 2], 0);
       }
       if (cabinet) cabinet->SetBusy(false);
       return;

@@ -29,10 +29,6 @@ namespace {
 constexpr std::uint8_t kRideSteed = 3;
 constexpr int kClaimNoticeMs = 5000;
 
-void Notice(const char* text, int ms) {
-  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, ms, true);
-}
-
 // The text of a result byte from a table of texts for 1..n; outside it a RangeError, or nothing
 // where the table allows it.
 template <std::size_t N>
@@ -91,7 +87,7 @@ void SteedGone(std::string& payload) {
 
 void ClaimList(std::string& payload) {
   if (payload.empty() || Msg_ReadByte(payload) == 0) {
-    Notice(steed_text::kNoSteedToClaim, kClaimNoticeMs);
+    Rcv_Notice(steed_text::kNoSteedToClaim, kClaimNoticeMs);
     return;
   }
   SRForms_ShowClaimList(payload);
@@ -118,8 +114,8 @@ void Group1(int sub, std::string& payload) {
     case 10: {
       if (g_Role && g_Role->State == Tcs_Role::kStateDead) return;
       const int reason = Msg_ReadByte(payload);
-      if (reason == 1) Notice(steed_text::kSteedDied, 0);
-      if (reason == 2) Notice(steed_text::kSteedGoodbye, 0);
+      if (reason == 1) Rcv_Notice(steed_text::kSteedDied, 0);
+      if (reason == 2) Rcv_Notice(steed_text::kSteedGoodbye, 0);
       break;
     }
     case 14:
