@@ -5,6 +5,7 @@
 #include "gamebase/game_sets.h"
 #include "gamebase/skin.h"
 #include "panels/command_names.h"
+#include "panels/own_commands.h"
 #include "panels/short_form.h"
 #include "ui/ui_draw.h"
 #include "world/role.h"
@@ -118,21 +119,6 @@ bool OwnStaff() { return g_Role && IsStaffId(g_Role->CharNo); }
 int OwnLevel() { return g_Role ? g_Role->Level : 0; }
 bool OwnFlag(int n) { return g_Role && g_Role->TestFlag(n); }
 
-// The command count: how many of the special commands (role flags 1 to 7) are owned in a row.
-int CommandCount() {
-  int n = 0;
-  while (n < 7 && OwnFlag(n + 1)) ++n;
-  return n;
-}
-
-// The technique code (981..989) of the first, second or third owned technique flag (566..574);
-// 0 when there are fewer.
-int OwnedTechnique(int which) {
-  for (int flag = 566; flag <= 574; ++flag)
-    if (OwnFlag(flag) && which-- == 0) return 981 + flag - 566;
-  return 0;
-}
-
 // The special action (791..796) the special page shows at its d-th place (1..3) for the own
 // karma class; 0 for none.
 // The pictures show only as many as the class earns (three for classes 1 and 7); the hints name
@@ -156,7 +142,7 @@ bool SynthesisAllowed() {
 
 // The command whose picture the special page shows at an index; 0 for none.
 int SpecialPageCommand(int index) {
-  const int n = CommandCount();
+  const int n = OwnCommands_Count();
   const int job = g_Role ? g_Role->Kind % 10 : 0;
   const bool rank3 = g_Role && g_Role->Kind / 10 == 3;
   if (index == 0) return n >= 1 ? 701 : 0;
@@ -245,7 +231,7 @@ int Tk_ShortForm::GetCommandPic(int kind, int variant, int index) {
     }
     if (index >= 10 && index <= 12) return OwnLevel() > 10 ? CodePicture(681 + index) : -1;
     if (index >= 15 && index <= 17) {
-      const int code = OwnedTechnique(index - 15);
+      const int code = OwnCommands_Technique(index - 15);
       return code ? CodePicture(code) : -1;
     }
     return -1;
@@ -273,12 +259,12 @@ std::string Tk_ShortForm::GetPanelHint(int family, int variant, int index) const
     case 6:
       if (int code = OwnSkillCode(index)) return Command_Name(code);
       if (index >= 15 && index <= 17) {
-        const int code = OwnedTechnique(index - 15);
+        const int code = OwnCommands_Technique(index - 15);
         return code ? Command_Name(code) : std::string();
       }
       return index >= 10 && index <= 12 ? Command_Name(681 + index) : std::string();
     case 7: {
-      const int n = CommandCount();
+      const int n = OwnCommands_Count();
       if (index == 0) return n >= 1 ? Command_Name(701) : std::string();
       if (index >= n && index <= n + 2) {
         const int code = KarmaAction(index - n + 1, false);

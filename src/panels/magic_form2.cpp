@@ -3,6 +3,7 @@
 #include "charset/cv_code.h"
 #include "gamebase/game_sets.h"
 #include "panels/command_button.h"
+#include "panels/own_commands.h"
 #include "panels/short_form.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
@@ -12,14 +13,6 @@ namespace qel {
 namespace {
 
 int OwnLevel() { return g_Role ? g_Role->Level : 0; }
-bool OwnFlag(int n) { return g_Role && g_Role->TestFlag(n); }
-
-// The owned special commands in a row from role flag 1 (at most 7).
-int CommandCount() {
-  int n = 0;
-  while (n < 7 && OwnFlag(n + 1)) ++n;
-  return n;
-}
 
 // The skill code at a position of the own skill list, 0 for none; with `inUseOnly` only while the
 // slot's in-use mark is set.
@@ -27,13 +20,6 @@ int OwnSkill(int index, bool inUseOnly) {
   if (!g_Role || index < 0 || index >= static_cast<int>(g_Role->ClassSkills.size())) return 0;
   if (inUseOnly && !g_Role->ClassSkillMarks[static_cast<std::size_t>(index) + 1]) return 0;
   return g_Role->ClassSkills[static_cast<std::size_t>(index)];
-}
-
-// The technique (981..989) of the first, second or third owned flag of 566..574; 0 for none.
-int OwnedTechnique(int which) {
-  for (int flag = 566; flag <= 574; ++flag)
-    if (OwnFlag(flag) && which-- == 0) return flag + 415;
-  return 0;
 }
 
 int SpecialAction(int place) {
@@ -94,12 +80,12 @@ int Tk_magicForm2::CommandOf(int e, bool forDrop) const {
     }
     if (e >= 10 && e <= 12) return OwnLevel() > 10 ? 681 + e : -1;
     if (e >= 15 && e <= 17) {
-      const int code = OwnedTechnique(e - 15);
+      const int code = OwnCommands_Technique(e - 15);
       return code ? code : -1;
     }
     return -1;
   }
-  const int n = CommandCount();
+  const int n = OwnCommands_Count();
   if (e == 0 && n >= 1) return 701;
   if (e >= n && e <= n + 2) return SpecialAction(e - n);
   switch (e) {
