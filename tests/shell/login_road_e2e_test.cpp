@@ -17,6 +17,8 @@
 #include "events/npc_talk_form.h"
 #include "gamebase/shell_globals.h"
 #include "gameui/modal_menu_form.h"
+#include "items/further_work.h"
+#include "items/high_level_job.h"
 #include "items/item_change_form.h"
 #include "items/rnd_get_item_form.h"
 #include "nation/country_form.h"
@@ -59,6 +61,7 @@
 #include "support/practice_bank.h"
 #include "support/practice_contests.h"
 #include "support/practice_items.h"
+#include "support/practice_kitchen.h"
 #include "support/practice_loot.h"
 #include "support/practice_pets.h"
 #include "support/practice_server.h"
@@ -89,6 +92,7 @@
 #include "world/own_state_tables.h"
 #include "world/role.h"
 #include "world/suite.h"
+#include "world/work_obj.h"
 
 namespace qel {
 namespace {
@@ -1186,6 +1190,64 @@ TEST_F(LoginRoadE2E, PracticeWorldDrawPackageAndTimedPill) {
   ASSERT_TRUE(RunUntil([] { return g_ok_state_Form && g_ok_state_Form->Visible && OwnStateTable.States[item::kTimedEffect].Active; }));
   Frames(2);
   EXPECT_EQ(OwnStateTable.States[item::kTimedEffect].Slot, 1);
+}
+
+// The practice kitchen: the knife used on the stove (a work site of the kitchen map) opens the
+// further-work menu, whose synthesis opens the cooking window; the braised fish is cooked from
+// two fish, step by step as the world answers.
+TEST_F(LoginRoadE2E, PracticeKitchenCooksADishFromItsRecipeAtTheStove) {
+  namespace kitchen = test::kitchen_code;
+  for (const auto& [path, data] : test::PracticeKitchen_InstallFiles()) env.install.Write(path, data);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  const Twb_Point editor = g_TalkBar->Editor->ScreenPos();
+  Click(editor.x + 5, editor.y + 5);
+  Type(test::PracticeKitchen::kWord);
+  Key(13);
+  ASSERT_TRUE(RunUntil([] {
+    return g_Role->MapNo == kitchen::kKitchenMap && g_Role->CountItem(kitchen::kKnife) == 1 &&
+           g_Role->CountItem(kitchen::kFish) == kitchen::kFishGiven && g_Role->JobSkills[4].Level == 20;
+  })) << "map " << g_Role->MapNo << " knife " << g_Role->CountItem(kitchen::kKnife) << " fish "
+      << g_Role->CountItem(kitchen::kFish) << " cooking " << int(g_Role->JobSkills[4].Level) << " log "
+      << (practiceLog.empty() ? "" : practiceLog.back());
+  Frames(5);
+  // The stove is the map's one work site.
+  ASSERT_NE(g_WorkObjManager, nullptr);
+  const Tcs_WorkObj* stove = g_WorkObjManager->GetWorkObj(1);
+  ASSERT_NE(stove, nullptr);
+  EXPECT_EQ(stove->Kind, 31);
+  EXPECT_EQ(g_WorkObjManager->GetWorkObj(2), nullptr);
+
+  // The knife from the bag, then a click on the stove.
+  int knife = 0;
+  for (std::size_t i = 0; i < g_Role->Bag.size(); ++i)
+    if (g_Role->Bag[i].ItemId == kitchen::kKnife && g_Role->Bag[i].Count > 0) knife = static_cast<int>(i) + 1;
+  ASSERT_NE(knife, 0);
+  Tk_ItemImage::UseItem(kitchen::kKnife, knife);
+  ASSERT_TRUE(g_Cursor->PickArmed);
+  const MapViewPoint o = MapView_Origin();
+  const int x = kitchen::kStoveX - o.x, y = kitchen::kStoveY - kitchen::kStoveHeight / 2 - o.y;
+  g_MenuHandler->MouseMove(0, x, y);
+  Frames(2);
+  g_MenuHandler->MouseDown(0, 0, x, y);
+  g_MenuHandler->MouseUp(0, 0, x, y);
+  g_MenuHandler->Click(nullptr);
+  ASSERT_TRUE(g_FurtherWorkForm && g_FurtherWorkForm->Visible);
+  EXPECT_EQ(g_FurtherWorkForm->WorkKind, 7);
+  ASSERT_NE(g_FurtherWorkForm->SynthesizeButton, nullptr);
+  Press(g_FurtherWorkForm->SynthesizeButton);
+
+  // The cooking window lists the recipe; two fish a dish, four fish in the bag.
+  ASSERT_TRUE(g_HighLvJobForm && g_HighLvJobForm->Visible);
+  ASSERT_EQ(g_HighLvJobForm->Recipes.size(), 1u);
+  g_HighLvJobForm->SelectRecipe(1);
+  EXPECT_EQ(g_HighLvJobForm->Data.ProductId, kitchen::kDish);
+  EXPECT_EQ(g_HighLvJobForm->Data.Materials[0].Needed, kitchen::kFishPerDish);
+  EXPECT_EQ(g_HighLvJobForm->Data.Maximum, kitchen::kFishGiven / kitchen::kFishPerDish);
+  g_HighLvJobForm->ChooseQuantityMode(2);
+  g_HighLvJobForm->Start();
+  ASSERT_TRUE(g_HighLvJobForm->Running);
+  ASSERT_TRUE(RunUntil([] { return g_Role->CountItem(kitchen::kDish) == 2 && !g_HighLvJobForm->Visible; }, 1500));
+  EXPECT_EQ(g_Role->CountItem(kitchen::kFish), 0);
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ std::vector<ObjDataSpec> PracticeWorld_ItemSpecs() {
   for (ObjDataSpec& s : PracticeLoot_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeTrade_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeCraft_ItemSpecs()) specs.push_back(std::move(s));
+  for (ObjDataSpec& s : PracticeKitchen_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeBank_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeMaps_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeGenerals_ItemSpecs()) specs.push_back(std::move(s));
@@ -173,6 +174,7 @@ void PracticeWorld::Leave(int client) {
   folk_.Leave(client);
   trade_.Leave(client);
   craft_.Leave(client);
+  kitchen_.Leave(client);
   for (Monster& m : monsters_)
     if (m.target == client) Disengage(m);
   if (placed) Broadcast(World_PlayerOffline(number));
@@ -258,6 +260,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
     return "whole bag list asked";
   }
   if (std::string line = maps_.Receive(client, p.map, message); !line.empty()) return line;
+  if (std::string line = kitchen_.Receive(client, p.map, message); !line.empty()) return line;
   if (const auto w = World_ReadWalk(message)) {
     mail_.Walked(client);
     return Walk(client, p, *w);

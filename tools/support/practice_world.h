@@ -38,6 +38,7 @@
 #include "support/practice_craft.h"
 #include "support/practice_events.h"
 #include "support/practice_folk.h"
+#include "support/practice_kitchen.h"
 #include "support/practice_inn.h"
 #include "support/practice_generals.h"
 #include "support/practice_items.h"
@@ -232,6 +233,9 @@ class PracticeWorld {
   // The merchant's shop and the players' money and goods.
   PracticeTrade trade_{*this};
   PracticeCraft craft_{*this, trade_};
+  // The kitchen with its cooking stove (practice_kitchen.h).
+  PracticeKitchen kitchen_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
+                           [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
   // The players' teams, with the villagers as willing members (practice_teams.h).
   PracticeTeams teams_{*this};
   PracticeBank bank_{*this, trade_};
