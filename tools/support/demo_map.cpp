@@ -151,8 +151,10 @@ constexpr ObjectArt kLamp{"lamp", 24, 44, 2, 0, 0, 0, 0};
 // The ladders a maze puts at its portals: down through a pit, up along a wall.
 constexpr ObjectArt kLadderDown{"Ladr01", 240, 60, 0, 0, 0, 0, 0};
 constexpr ObjectArt kLadderUp{"Ladr02", 40, 170, 1, 0, 0, 0, 0};
-// A kitchen's cooking stove (its picture name marks a work site on a kitchen map).
+// A kitchen's cooking stove (its picture name marks a work site on a kitchen map) and the plank
+// floor under it (indoor maps draw no ground).
 constexpr ObjectArt kStove{"lduv113", 56, 52, 1, 0, 0, 3, 2};
+constexpr ObjectArt kFloor{"floor", 480, 320, 0, 0, 0, 0, 0};
 
 Pixels HousePixels() {
   Pixels p(128 * 112, kMapKey);
@@ -230,6 +232,17 @@ Pixels StovePixels() {
         const bool hole = y >= 32 && y < 46 && x >= 20 && x < 36;
         c = hole ? Rgb(250, 140 - (y - 32) * 4, 40) : joint ? Rgb(190, 180, 160) : Rgb(165, 75, 55);
       }
+    }
+  return p;
+}
+
+Pixels FloorPixels() {
+  Pixels p(static_cast<std::size_t>(kFloor.width * kFloor.height));
+  for (int y = 0; y < kFloor.height; ++y)
+    for (int x = 0; x < kFloor.width; ++x) {
+      const int plank = y / 20, n = Noise(static_cast<std::uint32_t>(x / 3), static_cast<std::uint32_t>(y), 9, 12);
+      const bool seam = y % 20 == 0 || (x + plank * 97) % 160 == 0;
+      p[static_cast<std::size_t>(y * kFloor.width + x)] = seam ? Rgb(90, 60, 35) : Rgb(160 + n, 115 + n, 70 + n / 2);
     }
   return p;
 }
@@ -396,7 +409,8 @@ std::vector<std::pair<std::string, Bytes>> DemoMap_Files() {
   files.emplace_back("upobj/upobj0.dat", BuildUpObjCatalogue({CatalogueLine(kHouse), CatalogueLine(kTree),
                                                               CatalogueLine(kFire), CatalogueLine(kRock),
                                                               CatalogueLine(kLamp), CatalogueLine(kLadderDown),
-                                                              CatalogueLine(kLadderUp), CatalogueLine(kStove)}));
+                                                              CatalogueLine(kLadderUp), CatalogueLine(kStove),
+                                                              CatalogueLine(kFloor)}));
   files.emplace_back("upobj/grdupobj0.col",
                      BuildColFile(2, {CutOf(kHouse), CutOf(kTree), CutOf(kFire), CutOf(kRock), CutOf(kLamp), CutOf(kStove)}));
   MrgWriter objects;
@@ -405,6 +419,7 @@ std::vector<std::pair<std::string, Bytes>> DemoMap_Files() {
   objects.Add("rock", EncodeRawPic(kRock.width, kRock.height, RockPixels()), kMrgRaw);
   objects.Add("lamp", EncodeRawPic(kLamp.width, kLamp.height, LampPixels()), kMrgRaw);
   objects.Add("lduv113", EncodeRawPic(kStove.width, kStove.height, StovePixels()), kMrgRaw);
+  objects.Add("floor", EncodeRawPic(kFloor.width, kFloor.height, FloorPixels()), kMrgRaw);
   for (const ObjectArt* ladder : {&kLadderDown, &kLadderUp})
     objects.Add(ladder->name, EncodeRawPic(ladder->width, ladder->height, LadderPixels(*ladder)), kMrgRaw);
   objects.Add("fire", FireAnimation(), kMrgAnimation);

@@ -62,9 +62,10 @@ std::vector<ObjDataSpec> PracticeKitchen_ItemSpecs() {
 std::vector<std::pair<std::string, Bytes>> PracticeKitchen_InstallFiles() {
   char entry[16];
   std::snprintf(entry, sizeof entry, "%.5d", static_cast<int>(kKitchenMap));
-  const Bytes map = DemoMap_EntryWith({{"lduv113.bmp", {kStoveX - kStoveWidth / 2, kStoveY - kStoveHeight}},
-                                       {"house.bmp", {880, 420}},
-                                       {"house.bmp", {1160, 430}}});
+  const Bytes map = DemoMap_EntryWith({{"floor.bmp", {760, 500}},
+                                       {"lduv113.bmp", {kStoveX - kStoveWidth / 2, kStoveY - kStoveHeight}},
+                                       {"house.bmp", {880, 400}},
+                                       {"house.bmp", {1100, 400}}});
   return {{"Map/kitchen.mrg", MrgWriter().Add(entry, map).Build()}};
 }
 
