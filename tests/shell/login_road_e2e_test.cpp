@@ -1226,11 +1226,14 @@ TEST_F(LoginRoadE2E, PracticeKitchenCooksADishFromItsRecipeAtTheStove) {
   ASSERT_TRUE(g_Cursor->PickArmed);
   const MapViewPoint o = MapView_Origin();
   const int x = kitchen::kStoveX - o.x, y = kitchen::kStoveY - kitchen::kStoveHeight / 2 - o.y;
-  g_MenuHandler->MouseMove(0, x, y);
-  Frames(2);
-  g_MenuHandler->MouseDown(0, 0, x, y);
-  g_MenuHandler->MouseUp(0, 0, x, y);
-  g_MenuHandler->Click(nullptr);
+  const auto clickStove = [&] {
+    g_MenuHandler->MouseMove(0, x, y);
+    Frames(2);
+    g_MenuHandler->MouseDown(0, 0, x, y);
+    g_MenuHandler->MouseUp(0, 0, x, y);
+    g_MenuHandler->Click(nullptr);
+  };
+  clickStove();
   ASSERT_TRUE(g_FurtherWorkForm && g_FurtherWorkForm->Visible);
   EXPECT_EQ(g_FurtherWorkForm->WorkKind, 7);
   ASSERT_NE(g_FurtherWorkForm->SynthesizeButton, nullptr);
@@ -1248,6 +1251,14 @@ TEST_F(LoginRoadE2E, PracticeKitchenCooksADishFromItsRecipeAtTheStove) {
   ASSERT_TRUE(g_HighLvJobForm->Running);
   ASSERT_TRUE(RunUntil([] { return g_Role->CountItem(kitchen::kDish) == 2 && !g_HighLvJobForm->Visible; }, 1500));
   EXPECT_EQ(g_Role->CountItem(kitchen::kFish), 0);
+
+  // The stove's menu again: its supply button shows how full the kitchen's supply is (20 of 50).
+  Tk_ItemImage::UseItem(kitchen::kKnife, knife);
+  clickStove();
+  ASSERT_TRUE(g_FurtherWorkForm && g_FurtherWorkForm->Visible);
+  Press(g_FurtherWorkForm->SupplyButton);
+  ASSERT_TRUE(RunUntil([] { return g_SupplyForm && g_SupplyForm->Visible && g_SupplyForm->Fill == 41; }));
+  EXPECT_EQ(g_SupplyForm->Percent(), 39);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/practice_kitchen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -92,7 +93,40 @@ std::string PracticeKitchen::Receive(int client, std::uint16_t map, const std::s
     return "into the kitchen";
   }
   if (message.size() >= 2 && static_cast<std::uint8_t>(message[0]) == 8 && message[1] == 6) return Cook(client, message);
+  if (message.size() >= 2 && static_cast<std::uint8_t>(message[0]) == 8 && (message[1] == 4 || message[1] == 5))
+    return Supply(client, message);
   return {};
+}
+
+std::string PracticeKitchen::Supply(int client, const std::string& message) {
+  const auto level = supply_.try_emplace(client, kSupplyStart).first;
+  const auto answerLevel = [&] {
+    ByteWriter o;
+    o.U8(10);
+    o.U16(static_cast<std::uint16_t>(level->second));
+    o.U16(kSupplyCapacity);
+    send_(client, {9, o.TakeString()});
+  };
+  try {
+    ByteReader in(std::string_view(message).substr(2));
+    if (message[1] == 5) {
+      if (in.U8() != 4) return "supply of another craft asked";
+      answerLevel();
+      return "cooking supply at " + std::to_string(level->second) + " of " + std::to_string(kSupplyCapacity);
+    }
+    in.U8();  // the material class
+    const std::uint16_t id = in.U16(), quantity = in.U16();
+    auto& fish = fish_[client];
+    if (id != kFish || quantity == 0 || quantity > fish) return "supply of something else refused";
+    const int taken = std::min<int>(quantity, kSupplyCapacity - level->second);
+    fish -= taken;
+    level->second += taken;
+    if (taken > 0) send_(client, KitchenItem(10, kFish, 0, static_cast<std::uint8_t>(taken)));
+    answerLevel();
+    return "supplied " + std::to_string(taken) + " fish";
+  } catch (const std::exception&) {
+    return "supply message cut short";
+  }
 }
 
 std::string PracticeKitchen::Cook(int client, const std::string& message) {
