@@ -538,7 +538,7 @@ void RcvOwnValues(std::string& payload) {
     if (sub == 4) return board.SetItems(payload);
     if (g_Role)
       board.SetScores(payload, g_Role->RebelStrength, g_Role->CoalitionStrength, g_Role->CampaignMerit,
-                      g_Role->CampaignSide);
+                      g_Role->OwnEventSide);
     return;
   }
   if (sub != 1 && sub != 2) return;

@@ -356,8 +356,6 @@ class Tcs_Role : public TObject {
   std::int32_t CoalitionStrength = 0;
   std::int32_t RebelStrength = 0;
   std::uint16_t CampaignMerit = 0;
-  // The own side in the campaign: 1 the court coalition, 2 the rebels.
-  std::uint8_t CampaignSide = 0;
   // Both strengths; a merit of 0 keeps the one held.
   void SetCampaignValues(std::int32_t coalition, std::int32_t rebel, std::uint16_t merit) {
     CoalitionStrength = coalition;

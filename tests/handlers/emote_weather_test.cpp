@@ -221,7 +221,7 @@ TEST_F(SmallWorldMessages, TheScoreboardIsMadeByItsScoresAndRewards) {
   w.role.RebelStrength = 120;
   w.role.CoalitionStrength = 120;
   w.role.CampaignMerit = 40;
-  w.role.CampaignSide = 1;
+  w.role.OwnEventSide = 1;
   const auto pair = [](const std::string& name, int v) { return Msg({static_cast<int>(name.size())}) + name + Msg({v, 0}); };
   // Three pairs only: the fourth keeps what it had.
   rcv.Dispatch(61, Msg({3}) + pair("Fa", 3) + pair("Mi", 4) + pair("Co", 90) + Msg({5, 'R'}));
@@ -257,7 +257,7 @@ TEST_F(SmallWorldMessages, TheScoreboardIsMadeByItsScoresAndRewards) {
 
   // The rebels ahead on the second page; another side gets no reward.
   w.role.RebelStrength = 130;
-  w.role.CampaignSide = 3;
+  w.role.OwnEventSide = 3;
   rcv.Dispatch(61, Msg({3}));
   EXPECT_EQ(board.RewardFlag, 3);
   board.TogglePage();
