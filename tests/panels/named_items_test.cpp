@@ -128,6 +128,7 @@ TEST_F(NamedItems, SwornItemsOfferTheOnlineBrothersAndAcceptAnyOfTheList) {
 }
 
 TEST_F(NamedItems, LoveMessagesGoToATypedOrClickedPlayer) {
+  w.role.MapNo = 140;  // a village street (sub-scene 40), where the friend and bookmark items are refused
   w.Fill({{54010, 0, 1, 1, 9, 2}});
   Use(1);
   ASSERT_EQ(w.prompt.QuestionCount(), 1);

@@ -33,13 +33,13 @@
 #include "common/byte_io.h"
 #include "support/practice_bag.h"
 #include "support/practice_bank.h"
+#include "support/practice_campaign.h"
 #include "support/practice_chat.h"
 #include "support/practice_contests.h"
 #include "support/practice_craft.h"
 #include "support/practice_events.h"
 #include "support/practice_folk.h"
 #include "support/practice_inn.h"
-#include "support/practice_scrolls.h"
 #include "support/practice_generals.h"
 #include "support/practice_items.h"
 #include "support/practice_loot.h"
@@ -215,7 +215,7 @@ class PracticeWorld {
   PracticeFolk folk_{*this};
   // Meals, tea and the training answers (practice_inn.h).
   PracticeInn inn_;
-  PracticeScrolls scrolls_;
+  PracticeCampaign campaign_;
   // The items on the ground and their pickup (practice_loot.h).
   PracticeLoot loot_{*this};
   // The bag's practice items and the answers to their uses.
