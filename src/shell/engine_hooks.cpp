@@ -164,8 +164,7 @@ void EngineHooks_Install() {
     g_ZoomMap->DrawMarkers();
   };
   g_BagViewHooks.SetStripButton = [](int button, std::uint16_t item) {
-    if (!g_MagicCutForm || button < 1 || button > Tk_MagicCutForm::kButtons) return;
-    if (Tk_MagicShortButton* b = g_MagicCutForm->Buttons[static_cast<std::size_t>(button - 1)]) b->SetItem(item);
+    if (g_MagicCutForm) g_MagicCutForm->SetButtonItem(button, item);
   };
   EngineHooks_InstallNet();
   EngineHooks_InstallUi();

@@ -78,6 +78,7 @@ std::vector<ObjDataSpec> PracticeWorld_ItemSpecs() {
   for (ObjDataSpec& s : PracticeMaps_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeGenerals_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeSteeds_ItemSpecs()) specs.push_back(std::move(s));
+  for (ObjDataSpec& s : PracticeCampaign_ItemSpecs()) specs.push_back(std::move(s));
   return specs;
 }
 
@@ -269,6 +270,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = contests_.Receive(client, message); !line.empty()) return line;
   if (std::string line = folk_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = inn_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = campaign_.Receive(client, p.number, message); !line.empty()) return line;
   if (std::string line = pets_.Receive(client, message); !line.empty()) return line;
   if (std::string line = skills_.Receive(client, p.number, message, now); !line.empty()) return line;
   if (std::string line = generals_.Said(client, message); !line.empty()) return line;
@@ -500,6 +502,7 @@ std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
   for (auto& m : social_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : folk_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : inn_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : campaign_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : teams_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : loot_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : items_.TakeOutbox()) outbox_.push_back(std::move(m));

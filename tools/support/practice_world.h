@@ -33,6 +33,7 @@
 #include "common/byte_io.h"
 #include "support/practice_bag.h"
 #include "support/practice_bank.h"
+#include "support/practice_campaign.h"
 #include "support/practice_chat.h"
 #include "support/practice_contests.h"
 #include "support/practice_craft.h"
@@ -215,6 +216,7 @@ class PracticeWorld {
   PracticeFolk folk_{*this};
   // Meals, tea and the training answers (practice_inn.h).
   PracticeInn inn_;
+  PracticeCampaign campaign_;
   // The items on the ground and their pickup (practice_loot.h).
   PracticeLoot loot_{*this};
   // The bag's practice items and the answers to their uses.
