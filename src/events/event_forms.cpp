@@ -7,6 +7,8 @@
 #include "events/npc_talk_form.h"
 #include "events/recruit_info.h"
 #include "events/show_war_talk.h"
+#include "nation/coach_form.h"
+#include "nation/list_board_form.h"
 #include "ui/menu_handler.h"
 
 namespace qel {
@@ -34,6 +36,16 @@ std::unique_ptr<Tok_ask_question_Form>& QuizForm() {
   return form;
 }
 
+std::unique_ptr<Ti_ListBoardForm>& ListBoard() {
+  static std::unique_ptr<Ti_ListBoardForm> form;
+  return form;
+}
+
+std::unique_ptr<Ti_CoachForm>& ListPicker() {
+  static std::unique_ptr<Ti_CoachForm> form;
+  return form;
+}
+
 template <typename T>
 void Make(std::unique_ptr<T>& owner, T*& global) {
   if (global) return;
@@ -56,6 +68,8 @@ void Events_CreateGameStageForms() {
   Make(TalkForm(), g_NpcTalkForm);
   Make(QuizForm(), g_QuizForm);
   Make(GuideBook(), g_RecruitInfo);
+  Make(ListBoard(), g_ListBoardForm);
+  Make(ListPicker(), g_CoachForm);
   if (!g_ShowWarTalk) {
     WarTalk() = std::make_unique<Tk_ShowWarTalk>();
     g_ShowWarTalk = WarTalk().get();
@@ -64,6 +78,8 @@ void Events_CreateGameStageForms() {
 
 void Events_FreeGameStageForms() {
   TK_GeneralNewsform::Free();
+  Free(ListBoard(), g_ListBoardForm);
+  Free(ListPicker(), g_CoachForm);
   Free(GuideBook(), g_RecruitInfo);
   Free(QuizForm(), g_QuizForm);
   Free(TalkForm(), g_NpcTalkForm);

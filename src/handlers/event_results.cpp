@@ -12,6 +12,8 @@
 #include "handlers/event_result_texts.h"
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "nation/coach_form.h"
+#include "nation/list_board_form.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "panels/npc_message_form.h"
@@ -149,6 +151,10 @@ void ChoppingEvent(std::string& payload) {
   if (sub == 1) {
     switch (Msg_ReadByte(payload)) {
       case 1: Gauge(1).Score = Msg_ReadWord(payload); break;
+      case 2:
+        if (g_ListBoardForm) g_ListBoardForm->ReceiveDuelList(payload);
+        payload.clear();
+        break;
       case 3: Gauge(1).Minutes = Msg_ReadByte(payload); break;
       case 4:
         while (!payload.empty()) {
@@ -249,6 +255,9 @@ void HistoricBattles(std::string& payload) {
     } else if (kind == 3) {
       BattleResult(payload, battle);
     }
+  } else if (sub == 2) {
+    if (g_CoachForm) g_CoachForm->LoadBattles(payload);
+    payload.clear();
   } else if (sub == 3) {
     const int reason = Msg_ReadByte(payload);
     if (reason >= 1 && reason <= 3) Rcv_Notice(TableText({rt::kCannotAttend, rt::kBattleFull, rt::kNoTroops}, reason), 0);
@@ -365,7 +374,15 @@ void SteedContest(std::string& payload) {
   if (sub == 1) {
     switch (Msg_ReadByte(payload)) {
       case 1: Gauge(3).Score = Msg_ReadWord(payload); break;
-      case 2: ShowRanking(payload, std::string(" ") + rt::kSteedTop + kBreak, rt::kSteedNone, false); break;
+      case 2:
+        // While the list board is shown the rows go to its contest list.
+        if (g_ListBoardForm && g_ListBoardForm->Visible) {
+          g_ListBoardForm->ReceiveSteedContestList(payload);
+          payload.clear();
+        } else {
+          ShowRanking(payload, std::string(" ") + rt::kSteedTop + kBreak, rt::kSteedNone, false);
+        }
+        break;
       case 3: Gauge(3).Minutes = Msg_ReadByte(payload); break;
       case 4:
         while (!payload.empty()) {
@@ -392,17 +409,17 @@ void PointExchange(std::string& payload) {
   const std::uint8_t sub = Msg_ReadByte(payload);
   if (sub == 3) {
     g_EventResultValues.eventPoints = Msg_ReadByte(payload);
-    if (g_Role && g_Role->State != 0) Rcv_Prompt(rt::kStopOtherWork);
+    if (!g_Role) return;
+    if (g_Role->State != 0) return Rcv_Prompt(rt::kStopOtherWork);
+    if (g_ListBoardForm) g_ListBoardForm->OpenEventExchange(g_EventResultValues.eventPoints, rt::kExchangeTitle);
   } else if (sub == 4) {
     const std::uint8_t result = Msg_ReadByte(payload);
     if (result == 1) {
       const int index = Msg_ReadByte(payload);
       const std::uint8_t left = Msg_ReadByte(payload);
-      static constexpr const char* kRewards[] = {rt::kReward1, rt::kReward2, rt::kReward3, rt::kReward4,
-                                                 rt::kReward5, rt::kReward6, rt::kReward7, rt::kReward8,
-                                                 rt::kReward9, rt::kReward10, rt::kReward11};
+      const auto& rewards = Ti_ListBoardForm::ExchangeRows();
       g_EventResultValues.eventPoints = left;
-      g_EventResultValues.lastReward = index >= 1 && index <= 11 ? kRewards[index - 1] : "";
+      g_EventResultValues.lastReward = index >= 1 && index <= Ti_ListBoardForm::kExchangeRows ? rewards[static_cast<std::size_t>(index - 1)].Text : "";
       Rcv_Prompt(rt::kGotReward + g_EventResultValues.lastReward + rt::kPointsLeft + std::to_string(left));
     } else if (result == 2) {
       Rcv_Prompt(rt::kExchangeShort);

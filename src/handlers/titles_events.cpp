@@ -12,6 +12,7 @@
 
 #include "common/errors.h"
 #include "events/event_hooks.h"
+#include "nation/coach_form.h"
 #include "events/event_manager.h"
 #include "gamebase/game_sets.h"
 #include "handlers/handler_util.h"
@@ -146,12 +147,16 @@ void Announcement(std::string& payload) {
   }
 }
 
-// Sub-code 5: the online time (kind 0) in hours, told unless a slot machine asked for it.
+// Sub-code 5: the online time (kind 0) in hours, told unless a slot machine asked for it; kind 1
+// opens the coach vote.
 void OnlineTime(std::string& payload) {
   const std::int32_t minutes = Msg_ReadLong(payload);
   Msg_ReadLong(payload);
   Msg_ReadLong(payload);
-  if (Msg_ReadByte(payload) != 0) return;
+  const std::uint8_t kind = Msg_ReadByte(payload);
+  // Kind 1 answers the coach vote's request: the value is the seconds online since this login.
+  if (kind == 1 && g_CoachForm) g_CoachForm->OpenVotePrompt(static_cast<std::uint32_t>(minutes));
+  if (kind != 0) return;
   g_TitleEventValues.onlineHours = minutes / 60;
   if (std::exchange(g_TitleEventValues.slotSilentRequest, false)) return;
   Rcv_Notice(std::string(tt::kOnlineTime) + "\r" + std::to_string(minutes / 60) + tt::kHours +

@@ -17,6 +17,8 @@
 #include "events/npc_talk_form.h"
 #include "gamebase/shell_globals.h"
 #include "gameui/modal_menu_form.h"
+#include "handlers/event_results.h"
+#include "nation/list_board_form.h"
 #include "items/item_change_form.h"
 #include "items/rnd_get_item_form.h"
 #include "nation/country_form.h"
@@ -1020,7 +1022,20 @@ TEST_F(LoginRoadE2E, PracticeContestInvitationAndCityBoard) {
   g_GeneralNewsForm->DoLeftButtonDown(0, g_GeneralNewsForm->Left + 65, g_GeneralNewsForm->Top + 65);
   ASSERT_TRUE(RunUntil([&] { return !practice->World().Contests().CitiesAsked().empty(); }));
   EXPECT_EQ(practice->World().Contests().CitiesAsked().front(), 1);
+  // The city's generals arrive on the list board, whose arrows step on from that city.
+  ASSERT_TRUE(RunUntil([] { return g_ListBoardForm && g_ListBoardForm->Visible; }));
+  EXPECT_EQ(g_ListBoardForm->ListKind, Ti_ListBoardForm::kCityGeneralsArrows);
+  EXPECT_EQ(g_ListBoardForm->CityCursor, 1);
   TK_GeneralNewsform::Close();
+  // The event exchange: a row within the points is asked, confirmed and given by the world.
+  Frames(160);
+  say(test::PracticeContests::kExchangeWord);
+  ASSERT_TRUE(RunUntil([] { return g_ListBoardForm->ListKind == Ti_ListBoardForm::kEventExchange; }));
+  EXPECT_EQ(g_ListBoardForm->ExchangeScore, test::PracticeContests::kStartPoints);
+  g_ListBoardForm->RowClick(2);
+  ASSERT_TRUE(g_ModalMenuForm && g_ModalMenuForm->Visible);
+  g_ModalMenuForm->OkButton->OnPress(0);
+  EXPECT_TRUE(RunUntil([] { return g_EventResultValues.eventPoints == test::PracticeContests::kStartPoints - 2; }));
 }
 
 // The practice trader buys the pony: typed in the chat, he opens the pet trade as the buyer with

@@ -1,0 +1,233 @@
+// The lists the event and item answers fill: the tournament rows of the list board, the event
+// exchange page with its refusals and the request its confirmation sends, the generals of a city
+// with the city arrows, the historic battles of the list picker and the coach vote.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "events/event_hooks.h"
+#include "gamebase/city_names.h"
+#include "gamebase/npc_tables.h"
+#include "gameui/modal_menu_form.h"
+#include "handlers/event_results.h"
+#include "handlers/msg_rcv_ctrl.h"
+#include "nation/coach_form.h"
+#include "nation/list_board_form.h"
+#include "panels/running_form.h"
+#include "support/headless_ui.h"
+#include "support/scoped_global.h"
+#include "support/shell_writers.h"
+#include "ui/anim_button.h"
+#include "ui/message_form.h"
+#include "ui/short_msg_form.h"
+#include "ui/static_text.h"
+#include "world/world_fixture.h"
+
+namespace qel {
+namespace event_lists_test {
+
+using test::Msg;
+
+std::string Word16(std::uint16_t v) { return {static_cast<char>(v), static_cast<char>(v >> 8)}; }
+std::string Named(const std::string& name) { return static_cast<char>(name.size()) + name; }
+
+class NoticeBox : public TShortMsgForm {
+ public:
+  void ShowMessage(const std::string& text, int, bool) override { shown.push_back(text); }
+  std::vector<std::string> shown;
+};
+
+class EventListsTest : public ::testing::Test {
+ public:
+  EventListsTest() {
+    w.role.CharNo = 2000;
+    g_EventShellHooks.battleName = [](int n) { return n == 1 ? std::string("Redcliff") : std::string(); };
+    g_EventResultValues = {};
+    ListBoardExchangeRow = -2;
+  }
+  ~EventListsTest() override {
+    g_EventShellHooks.battleName = nullptr;
+    BattleList.clear();
+    BattleIndex = 0;
+  }
+  std::string Row(int r) const { return board.Rows[static_cast<std::size_t>(r)]->Caption; }
+  std::string LastPrompt() const { return prompt.Lines.empty() ? "" : prompt.Lines.back().Text; }
+
+  test::HeadlessUi ui;
+  test::WorldScope w;
+  NoticeBox box;
+  test::ScopedGlobal<TShortMsgForm> boxScope{g_ShortMsgForm, &box};
+  Tk_RunningForm prompt;
+  test::ScopedGlobal<Tk_RunningForm> promptScope{g_RunningForm, &prompt};
+  Ti_ModalMenuForm modal;
+  test::ScopedGlobal<Ti_ModalMenuForm> modalScope{g_ModalMenuForm, &modal};
+  Ti_ListBoardForm board;
+  test::ScopedGlobal<Ti_ListBoardForm> boardScope{g_ListBoardForm, &board};
+  Ti_CoachForm picker;
+  test::ScopedGlobal<Ti_CoachForm> pickerScope{g_CoachForm, &picker};
+  Tcs_MsgRcvCtrl rcv;
+};
+
+TEST_F(EventListsTest, TournamentRowsFillTheBoardOnlyWhileATournamentListIsShown) {
+  std::string rows;
+  for (int i = 1; i <= 11; ++i) rows += Named("p" + std::to_string(i)) + Word16(static_cast<std::uint16_t>(i == 2 ? 0 : 100 + i));
+  // Kept while another list is shown; the rows stay as they were.
+  board.ShowList(Ti_ListBoardForm::kCityGenerals);
+  rcv.Dispatch(103, Msg({2, 1, 2}) + rows);
+  EXPECT_EQ(board.TournamentBuffer, std::string(1, '\x0E') + rows);
+  EXPECT_EQ(Row(1), "");
+  board.ShowList(Ti_ListBoardForm::kDuelList);
+  rcv.Dispatch(103, Msg({2, 1, 2}) + rows);
+  const std::string dot = "\xA1" "E";
+  // A blank, the numeral, the dot, the name padded so that name and value fill 29 bytes.
+  EXPECT_EQ(Row(1), " \xA4@" + dot + "p1" + std::string(24, ' ') + "101");
+  EXPECT_EQ(Row(2), " \xA4G" + dot + "p2" + std::string(27, ' '));  // a value of 0 is hidden
+  EXPECT_EQ(Row(10), " \xA4Q" + dot + "p10" + std::string(23, ' ') + "110");
+  EXPECT_EQ(Row(11), " " + dot + "p11" + std::string(23, ' ') + "111");  // single numbering
+  EXPECT_EQ(Row(12), "");
+
+  // The steed contest's rows go to the board while it is shown, else to the ranking notice.
+  board.ShowList(Ti_ListBoardForm::kSteedContestList);
+  board.SetVisible(true);
+  // Rows past the window's bottom edge are neither drawn nor hit.
+  board.Update(ui.handler);
+  EXPECT_TRUE(board.Rows[13]->Visible);
+  EXPECT_FALSE(board.Rows[14]->Visible);
+  rcv.Dispatch(103, Msg({9, 1, 2}) + Named("q") + Word16(7));
+  EXPECT_EQ(Row(1), " \xA4@" + dot + "q" + std::string(27, ' ') + "7");
+  EXPECT_TRUE(box.shown.empty());
+  board.SetVisible(false);
+  rcv.Dispatch(103, Msg({9, 1, 2}) + Named("q") + Word16(7));
+  EXPECT_EQ(box.shown.size(), 1u);
+}
+
+TEST_F(EventListsTest, TheExchangePageRefusesOrAsksAndItsConfirmationSendsTheRow) {
+  w.role.Load = 10;
+  w.role.MaxLoad = 100;
+  w.role.BagCount = 3;
+  w.role.BagCapacity = 20;
+  rcv.Dispatch(103, Msg({10, 3, 5}));
+  ASSERT_TRUE(board.Visible);
+  EXPECT_EQ(board.ListKind, Ti_ListBoardForm::kEventExchange);
+  EXPECT_EQ(board.ExchangeScore, 5);
+  EXPECT_EQ(board.BagFull, 0);
+  EXPECT_TRUE(Row(11).find(Ti_ListBoardForm::ExchangeRows()[10].Text) != std::string::npos);
+  EXPECT_TRUE(Row(11).ends_with("\xBB\xDD\xADn" "80\xC2I"));  // right-aligned cost
+  EXPECT_EQ(Row(11).size(), 40u);
+
+  board.RowClick(4);  // costs 6
+  EXPECT_EQ(LastPrompt(), "\xBFn\xA4\xC0\xA4\xA3\xA8\xAC");
+  EXPECT_FALSE(modal.Visible);
+  board.RowClick(3);  // costs 4
+  ASSERT_TRUE(modal.Visible);
+  EXPECT_EQ(modal.Mode, 28);
+  EXPECT_EQ(ListBoardExchangeRow, 3);
+  modal.OkButton->OnPress(0);
+  EXPECT_EQ(w.link.TakeOne(), Msg({103, 9, 3, 3}));
+
+  // Two free slots or fewer: every row is refused for room, whatever the score.
+  w.role.BagCount = 18;
+  rcv.Dispatch(103, Msg({10, 3, 80}));
+  EXPECT_EQ(board.BagFull, 1);
+  board.RowClick(1);
+  EXPECT_EQ(LastPrompt(), "\xA8\xAD\xA4W\xC4\xE6\xA6\xEC\xADt\xAD\xAB\xA4\xA3\xA8\xAC\xA7I\xB4\xAB\xC4_\xAA\xAB");
+  EXPECT_TRUE(w.link.Take().empty());
+}
+
+TEST_F(EventListsTest, ACitysGeneralsAreFilteredOrderedAndTheArrowsStepThroughTheCities) {
+  // Table: 11 class 12, 12 class 3, 13 of the hidden kind, 14 class 5; id 99 is not in the table.
+  Bytes plain;
+  struct Gen {
+    std::int32_t id;
+    std::uint8_t kind, cls;
+  };
+  for (const Gen& g : {Gen{11, 0, 12}, Gen{12, 0, 3}, Gen{13, 3, 1}, Gen{14, 0, 5}}) {
+    Bytes r = test::GeneralNpcRecord(g.id, "g" + std::to_string(g.id));
+    r[110] = g.kind;
+    r[115] = g.cls;
+    plain.insert(plain.end(), r.begin(), r.end());
+  }
+  GenNpc_LoadBytes(test::GeneralNpcFile(5, plain));
+  board.CityCycleMode = 1;
+  board.CityCursor = 39;
+  std::string list = Word16(5);
+  for (int id : {11, 99, 12, 13, 14}) list += Word16(static_cast<std::uint16_t>(id)) + Msg({id == 14 ? 1 : 0});
+  rcv.Dispatch(20, Msg({28, 2, 1}) + list);
+  ASSERT_TRUE(board.Visible);
+  EXPECT_EQ(board.ListKind, Ti_ListBoardForm::kCityGeneralsArrows);
+  EXPECT_EQ(GeneralsLabelMode, 3);
+  EXPECT_EQ((std::vector<std::int32_t>{board.GeneralAt(0), board.GeneralAt(1), board.GeneralAt(2), board.GeneralAt(3)}),
+            (std::vector<std::int32_t>{12, 14, 11, 0}));
+  // At most 30 generals: the down arrow asks for the next city at once, from 39 round to 1.
+  board.ArrowClick(1);
+  EXPECT_EQ(w.link.TakeOne(), Msg({19, 23, 2, 1}));
+  EXPECT_EQ(board.CityCursor, 1);
+  // The next city's list shows its first page; up on it goes back round to city 39.
+  rcv.Dispatch(20, Msg({28, 2, 1}) + list);
+  EXPECT_EQ(board.GeneralsPage, 0);
+  board.ArrowClick(2);
+  EXPECT_EQ(w.link.TakeOne(), Msg({19, 23, 2, 39}));
+  EXPECT_EQ(board.CityNameText, City_Name(39));
+  // A city without generals only says so.
+  board.SetVisible(false);
+  rcv.Dispatch(20, Msg({28, 2, 1, 0, 0}));
+  EXPECT_FALSE(board.Visible);
+  EXPECT_EQ(box.shown, std::vector<std::string>{"\xA6\xB9\xAB\xB0\xA8S\xA6\xB3\xAAZ\xB1N"});
+  GenNpc_LoadBytes({});
+}
+
+TEST_F(EventListsTest, HistoricBattlesListTheirSidesAndAChosenSideIsJoinedWithItsBytes) {
+  auto battle = [](int state, int instance, int attack, int defence, int full) {
+    return Msg({state, 0}) + Word16(static_cast<std::uint16_t>(instance)) + Word16(1) + Msg({attack, defence, full});
+  };
+  // Both sides open give two rows; a full battle ends the list.
+  rcv.Dispatch(103, Msg({5, 2, 3}) + battle(2, 7, 1, 1, 0) + battle(2, 8, 0, 0, 0) + battle(2, 9, 1, 0, 0));
+  ASSERT_TRUE(picker.Visible);
+  EXPECT_EQ(picker.Mode, Ti_CoachForm::kBattleMode);
+  ASSERT_EQ(picker.Kept.size(), 3u);
+  EXPECT_EQ(picker.Kept[0].Text, "Redcliff \xA7\xF0\xA4\xE8   ");
+  EXPECT_EQ(picker.Kept[1].Text, "Redcliff \xA6u\xA4\xE8   ");
+  EXPECT_TRUE(picker.Kept[2].Text.starts_with("Redcliff\xA4H\xBC\xC6\xA4w\xBA\xA1"));
+  picker.Refill();
+  EXPECT_TRUE(picker.Rows[2]->Caption.starts_with("2.Redcliff"));
+  // The full row only explains; the defence row asks and sends the instance and the side.
+  picker.ChooseRow(3);
+  EXPECT_EQ(box.shown.size(), 1u);
+  EXPECT_FALSE(modal.Visible);
+  picker.ChooseRow(2);
+  EXPECT_FALSE(picker.Visible);
+  ASSERT_TRUE(modal.Visible);
+  EXPECT_EQ(modal.Mode, 11);
+  modal.OkButton->OnPress(0);
+  EXPECT_EQ(w.link.TakeOne(), Msg({103, 4, 2, 7, 0, 2}));
+  // A list of no battle only says so; a count larger than the payload reads what is whole.
+  rcv.Dispatch(103, Msg({5, 2, 0}));
+  EXPECT_EQ(box.shown.size(), 2u);
+  rcv.Dispatch(103, Msg({5, 2, 9}) + battle(2, 7, 1, 0, 0) + Msg({1, 2, 3}));
+  EXPECT_EQ(picker.Kept.size(), 1u);
+}
+
+TEST_F(EventListsTest, TheCoachVoteAsksForANameAfterThreeMinutesOnline) {
+  Twb_MessageForm messages;
+  test::ScopedGlobal<Twb_MessageForm> messagesScope{g_MessageForm, &messages};
+  auto online = [](std::uint32_t seconds) {
+    std::string m = Msg({5});
+    for (int i = 0; i < 4; ++i) m.push_back(static_cast<char>(seconds >> (8 * i)));
+    return m + std::string(8, '\0') + Msg({1});
+  };
+  rcv.Dispatch(40, online(179));
+  EXPECT_FALSE(modal.Visible);
+  rcv.Dispatch(40, online(180));
+  ASSERT_TRUE(modal.Visible);
+  EXPECT_EQ(modal.Mode, 5);
+  modal.OkButton->OnPress(0);  // no name: nothing is sent
+  EXPECT_TRUE(w.link.Take().empty());
+  rcv.Dispatch(40, online(600));
+  modal.SetInputText("Ann");
+  modal.OkButton->OnPress(0);
+  EXPECT_EQ(w.link.TakeOne(), Msg({40, 4, 3}) + "Ann");
+}
+
+}  // namespace event_lists_test
+}  // namespace qel
