@@ -12,6 +12,8 @@
 #include "handlers/event_result_texts.h"
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "minigames/game_status_form.h"
+#include "minigames/work_obj_sts_form.h"
 #include "nation/coach_form.h"
 #include "nation/list_board_form.h"
 #include "net/msg_fields.h"
@@ -104,9 +106,15 @@ void FoodContest(std::string& payload) {
   if (sub != 7 && g_Role->MapNo != kFoodContestMap) return;
   switch (sub) {
     case 1: {
-      // The orders go to the contest's displays; then the contest's event runs.
+      // The recipe goes to the contest's displays; then the contest's event runs.
+      if (g_GameStatusForm) g_GameStatusForm->ClearRecipe();
+      if (g_WorkObjStsForm) g_WorkObjStsForm->ClearIngredients();
       const int n = Msg_ReadByte(payload);
-      for (int i = 0; i < n && i < 6 && !payload.empty(); ++i) Msg_ReadByte(payload);
+      for (int i = 0; i < n && i < 6 && !payload.empty(); ++i) {
+        const std::uint8_t code = Msg_ReadByte(payload);
+        if (g_GameStatusForm) g_GameStatusForm->AddRecipeItem(code);
+        if (g_WorkObjStsForm) g_WorkObjStsForm->SetIngredientAvailable(code);
+      }
       if (Tok_eventManager* events = g_EventManager) {
         const TWellKnownEvent* known = events->WellKnown(kFoodContestEntry);
         const TEventRow* row = known ? events->Row(known->eventNo) : nullptr;
@@ -116,10 +124,16 @@ void FoodContest(std::string& payload) {
     }
     case 2:
     case 5: SetPose(Rcv_ReadCharNo(payload), true); break;
+    case 3:
+      if (g_WorkObjStsForm) g_WorkObjStsForm->SetPotNumber(Msg_ReadWord(payload));
+      break;
     case 4: SetPose(Rcv_ReadCharNo(payload), false); break;
     case 6: {
       const std::uint32_t number = Rcv_ReadCharNo(payload);
-      if (Msg_ReadByte(payload) == 2) Rcv_Notice(rt::kSoupFailed, 2000);
+      if (Msg_ReadByte(payload) == 2)
+        Rcv_Notice(rt::kSoupFailed, 2000);
+      else if (number == g_Role->CharNo && g_WorkObjStsForm)
+        g_WorkObjStsForm->CountSuccess();
       SetPose(number, false);
       break;
     }
@@ -140,7 +154,17 @@ void FoodContest(std::string& payload) {
       g_EventResultValues.contestResultsShown = 1;
       break;
     }
-    case 9: SetPose(Rcv_ReadCharNo(payload), false); break;
+    case 8:
+      if (g_GameStatusForm) g_GameStatusForm->SetTimer(Msg_ReadByte(payload));
+      break;
+    case 9: {
+      const std::uint32_t number = Rcv_ReadCharNo(payload);
+      Msg_ReadByte(payload);
+      const std::uint16_t pot = Msg_ReadWord(payload);
+      SetPose(number, false);
+      if (number == g_Role->CharNo && g_WorkObjStsForm) g_WorkObjStsForm->SetPotNumber(pot);
+      break;
+    }
     default: break;
   }
 }

@@ -12,18 +12,20 @@
 
 #include "common/errors.h"
 #include "events/event_hooks.h"
-#include "nation/coach_form.h"
 #include "events/event_manager.h"
 #include "gamebase/game_sets.h"
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/titles_events.h"
 #include "handlers/titles_texts.h"
+#include "nation/award_forms.h"
+#include "nation/coach_form.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "panels/npc_message_form.h"
 #include "render/render_hooks.h"
 #include "render/youki_manager.h"
+#include "ui/message_form.h"
 #include "ui/short_msg_form.h"
 #include "world/man.h"
 #include "world/man_manager.h"
@@ -194,6 +196,30 @@ void NameChange(std::string& payload) {
   }
 }
 
+// Sub-code 8: the imperial title. A title granted to a player without a militia above the fifth
+// comes with the emperor's appointment; the others with the award notice.
+void ImperialTitle(std::string& payload) {
+  if (payload.empty()) return;
+  const std::uint8_t result = static_cast<std::uint8_t>(payload[0]);
+  if (result == 2 || result == 3) {
+    if (g_MessageForm) g_MessageForm->ShowText(result == 2 ? tt::kTitleBusy : tt::kTitleFameShort);
+    return;
+  }
+  if (result != 1 || payload.size() < 2 || !g_Role) return;
+  const int title = static_cast<std::uint8_t>(payload[1]);
+  g_Role->Title = static_cast<std::uint8_t>(title);
+  if (title < 1 || title > kImperialTitles) return;
+  Rcv_Prompt(tt::kTitleGranted + ImperialTitle_Name(title) + tt::kTitleClose);
+  if (title > 5 && g_Role->MilitiaNo == 0) {
+    if (g_OfficialForm) {
+      g_OfficialForm->SetMode(3);
+      g_OfficialForm->Open();
+    }
+  } else if (g_AwardForm) {
+    g_AwardForm->Show(title);
+  }
+}
+
 // Sub-code 35: the coin shop's refusals, balances and the coin award.
 void CoinShop(std::string& payload) {
   const std::uint8_t kind = Msg_ReadByte(payload);
@@ -243,6 +269,7 @@ void RcvTitlesAndEvents(std::string& payload) {
       }
       break;
     case 5: OnlineTime(payload); break;
+    case 8: ImperialTitle(payload); break;
     case 9: Rcv_Prompt(tt::kWeaponDropped); break;
     case 14: {
       if (payload.size() < 5) return;

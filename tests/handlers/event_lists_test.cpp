@@ -12,6 +12,9 @@
 #include "gameui/modal_menu_form.h"
 #include "handlers/event_results.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "minigames/game_status_form.h"
+#include "minigames/work_obj_sts_form.h"
+#include "nation/award_forms.h"
 #include "nation/coach_form.h"
 #include "nation/list_board_form.h"
 #include "panels/running_form.h"
@@ -19,6 +22,7 @@
 #include "support/scoped_global.h"
 #include "support/shell_writers.h"
 #include "ui/anim_button.h"
+#include "ui/ex_button.h"
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
 #include "ui/static_text.h"
@@ -227,6 +231,114 @@ TEST_F(EventListsTest, TheCoachVoteAsksForANameAfterThreeMinutesOnline) {
   modal.SetInputText("Ann");
   modal.OkButton->OnPress(0);
   EXPECT_EQ(w.link.TakeOne(), Msg({40, 4, 3}) + "Ann");
+}
+
+TEST_F(EventListsTest, AGrantedTitleShowsTheAwardOrTheEmperorsAppointment) {
+  Twb_MessageForm messages;
+  test::ScopedGlobal<Twb_MessageForm> messagesScope{g_MessageForm, &messages};
+  Ti_AwardForm award;
+  test::ScopedGlobal<Ti_AwardForm> awardScope{g_AwardForm, &award};
+  Ti_OfficialForm official;
+  test::ScopedGlobal<Ti_OfficialForm> officialScope{g_OfficialForm, &official};
+  struct Case {
+    int title;
+    std::uint16_t militia;
+    bool award, official;
+  } cases[] = {{5, 0, true, false}, {6, 0, false, true}, {6, 12, true, false}, {60, 12, true, false},
+               {0, 0, false, false}, {61, 0, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    award.SetVisible(false);
+    official.SetVisible(false);
+    prompt.Lines.clear();
+    w.role.MilitiaNo = c.militia;
+    rcv.Dispatch(40, Msg({8, 1, c.title}));
+    EXPECT_EQ(w.role.Title, c.title);
+    EXPECT_EQ(award.Visible, c.award);
+    EXPECT_EQ(official.Visible, c.official);
+    EXPECT_EQ(prompt.Lines.empty(), !c.award && !c.official);
+    if (c.award) {
+      EXPECT_EQ(award.Banner->PageTexts[1], ImperialTitle_Name(c.title));
+    }
+  }
+  // The award unrolls after a second and goes after eight more.
+  ui.handler.AddForm(&award);
+  award.Show(1);
+  auto wait = [&](std::uint32_t ms) {
+    w.clock.Advance(ms);
+    ui.Tick(ms);
+    award.Update(ui.handler);
+  };
+  wait(900);
+  EXPECT_FALSE(award.Banner->Expanded);
+  wait(200);
+  EXPECT_TRUE(award.Banner->Expanded);
+  wait(8100);
+  ui.Tick();
+  EXPECT_FALSE(award.Visible);
+  ui.handler.RemoveForm(&award);
+  EXPECT_EQ(ImperialTitle_Name(1), "\xAE\xD5\xB1L");         // 校尉
+  EXPECT_EQ(ImperialTitle_Name(60), "\xA4j\xB1N\xADx");      // 大將軍
+  rcv.Dispatch(40, Msg({8, 1, 6}));  // the appointment names the new title
+  w.role.MilitiaNo = 0;
+  official.SetMode(3);
+  EXPECT_NE(official.ModeText().find(ImperialTitle_Name(6)), std::string::npos);
+  // The relief instructions need a disaster in the current city.
+  w.role.MapNo = 1203;
+  official.SetVisible(false);
+  official.SetMode(1);
+  official.Open();
+  EXPECT_FALSE(official.Visible);
+  CityDisasterList = {{1200, 6}};
+  official.Open();
+  EXPECT_TRUE(official.Visible);
+  EXPECT_EQ(official.DisasterPage, 3);
+  CityDisasterList = {{1200, 99}};  // a kind without a page keeps the page
+  official.Open();
+  EXPECT_EQ(official.DisasterPage, 3);
+  CityDisasterList.clear();
+}
+
+TEST_F(EventListsTest, TheContestsPanelShowsTheRecipeTheTimerAndTheOwnSuccesses) {
+  std::vector<test::HeadlessUi::Picture> pictures;
+  for (int d = 0; d < 10; ++d) pictures.push_back({"Yn" + std::to_string(d), 1, 1, {static_cast<std::uint16_t>(d)}});
+  pictures.push_back({"b_Card-003", 1, 1, {7}});
+  ui.UsePictures(pictures);
+  auto digit = [&](int d) { return ui.PicId("Yn" + std::to_string(d)); };
+  w.role.MapNo = 4711;
+  FoodEvent_MapChanged(100, 4711);
+  ASSERT_NE(g_GameStatusForm, nullptr);
+  ASSERT_NE(g_WorkObjStsForm, nullptr);
+  TB_GameStatusForm& panel = *g_GameStatusForm;
+  EXPECT_EQ(panel.Recipe.size(), 4u);  // the first recipe until the server names one
+  EXPECT_EQ(panel.RecipeCount, 0);
+  rcv.Dispatch(103, Msg({1, 1, 2, 3, 8}));
+  EXPECT_EQ(panel.RecipeCount, 2);
+  ASSERT_EQ(panel.Recipe.size(), 2u);
+  EXPECT_EQ(panel.Recipe[0].Code, 3);
+  EXPECT_EQ(panel.Recipe[0].Picture, ui.PicId("b_Card-003"));
+  EXPECT_EQ(g_WorkObjStsForm->Available, (std::array<std::uint8_t, 6>{0, 0, 1, 0, 0, 0}));  // code 8 is no stall's
+  // An empty recipe keeps the first entry on the panel.
+  rcv.Dispatch(103, Msg({1, 1, 0}));
+  EXPECT_EQ(panel.RecipeCount, 0);
+  EXPECT_EQ(panel.Recipe.size(), 1u);
+  rcv.Dispatch(103, Msg({1, 8, 42}));
+  EXPECT_EQ(panel.TimerDigits[0]->PicId, digit(4));
+  EXPECT_EQ(panel.TimerDigits[1]->PicId, digit(2));
+  rcv.Dispatch(103, Msg({1, 8, 100}));  // above 99 changes nothing
+  EXPECT_EQ(panel.TimerDigits[1]->PicId, digit(2));
+  // A success of another character or a failure counts nothing; the own success counts.
+  const std::string own = Msg({0xD0, 0x07, 0, 0});
+  rcv.Dispatch(103, Msg({1, 6, 1, 2, 0, 0, 1, 0, 0}));
+  rcv.Dispatch(103, Msg({1, 6}) + own + Msg({2, 0, 0}));
+  EXPECT_EQ(g_WorkObjStsForm->SuccessCount, 0);
+  for (int i = 0; i < 12; ++i) rcv.Dispatch(103, Msg({1, 6}) + own + Msg({1, 0, 0}));
+  EXPECT_EQ(g_WorkObjStsForm->SuccessCount, 12);
+  EXPECT_EQ((std::vector<int>{panel.SuccessDigits[0]->PicId, panel.SuccessDigits[1]->PicId, panel.SuccessDigits[2]->PicId}),
+            (std::vector<int>{digit(0), digit(1), digit(2)}));
+  FoodEvent_MapChanged(4711, 100);
+  EXPECT_EQ(g_GameStatusForm, nullptr);
+  EXPECT_EQ(g_WorkObjStsForm, nullptr);
 }
 
 }  // namespace event_lists_test

@@ -1,5 +1,7 @@
 #include "support/practice_contests.h"
 
+#include <cstdlib>
+
 #include "nation/list_board_form.h"
 #include "support/practice_generals.h"
 #include "support/shell_writers.h"
@@ -160,6 +162,17 @@ std::string PracticeContests::Word(int client, const std::string& word) {
     const Bytes answer = vote.Take();
     send_(client, WorldMessage{kTitlesCode, std::string(answer.begin(), answer.end())});
     return "the coach vote opens";
+  }
+  const std::string titleWord = kTitleWord;
+  if (word == titleWord || word.rfind(titleWord + " ", 0) == 0) {
+    // "/title" grants the third title; "/title N" title N (1..60).
+    const int title = word == titleWord ? 3 : std::atoi(word.c_str() + titleWord.size() + 1);
+    if (title < 1 || title > 60) return {};
+    ByteWriter grant;
+    grant.U8(8), grant.U8(1), grant.U8(static_cast<std::uint8_t>(title));
+    const Bytes answer = grant.Take();
+    send_(client, WorldMessage{kTitlesCode, std::string(answer.begin(), answer.end())});
+    return "imperial title " + std::to_string(title) + " granted";
   }
   if (word == kNewsWord) {
     send_(client, WorldMessage{kItemAnswerCode, Pc8(28) + Pc8(1) + Pc8(1)});
