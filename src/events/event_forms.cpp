@@ -11,6 +11,7 @@
 #include "minigames/work_obj_sts_form.h"
 #include "nation/award_forms.h"
 #include "nation/coach_form.h"
+#include "options/present_form.h"
 #include "nation/list_board_form.h"
 #include "ui/menu_handler.h"
 
@@ -94,6 +95,7 @@ void Events_CreateGameStageForms() {
 void Events_FreeGameStageForms() {
   TB_GameStatusForm::Close();
   TB_WorkObjStsForm::Close();
+  Tk_PresentForm::Close();
   TK_GeneralNewsform::Free();
   Free(ListBoard(), g_ListBoardForm);
   Free(ListPicker(), g_CoachForm);

@@ -22,6 +22,7 @@
 #include "nation/coach_form.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
+#include "options/present_form.h"
 #include "panels/npc_message_form.h"
 #include "render/render_hooks.h"
 #include "render/youki_manager.h"
@@ -314,6 +315,12 @@ void RcvTitlesAndEvents(std::string& payload) {
     }
     case 19: ServerDate(payload); break;
     case 20: Announcement(payload); break;
+    case 21:
+    case 24:
+      // The gift offers: one gift to take, or as many as the offer says.
+      Tk_PresentForm::Open(payload, sub == 24 ? 2 : 0);
+      payload.clear();
+      break;
     case 25: PromptOf(Msg_ReadByte(payload), {tt::kCardDone, tt::kCardFailed}, 0); break;
     case 27:
       PromptOf(Msg_ReadByte(payload), {tt::kPoints0, tt::kPoints1, tt::kPoints2, tt::kPoints3, tt::kPoints4}, 0);

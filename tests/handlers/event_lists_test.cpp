@@ -16,9 +16,11 @@
 #include "minigames/work_obj_sts_form.h"
 #include "nation/award_forms.h"
 #include "nation/coach_form.h"
+#include "options/present_form.h"
 #include "nation/list_board_form.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
+#include "support/item_table.h"
 #include "support/scoped_global.h"
 #include "support/shell_writers.h"
 #include "ui/anim_button.h"
@@ -339,6 +341,49 @@ TEST_F(EventListsTest, TheContestsPanelShowsTheRecipeTheTimerAndTheOwnSuccesses)
   FoodEvent_MapChanged(4711, 100);
   EXPECT_EQ(g_GameStatusForm, nullptr);
   EXPECT_EQ(g_WorkObjStsForm, nullptr);
+}
+
+TEST_F(EventListsTest, AGiftOfferIsAnsweredWithTheChosenPositions) {
+  test::ItemTable items;
+  items.Add(0);  // the table's empty first record, which unknown ids read
+  items.Add(101).name = "tea";
+  items.Add(102).name = "silk";
+  items.Add(103).name = "jade";
+  auto pick = [](int row) {
+    g_PresentForm->HoveredRow = static_cast<std::uint8_t>(row);
+    g_PresentForm->DoLeftButtonDown(0, 0, 0);
+  };
+  // One gift: an unnamed id and the unknown special id leave no entry; 65400 has its own name.
+  rcv.Dispatch(40, Msg({21, 9}) + Word16(101) + Word16(999) + Word16(65401) + Word16(65400) + Word16(102));
+  ASSERT_NE(g_PresentForm, nullptr);
+  EXPECT_EQ(g_PresentForm->Entries.size(), 3u);
+  EXPECT_EQ(g_PresentForm->Entries[1], "\xAF\xAB\xAB\xAC\xB2\xC5" "100\xA6\xB8&\xC1\xD9\xBB\xEE\xA4\xA6*5");
+  EXPECT_EQ(g_PresentForm->Height, 190);
+  g_PresentForm->OkClick();  // nothing chosen: nothing happens
+  EXPECT_TRUE(w.link.Take().empty());
+  pick(3);
+  g_PresentForm->OkClick();
+  EXPECT_EQ(w.link.TakeOne(), Msg({37, 22, 9, 3}));
+  EXPECT_EQ(g_PresentForm, nullptr);
+  // As many as the offer says: a wrong count is refused on the prompt line.
+  rcv.Dispatch(40, Msg({24, 4, 2}) + Word16(101) + Word16(102) + Word16(103) + Word16(101) + Word16(102));
+  ASSERT_NE(g_PresentForm, nullptr);
+  EXPECT_EQ(g_PresentForm->Height, 300);
+  EXPECT_EQ(g_PresentForm->CaptionText, "\xBD\xD0\xBF\xEF\xBE\xDC" "2\xBC\xCB\xC3\xD8\xAB~");
+  pick(4);
+  g_PresentForm->OkClick();
+  EXPECT_EQ(LastPrompt(), "\xBF\xEF\xBE\xDC\xBC\xC6\xB6q\xA4\xA3\xB2\xC5");
+  pick(2);
+  pick(5);
+  pick(5);
+  g_PresentForm->OkClick();
+  EXPECT_EQ(w.link.TakeOne(), Msg({37, 25, 4, 2, 4}));
+  EXPECT_EQ(g_PresentForm, nullptr);
+  // A count of 1 in the counted offer answers as a single choice.
+  rcv.Dispatch(40, Msg({24, 5, 1}) + Word16(103));
+  pick(1);
+  g_PresentForm->OkClick();
+  EXPECT_EQ(w.link.TakeOne(), Msg({37, 22, 5, 1}));
 }
 
 }  // namespace event_lists_test

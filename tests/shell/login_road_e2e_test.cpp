@@ -19,6 +19,7 @@
 #include "gameui/modal_menu_form.h"
 #include "handlers/event_results.h"
 #include "nation/list_board_form.h"
+#include "options/present_form.h"
 #include "items/item_change_form.h"
 #include "items/rnd_get_item_form.h"
 #include "nation/country_form.h"
@@ -1036,6 +1037,15 @@ TEST_F(LoginRoadE2E, PracticeContestInvitationAndCityBoard) {
   ASSERT_TRUE(g_ModalMenuForm && g_ModalMenuForm->Visible);
   g_ModalMenuForm->OkButton->OnPress(0);
   EXPECT_TRUE(RunUntil([] { return g_EventResultValues.eventPoints == test::PracticeContests::kStartPoints - 2; }));
+  // A gift offer: the first gift is chosen and its position goes back.
+  Frames(160);
+  say(test::PracticeContests::kGiftWord);
+  ASSERT_TRUE(RunUntil([] { return g_PresentForm != nullptr; }));
+  EXPECT_EQ(g_PresentForm->Entries.size(), 4u);
+  g_PresentForm->HoveredRow = 1;
+  g_PresentForm->DoLeftButtonDown(0, 0, 0);
+  g_PresentForm->OkClick();
+  EXPECT_TRUE(RunUntil([&] { return practice->World().Contests().GiftsChosen() == std::vector<int>{1}; }));
 }
 
 // The practice trader buys the pony: typed in the chat, he opens the pet trade as the buyer with

@@ -15,6 +15,8 @@ constexpr std::uint8_t kNewsRequestCategory = 19, kNewsRequestSub = 23;
 constexpr std::int32_t kTitlesCode = 40;
 constexpr std::uint8_t kExchangeGroup = 9, kBattleEntryGroup = 4, kVoteCategory = 40, kVoteSub = 4;
 constexpr std::uint16_t kBattleInstance = 7;
+constexpr std::uint8_t kGiftCategory = 37, kGiftSub = 22;
+constexpr std::uint16_t kSpecialGiftId = 65400;
 constexpr std::uint32_t kOnlineSeconds = 3600;
 
 constexpr char kBattleName[] = "\xA8\xAA\xBE\xC0";  // 赤壁
@@ -96,6 +98,11 @@ std::string PracticeContests::Receive(int client, const std::string& message) {
     const int side = static_cast<std::uint8_t>(message[5]);
     return std::string("the historic battle joined on the ") + (side == 1 ? "attacking" : "defending") + " side";
   }
+  if (message.size() >= 4 && message[0] == static_cast<char>(kGiftCategory) && message[1] == kGiftSub) {
+    giftsChosen_.push_back(static_cast<std::uint8_t>(message[3]));
+    return "gift " + std::to_string(static_cast<std::uint8_t>(message[3])) + " of set " +
+           std::to_string(static_cast<std::uint8_t>(message[2])) + " taken";
+  }
   if (message.size() >= 3 && message[0] == static_cast<char>(kVoteCategory) && message[1] == kVoteSub) {
     const std::size_t n = static_cast<std::uint8_t>(message[2]);
     if (message.size() < 3 + n) return {};
@@ -173,6 +180,17 @@ std::string PracticeContests::Word(int client, const std::string& word) {
     const Bytes answer = grant.Take();
     send_(client, WorldMessage{kTitlesCode, std::string(answer.begin(), answer.end())});
     return "imperial title " + std::to_string(title) + " granted";
+  }
+  if (word == kGiftWord) {
+    // Gift set 1: one of the three general's gems or the special gift.
+    ByteWriter offer;
+    offer.U8(21), offer.U8(1);
+    for (std::uint16_t id : {general_gem_code::kDragonGem, general_gem_code::kTortoiseGem, general_gem_code::kTroopGem,
+                             kSpecialGiftId})
+      offer.U16(id);
+    const Bytes answer = offer.Take();
+    send_(client, WorldMessage{kTitlesCode, std::string(answer.begin(), answer.end())});
+    return "a gift offered";
   }
   if (word == kNewsWord) {
     send_(client, WorldMessage{kItemAnswerCode, Pc8(28) + Pc8(1) + Pc8(1)});

@@ -4,7 +4,7 @@
 // a historic battle and the nation-war summary, "/news" opens the city information board through
 // the news item's answer and answers a city's request with its generals, "/exchange" opens the
 // event-point exchange, "/battles" lists the historic battles and takes a side's entry, "/vote"
-// opens the coach vote, "/title" (or "/title N") grants an imperial title. The guide book's file of the demo install is written here too.
+// opens the coach vote, "/title" (or "/title N") grants an imperial title, "/gift" offers a gift to choose. The guide book's file of the demo install is written here too.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,6 +26,7 @@ class PracticeContests {
   static constexpr const char* kBattlesWord = "/battles";
   static constexpr const char* kVoteWord = "/vote";
   static constexpr const char* kTitleWord = "/title";
+  static constexpr const char* kGiftWord = "/gift";
   static constexpr std::uint8_t kStartPoints = 30;
   static constexpr std::uint16_t kJoinedScore = 15;
   explicit PracticeContests(Sender send) : send_(std::move(send)) {}
@@ -40,6 +41,7 @@ class PracticeContests {
 
   const std::vector<int>& CitiesAsked() const { return citiesAsked_; }
   const std::vector<std::string>& Votes() const { return votes_; }
+  const std::vector<int>& GiftsChosen() const { return giftsChosen_; }
   std::uint8_t Points() const { return points_; }
 
  private:
@@ -50,6 +52,7 @@ class PracticeContests {
   Sender send_;
   std::vector<int> citiesAsked_;
   std::vector<std::string> votes_;
+  std::vector<int> giftsChosen_;
   std::uint8_t points_ = kStartPoints;
 };
 
