@@ -20,12 +20,14 @@
 #include "handlers/titles_texts.h"
 #include "nation/award_forms.h"
 #include "nation/coach_form.h"
+#include "nation/list_board_form.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "options/present_form.h"
 #include "panels/npc_message_form.h"
 #include "render/render_hooks.h"
 #include "render/youki_manager.h"
+#include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
 #include "world/man.h"
@@ -234,6 +236,16 @@ void CoinShop(std::string& payload) {
     if (amount <= 0) return;
     Rcv_Prompt(tt::kCoinGot + std::to_string(amount));
     if (g_Role && g_EventShellHooks.coinAward) g_EventShellHooks.coinAward(g_Role->CharNo, 1);
+  } else if (kind == 9) {
+    // The promotion quiz opens on the list board; a second time only tells the coins were taken.
+    Msg_ReadWord(payload);
+    if (Msg_ReadByte(payload) != 1) return Rcv_Notice(tt::kQuizCoinsTaken, 20000);
+    if (!g_ListBoardForm) return;
+    g_ListBoardForm->SetTitle(tt::kQuizTitle);
+    g_ListBoardForm->ShowList(Ti_ListBoardForm::kPromotionQuiz);
+    g_ListBoardForm->SetSubPage(0);
+    g_ListBoardForm->SetVisible(true);
+    if (g_MenuHandler) g_MenuHandler->SetFocus(g_ListBoardForm, true);
   }
 }
 

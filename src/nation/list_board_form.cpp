@@ -42,6 +42,20 @@ constexpr char kScore[] = "\xBFn\xA4\xC0:";                                     
 // 注意：身上欄位負重已滿，請勿再兌換
 constexpr char kFullNote[] =
     "\xAA`\xB7N\xA1G\xA8\xAD\xA4W\xC4\xE6\xA6\xEC\xADt\xAD\xAB\xA4w\xBA\xA1\xA1" "A\xBD\xD0\xA4\xC5\xA6" "A\xA7I\xB4\xAB";
+// The promotion quiz: what each stage says, and the answers of the three questions.
+constexpr const char* kQuizTexts[6] = {
+    "\xA6^\xB5\xAA\xA4T\xAD\xD3\xB0\xDD\xC3" "D\xA1" "A\xA7Y\xA5i\xC0\xF2\xB1o\xB6\xB3\xD4G\xB4M\xAC\xC3\xBB\xD5\xAA\xBA\xB4\xB9\xA8\xA9\xA1" "C\xC2I\xBF\xEF\xA5\xF4\xA4@\xA6" "C\xB6}\xA9l\xA1" "C",  // invitation
+    "\xB6\xB3\xD4G\xB4M\xAC\xC3\xBB\xD5\xACO\xA4\xB0\xBB\xF2\xA1H",
+    "\xB4\xB9\xA8\xA9\xA5i\xA5H\xA5\xCE\xA8\xD3\xB0\xB5\xA4\xB0\xBB\xF2\xA1H",
+    "\xA6" "b\xAD\xFE\xB8\xCC\xA5i\xA5H\xAA\xB1\xB6\xB3\xD4G\xB4M\xAC\xC3\xBB\xD5\xA1H",
+    "\xB5\xAA\xBF\xF9\xA4" "F\xA1" "A\xBD\xD0\xA8\xEC\xB6\xB3\xD4G\xB4M\xAC\xC3\xBB\xD5\xAA\xBA\xBA\xF4\xAD\xB6\xAC" "d\xAC\xDD\xBB\xA1\xA9\xFA\xAB\xE1\xA6" "A\xA8\xD3\xA1" "C",  // a wrong answer
+    "\xB5\xAA\xB9\xEF\xA4" "F\xA1I\xB4\xB9\xA8\xA9\xA4w\xB0" "e\xA5X\xA1" "C",  // all three right
+};
+constexpr const char* kQuizAnswers[3][4] = {
+    {"\xA4@\xBA\xD8\xAAZ\xBE\xB9", "\xA4@\xAEy\xAB\xB0\xA6\xC0", "\xA4@\xA6\xEC\xAAZ\xB1N", "\xA4\xE2\xBE\xF7\xB9" "C\xC0\xB8\xAA" "A\xB0\xC8"},
+    {"\xA7I\xB4\xAB\xB5\xEA\xC4_", "\xC1\xCA\xB6R\xB0\xA8\xA4\xC7", "\xAD\xD7\xB2z\xB8\xCB\xB3\xC6", nullptr},
+    {"\xA4\xE2\xBE\xF7\xA4W", "\xAB\xB0\xAA\xF9\xA4" "f", nullptr, nullptr},
+};
 }  // namespace board_text
 
 constexpr int kBoardRowWidth = 300, kBoardRowHeight = 20, kBoardRowStep = 22, kBoardRowTop = 45;
@@ -182,7 +196,40 @@ void Ti_ListBoardForm::ShowList(std::int32_t kind) {
         row->SetHintText(std::string(Item_FeatureText(e.ItemCode, 2)));
       }
       break;
+    case kPromotionQuiz: SetQuizStage(0); break;
     default: break;
+  }
+}
+
+void Ti_ListBoardForm::SetQuizStage(int stage) {
+  QuizStage = stage;
+  static constexpr int kAnswers[4] = {0, 4, 3, 2};
+  static constexpr int kStep[4] = {0, 40, 60, 80};
+  if (stage < 1 || stage > 3) return SetSubPage(0);
+  for (int r = 1; r <= kRowCount; ++r) {
+    Ti_StaticText* row = Rows[static_cast<std::size_t>(r)];
+    const bool answer = r <= kAnswers[stage];
+    row->SetCaption(answer ? board_text::kQuizAnswers[stage - 1][r - 1] : "");
+    row->SetBounds(50, answer ? 100 + kStep[stage] * (r - 1) : kHeight, 388, kBoardRowHeight);
+    row->SetAlignment(0);
+  }
+}
+
+void Ti_ListBoardForm::QuizClick(int row) {
+  switch (QuizStage) {
+    case 0: SetQuizStage(1); break;
+    case 1: SetQuizStage(row == 4 ? 2 : 4); break;
+    case 2: SetQuizStage(row == 1 ? 3 : 4); break;
+    case 3:
+      SetQuizStage(row == 1 ? 5 : 4);
+      if (row == 1 && g_MsgSender) g_MsgSender->SendQuizReward();
+      break;
+    default:
+      if (g_MenuHandler)
+        g_MenuHandler->QueueHide(this);
+      else
+        SetVisible(false);
+      break;
   }
 }
 
@@ -296,6 +343,7 @@ void Ti_ListBoardForm::OpenEventExchange(std::int32_t score, const std::string& 
 }
 
 void Ti_ListBoardForm::RowClick(int tag) {
+  if (ListKind == kPromotionQuiz) return QuizClick(tag);
   if (ListKind != kEventExchange || tag < 1 || tag > kExchangeRows) return;
   const TExchangeRow& e = ExchangeRows()[static_cast<std::size_t>(tag - 1)];
   if (ExchangeScore < e.Cost) return PromptLine_Show(board_text::kScoreShort);
@@ -365,6 +413,15 @@ void Ti_ListBoardForm::Draw() {
       cell.backColor = c == hovered ? kBoardHoverColour : 0;
       Ui_TextOut(0, cell, label);
     }
+  }
+  if (ListKind == kPromotionQuiz && QuizStage >= 0 && QuizStage <= 5) {
+    Ui_TextArgs quiz;
+    quiz.x = p.x + 50;
+    quiz.y = p.y + 54;
+    quiz.keyed = true;
+    quiz.maxWidth = 386;
+    quiz.textColor = 0x0841;
+    Ui_TextOut(0, quiz, board_text::kQuizTexts[QuizStage]);
   }
   if (ListKind == kEventExchange) {
     Ui_TextArgs note;

@@ -1,8 +1,8 @@
 #pragma once
 // The list board: one movable window that shows many lists, chosen by its list kind. Built here:
 // the two tournament lists, the generals of a city (with and without the city arrows), the event
-// exchange page and the empty promotion page; the ranking menus and the militia pages join it with
-// their own openers.
+// exchange page and the promotion quiz; the ranking menus and the militia pages join it with their
+// own openers.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -47,6 +47,10 @@ class Ti_ListBoardForm : public Tk_MobileForm {
   // Switches to a list kind: every row reset and laid out for the kind.
   void ShowList(std::int32_t kind);
   void SetTitle(const std::string& text);
+  // The promotion quiz: 0 the invitation, 1..3 the questions with their answers, 4 a wrong answer,
+  // 5 all right (the reward is asked for once).
+  void SetQuizStage(int stage);
+  void QuizClick(int row);
   // 0 empties the 31 rows; the filled sub-pages belong to pages not built here.
   void SetSubPage(int page);
   // A list message with its kind byte in front.
@@ -97,6 +101,7 @@ class Ti_ListBoardForm : public Tk_MobileForm {
   std::int32_t CityCycleMode = 0;  // 0 none, 1 all 39 cities, 2 the list picker's cities
   std::uint8_t BagFull = 0;
   std::int32_t ExchangeScore = -1;
+  std::int32_t QuizStage = 0;
   int MouseX = 0, MouseY = 0;
 
  private:

@@ -386,5 +386,33 @@ TEST_F(EventListsTest, AGiftOfferIsAnsweredWithTheChosenPositions) {
   EXPECT_EQ(w.link.TakeOne(), Msg({37, 22, 5, 1}));
 }
 
+TEST_F(EventListsTest, OnlyTheRightAnswersOfThePromotionQuizAskForTheReward) {
+  rcv.Dispatch(40, Msg({35, 9, 0, 0, 2}));  // taken before: only the notice
+  EXPECT_FALSE(board.Visible);
+  EXPECT_EQ(box.shown.size(), 1u);
+  struct Case {
+    std::vector<int> clicks;
+    int stage;
+    bool reward;
+  } cases[] = {{{1, 4, 1, 1}, 5, true}, {{2, 1}, 4, false}, {{3, 4, 2}, 4, false}, {{1, 4, 1, 2}, 4, false}};
+  for (const Case& c : cases) {
+    rcv.Dispatch(40, Msg({35, 9, 0, 0, 1}));
+    ASSERT_TRUE(board.Visible);
+    EXPECT_EQ(board.ListKind, Ti_ListBoardForm::kPromotionQuiz);
+    EXPECT_EQ(board.QuizStage, 0);
+    for (int row : c.clicks) board.RowClick(row);
+    EXPECT_EQ(board.QuizStage, c.stage);
+    EXPECT_EQ(w.link.Take(), c.reward ? std::vector<std::string>{Msg({37, 36, 3})} : std::vector<std::string>{});
+    board.RowClick(1);  // the last page closes on a click
+    EXPECT_EQ(board.QuizStage, c.stage);
+    EXPECT_TRUE(w.link.Take().empty());
+  }
+  // The first question offers four answers.
+  board.ShowList(Ti_ListBoardForm::kPromotionQuiz);
+  board.RowClick(1);
+  EXPECT_FALSE(Row(4).empty());
+  EXPECT_TRUE(Row(5).empty());
+}
+
 }  // namespace event_lists_test
 }  // namespace qel

@@ -15,7 +15,7 @@ constexpr std::uint8_t kNewsRequestCategory = 19, kNewsRequestSub = 23;
 constexpr std::int32_t kTitlesCode = 40;
 constexpr std::uint8_t kExchangeGroup = 9, kBattleEntryGroup = 4, kVoteCategory = 40, kVoteSub = 4;
 constexpr std::uint16_t kBattleInstance = 7;
-constexpr std::uint8_t kGiftCategory = 37, kGiftSub = 22;
+constexpr std::uint8_t kGiftCategory = 37, kGiftSub = 22, kQuizSub = 36;
 constexpr std::uint16_t kSpecialGiftId = 65400;
 constexpr std::uint32_t kOnlineSeconds = 3600;
 
@@ -97,6 +97,11 @@ std::string PracticeContests::Receive(int client, const std::string& message) {
       message[2] == 2) {
     const int side = static_cast<std::uint8_t>(message[5]);
     return std::string("the historic battle joined on the ") + (side == 1 ? "attacking" : "defending") + " side";
+  }
+  if (message.size() >= 3 && message[0] == static_cast<char>(kGiftCategory) && message[1] == kQuizSub &&
+      message[2] == 3) {
+    quizRewarded_ = true;
+    return "the promotion quiz answered right: its coins given";
   }
   if (message.size() >= 4 && message[0] == static_cast<char>(kGiftCategory) && message[1] == kGiftSub) {
     giftsChosen_.push_back(static_cast<std::uint8_t>(message[3]));
@@ -180,6 +185,13 @@ std::string PracticeContests::Word(int client, const std::string& word) {
     const Bytes answer = grant.Take();
     send_(client, WorldMessage{kTitlesCode, std::string(answer.begin(), answer.end())});
     return "imperial title " + std::to_string(title) + " granted";
+  }
+  if (word == kQuizWord) {
+    ByteWriter quiz;
+    quiz.U8(35), quiz.U8(9), quiz.U16(0), quiz.U8(quizRewarded_ ? 2 : 1);
+    const Bytes answer = quiz.Take();
+    send_(client, WorldMessage{kTitlesCode, std::string(answer.begin(), answer.end())});
+    return "the promotion quiz opens";
   }
   if (word == kGiftWord) {
     // Gift set 1: one of the three general's gems or the special gift.

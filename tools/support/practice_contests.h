@@ -4,7 +4,9 @@
 // a historic battle and the nation-war summary, "/news" opens the city information board through
 // the news item's answer and answers a city's request with its generals, "/exchange" opens the
 // event-point exchange, "/battles" lists the historic battles and takes a side's entry, "/vote"
-// opens the coach vote, "/title" (or "/title N") grants an imperial title, "/gift" offers a gift to choose. The guide book's file of the demo install is written here too.
+// opens the coach vote, "/title" (or "/title N") grants an imperial title, "/gift" offers a gift
+// to choose, "/quiz" opens the promotion quiz (once rewarded, it only says so). The guide book's
+// file of the demo install is written here too.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,6 +29,7 @@ class PracticeContests {
   static constexpr const char* kVoteWord = "/vote";
   static constexpr const char* kTitleWord = "/title";
   static constexpr const char* kGiftWord = "/gift";
+  static constexpr const char* kQuizWord = "/quiz";
   static constexpr std::uint8_t kStartPoints = 30;
   static constexpr std::uint16_t kJoinedScore = 15;
   explicit PracticeContests(Sender send) : send_(std::move(send)) {}
@@ -53,6 +56,7 @@ class PracticeContests {
   std::vector<int> citiesAsked_;
   std::vector<std::string> votes_;
   std::vector<int> giftsChosen_;
+  bool quizRewarded_ = false;
   std::uint8_t points_ = kStartPoints;
 };
 
