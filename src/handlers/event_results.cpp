@@ -435,7 +435,8 @@ void PointExchange(std::string& payload) {
     g_EventResultValues.eventPoints = Msg_ReadByte(payload);
     if (!g_Role) return;
     if (g_Role->State != 0) return Rcv_Prompt(rt::kStopOtherWork);
-    if (g_ListBoardForm) g_ListBoardForm->OpenEventExchange(g_EventResultValues.eventPoints, rt::kExchangeTitle);
+    if (g_ListBoardForm)
+      g_ListBoardForm->OpenEventExchange(g_EventResultValues.eventPoints, rt::kExchangeTitle);
   } else if (sub == 4) {
     const std::uint8_t result = Msg_ReadByte(payload);
     if (result == 1) {
@@ -443,7 +444,8 @@ void PointExchange(std::string& payload) {
       const std::uint8_t left = Msg_ReadByte(payload);
       const auto& rewards = Ti_ListBoardForm::ExchangeRows();
       g_EventResultValues.eventPoints = left;
-      g_EventResultValues.lastReward = index >= 1 && index <= Ti_ListBoardForm::kExchangeRows ? rewards[static_cast<std::size_t>(index - 1)].Text : "";
+      const bool known = index >= 1 && index <= Ti_ListBoardForm::kExchangeRows;
+      g_EventResultValues.lastReward = known ? rewards[static_cast<std::size_t>(index - 1)].Text : "";
       Rcv_Prompt(rt::kGotReward + g_EventResultValues.lastReward + rt::kPointsLeft + std::to_string(left));
     } else if (result == 2) {
       Rcv_Prompt(rt::kExchangeShort);
