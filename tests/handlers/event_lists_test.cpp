@@ -312,7 +312,10 @@ TEST_F(EventListsTest, TheContestsPanelShowsTheRecipeTheTimerAndTheOwnSuccesses)
   ASSERT_NE(g_GameStatusForm, nullptr);
   ASSERT_NE(g_WorkObjStsForm, nullptr);
   TB_GameStatusForm& panel = *g_GameStatusForm;
-  EXPECT_EQ(panel.Recipe.size(), 4u);  // the first recipe until the server names one
+  // The first recipe until the server names one, each entry with its ingredient's picture.
+  ASSERT_EQ(panel.Recipe.size(), 4u);
+  EXPECT_EQ(panel.Recipe[2].Code, 3);
+  EXPECT_EQ(panel.Recipe[2].Picture, ui.PicId("b_Card-003"));
   EXPECT_EQ(panel.RecipeCount, 0);
   rcv.Dispatch(103, Msg({1, 1, 2, 3, 8}));
   EXPECT_EQ(panel.RecipeCount, 2);
