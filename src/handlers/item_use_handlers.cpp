@@ -8,6 +8,7 @@
 #include "common/errors.h"
 #include "common/game_random.h"
 #include "events/general_news_form.h"
+#include "nation/list_board_form.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/movement_rules.h"
 #include "gamebase/obj_data.h"
@@ -561,10 +562,17 @@ void Rcv_ItemUse(std::string& payload) {
         if (r == 1) return TK_GeneralNewsform::ShowBoard();
         return CommonResult(r);
       }
-      if (kind == 2 && Msg_ReadByte(payload) == 2) {
-        const int q = Msg_ReadByte(payload);
-        if (q == 1) Prompt(kBadCityNumber);
-        if (q == 2) Prompt(kNewsInquiryOver);
+      if (kind != 2) return;
+      const int q = Msg_ReadByte(payload);
+      if (q == 1 && g_ListBoardForm) {
+        // A city's generals, with the arrows that step to the next city.
+        GeneralsLabelMode = 3;
+        g_ListBoardForm->ShowCityGenerals(payload, true);
+        payload.clear();
+      } else if (q == 2) {
+        const int r = Msg_ReadByte(payload);
+        if (r == 1) Prompt(kBadCityNumber);
+        if (r == 2) Prompt(kNewsInquiryOver);
       }
       return;
     }

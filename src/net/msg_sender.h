@@ -222,6 +222,8 @@ class Tcs_MsgSender {
   void SendEventAnswer(std::int64_t eventValue, int eventByte, int kind);
   void SendPrizeSystemQuery();
   void SendGiftChoice(int gift, int choice);
+  // The promotion quiz answered right: 37/36, byte 3.
+  void SendQuizReward();
   void SendGiftList(int gift, std::string_view entries);
   void SendLotteryChoice(int choice);
   void SendGmQuery(int sub);

@@ -19,6 +19,9 @@
 #include "gameui/modal_menu_form.h"
 #include "items/further_work.h"
 #include "items/high_level_job.h"
+#include "handlers/event_results.h"
+#include "nation/list_board_form.h"
+#include "options/present_form.h"
 #include "items/item_change_form.h"
 #include "items/rnd_get_item_form.h"
 #include "nation/country_form.h"
@@ -1024,7 +1027,29 @@ TEST_F(LoginRoadE2E, PracticeContestInvitationAndCityBoard) {
   g_GeneralNewsForm->DoLeftButtonDown(0, g_GeneralNewsForm->Left + 65, g_GeneralNewsForm->Top + 65);
   ASSERT_TRUE(RunUntil([&] { return !practice->World().Contests().CitiesAsked().empty(); }));
   EXPECT_EQ(practice->World().Contests().CitiesAsked().front(), 1);
+  // The city's generals arrive on the list board, whose arrows step on from that city.
+  ASSERT_TRUE(RunUntil([] { return g_ListBoardForm && g_ListBoardForm->Visible; }));
+  EXPECT_EQ(g_ListBoardForm->ListKind, Ti_ListBoardForm::kCityGeneralsArrows);
+  EXPECT_EQ(g_ListBoardForm->CityCursor, 1);
   TK_GeneralNewsform::Close();
+  // The event exchange: a row within the points is asked, confirmed and given by the world.
+  Frames(160);
+  say(test::PracticeContests::kExchangeWord);
+  ASSERT_TRUE(RunUntil([] { return g_ListBoardForm->ListKind == Ti_ListBoardForm::kEventExchange; }));
+  EXPECT_EQ(g_ListBoardForm->ExchangeScore, test::PracticeContests::kStartPoints);
+  g_ListBoardForm->RowClick(2);
+  ASSERT_TRUE(g_ModalMenuForm && g_ModalMenuForm->Visible);
+  g_ModalMenuForm->OkButton->OnPress(0);
+  EXPECT_TRUE(RunUntil([] { return g_EventResultValues.eventPoints == test::PracticeContests::kStartPoints - 2; }));
+  // A gift offer: the first gift is chosen and its position goes back.
+  Frames(160);
+  say(test::PracticeContests::kGiftWord);
+  ASSERT_TRUE(RunUntil([] { return g_PresentForm != nullptr; }));
+  EXPECT_EQ(g_PresentForm->Entries.size(), 4u);
+  g_PresentForm->HoveredRow = 1;
+  g_PresentForm->DoLeftButtonDown(0, 0, 0);
+  g_PresentForm->OkClick();
+  EXPECT_TRUE(RunUntil([&] { return practice->World().Contests().GiftsChosen() == std::vector<int>{1}; }));
 }
 
 // The practice trader buys the pony: typed in the chat, he opens the pet trade as the buyer with
