@@ -39,6 +39,7 @@
 #include "support/practice_events.h"
 #include "support/practice_folk.h"
 #include "support/practice_inn.h"
+#include "support/practice_lights.h"
 #include "support/practice_generals.h"
 #include "support/practice_items.h"
 #include "support/practice_loot.h"
@@ -214,6 +215,7 @@ class PracticeWorld {
   PracticeFolk folk_{*this};
   // Meals, tea and the training answers (practice_inn.h).
   PracticeInn inn_;
+  PracticeLights lights_;
   // The items on the ground and their pickup (practice_loot.h).
   PracticeLoot loot_{*this};
   // The bag's practice items and the answers to their uses.
