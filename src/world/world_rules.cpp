@@ -254,7 +254,7 @@ char LeadSymbol(std::uint8_t b) {
 }  // namespace world_rules_detail
 
 THaloKind Light_HaloKind(int lightValue, std::uint8_t sceneType, bool forMan) {
-  const bool near = sceneType == 0 || sceneType == 3 || sceneType == 11 || sceneType == 13;
+  const bool nearScene = sceneType == 0 || sceneType == 3 || sceneType == 11 || sceneType == 13;
   THaloKind h;
   int value = lightValue;
   if (forMan && g_Role) {
@@ -267,7 +267,7 @@ THaloKind Light_HaloKind(int lightValue, std::uint8_t sceneType, bool forMan) {
       return h;
     }
   }
-  if (near) {
+  if (nearScene) {
     h.Raise = 30;
     h.Kind = value == 0 ? 0 : value <= 4 ? value + 1 : value - 3;
   } else {
@@ -278,9 +278,10 @@ THaloKind Light_HaloKind(int lightValue, std::uint8_t sceneType, bool forMan) {
 }
 
 void Light_DrawHalo(std::int32_t x, std::int32_t y, int lightValue, bool forMan) {
+  if (!g_AreaLightHandle) return;
   const THaloKind h = Light_HaloKind(lightValue, Render_Scene().SceneType(), forMan);
   const int variant = GameRandom::Below(10) == 0 ? 0 : 1;
-  if (g_AreaLightHandle) g_AreaLightHandle->DrawLight(x, y - h.Raise, h.Kind, variant);
+  g_AreaLightHandle->DrawLight(x, y - h.Raise, h.Kind, variant);
 }
 
 bool Npc_SeasonChatter(std::string& text) {

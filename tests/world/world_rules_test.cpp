@@ -9,9 +9,13 @@
 
 #include "common/game_random.h"
 #include "gamebase/game_calendar.h"
+#include "media/cache_pic_db.h"
 #include "media/plain_pic.h"
+#include "render/area_light.h"
 #include "shell/scene_ctrl.h"
 #include "support/headless_ui.h"
+#include "world/man.h"
+#include "world/man_manager.h"
 #include "world/npc.h"
 #include "world/world_rules.h"
 #include "world_fixture.h"
@@ -45,6 +49,49 @@ TEST(LightHalo, KindAndRaiseFollowTheSceneAndTheNightSightSkill) {
     EXPECT_EQ(h.Kind, c.kind) << c.light << " in scene " << int(c.scene) << " skill " << c.steedSkillLevel;
     EXPECT_EQ(h.Raise, c.raise) << c.light << " in scene " << int(c.scene) << " skill " << c.steedSkillLevel;
   }
+}
+
+// The first pass draws the own man's halo even without a light, and another man's only while he
+// carries one, centred above his foot point by the raise.
+TEST(LightHalo, TheFirstPassDrawsTheHaloIntoTheLightMap) {
+  test::HeadlessUi ui;
+  ui.UsePictures({{"LtA168_01", 258, 200, std::vector<std::uint16_t>(258 * 200, 40)},
+                  {"LtB225_01", 316, 238, std::vector<std::uint16_t>(316 * 238, 60)},
+                  {"LtB225_02", 316, 238, std::vector<std::uint16_t>(316 * 238, 60)}});
+  test::WorldScope w;
+  Tcs_SceneCtrl scene;
+  test::ScopedGlobal<Tcs_SceneCtrl> sceneScope{g_SceneCtrl, &scene};
+  scene.SceneType = 1;
+  TAreaLightHandle light(CachePicDB());
+  test::ScopedGlobal<TAreaLightHandle> lightScope{g_AreaLightHandle, &light};
+  Twb_PlainPic map(1000, 800);
+  test::ScopedGlobal<Twb_PlainPic> mapScope{LightMapPic, &map};
+  const auto at = [&](int x, int y) { return map.Row(y)[x]; };
+  const auto clear = [&] {
+    for (int y = 0; y < 800; ++y)
+      for (int x = 0; x < 1000; ++x) map.Row(y)[x] = 0;
+  };
+  w.role.CharNo = 1;
+  Tcs_Man& own = *w.men.GetMan(w.men.AddMan(1));
+  Tcs_Man& other = *w.men.GetMan(w.men.AddMan(2));
+  own.X = other.X = 500;
+  own.Y = other.Y = 450;
+  // The own man without a light: kind 1 (258 x 200) centred 43 px above (400, 400).
+  clear();
+  own.DrawFirstPass(100, 50);
+  EXPECT_EQ(at(400, 357), 40);
+  EXPECT_EQ(at(400 - 129, 357 - 100), 40);
+  EXPECT_EQ(at(400 - 130, 357), 0);
+  EXPECT_EQ(at(400, 357 - 101), 0);
+  // Another man shows nothing without a light; with light 2 the halo of kind 4.
+  clear();
+  other.DrawFirstPass(100, 50);
+  EXPECT_EQ(at(400, 357), 0);
+  other.SetLightKind(2);
+  other.DrawFirstPass(100, 50);
+  EXPECT_EQ(at(400, 357), 60);
+  EXPECT_EQ(at(400 - 158, 357 - 119), 60);
+  EXPECT_EQ(at(400 - 159, 357), 0);
 }
 
 struct SkyValues {
