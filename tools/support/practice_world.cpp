@@ -77,6 +77,7 @@ std::vector<ObjDataSpec> PracticeWorld_ItemSpecs() {
   for (ObjDataSpec& s : PracticeMaps_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeGenerals_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeSteeds_ItemSpecs()) specs.push_back(std::move(s));
+  for (ObjDataSpec& s : PracticeAuction_ItemSpecs()) specs.push_back(std::move(s));
   return specs;
 }
 
@@ -172,6 +173,7 @@ void PracticeWorld::Leave(int client) {
   pets_.Leave(client);
   folk_.Leave(client);
   trade_.Leave(client);
+  auction_.Leave(client);
   craft_.Leave(client);
   for (Monster& m : monsters_)
     if (m.target == client) Disengage(m);
@@ -264,6 +266,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   }
   if (std::string line = steeds_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = contests_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = auction_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = folk_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = inn_.Receive(client, message); !line.empty()) return line;
   if (std::string line = pets_.Receive(client, message); !line.empty()) return line;
@@ -468,6 +471,7 @@ void PracticeWorld::Step(std::uint32_t now) {
   folk_.Step(now);
   trade_.Step(now);
   craft_.Step();
+  auction_.Step(now);
 }
 
 void PracticeWorld::StepVisitor(int client, Player& p, std::uint32_t now) {
@@ -505,6 +509,7 @@ std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
   for (auto& m : craft_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : bank_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : mail_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : auction_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (const auto& [client, m] : outbox_) bags_.Apply(client, m);
   for (int client : std::exchange(bagListsAsked_, {})) outbox_.emplace_back(client, WorldMessage{20, bags_.BagList(client)});
   return std::exchange(outbox_, {});

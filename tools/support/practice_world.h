@@ -42,6 +42,7 @@
 #include "support/practice_generals.h"
 #include "support/practice_items.h"
 #include "support/practice_loot.h"
+#include "support/practice_auction.h"
 #include "support/practice_mail.h"
 #include "support/practice_maps.h"
 #include "support/practice_social.h"
@@ -167,6 +168,7 @@ class PracticeWorld {
   const PracticeFolk& Folk() const { return folk_; }
   const PracticeBagMirror& Bags() const { return bags_; }
   const PracticeTeams& Teams() const { return teams_; }
+  const PracticeAuction& Auction() const { return auction_; }
 
   // The traveller of a player.
   static std::uint32_t VisitorNumber(std::uint32_t playerNumber) { return kVisitorBase + playerNumber; }
@@ -236,6 +238,8 @@ class PracticeWorld {
   PracticeTeams teams_{*this};
   PracticeBank bank_{*this, trade_};
   PracticeMail mail_{*this};
+  // The auction channel (practice_auction.h).
+  PracticeAuction auction_{*this, trade_};
   // The loitering general and the players' generals (practice_generals.h).
   PracticeGenerals generals_{*this};
   // The players' bags as their clients hold them, and the clients that asked for the whole list.
