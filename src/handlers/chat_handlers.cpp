@@ -18,6 +18,7 @@
 #include "shell/scene_ctrl.h"
 #include "trade/letter_form.h"
 #include "trade/letter_texts.h"
+#include "trade/sheet_form.h"
 #include "trade/wedding_letters.h"
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
@@ -442,9 +443,17 @@ void RcvWeddingHall(std::string& payload) {
   }
 }
 
+// Code 36, page 9: the faction's members, for a letter sheet waiting to write to them.
+void RcvFactionMembers(std::string& payload) {
+  if (Msg_ReadByte(payload) != 9) return;
+  for (Ti_SheetForm* sheet : {g_SheetForm, g_InvitationSheet})
+    if (sheet && sheet->Waiting) sheet->SetFactionMembers(payload);
+}
+
 }  // namespace
 
 void InstallChatHandlers(Tcs_MsgRcvCtrl& ctrl) {
+  ctrl.SetHandler(36, RcvFactionMembers);
   ctrl.SetHandler(2, RcvChat);
   ctrl.SetHandler(18, RcvTeam);
   ctrl.SetHandler(22, RcvSworn);
