@@ -6,6 +6,8 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
+#include "options/wedding_forms.h"
+#include "options/wedding_texts.h"
 #include "panels/npc_message_form.h"
 #include "ui/ok_cancel_form.h"
 #include "world/man_manager.h"
@@ -52,7 +54,12 @@ void MarriageAnnouncement(std::string& payload) {
     const std::string groom = Msg_ReadStr(payload, 1);
     const std::string bride = Msg_ReadStr(payload, 1);
     const std::string text = kCongratulate + MarriageBracket(groom) + kWith + bride + kBond;
-    Rcv_Notice(text, 5000);
+    if (g_Marringstory) {
+      const std::string own = g_Role ? g_Role->Name : std::string();
+      g_Marringstory->StartCeremony(own == groom ? 1 : own == bride ? 2 : 0, groom, bride);
+    } else {
+      Rcv_Notice(text, 5000);
+    }
     MarriageRumour(text, 1);
   } else if (kind == 5) {
     const std::string first = Msg_ReadStr(payload, 1);
@@ -80,16 +87,44 @@ void RcvMarriage(std::string& payload) {
       return;
     }
     case 6: Rcv_Prompt(kBooked); return;
+    case 7: {
+      const int npc = Msg_ReadWord(payload);
+      const std::string officiant = MarriageOfficiantName(npc, true);
+      const std::int32_t figure = NpcTable_GetAppearance(npc, 9);
+      Rcv_Notice(wedding_text::kBanquetBegins, 2000);
+      if (!g_Marringstory) TK_Marringstory::Open(officiant, figure);
+      return;
+    }
     case 1: case 2: case 3: case 8: break;
     default: return;
   }
   const int kind = Msg_ReadByte(payload);
   if (sub == 1 && kind == 1) {
-    if (Msg_ReadByte(payload) == 1) Rcv_Notice(kHallFree, 5000);
+    const int state = Msg_ReadByte(payload);
+    if (state == 1) Rcv_Notice(kHallFree, 5000);
+    if (state != 2) return;
+    const std::string user = Msg_ReadStr(payload, 1);
+    const int npc = Msg_ReadWord(payload);
+    const int left = Msg_ReadByte(payload);
+    TK_Marrycambon& card = TK_Marrycambon::Open();
+    card.SetTextArea(19, 34, 200, 100);
+    card.AddLine(wedding_text::kHallNotice);
+    card.AddLine(wedding_text::kHallUser + user);
+    card.AddLine(wedding_text::kHallOfficiant + MarriageOfficiantName(npc, true));
+    card.AddLine(wedding_text::kBanquetLeft + std::to_string(left));
   } else if (sub == 1 && kind == 2) {
     if (g_Role) g_Role->ReadMarriage(payload);
   } else if (sub == 2 && kind == 1) {
     if (Msg_ReadByte(payload) == 2) Rcv_Notice(kNotHallUser, 4000);
+  } else if (sub == 2 && kind == 2) {
+    const std::string inviter = Msg_ReadStr(payload, 1);
+    const std::string text = Msg_ReadStr(payload, 1);
+    if (g_ManOwn && g_ManOwn->IsBlocked(1, inviter)) return;
+    TK_Marrycambon& card = TK_Marrycambon::Open();
+    card.SetTextArea(19, 34, 200, 100);
+    card.SetAlignment(0);
+    card.AddLine(wedding_text::kInviter + inviter);
+    card.AddWrappedText("    " + text);
   } else if (sub == 3 && kind == 1) {
     const std::string suitor = Msg_ReadStr(payload, 1);
     if (g_OKCancelForm) g_OKCancelForm->Ask(0, kProposalAsk1 + suitor + kProposalAsk2, [](bool yes, int) {

@@ -1,18 +1,23 @@
 // Code 76: only the own marriage record reaches the character's marriage fields; invitations,
-// hall notices and the spouse's messages go their own ways.
+// hall notices and the spouse's messages go their own ways, the hall notice and invitations to the
+// notice card and the feast to the ceremony window.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "common/errors.h"
+#include "common/game_clock.h"
 #include "events/event_manager.h"
 #include "handlers/marriage_texts.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/net_message.h"
+#include "options/wedding_forms.h"
+#include "options/wedding_texts.h"
 #include "panels/npc_message_form.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
+#include "support/practice_world.h"
 #include "support/scoped_global.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/short_msg_form.h"
@@ -43,6 +48,7 @@ std::string Record(const std::string& spouse) {
 // the yes/no question.
 struct SocialMessagesTest : ::testing::Test {
   SocialMessagesTest() { w.role.Name = "Me"; }
+  ~SocialMessagesTest() override { Wedding_FreeWindows(); }
   test::HeadlessUi ui;
   test::WorldScope w;
   Tk_RunningForm prompt;
@@ -120,6 +126,79 @@ TEST_F(SocialMessagesTest, MarriageNoticesRumoursProposalsAndDivorce) {
   ASSERT_TRUE(question.OnAnswer);
   question.OnAnswer(false, 0);
   EXPECT_EQ(w.link.TakeOne(), TNetMessage(74, 3, 2).Byte(2).Bytes());
+}
+
+// The hall notice and a received invitation fill the notice card; the feast opens the ceremony,
+// whose officiant speaks a line every ten seconds, gives the groom his vow in the fourth and
+// closes after the sixth.
+TEST_F(SocialMessagesTest, TheHallCardAndTheCeremony) {
+  using namespace marriage_text;
+  namespace wt = wedding_text;
+  rcv.Dispatch(76, Msg({1, 1, 2, 5}) + "Guest" + Msg({0x37, 0x27, 30}));
+  ASSERT_NE(g_Marrycambon, nullptr);
+  EXPECT_EQ(g_Marrycambon->Lines, (std::vector<std::string>{wt::kHallNotice, std::string(wt::kHallUser) + "Guest",
+                                                            std::string(wt::kHallOfficiant) + kOfficiantA,
+                                                            std::string(wt::kBanquetLeft) + "30"}));
+  EXPECT_EQ(g_Marrycambon->Alignment, 1);
+  const std::string text = "abcdefghij\xA4\xA4klmnopqrstuvwxyz";  // a two-byte character across byte 23
+  rcv.Dispatch(76, Msg({2, 2, 3}) + "Inv" + Msg({static_cast<int>(text.size())}) + text);
+  EXPECT_EQ(g_Marrycambon->Lines, (std::vector<std::string>{std::string(wt::kInviter) + "Inv", "    abcdefghij\xA4\xA4klmnopq",
+                                                            "  rstuvwxyz"}));
+  EXPECT_EQ(g_Marrycambon->Alignment, 0);
+  g_Marrycambon->CloseButton->OnLeftUp();
+  EXPECT_EQ(g_Marrycambon, nullptr);
+
+  w.role.MapNo = TK_Marringstory::kWeddingMap;
+  GameClock::Set(100000);
+  rcv.Dispatch(76, Msg({7, 0x37, 0x27}));
+  EXPECT_EQ(notices.shown.back(), std::string(wt::kBanquetBegins) + "@2000");
+  ASSERT_NE(g_Marringstory, nullptr);
+  TK_Marringstory& story = *g_Marringstory;
+  story.Update(ui.handler);
+  EXPECT_EQ(story.Step, 1);
+  rcv.Dispatch(76, Msg({4, 4, 2}) + "Me" + Msg({2}) + "Bo");  // the own character is the groom
+  EXPECT_EQ(notices.shown.back(), std::string(wt::kBanquetBegins) + "@2000");  // no congratulation notice
+  EXPECT_EQ(story.OwnRole, 1);
+  std::vector<bool> vowShown;
+  for (int step = 2; step <= 5; ++step) {
+    GameClock::Set(100000 + 10001 * static_cast<std::uint32_t>(step - 1));
+    story.Update(ui.handler);
+    ASSERT_EQ(story.Step, step);
+    vowShown.push_back(story.VowButton->Visible);
+  }
+  EXPECT_EQ(vowShown, (std::vector<bool>{false, false, true, false}));
+  EXPECT_EQ(story.Lines.front().substr(0, std::string(kOfficiantA).size() + 2), std::string(kOfficiantA) + ": ");
+  // The vow in its step sends one chat line.
+  GameClock::Set(100000 + 10001 * 2);
+  story.BuildLines(4);
+  story.Vow();
+  EXPECT_EQ(w.link.TakeOne().substr(0, 2), std::string("\x02\x02", 2));
+  EXPECT_FALSE(story.VowButton->Visible);
+  for (std::uint32_t t : {100000u + 10001u * 5, 100000u + 10001u * 6}) {
+    GameClock::Set(t);
+    if (g_Marringstory) g_Marringstory->Update(ui.handler);
+  }
+  EXPECT_EQ(g_Marringstory, nullptr);
+  // Leaving the wedding map closes a new ceremony at once.
+  rcv.Dispatch(76, Msg({7, 0x37, 0x27}));
+  ASSERT_NE(g_Marringstory, nullptr);
+  w.role.MapNo = 101;
+  g_Marringstory->Update(ui.handler);
+  EXPECT_EQ(g_Marringstory, nullptr);
+}
+
+TEST_F(SocialMessagesTest, ThePracticeHallSendsItsNoticeAndAnInvitation) {
+  test::PracticeWorld practice;
+  practice.Join(1);
+  practice.Receive(1, std::string("\x07\x04", 2), 1000);
+  practice.TakeOutbox();
+  w.sender.SendChat(0, "/wedding");
+  practice.Receive(1, w.link.TakeOne(), 1100);
+  for (auto& [to, m] : practice.TakeOutbox())
+    if (to == 1 && m.code == 76) rcv.Dispatch(m.code, m.payload);
+  ASSERT_NE(g_Marrycambon, nullptr);
+  ASSERT_GE(g_Marrycambon->Lines.size(), 2u);
+  EXPECT_EQ(g_Marrycambon->Lines[0], std::string(wedding_text::kInviter) + test::PracticeWedding::Booker());
 }
 
 TEST_F(SocialMessagesTest, TeamBattleResultsNoticesAndTheTeamNumbers) {

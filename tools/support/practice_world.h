@@ -51,6 +51,7 @@
 #include "support/practice_steeds.h"
 #include "support/practice_teams.h"
 #include "support/practice_trade.h"
+#include "support/practice_wedding.h"
 #include "support/world_wire.h"
 
 namespace qel::test {
@@ -240,6 +241,8 @@ class PracticeWorld {
   PracticeMail mail_{*this};
   // The auction channel (practice_auction.h).
   PracticeAuction auction_{*this, trade_};
+  // The wedding hall's notice and invitation (practice_wedding.h).
+  PracticeWedding wedding_;
   // The loitering general and the players' generals (practice_generals.h).
   PracticeGenerals generals_{*this};
   // The players' bags as their clients hold them, and the clients that asked for the whole list.
