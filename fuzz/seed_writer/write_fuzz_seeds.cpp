@@ -257,6 +257,13 @@ void ServerMessagesWorld() {
           message({103, "\x06\x01\x02\x03" "Ann" + number(50) + std::string(1, '\0')}) +
           message({103, std::string("\x05\x01\x03\x01\x00\x19", 6) + heroes + "\x01" + number(300) + "\x02" + number(7)}) +
           message({103, "\x03\x01" + std::string(40, '\x01')}) + message({103, "\x0A\x04\x01\x09\x03"}));
+  // The auction channel: the window, a listing, the ticker and a purchase.
+  const std::string pendant = std::string("\x21\x4E\x1E\x1E\x00", 5);
+  const std::string lot = "\x01" + pendant + std::string("\x01\x00", 2) + number(own) + std::string(1, '\0') + number(100) +
+                          std::string(15, '\0');
+  Put("server_messages", "world_auction",
+      mode + message({11, "\x01"}) + message({11, "\x03" + lot}) + message({11, "\x13" + pendant.substr(0, 2)}) +
+          message({11, "\x07" + number(50) + pendant + std::string("\x01\x00", 2)}));
 }
 
 // A practice-world client's first messages (the own record, the map entry, the characters and the

@@ -7,6 +7,7 @@
 #include "events/npc_talk_form.h"
 #include "events/recruit_info.h"
 #include "events/show_war_talk.h"
+#include "events/team_battle_forms.h"
 #include "ui/menu_handler.h"
 
 namespace qel {
@@ -64,6 +65,7 @@ void Events_CreateGameStageForms() {
 
 void Events_FreeGameStageForms() {
   TK_GeneralNewsform::Free();
+  TeamBattle_FreeWindows();
   Free(GuideBook(), g_RecruitInfo);
   Free(QuizForm(), g_QuizForm);
   Free(TalkForm(), g_NpcTalkForm);

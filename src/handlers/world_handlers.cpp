@@ -1,6 +1,10 @@
 #include "handlers/world_handlers.h"
 
+#include <algorithm>
+
 #include "common/errors.h"
+#include "events/team_battle_forms.h"
+#include "events/team_battle_texts.h"
 #include "handlers/handler_util.h"
 #include "handlers/marriage_texts.h"
 #include "handlers/msg_rcv_ctrl.h"
@@ -147,8 +151,8 @@ void RcvMarriage(std::string& payload) {
   }
 }
 
-// The team battle (code 73). The roster and scoreboard windows are not part of the client; their
-// messages only keep the team numbers.
+// The team battle (code 73): results, the roster of registered teams, the team numbers and the
+// scoreboard, the top three and the final result.
 void RcvTournament(std::string& payload) {
   using namespace marriage_text;
   const int sub = Msg_ReadByte(payload);
@@ -164,14 +168,33 @@ void RcvTournament(std::string& payload) {
       else if (r == 2) Rcv_Prompt(kNotLeader);
       return;
     }
+    case 2: case 12: {
+      // While the roster is open the message is ignored; it is not shown later either.
+      if (g_brigagegamer) return;
+      std::string lines;
+      const auto line = [&lines](const std::string& text) {
+        lines += static_cast<char>(std::min<std::size_t>(text.size(), 255));
+        lines += text.substr(0, 255);
+      };
+      while (!payload.empty()) {
+        line(team_battle_text::kGroupHead + std::to_string(Msg_ReadByte(payload)) + ")");
+        for (int k = 1; k <= 6; ++k) line(team_battle_text::kMemberHead + std::to_string(k) + ":" + Msg_ReadStr(payload, 1));
+      }
+      Tk_brigagegamer::AddLines(lines);
+      return;
+    }
     case 6: {
       const std::uint8_t own = Msg_ReadByte(payload);
       const std::uint8_t foe = Msg_ReadByte(payload);
       if (!g_Role) return;
       g_Role->BattleTeamNo = own;
       g_Role->BattleFoeNo = foe;
+      Tk_brigaedsinForm& board = Tk_brigaedsinForm::Open();
+      board.UpperCounter = own;
+      board.LowerCounter = foe;
       return;
     }
+    case 9: Tk_brigaedsinForm::Open().SetData(payload); return;
     case 7: {
       std::string text = std::string(kTopThreeHead) + "\r";
       for (int place = 1; !payload.empty(); ++place) {
@@ -213,6 +236,7 @@ void RcvTournament(std::string& payload) {
     }
     case 11:
       Rcv_Notice(kEventOver, 10000);
+      if (g_brigaedsinForm) g_brigaedsinForm->Close();
       if (g_Role) g_Role->BattleTeamNo = 0;
       return;
     default: return;

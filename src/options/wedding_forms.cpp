@@ -13,6 +13,7 @@
 #include "panels/running_form.h"
 #include "render/mainrole.h"
 #include "ui/menu_handler.h"
+#include "ui/owned_form.h"
 #include "ui/ui_draw.h"
 #include "world/role.h"
 
@@ -25,53 +26,13 @@ constexpr int kStoryWrapBytes = 42;
 constexpr int kCardLineGap = 18;
 constexpr int kCardLineStep = 16;
 
-// The open window of each kind, and the one closed last (freed at the next opening).
-template <class Form>
-struct WeddingWindowOwner {
-  std::unique_ptr<Form> open;
-  std::unique_ptr<Form> retired;
-};
-WeddingWindowOwner<TK_Marrycambon>& CardOwner() {
-  static WeddingWindowOwner<TK_Marrycambon> owner;
+TOnDemandForm<TK_Marrycambon>& WeddingCardSlot() {
+  static TOnDemandForm<TK_Marrycambon> owner;
   return owner;
 }
-WeddingWindowOwner<TK_Marringstory>& StoryOwner() {
-  static WeddingWindowOwner<TK_Marringstory> owner;
+TOnDemandForm<TK_Marringstory>& WeddingStorySlot() {
+  static TOnDemandForm<TK_Marringstory> owner;
   return owner;
-}
-
-template <class Form>
-Form& WeddingOpen(WeddingWindowOwner<Form>& owner, Form*& global) {
-  if (!owner.open) {
-    owner.retired.reset();
-    owner.open = std::make_unique<Form>();
-    global = owner.open.get();
-    if (g_MenuHandler) {
-      g_MenuHandler->AddForm(global);
-      g_MenuHandler->SetFocus(global, true);
-    } else {
-      global->SetVisible(true);
-    }
-  }
-  return *owner.open;
-}
-
-template <class Form>
-void WeddingClose(WeddingWindowOwner<Form>& owner, Form* window, Form*& global) {
-  window->SetVisible(false);
-  if (g_MenuHandler) g_MenuHandler->RemoveForm(window);
-  if (owner.open.get() != window) return;
-  global = nullptr;
-  owner.retired = std::move(owner.open);
-}
-
-Twb_Button* WeddingButton(Twb_GrBasic* owner, int x, int y, int w, int h, const char* pic) {
-  auto* b = new Twb_Button(owner);
-  b->SetBounds(x, y, w, h);
-  b->SetPictureId(Ui_FindPicId(pic));
-  b->SetVisible(true);
-  b->SetEnabled(true);
-  return b;
 }
 
 void WeddingText(int x, int y, int wrap, const std::string& text) {
@@ -101,10 +62,8 @@ std::vector<std::string> WeddingWrap(std::string text, int most, const std::stri
 }  // namespace
 
 void Wedding_FreeWindows() {
-  if (g_Marrycambon) g_Marrycambon->Close();
-  if (g_Marringstory) g_Marringstory->Close();
-  CardOwner().retired.reset();
-  StoryOwner().retired.reset();
+  OnDemandForm_FreeAll(WeddingCardSlot(), g_Marrycambon);
+  OnDemandForm_FreeAll(WeddingStorySlot(), g_Marringstory);
 }
 
 // ---- The notice card ----
@@ -116,17 +75,17 @@ TK_Marrycambon::TK_Marrycambon() {
   SetWidth(238);
   SetHeight(182);
   backPic_ = Ui_FindPicId("marry04");
-  CloseButton = WeddingButton(this, 207, 7, 23, 23, "b_46x32CloseBtn");
+  CloseButton = Ui_NewPicButton(this, 207, 7, 23, 23, "b_46x32CloseBtn");
   CloseButton->OnLeftUp = [this] { Close(); };
 }
 
 TK_Marrycambon& TK_Marrycambon::Open() {
-  TK_Marrycambon& card = WeddingOpen(CardOwner(), g_Marrycambon);
+  TK_Marrycambon& card = OnDemandForm_Open(WeddingCardSlot(), g_Marrycambon);
   card.Lines.clear();
   return card;
 }
 
-void TK_Marrycambon::Close() { WeddingClose(CardOwner(), this, g_Marrycambon); }
+void TK_Marrycambon::Close() { OnDemandForm_Close(WeddingCardSlot(), this, g_Marrycambon); }
 
 void TK_Marrycambon::SetTextArea(int left, int top, int width, int height) {
   AreaLeft = left;
@@ -166,20 +125,20 @@ TK_Marringstory::TK_Marringstory() {
   SetHeight(149);
   backPic_ = Ui_FindPicId("marry01");
   dodgePic_ = Ui_FindPicId("829-btnNO01");
-  VowButton = WeddingButton(this, 212, 105, 38, 22, "829-btnYES01");
+  VowButton = Ui_NewPicButton(this, 212, 105, 38, 22, "829-btnYES01");
   VowButton->OnLeftUp = [this] { Vow(); };
   VowButton->SetVisible(false);
 }
 
 TK_Marringstory& TK_Marringstory::Open(const std::string& officiant, std::int32_t sprite) {
-  TK_Marringstory& story = WeddingOpen(StoryOwner(), g_Marringstory);
+  TK_Marringstory& story = OnDemandForm_Open(WeddingStorySlot(), g_Marringstory);
   story.Officiant = officiant;
   story.Sprite = sprite;
   story.VowButton->SetVisible(false);
   return story;
 }
 
-void TK_Marringstory::Close() { WeddingClose(StoryOwner(), this, g_Marringstory); }
+void TK_Marringstory::Close() { OnDemandForm_Close(WeddingStorySlot(), this, g_Marringstory); }
 
 void TK_Marringstory::StartCeremony(int ownRole, const std::string& groom, const std::string& bride) {
   OwnRole = static_cast<std::uint8_t>(ownRole);

@@ -68,15 +68,6 @@ Twb_Editor* AuctionEditor(Twb_GrBasic* owner, int x, int y, int w, int h) {
   return e;
 }
 
-template <class Button>
-Button* AuctionPicButton(Twb_GrBasic* owner, int x, int y, int w, int h, const std::string& pic) {
-  auto* b = new Button(owner);
-  b->SetBounds(x, y, w, h);
-  b->SetPictureId(Ui_FindPicId(pic));
-  b->SetVisible(true);
-  b->SetEnabled(true);
-  return b;
-}
 
 std::string AuctionSellerName(std::uint32_t number) {
   if (!g_PlayerManager) return {};
@@ -288,20 +279,20 @@ TAuctionForm::TAuctionForm() {
     c.Price = AuctionLabel(this, a + 110, 105, 150, 30);
     c.Seller = AuctionLabel(this, a + 110, 130, 150, 30);
     c.Turn = AuctionLabel(this, a + 110, 155, 150, 30);
-    c.RaiseButton = AuctionPicButton<TAuctionButton>(this, a + 110, 185, 56, 28, AuctionPicName("BtnAdd"));
+    c.RaiseButton = Ui_NewPicButton<TAuctionButton>(this, a + 110, 185, 56, 28, AuctionPicName("BtnAdd"));
     c.RaiseButton->Tag = i;
     c.RaiseButton->OnTagDown = [this](int tag) { BtnAdd_Down(tag); };
     c.RaiseEditor = AuctionEditor(this, a + 170, 193, 92, 20);
-    c.BidButton = AuctionPicButton<TAuctionButton>(this, a + 110, 213, 56, 28, AuctionPicName("BtnPrice"));
+    c.BidButton = Ui_NewPicButton<TAuctionButton>(this, a + 110, 213, 56, 28, AuctionPicName("BtnPrice"));
     c.BidButton->Tag = i;
     c.BidButton->OnTagDown = [this](int tag) { BtnPrice_Down(tag); };
     c.BidEditor = AuctionEditor(this, a + 170, 219, 92, 20);
     for (int j = 0; j < kFurther; ++j) c.Further[static_cast<std::size_t>(j)] = AuctionLabel(this, a + 110, 245 + 26 * j, 150, 30);
-    c.SaleButton = AuctionPicButton<TAuctionButton>(this, a + 130, 439, 87, 28, AuctionPicName("btnSale" + std::to_string(i + 1)));
+    c.SaleButton = Ui_NewPicButton<TAuctionButton>(this, a + 130, 439, 87, 28, AuctionPicName("btnSale" + std::to_string(i + 1)));
     c.SaleButton->Tag = i;
     c.SaleButton->OnTagDown = [this](int tag) { BtnSale_Down(tag); };
   }
-  CloseButton = AuctionPicButton<Twb_Button>(this, 774, 10, 16, 16, "tsb3");
+  CloseButton = Ui_NewPicButton(this, 774, 10, 16, 16, "tsb3");
   CloseButton->OnClick = [this] { BtnClose_Down(); };
 }
 
@@ -379,9 +370,9 @@ TItemSelectForm::TItemSelectForm() {
   Scroll->SetMinPos(kPickerThumbLow);
   Scroll->SetMaxPos(kPickerThumbLow + kPickerThumbLength - 16);
   Scroll->SetEnabled(true);
-  UpArrow = AuctionPicButton<Twb_Button>(this, 157, 55, 10, 10, "cb54");
+  UpArrow = Ui_NewPicButton(this, 157, 55, 10, 10, "cb54");
   UpArrow->OnClick = [this] { ScrollRows(-1); };
-  DownArrow = AuctionPicButton<Twb_Button>(this, 157, 184, 10, 10, "cb44");
+  DownArrow = Ui_NewPicButton(this, 157, 184, 10, 10, "cb44");
   DownArrow->OnClick = [this] { ScrollRows(1); };
   Rail = new Twb_Image(this);
   Rail->SetBounds(157, 64, 10, 120);
@@ -391,9 +382,9 @@ TItemSelectForm::TItemSelectForm() {
   Frame->SetPictureId(Ui_FindPicId("AuctionPanel"));
   PriceEditor = AuctionEditor(this, 90, 200, 53, 20);
   QuantityEditor = AuctionEditor(this, 90, 225, 53, 20);
-  OkButton = AuctionPicButton<Twb_Button>(this, 40, 254, 38, 22, "Btn_Yes1");
+  OkButton = Ui_NewPicButton(this, 40, 254, 38, 22, "Btn_Yes1");
   OkButton->OnClick = [this] { ConfirmSale(); };
-  CancelButton = AuctionPicButton<Twb_Button>(this, 106, 254, 38, 22, "Btn_no1");
+  CancelButton = Ui_NewPicButton(this, 106, 254, 38, 22, "Btn_no1");
   CancelButton->OnClick = [this] { CancelSale(); };
 }
 

@@ -38,4 +38,46 @@ void OwnedForm_FreeManaged(std::unique_ptr<T>& owner, T*& global) {
   OwnedForm_Free(owner, global);
 }
 
+// A window made on demand and freed when it closes. A window usually closes inside its own events,
+// so the freeing waits for the next opening or for OnDemandForm_FreeAll.
+template <typename T>
+struct TOnDemandForm {
+  std::unique_ptr<T> open;
+  std::unique_ptr<T> retired;
+};
+
+// The open window; when there is none it is made, registered, focused and shown.
+template <typename T>
+T& OnDemandForm_Open(TOnDemandForm<T>& slot, T*& global) {
+  if (!slot.open) {
+    slot.retired.reset();
+    slot.open = std::make_unique<T>();
+    global = slot.open.get();
+    if (g_MenuHandler) {
+      g_MenuHandler->AddForm(global);
+      g_MenuHandler->SetFocus(global, true);
+    } else {
+      global->SetVisible(true);
+    }
+  }
+  return *slot.open;
+}
+
+// Hides the window and takes it from the window manager; the open one is freed later.
+template <typename T>
+void OnDemandForm_Close(TOnDemandForm<T>& slot, T* window, T*& global) {
+  window->SetVisible(false);
+  if (g_MenuHandler) g_MenuHandler->RemoveForm(window);
+  if (slot.open.get() != window) return;
+  global = nullptr;
+  slot.retired = std::move(slot.open);
+}
+
+// Closes the open window and frees both now (the end of the stage).
+template <typename T>
+void OnDemandForm_FreeAll(TOnDemandForm<T>& slot, T*& global) {
+  if (slot.open) OnDemandForm_Close(slot, slot.open.get(), global);
+  slot.retired.reset();
+}
+
 }  // namespace qel

@@ -9,6 +9,8 @@
 #include "common/errors.h"
 #include "common/game_clock.h"
 #include "events/event_manager.h"
+#include "events/team_battle_forms.h"
+#include "events/team_battle_texts.h"
 #include "handlers/marriage_texts.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/net_message.h"
@@ -20,6 +22,7 @@
 #include "support/practice_world.h"
 #include "support/scoped_global.h"
 #include "ui/ok_cancel_form.h"
+#include "ui/scroll_button.h"
 #include "ui/short_msg_form.h"
 #include "world/role.h"
 #include "world/world_fixture.h"
@@ -48,7 +51,10 @@ std::string Record(const std::string& spouse) {
 // the yes/no question.
 struct SocialMessagesTest : ::testing::Test {
   SocialMessagesTest() { w.role.Name = "Me"; }
-  ~SocialMessagesTest() override { Wedding_FreeWindows(); }
+  ~SocialMessagesTest() override {
+    Wedding_FreeWindows();
+    TeamBattle_FreeWindows();
+  }
   test::HeadlessUi ui;
   test::WorldScope w;
   Tk_RunningForm prompt;
@@ -187,7 +193,7 @@ TEST_F(SocialMessagesTest, TheHallCardAndTheCeremony) {
   EXPECT_EQ(g_Marringstory, nullptr);
 }
 
-TEST_F(SocialMessagesTest, ThePracticeHallSendsItsNoticeAndAnInvitation) {
+TEST_F(SocialMessagesTest, ThePracticeHallAndTeamBoardAnswerTheirWords) {
   test::PracticeWorld practice;
   practice.Join(1);
   practice.Receive(1, std::string("\x07\x04", 2), 1000);
@@ -199,6 +205,61 @@ TEST_F(SocialMessagesTest, ThePracticeHallSendsItsNoticeAndAnInvitation) {
   ASSERT_NE(g_Marrycambon, nullptr);
   ASSERT_GE(g_Marrycambon->Lines.size(), 2u);
   EXPECT_EQ(g_Marrycambon->Lines[0], std::string(wedding_text::kInviter) + test::PracticeWedding::Booker());
+  // The team battle's board: the roster and the scoreboard, closed by the event's end.
+  for (const char* word : {"/teams", "/teamsend"}) {
+    w.sender.SendChat(0, word);
+    practice.Receive(1, w.link.TakeOne(), 1200);
+    for (auto& [to, m] : practice.TakeOutbox())
+      if (to == 1 && m.code == 73) rcv.Dispatch(m.code, m.payload);
+    if (std::string(word) == "/teams") {
+      ASSERT_NE(g_brigagegamer, nullptr);
+      EXPECT_EQ(g_brigagegamer->Lines.size(), 14u);
+      ASSERT_NE(g_brigaedsinForm, nullptr);
+      EXPECT_EQ(g_brigaedsinForm->OwnScore, 120);
+    }
+  }
+  EXPECT_EQ(g_brigaedsinForm, nullptr);
+}
+
+// The roster lists each group and its six members, scrolls 13 lines at a time and ignores a new
+// list while it is open; the scoreboard keeps the team numbers and the scores until the event ends.
+TEST_F(SocialMessagesTest, TheTeamRosterAndScoreboard) {
+  namespace tb = team_battle_text;
+  const auto group = [](int number) {
+    std::string g = Msg({number});
+    for (int k = 1; k <= 6; ++k) g += Msg({2}) + "m" + std::to_string(k);
+    return g;
+  };
+  rcv.Dispatch(73, Msg({2}) + group(1) + group(2) + group(3));
+  ASSERT_NE(g_brigagegamer, nullptr);
+  Tk_brigagegamer& roster = *g_brigagegamer;
+  ASSERT_EQ(roster.Lines.size(), 21u);
+  EXPECT_EQ(roster.Lines[0], std::string(tb::kGroupHead) + "1)");
+  EXPECT_EQ(roster.Lines[6], std::string(tb::kMemberHead) + "6:m6");
+  rcv.Dispatch(73, Msg({12}) + group(4));
+  EXPECT_EQ(roster.Lines.size(), 21u);
+  for (int i = 0; i < 10; ++i) roster.ScrollDown();
+  EXPECT_EQ(roster.FirstLine, 8);
+  EXPECT_EQ(roster.Thumb->Top, Tk_brigagegamer::kThumbBottom);
+  roster.ScrollUp();
+  EXPECT_EQ(roster.FirstLine, 7);
+  roster.CloseButton->OnClick();
+  EXPECT_EQ(g_brigagegamer, nullptr);
+
+  rcv.Dispatch(73, Msg({6, 3, 8}));
+  ASSERT_NE(g_brigaedsinForm, nullptr);
+  EXPECT_EQ(g_brigaedsinForm->UpperCounter, 3);
+  EXPECT_EQ(g_brigaedsinForm->LowerCounter, 8);
+  std::string scores = Msg({40, 0, 0, 0, 2, 0, 0, 0});
+  for (int k = 0; k < 6; ++k) scores += Msg({1}) + std::string(1, static_cast<char>('A' + k)) + Msg({k, 0, 0, 0});
+  for (int k = 0; k < 6; ++k) scores += Msg({1}) + std::string(1, static_cast<char>('a' + k)) + Msg({k == 0 ? 1 : 0});
+  rcv.Dispatch(73, Msg({9}) + scores);
+  EXPECT_EQ(g_brigaedsinForm->OwnScore, 40);
+  EXPECT_EQ(g_brigaedsinForm->PanelRows(1)[2], "B" + std::string(15, ' ') + "  1");
+  EXPECT_EQ(g_brigaedsinForm->PanelRows(2)[1], "a" + std::string(15, ' ') + "  " + tb::kKilled);
+  EXPECT_EQ(g_brigaedsinForm->PanelRows(2)[2], "b" + std::string(15, ' ') + "  " + tb::kFled);
+  rcv.Dispatch(73, Msg({11}));
+  EXPECT_EQ(g_brigaedsinForm, nullptr);
 }
 
 TEST_F(SocialMessagesTest, TeamBattleResultsNoticesAndTheTeamNumbers) {

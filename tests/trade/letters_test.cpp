@@ -10,6 +10,8 @@
 #include "gamebase/contact_tables.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "panels/bag_fixture.h"
+#include "panels/btns_form.h"
+#include "panels/chat_settings.h"
 #include "platform/paths.h"
 #include "support/practice_world.h"
 #include "support/temp_install.h"
@@ -20,6 +22,7 @@
 #include "ui/editor.h"
 #include "ui/memo.h"
 #include "ui/message_form.h"
+#include "ui/scroll_button.h"
 
 namespace qel {
 namespace {
@@ -126,6 +129,34 @@ TEST_F(LettersTest, AFullBoxReplacesTheFirstLetter) {
   EXPECT_EQ(Slot(0).Sender, "New");
   EXPECT_EQ(Slot(1).Sender, "P1");
   EXPECT_EQ(Slot(19).Sender, "P19");
+}
+
+// The mailbox stands where the chat window stands (above the button bar when it would run off the
+// screen; the staff's at the right edge, bottoms aligned), and its thumb follows the top row.
+TEST_F(LettersTest, TheMailboxTakesTheChatPlaceAndItsThumbFollows) {
+  ChatSettings_SetHeight(227);
+  mailbox.SetVisible(true);
+  const struct {
+    std::uint32_t charNo;
+    int chatTop;
+    int left, top;
+  } places[] = {
+      {7, 200, 100, 200},
+      {7, 400, 100, 600 - 244 - TSe_BtnsForm::kBarHeight},
+      {300, 200, 800 - 332, 200 + 227 - 244},
+  };
+  for (const auto& p : places) {
+    world.role.CharNo = p.charNo;
+    ChatSettings_SetPlace(100, p.chatTop);
+    mailbox.Update(world.ui.handler);
+    EXPECT_EQ(mailbox.Left, p.left) << p.charNo << " " << p.chatTop;
+    EXPECT_EQ(mailbox.Top, p.top) << p.charNo << " " << p.chatTop;
+  }
+  for (int i = 0; i < 20; ++i) mailbox.Scroll(2);
+  EXPECT_EQ(mailbox.TopRow, LetterStore::kSlots - Ti_LetterForm::kRows);
+  EXPECT_EQ(mailbox.Thumb->Top, Ti_LetterForm::kThumbBottom);
+  mailbox.Thumb->MoveTo(Ti_LetterForm::kThumbTop + 47);
+  EXPECT_EQ(mailbox.TopRow, 47 * 16 / 95);
 }
 
 TEST_F(LettersTest, DeletingCompactsAndOpeningMarksRead) {

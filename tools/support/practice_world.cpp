@@ -268,6 +268,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = contests_.Receive(client, message); !line.empty()) return line;
   if (std::string line = auction_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = wedding_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = teamBattle_.Receive(client, message); !line.empty()) return line;
   if (std::string line = folk_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = inn_.Receive(client, message); !line.empty()) return line;
   if (std::string line = pets_.Receive(client, message); !line.empty()) return line;
@@ -512,6 +513,7 @@ std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
   for (auto& m : mail_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : auction_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : wedding_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : teamBattle_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (const auto& [client, m] : outbox_) bags_.Apply(client, m);
   for (int client : std::exchange(bagListsAsked_, {})) outbox_.emplace_back(client, WorldMessage{20, bags_.BagList(client)});
   return std::exchange(outbox_, {});

@@ -49,6 +49,7 @@
 #include "support/practice_pets.h"
 #include "support/practice_skills.h"
 #include "support/practice_steeds.h"
+#include "support/practice_team_battle.h"
 #include "support/practice_teams.h"
 #include "support/practice_trade.h"
 #include "support/practice_wedding.h"
@@ -243,6 +244,8 @@ class PracticeWorld {
   PracticeAuction auction_{*this, trade_};
   // The wedding hall's notice and invitation (practice_wedding.h).
   PracticeWedding wedding_;
+  // The team battle's roster and scoreboard (practice_team_battle.h).
+  PracticeTeamBattle teamBattle_;
   // The loitering general and the players' generals (practice_generals.h).
   PracticeGenerals generals_{*this};
   // The players' bags as their clients hold them, and the clients that asked for the whole list.
