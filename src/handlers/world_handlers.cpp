@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "common/errors.h"
+#include "common/game_clock.h"
+#include "common/game_random.h"
 #include "events/team_battle_forms.h"
 #include "events/team_battle_texts.h"
 #include "handlers/handler_util.h"
@@ -14,10 +16,13 @@
 #include "options/wedding_texts.h"
 #include "panels/npc_message_form.h"
 #include "ui/ok_cancel_form.h"
+#include "world/fresh_manager.h"
+#include "world/man.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"
 #include "world/npc_readers.h"
 #include "world/role.h"
+#include "world/world_stage.h"
 
 namespace qel {
 
@@ -151,6 +156,24 @@ void RcvMarriage(std::string& payload) {
   }
 }
 
+// Three fireworks over the drill ground for a member of a placed team, each on an anchor of its
+// own that lasts as long as its effect: the first place draws from eight effects, the second from
+// five, the others from three.
+void TournamentFireworks(int place) {
+  constexpr int kDrillGround = 4637;
+  constexpr std::int32_t kFirstFirework = 43001;
+  if (!g_Role || g_Role->MapNo != kDrillGround || !g_FreshManager) return;
+  const std::uint32_t kinds = place == 1 ? 8 : place == 2 ? 5 : 3;
+  for (int i = 0; i < 3; ++i) {
+    const std::int32_t x = 1400 + static_cast<std::int32_t>(GameRandom::Below(200));
+    const std::int32_t y = 925 + static_cast<std::int32_t>(GameRandom::Below(300));
+    const std::uint32_t n = GameRandom::Below(800) % kinds;
+    const auto lasting = static_cast<std::uint16_t>(n * 1000 + 4000);
+    Tcs_Man* anchor = World_NewEffectAnchor(x, y, GameClock::Now() + lasting + 1000);
+    if (anchor) g_FreshManager->StartEffect(kFirstFirework + static_cast<std::int32_t>(n), anchor, nullptr, 2, 6, 0, 0, 130, 1, lasting, 0);
+  }
+}
+
 // The team battle (code 73): results, the roster of registered teams, the team numbers and the
 // scoreboard, the top three and the final result.
 void RcvTournament(std::string& payload) {
@@ -224,6 +247,7 @@ void RcvTournament(std::string& payload) {
       std::size_t lineBytes = 0;
       while (!payload.empty()) {
         const std::string name = Msg_ReadStr(payload, 1);
+        TournamentFireworks(place);
         text += name + ",";
         lineBytes += name.size();
         if (lineBytes >= 33) {

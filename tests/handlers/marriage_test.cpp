@@ -3,7 +3,9 @@
 // notice card and the feast to the ceremony window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/errors.h"
@@ -24,7 +26,9 @@
 #include "ui/ok_cancel_form.h"
 #include "ui/scroll_button.h"
 #include "ui/short_msg_form.h"
+#include "world/fresh_manager.h"
 #include "world/role.h"
+#include "world/world_stage.h"
 #include "world/world_fixture.h"
 
 namespace qel {
@@ -260,6 +264,30 @@ TEST_F(SocialMessagesTest, TheTeamRosterAndScoreboard) {
   EXPECT_EQ(g_brigaedsinForm->PanelRows(2)[2], "b" + std::string(15, ' ') + "  " + tb::kFled);
   rcv.Dispatch(73, Msg({11}));
   EXPECT_EQ(g_brigaedsinForm, nullptr);
+}
+
+// A result on the drill ground starts three fireworks for each member, from the first eight, five
+// or three effects by the team's place, each following an anchor of its own; elsewhere none.
+TEST_F(SocialMessagesTest, FireworksGreetAPlacedTeamOnTheDrillGround) {
+  World_EnterGame();
+  const auto result = [](int place) { return Msg({10, place, 4, 100, 0, 0, 0, 2}) + "Al" + Msg({2}) + "Bo"; };
+  for (const auto& [map, place, kinds, started] :
+       {std::tuple{4637, 1, 8, 6}, {4637, 2, 5, 6}, {4637, 3, 3, 6}, {4637, 7, 3, 6}, {101, 1, 0, 0}}) {
+    g_FreshManager->Clear();
+    w.role.MapNo = static_cast<std::uint16_t>(map);
+    rcv.Dispatch(73, result(place));
+    std::vector<const TObject*> anchors;
+    for (const auto& e : g_FreshManager->Slots) {
+      if (!e) continue;
+      EXPECT_GE(e->EffectId, 43001);
+      EXPECT_LT(e->EffectId, 43001 + kinds);
+      anchors.push_back(e->Owner);
+    }
+    EXPECT_EQ(static_cast<int>(anchors.size()), started) << place;
+    std::sort(anchors.begin(), anchors.end());
+    EXPECT_EQ(std::unique(anchors.begin(), anchors.end()), anchors.end());
+  }
+  World_LeaveGame();
 }
 
 TEST_F(SocialMessagesTest, TeamBattleResultsNoticesAndTheTeamNumbers) {
