@@ -16,12 +16,12 @@ namespace {
 constexpr int kRosterLineStep = 17;
 constexpr int kPanelRowStep = 16;
 
-TOnDemandForm<Tk_brigagegamer>& TeamRosterSlot() {
-  static TOnDemandForm<Tk_brigagegamer> slot;
+OwnedForm_Retiring<Tk_brigagegamer>& TeamRosterSlot() {
+  static OwnedForm_Retiring<Tk_brigagegamer> slot;
   return slot;
 }
-TOnDemandForm<Tk_brigaedsinForm>& TeamBoardSlot() {
-  static TOnDemandForm<Tk_brigaedsinForm> slot;
+OwnedForm_Retiring<Tk_brigaedsinForm>& TeamBoardSlot() {
+  static OwnedForm_Retiring<Tk_brigaedsinForm> slot;
   return slot;
 }
 
@@ -44,8 +44,8 @@ std::string TeamBattleFilled(const std::string& name) {
 }  // namespace
 
 void TeamBattle_FreeWindows() {
-  OnDemandForm_FreeAll(TeamRosterSlot(), g_brigagegamer);
-  OnDemandForm_FreeAll(TeamBoardSlot(), g_brigaedsinForm);
+  TeamRosterSlot().Free(g_brigagegamer);
+  TeamBoardSlot().Free(g_brigaedsinForm);
 }
 
 // ---- The list of teams ----
@@ -80,13 +80,13 @@ Tk_brigagegamer::Tk_brigagegamer() {
 }
 
 Tk_brigagegamer& Tk_brigagegamer::AddLines(std::string_view payload) {
-  Tk_brigagegamer& roster = OnDemandForm_Open(TeamRosterSlot(), g_brigagegamer);
+  Tk_brigagegamer& roster = OwnedForm_OpenFocused(TeamRosterSlot(), g_brigagegamer);
   std::string rest(payload);
   while (!rest.empty()) roster.Lines.push_back(Msg_ReadStr(rest, 1));
   return roster;
 }
 
-void Tk_brigagegamer::Close() { OnDemandForm_Close(TeamRosterSlot(), this, g_brigagegamer); }
+void Tk_brigagegamer::Close() { OwnedForm_Close(TeamRosterSlot(), this, g_brigagegamer); }
 
 void Tk_brigagegamer::PlaceThumb() {
   const int count = static_cast<int>(Lines.size());
@@ -135,9 +135,9 @@ Tk_brigaedsinForm::Tk_brigaedsinForm() {
   edgeV_ = Ui_FindPicId("edge_v_4_500");
 }
 
-Tk_brigaedsinForm& Tk_brigaedsinForm::Open() { return OnDemandForm_Open(TeamBoardSlot(), g_brigaedsinForm); }
+Tk_brigaedsinForm& Tk_brigaedsinForm::Open() { return OwnedForm_OpenFocused(TeamBoardSlot(), g_brigaedsinForm); }
 
-void Tk_brigaedsinForm::Close() { OnDemandForm_Close(TeamBoardSlot(), this, g_brigaedsinForm); }
+void Tk_brigaedsinForm::Close() { OwnedForm_Close(TeamBoardSlot(), this, g_brigaedsinForm); }
 
 void Tk_brigaedsinForm::SetData(std::string& payload) {
   OwnScore = Msg_ReadLong(payload);

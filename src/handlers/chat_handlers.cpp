@@ -12,13 +12,13 @@
 #include "panels/chat_settings.h"
 #include "panels/chat_texts.h"
 #include "panels/input_target_name.h"
+#include "panels/magic_cut_form.h"
 #include "panels/my_list_ctn_form2.h"
 #include "panels/running_form.h"
 #include "panels/stalk_form2.h"
 #include "shell/scene_ctrl.h"
 #include "trade/letter_form.h"
 #include "trade/letter_texts.h"
-#include "trade/sheet_form.h"
 #include "trade/wedding_letters.h"
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
@@ -400,6 +400,7 @@ void RcvStripItem(std::string& payload) {
   if (sub == 2) {
     const std::size_t button = StripButton(payload);
     if (g_Role) g_Role->StripItems[button] = 0;
+    if (g_MagicCutForm) g_MagicCutForm->SetButtonItem(static_cast<int>(button), 0);
     if (g_GameSets) g_GameSets->PlaySound("b016");
     RefreshStrip();
     return;
@@ -443,17 +444,9 @@ void RcvWeddingHall(std::string& payload) {
   }
 }
 
-// Code 36, page 9: the faction's members, for a letter sheet waiting to write to them.
-void RcvFactionMembers(std::string& payload) {
-  if (Msg_ReadByte(payload) != 9) return;
-  for (Ti_SheetForm* sheet : {g_SheetForm, g_InvitationSheet})
-    if (sheet && sheet->Waiting) sheet->SetFactionMembers(payload);
-}
-
 }  // namespace
 
 void InstallChatHandlers(Tcs_MsgRcvCtrl& ctrl) {
-  ctrl.SetHandler(36, RcvFactionMembers);
   ctrl.SetHandler(2, RcvChat);
   ctrl.SetHandler(18, RcvTeam);
   ctrl.SetHandler(22, RcvSworn);

@@ -26,12 +26,12 @@ constexpr int kStoryWrapBytes = 42;
 constexpr int kCardLineGap = 18;
 constexpr int kCardLineStep = 16;
 
-TOnDemandForm<TK_Marrycambon>& WeddingCardSlot() {
-  static TOnDemandForm<TK_Marrycambon> owner;
+OwnedForm_Retiring<TK_Marrycambon>& WeddingCardSlot() {
+  static OwnedForm_Retiring<TK_Marrycambon> owner;
   return owner;
 }
-TOnDemandForm<TK_Marringstory>& WeddingStorySlot() {
-  static TOnDemandForm<TK_Marringstory> owner;
+OwnedForm_Retiring<TK_Marringstory>& WeddingStorySlot() {
+  static OwnedForm_Retiring<TK_Marringstory> owner;
   return owner;
 }
 
@@ -62,8 +62,8 @@ std::vector<std::string> WeddingWrap(std::string text, int most, const std::stri
 }  // namespace
 
 void Wedding_FreeWindows() {
-  OnDemandForm_FreeAll(WeddingCardSlot(), g_Marrycambon);
-  OnDemandForm_FreeAll(WeddingStorySlot(), g_Marringstory);
+  WeddingCardSlot().Free(g_Marrycambon);
+  WeddingStorySlot().Free(g_Marringstory);
 }
 
 // ---- The notice card ----
@@ -80,12 +80,12 @@ TK_Marrycambon::TK_Marrycambon() {
 }
 
 TK_Marrycambon& TK_Marrycambon::Open() {
-  TK_Marrycambon& card = OnDemandForm_Open(WeddingCardSlot(), g_Marrycambon);
+  TK_Marrycambon& card = OwnedForm_OpenFocused(WeddingCardSlot(), g_Marrycambon);
   card.Lines.clear();
   return card;
 }
 
-void TK_Marrycambon::Close() { OnDemandForm_Close(WeddingCardSlot(), this, g_Marrycambon); }
+void TK_Marrycambon::Close() { OwnedForm_Close(WeddingCardSlot(), this, g_Marrycambon); }
 
 void TK_Marrycambon::SetTextArea(int left, int top, int width, int height) {
   AreaLeft = left;
@@ -131,14 +131,14 @@ TK_Marringstory::TK_Marringstory() {
 }
 
 TK_Marringstory& TK_Marringstory::Open(const std::string& officiant, std::int32_t sprite) {
-  TK_Marringstory& story = OnDemandForm_Open(WeddingStorySlot(), g_Marringstory);
+  TK_Marringstory& story = OwnedForm_OpenFocused(WeddingStorySlot(), g_Marringstory);
   story.Officiant = officiant;
   story.Sprite = sprite;
   story.VowButton->SetVisible(false);
   return story;
 }
 
-void TK_Marringstory::Close() { OnDemandForm_Close(WeddingStorySlot(), this, g_Marringstory); }
+void TK_Marringstory::Close() { OwnedForm_Close(WeddingStorySlot(), this, g_Marringstory); }
 
 void TK_Marringstory::StartCeremony(int ownRole, const std::string& groom, const std::string& bride) {
   OwnRole = static_cast<std::uint8_t>(ownRole);

@@ -38,46 +38,59 @@ void OwnedForm_FreeManaged(std::unique_ptr<T>& owner, T*& global) {
   OwnedForm_Free(owner, global);
 }
 
-// A window made on demand and freed when it closes. A window usually closes inside its own events,
-// so the freeing waits for the next opening or for OnDemandForm_FreeAll.
+// A window made on demand that closes itself from its own buttons: closing retires it, and a
+// retired window is freed by the next opening or at the end of the stage, never inside its click.
 template <typename T>
-struct TOnDemandForm {
-  std::unique_ptr<T> open;
-  std::unique_ptr<T> retired;
+class OwnedForm_Retiring {
+ public:
+  // The open window, made (and handed to the window manager) when none is open; `made` tells
+  // whether this call made it.
+  T& Open(T*& global, bool* made = nullptr) {
+    if (made) *made = !open_;
+    if (!open_) {
+      retired_.reset();
+      open_ = std::make_unique<T>();
+      global = open_.get();
+      if (g_MenuHandler) g_MenuHandler->AddForm(global);
+    }
+    return *open_;
+  }
+  // Takes the window from the window manager and retires it when it is the open one.
+  void Retire(T* window, T*& global) {
+    if (g_MenuHandler) g_MenuHandler->RemoveForm(window);
+    if (open_.get() != window) return;
+    if (global == window) global = nullptr;
+    retired_ = std::move(open_);
+  }
+  // Frees the retired window and the open one (taken from the window manager).
+  void Free(T*& global) {
+    if (open_) Retire(open_.get(), global);
+    retired_.reset();
+  }
+  T* OpenWindow() const { return open_.get(); }
+
+ private:
+  std::unique_ptr<T> open_;
+  std::unique_ptr<T> retired_;
 };
 
-// The open window; when there is none it is made, registered, focused and shown.
+// The open window of a retiring holder; one it makes is focused and shown.
 template <typename T>
-T& OnDemandForm_Open(TOnDemandForm<T>& slot, T*& global) {
-  if (!slot.open) {
-    slot.retired.reset();
-    slot.open = std::make_unique<T>();
-    global = slot.open.get();
-    if (g_MenuHandler) {
-      g_MenuHandler->AddForm(global);
-      g_MenuHandler->SetFocus(global, true);
-    } else {
-      global->SetVisible(true);
-    }
+T& OwnedForm_OpenFocused(OwnedForm_Retiring<T>& windows, T*& global) {
+  bool made = false;
+  T& window = windows.Open(global, &made);
+  if (made) {
+    if (g_MenuHandler) g_MenuHandler->SetFocus(&window, true);
+    else window.SetVisible(true);
   }
-  return *slot.open;
+  return window;
 }
 
-// Hides the window and takes it from the window manager; the open one is freed later.
+// Hides the window and retires it.
 template <typename T>
-void OnDemandForm_Close(TOnDemandForm<T>& slot, T* window, T*& global) {
+void OwnedForm_Close(OwnedForm_Retiring<T>& windows, T* window, T*& global) {
   window->SetVisible(false);
-  if (g_MenuHandler) g_MenuHandler->RemoveForm(window);
-  if (slot.open.get() != window) return;
-  global = nullptr;
-  slot.retired = std::move(slot.open);
-}
-
-// Closes the open window and frees both now (the end of the stage).
-template <typename T>
-void OnDemandForm_FreeAll(TOnDemandForm<T>& slot, T*& global) {
-  if (slot.open) OnDemandForm_Close(slot, slot.open.get(), global);
-  slot.retired.reset();
+  windows.Retire(window, global);
 }
 
 }  // namespace qel

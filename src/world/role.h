@@ -768,10 +768,11 @@ class Tcs_Role : public TObject {
     return IsAlive() && IsNotCursed() && ActionLock[1] == 0 && ActionLock[2] == 0 && ActionLock[3] == 0 &&
            ActionLock[4] == 0 && StatusMarks[2] == 0;
   }
-  // Each draws one event panel at the top left of the back surface when its flag is set.
-  void DrawEventTimePanel() {}
-  void DrawSurvivalPanel() {}
-  void DrawEventScorePanel() {}
+  // Each draws one event panel at the top left of the back surface while its event runs (the
+  // survival game's only on its map).
+  void DrawChopEventPanel();
+  void DrawSurvivalPanel();
+  void DrawSteedContestPanel();
 
  private:
   // Skill 93 on an NPC: in reach the request, else a walk with the use pending.
@@ -786,6 +787,9 @@ class Tcs_Role : public TObject {
 
 // The own character; null outside the game stage.
 extern Tcs_Role* g_Role;
+
+// The x of a number in the survival panel's gap: centred in the 48 pixels after x 77.
+int Role_SurvivalNumberX(std::int64_t value);
 
 // The current scene's attack rules, as the scene controller gives them (false without one).
 bool Scene_CanAttackNpcs();
