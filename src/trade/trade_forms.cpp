@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "trade/auction_form.h"
 #include "trade/bank_forms.h"
 #include "trade/bank_main_form.h"
 #include "trade/npc_shop_form.h"
@@ -71,6 +72,7 @@ void Trade_FreeGameStageForms() {
   // A pet or steed trade still open ends with the stage.
   PetTrade_Free(false);
   PetTrade_Free(true);
+  Auction_EndStage();
   if (g_WeddingHall == f.weddingHall.get()) g_WeddingHall = nullptr;
   f.weddingHall.reset();
   OwnedForm_FreeManaged(f.invitationSheet, g_InvitationSheet);
