@@ -124,7 +124,7 @@ void Panels_FreeGameStageForms() {
   OwnedForm_Free(f.hud, g_MainCtrlHandle);
   Options_FreeOnDemandWindows();
   AutoWorkForms_Free();
-  FreeOnDemand(g_Letterykindform);
+  Tk_Letterykindform::FreeOpen();
   FreeOnDemand(g_SelectSkillForm);
   TB_ok_state_Form::Close();
   TB_ok_sr_state_Form::Close();

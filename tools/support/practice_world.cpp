@@ -77,6 +77,7 @@ std::vector<ObjDataSpec> PracticeWorld_ItemSpecs() {
   for (ObjDataSpec& s : PracticeMaps_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeGenerals_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeSteeds_ItemSpecs()) specs.push_back(std::move(s));
+  for (ObjDataSpec& s : PracticeShops_ItemSpecs()) specs.push_back(std::move(s));
   return specs;
 }
 
@@ -260,10 +261,12 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = maps_.Receive(client, p.map, message); !line.empty()) return line;
   if (const auto w = World_ReadWalk(message)) {
     mail_.Walked(client);
+    shops_.Walked(client);
     return Walk(client, p, *w);
   }
   if (std::string line = steeds_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = contests_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = shops_.Receive(client, message); !line.empty()) return line;
   if (std::string line = folk_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = inn_.Receive(client, message); !line.empty()) return line;
   if (std::string line = pets_.Receive(client, message); !line.empty()) return line;

@@ -46,6 +46,7 @@
 #include "support/practice_maps.h"
 #include "support/practice_social.h"
 #include "support/practice_pets.h"
+#include "support/practice_shops.h"
 #include "support/practice_skills.h"
 #include "support/practice_steeds.h"
 #include "support/practice_teams.h"
@@ -236,6 +237,8 @@ class PracticeWorld {
   PracticeTeams teams_{*this};
   PracticeBank bank_{*this, trade_};
   PracticeMail mail_{*this};
+  // The item shop and the coin shop (practice_shops.h).
+  PracticeShops shops_{*this, [this](int client, WorldMessage m) { Send(client, std::move(m)); }};
   // The loitering general and the players' generals (practice_generals.h).
   PracticeGenerals generals_{*this};
   // The players' bags as their clients hold them, and the clients that asked for the whole list.
