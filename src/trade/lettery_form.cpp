@@ -8,6 +8,8 @@
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "trade/lottery_texts.h"
+#include "trade/on_demand_form.h"
+#include "trade/trade_button.h"
 #include "ui/button.h"
 #include "ui/combo_box2.h"
 #include "ui/editor.h"
@@ -27,25 +29,8 @@ constexpr int kBallRows = 12, kCardRows = 11;
 constexpr int kListMost = 7;
 constexpr int kExchangeType = 19, kCountsType = 18;
 
-struct LotteryOwner {
-  std::unique_ptr<Tk_LetteryForm> open;
-  std::unique_ptr<Tk_LetteryForm> retired;
-};
-
-LotteryOwner& LotteryWindow() {
-  static LotteryOwner owner;
-  return owner;
-}
-
 void LotteryText(int x, int y, std::uint16_t colour, const std::string& text, int wrap = 400) {
-  Ui_TextArgs t;
-  t.x = x;
-  t.y = y;
-  t.keyed = true;
-  t.lineStep = 16;
-  t.maxWidth = wrap;
-  t.textColor = colour;
-  Ui_TextOut(0, t, text);
+  Trade_SmallText(x, y, wrap, colour, text);
 }
 
 // The longest run of kinds marked in `on`, wrapping from the last to the first.
@@ -73,14 +58,7 @@ Tk_LetteryForm::Tk_LetteryForm() {
   rowPic_ = Ui_FindPicId("ynsform");
   listPic_ = Ui_FindPicId("MonthDn");
   gridPic_ = Ui_FindPicId("DayDn");
-  auto button = [this](int x, int y, int w, int h, const char* pic) {
-    auto* b = new Twb_Button(this);
-    b->SetBounds(x, y, w, h);
-    b->SetPictureId(Ui_FindPicId(pic));
-    b->SetVisible(true);
-    b->SetEnabled(true);
-    return b;
-  };
+  auto button = [this](int x, int y, int w, int h, const char* pic) { return Trade_PictureButton(this, x, y, w, h, pic); };
   button(340, 80, 30, 19, "BtnArrowLeft")->OnClick = [this] { TogglePage(); };
   button(380, 80, 30, 19, "BtnArrowRight")->OnClick = [this] { TogglePage(); };
   PrizeBox = new Tk_ComboBox2(this);
@@ -115,18 +93,11 @@ Tk_LetteryForm::Tk_LetteryForm() {
 }
 
 bool Tk_LetteryForm::OpenWithCounts(std::string payload) {
-  LotteryOwner& owner = LotteryWindow();
-  if (owner.open) return false;
+  TOnDemandForm<Tk_LetteryForm>& holder = OnDemandForm<Tk_LetteryForm>();
+  if (holder.IsOpen()) return false;
   auto made = std::make_unique<Tk_LetteryForm>();
   made->SetCounts(std::move(payload));
-  owner.retired.reset();
-  owner.open = std::move(made);
-  g_LetteryForm = owner.open.get();
-  if (g_MenuHandler) {
-    g_MenuHandler->AddForm(g_LetteryForm);
-    g_MenuHandler->SetFocus(g_LetteryForm, true);
-  }
-  if (!g_LetteryForm->Visible) g_LetteryForm->SetVisible(true);
+  holder.Adopt(std::move(made), g_LetteryForm);
   return true;
 }
 
@@ -315,14 +286,7 @@ void Tk_LetteryForm::OnEmperorAnswer(bool yes, int target) {
   Close();
 }
 
-void Tk_LetteryForm::Close() {
-  SetVisible(false);
-  if (g_MenuHandler) g_MenuHandler->RemoveForm(this);
-  LotteryOwner& owner = LotteryWindow();
-  if (owner.open.get() != this) return;
-  g_LetteryForm = nullptr;
-  owner.retired = std::move(owner.open);
-}
+void Tk_LetteryForm::Close() { OnDemandForm<Tk_LetteryForm>().Close(this, g_LetteryForm); }
 
 int Tk_LetteryForm::RowAt(int x, int y) const {
   if (x < Left + 60 || x >= Left + 326) return 0;
@@ -457,12 +421,6 @@ void Tk_LetteryForm::Update(Twb_MenuHandler& handler) {
     LotteryText(Left + 239, top + 20 * k - 15, k == HoveredNumber ? 0x07FF : 0xFFFF, std::to_string(k));
 }
 
-void Lettery_FreeAll() {
-  LotteryOwner& owner = LotteryWindow();
-  if (owner.open && g_MenuHandler) g_MenuHandler->RemoveForm(owner.open.get());
-  owner.open.reset();
-  owner.retired.reset();
-  g_LetteryForm = nullptr;
-}
+void Lettery_FreeAll() { OnDemandForm<Tk_LetteryForm>().Free(g_LetteryForm); }
 
 }  // namespace qel

@@ -1,11 +1,12 @@
 #include "trade/letterykind_form.h"
 
 #include <array>
-#include <memory>
 
 #include "events/event_hooks.h"
 #include "net/msg_sender.h"
 #include "trade/lottery_texts.h"
+#include "trade/on_demand_form.h"
+#include "trade/trade_button.h"
 #include "ui/button.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
@@ -18,16 +19,6 @@ constexpr int kPrizeMenuWrap = 150;
 constexpr int kCountsRequest = 18;
 constexpr int kFirstMachineLock = 1;
 constexpr std::array<const char*, 2> kPrizeMenuEntries = {lottery_text::kMenuExchange, lottery_text::kMenuSlots};
-
-struct PrizeMenuOwner {
-  std::unique_ptr<Tk_Letterykindform> open;
-  std::unique_ptr<Tk_Letterykindform> retired;
-};
-
-PrizeMenuOwner& PrizeMenu() {
-  static PrizeMenuOwner owner;
-  return owner;
-}
 
 void PrizeMenuText(int x, int y, std::uint16_t colour, bool keyed, const char* text) {
   Ui_TextArgs t;
@@ -48,35 +39,14 @@ Tk_Letterykindform::Tk_Letterykindform() {
   Height = kPrizeMenuHeight;
   SetBorder(0);
   backPic_ = Ui_FindPicId("smallform2");
-  CloseButton = new Twb_Button(this);
-  CloseButton->SetBounds(196, 8, 16, 16);
-  CloseButton->SetPictureId(Ui_FindPicId("tsb3"));
-  CloseButton->SetVisible(true);
-  CloseButton->SetEnabled(true);
+  CloseButton = Trade_PictureButton(this, 196, 8, 16, 16, "tsb3");
   CloseButton->OnClick = [this] { Close(); };
   SetVisible(false);
 }
 
-void Tk_Letterykindform::OpenNew() {
-  PrizeMenuOwner& owner = PrizeMenu();
-  if (owner.open) return;
-  owner.retired.reset();
-  owner.open = std::make_unique<Tk_Letterykindform>();
-  g_Letterykindform = owner.open.get();
-  if (g_MenuHandler) {
-    g_MenuHandler->AddForm(g_Letterykindform);
-    g_MenuHandler->SetFocus(g_Letterykindform, true);
-  }
-  if (!g_Letterykindform->Visible) g_Letterykindform->SetVisible(true);
-}
+void Tk_Letterykindform::OpenNew() { OnDemandForm<Tk_Letterykindform>().Open(g_Letterykindform); }
 
-void Tk_Letterykindform::FreeOpen() {
-  PrizeMenuOwner& owner = PrizeMenu();
-  if (owner.open && g_MenuHandler) g_MenuHandler->RemoveForm(owner.open.get());
-  owner.open.reset();
-  owner.retired.reset();
-  g_Letterykindform = nullptr;
-}
+void Tk_Letterykindform::FreeOpen() { OnDemandForm<Tk_Letterykindform>().Free(g_Letterykindform); }
 
 int Tk_Letterykindform::EntryAt(int x, int y) const {
   for (int i = 1; i <= static_cast<int>(kPrizeMenuEntries.size()); ++i)
@@ -90,14 +60,7 @@ void Tk_Letterykindform::RunEntry(int entry) {
   if (entry == 1 || entry == 2) Close();
 }
 
-void Tk_Letterykindform::Close() {
-  SetVisible(false);
-  if (g_MenuHandler) g_MenuHandler->RemoveForm(this);
-  PrizeMenuOwner& owner = PrizeMenu();
-  if (owner.open.get() != this) return;
-  g_Letterykindform = nullptr;
-  owner.retired = std::move(owner.open);
-}
+void Tk_Letterykindform::Close() { OnDemandForm<Tk_Letterykindform>().Close(this, g_Letterykindform); }
 
 void Tk_Letterykindform::DoLeftButtonDown(int, int x, int y) {
   if (g_MenuHandler) {

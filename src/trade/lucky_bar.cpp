@@ -1,7 +1,6 @@
 #include "trade/lucky_bar.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "charset/cv_code.h"
 #include "common/game_clock.h"
@@ -14,6 +13,8 @@
 #include "net/msg_sender.h"
 #include "panels/item_form2.h"
 #include "trade/lucky_bar_texts.h"
+#include "trade/on_demand_form.h"
+#include "trade/trade_button.h"
 #include "ui/button.h"
 #include "ui/label.h"
 #include "ui/menu_handler.h"
@@ -79,78 +80,12 @@ void LuckyNotice(const std::string& text, int ms) {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, ms, true);
 }
 
-void LuckyText(int x, int y, int width, std::uint16_t colour, const std::string& text) {
-  Ui_TextArgs t;
-  t.x = x;
-  t.y = y;
-  t.keyed = true;
-  t.lineStep = 16;
-  t.maxWidth = width;
-  t.textColor = colour;
-  Ui_TextOut(0, t, text);
-}
-
 void LuckyIcon(int x, int y, std::uint16_t id) {
   if (id != 0 && g_DXSurItemDB) g_DXSurItemDB->DrawItemIcon(x, y, id, true, -1, -1, 1);
 }
 
 int LuckyUsedSlots(const Tcs_Role& role) {
   return static_cast<int>(std::count_if(role.Bag.begin(), role.Bag.end(), [](const TBagSlotRec& s) { return s.Count > 0; }));
-}
-
-Twb_Button* LuckyButton(Twb_GrBasic* owner, int x, int y, int w, int h, const std::string& pic) {
-  auto* b = new Twb_Button(owner);
-  b->SetBounds(x, y, w, h);
-  b->SetPictureId(Ui_FindPicId(pic));
-  b->SetVisible(true);
-  b->SetEnabled(true);
-  return b;
-}
-
-template <typename T>
-struct LuckyOwner {
-  std::unique_ptr<T> open;
-  std::unique_ptr<T> retired;
-};
-
-template <typename T>
-LuckyOwner<T>& LuckyOwnerOf() {
-  static LuckyOwner<T> owner;
-  return owner;
-}
-
-template <typename T>
-T* LuckyMake(T*& global) {
-  LuckyOwner<T>& owner = LuckyOwnerOf<T>();
-  if (owner.open) owner.open->Close();
-  owner.retired.reset();
-  owner.open = std::make_unique<T>();
-  global = owner.open.get();
-  if (g_MenuHandler) {
-    g_MenuHandler->AddForm(global);
-    g_MenuHandler->SetFocus(global, true);
-  }
-  if (!global->Visible) global->SetVisible(true);
-  return global;
-}
-
-template <typename T>
-void LuckyRetire(T* window, T*& global) {
-  window->SetVisible(false);
-  if (g_MenuHandler) g_MenuHandler->RemoveForm(window);
-  LuckyOwner<T>& owner = LuckyOwnerOf<T>();
-  if (owner.open.get() != window) return;
-  global = nullptr;
-  owner.retired = std::move(owner.open);
-}
-
-template <typename T>
-void LuckyFree(T*& global) {
-  LuckyOwner<T>& owner = LuckyOwnerOf<T>();
-  if (owner.open && g_MenuHandler) g_MenuHandler->RemoveForm(owner.open.get());
-  owner.open.reset();
-  owner.retired.reset();
-  global = nullptr;
 }
 
 // The next online-time answer is taken without its notice; then the machine asks for it.
@@ -270,8 +205,8 @@ void SlotMachine_OpenByVoucher(int machine, int slot, const TItemRec5& record) {
 }
 
 void SlotMachine_FreeAll() {
-  LuckyFree(g_LuckyBar);
-  LuckyFree(g_LuckyBar2);
+  OnDemandForm<TB_ok_LUCKY_BAR>().Free(g_LuckyBar);
+  OnDemandForm<TB_ok_LUCKY_BAR2>().Free(g_LuckyBar2);
 }
 
 // ---- The three-reel machine ----
@@ -320,14 +255,14 @@ TB_ok_LUCKY_BAR::TB_ok_LUCKY_BAR() {
   TitleLabel->SetBackColor(0);
   TitleLabel->SetCaption(slt::kTitle);
   TitleLabel->SetVisible(true);
-  CloseButton = LuckyButton(this, 434, 24, 16, 16, "tsb3");
+  CloseButton = Trade_PictureButton(this, 434, 24, 16, 16, "tsb3");
   CloseButton->OnClick = [this] { Close(); };
-  StartButton = LuckyButton(this, 89, 325, 103, 42, "ok201");
+  StartButton = Trade_PictureButton(this, 89, 325, 103, 42, "ok201");
   StartButton->OnClick = [this] { StartClick(); };
-  StopButton = LuckyButton(this, 89, 325, 103, 42, "btn_Stop");
+  StopButton = Trade_PictureButton(this, 89, 325, 103, 42, "btn_Stop");
   StopButton->OnClick = [this] { StopClick(); };
   StopButton->SetVisible(false);
-  CancelButton = LuckyButton(this, 292, 325, 103, 42, "no201");
+  CancelButton = Trade_PictureButton(this, 292, 325, 103, 42, "no201");
   CancelButton->OnClick = [this] { Close(); };
   NewSpinFrames();
   SetVisible(false);
@@ -335,11 +270,11 @@ TB_ok_LUCKY_BAR::TB_ok_LUCKY_BAR() {
 
 void TB_ok_LUCKY_BAR::OpenNew() {
   g_SlotMachines.Mode = 1;
-  LuckyMake(g_LuckyBar);
+  OnDemandForm<TB_ok_LUCKY_BAR>().Open(g_LuckyBar, true);
   AskOnlineTime();
 }
 
-void TB_ok_LUCKY_BAR::Close() { LuckyRetire(this, g_LuckyBar); }
+void TB_ok_LUCKY_BAR::Close() { OnDemandForm<TB_ok_LUCKY_BAR>().Close(this, g_LuckyBar); }
 
 void TB_ok_LUCKY_BAR::CheckBagFull() {
   const Tcs_Role* role = g_Role;
@@ -436,11 +371,11 @@ void TB_ok_LUCKY_BAR::Draw() {
     const std::uint16_t s = shown[static_cast<std::size_t>(i)];
     if (s == 0) continue;
     LuckyIcon(Left + kReelX[i], Top + 108, s);
-    LuckyText(Left + kReelX[i] + 13, Top + 213, 100, 31, Ui_ShownText(CenterName(LuckyItemName(s))));
+    Trade_SmallText(Left + kReelX[i] + 13, Top + 213, 100, 31, Ui_ShownText(CenterName(LuckyItemName(s))));
   }
-  if (g_SlotMachines.Mode == 1) LuckyText(Left + 46, Top + 240, 396, 0x0841, Ui_ShownText(slt::kHelp));
+  if (g_SlotMachines.Mode == 1) Trade_SmallText(Left + 46, Top + 240, 396, 0x0841, Ui_ShownText(slt::kHelp));
   if (BagFull)
-    LuckyText(Left + 46, Top + 280, 396, 0xF800,
+    Trade_SmallText(Left + 46, Top + 280, 396, 0xF800,
               Ui_ShownText(g_SlotMachines.Mode == 1 ? slt::kFullWarnPoints : slt::kFullWarnVoucher));
 }
 
@@ -537,16 +472,16 @@ TB_ok_LUCKY_BAR2::TB_ok_LUCKY_BAR2() {
   BackPicture = simplified ? "okkill_d81s" : "okkill_d81";
   framePic_ = Ui_FindPicId("DayDn");
   highlightPic_ = Ui_FindPicId("okkill_d94");
-  CloseButton = LuckyButton(this, 302, 24, 16, 16, "tsb3");
+  CloseButton = Trade_PictureButton(this, 302, 24, 16, 16, "tsb3");
   CloseButton->OnClick = [this] { Close(); };
-  StartButton = LuckyButton(this, 269, 141, 50, 34, simplified ? "okkill_d82s" : "okkill_d82");
+  StartButton = Trade_PictureButton(this, 269, 141, 50, 34, simplified ? "okkill_d82s" : "okkill_d82");
   StartButton->OnClick = [this] { StartClick(); };
-  StopButton = LuckyButton(this, 269, 141, 50, 34, "okkill_d83");
+  StopButton = Trade_PictureButton(this, 269, 141, 50, 34, "okkill_d83");
   StopButton->OnClick = [this] { StopClick(); };
   StopButton->SetVisible(false);
   for (int k = 1; k <= kPages; ++k) {
     const std::string pic = "okkill_d7" + std::to_string(k) + (simplified ? "sa" : "a");
-    Twb_Button* b = LuckyButton(this, 20 + 54 * (k - 1), 310, 53, 25, pic);
+    Twb_Button* b = Trade_PictureButton(this, 20 + 54 * (k - 1), 310, 53, 25, pic);
     b->OnClick = [this, k] { PageClick(k); };
     PageButtons[static_cast<std::size_t>(k - 1)] = b;
   }
@@ -566,11 +501,11 @@ TB_ok_LUCKY_BAR2::TB_ok_LUCKY_BAR2() {
 
 void TB_ok_LUCKY_BAR2::OpenNew() {
   g_SlotMachines.Mode = 1;
-  LuckyMake(g_LuckyBar2);
+  OnDemandForm<TB_ok_LUCKY_BAR2>().Open(g_LuckyBar2, true);
   AskOnlineTime();
 }
 
-void TB_ok_LUCKY_BAR2::Close() { LuckyRetire(this, g_LuckyBar2); }
+void TB_ok_LUCKY_BAR2::Close() { OnDemandForm<TB_ok_LUCKY_BAR2>().Close(this, g_LuckyBar2); }
 
 void TB_ok_LUCKY_BAR2::SetBackground(bool voucher) { BackPicture = voucher ? "okkill_d81_new" : "okkill_d81"; }
 
@@ -682,7 +617,7 @@ std::uint16_t TB_ok_LUCKY_BAR2::ShownSymbol() const {
 void TB_ok_LUCKY_BAR2::Draw() {
   const std::uint32_t now = GameClock::Now();
   Ui_DrawPic(Ui_FindPicId(BackPicture), Left, Top, true, 31);
-  if (DoublePrizeSwitch) LuckyText(Left + 280, Top + 200, 60, 0xF800, Ui_ShownText(slt::kDouble));
+  if (DoublePrizeSwitch) Trade_SmallText(Left + 280, Top + 200, 60, 0xF800, Ui_ShownText(slt::kDouble));
   if (!Locale_IsSimplifiedChinese() && (now / 500) % 2 == 0) Ui_DrawPic(Ui_FindPicId("okkill_d101"), Left + 118, Top + 3, true, 31);
   if (AutoStopRunning && now != AutoStopStamp) {
     const std::uint32_t n = (now - AutoStopStamp) / 500;
@@ -704,7 +639,7 @@ void TB_ok_LUCKY_BAR2::Draw() {
       }
     }
     LuckyIcon(Left + 117, Top + 114, symbol);
-    LuckyText(Left + 112, Top + 219, 150, 31, Ui_ShownText(CenterName(symbol, LuckyItemName(symbol))));
+    Trade_SmallText(Left + 112, Top + 219, 150, 31, Ui_ShownText(CenterName(symbol, LuckyItemName(symbol))));
   }
   if (State == kStopping || State == kShown) {
     lamps = LampsFor(symbol);

@@ -10,6 +10,7 @@
 #include "gamebase/obj_data.h"
 #include "net/msg_sender.h"
 #include "trade/shop_texts.h"
+#include "trade/trade_button.h"
 #include "ui/button.h"
 #include "ui/label.h"
 #include "ui/menu_handler.h"
@@ -39,17 +40,6 @@ bool ThousandLimit(std::uint16_t id) {
 }
 
 bool InRange(int v, int low, int high) { return v >= low && v <= high; }
-
-void SmallText(int x, int y, int width, std::uint16_t colour, const std::string& text) {
-  Ui_TextArgs t;
-  t.x = x;
-  t.y = y;
-  t.keyed = true;
-  t.lineStep = 16;
-  t.maxWidth = width;
-  t.textColor = colour;
-  Ui_TextOut(0, t, text);
-}
 
 // A text of n bytes ending at `end`.
 int RightAligned(int end, const std::string& text) { return end - 8 * static_cast<int>(text.size()); }
@@ -154,21 +144,21 @@ void Shop_DrawSelectionFrame(int x, int y, int pane) {
 void Shop_DrawRow(const TShopGoodsRec& rec, bool goods, bool quantityMode, int x, int y) {
   const std::string& name = Ui_ShownText(rec.Slot.Name);
   if (!goods) {
-    SmallText(x + 34, y, 80, kWhite, name);
+    Trade_SmallText(x + 34, y, 80, kWhite, name);
     const std::string price = Number(rec.SellPrice) + shop_text::kMoneyUnit;
-    SmallText(RightAligned(x + 162, price), y + 16, 80, kYellow, price);
+    Trade_SmallText(RightAligned(x + 162, price), y + 16, 80, kYellow, price);
   } else if (rec.Slot.Count >= 1) {
-    SmallText(x + 34, y, 80, kWhite, name);
+    Trade_SmallText(x + 34, y, 80, kWhite, name);
     const std::string price = Number(rec.Price) + shop_text::kMoneyUnit;
-    SmallText(RightAligned(x + 162, price), y + 16, 80, kYellow, price);
+    Trade_SmallText(RightAligned(x + 162, price), y + 16, 80, kYellow, price);
   } else {
-    SmallText(x + 34, y, 80, kRed, Ui_ShownText(shop_text::kSoldOut));
+    Trade_SmallText(x + 34, y, 80, kRed, Ui_ShownText(shop_text::kSoldOut));
     const std::string none = Ui_ShownText(shop_text::kNoPrice);
-    SmallText(RightAligned(x + 162, shop_text::kNoPrice), y + 16, 80, kRed, none);
+    Trade_SmallText(RightAligned(x + 162, shop_text::kNoPrice), y + 16, 80, kRed, none);
   }
   if (quantityMode) {
     const std::string chosen = Number(rec.Chosen);
-    SmallText(RightAligned(x + 160, chosen), y, 48, rec.Chosen == 0 ? kGrey : kWhite, chosen);
+    Trade_SmallText(RightAligned(x + 160, chosen), y, 48, rec.Chosen == 0 ? kGrey : kWhite, chosen);
   }
 }
 
@@ -194,14 +184,7 @@ JB_MainForm::JB_MainForm() {
   nameLabel_ = label(61);
   moneyLabel_ = label(255);
   weightLabel_ = label(351);
-  auto button = [this](int x, int y, int w, int h, const char* pic) {
-    auto* b = new Twb_Button(this);
-    b->SetBounds(x, y, w, h);
-    b->SetPictureId(Ui_FindPicId(pic));
-    b->SetVisible(true);
-    b->SetEnabled(true);
-    return b;
-  };
+  auto button = [this](int x, int y, int w, int h, const char* pic) { return Trade_PictureButton(this, x, y, w, h, pic); };
   auto* sellUp = button(204, 51, 10, 10, "cb54");
   auto* sellDown = button(204, 209, 10, 10, "cb44");
   auto* goodsUp = button(398, 51, 10, 10, "cb54");

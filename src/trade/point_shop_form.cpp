@@ -14,6 +14,7 @@
 #include "trade/prize_shop_texts.h"
 #include "trade/shop_texts.h"
 #include "trade/store_select_form.h"
+#include "trade/trade_button.h"
 #include "ui/button.h"
 #include "ui/label.h"
 #include "ui/menu_handler.h"
@@ -37,17 +38,6 @@ constexpr std::uint16_t kPsWhite = 0xFFFF, kPsYellow = 0xFFE0, kPsRed = 0xF800, 
 constexpr int kOrderLabelWidth = 18;
 constexpr int kPointConfirmMode = 30, kCoinConfirmMode = 35;
 constexpr int kThanksMs = 1500;
-
-void PointShopText(int x, int y, int width, std::uint16_t colour, const std::string& text) {
-  Ui_TextArgs t;
-  t.x = x;
-  t.y = y;
-  t.keyed = true;
-  t.lineStep = 16;
-  t.maxWidth = width;
-  t.textColor = colour;
-  Ui_TextOut(0, t, text);
-}
 
 int PointShopRightEdge(int end, const std::string& text) { return end - 8 * static_cast<int>(text.size()); }
 
@@ -109,21 +99,21 @@ void JokB_ItemTile::Draw() {
   const Twb_Point p = ScreenPos();
   if (pane.IsSelected(r)) Shop_DrawSelectionFrame(p.x, p.y, Goods ? 1 : 0);
   if (!Goods) {
-    PointShopText(p.x + 34, p.y, 80, kPsWhite, Ui_ShownText(rec->Slot.Name));
+    Trade_SmallText(p.x + 34, p.y, 80, kPsWhite, Ui_ShownText(rec->Slot.Name));
   } else if (rec->Slot.Count > 0) {
-    PointShopText(p.x + 34, p.y, 110, kPsWhite, Ui_ShownText(GoodsLabel(*rec)));
+    Trade_SmallText(p.x + 34, p.y, 110, kPsWhite, Ui_ShownText(GoodsLabel(*rec)));
     const std::string price = std::to_string(rec->Price) + pshop::kPointUnit;
-    PointShopText(PointShopRightEdge(p.x + 162, price), p.y + 16, 80, kPsYellow, Ui_ShownText(price));
-    PointShopText(p.x + 34, p.y + 16, 80, kPsBlue, std::to_string(rec->Slot.Count));
+    Trade_SmallText(PointShopRightEdge(p.x + 162, price), p.y + 16, 80, kPsYellow, Ui_ShownText(price));
+    Trade_SmallText(p.x + 34, p.y + 16, 80, kPsBlue, std::to_string(rec->Slot.Count));
   } else {
-    PointShopText(p.x + 34, p.y, 110, kPsRed, Ui_ShownText(shop_text::kSoldOut));
-    PointShopText(PointShopRightEdge(p.x + 162, pshop::kNoPointPrice), p.y + 16, 80, kPsRed, Ui_ShownText(pshop::kNoPointPrice));
-    PointShopText(p.x + 34, p.y + 16, 80, kPsBlue,
+    Trade_SmallText(p.x + 34, p.y, 110, kPsRed, Ui_ShownText(shop_text::kSoldOut));
+    Trade_SmallText(PointShopRightEdge(p.x + 162, pshop::kNoPointPrice), p.y + 16, 80, kPsRed, Ui_ShownText(pshop::kNoPointPrice));
+    Trade_SmallText(p.x + 34, p.y + 16, 80, kPsBlue,
                   rec->Slot.Count == 0 ? Ui_ShownText(shop_text::kSoldOut) : std::to_string(rec->Slot.Count));
   }
   if (Owner->QuantityMode) {
     const std::string chosen = std::to_string(rec->Chosen);
-    PointShopText(PointShopRightEdge(p.x + 160, chosen), p.y, 48, rec->Chosen == 0 ? kPsGrey : kPsWhite, chosen);
+    Trade_SmallText(PointShopRightEdge(p.x + 160, chosen), p.y, 48, rec->Chosen == 0 ? kPsGrey : kPsWhite, chosen);
   }
   TItemImage::Draw();
 }
@@ -175,12 +165,7 @@ void JokB_Badge::Update(Twb_MenuHandler& handler) {
 // ---- The frame ----
 
 Twb_Button* TPointShopFrame::AddButton(int x, int y, int w, int h, const char* pic) {
-  auto* b = new Twb_Button(this);
-  b->SetBounds(x, y, w, h);
-  b->SetPictureId(Ui_FindPicId(pic));
-  b->SetVisible(true);
-  b->SetEnabled(true);
-  return b;
+  return Trade_PictureButton(this, x, y, w, h, pic);
 }
 
 TPointShopFrame::TPointShopFrame(bool coins) : coins_(coins) {

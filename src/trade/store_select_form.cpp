@@ -1,15 +1,15 @@
 #include "trade/store_select_form.h"
 
-#include <memory>
-
 #include "charset/cv_code.h"
 #include "common/game_clock.h"
 #include "events/event_manager.h"
 #include "events/event_tables.h"
 #include "gamebase/prize_values.h"
 #include "trade/lucky_bar.h"
+#include "trade/on_demand_form.h"
 #include "trade/point_shop_form.h"
 #include "trade/prize_shop_texts.h"
+#include "trade/trade_button.h"
 #include "ui/button.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
@@ -38,16 +38,6 @@ constexpr TStoreSelectPlace kStoreSelectButtons[Tk_ijk_store_select::kCategories
     {46, 58, "btnjui_8", "btnjui_8s"},   {126, 58, "btnjui_0", "btnjui_7s"}, {206, 138, "btnjui_0", "btnjui_0"},
 };
 
-struct StoreSelectOwner {
-  std::unique_ptr<Tk_ijk_store_select> open;
-  std::unique_ptr<Tk_ijk_store_select> retired;
-};
-
-StoreSelectOwner& StoreSelect() {
-  static StoreSelectOwner owner;
-  return owner;
-}
-
 bool StoreSearchBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
 }  // namespace
@@ -62,14 +52,7 @@ Tk_ijk_store_select::Tk_ijk_store_select() {
   const bool simplified = Locale_IsSimplifiedChinese();
   backPic_ = Ui_FindPicId(simplified ? "formjui1s" : "formjui1");
   blinkPic_ = Ui_FindPicId(simplified ? "formjui1bbbs" : "formjui1bbb");
-  auto button = [this](int x, int y, int w, int h, const char* pic) {
-    auto* b = new Twb_Button(this);
-    b->SetBounds(x, y, w, h);
-    b->SetPictureId(Ui_FindPicId(pic));
-    b->SetVisible(true);
-    b->SetEnabled(true);
-    return b;
-  };
+  auto button = [this](int x, int y, int w, int h, const char* pic) { return Trade_PictureButton(this, x, y, w, h, pic); };
   for (int k = 1; k <= kCategories; ++k) {
     const TStoreSelectPlace& place = kStoreSelectButtons[k - 1];
     CategoryButtons[k - 1] = button(place.x, place.y, 64, 30, simplified ? place.simplified : place.pic);
@@ -91,19 +74,7 @@ Tk_ijk_store_select::Tk_ijk_store_select() {
   CloseButton->OnClick = [this] { CloseWithThanks(); };
 }
 
-void Tk_ijk_store_select::OpenNew() {
-  StoreSelectOwner& owner = StoreSelect();
-  if (owner.open) return;
-  owner.retired.reset();
-  owner.open = std::make_unique<Tk_ijk_store_select>();
-  g_ijkStoreSelect = owner.open.get();
-  if (g_MenuHandler) {
-    g_MenuHandler->AddForm(g_ijkStoreSelect);
-    g_MenuHandler->SetFocus(g_ijkStoreSelect, true);
-  } else {
-    g_ijkStoreSelect->SetVisible(true);
-  }
-}
+void Tk_ijk_store_select::OpenNew() { OnDemandForm<Tk_ijk_store_select>().Open(g_ijkStoreSelect); }
 
 void Tk_ijk_store_select::RunShopEvent() {
   Tok_eventManager* events = g_EventManager;
@@ -133,14 +104,7 @@ void Tk_ijk_store_select::Search() {
   Close();
 }
 
-void Tk_ijk_store_select::Close() {
-  SetVisible(false);
-  if (g_MenuHandler) g_MenuHandler->RemoveForm(this);
-  StoreSelectOwner& owner = StoreSelect();
-  if (owner.open.get() != this) return;
-  g_ijkStoreSelect = nullptr;
-  owner.retired = std::move(owner.open);
-}
+void Tk_ijk_store_select::Close() { OnDemandForm<Tk_ijk_store_select>().Close(this, g_ijkStoreSelect); }
 
 void Tk_ijk_store_select::CloseWithThanks() {
   Close();
@@ -154,14 +118,7 @@ std::string Tk_ijk_store_select::BalanceText(int balance) {
 void Tk_ijk_store_select::Draw() {
   Ui_DrawPic(backPic_, Left, Top, true, 31);
   if ((GameClock::Now() / 500) % 2 == 0) Ui_DrawPic(blinkPic_, Left + 46, Top + 23, true, 31);
-  Ui_TextArgs t;
-  t.x = Left + 198;
-  t.y = Top + 213;
-  t.keyed = true;
-  t.lineStep = 20;
-  t.maxWidth = 200;
-  t.textColor = 0x001F;
-  Ui_TextOut(0, t, BalanceText(PrizePoints));
+  Trade_SmallText(Left + 198, Top + 213, 200, 0x001F, BalanceText(PrizePoints), 20);
 }
 
 void Tk_ijk_store_select::Update(Twb_MenuHandler& handler) {
@@ -175,12 +132,6 @@ void Tk_ijk_store_select::Update(Twb_MenuHandler& handler) {
   UpdateChildren(handler);
 }
 
-void StoreSelect_Free() {
-  StoreSelectOwner& owner = StoreSelect();
-  if (owner.open && g_MenuHandler) g_MenuHandler->RemoveForm(owner.open.get());
-  owner.open.reset();
-  owner.retired.reset();
-  g_ijkStoreSelect = nullptr;
-}
+void StoreSelect_Free() { OnDemandForm<Tk_ijk_store_select>().Free(g_ijkStoreSelect); }
 
 }  // namespace qel
