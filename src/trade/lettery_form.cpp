@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "gamebase/text_tables.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "trade/lottery_texts.h"
@@ -31,6 +32,14 @@ constexpr int kExchangeType = 19, kCountsType = 18;
 
 void LotteryText(int x, int y, std::uint16_t colour, const std::string& text, int wrap = 400) {
   Trade_SmallText(x, y, wrap, colour, text);
+}
+
+// The name of a kind by its row (1..23).
+std::string LotteryKindName(int row) {
+  if (row >= 1 && row <= Tk_LetteryForm::kBalls) return std::string(ZodiacNames[static_cast<std::size_t>(row - 1)]);
+  if (row > Tk_LetteryForm::kBalls && row <= Tk_LetteryForm::kKinds)
+    return lot::kCardKinds[static_cast<std::size_t>(row - Tk_LetteryForm::kBalls - 1)];
+  return {};
 }
 
 // The longest run of kinds marked in `on`, wrapping from the last to the first.
@@ -341,7 +350,7 @@ void Tk_LetteryForm::DoLeftButtonDown(int, int x, int y) {
     return;
   }
   if (target != 0 && g_OKCancelForm) {
-    const std::string name = lot::kKinds[static_cast<std::size_t>(target - 1)];
+    const std::string name = LotteryKindName(target);
     g_OKCancelForm->Ask(target, lot::kAskSwapHead + name + (target <= kBalls ? lot::kAskSwapBall : lot::kAskSwapCard),
                         [](bool yes, int tag) {
                           if (g_LetteryForm) g_LetteryForm->OnEmperorAnswer(yes, tag);
@@ -383,7 +392,7 @@ void Tk_LetteryForm::Draw() {
     const int row = (CardPage ? kBalls : 0) + i + 1;
     const std::size_t k = static_cast<std::size_t>(row - 1);
     Ui_DrawPic(rowPic_, Left + 25, Top + 26 * i + 30, true, 31);
-    LotteryText(Left + 60, Top + 26 * i + 36, 0xF800, Ui_ShownText(lot::kKinds[k]));
+    LotteryText(Left + 60, Top + 26 * i + 36, 0xF800, Ui_ShownText(LotteryKindName(row)));
     LotteryText(Left + 120, Top + 26 * i + 36, 0xA800, std::to_string(Owned[k]));
     if (Distribution[k] != 0) LotteryText(Left + 260, Top + 26 * i + 36, 31, std::to_string(Distribution[k]));
   }
@@ -396,7 +405,7 @@ void Tk_LetteryForm::Draw() {
       const int k = t <= kBalls ? t - 1 : t - kBalls - 1;
       const int top = t <= kBalls ? Top + 195 : Top + 265;
       LotteryText(Left + 333 + 20 * (k % 5), top + 20 * (k / 5), t == HoveredTarget ? 0xFFE0 : 0xFFFF,
-                  Ui_ShownText(lot::kKinds[static_cast<std::size_t>(t - 1)]));
+                  Ui_ShownText(LotteryKindName(t)));
     }
   }
 }

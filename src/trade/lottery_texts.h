@@ -22,20 +22,8 @@ inline constexpr const char* kAskSwapBall = "]\xB2y";  // ]球
 inline constexpr const char* kAskSwapCard = "]\xA5" "d";  // ]卡
 inline constexpr const char* kNoEmperor = "\xB5L\x22\xAC\xD3\x22\xA6r\xA5" "d\xB5L\xAAk\xA7I\xB4\xAB";  // 無"皇"字卡無法兌換
 
-// The kinds in row order: the 12 zodiac balls, the 10 coloured cards and the emperor card.
-inline constexpr std::array<const char*, 23> kKinds = {
-    "\xB9\xAB",  // 鼠
-    "\xA4\xFB",  // 牛
-    "\xAA\xEA",  // 虎
-    "\xA8\xDF",  // 兔
-    "\xC0s",  // 龍
-    "\xB3" "D",  // 蛇
-    "\xB0\xA8",  // 馬
-    "\xA6\xCF",  // 羊
-    "\xB5U",  // 猴
-    "\xC2\xFB",  // 雞
-    "\xAA\xAF",  // 狗
-    "\xBD\xDE",  // 豬
+// The coloured cards (rows 13 to 22) and the emperor card (row 23); the balls are the zodiac names.
+inline constexpr std::array<const char*, 11> kCardKinds = {
     "\xAC\xF5",  // 紅
     "\xBC\xE1",  // 澄
     "\xB6\xC0",  // 黃

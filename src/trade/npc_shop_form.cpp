@@ -118,18 +118,37 @@ JB_Badge::JB_Badge(JB_MainForm* owner, int row, bool goods) : Twb_Image(owner), 
 }
 
 void JB_Badge::Update(Twb_MenuHandler& handler) {
-  if (!Visible) return;
-  const TShopPane& pane = Goods ? Owner->Goods : Owner->Sell;
-  const int r = pane.RowRecord(Row);
-  Tag = r;
-  const TShopGoodsRec* rec = pane.Record(r);
-  if (Owner->QuantityMode && (!rec || rec->Slot.ItemId == 0)) return;
-  const Twb_Point p = ScreenPos();
-  Ui_DrawPic(PicId, p.x, p.y, true, 31);
-  if (MouseInside(handler) && Ui_IsOpaqueAt(PicId, handler.MouseX - p.x, handler.MouseY - p.y, 31)) handler.UnderMouse = this;
+  if (Visible) Shop_UpdateBadge(*this, Goods ? Owner->Goods : Owner->Sell, Row, Owner->QuantityMode, handler);
 }
 
-// ---- Drawing shared by the shops ----
+void Shop_UpdateBadge(Twb_Image& badge, const TShopPane& pane, int row, bool quantityMode, Twb_MenuHandler& handler) {
+  const int r = pane.RowRecord(row);
+  badge.Tag = r;
+  const TShopGoodsRec* rec = pane.Record(r);
+  if (quantityMode && (!rec || rec->Slot.ItemId == 0)) return;
+  const Twb_Point p = badge.ScreenPos();
+  Ui_DrawPic(badge.PicId, p.x, p.y, true, 31);
+  if (badge.MouseInside(handler) && Ui_IsOpaqueAt(badge.PicId, handler.MouseX - p.x, handler.MouseY - p.y, 31))
+    handler.UnderMouse = &badge;
+}
+
+// ---- Controls and drawing shared by the shops ----
+
+Twb_ScrollButton* Shop_AddPaneControls(Twb_GrBasic* window, TShopPane& pane, int x) {
+  Trade_PictureButton(window, x, 51, 10, 10, "cb54")->OnClick = [&pane] { pane.PageUp(); };
+  Trade_PictureButton(window, x, 209, 10, 10, "cb44")->OnClick = [&pane] { pane.PageDown(); };
+  auto* t = new Twb_ScrollButton(window);
+  t->SetBounds(x + 1, TShopPane::kTrackTop, 9, 10);
+  t->SetPictureId(Ui_FindPicId("312ball01"));
+  t->Orientation = 1;
+  t->SetMinPos(TShopPane::kTrackTop);
+  t->SetMaxPos(TShopPane::kTrackBottom);
+  t->SetVisible(true);
+  t->SetEnabled(true);
+  t->OnMove = [t, &pane] { pane.ThumbMoved(t->Top); };
+  t->OnRelease = [&pane] { pane.PlaceThumb(); };
+  return t;
+}
 
 void Shop_DrawSelectionFrame(int x, int y, int pane) {
   // Pen 2 pixels wide around (x, y)-(x + 163, y + 31).
@@ -185,29 +204,8 @@ JB_MainForm::JB_MainForm() {
   moneyLabel_ = label(255);
   weightLabel_ = label(351);
   auto button = [this](int x, int y, int w, int h, const char* pic) { return Trade_PictureButton(this, x, y, w, h, pic); };
-  auto* sellUp = button(204, 51, 10, 10, "cb54");
-  auto* sellDown = button(204, 209, 10, 10, "cb44");
-  auto* goodsUp = button(398, 51, 10, 10, "cb54");
-  auto* goodsDown = button(398, 209, 10, 10, "cb44");
-  sellUp->OnClick = [this] { Sell.PageUp(); };
-  sellDown->OnClick = [this] { Sell.PageDown(); };
-  goodsUp->OnClick = [this] { Goods.PageUp(); };
-  goodsDown->OnClick = [this] { Goods.PageDown(); };
-  auto thumb = [this](int x, TShopPane& pane) {
-    auto* t = new Twb_ScrollButton(this);
-    t->SetBounds(x, TShopPane::kTrackTop, 9, 10);
-    t->SetPictureId(Ui_FindPicId("312ball01"));
-    t->Orientation = 1;
-    t->SetMinPos(TShopPane::kTrackTop);
-    t->SetMaxPos(TShopPane::kTrackBottom);
-    t->SetVisible(true);
-    t->SetEnabled(true);
-    t->OnMove = [t, &pane] { pane.ThumbMoved(t->Top); };
-    t->OnRelease = [&pane] { pane.PlaceThumb(); };
-    return t;
-  };
-  SellThumb = thumb(205, Sell);
-  GoodsThumb = thumb(399, Goods);
+  SellThumb = Shop_AddPaneControls(this, Sell, 204);
+  GoodsThumb = Shop_AddPaneControls(this, Goods, 398);
   for (int row = 1; row <= TShopPane::kRows; ++row) {
     const auto i = static_cast<std::size_t>(row - 1);
     SellTiles[i] = new JB_PItemImage(this, row);

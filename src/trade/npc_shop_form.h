@@ -137,6 +137,10 @@ class JB_MainForm : public Twb_Form {
   int moneyBackPic_ = -1;
 };
 
+// A pane's page-up and page-down buttons at x and its thumb beside them on a shop window; the thumb.
+Twb_ScrollButton* Shop_AddPaneControls(Twb_GrBasic* window, TShopPane& pane, int x);
+// A quantity or stock badge beside row 1..5 of a pane: drawn, and under the mouse on its picture.
+void Shop_UpdateBadge(Twb_Image& badge, const TShopPane& pane, int row, bool quantityMode, Twb_MenuHandler& handler);
 // Draws the frame around a selected row at a screen position (pane 0 left, 1 right).
 void Shop_DrawSelectionFrame(int x, int y, int pane);
 // A row of a pane: its icon and texts at the tile's screen position.

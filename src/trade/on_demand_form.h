@@ -15,16 +15,7 @@ class TOnDemandForm {
   // when one exists and `replace` is false.
   T* Open(T*& global, bool replace = false) {
     if (open_ && !replace) return open_.get();
-    if (open_) Close(open_.get(), global);
-    retired_.reset();
-    open_ = std::make_unique<T>();
-    global = open_.get();
-    if (g_MenuHandler) {
-      g_MenuHandler->AddForm(global);
-      g_MenuHandler->SetFocus(global, true);
-    }
-    if (!global->Visible) global->SetVisible(true);
-    return global;
+    return Adopt(std::make_unique<T>(), global);
   }
   // As Open, with a window already made (and filled) by the caller.
   T* Adopt(std::unique_ptr<T> made, T*& global) {

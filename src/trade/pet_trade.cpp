@@ -13,6 +13,7 @@
 #include "pets/sega_form.h"
 #include "render/mainrole.h"
 #include "trade/pet_trade_texts.h"
+#include "trade/trade_button.h"
 #include "trade/player_trade.h"
 #include "trade/trade_texts.h"
 #include "ui/button.h"
@@ -78,12 +79,7 @@ Twb_FixedLabel* AnimalTradeLabel(Twb_GrBasic* owner, int x, int y, int w, int al
 }
 
 Twb_Button* AnimalTradeButton(Twb_GrBasic* owner, int x, int y, int w, int h, const char* pic) {
-  auto* b = new Twb_Button(owner);
-  b->SetBounds(x, y, w, h);
-  b->SetPictureId(Ui_FindPicId(pic));
-  b->SetVisible(true);
-  b->SetEnabled(true);
-  return b;
+  return Trade_PictureButton(owner, x, y, w, h, pic);
 }
 
 }  // namespace

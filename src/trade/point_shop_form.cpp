@@ -151,15 +151,7 @@ JokB_Badge::JokB_Badge(TPointShopFrame* owner, int row, bool goods, bool stock)
 }
 
 void JokB_Badge::Update(Twb_MenuHandler& handler) {
-  if (!Visible) return;
-  const TShopPane& pane = Goods ? Owner->Goods : Owner->Bought;
-  const int r = pane.RowRecord(Row);
-  Tag = r;
-  const TShopGoodsRec* rec = pane.Record(r);
-  if (Owner->QuantityMode && (!rec || rec->Slot.ItemId == 0)) return;
-  const Twb_Point p = ScreenPos();
-  Ui_DrawPic(PicId, p.x, p.y, true, 31);
-  if (MouseInside(handler) && Ui_IsOpaqueAt(PicId, handler.MouseX - p.x, handler.MouseY - p.y, 31)) handler.UnderMouse = this;
+  if (Visible) Shop_UpdateBadge(*this, Goods ? Owner->Goods : Owner->Bought, Row, Owner->QuantityMode, handler);
 }
 
 // ---- The frame ----
@@ -193,25 +185,8 @@ TPointShopFrame::TPointShopFrame(bool coins) : coins_(coins) {
   Label1 = label(61, false);
   Label2 = label(255, true);
   Label3 = label(351, true);
-  AddButton(204, 51, 10, 10, "cb54")->OnClick = [this] { Bought.PageUp(); };
-  AddButton(204, 209, 10, 10, "cb44")->OnClick = [this] { Bought.PageDown(); };
-  AddButton(398, 51, 10, 10, "cb54")->OnClick = [this] { Goods.PageUp(); };
-  AddButton(398, 209, 10, 10, "cb44")->OnClick = [this] { Goods.PageDown(); };
-  auto thumb = [this](int x, TShopPane& pane) {
-    auto* t = new Twb_ScrollButton(this);
-    t->SetBounds(x, TShopPane::kTrackTop, 9, 10);
-    t->SetPictureId(Ui_FindPicId("312ball01"));
-    t->Orientation = 1;
-    t->SetMinPos(TShopPane::kTrackTop);
-    t->SetMaxPos(TShopPane::kTrackBottom);
-    t->SetVisible(true);
-    t->SetEnabled(true);
-    t->OnMove = [t, &pane] { pane.ThumbMoved(t->Top); };
-    t->OnRelease = [&pane] { pane.PlaceThumb(); };
-    return t;
-  };
-  BoughtThumb = thumb(205, Bought);
-  GoodsThumb = thumb(399, Goods);
+  BoughtThumb = Shop_AddPaneControls(this, Bought, 204);
+  GoodsThumb = Shop_AddPaneControls(this, Goods, 398);
   for (int row = 1; row <= TShopPane::kRows; ++row) {
     const auto i = static_cast<std::size_t>(row - 1);
     if (coins) {
