@@ -55,8 +55,7 @@ std::string Number(std::int64_t n) { return std::to_string(n); }
 
 // ---- Tiles and badges ----
 
-JB_ItemTile::JB_ItemTile(JB_MainForm* owner, int row, bool goods)
-    : TItemImage(owner), Owner(owner), Row(row), Goods(goods) {
+JB_ItemTile::JB_ItemTile(JB_MainForm* owner, int row, bool goods) : TShopPaneTile(owner, row), Owner(owner), Goods(goods) {
   SetBounds(goods ? kGoodsTileX : kSellTileX, kTileStep * row + kTileY, 164, 32);
 }
 
@@ -77,28 +76,28 @@ void JB_ItemTile::Draw() {
   TItemImage::Draw();
 }
 
-void JB_ItemTile::Update(Twb_MenuHandler& handler) {
+void TShopPaneTile::Update(Twb_MenuHandler& handler) {
   if (!Visible || Pane().Empty()) return;
   Draw();
   if (MouseInside(handler)) handler.UnderMouse = this;
 }
 
-void JB_ItemTile::DoLeftButtonDown(int shift, int x, int y) {
+void TShopPaneTile::DoLeftButtonDown(int shift, int x, int y) {
   Tag = Value = Pane().RowRecord(Row);
   TItemImage::DoLeftButtonDown(shift, x, y);
 }
 
-void JB_ItemTile::DoRightButtonDown(int shift, int x, int y) {
+void TShopPaneTile::DoRightButtonDown(int shift, int x, int y) {
   Tag = Value = Pane().RowRecord(Row);
   TItemImage::DoRightButtonDown(shift, x, y);
 }
 
-void JB_ItemTile::DoMouseWheelDown(int, Twb_Point, bool& handled) {
+void TShopPaneTile::DoMouseWheelDown(int, Twb_Point, bool& handled) {
   Pane().PageDown();
   handled = true;
 }
 
-void JB_ItemTile::DoMouseWheelUp(int, Twb_Point, bool& handled) {
+void TShopPaneTile::DoMouseWheelUp(int, Twb_Point, bool& handled) {
   Pane().PageUp();
   handled = true;
 }
@@ -133,6 +132,20 @@ void Shop_UpdateBadge(Twb_Image& badge, const TShopPane& pane, int row, bool qua
 }
 
 // ---- Controls and drawing shared by the shops ----
+
+TShopGoodsRec Shop_GoodsRecord(std::uint16_t itemId) {
+  TShopGoodsRec rec;
+  rec.Slot.ItemId = itemId;
+  rec.Slot.Name = ObjData_GetName(itemId);
+  if (rec.Slot.Name.size() > 14) rec.Slot.Name.resize(static_cast<std::size_t>(Big5_FitLength(rec.Slot.Name, 14)));
+  rec.Slot.Hi = ObjData_GetDurability(itemId);
+  rec.Slot.Lo = ObjData_GetMaxDurability(itemId);
+  rec.Slot.Flags = ObjData_GetFlags(itemId);
+  rec.Slot.Class = ObjData_GetClass(itemId);
+  rec.Slot.UnitWeight = ObjData_GetWeight(itemId);
+  rec.Slot.StackMode = ObjData_GetStackMode(itemId);
+  return rec;
+}
 
 Twb_ScrollButton* Shop_AddPaneControls(Twb_GrBasic* window, TShopPane& pane, int x) {
   Trade_PictureButton(window, x, 51, 10, 10, "cb54")->OnClick = [&pane] { pane.PageUp(); };
@@ -333,16 +346,7 @@ void JB_MainForm::AddGoods(std::uint16_t itemId, std::int32_t price, std::uint16
     Goods.SelectedCount = 0;
   }
   if (itemId == 0) return;
-  TShopGoodsRec rec;
-  rec.Slot.ItemId = itemId;
-  rec.Slot.Name = ObjData_GetName(itemId);
-  if (rec.Slot.Name.size() > 14) rec.Slot.Name.resize(static_cast<std::size_t>(Big5_FitLength(rec.Slot.Name, 14)));
-  rec.Slot.Hi = ObjData_GetDurability(itemId);
-  rec.Slot.Lo = ObjData_GetMaxDurability(itemId);
-  rec.Slot.Flags = ObjData_GetFlags(itemId);
-  rec.Slot.Class = ObjData_GetClass(itemId);
-  rec.Slot.UnitWeight = ObjData_GetWeight(itemId);
-  rec.Slot.StackMode = ObjData_GetStackMode(itemId);
+  TShopGoodsRec rec = Shop_GoodsRecord(itemId);
   rec.Price = price;
   if (InRange(rec.Slot.Class, 201, 204)) rec.Slot.Count = 1000;
   else if (itemId == kLimitPotion) rec.Slot.Count = 3000;

@@ -55,16 +55,7 @@ std::string GoodsLabel(const TShopGoodsRec& rec) {
 
 TShopGoodsRec ItemRecord(std::uint16_t itemId, std::int32_t price, std::int32_t stock, std::uint16_t orderCode,
                          std::uint16_t bundle) {
-  TShopGoodsRec rec;
-  rec.Slot.ItemId = itemId;
-  rec.Slot.Name = ObjData_GetName(itemId);
-  if (rec.Slot.Name.size() > 14) rec.Slot.Name.resize(static_cast<std::size_t>(Big5_FitLength(rec.Slot.Name, 14)));
-  rec.Slot.Hi = ObjData_GetDurability(itemId);
-  rec.Slot.Lo = ObjData_GetMaxDurability(itemId);
-  rec.Slot.Flags = ObjData_GetFlags(itemId);
-  rec.Slot.Class = ObjData_GetClass(itemId);
-  rec.Slot.UnitWeight = ObjData_GetWeight(itemId);
-  rec.Slot.StackMode = ObjData_GetStackMode(itemId);
+  TShopGoodsRec rec = Shop_GoodsRecord(itemId);
   rec.Slot.Count = stock;
   rec.Price = price;
   rec.OrderCode = orderCode;
@@ -77,7 +68,7 @@ TShopGoodsRec ItemRecord(std::uint16_t itemId, std::int32_t price, std::int32_t 
 // ---- Tiles and badges ----
 
 JokB_ItemTile::JokB_ItemTile(TPointShopFrame* owner, int row, bool goods)
-    : TItemImage(owner), Owner(owner), Row(row), Goods(goods) {
+    : TShopPaneTile(owner, row), Owner(owner), Goods(goods) {
   SetBounds(goods ? kPointGoodsTileX : kPointBoughtTileX, kPointRowStep * row + kPointRowTop, 164, 32);
   SetVisible(true);
   SetEnabled(true);
@@ -116,27 +107,6 @@ void JokB_ItemTile::Draw() {
     Trade_SmallText(PointShopRightEdge(p.x + 160, chosen), p.y, 48, rec->Chosen == 0 ? kPsGrey : kPsWhite, chosen);
   }
   TItemImage::Draw();
-}
-
-void JokB_ItemTile::Update(Twb_MenuHandler& handler) {
-  if (!Visible || Pane().Empty()) return;
-  Draw();
-  if (MouseInside(handler)) handler.UnderMouse = this;
-}
-
-void JokB_ItemTile::DoLeftButtonDown(int shift, int x, int y) {
-  Tag = Value = Pane().RowRecord(Row);
-  TItemImage::DoLeftButtonDown(shift, x, y);
-}
-
-void JokB_ItemTile::DoMouseWheelDown(int, Twb_Point, bool& handled) {
-  Pane().PageDown();
-  handled = true;
-}
-
-void JokB_ItemTile::DoMouseWheelUp(int, Twb_Point, bool& handled) {
-  Pane().PageUp();
-  handled = true;
 }
 
 JokB_Badge::JokB_Badge(TPointShopFrame* owner, int row, bool goods, bool stock)

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gameui/item_image.h"
+#include "trade/npc_shop_form.h"
 #include "trade/shop_pane.h"
 #include "ui/form.h"
 #include "ui/image.h"
@@ -35,18 +35,13 @@ struct TPointOrder {
   std::uint16_t Quantity = 0;
 };
 
-// An item tile of a pane, row 1..5.
-class JokB_ItemTile : public TItemImage {
+// An item tile of a point-shop or coin-shop pane, row 1..5.
+class JokB_ItemTile : public TShopPaneTile {
  public:
   JokB_ItemTile(TPointShopFrame* owner, int row, bool goods);
   void Draw() override;
-  void Update(Twb_MenuHandler& handler) override;
-  void DoLeftButtonDown(int shift, int x, int y) override;
-  void DoMouseWheelDown(int shift, Twb_Point mouse, bool& handled) override;
-  void DoMouseWheelUp(int shift, Twb_Point mouse, bool& handled) override;
-  TShopPane& Pane() const;
+  TShopPane& Pane() const override;
   TPointShopFrame* Owner;
-  int Row;
   bool Goods;
 };
 class JokB_PItemImage : public JokB_ItemTile {
