@@ -13,6 +13,7 @@
 #include "pets/sega_form.h"
 #include "render/mainrole.h"
 #include "trade/pet_trade_texts.h"
+#include "trade/trade_button.h"
 #include "trade/player_trade.h"
 #include "trade/trade_texts.h"
 #include "ui/button.h"
@@ -76,7 +77,6 @@ Twb_FixedLabel* AnimalTradeLabel(Twb_GrBasic* owner, int x, int y, int w, int al
   l->SetVisible(true);
   return l;
 }
-
 
 }  // namespace
 

@@ -80,6 +80,7 @@ std::vector<ObjDataSpec> PracticeWorld_ItemSpecs() {
   for (ObjDataSpec& s : PracticeSteeds_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeCampaign_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeAuction_ItemSpecs()) specs.push_back(std::move(s));
+  for (ObjDataSpec& s : PracticeShops_ItemSpecs()) specs.push_back(std::move(s));
   return specs;
 }
 
@@ -266,6 +267,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = kitchen_.Receive(client, p.map, message); !line.empty()) return line;
   if (const auto w = World_ReadWalk(message)) {
     mail_.Walked(client);
+    shops_.Walked(client);
     return Walk(client, p, *w);
   }
   if (std::string line = steeds_.Receive(client, message, now); !line.empty()) return line;
@@ -273,6 +275,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = auction_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = wedding_.Receive(client, message); !line.empty()) return line;
   if (std::string line = teamBattle_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = shops_.Receive(client, message); !line.empty()) return line;
   if (std::string line = folk_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = inn_.Receive(client, message); !line.empty()) return line;
   if (std::string line = campaign_.Receive(client, p.number, message); !line.empty()) return line;

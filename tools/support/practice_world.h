@@ -50,6 +50,7 @@
 #include "support/practice_maps.h"
 #include "support/practice_social.h"
 #include "support/practice_pets.h"
+#include "support/practice_shops.h"
 #include "support/practice_skills.h"
 #include "support/practice_steeds.h"
 #include "support/practice_team_battle.h"
@@ -254,6 +255,8 @@ class PracticeWorld {
   PracticeWedding wedding_;
   // The team battle's roster and scoreboard (practice_team_battle.h).
   PracticeTeamBattle teamBattle_;
+  // The item shop and the coin shop (practice_shops.h).
+  PracticeShops shops_{*this, [this](int client, WorldMessage m) { Send(client, std::move(m)); }};
   // The loitering general and the players' generals (practice_generals.h).
   PracticeGenerals generals_{*this};
   // The players' bags as their clients hold them, and the clients that asked for the whole list.
