@@ -27,7 +27,7 @@ struct TGeneralBookRecord {
   std::uint16_t BirthYear = 0;  // 0 = not given
   std::string Courtesy;         // "0" = none
   std::array<std::string, 5> Biography;
-  // Parts 1..5 joined; empty for the text "0".
+  // The five biography texts joined; empty for the text "0".
   std::string FullBiography() const;
 };
 
