@@ -1,5 +1,5 @@
 #pragma once
-// Game-stage windows kept for the run (FormLender, ui/owned_form.h): every input's game stage takes
+// Game-stage windows kept for the run (the side panels: skills, system, emotions) (FormLender, ui/owned_form.h): every input's game stage takes
 // the run's own window where it would make one and lets go of it at its end. Before each lending
 // the window is put back to its made state from a twin made beside it and never shown: every
 // control's values, the twin's control for control. A window whose controls no longer match the
@@ -11,6 +11,9 @@
 
 #include "gamebase/game_sets.h"
 #include "panels/affect_form.h"
+#include "panels/command_button.h"
+#include "panels/magic_form2.h"
+#include "panels/system_form2.h"
 #include "ui/b_button.h"
 #include "ui/button.h"
 #include "ui/image.h"
@@ -46,6 +49,20 @@ inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const Twb_GrBasic& m) {
     PutBackButtonValues(b, made);
     b.SavedX = made.SavedX, b.SavedY = made.SavedY, b.GrabX = made.GrabX, b.GrabY = made.GrabY;
     b.RightDrag = made.RightDrag, b.Dragging = made.Dragging, b.Draggable = made.Draggable, b.DropMode = made.DropMode;
+    return true;
+  }
+  if (kind == typeid(Tk_CommandButton)) {
+    auto& b = static_cast<Tk_CommandButton&>(w);
+    const auto& made = static_cast<const Tk_CommandButton&>(m);
+    PutBackButtonValues(b, made);
+    b.Dragging = made.Dragging, b.Column = made.Column, b.Row = made.Row, b.PressedFrames = made.PressedFrames;
+    return true;
+  }
+  if (kind == typeid(Tk_WugonLabel2)) {
+    auto& b = static_cast<Tk_WugonLabel2&>(w);
+    const auto& made = static_cast<const Tk_WugonLabel2&>(m);
+    PutBackButtonValues(b, made);
+    b.Selected = made.Selected, b.PressArgument = made.PressArgument;
     return true;
   }
   if (kind == typeid(Twb_Button) || kind == typeid(Twb_DoCloseButton)) {
@@ -84,19 +101,28 @@ inline bool PutBackControls(Twb_GrBasic& w, const Twb_GrBasic& m) {
   return true;
 }
 
-// The emotion panel's own values: the mobile window's, the row shown and the armed emote; its place
-// is the side panels' place in the settings, read where the panel is made.
-inline bool PutBackAffectForm(Tk_AffectForm& w, const Tk_AffectForm& m) {
+// A side panel's values (skills, system, emotion): its controls, the mobile window's values, and its
+// place, the side panels' place in the settings, read where the panel is made.
+inline bool PutBackSidePanel(Tk_SidePanelForm& w, const Tk_SidePanelForm& m) {
   if (!PutBackControls(w, m)) return false;
   PutBackControlValues(w, m);
   w.TitleHeight = m.TitleHeight, w.GrabX = m.GrabX, w.GrabY = m.GrabY, w.Dragging = m.Dragging;
-  w.TopRow = m.TopRow, w.EmoteCode = m.EmoteCode;
   if (g_GameSets) {
     w.Left = g_GameSets->Int32(Tcs_GameSets::kSidePanelX);
     w.Top = g_GameSets->Int32(Tcs_GameSets::kSidePanelY);
   }
   return true;
 }
+
+// The emotion panel: also the row shown and the armed emote. (The skills and system panels keep
+// their page in their Value.)
+inline bool PutBackAffectForm(Tk_AffectForm& w, const Tk_AffectForm& m) {
+  if (!PutBackSidePanel(w, m)) return false;
+  w.TopRow = m.TopRow, w.EmoteCode = m.EmoteCode;
+  return true;
+}
+inline bool PutBackSkillsPanel(Tk_magicForm2& w, const Tk_magicForm2& m) { return PutBackSidePanel(w, m); }
+inline bool PutBackSystemPanel(Tk_SystemForm2& w, const Tk_SystemForm2& m) { return PutBackSidePanel(w, m); }
 
 // One kept window of type T and its twin, both made at the first lending (where the game stage
 // makes its own, so with the stage's picture tables), lent by FormLender<T>.
@@ -138,6 +164,8 @@ class KeptForm {
 // The game-stage windows the run keeps.
 struct KeptForms {
   KeptForm<Tk_AffectForm, &PutBackAffectForm> emotions;
+  KeptForm<Tk_magicForm2, &PutBackSkillsPanel> skills;
+  KeptForm<Tk_SystemForm2, &PutBackSystemPanel> system;
 };
 
 }  // namespace qel::fuzz
