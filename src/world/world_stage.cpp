@@ -10,6 +10,7 @@
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
+#include "world/work_obj.h"
 
 namespace qel {
 
@@ -88,6 +89,8 @@ void World_LeaveGame() {
 void World_DrawHoverTexts() {
   if (g_GateWayManager && g_MenuHandler && g_MenuHandler->UnderMouse == g_GateWayManager)
     g_GateWayManager->DrawHoverName(g_MenuHandler->MouseX, g_MenuHandler->MouseY);
+  if (const auto* site = g_MenuHandler ? dynamic_cast<const Tcs_WorkObj*>(g_MenuHandler->UnderMouse) : nullptr)
+    site->DrawHoverText(g_MenuHandler->MouseX, g_MenuHandler->MouseY);
 }
 
 void World_Tick() {

@@ -13,7 +13,8 @@ void World_LeaveGame();
 // The world update of one tick (the scene controller's step): gateways, men, NPCs, then effects.
 void World_Tick();
 
-// The scene's hover texts of the world model: the name of the map behind a gateway under the mouse.
+// The scene's hover texts of the world model: the name of the map behind a gateway under the mouse
+// and the name of the work site under it.
 void World_DrawHoverTexts();
 
 // Loads and enters a map by number; set by the map control when it exists (unset: the own
