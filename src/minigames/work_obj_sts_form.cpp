@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "minigames/game_status_form.h"
+#include "render/map_view.h"
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
 
@@ -15,6 +16,12 @@ constexpr int kDishDoneMs = 2000;
 constexpr std::uint8_t kPresetRecipe[] = {1, 2, 3, 5};
 
 bool FoodEvent_IsEventMap(std::int32_t map) { return map == 4711 || map == 4712; }
+
+// The pots' hit areas inside the pot area in map pixels, in pot order, for each event map.
+constexpr std::array<Twb_Rect, TB_WorkObjStsForm::kPots> kPotAreas4711 = {
+    {{400, 100, 520, 190}, {440, 225, 550, 315}, {255, 270, 360, 360}, {155, 340, 254, 430}}};
+constexpr std::array<Twb_Rect, TB_WorkObjStsForm::kPots> kPotAreas4712 = {
+    {{78, 156, 165, 245}, {15, 300, 105, 390}, {300, 265, 390, 355}, {415, 330, 500, 420}}};
 
 std::unique_ptr<TB_WorkObjStsForm>& WorkFormOwner() {
   static std::unique_ptr<TB_WorkObjStsForm> form;
@@ -65,6 +72,19 @@ void TB_WorkObjStsForm::CountSuccess() {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kDishDone, kDishDoneMs, true);
   if (SuccessCount < 0xFFFF) ++SuccessCount;
   if (g_GameStatusForm) g_GameStatusForm->SetSuccessCount(SuccessCount);
+}
+
+void TB_WorkObjStsForm::HoverWorkObj(int kind) {
+  if (!g_GameStatusForm) return;
+  std::int8_t pot = -1;
+  if ((kind == 47 || kind == 57) && g_MenuHandler) {
+    const MapViewPoint o = MapView_Origin();
+    const int x = g_MenuHandler->MouseX + o.x, y = g_MenuHandler->MouseY + o.y;
+    const auto& areas = kind == 47 ? kPotAreas4711 : kPotAreas4712;
+    for (std::size_t i = 0; i < areas.size() && pot < 0; ++i)
+      if (areas[i].Contains(x, y)) pot = static_cast<std::int8_t>(i);
+  }
+  g_GameStatusForm->HoveredPot = pot;
 }
 
 void FoodEvent_Enter() {

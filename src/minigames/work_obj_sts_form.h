@@ -30,6 +30,9 @@ class TB_WorkObjStsForm : public Twb_Form {
   void SetPotNumber(std::uint16_t number);
   // The own character's dish succeeded: the notice and the status panel's count.
   void CountSuccess();
+  // The mouse over a spot of a kind: over a pot of the pot area the status panel shows that pot's
+  // contents; anywhere else none.
+  void HoverWorkObj(int kind);
 
   Tcs_WorkObj* Selected = nullptr;
   // 1 while a work-spot activity runs: the own character may not walk.

@@ -33,6 +33,9 @@ void EngineHooks_InstallWorkSites() {
   g_WorkSiteHooks.ShowSpotState = [] {
     if (g_WorkObjStsForm && g_MenuHandler) g_WorkObjStsForm->SelectWorkObj(dynamic_cast<Tcs_WorkObj*>(g_MenuHandler->UnderMouse));
   };
+  g_WorkSiteHooks.HoverSpot = [](int kind) {
+    if (g_WorkObjStsForm) g_WorkObjStsForm->HoverWorkObj(kind);
+  };
   g_WorkSiteHooks.CampCity = [] { return g_CountryForm ? static_cast<int>(g_CountryForm->CampCity) : 0; };
 }
 

@@ -8,6 +8,7 @@
 #include "net/msg_sender.h"
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
+#include "ui/ui_draw.h"
 #include "world/role.h"
 
 namespace qel {
@@ -246,6 +247,26 @@ void Tcs_WorkObj::SetPicture(const std::string& name, int mode) {
   else if (mode == 2) ShowFirst = 1;
   AltPictureName = name;
   PictureSet = 1;
+}
+
+void Tcs_WorkObj::OnHover(int /*shift*/, int /*x*/, int /*y*/) { HoverOnFestivalMap(); }
+
+void Tcs_WorkObj::HoverOnFestivalMap() const {
+  const int m = CurrentMap();
+  if ((m == 4711 || m == 4712) && g_WorkSiteHooks.HoverSpot) g_WorkSiteHooks.HoverSpot(Kind);
+}
+
+void Tcs_WorkObj::DrawHoverText(int mouseX, int mouseY) const {
+  if (SiteName.empty()) return;
+  Ui_TextArgs a;
+  a.x = mouseX - 20;
+  a.y = mouseY - 20;
+  a.lineStep = 20;
+  // The box is as wide as the name, the width kept in a byte.
+  a.maxWidth = static_cast<std::uint8_t>(8 * SiteName.size() + 4);
+  a.backColor = 0xFFE0;
+  a.textColor = 0;
+  Ui_TextOut(0, a, SiteName);
 }
 
 void Tcs_WorkObj::DoLeftButtonDown() {

@@ -30,7 +30,12 @@ class Tcs_WorkObj : public TObject, public TMapWorkSite {
   void SetPicture(const std::string& name, int mode);
   // A left press on the site (the workshop sites 35..39 are pressed through the workshop before).
   virtual void DoLeftButtonDown();
-  virtual void OnHover(int /*shift*/, int /*x*/, int /*y*/) {}
+  // Mouse movement over the site.
+  virtual void OnHover(int shift, int x, int y);
+  // On the festival maps the spot display learns the kind of the site under the mouse.
+  void HoverOnFestivalMap() const;
+  // The site's name beside the mouse, black on yellow in the small font; nothing without a name.
+  void DrawHoverText(int mouseX, int mouseY) const;
 
   // The drawer's side.
   std::string ShownPictureName() const override { return GetPictureName(); }
@@ -64,6 +69,8 @@ struct TWorkSiteHooks {
   void (*NoticeBoard)(int slot, int interiorCount, bool rankBoard) = nullptr;
   // The festival work spot under the mouse shows its state.
   void (*ShowSpotState)() = nullptr;
+  // The festival spot display is told the kind of the site the mouse moves over.
+  void (*HoverSpot)(int kind) = nullptr;
   // The city of the own militia's camp (0 unknown).
   int (*CampCity)() = nullptr;
   // Whether production of a kind (62, 63) has reached its facility level's limit.

@@ -14,6 +14,7 @@
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
+#include "world/work_obj.h"
 
 namespace qel {
 
@@ -107,6 +108,8 @@ Tcs_Man* World_NewEffectAnchor(std::int32_t x, std::int32_t y, std::uint32_t unt
 void World_DrawHoverTexts() {
   if (g_GateWayManager && g_MenuHandler && g_MenuHandler->UnderMouse == g_GateWayManager)
     g_GateWayManager->DrawHoverName(g_MenuHandler->MouseX, g_MenuHandler->MouseY);
+  if (const auto* site = g_MenuHandler ? dynamic_cast<const Tcs_WorkObj*>(g_MenuHandler->UnderMouse) : nullptr)
+    site->DrawHoverText(g_MenuHandler->MouseX, g_MenuHandler->MouseY);
 }
 
 void World_Tick() {

@@ -19,7 +19,8 @@ void World_Tick();
 class Tcs_Man;
 Tcs_Man* World_NewEffectAnchor(std::int32_t x, std::int32_t y, std::uint32_t until);
 
-// The scene's hover texts of the world model: the name of the map behind a gateway under the mouse.
+// The scene's hover texts of the world model: the name of the map behind a gateway under the mouse
+// and the name of the work site under it.
 void World_DrawHoverTexts();
 
 // Loads and enters a map by number; set by the map control when it exists (unset: the own

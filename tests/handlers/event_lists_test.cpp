@@ -19,6 +19,7 @@
 #include "options/present_form.h"
 #include "nation/list_board_form.h"
 #include "panels/running_form.h"
+#include "shell/engine_hooks.h"
 #include "support/headless_ui.h"
 #include "support/item_table.h"
 #include "support/scoped_global.h"
@@ -28,6 +29,7 @@
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
 #include "ui/static_text.h"
+#include "world/work_obj.h"
 #include "world/world_fixture.h"
 
 namespace qel {
@@ -344,6 +346,35 @@ TEST_F(EventListsTest, TheContestsPanelShowsTheRecipeTheTimerAndTheOwnSuccesses)
   FoodEvent_MapChanged(4711, 100);
   EXPECT_EQ(g_GameStatusForm, nullptr);
   EXPECT_EQ(g_WorkObjStsForm, nullptr);
+}
+
+// The mouse moving over a spot of the event maps: over one of the pots of the pot area the panel
+// shows that pot, in the pot areas of the spot's own map; elsewhere and over other spots none.
+TEST_F(EventListsTest, ThePotUnderTheMouseShowsOnThePanel) {
+  const TWorkSiteHooks savedHooks = g_WorkSiteHooks;
+  EngineHooks_InstallWorkSites();
+  w.role.MapNo = 4711;
+  FoodEvent_MapChanged(100, 4711);
+  ASSERT_NE(g_GameStatusForm, nullptr);
+  struct Case {
+    int map, kind, x, y, pot;
+  };
+  const Case cases[] = {
+      {4711, 47, 400, 100, 0}, {4711, 47, 519, 189, 0}, {4711, 47, 520, 150, -1}, {4711, 47, 300, 300, 2},
+      {4711, 47, 200, 400, 3}, {4711, 47, 80, 160, -1},  {4712, 57, 80, 160, 0},   {4712, 57, 300, 300, 2},
+      {4712, 57, 20, 350, 1},  {4711, 47, 450, 250, 1},  {4711, 41, 450, 250, -1}, {4711, 47, 450, 250, 1},
+      {1470, 47, 300, 300, 1},  // off the event maps the mouse changes nothing
+  };
+  for (const Case& c : cases) {
+    w.role.MapNo = static_cast<std::uint16_t>(c.map);
+    Tcs_WorkObj spot(1, "spot.bmp", static_cast<std::uint8_t>(c.kind));
+    ui.handler.MouseX = c.x;
+    ui.handler.MouseY = c.y;
+    spot.OnHover(0, c.x, c.y);
+    EXPECT_EQ(g_GameStatusForm->HoveredPot, c.pot) << c.map << " kind " << c.kind << " at " << c.x << "," << c.y;
+  }
+  FoodEvent_MapChanged(4711, 100);
+  g_WorkSiteHooks = savedHooks;
 }
 
 TEST_F(EventListsTest, AGiftOfferIsAnsweredWithTheChosenPositions) {

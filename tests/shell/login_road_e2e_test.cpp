@@ -641,7 +641,9 @@ TEST_F(LoginRoadE2E, PracticeWorldWalkVisitorAndFight) {
   // The traveller comes, walks west along the road and goes.
   const std::uint32_t visitor = PracticeWorld::VisitorNumber(player.number);
   const auto traveller = [&]() -> const Tcs_Man* { return g_ManManager->GetMan(g_ManManager->FindManById(visitor)); };
-  ASSERT_TRUE(RunUntil([&] { return traveller() != nullptr; }));
+  // Within one period of the visits: a walk that ended after a visit waits for the next one.
+  constexpr int kVisitFrames = static_cast<int>(PracticeWorld::kVisitDelay + PracticeWorld::kVisitPeriod) / 20;
+  ASSERT_TRUE(RunUntil([&] { return traveller() != nullptr; }, kVisitFrames));
   ASSERT_NE(traveller()->Mover(), nullptr);
   EXPECT_EQ(traveller()->Mover()->LookClass, 41);
   const std::int32_t cameAt = traveller()->X;

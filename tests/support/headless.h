@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/process.h"
+#include "render/map_view.h"
 #include "shell/engine_hooks.h"
 
 #include "support/fake_clock.h"
@@ -41,6 +42,10 @@ class Headless {
   Headless() {
     UseDummyDrivers();
     EngineHooks_Install();
+    // The map view's animation timers live for the whole process; an earlier client left them at
+    // its own clock's last reading, and this client's clock starts again, so its figures would
+    // stand still until the new clock caught up with the old one.
+    Map_ViewState() = TMapViewState{};
   }
   TempInstall install;
   FakeClock clock;

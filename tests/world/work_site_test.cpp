@@ -6,16 +6,20 @@
 #include <utility>
 #include <vector>
 
+#include "common/settings.h"
+#include "media/chinese.h"
 #include "media/mrg_file.h"
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
 #include "render/up_obj.h"
+#include "support/font_writer.h"
 #include "support/headless_ui.h"
 #include "support/map_writers.h"
 #include "support/mrg_writer.h"
 #include "support/pic_writer.h"
 #include "ui/short_msg_form.h"
 #include "world/work_obj.h"
+#include "world/world_stage.h"
 #include "world/world_fixture.h"
 
 namespace qel {
@@ -65,6 +69,7 @@ struct SiteHookLog {
   std::vector<std::pair<int, int>> interior;
   std::vector<std::string> boards;
   std::vector<int> clicked;
+  std::vector<int> hovered;
   int campCity = 0;
   bool granted = false;
 };
@@ -81,6 +86,7 @@ class WorkSiteTest : public ::testing::Test {
       g_SiteLog->boards.push_back(std::to_string(slot) + "/" + std::to_string(count) + (rank ? " rank" : ""));
     };
     g_WorkSiteHooks.InteriorClicked = [](int kind) { g_SiteLog->clicked.push_back(kind); };
+    g_WorkSiteHooks.HoverSpot = [](int kind) { g_SiteLog->hovered.push_back(kind); };
     g_WorkSiteHooks.CampCity = [] { return g_SiteLog->campCity; };
     g_WorkSiteHooks.ProductionGranted = [](int) { return g_SiteLog->granted; };
   }
@@ -198,6 +204,61 @@ TEST_F(WorkSiteTest, ProductionSitesOfTheCamp) {
   Tcs_WorkObj(1, "site.bmp", 60).DoLeftButtonDown();
   EXPECT_TRUE(w.link.Take().empty());
   EXPECT_TRUE(notices.shown.empty());
+}
+
+// Only on the two festival maps does the mouse over a site tell the spot display its kind.
+TEST_F(WorkSiteTest, TheMouseOverASiteOfTheFestivalMapsNamesItsKind) {
+  const std::pair<int, int> cases[] = {{4711, 47}, {4712, 57}, {4712, 41}, {4722, 47}, {4713, 57}, {1470, 35}};
+  for (const auto& [map, kind] : cases) {
+    w.role.MapNo = static_cast<std::uint16_t>(map);
+    Tcs_WorkObj(1, "spot.bmp", static_cast<std::uint8_t>(kind)).OnHover(0, 10, 10);
+  }
+  EXPECT_EQ(log.hovered, (std::vector<int>{47, 57, 41}));
+}
+
+// The scene's hover pass writes the name of the site under the mouse from (mouse x - 20,
+// mouse y - 20), black on yellow, 20 pixels a line, the box as wide as the name and that width
+// kept in a byte: 40 bytes give 324, kept as 68, so the name wraps after 8 characters.
+TEST(WorkSiteHover, TheNameShowsBesideTheMouseWrappedAtItsWidth) {
+  test::HeadlessUi ui;
+  test::WorldScope w;
+  w.role.MapNo = 1470;
+  test::FontWriter small(test::FontWriter::kSmall);
+  small.Half('A', {"#"});  // one pixel at the top left of its 8 x 15 box
+  Font_Install(std::make_unique<Twb_FontData>(
+      Font_FromFiles(small.Build(), test::FontWriter(test::FontWriter::kLarge).Build(), false, GetSettings().fontScrambleKey)));
+  Font_SetupSurfaces(&ui.dxDraw, false);
+  struct FontsGone {
+    ~FontsGone() { Font_Install(nullptr); }
+  } fontsGone;
+  constexpr std::uint16_t kGround = 0x1234, kInk = 0, kPaper = 0xFFE0;
+  struct Case {
+    std::size_t length;
+    std::vector<std::pair<int, int>> ink, paper, ground;
+  };
+  const Case cases[] = {
+      {0, {}, {}, {{280, 180}}},
+      {10, {{280, 180}, {352, 180}}, {{281, 180}, {287, 194}, {359, 194}}, {{360, 180}, {280, 200}, {279, 180}}},
+      {40, {{280, 180}, {336, 180}, {280, 200}, {280, 260}, {336, 260}}, {{281, 260}}, {{344, 180}, {280, 280}}},
+  };
+  Tcs_WorkObj site(1, "idkj172.bmp", 35);
+  ui.handler.MouseX = 300;
+  ui.handler.MouseY = 200;
+  for (const Case& c : cases) {
+    site.SiteName = std::string(c.length, 'A');
+    ui.dxDraw.Surface().Fill(kGround);
+    ui.handler.UnderMouse = &site;
+    World_DrawHoverTexts();
+    for (const auto& [x, y] : c.ink) EXPECT_EQ(ui.Pixel(x, y), kInk) << c.length << " at " << x << "," << y;
+    for (const auto& [x, y] : c.paper) EXPECT_EQ(ui.Pixel(x, y), kPaper) << c.length << " at " << x << "," << y;
+    for (const auto& [x, y] : c.ground) EXPECT_EQ(ui.Pixel(x, y), kGround) << c.length << " at " << x << "," << y;
+  }
+  // Away from the site nothing is written.
+  site.SiteName = "AAAA";
+  ui.dxDraw.Surface().Fill(kGround);
+  ui.handler.UnderMouse = nullptr;
+  World_DrawHoverTexts();
+  EXPECT_EQ(ui.Pixel(280, 180), kGround);
 }
 
 // A map object that is a work site draws the site's picture, and the mouse on it makes the site
