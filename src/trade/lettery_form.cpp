@@ -9,13 +9,13 @@
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "trade/lottery_texts.h"
-#include "trade/on_demand_form.h"
 #include "trade/trade_button.h"
 #include "ui/button.h"
 #include "ui/combo_box2.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "ui/ok_cancel_form.h"
+#include "ui/owned_form.h"
 #include "ui/prompt_line.h"
 #include "ui/ui_draw.h"
 #include "charset/cv_code.h"
@@ -102,11 +102,11 @@ Tk_LetteryForm::Tk_LetteryForm() {
 }
 
 bool Tk_LetteryForm::OpenWithCounts(std::string payload) {
-  TOnDemandForm<Tk_LetteryForm>& holder = OnDemandForm<Tk_LetteryForm>();
-  if (holder.IsOpen()) return false;
+  OwnedForm_Retiring<Tk_LetteryForm>& holder = OwnedForm_Holder<Tk_LetteryForm>();
+  if (holder.OpenWindow()) return false;
   auto made = std::make_unique<Tk_LetteryForm>();
   made->SetCounts(std::move(payload));
-  holder.Adopt(std::move(made), g_LetteryForm);
+  OwnedForm_OpenNew(holder, g_LetteryForm, std::move(made));
   return true;
 }
 
@@ -295,7 +295,7 @@ void Tk_LetteryForm::OnEmperorAnswer(bool yes, int target) {
   Close();
 }
 
-void Tk_LetteryForm::Close() { OnDemandForm<Tk_LetteryForm>().Close(this, g_LetteryForm); }
+void Tk_LetteryForm::Close() { OwnedForm_Close(OwnedForm_Holder<Tk_LetteryForm>(), this, g_LetteryForm); }
 
 int Tk_LetteryForm::RowAt(int x, int y) const {
   if (x < Left + 60 || x >= Left + 326) return 0;
@@ -430,6 +430,6 @@ void Tk_LetteryForm::Update(Twb_MenuHandler& handler) {
     LotteryText(Left + 239, top + 20 * k - 15, k == HoveredNumber ? 0x07FF : 0xFFFF, std::to_string(k));
 }
 
-void Lettery_FreeAll() { OnDemandForm<Tk_LetteryForm>().Free(g_LetteryForm); }
+void Lettery_FreeAll() { OwnedForm_Holder<Tk_LetteryForm>().Free(g_LetteryForm); }
 
 }  // namespace qel

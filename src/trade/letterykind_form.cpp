@@ -5,10 +5,10 @@
 #include "events/event_hooks.h"
 #include "net/msg_sender.h"
 #include "trade/lottery_texts.h"
-#include "trade/on_demand_form.h"
 #include "trade/trade_button.h"
 #include "ui/button.h"
 #include "ui/menu_handler.h"
+#include "ui/owned_form.h"
 #include "ui/ui_draw.h"
 
 namespace qel {
@@ -44,9 +44,9 @@ Tk_Letterykindform::Tk_Letterykindform() {
   SetVisible(false);
 }
 
-void Tk_Letterykindform::OpenNew() { OnDemandForm<Tk_Letterykindform>().Open(g_Letterykindform); }
+void Tk_Letterykindform::OpenNew() { OwnedForm_OpenFocused(OwnedForm_Holder<Tk_Letterykindform>(), g_Letterykindform); }
 
-void Tk_Letterykindform::FreeOpen() { OnDemandForm<Tk_Letterykindform>().Free(g_Letterykindform); }
+void Tk_Letterykindform::FreeOpen() { OwnedForm_Holder<Tk_Letterykindform>().Free(g_Letterykindform); }
 
 int Tk_Letterykindform::EntryAt(int x, int y) const {
   for (int i = 1; i <= static_cast<int>(kPrizeMenuEntries.size()); ++i)
@@ -60,7 +60,7 @@ void Tk_Letterykindform::RunEntry(int entry) {
   if (entry == 1 || entry == 2) Close();
 }
 
-void Tk_Letterykindform::Close() { OnDemandForm<Tk_Letterykindform>().Close(this, g_Letterykindform); }
+void Tk_Letterykindform::Close() { OwnedForm_Close(OwnedForm_Holder<Tk_Letterykindform>(), this, g_Letterykindform); }
 
 void Tk_Letterykindform::DoLeftButtonDown(int, int x, int y) {
   if (g_MenuHandler) {

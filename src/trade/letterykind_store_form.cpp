@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "trade/on_demand_form.h"
 #include "ui/menu_handler.h"
+#include "ui/owned_form.h"
 #include "ui/ui_draw.h"
 
 namespace qel {
@@ -37,7 +37,7 @@ Tk_Letterykindform_store::Tk_Letterykindform_store() {
   CloseButton->OnClick = [this] { Close(); };
 }
 
-void Tk_Letterykindform_store::OpenNew() { OnDemandForm<Tk_Letterykindform_store>().Open(g_LetterykindStore); }
+void Tk_Letterykindform_store::OpenNew() { OwnedForm_OpenFocused(OwnedForm_Holder<Tk_Letterykindform_store>(), g_LetterykindStore); }
 
 int Tk_Letterykindform_store::EntryAt(int x, int y) const {
   int found = 0;
@@ -70,7 +70,7 @@ void Tk_Letterykindform_store::RunEntry(int entry) {
   }
 }
 
-void Tk_Letterykindform_store::Close() { OnDemandForm<Tk_Letterykindform_store>().Close(this, g_LetterykindStore); }
+void Tk_Letterykindform_store::Close() { OwnedForm_Close(OwnedForm_Holder<Tk_Letterykindform_store>(), this, g_LetterykindStore); }
 
 void Tk_Letterykindform_store::Draw() {
   Ui_DrawPic(backPic_, Left, Top, true, 31);

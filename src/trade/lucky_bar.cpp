@@ -13,11 +13,11 @@
 #include "net/msg_sender.h"
 #include "panels/item_form2.h"
 #include "trade/lucky_bar_texts.h"
-#include "trade/on_demand_form.h"
 #include "trade/trade_button.h"
 #include "ui/button.h"
 #include "ui/label.h"
 #include "ui/menu_handler.h"
+#include "ui/owned_form.h"
 #include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
@@ -205,8 +205,8 @@ void SlotMachine_OpenByVoucher(int machine, int slot, const TItemRec5& record) {
 }
 
 void SlotMachine_FreeAll() {
-  OnDemandForm<TB_ok_LUCKY_BAR>().Free(g_LuckyBar);
-  OnDemandForm<TB_ok_LUCKY_BAR2>().Free(g_LuckyBar2);
+  OwnedForm_Holder<TB_ok_LUCKY_BAR>().Free(g_LuckyBar);
+  OwnedForm_Holder<TB_ok_LUCKY_BAR2>().Free(g_LuckyBar2);
 }
 
 // ---- The three-reel machine ----
@@ -270,11 +270,11 @@ TB_ok_LUCKY_BAR::TB_ok_LUCKY_BAR() {
 
 void TB_ok_LUCKY_BAR::OpenNew() {
   g_SlotMachines.Mode = 1;
-  OnDemandForm<TB_ok_LUCKY_BAR>().Open(g_LuckyBar, true);
+  OwnedForm_OpenNew(OwnedForm_Holder<TB_ok_LUCKY_BAR>(), g_LuckyBar);
   AskOnlineTime();
 }
 
-void TB_ok_LUCKY_BAR::Close() { OnDemandForm<TB_ok_LUCKY_BAR>().Close(this, g_LuckyBar); }
+void TB_ok_LUCKY_BAR::Close() { OwnedForm_Close(OwnedForm_Holder<TB_ok_LUCKY_BAR>(), this, g_LuckyBar); }
 
 void TB_ok_LUCKY_BAR::CheckBagFull() {
   const Tcs_Role* role = g_Role;
@@ -501,11 +501,11 @@ TB_ok_LUCKY_BAR2::TB_ok_LUCKY_BAR2() {
 
 void TB_ok_LUCKY_BAR2::OpenNew() {
   g_SlotMachines.Mode = 1;
-  OnDemandForm<TB_ok_LUCKY_BAR2>().Open(g_LuckyBar2, true);
+  OwnedForm_OpenNew(OwnedForm_Holder<TB_ok_LUCKY_BAR2>(), g_LuckyBar2);
   AskOnlineTime();
 }
 
-void TB_ok_LUCKY_BAR2::Close() { OnDemandForm<TB_ok_LUCKY_BAR2>().Close(this, g_LuckyBar2); }
+void TB_ok_LUCKY_BAR2::Close() { OwnedForm_Close(OwnedForm_Holder<TB_ok_LUCKY_BAR2>(), this, g_LuckyBar2); }
 
 void TB_ok_LUCKY_BAR2::SetBackground(bool voucher) { BackPicture = voucher ? "okkill_d81_new" : "okkill_d81"; }
 

@@ -6,13 +6,13 @@
 #include "events/event_tables.h"
 #include "gamebase/prize_values.h"
 #include "trade/lucky_bar.h"
-#include "trade/on_demand_form.h"
 #include "trade/point_shop_form.h"
 #include "trade/prize_shop_texts.h"
 #include "trade/trade_button.h"
 #include "ui/button.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
+#include "ui/owned_form.h"
 #include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
@@ -74,7 +74,7 @@ Tk_ijk_store_select::Tk_ijk_store_select() {
   CloseButton->OnClick = [this] { CloseWithThanks(); };
 }
 
-void Tk_ijk_store_select::OpenNew() { OnDemandForm<Tk_ijk_store_select>().Open(g_ijkStoreSelect); }
+void Tk_ijk_store_select::OpenNew() { OwnedForm_OpenFocused(OwnedForm_Holder<Tk_ijk_store_select>(), g_ijkStoreSelect); }
 
 void Tk_ijk_store_select::RunShopEvent() {
   Tok_eventManager* events = g_EventManager;
@@ -104,7 +104,7 @@ void Tk_ijk_store_select::Search() {
   Close();
 }
 
-void Tk_ijk_store_select::Close() { OnDemandForm<Tk_ijk_store_select>().Close(this, g_ijkStoreSelect); }
+void Tk_ijk_store_select::Close() { OwnedForm_Close(OwnedForm_Holder<Tk_ijk_store_select>(), this, g_ijkStoreSelect); }
 
 void Tk_ijk_store_select::CloseWithThanks() {
   Close();
@@ -132,6 +132,6 @@ void Tk_ijk_store_select::Update(Twb_MenuHandler& handler) {
   UpdateChildren(handler);
 }
 
-void StoreSelect_Free() { OnDemandForm<Tk_ijk_store_select>().Free(g_ijkStoreSelect); }
+void StoreSelect_Free() { OwnedForm_Holder<Tk_ijk_store_select>().Free(g_ijkStoreSelect); }
 
 }  // namespace qel

@@ -112,6 +112,19 @@ class OwnedForm_Retiring {
     if (open_) Retire(open_.get(), global);
     retired_.reset();
   }
+  // Puts a window the caller made in place of the open one, which hides and retires (it may be
+  // closing from inside its own event); the new one is handed to the window manager.
+  T& Adopt(std::unique_ptr<T> made, T*& global) {
+    retired_.reset();
+    if (open_) {
+      open_->SetVisible(false);
+      Retire(open_.get(), global);
+    }
+    open_ = std::move(made);
+    global = open_.get();
+    if (g_MenuHandler) g_MenuHandler->AddForm(global);
+    return *open_;
+  }
   T* OpenWindow() const { return open_.get(); }
 
  private:
@@ -129,6 +142,22 @@ T& OwnedForm_OpenFocused(OwnedForm_Retiring<T>& windows, T*& global) {
     else window.SetVisible(true);
   }
   return window;
+}
+
+// A new window in place of the open one (or `made`, filled by the caller), focused and shown.
+template <typename T>
+T& OwnedForm_OpenNew(OwnedForm_Retiring<T>& windows, T*& global, std::unique_ptr<T> made = nullptr) {
+  T& window = windows.Adopt(made ? std::move(made) : std::make_unique<T>(), global);
+  if (g_MenuHandler) g_MenuHandler->SetFocus(&window, true);
+  if (!window.Visible) window.SetVisible(true);
+  return window;
+}
+
+// The one retiring holder of a window class that keeps its own.
+template <typename T>
+OwnedForm_Retiring<T>& OwnedForm_Holder() {
+  static OwnedForm_Retiring<T> holder;
+  return holder;
 }
 
 // Hides the window and retires it.
