@@ -5,6 +5,7 @@
 
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/trade_handlers.h"
+#include "handlers/treasure_box_handlers.h"
 #include "maps/big_map.h"
 #include "maps/ensign_handle.h"
 #include "maps/map_inquiry.h"
@@ -86,6 +87,7 @@ void InstallMapHandlers(Tcs_MsgRcvCtrl& ctrl) {
     if (g_EnsignHandle) g_EnsignHandle->HandleMessage(payload);
   });
   ctrl.SetHandler(105, Rcv_Maze);
+  ctrl.SetHandler(59, Rcv_TreasureBox);
 }
 
 }  // namespace qel

@@ -324,6 +324,7 @@ void Tcs_SceneCtrl::Draw() {
       // manager draws.
       if (g_MapCtrl) g_MapCtrl->DrawMap();
       World_DrawHoverTexts();
+      World_SceneDrawn();
       break;
   }
   // The running special skill ends on time and writes the insight figures over its target.

@@ -8,6 +8,7 @@
 #include "world/fresh_manager.h"
 #include "world/gate_way_manager.h"
 #include "world/man_manager.h"
+#include "world/now_box.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
 
@@ -55,6 +56,7 @@ class TWorldMoverEvents : public TMapMoverEvents {
 // The world's parts that the game stage's assembly does not make.
 struct TWorldObjects {
   std::unique_ptr<Tcs_FreshManager> Effects = std::make_unique<Tcs_FreshManager>();
+  std::unique_ptr<TB_BoxManage> Boxes = std::make_unique<TB_BoxManage>();
   TWorldMoverEvents Events;
 };
 
@@ -69,6 +71,7 @@ void World_EnterGame() {
   World_LeaveGame();
   auto w = std::make_unique<TWorldObjects>();
   g_FreshManager = w->Effects.get();
+  g_BoxManage = w->Boxes.get();
   g_MapMoverEvents = &w->Events;
   World_MapEntry = [](std::uint16_t map) {
     if (g_MapCtrl) g_MapCtrl->EnterMap(map);
@@ -82,12 +85,19 @@ void World_LeaveGame() {
   World_MapEntry = nullptr;
   if (g_MapMoverEvents == &w->Events) g_MapMoverEvents = nullptr;
   if (g_FreshManager == w->Effects.get()) g_FreshManager = nullptr;
+  if (g_BoxManage == w->Boxes.get()) g_BoxManage = nullptr;
   w.reset();
 }
 
 void World_DrawHoverTexts() {
   if (g_GateWayManager && g_MenuHandler && g_MenuHandler->UnderMouse == g_GateWayManager)
     g_GateWayManager->DrawHoverName(g_MenuHandler->MouseX, g_MenuHandler->MouseY);
+  if (auto* box = g_MenuHandler ? dynamic_cast<TB_NowBox*>(g_MenuHandler->UnderMouse) : nullptr)
+    box->DrawCaption(g_MenuHandler->MouseX, g_MenuHandler->MouseY);
+}
+
+void World_SceneDrawn() {
+  if (g_BoxManage) g_BoxManage->RemoveOpened();
 }
 
 void World_Tick() {

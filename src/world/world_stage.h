@@ -15,6 +15,8 @@ void World_Tick();
 
 // The scene's hover texts of the world model: the name of the map behind a gateway under the mouse.
 void World_DrawHoverTexts();
+// After the scene is drawn: the treasure boxes opened more than a second ago go.
+void World_SceneDrawn();
 
 // Loads and enters a map by number; set by the map control when it exists (unset: the own
 // character is placed without loading a map).

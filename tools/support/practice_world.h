@@ -49,6 +49,7 @@
 #include "support/practice_skills.h"
 #include "support/practice_steeds.h"
 #include "support/practice_teams.h"
+#include "support/practice_boxes.h"
 #include "support/practice_trade.h"
 #include "support/world_wire.h"
 
@@ -167,6 +168,7 @@ class PracticeWorld {
   const PracticeFolk& Folk() const { return folk_; }
   const PracticeBagMirror& Bags() const { return bags_; }
   const PracticeTeams& Teams() const { return teams_; }
+  const PracticeBoxes& TreasureBoxes() const { return boxes_; }
 
   // The traveller of a player.
   static std::uint32_t VisitorNumber(std::uint32_t playerNumber) { return kVisitorBase + playerNumber; }
@@ -234,6 +236,8 @@ class PracticeWorld {
   PracticeCraft craft_{*this, trade_};
   // The players' teams, with the villagers as willing members (practice_teams.h).
   PracticeTeams teams_{*this};
+  // The treasure boxes on the road (practice_boxes.h).
+  PracticeBoxes boxes_{*this};
   PracticeBank bank_{*this, trade_};
   PracticeMail mail_{*this};
   // The loitering general and the players' generals (practice_generals.h).
