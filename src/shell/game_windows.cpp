@@ -70,9 +70,9 @@ class Tcs_GameWindows final : public Twb_GameWindows {
 
   void DrawOverWindows() override {
     if (!g_Role) return;
-    g_Role->DrawEventTimePanel();
+    g_Role->DrawChopEventPanel();
     g_Role->DrawSurvivalPanel();
-    g_Role->DrawEventScorePanel();
+    g_Role->DrawSteedContestPanel();
   }
 
   void OrdinaryWindowsClosed() override {
