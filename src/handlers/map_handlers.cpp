@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "handlers/map_notices.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/trade_handlers.h"
 #include "handlers/treasure_box_handlers.h"
@@ -41,7 +42,7 @@ void ReadDateStamps(std::string& payload) {
 }  // namespace
 
 void Rcv_Maze(std::string& payload) {
-  if (Msg_ReadByte(payload) != 1) return;
+  if (const int sub = Msg_ReadByte(payload); sub != 1) return Rcv_MapNotice(sub, payload);
   switch (Msg_ReadByte(payload)) {
     case 1:
       ReadDateStamps(payload);

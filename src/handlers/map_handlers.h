@@ -12,7 +12,8 @@ class Tcs_MsgRcvCtrl;
 void InstallMapHandlers(Tcs_MsgRcvCtrl& ctrl);
 
 // Code 105. Sub-code 1, kind 2 keeps the layout as the maze client's pending message and enters
-// the own map again, which builds the maze; other sub-codes belong to their own subsystems.
+// the own map again, which builds the maze; the other sub-codes are the map notices
+// (map_notices.h).
 void Rcv_Maze(std::string& payload);
 void Rcv_CityOwners(std::string& payload);
 void Rcv_CityInquiry(std::string& payload);
