@@ -6,6 +6,7 @@
 #include "handlers/map_notices.h"
 #include "panels/npc_message_form.h"
 #include "panels/panel_fixtures.h"
+#include "support/practice_world.h"
 #include "world/fresh_manager.h"
 #include "world/player_manager.h"
 
@@ -68,6 +69,25 @@ TEST(MapNoticeTest, PunishmentRefusalsAndTheCountdown) {
   t.Send(105, CombatWire().b(7).b(12).str());
   EXPECT_EQ(t.w.role.MaintenanceLeft, 60);
   EXPECT_EQ(t.w.role.MaintenanceStamp, GameClock::Now());
+}
+
+TEST(MapNoticeTest, ThePracticeWorldsWordsStartTheCountdownAndThePunishment) {
+  PracticeWorld world;
+  world.Join(1);
+  world.Receive(1, std::string("\x07\x04", 2), 1000);
+  world.TakeOutbox();
+  NoticeWorld t;
+  const std::uint32_t own = world.FindPlayer(1)->number;
+  t.w.players.SetPlayer(world.FindPlayer(1)->name, static_cast<std::int32_t>(own));
+  const Tcs_Man& self = t.AddMan(own, 1000, 1000);
+  for (const char* word : {"/maintenance", "/smite"}) {
+    EXPECT_FALSE(world.Receive(1, std::string("\x02\x01\0\0\0\0", 6) + word, 2000).empty());
+    for (const auto& [to, m] : world.TakeOutbox())
+      if (to == 1) t.Send(m.code, m.payload);
+  }
+  EXPECT_EQ(t.w.role.MaintenanceLeft, 60);
+  EXPECT_EQ(t.Effects(&self, 42030), 1);
+  EXPECT_EQ(t.notice.shown.size(), 1u);
 }
 
 }  // namespace

@@ -50,6 +50,7 @@
 #include "support/practice_steeds.h"
 #include "support/practice_teams.h"
 #include "support/practice_boxes.h"
+#include "support/practice_notices.h"
 #include "support/practice_trade.h"
 #include "support/world_wire.h"
 
@@ -238,6 +239,8 @@ class PracticeWorld {
   PracticeTeams teams_{*this};
   // The treasure boxes on the road (practice_boxes.h).
   PracticeBoxes boxes_{*this};
+  // The maintenance countdown and the sky's punishment (practice_notices.h).
+  PracticeNotices notices_{*this};
   PracticeBank bank_{*this, trade_};
   PracticeMail mail_{*this};
   // The loitering general and the players' generals (practice_generals.h).
