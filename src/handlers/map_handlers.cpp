@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "handlers/betting_handlers.h"
 #include "handlers/map_notices.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/trade_handlers.h"
@@ -89,6 +90,7 @@ void InstallMapHandlers(Tcs_MsgRcvCtrl& ctrl) {
   });
   ctrl.SetHandler(105, Rcv_Maze);
   ctrl.SetHandler(59, Rcv_TreasureBox);
+  ctrl.SetHandler(70, Rcv_Betting);
 }
 
 }  // namespace qel

@@ -71,6 +71,30 @@ TEST(MapNoticeTest, PunishmentRefusalsAndTheCountdown) {
   EXPECT_EQ(t.w.role.MaintenanceStamp, GameClock::Now());
 }
 
+TEST(BettingTest, TheCasinosAnnouncementsReachThePromptLineWithoutATable) {
+  NoticeWorld t;
+  Tcs_Man& lucky = t.AddMan(31, 1100, 1000);
+  lucky.Name = "Lucky";
+  const std::string congrats = "\xAE\xA5\xB3\xDF", jackpot = "\xA9\xE3\xA4\xA4\xA4\x6A\xBC\xFA";
+  const std::string prize = "\xC0\xF2\xB1\x6F\xB1\x6D\xAA\xF7";
+  const std::string full = "\xBD\xE4\xB3\xF5\xA4\x48\xBC\xC6\xA4\x77\xBA\xA1";
+  struct Case {
+    std::string message, shown;
+  } cases[] = {
+      {CombatWire().b(2).b(1).b(2).str(), full},
+      {CombatWire().b(2).b(12).l(31).l(5000).str(), congrats + "<Lucky>" + jackpot + "<5000>"},
+      {CombatWire().b(2).b(14).l(31).l(70).str(), congrats + "<Lucky>" + prize + "<70>"},
+      {CombatWire().b(2).b(14).l(32).l(70).str(), ""},  // nobody on the map
+      {CombatWire().b(2).b(13).l(123456).str(), jackpot + "<123456>"},
+      {CombatWire().b(1).b(12).str(), ""},  // the duel's messages need its window
+  };
+  for (const Case& c : cases) {
+    t.running.Lines.clear();
+    t.Send(70, c.message);
+    EXPECT_EQ(t.running.Lines.empty() ? "" : t.running.Lines.back().Text.substr(0, t.running.Lines.back().Length), c.shown);
+  }
+}
+
 TEST(MapNoticeTest, ThePracticeWorldsWordsStartTheCountdownAndThePunishment) {
   PracticeWorld world;
   world.Join(1);
