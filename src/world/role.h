@@ -470,6 +470,9 @@ class Tcs_Role : public TObject {
   // The leader picks a member's portrait on the team panel to expel.
   void Expel();
   void ExpelPick(TObject* picked);
+  // The marriage proposal's pick: a man of occupation 2, 4 or 6 is asked for; any other pick is
+  // refused with its text.
+  void ProposePick(TObject* picked);
   // The answer to an invitation: joining while the inviter is on this map, else the refusal.
   void AnswerTeamInvite(bool yes, std::int32_t inviter);
   // Whether a man of alignment b may be invited by an own character of alignment a.

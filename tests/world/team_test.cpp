@@ -192,6 +192,31 @@ TEST_F(TeamTest, AnInvitationIsJoinedOnlyWhileTheInviterIsHere) {
   EXPECT_EQ(test::TakePromptLines(running), std::vector<std::string>{"\xA6\xB9\xA4H\xA4\xA3\xA6" "b\xA6P\xB3\xF5\xB4\xBA\xA4" "F"});
 }
 
+TEST_F(TeamTest, AProposalAsksOnlyForAPartnerOfTheOtherOccupations) {
+  const auto pick = [&](TObject* picked) {
+    ask.OnAnswer = nullptr;
+    cursor.SetShape(28);
+    cursor.BeginTargeting([](TObject* p) { g_Role->ProposePick(p); });
+    cursor.FinishTarget(picked);
+    EXPECT_EQ(cursor.Shape, 0);
+  };
+  pick(nullptr);
+  EXPECT_EQ(test::TakePromptLines(running).size(), 1u);
+  for (std::uint8_t occupation : {1, 3, 5}) {
+    bo->LookUnits = occupation;
+    pick(bo);
+    EXPECT_FALSE(ask.OnAnswer) << int(occupation);
+  }
+  for (bool yes : {false, true}) {
+    bo->LookUnits = 4;
+    pick(bo);
+    ASSERT_TRUE(ask.OnAnswer);
+    EXPECT_EQ(ask.Question, "\xA7\x41\xBD\x54\xA9\x77\xAD\x6E\xA6\x56<Bo>\xA8\x44\xB1\x42");
+    ask.OnAnswer(yes, ask.A);
+  }
+  EXPECT_EQ(w.link.Take(), std::vector<std::string>{Msg({74, 3, 1}) + Long32(kBoNo)});
+}
+
 TEST_F(TeamTest, PanelMembersLayoutAndTexts) {
   for (std::int32_t n = 1; n <= 7; ++n) team.AddMember(n, 1);
   EXPECT_EQ(team.MemberCount, 6);
