@@ -52,7 +52,7 @@ void SkyPunishes(std::string& payload) {
     man->ShowHit(1, static_cast<std::int16_t>(59999 - 65536), 1, 500, false);
     if (g_GameSets) g_GameSets->PlaySound("w024");
   }
-  const TPlayerEntry* player = g_PlayerManager ? g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(number)) : nullptr;
+  const Tcs_Player* player = g_PlayerManager ? g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(number)) : nullptr;
   if (!player) return;
   const std::string text = "[" + player->Name + "]" + kPunished;
   Rcv_Notice(text, 8000);
