@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "nation/country_form.h"
 #include "nation/man_dbclick_form.h"
 #include "panels/running_form.h"
 #include "support/prompt_lines.h"
@@ -215,6 +216,39 @@ TEST_F(TeamTest, AProposalAsksOnlyForAPartnerOfTheOtherOccupations) {
     ask.OnAnswer(yes, ask.A);
   }
   EXPECT_EQ(w.link.Take(), std::vector<std::string>{Msg({74, 3, 1}) + Long32(kBoNo)});
+}
+
+TEST_F(TeamTest, TheCommandPanelRunsTheTeamCommands) {
+  Ti_CountryForm panel;
+  panel.ExecCommand(0);
+  EXPECT_EQ(w.link.Take(), std::vector<std::string>{Msg({17, 1})});
+  MakeTeam(static_cast<std::int32_t>(kOwnNo));
+  panel.ExecCommand(1);
+  EXPECT_EQ(cursor.Shape, 25);
+  cursor.RestoreDefault();
+  panel.ExecCommand(3);
+  ASSERT_TRUE(ask.OnAnswer);
+  ask.OnAnswer(true, 0);
+  EXPECT_EQ(w.link.Take(), std::vector<std::string>{Msg({17, 2})});
+  panel.ExecCommand(4);
+  EXPECT_EQ(cursor.Shape, 25);
+  cursor.RestoreDefault();
+  panel.ExecCommand(2);
+  running.YesClick();
+  EXPECT_EQ(w.link.Take(), std::vector<std::string>{Msg({17, 5})});
+  // In an alliance war founding and recruiting are refused; on the survival map every team command.
+  w.role.AllianceMode = 1;
+  for (int k : {0, 1}) {
+    panel.ExecCommand(k);
+    EXPECT_EQ(test::TakePromptLines(running).size(), 1u) << k;
+    EXPECT_EQ(cursor.Shape, 0);
+  }
+  w.role.AllianceMode = 0;
+  w.role.MapNo = 5155;
+  panel.ExecCommand(3);
+  EXPECT_EQ(test::TakePromptLines(running), std::vector<std::string>{"\xA6\xB9\xA5\x5C\xAF\xE0\xB5\x4C\xAE\xC4"});
+  EXPECT_FALSE(ask.Visible);
+  EXPECT_TRUE(w.link.Take().empty());
 }
 
 TEST_F(TeamTest, PanelMembersLayoutAndTexts) {
