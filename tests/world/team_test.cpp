@@ -7,6 +7,7 @@
 #include "nation/man_dbclick_form.h"
 #include "panels/running_form.h"
 #include "support/prompt_lines.h"
+#include "ui/anim_button.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
@@ -220,7 +221,17 @@ TEST_F(TeamTest, AProposalAsksOnlyForAPartnerOfTheOtherOccupations) {
 
 TEST_F(TeamTest, TheCommandPanelRunsTheTeamCommands) {
   Ti_CountryForm panel;
-  panel.ExecCommand(0);
+  // Rows of five; below level 5 the investigation and the pet trade are left out.
+  w.role.Level = 1;
+  panel.LayoutButtons();
+  EXPECT_FALSE(panel.ActionButtons[5]->Visible);
+  EXPECT_EQ(panel.ActionButtons[6]->Left, 24);
+  EXPECT_EQ(panel.ActionButtons[6]->Top, 83);
+  EXPECT_EQ(panel.ActionButtons[13]->ClickTag, 322);
+  w.role.Level = 5;
+  panel.LayoutButtons();
+  EXPECT_EQ(panel.ActionButtons[6]->Left, 60);
+  panel.ActionButtons[0]->OnPress(300);
   EXPECT_EQ(w.link.Take(), std::vector<std::string>{Msg({17, 1})});
   MakeTeam(static_cast<std::int32_t>(kOwnNo));
   panel.ExecCommand(1);
