@@ -34,19 +34,7 @@ class TreasureBoxTest : public ::testing::Test {
   }
   void Receive(std::string payload) { Rcv_TreasureBox(payload); }
   // The messages sent, the prompt lines and the notices since the last call.
-  std::string Outcome() {
-    std::string out;
-    for (const std::string& m : w.link.Take()) {
-      out += "sent";
-      for (unsigned char c : m) out += " " + std::to_string(c);
-      out += ";";
-    }
-    for (const TPromptLine& l : prompt.Lines) out += "prompt " + l.Text.substr(0, l.Length) + ";";
-    prompt.Lines.clear();
-    for (const std::string& n : notice.shown) out += "notice " + n + ";";
-    notice.shown.clear();
-    return out;
-  }
+  std::string Outcome() { return test::TakeOutcome(w.link, prompt, notice); }
   std::int32_t SpriteLook(int number) const {
     const CNpc* s = sprites.At(sprites.FindByKey(number, TB_NowBox::kSpriteKind));
     return s ? s->SpriteCode : -1;
