@@ -257,6 +257,15 @@ void ServerMessagesWorld() {
           message({103, "\x06\x01\x02\x03" "Ann" + number(50) + std::string(1, '\0')}) +
           message({103, std::string("\x05\x01\x03\x01\x00\x19", 6) + heroes + "\x01" + number(300) + "\x02" + number(7)}) +
           message({103, "\x03\x01" + std::string(40, '\x01')}) + message({103, "\x0A\x04\x01\x09\x03"}));
+  // The lists those answers fill: tournament rows, the event exchange, the historic battles, a
+  // city's generals, a title, a gift offer and the promotion quiz.
+  Put("server_messages", "world_event_lists",
+      mode + message({103, "\x02\x01\x02\x02" "Al" + std::string("\x05\x00", 2) + "\x01" "B" + std::string(2, '\0')}) +
+          message({103, "\x0A\x03\x1E"}) +
+          message({103, std::string("\x05\x02\x02\x02\x00\x07\x00\x01\x00\x01\x01\x00\x02\x00\x08\x00\x01\x00\x00\x00\x03", 21)}) +
+          message({20, std::string("\x1C\x02\x01\x02\x00\x2D\x01\x00\x2E\x01\x01", 11)}) +
+          message({40, "\x08\x01\x06"}) + message({40, std::string("\x15\x01\x11\xD6\x78\xFF", 6)}) +
+          message({40, std::string("\x23\x09\x00\x00\x01", 5)}));
 }
 
 // A practice-world client's first messages (the own record, the map entry, the characters and the

@@ -7,6 +7,12 @@
 #include "events/npc_talk_form.h"
 #include "events/recruit_info.h"
 #include "events/show_war_talk.h"
+#include "minigames/game_status_form.h"
+#include "minigames/work_obj_sts_form.h"
+#include "nation/award_forms.h"
+#include "nation/coach_form.h"
+#include "options/present_form.h"
+#include "nation/list_board_form.h"
 #include "ui/menu_handler.h"
 
 namespace qel {
@@ -34,6 +40,26 @@ std::unique_ptr<Tok_ask_question_Form>& QuizForm() {
   return form;
 }
 
+std::unique_ptr<Ti_ListBoardForm>& ListBoard() {
+  static std::unique_ptr<Ti_ListBoardForm> form;
+  return form;
+}
+
+std::unique_ptr<Ti_CoachForm>& ListPicker() {
+  static std::unique_ptr<Ti_CoachForm> form;
+  return form;
+}
+
+std::unique_ptr<Ti_AwardForm>& AwardNotice() {
+  static std::unique_ptr<Ti_AwardForm> form;
+  return form;
+}
+
+std::unique_ptr<Ti_OfficialForm>& OfficialWindow() {
+  static std::unique_ptr<Ti_OfficialForm> form;
+  return form;
+}
+
 template <typename T>
 void Make(std::unique_ptr<T>& owner, T*& global) {
   if (global) return;
@@ -56,6 +82,10 @@ void Events_CreateGameStageForms() {
   Make(TalkForm(), g_NpcTalkForm);
   Make(QuizForm(), g_QuizForm);
   Make(GuideBook(), g_RecruitInfo);
+  Make(ListBoard(), g_ListBoardForm);
+  Make(ListPicker(), g_CoachForm);
+  Make(AwardNotice(), g_AwardForm);
+  Make(OfficialWindow(), g_OfficialForm);
   if (!g_ShowWarTalk) {
     WarTalk() = std::make_unique<Tk_ShowWarTalk>();
     g_ShowWarTalk = WarTalk().get();
@@ -63,7 +93,14 @@ void Events_CreateGameStageForms() {
 }
 
 void Events_FreeGameStageForms() {
+  TB_GameStatusForm::Close();
+  TB_WorkObjStsForm::Close();
+  Tk_PresentForm::Close();
   TK_GeneralNewsform::Free();
+  Free(ListBoard(), g_ListBoardForm);
+  Free(ListPicker(), g_CoachForm);
+  Free(OfficialWindow(), g_OfficialForm);
+  Free(AwardNotice(), g_AwardForm);
   Free(GuideBook(), g_RecruitInfo);
   Free(QuizForm(), g_QuizForm);
   Free(TalkForm(), g_NpcTalkForm);

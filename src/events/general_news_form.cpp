@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "gamebase/city_names.h"
+#include "nation/list_board_form.h"
 #include "net/msg_sender.h"
 #include "panels/my_status_form.h"
 #include "ui/button.h"
@@ -126,6 +127,12 @@ void TK_GeneralNewsform::Update(Twb_MenuHandler& handler) {
 void TK_GeneralNewsform::DoLeftButtonDown(int, int x, int y) {
   const int i = CityAt(x, y);
   if (i < 0) return;
+  // The list board shows the answer and steps on from this city with its arrows.
+  if (g_ListBoardForm) {
+    g_ListBoardForm->CityCycleMode = 1;
+    g_ListBoardForm->CityCursor = i + 1;
+    g_ListBoardForm->CityNameText = Cities[static_cast<std::size_t>(i)];
+  }
   if (g_MsgSender) g_MsgSender->SendGeneralNews(2, i + 1);
 }
 

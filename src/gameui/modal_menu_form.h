@@ -29,7 +29,8 @@ inline std::uint32_t ExpelTargetId = 0;    // mode 9: faction to expel (0..65535
 inline std::uint32_t HeadFactionId = 0;    // mode 10: faction whose head changes (0 = none)
 inline std::uint32_t HeadCandidateId = 0;  // mode 10: the new head (0 = none)
 inline std::int32_t BattleIndex = 0;       // mode 11: entry of BattleList, 1 = first; <= 0 none
-// Historic battles: bytes 2..3 battle number (low byte first), byte 8 kind (0 = closed).
+// Historic battles: bytes 2..3 instance number, 4..5 battle number (low byte first), byte 8 the
+// row's side (0 preparing, 1 attack, 2 defence, 3 full).
 using TBattleRecord = std::array<std::uint8_t, 9>;
 inline std::vector<TBattleRecord> BattleList;
 inline std::int32_t ListBoardBuyRow = -2;       // mode 26: entry of PrizeTable; -2 = none

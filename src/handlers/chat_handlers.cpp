@@ -12,6 +12,7 @@
 #include "panels/chat_settings.h"
 #include "panels/chat_texts.h"
 #include "panels/input_target_name.h"
+#include "panels/magic_cut_form.h"
 #include "panels/my_list_ctn_form2.h"
 #include "panels/running_form.h"
 #include "panels/stalk_form2.h"
@@ -399,6 +400,7 @@ void RcvStripItem(std::string& payload) {
   if (sub == 2) {
     const std::size_t button = StripButton(payload);
     if (g_Role) g_Role->StripItems[button] = 0;
+    if (g_MagicCutForm) g_MagicCutForm->SetButtonItem(static_cast<int>(button), 0);
     if (g_GameSets) g_GameSets->PlaySound("b016");
     RefreshStrip();
     return;

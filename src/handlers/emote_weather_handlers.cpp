@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/errors.h"
+#include "events/show_delate_form.h"
 #include "gamebase/city_names.h"
 #include "gamebase/contact_tables.h"
 #include "gamebase/game_sets.h"
@@ -528,10 +529,18 @@ void RcvLight(std::string& payload) {
   }
 }
 
-// Code 61: the campaign's strengths and the own merit (the scoreboard's lists of subs 3 and 4
-// belong to the scoreboard window).
+// Code 61: the campaign's strengths and the own merit; the scoreboard's scores (sub 3) and
+// rewards (sub 4), the board made and shown when there is none.
 void RcvOwnValues(std::string& payload) {
   const int sub = SubCode(payload);
+  if (sub == 3 || sub == 4) {
+    Tk_ShowDelateForm& board = Tk_ShowDelateForm::Open();
+    if (sub == 4) return board.SetItems(payload);
+    if (g_Role)
+      board.SetScores(payload, g_Role->RebelStrength, g_Role->CoalitionStrength, g_Role->CampaignMerit,
+                      g_Role->OwnEventSide);
+    return;
+  }
   if (sub != 1 && sub != 2) return;
   const std::int32_t coalition = Pack_StrToLong(payload);
   const std::int32_t rebel = Pack_StrToLong(std::string_view(payload).substr(4));

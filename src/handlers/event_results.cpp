@@ -12,6 +12,10 @@
 #include "handlers/event_result_texts.h"
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "minigames/game_status_form.h"
+#include "minigames/work_obj_sts_form.h"
+#include "nation/coach_form.h"
+#include "nation/list_board_form.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "panels/npc_message_form.h"
@@ -102,9 +106,15 @@ void FoodContest(std::string& payload) {
   if (sub != 7 && g_Role->MapNo != kFoodContestMap) return;
   switch (sub) {
     case 1: {
-      // The orders go to the contest's displays; then the contest's event runs.
+      // The recipe goes to the contest's displays; then the contest's event runs.
+      if (g_GameStatusForm) g_GameStatusForm->ClearRecipe();
+      if (g_WorkObjStsForm) g_WorkObjStsForm->ClearIngredients();
       const int n = Msg_ReadByte(payload);
-      for (int i = 0; i < n && i < 6 && !payload.empty(); ++i) Msg_ReadByte(payload);
+      for (int i = 0; i < n && i < 6 && !payload.empty(); ++i) {
+        const std::uint8_t code = Msg_ReadByte(payload);
+        if (g_GameStatusForm) g_GameStatusForm->AddRecipeItem(code);
+        if (g_WorkObjStsForm) g_WorkObjStsForm->SetIngredientAvailable(code);
+      }
       if (Tok_eventManager* events = g_EventManager) {
         const TWellKnownEvent* known = events->WellKnown(kFoodContestEntry);
         const TEventRow* row = known ? events->Row(known->eventNo) : nullptr;
@@ -114,10 +124,16 @@ void FoodContest(std::string& payload) {
     }
     case 2:
     case 5: SetPose(Rcv_ReadCharNo(payload), true); break;
+    case 3:
+      if (g_WorkObjStsForm) g_WorkObjStsForm->SetPotNumber(Msg_ReadWord(payload));
+      break;
     case 4: SetPose(Rcv_ReadCharNo(payload), false); break;
     case 6: {
       const std::uint32_t number = Rcv_ReadCharNo(payload);
-      if (Msg_ReadByte(payload) == 2) Rcv_Notice(rt::kSoupFailed, 2000);
+      if (Msg_ReadByte(payload) == 2)
+        Rcv_Notice(rt::kSoupFailed, 2000);
+      else if (number == g_Role->CharNo && g_WorkObjStsForm)
+        g_WorkObjStsForm->CountSuccess();
       SetPose(number, false);
       break;
     }
@@ -138,7 +154,17 @@ void FoodContest(std::string& payload) {
       g_EventResultValues.contestResultsShown = 1;
       break;
     }
-    case 9: SetPose(Rcv_ReadCharNo(payload), false); break;
+    case 8:
+      if (g_GameStatusForm) g_GameStatusForm->SetTimer(Msg_ReadByte(payload));
+      break;
+    case 9: {
+      const std::uint32_t number = Rcv_ReadCharNo(payload);
+      Msg_ReadByte(payload);
+      const std::uint16_t pot = Msg_ReadWord(payload);
+      SetPose(number, false);
+      if (number == g_Role->CharNo && g_WorkObjStsForm) g_WorkObjStsForm->SetPotNumber(pot);
+      break;
+    }
     default: break;
   }
 }
@@ -149,6 +175,10 @@ void ChoppingEvent(std::string& payload) {
   if (sub == 1) {
     switch (Msg_ReadByte(payload)) {
       case 1: Gauge(1).Score = Msg_ReadWord(payload); break;
+      case 2:
+        if (g_ListBoardForm) g_ListBoardForm->ReceiveDuelList(payload);
+        payload.clear();
+        break;
       case 3: Gauge(1).Minutes = Msg_ReadByte(payload); break;
       case 4:
         while (!payload.empty()) {
@@ -249,6 +279,9 @@ void HistoricBattles(std::string& payload) {
     } else if (kind == 3) {
       BattleResult(payload, battle);
     }
+  } else if (sub == 2) {
+    if (g_CoachForm) g_CoachForm->LoadBattles(payload);
+    payload.clear();
   } else if (sub == 3) {
     const int reason = Msg_ReadByte(payload);
     if (reason >= 1 && reason <= 3) Rcv_Notice(TableText({rt::kCannotAttend, rt::kBattleFull, rt::kNoTroops}, reason), 0);
@@ -365,7 +398,15 @@ void SteedContest(std::string& payload) {
   if (sub == 1) {
     switch (Msg_ReadByte(payload)) {
       case 1: Gauge(3).Score = Msg_ReadWord(payload); break;
-      case 2: ShowRanking(payload, std::string(" ") + rt::kSteedTop + kBreak, rt::kSteedNone, false); break;
+      case 2:
+        // While the list board is shown the rows go to its contest list.
+        if (g_ListBoardForm && g_ListBoardForm->Visible) {
+          g_ListBoardForm->ReceiveSteedContestList(payload);
+          payload.clear();
+        } else {
+          ShowRanking(payload, std::string(" ") + rt::kSteedTop + kBreak, rt::kSteedNone, false);
+        }
+        break;
       case 3: Gauge(3).Minutes = Msg_ReadByte(payload); break;
       case 4:
         while (!payload.empty()) {
@@ -392,17 +433,19 @@ void PointExchange(std::string& payload) {
   const std::uint8_t sub = Msg_ReadByte(payload);
   if (sub == 3) {
     g_EventResultValues.eventPoints = Msg_ReadByte(payload);
-    if (g_Role && g_Role->State != 0) Rcv_Prompt(rt::kStopOtherWork);
+    if (!g_Role) return;
+    if (g_Role->State != 0) return Rcv_Prompt(rt::kStopOtherWork);
+    if (g_ListBoardForm)
+      g_ListBoardForm->OpenEventExchange(g_EventResultValues.eventPoints, rt::kExchangeTitle);
   } else if (sub == 4) {
     const std::uint8_t result = Msg_ReadByte(payload);
     if (result == 1) {
       const int index = Msg_ReadByte(payload);
       const std::uint8_t left = Msg_ReadByte(payload);
-      static constexpr const char* kRewards[] = {rt::kReward1, rt::kReward2, rt::kReward3, rt::kReward4,
-                                                 rt::kReward5, rt::kReward6, rt::kReward7, rt::kReward8,
-                                                 rt::kReward9, rt::kReward10, rt::kReward11};
+      const auto& rewards = Ti_ListBoardForm::ExchangeRows();
       g_EventResultValues.eventPoints = left;
-      g_EventResultValues.lastReward = index >= 1 && index <= 11 ? kRewards[index - 1] : "";
+      const bool known = index >= 1 && index <= Ti_ListBoardForm::kExchangeRows;
+      g_EventResultValues.lastReward = known ? rewards[static_cast<std::size_t>(index - 1)].Text : "";
       Rcv_Prompt(rt::kGotReward + g_EventResultValues.lastReward + rt::kPointsLeft + std::to_string(left));
     } else if (result == 2) {
       Rcv_Prompt(rt::kExchangeShort);

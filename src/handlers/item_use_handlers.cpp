@@ -8,6 +8,7 @@
 #include "common/errors.h"
 #include "common/game_random.h"
 #include "events/general_news_form.h"
+#include "nation/list_board_form.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/movement_rules.h"
 #include "gamebase/obj_data.h"
@@ -20,12 +21,14 @@
 #include "maps/zoom_map.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
+#include "options/send_jump_form.h"
 #include "panels/item_image.h"
 #include "panels/my_status_form.h"
 #include "panels/running_form.h"
 #include "panels/stalk_form2.h"
 #include "pets/run_animal_form.h"
 #include "render/map_view.h"
+#include "render/role.h"
 #include "ui/short_msg_form.h"
 #include "trade/bank_main_form.h"
 #include "trade/storage_grid_form.h"
@@ -351,6 +354,17 @@ void Strike(int sub, int r) {
 std::int32_t PendingThrowHitEffect = 0;
 
 // Sub 34: an item thrown at a character (1), where it lands (2), or why it cannot be thrown (3).
+// A locating item's answer: the own character is shown on the world map, another character on
+// this map gets the locate mark on its figure.
+void Locate(std::uint32_t number) {
+  if (Rcv_IsOwn(number)) {
+    if (g_BigMap) g_BigMap->StartTravel();
+    return;
+  }
+  if (Tcs_Man* man = Rcv_FindMan(number))
+    if (CRole* sprite = man->Mover()) sprite->LocateMark = 1;
+}
+
 void ThrownItem(std::string& payload) {
   const int kind = Msg_ReadByte(payload);
   if (kind == 1) {
@@ -365,6 +379,7 @@ void ThrownItem(std::string& payload) {
       if (g_Role->ThrowFlag) return;
       g_Role->ThrowFlag = 1;
     }
+    if (g_ManManager) g_ManManager->ThrowItem(id, thrower, aim->Y, aim->X, target);
     if (Rcv_IsOwn(target) && !g_Role->CancelWarnings) {
       const Tcs_Man* from = Rcv_FindMan(thrower);
       NoticeLine(15, (from ? from->Name : std::string()) + kThrowing);
@@ -384,6 +399,8 @@ void ThrownItem(std::string& payload) {
       g_ManManager->StartEffectOnMan(target, PendingThrowHitEffect, 0, 10);
       PlayHitSound();
     }
+    // The hit face: 42005..42009 for expressions 1..5, none otherwise.
+    if (CRole* sprite = man->Mover()) sprite->EffectSprite = expression >= 1 && expression <= 5 ? 42004 + expression : 0;
     return;
   }
   if (kind == 3) {
@@ -496,10 +513,7 @@ void Rcv_ItemUse(std::string& payload) {
       const std::string text = id >= 54010 && id <= 54013 ? Msg_ReadStr(payload, 1) : std::string();
       return Tk_ItemImage::ApplyGiftResult(id, user, text, target);
     }
-    case 15:
-      // The travel confirmed: the own marker walks to the picked place.
-      if (Rcv_IsOwn(static_cast<std::uint32_t>(Msg_ReadLong(payload))) && g_BigMap) g_BigMap->StartTravel();
-      return;
+    case 15: return Locate(Rcv_ReadCharNo(payload));
     case 14: return Prompt("k_str0097");
     case 16: return Rcv_Notice(kRevived, 5000);
     case 20: return Rcv_Notice(kBirthday, 10000);
@@ -548,10 +562,17 @@ void Rcv_ItemUse(std::string& payload) {
         if (r == 1) return TK_GeneralNewsform::ShowBoard();
         return CommonResult(r);
       }
-      if (kind == 2 && Msg_ReadByte(payload) == 2) {
-        const int q = Msg_ReadByte(payload);
-        if (q == 1) Prompt(kBadCityNumber);
-        if (q == 2) Prompt(kNewsInquiryOver);
+      if (kind != 2) return;
+      const int q = Msg_ReadByte(payload);
+      if (q == 1 && g_ListBoardForm) {
+        // A city's generals, with the arrows that step to the next city.
+        GeneralsLabelMode = 3;
+        g_ListBoardForm->ShowCityGenerals(payload, true);
+        payload.clear();
+      } else if (q == 2) {
+        const int r = Msg_ReadByte(payload);
+        if (r == 1) Prompt(kBadCityNumber);
+        if (r == 2) Prompt(kNewsInquiryOver);
       }
       return;
     }
@@ -577,6 +598,7 @@ void Rcv_ItemUse(std::string& payload) {
     case 34: return ThrownItem(payload);
     case 35: {
       const int kind = Msg_ReadByte(payload);
+      if (kind == 1 && g_SendJumpform) g_SendJumpform->SetBookmarks(payload);
       if (kind == 2 || kind == 3) Prompt(TableText(kJumpResults, Msg_ReadByte(payload)));
       return;
     }

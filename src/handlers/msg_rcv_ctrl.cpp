@@ -8,6 +8,7 @@
 #include "handlers/item_use_handlers.h"
 #include "handlers/login_answers.h"
 #include "handlers/map_handlers.h"
+#include "handlers/militia_property_handlers.h"
 #include "handlers/movement.h"
 #include "handlers/npc_handlers.h"
 #include "handlers/own_status.h"
@@ -71,6 +72,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallWorkHandlers(*this);      // code 9
   InstallServiceHandlers(*this);   // codes 21, 27, 29, 31, 32
   InstallGeneralHandlers(*this);   // code 74
+  InstallMilitiaPropertyHandlers(*this);  // code 36
   // The nation-war messages belong to the war controller.
   SetHandler(101, [](std::string& payload) {
     if (g_WarCtrl) g_WarCtrl->RcvWarMessage(payload);

@@ -18,11 +18,17 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/titles_events.h"
 #include "handlers/titles_texts.h"
+#include "nation/award_forms.h"
+#include "nation/coach_form.h"
+#include "nation/list_board_form.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
+#include "options/present_form.h"
 #include "panels/npc_message_form.h"
 #include "render/render_hooks.h"
 #include "render/youki_manager.h"
+#include "ui/menu_handler.h"
+#include "ui/message_form.h"
 #include "ui/short_msg_form.h"
 #include "world/man.h"
 #include "world/man_manager.h"
@@ -146,12 +152,16 @@ void Announcement(std::string& payload) {
   }
 }
 
-// Sub-code 5: the online time (kind 0) in hours, told unless a slot machine asked for it.
+// Sub-code 5: the online time (kind 0) in hours, told unless a slot machine asked for it; kind 1
+// opens the coach vote.
 void OnlineTime(std::string& payload) {
   const std::int32_t minutes = Msg_ReadLong(payload);
   Msg_ReadLong(payload);
   Msg_ReadLong(payload);
-  if (Msg_ReadByte(payload) != 0) return;
+  const std::uint8_t kind = Msg_ReadByte(payload);
+  // Kind 1 answers the coach vote's request: the value is the seconds online since this login.
+  if (kind == 1 && g_CoachForm) g_CoachForm->OpenVotePrompt(static_cast<std::uint32_t>(minutes));
+  if (kind != 0) return;
   g_TitleEventValues.onlineHours = minutes / 60;
   if (std::exchange(g_TitleEventValues.slotSilentRequest, false)) return;
   Rcv_Notice(std::string(tt::kOnlineTime) + "\r" + std::to_string(minutes / 60) + tt::kHours +
@@ -189,6 +199,30 @@ void NameChange(std::string& payload) {
   }
 }
 
+// Sub-code 8: the imperial title. A title granted to a player without a militia above the fifth
+// comes with the emperor's appointment; the others with the award notice.
+void ImperialTitle(std::string& payload) {
+  if (payload.empty()) return;
+  const std::uint8_t result = static_cast<std::uint8_t>(payload[0]);
+  if (result == 2 || result == 3) {
+    if (g_MessageForm) g_MessageForm->ShowText(result == 2 ? tt::kTitleBusy : tt::kTitleFameShort);
+    return;
+  }
+  if (result != 1 || payload.size() < 2 || !g_Role) return;
+  const int title = static_cast<std::uint8_t>(payload[1]);
+  g_Role->Title = static_cast<std::uint8_t>(title);
+  if (title < 1 || title > kImperialTitles) return;
+  Rcv_Prompt(tt::kTitleGranted + ImperialTitle_Name(title) + tt::kTitleClose);
+  if (title > 5 && g_Role->MilitiaNo == 0) {
+    if (g_OfficialForm) {
+      g_OfficialForm->SetMode(3);
+      g_OfficialForm->Open();
+    }
+  } else if (g_AwardForm) {
+    g_AwardForm->Show(title);
+  }
+}
+
 // Sub-code 35: the coin shop's refusals, balances and the coin award.
 void CoinShop(std::string& payload) {
   const std::uint8_t kind = Msg_ReadByte(payload);
@@ -202,6 +236,16 @@ void CoinShop(std::string& payload) {
     if (amount <= 0) return;
     Rcv_Prompt(tt::kCoinGot + std::to_string(amount));
     if (g_Role && g_EventShellHooks.coinAward) g_EventShellHooks.coinAward(g_Role->CharNo, 1);
+  } else if (kind == 9) {
+    // The promotion quiz opens on the list board; a second time only tells the coins were taken.
+    Msg_ReadWord(payload);
+    if (Msg_ReadByte(payload) != 1) return Rcv_Notice(tt::kQuizCoinsTaken, 20000);
+    if (!g_ListBoardForm) return;
+    g_ListBoardForm->SetTitle(tt::kQuizTitle);
+    g_ListBoardForm->ShowList(Ti_ListBoardForm::kPromotionQuiz);
+    g_ListBoardForm->SetSubPage(0);
+    g_ListBoardForm->SetVisible(true);
+    if (g_MenuHandler) g_MenuHandler->SetFocus(g_ListBoardForm, true);
   }
 }
 
@@ -238,6 +282,7 @@ void RcvTitlesAndEvents(std::string& payload) {
       }
       break;
     case 5: OnlineTime(payload); break;
+    case 8: ImperialTitle(payload); break;
     case 9: Rcv_Prompt(tt::kWeaponDropped); break;
     case 14: {
       if (payload.size() < 5) return;
@@ -282,6 +327,12 @@ void RcvTitlesAndEvents(std::string& payload) {
     }
     case 19: ServerDate(payload); break;
     case 20: Announcement(payload); break;
+    case 21:
+    case 24:
+      // The gift offers: one gift to take, or as many as the offer says.
+      Tk_PresentForm::Open(payload, sub == 24 ? 2 : 0);
+      payload.clear();
+      break;
     case 25: PromptOf(Msg_ReadByte(payload), {tt::kCardDone, tt::kCardFailed}, 0); break;
     case 27:
       PromptOf(Msg_ReadByte(payload), {tt::kPoints0, tt::kPoints1, tt::kPoints2, tt::kPoints3, tt::kPoints4}, 0);

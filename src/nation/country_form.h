@@ -33,6 +33,7 @@ class Ti_CountryForm : public Tk_SidePanelForm {
   int CurrentTab = 0;        // 0 or 1
   std::string MilitiaName;   // at most 16 characters
   std::uint8_t CapitalCity = 0;  // the nation's capital; 0 until the server has told it
+  std::uint8_t CampCity = 0;     // the city of the own militia's camp; 0 until the server has told it
   std::array<Ti_AnimButton*, kActionCommands> ActionButtons{};
 
  protected:

@@ -3,16 +3,24 @@
 #include <string_view>
 
 #include "gameui/modal_menu_form.h"
+#include "items/contribute_form.h"
+#include "items/high_level_job.h"
+#include "items/select_skill_form.h"
 #include "maps/big_map.h"
 #include "nation/country_form.h"
+#include "nation/facility_table.h"
 #include "nation/nation_lookups.h"
 #include "net/msg_sender.h"
+#include "render/role.h"
 #include "ui/button.h"
 #include "ui/control_hooks.h"
 #include "ui/ex_button.h"
 #include "ui/menu_handler.h"
 #include "ui/prompt_line.h"
+#include "ui/message_form.h"
 #include "ui/ui_draw.h"
+#include "world/man.h"
+#include "world/man_manager.h"
 #include "world/role.h"
 
 namespace qel {
@@ -44,6 +52,50 @@ constexpr const char* kMilitiaFallback[4] = {"mnat177", "mnat176", "mnat171", "M
 constexpr const char* kWarIcons[5] = {"MilWar", "MilCmp", "MilInt", "MilGather", "MilFinance"};
 constexpr const char* kWarFallback[5] = {"mnat164", "mnat178", "mnat172", "MilGather", "MilFinance"};
 
+// Kind 4, the stores: the bank, the material store and the treasure vault.
+constexpr const char* kStoreIcons[6] = {"MilUpg", "MilSup", "MiliItem", "MilWarEquip", "MilBnk", "MilSpe"};
+constexpr const char* kStoreFallback[6] = {"mnat163", "mnat175", "mnat167", "MilWarEquip", "mnat168", "mnat171"};
+// Kind 5, military.
+constexpr const char* kMilitaryIcons[5] = {"MilCon", "MilArmy", "MilClass", "MilAttack", "MilTrp"};
+constexpr const char* kMilitaryFallback[5] = {"mnat170", "mnat169", "mnat165", "mnat166", "mnat173"};
+// The buttons of kinds 4..6 that the own rank may see (bit of the rank, by button 1..6).
+constexpr std::uint8_t kStoreRankMask[6] = {0x30, 0xFF, 0xFF, 0xFF, 0x20, 0xFF};
+
+// 營地無法使用此項目
+constexpr const char* kNotInCamp = "\xC0\xE7\xA6\x61\xB5\x4C\xAA\x6B\xA8\xCF\xA5\xCE\xA6\xB9\xB6\xB5\xA5\xD8";
+// 需伐木50級和木匠1級
+constexpr const char* kArrowSkills = "\xBB\xDD\xA5\xEF\xA4\xEC\x35\x30\xAF\xC5\xA9\x4D\xA4\xEC\xA6\x4B\x31\xAF\xC5";
+constexpr const char* kMakingArrows = "\xBB\x73\xB3\x79\xBD\x62\xA4\xE4";  // 製造箭支
+constexpr const char* kNoTool = "\xA8\xAD\xA4\x57\xA8\x53\xA6\xB3\xA4\x75\xA8\xE3";  // 身上沒有工具
+
+// The facilities the menus read (numbers of the facility table).
+constexpr int kFacilityCamp = 1, kFacilityBarracks = 3, kFacilityDormitory = 6, kFacilityVault = 10;
+
+// The own rank's permission bit.
+std::uint8_t RankBit() {
+  const int post = g_Role ? g_Role->MilitiaPost : 0;
+  if (post == 0) return 0x01;
+  if (post == 1) return 0x20;
+  if (post <= 3) return 0x08;
+  if (post <= 5) return 0x04;
+  if (post <= 7) return 0x02;
+  if (post <= 12) return 0x10;
+  if (post == 15 || post == 16) return 0x80;
+  return 0x40;
+}
+
+// The commands of kinds 4..6 that the menu carries: (kind, button, first page, last page).
+struct CommandPages {
+  int kind, button, first, last;
+};
+constexpr CommandPages kCommandPages[] = {{4, 7, 7, 8}, {5, 1, 2, 5}, {6, 3, 1, 2}, {6, 3, 9, 9}};
+
+bool HasCommand(int kind, int button, int page) {
+  for (const CommandPages& c : kCommandPages)
+    if (c.kind == kind && c.button == button && page >= c.first && page <= c.last) return true;
+  return false;
+}
+
 struct PickPage {
   int kind, button, page, mode, actionPoints;
 };
@@ -66,6 +118,12 @@ const std::string& OwnerNameOf(int city) {
 }
 
 int OwnFaction() { return g_Role ? Nation_FindFactionOfMilitia(g_Role->MilitiaNo, false) : 0; }
+
+bool OwnManWalking() {
+  const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+  const CRole* mover = own ? own->Mover() : nullptr;
+  return mover && mover->PathCount > 0;
+}
 int OwnFactionPosition() { return g_Role ? Nation_FindFactionOfMilitia(g_Role->MilitiaNo, true) : 0; }
 
 void ReplaceFirst(std::string& text, std::string_view what, const std::string& with) {
@@ -74,6 +132,23 @@ void ReplaceFirst(std::string& text, std::string_view what, const std::string& w
 }
 
 }  // namespace function_menu
+
+int Nation_OwnPlaceKind() {
+  using namespace function_menu;
+  if (!g_Role || g_Role->MilitiaNo == 0) return 0;
+  const int city = static_cast<int>(g_Role->MapNo / 100), sub = MapSubScene(g_Role->MapNo);
+  if (city < 1 || city >= 44) return 0;
+  const int held = Nation_CityOfMilitia(g_Role->MilitiaNo);
+  if (sub >= 65 && sub <= 69) {
+    if (held == city) return 2;
+    const TCityOwnerSlot* owner = OwnerOf(city);
+    const int faction = OwnFaction();
+    if (owner && owner->Owner != 0 && faction != 0 && Nation_FindFactionOfMilitia(owner->Owner, false) == faction) return 1;
+    return 0;
+  }
+  if (sub >= 33 && sub <= 37 && held == 0 && g_CountryForm && g_CountryForm->CampCity == city) return 3;
+  return 0;
+}
 
 std::string Nation_OwnMilitiaName() {
   if (g_CountryForm && !g_CountryForm->MilitiaName.empty()) return g_CountryForm->MilitiaName;
@@ -109,7 +184,8 @@ void Ti_FunctionForm::SetPages(int button, std::initializer_list<const char*> te
   // Only the pages whose command the menu carries can be chosen.
   b->EnabledPages = 0;
   for (int p = 1; p <= static_cast<int>(pages.size()); ++p)
-    if (function_menu::PickPageOf(MenuKind, button, p)) b->EnabledPages = static_cast<std::uint16_t>(b->EnabledPages | 1u << (p - 1));
+    if (function_menu::PickPageOf(MenuKind, button, p) || function_menu::HasCommand(MenuKind, button, p))
+      b->EnabledPages = static_cast<std::uint16_t>(b->EnabledPages | 1u << (p - 1));
 }
 
 void Ti_FunctionForm::OpenMenu(int kind) {
@@ -122,7 +198,7 @@ void Ti_FunctionForm::OpenMenu(int kind) {
     b->SetVisible(false);
     b->EnabledPages = 0;
   }
-  const auto show = [this](int button, const char* icon, const char* fallback) {
+  const ShowButton show = [this](int button, const char* icon, const char* fallback) {
     Ti_ExButton* b = Buttons[static_cast<std::size_t>(button - 1)];
     b->SetActive(true);
     b->SetIcon(Ui_FindPicId(icon) >= 0 ? icon : fallback);
@@ -172,7 +248,149 @@ void Ti_FunctionForm::OpenMenu(int kind) {
     SetPages(4, {"\xB0\xD3\xB1\xA1\xA6\xAC\xB6\xB0"});  // 商情收集
     // 商情維護 設施經費 訓練經費
     SetPages(5, {"\xB0\xD3\xB1\xA1\xBA\xFB\xC5@", "\xB3]\xACI\xB8g\xB6O", "\xB0V\xBDm\xB8g\xB6O"});
+  } else if (kind == 4) {
+    OpenStores(show);
+  } else if (kind == 5) {
+    OpenMilitary(show);
+  } else if (kind == 6) {
+    OpenLeisure(show);
   }
+}
+
+void Ti_FunctionForm::Hide(int button) {
+  Ti_ExButton* b = Buttons[static_cast<std::size_t>(button - 1)];
+  b->SetActive(false);
+  b->SetVisible(false);
+}
+
+void Ti_FunctionForm::OpenStores(const ShowButton& show) {
+  using namespace function_menu;
+  for (int n = 1; n <= 6; ++n)
+    if (kStoreRankMask[n - 1] & RankBit()) show(n, kStoreIcons[n - 1], kStoreFallback[n - 1]);
+  // 拍賣 存錢 提款, and from camp level 2 存物品 領物品 寄物品 取物品 存珍藏櫃 領珍藏櫃
+  if (FacilityTable_Level(kFacilityCamp) < 2)
+    SetPages(6, {"\xA9\xE7\xBD\xE6", "\xA6\x73\xBF\xFA", "\xB4\xA3\xB4\xDA"});
+  else
+    SetPages(6, {"\xA9\xE7\xBD\xE6", "\xA6\x73\xBF\xFA", "\xB4\xA3\xB4\xDA", "\xA6\x73\xAA\xAB\xAB\x7E",
+                 "\xBB\xE2\xAA\xAB\xAB\x7E", "\xB1\x48\xAA\xAB\xAB\x7E", "\xA8\xFA\xAA\xAB\xAB\x7E",
+                 "\xA6\x73\xAC\xC3\xC2\xC3\xC2\x64", "\xBB\xE2\xAC\xC3\xC2\xC3\xC2\x64"});
+  // The facility, item-store, armoury and treasury buttons are not carried: only the bank and the
+  // two stores below show.
+  for (int n = 1; n <= 5; ++n) Hide(n);
+  const int place = Nation_OwnPlaceKind();
+  if (place == 0 && !AlliedBarracksFlag) return;
+  if (FacilityTable_Level(kFacilityMaterialStore) > 0) {
+    show(7, "ok_stuff_h", "ok_stuff_h");
+    const bool camp = g_Role && MapSubScene(g_Role->MapNo) >= 33 && MapSubScene(g_Role->MapNo) <= 37;
+    // 存放 領取 廚房 藥房 資源轉入 資源轉出 寶石合成, and outside a camp 寶物合成
+    if (camp)
+      SetPages(7, {"\xA6\x73\xA9\xF1", "\xBB\xE2\xA8\xFA", "\xBC\x70\xA9\xD0", "\xC3\xC4\xA9\xD0",
+                   "\xB8\xEA\xB7\xBD\xC2\xE0\xA4\x4A", "\xB8\xEA\xB7\xBD\xC2\xE0\xA5\x58", "\xC4\x5F\xA5\xDB\xA6\x58\xA6\xA8"});
+    else
+      SetPages(7, {"\xA6\x73\xA9\xF1", "\xBB\xE2\xA8\xFA", "\xBC\x70\xA9\xD0", "\xC3\xC4\xA9\xD0",
+                   "\xB8\xEA\xB7\xBD\xC2\xE0\xA4\x4A", "\xB8\xEA\xB7\xBD\xC2\xE0\xA5\x58", "\xC4\x5F\xA5\xDB\xA6\x58\xA6\xA8",
+                   "\xC4\x5F\xAA\xAB\xA6\x58\xA6\xA8"});
+  }
+  if (FacilityTable_Level(kFacilityVault) > 0) {
+    show(8, "oktreasury", "oktreasury");
+    SetPages(8, {"\xA6\x73\xA9\xF1", "\xBB\xE2\xA8\xFA"});  // 存放 領取
+  }
+}
+
+void Ti_FunctionForm::OpenMilitary(const ShowButton& show) {
+  using namespace function_menu;
+  // Buttons 3 to 5 have no rank that may see them.
+  for (int n = 1; n <= 2; ++n) show(n, kMilitaryIcons[n - 1], kMilitaryFallback[n - 1]);
+  // 軍資 糧秣 礦石 木材 藥材
+  SetPages(1, {"\xAD\x78\xB8\xEA", "\xC2\xB3\xAF\xB0", "\xC4\x71\xA5\xDB", "\xA4\xEC\xA7\xF7", "\xC3\xC4\xA7\xF7"});
+  // 招募士兵 購買軍馬 兵器開單 卸甲歸田 收編義軍
+  SetPages(2, {"\xA9\xDB\xB6\xD2\xA4\x68\xA7\x4C", "\xC1\xCA\xB6\x52\xAD\x78\xB0\xA8", "\xA7\x4C\xBE\xB9\xB6\x7D\xB3\xE6",
+               "\xA8\xF8\xA5\xD2\xC2\x6B\xA5\xD0", "\xA6\xAC\xBD\x73\xB8\x71\xAD\x78"});
+  if (Nation_OwnPlaceKind() >= 2) return;
+  Hide(1);
+  if (!AlliedBarracksFlag) Hide(2);
+}
+
+void Ti_FunctionForm::OpenLeisure(const ShowButton& show) {
+  using namespace function_menu;
+  show(1, "MilLeisure", "MilLeisure");
+  show(2, "MilMusic", "MilMusic");
+  show(3, Ui_FindPicId("mnat171") >= 0 ? "mnat171" : "MilSpe", "MilSpe");
+  if (FacilityTable_Level(kFacilityBarracks) >= 3)
+    // 融合 開鎖 竊聽 潛行 超渡 透視 問答
+    SetPages(1, {"\xBF\xC4\xA6\x58", "\xB6\x7D\xC2\xEA", "\xC5\xD1\xC5\xA5", "\xBC\xE7\xA6\xE6", "\xB6\x57\xB4\xE7",
+                 "\xB3\x7A\xB5\xF8", "\xB0\xDD\xB5\xAA"});
+  else
+    Hide(1);
+  if (FacilityTable_Level(kFacilityBarracks) >= 4)
+    // 出征序 快意行 潛龍伏藏 驕陽凱歌
+    SetPages(2, {"\xA5\x58\xA9\xBA\xA7\xC7", "\xA7\xD6\xB7\x4E\xA6\xE6", "\xBC\xE7\xC0\x73\xA5\xF1\xC2\xC3",
+                 "\xC5\xBA\xB6\xA7\xB3\xCD\xBA\x71"});
+  else
+    Hide(2);
+  if (FacilityTable_Level(kFacilityDormitory) < 4 && FacilityTable_Level(kFacilityCamp) < 3) return Hide(3);
+  // 製作食物 製作丹藥 預約修理 查看修理 喝茶 用膳 休息 客房 製作箭支
+  SetPages(3, {"\xBB\x73\xA7\x40\xAD\xB9\xAA\xAB", "\xBB\x73\xA7\x40\xA4\xA6\xC3\xC4", "\xB9\x77\xAC\xF9\xAD\xD7\xB2\x7A",
+               "\xAC\x64\xAC\xDD\xAD\xD7\xB2\x7A", "\xB3\xDC\xAF\xF9", "\xA5\xCE\xBF\xAF", "\xA5\xF0\xAE\xA7",
+               "\xAB\xC8\xA9\xD0", "\xBB\x73\xA7\x40\xBD\x62\xA4\xE4"});
+}
+
+void Ti_FunctionForm::RunStoreCommand(int button, int page) {
+  using namespace function_menu;
+  if (button != 7 || (page != 7 && page != 8)) return;
+  if (page == 8 && g_Role && MapSubScene(g_Role->MapNo) >= 33 && MapSubScene(g_Role->MapNo) <= 37) {
+    if (g_MessageForm) g_MessageForm->ShowText(kNotInCamp);
+    return Close();
+  }
+  const int place = Nation_OwnPlaceKind();
+  const int post = g_Role ? g_Role->MilitiaPost : 0;
+  const bool allowed = ((post == 1 || post == 6 || post == 7) && (place == 2 || place == 3)) ||
+                       (place == 1 && post == 1 && OwnFactionPosition() == 1);
+  if (!allowed) {
+    if (g_MessageForm) g_MessageForm->ShowText(kNotEntitled);
+    return Close();
+  }
+  if (!g_SelectSkillForm) {
+    g_SelectSkillForm = new Tmo_SelectSkillForm();
+    if (g_MenuHandler) g_MenuHandler->AddForm(g_SelectSkillForm);
+  }
+  g_SelectSkillForm->SetMode(page == 7 ? 3 : 4);
+  g_SelectSkillForm->UpdateChoices();
+  if (g_MenuHandler) g_MenuHandler->SetFocus(g_SelectSkillForm, true);
+  Close();
+}
+
+void Ti_FunctionForm::RunMilitaryCommand(int button, int page) {
+  using namespace function_menu;
+  if (button != 1) return;
+  if (g_Role && g_Role->ActionPoints < 5) return PromptLine_Show(kNoActionPoints);
+  // The treasury's donation window is not carried; the four material kinds go to the granary.
+  if (page >= 2 && page <= 5) Contribute_OpenForKind(page - 1);
+}
+
+void Ti_FunctionForm::RunLeisureCommand(int button, int page) {
+  using namespace function_menu;
+  if (button != 3) return;
+  if (page >= 3 && page <= 7 && OwnManWalking()) {
+    PromptLine_Show("\xA6\xE6\xA8\xAB\xA4\xA4\xA1\x41\xB5\x4C\xAA\x6B\xB0\xF5\xA6\xE6");  // 行走中，無法執行
+    return Close();
+  }
+  if (page == 1 || page == 2) {
+    g_MaterialStore.StoreKind = 1;
+    HighLvJob_OpenWithTool(page == 1 ? 7 : 11);
+  } else if (page == 9) {
+    const int wood = g_Role ? g_Role->JobSkills[5].Level : 0, carpentry = g_Role ? g_Role->JobSkills[8].Level : 0;
+    if (wood < 50 || carpentry < 1) {
+      PromptLine_Show(kArrowSkills);
+    } else if (HighLvJob_FindCarpentryTool(10)) {
+      g_MaterialStore.StoreKind = 1;
+      if (g_HighLvJobForm) g_HighLvJobForm->Open();
+      PromptLine_Show(kMakingArrows);
+    } else {
+      PromptLine_Show(kNoTool);
+    }
+  }
+  Close();
 }
 
 void Ti_FunctionForm::Update(Twb_MenuHandler& handler) {
@@ -216,7 +434,11 @@ void Ti_FunctionForm::OnButtonPage(int button, int page) {
   // Characters numbered 81..500 run only the city office's settling and titles.
   const std::uint32_t own = g_Role ? g_Role->CharNo : 0;
   if (own >= 81 && own <= 500 && !(MenuKind == 1 && (button == 3 || button == 5))) return;
-  if (const function_menu::PickPage* p = function_menu::PickPageOf(MenuKind, button, page)) PickCity(p->mode, p->actionPoints);
+  if (const function_menu::PickPage* p = function_menu::PickPageOf(MenuKind, button, page)) return PickCity(p->mode, p->actionPoints);
+  if (!function_menu::HasCommand(MenuKind, button, page)) return;
+  if (MenuKind == 4) RunStoreCommand(button, page);
+  else if (MenuKind == 5) RunMilitaryCommand(button, page);
+  else if (MenuKind == 6) RunLeisureCommand(button, page);
 }
 
 void Ti_FunctionForm::Close() { SetVisible(false); }

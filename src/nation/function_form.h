@@ -6,6 +6,7 @@
 // world map over as a picker; the picked city comes back through CityPicked3, 5 and 6.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ui/mobile_form.h"
@@ -17,6 +18,8 @@ class Twb_DoCloseButton;
 
 // The city that the pending merge or city-lord request is about (1..43).
 inline std::uint8_t AllianceTargetCity = 0;
+// 1 while the character is (or was last) in the barracks of an allied city.
+inline std::uint8_t AlliedBarracksFlag = 0;
 
 class Ti_FunctionForm : public Tk_MobileForm {
  public:
@@ -52,6 +55,18 @@ class Ti_FunctionForm : public Tk_MobileForm {
   int MenuKind = 0;
 
  private:
+  using ShowButton = std::function<void(int button, const char* icon, const char* fallback)>;
+  void Hide(int button);
+  // Kinds 4 (the bank and the material and treasure stores), 5 (military) and 6 (leisure).
+  void OpenStores(const ShowButton& show);
+  void OpenMilitary(const ShowButton& show);
+  void OpenLeisure(const ShowButton& show);
+  // Kind 4 button 7 pages 7 and 8: the militia's gem and treasure synthesis.
+  void RunStoreCommand(int button, int page);
+  // Kind 5 button 1: the donations of materials to the granary.
+  void RunMilitaryCommand(int button, int page);
+  // Kind 6 button 3: cooking, pills and arrows.
+  void RunLeisureCommand(int button, int page);
   // Kind 2 button 2 page 6, kind 2 button 3 page 5, kind 3 button 3 page 6: the world map opens
   // for a pick in mode 5, 3 or 6, not while an alliance request waits or the map shows.
   void PickCity(int mode, int actionPoints);
@@ -63,5 +78,9 @@ inline Ti_FunctionForm* g_FunctionForm = nullptr;
 
 // The militia's name of the own character: the command panel's when it exists.
 std::string Nation_OwnMilitiaName();
+// Where the own character stands: 1 the barracks (sub-scenes 65..69) of a city its faction holds,
+// 2 the barracks of its militia's own city, 3 the camp (33..37) of its cityless militia in the
+// camp city, 0 anywhere else or without a militia.
+int Nation_OwnPlaceKind();
 
 }  // namespace qel

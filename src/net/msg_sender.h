@@ -222,6 +222,8 @@ class Tcs_MsgSender {
   void SendEventAnswer(std::int64_t eventValue, int eventByte, int kind);
   void SendPrizeSystemQuery();
   void SendGiftChoice(int gift, int choice);
+  // The promotion quiz answered right: 37/36, byte 3.
+  void SendQuizReward();
   void SendGiftList(int gift, std::string_view entries);
   void SendLotteryChoice(int choice);
   void SendGmQuery(int sub);
@@ -345,7 +347,9 @@ class Tcs_MsgSender {
                      std::size_t length);
   void SendItemWithMoney(const TItemRec5& item, int slot, std::int64_t firstAmount, std::int64_t secondAmount);
   void SendItemTravel(int sub, const TItemRec5& item, int value, std::int64_t targetMap);
-  void SendSummonItem(const TItemRec5& item, int slot, std::string_view name);
+  // An item used on a friend, or on a sworn brother, named by the player.
+  void SendItemWithName(const TItemRec5& item, int slot, std::string_view name);
+  void SendItemForSwornBrother(const TItemRec5& item, int slot, std::string_view name);
   void SendSummonAnswer(int kind, int answer);
   void SendItemUse23(const TItemRec5& item, int slot);
   void SendGeneralNews(int kind, int page);

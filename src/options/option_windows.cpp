@@ -1,4 +1,5 @@
 #include "options/cell_phone_message_form.h"
+#include "options/combo_list_form.h"
 #include "options/set_show_form.h"
 #include "options/sound_ctrl_form.h"
 #include "ui/menu_handler.h"
@@ -40,6 +41,7 @@ void TB_SoundCtrlForm::Close() {
 
 void TB_CellPhoneMessageForm::OpenNew() {
   if (g_CellPhoneMessageForm) FreeFrom(g_CellPhoneMessageForm);
+  ComBoList_FreeRetired();
   OpenInto(g_CellPhoneMessageForm);
 }
 

@@ -7,6 +7,7 @@
 #include "gamebase/obj_data.h"
 #include "gameui/select_queue_form.h"
 #include "media/dx_sur_item_db.h"
+#include "panels/command_help.h"
 #include "panels/short_form.h"
 #include "ui/ensign_palette.h"
 #include "ui/hint_clamp.h"
@@ -203,6 +204,11 @@ void Tk_CommandButton::Update(Twb_MenuHandler& handler) {
   BtnDrawFrame(*this, shown, p.x, p.y);
   if (Dragging) BtnDrawDragged(*this, shown);
   BtnHitRect(*this, handler, {0, 0, Width, Height});
+  // The help text of the system panel's and the skills panel's commands under the mouse.
+  const int kind = PanelKind();
+  if (handler.UnderMouse == this && Parent &&
+      ((kind == 2 && Parent->WindowSlot == 19) || (kind == 4 && Parent->WindowSlot == 18)))
+    CommandHelp_Draw(kind, PanelPage(), CommandIndex(), Parent->GetClientOrigin());
 }
 
 void Tk_CommandButton::DrawHint() {

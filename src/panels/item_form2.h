@@ -113,6 +113,24 @@ class Tk_ItemForm2 : public Tk_MobileForm {
   // The merge question for two items of one accumulation group.
   void AskAccumulate(int source, int target);
 
+  // ---- Items that name another player ----
+  // The pick-one list of the friend names, from the first entry to the last filled one (an empty
+  // entry before it gives an empty row, an empty list one empty row), for a friend-name item or,
+  // with an item id of 0, for the war steed's skill on a friend.
+  void AskFriendName(const TItemRec5& item, int bagPosition);
+  // The pick-one list of the sworn brothers who are online (one empty row when none).
+  void AskSwornBrotherName(const TItemRec5& item, int bagPosition);
+  // The list's answers: a friend-name item or the steed's skill sends the chosen name; a
+  // sworn-brother item checks the name against the whole sworn list first.
+  void OnFriendNameChosen(bool ok, const std::string& name);
+  void OnSwornBrotherChosen(bool ok, const std::string& name);
+  // A love-message item: the note editor keeps the item and the prompt line asks how the player
+  // is named, typed (yes) or clicked on the map (no).
+  void AskLoveTarget(const TItemRec5& item, int bagPosition);
+  void OnLoveTargetMode(bool yes, const std::string& payload);
+  void OnLoveTargetTyped(bool ok, const std::string& name);
+  void OnLoveTargetPicked(TObject* target);
+
   // Drops the bag's current selection.
   void ClearSelection() {
     Selected = -1;
@@ -135,6 +153,8 @@ class Tk_ItemForm2 : public Tk_MobileForm {
   int Selected = -1;
   std::uint8_t Pending = 255;
   TItemRec5 PendingItem;
+  // The bag position (1-based) of the item a name question refers to.
+  std::uint8_t PendingSlot = 0;
   int ScrollRow = 0;
   // Called once by the close button, then cleared.
   std::function<void()> OnClose;

@@ -16,6 +16,7 @@
 #include "maps/big_map.h"
 #include "maps/map_inquiry.h"
 #include "net/msg_sender.h"
+#include "options/send_jump_form.h"
 #include "panels/item_form2.h"
 #include "panels/item_image.h"
 #include "panels/running_form.h"
@@ -179,6 +180,7 @@ void FinalDispatch(int id, const TItemRec5& rec, int position) {
   Tcs_MsgSender* send = g_MsgSender;
   if (!send) return;
   if (id == 65030) return SendAction(12, rec, position);
+  if (InAny(id, {{65085, 65089}, {65129, 65131}, {65242, 65242}})) return TK_SendJumpform::OpenForItem(rec, position);
   if (InAny(id, {{65040, 65043}, {65243, 65243}})) return SendAction(15, rec, position);
   if (InAny(id, {{65031, 65035}, {65120, 65122}, {65245, 65245}})) {
     ClearOwnTarget();
@@ -197,6 +199,14 @@ void FinalDispatch(int id, const TItemRec5& rec, int position) {
     ClearOwnTarget();
     return send->SendItemUse23(rec, position);
   }
+  if (InAny(id, {{65036, 65039}, {65123, 65123}, {65239, 65239}})) {
+    if (g_ItemForm2) g_ItemForm2->AskFriendName(rec, position);
+    return;
+  }
+  if (InAny(id, {{65172, 65180}, {65246, 65246}})) {
+    if (g_ItemForm2) g_ItemForm2->AskSwornBrotherName(rec, position);
+    return;
+  }
   if (id == 65083) return SendAction(25, rec, position);
   if (id == 65084) return SendAction(26, rec, position);
   if (id == 30002 || id == 30006 || id == 30008) return send->SendItemUse47(rec, position);
@@ -213,8 +223,7 @@ void FinalDispatch(int id, const TItemRec5& rec, int position) {
 
 // The windows of these items are not part of the client yet: their use ends without a request.
 bool OpensMissingWindow(int id) {
-  return InAny(id, {{65085, 65089}, {65129, 65131}, {65242, 65242}, {65036, 65039}, {65123, 65123}, {65239, 65239}, {65172, 65180},
-                    {65246, 65246}, {65146, 65153}, {65244, 65244}, {65168, 65168}, {56607, 56607}});
+  return InAny(id, {{65146, 65153}, {65244, 65244}, {65168, 65168}, {56607, 56607}});
 }
 
 }  // namespace
@@ -248,7 +257,10 @@ void Tk_ItemImage::UseItem(std::uint16_t itemId, int bagPosition) {
   if (InAny(id, {{26001, 26012}, {26022, 26028}, {26031, 26036}, {26041, 26073}, {65008, 65011}, {65103, 65106},
                  {65235, 65235}}))
     return BeginToolUse(itemId, slot->Hi, bagPosition, slot->Flags, slot->Lo);
-  if (In(id, 54010, 54012)) return;  // the love letter's note editor
+  if (In(id, 54010, 54012)) {
+    if (g_ItemForm2) g_ItemForm2->AskLoveTarget(pending.record, bagPosition);
+    return;
+  }
   if (InAny(id, {{54013, 54018}, {51510, 51515}, {51936, 51939}, {51917, 51917}}))
     return ArmPick(25, kChooseOne, &Tk_ItemImage::UseOnChosenPlayer);
   if (id == 26074) return ArmPick(25, kChooseOne, &Tk_ItemImage::InviteBetTarget);

@@ -137,7 +137,8 @@ void SendJob(int jobKind) {
   if (tool && g_MsgSender && g_Role) g_MsgSender->SendWorkStart(3, jobKind, tool->Item(), g_Role->WorkToolSlot);
 }
 
-Tcs_WorkObj* WorkObjectOf(TObject* target) { return dynamic_cast<Tcs_WorkObj*>(target); }
+// The work site under the mouse when the pick completes (the click itself names no map object).
+Tcs_WorkObj* WorkObjectUnderMouse() { return g_MenuHandler ? dynamic_cast<Tcs_WorkObj*>(g_MenuHandler->UnderMouse) : nullptr; }
 
 // The gathering families that aim at an area: G4 (the clicked point in area table 2) and G6 (the
 // own position in area table 1).
@@ -197,7 +198,7 @@ void Tk_ItemImage::BeginToolUse(std::uint16_t itemId, std::uint8_t b2, int bagPo
   }
 }
 
-void Tk_ItemImage::OnGatherTarget(TObject* target) {
+void Tk_ItemImage::OnGatherTarget(TObject* /*click*/) {
   if (!g_Role || IsStaff()) return;
   if (OwnWalking()) return ToolLine(kWalking);
   if (const Tcs_Man* own = OwnMan(); own && own->IsWorking) return;
@@ -216,7 +217,7 @@ void Tk_ItemImage::OnGatherTarget(TObject* target) {
                                     {Family::kG5, 4, 26057, 30, 5}};
   for (const Need& need : kNeeds) {
     if (need.family != family) continue;
-    const Tcs_WorkObj* object = WorkObjectOf(target);
+    const Tcs_WorkObj* object = WorkObjectUnderMouse();
     if (!object) return ToolLine(kCannotHere);
     if (object->Kind != need.objectKind) return ToolLine(kCannotHere);
     if (SubScene() == 72) {
@@ -227,7 +228,7 @@ void Tk_ItemImage::OnGatherTarget(TObject* target) {
   }
 }
 
-void Tk_ItemImage::OnCraftTarget(TObject* target) {
+void Tk_ItemImage::OnCraftTarget(TObject* /*click*/) {
   if (!g_Role || IsStaff()) return;
   if (MapNo() < 100) return ToolLine(kCannotHere);
   const int city = MapNo() / 100, sub = SubScene();
@@ -235,7 +236,7 @@ void Tk_ItemImage::OnCraftTarget(TObject* target) {
   const TBagSlotRec* tool = ToolSlot();
   if (!tool || tool->Hi == 0) return ToolLine(kToolBroken, 1);
   if (sub == 73 && g_Role->Sp == 0) return ToolLine(kTooTired);
-  const Tcs_WorkObj* object = WorkObjectOf(target);
+  const Tcs_WorkObj* object = WorkObjectUnderMouse();
   if (!object) return ToolLine(kTooFar);
   const int id = tool->ItemId;
   const Family family = FamilyOf(id);
@@ -282,7 +283,7 @@ void Tk_ItemImage::OnCraftTarget(TObject* target) {
   }
 }
 
-void Tk_ItemImage::OnReliefTarget(TObject* target) {
+void Tk_ItemImage::OnReliefTarget(TObject* /*click*/) {
   if (!g_Role || IsStaff()) return;
   if (SubScene() != 38) return ToolLine(kCannotHere);
   int x = 0, y = 0;
@@ -303,7 +304,7 @@ void Tk_ItemImage::OnReliefTarget(TObject* target) {
   };
   static constexpr Relief kReliefs[] = {{26022, 27, 12}, {26023, 21, 13}, {26024, 22, 14},
                                         {26025, 23, 15}, {26027, 25, 17}, {26028, 26, 18}};
-  const Tcs_WorkObj* object = WorkObjectOf(target);
+  const Tcs_WorkObj* object = WorkObjectUnderMouse();
   for (const Relief& r : kReliefs) {
     if (r.tool != id) continue;
     if (!object || object->Kind != r.objectKind) return ToolLine(kCannotHere);

@@ -54,20 +54,15 @@ Tk_MagicCutForm::Tk_MagicCutForm() {
     b->OnDrop = [this](Twb_Image* image, TObject* target) { DropItem(image, target); };
     Buttons[static_cast<std::size_t>(i)] = b;
   }
-  RefreshItems();
 }
 
 bool Tk_MagicCutForm::Horizontal() const { return Hud_Byte(HudSets::kQuickStripHorizontal) == 1; }
 
 void Tk_MagicCutForm::LoadPicture() { Picture = Ui_FindPicId(Horizontal() ? "MagicScroll_H" : "MagicScroll_V"); }
 
-void Tk_MagicCutForm::RefreshItems() {
-  for (int i = 0; i < kButtons; ++i) {
-    Tk_MagicShortButton* b = Buttons[static_cast<std::size_t>(i)];
-    const std::int32_t id = g_Role ? g_Role->StripItems[static_cast<std::size_t>(i + 1)] : 0;
-    const auto item = static_cast<std::uint16_t>(id > 0 && id <= 0xFFFF ? id : 0);
-    if (b && b->ItemId != item) b->SetItem(item);
-  }
+void Tk_MagicCutForm::SetButtonItem(int button, std::uint16_t itemId) {
+  if (button < 1 || button > kButtons) return;
+  if (Tk_MagicShortButton* b = Buttons[static_cast<std::size_t>(button - 1)]) b->SetItem(itemId);
 }
 
 void Tk_MagicCutForm::Draw() {
@@ -103,7 +98,6 @@ void Tk_MagicCutForm::Update(Twb_MenuHandler& handler) {
     Force = 0;
   }
   FollowMouse(handler);
-  RefreshItems();
   Draw();
   if (Twb_Rect{Left, Top, Left + Width, Top + Height}.Contains(handler.MouseX, handler.MouseY)) handler.UnderMouse = this;
   UpdateChildren(handler);

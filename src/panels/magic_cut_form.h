@@ -28,8 +28,9 @@ class Tk_MagicCutForm : public Tk_MobileForm {
   // The buttons' handlers: a click runs the item as a command; a drop takes it off its slot.
   void RunItem(std::uint16_t itemId);
   void DropItem(Twb_Image* button, TObject* target);
-  // Puts the own character's quick slots on the buttons.
-  void RefreshItems();
+  // Shows an item on button 1..6 (0: the button is emptied); the bag's refresh binds the quick
+  // slots' items this way, and an emptied slot clears its button. Other buttons are ignored.
+  void SetButtonItem(int button, std::uint16_t itemId);
   bool Horizontal() const;
 
   std::array<Tk_MagicShortButton*, kButtons> Buttons{};

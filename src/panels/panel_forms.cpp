@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "events/show_delate_form.h"
 #include "items/auto_item_form.h"
 #include "nation/country_form.h"
 #include "items/select_skill_form.h"
 #include "options/auto_work_forms.h"
+#include "options/send_jump_form.h"
 #include "options/set_show_form.h"
 #include "panels/bar_chanels_form.h"
 #include "panels/affect_form.h"
@@ -115,6 +117,8 @@ void Panels_CreateGameStageForms() {
   }
   // The automatic work's option windows, hidden until asked for.
   AutoWorkForms_Open();
+  // The bookmark items' window, hidden until such an item is used.
+  SendJump_CreateForm();
   // The quick-item strip, placed once the layout's defaults are in.
   if (Tk_MagicCutForm* strip = OwnedForm_Create(f.quickStrip, g_MagicCutForm); strip && g_MenuHandler) {
     g_MenuHandler->AddForm(strip);
@@ -127,6 +131,8 @@ void Panels_FreeGameStageForms() {
   OwnedForm_Free(f.hud, g_MainCtrlHandle);
   Options_FreeOnDemandWindows();
   AutoWorkForms_Free();
+  SendJump_FreeForm();
+  ShowDelate_Free();
   FreeOnDemand(g_Letterykindform);
   FreeOnDemand(g_SelectSkillForm);
   TB_ok_state_Form::Close();

@@ -10,6 +10,7 @@
 #include "items/item_use_gates.h"
 #include "media/dx_sur_item_db.h"
 #include "net/msg_sender.h"
+#include "options/send_jump_form.h"
 #include "panels/item_form2.h"
 #include "panels/item_image.h"
 #include "panels/main_ctrl_handle.h"
@@ -240,7 +241,8 @@ void TSe_ShortCutBtn::UseItem() {
   if (!g_MsgSender) return;
   int sub = 1;
   if (Within(id, 65040, 65043) || id == 65243) sub = 15;
-  else if (Within(id, 65085, 65089) || Within(id, 65129, 65131) || id == 65242) return;  // the teleport window
+  else if (Within(id, 65085, 65089) || Within(id, 65129, 65131) || id == 65242)
+    return TK_SendJumpform::OpenForItem(rec, position);
   else if (Within(id, 65045, 65048) || id == 65124) sub = 19;
   else if (Within(id, 65061, 65066) || id == 65127 || id == 65240) sub = 21;
   else if (Within(id, 65068, 65073)) sub = 22;

@@ -6,11 +6,13 @@
 // (shell/engine_hooks_render.cpp); until then the engine answers as if there were no game stage: no
 // own character, scene 0, nothing added to the passes, no figure drawn.
 #include <cstdint>
+#include <string>
 
 #include "render/map_view.h"
 
 namespace qel {
 
+class TMapWorkSite;
 class TObject;
 struct TCharacterLook;
 
@@ -93,6 +95,10 @@ class TMapPassParts {
   virtual void DrawGroundThing(TObject* /*thing*/, std::int32_t /*viewX*/, std::int32_t /*viewY*/) {}
   // The drawer of the map figures; null: figures are not drawn (but still animate).
   virtual TFigureDrawer* FigureDrawer() const { return nullptr; }
+  // The work site an up-object instance is linked to; null: the object draws its own picture.
+  virtual TMapWorkSite* WorkSite(std::int32_t /*link*/) { return nullptr; }
+  // While the ground items are being picked, a work site under the mouse is not marked.
+  virtual bool GroundPickMode() const { return false; }
 };
 
 // What the game does as the map set is made and freed and as a map loads, at fixed points of the
@@ -108,6 +114,12 @@ class TMapLoadSteps {
   // The map is read, stamped into the grids and sized: the map loaded before it and the own
   // character's map (the one loaded without an own character).
   virtual void MapLoaded(std::uint16_t /*previousMap*/, std::uint16_t /*ownMap*/) {}
+  // The up-object list of a map is read: the old work sites go first, every object is then
+  // offered by its catalogue index and picture name (the answer is the instance's link, -1 when
+  // the object is no work site), and the list's end lets the game set its sites' pictures.
+  virtual void ClearWorkSites() {}
+  virtual std::int32_t AddWorkSite(std::int32_t /*index*/, const std::string& /*name*/) { return -1; }
+  virtual void WorkSitesRead() {}
 };
 
 // The installed answerers; a null member keeps the answers of no game stage.

@@ -165,8 +165,11 @@ class CRole : public TObject {
   std::uint8_t FlagByte = 0;
   // The value byte the act-toward helpers set with a motion.
   std::uint8_t ActionValue = 0;
-  // The effect sprite drawn with the figure (42005..42009), 0 none; set by the appear list.
+  // The effect sprite drawn with the figure (42005..42009), 0 none; set by the appear list and by
+  // the face of a thrown item's hit.
   std::int32_t EffectSprite = 0;
+  // Set when a locating item found this character on the map.
+  std::uint8_t LocateMark = 0;
 
  private:
   std::uint8_t StartPlannedWalk(TPathPoint point, bool idleOnly, std::uint8_t action);

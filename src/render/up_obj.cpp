@@ -5,8 +5,10 @@
 #include "common/byte_io.h"
 #include "common/checked.h"
 #include "common/errors.h"
+#include "common/trace.h"
 #include "media/mrg_file.h"
 #include "render/cell_rows.h"
+#include "render/render_hooks.h"
 #include "render/walk_grid.h"
 
 namespace qel {
@@ -81,9 +83,25 @@ void CUpObj::LoadInstances(Twb_MrgFile& archive, int entry, std::size_t recordSi
     inst.Variant = withVariant ? r.U8() : 0;
     Place(inst);
   }
-  // Every instance starts with its own picture and no work site or city structure (those are
-  // registered by their managers as they join the build).
+  // Every instance starts with its own picture; outside the war map the game links the objects
+  // that are work sites (the war map's city structures are not linked here).
   SyncRuntime();
+  LinkWorkSites();
+}
+
+void CUpObj::LinkWorkSites() {
+  TMapLoadSteps& steps = Render_LoadSteps();
+  steps.ClearWorkSites();
+  if (Render_Scene().SceneType() == kWarSceneType) return;
+  for (std::size_t n = 0; n < Instances.size(); ++n) {
+    // One object whose site cannot be made keeps its own picture; the others go on.
+    try {
+      Runtime[n].Link = steps.AddWorkSite(Instances[n].Index, Instances[n].Name);
+    } catch (const std::exception& error) {
+      Trace_Log(std::string("CUpObj.LoadFromMap: work site not made: ") + error.what(), 2);
+    }
+  }
+  steps.WorkSitesRead();
 }
 
 void CUpObj::AppendRoom(int column, int row, int high, const std::vector<UpObjInstance>& templates) {

@@ -140,6 +140,9 @@ class CUpObj : public TObject {
   void LoadInstances(Twb_MrgFile& archive, int entry, std::size_t recordSize, bool withVariant);
   // Sizes the runtime records and marks to the instances (new ones zeroed, link -1).
   void SyncRuntime();
+  // Offers every instance to the game's work sites and keeps the links it answers.
+  void LinkWorkSites();
+  static constexpr std::uint8_t kWarSceneType = 10;
   // Grows both arrays by 10 when the list has reached their length.
   void GrowSortList();
   bool AddFigure(CRole* figure, std::int16_t kind, std::int32_t lineOffset);
@@ -151,6 +154,9 @@ class CUpObj : public TObject {
                     bool dithered, UpObjHit* second);
   bool HitInstance(int n, std::int32_t x, std::int32_t y, const TRect& clip, std::int32_t px, std::int32_t py);
   void RefreshWorkSite(int n, bool secondWalk, bool unsorted);
+  // A work site whose picture the mouse hit becomes the window manager's object under the mouse
+  // (not while the ground items are picked, when askPickMode).
+  void MarkHoveredSite(int n, bool hit, bool askPickMode);
   // One figure entry of the sorted pass, under its own guard.
   void DrawFigure(const UpObjSortEntry& e, std::int32_t vx, std::int32_t vy);
   void SortedPass(std::int32_t vx, std::int32_t vy, std::int32_t mx, std::int32_t my, std::int32_t ownX,

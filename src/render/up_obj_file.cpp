@@ -275,6 +275,12 @@ TRect CUpObjFile::SizeRectByKind(int index) const {
   return Rect(0, 0, s.Image->GetWidth(), height);
 }
 
+std::uint16_t CUpObjFile::FindPicIndex(std::string_view name) const {
+  const std::string_view stem = name.substr(0, name.size() >= 4 ? name.size() - 4 : 0);
+  const int index = cache_ ? cache_->FindPicIndex(stem) : -1;
+  return index < 0 || index >= kNoPicture ? kNoPicture : static_cast<std::uint16_t>(index);
+}
+
 void CUpObjFile::PrepareObject(int n) {
   Slot& s = slots_[SlotIndex(n)];
   if (s.Prepared) return;

@@ -94,6 +94,9 @@ class CUpObjFile {
 
   // The lowest index with that picture file name; 0 (traced) when there is none.
   int FindId(std::string_view name) const;
+  // The map picture cache's index of a picture file name (its four-character extension dropped);
+  // kNoPicture when the cache does not hold it.
+  std::uint16_t FindPicIndex(std::string_view name) const;
   void PrepareObject(int n);
 
   int Count() const { return static_cast<int>(records_.size()); }

@@ -14,6 +14,8 @@
 #include "render/render_hooks.h"
 #include "render/role.h"
 #include "render/up_obj.h"
+#include "render/work_site.h"
+#include "ui/menu_handler.h"
 
 namespace qel {
 
@@ -142,12 +144,43 @@ void CUpObj::SortByLine() {
 }
 
 void CUpObj::RefreshWorkSite(int n, bool secondWalk, bool unsorted) {
-  // An instance shows a work site's picture only once the work-site manager links it to one; the
-  // link stays empty until that manager is part of the world, so the object's own picture is
-  // drawn.
-  static_cast<void>(secondWalk);
-  static_cast<void>(unsorted);
-  Runtime.at(static_cast<std::size_t>(n)).OverrideOn = 0;
+  UpObjRuntime& rt = Runtime.at(static_cast<std::size_t>(n));
+  TMapWorkSite* site = Render_PassParts().WorkSite(rt.Link);
+  if (!site) {
+    rt.OverrideOn = 0;
+    return;
+  }
+  if (!site->PictureChanged()) return;
+  const std::string name = site->ShownPictureName();
+  rt.OverridePic = file_->FindPicIndex(name);
+  rt.OverrideOn = site->ShowsOwnPicture() ? 0 : 1;
+  if (!secondWalk) return;
+  // The stem of the picture name (without its extension) chooses the site's animation.
+  const std::string stem = name.substr(0, name.find('.'));
+  static constexpr std::array<std::string_view, 8> kFourFrames = {"idkj173a", "idkj173b", "idkj173c", "idkj173d",
+                                                                  "idkj173e", "idkj173f", "idkj173g", "idkj173h"};
+  if (stem == "K") {
+    rt.AnimKind = 1;
+    rt.LastFrame = 2;
+    rt.Frame = 0;
+  } else if (std::find(kFourFrames.begin(), kFourFrames.end(), stem) != kFourFrames.end()) {
+    rt.AnimKind = 1;
+    rt.LastFrame = 3;
+    rt.Frame = 0;
+  } else if (unsorted && stem == "K1") {
+    rt.AnimKind = 0;
+    rt.Frame = 0;
+  }
+  site->PictureTaken();
+}
+
+void CUpObj::MarkHoveredSite(int n, bool hit, bool askPickMode) {
+  if (!hit || !g_MenuHandler) return;
+  TMapWorkSite* site = Render_PassParts().WorkSite(Runtime.at(static_cast<std::size_t>(n)).Link);
+  if (!site || (askPickMode && Render_PassParts().GroundPickMode())) return;
+  TObject* object = site->HoverObject();
+  g_MenuHandler->UnderMouse = object;
+  g_MenuHandler->AddHit(object);
 }
 
 bool CUpObj::DrawInstance(int n, std::int32_t x, std::int32_t y, const TRect& clip, std::int32_t mx, std::int32_t my,
@@ -215,7 +248,9 @@ void CUpObj::SortedPass(std::int32_t vx, std::int32_t vy, std::int32_t mx, std::
     if (e.Kind == kSortPart) {
       if (!InstanceShown(e.Object)) continue;
       RefreshWorkSite(e.Object, true, false);
-      DrawInstance(e.Object, e.Left - vx, e.Top - vy, partRect(e), mx, my, SeeThrough[e.Object] != 0, nullptr);
+      const bool hit =
+          DrawInstance(e.Object, e.Left - vx, e.Top - vy, partRect(e), mx, my, SeeThrough[e.Object] != 0, nullptr);
+      if (!war) MarkHoveredSite(e.Object, hit, true);
       if (CarriesLight(Instances[e.Object].Name)) DrawLightSpot(e.Left - vx, e.Top - vy, 1);
       continue;
     }
@@ -276,10 +311,10 @@ void CUpObj::DrawPass(std::int32_t vx, std::int32_t vy, std::int32_t mx, std::in
     if (CarriesLight(inst.Name)) DrawLightSpot(x + 94, y + 94, 5);
     if (!Meets(GetObjectRect(n), view)) continue;
     if (key == 2 && covers) {
-      DrawInstance(n, x, y, clip, mx, my, true, nullptr);
+      MarkHoveredSite(n, DrawInstance(n, x, y, clip, mx, my, true, nullptr), true);
     } else {
       UpObjHit own{ownX, ownY, 0};
-      DrawInstance(n, x, y, clip, mx, my, false, &own);
+      MarkHoveredSite(n, DrawInstance(n, x, y, clip, mx, my, false, &own), false);
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "events/event_manager.h"
 #include "events/event_rows.h"
 #include "handlers/item_use_handlers.h"
+#include "handlers/militia_property_handlers.h"
 #include "handlers/war_steed.h"
 #include "handlers/weather_access.h"
 #include "handlers/work_handlers.h"
@@ -116,6 +117,8 @@ void EngineHooks_Install() {
     DonationKind = static_cast<std::uint8_t>(kind);
     return Granary_Donate();
   };
+  // A waiting stock query reads the militia property answer it asked for.
+  g_MilitiaStockTake = MilitiaStock_TakeAnswer;
   // Every letter that arrives is saved with the character's settings at once.
   g_LetterSaveSettings = [] {
     if (g_GameManager) g_GameManager->SaveCharacterSettings();
@@ -161,8 +164,7 @@ void EngineHooks_Install() {
     g_ZoomMap->DrawMarkers();
   };
   g_BagViewHooks.SetStripButton = [](int button, std::uint16_t item) {
-    if (!g_MagicCutForm || button < 1 || button > Tk_MagicCutForm::kButtons) return;
-    if (Tk_MagicShortButton* b = g_MagicCutForm->Buttons[static_cast<std::size_t>(button - 1)]) b->SetItem(item);
+    if (g_MagicCutForm) g_MagicCutForm->SetButtonItem(button, item);
   };
   EngineHooks_InstallNet();
   EngineHooks_InstallUi();
@@ -170,6 +172,7 @@ void EngineHooks_Install() {
   EngineHooks_InstallUiWindows();
   EngineHooks_InstallMapObj();
   EngineHooks_InstallTeam();
+  EngineHooks_InstallWorkSites();
 }
 
 }  // namespace qel

@@ -15,5 +15,6 @@ void EngineHooks_InstallRender();
 void EngineHooks_InstallUiWindows();
 void EngineHooks_InstallMapObj();  // the map objects' hover test (render/map_obj_draw.h)
 void EngineHooks_InstallTeam();    // the team commands and the mouse on a man (world/team_hooks.h)
+void EngineHooks_InstallWorkSites();  // the map's work sites (world/work_obj.h)
 
 }  // namespace qel

@@ -29,6 +29,7 @@
 #include "world/ground_item.h"
 #include "world/role.h"
 #include "world/role_bmp.h"
+#include "world/work_obj.h"
 
 namespace qel {
 
@@ -83,6 +84,9 @@ class GamePassParts final : public TMapPassParts {
     else if (auto* corpse = dynamic_cast<Tcs_Corpse*>(thing)) corpse->Draw(viewX, viewY);
   }
   TFigureDrawer* FigureDrawer() const override { return g_RoleBmp; }
+  TMapWorkSite* WorkSite(std::int32_t link) override {
+    return g_WorkObjManager ? g_WorkObjManager->GetWorkObj(link) : nullptr;
+  }
 };
 
 // The figure drawer, the maze client and the maze generator live as long as the map set.
@@ -115,6 +119,15 @@ class GameMapLoadSteps final : public TMapLoadSteps {
     roleBmp_.reset();
   }
   std::uint8_t SeasonMonth() const override { return g_GameCalendar.Month; }
+  void ClearWorkSites() override {
+    if (g_WorkObjManager) g_WorkObjManager->Clear();
+  }
+  std::int32_t AddWorkSite(std::int32_t index, const std::string& name) override {
+    return g_WorkObjManager ? g_WorkObjManager->AddWorkObj(index, name) : -1;
+  }
+  void WorkSitesRead() override {
+    if (g_WorkObjManager) g_WorkObjManager->DrawInterior();
+  }
   void MapLoaded(std::uint16_t previousMap, std::uint16_t ownMap) override {
     if (g_WeatherCtrl) g_WeatherCtrl->MapLoaded(previousMap, ownMap);
     // The quick map shows on the war maps and takes their terrain; the overview map every other.

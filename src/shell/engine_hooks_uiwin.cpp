@@ -4,6 +4,7 @@
 
 #include "gamebase/obj_data.h"
 #include "nation/country_form.h"
+#include "panels/command_help.h"
 #include "panels/item_rede_form.h"
 #include "panels/panel_note.h"
 #include "panels/short_form.h"
@@ -55,6 +56,7 @@ void EngineHooks_InstallUiWindows() {
   g_UiControlHooks.DrawButtonNote = DrawButtonNote;
   g_UiControlHooks.DrawShortcutHint = DrawShortcutHint;
   g_UiControlHooks.OwnCharacterDead = OwnCharacterDead;
+  Hint_PanelNoteDrawer() = CommandHelp_Draw;
 }
 
 }  // namespace qel

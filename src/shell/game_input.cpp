@@ -162,7 +162,7 @@ class Tcs_GameInput final : public Twb_GameInput {
         Workshop_PractiseAtObject(site->Kind);
         return;
       }
-      site->OnLeftPress(shift, x, y);
+      site->DoLeftButtonDown();
       if (site->Kind == 99) {
         if (g_BulletinForm) g_BulletinForm->Open();
         return;
@@ -232,8 +232,8 @@ class Tcs_GameInput final : public Twb_GameInput {
       return man->OnRightPress(shift, x, y);
     } else if (auto* role = dynamic_cast<Tcs_Role*>(p)) {
       return role->Dismount();
-    } else if (auto* site = dynamic_cast<Tcs_WorkObj*>(p)) {
-      return site->OnRightPress(shift, x, y);
+    } else if (dynamic_cast<Tcs_WorkObj*>(p)) {
+      return;  // a right click on a work site does nothing
     }
     if (g_SceneCtrl) g_SceneCtrl->RightButtonDown(shift, x, y);
   }

@@ -41,6 +41,7 @@
 #include "world/man_manager.h"
 #include "world/player_manager.h"
 #include "world/role.h"
+#include "world/work_obj.h"
 
 namespace qel {
 
@@ -76,6 +77,7 @@ void TGameStage::Assemble(std::int32_t accountNumber) {
   Install(gateways_, g_GateWayManager);
   Install(groundItems_, g_GroundItemManager);
   Install(corpses_, g_CorpseManager);
+  Install(workSites_, g_WorkObjManager);
   if (!g_YoukiManager) Install(particles_, g_YoukiManager);
   Install(weather_, g_WeatherCtrl);
   // 8. The per-character settings file is loaded by the game manager.
@@ -177,6 +179,7 @@ TGameStage::~TGameStage() {
   if (g_AreaLightHandle == light_.get()) g_AreaLightHandle = nullptr;
   Uninstall(weather_, g_WeatherCtrl);
   Uninstall(particles_, g_YoukiManager);
+  Uninstall(workSites_, g_WorkObjManager);
   Uninstall(corpses_, g_CorpseManager);
   Uninstall(groundItems_, g_GroundItemManager);
   Uninstall(gateways_, g_GateWayManager);

@@ -19,6 +19,7 @@ class TZo_QMap;
 class Tcs_GateWayManager;
 class Tcs_GroundItemManager;
 class Tcs_CorpseManager;
+class Tcs_WorkObjManager;
 class Tcs_ManManager;
 class Tcs_MapCtrl;
 class Tcs_PlayerManager;
@@ -53,6 +54,7 @@ class TGameStage {
   std::unique_ptr<Tcs_GateWayManager> gateways_;
   std::unique_ptr<Tcs_GroundItemManager> groundItems_;
   std::unique_ptr<Tcs_CorpseManager> corpses_;
+  std::unique_ptr<Tcs_WorkObjManager> workSites_;
   std::unique_ptr<Tk_YoukiManager> particles_;
   std::unique_ptr<Tcs_WeatherCtrl> weather_;
   std::unique_ptr<TAreaLightHandle> light_;

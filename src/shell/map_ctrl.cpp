@@ -12,6 +12,7 @@
 #include "gamebase/city_names.h"
 #include "gamebase/game_sets.h"
 #include "maps/maze_client.h"
+#include "minigames/work_obj_sts_form.h"
 #include "net/msg_sender.h"
 #include "panels/main_ctrl_handle.h"
 #include "panels/state_panels.h"
@@ -298,6 +299,7 @@ void Tcs_MapCtrl::EnterMap(std::int32_t n) {
     }
     if (g_SceneCtrl && (g_SceneCtrl->HasPendingVariant(1) || g_SceneCtrl->HasPendingVariant(2)))
       g_SceneCtrl->SetMapVariant(0, 0, 3);
+    FoodEvent_MapChanged(oldMap, n);
     PlaceNameText = PlaceName(n);
     CityNameText = CityName(n);
     RegionNameText = RegionName(n);

@@ -24,6 +24,7 @@
 #include "ui/cursor.h"
 #include "world/man_manager.h"
 #include "world/role.h"
+#include "world/work_obj.h"
 #include "world/world_stage.h"
 
 namespace qel {
@@ -279,6 +280,9 @@ void Tcs_SceneCtrl::Tick() {
       break;
     default:
       if (g_MapCtrl) g_MapCtrl->UpdateMap();
+      // The interior scenes step their work sites.
+      if ((SceneType == kSceneInterior || SceneType == 8 || SceneType == 12) && g_WorkObjManager)
+        g_WorkObjManager->UpdateInterior();
       break;
   }
   // The world model's frame steps, then the weather particles.

@@ -38,4 +38,40 @@ void OwnedForm_FreeManaged(std::unique_ptr<T>& owner, T*& global) {
   OwnedForm_Free(owner, global);
 }
 
+// A window made on demand that closes itself from its own buttons: closing retires it, and a
+// retired window is freed by the next opening or at the end of the stage, never inside its click.
+template <typename T>
+class OwnedForm_Retiring {
+ public:
+  // The open window, made (and handed to the window manager) when none is open; `made` tells
+  // whether this call made it.
+  T& Open(T*& global, bool* made = nullptr) {
+    if (made) *made = !open_;
+    if (!open_) {
+      retired_.reset();
+      open_ = std::make_unique<T>();
+      global = open_.get();
+      if (g_MenuHandler) g_MenuHandler->AddForm(global);
+    }
+    return *open_;
+  }
+  // Takes the window from the window manager and retires it when it is the open one.
+  void Retire(T* window, T*& global) {
+    if (g_MenuHandler) g_MenuHandler->RemoveForm(window);
+    if (open_.get() != window) return;
+    if (global == window) global = nullptr;
+    retired_ = std::move(open_);
+  }
+  // Frees the retired window and the open one (taken from the window manager).
+  void Free(T*& global) {
+    if (open_) Retire(open_.get(), global);
+    retired_.reset();
+  }
+  T* OpenWindow() const { return open_.get(); }
+
+ private:
+  std::unique_ptr<T> open_;
+  std::unique_ptr<T> retired_;
+};
+
 }  // namespace qel

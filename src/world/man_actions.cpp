@@ -145,6 +145,11 @@ void Tcs_ManManager::ArmSpellPath(std::uint16_t effect, std::uint32_t number, st
                         [](Tcs_Man& m) { m.LaunchSpellPath(m.CbTarget, m.CbValue1, m.CbValue2); });
 }
 
+void Tcs_ManManager::ThrowItem(std::uint16_t itemId, std::uint32_t thrower, std::int32_t y, std::int32_t x,
+                              std::uint32_t target) {
+  ArmSpellPath(itemId, thrower, x, y, ManById(target));
+}
+
 void Tcs_ManManager::LeaveCorpseOfMan(std::uint32_t number) {
   if (Tcs_Man* m = ManById(number)) m->LeaveCorpse();
 }

@@ -103,6 +103,9 @@ class Tcs_ManManager : public TObject {
   // flight for frame 3; nothing without a target.
   void ArmWeaponShot(std::uint32_t number, TObject* target, std::int32_t x, std::int32_t y);
   void ArmSpellPath(std::uint16_t effect, std::uint32_t number, std::int32_t x, std::int32_t y, TObject* target);
+  // A thrown item's flight: the thrower's spell path toward the point, with the thrown item's
+  // effect, at the thrower's throwing frame; nothing when either man is not on the map.
+  void ThrowItem(std::uint16_t itemId, std::uint32_t thrower, std::int32_t y, std::int32_t x, std::uint32_t target);
   void LeaveCorpseOfMan(std::uint32_t number);
   // Spell n's hit effect on the man (type 7 for mode 2, else 3), on the general with a key, with
   // the damage numbers, as a mark without numbers, and flying from the man to an object.

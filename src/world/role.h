@@ -793,8 +793,8 @@ class Tcs_Role : public TObject {
     return IsAlive() && IsNotCursed() && ActionLock[1] == 0 && ActionLock[2] == 0 && ActionLock[3] == 0 &&
            ActionLock[4] == 0 && StatusMarks[2] == 0;
   }
-  // Each draws one event panel at the top left of the back surface while its gauge is shown: the
-  // chopping event (gauge 1), the survival game on its map (gauge 2), the war-steed contest (3).
+  // Each draws one event panel at the top left of the back surface while its event runs (the
+  // survival game's only on its map).
   void DrawChopEventPanel();
   void DrawSurvivalPanel();
   void DrawSteedContestPanel();
@@ -812,6 +812,9 @@ class Tcs_Role : public TObject {
 
 // The own character; null outside the game stage.
 extern Tcs_Role* g_Role;
+
+// The x of a number in the survival panel's gap: centred in the 48 pixels after x 77.
+int Role_SurvivalNumberX(std::int64_t value);
 
 // The current scene's attack rules, as the scene controller gives them (false without one).
 bool Scene_CanAttackNpcs();

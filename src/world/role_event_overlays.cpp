@@ -1,6 +1,5 @@
-// What the own character adds to the screen for the world's events: the three event panels at
-// the top left, the new-player guide's arrows and markers, the faction strengths of the rebellion
-// map and the level-up mark.
+// What the own character adds to the map for the world's events: the new-player guide's arrows and
+// markers, the faction strengths of the rebellion map and the level-up mark.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -11,7 +10,6 @@
 #include "media/chinese.h"
 #include "media/plain_pic.h"
 #include "render/map_view.h"
-#include "ui/ui_draw.h"
 #include "world/guide_marks.h"
 #include "world/man.h"
 #include "world/man_manager.h"
@@ -22,46 +20,10 @@ namespace qel {
 
 namespace {
 
-constexpr std::uint16_t kPanelTextColour = 0x0841;
-constexpr const char* kPanelTime = "\xAE\xC9\xB6\xA1:";                 // 時間:
-constexpr const char* kPanelMinute = "\xA4\xC0";                       // 分
-constexpr const char* kPanelRecord = "\xBE\xD4\xC1\x5A:";              // 戰績:
-constexpr const char* kPanelPersons = "\xA4\x48";                      // 人
-constexpr const char* kSurvivalLeftMinutes = "\xB3\xD1\xBE\x6C      \xA4\xC0";  // 剩餘      分
-constexpr const char* kSurvivalLeftPeople = "\xB3\xD1\xBE\x6C      \xA4\x48";   // 剩餘      人
-constexpr const char* kSurvivalPoints = "\xBF\x6E\xA4\xC0      \xA4\xC0";       // 積分      分
 constexpr const char* kRebelStrength = "\xB6\xC0\xA4\x79\xAD\x78\xC1\x60\xB6\xD5\xA4\x4F:";   // 黃巾軍總勢力:
 constexpr const char* kCourtStrength = "\xB4\xC2\xA7\xCA\xC1\x70\xA6\x58\xB6\xD5\xA4\x4F:";   // 朝廷聯合勢力:
 constexpr const char* kOwnCampaignMerit = "\xA5\xD8\xAB\x65\xBE\xD4\xA7\xD0\xA5\x5C\xC1\x5A:";  // 目前戰役功績:
 constexpr std::uint16_t kRebellionMap = 4504;
-constexpr std::uint16_t kSurvivalMap = 5155;
-
-void PanelText(int x, int y, int width, const std::string& text) {
-  Ui_TextArgs args;
-  args.x = x;
-  args.y = y;
-  args.keyed = true;
-  args.lineStep = 16;
-  args.maxWidth = width;
-  args.textColor = kPanelTextColour;
-  Ui_TextOut(0, args, text);
-}
-
-void PanelPic(std::int32_t id, int x, int y) {
-  if (id >= 0) Ui_DrawPic(id, x, y, true, kOverlayKey);
-}
-
-// The chopping and war-steed contest panels: two rows of pictures, the time and the record.
-void DrawTwoLinePanel(const Tcs_Role::TGauge& g, const char* recordUnit) {
-  if (g.Shown == 0) return;
-  PanelPic(g.Picture - 3, 0, 0);
-  PanelPic(g.Picture, 35, 5);
-  PanelPic(g.Picture - 1, 0, 30);
-  PanelPic(g.Picture, 35, 35);
-  PanelText(45, 10, 40, kPanelTime);
-  PanelText(85, 10, 32, std::to_string(g.Minutes) + kPanelMinute);
-  PanelText(45, 40, 120, kPanelRecord + std::to_string(g.Score) + recordUnit);
-}
 
 // The view's height: 460 pixels over the lower panel layout, 572 without it.
 int GuideViewHeight() { return g_GameSets && g_GameSets->Byte(Tcs_GameSets::kFullView) != 0 ? 572 : 460; }
@@ -149,29 +111,6 @@ TGuideArrowPlace GuideArrow_Place(std::int32_t ownX, std::int32_t ownY, std::int
   out.x = static_cast<int>(ax) + f.arrowDx;
   out.y = static_cast<int>(ay) + f.arrowDy;
   return out;
-}
-
-void Tcs_Role::DrawChopEventPanel() { DrawTwoLinePanel(Gauges[1], kPanelPersons); }
-
-void Tcs_Role::DrawSteedContestPanel() { DrawTwoLinePanel(Gauges[3], kPanelMinute); }
-
-void Tcs_Role::DrawSurvivalPanel() {
-  const TGauge& g = Gauges[2];
-  if (g.Shown == 0 || MapNo != kSurvivalMap) return;
-  PanelPic(g.Picture - 1, 0, 0);
-  PanelPic(g.Picture, 35, 5);
-  PanelPic(g.Picture - 2, 0, 30);
-  PanelPic(g.Picture, 35, 35);
-  PanelPic(g.Picture - 3, 0, 60);
-  PanelPic(g.Picture, 35, 65);
-  PanelText(45, 10, 120, kSurvivalLeftMinutes);
-  PanelText(45, 40, 120, kSurvivalLeftPeople);
-  PanelText(45, 70, 120, kSurvivalPoints);
-  const std::int64_t numbers[3] = {60 - std::int64_t{g.Minutes}, g_ManManager ? g_ManManager->Count : 0, g.Score};
-  for (int i = 0; i < 3; ++i) {
-    const std::string digits = std::to_string(numbers[i]);
-    PanelText(77 + (48 - 8 * static_cast<int>(digits.size())) / 2, 10 + 30 * i, 120, digits);
-  }
 }
 
 void Tcs_Role::DrawMapOverlays() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "events/show_delate_form.h"
 #include "gamebase/city_names.h"
 #include "gamebase/contact_tables.h"
 #include "gamebase/game_sets.h"
@@ -210,6 +211,65 @@ TEST_F(SmallWorldMessages, WorkTallyAndCampaignValues) {
   EXPECT_THROW(rcv.Dispatch(61, Msg({1}) + Long32(1) + Long32(2) + Msg({5})), RangeError);
   EXPECT_THROW(rcv.Dispatch(61, Msg({2}) + Long32(1) + Msg({2, 0})), RangeError);
   EXPECT_EQ(w.role.CoalitionStrength, 520);
+}
+
+TEST_F(SmallWorldMessages, TheScoreboardIsMadeByItsScoresAndRewards) {
+  test::ItemTableScope items({{.id = 700, .name = "Pill"}, {.id = 701, .name = "Sword"}});
+  const char* kLost = "\xBE\xD4\xB1\xD1";     // 戰敗
+  const char* kWon = "\xBE\xD4\xB3\xD3";      // 戰勝
+  const char* kPoints = "\xA4\xC0";            // 分
+  w.role.RebelStrength = 120;
+  w.role.CoalitionStrength = 120;
+  w.role.CampaignMerit = 40;
+  w.role.OwnEventSide = 1;
+  const auto pair = [](const std::string& name, int v) { return Msg({static_cast<int>(name.size())}) + name + Msg({v, 0}); };
+  // Three pairs only: the fourth keeps what it had.
+  rcv.Dispatch(61, Msg({3}) + pair("Fa", 3) + pair("Mi", 4) + pair("Co", 90) + Msg({5, 'R'}));
+  ASSERT_NE(g_ShowDelateForm, nullptr);
+  Tk_ShowDelateForm& board = *g_ShowDelateForm;
+  EXPECT_TRUE(board.Visible);
+  EXPECT_EQ(board.RewardFlag, 2);
+  EXPECT_EQ(board.Pairs[Tk_ShowDelateForm::kCourtChampion].Name, "Co");
+  EXPECT_EQ(board.Pairs[Tk_ShowDelateForm::kRebelChampion].Name, "");
+  // Even strengths: both sides lost, and so did the own merit (blue for the court side); the
+  // verdict stands at byte 46 of the 60-byte line.
+  std::vector<Tk_ShowDelateForm::Line> lines = board.PageLines();
+  ASSERT_EQ(lines.size(), 3u);
+  const std::vector<std::pair<int, int>> places = {{45, 0xF800}, {70, 31}, {110, 31}};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].Text.size(), 60u);
+    EXPECT_EQ(lines[i].Text.find(kLost), 45u) << i;
+    EXPECT_NE(lines[i].Text.find(kPoints), std::string::npos) << i;
+    EXPECT_EQ(std::make_pair(lines[i].Y, static_cast<int>(lines[i].Colour)), places[i]) << i;
+  }
+
+  // Rewards: ten bytes give two items; an empty list shows none.
+  rcv.Dispatch(61, Msg({4, 0xBC, 0x02, 3, 0, 0xBD, 0x02, 1, 0, 9, 9}));
+  ASSERT_EQ(board.Items.size(), 2u);
+  EXPECT_EQ(board.Items[1].Name, "Sword");
+  const Tk_ShowDelateForm::Line first = board.PageLines()[3];
+  EXPECT_EQ(first.Text.substr(0, 4), "Pill");
+  EXPECT_EQ(first.Text.substr(15, 1), "*");
+  EXPECT_EQ(first.Text.substr(24, 1), "3");
+  EXPECT_EQ(first.Y, 240);
+  rcv.Dispatch(61, Msg({4}));
+  EXPECT_EQ(board.PageLines().size(), 3u);
+
+  // The rebels ahead on the second page; another side gets no reward.
+  w.role.RebelStrength = 130;
+  w.role.OwnEventSide = 3;
+  rcv.Dispatch(61, Msg({3}));
+  EXPECT_EQ(board.RewardFlag, 3);
+  board.TogglePage();
+  lines = board.PageLines();
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[0].Text.find(kWon), 39u);  // at byte 40
+  EXPECT_NE(lines[2].Text.find("Co"), std::string::npos);
+  EXPECT_EQ(lines[2].Text.substr(39, 8), std::string("\xB1\x6F\xA4\xC0: 90"));  // 得分: 90
+  EXPECT_EQ(lines[6].Y, 400);
+  board.Close();
+  EXPECT_EQ(g_ShowDelateForm, nullptr);
+  ShowDelate_Free();
 }
 
 }  // namespace emote_weather_test

@@ -11,6 +11,7 @@
 #include "handlers/event_result_texts.h"
 #include "handlers/event_results.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "nation/list_board_form.h"
 #include "panels/chat_texts.h"
 #include "panels/npc_message_form.h"
 #include "panels/running_form.h"
@@ -256,8 +257,8 @@ TEST_F(EventResultsTest, ContestSummaryGiftsAndExchange) {
   EXPECT_TRUE(LastPrompt().starts_with(rt::kStopOtherWork));
   rcv.Dispatch(103, Msg({10, 4, 1, 9, 12}));
   EXPECT_EQ(g_EventResultValues.eventPoints, 12);
-  EXPECT_EQ(g_EventResultValues.lastReward, rt::kReward9);
-  EXPECT_TRUE(LastPrompt().starts_with(std::string(rt::kGotReward) + rt::kReward9 + rt::kPointsLeft + "12"));
+  EXPECT_EQ(g_EventResultValues.lastReward, Ti_ListBoardForm::ExchangeRows()[8].Text);
+  EXPECT_TRUE(LastPrompt().starts_with(std::string(rt::kGotReward) + Ti_ListBoardForm::ExchangeRows()[8].Text + rt::kPointsLeft + "12"));
   // Groups 1 to 9 wait for the own character; the exchange does not.
   test::ScopedGlobal<Tcs_Role> noRole{g_Role, nullptr};
   rcv.Dispatch(103, Msg({7, 2, 8}));

@@ -18,12 +18,14 @@
 #include "maps/zoom_map.h"
 #include "net/net_message.h"
 #include "options/auto_work.h"
+#include "options/send_jump_form.h"
 #include "panels/running_form.h"
 #include "panels/stalk_form2.h"
 #include "support/chat_log.h"
 #include "support/headless_ui.h"
 #include "support/item_table.h"
 #include "support/scoped_global.h"
+#include "ui/label.h"
 #include "world/man_own.h"
 #include "world/world_fixture.h"
 
@@ -337,6 +339,16 @@ TEST_F(ItemUseAnswers, ThrowsAnnounceMarkAndMiss) {
   Send(Bytes({34, 2}) + Long(9) + Bytes({2}));
   EXPECT_EQ(w.men.ManById(9)->MissOn, 1);
   EXPECT_THROW(Send(Bytes({34, 1}) + Word(53014) + Long(0x80000000u) + Long(7)), RangeError);
+}
+
+TEST_F(ItemUseAnswers, BookmarkListReachesTheBookmarkWindow) {
+  SendJump_CreateForm();
+  Send(Bytes({35, 1, 2, 2}) + Word(1) + Word(300) + Word(400) + Bytes({9}));
+  ASSERT_NE(g_SendJumpform, nullptr);
+  EXPECT_EQ(g_SendJumpform->Marks[1], 1);
+  EXPECT_EQ(g_SendJumpform->Coordinates[1]->Caption, "(300,400)");
+  SendJump_FreeForm();
+  Send(Bytes({35, 1, 1, 1}) + Word(1) + Word(3) + Word(4));  // no window: nothing
 }
 
 }  // namespace

@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "gameui/modal_menu_form.h"
+#include "items/contribute_form.h"
+#include "items/high_level_job.h"
+#include "items/select_skill_form.h"
 #include "media/cache_pic_db.h"
 #include "maps/big_map.h"
+#include "nation/facility_table.h"
 #include "nation/function_form.h"
 #include "nation/nation_lookups.h"
 #include "panels/running_form.h"
@@ -17,6 +21,7 @@
 #include "support/prompt_lines.h"
 #include "ui/ex_button.h"
 #include "ui/memo.h"
+#include "ui/message_form.h"
 #include "world/role.h"
 #include "world/world_fixture.h"
 
@@ -219,6 +224,70 @@ TEST_F(CityPickTest, APlayerUnfoldsAButtonAndChoosesItsPickPage) {
   ui.Frame();
   ui.ClickAt(at.x - 0 * Ti_ExButton::kTabWidth - 19, at.y + 40);
   EXPECT_FALSE(map.Visible);
+}
+
+// The camp's stores, military and leisure menus show their buttons by the facilities and the
+// place, and carry the synthesis, donation and cooking commands.
+TEST_F(CityPickTest, CampMenusFollowTheFacilitiesAndRunTheirCommands) {
+  struct Facilities {
+    ~Facilities() { g_FacilityTable = {}; }
+  } facilitiesReset;
+  const auto level = [](int facility, int value) { g_FacilityTable[static_cast<std::size_t>(facility)].Level = static_cast<std::uint8_t>(value); };
+  // Leisure: the kitchen button needs a dormitory of 4 or a camp of 3.
+  menu.OpenMenu(6);
+  EXPECT_FALSE(menu.Buttons[0]->Visible);
+  EXPECT_FALSE(menu.Buttons[2]->Visible);
+  level(6, 4);
+  level(3, 3);
+  menu.OpenMenu(6);
+  EXPECT_TRUE(menu.Buttons[0]->Visible);
+  EXPECT_FALSE(menu.Buttons[1]->Visible);
+  ASSERT_TRUE(menu.Buttons[2]->Visible);
+  EXPECT_EQ(menu.Buttons[2]->EnabledPages, 0x103u);  // food, pills, arrows
+  // Military in an allied city's barracks: the donations need the own city or camp.
+  menu.OpenMenu(5);
+  EXPECT_FALSE(menu.Buttons[0]->Visible);
+  EXPECT_FALSE(menu.Buttons[1]->Visible);
+  // Stores: the material store's synthesis pages.
+  level(9, 1);
+  menu.OpenMenu(4);
+  EXPECT_TRUE(menu.Buttons[5]->Visible);
+  ASSERT_TRUE(menu.Buttons[6]->Visible);
+  EXPECT_EQ(menu.Buttons[6]->EnabledPages, 0xC0u);
+  EXPECT_FALSE(menu.Buttons[7]->Visible);
+
+  // Cooking without a kitchen knife.
+  menu.RunCommand(6, 3, 1);
+  EXPECT_EQ(TakePromptLines(running), std::vector<std::string>{"\xA8\xAD\xA4\x57\xA8\x53\xA6\xB3\xA4\x75\xA8\xE3"});
+  // The donations need 5 action points, then the granary's check for the kind.
+  static int asked = 0;
+  const TContributeHooks saved = g_ContributeHooks;
+  g_ContributeHooks.mayDonate = [](int kind) {
+    asked = kind;
+    return false;
+  };
+  role.ActionPoints = 4;
+  menu.RunCommand(5, 1, 3);
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(TakePromptLines(running), std::vector<std::string>{kNoActionPoints});
+  role.ActionPoints = 5;
+  menu.RunCommand(5, 1, 3);
+  EXPECT_EQ(asked, 2);
+  g_ContributeHooks = saved;
+  // The militia gem synthesis: a member is refused; the head of the leading militia of the
+  // faction gets the chooser in its militia mode.
+  Twb_MessageForm box;
+  ScopedGlobal<Twb_MessageForm> boxScope{g_MessageForm, &box};
+  menu.RunCommand(4, 7, 7);
+  EXPECT_EQ(box.Caption, kNotEntitled);
+  EXPECT_EQ(g_SelectSkillForm, nullptr);
+  role.MilitiaPost = 1;
+  menu.RunCommand(4, 7, 7);
+  ASSERT_NE(g_SelectSkillForm, nullptr);
+  EXPECT_EQ(g_SelectSkillForm->Mode, 3);
+  ui.handler.RemoveForm(g_SelectSkillForm);
+  delete g_SelectSkillForm;
+  g_SelectSkillForm = nullptr;
 }
 
 }  // namespace

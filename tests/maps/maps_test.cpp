@@ -380,8 +380,10 @@ TEST(PracticeMapsTest, TheMazeFloorsFitTheTemplatesAndThePortalsLinkThem) {
   EXPECT_EQ(maps.Receive(1, 140, std::string("\x02\x04/camp", 7)), "into the camp");
   ASSERT_EQ(moves.size(), 1u);
   EXPECT_EQ(std::get<1>(moves[0]), test::PracticeMaps::kCampMap);
-  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].second.code, 6);
+  EXPECT_EQ(sent[1].second.code, 36);  // the camp's facility levels
+  EXPECT_EQ(sent[1].second.payload.size(), 21u);
   Tcs_Role role;
   std::string update = sent[0].second.payload.substr(1);
   role.UpdateAttribute(update);

@@ -164,7 +164,8 @@ class ToolUse : public ItemActions {
     Use(1);
     w.ui.handler.MouseX = x;
     w.ui.handler.MouseY = y;
-    Click(target);
+    w.ui.handler.UnderMouse = target;  // the pick reads the site under the mouse
+    Click(nullptr);
   }
   Tok_eventManager events;
   test::ScopedGlobal<Tok_eventManager> eventsGuard{g_EventManager, &events};

@@ -1,4 +1,4 @@
-// The quick-item strip: its buttons follow the own quick slots, a click uses the item as a
+// The quick-item strip: its buttons show what the bag binds to them, a click uses the item as a
 // command, a drop on the bag takes it out of its slot, and its layout follows the settings.
 #include <gtest/gtest.h>
 
@@ -44,30 +44,36 @@ struct StripWorld {
   ScopedGlobal<Tk_ShortForm> commandsGuard{g_ShortForm, &commands};
 };
 
-TEST(QuickStripTest, ButtonsFollowTheQuickSlotsAndAClickUsesTheItem) {
+TEST(QuickStripTest, ButtonsShowWhatTheBagBindsAndAClickUsesTheItem) {
   StripWorld w;
   w.own.ShortcutPage = 4;
   Tk_MagicCutForm strip;
   EXPECT_EQ(w.own.ShortcutPage, 1);
   EXPECT_EQ(strip.Caption, "1");
+  for (const Tk_MagicShortButton* b : strip.Buttons) EXPECT_EQ(b->ItemId, 0);  // made blank
+  strip.SetButtonItem(1, 30501);
+  strip.SetButtonItem(3, 1200);
+  strip.SetButtonItem(7, 99);  // no such button
   EXPECT_EQ(strip.Buttons[0]->ItemId, 30501);
   EXPECT_EQ(strip.Buttons[1]->ItemId, 0);
   EXPECT_EQ(strip.Buttons[2]->ItemId, 1200);
   strip.Buttons[0]->DoLeftButtonDown(0, 0, 0);
   strip.Buttons[1]->DoLeftButtonDown(0, 0, 0);  // empty: nothing
   EXPECT_EQ(w.commands.codes, std::vector<int>{30501});
-  // A slot filled later shows at the next frame.
+  // A frame leaves the buttons to the bag's binding: a slot filled without it shows nothing yet.
   w.role.StripItems[2] = 1201;
   w.ui.handler.AddForm(&strip);
   strip.SetVisible(true);
   strip.Update(w.ui.handler);
-  EXPECT_EQ(strip.Buttons[1]->ItemId, 1201);
+  EXPECT_EQ(strip.Buttons[1]->ItemId, 0);
   w.ui.handler.RemoveForm(&strip);
 }
 
 TEST(QuickStripTest, ADropOnTheBagEmptiesTheSlotAndAnyOtherTargetKeepsIt) {
   StripWorld w;
   Tk_MagicCutForm strip;
+  strip.SetButtonItem(1, 30501);
+  strip.SetButtonItem(3, 1200);
   Tk_ItemImage bagCell;
   Twb_Image otherControl;
   strip.DropItem(strip.Buttons[2], &otherControl);

@@ -11,6 +11,7 @@
 #include "panels/bag_fixture.h"
 #include "panels/btns_form.h"
 #include "panels/command_button.h"
+#include "panels/command_help.h"
 #include "panels/magic_form2.h"
 #include "panels/main_ctrl_handle.h"
 #include "panels/my_list_ctn_form2.h"
@@ -222,6 +223,66 @@ TEST(SystemPanelTest, LowLevelsClickFewerCommandsThanTheyPlace) {
   EXPECT_EQ(p.w.sets.Shortcuts[0][1], -1);
   EXPECT_TRUE(panel.Tabs[0]->Selected);
   EXPECT_FALSE(panel.Tabs[1]->Selected);
+}
+
+// ---- the command help texts ----
+
+// 視窗：當您按下【視窗】的按鍵之後，可切換視窗模式與全螢幕模式
+constexpr const char* kWindowHelp =
+    "\xB5\xF8\xB5\xA1\xA1\x47\xB7\xED\xB1\x7A\xAB\xF6\xA4\x55\xA1\x69\xB5\xF8\xB5\xA1\xA1\x6A\xAA\xBA"
+    "\xAB\xF6\xC1\xE4\xA4\xA7\xAB\xE1\xA1\x41\xA5\x69\xA4\xC1\xB4\xAB\xB5\xF8\xB5\xA1\xBC\xD2\xA6\xA1"
+    "\xBB\x50\xA5\xFE\xBF\xC3\xB9\xF5\xBC\xD2\xA6\xA1";
+// 萬里鷹翔：<扣體力20、法力10>
+constexpr const char* kMoveHelp =
+    "\xB8\x55\xA8\xBD\xC6\x4E\xB5\xBE\xA1\x47<\xA6\xA9\xC5\xE9\xA4\x4F" "20\xA1\x42\xAA\x6B\xA4\x4F" "10>";
+// 強力攻擊：只針對NPC攻擊隨機打出2~5連擊<扣體力10、法力10>。
+constexpr const char* kStrongHelp =
+    "\xB1\x6A\xA4\x4F\xA7\xF0\xC0\xBB\xA1\x47\xA5\x75\xB0\x77\xB9\xEFNPC\xA7\xF0\xC0\xBB\xC0\x48\xBE"
+    "\xF7\xA5\xB4\xA5\x58" "2~5\xB3\x73\xC0\xBB<\xA6\xA9\xC5\xE9\xA4\x4F" "10\xA1\x42\xAA\x6B\xA4\x4F"
+    "10>\xA1\x43";
+// 使用後移動速度加快八成，移動時身體有殘影<扣體力250、法力250>
+constexpr const char* kRapidHelp =
+    "\xA8\xCF\xA5\xCE\xAB\xE1\xB2\xBE\xB0\xCA\xB3\x74\xAB\xD7\xA5\x5B\xA7\xD6\xA4\x4B\xA6\xA8\xA1\x41"
+    "\xB2\xBE\xB0\xCA\xAE\xC9\xA8\xAD\xC5\xE9\xA6\xB3\xB4\xDD\xBC\x76<\xA6\xA9\xC5\xE9\xA4\x4F" "250"
+    "\xA1\x42\xAA\x6B\xA4\x4F" "250>";
+
+TEST(CommandHelpTest, TextsByPanelPageAndButton) {
+  PanelWorld p;
+  p.w.role.CharNo = 50000;  // no staff number
+  p.w.role.InitMoveTable();
+  struct Case {
+    const char* name;
+    int level;
+    std::int16_t moral;
+    int kind, page, index;
+    std::string text;  // the whole text, or the start of it; "" for none
+  };
+  const Case cases[] = {
+      {"system page 1, a given text", 20, 0, 2, 1, 10, kWindowHelp},
+      {"system page 1 has none before 3", 20, 0, 2, 1, 0, ""},
+      {"system page 1 has none at 9", 20, 0, 2, 1, 9, ""},
+      {"system page 2 below level 5 moves up", 3, 0, 2, 2, 6, "\xC5\xDC\xA6\xE2\xA1\x47"},  // 變色：
+      {"system page 2 below level 5 ends at 8", 3, 0, 2, 2, 9, ""},
+      {"system page 2 in full", 20, 0, 2, 2, 6, "\xA4\xB6\xAD\xB1\xA1\x47"},  // 介面：
+      {"party page 0", 20, 0, 3, 0, 0, "\xB6\xA4\xA5\xEE\xA1\x47"},  // 隊伍：
+      {"militia page 1 ends at 7", 20, 0, 3, 1, 7, "\xBA\x58\xBC\x6D\xA1\x47"},  // 旗幟：
+      {"militia page 1 past its end", 20, 0, 3, 1, 8, ""},
+      {"job move with its costs", 20, 0, 4, 2, 0, kMoveHelp},
+      {"strong attack", 20, 0, 4, 2, 12, kStrongHelp},
+      {"no technique owned", 20, 0, 4, 2, 15, ""},
+      {"no special command: the good aura first", 20, 5, 4, 3, 0, "\xA9\x4D\xB7\xD6\xAC\x4B\xA5\xFA\xA1\x47"},
+      {"no special command: the list moves up", 20, 5, 4, 3, 1, "\xAF\x50\xA4\xE9\xA8\x60\xA8\xAD\xA1\x47"},
+      {"an evil aura", 20, -5, 4, 3, 0, "\xA8\xB8\xA9\xC0\xB5\xDE\xA5\xCD\xA1\x47"},
+      {"rapid spell", 20, 0, 4, 3, 13, kRapidHelp},
+      {"no such panel", 20, 0, 5, 1, 0, ""},
+  };
+  for (const Case& c : cases) {
+    p.w.role.Level = static_cast<std::uint8_t>(c.level);
+    p.w.role.MoralValue = c.moral;
+    const std::string text = CommandHelp_Text(c.kind, c.page, c.index);
+    if (c.text.empty()) EXPECT_EQ(text, "") << c.name;
+    else EXPECT_EQ(text.substr(0, c.text.size()), c.text) << c.name;
+  }
 }
 
 // ---- the emotion panel ----

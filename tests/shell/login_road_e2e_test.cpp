@@ -17,6 +17,11 @@
 #include "events/npc_talk_form.h"
 #include "gamebase/shell_globals.h"
 #include "gameui/modal_menu_form.h"
+#include "items/further_work.h"
+#include "items/high_level_job.h"
+#include "handlers/event_results.h"
+#include "nation/list_board_form.h"
+#include "options/present_form.h"
 #include "items/item_change_form.h"
 #include "items/rnd_get_item_form.h"
 #include "nation/country_form.h"
@@ -59,6 +64,7 @@
 #include "support/practice_bank.h"
 #include "support/practice_contests.h"
 #include "support/practice_items.h"
+#include "support/practice_kitchen.h"
 #include "support/practice_loot.h"
 #include "support/practice_pets.h"
 #include "support/practice_server.h"
@@ -89,6 +95,7 @@
 #include "world/own_state_tables.h"
 #include "world/role.h"
 #include "world/suite.h"
+#include "world/work_obj.h"
 
 namespace qel {
 namespace {
@@ -1020,7 +1027,29 @@ TEST_F(LoginRoadE2E, PracticeContestInvitationAndCityBoard) {
   g_GeneralNewsForm->DoLeftButtonDown(0, g_GeneralNewsForm->Left + 65, g_GeneralNewsForm->Top + 65);
   ASSERT_TRUE(RunUntil([&] { return !practice->World().Contests().CitiesAsked().empty(); }));
   EXPECT_EQ(practice->World().Contests().CitiesAsked().front(), 1);
+  // The city's generals arrive on the list board, whose arrows step on from that city.
+  ASSERT_TRUE(RunUntil([] { return g_ListBoardForm && g_ListBoardForm->Visible; }));
+  EXPECT_EQ(g_ListBoardForm->ListKind, Ti_ListBoardForm::kCityGeneralsArrows);
+  EXPECT_EQ(g_ListBoardForm->CityCursor, 1);
   TK_GeneralNewsform::Close();
+  // The event exchange: a row within the points is asked, confirmed and given by the world.
+  Frames(160);
+  say(test::PracticeContests::kExchangeWord);
+  ASSERT_TRUE(RunUntil([] { return g_ListBoardForm->ListKind == Ti_ListBoardForm::kEventExchange; }));
+  EXPECT_EQ(g_ListBoardForm->ExchangeScore, test::PracticeContests::kStartPoints);
+  g_ListBoardForm->RowClick(2);
+  ASSERT_TRUE(g_ModalMenuForm && g_ModalMenuForm->Visible);
+  g_ModalMenuForm->OkButton->OnPress(0);
+  EXPECT_TRUE(RunUntil([] { return g_EventResultValues.eventPoints == test::PracticeContests::kStartPoints - 2; }));
+  // A gift offer: the first gift is chosen and its position goes back.
+  Frames(160);
+  say(test::PracticeContests::kGiftWord);
+  ASSERT_TRUE(RunUntil([] { return g_PresentForm != nullptr; }));
+  EXPECT_EQ(g_PresentForm->Entries.size(), 4u);
+  g_PresentForm->HoveredRow = 1;
+  g_PresentForm->DoLeftButtonDown(0, 0, 0);
+  g_PresentForm->OkClick();
+  EXPECT_TRUE(RunUntil([&] { return practice->World().Contests().GiftsChosen() == std::vector<int>{1}; }));
 }
 
 // The practice trader buys the pony: typed in the chat, he opens the pet trade as the buyer with
@@ -1186,6 +1215,75 @@ TEST_F(LoginRoadE2E, PracticeWorldDrawPackageAndTimedPill) {
   ASSERT_TRUE(RunUntil([] { return g_ok_state_Form && g_ok_state_Form->Visible && OwnStateTable.States[item::kTimedEffect].Active; }));
   Frames(2);
   EXPECT_EQ(OwnStateTable.States[item::kTimedEffect].Slot, 1);
+}
+
+// The practice kitchen: the knife used on the stove (a work site of the kitchen map) opens the
+// further-work menu, whose synthesis opens the cooking window; the braised fish is cooked from
+// two fish, step by step as the world answers.
+TEST_F(LoginRoadE2E, PracticeKitchenCooksADishFromItsRecipeAtTheStove) {
+  namespace kitchen = test::kitchen_code;
+  for (const auto& [path, data] : test::PracticeKitchen_InstallFiles()) env.install.Write(path, data);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  const Twb_Point editor = g_TalkBar->Editor->ScreenPos();
+  Click(editor.x + 5, editor.y + 5);
+  Type(test::PracticeKitchen::kWord);
+  Key(13);
+  ASSERT_TRUE(RunUntil([] {
+    return g_Role->MapNo == kitchen::kKitchenMap && g_Role->CountItem(kitchen::kKnife) == 1 &&
+           g_Role->CountItem(kitchen::kFish) == kitchen::kFishGiven && g_Role->JobSkills[4].Level == 20;
+  })) << "map " << g_Role->MapNo << " knife " << g_Role->CountItem(kitchen::kKnife) << " fish "
+      << g_Role->CountItem(kitchen::kFish) << " cooking " << int(g_Role->JobSkills[4].Level) << " log "
+      << (practiceLog.empty() ? "" : practiceLog.back());
+  Frames(5);
+  // The stove is the map's one work site.
+  ASSERT_NE(g_WorkObjManager, nullptr);
+  const Tcs_WorkObj* stove = g_WorkObjManager->GetWorkObj(1);
+  ASSERT_NE(stove, nullptr);
+  EXPECT_EQ(stove->Kind, 31);
+  EXPECT_EQ(g_WorkObjManager->GetWorkObj(2), nullptr);
+
+  // The knife from the bag, then a click on the stove.
+  int knife = 0;
+  for (std::size_t i = 0; i < g_Role->Bag.size(); ++i)
+    if (g_Role->Bag[i].ItemId == kitchen::kKnife && g_Role->Bag[i].Count > 0) knife = static_cast<int>(i) + 1;
+  ASSERT_NE(knife, 0);
+  Tk_ItemImage::UseItem(kitchen::kKnife, knife);
+  ASSERT_TRUE(g_Cursor->PickArmed);
+  const MapViewPoint o = MapView_Origin();
+  const int x = kitchen::kStoveX - o.x, y = kitchen::kStoveY - kitchen::kStoveHeight / 2 - o.y;
+  const auto clickStove = [&] {
+    g_MenuHandler->MouseMove(0, x, y);
+    Frames(2);
+    g_MenuHandler->MouseDown(0, 0, x, y);
+    g_MenuHandler->MouseUp(0, 0, x, y);
+    g_MenuHandler->Click(nullptr);
+  };
+  clickStove();
+  ASSERT_TRUE(g_FurtherWorkForm && g_FurtherWorkForm->Visible);
+  EXPECT_EQ(g_FurtherWorkForm->WorkKind, 7);
+  ASSERT_NE(g_FurtherWorkForm->SynthesizeButton, nullptr);
+  Press(g_FurtherWorkForm->SynthesizeButton);
+
+  // The cooking window lists the recipe; two fish a dish, four fish in the bag.
+  ASSERT_TRUE(g_HighLvJobForm && g_HighLvJobForm->Visible);
+  ASSERT_EQ(g_HighLvJobForm->Recipes.size(), 1u);
+  g_HighLvJobForm->SelectRecipe(1);
+  EXPECT_EQ(g_HighLvJobForm->Data.ProductId, kitchen::kDish);
+  EXPECT_EQ(g_HighLvJobForm->Data.Materials[0].Needed, kitchen::kFishPerDish);
+  EXPECT_EQ(g_HighLvJobForm->Data.Maximum, kitchen::kFishGiven / kitchen::kFishPerDish);
+  g_HighLvJobForm->ChooseQuantityMode(2);
+  g_HighLvJobForm->Start();
+  ASSERT_TRUE(g_HighLvJobForm->Running);
+  ASSERT_TRUE(RunUntil([] { return g_Role->CountItem(kitchen::kDish) == 2 && !g_HighLvJobForm->Visible; }, 1500));
+  EXPECT_EQ(g_Role->CountItem(kitchen::kFish), 0);
+
+  // The stove's menu again: its supply button shows how full the kitchen's supply is (20 of 50).
+  Tk_ItemImage::UseItem(kitchen::kKnife, knife);
+  clickStove();
+  ASSERT_TRUE(g_FurtherWorkForm && g_FurtherWorkForm->Visible);
+  Press(g_FurtherWorkForm->SupplyButton);
+  ASSERT_TRUE(RunUntil([] { return g_SupplyForm && g_SupplyForm->Visible && g_SupplyForm->Fill == 41; }));
+  EXPECT_EQ(g_SupplyForm->Percent(), 39);
 }
 
 }  // namespace

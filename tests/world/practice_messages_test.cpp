@@ -2,9 +2,13 @@
 // the map load (the own entry first) and the stop that answers a refused walk.
 #include <gtest/gtest.h>
 
+#include "events/show_delate_form.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "net/net_message.h"
+#include "panels/stalk_form2.h"
 #include "render/role.h"
 #include "render/role_arrays.h"
+#include "support/chat_log.h"
 #include "support/practice_world.h"
 #include "support/world_wire.h"
 #include "ui/menu_handler.h"
@@ -165,6 +169,50 @@ TEST_F(PracticeMessagesTest, AMealAtTheInnAndTheTrainingAnswers) {
   Deliver();
   EXPECT_EQ(manOwn.ActivityMode, 0);
   EXPECT_EQ(Ui_OpenSlots[34], 0);
+}
+
+// The love letters and the campaign board of the practice world: the letter's line comes back with
+// its text and the piece is taken; the board gets its scores and rewards.
+TEST_F(PracticeMessagesTest, LoveLettersAndTheCampaignBoard) {
+  Tk_STalkForm2 chat;
+  test::ScopedGlobal<Tk_STalkForm2> chatScope{g_STalkForm2, &chat};
+  world.Join(1);
+  Deliver();
+  world.Receive(1, std::string("\x07\x04", 2), 5000);
+  Deliver();
+  EXPECT_FALSE(world.Receive(1, std::string("\x02\x07") + test::PracticeCampaign::kLettersWord, 6000).empty());
+  Deliver();
+  // The letters held, and the bag position of the first.
+  int letter = 0;
+  const auto letters = [&] {
+    int pieces = 0;
+    letter = 0;
+    for (std::size_t i = 0; i < w.role.Bag.size() && i < w.role.BagCount; ++i) {
+      if (w.role.Bag[i].ItemId != test::practice_campaign::kLoveLetter) continue;
+      pieces += w.role.Bag[i].Count;
+      if (letter == 0) letter = static_cast<int>(i + 1);
+    }
+    return pieces;
+  };
+  const int given = letters();
+  ASSERT_GT(given, 0);
+  const TItemRec5 one{test::practice_campaign::kLoveLetter, 0, 1, 0};
+  const std::string sent = TNetMessage(19, 9).Raw(one.Wire()).Byte(letter).Long(w.role.CharNo).Str8("Hi").Bytes();
+  EXPECT_FALSE(world.Receive(1, sent, 7000).empty());
+  chat.ClearLog();
+  Deliver();
+  bool told = false;
+  for (const test::ChatEntry& e : test::ChatLog(chat)) told |= e.text.find("Hi") != std::string::npos;
+  EXPECT_TRUE(told);
+  EXPECT_EQ(letters(), given - 1);
+
+  EXPECT_FALSE(world.Receive(1, std::string("\x02\x07") + test::PracticeCampaign::kCampaignWord, 8000).empty());
+  Deliver();
+  ASSERT_NE(g_ShowDelateForm, nullptr);
+  EXPECT_EQ(g_ShowDelateForm->Items.size(), 2u);
+  EXPECT_EQ(g_ShowDelateForm->CourtStrength, 1200);
+  EXPECT_NE(g_ShowDelateForm->RewardFlag, 0);
+  ShowDelate_Free();
 }
 
 }  // namespace

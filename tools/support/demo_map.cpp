@@ -151,6 +151,10 @@ constexpr ObjectArt kLamp{"lamp", 24, 44, 2, 0, 0, 0, 0};
 // The ladders a maze puts at its portals: down through a pit, up along a wall.
 constexpr ObjectArt kLadderDown{"Ladr01", 240, 60, 0, 0, 0, 0, 0};
 constexpr ObjectArt kLadderUp{"Ladr02", 40, 170, 1, 0, 0, 0, 0};
+// A kitchen's cooking stove (its picture name marks a work site on a kitchen map) and the plank
+// floor under it (indoor maps draw no ground).
+constexpr ObjectArt kStove{"lduv113", 56, 52, 1, 0, 0, 3, 2};
+constexpr ObjectArt kFloor{"floor", 480, 320, 0, 0, 0, 0, 0};
 
 Pixels HousePixels() {
   Pixels p(128 * 112, kMapKey);
@@ -211,6 +215,34 @@ Pixels LadderPixels(const ObjectArt& art) {
       }
       if (x == left || x == left + 1 || x == right || x == right - 1) c = Rgb(150, 105, 55);
       else if (x > left && x < right && y % 14 < 3) c = Rgb(175, 130, 70);
+    }
+  return p;
+}
+
+// A brick stove with a wok over the fire hole.
+Pixels StovePixels() {
+  Pixels p(56 * 52, kMapKey);
+  for (int y = 0; y < 52; ++y)
+    for (int x = 0; x < 56; ++x) {
+      std::uint16_t& c = p[static_cast<std::size_t>(y * 56 + x)];
+      const double wx = (x - 27.5) / 20.0, wy = (y - 14.0) / 8.0;
+      if (y < 14 && wx * wx + wy * wy < 1.0) c = Rgb(45, 45, 50);  // the wok
+      else if (y >= 14 && x >= 4 && x < 52) {
+        const bool joint = y % 8 == 0 || (x + (y / 8 % 2) * 6) % 12 == 0;
+        const bool hole = y >= 32 && y < 46 && x >= 20 && x < 36;
+        c = hole ? Rgb(250, 140 - (y - 32) * 4, 40) : joint ? Rgb(190, 180, 160) : Rgb(165, 75, 55);
+      }
+    }
+  return p;
+}
+
+Pixels FloorPixels() {
+  Pixels p(static_cast<std::size_t>(kFloor.width * kFloor.height));
+  for (int y = 0; y < kFloor.height; ++y)
+    for (int x = 0; x < kFloor.width; ++x) {
+      const int plank = y / 20, n = Noise(static_cast<std::uint32_t>(x / 3), static_cast<std::uint32_t>(y), 9, 12);
+      const bool seam = y % 20 == 0 || (x + plank * 97) % 160 == 0;
+      p[static_cast<std::size_t>(y * kFloor.width + x)] = seam ? Rgb(90, 60, 35) : Rgb(160 + n, 115 + n, 70 + n / 2);
     }
   return p;
 }
@@ -377,14 +409,17 @@ std::vector<std::pair<std::string, Bytes>> DemoMap_Files() {
   files.emplace_back("upobj/upobj0.dat", BuildUpObjCatalogue({CatalogueLine(kHouse), CatalogueLine(kTree),
                                                               CatalogueLine(kFire), CatalogueLine(kRock),
                                                               CatalogueLine(kLamp), CatalogueLine(kLadderDown),
-                                                              CatalogueLine(kLadderUp)}));
+                                                              CatalogueLine(kLadderUp), CatalogueLine(kStove),
+                                                              CatalogueLine(kFloor)}));
   files.emplace_back("upobj/grdupobj0.col",
-                     BuildColFile(2, {CutOf(kHouse), CutOf(kTree), CutOf(kFire), CutOf(kRock), CutOf(kLamp)}));
+                     BuildColFile(2, {CutOf(kHouse), CutOf(kTree), CutOf(kFire), CutOf(kRock), CutOf(kLamp), CutOf(kStove)}));
   MrgWriter objects;
   objects.Add("house", EncodeRawPic(kHouse.width, kHouse.height, HousePixels()), kMrgRaw);
   objects.Add("tree", EncodeRawPic(kTree.width, kTree.height, TreePixels()), kMrgRaw);
   objects.Add("rock", EncodeRawPic(kRock.width, kRock.height, RockPixels()), kMrgRaw);
   objects.Add("lamp", EncodeRawPic(kLamp.width, kLamp.height, LampPixels()), kMrgRaw);
+  objects.Add("lduv113", EncodeRawPic(kStove.width, kStove.height, StovePixels()), kMrgRaw);
+  objects.Add("floor", EncodeRawPic(kFloor.width, kFloor.height, FloorPixels()), kMrgRaw);
   for (const ObjectArt* ladder : {&kLadderDown, &kLadderUp})
     objects.Add(ladder->name, EncodeRawPic(ladder->width, ladder->height, LadderPixels(*ladder)), kMrgRaw);
   objects.Add("fire", FireAnimation(), kMrgAnimation);

@@ -1,5 +1,9 @@
 #include "support/practice_contests.h"
 
+#include <cstdlib>
+
+#include "nation/list_board_form.h"
+#include "support/practice_generals.h"
 #include "support/shell_writers.h"
 
 namespace qel::test {
@@ -8,6 +12,12 @@ namespace {
 
 constexpr std::int32_t kResultCode = 103, kItemAnswerCode = 20;
 constexpr std::uint8_t kNewsRequestCategory = 19, kNewsRequestSub = 23;
+constexpr std::int32_t kTitlesCode = 40;
+constexpr std::uint8_t kExchangeGroup = 9, kBattleEntryGroup = 4, kVoteCategory = 40, kVoteSub = 4;
+constexpr std::uint16_t kBattleInstance = 7;
+constexpr std::uint8_t kGiftCategory = 37, kGiftSub = 22, kQuizSub = 36;
+constexpr std::uint16_t kSpecialGiftId = 65400;
+constexpr std::uint32_t kOnlineSeconds = 3600;
 
 constexpr char kBattleName[] = "\xA8\xAA\xBE\xC0";  // 赤壁
 constexpr char kHeroA[] = "\xC3\xF6\xA6\xD0";  // 關羽
@@ -64,10 +74,45 @@ std::string PracticeContests::Receive(int client, const std::string& message) {
       message[1] == static_cast<char>(kNewsRequestSub)) {
     if (message[2] == 3) return "the city information board closed";
     if (message[2] == 2 && message.size() >= 4) {
-      citiesAsked_.push_back(static_cast<std::uint8_t>(message[3]));
-      return "news of city " + std::to_string(static_cast<std::uint8_t>(message[3])) + " asked for";
+      const std::uint8_t city = static_cast<std::uint8_t>(message[3]);
+      citiesAsked_.push_back(city);
+      // Every third city has no general; the others keep the practice general, marked in even cities.
+      ByteWriter b;
+      b.U8(28), b.U8(2), b.U8(1);
+      if (city % 3 == 0) {
+        b.U16(0);
+      } else {
+        b.U16(1), b.U16(PracticeGenerals::kGeneralId), b.U8(city % 2 == 0 ? 1 : 0);
+      }
+      const Bytes answer = b.Take();
+      send_(client, WorldMessage{kItemAnswerCode, std::string(answer.begin(), answer.end())});
+      return "news of city " + std::to_string(city) + " asked for";
     }
     return {};
+  }
+  if (message.size() >= 4 && message[0] == static_cast<char>(kResultCode) && message[1] == kExchangeGroup &&
+      message[2] == 3)
+    return Exchange(client, static_cast<std::uint8_t>(message[3]));
+  if (message.size() >= 6 && message[0] == static_cast<char>(kResultCode) && message[1] == kBattleEntryGroup &&
+      message[2] == 2) {
+    const int side = static_cast<std::uint8_t>(message[5]);
+    return std::string("the historic battle joined on the ") + (side == 1 ? "attacking" : "defending") + " side";
+  }
+  if (message.size() >= 3 && message[0] == static_cast<char>(kGiftCategory) && message[1] == kQuizSub &&
+      message[2] == 3) {
+    quizRewarded_ = true;
+    return "the promotion quiz answered right: its coins given";
+  }
+  if (message.size() >= 4 && message[0] == static_cast<char>(kGiftCategory) && message[1] == kGiftSub) {
+    giftsChosen_.push_back(static_cast<std::uint8_t>(message[3]));
+    return "gift " + std::to_string(static_cast<std::uint8_t>(message[3])) + " of set " +
+           std::to_string(static_cast<std::uint8_t>(message[2])) + " taken";
+  }
+  if (message.size() >= 3 && message[0] == static_cast<char>(kVoteCategory) && message[1] == kVoteSub) {
+    const std::size_t n = static_cast<std::uint8_t>(message[2]);
+    if (message.size() < 3 + n) return {};
+    votes_.push_back(message.substr(3, n));
+    return "a coach vote for " + votes_.back();
   }
   // The answer to the chopping event's invitation: 103/2, byte 2, then 1 yes or 2 no.
   if (message.size() >= 4 && message[0] == static_cast<char>(kResultCode) && message[1] == 2 && message[2] == 2) {
@@ -112,11 +157,73 @@ std::string PracticeContests::Word(int client, const std::string& word) {
     Result(client, summary.Take());
     return "a historic battle's result and the nation-war summary";
   }
+  if (word == kExchangeWord) {
+    b.U8(10), b.U8(3), b.U8(points_);
+    Result(client, b.Take());
+    return "the event exchange opens with " + std::to_string(points_) + " points";
+  }
+  if (word == kBattlesWord) {
+    // The practice battle, both sides open.
+    b.U8(5), b.U8(2), b.U8(1), b.U8(2), b.U8(0), b.U16(kBattleInstance), b.U16(1), b.U8(1), b.U8(1), b.U8(0);
+    Result(client, b.Take());
+    return "the historic battles are listed";
+  }
+  if (word == kVoteWord) {
+    ByteWriter vote;
+    vote.U8(5), vote.U32(kOnlineSeconds), vote.U32(0), vote.U32(0), vote.U8(1);
+    const Bytes answer = vote.Take();
+    send_(client, WorldMessage{kTitlesCode, std::string(answer.begin(), answer.end())});
+    return "the coach vote opens";
+  }
+  const std::string titleWord = kTitleWord;
+  if (word == titleWord || word.rfind(titleWord + " ", 0) == 0) {
+    // "/title" grants the third title; "/title N" title N (1..60).
+    const int title = word == titleWord ? 3 : std::atoi(word.c_str() + titleWord.size() + 1);
+    if (title < 1 || title > 60) return {};
+    ByteWriter grant;
+    grant.U8(8), grant.U8(1), grant.U8(static_cast<std::uint8_t>(title));
+    const Bytes answer = grant.Take();
+    send_(client, WorldMessage{kTitlesCode, std::string(answer.begin(), answer.end())});
+    return "imperial title " + std::to_string(title) + " granted";
+  }
+  if (word == kQuizWord) {
+    ByteWriter quiz;
+    quiz.U8(35), quiz.U8(9), quiz.U16(0), quiz.U8(quizRewarded_ ? 2 : 1);
+    const Bytes answer = quiz.Take();
+    send_(client, WorldMessage{kTitlesCode, std::string(answer.begin(), answer.end())});
+    return "the promotion quiz opens";
+  }
+  if (word == kGiftWord) {
+    // Gift set 1: one of the three general's gems or the special gift.
+    ByteWriter offer;
+    offer.U8(21), offer.U8(1);
+    for (std::uint16_t id : {general_gem_code::kDragonGem, general_gem_code::kTortoiseGem, general_gem_code::kTroopGem,
+                             kSpecialGiftId})
+      offer.U16(id);
+    const Bytes answer = offer.Take();
+    send_(client, WorldMessage{kTitlesCode, std::string(answer.begin(), answer.end())});
+    return "a gift offered";
+  }
   if (word == kNewsWord) {
     send_(client, WorldMessage{kItemAnswerCode, Pc8(28) + Pc8(1) + Pc8(1)});
     return "the city information board opens";
   }
   return {};
+}
+
+std::string PracticeContests::Exchange(int client, std::uint8_t row) {
+  const auto& rows = Ti_ListBoardForm::ExchangeRows();
+  ByteWriter b;
+  b.U8(10), b.U8(4);
+  if (row < 1 || row > rows.size() || rows[row - 1u].Cost > points_) {
+    b.U8(2);
+    Result(client, b.Take());
+    return "an exchange refused";
+  }
+  points_ = static_cast<std::uint8_t>(points_ - rows[row - 1u].Cost);
+  b.U8(1), b.U8(row), b.U8(points_);
+  Result(client, b.Take());
+  return "exchange row " + std::to_string(row) + " given, " + std::to_string(points_) + " points left";
 }
 
 }  // namespace qel::test

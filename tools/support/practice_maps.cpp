@@ -334,6 +334,9 @@ std::string PracticeMaps::Receive(int client, std::uint16_t map, const std::stri
     move_(client, kCampMap, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
     const auto lo = static_cast<char>(kCampActionPoints & 0xFF), hi = static_cast<char>(kCampActionPoints >> 8);
     send_(client, Message(kOwnStatusCode, std::string{4, 44, lo, hi, lo, hi, 1}));
+    // The camp's facility levels (36/8, level and completion of facilities 1..10): camp 3,
+    // barracks 3, dormitory 4 and a material store, so that the leisure menu offers its kitchen.
+    send_(client, Message(36, std::string{8, 3, 0, 0, 0, 3, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 1, 0, 0, 0}));
     return "into the camp";
   }
   return {};

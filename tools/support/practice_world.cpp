@@ -73,10 +73,12 @@ std::vector<ObjDataSpec> PracticeWorld_ItemSpecs() {
   for (ObjDataSpec& s : PracticeLoot_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeTrade_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeCraft_ItemSpecs()) specs.push_back(std::move(s));
+  for (ObjDataSpec& s : PracticeKitchen_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeBank_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeMaps_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeGenerals_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeSteeds_ItemSpecs()) specs.push_back(std::move(s));
+  for (ObjDataSpec& s : PracticeCampaign_ItemSpecs()) specs.push_back(std::move(s));
   return specs;
 }
 
@@ -173,6 +175,7 @@ void PracticeWorld::Leave(int client) {
   folk_.Leave(client);
   trade_.Leave(client);
   craft_.Leave(client);
+  kitchen_.Leave(client);
   for (Monster& m : monsters_)
     if (m.target == client) Disengage(m);
   if (placed) Broadcast(World_PlayerOffline(number));
@@ -258,6 +261,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
     return "whole bag list asked";
   }
   if (std::string line = maps_.Receive(client, p.map, message); !line.empty()) return line;
+  if (std::string line = kitchen_.Receive(client, p.map, message); !line.empty()) return line;
   if (const auto w = World_ReadWalk(message)) {
     mail_.Walked(client);
     return Walk(client, p, *w);
@@ -266,6 +270,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = contests_.Receive(client, message); !line.empty()) return line;
   if (std::string line = folk_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = inn_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = campaign_.Receive(client, p.number, message); !line.empty()) return line;
   if (std::string line = pets_.Receive(client, message); !line.empty()) return line;
   if (std::string line = skills_.Receive(client, p.number, message, now); !line.empty()) return line;
   if (std::string line = generals_.Said(client, message); !line.empty()) return line;
@@ -499,6 +504,7 @@ std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
   for (auto& m : social_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : folk_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : inn_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : campaign_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : teams_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : boxes_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : notices_.TakeOutbox()) outbox_.push_back(std::move(m));

@@ -33,11 +33,13 @@
 #include "common/byte_io.h"
 #include "support/practice_bag.h"
 #include "support/practice_bank.h"
+#include "support/practice_campaign.h"
 #include "support/practice_chat.h"
 #include "support/practice_contests.h"
 #include "support/practice_craft.h"
 #include "support/practice_events.h"
 #include "support/practice_folk.h"
+#include "support/practice_kitchen.h"
 #include "support/practice_inn.h"
 #include "support/practice_generals.h"
 #include "support/practice_items.h"
@@ -217,6 +219,7 @@ class PracticeWorld {
   PracticeFolk folk_{*this};
   // Meals, tea and the training answers (practice_inn.h).
   PracticeInn inn_;
+  PracticeCampaign campaign_;
   // The items on the ground and their pickup (practice_loot.h).
   PracticeLoot loot_{*this};
   // The bag's practice items and the answers to their uses.
@@ -235,6 +238,9 @@ class PracticeWorld {
   // The merchant's shop and the players' money and goods.
   PracticeTrade trade_{*this};
   PracticeCraft craft_{*this, trade_};
+  // The kitchen with its cooking stove (practice_kitchen.h).
+  PracticeKitchen kitchen_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
+                           [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
   // The players' teams, with the villagers as willing members (practice_teams.h).
   PracticeTeams teams_{*this};
   // The treasure boxes on the road (practice_boxes.h).

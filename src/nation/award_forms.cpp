@@ -1,0 +1,239 @@
+#include "nation/award_forms.h"
+
+#include <array>
+#include <exception>
+
+#include "common/game_clock.h"
+#include "media/custom_dx_draw.h"
+#include "render/mainrole.h"
+#include "ui/ex_button.h"
+#include "ui/menu_handler.h"
+#include "ui/message_form.h"
+#include "ui/ui_draw.h"
+#include "world/role.h"
+
+namespace qel {
+
+namespace {
+
+namespace award_text {
+constexpr char kGranted[] = "\xB1s\xBD\xE7";                                                   // 御賜
+constexpr char kOfficial[] = "\xA5\x5C\xB1\xE4";                                                // 功曹
+constexpr char kEmperor[] = "\xAC\xD3\xAB\xD2";                                                 // 皇帝
+constexpr char kNoDisaster[] = "\xB2{\xA6" "b\xA8S\xA6\xB3\xA4\xD1\xA8" "a";                    // 現在沒有天災
+constexpr char kAppointOpen[] = "\xB1s\xBD\xE7\xA7" "A\xAC\xB0\xA1\xA3";                        // 御賜你為﹝
+// ﹞，並可籌組義勇軍來協助朝廷。
+constexpr char kAppointClose[] = "\xA1\xA4\xA1" "A\xA8\xC3\xA5i\xC4w\xB2\xD5\xB8q\xABi\xADx\xA8\xD3\xA8\xF3\xA7U\xB4\xC2\xA7\xCA\xA1" "C";
+constexpr char kNow[] = "\xB2{\xA6" "b\xB5o\xA5\xCD";                                           // 現在發生
+constexpr char kMustBuy[] = "\xA1" "A\xA7" "A\xA5\xB2\xB6\xB7\xC1\xCA\xB6R";                    // ，你必須購買
+constexpr char kGoTo[] = "\xA1" "A\xAB" "e\xA9\xB9";                                            // ，前往
+constexpr char kFacing[] = "\xB9\xEF\xB5\xDB";                                                  // 對著
+constexpr char kUse[] = "\xA8\xCF\xA5\xCE";                                                     // 使用
+constexpr char kDone[] = "\xA1" "A\xA7Y\xA5i\xA7\xB9\xA6\xA8\xB1\xCF\xA8" "a\xA1" "C";          // ，即可完成救災。
+// 你可以先買需要的工具，再由城門口的腹地進入救災區。
+constexpr char kHowToEnter[] =
+    "\xA7" "A\xA5i\xA5H\xA5\xFD\xB6R\xBB\xDD\xADn\xAA\xBA\xA4u\xA8\xE3\xA1" "A\xA6" "A\xA5\xD1\xAB\xB0\xAA\xF9\xA4" "f\xAA\xBA\xB8\xA1\xA6" "a\xB6i\xA4J\xB1\xCF\xA8" "a\xB0\xCF\xA1" "C";
+constexpr const char* kReliefDone[5] = {
+    "\xB1\xCF\xA8" "a\xA7\xB9\xA6\xA8",                                                         // 救災完成
+    "\xA6W\xC1n\xA1G\xB4\xA3\xA4\xC9" "10",                                                     // 名聲：提升10
+    "\xB1\xCF\xA8" "a\xA1G\xA1y\xB1\xCF\xA8" "a\xA1z\xB1M\xAA\xF8\xB4\xA3\xA4\xC9\xB8g\xC5\xE7" "2\xC2I",  // 救災：『救災』專長提升經驗2點
+    "\xAC" "F\xAAv\xA1G\xB4\xA3\xA4\xC9\xB8g\xC5\xE7" "2\xC2I",                                 // 政治：提升經驗2點
+    "\xB1\xCF\xA8" "a\xAB\xD7\xA1G\xA7\xB9\xA6\xA8" "1\xA5\xF7",                                // 救災度：完成1份
+};
+constexpr char kReliefArea[] = "\xB1\xCF\xA8" "a\xB0\xCF";  // 救災區
+}  // namespace award_text
+
+const char* const kTitleNames[kImperialTitles] = {
+    "\xAE\xD5\xB1L", "\xBBt\xB1N\xADx", "\xB0\xBE\xB1N\xADx", "\xA5_\xA4\xA4\xAD\xA6\xB1N",  // 校尉 裨將軍 偏將軍 北中郎將
+    "\xA6\xE8\xA4\xA4\xAD\xA6\xB1N", "\xABn\xA4\xA4\xAD\xA6\xB1N", "\xAA" "F\xA4\xA4\xAD\xA6\xB1N", "\xA5k\xA4\xA4\xAD\xA6\xB1N",  // 西中郎將 南中郎將 東中郎將 右中郎將
+    "\xA5\xAA\xA4\xA4\xAD\xA6\xB1N", "\xA4\xAD\xA9x\xA4\xA4\xAD\xA6\xB1N", "\xA4\xFA\xAA\xF9\xB1N\xADx", "\xADx\xAEv\xB1N\xADx",  // 左中郎將 五官中郎將 牙門將軍 軍師將軍
+    "\xAB\xC2\xA5_\xB1N\xADx", "\xAB\xC2\xA6\xE8\xB1N\xADx", "\xAB\xC2\xABn\xB1N\xADx", "\xAB\xC2\xAA" "F\xB1N\xADx",  // 威北將軍 威西將軍 威南將軍 威東將軍
+    "\xAB" "a\xADx\xB1N\xADx", "\xBC\xBE\xADx\xB1N\xADx", "\xC2\xED\xADx\xB1N\xADx", "\xBB\xE2\xADx\xB1N\xADx",  // 冠軍將軍 撫軍將軍 鎮軍將軍 領軍將軍
+    "\xBCs\xAAZ\xB1N\xADx", "\xBCs\xAB\xC2\xB1N\xADx", "\xB4\xAD\xAAZ\xB1N\xADx", "\xB4\xAD\xAB\xC2\xB1N\xADx",  // 廣武將軍 廣威將軍 揚武將軍 揚威將軍
+    "\xBE\xC4\xAAZ\xB1N\xADx", "\xBE\xC4\xAB\xC2\xB1N\xADx", "\xAE\xB6\xAAZ\xB1N\xADx", "\xAE\xB6\xAB\xC2\xB1N\xADx",  // 奮武將軍 奮威將軍 振武將軍 振威將軍
+    "\xAB\xD8\xAAZ\xB1N\xADx", "\xAB\xD8\xAB\xC2\xB1N\xADx", "\xA5\xAD\xA5_\xB1N\xADx", "\xA5\xAD\xA6\xE8\xB1N\xADx",  // 建武將軍 建威將軍 平北將軍 平西將軍
+    "\xA5\xAD\xABn\xB1N\xADx", "\xA5\xAD\xAA" "F\xB1N\xADx", "\xA6w\xA5_\xB1N\xADx", "\xA6w\xA6\xE8\xB1N\xADx",  // 平南將軍 平東將軍 安北將軍 安西將軍
+    "\xA6w\xABn\xB1N\xADx", "\xA6w\xAA" "F\xB1N\xADx", "\xA5k\xB1N\xADx", "\xA5\xAA\xB1N\xADx",  // 安南將軍 安東將軍 右將軍 左將軍
+    "\xAB\xE1\xB1N\xADx", "\xAB" "e\xB1N\xADx", "\xC2\xED\xA5_\xB1N\xADx", "\xC2\xED\xA6\xE8\xB1N\xADx",  // 後將軍 前將軍 鎮北將軍 鎮西將軍
+    "\xC2\xED\xABn\xB1N\xADx", "\xC2\xED\xAA" "F\xB1N\xADx", "\xA9\xBA\xA5_\xB1N\xADx", "\xA9\xBA\xA6\xE8\xB1N\xADx",  // 鎮南將軍 鎮東將軍 征北將軍 征西將軍
+    "\xA9\xBA\xABn\xB1N\xADx", "\xA9\xBA\xAA" "F\xB1N\xADx", "\xABn\xA4\xA4\xA4j\xB1N\xADx", "\xBB\xB2\xB0\xEA\xA4j\xB1N\xADx",  // 征南將軍 征東將軍 南中大將軍 輔國大將軍
+    "\xC2\xED\xADx\xA4j\xB1N\xADx", "\xA4W\xADx\xA4j\xB1N\xADx", "\xA4\xA4\xADx\xA4j\xB1N\xADx", "\xBC\xBE\xADx\xA4j\xB1N\xADx",  // 鎮軍大將軍 上軍大將軍 中軍大將軍 撫軍大將軍
+    "\xBD\xC3\xB1N\xADx", "\xA8\xAE\xC3M\xB1N\xADx", "\xC5Y\xC3M\xB1N\xADx", "\xA4j\xB1N\xADx",  // 衛將軍 車騎將軍 驃騎將軍 大將軍
+};
+
+// A disaster page: the disaster, the item to buy, the place and the target.
+struct TDisasterPage {
+  std::uint8_t Kind;
+  const char* Disaster;
+  const char* Item;
+  const char* Place;
+  const char* Target;
+};
+constexpr TDisasterPage kDisasterPages[7] = {
+    {7, "\xBD\xC0\xC2\xCE\xB9L\xB9\xD2", "\xB9" "A\xC3\xC4", award_text::kReliefArea, "\xB9" "A\xA5\xD0"},  // 蝗蟲過境 農藥 農田
+    {4, "\xBD" "E\xAC\xCC", "\xB8\xC9\xC3\xC4", award_text::kReliefArea, "\xB0\xA8\xBC\xD1"},              // 瘟疫 補藥 馬槽
+    {6, "\xA7\xF2\xA8" "a", "\xA4\xF4\xB1\xED", award_text::kReliefArea, "\xA4\xF4\xA4\xAB"},              // 旱災 水桶 水井
+    {13, "\xC1\xFC\xAD\xB7", "\xB7}\xC0Y", award_text::kReliefArea, "\xA9\xD0\xA4l"},                     // 颶風 榔頭 房子
+    {12, "\xACx\xA4\xF4\xA5\xC6\xC0\xDD", "\xAB" "C\xAA" "d", award_text::kReliefArea, "\xAA" "e\xA4t"},   // 洪水氾濫 青泥 河川
+    {14, "\xBC\xC9\xAD\xB7\xB3\xB7", "\xC3\xEA\xA4l", "\xB4N\xA8" "a\xB0\xCF", "\xA5\xBC\xA9w"},           // 暴風雪 鏟子 就災區 未定
+    {8, "\xA6" "a\xBE_", "\xA6" "a\xB0\xCA\xBB\xF6", award_text::kReliefArea, "\xAF}\xAB\xB0\xC0\xF0"},    // 地震 地動儀 破城牆
+};
+
+constexpr std::int32_t kOfficialSprite = 20156, kEmperorSprite = 20039;
+constexpr int kOfficialWidth = 484, kOfficialHeight = 179;
+
+}  // namespace
+
+std::string ImperialTitle_Name(int title) {
+  if (title < 1 || title > kImperialTitles) return {};
+  return kTitleNames[title - 1];
+}
+
+// ---- the award notice ----
+
+Ti_AwardForm::Ti_AwardForm() {
+  SetWidth(41);
+  SetHeight(88);
+  Left = 380;
+  Top = 256;
+  SetBorder(0);
+  Banner = new Ti_ExButton(this);
+  Banner->SetBounds(0, 0, 41, 83);
+  Banner->SetActive(true);
+  Banner->OnPress = [this](int) {
+    // A click rolls the scroll up and the notice goes.
+    Banner->Expanded = false;
+    if (g_MenuHandler)
+      g_MenuHandler->QueueHide(this);
+    else
+      SetVisible(false);
+  };
+  SetVisible(false);
+}
+
+void Ti_AwardForm::Show(int title) {
+  Banner->SetPageTexts({award_text::kGranted, ImperialTitle_Name(title)});
+  Banner->EnabledPages = 3;
+  Banner->Expanded = false;
+  Stamp = GameClock::Now();
+  SetVisible(true);
+  if (g_MenuHandler) g_MenuHandler->SetFocus(this, true);
+}
+
+void Ti_AwardForm::Update(Twb_MenuHandler& handler) {
+  if (!Visible) {
+    Stamp = GameClock::Now();
+    return;
+  }
+  if (!Banner->Expanded && GameClock::Since(Stamp) > kUnrollMs && Banner->ShownPages == 0) {
+    Banner->Expanded = true;
+    Banner->SetWidth(Ti_ExButton::kCoverWidth + Ti_ExButton::kCoverWidth + Ti_ExButton::kTabWidth * Banner->PageCount);
+    Stamp = GameClock::Now();
+  } else if (Banner->Expanded && GameClock::Since(Stamp) > kShownMs) {
+    Banner->Expanded = false;
+    handler.QueueHide(this);
+  }
+  if (MouseInside(handler)) handler.UnderMouse = this;
+  UpdateChildren(handler);
+}
+
+// ---- the official's window ----
+
+Ti_OfficialForm::Ti_OfficialForm() {
+  SetWidth(kOfficialWidth);
+  SetHeight(kOfficialHeight);
+  Left = (800 - kOfficialWidth) / 2;
+  Top = (600 - kOfficialHeight) / 2;
+  SetBorder(0);
+  backgroundPic_ = Ui_FindPicId("onetkf");
+  framePic_ = Ui_FindPicId("talkha1");
+  SetVisible(false);
+}
+
+void Ti_OfficialForm::Open() {
+  if (Mode == 1) {
+    const int city = g_Role ? g_Role->MapNo / 100 * 100 : 0;
+    const TCityDisaster* found = nullptr;
+    for (const TCityDisaster& d : CityDisasterList)
+      if (d.Map == city) {
+        found = &d;
+        break;
+      }
+    if (!found) {
+      if (g_MessageForm) g_MessageForm->ShowText(award_text::kNoDisaster);
+      return;
+    }
+    // A kind outside the pages keeps the page shown before.
+    for (int p = 0; p < 7; ++p)
+      if (kDisasterPages[p].Kind == found->Kind) DisasterPage = static_cast<std::uint8_t>(p + 1);
+  }
+  SetVisible(true);
+  if (!g_MenuHandler) return;
+  g_MenuHandler->SetFocus(this, true);
+  g_MenuHandler->SetModal(true, this);
+}
+
+std::string Ti_OfficialForm::ModeText() const {
+  if (Mode == 1) {
+    const TDisasterPage& p = kDisasterPages[DisasterPage >= 1 && DisasterPage <= 7 ? DisasterPage - 1 : 0];
+    return std::string(award_text::kNow) + p.Disaster + award_text::kMustBuy + p.Item + award_text::kGoTo + p.Place +
+           award_text::kFacing + p.Target + award_text::kUse + award_text::kDone;
+  }
+  if (Mode == 3)
+    return std::string(award_text::kAppointOpen) + ImperialTitle_Name(g_Role ? g_Role->Title : 0) +
+           award_text::kAppointClose;
+  return {};
+}
+
+void Ti_OfficialForm::Draw() {
+  const Twb_Point p = ScreenPos();
+  Ui_DrawPic(backgroundPic_, p.x, p.y, true, 31);
+  Ui_DrawPic(framePic_, p.x + 14, p.y + 16, true, 31);
+  if (g_Mainrole && g_DXDraw) {
+    try {
+      g_Mainrole->DrawSpriteToSurface(p.x + 62, p.y + 110, this, Mode == 3 ? kEmperorSprite : kOfficialSprite, 0, 0,
+                                      frame_, frameCount_, g_DXDraw->Surface(), TRect{}, 0, 0, 0);
+    } catch (const std::exception&) {
+      // A speaker without its sprite is left out.
+    }
+  }
+  Ui_TextArgs name;
+  name.x = p.x + 47;
+  name.y = p.y + 137;
+  name.keyed = true;
+  name.textColor = 2113;
+  Ui_TextOut(0, name, Mode == 3 ? award_text::kEmperor : award_text::kOfficial);
+  Ui_TextArgs text;
+  text.x = p.x + 135;
+  text.y = p.y + 27;
+  text.keyed = true;
+  text.lineStep = 20;
+  text.maxWidth = 320;
+  text.textColor = 65530;
+  if (Mode == 2) {
+    for (int i = 0; i < 5; ++i) {
+      text.y = p.y + 27 + 20 * i;
+      Ui_TextOut(0, text, award_text::kReliefDone[i]);
+    }
+    return;
+  }
+  Ui_TextOut(0, text, ModeText());
+  if (Mode == 1) {
+    text.y = p.y + 87;
+    Ui_TextOut(0, text, award_text::kHowToEnter);
+  }
+}
+
+void Ti_OfficialForm::Update(Twb_MenuHandler& handler) {
+  if (!Visible) return;
+  Draw();
+  if (MouseInside(handler)) handler.UnderMouse = this;
+  UpdateChildren(handler);
+}
+
+void Ti_OfficialForm::DoLeftButtonDown(int, int, int) {
+  if (g_MenuHandler) g_MenuHandler->SetModal(false, nullptr);
+  SetVisible(false);
+}
+
+}  // namespace qel

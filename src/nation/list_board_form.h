@@ -1,0 +1,119 @@
+#pragma once
+// The list board: one movable window that shows many lists, chosen by its list kind. Built here:
+// the two tournament lists, the generals of a city (with and without the city arrows), the event
+// exchange page and the promotion quiz; the ranking menus and the militia pages join it with their
+// own openers.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "ui/mobile_form.h"
+
+namespace qel {
+
+class Ti_StaticText;
+class Twb_Button;
+class Twb_FixedLabel;
+
+class Ti_ListBoardForm : public Tk_MobileForm {
+ public:
+  static constexpr int kWidth = 484, kHeight = 330;
+  static constexpr int kRowCount = 31;
+  static constexpr int kMaxGenerals = 50;
+  static constexpr int kGeneralsPerPage = 30;
+  static constexpr int kCities = 39;
+  static constexpr int kExchangeRows = 11;
+
+  // The list kinds this window knows by number.
+  enum : std::int32_t {
+    kDuelList = 21,
+    kCityGenerals = 26,
+    kCityGeneralsArrows = 27,
+    kSteedContestList = 33,
+    kEventExchange = 36,
+    kPromotionQuiz = 51,
+  };
+
+  // The event exchange's rows: item text, cost in points, item code.
+  struct TExchangeRow {
+    const char* Text;
+    std::int32_t Cost;
+    std::int32_t ItemCode;
+  };
+  static const std::array<TExchangeRow, kExchangeRows>& ExchangeRows();
+
+  Ti_ListBoardForm();
+
+  // Switches to a list kind: every row reset and laid out for the kind.
+  void ShowList(std::int32_t kind);
+  void SetTitle(const std::string& text);
+  // The promotion quiz: 0 the invitation, 1..3 the questions with their answers, 4 a wrong answer,
+  // 5 all right (the reward is asked for once).
+  void SetQuizStage(int stage);
+  void QuizClick(int row);
+  // 0 empties the 31 rows; the filled sub-pages belong to pages not built here.
+  void SetSubPage(int page);
+  // A list message with its kind byte in front.
+  void ReceiveList(const std::string& payload);
+  void ParseList(std::string payload);
+  // The tournament rows of code 103: kept behind the byte 14, and parsed at once while a
+  // tournament list is shown.
+  void ReceiveDuelList(const std::string& rows);
+  void ReceiveSteedContestList(const std::string& rows);
+  // A 16-bit count and records of 3 bytes (16-bit general id, flag byte); the arrows step through
+  // the cities.
+  void ShowCityGenerals(const std::string& payload, bool withArrows);
+  // The event exchange: the score, the page with its title and its bag check.
+  void OpenEventExchange(std::int32_t score, const std::string& title);
+  // 1 when the carried weight plus 5 reaches the limit, or the bag keeps at most `spare` free slots.
+  void CheckBagFull(int spare);
+
+  void RowClick(int tag);
+  void BackClick();
+  // 1 down, 2 up.
+  void ArrowClick(int tag);
+  void Close();
+
+  void Draw() override;
+  void Update(Twb_MenuHandler& handler) override;
+
+  // Rows of the generals grid: the general id of cell `index` (0-based over the list); 0 when none.
+  std::int32_t GeneralAt(int index) const;
+  // The grid cell under a point relative to the window, -1 outside the grid.
+  static int GridCellAt(int x, int y);
+
+  std::array<Ti_StaticText*, kRowCount + 1> Rows{};  // 1..31
+  Twb_FixedLabel* Title = nullptr;
+  Twb_Button* CloseButton = nullptr;
+  Twb_Button* BackButton = nullptr;
+  Twb_Button* UpButton = nullptr;
+  Twb_Button* DownButton = nullptr;
+
+  std::string TitleText;
+  std::string TournamentBuffer;
+  std::string GeneralsData;
+  std::int32_t GeneralsPage = 0;
+  std::int32_t ListKind = 0;
+  std::uint16_t GeneralsCount = 0;
+  std::uint8_t TournamentLive = 0;
+  std::string CityNameText;
+  std::int32_t CityCursor = 0;
+  std::int32_t CityCycleMode = 0;  // 0 none, 1 all 39 cities, 2 the list picker's cities
+  std::uint8_t BagFull = 0;
+  std::int32_t ExchangeScore = -1;
+  std::int32_t QuizStage = 0;
+  int MouseX = 0, MouseY = 0;
+
+ private:
+  void PlaceRows();
+  void StepCity(int step);
+  int backgroundPic_ = -1;
+};
+
+// 1 names only, 2 and 3 names with figures.
+inline std::int32_t GeneralsLabelMode = 1;
+
+// Null outside the game stage.
+inline Ti_ListBoardForm* g_ListBoardForm = nullptr;
+
+}  // namespace qel
