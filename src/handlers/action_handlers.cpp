@@ -357,7 +357,7 @@ void RcvAction(std::string& payload) {
       while (!in.Empty()) {
         const std::uint32_t number = Rcv_ReadCharNo(in);
         const bool on = in.Byte() == 1;
-        if (Tcs_Man* m = Rcv_FindMan(number)) m->SetStunPose(on);
+        if (Tcs_Man* m = Rcv_FindMan(number)) m->SetOffender(on);
       }
       break;
     }

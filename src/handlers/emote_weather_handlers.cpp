@@ -516,13 +516,13 @@ void RcvLight(std::string& payload) {
   if (!man) return;
   const bool own = g_Role && number == g_Role->CharNo;
   switch (sub) {
-    case 1: man->LightKind = Msg_ReadByte(payload); break;
+    case 1: man->SetLightKind(Msg_ReadByte(payload)); break;
     case 2:
-      man->LightKind = 0;
+      man->SetLightKind(0);
       if (own) PromptLine_Show(kLightOut);
       break;
     case 3:
-      if (man->LightKind >= 2 && man->LightKind <= 4) --man->LightKind;
+      man->DimLight();
       if (own) PromptLine_Show(kLightLastMinute);
       break;
     default: break;

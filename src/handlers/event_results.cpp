@@ -67,9 +67,9 @@ void AskValue(const char* question, void (*answer)(bool, std::int32_t)) {
 
 Tcs_Role::TGauge& Gauge(int n) { return g_Role->Gauges.at(static_cast<std::size_t>(n)); }
 
-// The working pose of a character on the map.
+// The working (1) or resting (0) figure of a contestant on the map.
 void SetPose(std::uint32_t number, bool working) {
-  if (Tcs_Man* man = Rcv_FindMan(number)) man->SetWorking(working);
+  if (Tcs_Man* man = Rcv_FindMan(number)) man->SetWorkPose(working ? 1 : 0);
 }
 
 // The start (kind 1) or end (kind 2) of the chopping event or the war-steed contest: its notice and

@@ -141,7 +141,14 @@ void RcvGeneral(std::string& payload) {
     case 20: {
       const std::uint32_t number = Rcv_ReadCharNo(in);
       in.Word();
+      if (Rcv_IsOwn(number) && g_GeneralForm) g_GeneralForm->LoadGeneral({});
       GeneralLeaves(number);
+      break;
+    }
+    case 6: {
+      // The own general's record.
+      in.Keep(payload);
+      if (g_GeneralForm) g_GeneralForm->LoadGeneral(payload);
       break;
     }
     case 15:

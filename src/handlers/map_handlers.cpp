@@ -2,7 +2,9 @@
 
 #include <bit>
 #include <cstring>
+#include <string>
 
+#include "common/errors.h"
 #include "handlers/betting_handlers.h"
 #include "handlers/map_notices.h"
 #include "handlers/msg_rcv_ctrl.h"
@@ -13,7 +15,9 @@
 #include "maps/map_inquiry.h"
 #include "maps/maze_client.h"
 #include "net/msg_fields.h"
+#include "trade/bank_forms.h"
 #include "ui/short_msg_form.h"
+#include "world/man_own.h"
 #include "world/role.h"
 #include "world/world_stage.h"
 
@@ -64,10 +68,22 @@ void Rcv_Maze(std::string& payload) {
   }
 }
 
+// One tax of the current city (1..31, never negative); the rest tax is what the inn adds to its fees.
+void SetCityTax(std::string& payload) {
+  constexpr int kInnTaxEntry = 3;
+  const int index = Msg_ReadByte(payload);
+  const std::int32_t value = Msg_ReadLong(payload);
+  if (index < 1 || index > 31) throw RangeError("tax number " + std::to_string(index));
+  if (value < 0) throw RangeError("tax value " + std::to_string(value));
+  CityTaxEntries[static_cast<std::size_t>(index)] = value;
+  if (index == kInnTaxEntry) InnTax = value;
+}
+
 void Rcv_CityOwners(std::string& payload) {
   const int sub = Msg_ReadByte(payload);
   if (Rcv_MilitiaStores(sub, payload)) return;
   switch (sub) {
+    case 63: SetCityTax(payload); break;
     case 64: BigMap_SetCityOwners(std::move(payload)); break;
     case 71:
       if (!payload.empty()) BigMap_SetOwnerNames(std::move(payload));

@@ -390,7 +390,10 @@ void EffectsAndStates(std::string& payload) {
         break;
       }
       r.Stealthed = 0;
-      if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) own->IsHidden = 0;
+      if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) {
+        own->SetHidden(0);
+        if (own->WarSteed) own->WarSteed->SetInvisible(false);
+      }
       Rcv_Prompt(kStealthEnds);
       r.StealthTime = 0;
       break;

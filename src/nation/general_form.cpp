@@ -1,5 +1,10 @@
 #include "nation/general_form.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "common/errors.h"
+#include "gamebase/game_calendar.h"
 #include "items/general_gem_form.h"
 #include "net/msg_sender.h"
 #include "ui/label.h"
@@ -73,6 +78,37 @@ void Ti_GeneralForm::ShowChoices() {
 
 Ti_GeneralForm::~Ti_GeneralForm() {
   if (g_GeneralWindowValues == &Values) g_GeneralWindowValues = nullptr;
+}
+
+void Ti_GeneralForm::LoadGeneral(const std::string& payload) {
+  if (payload.empty()) {
+    GeneralRecord.Clear();
+    HasGeneralRecord = false;
+    return;
+  }
+  if (payload.size() < TGeneralNpcRec::kSize)
+    throw ReadError("general record of " + std::to_string(payload.size()) + " bytes");
+  std::copy_n(payload.begin(), TGeneralNpcRec::kSize, reinterpret_cast<char*>(GeneralRecord.bytes.data()));
+  HasGeneralRecord = true;
+  const TGeneralNpcRec& r = GeneralRecord;
+  const TGameCalendar& day = g_GameCalendar;
+  // The recruitment day comes from the server: the difference is taken wide and kept in range.
+  const std::int64_t left = 30 - ((std::int64_t{day.Year} * 360 + day.Month * 30 + day.Day) - r.I32(130));
+  DaysLeft = static_cast<std::int32_t>(std::clamp<std::int64_t>(left, INT32_MIN, INT32_MAX));
+  if (Tcs_Suite* g = OwnGeneral()) {
+    const auto word = [](std::int64_t v) { return static_cast<std::uint16_t>(std::clamp<std::int64_t>(v, 0, 0xFFFF)); };
+    Values.Hp = word(r.I32(19));
+    Values.MaxHp = word(r.I32(149));
+    Values.Mp = r.U16(31);
+    Values.MaxMp = r.U16(153);
+    Values.Sp = r.U8(100);
+    Values.MaxSp = r.U8(148);
+    g->SetVitals(r.I32(19), r.I32(149), Values.Mp, Values.MaxMp, r.U8(100), r.U8(148));
+    std::array<std::uint16_t, 5> talents{};
+    for (std::size_t i = 0; i < talents.size(); ++i) talents[i] = r.U16(138 + 2 * i);
+    g->ApplyTalents(talents);
+  }
+  if (GeneralOrder == 0) GeneralOrder = 3;
 }
 
 void Ti_GeneralForm::Open() {

@@ -1,6 +1,9 @@
 #pragma once
 // The recruited general's window.
 #include <array>
+#include <string>
+
+#include "gamebase/npc_tables.h"
 
 #include "ui/mobile_form.h"
 #include "world/suite.h"
@@ -27,6 +30,14 @@ class Ti_GeneralForm : public Tk_MobileForm {
   // Tab 3: the window closes and the own general's treasure gems open.
   void SelectTab(int tag);
   int GetSettingValue(int index) const { return Values.GetSettingValue(index); }
+  // The own general's record from the server (its first 194 bytes; a shorter one is refused): the
+  // days of service left, and the general on the map takes its vitals and talents. An empty payload
+  // (the general left) clears it.
+  void LoadGeneral(const std::string& payload);
+
+  TGeneralNpcRec GeneralRecord;
+  bool HasGeneralRecord = false;
+  std::int32_t DaysLeft = 0;
 
   TGeneralWindowValues Values;
   std::uint8_t GeneralOrder = 0;  // 0 = none yet

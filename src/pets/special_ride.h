@@ -83,8 +83,12 @@ class Tmo_SpecialRide : public TObject {
   void ShowAreaHits(std::string& payload);
   void ShowHpBars();
   void StartHitEffect();
-  // Draws the numbers, bars, misses and hit effect over the steed (view origin vx, vy).
-  void DrawOverlays(std::int32_t vx, std::int32_t vy);
+  // The owner's first pass: the hit spark, then the own steed's bars (view origin vx, vy).
+  void DrawEffects(std::int32_t vx, std::int32_t vy);
+  // The owner's second pass: the hit digits, area-hit numbers and "Miss".
+  void DrawNumbers(std::int32_t vx, std::int32_t vy);
+  // One frame of the hit spark; it ends after its last frame.
+  void DrawHitEffect(std::int32_t vx, std::int32_t vy);
 
   Tcs_Man* Owner = nullptr;
   std::uint8_t Kind = 0;
@@ -122,6 +126,12 @@ class Tmo_SpecialRide : public TObject {
   };
   std::vector<TAreaHit> SplashHits;
   std::uint8_t EffectFrame = 0;
+  std::int32_t EffectCode = 0;
+  std::uint8_t EffectMapped = 0;
+  std::uint8_t EffectAction = 3;
+  std::uint8_t EffectDirection = 0;
+  std::uint32_t EffectFrameMs = 130;
+  std::uint8_t EffectFrames = 0;
 
   static constexpr int kNpcState = 0, kSteedState = 1, kManState = 2;
 

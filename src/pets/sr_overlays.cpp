@@ -1,5 +1,6 @@
 // What is drawn over a war steed besides its figure: the damage digits of a hit, area-hit numbers,
 // "Miss" and the own steed's bars.
+#include <array>
 #include <string>
 
 #include "common/game_clock.h"
@@ -7,6 +8,8 @@
 #include "net/msg_fields.h"
 #include "pets/special_ride.h"
 #include "pets/sr_forms.h"
+#include "media/plain_pic.h"
+#include "render/mainrole.h"
 #include "render/role_arrays.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
@@ -78,13 +81,35 @@ void Tmo_SpecialRide::ShowHpBars() {
 }
 
 void Tmo_SpecialRide::StartHitEffect() {
+  const THitSparkPick pick = Numbers_PickHitSpark();
   EffectOn = 1;
-  EffectFrame = static_cast<std::uint8_t>(GameRandom::Below(5));
+  EffectCode = pick.Sprite;
+  EffectMapped = pick.Flip;
+  EffectFrame = 0;
+  EffectAction = 3;
+  EffectDirection = Direction;
+  EffectFrameMs = 130;
   EffectStamp = GameClock::Now();
 }
 
-void Tmo_SpecialRide::DrawOverlays(std::int32_t vx, std::int32_t vy) {
+void Tmo_SpecialRide::DrawHitEffect(std::int32_t vx, std::int32_t vy) {
+  if (Since(EffectStamp) > EffectFrameMs) {
+    ++EffectFrame;
+    EffectStamp = GameClock::Now();
+  }
+  std::uint8_t frame = EffectFrame;
+  if (g_Mainrole && WorkPic)
+    g_Mainrole->DrawNpcToPic(X - vx, Y - vy, this, EffectCode, EffectAction, EffectDirection, frame, EffectFrames,
+                             *WorkPic, 0, nullptr, 0, 0, 0, 0, 0);
+  else
+    EffectFrames = 1;
+  EffectFrame = frame;
+  if (EffectFrames <= EffectFrame + 1) EffectOn = 0;
+}
+
+void Tmo_SpecialRide::DrawEffects(std::int32_t vx, std::int32_t vy) {
   if (SpriteSlot < 0) return;
+  if (EffectOn) DrawHitEffect(vx, vy);
   // The bars of the own steed.
   if (HpBarShown && IsOwn() && g_Role) {
     const Tmo_SRData& r = g_Role->Steed;
@@ -99,7 +124,10 @@ void Tmo_SpecialRide::DrawOverlays(std::int32_t vx, std::int32_t vy) {
     bar(-103, r.sp, r.spMax, 0xFFE0);
     if (Since(HpBarStamp) > HpBarTime) HpBarShown = 0;
   }
-  if (EffectOn && Since(EffectStamp) > 4 * 130) EffectOn = 0;
+}
+
+void Tmo_SpecialRide::DrawNumbers(std::int32_t vx, std::int32_t vy) {
+  if (SpriteSlot < 0) return;
   if (DigitsShown) {
     const auto t = static_cast<std::int32_t>(Since(DigitsStamp) / 10);
     const std::int32_t d = t <= 20 ? t : 20;

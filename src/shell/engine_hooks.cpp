@@ -32,6 +32,7 @@
 #include "shell/porter_supply.h"
 #include "shell/shop_access.h"
 #include "shell/timed_states.h"
+#include "shell/scene_ctrl.h"
 #include "shell/weather_ctrl.h"
 #include "trade/letter_form.h"
 #include "trade/letterykind_store_form.h"
@@ -42,6 +43,7 @@
 #include "world/man_own.h"
 #include "world/npc.h"
 #include "world/pet_hooks.h"
+#include "world/world_rules.h"
 
 namespace qel {
 namespace {
@@ -107,6 +109,14 @@ void EngineHooks_Install() {
     const bool inTurn = Evt_RowField(row, 19) == 2;
     return g_EventManager->GetChatLine(rec->chatNo, inTurn ? 0 : 1, inTurn ? row : -1);
   };
+  g_NpcTalkHooks.hasChatter = [](std::uint32_t key) {
+    const TNpcEventRec* rec = Evt_NpcRecord(static_cast<std::int32_t>(key));
+    return rec && rec->chatNo > 0;
+  };
+  // The sky the NPCs talk about.
+  g_WorldSkyHooks.weather = [] { return g_WeatherCtrl ? g_WeatherCtrl->Kind : std::uint8_t{0}; };
+  g_WorldSkyHooks.disaster = [] { return g_WeatherCtrl ? g_WeatherCtrl->CityDisaster() : std::uint8_t{0}; };
+  g_WorldSkyHooks.darkness = [] { return g_SceneCtrl ? g_SceneCtrl->LightLevel : std::int32_t{0}; };
   g_EventShellHooks.placeName = [](int map) { return Tcs_MapCtrl::PlaceName(map); };
   g_EventShellHooks.battleName = [](int battle) { return g_BattleFile ? g_BattleFile->BattleName(battle) : std::string(); };
   g_EventShellHooks.writeGamePar = [](int key, std::int32_t value) { GamePar_Access(2, key, value); };

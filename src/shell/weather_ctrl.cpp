@@ -258,6 +258,16 @@ void Tcs_WeatherCtrl::BuildSwarm() {
 
 void Tcs_WeatherCtrl::ApplyKind(int disaster, int severity) {
   FreeSwarm();
+  switch (disaster) {
+    case 0: Disaster = 0; break;
+    case 1: Disaster = kLocusts; break;
+    case 2: Disaster = kPlague; break;
+    case 3: Disaster = 13; break;
+    case 5: Disaster = 12; break;
+    case 6: Disaster = 14; break;
+    case 7: Disaster = kDrought; break;
+    default: break;
+  }
   const int d = disaster != 0 ? DarkeningAmount(Light(), disaster) : 0;
   TargetLight = BaseLight;
   const std::uint32_t now = Now();

@@ -52,6 +52,9 @@ class Tcs_WeatherCtrl : public TObject {
   // City disasters: 0 end, 1 locusts, 2 plague, 3 hurricane, 5 flood, 6 blizzard, 7 drought;
   // severity 1..3.
   void ApplyKind(int disaster, int severity);
+  // The city's disaster as the villagers know it: 4 plague, 6 drought, 7 locusts, 8 earthquake,
+  // 12 flood, 13 hurricane, 14 blizzard; 0 none.
+  std::uint8_t CityDisaster() const { return Kind == kQuake ? 8 : Disaster; }
   // The earthquake shake (also skills and war steeds): hold ms before it decays, amplitude px.
   void StartShake(bool on, int holdMs, int amplitude);
   // Moves the view point by the running shake; never leaves it negative.
@@ -110,6 +113,7 @@ class Tcs_WeatherCtrl : public TObject {
   std::uint16_t MapNumber = 0;
   std::uint8_t Wind = 1;
   bool DisasterNotice = false;
+  std::uint8_t Disaster = 0;  // the running city disaster, as CityDisaster gives it
   bool ShowsWeather = false;
   bool MapEntered = false;
   bool StormActive = false;

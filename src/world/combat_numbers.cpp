@@ -1,9 +1,11 @@
 #include "world/combat_numbers.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/checked.h"
 #include "common/game_clock.h"
+#include "common/game_random.h"
 #include "gamebase/game_sets.h"
 #include "media/cache_pic_db.h"
 #include "media/chinese.h"
@@ -178,6 +180,12 @@ void Numbers_DrawPic(std::int32_t id, std::int32_t x, std::int32_t y) {
 
 void Numbers_DrawMiss(std::int32_t x, std::int32_t y) {
   if (Twb_Chinese* text = Chinese(); text && WorkPic) text->TextOutSmallToPic(x, y, 1, 0xFFFF, 0, 200, 12, "Miss", *WorkPic, true);
+}
+
+THitSparkPick Numbers_PickHitSpark() {
+  static constexpr std::array<std::int32_t, 5> kHitSparks{50005, 50038, 50035, 55004, 56011};
+  const auto pick = static_cast<std::size_t>(GameRandom::Below(5));
+  return {kHitSparks[pick], static_cast<std::uint8_t>(pick == 0 ? 0 : 1)};
 }
 
 }  // namespace qel

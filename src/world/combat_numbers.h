@@ -72,5 +72,12 @@ std::vector<std::int32_t> Numbers_Digits(int family, std::uint32_t value);
 void Numbers_DrawPic(std::int32_t id, std::int32_t x, std::int32_t y);
 // "Miss" in the small font, white with a black outline.
 void Numbers_DrawMiss(std::int32_t x, std::int32_t y);
+// The hit spark over a struck man, follower or steed: one of five sprites at random, and whether
+// it is drawn flipped (all but the first).
+struct THitSparkPick {
+  std::int32_t Sprite = 0;
+  std::uint8_t Flip = 0;
+};
+THitSparkPick Numbers_PickHitSpark();
 
 }  // namespace qel

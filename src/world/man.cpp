@@ -14,6 +14,7 @@
 #include "world/fresh_manager.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
+#include "world/own_work.h"
 #include "world/role.h"
 #include "world/sender_rules.h"
 #include "world/staff_numbers.h"
@@ -107,6 +108,21 @@ std::uint8_t WithPoseDigit(std::uint8_t variant, int digit) { return static_cast
 void Tcs_Man::SetHidden(std::uint8_t on) {
   IsHidden = on;
   if (CRole* mover = Mover()) mover->LookColour = static_cast<std::uint8_t>(mover->LookColour % 10 + (on == 1 ? 10 : 0));
+  if (!IsOwn() || !g_ArrayPet) return;
+  constexpr std::uint8_t kInvisible = 8;
+  const auto petKey = checked_cast<std::int32_t>(g_Role->CharNo);
+  if (IsHidden == 1 && g_Role->StealthTime != 0 && g_OwnWork.SpecialState == kInvisible)
+    g_ArrayPet->SetDrawState(petKey, 2, 1);
+  else if (IsHidden == 0 && g_OwnWork.SpecialState == 0)
+    g_ArrayPet->SetDrawState(petKey, 2, 0);
+}
+
+void Tcs_Man::SetWorkPose(std::uint8_t pose) {
+  if (pose > 1) return;
+  const bool own = IsOwn();
+  BodyPic = pose == 0 ? (own ? 61001 : 61002) : (own ? 61004 : 61005);
+  if (CRole* mover = Mover()) mover->SpriteCode = BodyPic;
+  SyncMoverLook();
 }
 
 void Tcs_Man::SetPoseClass(std::uint8_t value) {
@@ -166,7 +182,10 @@ void Tcs_Man::SetMoralValue(std::int16_t value) {
       NameColour = c.colour;
       digit = c.digit;
     }
-  if (IsOwn()) return;
+  if (IsOwn()) {
+    g_Role->NameColour = NameColour;
+    return;
+  }
   if (Offender) {
     SavedPoseVariant = WithPoseDigit(SavedPoseVariant, digit);
   } else if (CRole* mover = Mover()) {
@@ -344,8 +363,12 @@ void Tcs_Man::FreePet() {
   Pet = nullptr;
 }
 
+void Tcs_Man::DrawSteedEffects(std::int32_t viewX, std::int32_t viewY) {
+  if (WarSteed) WarSteed->DrawEffects(viewX, viewY);
+}
+
 void Tcs_Man::DrawSteedOverlays(std::int32_t viewX, std::int32_t viewY) {
-  if (WarSteed) WarSteed->DrawOverlays(viewX, viewY);
+  if (WarSteed) WarSteed->DrawNumbers(viewX, viewY);
 }
 
 void Tcs_Man::FreeWarSteed() {

@@ -75,7 +75,8 @@ class Tcs_Man : public TObject {
   void SetWorking(bool on);
 
   // ---- Overlays (man_overlays.cpp): the character table's two passes after the map pass ----
-  // Name plate (when names are always shown), hit spark and the general's effects.
+  // Name plate (when names are always shown), hit spark, the light halo, the general's effects and
+  // the war steed's hit effect and bars.
   void DrawFirstPass(std::int32_t vx, std::int32_t vy);
   // Danger marker, numbers, emotion, work, speech bubble and the companions' texts.
   void DrawOverlays(std::int32_t vx, std::int32_t vy);
@@ -97,6 +98,13 @@ class Tcs_Man : public TObject {
   // The own war steed's three bars (hit points, the second and the third value) over the own man;
   // nothing for another man.
   void DrawSteedBars(std::int32_t vx, std::int32_t vy, bool fromNamePlate);
+  // Over the name plate (plate top y): the survival game's score on its map, and on the steed
+  // contest's arenas another man's level mark.
+  void DrawEventMarks(std::int32_t vx, std::int32_t plateY);
+  // The steed contest's level mark of a man's level against the own steed's: a tenth of each,
+  // rounded up, for the level and for how far it lies above the own steed's (each counted only
+  // within 1..100).
+  static int EventLevelMark(int level, int ownSteedLevel);
   // The status picture over the man: its picture (-1 none), the state it shows, its frame count
   // and the running frame.
   std::int32_t StatusPic = -1;
@@ -188,7 +196,9 @@ class Tcs_Man : public TObject {
   bool QueuedStyle() const;
   // The numbers of the overlay pass with their lifetimes.
   void DrawNumbers(std::int32_t viewX, std::int32_t viewY);
-  // The numbers, bars and misses over the man's war steed.
+  // Over the man's war steed: its hit spark and the own steed's bars (first pass), its numbers
+  // and misses (second pass).
+  void DrawSteedEffects(std::int32_t viewX, std::int32_t viewY);
   void DrawSteedOverlays(std::int32_t viewX, std::int32_t viewY);
   void DrawHitNumber(std::int32_t viewX, std::int32_t viewY);
   void DrawSplashNumber(std::int32_t viewX, std::int32_t viewY);
@@ -202,8 +212,7 @@ class Tcs_Man : public TObject {
   TFloatNumbers NumberQueue{};
 
   // ---- Fight stops (man_combat.cpp) ----
-  // Frozen in the stunned pose, or released.
-  void SetStunPose(bool on);
+  // Stunned by a warrior's blow (the skill-effect messages set and clear it).
   std::uint8_t Stunned = 0;
   // ---- More effects on the man (man_effects.cpp): each starts nothing for an effect id not above
   // 0; the man owns the effect, which follows him, 130 ms a frame, draw mode 1 ----
@@ -239,8 +248,18 @@ class Tcs_Man : public TObject {
     int Points = 0;
   };
   static SpellArc SpellArcFor(int distance);
-  // See-through on (1) or off: the tens digit of the mover's pose variant.
+  // See-through on (1) or off: the tens digit of the mover's pose variant. The own man's pet turns
+  // see-through with him while he is invisible, and back once no special action runs.
   void SetHidden(std::uint8_t on);
+  // The figure of a man at a work spot: pose 0 resting, 1 working (own and other men differ).
+  void SetWorkPose(std::uint8_t pose);
+  // The light the man carries: kind 0 none; dimming steps kinds 2..4 down by one.
+  void SetLightKind(std::uint8_t kind) { LightKind = kind; }
+  void DimLight() {
+    if (LightKind >= 2 && LightKind <= 4) --LightKind;
+  }
+  // His halo in the light map (the own man's even without a light).
+  void DrawLight(std::int32_t vx, std::int32_t vy);
   // The pose class: the units digit of another man's pose variant (0 below 10, 1 to 99, else 5).
   void SetPoseClass(std::uint8_t value);
   // The offender mark: the pose variant's units digit 4 while marked, restored when cleared; the

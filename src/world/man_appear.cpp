@@ -22,6 +22,7 @@
 #include "world/role.h"
 #include "world/staff_numbers.h"
 #include "world/world_texts.h"
+#include "world/world_rules.h"
 
 namespace qel {
 
@@ -173,7 +174,8 @@ Tcs_ManManager::TAppearEntry ReadEntry(ByteReader& in) {
   e.Y = in.U16();
   if (!WalkGrid::InMapPixels(e.X, e.Y)) throw RangeError("map position " + std::to_string(e.X) + "," + std::to_string(e.Y));
   e.Direction = in.U8();
-  e.Name = Text8(in);
+  // Characters a name cannot show properly are shown as symbols.
+  e.Name = Name_MaskOddChars(Text8(in));
   e.LookCode = in.U8();
   e.State = in.U8();
   e.WeaponItem = in.U16();

@@ -39,11 +39,6 @@ void MoveManTo(Tcs_Man* man, std::int32_t x, std::int32_t y) {
 
 // ---- Tcs_Man ----
 
-void Tcs_Man::SetStunPose(bool on) {
-  Stunned = on ? 1 : 0;
-  if (CRole* m = Mover()) m->HeldFrame = on ? 1 : 0;
-}
-
 // ---- Tcs_ManManager ----
 
 void Tcs_ManManager::ManAttacksMan(std::uint32_t attacker, std::uint32_t target, std::int32_t attackerX,

@@ -74,6 +74,13 @@ void Effect_ForWeaponClass(std::uint16_t itemId, std::int32_t& first, std::int32
   second = 41010;
 }
 
+void Effect_ForHitClass(std::uint16_t itemId, std::int32_t& effect) {
+  const std::int32_t code = Tcs_Man::ProjectileOfClass(static_cast<std::uint8_t>(ObjData_GetClass(itemId)));
+  if (code != 0) effect = code;
+}
+
+std::int32_t Effect_ForThrownItem(std::uint16_t code) { return code == 51905 ? 70425 : 70426; }
+
 // ---- Tcs_Man ----
 
 int Tcs_Man::StartEffectGetSlot(std::int32_t effect, std::uint8_t drawVariant, std::uint8_t type) {
@@ -140,8 +147,6 @@ void War_CurvePath(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32
     ys.push_back(static_cast<std::int32_t>(std::lround(y0 + (y1 - y0) * t - lift)));
   }
 }
-// The thrown item's flight: 70425 for the code 51905, 70426 for any other.
-std::int32_t Effect_ForThrownItem(std::uint16_t code) { return code == 51905 ? 70425 : 70426; }
 constexpr std::uint8_t kProjectileFrameMs = 200;
 constexpr std::uint8_t kSpellPathFrameMs = 250;
 }  // namespace
@@ -175,7 +180,8 @@ void Tcs_Man::RunArrivalCallback(std::uint8_t frame) {
 
 void Tcs_Man::ShootWeaponProjectile(TObject* target, std::int32_t x, std::int32_t y) {
   // A weapon of another class throws nothing.
-  const std::int32_t effect = ProjectileOfClass(ObjData_GetClass(static_cast<std::uint16_t>(WeaponItem)));
+  std::int32_t effect = 0;
+  Effect_ForHitClass(static_cast<std::uint16_t>(WeaponItem), effect);
   if (effect == 0 || !g_FreshManager) return;
   const std::int32_t aimY = y + (dynamic_cast<const Tcs_Npc*>(target) ? 50 : 25);
   g_FreshManager->StartEffect(effect, this, target, 1, 1, x, aimY, kProjectileFrameMs, 0, 0, 1);

@@ -23,5 +23,9 @@ int Fresh_StartPlain(TObject* object, std::int32_t effect, std::uint8_t variant,
 // The effect codes of an item's class: the first (hit) and second (aura) code; an unlisted class
 // leaves both unchanged.
 void Effect_ForWeaponClass(std::uint16_t itemId, std::int32_t& first, std::int32_t& second);
+// The projectile a weapon of the item's class throws; an unlisted class leaves it unchanged.
+void Effect_ForHitClass(std::uint16_t itemId, std::int32_t& effect);
+// The thrown item's flight: 70425 for the code 51905, 70426 for any other.
+std::int32_t Effect_ForThrownItem(std::uint16_t code);
 
 }  // namespace qel

@@ -24,6 +24,8 @@
 #include "world/role.h"
 #include "world/staff_numbers.h"
 #include "world/suite.h"
+#include "world/world_rules.h"
+#include "world/combat_numbers.h"
 
 namespace qel {
 
@@ -44,8 +46,6 @@ constexpr std::array<std::array<std::array<int, 2>, 5>, 5> kBadgeCopies{{
 }};
 constexpr std::array<const char*, 6> kBadgePictures{"SStar011", "SStar02", "SStar03", "SStar04", "SStar05", "SStar06"};
 
-// The hit spark sprites, the first drawn unflipped.
-constexpr std::array<std::int32_t, 5> kSparkSprites{50005, 50038, 50035, 55004, 56011};
 
 // The work strips by kind 1..18, with their frames per loop and the own man's work sound.
 struct WorkStrip {
@@ -90,6 +90,9 @@ int WorkKindOfState(std::uint8_t state) {
   }
 }
 
+// The digit family of the event marks over the name plate ("bn").
+constexpr int kEventDigitFamily = 4;
+
 std::uint16_t OwnSubScene() { return g_Role ? static_cast<std::uint16_t>(g_Role->MapNo % 100) : 0; }
 
 }  // namespace
@@ -119,9 +122,13 @@ Tcs_Man::BubbleLayout Tcs_Man::LayBubble(std::size_t bytes) {
 void Tcs_Man::DrawFirstPass(std::int32_t vx, std::int32_t vy) {
   if (g_GameSets && g_GameSets->ShowNamesAlways && !IsStaffLookId(CharId)) DrawNamePlate(vx, vy);
   if (SparkOn) DrawHitSpark(vx, vy);
+  if (LightKind != 0 || IsOwn()) DrawLight(vx, vy);
   if (General) General->DrawEffects(vx, vy);
+  DrawSteedEffects(vx, vy);
   if (SteedBarOn) DrawSteedBars(vx, vy, false);
 }
+
+void Tcs_Man::DrawLight(std::int32_t vx, std::int32_t vy) { Light_DrawHalo(X - vx, Y - vy, LightKind, true); }
 
 void Tcs_Man::DrawOverlays(std::int32_t vx, std::int32_t vy) {
   if (PkMarker && Render_Scene().SceneType() != 3 && Render_Scene().SceneType() != 4) {
@@ -160,12 +167,39 @@ void Tcs_Man::DrawNamePlate(std::int32_t vx, std::int32_t vy) {
   OverlayPicRect("shortMsgForm", px - 33, py - 15, Rect(0, 0, w + 34, 38), true);
   if (FramePic()) DrawCharacterLayersToPic(px - 32, py - 14, FaceParts, 0, *FramePic());
   const auto second = static_cast<std::uint16_t>(NameColour);
-  OverlayText(px, py, 0xFFE0, second, 200, 15, Name);
+  // Without a colour of his own the own man's name takes the own character's name colour.
+  const auto nameSecond = NameColour == 0 && IsOwn() ? static_cast<std::uint16_t>(g_Role->NameColour) : second;
+  OverlayText(px, py, 0xFFE0, nameSecond, 200, 15, Name);
   if (RideShareRole == 1 && g_ManManager)
     if (const Tcs_Man* partner = g_ManManager->ManById(static_cast<std::uint32_t>(RideSharePartner)))
       OverlayText(px, py + 15, 0xFE04, second, 200, 15, partner->Name);
   if (!Title.empty()) OverlayText(px, py - 14, static_cast<std::uint16_t>(TitleColour), second, 200, 15, Title);
+  DrawEventMarks(vx, py);
   if (RideKind == 3 && IsOwn()) DrawSteedBars(vx, vy, true);
+}
+
+void Tcs_Man::DrawEventMarks(std::int32_t vx, std::int32_t plateY) {
+  if (!g_Role) return;
+  const auto drawNumber = [&](std::int32_t value, int places) {
+    const std::string text = std::to_string(value);
+    const int left = X - vx - 6 * static_cast<int>(text.size());
+    for (int i = 0; i < places; ++i) {
+      const int id = Ui_DigitPicture(kEventDigitFamily, i, text);
+      if (id >= 0) Numbers_DrawPic(id, left + 12 * i, plateY - 60);
+    }
+  };
+  // The survival game: every man's score while its panel is up.
+  if (g_Role->MapNo == 5155 && g_Role->Gauges[2].Shown != 0) drawNumber(EventScore, 5);
+  // The steed contest's arenas: other men's level mark, against the own steed's level.
+  if (g_Role->MapNo >= 5109 && g_Role->MapNo <= 5113 && !IsOwn() && EventFlagB == 0) {
+    const int marks = EventLevelMark(EventLevel, g_Role->Steed.level);
+    drawNumber(marks, static_cast<int>(std::to_string(marks).size()));
+  }
+}
+
+int Tcs_Man::EventLevelMark(int level, int ownSteedLevel) {
+  const int d = level - ownSteedLevel;
+  return (level >= 1 && level <= 100 ? (level + 9) / 10 : 0) + (d >= 1 && d <= 100 ? (d + 9) / 10 : 0);
 }
 
 // ---- The own steed's bars ----
@@ -241,9 +275,9 @@ void Tcs_Man::DrawStatusAnim(std::int32_t vx, std::int32_t vy) {
 
 void Tcs_Man::StartHitSpark() {
   SparkOn = 1;
-  const std::size_t pick = static_cast<std::size_t>(GameRandom::Below(5));
-  SparkSprite = kSparkSprites[pick];
-  SparkFlip = pick == 0 ? 0 : 1;
+  const THitSparkPick pick = Numbers_PickHitSpark();
+  SparkSprite = pick.Sprite;
+  SparkFlip = pick.Flip;
   SparkFrame = 0;
   SparkAction = 3;
   SparkDir = GetDirection();

@@ -22,6 +22,8 @@ struct TNpcTalkHooks {
   void (*start)(std::int32_t talkEvent, std::uint32_t key) = nullptr;
   // A chatter line of the NPC row of a key; empty when the row names no chatter.
   std::string (*chatLine)(std::uint32_t key) = nullptr;
+  // Whether the NPC row of a key names a chatter event at all.
+  bool (*hasChatter)(std::uint32_t key) = nullptr;
 };
 inline constinit TNpcTalkHooks g_NpcTalkHooks{};
 
@@ -116,6 +118,12 @@ class Tcs_Npc : public TObject {
   void OpenTalk();
   // Switches the emotion animation of EmotionName on (restarting it) or off.
   void SetEmotion(bool on);
+  // The halo of the table light kind around the NPC, drawn into the light map.
+  void DrawLight(std::int32_t viewX, std::int32_t viewY);
+  // The animated work icon over the NPC: kind 0 none; the kind chooses the picture strip and how
+  // many 32-pixel frames it loops over.
+  void SetStatusIcon(std::uint8_t kind);
+  void DrawStatusIcon(std::int32_t viewX, std::int32_t viewY);
   // A table value of the NPC: kind 1 by key, kinds 2 and 3 by TypeId; 0 for other kinds.
   std::int32_t TableNumber() const { return Kind == 1 ? static_cast<std::int32_t>(Key) : static_cast<std::int32_t>(TypeId); }
 
@@ -156,6 +164,10 @@ class Tcs_Npc : public TObject {
   std::uint32_t EmotionStamp = 0;
   // The picture name whose characters 5..7 number the emotion pictures.
   std::string EmotionName;
+  std::uint8_t StatusIconKind = 0;
+  std::uint8_t StatusFrameMs = 200;
+  std::uint32_t StatusStamp = 0;
+  std::uint8_t StatusFrame = 1;
   std::int32_t StatusPicture = -1;
   std::uint8_t NextHitEmphasised = 0;
   std::uint8_t Kind = 1;

@@ -80,6 +80,9 @@ class Tcs_NpcManager : public TObject {
   void ShowMissOnNpc(std::uint32_t key);
   // The flying effect of an NPC's missile from the NPC toward a character aimed at (x, y).
   void ShowProjectile(std::uint32_t key, TObject* character, std::int32_t x, std::int32_t y);
+  // The aura effect of an item's class (its second code) on the NPC, emphasising the next hit;
+  // an item of an unlisted class starts nothing.
+  void StartNpcEffect(std::uint32_t key, std::uint16_t itemId);
   // The NPC dies: its death effect and sound, then it is removed.
   void KillNpc(std::uint32_t key);
 

@@ -12,6 +12,7 @@
 #include "shell/scene_ctrl.h"
 #include "ui/menu_handler.h"
 #include "world/fresh_manager.h"
+#include "world/man_effects.h"
 #include "world/npc.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
@@ -276,6 +277,8 @@ void Tcs_Npc::DrawOverlay(std::int32_t viewX, std::int32_t viewY) {
   if (FloatShown && !classic) DrawFloatNumbers(viewX, viewY);
   if (SpeechOn) DrawSpeech(viewX, viewY);
   DrawEmotion(viewX, viewY);
+  DrawStatusIcon(viewX, viewY);
+  if (GetLightKind() != 0) DrawLight(viewX, viewY);
 }
 
 // ---- Tcs_NpcManager ----
@@ -283,6 +286,14 @@ void Tcs_Npc::DrawOverlay(std::int32_t viewX, std::int32_t viewY) {
 void Tcs_NpcManager::DrawAll(int viewX, int viewY) {
   for (int i = 0; i < HighWater; ++i)
     if (Tcs_Npc* n = GetNpc(i)) n->DrawUnder(viewX, viewY);
+}
+
+void Tcs_NpcManager::StartNpcEffect(std::uint32_t key, std::uint16_t itemId) {
+  Tcs_Npc* npc = NpcByKey(key);
+  if (!npc) return;
+  std::int32_t first = 0, second = 0;
+  Effect_ForWeaponClass(itemId, first, second);
+  npc->StartEffect(second, 0, false);
 }
 
 void Tcs_NpcManager::ShowProjectile(std::uint32_t key, TObject* character, std::int32_t x, std::int32_t y) {

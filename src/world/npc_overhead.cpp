@@ -2,6 +2,7 @@
 // while another NPC close by shows one, drawn in the blended bubble frame for a time that grows
 // with the line) and the emotion the server sets off.
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "common/game_clock.h"
@@ -17,6 +18,8 @@
 #include "world/man.h"
 #include "world/npc.h"
 #include "world/npc_manager.h"
+#include "world/role.h"
+#include "world/world_rules.h"
 
 namespace qel {
 
@@ -62,6 +65,24 @@ void Tcs_Npc::TickSpeech() {
 
 std::string Tcs_Npc::PickSpeech() const {
   if (Kind == 2 || Kind == 3 || !g_NpcTalkHooks.chatLine) return {};
+  if (g_NpcTalkHooks.hasChatter && !g_NpcTalkHooks.hasChatter(Key)) return {};
+  // In towns and inns (not the starting maps and a few event maps) an NPC may talk about the
+  // season, the weather or the city's disaster instead of its own lines.
+  static constexpr std::uint16_t kPlainChatterMaps[] = {1, 2, 10, 5115, 5116, 5117, 5119, 5282, 5289};
+  const std::uint8_t scene = Render_Scene().SceneType();
+  const std::uint16_t map = g_Role ? g_Role->MapNo : 0;
+  if (std::find(std::begin(kPlainChatterMaps), std::end(kPlainChatterMaps), map) == std::end(kPlainChatterMaps) &&
+      (scene == 1 || scene == 6 || scene == 8)) {
+    std::string line;
+    bool picked = false;
+    switch (GameRandom::Below(5)) {
+      case 0: picked = Npc_SeasonChatter(line); break;
+      case 1: picked = Npc_WeatherChatter(line); break;
+      case 2: picked = Npc_DisasterChatter(line); break;
+      default: break;
+    }
+    if (picked && !line.empty()) return line;
+  }
   return g_NpcTalkHooks.chatLine(Key);
 }
 
@@ -117,6 +138,56 @@ void Tcs_Npc::DrawEmotion(std::int32_t viewX, std::int32_t viewY) {
   Twb_CachePicDB* cache = CachePicDB();
   const std::int32_t id = EmotionPictures[frame];
   if (cache && WorkPic && id >= 0) cache->DrawPicToPic(id, *WorkPic, X - 30 - viewX, Y - 175 - viewY, true, kOverlayKey);
+}
+
+void Tcs_Npc::DrawLight(std::int32_t viewX, std::int32_t viewY) {
+  Light_DrawHalo(X - viewX, Y - viewY, GetLightKind(), false);
+}
+
+void Tcs_Npc::SetStatusIcon(std::uint8_t kind) {
+  StatusIconKind = kind;
+  if (kind == 0) return;
+  StatusFrameMs = 200;
+  StatusStamp = GameClock::Now();
+  StatusFrame = 1;
+  const char* picture = nullptr;
+  switch (kind) {
+    case 1:
+    case 24: picture = "b_FarmAnm"; break;
+    case 2: picture = "B_FishWork"; break;
+    case 3: picture = "b_HuntAnm"; break;
+    case 4: picture = "b_MineAnm"; break;
+    case 5: picture = "B_HerbWork"; break;
+    case 6: picture = "b_LumberAnm"; break;
+    case 7: picture = "B_CookWork"; break;
+    case 8: picture = "b_MetallurgyAnm"; break;
+    case 9: picture = "B_RepairWork"; break;
+    case 10: picture = "b_ArrowAnm"; break;
+    case 11: picture = "B_PillWork"; break;
+    case 25: picture = "gillspic"; break;
+    case 26:
+    case 28:
+    case 29: picture = "hand01"; break;
+    case 27: picture = "fire01"; break;
+    default:
+      if (kind >= 12 && kind <= 18) picture = "chnl105";
+      break;
+  }
+  if (picture) StatusPicture = Ui_FindPicId(picture);
+}
+
+void Tcs_Npc::DrawStatusIcon(std::int32_t viewX, std::int32_t viewY) {
+  if (StatusIconKind == 0) return;
+  const int left = 32 * (StatusFrame - 1);
+  Twb_CachePicDB* cache = CachePicDB();
+  if (cache && WorkPic && StatusPicture >= 0)
+    cache->DrawPicRectToPic(StatusPicture, *WorkPic, X - viewX - 20, Y - viewY - 130, TRect{left, 0, left + 32, 32}, true,
+                            kOverlayKey, false);
+  if (GameClock::Now() - StatusStamp <= StatusFrameMs) return;
+  const int k = StatusIconKind;
+  const int frames = (k == 1 || k == 8 || k == 9) ? 4 : (k >= 12 && k <= 18) ? 5 : 3;
+  StatusFrame = static_cast<std::uint8_t>(StatusFrame >= frames ? 1 : StatusFrame + 1);
+  StatusStamp = GameClock::Now();
 }
 
 }  // namespace qel

@@ -257,6 +257,8 @@ class Tcs_Role : public TObject {
   std::uint8_t SkillEffectByte = 0;
   std::array<std::uint8_t, 3> StatusMarks{};
   std::uint8_t Offender = 0;
+  // The name colour of the own moral class (0 the default colour).
+  std::int32_t NameColour = 0;
   std::int32_t LastConfirmedTarget = 0;
   std::array<std::int32_t, 10> ConfirmedTargets{};
   int ConfirmedTargetsPos = 0;

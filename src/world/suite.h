@@ -100,6 +100,9 @@ class Tcs_Suite : public TObject {
   // The server's MP and SP of the own general, also into the general window.
   void SetMp(std::uint16_t mp);
   void SetSp(std::uint8_t sp);
+  // The general's five talent codes become the own character's follower effects; a talent 4
+  // lights the own man with light 6, a talent 5 with light 8.
+  void ApplyTalents(const std::array<std::uint16_t, 5>& codes);
   // Whether this is the own character's general that has joined (not a challenger).
   bool IsOwnGeneral() const;
 

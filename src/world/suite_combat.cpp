@@ -13,6 +13,7 @@
 #include "render/role_arrays.h"
 #include "world/combat_numbers.h"
 #include "world/man.h"
+#include "world/man_manager.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
 #include "world/suite.h"
@@ -157,6 +158,16 @@ void Tcs_Suite::SetVitals(std::int32_t hp, std::int32_t maxHp, std::uint16_t mp,
   MaxMp = maxMp;
   Sp = sp;
   MaxSp = maxSp;
+}
+
+void Tcs_Suite::ApplyTalents(const std::array<std::uint16_t, 5>& codes) {
+  if (!g_Role) return;
+  Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    g_Role->FollowerEffects[i] = static_cast<std::int16_t>(codes[i]);
+    if (own && codes[i] == 4) own->SetLightKind(6);
+    if (own && codes[i] == 5) own->SetLightKind(8);
+  }
 }
 
 void Tcs_Suite::SetMp(std::uint16_t mp) {

@@ -28,8 +28,6 @@ constexpr std::uint16_t kGreetingMs = 1000;
 constexpr const char* kFoodGone = "\xAA\x5A\xB1\x4E\xAD\xB9\xAA\xAB\xA4\x77\xA5\xCE\xA7\xB9";  // 武將食物已用完
 constexpr const char* kGreeting = "\xA7\x41\xA6\x6E";                                      // 你好
 
-// The hit spark sprites, the first drawn unflipped.
-constexpr std::array<std::int32_t, 5> kSuiteSparks{50005, 50038, 50035, 55004, 56011};
 
 // The food a general eats, by feeding type (0 HP, 1 MP, 2 SP): two id ranges of the first pass,
 // then the single items of the second and third.
@@ -133,9 +131,9 @@ bool Tcs_Suite::AutoFeed(int type) {
 
 void Tcs_Suite::StartSpark() {
   SparkOn = 1;
-  const auto pick = static_cast<std::size_t>(GameRandom::Below(5));
-  SparkSprite = kSuiteSparks[pick];
-  SparkFlip = pick == 0 ? 0 : 1;
+  const THitSparkPick pick = Numbers_PickHitSpark();
+  SparkSprite = pick.Sprite;
+  SparkFlip = pick.Flip;
   SparkFrame = 0;
   SparkAction = 3;
   SparkDir = Facing;

@@ -94,14 +94,24 @@ TEST(ActionMessagesTest, ActionsMissesStopsAndStuns) {
   EXPECT_EQ(target.ShakePending, 1);
   c.Send(8, CombatWire().b(9).l(8001).str());
   EXPECT_EQ(target.MissOn, 1);
-  // Stun poses: an empty list does nothing, then on and off by number.
+  // The offender list: an empty list does nothing, then the mark on and off by number; a marked
+  // man shows pose variant 4 and gets his own variant back when the mark is cleared.
+  c.AddMan(CombatWorld::kOwn, 1000, 1000);
+  actor.Mover()->LookColour = 11;
+  target.Mover()->LookColour = 5;
   c.Send(8, CombatWire().b(25).str());
-  EXPECT_EQ(actor.Stunned, 0);
-  c.Send(8, CombatWire().b(25).l(8000).b(1).l(8001).b(1).l(9999).b(1).str());
-  EXPECT_EQ(actor.Stunned, 1);
-  EXPECT_EQ(target.Stunned, 1);
-  c.Send(8, CombatWire().b(25).l(8001).b(0).str());
-  EXPECT_EQ(target.Stunned, 0);
+  EXPECT_EQ(actor.Offender, 0);
+  c.Send(8, CombatWire().b(25).l(8000).b(1).l(8001).b(1).l(9999).b(1).l(CombatWorld::kOwn).b(1).str());
+  EXPECT_EQ(actor.Offender, 1);
+  EXPECT_EQ(target.Offender, 1);
+  EXPECT_EQ(actor.Mover()->LookColour, 14);
+  EXPECT_EQ(target.Mover()->LookColour, 4);
+  EXPECT_EQ(c.w.role.Offender, 1);
+  c.Send(8, CombatWire().b(25).l(8001).b(0).l(CombatWorld::kOwn).b(0).str());
+  EXPECT_EQ(target.Offender, 0);
+  EXPECT_EQ(target.Mover()->LookColour, 5);
+  EXPECT_EQ(actor.Offender, 1);
+  EXPECT_EQ(c.w.role.Offender, 0);
 }
 
 TEST(ActionMessagesTest, ProtectedVictimStopsTheOwnCharacterWithANotice) {

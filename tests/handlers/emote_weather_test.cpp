@@ -18,6 +18,7 @@
 #include "support/chat_log.h"
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"
+#include "trade/bank_forms.h"
 #include "ui/short_msg_form.h"
 #include "world/man_own.h"
 #include "world/world_fixture.h"
@@ -163,6 +164,22 @@ TEST_F(SmallWorldMessages, WeatherAndEarthquakesReachTheWeather) {
   EXPECT_TRUE(weather.log.empty());
   w.role.MapNo = 101;
   EXPECT_THROW(rcv.Dispatch(39, ""), RangeError);
+}
+
+// A tax of the current city: the rest tax goes to the inn's fees; a number outside 1..31 or a
+// negative value is refused and changes nothing.
+TEST_F(SmallWorldMessages, CityTaxesReachTheInnFees) {
+  rcv.Dispatch(12, Msg({63, 3}) + Long32(25));
+  rcv.Dispatch(12, Msg({63, 4}) + Long32(7));
+  EXPECT_EQ(InnTax, 25);
+  EXPECT_EQ(CityTaxEntries[3], 25);
+  EXPECT_EQ(CityTaxEntries[4], 7);
+  for (const std::string& refused : {Msg({63, 0}) + Long32(1), Msg({63, 32}) + Long32(1), Msg({63, 3}) + Long32(0xFFFFFFFF)})
+    EXPECT_THROW(rcv.Dispatch(12, refused), RangeError);
+  EXPECT_EQ(InnTax, 25);
+  EXPECT_EQ(CityTaxEntries[3], 25);
+  InnTax = 0;
+  CityTaxEntries = {};
 }
 
 TEST_F(SmallWorldMessages, LightAndRedNameRules) {

@@ -218,6 +218,29 @@ TEST_F(EventResultsTest, InvitationsAreAnsweredWithTheirBytes) {
   EXPECT_EQ(w.link.Take(), (std::vector<std::string>{Msg({17, 5}), Msg({17, 2})}));
 }
 
+// The food contest sets each contestant's working or resting figure; the own figure differs.
+TEST_F(EventResultsTest, ContestantsTakeTheirWorkPoses) {
+  Tcs_Man& me = *w.men.GetMan(w.men.AddMan(kOwn));
+  Tcs_Man& bo = *w.men.ManById(kBo);
+  w.role.MapNo = 4711;
+  struct Case {
+    std::string message;
+    std::int32_t myFigure, boFigure;
+  };
+  for (const Case& c : std::vector<Case>{{Msg({1, 2}) + Long32(kBo) + Msg({0}), 0, 61005},
+                                         {Msg({1, 5}) + Long32(kOwn), 61004, 61005},
+                                         {Msg({1, 4}) + Long32(kOwn) + Msg({0, 0}), 61001, 61005},
+                                         {Msg({1, 9}) + Long32(kBo) + Msg({0}) + Word16(3), 61001, 61002}}) {
+    rcv.Dispatch(103, c.message);
+    EXPECT_EQ(me.BodyPic, c.myFigure);
+    EXPECT_EQ(bo.BodyPic, c.boFigure);
+  }
+  // Away from the contest's map nothing changes.
+  w.role.MapNo = 100;
+  rcv.Dispatch(103, Msg({1, 5}) + Long32(kBo));
+  EXPECT_EQ(bo.BodyPic, 61002);
+}
+
 TEST_F(EventResultsTest, ContestSummaryGiftsAndExchange) {
   // The food contest: orders away from map 4711 are ignored; the results are shown once anywhere.
   w.role.MapNo = 100;

@@ -5,13 +5,17 @@
 
 #include "gamebase/npc_tables.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "common/errors.h"
 #include "maps/zoom_map.h"
+#include "nation/general_form.h"
 #include "panels/running_form.h"
 #include "render/ai_path.h"
 #include "render/render_fixture.h"
 #include "render/role_arrays.h"
 #include "shell/scene_ctrl.h"
+#include "support/headless_ui.h"
 #include "support/npc_rows.h"
+#include "support/practice_generals.h"
 #include "support/shell_writers.h"
 #include "world/loiter_npc_manager.h"
 #include "world/suite.h"
@@ -272,6 +276,32 @@ TEST_F(GeneralTest, TheMapSkillShowsTheOverviewWhereItsPlaceFits) {
   ctrl.Dispatch(74, test::Msg({15, 30, 3, 3}));
   EXPECT_FALSE(overview.Visible);
   EXPECT_EQ(running.Lines.back().Text, "\xB5L\xB5n\xA5\xCE\xAAZ\xB1N");  // 無登用武將
+}
+
+// The own general's record: the general on the map takes its vitals, the own character its five
+// talents (talent 4 lights a lantern over him), and the window the order 3; a record cut short is
+// refused and the general's leaving clears it.
+TEST_F(GeneralTest, TheGeneralsRecordGivesItsVitalsAndTalents) {
+  test::HeadlessUi ui;
+  Ti_GeneralForm form;
+  test::ScopedGlobal<Ti_GeneralForm> formScope{g_GeneralForm, &form};
+  Tcs_MsgRcvCtrl ctrl;
+  const test::WorldMessage record = test::World_OwnGeneralRecord(301);
+  ctrl.Dispatch(record.code, record.payload);
+  using R = test::PracticeGenerals;
+  EXPECT_EQ(g->Hp, static_cast<std::int32_t>(R::kRecordHp));
+  EXPECT_EQ(g->MaxHp, static_cast<std::int32_t>(R::kRecordHp));
+  EXPECT_EQ(g->Mp, R::kRecordMp);
+  EXPECT_EQ(g->MaxSp, R::kRecordSp);
+  EXPECT_EQ(form.Values.MaxHp, R::kRecordHp);
+  EXPECT_EQ(w.role.FollowerEffects[0], R::kLanternTalent);
+  EXPECT_TRUE(w.role.HasFollowerEffect(R::kLanternTalent));
+  EXPECT_EQ(own->LightKind, 6);
+  EXPECT_EQ(form.GeneralOrder, 3);
+  EXPECT_TRUE(form.HasGeneralRecord);
+  EXPECT_THROW(ctrl.Dispatch(74, record.payload.substr(0, 194)), ReadError);
+  ctrl.Dispatch(74, test::Msg({4, 1, 0, 0, 0, 45, 1}));
+  EXPECT_FALSE(form.HasGeneralRecord);
 }
 
 // The general table holds general 301 and 302 with figure 3.

@@ -11,6 +11,8 @@
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"
+#include "world/own_work.h"
+#include "render/role_arrays.h"
 #include "world_fixture.h"
 
 namespace qel {
@@ -205,6 +207,39 @@ TEST_F(ManOverlaysTest, TheNameClassFollowsTheMoralValue) {
     EXPECT_EQ(other->NameClass, c.nameClass) << c.moral;
     EXPECT_EQ(other->NameColour, c.colour) << c.moral;
   }
+  // Only the own man's colour is the own character's too.
+  EXPECT_EQ(w.role.NameColour, 0);
+  own->SetMoralValue(-1001);
+  EXPECT_EQ(w.role.NameColour, 62675);
+}
+
+// The steed contest's level mark: a tenth (rounded up) of the man's level and of how far it lies
+// above the own steed's, each only within 1..100.
+TEST_F(ManOverlaysTest, TheLevelMarkOfTheSteedContest) {
+  struct Case {
+    int level, ownSteed, mark;
+  } cases[] = {{0, 0, 0}, {1, 0, 2}, {10, 0, 2}, {11, 0, 4}, {35, 30, 5}, {30, 35, 3}, {100, 0, 20}, {101, 0, 0}, {50, -60, 5}};
+  for (const Case& c : cases) EXPECT_EQ(Tcs_Man::EventLevelMark(c.level, c.ownSteed), c.mark) << c.level << " " << c.ownSteed;
+}
+
+// The own pet turns see-through while the own man is hidden by the invisibility skill, and back
+// once he shows and no special action is recorded; other cases leave it as it was.
+TEST_F(ManOverlaysTest, TheOwnPetFollowsTheInvisibleOwnMan) {
+  CArrayPet pets;
+  test::ScopedGlobal<CArrayPet> petsScope{g_ArrayPet, &pets};
+  pets.AddOrUpdate(nullptr, 1, 2, 0, 0, 0, 0, TPathPoint{400, 400}, 10, 0);
+  const auto seeThrough = [&] { return pets.At(pets.FindByKey(1, 2))->SeeThrough; };
+  struct Case {
+    std::uint32_t stealthTime;
+    std::uint8_t special, hidden, seeThrough;
+  } cases[] = {{0, 8, 1, 0}, {5000, 3, 1, 0}, {5000, 8, 1, 1}, {0, 8, 0, 1}, {0, 0, 0, 0}};
+  for (const Case& c : cases) {
+    w.role.StealthTime = c.stealthTime;
+    g_OwnWork.SpecialState = c.special;
+    own->SetHidden(c.hidden);
+    EXPECT_EQ(seeThrough(), c.seeThrough) << c.stealthTime << " " << int(c.special) << " " << int(c.hidden);
+  }
+  g_OwnWork = {};
 }
 
 // The badge of a man from his merit: the kind and level of the highest lower bound reached.

@@ -215,5 +215,31 @@ TEST_F(PracticeMessagesTest, LoveLettersAndTheCampaignBoard) {
   ShowDelate_Free();
 }
 
+// The player's words bring a lantern and dim it, mark and clear the offender, and set the rest
+// tax the inn adds to its fees.
+TEST_F(PracticeMessagesTest, ALanternTheOffenderMarkAndTheRestTax) {
+  world.Join(1);
+  Deliver();
+  world.Receive(1, std::string("\x07\x04", 2), 5000);
+  Deliver();
+  Tcs_Man* me = w.men.GetOwnMan();
+  ASSERT_NE(me, nullptr);
+  const auto say = [&](const char* word) {
+    EXPECT_FALSE(world.Receive(1, std::string("\x02\x07") + word, 6000).empty()) << word;
+    Deliver();
+  };
+  say(test::PracticeLights::kLanternWord);
+  EXPECT_EQ(me->LightKind, 4);
+  say(test::PracticeLights::kDimWord);
+  EXPECT_EQ(me->LightKind, 3);
+  say(test::PracticeLights::kOffendWord);
+  EXPECT_EQ(w.role.Offender, 1);
+  say(test::PracticeLights::kForgivenWord);
+  EXPECT_EQ(w.role.Offender, 0);
+  say(test::PracticeLights::kTaxWord);
+  EXPECT_EQ(InnTax, test::lights_code::kRestTaxValue);
+  InnTax = 0;
+}
+
 }  // namespace
 }  // namespace qel

@@ -68,6 +68,25 @@ std::vector<ObjDataSpec> PracticeGenerals_ItemSpecs() {
           {.id = kTroopGem, .name = "\xA7\x4C\xB2\xC5\xC4\x5F\xA5\xDB", .classByte = 47, .durability = 5}};  // 兵符寶石
 }
 
+WorldMessage World_OwnGeneralRecord(std::uint16_t id) {
+  Bytes record = GeneralNpcRecord(id, kGeneralName, 30);
+  const auto put = [&record](std::size_t at, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) record[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+  };
+  using R = PracticeGenerals;
+  put(19, R::kRecordHp, 4);
+  put(31, R::kRecordMp, 2);
+  put(100, R::kRecordSp, 1);
+  put(138, R::kLanternTalent, 2);  // the first of the five talents
+  put(148, R::kRecordSp, 1);
+  put(149, R::kRecordHp, 4);
+  put(153, R::kRecordMp, 2);
+  ByteWriter o;
+  o.U8(6);
+  o.Append(std::string(record.begin(), record.end()));
+  return GeneralMessage(o);
+}
+
 std::pair<std::string, Bytes> PracticeGenerals_TableFile() {
   Bytes record = GeneralNpcRecord(PracticeGenerals::kGeneralId, kGeneralName, 30);
   record[15] = static_cast<std::uint8_t>(kGeneralFigure & 0xFF);
@@ -112,6 +131,11 @@ std::uint16_t PracticeGenerals::GeneralOf(int client) const {
 
 std::string PracticeGenerals::Receive(int client, const std::string& message) {
   if (World_IsClientMessage(message, 72, 9) && message.size() >= 4) return Recruit(client, Word(message, 2));
+  if (World_IsClientMessage(message, 72, 3)) {
+    if (GeneralOf(client) == 0) return "the general window without a general";
+    world_.Send(client, World_OwnGeneralRecord(GeneralOf(client)));
+    return "the general's record is sent";
+  }
   if (World_IsClientMessage(message, 6, 7) && message.size() >= 10) return Strike(client, Word(message, 8));
   if (World_IsClientMessage(message, 72, 11) && message.size() >= 9) return SetGem(client, message);
   if (World_IsClientMessage(message, 6, 9)) {

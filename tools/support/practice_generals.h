@@ -8,6 +8,9 @@
 // called back (6/9); his walk toward a monster (51/10) and the monster he names (50/2) are only
 // logged. A player who leaves sends his general back to the village.
 //
+// Opening the general's window (72/3) brings the general's record (74/6): his hit, magic and
+// stamina points, and the talent that lights a lantern over the player.
+//
 // A recruited general brings three treasure gems into the player's bag (6/9). Set into the
 // general's treasure (72/11), a gem takes its socket (74/19/1/1, the gem used up with 6/10) unless
 // another socket holds a gem of the same property (74/19/1/2).
@@ -36,6 +39,8 @@ constexpr std::uint16_t kDragonGem = 54801;  // property 1
 constexpr std::uint16_t kTortoiseGem = 54803;  // property 1 as well
 constexpr std::uint16_t kTroopGem = 54806;  // property 2
 }  // namespace general_gem_code
+// 74/6: the own general's 194-byte record.
+WorldMessage World_OwnGeneralRecord(std::uint16_t id);
 // 8/2 with the attacker a character's general (kind 5).
 WorldMessage World_NpcHitByGeneral(std::uint16_t key, std::uint16_t damage, std::uint32_t hp, std::uint32_t maxHp,
                                    std::uint32_t owner);
@@ -46,6 +51,9 @@ class PracticeGenerals {
   static constexpr std::int32_t kLoiterX = 1150, kLoiterY = 640;
   static constexpr std::int32_t kRecruitReach = 200;
   static constexpr std::uint32_t kStrikePeriod = 1200;
+  // The record's hit, magic and stamina points (each at its maximum) and its lantern talent.
+  static constexpr std::uint32_t kRecordHp = 900, kRecordMp = 120, kRecordSp = 60;
+  static constexpr std::uint16_t kLanternTalent = 4;
 
   explicit PracticeGenerals(PracticeWorld& world) : world_(world) {}
 

@@ -271,6 +271,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = folk_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = inn_.Receive(client, message); !line.empty()) return line;
   if (std::string line = campaign_.Receive(client, p.number, message); !line.empty()) return line;
+  if (std::string line = lights_.Receive(client, p.number, message); !line.empty()) return line;
   if (std::string line = pets_.Receive(client, message); !line.empty()) return line;
   if (std::string line = skills_.Receive(client, p.number, message, now); !line.empty()) return line;
   if (std::string line = generals_.Said(client, message); !line.empty()) return line;
@@ -505,6 +506,7 @@ std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
   for (auto& m : folk_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : inn_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : campaign_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : lights_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : teams_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : boxes_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : notices_.TakeOutbox()) outbox_.push_back(std::move(m));

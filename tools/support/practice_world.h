@@ -41,6 +41,7 @@
 #include "support/practice_folk.h"
 #include "support/practice_kitchen.h"
 #include "support/practice_inn.h"
+#include "support/practice_lights.h"
 #include "support/practice_generals.h"
 #include "support/practice_items.h"
 #include "support/practice_loot.h"
@@ -220,6 +221,7 @@ class PracticeWorld {
   // Meals, tea and the training answers (practice_inn.h).
   PracticeInn inn_;
   PracticeCampaign campaign_;
+  PracticeLights lights_;
   // The items on the ground and their pickup (practice_loot.h).
   PracticeLoot loot_{*this};
   // The bag's practice items and the answers to their uses.
