@@ -22,7 +22,6 @@
 #include "handlers/login_answers.h"
 #include "items/auto_item_form.h"
 #include "media/damaged_files.h"
-#include "minigames/lucky_bar2.h"
 #include "net/event_camp_wait.h"
 #include "net/last_reported_target.h"
 #include "panels/item_image.h"
@@ -41,6 +40,8 @@
 #include "shell/shop_access.h"
 #include "shell/timed_states.h"
 #include "shell/work_kinds.h"
+#include "trade/lucky_bar.h"
+#include "trade/point_shop_form.h"
 #include "trade/prize_table.h"
 #include "trade/shop_carts.h"
 #include "world/bag_slot.h"
@@ -66,11 +67,13 @@ class RunState {
     Keep(AssistedPracticeOn), Keep(SteedPotionNote), Keep(SRResetOpen), Keep(SRResetAttribute);
     // Bag, items and shops.
     Keep(BagChanged), Keep(PendingGainNotices), Keep(GiftPackPending), Keep(PrizePoints), Keep(ShopOpenForAccount);
+    Keep(MemberCoins), Keep(EventCoins), Keep(OnlineHours), Keep(SlotSilentRequest), Keep(DoublePrizeSwitch);
+    Keep(g_PointShopShared), Keep(g_SlotMachines);
     Keep(Shop_PurchaseAnswerCount), Keep(PrizeTable), Keep(PreciousNameFlag), Keep(ItemNumberDisplay);
     Keep(g_AutoHealOn), Keep(FusionCharmFlags);
     // Granary, supplies, events and games.
     Keep(DonationKind), Keep(GranaryLevel), Keep(StockQueryFirst), Keep(StockQueryGrain), Keep(StockQueryHerbs);
-    Keep(MapSupplyEntry), Keep(EventCampWait), Keep(LuckBarPassword), Keep(TB_ok_LUCKY_BAR2::BackPictureName);
+    Keep(MapSupplyEntry), Keep(EventCampWait), Keep(LuckBarPassword);
     // Work, timed states, talk targets and the shell's shared tables.
     Keep(OwnWork), Keep(WorkStartTime), Keep(WorkAnimPics), Keep(OwnStateTable), Keep(SteedStateTable);
     Keep(SpecialSkillState), Keep(TalkTargetKeys), Keep(TalkTargetCount), Keep(SharedPicIds), Keep(BadWordList);

@@ -266,6 +266,13 @@ void ServerMessagesWorld() {
           message({20, std::string("\x1C\x02\x01\x02\x00\x2D\x01\x00\x2E\x01\x01", 11)}) +
           message({40, "\x08\x01\x06"}) + message({40, std::string("\x15\x01\x11\xD6\x78\xFF", 6)}) +
           message({40, std::string("\x23\x09\x00\x00\x01", 5)}));
+  // The auction channel: the window, a listing, the ticker and a purchase.
+  const std::string pendant = std::string("\x21\x4E\x1E\x1E\x00", 5);
+  const std::string lot = "\x01" + pendant + std::string("\x01\x00", 2) + number(own) + std::string(1, '\0') + number(100) +
+                          std::string(15, '\0');
+  Put("server_messages", "world_auction",
+      mode + message({11, "\x01"}) + message({11, "\x03" + lot}) + message({11, "\x13" + pendant.substr(0, 2)}) +
+          message({11, "\x07" + number(50) + pendant + std::string("\x01\x00", 2)}));
 }
 
 // A practice-world client's first messages (the own record, the map entry, the characters and the

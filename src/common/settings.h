@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace qel {
 
@@ -127,6 +128,13 @@ struct Settings {
   // The level experience table: a character of level n (1..129) needs levelExpStep x n x n
   // experience for the next level.
   std::uint32_t levelExpStep = 100;
+
+  // The item shop's categories (1..9) of the goods it sells, by item id; the shop's category
+  // chooser keeps the goods of the chosen category. Items not listed belong to none.
+  std::array<std::pair<std::uint16_t, std::uint8_t>, 13> itemShopKinds = {{
+      {65002, 1}, {65024, 1}, {65003, 1}, {56636, 2}, {65162, 2}, {65163, 3}, {65155, 3},
+      {63044, 4}, {65145, 5}, {65027, 6}, {65028, 7}, {56406, 8}, {56607, 9},
+  }};
 };
 
 // The process-wide settings; the first call reads the environment overrides.

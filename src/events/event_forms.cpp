@@ -7,6 +7,7 @@
 #include "events/npc_talk_form.h"
 #include "events/recruit_info.h"
 #include "events/show_war_talk.h"
+#include "events/team_battle_forms.h"
 #include "minigames/game_status_form.h"
 #include "minigames/work_obj_sts_form.h"
 #include "nation/award_forms.h"
@@ -101,6 +102,7 @@ void Events_FreeGameStageForms() {
   Free(ListPicker(), g_CoachForm);
   Free(OfficialWindow(), g_OfficialForm);
   Free(AwardNotice(), g_AwardForm);
+  TeamBattle_FreeWindows();
   Free(GuideBook(), g_RecruitInfo);
   Free(QuizForm(), g_QuizForm);
   Free(TalkForm(), g_NpcTalkForm);

@@ -19,8 +19,10 @@
 #include "nation/function_form.h"
 #include "net/msg_sender.h"
 #include "panels/running_form.h"
+#include "trade/auction_form.h"
 #include "trade/bank_main_form.h"
 #include "trade/npc_shop_form.h"
+#include "trade/wedding_letters.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/ok_cancel_form.h"
@@ -132,8 +134,20 @@ bool Tok_eventManager::OpenServiceWindow(std::int32_t kind, std::int32_t subject
       if (g_FunctionForm && g_MenuHandler) g_MenuHandler->SetFocus(g_FunctionForm, true);
       Prompt(st::kCityOffice);
       return false;
+    case 32:
+    case 33:
+    case 34:
+    case 35:
+      // The wedding hall's booking: 35 cancels, the others book; the choice is 35 less the kind.
+      if (sender) sender->SendOfficialNpc();
+      Wedding_SetHallMode(g_WeddingHall, kind == 35 ? 2 : 1);
+      Wedding_SetHallFlag(g_WeddingHall, 35 - kind);
+      if (g_WeddingHall) g_WeddingHall->OpenFlag = 1;
+      Prompt(st::kWeddingBooking);
+      return false;
     case 50: {
       if (!Ui_CanOpenWindow(kAuctionSlot)) return true;
+      if (g_AuctionHandle && g_AuctionForm && g_AuctionForm->Visible) return false;
       const int sub = MapSubScene(role.MapNo);
       if (sub == 13 || (sub == 0 && HasAuctionSquare(MapCity(role.MapNo)))) {
         if (sender) sender->SendAuctionChannel(0);

@@ -4,6 +4,7 @@
 namespace qel::service_text {
 
 inline constexpr char kCityOffice[] = "\xA9x\xA6v\xA5\x5C\xB1\xE4NPC";  // 官宅功曹NPC
+inline constexpr char kWeddingBooking[] = "\xB1" "B\xC2\xA7\xB9w\xAC\xF9";  // 婚禮預約
 inline constexpr char kAuctionChannel[] = "\xA9\xE7\xBD\xE6\xC0W\xB9" "D";  // 拍賣頻道
 inline constexpr char kPickProposalPartner[] = "\xBD\xD0\xBF\xEF\xBE\xDC\xB5\xB2\xB1\x42\xB9\xEF\xB6\x48";  // 請選擇結婚對象
 inline constexpr char kDeadCannotRideShare[] = "\xA6\xBA\xA4\x60\xAA\xAC\xBA\x41\xB5\x4C\xAA\x6B\xA6\x40\xAD\xBC";  // 死亡狀態無法共乘

@@ -15,7 +15,7 @@
 #include "maps/big_map.h"
 #include "maps/big_map_dialogs.h"
 #include "maps/zoom_map.h"
-#include "minigames/lucky_bar2.h"
+#include "trade/lucky_bar.h"
 #include "minigames/small_game_ctrl.h"
 #include "nation/general_form.h"
 #include "net/msg_sender.h"

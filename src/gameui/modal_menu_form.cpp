@@ -7,6 +7,7 @@
 #include "gamebase/text_tables.h"
 #include "gameui/modal_menu_texts.h"
 #include "panels/running_form.h"
+#include "trade/point_shop_form.h"
 #include "trade/shop_carts.h"
 #include "ui/anim_button.h"
 #include "ui/editor.h"
@@ -479,13 +480,13 @@ void Ti_ModalMenuForm::DrawCartTotals(int x, int y) {
   DrawText(x + 26, y + 27, mt::kCartBuyThese, kRed, 250);
   int lines = 0;
   if (Mode == 30) {
-    const std::string p = std::to_string(g_okB_MainForm ? g_okB_MainForm->TotalPoints : 0);
-    if (g_okB_MainForm) lines = g_okB_MainForm->LineCount;
+    const std::string p = std::to_string(g_okB_MainForm ? g_okB_MainForm->OrderTotal : 0);
+    if (g_okB_MainForm) lines = g_okB_MainForm->OrderCount;
     DrawText(x + 34, y + 45, std::string(mt::kCartPointsHead) + p + mt::kCartPointsTail, kBlue, 250);
     DrawText(x + 114, y + 45, p, kRed, 250);
   } else {
-    const std::string c = std::to_string(g_cPhone_Form ? g_cPhone_Form->TotalCoins : 0);
-    if (g_cPhone_Form) lines = g_cPhone_Form->LineCount;
+    const std::string c = std::to_string(g_cPhone_Form ? g_cPhone_Form->OrderTotal : 0);
+    if (g_cPhone_Form) lines = g_cPhone_Form->OrderCount;
     DrawText(x + 34, y + 45, std::string(mt::kCartTotalHead) + c + mt::kCartCoinsTail, kBlue, 250);
     DrawText(x + 82, y + 45, c, kRed, 250);
   }

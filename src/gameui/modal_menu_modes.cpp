@@ -21,6 +21,7 @@
 #include "pets/sr_main_forms.h"
 #include "shell/boost_charm_answer.h"
 #include "trade/prize_table.h"
+#include "trade/point_shop_form.h"
 #include "trade/shop_carts.h"
 #include "ui/anim_button.h"
 #include "ui/editor.h"
@@ -72,7 +73,7 @@ std::string LengthPrefixed(const std::string& text) {
   return out;
 }
 
-int CartLines(int lineCount) { return std::clamp(lineCount, 0, kShopCartLines); }
+int CartLines(int lineCount) { return std::clamp(lineCount, 0, TPointShopFrame::kMaxKinds); }
 
 }  // namespace
 
@@ -266,10 +267,10 @@ void Ti_ModalMenuForm::OkItemExchange(int tag) {
 void Ti_ModalMenuForm::OkPointShopBuy(int tag) {
   Shop_PurchaseAnswerCount = 0;
   if (g_okB_MainForm && g_MsgSender) {
-    for (int i = 0; i < CartLines(g_okB_MainForm->LineCount); ++i) {
-      const TPointCartLine& line = g_okB_MainForm->Lines[static_cast<std::size_t>(i)];
-      const std::string unit = Tcs_MsgSender::WordToStr(line.First) + Tcs_MsgSender::WordToStr(line.Second);
-      for (int q = 0; q < line.Quantity; ++q) g_MsgSender->SendPrizeExchange(unit);
+    for (int i = 1; i <= CartLines(g_okB_MainForm->OrderCount); ++i) {
+      const TPointOrder& order = g_okB_MainForm->Orders[static_cast<std::size_t>(i)];
+      const std::string unit = Tcs_MsgSender::WordToStr(order.OrderCode) + Tcs_MsgSender::WordToStr(order.ItemId);
+      for (int q = 0; q < order.Quantity; ++q) g_MsgSender->SendPrizeExchange(unit);
     }
   }
   CloseRequest(tag);
@@ -278,11 +279,11 @@ void Ti_ModalMenuForm::OkPointShopBuy(int tag) {
 void Ti_ModalMenuForm::OkCoinShopBuy(int tag) {
   Shop_PurchaseAnswerCount = 0;
   if (g_cPhone_Form && g_MsgSender) {
-    for (int i = 0; i < CartLines(g_cPhone_Form->LineCount); ++i) {
-      const TCoinCartLine& line = g_cPhone_Form->Lines[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= CartLines(g_cPhone_Form->OrderCount); ++i) {
+      const TPointOrder& order = g_cPhone_Form->Orders[static_cast<std::size_t>(i)];
       // The item number and an empty length-prefixed text.
-      const std::string block = Tcs_MsgSender::WordToStr(line.ItemId) + std::string(1, '\0');
-      for (int q = 0; q < line.Quantity; ++q) g_MsgSender->SendCoinShopBuy(block);
+      const std::string block = Tcs_MsgSender::WordToStr(order.ItemId) + std::string(1, '\0');
+      for (int q = 0; q < order.Quantity; ++q) g_MsgSender->SendCoinShopBuy(block);
     }
   }
   CloseRequest(tag);

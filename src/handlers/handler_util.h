@@ -49,6 +49,19 @@ inline Tcs_Man* Rcv_FindMan(std::uint32_t number) {
 
 inline bool Rcv_IsOwn(std::uint32_t number) { return g_Role && g_Role->CharNo == number; }
 
+// Fields taken whole off the front of the payload, low byte first: a field the payload no longer
+// holds ends the message (nothing is read as 0).
+inline std::uint32_t Rcv_TakeBytes(std::string& payload, std::size_t n) {
+  if (payload.size() < n) throw ReadError("a field is cut short");
+  std::uint32_t v = 0;
+  for (std::size_t k = 0; k < n; ++k) v |= std::uint32_t{static_cast<std::uint8_t>(payload[k])} << (8 * k);
+  payload.erase(0, n);
+  return v;
+}
+inline std::uint8_t Rcv_TakeByte(std::string& payload) { return static_cast<std::uint8_t>(Rcv_TakeBytes(payload, 1)); }
+inline std::uint16_t Rcv_TakeWord(std::string& payload) { return static_cast<std::uint16_t>(Rcv_TakeBytes(payload, 2)); }
+inline std::uint32_t Rcv_TakeLong(std::string& payload) { return Rcv_TakeBytes(payload, 4); }
+
 // A report on the prompt line (kind 0).
 inline void Rcv_Prompt(std::string_view text) {
   PromptLine_Show(text, 0);

@@ -32,6 +32,8 @@
 #include "ui/short_msg_form.h"
 #include "trade/bank_main_form.h"
 #include "trade/storage_grid_form.h"
+#include "trade/lucky_bar.h"
+#include "trade/lucky_bar_texts.h"
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"
@@ -634,6 +636,14 @@ void Rcv_ItemUse(std::string& payload) {
       return;
     }
     case 42: return ExchangeResult(payload, kCouponsShort);
+    case 44:
+      // A voucher's draw: one symbol for each machine that is open, the three-reel machine first.
+      for (TLuckyBarCycle* machine : {static_cast<TLuckyBarCycle*>(g_LuckyBar), static_cast<TLuckyBarCycle*>(g_LuckyBar2)}) {
+        if (!machine) continue;
+        machine->ResultArrived = true;
+        machine->TakeResult(Msg_ReadWord(payload), 1, machine->PointsLeft);
+      }
+      return;
     case 46: return RepairBox_Answer(payload);
     case 45: {
       const int kind = Msg_ReadByte(payload);
@@ -646,6 +656,16 @@ void Rcv_ItemUse(std::string& payload) {
       const int r = Msg_ReadByte(payload);
       if (r >= 1 && r <= 4) Prompt(kBook[static_cast<std::size_t>(r - 1)]);
       return;
+    }
+    case 81: {
+      // A free draw of the prize machine.
+      TB_ok_LUCKY_BAR2* machine = g_LuckyBar2;
+      if (!machine) return;
+      const std::uint16_t symbol = Msg_ReadWord(payload);
+      const std::uint8_t count = Msg_ReadByte(payload);
+      machine->ResultArrived = true;
+      machine->TakeResult(symbol, count, machine->PointsLeft);
+      return Prompt(slot_text::kFreeSpin);
     }
     case 82: {
       static constexpr std::array<const char*, 6> kSteed = {kSteedUp, kSteedBeside, nullptr, kSteedLevelLow,

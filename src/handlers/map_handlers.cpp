@@ -15,7 +15,9 @@
 #include "maps/map_inquiry.h"
 #include "maps/maze_client.h"
 #include "net/msg_fields.h"
+#include "panels/my_list_ctn_form2.h"
 #include "trade/bank_forms.h"
+#include "trade/sheet_form.h"
 #include "ui/short_msg_form.h"
 #include "world/man_own.h"
 #include "world/role.h"
@@ -83,6 +85,12 @@ void Rcv_CityOwners(std::string& payload) {
   const int sub = Msg_ReadByte(payload);
   if (Rcv_MilitiaStores(sub, payload)) return;
   switch (sub) {
+    case 18:
+      // The militia's member list: the letter sheet waiting for it sends its letter; the contact
+      // window's militia page takes it in every case.
+      if (g_SheetForm && g_SheetForm->Waiting) g_SheetForm->SetMemberNames(payload);
+      if (g_MyListCtnForm2) g_MyListCtnForm2->UpdateMilitiaList(payload, 0);
+      break;
     case 63: SetCityTax(payload); break;
     case 64: BigMap_SetCityOwners(std::move(payload)); break;
     case 71:

@@ -10,6 +10,7 @@
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "trade/sheet_form.h"
+#include "trade/wedding_letters.h"
 #include "ui/message_form.h"
 #include "world/role.h"
 
@@ -62,7 +63,9 @@ void RcvMilitiaProperty(std::string& payload) {
       return;
     case 8: return SetFacilityLevels(payload);
     case 9:
-      if (g_SheetForm && g_SheetForm->Waiting) g_SheetForm->SetFactionMembers(payload);
+      // The letter sheet or the wedding invitation sheet waiting for the faction's members.
+      for (Ti_SheetForm* sheet : {g_SheetForm, g_InvitationSheet})
+        if (sheet && sheet->Waiting) sheet->SetFactionMembers(payload);
       return;
     case 18: return PropertyBox(kNoMilitiaCity);
     case 19: return PropertyBox(kNoQueryRight);

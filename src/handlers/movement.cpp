@@ -14,8 +14,7 @@
 #include "items/item_change_form.h"
 #include "items/rnd_get_item_form.h"
 #include "maps/big_map.h"
-#include "minigames/lucky_bar.h"
-#include "minigames/lucky_bar2.h"
+#include "trade/lucky_bar.h"
 #include "net/last_reported_target.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
@@ -76,8 +75,8 @@ void CloseWindowsOfOldPlace() {
   Craft_CloseOnMapEntry();
   if (g_ItemChangeForm) g_ItemChangeForm->CloseOnMapChange();
   if (g_rnd_get_itemForm && g_rnd_get_itemForm->Visible) g_rnd_get_itemForm->CloseOnMapChange();
-  CloseIfShown(g_LuckyBar);
-  CloseIfShown(g_LuckyBar2);
+  if (g_LuckyBar) g_LuckyBar->CloseIfShown();
+  if (g_LuckyBar2) g_LuckyBar2->CloseIfShown();
   Ui_CloseMountMenus();
 }
 

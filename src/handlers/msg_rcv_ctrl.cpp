@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "handlers/action_handlers.h"
+#include "handlers/auction_handlers.h"
 #include "handlers/chat_handlers.h"
 #include "handlers/event_handlers.h"
 #include "handlers/general_handlers.h"
@@ -69,6 +70,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallMapHandlers(*this);       // codes 42, 59, 70, 105; 12 (city owners) and 41 (the inquiry's answers)
   InstallEventHandlers(*this);        // codes 30, 40 and 103
   InstallTradeHandlers(*this);     // codes 10, 15, 16
+  InstallAuctionHandlers(*this);   // code 11
   InstallWorkHandlers(*this);      // code 9
   InstallServiceHandlers(*this);   // codes 21, 27, 29, 31, 32
   InstallGeneralHandlers(*this);   // code 74

@@ -14,6 +14,7 @@
 #include "events/event_hooks.h"
 #include "events/event_manager.h"
 #include "gamebase/game_sets.h"
+#include "gamebase/prize_values.h"
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/titles_events.h"
@@ -27,11 +28,19 @@
 #include "panels/npc_message_form.h"
 #include "render/render_hooks.h"
 #include "render/youki_manager.h"
+#include "panels/stalk_form2.h"
+#include "trade/lettery_form.h"
+#include "trade/lucky_bar.h"
+#include "trade/lucky_bar_texts.h"
+#include "trade/point_shop_form.h"
+#include "trade/prize_shop_texts.h"
+#include "trade/store_select_form.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "gamebase/obj_data.h"
 #include "world/role.h"
 
 namespace qel {
@@ -72,12 +81,18 @@ TServerDay ServerDayOf(std::int64_t days) {
 }
 
 constexpr int kFirstDateKey = 1;
+// The shop opened for trading on 13 February 2007; the double prizes ran from 7 to 13 April 2009.
+constexpr std::int64_t kShopOpenDate = 20070213;
+constexpr std::int64_t kDoublePrizeFirst = 20090407, kDoublePrizeLast = 20090413;
 constexpr int kSnow = 0;
 
 // What the server's date decides: the first date of the run is kept in the save file, and snow
 // falls from 22 to 27 December.
 void ServerDateEffects(std::int64_t daysSince1970) {
   const TServerDay d = ServerDayOf(daysSince1970);
+  const std::int64_t date = d.year * 10000 + d.month * 100 + d.day;
+  ShopOpenForAccount = date >= kShopOpenDate ? 1 : 0;
+  if (date >= kDoublePrizeFirst && date <= kDoublePrizeLast) DoublePrizeSwitch = 1;
   if (g_TitleEventValues.firstServerDate == 0) {
     g_TitleEventValues.firstServerDate = static_cast<std::int32_t>(d.year * 10000 + d.month * 100 + d.day);
     if (g_EventShellHooks.writeGamePar) g_EventShellHooks.writeGamePar(kFirstDateKey, g_TitleEventValues.firstServerDate);
@@ -162,8 +177,8 @@ void OnlineTime(std::string& payload) {
   // Kind 1 answers the coach vote's request: the value is the seconds online since this login.
   if (kind == 1 && g_CoachForm) g_CoachForm->OpenVotePrompt(static_cast<std::uint32_t>(minutes));
   if (kind != 0) return;
-  g_TitleEventValues.onlineHours = minutes / 60;
-  if (std::exchange(g_TitleEventValues.slotSilentRequest, false)) return;
+  OnlineHours = minutes / 60;
+  if (std::exchange(SlotSilentRequest, false)) return;
   Rcv_Notice(std::string(tt::kOnlineTime) + "\r" + std::to_string(minutes / 60) + tt::kHours +
                  std::to_string(minutes % 60) + tt::kMinutes,
              5000);
@@ -185,7 +200,7 @@ void NameChange(std::string& payload) {
   if (kind == 1) {
     const std::int32_t points = Msg_ReadLong(payload);
     if (points < 0) throw RangeError("negative points");
-    g_TitleEventValues.pointBalance = points;
+    PrizePoints = points;
     const std::string name = Msg_ReadStr(payload, 1).substr(0, kNameBytes);
     if (g_Role) g_Role->Name = name;
   } else if (kind == 2) {
@@ -223,14 +238,157 @@ void ImperialTitle(std::string& payload) {
   }
 }
 
+constexpr std::size_t kPointGoodsEntry = 9;
+constexpr std::size_t kCoinGoodsEntry = 8;
+constexpr std::int32_t kCoinStock = 9999;
+constexpr std::int32_t kMostCoinPrice = 65535;
+
+std::string TrimmedSearch(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A goods list that kept nothing: the shop hides and the category chooser comes back.
+void NothingFound(TPointShopFrame& shop) {
+  shop.SetVisible(false);
+  Tk_ijk_store_select::OpenNew();
+  if (g_MenuHandler && g_ijkStoreSelect) g_MenuHandler->SetFocus(g_ijkStoreSelect, true);
+  Rcv_Prompt(prize_shop_text::kNoMatch);
+}
+
+// Sub-code 30 kind 4: the point shop's offer, kept by the chosen category or the search text.
+void PointGoods(std::string& payload) {
+  okB_MainForm* shop = g_okB_MainForm;
+  if (!shop) return;
+  Msg_ReadWord(payload);
+  shop->Goods.Clear();
+  const std::string search = TrimmedSearch(shop->SearchText);
+  int kept = 0;
+  while (payload.size() >= kPointGoodsEntry) {
+    const std::uint16_t orderCode = Msg_ReadWord(payload);
+    const std::uint16_t itemId = Msg_ReadWord(payload);
+    const std::uint16_t price = Msg_ReadWord(payload);
+    const std::uint8_t bundle = Msg_ReadByte(payload);
+    const std::uint16_t stock = Msg_ReadWord(payload);
+    const bool wanted = shop->Category == 0
+                            ? !search.empty() && ObjData_GetName(itemId).find(search) != std::string::npos
+                            : ItemShopKind(itemId) == shop->Category;
+    if (!wanted) continue;
+    shop->AddGoods(itemId, price, stock, orderCode, bundle);
+    ++kept;
+  }
+  if (kept == 0) return NothingFound(*shop);
+  shop->GoodsComplete();
+}
+
+// Sub-code 35 kind 4: the coin shop's offer, every entry kept.
+void CoinGoods(std::string& payload) {
+  cPhone_Form* shop = g_cPhone_Form;
+  if (!shop) return;
+  Msg_ReadWord(payload);
+  shop->Goods.Clear();
+  int kept = 0;
+  while (payload.size() >= kCoinGoodsEntry) {
+    const std::uint16_t itemId = Msg_ReadWord(payload);
+    const std::int32_t price = Msg_ReadLong(payload);
+    const std::uint16_t bundle = Msg_ReadWord(payload);
+    if (price < 0 || price > kMostCoinPrice) throw RangeError("coin price out of range");
+    shop->AddGoods(itemId, price, kCoinStock, 0, bundle);
+    ++kept;
+  }
+  if (kept == 0) return NothingFound(*shop);
+  shop->GoodsComplete();
+}
+
+// Sub-code 30 kind 5: a unit bought with points.
+void PointBought(std::string& payload) {
+  const std::uint16_t itemId = Msg_ReadWord(payload);
+  const std::int32_t left = Msg_ReadLong(payload);
+  if (left < 0) return;
+  const std::int64_t spent = static_cast<std::int64_t>(PrizePoints) - left;
+  PrizePoints = left;
+  if (!g_okB_MainForm) return;
+  g_okB_MainForm->UnitBought(itemId, spent);
+  PointShop_WarnFullBag();
+}
+
+// Sub-code 35 kind 5: a coin-shop purchase's result and the two balances.
+void CoinBought(std::string& payload) {
+  const std::uint16_t itemId = Msg_ReadWord(payload);
+  const std::uint8_t mode = Msg_ReadByte(payload);
+  const std::int32_t member = Msg_ReadLong(payload);
+  const std::int32_t event = Msg_ReadLong(payload);
+  if (member < 0 || event < 0) return;
+  const std::int64_t spent = static_cast<std::int64_t>(MemberCoins) + EventCoins - member - event;
+  MemberCoins = member;
+  EventCoins = event;
+  if (mode != 0 || !g_cPhone_Form) return;
+  g_cPhone_Form->UnitBought(itemId, spent);
+  PointShop_WarnFullBag();
+}
+
+void SecondNotice(const std::string& text, int ms) {
+  if (g_ShortMsgForm2) g_ShortMsgForm2->ShowMessage(text, ms, true);
+}
+
+// Sub-code 29: the slot machines' results for the machine shown, the prize machine first.
+void SlotResult(std::string& payload) {
+  namespace slt = slot_text;
+  TLuckyBarCycle* machine = SlotMachine_Shown();
+  if (machine) machine->ResultArrived = true;
+  const std::uint8_t result = Msg_ReadByte(payload);
+  switch (result) {
+    case 1: {
+      if (!machine) return;
+      const std::uint16_t prize = Msg_ReadWord(payload);
+      const std::uint8_t count = Msg_ReadByte(payload);
+      const std::int32_t points = Msg_ReadLong(payload);
+      if (points < 0) return;
+      PrizePoints = points;
+      machine->TakeResult(prize, count, points);
+      return;
+    }
+    case 2:
+    case 3:
+    case 4:
+    case 5: {
+      static constexpr const char* kRefusals[] = {slt::kNoPoints, slt::kHours200, slt::kNoPassword, slt::kWrongPassword};
+      Rcv_Notice(kRefusals[result - 2], 0);
+      if (machine) machine->CloseIfShown();
+      return;
+    }
+    case 6: {
+      const std::uint32_t winner = Rcv_ReadCharNo(payload);
+      const std::uint16_t item = Msg_ReadWord(payload);
+      const std::string tail = ObjData_GetName(item) + ">" + std::to_string(Msg_ReadByte(payload)) + slt::kPieces;
+      if (g_STalkForm2) g_STalkForm2->AddGmLine(slt::kLuckyHead + tail, 6);
+      if (Rcv_IsOwn(winner)) SecondNotice(slt::kOwnLuckyHead + tail, 0);
+      return;
+    }
+    case 7: {
+      const std::uint16_t item = Msg_ReadWord(payload);
+      SecondNotice(slt::kExtraHead + ObjData_GetName(item) + std::to_string(Msg_ReadByte(payload)), 4000);
+      return;
+    }
+    default: return;
+  }
+}
+
 // Sub-code 35: the coin shop's refusals, balances and the coin award.
 void CoinShop(std::string& payload) {
   const std::uint8_t kind = Msg_ReadByte(payload);
   if (kind == 3) {
     PromptOf(Msg_ReadByte(payload), {tt::kShop3, tt::kShop4, tt::kShop5, tt::kNoMoneyServer, tt::kShop7, tt::kShop8}, 3);
+  } else if (kind == 4) {
+    CoinGoods(payload);
+  } else if (kind == 5) {
+    CoinBought(payload);
   } else if (kind == 6) {
-    const std::int32_t first = Msg_ReadLong(payload);
-    g_TitleEventValues.coins = {first, Msg_ReadLong(payload)};
+    const std::int32_t member = Msg_ReadLong(payload);
+    const std::int32_t event = Msg_ReadLong(payload);
+    MemberCoins = member;
+    EventCoins = event;
   } else if (kind == 7) {
     const std::int32_t amount = Msg_ReadLong(payload);
     if (amount <= 0) return;
@@ -313,6 +471,7 @@ void RcvTitlesAndEvents(std::string& payload) {
         Rcv_Prompt(std::string(tt::kYouDonated) + std::to_string(static_cast<std::int64_t>(old) - money) + tt::kTael);
       break;
     }
+    case 16: Tk_LetteryForm::OpenWithCounts(payload); break;
     case 18: {
       const std::uint8_t result = Msg_ReadByte(payload);
       if (result == 0) {
@@ -338,6 +497,7 @@ void RcvTitlesAndEvents(std::string& payload) {
       PromptOf(Msg_ReadByte(payload), {tt::kPoints0, tt::kPoints1, tt::kPoints2, tt::kPoints3, tt::kPoints4}, 0);
       break;
     case 28: PromptOf(Msg_ReadByte(payload), {tt::kVote0, tt::kVote1, tt::kVote2, tt::kVote3, tt::kVote4}, 0); break;
+    case 29: SlotResult(payload); break;
     case 30: {
       const std::uint8_t kind = Msg_ReadByte(payload);
       if (kind == 1) Rcv_Prompt(tt::kSaleStarts);
@@ -345,6 +505,8 @@ void RcvTitlesAndEvents(std::string& payload) {
       if (kind == 3)
         PromptOf(Msg_ReadByte(payload),
                  {tt::kShop1, tt::kShop2, tt::kShop3, tt::kShop4, tt::kShop5, tt::kNoMoneyServer, tt::kShop7, tt::kShop8}, 1);
+      if (kind == 4) PointGoods(payload);
+      if (kind == 5) PointBought(payload);
       break;
     }
     case 31: {

@@ -114,18 +114,6 @@ void RcvShop(std::string& payload) {
 
 // ---- Code 10: the player trade ----
 
-// The trade's fields are taken whole off the front: a field the payload no longer holds ends the
-// message.
-std::uint32_t TakeBytes(std::string& payload, std::size_t n) {
-  if (payload.size() < n) throw ReadError("a trade field is cut short");
-  std::uint32_t v = 0;
-  for (std::size_t k = 0; k < n; ++k) v |= std::uint32_t{static_cast<std::uint8_t>(payload[k])} << (8 * k);
-  payload.erase(0, n);
-  return v;
-}
-std::uint8_t TakeByte(std::string& payload) { return static_cast<std::uint8_t>(TakeBytes(payload, 1)); }
-std::uint16_t TakeWord(std::string& payload) { return static_cast<std::uint16_t>(TakeBytes(payload, 2)); }
-std::uint32_t TakeLong(std::string& payload) { return TakeBytes(payload, 4); }
 
 // "《name》" + tail for a character on the map; nothing when he is not there.
 void PromptAbout(std::uint32_t number, const char* head, const char* tail) {
@@ -147,28 +135,28 @@ bool OwnBusy() {
 void RcvTrade(std::string& payload) {
   TPlayerTradeHandle* h = g_PlayerTradeHandle;
   if (!h) return;
-  const int sub = TakeByte(payload);
+  const int sub = Rcv_TakeByte(payload);
   switch (sub) {
-    case 1: return PromptAbout(TakeLong(payload), trade_text::kCannotTradeWith, trade_text::kCannotTradeTail);
+    case 1: return PromptAbout(Rcv_TakeLong(payload), trade_text::kCannotTradeWith, trade_text::kCannotTradeTail);
     case 2: {
-      const std::uint32_t partner = TakeLong(payload);
+      const std::uint32_t partner = Rcv_TakeLong(payload);
       if (h->Trading) return;
       // The rest is read only when the trade can open.
       if (!Rcv_FindMan(partner) || !Ui_CanOpenWindow(TPlayerTradeHandle::kWindowSlot)) return h->Opened(partner, 0, 0, 0);
-      const std::uint16_t weight = TakeWord(payload);
-      const std::uint8_t slots = TakeByte(payload);
-      const auto minutes = static_cast<std::int32_t>(TakeLong(payload));
+      const std::uint16_t weight = Rcv_TakeWord(payload);
+      const std::uint8_t slots = Rcv_TakeByte(payload);
+      const auto minutes = static_cast<std::int32_t>(Rcv_TakeLong(payload));
       return h->Opened(partner, weight, slots, minutes);
     }
     case 3: {
-      const std::uint16_t id = TakeWord(payload);
+      const std::uint16_t id = Rcv_TakeWord(payload);
       if (!ObjData_Find(id)) throw RangeError("trade item " + std::to_string(id) + " has no record");
       const int mode = ObjData_GetStackMode(id);
       if (mode == 1) {
-        const std::uint8_t b2 = TakeByte(payload), b3 = TakeByte(payload), b4 = TakeByte(payload);
+        const std::uint8_t b2 = Rcv_TakeByte(payload), b3 = Rcv_TakeByte(payload), b4 = Rcv_TakeByte(payload);
         h->PartnerPutPiece(id, b2, b3, b4);
       } else if (mode == 2) {
-        const std::uint8_t high = TakeByte(payload), low = TakeByte(payload);
+        const std::uint8_t high = Rcv_TakeByte(payload), low = Rcv_TakeByte(payload);
         h->PartnerPutStack(id, static_cast<std::uint16_t>(high * 256 + low));
       }
       return;
@@ -184,14 +172,14 @@ void RcvTrade(std::string& payload) {
     case 7: return CloseTrade(trade_text::kPartnerCancel);
     case 8: return CloseTrade(trade_text::kOver8);
     case 9: return CloseTrade(trade_text::kOverMoney);
-    case 10: h->PartnerMoney = TakeLong(payload); return;
+    case 10: h->PartnerMoney = Rcv_TakeLong(payload); return;
     case 11: return CloseTrade(trade_text::kNoMoney);
     case 12: return CloseTrade(trade_text::kShortItems);
     case 13: return CloseTrade(trade_text::kTooManyKinds);
     case 14: return CloseTrade(trade_text::kNoLoad);
-    case 15: return h->Invited(TakeLong(payload));
+    case 15: return h->Invited(Rcv_TakeLong(payload));
     case 16: {
-      const std::uint32_t n = TakeLong(payload);
+      const std::uint32_t n = Rcv_TakeLong(payload);
       if (OwnBusy()) {
         if (g_MsgSender) g_MsgSender->SendTradeCmd(1, n);
         return;
@@ -200,7 +188,7 @@ void RcvTrade(std::string& payload) {
       return h->Reset();
     }
     case 17:
-      PromptAbout(TakeLong(payload), trade_text::kCannotTradeWith, trade_text::kCannotTradeTail);
+      PromptAbout(Rcv_TakeLong(payload), trade_text::kCannotTradeWith, trade_text::kCannotTradeTail);
       return h->Reset();
     case 18: return CloseTrade(trade_text::kStackOver);
     case 19: return Rcv_Prompt(trade_text::kNoSuchItem);
@@ -241,7 +229,7 @@ void RcvBank_NoMoney(std::string& payload) {
 
 void RcvBank_Deposit(std::string& payload) {
   if (Msg_ReadByte(payload) == 12) return Rcv_Prompt(bank_text::kDepositCap);
-  const std::int32_t money = static_cast<std::int32_t>(TakeLong(payload));
+  const std::int32_t money = static_cast<std::int32_t>(Rcv_TakeLong(payload));
   Tcs_Role* role = g_Role;
   Ti_BankMainForm* counter = g_BankMainForm;
   const std::int32_t old = role ? role->Money : 0;
@@ -255,7 +243,7 @@ void RcvBank_Deposit(std::string& payload) {
 void RcvBank_PutItem(std::string& payload) {
   const int sub = Msg_ReadByte(payload);
   if (sub == 3) {
-    const std::int32_t money = static_cast<std::int32_t>(TakeLong(payload));
+    const std::int32_t money = static_cast<std::int32_t>(Rcv_TakeLong(payload));
     if (g_Role) g_Role->Money = money;
     const std::vector<TItemRec5> records = TakeRecords(payload);
     const bool storing = g_BankForm && g_BankForm->Mode != 0;
@@ -286,14 +274,14 @@ void RcvBank_TakeItem(std::string& payload) {
 void RcvBank_Transfer(std::string& payload) {
   switch (Msg_ReadByte(payload)) {
     case 7: {
-      const std::int32_t money = static_cast<std::int32_t>(TakeLong(payload));
+      const std::int32_t money = static_cast<std::int32_t>(Rcv_TakeLong(payload));
       if (g_Role) g_Role->Money = money;
       return;
     }
     case 8: return Rcv_Notice(bank_text::kNoSuchPerson, 2000);
     case 13: {
-      const std::uint32_t sender = TakeLong(payload);
-      const std::uint32_t amount = TakeLong(payload);
+      const std::uint32_t sender = Rcv_TakeLong(payload);
+      const std::uint32_t amount = Rcv_TakeLong(payload);
       const Tcs_Player* p = g_PlayerManager ? g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(sender)) : nullptr;
       if (p) Rcv_Notice(p->Name + bank_text::kSentYou + std::to_string(amount), 4000);
       return;
@@ -305,14 +293,14 @@ void RcvBank_Transfer(std::string& payload) {
 
 void RcvBank_AskAmount(std::string& payload) {
   Msg_ReadByte(payload);
-  const auto balance = static_cast<std::int32_t>(TakeLong(payload));
+  const auto balance = static_cast<std::int32_t>(Rcv_TakeLong(payload));
   if (balance < 0) throw RangeError("negative balance " + std::to_string(balance));
   if (g_BankMainForm) g_BankMainForm->BalanceArrived(balance);
 }
 
 void RcvBank_Withdraw(std::string& payload) {
   if (Msg_ReadByte(payload) == 11) return Rcv_Prompt(bank_text::kBalanceShort);
-  const std::int32_t money = static_cast<std::int32_t>(TakeLong(payload));
+  const std::int32_t money = static_cast<std::int32_t>(Rcv_TakeLong(payload));
   const std::int32_t old = g_Role ? g_Role->Money : 0;
   Rcv_Prompt(bank_text::kWithdrawn + std::to_string(static_cast<std::int64_t>(money) - old) + bank_text::kMoneyUnit);
   if (g_Role) g_Role->Money = money;
@@ -321,7 +309,7 @@ void RcvBank_Withdraw(std::string& payload) {
 
 void RcvBank_List(std::string& payload) {
   Msg_ReadByte(payload);
-  TakeLong(payload);  // the bank's four capacity flags
+  Rcv_TakeLong(payload);  // the bank's four capacity flags
   if (g_BankForm) g_BankForm->LoadContent(RecordBytes(payload));
 }
 
@@ -363,7 +351,7 @@ void RcvExpress_Result(std::string& payload) {
   switch (Msg_ReadByte(payload)) {
     case 1: Rcv_Prompt(storage_text::kCannotSend); break;
     case 2: {
-      const std::int32_t money = static_cast<std::int32_t>(TakeLong(payload));
+      const std::int32_t money = static_cast<std::int32_t>(Rcv_TakeLong(payload));
       if (g_Role) g_Role->Money = money;
       if (post) post->DeliveryDone(RecordBytes(payload));
       break;
@@ -399,7 +387,7 @@ void RcvExpress(std::string& payload) {
     case 5: return RcvExpress_Result(payload);
     case 3: {
       Msg_ReadByte(payload);
-      const std::uint32_t sender = TakeLong(payload);
+      const std::uint32_t sender = Rcv_TakeLong(payload);
       const Tcs_Player* p = g_PlayerManager ? g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(sender)) : nullptr;
       if (p) Rcv_Prompt(p->Name + storage_text::kSentToYou);
       return;
@@ -502,7 +490,7 @@ void RcvTreasureCabinet(std::string& payload) {
 void RcvPetTrade(std::string& payload) {
   Pet_LoadTables();
   TPetTradeHandle& h = PetTrade_ForMessage(false);
-  Rcv_AnimalTrade(h, TakeByte(payload), payload);
+  Rcv_AnimalTrade(h, Rcv_TakeByte(payload), payload);
 }
 
 // ---- Code 12: the militia stores' answers to the transfer windows ----
@@ -548,7 +536,7 @@ void Rcv_AnimalTrade(TPetTradeHandle& h, int sub, std::string& payload) {
   const bool steed = h.IsSteed();
   switch (sub) {
     case 1: {
-      const int reason = TakeByte(payload);
+      const int reason = Rcv_TakeByte(payload);
       static constexpr int kPetTexts[] = {0, 1, 2};
       static constexpr std::pair<int, int> kSteedTexts[] = {{1, 0}, {2, 1}, {3, 2}, {5, 14}, {7, 15}, {8, 16}};
       if (!steed && reason >= 1 && reason <= 3) return h.ShowPrompt(kPetTexts[reason - 1]);
@@ -557,51 +545,51 @@ void Rcv_AnimalTrade(TPetTradeHandle& h, int sub, std::string& payload) {
           if (r == reason) return h.ShowPrompt(text);
       return;
     }
-    case 2: return h.Invited(TakeLong(payload));
+    case 2: return h.Invited(Rcv_TakeLong(payload));
     case 3: {
-      const int role = TakeByte(payload);
-      const std::uint32_t partner = TakeLong(payload);
+      const int role = Rcv_TakeByte(payload);
+      const std::uint32_t partner = Rcv_TakeLong(payload);
       std::uint16_t weight = 0;
       std::uint8_t slots = 0;
       if (role == 1) {
-        weight = TakeWord(payload);
-        slots = TakeByte(payload);
+        weight = Rcv_TakeWord(payload);
+        slots = Rcv_TakeByte(payload);
       }
       return h.Opened(role, partner, weight, slots, payload);
     }
     case 4: {
-      const auto money = static_cast<std::int32_t>(TakeLong(payload));
+      const auto money = static_cast<std::int32_t>(Rcv_TakeLong(payload));
       if (money < 0) throw RangeError("a negative offer of money");
-      if (steed) TakeByte(payload);  // the entry count
+      if (steed) Rcv_TakeByte(payload);  // the entry count
       h.OfferMoney = money;
       for (int n = 0; !payload.empty(); ++n) {
         if (n >= TPetTradeHandle::kEntries) throw RangeError("a trade offer of more than 8 entries");
-        const std::uint16_t id = TakeWord(payload);
+        const std::uint16_t id = Rcv_TakeWord(payload);
         const int mode = ObjData_GetStackMode(id);
         if (mode == 1) {
-          const std::uint8_t b2 = TakeByte(payload), b3 = TakeByte(payload), b4 = TakeByte(payload);
+          const std::uint8_t b2 = Rcv_TakeByte(payload), b3 = Rcv_TakeByte(payload), b4 = Rcv_TakeByte(payload);
           h.PartnerPutPiece(n, id, b2, b3, b4);
         } else if (mode == 2) {
-          const std::uint8_t high = TakeByte(payload), low = TakeByte(payload);
-          TakeByte(payload);
+          const std::uint8_t high = Rcv_TakeByte(payload), low = Rcv_TakeByte(payload);
+          Rcv_TakeByte(payload);
           h.PartnerPutStack(n, id, static_cast<std::uint16_t>(high * 256 + low));
         }
       }
       return h.ShowTotals();
     }
     case 5: {
-      const int reason = TakeByte(payload);
+      const int reason = Rcv_TakeByte(payload);
       if (reason == 1) h.ShowPrompt(3);
       if (reason == 2) steed ? Rcv_Prompt(pet_trade_text::kServerCancelSteed) : h.ShowPrompt(4);
       if (reason == 3 && steed) Rcv_Prompt(pet_trade_text::kNoLoadCancel);
       return h.EndTrade();
     }
     case 6: {
-      const int result = TakeByte(payload);
+      const int result = Rcv_TakeByte(payload);
       return h.Finished(result, payload);
     }
     case 7: {
-      const std::uint32_t partner = TakeLong(payload);
+      const std::uint32_t partner = Rcv_TakeLong(payload);
       if (Tcs_Man* man = Rcv_FindMan(partner)) h.ShowPrompt(11, man->Name);
       else Rcv_Prompt(pet_trade_text::kUnset);
       return PetTrade_Free(steed);

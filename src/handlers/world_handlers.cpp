@@ -1,17 +1,28 @@
 #include "handlers/world_handlers.h"
 
+#include <algorithm>
+
 #include "common/errors.h"
+#include "common/game_clock.h"
+#include "common/game_random.h"
+#include "events/team_battle_forms.h"
+#include "events/team_battle_texts.h"
 #include "handlers/handler_util.h"
 #include "handlers/marriage_texts.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
+#include "options/wedding_forms.h"
+#include "options/wedding_texts.h"
 #include "panels/npc_message_form.h"
 #include "ui/ok_cancel_form.h"
+#include "world/fresh_manager.h"
+#include "world/man.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"
 #include "world/npc_readers.h"
 #include "world/role.h"
+#include "world/world_stage.h"
 
 namespace qel {
 
@@ -52,7 +63,12 @@ void MarriageAnnouncement(std::string& payload) {
     const std::string groom = Msg_ReadStr(payload, 1);
     const std::string bride = Msg_ReadStr(payload, 1);
     const std::string text = kCongratulate + MarriageBracket(groom) + kWith + bride + kBond;
-    Rcv_Notice(text, 5000);
+    if (g_Marringstory) {
+      const std::string own = g_Role ? g_Role->Name : std::string();
+      g_Marringstory->StartCeremony(own == groom ? 1 : own == bride ? 2 : 0, groom, bride);
+    } else {
+      Rcv_Notice(text, 5000);
+    }
     MarriageRumour(text, 1);
   } else if (kind == 5) {
     const std::string first = Msg_ReadStr(payload, 1);
@@ -80,16 +96,44 @@ void RcvMarriage(std::string& payload) {
       return;
     }
     case 6: Rcv_Prompt(kBooked); return;
+    case 7: {
+      const int npc = Msg_ReadWord(payload);
+      const std::string officiant = MarriageOfficiantName(npc, true);
+      const std::int32_t figure = NpcTable_GetAppearance(npc, 9);
+      Rcv_Notice(wedding_text::kBanquetBegins, 2000);
+      if (!g_Marringstory) TK_Marringstory::Open(officiant, figure);
+      return;
+    }
     case 1: case 2: case 3: case 8: break;
     default: return;
   }
   const int kind = Msg_ReadByte(payload);
   if (sub == 1 && kind == 1) {
-    if (Msg_ReadByte(payload) == 1) Rcv_Notice(kHallFree, 5000);
+    const int state = Msg_ReadByte(payload);
+    if (state == 1) Rcv_Notice(kHallFree, 5000);
+    if (state != 2) return;
+    const std::string user = Msg_ReadStr(payload, 1);
+    const int npc = Msg_ReadWord(payload);
+    const int left = Msg_ReadByte(payload);
+    TK_Marrycambon& card = TK_Marrycambon::Open();
+    card.SetTextArea(19, 34, 200, 100);
+    card.AddLine(wedding_text::kHallNotice);
+    card.AddLine(wedding_text::kHallUser + user);
+    card.AddLine(wedding_text::kHallOfficiant + MarriageOfficiantName(npc, true));
+    card.AddLine(wedding_text::kBanquetLeft + std::to_string(left));
   } else if (sub == 1 && kind == 2) {
     if (g_Role) g_Role->ReadMarriage(payload);
   } else if (sub == 2 && kind == 1) {
     if (Msg_ReadByte(payload) == 2) Rcv_Notice(kNotHallUser, 4000);
+  } else if (sub == 2 && kind == 2) {
+    const std::string inviter = Msg_ReadStr(payload, 1);
+    const std::string text = Msg_ReadStr(payload, 1);
+    if (g_ManOwn && g_ManOwn->IsBlocked(1, inviter)) return;
+    TK_Marrycambon& card = TK_Marrycambon::Open();
+    card.SetTextArea(19, 34, 200, 100);
+    card.SetAlignment(0);
+    card.AddLine(wedding_text::kInviter + inviter);
+    card.AddWrappedText("    " + text);
   } else if (sub == 3 && kind == 1) {
     const std::string suitor = Msg_ReadStr(payload, 1);
     if (g_OKCancelForm) g_OKCancelForm->Ask(0, kProposalAsk1 + suitor + kProposalAsk2, [](bool yes, int) {
@@ -112,8 +156,26 @@ void RcvMarriage(std::string& payload) {
   }
 }
 
-// The team battle (code 73). The roster and scoreboard windows are not part of the client; their
-// messages only keep the team numbers.
+// Three fireworks over the drill ground for a member of a placed team, each on an anchor of its
+// own that lasts as long as its effect: the first place draws from eight effects, the second from
+// five, the others from three.
+void TournamentFireworks(int place) {
+  constexpr int kDrillGround = 4637;
+  constexpr std::int32_t kFirstFirework = 43001;
+  if (!g_Role || g_Role->MapNo != kDrillGround || !g_FreshManager) return;
+  const std::uint32_t kinds = place == 1 ? 8 : place == 2 ? 5 : 3;
+  for (int i = 0; i < 3; ++i) {
+    const std::int32_t x = 1400 + static_cast<std::int32_t>(GameRandom::Below(200));
+    const std::int32_t y = 925 + static_cast<std::int32_t>(GameRandom::Below(300));
+    const std::uint32_t n = GameRandom::Below(800) % kinds;
+    const auto lasting = static_cast<std::uint16_t>(n * 1000 + 4000);
+    Tcs_Man* anchor = World_NewEffectAnchor(x, y, GameClock::Now() + lasting + 1000);
+    if (anchor) g_FreshManager->StartEffect(kFirstFirework + static_cast<std::int32_t>(n), anchor, nullptr, 2, 6, 0, 0, 130, 1, lasting, 0);
+  }
+}
+
+// The team battle (code 73): results, the roster of registered teams, the team numbers and the
+// scoreboard, the top three and the final result.
 void RcvTournament(std::string& payload) {
   using namespace marriage_text;
   const int sub = Msg_ReadByte(payload);
@@ -129,14 +191,33 @@ void RcvTournament(std::string& payload) {
       else if (r == 2) Rcv_Prompt(kNotLeader);
       return;
     }
+    case 2: case 12: {
+      // While the roster is open the message is ignored; it is not shown later either.
+      if (g_brigagegamer) return;
+      std::string lines;
+      const auto line = [&lines](const std::string& text) {
+        lines += static_cast<char>(std::min<std::size_t>(text.size(), 255));
+        lines += text.substr(0, 255);
+      };
+      while (!payload.empty()) {
+        line(team_battle_text::kGroupHead + std::to_string(Msg_ReadByte(payload)) + ")");
+        for (int k = 1; k <= 6; ++k) line(team_battle_text::kMemberHead + std::to_string(k) + ":" + Msg_ReadStr(payload, 1));
+      }
+      Tk_brigagegamer::AddLines(lines);
+      return;
+    }
     case 6: {
       const std::uint8_t own = Msg_ReadByte(payload);
       const std::uint8_t foe = Msg_ReadByte(payload);
       if (!g_Role) return;
       g_Role->BattleTeamNo = own;
       g_Role->BattleFoeNo = foe;
+      Tk_brigaedsinForm& board = Tk_brigaedsinForm::Open();
+      board.UpperCounter = own;
+      board.LowerCounter = foe;
       return;
     }
+    case 9: Tk_brigaedsinForm::Open().SetData(payload); return;
     case 7: {
       std::string text = std::string(kTopThreeHead) + "\r";
       for (int place = 1; !payload.empty(); ++place) {
@@ -166,6 +247,7 @@ void RcvTournament(std::string& payload) {
       std::size_t lineBytes = 0;
       while (!payload.empty()) {
         const std::string name = Msg_ReadStr(payload, 1);
+        TournamentFireworks(place);
         text += name + ",";
         lineBytes += name.size();
         if (lineBytes >= 33) {
@@ -178,6 +260,7 @@ void RcvTournament(std::string& payload) {
     }
     case 11:
       Rcv_Notice(kEventOver, 10000);
+      if (g_brigaedsinForm) g_brigaedsinForm->Close();
       if (g_Role) g_Role->BattleTeamNo = 0;
       return;
     default: return;

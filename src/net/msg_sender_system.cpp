@@ -41,7 +41,8 @@ class UpperSecret {
 };
 
 // The 37,19 prize exchange carries 22 counts.
-constexpr std::size_t kPrizeCounts = 22;
+// The exchange carries the 22 ball and card counts, or 23 with the emperor card's row.
+constexpr std::size_t kPrizeCounts = 22, kPrizeCountsWithEmperor = 23;
 constexpr std::size_t kDisplaySwitches = 10;
 constexpr std::size_t kBannerBytes = 432;
 constexpr std::size_t kBannerQueryMax = 30;
@@ -65,7 +66,8 @@ void Tcs_MsgSender::SendSystemCmd(int type, std::int64_t value, std::string_view
       break;
     case 9: msg.Word(value); break;
     case 19:
-      if (counts.size() != kPrizeCounts) throw RangeError("prize exchange needs 22 counts");
+      if (counts.size() != kPrizeCounts && counts.size() != kPrizeCountsWithEmperor)
+        throw RangeError("prize exchange needs 22 or 23 counts");
       msg.Word(value);
       for (std::int64_t c : counts) msg.Word(c);
       break;

@@ -2,6 +2,7 @@
 #include "options/combo_list_form.h"
 #include "options/set_show_form.h"
 #include "options/sound_ctrl_form.h"
+#include "options/wedding_forms.h"
 #include "ui/menu_handler.h"
 
 namespace qel {
@@ -62,6 +63,7 @@ void Options_FreeOnDemandWindows() {
   if (g_SoundCtrlForm) FreeFrom(g_SoundCtrlForm);
   if (g_SetShowForm) FreeFrom(g_SetShowForm);
   if (g_CellPhoneMessageForm) FreeFrom(g_CellPhoneMessageForm);
+  Wedding_FreeWindows();
 }
 
 }  // namespace qel

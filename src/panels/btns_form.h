@@ -17,6 +17,7 @@ class TSe_BtnsForm : public TSe_MobileForm {
  public:
   static constexpr int kFirstTag = 1008;
   static constexpr int kButtons = 5;
+  static constexpr int kBarHeight = 27;
 
   TSe_BtnsForm();
 

@@ -32,6 +32,7 @@
 #include "world/man_manager.h"
 #include "world/map_rules.h"
 #include "world/player_manager.h"
+#include "trade/lucky_bar.h"
 #include "world/role.h"
 
 namespace qel {
@@ -223,7 +224,7 @@ void FinalDispatch(int id, const TItemRec5& rec, int position) {
 
 // The windows of these items are not part of the client yet: their use ends without a request.
 bool OpensMissingWindow(int id) {
-  return InAny(id, {{65146, 65153}, {65244, 65244}, {65168, 65168}, {56607, 56607}});
+  return InAny(id, {{65146, 65153}, {65244, 65244}});
 }
 
 }  // namespace
@@ -248,6 +249,8 @@ void Tk_ItemImage::UseItem(std::uint16_t itemId, int bagPosition) {
   if (id == 62103) return;  // the generals album
   if ((id == 65169 && !Role_HasBagRoom(1, 1)) || (id == 65168 && !Role_HasBagRoom(1, 5)))
     return Line(kBagFullExchange);
+  // The slot machines' vouchers open their machine with the voucher as the stake.
+  if (id == 65168 || id == 56607) return SlotMachine_OpenByVoucher(id == 65168 ? 1 : 2, bagPosition, slot->Item());
   if (id == 56098) {
     if (!Ui_CanOpenWindow(1)) return Line(kOtherWindow);
     if (!Map_AllowsSpecialRide(s.MapNo)) return Line(kSceneCannot);

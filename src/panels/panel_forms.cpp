@@ -133,7 +133,7 @@ void Panels_FreeGameStageForms() {
   AutoWorkForms_Free();
   SendJump_FreeForm();
   ShowDelate_Free();
-  FreeOnDemand(g_Letterykindform);
+  Tk_Letterykindform::FreeOpen();
   FreeOnDemand(g_SelectSkillForm);
   TB_ok_state_Form::Close();
   TB_ok_sr_state_Form::Close();

@@ -11,8 +11,7 @@
 #include "gameui/select_queue_form.h"
 #include "items/rnd_get_item_form.h"
 #include "items/select_skill_form.h"
-#include "minigames/lucky_bar.h"
-#include "minigames/lucky_bar2.h"
+#include "trade/lucky_bar.h"
 #include "nation/coach_form.h"
 #include "nation/country_form.h"
 #include "nation/prop_page.h"
@@ -317,8 +316,8 @@ void Tk_ShortForm::RunSystemCommand(int code) {
     case 212:
       if (own.map == kPrisonMap) {
         PromptLine_Show(kNoPrize);
-      } else if (!g_Letterykindform) {
-        FocusShown(MadeAndRegistered(g_Letterykindform));
+      } else {
+        Tk_Letterykindform::OpenNew();
       }
       break;
     case 213:

@@ -5,7 +5,7 @@
 
 #include "gamebase/game_sets.h"
 #include "maps/big_map.h"
-#include "minigames/lucky_bar2.h"
+#include "trade/lucky_bar.h"
 #include "panels/command_button.h"
 #include "panels/main_ctrl_handle.h"
 #include "panels/running_form.h"

@@ -2,8 +2,7 @@
 
 #include "common/big5_text.h"
 #include "common/secret.h"
-#include "minigames/lucky_bar.h"
-#include "minigames/lucky_bar2.h"
+#include "trade/lucky_bar.h"
 #include "minigames/mary_game.h"
 #include "net/msg_sender.h"
 #include "shell/login_dialogs.h"
@@ -205,7 +204,6 @@ void Tok_luck7_Form::OKClick() {
       if (!eight(1) || !chars(1)) return;
       Secret_Wipe(LuckBarPassword.Password);
       LuckBarPassword.Password = Big5_UpperAscii(Trim(text(1)));
-      if (Mode == 4 || Mode == 7) LuckBarPassword.LuckyBarEntryState = 1;
       if (Mode == 4) TB_ok_LUCKY_BAR::OpenNew();
       if (Mode == 7) TB_ok_LUCKY_BAR2::OpenNew();
       if (Mode == 9) Mary_RequestOpen();

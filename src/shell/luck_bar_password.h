@@ -1,8 +1,7 @@
 #pragma once
 // The game password that locks the slot machines, the lottery wheel and the item shop: the
 // server's use setting (written by the slot-machine handler), the request the password window sent
-// last, the entered password (sent by the games and the shop with their requests) and how the slot
-// machine was entered.
+// last and the entered password (sent by the games and the shop with their requests).
 #include <cstdint>
 #include <string>
 
@@ -19,8 +18,6 @@ struct TLuckBarPassword {
   // use choice sent with it.
   int PendingPasswordRequest = 0;
   int PendingUseChoice = 0;
-  // 1 = the slot machine was entered by password or without one, 2 = opened by a free-spin item.
-  int LuckyBarEntryState = 0;
   // The setting the password window shows (1 or 2).
   int ShownState = 0;
 

@@ -2,14 +2,14 @@
 
 #include <string_view>
 
-#include "minigames/lucky_bar.h"
-#include "minigames/lucky_bar2.h"
+#include "trade/lucky_bar.h"
 #include "minigames/mary_game.h"
 #include "net/msg_sender.h"
 #include "panels/system_form2.h"
 #include "shell/luck7_form.h"
 #include "shell/luck_bar_password.h"
 #include "trade/letterykind_store_form.h"
+#include "trade/store_select_form.h"
 #include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"
 #include "world/role.h"
@@ -19,7 +19,6 @@ namespace qel {
 namespace {
 
 constexpr std::string_view kCasinoOnly = "\xAD\xAD<\xB3\\\xA9\xF7\xAB\xB0>\xAA\xBA<\xBD\xE4\xB3\xF5>\xA8\xCF\xA5\xCE";  // 限<許昌城>的<賭場>使用
-constexpr std::string_view kCityOnly = "\xAD\xAD<\xB3\\\xA9\xF7\xAB\xB0>\xA8\xCF\xA5\xCE";  // 限<許昌城>使用
 constexpr std::string_view kPrizeSystemClosed = "\xB4\xAB\xBC\xFA\xA8t\xB2\xCE\xA5\xBC\xB6}\xB1\xD2";  // 換獎系統未開啟
 constexpr std::string_view kLuckyBar2Busy = "[\xA5\xC8\xB3\xAE\xA4j\xBA\xD6\xAF\xAB]\xA4\xA4\xA4\xA3\xAF\xE0\xB6}\xB1\xD2";  // [玄陵大福神]中不能開啟
 constexpr std::string_view kShopWelcome = "\xC5w\xAA\xEF\xA5\xFA\xC1{=^.^=";  // 歡迎光臨=^.^=
@@ -49,7 +48,6 @@ void PwdFeature_Open(int kind) {
       Luck7_ShowMode(kEnterModes[kind - 1]);
       break;
     case TLuckBarPassword::kNotUsed:
-      if (kind == 1 || kind == 3) LuckBarPassword.LuckyBarEntryState = 1;
       if (kind == 1) TB_ok_LUCKY_BAR::OpenNew();
       if (kind == 3) TB_ok_LUCKY_BAR2::OpenNew();
       if (kind == 4) Mary_RequestOpen();
@@ -77,21 +75,8 @@ bool Shop_EnterFromMenu() {
     return false;
   }
   if (g_SystemForm2) g_SystemForm2->SetVisible(false);
+  Tk_ijk_store_select::OpenNew();
   return true;
-}
-
-void LuckyBar_OpenFree(bool first) {
-  if (first && OwnMap() != 1900) {
-    PromptLine_Show(kCityOnly);
-    return;
-  }
-  LuckBarPassword.LuckyBarEntryState = 2;
-  if (first) {
-    TB_ok_LUCKY_BAR::OpenNew();
-  } else {
-    TB_ok_LUCKY_BAR2::BackPictureName = "okkill_d81_new";
-    TB_ok_LUCKY_BAR2::OpenNew();
-  }
 }
 
 }  // namespace qel

@@ -4,10 +4,9 @@
 // open for the account, and the openers of the features behind the game password.
 #include <cstdint>
 
-namespace qel {
+#include "gamebase/prize_values.h"
 
-inline std::int32_t PrizePoints = -1;
-inline std::uint8_t ShopOpenForAccount = 0;
+namespace qel {
 
 // Opens a feature behind the game password: kind 1 the first slot machine (only on map 1916),
 // 2 the item shop, 3 the second slot machine, 4 the lottery wheel. Without a password set the
@@ -21,10 +20,8 @@ void Shop_OpenEntryWindow();
 
 // The entry menu's "enter the shop": while the balance is not yet told, the notice and the
 // balance's query; while the second slot machine shows, a refusal and false (the menu stays);
-// otherwise the system panel is hidden. True when the menu closes.
+// otherwise the system panel is hidden and the shop's category chooser opened. True when the menu
+// closes.
 bool Shop_EnterFromMenu();
-
-// A free spin: the first machine (only on map 1900) or the second one, with its free-spin picture.
-void LuckyBar_OpenFree(bool first);
 
 }  // namespace qel

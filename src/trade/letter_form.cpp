@@ -6,6 +6,8 @@
 
 #include "common/errors.h"
 #include "gamebase/game_sets.h"
+#include "panels/btns_form.h"
+#include "panels/chat_settings.h"
 #include "platform/paths.h"
 #include "trade/letter_texts.h"
 #include "trade/sheet_form.h"
@@ -15,6 +17,7 @@
 #include "ui/message_form.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/prompt_line.h"
+#include "ui/scroll_button.h"
 #include "ui/ui_draw.h"
 #include "world/role.h"
 
@@ -151,6 +154,16 @@ Ti_LetterForm::Ti_LetterForm() {
     auto* b = Trade_MakeButton(this, 1, 306, tag == 1 ? 55 : 174, 10, 10, tag == 1 ? "cb54" : "cb44", tag);
     b->OnPress = [this](int way) { Scroll(way); };
   }
+  Thumb = new Twb_ScrollButton(this);
+  Thumb->Orientation = 1;
+  Thumb->SetBounds(307, kThumbTop, 9, 10);
+  Thumb->SetPictureId(Ui_FindPicId("312ball01"));
+  Thumb->SetMinPos(kThumbTop);
+  Thumb->SetMaxPos(kThumbBottom);
+  Thumb->OnMove = [this] { ThumbMoved(); };
+  Thumb->SetVisible(true);
+  Thumb->SetEnabled(true);
+  trackPic_ = Ui_FindPicId("lisl");
   SetVisible(false);
 }
 
@@ -298,7 +311,29 @@ void Ti_LetterForm::OpenLetter(int row) {
 void Ti_LetterForm::Scroll(int direction) {
   if (direction == 1) TopRow = std::max(0, TopRow - 1);
   else if (direction == 2) TopRow = std::min(LetterStore::kSlots - kRows, TopRow + 1);
+  Thumb->Top = kThumbTop + TopRow * (kThumbBottom - kThumbTop) / (LetterStore::kSlots - kRows);
   RefreshRows();
+}
+
+void Ti_LetterForm::ThumbMoved() {
+  TopRow = (Thumb->Top - kThumbTop) * (LetterStore::kSlots - kRows) / (kThumbBottom - kThumbTop);
+  RefreshRows();
+}
+
+namespace {
+bool LetterFormStaffPlace() { return g_Role && g_Role->CharNo >= 80 && g_Role->CharNo <= 500; }
+}  // namespace
+
+void Ti_LetterForm::TakeChatPlace() {
+  const TChatArea chat = ChatSettings_Area();
+  if (LetterFormStaffPlace()) {
+    Left = 800 - Width;
+    Top = chat.top + chat.height - Height;
+    return;
+  }
+  Left = chat.left;
+  Top = chat.top;
+  if (Height >= 600 - Top) Top = 600 - Height - TSe_BtnsForm::kBarHeight;
 }
 
 void Ti_LetterForm::DeleteSelected() {
@@ -376,8 +411,14 @@ void Ti_LetterForm::Draw() {
   text(244, 32, letter_text::kHeadTime, 2113, 0);
   text(289, 32, letter_text::kHeadRead, 2113, 0);
   const int row = Selection - TopRow - 1;
-  if (row >= 0 && row < kRows)
-    Ui_FillRect({Left + 26, Top + 52 + 34 * row, Left + 287, Top + 86 + 34 * row}, 0xFE00);
+  Ui_DrawPicRect(trackPic_, Left + 306, Top + 65, Twb_Rect{0, 0, 10, 110}, true, 31);
+  Ui_DrawPicRect(trackPic_, Left + 306, Top + 155, Twb_Rect{0, 96, 10, 116}, true, 31);
+  if (row >= 0 && row < kRows) {
+    // The bar: a blue one-pixel frame round the fill.
+    const Twb_Rect bar{Left + 26, Top + 52 + 34 * row, Left + 287, Top + 86 + 34 * row};
+    Ui_FillRect(bar, 0x001F);
+    Ui_FillRect({bar.left + 1, bar.top + 1, bar.right - 1, bar.bottom - 1}, 0xFE00);
+  }
   for (int r = 0; r < kRows; ++r) {
     const auto& labels = Rows[static_cast<std::size_t>(r)];
     text(25, 53 + 34 * r, labels[0], 2113, 192);
@@ -396,9 +437,13 @@ void Ti_LetterForm::Update(Twb_MenuHandler& handler) {
     Compact();
     if (Count > 9) PromptLine_Show(letter_text::kTooManyLetters, 0);
   }
-  if (Dragging) FollowMouse(handler);
-  Left = std::clamp(Left, 0, 800 - Width);
-  Top = std::clamp(Top, 0, 600 - Height - 22);
+  TakeChatPlace();
+  if (Dragging) {
+    FollowMouse(handler);
+    Left = std::clamp(Left, 0, 800 - Width);
+    Top = std::clamp(Top, 0, 600 - Height - 22);
+    if (!LetterFormStaffPlace()) ChatSettings_SetPlace(Left, Top);
+  }
   RefreshRows();
   Draw();
   if (MouseInside(handler)) handler.UnderMouse = this;

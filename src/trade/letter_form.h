@@ -16,6 +16,7 @@ namespace qel {
 
 class Tcs_GameSets;
 class Ti_AnimButton;
+class Twb_ScrollButton;
 
 struct TLetterRec {
   std::uint8_t State = 0;  // 0 unread, 1 read, 2 replied
@@ -60,6 +61,8 @@ class Ti_LetterForm : public Tk_MobileForm {
  public:
   static constexpr int kRows = 4;
   static constexpr int kWindowSlot = 12;
+  static constexpr int kThumbTop = 67;
+  static constexpr int kThumbBottom = 162;
 
   Ti_LetterForm();
 
@@ -73,6 +76,10 @@ class Ti_LetterForm : public Tk_MobileForm {
   void SelectRow(int row);
   void OpenLetter(int row);
   void Scroll(int direction);
+  // The thumb's move: the top row follows its place on the track.
+  void ThumbMoved();
+  // The mailbox takes the chat window's place (the staff's: the right edge, bottoms aligned).
+  void TakeChatPlace();
   void DeleteSelected();
   // Writes the selected letter into the data folder's "mail"; the full path, or "" on failure.
   std::string ExportLetter();
@@ -93,11 +100,13 @@ class Ti_LetterForm : public Tk_MobileForm {
   // The three labels of each visible row: subject and sender, date and time, state.
   std::array<std::array<std::string, 3>, kRows> Rows{};
   std::array<Ti_AnimButton*, 4> Buttons{};
+  Twb_ScrollButton* Thumb = nullptr;
 
  private:
   int RowAt(int y) const;
   void SaveSettings();
   int backPic_ = -1;
+  int trackPic_ = -1;
   int lastRow_ = -1;
 };
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "trade/on_demand_form.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 
@@ -21,16 +22,6 @@ constexpr int kStoreMenuHeight = 235;
 constexpr std::uint16_t kStoreEntryColour = 0xF800;
 constexpr int kStoreEntryWrap = 150;
 
-struct StoreMenuOwner {
-  std::unique_ptr<Tk_Letterykindform_store> open;
-  std::unique_ptr<Tk_Letterykindform_store> retired;
-};
-
-StoreMenuOwner& StoreMenu() {
-  static StoreMenuOwner owner;
-  return owner;
-}
-
 }  // namespace
 
 Tk_Letterykindform_store::Tk_Letterykindform_store() {
@@ -46,19 +37,7 @@ Tk_Letterykindform_store::Tk_Letterykindform_store() {
   CloseButton->OnClick = [this] { Close(); };
 }
 
-void Tk_Letterykindform_store::OpenNew() {
-  StoreMenuOwner& owner = StoreMenu();
-  if (owner.open) return;
-  owner.retired.reset();
-  owner.open = std::make_unique<Tk_Letterykindform_store>();
-  g_LetterykindStore = owner.open.get();
-  if (g_MenuHandler) {
-    g_MenuHandler->AddForm(g_LetterykindStore);
-    g_MenuHandler->SetFocus(g_LetterykindStore, true);
-  } else {
-    g_LetterykindStore->SetVisible(true);
-  }
-}
+void Tk_Letterykindform_store::OpenNew() { OnDemandForm<Tk_Letterykindform_store>().Open(g_LetterykindStore); }
 
 int Tk_Letterykindform_store::EntryAt(int x, int y) const {
   int found = 0;
@@ -91,14 +70,7 @@ void Tk_Letterykindform_store::RunEntry(int entry) {
   }
 }
 
-void Tk_Letterykindform_store::Close() {
-  SetVisible(false);
-  if (g_MenuHandler) g_MenuHandler->RemoveForm(this);
-  StoreMenuOwner& owner = StoreMenu();
-  if (owner.open.get() != this) return;
-  g_LetterykindStore = nullptr;
-  owner.retired = std::move(owner.open);
-}
+void Tk_Letterykindform_store::Close() { OnDemandForm<Tk_Letterykindform_store>().Close(this, g_LetterykindStore); }
 
 void Tk_Letterykindform_store::Draw() {
   Ui_DrawPic(backPic_, Left, Top, true, 31);

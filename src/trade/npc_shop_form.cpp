@@ -10,6 +10,7 @@
 #include "gamebase/obj_data.h"
 #include "net/msg_sender.h"
 #include "trade/shop_texts.h"
+#include "trade/trade_button.h"
 #include "ui/button.h"
 #include "ui/label.h"
 #include "ui/menu_handler.h"
@@ -40,17 +41,6 @@ bool ThousandLimit(std::uint16_t id) {
 
 bool InRange(int v, int low, int high) { return v >= low && v <= high; }
 
-void SmallText(int x, int y, int width, std::uint16_t colour, const std::string& text) {
-  Ui_TextArgs t;
-  t.x = x;
-  t.y = y;
-  t.keyed = true;
-  t.lineStep = 16;
-  t.maxWidth = width;
-  t.textColor = colour;
-  Ui_TextOut(0, t, text);
-}
-
 // A text of n bytes ending at `end`.
 int RightAligned(int end, const std::string& text) { return end - 8 * static_cast<int>(text.size()); }
 
@@ -65,8 +55,7 @@ std::string Number(std::int64_t n) { return std::to_string(n); }
 
 // ---- Tiles and badges ----
 
-JB_ItemTile::JB_ItemTile(JB_MainForm* owner, int row, bool goods)
-    : TItemImage(owner), Owner(owner), Row(row), Goods(goods) {
+JB_ItemTile::JB_ItemTile(JB_MainForm* owner, int row, bool goods) : TShopPaneTile(owner, row), Owner(owner), Goods(goods) {
   SetBounds(goods ? kGoodsTileX : kSellTileX, kTileStep * row + kTileY, 164, 32);
 }
 
@@ -87,28 +76,28 @@ void JB_ItemTile::Draw() {
   TItemImage::Draw();
 }
 
-void JB_ItemTile::Update(Twb_MenuHandler& handler) {
+void TShopPaneTile::Update(Twb_MenuHandler& handler) {
   if (!Visible || Pane().Empty()) return;
   Draw();
   if (MouseInside(handler)) handler.UnderMouse = this;
 }
 
-void JB_ItemTile::DoLeftButtonDown(int shift, int x, int y) {
+void TShopPaneTile::DoLeftButtonDown(int shift, int x, int y) {
   Tag = Value = Pane().RowRecord(Row);
   TItemImage::DoLeftButtonDown(shift, x, y);
 }
 
-void JB_ItemTile::DoRightButtonDown(int shift, int x, int y) {
+void TShopPaneTile::DoRightButtonDown(int shift, int x, int y) {
   Tag = Value = Pane().RowRecord(Row);
   TItemImage::DoRightButtonDown(shift, x, y);
 }
 
-void JB_ItemTile::DoMouseWheelDown(int, Twb_Point, bool& handled) {
+void TShopPaneTile::DoMouseWheelDown(int, Twb_Point, bool& handled) {
   Pane().PageDown();
   handled = true;
 }
 
-void JB_ItemTile::DoMouseWheelUp(int, Twb_Point, bool& handled) {
+void TShopPaneTile::DoMouseWheelUp(int, Twb_Point, bool& handled) {
   Pane().PageUp();
   handled = true;
 }
@@ -128,18 +117,51 @@ JB_Badge::JB_Badge(JB_MainForm* owner, int row, bool goods) : Twb_Image(owner), 
 }
 
 void JB_Badge::Update(Twb_MenuHandler& handler) {
-  if (!Visible) return;
-  const TShopPane& pane = Goods ? Owner->Goods : Owner->Sell;
-  const int r = pane.RowRecord(Row);
-  Tag = r;
-  const TShopGoodsRec* rec = pane.Record(r);
-  if (Owner->QuantityMode && (!rec || rec->Slot.ItemId == 0)) return;
-  const Twb_Point p = ScreenPos();
-  Ui_DrawPic(PicId, p.x, p.y, true, 31);
-  if (MouseInside(handler) && Ui_IsOpaqueAt(PicId, handler.MouseX - p.x, handler.MouseY - p.y, 31)) handler.UnderMouse = this;
+  if (Visible) Shop_UpdateBadge(*this, Goods ? Owner->Goods : Owner->Sell, Row, Owner->QuantityMode, handler);
 }
 
-// ---- Drawing shared by the shops ----
+void Shop_UpdateBadge(Twb_Image& badge, const TShopPane& pane, int row, bool quantityMode, Twb_MenuHandler& handler) {
+  const int r = pane.RowRecord(row);
+  badge.Tag = r;
+  const TShopGoodsRec* rec = pane.Record(r);
+  if (quantityMode && (!rec || rec->Slot.ItemId == 0)) return;
+  const Twb_Point p = badge.ScreenPos();
+  Ui_DrawPic(badge.PicId, p.x, p.y, true, 31);
+  if (badge.MouseInside(handler) && Ui_IsOpaqueAt(badge.PicId, handler.MouseX - p.x, handler.MouseY - p.y, 31))
+    handler.UnderMouse = &badge;
+}
+
+// ---- Controls and drawing shared by the shops ----
+
+TShopGoodsRec Shop_GoodsRecord(std::uint16_t itemId) {
+  TShopGoodsRec rec;
+  rec.Slot.ItemId = itemId;
+  rec.Slot.Name = ObjData_GetName(itemId);
+  if (rec.Slot.Name.size() > 14) rec.Slot.Name.resize(static_cast<std::size_t>(Big5_FitLength(rec.Slot.Name, 14)));
+  rec.Slot.Hi = ObjData_GetDurability(itemId);
+  rec.Slot.Lo = ObjData_GetMaxDurability(itemId);
+  rec.Slot.Flags = ObjData_GetFlags(itemId);
+  rec.Slot.Class = ObjData_GetClass(itemId);
+  rec.Slot.UnitWeight = ObjData_GetWeight(itemId);
+  rec.Slot.StackMode = ObjData_GetStackMode(itemId);
+  return rec;
+}
+
+Twb_ScrollButton* Shop_AddPaneControls(Twb_GrBasic* window, TShopPane& pane, int x) {
+  Ui_NewPicButton(window, x, 51, 10, 10, "cb54")->OnClick = [&pane] { pane.PageUp(); };
+  Ui_NewPicButton(window, x, 209, 10, 10, "cb44")->OnClick = [&pane] { pane.PageDown(); };
+  auto* t = new Twb_ScrollButton(window);
+  t->SetBounds(x + 1, TShopPane::kTrackTop, 9, 10);
+  t->SetPictureId(Ui_FindPicId("312ball01"));
+  t->Orientation = 1;
+  t->SetMinPos(TShopPane::kTrackTop);
+  t->SetMaxPos(TShopPane::kTrackBottom);
+  t->SetVisible(true);
+  t->SetEnabled(true);
+  t->OnMove = [t, &pane] { pane.ThumbMoved(t->Top); };
+  t->OnRelease = [&pane] { pane.PlaceThumb(); };
+  return t;
+}
 
 void Shop_DrawSelectionFrame(int x, int y, int pane) {
   // Pen 2 pixels wide around (x, y)-(x + 163, y + 31).
@@ -154,21 +176,21 @@ void Shop_DrawSelectionFrame(int x, int y, int pane) {
 void Shop_DrawRow(const TShopGoodsRec& rec, bool goods, bool quantityMode, int x, int y) {
   const std::string& name = Ui_ShownText(rec.Slot.Name);
   if (!goods) {
-    SmallText(x + 34, y, 80, kWhite, name);
+    Trade_SmallText(x + 34, y, 80, kWhite, name);
     const std::string price = Number(rec.SellPrice) + shop_text::kMoneyUnit;
-    SmallText(RightAligned(x + 162, price), y + 16, 80, kYellow, price);
+    Trade_SmallText(RightAligned(x + 162, price), y + 16, 80, kYellow, price);
   } else if (rec.Slot.Count >= 1) {
-    SmallText(x + 34, y, 80, kWhite, name);
+    Trade_SmallText(x + 34, y, 80, kWhite, name);
     const std::string price = Number(rec.Price) + shop_text::kMoneyUnit;
-    SmallText(RightAligned(x + 162, price), y + 16, 80, kYellow, price);
+    Trade_SmallText(RightAligned(x + 162, price), y + 16, 80, kYellow, price);
   } else {
-    SmallText(x + 34, y, 80, kRed, Ui_ShownText(shop_text::kSoldOut));
+    Trade_SmallText(x + 34, y, 80, kRed, Ui_ShownText(shop_text::kSoldOut));
     const std::string none = Ui_ShownText(shop_text::kNoPrice);
-    SmallText(RightAligned(x + 162, shop_text::kNoPrice), y + 16, 80, kRed, none);
+    Trade_SmallText(RightAligned(x + 162, shop_text::kNoPrice), y + 16, 80, kRed, none);
   }
   if (quantityMode) {
     const std::string chosen = Number(rec.Chosen);
-    SmallText(RightAligned(x + 160, chosen), y, 48, rec.Chosen == 0 ? kGrey : kWhite, chosen);
+    Trade_SmallText(RightAligned(x + 160, chosen), y, 48, rec.Chosen == 0 ? kGrey : kWhite, chosen);
   }
 }
 
@@ -194,37 +216,9 @@ JB_MainForm::JB_MainForm() {
   nameLabel_ = label(61);
   moneyLabel_ = label(255);
   weightLabel_ = label(351);
-  auto button = [this](int x, int y, int w, int h, const char* pic) {
-    auto* b = new Twb_Button(this);
-    b->SetBounds(x, y, w, h);
-    b->SetPictureId(Ui_FindPicId(pic));
-    b->SetVisible(true);
-    b->SetEnabled(true);
-    return b;
-  };
-  auto* sellUp = button(204, 51, 10, 10, "cb54");
-  auto* sellDown = button(204, 209, 10, 10, "cb44");
-  auto* goodsUp = button(398, 51, 10, 10, "cb54");
-  auto* goodsDown = button(398, 209, 10, 10, "cb44");
-  sellUp->OnClick = [this] { Sell.PageUp(); };
-  sellDown->OnClick = [this] { Sell.PageDown(); };
-  goodsUp->OnClick = [this] { Goods.PageUp(); };
-  goodsDown->OnClick = [this] { Goods.PageDown(); };
-  auto thumb = [this](int x, TShopPane& pane) {
-    auto* t = new Twb_ScrollButton(this);
-    t->SetBounds(x, TShopPane::kTrackTop, 9, 10);
-    t->SetPictureId(Ui_FindPicId("312ball01"));
-    t->Orientation = 1;
-    t->SetMinPos(TShopPane::kTrackTop);
-    t->SetMaxPos(TShopPane::kTrackBottom);
-    t->SetVisible(true);
-    t->SetEnabled(true);
-    t->OnMove = [t, &pane] { pane.ThumbMoved(t->Top); };
-    t->OnRelease = [&pane] { pane.PlaceThumb(); };
-    return t;
-  };
-  SellThumb = thumb(205, Sell);
-  GoodsThumb = thumb(399, Goods);
+  auto button = [this](int x, int y, int w, int h, const char* pic) { return Ui_NewPicButton(this, x, y, w, h, pic); };
+  SellThumb = Shop_AddPaneControls(this, Sell, 204);
+  GoodsThumb = Shop_AddPaneControls(this, Goods, 398);
   for (int row = 1; row <= TShopPane::kRows; ++row) {
     const auto i = static_cast<std::size_t>(row - 1);
     SellTiles[i] = new JB_PItemImage(this, row);
@@ -352,16 +346,7 @@ void JB_MainForm::AddGoods(std::uint16_t itemId, std::int32_t price, std::uint16
     Goods.SelectedCount = 0;
   }
   if (itemId == 0) return;
-  TShopGoodsRec rec;
-  rec.Slot.ItemId = itemId;
-  rec.Slot.Name = ObjData_GetName(itemId);
-  if (rec.Slot.Name.size() > 14) rec.Slot.Name.resize(static_cast<std::size_t>(Big5_FitLength(rec.Slot.Name, 14)));
-  rec.Slot.Hi = ObjData_GetDurability(itemId);
-  rec.Slot.Lo = ObjData_GetMaxDurability(itemId);
-  rec.Slot.Flags = ObjData_GetFlags(itemId);
-  rec.Slot.Class = ObjData_GetClass(itemId);
-  rec.Slot.UnitWeight = ObjData_GetWeight(itemId);
-  rec.Slot.StackMode = ObjData_GetStackMode(itemId);
+  TShopGoodsRec rec = Shop_GoodsRecord(itemId);
   rec.Price = price;
   if (InRange(rec.Slot.Class, 201, 204)) rec.Slot.Count = 1000;
   else if (itemId == kLimitPotion) rec.Slot.Count = 3000;

@@ -18,20 +18,28 @@ class Twb_Button;
 class Twb_Label;
 class Twb_ScrollButton;
 
-// An item tile of a pane: row 1..5; it shows record row + 5 x page of its side's pane.
-class JB_ItemTile : public TItemImage {
+// An item tile of a shop pane, row 1..5: it shows record row + 5 x page of its pane, is drawn and
+// hit only while the pane has records, names the record shown in its row when pressed (whether or
+// not the row was drawn since) and pages its pane with the mouse wheel.
+class TShopPaneTile : public TItemImage {
  public:
-  JB_ItemTile(JB_MainForm* owner, int row, bool goods);
-  void Draw() override;
+  TShopPaneTile(Twb_GrBasic* owner, int row) : TItemImage(owner), Row(row) {}
+  virtual TShopPane& Pane() const = 0;
   void Update(Twb_MenuHandler& handler) override;
-  // A press names the record shown in the row now, whether or not the row was drawn since.
   void DoLeftButtonDown(int shift, int x, int y) override;
   void DoRightButtonDown(int shift, int x, int y) override;
   void DoMouseWheelDown(int shift, Twb_Point mouse, bool& handled) override;
   void DoMouseWheelUp(int shift, Twb_Point mouse, bool& handled) override;
-  TShopPane& Pane() const;
-  JB_MainForm* Owner;
   int Row;
+};
+
+// An item tile of the merchant's shop.
+class JB_ItemTile : public TShopPaneTile {
+ public:
+  JB_ItemTile(JB_MainForm* owner, int row, bool goods);
+  void Draw() override;
+  TShopPane& Pane() const override;
+  JB_MainForm* Owner;
   bool Goods;
 };
 
@@ -137,6 +145,12 @@ class JB_MainForm : public Twb_Form {
   int moneyBackPic_ = -1;
 };
 
+// A goods record of an item with its item-table fields (name cut to 14 bytes).
+TShopGoodsRec Shop_GoodsRecord(std::uint16_t itemId);
+// A pane's page-up and page-down buttons at x and its thumb beside them on a shop window; the thumb.
+Twb_ScrollButton* Shop_AddPaneControls(Twb_GrBasic* window, TShopPane& pane, int x);
+// A quantity or stock badge beside row 1..5 of a pane: drawn, and under the mouse on its picture.
+void Shop_UpdateBadge(Twb_Image& badge, const TShopPane& pane, int row, bool quantityMode, Twb_MenuHandler& handler);
 // Draws the frame around a selected row at a screen position (pane 0 left, 1 right).
 void Shop_DrawSelectionFrame(int x, int y, int pane);
 // A row of a pane: its icon and texts at the tile's screen position.

@@ -13,6 +13,7 @@
 #include "pets/sega_form.h"
 #include "render/mainrole.h"
 #include "trade/pet_trade_texts.h"
+#include "trade/trade_button.h"
 #include "trade/player_trade.h"
 #include "trade/trade_texts.h"
 #include "ui/button.h"
@@ -75,15 +76,6 @@ Twb_FixedLabel* AnimalTradeLabel(Twb_GrBasic* owner, int x, int y, int w, int al
   l->SetAlignment(alignment);
   l->SetVisible(true);
   return l;
-}
-
-Twb_Button* AnimalTradeButton(Twb_GrBasic* owner, int x, int y, int w, int h, const char* pic) {
-  auto* b = new Twb_Button(owner);
-  b->SetBounds(x, y, w, h);
-  b->SetPictureId(Ui_FindPicId(pic));
-  b->SetVisible(true);
-  b->SetEnabled(true);
-  return b;
 }
 
 }  // namespace
@@ -579,11 +571,11 @@ TPetTradeForm::TPetTradeForm(TPetTradeHandle& handle, bool buyer) : Handle(handl
     icon->SetEnabled(true);
     Icons[static_cast<std::size_t>(i)] = icon;
   }
-  CancelButton = AnimalTradeButton(this, 356, 349, 56, 28, "btn_NO2");
+  CancelButton = Ui_NewPicButton(this, 356, 349, 56, 28, "btn_NO2");
   CancelButton->OnClick = [steed] { PetTrade_Begin(steed).SendCancel(); };
-  ConfirmButton = AnimalTradeButton(this, 356, 315, 56, 28, "btn_Yes2");
+  ConfirmButton = Ui_NewPicButton(this, 356, 315, 56, 28, "btn_Yes2");
   ConfirmButton->OnClick = [steed] { PetTrade_Begin(steed).SendConfirm(); };
-  MoneyButton = AnimalTradeButton(this, 185, 344, 20, 20, "btn_Cash");
+  MoneyButton = Ui_NewPicButton(this, 185, 344, 20, 20, "btn_Cash");
   MoneyButton->OnClick = [steed] { PetTrade_Begin(steed).AskMoney(); };
   RecordList = new Ti_Memo(this);
   RecordList->SetBounds(236, 49, 153, 150);
@@ -598,9 +590,9 @@ TPetTradeForm::TPetTradeForm(TPetTradeHandle& handle, bool buyer) : Handle(handl
   Thumb->SetMinPos(kThumbLow);
   Thumb->SetMaxPos(kThumbLow + kThumbLength - 16);
   Thumb->OnMove = [this] { ThumbMoved(); };
-  UpArrow = AnimalTradeButton(this, 393, 52, 10, 10, "cb54");
+  UpArrow = Ui_NewPicButton(this, 393, 52, 10, 10, "cb54");
   UpArrow->OnClick = [this] { ScrollLines(-1); };
-  DownArrow = AnimalTradeButton(this, 393, 212, 10, 10, "cb44");
+  DownArrow = Ui_NewPicButton(this, 393, 212, 10, 10, "cb44");
   DownArrow->OnClick = [this] { ScrollLines(1); };
   AnimalName = AnimalTradeLabel(this, 92, 54, 80, 1);
   AnimalName->SetCaption(steed ? pt::kSteed : pt::kPony);

@@ -6,6 +6,7 @@
 #include "common/errors.h"
 #include "gamebase/contact_tables.h"
 #include "gamebase/game_sets.h"
+#include "nation/nation_lookups.h"
 #include "net/msg_sender.h"
 #include "trade/letter_form.h"
 #include "trade/letter_texts.h"
@@ -17,6 +18,7 @@
 #include "ui/memo.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
+#include "ui/scroll_button.h"
 #include "ui/ui_draw.h"
 #include "world/role.h"
 
@@ -87,6 +89,20 @@ Ti_SheetForm::Ti_SheetForm() {
   OkButton->OnPress = [this](int) { Send(); };
   CloseButton = button(1, 269, 219, 38, 22, "btn_no1", 0);
   CloseButton->OnPress = [this](int) { CloseSheet(); };
+  UpArrow = button(1, 295, 87, 10, 10, "cb54", 1);
+  UpArrow->OnPress = [this](int) { ScrollBody(-1); };
+  DownArrow = button(1, 295, 174, 10, 10, "cb44", 2);
+  DownArrow->OnPress = [this](int) { ScrollBody(1); };
+  Thumb = new Twb_ScrollButton(this);
+  Thumb->Orientation = 1;
+  Thumb->SetBounds(296, kThumbTop, 9, 10);
+  Thumb->SetPictureId(Ui_FindPicId("312ball01"));
+  Thumb->SetMinPos(kThumbTop);
+  Thumb->SetMaxPos(kThumbBottom);
+  Thumb->OnMove = [this] { ThumbMoved(); };
+  Thumb->SetEnabled(true);
+  Thumb->SetVisible(true);
+  trackPic_ = Ui_FindPicId("lisl");
   SetVisible(false);
 }
 
@@ -111,6 +127,29 @@ void Ti_SheetForm::LoadLetter(const TLetterRec& letter, int kind) {
     Body->ReadOnly = 1;
     SetInvitationCount(InvitationCount);
   }
+}
+
+int Ti_SheetForm::BodyRange() const { return std::max(0, Body->LineCount - (Body->VisibleRows + 1)); }
+
+void Ti_SheetForm::PlaceThumb() {
+  const int range = BodyRange();
+  const int first = std::clamp(Body->FirstLine, 0, range);
+  Thumb->Top = range > 0 ? kThumbTop + (kThumbBottom - kThumbTop) * first / range : kThumbTop;
+}
+
+void Ti_SheetForm::ScrollBody(int step) {
+  Body->FirstLine = std::clamp(Body->FirstLine + step, 0, BodyRange());
+  PlaceThumb();
+}
+
+void Ti_SheetForm::ThumbMoved() {
+  if (Body->LineCount < 2) return;
+  Body->FirstLine = BodyRange() * (Thumb->Top - kThumbTop) / (kThumbBottom - kThumbTop);
+}
+
+bool Ti_SheetForm::MilitiaGroupAllowed() {
+  const int rank = g_Role ? g_Role->MilitiaPost : 0;
+  return rank == 1 || rank == 4 || rank == 5;
 }
 
 void Ti_SheetForm::SetInvitationCount(int count) {
@@ -174,7 +213,14 @@ void Ti_SheetForm::Send() {
   }
   if (Group == 2) {
     Waiting = true;
-    if (g_MsgSender) g_MsgSender->SendMilitiaMemberQuery();
+    // A chief whose militia stands in a faction asks for the whole faction's members.
+    const int faction = g_Role && g_Role->MilitiaPost == 1 ? Nation_FindFactionOfMilitia(g_Role->MilitiaNo, false) : 0;
+    if (g_MsgSender) {
+      if (faction > 0 && Nation_FactionSize(faction) >= 1) g_MsgSender->SendPropertyQuery(9, 0);
+      else g_MsgSender->SendMilitiaMemberQuery();
+    }
+    Body->FirstLine = 0;
+    PlaceThumb();
     return;
   }
   const bool reply = ReplyFlag;
@@ -254,7 +300,18 @@ void Ti_SheetForm::Draw() {
     Ui_TextOut(0, args, s);
   };
   text(31, Mode == 1 ? kHeadFrom : kHeadTo);
+  if (Mode == 2) text(51, kHeadListSend);
   text(71, kHeadSubject);
+  if (Mode == 4) {
+    Ui_TextArgs args;
+    args.x = Left + 14;
+    args.y = Top + Height - 20;
+    args.keyed = true;
+    args.textColor = 0xFFE0;
+    Ui_TextOut(0, args, kVersionDate);
+  }
+  Ui_DrawPicRect(trackPic_, Left + 295, Top + 97, Twb_Rect{0, 0, 10, 77}, true, 31);
+  Ui_DrawPicRect(trackPic_, Left + 295, Top + 154, Twb_Rect{0, 96, 10, 116}, true, 31);
 }
 
 void Ti_SheetForm::Update(Twb_MenuHandler& handler) {
@@ -264,7 +321,9 @@ void Ti_SheetForm::Update(Twb_MenuHandler& handler) {
   OkButton->SetVisible(Mode != 1);
   TimeLabel->SetVisible(Mode == 1 || Mode == 3);
   if (Mode == 4) Receiver->SetText(kGmHead);
-  for (int n = 0; n < 3; ++n) GroupButtons[n]->SetVisible((Mode == 2 || Mode == 3) && n < 2);
+  const bool militia = MilitiaGroupAllowed();
+  for (int n = 0; n < 3; ++n) GroupButtons[n]->SetVisible((Mode == 2 || Mode == 3) && (n < 2 || militia));
+  if (!Thumb->Dragging) PlaceThumb();
   if (Dragging) FollowMouse(handler);
   Draw();
   if (MouseInside(handler)) handler.UnderMouse = this;

@@ -15,6 +15,7 @@ class Ti_AnimButton;
 class Ti_Memo;
 class Twb_Editor;
 class Twb_FixedLabel;
+class Twb_ScrollButton;
 
 class Ti_SheetForm : public Tk_MobileForm {
  public:
@@ -31,6 +32,13 @@ class Ti_SheetForm : public Tk_MobileForm {
   void SetMemberNames(std::string_view payload);
   void SetFactionMembers(std::string_view payload);
   void SetInvitationCount(int count);
+  // The body's first shown line moves by a step within its range, and the thumb follows.
+  void ScrollBody(int step);
+  // Whether the militia group may be chosen: the militia rank code is 1, 4 or 5.
+  static bool MilitiaGroupAllowed();
+
+  static constexpr int kThumbTop = 98;
+  static constexpr int kThumbBottom = 162;
 
   void Draw() override;
   void Update(Twb_MenuHandler& handler) override;
@@ -48,12 +56,20 @@ class Ti_SheetForm : public Tk_MobileForm {
   Ti_AnimButton* OkButton = nullptr;
   Ti_AnimButton* CloseButton = nullptr;
   Ti_AnimButton* GroupButtons[3] = {};
+  Ti_AnimButton* UpArrow = nullptr;
+  Ti_AnimButton* DownArrow = nullptr;
+  Twb_ScrollButton* Thumb = nullptr;
 
  private:
   std::string pendingSubject_;
   std::string pendingBody_;
   int backPic_ = -1;
   int headerPic_ = -1;
+  int trackPic_ = -1;
+  // The body's scroll range: its lines beyond the shown ones.
+  int BodyRange() const;
+  void PlaceThumb();
+  void ThumbMoved();
 };
 
 // Null while the sheet does not exist.

@@ -14,7 +14,11 @@ struct TShopGoodsRec {
   std::int32_t Chosen = 0;   // the quantity chosen in the window
   std::int32_t Price = 0;      // goods panes: the price of one unit
   std::int32_t SellPrice = 0;  // sell pane: what the NPC pays for one piece
+  std::uint16_t OrderCode = 0;  // point and coin shops: the server's code of the offer
+  std::uint16_t Bundle = 0;     // point and coin shops: pieces delivered per unit bought
 };
+// The rows of the point and coin shops carry the offer's code and bundle size.
+using TPointGoodsRec = TShopGoodsRec;
 
 class TShopPane {
  public:

@@ -1,9 +1,11 @@
 #pragma once
 // The picture buttons of the trade windows: made shown and enabled, with their mode, place,
-// picture and click tag.
+// picture and click tag; and the small-font text the trade windows write.
+#include <cstdint>
 #include <string>
 
 #include "ui/anim_button.h"
+#include "ui/button.h"
 #include "ui/ui_draw.h"
 
 namespace qel {
@@ -18,6 +20,18 @@ inline Ti_AnimButton* Trade_MakeButton(Twb_GrBasic* owner, int mode, int x, int 
   b->SetEnabled(true);
   b->SetVisible(true);
   return b;
+}
+
+// Text in the small font on the colour key, wrapped at a width.
+inline void Trade_SmallText(int x, int y, int width, std::uint16_t colour, const std::string& text, int lineStep = 16) {
+  Ui_TextArgs t;
+  t.x = x;
+  t.y = y;
+  t.keyed = true;
+  t.lineStep = lineStep;
+  t.maxWidth = width;
+  t.textColor = colour;
+  Ui_TextOut(0, t, text);
 }
 
 }  // namespace qel

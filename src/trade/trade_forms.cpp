@@ -2,13 +2,18 @@
 
 #include <memory>
 
+#include "trade/auction_form.h"
 #include "trade/bank_forms.h"
 #include "trade/bank_main_form.h"
 #include "trade/npc_shop_form.h"
 #include "trade/letter_form.h"
+#include "trade/lettery_form.h"
+#include "trade/lucky_bar.h"
 #include "trade/pet_trade.h"
 #include "trade/player_trade.h"
+#include "trade/point_shop_form.h"
 #include "trade/sheet_form.h"
+#include "trade/store_select_form.h"
 #include "trade/wedding_letters.h"
 #include "ui/menu_handler.h"
 #include "ui/owned_form.h"
@@ -30,6 +35,8 @@ struct TradeForms {
   std::unique_ptr<Ti_SheetForm> sheet;
   std::unique_ptr<Ti_SheetForm> invitationSheet;
   std::unique_ptr<TWeddingHall> weddingHall;
+  std::unique_ptr<okB_MainForm> pointShop;
+  std::unique_ptr<cPhone_Form> coinShop;
 };
 
 TradeForms& Forms() {
@@ -42,6 +49,8 @@ TradeForms& Forms() {
 void Trade_CreateGameStageForms() {
   TradeForms& f = Forms();
   OwnedForm_CreateManaged(f.shop, g_JBMainForm);
+  OwnedForm_CreateManaged(f.pointShop, g_okB_MainForm);
+  OwnedForm_CreateManaged(f.coinShop, g_cPhone_Form);
   if (!g_PlayerTradeHandle) {
     f.trade = std::make_unique<TPlayerTradeHandle>();
     g_PlayerTradeHandle = f.trade.get();
@@ -71,6 +80,7 @@ void Trade_FreeGameStageForms() {
   // A pet or steed trade still open ends with the stage.
   PetTrade_Free(false);
   PetTrade_Free(true);
+  Auction_EndStage();
   if (g_WeddingHall == f.weddingHall.get()) g_WeddingHall = nullptr;
   f.weddingHall.reset();
   OwnedForm_FreeManaged(f.invitationSheet, g_InvitationSheet);
@@ -82,6 +92,11 @@ void Trade_FreeGameStageForms() {
   OwnedForm_FreeManaged(f.post, g_ExpressForm);
   OwnedForm_FreeManaged(f.storage, g_BankForm);
   OwnedForm_FreeManaged(f.counter, g_BankMainForm);
+  StoreSelect_Free();
+  SlotMachine_FreeAll();
+  Lettery_FreeAll();
+  OwnedForm_FreeManaged(f.coinShop, g_cPhone_Form);
+  OwnedForm_FreeManaged(f.pointShop, g_okB_MainForm);
   OwnedForm_FreeManaged(f.shop, g_JBMainForm);
   OwnedForm_FreeManaged(f.tradeWindow, g_PlayerTradeItemForm);
   if (g_PlayerTradeHandle == f.trade.get()) g_PlayerTradeHandle = nullptr;

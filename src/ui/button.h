@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ui/gr_basic.h"
+#include "ui/ui_draw.h"
 
 namespace qel {
 
@@ -61,5 +62,16 @@ class Twb_DoCloseButton : public Twb_Button {
 // The one-line hint box of buttons and click labels: W x 19 around (x + 15, y - 8) of the control,
 // in banner palette colours 7 (frame), 32 (fill) and 49 (text).
 void Ui_DrawControlHint(const Twb_GrBasic& control);
+
+// A shown, enabled picture button (or a button class derived from it) on its owner.
+template <class Button = Twb_Button>
+Button* Ui_NewPicButton(Twb_GrBasic* owner, int x, int y, int w, int h, const std::string& picture) {
+  auto* b = new Button(owner);
+  b->SetBounds(x, y, w, h);
+  b->SetPictureId(Ui_FindPicId(picture));
+  b->SetVisible(true);
+  b->SetEnabled(true);
+  return b;
+}
 
 }  // namespace qel

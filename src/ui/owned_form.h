@@ -74,4 +74,23 @@ class OwnedForm_Retiring {
   std::unique_ptr<T> retired_;
 };
 
+// The open window of a retiring holder; one it makes is focused and shown.
+template <typename T>
+T& OwnedForm_OpenFocused(OwnedForm_Retiring<T>& windows, T*& global) {
+  bool made = false;
+  T& window = windows.Open(global, &made);
+  if (made) {
+    if (g_MenuHandler) g_MenuHandler->SetFocus(&window, true);
+    else window.SetVisible(true);
+  }
+  return window;
+}
+
+// Hides the window and retires it.
+template <typename T>
+void OwnedForm_Close(OwnedForm_Retiring<T>& windows, T* window, T*& global) {
+  window->SetVisible(false);
+  windows.Retire(window, global);
+}
+
 }  // namespace qel

@@ -1,12 +1,16 @@
 #include "world/world_stage.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "common/game_clock.h"
 #include "render/role.h"
 #include "shell/map_ctrl.h"
 #include "ui/menu_handler.h"
 #include "world/fresh_manager.h"
 #include "world/gate_way_manager.h"
+#include "world/man.h"
 #include "world/man_manager.h"
 #include "world/now_box.h"
 #include "world/npc_manager.h"
@@ -58,6 +62,8 @@ struct TWorldObjects {
   std::unique_ptr<Tcs_FreshManager> Effects = std::make_unique<Tcs_FreshManager>();
   std::unique_ptr<TB_BoxManage> Boxes = std::make_unique<TB_BoxManage>();
   TWorldMoverEvents Events;
+  // Effect anchors and the game-clock time after which each may go (freed before the effects).
+  std::vector<std::pair<std::unique_ptr<Tcs_Man>, std::uint32_t>> Anchors;
 };
 
 std::unique_ptr<TWorldObjects>& World() {
@@ -87,6 +93,19 @@ void World_LeaveGame() {
   if (g_FreshManager == w->Effects.get()) g_FreshManager = nullptr;
   if (g_BoxManage == w->Boxes.get()) g_BoxManage = nullptr;
   w.reset();
+}
+
+Tcs_Man* World_NewEffectAnchor(std::int32_t x, std::int32_t y, std::uint32_t until) {
+  auto& w = World();
+  if (!w) return nullptr;
+  const std::uint32_t now = GameClock::Now();
+  std::erase_if(w->Anchors, [now](const auto& a) { return static_cast<std::int32_t>(now - a.second) > 0; });
+  auto anchor = std::make_unique<Tcs_Man>();
+  anchor->X = x;
+  anchor->Y = y;
+  Tcs_Man* made = anchor.get();
+  w->Anchors.emplace_back(std::move(anchor), until);
+  return made;
 }
 
 void World_DrawHoverTexts() {

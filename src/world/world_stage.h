@@ -13,6 +13,12 @@ void World_LeaveGame();
 // The world update of one tick (the scene controller's step): gateways, men, NPCs, then effects.
 void World_Tick();
 
+// A character object that stands at a map point only to carry effects that follow it; it is not in
+// the map's character table and is freed once `until` (game clock) has passed, at the next anchor
+// made, or when the game stage ends. Null outside the game stage.
+class Tcs_Man;
+Tcs_Man* World_NewEffectAnchor(std::int32_t x, std::int32_t y, std::uint32_t until);
+
 // The scene's hover texts of the world model: the name of the map behind a gateway under the mouse.
 void World_DrawHoverTexts();
 // After the scene is drawn: the treasure boxes opened more than a second ago go.

@@ -231,7 +231,8 @@ TEST_F(EventTablesTest, TheDemoInstallsArchivesLoad) {
   env.install.Write("dat/evt2.mrg", demo.evt2);
   env.install.Write("dat/RndNpc_Client.Dat", Bytes{});
   Create();
-  ASSERT_EQ(events.Events.size(), 5u);
+  ASSERT_EQ(events.Events.size(), 6u);
+  EXPECT_EQ(events.WellKnown(304)->eventNo, test::kDemoShopEvent);  // the item shop's event
   EXPECT_TRUE(events.InRegion(1, 140, 80, 80));
   EXPECT_TRUE(events.InRegion(15, 140, 250, 250));
   ASSERT_TRUE(events.LocateScript(1));  // table set 1's block

@@ -12,6 +12,7 @@
 #include "support/scoped_global.h"
 #include "trade/bank_main_form.h"
 #include "trade/bank_texts.h"
+#include "trade/wedding_letters.h"
 #include "ui/ex_button.h"
 #include "ui/short_msg_form.h"
 #include "world/role.h"
@@ -142,6 +143,28 @@ TEST_F(ServiceActionsTest, ServiceKindsAsATable) {
     EXPECT_EQ(LastPrompt(), c.prompt) << c.name;
     EXPECT_EQ(notice.shown, c.notice) << c.name;
   }
+}
+
+// The wedding hall's kinds: each asks the hall's list, books (32 to 34, the choice 35 less the kind)
+// or cancels (35), where a cancel with the invitations sent is refused.
+TEST_F(ServiceActionsTest, WeddingHallKindsSetTheReservationMode) {
+  TWeddingHall hall;
+  test::ScopedGlobal<TWeddingHall> hallGuard{g_WeddingHall, &hall};
+  for (int kind : {32, 34, 33}) {
+    Reset(1514, 0);
+    EXPECT_FALSE(events.OpenServiceWindow(kind, 7, 0));
+    EXPECT_EQ(Sent(2), std::string("\x15\x02", 2));
+    EXPECT_EQ(hall.HallMode, 1);
+    EXPECT_EQ(hall.HallFlag, 35 - kind);
+    EXPECT_EQ(LastPrompt(), st::kWeddingBooking);
+  }
+  EXPECT_EQ(hall.OpenFlag, 1);
+  EXPECT_EQ(hall.CancelRefused, 0);
+  Reset(1514, 0);
+  events.OpenServiceWindow(35, 7, 0);
+  EXPECT_EQ(hall.HallMode, 2);
+  EXPECT_EQ(hall.HallFlag, 0);
+  EXPECT_EQ(hall.CancelRefused, 1);  // no invitation cards left in the bag
 }
 
 TEST_F(ServiceActionsTest, DirectRequestsAsATable) {

@@ -19,7 +19,7 @@
 #include "items/auto_item_form.h"
 #include "maps/big_map.h"
 #include "maps/zoom_map.h"
-#include "minigames/lucky_bar2.h"
+#include "trade/lucky_bar.h"
 #include "minigames/small_game_ctrl.h"
 #include "nation/general_form.h"
 #include "net/msg_sender.h"

@@ -25,6 +25,7 @@
 #include "support/prompt_lines.h"
 #include "support/run_frames.h"
 #include "trade/prize_table.h"
+#include "trade/point_shop_form.h"
 #include "trade/shop_carts.h"
 #include "ui/anim_button.h"
 #include "ui/editor.h"
@@ -364,10 +365,10 @@ TEST_F(ModalPromptTest, OwnModesCheckTheirInputAndSendTheirRequest) {
   ScopedGlobal<Tok_itemchangeForm> exchangeScope{g_ItemChangeForm, &exchange};
   Tok_BankFormbak cabinet;
   ScopedGlobal<Tok_BankFormbak> cabinetScope{g_ok_BankFormbak, &cabinet};
-  TokB_MainForm pointShop;
-  ScopedGlobal<TokB_MainForm> pointScope{g_okB_MainForm, &pointShop};
-  TcPhone_Form coinShop;
-  ScopedGlobal<TcPhone_Form> coinScope{g_cPhone_Form, &coinShop};
+  okB_MainForm pointShop;
+  ScopedGlobal<okB_MainForm> pointScope{g_okB_MainForm, &pointShop};
+  cPhone_Form coinShop;
+  ScopedGlobal<cPhone_Form> coinScope{g_cPhone_Form, &coinShop};
 
   const std::vector<ModeCase> cases = {
       {"donation not a number", 6, 0, "12a", "", "", {}, {}, {mt::kEnterNumber}, {}},
@@ -482,25 +483,25 @@ TEST_F(ModalPromptTest, OwnModesCheckTheirInputAndSendTheirRequest) {
       {"event exchange without a row", 28, 0, "", "", "", {}, {}, {}, {}},
       {"point shop", 30, 0, "", "", "",
        [&] {
-         pointShop.LineCount = 2;
-         pointShop.Lines[0] = {1, 2, 3};
-         pointShop.Lines[1] = {5, 6, 1};
+         pointShop.OrderCount = 2;
+         pointShop.Orders[1] = {1, 2, 3};
+         pointShop.Orders[2] = {5, 6, 1};
          Shop_PurchaseAnswerCount = 9;
        },
        {B({37, 31, 1, 0, 2, 0}), B({37, 31, 1, 0, 2, 0}), B({37, 31, 1, 0, 2, 0}), B({37, 31, 5, 0, 6, 0})}, {},
        [] { EXPECT_EQ(Shop_PurchaseAnswerCount, 0); }},
       {"point shop with a count past the cart", 30, 0, "", "", "",
        [&] {
-         pointShop.Lines.fill({});
-         pointShop.Lines[9] = {7, 8, 1};
-         pointShop.LineCount = 40;
+         pointShop.Orders.fill({});
+         pointShop.Orders[10] = {7, 8, 1};
+         pointShop.OrderCount = 40;
        },
        {B({37, 31, 7, 0, 8, 0})}, {}, {}},
       {"coin shop", 35, 0, "", "", "",
        [&] {
-         coinShop.LineCount = 2;
-         coinShop.Lines[0] = {0x0102, 2};
-         coinShop.Lines[1] = {0x0304, 0};
+         coinShop.OrderCount = 2;
+         coinShop.Orders[1] = {0, 0x0102, 2};
+         coinShop.Orders[2] = {0, 0x0304, 0};
        },
        {B({37, 36, 2, 2, 1, 0}), B({37, 36, 2, 2, 1, 0})}, {}, {}},
       {"item exchange", 32, 0, "", "", "",

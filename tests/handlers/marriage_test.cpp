@@ -1,22 +1,34 @@
 // Code 76: only the own marriage record reaches the character's marriage fields; invitations,
-// hall notices and the spouse's messages go their own ways.
+// hall notices and the spouse's messages go their own ways, the hall notice and invitations to the
+// notice card and the feast to the ceremony window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/errors.h"
+#include "common/game_clock.h"
 #include "events/event_manager.h"
+#include "events/team_battle_forms.h"
+#include "events/team_battle_texts.h"
 #include "handlers/marriage_texts.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/net_message.h"
+#include "options/wedding_forms.h"
+#include "options/wedding_texts.h"
 #include "panels/npc_message_form.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
+#include "support/practice_world.h"
 #include "support/scoped_global.h"
 #include "ui/ok_cancel_form.h"
+#include "ui/scroll_button.h"
 #include "ui/short_msg_form.h"
+#include "world/fresh_manager.h"
 #include "world/role.h"
+#include "world/world_stage.h"
 #include "world/world_fixture.h"
 
 namespace qel {
@@ -43,6 +55,10 @@ std::string Record(const std::string& spouse) {
 // the yes/no question.
 struct SocialMessagesTest : ::testing::Test {
   SocialMessagesTest() { w.role.Name = "Me"; }
+  ~SocialMessagesTest() override {
+    Wedding_FreeWindows();
+    TeamBattle_FreeWindows();
+  }
   test::HeadlessUi ui;
   test::WorldScope w;
   Tk_RunningForm prompt;
@@ -120,6 +136,158 @@ TEST_F(SocialMessagesTest, MarriageNoticesRumoursProposalsAndDivorce) {
   ASSERT_TRUE(question.OnAnswer);
   question.OnAnswer(false, 0);
   EXPECT_EQ(w.link.TakeOne(), TNetMessage(74, 3, 2).Byte(2).Bytes());
+}
+
+// The hall notice and a received invitation fill the notice card; the feast opens the ceremony,
+// whose officiant speaks a line every ten seconds, gives the groom his vow in the fourth and
+// closes after the sixth.
+TEST_F(SocialMessagesTest, TheHallCardAndTheCeremony) {
+  using namespace marriage_text;
+  namespace wt = wedding_text;
+  rcv.Dispatch(76, Msg({1, 1, 2, 5}) + "Guest" + Msg({0x37, 0x27, 30}));
+  ASSERT_NE(g_Marrycambon, nullptr);
+  EXPECT_EQ(g_Marrycambon->Lines, (std::vector<std::string>{wt::kHallNotice, std::string(wt::kHallUser) + "Guest",
+                                                            std::string(wt::kHallOfficiant) + kOfficiantA,
+                                                            std::string(wt::kBanquetLeft) + "30"}));
+  EXPECT_EQ(g_Marrycambon->Alignment, 1);
+  const std::string text = "abcdefghij\xA4\xA4klmnopqrstuvwxyz";  // a two-byte character across byte 23
+  rcv.Dispatch(76, Msg({2, 2, 3}) + "Inv" + Msg({static_cast<int>(text.size())}) + text);
+  EXPECT_EQ(g_Marrycambon->Lines, (std::vector<std::string>{std::string(wt::kInviter) + "Inv", "    abcdefghij\xA4\xA4klmnopq",
+                                                            "  rstuvwxyz"}));
+  EXPECT_EQ(g_Marrycambon->Alignment, 0);
+  g_Marrycambon->CloseButton->OnLeftUp();
+  EXPECT_EQ(g_Marrycambon, nullptr);
+
+  w.role.MapNo = TK_Marringstory::kWeddingMap;
+  GameClock::Set(100000);
+  rcv.Dispatch(76, Msg({7, 0x37, 0x27}));
+  EXPECT_EQ(notices.shown.back(), std::string(wt::kBanquetBegins) + "@2000");
+  ASSERT_NE(g_Marringstory, nullptr);
+  TK_Marringstory& story = *g_Marringstory;
+  story.Update(ui.handler);
+  EXPECT_EQ(story.Step, 1);
+  rcv.Dispatch(76, Msg({4, 4, 2}) + "Me" + Msg({2}) + "Bo");  // the own character is the groom
+  EXPECT_EQ(notices.shown.back(), std::string(wt::kBanquetBegins) + "@2000");  // no congratulation notice
+  EXPECT_EQ(story.OwnRole, 1);
+  std::vector<bool> vowShown;
+  for (int step = 2; step <= 5; ++step) {
+    GameClock::Set(100000 + 10001 * static_cast<std::uint32_t>(step - 1));
+    story.Update(ui.handler);
+    ASSERT_EQ(story.Step, step);
+    vowShown.push_back(story.VowButton->Visible);
+  }
+  EXPECT_EQ(vowShown, (std::vector<bool>{false, false, true, false}));
+  EXPECT_EQ(story.Lines.front().substr(0, std::string(kOfficiantA).size() + 2), std::string(kOfficiantA) + ": ");
+  // The vow in its step sends one chat line.
+  GameClock::Set(100000 + 10001 * 2);
+  story.BuildLines(4);
+  story.Vow();
+  EXPECT_EQ(w.link.TakeOne().substr(0, 2), std::string("\x02\x02", 2));
+  EXPECT_FALSE(story.VowButton->Visible);
+  for (std::uint32_t t : {100000u + 10001u * 5, 100000u + 10001u * 6}) {
+    GameClock::Set(t);
+    if (g_Marringstory) g_Marringstory->Update(ui.handler);
+  }
+  EXPECT_EQ(g_Marringstory, nullptr);
+  // Leaving the wedding map closes a new ceremony at once.
+  rcv.Dispatch(76, Msg({7, 0x37, 0x27}));
+  ASSERT_NE(g_Marringstory, nullptr);
+  w.role.MapNo = 101;
+  g_Marringstory->Update(ui.handler);
+  EXPECT_EQ(g_Marringstory, nullptr);
+}
+
+TEST_F(SocialMessagesTest, ThePracticeHallAndTeamBoardAnswerTheirWords) {
+  test::PracticeWorld practice;
+  practice.Join(1);
+  practice.Receive(1, std::string("\x07\x04", 2), 1000);
+  practice.TakeOutbox();
+  w.sender.SendChat(0, "/wedding");
+  practice.Receive(1, w.link.TakeOne(), 1100);
+  for (auto& [to, m] : practice.TakeOutbox())
+    if (to == 1 && m.code == 76) rcv.Dispatch(m.code, m.payload);
+  ASSERT_NE(g_Marrycambon, nullptr);
+  ASSERT_GE(g_Marrycambon->Lines.size(), 2u);
+  EXPECT_EQ(g_Marrycambon->Lines[0], std::string(wedding_text::kInviter) + test::PracticeWedding::Booker());
+  // The team battle's board: the roster and the scoreboard, closed by the event's end.
+  for (const char* word : {"/teams", "/teamsend"}) {
+    w.sender.SendChat(0, word);
+    practice.Receive(1, w.link.TakeOne(), 1200);
+    for (auto& [to, m] : practice.TakeOutbox())
+      if (to == 1 && m.code == 73) rcv.Dispatch(m.code, m.payload);
+    if (std::string(word) == "/teams") {
+      ASSERT_NE(g_brigagegamer, nullptr);
+      EXPECT_EQ(g_brigagegamer->Lines.size(), 14u);
+      ASSERT_NE(g_brigaedsinForm, nullptr);
+      EXPECT_EQ(g_brigaedsinForm->OwnScore, 120);
+    }
+  }
+  EXPECT_EQ(g_brigaedsinForm, nullptr);
+}
+
+// The roster lists each group and its six members, scrolls 13 lines at a time and ignores a new
+// list while it is open; the scoreboard keeps the team numbers and the scores until the event ends.
+TEST_F(SocialMessagesTest, TheTeamRosterAndScoreboard) {
+  namespace tb = team_battle_text;
+  const auto group = [](int number) {
+    std::string g = Msg({number});
+    for (int k = 1; k <= 6; ++k) g += Msg({2}) + "m" + std::to_string(k);
+    return g;
+  };
+  rcv.Dispatch(73, Msg({2}) + group(1) + group(2) + group(3));
+  ASSERT_NE(g_brigagegamer, nullptr);
+  Tk_brigagegamer& roster = *g_brigagegamer;
+  ASSERT_EQ(roster.Lines.size(), 21u);
+  EXPECT_EQ(roster.Lines[0], std::string(tb::kGroupHead) + "1)");
+  EXPECT_EQ(roster.Lines[6], std::string(tb::kMemberHead) + "6:m6");
+  rcv.Dispatch(73, Msg({12}) + group(4));
+  EXPECT_EQ(roster.Lines.size(), 21u);
+  for (int i = 0; i < 10; ++i) roster.ScrollDown();
+  EXPECT_EQ(roster.FirstLine, 8);
+  EXPECT_EQ(roster.Thumb->Top, Tk_brigagegamer::kThumbBottom);
+  roster.ScrollUp();
+  EXPECT_EQ(roster.FirstLine, 7);
+  roster.CloseButton->OnClick();
+  EXPECT_EQ(g_brigagegamer, nullptr);
+
+  rcv.Dispatch(73, Msg({6, 3, 8}));
+  ASSERT_NE(g_brigaedsinForm, nullptr);
+  EXPECT_EQ(g_brigaedsinForm->UpperCounter, 3);
+  EXPECT_EQ(g_brigaedsinForm->LowerCounter, 8);
+  std::string scores = Msg({40, 0, 0, 0, 2, 0, 0, 0});
+  for (int k = 0; k < 6; ++k) scores += Msg({1}) + std::string(1, static_cast<char>('A' + k)) + Msg({k, 0, 0, 0});
+  for (int k = 0; k < 6; ++k) scores += Msg({1}) + std::string(1, static_cast<char>('a' + k)) + Msg({k == 0 ? 1 : 0});
+  rcv.Dispatch(73, Msg({9}) + scores);
+  EXPECT_EQ(g_brigaedsinForm->OwnScore, 40);
+  EXPECT_EQ(g_brigaedsinForm->PanelRows(1)[2], "B" + std::string(15, ' ') + "  1");
+  EXPECT_EQ(g_brigaedsinForm->PanelRows(2)[1], "a" + std::string(15, ' ') + "  " + tb::kKilled);
+  EXPECT_EQ(g_brigaedsinForm->PanelRows(2)[2], "b" + std::string(15, ' ') + "  " + tb::kFled);
+  rcv.Dispatch(73, Msg({11}));
+  EXPECT_EQ(g_brigaedsinForm, nullptr);
+}
+
+// A result on the drill ground starts three fireworks for each member, from the first eight, five
+// or three effects by the team's place, each following an anchor of its own; elsewhere none.
+TEST_F(SocialMessagesTest, FireworksGreetAPlacedTeamOnTheDrillGround) {
+  World_EnterGame();
+  const auto result = [](int place) { return Msg({10, place, 4, 100, 0, 0, 0, 2}) + "Al" + Msg({2}) + "Bo"; };
+  for (const auto& [map, place, kinds, started] :
+       {std::tuple{4637, 1, 8, 6}, {4637, 2, 5, 6}, {4637, 3, 3, 6}, {4637, 7, 3, 6}, {101, 1, 0, 0}}) {
+    g_FreshManager->Clear();
+    w.role.MapNo = static_cast<std::uint16_t>(map);
+    rcv.Dispatch(73, result(place));
+    std::vector<const TObject*> anchors;
+    for (const auto& e : g_FreshManager->Slots) {
+      if (!e) continue;
+      EXPECT_GE(e->EffectId, 43001);
+      EXPECT_LT(e->EffectId, 43001 + kinds);
+      anchors.push_back(e->Owner);
+    }
+    EXPECT_EQ(static_cast<int>(anchors.size()), started) << place;
+    std::sort(anchors.begin(), anchors.end());
+    EXPECT_EQ(std::unique(anchors.begin(), anchors.end()), anchors.end());
+  }
+  World_LeaveGame();
 }
 
 TEST_F(SocialMessagesTest, TeamBattleResultsNoticesAndTheTeamNumbers) {

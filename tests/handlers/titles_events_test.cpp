@@ -11,6 +11,7 @@
 #include "events/event_hooks.h"
 #include "events/event_manager.h"
 #include "gamebase/game_sets.h"
+#include "gamebase/prize_values.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/titles_events.h"
 #include "handlers/titles_texts.h"
@@ -129,6 +130,26 @@ std::string ServerDay(int daysSince1970) {
   return bytes;
 }
 
+// The server's date opens the shop from 13 February 2007 and sets the double prizes from 7 to
+// 13 April 2009; the double prizes stay set once set.
+TEST_F(TitlesAndEventsTest, ServerDateSetsTheShopAndDoublePrizeSwitches) {
+  struct DateCase {
+    int day;
+    int shopOpen;
+    int doublePrize;
+  };
+  const DateCase cases[] = {{13556, 0, 0}, {13557, 1, 0}, {14340, 1, 0}, {14341, 1, 1}, {14347, 1, 1}, {14348, 1, 1}};
+  ShopOpenForAccount = 1;
+  DoublePrizeSwitch = 0;
+  for (const DateCase& c : cases) {
+    rcv.Dispatch(40, "\x13" + ServerDay(c.day));
+    EXPECT_EQ(ShopOpenForAccount, c.shopOpen) << c.day;
+    EXPECT_EQ(DoublePrizeSwitch, c.doublePrize) << c.day;
+  }
+  ShopOpenForAccount = 0;
+  DoublePrizeSwitch = 0;
+}
+
 TEST_F(TitlesAndEventsTest, DatesShopsPasswordNamesAndCoins) {
   g_titleHookCalls = {};
   const TEventShellHooks saved = g_EventShellHooks;
@@ -155,13 +176,13 @@ TEST_F(TitlesAndEventsTest, DatesShopsPasswordNamesAndCoins) {
 
   // The online time in hours and minutes, unless a slot machine asked for it quietly.
   rcv.Dispatch(40, std::string("\x05\x7B\x00\x00\x00", 5) + std::string(8, '\0') + std::string(1, '\0'));
-  EXPECT_EQ(g_TitleEventValues.onlineHours, 2);
+  EXPECT_EQ(OnlineHours, 2);
   EXPECT_EQ(notices.shown, std::vector<std::string>{std::string(titles_text::kOnlineTime) + "\r2" + titles_text::kHours +
                                                     "3" + titles_text::kMinutes + "@5000"});
-  g_TitleEventValues.slotSilentRequest = true;
+  SlotSilentRequest = true;
   rcv.Dispatch(40, std::string("\x05\x7B\x00\x00\x00", 5) + std::string(9, '\0'));
   EXPECT_EQ(notices.shown.size(), 1u);
-  EXPECT_FALSE(g_TitleEventValues.slotSilentRequest);
+  EXPECT_FALSE(SlotSilentRequest);
 
   // The password's word goes to the shell; the shops' refusals to the prompt line.
   rcv.Dispatch(40, std::string("\x1F\x02\x03", 3));
@@ -174,7 +195,7 @@ TEST_F(TitlesAndEventsTest, DatesShopsPasswordNamesAndCoins) {
   // The paid name change: the own name and balance; the announcement needs both names whole.
   rcv.Dispatch(40, std::string("\x22\x01\x64\x00\x00\x00\x03", 7) + "Neo");
   EXPECT_EQ(role.Name, "Neo");
-  EXPECT_EQ(g_TitleEventValues.pointBalance, 100);
+  EXPECT_EQ(PrizePoints, 100);
   rcv.Dispatch(40, std::string("\x22\x02\x03", 3) + "Neo" + "\x03" + "Old");
   EXPECT_EQ(notices.shown.back(), std::string("[Old]") + titles_text::kRenamedTo + "<Neo>@2000");
   EXPECT_THROW(rcv.Dispatch(40, std::string("\x22\x02\x03", 3) + "Neo" + "\x05" + "Old"), ReadError);

@@ -139,6 +139,13 @@ TEST_F(SystemSendersTest, PrizeExchangeCarriesTwentyTwoCounts) {
   EXPECT_EQ(msg.substr(46), Bytes({2, 1}));
   EXPECT_THROW(sender.SendSystemCmd(19, 13, "", std::span(counts).first(21)), RangeError);
   EXPECT_EQ(One(), "");
+  // The exchange window adds the emperor card's row.
+  std::array<std::int64_t, 23> withEmperor{};
+  withEmperor[22] = 3;
+  sender.SendSystemCmd(19, 23, "", withEmperor);
+  const std::string full = One();
+  ASSERT_EQ(full.size(), 2u + 2 + 46);
+  EXPECT_EQ(full.substr(48), Bytes({3, 0}));
 }
 
 TEST_F(SystemSendersTest, SlotMachinePasswordStateDecidesThePrizeMessages) {

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "gamebase/game_sets.h"
-#include "minigames/lucky_bar.h"
-#include "minigames/lucky_bar2.h"
+#include "trade/lucky_bar.h"
 #include "net/msg_sender.h"
 #include "options/set_show_form.h"
 #include "panels/affect_form.h"

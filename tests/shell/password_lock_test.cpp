@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "minigames/lucky_bar2.h"
+#include "trade/lucky_bar.h"
+#include "trade/store_select_form.h"
 #include "net/msg_sender.h"
+#include "net/net_message.h"
 #include "panels/running_form.h"
 #include "shell/luck7_form.h"
 #include "shell/luck_bar_password.h"
@@ -172,13 +174,18 @@ TEST_F(PasswordLockTest, OpenersFollowTheUseSetting) {
   Fill({"", "abcd1234"});
   Window().OKClick();
   EXPECT_EQ(LuckBarPassword.Password, "ABCD1234");
-  EXPECT_EQ(LuckBarPassword.LuckyBarEntryState, 1);
-  EXPECT_TRUE(link.Take().empty());
-  // A free spin on the second machine.
-  LuckyBar_OpenFree(false);
-  EXPECT_EQ(LuckBarPassword.LuckyBarEntryState, 2);
-  EXPECT_EQ(TB_ok_LUCKY_BAR2::BackPictureName, "okkill_d81_new");
-  TB_ok_LUCKY_BAR2::BackPictureName = "okkill_d81";
+  // The machine opens for points and asks quietly for the online time.
+  ASSERT_NE(g_LuckyBar2, nullptr);
+  EXPECT_EQ(g_SlotMachines.Mode, 1);
+  EXPECT_EQ(link.Take(), std::vector<std::string>{TNetMessage(37, 6).Byte(0).Bytes()});
+  EXPECT_TRUE(SlotSilentRequest);
+  // A voucher opens it again, with the voucher's background.
+  SlotMachine_OpenByVoucher(2, 3, TItemRec5{56607, 1, 2, 0});
+  ASSERT_NE(g_LuckyBar2, nullptr);
+  EXPECT_EQ(g_SlotMachines.Mode, 2);
+  EXPECT_EQ(g_LuckyBar2->BackPicture, "okkill_d81_new");
+  SlotMachine_FreeAll();
+  SlotSilentRequest = false;
 }
 
 TEST_F(PasswordLockTest, TheShopMenuRunsOneEntryAndGoes) {
@@ -211,6 +218,9 @@ TEST_F(PasswordLockTest, TheShopMenuRunsOneEntryAndGoes) {
   }
   g_LetterykindStore->RunEntry(1);
   EXPECT_EQ(g_LetterykindStore, nullptr);
+  // Entering the shop opens its category chooser.
+  EXPECT_NE(g_ijkStoreSelect, nullptr);
+  StoreSelect_Free();
   // The password entries open the password window in their mode.
   Shop_OpenEntryWindow();
   g_LetterykindStore->RunEntry(3);

@@ -10,6 +10,8 @@
 #include "gamebase/contact_tables.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "panels/bag_fixture.h"
+#include "panels/btns_form.h"
+#include "panels/chat_settings.h"
 #include "platform/paths.h"
 #include "support/practice_world.h"
 #include "support/temp_install.h"
@@ -20,6 +22,7 @@
 #include "ui/editor.h"
 #include "ui/memo.h"
 #include "ui/message_form.h"
+#include "ui/scroll_button.h"
 
 namespace qel {
 namespace {
@@ -126,6 +129,34 @@ TEST_F(LettersTest, AFullBoxReplacesTheFirstLetter) {
   EXPECT_EQ(Slot(0).Sender, "New");
   EXPECT_EQ(Slot(1).Sender, "P1");
   EXPECT_EQ(Slot(19).Sender, "P19");
+}
+
+// The mailbox stands where the chat window stands (above the button bar when it would run off the
+// screen; the staff's at the right edge, bottoms aligned), and its thumb follows the top row.
+TEST_F(LettersTest, TheMailboxTakesTheChatPlaceAndItsThumbFollows) {
+  ChatSettings_SetHeight(227);
+  mailbox.SetVisible(true);
+  const struct {
+    std::uint32_t charNo;
+    int chatTop;
+    int left, top;
+  } places[] = {
+      {7, 200, 100, 200},
+      {7, 400, 100, 600 - 244 - TSe_BtnsForm::kBarHeight},
+      {300, 200, 800 - 332, 200 + 227 - 244},
+  };
+  for (const auto& p : places) {
+    world.role.CharNo = p.charNo;
+    ChatSettings_SetPlace(100, p.chatTop);
+    mailbox.Update(world.ui.handler);
+    EXPECT_EQ(mailbox.Left, p.left) << p.charNo << " " << p.chatTop;
+    EXPECT_EQ(mailbox.Top, p.top) << p.charNo << " " << p.chatTop;
+  }
+  for (int i = 0; i < 20; ++i) mailbox.Scroll(2);
+  EXPECT_EQ(mailbox.TopRow, LetterStore::kSlots - Ti_LetterForm::kRows);
+  EXPECT_EQ(mailbox.Thumb->Top, Ti_LetterForm::kThumbBottom);
+  mailbox.Thumb->MoveTo(Ti_LetterForm::kThumbTop + 47);
+  EXPECT_EQ(mailbox.TopRow, 47 * 16 / 95);
 }
 
 TEST_F(LettersTest, DeletingCompactsAndOpeningMarksRead) {
@@ -235,6 +266,53 @@ TEST_F(LettersTest, TheSheetAnswersAndSendsToGroups) {
   sheet.Send();
   EXPECT_TRUE(world.link.Take().empty());
   EXPECT_TRUE(sheet.Visible);
+}
+
+// The militia group: its button shows for rank codes 1, 4 and 5; the letter waits for the member
+// list (11/9), which code 12 sub-code 18 brings, and then goes to every member.
+TEST_F(LettersTest, TheMilitiaGroupWaitsForTheMemberList) {
+  mailbox.ButtonClick(0);
+  for (const auto& [rank, shown] : {std::pair{1, true}, {2, false}, {4, true}, {5, true}, {0, false}}) {
+    world.role.MilitiaPost = static_cast<std::uint8_t>(rank);
+    sheet.Update(world.ui.handler);
+    EXPECT_EQ(sheet.GroupButtons[2]->Visible, shown) << rank;
+    EXPECT_TRUE(sheet.GroupButtons[1]->Visible);
+  }
+  world.role.MilitiaPost = 4;
+  sheet.ToggleGroup(2);
+  sheet.Subject->SetText("S");
+  sheet.Body->SetText("B", 0);
+  sheet.Send();
+  EXPECT_EQ(world.link.TakeOne(), TNetMessage(11, 9).Bytes());
+  EXPECT_TRUE(sheet.Waiting);
+  ctrl.Dispatch(12, std::string("\x12\x03" "Bob\x00\x02" "Cy\x00", 10));
+  EXPECT_EQ(world.link.TakeOne(), TNetMessage(18, 1).Raw(std::string("\x01S\x02" "B\r\x02\x00\x03" "Bob\x02" "Cy", 14)).Bytes());
+  EXPECT_FALSE(sheet.Waiting);
+  EXPECT_FALSE(sheet.Visible);
+  // A list that comes when nothing waits sends nothing.
+  ctrl.Dispatch(12, std::string("\x12\x03" "Bob\x00", 6));
+  EXPECT_TRUE(world.link.Take().empty());
+}
+
+TEST_F(LettersTest, TheBodyScrollsWithTheArrowsAndTheThumb) {
+  mailbox.ButtonClick(0);
+  std::string body;
+  for (int i = 0; i < 12; ++i) body += "line" + std::to_string(i) + "\r";
+  sheet.Body->SetText(body, 0);
+  const int range = sheet.Body->LineCount - (sheet.Body->VisibleRows + 1);
+  ASSERT_GT(range, 2);
+  sheet.UpArrow->OnPress(1);
+  EXPECT_EQ(sheet.Body->FirstLine, 0);
+  EXPECT_EQ(sheet.Thumb->Top, Ti_SheetForm::kThumbTop);
+  sheet.DownArrow->OnPress(2);
+  EXPECT_EQ(sheet.Body->FirstLine, 1);
+  EXPECT_EQ(sheet.Thumb->Top, Ti_SheetForm::kThumbTop + (Ti_SheetForm::kThumbBottom - Ti_SheetForm::kThumbTop) / range);
+  for (int i = 0; i < range + 3; ++i) sheet.DownArrow->OnPress(2);
+  EXPECT_EQ(sheet.Body->FirstLine, range);
+  EXPECT_EQ(sheet.Thumb->Top, Ti_SheetForm::kThumbBottom);
+  // The thumb dragged to the middle shows the middle of the body.
+  sheet.Thumb->MoveTo((Ti_SheetForm::kThumbTop + Ti_SheetForm::kThumbBottom) / 2);
+  EXPECT_EQ(sheet.Body->FirstLine, range / 2);
 }
 
 TEST_F(LettersTest, WeddingInvitationsAndTheHallList) {

@@ -216,6 +216,7 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
   EventRowSpec quiz{.id = 510001, .kind = 2, .subKind = 2, .scene = 98, .tableSet = 2, .firstStep = 6, .stepCount = 5};
   // The repairer: a choice between the counter and an order, each opening the repair form.
   EventRowSpec repair{.id = 520001, .kind = 2, .subKind = 2, .scene = 98, .tableSet = 2, .firstStep = 11, .stepCount = 3};
+  EventRowSpec shop{.id = kDemoShopEventId, .kind = 2, .subKind = 2, .scene = 98, .tableSet = 2, .firstStep = 14, .stepCount = 1};
   EventTextBook book;
   const int welcome = book.Dialogue({{2, kHello}, {0, kAsk}, {2, kTask}, {1, kChoice}});
   const int later = book.Dialogue({{2, kLater}});
@@ -255,6 +256,7 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
       row(520001, 1, 10, {{1, repairAsk}, {2, kRepairCounterKey}, {3, kRepairOrderKey}}),
       row(520001, kRepairCounterKey, kServiceRow, {{1, kCounterService}}),
       row(520001, kRepairOrderKey, kServiceRow, {{1, kOrderService}}),
+      row(kDemoShopEventId, 1, kDemoServerAction, {}),
   };
   // 村長 (village head)
   NpcRowSpec head;
@@ -271,7 +273,7 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
   const std::string block = "okm" + std::to_string(map);
   const std::string scene = "ok_ks" + std::to_string(map);
   out.evt2 = EventArchiveWriter()
-                 .Add("ok_k2", EventRowBytes({gate, work, talk, quiz, repair}))
+                 .Add("ok_k2", EventRowBytes({gate, work, talk, quiz, repair, shop}))
                  .Add("ok_k3", EventStepBytes({{.code = 0, .key = 1},
                                                {.code = 0, .key = 1},
                                                {.code = 222, .key = kDemoAgreeKey},
@@ -284,7 +286,8 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
                                                {.code = 222, .key = 10},
                                                {.code = 0, .key = 1},
                                                {.code = 222, .key = kRepairCounterKey},
-                                               {.code = 222, .key = kRepairOrderKey}}))
+                                               {.code = 222, .key = kRepairOrderKey},
+                                               {.code = 0, .key = 1}}))
                  .AddTexts(book)
                  .Add("ok_k10", TimedNoticeBytes({{.calendar = 0, .hour = 8, .textNo = 1, .scope = 2}}))
                  .Add(scene, ScriptRowBytes({common.front()}))

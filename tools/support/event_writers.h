@@ -130,6 +130,10 @@ inline constexpr std::uint16_t kDemoTalkEvent = 2;
 inline constexpr std::uint16_t kDemoQuizEvent = 3;
 // The repairer beside the smith (NPC row 3): his choice opens the repair counter or an order.
 inline constexpr std::uint16_t kDemoRepairEvent = 4;
+// The item shop's event (the shop key's event, run by the shop's category chooser): one step that
+// only the server carries out, which brings the shop's offer.
+inline constexpr std::uint16_t kDemoShopEvent = 5;
+inline constexpr std::int32_t kDemoShopEventId = 905276;
 inline constexpr std::uint8_t kDemoAgreeKey = 5;
 inline constexpr std::uint8_t kDemoLaterKey = 6;
 inline constexpr std::uint8_t kDemoConfirmedKey = 9;

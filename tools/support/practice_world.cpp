@@ -79,6 +79,8 @@ std::vector<ObjDataSpec> PracticeWorld_ItemSpecs() {
   for (ObjDataSpec& s : PracticeGenerals_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeSteeds_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeCampaign_ItemSpecs()) specs.push_back(std::move(s));
+  for (ObjDataSpec& s : PracticeAuction_ItemSpecs()) specs.push_back(std::move(s));
+  for (ObjDataSpec& s : PracticeShops_ItemSpecs()) specs.push_back(std::move(s));
   return specs;
 }
 
@@ -174,6 +176,7 @@ void PracticeWorld::Leave(int client) {
   pets_.Leave(client);
   folk_.Leave(client);
   trade_.Leave(client);
+  auction_.Leave(client);
   craft_.Leave(client);
   kitchen_.Leave(client);
   for (Monster& m : monsters_)
@@ -264,10 +267,15 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = kitchen_.Receive(client, p.map, message); !line.empty()) return line;
   if (const auto w = World_ReadWalk(message)) {
     mail_.Walked(client);
+    shops_.Walked(client);
     return Walk(client, p, *w);
   }
   if (std::string line = steeds_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = contests_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = auction_.Receive(client, message, now); !line.empty()) return line;
+  if (std::string line = wedding_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = teamBattle_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = shops_.Receive(client, message); !line.empty()) return line;
   if (std::string line = folk_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = inn_.Receive(client, message); !line.empty()) return line;
   if (std::string line = campaign_.Receive(client, p.number, message); !line.empty()) return line;
@@ -476,6 +484,7 @@ void PracticeWorld::Step(std::uint32_t now) {
   folk_.Step(now);
   trade_.Step(now);
   craft_.Step();
+  auction_.Step(now);
 }
 
 void PracticeWorld::StepVisitor(int client, Player& p, std::uint32_t now) {
@@ -517,6 +526,9 @@ std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
   for (auto& m : craft_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : bank_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : mail_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : auction_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : wedding_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : teamBattle_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (const auto& [client, m] : outbox_) bags_.Apply(client, m);
   for (int client : std::exchange(bagListsAsked_, {})) outbox_.emplace_back(client, WorldMessage{20, bags_.BagList(client)});
   return std::exchange(outbox_, {});

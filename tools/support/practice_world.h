@@ -45,16 +45,20 @@
 #include "support/practice_generals.h"
 #include "support/practice_items.h"
 #include "support/practice_loot.h"
+#include "support/practice_auction.h"
 #include "support/practice_mail.h"
 #include "support/practice_maps.h"
 #include "support/practice_social.h"
 #include "support/practice_pets.h"
+#include "support/practice_shops.h"
 #include "support/practice_skills.h"
 #include "support/practice_steeds.h"
+#include "support/practice_team_battle.h"
 #include "support/practice_teams.h"
 #include "support/practice_boxes.h"
 #include "support/practice_notices.h"
 #include "support/practice_trade.h"
+#include "support/practice_wedding.h"
 #include "support/world_wire.h"
 
 namespace qel::test {
@@ -173,6 +177,7 @@ class PracticeWorld {
   const PracticeBagMirror& Bags() const { return bags_; }
   const PracticeTeams& Teams() const { return teams_; }
   const PracticeBoxes& TreasureBoxes() const { return boxes_; }
+  const PracticeAuction& Auction() const { return auction_; }
 
   // The traveller of a player.
   static std::uint32_t VisitorNumber(std::uint32_t playerNumber) { return kVisitorBase + playerNumber; }
@@ -251,6 +256,14 @@ class PracticeWorld {
   PracticeNotices notices_{*this};
   PracticeBank bank_{*this, trade_};
   PracticeMail mail_{*this};
+  // The auction channel (practice_auction.h).
+  PracticeAuction auction_{*this, trade_};
+  // The wedding hall's notice and invitation (practice_wedding.h).
+  PracticeWedding wedding_;
+  // The team battle's roster and scoreboard (practice_team_battle.h).
+  PracticeTeamBattle teamBattle_;
+  // The item shop and the coin shop (practice_shops.h).
+  PracticeShops shops_{*this, [this](int client, WorldMessage m) { Send(client, std::move(m)); }};
   // The loitering general and the players' generals (practice_generals.h).
   PracticeGenerals generals_{*this};
   // The players' bags as their clients hold them, and the clients that asked for the whole list.

@@ -29,6 +29,7 @@ Bytes ObjDataFile(const std::vector<ObjDataSpec>& records) {
     rec[43] = r.thirdReqKind;
     rec[46] = r.thirdReqLevel;
     rec[53] = r.durability;
+    rec[55] = r.equipKind;
     rec[56] = r.useKind;
     std::copy(std::begin(r.classPermissions), std::end(r.classPermissions), rec.begin() + 49);
     rec[57] = r.stackMode;

@@ -30,6 +30,7 @@ struct ObjDataSpec {
   std::int16_t effectValue0 = 0;
   std::uint8_t durability = 0;
   std::uint8_t useKind = 0;
+  std::uint8_t equipKind = 0;
   // Stored as the name's length byte when set (damaged files).
   int lengthOverride = -1;
 };

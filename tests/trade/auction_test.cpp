@@ -1,0 +1,346 @@
+// The auction channel: the server's opening, listings and outcomes (code 11), the window's bids
+// and raises, the item picker's sale list and offers (category 10), and the chat window's ticker.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "common/byte_io.h"
+#include "common/errors.h"
+#include "common/game_clock.h"
+#include "handlers/msg_rcv_ctrl.h"
+#include "net/net_message.h"
+#include "panels/bag_fixture.h"
+#include "panels/stalk_form2.h"
+#include "trade/auction_form.h"
+#include "trade/auction_texts.h"
+#include "ui/editor.h"
+#include "ui/label.h"
+#include "ui/short_msg_form.h"
+#include "support/practice_world.h"
+#include "world/player_manager.h"
+
+namespace qel {
+namespace {
+
+namespace at = auction_text;
+
+constexpr std::uint16_t kPendant = 20001, kHairpin = 20002, kStack = 3000, kPotion = 401;
+constexpr std::uint32_t kSeller = 55;
+
+struct AuctionNoticeBox : TShortMsgForm {
+  void ShowMessage(const std::string& text, int durationMs, bool) override {
+    Shown.push_back(text + "|" + std::to_string(durationMs));
+  }
+  std::vector<std::string> Shown;
+};
+
+struct LotSpec {
+  int lot = 1;
+  std::uint16_t id = kPendant;
+  std::uint8_t turn = 0;
+  std::uint32_t price = 500;
+  std::uint16_t further = 0;
+};
+
+std::string Lots(std::initializer_list<LotSpec> lots) {
+  ByteWriter w;
+  w.U8(3);
+  for (const LotSpec& l : lots) {
+    w.U8(static_cast<std::uint8_t>(l.lot));
+    w.U16(l.id);
+    w.U8(30), w.U8(40), w.U8(2);
+    w.U16(1);
+    w.U32(kSeller);
+    w.U8(l.turn);
+    w.U32(l.price);
+    w.U8(0);
+    for (int k = 0; k < 7; ++k) w.U16(k == 0 ? l.further : 0);
+  }
+  return w.TakeString();
+}
+
+std::string Ids(std::initializer_list<std::uint16_t> ids) {
+  ByteWriter w;
+  for (std::uint16_t id : ids) w.U16(id);
+  return w.TakeString();
+}
+
+struct AuctionTest : ::testing::Test {
+  AuctionTest() {
+    world.Fill({{.id = kPendant, .hi = 30, .lo = 40, .equipKind = 9},
+                {.id = kStack, .hi = 1, .lo = 44, .count = 300, .stackMode = 2, .equipKind = 12},
+                {.id = kPotion, .equipKind = 0},
+                {.id = TAuctionHandle::kWeightMark, .equipKind = 13}});
+    world.items.Add(kHairpin).name = "Hairpin";
+    world.role.Money = 1000;
+    players.SetPlayer("Ann", kSeller);
+  }
+  ~AuctionTest() override { Auction_EndStage(); }
+
+  void Receive(const std::string& payload) { ctrl.Dispatch(11, payload); }
+  TAuctionHandle& Open() {
+    Receive("\x01");
+    world.link.Take();
+    return *g_AuctionHandle;
+  }
+  TAuctionForm::ListingControls& Row(int i) { return g_AuctionForm->Listings[static_cast<std::size_t>(i)]; }
+
+  test::BagWorld world;
+  AuctionNoticeBox notice;
+  test::ScopedGlobal<TShortMsgForm> noticeGuard{g_ShortMsgForm, &notice};
+  Tk_STalkForm2 chat;
+  test::ScopedGlobal<Tk_STalkForm2> chatGuard{g_STalkForm2, &chat};
+  Tcs_PlayerManager players;
+  test::ScopedGlobal<Tcs_PlayerManager> playersGuard{g_PlayerManager, &players};
+  Tcs_MsgRcvCtrl ctrl;
+};
+
+TEST_F(AuctionTest, OpeningMakesTheWindowOnceAndClosingLeavesTheChannel) {
+  Receive("\x03" + Lots({{}}).substr(1));  // listings before the window: nothing to show them
+  EXPECT_EQ(g_AuctionHandle, nullptr);
+  TAuctionHandle& handle = Open();
+  ASSERT_NE(g_AuctionForm, nullptr);
+  EXPECT_TRUE(g_AuctionForm->Visible);
+  EXPECT_FALSE(g_ItemSelectForm->Visible);
+  g_AuctionForm->SetVisible(false);
+  Receive("\x01");
+  EXPECT_EQ(g_AuctionHandle, &handle);  // the same handler, shown again
+  EXPECT_TRUE(g_AuctionForm->Visible);
+  g_AuctionForm->CloseButton->OnClick();
+  EXPECT_EQ(g_AuctionHandle, nullptr);
+  EXPECT_EQ(g_AuctionForm, nullptr);
+  EXPECT_EQ(world.link.TakeOne(), TNetMessage(10, 4).Bytes());
+}
+
+TEST_F(AuctionTest, ListingsFillTheColumnsAndASoldItemLeavesTheTicker) {
+  Open();
+  chat.SetAuctionTicker(Ids({kPendant, kHairpin, kHairpin, 0}));
+  Receive(Lots({{.lot = 1, .id = kPendant, .turn = 2, .price = 777, .further = kHairpin},
+                {.lot = 2, .id = kHairpin, .turn = 1},
+                {.lot = 3, .id = 0},
+                {.lot = 4, .id = 5000}}));
+  EXPECT_EQ(chat.TickerIds, Ids({0, kHairpin, 0, 0}));
+  EXPECT_EQ(Row(0).Name->Caption, "It20001");
+  EXPECT_EQ(Row(0).Price->Caption, "777");
+  EXPECT_EQ(Row(0).Seller->Caption, "Ann");
+  EXPECT_EQ(Row(0).Turn->Caption, std::string(at::kTurnHead) + "3" + at::kTurnTail);
+  EXPECT_EQ(Row(0).Further[0]->Caption, "Hairpin");
+  EXPECT_EQ(Row(0).Icon->ItemId, kPendant);
+  EXPECT_EQ(Row(0).Icon->Durability, 30);
+  // An id of 10,000 or below is an empty listing.
+  EXPECT_EQ(Row(3).Name->Caption, "");
+  EXPECT_EQ(Row(3).Icon->ItemId, 0u);
+  EXPECT_TRUE(g_AuctionHandle->Lots[3].BidAllowed);
+}
+
+TEST_F(AuctionTest, ListsLongerThanTheWindowOrCutShortChangeNothing) {
+  Open();
+  Receive(Lots({{.lot = 1, .price = 100}}));
+  const std::string five = Lots({{.lot = 1}, {.lot = 2}, {.lot = 3}, {.lot = 4}, {.lot = 1, .price = 9}});
+  const std::string bad[] = {five, Lots({{.lot = 2}, {.lot = 5}}), Lots({{.lot = 2}}) + "\x01\x02"};
+  for (const std::string& payload : bad) {
+    EXPECT_ANY_THROW(Receive(payload));
+    EXPECT_EQ(g_AuctionHandle->Lots[0].Price, 100u);
+    EXPECT_EQ(g_AuctionHandle->Lots[1].Item.ItemId, 0);
+  }
+  // A listing number 0 ends the list; what came before it is shown.
+  Receive(Lots({{.lot = 2, .price = 40}, {.lot = 0}, {.lot = 9}}));
+  EXPECT_EQ(g_AuctionHandle->Lots[1].Price, 40u);
+}
+
+TEST_F(AuctionTest, BidsAndRaisesSendOnlyWhatTheListingAllows) {
+  Open();
+  struct Case {
+    const char* name;
+    bool raise;
+    std::uint32_t price;
+    std::uint16_t id;
+    const char* typed;
+    std::string sent;  // empty: nothing sent and the editor emptied
+  };
+  const Case cases[] = {
+      {"a bid above the price", false, 500, kPendant, "600", TNetMessage(10, 3).Byte(1).Long(600).Word(kPendant).Bytes()},
+      {"a bid at the price", false, 500, kPendant, "500", ""},
+      {"not a number", false, 500, kPendant, "6x0", ""},
+      {"more than 32 bits", false, 500, kPendant, "4294967296", ""},
+      {"a raise of 99", true, 500, kPendant, "99", ""},
+      {"a raise of 100", true, 500, kPendant, "100", TNetMessage(10, 3).Byte(1).Long(600).Word(kPendant).Bytes()},
+      {"a raise past 32 bits", true, 0xFFFFFF00u, kPendant, "256", ""},
+      {"an empty listing", false, 500, 0, "600", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Receive(Lots({{.lot = 1, .id = c.id, .price = c.price}}));
+    Twb_Editor* editor = c.raise ? Row(0).RaiseEditor : Row(0).BidEditor;
+    editor->SetText(c.typed);
+    (c.raise ? Row(0).RaiseButton : Row(0).BidButton)->DoLeftButtonDown(0, 0, 0);
+    const std::vector<std::string> sent = world.link.Take();
+    if (c.sent.empty()) {
+      EXPECT_TRUE(sent.empty());
+      EXPECT_EQ(editor->GetText(), c.id == 0 ? c.typed : "");
+    } else {
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(sent[0], c.sent);
+      // A second bid waits until the listing comes again.
+      (c.raise ? Row(0).RaiseButton : Row(0).BidButton)->DoLeftButtonDown(0, 0, 0);
+      EXPECT_TRUE(world.link.Take().empty());
+    }
+  }
+}
+
+TEST_F(AuctionTest, ThePickerOffersEquipmentAndSendsPiecesAndStacks) {
+  TAuctionHandle& handle = Open();
+  g_AuctionForm->Listings[2].SaleButton->DoLeftButtonDown(0, 0, 0);
+  TItemSelectForm& picker = *g_ItemSelectForm;
+  EXPECT_TRUE(picker.Visible);
+  EXPECT_EQ(picker.ListingNumber, 3);
+  ASSERT_EQ(handle.SaleCount, 3);  // the potion's kind is not offered
+  EXPECT_EQ(handle.SaleList[1].ItemId, kStack);
+  EXPECT_EQ(handle.SaleList[1].Position, 2);
+
+  // A single piece: quantity 1, fixed; its price stops at 20,000,000.
+  picker.PickCell(0, 0);
+  ASSERT_TRUE(picker.Selected);
+  EXPECT_EQ(picker.QuantityEditor->GetText(), "1");
+  EXPECT_FALSE(picker.QuantityEditor->Enabled);
+  picker.PriceEditor->SetText("20000001");
+  picker.ConfirmSale();
+  EXPECT_TRUE(world.link.Take().empty());
+  EXPECT_EQ(picker.PriceEditor->GetText(), "");
+  picker.PriceEditor->SetText("20000000");
+  picker.ConfirmSale();
+  EXPECT_EQ(world.link.TakeOne(), TNetMessage(10, 2).Byte(3).Word(kPendant).Byte(30).Byte(40).Byte(0).Long(20000000).Bytes());
+  EXPECT_FALSE(picker.Visible);
+  EXPECT_FALSE(picker.Selected);
+
+  // A stack may ask up to the extra money capacity more, for part of its count.
+  world.role.ExtraMoneyLimit = 5000;
+  picker.PickCell(0, 1);
+  EXPECT_TRUE(picker.QuantityEditor->Enabled);
+  picker.PriceEditor->SetText("20005000");
+  picker.QuantityEditor->SetText("301");
+  picker.ConfirmSale();
+  EXPECT_TRUE(world.link.Take().empty());
+  picker.QuantityEditor->SetText("300");
+  picker.ConfirmSale();
+  EXPECT_EQ(world.link.TakeOne(), TNetMessage(10, 2).Byte(3).Word(kStack).Byte(1).Byte(44).Byte(0).Long(20005000).Bytes());
+
+  // The same cell twice deselects; a cell past the list does nothing.
+  picker.PickCell(0, 0);
+  picker.PriceEditor->SetText("5");
+  picker.PickCell(0, 0);
+  EXPECT_FALSE(picker.Selected);
+  EXPECT_EQ(picker.PriceEditor->GetText(), "");
+  picker.PickCell(1, 0);
+  EXPECT_FALSE(picker.Selected);
+}
+
+TEST_F(AuctionTest, TheLastWeightMarkStaysWhenTheLoadIsNearItsLimit) {
+  TAuctionHandle& handle = Open();
+  world.role.MaxLoad = 1000;
+  world.role.Load = 950;
+  handle.BuildSaleList();
+  EXPECT_EQ(handle.SaleCount, 2);
+  world.role.Load = 900;
+  handle.BuildSaleList();
+  EXPECT_EQ(handle.SaleCount, 3);
+}
+
+TEST_F(AuctionTest, OutcomesMoveMoneyAndItemsWithOrWithoutTheWindow) {
+  const auto money = [](int sub, std::uint32_t value, std::string rest = {}) {
+    ByteWriter w;
+    w.U8(static_cast<std::uint8_t>(sub));
+    w.U32(value);
+    return w.TakeString() + rest;
+  };
+  const std::string hairpin = Ids({kHairpin}) + std::string("\x05\x06\x00\x01\x00", 5);
+  // Without the window: the prompt line.
+  Receive(money(6, 1500));
+  EXPECT_EQ(world.role.Money, 1500);
+  EXPECT_EQ(world.LastPrompt(), std::string(at::kSoldGainHead) + "500" + at::kSoldGainTail);
+  Receive(money(6, 1500));
+  EXPECT_EQ(world.LastPrompt(), at::kSold);
+  Receive(money(7, 1200, hairpin));
+  EXPECT_EQ(world.role.Money, 1200);
+  EXPECT_EQ(world.LastPrompt(), std::string(at::kBoughtHead) + "300" + at::kBoughtTail + "Hairpin");
+  EXPECT_EQ(world.role.Bag[4].ItemId, kHairpin);
+  // With the window: notices; a purchase that did not change the money shows nothing.
+  Open();
+  Receive(money(7, 1200, hairpin));
+  EXPECT_TRUE(notice.Shown.empty());
+  EXPECT_EQ(world.role.Bag[5].ItemId, kHairpin);
+  Receive(money(13, 900, Ids({kHairpin, 1})));
+  EXPECT_EQ(world.role.Money, 900);
+  EXPECT_EQ(notice.Shown.back(), std::string(at::kUnsold) + "Hairpin" + at::kToBank + "|5000");
+  Receive("\x05" + hairpin);
+  EXPECT_EQ(notice.Shown.back(), std::string(at::kReturnedHead) + "Hairpin" + at::kReturnedTail + "|5000");
+  Receive("\x04");
+  EXPECT_EQ(notice.Shown.back(), std::string(at::kChannelFull) + "|3000");
+  // A field the message does not hold ends it: nothing is read as 0.
+  EXPECT_ANY_THROW(Receive(std::string("\x06\x01\x02", 3)));
+  EXPECT_EQ(world.role.Money, 900);
+}
+
+TEST_F(AuctionTest, TheTickerTakesTheIdsAndTheClock) {
+  GameClock::Set(123456);
+  Receive("\x13" + Ids({kPendant, kHairpin}));
+  EXPECT_EQ(chat.TickerIds, Ids({kPendant, kHairpin}));
+  EXPECT_EQ(chat.TickerSetAt, 123456u);
+}
+
+// The practice world's auctioneer: the player enters the channel, puts the emerald he is handed
+// up for sale, sees another player's bid on it, and bids on the auctioneer's pendant.
+TEST_F(AuctionTest, ThePracticeAuctioneerTakesListingsAndBids) {
+  using namespace test::auction_code;
+  world.items.Add(kEmerald).equipmentKind = 9;
+  test::PracticeWorld practice;
+  for (int client : {1, 2}) {
+    practice.Join(client);
+    practice.Receive(client, std::string("\x07\x04", 2), 1000);
+  }
+  practice.TakeOutbox();
+  std::uint32_t now = 1000;
+  const auto exchange = [&] {
+    for (const std::string& m : world.link.Take()) practice.Receive(1, m, now += 10);
+    for (auto& [to, m] : practice.TakeOutbox())
+      if (to == 1) ctrl.Dispatch(m.code, m.payload);
+  };
+  world.sender.SendAuctionChannel(0);
+  exchange();
+  ASSERT_NE(g_AuctionHandle, nullptr);
+  EXPECT_EQ(Row(0).Price->Caption, "100");
+  EXPECT_EQ(chat.TickerIds, Ids({kJade, kHairpin, 0, 0}));
+  ASSERT_EQ(world.role.Bag[4].ItemId, kEmerald);
+
+  // The emerald goes up on the third listing.
+  g_AuctionForm->Listings[2].SaleButton->DoLeftButtonDown(0, 0, 0);
+  ASSERT_EQ(g_AuctionHandle->SaleCount, 4);
+  g_ItemSelectForm->PickCell(0, 3);
+  ASSERT_EQ(g_ItemSelectForm->Item.ItemId, kEmerald);
+  g_ItemSelectForm->PriceEditor->SetText("300");
+  g_ItemSelectForm->ConfirmSale();
+  exchange();
+  EXPECT_EQ(notice.Shown.front(), std::string(at::kListed) + "|5000");
+  EXPECT_EQ(Row(2).Icon->ItemId, kEmerald);
+  EXPECT_EQ(Row(2).Price->Caption, "300");
+  EXPECT_EQ(std::count_if(world.role.Bag.begin(), world.role.Bag.end(),
+                          [](const TBagSlotRec& s) { return s.ItemId == kEmerald && s.Count > 0; }),
+            0);
+
+  // Another player bids on it.
+  practice.Receive(2, TNetMessage(10, 3).Byte(3).Long(400).Word(kEmerald).Bytes(), now += 10);
+  exchange();
+  EXPECT_EQ(Row(2).Price->Caption, "400");
+  EXPECT_EQ(Row(2).Turn->Caption, std::string(at::kTurnHead) + "2" + at::kTurnTail);
+
+  // The player bids on the pendant.
+  Row(0).BidEditor->SetText("150");
+  Row(0).BidButton->DoLeftButtonDown(0, 0, 0);
+  exchange();
+  EXPECT_EQ(practice.Auction().Listings()[0].price, 150u);
+  EXPECT_EQ(Row(0).Price->Caption, "150");
+  EXPECT_TRUE(g_AuctionHandle->Lots[0].BidAllowed);
+}
+
+}  // namespace
+}  // namespace qel
