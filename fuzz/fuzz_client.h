@@ -34,6 +34,7 @@
 #include "common/game_clock.h"
 #include "common/game_random.h"
 #include "fuzz_install.h"
+#include "fuzz_kept_forms.h"
 #include "fuzz_run_state.h"
 #include "gamebase/game_calendar.h"
 #include "gamebase/game_sets.h"
@@ -251,13 +252,8 @@ class KeptOverviewMaps {
   // The window's own values and those of a quick map (not its place among windows: parent,
   // children and the window manager's lists, which the game stage's end has emptied).
   static void PutBack(TZo_QMap& w, const TZo_QMap& made) {
-    w.PicId = made.PicId, w.TextKeyed = made.TextKeyed, w.Border = made.Border, w.WindowSlot = made.WindowSlot;
-    w.Value = made.Value, w.Left = made.Left, w.Top = made.Top, w.Width = made.Width, w.Height = made.Height;
-    w.BackColor = made.BackColor, w.TextColor = made.TextColor, w.Enabled = made.Enabled;
-    w.ShowHint = made.ShowHint, w.Visible = made.Visible, w.Focused = made.Focused, w.Tag = made.Tag;
-    std::copy(std::begin(made.Reserved), std::end(made.Reserved), std::begin(w.Reserved));
-    w.Hint = made.Hint, w.Caption = made.Caption, w.CaptionX = made.CaptionX, w.CaptionY = made.CaptionY;
-    w.PromptColor = made.PromptColor, w.OnMouseEnter = made.OnMouseEnter, w.OnMouseLeave = made.OnMouseLeave;
+    PutBackControlValues(w, made);
+    w.OnMouseEnter = made.OnMouseEnter, w.OnMouseLeave = made.OnMouseLeave;
     w.TitleHeight = made.TitleHeight;
     w.GrabX = made.GrabX, w.GrabY = made.GrabY, w.OnMouseDown = made.OnMouseDown, w.OnDrop = made.OnDrop;
     w.Dragging = made.Dragging;
@@ -344,6 +340,8 @@ struct Process {
   InstallSnapshot install;
   RunState runState;
   KeptOverviewMaps overviewMaps;
+  // The game-stage windows lent to every input's game stage, each put back as made when lent.
+  KeptForms keptForms;
   bool installTaken = false;
   // The hand-off block, made once for the run as the client makes it once; every input's stage
   // controller opens it.

@@ -45,6 +45,7 @@
 #include "trade/prize_table.h"
 #include "trade/shop_carts.h"
 #include "world/bag_slot.h"
+#include "world/man_own.h"
 #include "world/npc_readers.h"
 #include "world/role.h"
 
@@ -85,12 +86,26 @@ class RunState {
     restores_.push_back([] { City_ForgetRequests(); });
     // The damaged files told (each is told once a run).
     restores_.push_back([] { DamagedFile_Forget(); });
+    // The own companion, made at the first game stage and kept for the run (its training, block list
+    // and equipment): as made, and not made yet when it was not at the run's start.
+    restores_.push_back([was = g_ManOwn] {
+      g_ManOwn = nullptr;
+      ManOwn_EnsureCreated();
+      PutBackCompanion(*g_ManOwn);
+      g_ManOwn = was;
+    });
   }
   void Restore() const {
     for (const auto& restore : restores_) restore();
   }
 
  private:
+  static void PutBackCompanion(Tk_ManOwn& c) {
+    static const Tk_ManOwn made;
+    c.ActivityStamp = made.ActivityStamp, c.BlockList = made.BlockList, c.RecentNumbers = made.RecentNumbers;
+    c.ActivityMode = made.ActivityMode, c.ApproachFlag = made.ApproachFlag, c.Equipment = made.Equipment;
+    c.InventoryList = made.InventoryList;
+  }
   template <typename T>
   void Keep(T& value) {
     restores_.push_back([&value, kept = value] { value = kept; });

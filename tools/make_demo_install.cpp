@@ -23,6 +23,7 @@
 #include "support/game_windows_demo.h"
 #include "support/jpeg_writer.h"
 #include "support/mrg_writer.h"
+#include "support/practice_album.h"
 #include "support/practice_kitchen.h"
 #include "support/practice_maps.h"
 #include "support/practice_pets.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
   for (const auto& [path, data] : qel::test::PracticePets_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeContests::InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeSteeds_InstallFiles()) WriteFile(root / path, data);
+  for (const auto& [path, data] : qel::test::PracticeAlbum_InstallFiles()) WriteFile(root / path, data);
   WriteFile(root / "role/pets01.mrg", PonySprites());
   const qel::test::DemoEventArchives events = qel::test::EventArchive_Demo(qel::test::DemoMapInfo::kMapNumber);
   WriteFile(root / "dat/evt1.mrg", events.evt1);

@@ -215,6 +215,11 @@ void ServerMessagesLogin() {
   Put("server_messages", "scene_notices",
       "\x07" + message(102, std::string("\x01\x05\x02\x01\x00\x00\x00\x00\x00\x07\x00\x00\x00\x02\x00", 15)) +
           message(102, "\x01\x02\x03" "ABC"));
+  // The own companion outlives a game stage: a login-stage inn answer between two entered game stages
+  // must not reach the second (scripts/fuzz_determinism runs the three in both orders).
+  Put("server_messages", "companion_inn_1_game", "\x37");
+  Put("server_messages", "companion_inn_2_login", "\x06" + message(31, std::string("\x01\x01", 2)));
+  Put("server_messages", "companion_inn_3_game", "\x37");
   // A money-house deposit answer far below the money carried, in the game stage.
   Put("server_messages", "bank_deposit_far", "\x07" + message(16, std::string("\x02\x00\x00\x00\x80", 5)));
   Put("server_messages", "scene_sound_karma",

@@ -15,4 +15,8 @@ ObjectFreedHook SetObjectFreedHook(ObjectFreedHook hook) {
   return old;
 }
 
+void ObjectFreed_Tell(TObject* object) {
+  if (g_objectFreedHook && object) g_objectFreedHook(object);
+}
+
 }  // namespace qel

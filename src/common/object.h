@@ -24,4 +24,8 @@ using ObjectFreedHook = void (*)(TObject* object);
 // Installs a hook (nullptr removes it) and returns the previous one.
 ObjectFreedHook SetObjectFreedHook(ObjectFreedHook hook);
 
+// Tells the installed hook that an object is gone, as freeing it would, for an object that lives on
+// outside what forgets it (a window a host lends to one stage after another).
+void ObjectFreed_Tell(TObject* object);
+
 }  // namespace qel

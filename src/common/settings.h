@@ -94,6 +94,9 @@ struct Settings {
   // Events. The quiz file (dat\evta.dat) stores byte k (from 0) of each record's question and
   // answer fields exclusive-or (quizTextKey + k) mod 256.
   std::uint8_t quizTextKey = 0x4B;
+  // Nation. The album of generals' file (dat\evtg.dat) stores byte k (from 0, the length byte
+  // first) of each record's text fields exclusive-or (generalBookTextKey + k) mod 256.
+  std::uint8_t generalBookTextKey = 0x36;
 
   // Game hot keys: characters whose number is at most the staff limit unlock the music player and
   // the world map keys; the six GM characters unlock the GM menu and the jump to a player. Both

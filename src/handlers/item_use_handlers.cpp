@@ -19,6 +19,7 @@
 #include "items/rnd_get_item_form.h"
 #include "maps/big_map.h"
 #include "maps/zoom_map.h"
+#include "nation/general_book_form.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "options/send_jump_form.h"
@@ -462,6 +463,32 @@ void WholeBag(std::string& payload) {
   ItemUse_AutoWorkStep(9);
 }
 
+// The album of generals' answers: 17 a card put in, 18 the whole list of cards in the album,
+// 19 a card taken out. The list is kept even while the album does not exist.
+void GeneralBookAnswer(int sub, std::string& payload) {
+  Tok_general_book_Form* book = g_general_book_Form;
+  if (sub == 18) {
+    Msg_ReadWord(payload);
+    CollectedGenerals.fill(0);
+    for (std::size_t n = 0; payload.size() >= 2; ++n) {
+      const std::uint16_t id = Msg_ReadWord(payload);
+      if (n < CollectedGenerals.size()) CollectedGenerals[n] = id;
+    }
+    if (book) book->FillPage();
+    return;
+  }
+  const std::uint16_t id = Msg_ReadWord(payload);
+  Msg_ReadWord(payload);
+  if (sub == 19) {
+    if (book) return book->CardTakenOut(id);
+    return Tok_general_book_Form::RemoveCollected(id);
+  }
+  const bool placed = GeneralBook_AddCollected(id);
+  if (!book) return;
+  book->FillPage();
+  if (placed) book->ShowPutCard();
+}
+
 }  // namespace
 
 void Rcv_AnswerSummon(bool yes) {
@@ -622,6 +649,9 @@ void Rcv_ItemUse(std::string& payload) {
       return;
     }
     case 38: return SteedPrize(payload);
+    case 17:
+    case 18:
+    case 19: return GeneralBookAnswer(sub, payload);
     case 39:
     case 40: {
       const char* text = sub == 39 ? kAutoPill : kAutoCharm;

@@ -15,6 +15,7 @@
 #include "items/repair_order_form.h"
 #include "items/select_skill_form.h"
 #include "items/repair_forms.h"
+#include "nation/general_book_form.h"
 #include "net/msg_sender.h"
 #include "panels/command_button.h"
 #include "panels/item_image.h"
@@ -370,6 +371,10 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
   // through their own operations once they are built.
   if (dynamic_cast<TObjForTradeImageA*>(target)) {
     if (g_PlayerTradeHandle && !g_PlayerTradeHandle->ItemsClosed) g_PlayerTradeHandle->PutItem(BagIndexOf(view));
+    return;
+  }
+  if (dynamic_cast<Ok_Image*>(target)) {
+    if (g_general_book_Form) g_general_book_Form->PutCard(BagIndexOf(view) + 1);
     return;
   }
   // The synthesis windows take what is dropped anywhere on them.

@@ -15,6 +15,7 @@
 #include "items/repair_forms.h"
 #include "maps/big_map.h"
 #include "maps/map_inquiry.h"
+#include "nation/general_book_form.h"
 #include "net/msg_sender.h"
 #include "options/send_jump_form.h"
 #include "panels/item_form2.h"
@@ -246,7 +247,10 @@ void Tk_ItemImage::UseItem(std::uint16_t itemId, int bagPosition) {
   if (Refused(ItemUse_MapAndCabinTests(s))) return;
   if (ItemUse_IsUseBlocked(itemId)) return;
   if (Refused(ItemUse_ChargesTest(s))) return;
-  if (id == 62103) return;  // the generals album
+  if (id == kGeneralBookItem) {
+    if (g_general_book_Form) g_general_book_Form->OpenFromItem();
+    return;
+  }
   if ((id == 65169 && !Role_HasBagRoom(1, 1)) || (id == 65168 && !Role_HasBagRoom(1, 5)))
     return Line(kBagFullExchange);
   // The slot machines' vouchers open their machine with the voucher as the stake.

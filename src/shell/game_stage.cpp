@@ -10,6 +10,7 @@
 #include "maps/small_map.h"
 #include "maps/zoom_map.h"
 #include "nation/function_form.h"
+#include "nation/general_book_form.h"
 #include "nation/general_form.h"
 #include "nation/man_dbclick_form.h"
 #include "media/cache_pic_db.h"
@@ -113,6 +114,8 @@ void TGameStage::CreateGameWindows() {
   functionForm_->SetVisible(false);
   // The horse ranch, hidden until the ranch's messages show it.
   HorseForm_Create();
+  // The album of generals, hidden until the album item is used.
+  GeneralBook_Create();
   // The world map with the own character's marks; the banner cache, then the banner palette.
   TB_BigMap::OpenNew();
   if (g_BigMap) g_BigMap->LoadMarks();
@@ -155,6 +158,7 @@ TGameStage::~TGameStage() {
   // The pet window goes with its handler.
   PetsHandle_FreeAll();
   HorseForm_Free();
+  GeneralBook_Free();
   RunAnimal_FreeAll();
   Ti_ManDbclickForm::CloseAndFree();
   auto unregistered = [](auto& owned, auto*& global) {

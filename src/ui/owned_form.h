@@ -2,19 +2,60 @@
 // The windows a stage owns: each is made once into an owning pointer and the global the game reads
 // it through, and freed with that global cleared.
 #include <memory>
+#include <type_traits>
 
+#include "common/object.h"
+#include "ui/gr_basic.h"
 #include "ui/menu_handler.h"
 
 namespace qel {
 
-// Makes the window into `owner` and `global` unless the global already holds one: the new window,
-// or nullptr when there was one.
+// A host that runs one stage after another in a process may lend a window of a type, made once:
+// the stage then takes the lent window (as made: `lend` puts it back to its made state, or makes it
+// afresh, and answers it) instead of making its own, and at its end lets go of it as if it were
+// freed (the window manager forgets it and what it holds) without freeing it. No host lends by default.
+template <typename T>
+struct FormLender {
+  static inline T* (*lend)() = nullptr;
+  // The window lent now, null when none.
+  static inline T* lent = nullptr;
+};
+
+// Makes the window into `owner` and `global` unless the global already holds one: the new window
+// (or the lent one), or nullptr when there was one.
 template <typename T>
 T* OwnedForm_Create(std::unique_ptr<T>& owner, T*& global) {
   if (global) return nullptr;
+  if (FormLender<T>::lend && !FormLender<T>::lent) {
+    if (T* lent = FormLender<T>::lend()) {
+      FormLender<T>::lent = global = lent;
+      return global;
+    }
+  }
   owner = std::make_unique<T>();
   global = owner.get();
   return global;
+}
+
+// Tells the object-freed hook of a control and of everything in it, the innermost first.
+inline void OwnedForm_TellGone(Twb_GrBasic& control) {
+  for (int i = control.Children.Count() - 1; i >= 0; --i)
+    if (Twb_GrBasic* child = control.Children.Get(i)) OwnedForm_TellGone(*child);
+  ObjectFreed_Tell(&control);
+}
+
+// Lets go of a lent window that `global` holds: the global is cleared and the window and every
+// control in it are forgotten as freeing them would.
+template <typename T>
+void OwnedForm_LetGo(T*& global) {
+  T* window = global;
+  if (!window || window != FormLender<T>::lent) return;
+  global = nullptr;
+  FormLender<T>::lent = nullptr;
+  if constexpr (std::is_base_of_v<Twb_GrBasic, T>)
+    OwnedForm_TellGone(*window);
+  else if constexpr (std::is_base_of_v<TObject, T>)
+    ObjectFreed_Tell(window);
 }
 
 // As OwnedForm_Create, and a new window is handed to the window manager.
@@ -26,7 +67,10 @@ void OwnedForm_CreateManaged(std::unique_ptr<T>& owner, T*& global) {
 // Frees the owned window, clearing the global while it still names it.
 template <typename T>
 void OwnedForm_Free(std::unique_ptr<T>& owner, T*& global) {
-  if (!owner) return;
+  if (!owner) {
+    OwnedForm_LetGo(global);
+    return;
+  }
   if (global == owner.get()) global = nullptr;
   owner.reset();
 }
@@ -34,7 +78,8 @@ void OwnedForm_Free(std::unique_ptr<T>& owner, T*& global) {
 // As OwnedForm_Free, taking the window from the window manager first.
 template <typename T>
 void OwnedForm_FreeManaged(std::unique_ptr<T>& owner, T*& global) {
-  if (owner && g_MenuHandler) g_MenuHandler->RemoveForm(owner.get());
+  T* shown = owner ? owner.get() : (global && global == FormLender<T>::lent ? global : nullptr);
+  if (shown && g_MenuHandler) g_MenuHandler->RemoveForm(shown);
   OwnedForm_Free(owner, global);
 }
 

@@ -20,7 +20,7 @@
 #include "world/player_manager.h"
 
 namespace qel {
-namespace {
+namespace auction_cases {
 
 namespace at = auction_text;
 
@@ -342,5 +342,5 @@ TEST_F(AuctionTest, ThePracticeAuctioneerTakesListingsAndBids) {
   EXPECT_TRUE(g_AuctionHandle->Lots[0].BidAllowed);
 }
 
-}  // namespace
+}  // namespace auction_cases
 }  // namespace qel

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "common/byte_io.h"
+#include "support/practice_album.h"
 #include "support/practice_bag.h"
 #include "support/practice_bank.h"
 #include "support/practice_campaign.h"
@@ -225,6 +226,7 @@ class PracticeWorld {
   PracticeFolk folk_{*this};
   // Meals, tea and the training answers (practice_inn.h).
   PracticeInn inn_;
+  PracticeAlbum album_;
   PracticeCampaign campaign_;
   PracticeLights lights_;
   // The items on the ground and their pickup (practice_loot.h).
