@@ -401,6 +401,24 @@ inline Bytes EffectEntry(int action) {
   return Entry(FigurePalette(1, 1), frames);
 }
 
+// A treasure box on the ground, closed or with its lid up; the second look has a steel band.
+inline Bytes TreasureBoxEntry(bool open, bool banded) {
+  Canvas c(48, 48);
+  c.Box(8, 26, 39, 43, kHandle);
+  c.Box(8, 26, 39, 28, kMainLight);
+  if (banded) c.Box(21, 26, 26, 43, kSteel);
+  if (open) {
+    c.Box(10, 29, 37, 33, kGlow3);
+    c.Box(8, 8, 39, 12, kHandle);
+    c.Box(8, 13, 39, 25, kMainDark);
+  } else {
+    c.Box(8, 18, 39, 25, kHandle);
+    c.Box(22, 24, 25, 30, kMainLight);
+  }
+  c.Outline(kInk);
+  return Entry(FigurePalette(5, 1), std::vector<test::SpriteFrameSpec>(64, c.Frame(-24, 62 - 44)));
+}
+
 }  // namespace sprites
 
 // Every demo sprite file, by path under the install folder.
@@ -452,6 +470,11 @@ inline std::vector<std::pair<std::string, Bytes>> DemoSpriteFiles() {
     npc.Add("cp\\92001" + letter + ".cp", MountShadowEntry(8));
     npc.Add("cp\\92105" + letter + ".cp", MountShadowEntry(8));
   }
+  // The treasure boxes, closed (40013, 40014) and opened (40023, 40024).
+  npc.Add("cp\\40013w.cp", TreasureBoxEntry(false, false));
+  npc.Add("cp\\40014w.cp", TreasureBoxEntry(false, true));
+  npc.Add("cp\\40023w.cp", TreasureBoxEntry(true, false));
+  npc.Add("cp\\40024w.cp", TreasureBoxEntry(true, true));
   files.emplace_back("role/npc01.mrg", npc.Build());
 
   test::MrgWriter effect;

@@ -23,6 +23,7 @@
 #include "trade/bank_main_form.h"
 #include "trade/npc_shop_form.h"
 #include "trade/wedding_letters.h"
+#include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/short_msg_form.h"
@@ -48,6 +49,7 @@ constexpr int kCityOfficeSlot = 6;
 constexpr int kAuctionSlot = 7;
 constexpr int kBetTableSlot = 42;
 constexpr int kActivitySlot = 34;  // window slot 35: an own activity runs
+constexpr int kProposalCursor = 28;
 constexpr std::array<std::int64_t, 5> kNoPoints{};  // the horse requests of the events carry none
 
 void Prompt(const char* text) {
@@ -185,6 +187,20 @@ bool Tok_eventManager::OpenServiceWindow(std::int32_t kind, std::int32_t subject
     }
     case 82:
       if (g_ModalMenuForm) g_ModalMenuForm->Open("", 6, 0, st::kDonation);
+      return false;
+    case 91:
+      // The marriage proposal: the player picks the partner on the map.
+      if (!role.IsAlive()) {
+        Prompt(st::kDeadCannotRideShare);
+        return true;
+      }
+      if (g_Cursor) {
+        g_Cursor->SetShape(kProposalCursor);
+        g_Cursor->BeginTargeting([](TObject* picked) {
+          if (g_Role) g_Role->ProposePick(picked);
+        });
+      }
+      Prompt(st::kPickProposalPartner);
       return false;
     case 200:
       if (sender) sender->SendHorseBreed(20, kNoPoints);

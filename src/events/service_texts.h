@@ -6,6 +6,8 @@ namespace qel::service_text {
 inline constexpr char kCityOffice[] = "\xA9x\xA6v\xA5\x5C\xB1\xE4NPC";  // 官宅功曹NPC
 inline constexpr char kWeddingBooking[] = "\xB1" "B\xC2\xA7\xB9w\xAC\xF9";  // 婚禮預約
 inline constexpr char kAuctionChannel[] = "\xA9\xE7\xBD\xE6\xC0W\xB9" "D";  // 拍賣頻道
+inline constexpr char kPickProposalPartner[] = "\xBD\xD0\xBF\xEF\xBE\xDC\xB5\xB2\xB1\x42\xB9\xEF\xB6\x48";  // 請選擇結婚對象
+inline constexpr char kDeadCannotRideShare[] = "\xA6\xBA\xA4\x60\xAA\xAC\xBA\x41\xB5\x4C\xAA\x6B\xA6\x40\xAD\xBC";  // 死亡狀態無法共乘
 inline constexpr char kNoSteedBeside[] = "\xA8\xAD\xC3\xE4\xBB\xDD\xB5L\xBE\xD4\xC3M";  // 身邊需無戰騎
 inline constexpr char kNotInStable[] = "\xA7" "A\xA4\xA3\xA6" "b\xB0\xA8\xB4\x5C\xB8\xCC";  // 你不在馬廄裡
 inline constexpr char kPetTrade[] = "\xC3" "d\xAA\xAB\xA5\xE6\xA9\xF6";  // 寵物交易

@@ -45,7 +45,7 @@ bool OwnIsStaff() { return g_Role && IsStaffAccount(g_Role->CharNo); }
 // neither holds it.
 std::string NameOfNumber(std::uint32_t number) {
   if (g_PlayerManager)
-    if (const TPlayerEntry* p = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(number))) return p->Name;
+    if (const Tcs_Player* p = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(number))) return p->Name;
   if (const Tcs_Man* m = Rcv_FindMan(number)) return m->Name;
   return {};
 }
@@ -205,7 +205,7 @@ void RcvTeam(std::string& payload) {
     case 6: {
       const std::uint32_t number = Rcv_ReadCharNo(payload);
       if (!g_PlayerManager) return;
-      if (const TPlayerEntry* p = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(number)))
+      if (const Tcs_Player* p = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(number)))
         Rcv_Prompt(p->Name + kRefusedTeam);
       return;
     }

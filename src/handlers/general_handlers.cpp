@@ -113,7 +113,7 @@ void TreasureOrRecruit(Msg_Fields& in) {
   }
   const std::uint16_t id = in.Word();
   if (!g_PlayerManager) return;
-  const TPlayerEntry* player = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(number));
+  const Tcs_Player* player = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(number));
   if (player) Rcv_Notice("<" + player->Name + ">" + kRecruitedBy + "[" + GenNpc_Name(id) + "]", 2000);
 }
 

@@ -194,7 +194,7 @@ void ItemUse_ExperienceItem(int kind, std::string& payload) {
     const std::uint16_t id = Msg_ReadWord(payload);
     const int map = Msg_ReadWord(payload);
     if (!g_PlayerManager) return;
-    const TPlayerEntry* player = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(number));
+    const Tcs_Player* player = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(number));
     const std::string place = PlaceText(map);
     if (!player || place.empty()) return;
     const std::string text = player->Name + kUsedPrefix + ObjData_GetName(id) + kNowAt + place + kPlaceEnd +

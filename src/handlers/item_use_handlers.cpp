@@ -229,7 +229,7 @@ void Sound(const char* name) {
 std::string PlayerName(std::uint32_t number, bool& found) {
   found = false;
   if (!g_PlayerManager) return {};
-  const TPlayerEntry* p = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(number));
+  const Tcs_Player* p = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(number));
   found = p != nullptr;
   return p ? p->Name : std::string();
 }

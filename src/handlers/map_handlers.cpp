@@ -5,8 +5,11 @@
 #include <string>
 
 #include "common/errors.h"
+#include "handlers/betting_handlers.h"
+#include "handlers/map_notices.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/trade_handlers.h"
+#include "handlers/treasure_box_handlers.h"
 #include "maps/big_map.h"
 #include "maps/ensign_handle.h"
 #include "maps/map_inquiry.h"
@@ -46,7 +49,7 @@ void ReadDateStamps(std::string& payload) {
 }  // namespace
 
 void Rcv_Maze(std::string& payload) {
-  if (Msg_ReadByte(payload) != 1) return;
+  if (const int sub = Msg_ReadByte(payload); sub != 1) return Rcv_MapNotice(sub, payload);
   switch (Msg_ReadByte(payload)) {
     case 1:
       ReadDateStamps(payload);
@@ -110,6 +113,8 @@ void InstallMapHandlers(Tcs_MsgRcvCtrl& ctrl) {
     if (g_EnsignHandle) g_EnsignHandle->HandleMessage(payload);
   });
   ctrl.SetHandler(105, Rcv_Maze);
+  ctrl.SetHandler(59, Rcv_TreasureBox);
+  ctrl.SetHandler(70, Rcv_Betting);
 }
 
 }  // namespace qel

@@ -67,7 +67,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallWarSteedHandlers(*this);     // code 75
   InstallPetHandlers(*this);          // code 35
   InstallRideHandlers(*this);         // code 25
-  InstallMapHandlers(*this);       // codes 42, 105; 12 (city owners) and 41 (the inquiry's answers)
+  InstallMapHandlers(*this);       // codes 42, 59, 70, 105; 12 (city owners) and 41 (the inquiry's answers)
   InstallEventHandlers(*this);        // codes 30, 40 and 103
   InstallTradeHandlers(*this);     // codes 10, 15, 16
   InstallAuctionHandlers(*this);   // code 11

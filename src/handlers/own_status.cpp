@@ -517,6 +517,7 @@ void TOwnStatus::RcvOwnStatus(std::string& payload) {
   switch (sub) {
     case 1:
       r.ReadRecord(payload);
+      if (g_PlayerManager) g_PlayerManager->OwnRecordArrived();
       if (!FirstOwnRecordSeen && g_MsgSender) {
         FirstOwnRecordSeen = true;
         g_MsgSender->SendEventQuery5(1, 1);

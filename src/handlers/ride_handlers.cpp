@@ -136,7 +136,7 @@ void Share(std::string& payload) {
       const std::uint32_t inviter = Rcv_ReadCharNo(payload);
       if (g_EventManager && g_EventManager->IsBusy() && g_MsgSender) g_MsgSender->SendRideShare(2, inviter, 2);
       const int i = g_PlayerManager ? g_PlayerManager->FindPlayerById(inviter) : -1;
-      const TPlayerEntry* p = g_PlayerManager ? g_PlayerManager->GetPlayer(i) : nullptr;
+      const Tcs_Player* p = g_PlayerManager ? g_PlayerManager->GetPlayer(i) : nullptr;
       if (p && g_RunningForm)
         g_RunningForm->AskWithValue("<" + p->Name + ">" + kInvites, static_cast<std::int32_t>(inviter), AnswerRideInvite, 0);
       break;

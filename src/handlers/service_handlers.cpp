@@ -52,7 +52,7 @@ std::int32_t ReadMoney(std::string& payload) {
 std::string PlayerName(std::uint32_t number) {
   if (const Tcs_Man* man = Rcv_FindMan(number)) return man->Name;
   if (!g_PlayerManager) return {};
-  const TPlayerEntry* entry = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(number));
+  const Tcs_Player* entry = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(number));
   return entry ? entry->Name : std::string();
 }
 

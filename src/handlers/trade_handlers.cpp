@@ -282,7 +282,7 @@ void RcvBank_Transfer(std::string& payload) {
     case 13: {
       const std::uint32_t sender = Rcv_TakeLong(payload);
       const std::uint32_t amount = Rcv_TakeLong(payload);
-      const TPlayerEntry* p = g_PlayerManager ? g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(sender)) : nullptr;
+      const Tcs_Player* p = g_PlayerManager ? g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(sender)) : nullptr;
       if (p) Rcv_Notice(p->Name + bank_text::kSentYou + std::to_string(amount), 4000);
       return;
     }
@@ -388,7 +388,7 @@ void RcvExpress(std::string& payload) {
     case 3: {
       Msg_ReadByte(payload);
       const std::uint32_t sender = Rcv_TakeLong(payload);
-      const TPlayerEntry* p = g_PlayerManager ? g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(sender)) : nullptr;
+      const Tcs_Player* p = g_PlayerManager ? g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(sender)) : nullptr;
       if (p) Rcv_Prompt(p->Name + storage_text::kSentToYou);
       return;
     }

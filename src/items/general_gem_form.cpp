@@ -65,7 +65,7 @@ TGeneralGemEntry ReadGeneralGem(std::string& payload) {
 std::string GeneralGemOwnerName(std::int32_t number) {
   if (g_Role && static_cast<std::uint32_t>(number) == g_Role->CharNo) return g_Role->Name;
   if (!g_PlayerManager || number < 0) return {};
-  const TPlayerEntry* p = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(static_cast<std::uint32_t>(number)));
+  const Tcs_Player* p = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(static_cast<std::uint32_t>(number)));
   return p ? p->Name : std::string();
 }
 

@@ -1,11 +1,109 @@
 #include "nation/country_form.h"
 
+#include "charset/cv_code.h"
 #include "trade/pet_trade.h"
 #include "trade/player_trade.h"
+#include "ui/anim_button.h"
+#include "ui/prompt_line.h"
+#include "ui/ui_draw.h"
+#include "world/role.h"
 
 namespace qel {
 
+namespace {
+constexpr const char* kNotInAllianceWar = "\xB7\xF9\xBE\xD4\xA4\xA4\xA6\xB9\xAB\xFC\xA5\x4F\xB5\x4C\xA7\x40\xA5\xCE";  // 盟戰中此指令無作用
+constexpr const char* kNoUseHere = "\xA6\xB9\xA5\x5C\xAF\xE0\xB5\x4C\xAE\xC4";  // 此功能無效
+constexpr std::uint16_t kSurvivalMap = 5155;
+
+bool CountryPanelStaff(std::uint32_t number) { return number >= 81 && number <= 500; }
+
+struct TActionButtonLook {
+  const char* picture;
+  const char* hint;
+};
+constexpr TActionButtonLook kActionButtons[Ti_CountryForm::kActionCommands] = {
+    {"ksbtn300", "\xA6\xA8\xA5\xDF\xB6\xA4\xA5\xEE"},                       // 成立隊伍
+    {"ksbtn301", "\xA9\xDB\xB6\xD2\xB6\xA4\xAD\xFB"},                       // 招募隊員
+    {"ksbtn302", "\xB2\xE6\xC2\xF7\xB6\xA4\xA5\xEE"},                       // 脫離隊伍
+    {"ksbtn303", "\xB8\xD1\xB4\xB2\xB6\xA4\xA5\xEE"},                       // 解散隊伍
+    {"ksbtn304", "\xB3\x76\xA5\x58\xB6\xA4\xAD\xFB"},                       // 逐出隊員
+    {"ksbtn305", "\xBD\xD5\xAC\x64\xA1\x42\xB5\x6E\xA5\xCE"},             // 調查、登用
+    {"ksbtn306", "\xA8\x44\xB1\xCF"},                                       // 求救
+    {"ksbtn307", "\xB2\xD5\xB6\xA4\xB8\xF2\xC0\x48"},                       // 組隊跟隨
+    {"ksbtn308", "\xA6\x77\xA5\xFE\xA5\xE6\xA9\xF6"},                       // 安全交易
+    {"ksbtn309", "\xC3\x64\xAA\xAB\xA5\xE6\xA9\xF6"},                       // 寵物交易
+    {"KSbtn318", "\xB6\x7D\xB1\xD2\xA9\xE7\xC0\x57"},                       // 開啟拍頻
+    {"KSbtn320", "\xA4\xBB & \xA4\xBB \xB0\xEA\xBE\xD4\xB9\xEF\xBE\xD4"},   // 六 & 六 國戰對戰
+    {"KSbtn321", "\xC1\xDC\xBD\xD0\xA6\x40\xAD\xBC"},                       // 邀請共乘
+    {"btnoky1", "\xBE\xD4\xC3\x4D\xA5\xE6\xA9\xF6"},                        // 戰騎交易
+};
+
+// The picture of a first-tab button; simplified-Chinese systems take their own for 0, 1, 2, 5, 9
+// and 10.
+std::string ActionPicture(int k) {
+  const std::string picture = kActionButtons[k].picture;
+  if (!Locale_IsSimplifiedChinese()) return picture;
+  if (k <= 2 || k == 5 || k == 9) return "c" + picture;
+  if (k == 10) return "cKSbtn318";
+  return picture;
+}
+}  // namespace
+
+Ti_CountryForm::Ti_CountryForm() : Tk_SidePanelForm(239, 363, 20, "multiFunc2Form") {
+  Value = 3;
+  for (int k = 0; k < kActionCommands; ++k) {
+    auto* b = new Ti_AnimButton(this);
+    b->SetBounds(0, 0, 32, 32);
+    b->SetPictureId(Ui_FindPicId(ActionPicture(k)));
+    b->SetMode(1);
+    b->ClickTag = ActionTag(k);
+    b->Value = ActionTag(k);
+    b->Hint = kActionButtons[k].hint;
+    b->ShowHint = true;
+    b->Draggable = 1;
+    b->OnPress = [this, k](int) { ExecCommand(k); };
+    b->OnDrop = [](Ti_AnimButton* button, TObject* target) {
+      if (button) SidePanel_DropCommand(button->ClickTag, button, target, false);
+    };
+    ActionButtons[static_cast<std::size_t>(k)] = b;
+  }
+  LayoutButtons();
+}
+
+void Ti_CountryForm::LayoutButtons() {
+  const bool staff = g_Role && CountryPanelStaff(g_Role->CharNo);
+  const bool seasoned = g_Role && g_Role->Level > 4;
+  int place = 0;
+  for (int k = 0; k < kActionCommands; ++k) {
+    Ti_AnimButton* b = ActionButtons[static_cast<std::size_t>(k)];
+    const bool shown = !staff && ((k != 5 && k != 9) || seasoned);
+    b->SetVisible(shown);
+    if (!shown) continue;
+    b->SetBounds(24 + 36 * (place % 5), 47 + 36 * (place / 5), 32, 32);
+    ++place;
+  }
+}
+
+void Ti_CountryForm::UpdateControls(Twb_MenuHandler& handler) {
+  LayoutButtons();
+  UpdateChildren(handler);
+}
+
 void Ti_CountryForm::ExecCommand(int k) {
+  if (g_Role) {
+    Tcs_Role& role = *g_Role;
+    if (CountryPanelStaff(role.CharNo)) return;
+    if (role.MapNo == kSurvivalMap && ((k >= 0 && k <= 4) || (k >= 7 && k <= 9))) return PromptLine_Show(kNoUseHere);
+    const bool allianceWar = role.AllianceMode != 0;
+    switch (k) {
+      case 0: return allianceWar ? PromptLine_Show(kNotInAllianceWar) : role.CreateTeam();
+      case 1: return allianceWar ? PromptLine_Show(kNotInAllianceWar) : role.Recruit();
+      case 2: return role.LeaveTeam();
+      case 3: return role.DismissTeam();
+      case 4: return role.Expel();
+      default: break;
+    }
+  }
   // 8 "安全交易": the target cursor chooses the trade partner.
   if (k == 8 && g_PlayerTradeHandle) g_PlayerTradeHandle->BeginPick();
   // 9 "寵物交易" and 13 "戰騎交易": the same for selling the pony or the war steed.

@@ -22,7 +22,7 @@ using namespace chat_text;
 
 constexpr std::size_t kLongestName = 16;
 
-const TPlayerEntry* OnlinePlayer(const std::string& name) {
+const Tcs_Player* OnlinePlayer(const std::string& name) {
   return g_PlayerManager ? g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerByName(name)) : nullptr;
 }
 
@@ -92,9 +92,9 @@ void TB_InputTargetName::Confirm() {
   }
   SetVisible(false);
   if (g_GameSets) g_GameSets->PlaySoundEx("b003", false);
-  if (const TPlayerEntry* player = OnlinePlayer(name)) {
-    if (g_TalkBar) g_TalkBar->WhisperTarget = player->CharacterNumber;
-    if (g_Role && static_cast<std::uint32_t>(player->CharacterNumber) == g_Role->CharNo) {
+  if (const Tcs_Player* player = OnlinePlayer(name)) {
+    if (g_TalkBar) g_TalkBar->WhisperTarget = player->CharId;
+    if (g_Role && static_cast<std::uint32_t>(player->CharId) == g_Role->CharNo) {
       PromptLine_Show(kNotToSelf, 0);
       return;
     }

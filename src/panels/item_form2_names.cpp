@@ -156,10 +156,10 @@ void Tk_ItemForm2::OnLoveTargetMode(bool yes, const std::string& payload) {
 }
 
 void Tk_ItemForm2::OnLoveTargetTyped(bool ok, const std::string& name) {
-  const TPlayerEntry* player =
+  const Tcs_Player* player =
       ok && g_PlayerManager ? g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerByName(name)) : nullptr;
   if (!player) return PromptLine_Show(kLoveFailed, 0);
-  OpenLoveEditor(player->Name, player->CharacterNumber);
+  OpenLoveEditor(player->Name, static_cast<std::int32_t>(player->CharId));
   // The next click sends the message (a click on the editor itself does nothing).
   if (g_Cursor) g_Cursor->BeginTargeting([](TObject*) {
       if (g_EditBlurbForm) g_EditBlurbForm->Confirm();

@@ -16,6 +16,7 @@
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/now_box.h"
+#include "world/world_texts.h"
 #include "world/npc.h"
 #include "world/npc_manager.h"
 #include "world/own_work.h"
@@ -30,7 +31,6 @@ constexpr const char* kJobUseFailed = "\xA8\xCF\xA5\xCE\xA5\xA2\xB1\xD1";  // �
 constexpr const char* kJobNoSp = "\xC5\xE9\xA4O\xA4\xA3\xA8\xAC\xA1" "A\xB5L\xAAk\xA8\xCF\xA5\xCE\xAFS\xA7\xDE\xA1I";  // 體力不足，無法使用特技！
 constexpr const char* kEavesCancelled = "\xC5\xD1\xC5\xA5\xAE\xC4\xAAG\xA8\xFA\xAE\xF8";  // 竊聽效果取消
 constexpr const char* kPickClosedBox = "\xBD\xD0\xBF\xEF\xBE\xDC\xA5\xBC\xB6}\xB1\xD2\xC4_\xBD" "c";  // 請選擇未開啟寶箱
-constexpr const char* kBoxTooFar = "\xB6Z\xC2\xF7\xA4\xD3\xBB\xB7\xA1" "A\xBD\xD0\xBE" "a\xAA\xF1\xA4@\xC2I";  // 距離太遠，請靠近一點
 constexpr const char* kPickPlayer = "\xBD\xD0\xC2I\xBF\xEF\xAA\xB1\xAE" "a";  // 請點選玩家
 constexpr const char* kNoSneakInEffect = "\xA4w\xA6\xB3\xAFS\xA7\xDE\xAE\xC4\xAAG\xB5L\xAAk\xBC\xE7\xA6\xE6";  // 已有特技效果無法潛行
 constexpr const char* kSneakCancelled = "\xBC\xE7\xA6\xE6\xAE\xC4\xAAG\xA8\xFA\xAE\xF8";  // 潛行效果取消
@@ -66,7 +66,6 @@ constexpr std::uint8_t kHelpNobodySetting = 16;
 constexpr std::int32_t kReviveEffect = 71002;
 constexpr std::int32_t kRequiemReach = 500;
 constexpr std::int32_t kStealReach = 200;
-constexpr std::int64_t kBoxReach2 = 10000;
 constexpr int kMaxRevived = 99;
 
 bool InContest(int map) { return map >= 5109 && map <= 5113; }
@@ -307,7 +306,7 @@ void Tk_ShortForm::OnJobSkillTarget(TObject* picked) {
       auto* box = dynamic_cast<TB_NowBox*>(picked);
       if (!box || box->Opened != 0) return PromptLine_Show(kPickClosedBox, 1);
       const std::int64_t dx = std::int64_t{box->X} - r.PosX, dy = std::int64_t{box->Y} - r.PosY;
-      if (dx * dx + dy * dy > kBoxReach2) return Notice(kBoxTooFar, 5000);
+      if (dx * dx + dy * dy > TB_NowBox::kReach2) return Notice(kBoxTooFarText, 5000);
       if (g_MsgSender) g_MsgSender->SendOpenTreasureBox(r.MapNo, box->X, box->Y);
       return;
     }

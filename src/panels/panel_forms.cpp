@@ -4,6 +4,7 @@
 
 #include "events/show_delate_form.h"
 #include "items/auto_item_form.h"
+#include "nation/country_form.h"
 #include "items/select_skill_form.h"
 #include "options/auto_work_forms.h"
 #include "options/send_jump_form.h"
@@ -55,6 +56,7 @@ struct PanelForms {
   std::unique_ptr<Tk_magicForm2> skills;
   std::unique_ptr<Tk_AffectForm> emotions;
   std::unique_ptr<Tk_SystemForm2> system;
+  std::unique_ptr<Ti_CountryForm> country;
   std::unique_ptr<Tk_MagicCutForm> quickStrip;
 };
 
@@ -90,6 +92,7 @@ void Panels_CreateGameStageForms() {
   OwnedForm_CreateManaged(f.skills, g_magicForm2);
   OwnedForm_CreateManaged(f.emotions, g_AffectForm);
   OwnedForm_CreateManaged(f.system, g_SystemForm2);
+  OwnedForm_CreateManaged(f.country, g_CountryForm);
   // The item description is shown as the window manager's pop-up, never registered.
   OwnedForm_Create(f.itemHint, g_ItemRedeForm);
   // The rumour log waits hidden for the button panel to show it in the chat area.
@@ -158,6 +161,7 @@ void Panels_FreeGameStageForms() {
   if (g_MenuHandler && f.contactMenu) g_MenuHandler->RemoveForm(f.contactMenu.get());
   OwnedForm_Free(f.contactMenu, g_ListCtForm);
   OwnedForm_FreeManaged(f.system, g_SystemForm2);
+  OwnedForm_FreeManaged(f.country, g_CountryForm);
   OwnedForm_FreeManaged(f.emotions, g_AffectForm);
   OwnedForm_FreeManaged(f.skills, g_magicForm2);
   OwnedForm_Free(f.shortForm, g_ShortForm);

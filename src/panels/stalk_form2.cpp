@@ -53,7 +53,7 @@ bool Blocked(const std::string& name) { return g_ManOwn && g_ManOwn->IsBlocked(1
 // The name of a character number in the player directory; "???" for one not in it.
 std::string DirectoryName(std::int32_t number) {
   if (g_PlayerManager && number >= 0) {
-    if (const TPlayerEntry* p = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(static_cast<std::uint32_t>(number))))
+    if (const Tcs_Player* p = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(static_cast<std::uint32_t>(number))))
       return p->Name;
   }
   return "???";
@@ -460,14 +460,14 @@ void Tk_STalkForm2::DoDblClick() {
   if (line < 0) return;
   const TK_STalkRec& rec = Records[static_cast<std::size_t>(line)];
   if (rec.Kind < 0 || rec.Kind > 7 || rec.Name == OwnName()) return;
-  const TPlayerEntry* player =
+  const Tcs_Player* player =
       g_PlayerManager ? g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerByName(rec.Name)) : nullptr;
   if (!player) {
     PromptLine_Show(kNotOnline, 0);
     return;
   }
   if (g_TalkBar) {
-    g_TalkBar->WhisperTarget = player->CharacterNumber;
+    g_TalkBar->WhisperTarget = player->CharId;
     g_TalkBar->Channel = 3;
   }
   AddPlainLine(kTalkingTo + rec.Name + ">");

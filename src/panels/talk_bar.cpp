@@ -255,7 +255,7 @@ void TTalkBar::SendTyped() {
     if (WhisperTarget <= 0) {
       PromptLine_Show(kChooseTarget, 0);
     } else {
-      const TPlayerEntry* target =
+      const Tcs_Player* target =
           g_PlayerManager ? g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(static_cast<std::uint32_t>(WhisperTarget)))
                           : nullptr;
       if (!target) {

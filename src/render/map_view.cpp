@@ -201,6 +201,14 @@ bool View_WarEdgeScroll(std::int32_t mx, std::int32_t my) {
   }
 }
 
+void Map_ApplyVariant(int layer, int variant) {
+  if (layer == 1 && variant >= 0 && variant <= 6) {
+    if (g_GrdSpell) g_GrdSpell->ComposeLayer(variant);
+  } else if (layer == 2 && variant >= 1 && variant <= 10) {
+    if (g_UpObj) g_UpObj->SetVariant(static_cast<std::uint8_t>(variant - 1));
+  }
+}
+
 void Map_Tick() {
   if (!MapReady()) return;
   const MapViewPoint mouse = MousePoint();

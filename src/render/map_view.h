@@ -29,6 +29,10 @@ TMapViewState& Map_ViewState();
 // (render_hooks.h).
 MapViewPoint MapView_Origin();
 
+// A variant of the current map at once: layer 1 the ground (variants 0..6), layer 2 the map
+// objects (variants 1..10); other values change nothing.
+void Map_ApplyVariant(int layer, int variant);
+
 MapViewPoint View_GetOrigin();
 TRect View_GetRect();
 // The visible map height: 483 with the normal command panel, 573 with the large one.

@@ -338,6 +338,7 @@ void Tcs_MapCtrl::UpdateWarMap() {
 
 void Tcs_MapCtrl::DrawMap() {
   Map_DrawPass();
+  if (g_Role) g_Role->DrawOverlays();
   if (g_ManManager) g_ManManager->DrawFirstPass(ViewX, ViewY);
   if (g_NpcManager) g_NpcManager->DrawAll(ViewX, ViewY);
   if (g_FreshManager) g_FreshManager->DrawLayer(ViewX, ViewY, 2);
@@ -345,6 +346,7 @@ void Tcs_MapCtrl::DrawMap() {
   if (g_LoiterNpcManager) g_LoiterNpcManager->DrawSpeech(ViewX, ViewY);
   if (g_WeatherCtrl) g_WeatherCtrl->Draw(ViewX, ViewY, particles);
   if (g_GroundItemManager) g_GroundItemManager->Draw(ViewX, ViewY);
+  if (g_Role) g_Role->DrawMapOverlays();
   // The later overlay pass: numbers, bubbles and marks of men and NPCs.
   if (g_ManManager) g_ManManager->DrawOverlays(ViewX, ViewY);
   if (g_NpcManager) g_NpcManager->DrawOverlays(ViewX, ViewY);

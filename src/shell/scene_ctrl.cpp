@@ -328,6 +328,7 @@ void Tcs_SceneCtrl::Draw() {
       // manager draws.
       if (g_MapCtrl) g_MapCtrl->DrawMap();
       World_DrawHoverTexts();
+      World_SceneDrawn();
       break;
   }
   // The running special skill ends on time and writes the insight figures over its target.
@@ -393,13 +394,7 @@ void Tcs_SceneCtrl::CancelMouseWalk() {
 }
 
 void Tcs_SceneCtrl::SetMapVariant(int layer, int variant, int mode) {
-  auto apply = [](int l, int v) {
-    if (l == 1 && Math_InRange(v, 0, 6)) {
-      if (g_GrdSpell) g_GrdSpell->ComposeLayer(v);
-    } else if (l == 2 && Math_InRange(v, 1, 10)) {
-      if (g_UpObj) g_UpObj->SetVariant(static_cast<std::uint8_t>(v - 1));
-    }
-  };
+  auto apply = [](int l, int v) { Map_ApplyVariant(l, v); };
   if (mode == 0) {
     apply(layer, variant);
   } else if (mode == 1 && (layer == 1 || layer == 2)) {

@@ -71,7 +71,7 @@ Twb_Editor* AuctionEditor(Twb_GrBasic* owner, int x, int y, int w, int h) {
 
 std::string AuctionSellerName(std::uint32_t number) {
   if (!g_PlayerManager) return {};
-  const TPlayerEntry* p = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(number));
+  const Tcs_Player* p = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(number));
   return p ? p->Name : std::string();
 }
 

@@ -67,7 +67,6 @@ constexpr const char* kChief = "\xC0Y\xA5\xD8";
 constexpr const char* kGovernor = "\xA4\xD3\xA6u";
 constexpr const char* kSovereign = "\xA7g\xA5\x44";
 // 你的另一半上線嚕
-constexpr const char* kSpouseOnline = "\xA7\x41\xAA\xBA\xA5t\xA4@\xA5\x62\xA4W\xBDu\xC2P";
 // 討伐軍: , 黃巾軍: 
 constexpr const char* kSideOneTitle = "\xB0Q\xA5\xEF\xADx: ";
 constexpr const char* kSideTwoTitle = "\xB6\xC0\xA4y\xADx: ";
@@ -337,15 +336,7 @@ void Tcs_ManManager::ApplyAppearEntry(const TAppearEntry& entry) {
     if (CRole* m = man.Mover()) m->EffectSprite = MoverEffectSprite(e.MoverEffect);
   }
   // The player directory.
-  if (g_PlayerManager) {
-    if (g_PlayerManager->FindPlayerById(e.Number) < 0) {
-      if (g_Role && g_Role->SpouseNo != 0 && static_cast<std::uint32_t>(g_Role->SpouseNo) == e.Number) {
-        g_Role->SpouseOnline = 1;
-        PromptLine_Show(kSpouseOnline, 0);
-      }
-    }
-    g_PlayerManager->SetPlayer(e.Name, static_cast<std::int32_t>(e.Number));
-  }
+  if (g_PlayerManager) g_PlayerManager->AddListed(e.Number, e.Name);
   const std::uint8_t role = e.RideShare <= 1 ? 0 : static_cast<std::uint8_t>(e.RideShare - 1);
   if (own) {
     g_Role->SetRideShare(role, e.Partner);

@@ -110,6 +110,10 @@ class Tk_ManOwn : public TObject {
   // Mode 1: the name is on the block list; mode 2: in the contact window's blacklist (true while
   // the contact window does not exist); other modes false.
   bool IsBlocked(int mode, std::string_view name) const;
+  // A player came online or left: the first entry of that name in the friends, the blacklist and
+  // the sworn brothers takes the online byte. Friends and sworn brothers coming online are told on
+  // the prompt line once the player directory's notices run. Staff numbers are ignored.
+  void SetContactOnline(std::string_view name, std::uint32_t number, bool online);
 
   // The running activity: 0 none, 1 combat, 2 politics, 3 charm training, 4 meal, 5 tea.
   std::uint8_t ActivityMode = 0;

@@ -5,6 +5,9 @@
 #include "gamebase/game_sets.h"
 #include "net/msg_sender.h"
 #include "panels/my_list_ctn_form2.h"
+#include "ui/prompt_line.h"
+#include "world/player_manager.h"
+#include "world/staff_numbers.h"
 #include "world/man_own.h"
 
 namespace qel {
@@ -40,6 +43,28 @@ bool Tk_ManOwn::IsBlocked(int mode, std::string_view name) const {
   if (!g_MyListCtnForm2) return true;
   const std::vector<std::string>& black = g_MyListCtnForm2->Lists[kContactBlacklist];
   return std::find(black.begin(), black.end(), name) != black.end();
+}
+
+namespace {
+constexpr const char* kFriendBack = "\xB1\x7A\xAA\xBA\xA6\x6E\xAA\x42\xA4\xCD";  // 您的好朋友
+constexpr const char* kSwornBack = "\xB1\x7A\xAA\xBA\xAB\xF4\xA7\xE2";             // 您的拜把
+constexpr const char* kIsBack = "\xA6\x5E\xA8\xD3\xC2\x50";                        // 回來嚕
+}  // namespace
+
+void Tk_ManOwn::SetContactOnline(std::string_view name, std::uint32_t number, bool online) {
+  if (IsStaffId(number) || !g_GameSets) return;
+  Tcs_GameSets& sets = *g_GameSets;
+  const bool announce = g_PlayerManager && g_PlayerManager->NoticeState == Tcs_PlayerManager::kNoticesRunning;
+  for (int list : {kContactFriends, kContactBlacklist, kContactSworn}) {
+    const int count = ContactTables::Count(sets, list);
+    for (int slot = 0; slot < count; ++slot) {
+      if (ContactTables::Name(sets, list, slot) != name) continue;
+      if (online && announce && list != kContactBlacklist && ContactTables::Online(sets, list, slot) == 0)
+        PromptLine_Show((list == kContactFriends ? kFriendBack : kSwornBack) + std::string(name) + kIsBack, 0);
+      ContactTables::SetOnline(sets, list, slot, online ? 1 : 0);
+      break;
+    }
+  }
 }
 
 }  // namespace qel

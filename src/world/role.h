@@ -80,6 +80,19 @@ struct TSteedCommand {
   std::uint8_t SteedFollowsTarget = 0;
 };
 
+// Where a guide arrow goes: its direction (0 left, 90 up, 180 right, 270 down), its frame (one
+// of eight sectors of 45 degrees) and its picture's top left on the screen.
+struct TGuideArrowPlace {
+  int angle = 0;
+  int sector = 0;
+  int x = 0;
+  int y = 0;
+};
+// The arrow from the own point toward a map point: at the point when it lies in the view (800 x
+// viewHeight at the view origin), else where the line toward it leaves the view.
+TGuideArrowPlace GuideArrow_Place(std::int32_t ownX, std::int32_t ownY, std::int32_t x, std::int32_t y,
+                                  std::int32_t viewX, std::int32_t viewY, int viewHeight);
+
 class Tcs_Role : public TObject {
  public:
   static constexpr std::uint8_t kStateDead = 16;
@@ -459,6 +472,9 @@ class Tcs_Role : public TObject {
   // The leader picks a member's portrait on the team panel to expel.
   void Expel();
   void ExpelPick(TObject* picked);
+  // The marriage proposal's pick: a man of occupation 2, 4 or 6 is asked for; any other pick is
+  // refused with its text.
+  void ProposePick(TObject* picked);
   // The answer to an invitation: joining while the inviter is on this map, else the refusal.
   void AnswerTeamInvite(bool yes, std::int32_t inviter);
   // Whether a man of alignment b may be invited by an own character of alignment a.
@@ -709,7 +725,16 @@ class Tcs_Role : public TObject {
   void SetRideShare(std::uint8_t role, std::int32_t partner);
   void DrawOverlays();
   void DrawPortrait(int x, int y, int set);
-  void DrawLevelUpMark(int viewX, int viewY) {}
+  // The level-up mark over the own character while it is on; it goes off once its time is over.
+  void DrawLevelUpMark(int viewX, int viewY);
+  // After the ground items: the new-player guide's arrows (row 0) and markers (row 1), and on the
+  // rebellion map the two sides' strengths and the own merit (role_event_overlays.cpp).
+  void DrawMapOverlays();
+  // An arrow from the own character toward a map point, at the point or at the view's edge, with
+  // the name beside it.
+  void DrawGuideArrow(std::int32_t x, std::int32_t y, const std::string& name);
+  // A bouncing marker over a map point in view.
+  void DrawGuideMarker(std::int32_t x, std::int32_t y);
 
   // ---- Sound cues ----
   bool InHearingRange(std::int32_t x, std::int32_t y) const;

@@ -132,7 +132,8 @@ void Tcs_Role::DrawOverlays() {
       Chinese()->TextOutSmallToPic(350, 10, 0, 0xF800, 0xFFFF, 200, 24, text, *WorkPic, false);
     }
   }
-  DrawLevelUpMark(0, 0);
+  const MapViewPoint view = MapView_Origin();
+  DrawLevelUpMark(view.x, view.y);
 }
 
 void Tcs_Role::DrawPortrait(int x, int y, int set) { DrawCharacterLayers(x, y, PortraitLook, set); }

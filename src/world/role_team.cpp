@@ -5,6 +5,7 @@
 #include "ui/message_form.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/prompt_line.h"
+#include "ui/short_msg_form.h"
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/role.h"
@@ -31,6 +32,13 @@ constexpr const char* kNoTeamRecruit = "\xA5\xBC\xA6\xA8\xA5\xDF\xB6\xA4\xA5\xEE
 // 你確定要離開隊伍?
 constexpr const char* kAskLeave = "\xA7" "A\xBDT\xA9w\xADn\xC2\xF7\xB6}\xB6\xA4\xA5\xEE?";
 // 欲召募隊員請點選其他玩家
+// "錯誤!!請重新選擇其他玩家", "請與主婚人交談並重新選擇女性角色玩家", "你確定要向<" name ">求婚".
+constexpr const char* kPickProposalAgain = "\xBF\xF9\xBB\x7E!!\xBD\xD0\xAD\xAB\xB7\x73\xBF\xEF\xBE\xDC\xA8\xE4\xA5\x4C\xAA\xB1\xAE\x61";
+constexpr const char* kProposalWrongPartner =
+    "\xBD\xD0\xBB\x50\xA5\x44\xB1\x42\xA4\x48\xA5\xE6\xBD\xCD\xA8\xC3\xAD\xAB\xB7\x73\xBF\xEF\xBE\xDC\xA4\x6B"
+    "\xA9\xCA\xA8\xA4\xA6\xE2\xAA\xB1\xAE\x61";
+constexpr const char* kAskProposeFront = "\xA7\x41\xBD\x54\xA9\x77\xAD\x6E\xA6\x56";
+constexpr const char* kAskProposeBack = ">\xA8\x44\xB1\x42";
 constexpr const char* kPickOtherPlayer = "\xB1\xFD\xA5l\xB6\xD2\xB6\xA4\xAD\xFB\xBD\xD0\xC2I\xBF\xEF\xA8\xE4\xA5L\xAA\xB1\xAE" "a";
 // 該玩家已有隊伍，無法召募!
 constexpr const char* kPlayerHasTeam = "\xB8\xD3\xAA\xB1\xAE" "a\xA4w\xA6\xB3\xB6\xA4\xA5\xEE\xA1" "A\xB5L\xAAk\xA5l\xB6\xD2!";
@@ -142,6 +150,22 @@ void Tcs_Role::ExpelPick(TObject* picked) {
     });
   }
   if (g_Cursor) g_Cursor->RestoreDefault();
+}
+
+void Tcs_Role::ProposePick(TObject* picked) {
+  auto* man = dynamic_cast<Tcs_Man*>(picked);
+  if (g_Cursor) g_Cursor->RestoreDefault();
+  if (!man) return PromptLine_Show(team_text::kPickProposalAgain);
+  const auto refuse = [] {
+    if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(team_text::kProposalWrongPartner, 5000, true);
+  };
+  if (man->LookUnits != 2 && man->LookUnits != 4 && man->LookUnits != 6) return refuse();
+  if (!g_OKCancelForm) return;
+  const std::string question = std::string(team_text::kAskProposeFront) + "<" + man->Name + team_text::kAskProposeBack;
+  g_OKCancelForm->Ask(static_cast<int>(man->CharId), question, [refuse](bool yes, int number) {
+    if (!yes) return refuse();
+    if (g_MsgSender) g_MsgSender->SendProposal(number);
+  });
 }
 
 void Tcs_Role::AnswerTeamInvite(bool yes, std::int32_t inviter) {

@@ -12,6 +12,7 @@
 #include "world/gate_way_manager.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "world/now_box.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
 #include "world/work_obj.h"
@@ -60,6 +61,7 @@ class TWorldMoverEvents : public TMapMoverEvents {
 // The world's parts that the game stage's assembly does not make.
 struct TWorldObjects {
   std::unique_ptr<Tcs_FreshManager> Effects = std::make_unique<Tcs_FreshManager>();
+  std::unique_ptr<TB_BoxManage> Boxes = std::make_unique<TB_BoxManage>();
   TWorldMoverEvents Events;
   // Effect anchors and the game-clock time after which each may go (freed before the effects).
   std::vector<std::pair<std::unique_ptr<Tcs_Man>, std::uint32_t>> Anchors;
@@ -76,6 +78,7 @@ void World_EnterGame() {
   World_LeaveGame();
   auto w = std::make_unique<TWorldObjects>();
   g_FreshManager = w->Effects.get();
+  g_BoxManage = w->Boxes.get();
   g_MapMoverEvents = &w->Events;
   World_MapEntry = [](std::uint16_t map) {
     if (g_MapCtrl) g_MapCtrl->EnterMap(map);
@@ -89,6 +92,7 @@ void World_LeaveGame() {
   World_MapEntry = nullptr;
   if (g_MapMoverEvents == &w->Events) g_MapMoverEvents = nullptr;
   if (g_FreshManager == w->Effects.get()) g_FreshManager = nullptr;
+  if (g_BoxManage == w->Boxes.get()) g_BoxManage = nullptr;
   w.reset();
 }
 
@@ -110,6 +114,12 @@ void World_DrawHoverTexts() {
     g_GateWayManager->DrawHoverName(g_MenuHandler->MouseX, g_MenuHandler->MouseY);
   if (const auto* site = g_MenuHandler ? dynamic_cast<const Tcs_WorkObj*>(g_MenuHandler->UnderMouse) : nullptr)
     site->DrawHoverText(g_MenuHandler->MouseX, g_MenuHandler->MouseY);
+  if (auto* box = g_MenuHandler ? dynamic_cast<TB_NowBox*>(g_MenuHandler->UnderMouse) : nullptr)
+    box->DrawCaption(g_MenuHandler->MouseX, g_MenuHandler->MouseY);
+}
+
+void World_SceneDrawn() {
+  if (g_BoxManage) g_BoxManage->RemoveOpened();
 }
 
 void World_Tick() {

@@ -19,9 +19,11 @@ void World_Tick();
 class Tcs_Man;
 Tcs_Man* World_NewEffectAnchor(std::int32_t x, std::int32_t y, std::uint32_t until);
 
-// The scene's hover texts of the world model: the name of the map behind a gateway under the mouse
-// and the name of the work site under it.
+// The scene's hover texts of the world model: the name of the map behind a gateway under the
+// mouse, the name of the work site under it and the caption of the treasure box under it.
 void World_DrawHoverTexts();
+// After the scene is drawn: the treasure boxes opened more than a second ago go.
+void World_SceneDrawn();
 
 // Loads and enters a map by number; set by the map control when it exists (unset: the own
 // character is placed without loading a map).

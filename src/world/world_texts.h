@@ -69,3 +69,14 @@ inline constexpr std::array<const char*, 22> kMilitiaWorkTexts{
 inline constexpr const char* kNpcNotFightableText = "\xB8\xD3Npc\xA4\xA3\xA5i\xB3Q\xA7\xF0\xC0\xBB";
 
 }  // namespace qel
+
+namespace qel {
+
+// The treasure boxes: their caption "寶箱", "距離太遠，請靠近一點", "此寶箱需要開鎖技能".
+inline constexpr const char* kTreasureBoxCaption = "\xC4_\xBD" "c";
+inline constexpr const char* kBoxTooFarText =
+    "\xB6Z\xC2\xF7\xA4\xD3\xBB\xB7\xA1" "A\xBD\xD0\xBE" "a\xAA\xF1\xA4\x40\xC2I";
+inline constexpr const char* kBoxNeedsLockSkillText =
+    "\xA6\xB9\xC4_\xBD" "c\xBB\xDD\xADn\xB6\x7D\xC2\xEA\xA7\xDE\xAF\xE0";
+
+}  // namespace qel

@@ -55,19 +55,7 @@ struct JobWorld {
     return man;
   }
   // What happened: each message sent in bytes, the prompt lines with their kinds, the notices.
-  std::string Outcome() {
-    std::string out;
-    for (const std::string& m : link.Take()) {
-      out += "sent";
-      for (unsigned char c : m) out += " " + std::to_string(c);
-      out += ";";
-    }
-    for (const TPromptLine& l : prompt.Lines) out += "prompt " + l.Text.substr(0, l.Length) + ";";
-    prompt.Lines.clear();
-    for (const std::string& n : notice.shown) out += "notice " + n + ";";
-    notice.shown.clear();
-    return out;
-  }
+  std::string Outcome() { return TakeOutcome(link, prompt, notice); }
   void Pick(TObject* picked) {
     ASSERT_TRUE(cursor.PickArmed);
     cursor.FinishTarget(picked);

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "nation/country_form.h"
 #include "nation/man_dbclick_form.h"
 #include "panels/running_form.h"
 #include "support/prompt_lines.h"
+#include "ui/anim_button.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
@@ -190,6 +192,74 @@ TEST_F(TeamTest, AnInvitationIsJoinedOnlyWhileTheInviterIsHere) {
   EXPECT_EQ(w.link.Take(), (std::vector<std::string>{Msg({17, 6}) + Long32(kBoNo), Msg({17, 7}) + Long32(kBoNo),
                                                      Msg({17, 7}) + Long32(kAnnNo)}));
   EXPECT_EQ(test::TakePromptLines(running), std::vector<std::string>{"\xA6\xB9\xA4H\xA4\xA3\xA6" "b\xA6P\xB3\xF5\xB4\xBA\xA4" "F"});
+}
+
+TEST_F(TeamTest, AProposalAsksOnlyForAPartnerOfTheOtherOccupations) {
+  const auto pick = [&](TObject* picked) {
+    ask.OnAnswer = nullptr;
+    cursor.SetShape(28);
+    cursor.BeginTargeting([](TObject* p) { g_Role->ProposePick(p); });
+    cursor.FinishTarget(picked);
+    EXPECT_EQ(cursor.Shape, 0);
+  };
+  pick(nullptr);
+  EXPECT_EQ(test::TakePromptLines(running).size(), 1u);
+  for (std::uint8_t occupation : {1, 3, 5}) {
+    bo->LookUnits = occupation;
+    pick(bo);
+    EXPECT_FALSE(ask.OnAnswer) << int(occupation);
+  }
+  for (bool yes : {false, true}) {
+    bo->LookUnits = 4;
+    pick(bo);
+    ASSERT_TRUE(ask.OnAnswer);
+    EXPECT_EQ(ask.Question, "\xA7\x41\xBD\x54\xA9\x77\xAD\x6E\xA6\x56<Bo>\xA8\x44\xB1\x42");
+    ask.OnAnswer(yes, ask.A);
+  }
+  EXPECT_EQ(w.link.Take(), std::vector<std::string>{Msg({74, 3, 1}) + Long32(kBoNo)});
+}
+
+TEST_F(TeamTest, TheCommandPanelRunsTheTeamCommands) {
+  Ti_CountryForm panel;
+  // Rows of five; below level 5 the investigation and the pet trade are left out.
+  w.role.Level = 1;
+  panel.LayoutButtons();
+  EXPECT_FALSE(panel.ActionButtons[5]->Visible);
+  EXPECT_EQ(panel.ActionButtons[6]->Left, 24);
+  EXPECT_EQ(panel.ActionButtons[6]->Top, 83);
+  EXPECT_EQ(panel.ActionButtons[13]->ClickTag, 322);
+  w.role.Level = 5;
+  panel.LayoutButtons();
+  EXPECT_EQ(panel.ActionButtons[6]->Left, 60);
+  panel.ActionButtons[0]->OnPress(300);
+  EXPECT_EQ(w.link.Take(), std::vector<std::string>{Msg({17, 1})});
+  MakeTeam(static_cast<std::int32_t>(kOwnNo));
+  panel.ExecCommand(1);
+  EXPECT_EQ(cursor.Shape, 25);
+  cursor.RestoreDefault();
+  panel.ExecCommand(3);
+  ASSERT_TRUE(ask.OnAnswer);
+  ask.OnAnswer(true, 0);
+  EXPECT_EQ(w.link.Take(), std::vector<std::string>{Msg({17, 2})});
+  panel.ExecCommand(4);
+  EXPECT_EQ(cursor.Shape, 25);
+  cursor.RestoreDefault();
+  panel.ExecCommand(2);
+  running.YesClick();
+  EXPECT_EQ(w.link.Take(), std::vector<std::string>{Msg({17, 5})});
+  // In an alliance war founding and recruiting are refused; on the survival map every team command.
+  w.role.AllianceMode = 1;
+  for (int k : {0, 1}) {
+    panel.ExecCommand(k);
+    EXPECT_EQ(test::TakePromptLines(running).size(), 1u) << k;
+    EXPECT_EQ(cursor.Shape, 0);
+  }
+  w.role.AllianceMode = 0;
+  w.role.MapNo = 5155;
+  panel.ExecCommand(3);
+  EXPECT_EQ(test::TakePromptLines(running), std::vector<std::string>{"\xA6\xB9\xA5\x5C\xAF\xE0\xB5\x4C\xAE\xC4"});
+  EXPECT_FALSE(ask.Visible);
+  EXPECT_TRUE(w.link.Take().empty());
 }
 
 TEST_F(TeamTest, PanelMembersLayoutAndTexts) {

@@ -286,6 +286,8 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = pets_.Receive(client, message); !line.empty()) return line;
   if (std::string line = skills_.Receive(client, p.number, message, now); !line.empty()) return line;
   if (std::string line = generals_.Said(client, message); !line.empty()) return line;
+  if (std::string line = boxes_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = notices_.Receive(client, message); !line.empty()) return line;
   if (std::string line = chat_.Receive(*this, client, message, now); !line.empty()) return line;
   if (std::string line = events_.Receive(client, message); !line.empty()) return line;
   if (std::string line = trade_.Receive(client, message); !line.empty()) return line;
@@ -519,6 +521,8 @@ std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
   for (auto& m : campaign_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : lights_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : teams_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : boxes_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : notices_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : loot_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : items_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : events_.TakeOutbox()) outbox_.push_back(std::move(m));

@@ -56,6 +56,8 @@
 #include "support/practice_steeds.h"
 #include "support/practice_team_battle.h"
 #include "support/practice_teams.h"
+#include "support/practice_boxes.h"
+#include "support/practice_notices.h"
 #include "support/practice_trade.h"
 #include "support/practice_wedding.h"
 #include "support/world_wire.h"
@@ -175,6 +177,7 @@ class PracticeWorld {
   const PracticeFolk& Folk() const { return folk_; }
   const PracticeBagMirror& Bags() const { return bags_; }
   const PracticeTeams& Teams() const { return teams_; }
+  const PracticeBoxes& TreasureBoxes() const { return boxes_; }
   const PracticeAuction& Auction() const { return auction_; }
 
   // The traveller of a player.
@@ -249,6 +252,10 @@ class PracticeWorld {
                            [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
   // The players' teams, with the villagers as willing members (practice_teams.h).
   PracticeTeams teams_{*this};
+  // The treasure boxes on the road (practice_boxes.h).
+  PracticeBoxes boxes_{*this};
+  // The maintenance countdown and the sky's punishment (practice_notices.h).
+  PracticeNotices notices_{*this};
   PracticeBank bank_{*this, trade_};
   PracticeMail mail_{*this};
   // The auction channel (practice_auction.h).

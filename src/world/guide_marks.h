@@ -1,0 +1,36 @@
+#pragma once
+// What the new-player guide asks the own character to point at on the map: for each of its two
+// rows the targets listed for the current map and the nearest of them, and a single free target
+// when the first row lists none. The guide fills it; the own character's map overlays draw row 0
+// as arrows with labels and row 1 as bouncing markers.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+struct TGuideTarget {
+  std::int16_t X = 0;  // map pixels
+  std::int16_t Y = 0;
+  std::string Name;    // at most 10 bytes
+};
+
+struct TGuideMarks {
+  struct Row {
+    bool Hidden = false;
+    bool NearestMode = false;
+    std::vector<TGuideTarget> Candidates;
+    std::vector<TGuideTarget> Nearest;
+    // The targets drawn: the nearest in nearest mode, else every candidate.
+    const std::vector<TGuideTarget>& Shown() const { return NearestMode ? Nearest : Candidates; }
+  };
+  bool On = false;
+  std::array<Row, 2> Rows{};
+  bool FreeTargetSet = false;
+  TGuideTarget FreeTarget;
+};
+
+inline TGuideMarks g_GuideMarks;
+
+}  // namespace qel
