@@ -9,6 +9,7 @@
 #include "gamebase/obj_data.h"
 #include "gamebase/prize_values.h"
 #include "gameui/modal_menu_form.h"
+#include "net/msg_sender.h"
 #include "trade/lucky_bar.h"
 #include "trade/npc_shop_form.h"
 #include "trade/prize_shop_texts.h"
