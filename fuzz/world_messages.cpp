@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "fuzz_client.h"
@@ -41,10 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // start.
   static CArrayNpc npcMovers;
   static CArrayRole manMovers;
-  static Tcs_PlayerManager players;
+  static std::optional<Tcs_PlayerManager> players;
   npcMovers.Clear();
   manMovers.Clear();
-  players = Tcs_PlayerManager{};
+  players.emplace();
   Tcs_Role role;
   role.BagCapacity = 120;
   Tcs_ManManager men;
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g_Role = &role;
   g_ManManager = &men;
   g_NpcManager = &npcs;
-  g_PlayerManager = &players;
+  g_PlayerManager = &*players;
   std::size_t at = 0;
   while (at + 3 <= size) {
     const std::int32_t code = data[at];

@@ -186,7 +186,8 @@ void Twb_MenuHandler::Click(TObject* sender) {
   if (ClickHandled) return;
   if (g_Cursor && g_Cursor->PickArmed) {
     g_Cursor->PickArmed = false;
-    g_Cursor->FinishTarget(sender);
+    // The input binding's click has no sender object: the pick is what the click was on.
+    g_Cursor->FinishTarget(sender ? sender : UnderMouse);
     return;
   }
   game.ClickOnMap(UnderMouse);

@@ -153,6 +153,11 @@ TEST_F(InputRoutingTest, ArmedPickWaitsForTheClick) {
   EXPECT_FALSE(cursor.PickArmed);
   EXPECT_EQ(picks, 1);
   EXPECT_EQ(cursor.Shape, 0);
+  // The click hands the pick what lies under the mouse: the NPC on the map.
+  TObject* picked = nullptr;
+  cursor.BeginTargeting([&](TObject* o) { picked = o; });
+  ui.ClickAt(320, 320);
+  EXPECT_EQ(picked, &npc);
 }
 
 TEST_F(InputRoutingTest, ButtonsBlockEachOther) {
