@@ -15,6 +15,7 @@
 #include "events/event_manager.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/prize_values.h"
+#include "gameui/modal_menu_form.h"
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/titles_events.h"
@@ -257,11 +258,17 @@ void NothingFound(TPointShopFrame& shop) {
   Rcv_Prompt(prize_shop_text::kNoMatch);
 }
 
+// A new offer of either shop: no goods row chosen, the list count kept for the list board.
+void ShopOfferBegins(std::string& payload) {
+  ListBoardBuyRow = -2;
+  Ti_ListBoardForm::ShopRowCount = Msg_ReadWord(payload);
+}
+
 // Sub-code 30 kind 4: the point shop's offer, kept by the chosen category or the search text.
 void PointGoods(std::string& payload) {
   okB_MainForm* shop = g_okB_MainForm;
   if (!shop) return;
-  Msg_ReadWord(payload);
+  ShopOfferBegins(payload);
   shop->Goods.Clear();
   const std::string search = TrimmedSearch(shop->SearchText);
   int kept = 0;
@@ -286,7 +293,7 @@ void PointGoods(std::string& payload) {
 void CoinGoods(std::string& payload) {
   cPhone_Form* shop = g_cPhone_Form;
   if (!shop) return;
-  Msg_ReadWord(payload);
+  ShopOfferBegins(payload);
   shop->Goods.Clear();
   int kept = 0;
   while (payload.size() >= kCoinGoodsEntry) {

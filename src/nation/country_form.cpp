@@ -1,11 +1,19 @@
 #include "nation/country_form.h"
 
 #include "charset/cv_code.h"
+#include "events/service_texts.h"
+#include "net/msg_sender.h"
+#include "options/auto_work.h"
+#include "trade/auction_form.h"
 #include "trade/pet_trade.h"
 #include "trade/player_trade.h"
 #include "ui/anim_button.h"
+#include "ui/menu_handler.h"
 #include "ui/prompt_line.h"
+#include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
+#include "world/man.h"
+#include "world/man_manager.h"
 #include "world/role.h"
 
 namespace qel {
@@ -46,6 +54,50 @@ std::string ActionPicture(int k) {
   if (k <= 2 || k == 5 || k == 9) return "c" + picture;
   if (k == 10) return "cKSbtn318";
   return picture;
+}
+
+// The auction channel (command 10). The automatic work's states 1..6 keep it shut, each with its
+// notice; on the quiet scenes of a city it opens, on the work scenes only while nobody works.
+// 工作中, 買工具, 賣工具, 賣出材料, 儲存材料 + 無法開啟...; 休息中，無法停止工作狀態
+constexpr const char* kAuctionWorkNotices[TJ_AutoWork::kResting] = {
+    "\xA4\x75\xA7\x40\xA4\xA4\xB5\x4C\xAA\x6B\xB6\x7D\xB1\xD2...",
+    "\xB6\x52\xA4\x75\xA8\xE3\xB5\x4C\xAA\x6B\xB6\x7D\xB1\xD2...",
+    "\xBD\xE6\xA4\x75\xA8\xE3\xB5\x4C\xAA\x6B\xB6\x7D\xB1\xD2...",
+    "\xBD\xE6\xA5\x58\xA7\xF7\xAE\xC6\xB5\x4C\xAA\x6B\xB6\x7D\xB1\xD2...",
+    "\xC0\x78\xA6\x73\xA7\xF7\xAE\xC6\xB5\x4C\xAA\x6B\xB6\x7D\xB1\xD2...",
+    "\xA5\xF0\xAE\xA7\xA4\xA4\xA1\x41\xB5\x4C\xAA\x6B\xB0\xB1\xA4\xEE\xA4\x75\xA7\x40\xAA\xAC\xBA\x41",
+};
+constexpr const char* kAuctionRefused = "\xB5\x4C\xAA\x6B\xB6\x7D\xB1\xD2\xA9\xE7\xC0\x57";  // 無法開啟拍頻
+constexpr const char* kAuctionNotHere =
+    "\xA6\xB9\xA6\x61\xA4\xA3\xAF\xE0\xB6\x7D\xB1\xD2\xA9\xE7\xC0\x57";  // 此地不能開啟拍頻
+constexpr const char* kAuctionWhileWorking =
+    "\xA4\x75\xA7\x40\xA4\xA4\xA1\x41\xB5\x4C\xAA\x6B\xB6\x7D\xB1\xD2\xA9\xE7\xC0\x57";  // 工作中，無法開啟拍頻
+constexpr int kAuctionWindowSlot = 7;
+constexpr int kAuctionWorkNoticeMs = 5000;
+constexpr int kAuctionWhileWorkingMs = 8000;
+
+void CountryTimedNotice(const char* text, int ms) {
+  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, ms, false);
+}
+
+void OpenAuctionChannel(const Tcs_Role& role) {
+  if (const TJ_AutoWork* work = role.AutoWork.get();
+      work && work->State >= 1 && work->State <= TJ_AutoWork::kResting)
+    return CountryTimedNotice(kAuctionWorkNotices[work->State - 1], kAuctionWorkNoticeMs);
+  if (!Ui_CanOpenWindow(kAuctionWindowSlot)) return;
+  if ((g_AuctionForm && g_AuctionForm->Visible) || role.MapNo < 100 || MapCity(role.MapNo) > 43)
+    return PromptLine_Show(kAuctionRefused);
+  const int sub = MapSubScene(role.MapNo);
+  const bool quiet = sub == 0 || sub == 12 || sub == 13 || sub == 15 || sub == 48;
+  const bool workScene = sub == 3 || sub == 10 || sub == 11 || (sub >= 22 && sub <= 24);
+  if (!quiet && !workScene) return PromptLine_Show(kAuctionNotHere);
+  if (workScene) {
+    const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+    if ((own && own->IsWorking) || role.WorkState != 0)
+      return CountryTimedNotice(kAuctionWhileWorking, kAuctionWhileWorkingMs);
+  }
+  if (g_MsgSender) g_MsgSender->SendAuctionChannel(0);
+  PromptLine_Show(service_text::kAuctionChannel);
 }
 }  // namespace
 
@@ -101,6 +153,8 @@ void Ti_CountryForm::ExecCommand(int k) {
       case 2: return role.LeaveTeam();
       case 3: return role.DismissTeam();
       case 4: return role.Expel();
+      case 10:
+        return OpenAuctionChannel(role);
       default: break;
     }
   }

@@ -103,6 +103,8 @@ class Ti_ListBoardForm : public Tk_MobileForm {
   std::int32_t ExchangeScore = -1;
   std::int32_t QuizStage = 0;
   int MouseX = 0, MouseY = 0;
+  // The list count of the last point-shop or coin-shop offer, for the whole program run.
+  static inline std::uint16_t ShopRowCount = 0;
 
  private:
   void PlaceRows();

@@ -8,6 +8,7 @@
 #include "gamebase/game_sets.h"
 #include "panels/btns_form.h"
 #include "panels/chat_settings.h"
+#include "panels/talk_bar.h"
 #include "platform/paths.h"
 #include "trade/letter_texts.h"
 #include "trade/sheet_form.h"
@@ -448,6 +449,14 @@ void Ti_LetterForm::Update(Twb_MenuHandler& handler) {
   Draw();
   if (MouseInside(handler)) handler.UnderMouse = this;
   UpdateChildren(handler);
+  // The chat bar is drawn again over the mailbox, so it stays on top and takes the mouse there.
+  // It is enabled for the pass and then left as it was: the player keeps typing in it.
+  if (g_TalkBar) {
+    const bool wasEnabled = g_TalkBar->Enabled;
+    g_TalkBar->Enabled = true;
+    g_TalkBar->Update(handler);
+    g_TalkBar->Enabled = wasEnabled;
+  }
 }
 
 }  // namespace qel

@@ -8,15 +8,18 @@
 #include "common/errors.h"
 #include "common/game_clock.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "nation/country_form.h"
 #include "net/net_message.h"
+#include "options/auto_work.h"
 #include "panels/bag_fixture.h"
 #include "panels/stalk_form2.h"
+#include "support/practice_world.h"
 #include "trade/auction_form.h"
 #include "trade/auction_texts.h"
 #include "ui/editor.h"
 #include "ui/label.h"
 #include "ui/short_msg_form.h"
-#include "support/practice_world.h"
+#include "world/man.h"
 #include "world/player_manager.h"
 
 namespace qel {
@@ -286,6 +289,72 @@ TEST_F(AuctionTest, TheTickerTakesTheIdsAndTheClock) {
   Receive("\x13" + Ids({kPendant, kHairpin}));
   EXPECT_EQ(chat.TickerIds, Ids({kPendant, kHairpin}));
   EXPECT_EQ(chat.TickerSetAt, 123456u);
+}
+
+// A double click on the chat's ticker runs the command panel's auction command: the channel opens
+// on the quiet scenes of a city 1..43, on its work scenes only while nobody works.
+TEST_F(AuctionTest, TheTickerDoubleClickOpensTheChannelWhereThePlaceAllows) {
+  Ti_CountryForm panel;
+  test::ScopedGlobal<Ti_CountryForm> panelGuard{g_CountryForm, &panel};
+  if (!world.role.AutoWork) world.role.AutoWork = std::make_unique<TJ_AutoWork>();
+  Tcs_Man* own = world.men.GetOwnMan();
+  ASSERT_NE(own, nullptr);
+  const std::string opened = "\xA9\xE7\xBD\xE6\xC0\x57\xB9\x44";                       // 拍賣頻道
+  const std::string refused = "\xB5\x4C\xAA\x6B\xB6\x7D\xB1\xD2\xA9\xE7\xC0\x57";      // 無法開啟拍頻
+  const std::string notHere = "\xA6\xB9\xA6\x61\xA4\xA3\xAF\xE0" + refused.substr(4);  // 此地不能開啟拍頻
+  const std::string working = "\xA4\x75\xA7\x40\xA4\xA4\xA1\x41" + refused + "|8000";  // 工作中，無法開啟拍頻
+  const std::string buyingTool =
+      "\xB6\x52\xA4\x75\xA8\xE3" + refused.substr(0, 8) + "...|5000";  // 買工具無法開啟...
+  const std::string resting =
+      "\xA5\xF0\xAE\xA7\xA4\xA4\xA1\x41\xB5\x4C\xAA\x6B\xB0\xB1\xA4\xEE\xA4\x75\xA7\x40\xAA\xAC\xBA\x41|5000";
+  struct TickerCase {
+    const char* name;
+    std::uint16_t map;
+    std::uint8_t autoWork;
+    bool manWorks;
+    std::uint8_t workFlag;
+    std::string prompt;
+    std::string notice;
+  };
+  const std::vector<TickerCase> cases = {
+      {"main scene", 1400, 0, false, 0, opened, ""},
+      {"market", 2613, 0, false, 0, opened, ""},
+      {"work scene, idle", 1403, 0, false, 0, opened, ""},
+      {"work scene, the man works", 1403, 0, true, 0, "", working},
+      {"work scene, the work flag", 1424, 0, false, 1, "", working},
+      {"quiet scene, the man works", 1448, 0, true, 1, opened, ""},
+      {"another scene", 1405, 0, false, 0, notHere, ""},
+      {"outside the cities", 99, 0, false, 0, refused, ""},
+      {"beyond city 43", 4400, 0, false, 0, refused, ""},
+      {"buying a tool", 1400, 2, false, 0, "", buyingTool},
+      {"resting", 1400, TJ_AutoWork::kResting, false, 0, "", resting},
+  };
+  world.ui.handler.SetMousePos(chat.Left + 30, chat.Top + 20);
+  for (const TickerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.role.MapNo = c.map;
+    world.role.AutoWork->State = c.autoWork;
+    world.role.WorkState = c.workFlag;
+    own->IsWorking = c.manWorks ? 1 : 0;
+    world.prompt.Lines.clear();
+    notice.Shown.clear();
+    chat.DoDblClick();
+    EXPECT_EQ(world.LastPrompt(), c.prompt);
+    EXPECT_EQ(notice.Shown,
+              c.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notice});
+    EXPECT_EQ(world.link.Take(), c.prompt == opened ? std::vector<std::string>{TNetMessage(10, 1).Bytes()}
+                                                    : std::vector<std::string>{});
+  }
+  // The auction window already open: the channel is not asked for again.
+  world.role.MapNo = 1400;
+  world.role.AutoWork->State = 0;
+  world.role.WorkState = 0;
+  own->IsWorking = 0;
+  Open();
+  world.prompt.Lines.clear();
+  chat.DoDblClick();
+  EXPECT_NE(world.LastPrompt(), opened);
+  EXPECT_TRUE(world.link.Take().empty());
 }
 
 // The practice world's auctioneer: the player enters the channel, puts the emerald he is handed

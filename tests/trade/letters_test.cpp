@@ -12,6 +12,7 @@
 #include "panels/bag_fixture.h"
 #include "panels/btns_form.h"
 #include "panels/chat_settings.h"
+#include "panels/talk_bar.h"
 #include "platform/paths.h"
 #include "support/practice_world.h"
 #include "support/temp_install.h"
@@ -157,6 +158,28 @@ TEST_F(LettersTest, TheMailboxTakesTheChatPlaceAndItsThumbFollows) {
   EXPECT_EQ(mailbox.Thumb->Top, Ti_LetterForm::kThumbBottom);
   mailbox.Thumb->MoveTo(Ti_LetterForm::kThumbTop + 47);
   EXPECT_EQ(mailbox.TopRow, 47 * 16 / 95);
+}
+
+TEST_F(LettersTest, TheChatBarStaysOnTopOfTheMailboxAndKeepsItsState) {
+  TTalkBar bar;
+  test::ScopedGlobal<TTalkBar> barGuard{g_TalkBar, &bar};
+  bar.SetVisible(true);
+  world.role.CharNo = 7;
+  ChatSettings_SetHeight(227);
+  ChatSettings_SetPlace(TTalkBar::kWidth / 2, 340);
+  mailbox.SetVisible(true);
+  for (const bool enabled : {true, false}) {
+    bar.Enabled = enabled;
+    // A point both windows cover: the bar's pass comes after the mailbox's.
+    world.ui.handler.SetMousePos(bar.Left + 100, bar.Top + 2);
+    world.ui.handler.UnderMouse = nullptr;
+    mailbox.Update(world.ui.handler);
+    ASSERT_GE(mailbox.Top + mailbox.Height, bar.Top + 3);
+    ASSERT_LE(mailbox.Left, bar.Left + 100);
+    EXPECT_NE(world.ui.handler.UnderMouse, &mailbox) << enabled;
+    EXPECT_TRUE(world.ui.handler.UnderMouse == &bar || world.ui.handler.UnderMouse == bar.Editor) << enabled;
+    EXPECT_EQ(bar.Enabled, enabled);
+  }
 }
 
 TEST_F(LettersTest, DeletingCompactsAndOpeningMarksRead) {

@@ -6,7 +6,9 @@
 #include "common/byte_io.h"
 #include "common/errors.h"
 #include "gamebase/prize_values.h"
+#include "gameui/modal_menu_form.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "nation/list_board_form.h"
 #include "panels/bag_fixture.h"
 #include "shell/luck_bar_password.h"
 #include "trade/point_shop_form.h"
@@ -126,7 +128,12 @@ TEST_F(PointShopTest, OfferIsKeptByCategoryOrSearchText) {
     points.SearchText = c.search;
     points.SetCategory(c.category);
     world.prompt.Lines.clear();
+    ListBoardBuyRow = 3;
+    Ti_ListBoardForm::ShopRowCount = 0;
     Receive(PointList(offer));
+    // A new offer clears the chosen goods row and hands its list count to the list board.
+    EXPECT_EQ(ListBoardBuyRow, -2);
+    EXPECT_EQ(Ti_ListBoardForm::ShopRowCount, offer.size());
     EXPECT_EQ(ShownGoods(), c.kept);
     EXPECT_EQ(points.Visible, !c.kept.empty());
     // Nothing kept: the chooser comes back with the refusal.
@@ -281,8 +288,12 @@ TEST_F(PointShopTest, CoinShopCountsBothBalancesAndShowsItsStock) {
     list.I32(150);
     list.U16(1);
   }
+  ListBoardBuyRow = 1;
+  Ti_ListBoardForm::ShopRowCount = 0;
   Receive(list.TakeString());
   ASSERT_TRUE(coins.Visible);
+  EXPECT_EQ(ListBoardBuyRow, -2);
+  EXPECT_EQ(Ti_ListBoardForm::ShopRowCount, 2);
   EXPECT_EQ(world.link.Take(), std::vector<std::string>{TNetMessage(37, 36, 1).Bytes()});
   EXPECT_EQ(coins.Goods.Record(1)->Slot.Count, 9999);
   MemberCoins = 300;
