@@ -151,7 +151,7 @@ inline void (*ManOwn_BagRefreshed)() = nullptr;
 // in this run): the settings normalisation then resets the block to its defaults.
 inline bool (*ManOwn_IsFirstEntry)() = nullptr;
 // A character came online or left: the contact window's militia comrades follow it; the contact
-// window installs it at start-up.
+// window's marking is installed by the game at start-up.
 inline void (*ManOwn_ComradeOnline)(std::string_view name, bool online) = nullptr;
 
 }  // namespace qel
