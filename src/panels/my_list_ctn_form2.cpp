@@ -346,17 +346,31 @@ void Tk_MyListCtnForm2::UpdateMilitiaList(std::string_view payload, int operatio
   std::vector<std::string>& list = Lists[kMilitia];
   if (operation == 0) {
     list.clear();
+    MilitiaOnline.clear();
     std::string rest(payload);
     while (!rest.empty()) {
       std::string name = Msg_ReadStr(rest, 1);
-      Msg_ReadByte(rest);
-      if (!name.empty()) list.push_back(std::move(name));
+      const std::uint8_t online = Msg_ReadByte(rest);
+      if (name.empty()) continue;
+      list.push_back(std::move(name));
+      MilitiaOnline.push_back(online);
     }
   } else if (operation == 1) {
     const auto it = std::find(list.begin(), list.end(), payload);
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+      const auto at = static_cast<std::size_t>(it - list.begin());
+      if (at < MilitiaOnline.size()) MilitiaOnline.erase(MilitiaOnline.begin() + static_cast<std::ptrdiff_t>(at));
+      list.erase(it);
+    }
   }
   if (CurrentPage == kMilitia) EntryCount = static_cast<int>(list.size());
+}
+
+void Tk_MyListCtnForm2::SetMilitiaOnline(std::string_view name, bool online) {
+  const std::vector<std::string>& list = Lists[kMilitia];
+  MilitiaOnline.resize(list.size(), 0);
+  const auto it = std::find(list.begin(), list.end(), name);
+  if (it != list.end()) MilitiaOnline[static_cast<std::size_t>(it - list.begin())] = online ? 1 : 0;
 }
 
 void Tk_MyListCtnForm2::RefreshOnline() {

@@ -78,9 +78,11 @@ class Tk_MyListCtnForm2 : public Tk_MobileForm {
   void SetOnlineStates(std::string& payload);
   // Asks the server for the statuses of the friends the player directory knows.
   void QueryFriendStates();
-  // Operation 0: the comrade list from records {length, name, one byte}; 1: the entry equal to the
-  // whole payload leaves.
+  // Operation 0: the comrade list from records {length, name, online byte}; 1: the entry equal to
+  // the whole payload leaves.
   void UpdateMilitiaList(std::string_view payload, int operation);
+  // The first comrade of that name takes the online value; an empty list changes nothing.
+  void SetMilitiaOnline(std::string_view name, bool online);
   // The online bytes of the current page's entries from the player directory.
   void RefreshOnline();
 
@@ -112,6 +114,8 @@ class Tk_MyListCtnForm2 : public Tk_MobileForm {
   std::uint8_t CurrentPage = kFriends;
   // Friends, blacklist and sworn brothers (mirroring their tables' filled slots), militia comrades.
   std::array<std::vector<std::string>, 4> Lists;
+  // The online byte of each militia comrade, in step with Lists[kMilitia].
+  std::vector<std::uint8_t> MilitiaOnline;
   std::vector<TFactionMember> Faction;
   int EntryCount = 0;
   int TopEntry = 0;

@@ -1,5 +1,7 @@
-// The team commands and the mouse on a man reach the chat bar and the prompt line's questions.
+// The team commands and the mouse on a man reach the chat bar and the prompt line's questions; the
+// contacts coming online reach the contact window's militia comrades.
 #include "nation/man_dbclick_form.h"
+#include "panels/my_list_ctn_form2.h"
 #include "panels/running_form.h"
 #include "panels/stalk_form2.h"
 #include "panels/talk_bar.h"
@@ -36,6 +38,10 @@ void EngineHooks_InstallTeam() {
     return g_MapCtrl->RegionNameText;
   };
   g_TeamHooks.OpenPlayerMenu = Ti_ManDbclickForm::Open;
+  // Characters coming online and leaving mark the contact window's militia comrades.
+  ManOwn_ComradeOnline = [](std::string_view name, bool online) {
+    if (g_MyListCtnForm2) g_MyListCtnForm2->SetMilitiaOnline(name, online);
+  };
   g_TeamHooks.AskOnPromptLine = [](const std::string& question, std::int32_t value,
                                    std::function<void(bool, std::int32_t)> answer) {
     if (g_RunningForm) g_RunningForm->AskWithValue(question, value, std::move(answer), 0);

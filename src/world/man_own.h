@@ -150,5 +150,8 @@ inline void (*ManOwn_BagRefreshed)() = nullptr;
 // Whether the stage controller marks this game entry as the character's first (a character made
 // in this run): the settings normalisation then resets the block to its defaults.
 inline bool (*ManOwn_IsFirstEntry)() = nullptr;
+// A character came online or left: the contact window's militia comrades follow it; the contact
+// window's marking is installed by the game at start-up.
+inline void (*ManOwn_ComradeOnline)(std::string_view name, bool online) = nullptr;
 
 }  // namespace qel

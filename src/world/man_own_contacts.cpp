@@ -52,19 +52,22 @@ constexpr const char* kIsBack = "\xA6\x5E\xA8\xD3\xC2\x50";                     
 }  // namespace
 
 void Tk_ManOwn::SetContactOnline(std::string_view name, std::uint32_t number, bool online) {
-  if (IsStaffId(number) || !g_GameSets) return;
-  Tcs_GameSets& sets = *g_GameSets;
-  const bool announce = g_PlayerManager && g_PlayerManager->NoticeState == Tcs_PlayerManager::kNoticesRunning;
-  for (int list : {kContactFriends, kContactBlacklist, kContactSworn}) {
-    const int count = ContactTables::Count(sets, list);
-    for (int slot = 0; slot < count; ++slot) {
-      if (ContactTables::Name(sets, list, slot) != name) continue;
-      if (online && announce && list != kContactBlacklist && ContactTables::Online(sets, list, slot) == 0)
-        PromptLine_Show((list == kContactFriends ? kFriendBack : kSwornBack) + std::string(name) + kIsBack, 0);
-      ContactTables::SetOnline(sets, list, slot, online ? 1 : 0);
-      break;
+  if (IsStaffId(number)) return;
+  if (g_GameSets) {
+    Tcs_GameSets& sets = *g_GameSets;
+    const bool announce = g_PlayerManager && g_PlayerManager->NoticeState == Tcs_PlayerManager::kNoticesRunning;
+    for (int list : {kContactFriends, kContactBlacklist, kContactSworn}) {
+      const int count = ContactTables::Count(sets, list);
+      for (int slot = 0; slot < count; ++slot) {
+        if (ContactTables::Name(sets, list, slot) != name) continue;
+        if (online && announce && list != kContactBlacklist && ContactTables::Online(sets, list, slot) == 0)
+          PromptLine_Show((list == kContactFriends ? kFriendBack : kSwornBack) + std::string(name) + kIsBack, 0);
+        ContactTables::SetOnline(sets, list, slot, online ? 1 : 0);
+        break;
+      }
     }
   }
+  if (ManOwn_ComradeOnline) ManOwn_ComradeOnline(name, online);
 }
 
 }  // namespace qel

@@ -239,8 +239,10 @@ TEST(ContactWindowTest, MilitiaComradesAndTheFirstLookAtTheServerPages) {
   w.contacts.UpdateMilitiaList(std::string("\x02Li\x01\x00\x00\x03Wei\x00", 11), 0);
   EXPECT_EQ(w.contacts.Lists[3], (std::vector<std::string>{"Li", "Wei"}));
   EXPECT_EQ(w.contacts.EntryCount, 2);
+  EXPECT_EQ(w.contacts.MilitiaOnline, (std::vector<std::uint8_t>{1, 0}));
   w.contacts.UpdateMilitiaList("Li", 1);
   EXPECT_EQ(w.contacts.Lists[3], std::vector<std::string>{"Wei"});
+  EXPECT_EQ(w.contacts.MilitiaOnline, std::vector<std::uint8_t>{0});
   EXPECT_FALSE(w.contacts.PickTab->Visible);
   w.contacts.SelectPage(4);
   EXPECT_EQ(w.link.TakeOne(), std::string("\x68\x01\x04", 3));
@@ -250,6 +252,38 @@ TEST(ContactWindowTest, MilitiaComradesAndTheFirstLookAtTheServerPages) {
   w.contacts.StartAdd(1);
   EXPECT_EQ(w.LastPrompt(), "\xA4H\xBC\xC6\xA4w\xBA\xA1");  // 人數已滿
   EXPECT_FALSE(w.contacts.PickTab->Selected);
+}
+
+// Players coming and going through the directory mark the first comrade of their name; staff
+// numbers and an empty comrade list change nothing.
+TEST(ContactWindowTest, ComradesFollowThePlayersComingAndGoing) {
+  ContactWorld w;
+  w.players.AddListed(704, "Li");
+  w.players.RemovePlayer(704);
+  EXPECT_TRUE(w.contacts.MilitiaOnline.empty());
+  w.contacts.UpdateMilitiaList(std::string("\x02Li\x00\x03Wei\x00\x02Li\x00", 13), 0);
+  struct Step {
+    const char* name;
+    std::uint32_t number;
+    bool arrive;
+    std::vector<std::uint8_t> online;
+  };
+  const Step steps[] = {
+      {"Li", 700, true, {1, 0, 0}},   // only the first entry of the name
+      {"Wei", 300, true, {1, 0, 0}},  // a staff number
+      {"Wei", 701, true, {1, 1, 0}},
+      {"Bo", 702, true, {1, 1, 0}},   // not a comrade
+      {"Li", 700, false, {0, 1, 0}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    if (s.arrive) {
+      w.players.AddListed(s.number, s.name);
+    } else {
+      w.players.RemovePlayer(s.number);
+    }
+    EXPECT_EQ(w.contacts.MilitiaOnline, s.online);
+  }
 }
 
 }  // namespace
