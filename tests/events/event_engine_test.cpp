@@ -165,7 +165,7 @@ TEST_F(EventEngineTest, ConditionRowsAsATable) {
   for (const Case& k : cases) {
     events.Events = {TEventRow{.tableSet = 2}};
     for (std::size_t i = 0; i < k.rows.size(); ++i) {
-      TScriptRow& r = events.Set2.cache.rows.at(i + 1);
+      TScriptRow& r = events.Set2.cache.At(static_cast<int>(i) + 1);
       r = TScriptRow{};
       r.code = k.rows[i].code, r.p = k.rows[i].p, r.rowKind = 1;
     }
@@ -349,7 +349,7 @@ TEST_F(EventEngineTest, ADelayedContinuationHoldsTheEngineUntilItFires) {
   // An action row of the talk event that continues at key 9 three seconds later; nine of the ten
   // records already wait.
   for (int i = 1; i < Tok_eventManager::kDelayed; ++i) events.delayed[static_cast<std::size_t>(i)].active = 1;
-  TScriptRow& r = events.Set2.cache.rows[1];
+  TScriptRow& r = events.Set2.cache.At(1);
   r = TScriptRow{};
   r.eventId = kTalkId, r.stepKey = 1, r.rowKind = 2, r.code = 93, r.p[1] = 3, r.p[2] = 9;
   events.ExecuteActions(1, 1, 1, 0, 1, 1, false, 5);
