@@ -3,6 +3,8 @@
 // window's dialogue: its pages, mark-up and the routing of its choices.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "events/ask_question_form.h"
 #include "events/event_manager.h"
 #include "events/event_rows.h"
@@ -407,6 +409,10 @@ TEST_F(EventEngineTest, TextHelpers) {
   EXPECT_EQ(talk.choiceLines.size(), 2u);
   events.AddTalkText(std::string(38, 'a') + "\xA4\x6A\xA4\x6A" + "   ", 2);
   EXPECT_EQ(talk.textLines, (std::vector<std::string>{std::string(38, 'a') + "\xA4\x6A", "\xA4\x6A"}));
+  // A dialogue whose first line bears the smallest number shows nothing (and does not overflow).
+  events.Set2.dialogueIndex = {{.firstLine = std::numeric_limits<std::int32_t>::min(), .lineCount = 3}};
+  std::int32_t cursor = 0;
+  EXPECT_EQ(events.ShowDialogueLine(1, cursor, 2), 2);
 }
 
 }  // namespace
