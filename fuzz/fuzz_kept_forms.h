@@ -322,7 +322,8 @@ class KeptForm {
   }
   KeptForm(const KeptForm&) = delete;
   KeptForm& operator=(const KeptForm&) = delete;
-  // How often the window was made afresh since the first lending.
+  // How often the window was made afresh since the first lending (with QEL_FUZZ_REMADE set in the
+  // environment, each one is also named on standard error).
   int Remade = 0;
 
  private:
