@@ -6,24 +6,46 @@
 // twin's (one was added or removed, or a control of a kind the put-back does not know) is made
 // afresh instead. What a control does when clicked (its callbacks) is set when it is made and is
 // not put back: the twin's own would act on the twin.
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <typeinfo>
 
 #include "gamebase/game_sets.h"
+#include "gameui/i_image.h"
+#include "gameui/item_image.h"
+#include "items/prize_tile.h"
 #include "panels/affect_form.h"
 #include "panels/command_button.h"
 #include "panels/magic_form2.h"
 #include "panels/system_form2.h"
+#include "trade/npc_shop_form.h"
+#include "trade/player_trade.h"
+#include "trade/point_shop_form.h"
+#include "trade/storage_grid_form.h"
+#include "ui/anim_button.h"
 #include "ui/b_button.h"
 #include "ui/button.h"
+#include "ui/editor.h"
 #include "ui/image.h"
+#include "ui/label.h"
+#include "ui/memo.h"
 #include "ui/owned_form.h"
 #include "ui/scroll_button.h"
+#include "ui/static_text.h"
+
+// The put-back runs the same way for every input: its branches are kept out of the coverage
+// libFuzzer counts (they would only add to its work per input).
+#if defined(__clang__)
+#define QEL_FUZZ_NOT_COUNTED __attribute__((no_sanitize("coverage")))
+#else
+#define QEL_FUZZ_NOT_COUNTED
+#endif
 
 namespace qel::fuzz {
 
 // The values of one control as the made one's (not its place among windows or its callbacks).
-inline void PutBackControlValues(Twb_GrBasic& w, const Twb_GrBasic& m) {
+QEL_FUZZ_NOT_COUNTED inline void PutBackControlValues(Twb_GrBasic& w, const Twb_GrBasic& m) {
   w.PicId = m.PicId, w.TextKeyed = m.TextKeyed, w.Border = m.Border, w.WindowSlot = m.WindowSlot;
   w.Value = m.Value, w.Left = m.Left, w.Top = m.Top, w.Width = m.Width, w.Height = m.Height;
   w.BackColor = m.BackColor, w.TextColor = m.TextColor, w.Enabled = m.Enabled;
@@ -39,10 +61,173 @@ inline void PutBackButtonValues(Twb_Button& w, const Twb_Button& m) {
   w.LineHeight = m.LineHeight, w.HitKey = m.HitKey;
 }
 
+// A callback of a control or window as the made one's: one the made window lacks is dropped (the
+// window set it on the way, for a row it filled); one it has stays as the window set it when made.
+template <typename F>
+void PutBackCallback(F& f, const F& made) {
+  if (!made) f = nullptr;
+}
+
+inline void PutBackImageValues(Twb_Image& i, const Twb_Image& m) {
+  i.CharWidth = m.CharWidth, i.LineHeight = m.LineHeight, i.SizeClass = m.SizeClass;
+  i.Blank = m.Blank, i.Draggable = m.Draggable, i.Dragging = m.Dragging;
+  PutBackCallback(i.OnRightDown, m.OnRightDown);
+  PutBackCallback(i.OnDrop, m.OnDrop);
+}
+
+// An item picture of the trade and shop windows (its owner, row and side are fixed when made).
+inline void PutBackItemImageValues(TItemImage& i, const TItemImage& m) {
+  PutBackImageValues(i, m);
+  i.ItemId = m.ItemId, i.Hover = m.Hover, i.HoverStamp = m.HoverStamp, i.StackMode = m.StackMode;
+  i.ShowDescription = m.ShowDescription, i.Durability = m.Durability, i.MaxDurability = m.MaxDurability;
+  i.AttributeIndex = m.AttributeIndex, i.Count = m.Count;
+  PutBackCallback(i.OnHoverStart, m.OnHoverStart);
+  PutBackCallback(i.OnHoverEnd, m.OnHoverEnd);
+  PutBackCallback(i.OnLeftDown, m.OnLeftDown);
+  PutBackCallback(i.OnRightDown, m.OnRightDown);
+}
+
+// An item cell of the bag's kind, and those made of it: a storage or post slot, a prize tile.
+inline void PutBackItemCellValues(Tk_ItemImage& i, const Tk_ItemImage& m) {
+  PutBackImageValues(i, m);
+  i.Hover = m.Hover, i.HoverStamp = m.HoverStamp, i.State1 = m.State1, i.State2 = m.State2;
+  i.Row = m.Row, i.Column = m.Column, i.Item = m.Item, i.Quantity = m.Quantity, i.BagPosition = m.BagPosition;
+}
+inline void PutBackSlotImageValues(Ti_Image& i, const Ti_Image& m) {
+  PutBackItemCellValues(i, m);
+  i.ItemId = m.ItemId, i.Count = m.Count, i.Attribute = m.Attribute, i.IconCode = m.IconCode;
+}
+inline void PutBackPrizeTileValues(Ok_Imagekkp& i, const Ok_Imagekkp& m) {
+  PutBackItemCellValues(i, m);
+  i.ItemCode = m.ItemCode, i.ItemId = m.ItemId, i.First = m.First, i.Second = m.Second;
+  i.Attribute = m.Attribute, i.HintShown = m.HintShown;
+}
+
+inline void PutBackFixedLabelValues(Twb_FixedLabel& l, const Twb_FixedLabel& m) {
+  l.Realign = m.Realign, l.BlinkPhase = m.BlinkPhase, l.BlinkStamp = m.BlinkStamp, l.Alignment = m.Alignment;
+  l.SizeClass = m.SizeClass, l.CharWidth = m.CharWidth, l.LineHeight = m.LineHeight, l.Blink = m.Blink;
+  l.BlinkColor = m.BlinkColor, l.TextStyle = m.TextStyle;
+}
+
+inline void PutBackAnimButtonValues(Ti_AnimButton& b, const Ti_AnimButton& m) {
+  PutBackButtonValues(b, m);
+  b.Mode = m.Mode, b.Dragging = m.Dragging, b.ReenableStamp = m.ReenableStamp, b.Draggable = m.Draggable;
+  b.ClickTag = m.ClickTag, b.Lit = m.Lit;
+  PutBackCallback(b.OnPress, m.OnPress);
+  PutBackCallback(b.OnDragStart, m.OnDragStart);
+  PutBackCallback(b.OnDrop, m.OnDrop);
+  PutBackCallback(b.OnHover, m.OnHover);
+}
+
+inline void PutBackStaticTextValues(Ti_StaticText& t, const Ti_StaticText& m) {
+  PutBackFixedLabelValues(t, m);
+  t.ClickTag = m.ClickTag, t.HighlightStamp = m.HighlightStamp, t.HoverBackColor = m.HoverBackColor;
+  t.HintText = m.HintText, t.HoverStamp = m.HoverStamp, t.Hovering = m.Hovering, t.PictureX = m.PictureX;
+  t.PictureY = m.PictureY, t.Highlight = m.Highlight, t.NormalBackColor = m.NormalBackColor;
+  t.ShadowStyle = m.ShadowStyle;
+  PutBackCallback(t.OnClick, m.OnClick);
+  PutBackCallback(t.OnRightDown, m.OnRightDown);
+  PutBackCallback(t.OnDblClick, m.OnDblClick);
+  PutBackCallback(t.OnHover, m.OnHover);
+}
+
+inline void PutBackEditorValues(Twb_Editor& e, const Twb_Editor& m) {
+  e.BlinkStamp = m.BlinkStamp, e.CaretPhase = m.CaretPhase, e.SizeClass = m.SizeClass, e.Text = m.Text;
+  e.VisibleText = m.VisibleText, e.TextLength = m.TextLength, e.CaretIndex = m.CaretIndex;
+  e.CaretColumn = m.CaretColumn, e.TextX = m.TextX, e.TextY = m.TextY, e.MaxLength = m.MaxLength;
+  e.LimitOn = m.LimitOn, e.BackgroundOffset = m.BackgroundOffset, e.VisibleCells = m.VisibleCells;
+  e.PendingLead = m.PendingLead, e.PendingChar = m.PendingChar, e.InputKind = m.InputKind;
+  e.SelStart = m.SelStart, e.SelEnd = m.SelEnd, e.CaretPicId = m.CaretPicId, e.CharWidth = m.CharWidth;
+  e.LineHeight = m.LineHeight, e.ClipboardOn = m.ClipboardOn, e.InsertOn = m.InsertOn;
+  PutBackCallback(e.OnEnter, m.OnEnter);
+  PutBackCallback(e.OnTab, m.OnTab);
+  PutBackCallback(e.OnPageUp, m.OnPageUp);
+  PutBackCallback(e.OnPageDown, m.OnPageDown);
+}
+
+inline void PutBackMemoValues(Ti_Memo& e, const Ti_Memo& m) {
+  e.BlinkStamp = m.BlinkStamp, e.CaretPhase = m.CaretPhase, e.SizeClass = m.SizeClass, e.EditLine = m.EditLine;
+  e.EditLineLength = m.EditLineLength, e.MaxLength = m.MaxLength, e.LineCount = m.LineCount;
+  e.CaretColumn = m.CaretColumn, e.CaretRow = m.CaretRow, e.VisibleRows = m.VisibleRows, e.TextLeft = m.TextLeft;
+  e.TextTop = m.TextTop, e.LineWidth = m.LineWidth, e.WrapOn = m.WrapOn, e.PendingLead = m.PendingLead;
+  e.PendingChar = m.PendingChar, e.DigitsOnly = m.DigitsOnly, e.CharWidth = m.CharWidth, e.LineStep = m.LineStep;
+  e.WholeText = m.WholeText, e.ClipboardOn = m.ClipboardOn, e.Lines = m.Lines, e.ReadOnly = m.ReadOnly;
+  e.EnterRefused = m.EnterRefused, e.FirstLine = m.FirstLine;
+  PutBackCallback(e.OnKey, m.OnKey);
+  PutBackCallback(e.OnScrollDown, m.OnScrollDown);
+  PutBackCallback(e.OnScrollUp, m.OnScrollUp);
+}
+
+// A control's kind, compared by the identity of its type record: in the one binary of a target
+// each kind has one record, and comparing the names (what type_info's == does, a string compare
+// under the sanitizers) cost more than the put-back itself. Kinds whose records differ are told
+// apart safely: the window is made afresh.
+struct ControlKind {
+  const std::type_info* type;
+  bool operator==(const std::type_info& other) const { return type == &other; }
+  bool operator==(const ControlKind& other) const { return type == other.type; }
+};
+inline ControlKind KindOf(const Twb_GrBasic& w) { return {&typeid(w)}; }
+
+// True when the control is of one of the kinds.
+template <typename... Kinds>
+bool IsOneKindOf(ControlKind kind) {
+  return ((kind == typeid(Kinds)) || ...);
+}
+
 // A control of the kinds the kept windows hold, put back with its own values; false for another
 // kind (the window is then made afresh).
-inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const Twb_GrBasic& m) {
-  const std::type_info& kind = typeid(w);
+QEL_FUZZ_NOT_COUNTED inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const Twb_GrBasic& m) {
+  const ControlKind kind = KindOf(w);
+  // The item pictures and badges of the trade and shop windows: what they add to their base kind
+  // (owner, row, side) is fixed when they are made.
+  if (IsOneKindOf<TItemImage, TObjForTradeImageA, TObjForTradeImageB, JB_PItemImage, JB_NItemImage, JokB_PItemImage,
+                  JokB_NItemImage, JokB_PItemImage1, JokB_NItemImage1>(kind)) {
+    PutBackItemImageValues(static_cast<TItemImage&>(w), static_cast<const TItemImage&>(m));
+    return true;
+  }
+  if (IsOneKindOf<JB_PImage, JB_NImage, JokB_PImage, JokB_NImage, JokB_PImage1, JokB_NImage1>(kind)) {
+    PutBackImageValues(static_cast<Twb_Image&>(w), static_cast<const Twb_Image&>(m));
+    return true;
+  }
+  if (kind == typeid(Ti_Image) || kind == typeid(TStorageSlot)) {
+    PutBackSlotImageValues(static_cast<Ti_Image&>(w), static_cast<const Ti_Image&>(m));
+    if (kind == typeid(TStorageSlot))
+      static_cast<TStorageSlot&>(w).WindowKind = static_cast<const TStorageSlot&>(m).WindowKind;
+    return true;
+  }
+  if (kind == typeid(Ok_Imagekkp)) {
+    PutBackPrizeTileValues(static_cast<Ok_Imagekkp&>(w), static_cast<const Ok_Imagekkp&>(m));
+    return true;
+  }
+  if (kind == typeid(Ti_AnimButton)) {
+    PutBackAnimButtonValues(static_cast<Ti_AnimButton&>(w), static_cast<const Ti_AnimButton&>(m));
+    return true;
+  }
+  if (kind == typeid(Ti_StaticText)) {
+    PutBackStaticTextValues(static_cast<Ti_StaticText&>(w), static_cast<const Ti_StaticText&>(m));
+    return true;
+  }
+  if (kind == typeid(Twb_FixedLabel)) {
+    PutBackFixedLabelValues(static_cast<Twb_FixedLabel&>(w), static_cast<const Twb_FixedLabel&>(m));
+    return true;
+  }
+  if (kind == typeid(Twb_Label)) {
+    auto& l = static_cast<Twb_Label&>(w);
+    const auto& made = static_cast<const Twb_Label&>(m);
+    l.AutoSize = made.AutoSize, l.BlinkPhase = made.BlinkPhase, l.BlinkStamp = made.BlinkStamp;
+    l.TextStyle = made.TextStyle, l.Alignment = made.Alignment, l.SizeClass = made.SizeClass;
+    l.TextWidth = made.TextWidth, l.TextHeight = made.TextHeight, l.Blink = made.Blink, l.BlinkColor = made.BlinkColor;
+    return true;
+  }
+  if (kind == typeid(Twb_Editor)) {
+    PutBackEditorValues(static_cast<Twb_Editor&>(w), static_cast<const Twb_Editor&>(m));
+    return true;
+  }
+  if (kind == typeid(Ti_Memo)) {
+    PutBackMemoValues(static_cast<Ti_Memo&>(w), static_cast<const Ti_Memo&>(m));
+    return true;
+  }
   if (kind == typeid(TB_Button)) {
     auto& b = static_cast<TB_Button&>(w);
     const auto& made = static_cast<const TB_Button&>(m);
@@ -70,10 +255,7 @@ inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const Twb_GrBasic& m) {
     return true;
   }
   if (kind == typeid(Twb_Image)) {
-    auto& i = static_cast<Twb_Image&>(w);
-    const auto& made = static_cast<const Twb_Image&>(m);
-    i.CharWidth = made.CharWidth, i.LineHeight = made.LineHeight, i.SizeClass = made.SizeClass;
-    i.Blank = made.Blank, i.Draggable = made.Draggable, i.Dragging = made.Dragging;
+    PutBackImageValues(static_cast<Twb_Image&>(w), static_cast<const Twb_Image&>(m));
     return true;
   }
   if (kind == typeid(Twb_ScrollButton)) {
@@ -88,12 +270,12 @@ inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const Twb_GrBasic& m) {
 
 // Every control of the window's tree (not the window itself) as its twin's; false when the trees
 // differ in shape or hold a control of an unknown kind.
-inline bool PutBackControls(Twb_GrBasic& w, const Twb_GrBasic& m) {
+QEL_FUZZ_NOT_COUNTED inline bool PutBackControls(Twb_GrBasic& w, const Twb_GrBasic& m) {
   if (w.Children.Count() != m.Children.Count() || w.ChildCount != m.ChildCount) return false;
   for (int i = 0; i < w.Children.Count(); ++i) {
     Twb_GrBasic* child = w.Children.Get(i);
     const Twb_GrBasic* made = m.Children.Get(i);
-    if (!child || !made || child->Parent != &w || typeid(*child) != typeid(*made)) return false;
+    if (!child || !made || child->Parent != &w || !(KindOf(*child) == KindOf(*made))) return false;
     if (!PutBackControlOfKnownKind(*child, *made)) return false;
     PutBackControlValues(*child, *made);
     if (!PutBackControls(*child, *made)) return false;
@@ -140,7 +322,8 @@ class KeptForm {
   }
   KeptForm(const KeptForm&) = delete;
   KeptForm& operator=(const KeptForm&) = delete;
-  // How often the window was made afresh since the first lending.
+  // How often the window was made afresh since the first lending (with QEL_FUZZ_REMADE set in the
+  // environment, each one is also named on standard error).
   int Remade = 0;
 
  private:
@@ -153,6 +336,7 @@ class KeptForm {
     } else if (!PutBack(*k->kept_, *k->made_)) {
       k->kept_ = std::make_unique<T>();
       ++k->Remade;
+      if (std::getenv("QEL_FUZZ_REMADE")) std::fprintf(stderr, "remade %s\n", typeid(T).name());
     }
     return k->kept_.get();
   }
