@@ -10,6 +10,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "events/recruit_info.h"
 #include "gamebase/game_sets.h"
 #include "gameui/item_image.h"
 #include "panels/affect_form.h"
@@ -28,6 +29,7 @@
 #include "ui/i_combo_box.h"
 #include "ui/image.h"
 #include "ui/label.h"
+#include "ui/memo.h"
 #include "ui/owned_form.h"
 #include "ui/scroll_button.h"
 #include "ui/static_text.h"
@@ -99,19 +101,44 @@ inline void PutBackComboBox(Ti_ComboBox& c, const Ti_ComboBox& made) {
   PutBackEditorValues(*c.Editor, *made.Editor);
 }
 
+inline void PutBackFixedLabelValues(Twb_FixedLabel& l, const Twb_FixedLabel& made) {
+  l.Realign = made.Realign, l.BlinkPhase = made.BlinkPhase, l.BlinkStamp = made.BlinkStamp;
+  l.Alignment = made.Alignment, l.SizeClass = made.SizeClass, l.CharWidth = made.CharWidth;
+  l.LineHeight = made.LineHeight, l.Blink = made.Blink, l.BlinkColor = made.BlinkColor, l.TextStyle = made.TextStyle;
+}
+
+inline void PutBackStaticTextValues(Ti_StaticText& l, const Ti_StaticText& ml) {
+  PutBackFixedLabelValues(l, ml);
+  l.ClickTag = ml.ClickTag, l.HighlightStamp = ml.HighlightStamp, l.HoverBackColor = ml.HoverBackColor;
+  l.HintText = ml.HintText, l.HoverStamp = ml.HoverStamp, l.Hovering = ml.Hovering, l.PictureX = ml.PictureX;
+  l.PictureY = ml.PictureY, l.Highlight = ml.Highlight, l.NormalBackColor = ml.NormalBackColor;
+  l.ShadowStyle = ml.ShadowStyle;
+}
+
 // A check box and its box and label (held outside its children).
 inline void PutBackCheckbox(Ti_Checkbox& c, const Ti_Checkbox& made) {
   c.ReadOnly = made.ReadOnly;
   PutBackAnimButtonValues(*c.Box, *made.Box);
-  Ti_StaticText& l = *c.Label;
-  const Ti_StaticText& ml = *made.Label;
-  PutBackControlValues(l, ml);
-  l.Realign = ml.Realign, l.BlinkPhase = ml.BlinkPhase, l.BlinkStamp = ml.BlinkStamp, l.Alignment = ml.Alignment;
-  l.SizeClass = ml.SizeClass, l.CharWidth = ml.CharWidth, l.LineHeight = ml.LineHeight, l.Blink = ml.Blink;
-  l.BlinkColor = ml.BlinkColor, l.TextStyle = ml.TextStyle, l.ClickTag = ml.ClickTag;
-  l.HighlightStamp = ml.HighlightStamp, l.HoverBackColor = ml.HoverBackColor, l.HintText = ml.HintText;
-  l.HoverStamp = ml.HoverStamp, l.Hovering = ml.Hovering, l.PictureX = ml.PictureX, l.PictureY = ml.PictureY;
-  l.Highlight = ml.Highlight, l.NormalBackColor = ml.NormalBackColor, l.ShadowStyle = ml.ShadowStyle;
+  PutBackControlValues(*c.Label, *made.Label);
+  PutBackStaticTextValues(*c.Label, *made.Label);
+}
+
+inline void PutBackItemImageValues(TItemImage& i, const TItemImage& made) {
+  PutBackImageValues(i, made);
+  i.ItemId = made.ItemId, i.Hover = made.Hover, i.HoverStamp = made.HoverStamp, i.StackMode = made.StackMode;
+  i.ShowDescription = made.ShowDescription, i.Durability = made.Durability, i.MaxDurability = made.MaxDurability;
+  i.AttributeIndex = made.AttributeIndex, i.Count = made.Count;
+}
+
+inline void PutBackMemoValues(Ti_Memo& t, const Ti_Memo& made) {
+  t.BlinkStamp = made.BlinkStamp, t.CaretPhase = made.CaretPhase, t.SizeClass = made.SizeClass;
+  t.EditLine = made.EditLine, t.EditLineLength = made.EditLineLength, t.MaxLength = made.MaxLength;
+  t.LineCount = made.LineCount, t.CaretColumn = made.CaretColumn, t.CaretRow = made.CaretRow;
+  t.VisibleRows = made.VisibleRows, t.TextLeft = made.TextLeft, t.TextTop = made.TextTop, t.LineWidth = made.LineWidth;
+  t.WrapOn = made.WrapOn, t.PendingLead = made.PendingLead, t.PendingChar = made.PendingChar;
+  t.DigitsOnly = made.DigitsOnly, t.CharWidth = made.CharWidth, t.LineStep = made.LineStep;
+  t.WholeText = made.WholeText, t.ClipboardOn = made.ClipboardOn, t.Lines = made.Lines, t.ReadOnly = made.ReadOnly;
+  t.EnterRefused = made.EnterRefused, t.FirstLine = made.FirstLine;
 }
 
 // A control of the kinds the kept windows hold, put back with its own values; false for another
@@ -125,12 +152,24 @@ inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const Twb_GrBasic& m) {
     return true;
   }
   if (kind == &typeid(TItemImage)) {
-    auto& i = static_cast<TItemImage&>(w);
-    const auto& made = static_cast<const TItemImage&>(m);
-    PutBackImageValues(i, made);
-    i.ItemId = made.ItemId, i.Hover = made.Hover, i.HoverStamp = made.HoverStamp, i.StackMode = made.StackMode;
-    i.ShowDescription = made.ShowDescription, i.Durability = made.Durability, i.MaxDurability = made.MaxDurability;
-    i.AttributeIndex = made.AttributeIndex, i.Count = made.Count;
+    PutBackItemImageValues(static_cast<TItemImage&>(w), static_cast<const TItemImage&>(m));
+    return true;
+  }
+  if (kind == &typeid(TPageImage)) {
+    PutBackItemImageValues(static_cast<TItemImage&>(w), static_cast<const TItemImage&>(m));
+    static_cast<TPageImage&>(w).Shown = static_cast<const TPageImage&>(m).Shown;
+    return true;
+  }
+  if (kind == &typeid(Ti_Memo)) {
+    PutBackMemoValues(static_cast<Ti_Memo&>(w), static_cast<const Ti_Memo&>(m));
+    return true;
+  }
+  if (kind == &typeid(Ti_StaticText)) {
+    PutBackStaticTextValues(static_cast<Ti_StaticText&>(w), static_cast<const Ti_StaticText&>(m));
+    return true;
+  }
+  if (kind == &typeid(Twb_FixedLabel)) {
+    PutBackFixedLabelValues(static_cast<Twb_FixedLabel&>(w), static_cast<const Twb_FixedLabel&>(m));
     return true;
   }
   if (kind == &typeid(Tk_ItemImage)) {
@@ -183,9 +222,7 @@ inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const Twb_GrBasic& m) {
   if (kind == &typeid(TSe_Label)) {
     auto& l = static_cast<TSe_Label&>(w);
     const auto& made = static_cast<const TSe_Label&>(m);
-    l.Realign = made.Realign, l.BlinkPhase = made.BlinkPhase, l.BlinkStamp = made.BlinkStamp;
-    l.Alignment = made.Alignment, l.SizeClass = made.SizeClass, l.CharWidth = made.CharWidth;
-    l.LineHeight = made.LineHeight, l.Blink = made.Blink, l.BlinkColor = made.BlinkColor, l.TextStyle = made.TextStyle;
+    PutBackFixedLabelValues(l, made);
     l.HintOuter = made.HintOuter, l.HintInner = made.HintInner;
     return true;
   }

@@ -1,20 +1,25 @@
 #pragma once
 // The game stage's side and chat windows kept for the run (the bag, the supply window, the item
 // hint, the rumours, the contacts and their menu, the chat window, the talk bar, the channels and
-// their colours), lent as the side panels of fuzz_kept_forms.h are: each is put back from its twin
-// before it is lent. What a window reads from the settings or the skin where it is made is read
-// again at the put-back; a window whose made layout depends on settings that now differ from its
-// twin's is made afresh.
+// their colours, the heads-up display's windows) and three of its event windows, lent as the side
+// panels of fuzz_kept_forms.h are: each is put back from its twin before it is lent. What a window
+// reads from the settings or the skin where it is made is read again at the put-back; a window
+// whose made layout depends on settings that now differ from its twin's is made afresh.
 //
 // Made afresh for every input instead: the short form (its picture table is its own), the country
 // panel (made for the own character's rank), the target-name box (it remembers its own
 // registration), the quick strip (made at the saved place and turning the companion's page). The
-// heads-up display itself is made for every input; the six windows it shows are kept.
+// heads-up display itself is made for every input; the six windows it shows are kept. Of the event
+// windows: the NPC talk and the quiz (their state is their own), the award notice and the officials'
+// window (their animation is their own).
 #include <string>
 
 #include "fuzz_kept_forms.h"
+#include "events/recruit_info.h"
 #include "gamebase/skin.h"
 #include "items/auto_item_form.h"
+#include "nation/coach_form.h"
+#include "nation/list_board_form.h"
 #include "panels/chanels_form.h"
 #include "panels/btns_form.h"
 #include "panels/chat_settings.h"
@@ -212,6 +217,30 @@ inline bool PutBackButtonBar(TSe_BtnsForm& w, const TSe_BtnsForm& m) {
   return true;
 }
 
+// The event windows: the recruits' guide (its book as read from the install folder, which every
+// input finds as the run wrote it), the list board and the list picker.
+inline bool PutBackGuideBook(TJ_RecruitInfo& w, const TJ_RecruitInfo& m) {
+  if (!PutBackMobileForm(w, m)) return false;
+  w.Path = m.Path, w.Book = m.Book, w.Chapter = m.Chapter, w.Topic = m.Topic;
+  return true;
+}
+
+inline bool PutBackListBoard(Ti_ListBoardForm& w, const Ti_ListBoardForm& m) {
+  if (!PutBackMobileForm(w, m)) return false;
+  w.TitleText = m.TitleText, w.TournamentBuffer = m.TournamentBuffer, w.GeneralsData = m.GeneralsData;
+  w.GeneralsPage = m.GeneralsPage, w.ListKind = m.ListKind, w.GeneralsCount = m.GeneralsCount;
+  w.TournamentLive = m.TournamentLive, w.CityNameText = m.CityNameText, w.CityCursor = m.CityCursor;
+  w.CityCycleMode = m.CityCycleMode, w.BagFull = m.BagFull, w.ExchangeScore = m.ExchangeScore;
+  w.QuizStage = m.QuizStage, w.MouseX = m.MouseX, w.MouseY = m.MouseY;
+  return true;
+}
+
+inline bool PutBackListPicker(Ti_CoachForm& w, const Ti_CoachForm& m) {
+  if (!PutBackMobileForm(w, m)) return false;
+  w.Kept = m.Kept, w.OnlineSeconds = m.OnlineSeconds, w.FirstRow = m.FirstRow, w.Mode = m.Mode;
+  return true;
+}
+
 // The side and chat windows the run keeps.
 struct KeptPanels {
   KeptForm<RAV_AutoItemForm, &PutBackSupplyWindow> supply;
@@ -231,6 +260,10 @@ struct KeptPanels {
   KeptForm<TSe_ShortCutForm, &PutBackShortcuts, &HudMadeUnder> shortcuts;
   KeptForm<TSe_Team, &PutBackTeam, &HudMadeUnder> team;
   KeptForm<TSe_BtnsForm, &PutBackButtonBar, &HudMadeUnder> buttons;
+  // The event windows.
+  KeptForm<TJ_RecruitInfo, &PutBackGuideBook> guideBook;
+  KeptForm<Ti_ListBoardForm, &PutBackListBoard> listBoard;
+  KeptForm<Ti_CoachForm, &PutBackListPicker> listPicker;
 };
 
 }  // namespace qel::fuzz
