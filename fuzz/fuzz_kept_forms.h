@@ -211,6 +211,10 @@ inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const Twb_GrBasic& m) {
     l.SecondFrame = made.SecondFrame;
     return true;
   }
+  if (kind == &typeid(Ti_AnimButton)) {
+    PutBackAnimButtonValues(static_cast<Ti_AnimButton&>(w), static_cast<const Ti_AnimButton&>(m));
+    return true;
+  }
   if (kind == &typeid(TSe_ShortCutBtn)) {
     auto& b = static_cast<TSe_ShortCutBtn&>(w);
     const auto& made = static_cast<const TSe_ShortCutBtn&>(m);

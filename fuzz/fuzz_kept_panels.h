@@ -1,17 +1,17 @@
 #pragma once
 // The game stage's side and chat windows kept for the run (the bag, the supply window, the item
 // hint, the rumours, the contacts and their menu, the chat window, the talk bar, the channels and
-// their colours, the heads-up display's windows) and three of its event windows, lent as the side
-// panels of fuzz_kept_forms.h are: each is put back from its twin before it is lent. What a window
-// reads from the settings or the skin where it is made is read again at the put-back; a window
-// whose made layout depends on settings that now differ from its twin's is made afresh.
+// their colours, the country panel, the quick strip, the heads-up display's windows) and three of
+// its event windows, lent as the side panels of fuzz_kept_forms.h are: each is put back from its
+// twin before it is lent. What a window reads from the settings, the skin or the own character
+// where it is made is read again at the put-back; a window whose made layout depends on settings
+// that now differ from its twin's is made afresh.
 //
-// Made afresh for every input instead: the short form (its picture table is its own), the country
-// panel (made for the own character's rank), the target-name box (it remembers its own
-// registration), the quick strip (made at the saved place and turning the companion's page). The
-// heads-up display itself is made for every input; the six windows it shows are kept. Of the event
-// windows: the NPC talk and the quiz (their state is their own), the award notice and the officials'
-// window (their animation is their own).
+// Made afresh for every input instead: the short form (its picture table is its own) and the
+// target-name box (it remembers its own registration). The heads-up display itself is made for
+// every input; the six windows it shows are kept. Of the event windows: the NPC talk and the quiz
+// (their state is their own), the award notice and the officials' window (their animation is
+// their own).
 #include <string>
 
 #include "fuzz_kept_forms.h"
@@ -19,6 +19,7 @@
 #include "gamebase/skin.h"
 #include "items/auto_item_form.h"
 #include "nation/coach_form.h"
+#include "nation/country_form.h"
 #include "nation/list_board_form.h"
 #include "panels/chanels_form.h"
 #include "panels/btns_form.h"
@@ -27,12 +28,15 @@
 #include "panels/item_form2.h"
 #include "panels/item_rede_form.h"
 #include "panels/list_ct_form.h"
+#include "panels/magic_cut_form.h"
 #include "panels/main_ctrl_handle.h"
 #include "panels/my_list_ctn_form2.h"
 #include "panels/npc_message_form.h"
 #include "panels/stalk_form2.h"
 #include "panels/talk_bar.h"
 #include "ui/b_form.h"
+#include "ui/ui_draw.h"
+#include "world/man_own.h"
 
 namespace qel::fuzz {
 
@@ -166,6 +170,27 @@ inline bool PutBackChannelColours(TB_ChanelColorSetForm& w, const TB_ChanelColor
   return true;
 }
 
+// The country panel: its place as the side panels', the action buttons laid out for the own
+// character now, as where it is made.
+inline bool PutBackCountryPanel(Ti_CountryForm& w, const Ti_CountryForm& m) {
+  if (!PutBackSidePanel(w, m)) return false;
+  w.CurrentTab = m.CurrentTab, w.MilitiaName = m.MilitiaName, w.CapitalCity = m.CapitalCity;
+  w.CampCity = m.CampCity;
+  w.LayoutButtons();
+  return true;
+}
+
+// The quick strip: at its saved place, with the picture of its saved orientation, and the
+// companion's shortcut page turned to the first, as where it is made.
+inline bool PutBackQuickStrip(Tk_MagicCutForm& w, const Tk_MagicCutForm& m) {
+  if (!PutBackMobileForm(w, m)) return false;
+  w.Force = m.Force;
+  Hud_RestorePosition(w, HudSets::kQuickStripX, HudSets::kQuickStripY);
+  if (g_ManOwn) g_ManOwn->ShortcutPage = 1;
+  w.Picture = Ui_FindPicId(w.Horizontal() ? "MagicScroll_H" : "MagicScroll_V");
+  return true;
+}
+
 // What the heads-up display's windows read where they are made and a put-back cannot set: the
 // skin (some pictures of a bar are its own), and for the strip also its orientation.
 inline std::string HudMadeUnder() { return Ui_SkinSuffix(); }
@@ -253,6 +278,8 @@ struct KeptPanels {
   KeptForm<TTalkBar, &PutBackTalkBar> talkBar;
   KeptForm<TB_ChanelsForm, &PutBackChannels> channels;
   KeptForm<TB_ChanelColorSetForm, &PutBackChannelColours> channelColours;
+  KeptForm<Ti_CountryForm, &PutBackCountryPanel> country;
+  KeptForm<Tk_MagicCutForm, &PutBackQuickStrip> quickStrip;
   // The heads-up display's windows.
   KeptForm<TSe_ShortCutFormok, &PutBackShortcuts2, &HudMadeUnder> shortcuts2;
   KeptForm<TSe_HPMPSP_Strip, &PutBackStrip, &StripMadeUnder> strip;
