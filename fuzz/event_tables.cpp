@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "events/ask_question_form.h"
@@ -59,8 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Quiz_ReadRecords(data, size, 4);
     Evt_LoadNpcTables();
     const int rows = std::min(Evt_NpcRecordCount(), 48);
+    // A row whose block did not load is loaded again at every read, the same way each time: its
+    // fields are read for the first such row only.
+    bool unloadedRead = false;
     for (int row = 0; row <= rows + 1; ++row) {
       Evt_RowText(row);
+      const auto at = static_cast<std::size_t>(row);
+      const EventTables& tables = Evt_Tables();
+      const bool unloaded = row >= 1 && at < tables.RowMap.size() && tables.RowMap[at] == 0;
+      if (unloaded && std::exchange(unloadedRead, true)) continue;
       Evt_RowField(row, row % 27);
     }
     Evt_NpcOfEvent(310000);

@@ -36,6 +36,7 @@
 #include "fuzz_install.h"
 #include "fuzz_kept_forms.h"
 #include "fuzz_kept_panels.h"
+#include "fuzz_kept_trade.h"
 #include "fuzz_run_state.h"
 #include "gamebase/game_calendar.h"
 #include "gamebase/game_sets.h"
@@ -344,6 +345,7 @@ struct Process {
   // The game-stage windows lent to every input's game stage, each put back as made when lent.
   KeptForms keptForms;
   KeptPanels keptPanels;
+  KeptTradeForms keptTradeForms;
   bool installTaken = false;
   // The hand-off block, made once for the run as the client makes it once; every input's stage
   // controller opens it.
@@ -385,9 +387,12 @@ struct GameWorld {
   // After each input (and once when made): no NPC, mover or own mover of the input's world stays
   // behind (their owners went with that input's game stage), no maze message waits, and after an
   // input that began loading a map (another one, or the demo map again) the demo map is loaded
-  // afresh.
+  // afresh, or else its walk grid as loaded.
   void Reset() {
-    if (Map_State().LoadsBegun != loads_) LoadDemoMap();
+    if (Map_State().LoadsBegun != loads_)
+      LoadDemoMap();
+    else if (g_WalkGrid)
+      g_WalkGrid->CopyFrom(*loadedGrid_);  // cells an input blocked (a treasure box stands) or cleared (a maze)
     if (g_MazeClient) g_MazeClient->PendingMessage.clear();
     npcs.Clear();
     if (g_ArrayRole) g_ArrayRole->Clear();
@@ -412,8 +417,11 @@ struct GameWorld {
     Map_State().LastLoadedMap = 0;
     Game_LoadMap(Tcs_MapCtrl::MapFileName(test::DemoMapInfo::kMapNumber));
     loads_ = Map_State().LoadsBegun;
+    if (g_WalkGrid) loadedGrid_->CopyFrom(*g_WalkGrid);
   }
   std::uint32_t loads_ = 0;
+  // The walk grid as the demo map's load left it.
+  std::unique_ptr<WalkGrid> loadedGrid_ = std::make_unique<WalkGrid>();
 };
 
 // The cursor loads its table from the install folder when made: one for the run, its state put

@@ -6,13 +6,17 @@
 // twin's (one was added or removed, or a control of a kind the put-back does not know) is made
 // afresh instead. What a control does when clicked (its callbacks) is set when it is made and is
 // not put back: the twin's own would act on the twin.
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <typeinfo>
 
 #include "events/recruit_info.h"
 #include "gamebase/game_sets.h"
+#include "gameui/i_image.h"
 #include "gameui/item_image.h"
+#include "items/prize_tile.h"
 #include "panels/affect_form.h"
 #include "panels/command_button.h"
 #include "panels/item_image.h"
@@ -20,25 +24,39 @@
 #include "panels/my_status_form.h"
 #include "panels/short_cut_form.h"
 #include "panels/system_form2.h"
+#include "trade/npc_shop_form.h"
+#include "trade/player_trade.h"
+#include "trade/point_shop_form.h"
+#include "trade/storage_grid_form.h"
 #include "ui/anim_button.h"
 #include "ui/b_button.h"
 #include "ui/b_label.h"
 #include "ui/button.h"
 #include "ui/checkbox.h"
 #include "ui/editor.h"
+#include "ui/form.h"
 #include "ui/i_combo_box.h"
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/memo.h"
+#include "ui/mobile_form.h"
 #include "ui/owned_form.h"
 #include "ui/scroll_button.h"
 #include "ui/static_text.h"
 #include "world/team.h"
 
+// The put-back runs the same way for every input: its branches are kept out of the coverage
+// libFuzzer counts (they would only add to its work per input).
+#if defined(__clang__)
+#define QEL_FUZZ_NOT_COUNTED __attribute__((no_sanitize("coverage")))
+#else
+#define QEL_FUZZ_NOT_COUNTED
+#endif
+
 namespace qel::fuzz {
 
 // The values of one control as the made one's (not its place among windows or its callbacks).
-inline void PutBackControlValues(Twb_GrBasic& w, const Twb_GrBasic& m) {
+QEL_FUZZ_NOT_COUNTED inline void PutBackControlValues(Twb_GrBasic& w, const Twb_GrBasic& m) {
   w.PicId = m.PicId, w.TextKeyed = m.TextKeyed, w.Border = m.Border, w.WindowSlot = m.WindowSlot;
   w.Value = m.Value, w.Left = m.Left, w.Top = m.Top, w.Width = m.Width, w.Height = m.Height;
   w.BackColor = m.BackColor, w.TextColor = m.TextColor, w.Enabled = m.Enabled;
@@ -54,148 +72,204 @@ inline void PutBackButtonValues(Twb_Button& w, const Twb_Button& m) {
   w.LineHeight = m.LineHeight, w.HitKey = m.HitKey;
 }
 
-inline void PutBackImageValues(Twb_Image& i, const Twb_Image& made) {
-  i.CharWidth = made.CharWidth, i.LineHeight = made.LineHeight, i.SizeClass = made.SizeClass;
-  i.Blank = made.Blank, i.Draggable = made.Draggable, i.Dragging = made.Dragging;
+// A callback of a control or window as the made one's: one the made window lacks is dropped (the
+// window set it on the way, for a row it filled); one it has stays as the window set it when made.
+template <typename F>
+void PutBackCallback(F& f, const F& made) {
+  if (!made) f = nullptr;
 }
 
-inline void PutBackLabelValues(Twb_Label& l, const Twb_Label& made) {
-  l.AutoSize = made.AutoSize, l.BlinkPhase = made.BlinkPhase, l.BlinkStamp = made.BlinkStamp;
-  l.TextStyle = made.TextStyle, l.Alignment = made.Alignment, l.SizeClass = made.SizeClass;
-  l.TextWidth = made.TextWidth, l.TextHeight = made.TextHeight, l.Blink = made.Blink, l.BlinkColor = made.BlinkColor;
+inline void PutBackImageValues(Twb_Image& i, const Twb_Image& m) {
+  i.CharWidth = m.CharWidth, i.LineHeight = m.LineHeight, i.SizeClass = m.SizeClass;
+  i.Blank = m.Blank, i.Draggable = m.Draggable, i.Dragging = m.Dragging;
+  PutBackCallback(i.OnRightDown, m.OnRightDown);
+  PutBackCallback(i.OnDrop, m.OnDrop);
 }
 
-inline void PutBackEditorValues(Twb_Editor& e, const Twb_Editor& made) {
-  e.BlinkStamp = made.BlinkStamp, e.CaretPhase = made.CaretPhase, e.SizeClass = made.SizeClass;
-  e.Text = made.Text, e.VisibleText = made.VisibleText, e.TextLength = made.TextLength;
-  e.CaretIndex = made.CaretIndex, e.CaretColumn = made.CaretColumn, e.TextX = made.TextX, e.TextY = made.TextY;
-  e.MaxLength = made.MaxLength, e.LimitOn = made.LimitOn, e.BackgroundOffset = made.BackgroundOffset;
-  e.VisibleCells = made.VisibleCells, e.PendingLead = made.PendingLead, e.PendingChar = made.PendingChar;
-  e.InputKind = made.InputKind, e.SelStart = made.SelStart, e.SelEnd = made.SelEnd, e.CaretPicId = made.CaretPicId;
-  e.CharWidth = made.CharWidth, e.LineHeight = made.LineHeight, e.ClipboardOn = made.ClipboardOn;
-  e.InsertOn = made.InsertOn;
+// An item picture of the trade and shop windows (its owner, row and side are fixed when made).
+inline void PutBackItemImageValues(TItemImage& i, const TItemImage& m) {
+  PutBackImageValues(i, m);
+  i.ItemId = m.ItemId, i.Hover = m.Hover, i.HoverStamp = m.HoverStamp, i.StackMode = m.StackMode;
+  i.ShowDescription = m.ShowDescription, i.Durability = m.Durability, i.MaxDurability = m.MaxDurability;
+  i.AttributeIndex = m.AttributeIndex, i.Count = m.Count;
+  PutBackCallback(i.OnHoverStart, m.OnHoverStart);
+  PutBackCallback(i.OnHoverEnd, m.OnHoverEnd);
+  PutBackCallback(i.OnLeftDown, m.OnLeftDown);
+  PutBackCallback(i.OnRightDown, m.OnRightDown);
 }
 
-inline void PutBackAnimButtonValues(Ti_AnimButton& b, const Ti_AnimButton& made) {
-  PutBackControlValues(b, made);
-  PutBackButtonValues(b, made);
-  b.Mode = made.Mode, b.Dragging = made.Dragging, b.ReenableStamp = made.ReenableStamp;
-  b.Draggable = made.Draggable, b.ClickTag = made.ClickTag, b.Lit = made.Lit;
+// An item cell of the bag's kind, and those made of it: a storage or post slot, a prize tile.
+inline void PutBackItemCellValues(Tk_ItemImage& i, const Tk_ItemImage& m) {
+  PutBackImageValues(i, m);
+  i.Hover = m.Hover, i.HoverStamp = m.HoverStamp, i.State1 = m.State1, i.State2 = m.State2;
+  i.Row = m.Row, i.Column = m.Column, i.Item = m.Item, i.Quantity = m.Quantity, i.BagPosition = m.BagPosition;
+}
+inline void PutBackSlotImageValues(Ti_Image& i, const Ti_Image& m) {
+  PutBackItemCellValues(i, m);
+  i.ItemId = m.ItemId, i.Count = m.Count, i.Attribute = m.Attribute, i.IconCode = m.IconCode;
+}
+inline void PutBackPrizeTileValues(Ok_Imagekkp& i, const Ok_Imagekkp& m) {
+  PutBackItemCellValues(i, m);
+  i.ItemCode = m.ItemCode, i.ItemId = m.ItemId, i.First = m.First, i.Second = m.Second;
+  i.Attribute = m.Attribute, i.HintShown = m.HintShown;
 }
 
-inline void PutBackScrollButtonValues(Twb_ScrollButton& s, const Twb_ScrollButton& made) {
-  s.MinPos = made.MinPos, s.MaxPos = made.MaxPos, s.GrabOffset = made.GrabOffset;
-  s.Dragging = made.Dragging, s.Orientation = made.Orientation;
+inline void PutBackFixedLabelValues(Twb_FixedLabel& l, const Twb_FixedLabel& m) {
+  l.Realign = m.Realign, l.BlinkPhase = m.BlinkPhase, l.BlinkStamp = m.BlinkStamp, l.Alignment = m.Alignment;
+  l.SizeClass = m.SizeClass, l.CharWidth = m.CharWidth, l.LineHeight = m.LineHeight, l.Blink = m.Blink;
+  l.BlinkColor = m.BlinkColor, l.TextStyle = m.TextStyle;
+}
+
+inline void PutBackLabelValues(Twb_Label& l, const Twb_Label& m) {
+  l.AutoSize = m.AutoSize, l.BlinkPhase = m.BlinkPhase, l.BlinkStamp = m.BlinkStamp;
+  l.TextStyle = m.TextStyle, l.Alignment = m.Alignment, l.SizeClass = m.SizeClass;
+  l.TextWidth = m.TextWidth, l.TextHeight = m.TextHeight, l.Blink = m.Blink, l.BlinkColor = m.BlinkColor;
+}
+
+inline void PutBackAnimButtonValues(Ti_AnimButton& b, const Ti_AnimButton& m) {
+  PutBackButtonValues(b, m);
+  b.Mode = m.Mode, b.Dragging = m.Dragging, b.ReenableStamp = m.ReenableStamp, b.Draggable = m.Draggable;
+  b.ClickTag = m.ClickTag, b.Lit = m.Lit;
+  PutBackCallback(b.OnPress, m.OnPress);
+  PutBackCallback(b.OnDragStart, m.OnDragStart);
+  PutBackCallback(b.OnDrop, m.OnDrop);
+  PutBackCallback(b.OnHover, m.OnHover);
+}
+
+inline void PutBackStaticTextValues(Ti_StaticText& t, const Ti_StaticText& m) {
+  PutBackFixedLabelValues(t, m);
+  t.ClickTag = m.ClickTag, t.HighlightStamp = m.HighlightStamp, t.HoverBackColor = m.HoverBackColor;
+  t.HintText = m.HintText, t.HoverStamp = m.HoverStamp, t.Hovering = m.Hovering, t.PictureX = m.PictureX;
+  t.PictureY = m.PictureY, t.Highlight = m.Highlight, t.NormalBackColor = m.NormalBackColor;
+  t.ShadowStyle = m.ShadowStyle;
+  PutBackCallback(t.OnClick, m.OnClick);
+  PutBackCallback(t.OnRightDown, m.OnRightDown);
+  PutBackCallback(t.OnDblClick, m.OnDblClick);
+  PutBackCallback(t.OnHover, m.OnHover);
+}
+
+inline void PutBackEditorValues(Twb_Editor& e, const Twb_Editor& m) {
+  e.BlinkStamp = m.BlinkStamp, e.CaretPhase = m.CaretPhase, e.SizeClass = m.SizeClass, e.Text = m.Text;
+  e.VisibleText = m.VisibleText, e.TextLength = m.TextLength, e.CaretIndex = m.CaretIndex;
+  e.CaretColumn = m.CaretColumn, e.TextX = m.TextX, e.TextY = m.TextY, e.MaxLength = m.MaxLength;
+  e.LimitOn = m.LimitOn, e.BackgroundOffset = m.BackgroundOffset, e.VisibleCells = m.VisibleCells;
+  e.PendingLead = m.PendingLead, e.PendingChar = m.PendingChar, e.InputKind = m.InputKind;
+  e.SelStart = m.SelStart, e.SelEnd = m.SelEnd, e.CaretPicId = m.CaretPicId, e.CharWidth = m.CharWidth;
+  e.LineHeight = m.LineHeight, e.ClipboardOn = m.ClipboardOn, e.InsertOn = m.InsertOn;
+  PutBackCallback(e.OnEnter, m.OnEnter);
+  PutBackCallback(e.OnTab, m.OnTab);
+  PutBackCallback(e.OnPageUp, m.OnPageUp);
+  PutBackCallback(e.OnPageDown, m.OnPageDown);
+}
+
+inline void PutBackMemoValues(Ti_Memo& e, const Ti_Memo& m) {
+  e.BlinkStamp = m.BlinkStamp, e.CaretPhase = m.CaretPhase, e.SizeClass = m.SizeClass, e.EditLine = m.EditLine;
+  e.EditLineLength = m.EditLineLength, e.MaxLength = m.MaxLength, e.LineCount = m.LineCount;
+  e.CaretColumn = m.CaretColumn, e.CaretRow = m.CaretRow, e.VisibleRows = m.VisibleRows, e.TextLeft = m.TextLeft;
+  e.TextTop = m.TextTop, e.LineWidth = m.LineWidth, e.WrapOn = m.WrapOn, e.PendingLead = m.PendingLead;
+  e.PendingChar = m.PendingChar, e.DigitsOnly = m.DigitsOnly, e.CharWidth = m.CharWidth, e.LineStep = m.LineStep;
+  e.WholeText = m.WholeText, e.ClipboardOn = m.ClipboardOn, e.Lines = m.Lines, e.ReadOnly = m.ReadOnly;
+  e.EnterRefused = m.EnterRefused, e.FirstLine = m.FirstLine;
+  PutBackCallback(e.OnKey, m.OnKey);
+  PutBackCallback(e.OnScrollDown, m.OnScrollDown);
+  PutBackCallback(e.OnScrollUp, m.OnScrollUp);
+}
+
+inline void PutBackScrollButtonValues(Twb_ScrollButton& s, const Twb_ScrollButton& m) {
+  s.MinPos = m.MinPos, s.MaxPos = m.MaxPos, s.GrabOffset = m.GrabOffset;
+  s.Dragging = m.Dragging, s.Orientation = m.Orientation;
 }
 
 // A combo box and the parts it holds outside its children (its buttons, thumb and editor).
-inline void PutBackComboBox(Ti_ComboBox& c, const Ti_ComboBox& made) {
-  c.TopIndex = made.TopIndex, c.Selected = made.Selected, c.ItemCount = made.ItemCount;
-  c.VisibleRows = made.VisibleRows, c.Hovered = made.Hovered, c.NeedsScroll = made.NeedsScroll, c.Items = made.Items;
-  PutBackAnimButtonValues(*c.DropButton, *made.DropButton);
-  PutBackAnimButtonValues(*c.UpButton, *made.UpButton);
-  PutBackAnimButtonValues(*c.DownButton, *made.DownButton);
-  PutBackControlValues(*c.Thumb, *made.Thumb);
-  PutBackScrollButtonValues(*c.Thumb, *made.Thumb);
-  PutBackControlValues(*c.Editor, *made.Editor);
-  PutBackEditorValues(*c.Editor, *made.Editor);
-}
-
-inline void PutBackFixedLabelValues(Twb_FixedLabel& l, const Twb_FixedLabel& made) {
-  l.Realign = made.Realign, l.BlinkPhase = made.BlinkPhase, l.BlinkStamp = made.BlinkStamp;
-  l.Alignment = made.Alignment, l.SizeClass = made.SizeClass, l.CharWidth = made.CharWidth;
-  l.LineHeight = made.LineHeight, l.Blink = made.Blink, l.BlinkColor = made.BlinkColor, l.TextStyle = made.TextStyle;
-}
-
-inline void PutBackStaticTextValues(Ti_StaticText& l, const Ti_StaticText& ml) {
-  PutBackFixedLabelValues(l, ml);
-  l.ClickTag = ml.ClickTag, l.HighlightStamp = ml.HighlightStamp, l.HoverBackColor = ml.HoverBackColor;
-  l.HintText = ml.HintText, l.HoverStamp = ml.HoverStamp, l.Hovering = ml.Hovering, l.PictureX = ml.PictureX;
-  l.PictureY = ml.PictureY, l.Highlight = ml.Highlight, l.NormalBackColor = ml.NormalBackColor;
-  l.ShadowStyle = ml.ShadowStyle;
+inline void PutBackComboBox(Ti_ComboBox& c, const Ti_ComboBox& m) {
+  c.TopIndex = m.TopIndex, c.Selected = m.Selected, c.ItemCount = m.ItemCount;
+  c.VisibleRows = m.VisibleRows, c.Hovered = m.Hovered, c.NeedsScroll = m.NeedsScroll, c.Items = m.Items;
+  for (auto [part, made] : {std::pair{c.DropButton.get(), m.DropButton.get()}, std::pair{c.UpButton.get(), m.UpButton.get()},
+                            std::pair{c.DownButton.get(), m.DownButton.get()}}) {
+    PutBackControlValues(*part, *made);
+    PutBackAnimButtonValues(*part, *made);
+  }
+  PutBackControlValues(*c.Thumb, *m.Thumb);
+  PutBackScrollButtonValues(*c.Thumb, *m.Thumb);
+  PutBackControlValues(*c.Editor, *m.Editor);
+  PutBackEditorValues(*c.Editor, *m.Editor);
 }
 
 // A check box and its box and label (held outside its children).
-inline void PutBackCheckbox(Ti_Checkbox& c, const Ti_Checkbox& made) {
-  c.ReadOnly = made.ReadOnly;
-  PutBackAnimButtonValues(*c.Box, *made.Box);
-  PutBackControlValues(*c.Label, *made.Label);
-  PutBackStaticTextValues(*c.Label, *made.Label);
+inline void PutBackCheckbox(Ti_Checkbox& c, const Ti_Checkbox& m) {
+  c.ReadOnly = m.ReadOnly;
+  PutBackControlValues(*c.Box, *m.Box);
+  PutBackAnimButtonValues(*c.Box, *m.Box);
+  PutBackControlValues(*c.Label, *m.Label);
+  PutBackStaticTextValues(*c.Label, *m.Label);
 }
 
-inline void PutBackItemImageValues(TItemImage& i, const TItemImage& made) {
-  PutBackImageValues(i, made);
-  i.ItemId = made.ItemId, i.Hover = made.Hover, i.HoverStamp = made.HoverStamp, i.StackMode = made.StackMode;
-  i.ShowDescription = made.ShowDescription, i.Durability = made.Durability, i.MaxDurability = made.MaxDurability;
-  i.AttributeIndex = made.AttributeIndex, i.Count = made.Count;
-}
+// A control's kind, compared by the identity of its type record: in the one binary of a target
+// each kind has one record, and comparing the names (what type_info's == does, a string compare
+// under the sanitizers) cost more than the put-back itself. Kinds whose records differ are told
+// apart safely: the window is made afresh.
+struct ControlKind {
+  const std::type_info* type;
+  bool operator==(const std::type_info& other) const { return type == &other; }
+  bool operator==(const ControlKind& other) const { return type == other.type; }
+};
+inline ControlKind KindOf(const Twb_GrBasic& w) { return {&typeid(w)}; }
 
-inline void PutBackMemoValues(Ti_Memo& t, const Ti_Memo& made) {
-  t.BlinkStamp = made.BlinkStamp, t.CaretPhase = made.CaretPhase, t.SizeClass = made.SizeClass;
-  t.EditLine = made.EditLine, t.EditLineLength = made.EditLineLength, t.MaxLength = made.MaxLength;
-  t.LineCount = made.LineCount, t.CaretColumn = made.CaretColumn, t.CaretRow = made.CaretRow;
-  t.VisibleRows = made.VisibleRows, t.TextLeft = made.TextLeft, t.TextTop = made.TextTop, t.LineWidth = made.LineWidth;
-  t.WrapOn = made.WrapOn, t.PendingLead = made.PendingLead, t.PendingChar = made.PendingChar;
-  t.DigitsOnly = made.DigitsOnly, t.CharWidth = made.CharWidth, t.LineStep = made.LineStep;
-  t.WholeText = made.WholeText, t.ClipboardOn = made.ClipboardOn, t.Lines = made.Lines, t.ReadOnly = made.ReadOnly;
-  t.EnterRefused = made.EnterRefused, t.FirstLine = made.FirstLine;
+// True when the control is of one of the kinds.
+template <typename... Kinds>
+bool IsOneKindOf(ControlKind kind) {
+  return ((kind == typeid(Kinds)) || ...);
 }
 
 // A control of the kinds the kept windows hold, put back with its own values; false for another
 // kind (the window is then made afresh).
-inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const Twb_GrBasic& m) {
-  // Kinds are told apart by the address of their type record (one per program): comparing type
-  // records compares their names, which costs more than the put-back itself.
-  const std::type_info* kind = &typeid(w);
-  if (kind == &typeid(Tk_TabButton)) {
-    PutBackButtonValues(static_cast<Twb_Button&>(w), static_cast<const Twb_Button&>(m));
-    return true;
-  }
-  if (kind == &typeid(TItemImage)) {
+QEL_FUZZ_NOT_COUNTED inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const Twb_GrBasic& m) {
+  const ControlKind kind = KindOf(w);
+  // The item pictures and badges of the trade and shop windows: what they add to their base kind
+  // (owner, row, side) is fixed when they are made.
+  if (IsOneKindOf<TItemImage, TObjForTradeImageA, TObjForTradeImageB, JB_PItemImage, JB_NItemImage, JokB_PItemImage,
+                  JokB_NItemImage, JokB_PItemImage1, JokB_NItemImage1>(kind)) {
     PutBackItemImageValues(static_cast<TItemImage&>(w), static_cast<const TItemImage&>(m));
     return true;
   }
-  if (kind == &typeid(TPageImage)) {
+  if (IsOneKindOf<JB_PImage, JB_NImage, JokB_PImage, JokB_NImage, JokB_PImage1, JokB_NImage1>(kind)) {
+    PutBackImageValues(static_cast<Twb_Image&>(w), static_cast<const Twb_Image&>(m));
+    return true;
+  }
+  if (kind == typeid(Ti_Image) || kind == typeid(TStorageSlot)) {
+    PutBackSlotImageValues(static_cast<Ti_Image&>(w), static_cast<const Ti_Image&>(m));
+    if (kind == typeid(TStorageSlot))
+      static_cast<TStorageSlot&>(w).WindowKind = static_cast<const TStorageSlot&>(m).WindowKind;
+    return true;
+  }
+  if (kind == typeid(Ok_Imagekkp)) {
+    PutBackPrizeTileValues(static_cast<Ok_Imagekkp&>(w), static_cast<const Ok_Imagekkp&>(m));
+    return true;
+  }
+  if (kind == typeid(TPageImage)) {
     PutBackItemImageValues(static_cast<TItemImage&>(w), static_cast<const TItemImage&>(m));
     static_cast<TPageImage&>(w).Shown = static_cast<const TPageImage&>(m).Shown;
     return true;
   }
-  if (kind == &typeid(Ti_Memo)) {
-    PutBackMemoValues(static_cast<Ti_Memo&>(w), static_cast<const Ti_Memo&>(m));
+  if (kind == typeid(Tk_ItemImage)) {
+    PutBackItemCellValues(static_cast<Tk_ItemImage&>(w), static_cast<const Tk_ItemImage&>(m));
     return true;
   }
-  if (kind == &typeid(Ti_StaticText)) {
-    PutBackStaticTextValues(static_cast<Ti_StaticText&>(w), static_cast<const Ti_StaticText&>(m));
-    return true;
-  }
-  if (kind == &typeid(Twb_FixedLabel)) {
-    PutBackFixedLabelValues(static_cast<Twb_FixedLabel&>(w), static_cast<const Twb_FixedLabel&>(m));
-    return true;
-  }
-  if (kind == &typeid(Tk_ItemImage)) {
-    auto& i = static_cast<Tk_ItemImage&>(w);
-    const auto& made = static_cast<const Tk_ItemImage&>(m);
-    PutBackImageValues(i, made);
-    i.Hover = made.Hover, i.HoverStamp = made.HoverStamp, i.State1 = made.State1, i.State2 = made.State2;
-    i.Row = made.Row, i.Column = made.Column, i.Item = made.Item, i.Quantity = made.Quantity;
-    i.BagPosition = made.BagPosition;
-    return true;
-  }
-  if (kind == &typeid(Tk_ClobberImage)) {
+  if (kind == typeid(Tk_ClobberImage)) {
     auto& i = static_cast<Tk_ClobberImage&>(w);
     const auto& made = static_cast<const Tk_ClobberImage&>(m);
     PutBackImageValues(i, made);
     i.SlotCode = made.SlotCode, i.Hover = made.Hover, i.HoverStamp = made.HoverStamp;
     return true;
   }
-  if (kind == &typeid(Tk_WeaponImage)) {
+  if (kind == typeid(Tk_WeaponImage)) {
     auto& i = static_cast<Tk_WeaponImage&>(w);
     const auto& made = static_cast<const Tk_WeaponImage&>(m);
     PutBackImageValues(i, made);
     i.Set = made.Set, i.Hover = made.Hover, i.HoverStamp = made.HoverStamp;
     return true;
   }
-  if (kind == &typeid(Tk_MagicShortButton)) {
+  if (kind == typeid(Tk_MagicShortButton)) {
     auto& i = static_cast<Tk_MagicShortButton&>(w);
     const auto& made = static_cast<const Tk_MagicShortButton&>(m);
     PutBackImageValues(i, made);
@@ -203,41 +277,7 @@ inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const Twb_GrBasic& m) {
     i.FramePicture = made.FramePicture;
     return true;
   }
-  if (kind == &typeid(TB_Label)) {
-    auto& l = static_cast<TB_Label&>(w);
-    const auto& made = static_cast<const TB_Label&>(m);
-    PutBackLabelValues(l, made);
-    l.Hover = made.Hover, l.HoverStamp = made.HoverStamp, l.Hidden = made.Hidden, l.ItemFlag = made.ItemFlag;
-    l.SecondFrame = made.SecondFrame;
-    return true;
-  }
-  if (kind == &typeid(Ti_AnimButton)) {
-    PutBackAnimButtonValues(static_cast<Ti_AnimButton&>(w), static_cast<const Ti_AnimButton&>(m));
-    return true;
-  }
-  if (kind == &typeid(TSe_ShortCutBtn)) {
-    auto& b = static_cast<TSe_ShortCutBtn&>(w);
-    const auto& made = static_cast<const TSe_ShortCutBtn&>(m);
-    PutBackButtonValues(b, made);
-    b.Locked = made.Locked, b.Dragging = made.Dragging, b.Code = made.Code;
-    b.Slot = made.Slot, b.Bar = made.Bar, b.LastItemUse = made.LastItemUse;
-    return true;
-  }
-  if (kind == &typeid(TSe_Label)) {
-    auto& l = static_cast<TSe_Label&>(w);
-    const auto& made = static_cast<const TSe_Label&>(m);
-    PutBackFixedLabelValues(l, made);
-    l.HintOuter = made.HintOuter, l.HintInner = made.HintInner;
-    return true;
-  }
-  if (kind == &typeid(Tse_MagicIcon)) {
-    auto& i = static_cast<Tse_MagicIcon&>(w);
-    const auto& made = static_cast<const Tse_MagicIcon&>(m);
-    i.BlinkCounter = made.BlinkCounter, i.GaugePic = made.GaugePic, i.Code = made.Code;
-    i.HintOuter = made.HintOuter, i.HintInner = made.HintInner;
-    return true;
-  }
-  if (kind == &typeid(Tse_TeamMember)) {
+  if (kind == typeid(Tse_TeamMember)) {
     auto& i = static_cast<Tse_TeamMember&>(w);
     const auto& made = static_cast<const Tse_TeamMember&>(m);
     PutBackImageValues(i, made);
@@ -245,19 +285,73 @@ inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const Twb_GrBasic& m) {
     i.Name = made.Name, i.Look = made.Look, i.Hp = made.Hp, i.MaxHp = made.MaxHp, i.Level = made.Level;
     return true;
   }
-  if (kind == &typeid(Twb_Editor)) {
-    PutBackEditorValues(static_cast<Twb_Editor&>(w), static_cast<const Twb_Editor&>(m));
+  if (kind == typeid(Tk_TabButton)) {
+    PutBackButtonValues(static_cast<Twb_Button&>(w), static_cast<const Twb_Button&>(m));
     return true;
   }
-  if (kind == &typeid(Ti_ComboBox)) {
+  if (kind == typeid(TSe_ShortCutBtn)) {
+    auto& b = static_cast<TSe_ShortCutBtn&>(w);
+    const auto& made = static_cast<const TSe_ShortCutBtn&>(m);
+    PutBackButtonValues(b, made);
+    b.Locked = made.Locked, b.Dragging = made.Dragging, b.Code = made.Code;
+    b.Slot = made.Slot, b.Bar = made.Bar, b.LastItemUse = made.LastItemUse;
+    return true;
+  }
+  if (kind == typeid(TSe_Label)) {
+    auto& l = static_cast<TSe_Label&>(w);
+    const auto& made = static_cast<const TSe_Label&>(m);
+    PutBackFixedLabelValues(l, made);
+    l.HintOuter = made.HintOuter, l.HintInner = made.HintInner;
+    return true;
+  }
+  if (kind == typeid(Tse_MagicIcon)) {
+    auto& i = static_cast<Tse_MagicIcon&>(w);
+    const auto& made = static_cast<const Tse_MagicIcon&>(m);
+    i.BlinkCounter = made.BlinkCounter, i.GaugePic = made.GaugePic, i.Code = made.Code;
+    i.HintOuter = made.HintOuter, i.HintInner = made.HintInner;
+    return true;
+  }
+  if (kind == typeid(TB_Label)) {
+    auto& l = static_cast<TB_Label&>(w);
+    const auto& made = static_cast<const TB_Label&>(m);
+    PutBackLabelValues(l, made);
+    l.Hover = made.Hover, l.HoverStamp = made.HoverStamp, l.Hidden = made.Hidden, l.ItemFlag = made.ItemFlag;
+    l.SecondFrame = made.SecondFrame;
+    return true;
+  }
+  if (kind == typeid(Ti_ComboBox)) {
     PutBackComboBox(static_cast<Ti_ComboBox&>(w), static_cast<const Ti_ComboBox&>(m));
     return true;
   }
-  if (kind == &typeid(Ti_Checkbox)) {
+  if (kind == typeid(Ti_Checkbox)) {
     PutBackCheckbox(static_cast<Ti_Checkbox&>(w), static_cast<const Ti_Checkbox&>(m));
     return true;
   }
-  if (kind == &typeid(TB_Button)) {
+  if (kind == typeid(Ti_AnimButton)) {
+    PutBackAnimButtonValues(static_cast<Ti_AnimButton&>(w), static_cast<const Ti_AnimButton&>(m));
+    return true;
+  }
+  if (kind == typeid(Ti_StaticText)) {
+    PutBackStaticTextValues(static_cast<Ti_StaticText&>(w), static_cast<const Ti_StaticText&>(m));
+    return true;
+  }
+  if (kind == typeid(Twb_FixedLabel)) {
+    PutBackFixedLabelValues(static_cast<Twb_FixedLabel&>(w), static_cast<const Twb_FixedLabel&>(m));
+    return true;
+  }
+  if (kind == typeid(Twb_Label)) {
+    PutBackLabelValues(static_cast<Twb_Label&>(w), static_cast<const Twb_Label&>(m));
+    return true;
+  }
+  if (kind == typeid(Twb_Editor)) {
+    PutBackEditorValues(static_cast<Twb_Editor&>(w), static_cast<const Twb_Editor&>(m));
+    return true;
+  }
+  if (kind == typeid(Ti_Memo)) {
+    PutBackMemoValues(static_cast<Ti_Memo&>(w), static_cast<const Ti_Memo&>(m));
+    return true;
+  }
+  if (kind == typeid(TB_Button)) {
     auto& b = static_cast<TB_Button&>(w);
     const auto& made = static_cast<const TB_Button&>(m);
     PutBackButtonValues(b, made);
@@ -265,29 +359,29 @@ inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const Twb_GrBasic& m) {
     b.RightDrag = made.RightDrag, b.Dragging = made.Dragging, b.Draggable = made.Draggable, b.DropMode = made.DropMode;
     return true;
   }
-  if (kind == &typeid(Tk_CommandButton)) {
+  if (kind == typeid(Tk_CommandButton)) {
     auto& b = static_cast<Tk_CommandButton&>(w);
     const auto& made = static_cast<const Tk_CommandButton&>(m);
     PutBackButtonValues(b, made);
     b.Dragging = made.Dragging, b.Column = made.Column, b.Row = made.Row, b.PressedFrames = made.PressedFrames;
     return true;
   }
-  if (kind == &typeid(Tk_WugonLabel2)) {
+  if (kind == typeid(Tk_WugonLabel2)) {
     auto& b = static_cast<Tk_WugonLabel2&>(w);
     const auto& made = static_cast<const Tk_WugonLabel2&>(m);
     PutBackButtonValues(b, made);
     b.Selected = made.Selected, b.PressArgument = made.PressArgument;
     return true;
   }
-  if (kind == &typeid(Twb_Button) || kind == &typeid(Twb_DoCloseButton)) {
+  if (kind == typeid(Twb_Button) || kind == typeid(Twb_DoCloseButton)) {
     PutBackButtonValues(static_cast<Twb_Button&>(w), static_cast<const Twb_Button&>(m));
     return true;
   }
-  if (kind == &typeid(Twb_Image)) {
+  if (kind == typeid(Twb_Image)) {
     PutBackImageValues(static_cast<Twb_Image&>(w), static_cast<const Twb_Image&>(m));
     return true;
   }
-  if (kind == &typeid(Twb_ScrollButton)) {
+  if (kind == typeid(Twb_ScrollButton)) {
     PutBackScrollButtonValues(static_cast<Twb_ScrollButton&>(w), static_cast<const Twb_ScrollButton&>(m));
     return true;
   }
@@ -296,16 +390,35 @@ inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const Twb_GrBasic& m) {
 
 // Every control of the window's tree (not the window itself) as its twin's; false when the trees
 // differ in shape or hold a control of an unknown kind.
-inline bool PutBackControls(Twb_GrBasic& w, const Twb_GrBasic& m) {
+QEL_FUZZ_NOT_COUNTED inline bool PutBackControls(Twb_GrBasic& w, const Twb_GrBasic& m) {
   if (w.Children.Count() != m.Children.Count() || w.ChildCount != m.ChildCount) return false;
   for (int i = 0; i < w.Children.Count(); ++i) {
     Twb_GrBasic* child = w.Children.Get(i);
     const Twb_GrBasic* made = m.Children.Get(i);
-    if (!child || !made || child->Parent != &w || typeid(*child) != typeid(*made)) return false;
+    if (!child || !made || child->Parent != &w || !(KindOf(*child) == KindOf(*made))) return false;
     if (!PutBackControlOfKnownKind(*child, *made)) return false;
     PutBackControlValues(*child, *made);
     if (!PutBackControls(*child, *made)) return false;
   }
+  return true;
+}
+
+// A window's controls and its own values as a form's.
+inline bool PutBackFormBase(Twb_Form& w, const Twb_Form& m) {
+  if (!PutBackControls(w, m)) return false;
+  PutBackControlValues(w, m);
+  w.TitleHeight = m.TitleHeight;
+  PutBackCallback(w.OnMouseEnter, m.OnMouseEnter);
+  PutBackCallback(w.OnMouseLeave, m.OnMouseLeave);
+  return true;
+}
+
+// As PutBackFormBase, and the values of a window the player drags.
+inline bool PutBackMobileBase(Tk_MobileForm& w, const Tk_MobileForm& m) {
+  if (!PutBackFormBase(w, m)) return false;
+  w.GrabX = m.GrabX, w.GrabY = m.GrabY, w.Dragging = m.Dragging;
+  PutBackCallback(w.OnMouseDown, m.OnMouseDown);
+  PutBackCallback(w.OnDrop, m.OnDrop);
   return true;
 }
 
@@ -350,7 +463,8 @@ class KeptForm {
   }
   KeptForm(const KeptForm&) = delete;
   KeptForm& operator=(const KeptForm&) = delete;
-  // How often the window was made afresh since the first lending.
+  // How often the window was made afresh since the first lending (with QEL_FUZZ_REMADE set in the
+  // environment, each one is also named on standard error).
   int Remade = 0;
 
  private:
@@ -366,6 +480,7 @@ class KeptForm {
     } else if (!PutBack(*k->kept_, *k->made_)) {
       k->kept_ = std::make_unique<T>();
       ++k->Remade;
+      if (std::getenv("QEL_FUZZ_REMADE")) std::fprintf(stderr, "remade %s\n", typeid(T).name());
     }
     return k->kept_.get();
   }

@@ -40,53 +40,36 @@
 
 namespace qel::fuzz {
 
-// A window's callback as made: emptied when the made one has none; false when the made one has one
-// the window no longer has (it is then made afresh).
-template <typename F>
-bool PutBackCallback(F& f, const F& made) {
-  if (!made) f = nullptr;
-  return !made || static_cast<bool>(f);
-}
-
-// A window's controls and its own values as the made one's.
-inline bool PutBackWindow(Twb_Form& w, const Twb_Form& m) {
-  if (!PutBackControls(w, m)) return false;
-  PutBackControlValues(w, m);
-  w.TitleHeight = m.TitleHeight;
-  return PutBackCallback(w.OnMouseEnter, m.OnMouseEnter) && PutBackCallback(w.OnMouseLeave, m.OnMouseLeave);
-}
-
-inline bool PutBackMobileForm(Tk_MobileForm& w, const Tk_MobileForm& m) {
-  if (!PutBackWindow(w, m)) return false;
-  w.GrabX = m.GrabX, w.GrabY = m.GrabY, w.Dragging = m.Dragging;
-  return PutBackCallback(w.OnMouseDown, m.OnMouseDown) && PutBackCallback(w.OnDrop, m.OnDrop);
-}
-
 inline bool PutBackSeMobileForm(TSe_MobileForm& w, const TSe_MobileForm& m) {
-  if (!PutBackMobileForm(w, m)) return false;
+  if (!PutBackMobileBase(w, m)) return false;
   w.HintOuterColor = m.HintOuterColor, w.HintInnerColor = m.HintInnerColor, w.Collapsed = m.Collapsed;
   return true;
 }
 
 inline bool PutBackBForm(TB_Form& w, const TB_Form& m) {
-  if (!PutBackWindow(w, m)) return false;
+  if (!PutBackFormBase(w, m)) return false;
   w.PressX = m.PressX, w.PressY = m.PressY, w.WindowX = m.WindowX, w.WindowY = m.WindowY;
   w.Movable = m.Movable, w.Dragging = m.Dragging;
-  return PutBackCallback(w.OnRightDown, m.OnRightDown) && PutBackCallback(w.OnMouseDown, m.OnMouseDown) &&
-         PutBackCallback(w.OnMouseUp, m.OnMouseUp) && PutBackCallback(w.OnMouseMove, m.OnMouseMove) &&
-         PutBackCallback(w.OnWheelDown, m.OnWheelDown) && PutBackCallback(w.OnWheelUp, m.OnWheelUp);
+  PutBackCallback(w.OnRightDown, m.OnRightDown);
+  PutBackCallback(w.OnMouseDown, m.OnMouseDown);
+  PutBackCallback(w.OnMouseUp, m.OnMouseUp);
+  PutBackCallback(w.OnMouseMove, m.OnMouseMove);
+  PutBackCallback(w.OnWheelDown, m.OnWheelDown);
+  PutBackCallback(w.OnWheelUp, m.OnWheelUp);
+  return true;
 }
 
 // The supply window: its settings are read when it opens, not where it is made.
 inline bool PutBackSupplyWindow(RAV_AutoItemForm& w, const RAV_AutoItemForm& m) {
-  if (!PutBackMobileForm(w, m)) return false;
+  if (!PutBackMobileBase(w, m)) return false;
   w.Stamps = m.Stamps;
   return true;
 }
 
 // The bag: at the side panels' place in the settings, as where it is made.
 inline bool PutBackBag(Tk_ItemForm2& w, const Tk_ItemForm2& m) {
-  if (!PutBackMobileForm(w, m) || !PutBackCallback(w.OnClose, m.OnClose)) return false;
+  if (!PutBackMobileBase(w, m)) return false;
+  PutBackCallback(w.OnClose, m.OnClose);
   w.EquipEntries = m.EquipEntries, w.WeaponSetActive = m.WeaponSetActive, w.LastWeaponSet = m.LastWeaponSet;
   w.WeaponSwitchTime = m.WeaponSwitchTime, w.ItemAddText = m.ItemAddText, w.MergeSource = m.MergeSource;
   w.MergeTarget = m.MergeTarget, w.Selected = m.Selected, w.Pending = m.Pending, w.PendingItem = m.PendingItem;
@@ -115,13 +98,13 @@ inline bool PutBackChat(Tk_STalkForm2& w, const Tk_STalkForm2& m) {
 }
 
 inline bool PutBackRumours(Tk_NpcMessageForm& w, const Tk_NpcMessageForm& m) {
-  if (!PutBackMobileForm(w, m)) return false;
+  if (!PutBackMobileBase(w, m)) return false;
   w.Lines = m.Lines, w.TopLine = m.TopLine;
   return true;
 }
 
 inline bool PutBackItemHint(Tk_ItemRedeForm& w, const Tk_ItemRedeForm& m) {
-  if (!PutBackWindow(w, m)) return false;
+  if (!PutBackFormBase(w, m)) return false;
   w.ItemId = m.ItemId, w.Lines = m.Lines, w.KindText = m.KindText, w.FusionText = m.FusionText;
   w.RepairText = m.RepairText, w.RefusalText = m.RefusalText, w.PrizeText = m.PrizeText;
   w.AttributeLine = m.AttributeLine, w.PrizeShown = m.PrizeShown, w.UseCountLines = m.UseCountLines;
@@ -129,14 +112,14 @@ inline bool PutBackItemHint(Tk_ItemRedeForm& w, const Tk_ItemRedeForm& m) {
 }
 
 inline bool PutBackContactMenu(Tk_ListCtForm& w, const Tk_ListCtForm& m) {
-  if (!PutBackWindow(w, m)) return false;
+  if (!PutBackFormBase(w, m)) return false;
   w.MenuKind = m.MenuKind, w.Position = m.Position, w.TopIndex = m.TopIndex, w.EntryName = m.EntryName;
   w.Items = m.Items;
   return true;
 }
 
 inline bool PutBackContacts(Tk_MyListCtnForm2& w, const Tk_MyListCtnForm2& m) {
-  if (!PutBackMobileForm(w, m)) return false;
+  if (!PutBackMobileBase(w, m)) return false;
   w.CurrentPage = m.CurrentPage, w.Lists = m.Lists, w.MilitiaOnline = m.MilitiaOnline, w.Faction = m.Faction;
   w.EntryCount = m.EntryCount, w.TopEntry = m.TopEntry, w.Filter = m.Filter, w.AddingByName = m.AddingByName;
   w.StatusView = m.StatusView, w.FriendStates = m.FriendStates, w.ChosenStatus = m.ChosenStatus;
@@ -183,7 +166,7 @@ inline bool PutBackCountryPanel(Ti_CountryForm& w, const Ti_CountryForm& m) {
 // The quick strip: at its saved place, with the picture of its saved orientation, and the
 // companion's shortcut page turned to the first, as where it is made.
 inline bool PutBackQuickStrip(Tk_MagicCutForm& w, const Tk_MagicCutForm& m) {
-  if (!PutBackMobileForm(w, m)) return false;
+  if (!PutBackMobileBase(w, m)) return false;
   w.Force = m.Force;
   Hud_RestorePosition(w, HudSets::kQuickStripX, HudSets::kQuickStripY);
   if (g_ManOwn) g_ManOwn->ShortcutPage = 1;
@@ -245,13 +228,13 @@ inline bool PutBackButtonBar(TSe_BtnsForm& w, const TSe_BtnsForm& m) {
 // The event windows: the recruits' guide (its book as read from the install folder, which every
 // input finds as the run wrote it), the list board and the list picker.
 inline bool PutBackGuideBook(TJ_RecruitInfo& w, const TJ_RecruitInfo& m) {
-  if (!PutBackMobileForm(w, m)) return false;
+  if (!PutBackMobileBase(w, m)) return false;
   w.Path = m.Path, w.Book = m.Book, w.Chapter = m.Chapter, w.Topic = m.Topic;
   return true;
 }
 
 inline bool PutBackListBoard(Ti_ListBoardForm& w, const Ti_ListBoardForm& m) {
-  if (!PutBackMobileForm(w, m)) return false;
+  if (!PutBackMobileBase(w, m)) return false;
   w.TitleText = m.TitleText, w.TournamentBuffer = m.TournamentBuffer, w.GeneralsData = m.GeneralsData;
   w.GeneralsPage = m.GeneralsPage, w.ListKind = m.ListKind, w.GeneralsCount = m.GeneralsCount;
   w.TournamentLive = m.TournamentLive, w.CityNameText = m.CityNameText, w.CityCursor = m.CityCursor;
@@ -261,7 +244,7 @@ inline bool PutBackListBoard(Ti_ListBoardForm& w, const Ti_ListBoardForm& m) {
 }
 
 inline bool PutBackListPicker(Ti_CoachForm& w, const Ti_CoachForm& m) {
-  if (!PutBackMobileForm(w, m)) return false;
+  if (!PutBackMobileBase(w, m)) return false;
   w.Kept = m.Kept, w.OnlineSeconds = m.OnlineSeconds, w.FirstRow = m.FirstRow, w.Mode = m.Mode;
   return true;
 }

@@ -66,7 +66,9 @@ void Tok_eventManager::ExecuteActions(std::int32_t firstRow, std::int32_t lastRo
   const TScriptCache& cache = SetOf(row).cache;
   if (firstRow < 1 || lastRow > cache.capacity || firstRow > lastRow) return;
   // The rows are copied: a nested run may load another block over the cache.
-  const std::vector<TScriptRow> rows(cache.rows.begin() + firstRow, cache.rows.begin() + lastRow + 1);
+  std::vector<TScriptRow> rows;
+  rows.reserve(static_cast<std::size_t>(lastRow - firstRow + 1));
+  for (std::int32_t i = firstRow; i <= lastRow; ++i) rows.push_back(cache.Row(i));
 
   // First pass: the continuation keys and whether this is a dialogue step.
   continueKeys.fill(0);

@@ -206,7 +206,7 @@ std::int32_t Tok_eventManager::EvalConditions(std::int32_t firstRow, std::int32_
   bool pass = true, unjudged = false;
   for (std::int32_t i = firstRow; i <= lastRow; ++i) {
     if (i < 1 || i > cache.capacity) break;
-    if (!JudgeRow(cache.rows[static_cast<std::size_t>(i)], unjudged)) pass = false;
+    if (!JudgeRow(cache.Row(i), unjudged)) pass = false;
   }
   if (!unjudged) return pass ? 1 : 0;
   return pass ? 2 : 3;

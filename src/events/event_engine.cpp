@@ -41,7 +41,7 @@ void Tok_eventManager::FindGroup(const TEventTableSet& set, std::uint8_t stepKey
   first = last = 0;
   if (scriptFirst < 1 || scriptLast < scriptFirst || scriptLast > set.cache.capacity) return;
   for (std::int32_t i = scriptFirst; i <= scriptLast; ++i) {
-    const TScriptRow& r = set.cache.rows[static_cast<std::size_t>(i)];
+    const TScriptRow& r = set.cache.Row(i);
     if (r.stepKey != stepKey || r.rowKind != rowKind) continue;
     if (first == 0) first = i;
     last = i;

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <exception>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "common/byte_io.h"
+#include "common/errors.h"
 #include "common/trace.h"
 #include "events/event_manager.h"
 #include "events/event_rows.h"
@@ -17,14 +19,43 @@ namespace qel {
 
 namespace {
 
+// The little-endian fields of one record, read in turn. The record's bytes were counted before
+// it is read, so a field is not checked on its own; ReadRecords checks that a reader stayed
+// inside its record.
+class EvtRecordFields {
+ public:
+  explicit EvtRecordFields(const std::uint8_t* at) : at_(at) {}
+  std::uint8_t U8() { return at_[used_++]; }
+  std::uint16_t U16() {
+    const std::uint8_t* p = Take(2);
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+  }
+  std::int16_t I16() { return static_cast<std::int16_t>(U16()); }
+  std::int32_t I32() {
+    const std::uint8_t* p = Take(4);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                                     static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
+  }
+  std::size_t Used() const { return used_; }
+
+ private:
+  const std::uint8_t* Take(std::size_t n) {
+    const std::uint8_t* p = at_ + used_;
+    used_ += n;
+    return p;
+  }
+  const std::uint8_t* at_;
+  std::size_t used_ = 0;
+};
+
 template <typename T, typename F>
 std::vector<T> ReadRecords(std::span<const std::uint8_t> data, std::size_t n, std::size_t size, F read) {
-  std::vector<T> out;
   n = std::min(n, data.size() / size);
-  out.reserve(n);
+  std::vector<T> out(n);
   for (std::size_t i = 0; i < n; ++i) {
-    ByteReader r(data.subspan(i * size, size));
-    out.push_back(read(r));
+    EvtRecordFields r(data.data() + i * size);
+    out[i] = read(r);
+    if (r.Used() > size) throw RangeError("event record reader past its record");
   }
   return out;
 }
@@ -67,8 +98,38 @@ void TScriptCache::Clear() {
   dir.fill(TScriptBlockDir{});
 }
 
+void TScriptCache::Reset() {
+  Clear();
+  rows_.clear();
+}
+
+const TScriptRow& TScriptCache::Row(int i) const {
+  static const TScriptRow kEmptyScriptRow{};
+  if (i < 0 || i > capacity) throw RangeError("script cache row " + std::to_string(i));
+  const auto at = static_cast<std::size_t>(i);
+  return at < rows_.size() ? rows_[at] : kEmptyScriptRow;
+}
+
+TScriptRow& TScriptCache::At(int i) {
+  if (i < 1 || i > capacity) throw RangeError("script cache row " + std::to_string(i));
+  const auto at = static_cast<std::size_t>(i);
+  // Room for every row at the first fill: a row handed out stays where it is.
+  if (rows_.capacity() == 0) rows_.reserve(static_cast<std::size_t>(capacity) + 1);
+  if (at >= rows_.size()) rows_.resize(at + 1);
+  return rows_[at];
+}
+
+void TEventTableSet::Reset() {
+  steps.clear();
+  dialogueIndex.clear();
+  dialogueLines.clear();
+  textIndex.clear();
+  textPieces.clear();
+  cache.Reset();
+}
+
 std::vector<TEventRow> Evt_ReadEventRows(std::span<const std::uint8_t> data, std::size_t n) {
-  return ReadRecords<TEventRow>(data, n, 29, [](ByteReader& r) {
+  return ReadRecords<TEventRow>(data, n, 29, [](EvtRecordFields& r) {
     TEventRow e;
     e.id = r.I32(), e.kind = r.U8(), e.subKind = r.I16(), e.scene = r.U16();
     e.x1 = r.U16(), e.y1 = r.U16(), e.x2 = r.U16(), e.y2 = r.U16();
@@ -78,7 +139,7 @@ std::vector<TEventRow> Evt_ReadEventRows(std::span<const std::uint8_t> data, std
 }
 
 std::vector<TEventStep> Evt_ReadSteps(std::span<const std::uint8_t> data, std::size_t n) {
-  return ReadRecords<TEventStep>(data, n, 22, [](ByteReader& r) {
+  return ReadRecords<TEventStep>(data, n, 22, [](EvtRecordFields& r) {
     TEventStep s;
     s.code = r.U8(), s.key = r.U16(), s.hasConditions = r.I32();
     return s;
@@ -86,7 +147,7 @@ std::vector<TEventStep> Evt_ReadSteps(std::span<const std::uint8_t> data, std::s
 }
 
 std::vector<TDialogueIndexRec> Evt_ReadDialogueIndex(std::span<const std::uint8_t> data, std::size_t n) {
-  return ReadRecords<TDialogueIndexRec>(data, n, 5, [](ByteReader& r) {
+  return ReadRecords<TDialogueIndexRec>(data, n, 5, [](EvtRecordFields& r) {
     TDialogueIndexRec d;
     d.firstLine = r.I32(), d.lineCount = r.U8();
     return d;
@@ -94,7 +155,7 @@ std::vector<TDialogueIndexRec> Evt_ReadDialogueIndex(std::span<const std::uint8_
 }
 
 std::vector<TDialogueLineRec> Evt_ReadDialogueLines(std::span<const std::uint8_t> data, std::size_t n) {
-  return ReadRecords<TDialogueLineRec>(data, n, 6, [](ByteReader& r) {
+  return ReadRecords<TDialogueLineRec>(data, n, 6, [](EvtRecordFields& r) {
     TDialogueLineRec d;
     d.attribute = r.U8(), d.firstPiece = r.I32(), d.pieceCount = r.U8();
     return d;
@@ -102,7 +163,7 @@ std::vector<TDialogueLineRec> Evt_ReadDialogueLines(std::span<const std::uint8_t
 }
 
 std::vector<TTextIndexRec> Evt_ReadTextIndex(std::span<const std::uint8_t> data, std::size_t n) {
-  return ReadRecords<TTextIndexRec>(data, n, 5, [](ByteReader& r) {
+  return ReadRecords<TTextIndexRec>(data, n, 5, [](EvtRecordFields& r) {
     TTextIndexRec t;
     t.firstPiece = r.I32(), t.pieceCount = r.U8();
     return t;
@@ -110,7 +171,7 @@ std::vector<TTextIndexRec> Evt_ReadTextIndex(std::span<const std::uint8_t> data,
 }
 
 std::vector<TTextPiece> Evt_ReadTextPieces(std::span<const std::uint8_t> data, std::size_t n) {
-  return ReadRecords<TTextPiece>(data, n, 7, [](ByteReader& r) {
+  return ReadRecords<TTextPiece>(data, n, 7, [](EvtRecordFields& r) {
     TTextPiece t;
     t.length = r.U8();
     for (char& c : t.chars) c = static_cast<char>(r.U8());
@@ -119,7 +180,7 @@ std::vector<TTextPiece> Evt_ReadTextPieces(std::span<const std::uint8_t> data, s
 }
 
 std::vector<TTimedNoticeRec> Evt_ReadTimedNotices(std::span<const std::uint8_t> data, std::size_t n) {
-  return ReadRecords<TTimedNoticeRec>(data, n, 13, [](ByteReader& r) {
+  return ReadRecords<TTimedNoticeRec>(data, n, 13, [](EvtRecordFields& r) {
     TTimedNoticeRec t;
     t.calendar = r.U16(), t.month = r.U8(), t.day = r.U8(), t.hour = r.U8(), t.textNo = r.I32();
     t.scope = r.U8(), t.style = r.U8(), t.map = r.U16();
@@ -128,7 +189,7 @@ std::vector<TTimedNoticeRec> Evt_ReadTimedNotices(std::span<const std::uint8_t> 
 }
 
 std::vector<TScriptRow> Evt_ReadScriptRows(std::span<const std::uint8_t> data, std::size_t n) {
-  return ReadRecords<TScriptRow>(data, n, 92, [](ByteReader& r) {
+  return ReadRecords<TScriptRow>(data, n, 92, [](EvtRecordFields& r) {
     TScriptRow s;
     s.eventId = r.I32(), s.spare[0] = r.U8(), s.spare[1] = r.U8(), s.stepKey = r.U8(), s.rowKind = r.U8();
     s.code = r.I32();
@@ -192,7 +253,7 @@ void Tok_eventManager::Create() {
 void Tok_eventManager::LoadTableSet2() {
   Events.clear();
   TimedNotices.clear();
-  Set2 = TEventTableSet(2, Set2.cache.capacity);
+  Set2.Reset();
   Twb_MrgFile archive(Archive2);
   LoadTable(archive, {"ok_k2", 29, kEventRows - 1, 3, 4}, Events, Evt_ReadEventRows);
   LoadTable(archive, {"ok_k3", 22, 13000, 5, 6}, Set2.steps, Evt_ReadSteps);
@@ -238,7 +299,7 @@ void Tok_eventManager::LoadScriptBlock(TEventTableSet& set, int scene) {
   }
   const int first = cache.rowsInUse + 1;
   cache.dir[static_cast<std::size_t>(++cache.dirCount)] = {scene, first, cache.rowsInUse + static_cast<int>(n)};
-  for (std::size_t i = 0; i < n; ++i) cache.rows.at(static_cast<std::size_t>(first) + i) = staged[i];
+  for (std::size_t i = 0; i < n; ++i) cache.At(first + static_cast<int>(i)) = staged[i];
   cache.rowsInUse += static_cast<int>(n);
 }
 
@@ -262,10 +323,17 @@ bool Tok_eventManager::LocateScript(int eventNo) {
       first = d.first, last = d.last;
   }
   if (first < 1 || last < 1 || first > cache.capacity || last > cache.capacity) return true;
-  for (std::int32_t i = first; i <= last; ++i) {
-    if (cache.rows[static_cast<std::size_t>(i)].eventId != row.id) continue;
+  // The rows no block filled read as zeros: they match an event id of 0.
+  const std::span<const TScriptRow> made = cache.Filled();
+  const std::int32_t lastMade = std::min<std::int32_t>(last, static_cast<std::int32_t>(made.size()) - 1);
+  for (std::int32_t i = first; i <= lastMade; ++i) {
+    if (made[static_cast<std::size_t>(i)].eventId != row.id) continue;
     if (scriptFirst == 0) scriptFirst = i;
     scriptLast = i;
+  }
+  if (row.id == 0 && last > lastMade) {
+    if (scriptFirst == 0) scriptFirst = std::max(first, lastMade + 1);
+    scriptLast = last;
   }
   return true;
 }
@@ -301,33 +369,75 @@ void Tok_eventManager::BuildAreaTables() {
   walkInEvent = 0;
 }
 
-void Tok_eventManager::BuildWellKnownTable() {
-  WellKnownEvents.fill(TWellKnownEvent{});
-  auto set = [&](int entry, std::int32_t id) { WellKnownEvents.at(static_cast<std::size_t>(entry)).id = id; };
-  for (int i = 0; i < 4; ++i) set(1 + i, 100001 + i);
-  set(5, 400006);
-  set(6, 310000);
-  for (std::size_t i = 0; i < kNoticeEventIds.size(); ++i) set(7 + static_cast<int>(i), kNoticeEventIds[i]);
-  for (int i = 0; i < 7; ++i) set(37 + i, 400061 + i);
-  set(44, 400028);
-  set(51, 1200049);
-  set(52, 690001);
-  set(53, 620016);
-  for (int k = 1; k <= 44; ++k)
-    for (int j = 0; j < 5; ++j) set(5 * k + 55 + j, k * 100 + 460001 + j);
-  for (int i = 0; i < 12; ++i) set(280 + i, 400081 + i);
-  set(300, 700981);
-  set(301, 700982);
-  set(302, 905258);
-  set(303, 905259);
-  set(304, 905276);
+namespace {
+
+// The well-known table as it is built: the ids of entries 1..400, the last entry with an id, and
+// entries 1..that one (the unset ones among them with id 0) sorted by id for the look-ups.
+struct WellKnownLayout {
+  struct ById {
+    std::int32_t id;
+    int entry;
+  };
+  std::array<TWellKnownEvent, Tok_eventManager::kWellKnown + 1> entries{};
+  std::array<ById, Tok_eventManager::kWellKnown> byId{};
   int highest = 0;
-  for (int i = 1; i <= kWellKnown; ++i)
-    if (WellKnownEvents[static_cast<std::size_t>(i)].id > 0) highest = i;
-  for (std::size_t n = 0; n < Events.size(); ++n)
-    for (int i = 1; i <= highest; ++i)
-      if (WellKnownEvents[static_cast<std::size_t>(i)].id == Events[n].id)
-        WellKnownEvents[static_cast<std::size_t>(i)].eventNo = static_cast<std::int32_t>(n);
+};
+
+const WellKnownLayout& WellKnownEventLayout() {
+  static const WellKnownLayout layout = [] {
+    WellKnownLayout l;
+    auto set = [&](int entry, std::int32_t id) { l.entries.at(static_cast<std::size_t>(entry)).id = id; };
+    for (int i = 0; i < 4; ++i) set(1 + i, 100001 + i);
+    set(5, 400006);
+    set(6, 310000);
+    for (std::size_t i = 0; i < kNoticeEventIds.size(); ++i) set(7 + static_cast<int>(i), kNoticeEventIds[i]);
+    for (int i = 0; i < 7; ++i) set(37 + i, 400061 + i);
+    set(44, 400028);
+    set(51, 1200049);
+    set(52, 690001);
+    set(53, 620016);
+    for (int k = 1; k <= 44; ++k)
+      for (int j = 0; j < 5; ++j) set(5 * k + 55 + j, k * 100 + 460001 + j);
+    for (int i = 0; i < 12; ++i) set(280 + i, 400081 + i);
+    set(300, 700981);
+    set(301, 700982);
+    set(302, 905258);
+    set(303, 905259);
+    set(304, 905276);
+    for (int i = 1; i <= Tok_eventManager::kWellKnown; ++i)
+      if (l.entries[static_cast<std::size_t>(i)].id > 0) l.highest = i;
+    for (int i = 1; i <= l.highest; ++i)
+      l.byId[static_cast<std::size_t>(i - 1)] = {l.entries[static_cast<std::size_t>(i)].id, i};
+    std::sort(l.byId.begin(), l.byId.begin() + l.highest,
+              [](const WellKnownLayout::ById& a, const WellKnownLayout::ById& b) { return a.id < b.id; });
+    return l;
+  }();
+  return layout;
+}
+
+}  // namespace
+
+void Tok_eventManager::BuildWellKnownTable() {
+  const WellKnownLayout& layout = WellKnownEventLayout();
+  WellKnownEvents = layout.entries;
+  // Each of entries 1..highest takes the last event row of its id: the rows are walked once and
+  // each looks its id up among the sorted entries.
+  // The last row of each id is noted at the first sorted entry of that id, then handed to every
+  // entry of the id.
+  const auto begin = layout.byId.begin(), end = begin + layout.highest;
+  std::array<std::int32_t, kWellKnown> lastRow;
+  lastRow.fill(-1);
+  for (std::size_t n = 0; n < Events.size(); ++n) {
+    const std::int32_t id = Events[n].id;
+    const auto it =
+        std::lower_bound(begin, end, id, [](const WellKnownLayout::ById& e, std::int32_t v) { return e.id < v; });
+    if (it != end && it->id == id) lastRow[static_cast<std::size_t>(it - begin)] = static_cast<std::int32_t>(n);
+  }
+  std::int32_t row = -1;
+  for (auto it = begin; it != end; ++it) {
+    if (it == begin || it->id != (it - 1)->id) row = lastRow[static_cast<std::size_t>(it - begin)];
+    if (row >= 0) WellKnownEvents[static_cast<std::size_t>(it->entry)].eventNo = row;
+  }
 }
 
 std::int32_t Tok_eventManager::GetFirstStep(int eventNo) const {

@@ -84,21 +84,36 @@ struct TWellKnownEvent {
 inline constexpr int kEventScriptDirSize = 40;
 
 // The script blocks of one table set in memory: rows 1..rowsInUse of a fixed capacity, and the
-// directory entries 1..dirCount (at most 39) naming each block's rows.
+// directory entries 1..dirCount (at most 39) naming each block's rows. A row that no block has
+// filled since the cache was made or reset reads as zeros; the memory behind the rows grows with
+// the rows filled and is kept across resets.
 struct TScriptCache {
-  explicit TScriptCache(int capacity) : capacity(capacity), rows(static_cast<std::size_t>(capacity) + 1) {}
+  explicit TScriptCache(int capacity) : capacity(capacity) {}
+  // Empties the directory; the rows keep what they hold.
   void Clear();
+  // Empties the directory and forgets every row: all read as zeros again.
+  void Reset();
+  // Row i (0..capacity); qel::RangeError outside.
+  const TScriptRow& Row(int i) const;
+  // Row i (1..capacity) to fill; qel::RangeError outside.
+  TScriptRow& At(int i);
+  // Rows 0..n-1 as filled so far (every row from n on reads as zeros).
+  std::span<const TScriptRow> Filled() const { return rows_; }
 
   int capacity;
-  std::vector<TScriptRow> rows;  // numbered from 1
   int rowsInUse = 0;
   std::array<TScriptBlockDir, kEventScriptDirSize> dir{};  // numbered from 1
   int dirCount = 0;
+
+ private:
+  std::vector<TScriptRow> rows_;  // numbered from 1; the rows behind its end read as zeros
 };
 
 // The tables of one archive. Table set 1 has no event rows or timed notices.
 struct TEventTableSet {
   TEventTableSet(int set, int cacheRows) : set(set), cache(cacheRows) {}
+  // Empties every table and the script cache, as a set made afresh would be.
+  void Reset();
   int set;
   std::vector<TEventStep> steps;
   std::vector<TDialogueIndexRec> dialogueIndex;

@@ -1,5 +1,6 @@
 // Event texts: plain texts and dialogue lines assembled from their 6-byte pieces, chatter lines,
 // the "ok_" variables, and the small text helpers the windows share.
+#include <limits>
 #include <string>
 
 #include "common/big5_text.h"
@@ -81,7 +82,11 @@ std::int32_t Tok_eventManager::ShowDialogueLine(std::int32_t n, std::int32_t& cu
   const TEventTableSet& set = tableSet == 2 ? Set2 : Set1;
   if (n - 1 < 0 || n - 1 >= static_cast<std::int32_t>(set.dialogueIndex.size())) return 2;
   const TDialogueIndexRec& text = set.dialogueIndex[static_cast<std::size_t>(n - 1)];
-  if (cursor == 0) cursor = text.firstLine - 1;
+  if (cursor == 0) {
+    // A first line numbered with the smallest value has no line before it: nothing to show.
+    if (text.firstLine == std::numeric_limits<std::int32_t>::min()) return 2;
+    cursor = text.firstLine - 1;
+  }
   const std::int64_t last = static_cast<std::int64_t>(text.firstLine) + text.lineCount - 1;  // counted from 1
   if (last - 1 < cursor || cursor < 0) return 2;
   std::int32_t result = 2;

@@ -86,6 +86,8 @@ class TCraftItemForm : public Tk_MobileForm {
   std::uint8_t Sent = 0;  // the request went out: the background shows its right frame
 
  protected:
+  template <typename>
+  friend struct FormPutBack;
   // Shows a piece of the bag in a picture and reserves it in the bag view.
   void ShowPiece(TItemImage& picture, const TItemMegerPart& part, bool reserve);
   // The refining and fusion commands: unless an exchange runs, the bag is sorted and both pictures

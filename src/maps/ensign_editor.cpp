@@ -1,6 +1,7 @@
 #include "maps/ensign_editor.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "platform/paths.h"
@@ -54,12 +55,20 @@ constexpr Spot kImportButton{310, 227, 26, 22}, kExportButton{310, 251, 26, 22},
 }  // namespace
 
 std::uint8_t Ensign_NearestIndex(std::uint32_t rgb) {
+  // The channels of banner colours 1..48, worked out once.
+  static const std::array<std::array<int, 3>, 49> kBannerChannels = [] {
+    std::array<std::array<int, 3>, 49> c{};
+    for (int i = 1; i <= 48; ++i) {
+      const std::uint32_t p = Rgb888(Ensign_PaletteColor(i));
+      c[static_cast<std::size_t>(i)] = {static_cast<int>(p >> 16), static_cast<int>(p >> 8 & 0xFF), static_cast<int>(p & 0xFF)};
+    }
+    return c;
+  }();
   const int r = static_cast<int>(rgb >> 16 & 0xFF), g = static_cast<int>(rgb >> 8 & 0xFF), b = static_cast<int>(rgb & 0xFF);
   int best = 1, bestDistance = 1 << 30;
   for (int i = 1; i <= 48; ++i) {
-    const std::uint32_t p = Rgb888(Ensign_PaletteColor(i));
-    const int d = std::abs(static_cast<int>(p >> 16) - r) + std::abs(static_cast<int>(p >> 8 & 0xFF) - g) +
-                  std::abs(static_cast<int>(p & 0xFF) - b);
+    const auto& p = kBannerChannels[static_cast<std::size_t>(i)];
+    const int d = std::abs(p[0] - r) + std::abs(p[1] - g) + std::abs(p[2] - b);
     if (d < bestDistance) best = i, bestDistance = d;
   }
   return static_cast<std::uint8_t>(best);
@@ -76,6 +85,9 @@ EnsignImport Ensign_ImportBitmap(const Bytes& file, TEnsignPic& pic) {
   if (bw <= 0 || bh <= 0) return EnsignImport::TooSmall;
   const auto image = Bmp_Decode(file);
   if (!image || image->width < 24 * bw || image->height < 24 * bh) return EnsignImport::NotBitmap;
+  // Neighbouring cells mostly share their colour: the last colour's index is kept.
+  std::uint32_t lastColour = 0xFFFFFFFF;
+  std::uint8_t lastIndex = 0;
   for (int row = 0; row < 24; ++row)
     for (int col = 0; col < 24; ++col) {
       std::uint32_t darkest = 0xFFFFFF;
@@ -86,7 +98,8 @@ EnsignImport Ensign_ImportBitmap(const Bytes& file, TEnsignPic& pic) {
           const int sum = static_cast<int>((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF));
           if (sum < least) least = sum, darkest = p;
         }
-      Ensign_SetIndex(pic, row * 24 + col, Ensign_NearestIndex(darkest));
+      if (darkest != lastColour) lastColour = darkest, lastIndex = Ensign_NearestIndex(darkest);
+      Ensign_SetIndex(pic, row * 24 + col, lastIndex);
     }
   return EnsignImport::Done;
 }

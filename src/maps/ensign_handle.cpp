@@ -23,6 +23,10 @@ namespace {
 constexpr std::size_t kEntryBytes = 437;
 constexpr const char* kUploadAccepted = "\xB7\xF9\xC0\xB2\xB3]\xA9w\xA6\xA8\xA5\x5C";  // 盟徽設定成功
 
+// The 800 pictures lie one after the other, as the data file holds them.
+static_assert(sizeof(TEnsignPic) == TEnsignPic::kBytes && sizeof(EnsignTable) == TEnsignHandle::kDataBytes);
+std::uint8_t* EnsignTableBytes() { return reinterpret_cast<std::uint8_t*>(EnsignTable.data()); }
+
 void WriteOrThrow(const std::string& folder, const std::string& name, std::string_view data) {
   if (!File_WriteAtomic(folder + "\\" + name, data)) throw ReadError("Cannot create " + folder);
 }
@@ -35,10 +39,10 @@ void TEnsignHandle::LoadServerCache() {
   const std::string folder = ServerFolder(ServerNumber);
   if (const auto data = File_Read(folder + "\\EnsignsData.aed")) {
     // A shorter file fills the rest with zeros; a longer one is cut.
-    std::vector<std::uint8_t> buffer(kDataBytes, 0);
-    std::copy_n(data->begin(), std::min(data->size(), kDataBytes), buffer.begin());
-    for (std::size_t i = 0; i < EnsignTable.size(); ++i)
-      std::copy_n(buffer.begin() + static_cast<std::ptrdiff_t>(i * 432), 432, EnsignTable[i].Bytes.begin());
+    const std::size_t taken = std::min(data->size(), kDataBytes);
+    std::uint8_t* table = EnsignTableBytes();
+    std::copy_n(data->begin(), taken, table);
+    std::fill(table + taken, table + kDataBytes, std::uint8_t{0});
   }
   if (const auto data = File_Read(folder + "\\Versions.dat")) {
     LocalVersions.fill(0);
@@ -47,9 +51,8 @@ void TEnsignHandle::LoadServerCache() {
 }
 
 void TEnsignHandle::SaveDataFile() const {
-  std::string data(kDataBytes, '\0');
-  for (std::size_t i = 0; i < EnsignTable.size(); ++i) std::memcpy(data.data() + i * 432, EnsignTable[i].Bytes.data(), 432);
-  WriteOrThrow(ServerFolder(ServerNumber), "EnsignsData.aed", data);
+  WriteOrThrow(ServerFolder(ServerNumber), "EnsignsData.aed",
+               std::string_view(reinterpret_cast<const char*>(EnsignTableBytes()), kDataBytes));
 }
 
 void TEnsignHandle::SaveVersionsFile() const {

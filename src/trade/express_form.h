@@ -74,6 +74,8 @@ class Ti_ExpressForm : public Tk_MobileForm {
   Ti_AnimButton* SortButton = nullptr;
 
  private:
+  template <typename>
+  friend struct FormPutBack;
   void RefreshGrid();
   void AddToSendList(int position, int quantity);
   void JoinPicked(const TItemRec5& record, int quantity);

@@ -103,6 +103,8 @@ class Ti_LetterForm : public Tk_MobileForm {
   Twb_ScrollButton* Thumb = nullptr;
 
  private:
+  template <typename>
+  friend struct FormPutBack;
   int RowAt(int y) const;
   void SaveSettings();
   int backPic_ = -1;

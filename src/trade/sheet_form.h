@@ -61,6 +61,8 @@ class Ti_SheetForm : public Tk_MobileForm {
   Twb_ScrollButton* Thumb = nullptr;
 
  private:
+  template <typename>
+  friend struct FormPutBack;
   std::string pendingSubject_;
   std::string pendingBody_;
   int backPic_ = -1;

@@ -118,6 +118,8 @@ class TStorageGridForm : public Tk_MobileForm {
   void HiddenStep();
 
  private:
+  template <typename>
+  friend struct FormPutBack;
   Ti_Image* FindSlot(std::uint16_t id, bool stacks);
   void ReturnToBag(int slotIndex, int quantity);
   void SendTakeRow(int index, int quantity);

@@ -104,6 +104,8 @@ class TStoreTransferForm : public Tk_MobileForm {
   void TakeStoreRecords(std::string_view records);
 
  private:
+  template <typename>
+  friend struct FormPutBack;
   void BuildList(TList& list);
   void PlaceList(TList& list, int side);
   void FillList(TList& list);

@@ -13,6 +13,7 @@
 #include "trade/player_trade.h"
 #include "trade/point_shop_form.h"
 #include "trade/sheet_form.h"
+#include "trade/shop_carts.h"
 #include "trade/store_select_form.h"
 #include "trade/wedding_letters.h"
 #include "ui/menu_handler.h"
@@ -70,8 +71,9 @@ void Trade_CreateGameStageForms() {
   }
   if (!g_okBankFormbak) {
     OwnedForm_CreateManaged(f.cabinet, g_okBankFormbak);
-    // The modal prompt that opens the cabinet hands the typed password to the window.
-    g_ok_BankFormbak = &f.cabinet->PasswordKeeper;
+    // The modal prompt that opens the cabinet hands the typed password to the window (the one made
+    // here or a lent one).
+    g_ok_BankFormbak = &g_okBankFormbak->PasswordKeeper;
   }
 }
 
@@ -86,6 +88,11 @@ void Trade_FreeGameStageForms() {
   OwnedForm_FreeManaged(f.invitationSheet, g_InvitationSheet);
   OwnedForm_FreeManaged(f.sheet, g_SheetForm);
   OwnedForm_FreeManaged(f.mailbox, g_LetterForm);
+  // A lent cabinet is let go of, not freed: the prompt keeps no keeper of it (a made one clears it
+  // as it goes).
+  if (g_okBankFormbak && g_okBankFormbak == FormLender<ok_BankFormbak>::lent &&
+      g_ok_BankFormbak == &g_okBankFormbak->PasswordKeeper)
+    g_ok_BankFormbak = nullptr;
   OwnedForm_FreeManaged(f.cabinet, g_okBankFormbak);
   OwnedForm_FreeManaged(f.itemStoreTransfer, g_okBankForm2);
   OwnedForm_FreeManaged(f.bankTransfer, g_okBankForm);

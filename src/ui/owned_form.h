@@ -21,6 +21,11 @@ struct FormLender {
   static inline T* lent = nullptr;
 };
 
+// Puts a lent window of type T back to its made state from a twin made beside it and never shown;
+// defined by a host that lends. A window whose own state is private names it a friend.
+template <typename T>
+struct FormPutBack;
+
 // Makes the window into `owner` and `global` unless the global already holds one: the new window
 // (or the lent one), or nullptr when there was one.
 template <typename T>

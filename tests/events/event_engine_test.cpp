@@ -3,6 +3,8 @@
 // window's dialogue: its pages, mark-up and the routing of its choices.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "events/ask_question_form.h"
 #include "events/event_manager.h"
 #include "events/event_rows.h"
@@ -165,7 +167,7 @@ TEST_F(EventEngineTest, ConditionRowsAsATable) {
   for (const Case& k : cases) {
     events.Events = {TEventRow{.tableSet = 2}};
     for (std::size_t i = 0; i < k.rows.size(); ++i) {
-      TScriptRow& r = events.Set2.cache.rows.at(i + 1);
+      TScriptRow& r = events.Set2.cache.At(static_cast<int>(i) + 1);
       r = TScriptRow{};
       r.code = k.rows[i].code, r.p = k.rows[i].p, r.rowKind = 1;
     }
@@ -349,7 +351,7 @@ TEST_F(EventEngineTest, ADelayedContinuationHoldsTheEngineUntilItFires) {
   // An action row of the talk event that continues at key 9 three seconds later; nine of the ten
   // records already wait.
   for (int i = 1; i < Tok_eventManager::kDelayed; ++i) events.delayed[static_cast<std::size_t>(i)].active = 1;
-  TScriptRow& r = events.Set2.cache.rows[1];
+  TScriptRow& r = events.Set2.cache.At(1);
   r = TScriptRow{};
   r.eventId = kTalkId, r.stepKey = 1, r.rowKind = 2, r.code = 93, r.p[1] = 3, r.p[2] = 9;
   events.ExecuteActions(1, 1, 1, 0, 1, 1, false, 5);
@@ -407,6 +409,10 @@ TEST_F(EventEngineTest, TextHelpers) {
   EXPECT_EQ(talk.choiceLines.size(), 2u);
   events.AddTalkText(std::string(38, 'a') + "\xA4\x6A\xA4\x6A" + "   ", 2);
   EXPECT_EQ(talk.textLines, (std::vector<std::string>{std::string(38, 'a') + "\xA4\x6A", "\xA4\x6A"}));
+  // A dialogue whose first line bears the smallest number shows nothing (and does not overflow).
+  events.Set2.dialogueIndex = {{.firstLine = std::numeric_limits<std::int32_t>::min(), .lineCount = 3}};
+  std::int32_t cursor = 0;
+  EXPECT_EQ(events.ShowDialogueLine(1, cursor, 2), 2);
 }
 
 }  // namespace

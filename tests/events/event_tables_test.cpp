@@ -2,6 +2,7 @@
 // blocks are cached per table set, and the area and well-known tables are derived from the rows.
 #include <gtest/gtest.h>
 
+#include "common/errors.h"
 #include "events/event_manager.h"
 #include "events/event_rows.h"
 #include "media/lzss_block.h"
@@ -133,7 +134,7 @@ TEST_F(EventTablesTest, ScriptRowsAreFoundThroughTheBlockCache) {
   EXPECT_EQ(events.scriptFirst, 1);
   EXPECT_EQ(events.scriptLast, 6);
   EXPECT_EQ(events.Set2.cache.dirCount, 1);
-  EXPECT_EQ(events.Set2.cache.rows[4].eventId, 50);
+  EXPECT_EQ(events.Set2.cache.Row(4).eventId, 50);
   // A missing block leaves a marker entry that answers until the cache is cleared.
   ASSERT_TRUE(events.LocateScript(2));
   EXPECT_EQ(events.scriptFirst, 0);
@@ -149,6 +150,12 @@ TEST_F(EventTablesTest, ScriptRowsAreFoundThroughTheBlockCache) {
   EXPECT_FALSE(events.LocateScript(4));
   EXPECT_FALSE(events.LocateScript(-1));
   EXPECT_TRUE(reports.Take().empty());
+  // Reloading table set 2 forgets its cached rows (they read as zeros); set 1's cache is not touched.
+  events.LoadTableSet2();
+  EXPECT_EQ(events.Set2.cache.dirCount, 0);
+  EXPECT_EQ(events.Set2.cache.Row(4998).eventId, 0);
+  EXPECT_EQ(events.Set1.cache.dirCount, 1);
+  EXPECT_THROW(events.Set2.cache.Row(5001), RangeError);
 }
 
 TEST_F(EventTablesTest, CacheLimitsClearAndCutBlocks) {
@@ -189,6 +196,7 @@ TEST_F(EventTablesTest, AreaAndWellKnownTablesFollowTheRows) {
       {.id = 100002, .kind = 2, .subKind = 1, .scene = 140},  // not an area, but the later row of its id
       {.id = 460105, .kind = 1, .subKind = 17, .scene = 142, .x1 = 40000, .x2 = 40010},
       {.id = 905276, .kind = 1, .subKind = 1, .scene = 140, .subject = 70000},
+      {.id = 0, .kind = 2},  // taken by the unset entries below the last set one
   };
   Write("evt2.mrg", EventArchiveWriter().Add("ok_k2", test::EventRowBytes(rows)));
   Create();
@@ -215,8 +223,8 @@ TEST_F(EventTablesTest, AreaAndWellKnownTablesFollowTheRows) {
     std::int32_t id, eventNo;
   };
   for (const Entry& e : {Entry{1, 100001, 0}, {2, 100002, 2}, {5, 400006, 0}, {7, 500566, 0}, {36, 500600, 0},
-                         {43, 400067, 0}, {45, 0, 0}, {60, 460101, 0}, {64, 460105, 3}, {279, 464405, 0},
-                         {291, 400092, 0}, {299, 0, 0}, {304, 905276, 4}, {305, 0, 0}}) {
+                         {43, 400067, 0}, {45, 0, 5}, {60, 460101, 0}, {64, 460105, 3}, {279, 464405, 0},
+                         {291, 400092, 0}, {299, 0, 5}, {304, 905276, 4}, {305, 0, 0}}) {
     ASSERT_NE(events.WellKnown(e.n), nullptr);
     EXPECT_EQ(events.WellKnown(e.n)->id, e.id) << e.n;
     EXPECT_EQ(events.WellKnown(e.n)->eventNo, e.eventNo) << e.n;

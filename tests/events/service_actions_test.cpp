@@ -60,10 +60,10 @@ class ServiceActionsTest : public ::testing::Test {
   // One action row of code and p1 in the cache of set 2, then a server action (code 50) unless
   // alone, run as step 0 of event 0.
   std::vector<std::string> RunStep(std::int32_t code, std::int32_t p1, bool alone) {
-    TScriptRow& r = events.Set2.cache.rows.at(1);
+    TScriptRow& r = events.Set2.cache.At(1);
     r = TScriptRow{};
     r.code = code, r.p[0] = p1;
-    TScriptRow& s = events.Set2.cache.rows.at(2);
+    TScriptRow& s = events.Set2.cache.At(2);
     s = TScriptRow{};
     s.code = 50;
     link.Take();

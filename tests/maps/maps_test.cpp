@@ -225,6 +225,13 @@ TEST(BannerTest, SeventyFiveChangedBannersAreFetchedInThreeBatches) {
   std::string announceAgain = std::string("\x01\x03", 2) + versions;
   later.HandleMessage(announceAgain);
   EXPECT_FALSE(later.CompareVersions());
+  // A shorter data file fills the pictures behind its end with zeros.
+  install.Write("ensign/server4/EnsignsData.aed", std::string(500, '\x33'));
+  std::string announceShort = std::string("\x01\x04", 2) + versions;
+  later.HandleMessage(announceShort);
+  EXPECT_EQ(EnsignTable[1].Bytes[67], 0x33);
+  EXPECT_EQ(EnsignTable[1].Bytes[68], 0);
+  EXPECT_EQ(EnsignTable[84].Bytes[0], 0);
   for (TEnsignPic& pic : EnsignTable) pic = {};
 }
 

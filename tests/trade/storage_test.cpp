@@ -13,9 +13,12 @@
 #include "trade/bank_texts.h"
 #include "trade/shop_texts.h"
 #include "trade/storage_texts.h"
+#include "trade/trade_forms.h"
 #include "trade/transfer_texts.h"
 #include "ui/combo_form.h"
+#include "ui/menu_handler.h"
 #include "ui/message_form.h"
+#include "ui/owned_form.h"
 #include "ui/short_msg_form.h"
 
 namespace qel {
@@ -439,6 +442,36 @@ TEST_F(StorageTest, PaidEntryAsksForTheServiceOnlyWhenTheMoneyCoversTheFee) {
     EXPECT_EQ(world.LastPrompt(), c.prompt) << testing::PrintToString(c.payload);
     EXPECT_EQ(Sent(), c.sent) << testing::PrintToString(c.payload);
   }
+}
+
+// A host that runs one game stage after another may lend the stage its cabinet: the password the
+// modal prompt takes then goes to the lent cabinet, and the stage's end lets go of it (not freed)
+// and leaves the prompt no keeper to write to.
+ok_BankFormbak* g_HostCabinet = nullptr;
+
+TEST(CabinetLendingTest, TheLentCabinetTakesThePasswordAndIsLetGoAtTheStageEnd) {
+  Twb_MenuHandler handler;
+  test::ScopedGlobal<Twb_MenuHandler> handlerGuard{g_MenuHandler, &handler};
+  ok_BankFormbak kept;
+  g_HostCabinet = &kept;
+  FormLender<ok_BankFormbak>::lend = [] { return g_HostCabinet; };
+  for (int stage = 0; stage < 2; ++stage) {
+    Trade_CreateGameStageForms();
+    EXPECT_EQ(g_okBankFormbak, &kept);
+    EXPECT_EQ(g_ok_BankFormbak, &kept.PasswordKeeper);
+    Trade_FreeGameStageForms();
+    EXPECT_EQ(g_okBankFormbak, nullptr);
+    EXPECT_EQ(g_ok_BankFormbak, nullptr);
+    EXPECT_EQ(FormLender<ok_BankFormbak>::lent, nullptr);
+  }
+  FormLender<ok_BankFormbak>::lend = nullptr;
+  // Without a lender the stage makes its own, and its keeper goes with it.
+  Trade_CreateGameStageForms();
+  ASSERT_NE(g_okBankFormbak, nullptr);
+  EXPECT_NE(g_okBankFormbak, &kept);
+  EXPECT_EQ(g_ok_BankFormbak, &g_okBankFormbak->PasswordKeeper);
+  Trade_FreeGameStageForms();
+  EXPECT_EQ(g_ok_BankFormbak, nullptr);
 }
 
 }  // namespace

@@ -196,6 +196,10 @@ TEST(ControlBase, VisibilityAndFocusRecursion) {
   EXPECT_TRUE(b->Contains(nullptr));
   EXPECT_TRUE(w.Contains(grandchild));
   EXPECT_FALSE(b->Contains(a));
+  EXPECT_TRUE(a->Contains(a));
+  EXPECT_FALSE(grandchild->Contains(&w));  // a parent is not held by its child
+  const TObject mapObject;                  // what is no control lies in no window
+  EXPECT_FALSE(w.Contains(&mapObject));
   EXPECT_EQ(w.FindFocused(), nullptr);
 
   w.SetWidth(-5);
@@ -206,6 +210,7 @@ TEST(ControlBase, VisibilityAndFocusRecursion) {
   delete a;  // leaves its parent
   EXPECT_EQ(w.ChildCount, 1);
   EXPECT_EQ(w.Children.Get(0), b);
+  EXPECT_TRUE(w.Contains(b));
 }
 
 TEST(ControlBase, StreamRecordRoundTripAndHintRule) {
