@@ -35,6 +35,7 @@
 #include "common/game_random.h"
 #include "fuzz_install.h"
 #include "fuzz_kept_forms.h"
+#include "fuzz_kept_panels.h"
 #include "fuzz_kept_trade.h"
 #include "fuzz_run_state.h"
 #include "gamebase/game_calendar.h"
@@ -343,6 +344,7 @@ struct Process {
   KeptOverviewMaps overviewMaps;
   // The game-stage windows lent to every input's game stage, each put back as made when lent.
   KeptForms keptForms;
+  KeptPanels keptPanels;
   KeptTradeForms keptTradeForms;
   bool installTaken = false;
   // The hand-off block, made once for the run as the client makes it once; every input's stage

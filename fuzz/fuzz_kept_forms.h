@@ -9,15 +9,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <typeinfo>
 
+#include "events/recruit_info.h"
 #include "gamebase/game_sets.h"
 #include "gameui/i_image.h"
 #include "gameui/item_image.h"
 #include "items/prize_tile.h"
 #include "panels/affect_form.h"
 #include "panels/command_button.h"
+#include "panels/item_image.h"
 #include "panels/magic_form2.h"
+#include "panels/my_status_form.h"
+#include "panels/short_cut_form.h"
 #include "panels/system_form2.h"
 #include "trade/npc_shop_form.h"
 #include "trade/player_trade.h"
@@ -25,14 +30,20 @@
 #include "trade/storage_grid_form.h"
 #include "ui/anim_button.h"
 #include "ui/b_button.h"
+#include "ui/b_label.h"
 #include "ui/button.h"
+#include "ui/checkbox.h"
 #include "ui/editor.h"
+#include "ui/form.h"
+#include "ui/i_combo_box.h"
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/memo.h"
+#include "ui/mobile_form.h"
 #include "ui/owned_form.h"
 #include "ui/scroll_button.h"
 #include "ui/static_text.h"
+#include "world/team.h"
 
 // The put-back runs the same way for every input: its branches are kept out of the coverage
 // libFuzzer counts (they would only add to its work per input).
@@ -109,6 +120,12 @@ inline void PutBackFixedLabelValues(Twb_FixedLabel& l, const Twb_FixedLabel& m) 
   l.BlinkColor = m.BlinkColor, l.TextStyle = m.TextStyle;
 }
 
+inline void PutBackLabelValues(Twb_Label& l, const Twb_Label& m) {
+  l.AutoSize = m.AutoSize, l.BlinkPhase = m.BlinkPhase, l.BlinkStamp = m.BlinkStamp;
+  l.TextStyle = m.TextStyle, l.Alignment = m.Alignment, l.SizeClass = m.SizeClass;
+  l.TextWidth = m.TextWidth, l.TextHeight = m.TextHeight, l.Blink = m.Blink, l.BlinkColor = m.BlinkColor;
+}
+
 inline void PutBackAnimButtonValues(Ti_AnimButton& b, const Ti_AnimButton& m) {
   PutBackButtonValues(b, m);
   b.Mode = m.Mode, b.Dragging = m.Dragging, b.ReenableStamp = m.ReenableStamp, b.Draggable = m.Draggable;
@@ -158,6 +175,35 @@ inline void PutBackMemoValues(Ti_Memo& e, const Ti_Memo& m) {
   PutBackCallback(e.OnScrollUp, m.OnScrollUp);
 }
 
+inline void PutBackScrollButtonValues(Twb_ScrollButton& s, const Twb_ScrollButton& m) {
+  s.MinPos = m.MinPos, s.MaxPos = m.MaxPos, s.GrabOffset = m.GrabOffset;
+  s.Dragging = m.Dragging, s.Orientation = m.Orientation;
+}
+
+// A combo box and the parts it holds outside its children (its buttons, thumb and editor).
+inline void PutBackComboBox(Ti_ComboBox& c, const Ti_ComboBox& m) {
+  c.TopIndex = m.TopIndex, c.Selected = m.Selected, c.ItemCount = m.ItemCount;
+  c.VisibleRows = m.VisibleRows, c.Hovered = m.Hovered, c.NeedsScroll = m.NeedsScroll, c.Items = m.Items;
+  for (auto [part, made] : {std::pair{c.DropButton.get(), m.DropButton.get()}, std::pair{c.UpButton.get(), m.UpButton.get()},
+                            std::pair{c.DownButton.get(), m.DownButton.get()}}) {
+    PutBackControlValues(*part, *made);
+    PutBackAnimButtonValues(*part, *made);
+  }
+  PutBackControlValues(*c.Thumb, *m.Thumb);
+  PutBackScrollButtonValues(*c.Thumb, *m.Thumb);
+  PutBackControlValues(*c.Editor, *m.Editor);
+  PutBackEditorValues(*c.Editor, *m.Editor);
+}
+
+// A check box and its box and label (held outside its children).
+inline void PutBackCheckbox(Ti_Checkbox& c, const Ti_Checkbox& m) {
+  c.ReadOnly = m.ReadOnly;
+  PutBackControlValues(*c.Box, *m.Box);
+  PutBackAnimButtonValues(*c.Box, *m.Box);
+  PutBackControlValues(*c.Label, *m.Label);
+  PutBackStaticTextValues(*c.Label, *m.Label);
+}
+
 // A control's kind, compared by the identity of its type record: in the one binary of a target
 // each kind has one record, and comparing the names (what type_info's == does, a string compare
 // under the sanitizers) cost more than the put-back itself. Kinds whose records differ are told
@@ -200,6 +246,87 @@ QEL_FUZZ_NOT_COUNTED inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const
     PutBackPrizeTileValues(static_cast<Ok_Imagekkp&>(w), static_cast<const Ok_Imagekkp&>(m));
     return true;
   }
+  if (kind == typeid(TPageImage)) {
+    PutBackItemImageValues(static_cast<TItemImage&>(w), static_cast<const TItemImage&>(m));
+    static_cast<TPageImage&>(w).Shown = static_cast<const TPageImage&>(m).Shown;
+    return true;
+  }
+  if (kind == typeid(Tk_ItemImage)) {
+    PutBackItemCellValues(static_cast<Tk_ItemImage&>(w), static_cast<const Tk_ItemImage&>(m));
+    return true;
+  }
+  if (kind == typeid(Tk_ClobberImage)) {
+    auto& i = static_cast<Tk_ClobberImage&>(w);
+    const auto& made = static_cast<const Tk_ClobberImage&>(m);
+    PutBackImageValues(i, made);
+    i.SlotCode = made.SlotCode, i.Hover = made.Hover, i.HoverStamp = made.HoverStamp;
+    return true;
+  }
+  if (kind == typeid(Tk_WeaponImage)) {
+    auto& i = static_cast<Tk_WeaponImage&>(w);
+    const auto& made = static_cast<const Tk_WeaponImage&>(m);
+    PutBackImageValues(i, made);
+    i.Set = made.Set, i.Hover = made.Hover, i.HoverStamp = made.HoverStamp;
+    return true;
+  }
+  if (kind == typeid(Tk_MagicShortButton)) {
+    auto& i = static_cast<Tk_MagicShortButton&>(w);
+    const auto& made = static_cast<const Tk_MagicShortButton&>(m);
+    PutBackImageValues(i, made);
+    i.Flash = made.Flash, i.FlashStart = made.FlashStart, i.Locked = made.Locked, i.ItemId = made.ItemId;
+    i.FramePicture = made.FramePicture;
+    return true;
+  }
+  if (kind == typeid(Tse_TeamMember)) {
+    auto& i = static_cast<Tse_TeamMember&>(w);
+    const auto& made = static_cast<const Tse_TeamMember&>(m);
+    PutBackImageValues(i, made);
+    i.FrameColour = made.FrameColour, i.BoxColour = made.BoxColour, i.States = made.States, i.Number = made.Number;
+    i.Name = made.Name, i.Look = made.Look, i.Hp = made.Hp, i.MaxHp = made.MaxHp, i.Level = made.Level;
+    return true;
+  }
+  if (kind == typeid(Tk_TabButton)) {
+    PutBackButtonValues(static_cast<Twb_Button&>(w), static_cast<const Twb_Button&>(m));
+    return true;
+  }
+  if (kind == typeid(TSe_ShortCutBtn)) {
+    auto& b = static_cast<TSe_ShortCutBtn&>(w);
+    const auto& made = static_cast<const TSe_ShortCutBtn&>(m);
+    PutBackButtonValues(b, made);
+    b.Locked = made.Locked, b.Dragging = made.Dragging, b.Code = made.Code;
+    b.Slot = made.Slot, b.Bar = made.Bar, b.LastItemUse = made.LastItemUse;
+    return true;
+  }
+  if (kind == typeid(TSe_Label)) {
+    auto& l = static_cast<TSe_Label&>(w);
+    const auto& made = static_cast<const TSe_Label&>(m);
+    PutBackFixedLabelValues(l, made);
+    l.HintOuter = made.HintOuter, l.HintInner = made.HintInner;
+    return true;
+  }
+  if (kind == typeid(Tse_MagicIcon)) {
+    auto& i = static_cast<Tse_MagicIcon&>(w);
+    const auto& made = static_cast<const Tse_MagicIcon&>(m);
+    i.BlinkCounter = made.BlinkCounter, i.GaugePic = made.GaugePic, i.Code = made.Code;
+    i.HintOuter = made.HintOuter, i.HintInner = made.HintInner;
+    return true;
+  }
+  if (kind == typeid(TB_Label)) {
+    auto& l = static_cast<TB_Label&>(w);
+    const auto& made = static_cast<const TB_Label&>(m);
+    PutBackLabelValues(l, made);
+    l.Hover = made.Hover, l.HoverStamp = made.HoverStamp, l.Hidden = made.Hidden, l.ItemFlag = made.ItemFlag;
+    l.SecondFrame = made.SecondFrame;
+    return true;
+  }
+  if (kind == typeid(Ti_ComboBox)) {
+    PutBackComboBox(static_cast<Ti_ComboBox&>(w), static_cast<const Ti_ComboBox&>(m));
+    return true;
+  }
+  if (kind == typeid(Ti_Checkbox)) {
+    PutBackCheckbox(static_cast<Ti_Checkbox&>(w), static_cast<const Ti_Checkbox&>(m));
+    return true;
+  }
   if (kind == typeid(Ti_AnimButton)) {
     PutBackAnimButtonValues(static_cast<Ti_AnimButton&>(w), static_cast<const Ti_AnimButton&>(m));
     return true;
@@ -213,11 +340,7 @@ QEL_FUZZ_NOT_COUNTED inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const
     return true;
   }
   if (kind == typeid(Twb_Label)) {
-    auto& l = static_cast<Twb_Label&>(w);
-    const auto& made = static_cast<const Twb_Label&>(m);
-    l.AutoSize = made.AutoSize, l.BlinkPhase = made.BlinkPhase, l.BlinkStamp = made.BlinkStamp;
-    l.TextStyle = made.TextStyle, l.Alignment = made.Alignment, l.SizeClass = made.SizeClass;
-    l.TextWidth = made.TextWidth, l.TextHeight = made.TextHeight, l.Blink = made.Blink, l.BlinkColor = made.BlinkColor;
+    PutBackLabelValues(static_cast<Twb_Label&>(w), static_cast<const Twb_Label&>(m));
     return true;
   }
   if (kind == typeid(Twb_Editor)) {
@@ -259,10 +382,7 @@ QEL_FUZZ_NOT_COUNTED inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const
     return true;
   }
   if (kind == typeid(Twb_ScrollButton)) {
-    auto& s = static_cast<Twb_ScrollButton&>(w);
-    const auto& made = static_cast<const Twb_ScrollButton&>(m);
-    s.MinPos = made.MinPos, s.MaxPos = made.MaxPos, s.GrabOffset = made.GrabOffset;
-    s.Dragging = made.Dragging, s.Orientation = made.Orientation;
+    PutBackScrollButtonValues(static_cast<Twb_ScrollButton&>(w), static_cast<const Twb_ScrollButton&>(m));
     return true;
   }
   return false;
@@ -280,6 +400,25 @@ QEL_FUZZ_NOT_COUNTED inline bool PutBackControls(Twb_GrBasic& w, const Twb_GrBas
     PutBackControlValues(*child, *made);
     if (!PutBackControls(*child, *made)) return false;
   }
+  return true;
+}
+
+// A window's controls and its own values as a form's.
+inline bool PutBackFormBase(Twb_Form& w, const Twb_Form& m) {
+  if (!PutBackControls(w, m)) return false;
+  PutBackControlValues(w, m);
+  w.TitleHeight = m.TitleHeight;
+  PutBackCallback(w.OnMouseEnter, m.OnMouseEnter);
+  PutBackCallback(w.OnMouseLeave, m.OnMouseLeave);
+  return true;
+}
+
+// As PutBackFormBase, and the values of a window the player drags.
+inline bool PutBackMobileBase(Tk_MobileForm& w, const Tk_MobileForm& m) {
+  if (!PutBackFormBase(w, m)) return false;
+  w.GrabX = m.GrabX, w.GrabY = m.GrabY, w.Dragging = m.Dragging;
+  PutBackCallback(w.OnMouseDown, m.OnMouseDown);
+  PutBackCallback(w.OnDrop, m.OnDrop);
   return true;
 }
 
@@ -307,8 +446,10 @@ inline bool PutBackSkillsPanel(Tk_magicForm2& w, const Tk_magicForm2& m) { retur
 inline bool PutBackSystemPanel(Tk_SystemForm2& w, const Tk_SystemForm2& m) { return PutBackSidePanel(w, m); }
 
 // One kept window of type T and its twin, both made at the first lending (where the game stage
-// makes its own, so with the stage's picture tables), lent by FormLender<T>.
-template <typename T, bool (*PutBack)(T&, const T&)>
+// makes its own, so with the stage's picture tables), lent by FormLender<T>. `MadeUnder` names
+// what the window's making reads that a put-back does not (the skin, a layout setting): when it
+// differs from the twin's, both are made again.
+template <typename T, bool (*PutBack)(T&, const T&), std::string (*MadeUnder)() = nullptr>
 class KeptForm {
  public:
   KeptForm() {
@@ -330,7 +471,10 @@ class KeptForm {
   static T* Lend() {
     KeptForm* k = self_;
     if (!k) return nullptr;
-    if (!k->made_) {
+    std::string under = MadeUnder ? MadeUnder() : std::string();
+    if (!k->made_ || under != k->under_) {
+      if (k->made_) ++k->Remade;
+      k->under_ = std::move(under);
       k->made_ = std::make_unique<T>();
       k->kept_ = std::make_unique<T>();
     } else if (!PutBack(*k->kept_, *k->made_)) {
@@ -343,6 +487,7 @@ class KeptForm {
   static inline KeptForm* self_ = nullptr;
   std::unique_ptr<T> made_;
   std::unique_ptr<T> kept_;
+  std::string under_;
 };
 
 // The game-stage windows the run keeps.

@@ -34,25 +34,6 @@
 
 namespace qel::fuzz {
 
-// A window's controls and its own values as a form's.
-inline bool PutBackFormBase(Twb_Form& w, const Twb_Form& m) {
-  if (!PutBackControls(w, m)) return false;
-  PutBackControlValues(w, m);
-  w.TitleHeight = m.TitleHeight;
-  PutBackCallback(w.OnMouseEnter, m.OnMouseEnter);
-  PutBackCallback(w.OnMouseLeave, m.OnMouseLeave);
-  return true;
-}
-
-// As PutBackFormBase, and the values of a window the player drags.
-inline bool PutBackMobileBase(Tk_MobileForm& w, const Tk_MobileForm& m) {
-  if (!PutBackFormBase(w, m)) return false;
-  w.GrabX = m.GrabX, w.GrabY = m.GrabY, w.Dragging = m.Dragging;
-  PutBackCallback(w.OnMouseDown, m.OnMouseDown);
-  PutBackCallback(w.OnDrop, m.OnDrop);
-  return true;
-}
-
 inline bool PutBackShop(JB_MainForm& w, const JB_MainForm& m) {
   if (!PutBackFormBase(w, m)) return false;
   w.ShopKind = m.ShopKind, w.NpcNo = m.NpcNo, w.Money = m.Money, w.Weight = m.Weight, w.MaxWeight = m.MaxWeight;

@@ -15,6 +15,7 @@
 #include "options/present_form.h"
 #include "nation/list_board_form.h"
 #include "ui/menu_handler.h"
+#include "ui/owned_form.h"
 
 namespace qel {
 
@@ -61,32 +62,16 @@ std::unique_ptr<Ti_OfficialForm>& OfficialWindow() {
   return form;
 }
 
-template <typename T>
-void Make(std::unique_ptr<T>& owner, T*& global) {
-  if (global) return;
-  owner = std::make_unique<T>();
-  global = owner.get();
-  if (g_MenuHandler) g_MenuHandler->AddForm(global);
-}
-
-template <typename T>
-void Free(std::unique_ptr<T>& owner, T*& global) {
-  if (!owner) return;
-  if (g_MenuHandler) g_MenuHandler->RemoveForm(owner.get());
-  if (global == owner.get()) global = nullptr;
-  owner.reset();
-}
-
 }  // namespace
 
 void Events_CreateGameStageForms() {
-  Make(TalkForm(), g_NpcTalkForm);
-  Make(QuizForm(), g_QuizForm);
-  Make(GuideBook(), g_RecruitInfo);
-  Make(ListBoard(), g_ListBoardForm);
-  Make(ListPicker(), g_CoachForm);
-  Make(AwardNotice(), g_AwardForm);
-  Make(OfficialWindow(), g_OfficialForm);
+  OwnedForm_CreateManaged(TalkForm(), g_NpcTalkForm);
+  OwnedForm_CreateManaged(QuizForm(), g_QuizForm);
+  OwnedForm_CreateManaged(GuideBook(), g_RecruitInfo);
+  OwnedForm_CreateManaged(ListBoard(), g_ListBoardForm);
+  OwnedForm_CreateManaged(ListPicker(), g_CoachForm);
+  OwnedForm_CreateManaged(AwardNotice(), g_AwardForm);
+  OwnedForm_CreateManaged(OfficialWindow(), g_OfficialForm);
   if (!g_ShowWarTalk) {
     WarTalk() = std::make_unique<Tk_ShowWarTalk>();
     g_ShowWarTalk = WarTalk().get();
@@ -98,14 +83,14 @@ void Events_FreeGameStageForms() {
   TB_WorkObjStsForm::Close();
   Tk_PresentForm::Close();
   TK_GeneralNewsform::Free();
-  Free(ListBoard(), g_ListBoardForm);
-  Free(ListPicker(), g_CoachForm);
-  Free(OfficialWindow(), g_OfficialForm);
-  Free(AwardNotice(), g_AwardForm);
+  OwnedForm_FreeManaged(ListBoard(), g_ListBoardForm);
+  OwnedForm_FreeManaged(ListPicker(), g_CoachForm);
+  OwnedForm_FreeManaged(OfficialWindow(), g_OfficialForm);
+  OwnedForm_FreeManaged(AwardNotice(), g_AwardForm);
   TeamBattle_FreeWindows();
-  Free(GuideBook(), g_RecruitInfo);
-  Free(QuizForm(), g_QuizForm);
-  Free(TalkForm(), g_NpcTalkForm);
+  OwnedForm_FreeManaged(GuideBook(), g_RecruitInfo);
+  OwnedForm_FreeManaged(QuizForm(), g_QuizForm);
+  OwnedForm_FreeManaged(TalkForm(), g_NpcTalkForm);
 }
 
 }  // namespace qel

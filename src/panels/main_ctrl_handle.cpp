@@ -13,6 +13,7 @@
 #include "shell/scene_ctrl.h"
 #include "ui/menu_handler.h"
 #include "ui/mobile_form.h"
+#include "ui/owned_form.h"
 #include "ui/ui_draw.h"
 #include "world/team.h"
 
@@ -79,26 +80,30 @@ bool Hud_IsCollapsed(const Twb_GrBasic* w) {
 
 namespace {
 
-// Makes a HUD window, registers it, focuses and shows it.
+// Makes a HUD window (or takes the one a host lends, see OwnedForm_Create) into `window`,
+// registers it, focuses and shows it.
 template <typename T>
-T* MakeHudWindow(std::unique_ptr<T>& owner, T*& global) {
-  owner = std::make_unique<T>();
-  global = owner.get();
-  if (g_MenuHandler) g_MenuHandler->AddForm(owner.get());
-  if (g_MenuHandler) g_MenuHandler->SetFocus(owner.get(), true);
-  else owner->SetVisible(true);
-  return owner.get();
+T* MakeHudWindow(std::unique_ptr<T>& owner, T*& window, T*& global) {
+  global = nullptr;
+  window = OwnedForm_Create(owner, global);
+  if (g_MenuHandler) g_MenuHandler->AddForm(window);
+  if (g_MenuHandler) g_MenuHandler->SetFocus(window, true);
+  else window->SetVisible(true);
+  return window;
 }
 
+// Unregisters the HUD window and frees it (or lets go of a lent one), clearing its global.
 template <typename T>
-void FreeHudWindow(std::unique_ptr<T>& owner, T*& global) {
-  if (!owner) return;
+void FreeHudWindow(std::unique_ptr<T>& owner, T*& window, T*& global) {
+  if (!window) return;
   if (g_MenuHandler) {
-    g_MenuHandler->RemoveOverlayForm(owner.get());
-    g_MenuHandler->RemoveForm(owner.get());
+    g_MenuHandler->RemoveOverlayForm(window);
+    g_MenuHandler->RemoveForm(window);
   }
-  if (global == owner.get()) global = nullptr;
-  owner.reset();
+  if (global == window) global = nullptr;
+  if (owner) owner.reset();
+  else OwnedForm_LetGo(window);
+  window = nullptr;
 }
 
 // The window lock and the movable-windows switch as the dragging of every movable window reads
@@ -119,13 +124,13 @@ Twb_Rect RectOf(const Twb_GrBasic& w) { return {w.Left, w.Top, w.Left + w.Width,
 
 TSe_MainCtrlHandle::TSe_MainCtrlHandle() {
   ReloadPictures();
-  MakeHudWindow(shortcut2_, g_ShortCutFormok)->RestoreLayout();
-  MakeHudWindow(strip_, g_HPMPSP_Strip);
-  MakeHudWindow(status_, g_MyStatusForm)->RestoreLayout();
-  MakeHudWindow(shortcut_, g_ShortCutForm)->RestoreLayout();
-  MakeHudWindow(team_, g_Team)->RestoreLayout();
-  MakeHudWindow(buttons_, g_BtnsForm);
-  if (g_MenuHandler) g_MenuHandler->AddOverlayForm(buttons_.get());
+  MakeHudWindow(shortcut2_, shortcut2Window_, g_ShortCutFormok)->RestoreLayout();
+  MakeHudWindow(strip_, stripWindow_, g_HPMPSP_Strip);
+  MakeHudWindow(status_, statusWindow_, g_MyStatusForm)->RestoreLayout();
+  MakeHudWindow(shortcut_, shortcutWindow_, g_ShortCutForm)->RestoreLayout();
+  MakeHudWindow(team_, teamWindow_, g_Team)->RestoreLayout();
+  MakeHudWindow(buttons_, buttonsWindow_, g_BtnsForm);
+  if (g_MenuHandler) g_MenuHandler->AddOverlayForm(buttonsWindow_);
 
   StepCount = 8;
   StepHeight = 17;
@@ -140,16 +145,16 @@ TSe_MainCtrlHandle::TSe_MainCtrlHandle() {
 }
 
 TSe_MainCtrlHandle::~TSe_MainCtrlHandle() {
-  FreeHudWindow(buttons_, g_BtnsForm);
-  FreeHudWindow(team_, g_Team);
-  FreeHudWindow(shortcut_, g_ShortCutForm);
-  FreeHudWindow(status_, g_MyStatusForm);
-  FreeHudWindow(strip_, g_HPMPSP_Strip);
-  FreeHudWindow(shortcut2_, g_ShortCutFormok);
+  FreeHudWindow(buttons_, buttonsWindow_, g_BtnsForm);
+  FreeHudWindow(team_, teamWindow_, g_Team);
+  FreeHudWindow(shortcut_, shortcutWindow_, g_ShortCutForm);
+  FreeHudWindow(status_, statusWindow_, g_MyStatusForm);
+  FreeHudWindow(strip_, stripWindow_, g_HPMPSP_Strip);
+  FreeHudWindow(shortcut2_, shortcut2Window_, g_ShortCutFormok);
 }
 
 void TSe_MainCtrlHandle::FillSnapList() {
-  SnapList = {team_.get(), strip_.get(), status_.get(), shortcut_.get(), g_STalkForm2, shortcut2_.get()};
+  SnapList = {teamWindow_, stripWindow_, statusWindow_, shortcutWindow_, g_STalkForm2, shortcut2Window_};
 }
 
 void TSe_MainCtrlHandle::ReloadPictures() {
@@ -165,11 +170,11 @@ void TSe_MainCtrlHandle::SetFrameShown(bool shown) {
 }
 
 void TSe_MainCtrlHandle::SetDocked(bool docked) {
-  if (team_) team_->SetDocked(docked);
-  if (buttons_) buttons_->SetDocked(docked);
-  if (strip_) strip_->SetDocked(docked);
-  if (status_) status_->SetDocked(docked);
-  if (shortcut_) shortcut_->SetDocked(docked);
+  if (teamWindow_) teamWindow_->SetDocked(docked);
+  if (buttonsWindow_) buttonsWindow_->SetDocked(docked);
+  if (stripWindow_) stripWindow_->SetDocked(docked);
+  if (statusWindow_) statusWindow_->SetDocked(docked);
+  if (shortcutWindow_) shortcutWindow_->SetDocked(docked);
   Docked = docked;
 }
 

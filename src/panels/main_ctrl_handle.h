@@ -119,6 +119,13 @@ class TSe_MainCtrlHandle : public TObject {
   std::unique_ptr<TSe_ShortCutForm> shortcut_;
   std::unique_ptr<TSe_Team> team_;
   std::unique_ptr<TSe_BtnsForm> buttons_;
+  // The windows shown: the ones made above, or the ones a host lent (see FormLender).
+  TSe_ShortCutFormok* shortcut2Window_ = nullptr;
+  TSe_HPMPSP_Strip* stripWindow_ = nullptr;
+  TSe_MyStatusForm* statusWindow_ = nullptr;
+  TSe_ShortCutForm* shortcutWindow_ = nullptr;
+  TSe_Team* teamWindow_ = nullptr;
+  TSe_BtnsForm* buttonsWindow_ = nullptr;
 };
 
 inline TSe_MainCtrlHandle* g_MainCtrlHandle = nullptr;

@@ -137,17 +137,23 @@ void Panels_FreeGameStageForms() {
   FreeOnDemand(g_SelectSkillForm);
   TB_ok_state_Form::Close();
   TB_ok_sr_state_Form::Close();
-  if (g_MenuHandler && f.quickStrip) g_MenuHandler->RemoveForm(f.quickStrip.get());
+  if (Tk_MagicCutForm* strip = OwnedForm_Held(f.quickStrip, g_MagicCutForm); strip && g_MenuHandler)
+    g_MenuHandler->RemoveForm(strip);
   OwnedForm_Free(f.quickStrip, g_MagicCutForm);
-  if (g_MenuHandler && f.itemHint) g_MenuHandler->ForgetObject(f.itemHint.get());
+  if (Tk_ItemRedeForm* hint = OwnedForm_Held(f.itemHint, g_ItemRedeForm); hint && g_MenuHandler)
+    g_MenuHandler->ForgetObject(hint);
   OwnedForm_Free(f.itemHint, g_ItemRedeForm);
-  if (g_MenuHandler && f.rumours) g_MenuHandler->RemoveForm(f.rumours.get());
+  if (Tk_NpcMessageForm* rumours = OwnedForm_Held(f.rumours, g_NpcMessageForm); rumours && g_MenuHandler)
+    g_MenuHandler->RemoveForm(rumours);
   OwnedForm_Free(f.rumours, g_NpcMessageForm);
-  if (g_MenuHandler && f.contacts) g_MenuHandler->RemoveForm(f.contacts.get());
+  if (Tk_MyListCtnForm2* contacts = OwnedForm_Held(f.contacts, g_MyListCtnForm2); contacts && g_MenuHandler)
+    g_MenuHandler->RemoveForm(contacts);
   OwnedForm_Free(f.contacts, g_MyListCtnForm2);
   TB_BarChanelsForm::Close();
-  for (Twb_GrBasic* w : std::initializer_list<Twb_GrBasic*>{f.chanelColours.get(), f.chanels.get(), f.targetName.get(),
-                                                            f.talkBar.get(), f.chat.get()}) {
+  for (Twb_GrBasic* w : std::initializer_list<Twb_GrBasic*>{
+           OwnedForm_Held(f.chanelColours, g_ChanelColorSetForm), OwnedForm_Held(f.chanels, g_ChanelsForm),
+           OwnedForm_Held(f.targetName, g_InputTargetName), OwnedForm_Held(f.talkBar, g_TalkBar),
+           OwnedForm_Held(f.chat, g_STalkForm2)}) {
     if (!w || !g_MenuHandler) continue;
     g_MenuHandler->RemoveOverlayForm(w);
     g_MenuHandler->RemoveForm(w);
@@ -158,14 +164,16 @@ void Panels_FreeGameStageForms() {
   OwnedForm_Free(f.talkBar, g_TalkBar);
   OwnedForm_Free(f.chat, g_STalkForm2);
   EditBlurb_FreeRetired();
-  if (g_MenuHandler && f.contactMenu) g_MenuHandler->RemoveForm(f.contactMenu.get());
+  if (Tk_ListCtForm* menu = OwnedForm_Held(f.contactMenu, g_ListCtForm); menu && g_MenuHandler)
+    g_MenuHandler->RemoveForm(menu);
   OwnedForm_Free(f.contactMenu, g_ListCtForm);
   OwnedForm_FreeManaged(f.system, g_SystemForm2);
   OwnedForm_FreeManaged(f.country, g_CountryForm);
   OwnedForm_FreeManaged(f.emotions, g_AffectForm);
   OwnedForm_FreeManaged(f.skills, g_magicForm2);
   OwnedForm_Free(f.shortForm, g_ShortForm);
-  if (g_MenuHandler && f.autoItem) g_MenuHandler->RemoveForm(f.autoItem.get());
+  if (RAV_AutoItemForm* supply = OwnedForm_Held(f.autoItem, g_AutoItemForm); supply && g_MenuHandler)
+    g_MenuHandler->RemoveForm(supply);
   AutoItemInfor::Close();
   OwnedForm_Free(f.autoItem, g_AutoItemForm);
   OwnedForm_Free(f.bag, g_ItemForm2);

@@ -63,6 +63,13 @@ void OwnedForm_LetGo(T*& global) {
     ObjectFreed_Tell(window);
 }
 
+// The window `global` holds when it is the owned one or the lent one; null for another or none.
+template <typename T>
+T* OwnedForm_Held(const std::unique_ptr<T>& owner, T* global) {
+  if (owner) return owner.get();
+  return global && global == FormLender<T>::lent ? global : nullptr;
+}
+
 // As OwnedForm_Create, and a new window is handed to the window manager.
 template <typename T>
 void OwnedForm_CreateManaged(std::unique_ptr<T>& owner, T*& global) {
@@ -83,7 +90,7 @@ void OwnedForm_Free(std::unique_ptr<T>& owner, T*& global) {
 // As OwnedForm_Free, taking the window from the window manager first.
 template <typename T>
 void OwnedForm_FreeManaged(std::unique_ptr<T>& owner, T*& global) {
-  T* shown = owner ? owner.get() : (global && global == FormLender<T>::lent ? global : nullptr);
+  T* shown = OwnedForm_Held(owner, global);
   if (shown && g_MenuHandler) g_MenuHandler->RemoveForm(shown);
   OwnedForm_Free(owner, global);
 }

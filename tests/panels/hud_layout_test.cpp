@@ -16,6 +16,7 @@
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"
 #include "ui/hint_clamp.h"
+#include "ui/owned_form.h"
 #include "world/role.h"
 #include "world/team.h"
 
@@ -82,6 +83,43 @@ TEST(HudManagerTest, FixedLayoutDocksAtEntryAndSlidesWithTheSetting) {
   h.Frames(1);
   EXPECT_EQ(m.SlideStep, 0);
   EXPECT_TRUE(m.Docked);
+}
+
+// A host that lends the display its button bar (see FormLender), for the test's life.
+struct LentButtonBar {
+  explicit LentButtonBar(TSe_BtnsForm& bar) {
+    window = &bar;
+    FormLender<TSe_BtnsForm>::lend = [] { return window; };
+  }
+  ~LentButtonBar() {
+    FormLender<TSe_BtnsForm>::lend = nullptr;
+    FormLender<TSe_BtnsForm>::lent = nullptr;
+    window = nullptr;
+  }
+  static inline TSe_BtnsForm* window = nullptr;
+};
+
+TEST(HudManagerTest, ALentWindowIsDockedLikeItsOwnAndLetGoOfNotFreedAtTheEnd) {
+  TSe_BtnsForm bar;
+  LentButtonBar host(bar);
+  const int buttons = bar.Children.Count();
+  {
+    HudHarness h(false);
+    ASSERT_EQ(g_BtnsForm, &bar);
+    EXPECT_TRUE(bar.Docked);
+    EXPECT_TRUE(h.ui.handler.IsOverlay(&bar));
+    EXPECT_GE(h.ui.handler.ZOrder.IndexOf(&bar), 0);
+    h.SetMovable(true);
+    h.Frames(1);
+    EXPECT_FALSE(bar.Docked);
+    h.hud.reset();
+    g_MainCtrlHandle = nullptr;
+    EXPECT_EQ(g_BtnsForm, nullptr);
+    EXPECT_EQ(FormLender<TSe_BtnsForm>::lent, nullptr);
+    EXPECT_FALSE(h.ui.handler.IsOverlay(&bar));
+    EXPECT_LT(h.ui.handler.ZOrder.IndexOf(&bar), 0);
+  }
+  EXPECT_EQ(bar.Children.Count(), buttons);
 }
 
 TEST(HudManagerTest, MovableLayoutStartsFreeAndTheStepNeedsTheFourCountedWindows) {
