@@ -339,7 +339,7 @@ QEL_FUZZ_NOT_COUNTED inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const
     PutBackFixedLabelValues(static_cast<Twb_FixedLabel&>(w), static_cast<const Twb_FixedLabel&>(m));
     return true;
   }
-  if (kind == typeid(Twb_Label)) {
+  if (IsOneKindOf<Twb_Label, Tk_ClickLabel, TB_WordLabel>(kind)) {
     PutBackLabelValues(static_cast<Twb_Label&>(w), static_cast<const Twb_Label&>(m));
     return true;
   }

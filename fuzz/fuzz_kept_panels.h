@@ -7,11 +7,14 @@
 // where it is made is read again at the put-back; a window whose made layout depends on settings
 // that now differ from its twin's is made afresh.
 //
+// Also kept: the automatic work's option windows and the bookmark window, whose boxes and notes
+// follow the settings again at the put-back.
+//
 // Made afresh for every input instead: the short form (its picture table is its own) and the
-// target-name box (it remembers its own registration). The heads-up display itself is made for
-// every input; the six windows it shows are kept. Of the event windows: the NPC talk and the quiz
-// (their state is their own), the award notice and the officials' window (their animation is
-// their own).
+// target-name box (it remembers its own registration, and its list box holds controls outside its
+// children). The heads-up display itself is made for every input; the six windows it shows are
+// kept. Of the event windows: the NPC talk and the quiz (their state is their own), the award
+// notice and the officials' window (their animation is their own).
 #include <string>
 
 #include "fuzz_kept_forms.h"
@@ -20,6 +23,8 @@
 #include "items/auto_item_form.h"
 #include "nation/coach_form.h"
 #include "nation/country_form.h"
+#include "options/auto_work_forms.h"
+#include "options/send_jump_form.h"
 #include "nation/list_board_form.h"
 #include "panels/chanels_form.h"
 #include "panels/btns_form.h"
@@ -249,6 +254,29 @@ inline bool PutBackListPicker(Ti_CoachForm& w, const Ti_CoachForm& m) {
   return true;
 }
 
+// The automatic work's menu: its boxes follow the switches of the settings, as where it is made.
+inline bool PutBackAutoWorkMenu(TB_AutoWorkMenu& w, const TB_AutoWorkMenu& m) {
+  if (!PutBackBForm(w, m)) return false;
+  w.ShowSwitches();
+  return true;
+}
+
+// The market and bank windows: no page shown, as made.
+template <typename T>
+bool PutBackMaterialWindow(T& w, const T& m) {
+  if (!PutBackBForm(w, m)) return false;
+  w.Page = m.Page;
+  return true;
+}
+
+// The bookmark window: its notes as the settings hold them, as where it is made.
+inline bool PutBackBookmarks(TK_SendJumpform& w, const TK_SendJumpform& m) {
+  if (!PutBackFormBase(w, m)) return false;
+  w.Item = m.Item, w.BagSlot = m.BagSlot, w.Marks = m.Marks, w.EditingRow = m.EditingRow;
+  w.ShowStoredNotes();
+  return true;
+}
+
 // The side and chat windows the run keeps.
 struct KeptPanels {
   KeptForm<RAV_AutoItemForm, &PutBackSupplyWindow> supply;
@@ -274,6 +302,11 @@ struct KeptPanels {
   KeptForm<TJ_RecruitInfo, &PutBackGuideBook> guideBook;
   KeptForm<Ti_ListBoardForm, &PutBackListBoard> listBoard;
   KeptForm<Ti_CoachForm, &PutBackListPicker> listPicker;
+  // The option windows.
+  KeptForm<TB_AutoWorkMenu, &PutBackAutoWorkMenu> autoWorkMenu;
+  KeptForm<TB_AutoStore, &PutBackMaterialWindow<TB_AutoStore>> autoStore;
+  KeptForm<TB_AutoBank, &PutBackMaterialWindow<TB_AutoBank>> autoBank;
+  KeptForm<TK_SendJumpform, &PutBackBookmarks> bookmarks;
 };
 
 }  // namespace qel::fuzz

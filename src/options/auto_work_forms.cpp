@@ -88,7 +88,6 @@ TB_AutoWorkMenu::TB_AutoWorkMenu() {
     box->SetCaption(caption);
     box->Label->SetTextColor(kTextColour);
     box->SetTag(tag);
-    box->SetChecked(SwitchValue(tag) == 2);
     box->OnClick = [this](int clicked) { BoxClicked(clicked); };
     Boxes[static_cast<std::size_t>(tag)] = box;
   }
@@ -96,6 +95,7 @@ TB_AutoWorkMenu::TB_AutoWorkMenu() {
   OkButton->OnClick = [this] { Apply(); };
   CancelButton = MakeButton(this, 140, 150, "btn_no1");
   CancelButton->OnClick = [this] { Cancel(); };
+  ShowSwitches();
 }
 
 TB_AutoWorkMenu::~TB_AutoWorkMenu() {
@@ -123,8 +123,12 @@ void TB_AutoWorkMenu::Apply() {
   if (g_MenuHandler) g_MenuHandler->ShowForm(this, false);
 }
 
-void TB_AutoWorkMenu::Cancel() {
+void TB_AutoWorkMenu::ShowSwitches() {
   for (int tag = 0; tag < 5; ++tag) Boxes[static_cast<std::size_t>(tag)]->SetChecked(SwitchValue(tag) == 2);
+}
+
+void TB_AutoWorkMenu::Cancel() {
+  ShowSwitches();
   if (g_MenuHandler) g_MenuHandler->ShowForm(this, false);
 }
 

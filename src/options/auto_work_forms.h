@@ -30,6 +30,8 @@ class TB_AutoWorkMenu : public TB_Form {
   void Apply();
   // The boxes follow the switches again; the menu hides.
   void Cancel();
+  // Each box checked where its switch is on (2).
+  void ShowSwitches();
 
   std::array<Ti_Checkbox*, 5> Boxes{};
   Twb_Button* OkButton = nullptr;

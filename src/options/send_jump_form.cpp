@@ -12,6 +12,7 @@
 #include "ui/ensign_palette.h"
 #include "ui/label.h"
 #include "ui/menu_handler.h"
+#include "ui/owned_form.h"
 #include "ui/prompt_line.h"
 #include "ui/ui_draw.h"
 #include "world/man_manager.h"
@@ -84,13 +85,8 @@ TK_SendJumpform::TK_SendJumpform() {
     set->SetEnabled(true);
     set->OnClick = [this, n] { StoreHere(n); };
     SetButtons[i] = set;
-    std::string stored = Note(n);
-    if (stored.empty()) {
-      stored = Locale_IsSimplifiedChinese() ? Big5_ToGB(kJumpDefaultNote) : std::string(kJumpDefaultNote);
-      SetNote(n, stored);
-    }
-    note->SetCaption(ShownNote(stored));
   }
+  ShowStoredNotes();
   CloseButton = new Twb_Button(this);
   CloseButton->SetBounds(247, 7, 16, 16);
   CloseButton->SetPictureId(Ui_FindPicId("tsb3"));
@@ -106,6 +102,17 @@ TK_SendJumpform::TK_SendJumpform() {
   NoteEditor->SetBackColor(0);
   NoteEditor->OnEnter = [this] { NoteEntered(); };
   NoteEditor->SetVisible(false);
+}
+
+void TK_SendJumpform::ShowStoredNotes() {
+  for (int n = 1; n <= kBookmarks; ++n) {
+    std::string stored = Note(n);
+    if (stored.empty()) {
+      stored = Locale_IsSimplifiedChinese() ? Big5_ToGB(kJumpDefaultNote) : std::string(kJumpDefaultNote);
+      SetNote(n, stored);
+    }
+    Notes[static_cast<std::size_t>(n - 1)]->SetCaption(ShownNote(stored));
+  }
 }
 
 void TK_SendJumpform::OpenForItem(const TItemRec5& item, int bagSlot) {
@@ -226,20 +233,12 @@ void TK_SendJumpform::Update(Twb_MenuHandler& handler) {
 }
 
 void SendJump_CreateForm() {
-  std::unique_ptr<TK_SendJumpform>& form = SendJumpOwner();
-  if (form) return;
-  form = std::make_unique<TK_SendJumpform>();
-  g_SendJumpform = form.get();
-  if (g_MenuHandler) g_MenuHandler->AddForm(g_SendJumpform);
-  g_SendJumpform->SetVisible(false);
+  if (TK_SendJumpform* made = OwnedForm_Create(SendJumpOwner(), g_SendJumpform)) {
+    if (g_MenuHandler) g_MenuHandler->AddForm(made);
+    made->SetVisible(false);
+  }
 }
 
-void SendJump_FreeForm() {
-  std::unique_ptr<TK_SendJumpform>& form = SendJumpOwner();
-  if (!form) return;
-  if (g_MenuHandler) g_MenuHandler->RemoveForm(form.get());
-  g_SendJumpform = nullptr;
-  form.reset();
-}
+void SendJump_FreeForm() { OwnedForm_FreeManaged(SendJumpOwner(), g_SendJumpform); }
 
 }  // namespace qel

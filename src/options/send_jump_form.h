@@ -29,6 +29,8 @@ class TK_SendJumpform : public Twb_Form {
 
   // Shows the window (making it when there is none) for the item used from that bag slot.
   static void OpenForItem(const TItemRec5& item, int bagSlot);
+  // Each note row shows note n of the settings; an empty note there becomes the default note.
+  void ShowStoredNotes();
   // The server's bookmark list (after code 20, sub 35, kind 1): a count, then entries of the
   // bookmark number 1..3, 16-bit mark, x and y. A number outside 1..3 ends the list.
   void SetBookmarks(std::string& payload);
