@@ -471,7 +471,8 @@ class KeptForm {
   static T* Lend() {
     KeptForm* k = self_;
     if (!k) return nullptr;
-    std::string under = MadeUnder ? MadeUnder() : std::string();
+    std::string under;
+    if constexpr (MadeUnder != nullptr) under = MadeUnder();
     if (!k->made_ || under != k->under_) {
       if (k->made_) ++k->Remade;
       k->under_ = std::move(under);
