@@ -17,6 +17,7 @@
 #include "gameui/i_image.h"
 #include "gameui/item_image.h"
 #include "items/prize_tile.h"
+#include "items/repair_order_form.h"
 #include "panels/affect_form.h"
 #include "panels/command_button.h"
 #include "panels/item_image.h"
@@ -228,7 +229,7 @@ QEL_FUZZ_NOT_COUNTED inline bool PutBackControlOfKnownKind(Twb_GrBasic& w, const
   // The item pictures and badges of the trade and shop windows: what they add to their base kind
   // (owner, row, side) is fixed when they are made.
   if (IsOneKindOf<TItemImage, TObjForTradeImageA, TObjForTradeImageB, JB_PItemImage, JB_NItemImage, JokB_PItemImage,
-                  JokB_NItemImage, JokB_PItemImage1, JokB_NItemImage1>(kind)) {
+                  JokB_NItemImage, JokB_PItemImage1, JokB_NItemImage1, JW_equipmentImage, JW_materialImage>(kind)) {
     PutBackItemImageValues(static_cast<TItemImage&>(w), static_cast<const TItemImage&>(m));
     return true;
   }

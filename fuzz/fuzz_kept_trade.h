@@ -1,7 +1,8 @@
 #pragma once
 // The trade and crafting windows kept for the run (the shops, the trade window, the counter,
 // storage, the cabinet, post, the two transfers, the mailbox and the letter sheet; refining,
-// fusion, gems, the draw, the exchange and the timed question; the ring, weapon info, the bank
+// fusion, gems, the draw, the exchange and the timed question; the repair boxes, the repairer's
+// window, the repair counter's order form and the general's treasure; the ring, weapon info, the bank
 // item's description and the message window), lent to every input's game
 // stage as the side panels are (fuzz_kept_forms.h): each is put back from its twin before it is
 // lent, or made afresh when its controls no longer match the twin's.
@@ -15,8 +16,12 @@
 #include "gameui/weapon_info_form.h"
 #include "items/ask_up_form.h"
 #include "items/craft_forms.h"
+#include "items/general_gem_form.h"
 #include "items/gem_count_form.h"
 #include "items/item_change_form.h"
+#include "items/repair_forms.h"
+#include "items/repair_order_form.h"
+#include "items/repair_orders.h"
 #include "items/rnd_get_item_form.h"
 #include "panels/message_show_form.h"
 #include "trade/bank_forms.h"
@@ -150,9 +155,47 @@ struct FormPutBack<TCraftItemForm> {
   }
 };
 
+// The repairer's window: its page, its selection and the order table with what may be repaired.
+template <>
+struct FormPutBack<JW_MainForm> {
+  static bool Run(JW_MainForm& w, const JW_MainForm& m) {
+    if (!fuzz::PutBackMobileBase(w, m)) return false;
+    w.TopPage = m.TopPage, w.Selected = m.Selected, w.SelectedPage = m.SelectedPage;
+    w.orders_ = m.orders_, w.canRepair_ = m.canRepair_;
+    return true;
+  }
+};
+
 }  // namespace qel
 
 namespace qel::fuzz {
+
+// A repair box window: its box and the placed piece (its kind and title are fixed when made).
+inline bool PutBackRepairBox(TRepairBoxForm& w, const TRepairBoxForm& m) {
+  if (!FormPutBack<TCraftItemForm>::Run(w, m)) return false;
+  w.Box = m.Box, w.BoxPosition = m.BoxPosition, w.View = m.View;
+  return true;
+}
+inline bool PutBackGemRepairBox(Tok_GemchangeForm& w, const Tok_GemchangeForm& m) { return PutBackRepairBox(w, m); }
+inline bool PutBackEquipmentRepairBox(Tok_Gemchange2Form& w, const Tok_Gemchange2Form& m) {
+  return PutBackRepairBox(w, m);
+}
+// The general's treasure: its sockets and the last drops (the socket pictures are its own controls).
+inline bool PutBackGeneralGem(Tok_Gem_GeneralForm& w, const Tok_Gem_GeneralForm& m) {
+  if (!FormPutBack<TCraftItemForm>::Run(w, m)) return false;
+  w.GemInfo = m.GemInfo, w.LastBagSlot1 = m.LastBagSlot1, w.LastBagSlot2 = m.LastBagSlot2;
+  w.FrameSelector = m.FrameSelector;
+  return true;
+}
+// The repair counter's order form: the laid piece, the materials, the fee and the texts (its
+// editors and pictures are its own controls, put back with them).
+inline bool PutBackRepairOrderForm(JW_AutForm& w, const JW_AutForm& m) {
+  if (!PutBackMobileBase(w, m)) return false;
+  w.Mode = m.Mode, w.MoneyShown = m.MoneyShown, w.Fee = m.Fee, w.Equipment = m.Equipment;
+  w.Materials = m.Materials, w.MaterialCount = m.MaterialCount, w.PendingView = m.PendingView;
+  w.RequirementsText = m.RequirementsText;
+  return true;
+}
 
 inline bool PutBackRefining(Tok_GemMergeForm& w, const Tok_GemMergeForm& m) {
   if (!FormPutBack<TCraftItemForm>::Run(w, m)) return false;
@@ -251,6 +294,11 @@ struct KeptTradeForms {
   KeptForm<Ti_WeaponInfoForm, &PutBackWeaponInfo> weaponInfo;
   KeptForm<Ti_BankItemForm, &PutBackBankItem> bankItem;
   KeptForm<Tk_MessageShowForm, &PutBackMessageShow> messageShow;
+  KeptForm<Tok_GemchangeForm, &PutBackGemRepairBox> gemRepairBox;
+  KeptForm<Tok_Gemchange2Form, &PutBackEquipmentRepairBox> equipmentRepairBox;
+  KeptForm<Tok_Gem_GeneralForm, &PutBackGeneralGem> generalGem;
+  KeptForm<JW_MainForm, &FormPutBack<JW_MainForm>::Run> repairOrders;
+  KeptForm<JW_AutForm, &PutBackRepairOrderForm> repairOrderForm;
 };
 
 }  // namespace qel::fuzz

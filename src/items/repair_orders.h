@@ -67,6 +67,8 @@ class JW_MainForm : public Tk_MobileForm {
   int SelectedPage = 0;
 
  private:
+  template <typename>
+  friend struct FormPutBack;
   void PlaceRows();
 
   std::array<TRepairOrder, kOrders> orders_{};
