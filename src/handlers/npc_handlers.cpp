@@ -7,6 +7,7 @@
 
 #include "common/errors.h"
 #include "common/game_clock.h"
+#include "common/math_util.h"
 #include "events/event_rows.h"
 #include "gamebase/movement_rules.h"
 #include "handlers/combat_reads.h"
@@ -196,7 +197,8 @@ void RcvNpcAction(std::string& payload) {
       for (int i = 0; i < count && !in.Empty(); ++i) {
         const std::uint16_t key = in.Word();
         const std::int32_t a = in.Long(), b = in.Long();
-        if (Tcs_Npc* n = Combat_Npc(key)) n->ShowDamage(a - b, b, true);
+        // The difference of two of the server's hit-point values may lie beyond the field.
+        if (Tcs_Npc* n = Combat_Npc(key)) n->ShowDamage(Math_ClampToInt32(std::int64_t{a} - b), b, true);
       }
       break;
     }

@@ -1,6 +1,8 @@
 // A hit report on an NPC from its bytes, through to the hit points and the number it shows.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "handlers/combat_fixture.h"
@@ -28,6 +30,19 @@ TEST(NpcHitNumbersTest, TheHitReportSetsTheHitPointsAndQueuesItsNumber) {
   EXPECT_EQ(shown[0].Stamp, GameClock::Now());
   EXPECT_EQ(shown[1].Kind, 4);
   EXPECT_EQ(shown[1].Stamp, GameClock::Now() + 250);
+}
+
+// The hit list (50,14) shows the drop between two of the server's values; values far apart give
+// the largest drop the field holds, not an overflow.
+TEST(NpcHitNumbersTest, AHitListDropBeyondTheFieldIsClamped) {
+  test::CombatWorld c;
+  Tcs_Npc& npc = c.AddNpc(0x0107, 600, 600);
+  c.Send(50, test::CombatWire().b(14).b(1).w(1).w(0x0107).l(-2046779136).l(1728118785).str());
+  EXPECT_EQ(npc.Hp, 1728118785);
+  EXPECT_EQ(npc.HitValue, static_cast<std::uint32_t>(INT32_MIN));
+  c.Send(50, test::CombatWire().b(14).b(1).w(1).w(0x0107).l(1500).l(1200).str());
+  EXPECT_EQ(npc.Hp, 1200);
+  EXPECT_EQ(npc.HitValue, 300u);
 }
 
 }  // namespace
