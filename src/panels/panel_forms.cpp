@@ -137,18 +137,12 @@ void Panels_FreeGameStageForms() {
   FreeOnDemand(g_SelectSkillForm);
   TB_ok_state_Form::Close();
   TB_ok_sr_state_Form::Close();
-  if (Tk_MagicCutForm* strip = OwnedForm_Held(f.quickStrip, g_MagicCutForm); strip && g_MenuHandler)
-    g_MenuHandler->RemoveForm(strip);
-  OwnedForm_Free(f.quickStrip, g_MagicCutForm);
+  OwnedForm_FreeManaged(f.quickStrip, g_MagicCutForm);
   if (Tk_ItemRedeForm* hint = OwnedForm_Held(f.itemHint, g_ItemRedeForm); hint && g_MenuHandler)
     g_MenuHandler->ForgetObject(hint);
   OwnedForm_Free(f.itemHint, g_ItemRedeForm);
-  if (Tk_NpcMessageForm* rumours = OwnedForm_Held(f.rumours, g_NpcMessageForm); rumours && g_MenuHandler)
-    g_MenuHandler->RemoveForm(rumours);
-  OwnedForm_Free(f.rumours, g_NpcMessageForm);
-  if (Tk_MyListCtnForm2* contacts = OwnedForm_Held(f.contacts, g_MyListCtnForm2); contacts && g_MenuHandler)
-    g_MenuHandler->RemoveForm(contacts);
-  OwnedForm_Free(f.contacts, g_MyListCtnForm2);
+  OwnedForm_FreeManaged(f.rumours, g_NpcMessageForm);
+  OwnedForm_FreeManaged(f.contacts, g_MyListCtnForm2);
   TB_BarChanelsForm::Close();
   for (Twb_GrBasic* w : std::initializer_list<Twb_GrBasic*>{
            OwnedForm_Held(f.chanelColours, g_ChanelColorSetForm), OwnedForm_Held(f.chanels, g_ChanelsForm),
@@ -164,9 +158,7 @@ void Panels_FreeGameStageForms() {
   OwnedForm_Free(f.talkBar, g_TalkBar);
   OwnedForm_Free(f.chat, g_STalkForm2);
   EditBlurb_FreeRetired();
-  if (Tk_ListCtForm* menu = OwnedForm_Held(f.contactMenu, g_ListCtForm); menu && g_MenuHandler)
-    g_MenuHandler->RemoveForm(menu);
-  OwnedForm_Free(f.contactMenu, g_ListCtForm);
+  OwnedForm_FreeManaged(f.contactMenu, g_ListCtForm);
   OwnedForm_FreeManaged(f.system, g_SystemForm2);
   OwnedForm_FreeManaged(f.country, g_CountryForm);
   OwnedForm_FreeManaged(f.emotions, g_AffectForm);
