@@ -33,6 +33,7 @@
 
 #include "common/game_clock.h"
 #include "common/game_random.h"
+#include "fuzz_clock.h"
 #include "fuzz_install.h"
 #include "fuzz_kept_forms.h"
 #include "fuzz_kept_panels.h"
@@ -269,13 +270,6 @@ class KeptOverviewMaps {
   }
   TZo_QMap quick_, madeQuick_;
   TZo_ZoomMap zoom_, madeZoom_;
-};
-
-// The clock moves only when the target moves it, so every input runs the same way.
-class StepClock : public ClockSource {
- public:
-  std::uint32_t Milliseconds() override { return now; }
-  std::uint32_t now = 1000;
 };
 
 struct Process {

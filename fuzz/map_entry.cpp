@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_clock.h"
 #include "fuzz_install.h"
+#include "common/game_clock.h"
 #include "maps/maze_client.h"
 #include "media/mrg_list.h"
 #include "media/plain_pic.h"
@@ -205,7 +207,14 @@ extern "C" void QelFuzz_MakeRunWorld() { LLVMFuzzerTestOneInput(nullptr, 0); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace qel;
+  // The clock stands at kEntryTime for the first entry and at kInputTime for every input: the map
+  // tick of an input then always steps the animations and the movers once.
+  static constexpr std::uint32_t kEntryTime = 1000, kInputTime = 1250;
+  static fuzz::StepClock clock;
   static const bool installed = [] {
+    GameClock::SetSource(&clock);
+    clock.now = kEntryTime;
+    GameClock::Store();
     fuzz::WriteInstallFile("start", nullptr, 0);
     fuzz::WriteInstallFiles(test::DemoMap_Files());
     MapGrids_Create();
@@ -262,6 +271,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   // An empty input only makes the world of the run (QelFuzz_MakeRunWorld).
   if (size < 1) return 0;
+  clock.now = kInputTime;
+  GameClock::Store();
   const std::uint8_t choice = data[0] % 4;
   ++data, --size;
   try {
