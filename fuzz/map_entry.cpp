@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "common/game_clock.h"
 #include "fuzz_clock.h"
 #include "fuzz_install.h"
-#include "common/game_clock.h"
 #include "maps/maze_client.h"
 #include "media/mrg_list.h"
 #include "media/plain_pic.h"
