@@ -34,6 +34,7 @@
 #include "common/game_clock.h"
 #include "common/game_random.h"
 #include "fuzz_clock.h"
+#include "fuzz_digest.h"
 #include "fuzz_install.h"
 #include "fuzz_kept_forms.h"
 #include "fuzz_kept_panels.h"
@@ -75,21 +76,8 @@
 
 namespace qel::fuzz {
 
-// The determinism check: with QEL_FUZZ_DIGEST set in the environment, every input prints a digest
-// of the bytes the client sent, the stage it ended in and the screen it drew last. Running a
-// corpus as a list of files in one order and then in another must print the same digest for each
-// file (scripts/fuzz_determinism does that).
-struct Digest {
-  static bool On() {
-    static const bool on = std::getenv("QEL_FUZZ_DIGEST") != nullptr;
-    return on;
-  }
-  void Add(const void* data, std::size_t size) {
-    const auto* b = static_cast<const std::uint8_t*>(data);
-    for (std::size_t i = 0; i < size; ++i) value = (value ^ b[i]) * 1099511628211ull;
-  }
-  std::uint64_t value = 14695981039346656037ull;
-};
+// The digest of the determinism check (fuzz_digest.h) of the current input: the bytes the client
+// sent, the stage it ended in and the screen it drew last.
 inline Digest& InputDigest() {
   static Digest digest;
   return digest;
@@ -486,7 +474,7 @@ struct World {
     for (int y = 0; y < screen.Height(); ++y)
       d.Add(screen.Pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.Pitch() / 2),
             static_cast<std::size_t>(screen.Width()) * 2);
-    std::fprintf(stderr, "digest %016llx\n", static_cast<unsigned long long>(d.value));
+    d.Print();
     d = Digest{};
   }
 

@@ -8,14 +8,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "common/game_clock.h"
 #include "fuzz_clock.h"
+#include "fuzz_digest.h"
 #include "fuzz_install.h"
 #include "maps/maze_client.h"
 #include "media/mrg_list.h"
@@ -79,30 +78,18 @@ void WarmPictureCache(qel::Twb_PlusCachePicDB& cache) {
   }
 }
 
-// The determinism check (scripts/fuzz_determinism): with QEL_FUZZ_DIGEST set, every input prints a
-// digest of the walk grid, the up-object layer, the map size and view and the work picture as it
-// left them, before they are put back.
-bool DigestOn() {
-  static const bool on = std::getenv("QEL_FUZZ_DIGEST") != nullptr;
-  return on;
-}
-
+// The determinism check (fuzz_digest.h): the digest of the walk grid, the up-object layer, the map
+// size and view and the work picture as the input left them, before they are put back.
 void PrintDigest() {
   using namespace qel;
-  if (!DigestOn()) return;
-  std::uint64_t value = 14695981039346656037ull;
-  auto add = [&value](const void* data, std::size_t size) {
-    const auto* b = static_cast<const std::uint8_t*>(data);
-    for (std::size_t i = 0; i < size; ++i) value = (value ^ b[i]) * 1099511628211ull;
-  };
-  if (g_WalkGrid) add(g_WalkGrid->Data(), WalkGrid::kCellCount);
+  fuzz::Digest d;
+  if (g_WalkGrid) d.Add(g_WalkGrid->Data(), WalkGrid::kCellCount);
   const std::int64_t numbers[] = {g_UpObj ? g_UpObj->Count() : -1, Map_Size().Width, Map_Size().ScrollHeight,
                                   Map_ViewState().Origin.x, Map_ViewState().Origin.y};
-  add(numbers, sizeof numbers);
+  d.Add(numbers, sizeof numbers);
   if (WorkPic)
-    for (int y = 0; y < WorkPic->Height(); ++y)
-      add(WorkPic->Row(y), static_cast<std::size_t>(WorkPic->Width()) * 2);
-  std::fprintf(stderr, "digest %016llx\n", static_cast<unsigned long long>(value));
+    for (int y = 0; y < WorkPic->Height(); ++y) d.Add(WorkPic->Row(y), static_cast<std::size_t>(WorkPic->Width()) * 2);
+  d.Print();
 }
 
 // What a map entry input changes of the own character's mover: it places it and ticks the map
@@ -161,7 +148,7 @@ void PutBack(qel::Tcs_Role& role, qel::Tcs_MapCtrl& map, const MapValues& values
   // Pixels are only data here: what an input drew stays in the work pictures and the ground cache
   // cells (a square of a type without a texture keeps its cell's pixels) without changing what
   // any later input does. Only the determinism check, which compares the pictures, clears them.
-  if (DigestOn()) {
+  if (fuzz::Digest::On()) {
     auto clear = [](Twb_PlainPic& pic) {
       for (int y = 0; y < pic.Height(); ++y) std::fill_n(pic.Row(y), pic.Width(), std::uint16_t{0});
     };
@@ -301,7 +288,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   } catch (const std::exception&) {
   }
-  PrintDigest();
+  if (fuzz::Digest::On()) PrintDigest();
   PutBack(role, map, first);
   return 0;
 }

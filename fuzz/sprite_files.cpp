@@ -3,13 +3,12 @@
 // Data errors may throw ReadError or RangeError out of the constructor; a broken entry loads
 // nothing; nothing may crash or leak.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <string>
 
 #include "common/byte_io.h"
+#include "fuzz_digest.h"
 #include "fuzz_install.h"
 #include "media/plain_pic.h"
 #include "platform/paths.h"
@@ -146,15 +145,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // What the input loaded goes with it, so that it gives back what it allocated (the leak check
   // counts what an input keeps) and no archive stays open over a file the next input writes.
   db->Empty();
-  // The determinism check (scripts/fuzz_determinism): with QEL_FUZZ_DIGEST set, the picture drawn.
-  static const bool digest = std::getenv("QEL_FUZZ_DIGEST") != nullptr;
-  if (digest) {
-    std::uint64_t value = 14695981039346656037ull;
-    for (int y = 0; y < pic.Height(); ++y) {
-      const auto* row = reinterpret_cast<const std::uint8_t*>(pic.Row(y));
-      for (std::size_t i = 0; i < static_cast<std::size_t>(pic.Width()) * 2; ++i) value = (value ^ row[i]) * 1099511628211ull;
-    }
-    std::fprintf(stderr, "digest %016llx\n", static_cast<unsigned long long>(value));
+  // The determinism check (fuzz_digest.h): the picture drawn.
+  if (fuzz::Digest::On()) {
+    fuzz::Digest d;
+    for (int y = 0; y < pic.Height(); ++y) d.Add(pic.Row(y), static_cast<std::size_t>(pic.Width()) * 2);
+    d.Print();
   }
   return 0;
 }

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -153,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (fuzz::Digest::On()) {
     fuzz::Digest& d = fuzz::InputDigest();
     AddWorldDigest(d, role, men, npcs, manMovers, npcMovers, *players);
-    std::fprintf(stderr, "digest %016llx\n", static_cast<unsigned long long>(d.value));
+    d.Print();
     d = fuzz::Digest{};
   }
   g_Commute = nullptr;
