@@ -423,16 +423,17 @@ inline bool PutBackMobileBase(Tk_MobileForm& w, const Tk_MobileForm& m) {
   return true;
 }
 
-// A side panel's values (skills, system, emotion): its controls, the mobile window's values, and its
-// place, the side panels' place in the settings, read where the panel is made.
+// The side panels' place in the settings, where a side panel or the bag reads it when made.
+inline void PutBackSidePanelPlace(Twb_GrBasic& w) {
+  if (!g_GameSets) return;
+  w.Left = g_GameSets->Int32(Tcs_GameSets::kSidePanelX);
+  w.Top = g_GameSets->Int32(Tcs_GameSets::kSidePanelY);
+}
+
+// A side panel's values (skills, system, emotion): a mobile window's, at the side panels' place.
 inline bool PutBackSidePanel(Tk_SidePanelForm& w, const Tk_SidePanelForm& m) {
-  if (!PutBackControls(w, m)) return false;
-  PutBackControlValues(w, m);
-  w.TitleHeight = m.TitleHeight, w.GrabX = m.GrabX, w.GrabY = m.GrabY, w.Dragging = m.Dragging;
-  if (g_GameSets) {
-    w.Left = g_GameSets->Int32(Tcs_GameSets::kSidePanelX);
-    w.Top = g_GameSets->Int32(Tcs_GameSets::kSidePanelY);
-  }
+  if (!PutBackMobileBase(w, m)) return false;
+  PutBackSidePanelPlace(w);
   return true;
 }
 

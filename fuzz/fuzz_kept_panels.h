@@ -79,10 +79,7 @@ inline bool PutBackBag(Tk_ItemForm2& w, const Tk_ItemForm2& m) {
   w.WeaponSwitchTime = m.WeaponSwitchTime, w.ItemAddText = m.ItemAddText, w.MergeSource = m.MergeSource;
   w.MergeTarget = m.MergeTarget, w.Selected = m.Selected, w.Pending = m.Pending, w.PendingItem = m.PendingItem;
   w.PendingSlot = m.PendingSlot, w.ScrollRow = m.ScrollRow;
-  if (g_GameSets) {
-    w.Left = g_GameSets->Int32(Tcs_GameSets::kSidePanelX);
-    w.Top = g_GameSets->Int32(Tcs_GameSets::kSidePanelY);
-  }
+  PutBackSidePanelPlace(w);
   return true;
 }
 
