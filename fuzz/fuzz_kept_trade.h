@@ -2,10 +2,10 @@
 // The trade and crafting windows kept for the run (the shops, the trade window, the counter,
 // storage, the cabinet, post, the two transfers, the mailbox and the letter sheet; refining,
 // fusion, gems, the draw, the exchange and the timed question; the repair boxes, the repairer's
-// window, the repair counter's order form and the general's treasure; the ring, weapon info, the bank
-// item's description and the message window), lent to every input's game
-// stage as the side panels are (fuzz_kept_forms.h): each is put back from its twin before it is
-// lent, or made afresh when its controls no longer match the twin's.
+// window, the repair counter's order form and the general's treasure; the ring, weapon info, the
+// bank item's description and the message window), lent to every input's game stage as the side
+// panels are (fuzz_kept_forms.h): each is put back from its twin before it is lent, or made afresh
+// when its controls no longer match the twin's.
 //
 // What a window holds beside its controls is put back member for member; the pointers to its own
 // controls are not (the twin's would name the twin's), nor what is fixed when it is made. The

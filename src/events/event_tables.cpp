@@ -420,10 +420,9 @@ const WellKnownLayout& WellKnownEventLayout() {
 void Tok_eventManager::BuildWellKnownTable() {
   const WellKnownLayout& layout = WellKnownEventLayout();
   WellKnownEvents = layout.entries;
-  // Each of entries 1..highest takes the last event row of its id: the rows are walked once and
-  // each looks its id up among the sorted entries.
-  // The last row of each id is noted at the first sorted entry of that id, then handed to every
-  // entry of the id.
+  // Each of entries 1..highest takes the last event row of its id. The rows are walked once, each
+  // looking its id up among the sorted entries; the last row of an id is noted at the first sorted
+  // entry of that id, then handed to every entry of the id.
   const auto begin = layout.byId.begin(), end = begin + layout.highest;
   std::array<std::int32_t, kWellKnown> lastRow;
   lastRow.fill(-1);
