@@ -283,7 +283,7 @@ void WriteLoginDemoFiles(const std::string& root, const std::string& serverAddre
   WriteFile(base / "html/index_renew.htm",
             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Welcome !!</title></head><body>"
             "<h1>Welcome !!</h1><p>This demo install logs in to the practice server on this machine. "
-            "Any account of the form TN12345 works; the password decides the answer (see the README).</p>"
+            "Any account of the form TN12345 works; the password decides the answer (see docs/PLAYING.md).</p>"
             "</body></html>\n");
   std::string words;
   for (std::string word : {Utf8ToBig5("笨蛋"), std::string("idiot")}) {
