@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/termination.h"
 
 namespace qel {
@@ -24,6 +26,35 @@ struct Display::Impl {
   }
 };
 
+namespace {
+
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+}  // namespace
+
+bool Display_StartVideo(std::string& error) {
+  // Only the desktops the environment names are tried: left to itself SDL would fall back to its
+  // memory-only driver.
+  if (!IsSet("SDL_VIDEODRIVER")) {
+    std::string desktops;
+    if (IsSet("DISPLAY")) desktops = "x11";
+    if (IsSet("WAYLAND_DISPLAY")) desktops += desktops.empty() ? "wayland" : ",wayland";
+    if (desktops.empty()) {
+      error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, desktops.c_str());
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
 Display::Display() : impl_(std::make_unique<Impl>()), back_(static_cast<size_t>(kWidth) * kHeight, 0) {}
 
 Display::~Display() { Close(); }
@@ -33,10 +64,7 @@ bool Display::Open(const DisplayOptions& options) {
   fullScreen_ = options.fullScreen;
   viewWidth_ = options.viewWidth > 0 && options.viewWidth <= kWidth ? options.viewWidth : kWidth;
   viewHeight_ = options.viewHeight > 0 && options.viewHeight <= kHeight ? options.viewHeight : kHeight;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    lastError_ = SDL_GetError();
-    return false;
-  }
+  if (!Display_StartVideo(lastError_)) return false;
   impl_->videoInit = true;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // The 20 ms frame timer paces the loop; a present that waited for the vertical retrace would

@@ -67,6 +67,13 @@ class Display {
   std::function<void(const void*)> rawHandler_;
 };
 
+// Starts the video of a window the player is to see, on the desktops the environment names
+// (DISPLAY, WAYLAND_DISPLAY) or the driver SDL_VIDEODRIVER names (the tests' "dummy"). Left to
+// itself SDL would fall back to a driver that draws into memory only, and the program would run
+// on unseen: false then, with the reason, as when SDL cannot start. Each success is matched by
+// one SDL_QuitSubSystem(SDL_INIT_VIDEO).
+bool Display_StartVideo(std::string& error);
+
 // Milliseconds of the platform's monotonic clock.
 std::uint32_t Platform_Milliseconds();
 // Sleeps for a number of milliseconds.

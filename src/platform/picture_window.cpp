@@ -5,6 +5,7 @@
 
 #include "common/checked.h"
 #include "common/errors.h"
+#include "platform/display.h"
 
 namespace qel {
 
@@ -112,10 +113,7 @@ bool PictureWindow::Open(const std::string& titleUtf8, const RgbImage& picture, 
     lastError_ = "empty picture";
     return false;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    lastError_ = SDL_GetError();
-    return false;
-  }
+  if (!Display_StartVideo(lastError_)) return false;
   impl_->videoInit = true;
   // The picture goes to the window's own framebuffer: an accelerated one would recreate the window
   // for its renderer and lose the shape.

@@ -12,6 +12,7 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/termination.h"
 
 namespace qel::patchwell {
 
@@ -255,9 +256,15 @@ class TUpdateWindow : public InputSink {
   }
 
   // Events may arrive while an event is handled (the install loop started by a press lets them
-  // run between files), as the window messages of a busy window did.
+  // run between files), as the window messages of a busy window did. A termination signal closes
+  // the window as a confirmed exit does: the loops end, the local list is saved.
   void PumpOnce() {
     display_.PumpEvents();
+    if (Termination_Requested() && !form_->Closed) {
+      if (!Termination_ClaimExit()) Termination_WaitForEnd();
+      form_->QuitAsked = true;
+      form_->FormClose();
+    }
     Present();
   }
 
@@ -302,6 +309,8 @@ int Patchwell_Main(int argc, char** argv) {
     return 1;
   }
   Path_EnterProgramFolder();
+  // A termination signal ends the run (SDL's own handler would only ask the player).
+  Termination_Install(nullptr);
   Display display;
   DisplayOptions options;
   options.titleUtf8 = "update";

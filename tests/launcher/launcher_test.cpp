@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "common/errors.h"
 #include "common/settings.h"
+#include "launcher/gatehall_app.h"
 #include "launcher/main_form.h"
 #include "platform/locale.h"
 #include "platform/paths.h"
 #include "platform/picture_window.h"
 #include "support/bmp_writer.h"
+#include "support/child_run.h"
 #include "support/recording_message_box.h"
 #include "support/temp_install.h"
 
@@ -298,6 +301,28 @@ TEST(PictureWindowTest, OpensBorderlessAndShowsPictures) {
   window.PumpEvents(0, [&](const PictureWindowEvent&) { ++events; });
   window.Close();
   EXPECT_FALSE(window.IsOpen());
+}
+
+// Started where no window can be shown, the launcher says why in one line and fails at once, as
+// the client does: with no desktop at all (where SDL would fall back to drawing into memory
+// unseen), with a desktop named that does not answer, and with a driver named that cannot start.
+TEST_F(LauncherTest, WithoutADesktopItSaysSoInOneLineAndFails) {
+  struct Case {
+    test::EnvChanges env;
+    std::string said;
+  };
+  const Case cases[] = {
+      {test::NoDesktop(), "gatehall: cannot open the window: neither DISPLAY nor WAYLAND_DISPLAY is set\n"},
+      {{{"DISPLAY", ":97"}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}},
+       "gatehall: cannot open the window: x11 not available\n"},
+      {{{"DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", "x11"}}, "gatehall: cannot open the window: x11 not available\n"},
+  };
+  for (const Case& c : cases) {
+    const test::ChildEnd end = test::RunInChild(c.env, [] { return Gatehall_Run(); }, std::chrono::seconds(20));
+    EXPECT_FALSE(end.timedOut) << c.said;
+    EXPECT_EQ(end.status, 1) << c.said;
+    EXPECT_EQ(end.stderrText, c.said);
+  }
 }
 
 }  // namespace

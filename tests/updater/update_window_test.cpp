@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 
 #include "common/settings.h"
 #include "media/chinese.h"
 #include "platform/locale.h"
 #include "platform/process.h"
+#include "support/child_run.h"
 #include "support/font_writer.h"
 #include "support/jpeg_writer.h"
 #include "support/recording_message_box.h"
@@ -125,6 +128,29 @@ TEST(UpdateView, SecondCopyFindsTheLockTakenSaysSoAndFails) {
   EXPECT_NE(status, 0);
   EXPECT_NE(said.find("patchwell: another copy is already running"), std::string::npos) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+}
+
+// Started where no window can be shown, the updater says why in one line and fails at once,
+// leaving nothing running.
+TEST(UpdateView, WithoutADesktopItSaysSoInOneLineAndFails) {
+  test::TempInstall install;
+  const test::ChildEnd end =
+      test::RunInChild(test::NoDesktop(), [] { return Patchwell_Main(0, nullptr); }, std::chrono::seconds(20));
+  EXPECT_FALSE(end.timedOut);
+  EXPECT_EQ(end.status, 1);
+  EXPECT_EQ(end.stderrText, "patchwell: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n");
+}
+
+// A termination signal ends the updater's window with status 0, where the window's close asks the
+// player first (and a question nobody can answer kept it running).
+TEST(UpdateView, ATerminationSignalEndsTheWindow) {
+  test::TempInstall install;
+  // No skin: the window waits for the player, after saying which picture it could not load.
+  const test::EnvChanges env = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", "dummy"}};
+  const test::ChildEnd end = test::RunInChild(env, [] { return Patchwell_Main(0, nullptr); }, std::chrono::seconds(20),
+                                              test::ChildSignal{"Cannot load the picture", SIGTERM});
+  EXPECT_FALSE(end.timedOut) << end.stderrText;
+  EXPECT_EQ(end.status, 0) << end.stderrText;
 }
 
 }  // namespace
