@@ -37,15 +37,16 @@ void Ui_TextOut(int sizeClass, const Ui_TextArgs& a, const std::string& text) {
   Twb_Chinese* chinese = Chinese();
   TDirectDrawSurface* target = BackSurface();
   if (!chinese || !target || text.empty()) return;
+  const int width = a.maxWidth > 0 ? a.maxWidth : kUi_LineWidth;
   switch (sizeClass) {
     case 1:
-      chinese->TextOutMedium(a.x, a.y, a.style, a.textColor, a.backColor, a.maxWidth, a.lineStep, text, *target, a.keyed);
+      chinese->TextOutMedium(a.x, a.y, a.style, a.textColor, a.backColor, width, a.lineStep, text, *target, a.keyed);
       break;
     case 2:
-      chinese->TextOutLarge(a.x, a.y, a.style, a.textColor, a.backColor, a.maxWidth, a.lineStep, text, *target, a.keyed);
+      chinese->TextOutLarge(a.x, a.y, a.style, a.textColor, a.backColor, width, a.lineStep, text, *target, a.keyed);
       break;
     default:
-      chinese->TextOutSmall(a.x, a.y, a.style, a.textColor, a.backColor, a.maxWidth, a.lineStep, text, *target, a.keyed);
+      chinese->TextOutSmall(a.x, a.y, a.style, a.textColor, a.backColor, width, a.lineStep, text, *target, a.keyed);
       break;
   }
 }
