@@ -52,13 +52,8 @@ void Ui_TextOut(int sizeClass, const Ui_TextArgs& a, const std::string& text) {
 }
 
 int Ui_TextWidth(int sizeClass, const std::string& text, int style) {
-  Twb_Chinese* chinese = Chinese();
-  if (!chinese) return 0;
-  switch (sizeClass) {
-    case 1: return chinese->TextWidthMedium(text, style);
-    case 2: return chinese->TextWidthLarge(text, style);
-    default: return chinese->TextWidthSmall(text, style);
-  }
+  // Measured without the renderer: a label captioned before the fonts are up keeps its width.
+  return Twb_Chinese::Measure(sizeClass, text, style);
 }
 
 void Ui_DrawPic(int id, int x, int y, bool keyed, std::uint16_t key) {

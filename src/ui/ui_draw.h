@@ -36,7 +36,7 @@ struct Ui_TextArgs {
 
 // Text in size class 0 (small), 1 (medium) or 2 (large).
 void Ui_TextOut(int sizeClass, const Ui_TextArgs& args, const std::string& text);
-// Width in pixels of a text in a size class and style.
+// Width in pixels of a text in a size class and style (also while there is no renderer).
 int Ui_TextWidth(int sizeClass, const std::string& text, int style);
 
 void Ui_DrawPic(int id, int x, int y, bool keyed, std::uint16_t key);
