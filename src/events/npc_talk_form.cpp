@@ -45,6 +45,8 @@ void NpcTalk_Text(int x, int y, std::uint16_t colour, const std::string& text) {
   a.keyed = true;
   a.textColor = colour;
   a.lineStep = 15;
+  // A row of the talk and quiz windows holds 40 bytes; names and counters are shorter.
+  a.maxWidth = 8 * kRowBytes;
   Ui_TextOut(0, a, text);
 }
 

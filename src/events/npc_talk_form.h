@@ -33,7 +33,7 @@ class Tcsk_askLabel;
 // Places a talk or quiz window (position, size, slot) and makes its six choice labels, each
 // reporting its number (1..6) to onChoice.
 void NpcTalk_SetUpWindow(Twb_Form& form, std::array<Tcsk_askLabel*, 6>& labels, std::function<void(int)> onChoice);
-// Small text in a colour, transparent, at a screen point.
+// Small text in a colour, transparent, at a screen point, wrapped at a row's 40 bytes.
 void NpcTalk_Text(int x, int y, std::uint16_t colour, const std::string& text);
 
 // A choice label of the talk and quiz windows: selected and hovered flags and a callback that

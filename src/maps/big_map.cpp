@@ -385,7 +385,11 @@ void TB_BigMap::DrawPlaces() {
     args.y = Top + y;
     args.keyed = true;
     args.textColor = LabelColours[static_cast<std::size_t>(i)];
-    Ui_TextOut(1, args, BigMapPlaces[static_cast<std::size_t>(i)].Name);
+    // A name label's box follows its text, which it wraps at its own width.
+    const std::string name = BigMapPlaces[static_cast<std::size_t>(i)].Name;
+    args.maxWidth = Ui_TextWidth(1, name, 0);
+    args.lineStep = 19;
+    Ui_TextOut(1, args, name);
   }
 }
 

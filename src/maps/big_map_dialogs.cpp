@@ -88,12 +88,16 @@ void TB_MapMenu::Update(Twb_MenuHandler& handler) {
   for (int i = 0; i < 2; ++i) {
     const Twb_Rect& r = RowRects[static_cast<std::size_t>(i)];
     if (i == HoverRow) Ui_FillRect(Twb_Rect{Left + r.left, Top + r.top, Left + r.right, Top + r.bottom}, 0xFFFF);
+    // Outlined on 0, wrapped at the row's width.
     Ui_TextArgs args;
     args.x = Left + r.left;
     args.y = Top + r.top;
     args.keyed = true;
+    args.lineStep = 25;
+    args.maxWidth = r.right - r.left;
+    args.style = 1;
     args.textColor = i == 0 ? 0x0015 : 0xF800;
-    Ui_TextOut(1, args, Rows[static_cast<std::size_t>(i)]);
+    Ui_TextOut(0, args, Rows[static_cast<std::size_t>(i)]);
   }
 }
 

@@ -410,8 +410,8 @@ int Twb_Chinese::LayOut(int size, int x, int y, int style, int textColour, int b
   return checked_add(y, lineStep);
 }
 
-int Twb_Chinese::Measure(int size, std::string_view text, int style) const {
-  const int h = kHalfAdvance[size] + (style == 1 ? 1 : 0);
+int Twb_Chinese::Measure(int size, std::string_view text, int style) {
+  const int h = kHalfAdvance[size >= 0 && size <= 2 ? size : 0] + (style == 1 ? 1 : 0);
   int width = 0;
   const std::size_t n = text.size();
   for (std::size_t i = 0; i < n;) {

@@ -106,6 +106,9 @@ class Twb_Chinese {
   int TextWidthSmall(std::string_view text, int style) const;
   int TextWidthMedium(std::string_view text, int style) const;
   int TextWidthLarge(std::string_view text, int style) const;
+  // The same by size (0 small, 1 medium, 2 large; other values measure as small): the advances
+  // are fixed, so no fonts are needed.
+  static int Measure(int size, std::string_view text, int style);
 
   // The full-width glyph number of a byte pair; kGlyphInvalid for an invalid pair, kGlyphSingleByte
   // for a lead byte below 0x80.
@@ -215,7 +218,6 @@ class Twb_Chinese {
   template <typename DrawFn>
   int LayOut(int size, int x, int y, int style, int textColour, int backColour, int maxWidth, int lineStep,
              std::string_view text, DrawFn&& draw);
-  int Measure(int size, std::string_view text, int style) const;
 
   const Twb_FontData& fonts_;
   bool display555_;

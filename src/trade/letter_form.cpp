@@ -408,9 +408,10 @@ void Ti_LetterForm::Draw() {
     args.lineStep = 16;
     Ui_TextOut(0, args, s);
   };
-  text(79, 32, letter_text::kHeadSubjectSender, 2113, 0);
-  text(244, 32, letter_text::kHeadTime, 2113, 0);
-  text(289, 32, letter_text::kHeadRead, 2113, 0);
+  // Each heading on one line, as far as the next one.
+  text(79, 32, letter_text::kHeadSubjectSender, 2113, 244 - 79);
+  text(244, 32, letter_text::kHeadTime, 2113, 289 - 244);
+  text(289, 32, letter_text::kHeadRead, 2113, Width - 289);
   const int row = Selection - TopRow - 1;
   Ui_DrawPicRect(trackPic_, Left + 306, Top + 65, Twb_Rect{0, 0, 10, 110}, true, 31);
   Ui_DrawPicRect(trackPic_, Left + 306, Top + 155, Twb_Rect{0, 96, 10, 116}, true, 31);

@@ -37,27 +37,23 @@ void Ui_TextOut(int sizeClass, const Ui_TextArgs& a, const std::string& text) {
   Twb_Chinese* chinese = Chinese();
   TDirectDrawSurface* target = BackSurface();
   if (!chinese || !target || text.empty()) return;
+  const int width = a.maxWidth > 0 ? a.maxWidth : kUi_LineWidth;
   switch (sizeClass) {
     case 1:
-      chinese->TextOutMedium(a.x, a.y, a.style, a.textColor, a.backColor, a.maxWidth, a.lineStep, text, *target, a.keyed);
+      chinese->TextOutMedium(a.x, a.y, a.style, a.textColor, a.backColor, width, a.lineStep, text, *target, a.keyed);
       break;
     case 2:
-      chinese->TextOutLarge(a.x, a.y, a.style, a.textColor, a.backColor, a.maxWidth, a.lineStep, text, *target, a.keyed);
+      chinese->TextOutLarge(a.x, a.y, a.style, a.textColor, a.backColor, width, a.lineStep, text, *target, a.keyed);
       break;
     default:
-      chinese->TextOutSmall(a.x, a.y, a.style, a.textColor, a.backColor, a.maxWidth, a.lineStep, text, *target, a.keyed);
+      chinese->TextOutSmall(a.x, a.y, a.style, a.textColor, a.backColor, width, a.lineStep, text, *target, a.keyed);
       break;
   }
 }
 
 int Ui_TextWidth(int sizeClass, const std::string& text, int style) {
-  Twb_Chinese* chinese = Chinese();
-  if (!chinese) return 0;
-  switch (sizeClass) {
-    case 1: return chinese->TextWidthMedium(text, style);
-    case 2: return chinese->TextWidthLarge(text, style);
-    default: return chinese->TextWidthSmall(text, style);
-  }
+  // Measured without the renderer: a label captioned before the fonts are up keeps its width.
+  return Twb_Chinese::Measure(sizeClass, text, style);
 }
 
 void Ui_DrawPic(int id, int x, int y, bool keyed, std::uint16_t key) {

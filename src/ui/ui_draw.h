@@ -18,12 +18,17 @@ struct Ui_FontMetrics {
 // The metrics of a size class; false (and out unchanged) for any other value.
 bool Ui_MetricsOf(int sizeClass, Ui_FontMetrics& out);
 
+// The wrap width of a text whose window names none: one line as wide as the screen.
+inline constexpr int kUi_LineWidth = 800;
+
 struct Ui_TextArgs {
   int x = 0;
   int y = 0;
   bool keyed = false;
   int lineStep = 15;
-  int maxWidth = 0;
+  // Pixels from x at which a line wraps. The renderer puts every character on a line of its own
+  // below one character's advance; no window asks for that with 0, so 0 or less is kUi_LineWidth.
+  int maxWidth = kUi_LineWidth;
   std::uint16_t backColor = 0;
   std::uint16_t textColor = 0xFFFF;
   int style = 0;
@@ -31,7 +36,7 @@ struct Ui_TextArgs {
 
 // Text in size class 0 (small), 1 (medium) or 2 (large).
 void Ui_TextOut(int sizeClass, const Ui_TextArgs& args, const std::string& text);
-// Width in pixels of a text in a size class and style.
+// Width in pixels of a text in a size class and style (also while there is no renderer).
 int Ui_TextWidth(int sizeClass, const std::string& text, int style);
 
 void Ui_DrawPic(int id, int x, int y, bool keyed, std::uint16_t key);
