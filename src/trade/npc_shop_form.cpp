@@ -364,8 +364,9 @@ void JB_MainForm::GoodsComplete() {
   if (Visible) return;
   Goods.Page = 0;
   Goods.PlaceThumb();
+  // Focusing with the show flag shows it; its own slot would refuse a second show.
   if (g_MenuHandler) g_MenuHandler->SetFocus(this, true);
-  SetVisible(true);
+  if (!Visible) SetVisible(true);
   SetBadges(QuantityMode, QuantityMode);
 }
 
