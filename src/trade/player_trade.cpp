@@ -245,9 +245,8 @@ void ClearField() {
 }
 
 void ClosePrompt() {
-  if (!PromptShown()) return;
-  g_InfoAndInputForm->InputField->Clear();
-  g_InfoAndInputForm->Close();
+  ClearField();
+  if (PromptShown()) g_InfoAndInputForm->Close();
 }
 
 // The typed number; false when the field holds no number.
