@@ -194,8 +194,9 @@ TEST_F(BagUse, TheGatesReadTheCharactersOwnState) {
   EXPECT_EQ(w.LastPrompt(), std::string("Pony") + kAngry);
   EXPECT_TRUE(w.link.Take().empty());
   OwnPet.mood = 80;  // a happy pet takes its food
+  w.prompt.Lines.clear();
   UseCell(0, 2);
-  EXPECT_NE(w.LastPrompt(), std::string("Pony") + kAngry);
+  EXPECT_EQ(w.LastPrompt(), "");
   EXPECT_FALSE(w.link.Take().empty());
 }
 
