@@ -17,10 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace qel;
   const std::span<const std::uint8_t> input(data, size);
 
-  // The marks: whatever is read writes back to the same bytes.
-  if (const auto marks = MapMarks_Read(input)) {
-    const Bytes again = MapMarks_Write(*marks);
-    if (MapMarks_Read(again)->size() != marks->size()) std::abort();
+  // The marks: whatever is read is written and read back whole.
+  {
+    const auto marks = MapMarks_Read(input);
+    int dropped = 0;
+    if (MapMarks_Read(MapMarks_Write(marks), &dropped).size() != marks.size() || dropped != 0) std::abort();
   }
 
   // The banner editor's import: refused or taken, every cell gets an index of the palette.

@@ -109,7 +109,7 @@ bool JudgeRow(const TScriptRow& row, bool& unjudged) {
       t.Bounds(role->PublicFunds, p(3), p(8));
       t.Bounds(role->Merit, p(4), p(9));
       t.Bounds(role->Reputation, p(5), p(10));
-      t.Bounds(role->SpouseOnline, p(12), p(17));
+      t.Bounds(role->SpouseFlag, p(12), p(17));  // the byte before the speed byte of the record
       t.Bounds(role->Drink, p(13), p(18));
       t.Bounds(role->ActionPoints, p(14), p(19));
       t.Bounds(role->OfficeRank, p(15), p(20));

@@ -19,9 +19,9 @@ const TBagSlotRec* FirstSlotHolding(std::uint16_t itemId) {
 }  // namespace
 
 std::uint16_t Bag_ItemCount(std::uint16_t itemId) {
-  if (itemId == 0 || !g_Role) return 0;
-  // A stack holds at most 3,000 pieces; a larger sum shows as the most a count can say.
-  return static_cast<std::uint16_t>(std::clamp(g_Role->CountItem(itemId), 0, 0xFFFF));
+  const TBagSlotRec* slot = FirstSlotHolding(itemId);
+  // A stack holds at most 3,000 pieces; a larger count shows as the most the word can say.
+  return slot ? static_cast<std::uint16_t>(std::clamp(slot->Count, 0, 0xFFFF)) : 0;
 }
 
 std::uint8_t Bag_ItemDurability(std::uint16_t itemId) {

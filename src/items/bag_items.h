@@ -5,8 +5,8 @@
 
 namespace qel {
 
-// The pieces of the item the bag holds (the own character's count of it: for a stack, the count of
-// its first stack); 0 when none holds it, for id 0, or without an own character.
+// The count of the first bag slot that holds the item; 0 when none holds it, for id 0, or without
+// an own character.
 std::uint16_t Bag_ItemCount(std::uint16_t itemId);
 // The first and the second state byte of that slot; 0 when none holds it.
 std::uint8_t Bag_ItemDurability(std::uint16_t itemId);

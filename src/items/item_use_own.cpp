@@ -6,6 +6,7 @@
 #include "gamebase/obj_data.h"
 #include "items/item_use_gates.h"
 #include "net/msg_sender.h"
+#include "pets/pet_data.h"
 #include "panels/running_form.h"
 #include "render/render_hooks.h"
 #include "ui/cursor.h"
@@ -15,6 +16,7 @@
 #include "world/man_manager.h"
 #include "world/man_own.h"
 #include "world/map_rules.h"
+#include "world/own_work.h"
 #include "world/role.h"
 
 namespace qel {
@@ -83,8 +85,31 @@ ItemUseState ItemUse_OwnState(std::uint16_t itemId, int bagPosition) {
     s.EffectActive[static_cast<std::size_t>(e)] = rec.Active == 1;
     s.EffectValue[static_cast<std::size_t>(e)] = rec.Value;
   }
+  s.Job = r.KindClass;
+  s.RestingState = r.WorkMode;
+  s.CabinRest = g_OwnWork.HutRest == 2;
+  s.HeldPose = r.Offender != 0;
+  // The speed pills' rapid state (magic state 4) with the speed it gave.
+  s.SpeedItemFlag = r.SkillMarks.MagicStates[4] == 1 ? 1 : 0;
+  s.SpeedValue = r.Speed;
+  s.Drink1 = r.DrunkUntil[0] != 0;  // the drink timers run until the update clears them
+  s.Drink2 = r.DrunkUntil[1] != 0;
+  s.SteedLoyalty = r.Steed.loyalty;
   s.CurrentPet = r.CurrentPet;
-  s.HasPet = r.CurrentPet != 0;
+  // The own pet record.
+  const TPetData& pet = OwnPet;
+  s.HasPet = !pet.Empty();
+  s.PetName = pet.nickname;
+  s.PetAgeDays = pet.age;
+  s.PetAgeStage = pet.stageSex;
+  s.PetLevel = pet.endurance;  // byte 35 of the record
+  s.PetFatigue = pet.fatigue;
+  s.PetMood = pet.mood;
+  s.PetAilment = pet.condition;
+  // The learning stone raises bytes 32..35 to their maxima (36..39) and byte 42 to byte 43.
+  s.PetLearnStoneUsed = pet.learning == pet.learningMax && pet.burst == pet.burstMax &&
+                        pet.running == pet.runningMax && pet.endurance == pet.enduranceMax &&
+                        pet.stamina == pet.staminaMax;
   return s;
 }
 

@@ -76,7 +76,9 @@ namespace {
 TB_BigMap* openedMap = nullptr;  // the world map OpenNew made
 
 // 地圖標記檔損壞，標記未載入
-constexpr const char* kMarksDamaged = "\xA6""a\xB9\xCF\xBC\xD0\xB0O\xC0\xC9\xB7l\xC3""a\xA1""A\xBC\xD0\xB0O\xA5\xBC\xB8\xFC\xA4J";
+// 地圖標記檔損壞，部分標記未載入
+constexpr const char* kMarksDamaged =
+    "\xA6""a\xB9\xCF\xBC\xD0\xB0O\xC0\xC9\xB7l\xC3""a\xA1""A\xB3\xA1\xA4\xC0\xBC\xD0\xB0O\xA5\xBC\xB8\xFC\xA4J";
 
 struct Piece {
   const char* picture;
@@ -228,6 +230,9 @@ void TB_BigMap::DoLeftButtonDown(int, int x, int y) {
 void TB_BigMap::DoLeftButtonUp(int, int x, int y) {
   if (!Marks.empty() && MarkDragging) {
     MarkDragging = 0;
+    // A mark dropped off the picture lands at its nearest edge, where it can be taken up again.
+    if (SelectedMark >= 0 && SelectedMark < static_cast<int>(Marks.size()))
+      MapMarks_KeepOnPicture(Marks[static_cast<std::size_t>(SelectedMark)]);
     SaveMarks();
   }
   PressX = ReleaseX = x;
@@ -278,12 +283,10 @@ void TB_BigMap::LoadMarks() {
   const std::string path = MapMarks_FileName(g_Role->CharNo);
   if (!File_Exists(path)) return;
   const auto data = File_Read(path);
-  auto marks = data ? MapMarks_Read(*data) : std::nullopt;
-  if (!marks) {
-    if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kMarksDamaged, 5000, true);
-    return;
-  }
-  Marks = std::move(*marks);
+  int dropped = 0;
+  Marks = data ? MapMarks_Read(*data, &dropped) : std::vector<TMapMarkRec>{};
+  // The good marks stay; the file keeps the bad ones until the next change rewrites it.
+  if ((!data || dropped > 0) && g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kMarksDamaged, 5000, true);
   for (TMapMarkRec& m : Marks) m.PicId = markPics_[static_cast<std::size_t>(m.Icon - 1)];
 }
 

@@ -27,10 +27,15 @@ Bytes MapMarks_Write(const std::vector<TMapMarkRec>& marks) {
   return w.Take();
 }
 
-std::optional<std::vector<TMapMarkRec>> MapMarks_Read(std::span<const std::uint8_t> data) {
-  if (data.size() % TMapMarkRec::kSize != 0) return std::nullopt;
+void MapMarks_KeepOnPicture(TMapMarkRec& mark) {
+  mark.X = std::clamp(mark.X, kMarkMinX, kMarkMaxX);
+  mark.Y = std::clamp(mark.Y, kMarkMinY, kMarkMaxY);
+}
+
+std::vector<TMapMarkRec> MapMarks_Read(std::span<const std::uint8_t> data, int* dropped) {
   std::vector<TMapMarkRec> marks;
-  ByteReader in(data);
+  int bad = data.size() % TMapMarkRec::kSize != 0 ? 1 : 0;
+  ByteReader in(data.first(data.size() - data.size() % TMapMarkRec::kSize));
   while (!in.AtEnd()) {
     TMapMarkRec m;
     in.Skip(21);
@@ -46,10 +51,14 @@ std::optional<std::vector<TMapMarkRec>> MapMarks_Read(std::span<const std::uint8
     m.Note.assign(note.begin(), note.end());
     in.Skip(255);
     if (m.Icon < 1 || m.Icon > TMapMarkRec::kIconCount || m.Width != TMapMarkRec::kIconWidth ||
-        m.Height != TMapMarkRec::kIconHeight || m.X < -400 || m.X > 1199 || m.Y < -300 || m.Y > 899)
-      return std::nullopt;
+        m.Height != TMapMarkRec::kIconHeight) {
+      ++bad;
+      continue;
+    }
+    MapMarks_KeepOnPicture(m);
     marks.push_back(std::move(m));
   }
+  if (dropped) *dropped = bad;
   return marks;
 }
 

@@ -2,7 +2,7 @@
 // The player's marks on the world map, kept per character in "save\MapMark<n>.dat": records of
 // 294 bytes back to back, no header and no count.
 #include <cstdint>
-#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,10 +31,14 @@ struct TMapMarkRec {
 std::string MapMarks_FileName(std::uint32_t charNo);
 // The file's bytes of a list (an empty list is an empty file); notes past 255 bytes are cut.
 Bytes MapMarks_Write(const std::vector<TMapMarkRec>& marks);
-// The marks of a file's bytes, or nothing for a file that is not a whole number of records or
-// holds a record the editor could not have made (an icon outside 1..6, a size other than the
-// icon's, a point off the world picture).
-std::optional<std::vector<TMapMarkRec>> MapMarks_Read(std::span<const std::uint8_t> data);
+// The corner a mark may have: on the world picture, -400..1199 by -300..899.
+constexpr int kMarkMinX = -400, kMarkMaxX = 1199, kMarkMinY = -300, kMarkMaxY = 899;
+// A mark moved onto the world picture at its nearest edge.
+void MapMarks_KeepOnPicture(TMapMarkRec& mark);
+// The good marks of a file's bytes. A record the editor could not have made (an icon outside
+// 1..6, a size other than the icon's) and a cut-off record at the end are left out and counted
+// in `dropped`; a mark off the world picture is put back at its nearest edge.
+std::vector<TMapMarkRec> MapMarks_Read(std::span<const std::uint8_t> data, int* dropped = nullptr);
 
 // "b_Mark00".."b_Mark05", the picture of icon 1..6.
 std::string MapMarks_IconPicture(int icon);

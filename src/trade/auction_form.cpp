@@ -99,8 +99,9 @@ void Auction_Open() {
   std::unique_ptr<TAuctionHandle>& open = AuctionHandleOwner();
   if (open) {
     if (TAuctionForm* w = open->Window(); w && !w->Visible) {
-      w->SetVisible(true);
+      // Focusing with the show flag shows it; its own slot would refuse a second show.
       if (g_MenuHandler) g_MenuHandler->SetFocus(w, true);
+      if (!w->Visible) w->SetVisible(true);
     }
     return;
   }

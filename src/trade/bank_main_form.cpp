@@ -99,8 +99,9 @@ void Ti_BankMainForm::Open(int kind) {
   if (g_ItemForm2 && g_ItemForm2->Visible) g_ItemForm2->SetVisible(false);
   City_RequestInfo(kind == 1 ? 4 : 5);
   SetMode(kind == 1 ? 1 : 2);
+  // Focusing with the show flag shows it; its own slot would refuse a second show.
   if (g_MenuHandler) g_MenuHandler->SetFocus(this, true);
-  SetVisible(true);
+  if (!Visible) SetVisible(true);
 }
 
 void Ti_BankMainForm::SetMode(int mode) {
@@ -288,8 +289,9 @@ void Bank_OpenByItem(int kind) {
   counter->Away = true;
   if (kind == 3) return counter->Open(3);
   counter->SetMode(1);
-  counter->SetVisible(true);
+  // Focusing with the show flag shows it; its own slot would refuse a second show.
   if (g_MenuHandler) g_MenuHandler->SetFocus(counter, true);
+  if (!counter->Visible) counter->SetVisible(true);
 }
 
 }  // namespace qel

@@ -364,8 +364,9 @@ void JB_MainForm::GoodsComplete() {
   if (Visible) return;
   Goods.Page = 0;
   Goods.PlaceThumb();
+  // Focusing with the show flag shows it; its own slot would refuse a second show.
   if (g_MenuHandler) g_MenuHandler->SetFocus(this, true);
-  SetVisible(true);
+  if (!Visible) SetVisible(true);
   SetBadges(QuantityMode, QuantityMode);
 }
 
@@ -502,22 +503,18 @@ void JB_MainForm::BuyClick() {
   if (Goods.SelectedCount == 0) return;
   ByteWriter w;
   w.U32(NpcNo);
-  int lines = 0;
+  // A line for every selected record; the server judges the quantities.
   for (std::size_t i = 0; i < Goods.Records.size(); ++i) {
     if (!Goods.Selected[i]) continue;
     TShopGoodsRec& rec = Goods.Records[i];
     const std::int32_t quantity = ObjData_GetStackMode(rec.Slot.ItemId) == 1 ? 1 : rec.Chosen;
-    // A kind whose quantity was never given (its prompt still open) is left out of the order.
-    if (quantity >= 1 && quantity <= Cap(rec)) {
-      w.U16(rec.Slot.ItemId);
-      w.U16(checked_cast<std::uint16_t>(quantity));
-      ++lines;
-    }
+    w.U16(rec.Slot.ItemId);
+    w.U16(static_cast<std::uint16_t>(quantity));  // the word the record holds
     Goods.Selected[i] = false;
     rec.Chosen = 0;
   }
   Goods.SelectedCount = 0;
-  if (lines > 0) Send(2, w.TakeString());
+  Send(2, w.TakeString());
 }
 
 void JB_MainForm::SellClick() {
@@ -528,21 +525,18 @@ void JB_MainForm::SellClick() {
   for (std::size_t k = Sell.Records.size(); k-- > 0;) {
     if (!Sell.Selected[k]) continue;
     TShopGoodsRec& rec = Sell.Records[k];
-    const bool single = ObjData_GetStackMode(rec.Slot.ItemId) == 1;
-    if (single || (rec.Chosen >= 1 && rec.Chosen <= 0xFFFF)) {
-      w.U16(rec.Slot.ItemId);
-      if (single) {
-        w.U8(rec.Slot.Hi);
-        w.U8(rec.Slot.Lo);
-        w.U8(rec.Slot.Flags);
-      } else {
-        w.U8(static_cast<std::uint8_t>(rec.Chosen >> 8));
-        w.U8(static_cast<std::uint8_t>(rec.Chosen & 0xFF));
-        w.U8(0);
-      }
-      w.U8(static_cast<std::uint8_t>(rec.BagPos & 0xFF));
-      ++kinds;
+    w.U16(rec.Slot.ItemId);
+    if (ObjData_GetStackMode(rec.Slot.ItemId) == 1) {
+      w.U8(rec.Slot.Hi);
+      w.U8(rec.Slot.Lo);
+      w.U8(rec.Slot.Flags);
+    } else {
+      w.U8(static_cast<std::uint8_t>(rec.Chosen >> 8));
+      w.U8(static_cast<std::uint8_t>(rec.Chosen & 0xFF));
+      w.U8(0);
     }
+    w.U8(static_cast<std::uint8_t>(rec.BagPos & 0xFF));
+    ++kinds;
     Sell.Selected[k] = false;
     rec.Chosen = 0;
   }
@@ -550,7 +544,7 @@ void JB_MainForm::SellClick() {
   if (Sell.Page > 0) Sell.Page = std::max(0, Sell.Page - kinds / TShopPane::kRows);
   SavedPage = Sell.Page;
   Sell.SelectedCount = 0;
-  if (kinds > 0) Send(3, w.TakeString());
+  Send(3, w.TakeString());
 }
 
 void JB_MainForm::CloseClick() {

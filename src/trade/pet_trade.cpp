@@ -255,7 +255,8 @@ void TPetTradeHandle::OpenTrade(int mode) {
     g_MenuHandler->AddForm(window_.get());
     g_MenuHandler->SetFocus(window_.get(), true);
   }
-  window_->SetVisible(true);
+  // Focusing with the show flag shows it; its own slot would refuse a second show.
+  if (!window_->Visible) window_->SetVisible(true);
 }
 
 void TPetTradeHandle::ShowRecord() {

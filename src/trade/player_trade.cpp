@@ -1,6 +1,7 @@
 #include "trade/player_trade.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 #include "common/game_clock.h"
@@ -17,7 +18,7 @@
 #include "ui/menu_handler.h"
 #include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"
-#include "ui/text_input_form.h"
+#include "ui/info_and_input_form.h"
 #include "ui/ui_draw.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"
@@ -163,11 +164,15 @@ void TPlayerTradeHandle::OpenTrade() {
   OwnName = own ? own->Name : (g_Role ? g_Role->Name : std::string());
   PartnerName = partner ? partner->Name : std::string();
   if (!BagShown()) ToggleBag();
-  if (!g_PlayerTradeItemForm) return;
-  g_PlayerTradeItemForm->ClearIcons();
-  if (g_MenuHandler) g_MenuHandler->SetFocus(g_PlayerTradeItemForm, true);
-  g_PlayerTradeItemForm->SetVisible(true);
-  g_PlayerTradeItemForm->ShowNames(OwnName, PartnerName);
+  TPlayerTradeItemForm* window = g_PlayerTradeItemForm;
+  if (!window) return;
+  // The window is reused: what a message of the last trade left on it goes.
+  window->ClearIcons();
+  window->ResetButtons();
+  // Focusing with the show flag shows it; a second show would be refused by its own slot.
+  if (g_MenuHandler) g_MenuHandler->SetFocus(window, true);
+  if (!window->Visible) window->SetVisible(true);
+  window->ShowNames(OwnName, PartnerName);
 }
 
 // ---- The own offer ----
@@ -221,24 +226,70 @@ void TPlayerTradeHandle::PutItem(int bagIndex) {
   TradeOffer_Fill(e, slot);
   PendingCount = static_cast<std::uint16_t>(std::clamp(slot.Count, 0, 0xFFFF));
   if (PendingCount == 0) return;
-  if (PendingCount > 1) return AskQuantity();
+  if (PendingCount > 1) {
+    if (g_PlayerTradeItemForm) AskQuantity();
+    return;
+  }
+  if (g_InfoAndInputForm) g_InfoAndInputForm->InputField->SetText("1");
   ConfirmQuantity(1);
 }
 
-void TPlayerTradeHandle::AskQuantity() {
-  if (!g_PlayerTradeItemForm || !g_TextInputForm) return;
-  g_TextInputForm->AskNumber("\xA1m 1~" + std::to_string(PendingCount) + " \xA1n",  // 《 1~n 》
-                             [this](bool ok, int value) {
-                               if (ok) ConfirmQuantity(value);
-                               else UndoPending();
-                             });
+namespace {
+
+TInfoAndInputForm* InputBox() { return g_InfoAndInputForm; }
+
+bool PromptShown() { return g_InfoAndInputForm && g_InfoAndInputForm->Visible; }
+
+void ClearField() {
+  if (g_InfoAndInputForm) g_InfoAndInputForm->InputField->Clear();
 }
 
-void TPlayerTradeHandle::UndoPending() {
-  TTradeOfferItem& e = OwnOffer[PendingEntry % kEntries];
-  if (e.Count == 0) e.ItemId = 0;
-  if (PendingBagIndex >= 0 && PendingBagIndex < static_cast<int>(BagCopy.size()))
-    BagCopy[static_cast<std::size_t>(PendingBagIndex)].Count = PendingCount;
+void ClosePrompt() {
+  ClearField();
+  if (PromptShown()) g_InfoAndInputForm->Close();
+}
+
+// The typed number; false when the field holds no number.
+bool FieldNumber(std::int64_t& value) {
+  if (!g_InfoAndInputForm) return false;
+  const std::string& text = g_InfoAndInputForm->InputField->Text;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+// The shared input window, modal beside the trade window, with its OK action.
+TInfoAndInputForm* OpenPrompt(const char* title, const std::string& line, Twb_Notify ok) {
+  TInfoAndInputForm* box = InputBox();
+  if (!box || !g_PlayerTradeItemForm) return nullptr;
+  box->Left = g_PlayerTradeItemForm->Left + 76;
+  box->Top = g_PlayerTradeItemForm->Top + 47;
+  box->TitleLabel->SetCaption(title);
+  box->MessageLabel_A->SetCaption(line);
+  box->InputField->Clear();
+  box->OnOk = std::move(ok);
+  box->OnCancel = nullptr;
+  box->ShowModal();
+  return box;
+}
+
+}  // namespace
+
+void TPlayerTradeHandle::AskQuantity() {
+  if (PendingBagIndex < 0 || PendingBagIndex >= static_cast<int>(BagCopy.size())) return;
+  const TBagSlotRec& slot = BagCopy[static_cast<std::size_t>(PendingBagIndex)];
+  TInfoAndInputForm* box =
+      OpenPrompt(trade_text::kQuantityTitle, "\xA1m 1~" + std::to_string(slot.Count) + " \xA1n",  // 《 1~n 》
+                 [this] {
+                   std::int64_t v = 0;
+                   if (!FieldNumber(v) || v <= 0 || v > kMaxPut) return ClearField();
+                   ConfirmQuantity(static_cast<int>(v));
+                 });
+  if (!box) return;
+  box->MessageLabel_B->SetCaption(std::string(trade_text::kUnitWeight) + std::to_string(slot.UnitWeight));
+  box->InputField->SetVisible(true);
+  box->BtnOk->SetVisible(true);
+  box->MessageLabel_B->SetVisible(true);
 }
 
 void TPlayerTradeHandle::ConfirmQuantity(int value) {
@@ -246,18 +297,13 @@ void TPlayerTradeHandle::ConfirmQuantity(int value) {
   TBagSlotRec& slot = BagCopy[static_cast<std::size_t>(PendingBagIndex)];
   TTradeOfferItem& e = OwnOffer[PendingEntry % kEntries];
   const std::int64_t weight = std::int64_t{slot.UnitWeight} * value;
-  if (value <= 0 || value > kMaxPut || value > PendingCount || weight > PartnerWeightLeft) {
-    if (PendingCount > 1) AskQuantity();  // the field is cleared and the prompt stays
-    return;
-  }
+  // A refused value: the field is cleared and the prompt stays open for another.
+  if (value <= 0 || value > kMaxPut || value > PendingCount || weight > PartnerWeightLeft) return ClearField();
   if (PartnerWeightLeft == 0 || PartnerSlotsLeft == 0) {
+    // The put is undone; the prompt stays open.
     Prompt(PartnerWeightLeft == 0 ? trade_text::kPartnerLoadFull : trade_text::kPartnerSlotsFull);
     e.ItemId = 0;
     slot.Count = PendingCount;
-    return;
-  }
-  if (e.Kind != 1 && e.Kind != 2) {
-    Prompt(trade_text::kNoStackMode);
     return;
   }
   e.Count = static_cast<std::uint16_t>(std::min<int>(e.Count + value, 0xFFFF));
@@ -267,39 +313,52 @@ void TPlayerTradeHandle::ConfirmQuantity(int value) {
   if (PartnerWeightLeft == 0) Prompt(trade_text::kPartnerLoadFull);
   if (PartnerSlotsLeft == 0) Prompt(trade_text::kPartnerSlotsFull);
   ItemsClosed = PartnerSlotsLeft == 0;
+  ClosePrompt();
   const int bagSlot = PendingBagIndex;
   if (e.Kind == 1) {
     if (g_MsgSender) g_MsgSender->SendTradeItem({e.ItemId, e.ItemBytes[0], e.ItemBytes[1], e.ItemBytes[2]});
     if (g_PlayerTradeItemForm)
       g_PlayerTradeItemForm->ShowOwn(static_cast<int>(PendingEntry), e.ItemId, e.ItemBytes[0], e.ItemBytes[1], e.ItemBytes[2], 1);
     if (g_ManOwn) g_ManOwn->ReserveQuantity(bagSlot, 1);
-  } else {
+  } else if (e.Kind == 2) {
     if (g_MsgSender) g_MsgSender->SendTradeStack(e.ItemId, e.Count);
     if (g_PlayerTradeItemForm)
       g_PlayerTradeItemForm->ShowOwn(static_cast<int>(PendingEntry), e.ItemId, e.ItemBytes[0], e.ItemBytes[1], e.ItemBytes[2], e.Count);
     if (g_ManOwn) g_ManOwn->ReserveQuantity(bagSlot, value);
+  } else {
+    Prompt(trade_text::kNoStackMode);
   }
 }
 
 void TPlayerTradeHandle::AskMoney() {
-  if (MoneyExhausted || !g_TextInputForm) return;
+  if (MoneyExhausted) return;
+  const bool penniless = MoneyLeft == 0;
   const std::uint32_t most = std::min(MoneyLeft, kMaxMoneyEntry);
-  g_TextInputForm->AskNumber("\xA1m 1~" + std::to_string(most) + " \xA1n",  // 《 1~n 》
-                             [this](bool ok, int value) {
-                               if (ok) ConfirmMoney(value);
-                             });
+  TInfoAndInputForm* box = OpenPrompt(
+      trade_text::kMoneyTitle, penniless ? std::string(trade_text::kPenniless) : "\xA1m 1~" + std::to_string(most) + " \xA1n",
+      [this] {
+        std::int64_t v = 0;
+        if (!FieldNumber(v)) return ClearField();
+        ConfirmMoney(v);
+      });
+  if (!box) return;
+  box->InputField->SetVisible(!penniless);
+  box->BtnOk->SetVisible(!penniless);
+  box->MessageLabel_B->SetVisible(false);
 }
 
 void TPlayerTradeHandle::ConfirmMoney(std::int64_t value) {
-  const std::uint32_t v = static_cast<std::uint32_t>(value);
-  if (value <= 0 || v == 0 || v > MoneyLeft) return AskMoney();
+  // The low 32 bits of the typed number, unsigned.
+  const std::uint32_t v = static_cast<std::uint32_t>(static_cast<std::uint64_t>(value));
+  if (v == 0 || v > MoneyLeft) return ClearField();
   if (v > kMaxMoneyEntry) {
-    Prompt(trade_text::kMoneyCap);
-    return AskMoney();
+    ClearField();
+    return Prompt(trade_text::kMoneyCap);
   }
   OwnMoney += v;
   if (g_MsgSender) g_MsgSender->SendTradeMoney(OwnMoney);
   MoneyLeft -= v;
+  ClosePrompt();
   ItemsClosed = false;
   if (MoneyLeft == 0) MoneyExhausted = true;
 }
@@ -349,7 +408,7 @@ void TPlayerTradeHandle::Reset() {
   if (g_ManOwn) g_ManOwn->RefreshEquipment();
   Trading = false;
   RequestPending = false;
-  if (g_TextInputForm && g_TextInputForm->Visible) g_TextInputForm->SetVisible(false);
+  if (PromptShown()) g_InfoAndInputForm->Close();
   PartnerNumber = 0;
 }
 
@@ -490,10 +549,16 @@ void TPlayerTradeItemForm::RefreshButtons() {
 }
 
 void TPlayerTradeItemForm::CloseTrade() {
-  SetVisible(false);
+  if (g_MenuHandler) g_MenuHandler->ShowForm(this, false);
+  if (Visible) SetVisible(false);
   if (BagShown()) ToggleBag();
   ConfirmStep = 0;
   if (g_PlayerTradeHandle) g_PlayerTradeHandle->Reset();
+  ResetButtons();
+}
+
+void TPlayerTradeItemForm::ResetButtons() {
+  ConfirmStep = 0;
   BtnInputMoney->SetEnabled(true);
   BtnOk->SetEnabled(true);
   BtnOk->SetPictureId(lockPicId_);

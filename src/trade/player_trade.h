@@ -3,8 +3,8 @@
 // see the other's offer as it grows with the weight and bag room left on both sides, lock, then
 // confirm; the server carries the exchange out. The client never moves items itself: it keeps a
 // copy of the bag for the trade, reserves what is offered in the bag view and waits for the
-// server's item messages. The handle lives for the game stage; its window is made on the first
-// trade and reused.
+// server's item messages. The handle lives for the game stage, and so does its window, which each
+// trade reuses.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -106,8 +106,6 @@ class TPlayerTradeHandle {
 
  private:
   void AskQuantity();
-  // Undoes the pending put after the partner ran out of load or room.
-  void UndoPending();
 };
 
 class TPlayerTradeItemForm : public Tk_MobileForm {
@@ -121,6 +119,8 @@ class TPlayerTradeItemForm : public Tk_MobileForm {
   void LockButtonClick();
   void CancelButtonClick();
   void CloseTrade();
+  // Every button back in its first state, the lock button locking.
+  void ResetButtons();
   void RefreshButtons();
   void ShowNames(const std::string& own, const std::string& partner);
   // Own icon i shows an item; partner icon i likewise.

@@ -136,6 +136,8 @@ TEST_F(EventEngineTest, ConditionRowsAsATable) {
   role.Force = 30;
   role.MoralValue = -5;
   role.SetFlag(12, true);
+  role.SpouseFlag = 3;
+  role.SpouseOnline = 0;
   g_GameCalendar.DoubleHour = 1;
   auto c = [](std::int32_t code, std::initializer_list<std::pair<int, std::int32_t>> ops) { return Act(1, 1, code, ops, 1); };
   const std::vector<Case> cases{
@@ -150,6 +152,8 @@ TEST_F(EventEngineTest, ConditionRowsAsATable) {
       {"level 5..10 inverted", {c(9, {{13, 10}, {18, 5}, {6, 2}})}, 0},
       {"level above 8", {c(9, {{18, 8}})}, 0},
       {"force at most 30", {c(9, {{2, 30}})}, 1},
+      {"spouse byte at least 3", {c(22, {{17, 3}})}, 1},
+      {"spouse byte at most 2", {c(22, {{12, 2}})}, 0},
       {"p1 set: unjudged", {c(9, {{1, 1}, {18, 99}})}, 2},
       {"mode 3: unjudged", {c(9, {{6, 3}})}, 2},
       {"conscience at least -5", {c(36, {{9, -5}})}, 1},

@@ -89,25 +89,38 @@ TEST_F(MarksTest, MarksSurviveARestartInTheirOwnOrder) {
   EXPECT_EQ(install.Read("Save/MapMark42.dat"), "");
 }
 
-TEST_F(MarksTest, AShortOrDamagedFileIsLeftAloneWithANotice) {
+TEST_F(MarksTest, ADamagedFileKeepsItsGoodMarks) {
   TMapMarkRec good;
   good.X = 10;
-  const Bytes one = MapMarks_Write({good});
   TMapMarkRec badIcon = good;
   badIcon.Icon = 7;
   TMapMarkRec offMap = good;
-  offMap.Y = 900;
-  const std::string cases[] = {AsText(one).substr(0, 200), AsText(one) + "x", AsText(MapMarks_Write({good, badIcon})),
-                               AsText(MapMarks_Write({offMap}))};
-  for (const std::string& file : cases) {
-    install.Write("Save/MapMark42.dat", file);
-    notice.Lines.clear();
-    TB_BigMap map;
-    map.LoadMarks();
-    EXPECT_TRUE(map.Marks.empty()) << file.size();
-    EXPECT_EQ(notice.Lines.size(), 1u) << file.size();
-    EXPECT_EQ(install.Read("Save/MapMark42.dat"), file);  // kept as it was
-  }
+  offMap.Y = 900;  // as a drag past the edge once saved it
+  const std::string file = AsText(MapMarks_Write({good, badIcon, offMap})) + AsText(MapMarks_Write({good})).substr(0, 200);
+  install.Write("Save/MapMark42.dat", file);
+  TB_BigMap map;
+  map.LoadMarks();
+  ASSERT_EQ(map.Marks.size(), 2u);
+  EXPECT_EQ(map.Marks[1].Y, 899);  // at the picture's edge
+  EXPECT_EQ(notice.Lines.size(), 1u);
+  EXPECT_EQ(install.Read("Save/MapMark42.dat"), file);  // untouched until a change
+
+  // A mark dragged past the top-left corner lands on the corner and survives the next start;
+  // the mark added after it keeps the others.
+  map.SelectedMark = 0;
+  map.MarkDragging = 1;
+  map.Marks[0].X = -450;
+  map.Marks[0].Y = -320;
+  map.DoLeftButtonUp(0, 0, 0);
+  EXPECT_EQ(map.Marks[0].X, -400);
+  EXPECT_EQ(map.Marks[0].Y, -300);
+  map.AddMark(good);
+  notice.Lines.clear();
+  TB_BigMap restarted;
+  restarted.LoadMarks();
+  ASSERT_EQ(restarted.Marks.size(), 3u);
+  EXPECT_EQ(restarted.Marks[0].X, -400);
+  EXPECT_TRUE(notice.Lines.empty());
 }
 
 TEST(WorldMapTest, KeysWheelAndDragKeepTheViewInItsRange) {

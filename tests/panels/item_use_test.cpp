@@ -7,6 +7,7 @@
 #include <string>
 
 #include "items/item_use_gates.h"
+#include "pets/pet_data.h"
 #include "panels/bag_fixture.h"
 
 namespace qel::item_use_chain {
@@ -163,6 +164,40 @@ TEST_F(BagUse, DeadCharacterAndEmptyCellSendNothing) {
   UseCell(0, 3);
   EXPECT_TRUE(w.link.Take().empty());
   EXPECT_EQ(w.LastPrompt(), "");
+}
+
+// The gates judge the character as it stands: its rest, its drink, its pet.
+TEST_F(BagUse, TheGatesReadTheCharactersOwnState) {
+  constexpr const char* kDrunk = "\xA7\xDA\xB3\xDC\xBEK\xC5o!";  // 我喝醉囉!
+  constexpr const char* kAngry = "\xA5\xCD\xAE\xF0\xA4" "F,\xA4\xA3\xB7Q\xB2z\xA7" "A";  // 生氣了,不想理你
+  struct PetKeeper {
+    TPetData saved = OwnPet;
+    ~PetKeeper() { OwnPet = saved; }
+  } keep;
+  w.role.Hp = 10;
+  w.role.MapNo = 100;
+  w.Fill({{31001, 0, 7, 7, 9, 2}, {53023, 0, 1, 1, 9, 2}, {31101, 0, 5, 5, 9, 2, 0, 201}});
+  w.role.WorkMode = 2;  // resting: nothing at all
+  UseCell(0, 0);
+  EXPECT_TRUE(w.link.Take().empty());
+  w.role.WorkMode = 0;
+  w.role.DrunkUntil[0] = 5000;
+  UseCell(0, 1);
+  EXPECT_EQ(w.LastPrompt(), kDrunk);
+  EXPECT_TRUE(w.link.Take().empty());
+
+  OwnPet = {};
+  OwnPet.key = 3;
+  OwnPet.nickname = "Pony";
+  OwnPet.mood = 5;
+  UseCell(0, 2);
+  EXPECT_EQ(w.LastPrompt(), std::string("Pony") + kAngry);
+  EXPECT_TRUE(w.link.Take().empty());
+  OwnPet.mood = 80;  // a happy pet takes its food
+  w.prompt.Lines.clear();
+  UseCell(0, 2);
+  EXPECT_EQ(w.LastPrompt(), "");
+  EXPECT_FALSE(w.link.Take().empty());
 }
 
 }  // namespace

@@ -129,6 +129,25 @@ TEST_F(ShopTest, BuyOrderHoldsAtMostTenKindsAsExactBytes) {
   EXPECT_EQ(shop.Goods.SelectedCount, 0);
 }
 
+TEST_F(ShopTest, TheOrderHoldsALineForEverySelectedRecord) {
+  Item(601, 0, 2, 1);
+  Item(602, 0, 2, 1);
+  shop.SetShop(0, kNpc);
+  Receive(Goods({{601, 10, 50}, {602, 10, 50}}));
+  world.link.Take();
+  shop.GoodsTileClick(1);
+  shop.QuantityEntered(true, 3);
+  shop.GoodsTileClick(2);  // its quantity not given yet
+  shop.BuyClick();
+  ByteWriter w;
+  w.U32(kNpc);
+  w.U16(601);
+  w.U16(3);
+  w.U16(602);
+  w.U16(0);
+  EXPECT_EQ(world.link.TakeOne(), Shop(2, w.TakeString()));
+}
+
 TEST_F(ShopTest, SellPaneOffersByKindAndSellsFromTheEnd) {
   // An empty bag: five empty rows and no price inquiry.
   shop.OpenShop(1, kNpc);

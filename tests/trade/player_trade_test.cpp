@@ -10,6 +10,7 @@
 #include "panels/bag_fixture.h"
 #include "trade/player_trade.h"
 #include "trade/trade_texts.h"
+#include "ui/info_and_input_form.h"
 
 namespace qel {
 namespace {
@@ -69,8 +70,93 @@ struct TradeTest : ::testing::Test {
   test::ScopedGlobal<TPlayerTradeHandle> handleGuard{g_PlayerTradeHandle, &handle};
   TPlayerTradeItemForm window;
   test::ScopedGlobal<TPlayerTradeItemForm> windowGuard{g_PlayerTradeItemForm, &window};
+  TInfoAndInputForm box;
+  test::ScopedGlobal<TInfoAndInputForm> boxGuard{g_InfoAndInputForm, &box};
   Tcs_MsgRcvCtrl ctrl;
+
+  // Types into the input window and presses its OK.
+  void Answer(const std::string& typed) {
+    box.InputField->SetText(typed);
+    box.BtnOkClick();
+    world.ui.Tick();
+  }
+  bool Refused() const {
+    for (const TPromptLine& line : world.prompt.Lines)
+      if (line.Text.find("\xBD\xD0\xA5\xFD\xB5\xB2\xA7\xF4") != std::string::npos) return true;  // 請先結束
+    return false;
+  }
 };
+
+TEST_F(TradeTest, EachOpeningShowsTheWindowOnceWithTheLockStep) {
+  world.ui.handler.AddForm(&box);
+  Open();
+  EXPECT_TRUE(window.Visible);
+  EXPECT_FALSE(Refused());
+  // Locked, cancelled, and then the partner's late lock turns the closed window's button.
+  window.LockButtonClick();
+  window.CancelButtonClick();
+  world.ui.Tick();
+  Receive(std::string("\x05", 1));
+  world.link.Take();
+  Open();
+  EXPECT_FALSE(Refused());
+  EXPECT_EQ(window.ConfirmStep, 0);
+  EXPECT_TRUE(window.BtnInputMoney->Visible);
+  window.LockButtonClick();
+  EXPECT_EQ(world.link.TakeOne(), TNetMessage(9, 5).Bytes());
+}
+
+TEST_F(TradeTest, TheQuantityAndMoneyPromptsStayOpenAfterARefusal) {
+  world.ui.handler.AddForm(&box);
+  Open(50, 1);
+  handle.PutItem(1);
+  ASSERT_TRUE(box.Visible);
+  EXPECT_EQ(box.TitleLabel->Caption, trade_text::kQuantityTitle);
+  EXPECT_EQ(box.MessageLabel_A->Caption, "\xA1m 1~50 \xA1n");
+  EXPECT_EQ(box.MessageLabel_B->Caption, std::string(trade_text::kUnitWeight) + "1");
+  EXPECT_TRUE(box.MessageLabel_B->Visible);
+  EXPECT_EQ(box.Left, window.Left + 76);
+  for (const char* typed : {"x1", "0", "51", "3001"}) {
+    Answer(typed);
+    EXPECT_TRUE(box.Visible) << typed;
+    EXPECT_EQ(box.InputField->Text, "") << typed;
+  }
+  EXPECT_TRUE(world.link.Take().empty());
+  Answer("20");
+  EXPECT_FALSE(box.Visible);
+  world.link.Take();
+  // No bag slot left on the other side: the put is undone and the prompt stays.
+  handle.ItemsClosed = false;
+  handle.PutItem(1);
+  Answer("5");
+  EXPECT_TRUE(box.Visible);
+  EXPECT_EQ(world.LastPrompt(), trade_text::kPartnerSlotsFull);
+  EXPECT_EQ(handle.BagCopy[1].Count, 30);
+  EXPECT_TRUE(world.link.Take().empty());
+  box.BtnCancelClick();
+  world.ui.Tick();
+
+  handle.AskMoney();
+  EXPECT_EQ(box.TitleLabel->Caption, trade_text::kMoneyTitle);
+  EXPECT_EQ(box.MessageLabel_A->Caption, "\xA1m 1~1000 \xA1n");
+  EXPECT_FALSE(box.MessageLabel_B->Visible);
+  Answer("1001");
+  EXPECT_TRUE(box.Visible);
+  Answer("4294967396");  // the low 32 bits: 100
+  EXPECT_EQ(world.link.TakeOne(), TNetMessage(9, 4).Long(100).Bytes());
+  EXPECT_FALSE(box.Visible);
+  window.CancelButtonClick();
+  world.ui.Tick();
+  world.link.Take();
+
+  // Without money the prompt only says so.
+  world.role.Money = 0;
+  Open();
+  handle.AskMoney();
+  EXPECT_EQ(box.MessageLabel_A->Caption, trade_text::kPenniless);
+  EXPECT_FALSE(box.InputField->Visible);
+  EXPECT_FALSE(box.BtnOk->Visible);
+}
 
 TEST_F(TradeTest, InvitationsAreAskedOnceAndAnsweredByTheQuestion) {
   world.men.AddMan(300);

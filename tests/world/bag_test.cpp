@@ -318,6 +318,7 @@ TEST_F(BagTest, CountingAnItemForTheIconsAndTheEventTests) {
   // Single pieces add up over their slots; a stack counts only its first slot.
   role.AddItems(kPotion, 3, 5, 0, 2);
   EXPECT_EQ(role.CountItem(kPotion), 3);
+  EXPECT_EQ(Bag_ItemCount(kPotion), 1);  // the icons show the first slot's count
   role.Bag.push_back(role.Bag[0]);
   role.Bag.back().Count = 60;
   role.BagCount = static_cast<std::uint16_t>(role.Bag.size());
