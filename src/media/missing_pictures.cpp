@@ -43,7 +43,7 @@ bool MissingPicture_Report(MissingPictureKind kind, std::string_view name) {
   const std::string entry = std::string(KindName(kind)) + ":" + std::string(name);
   if (!Noted().emplace(Big5_UpperAscii(entry), entry).second) return false;
   const std::string shown = Big5ToUtf8(name);
-  std::fprintf(stderr, "missing %s picture: %s (a placeholder is drawn)\n", KindName(kind), shown.c_str());
+  std::fprintf(stderr, "missing %s picture: %s\n", KindName(kind), shown.c_str());
   return true;
 }
 

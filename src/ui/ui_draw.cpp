@@ -1,5 +1,7 @@
 #include "ui/ui_draw.h"
 
+#include <algorithm>
+
 #include "charset/cv_code.h"
 #include "common/big5_text.h"
 #include "media/cache_pic_db.h"
@@ -26,6 +28,10 @@ struct Placeholder {
   std::string upperName;
   int width = 32;
   int height = 32;
+  // The extent the parts asked for imply (a button's state frames side by side): hit tests of
+  // parts look there.
+  int partRight = 0;
+  int partBottom = 0;
 };
 std::vector<Placeholder>& Placeholders() {
   static std::vector<Placeholder> placeholders;
@@ -130,11 +136,11 @@ void Ui_DrawPic(int id, int x, int y, bool keyed, std::uint16_t key) {
 
 void Ui_DrawPicRect(int id, int x, int y, const Twb_Rect& source, bool keyed, std::uint16_t key) {
   if (Placeholder* p = PlaceholderOf(id)) {
-    // The part asked for, at most the control's size when it stands at the control's corner.
+    // The part asked for, at its size.
     const int w = source.right - source.left, h = source.bottom - source.top;
     if (w <= 0 || h <= 0) return;
-    p->width = w;
-    p->height = h;
+    p->partRight = std::max(p->partRight, source.right);
+    p->partBottom = std::max(p->partBottom, source.bottom);
     DrawPlaceholder(*p, x, y, w, h);
     return;
   }
@@ -145,7 +151,8 @@ void Ui_DrawPicRect(int id, int x, int y, const Twb_Rect& source, bool keyed, st
 }
 
 bool Ui_IsOpaqueAt(int id, int x, int y, std::uint16_t key) {
-  if (const Placeholder* p = PlaceholderOf(id)) return x >= 0 && y >= 0 && x < p->width && y < p->height;
+  if (const Placeholder* p = PlaceholderOf(id))
+    return x >= 0 && y >= 0 && x < std::max(p->width, p->partRight) && y < std::max(p->height, p->partBottom);
   Twb_CachePicDB* cache = CachePicDB();
   return cache && id >= 0 && cache->IsOpaqueAt(id, x, y, key);
 }

@@ -54,6 +54,7 @@ TEST_F(MissingPictureTest, AMissingButtonPictureDrawsAPlaceholderOfTheButtonsSiz
   auto* b = new Twb_Button(&back);
   b->SetBounds(40, 30, 50, 20);
   b->PicId = id;
+  back.SetVisible(true);
   ui.Move(60, 40);
   ui.Frame();
   EXPECT_EQ(h.UnderMouse, b);
