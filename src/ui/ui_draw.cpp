@@ -10,6 +10,7 @@
 #include "media/direct_draw_surface.h"
 #include "media/missing_pictures.h"
 #include "ui/hint_clamp.h"
+#include "ui/pic_variants.h"
 
 namespace qel {
 namespace {
@@ -178,6 +179,12 @@ int Ui_FindPicId(const std::string& name) {
 bool Ui_HasPicture(const std::string& name) {
   Twb_CachePicDB* cache = CachePicDB();
   return cache && cache->Holds(name);
+}
+
+int Ui_FindFirstPicId(std::initializer_list<std::string> names) {
+  for (const std::string& name : names)
+    if (Ui_HasPicture(name)) return Ui_FindPicId(name);
+  return names.size() == 0 ? -1 : Ui_FindPicId(*(names.end() - 1));
 }
 
 std::string Ui_PlaceholderName(int id) {

@@ -117,11 +117,22 @@ std::string ClassName(const Twb_GrBasic& w) {
 
 // The demo install, made once a run by the demo tools of this build into a temporary folder (or
 // the folder QEL_DEMO_INSTALL names, made beforehand by scripts/gallery).
+// A folder made for the run, removed at its end.
+struct MadeFolder {
+  std::string path;
+  ~MadeFolder() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+};
+
 std::string DemoInstall() {
-  static std::string root = [] {
+  static MadeFolder made;
+  static const std::string root = [] {
     if (const char* given = std::getenv("QEL_DEMO_INSTALL"); given && *given) return std::string(given) + "/";
     std::string pattern = (fs::temp_directory_path() / "qel-gallery-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    made.path = pattern;
     const fs::path build = fs::read_symlink("/proc/self/exe").parent_path();
     const std::string command = "QEL_DEMO_NO_PROGRAMS=1 bash '" + std::string(QEL_SOURCE_DIR) + "/tools/make_install.sh' '" +
                                 build.string() + "' '" + pattern + "' >&2";
@@ -207,6 +218,9 @@ class Gallery : public ::testing::Test {
     g_drawn = nullptr;
     Shot shot;
     shot.name = name;
+    // Pictures of the window and its controls that the install lacks, drawn or not (a page not
+    // showing, a control that leaves out a picture it cannot find).
+    HeldPlaceholders(w, drawn.missing);
     for (const std::string& m : drawn.missing) shot.problems.push_back(m);
     // Texts: inside the window's rectangle, with two pixels for glyph cells that overhang.
     const TRect box{w.Left - 2, w.Top - 2, w.Left + w.Width + 2, w.Top + w.Height + 2};
@@ -230,6 +244,12 @@ class Gallery : public ::testing::Test {
     }
     WritePng(shot);
     return shot;
+  }
+
+  static void HeldPlaceholders(const Twb_GrBasic& control, std::set<std::string>& out) {
+    if (const std::string name = Ui_PlaceholderName(control.PicId); !name.empty()) out.insert("window:" + name);
+    for (const Twb_GrBasic* child : control.Children.Items())
+      if (child) HeldPlaceholders(*child, out);
   }
 
   // The whole screen as it is, with the missing pictures noted since they were last forgotten.
