@@ -10,7 +10,10 @@ set -euo pipefail
 build="$1"
 install="$2"
 mkdir -p "$install"/{pic,dat,save,sound,font,role,upobj,grd,map,cursor}
-for program in corvane patchwell gatehall; do
+# QEL_DEMO_NO_PROGRAMS=1: the generated files only (the window gallery runs its own client).
+programs=(corvane patchwell gatehall)
+[ "${QEL_DEMO_NO_PROGRAMS:-0}" = 1 ] && programs=()
+for program in "${programs[@]}"; do
   [ -x "$build/$program" ] || continue
   cmp -s "$build/$program" "$install/$program" && continue
   cp "$build/$program" "$install/.$program.new"

@@ -11,6 +11,7 @@
 #include "ui/button.h"
 #include "ui/memo.h"
 #include "ui/menu_handler.h"
+#include "ui/pic_variants.h"
 #include "ui/ui_draw.h"
 
 namespace qel {
@@ -93,8 +94,7 @@ TJ_RecruitInfo::TJ_RecruitInfo() {
     tab->SetWidth(41);
     tab->SetHeight(25);
     const std::string name = "btnNBSelect" + std::to_string(n);
-    const int gb = Locale_IsSimplifiedChinese() ? Ui_FindPicId(name + "_GB") : -1;
-    tab->SetPictureId(gb >= 0 ? gb : Ui_FindPicId(name));
+    tab->SetPictureId(Locale_IsSimplifiedChinese() ? Ui_FindFirstPicId({name + "_GB", name}) : Ui_FindPicId(name));
     tab->OnLeftDown = [this, n](int) { SelectChapter(n); };
     Tabs[static_cast<std::size_t>(n - 1)] = tab;
   }

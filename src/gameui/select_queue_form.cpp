@@ -14,6 +14,7 @@
 #include "panels/short_form.h"
 #include "render/map_view.h"
 #include "ui/menu_handler.h"
+#include "ui/pic_variants.h"
 #include "ui/ui_draw.h"
 #include "world/role.h"
 
@@ -51,9 +52,7 @@ void Ti_SelectQueueForm::LoadRingPictures() {
   const bool simplified = Locale_IsSimplifiedChinese();
   for (int i = 0; i < kButtons; ++i) {
     const std::string base = ((i == 3 || i == 5) && simplified ? "CKSbtn90" : "KSbtn90") + std::to_string(i);
-    int id = Ui_FindPicId(base + suffix);
-    if (id == -1) id = Ui_FindPicId(base);
-    RingButtons[static_cast<std::size_t>(i)]->SetPictureId(id);
+    RingButtons[static_cast<std::size_t>(i)]->SetPictureId(Ui_FindFirstPicId({base + suffix, base}));
   }
   MarkPicture = Ui_FindPicId("btn9sl");
 }

@@ -394,7 +394,7 @@ void JW_AutForm::Text(int x, int y, const std::string& text, std::uint16_t colou
 
 void JW_AutForm::Draw() {
   Ui_DrawPic(backPic_, Left, Top, true, 0);
-  if (simplifiedPic_ >= 0) Ui_DrawPic(simplifiedPic_, Left + 198, Top + 66, true, 0);
+  if (simplifiedPic_ != -1) Ui_DrawPic(simplifiedPic_, Left + 198, Top + 66, true, 0);
   Ui_DrawPicRect(editorPic_, Left + 271, Top + 65, Twb_Rect{0, 0, 67, 22}, true, 0);
   Ui_DrawPicRect(editorPic_, Left + 271, Top + 92, Twb_Rect{0, 0, 67, 22}, true, 0);
   if (Mode == 0) {

@@ -472,7 +472,7 @@ void TB_BigMap::DrawInquiry(Twb_MenuHandler& handler) {
     if (place >= kBigMapPlaces) continue;  // a city without a place on the map
     const TBigMapPlace& p = BigMapPlaces[static_cast<std::size_t>(place)];
     const int x = Left + p.LabelX, y = Top + p.LabelY;
-    if (InquiryPics[m] >= 0) Ui_DrawPic(InquiryPics[m], x, y + 16, true, 31);
+    if (InquiryPics[m] != -1) Ui_DrawPic(InquiryPics[m], x, y + 16, true, 31);
     const std::string& text = InquiryTexts[m];
     if (text.empty() || handler.UnderMouse != this || !Twb_Rect{x, y + 15, x + 30, y + 45}.Contains(mx, my)) continue;
     const int w = 8 * static_cast<int>(text.size()) + 4;

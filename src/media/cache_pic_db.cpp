@@ -115,6 +115,12 @@ int Twb_CachePicDB::FindPicId(std::string_view name) const {
   return -1;
 }
 
+bool Twb_CachePicDB::Holds(std::string_view name) const {
+  for (const auto& archive : archives_)
+    if (archive->FindEntry(name) >= 0) return true;
+  return false;
+}
+
 bool Twb_CachePicDB::DisplayReady() const {
   const Display* display = dxDraw_.GetDisplay();
   return !(display && display->IsFullScreen() && (!display->IsActive() || !dxDraw_.CanDraw()));
@@ -246,14 +252,14 @@ Twb_CachePicDB::Slot& Twb_CachePicDB::SlotOf(int id) {
 }
 
 void Twb_CachePicDB::DrawPic(int id, TDirectDrawSurface& target, int x, int y, bool keyed, std::uint16_t key) {
-  if (id == -1 || !MakePresent(id)) return;
+  if (id < 0 || !MakePresent(id)) return;
   Slot& s = SlotOf(id);
   DrawSlot(s, target, x, y, Rect(0, 0, s.width, s.height), keyed, key);
 }
 
 void Twb_CachePicDB::DrawPicRect(int id, TDirectDrawSurface& target, int x, int y, const TRect& srcRect, bool keyed,
                                  std::uint16_t key) {
-  if (id == -1 || !MakePresent(id)) return;
+  if (id < 0 || !MakePresent(id)) return;
   DrawSlot(SlotOf(id), target, x, y, srcRect, keyed, key);
 }
 
@@ -265,7 +271,7 @@ void Twb_CachePicDB::DrawSlot(Slot& s, TDirectDrawSurface& target, int x, int y,
 }
 
 void Twb_CachePicDB::DrawPicToPic(int id, Twb_PlainPic& target, int x, int y, bool keyed, std::uint16_t key) {
-  if (id == -1) return;
+  if (id < 0) return;
   RequirePixels(target);
   if (!MakePresent(id)) return;
   const Slot& s = SlotOf(id);
@@ -274,14 +280,14 @@ void Twb_CachePicDB::DrawPicToPic(int id, Twb_PlainPic& target, int x, int y, bo
 
 void Twb_CachePicDB::DrawPicRectToPic(int id, Twb_PlainPic& target, int x, int y, const TRect& srcRect,
                                       bool keyed, std::uint16_t key, bool additive) {
-  if (id == -1) return;
+  if (id < 0) return;
   RequirePixels(target);
   if (!MakePresent(id)) return;
   BlitIntoPic(id, target, x, y, srcRect, keyed ? (additive ? kBlitAdd : kBlitKey) : kBlitCopy, key);
 }
 
 void Twb_CachePicDB::DrawPicToPicMax(int id, Twb_PlainPic& target, int x, int y, bool max) {
-  if (id == -1) return;
+  if (id < 0) return;
   RequirePixels(target);
   if (!MakePresent(id)) return;
   const Slot& s = SlotOf(id);
@@ -309,20 +315,20 @@ void Twb_CachePicDB::BlitIntoPic(int id, Twb_PlainPic& target, int x, int y, con
 }
 
 bool Twb_CachePicDB::IsOpaqueAt(int id, int x, int y, std::uint16_t key) const {
-  if (id == -1) return false;
+  if (id < 0) return false;
   const Slot* s = LoadedSlot(id);
   if (!s || x < 0 || y < 0 || x >= s->width || y >= s->height) return false;
   return PicPixels(id)[static_cast<std::ptrdiff_t>(y) * s->width + x] != key;
 }
 
 bool Twb_CachePicDB::PicContains(int id, int x, int y) const {
-  if (id == -1) return false;
+  if (id < 0) return false;
   const Slot* s = LoadedSlot(id);
   return s && x >= 0 && y >= 0 && x < s->width && y < s->height;
 }
 
 TRect Twb_CachePicDB::GetPicRect(int id) {
-  if (id == -1) return Rect(0, 0, 0, 0);
+  if (id < 0) return Rect(0, 0, 0, 0);
   if (Record(id).poolOffset == kNotLoaded) DrawPicRect(id, dxDraw_.Surface(), 0, 0, Rect(0, 0, 1, 1), true, 31);
   const Slot* s = LoadedSlot(id);
   return s ? Rect(0, 0, s->width, s->height) : Rect(0, 0, 0, 0);

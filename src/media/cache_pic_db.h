@@ -53,6 +53,8 @@ class Twb_CachePicDB {
 
   // The id of a picture name (any case), -1 when no archive holds it or the display is not ready.
   int FindPicId(std::string_view name) const;
+  // True when an archive holds a picture of the name (any case), whether or not it can be drawn now.
+  bool Holds(std::string_view name) const;
   void DrawPic(int id, TDirectDrawSurface& target, int x, int y, bool keyed, std::uint16_t key);
   void DrawPicRect(int id, TDirectDrawSurface& target, int x, int y, const TRect& srcRect, bool keyed,
                    std::uint16_t key);
@@ -64,7 +66,8 @@ class Twb_CachePicDB {
   bool IsOpaqueAt(int id, int x, int y, std::uint16_t key) const;
   // Inside the picture; false when it is not loaded.
   bool PicContains(int id, int x, int y) const;
-  // (0, 0, width, height); loads the picture (with a surface) when needed; empty for id -1.
+  // Every id below 0 names no picture of the archives: drawing it draws nothing.
+  // (0, 0, width, height); loads the picture (with a surface) when needed; empty for an id below 0.
   TRect GetPicRect(int id);
   // The last archive whose path contains the text (ASCII case ignored), or null.
   Twb_MrgFile* FindArchive(std::string_view part) const;

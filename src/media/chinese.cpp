@@ -43,6 +43,8 @@ constexpr int kSlots[Twb_Chinese::kCacheCount][3] = {
 // Half-width advance per size (small, medium, large); one more when outlined.
 constexpr int kHalfAdvance[3] = {8, 10, 12};
 
+constinit TextDrawnSink g_textDrawnSink = nullptr;
+
 // Medium glyphs are the small ones scaled by nearest neighbour.
 constexpr int kMediumRows[19] = {0, 1, 2, 2, 3, 4, 5, 6, 6, 7, 8, 9, 10, 10, 11, 12, 13, 13, 14};
 constexpr int kMediumHalfCols[10] = {0, 1, 1, 2, 3, 4, 5, 5, 6, 7};
@@ -426,26 +428,38 @@ int Twb_Chinese::Measure(int size, std::string_view text, int style) {
 
 int Twb_Chinese::TextOutSmall(int x, int y, int style, int textColour, int backColour, int maxWidth, int lineStep,
                               std::string_view text, TDirectDrawSurface& target, bool keyed) {
-  return LayOut(0, x, y, style, textColour, backColour, maxWidth, lineStep, text,
-                [&](bool full, std::uint16_t code, int px, int py) {
-                  DrawGlyph(full ? kFullSmall : kHalfSmall, px, py, keyed, target, code);
-                });
+  return TextOutOn(0, x, y, style, textColour, backColour, maxWidth, lineStep, text, target, keyed);
 }
 
 int Twb_Chinese::TextOutMedium(int x, int y, int style, int textColour, int backColour, int maxWidth,
                                int lineStep, std::string_view text, TDirectDrawSurface& target, bool keyed) {
-  return LayOut(1, x, y, style, textColour, backColour, maxWidth, lineStep, text,
-                [&](bool full, std::uint16_t code, int px, int py) {
-                  DrawGlyph(full ? kFullMedium : kHalfMedium, px, py, keyed, target, code);
-                });
+  return TextOutOn(1, x, y, style, textColour, backColour, maxWidth, lineStep, text, target, keyed);
 }
 
 int Twb_Chinese::TextOutLarge(int x, int y, int style, int textColour, int backColour, int maxWidth, int lineStep,
                               std::string_view text, TDirectDrawSurface& target, bool keyed) {
-  return LayOut(2, x, y, style, textColour, backColour, maxWidth, lineStep, text,
-                [&](bool full, std::uint16_t code, int px, int py) {
-                  DrawGlyph(full ? kFullLarge : kHalfLarge, px, py, keyed, target, code);
-                });
+  return TextOutOn(2, x, y, style, textColour, backColour, maxWidth, lineStep, text, target, keyed);
+}
+
+int Twb_Chinese::TextOutOn(int size, int x, int y, int style, int textColour, int backColour, int maxWidth,
+                           int lineStep, std::string_view text, TDirectDrawSurface& target, bool keyed) {
+  static constexpr Cache kHalf[3] = {kHalfSmall, kHalfMedium, kHalfLarge};
+  static constexpr Cache kFull[3] = {kFullSmall, kFullMedium, kFullLarge};
+  const int cell = 2 * kHalfAdvance[size];
+  TRect box{0, 0, 0, 0};
+  bool any = false;
+  const int below = LayOut(size, x, y, style, textColour, backColour, maxWidth, lineStep, text,
+                           [&](bool full, std::uint16_t code, int px, int py) {
+                             DrawGlyph(full ? kFull[size] : kHalf[size], px, py, keyed, target, code);
+                             if (!g_textDrawnSink) return;
+                             const TRect glyph{px, py, px + (full ? cell : cell / 2), py + cell};
+                             box = any ? TRect{std::min(box.Left, glyph.Left), std::min(box.Top, glyph.Top),
+                                               std::max(box.Right, glyph.Right), std::max(box.Bottom, glyph.Bottom)}
+                                       : glyph;
+                             any = true;
+                           });
+  if (any && g_textDrawnSink) g_textDrawnSink(target, box, text);
+  return below;
 }
 
 int Twb_Chinese::TextOutSmallToPic(int x, int y, int style, int textColour, int backColour, int maxWidth,
@@ -467,5 +481,11 @@ int Twb_Chinese::TextOutLargeToPic(int x, int y, int style, int textColour, int 
 int Twb_Chinese::TextWidthSmall(std::string_view text, int style) const { return Measure(0, text, style); }
 int Twb_Chinese::TextWidthMedium(std::string_view text, int style) const { return Measure(1, text, style); }
 int Twb_Chinese::TextWidthLarge(std::string_view text, int style) const { return Measure(2, text, style); }
+
+TextDrawnSink Chinese_SetTextDrawnSink(TextDrawnSink sink) {
+  const TextDrawnSink previous = g_textDrawnSink;
+  g_textDrawnSink = sink;
+  return previous;
+}
 
 }  // namespace qel

@@ -215,6 +215,9 @@ class Twb_Chinese {
   void DrawGlyph(int cache, int x, int y, bool keyed, TDirectDrawSurface& target, std::uint16_t code);
   void DrawGlyphToPic(int cache, int x, int y, bool keyed, Twb_PlainPic& target, std::uint16_t code);
 
+  // A text drawn on a surface in a size (0, 1, 2), told to the text-drawn sink.
+  int TextOutOn(int size, int x, int y, int style, int textColour, int backColour, int maxWidth, int lineStep,
+                std::string_view text, TDirectDrawSurface& target, bool keyed);
   template <typename DrawFn>
   int LayOut(int size, int x, int y, int style, int textColour, int backColour, int maxWidth, int lineStep,
              std::string_view text, DrawFn&& draw);
@@ -238,5 +241,12 @@ void Font_Init(TCustomDXDraw* dxDraw, bool display555);
 void Font_SetupSurfaces(TCustomDXDraw* dxDraw, bool display555);
 // When the display's surfaces are finalised: frees the renderer.
 void Font_FreeSurfaces();
+
+// Told of every text drawn on a surface: the box its glyph cells cover (right and bottom
+// exclusive) and the text. A host that checks where texts fall installs one (the window gallery);
+// none is installed by default.
+using TextDrawnSink = void (*)(const TDirectDrawSurface& target, const TRect& box, std::string_view text);
+// Returns the sink it replaces.
+TextDrawnSink Chinese_SetTextDrawnSink(TextDrawnSink sink);
 
 }  // namespace qel

@@ -7,6 +7,7 @@
 #include "common/checked.h"
 #include "common/trace.h"
 #include "media/cache_pic_db.h"
+#include "media/missing_pictures.h"
 #include "media/mrg_file.h"
 #include "media/plain_pic.h"
 #include "platform/paths.h"
@@ -106,6 +107,10 @@ bool Tcs_DXSurFaceDB::LoadFace(std::uint16_t face, Twb_PlainPic& pic) {
     }
     return true;
   }
+  // No archive holds the face: the placeholder stands in its frame.
+  for (int y = 0; y < kFaceHeight; ++y)
+    for (int x = 0; x < kFaceWidth; ++x) pic.Row(y)[x] = MissingPicture_PixelAt(x, y, kFaceWidth, kFaceHeight);
+  MissingPicture_Report(MissingPictureKind::kFace, name);
   return false;
 }
 

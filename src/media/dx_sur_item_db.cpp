@@ -6,6 +6,7 @@
 #include "media/custom_dx_draw.h"
 #include "media/damaged_files.h"
 #include "media/direct_draw_surface.h"
+#include "media/missing_pictures.h"
 #include "media/mmx.h"
 #include "media/mrg_file.h"
 #include "media/plain_pic.h"
@@ -73,9 +74,16 @@ bool Tcs_DXSurItemDB::Usable(std::uint16_t itemId, int size) const {
   return itemId != 0 && (size == 0 || size == 1) && items_.HasRecord(itemId);
 }
 
-void Tcs_DXSurItemDB::LoadEntry(const std::string& name, Twb_PlainPic& pic) {
+void Tcs_DXSurItemDB::LoadEntry(const std::string& name, Twb_PlainPic& pic, bool tell) {
   Twb_MrgFile* archive = archives_.FindArchive(name);
-  if (!archive) return;
+  if (!archive) {
+    // No archive holds it: the placeholder at the slot's size, not the slot's earlier item.
+    for (int y = 0; y < pic.Height(); ++y)
+      for (int x = 0; x < pic.Width(); ++x)
+        pic.Pixels()[static_cast<std::ptrdiff_t>(y) * (pic.Pitch() / 2) + x] = MissingPicture_PixelAt(x, y, pic.Width(), pic.Height());
+    if (tell) MissingPicture_Report(MissingPictureKind::kItemIcon, name);
+    return;
+  }
   try {
     pic.LoadRaw(*archive, archive->FindEntry(name));
   } catch (const std::exception& e) {
@@ -104,8 +112,8 @@ bool Tcs_DXSurItemDB::DrawItemIcon(int x, int y, std::uint16_t itemId, bool keye
   IconSlot& slot = icons_[static_cast<std::size_t>(pick.slot)];
   if (pick.load) {
     const auto [iconName, pictureName] = EntryNames(PictureNumberOf(itemId));
-    LoadEntry(iconName, *slot.icon);
-    LoadEntry(pictureName, *slot.picture);
+    LoadEntry(iconName, *slot.icon, true);
+    LoadEntry(pictureName, *slot.picture, false);
     if (cells_) StoreCell(pick.slot);
   }
   if (size == 0 && cells_) {
@@ -120,7 +128,7 @@ Tcs_DXSurItemDB::IconSlot& Tcs_DXSurItemDB::MiniSlot(std::uint16_t itemId) {
   const PicRing::Pick pick = miniRing_.Find(itemId);
   IconSlot& slot = minis_[static_cast<std::size_t>(pick.slot)];
   if (pick.load) {
-    LoadEntry(EntryNames(PictureNumberOf(itemId)).first, *slot.icon);
+    LoadEntry(EntryNames(PictureNumberOf(itemId)).first, *slot.icon, true);
     unit_.Rescale(*slot.icon, *slot.picture, 1);
   }
   return slot;

@@ -68,8 +68,9 @@ class Tcs_DXSurItemDB {
   };
 
   bool Usable(std::uint16_t itemId, int size) const;
-  // Reads a raw entry into the picture when an archive holds it; the picture stays otherwise.
-  void LoadEntry(const std::string& name, Twb_PlainPic& pic);
+  // Reads a raw entry into the picture when an archive holds it; otherwise the picture becomes the
+  // missing-picture placeholder (and the name is told when tell).
+  void LoadEntry(const std::string& name, Twb_PlainPic& pic, bool tell);
   void StoreCell(int slot);
   // Copies the picture onto the back surface with its key and answers the mouse test.
   bool DrawToBack(const Twb_PlainPic& pic, int x, int y, bool keyed, int mouseX, int mouseY);

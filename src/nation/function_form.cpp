@@ -201,7 +201,7 @@ void Ti_FunctionForm::OpenMenu(int kind) {
   const ShowButton show = [this](int button, const char* icon, const char* fallback) {
     Ti_ExButton* b = Buttons[static_cast<std::size_t>(button - 1)];
     b->SetActive(true);
-    b->SetIcon(Ui_FindPicId(icon) >= 0 ? icon : fallback);
+    b->SetIcon(Ui_HasPicture(icon) ? icon : fallback);
     b->SetVisible(true);
   };
   if (kind == 1) {
@@ -315,7 +315,7 @@ void Ti_FunctionForm::OpenLeisure(const ShowButton& show) {
   using namespace function_menu;
   show(1, "MilLeisure", "MilLeisure");
   show(2, "MilMusic", "MilMusic");
-  show(3, Ui_FindPicId("mnat171") >= 0 ? "mnat171" : "MilSpe", "MilSpe");
+  show(3, Ui_HasPicture("mnat171") ? "mnat171" : "MilSpe", "MilSpe");
   if (FacilityTable_Level(kFacilityBarracks) >= 3)
     // 融合 開鎖 竊聽 潛行 超渡 透視 問答
     SetPages(1, {"\xBF\xC4\xA6\x58", "\xB6\x7D\xC2\xEA", "\xC5\xD1\xC5\xA5", "\xBC\xE7\xA6\xE6", "\xB6\x57\xB4\xE7",

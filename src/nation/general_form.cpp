@@ -65,7 +65,7 @@ Ti_GeneralForm::Ti_GeneralForm() {
 }
 
 void Ti_GeneralForm::Draw() {
-  if (backPic_ >= 0) Ui_DrawPic(backPic_, Left, Top, true, 31);
+  if (backPic_ != -1) Ui_DrawPic(backPic_, Left, Top, true, 31);
   ShowChoices();
 }
 

@@ -7,6 +7,7 @@
 #include "panels/command_names.h"
 #include "panels/own_commands.h"
 #include "panels/short_form.h"
+#include "ui/pic_variants.h"
 #include "ui/ui_draw.h"
 #include "world/role.h"
 #include "world/staff_numbers.h"
@@ -184,12 +185,7 @@ int Tk_ShortForm::PictureId(const std::string& name) {
   auto it = pictures_.find(name);
   if (it != pictures_.end()) return it->second;
   // A simplified-Chinese system shows the simplified variant of a picture where one exists.
-  int id = -1;
-  if (Locale_IsSimplifiedChinese()) {
-    id = Ui_FindPicId("c" + name);
-    if (id == -1) id = Ui_FindPicId(name + "_GB");
-  }
-  if (id == -1) id = Ui_FindPicId(name);
+  const int id = Locale_IsSimplifiedChinese() ? Ui_FindFirstPicId({"c" + name, name + "_GB", name}) : Ui_FindPicId(name);
   pictures_[name] = id;
   return id;
 }

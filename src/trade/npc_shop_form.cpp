@@ -14,6 +14,7 @@
 #include "ui/button.h"
 #include "ui/label.h"
 #include "ui/menu_handler.h"
+#include "ui/pic_variants.h"
 #include "ui/prompt_line.h"
 #include "ui/scroll_button.h"
 #include "ui/text_input_form.h"
@@ -232,8 +233,7 @@ JB_MainForm::JB_MainForm() {
   }
   const bool simplified = Locale_IsSimplifiedChinese();
   const auto pic = [simplified](const char* normal, const char* variant) {
-    const int id = simplified ? Ui_FindPicId(variant) : -1;
-    return id >= 0 ? id : Ui_FindPicId(normal);
+    return simplified ? Ui_FindFirstPicId({variant, normal}) : Ui_FindPicId(normal);
   };
   BuyButton = button(289, 228, 56, 28, "btnBuy");
   BuyButton->SetPictureId(pic("btnBuy", "bBtn-c"));

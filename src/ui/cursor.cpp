@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/game_clock.h"
+#include "media/missing_pictures.h"
 #include "ui/gr_basic.h"
 #include "ui/menu_handler.h"
 
@@ -23,7 +24,11 @@ Twb_Cursor::Twb_Cursor() {
   Show(DefaultCursor);
 }
 
-void Twb_Cursor::Show(int n) { table_.Show(n); }
+void Twb_Cursor::Show(int n) {
+  // Without its file the system's arrow stands in; the file is named once.
+  if (!table_.HasEntry(n)) MissingPicture_Report(MissingPictureKind::kCursor, FileName(n));
+  table_.Show(n);
+}
 
 void Twb_Cursor::SetShape(int n) {
   if (n == Shape) return;

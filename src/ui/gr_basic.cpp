@@ -5,6 +5,7 @@
 #include "ui/form.h"
 #include "ui/game_windows.h"
 #include "ui/menu_handler.h"
+#include "ui/ui_draw.h"
 
 namespace qel {
 
@@ -149,7 +150,10 @@ void Twb_Form::Update(Twb_MenuHandler& handler) { UpdateChildren(handler); }
 
 void Twb_Form::UpdateChildren(Twb_MenuHandler& handler) {
   for (int i = Children.Count() - 1; i >= 0; --i)
-    if (Twb_GrBasic* child = Children.Get(i)) child->Update(handler);
+    if (Twb_GrBasic* child = Children.Get(i)) {
+      Ui_DrawingScope drawing(child);
+      child->Update(handler);
+    }
 }
 
 }  // namespace qel

@@ -369,16 +369,23 @@ void Twb_MenuHandler::DrawAll() {
   for (std::size_t i = 0; i < drawPass_.size(); ++i) {
     Twb_GrBasic* w = drawPass_[i];
     if (!w) continue;
-    if (OrdinaryWindows || IsOverlay(w)) w->Update(*this);
+    if (OrdinaryWindows || IsOverlay(w)) {
+      Ui_DrawingScope drawing(w);
+      w->Update(*this);
+    }
     if (HudDrawCount >= 4) {
       g_GameWindows.Get().HudWindowsDrawn();
       HudDrawCount = 0;
     }
   }
   drawPass_.clear();
-  if (DraggedIcon) DraggedIcon->Update(*this);
+  if (DraggedIcon) {
+    Ui_DrawingScope drawing(DraggedIcon);
+    DraggedIcon->Update(*this);
+  }
   g_GameWindows.Get().DrawOverWindows();
   if (Popup) {
+    Ui_DrawingScope drawing(Popup);
     Popup->Update(*this);
   } else if (GameClock::Since(LastMoveTime) > 100) {
     if (Twb_GrBasic* c = UnderMouseControl(); c && c->ShowHint) c->DrawHint();

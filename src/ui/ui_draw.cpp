@@ -1,11 +1,16 @@
 #include "ui/ui_draw.h"
 
+#include <algorithm>
+
 #include "charset/cv_code.h"
+#include "common/big5_text.h"
 #include "media/cache_pic_db.h"
 #include "media/chinese.h"
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
+#include "media/missing_pictures.h"
 #include "ui/hint_clamp.h"
+#include "ui/pic_variants.h"
 
 namespace qel {
 namespace {
@@ -18,7 +23,65 @@ TDirectDrawSurface* BackSurface() {
 
 TRect ToRect(const Twb_Rect& r) { return TRect{r.left, r.top, r.right, r.bottom}; }
 
+// The placeholders handed out, id -2 - index: the name asked for and the size last drawn.
+struct Placeholder {
+  std::string name;
+  std::string upperName;
+  int width = 32;
+  int height = 32;
+  // The extent the parts asked for imply (a button's state frames side by side): hit tests of
+  // parts look there.
+  int partRight = 0;
+  int partBottom = 0;
+};
+std::vector<Placeholder>& Placeholders() {
+  static std::vector<Placeholder> placeholders;
+  return placeholders;
+}
+Placeholder* PlaceholderOf(int id) {
+  if (id >= -1) return nullptr;
+  const auto index = static_cast<std::size_t>(-2LL - id);
+  return index < Placeholders().size() ? &Placeholders()[index] : nullptr;
+}
+
+constinit Twb_GrBasic* g_drawingControl = nullptr;
+constinit Twb_GrBasic* g_drawingWindow = nullptr;
+
+// The size of a placeholder drawn at (x, y): the size of the control being drawn when the
+// placeholder stands at its corner, else that of the window being drawn when at the window's.
+void SizePlaceholder(Placeholder& p, int x, int y) {
+  for (const Twb_GrBasic* c : {g_drawingControl, g_drawingWindow}) {
+    if (!c || c->Width <= 0 || c->Height <= 0) continue;
+    const Twb_Point at = c->ScreenPos();
+    if (at.x == x && at.y == y) {
+      p.width = c->Width;
+      p.height = c->Height;
+      return;
+    }
+  }
+}
+
+void DrawPlaceholder(const Placeholder& p, int x, int y, int w, int h) {
+  TDirectDrawSurface* target = BackSurface();
+  if (!target) return;
+  MissingPicture_Draw(*target, x, y, w, h);
+  MissingPicture_Drawn(MissingPictureKind::kWindow, p.name);
+}
+
 }  // namespace
+
+Ui_DrawingScope::Ui_DrawingScope(Twb_GrBasic* control)
+    : previousControl_(g_drawingControl), previousWindow_(g_drawingWindow) {
+  g_drawingControl = control;
+  if (control && !control->Parent) g_drawingWindow = control;
+}
+
+Ui_DrawingScope::~Ui_DrawingScope() {
+  g_drawingControl = previousControl_;
+  g_drawingWindow = previousWindow_;
+}
+
+Twb_GrBasic* Ui_DrawingWindow() { return g_drawingWindow; }
 
 bool Ui_MetricsOf(int sizeClass, Ui_FontMetrics& out) {
   switch (sizeClass) {
@@ -57,6 +120,11 @@ int Ui_TextWidth(int sizeClass, const std::string& text, int style) {
 }
 
 void Ui_DrawPic(int id, int x, int y, bool keyed, std::uint16_t key) {
+  if (Placeholder* p = PlaceholderOf(id)) {
+    SizePlaceholder(*p, x, y);
+    DrawPlaceholder(*p, x, y, p->width, p->height);
+    return;
+  }
   Twb_CachePicDB* cache = CachePicDB();
   TDirectDrawSurface* target = BackSurface();
   if (!cache || !target || id < 0) return;
@@ -64,6 +132,15 @@ void Ui_DrawPic(int id, int x, int y, bool keyed, std::uint16_t key) {
 }
 
 void Ui_DrawPicRect(int id, int x, int y, const Twb_Rect& source, bool keyed, std::uint16_t key) {
+  if (Placeholder* p = PlaceholderOf(id)) {
+    // The part asked for, at its size.
+    const int w = source.right - source.left, h = source.bottom - source.top;
+    if (w <= 0 || h <= 0) return;
+    p->partRight = std::max(p->partRight, source.right);
+    p->partBottom = std::max(p->partBottom, source.bottom);
+    DrawPlaceholder(*p, x, y, w, h);
+    return;
+  }
   Twb_CachePicDB* cache = CachePicDB();
   TDirectDrawSurface* target = BackSurface();
   if (!cache || !target || id < 0) return;
@@ -71,6 +148,8 @@ void Ui_DrawPicRect(int id, int x, int y, const Twb_Rect& source, bool keyed, st
 }
 
 bool Ui_IsOpaqueAt(int id, int x, int y, std::uint16_t key) {
+  if (const Placeholder* p = PlaceholderOf(id))
+    return x >= 0 && y >= 0 && x < std::max(p->width, p->partRight) && y < std::max(p->height, p->partBottom);
   Twb_CachePicDB* cache = CachePicDB();
   return cache && id >= 0 && cache->IsOpaqueAt(id, x, y, key);
 }
@@ -81,7 +160,32 @@ void Ui_FillRect(const Twb_Rect& rect, std::uint16_t colour) {
 
 int Ui_FindPicId(const std::string& name) {
   Twb_CachePicDB* cache = CachePicDB();
-  return cache ? cache->FindPicId(name) : -1;
+  if (!cache) return -1;
+  const int id = cache->FindPicId(name);
+  if (id >= 0 || name.empty() || cache->Holds(name)) return id;
+  MissingPicture_Report(MissingPictureKind::kWindow, name);
+  const std::string upper = Big5_UpperAscii(name);
+  std::vector<Placeholder>& all = Placeholders();
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i].upperName == upper) return -2 - static_cast<int>(i);
+  all.push_back(Placeholder{name, upper});
+  return -2 - static_cast<int>(all.size() - 1);
+}
+
+bool Ui_HasPicture(const std::string& name) {
+  Twb_CachePicDB* cache = CachePicDB();
+  return cache && cache->Holds(name);
+}
+
+int Ui_FindFirstPicId(std::initializer_list<std::string> names) {
+  for (const std::string& name : names)
+    if (Ui_HasPicture(name)) return Ui_FindPicId(name);
+  return names.size() == 0 ? -1 : Ui_FindPicId(*(names.end() - 1));
+}
+
+std::string Ui_PlaceholderName(int id) {
+  const Placeholder* p = PlaceholderOf(id);
+  return p ? p->name : std::string();
 }
 
 void Ui_DrawHintFrame(int anchorX, int anchorY, const std::string& text, std::uint16_t frameColour,

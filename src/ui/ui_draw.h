@@ -53,8 +53,32 @@ void Ui_DrawHintFrame(int anchorX, int anchorY, const std::string& text, std::ui
 // The same box with its top-left corner at (left, top) as given, not kept on the screen.
 void Ui_DrawHintBoxAt(int left, int top, const std::string& text, std::uint16_t frameColour,
                       std::uint16_t bandColour, std::uint16_t textColour);
-// Picture id of a name, -1 when absent.
+// Picture id of a name. A name that no archive of the install holds is told once on standard
+// error (media/missing_pictures.h) and gets a placeholder id below -1, which the services here draw
+// as the missing-picture placeholder and hit-test as opaque; -1 while there is no picture cache or
+// the display cannot draw.
 int Ui_FindPicId(const std::string& name);
+// True when an archive holds a picture of the name: for a window that takes one of two pictures.
+bool Ui_HasPicture(const std::string& name);
+// The name behind a placeholder id; empty for every other id.
+std::string Ui_PlaceholderName(int id);
+
+// The control whose Update runs while the scope lives: the window manager's pass sets it for each
+// window, a window's children step for each child. A placeholder drawn at the control's top-left
+// corner takes the control's size (a window's frame, a button); others are 32 x 32.
+class Ui_DrawingScope {
+ public:
+  explicit Ui_DrawingScope(Twb_GrBasic* control);
+  ~Ui_DrawingScope();
+  Ui_DrawingScope(const Ui_DrawingScope&) = delete;
+  Ui_DrawingScope& operator=(const Ui_DrawingScope&) = delete;
+
+ private:
+  Twb_GrBasic* previousControl_;
+  Twb_GrBasic* previousWindow_;
+};
+// The window (a control without parent) whose Update runs, null outside the window pass.
+Twb_GrBasic* Ui_DrawingWindow();
 // The text as it is shown: converted from GB2312 to Big5 on a simplified-Chinese system.
 std::string Ui_ShownText(const std::string& text);
 

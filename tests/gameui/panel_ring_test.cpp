@@ -16,6 +16,7 @@
 #include "shell/scene_ctrl.h"
 #include "support/headless_ui.h"
 #include "support/run_frames.h"
+#include "ui/ui_draw.h"
 #include "world/man_own.h"
 #include "world/role.h"
 
@@ -157,7 +158,7 @@ TEST(PanelRingTest, PicturesFollowTheSkinWithPlainAndSimplifiedFallbacks) {
     Ti_SelectQueueForm ring;
     EXPECT_EQ(ring.RingButtons[0]->PicId, ui.PicId("KSbtn900__2"));
     EXPECT_EQ(ring.RingButtons[1]->PicId, ui.PicId("KSbtn901"));
-    EXPECT_EQ(ring.RingButtons[2]->PicId, -1);
+    EXPECT_EQ(Ui_PlaceholderName(ring.RingButtons[2]->PicId), "KSbtn902");  // none: its placeholder
     EXPECT_EQ(ring.RingButtons[3]->PicId, ui.PicId(simplified ? "CKSbtn903__2" : "KSbtn903"));
     EXPECT_EQ(ring.RingButtons[5]->PicId, ui.PicId(simplified ? "CKSbtn905" : "KSbtn905__2"));
   }

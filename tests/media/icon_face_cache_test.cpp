@@ -9,6 +9,7 @@
 #include "media/custom_dx_draw.h"
 #include "media/dx_sur_face_db.h"
 #include "media/dx_sur_item_db.h"
+#include "media/missing_pictures.h"
 #include "media/mrg_file.h"
 #include "media/plain_pic.h"
 #include "support/fixture_values.h"
@@ -81,10 +82,11 @@ TEST(ItemIcons, DrawsIconsAndPicturesAndTestsTheMouse) {
   // Nothing for item 0, an item without a record, or another size.
   for (auto [id, size] : std::vector<std::pair<int, int>>{{0, 0}, {7, 0}, {5, 2}})
     EXPECT_FALSE(cache.DrawItemIcon(0, 0, static_cast<std::uint16_t>(id), false, 1, 1, size));
-  // An item whose picture entry is missing keeps and draws what its slot held (here still the
-  // transparent picture the slot started with).
-  EXPECT_FALSE(cache.DrawItemIcon(400, 0, 149, true, 401, 1, 1));
-  EXPECT_TRUE(cache.DrawItemIcon(400, 0, 149, false, 401, 1, 1));
+  // An item whose picture entry is missing draws the missing-picture placeholder in the slot's
+  // size (never what the slot held before), which takes the mouse as a picture does.
+  EXPECT_TRUE(cache.DrawItemIcon(400, 0, 149, true, 401, 1, 1));
+  EXPECT_EQ(env.Back(401, 1), MissingPicture_PixelAt(1, 1, 100, 100));
+  EXPECT_EQ(env.Back(450, 50), MissingPicture_PixelAt(50, 50, 100, 100));
 }
 
 TEST(ItemIcons, RingReplacesFromTheFirstSlotInTurn) {

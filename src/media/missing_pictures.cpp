@@ -1,0 +1,93 @@
+#include "media/missing_pictures.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "common/big5_text.h"
+#include "media/direct_draw_surface.h"
+#include "platform/text_codec.h"
+
+namespace qel {
+
+namespace {
+
+constexpr std::uint16_t kMagenta = 0xF81F;
+constexpr std::uint16_t kBlack = 0x0000;
+constexpr std::uint16_t kYellow = 0xFFE0;
+
+constinit MissingPictureSink g_drawSink = nullptr;
+
+const char* KindName(MissingPictureKind kind) {
+  switch (kind) {
+    case MissingPictureKind::kWindow: return "window";
+    case MissingPictureKind::kItemIcon: return "item";
+    case MissingPictureKind::kFace: return "face";
+    case MissingPictureKind::kCursor: return "cursor";
+    case MissingPictureKind::kFigure: return "figure";
+  }
+  return "picture";
+}
+
+// Upper-cased "kind:name" -> the entry as first asked for.
+std::map<std::string, std::string>& Noted() {
+  static std::map<std::string, std::string> noted;
+  return noted;
+}
+
+}  // namespace
+
+bool MissingPicture_Report(MissingPictureKind kind, std::string_view name) {
+  const std::string entry = std::string(KindName(kind)) + ":" + std::string(name);
+  if (!Noted().emplace(Big5_UpperAscii(entry), entry).second) return false;
+  const std::string shown = Big5ToUtf8(name);
+  std::fprintf(stderr, "missing %s picture: %s\n", KindName(kind), shown.c_str());
+  return true;
+}
+
+std::vector<std::string> MissingPictures() {
+  std::vector<std::string> out;
+  out.reserve(Noted().size());
+  for (const auto& [key, entry] : Noted()) out.push_back(entry);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void MissingPictures_Forget() { Noted().clear(); }
+
+MissingPictureSink MissingPicture_SetDrawSink(MissingPictureSink sink) {
+  const MissingPictureSink previous = g_drawSink;
+  g_drawSink = sink;
+  return previous;
+}
+
+void MissingPicture_Drawn(MissingPictureKind kind, std::string_view name) {
+  MissingPicture_Report(kind, name);
+  if (g_drawSink) g_drawSink(kind, name);
+}
+
+std::uint16_t MissingPicture_PixelAt(int x, int y, int w, int h) {
+  // A yellow frame two pixels wide, the two diagonals in yellow, a 4-pixel checker inside.
+  if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2) return kYellow;
+  const long long dx = x, dy = y;
+  const long long ax = dx * h, ay = dy * w, span = std::max(w, h);
+  if (std::llabs(ax - ay) < span || std::llabs(ax - (static_cast<long long>(h) - 1 - dy) * w) < span) return kYellow;
+  return ((x / 4 + y / 4) & 1) ? kMagenta : kBlack;
+}
+
+void MissingPicture_Draw(TDirectDrawSurface& target, int x, int y, int w, int h) {
+  w = std::max(w, 8);
+  h = std::max(h, 8);
+  const int left = std::max(x, 0), top = std::max(y, 0);
+  const int right = std::min(x + w, target.Width()), bottom = std::min(y + h, target.Height());
+  if (left >= right || top >= bottom || !target.Pixels()) return;
+  for (int row = top; row < bottom; ++row) {
+    std::uint16_t* line = reinterpret_cast<std::uint16_t*>(reinterpret_cast<std::uint8_t*>(target.Pixels()) +
+                                                           static_cast<std::ptrdiff_t>(row) * target.Pitch());
+    for (int col = left; col < right; ++col) line[col] = MissingPicture_PixelAt(col - x, row - y, w, h);
+  }
+}
+
+}  // namespace qel

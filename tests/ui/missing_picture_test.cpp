@@ -1,0 +1,90 @@
+// A window picture that no archive holds: a placeholder of the control's size is drawn where the
+// picture would be, it takes the mouse as a picture would, the name is noted once, and the texts
+// drawn are told to the text sink with the box they cover.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "media/chinese.h"
+#include "media/missing_pictures.h"
+#include "support/fixture_values.h"
+#include "support/headless_ui.h"
+#include "support/ui_fixtures.h"
+#include "ui/button.h"
+#include "ui/ui_draw.h"
+
+namespace qel::test {
+namespace {
+
+std::vector<std::string> g_placeholders;
+void NotePlaceholder(MissingPictureKind, std::string_view name) { g_placeholders.emplace_back(name); }
+
+class MissingPictureTest : public ::testing::Test {
+ protected:
+  MissingPictureTest() {
+    MissingPictures_Forget();
+    g_placeholders.clear();
+    previous_ = MissingPicture_SetDrawSink(&NotePlaceholder);
+    ui.UsePictures({{"blue", 30, 30, Fill(30, 30, 0x001A)}});
+    h.AddForm(&back);
+    back.SetVisible(true);
+  }
+  ~MissingPictureTest() override {
+    MissingPicture_SetDrawSink(previous_);
+    MissingPictures_Forget();
+  }
+  HeadlessUi ui;
+  Twb_MenuHandler& h = ui.handler;
+  EventLog log;
+  TestWindow back{&log, "back", 0, 0, 200, 200};
+  MissingPictureSink previous_ = nullptr;
+};
+
+TEST_F(MissingPictureTest, AMissingButtonPictureDrawsAPlaceholderOfTheButtonsSizeAndTakesTheMouse) {
+  EXPECT_EQ(Ui_FindPicId("blue"), ui.PicId("blue"));
+  const int id = Ui_FindPicId("btn_Gone1");
+  EXPECT_LT(id, -1);
+  EXPECT_EQ(Ui_FindPicId("BTN_GONE1"), id);  // one placeholder a name, whatever the case
+  EXPECT_EQ(Ui_PlaceholderName(id), "btn_Gone1");
+  EXPECT_FALSE(Ui_HasPicture("btn_Gone1"));
+  EXPECT_TRUE(Ui_HasPicture("blue"));
+  EXPECT_EQ(MissingPictures(), std::vector<std::string>{"window:btn_Gone1"});
+
+  auto* b = new Twb_Button(&back);
+  b->SetBounds(40, 30, 50, 20);
+  b->PicId = id;
+  back.SetVisible(true);
+  ui.Move(60, 40);
+  ui.Frame();
+  EXPECT_EQ(h.UnderMouse, b);
+  // The placeholder covers the button: its frame and checker, in colours no text hides.
+  std::vector<std::uint16_t> seen;
+  for (int y = 30; y < 50; ++y)
+    for (int x = 40; x < 90; ++x) {
+      EXPECT_EQ(ui.Pixel(x, y), MissingPicture_PixelAt(x - 40, y - 30, 50, 20)) << x << "," << y;
+      if (HasFailure()) return;
+    }
+  EXPECT_EQ(ui.Pixel(39, 35), ui.Pixel(95, 35));  // nothing beside it
+  EXPECT_NE(MissingPicture_PixelAt(10, 5, 50, 20), MissingPicture_PixelAt(14, 5, 50, 20));
+  ASSERT_FALSE(g_placeholders.empty());
+  EXPECT_EQ(g_placeholders.front(), "btn_Gone1");
+  // Noted once a run however often it is drawn.
+  ui.Frame();
+  EXPECT_EQ(MissingPictures().size(), 1u);
+}
+
+TEST_F(MissingPictureTest, APlaceholderAwayFromTheControlsCornerIsDrawnAtItsDefaultSize) {
+  const int id = Ui_FindPicId("icon_gone");
+  Ui_DrawPic(id, 100, 100, true, 31);
+  EXPECT_EQ(ui.Pixel(100, 100), MissingPicture_PixelAt(0, 0, 32, 32));
+  EXPECT_EQ(ui.Pixel(131, 131), MissingPicture_PixelAt(31, 31, 32, 32));
+  EXPECT_TRUE(Ui_IsOpaqueAt(id, 31, 31, 31));
+  EXPECT_FALSE(Ui_IsOpaqueAt(id, 32, 0, 31));
+  // A part of it asked for is drawn at the part's size.
+  Ui_DrawPicRect(id, 10, 150, Twb_Rect{0, 0, 12, 9}, true, 31);
+  EXPECT_EQ(ui.Pixel(21, 158), MissingPicture_PixelAt(11, 8, 12, 9));
+}
+
+}  // namespace
+}  // namespace qel::test
