@@ -12,6 +12,7 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/trade_handlers.h"
 #include "nation/country_form.h"
+#include "nation/function_form.h"
 #include "nation/nation_tables.h"
 #include "net/msg_sender.h"
 #include "panels/my_list_ctn_form2.h"
@@ -23,6 +24,7 @@
 
 namespace qel {
 
+namespace militia_messages {
 namespace {
 
 using namespace militia_text;
@@ -310,8 +312,11 @@ void CityMood(std::string& payload) {
 }
 
 }  // namespace
+}  // namespace militia_messages
 
 void Rcv_Militia(std::string& payload) {
+  using namespace militia_messages;
+  using namespace militia_text;
   if (payload.empty()) return;
   const int sub = static_cast<std::uint8_t>(payload[0]);
   payload.erase(0, 1);
@@ -483,6 +488,60 @@ void Rcv_Militia(std::string& payload) {
   }
 }
 
-void InstallMilitiaHandlers(Tcs_MsgRcvCtrl& ctrl) { ctrl.SetHandler(12, Rcv_Militia); }
+void Rcv_Facility(std::string& payload) {
+  using namespace militia_messages;
+  using namespace militia_text;
+  const int kind = Rcv_TakeByte(payload);
+  switch (kind) {
+    case 1: return PromptOrNothing(Pick(kUpgradeRefusals, Rcv_TakeByte(payload)));
+    case 2: {
+      const int k = Rcv_TakeByte(payload);
+      Nation_SetFacilityUpgrading(k);
+      if (k > kMilitiaFacilities) throw RangeError("an upgrade of facility " + std::to_string(k));
+      const std::string name(FacilityNames[static_cast<std::size_t>(k)]);
+      Prompt(std::string(kMayUpgrade) + name + kScale);
+      MilitiaChat(name + kUpgradeStarts);
+      if (g_FunctionForm) g_FunctionForm->OpenMenu(4);
+      return;
+    }
+    case 3:
+      if (Rcv_TakeByte(payload) == 1) Prompt(kNotUpgrading);
+      return;
+    case 4: return Nation_SetFacilityLevels(std::move(payload));
+    case 5: {
+      // The progress report's notice and the militia page's copy come with the militia page.
+      const int k = Rcv_TakeByte(payload);
+      const int completion = Rcv_TakeByte(payload), rate = Rcv_TakeByte(payload), gain = Rcv_TakeByte(payload);
+      return Nation_SetFacilityProgress(k, completion, rate, gain);
+    }
+    case 6: {
+      const int k = Rcv_TakeByte(payload);
+      if (k < 1 || k > kMilitiaFacilities) throw RangeError("a finished upgrade of facility " + std::to_string(k));
+      MilitiaChat(std::string(FacilityNames[static_cast<std::size_t>(k)]) + kUpgradeDone);
+      return Nation_SetFacilityProgress(k, 255, 0, 0);
+    }
+    default: return;
+  }
+}
+
+void Rcv_MilitiaMerge(std::string& payload) {
+  if (Rcv_TakeByte(payload) != 1) return payload.clear();  // merging and alliances come with their windows
+  const int kind = Rcv_TakeByte(payload);
+  switch (kind) {
+    case 1: Nation_LoadOwnFaction(std::move(payload)); break;
+    case 2: Nation_LoadFactionLists(std::move(payload)); break;
+    case 3: Nation_LoadLegionList(std::move(payload)); break;
+    case 4: Nation_LoadLegionMembers(std::move(payload)); break;
+    default: break;
+  }
+  payload.clear();
+  Nation_NoteFactionsReceived();
+}
+
+void InstallMilitiaHandlers(Tcs_MsgRcvCtrl& ctrl) {
+  ctrl.SetHandler(12, Rcv_Militia);
+  ctrl.SetHandler(33, Rcv_Facility);
+  ctrl.SetHandler(104, Rcv_MilitiaMerge);
+}
 
 }  // namespace qel

@@ -178,4 +178,18 @@ inline constexpr const char* kMoodTexts[] = {
 };
 inline constexpr const char* kNoMoneyInWar = "\xB0\xEA\xBE\xD4\xAE\xC9\xB6\xA1\xA4\xA3\xAF\xE0\xBB\xE2\xA8\xFA\xAA\xF7\xBF\xFA";  // 國戰時間不能領取金錢
 
+// The facility answers (code 33).
+// 資源不足，無法提昇設施規模 / 設施正在提升規模中 / 設施已提升到最高級 / 軍資不足
+inline constexpr const char* kUpgradeRefusals[] = {
+    "\xB8\xEA\xB7\xBD\xA4\xA3\xA8\xAC\xA1" "A\xB5L\xAAk\xB4\xA3\xAA@\xB3]\xACI\xB3W\xBC\xD2",
+    "\xB3]\xACI\xA5\xBF\xA6" "b\xB4\xA3\xA4\xC9\xB3W\xBC\xD2\xA4\xA4",
+    "\xB3]\xACI\xA4w\xB4\xA3\xA4\xC9\xA8\xEC\xB3\xCC\xB0\xAA\xAF\xC5",
+    "\xADx\xB8\xEA\xA4\xA3\xA8\xAC",
+};
+inline constexpr const char* kMayUpgrade = "\xA5i\xA5H\xB6}\xA9l\xB4\xA3\xAA@";  // 可以開始提昇
+inline constexpr const char* kScale = "\xB3W\xBC\xD2";  // 規模
+inline constexpr const char* kUpgradeStarts = "\xB6}\xA9l\xA4\xC9\xAF\xC5";  // 開始升級
+inline constexpr const char* kNotUpgrading = "\xB8\xD3\xB3]\xACI\xA5\xD8\xAB" "e\xA4\xA3\xA6" "b\xB4\xA3\xAA@\xA4\xA4";  // 該設施目前不在提昇中
+inline constexpr const char* kUpgradeDone = "\xA4\xC9\xAF\xC5\xA7\xB9\xA6\xA8";  // 升級完成
+
 }  // namespace qel::militia_text

@@ -76,7 +76,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallServiceHandlers(*this);   // codes 21, 27, 29, 31, 32
   InstallGeneralHandlers(*this);   // code 74
   InstallMilitiaPropertyHandlers(*this);  // code 36
-  InstallMilitiaHandlers(*this);   // code 12
+  InstallMilitiaHandlers(*this);   // codes 12, 33 and 104 (the faction data)
   // The nation-war messages belong to the war controller.
   SetHandler(101, [](std::string& payload) {
     if (g_WarCtrl) g_WarCtrl->RcvWarMessage(payload);

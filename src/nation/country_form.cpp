@@ -193,6 +193,7 @@ void Ti_CountryForm::RequestStatus() {
   }
 }
 
+namespace country_form {
 namespace {
 void AnswerInvitation(int answer, int tag) {
   if (!g_ModalMenuForm) return;
@@ -202,8 +203,9 @@ void AnswerInvitation(int answer, int tag) {
   g_ModalMenuForm->SetVisible(false);
 }
 }  // namespace
+}  // namespace country_form
 
-void Ti_CountryForm::AcceptInvitation(int tag) { AnswerInvitation(1, tag); }
-void Ti_CountryForm::RefuseInvitation(int tag) { AnswerInvitation(2, tag); }
+void Ti_CountryForm::AcceptInvitation(int tag) { country_form::AnswerInvitation(1, tag); }
+void Ti_CountryForm::RefuseInvitation(int tag) { country_form::AnswerInvitation(2, tag); }
 
 }  // namespace qel

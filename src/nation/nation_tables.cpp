@@ -33,6 +33,7 @@ const std::array<std::string_view, 8> MilitiaRankTitles = {
     "\xC0Y\xA5\xD8", "\xB0\xD1\xADx", "\xA5q\xB0\xA8", "\xADx\xBE\xF7",
     "\xA5q\xB9" "A", "\xB3\xA1\xB1N", "\xA8\xE5\xB9" "A", "\xC6" "F\xA5x"};
 
+namespace nation_tables {
 namespace {
 
 constexpr std::size_t kNameLimit = 16;
@@ -71,6 +72,8 @@ int OwnCity() { return g_Role ? static_cast<int>(g_Role->MapNo / 100) : 0; }
 int CampCity() { return g_CountryForm ? g_CountryForm->CampCity : 0; }
 
 }  // namespace
+}  // namespace nation_tables
+
 
 void Nation_ResetTables() {
   CityTable = {};
@@ -107,6 +110,7 @@ void Nation_LoadCityTable(std::string payload) {
 }
 
 void Nation_LoadOwnerNames(std::string payload) {
+  using namespace nation_tables;
   if (payload.empty()) return;
   while (payload.size() >= 3) {
     const std::uint16_t owner = Msg_ReadWord(payload);
@@ -129,6 +133,7 @@ void Nation_SetActivityFlags(std::string payload) {
 }
 
 void Nation_SetCityLaws(std::string payload) {
+  using namespace nation_tables;
   const int kind = Msg_ReadByte(payload);
   if (kind == 1) {
     Msg_ReadByte(payload);
@@ -184,6 +189,7 @@ void Nation_SetFacilityLevelsFromPage(std::string_view payload) {
 }
 
 void Nation_LoadOwnFaction(std::string payload) {
+  using namespace nation_tables;
   const int faction = Msg_ReadByte(payload);
   const int flag = Msg_ReadByte(payload);
   if (faction < 1 || faction > kFactionCount) throw RangeError("faction " + std::to_string(faction));
@@ -212,6 +218,7 @@ void Nation_LoadFactionLists(std::string payload) {
 }
 
 void Nation_LoadLegionList(std::string payload) {
+  using namespace nation_tables;
   Msg_ReadByte(payload);
   const int count = Msg_ReadByte(payload);
   LegionCount = count;
@@ -234,6 +241,7 @@ void Nation_LoadLegionList(std::string payload) {
 }
 
 void Nation_LoadLegionMembers(std::string payload) {
+  using namespace nation_tables;
   const std::uint8_t batch = Msg_ReadByte(payload);
   const int n = Msg_ReadWord(payload);
   const int first = batch == 1 ? 1 : LegionMemberCount + 1;
@@ -252,11 +260,13 @@ void Nation_LoadLegionMembers(std::string payload) {
 }
 
 void Nation_NoteFactionsReceived() {
+  using namespace nation_tables;
   FactionListsReceived = 1;
   RulerTitlesIfBoth();
 }
 
 void Nation_NoteCityTaken(std::string_view text) {
+  using namespace nation_tables;
   if (text.find(kTaken) == std::string_view::npos || text.find(kWarBulletin) == std::string_view::npos) return;
   for (int city = 1; city <= kNationCities; ++city) {
     if (city == 19 || city == 26 || city == 29) continue;
@@ -280,6 +290,7 @@ int Nation_FactionSize(int faction) {
 }
 
 bool Nation_FactionHasCity(int city, int faction) {
+  using namespace nation_tables;
   if (faction < 1 || faction > kFactionCount || city < 1 || city > kNationCities) return false;
   const std::string& list = FactionLists[static_cast<std::size_t>(faction)];
   const int owner = CityTable[static_cast<std::size_t>(city)].OwnerMilitia;
@@ -290,6 +301,7 @@ bool Nation_FactionHasCity(int city, int faction) {
 }
 
 int Nation_FindFactionOfMilitia(int militia, bool wantPosition) {
+  using namespace nation_tables;
   int result = 0;
   for (int f = 1; f <= kFactionCount; ++f) {
     const std::string& list = FactionLists[static_cast<std::size_t>(f)];
@@ -303,6 +315,7 @@ int Nation_FindFactionOfMilitia(int militia, bool wantPosition) {
 }
 
 bool Nation_IsFactionHeadOrFree(int militia) {
+  using namespace nation_tables;
   bool result = true;
   for (int f = 1; f <= kFactionCount; ++f) {
     const std::string& list = FactionLists[static_cast<std::size_t>(f)];
@@ -319,6 +332,7 @@ int Nation_MilitiaStanding(int militia) {
 }
 
 int Nation_OwnPlaceKind() {
+  using namespace nation_tables;
   if (!g_Role || g_Role->MilitiaNo == 0) return 0;
   const int city = OwnCity(), sub = MapSubScene(g_Role->MapNo);
   if (city < 1 || city >= 44) return 0;  // below 100 is no city's scene
@@ -332,12 +346,14 @@ int Nation_OwnPlaceKind() {
 }
 
 bool Nation_InMilitiaScene() {
+  using namespace nation_tables;
   if (!g_Role) return false;
   const int sub = MapSubScene(g_Role->MapNo);
   return OwnCity() <= kNationCities && ((sub >= 33 && sub <= 37) || (sub >= 65 && sub <= 69));
 }
 
 std::string Nation_ChineseNumeral(int n) {
+  using namespace nation_tables;
   if (n >= 1 && n <= 10) return kNumerals[n];
   if (n >= 11 && n <= 19) return std::string(kNumerals[10]) + kNumerals[n - 10];
   return std::to_string(n);
@@ -351,6 +367,7 @@ int FacilityTable_Level(int facility) {
   return facility >= 1 && facility <= kFacilityCount ? FacilityTable[static_cast<std::size_t>(facility)].Level : 0;
 }
 
+namespace nation_tables {
 namespace {
 struct TRankRow {
   int title, bit, order;
@@ -367,10 +384,11 @@ TRankRow RankRow(int rank) {
   return {1, 1, 1};
 }
 }  // namespace
+}  // namespace nation_tables
 
-int Militia_RankTitleIndex(int rank) { return RankRow(rank).title; }
-int Militia_RankPermissionBit(int rank) { return RankRow(rank).bit; }
-int Militia_RankSortOrder(int rank) { return RankRow(rank).order; }
+int Militia_RankTitleIndex(int rank) { return nation_tables::RankRow(rank).title; }
+int Militia_RankPermissionBit(int rank) { return nation_tables::RankRow(rank).bit; }
+int Militia_RankSortOrder(int rank) { return nation_tables::RankRow(rank).order; }
 
 int Facility_FromMenuCode(int code) {
   static constexpr int kByCode[11] = {1, 1, 5, 2, 6, 3, 4, 7, 8, 9, 10};

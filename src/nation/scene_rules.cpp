@@ -11,6 +11,7 @@
 
 namespace qel {
 
+namespace scene_rules {
 namespace {
 
 // 此城池的法令限制紅人進入
@@ -30,8 +31,10 @@ void RefreshNationState() {
 int CampCity() { return g_CountryForm ? g_CountryForm->CampCity : 0; }
 
 }  // namespace
+}  // namespace scene_rules
 
 bool Nation_CanEnterScene(std::int32_t target, int quiet) {
+  using namespace scene_rules;
   if (!g_Role) return true;
   const std::int32_t own = static_cast<std::int32_t>(g_Role->MapNo);
   const int c = own / 100, ownSub = own % 100;
