@@ -59,11 +59,15 @@ const char* Pick(const char* const (&texts)[N], int reason) {
   return reason >= 1 && reason <= static_cast<int>(N) ? texts[reason - 1] : nullptr;
 }
 
-void Prompt(std::string_view text, int kind = 0) { PromptLine_Show(text, kind); }
+void Prompt(std::string_view text, int kind = 0) {
+  PromptLine_Show(text, kind);
+}
 void Box(const std::string& text) {
   if (g_MessageForm) g_MessageForm->ShowText(text);
 }
-void Notice(const std::string& text, int ms) { Rcv_Notice(text, ms); }
+void Notice(const std::string& text, int ms) {
+  Rcv_Notice(text, ms);
+}
 void MilitiaChat(const std::string& text) {
   if (g_MsgSender) g_MsgSender->SendChat(kMilitiaChannel, text);
 }
@@ -74,8 +78,12 @@ void BoxOrNothing(const char* text) {
   if (text) Box(text);
 }
 
-int OwnRank() { return g_Role ? g_Role->MilitiaPost : 0; }
-bool WarContent() { return Shell().ContentLevel > 3; }
+int OwnRank() {
+  return g_Role ? g_Role->MilitiaPost : 0;
+}
+bool WarContent() {
+  return Shell().ContentLevel > 3;
+}
 
 void SetMilitiaName(const std::string& name) {
   if (g_CountryForm) g_CountryForm->MilitiaName = Cut16(name);
@@ -104,7 +112,8 @@ int TakeCity(std::string& payload) {
 void SupportRefusal(int reason) {
   if (reason != 1) return PromptOrNothing(Pick(kSupportRefusals, reason - 1));
   // The founder's name kept short enough that the text stays within the prompt line's room.
-  std::string head = std::string(kSupporting) + (g_CountryForm ? g_CountryForm->SupportedFounder : std::string());
+  std::string head =
+      std::string(kSupporting) + (g_CountryForm ? g_CountryForm->SupportedFounder : std::string());
   if (head.size() > 26) head.resize(26);
   std::string text = head + kToOrganize;
   if (text.size() > 36) text.resize(36);
@@ -205,8 +214,10 @@ void Expelled(std::string& payload) {
     case 3:
       if (WarContent()) Box(kDuringWar);
       return;
-    case 4: return Box(kNoExpelInAllianceWar);
-    default: return;
+    case 4:
+      return Box(kNoExpelInAllianceWar);
+    default:
+      return;
   }
 }
 
@@ -251,7 +262,8 @@ void Renamed(std::string& payload) {
   const int result = Rcv_TakeByte(payload);
   if (result == 1) {
     Notice(kSetDone, 0);
-    if (g_ModalMenuForm && !g_ModalMenuForm->EnteredName.empty()) SetMilitiaName(g_ModalMenuForm->EnteredName);
+    if (g_ModalMenuForm && !g_ModalMenuForm->EnteredName.empty())
+      SetMilitiaName(g_ModalMenuForm->EnteredName);
   } else if (result == 2) {
     Prompt(kSetFailed);
     NamingPrompt(kRenameCaption);
@@ -287,8 +299,8 @@ void Discharged(std::string& payload) {
   if (Rcv_TakeByte(payload) != 1) return;
   const std::int32_t before = TakeCount(payload), after = TakeCount(payload);
   MilitiaSoldierCount = after;
-  Notice(std::string(kDischarged) + std::to_string(static_cast<std::int64_t>(before) - after) + "\r" + kSoldiersNow +
-             std::to_string(after),
+  Notice(std::string(kDischarged) + std::to_string(static_cast<std::int64_t>(before) - after) + "\r" +
+             kSoldiersNow + std::to_string(after),
          0);
 }
 
@@ -338,25 +350,34 @@ void Rcv_Militia(std::string& payload) {
       Prompt(std::string(kYouSupport) + name + kToOrganize);
       return SetSupportedFounder(name);
     }
-    case 4: return SupportRefusal(Rcv_TakeByte(payload));
-    case 5: return Prompt(TakeLen8(payload) + kSupportsYou);
+    case 4:
+      return SupportRefusal(Rcv_TakeByte(payload));
+    case 5:
+      return Prompt(TakeLen8(payload) + kSupportsYou);
     case 6: {
       const std::string name = TakeLen8(payload);
       SetSupportedFounder({});
       return Prompt(std::string(kYouWithdraw) + name);
     }
-    case 7: return Prompt(kTooEarly);
-    case 8: return Prompt(TakeLen8(payload) + kWithdrawsFromYou);
+    case 7:
+      return Prompt(kTooEarly);
+    case 8:
+      return Prompt(TakeLen8(payload) + kWithdrawsFromYou);
     case 9:
     case 10:
-    case 11: return Founded(sub, payload);
+    case 11:
+      return Founded(sub, payload);
     case 12:
     case 13:
-    case 14: return Leave(sub, payload);
+    case 14:
+      return Leave(sub, payload);
     // Joining.
-    case 15: return AskToJoin(payload, false);
-    case 16: return JoinReply(payload);
-    case 17: return PromptOrNothing(Pick(kRecruitRefusals, Rcv_TakeByte(payload)));
+    case 15:
+      return AskToJoin(payload, false);
+    case 16:
+      return JoinReply(payload);
+    case 17:
+      return PromptOrNothing(Pick(kRecruitRefusals, Rcv_TakeByte(payload)));
     case 18:
       // The member list: the letter sheet waiting for it sends its letter; the contact window's
       // militia page takes it in every case.
@@ -377,19 +398,25 @@ void Rcv_Militia(std::string& payload) {
       Notice(name + kChanged, 2000);
       return MilitiaChat(name + kChangedChat);
     }
-    case 22: return Expelled(payload);
+    case 22:
+      return Expelled(payload);
     case 23:
       Prompt(kRightsSet);
       return MilitiaChat(kRightsSet);
-    case 24: return;  // the members window gives the granted title
-    case 25: return Prompt(kGaveUpFounding);
-    case 26: return PanelState(payload);
+    case 24:
+      return;  // the members window gives the granted title
+    case 25:
+      return Prompt(kGaveUpFounding);
+    case 26:
+      return PanelState(payload);
     case 27:
       // Result 1 opens the members window on the heir choice.
       if (Rcv_TakeByte(payload) == 2) Box(kNoHeir);
       return payload.clear();
-    case 28: return;  // the members window announces the heir
-    case 29: return Box(kYouAreHeir);
+    case 28:
+      return;  // the members window announces the heir
+    case 29:
+      return Box(kYouAreHeir);
     case 30:
       // Result 1 asks the function menu to confirm the abdication.
       if (Rcv_TakeByte(payload) == 2) {
@@ -397,9 +424,12 @@ void Rcv_Militia(std::string& payload) {
         if (g_ModalMenuForm) g_ModalMenuForm->Cancel(0);
       }
       return;
-    case 31: return Abdicated(payload);
-    case 32: return payload.clear();  // the function menu asks the heir's secret word
-    case 44: return Notice(std::string(kYouHave) + std::to_string(Rcv_TakeByte(payload)) + kSupporters, 6000);
+    case 31:
+      return Abdicated(payload);
+    case 32:
+      return payload.clear();  // the function menu asks the heir's secret word
+    case 44:
+      return Notice(std::string(kYouHave) + std::to_string(Rcv_TakeByte(payload)) + kSupporters, 6000);
     case 49:
       Prompt(kAppointed);
       return MilitiaChat(kAppointed);
@@ -409,47 +439,63 @@ void Rcv_Militia(std::string& payload) {
       Prompt(payload + kGaveUp);
       return payload.clear();
     }
-    case 67: return AskToJoin(payload, true);
-    case 68: return payload.clear();  // the command panel shows the lure's result
-    case 73: return BoxOrNothing(Pick(kDissolveResults, Rcv_TakeByte(payload)));
+    case 67:
+      return AskToJoin(payload, true);
+    case 68:
+      return payload.clear();  // the command panel shows the lure's result
+    case 73:
+      return BoxOrNothing(Pick(kDissolveResults, Rcv_TakeByte(payload)));
     case 74:
       Box(kDissolved);
       if (g_CountryForm) g_CountryForm->CampCity = 0;
       return SetMilitiaName({});
-    case 79: return NamingPrompt(kFoundCaption);
-    case 80: return Renamed(payload);
-    case 83: return TroopsReturned(Rcv_TakeByte(payload));
-    case 89: return payload.clear();  // the line-up editing right of the war preparation
-    case 90: return BoxOrNothing(Pick(kHeirResults, Rcv_TakeByte(payload)));
+    case 79:
+      return NamingPrompt(kFoundCaption);
+    case 80:
+      return Renamed(payload);
+    case 83:
+      return TroopsReturned(Rcv_TakeByte(payload));
+    case 89:
+      return payload.clear();  // the line-up editing right of the war preparation
+    case 90:
+      return BoxOrNothing(Pick(kHeirResults, Rcv_TakeByte(payload)));
 
     // Stores, funds and the camp.
-    case 43: return Box(kCampNotHere);
+    case 43:
+      return Box(kCampNotHere);
     case 45: {
       const int city = Rcv_TakeByte(payload);
       if (city > kNationCities) throw RangeError("camp city " + std::to_string(city));
       if (g_CountryForm) g_CountryForm->CampCity = static_cast<std::uint8_t>(city);
       return;
     }
-    case 48: return FundsTransfer(payload);
-    case 51: return Salary(payload);
-    case 52: return Notice(kIntelBook, 4000);
-    case 56: return Prompt(kPlanSet);
+    case 48:
+      return FundsTransfer(payload);
+    case 51:
+      return Salary(payload);
+    case 52:
+      return Notice(kIntelBook, 4000);
+    case 56:
+      return Prompt(kPlanSet);
     // Taxes, the city table, laws.
     case 61:
       if (Rcv_TakeByte(payload) == 1) return Prompt(kTaxSet);
       return Notice(kRevisedThisMonth, 0);
-    case 63: return Map_SetCityTax(payload);
+    case 63:
+      return Map_SetCityTax(payload);
     case 64:
       Nation_LoadCityTable(std::move(payload));
       return payload.clear();
-    case 65: return BoxOrNothing(Pick(kCampMoveResults, Rcv_TakeByte(payload)));
+    case 65:
+      return BoxOrNothing(Pick(kCampMoveResults, Rcv_TakeByte(payload)));
     case 66: {
       const int city = TakeCity(payload);
       if (g_CountryForm) g_CountryForm->CampCity = static_cast<std::uint8_t>(city);
       if (OwnRank() == 1) MilitiaChat(std::string(kCampMovedTo) + City_Name(city));
       return;
     }
-    case 69: return Discharged(payload);
+    case 69:
+      return Discharged(payload);
     case 71:
       if (payload.empty()) throw ReadError("owner names without an entry");
       Nation_LoadOwnerNames(std::move(payload));
@@ -470,16 +516,21 @@ void Rcv_Militia(std::string& payload) {
         TrainingHallMark = 0;
       }
       return;
-    case 78: TrainingHallMark = Rcv_TakeByte(payload) == 1 ? 1 : 0; return;
+    case 78:
+      TrainingHallMark = Rcv_TakeByte(payload) == 1 ? 1 : 0;
+      return;
     case 84:
       if (Rcv_TakeByte(payload) == 1) return BoxOrNothing(Pick(kWantedResults, Rcv_TakeByte(payload)));
       return payload.clear();  // the rumour lines and the wanted list come with the list picker
     case 85:
       if (Rcv_TakeByte(payload) == 1) return BoxOrNothing(Pick(kViewRefusals, Rcv_TakeByte(payload)));
       return payload.clear();
-    case 88: return Recall(payload);
-    case 91: return CityMood(payload);
-    case 92: return Box(kNoMoneyInWar);
+    case 88:
+      return Recall(payload);
+    case 91:
+      return CityMood(payload);
+    case 92:
+      return Box(kNoMoneyInWar);
     default:
       // The windows that read the remaining answers (the stores, the equipment list, the funds,
       // the city information, the budget plans, the reports, the tax list, the member grades)
@@ -493,7 +544,8 @@ void Rcv_Facility(std::string& payload) {
   using namespace militia_text;
   const int kind = Rcv_TakeByte(payload);
   switch (kind) {
-    case 1: return PromptOrNothing(Pick(kUpgradeRefusals, Rcv_TakeByte(payload)));
+    case 1:
+      return PromptOrNothing(Pick(kUpgradeRefusals, Rcv_TakeByte(payload)));
     case 2: {
       const int k = Rcv_TakeByte(payload);
       Nation_SetFacilityUpgrading(k);
@@ -507,20 +559,24 @@ void Rcv_Facility(std::string& payload) {
     case 3:
       if (Rcv_TakeByte(payload) == 1) Prompt(kNotUpgrading);
       return;
-    case 4: return Nation_SetFacilityLevels(std::move(payload));
+    case 4:
+      return Nation_SetFacilityLevels(std::move(payload));
     case 5: {
       // The progress report's notice and the militia page's copy come with the militia page.
       const int k = Rcv_TakeByte(payload);
-      const int completion = Rcv_TakeByte(payload), rate = Rcv_TakeByte(payload), gain = Rcv_TakeByte(payload);
+      const int completion = Rcv_TakeByte(payload), rate = Rcv_TakeByte(payload),
+                gain = Rcv_TakeByte(payload);
       return Nation_SetFacilityProgress(k, completion, rate, gain);
     }
     case 6: {
       const int k = Rcv_TakeByte(payload);
-      if (k < 1 || k > kMilitiaFacilities) throw RangeError("a finished upgrade of facility " + std::to_string(k));
+      if (k < 1 || k > kMilitiaFacilities)
+        throw RangeError("a finished upgrade of facility " + std::to_string(k));
       MilitiaChat(std::string(FacilityNames[static_cast<std::size_t>(k)]) + kUpgradeDone);
       return Nation_SetFacilityProgress(k, 255, 0, 0);
     }
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -528,11 +584,20 @@ void Rcv_MilitiaMerge(std::string& payload) {
   if (Rcv_TakeByte(payload) != 1) return payload.clear();  // merging and alliances come with their windows
   const int kind = Rcv_TakeByte(payload);
   switch (kind) {
-    case 1: Nation_LoadOwnFaction(std::move(payload)); break;
-    case 2: Nation_LoadFactionLists(std::move(payload)); break;
-    case 3: Nation_LoadLegionList(std::move(payload)); break;
-    case 4: Nation_LoadLegionMembers(std::move(payload)); break;
-    default: break;
+    case 1:
+      Nation_LoadOwnFaction(std::move(payload));
+      break;
+    case 2:
+      Nation_LoadFactionLists(std::move(payload));
+      break;
+    case 3:
+      Nation_LoadLegionList(std::move(payload));
+      break;
+    case 4:
+      Nation_LoadLegionMembers(std::move(payload));
+      break;
+    default:
+      break;
   }
   payload.clear();
   Nation_NoteFactionsReceived();

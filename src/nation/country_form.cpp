@@ -172,8 +172,10 @@ void Ti_CountryForm::ExecCommand(int k) {
 void Ti_CountryForm::RequestStatus() {
   if (!g_Role) return;
   const int city = static_cast<int>(g_Role->MapNo / 100), sub = MapSubScene(g_Role->MapNo);
-  if (sub >= 65 && sub <= 69 && city >= 1 && city <= 44)
-    AlliedBarracksFlag = city != Nation_CityOfMilitia(g_Role->MilitiaNo) && Nation_FactionHasCity(city, OwnFaction) ? 1 : 0;
+  if (sub >= 65 && sub <= 69 && city >= 1 && city <= 44) {
+    const bool allied = city != Nation_CityOfMilitia(g_Role->MilitiaNo) && Nation_FactionHasCity(city, OwnFaction);
+    AlliedBarracksFlag = allied ? 1 : 0;
+  }
   if (!g_MsgSender) return;
   g_MsgSender->SendMilitiaQuery21();
   g_MsgSender->SendFacilityCmd(5, 0);

@@ -15,23 +15,31 @@
 namespace qel {
 
 // 營地 糧倉 兵營 資源庫 金庫 宿舍 物品庫 軍備庫 材料庫 寶庫
-const std::array<std::string_view, kMilitiaFacilities + 1> FacilityNames = {
-    "",
-    "\xC0\xE7\xA6" "a",
-    "\xC2\xB3\xAD\xDC",
-    "\xA7L\xC0\xE7",
-    "\xB8\xEA\xB7\xBD\xAEw",
-    "\xAA\xF7\xAEw",
-    "\xB1J\xAA\xD9",
-    "\xAA\xAB\xAB~\xAEw",
-    "\xADx\xB3\xC6\xAEw",
-    "\xA7\xF7\xAE\xC6\xAEw",
-    "\xC4_\xAEw"};
+const std::array<std::string_view, kMilitiaFacilities + 1> FacilityNames = {"",
+                                                                            "\xC0\xE7\xA6"
+                                                                            "a",
+                                                                            "\xC2\xB3\xAD\xDC",
+                                                                            "\xA7L\xC0\xE7",
+                                                                            "\xB8\xEA\xB7\xBD\xAEw",
+                                                                            "\xAA\xF7\xAEw",
+                                                                            "\xB1J\xAA\xD9",
+                                                                            "\xAA\xAB\xAB~\xAEw",
+                                                                            "\xADx\xB3\xC6\xAEw",
+                                                                            "\xA7\xF7\xAE\xC6\xAEw",
+                                                                            "\xC4_\xAEw"};
 
 // 頭目 參軍 司馬 軍機 司農 部將 典農 靈台
-const std::array<std::string_view, 8> MilitiaRankTitles = {
-    "\xC0Y\xA5\xD8", "\xB0\xD1\xADx", "\xA5q\xB0\xA8", "\xADx\xBE\xF7",
-    "\xA5q\xB9" "A", "\xB3\xA1\xB1N", "\xA8\xE5\xB9" "A", "\xC6" "F\xA5x"};
+const std::array<std::string_view, 8> MilitiaRankTitles = {"\xC0Y\xA5\xD8",
+                                                           "\xB0\xD1\xADx",
+                                                           "\xA5q\xB0\xA8",
+                                                           "\xADx\xBE\xF7",
+                                                           "\xA5q\xB9"
+                                                           "A",
+                                                           "\xB3\xA1\xB1N",
+                                                           "\xA8\xE5\xB9"
+                                                           "A",
+                                                           "\xC6"
+                                                           "F\xA5x"};
 
 namespace nation_tables {
 namespace {
@@ -39,12 +47,24 @@ namespace {
 constexpr std::size_t kNameLimit = 16;
 // 禁止紅人進城,並將您送至許昌
 constexpr const char* kRedNameSent =
-    "\xB8T\xA4\xEE\xAC\xF5\xA4H\xB6i\xAB\xB0,\xA8\xC3\xB1N\xB1z\xB0" "e\xA6\xDC\xB3\x5C\xA9\xF7";
-constexpr const char* kTaken = "\xA6\xFB\xBB\xE2";                                   // 佔領
+    "\xB8T\xA4\xEE\xAC\xF5\xA4H\xB6i\xAB\xB0,\xA8\xC3\xB1N\xB1z\xB0"
+    "e\xA6\xDC\xB3\x5C\xA9\xF7";
+constexpr const char* kTaken = "\xA6\xFB\xBB\xE2";                                        // 佔領
 constexpr const char* kWarBulletin = "\xB0\xEA\xBE\xD4\xBE\xD4\xB1\xA1\xA7\xD6\xB3\xF8";  // 國戰戰情快報
 // 一 .. 十
-constexpr const char* kNumerals[11] = {"",         "\xA4@",  "\xA4G", "\xA4T", "\xA5|", "\xA4\xAD",
-                                       "\xA4\xBB", "\xA4" "C", "\xA4K", "\xA4" "E", "\xA4Q"};
+constexpr const char* kNumerals[11] = {"",
+                                       "\xA4@",
+                                       "\xA4G",
+                                       "\xA4T",
+                                       "\xA5|",
+                                       "\xA4\xAD",
+                                       "\xA4\xBB",
+                                       "\xA4"
+                                       "C",
+                                       "\xA4K",
+                                       "\xA4"
+                                       "E",
+                                       "\xA4Q"};
 
 std::string Cut(std::string s) {
   if (s.size() > kNameLimit) s.resize(kNameLimit);
@@ -68,12 +88,15 @@ void RulerTitlesIfBoth() {
   if (OwnerNamesReceived == 1 && FactionListsReceived == 1 && g_ManManager) g_ManManager->AssignRulerTitles();
 }
 
-int OwnCity() { return g_Role ? static_cast<int>(g_Role->MapNo / 100) : 0; }
-int CampCity() { return g_CountryForm ? g_CountryForm->CampCity : 0; }
+int OwnCity() {
+  return g_Role ? static_cast<int>(g_Role->MapNo / 100) : 0;
+}
+int CampCity() {
+  return g_CountryForm ? g_CountryForm->CampCity : 0;
+}
 
 }  // namespace
 }  // namespace nation_tables
-
 
 void Nation_ResetTables() {
   CityTable = {};
@@ -146,7 +169,8 @@ void Nation_SetCityLaws(std::string payload) {
   } else if (kind == 2) {
     if (Msg_ReadByte(payload) != 1) return;
     const int city = Msg_ReadByte(payload);
-    if (city < 1 || city > kNationCities) throw RangeError("red-name notice for city " + std::to_string(city));
+    if (city < 1 || city > kNationCities)
+      throw RangeError("red-name notice for city " + std::to_string(city));
     if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(City_Name(city) + kRedNameSent, 0, true);
   }
 }
@@ -267,13 +291,15 @@ void Nation_NoteFactionsReceived() {
 
 void Nation_NoteCityTaken(std::string_view text) {
   using namespace nation_tables;
-  if (text.find(kTaken) == std::string_view::npos || text.find(kWarBulletin) == std::string_view::npos) return;
+  if (text.find(kTaken) == std::string_view::npos || text.find(kWarBulletin) == std::string_view::npos)
+    return;
   for (int city = 1; city <= kNationCities; ++city) {
     if (city == 19 || city == 26 || city == 29) continue;
     const std::string name = City_Name(city);
     // The place name without its closing "城".
     const std::string_view place = std::string_view(name).substr(0, name.size() >= 2 ? name.size() - 2 : 0);
-    if (!place.empty() && text.find(place) != std::string_view::npos) CityChangedFlags[static_cast<std::size_t>(city)] = 1;
+    if (!place.empty() && text.find(place) != std::string_view::npos)
+      CityChangedFlags[static_cast<std::size_t>(city)] = 1;
   }
 }
 
@@ -364,7 +390,8 @@ int Nation_CityLaw(int city) {
 }
 
 int FacilityTable_Level(int facility) {
-  return facility >= 1 && facility <= kFacilityCount ? FacilityTable[static_cast<std::size_t>(facility)].Level : 0;
+  return facility >= 1 && facility <= kFacilityCount ? FacilityTable[static_cast<std::size_t>(facility)].Level
+                                                     : 0;
 }
 
 namespace nation_tables {
@@ -386,9 +413,15 @@ TRankRow RankRow(int rank) {
 }  // namespace
 }  // namespace nation_tables
 
-int Militia_RankTitleIndex(int rank) { return nation_tables::RankRow(rank).title; }
-int Militia_RankPermissionBit(int rank) { return nation_tables::RankRow(rank).bit; }
-int Militia_RankSortOrder(int rank) { return nation_tables::RankRow(rank).order; }
+int Militia_RankTitleIndex(int rank) {
+  return nation_tables::RankRow(rank).title;
+}
+int Militia_RankPermissionBit(int rank) {
+  return nation_tables::RankRow(rank).bit;
+}
+int Militia_RankSortOrder(int rank) {
+  return nation_tables::RankRow(rank).order;
+}
 
 int Facility_FromMenuCode(int code) {
   static constexpr int kByCode[11] = {1, 1, 5, 2, 6, 3, 4, 7, 8, 9, 10};

@@ -21,15 +21,16 @@ inline constexpr int kCityLawCount = 45;
 inline constexpr int kCitySwitchCount = 50;
 
 // Facility numbers of the militia's buildings.
-inline constexpr int kFacilityCamp = 1, kFacilityGranary = 2, kFacilityBarracks = 3, kFacilityResourceStore = 4,
-                     kFacilityTreasury = 5, kFacilityDormitory = 6, kFacilityItemStore = 7, kFacilityArmoury = 8,
-                     kFacilityMaterialStore = 9, kFacilityVault = 10;
+inline constexpr int kFacilityCamp = 1, kFacilityGranary = 2, kFacilityBarracks = 3,
+                     kFacilityResourceStore = 4, kFacilityTreasury = 5, kFacilityDormitory = 6,
+                     kFacilityItemStore = 7, kFacilityArmoury = 8, kFacilityMaterialStore = 9,
+                     kFacilityVault = 10;
 
 // ---- Tables (index 0 unused wherever the numbering starts at 1) ----
 
 struct TCityRec {
-  std::uint16_t OwnerMilitia = 0;  // 0 nobody
-  std::uint16_t City = 0;          // the city number itself; 0 while unset
+  std::uint16_t OwnerMilitia = 0;       // 0 nobody
+  std::uint16_t City = 0;               // the city number itself; 0 while unset
   std::int32_t LabelX = 0, LabelY = 0;  // the owner's banner on the world map
 };
 inline std::array<TCityRec, kNationCities + 1> CityTable{};
@@ -94,18 +95,18 @@ inline void (*Nation_LegionPickerHook)(int mode) = nullptr;
 void Nation_ResetTables();
 
 // ---- Loaders ----
-void Nation_LoadCityTable(std::string payload);                 // code 12 sub-code 64
-void Nation_LoadOwnerNames(std::string payload);                // code 12 sub-code 71
-void Nation_SetActivityFlags(std::string payload);              // code 12 sub-code 75
-void Nation_SetCityLaws(std::string payload);                   // code 106
-void Nation_SetFacilityUpgrading(int facility);                 // code 33 sub-code 2
-void Nation_SetFacilityLevels(std::string payload);             // code 33 sub-code 4
+void Nation_LoadCityTable(std::string payload);                                     // code 12 sub-code 64
+void Nation_LoadOwnerNames(std::string payload);                                    // code 12 sub-code 71
+void Nation_SetActivityFlags(std::string payload);                                  // code 12 sub-code 75
+void Nation_SetCityLaws(std::string payload);                                       // code 106
+void Nation_SetFacilityUpgrading(int facility);                                     // code 33 sub-code 2
+void Nation_SetFacilityLevels(std::string payload);                                 // code 33 sub-code 4
 void Nation_SetFacilityProgress(int facility, int completion, int rate, int gain);  // code 33 sub-codes 5, 6
-void Nation_SetFacilityLevelsFromPage(std::string_view payload);  // code 36 sub-code 8
-void Nation_LoadOwnFaction(std::string payload);                // code 104 sub-code 1 kind 1
-void Nation_LoadFactionLists(std::string payload);              // kind 2
-void Nation_LoadLegionList(std::string payload);                // kind 3
-void Nation_LoadLegionMembers(std::string payload);             // kind 4
+void Nation_SetFacilityLevelsFromPage(std::string_view payload);                    // code 36 sub-code 8
+void Nation_LoadOwnFaction(std::string payload);     // code 104 sub-code 1 kind 1
+void Nation_LoadFactionLists(std::string payload);   // kind 2
+void Nation_LoadLegionList(std::string payload);     // kind 3
+void Nation_LoadLegionMembers(std::string payload);  // kind 4
 // The faction message (any kind) has been taken: the ruler titles are recomputed once the owner
 // names are known too.
 void Nation_NoteFactionsReceived();

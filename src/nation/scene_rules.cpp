@@ -15,10 +15,13 @@ namespace scene_rules {
 namespace {
 
 // 此城池的法令限制紅人進入
-constexpr const char* kLawBarsRed = "\xA6\xB9\xAB\xB0\xA6\xC0\xAA\xBA\xAAk\xA5O\xAD\xAD\xA8\xEE\xAC\xF5\xA4H\xB6i\xA4J";
+constexpr const char* kLawBarsRed =
+    "\xA6\xB9\xAB\xB0\xA6\xC0\xAA\xBA\xAAk\xA5O\xAD\xAD\xA8\xEE\xAC\xF5\xA4H\xB6i\xA4J";
 // 沒有令牌者不得進入救災區。
 constexpr const char* kNoToken =
-    "\xA8S\xA6\xB3\xA5O\xB5P\xAA\xCC\xA4\xA3\xB1o\xB6i\xA4J\xB1\xCF\xA8" "a\xB0\xCF\xA1" "C";
+    "\xA8S\xA6\xB3\xA5O\xB5P\xAA\xCC\xA4\xA3\xB1o\xB6i\xA4J\xB1\xCF\xA8"
+    "a\xB0\xCF\xA1"
+    "C";
 constexpr std::uint16_t kReliefToken = 61601;
 constexpr int kCampGate = 48;
 constexpr int kLawRedNames = 11;  // the law switch that lets owners' allies past the camp gate
@@ -28,7 +31,9 @@ void RefreshNationState() {
   if (g_MsgSender) g_MsgSender->SendReliefAreaCmd(0, kNone);
 }
 
-int CampCity() { return g_CountryForm ? g_CountryForm->CampCity : 0; }
+int CampCity() {
+  return g_CountryForm ? g_CountryForm->CampCity : 0;
+}
 
 }  // namespace
 }  // namespace scene_rules
@@ -60,8 +65,10 @@ bool Nation_CanEnterScene(std::int32_t target, int quiet) {
   if (target == 63332) return ownOwner != militia && c == CampCity();
   if (target == 63331) {
     bool r = militia != 0 && ownOwner == militia && c == CampCity();
-    if (Nation_FactionHasCity(c, OwnFaction)) r = true;
-    else if (CityActivityFlags[kLawRedNames] == 1) r = r || ownOwner != 0;
+    if (Nation_FactionHasCity(c, OwnFaction))
+      r = true;
+    else if (CityActivityFlags[kLawRedNames] == 1)
+      r = r || ownOwner != 0;
     return r && own != 1948 && own != 2648 && own != 2948;
   }
   switch (s) {

@@ -24,26 +24,33 @@
 #include "world/world_fixture.h"
 
 namespace qel {
-namespace {
+namespace militia_messages_test {
 
 using test::Msg;
 
 std::string Long(std::int32_t v) {
   const auto u = static_cast<std::uint32_t>(v);
-  return {static_cast<char>(u), static_cast<char>(u >> 8), static_cast<char>(u >> 16), static_cast<char>(u >> 24)};
+  return {static_cast<char>(u), static_cast<char>(u >> 8), static_cast<char>(u >> 16),
+          static_cast<char>(u >> 24)};
 }
 
 class Notices : public TShortMsgForm {
  public:
-  void ShowMessage(const std::string& text, int ms, bool) override { shown.push_back(text + "@" + std::to_string(ms)); }
+  void ShowMessage(const std::string& text, int ms, bool) override {
+    shown.push_back(text + "@" + std::to_string(ms));
+  }
   std::vector<std::string> shown;
 };
 
 // 可以開始籌組義勇軍, 你成為 Blue 的義勇軍頭目, 邀你加入
 constexpr const char* kMayOrganize = "\xA5i\xA5H\xB6}\xA9l\xC4w\xB2\xD5\xB8q\xABi\xADx";
-constexpr const char* kYouBecome = "\xA7" "A\xA6\xA8\xAC\xB0";
+constexpr const char* kYouBecome =
+    "\xA7"
+    "A\xA6\xA8\xAC\xB0";
 constexpr const char* kHeadOf = "\xAA\xBA\xB8q\xABi\xADx\xC0Y\xA5\xD8";
-constexpr const char* kInvitesYou = "\xC1\xDC\xA7" "A\xA5[\xA4J";
+constexpr const char* kInvitesYou =
+    "\xC1\xDC\xA7"
+    "A\xA5[\xA4J";
 
 class MilitiaMessagesTest : public ::testing::Test {
  protected:
@@ -80,13 +87,18 @@ TEST_F(MilitiaMessagesTest, FoundingSetsThePanelAndAsksForTheStatus) {
   // A refusal keeps its reason as the state.
   rcv.Dispatch(12, Msg({2, 4}));
   EXPECT_EQ(panel.OrganizeState, 4);
-  EXPECT_EQ(Lines(), std::vector<std::string>{"\xA7" "A\xAA\xBA\xA6\xE6\xB0\xCA\xA4O\xA4\xA3\xA8\xAC"});  // 你的行動力不足
+  EXPECT_EQ(Lines(),
+            std::vector<std::string>{"\xA7"
+                                     "A\xAA\xBA\xA6\xE6\xB0\xCA\xA4O\xA4\xA3\xA8\xAC"});  // 你的行動力不足
   rcv.Dispatch(12, Msg({3, 3}) + "Ann");
   EXPECT_EQ(panel.SupportedFounder, "Ann");
   Lines();
   // Sub-code 4 reason 1 names the stored founder.
   rcv.Dispatch(12, Msg({4, 1}));
-  EXPECT_EQ(Lines(), std::vector<std::string>{"\xA7" "A\xA5\xBF\xA6" "b\xA4\xE4\xAB\xF9" "Ann\xC4w\xB2\xD5\xB8q\xABi\xADx"});
+  EXPECT_EQ(Lines(), std::vector<std::string>{"\xA7"
+                                              "A\xA5\xBF\xA6"
+                                              "b\xA4\xE4\xAB\xF9"
+                                              "Ann\xC4w\xB2\xD5\xB8q\xABi\xADx"});
 
   w.role.MilitiaNo = 7;
   rcv.Dispatch(12, Msg({9, 4}) + "Blue");
@@ -95,10 +107,12 @@ TEST_F(MilitiaMessagesTest, FoundingSetsThePanelAndAsksForTheStatus) {
   // The status requests: militia, facilities, city information, nation state, then with a
   // militia the camp query, the faction lists, the rights and the facility list.
   const std::vector<std::string> sent = w.link.Take();
-  const std::vector<std::string> expected = {std::string("\x0B\x15", 2), std::string("\x0B\x42", 2), std::string("\x0B\x36", 2),
-                                             std::string("\x0B\x25", 2), std::string("\x68\x01\x01", 3),
-                                             std::string("\x0B\x0B\x01", 3), std::string("\x1F\x03", 2)};
-  for (const std::string& m : expected) EXPECT_NE(std::find(sent.begin(), sent.end(), m), sent.end()) << m.size();
+  const std::vector<std::string> expected = {std::string("\x0B\x15", 2),     std::string("\x0B\x42", 2),
+                                             std::string("\x0B\x36", 2),     std::string("\x0B\x25", 2),
+                                             std::string("\x68\x01\x01", 3), std::string("\x0B\x0B\x01", 3),
+                                             std::string("\x1F\x03", 2)};
+  for (const std::string& m : expected)
+    EXPECT_NE(std::find(sent.begin(), sent.end(), m), sent.end()) << m.size();
   EXPECT_EQ(OwnFactionPosition, 1);
 
   // Leaving empties the name; a dissolution clears the camp city too.
@@ -139,16 +153,27 @@ TEST_F(MilitiaMessagesTest, AnInvitationIsAnsweredWithItsRequestNumber) {
 TEST_F(MilitiaMessagesTest, RefusalsAndReportsByReason) {
   struct Case {
     std::string payload;
-    const char* prompt;  // or null
-    const char* boxText; // or null
+    const char* prompt;   // or null
+    const char* boxText;  // or null
   };
   Shell().ContentLevel = 4;
   const Case cases[] = {
-      {Msg({10, 1}), "\xA4\xE4\xAB\xF9\xA4H\xBC\xC6\xA4\xA3\xA8\xAC\xA1" "A\xA4\xA3\xAF\xE0\xB4\xA6\xAC\xF1\xB0_\xB8q", nullptr},
-      {Msg({10, 3}), nullptr, "\xB8q\xABi\xADx\xA6W\xBA\xD9\xA4w\xA6s\xA6" "b\xA1" "A\xBD\xD0\xA5t\xA8\xFA\xA6W\xBA\xD9\xA1I"},
-      {Msg({14, 3}), "\xB0\xEA\xBE\xD4\xB4\xC1\xB6\xA1\xB5L\xAAk\xB0\xF5\xA6\xE6\xB3o\xB6\xB5\xAB\xFC\xA5O", nullptr},
+      {Msg({10, 1}),
+       "\xA4\xE4\xAB\xF9\xA4H\xBC\xC6\xA4\xA3\xA8\xAC\xA1"
+       "A\xA4\xA3\xAF\xE0\xB4\xA6\xAC\xF1\xB0_\xB8q",
+       nullptr},
+      {Msg({10, 3}), nullptr,
+       "\xB8q\xABi\xADx\xA6W\xBA\xD9\xA4w\xA6s\xA6"
+       "b\xA1"
+       "A\xBD\xD0\xA5t\xA8\xFA\xA6W\xBA\xD9\xA1I"},
+      {Msg({14, 3}), "\xB0\xEA\xBE\xD4\xB4\xC1\xB6\xA1\xB5L\xAAk\xB0\xF5\xA6\xE6\xB3o\xB6\xB5\xAB\xFC\xA5O",
+       nullptr},
       {Msg({73, 2}), nullptr, "\xBF\xE9\xA4J\xB1K\xA5O\xBF\xF9\xBB~"},
-      {Msg({65, 3}), nullptr, "\xAB\xC5\xBE\xD4\xB4\xC1\xB6\xA1\xA1" "A\xB5L\xAAk\xBE" "E\xB2\xBE\xC0\xE7\xA6" "a"},
+      {Msg({65, 3}), nullptr,
+       "\xAB\xC5\xBE\xD4\xB4\xC1\xB6\xA1\xA1"
+       "A\xB5L\xAAk\xBE"
+       "E\xB2\xBE\xC0\xE7\xA6"
+       "a"},
       {Msg({81}), nullptr, nullptr},
       {Msg({82, 1}), nullptr, nullptr},
   };
@@ -188,7 +213,8 @@ TEST_F(MilitiaMessagesTest, CityGovernmentAnswersFillTheTablesAndCheckTheirCitie
   w.role.Money = 100;
   rcv.Dispatch(12, Msg({51, 1}) + Long(350));
   EXPECT_EQ(w.role.Money, 350);
-  EXPECT_EQ(Lines(), std::vector<std::string>{"\xBB\xE2\xA8\xFA\xA5\xBB\xA4\xEB\xAD\xC4\xB8S" "250\xA8\xE2"});
+  EXPECT_EQ(Lines(), std::vector<std::string>{"\xBB\xE2\xA8\xFA\xA5\xBB\xA4\xEB\xAD\xC4\xB8S"
+                                              "250\xA8\xE2"});
   EXPECT_THROW(rcv.Dispatch(12, Msg({51, 1}) + Long(-5)), RangeError);
   EXPECT_EQ(w.role.Money, 350);
   // Soldiers discharged: before and after.
@@ -226,5 +252,5 @@ TEST_F(MilitiaMessagesTest, FacilityUpgradesAndFactionData) {
   EXPECT_EQ(Nation_FindFactionOfMilitia(7, false), 4);
 }
 
-}  // namespace
+}  // namespace militia_messages_test
 }  // namespace qel

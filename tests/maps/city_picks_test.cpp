@@ -216,6 +216,9 @@ TEST_F(CityPickTest, CampMenusFollowTheFacilitiesAndRunTheirCommands) {
     ~Facilities() { FacilityTable = {}; }
   } facilitiesReset;
   const auto level = [](int facility, int value) { FacilityTable[static_cast<std::size_t>(facility)].Level = static_cast<std::uint8_t>(value); };
+  // The barracks of Xuchang, which militia 5 of the own faction holds.
+  role.MapNo = 1965;
+  OwnFaction = 2;
   // Leisure: the kitchen button needs a dormitory of 4 or a camp of 3.
   menu.OpenMenu(6);
   EXPECT_FALSE(menu.Buttons[0]->Visible);

@@ -1,10 +1,11 @@
+#include "nation/nation_tables.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/errors.h"
 #include "nation/country_form.h"
-#include "nation/nation_tables.h"
 #include "nation/scene_rules.h"
 #include "support/nation_scope.h"
 #include "support/scoped_global.h"
@@ -13,15 +14,18 @@
 #include "world/world_fixture.h"
 
 namespace qel {
-namespace {
+namespace nation_tables_test {
 
 using test::Msg;
 using test::NationScope;
 
-std::string Word(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+std::string Word(int v) {
+  return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+}
 std::string Long(std::int32_t v) {
   const auto u = static_cast<std::uint32_t>(v);
-  return {static_cast<char>(u), static_cast<char>(u >> 8), static_cast<char>(u >> 16), static_cast<char>(u >> 24)};
+  return {static_cast<char>(u), static_cast<char>(u >> 8), static_cast<char>(u >> 16),
+          static_cast<char>(u >> 24)};
 }
 
 class RecordingNotice : public TShortMsgForm {
@@ -44,7 +48,8 @@ TEST_F(NationTablesTest, CityTableAndOwnerNamesFromTheirMessages) {
   EXPECT_EQ(CityTableReceived, 1);
   EXPECT_EQ(CityTable[26].OwnerMilitia, 7);
   EXPECT_EQ(CityTable[26].City, 26);
-  for (int city = 40; city <= 43; ++city) EXPECT_EQ(CityTable[static_cast<std::size_t>(city)].OwnerMilitia, 0) << city;
+  for (int city = 40; city <= 43; ++city)
+    EXPECT_EQ(CityTable[static_cast<std::size_t>(city)].OwnerMilitia, 0) << city;
   // A shorter table leaves the cities it does not reach without an owner.
   Nation_LoadCityTable(Word(3));
   EXPECT_EQ(CityTable[1].OwnerMilitia, 3);
@@ -53,7 +58,13 @@ TEST_F(NationTablesTest, CityTableAndOwnerNamesFromTheirMessages) {
   Nation_LoadCityTable(owners);
   // An id that holds two cities names both; one that holds none changes nothing; names are cut
   // to 16 bytes.
-  Nation_LoadOwnerNames(Word(7) + "\x04" "Blue" + Word(8) + "\x03" "Red" + Word(9) + "\x14" + std::string(20, 'x'));
+  Nation_LoadOwnerNames(Word(7) +
+                        "\x04"
+                        "Blue" +
+                        Word(8) +
+                        "\x03"
+                        "Red" +
+                        Word(9) + "\x14" + std::string(20, 'x'));
   EXPECT_EQ(CityOwnerNames[26], "Blue");
   EXPECT_EQ(CityOwnerNames[29], "Blue");
   EXPECT_EQ(CityOwnerNames[1], "");
@@ -114,8 +125,12 @@ TEST_F(NationTablesTest, FactionsAndLegionsFromTheirMessages) {
   EXPECT_EQ(OwnFactionReceived, 1);
   EXPECT_THROW(Nation_LoadOwnFaction(Msg({0, 1})), RangeError);
 
-  Nation_LoadLegionList(Msg({0, 2}) + Word(5) + Msg({19}) + Long(300) + "\x03" "Red" + Word(9) + Msg({0}) + Long(0) +
-                        "\x02" "Go");
+  Nation_LoadLegionList(Msg({0, 2}) + Word(5) + Msg({19}) + Long(300) +
+                        "\x03"
+                        "Red" +
+                        Word(9) + Msg({0}) + Long(0) +
+                        "\x02"
+                        "Go");
   ASSERT_EQ(LegionCount, 2);
   EXPECT_EQ(LegionList[1].Ordinal, 1);
   EXPECT_EQ(LegionList[1].City, 19);
@@ -124,14 +139,23 @@ TEST_F(NationTablesTest, FactionsAndLegionsFromTheirMessages) {
   EXPECT_THROW(Nation_LoadLegionList(Msg({0, 1}) + Word(5) + Msg({44}) + Long(0) + "\x00"), RangeError);
 
   w.players.SetPlayer("Ann", 4001);
-  Nation_LoadLegionMembers(Msg({1}) + Word(1) + "\x03" "Ann" + Long(4001));
-  Nation_LoadLegionMembers(Msg({2}) + Word(1) + "\x03" "Bob" + Long(4002));
+  Nation_LoadLegionMembers(Msg({1}) + Word(1) +
+                           "\x03"
+                           "Ann" +
+                           Long(4001));
+  Nation_LoadLegionMembers(Msg({2}) + Word(1) +
+                           "\x03"
+                           "Bob" +
+                           Long(4002));
   ASSERT_EQ(LegionMemberCount, 2);
   EXPECT_EQ(LegionMembers[1].Online, 1);
   EXPECT_EQ(LegionMembers[2].Name, "Bob");
   EXPECT_EQ(LegionMembers[2].Online, 0);
   EXPECT_EQ(LegionMembers[2].Batch, 2);
-  Nation_LoadLegionMembers(Msg({1}) + Word(1) + "\x03" "Cid" + Long(4003));  // batch 1 starts again
+  Nation_LoadLegionMembers(Msg({1}) + Word(1) +
+                           "\x03"
+                           "Cid" +
+                           Long(4003));  // batch 1 starts again
   EXPECT_EQ(LegionMemberCount, 1);
   EXPECT_EQ(LegionMembers[1].Name, "Cid");
 }
@@ -142,9 +166,7 @@ TEST_F(NationTablesTest, StandingsPlacesAndRanks) {
   NationScope::Owner(26, 7);
   NationScope::Owner(29, 5);
   NationScope::Owner(30, 8);
-  const struct {
-    int militia, standing;
-  } standings[] = {{7, 1}, {5, 2}, {8, 3}, {9, 4}};
+  const struct { int militia, standing; } standings[] = {{7, 1}, {5, 2}, {8, 3}, {9, 4}};
   for (const auto& c : standings) EXPECT_EQ(Nation_MilitiaStanding(c.militia), c.standing) << c.militia;
   NationScope::Owner(29, 0);
   EXPECT_EQ(Nation_MilitiaStanding(5), 5);
@@ -158,8 +180,8 @@ TEST_F(NationTablesTest, StandingsPlacesAndRanks) {
   OwnFaction = 1;
   const struct {
     int militia, map, kind;
-  } places[] = {{7, 2665, 2}, {5, 2665, 1}, {8, 2665, 0}, {9, 1233, 3}, {9, 1333, 0}, {7, 1233, 0}, {0, 2665, 0},
-                {7, 2601, 0}, {9, 4433, 0}};
+  } places[] = {{7, 2665, 2}, {5, 2665, 1}, {8, 3065, 2}, {5, 3065, 0}, {9, 1233, 3},
+                {9, 1333, 0}, {7, 1233, 0}, {0, 2665, 0}, {7, 2601, 0}, {9, 4433, 0}};
   for (const auto& c : places) {
     w.role.MilitiaNo = static_cast<std::uint16_t>(c.militia);
     w.role.MapNo = static_cast<TMapNumber>(c.map);
@@ -172,7 +194,7 @@ TEST_F(NationTablesTest, StandingsPlacesAndRanks) {
 
   const struct {
     int rank, title, bit, order;
-  } ranks[] = {{0, 5, 7, 7}, {1, 0, 2, 0}, {3, 2, 4, 2}, {4, 3, 5, 3}, {7, 4, 6, 4},
+  } ranks[] = {{0, 5, 7, 7},  {1, 0, 2, 0},  {3, 2, 4, 2},  {4, 3, 5, 3}, {7, 4, 6, 4},
                {12, 1, 3, 1}, {13, 6, 1, 5}, {16, 7, 0, 6}, {17, 1, 1, 1}};
   for (const auto& r : ranks) {
     EXPECT_EQ(Militia_RankTitleIndex(r.rank), r.title) << r.rank;
@@ -189,10 +211,14 @@ TEST_F(NationTablesTest, StandingsPlacesAndRanks) {
 
 TEST_F(NationTablesTest, ABulletinOfACityTakenMarksItChanged) {
   // 國戰戰情快報: ... 佔領 廬江 (city 8); 許昌 (19) is never marked.
-  Nation_NoteCityTaken("\xB0\xEA\xBE\xD4\xBE\xD4\xB1\xA1\xA7\xD6\xB3\xF8 X \xA6\xFB\xBB\xE2 \xC3""f\xA6\xBF \xB3\\\xA9\xF7");
+  Nation_NoteCityTaken(
+      "\xB0\xEA\xBE\xD4\xBE\xD4\xB1\xA1\xA7\xD6\xB3\xF8 X \xA6\xFB\xBB\xE2 \xC3"
+      "f\xA6\xBF \xB3\\\xA9\xF7");
   EXPECT_EQ(CityChangedFlags[8], 1);
   EXPECT_EQ(CityChangedFlags[19], 0);
-  Nation_NoteCityTaken("\xA6\xFB\xBB\xE2 \xC3""f\xA6\xBF");  // no bulletin head: nothing
+  Nation_NoteCityTaken(
+      "\xA6\xFB\xBB\xE2 \xC3"
+      "f\xA6\xBF");  // no bulletin head: nothing
   EXPECT_EQ(CityChangedFlags[1], 0);
 }
 
@@ -218,7 +244,8 @@ TEST_F(NationTablesTest, SceneEntryRule) {
     EXPECT_EQ(Nation_CanEnterScene(1900, 0), c.passes) << c.faction << " " << c.moral;
   }
   ASSERT_EQ(notice.shown.size(), 1u);
-  EXPECT_EQ(notice.shown[0], "\xA6\xB9\xAB\xB0\xA6\xC0\xAA\xBA\xAAk\xA5O\xAD\xAD\xA8\xEE\xAC\xF5\xA4H\xB6i\xA4J");
+  EXPECT_EQ(notice.shown[0],
+            "\xA6\xB9\xAB\xB0\xA6\xC0\xAA\xBA\xAAk\xA5O\xAD\xAD\xA8\xEE\xAC\xF5\xA4H\xB6i\xA4J");
   OwnFaction = 1;
   w.role.MoralValue = -2000;
   EXPECT_FALSE(Nation_CanEnterScene(1900, 1));
@@ -235,7 +262,10 @@ TEST_F(NationTablesTest, SceneEntryRule) {
   EXPECT_FALSE(Nation_CanEnterScene(2638, 2));
   EXPECT_TRUE(w.link.Take().empty());
   EXPECT_FALSE(Nation_CanEnterScene(2638, 0));
-  EXPECT_EQ(boxForm.Caption, "\xA8S\xA6\xB3\xA5O\xB5P\xAA\xCC\xA4\xA3\xB1o\xB6i\xA4J\xB1\xCF\xA8" "a\xB0\xCF\xA1" "C");
+  EXPECT_EQ(boxForm.Caption,
+            "\xA8S\xA6\xB3\xA5O\xB5P\xAA\xCC\xA4\xA3\xB1o\xB6i\xA4J\xB1\xCF\xA8"
+            "a\xB0\xCF\xA1"
+            "C");
   EXPECT_TRUE(Nation_CanEnterScene(2661, 0));
   EXPECT_FALSE(Nation_CanEnterScene(2607, 0));
   EXPECT_TRUE(Nation_CanEnterScene(4748, 0));
@@ -251,5 +281,5 @@ TEST_F(NationTablesTest, SceneEntryRule) {
   EXPECT_EQ(CityChangedFlags[26], 0);
 }
 
-}  // namespace
+}  // namespace nation_tables_test
 }  // namespace qel
