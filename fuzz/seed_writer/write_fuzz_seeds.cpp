@@ -222,6 +222,13 @@ void ServerMessagesLogin() {
   Put("server_messages", "companion_inn_3_game", "\x37");
   // A money-house deposit answer far below the money carried, in the game stage.
   Put("server_messages", "bank_deposit_far", "\x07" + message(16, std::string("\x02\x00\x00\x00\x80", 5)));
+  // The militia: the right to found, a founding, an invitation, the city table and its owners'
+  // names, the law switches, a camp move, the cities' mood and a cut salary answer.
+  Put("server_messages", "militia_messages",
+      "\x07" + message(12, "\x01") + message(12, "\x09\x04" "Blue") + message(12, std::string("\x0F\x07\x00\x00\x00\x00", 6) + "Red") +
+          message(12, "\x40" + std::string("\x07\x00\x00\x00\x09\x00", 6)) + message(12, std::string("\x47\x07\x00\x04", 4) + "Blue") +
+          message(12, std::string("\x4B\x01\x02\x01", 4)) + message(12, "\x42\x13") + message(12, "\x5B\x02\x1A") +
+          message(12, "\x33\x01\x10") + message(106, std::string("\x01\x00\x13\x01", 4)));
   Put("server_messages", "scene_sound_karma",
       "\x07" + message(102, "\x02\x01\x03") + message(102, "\x03\x01\x01") + message(102, "\x01\x01" "AB") +
           message(102, std::string("\x01\x06\x02\x05\x00", 5)) + "\x01");

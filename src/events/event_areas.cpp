@@ -8,7 +8,7 @@
 #include "events/event_manager.h"
 #include "events/service_texts.h"
 #include "gamebase/assisted_practice.h"
-#include "nation/nation_lookups.h"
+#include "nation/scene_rules.h"
 #include "net/msg_sender.h"
 #include "panels/running_form.h"
 #include "ui/menu_handler.h"

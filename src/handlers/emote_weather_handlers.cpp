@@ -13,6 +13,7 @@
 #include "gamebase/text_rules.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/weather_access.h"
+#include "nation/nation_tables.h"
 #include "net/msg_fields.h"
 #include "panels/stalk_form2.h"
 #include "ui/prompt_line.h"
@@ -366,8 +367,6 @@ constexpr const char* kQuakeNotice = "\xB3o\xAD\xD3\xAB\xB0\xA6\xC0\xB5o\xA5\xCD
 constexpr const char* kLightOut = "\xA5\xFA\xB7\xBD\xBA\xB6\xB7\xC0";  // 光源熄滅
 constexpr const char* kLightLastMinute =
     "\xA5\xFA\xB7\xBD\xBA\xB6\xB7\xC0\xA5u\xB3\xD1\xB3\xCC\xA4@\xA4\xC0\xC4\xC1";  // 光源熄滅只剩最一分鐘
-constexpr const char* kRedNameSent =
-    "\xB8T\xA4\xEE\xAC\xF5\xA4H\xB6i\xAB\xB0,\xA8\xC3\xB1N\xB1z\xB0" "e\xA6\xDC\xB3\\\xA9\xF7";  // 禁止紅人進城,並將您送至許昌
 
 const EmoteText* FindEmote(int code) {
   for (const EmoteText& e : kEmoteTexts)
@@ -552,25 +551,8 @@ void RcvOwnValues(std::string& payload) {
   if (g_Role) g_Role->SetCampaignValues(coalition, rebel, merit);
 }
 
-// Code 106: the cities' red-name entry rules, and the notice of being sent away from one.
-void RcvRedNameBan(std::string& payload) {
-  const int sub = SubCode(payload);
-  if (sub == 1) {
-    Msg_Fields f{payload};
-    f.Byte();
-    while (!f.Empty()) {
-      const int city = f.Byte();
-      const std::uint8_t rule = f.Byte();
-      if (city == 0) throw RangeError("red-name rule for city 0");
-      if (city <= 45) City_RedNameRules[static_cast<std::size_t>(city)] = rule;
-    }
-  } else if (sub == 2) {
-    if (Msg_ReadByte(payload) != 1) return;
-    const int city = Msg_ReadByte(payload);
-    if (city < 1 || city > 43) throw RangeError("red-name notice for an unknown city");
-    if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(City_Name(city) + kRedNameSent, 0, true);
-  }
-}
+// Code 106: the cities' red-name laws, and the notice of being sent away from one.
+void RcvRedNameBan(std::string& payload) { Nation_SetCityLaws(std::move(payload)); }
 
 }  // namespace
 

@@ -8,16 +8,12 @@
 #include "handlers/betting_handlers.h"
 #include "handlers/map_notices.h"
 #include "handlers/msg_rcv_ctrl.h"
-#include "handlers/trade_handlers.h"
 #include "handlers/treasure_box_handlers.h"
-#include "maps/big_map.h"
 #include "maps/ensign_handle.h"
 #include "maps/map_inquiry.h"
 #include "maps/maze_client.h"
 #include "net/msg_fields.h"
-#include "panels/my_list_ctn_form2.h"
 #include "trade/bank_forms.h"
-#include "trade/sheet_form.h"
 #include "ui/short_msg_form.h"
 #include "world/man_own.h"
 #include "world/role.h"
@@ -70,8 +66,7 @@ void Rcv_Maze(std::string& payload) {
   }
 }
 
-// One tax of the current city (1..31, never negative); the rest tax is what the inn adds to its fees.
-void SetCityTax(std::string& payload) {
+void Map_SetCityTax(std::string& payload) {
   constexpr int kInnTaxEntry = 3;
   const int index = Msg_ReadByte(payload);
   const std::int32_t value = Msg_ReadLong(payload);
@@ -81,33 +76,12 @@ void SetCityTax(std::string& payload) {
   if (index == kInnTaxEntry) InnTax = value;
 }
 
-void Rcv_CityOwners(std::string& payload) {
-  const int sub = Msg_ReadByte(payload);
-  if (Rcv_MilitiaStores(sub, payload)) return;
-  switch (sub) {
-    case 18:
-      // The militia's member list: the letter sheet waiting for it sends its letter; the contact
-      // window's militia page takes it in every case.
-      if (g_SheetForm && g_SheetForm->Waiting) g_SheetForm->SetMemberNames(payload);
-      if (g_MyListCtnForm2) g_MyListCtnForm2->UpdateMilitiaList(payload, 0);
-      break;
-    case 63: SetCityTax(payload); break;
-    case 64: BigMap_SetCityOwners(std::move(payload)); break;
-    case 71:
-      if (!payload.empty()) BigMap_SetOwnerNames(std::move(payload));
-      break;
-    default: break;  // the other nation messages belong to the nation windows
-  }
-  payload.clear();
-}
-
 void Rcv_CityInquiry(std::string& payload) {
   const int sub = Msg_ReadByte(payload);
   if (sub == 5 || sub == 6) Inquiry_ReadAnswer(sub, payload);
 }
 
 void InstallMapHandlers(Tcs_MsgRcvCtrl& ctrl) {
-  ctrl.SetHandler(12, Rcv_CityOwners);
   ctrl.SetHandler(41, Rcv_CityInquiry);
   ctrl.SetHandler(42, [](std::string& payload) {
     if (g_EnsignHandle) g_EnsignHandle->HandleMessage(payload);

@@ -2,8 +2,7 @@
 // The handlers of the maps' messages: the treasure boxes (code 59, treasure_box_handlers.h), the
 // casino's announcements (code 70, betting_handlers.h), the militia banners (code 42), the maze messages (code
 // 105, sub-code 1: the mazes' date stamp, the maze layout of the own floor, the maze request's
-// errors), the cities' owners and their names (code 12, sub-codes 64 and 71) and the answers of
-// the weather and disaster inquiry (code 41, sub-codes 5 and 6).
+// errors) and the answers of the weather and disaster inquiry (code 41, sub-codes 5 and 6).
 #include <string>
 
 namespace qel {
@@ -16,7 +15,9 @@ void InstallMapHandlers(Tcs_MsgRcvCtrl& ctrl);
 // the own map again, which builds the maze; the other sub-codes are the map notices
 // (map_notices.h).
 void Rcv_Maze(std::string& payload);
-void Rcv_CityOwners(std::string& payload);
+// Code 12 sub-code 63: one tax of the current city (1..31, never negative); the third is what
+// the inn adds to its fees.
+void Map_SetCityTax(std::string& payload);
 void Rcv_CityInquiry(std::string& payload);
 
 }  // namespace qel

@@ -9,6 +9,7 @@
 #include "handlers/item_use_handlers.h"
 #include "handlers/login_answers.h"
 #include "handlers/map_handlers.h"
+#include "handlers/militia_handlers.h"
 #include "handlers/militia_property_handlers.h"
 #include "handlers/movement.h"
 #include "handlers/npc_handlers.h"
@@ -67,7 +68,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallWarSteedHandlers(*this);     // code 75
   InstallPetHandlers(*this);          // code 35
   InstallRideHandlers(*this);         // code 25
-  InstallMapHandlers(*this);       // codes 42, 59, 70, 105; 12 (city owners) and 41 (the inquiry's answers)
+  InstallMapHandlers(*this);       // codes 42, 59, 70, 105 and 41 (the inquiry's answers)
   InstallEventHandlers(*this);        // codes 30, 40 and 103
   InstallTradeHandlers(*this);     // codes 10, 15, 16
   InstallAuctionHandlers(*this);   // code 11
@@ -75,6 +76,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallServiceHandlers(*this);   // codes 21, 27, 29, 31, 32
   InstallGeneralHandlers(*this);   // code 74
   InstallMilitiaPropertyHandlers(*this);  // code 36
+  InstallMilitiaHandlers(*this);   // codes 12, 33 and 104 (the faction data)
   // The nation-war messages belong to the war controller.
   SetHandler(101, [](std::string& payload) {
     if (g_WarCtrl) g_WarCtrl->RcvWarMessage(payload);

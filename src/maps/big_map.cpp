@@ -8,7 +8,7 @@
 #include "maps/big_map_dialogs.h"
 #include "maps/map_inquiry.h"
 #include "nation/function_form.h"
-#include "nation/nation_lookups.h"
+#include "nation/nation_tables.h"
 #include "ui/ensign_palette.h"
 #include "ui/ensign_pic.h"
 #include "net/msg_fields.h"
@@ -68,8 +68,6 @@ const std::array<TBigMapPlace, kBigMapPlaces> BigMapPlaces{{
     {3900, "\xB1\xEA\xBC\xE0", -352, 491, -281, 514, "chnl113", 2},  // 梓潼
 }};
 
-std::array<TCityOwnerSlot, kOwnerCities> CityOwnerSlots{};
-std::array<std::string, kOwnerCities> CityOwnerNames{};
 
 namespace {
 
@@ -129,30 +127,13 @@ int PlaceOfCity(int city) {
 
 }  // namespace
 
-void BigMap_SetCityOwners(std::string payload) {
-  CityOwnerSlotsFilled = true;
-  CityOwnerSlots.fill(TCityOwnerSlot{});
-  CityOwnerNamesRequested = false;
-  for (int city = 1; city <= kOwnerCities && payload.size() >= 2; ++city) {
-    const std::uint16_t owner = Msg_ReadWord(payload);
-    const int place = PlaceOfCity(city);
-    if (place < 0) continue;
-    const TBigMapPlace& p = BigMapPlaces[static_cast<std::size_t>(place)];
-    CityOwnerSlots[static_cast<std::size_t>(city - 1)] =
-        TCityOwnerSlot{owner, static_cast<std::uint16_t>(city), p.LabelX + 8, p.LabelY - 35};
-  }
-}
-
-void BigMap_SetOwnerNames(std::string payload) {
-  while (payload.size() >= 3) {
-    const std::uint16_t owner = Msg_ReadWord(payload);
-    const std::size_t length = std::min<std::size_t>(Msg_ReadByte(payload), payload.size());
-    std::string name = payload.substr(0, length);
-    payload.erase(0, length);
-    if (name.size() > 16) name.resize(16);
-    for (int i = 0; i < kOwnerCities; ++i)
-      if (CityOwnerSlots[static_cast<std::size_t>(i)].Owner == owner) CityOwnerNames[static_cast<std::size_t>(i)] = name;
-  }
+bool BigMap_CityLabel(int city, std::int32_t& x, std::int32_t& y) {
+  const int place = PlaceOfCity(city);
+  if (place < 0) return false;
+  const TBigMapPlace& p = BigMapPlaces[static_cast<std::size_t>(place)];
+  x = p.LabelX;
+  y = p.LabelY;
+  return true;
 }
 
 TB_BigMap::TB_BigMap() {
@@ -166,8 +147,8 @@ TB_BigMap::TB_BigMap() {
   for (std::size_t i = 0; i < spotPics_.size(); ++i) spotPics_[i] = Ui_FindPicId(kSpotPictures[i]);
   for (int k = 1; k <= TMapMarkRec::kIconCount; ++k) markPics_[static_cast<std::size_t>(k - 1)] = Ui_FindPicId(MapMarks_IconPicture(k));
   for (int i = 0; i < kBigMapPlaces; ++i) LabelColours[static_cast<std::size_t>(i)] = i <= 2 ? kRed : kCyan;
-  if (!CityOwnerSlotsFilled)
-    for (TCityOwnerSlot& s : CityOwnerSlots) s.Owner = 0;
+  if (CityTableReceived == 0)
+    for (TCityRec& c : CityTable) c.OwnerMilitia = 0;
 }
 
 bool TB_BigMap::TypingInMemo() {
@@ -323,7 +304,7 @@ void TB_BigMap::HighlightSpots(int mx, int my) {
     if (i == own) continue;
     if (PickMode == 3) {
       const int city = BigMap_SlotCity(i);
-      if (city < 1 || city > kOwnerCities || CityOwnerSlots[static_cast<std::size_t>(city - 1)].Owner == 0) continue;
+      if (city < 1 || city > kNationCities || CityTable[static_cast<std::size_t>(city)].OwnerMilitia == 0) continue;
     }
     const TBigMapPlace& p = BigMapPlaces[static_cast<std::size_t>(i)];
     SpotShown[static_cast<std::size_t>(i)] = Twb_Rect{Left + p.SpotX, Top + p.SpotY, Left + p.SpotX + 94, Top + p.SpotY + 57}.Contains(mx, my);
@@ -338,11 +319,11 @@ void TB_BigMap::Update(Twb_MenuHandler& handler) {
     Waiting = 0;
   }
   // 2. The names of the cities' owners, asked once after every filling of the owners.
-  if (!CityOwnerNamesRequested) {
-    std::array<std::uint16_t, kOwnerCities> owners{};
-    for (std::size_t i = 0; i < owners.size(); ++i) owners[i] = CityOwnerSlots[i].Owner;
+  if (OwnerNamesRequested == 0) {
+    std::array<std::uint16_t, kNationCities> owners{};
+    for (std::size_t i = 0; i < owners.size(); ++i) owners[i] = CityTable[i + 1].OwnerMilitia;
     if (g_MsgSender) g_MsgSender->SendReliefAreaCmd(1, owners);
-    CityOwnerNamesRequested = true;
+    OwnerNamesRequested = 1;
   }
   if (!Visible) return;
   // Edge scrolling by the mouse's screen position, the first edge that matches.
@@ -397,16 +378,16 @@ void TB_BigMap::DrawPlaces() {
 }
 
 void TB_BigMap::PlaceBanners() {
-  for (TCityOwnerSlot& s : CityOwnerSlots) {
-    if (s.Owner < 1 || s.Owner > 800) continue;
-    const int place = PlaceOfCity(s.City);
+  for (TCityRec& c : CityTable) {
+    if (c.OwnerMilitia < 1 || c.OwnerMilitia > 800) continue;
+    const int place = PlaceOfCity(c.City);
     if (place < 0) continue;
     const auto [x, y] = LabelPoint(place);
-    s.X = x;
-    s.Y = y - 35;
+    c.LabelX = x;
+    c.LabelY = y - 35;
   }
-  for (const TCityOwnerSlot& s : CityOwnerSlots)
-    if (s.Owner >= 1 && s.Owner <= 800) Ensign_DrawOnScreen(s.Owner, Left + s.X, Top + s.Y + 10);
+  for (const TCityRec& c : CityTable)
+    if (c.OwnerMilitia >= 1 && c.OwnerMilitia <= 800) Ensign_DrawOnScreen(c.OwnerMilitia, Left + c.LabelX, Top + c.LabelY + 10);
 }
 
 void TB_BigMap::DrawMarks(Twb_MenuHandler& handler) {
@@ -431,11 +412,11 @@ void TB_BigMap::DrawMarks(Twb_MenuHandler& handler) {
 
 void TB_BigMap::DrawHints(Twb_MenuHandler& handler) {
   const int mx = handler.MouseX, my = handler.MouseY;
-  for (const TCityOwnerSlot& s : CityOwnerSlots) {
-    if (s.Owner == 0 || s.City == 0) continue;
-    if (!Twb_Rect{Left + s.X, Top + s.Y + 10, Left + s.X + 24, Top + s.Y + 34}.Contains(mx, my)) continue;
-    const std::string& name = CityOwnerNames[static_cast<std::size_t>(s.City - 1)];
-    if (!name.empty()) Ui_DrawHintText(Left + s.X - 8 * static_cast<int>(name.size()) - 8, Top + s.Y + 16, name);
+  for (const TCityRec& c : CityTable) {
+    if (c.OwnerMilitia == 0 || c.City == 0 || c.City > kNationCities) continue;
+    if (!Twb_Rect{Left + c.LabelX, Top + c.LabelY + 10, Left + c.LabelX + 24, Top + c.LabelY + 34}.Contains(mx, my)) continue;
+    const std::string& name = CityOwnerNames[c.City];
+    if (!name.empty()) Ui_DrawHintText(Left + c.LabelX - 8 * static_cast<int>(name.size()) - 8, Top + c.LabelY + 16, name);
     break;
   }
   // The place under the mouse (viewing, no inquiry shown): its kind and the skill or the craft it

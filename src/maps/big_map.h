@@ -23,21 +23,9 @@ struct TBigMapPlace {
 inline constexpr int kBigMapPlaces = 39;
 extern const std::array<TBigMapPlace, kBigMapPlaces> BigMapPlaces;
 
-// The owner militia of every city 1..43 (entry = city - 1) and where its banner stands.
-struct TCityOwnerSlot {
-  std::uint16_t Owner = 0;  // 0 none, 1..800 a banner of the banner table
-  std::uint16_t City = 0;
-  std::int32_t X = 0, Y = 0;
-};
-inline constexpr int kOwnerCities = 43;
-extern std::array<TCityOwnerSlot, kOwnerCities> CityOwnerSlots;
-extern std::array<std::string, kOwnerCities> CityOwnerNames;
-inline bool CityOwnerSlotsFilled = false;
-inline bool CityOwnerNamesRequested = false;
-// Server code 12 sub-code 64: the owner of each city 1..43 while the payload lasts.
-void BigMap_SetCityOwners(std::string payload);
-// Server code 12 sub-code 71: records of owner, name length, name.
-void BigMap_SetOwnerNames(std::string payload);
+// The label point of city 1..43 on the world map (before the banner's offset); false for a city
+// with no place there. The nation's city table places the owners' banners by it.
+bool BigMap_CityLabel(int city, std::int32_t& x, std::int32_t& y);
 
 // A window of the window manager: it takes presses, wheel and keys through the routing. Besides
 // viewing it is the place picker of the travel items, the war-mount flight, the teleport request

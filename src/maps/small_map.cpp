@@ -6,7 +6,7 @@
 #include "maps/map_levels.h"
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
-#include "nation/nation_lookups.h"
+#include "nation/scene_rules.h"
 #include "render/walk_grid.h"
 #include "ui/ui_draw.h"
 #include "world/man.h"

@@ -11,7 +11,7 @@
 #include "gamebase/npc_tables.h"
 #include "maps/map_levels.h"
 #include "maps/maze_client.h"
-#include "nation/nation_lookups.h"
+#include "nation/scene_rules.h"
 #include "net/msg_fields.h"
 #include "ui/menu_handler.h"
 #include "ui/prompt_line.h"

@@ -2,6 +2,10 @@
 
 #include "charset/cv_code.h"
 #include "events/service_texts.h"
+#include "gamebase/place_info.h"
+#include "gameui/modal_menu_form.h"
+#include "nation/function_form.h"
+#include "nation/nation_tables.h"
 #include "net/msg_sender.h"
 #include "options/auto_work.h"
 #include "trade/auction_form.h"
@@ -164,5 +168,46 @@ void Ti_CountryForm::ExecCommand(int k) {
   if (k == 9) PetTrade_Command(false);
   if (k == 13) PetTrade_Command(true);
 }
+
+void Ti_CountryForm::RequestStatus() {
+  if (!g_Role) return;
+  const int city = static_cast<int>(g_Role->MapNo / 100), sub = MapSubScene(g_Role->MapNo);
+  if (sub >= 65 && sub <= 69 && city >= 1 && city <= 44) {
+    const bool allied = city != Nation_CityOfMilitia(g_Role->MilitiaNo) && Nation_FactionHasCity(city, OwnFaction);
+    AlliedBarracksFlag = allied ? 1 : 0;
+  }
+  if (!g_MsgSender) return;
+  g_MsgSender->SendMilitiaQuery21();
+  g_MsgSender->SendFacilityCmd(5, 0);
+  City_RequestInfo(0);
+  static constexpr std::array<std::uint16_t, kNationCities> kNone{};
+  g_MsgSender->SendReliefAreaCmd(0, kNone);
+  if (g_Role->MilitiaNo == 0) return;
+  g_MsgSender->SendMilitiaQuery37();
+  if (OwnFactionPosition == 0) OwnFactionPosition = 1;
+  g_MsgSender->SendMergeCmd(1, 1);
+  if (AlliedBarracksFlag) {
+    g_MsgSender->SendPropertyQuery(17, 0);
+    g_MsgSender->SendPropertyQuery(8, 0);
+  } else {
+    g_MsgSender->SendMilitiaCmd11(1, {});
+    g_MsgSender->SendFacilityCmd(3, 0);
+  }
+}
+
+namespace country_form {
+namespace {
+void AnswerInvitation(int answer, int tag) {
+  if (!g_ModalMenuForm) return;
+  if (g_MsgSender) g_MsgSender->SendMilitiaAnswer(g_ModalMenuForm->PendingValue, answer);
+  // The standard close gives the prompt its own buttons back and forgets the request number.
+  g_ModalMenuForm->Cancel(tag);
+  g_ModalMenuForm->SetVisible(false);
+}
+}  // namespace
+}  // namespace country_form
+
+void Ti_CountryForm::AcceptInvitation(int tag) { country_form::AnswerInvitation(1, tag); }
+void Ti_CountryForm::RefuseInvitation(int tag) { country_form::AnswerInvitation(2, tag); }
 
 }  // namespace qel

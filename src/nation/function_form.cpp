@@ -8,8 +8,7 @@
 #include "items/select_skill_form.h"
 #include "maps/big_map.h"
 #include "nation/country_form.h"
-#include "nation/facility_table.h"
-#include "nation/nation_lookups.h"
+#include "nation/nation_tables.h"
 #include "net/msg_sender.h"
 #include "render/role.h"
 #include "ui/button.h"
@@ -68,9 +67,6 @@ constexpr const char* kArrowSkills = "\xBB\xDD\xA5\xEF\xA4\xEC\x35\x30\xAF\xC5\x
 constexpr const char* kMakingArrows = "\xBB\x73\xB3\x79\xBD\x62\xA4\xE4";  // 製造箭支
 constexpr const char* kNoTool = "\xA8\xAD\xA4\x57\xA8\x53\xA6\xB3\xA4\x75\xA8\xE3";  // 身上沒有工具
 
-// The facilities the menus read (numbers of the facility table).
-constexpr int kFacilityCamp = 1, kFacilityBarracks = 3, kFacilityDormitory = 6, kFacilityVault = 10;
-
 // The own rank's permission bit.
 std::uint8_t RankBit() {
   const int post = g_Role ? g_Role->MilitiaPost : 0;
@@ -108,23 +104,23 @@ const PickPage* PickPageOf(int kind, int button, int page) {
   return nullptr;
 }
 
-const TCityOwnerSlot* OwnerOf(int city) {
-  return city >= 1 && city <= kOwnerCities ? &CityOwnerSlots[static_cast<std::size_t>(city - 1)] : nullptr;
+std::uint16_t OwnerOf(int city) {
+  return city >= 1 && city <= kNationCities ? CityTable[static_cast<std::size_t>(city)].OwnerMilitia : 0;
 }
 
 const std::string& OwnerNameOf(int city) {
   static const std::string none;
-  return city >= 1 && city <= kOwnerCities ? CityOwnerNames[static_cast<std::size_t>(city - 1)] : none;
+  return city >= 1 && city <= kNationCities ? CityOwnerNames[static_cast<std::size_t>(city)] : none;
 }
 
-int OwnFaction() { return g_Role ? Nation_FindFactionOfMilitia(g_Role->MilitiaNo, false) : 0; }
+int OwnMilitiaFaction() { return g_Role ? Nation_FindFactionOfMilitia(g_Role->MilitiaNo, false) : 0; }
 
 bool OwnManWalking() {
   const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
   const CRole* mover = own ? own->Mover() : nullptr;
   return mover && mover->PathCount > 0;
 }
-int OwnFactionPosition() { return g_Role ? Nation_FindFactionOfMilitia(g_Role->MilitiaNo, true) : 0; }
+int OwnMilitiaFactionPosition() { return g_Role ? Nation_FindFactionOfMilitia(g_Role->MilitiaNo, true) : 0; }
 
 void ReplaceFirst(std::string& text, std::string_view what, const std::string& with) {
   const std::size_t at = text.find(what);
@@ -132,23 +128,6 @@ void ReplaceFirst(std::string& text, std::string_view what, const std::string& w
 }
 
 }  // namespace function_menu
-
-int Nation_OwnPlaceKind() {
-  using namespace function_menu;
-  if (!g_Role || g_Role->MilitiaNo == 0) return 0;
-  const int city = static_cast<int>(g_Role->MapNo / 100), sub = MapSubScene(g_Role->MapNo);
-  if (city < 1 || city >= 44) return 0;
-  const int held = Nation_CityOfMilitia(g_Role->MilitiaNo);
-  if (sub >= 65 && sub <= 69) {
-    if (held == city) return 2;
-    const TCityOwnerSlot* owner = OwnerOf(city);
-    const int faction = OwnFaction();
-    if (owner && owner->Owner != 0 && faction != 0 && Nation_FindFactionOfMilitia(owner->Owner, false) == faction) return 1;
-    return 0;
-  }
-  if (sub >= 33 && sub <= 37 && held == 0 && g_CountryForm && g_CountryForm->CampCity == city) return 3;
-  return 0;
-}
 
 std::string Nation_OwnMilitiaName() {
   if (g_CountryForm && !g_CountryForm->MilitiaName.empty()) return g_CountryForm->MilitiaName;
@@ -228,8 +207,8 @@ void Ti_FunctionForm::OpenMenu(int kind) {
     SetPages(3, {"\xC1I\xC5\xFD", "\xC4~\xA9\xD3", "\xB8\xD1\xB4\xB2", "\xBD}\xA7K", "\xA6X\xA8\xD6", "\xBFW\xA5\xDF",
                  "\xC5X\xB3v", "\xA8\xD6\xB7\xF9", "\xA8\xFA\xAE\xF8\xC4~\xA9\xD3", "\xA5l\xA6^\xC0\xE7\xA6""a"});
     // The city button only while the own militia holds the city of the current map.
-    const TCityOwnerSlot* here = g_Role ? OwnerOf(static_cast<int>(g_Role->MapNo / 100)) : nullptr;
-    if (here && g_Role->MilitiaNo != 0 && here->Owner == g_Role->MilitiaNo) {
+    const std::uint16_t here = g_Role ? OwnerOf(static_cast<int>(g_Role->MapNo / 100)) : 0;
+    if (here != 0 && here == g_Role->MilitiaNo) {
       // 城池規章 城池法令 稅率 稅收營收 搜尋寶物 回報結果 俘虜管理 設施管理
       SetPages(4, {"\xAB\xB0\xA6\xC0\xB3W\xB3\xB9", "\xAB\xB0\xA6\xC0\xAAk\xA5O", "\xB5|\xB2v", "\xB5|\xA6\xAC\xC0\xE7\xA6\xAC",
                    "\xB7j\xB4M\xC4_\xAA\xAB", "\xA6^\xB3\xF8\xB5\xB2\xAAG", "\xABR\xB8\xB8\xBA\xDE\xB2z", "\xB3]\xACI\xBA\xDE\xB2z"});
@@ -345,7 +324,7 @@ void Ti_FunctionForm::RunStoreCommand(int button, int page) {
   const int place = Nation_OwnPlaceKind();
   const int post = g_Role ? g_Role->MilitiaPost : 0;
   const bool allowed = ((post == 1 || post == 6 || post == 7) && (place == 2 || place == 3)) ||
-                       (place == 1 && post == 1 && OwnFactionPosition() == 1);
+                       (place == 1 && post == 1 && OwnMilitiaFactionPosition() == 1);
   if (!allowed) {
     if (g_MessageForm) g_MessageForm->ShowText(kNotEntitled);
     return Close();
@@ -454,9 +433,8 @@ void Ti_FunctionForm::PickCity(int mode, int actionPoints) {
 
 void Ti_FunctionForm::ConfirmMerge(int city) {
   using namespace function_menu;
-  const TCityOwnerSlot* slot = OwnerOf(city);
   const std::string& owner = OwnerNameOf(city);
-  const std::uint16_t ownerId = slot ? slot->Owner : 0;
+  const std::uint16_t ownerId = OwnerOf(city);
   const std::string own = Nation_OwnMilitiaName();
   if ((!owner.empty() && owner == own) || (g_Role && ownerId != 0 && ownerId == g_Role->MilitiaNo)) {
     PromptLine_Show(kSameForce);
@@ -488,9 +466,8 @@ void Ti_FunctionForm::ConfirmMerge(int city) {
 
 void Ti_FunctionForm::AppointCityLord(int city) {
   using namespace function_menu;
-  const TCityOwnerSlot* slot = OwnerOf(city);
   const std::string& owner = OwnerNameOf(city);
-  const std::uint16_t ownerId = slot ? slot->Owner : 0;
+  const std::uint16_t ownerId = OwnerOf(city);
   // A city of the own legion that another militia of it holds.
   if (owner != Nation_OwnMilitiaName() || (g_Role && ownerId == g_Role->MilitiaNo)) {
     PromptLine_Show(kNotSameLegion);
@@ -507,12 +484,12 @@ void Ti_FunctionForm::AppointCityLord(int city) {
 
 void Ti_FunctionForm::AskCityGenerals(int city) {
   using namespace function_menu;
-  const int faction = OwnFaction();
-  if (city < 1 || city > kOwnerCities || !Nation_FactionHasCity(city, faction)) {
+  const int faction = OwnMilitiaFaction();
+  if (city < 1 || city > kNationCities || !Nation_FactionHasCity(city, faction)) {
     PromptLine_Show(kNotSameLegion);
     return;
   }
-  if (Nation_FactionSize(faction) > 0 && OwnFactionPosition() == 1) {
+  if (Nation_FactionSize(faction) > 0 && OwnMilitiaFactionPosition() == 1) {
     if (g_MsgSender) g_MsgSender->SendAllianceCmd(4, 0, city, {}, false);
   } else {
     PromptLine_Show(kNotEntitled);

@@ -78,9 +78,5 @@ inline Ti_FunctionForm* g_FunctionForm = nullptr;
 
 // The militia's name of the own character: the command panel's when it exists.
 std::string Nation_OwnMilitiaName();
-// Where the own character stands: 1 the barracks (sub-scenes 65..69) of a city its faction holds,
-// 2 the barracks of its militia's own city, 3 the camp (33..37) of its cityless militia in the
-// camp city, 0 anywhere else or without a militia.
-int Nation_OwnPlaceKind();
 
 }  // namespace qel

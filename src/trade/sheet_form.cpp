@@ -6,7 +6,7 @@
 #include "common/errors.h"
 #include "gamebase/contact_tables.h"
 #include "gamebase/game_sets.h"
-#include "nation/nation_lookups.h"
+#include "nation/nation_tables.h"
 #include "net/msg_sender.h"
 #include "trade/letter_form.h"
 #include "trade/letter_texts.h"

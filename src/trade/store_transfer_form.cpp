@@ -11,7 +11,7 @@
 #include "gamebase/obj_data.h"
 #include "gameui/bank_item_form.h"
 #include "gameui/modal_menu_form.h"
-#include "nation/facility_table.h"
+#include "nation/nation_tables.h"
 #include "net/msg_sender.h"
 #include "trade/storage_grid_form.h"
 #include "trade/storage_texts.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "maps/maze_client.h"
-#include "nation/nation_lookups.h"
+#include "nation/scene_rules.h"
 #include "net/msg_sender.h"
 #include "render/map_view.h"
 #include "render/role.h"

@@ -8,7 +8,7 @@
 #include "common/byte_io.h"
 #include "common/checked.h"
 #include "gamebase/npc_tables.h"
-#include "nation/nation_lookups.h"
+#include "nation/nation_tables.h"
 #include "render/role.h"
 #include "render/walk_grid.h"
 #include "shell/scene_ctrl.h"

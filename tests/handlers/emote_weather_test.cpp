@@ -11,6 +11,7 @@
 #include "gamebase/city_names.h"
 #include "gamebase/contact_tables.h"
 #include "gamebase/game_sets.h"
+#include "nation/nation_tables.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/weather_access.h"
 #include "panels/running_form.h"
@@ -197,14 +198,14 @@ TEST_F(SmallWorldMessages, LightAndRedNameRules) {
   EXPECT_EQ(prompt.Lines.back().Text.substr(0, prompt.Lines.back().Length), "\xA5\xFA\xB7\xBD\xBA\xB6\xB7\xC0");  // 光源熄滅
   EXPECT_THROW(rcv.Dispatch(47, Msg({1, 1, 2})), std::exception);
 
-  City_RedNameRules = {};
+  CityLawFlags = {};
   EXPECT_THROW(rcv.Dispatch(106, Msg({1, 9, 3, 1, 60, 1, 0, 1, 4, 1})), RangeError);
-  EXPECT_EQ(City_RedNameRules[3], 1);
-  EXPECT_EQ(City_RedNameRules[4], 0);  // after city 0 nothing more is read
+  EXPECT_EQ(CityLawFlags[3], 1);
+  EXPECT_EQ(CityLawFlags[4], 0);  // after city 0 nothing more is read
   rcv.Dispatch(106, Msg({2, 1, 3}));
   EXPECT_EQ(box.shown, std::vector<std::string>{"\xC1\xAA\xAB\xB0\xB8T\xA4\xEE\xAC\xF5\xA4H\xB6i\xAB\xB0,\xA8\xC3\xB1N\xB1z\xB0" "e\xA6\xDC\xB3\\\xA9\xF7@0"});  // 薊城禁止紅人進城,並將您送至許昌
   EXPECT_THROW(rcv.Dispatch(106, Msg({2, 1, 44})), RangeError);
-  City_RedNameRules = {};
+  CityLawFlags = {};
 }
 
 TEST_F(SmallWorldMessages, WorkTallyAndCampaignValues) {

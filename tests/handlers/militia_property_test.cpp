@@ -6,7 +6,7 @@
 
 #include "handlers/militia_property_handlers.h"
 #include "handlers/msg_rcv_ctrl.h"
-#include "nation/facility_table.h"
+#include "nation/nation_tables.h"
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"
 #include "ui/message_form.h"
@@ -20,7 +20,7 @@ using test::Msg;
 class MilitiaPropertyTest : public ::testing::Test {
  protected:
   ~MilitiaPropertyTest() override {
-    g_FacilityTable = {};
+    FacilityTable = {};
     g_MilitiaStockTake = saved_;
   }
   test::HeadlessUi ui;
@@ -32,16 +32,16 @@ class MilitiaPropertyTest : public ::testing::Test {
 };
 
 TEST_F(MilitiaPropertyTest, FacilityLevelsAndRefusals) {
-  g_FacilityTable[4].Upgrading = 1;
-  g_FacilityTable[10].Level = 9;
+  FacilityTable[4].Upgrading = 1;
+  FacilityTable[10].Level = 9;
   // Ten (level, completion) pairs; a short list leaves the facilities it does not reach at 0.
   rcv.Dispatch(36, Msg({8, 3, 50, 1, 0, 4, 0, 2, 75}));
   EXPECT_EQ(FacilityTable_Level(1), 3);
-  EXPECT_EQ(g_FacilityTable[1].Completion, 50);
+  EXPECT_EQ(FacilityTable[1].Completion, 50);
   EXPECT_EQ(FacilityTable_Level(3), 4);
   EXPECT_EQ(FacilityTable_Level(4), 2);
-  EXPECT_EQ(g_FacilityTable[4].Completion, 75);
-  EXPECT_EQ(g_FacilityTable[4].Upgrading, 0);
+  EXPECT_EQ(FacilityTable[4].Completion, 75);
+  EXPECT_EQ(FacilityTable[4].Upgrading, 0);
   EXPECT_EQ(FacilityTable_Level(10), 0);
   EXPECT_TRUE(w.link.Take().empty());  // not in the own city: no facility request
 

@@ -12,11 +12,11 @@
 #include "items/select_skill_form.h"
 #include "media/cache_pic_db.h"
 #include "maps/big_map.h"
-#include "nation/facility_table.h"
 #include "nation/function_form.h"
-#include "nation/nation_lookups.h"
+#include "nation/nation_tables.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
+#include "support/nation_scope.h"
 #include "support/practice_maps.h"
 #include "support/prompt_lines.h"
 #include "ui/ex_button.h"
@@ -28,20 +28,12 @@
 namespace qel::test {
 namespace {
 
-// Militia 7 heads faction 2 (which holds city 19); militia 9 is second in faction 3; militia 5 is
-// in none.
-class FactionTable : public TNationLookups {
- public:
-  int FindFactionOfMilitia(int militia, bool position) const override {
-    if (militia == 7) return position ? 1 : 2;
-    if (militia == 9) return position ? 2 : 3;
-    return 0;
-  }
-  int FactionSize(int faction) const override { return faction == 2 ? 3 : faction == 3 ? 2 : 0; }
-  int CityOfMilitia(int) const override { return 0; }
-  bool CanEnterScene(int, bool) const override { return true; }
-  bool FactionHasCity(int city, int force) const override { return city == 19 && (force == 2 || force == 3); }
-};
+// Militia 7 heads faction 2 (which holds city 19 through militia 5); militia 9 is second in
+// faction 3, which militia 5 heads; militia 5's later list wins its look-ups.
+void SetFactions() {
+  NationScope::Faction(2, {7, 5, 11});
+  NationScope::Faction(3, {5, 9});
+}
 
 constexpr const char* kSameForce = "\xA6\xB9\xAB\xB0\xA4w\xC4\xDD\xA6P\xB6\xD5\xA4O\xA1""A\xB5L\xAAk\xA6X\xA8\xD6";
 constexpr const char* kNoForce = "\xA6\xB9\xAB\xB0\xB5L\xB6\xD5\xA4O";
@@ -58,9 +50,8 @@ class CityPickTest : public ::testing::Test {
     role.MilitiaNo = 7;
     role.MilitiaName = "Blue";
     role.ActionPoints = 200;
-    CityOwnerNamesRequested = true;
-    CityOwnerSlots.fill({});
-    CityOwnerNames.fill({});
+    OwnerNamesRequested = 1;
+    SetFactions();
     Own(19, 5, "Red");     // 許昌 (place 2)
     Own(16, 9, "Green");   // 濮陽 (place 5)
     Own(17, 11, "Blue");   // 陳留 (place 7): another militia of the own legion
@@ -70,15 +61,8 @@ class CityPickTest : public ::testing::Test {
     ui.handler.AddForm(&running);
     ui.handler.AddForm(&menu);
   }
-  ~CityPickTest() override {
-    CityOwnerSlots.fill({});
-    CityOwnerNames.fill({});
-    AllianceBusy = false;
-  }
-  static void Own(int city, std::uint16_t militia, const char* name) {
-    CityOwnerSlots[static_cast<std::size_t>(city - 1)] = {militia, static_cast<std::uint16_t>(city), 0, 0};
-    CityOwnerNames[static_cast<std::size_t>(city - 1)] = name;
-  }
+  ~CityPickTest() override { AllianceBusy = false; }
+  static void Own(int city, std::uint16_t militia, const char* name) { NationScope::Owner(city, militia, name); }
   // The pick of a place in the world map opened by the menu's page; returns the prompt lines.
   std::vector<std::string> Pick(int kind, int button, int page, int place) {
     menu.RunCommand(kind, button, page);
@@ -96,18 +80,17 @@ class CityPickTest : public ::testing::Test {
     return TakePromptLines(running);
   }
 
+  NationScope nation;
   HeadlessUi ui;
   WorldScope w;
   Tcs_Role& role = w.role;
   LinkCapture& link = w.link;
   Tk_RunningForm running;
   Ti_ModalMenuForm prompt;
-  FactionTable factions;
   TB_BigMap map;
   Ti_FunctionForm menu;
   ScopedGlobal<Tk_RunningForm> runningScope{g_RunningForm, &running};
   ScopedGlobal<Ti_ModalMenuForm> promptScope{g_ModalMenuForm, &prompt};
-  ScopedGlobal<TNationLookups> lookupsScope{g_NationLookups, &factions};
   ScopedGlobal<TB_BigMap> mapScope{g_BigMap, &map};
   ScopedGlobal<Ti_FunctionForm> menuScope{g_FunctionForm, &menu};
 };
@@ -149,7 +132,7 @@ TEST_F(CityPickTest, PicksRefusedByTheCitysOwner) {
   }
   // An owner of the own legion without a name reads as no force.
   role.MilitiaName.clear();
-  CityOwnerNames[16].clear();
+  CityOwnerNames[17].clear();
   EXPECT_EQ(Pick(2, 2, 6, 7), std::vector<std::string>{kNoForce});
 }
 
@@ -230,9 +213,12 @@ TEST_F(CityPickTest, APlayerUnfoldsAButtonAndChoosesItsPickPage) {
 // place, and carry the synthesis, donation and cooking commands.
 TEST_F(CityPickTest, CampMenusFollowTheFacilitiesAndRunTheirCommands) {
   struct Facilities {
-    ~Facilities() { g_FacilityTable = {}; }
+    ~Facilities() { FacilityTable = {}; }
   } facilitiesReset;
-  const auto level = [](int facility, int value) { g_FacilityTable[static_cast<std::size_t>(facility)].Level = static_cast<std::uint8_t>(value); };
+  const auto level = [](int facility, int value) { FacilityTable[static_cast<std::size_t>(facility)].Level = static_cast<std::uint8_t>(value); };
+  // The barracks of Xuchang, which militia 5 of the own faction holds.
+  role.MapNo = 1965;
+  OwnFaction = 2;
   // Leisure: the kitchen button needs a dormitory of 4 or a camp of 3.
   menu.OpenMenu(6);
   EXPECT_FALSE(menu.Buttons[0]->Visible);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "nation/nation_tables.h"
+#include "support/nation_scope.h"
 #include "events/event_manager.h"
 #include "maps/big_map.h"
 #include "maps/ensign_editor.h"
@@ -150,22 +152,21 @@ TEST(WorldMapTest, KeysWheelAndDragKeepTheViewInItsRange) {
 }
 
 TEST(WorldMapTest, CityOwnersAndTheirNames) {
+  test::NationScope nation;
   std::string owners;
   for (int city = 1; city <= 39; ++city) owners += std::string{static_cast<char>(city == 2 ? 7 : city == 3 ? 7 : 0), 0};
   owners[0] = '\x21';
   owners[1] = '\x03';  // city 1: owner 801, kept but drawn nowhere
-  BigMap_SetCityOwners(owners);
-  EXPECT_EQ(CityOwnerSlots[0].Owner, 801);
-  EXPECT_EQ(CityOwnerSlots[1].Owner, 7);
-  EXPECT_EQ(CityOwnerSlots[39].Owner, 0);
+  Nation_LoadCityTable(owners);
+  EXPECT_EQ(CityTable[1].OwnerMilitia, 801);
+  EXPECT_EQ(CityTable[2].OwnerMilitia, 7);
+  EXPECT_EQ(CityTable[40].OwnerMilitia, 0);
   // City 3 (map 300) is place 28: its banner 35 pixels above its label, 8 to the right.
-  EXPECT_EQ(CityOwnerSlots[2].X, 881 + 8);
-  EXPECT_EQ(CityOwnerSlots[2].Y, -229 - 35);
-  BigMap_SetOwnerNames(std::string("\x07\x00\x03" "abc" "\x09\x00\x05" "de", 11));
-  EXPECT_EQ(CityOwnerNames[1], "abc");
+  EXPECT_EQ(CityTable[3].LabelX, 881 + 8);
+  EXPECT_EQ(CityTable[3].LabelY, -229 - 35);
+  Nation_LoadOwnerNames(std::string("\x07\x00\x03" "abc" "\x09\x00\x05" "de", 11));
   EXPECT_EQ(CityOwnerNames[2], "abc");
-  CityOwnerSlots.fill({});
-  CityOwnerNames.fill({});
+  EXPECT_EQ(CityOwnerNames[3], "abc");
 }
 
 TEST(BannerTest, CellsPackFourToThreeBytes) {

@@ -7,6 +7,7 @@
 #include "events/event_manager.h"
 #include "handlers/combat_reads.h"
 #include "handlers/map_handlers.h"
+#include "handlers/militia_handlers.h"
 #include "maps/big_map.h"
 #include "maps/map_inquiry.h"
 #include "maps/q_map.h"
@@ -14,10 +15,12 @@
 #include "maps/zoom_map.h"
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
+#include "nation/nation_tables.h"
 #include "net/msg_sender.h"
 #include "render/walk_grid.h"
 #include "support/fake_clock.h"
 #include "support/link_capture.h"
+#include "support/nation_scope.h"
 #include "support/practice_maps.h"
 #include "support/scoped_global.h"
 #include "ui/menu_handler.h"
@@ -45,7 +48,7 @@ class WorldMapPickTest : public ::testing::Test {
     role.Bag[3].Count = 1;
     role.Bag[3].Lo = 7;
     role.WorkToolSlot = 3;
-    CityOwnerNamesRequested = true;
+    OwnerNamesRequested = 1;
   }
   // Open in a view state with both places of the tests away from the scrolling edges.
   void Open(std::uint8_t state, std::uint8_t mode) {
@@ -138,15 +141,14 @@ TEST_F(WorldMapPickTest, TeleportAndFlightPicksAndTheirRefusals) {
   }
   // Pick mode 3 offers only the cities that have an owner.
   Open(TB_BigMap::kPicking, 3);
-  CityOwnerSlots[18].Owner = 0;
+  CityTable[19].OwnerMilitia = 0;
   Hover(2);
   EXPECT_FALSE(map.SpotShown[2]);
-  CityOwnerSlots[18].Owner = 5;
-  CityOwnerSlots[18].City = 19;
+  test::NationScope::Owner(19, 5);
   const auto [x, y] = Hover(2);
   map.DoLeftButtonDown(0, x, y);
   EXPECT_FALSE(map.Visible);
-  CityOwnerSlots.fill({});
+  Nation_ResetTables();
   // A hit while a place is picked ends the pick; not while an answer is awaited, nor in viewing.
   for (const auto& [state, waiting, stays] : {std::tuple{TB_BigMap::kPicking, 0, false},
                                               std::tuple{TB_BigMap::kPicking, 1, true},
@@ -363,16 +365,16 @@ TEST(PracticeMapsInquiryTest, OwnerNamesAndTheInquiryAnswerReachTheWorldMap) {
   for (auto& m : sent)
     if (m.code == 12) owners = m.payload;
   std::string ownersPayload = owners;
-  Rcv_CityOwners(ownersPayload);
-  EXPECT_EQ(CityOwnerSlots[25].Owner, 1);  // Luoyang
-  EXPECT_EQ(CityOwnerSlots[33].Owner, 1);  // Changan: the fourth city, the first militia again
-  EXPECT_EQ(CityOwnerSlots[0].Owner, 0);
+  Rcv_Militia(ownersPayload);
+  EXPECT_EQ(CityTable[26].OwnerMilitia, 1);  // Luoyang
+  EXPECT_EQ(CityTable[34].OwnerMilitia, 1);  // Changan: the fourth city, the first militia again
+  EXPECT_EQ(CityTable[1].OwnerMilitia, 0);
   sent.clear();
   EXPECT_FALSE(maps.Receive(1, 140, std::string("\x0B\x3C\x01\x00\x02\x00", 6)).empty());
   ASSERT_EQ(sent.size(), 1u);
-  Rcv_CityOwners(sent[0].payload);
-  EXPECT_EQ(CityOwnerNames[25], "\xAB""C\xC0s\xB7|");  // 青龍會
-  EXPECT_EQ(CityOwnerNames[28], "\xA5\xD5\xAA\xEA\xB0\xF3");  // 白虎堂
+  Rcv_Militia(sent[0].payload);
+  EXPECT_EQ(CityOwnerNames[26], "\xAB""C\xC0s\xB7|");  // 青龍會
+  EXPECT_EQ(CityOwnerNames[29], "\xA5\xD5\xAA\xEA\xB0\xF3");  // 白虎堂
   sent.clear();
   EXPECT_FALSE(maps.Receive(1, 140, std::string("\x26\x05\x1A\x13", 4)).empty());
   ASSERT_EQ(sent.size(), 1u);
@@ -382,8 +384,7 @@ TEST(PracticeMapsInquiryTest, OwnerNamesAndTheInquiryAnswerReachTheWorldMap) {
   EXPECT_EQ(InquiryAnswerKind, 1);
   ASSERT_EQ(InquiryCities.size(), 2u);
   EXPECT_EQ(InquiryCities[1].Map, 1900);
-  CityOwnerSlots.fill({});
-  CityOwnerNames.fill({});
+  Nation_ResetTables();
   InquiryCities.clear();
   InquiryAnswerKind = 0;
 }

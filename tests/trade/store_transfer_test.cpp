@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "handlers/msg_rcv_ctrl.h"
-#include "nation/facility_table.h"
+#include "nation/nation_tables.h"
 #include "panels/bag_fixture.h"
 #include "panels/talk_bar.h"
 #include "trade/bank_forms.h"
@@ -60,13 +60,13 @@ struct StoreTransferTest : ::testing::Test {
     add(kTonic, 43, 1);
     add(kFood, 33, 2, 15);
     add(kPiece, 36, 1);
-    g_FacilityTable[kFacilityMaterialStore].Level = 1;  // 1,000 of an item
-    g_FacilityTable[kFacilityItemStore].Level = 2;      // 2,000 of an item
+    FacilityTable[kFacilityMaterialStore].Level = 1;  // 1,000 of an item
+    FacilityTable[kFacilityItemStore].Level = 2;      // 2,000 of an item
     world.ui.handler.AddForm(&bank);
     world.ui.handler.AddForm(&items);
     world.link.Take();
   }
-  ~StoreTransferTest() override { g_FacilityTable = {}; }
+  ~StoreTransferTest() override { FacilityTable = {}; }
 
   // Opens the bank's window in a direction and fills both lists.
   void OpenBank(int direction, const std::string& bankRecords, const std::string& material, int capacity = 50) {

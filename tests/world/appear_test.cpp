@@ -5,10 +5,11 @@
 #include "common/byte_io.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "render/walk_grid.h"
-#include "nation/nation_lookups.h"
+#include "nation/nation_tables.h"
 #include "pets/special_ride.h"
 #include "render/render_fixture.h"
 #include "render/role.h"
+#include "support/nation_scope.h"
 #include "world/fresh_manager.h"
 #include "world/suite.h"
 #include "world/world_fixture.h"
@@ -157,20 +158,15 @@ TEST_F(AppearTest, ADamagedListIsRefusedWhole) {
 
 // Militia 7 heads a faction of two, militia 8 heads a faction of one but holds a city, militia 9
 // has neither.
-struct FakeNation : TNationLookups {
-  int FindFactionOfMilitia(int militia, bool position) const override {
-    if (militia == 7) return position ? 1 : 3;
-    if (militia == 8) return position ? 1 : 4;
-    return 0;
-  }
-  int FactionSize(int faction) const override { return faction == 3 ? 2 : 1; }
-  int CityOfMilitia(int militia) const override { return militia == 8 ? 12 : 0; }
-  bool CanEnterScene(int, bool) const override { return true; }
-};
+void SetNation() {
+  test::NationScope::Faction(3, {7, 70});
+  test::NationScope::Faction(4, {8});
+  test::NationScope::Owner(12, 8);
+}
 
 TEST_F(AppearTest, MilitiaHeadsAndOfficialTitles) {
-  FakeNation nation;
-  test::ScopedGlobal<TNationLookups> nationScope{g_NationLookups, &nation};
+  test::NationScope nation;
+  SetNation();
   const std::string head("\x01", 1);
   Appear(Entry{.number = 5000, .titleKind = 4, .titleData = head, .militia = 7}.Bytes() +
          Entry{.number = 5001, .titleKind = 4, .titleData = head, .militia = 8}.Bytes() +
@@ -183,16 +179,12 @@ TEST_F(AppearTest, MilitiaHeadsAndOfficialTitles) {
   EXPECT_EQ(Man(5003)->Title, "\xA4j\xB1N\xADx");  // 大將軍, the last title
   EXPECT_EQ(Man(5004)->Title, "\xB5L\xC0Y\xBB\xCE");  // 無頭銜
   // The faction data changes: militia 8's faction grows, and only post-1 titles are recomputed.
-  struct Grown : FakeNation {
-    int FactionSize(int) const override { return 2; }
-  } grown;
-  g_NationLookups = &grown;
+  test::NationScope::Faction(4, {8, 80});
   Man(5003)->TitleValue = 1;
   w.men.AssignRulerTitles();
   EXPECT_EQ(Man(5001)->Title, "\xA7g\xA5\x44");
   EXPECT_EQ(Man(5002)->Title, "\xC0Y\xA5\xD8");
   EXPECT_EQ(Man(5003)->Title, "\xA4j\xB1N\xADx");
-  g_NationLookups = &nation;
 }
 
 TEST_F(AppearTest, AuraPetSteedAndMoverEffect) {

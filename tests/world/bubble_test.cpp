@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gamebase/shell_globals.h"
-#include "nation/nation_lookups.h"
+#include "nation/nation_tables.h"
 #include "world/gate_way_manager.h"
 #include "world/world_fixture.h"
 
@@ -58,24 +58,17 @@ TEST(GateWayTest, TheHoverNameStaysOnTheScreen) {
     EXPECT_EQ(GateWay_LabelPoint(c.mx, c.my, c.length), c.at) << c.mx << "," << c.my;
 }
 
-// Every map but 7 is closed to the own character.
-struct OnlyMapSeven : TNationLookups {
-  int FindFactionOfMilitia(int, bool) const override { return 0; }
-  int FactionSize(int) const override { return 0; }
-  int CityOfMilitia(int) const override { return 0; }
-  bool CanEnterScene(int map, bool) const override { return map == 7; }
-};
-
+// From a camp gate (sub-scene 48) only a few scenes may be entered: the hall (61) but not a
+// scene the gate does not lead to.
 TEST(GateWayTest, ADestinationThatMayNotBeEnteredIsNotShown) {
   test::WorldScope w;
   Tcs_GateWayManager gates;
-  OnlyMapSeven nation;
-  test::ScopedGlobal<TNationLookups> nationScope{g_NationLookups, &nation};
-  w.role.MapNo = 101;
-  for (const std::uint16_t map : {7, 8}) {
+  Nation_ResetTables();
+  w.role.MapNo = 2648;
+  for (const std::uint16_t map : {2661, 2607}) {
     gates.HoverMap = map;
     gates.Update();
-    EXPECT_EQ(gates.HoverMap, map == 7 ? 7 : 0) << map;
+    EXPECT_EQ(gates.HoverMap, map == 2661 ? 2661 : 0) << map;
   }
 }
 

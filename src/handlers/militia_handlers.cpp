@@ -1,0 +1,612 @@
+#include "handlers/militia_handlers.h"
+
+#include <string_view>
+
+#include "common/errors.h"
+#include "gamebase/city_names.h"
+#include "gamebase/shell_globals.h"
+#include "gameui/modal_menu_form.h"
+#include "handlers/handler_util.h"
+#include "handlers/map_handlers.h"
+#include "handlers/militia_texts.h"
+#include "handlers/msg_rcv_ctrl.h"
+#include "handlers/trade_handlers.h"
+#include "nation/country_form.h"
+#include "nation/function_form.h"
+#include "nation/nation_tables.h"
+#include "net/msg_sender.h"
+#include "panels/my_list_ctn_form2.h"
+#include "panels/stalk_form2.h"
+#include "trade/sheet_form.h"
+#include "ui/message_form.h"
+#include "world/player_manager.h"
+#include "world/role.h"
+
+namespace qel {
+
+namespace militia_messages {
+namespace {
+
+using namespace militia_text;
+
+constexpr std::size_t kNameLimit = 16;
+constexpr int kMilitiaChannel = 5;
+
+std::string Cut16(std::string s) {
+  if (s.size() > kNameLimit) s.resize(kNameLimit);
+  return s;
+}
+
+// A one-byte length and that many bytes; a text the payload does not hold ends the message.
+std::string TakeLen8(std::string& payload) {
+  const std::size_t n = Rcv_TakeByte(payload);
+  if (payload.size() < n) throw ReadError("a militia text is cut short");
+  std::string s = payload.substr(0, n);
+  payload.erase(0, n);
+  return s;
+}
+
+// A signed 32-bit value that must not be negative.
+std::int32_t TakeCount(std::string& payload) {
+  const auto v = static_cast<std::int32_t>(Rcv_TakeLong(payload));
+  if (v < 0) throw RangeError("a negative militia count");
+  return v;
+}
+
+// A reason byte that picks text 1..n of a table; any other reason shows nothing.
+template <std::size_t N>
+const char* Pick(const char* const (&texts)[N], int reason) {
+  return reason >= 1 && reason <= static_cast<int>(N) ? texts[reason - 1] : nullptr;
+}
+
+void Prompt(std::string_view text, int kind = 0) {
+  PromptLine_Show(text, kind);
+}
+void Box(const std::string& text) {
+  if (g_MessageForm) g_MessageForm->ShowText(text);
+}
+void Notice(const std::string& text, int ms) {
+  Rcv_Notice(text, ms);
+}
+void MilitiaChat(const std::string& text) {
+  if (g_MsgSender) g_MsgSender->SendChat(kMilitiaChannel, text);
+}
+void PromptOrNothing(const char* text) {
+  if (text) Prompt(text);
+}
+void BoxOrNothing(const char* text) {
+  if (text) Box(text);
+}
+
+int OwnRank() {
+  return g_Role ? g_Role->MilitiaPost : 0;
+}
+bool WarContent() {
+  return Shell().ContentLevel > 3;
+}
+
+void SetMilitiaName(const std::string& name) {
+  if (g_CountryForm) g_CountryForm->MilitiaName = Cut16(name);
+}
+void SetSupportedFounder(const std::string& name) {
+  if (g_CountryForm) g_CountryForm->SupportedFounder = Cut16(name);
+}
+void RequestStatus() {
+  if (g_CountryForm) g_CountryForm->RequestStatus();
+}
+
+std::string PlayerName(std::uint32_t number) {
+  if (!g_PlayerManager) return {};
+  const Tcs_Player* p = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(number));
+  return p ? p->GetName() : std::string();
+}
+
+int TakeCity(std::string& payload) {
+  const int city = Rcv_TakeByte(payload);
+  if (city < 1 || city > kNationCities) throw RangeError("militia message for city " + std::to_string(city));
+  return city;
+}
+
+// ---- Founding and membership ----
+
+void SupportRefusal(int reason) {
+  if (reason != 1) return PromptOrNothing(Pick(kSupportRefusals, reason - 1));
+  // The founder's name kept short enough that the text stays within the prompt line's room.
+  std::string head =
+      std::string(kSupporting) + (g_CountryForm ? g_CountryForm->SupportedFounder : std::string());
+  if (head.size() > 26) head.resize(26);
+  std::string text = head + kToOrganize;
+  if (text.size() > 36) text.resize(36);
+  Prompt(text);
+}
+
+void Founded(int sub, std::string& payload) {
+  if (sub == 10) {
+    const int reason = Rcv_TakeByte(payload);
+    if (reason == 2 || reason == 3) return Box(kFoundRefusals[reason - 1]);
+    return PromptOrNothing(Pick(kFoundRefusals, reason));
+  }
+  const std::string name = TakeLen8(payload);
+  RequestStatus();
+  Prompt(std::string(kYouBecome) + name + (sub == 9 ? kHeadOf : kMemberOf));
+  SetMilitiaName(name);
+  if (sub == 11 && g_Role && g_Role->MilitiaNo > 0 && g_MsgSender) g_MsgSender->SendMergeCmd(1, 1);
+}
+
+void Leave(int sub, std::string& payload) {
+  if (sub == 12) {
+    Prompt(kRetired);
+    SetMilitiaName({});
+    RequestStatus();
+    if (g_CountryForm) g_CountryForm->ExpelledMark = 0;
+    return;
+  }
+  if (sub == 13) {
+    const std::string name = TakeLen8(payload);
+    const std::string text = name + kLeftMilitia;
+    Prompt(text);
+    if (OwnRank() == 1) MilitiaChat(text);
+    if (g_MyListCtnForm2) g_MyListCtnForm2->UpdateMilitiaList(name, 1);
+    return;
+  }
+  const int reason = Rcv_TakeByte(payload);
+  if (reason == 3 && !WarContent()) return;
+  PromptOrNothing(Pick(kLeaveRefusals, reason));
+}
+
+// The invitation (15) and the lure (67): the request number waits in the modal prompt for the
+// player's answer.
+void AskToJoin(std::string& payload, bool lure) {
+  const std::int32_t request = TakeCount(payload);
+  Rcv_TakeByte(payload);
+  const std::string text = payload + (lure ? kLuresYou : kInvitesYou);
+  payload.clear();
+  if (!g_ModalMenuForm) return;
+  g_ModalMenuForm->Open(text, 4, 0, {});
+  g_ModalMenuForm->PendingValue = static_cast<std::uint32_t>(request);
+  if (!lure) {
+    g_ModalMenuForm->BindOk(&Ti_CountryForm::AcceptInvitation);
+    g_ModalMenuForm->BindCancel(&Ti_CountryForm::RefuseInvitation);
+    return;
+  }
+  const auto answer = [](int value) {
+    return [value](int tag) {
+      if (!g_ModalMenuForm) return;
+      if (g_MsgSender) g_MsgSender->SendMilitiaLure(2, g_ModalMenuForm->PendingValue, value);
+      g_ModalMenuForm->Cancel(tag);
+      g_ModalMenuForm->SetVisible(false);
+    };
+  };
+  g_ModalMenuForm->BindOk(answer(1));
+  g_ModalMenuForm->BindCancel(answer(2));
+}
+
+void JoinReply(std::string& payload) {
+  const std::uint32_t number = Rcv_ReadCharNo(payload);
+  const int answer = Rcv_TakeByte(payload);
+  const std::string name = PlayerName(number);
+  if (answer == 1) {
+    Prompt(name + kJoined);
+    // The member list is asked for again (the rights table that would spare an ordinary member
+    // the query comes with the permission window).
+    if (g_MsgSender) g_MsgSender->SendMilitiaMemberQuery();
+  } else if (answer == 2) {
+    Prompt(name + kRefusedToJoin);
+  }
+}
+
+void Expelled(std::string& payload) {
+  const int kind = Rcv_TakeByte(payload);
+  Rcv_TakeByte(payload);
+  const std::string name = payload;
+  payload.clear();
+  switch (kind) {
+    case 1: {
+      // (The members window drops the name once it is built.)
+      const std::string text = name + kHasBeen + kExpelled;
+      Prompt(text);
+      MilitiaChat(text);
+      return;
+    }
+    case 2:
+      if (g_CountryForm) g_CountryForm->ExpelledMark = 1;
+      return Box(std::string(kYouHaveBeen) + name + kExpelled);
+    case 3:
+      if (WarContent()) Box(kDuringWar);
+      return;
+    case 4:
+      return Box(kNoExpelInAllianceWar);
+    default:
+      return;
+  }
+}
+
+void PanelState(std::string& payload) {
+  const int kind = Rcv_TakeByte(payload);
+  if (!g_CountryForm) return payload.clear();
+  if (kind == 1) {
+    g_CountryForm->OrganizeState = Rcv_TakeByte(payload) == 1 ? 10 : 0;
+    g_CountryForm->SupportedFounder.clear();
+    g_CountryForm->MilitiaName.clear();
+  } else if (kind == 2) {
+    Rcv_TakeByte(payload);
+    g_CountryForm->SupportedFounder = Cut16(payload);
+    g_CountryForm->OrganizeState = 0;
+    g_CountryForm->MilitiaName.clear();
+  } else if (kind == 3) {
+    Rcv_TakeByte(payload);
+    g_CountryForm->MilitiaName = Cut16(payload);
+    g_CountryForm->SupportedFounder.clear();
+  }
+  payload.clear();
+}
+
+void Abdicated(std::string& payload) {
+  const std::string old = TakeLen8(payload);
+  Rcv_TakeByte(payload);
+  const std::string successor = payload;
+  payload.clear();
+  const std::string text = old + kYieldsTo + successor;
+  Prompt(text);
+  const std::string own = g_Role ? g_Role->Name : std::string();
+  if ((own == old || own == successor) && g_MsgSender) g_MsgSender->SendSystemCmd(5, 4);
+  if (own == old) MilitiaChat(text);
+}
+
+void NamingPrompt(const char* caption) {
+  if (!g_ModalMenuForm) return;
+  g_ModalMenuForm->Open({}, 7, 1, caption);  // opening makes the prompt the modal window
+}
+
+void Renamed(std::string& payload) {
+  const int result = Rcv_TakeByte(payload);
+  if (result == 1) {
+    Notice(kSetDone, 0);
+    if (g_ModalMenuForm && !g_ModalMenuForm->EnteredName.empty())
+      SetMilitiaName(g_ModalMenuForm->EnteredName);
+  } else if (result == 2) {
+    Prompt(kSetFailed);
+    NamingPrompt(kRenameCaption);
+  }
+}
+
+void TroopsReturned(int result) {
+  if (result >= 1 && result <= 3) return Notice(kTroopResults[result - 1], 0);
+  if (result == 4) return Prompt(kTroopResults[3]);
+  if (result == 5) Box(kTroopResults[4]);
+}
+
+// ---- Resources and city government ----
+
+void FundsTransfer(std::string& payload) {
+  const int kind = Rcv_TakeByte(payload);
+  const std::int32_t money = TakeCount(payload);
+  if (g_Role) g_Role->Money = money;
+  if (kind == 1) Prompt(std::string(kDeposit) + kTransferDone, 2);
+  if (kind == 2) Prompt(std::string(kWithdraw) + kTransferDone, 2);
+}
+
+void Salary(std::string& payload) {
+  const int result = Rcv_TakeByte(payload);
+  if (result != 1) return PromptOrNothing(Pick(kSalaryRefusals, result - 1));
+  const std::int32_t money = TakeCount(payload);
+  const std::int32_t before = g_Role ? g_Role->Money : 0;
+  Prompt(std::string(kSalary) + std::to_string(static_cast<std::int64_t>(money) - before) + kTael);
+  if (g_Role) g_Role->Money = money;
+}
+
+void Discharged(std::string& payload) {
+  if (Rcv_TakeByte(payload) != 1) return;
+  const std::int32_t before = TakeCount(payload), after = TakeCount(payload);
+  MilitiaSoldierCount = after;
+  Notice(std::string(kDischarged) + std::to_string(static_cast<std::int64_t>(before) - after) + "\r" +
+             kSoldiersNow + std::to_string(after),
+         0);
+}
+
+void Recall(std::string& payload) {
+  const int kind = Rcv_TakeByte(payload);
+  if (kind == 1) return Box(std::string(kRecallsLeft) + std::to_string(Rcv_TakeByte(payload)) + kTimes);
+  if (kind == 3) {
+    const char* text = Pick(kRecallRefusals, Rcv_TakeByte(payload));
+    return Box(text ? text : "");
+  }
+  if (kind == 4) Box(kRecalled);
+  // Kind 2, the leader's call back to the camp, is asked on the prompt line once the camp
+  // window is built.
+}
+
+void CityMood(std::string& payload) {
+  const int kind = Rcv_TakeByte(payload);
+  const int city = TakeCity(payload);
+  const char* text = Pick(kMoodTexts, kind);
+  if (text && g_STalkForm2) g_STalkForm2->AddGmLine("<" + City_Name(city) + ">" + text, 19);
+}
+
+}  // namespace
+}  // namespace militia_messages
+
+void Rcv_Militia(std::string& payload) {
+  using namespace militia_messages;
+  using namespace militia_text;
+  if (payload.empty()) return;
+  const int sub = static_cast<std::uint8_t>(payload[0]);
+  payload.erase(0, 1);
+  if (g_CountryForm) g_CountryForm->Waiting = false;
+  // The stores' answers belong to the bank and item-store windows while those are shown.
+  if (Rcv_MilitiaStores(sub, payload)) return;
+  switch (sub) {
+    // Founding, support and withdrawal.
+    case 1:
+      if (g_CountryForm) g_CountryForm->OrganizeState = 10;
+      return Prompt(kMayOrganize);
+    case 2: {
+      const int reason = Rcv_TakeByte(payload);
+      if (g_CountryForm) g_CountryForm->OrganizeState = reason;
+      return PromptOrNothing(Pick(kOrganizeRefusals, reason));
+    }
+    case 3: {
+      const std::string name = TakeLen8(payload);
+      Prompt(std::string(kYouSupport) + name + kToOrganize);
+      return SetSupportedFounder(name);
+    }
+    case 4:
+      return SupportRefusal(Rcv_TakeByte(payload));
+    case 5:
+      return Prompt(TakeLen8(payload) + kSupportsYou);
+    case 6: {
+      const std::string name = TakeLen8(payload);
+      SetSupportedFounder({});
+      return Prompt(std::string(kYouWithdraw) + name);
+    }
+    case 7:
+      return Prompt(kTooEarly);
+    case 8:
+      return Prompt(TakeLen8(payload) + kWithdrawsFromYou);
+    case 9:
+    case 10:
+    case 11:
+      return Founded(sub, payload);
+    case 12:
+    case 13:
+    case 14:
+      return Leave(sub, payload);
+    // Joining.
+    case 15:
+      return AskToJoin(payload, false);
+    case 16:
+      return JoinReply(payload);
+    case 17:
+      return PromptOrNothing(Pick(kRecruitRefusals, Rcv_TakeByte(payload)));
+    case 18:
+      // The member list: the letter sheet waiting for it sends its letter; the contact window's
+      // militia page takes it in every case.
+      if (g_SheetForm && g_SheetForm->Waiting) g_SheetForm->SetMemberNames(payload);
+      if (g_MyListCtnForm2) g_MyListCtnForm2->UpdateMilitiaList(payload, 0);
+      return payload.clear();
+    case 19:
+      // The officers, rules, salaries and title candidates go to the militia information,
+      // rules, permission and members windows as those are built.
+      return payload.clear();
+    case 20:
+      if (Rcv_TakeByte(payload) == 3) Box(kRightsFailed);
+      // Result 1 hands the rights to the permission window, the function menu and the list board.
+      return payload.clear();
+    case 21: {
+      const int kind = Rcv_TakeByte(payload);
+      const std::string name = kind >= 1 && kind <= 3 ? kTextKinds[kind - 1] : "";
+      Notice(name + kChanged, 2000);
+      return MilitiaChat(name + kChangedChat);
+    }
+    case 22:
+      return Expelled(payload);
+    case 23:
+      Prompt(kRightsSet);
+      return MilitiaChat(kRightsSet);
+    case 24:
+      return;  // the members window gives the granted title
+    case 25:
+      return Prompt(kGaveUpFounding);
+    case 26:
+      return PanelState(payload);
+    case 27:
+      // Result 1 opens the members window on the heir choice.
+      if (Rcv_TakeByte(payload) == 2) Box(kNoHeir);
+      return payload.clear();
+    case 28:
+      return;  // the members window announces the heir
+    case 29:
+      return Box(kYouAreHeir);
+    case 30:
+      // Result 1 asks the function menu to confirm the abdication.
+      if (Rcv_TakeByte(payload) == 2) {
+        Box(kWrongSecret);
+        if (g_ModalMenuForm) g_ModalMenuForm->Cancel(0);
+      }
+      return;
+    case 31:
+      return Abdicated(payload);
+    case 32:
+      return payload.clear();  // the function menu asks the heir's secret word
+    case 44:
+      return Notice(std::string(kYouHave) + std::to_string(Rcv_TakeByte(payload)) + kSupporters, 6000);
+    case 49:
+      Prompt(kAppointed);
+      return MilitiaChat(kAppointed);
+    case 50: {
+      Rcv_TakeByte(payload);
+      SetSupportedFounder({});
+      Prompt(payload + kGaveUp);
+      return payload.clear();
+    }
+    case 67:
+      return AskToJoin(payload, true);
+    case 68:
+      return payload.clear();  // the command panel shows the lure's result
+    case 73:
+      return BoxOrNothing(Pick(kDissolveResults, Rcv_TakeByte(payload)));
+    case 74:
+      Box(kDissolved);
+      if (g_CountryForm) g_CountryForm->CampCity = 0;
+      return SetMilitiaName({});
+    case 79:
+      return NamingPrompt(kFoundCaption);
+    case 80:
+      return Renamed(payload);
+    case 83:
+      return TroopsReturned(Rcv_TakeByte(payload));
+    case 89:
+      return payload.clear();  // the line-up editing right of the war preparation
+    case 90:
+      return BoxOrNothing(Pick(kHeirResults, Rcv_TakeByte(payload)));
+
+    // Stores, funds and the camp.
+    case 43:
+      return Box(kCampNotHere);
+    case 45: {
+      const int city = Rcv_TakeByte(payload);
+      if (city > kNationCities) throw RangeError("camp city " + std::to_string(city));
+      if (g_CountryForm) g_CountryForm->CampCity = static_cast<std::uint8_t>(city);
+      return;
+    }
+    case 48:
+      return FundsTransfer(payload);
+    case 51:
+      return Salary(payload);
+    case 52:
+      return Notice(kIntelBook, 4000);
+    case 56:
+      return Prompt(kPlanSet);
+    // Taxes, the city table, laws.
+    case 61:
+      if (Rcv_TakeByte(payload) == 1) return Prompt(kTaxSet);
+      return Notice(kRevisedThisMonth, 0);
+    case 63:
+      return Map_SetCityTax(payload);
+    case 64:
+      Nation_LoadCityTable(std::move(payload));
+      return payload.clear();
+    case 65:
+      return BoxOrNothing(Pick(kCampMoveResults, Rcv_TakeByte(payload)));
+    case 66: {
+      const int city = TakeCity(payload);
+      if (g_CountryForm) g_CountryForm->CampCity = static_cast<std::uint8_t>(city);
+      if (OwnRank() == 1) MilitiaChat(std::string(kCampMovedTo) + City_Name(city));
+      return;
+    }
+    case 69:
+      return Discharged(payload);
+    case 71:
+      if (payload.empty()) throw ReadError("owner names without an entry");
+      Nation_LoadOwnerNames(std::move(payload));
+      return payload.clear();
+    case 75:
+      Nation_SetActivityFlags(std::move(payload));
+      return payload.clear();
+    case 76:
+      return Notice(Rcv_TakeByte(payload) == 1 ? kLawSet : kRevisedThisMonth, 0);
+    case 77:
+      if (Rcv_TakeByte(payload) == 1) {
+        Notice(kHallBuilt, 0);
+        TrainingHallMark = 1;
+        const int rank = OwnRank();
+        if (rank == 1 || (rank >= 8 && rank <= 12)) MilitiaChat(kHallBuilt);
+      } else {
+        Notice(kBuildFailed, 0);
+        TrainingHallMark = 0;
+      }
+      return;
+    case 78:
+      TrainingHallMark = Rcv_TakeByte(payload) == 1 ? 1 : 0;
+      return;
+    case 84:
+      if (Rcv_TakeByte(payload) == 1) return BoxOrNothing(Pick(kWantedResults, Rcv_TakeByte(payload)));
+      return payload.clear();  // the rumour lines and the wanted list come with the list picker
+    case 85:
+      if (Rcv_TakeByte(payload) == 1) return BoxOrNothing(Pick(kViewRefusals, Rcv_TakeByte(payload)));
+      return payload.clear();
+    case 88:
+      return Recall(payload);
+    case 91:
+      return CityMood(payload);
+    case 92:
+      return Box(kNoMoneyInWar);
+    default:
+      // The windows that read the remaining answers (the stores, the equipment list, the funds,
+      // the city information, the budget plans, the reports, the tax list, the member grades)
+      // take them as they are built.
+      return payload.clear();
+  }
+}
+
+void Rcv_Facility(std::string& payload) {
+  using namespace militia_messages;
+  using namespace militia_text;
+  const int kind = Rcv_TakeByte(payload);
+  switch (kind) {
+    case 1:
+      return PromptOrNothing(Pick(kUpgradeRefusals, Rcv_TakeByte(payload)));
+    case 2: {
+      const int k = Rcv_TakeByte(payload);
+      Nation_SetFacilityUpgrading(k);
+      if (k > kMilitiaFacilities) throw RangeError("an upgrade of facility " + std::to_string(k));
+      const std::string name(FacilityNames[static_cast<std::size_t>(k)]);
+      Prompt(std::string(kMayUpgrade) + name + kScale);
+      MilitiaChat(name + kUpgradeStarts);
+      if (g_FunctionForm) g_FunctionForm->OpenMenu(4);
+      return;
+    }
+    case 3:
+      if (Rcv_TakeByte(payload) == 1) Prompt(kNotUpgrading);
+      return;
+    case 4:
+      return Nation_SetFacilityLevels(std::move(payload));
+    case 5: {
+      // The progress report's notice and the militia page's copy come with the militia page.
+      const int k = Rcv_TakeByte(payload);
+      const int completion = Rcv_TakeByte(payload), rate = Rcv_TakeByte(payload),
+                gain = Rcv_TakeByte(payload);
+      return Nation_SetFacilityProgress(k, completion, rate, gain);
+    }
+    case 6: {
+      const int k = Rcv_TakeByte(payload);
+      if (k < 1 || k > kMilitiaFacilities)
+        throw RangeError("a finished upgrade of facility " + std::to_string(k));
+      MilitiaChat(std::string(FacilityNames[static_cast<std::size_t>(k)]) + kUpgradeDone);
+      return Nation_SetFacilityProgress(k, 255, 0, 0);
+    }
+    default:
+      return;
+  }
+}
+
+void Rcv_MilitiaMerge(std::string& payload) {
+  if (Rcv_TakeByte(payload) != 1) return payload.clear();  // merging and alliances come with their windows
+  const int kind = Rcv_TakeByte(payload);
+  switch (kind) {
+    case 1:
+      Nation_LoadOwnFaction(std::move(payload));
+      break;
+    case 2:
+      Nation_LoadFactionLists(std::move(payload));
+      break;
+    case 3:
+      Nation_LoadLegionList(std::move(payload));
+      break;
+    case 4:
+      Nation_LoadLegionMembers(std::move(payload));
+      break;
+    default:
+      break;
+  }
+  payload.clear();
+  Nation_NoteFactionsReceived();
+}
+
+void InstallMilitiaHandlers(Tcs_MsgRcvCtrl& ctrl) {
+  ctrl.SetHandler(12, Rcv_Militia);
+  ctrl.SetHandler(33, Rcv_Facility);
+  ctrl.SetHandler(104, Rcv_MilitiaMerge);
+}
+
+}  // namespace qel

@@ -1,0 +1,30 @@
+#pragma once
+// Code 12: every answer and notice of the militia system. Founding, supporting, joining, leaving,
+// expulsion, the heir, the rights and renaming (sub-codes 1 to 32 and 44 to 90 of the first
+// group), and the militia's stores, funds, camp, taxes, laws, the city table and owners, the
+// law switches, the wanted list, the recall to the camp and the cities' mood (the second group).
+// Also the facility upgrades (code 33) and the faction data (code 104).
+#include <cstdint>
+#include <string>
+
+namespace qel {
+
+class Tcs_MsgRcvCtrl;
+
+void InstallMilitiaHandlers(Tcs_MsgRcvCtrl& ctrl);
+
+// The handler of code 12, from the sub-code byte on.
+void Rcv_Militia(std::string& payload);
+// Code 33: the facility upgrades of the militia (refusals, start, levels, progress, completion).
+void Rcv_Facility(std::string& payload);
+// Code 104 kind 1: the faction data (the own faction, the faction lists, the legions and the
+// players of the own legion); the merging and alliance kinds come with their windows.
+void Rcv_MilitiaMerge(std::string& payload);
+
+// The own militia's soldier and horse counts as the last reports gave them, and the training
+// hall mark (1 when the militia's city has its training hall).
+inline std::int32_t MilitiaSoldierCount = 0;
+inline std::int32_t MilitiaHorseCount = 0;
+inline std::uint8_t TrainingHallMark = 0;
+
+}  // namespace qel

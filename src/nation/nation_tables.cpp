@@ -1,0 +1,431 @@
+#include "nation/nation_tables.h"
+
+#include <algorithm>
+
+#include "common/errors.h"
+#include "gamebase/city_names.h"
+#include "maps/big_map.h"
+#include "nation/country_form.h"
+#include "net/msg_fields.h"
+#include "ui/short_msg_form.h"
+#include "world/man_manager.h"
+#include "world/player_manager.h"
+#include "world/role.h"
+
+namespace qel {
+
+// 營地 糧倉 兵營 資源庫 金庫 宿舍 物品庫 軍備庫 材料庫 寶庫
+const std::array<std::string_view, kMilitiaFacilities + 1> FacilityNames = {"",
+                                                                            "\xC0\xE7\xA6"
+                                                                            "a",
+                                                                            "\xC2\xB3\xAD\xDC",
+                                                                            "\xA7L\xC0\xE7",
+                                                                            "\xB8\xEA\xB7\xBD\xAEw",
+                                                                            "\xAA\xF7\xAEw",
+                                                                            "\xB1J\xAA\xD9",
+                                                                            "\xAA\xAB\xAB~\xAEw",
+                                                                            "\xADx\xB3\xC6\xAEw",
+                                                                            "\xA7\xF7\xAE\xC6\xAEw",
+                                                                            "\xC4_\xAEw"};
+
+// 頭目 參軍 司馬 軍機 司農 部將 典農 靈台
+const std::array<std::string_view, 8> MilitiaRankTitles = {"\xC0Y\xA5\xD8",
+                                                           "\xB0\xD1\xADx",
+                                                           "\xA5q\xB0\xA8",
+                                                           "\xADx\xBE\xF7",
+                                                           "\xA5q\xB9"
+                                                           "A",
+                                                           "\xB3\xA1\xB1N",
+                                                           "\xA8\xE5\xB9"
+                                                           "A",
+                                                           "\xC6"
+                                                           "F\xA5x"};
+
+namespace nation_tables {
+namespace {
+
+constexpr std::size_t kNameLimit = 16;
+// 禁止紅人進城,並將您送至許昌
+constexpr const char* kRedNameSent =
+    "\xB8T\xA4\xEE\xAC\xF5\xA4H\xB6i\xAB\xB0,\xA8\xC3\xB1N\xB1z\xB0"
+    "e\xA6\xDC\xB3\x5C\xA9\xF7";
+constexpr const char* kTaken = "\xA6\xFB\xBB\xE2";                                        // 佔領
+constexpr const char* kWarBulletin = "\xB0\xEA\xBE\xD4\xBE\xD4\xB1\xA1\xA7\xD6\xB3\xF8";  // 國戰戰情快報
+// 一 .. 十
+constexpr const char* kNumerals[11] = {"",
+                                       "\xA4@",
+                                       "\xA4G",
+                                       "\xA4T",
+                                       "\xA5|",
+                                       "\xA4\xAD",
+                                       "\xA4\xBB",
+                                       "\xA4"
+                                       "C",
+                                       "\xA4K",
+                                       "\xA4"
+                                       "E",
+                                       "\xA4Q"};
+
+std::string Cut(std::string s) {
+  if (s.size() > kNameLimit) s.resize(kNameLimit);
+  return s;
+}
+
+// A one-byte length and that many bytes; a length past the end takes what is there.
+std::string TakeLen8(std::string& payload) {
+  const std::size_t n = std::min<std::size_t>(Msg_ReadByte(payload), payload.size());
+  std::string s = payload.substr(0, n);
+  payload.erase(0, n);
+  return s;
+}
+
+std::uint16_t IdAt(const std::string& list, std::size_t place) {
+  return static_cast<std::uint16_t>(static_cast<std::uint8_t>(list[2 * place]) |
+                                    static_cast<std::uint8_t>(list[2 * place + 1]) << 8);
+}
+
+void RulerTitlesIfBoth() {
+  if (OwnerNamesReceived == 1 && FactionListsReceived == 1 && g_ManManager) g_ManManager->AssignRulerTitles();
+}
+
+int OwnCity() {
+  return g_Role ? static_cast<int>(g_Role->MapNo / 100) : 0;
+}
+int CampCity() {
+  return g_CountryForm ? g_CountryForm->CampCity : 0;
+}
+
+}  // namespace
+}  // namespace nation_tables
+
+void Nation_ResetTables() {
+  CityTable = {};
+  CityTableReceived = OwnerNamesRequested = OwnerNamesReceived = FactionListsReceived = 0;
+  CityOwnerNames = {};
+  CityChangedFlags = {};
+  CityLawFlags = {};
+  CityActivityFlags = {};
+  CityActivityFlagsShown = {};
+  FacilityTable = {};
+  FactionLists = {};
+  OwnFaction = OwnFactionPosition = 0;
+  OwnFactionReceived = 0;
+  LegionList.assign(1, {});
+  LegionCount = LegionPickerMode = 0;
+  LegionMembers.assign(1, {});
+  LegionMemberCount = 0;
+}
+
+void Nation_LoadCityTable(std::string payload) {
+  CityTableReceived = 1;
+  for (TCityRec& c : CityTable) c.OwnerMilitia = c.City = 0;
+  OwnerNamesRequested = 0;
+  for (int city = 1; city <= kNationCities && payload.size() >= 2; ++city) {
+    const std::uint16_t owner = Msg_ReadWord(payload);
+    std::int32_t x = 0, y = 0;
+    if (!BigMap_CityLabel(city, x, y)) continue;  // no place on the world map: the id is dropped
+    TCityRec& rec = CityTable[static_cast<std::size_t>(city)];
+    rec.OwnerMilitia = owner;
+    rec.City = static_cast<std::uint16_t>(city);
+    rec.LabelX = x + 8;
+    rec.LabelY = y - 35;
+  }
+}
+
+void Nation_LoadOwnerNames(std::string payload) {
+  using namespace nation_tables;
+  if (payload.empty()) return;
+  while (payload.size() >= 3) {
+    const std::uint16_t owner = Msg_ReadWord(payload);
+    const std::string name = Cut(TakeLen8(payload));
+    for (int city = 1; city <= kNationCities; ++city)
+      if (CityTable[static_cast<std::size_t>(city)].OwnerMilitia == owner)
+        CityOwnerNames[static_cast<std::size_t>(city)] = name;
+  }
+  OwnerNamesReceived = 1;
+  RulerTitlesIfBoth();
+}
+
+void Nation_SetActivityFlags(std::string payload) {
+  if (payload.empty()) return;
+  const std::size_t n = std::min<std::size_t>(payload.size(), kCitySwitchCount);
+  for (std::size_t k = 0; k < n; ++k) CityActivityFlags[k + 1] = static_cast<std::uint8_t>(payload[k]);
+  CityActivityFlagsShown = CityActivityFlags;
+  std::swap(CityActivityFlagsShown[2], CityActivityFlagsShown[11]);
+  if (payload.size() > kCitySwitchCount) throw RangeError("more than 50 city law switches");
+}
+
+void Nation_SetCityLaws(std::string payload) {
+  using namespace nation_tables;
+  const int kind = Msg_ReadByte(payload);
+  if (kind == 1) {
+    Msg_ReadByte(payload);
+    while (payload.size() >= 2) {
+      const int city = Msg_ReadByte(payload);
+      const std::uint8_t flag = Msg_ReadByte(payload);
+      if (city == 0) throw RangeError("a law for city 0");
+      if (city <= kCityLawCount) CityLawFlags[static_cast<std::size_t>(city)] = flag;
+    }
+  } else if (kind == 2) {
+    if (Msg_ReadByte(payload) != 1) return;
+    const int city = Msg_ReadByte(payload);
+    if (city < 1 || city > kNationCities)
+      throw RangeError("red-name notice for city " + std::to_string(city));
+    if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(City_Name(city) + kRedNameSent, 0, true);
+  }
+}
+
+void Nation_SetFacilityUpgrading(int facility) {
+  if (facility < 1 || facility > kFacilityCount) throw RangeError("facility " + std::to_string(facility));
+  FacilityTable[static_cast<std::size_t>(facility)].Upgrading = 1;
+}
+
+void Nation_SetFacilityLevels(std::string payload) {
+  for (int k = 1; k <= kMilitiaFacilities; ++k) FacilityTable[static_cast<std::size_t>(k)].Upgrading = 0;
+  for (int k = 1; k <= kMilitiaFacilities; ++k) {
+    TFacilityRec& f = FacilityTable[static_cast<std::size_t>(k)];
+    f.Level = Msg_ReadByte(payload);
+    f.Upgrading = Msg_ReadByte(payload) == 1 ? 1 : 0;
+  }
+}
+
+void Nation_SetFacilityProgress(int facility, int completion, int rate, int gain) {
+  if (facility < 1 || facility > kFacilityCount) throw RangeError("facility " + std::to_string(facility));
+  TFacilityRec& f = FacilityTable[static_cast<std::size_t>(facility)];
+  if (completion == 255) {
+    f.Level = static_cast<std::uint8_t>(f.Level + 1);
+    f.Completion = f.Rate = f.LastGain = f.Upgrading = 0;
+    return;
+  }
+  f.Completion = static_cast<std::uint8_t>(completion);
+  f.Rate = static_cast<std::uint8_t>(rate);
+  f.LastGain = static_cast<std::uint8_t>(gain);
+}
+
+void Nation_SetFacilityLevelsFromPage(std::string_view payload) {
+  for (int k = 1; k <= kMilitiaFacilities; ++k) {
+    const std::size_t at = static_cast<std::size_t>(2 * (k - 1));
+    TFacilityRec& f = FacilityTable[static_cast<std::size_t>(k)];
+    f.Level = at < payload.size() ? static_cast<std::uint8_t>(payload[at]) : 0;
+    f.Completion = at + 1 < payload.size() ? static_cast<std::uint8_t>(payload[at + 1]) : 0;
+    f.Upgrading = 0;
+  }
+}
+
+void Nation_LoadOwnFaction(std::string payload) {
+  using namespace nation_tables;
+  const int faction = Msg_ReadByte(payload);
+  const int flag = Msg_ReadByte(payload);
+  if (faction < 1 || faction > kFactionCount) throw RangeError("faction " + std::to_string(faction));
+  OwnFactionReceived = 1;
+  OwnFaction = static_cast<std::uint16_t>(faction);
+  FactionLists[static_cast<std::size_t>(faction)] = payload;
+  if (flag < 1 || !g_Role) return;
+  const std::string& list = FactionLists[static_cast<std::size_t>(faction)];
+  for (std::size_t place = 0; 2 * place + 1 < list.size(); ++place)
+    if (IdAt(list, place) == g_Role->MilitiaNo) {
+      OwnFactionPosition = static_cast<std::uint16_t>(place + 1);
+      return;
+    }
+}
+
+void Nation_LoadFactionLists(std::string payload) {
+  for (std::string& list : FactionLists) list.clear();
+  while (!payload.empty()) {
+    const int faction = Msg_ReadByte(payload);
+    const std::size_t bytes = 2u * Msg_ReadByte(payload);
+    if (faction < 1 || faction > kFactionCount) throw RangeError("faction " + std::to_string(faction));
+    if (payload.size() < bytes) throw ReadError("faction list cut short");
+    FactionLists[static_cast<std::size_t>(faction)] = payload.substr(0, bytes);
+    payload.erase(0, bytes);
+  }
+}
+
+void Nation_LoadLegionList(std::string payload) {
+  using namespace nation_tables;
+  Msg_ReadByte(payload);
+  const int count = Msg_ReadByte(payload);
+  LegionCount = count;
+  LegionList.assign(static_cast<std::size_t>(count) + 1, {});
+  for (int i = 1; i <= count && !payload.empty(); ++i) {
+    TLegionRec& rec = LegionList[static_cast<std::size_t>(i)];
+    rec.Ordinal = static_cast<std::uint8_t>(i);
+    rec.MilitiaId = Msg_ReadWord(payload);
+    rec.City = Msg_ReadByte(payload);
+    rec.Value = Msg_ReadLong(payload);
+    rec.Name = Cut(TakeLen8(payload));
+    if (rec.City > kNationCities) throw RangeError("legion city " + std::to_string(rec.City));
+    if (rec.Value < 0) throw RangeError("legion value");
+  }
+  if (LegionPickerMode == 1 || LegionPickerMode == 2) {
+    const int mode = LegionPickerMode;
+    LegionPickerMode = 0;
+    if (Nation_LegionPickerHook) Nation_LegionPickerHook(mode);
+  }
+}
+
+void Nation_LoadLegionMembers(std::string payload) {
+  using namespace nation_tables;
+  const std::uint8_t batch = Msg_ReadByte(payload);
+  const int n = Msg_ReadWord(payload);
+  const int first = batch == 1 ? 1 : LegionMemberCount + 1;
+  LegionMemberCount = first - 1 + n;
+  LegionMembers.resize(static_cast<std::size_t>(LegionMemberCount) + 1);
+  for (int i = first; i <= LegionMemberCount && !payload.empty(); ++i) {
+    TLegionMemberRec& rec = LegionMembers[static_cast<std::size_t>(i)];
+    rec.Name = Cut(TakeLen8(payload));
+    rec.PlayerNumber = Msg_ReadLong(payload);
+    rec.Batch = batch;
+    rec.Online = g_PlayerManager && rec.PlayerNumber >= 0 &&
+                         g_PlayerManager->FindPlayerById(static_cast<std::uint32_t>(rec.PlayerNumber)) >= 0
+                     ? 1
+                     : 0;
+  }
+}
+
+void Nation_NoteFactionsReceived() {
+  using namespace nation_tables;
+  FactionListsReceived = 1;
+  RulerTitlesIfBoth();
+}
+
+void Nation_NoteCityTaken(std::string_view text) {
+  using namespace nation_tables;
+  if (text.find(kTaken) == std::string_view::npos || text.find(kWarBulletin) == std::string_view::npos)
+    return;
+  for (int city = 1; city <= kNationCities; ++city) {
+    if (city == 19 || city == 26 || city == 29) continue;
+    const std::string name = City_Name(city);
+    // The place name without its closing "城".
+    const std::string_view place = std::string_view(name).substr(0, name.size() >= 2 ? name.size() - 2 : 0);
+    if (!place.empty() && text.find(place) != std::string_view::npos)
+      CityChangedFlags[static_cast<std::size_t>(city)] = 1;
+  }
+}
+
+int Nation_CityOfMilitia(int militia) {
+  if (militia < 0 || militia > 65535) return 0;
+  for (int city = 1; city <= kNationCities; ++city)
+    if (CityTable[static_cast<std::size_t>(city)].OwnerMilitia == militia) return city;
+  return 0;
+}
+
+int Nation_FactionSize(int faction) {
+  if (faction < 1 || faction > kFactionCount) return 0;
+  return static_cast<int>(FactionLists[static_cast<std::size_t>(faction)].size() / 2);
+}
+
+bool Nation_FactionHasCity(int city, int faction) {
+  using namespace nation_tables;
+  if (faction < 1 || faction > kFactionCount || city < 1 || city > kNationCities) return false;
+  const std::string& list = FactionLists[static_cast<std::size_t>(faction)];
+  const int owner = CityTable[static_cast<std::size_t>(city)].OwnerMilitia;
+  if (list.empty() || owner == 0) return false;
+  for (std::size_t place = 0; 2 * place + 1 < list.size(); ++place)
+    if (IdAt(list, place) == owner) return true;
+  return false;
+}
+
+int Nation_FindFactionOfMilitia(int militia, bool wantPosition) {
+  using namespace nation_tables;
+  int result = 0;
+  for (int f = 1; f <= kFactionCount; ++f) {
+    const std::string& list = FactionLists[static_cast<std::size_t>(f)];
+    for (std::size_t place = 0; 2 * place + 1 < list.size(); ++place)
+      if (IdAt(list, place) == militia) {
+        result = wantPosition ? static_cast<int>(place) + 1 : f;
+        break;
+      }
+  }
+  return result;
+}
+
+bool Nation_IsFactionHeadOrFree(int militia) {
+  using namespace nation_tables;
+  bool result = true;
+  for (int f = 1; f <= kFactionCount; ++f) {
+    const std::string& list = FactionLists[static_cast<std::size_t>(f)];
+    for (std::size_t place = 0; 2 * place + 1 < list.size(); ++place)
+      if (IdAt(list, place) == militia) result = place == 0;
+  }
+  return result;
+}
+
+int Nation_MilitiaStanding(int militia) {
+  if (Nation_CityOfMilitia(militia) == 0) return Nation_IsFactionHeadOrFree(militia) ? 4 : 5;
+  if (!Nation_IsFactionHeadOrFree(militia)) return 2;
+  return Nation_FindFactionOfMilitia(militia, false) != 0 ? 1 : 3;
+}
+
+int Nation_OwnPlaceKind() {
+  using namespace nation_tables;
+  if (!g_Role || g_Role->MilitiaNo == 0) return 0;
+  const int city = OwnCity(), sub = MapSubScene(g_Role->MapNo);
+  if (city < 1 || city >= 44) return 0;  // below 100 is no city's scene
+  if (sub >= 33 && sub <= 37)
+    return Nation_CityOfMilitia(g_Role->MilitiaNo) == 0 && city == CampCity() ? 3 : 0;
+  if (sub >= 65 && sub <= 69) {
+    if (city == Nation_CityOfMilitia(g_Role->MilitiaNo)) return 2;
+    return Nation_FactionHasCity(city, OwnFaction) ? 1 : 0;
+  }
+  return 0;
+}
+
+bool Nation_InMilitiaScene() {
+  using namespace nation_tables;
+  if (!g_Role) return false;
+  const int sub = MapSubScene(g_Role->MapNo);
+  return OwnCity() <= kNationCities && ((sub >= 33 && sub <= 37) || (sub >= 65 && sub <= 69));
+}
+
+std::string Nation_ChineseNumeral(int n) {
+  using namespace nation_tables;
+  if (n >= 1 && n <= 10) return kNumerals[n];
+  if (n >= 11 && n <= 19) return std::string(kNumerals[10]) + kNumerals[n - 10];
+  return std::to_string(n);
+}
+
+int Nation_CityLaw(int city) {
+  return city >= 1 && city <= kCityLawCount ? CityLawFlags[static_cast<std::size_t>(city)] : 0;
+}
+
+int FacilityTable_Level(int facility) {
+  return facility >= 1 && facility <= kFacilityCount ? FacilityTable[static_cast<std::size_t>(facility)].Level
+                                                     : 0;
+}
+
+namespace nation_tables {
+namespace {
+struct TRankRow {
+  int title, bit, order;
+};
+TRankRow RankRow(int rank) {
+  if (rank == 0) return {5, 7, 7};
+  if (rank == 1) return {0, 2, 0};
+  if (rank == 2 || rank == 3) return {2, 4, 2};
+  if (rank == 4 || rank == 5) return {3, 5, 3};
+  if (rank == 6 || rank == 7) return {4, 6, 4};
+  if (rank >= 8 && rank <= 12) return {1, 3, 1};
+  if (rank == 13 || rank == 14) return {6, 1, 5};
+  if (rank == 15 || rank == 16) return {7, 0, 6};
+  return {1, 1, 1};
+}
+}  // namespace
+}  // namespace nation_tables
+
+int Militia_RankTitleIndex(int rank) {
+  return nation_tables::RankRow(rank).title;
+}
+int Militia_RankPermissionBit(int rank) {
+  return nation_tables::RankRow(rank).bit;
+}
+int Militia_RankSortOrder(int rank) {
+  return nation_tables::RankRow(rank).order;
+}
+
+int Facility_FromMenuCode(int code) {
+  static constexpr int kByCode[11] = {1, 1, 5, 2, 6, 3, 4, 7, 8, 9, 10};
+  return code >= 1 && code <= 10 ? kByCode[code] : 1;
+}
+
+}  // namespace qel

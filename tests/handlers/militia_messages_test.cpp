@@ -1,0 +1,256 @@
+// Code 12: the founding and membership answers and the resources and city government answers,
+// from byte fixtures through the dispatcher.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "gamebase/shell_globals.h"
+#include "gameui/modal_menu_form.h"
+#include "handlers/militia_handlers.h"
+#include "handlers/msg_rcv_ctrl.h"
+#include "nation/country_form.h"
+#include "nation/nation_tables.h"
+#include "panels/running_form.h"
+#include "support/headless_ui.h"
+#include "support/nation_scope.h"
+#include "support/prompt_lines.h"
+#include "support/scoped_global.h"
+#include "ui/anim_button.h"
+#include "ui/message_form.h"
+#include "ui/short_msg_form.h"
+#include "world/world_fixture.h"
+
+namespace qel {
+namespace militia_messages_test {
+
+using test::Msg;
+
+std::string Long(std::int32_t v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  return {static_cast<char>(u), static_cast<char>(u >> 8), static_cast<char>(u >> 16),
+          static_cast<char>(u >> 24)};
+}
+
+class Notices : public TShortMsgForm {
+ public:
+  void ShowMessage(const std::string& text, int ms, bool) override {
+    shown.push_back(text + "@" + std::to_string(ms));
+  }
+  std::vector<std::string> shown;
+};
+
+// 可以開始籌組義勇軍, 你成為 Blue 的義勇軍頭目, 邀你加入
+constexpr const char* kMayOrganize = "\xA5i\xA5H\xB6}\xA9l\xC4w\xB2\xD5\xB8q\xABi\xADx";
+constexpr const char* kYouBecome =
+    "\xA7"
+    "A\xA6\xA8\xAC\xB0";
+constexpr const char* kHeadOf = "\xAA\xBA\xB8q\xABi\xADx\xC0Y\xA5\xD8";
+constexpr const char* kInvitesYou =
+    "\xC1\xDC\xA7"
+    "A\xA5[\xA4J";
+
+class MilitiaMessagesTest : public ::testing::Test {
+ protected:
+  MilitiaMessagesTest() {
+    w.role.Name = "Me";
+    w.role.MapNo = 2601;
+    ui.handler.AddForm(&prompt);
+    ui.handler.AddForm(&running);
+  }
+  std::vector<std::string> Lines() { return test::TakePromptLines(running); }
+
+  test::NationScope nation;
+  test::HeadlessUi ui;
+  test::WorldScope w;
+  Tk_RunningForm running;
+  Ti_ModalMenuForm prompt;
+  Ti_CountryForm panel;
+  Twb_MessageForm box;
+  Notices notices;
+  test::ScopedGlobal<Tk_RunningForm> runningScope{g_RunningForm, &running};
+  test::ScopedGlobal<Ti_ModalMenuForm> promptScope{g_ModalMenuForm, &prompt};
+  test::ScopedGlobal<Ti_CountryForm> panelScope{g_CountryForm, &panel};
+  test::ScopedGlobal<Twb_MessageForm> boxScope{g_MessageForm, &box};
+  test::ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notices};
+  Tcs_MsgRcvCtrl rcv;
+};
+
+TEST_F(MilitiaMessagesTest, FoundingSetsThePanelAndAsksForTheStatus) {
+  panel.Waiting = true;
+  rcv.Dispatch(12, Msg({1}));
+  EXPECT_FALSE(panel.Waiting);
+  EXPECT_EQ(panel.OrganizeState, 10);
+  EXPECT_EQ(Lines(), std::vector<std::string>{kMayOrganize});
+  // A refusal keeps its reason as the state.
+  rcv.Dispatch(12, Msg({2, 4}));
+  EXPECT_EQ(panel.OrganizeState, 4);
+  EXPECT_EQ(Lines(),
+            std::vector<std::string>{"\xA7"
+                                     "A\xAA\xBA\xA6\xE6\xB0\xCA\xA4O\xA4\xA3\xA8\xAC"});  // 你的行動力不足
+  rcv.Dispatch(12, Msg({3, 3}) + "Ann");
+  EXPECT_EQ(panel.SupportedFounder, "Ann");
+  Lines();
+  // Sub-code 4 reason 1 names the stored founder.
+  rcv.Dispatch(12, Msg({4, 1}));
+  EXPECT_EQ(Lines(), std::vector<std::string>{"\xA7"
+                                              "A\xA5\xBF\xA6"
+                                              "b\xA4\xE4\xAB\xF9"
+                                              "Ann\xC4w\xB2\xD5\xB8q\xABi\xADx"});
+
+  w.role.MilitiaNo = 7;
+  rcv.Dispatch(12, Msg({9, 4}) + "Blue");
+  EXPECT_EQ(panel.MilitiaName, "Blue");
+  EXPECT_EQ(Lines(), std::vector<std::string>{std::string(kYouBecome) + "Blue" + kHeadOf});
+  // The status requests: militia, facilities, city information, nation state, then with a
+  // militia the camp query, the faction lists, the rights and the facility list.
+  const std::vector<std::string> sent = w.link.Take();
+  const std::vector<std::string> expected = {std::string("\x0B\x15", 2),     std::string("\x0B\x42", 2),
+                                             std::string("\x0B\x36", 2),     std::string("\x0B\x25", 2),
+                                             std::string("\x68\x01\x01", 3), std::string("\x0B\x0B\x01", 3),
+                                             std::string("\x1F\x03", 2)};
+  for (const std::string& m : expected)
+    EXPECT_NE(std::find(sent.begin(), sent.end(), m), sent.end()) << m.size();
+  EXPECT_EQ(OwnFactionPosition, 1);
+
+  // Leaving empties the name; a dissolution clears the camp city too.
+  panel.ExpelledMark = 1;
+  rcv.Dispatch(12, Msg({12}));
+  EXPECT_EQ(panel.MilitiaName, "");
+  EXPECT_EQ(panel.ExpelledMark, 0);
+  panel.MilitiaName = "Blue";
+  panel.CampCity = 26;
+  rcv.Dispatch(12, Msg({74}));
+  EXPECT_EQ(panel.CampCity, 0);
+  EXPECT_EQ(panel.MilitiaName, "");
+  // Kind 3 of sub-code 26 names the own militia, kind 1 clears both names.
+  rcv.Dispatch(12, Msg({26, 3, 0}) + "Green");
+  EXPECT_EQ(panel.MilitiaName, "Green");
+  rcv.Dispatch(12, Msg({26, 1, 1}));
+  EXPECT_EQ(panel.OrganizeState, 10);
+  EXPECT_EQ(panel.MilitiaName, "");
+}
+
+TEST_F(MilitiaMessagesTest, AnInvitationIsAnsweredWithItsRequestNumber) {
+  rcv.Dispatch(12, Msg({15}) + Long(0x01020304) + Msg({0}) + "Blue");
+  ASSERT_TRUE(prompt.Visible);
+  EXPECT_EQ(prompt.Mode, 4);
+  w.link.Take();
+  prompt.CancelButton->DoLeftButtonDown(0, 0, 0);
+  EXPECT_EQ(w.link.TakeOne(), std::string("\x0B\x08\x04\x03\x02\x01\x02", 7));
+  EXPECT_EQ(prompt.PendingValue, 0u);
+  rcv.Dispatch(12, Msg({15}) + Long(9) + Msg({0}) + "Blue");
+  prompt.OkButton->DoLeftButtonDown(0, 0, 0);
+  EXPECT_EQ(w.link.TakeOne(), std::string("\x0B\x08\x09\x00\x00\x00\x01", 7));
+  // A negative request number ends the message before anything opens.
+  prompt.SetVisible(false);
+  EXPECT_THROW(rcv.Dispatch(12, Msg({15}) + Long(-1) + Msg({0}) + "X"), RangeError);
+  EXPECT_FALSE(prompt.Visible);
+}
+
+TEST_F(MilitiaMessagesTest, RefusalsAndReportsByReason) {
+  struct Case {
+    std::string payload;
+    const char* prompt;   // or null
+    const char* boxText;  // or null
+  };
+  Shell().ContentLevel = 4;
+  const Case cases[] = {
+      {Msg({10, 1}),
+       "\xA4\xE4\xAB\xF9\xA4H\xBC\xC6\xA4\xA3\xA8\xAC\xA1"
+       "A\xA4\xA3\xAF\xE0\xB4\xA6\xAC\xF1\xB0_\xB8q",
+       nullptr},
+      {Msg({10, 3}), nullptr,
+       "\xB8q\xABi\xADx\xA6W\xBA\xD9\xA4w\xA6s\xA6"
+       "b\xA1"
+       "A\xBD\xD0\xA5t\xA8\xFA\xA6W\xBA\xD9\xA1I"},
+      {Msg({14, 3}), "\xB0\xEA\xBE\xD4\xB4\xC1\xB6\xA1\xB5L\xAAk\xB0\xF5\xA6\xE6\xB3o\xB6\xB5\xAB\xFC\xA5O",
+       nullptr},
+      {Msg({73, 2}), nullptr, "\xBF\xE9\xA4J\xB1K\xA5O\xBF\xF9\xBB~"},
+      {Msg({65, 3}), nullptr,
+       "\xAB\xC5\xBE\xD4\xB4\xC1\xB6\xA1\xA1"
+       "A\xB5L\xAAk\xBE"
+       "E\xB2\xBE\xC0\xE7\xA6"
+       "a"},
+      {Msg({81}), nullptr, nullptr},
+      {Msg({82, 1}), nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(static_cast<std::uint8_t>(c.payload[0])));
+    box.Caption.clear();
+    rcv.Dispatch(12, c.payload);
+    const std::vector<std::string> lines = Lines();
+    EXPECT_EQ(lines, c.prompt ? std::vector<std::string>{c.prompt} : std::vector<std::string>{});
+    EXPECT_EQ(box.Caption, c.boxText ? c.boxText : "");
+  }
+  // Below content level 4 the nation-war refusal of leaving says nothing.
+  Shell().ContentLevel = 3;
+  rcv.Dispatch(12, Msg({14, 3}));
+  EXPECT_TRUE(Lines().empty());
+  Shell().ContentLevel = 4;
+}
+
+TEST_F(MilitiaMessagesTest, CityGovernmentAnswersFillTheTablesAndCheckTheirCities) {
+  rcv.Dispatch(12, Msg({64, 0, 0, 7, 0}));
+  EXPECT_EQ(CityTable[2].OwnerMilitia, 7);
+  rcv.Dispatch(12, Msg({71, 7, 0, 4}) + "Blue");
+  EXPECT_EQ(CityOwnerNames[2], "Blue");
+  EXPECT_THROW(rcv.Dispatch(12, Msg({71})), ReadError);
+  rcv.Dispatch(12, Msg({75, 1, 2}));
+  EXPECT_EQ(CityActivityFlagsShown[11], 2);
+  // The camp's city: 1..43 only; the head tells the militia where it moved.
+  w.role.MilitiaPost = 1;
+  w.link.Take();
+  rcv.Dispatch(12, Msg({66, 19}));
+  EXPECT_EQ(panel.CampCity, 19);
+  ASSERT_EQ(w.link.Take().size(), 1u);
+  EXPECT_THROW(rcv.Dispatch(12, Msg({66, 44})), RangeError);
+  EXPECT_THROW(rcv.Dispatch(12, Msg({91, 1, 0})), RangeError);
+  EXPECT_EQ(panel.CampCity, 19);
+  // The salary reports the difference to the money carried.
+  w.role.Money = 100;
+  rcv.Dispatch(12, Msg({51, 1}) + Long(350));
+  EXPECT_EQ(w.role.Money, 350);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"\xBB\xE2\xA8\xFA\xA5\xBB\xA4\xEB\xAD\xC4\xB8S"
+                                              "250\xA8\xE2"});
+  EXPECT_THROW(rcv.Dispatch(12, Msg({51, 1}) + Long(-5)), RangeError);
+  EXPECT_EQ(w.role.Money, 350);
+  // Soldiers discharged: before and after.
+  rcv.Dispatch(12, Msg({69, 1}) + Long(900) + Long(600));
+  EXPECT_EQ(MilitiaSoldierCount, 600);
+  ASSERT_FALSE(notices.shown.empty());
+  EXPECT_NE(notices.shown.back().find("300\r"), std::string::npos);
+}
+
+TEST_F(MilitiaMessagesTest, FacilityUpgradesAndFactionData) {
+  // Code 33: the levels, a start (facilities above 10 only get the mark), progress and completion.
+  rcv.Dispatch(33, Msg({4, 2, 1, 3, 0}));
+  EXPECT_EQ(FacilityTable_Level(1), 2);
+  EXPECT_EQ(FacilityTable[1].Upgrading, 1);
+  w.link.Take();
+  rcv.Dispatch(33, Msg({2, 3}));
+  EXPECT_EQ(FacilityTable[3].Upgrading, 1);
+  EXPECT_EQ(w.link.Take().size(), 1u);  // the militia is told
+  EXPECT_THROW(rcv.Dispatch(33, Msg({2, 12})), RangeError);
+  EXPECT_EQ(FacilityTable[12].Upgrading, 1);
+  EXPECT_THROW(rcv.Dispatch(33, Msg({2, 41})), RangeError);
+  rcv.Dispatch(33, Msg({5, 3, 40, 70, 6}));
+  EXPECT_EQ(FacilityTable[3].Rate, 70);
+  rcv.Dispatch(33, Msg({6, 3}));
+  EXPECT_EQ(FacilityTable_Level(3), 1);
+  EXPECT_EQ(FacilityTable[3].Upgrading, 0);
+
+  // Code 104 kind 1: the faction lists and the own faction; the look-ups read them at once.
+  w.role.MilitiaNo = 9;
+  rcv.Dispatch(104, Msg({1, 2, 4, 2, 7, 0, 9, 0}));
+  rcv.Dispatch(104, Msg({1, 1, 4, 1, 7, 0, 9, 0}));
+  EXPECT_EQ(OwnFaction, 4);
+  EXPECT_EQ(OwnFactionPosition, 2);
+  EXPECT_EQ(FactionListsReceived, 1);
+  EXPECT_EQ(Nation_FindFactionOfMilitia(7, false), 4);
+}
+
+}  // namespace militia_messages_test
+}  // namespace qel
