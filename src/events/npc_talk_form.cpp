@@ -89,7 +89,7 @@ void Tcsk_askLabel::Draw() {
   } else {
     if (Selected) back = kKey;
     else if (inside) Hovered = true, back = kRed;
-    Tag = Hovered && GuideMark ? 64 : 0;
+    HoverCursor = Hovered && GuideMark ? 64 : 0;
   }
   BackColor = back;
   if (back != 0) Ui_FillRect(rect, back);

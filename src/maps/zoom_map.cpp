@@ -87,7 +87,7 @@ void PicDisc(TOverviewPic& pic, int cx, int cy, int r, std::uint16_t fill, std::
 }  // namespace
 
 TZo_ZoomMap::TZo_ZoomMap() {
-  SetTag(23);
+  HoverCursor = 23;
   Overview.Resize(kInnerWidth, kInnerHeight);
   ResetTeam();
 }

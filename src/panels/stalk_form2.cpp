@@ -552,7 +552,7 @@ void Tk_STalkForm2::Update(Twb_MenuHandler& handler) {
   if (inside) handler.UnderMouse = this;
   if (SizeMode == kCollapsed) return;
   const bool bottom = my >= Top + Height - 20 && my < Top + Height && mx >= Left && mx < Left + Width;
-  SetTag(bottom && (SizeMode == kNormal || SizeMode == kMiniGame) ? 33 : 0);
+  HoverCursor = bottom && (SizeMode == kNormal || SizeMode == kMiniGame) ? 33 : 0;
   DrawLines();
   UpdateChildren(handler);
 }

@@ -47,7 +47,7 @@ class Tcs_GameWindows final : public Twb_GameWindows {
 
   void FocusChanges() override {
     if (g_STalkForm2 && (g_STalkForm2->Pressed || g_STalkForm2->Resizing)) {
-      g_STalkForm2->Tag = 0;
+      g_STalkForm2->HoverCursor = 0;
       g_STalkForm2->Pressed = 0;
       g_STalkForm2->Resizing = 0;
     }

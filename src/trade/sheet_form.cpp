@@ -168,7 +168,11 @@ void Ti_SheetForm::ShowSheet() {
   }
   if (Mode == 2 || Mode == 4) Body->ReadOnly = 0;
   SetVisible(true);
-  if (g_MenuHandler) g_MenuHandler->SetModal(true, this);
+  if (!g_MenuHandler) return;
+  // Raised and focused as well: the sheet opens where the mailbox lies, and under the mailbox its
+  // buttons could not be reached while its modal mode refuses every other window.
+  g_MenuHandler->SetFocus(this, true);
+  g_MenuHandler->SetModal(true, this);
 }
 
 void Ti_SheetForm::CloseSheet() {

@@ -36,7 +36,7 @@ TB_H_StretchBar::TB_H_StretchBar(Twb_GrBasic* window) : Twb_GrBasic(window) {
   SetLeftCap("827Bottom1", 0, 0, 5, 16);
   SetFill("827RedBar1", 5, 0, 97, 16);
   SetHandle("827Handle1", 102, 0, 21, 16);
-  Handle->Tag = 34;
+  Handle->HoverCursor = 34;
 }
 
 void TB_H_StretchBar::SetLeftCap(const std::string& picture, int x, int y, int width, int height) {

@@ -65,7 +65,7 @@ void Twb_Cursor::UpdateShape() {
   game.ShapeOverDefault(*this, p);
   if (Shape == kHeldShape) return;
   if (auto* control = dynamic_cast<Twb_GrBasic*>(p)) {
-    int wanted = control->GetTag();
+    int wanted = control->HoverCursor;
     if (!(Shape == wanted || Shape == 2 || Shape == 99 || Shape == 54 || Shape == 57 || Shape == 58 || Shape == 60))
       SetShape(wanted);
   } else {

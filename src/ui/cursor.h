@@ -1,8 +1,9 @@
 #pragma once
 // The mouse cursor: the shape shown over the window, the per-tick choice of the shape from what
 // lies under the mouse, the pick-a-target state and the celebration countdown. A control under the
-// mouse names its shape by its tag; what the shape is over a map object or over nothing, while a
-// pick is armed, and what a celebration step does, the game answers (Twb_CursorShapes).
+// mouse names its shape by its HoverCursor (not by its tag, which owners use as an index); what
+// the shape is over a map object or over nothing, while a pick is armed, and what a celebration
+// step does, the game answers (Twb_CursorShapes).
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -127,6 +127,11 @@ class Twb_GrBasic : public TObject {
   std::uint16_t PromptColor = 0;
   Twb_Notify OnMouseEnter;
   Twb_Notify OnMouseLeave;
+  // The cursor shape shown while the mouse rests on the control (0: the default shape). It is kept
+  // apart from Tag, which owners use as an index or code: read as a cursor shape, such a tag turns
+  // the busy cursor (1, every press refused) or a shifted click point (3, 36..38) on over ordinary
+  // buttons and cells.
+  int HoverCursor = 0;
 };
 
 // Runs fn; when fn is empty nothing happens.

@@ -28,6 +28,7 @@
 #include "net/commute.h"
 #include "net/j_commute.h"
 #include "options/present_form.h"
+#include "panels/btns_form.h"
 #include "panels/item_image.h"
 #include "panels/magic_form2.h"
 #include "panels/my_status_form.h"
@@ -75,9 +76,12 @@
 #include "support/shell_writers.h"
 #include "trade/bank_forms.h"
 #include "trade/bank_main_form.h"
+#include "trade/letter_form.h"
+#include "trade/letter_texts.h"
 #include "trade/npc_shop_form.h"
 #include "trade/pet_trade.h"
 #include "trade/player_trade.h"
+#include "trade/sheet_form.h"
 #include "trade/store_transfer_form.h"
 #include "ui/anim_button.h"
 #include "ui/button.h"
@@ -87,6 +91,7 @@
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/ok_cancel_form.h"
+#include "ui/short_msg_form.h"
 #include "world/ground_item.h"
 #include "world/man.h"
 #include "world/man_manager.h"
@@ -1286,6 +1291,92 @@ TEST_F(LoginRoadE2E, PracticeKitchenCooksADishFromItsRecipeAtTheStove) {
   Press(g_FurtherWorkForm->SupplyButton);
   ASSERT_TRUE(RunUntil([] { return g_SupplyForm && g_SupplyForm->Visible && g_SupplyForm->Fill == 41; }));
   EXPECT_EQ(g_SupplyForm->Percent(), 39);
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+// As a player clicks: the mouse rests on the point for a few ticks (the cursor takes its shape from
+// what lies there) before the press and the release. A notice in the middle of the screen that
+// covers the point is waited out.
+class PlayerRoadE2E : public LoginRoadE2E {
+ protected:
+  void PlayerClick(int x, int y) {
+    ASSERT_TRUE(RunUntil([&] {
+      const TShortMsgForm* n = g_ShortMsgForm;
+      return !n || !n->Visible || !Twb_Rect{n->Left, n->Top, n->Left + n->Width, n->Top + n->Height}.Contains(x, y);
+    }, 1500));
+    g_MenuHandler->MouseMove(0, x, y);
+    Frames(10);
+    g_MenuHandler->MouseDown(0, 0, x, y);
+    g_MenuHandler->MouseUp(0, 0, x, y);
+    Frames(20);
+  }
+  void PlayerClick(const Twb_GrBasic* control) {
+    const Twb_Point p = control->ScreenPos();
+    PlayerClick(p.x + control->Width / 2, p.y + control->Height / 2);
+  }
+  // A double click as the platform delivers it: press, release, then the double click with the
+  // second press.
+  void PlayerDoubleClick(int x, int y) {
+    g_MenuHandler->MouseMove(0, x, y);
+    Frames(10);
+    g_MenuHandler->MouseDown(0, 0, x, y);
+    g_MenuHandler->MouseUp(0, 0, x, y);
+    Frames(5);
+    g_MenuHandler->DblClick(nullptr);
+    g_MenuHandler->MouseDown(0, 0, x, y);
+    g_MenuHandler->MouseUp(0, 0, x, y);
+    Frames(20);
+  }
+};
+
+// The road on which the windows stopped taking clicks: the postmaster's letter read from the
+// mailbox and put away with the sheet's NO, the mailbox's reply button, then back to the chat.
+// Every click rests on its button first, as a player's does. The sheet used to open under the
+// mailbox, where its NO could not be reached while it held every other window's clicks (and
+// clicks beside the windows walked the character); and a control's tag read as the cursor shape
+// turned the busy cursor on over the reply button (tag 1), which then refused its press.
+TEST_F(PlayerRoadE2E, PracticeLetterPutAwayThenTheWindowsStillTakeClicks) {
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  // The first steps bring the postmaster's letter.
+  ASSERT_NO_FATAL_FAILURE(WalkToPoint(g_Role->PosX - 80, g_Role->PosY + 40));
+  ASSERT_TRUE(RunUntil([] { return LetterStore::Used(*g_GameSets, 0); }, 1500));
+  EXPECT_EQ(LetterStore::Read(*g_GameSets, 0).Sender, letter_text::kWelcomeSender);
+
+  // The button bar's mail button opens the mailbox; a double click on the first row opens the letter.
+  ASSERT_NE(g_BtnsForm, nullptr);
+  for (Tk_TabButton* b : g_BtnsForm->Buttons) b->PixelHitTest = 0;  // no button pictures in this install
+  ASSERT_NO_FATAL_FAILURE(PlayerClick(g_BtnsForm->Buttons[1]));
+  ASSERT_TRUE(g_LetterForm->Visible);
+  ASSERT_NO_FATAL_FAILURE(PlayerDoubleClick(g_LetterForm->Left + 100, g_LetterForm->Top + 60));
+  ASSERT_TRUE(g_SheetForm->Visible);
+  EXPECT_EQ(g_SheetForm->Mode, 1);
+  EXPECT_EQ(g_MenuHandler->ModalWindow, g_SheetForm);
+  // It lies on top, where its buttons are found under the mouse.
+  EXPECT_EQ(g_MenuHandler->ZOrder.Last(), g_SheetForm);
+  ASSERT_NO_FATAL_FAILURE(PlayerClick(g_SheetForm->CloseButton));
+  ASSERT_TRUE(RunUntil([] { return !g_SheetForm->Visible; }));
+  EXPECT_FALSE(g_MenuHandler->Modal);
+
+  // The mailbox takes clicks again: the letter chosen, its reply button opens the sheet to write.
+  ASSERT_NO_FATAL_FAILURE(PlayerClick(g_LetterForm->Left + 100, g_LetterForm->Top + 60));
+  EXPECT_EQ(g_LetterForm->Selection, 1);
+  ASSERT_EQ(g_LetterForm->Buttons[1]->GetTag(), 1);
+  ASSERT_NO_FATAL_FAILURE(PlayerClick(g_LetterForm->Buttons[1]));
+  EXPECT_NE(g_Cursor->Shape, 1);
+  ASSERT_TRUE(g_SheetForm->Visible);
+  EXPECT_TRUE(g_SheetForm->ReplyFlag);
+  ASSERT_NO_FATAL_FAILURE(PlayerClick(g_SheetForm->CloseButton));
+  ASSERT_TRUE(RunUntil([] { return !g_SheetForm->Visible; }));
+
+  // Back to the chat with the button bar.
+  ASSERT_NO_FATAL_FAILURE(PlayerClick(g_BtnsForm->Buttons[0]));
+  EXPECT_FALSE(g_LetterForm->Visible);
+  EXPECT_TRUE(g_STalkForm2->Visible);
 }
 
 }  // namespace

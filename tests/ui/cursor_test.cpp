@@ -60,7 +60,9 @@ TEST_F(CursorTest, ControlTagsNpcsAndWorkSites) {
   TestWindow w(nullptr, "w", 0, 0, 10, 10);
   cursor.SetShape(25);
   EXPECT_EQ(Under(&w), 0);
-  w.Tag = 13;
+  w.Tag = 1;  // a tag is the owner's: it asks for no shape (1 would be the busy cursor)
+  EXPECT_EQ(Under(&w), 0);
+  w.HoverCursor = 13;
   EXPECT_EQ(Under(&w), 13);
   cursor.SetShape(2);
   EXPECT_EQ(Under(&w), 2);

@@ -61,7 +61,7 @@ TEST(FrameworkAlone, RoutesInputToItsWindowsOnly) {
   // The cursor takes a control's shape and leaves it as it is over anything else.
   Twb_Cursor cursor;
   ScopedGlobal<Twb_Cursor> cursorGuard{g_Cursor, &cursor};
-  button->Tag = 13;
+  button->HoverCursor = 13;
   ui.handler.UnderMouse = button;
   cursor.UpdateShape();
   EXPECT_EQ(cursor.Shape, 13);
