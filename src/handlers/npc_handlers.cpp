@@ -23,6 +23,7 @@
 #include "render/role_arrays.h"
 #include "ui/menu_handler.h"
 #include "world/fresh_manager.h"
+#include "world/man_effects.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
 #include "world/npc_readers.h"
@@ -536,28 +537,52 @@ constexpr std::string_view kRestoredYou = "\xC0\xB0\xA7" "A\xAB\xEC\xB4_\xA4" "F
 
 std::uint16_t ReadSpell(std::string& payload) { return static_cast<std::uint16_t>(Spell_Check(Msg_ReadWord(payload))); }
 
-// How a spell shows by its kind: 1 on the caster, 2 on the target, 3 flying from the caster to
-// the target.
-void SpellEffectOn(TObject* object, std::uint16_t spell) {
-  if (g_FreshManager && object) g_FreshManager->StartEffect(spell, object, nullptr, 0, 0, 0, 0, 130, 0, 0, 1);
+// A spell's hit effect, from the own spell table, on any map object (in the hit style when mode
+// is 2): an NPC and a man through their managers, a follower directly.
+void SpellEffectOn(TObject* object, std::uint16_t spell, int mode) {
+  if (!object) return;
+  if (const auto* npc = dynamic_cast<const Tcs_Npc*>(object)) {
+    if (g_NpcManager) g_NpcManager->ShowSpellOn(npc->Key, spell, mode);
+    return;
+  }
+  if (const auto* man = dynamic_cast<const Tcs_Man*>(object)) {
+    if (g_ManManager) g_ManManager->ApplySpellEffect(man->CharId, spell, mode);
+    return;
+  }
+  const TSpellRec& s = Spell_Row(spell);
+  const auto effect = static_cast<std::int32_t>(s.HitEffect);
+  Fresh_StartSoundOnObject(object, effect, 0, mode == 2 ? 7 : 3, effect, s.HitSoundArg, 1);
 }
 
+int SpellMode(std::uint16_t spell) { return Tcs_Role::IsHostileSpell(spell) ? 2 : 1; }
+
+// How a spell of an NPC or a general shows by its kind: 1 on the caster, 2 on the target, 3 the
+// spell's hit effect flying from the caster to the target.
 void ShowSpell(int kind, TObject* caster, TObject* target, std::uint16_t spell) {
-  if (kind == 1) SpellEffectOn(caster, spell);
-  if (kind == 2 || (kind == 3 && caster)) SpellEffectOn(target, spell);
+  if (kind == 1) SpellEffectOn(caster, spell, 1);
+  if (kind == 2) SpellEffectOn(target, spell, SpellMode(spell));
+  if (kind != 3 || !caster || !target) return;
+  if (const auto* npc = dynamic_cast<const Tcs_Npc*>(target)) {
+    if (g_NpcManager) g_NpcManager->ShowSpellFrom(npc->Key, spell, caster);
+    return;
+  }
+  const TSpellRec& s = Spell_Row(spell);
+  const auto effect = static_cast<std::int32_t>(s.HitEffect);
+  Fresh_StartProjectileWithSound(caster, effect, target, 0, s.HitSoundArg, Tcs_ManManager::EffectSoundId(effect),
+                                 s.HitVariant);
 }
 
 // A character's spell by its kind: 1 on the caster, 2 on a target man (a hostile spell in the hit
-// style), 3 flying from the caster to the target.
+// style) or NPC (in the hit style), 3 flying from the caster to the target.
 void ManSpell(int kind, std::uint32_t caster, TObject* target, std::uint16_t spell) {
   Tcs_ManManager* men = g_ManManager;
   if (!men) return;
   if (kind == 1) men->ApplySpellEffect(caster, spell, 1);
   if (kind == 2) {
     if (const auto* m = dynamic_cast<const Tcs_Man*>(target))
-      men->ApplySpellEffect(m->CharId, spell, Tcs_Role::IsHostileSpell(spell) ? 2 : 1);
-    else
-      ShowSpell(2, nullptr, target, spell);
+      men->ApplySpellEffect(m->CharId, spell, SpellMode(spell));
+    else if (const auto* npc = dynamic_cast<const Tcs_Npc*>(target))
+      if (g_NpcManager) g_NpcManager->ShowSpellOn(npc->Key, spell, 2);
   }
   if (kind == 3 && target) men->ShowSpellFromObject(caster, spell, target);
 }
@@ -695,7 +720,10 @@ void RcvCombatResult(std::string& payload) {
       const std::uint16_t spell = ReadSpell(payload);
       const TTargets t = ReadTargets(payload);
       const int kind = Spell_Kind(spell);
-      if (kind == 1) ShowSpell(1, Combat_Npc(key), nullptr, spell);
+      if (kind == 1) {
+        ShowSpell(1, Combat_Npc(key), nullptr, spell);
+        break;
+      }
       for (std::uint32_t n : t.Men) ShowSpell(kind, Combat_Npc(key), Combat_Target(n), spell);
       for (std::uint16_t k : t.Npcs) ShowSpell(kind, Combat_Npc(key), Combat_Npc(k), spell);
       break;

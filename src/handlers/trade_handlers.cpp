@@ -460,23 +460,25 @@ void RcvTreasureCabinet(std::string& payload) {
         return;
       }
       if (result != 2) return;
-      static constexpr const char* kReasons[] = {storage_text::kItemsFull, storage_text::kNoSuchItem,
-                                                 storage_text::kNoCabinet, storage_text::kWrongOwner,
-                                                 storage_text::kStoreTooMany, storage_text::kOverLimit};
+      static constexpr const char* kReasons[] = {storage_text::kWrongPassword, storage_text::kItemsFull,
+                                                 storage_text::kNoSuchItem,    storage_text::kNoCabinet,
+                                                 storage_text::kWrongOwner,    storage_text::kStoreTooMany,
+                                                 storage_text::kOverLimit};
       const int reason = Msg_ReadByte(payload);
       if (cabinet) cabinet->Refill();
-      if (reason >= 2 && reason <= 7) Rcv_Notice(kReasons[reason - 2], 0);
+      if (reason >= 1 && reason <= 7) Rcv_Notice(kReasons[reason - 1], 0);
       return;
     }
     case 5: {
       if (result == 1) {
         RcvCabinet_TakeItem(payload);
       } else if (result == 2) {
-        static constexpr const char* kReasons[] = {storage_text::kItemsFull, storage_text::kNoSuchItem,
-                                                   storage_text::kNoCabinet, storage_text::kWrongOwner,
-                                                   storage_text::kTakeTooMany, storage_text::kBagItemsFull};
+        static constexpr const char* kReasons[] = {storage_text::kWrongPassword, storage_text::kItemsFull,
+                                                   storage_text::kNoSuchItem,    storage_text::kNoCabinet,
+                                                   storage_text::kWrongOwner,    storage_text::kTakeTooMany,
+                                                   storage_text::kBagItemsFull};
         const int reason = Msg_ReadByte(payload);
-        if (reason >= 2 && reason <= 7) Rcv_Notice(kReasons[reason - 2], 0);
+        if (reason >= 1 && reason <= 7) Rcv_Notice(kReasons[reason - 1], 0);
       }
       if (cabinet) cabinet->SetBusy(false);
       return;

@@ -36,6 +36,7 @@
 #include "shell/weather_ctrl.h"
 #include "trade/letter_form.h"
 #include "trade/letterykind_store_form.h"
+#include "trade/player_trade.h"
 #include "world/role.h"
 #include "ui/prompt_line.h"
 #include "world/bag_view_hooks.h"
@@ -144,6 +145,10 @@ void EngineHooks_Install() {
     }
   };
   Role_OpenSteedPage = SRForms_ShowPage;
+  // A trade request chosen with the target cursor lapses when it stays unanswered.
+  Role_TradeTick = [] {
+    if (g_PlayerTradeHandle && g_PlayerTradeHandle->RequestPending) g_PlayerTradeHandle->ExpireRequest();
+  };
   // The overview's quest targets and marks follow the bag.
   ManOwn_BagRefreshed = [] {
     if (g_ZoomMap) g_ZoomMap->BagChanged();

@@ -86,7 +86,13 @@ void Tk_Letterykindform_store::Draw() {
 }
 
 void Tk_Letterykindform_store::Update(Twb_MenuHandler& handler) {
-  hovered_ = handler.UnderMouseControl() == this ? EntryAt(handler.MouseX, handler.MouseY) : 0;
+  if (!Visible) return;
+  // The menu is drawn by its own update, and takes the mouse inside its rectangle so that a
+  // click on an entry reaches it rather than the map below.
+  const bool inside = MouseInside(handler);
+  hovered_ = inside ? EntryAt(handler.MouseX, handler.MouseY) : 0;
+  Draw();
+  if (inside) handler.UnderMouse = this;
   UpdateChildren(handler);
 }
 

@@ -219,6 +219,8 @@ class Tcs_Npc : public TObject {
   std::uint8_t ReactionMode = 0;
   std::uint8_t ReactionFacing = 0;
   std::uint8_t ReactionBlend = 0;
+  // The reaction effect's frame count, told by the sprite drawer.
+  std::uint8_t ReactionFrames = 0;
   // Marks of the NPC set by the server's NPC mark list.
   std::uint8_t Mark = 0;
 
@@ -242,8 +244,10 @@ class Tcs_Npc : public TObject {
   // The overlay pass: the number displays of the display mode, each switched off when its time
   // is over.
   void DrawOverlay(std::int32_t viewX, std::int32_t viewY);
-  // The map pass: the hit-point bar while it shows.
+  // The map pass: the hit reaction, then the hit-point bar while they show.
   void DrawUnder(std::int32_t viewX, std::int32_t viewY);
+  // The hit reaction's frame, moved on at its pace; it ends with the effect's last frame.
+  void DrawHitReaction(std::int32_t viewX, std::int32_t viewY);
   void DrawHpBar(std::int32_t viewX, std::int32_t viewY);
   void DrawFloatNumbers(std::int32_t viewX, std::int32_t viewY);
   std::vector<std::int32_t> HitDigits, SplashDigits;

@@ -14,10 +14,12 @@
 #include "shell/scene_ctrl.h"
 #include "world/corpse.h"
 #include "world/fresh_manager.h"
+#include "world/man_effects.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
 #include "world/npc_readers.h"
 #include "world/role.h"
+#include "world/spell_rules.h"
 
 namespace qel {
 
@@ -66,6 +68,23 @@ void Tcs_NpcManager::ShowHitOnNpc(std::uint32_t key, std::uint16_t damage, std::
 
 void Tcs_NpcManager::ShowMissOnNpc(std::uint32_t key) {
   if (Tcs_Npc* n = NpcByKey(key)) n->ShowMiss();
+}
+
+void Tcs_NpcManager::ShowSpellOn(std::uint32_t key, int spell, int mode) {
+  const TSpellRec& s = Spell_Row(spell);
+  Tcs_Npc* npc = NpcByKey(key);
+  if (!npc) return;
+  const auto effect = static_cast<std::int32_t>(s.HitEffect);
+  Fresh_StartSoundOnObject(npc, effect, 0, mode == 2 ? 7 : 3, effect, s.HitSoundArg, 1);
+}
+
+void Tcs_NpcManager::ShowSpellFrom(std::uint32_t key, int spell, TObject* source) {
+  const TSpellRec& s = Spell_Row(spell);
+  Tcs_Npc* npc = NpcByKey(key);
+  if (!npc || !source) return;
+  const auto effect = static_cast<std::int32_t>(s.HitEffect);
+  Fresh_StartProjectileWithSound(source, effect, npc, 0, s.HitSoundArg, Tcs_ManManager::EffectSoundId(effect),
+                                 s.HitVariant);
 }
 
 void Tcs_NpcManager::KillNpc(std::uint32_t key) {

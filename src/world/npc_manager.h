@@ -78,6 +78,10 @@ class Tcs_NpcManager : public TObject {
   void NpcAttacksNpc(std::uint32_t key, std::uint32_t targetKey);
   void ShowHitOnNpc(std::uint32_t key, std::uint16_t damage, std::int32_t hp, std::int32_t maxHp);
   void ShowMissOnNpc(std::uint32_t key);
+  // A spell's hit effect (from the own spell table, never the spell number) on the NPC, in the
+  // hit style when mode is 2; and flying from a source object to the NPC with the caster's sound.
+  void ShowSpellOn(std::uint32_t key, int spell, int mode);
+  void ShowSpellFrom(std::uint32_t key, int spell, TObject* source);
   // The flying effect of an NPC's missile from the NPC toward a character aimed at (x, y).
   void ShowProjectile(std::uint32_t key, TObject* character, std::int32_t x, std::int32_t y);
   // The aura effect of an item's class (its second code) on the NPC, emphasising the next hit;

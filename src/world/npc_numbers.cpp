@@ -7,6 +7,7 @@
 #include "common/rect.h"
 #include "media/cache_pic_db.h"
 #include "media/plain_pic.h"
+#include "render/mainrole.h"
 #include "render/role.h"
 #include "render/role_arrays.h"
 #include "shell/scene_ctrl.h"
@@ -173,8 +174,23 @@ void Tcs_Npc::ShowHpBar() {
 // ---- Drawing ----
 
 void Tcs_Npc::DrawUnder(std::int32_t viewX, std::int32_t viewY) {
-  // The hit reaction of the map pass draws with the NPC's overhead display.
+  if (ReactionOn) DrawHitReaction(viewX, viewY);
   if (HpBarOn) DrawHpBar(viewX, viewY);
+}
+
+void Tcs_Npc::DrawHitReaction(std::int32_t viewX, std::int32_t viewY) {
+  if (Since(ReactionStamp) > ReactionFrameMs) {
+    ++ReactionFrame;
+    ReactionStamp = GameClock::Now();
+  }
+  std::uint8_t frame = ReactionFrame;
+  if (g_Mainrole && WorkPic)
+    g_Mainrole->DrawNpcToPic(X - viewX, Y - viewY, this, static_cast<std::int32_t>(ReactionEffect), ReactionMode,
+                             ReactionFacing, frame, ReactionFrames, *WorkPic, ReactionBlend, nullptr, 0, 0, 0, 0, 0);
+  else
+    ReactionFrames = 1;
+  ReactionFrame = frame;
+  if (ReactionFrames <= ReactionFrame + 1) ReactionOn = 0;
 }
 
 void Tcs_Npc::DrawHpBar(std::int32_t viewX, std::int32_t viewY) {

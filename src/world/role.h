@@ -864,6 +864,10 @@ void SteedObject_StandAt(const Tcs_Man& man, std::int32_t x, std::int32_t y);
 // Opens a page (1..5) of the war steed's panel; the steeds' windows install it at start-up.
 inline void (*Role_OpenSteedPage)(int page) = nullptr;
 
+// The player trade's per-frame step, run by the own character's update: an unanswered trade
+// request lapses. The game installs it at start-up.
+inline void (*Role_TradeTick)() = nullptr;
+
 // 1 after a mount request of the own character, 0 after a dismount request.
 inline std::uint8_t RideRequestFlag = 0;
 

@@ -70,6 +70,8 @@ void Tcs_Role::Update() {
     HelpCallPending = 0;
     if (g_MsgSender) g_MsgSender->SendEmote(kHelpEmote, 1, 0, sender::NearbyMen());
   }
+  // 4. The player trade's step.
+  if (Role_TradeTick) Role_TradeTick();
   // 5. War-steed upkeep.
   if (Riding == 3 && Steed.level != 0) {
     TSteedCommand& c = SteedCommand;

@@ -17,6 +17,12 @@ int Spell_Check(int spell) {
   return spell;
 }
 
+const TSpellRec& Spell_Row(int spell) {
+  static const TSpellRec kNone{};
+  const int n = Spell_Check(spell);
+  return g_Role ? g_Role->Spells[static_cast<std::size_t>(n)] : kNone;
+}
+
 int Spell_Kind(int spell) {
   const int n = Spell_Check(spell);
   if (!g_Role) return 2;

@@ -3,6 +3,7 @@
 // spells count as attacks is Tcs_Role::IsHostileSpell.
 #include <cstdint>
 
+#include "world/spell_table.h"
 #include "world/staff_numbers.h"
 
 namespace qel {
@@ -15,5 +16,8 @@ int Spell_Check(int spell);
 // cast around him), 3 flying from caster to target (a hostile spell on a picked target at a range
 // of 200 or more), 2 on the target (every other spell).
 int Spell_Kind(int spell);
+// The checked spell's row of the own spell table: its hit effect, the effect's sound phase and
+// draw mode. An empty row (no effect) before the own character is there.
+const TSpellRec& Spell_Row(int spell);
 
 }  // namespace qel

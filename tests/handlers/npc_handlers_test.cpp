@@ -7,6 +7,7 @@
 
 #include "common/errors.h"
 #include "handlers/combat_fixture.h"
+#include "world/fresh_manager.h"
 #include "world/suite.h"
 
 namespace qel {
@@ -171,6 +172,40 @@ TEST(NpcMessagesTest, RangeErrorsEndOnlyTheirOwnMessage) {
   c.Send(55, CombatWire().b(1).w(60).str());
   EXPECT_EQ(c.w.npcs.NpcByKey(60), nullptr);
   EXPECT_NE(c.w.npcs.NpcByKey(61), nullptr);
+}
+
+TEST(NpcMessagesTest, SpellsByAndOnNpcsShowTheTablesHitEffect) {
+  CombatWorld c;
+  Tcs_FreshManager fx;
+  test::ScopedGlobal<Tcs_FreshManager> fxScope{g_FreshManager, &fx};
+  auto effects = [&fx](const TObject* owner, std::int32_t effect) {
+    int n = 0;
+    for (const auto& e : fx.Slots) n += e && e->Owner == owner && e->EffectId == effect ? 1 : 0;
+    return n;
+  };
+  // Spell 30 shows on its target, 31 on the caster, 32 flies from afar.
+  struct Row {
+    int spell, targetKind, range;
+    std::uint32_t effect;
+  } rows[] = {{30, 1, 50, 41005}, {31, 4, 0, 42030}, {32, 1, 300, 43011}};
+  for (const Row& r : rows) {
+    TSpellRec& s = c.w.role.Spells[static_cast<std::size_t>(r.spell)];
+    s.TargetKind = static_cast<std::uint8_t>(r.targetKind);
+    s.Range = static_cast<std::uint16_t>(r.range);
+    s.HitEffect = r.effect;
+  }
+  const Tcs_Man& caster = c.AddMan(8000, 900, 900);
+  const Tcs_Npc& first = c.AddNpc(60, 1000, 900);
+  const Tcs_Npc& second = c.AddNpc(61, 1100, 900);
+  c.Send(53, CombatWire().b(2).l(8000).w(60).w(30).str());  // a man's spell on an NPC
+  EXPECT_EQ(effects(&first, 41005), 1);
+  c.Send(53, CombatWire().b(5).w(61).w(60).w(31).str());  // an NPC's spell on itself
+  EXPECT_EQ(effects(&second, 42030), 1);
+  c.Send(53, CombatWire().b(4).w(61).l(8000).w(32).str());  // an NPC's flying spell on a man
+  EXPECT_EQ(effects(&second, 43011), 1);
+  c.Send(53, CombatWire().b(4).w(60).l(8000).w(30).str());  // an NPC's spell on a man
+  EXPECT_EQ(effects(&caster, 41005), 1);
+  for (const auto& e : fx.Slots) EXPECT_FALSE(e && e->EffectId >= 30 && e->EffectId <= 32) << e->EffectId;
 }
 
 }  // namespace

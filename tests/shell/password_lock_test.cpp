@@ -15,6 +15,7 @@
 #include "shell/own_request_scope.h"
 #include "shell/shop_access.h"
 #include "support/headless.h"
+#include "support/headless_ui.h"
 #include "support/link_capture.h"
 #include "support/scoped_global.h"
 #include "trade/letterykind_store_form.h"
@@ -236,6 +237,26 @@ TEST_F(PasswordLockTest, TheShopMenuRunsOneEntryAndGoes) {
   EXPECT_NE(g_LetterykindStore, nullptr);
   EXPECT_TRUE(link.Take().empty());
   g_ShopEntryActions = {};
+}
+
+TEST(ShopEntryMenuTest, IsDrawnAndTakesTheClickThroughTheWindowManager) {
+  constexpr std::uint16_t kGreen = 0x07E0;
+  test::HeadlessUi ui;
+  ui.UsePictures({{"formjui2", 263, 235, std::vector<std::uint16_t>(263 * 235, kGreen)}});
+  g_ShopEntryActions = {Shop_EnterFromMenu, Luck7_ShowMode};
+  PrizePoints = 10;
+  Shop_OpenEntryWindow();
+  ASSERT_NE(g_LetterykindStore, nullptr);
+  ui.Frame();
+  EXPECT_EQ(ui.Pixel(268 + 20, 115 + 200), kGreen);
+  // A click on the first entry reaches the menu, not the map: the shop's chooser opens.
+  ui.ClickAt(351, 150);
+  ui.Tick();
+  EXPECT_EQ(g_LetterykindStore, nullptr);
+  EXPECT_NE(g_ijkStoreSelect, nullptr);
+  StoreSelect_Free();
+  g_ShopEntryActions = {};
+  PrizePoints = -1;
 }
 
 }  // namespace

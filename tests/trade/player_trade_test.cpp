@@ -6,6 +6,7 @@
 
 #include "common/byte_io.h"
 #include "common/errors.h"
+#include "common/game_clock.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "panels/bag_fixture.h"
 #include "trade/player_trade.h"
@@ -183,6 +184,26 @@ TEST_F(TradeTest, InvitationsAreAskedOnceAndAnsweredByTheQuestion) {
   EXPECT_EQ(handle.PartnerNumber, 0);
   // A field cut short ends the message.
   EXPECT_THROW(Receive(std::string("\x0F\x01\x02", 3)), ReadError);
+}
+
+TEST_F(TradeTest, AnUnansweredRequestLapsesWithTheOwnUpdate) {
+  GameClock::Set(1000);
+  handle.PickPartner(world.men.ManById(kPartner));
+  EXPECT_EQ(world.link.TakeOne(), TNetMessage(9, 1).Long(kPartner).Bytes());
+  ASSERT_TRUE(handle.RequestPending);
+  world.men.AddMan(501);
+  GameClock::Set(31000);
+  world.role.Update();
+  EXPECT_TRUE(handle.RequestPending);  // 30 s exactly: still waiting
+  Receive(Trade(15, 501));
+  EXPECT_EQ(world.prompt.QuestionCount(), 0);
+  GameClock::Set(31001);
+  world.role.Update();
+  EXPECT_FALSE(handle.RequestPending);
+  EXPECT_EQ(handle.PartnerNumber, 0);
+  // The next invitation is asked.
+  Receive(Trade(15, 501));
+  EXPECT_EQ(world.prompt.QuestionCount(), 1);
 }
 
 TEST_F(TradeTest, OffersKeepEightEntriesAndTheWeightsOfBothSides) {

@@ -136,6 +136,16 @@ TEST_F(NumbersTest, NpcHitsKindsAndASeriesThatStepsTheHitPointsDown) {
   EXPECT_EQ(npc.MultiShown, 0);
 }
 
+TEST_F(NumbersTest, AHitsReactionRunsInTheMapPassAndEnds) {
+  Tcs_Npc npc;
+  npc.ShowHit(2, 5, 0, 0, false);
+  ASSERT_EQ(npc.ReactionOn, 1);
+  w.clock.Advance(131);
+  npc.DrawUnder(0, 0);
+  EXPECT_EQ(npc.ReactionFrame, 1);
+  EXPECT_EQ(npc.ReactionOn, 0);  // without a sprite drawer the effect counts a single frame
+}
+
 }  // namespace
 }  // namespace qel
 
