@@ -223,6 +223,7 @@ Drawn Draw(int entry) {
         shapes::Line(f, {16, 20}, {16, 31}, 2, kRed);
         shapes::Line(f, {1, 16}, {12, 16}, 2, kRed);
         shapes::Line(f, {20, 16}, {31, 16}, 2, kRed);
+        shapes::Disc(f, 16, 16, 1.5, kRed);
         d.frames.push_back(f);
       }
       d.hotX = d.hotY = 16;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "support/demo_canvas.h"
+#include "support/demo_command_pictures.h"
 #include "support/mrg_writer.h"
 
 namespace qel::test {
@@ -278,7 +279,7 @@ Bytes GameWindowPictureArchive() {
                    154, 155, 156, 157})
     w.Add(numbered("Ksbtn", code), Button(32, 32, std::to_string(code), commandFace));
   for (int code = 158; code <= 173; ++code) w.Add(numbered("ksbtn", code), Button(32, 32, std::to_string(code), commandFace));
-  for (int code = 205; code <= 237; ++code) w.Add(numbered("ksbtn", code), Button(32, 32, std::to_string(code), hudFace));
+  DemoCommandPictures_AddSystem(w);
   for (const char* name : {"okkill_a1", "okkill_a2", "okkill_a3", "okkill_a14", "okkill_c4", "okkill_c5", "synJewel",
                            "synTreasure"})
     w.Add(name, Button(32, 32, "*", commandFace));
