@@ -9,7 +9,8 @@
 
 namespace qel::test {
 
-namespace {
+// Unity builds put this file beside others in one unit: its helpers keep a namespace of their own.
+namespace command_drawing {
 
 using namespace shapes;
 
@@ -193,10 +194,10 @@ Bytes CommandButton(int n) {
   return c.Pic565();
 }
 
-}  // namespace
+}  // namespace command_drawing
 
 void DemoCommandPictures_AddSystem(MrgWriter& archive) {
-  for (int n = 200; n <= 237; ++n) archive.Add("ksbtn" + std::to_string(n), CommandButton(n));
+  for (int n = 200; n <= 237; ++n) archive.Add("ksbtn" + std::to_string(n), command_drawing::CommandButton(n));
 }
 
 }  // namespace qel::test

@@ -12,7 +12,8 @@
 
 namespace qel::test {
 
-namespace {
+// Unity builds put this file beside others in one unit: its helpers keep a namespace of their own.
+namespace cursor_drawing {
 
 using shapes::Point;
 
@@ -241,7 +242,7 @@ Drawn Draw(int entry) {
   return d;
 }
 
-}  // namespace
+}  // namespace cursor_drawing
 
 std::vector<int> DemoCursorEntries() {
   std::vector<int> entries;
@@ -259,9 +260,9 @@ std::string DemoCursorPath(int entry) {
 std::vector<std::pair<std::string, Bytes>> DemoCursorFiles() {
   std::vector<std::pair<std::string, Bytes>> files;
   for (int entry : DemoCursorEntries()) {
-    const Drawn d = Draw(entry);
+    const cursor_drawing::Drawn d = cursor_drawing::Draw(entry);
     AniLayout layout;
-    for (const Frame& f : d.frames) layout.frames.push_back(EncodeCursor32(kSide, kSide, d.hotX, d.hotY, f.Argb()));
+    for (const cursor_drawing::Frame& f : d.frames) layout.frames.push_back(EncodeCursor32(cursor_drawing::kSide, cursor_drawing::kSide, d.hotX, d.hotY, f.Argb()));
     layout.jiffies = 30;
     files.emplace_back(DemoCursorPath(entry), EncodeAni(layout));
   }

@@ -10,7 +10,8 @@
 
 namespace qel::test {
 
-namespace {
+// Unity builds put this file beside others in one unit: its helpers keep a namespace of their own.
+namespace face_drawing {
 
 constexpr int kWidth = 72, kHeight = 80;
 
@@ -89,7 +90,7 @@ FaceLook LookOf(std::uint16_t face) {
   }
 }
 
-}  // namespace
+}  // namespace face_drawing
 
 std::vector<std::uint16_t> DemoFaceNumbers() {
   return {demo_face::kVillageHead, demo_face::kCui, demo_face::kSmith, demo_face::kQuizStandIn};
@@ -98,10 +99,10 @@ std::vector<std::uint16_t> DemoFaceNumbers() {
 std::pair<std::string, Bytes> DemoFaceArchive() {
   MrgWriter w;
   for (std::uint16_t face : DemoFaceNumbers()) {
-    const DemoCanvas c = DrawFace(LookOf(face));
+    const DemoCanvas c = face_drawing::DrawFace(face_drawing::LookOf(face));
     JpegSpec spec;
-    spec.width = kWidth;
-    spec.height = kHeight;
+    spec.width = face_drawing::kWidth;
+    spec.height = face_drawing::kHeight;
     spec.quality = 92;
     w.Add(std::to_string(face), EncodeJpeg(spec, [&c](int x, int y, int channel) {
             return static_cast<std::uint8_t>(c.At(x, y) >> (16 - 8 * channel) & 255);

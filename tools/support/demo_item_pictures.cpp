@@ -13,7 +13,8 @@
 
 namespace qel::test {
 
-namespace {
+// Unity builds put this file beside others in one unit: its helpers keep a namespace of their own.
+namespace item_drawing {
 
 using shapes::Point;
 
@@ -389,7 +390,7 @@ DemoCanvas Picture(const DemoCanvas& icon) {
   return c;
 }
 
-}  // namespace
+}  // namespace item_drawing
 
 void DemoItemPictures_Number(std::vector<ObjDataSpec>& items, const std::vector<std::uint16_t>& ownPictures) {
   for (ObjDataSpec& s : items)
@@ -404,9 +405,9 @@ std::pair<std::string, Bytes> DemoItemPictures_Archive(const std::vector<ObjData
     const auto picture = static_cast<std::uint16_t>(s.valueA);
     if (s.id == 0 || !drawn.insert(picture).second) continue;
     const auto [iconName, pictureName] = Tcs_DXSurItemDB::EntryNames(picture);
-    const DemoCanvas icon = Icon(s.name);
+    const DemoCanvas icon = item_drawing::Icon(s.name);
     w.Add(iconName, icon.Pic565());
-    w.Add(pictureName, Picture(icon).Pic565());
+    w.Add(pictureName, item_drawing::Picture(icon).Pic565());
   }
   return {"pic/Item_demo.mrg", w.SortByName().Build()};
 }
