@@ -288,6 +288,20 @@ inline Canvas DrawHorse(int direction, int action, int frame, bool barding) {
   return c;
 }
 
+// A foal: the horse drawn at two thirds of its size, standing on the same row.
+inline Canvas DrawFoal(int direction, int action, int frame) {
+  const Canvas horse = DrawHorse(direction, action, frame, false);
+  Canvas c(72, 72);
+  const double cx = 36, feet = 66, scale = 1.5;
+  for (int y = 0; y < c.h; ++y)
+    for (int x = 0; x < c.w; ++x) {
+      const int sx = static_cast<int>(std::lround(cx + (x - cx) * scale));
+      const int sy = static_cast<int>(std::lround(feet + (y - feet) * scale));
+      if (sx >= 0 && sy >= 0 && sx < horse.w && sy < horse.h) c.Set(x, y, horse.px[static_cast<std::size_t>(sy * horse.w + sx)]);
+    }
+  return c;
+}
+
 // The horse palettes: 12 rows of 10 coats.
 inline Bytes HorsePaletteFile() {
   static const int coats[10][3] = {{150, 100, 60}, {110, 70, 40}, {60, 45, 35}, {225, 215, 200}, {190, 150, 90},
@@ -312,6 +326,13 @@ inline Bytes HorseEntry(int action, bool barding) {
   for (int d = 0; d < 8; ++d)
     for (int f = 0; f < FramesOf(action == 4 ? 1 : action); ++f)
       frames.push_back(DrawHorse(d, action, f, barding).Frame(-36, -4));
+  return Entry(FigurePalette(1, 1), frames);
+}
+
+inline Bytes FoalEntry(int action) {
+  std::vector<test::SpriteFrameSpec> frames;
+  for (int d = 0; d < 8; ++d)
+    for (int f = 0; f < FramesOf(action); ++f) frames.push_back(DrawFoal(d, action, f).Frame(-36, -4));
   return Entry(FigurePalette(1, 1), frames);
 }
 
@@ -401,7 +422,9 @@ inline Bytes EffectEntry(int action) {
   return Entry(FigurePalette(1, 1), frames);
 }
 
-// A treasure box on the ground, closed or with its lid up; the second look has a steel band.
+// A treasure box on the ground, closed or with its lid up; the second look has a steel band. The
+// draw lowers the closed boxes by 55 pixels and the open ones by 50; the frames are lifted by as
+// much, so that the box stands on its point.
 inline Bytes TreasureBoxEntry(bool open, bool banded) {
   Canvas c(48, 48);
   c.Box(8, 26, 39, 43, kHandle);
@@ -416,7 +439,7 @@ inline Bytes TreasureBoxEntry(bool open, bool banded) {
     c.Box(22, 24, 25, 30, kMainLight);
   }
   c.Outline(kInk);
-  return Entry(FigurePalette(5, 1), std::vector<test::SpriteFrameSpec>(64, c.Frame(-24, 62 - 44)));
+  return Entry(FigurePalette(5, 1), std::vector<test::SpriteFrameSpec>(64, c.Frame(-24, 62 - 44 - (open ? 50 : 55))));
 }
 
 }  // namespace sprites
@@ -444,6 +467,9 @@ inline std::vector<std::pair<std::string, Bytes>> DemoSpriteFiles() {
     role.Add("cp\\" + std::to_string(3101100 + action * 10000) + ".cp", HorseEntry(action, false));
     role.Add("cp\\" + std::to_string(5101100 + action * 10000) + ".cp", HorseEntry(action, true));
   }
+  // The foal that follows its owner (a pony of stage 0), by action.
+  for (int action = 1; action <= 3; ++action)
+    role.Add("cp\\" + std::to_string(30011012 + action * 100000) + ".cp", FoalEntry(action));
   for (int cls = 1; cls <= 6; ++cls) {
     for (int riderAction = 1; riderAction <= 3; ++riderAction)
       for (int item : {100, 200})
@@ -470,11 +496,12 @@ inline std::vector<std::pair<std::string, Bytes>> DemoSpriteFiles() {
     npc.Add("cp\\92001" + letter + ".cp", MountShadowEntry(8));
     npc.Add("cp\\92105" + letter + ".cp", MountShadowEntry(8));
   }
-  // The treasure boxes, closed (40013, 40014) and opened (40023, 40024).
-  npc.Add("cp\\40013w.cp", TreasureBoxEntry(false, false));
-  npc.Add("cp\\40014w.cp", TreasureBoxEntry(false, true));
-  npc.Add("cp\\40023w.cp", TreasureBoxEntry(true, false));
-  npc.Add("cp\\40024w.cp", TreasureBoxEntry(true, true));
+  // The treasure boxes, closed (40013, 40014) and opened (40023, 40024). The map objects of
+  // 40001 to 40024 stand still in their third action, so their frames are the "s" entries.
+  npc.Add("cp\\40013s.cp", TreasureBoxEntry(false, false));
+  npc.Add("cp\\40014s.cp", TreasureBoxEntry(false, true));
+  npc.Add("cp\\40023s.cp", TreasureBoxEntry(true, false));
+  npc.Add("cp\\40024s.cp", TreasureBoxEntry(true, true));
   files.emplace_back("role/npc01.mrg", npc.Build());
 
   test::MrgWriter effect;

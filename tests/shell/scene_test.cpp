@@ -18,6 +18,7 @@
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
 #include "minigames/small_game_ctrl.h"
+#include "pets/pet_codes.h"
 #include "render/ai_path.h"
 #include "render/grd_spell.h"
 #include "render/mainrole.h"
@@ -36,10 +37,13 @@
 #include "support/demo_map.h"
 #include "support/headless.h"
 #include "support/map_writers.h"
+#include "support/practice_pets.h"
 #include "support/scoped_global.h"
 #include "ui/menu_handler.h"
 #include "world/gate_way_manager.h"
 #include "world/man.h"
+#include "world/now_box.h"
+#include "world/suite.h"
 #include "ui/short_msg_form.h"
 #include "world/role.h"
 #include "world/world_stage.h"
@@ -402,6 +406,77 @@ TEST_F(SceneTest, TheOwnFigureIsDrawnWithTheLookOfTheOwnMan) {
   std::size_t changed = 0;
   for (std::size_t i = 0; i < bare.size(); ++i) changed += bare[i] != dressed[i] ? 1 : 0;
   EXPECT_GT(changed, 300u);
+}
+
+// The demo install's figures of the map objects that stand still: the treasure boxes are drawn
+// standing on their points and take the mouse, and the practice pony and a foal are drawn with their
+// bodies, not only their shadows.
+TEST_F(SceneTest, TheDemoTreasureBoxesAndPoniesAreDrawnWhereTheyStand) {
+  for (const auto& [path, data] : demo::DemoSpriteFiles()) h.install.Write(path, data);
+  Tmainrole sprites;
+  ScopedGlobal<Tmainrole> spritesScope{g_Mainrole, &sprites};
+  Twb_MenuHandler handler;
+  ScopedGlobal<Twb_MenuHandler> handlerScope{g_MenuHandler, &handler};
+  Enter();
+  TDirectDrawSurface back;
+  back.SetSize(800, 600);
+  const auto frame = [&] {
+    Tick();
+    back.Fill(0);
+    TGameStage::Draw(back);
+    const std::uint16_t* p = back.Pixels();
+    return std::vector<std::uint16_t>(p, p + static_cast<std::size_t>(600) * (back.Pitch() / 2));
+  };
+  // The pixels that differ between two frames in a box around a map point (left, top, right and
+  // bottom from the point's place on the screen).
+  const auto changed = [&](const std::vector<std::uint16_t>& a, const std::vector<std::uint16_t>& b, TPathPoint at,
+                           int left, int top, int right, int bottom) {
+    const MapViewPoint o = MapView_Origin();
+    const int sx = at.x - o.x, sy = at.y - o.y;
+    int n = 0;
+    for (int y = std::max(0, sy + top); y <= std::min(599, sy + bottom); ++y)
+      for (int x = std::max(0, sx + left); x <= std::min(799, sx + right); ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * (back.Pitch() / 2) + static_cast<std::size_t>(x);
+        n += a[i] != b[i] ? 1 : 0;
+      }
+    return n;
+  };
+  const TPathPoint own = g_OwnMover->GetPos();
+  const std::vector<std::uint16_t> bare = frame();
+
+  TB_BoxManage boxes;
+  ScopedGlobal<TB_BoxManage> boxesScope{g_BoxManage, &boxes};
+  const TPathPoint spot{own.x + 80, own.y + 40};
+  TB_NowBox& box = boxes.AddBox(static_cast<std::uint16_t>(spot.x), static_cast<std::uint16_t>(spot.y), 0,
+                                TB_NowBox::kClosedLook1);
+  const std::vector<std::uint16_t> withBox = frame();
+  // The box fills most of the 30 pixels above its point, and nothing far below it.
+  EXPECT_GT(changed(bare, withBox, spot, -20, -30, 20, 0), 600);
+  EXPECT_EQ(changed(bare, withBox, spot, -30, 10, 30, 80), 0);
+  const MapViewPoint o = MapView_Origin();
+  handler.MouseX = spot.x - o.x;
+  handler.MouseY = spot.y - o.y - 12;
+  frame();
+  EXPECT_EQ(handler.UnderMouse, &box);
+  boxes.Clear();
+
+  struct Pony {
+    const char* what;
+    std::uint16_t key;
+  };
+  for (const Pony& pony : {Pony{"grown pony", test::PracticePets::kPonyKey}, Pony{"foal", 18}}) {
+    Tcs_Man owner;
+    owner.CharId = 4242;
+    owner.X = own.x - 200;
+    owner.Y = own.y;
+    owner.CreatePet(Code_Prefix19(pony.key), pony.key / 10, pony.key % 10, 1, "", 10);
+    ASSERT_NE(owner.Pet, nullptr) << pony.what;
+    ASSERT_NE(owner.Pet->Mover(), nullptr) << pony.what;
+    const TPathPoint at = owner.Pet->Mover()->GetPos();
+    // Above the rows of its shadow only the body is drawn.
+    EXPECT_GT(changed(bare, frame(), at, -40, -10, 40, 45), 250) << pony.what;
+    owner.FreePet();
+  }
 }
 
 // One whole frame of the demo map through the game stage's draw, compared by a checksum of the

@@ -9,5 +9,8 @@ namespace qel::test {
 
 // Adds the system panel's command pictures to an archive.
 void DemoCommandPictures_AddSystem(MrgWriter& archive);
+// Adds the emotion panel's pictures, "Ksbtn001" to "Ksbtn157" and "ksbtn158" to "ksbtn173": a face,
+// a gesture or a thing for each emote, in the same two frames.
+void DemoCommandPictures_AddEmotes(MrgWriter& archive);
 
 }  // namespace qel::test
