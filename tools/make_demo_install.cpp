@@ -59,19 +59,6 @@ qel::Bytes Landscape(int variant) {
   });
 }
 
-// The ponies of the practice breeds as followers: figure "19" + key ("190" + key below 100), walking,
-// rearing and standing.
-qel::Bytes PonySprites() {
-  qel::test::MrgWriter w;
-  const char* letters[3] = {"w", "a", "s"};
-  for (const qel::test::PetInfoSpec& breed : qel::test::PracticePets_Breeds()) {
-    const std::string figure = (breed.key < 100 ? "190" : "19") + std::to_string(breed.key);
-    for (int action = 1; action <= 3; ++action)
-      w.Add("cp\\" + figure + letters[action - 1] + ".cp", qel::demo::sprites::HorseEntry(action, false));
-  }
-  return w.Build();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,7 +95,6 @@ int main(int argc, char** argv) {
   for (const auto& [path, data] : qel::test::PracticeContests::InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeSteeds_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeAlbum_InstallFiles()) WriteFile(root / path, data);
-  WriteFile(root / "role/pets01.mrg", PonySprites());
   for (const auto& [path, data] : qel::test::DemoCursorFiles()) WriteFile(root / path, data);
   const auto [faces, faceData] = qel::test::DemoFaceArchive();
   WriteFile(root / faces, faceData);
