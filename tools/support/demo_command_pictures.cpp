@@ -232,7 +232,7 @@ void Face(DemoCanvas& g, Eyes eyes, Mouth mouth, double cy = 16, std::uint32_t s
       case Eyes::Stars:
         for (int i = 0; i < 3; ++i) {
           const double a = i * pi / 3;
-          Line(g, {ex - 2.5 * std::cos(a), ey - 2.5 * std::sin(a)}, {ex + 2.5 * std::cos(a), ey + 2.5 * std::sin(a)}, 1, kGold);
+          Line(g, {ex - 2.5 * std::cos(a), ey - 2.5 * std::sin(a)}, {ex + 2.5 * std::cos(a), ey + 2.5 * std::sin(a)}, 1, kRed);
         }
         break;
     }
