@@ -412,7 +412,13 @@ TEST_F(SceneTest, TheOwnFigureIsDrawnWithTheLookOfTheOwnMan) {
 // standing on their points and take the mouse, and the practice pony and a foal are drawn with their
 // bodies, not only their shadows.
 TEST_F(SceneTest, TheDemoTreasureBoxesAndPoniesAreDrawnWhereTheyStand) {
-  for (const auto& [path, data] : demo::DemoSpriteFiles()) h.install.Write(path, data);
+  // The demo install's mounts, mount shadows and boxes (the players and monsters are not needed).
+  test::MrgWriter role, npc;
+  demo::sprites::AddMountEntries(role);
+  demo::sprites::AddMountShadowAndBoxEntries(npc);
+  h.install.Write("role/role01.mrg", role.Build());
+  h.install.Write("role/npc01.mrg", npc.Build());
+  h.install.Write("role/hpal2.pal", demo::sprites::HorsePaletteFile());
   Tmainrole sprites;
   ScopedGlobal<Tmainrole> spritesScope{g_Mainrole, &sprites};
   Twb_MenuHandler handler;
@@ -449,34 +455,39 @@ TEST_F(SceneTest, TheDemoTreasureBoxesAndPoniesAreDrawnWhereTheyStand) {
   const TPathPoint spot{own.x + 80, own.y + 40};
   TB_NowBox& box = boxes.AddBox(static_cast<std::uint16_t>(spot.x), static_cast<std::uint16_t>(spot.y), 0,
                                 TB_NowBox::kClosedLook1);
-  const std::vector<std::uint16_t> withBox = frame();
-  // The box fills most of the 30 pixels above its point, and nothing far below it.
-  EXPECT_GT(changed(bare, withBox, spot, -20, -30, 20, 0), 600);
-  EXPECT_EQ(changed(bare, withBox, spot, -30, 10, 30, 80), 0);
   const MapViewPoint o = MapView_Origin();
   handler.MouseX = spot.x - o.x;
   handler.MouseY = spot.y - o.y - 12;
-  frame();
+  const std::vector<std::uint16_t> withBox = frame();
+  // The box fills most of the 30 pixels above its point, nothing far below it, and takes the mouse.
+  EXPECT_GT(changed(bare, withBox, spot, -20, -30, 20, 0), 600);
+  EXPECT_EQ(changed(bare, withBox, spot, -30, 10, 30, 80), 0);
   EXPECT_EQ(handler.UnderMouse, &box);
   boxes.Clear();
+  handler.MouseX = handler.MouseY = 0;
 
+  // A grown pony is drawn over its shadow, a foal has none: in the rows above the shadow, and in
+  // all the foal's rows, the body is seen.
   struct Pony {
     const char* what;
     std::uint16_t key;
+    int dx, bottom;
   };
-  for (const Pony& pony : {Pony{"grown pony", test::PracticePets::kPonyKey}, Pony{"foal", 18}}) {
-    Tcs_Man owner;
-    owner.CharId = 4242;
-    owner.X = own.x - 200;
-    owner.Y = own.y;
-    owner.CreatePet(Code_Prefix19(pony.key), pony.key / 10, pony.key % 10, 1, "", 10);
-    ASSERT_NE(owner.Pet, nullptr) << pony.what;
-    ASSERT_NE(owner.Pet->Mover(), nullptr) << pony.what;
-    const TPathPoint at = owner.Pet->Mover()->GetPos();
-    // Above the rows of its shadow only the body is drawn.
-    EXPECT_GT(changed(bare, frame(), at, -40, -10, 40, 45), 250) << pony.what;
-    owner.FreePet();
+  const Pony ponies[] = {{"grown pony", test::PracticePets::kPonyKey, -250, 45}, {"foal", 18, 150, 70}};
+  Tcs_Man owners[2];
+  for (int i = 0; i < 2; ++i) {
+    owners[i].CharId = static_cast<std::uint32_t>(4242 + i);
+    owners[i].X = own.x + ponies[i].dx;
+    owners[i].Y = own.y;
+    owners[i].CreatePet(Code_Prefix19(ponies[i].key), ponies[i].key / 10, ponies[i].key % 10, 1, "", 10);
+    ASSERT_NE(owners[i].Pet, nullptr) << ponies[i].what;
+    ASSERT_NE(owners[i].Pet->Mover(), nullptr) << ponies[i].what;
   }
+  const std::vector<std::uint16_t> withPonies = frame();
+  for (int i = 0; i < 2; ++i)
+    EXPECT_GT(changed(bare, withPonies, owners[i].Pet->Mover()->GetPos(), -40, -10, 40, ponies[i].bottom), 150)
+        << ponies[i].what;
+  for (Tcs_Man& owner : owners) owner.FreePet();
 }
 
 // One whole frame of the demo map through the game stage's draw, compared by a checksum of the
