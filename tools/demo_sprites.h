@@ -288,6 +288,20 @@ inline Canvas DrawHorse(int direction, int action, int frame, bool barding) {
   return c;
 }
 
+// A foal: the horse drawn at two thirds of its size, standing on the same row.
+inline Canvas DrawFoal(int direction, int action, int frame) {
+  const Canvas horse = DrawHorse(direction, action, frame, false);
+  Canvas c(72, 72);
+  const double cx = 36, feet = 66, scale = 1.5;
+  for (int y = 0; y < c.h; ++y)
+    for (int x = 0; x < c.w; ++x) {
+      const int sx = static_cast<int>(std::lround(cx + (x - cx) * scale));
+      const int sy = static_cast<int>(std::lround(feet + (y - feet) * scale));
+      if (sx >= 0 && sy >= 0 && sx < horse.w && sy < horse.h) c.Set(x, y, horse.px[static_cast<std::size_t>(sy * horse.w + sx)]);
+    }
+  return c;
+}
+
 // The horse palettes: 12 rows of 10 coats.
 inline Bytes HorsePaletteFile() {
   static const int coats[10][3] = {{150, 100, 60}, {110, 70, 40}, {60, 45, 35}, {225, 215, 200}, {190, 150, 90},
@@ -312,6 +326,13 @@ inline Bytes HorseEntry(int action, bool barding) {
   for (int d = 0; d < 8; ++d)
     for (int f = 0; f < FramesOf(action == 4 ? 1 : action); ++f)
       frames.push_back(DrawHorse(d, action, f, barding).Frame(-36, -4));
+  return Entry(FigurePalette(1, 1), frames);
+}
+
+inline Bytes FoalEntry(int action) {
+  std::vector<test::SpriteFrameSpec> frames;
+  for (int d = 0; d < 8; ++d)
+    for (int f = 0; f < FramesOf(action); ++f) frames.push_back(DrawFoal(d, action, f).Frame(-36, -4));
   return Entry(FigurePalette(1, 1), frames);
 }
 
@@ -401,7 +422,9 @@ inline Bytes EffectEntry(int action) {
   return Entry(FigurePalette(1, 1), frames);
 }
 
-// A treasure box on the ground, closed or with its lid up; the second look has a steel band.
+// A treasure box on the ground, closed or with its lid up; the second look has a steel band. The
+// draw lowers the closed boxes by 55 pixels and the open ones by 50; the frames are lifted by as
+// much, so that the box stands on its point.
 inline Bytes TreasureBoxEntry(bool open, bool banded) {
   Canvas c(48, 48);
   c.Box(8, 26, 39, 43, kHandle);
@@ -416,7 +439,33 @@ inline Bytes TreasureBoxEntry(bool open, bool banded) {
     c.Box(22, 24, 25, 30, kMainLight);
   }
   c.Outline(kInk);
-  return Entry(FigurePalette(5, 1), std::vector<test::SpriteFrameSpec>(64, c.Frame(-24, 62 - 44)));
+  return Entry(FigurePalette(5, 1), std::vector<test::SpriteFrameSpec>(64, c.Frame(-24, 62 - 44 - (open ? 50 : 55))));
+}
+
+// The mounts of the role archive: the horse (group 3, class digit 1) and a war steed of kind 1
+// (group 5) for every action, and the foal that follows its owner (a pony of stage 0).
+inline void AddMountEntries(test::MrgWriter& role) {
+  for (int action = 1; action <= 4; ++action) {
+    role.Add("cp\\" + std::to_string(3101100 + action * 10000) + ".cp", HorseEntry(action, false));
+    role.Add("cp\\" + std::to_string(5101100 + action * 10000) + ".cp", HorseEntry(action, true));
+  }
+  for (int action = 1; action <= 3; ++action)
+    role.Add("cp\\" + std::to_string(30011012 + action * 100000) + ".cp", FoalEntry(action));
+}
+
+// Of the NPC archive: the mount shadows, the horse's (92001) and the kind-1 steed's (92105), by
+// action; the treasure boxes, closed (40013, 40014) and opened (40023, 40024). The map objects of
+// 40001 to 40024 stand still in their third action, so their frames are the "s" entries.
+inline void AddMountShadowAndBoxEntries(test::MrgWriter& npc) {
+  const char* letters[4] = {"w", "a", "s", "r"};
+  for (int action = 1; action <= 4; ++action) {
+    npc.Add("cp\\92001" + std::string(letters[action - 1]) + ".cp", MountShadowEntry(8));
+    npc.Add("cp\\92105" + std::string(letters[action - 1]) + ".cp", MountShadowEntry(8));
+  }
+  npc.Add("cp\\40013s.cp", TreasureBoxEntry(false, false));
+  npc.Add("cp\\40014s.cp", TreasureBoxEntry(false, true));
+  npc.Add("cp\\40023s.cp", TreasureBoxEntry(true, false));
+  npc.Add("cp\\40024s.cp", TreasureBoxEntry(true, true));
 }
 
 }  // namespace sprites
@@ -437,13 +486,9 @@ inline std::vector<std::pair<std::string, Bytes>> DemoSpriteFiles() {
         role.Add("cp\\" + std::to_string(base + 4000 + kind * 100) + ".cp", PlayerEntry(Piece::Hair, cls, kind, action));
       }
     }
-  // Riding: the horse (group 3, class digit 1) and a war steed of kind 1 (group 5) for every action;
-  // the rider on a horse (group 2) with its action digits 3, 2, 3, 1 for actions 1..4 and item 100
-  // or 200 by figure kind; the rider on the steed (group 4, item 101).
-  for (int action = 1; action <= 4; ++action) {
-    role.Add("cp\\" + std::to_string(3101100 + action * 10000) + ".cp", HorseEntry(action, false));
-    role.Add("cp\\" + std::to_string(5101100 + action * 10000) + ".cp", HorseEntry(action, true));
-  }
+  // Riding: the rider on a horse (group 2) with its action digits 3, 2, 3, 1 for actions 1..4 and
+  // item 100 or 200 by figure kind; the rider on the steed (group 4, item 101).
+  AddMountEntries(role);
   for (int cls = 1; cls <= 6; ++cls) {
     for (int riderAction = 1; riderAction <= 3; ++riderAction)
       for (int item : {100, 200})
@@ -464,17 +509,7 @@ inline std::vector<std::pair<std::string, Bytes>> DemoSpriteFiles() {
   npc.Add("cp\\91004w.cp", ShadowEntry(14, 5));
   npc.Add("cp\\91003w.cp", ShadowEntry(12, 4.5));
   npc.Add("cp\\91002w.cp", ShadowEntry(10, 4));
-  // Mount shadows: the horse's (92001) and the kind-1 steed's (92105), by action.
-  for (int action = 1; action <= 4; ++action) {
-    const std::string letter = action == 4 ? "r" : letters[action - 1];
-    npc.Add("cp\\92001" + letter + ".cp", MountShadowEntry(8));
-    npc.Add("cp\\92105" + letter + ".cp", MountShadowEntry(8));
-  }
-  // The treasure boxes, closed (40013, 40014) and opened (40023, 40024).
-  npc.Add("cp\\40013w.cp", TreasureBoxEntry(false, false));
-  npc.Add("cp\\40014w.cp", TreasureBoxEntry(false, true));
-  npc.Add("cp\\40023w.cp", TreasureBoxEntry(true, false));
-  npc.Add("cp\\40024w.cp", TreasureBoxEntry(true, true));
+  AddMountShadowAndBoxEntries(npc);
   files.emplace_back("role/npc01.mrg", npc.Build());
 
   test::MrgWriter effect;

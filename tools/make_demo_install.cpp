@@ -4,8 +4,10 @@
 // pictures (demo_weather.h), the HUD pictures (demo_hud.h), the game windows' pictures
 // (support/game_windows_demo.h), the NPC tables of the practice world's monsters and its event
 // archives, the maze's room templates and the world map's pictures (support/practice_maps.h), the
-// pet tables, the ranch map and the pet window's pictures (support/practice_pets.h) and the ponies
-// that follow their owners. No game data: every picture is drawn here.
+// pet tables, the ranch map and the pet window's pictures (support/practice_pets.h), the ponies
+// that follow their owners, the item pictures (support/demo_item_pictures.h), the cursors
+// (support/demo_cursors.h) and the NPC faces (support/demo_faces.h). No game data: every picture
+// is drawn here.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +18,8 @@
 #include "demo_numbers.h"
 #include "demo_sprites.h"
 #include "demo_weather.h"
+#include "support/demo_cursors.h"
+#include "support/demo_faces.h"
 #include "support/demo_map.h"
 #include "support/event_windows_demo.h"
 #include "support/event_writers.h"
@@ -55,19 +59,6 @@ qel::Bytes Landscape(int variant) {
   });
 }
 
-// The ponies of the practice breeds as followers: figure "19" + key ("190" + key below 100), walking,
-// rearing and standing.
-qel::Bytes PonySprites() {
-  qel::test::MrgWriter w;
-  const char* letters[3] = {"w", "a", "s"};
-  for (const qel::test::PetInfoSpec& breed : qel::test::PracticePets_Breeds()) {
-    const std::string figure = (breed.key < 100 ? "190" : "19") + std::to_string(breed.key);
-    for (int action = 1; action <= 3; ++action)
-      w.Add("cp\\" + figure + letters[action - 1] + ".cp", qel::demo::sprites::HorseEntry(action, false));
-  }
-  return w.Build();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,7 +69,7 @@ int main(int argc, char** argv) {
   const fs::path root = argv[1];
   using qel::test::MrgWriter;
   const qel::Bytes marker = {0};
-  for (const char* archive : {"pic/menu19.mrg", "pic/item15.mrg", "role/npc14.mrg", "role/role9904.mrg", "pic/NpcFace.Mrg",
+  for (const char* archive : {"pic/menu19.mrg", "pic/item15.mrg", "role/npc14.mrg", "role/role9904.mrg",
                               "pic/NpcFace1.Mrg", "pic/NpcFace2.Mrg", "pic/NpcFace3.Mrg", "pic/NpcFace4.Mrg"})
     WriteFile(root / archive, MrgWriter().Add("readme", marker).Build());
   for (const char* archive : {"sound/Sounds.mrg", "sound/sounds2.mrg", "sound/sounds3.mrg", "sound/sounds4.mrg", "sound/sounds5.mrg"})
@@ -104,7 +95,9 @@ int main(int argc, char** argv) {
   for (const auto& [path, data] : qel::test::PracticeContests::InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeSteeds_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeAlbum_InstallFiles()) WriteFile(root / path, data);
-  WriteFile(root / "role/pets01.mrg", PonySprites());
+  for (const auto& [path, data] : qel::test::DemoCursorFiles()) WriteFile(root / path, data);
+  const auto [faces, faceData] = qel::test::DemoFaceArchive();
+  WriteFile(root / faces, faceData);
   const qel::test::DemoEventArchives events = qel::test::EventArchive_Demo(qel::test::DemoMapInfo::kMapNumber);
   WriteFile(root / "dat/evt1.mrg", events.evt1);
   WriteFile(root / "dat/evt2.mrg", events.evt2);

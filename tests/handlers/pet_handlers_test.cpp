@@ -25,6 +25,9 @@ class PetHandlersTest : public ::testing::Test {
  protected:
   static constexpr std::uint32_t kOwn = test::CombatWorld::kOwn;
   static constexpr std::uint32_t kBo = 7100;
+  // The practice pony and a foal of the practice pet tables.
+  static constexpr std::uint16_t kPony = test::PracticePets::kPonyKey;
+  static constexpr std::uint16_t kFoal = 18;
   PetHandlersTest() {
     Pet_ClearTables();
     install.Write("dat/Pets.Pdat", test::PetDataFile(test::PracticePets_Records()));
@@ -57,10 +60,10 @@ TEST_F(PetHandlersTest, TheOwnRecordFollowsTheFullAndSingleFieldMessages) {
   test::PetRecordSpec pony = test::PracticePets::DemoPony();
   pony.nickname.clear();  // an empty nickname takes the breed name
   Pets(Msg({3}) + test::PetRecordWireBytes(pony));
-  EXPECT_EQ(OwnPet.key, 101);
+  EXPECT_EQ(OwnPet.key, kPony);
   EXPECT_EQ(OwnPet.nickname, test::PracticePets_Breeds().front().name);
-  EXPECT_EQ(c.w.role.CurrentPet, 101);
-  EXPECT_EQ(own->HorseCode, 101);
+  EXPECT_EQ(c.w.role.CurrentPet, kPony);
+  EXPECT_EQ(own->HorseCode, kPony);
   // Entries apply in order: the mood twice leaves the last; growth is 32 bits, age 16; code 26
   // carries a byte and the nickname; an unknown code is read and changes nothing.
   Pets(CombatWire().b(16).b(21).b(3).b(21).b(22).b(6).l(70000).b(3).w(400).b(26).b(0).b(4).str() + "Snow" +
@@ -93,9 +96,9 @@ TEST_F(PetHandlersTest, TheOwnRecordFollowsTheFullAndSingleFieldMessages) {
 
 TEST_F(PetHandlersTest, ThePonyFollowsOnAPetMapAndIsSentAway) {
   Pets(Msg({3}) + test::PetRecordWireBytes(test::PracticePets::DemoPony()));
-  Pets(test::World_PetComesOut(kOwn, 101, 2).payload);
+  Pets(test::World_PetComesOut(kOwn, kPony, 2).payload);
   ASSERT_NE(own->Pet, nullptr);
-  EXPECT_EQ(own->Pet->Code, 19101);
+  EXPECT_EQ(own->Pet->Code, 19128);
   EXPECT_EQ(own->Pet->Name, OwnPet.nickname);
   EXPECT_EQ(own->PetFlag, 1);
   // The own pet goes away: it wanders off, the record is empty, and it is gone 6 s later.
@@ -121,18 +124,18 @@ TEST_F(PetHandlersTest, ThePonyFollowsOnAPetMapAndIsSentAway) {
 
 TEST_F(PetHandlersTest, ListsOpenThePetWindowAndItsButtonsAsk) {
   c.w.role.Money = 5000;
-  Pets(CombatWire().b(1).w(101).l(3000).w(11).l(800).str());
+  Pets(CombatWire().b(1).w(kPony).l(3000).w(kFoal).l(800).str());
   ASSERT_NE(g_SegaForm, nullptr);
   ASSERT_NE(g_PetsHandle, nullptr);
   EXPECT_EQ(g_PetsHandle->mode, TPetsHandle::kBuy);
   EXPECT_EQ(g_SegaForm->PriceLabel->Caption, "3000");
   EXPECT_EQ(g_SegaForm->MoneyLabel->Caption, "5000");
-  EXPECT_EQ(g_SegaForm->Figure, 101);
+  EXPECT_EQ(g_SegaForm->Figure, kPony);
   g_SegaForm->DoBtnItem_right_Click();
-  EXPECT_EQ(g_PetsHandle->shownPet.key, 11);
+  EXPECT_EQ(g_PetsHandle->shownPet.key, kFoal);
   EXPECT_EQ(g_SegaForm->PriceLabel->Caption, "800");
   g_SegaForm->OkClick();
-  EXPECT_EQ(c.w.link.TakeOne(), Msg({33, 2, 11, 0}));
+  EXPECT_EQ(c.w.link.TakeOne(), Msg({33, 2, kFoal, 0}));
   EXPECT_EQ(g_PetsHandle, nullptr);
   EXPECT_EQ(g_SegaForm, nullptr);
   // An empty boarded list is a notice; a list whose second record ends early keeps the first.
@@ -147,17 +150,17 @@ TEST_F(PetHandlersTest, ListsOpenThePetWindowAndItsButtonsAsk) {
   EXPECT_EQ(g_PetsHandle->count, 1);
   g_SegaForm->OkClick();
   const std::string claim = c.w.link.TakeOne();
-  EXPECT_EQ(claim.substr(0, 5), Msg({33, 11, 7, 101, 0}));
+  EXPECT_EQ(claim.substr(0, 5), Msg({33, 11, 7, kPony, 0}));
   // The claim is answered: the shown record becomes the own pet.
   Pets(Msg({13, 0}));
-  EXPECT_EQ(OwnPet.key, 101);
+  EXPECT_EQ(OwnPet.key, kPony);
 }
 
 TEST_F(PetHandlersTest, GettingOnAndOffThePonyTakesAndGivesBackItsFollower) {
   Pets(Msg({3}) + test::PetRecordWireBytes(test::PracticePets::DemoPony()));
-  Pets(test::World_PetComesOut(kOwn, 101, 2).payload);
+  Pets(test::World_PetComesOut(kOwn, kPony, 2).payload);
   ASSERT_NE(own->Pet, nullptr);
-  c.Send(25, test::World_PetRides(kOwn, 101, 14).payload);
+  c.Send(25, test::World_PetRides(kOwn, kPony, 14).payload);
   EXPECT_EQ(c.w.role.Riding, 1);
   EXPECT_EQ(c.w.role.Speed, 14);
   EXPECT_EQ(own->RideKind, 1);
@@ -166,7 +169,7 @@ TEST_F(PetHandlersTest, GettingOnAndOffThePonyTakesAndGivesBackItsFollower) {
   EXPECT_EQ(c.w.role.Riding, 0);
   EXPECT_EQ(own->RideKind, 0);
   ASSERT_NE(own->Pet, nullptr);
-  EXPECT_EQ(own->Pet->Code, 19101);
+  EXPECT_EQ(own->Pet->Code, 19128);
   // A shared ride's refusal reason is told; one outside its list ends the message.
   c.Send(25, Msg({4, 5, 9}));
   EXPECT_NE(Prompts().find("\xC2\xF9\xA4\xE8"), std::string::npos);  // 雙方距離太遠
@@ -183,7 +186,7 @@ TEST_F(PetHandlersTest, RidingHidesATransformationUntilTheRiderGetsOff) {
     std::string on, off;
   };
   const Ride rides[] = {
-      {"horse", test::World_PetRides(kOwn, 101, 14).payload, test::World_PetDismounts(kOwn, 8).payload},
+      {"horse", test::World_PetRides(kOwn, kPony, 14).payload, test::World_PetDismounts(kOwn, 8).payload},
       {"war steed", CombatWire().b(2).b(1).l(kOwn).b(12).str(), CombatWire().b(2).b(2).l(kOwn).b(8).b(0).b(0).b(0).str()},
   };
   for (const Ride& r : rides) {
@@ -201,7 +204,7 @@ TEST_F(PetHandlersTest, RidingHidesATransformationUntilTheRiderGetsOff) {
   // Another character, transformed, on a horse and off again; then one without a transformation.
   bo.NpcLook = 3002;
   bo.BodyPic = 3002;
-  c.Send(25, test::World_PetRides(kBo, 101, 14).payload);
+  c.Send(25, test::World_PetRides(kBo, kPony, 14).payload);
   EXPECT_EQ(bo.BodyPic, 0);
   EXPECT_EQ(bo.Mover()->SpriteCode, 0);
   c.Send(25, test::World_PetDismounts(kBo, 8).payload);
@@ -209,7 +212,7 @@ TEST_F(PetHandlersTest, RidingHidesATransformationUntilTheRiderGetsOff) {
   EXPECT_EQ(bo.Mover()->SpriteCode, 3002);
   bo.NpcLook = 0;
   bo.BodyPic = 55;
-  c.Send(25, test::World_PetRides(kBo, 101, 14).payload);
+  c.Send(25, test::World_PetRides(kBo, kPony, 14).payload);
   EXPECT_EQ(bo.BodyPic, 55);
 }
 

@@ -74,7 +74,7 @@ TEST_F(PetTablesTest, BothTablesLoadAndAnswerByKey) {
   install.Write("dat/Pets.Pdat", test::PetDataFile(records));
   install.Write("dat/pets.PInfo", test::PetInfoFile(breeds));
   Pet_LoadTables();
-  ASSERT_EQ(PetDataTable[0].key, 101);
+  ASSERT_EQ(PetDataTable[0].key, test::PracticePets::kPonyKey);
   ExpectDistinct(Pet_DataRecord(Pet_IndexByKey(0x1234)));
   std::string name = "kept", desc;
   Pet_NameByKey(0x1234, name);

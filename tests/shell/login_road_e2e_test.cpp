@@ -1004,7 +1004,7 @@ TEST_F(LoginRoadE2E, PracticeWorldPonyFollowsOnTheRanchAndOpensItsWindow) {
     return own ? own->Pet : nullptr;
   };
   ASSERT_TRUE(RunUntil([&] { return g_Role->MapNo == test::PracticePets::kRanchMap && ownPony(); }, 600));
-  EXPECT_EQ(ownPony()->Code, 19101);
+  EXPECT_EQ(ownPony()->Code, 19128);
   ownPony()->OnDblClick();
   ASSERT_TRUE(RunUntil([] { return g_SegaForm && g_SegaForm->Visible; }));
   EXPECT_EQ(g_SegaForm->NameLabel->Caption, OwnPet.nickname);

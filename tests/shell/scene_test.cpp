@@ -18,6 +18,7 @@
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
 #include "minigames/small_game_ctrl.h"
+#include "pets/pet_codes.h"
 #include "render/ai_path.h"
 #include "render/grd_spell.h"
 #include "render/mainrole.h"
@@ -36,10 +37,13 @@
 #include "support/demo_map.h"
 #include "support/headless.h"
 #include "support/map_writers.h"
+#include "support/practice_pets.h"
 #include "support/scoped_global.h"
 #include "ui/menu_handler.h"
 #include "world/gate_way_manager.h"
 #include "world/man.h"
+#include "world/now_box.h"
+#include "world/suite.h"
 #include "ui/short_msg_form.h"
 #include "world/role.h"
 #include "world/world_stage.h"
@@ -402,6 +406,88 @@ TEST_F(SceneTest, TheOwnFigureIsDrawnWithTheLookOfTheOwnMan) {
   std::size_t changed = 0;
   for (std::size_t i = 0; i < bare.size(); ++i) changed += bare[i] != dressed[i] ? 1 : 0;
   EXPECT_GT(changed, 300u);
+}
+
+// The demo install's figures of the map objects that stand still: the treasure boxes are drawn
+// standing on their points and take the mouse, and the practice pony and a foal are drawn with their
+// bodies, not only their shadows.
+TEST_F(SceneTest, TheDemoTreasureBoxesAndPoniesAreDrawnWhereTheyStand) {
+  // The demo install's mounts, mount shadows and boxes (the players and monsters are not needed).
+  test::MrgWriter role, npc;
+  demo::sprites::AddMountEntries(role);
+  demo::sprites::AddMountShadowAndBoxEntries(npc);
+  h.install.Write("role/role01.mrg", role.Build());
+  h.install.Write("role/npc01.mrg", npc.Build());
+  h.install.Write("role/hpal2.pal", demo::sprites::HorsePaletteFile());
+  Tmainrole sprites;
+  ScopedGlobal<Tmainrole> spritesScope{g_Mainrole, &sprites};
+  Twb_MenuHandler handler;
+  ScopedGlobal<Twb_MenuHandler> handlerScope{g_MenuHandler, &handler};
+  Enter();
+  TDirectDrawSurface back;
+  back.SetSize(800, 600);
+  const auto frame = [&] {
+    Tick();
+    back.Fill(0);
+    TGameStage::Draw(back);
+    const std::uint16_t* p = back.Pixels();
+    return std::vector<std::uint16_t>(p, p + static_cast<std::size_t>(600) * (back.Pitch() / 2));
+  };
+  // The pixels that differ between two frames in a box around a map point (left, top, right and
+  // bottom from the point's place on the screen).
+  const auto changed = [&](const std::vector<std::uint16_t>& a, const std::vector<std::uint16_t>& b, TPathPoint at,
+                           int left, int top, int right, int bottom) {
+    const MapViewPoint o = MapView_Origin();
+    const int sx = at.x - o.x, sy = at.y - o.y;
+    int n = 0;
+    for (int y = std::max(0, sy + top); y <= std::min(599, sy + bottom); ++y)
+      for (int x = std::max(0, sx + left); x <= std::min(799, sx + right); ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * (back.Pitch() / 2) + static_cast<std::size_t>(x);
+        n += a[i] != b[i] ? 1 : 0;
+      }
+    return n;
+  };
+  const TPathPoint own = g_OwnMover->GetPos();
+  const std::vector<std::uint16_t> bare = frame();
+
+  TB_BoxManage boxes;
+  ScopedGlobal<TB_BoxManage> boxesScope{g_BoxManage, &boxes};
+  const TPathPoint spot{own.x + 80, own.y + 40};
+  TB_NowBox& box = boxes.AddBox(static_cast<std::uint16_t>(spot.x), static_cast<std::uint16_t>(spot.y), 0,
+                                TB_NowBox::kClosedLook1);
+  const MapViewPoint o = MapView_Origin();
+  handler.MouseX = spot.x - o.x;
+  handler.MouseY = spot.y - o.y - 12;
+  const std::vector<std::uint16_t> withBox = frame();
+  // The box fills most of the 30 pixels above its point, nothing far below it, and takes the mouse.
+  EXPECT_GT(changed(bare, withBox, spot, -20, -30, 20, 0), 600);
+  EXPECT_EQ(changed(bare, withBox, spot, -30, 10, 30, 80), 0);
+  EXPECT_EQ(handler.UnderMouse, &box);
+  boxes.Clear();
+  handler.MouseX = handler.MouseY = 0;
+
+  // A grown pony is drawn over its shadow, a foal has none: in the rows above the shadow, and in
+  // all the foal's rows, the body is seen.
+  struct Pony {
+    const char* what;
+    std::uint16_t key;
+    int dx, bottom;
+  };
+  const Pony ponies[] = {{"grown pony", test::PracticePets::kPonyKey, -250, 45}, {"foal", 18, 150, 70}};
+  Tcs_Man owners[2];
+  for (int i = 0; i < 2; ++i) {
+    owners[i].CharId = static_cast<std::uint32_t>(4242 + i);
+    owners[i].X = own.x + ponies[i].dx;
+    owners[i].Y = own.y;
+    owners[i].CreatePet(Code_Prefix19(ponies[i].key), ponies[i].key / 10, ponies[i].key % 10, 1, "", 10);
+    ASSERT_NE(owners[i].Pet, nullptr) << ponies[i].what;
+    ASSERT_NE(owners[i].Pet->Mover(), nullptr) << ponies[i].what;
+  }
+  const std::vector<std::uint16_t> withPonies = frame();
+  for (int i = 0; i < 2; ++i)
+    EXPECT_GT(changed(bare, withPonies, owners[i].Pet->Mover()->GetPos(), -40, -10, 40, ponies[i].bottom), 150)
+        << ponies[i].what;
+  for (Tcs_Man& owner : owners) owner.FreePet();
 }
 
 // One whole frame of the demo map through the game stage's draw, compared by a checksum of the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "support/demo_faces.h"
 #include "support/lzss_packer.h"
 
 namespace qel::test {
@@ -262,14 +263,16 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
   NpcRowSpec head;
   head.name = "\xA7\xF8\xAA\xF8";
   head.fields[2] = 20202;
-  head.fields[3] = 1;
+  head.fields[3] = demo_face::kVillageHead;
   // 小翠 (Xiaocui)
   NpcRowSpec cui;
   cui.name = kCui;
   cui.fields[2] = 20202;
+  cui.fields[3] = demo_face::kCui;
   NpcRowSpec repairer;
   repairer.name = kRepairerName;
   repairer.fields[2] = 20202;
+  repairer.fields[3] = demo_face::kSmith;
   const std::string block = "okm" + std::to_string(map);
   const std::string scene = "ok_ks" + std::to_string(map);
   out.evt2 = EventArchiveWriter()

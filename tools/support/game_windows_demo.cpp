@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "support/demo_canvas.h"
+#include "support/demo_command_pictures.h"
 #include "support/mrg_writer.h"
 
 namespace qel::test {
@@ -269,16 +270,8 @@ Bytes GameWindowPictureArchive() {
   w.Add("btnSysSelect2", Button(45, 25, "SET", tab));
   w.Add("TagEmotion", Title(85, 25, "EMOTE"));
   const std::uint32_t commandFace = Rgb32(90, 70, 110);
-  auto numbered = [](const char* prefix, int n) {
-    std::string digits = std::to_string(n);
-    while (digits.size() < 3) digits.insert(digits.begin(), '0');
-    return prefix + digits;
-  };
-  for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 101, 102, 103, 104, 151, 152, 153,
-                   154, 155, 156, 157})
-    w.Add(numbered("Ksbtn", code), Button(32, 32, std::to_string(code), commandFace));
-  for (int code = 158; code <= 173; ++code) w.Add(numbered("ksbtn", code), Button(32, 32, std::to_string(code), commandFace));
-  for (int code = 205; code <= 237; ++code) w.Add(numbered("ksbtn", code), Button(32, 32, std::to_string(code), hudFace));
+  DemoCommandPictures_AddEmotes(w);
+  DemoCommandPictures_AddSystem(w);
   for (const char* name : {"okkill_a1", "okkill_a2", "okkill_a3", "okkill_a14", "okkill_c4", "okkill_c5", "synJewel",
                            "synTreasure"})
     w.Add(name, Button(32, 32, "*", commandFace));

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "support/mrg_writer.h"
-#include "support/pic_writer.h"
 #include "support/practice_world.h"
 #include "support/shell_writers.h"
 
@@ -43,17 +41,6 @@ WorldMessage LootMessage(std::uint8_t sub, std::span<const GroundLoot> items) {
   return {world_code::kItemUse, out.TakeString()};
 }
 
-// A 32 x 32 icon: a coloured square with a darker rim, keyed (0) at the corners.
-Bytes LootIcon(std::uint16_t colour) {
-  std::vector<std::uint16_t> px(32 * 32, 0);
-  for (int y = 2; y < 30; ++y)
-    for (int x = 2; x < 30; ++x) {
-      const bool rim = x < 4 || y < 4 || x > 27 || y > 27;
-      px[static_cast<std::size_t>(y * 32 + x)] = rim ? static_cast<std::uint16_t>((colour >> 1) & 0x7BEF) : colour;
-    }
-  return EncodeRawPic(32, 32, px);
-}
-
 }  // namespace
 
 WorldMessage World_GroundItemAdded(const GroundLoot& item) { return LootMessage(7, std::span(&item, 1)); }
@@ -78,12 +65,11 @@ struct LootSpec {
   const char* name;
   std::uint8_t stack;
   std::uint8_t weight;
-  std::uint16_t colour;
 };
-constexpr LootSpec kLootSpecs[] = {{loot_item::kPelt, kPeltName, 0, 3, 0xA285},
-                                   {loot_item::kJelly, kJellyName, 2, 1, 0x47E8},
-                                   {loot_item::kHerbs, kHerbsName, 2, 1, 0x2E05},
-                                   {loot_item::kSword, kSwordName, 0, 8, 0xBDF7}};
+constexpr LootSpec kLootSpecs[] = {{loot_item::kPelt, kPeltName, 0, 3},
+                                   {loot_item::kJelly, kJellyName, 2, 1},
+                                   {loot_item::kHerbs, kHerbsName, 2, 1},
+                                   {loot_item::kSword, kSwordName, 0, 8}};
 
 }  // namespace
 
@@ -93,18 +79,11 @@ std::vector<ObjDataSpec> PracticeLoot_ItemSpecs() {
     ObjDataSpec r;
     r.id = s.id;
     r.name = s.name;
-    r.valueA = static_cast<std::int16_t>(s.id);  // the picture number
     r.stackMode = s.stack;
     r.unitWeight = s.weight;
     records.push_back(r);
   }
   return records;
-}
-
-std::pair<std::string, Bytes> PracticeLoot_IconFile() {
-  MrgWriter icons;
-  for (const LootSpec& s : kLootSpecs) icons.Add(std::to_string(s.id) + "b", LootIcon(s.colour));
-  return {"pic/Item_loot.mrg", icons.Build()};
 }
 
 PracticeLoot::PracticeLoot(const PracticeWorld& world) : world_(world), ground_(kRoadLoot.begin(), kRoadLoot.end()) {}

@@ -41,10 +41,8 @@ namespace loot_item {
 constexpr std::uint16_t kPelt = 21001, kJelly = 21002, kHerbs = 21003, kSword = 21004;
 }  // namespace loot_item
 
-// The loot items' records for the practice world's item table, and their icons in
-// "pic/Item_loot.mrg" as (install path, contents).
+// The loot items' records for the practice world's item table.
 std::vector<ObjDataSpec> PracticeLoot_ItemSpecs();
-std::pair<std::string, Bytes> PracticeLoot_IconFile();
 
 class PracticeLoot {
  public:

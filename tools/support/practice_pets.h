@@ -1,5 +1,5 @@
 #pragma once
-// The pets of the practice world: every player has a grown, armoured pony (key 101) that follows
+// The pets of the practice world: every player has a grown, armoured pony (key 128) that follows
 // on the ranch (map 4515), a map that allows pets; "/ranch" goes there and "/village" back. The
 // world answers feeding, playing, renaming, the attribute points, abandoning and boarding
 // (category 33 -> code 35), mounting and getting off the pony (23/1, 23/2 -> 25/2, 25/3);
@@ -71,7 +71,7 @@ WorldMessage World_PetDismounts(std::uint32_t number, std::uint8_t speed);      
 class PracticePets {
  public:
   static constexpr std::uint16_t kRanchMap = 4515;
-  static constexpr std::uint16_t kPonyKey = 101;
+  static constexpr std::uint16_t kPonyKey = 128;
   static constexpr std::uint8_t kRideSpeed = 14, kFootSpeed = 8;
   static constexpr const char* kRanchWord = "/ranch";
   static constexpr const char* kVillageWord = "/village";

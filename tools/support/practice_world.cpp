@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
+#include "support/demo_item_pictures.h"
 #include "support/demo_map.h"
 #include "support/shell_writers.h"
 
@@ -87,10 +89,18 @@ std::vector<ObjDataSpec> PracticeWorld_ItemSpecs() {
 
 std::vector<std::pair<std::string, Bytes>> PracticeWorld_ItemFiles() {
   std::vector<ObjDataSpec> specs = PracticeWorld_ItemSpecs();
+  // Every item draws its own picture; the album's items keep the ones its archive carries.
+  std::vector<std::uint16_t> albumItems;
+  for (const ObjDataSpec& s : PracticeAlbum_ItemSpecs()) albumItems.push_back(s.id);
+  DemoItemPictures_Number(specs, albumItems);
+  std::vector<ObjDataSpec> drawn;
+  std::copy_if(specs.begin(), specs.end(), std::back_inserter(drawn), [&albumItems](const ObjDataSpec& s) {
+    return std::find(albumItems.begin(), albumItems.end(), s.id) == albumItems.end();
+  });
   // The blank record comes first: an id without a record reads the first record's fields.
   specs.push_back({.id = 0, .name = ""});
   std::sort(specs.begin(), specs.end(), [](const ObjDataSpec& a, const ObjDataSpec& b) { return a.id < b.id; });
-  return {{"dat/ObjectData.obj", ObjDataFile(specs)}, PracticeLoot_IconFile()};
+  return {{"dat/ObjectData.obj", ObjDataFile(specs)}, DemoItemPictures_Archive(drawn)};
 }
 
 std::vector<std::pair<std::string, Bytes>> PracticeWorld_NpcTableFiles() {

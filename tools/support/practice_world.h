@@ -71,8 +71,9 @@ namespace qel::test {
 std::vector<std::pair<std::string, Bytes>> PracticeWorld_NpcTableFiles();
 // The records of the practice world's items.
 std::vector<ObjDataSpec> PracticeWorld_ItemSpecs();
-// The item table of the practice world ("dat/ObjectData.obj": the bag's practice items and the
-// loot) and the loot's icons, as (install path, contents).
+// The item table of the practice world ("dat/ObjectData.obj": every item the world hands out, each
+// with its own picture number) and the items' pictures (demo_item_pictures.h), as (install path,
+// contents).
 std::vector<std::pair<std::string, Bytes>> PracticeWorld_ItemFiles();
 
 class PracticeWorld {

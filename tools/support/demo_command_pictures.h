@@ -1,0 +1,16 @@
+#pragma once
+// Generated pictures of the system panel's command buttons for demo installs: "ksbtn200" to
+// "ksbtn237", each a 32 x 32 button in two frames (raised, then pressed and lit) showing what its
+// command does: a key to change the password, a note for the music, a clock for the game time, a
+// door to leave the game, and so on. No game data: every picture is drawn here.
+#include "support/mrg_writer.h"
+
+namespace qel::test {
+
+// Adds the system panel's command pictures to an archive.
+void DemoCommandPictures_AddSystem(MrgWriter& archive);
+// Adds the emotion panel's pictures, "Ksbtn001" to "Ksbtn157" and "ksbtn158" to "ksbtn173": a face,
+// a gesture or a thing for each emote, in the same two frames.
+void DemoCommandPictures_AddEmotes(MrgWriter& archive);
+
+}  // namespace qel::test
