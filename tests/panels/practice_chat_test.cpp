@@ -1,6 +1,6 @@
 // The practice world's chat as the chat window shows it: the online list, the villagers' welcome
 // and whisper, a player's public line heard by every player and answered, a private line to a
-// villager answered in private, nearby speech to its receivers, and the chatter and notices.
+// villager answered in private, nearby speech to its receivers, the chatter and the notice once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -115,15 +115,24 @@ TEST_F(PracticeChatTest, VillagersWelcomeWhisperAnswerAndChatter) {
   EXPECT_EQ(speech[1].kind, 7);
   EXPECT_EQ(speech[1].name, first.name);
 
-  // The chatter and the notice come by themselves.
+  // The chatter comes by itself, again and again; the system notice (which also pops up in the
+  // notice box) only once a login.
+  int chatter = 0, notices = 0;
+  auto count = [&] {
+    for (const std::string& t : Texts()) {
+      chatter += t.starts_with(kPublicPrefix);
+      notices += t.starts_with(kSystemNotice);
+    }
+  };
+  for (const ChatEntry& e : speech) notices += e.text.starts_with(kSystemNotice);
   Step(60000);
-  bool chatter = false, notice = false;
-  for (const std::string& t : Texts()) {
-    chatter |= t.starts_with(kPublicPrefix);
-    notice |= t.starts_with(kSystemNotice);
-  }
-  EXPECT_TRUE(chatter);
-  EXPECT_TRUE(notice);
+  count();
+  EXPECT_GE(chatter, 1);
+  EXPECT_EQ(notices, 1);
+  for (std::uint32_t t = 70000; t <= 600000; t += 10000) Step(t);
+  count();
+  EXPECT_GE(chatter, 10);
+  EXPECT_EQ(notices, 1);
 }
 
 }  // namespace practice_chat_test
