@@ -217,19 +217,19 @@ void PracticeWorld::Leave(int client) {
   album_.Leave(client);
   for (Monster& m : monsters_)
     if (m.target == client) Disengage(m);
-  if (placed) Broadcast(World_PlayerOffline(number));
+  if (placed) Broadcast(World_PlayerOffline(number), -1, kAllMaps);
 }
 
-void PracticeWorld::Broadcast(const WorldMessage& m, int except) {
+void PracticeWorld::Broadcast(const WorldMessage& m, int except, std::uint16_t map) {
   for (const auto& [client, p] : players_)
-    if (p.placed && client != except) Send(client, m);
+    if (p.placed && client != except && (map == kAllMaps || p.map == map)) Send(client, m);
 }
 
 void PracticeWorld::MovePlayer(int client, std::uint16_t map, std::int32_t x, std::int32_t y) {
   const auto it = players_.find(client);
   if (it == players_.end()) return;
   Player& p = it->second;
-  if (p.map == kMap && map != kMap) Broadcast(World_ManLeaves(p.number), client);
+  if (p.map != map) Broadcast(World_ManLeaves(p.number), client, p.map);
   p.map = map;
   p.at = {x, y};
   p.fighting = 0;
@@ -239,10 +239,15 @@ void PracticeWorld::MovePlayer(int client, std::uint16_t map, std::int32_t x, st
 void PracticeWorld::Place(int client, Player& p) {
   std::vector<AppearEntry> men{EntryOf(p.number, p.name, p.look, p.at)};
   men.front().face = p.face;
+  // After a change of map the characters of the last one go (the own number clears them all);
+  // the appear list below brings those of this map.
+  if (p.placed) Send(client, World_ManLeaves(p.number));
   pets_.Placed(client, p.map, !p.placed);
   if (p.map != kMap) {
-    // In the maze and on the ranch the player is alone.
+    // In the maze, the kitchen and on the ranch the player is alone: no villagers, monsters or loot.
     Send(client, World_AppearList(men));
+    Send(client, World_NpcList({}));
+    Send(client, World_GroundItems({}));
     p.placed = true;
     return;
   }
@@ -265,8 +270,8 @@ void PracticeWorld::Place(int client, Player& p) {
     if (m.alive) npcs.push_back(NpcOf(m));
   Send(client, World_NpcList(npcs));
   Send(client, PracticeEvents::Appear());
-  if (!p.placed) {
-    // The others see the newcomer.
+  {
+    // The others on the map see the newcomer (or the one who came back).
     const AppearEntry self = men.front();
     Broadcast(World_AppearList(std::span(&self, 1)), client);
   }
@@ -357,7 +362,7 @@ std::string PracticeWorld::Walk(int client, Player& p, const ClientWalk& w) {
     return what + ": refused (from " + PointText(p.at.x, p.at.y) + "), stop sent";
   }
   if (w.sub == 1) {
-    Broadcast(World_Walk(p.number, w.x, w.y, w.mode), client);
+    Broadcast(World_Walk(p.number, w.x, w.y, w.mode), client, p.map);
     p.fighting = 0;  // walking off ends the player's own strikes
   }
   p.at = to;

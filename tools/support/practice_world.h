@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "common/byte_io.h"
+#include "support/demo_map.h"
 #include "support/practice_album.h"
 #include "support/practice_bag.h"
 #include "support/practice_bank.h"
@@ -225,8 +226,9 @@ class PracticeWorld {
   // comes back after a while; the player gains experience.
   void MonsterKilled(Monster& m, int killer);
   void GainExperience(int client, Player& p, std::uint32_t gain);
-  // To every placed player but one (-1: all).
-  void Broadcast(const WorldMessage& m, int except = -1);
+  // To every placed player on the map but one (-1: all); the village's happenings by default.
+  static constexpr std::uint16_t kAllMaps = 0;
+  void Broadcast(const WorldMessage& m, int except = -1, std::uint16_t map = DemoMapInfo::kMapNumber);
   void Place(int client, Player& p);
   void StepVisitor(int client, Player& p, std::uint32_t now);
   std::string Walk(int client, Player& p, const ClientWalk& w);
