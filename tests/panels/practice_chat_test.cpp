@@ -3,6 +3,7 @@
 // villager answered in private, nearby speech to its receivers, the chatter and the notice once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,10 +111,11 @@ TEST_F(PracticeChatTest, VillagersWelcomeWhisperAnswerAndChatter) {
   Step(10000 + PracticeChat::kAnswerDelay);
   const auto speech = ChatLog(chat);
   chat.ClearLog();
-  ASSERT_GE(speech.size(), 2u);  // the first notice may follow
+  ASSERT_GE(speech.size(), 2u);  // the login's notice may come between
   EXPECT_EQ(speech[0].text, std::string(kWhisperPrefix) + me + ":yo!");
-  EXPECT_EQ(speech[1].kind, 7);
-  EXPECT_EQ(speech[1].name, first.name);
+  const auto reply = std::find_if(speech.begin() + 1, speech.end(), [](const ChatEntry& e) { return e.kind == 7; });
+  ASSERT_NE(reply, speech.end());
+  EXPECT_EQ(reply->name, first.name);
 
   // The chatter comes by itself, again and again; the system notice (which also pops up in the
   // notice box) only once a login.
