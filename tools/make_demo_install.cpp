@@ -4,8 +4,9 @@
 // pictures (demo_weather.h), the HUD pictures (demo_hud.h), the game windows' pictures
 // (support/game_windows_demo.h), the NPC tables of the practice world's monsters and its event
 // archives, the maze's room templates and the world map's pictures (support/practice_maps.h), the
-// pet tables, the ranch map and the pet window's pictures (support/practice_pets.h) and the ponies
-// that follow their owners. No game data: every picture is drawn here.
+// pet tables, the ranch map and the pet window's pictures (support/practice_pets.h), the ponies
+// that follow their owners and the layer pictures of the portraits (support/demo_face_parts.h). No
+// game data: every picture is drawn here.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "demo_numbers.h"
 #include "demo_sprites.h"
 #include "demo_weather.h"
+#include "support/demo_face_parts.h"
 #include "support/demo_map.h"
 #include "support/event_windows_demo.h"
 #include "support/event_writers.h"
@@ -96,6 +98,7 @@ int main(int argc, char** argv) {
   WriteFile(root / "pic/numbers01.mrg", qel::demo::DemoNumbersArchive());
   WriteFile(root / "pic/windows01.mrg", qel::test::GameWindowPictureArchive());
   WriteFile(root / "pic/events01.mrg", qel::test::EventWindowPictureArchive());
+  WriteFile(root / "pic/looks01.mrg", qel::test::DemoFacePartArchive());
   for (const auto& [path, data] : qel::test::PracticeWorld_NpcTableFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeWorld_ItemFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeMaps_InstallFiles()) WriteFile(root / path, data);
