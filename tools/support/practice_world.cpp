@@ -242,10 +242,11 @@ void PracticeWorld::Place(int client, Player& p) {
   // After a change of map the characters of the last one go (the own number clears them all);
   // the appear list below brings those of this map.
   if (p.placed) Send(client, World_ManLeaves(p.number));
-  pets_.Placed(client, p.map, !p.placed);
   if (p.map != kMap) {
     // In the maze, the kitchen and on the ranch the player is alone: no villagers, monsters or loot.
+    // The pony comes out beside the man of the appear list (the clearing above took the last one).
     Send(client, World_AppearList(men));
+    pets_.Placed(client, p.map, !p.placed);
     Send(client, World_NpcList({}));
     Send(client, World_GroundItems({}));
     p.placed = true;
@@ -265,6 +266,7 @@ void PracticeWorld::Place(int client, Player& p) {
     men.push_back(EntryOf(VisitorNumber(p.number), kTravellerName, 41,
                           {kVisit[static_cast<std::size_t>(p.visitorLeg - 1)].x, kVisit[static_cast<std::size_t>(p.visitorLeg - 1)].y}));
   Send(client, World_AppearList(men));
+  pets_.Placed(client, p.map, !p.placed);
   std::vector<NpcEntry> npcs;
   for (const Monster& m : monsters_)
     if (m.alive) npcs.push_back(NpcOf(m));
