@@ -498,6 +498,7 @@ TEST_F(LoginRoadE2E, CreationLookRowsChangeThePortrait) {
   server.Play({ServerStep::Await(1), ServerStep::LoginAnswer(1, kBlock)});
   Login("TN7", "pass");
   ASSERT_TRUE(RunUntil([&] { return g_StageCtrl->CurrentStage == Tcs_StageCtrl::kCreate; }));
+  Frames(5);
   Tcs_NewRoleForm& creation = *g_NewRoleForm;
   // The 30 x 36 portrait at (128, 151).
   const auto portrait = [&] {
