@@ -6,8 +6,8 @@
 // archives, the maze's room templates and the world map's pictures (support/practice_maps.h), the
 // pet tables, the ranch map and the pet window's pictures (support/practice_pets.h), the ponies
 // that follow their owners, the item pictures (support/demo_item_pictures.h), the cursors
-// (support/demo_cursors.h) and the NPC faces (support/demo_faces.h). No game data: every picture
-// is drawn here.
+// (support/demo_cursors.h), the NPC faces (support/demo_faces.h) and the layer pictures of the
+// portraits (support/demo_face_parts.h). No game data: every picture is drawn here.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +19,7 @@
 #include "demo_sprites.h"
 #include "demo_weather.h"
 #include "support/demo_cursors.h"
+#include "support/demo_face_parts.h"
 #include "support/demo_faces.h"
 #include "support/demo_map.h"
 #include "support/event_windows_demo.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
   WriteFile(root / "pic/numbers01.mrg", qel::demo::DemoNumbersArchive());
   WriteFile(root / "pic/windows01.mrg", qel::test::GameWindowPictureArchive());
   WriteFile(root / "pic/events01.mrg", qel::test::EventWindowPictureArchive());
+  WriteFile(root / "pic/looks01.mrg", qel::test::DemoFacePartArchive());
   for (const auto& [path, data] : qel::test::PracticeWorld_NpcTableFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeWorld_ItemFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeMaps_InstallFiles()) WriteFile(root / path, data);

@@ -451,7 +451,7 @@ TPlayerTradeItemForm::TPlayerTradeItemForm() {
   BtnCancel = button(249, 245, 56, 28, Ui_FindPicId("btn_NO2"));
   BtnCancel->OnClick = [this] { CancelButtonClick(); };
   BtnOk = button(86, 245, 56, 28, lockPicId_);
-  BtnOk->SetHint("\xBD\xBD\xA9w\xC2\xEA\xA6\xED");  // 確認鎖住
+  BtnOk->SetHint("\xBD\x54\xBB\x7B\xC2\xEA\xA6\xED");  // 確認鎖住
   BtnOk->SetShowHint(true);
   BtnOk->OnClick = [this] { LockButtonClick(); };
   BtnInputMoney = button(179, 200, 20, 20, Ui_FindPicId("btn_Cash"));

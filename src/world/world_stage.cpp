@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "common/game_clock.h"
+#include "gamebase/game_sets.h"
+#include "render/map_view.h"
 #include "render/role.h"
 #include "shell/map_ctrl.h"
 #include "ui/menu_handler.h"
@@ -15,6 +17,7 @@
 #include "world/now_box.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
+#include "world/staff_numbers.h"
 #include "world/work_obj.h"
 
 namespace qel {
@@ -110,6 +113,15 @@ Tcs_Man* World_NewEffectAnchor(std::int32_t x, std::int32_t y, std::uint32_t unt
 }
 
 void World_DrawHoverTexts() {
+  // The man under the mouse (the own character's man for the own figure) shows his name plate,
+  // unless every plate is shown already.
+  TObject* under = g_MenuHandler ? g_MenuHandler->UnderMouse : nullptr;
+  Tcs_Man* man = dynamic_cast<Tcs_Man*>(under);
+  if (!man && under && under == g_Role && g_ManManager) man = g_ManManager->GetOwnMan();
+  if (man && !(g_GameSets && g_GameSets->ShowNamesAlways) && !IsStaffLookId(man->CharId)) {
+    const MapViewPoint origin = MapView_Origin();
+    man->DrawNamePlate(origin.x, origin.y);
+  }
   if (g_GateWayManager && g_MenuHandler && g_MenuHandler->UnderMouse == g_GateWayManager)
     g_GateWayManager->DrawHoverName(g_MenuHandler->MouseX, g_MenuHandler->MouseY);
   if (const auto* site = g_MenuHandler ? dynamic_cast<const Tcs_WorkObj*>(g_MenuHandler->UnderMouse) : nullptr)

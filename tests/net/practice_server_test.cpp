@@ -238,7 +238,7 @@ TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheChara
   c->Take(6, 2);
   c->Take(7, 1);
   EXPECT_TRUE(c->messages.empty());
-  EXPECT_NE(std::find(log.begin(), log.end(), "client 1: received category 7 sub-code 4, 2 bytes: map loaded: the characters and monsters in view sent"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "[verbose] client 1: received category 7 sub-code 4, 2 bytes: map loaded: the characters and monsters in view sent"), log.end());
 }
 
 TEST_F(PracticeWorldTest, TheOwnWalkIsTakenInOrderAndAJumpIsAnsweredWithAStop) {
@@ -256,7 +256,7 @@ TEST_F(PracticeWorldTest, TheOwnWalkIsTakenInOrderAndAJumpIsAnsweredWithAStop) {
   EXPECT_EQ(p->walks[1].sub, 2);
   EXPECT_EQ(p->at, (PracticeWorld::Point{x, y}));  // the refused point moved nothing
   EXPECT_NE(std::find(log.begin(), log.end(),
-                      "client 1: received category 4 sub-code 1, 8 bytes: move toward (" + std::to_string(x) + ", " +
+                      "[verbose] client 1: received category 4 sub-code 1, 8 bytes: move toward (" + std::to_string(x) + ", " +
                           std::to_string(y) + ")"),
             log.end());
 }

@@ -1,8 +1,9 @@
 // The practice world's chat as the chat window shows it: the online list, the villagers' welcome
 // and whisper, a player's public line heard by every player and answered, a private line to a
-// villager answered in private, nearby speech to its receivers, and the chatter and notices.
+// villager answered in private, nearby speech to its receivers, the chatter and the notice once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,20 +111,30 @@ TEST_F(PracticeChatTest, VillagersWelcomeWhisperAnswerAndChatter) {
   Step(10000 + PracticeChat::kAnswerDelay);
   const auto speech = ChatLog(chat);
   chat.ClearLog();
-  ASSERT_GE(speech.size(), 2u);  // the first notice may follow
+  ASSERT_GE(speech.size(), 2u);  // the login's notice may come between
   EXPECT_EQ(speech[0].text, std::string(kWhisperPrefix) + me + ":yo!");
-  EXPECT_EQ(speech[1].kind, 7);
-  EXPECT_EQ(speech[1].name, first.name);
+  const auto reply = std::find_if(speech.begin() + 1, speech.end(), [](const ChatEntry& e) { return e.kind == 7; });
+  ASSERT_NE(reply, speech.end());
+  EXPECT_EQ(reply->name, first.name);
 
-  // The chatter and the notice come by themselves.
+  // The chatter comes by itself, again and again; the system notice (which also pops up in the
+  // notice box) only once a login.
+  int chatter = 0, notices = 0;
+  auto count = [&] {
+    for (const std::string& t : Texts()) {
+      chatter += t.starts_with(kPublicPrefix);
+      notices += t.starts_with(kSystemNotice);
+    }
+  };
+  for (const ChatEntry& e : speech) notices += e.text.starts_with(kSystemNotice);
   Step(60000);
-  bool chatter = false, notice = false;
-  for (const std::string& t : Texts()) {
-    chatter |= t.starts_with(kPublicPrefix);
-    notice |= t.starts_with(kSystemNotice);
-  }
-  EXPECT_TRUE(chatter);
-  EXPECT_TRUE(notice);
+  count();
+  EXPECT_GE(chatter, 1);
+  EXPECT_EQ(notices, 1);
+  for (std::uint32_t t = 70000; t <= 600000; t += 10000) Step(t);
+  count();
+  EXPECT_GE(chatter, 10);
+  EXPECT_EQ(notices, 1);
 }
 
 }  // namespace practice_chat_test

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "common/settings.h"
 #include "demo_sprites.h"
@@ -23,6 +25,8 @@
 #include "items/high_level_job.h"
 #include "items/item_change_form.h"
 #include "items/rnd_get_item_form.h"
+#include "media/custom_dx_draw.h"
+#include "media/direct_draw_surface.h"
 #include "nation/country_form.h"
 #include "nation/list_board_form.h"
 #include "net/commute.h"
@@ -55,6 +59,7 @@
 #include "shell/server_list_form.h"
 #include "shell/stage_ctrl.h"
 #include "support/chat_log.h"
+#include "support/demo_face_parts.h"
 #include "support/demo_map.h"
 #include "support/event_windows_demo.h"
 #include "support/event_writers.h"
@@ -487,6 +492,50 @@ TEST_F(LoginRoadE2E, NoCharacterLeadsThroughCreationIntoTheGame) {
   ASSERT_GE(request.size(), 6u);
   EXPECT_EQ(request.substr(0, 6), std::string("\x05\x04Hero", 6));
   EXPECT_EQ(request.substr(request.size() - 3), std::string("\x01\x08\x12", 3));  // personality 1, map 4616
+}
+
+// The creation window's portrait is composed of the demo install's layer pictures: each press of
+// a look row's plus button, the face type and the sex change it on the back surface.
+TEST_F(LoginRoadE2E, CreationLookRowsChangeThePortrait) {
+  env.install.Write("pic/looks01.mrg", test::DemoFacePartArchive());
+  Start();
+  ChooseFirstServer();
+  server.Play({ServerStep::Await(1), ServerStep::LoginAnswer(1, kBlock)});
+  Login("TN7", "pass");
+  ASSERT_TRUE(RunUntil([&] { return g_StageCtrl->CurrentStage == Tcs_StageCtrl::kCreate; }));
+  Frames(5);
+  Tcs_NewRoleForm& creation = *g_NewRoleForm;
+  // The 30 x 36 portrait at (128, 151).
+  const auto portrait = [&] {
+    std::vector<std::uint16_t> pixels;
+    for (int y = 151; y < 151 + 36; ++y)
+      for (int x = 128; x < 128 + 30; ++x) pixels.push_back(form->DXDraw1().Surface().PixelAt(x, y));
+    return pixels;
+  };
+  const auto press = [&](const Twb_GrBasic* control) {
+    const Twb_Point p = control->ScreenPos();
+    Click(p.x + 5, p.y + 5);
+  };
+  std::vector<std::uint16_t> last = portrait();
+  ASSERT_GT(std::set<std::uint16_t>(last.begin(), last.end()).size(), 5u) << "no portrait drawn";
+  const auto changed = [&] {
+    const std::vector<std::uint16_t> now = portrait();
+    const bool differs = now != last;
+    last = now;
+    return differs;
+  };
+  for (int row = 0; row < 7; ++row)
+    for (int n = 1; n <= 2; ++n) {
+      press(creation.PlusButtons[static_cast<std::size_t>(row)]);
+      EXPECT_TRUE(changed()) << "row " << row + 1 << ", press " << n;
+    }
+  press(creation.MaleButton);
+  EXPECT_TRUE(changed()) << "the sex";
+  press(creation.FaceTypeButton);
+  const Twb_Point list = creation.FaceList->ScreenPos();
+  Click(list.x + 12, list.y + 10 + 15 * 4 + 5);  // the fifth face type
+  ASSERT_EQ(creation.FaceType, 4);
+  EXPECT_TRUE(changed()) << "the face type";
 }
 
 TEST_F(LoginRoadE2E, RefusedLoginExits) {

@@ -1,6 +1,9 @@
 // The practice world's messages as the world model reads them: the own record, the appear list of
-// the map load (the own entry first) and the stop that answers a refused walk.
+// the map load (the own entry first), the stop that answers a refused walk, the characters of
+// the accounts and the experience and level of their kills.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "events/show_delate_form.h"
 #include "handlers/msg_rcv_ctrl.h"
@@ -239,6 +242,91 @@ TEST_F(PracticeMessagesTest, ALanternTheOffenderMarkAndTheRestTax) {
   say(test::PracticeLights::kTaxWord);
   EXPECT_EQ(InnTax, test::lights_code::kRestTaxValue);
   InnTax = 0;
+}
+
+// Every account plays its own character: named "TN" + the whole account or as its creation chose,
+// with a number no other account has, both kept from one login to the next; a created name is
+// not given to another account.
+TEST_F(PracticeMessagesTest, EachAccountHasItsOwnNameAndNumber) {
+  world.Join(1, nullptr, 12);
+  world.Join(2, nullptr, 22);
+  const test::PracticeWorld::Player a = *world.FindPlayer(1), b = *world.FindPlayer(2);
+  EXPECT_EQ(a.name, "TN12");
+  EXPECT_EQ(b.name, "TN22");
+  EXPECT_NE(a.number, b.number);
+  world.Leave(1);
+  world.Join(3, nullptr, 12);
+  EXPECT_EQ(world.FindPlayer(3)->number, a.number);
+  EXPECT_EQ(world.FindPlayer(3)->name, "TN12");
+
+  test::ClientCreation made;
+  made.name = "Hero";
+  made.classCode = 13;
+  world.Join(4, &made, 31);
+  const std::uint32_t hero = world.FindPlayer(4)->number;
+  EXPECT_EQ(world.FindPlayer(4)->name, "Hero");
+  EXPECT_NE(hero, a.number);
+  EXPECT_NE(hero, b.number);
+  EXPECT_TRUE(world.NameHeld("Hero", 41));
+  EXPECT_FALSE(world.NameHeld("Hero", 31));
+  world.Leave(4);
+  world.Join(5, nullptr, 31);
+  EXPECT_EQ(world.FindPlayer(5)->name, "Hero");
+  EXPECT_EQ(world.FindPlayer(5)->number, hero);
+  EXPECT_EQ(world.FindPlayer(5)->look, 13);
+  // The own record carries them to the client.
+  world.TakeOutbox();
+  world.Leave(5);
+  world.Join(1, nullptr, 31);
+  const auto out = world.TakeOutbox();
+  ASSERT_FALSE(out.empty());
+  rcv.Dispatch(out[0].second.code, out[0].second.payload);
+  EXPECT_EQ(w.role.Name, "Hero");
+  EXPECT_EQ(w.role.CharNo, hero);
+}
+
+// Kills give the killer experience (6/4 attribute 55) until the level rises (6/20: the level, the
+// experience left over and full hit points), which the other player on the map sees (6/31).
+TEST_F(PracticeMessagesTest, KillsGiveExperienceUntilTheLevelRises) {
+  using test::PracticeWorld;
+  world.Join(1, nullptr, 12);
+  world.Join(2, nullptr, 22);
+  world.Receive(1, std::string("\x07\x04", 2), 1000);
+  world.Receive(2, std::string("\x07\x04", 2), 1000);
+  const std::uint32_t own = world.FindPlayer(1)->number;
+  std::vector<std::uint32_t> experience;
+  bool risen = false, othersSaw = false;
+  const std::string attack = std::string("\x06\x02", 2) + std::string("\xE9\x03", 2);  // monster 1001, beside the start
+  for (std::uint32_t t = 1000; t < 400000 && !(risen && othersSaw); t += 100) {
+    const PracticeWorld::Monster& m = world.Monsters().front();
+    if (m.alive && world.FindPlayer(1)->fighting == 0) world.Receive(1, attack, t);
+    world.Step(t);
+    for (auto& [client, msg] : world.TakeOutbox()) {
+      if (msg.code != 6 || msg.payload.empty()) continue;
+      const auto sub = static_cast<std::uint8_t>(msg.payload[0]);
+      if (client == 1 && (sub == 1 || sub == 4 || sub == 20)) rcv.Dispatch(msg.code, msg.payload);
+      if (client == 1 && sub == 4 && msg.payload.size() == 7 && msg.payload[1] == 55) {
+        EXPECT_EQ(w.role.Level, PracticeWorld::kStartLevel);
+        experience.push_back(w.role.Experience);
+      }
+      if (client == 1 && sub == 20) {
+        risen = true;
+        EXPECT_EQ(w.role.Level, PracticeWorld::kStartLevel + 1);
+        EXPECT_EQ(w.role.Hp, w.role.MaxHp);
+        EXPECT_EQ(w.role.Experience, world.FindPlayer(1)->experience);
+      }
+      if (client == 2 && sub == 31) othersSaw = msg.payload == std::string("\x1F\x0C", 2) + std::string(reinterpret_cast<const char*>(&own), 4);
+    }
+  }
+  EXPECT_TRUE(risen);
+  EXPECT_TRUE(othersSaw);
+  ASSERT_GE(experience.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(experience.begin(), experience.end()));
+  EXPECT_GT(experience.front(), PracticeWorld::kStartExperience);
+  // The next login of the account keeps the level.
+  world.Leave(1);
+  world.Join(1, nullptr, 12);
+  EXPECT_EQ(world.FindPlayer(1)->level, PracticeWorld::kStartLevel + 1);
 }
 
 }  // namespace

@@ -135,6 +135,13 @@ int GroundTypeAt(int column, int row) {
   return kGrass;
 }
 
+// The ranch: grass all over with a dirt track around the paddock where the runners race.
+int RanchGroundAt(int column, int row) {
+  const double tx = (column - 20.5) / 13.0, ty = (row - 15.0) / 8.0;
+  const double d = tx * tx + ty * ty;
+  return d > 0.78 && d < 1.0 ? kDirt : kGrass;
+}
+
 // ---- Up-objects ----
 
 struct ObjectArt {
@@ -155,6 +162,9 @@ constexpr ObjectArt kLadderUp{"Ladr02", 40, 170, 1, 0, 0, 0, 0};
 // floor under it (indoor maps draw no ground).
 constexpr ObjectArt kStove{"lduv113", 56, 52, 1, 0, 0, 3, 2};
 constexpr ObjectArt kFloor{"floor", 480, 320, 0, 0, 0, 0, 0};
+// The kitchen's back wall of brick with a shelf, and the ranch's paddock fence.
+constexpr ObjectArt kWall{"kwall", 480, 96, 1, 0, 0, 30, 1};
+constexpr ObjectArt kFence{"fence", 96, 40, 1, 0, 0, 6, 1};
 
 Pixels HousePixels() {
   Pixels p(128 * 112, kMapKey);
@@ -247,6 +257,37 @@ Pixels FloorPixels() {
   return p;
 }
 
+Pixels WallPixels() {
+  Pixels p(static_cast<std::size_t>(kWall.width * kWall.height));
+  for (int y = 0; y < kWall.height; ++y)
+    for (int x = 0; x < kWall.width; ++x) {
+      const int course = y / 12, n = Noise(static_cast<std::uint32_t>(x / 24 + course * 31), static_cast<std::uint32_t>(course), 13, 20);
+      const bool joint = y % 12 == 0 || (x + (course % 2) * 12) % 24 == 0;
+      std::uint16_t c = joint ? Rgb(200, 190, 170) : Rgb(150 + n, 70 + n / 2, 50);
+      // A wooden shelf with pots along the wall.
+      if (y >= 40 && y < 46) c = Rgb(120, 80, 45);
+      const int pot = (x - 40) % 90;
+      if (x >= 40 && pot < 26 && y >= 24 && y < 40) c = pot < 2 || pot > 23 ? Rgb(40, 40, 45) : Rgb(80, 80, 90);
+      if (y >= kWall.height - 4) c = Rgb(70, 45, 30);  // the skirting board
+      p[static_cast<std::size_t>(y * kWall.width + x)] = c;
+    }
+  return p;
+}
+
+Pixels FencePixels() {
+  Pixels p(static_cast<std::size_t>(kFence.width * kFence.height), kMapKey);
+  for (int y = 0; y < kFence.height; ++y)
+    for (int x = 0; x < kFence.width; ++x) {
+      const bool post = x % 48 < 6;
+      const bool rail = (y >= 8 && y < 14) || (y >= 22 && y < 28);
+      if (post || rail) {
+        const int n = Noise(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 17, 16);
+        p[static_cast<std::size_t>(y * kFence.width + x)] = post ? Rgb(110 + n, 75 + n, 40) : Rgb(150 + n, 105 + n, 60);
+      }
+    }
+  return p;
+}
+
 Pixels LampPixels() {
   Pixels p(24 * 44, kMapKey);
   for (int y = 0; y < 44; ++y)
@@ -334,11 +375,46 @@ Bytes LightPicture(int width, int height, int peak) {
   return EncodeRawPic(width, height, p);
 }
 
-Bytes EntryOf(const std::vector<MapObjectSpec>& objects);
+Bytes EntryOf(const std::vector<MapObjectSpec>& objects, int (*groundAt)(int, int) = GroundTypeAt);
+
+// The ranch: fences along the north and south of the paddock (a gate in the north one), trees
+// beyond them, a few rocks by the track.
+std::vector<MapObjectSpec> RanchPlacements() {
+  std::vector<MapObjectSpec> objects;
+  auto place = [&](const ObjectArt& art, int footX, int footY) {
+    objects.push_back({std::string(art.name) + ".bmp", footX - art.width / 2, footY - art.height, 0, 0});
+  };
+  for (int x = 400; x <= 1600; x += kFence.width) {
+    if (x < 900 || x > 1100) place(kFence, x, 260);
+    place(kFence, x, 1160);
+  }
+  for (int i = 0; i < 16; ++i) {
+    const int x = 60 + Noise(static_cast<std::uint32_t>(i), 3, 3, DemoMapInfo::kWidth - 120);
+    const int y = 120 + Noise(static_cast<std::uint32_t>(i), 4, 4, DemoMapInfo::kHeight - 160);
+    if (y > 200 && y < 1240 && x > 300 && x < 1700) continue;  // not in the paddock
+    place(kTree, x, y);
+  }
+  const int rocks[][2] = {{520, 520}, {1480, 900}, {700, 980}};
+  for (const auto& r : rocks) place(kRock, r[0], r[1]);
+  return objects;
+}
 
 }  // namespace
 
 Bytes DemoMap_Entry() { return EntryOf(Placements()); }
+
+Bytes DemoMap_RanchEntry() { return EntryOf(RanchPlacements(), RanchGroundAt); }
+
+Bytes DemoMap_KitchenEntry(int stoveFootX, int stoveFootY) {
+  // Indoors no ground is drawn: the plank floor with the brick wall along its back, the stove and
+  // two lanterns over it.
+  constexpr int left = 760, top = 500;
+  return EntryOf({{"floor.bmp", left, top, 0, 0},
+                  {"kwall.bmp", left, top - kWall.height + 20, 0, 0},
+                  {"lduv113.bmp", stoveFootX - kStove.width / 2, stoveFootY - kStove.height, 0, 0},
+                  {"lamp.bmp", left + 90, top + 24, 0, 0},
+                  {"lamp.bmp", left + kFloor.width - 114, top + 24, 0, 0}});
+}
 
 Bytes DemoMap_EntryWith(const std::vector<std::pair<std::string, std::pair<int, int>>>& objects) {
   std::vector<MapObjectSpec> specs;
@@ -347,7 +423,7 @@ Bytes DemoMap_EntryWith(const std::vector<std::pair<std::string, std::pair<int, 
 }
 
 namespace {
-Bytes EntryOf(const std::vector<MapObjectSpec>& objects) {
+Bytes EntryOf(const std::vector<MapObjectSpec>& objects, int (*groundAt)(int, int)) {
   constexpr int C = DemoMapInfo::kSquaresAcross + 1, R = DemoMapInfo::kSquaresDown + 1;  // width div 48 + 1
   ByteWriter w;
   w.Zeros(31);
@@ -362,7 +438,7 @@ Bytes EntryOf(const std::vector<MapObjectSpec>& objects) {
   for (int r = 0; r < R; ++r) {
     for (int c = 0; c < C; ++c) {
       w.U8(static_cast<std::uint8_t>(Noise(static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(r), 5, 4)));
-      w.U8(static_cast<std::uint8_t>(GroundTypeAt(c, r)));
+      w.U8(static_cast<std::uint8_t>(groundAt(c, r)));
     }
   }
   const int c4 = DemoMapInfo::kWidth / 192 + 1, r4 = DemoMapInfo::kHeight / 192 + 1;
@@ -410,9 +486,11 @@ std::vector<std::pair<std::string, Bytes>> DemoMap_Files() {
                                                               CatalogueLine(kFire), CatalogueLine(kRock),
                                                               CatalogueLine(kLamp), CatalogueLine(kLadderDown),
                                                               CatalogueLine(kLadderUp), CatalogueLine(kStove),
-                                                              CatalogueLine(kFloor)}));
+                                                              CatalogueLine(kFloor), CatalogueLine(kWall),
+                                                              CatalogueLine(kFence)}));
   files.emplace_back("upobj/grdupobj0.col",
-                     BuildColFile(2, {CutOf(kHouse), CutOf(kTree), CutOf(kFire), CutOf(kRock), CutOf(kLamp), CutOf(kStove)}));
+                     BuildColFile(2, {CutOf(kHouse), CutOf(kTree), CutOf(kFire), CutOf(kRock), CutOf(kLamp), CutOf(kStove),
+                                        CutOf(kWall), CutOf(kFence)}));
   MrgWriter objects;
   objects.Add("house", EncodeRawPic(kHouse.width, kHouse.height, HousePixels()), kMrgRaw);
   objects.Add("tree", EncodeRawPic(kTree.width, kTree.height, TreePixels()), kMrgRaw);
@@ -420,6 +498,8 @@ std::vector<std::pair<std::string, Bytes>> DemoMap_Files() {
   objects.Add("lamp", EncodeRawPic(kLamp.width, kLamp.height, LampPixels()), kMrgRaw);
   objects.Add("lduv113", EncodeRawPic(kStove.width, kStove.height, StovePixels()), kMrgRaw);
   objects.Add("floor", EncodeRawPic(kFloor.width, kFloor.height, FloorPixels()), kMrgRaw);
+  objects.Add("kwall", EncodeRawPic(kWall.width, kWall.height, WallPixels()), kMrgRaw);
+  objects.Add("fence", EncodeRawPic(kFence.width, kFence.height, FencePixels()), kMrgRaw);
   for (const ObjectArt* ladder : {&kLadderDown, &kLadderUp})
     objects.Add(ladder->name, EncodeRawPic(ladder->width, ladder->height, LadderPixels(*ladder)), kMrgRaw);
   objects.Add("fire", FireAnimation(), kMrgAnimation);

@@ -27,6 +27,10 @@ std::vector<std::pair<std::string, Bytes>> DemoMap_Files();
 
 // The map entry alone (ground and object list) and the objects it places.
 Bytes DemoMap_Entry();
+// The ranch's entry: grass with a dirt track, fences and trees; the same size as the village.
+Bytes DemoMap_RanchEntry();
+// The kitchen's entry: a floor, a brick wall and lanterns around the stove whose foot is given.
+Bytes DemoMap_KitchenEntry(int stoveFootX, int stoveFootY);
 // The demo ground with other objects (names "house.bmp", "tree.bmp", "fire.bmp", "rock.bmp",
 // "lamp.bmp"; x, y of their top-left corners).
 Bytes DemoMap_EntryWith(const std::vector<std::pair<std::string, std::pair<int, int>>>& objects);

@@ -25,7 +25,6 @@ constexpr const char kAgree[] = "\xB9\xEF\xB0\xDA\xA1" "A";
 constexpr const char kRoger[] = "\xA6\xAC\xA8\xEC\xA1I";
 constexpr const char kOnPatrol[] = "\xA7\xDA\xA6" "b\xB8\xF4\xA4W\xA8\xB5\xC5\xDE\xA9O\xA1" "C";
 
-constexpr std::uint32_t kFirstNotice = 10000;
 constexpr std::uint32_t kFirstChatter = 15000;
 
 // The chat kind a channel byte of the chat bar is heard on, 0 for none.
@@ -63,6 +62,7 @@ void PracticeChat::Greet(const PracticeWorld& world, int client, std::uint32_t n
   const OnlineEntry self{newcomer->number, newcomer->name};
   for (const auto& [other, p] : world.Players())
     if (p.placed && other != client) send_(other, World_OnlineList(std::span(&self, 1)));
+  Later(now + kNoticeDelay, client, World_ChatNotice(10, kMaintenance));
   if (world.Villagers().empty()) return;
   const PracticeWorld::Villager& first = world.Villagers().front();
   const PracticeWorld::Villager& last = world.Villagers().back();
@@ -133,7 +133,6 @@ std::string PracticeChat::Receive(const PracticeWorld& world, int client, const 
 void PracticeChat::Step(const PracticeWorld& world, std::uint32_t now) {
   if (!started_) {
     started_ = true;
-    nextNotice_ = now + kFirstNotice;
     nextChatter_ = now + kFirstChatter;
   }
   for (const auto& [client, p] : world.Players()) {
@@ -161,10 +160,6 @@ void PracticeChat::Step(const PracticeWorld& world, std::uint32_t now) {
     ToAll(world, World_Chat(7, v.number, kChatter[static_cast<std::size_t>(chatterLine_) % kChatter.size()]));
     ++chatterLine_;
     nextChatter_ = now + kChatterPeriod;
-  }
-  if (Due(now, nextNotice_)) {
-    ToAll(world, World_ChatNotice(10, kMaintenance));
-    nextNotice_ = now + kNoticePeriod;
   }
 }
 

@@ -4,7 +4,7 @@
 // sworn and friends' lines back to the speaker, private lines to the sender and the receiver),
 // and the world's scripted characters take part: the villagers welcome a newcomer, one of them
 // whispers to him, they answer what is said on their channels and in private, chat about the day
-// now and then, and the world posts notices. A player who comes in gets the list of who is online
+// now and then, and the world posts its notice once to each player who comes in. A player who comes in gets the list of who is online
 // (the players and the villagers), so names in the chat can be whispered to.
 //
 // Deterministic like the world: time moves only through Step and Receive with the caller's clock.
@@ -29,7 +29,9 @@ class PracticeChat {
   static constexpr std::uint32_t kWelcomeDelay = 3000;
   static constexpr std::uint32_t kWhisperDelay = 6000;
   static constexpr std::uint32_t kChatterPeriod = 25000;
-  static constexpr std::uint32_t kNoticePeriod = 40000;
+  // The system notice (shown in the notice box too) comes once a login, this long after the
+  // map is loaded.
+  static constexpr std::uint32_t kNoticeDelay = 10000;
   static constexpr std::uint32_t kAnswerDelay = 1500;
 
   explicit PracticeChat(Sender send) : send_(std::move(send)) {}
@@ -37,8 +39,8 @@ class PracticeChat {
   // A chat message of a player (category 2); returns a line for the log, empty for another
   // message.
   std::string Receive(const PracticeWorld& world, int client, const std::string& message, std::uint32_t now);
-  // Newcomers get the online list and their welcome; answers fall due; the chatter and notices
-  // go out.
+  // Newcomers get the online list, their welcome and the notice; answers fall due; the chatter
+  // goes out.
   void Step(const PracticeWorld& world, std::uint32_t now);
   // A player left: nothing more is sent to him.
   void Leave(int client);
@@ -60,7 +62,6 @@ class PracticeChat {
   std::set<int> greeted_;
   std::vector<Pending> pending_;
   std::uint32_t nextChatter_ = 0;
-  std::uint32_t nextNotice_ = 0;
   int chatterLine_ = 0;
   int answerer_ = 0;
   bool started_ = false;

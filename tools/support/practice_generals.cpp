@@ -260,7 +260,7 @@ std::string PracticeWorld::GeneralStrike(int client, std::uint16_t key) {
   m->hp -= damage;
   Broadcast(World_NpcHitByGeneral(key, static_cast<std::uint16_t>(damage), m->hp, m->maxHp, p->number));
   if (m->hp > 0) return std::to_string(damage) + " damage, " + std::to_string(m->hp) + " left";
-  MonsterKilled(*m);
+  MonsterKilled(*m, client);
   return std::to_string(damage) + " damage, killed";
 }
 

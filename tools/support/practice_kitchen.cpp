@@ -63,10 +63,7 @@ std::vector<ObjDataSpec> PracticeKitchen_ItemSpecs() {
 std::vector<std::pair<std::string, Bytes>> PracticeKitchen_InstallFiles() {
   char entry[16];
   std::snprintf(entry, sizeof entry, "%.5d", static_cast<int>(kKitchenMap));
-  const Bytes map = DemoMap_EntryWith({{"floor.bmp", {760, 500}},
-                                       {"lduv113.bmp", {kStoveX - kStoveWidth / 2, kStoveY - kStoveHeight}},
-                                       {"house.bmp", {880, 400}},
-                                       {"house.bmp", {1100, 400}}});
+  const Bytes map = DemoMap_KitchenEntry(kStoveX, kStoveY);
   return {{"Map/kitchen.mrg", MrgWriter().Add(entry, map).Build()}};
 }
 

@@ -90,7 +90,7 @@ PracticeLoot::PracticeLoot(const PracticeWorld& world) : world_(world), ground_(
 
 void PracticeLoot::ToPlaced(const WorldMessage& m) {
   for (const auto& [client, p] : world_.Players())
-    if (p.placed) Send(client, m);
+    if (p.placed && p.map == DemoMapInfo::kMapNumber) Send(client, m);
 }
 
 void PracticeLoot::Placed(int client) {

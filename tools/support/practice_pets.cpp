@@ -266,7 +266,7 @@ std::vector<std::pair<std::string, Bytes>> PracticePets_InstallFiles() {
   std::snprintf(entry, sizeof entry, "%.5d", static_cast<int>(PracticePets::kRanchMap));
   return {{"dat/Pets.Pdat", PetDataFile(PracticePets_Records())},
           {"dat/pets.PInfo", PetInfoFile(PracticePets_Breeds())},
-          {"Map/ranch.mrg", MrgWriter().Add(entry, DemoMap_Entry()).Build()},
+          {"Map/ranch.mrg", MrgWriter().Add(entry, DemoMap_RanchEntry()).Build()},
           {"pic/pets01.mrg", PpPetWindowPictures()}};
 }
 

@@ -77,8 +77,20 @@ int PracticeServer::ClientCount() const {
   return static_cast<int>(std::count_if(sessions_.begin(), sessions_.end(), [](const auto& s) { return s->net.Open(); }));
 }
 
-void PracticeServer::Say(const Session& session, const std::string& line) const {
-  log_("client " + std::to_string(session.number) + ": " + line);
+void PracticeServer::Say(const Session& session, const std::string& line, bool info) const {
+  log_(std::string(info ? kInfo : kVerbose) + "client " + std::to_string(session.number) + ": " + line);
+}
+
+void PracticeServer::EndOtherSessions(const Session& session) {
+  for (auto& other : sessions_) {
+    if (other.get() == &session || !other->inWorld || other->account != session.account) continue;
+    Say(*other, "account " + std::to_string(session.account) + " logged in again from client " + std::to_string(session.number) +
+                    "; this connection ends");
+    world_.Leave(other->number);
+    other->inWorld = false;
+    other->broken = true;
+    other->net.Close();
+  }
 }
 
 void PracticeServer::Poll() {
@@ -123,13 +135,13 @@ void PracticeServer::Poll() {
       // A message of the game says what the world made of it; the login road's answers log
       // their own lines after this one.
       const std::string what = s.inWorld ? world_.Receive(s.number, m, now) : std::string();
-      Say(s, what.empty() ? line : line + ": " + what);
+      Say(s, what.empty() ? line : line + ": " + what, false);
       if (what.empty()) Answer(s, m);
       OPENSSL_cleanse(m.data(), m.size());
     }
   }
   world_.Step(now);
-  for (const auto& [number, line] : world_.TakeNotes()) log_("client " + std::to_string(number) + ": " + line);
+  for (const auto& [number, line] : world_.TakeNotes()) log_(std::string(kVerbose) + "client " + std::to_string(number) + ": " + line);
   for (auto& [number, message] : world_.TakeOutbox()) {
     for (auto& session : sessions_)
       if (session->number == number && session->net.Open()) session->net.out += session->wire.Encode(message.code, message.payload);
@@ -151,8 +163,10 @@ void PracticeServer::Poll() {
 
 void PracticeServer::Admit(Session& s) {
   s.net.out += s.wire.LoginAnswer(2, kKeyBlock);
-  world_.Join(s.number);
+  EndOtherSessions(s);
+  world_.Join(s.number, nullptr, s.account);
   s.inWorld = true;
+  Say(s, "plays " + world_.FindPlayer(s.number)->name + ", character " + std::to_string(world_.FindPlayer(s.number)->number));
 }
 
 void PracticeServer::Answer(Session& s, const std::string& m) {
@@ -164,6 +178,7 @@ void PracticeServer::Answer(Session& s, const std::string& m) {
     std::string password;
     if (!ParseLogin(m, account, password)) return;
     Say(s, "login of account " + std::to_string(account));
+    s.account = account;
     if (TakeWrong(password)) {
       Say(s, "  answer 3: wrong account or password");
       send(1, '\x03');
@@ -186,13 +201,15 @@ void PracticeServer::Answer(Session& s, const std::string& m) {
   } else if (category == 5 && !s.inWorld) {
     // A new character: a name beginning "Taken" is taken, any other is made and enters the world.
     const std::size_t len = m.size() > 1 ? static_cast<std::uint8_t>(m[1]) : 0;
-    if (len >= 5 && m.size() >= 7 && m.compare(2, 5, "Taken") == 0) {
+    const auto made = World_ReadCreation(m);
+    if ((len >= 5 && m.size() >= 7 && m.compare(2, 5, "Taken") == 0) || (made && world_.NameHeld(made->name, s.account))) {
       Say(s, "new character refused: the name is taken");
       send(4, '\x04');
-    } else if (const auto made = World_ReadCreation(m)) {
+    } else if (made) {
       Say(s, "new character made (class " + std::to_string(made->classCode) + "); it enters the world");
       send(3, '\x02');
-      world_.Join(s.number, &*made);
+      EndOtherSessions(s);
+      world_.Join(s.number, &*made, s.account);
       s.inWorld = true;
     } else {
       Say(s, "new character refused: the request is cut short");

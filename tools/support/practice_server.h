@@ -13,15 +13,20 @@
 // not be had as down, so its lamp stays dark.
 //
 // A client admitted into the game (answer 2) becomes a player of the practice world
-// (practice_world.h), which the server moves on at every poll by the game clock's source (the
-// steady clock, or a test's fake clock).
+// (practice_world.h): the character of its account, which the server moves on at every poll by
+// the game clock's source (the steady clock, or a test's fake clock). A new character may not take
+// a name that another account's character bears (answer 4/4, as a taken name); a second login of
+// an account that is in the world ends the first one's connection.
 //
-// Every received message is logged in one line (client number, category, sub-code, size, the
-// account of a login, what the world made of a game message); passwords and codes never are.
+// Every line of the log begins with its flag. kInfo lines tell of connections, logins, new
+// characters and departures; kVerbose lines tell of every received message (client number,
+// category, sub-code, size, what the world made of a game message) and of what the world did by
+// itself. Passwords and codes are never logged.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/fake_game_server.h"
@@ -33,6 +38,8 @@ namespace qel::test {
 class PracticeServer {
  public:
   using Log = std::function<void(const std::string& line)>;
+  static constexpr std::string_view kInfo = "[info] ";
+  static constexpr std::string_view kVerbose = "[verbose] ";
   // The servers of the list: the first must be a loopback address that can be had (else
   // std::runtime_error); the others share its game port where they can.
   explicit PracticeServer(Log log, std::vector<std::string> servers = DemoServerAddresses());
@@ -59,6 +66,7 @@ class PracticeServer {
     ServerWire wire;
     std::vector<std::string> received;
     int number;
+    std::uint32_t account = 0;  // of the login
     bool broken = false;
     bool inWorld = false;
   };
@@ -70,7 +78,10 @@ class PracticeServer {
   void Answer(Session& session, const std::string& message);
   // The login answer that lets the character into the game, then the world takes it in.
   void Admit(Session& session);
-  void Say(const Session& session, const std::string& line) const;
+  // A line about a client; a kVerbose one unless info.
+  void Say(const Session& session, const std::string& line, bool info = true) const;
+  // Another session of the account in the world ends.
+  void EndOtherSessions(const Session& session);
 
   Log log_;
   std::vector<std::string> servers_;

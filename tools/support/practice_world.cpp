@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "common/settings.h"
 #include "support/demo_item_pictures.h"
 #include "support/demo_map.h"
 #include "support/shell_writers.h"
@@ -19,8 +20,8 @@ constexpr std::uint16_t kGuardFigure = 20202;
 // The road from west to east, where the villagers walk.
 constexpr std::int32_t kRoadWest = 300, kRoadEast = 1800, kRoadNorth = 610, kRoadDepth = 70;
 
-// Big5 names: 阿福, 小翠 (the villagers), 旅人 (the traveller). A player is named by its client.
-constexpr const char* kVillagerNames[] = {"\xAA\xFC\xBA\xD6", "\xA4\x70\xBB\x41"};
+// Big5 names: 阿福 and 貨郎 (the villagers; the second is the trader), 旅人 (the traveller).
+constexpr const char* kVillagerNames[] = {"\xAA\xFC\xBA\xD6", "\xB3\x66\xAD\xA6"};
 constexpr const char* kTravellerName = "\xAE\xC8\xA4\x48";
 
 // The monsters: key, record of the NPC tables (1 slime, 2 wolf), home, hit points.
@@ -140,12 +141,40 @@ PracticeWorld::PracticeWorld(std::uint32_t seed) : random_(seed) {
   }
 }
 
-void PracticeWorld::Join(int client, const ClientCreation* made) {
+bool PracticeWorld::NameHeld(const std::string& name, std::uint32_t account) const {
+  for (const auto& [other, c] : characters_)
+    if (other != account && c.name == name) return true;
+  return false;
+}
+
+void PracticeWorld::Join(int client, const ClientCreation* made, std::optional<std::uint32_t> account) {
   Player& p = players_[client];
   p = Player{};
-  p.number = PlayerNumber(client);
-  p.name = made ? made->name : "TN" + std::to_string(client);
-  p.look = made ? made->classCode : PlayerLook(client);
+  p.account = account;
+  if (account) {
+    Character& c = characters_[*account];
+    if (c.number == 0) {
+      c.number = PlayerNumber(static_cast<int>(++charactersMade_));
+      c.name = "TN" + std::to_string(*account);
+    }
+    if (made) {
+      // A new character starts over under the creation's name.
+      Character fresh;
+      fresh.number = c.number;
+      fresh.name = made->name;
+      fresh.made = *made;
+      c = std::move(fresh);
+    }
+    if (c.made) made = &*c.made;
+    p.number = c.number;
+    p.name = c.name;
+    p.level = c.level;
+    p.experience = c.experience;
+  } else {
+    p.number = PlayerNumber(client);
+    p.name = made ? made->name : "TN" + std::to_string(client);
+  }
+  p.look = made ? made->classCode : PlayerLook(static_cast<int>(p.number - PlayerNumber(0)));
   if (made) p.face = made->looks;
   p.at = {DemoMapInfo::kStartX + 32 * ((client - 1) % 6), DemoMapInfo::kStartY};
   p.map = kMap;
@@ -161,11 +190,11 @@ void PracticeWorld::Join(int client, const ClientCreation* made) {
   record.kind = p.look;
   record.name = p.name;
   record.hp = record.maxHp = kPlayerHp;
-  record.mp = record.maxMp = 40;
+  record.mp = record.maxMp = kPlayerMp;
   record.maxLoad = 500;
   record.speed = 8;
-  record.level = 5;
-  record.experience = 1234;
+  record.level = p.level;
+  record.experience = p.experience;
   Send(client, World_OwnRecord(record));
   Send(client, World_EnterMap(kMap, record.x, record.y, 4));
   // A warm aura, so the status panel shows an effect icon.
@@ -177,6 +206,11 @@ void PracticeWorld::Leave(int client) {
   if (it == players_.end()) return;
   const std::uint32_t number = it->second.number;
   const bool placed = it->second.placed;
+  if (const auto account = it->second.account) {
+    Character& c = characters_[*account];
+    c.level = it->second.level;
+    c.experience = it->second.experience;
+  }
   generals_.Leave(client);
   bags_.Leave(client);
   skills_.Leave(client);
@@ -193,19 +227,19 @@ void PracticeWorld::Leave(int client) {
   album_.Leave(client);
   for (Monster& m : monsters_)
     if (m.target == client) Disengage(m);
-  if (placed) Broadcast(World_PlayerOffline(number));
+  if (placed) Broadcast(World_PlayerOffline(number), -1, kAllMaps);
 }
 
-void PracticeWorld::Broadcast(const WorldMessage& m, int except) {
+void PracticeWorld::Broadcast(const WorldMessage& m, int except, std::uint16_t map) {
   for (const auto& [client, p] : players_)
-    if (p.placed && client != except) Send(client, m);
+    if (p.placed && client != except && (map == kAllMaps || p.map == map)) Send(client, m);
 }
 
 void PracticeWorld::MovePlayer(int client, std::uint16_t map, std::int32_t x, std::int32_t y) {
   const auto it = players_.find(client);
   if (it == players_.end()) return;
   Player& p = it->second;
-  if (p.map == kMap && map != kMap) Broadcast(World_ManLeaves(p.number), client);
+  if (p.map != map) Broadcast(World_ManLeaves(p.number), client, p.map);
   p.map = map;
   p.at = {x, y};
   p.fighting = 0;
@@ -215,10 +249,16 @@ void PracticeWorld::MovePlayer(int client, std::uint16_t map, std::int32_t x, st
 void PracticeWorld::Place(int client, Player& p) {
   std::vector<AppearEntry> men{EntryOf(p.number, p.name, p.look, p.at)};
   men.front().face = p.face;
-  pets_.Placed(client, p.map, !p.placed);
+  // After a change of map the characters of the last one go (the own number clears them all);
+  // the appear list below brings those of this map.
+  if (p.placed) Send(client, World_ManLeaves(p.number));
   if (p.map != kMap) {
-    // In the maze and on the ranch the player is alone.
+    // In the maze, the kitchen and on the ranch the player is alone: no villagers, monsters or loot.
+    // The pony comes out beside the man of the appear list (the clearing above took the last one).
     Send(client, World_AppearList(men));
+    pets_.Placed(client, p.map, !p.placed);
+    Send(client, World_NpcList({}));
+    Send(client, World_GroundItems({}));
     p.placed = true;
     return;
   }
@@ -236,13 +276,14 @@ void PracticeWorld::Place(int client, Player& p) {
     men.push_back(EntryOf(VisitorNumber(p.number), kTravellerName, 41,
                           {kVisit[static_cast<std::size_t>(p.visitorLeg - 1)].x, kVisit[static_cast<std::size_t>(p.visitorLeg - 1)].y}));
   Send(client, World_AppearList(men));
+  pets_.Placed(client, p.map, !p.placed);
   std::vector<NpcEntry> npcs;
   for (const Monster& m : monsters_)
     if (m.alive) npcs.push_back(NpcOf(m));
   Send(client, World_NpcList(npcs));
   Send(client, PracticeEvents::Appear());
-  if (!p.placed) {
-    // The others see the newcomer.
+  {
+    // The others on the map see the newcomer (or the one who came back).
     const AppearEntry self = men.front();
     Broadcast(World_AppearList(std::span(&self, 1)), client);
   }
@@ -333,7 +374,7 @@ std::string PracticeWorld::Walk(int client, Player& p, const ClientWalk& w) {
     return what + ": refused (from " + PointText(p.at.x, p.at.y) + "), stop sent";
   }
   if (w.sub == 1) {
-    Broadcast(World_Walk(p.number, w.x, w.y, w.mode), client);
+    Broadcast(World_Walk(p.number, w.x, w.y, w.mode), client, p.map);
     p.fighting = 0;  // walking off ends the player's own strikes
   }
   p.at = to;
@@ -369,17 +410,41 @@ std::string PracticeWorld::Attack(int client, Player& p, std::uint16_t key) {
   Broadcast(World_NpcHit(key, static_cast<std::uint16_t>(damage), m.hp, m.maxHp, p.number));
   if (m.hp > 0) return what + ": " + std::to_string(damage) + " damage, " + std::to_string(m.hp) + " left";
   p.fighting = 0;
-  MonsterKilled(m);
+  MonsterKilled(m, client);
   return what + ": " + std::to_string(damage) + " damage, killed";
 }
 
-void PracticeWorld::MonsterKilled(Monster& m) {
+void PracticeWorld::MonsterKilled(Monster& m, int killer) {
   m.alive = false;
   m.target = 0;
   m.respawnAt = now_ + kRespawnDelay;
   const std::uint16_t keys[] = {m.key};
   Broadcast(World_NpcsDie(keys));
   loot_.MonsterDied(m.record, m.at.x, m.at.y);
+  const auto it = players_.find(killer);
+  if (it != players_.end()) GainExperience(killer, it->second, m.maxHp * kExperiencePerHp);
+}
+
+void PracticeWorld::GainExperience(int client, Player& p, std::uint32_t gain) {
+  // The experience counts within the level: what the next level needs is used up by rising.
+  const std::uint8_t before = p.level;
+  p.experience += gain;
+  for (std::uint32_t need; p.level < 129 && (need = Settings_LevelExp(p.level)) != 0 && p.experience >= need;) {
+    p.experience -= need;
+    ++p.level;
+  }
+  if (p.level == before) {
+    Send(client, World_OwnLevel(p.level, p.experience));
+    notes_.emplace_back(client, "experience +" + std::to_string(gain) + ", " + std::to_string(p.experience) + " at level " +
+                                    std::to_string(p.level));
+    return;
+  }
+  // Rising fills the hit and magic points; the others on the map see it.
+  p.hp = kPlayerHp;
+  Send(client, World_LevelUp(p.level, p.experience, kPlayerHp, kPlayerMp, {}));
+  for (const auto& [other, q] : players_)
+    if (other != client && q.placed && q.map == p.map) Send(other, World_ManLevelUp(p.number));
+  notes_.emplace_back(client, "experience +" + std::to_string(gain) + ": level " + std::to_string(p.level) + " reached");
 }
 
 void PracticeWorld::Engage(Monster& m, int client, const Player& p) {

@@ -20,17 +20,25 @@
 // A monster that is attacked chases its attacker (51/1), comes up to it and strikes (8/5) with a
 // hit (8/1) or a miss (8/9); it gives up (51/2) and walks home (51/3) when led too far from home.
 // A monster never takes a player's last hit point; a player left alone for a while recovers
-// (6/4, attribute 17). The client's reports of a chasing NPC (51/4 a point, 51/2 contact, 6/3
+// (6/4, attribute 17). A kill gives the killer experience (6/4, attribute 55); enough of it raises
+// the level (6/20), which the others on the map see (6/31).
+//
+// A player who logs in with an account plays that account's character: its number is given at the
+// account's first login of the world's life (the first account gets PlayerNumber(1), the next
+// PlayerNumber(2), ...), its name is the one the creation chose or "TN" followed by the account,
+// and its level and experience are kept from one login to the next. The client's reports of a chasing NPC (51/4 a point, 51/2 contact, 6/3
 // engaged) move the monster where the client shows it.
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/byte_io.h"
+#include "support/demo_map.h"
 #include "support/practice_album.h"
 #include "support/practice_bag.h"
 #include "support/practice_bank.h"
@@ -85,6 +93,9 @@ class PracticeWorld {
   struct Player {
     std::uint32_t number = 0;
     std::string name;
+    std::optional<std::uint32_t> account;  // none for a player joined by its client alone
+    std::uint8_t level = kStartLevel;
+    std::uint32_t experience = kStartExperience;
     // The class code and the portrait's look block the others see.
     std::uint8_t look = 11;
     std::array<std::uint8_t, 8> face{};
@@ -121,6 +132,21 @@ class PracticeWorld {
     std::uint32_t nextStrike = 0, lastChase = 0;
   };
 
+  // What the world keeps of an account's character between its logins.
+  struct Character {
+    std::uint32_t number = 0;
+    std::string name;
+    std::optional<ClientCreation> made;  // the creation's choices, when it was made here
+    std::uint8_t level = kStartLevel;
+    std::uint32_t experience = kStartExperience;
+  };
+
+  // A new character's level and experience.
+  static constexpr std::uint8_t kStartLevel = 5;
+  static constexpr std::uint32_t kStartExperience = 1234;
+  // Experience of a kill for each hit point of the monster.
+  static constexpr std::uint32_t kExperiencePerHp = 10;
+  static constexpr std::uint16_t kPlayerMp = 40;
   // When the traveller comes (after the player's map is loaded), and how long each visit lasts.
   static constexpr std::uint32_t kVisitDelay = 2000;
   static constexpr std::uint32_t kVisitPeriod = 30000;
@@ -144,10 +170,13 @@ class PracticeWorld {
 
   explicit PracticeWorld(std::uint32_t seed = 17);
 
-  // A logged-in client becomes a player; its record and map entry go out. The character number
-  // follows from the client's number; a character just made keeps the name, class, look block and
-  // birthday of its creation, any other is named and dressed by the client's number.
-  void Join(int client, const ClientCreation* made = nullptr);
+  // A logged-in client becomes a player; its record and map entry go out. With an account, the
+  // player is the account's character (numbered at its first login, named "TN" + the account);
+  // without one, the number and name follow from the client's number. A character just made keeps
+  // the name, class, look block and birthday of its creation, also at its later logins.
+  void Join(int client, const ClientCreation* made = nullptr, std::optional<std::uint32_t> account = std::nullopt);
+  // Whether another account's character already bears the name (a new character may not take it).
+  bool NameHeld(const std::string& name, std::uint32_t account) const;
   void Leave(int client);
   // A message of a player (category first); returns a line for the log, empty for a message the
   // world does not take.
@@ -194,10 +223,13 @@ class PracticeWorld {
   std::string SteedStrike(int client, std::uint16_t key, std::uint32_t bonus);
   // A blow of the player's general on a monster (practice_generals.cpp).
   std::string GeneralStrike(int client, std::uint16_t key);
-  // The monster dies: it leaves its loot and comes back after a while.
-  void MonsterKilled(Monster& m);
-  // To every placed player but one (-1: all).
-  void Broadcast(const WorldMessage& m, int except = -1);
+  // The monster dies by the hand of a client's player (or its general): it leaves its loot and
+  // comes back after a while; the player gains experience.
+  void MonsterKilled(Monster& m, int killer);
+  void GainExperience(int client, Player& p, std::uint32_t gain);
+  // To every placed player on the map but one (-1: all); the village's happenings by default.
+  static constexpr std::uint16_t kAllMaps = 0;
+  void Broadcast(const WorldMessage& m, int except = -1, std::uint16_t map = DemoMapInfo::kMapNumber);
   void Place(int client, Player& p);
   void StepVisitor(int client, Player& p, std::uint32_t now);
   std::string Walk(int client, Player& p, const ClientWalk& w);
@@ -213,6 +245,8 @@ class PracticeWorld {
 
   std::mt19937 random_;
   std::map<int, Player> players_;
+  std::map<std::uint32_t, Character> characters_;  // by account
+  std::uint32_t charactersMade_ = 0;
   std::vector<Villager> villagers_;
   std::vector<Monster> monsters_;
   std::vector<std::pair<int, WorldMessage>> outbox_;

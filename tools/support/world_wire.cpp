@@ -224,6 +224,32 @@ WorldMessage World_OwnHp(std::uint16_t hp, std::uint16_t maxHp) {
   return m.Take();
 }
 
+WorldMessage World_OwnLevel(std::uint8_t level, std::uint32_t experience) {
+  MessageWriter m(world_code::kOwnStatus, 4);
+  m.out.U8(55);
+  m.out.U8(level);
+  m.out.U32(experience);
+  return m.Take();
+}
+
+WorldMessage World_LevelUp(std::uint8_t level, std::uint32_t experience, std::uint16_t maxHp, std::uint16_t maxMp,
+                           const std::array<std::uint8_t, 4>& attributes) {
+  MessageWriter m(world_code::kOwnStatus, 20);
+  m.out.U8(level);
+  m.out.U32(experience);
+  m.out.U16(maxHp);
+  m.out.U16(maxMp);
+  for (std::uint8_t a : attributes) m.out.U8(a);
+  return m.Take();
+}
+
+WorldMessage World_ManLevelUp(std::uint32_t number) {
+  MessageWriter m(world_code::kOwnStatus, 31);
+  m.out.U8(12);
+  m.out.U32(number);
+  return m.Take();
+}
+
 WorldMessage World_NpcChase(std::uint16_t key, std::uint32_t target) {
   MessageWriter m(world_code::kTargets, 1);
   m.out.U16(key);

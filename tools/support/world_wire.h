@@ -141,6 +141,14 @@ std::optional<ClientChat> World_ReadChat(const std::string& message);
 // 6/11: the own values: the bag's size, on foot, no pet.
 WorldMessage World_OwnValues(std::uint16_t bagCapacity);
 WorldMessage World_OwnHp(std::uint16_t hp, std::uint16_t maxHp);
+// 6/4 attribute 55: the own level and the experience gathered in it.
+WorldMessage World_OwnLevel(std::uint8_t level, std::uint32_t experience);
+// 6/20: the own character rises to a level: its experience, the new maximum hit and magic points
+// (both filled up) and the four base attributes.
+WorldMessage World_LevelUp(std::uint8_t level, std::uint32_t experience, std::uint16_t maxHp, std::uint16_t maxMp,
+                           const std::array<std::uint8_t, 4>& attributes);
+// 6/31 skill 12: another character rose a level (its bubble and a line for those who see it).
+WorldMessage World_ManLevelUp(std::uint32_t number);
 // 51/1: an NPC chases a character.
 WorldMessage World_NpcChase(std::uint16_t key, std::uint32_t target);
 // 51/2: an NPC gives up its chase of a character.
