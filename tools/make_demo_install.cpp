@@ -2,10 +2,11 @@
 // required and expansion archives, the splash pictures, a login background, an empty sound
 // archive, the war battle file, the figures of the role folder (demo_sprites.h), the weather
 // pictures (demo_weather.h), the HUD pictures (demo_hud.h), the game windows' pictures
-// (support/game_windows_demo.h), the NPC tables of the practice world's monsters and its event
-// archives, the maze's room templates and the world map's pictures (support/practice_maps.h), the
-// pet tables, the ranch map and the pet window's pictures (support/practice_pets.h) and the ponies
-// that follow their owners. No game data: every picture is drawn here.
+// (support/game_windows_demo.h), the service windows' frames (support/demo_window_frames.h), the
+// NPC tables of the practice world's monsters and its event archives, the maze's room templates
+// and the world map's pictures (support/practice_maps.h), the pet tables, the ranch map and the
+// pet window's pictures (support/practice_pets.h) and the ponies that follow their owners. No
+// game data: every picture is drawn here.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "demo_sprites.h"
 #include "demo_weather.h"
 #include "support/demo_map.h"
+#include "support/demo_window_frames.h"
 #include "support/event_windows_demo.h"
 #include "support/event_writers.h"
 #include "support/font_writer.h"
@@ -96,6 +98,7 @@ int main(int argc, char** argv) {
   WriteFile(root / "pic/numbers01.mrg", qel::demo::DemoNumbersArchive());
   WriteFile(root / "pic/windows01.mrg", qel::test::GameWindowPictureArchive());
   WriteFile(root / "pic/events01.mrg", qel::test::EventWindowPictureArchive());
+  WriteFile(root / "pic/frames01.mrg", qel::test::WindowFramePictureArchive());
   for (const auto& [path, data] : qel::test::PracticeWorld_NpcTableFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeWorld_ItemFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeMaps_InstallFiles()) WriteFile(root / path, data);
