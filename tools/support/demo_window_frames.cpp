@@ -69,18 +69,6 @@ Bytes PushButton(int w, int h, std::string_view label, std::uint32_t face) {
   return c.Pic565();
 }
 
-// A tab: not chosen (dark), then chosen (bright).
-Bytes TabButton(int w, int h, std::string_view label) {
-  DemoCanvas c(2 * w, h, kWell);
-  for (int f = 0; f < 2; ++f) {
-    const int x0 = f * w;
-    c.Fill(x0, 0, x0 + w, h, f == 0 ? kBand : kRimLight);
-    c.Frame(x0, 0, x0 + w, h, kRim);
-    c.Label(label, x0 + w / 2, h / 2, 1, f == 0 ? kCaption : FrameRgb(64, 34, 12));
-  }
-  return c.Pic565();
-}
-
 // A triangle pointing up or down in a button of three frames.
 Bytes ArrowPush(int w, int h, bool up) {
   DemoCanvas c(3 * w, h, kWell);
@@ -346,6 +334,40 @@ Bytes WindowFramePictureArchive() {
   w.Add("form182_289", AuctionPicker());
   w.Add("ItemGrids", CellGrid(4, 4));
   w.Add("rail_V_120", Rail(10, 120));
+  // The smithy's repair orders and the order form with its level field.
+  w.Add("FormRepair", WindowPanel(464, 418, "REPAIR").Pic565());
+  w.Add("btnth01", PushButton(37, 28, "PICK", kBrown));
+  w.Add("FormReservation", WindowPanel(464, 142, "ORDER").Pic565());
+  w.Add("fieldWar1", Plate(49, 18, ""));
+  w.Add("precontract01-c", Plate(120, 20, "ORDER"));
+  // The kitchen's and the workshop's work windows: the list with its frames and name plates, and
+  // the master's synthesis window.
+  w.Add("FormAssemble", WindowPanel(248, 436, "WORK").Pic565());
+  {
+    DemoCanvas frame(34, 34, kBody);
+    frame.Frame(0, 0, 34, 34, kRimLight);
+    w.Add("frame2", frame.Pic565());
+  }
+  w.Add("NB_184x22label", Plate(184, 22, ""));
+  w.Add("MasSynForm", WindowPanel(308, 348, "SYNTHESIS").Pic565());
+  // A letter's sheet header, the store transfer's background and its column heads.
+  w.Add("MailHeader", Plate(284, 20, ""));
+  w.Add("stuff_ch_ok1", WindowPanel(568, 460, "TRANSFER").Pic565());
+  w.Add("stuff_ch_ok2", Plate(100, 20, "BANK"));
+  w.Add("stuff_ch_ok3", Plate(100, 20, "STORE"));
+  // The point shop's back and buy buttons and its count field; the wedding's notice card; the
+  // pet trade's background and patches.
+  w.Add("btnjui_b", PushButton(64, 30, "BACK", kBrown));
+  w.Add("btnjui_b2", PushButton(56, 30, "BUY", kGreen));
+  w.Add("fieldteamup4", Plate(36, 13, ""));
+  {
+    DemoCanvas card = WindowPanel(238, 182, "WEDDING");
+    card.Frame(8, 32, 230, 174, FrameRgb(200, 90, 120));
+    w.Add("marry04", card.Pic565());
+  }
+  w.Add("petTradeForm", WindowPanel(442, 402, "PONY TRADE").Pic565());
+  w.Add("TradePatch1", Plate(120, 20, ""));
+  w.Add("TradePatch2", Plate(120, 20, ""));
   // The lottery's store and its swap button.
   w.Add("formjui2", WindowPanel(360, 300, "LOTTERY").Pic565());
   w.Add("BtnBlank98x22", PushButton(49, 22, "SWAP", kBrown));
