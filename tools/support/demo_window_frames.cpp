@@ -368,6 +368,45 @@ Bytes WindowFramePictureArchive() {
   w.Add("petTradeForm", WindowPanel(442, 402, "PONY TRADE").Pic565());
   w.Add("TradePatch1", Plate(120, 20, ""));
   w.Add("TradePatch2", Plate(120, 20, ""));
+  // The drop-down list's field, arrows, thumb and row strip.
+  w.Add("Btn_U", ArrowPush(20, 20, true));
+  w.Add("Btn_d", ArrowPush(20, 20, false));
+  w.Add("b_Scr", PushButton(14, 14, "", kBrown));
+  w.Add("b_ScrBar", Rail(18, 20));
+  // The contacts window: background, the first two page tabs, the group labels, the status button and
+  // the six status marks.
+  w.Add("comcaf", WindowPanel(332, 244, "CONTACTS").Pic565());
+  // (the third and fourth tabs share the prompt line's yes and no buttons of the game windows)
+  constexpr std::array<const char*, 2> kContactTabs{"ALL", "ONLINE"};
+  for (std::size_t i = 0; i < kContactTabs.size(); ++i)
+    for (const char* set : {"", "s"})
+      w.Add("lisbt" + std::to_string(i + 1) + set, PushButton(59, 21, kContactTabs[i], kBlue));
+  for (int n = 0; n <= 6; ++n)
+    for (const char* set : {"", "s"}) w.Add("NaneC" + std::to_string(n) + set, PushButton(49, 21, "GROUP" + std::to_string(n), kPlum));
+  w.Add("m_nownind", PushButton(20, 20, "*", kGreen));
+  const std::uint32_t statusColours[6] = {FrameRgb(60, 200, 80), FrameRgb(150, 150, 150), FrameRgb(220, 180, 40),
+                                          FrameRgb(200, 70, 60), FrameRgb(80, 140, 220), FrameRgb(170, 90, 200)};
+  for (int i = 0; i < 6; ++i) w.Add("icqImg" + std::to_string(i + 1), Badge(statusColours[i], std::to_string(i + 1)));
+  // The shop picker: background, its blinking title, the category buttons and the search button.
+  for (const char* set : {"", "s"}) {
+    w.Add(std::string("formjui1") + set, WindowPanel(318, 252, "SHOPS").Pic565());
+    w.Add(std::string("formjui1bbb") + set, Plate(226, 24, "CHOOSE A SHOP"));
+  }
+  const std::pair<const char*, const char*> kShops[] = {
+      {"btnjui_0", "-"},   {"btnjui_3", "ITEMS"}, {"btnjui_3s", "ITEMS"}, {"btnjui_4", "ARMS"}, {"btnjui_4s", "ARMS"},
+      {"btnjui_5", "FOOD"}, {"btnjui_5s", "FOOD"}, {"btnjui_7s", "PETS"},  {"btnjui_8", "GEMS"}, {"btnjui_8s", "GEMS"}};
+  for (const auto& [name, label] : kShops) w.Add(name, PushButton(64, 30, label, kBrown));
+  w.Add("btnjui_b1", PushButton(25, 20, "GO", kGreen));
+  // The item note's board and plate; the charge board (its exit is the login's); the team
+  // battle's score strips and gauge; the NPC shop's simplified-Chinese buttons.
+  w.Add("ItRef1", WindowPanel(264, 160, "").Pic565());
+  w.Add("MilName", Plate(264, 22, ""));
+  w.Add("b_662x462Form", WindowPanel(662, 462, "CHARGES").Pic565());
+  w.Add("gameplay1", Plate(149, 46, "RED"));
+  w.Add("gameplay2", Plate(149, 46, "BLUE"));
+  w.Add("gameplay4", Gauge(104, 8, FrameRgb(200, 170, 60)));
+  w.Add("bBtn-c", PushButton(56, 28, "BUY", FrameRgb(60, 140, 70)));
+  w.Add("sBtn-c", PushButton(56, 28, "SELL", FrameRgb(150, 110, 40)));
   // The lottery's store and its swap button.
   w.Add("formjui2", WindowPanel(360, 300, "LOTTERY").Pic565());
   w.Add("BtnBlank98x22", PushButton(49, 22, "SWAP", kBrown));
