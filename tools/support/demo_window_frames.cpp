@@ -143,16 +143,6 @@ Bytes Badge(std::uint32_t colour, std::string_view digit) {
 
 // ---- The general's window ----
 
-// The background of the own general: the portrait's place, the name plate under it, the two
-// columns of values, the stratagem and proficiency boxes and the tab row.
-Bytes GeneralBackground() {
-  DemoCanvas c = WindowPanel(400, 368, "GENERAL");
-  Well(c, 28, 45, 132, 149);   // the portrait
-  Well(c, 24, 145, 136, 165);  // the name plate
-  c.Fill(36, 296, 364, 331, kBand);
-  return c.Pic565();
-}
-
 // The captions of the two value columns: the left strip (laid once more 18 pixels to the left,
 // under the portrait's edge) and the captions of both columns, seven lines 20 pixels apart.
 Bytes GeneralValueCaptions() {
@@ -249,7 +239,8 @@ Bytes WindowFramePictureArchive() {
   // The general: the own background, the tabs, the two close buttons, the captions, the boxes and
   // their titles, the talents' caption, the order and feeding plates, the talent board and the
   // proficiency badges.
-  w.Add("domesticAffairsForm", GeneralBackground());
+  // (the background is the auto-supply window's too: a plain panel without a caption)
+  w.Add("domesticAffairsForm", WindowPanel(400, 368, "").Pic565());
   w.Add("GeneralBattle", PushButton(80, 30, "ORDERS", kBrown));
   w.Add("GeneralItem", PushButton(80, 30, "FEED", kBrown));
   w.Add("GeneralTreasure", PushButton(80, 30, "GEMS", kBrown));
@@ -267,7 +258,7 @@ Bytes WindowFramePictureArchive() {
   {
     DemoCanvas merge(440, 190, kBody);
     for (int half = 0; half < 2; ++half) {
-      const DemoCanvas panel = WindowPanel(220, 190, half == 0 ? "REFINE" : "GEMS");
+      const DemoCanvas panel = WindowPanel(220, 190, "");
       for (int y = 0; y < 190; ++y)
         for (int x = 0; x < 220; ++x) merge.Set(220 * half + x, y, panel.At(x, y));
     }
