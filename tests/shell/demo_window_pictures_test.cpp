@@ -29,7 +29,8 @@ struct WindowPictures {
 };
 
 // The names each window's constructor, mode switch and drawing look up (on a traditional-Chinese
-// system, and the simplified system's own where the window has them).
+// system, and the simplified system's own where the window has them); for the general's window
+// every picture its full drawing names, of which the window draws the background so far.
 const std::vector<WindowPictures>& SweptWindows() {
   static const std::vector<WindowPictures> windows = {
       {"general", {"domesticAffairsForm", "Pub", "tsb3", "BtnArrowLeft", "GeneralBattle", "GeneralItem", "GeneralTreasure",
