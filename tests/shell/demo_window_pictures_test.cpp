@@ -29,8 +29,7 @@ struct WindowPictures {
 };
 
 // The names each window's constructor, mode switch and drawing look up (on a traditional-Chinese
-// system, and the simplified system's own where the window has them); for the general's window
-// every picture its full drawing names, of which the window draws the background so far.
+// system, and the simplified system's own where the window has them).
 const std::vector<WindowPictures>& SweptWindows() {
   static const std::vector<WindowPictures> windows = {
       {"general", {"domesticAffairsForm", "Pub", "tsb3", "BtnArrowLeft", "GeneralBattle", "GeneralItem", "GeneralTreasure",
@@ -64,6 +63,8 @@ const std::vector<WindowPictures>& SweptWindows() {
        {"ItRef1", "MilName", "b_662x462Form", "Btn_Exit1", "gameplay1", "gameplay2", "gameplay4", "btnBuy", "btnSale"}},
       {"lottery", {"petForm", "ynsform", "MonthDn", "DayDn", "BtnArrowLeft", "BtnArrowRight", "cb45", "BtnBlank98x22",
                    "btn_yes4", "formjui2"}},
+      {"ensign editor", {"petForm", "eraseBtn", "FillBtn", "PenBtn", "okinbtn", "okoutbtn", "uploadbtn", "btn_Yes2", "btn_NO2"}},
+      {"lucky bar", {"Pub", "DayDn", "tsb3", "ok201", "btn_Stop", "no201"}},
   };
   return windows;
 }

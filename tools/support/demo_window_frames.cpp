@@ -69,6 +69,15 @@ Bytes PushButton(int w, int h, std::string_view label, std::uint32_t face) {
   return c.Pic565();
 }
 
+// A button drawn whole, not cut into states: its raised face alone.
+Bytes FaceButton(int w, int h, std::string_view label, std::uint32_t face) {
+  DemoCanvas c(w, h, face);
+  c.Frame(0, 0, w, h, kRimLight);
+  if (w > 4 && h > 4) c.Frame(1, 1, w - 1, h - 1, kRim);
+  c.Label(label, w / 2, h / 2, 1, FrameRgb(255, 248, 226));
+  return c.Pic565();
+}
+
 // A triangle pointing up or down in a button of three frames.
 Bytes ArrowPush(int w, int h, bool up) {
   DemoCanvas c(3 * w, h, kWell);
@@ -401,6 +410,17 @@ Bytes WindowFramePictureArchive() {
   // The lottery's store and its swap button.
   w.Add("formjui2", WindowPanel(360, 300, "LOTTERY").Pic565());
   w.Add("BtnBlank98x22", PushButton(49, 22, "SWAP", kBrown));
+  // The ensign editor's tools (the chosen one is lit around the picture) and its file buttons.
+  w.Add("eraseBtn", FaceButton(26, 22, "ERS", kPlum));
+  w.Add("FillBtn", FaceButton(26, 22, "FIL", kBlue));
+  w.Add("PenBtn", FaceButton(26, 22, "PEN", kGreen));
+  w.Add("okinbtn", FaceButton(26, 22, "IN", kBrown));
+  w.Add("okoutbtn", FaceButton(26, 22, "OUT", kBrown));
+  w.Add("uploadbtn", FaceButton(56, 28, "UPLOAD", kRed));
+  // The lucky bar's start, stop and cancel buttons.
+  w.Add("ok201", PushButton(103, 42, "START", kGreen));
+  w.Add("btn_Stop", PushButton(103, 42, "STOP", kRed));
+  w.Add("no201", PushButton(103, 42, "CANCEL", kBrown));
   return w.SortByName().Build();
 }
 
