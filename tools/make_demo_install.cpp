@@ -2,12 +2,13 @@
 // required and expansion archives, the splash pictures, a login background, an empty sound
 // archive, the war battle file, the figures of the role folder (demo_sprites.h), the weather
 // pictures (demo_weather.h), the HUD pictures (demo_hud.h), the game windows' pictures
-// (support/game_windows_demo.h), the NPC tables of the practice world's monsters and its event
-// archives, the maze's room templates and the world map's pictures (support/practice_maps.h), the
-// pet tables, the ranch map and the pet window's pictures (support/practice_pets.h), the ponies
-// that follow their owners, the item pictures (support/demo_item_pictures.h), the cursors
-// (support/demo_cursors.h), the NPC faces (support/demo_faces.h) and the layer pictures of the
-// portraits (support/demo_face_parts.h). No game data: every picture is drawn here.
+// (support/game_windows_demo.h), the service windows' frames (support/demo_window_frames.h), the
+// NPC tables of the practice world's monsters and its event archives, the maze's room templates
+// and the world map's pictures (support/practice_maps.h), the pet tables, the ranch map and the
+// pet window's pictures (support/practice_pets.h), the ponies that follow their owners, the item
+// pictures (support/demo_item_pictures.h), the cursors (support/demo_cursors.h), the NPC faces
+// (support/demo_faces.h) and the layer pictures of the portraits (support/demo_face_parts.h). No
+// game data: every picture is drawn here.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "support/demo_face_parts.h"
 #include "support/demo_faces.h"
 #include "support/demo_map.h"
+#include "support/demo_window_frames.h"
 #include "support/event_windows_demo.h"
 #include "support/event_writers.h"
 #include "support/font_writer.h"
@@ -89,6 +91,7 @@ int main(int argc, char** argv) {
   WriteFile(root / "pic/windows01.mrg", qel::test::GameWindowPictureArchive());
   WriteFile(root / "pic/events01.mrg", qel::test::EventWindowPictureArchive());
   WriteFile(root / "pic/looks01.mrg", qel::test::DemoFacePartArchive());
+  WriteFile(root / "pic/frames01.mrg", qel::test::WindowFramePictureArchive());
   for (const auto& [path, data] : qel::test::PracticeWorld_NpcTableFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeWorld_ItemFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeMaps_InstallFiles()) WriteFile(root / path, data);

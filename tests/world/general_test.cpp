@@ -6,6 +6,8 @@
 #include "gamebase/npc_tables.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "common/errors.h"
+#include "common/settings.h"
+#include "media/chinese.h"
 #include "maps/zoom_map.h"
 #include "nation/general_form.h"
 #include "panels/running_form.h"
@@ -13,10 +15,12 @@
 #include "render/render_fixture.h"
 #include "render/role_arrays.h"
 #include "shell/scene_ctrl.h"
+#include "support/font_writer.h"
 #include "support/headless_ui.h"
 #include "support/npc_rows.h"
 #include "support/practice_generals.h"
 #include "support/shell_writers.h"
+#include "ui/label.h"
 #include "world/loiter_npc_manager.h"
 #include "world/suite.h"
 #include "world/world_fixture.h"
@@ -302,6 +306,116 @@ TEST_F(GeneralTest, TheGeneralsRecordGivesItsVitalsAndTalents) {
   EXPECT_THROW(ctrl.Dispatch(74, record.payload.substr(0, 194)), ReadError);
   ctrl.Dispatch(74, test::Msg({4, 1, 0, 0, 0, 45, 1}));
   EXPECT_FALSE(form.HasGeneralRecord);
+}
+
+// A general record with talents 9, 6, 0, 23, 46, the move order but not the spell order.
+std::string TalentedRecord() {
+  Bytes r = test::GeneralNpcRecord(301, "gen");
+  const std::uint16_t talents[5] = {9, 6, 0, 23, 46};
+  for (std::size_t i = 0; i < 5; ++i) r[138 + 2 * i] = static_cast<std::uint8_t>(talents[i]);
+  r[85] = 1;
+  r[113] = 11;  // heavy cavalry
+  r[116] = 0x07;
+  r[67] = 20;  // a proficiency past the table's end
+  r[68] = 2;
+  return std::string(r.begin(), r.end());
+}
+
+// Usable talents come first, then the passive ones; the tabs open one list at a time; the spell
+// order without its record value stays unchosen; F8 over the information view asks for the own
+// general again.
+TEST_F(GeneralTest, TheWindowListsTabsAndOrders) {
+  test::HeadlessUi ui;
+  Ti_GeneralForm form;
+  form.LoadGeneral(TalentedRecord());
+  using F = Ti_GeneralForm;
+  EXPECT_EQ(form.TalentCodes, (std::array<std::uint16_t, 5>{6, 46, F::kPassiveTalent, F::kPassiveTalent, 0}));
+  EXPECT_EQ(form.TalentLabels[0]->Caption, "\xB0\x67\xAE\x63\xA7\xD9\xAB\xFC\xAE\xC4\xAA\x47");  // 迷宮戒指效果
+  EXPECT_EQ(form.TalentLabels[2]->Caption,
+            "\xA8\x43\xA8\xE2\xA8\xE8\xA6\xDB\xB0\xCA\xAB\xEC\xB4\x5F\x48\x50" "20%");  // 每兩刻自動恢復HP20%
+  EXPECT_EQ(form.TalentLabels[4]->Caption, "");
+  EXPECT_EQ(GeneralProficiency_Caption(20), "\xA8\xBE\xA8\x61");  // 防災
+  form.SelectTab(1);
+  EXPECT_TRUE(form.OrderListOpen);
+  form.SelectTab(4);
+  EXPECT_FALSE(form.OrderListOpen);
+  EXPECT_TRUE(form.TalentListOpen);
+  form.SelectTab(4);
+  EXPECT_FALSE(form.TalentListOpen);
+  form.SetOrder(6);
+  EXPECT_EQ(form.GeneralOrder, 3);
+  form.SetOrder(5);
+  EXPECT_EQ(form.GeneralOrder, 5);
+  form.ShowInfo(301);  // not in the (empty) general table: an empty information view
+  EXPECT_EQ(form.GeneralMode, F::kInfoMode);
+  EXPECT_EQ(form.Width, 484);
+  w.link.Take();
+  form.Toggle();
+  EXPECT_EQ(form.GeneralMode, F::kOwnMode);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"72/3"}));
+}
+
+// Drawn with a font of solid glyphs over an empty screen: the window covers its box, the order and
+// feeding lists show their plates when their tab is pressed, and no text or picture of either mode
+// lands outside the window.
+TEST_F(GeneralTest, TheWindowDrawsItsPagesInsideItsBox) {
+  test::HeadlessUi ui;
+  constexpr std::uint16_t kGround = 0x1111, kBack = 0x4208, kPlate = 0x8410, kOther = 0x2945;
+  const auto solid = [](const std::string& name, int width, int height, std::uint16_t colour) {
+    return test::HeadlessUi::Picture{name, width, height, std::vector<std::uint16_t>(std::size_t(width * height), colour)};
+  };
+  ui.UsePictures({solid("domesticAffairsForm", 400, 368, kBack), solid("Pub", 484, 330, kBack),
+                  solid("GeneralCmd", 88, 22, kPlate), solid("GeneralForm01", 120, 144, kOther),
+                  solid("GeneralForm05", 150, 90, kOther), solid("talkha3", 96, 96, kOther),
+                  solid("prof_Col_Label", 172, 16, kOther), solid("GeneralBattle", 160, 30, kOther),
+                  solid("tsb3", 32, 16, kOther), solid("BtnArrowLeft", 60, 19, kOther)});
+  test::FontWriter small(test::FontWriter::kSmall);
+  for (int c = 0x21; c < 0x7F; ++c) small.Half(static_cast<std::uint8_t>(c), test::GlyphRows(15, "########"));
+  for (int glyph = 0; glyph <= kMaxFullGlyph; ++glyph) small.Full(glyph, test::GlyphRows(15, "################"));
+  Font_Install(std::make_unique<Twb_FontData>(
+      Font_FromFiles(small.Build(), test::FontWriter(test::FontWriter::kLarge).Build(), false, GetSettings().fontScrambleKey)));
+  Font_SetupSurfaces(&ui.dxDraw, false);
+  struct FontsGone {
+    ~FontsGone() { Font_Install(nullptr); }
+  } fontsGone;
+  Ti_GeneralForm form;
+  form.LoadGeneral(TalentedRecord());
+  form.SetVisible(true);
+  const auto draw = [&] {
+    ui.dxDraw.Surface().Fill(kGround);
+    form.Update(ui.handler);
+  };
+  const auto outside = [&] {
+    int drawn = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x)
+        if ((x < form.Left || x >= form.Left + form.Width || y < form.Top || y >= form.Top + form.Height) &&
+            ui.Pixel(x, y) != kGround)
+          ++drawn;
+    return drawn;
+  };
+  const int x = form.Left, y = form.Top;
+  draw();
+  EXPECT_EQ(ui.Pixel(x + 5, y + 5), kBack);
+  EXPECT_EQ(ui.Pixel(x + 41, y + 157), kBack);
+  EXPECT_NE(ui.Pixel(x + 182, y + 42), kBack);  // the first column's first value
+  EXPECT_EQ(outside(), 0);
+  form.SelectTab(1);
+  draw();
+  EXPECT_EQ(ui.Pixel(x + 41, y + 157), kPlate);
+  EXPECT_NE(ui.Pixel(x + 48, y + 162), kPlate);  // the first order's text
+  EXPECT_EQ(outside(), 0);
+  form.SelectTab(2);
+  draw();
+  EXPECT_EQ(ui.Pixel(x + 41, y + 157), kBack);
+  EXPECT_EQ(ui.Pixel(x + 121, y + 229), kPlate);
+  EXPECT_EQ(outside(), 0);
+  form.SetMode(Ti_GeneralForm::kInfoMode);
+  form.ShownGeneral = form.GeneralRecord;
+  draw();
+  EXPECT_EQ(ui.Pixel(form.Left + 5, form.Top + 5), kBack);
+  EXPECT_NE(ui.Pixel(form.Left + 182 + 41, form.Top + 42 + 15), kBack);
+  EXPECT_EQ(outside(), 0);
 }
 
 // The general table holds general 301 and 302 with figure 3.

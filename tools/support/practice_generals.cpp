@@ -78,6 +78,30 @@ WorldMessage World_OwnGeneralRecord(std::uint16_t id) {
   put(31, R::kRecordMp, 2);
   put(100, R::kRecordSp, 1);
   put(138, R::kLanternTalent, 2);  // the first of the five talents
+  // What his window lists: a usable talent, two passive ones, his move order, three stratagems and
+  // three proficiencies, his troop, type, bent and title, and the values of the two columns.
+  put(140, 6, 2);
+  put(142, 9, 2);
+  put(144, 23, 2);
+  put(85, 1, 4);
+  put(116, 0x43, 4);  // fire, water and rallying
+  for (std::size_t slot = 0; slot < 3; ++slot) {
+    static constexpr std::uint8_t kSlots[3][2] = {{1, 2}, {9, 3}, {11, 4}};
+    put(67 + 2 * slot, kSlots[slot][0], 1);
+    put(68 + 2 * slot, kSlots[slot][1], 1);
+  }
+  put(102, 5, 1);
+  put(105, 70, 1);
+  put(109, 64, 1);
+  put(106, 58, 1);
+  put(107, 62, 1);
+  put(65, 240, 2);
+  put(111, 85, 2);
+  put(113, 1, 1);
+  put(114, 2, 1);
+  put(115, 2, 1);
+  put(128, 12, 1);
+  put(130, 1 * 360 + 3 * 30 + 12 - 5, 4);  // five days before the practice world's date: 25 days left
   put(148, R::kRecordSp, 1);
   put(149, R::kRecordHp, 4);
   put(153, R::kRecordMp, 2);

@@ -1,0 +1,427 @@
+#include "support/demo_window_frames.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "support/demo_canvas.h"
+#include "support/mrg_writer.h"
+
+namespace qel::test {
+
+namespace {
+
+constexpr std::uint32_t FrameRgb(int r, int g, int b) { return static_cast<std::uint32_t>(r << 16 | g << 8 | b); }
+
+// Never 0 nor 31 in 5-6-5: windows draw these pictures with either colour key.
+constexpr std::uint32_t kBody = FrameRgb(38, 34, 46);
+constexpr std::uint32_t kBand = FrameRgb(92, 62, 34);
+constexpr std::uint32_t kRim = FrameRgb(160, 118, 64);
+constexpr std::uint32_t kRimLight = FrameRgb(232, 204, 128);
+constexpr std::uint32_t kWell = FrameRgb(18, 16, 24);
+constexpr std::uint32_t kCaption = FrameRgb(236, 214, 150);
+constexpr std::uint32_t kGreen = FrameRgb(56, 130, 66);
+constexpr std::uint32_t kRed = FrameRgb(150, 58, 48);
+constexpr std::uint32_t kBlue = FrameRgb(56, 90, 150);
+constexpr std::uint32_t kBrown = FrameRgb(120, 88, 44);
+constexpr std::uint32_t kPlum = FrameRgb(96, 66, 112);
+
+// A window background: a dark body inside a bronze double border, with a title band carrying the
+// caption (none for windows that write their own title).
+DemoCanvas WindowPanel(int w, int h, std::string_view caption) {
+  DemoCanvas c(w, h, kBody);
+  c.Frame(0, 0, w, h, kRim);
+  c.Frame(1, 1, w - 1, h - 1, kRimLight);
+  c.Frame(3, 3, w - 3, h - 3, kRim);
+  if (h > 60) {
+    c.Fill(4, 4, w - 4, 26, kBand);
+    c.Fill(4, 26, w - 4, 27, kRim);
+    if (!caption.empty()) c.Label(caption, w / 2, 15, 1, kCaption);
+  }
+  return c;
+}
+
+// A sunken well (a field, a label plate, a list) at (x0, y0)-(x1, y1).
+void Well(DemoCanvas& c, int x0, int y0, int x1, int y1) {
+  c.Fill(x0, y0, x1, y1, kWell);
+  c.Frame(x0, y0, x1, y1, kRim);
+}
+
+// A 32 x 32 item cell at (x, y).
+void ItemCell(DemoCanvas& c, int x, int y) {
+  c.Fill(x, y, x + 32, y + 32, kWell);
+  c.Frame(x, y, x + 32, y + 32, FrameRgb(112, 92, 62));
+}
+
+// A button: raised, pressed (lighter, the label one pixel down and right) and greyed, side by side.
+Bytes PushButton(int w, int h, std::string_view label, std::uint32_t face) {
+  DemoCanvas c(3 * w, h, kWell);
+  const std::uint32_t faces[3] = {face, kRimLight, FrameRgb(90, 88, 92)};
+  const std::uint32_t inks[3] = {FrameRgb(255, 248, 226), FrameRgb(64, 34, 12), FrameRgb(150, 148, 152)};
+  for (int f = 0; f < 3; ++f) {
+    const int x0 = f * w;
+    c.Fill(x0, 0, x0 + w, h, faces[f]);
+    c.Frame(x0, 0, x0 + w, h, f == 1 ? kBand : kRimLight);
+    if (w > 4 && h > 4) c.Frame(x0 + 1, 1, x0 + w - 1, h - 1, f == 1 ? kRimLight : kRim);
+    const int scale = h >= 26 && DemoCanvas::LabelWidth(label, 2) <= w - 6 ? 2 : 1;
+    c.Label(label, x0 + w / 2 + (f == 1), h / 2 + (f == 1), scale, inks[f]);
+  }
+  return c.Pic565();
+}
+
+// A button drawn whole, not cut into states: its raised face alone.
+Bytes FaceButton(int w, int h, std::string_view label, std::uint32_t face) {
+  DemoCanvas c(w, h, face);
+  c.Frame(0, 0, w, h, kRimLight);
+  if (w > 4 && h > 4) c.Frame(1, 1, w - 1, h - 1, kRim);
+  c.Label(label, w / 2, h / 2, 1, FrameRgb(255, 248, 226));
+  return c.Pic565();
+}
+
+// A triangle pointing up or down in a button of three frames.
+Bytes ArrowPush(int w, int h, bool up) {
+  DemoCanvas c(3 * w, h, kWell);
+  const std::uint32_t faces[3] = {kBrown, kRimLight, FrameRgb(90, 88, 92)};
+  for (int f = 0; f < 3; ++f) {
+    const int x0 = f * w, cx = x0 + w / 2, cy = h / 2 + (f == 1);
+    c.Fill(x0, 0, x0 + w, h, faces[f]);
+    c.Frame(x0, 0, x0 + w, h, kRim);
+    for (int r = 0; r < 5; ++r) {
+      const int y = up ? cy - 2 + r : cy + 2 - r;
+      c.Fill(cx - r, y, cx + r + 1, y + 1, f == 1 ? kBand : FrameRgb(255, 240, 200));
+    }
+  }
+  return c.Pic565();
+}
+
+// A plate for a caption or a value: a well of a size, with a label on its left.
+Bytes Plate(int w, int h, std::string_view label) {
+  DemoCanvas c(w, h, kWell);
+  Well(c, 0, 0, w, h);
+  if (!label.empty()) c.Label(label, 4 + DemoCanvas::LabelWidth(label, 1) / 2, h / 2, 1, kCaption);
+  return c.Pic565();
+}
+
+// The 42 x 42 frame around an item cell.
+Bytes CellFrame(std::uint32_t colour) {
+  DemoCanvas c(42, 42, kBody);
+  c.Frame(0, 0, 42, 42, colour);
+  c.Frame(2, 2, 40, 40, kRim);
+  return c.Pic565();
+}
+
+// A single 32 x 32 item cell.
+Bytes CellPicture() {
+  DemoCanvas c(32, 32, kWell);
+  ItemCell(c, 0, 0);
+  return c.Pic565();
+}
+
+// A grid of item cells, columns x rows, 34 pixels apart, with a 3-pixel rim.
+Bytes CellGrid(int columns, int rows) {
+  DemoCanvas c(6 + 34 * columns, 6 + 34 * rows, kBody);
+  c.Frame(0, 0, c.Width(), c.Height(), kRim);
+  for (int r = 0; r < rows; ++r)
+    for (int col = 0; col < columns; ++col) ItemCell(c, 3 + 34 * col, 3 + 34 * r);
+  return c.Pic565();
+}
+
+// A vertical scroll rail.
+Bytes Rail(int w, int h) {
+  DemoCanvas c(w, h, kWell);
+  c.Frame(0, 0, w, h, kRim);
+  c.Fill(w / 2, 2, w / 2 + 1, h - 2, kBrown);
+  return c.Pic565();
+}
+
+// A gauge of a colour (empty: the well with a rim).
+Bytes Gauge(int w, int h, std::uint32_t colour) {
+  DemoCanvas c(w, h, colour);
+  if (colour == kWell) c.Frame(0, 0, w, h, kRim);
+  return c.Pic565();
+}
+
+// A round badge with a digit (the auto-supply's HP, MP and SP thresholds).
+Bytes Badge(std::uint32_t colour, std::string_view digit) {
+  DemoCanvas c(16, 16, kWell);
+  c.Fill(1, 1, 15, 15, colour);
+  c.Frame(0, 0, 16, 16, kRimLight);
+  c.Label(digit, 8, 8, 1, FrameRgb(255, 255, 240));
+  return c.Pic565();
+}
+
+// ---- The general's window ----
+
+// The captions of the two value columns: the left strip (laid once more 18 pixels to the left,
+// under the portrait's edge) and the captions of both columns, seven lines 20 pixels apart.
+Bytes GeneralValueCaptions() {
+  constexpr std::array<const char*, 7> kFirst{"LV", "HP", "MP", "SP", "TRP", "TYP", "TTL"};
+  constexpr std::array<const char*, 7> kSecond{"STR", "INT", "LED", "POL", "BENT", "MRT", "LOY"};
+  DemoCanvas c(236, 144, kBody);
+  for (int i = 0; i < 7; ++i) {
+    const int y = 4 + 20 * i;
+    const char* first = kFirst[static_cast<std::size_t>(i)];
+    const char* second = kSecond[static_cast<std::size_t>(i)];
+    c.Label(first, 14 + DemoCanvas::LabelWidth(first, 1) / 2, y + 7, 1, kCaption);
+    Well(c, 33, y, 100, y + 16);
+    c.Label(second, 142 + DemoCanvas::LabelWidth(second, 1) / 2, y + 7, 1, kCaption);
+    Well(c, 166, y, 232, y + 16);
+  }
+  return c.Pic565();
+}
+
+// The box of the stratagems or the proficiencies: a well under a caption row.
+Bytes GeneralBox() {
+  DemoCanvas c(148, 92, kBody);
+  Well(c, 0, 0, 148, 92);
+  c.Fill(1, 1, 147, 22, kBand);
+  return c.Pic565();
+}
+
+// The proficiency badges: four 43 x 16 frames side by side (levels 2, 3, 1, 4 in frame order).
+Bytes ProficiencyBadges() {
+  const std::uint32_t colours[4] = {FrameRgb(60, 110, 160), FrameRgb(150, 90, 170), FrameRgb(70, 120, 70), FrameRgb(180, 130, 40)};
+  DemoCanvas c(4 * 43, 16, kWell);
+  for (int f = 0; f < 4; ++f) {
+    c.Fill(43 * f, 0, 43 * f + 43, 16, colours[f]);
+    c.Frame(43 * f, 0, 43 * f + 43, 16, kRimLight);
+  }
+  return c.Pic565();
+}
+
+// The talent list's board: two stacked halves read as (0, 0)-(320, 100) and (0, 90)-(320, 178).
+Bytes TalentBoard() {
+  DemoCanvas c(320, 178, kBody);
+  c.Frame(0, 0, 320, 178, kRim);
+  c.Frame(2, 2, 318, 176, kRimLight);
+  for (int i = 0; i < 5; ++i) c.Frame(8, 4 + 24 * i, 312, 24 + 24 * i, FrameRgb(70, 60, 80));
+  return c.Pic565();
+}
+
+// ---- The auction ----
+
+// The auction's full-width background: four listing columns 169 pixels apart, each with the item
+// cell, the value plates and the list of further items.
+Bytes AuctionBackground() {
+  DemoCanvas c = WindowPanel(800, 510, "AUCTION");
+  for (int i = 0; i < 4; ++i) {
+    const int a = 169 * i;
+    c.Frame(a + 100, 34, a + 268, 480, kRim);
+    ItemCell(c, a + 107, 43);
+    for (int row = 0; row < 3; ++row) Well(c, a + 110, 105 + 25 * row, a + 260, 127 + 25 * row);
+    Well(c, a + 108, 243, a + 262, 430);
+  }
+  return c.Pic565();
+}
+
+// The item picker of the auction: the title plate, the 4 x 4 grid and the two editor rows.
+Bytes AuctionPicker() {
+  DemoCanvas c = WindowPanel(182, 289, "");
+  for (int r = 0; r < 4; ++r)
+    for (int col = 0; col < 4; ++col) ItemCell(c, 20 + 34 * col, 58 + 34 * r);
+  return c.Pic565();
+}
+
+// ---- The money house and the post ----
+
+// A storage window (the bank's deposit and the post's goods): the greeting row, and five columns
+// of cells from y = 160 (deposit) or y = 53 (the store's list, with a rail).
+Bytes StorageBackground(std::string_view caption, int firstRow, int rows) {
+  DemoCanvas c = WindowPanel(248, 436, caption);
+  Well(c, 26, 42, 222, firstRow > 100 ? 150 : 46);
+  for (int r = 0; r < rows; ++r)
+    for (int col = 0; col < 5; ++col) ItemCell(c, 40 + 34 * col, firstRow + 34 * r);
+  return c.Pic565();
+}
+
+// The mailbox: the list of letters on the left with the rail, the four buttons below.
+Bytes MailBackground() {
+  DemoCanvas c = WindowPanel(332, 244, "MAIL");
+  Well(c, 20, 40, 300, 185);
+  return c.Pic565();
+}
+
+}  // namespace
+
+Bytes WindowFramePictureArchive() {
+  MrgWriter w;
+  // The general: the own background, the tabs, the two close buttons, the captions, the boxes and
+  // their titles, the talents' caption, the order and feeding plates, the talent board and the
+  // proficiency badges.
+  // (the background is the auto-supply window's too: a plain panel without a caption)
+  w.Add("domesticAffairsForm", WindowPanel(400, 368, "").Pic565());
+  w.Add("GeneralBattle", PushButton(80, 30, "ORDERS", kBrown));
+  w.Add("GeneralItem", PushButton(80, 30, "FEED", kBrown));
+  w.Add("GeneralTreasure", PushButton(80, 30, "GEMS", kBrown));
+  w.Add("GeneralTech", PushButton(80, 30, "TALENT", kBrown));
+  w.Add("GeneralForm01", GeneralValueCaptions());
+  w.Add("GeneralForm05", GeneralBox());
+  w.Add("GeneralForm03", Plate(100, 20, "STRATAGEMS"));
+  w.Add("GeneralForm04", Plate(100, 20, "SKILLS"));
+  w.Add("GeneralTalent", Plate(100, 20, "TALENTS"));
+  w.Add("GeneralCmd", Plate(88, 22, ""));
+  w.Add("GeneralTag", TalentBoard());
+  w.Add("prof_Col_Label", ProficiencyBadges());
+  // The refining and gem windows (two variants side by side), their cell frames and cells, the
+  // count field.
+  {
+    DemoCanvas merge(440, 190, kBody);
+    for (int half = 0; half < 2; ++half) {
+      const DemoCanvas panel = WindowPanel(220, 190, "");
+      for (int y = 0; y < 190; ++y)
+        for (int x = 0; x < 220; ++x) merge.Set(220 * half + x, y, panel.At(x, y));
+    }
+    w.Add("WeaponMergeForm", merge.Pic565());
+  }
+  w.Add("frame1", CellFrame(kRimLight));
+  w.Add("frame3", CellFrame(kRimLight));
+  w.Add("assembleGrid1", CellPicture());
+  w.Add("assembleGrid2", CellPicture());
+  w.Add("EditField", Plate(160, 22, ""));
+  // The auto-supply window and its help: the title strip (read in two parts), buttons, the
+  // threshold badges.
+  {
+    DemoCanvas title(240, 27, kBand);
+    title.Frame(0, 0, 240, 27, kRimLight);
+    w.Add("shortCutsFrame__2", title.Pic565());
+  }
+  w.Add("BtnSave", PushButton(56, 30, "SAVE", kGreen));
+  w.Add("BtnSave_GB", PushButton(56, 30, "SAVE", kGreen));
+  w.Add("btnCancel", PushButton(56, 30, "UNDO", kRed));
+  w.Add("cwd007", PushButton(16, 16, "?", kBlue));
+  w.Add("btnDecoUp__1", ArrowPush(21, 25, true));
+  w.Add("btnDecoDn__1", ArrowPush(21, 25, false));
+  const std::pair<const char*, std::uint32_t> kBadges[] = {
+      {"okcr_", FrameRgb(190, 50, 50)}, {"okcb_", FrameRgb(60, 90, 200)}, {"okcg_", FrameRgb(60, 160, 70)}};
+  for (const auto& [stem, colour] : kBadges)
+    for (int n = 1; n <= 3; ++n) w.Add(stem + std::to_string(n), Badge(colour, std::to_string(n)));
+  // The further work menu's buttons and the supply order's gauge and plate.
+  w.Add("b_synthesize", PushButton(56, 28, "MAKE", kPlum));
+  w.Add("bt_study", PushButton(56, 28, "STUDY", kPlum));
+  w.Add("bs_study", PushButton(56, 28, "STUDY", kPlum));
+  w.Add("bt_supply", PushButton(56, 28, "SUPPLY", kPlum));
+  w.Add("bs_supply", PushButton(56, 28, "SUPPLY", kPlum));
+  w.Add("b_cityenergybar_empty", Gauge(122, 18, kWell));
+  w.Add("b_cityenergybar_full", Gauge(100, 8, FrameRgb(220, 180, 60)));
+  w.Add("B_184x22label", Plate(184, 22, ""));
+  // The mailbox: background, the four buttons, the rail.
+  w.Add("MailForm", MailBackground());
+  constexpr std::array<const char*, 4> kMailButtons{"READ", "DEL", "KEEP", "SEND"};
+  for (std::size_t n = 0; n < kMailButtons.size(); ++n) w.Add("Mail" + std::to_string(n), PushButton(32, 20, kMailButtons[n], kBlue));
+  w.Add("lisl", Rail(10, 116));
+  // The money house and post counters: the deposit and the goods list, the post's header, the
+  // counter's buttons.
+  w.Add("Bk1", StorageBackground("STORE", 160, 6));
+  w.Add("Bk2", StorageBackground("GOODS", 53, 9));
+  w.Add("EXp", Plate(176, 22, "SEND TO"));
+  const std::pair<const char*, const char*> kCounter[] = {
+      {"SaveMoney", "IN"}, {"DMoney", "OUT"}, {"SaveItem", "STORE"}, {"DItem", "TAKE"}, {"G_DItem", "TAKE"},
+      {"Expr", "POST"}, {"G_Expr", "POST"}, {"okmcase_a4", "ACCOUNT"}, {"okmcase_a4gb", "ACCOUNT"},
+      {"okmcase_a6", "MATERIAL"}, {"okmcase_a6gb", "MATERIAL"}, {"okmcase_a7", "ITEMS"}, {"okmcase_a7gb", "ITEMS"}};
+  for (const auto& [name, label] : kCounter)
+    w.Add(name, PushButton(std::string_view(name).find("Money") != std::string_view::npos ? 38 : 69, 22, label, kBrown));
+  // The auction: the background, the buttons of each listing, the picker and its parts.
+  w.Add("AuctionForm", AuctionBackground());
+  w.Add("AuctionPatch", Plate(100, 20, ""));
+  w.Add("AuctionFormtito", Plate(100, 20, "AUCTION"));
+  for (const char* set : {"", "_GB"}) {
+    w.Add(std::string("BtnAdd") + set, PushButton(56, 28, "RAISE", kGreen));
+    w.Add(std::string("BtnPrice") + set, PushButton(56, 28, "BID", kBlue));
+    for (int i = 1; i <= 4; ++i) w.Add("btnSale" + std::to_string(i) + set, PushButton(87, 28, "SELL " + std::to_string(i), kBrown));
+    w.Add(std::string("price") + set, Plate(44, 20, "PRICE"));
+    w.Add(std::string("Quantity") + set, Plate(44, 20, "COUNT"));
+  }
+  w.Add("form182_289", AuctionPicker());
+  w.Add("ItemGrids", CellGrid(4, 4));
+  w.Add("rail_V_120", Rail(10, 120));
+  // The smithy's repair orders and the order form with its level field.
+  w.Add("FormRepair", WindowPanel(464, 418, "REPAIR").Pic565());
+  w.Add("btnth01", PushButton(37, 28, "PICK", kBrown));
+  w.Add("FormReservation", WindowPanel(464, 142, "ORDER").Pic565());
+  w.Add("fieldWar1", Plate(49, 18, ""));
+  w.Add("precontract01-c", Plate(120, 20, "ORDER"));
+  // The kitchen's and the workshop's work windows: the list with its frames and name plates, and
+  // the master's synthesis window.
+  w.Add("FormAssemble", WindowPanel(248, 436, "WORK").Pic565());
+  {
+    DemoCanvas frame(34, 34, kBody);
+    frame.Frame(0, 0, 34, 34, kRimLight);
+    w.Add("frame2", frame.Pic565());
+  }
+  w.Add("NB_184x22label", Plate(184, 22, ""));
+  w.Add("MasSynForm", WindowPanel(308, 348, "SYNTHESIS").Pic565());
+  // A letter's sheet header, the store transfer's background and its column heads.
+  w.Add("MailHeader", Plate(284, 20, ""));
+  w.Add("stuff_ch_ok1", WindowPanel(568, 460, "TRANSFER").Pic565());
+  w.Add("stuff_ch_ok2", Plate(100, 20, "BANK"));
+  w.Add("stuff_ch_ok3", Plate(100, 20, "STORE"));
+  // The point shop's back and buy buttons and its count field; the wedding's notice card; the
+  // pet trade's background and patches.
+  w.Add("btnjui_b", PushButton(64, 30, "BACK", kBrown));
+  w.Add("btnjui_b2", PushButton(56, 30, "BUY", kGreen));
+  w.Add("fieldteamup4", Plate(36, 13, ""));
+  {
+    DemoCanvas card = WindowPanel(238, 182, "WEDDING");
+    card.Frame(8, 32, 230, 174, FrameRgb(200, 90, 120));
+    w.Add("marry04", card.Pic565());
+  }
+  w.Add("petTradeForm", WindowPanel(442, 402, "PONY TRADE").Pic565());
+  w.Add("TradePatch1", Plate(120, 20, ""));
+  w.Add("TradePatch2", Plate(120, 20, ""));
+  // The drop-down list's field, arrows, thumb and row strip.
+  w.Add("Btn_U", ArrowPush(20, 20, true));
+  w.Add("Btn_d", ArrowPush(20, 20, false));
+  w.Add("b_Scr", PushButton(14, 14, "", kBrown));
+  w.Add("b_ScrBar", Rail(18, 20));
+  // The contacts window: background, the first two page tabs, the group labels, the status button and
+  // the six status marks.
+  w.Add("comcaf", WindowPanel(332, 244, "CONTACTS").Pic565());
+  // (the third and fourth tabs share the prompt line's yes and no buttons of the game windows)
+  constexpr std::array<const char*, 2> kContactTabs{"ALL", "ONLINE"};
+  for (std::size_t i = 0; i < kContactTabs.size(); ++i)
+    for (const char* set : {"", "s"})
+      w.Add("lisbt" + std::to_string(i + 1) + set, PushButton(59, 21, kContactTabs[i], kBlue));
+  for (int n = 0; n <= 6; ++n)
+    for (const char* set : {"", "s"}) w.Add("NaneC" + std::to_string(n) + set, PushButton(49, 21, "GROUP" + std::to_string(n), kPlum));
+  w.Add("m_nownind", PushButton(20, 20, "*", kGreen));
+  const std::uint32_t statusColours[6] = {FrameRgb(60, 200, 80), FrameRgb(150, 150, 150), FrameRgb(220, 180, 40),
+                                          FrameRgb(200, 70, 60), FrameRgb(80, 140, 220), FrameRgb(170, 90, 200)};
+  for (int i = 0; i < 6; ++i) w.Add("icqImg" + std::to_string(i + 1), Badge(statusColours[i], std::to_string(i + 1)));
+  // The shop picker: background, its blinking title, the category buttons and the search button.
+  for (const char* set : {"", "s"}) {
+    w.Add(std::string("formjui1") + set, WindowPanel(318, 252, "SHOPS").Pic565());
+    w.Add(std::string("formjui1bbb") + set, Plate(226, 24, "CHOOSE A SHOP"));
+  }
+  const std::pair<const char*, const char*> kShops[] = {
+      {"btnjui_0", "-"},   {"btnjui_3", "ITEMS"}, {"btnjui_3s", "ITEMS"}, {"btnjui_4", "ARMS"}, {"btnjui_4s", "ARMS"},
+      {"btnjui_5", "FOOD"}, {"btnjui_5s", "FOOD"}, {"btnjui_7s", "PETS"},  {"btnjui_8", "GEMS"}, {"btnjui_8s", "GEMS"}};
+  for (const auto& [name, label] : kShops) w.Add(name, PushButton(64, 30, label, kBrown));
+  w.Add("btnjui_b1", PushButton(25, 20, "GO", kGreen));
+  // The item note's board and plate; the charge board (its exit is the login's); the team
+  // battle's score strips and gauge; the NPC shop's simplified-Chinese buttons.
+  w.Add("ItRef1", WindowPanel(264, 160, "").Pic565());
+  w.Add("MilName", Plate(264, 22, ""));
+  w.Add("b_662x462Form", WindowPanel(662, 462, "CHARGES").Pic565());
+  w.Add("gameplay1", Plate(149, 46, "RED"));
+  w.Add("gameplay2", Plate(149, 46, "BLUE"));
+  w.Add("gameplay4", Gauge(104, 8, FrameRgb(200, 170, 60)));
+  w.Add("bBtn-c", PushButton(56, 28, "BUY", FrameRgb(60, 140, 70)));
+  w.Add("sBtn-c", PushButton(56, 28, "SELL", FrameRgb(150, 110, 40)));
+  // The lottery's store and its swap button.
+  w.Add("formjui2", WindowPanel(360, 300, "LOTTERY").Pic565());
+  w.Add("BtnBlank98x22", PushButton(49, 22, "SWAP", kBrown));
+  // The ensign editor's tools (the chosen one is lit around the picture) and its file buttons.
+  w.Add("eraseBtn", FaceButton(26, 22, "ERS", kPlum));
+  w.Add("FillBtn", FaceButton(26, 22, "FIL", kBlue));
+  w.Add("PenBtn", FaceButton(26, 22, "PEN", kGreen));
+  w.Add("okinbtn", FaceButton(26, 22, "IN", kBrown));
+  w.Add("okoutbtn", FaceButton(26, 22, "OUT", kBrown));
+  w.Add("uploadbtn", FaceButton(56, 28, "UPLOAD", kRed));
+  // The lucky bar's start, stop and cancel buttons.
+  w.Add("ok201", PushButton(103, 42, "START", kGreen));
+  w.Add("btn_Stop", PushButton(103, 42, "STOP", kRed));
+  w.Add("no201", PushButton(103, 42, "CANCEL", kBrown));
+  return w.SortByName().Build();
+}
+
+}  // namespace qel::test
