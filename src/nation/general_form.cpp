@@ -175,6 +175,7 @@ void Text(int x, int y, const std::string& text, std::uint16_t colour) {
   a.x = x;
   a.y = y;
   a.keyed = true;
+  a.maxWidth = kOwnWidth;  // one line: every text of the window fits its place
   a.textColor = colour;
   Ui_TextOut(0, a, text);
 }
@@ -270,6 +271,7 @@ Ti_GeneralForm::Ti_GeneralForm() {
     l->SetBounds(x, y, w, 16);
     l->SetCaption(text);
     l->SetTextColor(kLabelColour);
+    l->SetBackColor(0);  // the text alone over its plate
     l->Value = tag;
     l->OnClick = onClick;
     l->SetVisible(false);
@@ -406,6 +408,7 @@ void Ti_GeneralForm::DrawBarHints(int x, int y, int mouseX, int mouseY) {
     a.x = mouseX;
     a.y = y + 44 + 20 * i;
     a.keyed = false;
+    a.maxWidth = kOwnWidth;
     a.backColor = b.back;
     a.textColor = kLabelColour;
     Ui_TextOut(0, a, std::to_string(b.value) + "/" + std::to_string(b.maximum));

@@ -350,7 +350,7 @@ TEST(GameHotKeysTest, KeyTable) {
       {"alt+= is no switch", 187, kAlt, None, ""},
       {"low hit points: first shortcut and a potion", 107, kCtrl, LowHp, "practice=1 sent=19/1,19/4"},
       {"the automatic item use comes first", 107, kCtrl, LowHpAutoItem, "practice=1 sent=19/1,19/1,19/4"},
-      {"f8 opens the general's window", 119, 0, Recruited, "general=1 sent=72/3"},
+      {"f8 opens the general's window", 119, 0, Recruited, "focus=other general=1 sent=72/3"},
       {"f8 closes it", 119, 0, RecruitedShown, "general=0"},
       {"f8 without a general", 119, 0, None, ""},
       {"a mini-game takes f9", 120, 0, MiniGame, "game=120"},

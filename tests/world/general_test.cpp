@@ -399,11 +399,13 @@ TEST_F(GeneralTest, TheWindowDrawsItsPagesInsideItsBox) {
   EXPECT_EQ(ui.Pixel(x + 5, y + 5), kBack);
   EXPECT_EQ(ui.Pixel(x + 41, y + 157), kBack);
   EXPECT_NE(ui.Pixel(x + 182, y + 42), kBack);  // the first column's first value
+  EXPECT_NE(ui.Pixel(x + 26 + 8 * 10, y + 176), kBack);  // the days left stay on one line
   EXPECT_EQ(outside(), 0);
   form.SelectTab(1);
   draw();
   EXPECT_EQ(ui.Pixel(x + 41, y + 157), kPlate);
   EXPECT_NE(ui.Pixel(x + 48, y + 162), kPlate);  // the first order's text
+  EXPECT_EQ(ui.Pixel(x + 118, y + 165), kPlate);  // and nothing of its label beside it
   EXPECT_EQ(outside(), 0);
   form.SelectTab(2);
   draw();
