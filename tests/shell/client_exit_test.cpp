@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "common/settings.h"
@@ -175,7 +176,12 @@ TEST_P(ClientExit, EndsWithItsStatusAndLine) {
     form->FormDestroy();
   }
   const int status = TForm1::ReportExit();
-  const std::string said = testing::internal::GetCapturedStderr();
+  // The test install holds few pictures: the names of those it lacks are told once a run, in
+  // whichever case first draws them, beside the line this case is about.
+  std::istringstream lines(testing::internal::GetCapturedStderr());
+  std::string said, line;
+  while (std::getline(lines, line))
+    if (!line.starts_with("missing ")) said += line + "\n";
   EXPECT_EQ(status, c.status);
   EXPECT_EQ(said, c.stderrText);
 }
