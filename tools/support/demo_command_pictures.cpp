@@ -384,6 +384,19 @@ void DemoCommandPictures_AddSystem(MrgWriter& archive) {
   for (int n = 200; n <= 237; ++n) archive.Add("ksbtn" + std::to_string(n), command_drawing::CommandButton(n, command_drawing::DrawGlyph));
 }
 
+void DemoCommandPictures_AddCountry(MrgWriter& archive) {
+  // The command panel's first page: the team, trade and riding commands, named in short words.
+  static const std::pair<const char*, const char*> kButtons[] = {
+      {"ksbtn300", "TEAM"}, {"ksbtn301", "ADD"},  {"ksbtn302", "QUIT"}, {"ksbtn303", "END"},
+      {"ksbtn304", "KICK"}, {"ksbtn305", "SPY"},  {"ksbtn306", "HELP"}, {"ksbtn307", "FLW"},
+      {"ksbtn308", "DEAL"}, {"ksbtn309", "PET"},  {"KSbtn318", "BID"},  {"KSbtn320", "6V6"},
+      {"KSbtn321", "RIDE"}, {"btnoky1", "HRS"}};
+  for (std::size_t i = 0; i < std::size(kButtons); ++i)
+    archive.Add(kButtons[i].first, command_drawing::CommandButton(static_cast<int>(i), [](DemoCanvas& g, int n) {
+                  g.Label(kButtons[static_cast<std::size_t>(n)].second, 16, 16, 1, command_drawing::kWhite);
+                }));
+}
+
 void DemoCommandPictures_AddEmotes(MrgWriter& archive) {
   constexpr int kCodes[] = {1,   2,   3,   4,   5,   6,   7,   8,   51,  52,  53,  54,  55,  56,  57,  58,
                             59,  60,  61,  101, 102, 103, 104, 151, 152, 153, 154, 155, 156, 157, 158, 159,

@@ -9,6 +9,9 @@ namespace qel::test {
 
 // Adds the system panel's command pictures to an archive.
 void DemoCommandPictures_AddSystem(MrgWriter& archive);
+// Adds the command panel's first page, "ksbtn300" to "ksbtn309", "KSbtn318", "KSbtn320", "KSbtn321"
+// and "btnoky1": a short word for each command in the same two frames.
+void DemoCommandPictures_AddCountry(MrgWriter& archive);
 // Adds the emotion panel's pictures, "Ksbtn001" to "Ksbtn157" and "ksbtn158" to "ksbtn173": a face,
 // a gesture or a thing for each emote, in the same two frames.
 void DemoCommandPictures_AddEmotes(MrgWriter& archive);

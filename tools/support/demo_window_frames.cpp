@@ -241,10 +241,56 @@ Bytes MailBackground() {
   return c.Pic565();
 }
 
+// See-through in both colour keys the windows draw with is not possible at once; the HUD's frames
+// are drawn with key 31 (pure blue), which their hollow insides take.
+constexpr std::uint32_t kKey31 = FrameRgb(0, 0, 255);
+
+// A hollow frame of w x h: a bronze double line around a see-through inside.
+Bytes HollowFrame(int w, int h) {
+  DemoCanvas c(w, h, kKey31);
+  c.Frame(0, 0, w, h, kRim);
+  c.Frame(1, 1, w - 1, h - 1, kRimLight);
+  return c.Pic565();
+}
+
+// A speech bubble: a pale rounded box with a dark rim, its corners see-through.
+Bytes Bubble(int w, int h) {
+  DemoCanvas c(w, h, FrameRgb(250, 246, 226));
+  c.Frame(0, 0, w, h, FrameRgb(70, 60, 48));
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}})
+    c.Set(x, y, kKey31);
+  return c.Pic565();
+}
+
 }  // namespace
 
 Bytes WindowFramePictureArchive() {
   MrgWriter w;
+  // The HUD: the shortcut bars' background, the frame of the shown row and the second bar's mark,
+  // the team panel, the quick-item strip, the speech bubble; the modal menu, the platoon list and
+  // the send-jump form's coordinate box.
+  {
+    DemoCanvas bar = WindowPanel(238, 90, "");
+    Well(bar, 24, 10, 198, 80);
+    w.Add("ItemCmdShortCutForm", bar.Pic565());
+  }
+  w.Add("FrameItemCmdShortCut", HollowFrame(174, 36));
+  w.Add("ItemCmdShortCutFormok", HollowFrame(174, 70));
+  {
+    DemoCanvas team = WindowPanel(238, 90, "");
+    w.Add("InfoAndTeamForm", team.Pic565());
+  }
+  {
+    DemoCanvas strip = WindowPanel(230, 44, "");
+    // (the rows of the strip come from 6 to 42; the pictures are as tall as the strip)
+    Well(strip, 150, 6, 185, 42);
+    w.Add("MagicScroll_H", strip.Pic565());
+    w.Add("MagicScroll_V", WindowPanel(44, 230, "").Pic565());
+  }
+  w.Add("Tkpp4", Bubble(172, 82));
+  w.Add("SmallForm300x210", WindowPanel(300, 210, "").Pic565());
+  w.Add("platoonForm2", WindowPanel(200, 400, "").Pic565());
+  w.Add("dispatch_troops05", Plate(240, 20, ""));
   // The general: the own background, the tabs, the two close buttons, the captions, the boxes and
   // their titles, the talents' caption, the order and feeding plates, the talent board and the
   // proficiency badges.
