@@ -20,7 +20,15 @@ constexpr std::uint16_t kYellow = 0xFFE0;
 
 constinit MissingPictureSink g_drawSink = nullptr;
 
-const char* KindName(MissingPictureKind kind) {
+// Upper-cased "kind:name" -> the entry as first asked for.
+std::map<std::string, std::string>& Noted() {
+  static std::map<std::string, std::string> noted;
+  return noted;
+}
+
+}  // namespace
+
+const char* MissingPicture_KindName(MissingPictureKind kind) {
   switch (kind) {
     case MissingPictureKind::kWindow: return "window";
     case MissingPictureKind::kItemIcon: return "item";
@@ -31,19 +39,11 @@ const char* KindName(MissingPictureKind kind) {
   return "picture";
 }
 
-// Upper-cased "kind:name" -> the entry as first asked for.
-std::map<std::string, std::string>& Noted() {
-  static std::map<std::string, std::string> noted;
-  return noted;
-}
-
-}  // namespace
-
 bool MissingPicture_Report(MissingPictureKind kind, std::string_view name) {
-  const std::string entry = std::string(KindName(kind)) + ":" + std::string(name);
+  const std::string entry = std::string(MissingPicture_KindName(kind)) + ":" + std::string(name);
   if (!Noted().emplace(Big5_UpperAscii(entry), entry).second) return false;
   const std::string shown = Big5ToUtf8(name);
-  std::fprintf(stderr, "missing %s picture: %s\n", KindName(kind), shown.c_str());
+  std::fprintf(stderr, "missing %s picture: %s\n", MissingPicture_KindName(kind), shown.c_str());
   return true;
 }
 

@@ -16,6 +16,9 @@ class TDirectDrawSurface;
 // The reader that asked: part of the line on standard error and of the kept entry.
 enum class MissingPictureKind { kWindow, kItemIcon, kFace, kCursor, kFigure };
 
+// The kind's word in the line on standard error and in the kept entries: window, item, face,
+// cursor or figure.
+const char* MissingPicture_KindName(MissingPictureKind kind);
 // Notes a missing picture, the first time only (names compared without regard to ASCII case).
 // True when it was told now.
 bool MissingPicture_Report(MissingPictureKind kind, std::string_view name);

@@ -70,19 +70,9 @@ struct Drawn {
 };
 Drawn* g_drawn = nullptr;
 
-const char* KindName(MissingPictureKind kind) {
-  switch (kind) {
-    case MissingPictureKind::kWindow: return "window";
-    case MissingPictureKind::kItemIcon: return "item";
-    case MissingPictureKind::kFace: return "face";
-    case MissingPictureKind::kCursor: return "cursor";
-    case MissingPictureKind::kFigure: return "figure";
-  }
-  return "picture";
-}
 
 void OnPlaceholder(MissingPictureKind kind, std::string_view name) {
-  if (g_drawn && Ui_DrawingWindow() == g_drawn->window) g_drawn->missing.insert(KindName(kind) + (":" + std::string(name)));
+  if (g_drawn && Ui_DrawingWindow() == g_drawn->window) g_drawn->missing.insert(MissingPicture_KindName(kind) + (":" + std::string(name)));
 }
 
 void OnText(const TDirectDrawSurface& target, const TRect& box, std::string_view text) {
