@@ -13,6 +13,7 @@
 #include "ui/button.h"
 #include "ui/label.h"
 #include "ui/menu_handler.h"
+#include "ui/pic_variants.h"
 #include "ui/prompt_line.h"
 #include "ui/ui_draw.h"
 #include "world/man.h"
@@ -163,10 +164,7 @@ std::string Percent(const char* text, int percent) { return std::string(text) + 
 
 // The picture of a name, or its simplified-Chinese form on such a system when that exists.
 int PicOf(const char* name) {
-  if (Locale_IsSimplifiedChinese()) {
-    const int gb = Ui_FindPicId(std::string("G_") + name);
-    if (gb >= 0) return gb;
-  }
+  if (Locale_IsSimplifiedChinese()) return Ui_FindFirstPicId({std::string("G_") + name, name});
   return Ui_FindPicId(name);
 }
 
