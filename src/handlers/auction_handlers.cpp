@@ -121,7 +121,7 @@ void RcvAuction(std::string& payload) {
       const std::int32_t money = AuctionReadMoney(payload);
       const std::int32_t old = g_Role ? g_Role->Money : 0;
       if (g_Role) g_Role->Money = money;
-      if (money > old) return AuctionReport(at::kSoldGainHead + std::to_string(money - old) + at::kSoldGainTail);
+      if (money > old) return AuctionReport(at::kSoldGainHead + std::to_string(std::int64_t{money} - old) + at::kSoldGainTail);
       return AuctionReport(at::kSold);
     }
     case 7: {

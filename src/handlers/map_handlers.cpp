@@ -51,7 +51,8 @@ void Rcv_Maze(std::string& payload) {
       ReadDateStamps(payload);
       break;
     case 2:
-      if (!g_MazeClient || !g_Role) return;
+      // A maze is laid out only for a character in one (it asked on entering).
+      if (!g_MazeClient || !g_Role || g_Role->MapNo / 100 != 49) return;
       g_MazeClient->PendingMessage = std::move(payload);
       payload.clear();
       if (World_MapEntry) World_MapEntry(g_Role->MapNo);

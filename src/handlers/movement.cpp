@@ -14,6 +14,7 @@
 #include "items/item_change_form.h"
 #include "items/rnd_get_item_form.h"
 #include "maps/big_map.h"
+#include "maps/maze_client.h"
 #include "trade/lucky_bar.h"
 #include "net/last_reported_target.h"
 #include "net/msg_fields.h"
@@ -122,10 +123,13 @@ void RequestCityInfo(int city, int sub) {
 
 // Sub-code 1: the own character enters a map.
 void EnterMap(std::string& payload) {
-  if (TJ_AutoWork* work = Role_AutoWork()) work->StopIfWorking();
-  if (g_Cursor) g_Cursor->SetShape(1);
   const std::uint16_t map = Msg_ReadWord(payload);
   const int city = map / 100, sub = map % 100;
+  // A maze whose room file is damaged (named on its finding) is not entered: the character stays
+  // on the map it is on, with its name and position, as when a map cannot be loaded.
+  if (city == 49 && Maze_FileDamaged()) return;
+  if (TJ_AutoWork* work = Role_AutoWork()) work->StopIfWorking();
+  if (g_Cursor) g_Cursor->SetShape(1);
   if (city > 255) throw RangeError("map number " + std::to_string(map));
   CloseWindowsOfOldPlace();
   const auto [x, y] = Rcv_ReadPosition(payload);

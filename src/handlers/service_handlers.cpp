@@ -487,7 +487,7 @@ void RcvQuestReward(std::string& payload) {
     case 1: {
       const int charm = Msg_ReadByte(payload);
       const std::int32_t fame = Msg_ReadLong(payload);
-      Rcv_Notice(std::string(kCharmExp) + std::to_string(charm) + "\r" + kFame + std::to_string(fame - g_Role->Reputation) +
+      Rcv_Notice(std::string(kCharmExp) + std::to_string(charm) + "\r" + kFame + std::to_string(std::int64_t{fame} - g_Role->Reputation) +
                  "\r" + kActionPoints + kMinus10,
              5000);
       g_Role->Reputation = fame;
@@ -505,7 +505,7 @@ void RcvQuestReward(std::string& payload) {
       Msg_ReadByte(payload);
       const std::int32_t merit = Msg_ReadLong(payload);
       const std::uint16_t performance = Msg_ReadWord(payload);
-      Rcv_Notice(std::string(kCharmExp1) + kMerit + std::to_string(merit - g_Role->Merit) + "\r" + kPerformance +
+      Rcv_Notice(std::string(kCharmExp1) + kMerit + std::to_string(std::int64_t{merit} - g_Role->Merit) + "\r" + kPerformance +
                  std::to_string(static_cast<int>(performance) - g_Role->Performance) + "\r" + kActionPoints + kMinus5,
              5000);
       g_Role->Merit = merit;

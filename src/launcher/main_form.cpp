@@ -16,7 +16,8 @@ namespace {
 constexpr const char* kBackgroundFile = "Upimg\\Main_Img1.Bmp";
 constexpr const char* kUpdaterName = "Update.EXE";
 constexpr const char* kSetModeName = "Setmode.EXE";
-// The updater of this system, started when no "Update.EXE" lies next to the launcher.
+// The updater of this system: the first button starts it, never another file that calls itself
+// "Update.EXE".
 constexpr const char* kUpdaterProgram = "patchwell";
 // "找不到程式 " (no such program in the launcher's folder)
 constexpr const char* kNoProgramText = "\xA7\xE4\xA4\xA3\xA8\xEC\xB5\x7B\xA6\xA1 ";
@@ -226,8 +227,8 @@ std::string TForm1::WebPageUrl() {
 }
 
 std::string TForm1::ProgramPath(const std::string& name) {
+  if (SameAsciiName(name, kUpdaterName)) return File_Exists(kUpdaterProgram) ? Path_Resolve(kUpdaterProgram) : "";
   if (File_Exists(name)) return Path_Resolve(name);
-  if (SameAsciiName(name, kUpdaterName) && File_Exists(kUpdaterProgram)) return Path_Resolve(kUpdaterProgram);
   return "";
 }
 

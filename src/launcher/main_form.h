@@ -101,7 +101,7 @@ class TForm1 {
   // The web page of this system's locale.
   static std::string WebPageUrl();
   // The exact path a program name of the launcher's folder starts, or "" when it is absent. The
-  // updater is "Update.EXE", or the "patchwell" program next to the launcher.
+  // updater "Update.EXE" is always the install's own "patchwell" next to the launcher.
   static std::string ProgramPath(const std::string& name);
 
   // Called whenever the window must be drawn again, and to wait while a button shows pressed.

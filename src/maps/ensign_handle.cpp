@@ -78,13 +78,15 @@ std::size_t TEnsignHandle::MarkReceived(std::uint16_t n) {
   if (n == 0 || it == ChangeList.end()) return ChangeList.size();
   LocalVersions[n - 1u] = ServerVersions[n - 1u];
   *it = 0;
+  unsaved_ = true;
   return static_cast<std::size_t>(it - ChangeList.begin());
 }
 
 bool TEnsignHandle::DropReceived() {
   std::erase(ChangeList, 0);
   if (!ChangeList.empty()) return true;
-  SaveVersionsFile();
+  // The versions are written when an answer of this synchronisation changed a banner.
+  if (unsaved_) SaveVersionsFile();
   return false;
 }
 
@@ -98,7 +100,11 @@ void TEnsignHandle::HandleMessage(std::string& payload) {
       break;
     }
     case 2: {
-      const std::uint8_t server = Msg_ReadByte(payload);
+      // Only an answer to a request of ours is taken: with nothing asked for, the message changes
+      // nothing and writes nothing. The files belong to the server that announced itself, whatever
+      // number an answer names.
+      if (ChangeList.empty()) break;
+      Msg_ReadByte(payload);
       for (std::size_t at = 0; at + kEntryBytes <= payload.size(); at += kEntryBytes) {
         const auto* e = reinterpret_cast<const std::uint8_t*>(payload.data() + at);
         const std::uint16_t n = static_cast<std::uint16_t>(e[0] | e[1] << 8);
@@ -110,11 +116,9 @@ void TEnsignHandle::HandleMessage(std::string& payload) {
       }
       if (DropReceived()) {
         RequestChanged();
-      } else {
-        const std::uint8_t own = ServerNumber;
-        ServerNumber = server;
+      } else if (unsaved_) {
         SaveDataFile();
-        ServerNumber = own;
+        unsaved_ = false;
       }
       break;
     }

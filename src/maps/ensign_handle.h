@@ -33,10 +33,13 @@ class TEnsignHandle {
   // index, or the list's length when n was not asked for.
   std::size_t MarkReceived(std::uint16_t n);
   // Takes the answered entries out of the list. When none is left the list is empty, the server's
-  // versions are written as "Versions.dat" and the answer is false; otherwise true.
+  // versions are written as "Versions.dat" (when an answer changed a banner since the last write)
+  // and the answer is false; otherwise true.
   bool DropReceived();
 
-  // The handler of code 42: 1 announcement, 2 banners, 3 upload accepted, 4 compare.
+  // The handler of code 42: 1 announcement, 2 banners, 3 upload accepted, 4 compare. Banners are
+  // taken only while a request is outstanding, and the files written once a synchronisation that
+  // changed a banner is complete, into the folder of the announced server.
   void HandleMessage(std::string& payload);
 
   // The banner editor: opened once (for a militia head with the upload button), closed, its
@@ -56,6 +59,8 @@ class TEnsignHandle {
 
  private:
   std::unique_ptr<TDrawEnsignForm> editor_, retiredEditor_;
+  // An answered banner is not written to the files yet.
+  bool unsaved_ = false;
 };
 
 // Created when the game stage begins; null before.

@@ -3,6 +3,7 @@
 #include "maps/zoom_map.h"
 
 #include "common/errors.h"
+#include "media/damaged_files.h"
 #include "net/msg_fields.h"
 #include "platform/paths.h"
 #include "render/grd_spell.h"
@@ -105,10 +106,32 @@ std::string TZo_MazeClient::GetFloorMessage(std::uint16_t map) const {
   return KeptMessages[static_cast<std::size_t>(map % 100)];
 }
 
+namespace {
+
+constexpr std::string_view kMazeFile = "Map\\Maze01.Maz";
+
+// The room templates of the maze file; false (the file named as damaged) when it cannot be read.
+bool LoadMazeFile(TZo_MazeFile& templates) {
+  try {
+    if (templates.LoadFromFile(kMazeFile)) return true;
+  } catch (const std::exception&) {
+  }
+  DamagedFile_Report(kMazeFile);
+  return false;
+}
+
+}  // namespace
+
+bool Maze_FileDamaged() {
+  if (!File_Exists(kMazeFile)) return false;
+  TZo_MazeFile templates(17, 13);
+  return !LoadMazeFile(templates);
+}
+
 bool Maze_LoadMap(std::string_view name) {
   const std::uint16_t n = Map_NumberOfName(name);
   if (n / 100 != 49) return false;
-  if (!File_Exists("Map\\Maze01.Maz")) return false;
+  if (!File_Exists(kMazeFile)) return false;
   if (!g_MapObjects || !g_MazeClient) throw RangeError("map objects not made");
   if (!g_WalkGrid) throw RangeError("map grids not made");
   TZo_MazeClient& maze = *g_MazeClient;
@@ -117,7 +140,7 @@ bool Maze_LoadMap(std::string_view name) {
   // The templates and the message are checked before the map is emptied: a refused maze leaves
   // the map as it was.
   TZo_MazeFile templates(17, 13);
-  if (!templates.LoadFromFile("Map\\Maze01.Maz")) return false;
+  if (!LoadMazeFile(templates)) return false;
   const std::string message = std::move(maze.PendingMessage);
   maze.PendingMessage.clear();
   if (!message.empty()) TZo_MazeClient::CheckMessage(message, templates);

@@ -90,4 +90,8 @@ inline TZo_MazeClient* g_MazeClient = nullptr;
 // nothing. Needs the map set and the grids.
 bool Maze_LoadMap(std::string_view name);
 
+// True when the maze room file is there but cannot be read as one (cut short, empty or not a maze
+// file); it is then named as a damaged install file. A missing file is not damaged.
+bool Maze_FileDamaged();
+
 }  // namespace qel

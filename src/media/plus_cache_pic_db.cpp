@@ -347,34 +347,40 @@ PlusPicObject Twb_PlusCachePicDB::GetPicObject(int index) {
 
 PlusPicInfo Twb_PlusCachePicDB::ReadPicInfo(int index) {
   auto [archive, entry] = Locate(index);
-  PlusPicInfo info;
-  auto side = [](std::int64_t v) { return checked_cast<std::uint16_t>(v); };
-  switch (archive->GetEntryKind(entry)) {
-    case kMrgJpeg:
-      if (coder_.OpenEntry(entry, *archive)) info.width = side(coder_.Width()), info.height = side(coder_.Height());
-      break;
-    case kMrgRaw:
-    case kMrgPalettized:
-    case kMrgRunLength:
-      info.width = side(archive->ReadI32At(entry, 0));
-      info.height = side(archive->ReadI32Next(entry));
-      break;
-    case kMrgFourRect:
-      archive->ReadI32At(entry, 0);
-      archive->ReadI32Next(entry);
-      info.width = side(archive->ReadI32Next(entry));
-      info.height = side(archive->ReadI32Next(entry));
-      break;
-    case kMrgAnimation:
-      info.width = side(archive->ReadI32At(entry, 0));
-      info.height = side(archive->ReadI32Next(entry));
-      info.frameRows = side(archive->ReadI32Next(entry));
-      info.frameColumns = side(archive->ReadI32Next(entry));
-      break;
-    default:
-      break;
+  // A header that cannot be read names its own archive before the error goes on.
+  try {
+    PlusPicInfo info;
+    auto side = [](std::int64_t v) { return checked_cast<std::uint16_t>(v); };
+    switch (archive->GetEntryKind(entry)) {
+      case kMrgJpeg:
+        if (coder_.OpenEntry(entry, *archive)) info.width = side(coder_.Width()), info.height = side(coder_.Height());
+        break;
+      case kMrgRaw:
+      case kMrgPalettized:
+      case kMrgRunLength:
+        info.width = side(archive->ReadI32At(entry, 0));
+        info.height = side(archive->ReadI32Next(entry));
+        break;
+      case kMrgFourRect:
+        archive->ReadI32At(entry, 0);
+        archive->ReadI32Next(entry);
+        info.width = side(archive->ReadI32Next(entry));
+        info.height = side(archive->ReadI32Next(entry));
+        break;
+      case kMrgAnimation:
+        info.width = side(archive->ReadI32At(entry, 0));
+        info.height = side(archive->ReadI32Next(entry));
+        info.frameRows = side(archive->ReadI32Next(entry));
+        info.frameColumns = side(archive->ReadI32Next(entry));
+        break;
+      default:
+        break;
+    }
+    return info;
+  } catch (const std::exception&) {
+    DamagedFile_Report(archive->Path());
+    throw;
   }
-  return info;
 }
 
 void Twb_PlusCachePicDB::FrameStep() {

@@ -73,7 +73,7 @@ class Twb_PlusCachePicDB {
   // Loads the picture if needed, touches its slot and answers its object.
   PlusPicObject GetPicObject(int index);
   // Width, height and (for animations) the frame grid from the entry's header; values of 65,536
-  // or more are a range error.
+  // or more are a range error. A header that cannot be read names its archive as damaged.
   PlusPicInfo ReadPicInfo(int index);
   // Once per drawn frame: frees old slots when over budget, then advances NowFrame.
   void FrameStep();

@@ -71,6 +71,21 @@ bool Install_IsOwnProgram(const std::string& realPath) {
   return !self.empty() && !target.empty() && self == target;
 }
 
+InstallTargetKind Install_TargetKind(const std::string& realPath) {
+  if (Install_IsOwnProgram(realPath)) return InstallTargetKind::Refused;
+  const std::string& root = Path_ProgramFolder();
+  if (realPath.compare(0, root.size(), root) != 0) return InstallTargetKind::File;
+  const std::string name = LowerAscii(realPath.substr(root.size()));
+  if (name == "update.exe") return InstallTargetKind::Refused;
+  for (const char* program : {"setmode.exe", "corvane", "gatehall"}) {
+    if (name != program) continue;
+    struct stat st {};
+    const bool installed = lstat(realPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return installed ? InstallTargetKind::Program : InstallTargetKind::Refused;
+  }
+  return InstallTargetKind::File;
+}
+
 void Install_MakeFolders(const std::string& realPath) {
   const auto slash = realPath.rfind('/');
   if (slash == std::string::npos || slash == 0) return;
@@ -117,6 +132,10 @@ bool InstallTempFile::Write(std::span<const std::uint8_t> bytes) {
   }
   written_ += static_cast<std::int64_t>(bytes.size());
   return true;
+}
+
+void InstallTempFile::MakeExecutable() {
+  if (fd_ >= 0) fchmod(fd_, 0755);
 }
 
 bool InstallTempFile::Commit() {

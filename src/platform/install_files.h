@@ -22,6 +22,14 @@ std::optional<std::string> Install_ResolvePath(std::string_view name);
 // program folder ("patchwell", any letter case): downloads never replace the updater.
 bool Install_IsOwnProgram(const std::string& realPath);
 
+// What an update may write at a real path. Refused: the updater's own program (Install_IsOwnProgram)
+// and its other name "Update.EXE"; a program that the launcher or the updater starts ("Setmode.EXE",
+// "corvane", "gatehall", any letter case, directly in the program folder) that is not installed
+// yet, so that no download brings in a program under such a name. Program: such a program that is
+// installed: the update replaces it whole, with the run bit. File: anything else.
+enum class InstallTargetKind { File, Program, Refused };
+InstallTargetKind Install_TargetKind(const std::string& realPath);
+
 // Makes the folders above a real path (parents first, mode 0755). Failures are ignored.
 void Install_MakeFolders(const std::string& realPath);
 
@@ -42,6 +50,8 @@ class InstallTempFile {
   const std::string& Path() const { return temp_; }
   bool Write(std::span<const std::uint8_t> bytes);
   std::int64_t Written() const { return written_; }
+  // The file becomes a program (mode 0755) when it replaces its target.
+  void MakeExecutable();
   // Closes the file and renames it over the target; false (and the temporary file deleted) when
   // a write or the rename failed.
   bool Commit();

@@ -325,11 +325,16 @@ std::optional<Bytes> File_Read(std::string_view gamePath) { return ReadWhole<Byt
 
 std::optional<std::string> File_ReadText(std::string_view gamePath) { return ReadWhole<std::string>(gamePath); }
 
-bool File_WriteAtomic(std::string_view gamePath, std::string_view data) {
+std::optional<std::string> File_PrepareWrite(std::string_view gamePath) {
   ++g_fileChanges;
   std::string path = Path_Resolve(gamePath);
-  if (!MakeFolders(path)) return false;
-  std::string temp = path + ".tmp" + std::to_string(::getpid());
+  if (!MakeFolders(path)) return std::nullopt;
+  return path;
+}
+
+bool File_WriteAtomicAt(const std::string& path, std::string_view data) {
+  // The temporary name tells the writing thread too: two threads never share one.
+  std::string temp = path + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(::gettid());
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   size_t done = 0;
@@ -348,6 +353,11 @@ bool File_WriteAtomic(std::string_view gamePath, std::string_view data) {
     return false;
   }
   return true;
+}
+
+bool File_WriteAtomic(std::string_view gamePath, std::string_view data) {
+  const std::optional<std::string> path = File_PrepareWrite(gamePath);
+  return path && File_WriteAtomicAt(*path, data);
 }
 
 bool Dir_Exists(std::string_view gamePath) { return IsDirectory(Path_Resolve(gamePath)); }

@@ -43,6 +43,11 @@ std::optional<std::string> File_ReadText(std::string_view gamePath);
 // Writes the whole file through a temporary file and a rename, so a crash never leaves half a
 // file. Missing folders are made. False on failure.
 bool File_WriteAtomic(std::string_view gamePath, std::string_view data);
+// The two halves of File_WriteAtomic, for a write done on another thread: the real path of a game
+// path with its folders made (counted as a change; nothing when a folder cannot be made), on the
+// thread that owns the paths; then the write itself, which touches nothing but that file.
+std::optional<std::string> File_PrepareWrite(std::string_view gamePath);
+bool File_WriteAtomicAt(const std::string& path, std::string_view data);
 bool File_Delete(std::string_view gamePath);
 // How many times File_WriteAtomic and File_Delete have been called in this process, whether or not
 // they succeeded. A host that runs the client on an install folder it puts back afterwards checks

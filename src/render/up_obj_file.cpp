@@ -291,8 +291,16 @@ void CUpObjFile::PrepareObject(int n) {
     s.PicIndex = kNoPicture;
     return;
   }
+  // An object whose picture cannot be read (its archive named as damaged) is not drawn; the map
+  // it stands on loads on.
+  PlusPicInfo info;
+  try {
+    info = cache_->ReadPicInfo(index);
+  } catch (const std::exception&) {
+    s.PicIndex = kNoPicture;
+    return;
+  }
   s.PicIndex = static_cast<std::uint16_t>(index);
-  const PlusPicInfo info = cache_->ReadPicInfo(index);
   s.Width = info.width;
   s.Height = info.height;
   if (!s.Cut.AnyPartUsed()) {

@@ -130,9 +130,9 @@ void EngineHooks_Install() {
   };
   // A waiting stock query reads the militia property answer it asked for.
   g_MilitiaStockTake = MilitiaStock_TakeAnswer;
-  // Every letter that arrives is saved with the character's settings at once.
+  // Every letter that arrives is kept with the character's settings, written within a second.
   g_LetterSaveSettings = [] {
-    if (g_GameManager) g_GameManager->SaveCharacterSettings();
+    if (g_GameManager) g_GameManager->RequestCharacterSettingsSave();
   };
   // The item shop's entry menu enters the shop or opens the password window.
   g_ShopEntryActions.enterShop = Shop_EnterFromMenu;

@@ -27,6 +27,7 @@
 #include "panels/main_ctrl_handle.h"
 #include "platform/memory_info.h"
 #include "platform/paths.h"
+#include "platform/write_behind.h"
 #include "render/ai_path.h"
 #include "render/mainrole.h"
 #include "render/walk_grid.h"
@@ -295,6 +296,10 @@ void Tcs_GameManager::Tick() {
     if (g_Cursor) g_Cursor->UpdateShape();
   } catch (const std::exception&) {
   }
+  try {
+    StepCharacterSettings();
+  } catch (const std::exception&) {
+  }
 }
 
 void Tcs_GameManager::Draw(TDirectDrawSurface& back) {
@@ -342,11 +347,31 @@ void Tcs_GameManager::LoadCharacterSettings() {
   UiSkin_Apply(1);
 }
 
+std::string Tcs_GameManager::CharacterSettingsPath() const {
+  return !characterSettingsPath_.empty()
+             ? characterSettingsPath_
+             : TGameSetsFile::FileName(g_StageCtrl->ServerNumber, static_cast<std::uint32_t>(g_Role->CharNo));
+}
+
 void Tcs_GameManager::SaveCharacterSettings() {
+  if (settingsWriter_) settingsWriter_->Finish();
   if (!g_Role || !g_GameSets || !g_StageCtrl) return;
-  g_GameSets->SaveToFile(!characterSettingsPath_.empty()
-                             ? characterSettingsPath_
-                             : TGameSetsFile::FileName(g_StageCtrl->ServerNumber, static_cast<std::uint32_t>(g_Role->CharNo)));
+  settingsDue_ = false;
+  g_GameSets->SaveToFile(CharacterSettingsPath());
+}
+
+void Tcs_GameManager::RequestCharacterSettingsSave() { settingsDue_ = true; }
+
+void Tcs_GameManager::StepCharacterSettings() {
+  if (!settingsDue_ || !g_Role || !g_GameSets || !g_StageCtrl) return;
+  const std::uint32_t now = GameClock::Now();
+  if (settingsWritten_ && now - settingsWrittenAt_ < 1000) return;
+  if (!settingsWriter_) settingsWriter_ = std::make_unique<WriteBehind>();
+  settingsDue_ = false;
+  settingsWritten_ = true;
+  settingsWrittenAt_ = now;
+  ++settingsWrites_;
+  settingsWriter_->Write(CharacterSettingsPath(), g_GameSets->SaveToBytes());
 }
 
 }  // namespace qel

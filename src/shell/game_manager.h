@@ -18,6 +18,7 @@ class Tmainrole;
 class Tk_LoiterNpcManager;
 class Tok_eventManager;
 class Tcs_StageCtrl;
+class WriteBehind;
 class TsoundForm;
 class Twb_Commute;
 class Twb_Cursor;
@@ -60,7 +61,13 @@ class Tcs_GameManager {
 
   // The per-character settings of the own character (only when it exists).
   void LoadCharacterSettings();
+  // Writes them now (at the end of the stage or the program), after any write still under way.
   void SaveCharacterSettings();
+  // Asks for them to be written without holding up the frame: the tick writes them at most once
+  // a second, on a thread of their own, so a crash loses no more than the last second.
+  void RequestCharacterSettingsSave();
+  // The writes the requests have cost so far.
+  std::uint64_t CharacterSettingsWrites() const { return settingsWrites_; }
 
   void ProbePixelFormat();
   void CreateSoundObject();
@@ -86,6 +93,12 @@ class Tcs_GameManager {
   std::unique_ptr<Tcs_GameSets> gameSets_;
   // The per-character settings file of this game stage, named once at its entry.
   std::string characterSettingsPath_;
+  void StepCharacterSettings();
+  std::string CharacterSettingsPath() const;
+  std::unique_ptr<WriteBehind> settingsWriter_;
+  bool settingsDue_ = false, settingsWritten_ = false;
+  std::uint32_t settingsWrittenAt_ = 0;
+  std::uint64_t settingsWrites_ = 0;
   std::unique_ptr<CZo_BattleFile> battleFile_;
   std::unique_ptr<Tcs_NpcManager> npcManager_;
   std::unique_ptr<Tok_eventManager> eventManager_;

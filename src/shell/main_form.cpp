@@ -327,7 +327,7 @@ void TForm1::FormDestroy() {
 
 int TForm1::Run(const std::vector<std::string>& args) {
   // A termination signal ends the loop below; the loop's own end saves as on a close.
-  Termination_Install(SaveAtTermination);
+  InstallTermination();
   if (!FormCreate(args)) return ReportExit();
   if (display_) {
     DisplayOptions options;
@@ -339,6 +339,12 @@ int TForm1::Run(const std::vector<std::string>& args) {
     }
   }
   InitializeDisplay();
+  return RunLoop();
+}
+
+void TForm1::InstallTermination() { Termination_Install(SaveAtTermination); }
+
+int TForm1::RunLoop() {
   FrameTimer timer(20);
   auto& shell = Shell();
   while (!shell.MainWindowCloseRequested && !Termination_Requested()) {
@@ -355,6 +361,16 @@ int TForm1::Run(const std::vector<std::string>& args) {
     DXTimer1Timer();
   }
   if (!Termination_ClaimExit()) Termination_WaitForEnd();
+  // A termination signal ends the game as the window's close does: the link is closed on purpose
+  // first, so that its end is not taken for a lost server.
+  if (Termination_Requested() && !shell.MainWindowCloseRequested) {
+    if (g_StageCtrl) {
+      g_StageCtrl->AltF4Quit = true;
+      g_StageCtrl->Quit();
+    } else {
+      shell.MainWindowCloseRequested = true;
+    }
+  }
   FormDestroy();
   return ReportExit();
 }

@@ -27,6 +27,10 @@ class TForm1 {
   // The whole program: checks, display, message loop, destroy. The process's exit code: 0 for an
   // ordinary end; otherwise the status of Shell_EndWithError, whose reason goes to stderr.
   int Run(const std::vector<std::string>& args);
+  // The parts of Run: the termination signal's handling (before the display starts), and the
+  // message loop with the end that follows it (the exit code).
+  static void InstallTermination();
+  int RunLoop();
   // Writes the reason of a failed run as one line on stderr; the exit status.
   static int ReportExit();
 

@@ -313,7 +313,7 @@ void TForm1::BuildUpdateList() {
 
 std::optional<std::string> TForm1::InstallTarget(const std::string& name) {
   auto real = Install_ResolvePath(name);
-  if (!real || Install_IsOwnProgram(*real)) {
+  if (!real || Install_TargetKind(*real) == InstallTargetKind::Refused) {
     MessageBox_Show("Refused file name: " + name);
     return std::nullopt;
   }
@@ -354,8 +354,11 @@ bool TForm1::InstallLine(const std::string& line) {
   if (size < 0) return false;  // no transfer can match it
   const auto local = InstallTarget(localName);
   if (!local) return false;
+  // An installed program is replaced as a program.
+  const bool program = Install_TargetKind(*local) == InstallTargetKind::Program;
   if (kind == "O") {
     InstallTempFile out(*local);
+    if (program) out.MakeExecutable();
     if (DownloadInto(serverName, out) != size) return false;  // the old file stays
     if (!out.Commit()) throw std::runtime_error("Cannot write file " + localName);
     RecordEntry(updateLine, localName, version);
@@ -370,7 +373,7 @@ bool TForm1::InstallLine(const std::string& line) {
   InstallTempFile download(*packed);
   if (DownloadInto(serverName, download) != size) return false;
   if (kind == "E") {
-    if (!Gzip_DecompressFile(download.Path(), *local)) return false;
+    if (!Gzip_DecompressFile(download.Path(), *local, program)) return false;
   } else {
     // The bundle lives only while it is unpacked.
     InstallTempFile bundle(*local);

@@ -57,10 +57,13 @@ void Bundle_Unpack(const std::string& bundleRealPath) {
   // Every member is judged before any is written, and all are written to temporary files before
   // any replaces its target: a bundle refused at one member leaves the folder as it was.
   std::vector<std::string> targets;
+  std::vector<bool> programs;
   targets.reserve(dir.members.size());
   for (const TBundleMember& m : dir.members) {
     const auto target = Install_ResolvePath(m.name);
-    if (!target || Install_IsOwnProgram(*target)) throw RangeError("refused bundle member name: " + m.name);
+    const InstallTargetKind kind = target ? Install_TargetKind(*target) : InstallTargetKind::Refused;
+    if (kind == InstallTargetKind::Refused) throw RangeError("refused bundle member name: " + m.name);
+    programs.push_back(kind == InstallTargetKind::Program);
     if (std::int64_t(m.end) - m.start > GetSettings().updaterMaxUnpackedBytes)
       throw RangeError("bundle member too large: " + m.name);
     targets.push_back(*target);
@@ -73,6 +76,7 @@ void Bundle_Unpack(const std::string& bundleRealPath) {
     Install_MakeFolders(targets[k]);
     auto& out = *outputs.emplace_back(std::make_unique<InstallTempFile>(targets[k]));
     if (!out.IsOpen()) throw ReadError("Cannot create file " + targets[k]);
+    if (programs[k]) out.MakeExecutable();
     in.clear();
     in.seekg(m.start);
     std::int64_t left = std::int64_t(m.end) - m.start;
@@ -111,8 +115,9 @@ bool Gzip_Decompress(const std::string& sourceRealPath, InstallTempFile& out) {
   return ok;
 }
 
-bool Gzip_DecompressFile(const std::string& sourceRealPath, const std::string& targetRealPath) {
+bool Gzip_DecompressFile(const std::string& sourceRealPath, const std::string& targetRealPath, bool executable) {
   InstallTempFile out(targetRealPath);
+  if (executable) out.MakeExecutable();
   return Gzip_Decompress(sourceRealPath, out) && out.Commit();
 }
 

@@ -49,7 +49,8 @@ void Bundle_Unpack(const std::string& bundleRealPath);
 // file. False when the source is no complete gzip file, the output would pass
 // Settings::updaterMaxUnpackedBytes, or a write fails.
 bool Gzip_Decompress(const std::string& sourceRealPath, InstallTempFile& out);
-// The same into the target through a temporary file; false with the target unchanged.
-bool Gzip_DecompressFile(const std::string& sourceRealPath, const std::string& targetRealPath);
+// The same into the target through a temporary file (a program with the run bit); false with the
+// target unchanged.
+bool Gzip_DecompressFile(const std::string& sourceRealPath, const std::string& targetRealPath, bool executable = false);
 
 }  // namespace qel::patchwell

@@ -166,7 +166,7 @@ TEST_F(LauncherTest, HitTestDragsOutsideTheButtonBoxes) {
 
 TEST_F(LauncherTest, ClicksNeedPressAndReleaseOnTheSameButton) {
   Create();
-  install.Write("Update.EXE", "#!/bin/sh\n");
+  install.Write("patchwell", "#!/bin/sh\n");
   form.MouseDown(180, 350);  // a drag point inside button 1's picture: no click
   form.MouseUp(180, 350);
   EXPECT_TRUE(starter.started.empty());
@@ -195,9 +195,10 @@ TEST_F(LauncherTest, ButtonActionsStartTheirProgramsFromTheLauncherFolder) {
   const std::string noProgram = "\xA7\xE4\xA4\xA3\xA8\xEC\xB5\x7B\xA6\xA1 ";        // "找不到程式 "
   const std::string cannotStart = "\xB5\x4C\xAA\x6B\xB1\xD2\xB0\xCA\xB5\x7B\xA6\xA1 ";  // "無法啟動程式 "
   const Case cases[] = {
-      {"updater", 1, {"Update.EXE", "patchwell"}, true, "Update.EXE", "", true},
-      {"updater in another case", 1, {"update.exe"}, true, "update.exe", "", true},
-      {"patchwell stands in", 1, {"patchwell"}, true, "patchwell", "", true},
+      // Only the install's own updater is started, never a file that calls itself the updater.
+      {"updater", 1, {"Update.EXE", "patchwell"}, true, "patchwell", "", true},
+      {"a file named as the updater", 1, {"update.exe"}, true, "", noProgram + "Update.EXE", false},
+      {"patchwell alone", 1, {"patchwell"}, true, "patchwell", "", true},
       {"no updater", 1, {"Setmode.EXE"}, true, "", noProgram + "Update.EXE", false},
       {"updater fails", 1, {"patchwell"}, false, "patchwell", cannotStart + "Update.EXE", false},
       {"display settings", 3, {"Setmode.EXE"}, true, "Setmode.EXE", "", true},

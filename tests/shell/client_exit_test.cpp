@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -32,6 +34,8 @@
 #include "shell/main_form.h"
 #include "shell/server_list_form.h"
 #include "shell/stage_ctrl.h"
+#include "client_session.h"
+#include "support/child_run.h"
 #include "support/fake_game_server.h"
 #include "support/font_writer.h"
 #include "support/headless.h"
@@ -48,8 +52,6 @@ namespace qel {
 namespace {
 
 using test::ServerStep;
-
-constexpr std::array<std::uint8_t, 10> kExitKeyBlock = {2, 7, 1, 8, 2, 8, 1, 8, 2, 8};
 
 // A message box that cannot be shown, as the platform's without a display.
 class NoDisplayMessageBox : public MessageBoxSink {
@@ -76,94 +78,15 @@ struct ExitCase {
   std::string stderrText;
 };
 
-class ClientExit : public ::testing::TestWithParam<ExitCase> {
+class ClientExit : public ::testing::TestWithParam<ExitCase>, public test::ClientSession {
  protected:
-  void SetUp() override {
-    Shell() = ShellGlobals{};
-    test::WriteLoginInstall(env.install);
-    // No browser is started here: its complaint would land among the lines looked at.
-    std::filesystem::remove(env.install.Root() + "html/index_renew.htm");
-    savedGamePort_ = GetSettings().gameServerPort;
-    savedStatusPort_ = GetSettings().statusServerPort;
-    GetSettings().gameServerPort = server.Port();
-    GetSettings().statusServerPort = status.Port();
-    status.Send(test::FakeStatusServer::Packet({{"127.0.0.1", 2}}));
-  }
   void TearDown() override {
     form.reset();
     display.reset();
-    GetSettings().gameServerPort = savedGamePort_;
-    GetSettings().statusServerPort = savedStatusPort_;
-    Shell() = ShellGlobals{};
   }
 
  public:
-  // Runs the client's start as its main loop does; false when it ended there.
-  bool Start() {
-    form = std::make_unique<TForm1>(display.get());
-    if (!form->FormCreate({"corvane", "1"})) return false;
-    if (display) {
-      DisplayOptions options;
-      if (!display->Open(options)) return false;
-    }
-    form->InitializeDisplay();
-    Frames(110);
-    return g_StageCtrl && g_StageCtrl->CurrentStage == Tcs_StageCtrl::kLogin;
-  }
-  void Frame() {
-    env.clock.Advance(20);
-    server.Poll();
-    status.Poll();
-    if (display && !display->PumpEvents()) Shell().MainWindowCloseRequested = true;
-    if (g_Commute) g_Commute->PollSocket();
-    if (g_JCommute) g_JCommute->PollSocket();
-    form->DXTimer1Timer();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n && !Shell().MainWindowCloseRequested; ++i) Frame();
-  }
-  bool RunUntil(const std::function<bool()>& done, int limit = 400) {
-    for (int i = 0; i < limit && !done(); ++i) Frame();
-    return done();
-  }
-  // The first server of the list, then the login with the given account and password.
-  void Login(const std::string& account, const std::string& password) {
-    g_ServerListForm->SelectedGroup = 1;
-    g_ServerListForm->SelectedRow = 0;
-    g_ServerListForm->OKClick();
-    ASSERT_NE(g_LoginForm, nullptr);
-    g_LoginForm->AccountEditor->SetText(account);
-    g_LoginForm->PasswordEditor->SetText(password);
-    g_LoginForm->OKClick();
-  }
-  // Logged in, the client runs until it is in the game stage.
-  void EnterGame() {
-    server.Play({ServerStep::Await(1), ServerStep::LoginAnswer(2, kExitKeyBlock)});
-    Login("TN12", "pass");
-    ASSERT_TRUE(RunUntil([] { return g_StageCtrl->CurrentStage == Tcs_StageCtrl::kGame; }));
-    ASSERT_TRUE(g_Commute && g_Commute->Connected);
-  }
-  // The OK of the shared message window, once it shows the text.
-  void ConfirmMessage(std::string_view text) {
-    ASSERT_TRUE(RunUntil([] { return g_MessageForm && g_MessageForm->Visible; }));
-    EXPECT_EQ(g_MessageForm->Caption, text);
-    ASSERT_TRUE(g_MessageForm->OnClose);
-    g_MessageForm->OnClose();
-  }
-  // A key or the window's close as the platform's input routing hands them to the game.
-  void Input(const RawInput& in) {
-    Twb_InputBinding binding;
-    InputAdapter adapter(binding);
-    adapter.Feed(in);
-  }
-
-  test::Headless env;
-  test::FakeGameServer server;
-  test::FakeStatusServer status;
-  std::unique_ptr<Display> display;
-  std::unique_ptr<TForm1> form;
   std::unique_ptr<NoDisplayMessageBox> noDisplay;
-  std::uint16_t savedGamePort_ = 0, savedStatusPort_ = 0;
 };
 
 TEST_P(ClientExit, EndsWithItsStatusAndLine) {
@@ -281,6 +204,33 @@ const ExitCase kExitCases[] = {
      1, "corvane: the game server refused the login\n"},
 };
 
+// A termination signal as the program's own loop meets it (its handler installed before the
+// display, as at start): the game ends as on the window's close, the link closed on purpose, with
+// status 0 and nothing said.
+using ClientSignal = ClientExit;
+
+TEST_F(ClientSignal, ATerminationSignalInTheGameEndsAsAClose) {
+  const test::ChildEnd end = test::RunInChild(
+      {},
+      [this] {
+        TForm1::InstallTermination();
+        display = std::make_unique<Display>();
+        if (!Start()) return 70;
+        EnterGame();
+        if (!g_Commute || !g_Commute->Connected) return 71;
+        std::fprintf(stderr, "in the game\n");
+        return form->RunLoop();
+      },
+      std::chrono::seconds(60), test::ChildSignal{"in the game\n", SIGTERM});
+  std::istringstream lines(end.stderrText);
+  std::string said, line;
+  while (std::getline(lines, line))
+    if (!line.starts_with("missing ") && line != "in the game") said += line + "\n";
+  EXPECT_FALSE(end.timedOut);
+  EXPECT_EQ(end.status, 0);
+  EXPECT_EQ(said, "");
+}
+
 // What the player set in one run is there in the next, even when the server's own record names
 // the character by another number than the login's.
 using ClientRestart = ClientExit;
@@ -318,7 +268,7 @@ TEST_F(ClientRestart, ASettingSurvivesARestart) {
   };
   for (int i = 0; i < 110; ++i) frame();
   ASSERT_TRUE(g_StageCtrl && g_StageCtrl->CurrentStage == Tcs_StageCtrl::kLogin);
-  next.Play({ServerStep::Await(1), ServerStep::LoginAnswer(2, kExitKeyBlock)});
+  next.Play({ServerStep::Await(1), ServerStep::LoginAnswer(2, test::kSessionKeyBlock)});
   Login("TN12", "pass");
   for (int i = 0; i < 400 && g_StageCtrl->CurrentStage != Tcs_StageCtrl::kGame; ++i) frame();
   ASSERT_EQ(g_StageCtrl->CurrentStage, Tcs_StageCtrl::kGame);

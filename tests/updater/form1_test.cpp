@@ -282,6 +282,31 @@ TEST(UpdateWindow, ShortTransfersAndRefusedNamesRecordNothing) {
   EXPECT_TRUE(form.Image3Visible);
 }
 
+// A download never brings in a program the launcher or the updater would start: the updater's
+// other name and a program not installed are refused; an installed program is replaced whole and
+// stays a program.
+TEST(UpdateWindow, ProgramNamesReplaceOnlyInstalledProgramsAndKeepTheRunBit) {
+  UpdaterFixture f;
+  f.choice = 0;
+  f.install.Write("corvane", "old client");
+  std::filesystem::permissions(f.install.Root() + "corvane", std::filesystem::perms::owner_all);
+  const std::string update3 =
+      "hdr\r\n"
+      "O u.bin Update.EXE 1 1\r\n"
+      "O s.bin setmode.exe 1 1\r\n"
+      "O c.bin corvane 2 10\r\n";
+  f.Offer("a.host", update3, {{"u.bin", "u"}, {"s.bin", "s"}, {"c.bin", "new client"}});
+  TForm1 form(f.Hooks());
+  form.FormResize();
+  form.StartUpdate();
+  EXPECT_FALSE(f.install.Exists("Update.EXE"));
+  EXPECT_FALSE(f.install.Exists("setmode.exe"));
+  EXPECT_EQ(f.boxes.shown, (std::vector<std::string>{"Refused file name: Update.EXE", "Refused file name: setmode.exe"}));
+  EXPECT_EQ(f.install.Read("corvane"), "new client");
+  const auto perms = std::filesystem::status(f.install.Root() + "corvane").permissions();
+  EXPECT_NE(perms & std::filesystem::perms::owner_exec, std::filesystem::perms::none);
+}
+
 TEST(UpdateWindow, CompressedFilesReplaceNothingUntilTheyAreWhole) {
   UpdaterFixture f;
   f.choice = 0;

@@ -1,0 +1,47 @@
+#pragma once
+// Files written on a thread of their own, so that a synced write of a large file never holds up
+// the frame. Each write goes through a temporary file and a rename as File_WriteAtomic does; the
+// path is resolved (and its folders made) on the caller's thread. A write of a path that is still
+// waiting replaces the waiting one: only the newest contents matter.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace qel {
+
+class WriteBehind {
+ public:
+  WriteBehind();
+  // Finishes every write handed over, then ends the thread.
+  ~WriteBehind();
+  WriteBehind(const WriteBehind&) = delete;
+  WriteBehind& operator=(const WriteBehind&) = delete;
+
+  // Hands a write over; false when the path's folder cannot be made (nothing is written then).
+  bool Write(std::string_view gamePath, std::string data);
+  // Waits until every write handed over is done.
+  void Finish();
+  // Writes done (successful or not) since the start.
+  std::uint64_t Done() const;
+
+ private:
+  struct Job {
+    std::string path;
+    std::string data;
+  };
+  void Work();
+
+  mutable std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::deque<Job> waiting_;
+  bool busy_ = false;
+  bool stopping_ = false;
+  std::uint64_t done_ = 0;
+  std::thread thread_;
+};
+
+}  // namespace qel
