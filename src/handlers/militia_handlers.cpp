@@ -14,6 +14,7 @@
 #include "handlers/trade_handlers.h"
 #include "nation/country_form.h"
 #include "nation/function_form.h"
+#include "nation/militia_commands.h"
 #include "nation/nation_tables.h"
 #include "nation/prop_page.h"
 #include "net/msg_sender.h"
@@ -575,6 +576,7 @@ void Rcv_Facility(std::string& payload) {
       const int k = Rcv_TakeByte(payload);
       if (k < 1 || k > kMilitiaFacilities)
         throw RangeError("a finished upgrade of facility " + std::to_string(k));
+      Notice(Facility_UpgradeText(k, false), 5000);
       MilitiaChat(std::string(FacilityNames[static_cast<std::size_t>(k)]) + kUpgradeDone);
       return Nation_SetFacilityProgress(k, 255, 0, 0);
     }

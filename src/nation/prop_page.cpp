@@ -124,7 +124,6 @@ void Ti_TabPageForm::SetStripPicName(const std::string& name) {
 }
 
 void Ti_TabPageForm::Draw() {
-  if (Page.CurrentTab != Index) return;
   Ui_DrawPic(PagePic, Left, Top, true, 31);
   const bool personal = Page.PageKind == Ti_PropPage::Kind::Personal;
   const int closeX = personal ? 215 : (HasLabels ? 20 : 215), closeY = personal ? 20 : 10;
@@ -143,17 +142,19 @@ void Ti_TabPageForm::Draw() {
 }
 
 void Ti_TabPageForm::Update(Twb_MenuHandler& handler) {
-  if (!Page.Shown || !Visible) return;
+  if (!Visible) return;
   if (Page.PageKind == Ti_PropPage::Kind::Personal && Dragging) {
     FollowMouse(handler);
     Left = std::clamp(Left, 0, 800 - Width);
     Top = std::clamp(Top, 0, 600 - Height);
   }
   Draw();
-  if (Page.CurrentTab == Index && DrawContent) DrawContent(Page, Index);
+  // The content is the shown page's: a tab window shown on its own has only its pictures.
+  const bool current = Page.Shown && Page.CurrentTab == Index;
+  if (current && DrawContent) DrawContent(Page, Index);
   if (MouseInside(handler)) {
     handler.UnderMouse = this;
-    if (HoverContent) HoverContent(Page, Index);
+    if (current && HoverContent) HoverContent(Page, Index);
   }
   UpdateChildren(handler);
 }
