@@ -180,10 +180,10 @@ void Ti_SelectQueueForm::PressRingButton(int tag) {
   } else if (index <= 4) {
     if (g_ShortForm) g_ShortForm->RunCommand(Tk_ShortForm::kFirstPanelCommand + index);
   } else if (Ti_PropPage_PersonalOpen()) {
-    g_PropPage->Show(false);
-  } else if (!(g_PropPageMilitia && g_PropPageMilitia->Open) && !(g_PropPageCastle && g_PropPageCastle->Open)) {
-    if (g_CountryForm) g_CountryForm->RequestFactionData();
-    if (g_PropPage) g_PropPage->Show(true);
+    g_PropPage->ShowPage(false);
+  } else if (!(g_PropPageMilitia && g_PropPageMilitia->Shown) && !(g_PropPageCastle && g_PropPageCastle->Shown)) {
+    if (g_CountryForm) g_CountryForm->RequestMilitiaStatus();
+    if (g_PropPage) g_PropPage->ShowPage(true);
   }
   CloseRing();
 }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/big5_text.h"
 #include "common/errors.h"
 #include "gamebase/city_names.h"
 #include "gamebase/shell_globals.h"
@@ -13,7 +14,9 @@
 #include "handlers/trade_handlers.h"
 #include "nation/country_form.h"
 #include "nation/function_form.h"
+#include "nation/militia_commands.h"
 #include "nation/nation_tables.h"
+#include "nation/prop_page.h"
 #include "net/msg_sender.h"
 #include "panels/my_list_ctn_form2.h"
 #include "panels/stalk_form2.h"
@@ -32,10 +35,8 @@ using namespace militia_text;
 constexpr std::size_t kNameLimit = 16;
 constexpr int kMilitiaChannel = 5;
 
-std::string Cut16(std::string s) {
-  if (s.size() > kNameLimit) s.resize(kNameLimit);
-  return s;
-}
+// A name kept to 16 bytes without splitting a two-byte character.
+std::string Cut16(const std::string& s) { return Big5_Cut(s, kNameLimit); }
 
 // A one-byte length and that many bytes; a text the payload does not hold ends the message.
 std::string TakeLen8(std::string& payload) {
@@ -165,20 +166,12 @@ void AskToJoin(std::string& payload, bool lure) {
   g_ModalMenuForm->Open(text, 4, 0, {});
   g_ModalMenuForm->PendingValue = static_cast<std::uint32_t>(request);
   if (!lure) {
-    g_ModalMenuForm->BindOk(&Ti_CountryForm::AcceptInvitation);
-    g_ModalMenuForm->BindCancel(&Ti_CountryForm::RefuseInvitation);
+    g_ModalMenuForm->BindOk(&Ti_CountryForm::AcceptInvite);
+    g_ModalMenuForm->BindCancel(&Ti_CountryForm::RefuseInvite);
     return;
   }
-  const auto answer = [](int value) {
-    return [value](int tag) {
-      if (!g_ModalMenuForm) return;
-      if (g_MsgSender) g_MsgSender->SendMilitiaLure(2, g_ModalMenuForm->PendingValue, value);
-      g_ModalMenuForm->Cancel(tag);
-      g_ModalMenuForm->SetVisible(false);
-    };
-  };
-  g_ModalMenuForm->BindOk(answer(1));
-  g_ModalMenuForm->BindCancel(answer(2));
+  g_ModalMenuForm->BindOk(&Ti_CountryForm::AcceptLure);
+  g_ModalMenuForm->BindCancel(&Ti_CountryForm::RefuseLure);
 }
 
 void JoinReply(std::string& payload) {
@@ -225,13 +218,13 @@ void PanelState(std::string& payload) {
   const int kind = Rcv_TakeByte(payload);
   if (!g_CountryForm) return payload.clear();
   if (kind == 1) {
-    g_CountryForm->OrganizeState = Rcv_TakeByte(payload) == 1 ? 10 : 0;
+    g_CountryForm->FoundingState = Rcv_TakeByte(payload) == 1 ? 10 : 0;
     g_CountryForm->SupportedFounder.clear();
     g_CountryForm->MilitiaName.clear();
   } else if (kind == 2) {
     Rcv_TakeByte(payload);
     g_CountryForm->SupportedFounder = Cut16(payload);
-    g_CountryForm->OrganizeState = 0;
+    g_CountryForm->FoundingState = 0;
     g_CountryForm->MilitiaName.clear();
   } else if (kind == 3) {
     Rcv_TakeByte(payload);
@@ -316,7 +309,7 @@ void Recall(std::string& payload) {
   // window is built.
 }
 
-void CityMood(std::string& payload) {
+void CityMoodNotice(std::string& payload) {
   const int kind = Rcv_TakeByte(payload);
   const int city = TakeCity(payload);
   const char* text = Pick(kMoodTexts, kind);
@@ -332,17 +325,17 @@ void Rcv_Militia(std::string& payload) {
   if (payload.empty()) return;
   const int sub = static_cast<std::uint8_t>(payload[0]);
   payload.erase(0, 1);
-  if (g_CountryForm) g_CountryForm->Waiting = false;
+  if (g_CountryForm) g_CountryForm->Busy = false;
   // The stores' answers belong to the bank and item-store windows while those are shown.
   if (Rcv_MilitiaStores(sub, payload)) return;
   switch (sub) {
     // Founding, support and withdrawal.
     case 1:
-      if (g_CountryForm) g_CountryForm->OrganizeState = 10;
+      if (g_CountryForm) g_CountryForm->FoundingState = 10;
       return Prompt(kMayOrganize);
     case 2: {
       const int reason = Rcv_TakeByte(payload);
-      if (g_CountryForm) g_CountryForm->OrganizeState = reason;
+      if (g_CountryForm) g_CountryForm->FoundingState = reason;
       return PromptOrNothing(Pick(kOrganizeRefusals, reason));
     }
     case 3: {
@@ -441,8 +434,11 @@ void Rcv_Militia(std::string& payload) {
     }
     case 67:
       return AskToJoin(payload, true);
-    case 68:
-      return payload.clear();  // the command panel shows the lure's result
+    case 68: {
+      const int result = Rcv_TakeByte(payload);
+      if (g_CountryForm) g_CountryForm->LureResult(result);
+      return;
+    }
     case 73:
       return BoxOrNothing(Pick(kDissolveResults, Rcv_TakeByte(payload)));
     case 74:
@@ -478,6 +474,13 @@ void Rcv_Militia(std::string& payload) {
     case 56:
       return Prompt(kPlanSet);
     // Taxes, the city table, laws.
+    case 60: {
+      // The militia page's stocks: part 4 (the rations) or part 5, four bytes each.
+      const int part = Rcv_TakeByte(payload);
+      if (payload.size() < 4) throw ReadError("militia stock cut short");
+      if ((part == 1 || part == 2) && g_PropPageMilitia) g_PropPageMilitia->LoadPart(payload.substr(0, 4), part + 3);
+      return payload.clear();
+    }
     case 61:
       if (Rcv_TakeByte(payload) == 1) return Prompt(kTaxSet);
       return Notice(kRevisedThisMonth, 0);
@@ -528,7 +531,7 @@ void Rcv_Militia(std::string& payload) {
     case 88:
       return Recall(payload);
     case 91:
-      return CityMood(payload);
+      return CityMoodNotice(payload);
     case 92:
       return Box(kNoMoneyInWar);
     default:
@@ -566,12 +569,14 @@ void Rcv_Facility(std::string& payload) {
       const int k = Rcv_TakeByte(payload);
       const int completion = Rcv_TakeByte(payload), rate = Rcv_TakeByte(payload),
                 gain = Rcv_TakeByte(payload);
+      if (g_PropPageMilitia) g_PropPageMilitia->SetFacilityCompletion(k, completion);
       return Nation_SetFacilityProgress(k, completion, rate, gain);
     }
     case 6: {
       const int k = Rcv_TakeByte(payload);
       if (k < 1 || k > kMilitiaFacilities)
         throw RangeError("a finished upgrade of facility " + std::to_string(k));
+      Notice(Facility_UpgradeText(k, false), 5000);
       MilitiaChat(std::string(FacilityNames[static_cast<std::size_t>(k)]) + kUpgradeDone);
       return Nation_SetFacilityProgress(k, 255, 0, 0);
     }
@@ -585,6 +590,7 @@ void Rcv_MilitiaMerge(std::string& payload) {
   const int kind = Rcv_TakeByte(payload);
   switch (kind) {
     case 1:
+      if (g_PropPageMilitia) g_PropPageMilitia->LoadOwnFaction(payload);
       Nation_LoadOwnFaction(std::move(payload));
       break;
     case 2:

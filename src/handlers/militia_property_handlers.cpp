@@ -6,6 +6,7 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "nation/country_form.h"
 #include "nation/nation_tables.h"
+#include "nation/prop_page.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "trade/sheet_form.h"
@@ -34,15 +35,28 @@ void SetFacilityLevels(const std::string& data) {
   if (Nation_OwnPlaceKind() >= 2 && g_MsgSender) g_MsgSender->SendFacilityCmd(3, 0);
 }
 
+void LoadPart(const std::string& payload, int part) {
+  if (g_PropPageMilitia) g_PropPageMilitia->LoadPart(payload, part);
+}
+
 void RcvMilitiaProperty(std::string& payload) {
   const std::uint8_t kind = Msg_ReadByte(payload);
   switch (kind) {
+    case 1:
+      // The castle record: in a city's main scene it belongs to the list board's city page.
+      if (g_Role && MapSubScene(g_Role->MapNo) != 0 && g_PropPageCastle) g_PropPageCastle->LoadCastle(payload);
+      return;
+    case 2:
+    case 16: return LoadPart(payload, 1);
     case 3:
     case 14:
-      // The militia page's finances are not kept; only a waiting stock query reads them.
-      if (g_MilitiaStockTake) g_MilitiaStockTake(payload);
-      return;
-    case 8: return SetFacilityLevels(payload);
+      // A war-preparation window waiting for a value of the finances takes them instead.
+      if (g_MilitiaStockTake && g_MilitiaStockTake(payload)) return;
+      return LoadPart(payload, 2);
+    case 4: return LoadPart(payload, 3);
+    case 8:
+      LoadPart(payload, 3);
+      return SetFacilityLevels(payload);
     case 9:
       // The letter sheet or the wedding invitation sheet waiting for the faction's members.
       for (Ti_SheetForm* sheet : {g_SheetForm, g_InvitationSheet})

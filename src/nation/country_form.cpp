@@ -3,21 +3,28 @@
 #include "charset/cv_code.h"
 #include "events/service_texts.h"
 #include "gamebase/place_info.h"
+#include "gamebase/game_sets.h"
 #include "gameui/modal_menu_form.h"
+#include "maps/ensign_handle.h"
 #include "nation/function_form.h"
+#include "nation/militia_founding.h"
 #include "nation/nation_tables.h"
 #include "net/msg_sender.h"
 #include "options/auto_work.h"
+#include "panels/short_cut_form.h"
 #include "trade/auction_form.h"
 #include "trade/pet_trade.h"
 #include "trade/player_trade.h"
 #include "ui/anim_button.h"
+#include "ui/cursor.h"
 #include "ui/menu_handler.h"
+#include "ui/message_form.h"
 #include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "world/player_manager.h"
 #include "world/role.h"
 
 namespace qel {
@@ -105,8 +112,98 @@ void OpenAuctionChannel(const Tcs_Role& role) {
 }
 }  // namespace
 
+
+namespace country_form {
+namespace {
+
+struct TMilitiaButtonLook {
+  const char* picture;
+  const char* hint;
+};
+constexpr TMilitiaButtonLook kMilitiaButtons[Ti_CountryForm::kMilitiaCommands] = {
+    {"KSbtn310", "\xA8\xFA\xB1o\xB8q\xADx\xC4w\xB2\xD5\xC5v"},                      // 取得義軍籌組權
+    {"KSbtn311", "\xBE\xD6\xC5@\xC4w\xB2\xD5\xBB\xA8\xB3\xC7"},                      // 擁護籌組豪傑
+    {"KSbtn312", "\xBAM\xBEP\xC4w\xB2\xD5\xA9\xCE\xBE\xD6\xC5@"},                    // 撤銷籌組或擁護
+    {"KSbtn313", "\xA6\xA8\xA5\xDF\xB8q\xABi\xADx"},                                 // 成立義勇軍
+    {"KSbtn314", "\xB2\xE6\xC2\xF7\xA9\xD2\xC4\xDD\xB6\xD5\xA4O"},                   // 脫離所屬勢力
+    {"KSbtn315", "\xA9\xDB\xB6\xD2\xA6" "b\xB3\xA5\xBB\xA8\xB3\xC7"},                // 招募在野豪傑
+    {"KSbtn316", "\xA9\xD2\xC4\xDD\xB6\xD5\xA4O\xB1\xA1\xB3\xF8"},                   // 所屬勢力情報
+    {"KSbtn317", "\xB8q\xADx\xBAX\xBCm"},                                            // 義軍旗幟
+    {"KSbtn319", "\xA9\xD4\xC3l\xA5L\xA4H"},                                         // 拉攏他人
+};
+
+// 你不為任何勢力成員, 你並無此權限
+constexpr const char* kNoFaction = "\xA7" "A\xA4\xA3\xAC\xB0\xA5\xF4\xA6\xF3\xB6\xD5\xA4O\xA6\xA8\xAD\xFB";
+constexpr const char* kNoRight = "\xA7" "A\xA8\xC3\xB5L\xA6\xB9\xC5v\xAD\xAD";
+// 不屬於任何勢力，無法拉攏; 同勢力成員不可被拉攏; 不得招募GM
+constexpr const char* kInNoFaction =
+    "\xA4\xA3\xC4\xDD\xA9\xF3\xA5\xF4\xA6\xF3\xB6\xD5\xA4O\xA1" "A\xB5L\xAAk\xA9\xD4\xC3l";
+constexpr const char* kSameFaction = "\xA6P\xB6\xD5\xA4O\xA6\xA8\xAD\xFB\xA4\xA3\xA5i\xB3Q\xA9\xD4\xC3l";
+constexpr const char* kNoStaffRecruit = "\xA4\xA3\xB1o\xA9\xDB\xB6\xD2GM";
+// The results of an own win-over attempt; 1..4 follow the target's name.
+constexpr const char* kLureAgreed = "\xB5\xAA\xC0\xB3\xA5[\xA4J";             // 答應加入
+constexpr const char* kJoinedMilitia = "\xA5[\xA4J\xB8q\xABi\xADx";           // 加入義勇軍
+constexpr const char* kLureResults[] = {
+    kLureAgreed,
+    kInNoFaction,
+    "\xAA\xBA\xA8\xAD\xA4\xC0\xB5L\xAAk\xA9\xD4\xC3l",                          // 的身分無法拉攏
+    "\xA9\xDA\xB5\xB4\xA5[\xA4J\xB8q\xABi\xADx",                                // 拒絕加入義勇軍
+    "\xADx\xB8\xEA\xA4\xA3\xA8\xAC",                                            // 軍資不足
+    "\xA7" "A\xAA\xBA\xA6\xE6\xB0\xCA\xA4O\xA4\xA3\xA8\xAC",                    // 你的行動力不足
+    "\xB9\xEF\xA4\xE8\xA5\xBF\xA6" "b\xB0\xEA\xBE\xD4\xB4\xC1\xB6\xA1\xA1" "A\xB5L\xAAk\xB0\xF5\xA6\xE6",  // 對方正在國戰期間，無法執行
+    "\xB7\xF9\xBE\xD4\xA4\xA4\xA4\xA3\xB1o\xB3Q\xA9\xD4\xC3l",                  // 盟戰中不得被拉攏
+    "\xB8q\xABi\xADx\xA4H\xBC\xC6\xA4w\xBA\xA1\xA1" "A\xB5L\xAAk\xA9\xD4\xC3l",  // 義勇軍人數已滿，無法拉攏
+};
+constexpr int kMilitiaChannel = 5;
+constexpr int kPickCursor = 25;
+constexpr int kShortcutPages = 10;
+
+bool Staff() { return g_Role && CountryPanelStaff(g_Role->CharNo); }
+int OwnRank() { return g_Role ? g_Role->MilitiaPost : 0; }
+
+// The militia buttons a rank sees besides the founding ones: 4 leave, 5 recruit, 6 information,
+// 7 banner, 8 win over.
+bool MilitiaButtonShown(int n, bool inMilitia, int rank) {
+  if (n == 7) return true;
+  if (n <= 3) return !inMilitia;
+  if (!inMilitia) return false;
+  if (n == 6) return true;
+  if (rank == 0) return n != 5 && n != 8;
+  if (rank == 1) return n != 4;
+  if (rank >= 2 && rank <= 7) return n != 8;
+  if (rank >= 8 && rank <= 12) return n != 5;
+  if (rank >= 13 && rank <= 16) return n != 5 && n != 8;
+  return true;
+}
+
+std::string PlayerNameAt(int index) {
+  const Tcs_Player* p = g_PlayerManager ? g_PlayerManager->GetPlayer(index) : nullptr;
+  return p ? p->GetName() : std::string();
+}
+
+// The modal prompt's answer to a militia question: the kept request number and the answer, then
+// the standard close, which gives the prompt its own buttons back and forgets the number.
+void AnswerPrompt(int tag, bool lure, int answer) {
+  if (!g_ModalMenuForm) return;
+  if (g_MsgSender) {
+    if (lure)
+      g_MsgSender->SendMilitiaLure(2, g_ModalMenuForm->PendingValue, answer);
+    else
+      g_MsgSender->SendMilitiaAnswer(g_ModalMenuForm->PendingValue, answer);
+  }
+  g_ModalMenuForm->Cancel(tag);
+  g_ModalMenuForm->SetVisible(false);
+}
+
+}  // namespace
+}  // namespace country_form
+
 Ti_CountryForm::Ti_CountryForm() : Tk_SidePanelForm(239, 363, 20, "multiFunc2Form") {
+  using namespace country_form;
   Value = 3;
+  const auto drop = [](Ti_AnimButton* button, TObject* target) {
+    if (button) SidePanel_DropCommand(button->ClickTag, button, target, true);
+  };
   for (int k = 0; k < kActionCommands; ++k) {
     auto* b = new Ti_AnimButton(this);
     b->SetBounds(0, 0, 32, 32);
@@ -118,17 +215,48 @@ Ti_CountryForm::Ti_CountryForm() : Tk_SidePanelForm(239, 363, 20, "multiFunc2For
     b->ShowHint = true;
     b->Draggable = 1;
     b->OnPress = [this, k](int) { ExecCommand(k); };
-    b->OnDrop = [](Ti_AnimButton* button, TObject* target) {
-      if (button) SidePanel_DropCommand(button->ClickTag, button, target, false);
-    };
+    b->OnDrop = drop;
     ActionButtons[static_cast<std::size_t>(k)] = b;
+  }
+  for (int n = 0; n < kMilitiaCommands; ++n) {
+    auto* b = new Ti_AnimButton(this);
+    b->SetBounds(0, 0, 32, 32);
+    const std::string picture = kMilitiaButtons[n].picture;
+    // Simplified-Chinese systems take their own pictures for every militia command but recruiting.
+    b->SetPictureId(Ui_FindPicId(Locale_IsSimplifiedChinese() && n != 5 ? "c" + picture : picture));
+    b->SetMode(1);
+    b->ClickTag = MilitiaTag(n);
+    b->Value = MilitiaTag(n);
+    b->Hint = kMilitiaButtons[n].hint;
+    b->ShowHint = true;
+    b->Draggable = 1;
+    b->OnPress = [this, n](int) { ExecMilitiaCommand(n); };
+    b->OnDrop = drop;
+    b->SetVisible(false);
+    MilitiaButtons[static_cast<std::size_t>(n)] = b;
+  }
+  for (int tab = 0; tab < 2; ++tab) {
+    auto* b = new Ti_AnimButton(this);
+    b->SetBounds(75 + 50 * tab, 4, 45, 22);
+    const std::string picture = "btnTeamSelect" + std::to_string(tab + 1);
+    b->SetPictureId(Ui_FindPicId(Locale_IsSimplifiedChinese() ? picture + "_GB" : picture));
+    b->SetMode(0);
+    b->ClickTag = 390 + tab;
+    b->Lit = tab == 0 ? 1 : 0;
+    b->OnPress = [this, tab](int) { SelectTab(tab); };
+    TabButtons[static_cast<std::size_t>(tab)] = b;
   }
   LayoutButtons();
 }
 
-void Ti_CountryForm::LayoutButtons() {
-  const bool staff = g_Role && CountryPanelStaff(g_Role->CharNo);
+void Ti_CountryForm::HideButtons() {
+  for (Ti_AnimButton* b : ActionButtons) b->SetVisible(false);
+  for (Ti_AnimButton* b : MilitiaButtons) b->SetVisible(false);
+}
+
+void Ti_CountryForm::LayoutActions(bool staff) {
   const bool seasoned = g_Role && g_Role->Level > 4;
+  for (Ti_AnimButton* b : MilitiaButtons) b->SetVisible(false);
   int place = 0;
   for (int k = 0; k < kActionCommands; ++k) {
     Ti_AnimButton* b = ActionButtons[static_cast<std::size_t>(k)];
@@ -140,8 +268,84 @@ void Ti_CountryForm::LayoutButtons() {
   }
 }
 
+void Ti_CountryForm::DropStaleShortcuts() {
+  const bool inMilitia = g_Role && g_Role->MilitiaNo != 0;
+  const auto stale = [inMilitia](std::int32_t code) {
+    if (inMilitia) return code >= 311 && code <= 314;
+    return code == 315 || code == 316 || code == 317 || code == 319;
+  };
+  const int shown = ShortCut_CurrentPage();
+  for (int page = 1; page <= country_form::kShortcutPages; ++page) {
+    for (int slot = 0; slot < TSe_ShortCutBar::kButtons; ++slot) {
+      std::int32_t& code = ShortCut_TableSlot(page, slot);
+      if (!stale(code)) continue;
+      code = -1;
+      if (page == shown && g_ShortCutForm)
+        if (TSe_ShortCutBtn* b = g_ShortCutForm->Button(slot)) b->ShowCode(-1);
+    }
+  }
+}
+
+void Ti_CountryForm::LayoutMilitia(bool staff) {
+  for (Ti_AnimButton* b : ActionButtons) b->SetVisible(false);
+  if (g_GameSets) DropStaleShortcuts();
+  const bool inMilitia = g_Role && g_Role->MilitiaNo != 0;
+  const int rank = country_form::OwnRank();
+  int place = 0;
+  for (int n = 0; n < kMilitiaCommands; ++n) {
+    Ti_AnimButton* b = MilitiaButtons[static_cast<std::size_t>(n)];
+    const bool shown = !staff && country_form::MilitiaButtonShown(n, inMilitia, rank);
+    b->SetVisible(shown);
+    if (!shown) continue;
+    b->SetBounds(24 + 36 * (place % 5), 47 + 36 * (place / 5), 32, 32);
+    ++place;
+  }
+}
+
+void Ti_CountryForm::LayoutButtons() {
+  const bool staff = country_form::Staff();
+  if (CurrentTab == 1)
+    LayoutMilitia(staff);
+  else
+    LayoutActions(staff);
+}
+
+void Ti_CountryForm::SelectTab(int tab) {
+  if (tab < 0 || tab > 1) return;
+  HideButtons();
+  (tab == 0 ? ActionsLaidOut : MilitiaLaidOut) = false;
+  CurrentTab = tab;
+  for (int t = 0; t < 2; ++t) TabButtons[static_cast<std::size_t>(t)]->Lit = t == tab ? 1 : 0;
+  if (g_GameSets) g_GameSets->PlaySound("b009");
+}
+
+void Ti_CountryForm::Update(Twb_MenuHandler& handler) {
+  if (!StatusAsked) {
+    RequestStatus();
+    StatusAsked = true;
+  }
+  if (!Visible) {
+    ActionsLaidOut = MilitiaLaidOut = false;
+    CurrentTab = 0;
+    TabButtons[0]->Lit = 1;
+    TabButtons[1]->Lit = 0;
+    return;
+  }
+  Tk_SidePanelForm::Update(handler);
+}
+
 void Ti_CountryForm::UpdateControls(Twb_MenuHandler& handler) {
-  LayoutButtons();
+  // The militia tab opens only from level 5 on.
+  TabButtons[1]->SetEnabled(g_Role && g_Role->Level > 4);
+  if (!country_form::Staff()) {
+    bool& laidOut = CurrentTab == 1 ? MilitiaLaidOut : ActionsLaidOut;
+    if (!laidOut) {
+      LayoutButtons();
+      laidOut = true;
+    }
+  } else {
+    HideButtons();
+  }
   UpdateChildren(handler);
 }
 
@@ -167,6 +371,88 @@ void Ti_CountryForm::ExecCommand(int k) {
   // 9 "寵物交易" and 13 "戰騎交易": the same for selling the pony or the war steed.
   if (k == 9) PetTrade_Command(false);
   if (k == 13) PetTrade_Command(true);
+}
+
+void Ti_CountryForm::ExecMilitiaCommand(int n) {
+  using namespace country_form;
+  if (!g_Role || Staff() || Busy) return;
+  const bool allianceWar = g_Role->AllianceMode != 0;
+  switch (n) {
+    case 0: Busy = true; return Militia_ClaimFoundingRight();
+    case 1: Busy = true; return Militia_SupportFounder();
+    case 2: Busy = true; return Militia_WithdrawFounding();
+    case 3: Busy = true; return Militia_Found();
+    case 4: Busy = true; return Militia_Leave();
+    case 5:
+    case 8: {
+      if (allianceWar) return PromptLine_Show(kNotInAllianceWar);
+      const int rank = OwnRank();
+      const bool allowed = rank == 1 || (n == 5 && rank >= 2 && rank <= 7) || (n == 8 && rank >= 8 && rank <= 12);
+      if (!allowed) return PromptLine_Show(kNoRight);
+      LurePending = n == 8 ? 1 : 0;
+      return BeginTargetPick();
+    }
+    case 6:
+      Busy = true;
+      if (MilitiaName.empty() && g_Role->MilitiaNo == 0) {
+        Busy = false;
+        return PromptLine_Show(kNoFaction);
+      }
+      // Busy stays set until the answer (a militia message) arrives.
+      if (g_MsgSender) g_MsgSender->SendMilitiaInfoQuery(1);
+      return;
+    case 7:
+      if (g_EnsignHandle) g_EnsignHandle->OpenEditor();
+      return;
+    default:
+      return;
+  }
+}
+
+void Ti_CountryForm::BeginTargetPick() {
+  if (!g_Cursor) return;
+  Busy = true;
+  g_Cursor->SetShape(country_form::kPickCursor);
+  g_Cursor->BeginTargeting([this](TObject* picked) { TargetPicked(picked); });
+}
+
+void Ti_CountryForm::TargetPicked(TObject* picked) {
+  using namespace country_form;
+  Busy = false;
+  if (g_Cursor) g_Cursor->SetShape(0);
+  const auto* man = dynamic_cast<const Tcs_Man*>(picked);
+  if (!man) {
+    LurePending = 0;
+    return;
+  }
+  if (LurePending == 1) {
+    LurePending = 0;
+    if (man->MilitiaNo == 0) return PromptLine_Show(kInNoFaction);
+    if (g_Role && man->MilitiaNo == g_Role->MilitiaNo) return PromptLine_Show(kSameFaction);
+    PromptLine_Show(man->Name);
+    LureTarget = g_PlayerManager ? g_PlayerManager->FindPlayerById(man->CharId) : -1;
+    if (g_MsgSender) g_MsgSender->SendMilitiaLure(1, man->CharId, 0);
+    return;
+  }
+  PromptLine_Show(man->Name);
+  if (CountryPanelStaff(man->CharId)) {
+    if (g_MessageForm) g_MessageForm->ShowText(kNoStaffRecruit);
+    return;
+  }
+  if (g_MsgSender) g_MsgSender->SendMilitiaRecruit(man->CharId);
+}
+
+void Ti_CountryForm::LureResult(int code) {
+  using namespace country_form;
+  const std::string name = PlayerNameAt(LureTarget);
+  if (code >= 1 && code <= 4) {
+    PromptLine_Show(name + kLureResults[code - 1]);
+    if (code == 1 && g_MsgSender) g_MsgSender->SendChat(kMilitiaChannel, name + kJoinedMilitia);
+  } else if (code >= 5 && code <= 9) {
+    PromptLine_Show(kLureResults[code - 1]);
+  }
+  LurePending = 0;
+  LureTarget = -1;
 }
 
 void Ti_CountryForm::RequestStatus() {
@@ -195,19 +481,20 @@ void Ti_CountryForm::RequestStatus() {
   }
 }
 
-namespace country_form {
-namespace {
-void AnswerInvitation(int answer, int tag) {
-  if (!g_ModalMenuForm) return;
-  if (g_MsgSender) g_MsgSender->SendMilitiaAnswer(g_ModalMenuForm->PendingValue, answer);
-  // The standard close gives the prompt its own buttons back and forgets the request number.
-  g_ModalMenuForm->Cancel(tag);
-  g_ModalMenuForm->SetVisible(false);
+void Ti_CountryForm::RequestMilitiaStatus() {
+  if (!g_MsgSender) return;
+  g_MsgSender->SendMilitiaQuery21();
+  if (!g_Role || g_Role->MilitiaNo == 0) return;
+  if (OwnFactionPosition == 0) OwnFactionPosition = 1;
+  g_MsgSender->SendMergeCmd(1, 1);
 }
-}  // namespace
-}  // namespace country_form
 
-void Ti_CountryForm::AcceptInvitation(int tag) { country_form::AnswerInvitation(1, tag); }
-void Ti_CountryForm::RefuseInvitation(int tag) { country_form::AnswerInvitation(2, tag); }
+void Ti_CountryForm::AcceptInvite(int tag) { country_form::AnswerPrompt(tag, false, 1); }
+void Ti_CountryForm::RefuseInvite(int tag) { country_form::AnswerPrompt(tag, false, 2); }
+void Ti_CountryForm::AcceptLure(int tag) { country_form::AnswerPrompt(tag, true, 1); }
+void Ti_CountryForm::RefuseLure(int tag) {
+  if (g_CountryForm) g_CountryForm->LureTarget = -1;
+  country_form::AnswerPrompt(tag, true, 2);
+}
 
 }  // namespace qel

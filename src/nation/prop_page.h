@@ -1,22 +1,175 @@
 #pragma once
-// The property pages: the personal page and its militia and castle pages, each with an open flag
-// and a show operation.
+// The property pages, the client's information sheets: the personal page (the own character's
+// status, nation standing and skills, and marriage), the militia page (the own militia's overview,
+// facilities and finances, with the militia data parts it keeps as the server sends them) and the
+// castle page (the city the character stands in). A page owns a row of tab windows; each tab window
+// draws the tab strip, its page picture and, through a callback, the page's content, and routes
+// clicks to the strip, the close box and the page's own hit areas.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "common/object.h"
+#include "ui/mobile_form.h"
 
 namespace qel {
 
+class Ti_PropPage;
+
+class Ti_TabPageForm : public Tk_MobileForm {
+ public:
+  Ti_TabPageForm(Ti_PropPage& page, int index);
+
+  void SetTabRect(int x, int y, int height, int width);
+  void SetPagePicName(const std::string& name);
+  void SetStripPicName(const std::string& name);
+
+  void Draw() override;
+  void Update(Twb_MenuHandler& handler) override;
+  void DoLeftButtonDown(int shift, int x, int y) override;
+  void DoLeftButtonUp(int shift, int x, int y) override;
+  // A framed tip beside a point of the window.
+  void DrawTip(int x, int y, const std::string& text) const;
+
+  struct Rect {
+    int x = 0, y = 0, height = 0, width = 0;
+  };
+  Rect TabRect;
+  int PagePic = -1, StripPic = -1, ClosePic = -1;
+  std::function<void(Ti_PropPage& page, int tab)> DrawContent;
+  std::function<void(Ti_PropPage& page, int tab)> HoverContent;
+  std::string PagePicName, StripPicName;
+  Ti_PropPage& Page;
+  int Index = 0;
+  bool HasLabels = false;
+};
+
+// The personal page; the militia and castle pages derive from it.
 class Ti_PropPage : public TObject {
  public:
-  // true opens the page, false closes it.
-  virtual void Show(bool open) { Open = open; }
-  bool Open = false;
+  // Which kind of page: the tab strip runs across (personal) or down (militia, castle).
+  enum class Kind { Personal, Militia, Castle };
+  Ti_PropPage();
+  ~Ti_PropPage() override;
+
+  // Shows or hides the current tab's window; shown, it takes the focus and comes to the top.
+  virtual void ShowPage(bool visible);
+  // Queues every tab window for hiding and hides the page.
+  virtual void ClosePage();
+  void ToggleSkillPage() { SkillPage = 1 - SkillPage; }
+  void EditLoveWords();
+  // A tab was chosen on the strip (out-of-range and disabled tabs are ignored).
+  void ChooseTab(int tab);
+  // A click on the page's own hit areas (window coordinates); true when it was taken.
+  virtual bool ClickContent(int tab, int x, int y);
+
+  // Experience needed for the next level of practice k (1..11) at its current level.
+  static std::int64_t PracticeExpNeeded(int k, int level);
+  std::int64_t PracticeExpNeeded(int k) const;
+
+  // A value of a tab at its place in the window.
+  struct TPageText {
+    int x = 0, y = 0;
+    std::string text;
+    std::uint16_t colour = 0xFFFF;
+  };
+  // The values the standing tab shows: settled and camp city, legion, action points, militia
+  // name, nickname, standing, imperial title, fame, performance and the skill levels.
+  std::vector<TPageText> StandingTexts() const;
+
+  std::vector<std::unique_ptr<Ti_TabPageForm>> Tabs;
+  int TabCount = 0;
+  int CurrentTab = 0;
+  bool Shown = false;
+  int BarPic = -1;
+  int SkillPage = 0;
+  Kind PageKind = Kind::Personal;
+
+ protected:
+  explicit Ti_PropPage(Kind kind);
+  // The tab windows join the window manager and leave it when the page goes.
+  void AddTab(std::unique_ptr<Ti_TabPageForm> tab);
+
+ private:
+  void DrawStatus(Ti_TabPageForm& tab) const;
+  void DrawStanding(Ti_TabPageForm& tab) const;
+  void DrawMarriage(Ti_TabPageForm& tab) const;
+  void HoverPersonal(Ti_TabPageForm& tab) const;
+};
+
+// The militia's numbers that several windows read.
+struct TMilitiaFunds {
+  std::int32_t Soldiers = 0;
+  std::int32_t Horses = 0;
+  std::int32_t StockA = 0;  // the rations
+  std::int32_t StockB = 0;
+  std::uint16_t OwnFactionPosition = 0;
+  std::uint16_t OwnFaction = 0;
+  std::uint16_t FundsByte = 0;
+};
+inline TMilitiaFunds MilitiaFunds;
+
+class Ti_MilitiaPropPage : public Ti_PropPage {
+ public:
+  Ti_MilitiaPropPage();
+
+  void ShowPage(bool visible) override;
+  void ClosePage() override;
+  // Bit 0..2: tab 0..2 may show.
+  void SetTabs(std::uint8_t flags);
+  // Part 1..5 of the militia data (part 5 is appended to part 4).
+  void LoadPart(std::string_view payload, int part);
+  void LoadOwnFaction(std::string_view payload);
+  void SetFacilityCompletion(int facility, int value);
+
+  std::uint8_t TabFlags = 7;
+  std::string Part1, Part2, Part3, Part4;
+  std::string OwnFactionRecord;
+  std::uint8_t OwnFactionFlag = 0;
+  int CaptionPic = -1;
+  std::uint16_t SavedLogTop = 0;
+
+ private:
+  void DrawOverview(Ti_TabPageForm& tab);
+  void DrawFacilities(Ti_TabPageForm& tab);
+  void DrawFinances(Ti_TabPageForm& tab);
+  // Closes the page when its tab's flag is cleared or the character left the camp and barracks.
+  bool CloseWhenOut(int bit);
+};
+
+// The own city's values from the castle record.
+inline std::array<std::int32_t, 6> CityDevelopment{};
+inline std::int32_t CityMood = -1;
+inline std::int32_t CityFeatureScale = 0;
+inline std::uint8_t MoodWarningArmed = 0;
+
+class Ti_CastlePropPage : public Ti_PropPage {
+ public:
+  Ti_CastlePropPage();
+  void ClosePage() override;
+  void LoadCastle(std::string_view record);
+
+  std::string CastleRecord;
+  std::uint16_t SavedLogTop = 0;
+
+ private:
+  void DrawCity(Ti_TabPageForm& tab);
+  void DrawCityState(Ti_TabPageForm& tab);
 };
 
 // The three pages of the game stage; null outside it.
-inline Ti_PropPage* g_PropPage = nullptr;         // personal page
-inline Ti_PropPage* g_PropPageMilitia = nullptr;  // militia page
-inline Ti_PropPage* g_PropPageCastle = nullptr;   // castle page
+inline Ti_PropPage* g_PropPage = nullptr;                 // personal page
+inline Ti_MilitiaPropPage* g_PropPageMilitia = nullptr;  // militia page
+inline Ti_CastlePropPage* g_PropPageCastle = nullptr;    // castle page
 
-inline bool Ti_PropPage_PersonalOpen() { return g_PropPage && g_PropPage->Open; }
+inline bool Ti_PropPage_PersonalOpen() { return g_PropPage && g_PropPage->Shown; }
+
+// The pages are made when the game stage begins and go when it ends.
+void PropPages_CreateGameStageForms();
+void PropPages_FreeGameStageForms();
 
 }  // namespace qel

@@ -24,7 +24,8 @@ void SendDeposRow(std::uint8_t sub, int row, std::string_view rowBytes, std::siz
 }  // namespace
 
 void Tcs_MsgSender::SendMilitiaFound(int kind, std::string_view name, std::string_view secretCode) {
-  TNetMessage(11, kind == 1 ? 67 : 4).Str8(name).Str8(secretCode).Send();
+  // The secret word leaves no copy in the message once it is handed to the link.
+  TNetMessage(11, kind == 1 ? 67 : 4).Str8(name).Str8(secretCode).SendSecret();
 }
 
 void Tcs_MsgSender::SendMilitiaLeave() { SendMilitiaCode(5); }

@@ -163,7 +163,7 @@ void ClearFocus() {
 }
 
 void ClosePersonalPage() {
-  if (Ti_PropPage_PersonalOpen()) g_PropPage->Show(false);
+  if (Ti_PropPage_PersonalOpen()) g_PropPage->ShowPage(false);
 }
 
 // The five side panels that share one place on the screen (bag, multi-function, system, emotion,

@@ -11,6 +11,7 @@
 #include "common/game_random.h"
 #include "common/settings.h"
 #include "events/event_forms.h"
+#include "nation/prop_page.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/shell_globals.h"
 #include "gameui/game_hot_keys.h"
@@ -130,6 +131,7 @@ Tcs_StageCtrl::~Tcs_StageCtrl() {
   // the stage is left: what is freed sends nothing (a walk report from an own character off the
   // map would throw out of this destructor).
   if (g_MsgSender == sender_.get()) g_MsgSender = nullptr;
+  PropPages_FreeGameStageForms();
   Events_FreeGameStageForms();
   Trade_FreeGameStageForms();
   Craft_FreeGameStageForms();
@@ -205,6 +207,7 @@ void Tcs_StageCtrl::EnterStage() {
       Events_CreateGameStageForms();
       Trade_CreateGameStageForms();
       Craft_CreateGameStageForms();
+      PropPages_CreateGameStageForms();
       SharedPicIds_Load();
       WorkAnim_LoadPicIds();
       break;
@@ -239,7 +242,8 @@ void Tcs_StageCtrl::LeaveStage() {
       }
       if (g_MsgSender == sender_.get()) g_MsgSender = nullptr;
       sender_.reset();
-      Events_FreeGameStageForms();
+      PropPages_FreeGameStageForms();
+  Events_FreeGameStageForms();
       Trade_FreeGameStageForms();
       Craft_FreeGameStageForms();
       Panels_FreeGameStageForms();

@@ -54,7 +54,11 @@ void Twb_Editor::SetText(const std::string& text) {
 }
 
 void Twb_Editor::Clear() {
+  // Every copy goes: the text, the part last drawn and the last typed character.
   Discard(Text);
+  Discard(VisibleText);
+  Discard(PendingChar);
+  PendingLead = 0;
   TextLength = 0;
   Layout();
 }

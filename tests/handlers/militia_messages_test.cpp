@@ -79,14 +79,14 @@ class MilitiaMessagesTest : public ::testing::Test {
 };
 
 TEST_F(MilitiaMessagesTest, FoundingSetsThePanelAndAsksForTheStatus) {
-  panel.Waiting = true;
+  panel.Busy = true;
   rcv.Dispatch(12, Msg({1}));
-  EXPECT_FALSE(panel.Waiting);
-  EXPECT_EQ(panel.OrganizeState, 10);
+  EXPECT_FALSE(panel.Busy);
+  EXPECT_EQ(panel.FoundingState, 10);
   EXPECT_EQ(Lines(), std::vector<std::string>{kMayOrganize});
   // A refusal keeps its reason as the state.
   rcv.Dispatch(12, Msg({2, 4}));
-  EXPECT_EQ(panel.OrganizeState, 4);
+  EXPECT_EQ(panel.FoundingState, 4);
   EXPECT_EQ(Lines(),
             std::vector<std::string>{"\xA7"
                                      "A\xAA\xBA\xA6\xE6\xB0\xCA\xA4O\xA4\xA3\xA8\xAC"});  // 你的行動力不足
@@ -129,7 +129,7 @@ TEST_F(MilitiaMessagesTest, FoundingSetsThePanelAndAsksForTheStatus) {
   rcv.Dispatch(12, Msg({26, 3, 0}) + "Green");
   EXPECT_EQ(panel.MilitiaName, "Green");
   rcv.Dispatch(12, Msg({26, 1, 1}));
-  EXPECT_EQ(panel.OrganizeState, 10);
+  EXPECT_EQ(panel.FoundingState, 10);
   EXPECT_EQ(panel.MilitiaName, "");
 }
 

@@ -29,6 +29,7 @@
 #include "media/direct_draw_surface.h"
 #include "nation/country_form.h"
 #include "nation/list_board_form.h"
+#include "nation/prop_page.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
 #include "options/present_form.h"
@@ -1426,6 +1427,55 @@ TEST_F(PlayerRoadE2E, PracticeLetterPutAwayThenTheWindowsStillTakeClicks) {
   ASSERT_NO_FATAL_FAILURE(PlayerClick(g_BtnsForm->Buttons[0]));
   EXPECT_FALSE(g_LetterForm->Visible);
   EXPECT_TRUE(g_STalkForm2->Visible);
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+// The practice militia: the character claims the right to found (the villagers back him), founds
+// a militia with its name and secret word, and then its name is on the command panel and on the
+// personal page's standing tab; the practice world keeps him as its head.
+TEST_F(LoginRoadE2E, PracticeMilitiaIsFoundedAndNamedOnThePanelAndThePage) {
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorldWithGoods());
+  ASSERT_TRUE(RunUntil([] { return g_Role->Title == test::PracticeMilitia::kTitle && g_Role->ActionPoints >= 50; }));
+  ASSERT_NE(g_CountryForm, nullptr);
+  g_CountryForm->ExecMilitiaCommand(0);
+  ASSERT_TRUE(RunUntil([] { return g_CountryForm->FoundingState == Ti_CountryForm::kMayFound && g_Role->Money >= 200000; }));
+
+  g_CountryForm->ExecMilitiaCommand(3);
+  ASSERT_TRUE(g_ModalMenuForm->Visible);
+  Press(g_ModalMenuForm->OkButton);
+  ASSERT_TRUE(g_ModalMenuForm->Visible);
+  ASSERT_EQ(g_ModalMenuForm->Mode, 7);
+  g_ModalMenuForm->SetInputText("Red");
+  g_ModalMenuForm->SecretWordField->SetText("s3cret");
+  g_ModalMenuForm->SecretWordAgainField->SetText("s3cret");
+  Press(g_ModalMenuForm->OkButton);
+  ASSERT_TRUE(RunUntil([] { return g_CountryForm->MilitiaName == "Red" && g_Role->MilitiaNo != 0; }));
+  EXPECT_EQ(g_Role->MilitiaPost, 1);
+  EXPECT_EQ(g_ModalMenuForm->SecretWordField->GetText(), "");
+  const test::PracticeMilitia::Membership held = practice->World().Militia().MembershipOf(g_Role->CharNo);
+  EXPECT_EQ(held.militia, g_Role->MilitiaNo);
+  EXPECT_EQ(held.rank, 1);
+  EXPECT_EQ(practice->World().Militia().NameOf(held.militia), "Red");
+
+  // The militia tab now offers the head's commands, not the founding ones.
+  g_CountryForm->SelectTab(1);
+  g_CountryForm->LayoutButtons();
+  EXPECT_FALSE(g_CountryForm->MilitiaButtons[3]->Visible);
+  EXPECT_TRUE(g_CountryForm->MilitiaButtons[5]->Visible);
+
+  ASSERT_NE(g_PropPage, nullptr);
+  g_PropPage->ShowPage(true);
+  g_PropPage->ChooseTab(1);
+  Frames(2);
+  EXPECT_TRUE(g_PropPage->Tabs[1]->Visible);
+  bool named = false;
+  for (const Ti_PropPage::TPageText& t : g_PropPage->StandingTexts()) named = named || t.text == "Red";
+  EXPECT_TRUE(named);
 }
 
 }  // namespace

@@ -378,6 +378,19 @@ void DrawEmote(DemoCanvas& g, int n) {
   }
 }
 
+// A page selector of 45 x 22 in two frames side by side: the word on the face, then lit.
+Bytes TabButton(const char* word) {
+  constexpr int kW = 45, kH = 22;
+  DemoCanvas c(2 * kW, kH, kKey);
+  for (int f = 0; f < 2; ++f) {
+    const int x0 = f * kW;
+    c.Fill(x0, 0, x0 + kW, kH, f == 0 ? kFace : kLit);
+    c.Frame(x0, 0, x0 + kW - 1, kH - 1, kBronze);
+    c.Label(word, x0 + kW / 2, kH / 2, 1, kWhite);
+  }
+  return c.Pic565();
+}
+
 }  // namespace command_drawing
 
 void DemoCommandPictures_AddSystem(MrgWriter& archive) {
@@ -395,6 +408,17 @@ void DemoCommandPictures_AddCountry(MrgWriter& archive) {
     archive.Add(kButtons[i].first, command_drawing::CommandButton(static_cast<int>(i), [](DemoCanvas& g, int n) {
                   g.Label(kButtons[static_cast<std::size_t>(n)].second, 16, 16, 1, command_drawing::kWhite);
                 }));
+  // The second page: the militia commands, and the two page selectors.
+  static const std::pair<const char*, const char*> kMilitia[] = {
+      {"KSbtn310", "RITE"}, {"KSbtn311", "BACK"}, {"KSbtn312", "UNDO"}, {"KSbtn313", "RISE"}, {"KSbtn314", "LEAV"},
+      {"KSbtn315", "HIRE"}, {"KSbtn316", "INFO"}, {"KSbtn317", "FLAG"}, {"KSbtn319", "WIN"}};
+  for (std::size_t i = 0; i < std::size(kMilitia); ++i)
+    archive.Add(kMilitia[i].first, command_drawing::CommandButton(static_cast<int>(i), [](DemoCanvas& g, int n) {
+                  g.Label(kMilitia[static_cast<std::size_t>(n)].second, 16, 16, 1, command_drawing::kWhite);
+                }));
+  static const char* const kPages[] = {"ACTS", "ARMY"};
+  for (int page = 0; page < 2; ++page)
+    archive.Add("btnTeamSelect" + std::to_string(page + 1), command_drawing::TabButton(kPages[page]));
 }
 
 void DemoCommandPictures_AddEmotes(MrgWriter& archive) {

@@ -181,6 +181,24 @@ Bytes GameWindowPictureArchive() {
   w.Add("BtnArrowDn", ArrowButton(13, 13, false));
   w.Add("scrollBtn", Button(13, 22, "", kBronze));
   w.Add("b_16x16CloseBtn", Button(16, 16, "X", Rgb32(160, 60, 50)));
+  // The property pages: the personal page's three tabs with their strips, the militia page's three
+  // and the castle page's two with their tab columns, the value caption and the progress bar.
+  w.Add("Info1Form", PlainPanel(239, 363));
+  w.Add("Info2Form", PlainPanel(239, 363));
+  w.Add("marryForm", PlainPanel(239, 363));
+  w.Add("BtnInfoSelec1", Title(135, 22, "STATE"));
+  w.Add("BtnInfoSelect2", Title(135, 22, "NATION"));
+  w.Add("marrybtn01", Title(135, 22, "SPOUSE"));
+  for (int tab = 10; tab <= 12; ++tab) {
+    w.Add("MilLegion" + std::to_string(tab), PlainPanel(576, 154));
+    w.Add("MilLegionb" + std::to_string(tab), Title(40, 72, std::to_string(tab - 9)));
+  }
+  w.Add("MilLegion113", Strip(8, 8, kKey));
+  w.Add("MilCastle10", PlainPanel(576, 154));
+  w.Add("MilCastle11", PlainPanel(576, 154));
+  w.Add("MilCastleb", Title(40, 48, "CITY"));
+  w.Add("CAption", Title(60, 16, ""));
+  w.Add("Bar1", Strip(42, 8, Rgb32(60, 170, 70)));
   // The bag's tabs: item numbers, weapon proficiencies, sort by kind, sort by quantity, delete;
   // and the auto-supply button.
   const std::uint32_t tab = Rgb32(80, 70, 50);

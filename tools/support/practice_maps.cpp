@@ -189,6 +189,10 @@ std::uint16_t PracticeMaps_MilitiaOf(int villager) {
   return villager < 0 ? PracticeMaps::kMilitias : static_cast<std::uint16_t>(villager % 2 + 1);
 }
 
+std::string PracticeMaps_MilitiaName(std::uint16_t militia) {
+  return militia >= 1 && militia <= PracticeMaps::kMilitias ? kMilitiaNames[militia - 1] : std::string();
+}
+
 std::string PracticeMaps_Banner(std::uint16_t militia) {
   // A flag on a pole in the militia's colour with a white band; the rest sees through.
   const std::uint8_t field[3] = {13, 29, 19};

@@ -26,6 +26,8 @@ std::vector<std::pair<std::string, Bytes>> PracticeMaps_InstallFiles();
 std::vector<ObjDataSpec> PracticeMaps_ItemSpecs();
 // The militia whose banner a villager (0, 1, ...) or the traveller (-1) carries.
 std::uint16_t PracticeMaps_MilitiaOf(int villager);
+// The name of practice militia 1..3 (empty for any other number).
+std::string PracticeMaps_MilitiaName(std::uint16_t militia);
 // The 432 bytes of the banner of militia 1..3.
 std::string PracticeMaps_Banner(std::uint16_t militia);
 

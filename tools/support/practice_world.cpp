@@ -295,6 +295,7 @@ void PracticeWorld::Place(int client, Player& p) {
   if (!p.placed) steeds_.Placed(client, now_);
   maps_.Placed(client, !p.placed);
   if (!p.placed) trade_.Placed(client);
+  militia_.Placed(client);
   craft_.Placed(client, !p.placed);
   if (!p.placed) bank_.Placed(client);
   if (!p.placed) generals_.Placed(client);
@@ -347,6 +348,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = mail_.Receive(client, message); !line.empty()) return line;
   if (std::string line = generals_.Receive(client, message); !line.empty()) return line;
   if (std::string line = teams_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = militia_.Receive(client, message); !line.empty()) return line;
   if (const auto key = World_ReadAttackNpc(message)) return Attack(client, p, *key);
   if (const auto r = World_ReadNpcReport(message)) {
     Monster* m = FindMonster(r->key);
@@ -596,6 +598,7 @@ std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
   for (auto& m : campaign_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : lights_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : teams_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : militia_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : boxes_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : notices_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : loot_.TakeOutbox()) outbox_.push_back(std::move(m));

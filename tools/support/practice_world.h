@@ -57,6 +57,7 @@
 #include "support/practice_auction.h"
 #include "support/practice_mail.h"
 #include "support/practice_maps.h"
+#include "support/practice_militia.h"
 #include "support/practice_social.h"
 #include "support/practice_pets.h"
 #include "support/practice_shops.h"
@@ -209,6 +210,8 @@ class PracticeWorld {
   const PracticeTeams& Teams() const { return teams_; }
   const PracticeBoxes& TreasureBoxes() const { return boxes_; }
   const PracticeAuction& Auction() const { return auction_; }
+  // Every character's militia and rank (practice_militia.h).
+  const PracticeMilitia& Militia() const { return militia_; }
 
   // The traveller of a player.
   static std::uint32_t VisitorNumber(std::uint32_t playerNumber) { return kVisitorBase + playerNumber; }
@@ -285,6 +288,8 @@ class PracticeWorld {
   // The kitchen with its cooking stove (practice_kitchen.h).
   PracticeKitchen kitchen_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
                            [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
+  // The militias: founding, support, joining and leaving (practice_militia.h).
+  PracticeMilitia militia_{*this, trade_};
   // The players' teams, with the villagers as willing members (practice_teams.h).
   PracticeTeams teams_{*this};
   // The treasure boxes on the road (practice_boxes.h).

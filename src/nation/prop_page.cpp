@@ -1,0 +1,796 @@
+#include "nation/prop_page.h"
+
+#include <algorithm>
+
+#include "charset/cv_code.h"
+#include "common/byte_io.h"
+#include "common/errors.h"
+#include "gamebase/city_names.h"
+#include "gamebase/game_sets.h"
+#include "nation/award_forms.h"
+#include "nation/country_form.h"
+#include "nation/function_form.h"
+#include "nation/nation_tables.h"
+#include "net/msg_sender.h"
+#include "panels/edit_blurb_form.h"
+#include "ui/memo.h"
+#include "ui/menu_handler.h"
+#include "ui/short_msg_form.h"
+#include "ui/ui_draw.h"
+#include "world/role.h"
+
+namespace qel {
+
+namespace prop_pages {
+namespace {
+
+constexpr const char* kMonth = "\xA4\xEB";                    // 月
+constexpr const char* kDay = "\xA4\xE9";                      // 日
+constexpr const char* kSovereign = "\xA7g\xA5" "D";           // 君主
+constexpr const char* kGovernor = "\xA4\xD3\xA6u";            // 太守
+constexpr const char* kUnaffiliated = "\xA6" "b\xB3\xA5";     // 在野
+constexpr const char* kArmy = "\xADx";                        // 軍
+constexpr const char* kAtCap = "\xA4w\xB9" "F\xA4W\xAD\xAD";  // 已達上限
+constexpr const char* kScale = "\xB3W\xBC\xD2";               // 規模
+constexpr const char* kCompletion = "\xA7\xB9\xA6\xA8\xAB\xD7";  // 完成度
+constexpr const char* kOrdinal = "\xB2\xC4";                  // 第
+constexpr const char* kLegion = "\xADx\xB9\xCE";              // 軍團
+constexpr const char* kLoveWordsCaption = "\xB5\xB9\xA5t\xA4@\xA5" "b\xAA\xBA\xB2\xA2\xA8\xA5\xBB" "e\xBBy";  // 給另一半的甜言蜜語
+// (民心值 n)城內居民因稅率過高，民不聊生，城池居民快暴動了
+constexpr const char* kMoodFront = "(\xA5\xC1\xA4\xDF\xAD\xC8";
+constexpr const char* kMoodBack =
+    ")\xAB\xB0\xA4\xBA\xA9~\xA5\xC1\xA6]\xB5|\xB2v\xB9L\xB0\xAA\xA1" "A\xA5\xC1\xA4\xA3\xB2\xE1\xA5\xCD\xA1" "A\xAB\xB0\xA6\xC0"
+    "\xA9~\xA5\xC1\xA7\xD6\xBC\xC9\xB0\xCA\xA4" "F";
+// 農耕 商業 放牧 礦業 要塞 工藝
+constexpr const char* kFeatures[] = {"\xB9" "A\xAF\xD1", "\xB0\xD3\xB7~", "\xA9\xF1\xAA\xAA",
+                                     "\xC4q\xB7~",       "\xADn\xB6\xEB", "\xA4u\xC3\xC0"};
+// 村莊 小鎮 都市 大城 帝都
+constexpr const char* kScales[] = {"\xA7\xF8\xB2\xF8", "\xA4p\xC2\xED", "\xB3\xA3\xA5\xAB", "\xA4j\xAB\xB0", "\xAB\xD2\xB3\xA3"};
+// 無 蝗災 瘟疫 颶風 地震 洪水 大雪 旱災
+constexpr const char* kDisasters[] = {"\xB5L",       "\xBD\xC0\xA8" "a", "\xBD" "E\xAC\xCC", "\xC1\xFC\xAD\xB7",
+                                      "\xA6" "a\xBE_", "\xACx\xA4\xF4",    "\xA4j\xB3\xB7",   "\xA7\xF2\xA8" "a"};
+// The facility labels of the militia page's facility tab, column 0 then column 1, with their
+// facility numbers.
+constexpr const char* kLabelNames[2][5] = {
+    {"\xC0\xE7\xA6" "a", "\xAA\xF7\xAEw", "\xC2\xB3\xAD\xDC", "\xB1J\xAA\xD9", "\xC4_\xAEw"},
+    {"\xA7L\xC0\xE7", "\xAA\xAB\xAB~\xAEw", "\xB8\xEA\xB7\xBD\xAEw", "\xA7\xF7\xAE\xC6\xAEw", "\xADx\xB3\xC6\xAEw"}};
+constexpr int kLabelFacilities[2][5] = {{1, 5, 2, 6, 10}, {3, 7, 4, 9, 8}};
+// The practices' places on the status tab's grid.
+constexpr int kPracticePlace[12] = {0, 1, 2, 3, 7, 5, 4, 6, 10, 8, 9, 11};
+// The highest level of each skill 0..31 for the classes 1..6.
+constexpr std::uint8_t kSkillCaps[6][32] = {
+    {4, 2, 2, 3, 3, 2, 3, 2, 2, 1, 4, 4, 4, 4, 4, 4, 4, 4, 4, 2, 4, 4, 4, 4, 4, 1, 1, 1, 1, 1, 1, 1},
+    {3, 2, 2, 3, 4, 2, 2, 2, 2, 1, 4, 4, 4, 4, 4, 4, 4, 4, 4, 3, 4, 4, 4, 4, 4, 1, 1, 1, 1, 1, 1, 1},
+    {2, 3, 2, 4, 2, 3, 4, 3, 3, 1, 2, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 1, 1, 1, 1, 1, 1, 1},
+    {2, 3, 4, 2, 2, 3, 3, 4, 4, 1, 3, 2, 4, 4, 4, 4, 4, 4, 4, 3, 4, 4, 4, 4, 4, 1, 1, 1, 1, 1, 1, 1},
+    {3, 2, 3, 2, 2, 4, 4, 4, 3, 1, 2, 3, 4, 4, 4, 4, 4, 4, 4, 3, 4, 4, 4, 4, 4, 1, 1, 1, 1, 1, 1, 1},
+    {2, 4, 3, 2, 3, 2, 3, 3, 4, 1, 3, 2, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 1, 1, 1, 1, 1, 1, 1}};
+
+constexpr std::uint16_t kTextColour = 0xFFFF, kRedColour = 65028, kTipColour = 65530;
+constexpr int kTabSlot = 23;
+
+void Text(int x, int y, const std::string& text, std::uint16_t colour = kTextColour) {
+  Ui_TextArgs a;
+  a.x = x;
+  a.y = y;
+  a.keyed = true;
+  a.textColor = colour;
+  Ui_TextOut(0, a, text);
+}
+
+bool InCampOrBarracks() {
+  if (!g_Role) return false;
+  const int sub = MapSubScene(g_Role->MapNo);
+  return (sub >= 33 && sub <= 37) || (sub >= 65 && sub <= 69);
+}
+
+// A length-prefixed text of a data part; false when the part ends first.
+bool TakeText(ByteReader& in, std::string& out) {
+  if (in.Remaining() < 1) return false;
+  const std::size_t n = in.U8();
+  if (in.Remaining() < n) return false;
+  const auto s = in.Span(n);
+  out.assign(reinterpret_cast<const char*>(s.data()), s.size());
+  return true;
+}
+
+std::int32_t TakeI32(ByteReader& in) { return static_cast<std::int32_t>(in.U32()); }
+
+}  // namespace
+}  // namespace prop_pages
+
+// ---- The tab window ----
+
+Ti_TabPageForm::Ti_TabPageForm(Ti_PropPage& page, int index) : Page(page), Index(index) {
+  WindowSlot = prop_pages::kTabSlot;
+  Border = 0;
+  ClosePic = Ui_FindPicId(page.PageKind == Ti_PropPage::Kind::Personal ? "b_16x16CloseBtn" : "tsb3");
+  Enabled = true;
+  Visible = false;
+}
+
+void Ti_TabPageForm::SetTabRect(int x, int y, int height, int width) { TabRect = {x, y, height, width}; }
+
+void Ti_TabPageForm::SetPagePicName(const std::string& name) {
+  PagePicName = name;
+  const bool numbered = Page.PageKind != Ti_PropPage::Kind::Personal;
+  PagePic = Ui_FindPicId(numbered ? name + std::to_string(Index + 10) : name);
+}
+
+void Ti_TabPageForm::SetStripPicName(const std::string& name) {
+  StripPicName = name;
+  const bool numbered = Page.PageKind != Ti_PropPage::Kind::Personal;
+  StripPic = Ui_FindPicId(numbered ? name + std::to_string(Index + 10) : name);
+}
+
+void Ti_TabPageForm::Draw() {
+  Ui_DrawPic(PagePic, Left, Top, true, 31);
+  const bool personal = Page.PageKind == Ti_PropPage::Kind::Personal;
+  const int closeX = personal ? 215 : (HasLabels ? 20 : 215), closeY = personal ? 20 : 10;
+  Ui_DrawPic(ClosePic, Left + closeX, Top + closeY, true, 31);
+  if (Page.TabCount <= 0) return;
+  if (personal) {
+    Ui_DrawPic(StripPic, Left + TabRect.x, Top + TabRect.y, true, 31);
+    return;
+  }
+  const int cell = TabRect.height / Page.TabCount;
+  for (int t = 0; t < Page.TabCount; ++t) {
+    const Ti_TabPageForm& owner = *Page.Tabs[static_cast<std::size_t>(t)];
+    Ui_DrawPicRect(owner.StripPic, Left + TabRect.x, Top + TabRect.y + cell * t,
+                   Twb_Rect{0, cell * t, TabRect.width, cell * (t + 1)}, true, 31);
+  }
+}
+
+void Ti_TabPageForm::Update(Twb_MenuHandler& handler) {
+  if (!Visible) return;
+  if (Page.PageKind == Ti_PropPage::Kind::Personal && Dragging) {
+    FollowMouse(handler);
+    Left = std::clamp(Left, 0, 800 - Width);
+    Top = std::clamp(Top, 0, 600 - Height);
+  }
+  Draw();
+  // The content is the shown page's: a tab window shown on its own has only its pictures.
+  const bool current = Page.Shown && Page.CurrentTab == Index;
+  if (current && DrawContent) DrawContent(Page, Index);
+  if (MouseInside(handler)) {
+    handler.UnderMouse = this;
+    if (current && HoverContent) HoverContent(Page, Index);
+  }
+  UpdateChildren(handler);
+}
+
+void Ti_TabPageForm::DrawTip(int x, int y, const std::string& text) const {
+  const int right = x + 32 + 8 * static_cast<int>(text.size()) + 3;
+  Ui_FillRect(Twb_Rect{Left + x + 29, Top + y - 3, Left + right, Top + y + 18}, 0x4208);
+  Ui_FillRect(Twb_Rect{Left + x + 31, Top + y - 1, Left + right - 2, Top + y + 16}, 0x0010);
+  prop_pages::Text(Left + x + 33, Top + y, text, prop_pages::kTipColour);
+}
+
+void Ti_TabPageForm::DoLeftButtonDown(int shift, int x, int y) {
+  const int wx = x - Left, wy = y - Top;
+  const bool personal = Page.PageKind == Ti_PropPage::Kind::Personal;
+  if (Page.TabCount > 0 && wx >= TabRect.x && wx < TabRect.x + TabRect.width && wy >= TabRect.y &&
+      wy < TabRect.y + TabRect.height) {
+    const int tab = personal ? (wx - TabRect.x) / std::max(1, TabRect.width / Page.TabCount)
+                             : (wy - 5 - TabRect.y) / std::max(1, TabRect.height / Page.TabCount);
+    Page.ChooseTab(tab);
+    return;
+  }
+  if (Page.ClickContent(Index, wx, wy)) return;
+  Tk_MobileForm::DoLeftButtonDown(shift, x, y);
+}
+
+void Ti_TabPageForm::DoLeftButtonUp(int shift, int x, int y) { Dragging = 0; }
+
+// ---- The page ----
+
+Ti_PropPage::Ti_PropPage(Kind kind) : PageKind(kind) { BarPic = Ui_FindPicId("Bar1"); }
+
+Ti_PropPage::Ti_PropPage() : Ti_PropPage(Kind::Personal) {
+  const bool gb = Locale_IsSimplifiedChinese();
+  const char* pages[3] = {"Info1Form", "Info2Form", gb ? "marryForms" : "marryForm"};
+  const std::string strips[3] = {gb ? "BtnInfoSelect1_GB" : "BtnInfoSelec1", gb ? "BtnInfoSelect2_GB" : "BtnInfoSelect2",
+                                 "marrybtn01"};
+  for (int t = 0; t < 3; ++t) {
+    auto tab = std::make_unique<Ti_TabPageForm>(*this, t);
+    tab->Left = 500;
+    tab->Top = 0;
+    tab->Width = 239;
+    tab->Height = 363;
+    tab->SetTabRect(50, 4, 22, 135);
+    tab->SetPagePicName(pages[t]);
+    tab->SetStripPicName(strips[t]);
+    tab->DrawContent = [](Ti_PropPage& page, int index) {
+      Ti_TabPageForm& w = *page.Tabs[static_cast<std::size_t>(index)];
+      if (index == 0) page.DrawStatus(w);
+      if (index == 1) page.DrawStanding(w);
+      if (index == 2) page.DrawMarriage(w);
+    };
+    tab->HoverContent = [](Ti_PropPage& page, int index) { page.HoverPersonal(*page.Tabs[static_cast<std::size_t>(index)]); };
+    AddTab(std::move(tab));
+  }
+}
+
+Ti_PropPage::~Ti_PropPage() {
+  for (auto& tab : Tabs)
+    if (g_MenuHandler) g_MenuHandler->RemoveForm(tab.get());
+}
+
+void Ti_PropPage::AddTab(std::unique_ptr<Ti_TabPageForm> tab) {
+  if (g_MenuHandler) g_MenuHandler->AddForm(tab.get());
+  Tabs.push_back(std::move(tab));
+  TabCount = static_cast<int>(Tabs.size());
+}
+
+void Ti_PropPage::ShowPage(bool visible) {
+  for (auto& tab : Tabs) tab->SetVisible(false);
+  if (CurrentTab >= 0 && CurrentTab < TabCount) {
+    Ti_TabPageForm* current = Tabs[static_cast<std::size_t>(CurrentTab)].get();
+    current->SetVisible(visible);
+    if (visible && g_MenuHandler) g_MenuHandler->SetFocus(current, true);
+  }
+  Shown = visible;
+}
+
+void Ti_PropPage::ClosePage() {
+  if (!Shown) return;
+  for (auto& tab : Tabs)
+    if (g_MenuHandler) g_MenuHandler->QueueHide(tab.get());
+  ShowPage(false);
+}
+
+void Ti_PropPage::ChooseTab(int tab) {
+  if (tab < 0 || tab >= TabCount || !Tabs[static_cast<std::size_t>(tab)]->Enabled) return;
+  const bool personal = PageKind == Kind::Personal;
+  if (personal && tab == 2) {
+    if (!g_Role || g_Role->SpouseNo == 0) return;  // only a married character has the marriage tab
+    if (CurrentTab != 2 && g_MsgSender) g_MsgSender->SendTabPageCmd(2);
+  }
+  Ti_TabPageForm& from = *Tabs[static_cast<std::size_t>(CurrentTab)];
+  Ti_TabPageForm& to = *Tabs[static_cast<std::size_t>(tab)];
+  from.SetVisible(false);
+  if (personal && g_GameSets) g_GameSets->PlaySound("b008");
+  to.Left = from.Left;
+  to.Top = from.Top;
+  to.SetVisible(true);
+  if (g_MenuHandler) g_MenuHandler->SetFocus(&to, true);
+  CurrentTab = tab;
+}
+
+bool Ti_PropPage::ClickContent(int tab, int x, int y) {
+  const auto in = [x, y](int x1, int y1, int x2, int y2) { return x >= x1 && x <= x2 && y >= y1 && y <= y2; };
+  if (in(215, 20, 231, 36)) {
+    ClosePage();
+    return true;
+  }
+  if (tab == 1 && in(185, 323, 198, 339)) {
+    ToggleSkillPage();
+    return true;
+  }
+  if (tab == 2 && in(172, 309, 221, 331)) {
+    EditLoveWords();
+    return true;
+  }
+  return false;
+}
+
+void Ti_PropPage::EditLoveWords() {
+  Tk_EditBlurbForm& editor = EditBlurb_Open();
+  editor.Left = 350;
+  editor.Top = 200;
+  editor.Width = 238;
+  editor.Height = 182;
+  if (editor.OkButton) editor.OkButton->SetBounds(90, 150, editor.OkButton->Width, editor.OkButton->Height);
+  editor.OpenFor(Tk_EditBlurbForm::kSweetWords, 0);
+  if (editor.Label1) editor.Label1->SetCaption(prop_pages::kLoveWordsCaption);
+  if (editor.Memo) {
+    editor.Memo->MaxLength = 60;
+    if (g_MenuHandler) g_MenuHandler->SetFocus(editor.Memo, false);
+  }
+}
+
+std::int64_t Ti_PropPage::PracticeExpNeeded(int k, int level) {
+  const std::int64_t a = level;
+  const auto n = [a](int m) { return (a + m) * (a + m); };
+  if ((k >= 1 && k <= 3) || (k >= 5 && k <= 7)) {
+    if (a <= 30) return 3 * n(1);
+    if (a <= 60) return 2 * n(1) + 900;
+    if (a <= 90) return 2 * a * a + 1000;
+    if (a <= 99) return (21 * n(1) + 5) / 10;
+    if (a <= 198) return 5 * n(1);
+    return 10000000;
+  }
+  if (k == 4 || (k >= 8 && k <= 11)) {
+    if (a < 36) {
+      switch (k) {
+        case 4: return (16 * n(2) + 5) / 10;
+        case 8: return (15 * n(3) + 5) / 10;
+        case 9: return (15 * n(1) + 5) / 10;
+        case 10: return (16 * n(4) + 5) / 10;
+        default: return (19 * n(1) + 5) / 10;
+      }
+    }
+    if (a < 90) {
+      switch (k) {
+        case 4: return (31 * n(2) + 5) / 10;
+        case 8: return (26 * n(3) + 5) / 10;
+        case 9: return 3 * n(2) + 5;
+        case 10: return (28 * n(4) + 5) / 10;
+        default: return (29 * n(1) + 5) / 10;
+      }
+    }
+    if (a < 100) return (33 * n(1) + 5) / 10;
+    return 10000000;
+  }
+  return 1;
+}
+
+std::int64_t Ti_PropPage::PracticeExpNeeded(int k) const {
+  if (!g_Role || k < 1 || k > 11) return 1;
+  return PracticeExpNeeded(k, g_Role->JobSkills[static_cast<std::size_t>(k)].Level);
+}
+
+void Ti_PropPage::DrawStatus(Ti_TabPageForm& w) const {
+  using namespace prop_pages;
+  if (!g_Role) return;
+  const Tcs_Role& r = *g_Role;
+  const int x = w.Left, y = w.Top;
+  Text(x + 120, y + 50, std::to_string(r.Level));
+  Text(x + 120, y + 70, r.Name);
+  Text(x + 120, y + 90, std::to_string(r.BirthMonth) + kMonth + std::to_string(r.BirthDay) + kDay);
+  Text(x + 120, y + 110, std::to_string(r.Money));
+  Text(x + 120, y + 130, std::to_string(r.Hp) + "/" + std::to_string(r.MaxHp));
+  Text(x + 120, y + 150, std::to_string(r.Mp) + "/" + std::to_string(r.MaxMp));
+  const std::uint16_t conscience = r.MoralValue >= 0 ? 0xFFFF : (r.MoralValue >= -1000 ? 0xFFE0 : 0xF800);
+  Text(x + 120, y + 170, std::to_string(r.MoralValue), conscience);
+  for (int n = 1; n <= 11; ++n) {
+    const int q = kPracticePlace[n];
+    Text(x + 46 + 70 * ((q - 1) % 3), y + 260 + 20 * ((q - 1) / 3), std::to_string(r.JobSkills[static_cast<std::size_t>(n)].Level));
+  }
+}
+
+std::vector<Ti_PropPage::TPageText> Ti_PropPage::StandingTexts() const {
+  using namespace prop_pages;
+  std::vector<TPageText> out;
+  if (!g_Role) return out;
+  const Tcs_Role& r = *g_Role;
+  const auto add = [&out](int x, int y, std::string text) { out.push_back({x, y, std::move(text), kTextColour}); };
+  const bool inMilitia = r.MilitiaNo != 0;
+  add(80, 45, City_Name(r.Residence));
+  if (inMilitia && g_CountryForm) add(180, 45, City_Name(g_CountryForm->CampCity));
+  if (inMilitia && r.OwnLegionNo != 0) add(180, 65, Nation_ChineseNumeral(OwnFactionPosition) + kArmy);
+  add(80, 65, std::to_string(r.ActionPoints) + "/" + std::to_string(r.MaxActionPoints));
+  add(80, 85, g_CountryForm ? g_CountryForm->MilitiaName : std::string());
+  add(80, 105, r.Nickname);
+  std::string standing = kUnaffiliated;
+  if (r.MilitiaPost == 1 && OwnFactionPosition == 1 && Nation_FactionSize(OwnFaction) > 1)
+    standing = kSovereign;
+  else if (r.MilitiaPost == 1 && Nation_CityOfMilitia(r.MilitiaNo) != 0)
+    standing = kGovernor;
+  else if (inMilitia)
+    standing = std::string(MilitiaRankTitles[static_cast<std::size_t>(Militia_RankTitleIndex(r.MilitiaPost))]);
+  add(80, 125, standing);
+  if (r.Title > 5) add(80, 145, std::to_string(static_cast<int>(r.Title) * 100));
+  if (r.Title != 0) add(180, 145, ImperialTitle_Name(r.Title));
+  add(80, 165, std::to_string(r.Reputation));
+  add(80, 185, std::to_string(r.Performance));
+  // The skill grid: the current half, a skill only when it has a level or progress.
+  for (int k = 0; k < 16; ++k) {
+    const int skill = SkillPage * 16 + k;
+    const TSpecialty& s = r.Specialties[static_cast<std::size_t>(skill + 1)];
+    if (s.Level == 0 && s.Value == 0) continue;
+    int cx, cy;
+    if (k <= 2) {
+      cx = 98 + 45 * k, cy = 258;
+    } else if (k >= 13) {
+      cx = 53 + 45 * (k - 13), cy = 323;
+    } else {
+      cx = 8 + 45 * ((k - 3) % 5), cy = 279 + (SkillPage == 0 ? 22 : 21) * ((k - 3) / 5);
+    }
+    add(cx, cy, std::to_string(s.Level));
+  }
+  return out;
+}
+
+void Ti_PropPage::DrawStanding(Ti_TabPageForm& w) const {
+  for (const TPageText& t : StandingTexts()) prop_pages::Text(w.Left + t.x, w.Top + t.y, t.text, t.colour);
+}
+
+void Ti_PropPage::DrawMarriage(Ti_TabPageForm& w) const {
+  using namespace prop_pages;
+  if (!g_Role || g_Role->SpouseNo == 0) return;
+  const Tcs_Role& r = *g_Role;
+  Text(w.Left + 80, w.Top + 60, r.SpouseName);
+  if (!r.SpouseMessage.empty()) Text(w.Left + 30, w.Top + 280, r.SpouseMessage);
+}
+
+void Ti_PropPage::HoverPersonal(Ti_TabPageForm& w) const {
+  using namespace prop_pages;
+  if (!g_Role || !g_MenuHandler) return;
+  const int mx = g_MenuHandler->MouseX - w.Left, my = g_MenuHandler->MouseY - w.Top;
+  if (CurrentTab == 0) {
+    for (int n = 1; n <= 11; ++n) {
+      const int q = kPracticePlace[n];
+      const int px = 46 + 70 * ((q - 1) % 3), py = 260 + 20 * ((q - 1) / 3);
+      if (mx < px || mx >= px + 30 || my < py || my >= py + 16) continue;
+      const TJobSkill& p = g_Role->JobSkills[static_cast<std::size_t>(n)];
+      if (p.Level > 200) return;
+      const double need = static_cast<double>(PracticeExpNeeded(n));
+      w.DrawTip(px, py, std::to_string(static_cast<std::int64_t>(p.Experience * 100.0 / need)) + "%");
+      const int bar = static_cast<int>(std::clamp<std::int64_t>(p.Experience * 42LL / static_cast<std::int64_t>(need), 0, 42));
+      Ui_DrawPicRect(BarPic, w.Left + px + 33, w.Top + py + 14, Twb_Rect{0, 0, bar, 6}, true, 31);
+      return;
+    }
+  } else if (CurrentTab == 1) {
+    const int cls = g_Role->KindClass;
+    for (int k = 0; k < 16; ++k) {
+      int cx, cy;
+      if (k <= 2) {
+        cx = 98 + 45 * k, cy = 258;
+      } else if (k >= 13) {
+        cx = 53 + 45 * (k - 13), cy = 325;
+      } else {
+        cx = 8 + 45 * ((k - 3) % 5), cy = 279 + 21 * ((k - 3) / 5);
+      }
+      if (mx < cx || mx >= cx + 43 || my < cy || my >= cy + 16) continue;
+      const int skill = SkillPage * 16 + k;
+      const TSpecialty& s = g_Role->Specialties[static_cast<std::size_t>(skill + 1)];
+      if (cls >= 1 && cls <= 6 && s.Level >= kSkillCaps[cls - 1][skill]) return w.DrawTip(cx, cy, kAtCap);
+      if (s.Level != 0 || s.Value != 0) w.DrawTip(cx, cy, std::to_string(s.Value * 100 / (s.Level * 50 + 100)) + "%");
+      return;
+    }
+  }
+}
+
+// ---- The militia page ----
+
+Ti_MilitiaPropPage::Ti_MilitiaPropPage() : Ti_PropPage(Kind::Militia) {
+  CaptionPic = Ui_FindPicId("CAption");
+  // The built-in facility pairs until the first part 3 arrives.
+  static constexpr std::uint8_t kDefault[20] = {1, 58, 2, 48, 2, 8, 1, 98, 1, 50, 1, 90, 1, 18, 2, 20, 2, 20, 2, 20};
+  Part3.assign(reinterpret_cast<const char*>(kDefault), sizeof kDefault);
+  for (int t = 0; t < 3; ++t) {
+    auto tab = std::make_unique<Ti_TabPageForm>(*this, t);
+    tab->Left = 0;
+    tab->Top = 0;
+    tab->Width = 576;
+    tab->Height = 154;
+    tab->SetTabRect(30, 25, 72, 40);
+    tab->SetPagePicName("MilLegion");
+    tab->SetStripPicName("MilLegionb");
+    tab->HasLabels = t == 1;
+    tab->DrawContent = [](Ti_PropPage& page, int index) {
+      auto& self = static_cast<Ti_MilitiaPropPage&>(page);
+      Ti_TabPageForm& w = *self.Tabs[static_cast<std::size_t>(index)];
+      if (index == 0) self.DrawOverview(w);
+      if (index == 1) self.DrawFacilities(w);
+      if (index == 2) self.DrawFinances(w);
+    };
+    tab->HoverContent = [](Ti_PropPage& page, int index) {
+      if (index != 1 || !g_MenuHandler) return;
+      Ti_TabPageForm& w = *page.Tabs[1];
+      const int mx = g_MenuHandler->MouseX - w.Left, my = g_MenuHandler->MouseY - w.Top;
+      for (int col = 0; col < 2; ++col)
+        for (int r = 0; r < 5; ++r) {
+          const int x1 = col == 0 ? 75 : 587;
+          if (mx >= x1 && mx <= x1 + 12 && my >= 19 + 20 * r && my <= 35 + 20 * r)
+            w.DrawTip(mx, my, prop_pages::kLabelNames[col][r]);
+        }
+    };
+    AddTab(std::move(tab));
+  }
+}
+
+void Ti_MilitiaPropPage::SetTabs(std::uint8_t flags) {
+  TabFlags = flags;
+  for (int t = 0; t < TabCount; ++t) Tabs[static_cast<std::size_t>(t)]->Enabled = (flags >> t) & 1;
+}
+
+void Ti_MilitiaPropPage::ShowPage(bool visible) {
+  Ti_PropPage::ShowPage(visible);
+  int tab = CurrentTab;
+  if (TabFlags & 1)
+    tab = 0;
+  else if (TabFlags & 2)
+    tab = 1;
+  else if (TabFlags & 4)
+    tab = 2;
+  if (tab != CurrentTab) {
+    Tabs[static_cast<std::size_t>(CurrentTab)]->SetVisible(false);
+    CurrentTab = tab;
+  }
+  Tabs[static_cast<std::size_t>(CurrentTab)]->SetVisible(visible);
+}
+
+void Ti_MilitiaPropPage::ClosePage() {
+  Ti_PropPage::ClosePage();
+}
+
+bool Ti_MilitiaPropPage::CloseWhenOut(int bit) {
+  if ((TabFlags >> bit) & 1 && prop_pages::InCampOrBarracks()) return false;
+  ClosePage();
+  return true;
+}
+
+void Ti_MilitiaPropPage::LoadPart(std::string_view payload, int part) {
+  if (payload.empty()) return;
+  ByteReader in(payload);
+  switch (part) {
+    case 1:
+      Part1 = std::string(payload);
+      return;
+    case 2: {
+      Part2 = std::string(payload);
+      std::string a, b;
+      if (!prop_pages::TakeText(in, a) || !prop_pages::TakeText(in, b)) return;
+      if (in.Remaining() < 20) return;
+      const std::int32_t n0 = prop_pages::TakeI32(in), n1 = prop_pages::TakeI32(in), n2 = prop_pages::TakeI32(in);
+      prop_pages::TakeI32(in);
+      const std::int32_t n4 = prop_pages::TakeI32(in);
+      if (n1 < 0) return;
+      const std::size_t afterTexts = in.Pos() - 20;
+      if (payload.size() - afterTexts <= 22) return;
+      if (in.Remaining() < 3) return;
+      in.U16();
+      MilitiaFunds.FundsByte = in.U8();
+      if (n4 < 0 || n0 < 0) return;
+      if (n2 < 0) return;
+      MilitiaFunds.Soldiers = n2;
+      // The horses: the 32-bit value that ends four bytes before the end.
+      if (payload.size() < afterTexts + 8) return;
+      ByteReader tail(payload.substr(payload.size() - 8, 4));
+      const std::int32_t horses = prop_pages::TakeI32(tail);
+      if (horses < 0) return;
+      MilitiaFunds.Horses = horses;
+      return;
+    }
+    case 3:
+      Part3 = std::string(payload);
+      return;
+    case 4:
+      Part4 = std::string(payload);
+      if (payload.size() < 4) return;
+      MilitiaFunds.StockA = prop_pages::TakeI32(in);
+      return;
+    case 5:
+      Part4 += std::string(payload);
+      if (payload.size() >= 4) MilitiaFunds.StockB = prop_pages::TakeI32(in);
+      return;
+    default:
+      return;
+  }
+}
+
+void Ti_MilitiaPropPage::LoadOwnFaction(std::string_view payload) {
+  OwnFactionRecord = std::string(payload);
+  OwnFactionFlag = payload.size() >= 2 ? static_cast<std::uint8_t>(payload[1]) : 0;
+}
+
+void Ti_MilitiaPropPage::SetFacilityCompletion(int facility, int value) {
+  // Part 3 holds facilities 1..10 only.
+  if (facility < 1 || facility > kMilitiaFacilities) return;
+  const std::size_t at = static_cast<std::size_t>(2 * facility - 1);
+  if (at < Part3.size()) Part3[at] = static_cast<char>(value);
+}
+
+void Ti_MilitiaPropPage::DrawOverview(Ti_TabPageForm& w) {
+  using namespace prop_pages;
+  if (CloseWhenOut(0)) return;
+  ByteReader in(Part1);
+  const int x = w.Left + 100, y = w.Top + 20;
+  std::string t;
+  for (int row = 0; row < 3; ++row) {
+    if (!TakeText(in, t)) return;
+    Text(x, y + 20 * row, t);
+    if (row == 1 && !TakeText(in, t)) return;  // a fourth text that is not shown
+  }
+  if (in.Remaining() < 4) return;
+  Text(x + 200, y, std::to_string(in.U8()));
+  Text(x + 200, y + 20, std::to_string(in.U8()));
+  Text(x + 200, y + 40, std::to_string(in.U16()));
+  if (in.Remaining() < 2) return;
+  const auto pair = in.Span(2);
+  Text(x + 200, y + 60, std::string(reinterpret_cast<const char*>(pair.data()), 2));
+  if (in.Remaining() >= 4) in.Skip(4);
+  if (in.Remaining() > 0 && Part1.back() != 0) Text(x + 300, y, City_Name(static_cast<std::uint8_t>(Part1.back())));
+}
+
+void Ti_MilitiaPropPage::DrawFacilities(Ti_TabPageForm& w) {
+  using namespace prop_pages;
+  if (CloseWhenOut(1)) return;
+  Ui_DrawPic(Ui_FindPicId("MilLegion113"), w.Left, w.Top, true, 31);
+  for (int col = 0; col < 2; ++col) {
+    for (int row = 0; row < 5; ++row) {
+      Ui_DrawPic(CaptionPic, w.Left + 20 + 260 * col, w.Top + 19 + 20 * row, true, 31);
+      const int f = kLabelFacilities[col][row];
+      const std::size_t at = static_cast<std::size_t>(2 * (f - 1));
+      if (at + 1 >= Part3.size()) continue;
+      const int level = static_cast<std::uint8_t>(Part3[at]), completion = static_cast<std::uint8_t>(Part3[at + 1]);
+      const int x = w.Left + 95 + 260 * col, y = w.Top + 19 + 20 * row;
+      Text(x, y, std::string(kScale) + std::to_string(level));
+      Text(x + 60, y, std::string(kCompletion) + std::to_string(completion) + "%");
+      const int l = FacilityTable_Level(f);
+      const int target = f == 1 ? 150 + 25 * l : (l <= 6 ? 100 + 15 * l : 30 + 20 * l);
+      const int rate = FacilityTable[static_cast<std::size_t>(f)].Rate;
+      const int width = std::clamp(rate * 42 / std::max(1, target), 0, 42);
+      Ui_DrawPicRect(BarPic, x + 160, y + 4, Twb_Rect{0, 0, width, 8}, true, 31);
+    }
+  }
+}
+
+void Ti_MilitiaPropPage::DrawFinances(Ti_TabPageForm& w) {
+  using namespace prop_pages;
+  if (CloseWhenOut(2)) return;
+  ByteReader in(Part2);
+  std::string a, b;
+  if (!TakeText(in, a) || !TakeText(in, b)) return;
+  const int x = w.Left + 100, y = w.Top + 20;
+  Text(x, y, a);
+  Text(x, y + 20, b);
+  if (in.Remaining() < 20 + 2 + 4) return;
+  const std::int32_t n0 = TakeI32(in);
+  TakeI32(in);
+  const std::int32_t n2 = TakeI32(in), n3 = TakeI32(in);
+  TakeI32(in);
+  Text(x + 150, y, std::to_string(n0));
+  Text(x + 150, y + 20, std::to_string(n2));
+  Text(x + 150, y + 40, std::to_string(n3), kRedColour);
+  Text(x + 150, y + 60, std::to_string(in.U16()));
+  Text(x + 300, y, std::to_string(in.U8()));
+  Text(x + 300, y + 20, std::to_string(in.U8()));
+  Text(x + 300, y + 40, std::to_string(in.U8()));
+  in.U8();
+  Text(x + 300, y + 60, CityMood == -1 ? std::string("?") : std::to_string(CityMood));
+  if (in.Remaining() >= 4) Text(x + 400, y, std::to_string(TakeI32(in)));
+  if (in.Remaining() >= 4) Text(x + 400, y + 20, std::to_string(TakeI32(in)), kRedColour);
+  if (g_Role && g_CountryForm && MapCity(g_Role->MapNo) == g_CountryForm->CampCity) {
+    ByteReader stock(Part4);
+    const std::int32_t first = Part4.size() >= 5 ? TakeI32(stock) : 0;
+    const std::int32_t second = Part4.size() == 8 ? (stock.Seek(4), TakeI32(stock)) : 0;
+    Text(x + 400, y + 40, std::to_string(first));
+    Text(x + 400, y + 60, std::to_string(second));
+  }
+}
+
+// ---- The castle page ----
+
+Ti_CastlePropPage::Ti_CastlePropPage() : Ti_PropPage(Kind::Castle) {
+  for (int t = 0; t < 2; ++t) {
+    auto tab = std::make_unique<Ti_TabPageForm>(*this, t);
+    tab->Width = 576;
+    tab->Height = 154;
+    tab->SetTabRect(30, 25, 48, 40);
+    tab->SetPagePicName("MilCastle");
+    tab->StripPicName = "MilCastleb";
+    tab->StripPic = Ui_FindPicId(t == 0 && Locale_IsSimplifiedChinese() ? "G_MilCastleb" : "MilCastleb");
+    tab->DrawContent = [](Ti_PropPage& page, int index) {
+      auto& self = static_cast<Ti_CastlePropPage&>(page);
+      if (index == 0) self.DrawCity(*self.Tabs[0]);
+      if (index == 1) self.DrawCityState(*self.Tabs[1]);
+    };
+    AddTab(std::move(tab));
+  }
+}
+
+void Ti_CastlePropPage::ClosePage() {
+  Ti_PropPage::ClosePage();
+}
+
+void Ti_CastlePropPage::LoadCastle(std::string_view record) {
+  ByteReader in(record);
+  if (record.size() < 36) throw ReadError("castle record of " + std::to_string(record.size()) + " bytes");
+  in.Seek(24);
+  // Commerce, cultivation, livestock, mining, defence, casting from bytes 25..36.
+  const std::uint16_t cultivation = in.U16(), commerce = in.U16(), livestock = in.U16(), mining = in.U16(),
+                      defence = in.U16(), casting = in.U16();
+  CityDevelopment = {commerce, cultivation, livestock, mining, defence, casting};
+  CastleRecord = std::string(record);
+  in.Seek(0);
+  if (static_cast<std::int32_t>(in.U32()) < 0) return;
+  in.Seek(36);
+  const std::uint8_t feature = in.U8(), scale = in.U8();
+  in.Skip(1 + 8);  // the disaster, then B1, B2 and N1..N6
+  std::string text;
+  for (int k = 0; k < 4; ++k)
+    if (!prop_pages::TakeText(in, text)) throw ReadError("castle record cut in its texts");
+  if (in.Remaining() > 4) {
+    in.Skip(4);
+    CityMood = in.U8();
+    CityFeatureScale = feature * 256 + scale;
+  }
+  const int sub = g_Role ? MapSubScene(g_Role->MapNo) : 0;
+  if (MoodWarningArmed == 1 && CityMood >= 0 && CityMood <= 50 && sub >= 65 && sub <= 69) {
+    MoodWarningArmed = 0;
+    if (g_ShortMsgForm)
+      g_ShortMsgForm->ShowMessage(std::string(prop_pages::kMoodFront) + std::to_string(CityMood) + prop_pages::kMoodBack, 0,
+                                  true);
+  }
+}
+
+void Ti_CastlePropPage::DrawCity(Ti_TabPageForm& w) {
+  using namespace prop_pages;
+  if (!InCampOrBarracks()) return ClosePage();
+  if (CastleRecord.size() < 36) return;
+  ByteReader in(CastleRecord);
+  const int x = w.Left + 100, y = w.Top + 15;
+  for (int k = 0; k < 6; ++k) Text(x, y + 20 * k, std::to_string(TakeI32(in)));
+  for (int k = 0; k < 6; ++k) Text(x + 150, y + 20 * k, std::to_string(CityDevelopment[static_cast<std::size_t>(k)]));
+  if (CastleRecord.size() < 2) return;
+  Text(x + 300, y, std::to_string(static_cast<std::uint8_t>(CastleRecord[CastleRecord.size() - 2])) + "%");
+  if (CastleRecord.size() < 41) return;
+  Text(x + 300, y + 20, std::to_string(static_cast<std::uint8_t>(CastleRecord[39])));
+  Text(x + 300, y + 40, std::to_string(static_cast<std::uint8_t>(CastleRecord[40])));
+}
+
+void Ti_CastlePropPage::DrawCityState(Ti_TabPageForm& w) {
+  using namespace prop_pages;
+  if (!InCampOrBarracks()) return ClosePage();
+  if (CastleRecord.size() < 47) return;
+  ByteReader in(CastleRecord);
+  in.Seek(36);
+  const int feature = in.U8(), scale = in.U8(), disaster = in.U8();
+  in.Skip(2);
+  const int x = w.Left + 100, y = w.Top + 15;
+  if (feature >= 1 && feature <= 6) Text(x, y + 20, kFeatures[feature - 1]);
+  if (scale >= 1 && scale <= 5) Text(x, y + 40, kScales[scale - 1]);
+  if (disaster >= 0 && disaster <= 7) Text(x, y + 60, kDisasters[disaster]);
+  Text(x + 150, y, std::to_string(in.U8()));
+  for (int k = 0; k < 4; ++k) Text(x + 150, y + 20 + 20 * k, std::to_string(in.U8()));
+  Text(x + 150, y + 100, std::to_string(in.U8()));
+  std::string text;
+  for (int k = 0; k < 4; ++k) {
+    if (!TakeText(in, text)) return;
+    if (k == 2) {
+      const int camp = g_CountryForm ? g_CountryForm->CampCity : 0;
+      const bool ownCamp = camp >= 1 && camp <= kNationCities && g_Role &&
+                           CityTable[static_cast<std::size_t>(camp)].OwnerMilitia == g_Role->MilitiaNo;
+      if (OwnFactionPosition != 0 && ownCamp && AlliedBarracksFlag == 0) {
+        text = std::string(kOrdinal) + Nation_ChineseNumeral(OwnFactionPosition) + kLegion;
+      } else if (AlliedBarracksFlag == 1 && g_Role) {
+        const int city = MapCity(g_Role->MapNo);
+        const int owner = city >= 1 && city <= kNationCities ? CityTable[static_cast<std::size_t>(city)].OwnerMilitia : 0;
+        const int place = Nation_FindFactionOfMilitia(owner, true);
+        text = place > 0 ? std::string(kOrdinal) + Nation_ChineseNumeral(place) + kLegion : std::string();
+      }
+    }
+    Text(x + 300, y + 20 * k, text);
+  }
+}
+
+// ---- Lifetime ----
+
+namespace prop_pages {
+namespace {
+std::unique_ptr<Ti_PropPage>& Personal() {
+  static std::unique_ptr<Ti_PropPage> page;
+  return page;
+}
+std::unique_ptr<Ti_MilitiaPropPage>& MilitiaPage() {
+  static std::unique_ptr<Ti_MilitiaPropPage> page;
+  return page;
+}
+std::unique_ptr<Ti_CastlePropPage>& CastlePage() {
+  static std::unique_ptr<Ti_CastlePropPage> page;
+  return page;
+}
+}  // namespace
+}  // namespace prop_pages
+
+void PropPages_CreateGameStageForms() {
+  using namespace prop_pages;
+  if (!Personal()) g_PropPage = (Personal() = std::make_unique<Ti_PropPage>()).get();
+  if (!MilitiaPage()) g_PropPageMilitia = (MilitiaPage() = std::make_unique<Ti_MilitiaPropPage>()).get();
+  if (!CastlePage()) g_PropPageCastle = (CastlePage() = std::make_unique<Ti_CastlePropPage>()).get();
+}
+
+void PropPages_FreeGameStageForms() {
+  using namespace prop_pages;
+  g_PropPage = nullptr;
+  g_PropPageMilitia = nullptr;
+  g_PropPageCastle = nullptr;
+  Personal().reset();
+  MilitiaPage().reset();
+  CastlePage().reset();
+}
+
+}  // namespace qel

@@ -1,0 +1,143 @@
+// The property pages: the militia data parts and the values they pass on, the castle record and
+// its mood warning, the practices' experience table, and the tab choice of the personal page.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "nation/country_form.h"
+#include "nation/prop_page.h"
+#include "support/headless_ui.h"
+#include "support/nation_scope.h"
+#include "support/scoped_global.h"
+#include "ui/short_msg_form.h"
+#include "world/world_fixture.h"
+
+namespace qel {
+namespace prop_pages_test {
+
+using test::Msg;
+
+std::string Long(std::int32_t v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  return {static_cast<char>(u), static_cast<char>(u >> 8), static_cast<char>(u >> 16), static_cast<char>(u >> 24)};
+}
+
+class Notices : public TShortMsgForm {
+ public:
+  void ShowMessage(const std::string& text, int ms, bool) override { shown.push_back(text); }
+  std::vector<std::string> shown;
+};
+
+class PropPagesTest : public ::testing::Test {
+ protected:
+  PropPagesTest() {
+    MilitiaFunds = {};
+    CityMood = -1;
+    MoodWarningArmed = 0;
+  }
+  ~PropPagesTest() override {
+    MilitiaFunds = {};
+    CityMood = -1;
+    MoodWarningArmed = 0;
+  }
+  test::NationScope nation;
+  test::HeadlessUi ui;
+  test::WorldScope w;
+};
+
+// Part 2: two texts, five values, a word, four bytes and the two optional values; what it passes on
+// stops at the first value that does not fit.
+TEST_F(PropPagesTest, MilitiaPartsPassTheirValuesOn) {
+  Ti_MilitiaPropPage page;
+  const std::string texts = Msg({1}) + "A" + Msg({2}) + "BC";
+  const std::string values = Long(900) + Long(10) + Long(30) + Long(4) + Long(5) + Msg({7, 0}) + Msg({9, 1, 2, 3});
+  page.LoadPart(texts + values + Long(44) + Long(55), 2);
+  EXPECT_EQ(MilitiaFunds.Soldiers, 30);
+  EXPECT_EQ(MilitiaFunds.FundsByte, 9);
+  EXPECT_EQ(MilitiaFunds.Horses, 44);
+  // Text lengths that overrun the payload: the part is kept, nothing passes on.
+  MilitiaFunds = {};
+  page.LoadPart(Msg({40}) + "short", 2);
+  EXPECT_EQ(page.Part2, Msg({40}) + "short");
+  EXPECT_EQ(MilitiaFunds.Soldiers, 0);
+  // A negative soldier count stops before it.
+  page.LoadPart(texts + Long(900) + Long(10) + Long(-1) + Long(4) + Long(5) + Msg({7, 0, 9, 1, 2, 3}) + Long(44) + Long(55), 2);
+  EXPECT_EQ(MilitiaFunds.Soldiers, 0);
+
+  // Part 4 then 5 make eight bytes; another part 4 starts over.
+  page.LoadPart(Long(120), 4);
+  page.LoadPart(Long(7), 5);
+  EXPECT_EQ(page.Part4.size(), 8u);
+  EXPECT_EQ(MilitiaFunds.StockA, 120);
+  EXPECT_EQ(MilitiaFunds.StockB, 7);
+  page.LoadPart(Long(121), 4);
+  EXPECT_EQ(page.Part4, Long(121));
+
+  // The built-in facility pairs until part 3 arrives; a completion report changes one pair.
+  EXPECT_EQ(page.Part3.substr(0, 4), Msg({1, 58, 2, 48}));
+  page.SetFacilityCompletion(2, 77);
+  EXPECT_EQ(page.Part3.substr(0, 4), Msg({1, 58, 2, 77}));
+  page.SetFacilityCompletion(11, 5);  // no pair of its own: nothing
+  EXPECT_EQ(page.Part3.size(), 20u);
+}
+
+TEST_F(PropPagesTest, TheCastleRecordKeepsTheCityValuesAndWarnsOnceOfALowMood) {
+  Notices notices;
+  test::ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notices};
+  Ti_CastlePropPage page;
+  std::string record;
+  for (int k = 0; k < 6; ++k) record += Long(k + 1);
+  for (int k = 0; k < 6; ++k) record += Msg({10 + k, 0});
+  record += Msg({2, 3, 1, 0, 0, 0, 0, 0, 0, 0, 0});  // feature, scale, disaster, B1, B2, N1, N2..N5, N6
+  for (const std::string t : {"Red", "x", "y", "Gov"}) record += Msg({static_cast<int>(t.size())}) + t;
+  const auto withMood = [&record](int mood) { return record + Msg({0, 0, 0, 60, mood}); };
+  w.role.MapNo = 2665;
+  MoodWarningArmed = 1;
+  page.LoadCastle(withMood(51));
+  EXPECT_TRUE(notices.shown.empty());
+  EXPECT_EQ(CityMood, 51);
+  EXPECT_EQ(CityFeatureScale, 2 * 256 + 3);
+  // Commerce comes from bytes 27-28, cultivation from 25-26.
+  EXPECT_EQ(CityDevelopment[0], 11);
+  EXPECT_EQ(CityDevelopment[1], 10);
+  page.LoadCastle(withMood(50));
+  page.LoadCastle(withMood(40));
+  ASSERT_EQ(notices.shown.size(), 1u);
+  EXPECT_NE(notices.shown[0].find("50"), std::string::npos);
+  // A record cut inside its texts ends the message.
+  EXPECT_THROW(page.LoadCastle(record.substr(0, 50)), ReadError);
+}
+
+TEST_F(PropPagesTest, PracticeExperienceTable) {
+  const struct {
+    int k, level;
+    std::int64_t need;
+  } cases[] = {{1, 30, 2883}, {1, 31, 2948}, {2, 91, (21 * 92 * 92 + 5) / 10}, {1, 199, 10000000},
+               {4, 35, (16 * 37 * 37 + 5) / 10}, {9, 36, 3 * 38 * 38 + 5}, {11, 95, (33 * 96 * 96 + 5) / 10},
+               {8, 100, 10000000}, {12, 5, 1}};
+  for (const auto& c : cases) EXPECT_EQ(Ti_PropPage::PracticeExpNeeded(c.k, c.level), c.need) << c.k << " at " << c.level;
+}
+
+TEST_F(PropPagesTest, TheMarriageTabNeedsASpouseAndAsksForItsData) {
+  Ti_PropPage page;
+  page.ShowPage(true);
+  w.link.Take();
+  page.ChooseTab(2);
+  EXPECT_EQ(page.CurrentTab, 0);
+  EXPECT_TRUE(w.link.Take().empty());
+  w.role.SpouseNo = 77;
+  page.ChooseTab(2);
+  EXPECT_EQ(page.CurrentTab, 2);
+  EXPECT_EQ(w.link.TakeOne(), Msg({74, 1, 2}));
+  EXPECT_TRUE(page.Tabs[2]->Visible);
+  EXPECT_FALSE(page.Tabs[0]->Visible);
+  page.ChooseTab(2);
+  EXPECT_TRUE(w.link.Take().empty());
+  page.ChooseTab(5);
+  EXPECT_EQ(page.CurrentTab, 2);
+}
+
+}  // namespace prop_pages_test
+}  // namespace qel
