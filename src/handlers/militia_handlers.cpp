@@ -189,9 +189,9 @@ void JoinReply(std::string& payload) {
   const std::string name = PlayerName(number);
   if (answer == 1) {
     Prompt(name + kJoined);
-    // The member list is asked for again (the rights table that would spare an ordinary member
-    // the query comes with the permission window).
-    if (g_MsgSender) g_MsgSender->SendMilitiaMemberQuery();
+    // The member list is asked for again by an officer, or a member whose grade may see it.
+    const int grade = g_Role ? g_Role->OfficeRank : 0;
+    if (g_MsgSender && (OwnRank() != 0 || grade <= Militia_Right(4))) g_MsgSender->SendMilitiaMemberQuery();
   } else if (answer == 2) {
     Prompt(name + kRefusedToJoin);
   }

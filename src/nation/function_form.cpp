@@ -11,6 +11,7 @@
 #include "items/high_level_job.h"
 #include "items/select_skill_form.h"
 #include "nation/country_form.h"
+#include "nation/function_texts.h"
 #include "nation/nation_tables.h"
 #include "net/msg_sender.h"
 #include "render/role.h"
@@ -163,7 +164,8 @@ void Ti_FunctionForm::SetMainButtons(const char* const* icons, int last) {
     b->SetVisible(false);
     b->EnabledPages = 0;
   }
-  const int bit = Militia_RankPermissionBit(g_Role ? g_Role->MilitiaPost : 0);
+  // The rank's bit in a permission byte, whose highest bit is the rank's bit number 0.
+  const int bit = 1 << (7 - Militia_RankPermissionBit(g_Role ? g_Role->MilitiaPost : 0));
   for (int i = 0; i <= last && i < kButtons; ++i) {
     const std::string name = icons[i] ? icons[i] : "";
     if (name.empty() || (MenuKind != 1 && !(ButtonRankEntry(MenuKind, i + 1) & bit))) continue;
@@ -218,16 +220,7 @@ void Ti_FunctionForm::OpenMenu(int kind) {
 void Ti_FunctionForm::OpenPolitics() {
   using namespace function_menu;
   SetMainButtons(Ui_HasPicture(kPoliticsIcons[0]) ? kPoliticsIcons : kPoliticsFallback, 4);
-  // 資金 糧食 礦石 木材 藥材 提昇民心 提昇商業
-  SetPages(1, {"\xB8\xEA\xAA\xF7", "\xC2\xB3\xAD\xB9", "\xC4q\xA5\xDB", "\xA4\xEC\xA7\xF7", "\xC3\xC4\xA7\xF7",
-               "\xB4\xA3\xAA@\xA5\xC1\xA4\xDF", "\xB4\xA3\xAA@\xB0\xD3\xB7~"});
-  // 墾荒種地 商業開發 照顧牲畜 礦能探索 鞏固城池 技術開發
-  SetPages(2, {"\xBE\xC1\xAF\xEE\xBA\xD8\xA6""a", "\xB0\xD3\xB7~\xB6}\xB5o", "\xB7\xD3\xC5U\xAC\xB9\xAF""b",
-               "\xC4q\xAF\xE0\xB1\xB4\xAF\xC1", "\xBE""d\xA9T\xAB\xB0\xA6\xC0", "\xA7\xDE\xB3N\xB6}\xB5o"});
-  SetPages(3, {"\xA9w\xA9~", "\xBEn\xB2\xCF"});  // 定居 駐紮
-  SetPages(4, {"\xA8\xBE\xA8""a", "\xBB\xE2\xB1\xCF\xA8""a", "\xA6s\xB1\xCF\xA8""a"});  // 防災 領救災 存救災
-  // 討取頭銜 領取俸祿 討取名聲
-  SetPages(5, {"\xB0Q\xA8\xFA\xC0Y\xBB\xCE", "\xBB\xE2\xA8\xFA\xAD\xC4\xB8S", "\xB0Q\xA8\xFA\xA6W\xC1n"});
+  for (int n = 1; n <= 5; ++n) SetPages(n, function_text::kPoliticsPages[n - 1]);
   if (g_MsgSender) {
     g_MsgSender->SendPropertyQuery(1, 0);
     g_MsgSender->SendCityInquiry(5);
@@ -237,20 +230,11 @@ void Ti_FunctionForm::OpenPolitics() {
 void Ti_FunctionForm::OpenMilitiaAffairs() {
   using namespace function_menu;
   SetMainButtons(Ui_HasPicture(kMilitiaIcons[0]) ? kMilitiaIcons : kMilitiaFallback, 3);
-  // 給予封號 驅逐部將 討取俸祿
-  SetPages(1, {"\xB5\xB9\xA4\xA9\xAB\xCA\xB8\xB9", "\xC5X\xB3v\xB3\xA1\xB1N", "\xB0Q\xA8\xFA\xAD\xC4\xB8S"});
-  // 階級管理 身份任免 訂定規章 注意事項 獎懲公告
-  SetPages(2, {"\xB6\xA5\xAF\xC5\xBA\xDE\xB2z", "\xA8\xAD\xA5\xF7\xA5\xF4\xA7K", "\xADq\xA9w\xB3W\xB3\xB9",
-               "\xAA`\xB7N\xA8\xC6\xB6\xB5", "\xBC\xFA\xC3g\xA4\xBD\xA7i"});
-  // 禪讓 繼承 解散 罷免 合併 獨立 驅逐 併盟 取消繼承 召回營地
-  SetPages(3, {"\xC1I\xC5\xFD", "\xC4~\xA9\xD3", "\xB8\xD1\xB4\xB2", "\xBD}\xA7K", "\xA6X\xA8\xD6", "\xBFW\xA5\xDF",
-               "\xC5X\xB3v", "\xA8\xD6\xB7\xF9", "\xA8\xFA\xAE\xF8\xC4~\xA9\xD3", "\xA5l\xA6^\xC0\xE7\xA6""a"});
+  for (int n = 1; n <= 3; ++n) SetPages(n, function_text::kMilitiaAffairsPages[n - 1]);
   // The city button only while the own militia holds the city of the current map.
   if (!OwnsCity()) return Hide(4);
   if (g_Role->MilitiaPost == 1 && g_MsgSender) g_MsgSender->SendMilitiaQuery59(1);
-  // 城池規章 城池法令 稅率 稅收營收 搜尋寶物 回報結果 俘虜管理 設施管理
-  SetPages(4, {"\xAB\xB0\xA6\xC0\xB3W\xB3\xB9", "\xAB\xB0\xA6\xC0\xAAk\xA5O", "\xB5|\xB2v", "\xB5|\xA6\xAC\xC0\xE7\xA6\xAC",
-               "\xB7j\xB4M\xC4_\xAA\xAB", "\xA6^\xB3\xF8\xB5\xB2\xAAG", "\xABR\xB8\xB8\xBA\xDE\xB2z", "\xB3]\xACI\xBA\xDE\xB2z"});
+  SetPages(4, function_text::kMilitiaAffairsPages[3]);
 }
 
 void Ti_FunctionForm::OpenWar() {

@@ -163,7 +163,8 @@ void Ti_FunctionForm::SetPages(int button, std::vector<std::string> texts) {
   const int rank = (place == 0 || place == 1) && AlliedBarracksFlag == 1 ? 0 : storedRank;
 
   if (MenuKind != 1) {
-    const int bit = Militia_RankPermissionBit(rank);
+    // The rank's bit in a permission byte, whose highest bit is the rank's bit number 0.
+    const int bit = 1 << (7 - Militia_RankPermissionBit(rank));
     for (int p = 1; p <= n; ++p)
       if (PageRankEntry(MenuKind, button, p) & bit) mask = static_cast<std::uint16_t>(mask | Bit(p));
   }

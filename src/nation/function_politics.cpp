@@ -71,6 +71,14 @@ const std::string& OwnerNameOf(int city) {
   return city >= 1 && city <= kNationCities ? CityOwnerNames[static_cast<std::size_t>(city)] : none;
 }
 
+// The text of a page of button 1.. of a kind's page lists; empty outside them.
+template <std::size_t N>
+std::string PageText(const std::vector<std::string> (&pages)[N], int button, int page) {
+  if (button < 1 || button > static_cast<int>(N)) return {};
+  const std::vector<std::string>& list = pages[button - 1];
+  return page >= 1 && page <= static_cast<int>(list.size()) ? list[static_cast<std::size_t>(page - 1)] : std::string();
+}
+
 void ReplaceFirst(std::string& text, std::string_view what, const std::string& with) {
   const std::size_t at = text.find(what);
   if (at != std::string::npos) text.replace(at, what.size(), with);
@@ -102,8 +110,7 @@ std::int64_t Function_StationFee() { return std::int64_t{CityTaxEntries[8]} + 50
 
 void Ti_FunctionForm::RunPolitics(int button, int page) {
   using namespace function_politics;
-  const Ti_ExButton* b = button >= 1 && button <= kButtons ? Buttons[static_cast<std::size_t>(button - 1)] : nullptr;
-  const std::string text = b && page >= 1 && page <= kPages ? b->PageTexts[static_cast<std::size_t>(page - 1)] : "";
+  const std::string text = PageText(kPoliticsPages, button, page);
   switch (button) {
     case 1:
       if (ActionPoints() < 10) return Prompt(kNoActionPoints);
@@ -236,8 +243,7 @@ void Ti_FunctionForm::AskTitle() {
 
 void Ti_FunctionForm::RunMilitiaAffairs(int button, int page) {
   using namespace function_politics;
-  const Ti_ExButton* b = Buttons[static_cast<std::size_t>(button - 1)];
-  const std::string text = page >= 1 && page <= kPages ? b->PageTexts[static_cast<std::size_t>(page - 1)] : "";
+  const std::string text = PageText(kMilitiaAffairsPages, button, page);
   Tcs_MsgSender* s = g_MsgSender;
   switch (button) {
     case 1:

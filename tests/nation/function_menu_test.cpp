@@ -22,8 +22,9 @@
 #include "trade/bank_forms.h"
 #include "ui/editor.h"
 #include "ui/ex_button.h"
+#include "ui/i_combo_box.h"
+#include "ui/label.h"
 #include "ui/message_form.h"
-#include "ui/passwd_editor.h"
 #include "world/role.h"
 #include "world/world_fixture.h"
 
