@@ -65,6 +65,8 @@ class Ti_ModalMenuForm : public Tk_MobileForm {
   bool SecretWordsMatch() const;
   // Enter in the input field or the secret-word field.
   void EnterPressed();
+  // Wipes a secret order typed into the plain input field once it has been sent.
+  void WipeInput();
 
   // Binds the click handlers of the two buttons.
   void BindOk(Handler handler);
@@ -124,8 +126,6 @@ class Ti_ModalMenuForm : public Tk_MobileForm {
   void ApplyLayout(const Layout& layout);
   void ApplyModeStep(int mode, const std::string& text);
   void FocusInput();
-  // Wipes a secret order typed into the plain input field once it has been sent.
-  void WipeInput();
   void DrawMilitiaRows(int x, int y);
   void DrawCartTotals(int x, int y);
   // The merge and alliance questions and their answers (kind 2 value 2, or kind 7 value 3).

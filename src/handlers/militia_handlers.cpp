@@ -15,6 +15,8 @@
 #include "nation/country_form.h"
 #include "nation/function_form.h"
 #include "nation/militia_commands.h"
+#include "nation/militia_rights.h"
+#include "nation/militia_select_form.h"
 #include "nation/nation_tables.h"
 #include "nation/prop_page.h"
 #include "net/msg_sender.h"
@@ -180,9 +182,9 @@ void JoinReply(std::string& payload) {
   const std::string name = PlayerName(number);
   if (answer == 1) {
     Prompt(name + kJoined);
-    // The member list is asked for again (the rights table that would spare an ordinary member
-    // the query comes with the permission window).
-    if (g_MsgSender) g_MsgSender->SendMilitiaMemberQuery();
+    // The member list is asked for again by an officer, or a member whose grade may see it.
+    const int grade = g_Role ? g_Role->OfficeRank : 0;
+    if (g_MsgSender && (OwnRank() != 0 || grade <= Militia_Right(4))) g_MsgSender->SendMilitiaMemberQuery();
   } else if (answer == 2) {
     Prompt(name + kRefusedToJoin);
   }
@@ -316,6 +318,18 @@ void CityMoodNotice(std::string& payload) {
   if (text && g_STalkForm2) g_STalkForm2->AddGmLine("<" + City_Name(city) + ">" + text, 19);
 }
 
+// The permission values (result 1): the permission window, then the function menu's information
+// rights; result 3 is a refused save.
+void Rights(std::string& payload) {
+  const int result = Rcv_TakeByte(payload);
+  if (result == 3) Box(kRightsFailed);
+  if (result != 1) return payload.clear();
+  if (g_MilitiaSelectForm) g_MilitiaSelectForm->LoadRights(payload);
+  else MilitiaRights_Store(MilitiaRights_ToDisplay(payload));
+  if (g_FunctionForm) g_FunctionForm->ApplyInfoRights();
+  payload.clear();
+}
+
 }  // namespace
 }  // namespace militia_messages
 
@@ -378,13 +392,12 @@ void Rcv_Militia(std::string& payload) {
       if (g_MyListCtnForm2) g_MyListCtnForm2->UpdateMilitiaList(payload, 0);
       return payload.clear();
     case 19:
-      // The officers, rules, salaries and title candidates go to the militia information,
-      // rules, permission and members windows as those are built.
+      // The officers, rules and title candidates go to the militia information, rules and
+      // members windows as those are built; the salaries to the permission window.
+      if (Rcv_TakeByte(payload) == 5 && g_MilitiaSelectForm) g_MilitiaSelectForm->LoadSalaries(payload);
       return payload.clear();
     case 20:
-      if (Rcv_TakeByte(payload) == 3) Box(kRightsFailed);
-      // Result 1 hands the rights to the permission window, the function menu and the list board.
-      return payload.clear();
+      return Rights(payload);
     case 21: {
       const int kind = Rcv_TakeByte(payload);
       const std::string name = kind >= 1 && kind <= 3 ? kTextKinds[kind - 1] : "";
@@ -410,17 +423,28 @@ void Rcv_Militia(std::string& payload) {
       return;  // the members window announces the heir
     case 29:
       return Box(kYouAreHeir);
-    case 30:
-      // Result 1 asks the function menu to confirm the abdication.
-      if (Rcv_TakeByte(payload) == 2) {
+    case 30: {
+      const int result = Rcv_TakeByte(payload);
+      if (result == 1 && g_FunctionForm) g_FunctionForm->ConfirmAbdication();
+      if (result == 2) {
         Box(kWrongSecret);
         if (g_ModalMenuForm) g_ModalMenuForm->Cancel(0);
       }
       return;
+    }
     case 31:
       return Abdicated(payload);
-    case 32:
-      return payload.clear();  // the function menu asks the heir's secret word
+    case 32: {
+      // The heir of an abdication: the function menu asks for the secret word.
+      std::string heir;
+      if (Rcv_TakeByte(payload) == 1) {
+        Rcv_TakeByte(payload);
+        heir = Cut16(payload);
+      }
+      payload.clear();
+      if (g_FunctionForm) g_FunctionForm->AskAbdicationSecret(heir);
+      return;
+    }
     case 44:
       return Notice(std::string(kYouHave) + std::to_string(Rcv_TakeByte(payload)) + kSupporters, 6000);
     case 49:
@@ -452,7 +476,8 @@ void Rcv_Militia(std::string& payload) {
     case 83:
       return TroopsReturned(Rcv_TakeByte(payload));
     case 89:
-      return payload.clear();  // the line-up editing right of the war preparation
+      WarCommandFlag = Rcv_TakeByte(payload) == 1 ? 1 : 0;
+      return;
     case 90:
       return BoxOrNothing(Pick(kHeirResults, Rcv_TakeByte(payload)));
 
@@ -464,6 +489,15 @@ void Rcv_Militia(std::string& payload) {
       if (city > kNationCities) throw RangeError("camp city " + std::to_string(city));
       if (g_CountryForm) g_CountryForm->CampCity = static_cast<std::uint8_t>(city);
       return;
+    }
+    case 46:
+      if (g_MilitiaSelectForm) g_MilitiaSelectForm->SetGradeCounts(payload);
+      return payload.clear();
+    case 47: {
+      const std::int32_t funds = TakeCount(payload);
+      if (g_MilitiaSelectForm) g_MilitiaSelectForm->Funds = funds;
+      if (g_FunctionForm) g_FunctionForm->SetTreasuryFunds(funds);
+      return payload.clear();
     }
     case 48:
       return FundsTransfer(payload);

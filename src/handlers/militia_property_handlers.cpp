@@ -5,6 +5,9 @@
 
 #include "handlers/msg_rcv_ctrl.h"
 #include "nation/country_form.h"
+#include "nation/function_form.h"
+#include "nation/militia_rights.h"
+#include "nation/militia_select_form.h"
 #include "nation/nation_tables.h"
 #include "nation/prop_page.h"
 #include "net/msg_fields.h"
@@ -61,6 +64,12 @@ void RcvMilitiaProperty(std::string& payload) {
       // The letter sheet or the wedding invitation sheet waiting for the faction's members.
       for (Ti_SheetForm* sheet : {g_SheetForm, g_InvitationSheet})
         if (sheet && sheet->Waiting) sheet->SetFactionMembers(payload);
+      return;
+    case 17:
+      // The permission values of an allied barracks.
+      if (g_MilitiaSelectForm) g_MilitiaSelectForm->LoadRights(payload);
+      else MilitiaRights_Store(MilitiaRights_ToDisplay(payload));
+      if (g_FunctionForm) g_FunctionForm->ApplyInfoRights();
       return;
     case 18: return PropertyBox(kNoMilitiaCity);
     case 19: return PropertyBox(kNoQueryRight);

@@ -230,10 +230,10 @@ void TTalkBar::SendTyped() {
     return;
   }
   if (text.size() == kMenuCommand.size() + 1 && text.compare(0, kMenuCommand.size(), kMenuCommand) == 0 &&
-      text.back() >= '2' && text.back() <= '6') {
-    // The camp's function menus of militia affairs (2), war and information (3), stores (4),
-    // military (5) and leisure (6): typed, since the camp window whose buttons open them is not
-    // part of the client yet.
+      text.back() >= '1' && text.back() <= '6') {
+    // The function menus of the city office (1), and of the camp's militia affairs (2), war and
+    // information (3), stores (4), military (5) and leisure (6): typed, since the camp window
+    // whose buttons open them is not part of the client yet.
     if (g_FunctionForm && g_MenuHandler) {
       g_FunctionForm->OpenMenu(text.back() - '0');
       g_MenuHandler->SetFocus(g_FunctionForm, true);

@@ -10,6 +10,7 @@
 #include "maps/small_map.h"
 #include "maps/zoom_map.h"
 #include "nation/function_form.h"
+#include "nation/militia_select_form.h"
 #include "nation/general_book_form.h"
 #include "nation/general_form.h"
 #include "nation/man_dbclick_form.h"
@@ -112,6 +113,9 @@ void TGameStage::CreateGameWindows() {
   // The city and militia function menu, hidden until an office or a camp opens it.
   registered(functionForm_, g_FunctionForm);
   functionForm_->SetVisible(false);
+  // The leader's grade management, hidden until the permission values it asked for arrive.
+  registered(militiaSelectForm_, g_MilitiaSelectForm);
+  militiaSelectForm_->SetVisible(false);
   // The horse ranch, hidden until the ranch's messages show it.
   HorseForm_Create();
   // The album of generals, hidden until the album item is used.
@@ -170,6 +174,7 @@ TGameStage::~TGameStage() {
   TZo_ZoomMap::Free();
   Uninstall(quickMap_, g_QMap);
   unregistered(functionForm_, g_FunctionForm);
+  unregistered(militiaSelectForm_, g_MilitiaSelectForm);
   if (g_QMap && g_QMap == g_RunQMap) {
     // The run's own quick map stays made.
     QMap_LetGo(*g_QMap);

@@ -14,6 +14,7 @@ class TShortMsgForm;
 class TDirectDrawSurface;
 class TEnsignHandle;
 class Ti_FunctionForm;
+class Ti_MilitiaSelectForm;
 class Ti_GeneralForm;
 class TZo_QMap;
 class Tcs_GateWayManager;
@@ -64,6 +65,7 @@ class TGameStage {
   std::unique_ptr<TInfoAndInputForm> smallInput_;
   std::unique_ptr<Ti_GeneralForm> generalForm_;
   std::unique_ptr<Ti_FunctionForm> functionForm_;
+  std::unique_ptr<Ti_MilitiaSelectForm> militiaSelectForm_;
   std::unique_ptr<TEnsignHandle> ensigns_;
   std::unique_ptr<TZo_QMap> quickMap_;
 };

@@ -160,16 +160,16 @@ TEST_F(CityPickTest, ThePagesNeedActionPointsAndOnlyPickPagesAreOffered) {
   EXPECT_TRUE(map.Visible);
   EXPECT_EQ(map.PickMode, 3);
   map.Hide();
-  // Kind 2: the own militia holds Luoyang, so the city button shows; only the pick pages open.
+  // Kind 2: the own militia holds Luoyang, so its leader sees the city button; the merge page is
+  // his while his militia holds a city and heads its faction.
+  role.MilitiaPost = 1;
   menu.OpenMenu(2);
   EXPECT_TRUE(menu.Buttons[3]->Visible);
-  EXPECT_EQ(menu.Buttons[1]->EnabledPages, 1u << 5);
-  EXPECT_EQ(menu.Buttons[2]->EnabledPages, 1u << 4);
+  EXPECT_TRUE(menu.Buttons[2]->PageEnabled(4));
   role.MapNo = 1965;
   menu.OpenMenu(2);
   EXPECT_FALSE(menu.Buttons[3]->Visible);
   menu.OpenMenu(3);
-  EXPECT_EQ(menu.Buttons[2]->EnabledPages, 1u << 5);
   EXPECT_EQ(menu.Top, 160);
   // Outside the office, the camp and the barracks the menu puts itself away.
   menu.SetVisible(true);
@@ -187,6 +187,7 @@ TEST_F(CityPickTest, APlayerUnfoldsAButtonAndChoosesItsPickPage) {
   Ti_FunctionForm shown;
   ScopedGlobal<Ti_FunctionForm> shownScope{g_FunctionForm, &shown};
   ui.handler.AddForm(&shown);
+  role.MilitiaPost = 1;
   shown.OpenMenu(2);
   shown.SetVisible(true);
   ui.Frame();
@@ -201,11 +202,11 @@ TEST_F(CityPickTest, APlayerUnfoldsAButtonAndChoosesItsPickPage) {
   ui.ClickAt(at.x - 4 * Ti_ExButton::kTabWidth - 19, at.y + 40);
   EXPECT_TRUE(map.Visible);
   EXPECT_EQ(map.PickMode, 3);
-  // A disabled page does nothing.
+  // A disabled page (罷免, never offered) does nothing.
   map.Hide();
   ui.ClickAt(at.x + 20, at.y + 40);
   ui.Frame();
-  ui.ClickAt(at.x - 0 * Ti_ExButton::kTabWidth - 19, at.y + 40);
+  ui.ClickAt(at.x - 3 * Ti_ExButton::kTabWidth - 19, at.y + 40);
   EXPECT_FALSE(map.Visible);
 }
 

@@ -28,6 +28,9 @@
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
 #include "nation/country_form.h"
+#include "nation/function_form.h"
+#include "nation/militia_rights.h"
+#include "nation/nation_tables.h"
 #include "nation/list_board_form.h"
 #include "nation/prop_page.h"
 #include "net/commute.h"
@@ -70,6 +73,7 @@
 #include "support/login_demo.h"
 #include "support/mrg_writer.h"
 #include "support/practice_bank.h"
+#include "support/practice_city_office.h"
 #include "support/practice_contests.h"
 #include "support/practice_items.h"
 #include "support/practice_kitchen.h"
@@ -94,6 +98,7 @@
 #include "ui/combo_form.h"
 #include "ui/cursor.h"
 #include "ui/editor.h"
+#include "ui/ex_button.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/ok_cancel_form.h"
@@ -1427,6 +1432,93 @@ TEST_F(PlayerRoadE2E, PracticeLetterPutAwayThenTheWindowsStillTakeClicks) {
   ASSERT_NO_FATAL_FAILURE(PlayerClick(g_BtnsForm->Buttons[0]));
   EXPECT_FALSE(g_LetterForm->Visible);
   EXPECT_TRUE(g_STalkForm2->Visible);
+}
+
+// The practice world's city office, militia camp and barracks: the function menu enables the
+// pages that the rank, the grade, the place and the militia's permission values allow, puts itself
+// away outside its scenes, and the settling asked through its prompt is answered by the world.
+TEST_F(LoginRoadE2E, PracticeCityOfficeMenusFollowRankPlaceAndPermission) {
+  namespace office = test::city_office;
+  for (const auto& [path, data] : test::PracticeCityOffice_InstallFiles()) env.install.Write(path, data);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  const auto say = [&](const std::string& text) {
+    const Twb_Point editor = g_TalkBar->Editor->ScreenPos();
+    Click(editor.x + 5, editor.y + 5);
+    Type(text);
+    Key(13);
+    Frames(10);
+  };
+  say("/militia");
+  ASSERT_TRUE(RunUntil([] {
+    return g_Role->MilitiaNo == office::kMilitia && g_CountryForm && g_CountryForm->CampCity == office::kCity &&
+           OwnFactionPosition == 1 && FacilityTable_Level(kFacilityCamp) == 5;
+  }));
+  struct Cell {
+    const char* place;  // the chat word that leads there
+    std::uint16_t map;
+    int rank, grade, shopRight, kind, button;
+    int pages;  // -1: the button is not shown
+  };
+  // Kind 3 button 3 (information): pages 城池 and 武將情報 for everyone, 資源 by right 5 (the
+  // member's grade 3 or better, or everyone), the leader all of them and 可召次數 in the camp.
+  const Cell cells[] = {
+      {"/muster", office::kCampMap, 0, 3, 0, 3, 3, 0b1000001},
+      {"/muster", office::kCampMap, 0, 3, 3, 3, 3, 0b1000101},
+      {"/muster", office::kCampMap, 0, 3, 2, 3, 3, 0b1000001},
+      {"/muster", office::kCampMap, 0, 3, 10, 3, 3, 0b1000101},
+      {"/muster", office::kCampMap, 1, 0, 0, 3, 3, 0b11011111},
+      {"/office", office::kOfficeMap, 1, 0, 0, 1, 3, 0b1},
+      {"/office", office::kOfficeMap, 1, 0, 0, 1, 4, 0b111},
+      {"/office", office::kOfficeMap, 0, 3, 10, 1, 5, 0b111},
+      {"/barracks", office::kBarracksMap, 1, 0, 10, 3, 3, -1},
+  };
+  constexpr std::uint16_t kVillage = test::DemoMapInfo::kMapNumber;
+  std::string at;  // the word of the place the character is in; empty in the village
+  const auto go = [&](const std::string& word, std::uint16_t map) {
+    if (at == word) return;
+    if (!at.empty()) {
+      say(at);
+      ASSERT_TRUE(RunUntil([] { return g_Role->MapNo == kVillage; }));
+    }
+    at = word;
+    if (word.empty()) return;
+    say(word);
+    ASSERT_TRUE(RunUntil([&] { return g_Role->MapNo == map; }));
+  };
+  for (const Cell& c : cells) {
+    SCOPED_TRACE(std::string(c.place) + " rank " + std::to_string(c.rank) + " right " + std::to_string(c.shopRight));
+    ASSERT_NO_FATAL_FAILURE(go(c.place, c.map));
+    say("/rank " + std::to_string(c.rank));
+    say("/grade " + std::to_string(c.grade));
+    say("/right 5 " + std::to_string(c.shopRight));
+    ASSERT_TRUE(RunUntil([&] {
+      return g_Role->MilitiaPost == c.rank && g_Role->OfficeRank == c.grade && MilitiaRights[5] == c.shopRight;
+    }));
+    say("/menu " + std::to_string(c.kind));
+    ASSERT_TRUE(g_FunctionForm->Visible);
+    const Ti_ExButton* b = g_FunctionForm->Buttons[static_cast<std::size_t>(c.button - 1)];
+    if (c.pages < 0) {
+      EXPECT_FALSE(b->Visible);
+    } else {
+      ASSERT_TRUE(b->Visible);
+      EXPECT_EQ(b->EnabledPages, c.pages);
+    }
+  }
+
+  // Settling in the office: its prompt's OK is answered with the fee taken from the money.
+  ASSERT_NO_FATAL_FAILURE(go("/office", office::kOfficeMap));
+  ASSERT_TRUE(RunUntil([] { return CityTaxEntries[7] == office::kSettleTax; }));
+  say("/menu 1");
+  const std::int32_t money = g_Role->Money;
+  g_FunctionForm->OnButtonPage(3, 1);
+  ASSERT_TRUE(g_ModalMenuForm->Visible);
+  g_ModalMenuForm->OkButton->OnPress(0);
+  ASSERT_TRUE(RunUntil([&] { return g_Role->Money == money - office::kSettleTax - 10000; }));
+
+  // Back in the village the menu puts itself away at once.
+  g_FunctionForm->SetVisible(true);
+  ASSERT_NO_FATAL_FAILURE(go("", kVillage));
+  EXPECT_TRUE(RunUntil([] { return !g_FunctionForm->Visible; }, 2));
 }
 
 }  // namespace

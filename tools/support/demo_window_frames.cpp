@@ -448,6 +448,11 @@ Bytes WindowFramePictureArchive() {
   w.Add("ItRef1", WindowPanel(264, 160, "").Pic565());
   w.Add("MilName", Plate(264, 22, ""));
   w.Add("b_662x462Form", WindowPanel(662, 462, "CHARGES").Pic565());
+  // The grade management: the table behind its rows, the page arrows and the cancel button.
+  w.Add("Mil_SelectBk", Plate(550, 250, ""));
+  w.Add("BtnDecoUp", PushButton(21, 25, "^", kBrown));
+  w.Add("BtnDecoDn", PushButton(21, 25, "v", kBrown));
+  w.Add("btn_no2", PushButton(56, 30, "NO", FrameRgb(150, 60, 50)));
   w.Add("gameplay1", Plate(149, 46, "RED"));
   w.Add("gameplay2", Plate(149, 46, "BLUE"));
   w.Add("gameplay4", Gauge(104, 8, FrameRgb(200, 170, 60)));

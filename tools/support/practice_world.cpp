@@ -224,6 +224,7 @@ void PracticeWorld::Leave(int client) {
   auction_.Leave(client);
   craft_.Leave(client);
   kitchen_.Leave(client);
+  cityOffice_.Leave(client);
   album_.Leave(client);
   for (Monster& m : monsters_)
     if (m.target == client) Disengage(m);
@@ -319,6 +320,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   }
   if (std::string line = maps_.Receive(client, p.map, message); !line.empty()) return line;
   if (std::string line = kitchen_.Receive(client, p.map, message); !line.empty()) return line;
+  if (std::string line = cityOffice_.Receive(client, p.map, message); !line.empty()) return line;
   if (const auto w = World_ReadWalk(message)) {
     mail_.Walked(client);
     shops_.Walked(client);

@@ -44,6 +44,7 @@
 #include "support/practice_bank.h"
 #include "support/practice_campaign.h"
 #include "support/practice_chat.h"
+#include "support/practice_city_office.h"
 #include "support/practice_contests.h"
 #include "support/practice_craft.h"
 #include "support/practice_events.h"
@@ -285,6 +286,9 @@ class PracticeWorld {
   // The merchant's shop and the players' money and goods.
   PracticeTrade trade_{*this};
   PracticeCraft craft_{*this, trade_};
+  // The city office, the militia camp and the barracks (practice_city_office.h).
+  PracticeCityOffice cityOffice_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
+                                 [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
   // The kitchen with its cooking stove (practice_kitchen.h).
   PracticeKitchen kitchen_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
                            [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};

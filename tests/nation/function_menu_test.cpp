@@ -1,0 +1,310 @@
+// The function menu's politics and militia-affairs commands: the refusals come in their order and
+// send nothing, a command's prompt sends its request, secret words leave no copy behind, the page
+// masks follow rank, grade, place and permission, and the menu puts itself away outside its scenes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gameui/modal_menu_form.h"
+#include "nation/country_form.h"
+#include "nation/function_form.h"
+#include "nation/function_texts.h"
+#include "nation/militia_rights.h"
+#include "nation/militia_select_form.h"
+#include "nation/nation_tables.h"
+#include "panels/running_form.h"
+#include "support/headless_ui.h"
+#include "support/nation_scope.h"
+#include "support/prompt_lines.h"
+#include "trade/bank_forms.h"
+#include "ui/editor.h"
+#include "ui/ex_button.h"
+#include "ui/i_combo_box.h"
+#include "ui/label.h"
+#include "ui/message_form.h"
+#include "world/role.h"
+#include "world/world_fixture.h"
+
+namespace qel::test {
+namespace {
+
+namespace ft = function_text;
+
+constexpr std::uint16_t kOwnMilitia = 4;
+constexpr int kJinyang = 25;
+
+class FunctionMenuTest : public ::testing::Test {
+ protected:
+  FunctionMenuTest() {
+    role.CharNo = 5000;
+    role.MapNo = 2501;  // Jinyang's city office
+    role.MilitiaNo = kOwnMilitia;
+    role.MilitiaName = "Mine";
+    role.MilitiaPost = 1;
+    role.ActionPoints = 300;
+    role.Money = 100000;
+    role.Reputation = 60000;
+    role.Title = 10;
+    CityTaxEntries[7] = 2000;
+    CityTaxEntries[8] = 5000;
+    country.CampCity = kJinyang;
+    MilitiaRights.fill(0);
+    ui.handler.AddForm(&prompt);
+    ui.handler.AddForm(&running);
+    ui.handler.AddForm(&menu);
+  }
+  ~FunctionMenuTest() override {
+    CityTaxEntries[7] = CityTaxEntries[8] = 0;
+    MilitiaRights.fill(0);
+    AlliedBarracksFlag = 0;
+  }
+  std::vector<std::string> Lines() { return TakePromptLines(running); }
+
+  NationScope nation;
+  HeadlessUi ui;
+  WorldScope w;
+  Tcs_Role& role = w.role;
+  LinkCapture& link = w.link;
+  Tk_RunningForm running;
+  Ti_ModalMenuForm prompt;
+  Ti_CountryForm country;
+  Ti_FunctionForm menu;
+  ScopedGlobal<Tk_RunningForm> runningScope{g_RunningForm, &running};
+  ScopedGlobal<Ti_ModalMenuForm> promptScope{g_ModalMenuForm, &prompt};
+  ScopedGlobal<Ti_CountryForm> countryScope{g_CountryForm, &country};
+  ScopedGlobal<Ti_FunctionForm> menuScope{g_FunctionForm, &menu};
+};
+
+// Settling refuses in its order: the leader whose militia holds its camp city, the action points,
+// the fee (with the fee named), the city already settled in; with exactly the fee the prompt asks.
+TEST_F(FunctionMenuTest, SettlingRefusesInItsOrderAndSendsNothing) {
+  const std::string settle = "\xA9w\xA9~";  // the page's own text comes first
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    std::string refusal;  // empty: the prompt opens
+  };
+  const Case cases[] = {
+      {"settled in the own camp city", [&] { NationScope::Owner(kJinyang, kOwnMilitia); role.HomeCity = kJinyang; role.ActionPoints = 0; },
+       ft::kSettledOwn},
+      {"a lord away from the camp city",
+       [&] { NationScope::Owner(kJinyang, kOwnMilitia); role.MapNo = 1901; role.Money = 0; }, ft::kLordCannotSettle},
+      {"too tired, and too poor", [&] { role.ActionPoints = 49; role.Money = 0; }, ft::kNoActionPoints},
+      {"one tael short", [&] { role.Money = 11999; role.HomeCity = kJinyang; }, std::string(ft::kSettleMoney) + "12000"},
+      {"already settled here", [&] { role.HomeCity = kJinyang; }, ft::kAlreadySettled},
+      {"exactly the fee", [&] { role.Money = 12000; }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    role.MapNo = 2501;
+    role.ActionPoints = 300;
+    role.Money = 100000;
+    role.HomeCity = 0;
+    NationScope::Owner(kJinyang, 0);
+    prompt.SetVisible(false);
+    c.set();
+    menu.RunCommand(1, 3, 1);
+    std::vector<std::string> expected{settle};
+    if (!c.refusal.empty()) expected.push_back(c.refusal);
+    EXPECT_EQ(Lines(), expected);
+    EXPECT_EQ(prompt.Visible, c.refusal.empty());
+    EXPECT_TRUE(link.Take().empty());
+  }
+}
+
+// The settle prompt names the fee; its OK sends the settle request, its cancel nothing.
+TEST_F(FunctionMenuTest, TheSettlePromptSendsItsRequest) {
+  menu.RunCommand(1, 3, 1);
+  ASSERT_TRUE(prompt.Visible);
+  EXPECT_EQ(prompt.Mode, 1);
+  EXPECT_NE(prompt.MessageLabel->Caption.find("12000"), std::string::npos);
+  prompt.CancelButton->OnPress(0);
+  EXPECT_TRUE(link.Take().empty());
+  menu.RunCommand(1, 3, 1);
+  prompt.OkButton->OnPress(0);
+  EXPECT_EQ(link.TakeOne(), Msg({37, 3}));
+  // The prompt has its own handlers back: a second OK sends nothing.
+  prompt.OkButton->OnPress(0);
+  EXPECT_TRUE(link.Take().empty());
+  // Stationing: its fee comes from the treasury; OK sends the station request.
+  menu.RunCommand(1, 3, 2);
+  EXPECT_NE(prompt.MessageLabel->Caption.find("55000"), std::string::npos);
+  prompt.OkButton->OnPress(0);
+  EXPECT_EQ(link.TakeOne(), Msg({11, 55}));
+}
+
+// The abdication: no heir shows the notice only; with one, the secret word typed into the prompt
+// is sent with its length and wiped from the field; the server's acceptance asks, yes answers 1.
+TEST_F(FunctionMenuTest, TheAbdicationSendsTheSecretWordOnceAndWipesIt) {
+  menu.AskAbdicationSecret("");
+  EXPECT_FALSE(prompt.Visible);
+  menu.AskAbdicationSecret("HeirWithAVeryLongName");
+  EXPECT_EQ(menu.HeirName, "HeirWithAVeryLon");
+  ASSERT_TRUE(prompt.Visible);
+  EXPECT_EQ(prompt.Mode, 5);
+  prompt.SetInputText("s3cret");
+  const char* field = prompt.InputField->Text.data();
+  prompt.OkButton->OnPress(0);
+  EXPECT_EQ(link.TakeOne(), Msg({11, 25, 6, 's', '3', 'c', 'r', 'e', 't'}));
+  EXPECT_TRUE(prompt.GetInputText().empty());
+  EXPECT_EQ(std::count(field, field + 6, '\0'), 6);
+  menu.ConfirmAbdication();
+  prompt.OkButton->OnPress(0);
+  EXPECT_EQ(link.TakeOne(), Msg({11, 26, 1}));
+}
+
+// Independence: the own code, then the new name with a secret word typed twice; the refusals come
+// in order and send nothing; the request carries the name, the packed word and the old code, and
+// nothing of the codes stays in the prompt's fields.
+TEST_F(FunctionMenuTest, IndependenceRefusesInOrderThenSendsAndWipes) {
+  role.Title = 6;
+  // The page asks for the own code, then for the new militia's name and secret word.
+  const auto ask = [&](const char* name, const char* word, const char* again) {
+    menu.RunCommand(2, 3, 6);
+    EXPECT_EQ(prompt.Mode, 5);
+    prompt.SetInputText("old");
+    prompt.OkButton->OnPress(0);
+    EXPECT_EQ(prompt.Mode, 7);
+    prompt.SetInputText(name);
+    prompt.SecretWordField->SetText(word);
+    prompt.SecretWordAgainField->SetText(again);
+  };
+  struct Case {
+    const char *name, *word, *again, *refusal;
+  };
+  const Case cases[] = {
+      {"", "ab", "ab", ft::kNoMilitiaName},
+      {"Mine", "ab", "ab", ft::kSameMilitiaName},
+      {"Free", "", "", ft::kNoCode},
+      {"Free", "ab", "ba", ft::kCodeMismatch},
+      {"Free", "abcdefghijk", "abcdefghijk", ft::kCodeTooLong},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    ask(c.name, c.word, c.again);
+    prompt.OkButton->OnPress(0);
+    EXPECT_EQ(Lines(), std::vector<std::string>{c.refusal});
+    EXPECT_TRUE(link.Take().empty());
+  }
+  ask("Free", "abcdefghij", "abcdefghij");
+  const char* word = prompt.SecretWordField->Text.data();
+  prompt.OkButton->OnPress(0);
+  EXPECT_EQ(link.TakeOne(), Msg({104, 5, 4, 'F', 'r', 'e', 'e', 10, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 3, 'o', 'l', 'd'}));
+  EXPECT_TRUE(prompt.SecretWordField->Text.empty());
+  EXPECT_EQ(std::count(word, word + 10, '\0'), 10);
+}
+
+// The kind 2 masks: a member sees the salary claim only; the leader of a militia that holds no
+// city and heads its faction may found alliances and dissolve, never dismiss.
+TEST_F(FunctionMenuTest, TheMilitiaAffairsMasksFollowTheRank) {
+  role.MapNo = 2533;  // the camp of a militia without a city
+  NationScope::Faction(5, {kOwnMilitia});
+  OwnFaction = 5;
+  OwnFactionPosition = 1;
+  FacilityTable[kFacilityCamp].Level = 3;
+  role.MilitiaPost = 0;
+  menu.OpenMenu(2);
+  EXPECT_TRUE(menu.Buttons[0]->Visible);
+  for (int b = 1; b < 4; ++b) EXPECT_FALSE(menu.Buttons[static_cast<std::size_t>(b)]->Visible) << b;
+  EXPECT_EQ(menu.Buttons[0]->EnabledPages, 1u << 2);
+  role.MilitiaPost = 1;
+  menu.OpenMenu(2);
+  // 禪讓 繼承 解散 驅逐 併盟 取消繼承 召回營地 (the camp stands), never 罷免.
+  EXPECT_EQ(menu.Buttons[2]->EnabledPages, 0b1111000111);
+  EXPECT_FALSE(menu.Buttons[3]->Visible);
+  // A leader who still carries a grade is a member.
+  role.OfficeRank = 3;
+  menu.OpenMenu(2);
+  EXPECT_EQ(role.MilitiaPost, 0);
+  EXPECT_FALSE(menu.Buttons[2]->Visible);
+}
+
+// Rights 13 and 14 (line-up and grouping) open only to graded members in their own scenes; the
+// value 10 leaves them closed, the war flag opens them.
+TEST_F(FunctionMenuTest, WarPagesFollowTheGradedRights) {
+  role.MapNo = 2533;
+  role.MilitiaPost = 0;
+  role.OfficeRank = 4;
+  struct Case {
+    int right, flag;
+    std::uint16_t pages;
+  };
+  constexpr std::uint16_t kMember = 0b101010;  // 場次 出戰 歷史戰役 by the rank's own bit
+  const Case cases[] = {{10, 0, kMember}, {3, 0, kMember}, {4, 0, kMember | 0b10100}, {9, 0, kMember | 0b10100},
+                        {0, 1, kMember | 0b11101}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.right);
+    MilitiaRights[13] = MilitiaRights[14] = static_cast<std::uint8_t>(c.right);
+    WarCommandFlag = static_cast<std::uint8_t>(c.flag);
+    menu.OpenMenu(3);
+    EXPECT_EQ(menu.Buttons[0]->EnabledPages, c.pages);
+  }
+  WarCommandFlag = 0;
+}
+
+// The permission values travel in the server's order and back; the window sends the salaries,
+// then the values, and refuses a salary that is not a number.
+TEST_F(FunctionMenuTest, ThePermissionWindowLoadsAndSavesInTheServersOrder) {
+  Ti_MilitiaSelectForm select;
+  ui.handler.AddForm(&select);
+  ScopedGlobal<Ti_MilitiaSelectForm> selectScope{g_MilitiaSelectForm, &select};
+  std::string wire;
+  for (int i = 0; i < 18; ++i) wire.push_back(static_cast<char>(i % 10));
+  wire[5] = 10;  // everyone, on the row of member news that offers the grades only
+  wire[15] = 1;  // the troops go back to the armoury
+  menu.OpenRightsOnAnswer = true;
+  select.LoadRights(wire);
+  EXPECT_TRUE(select.Visible);
+  EXPECT_EQ(MilitiaRights[1], 3);  // 勢力情報 is the server's fourth byte
+  EXPECT_EQ(MilitiaRights[2], 1);
+  EXPECT_EQ(MilitiaRights[14], 2);
+  EXPECT_EQ(MilitiaRights[13], 4);
+  EXPECT_EQ(MilitiaRights[4], 10);
+  // A value 10 on a row of grades shows the last grade, and is saved as that grade.
+  EXPECT_EQ(select.Boxes[4]->Selected, 10);
+  select.SetGradeCounts(std::string{1, 2, 3, 4, 5, 6, 7, 8, 9});
+  std::string salaries;
+  for (int g = 0; g < 9; ++g) salaries += std::string{100, 0, 0, 0};
+  select.LoadSalaries(salaries);
+  std::int64_t total = 0;
+  ASSERT_TRUE(select.SalaryTotal(total));
+  EXPECT_EQ(total, 4500);
+  select.SetPage(12);
+  select.SetPage(11);
+  select.Save();
+  const std::vector<std::string> sent = link.Take();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].substr(0, 6), Msg({11, 17, 100, 0, 0, 0}));
+  std::string saved = wire;
+  saved[5] = 9;
+  EXPECT_EQ(sent[1], Msg({11, 11, 2}) + saved);
+  select.SalaryEditors[4]->SetText("x");
+  select.Save();
+  EXPECT_TRUE(link.Take().empty());
+  ui.handler.RemoveForm(&select);
+}
+
+// Outside the office, the camps and the barracks the menu and the permission window put themselves
+// away on the first frame.
+TEST_F(FunctionMenuTest, TheWindowsCloseOnTheFrameTheCharacterLeavesTheirScenes) {
+  Ti_MilitiaSelectForm select;
+  ui.handler.AddForm(&select);
+  for (const auto& [map, stays] : std::vector<std::pair<int, bool>>{{2501, true}, {2533, true}, {2565, true}, {2540, false}}) {
+    SCOPED_TRACE(map);
+    role.MapNo = static_cast<TMapNumber>(map);
+    menu.SetVisible(true);
+    select.SetVisible(map != 2501);
+    menu.Update(ui.handler);
+    select.Update(ui.handler);
+    ui.handler.RunQueues();
+    EXPECT_EQ(menu.Visible, stays);
+    EXPECT_EQ(select.Visible, stays && map != 2501);
+  }
+  ui.handler.RemoveForm(&select);
+}
+
+}  // namespace
+}  // namespace qel::test

@@ -1,0 +1,296 @@
+#include "support/practice_city_office.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "support/demo_map.h"
+#include "support/mrg_writer.h"
+#include "support/practice_maps.h"
+
+namespace qel::test {
+
+namespace {
+
+using namespace city_office;
+
+constexpr std::int32_t kMilitiaCode = 12, kOwnStatusCode = 6, kFactionCode = 104, kPropertyCode = 36;
+// 演武堂: the practice militia.
+constexpr const char* kMilitiaName = "\xBAt\xAAZ\xB0\xF3";
+// 老劉: the heir the leader abdicates to.
+constexpr const char* kHeirName = "\xA6\xD1\xBC""B";
+constexpr std::int32_t kGradeSalaries[9] = {9000, 8000, 7000, 6000, 5000, 4000, 3000, 2000, 1000};
+constexpr std::uint8_t kGradeCounts[9] = {1, 1, 2, 2, 3, 3, 4, 4, 5};
+// The camp's facility levels (36/8, level and completion of facilities 1..10): camp 5, treasury 3,
+// granary 2, barracks 5, resources 2, dormitory 5, item store 2, armoury 4, material store 9,
+// vault 1.
+constexpr std::uint8_t kFacilityLevels[10] = {5, 2, 5, 2, 3, 5, 2, 4, 9, 1};
+
+WorldMessage Message(std::int32_t code, std::string payload) { return WorldMessage{code, std::move(payload)}; }
+
+std::string U16(std::uint32_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; }
+std::string U32(std::uint32_t v) {
+  return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF), static_cast<char>(v >> 16 & 0xFF),
+          static_cast<char>(v >> 24 & 0xFF)};
+}
+
+bool Is(const std::string& m, int category, int sub) {
+  return m.size() >= 2 && static_cast<std::uint8_t>(m[0]) == category && static_cast<std::uint8_t>(m[1]) == sub;
+}
+
+// "/word N" and "/word N M": the numbers after the word.
+bool Numbers(const std::string& text, const std::string& word, std::vector<int>& out) {
+  if (text.compare(0, word.size(), word) != 0 || text.size() <= word.size() || text[word.size()] != ' ') return false;
+  const char* p = text.data() + word.size();
+  const char* end = text.data() + text.size();
+  while (p < end) {
+    while (p < end && *p == ' ') ++p;
+    if (p == end) break;
+    int v = 0;
+    const auto [next, ec] = std::from_chars(p, end, v);
+    if (ec != std::errc()) return false;
+    out.push_back(v);
+    p = next;
+  }
+  return !out.empty();
+}
+
+// The wire order of the permission values (display row -> wire byte).
+int WireIndex(int row) {
+  if (row == 1) return 3;
+  if (row == 2) return 1;
+  if (row == 14) return 2;
+  if (row >= 3 && row <= 13) return row + 1;
+  return row;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, Bytes>> PracticeCityOffice_InstallFiles() {
+  MrgWriter w;
+  for (std::uint16_t map : {kOfficeMap, kCampMap, kBarracksMap}) {
+    char entry[16];
+    std::snprintf(entry, sizeof entry, "%.5d", static_cast<int>(map));
+    w.Add(entry, DemoMap_Entry());
+  }
+  return {{"Map/office.mrg", w.Build()}};
+}
+
+PracticeCityOffice::PracticeCityOffice(Sender send, Mover move) : send_(std::move(send)), move_(std::move(move)) {
+  rights_[15] = 1;
+  for (std::size_t g = 0; g < salaries_.size(); ++g) salaries_[g] = kGradeSalaries[g];
+}
+
+void PracticeCityOffice::Attribute(int client, std::uint8_t attribute, const std::string& value) {
+  send_(client, Message(kOwnStatusCode, std::string{4, static_cast<char>(attribute)} + value));
+}
+
+void PracticeCityOffice::SendOwners(int client) {
+  std::string owners(1, '\x40');
+  for (int city = 1; city <= 43; ++city) {
+    std::uint16_t owner = 0;
+    for (std::size_t i = 0; i < std::size(PracticeMaps::kHeldCities); ++i)
+      if (PracticeMaps::kHeldCities[i] == city) owner = static_cast<std::uint16_t>(i % PracticeMaps::kMilitias + 1);
+    if (city == kCity && holdsCity_) owner = kMilitia;
+    owners += U16(owner);
+  }
+  send_(client, Message(kMilitiaCode, owners));
+  // The owners' names: the practice militia's own.
+  if (holdsCity_)
+    send_(client, Message(kMilitiaCode, std::string(1, '\x47') + U16(kMilitia) + static_cast<char>(std::string(kMilitiaName).size()) +
+                                            kMilitiaName));
+}
+
+void PracticeCityOffice::SendRights(int client) {
+  std::string wire(rights_.size(), '\0');
+  for (int row = 0; row < static_cast<int>(rights_.size()); ++row)
+    wire[static_cast<std::size_t>(WireIndex(row))] = static_cast<char>(rights_[static_cast<std::size_t>(row)]);
+  send_(client, Message(kMilitiaCode, std::string{20, 1} + wire));
+}
+
+void PracticeCityOffice::Join(int client) {
+  Member& m = members_[client];
+  Attribute(client, 27, U16(kMilitia));
+  Attribute(client, 28, kMilitiaName);
+  Attribute(client, 29, std::string(1, static_cast<char>(m.rank)));
+  Attribute(client, 34, std::string(1, static_cast<char>(m.grade)));
+  Attribute(client, 32, std::string(1, static_cast<char>(m.title)));
+  Attribute(client, 9, U32(static_cast<std::uint32_t>(m.money)));
+  Attribute(client, 6, U32(static_cast<std::uint32_t>(m.fame)) + std::string(1, '\x01'));
+  Attribute(client, 44, U16(kActionPoints) + U16(kActionPoints) + std::string(1, '\x01'));
+  // The camp's city, the faction the militia heads alone, the facilities, the cities' owners.
+  send_(client, Message(kMilitiaCode, std::string{45, static_cast<char>(kCity)}));
+  send_(client, Message(kFactionCode, std::string{1, 1, static_cast<char>(kFaction), 1} + U16(kMilitia)));
+  std::string levels(1, '\x08');
+  for (std::uint8_t level : kFacilityLevels) levels += std::string{static_cast<char>(level), 0};
+  send_(client, Message(kPropertyCode, levels));
+  SendOwners(client);
+  SendRights(client);
+}
+
+std::string PracticeCityOffice::Word(int client, std::uint16_t map, const std::string& text) {
+  const auto enter = [&](std::uint16_t target, const char* name) {
+    if (map == target) {
+      move_(client, DemoMapInfo::kMapNumber, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
+      return std::string("out of the ") + name;
+    }
+    move_(client, target, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
+    // The office's taxes, so that settling and stationing know their fees.
+    send_(client, Message(kMilitiaCode, std::string{63, 7} + U32(kSettleTax)));
+    send_(client, Message(kMilitiaCode, std::string{63, 8} + U32(kCampTax)));
+    return std::string("into the ") + name;
+  };
+  if (text == "/office") return enter(kOfficeMap, "city office");
+  if (text == "/muster") return enter(kCampMap, "militia camp");
+  if (text == "/barracks") return enter(kBarracksMap, "barracks");
+  if (text == "/militia") {
+    members_[client] = Member{};
+    Join(client);
+    return "leader of the practice militia";
+  }
+  if (text == "/hold") {
+    holdsCity_ = !holdsCity_;
+    SendOwners(client);
+    return holdsCity_ ? "the practice militia holds Jinyang" : "the practice militia gives Jinyang up";
+  }
+  std::vector<int> n;
+  if (Numbers(text, "/rank", n) && n[0] >= 0 && n[0] <= 16) {
+    members_[client].rank = static_cast<std::uint8_t>(n[0]);
+    Attribute(client, 29, std::string(1, static_cast<char>(n[0])));
+    return "rank code " + std::to_string(n[0]);
+  }
+  if (Numbers(text, "/grade", n) && n[0] >= 0 && n[0] <= 9) {
+    members_[client].grade = static_cast<std::uint8_t>(n[0]);
+    Attribute(client, 34, std::string(1, static_cast<char>(n[0])));
+    return "grade " + std::to_string(n[0]);
+  }
+  if (Numbers(text, "/right", n) && n.size() == 2 && n[0] >= 0 && n[0] < 18 && n[1] >= 0 && n[1] <= 10) {
+    rights_[static_cast<std::size_t>(n[0])] = static_cast<std::uint8_t>(n[1]);
+    SendRights(client);
+    return "right " + std::to_string(n[0]) + " set to " + std::to_string(n[1]);
+  }
+  return {};
+}
+
+std::string PracticeCityOffice::Request(int client, const std::string& message) {
+  Member& m = members_[client];
+  if (Is(message, 11, 39)) {
+    send_(client, Message(kMilitiaCode, std::string(1, '\x2E') + std::string(std::begin(kGradeCounts), std::end(kGradeCounts))));
+    return "member counts by grade";
+  }
+  if (Is(message, 11, 38)) {
+    send_(client, Message(kMilitiaCode, std::string(1, '\x2F') + U32(kFunds)));
+    return "militia funds";
+  }
+  if (Is(message, 11, 11) && message.size() >= 3 && message[2] == 1) {
+    SendRights(client);
+    return "permission values";
+  }
+  if (Is(message, 11, 11) && message.size() >= 3 && message[2] == 2) {
+    if (message.size() != 3 + rights_.size() || m.rank != 1) {
+      send_(client, Message(kMilitiaCode, std::string{20, 3}));
+      return "permission values refused";
+    }
+    for (int row = 0; row < static_cast<int>(rights_.size()); ++row)
+      rights_[static_cast<std::size_t>(row)] = static_cast<std::uint8_t>(message[3 + static_cast<std::size_t>(WireIndex(row))]);
+    send_(client, Message(kMilitiaCode, std::string(1, '\x17')));
+    return "permission values kept";
+  }
+  if (Is(message, 11, 18)) {
+    std::string salaries{19, 5};
+    for (std::int32_t s : salaries_) salaries += U32(static_cast<std::uint32_t>(s));
+    send_(client, Message(kMilitiaCode, salaries));
+    return "grade salaries";
+  }
+  if (Is(message, 11, 17) && message.size() >= 2 + 4 * salaries_.size()) {
+    for (std::size_t g = 0; g < salaries_.size(); ++g) {
+      std::uint32_t v = 0;
+      for (int k = 3; k >= 0; --k) v = v << 8 | static_cast<std::uint8_t>(message[2 + 4 * g + static_cast<std::size_t>(k)]);
+      salaries_[g] = static_cast<std::int32_t>(v);
+    }
+    return "grade salaries kept";
+  }
+  if (Is(message, 11, 12)) {
+    send_(client, Message(kMilitiaCode, std::string(1, '\x31')));
+    return "appointments made";
+  }
+  if (Is(message, 37, 3)) {
+    m.money -= kSettleTax + 10000;
+    Attribute(client, 9, U32(static_cast<std::uint32_t>(m.money)));
+    return "settled in Jinyang";
+  }
+  if (Is(message, 11, 55)) {
+    send_(client, Message(kMilitiaCode, std::string{65, 1}));
+    send_(client, Message(kMilitiaCode, std::string{66, static_cast<char>(kCity)}));
+    return "the camp stationed in Jinyang";
+  }
+  if (Is(message, 37, 8) && m.title < 60) {
+    // The contribution of the next title: within each block of ten levels the step grows by 200.
+    int cost = 0;
+    for (int level = 0; level <= m.title; ++level) cost += 500 + 200 * (level / 10);
+    m.money -= cost;
+    m.fame -= cost;
+    ++m.title;
+    Attribute(client, 32, std::string(1, static_cast<char>(m.title)));
+    Attribute(client, 9, U32(static_cast<std::uint32_t>(m.money)));
+    Attribute(client, 6, U32(static_cast<std::uint32_t>(m.fame)) + std::string(1, '\x00'));
+    return "title " + std::to_string(m.title);
+  }
+  if (Is(message, 11, 51)) {
+    send_(client, Message(kMilitiaCode, std::string{61, static_cast<char>(taxesSet_ ? 2 : 1)}));
+    const bool first = !taxesSet_;
+    taxesSet_ = true;
+    return first ? "taxes set" : "taxes already set this month";
+  }
+  if (Is(message, 11, 64)) {
+    std::string switches(1, '\x4B');
+    for (std::uint8_t v : laws_) switches += static_cast<char>(v == 0 ? 2 : v);
+    send_(client, Message(kMilitiaCode, switches));
+    return "the city's laws";
+  }
+  if (Is(message, 11, 63)) {
+    for (std::size_t i = 0; 3 + 2 * i < message.size() && i < laws_.size(); ++i)
+      laws_[i] = static_cast<std::uint8_t>(message[3 + 2 * i]);
+    send_(client, Message(kMilitiaCode, std::string{76, static_cast<char>(lawsSet_ ? 2 : 1)}));
+    const bool first = !lawsSet_;
+    lawsSet_ = true;
+    return first ? "laws set" : "laws already set this month";
+  }
+  if (Is(message, 11, 24)) {
+    send_(client, Message(kMilitiaCode, std::string{32, 1, 0} + kHeirName));
+    return "the heir named";
+  }
+  if (Is(message, 11, 25) && message.size() >= 3) {
+    const std::string secret = message.substr(3, static_cast<std::uint8_t>(message[2]));
+    const bool right = secret == kSecretWord;
+    send_(client, Message(kMilitiaCode, std::string{30, static_cast<char>(right ? 1 : 2)}));
+    return right ? "the secret word accepted" : "a wrong secret word";
+  }
+  if (Is(message, 11, 26) && message.size() >= 3) {
+    if (message[2] != 1) return "the abdication withdrawn";
+    m.rank = 0;
+    Attribute(client, 29, std::string(1, '\x00'));
+    return "abdicated";
+  }
+  if (Is(message, 11, 62) && message.size() >= 3) {
+    const std::string secret = message.substr(3, static_cast<std::uint8_t>(message[2]));
+    if (secret != kSecretWord) {
+      send_(client, Message(kMilitiaCode, std::string{73, 2}));
+      return "dissolution: a wrong secret word";
+    }
+    send_(client, Message(kMilitiaCode, std::string(1, '\x4A')));
+    Attribute(client, 27, U16(0));
+    Attribute(client, 28, "");
+    Attribute(client, 29, std::string(1, '\x00'));
+    members_.erase(client);
+    return "the practice militia dissolved";
+  }
+  return {};
+}
+
+std::string PracticeCityOffice::Receive(int client, std::uint16_t map, const std::string& message) {
+  if (const auto chat = World_ReadChat(message)) return chat->text.empty() || chat->text[0] != '/' ? std::string() : Word(client, map, chat->text);
+  if (members_.count(client) == 0) return {};
+  return Request(client, message);
+}
+
+}  // namespace qel::test

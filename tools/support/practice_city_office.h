@@ -1,0 +1,81 @@
+#pragma once
+// The city office, the militia camp and the barracks of the practice world, in Jinyang: "/office"
+// leads into the city office (sub-scene 1), "/muster" into the camp of the practice militia
+// (sub-scene 33) and "/barracks" into the city's barracks (sub-scene 65); the same word there leads
+// back to the village. "/militia" makes the player the practice militia's leader (the militia
+// holds no city, its camp stands in Jinyang, it heads a faction of its own). "/rank N" and
+// "/grade N" give the player another militia rank code (0..16) or grade (0..9), "/right R V" sets
+// the militia's permission row R (0..17) to V, and "/hold" lets the militia take Jinyang or give
+// it up again.
+//
+// The world answers the function menu as the server would and keeps what was set for the run: the
+// grade management's permission values, salaries, member counts and funds (11/39, 11/38, 11/11,
+// 11/18, 11/17), settling and stationing, the imperial titles, the city's taxes and laws (once a
+// month), appointments, and the abdication with the militia's secret word.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/byte_io.h"
+#include "support/world_wire.h"
+
+namespace qel::test {
+
+namespace city_office {
+constexpr std::uint16_t kMilitia = 4;
+constexpr std::uint8_t kCity = 25;  // Jinyang
+constexpr std::uint16_t kOfficeMap = 2501, kCampMap = 2533, kBarracksMap = 2565;
+constexpr std::uint8_t kFaction = 5;
+constexpr std::uint16_t kActionPoints = 300;
+constexpr std::int32_t kMoney = 200000, kFame = 60000;
+constexpr std::uint8_t kTitle = 10;
+constexpr std::int32_t kFunds = 500000;
+// The settle tax and the camp tax of Jinyang (tax numbers 7 and 8).
+constexpr std::int32_t kSettleTax = 2000, kCampTax = 5000;
+// The practice militia's secret word, which the abdication and the dissolution ask for.
+constexpr const char* kSecretWord = "qel";
+}  // namespace city_office
+
+// The office, camp and barracks maps of the demo install ("Map/office.mrg").
+std::vector<std::pair<std::string, Bytes>> PracticeCityOffice_InstallFiles();
+
+class PracticeCityOffice {
+ public:
+  using Sender = std::function<void(int client, WorldMessage message)>;
+  using Mover = std::function<void(int client, std::uint16_t map, std::int32_t x, std::int32_t y)>;
+
+  PracticeCityOffice(Sender send, Mover move);
+  // The chat words and the function menu's requests; a log line, empty for a message of another kind.
+  std::string Receive(int client, std::uint16_t map, const std::string& message);
+  void Leave(int client) { members_.erase(client); }
+
+  // The permission values in display order, as the world keeps them.
+  const std::array<std::uint8_t, 18>& Rights() const { return rights_; }
+  bool HoldsCity() const { return holdsCity_; }
+
+ private:
+  struct Member {
+    std::uint8_t rank = 1, grade = 0, title = city_office::kTitle;
+    std::int32_t money = city_office::kMoney, fame = city_office::kFame;
+  };
+  std::string Word(int client, std::uint16_t map, const std::string& text);
+  std::string Request(int client, const std::string& message);
+  void Join(int client);
+  void SendRights(int client);
+  void SendOwners(int client);
+  void Attribute(int client, std::uint8_t attribute, const std::string& value);
+  Sender send_;
+  Mover move_;
+  std::map<int, Member> members_;
+  std::array<std::uint8_t, 18> rights_{};
+  std::array<std::int32_t, 9> salaries_{};
+  bool holdsCity_ = false;
+  bool taxesSet_ = false, lawsSet_ = false;
+  std::array<std::uint8_t, 11> laws_{};
+};
+
+}  // namespace qel::test
