@@ -289,9 +289,29 @@ void Tcs_WarCtrl::ExecuteCommand() {
   Tcs_WarRole* role = g_WarRole;
   if (!role) return;
   try {
-    // The unit commands and stratagems that aim at a point or a unit join here with their rules;
-    // until then every pending command carries out the move of its march mode.
-    switch (role->GetCommand()) {
+    TObject* object = g_MenuHandler ? g_MenuHandler->UnderMouse : nullptr;
+    const std::uint8_t mode = role->GetCommand();
+    if (mode >= 17 && mode <= 22 && role->Post == 3) {
+      // A strategist pointing at a unit of the own camp grants the stratagem to it.
+      auto* unit = dynamic_cast<Tcs_WarUnit*>(object);
+      const bool own = dynamic_cast<Tcs_SelfWarUnit*>(object) != nullptr;
+      if (unit && War_KindCamp(unit->KindByte) == War_KindCamp(role->Kind) && !(mode == 17 && own)) {
+        if (unit->Post == 5)
+          role->SupplyRefusesStratagem();
+        else
+          role->GrantStratagem(mode - 16, object);
+        return;
+      }
+    }
+    // The unit commands that aim at a point or a unit join here as they are built; every other
+    // pending command carries out the move of its march mode.
+    switch (mode) {
+      case 17: role->FireStratagem(); break;
+      case 18: role->WaterStratagem(); break;
+      case 19: role->Confuse(object); break;
+      case 20: role->FallingRocks(); break;
+      case 21: role->Lightning(); break;
+      case 22: role->Trap(); break;
       default: role->MoveSelectedUnit(); break;
     }
   } catch (const std::exception&) {
@@ -353,8 +373,32 @@ void Tcs_WarCtrl::CombatButton(int group, int kind) {
         if (kind == 2) role->CommandForcedMove();
         break;
       case 1:
-        if (kind == 1) role->CommandAttack();
-        if (kind == 64) role->AskLeave();
+        switch (kind) {
+          case 1: role->CommandAttack(); break;
+          case 54: role->FireAim(); break;
+          case 55: role->WaterAim(); break;
+          case 56: role->ConfuseAim(); break;
+          case 57: role->FallingRocksAim(); break;
+          case 58: role->LightningAim(); break;
+          case 59: role->TrapAim(); break;
+          case 60: role->Encourage(); break;
+          case 61: role->Inspire(); break;
+          case 64: role->AskLeave(); break;
+          default: break;
+        }
+        break;
+      case 2:
+        switch (kind) {
+          case 1: role->FireAim(); break;
+          case 2: role->WaterAim(); break;
+          case 3: role->ConfuseAim(); break;
+          case 4: role->FallingRocksAim(); break;
+          case 5: role->LightningAim(); break;
+          case 6: role->TrapAim(); break;
+          case 7: role->Encourage(); break;
+          case 8: role->Inspire(); break;
+          default: break;
+        }
         break;
       case 3: role->SendVanguard(); break;
       case 4: role->Halt(); break;

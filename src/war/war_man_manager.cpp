@@ -15,8 +15,12 @@ void Tcs_WarMan::Reset() {
   OwnerId = 0;
   Name.clear();
   Post = 0;
+  // A unit reset in place leaves no block behind on the grid of the next battle.
   for (auto& unit : Units)
-    if (unit) unit->Reset();
+    if (unit) {
+      unit->ClearBlock();
+      unit->Reset();
+    }
 }
 
 Tcs_WarUnit* Tcs_WarMan::Unit(int n) const {

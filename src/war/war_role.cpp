@@ -193,7 +193,7 @@ void Tcs_WarRole::MoveSelectedUnit() {
   Tcs_SelfWarUnit* unit = Selected();
   if (!unit) return;
   try {
-    // The move check of the action rules joins here with the rules themselves.
+    if (!CtrlCanMove()) return;
     if (unit->MarchMode == 2 && unit->Morale < 2) {
       War_TalkLine(War_Text(WarTable::B, 81), SelectedUnit);
       unit->MarchMode = 1;

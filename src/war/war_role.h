@@ -46,6 +46,35 @@ class Tcs_WarRole : public TObject {
   // Selects a unit the way a click or a key does.
   void SelectUnit(std::uint8_t number, bool follow);
 
+  // The checks of the action rules: true lets the command go on; a refusal shows its line.
+  bool CtrlHasPoints(int code);
+  bool ChkCtrlStratagemRng(int k, std::int32_t x, std::int32_t y);
+  bool ChkCtrlShootRng(std::int32_t x, std::int32_t y);
+  bool CtrlCanMove();
+  bool CtrlCanShoot();
+  bool CtrlCanStratagem(int k);
+  bool CtrlCanEncourage();
+  bool CtrlCanInspire();
+
+  // Stratagems: the aims set the pending command, the click carries it out.
+  void FireAim();
+  void WaterAim();
+  void ConfuseAim();
+  void FallingRocksAim();
+  void LightningAim();
+  void TrapAim();
+  void FireStratagem();
+  void WaterStratagem();
+  void FallingRocks();
+  void Lightning();
+  void Trap();
+  void Confuse(TObject* object);
+  void GrantStratagem(int k, TObject* object);
+  // The line for a grant to a unit whose general is a supply officer.
+  void SupplyRefusesStratagem();
+  void Encourage();
+  void Inspire();
+
   // Army orders.
   void SendVanguard();
   void Halt();
@@ -114,6 +143,13 @@ class Tcs_WarRole : public TObject {
   bool FollowCamera = true;
   // Set while Alt is held on the war map.
   bool AltHeld = false;
+
+ private:
+  bool InReach(std::int32_t x, std::int32_t y, int r) const;
+  bool CheckPrelude(bool leadTest, bool& pass);
+  bool CtrlCanRally(int k);
+  void StratagemAim(int k);
+  void PointStratagem(int k);
 };
 
 // Null outside the game stage.
