@@ -468,6 +468,54 @@ inline void AddMountShadowAndBoxEntries(test::MrgWriter& npc) {
   npc.Add("cp\\40024s.cp", TreasureBoxEntry(true, true));
 }
 
+// A war unit on the war map: a squad of soldiers (3, 5 or 7 by its size class) with spears, in
+// formation around the unit's point; the tunics take the palette's camp colour. 56 x 48 canvas whose
+// point lies at (28, 36).
+inline Canvas DrawWarSquad(int level, int direction, int action, int frame) {
+  Canvas c(56, 48);
+  const auto [side, toward] = Facing(direction);
+  static const double kSpots[7][2] = {{0, 0}, {-12, -5}, {12, -5}, {-12, 6}, {12, 6}, {0, -11}, {0, 11}};
+  const int men = level == 1 ? 3 : level == 2 ? 5 : 7;
+  for (int m = 0; m < men; ++m) {
+    const double step = action == 1 ? std::sin((frame + m) * kPi / 2) * 1.5 : 0;
+    const double thrust = action == 2 ? (frame % 2 == 0 ? 3 : -1) : 0;
+    const double x = 28 + kSpots[m][0] + side * step, feet = 36 + kSpots[m][1] * 0.6 + 6;
+    c.Line(x - 1.5, feet - 6, x - 1.5 - side, feet, kLegs, 1);
+    c.Line(x + 1.5, feet - 6, x + 1.5 + side, feet, kLegs, 1);
+    c.Ellipse(x, feet - 10, 3.5, 5, kMain);
+    c.Ellipse(x + side, feet - 17, 2.5, 2.5, toward < -0.3 ? kHair : kSkin);
+    c.Line(x + side * 4, feet - 8 - thrust, x + side * (10 + thrust), feet - 22 + toward * 4, kSteel, 1);
+  }
+  c.Outline(kInk);
+  return c;
+}
+
+inline Bytes WarSquadEntry(int level, int action) {
+  std::vector<test::SpriteFrameSpec> frames;
+  for (int d = 0; d < 8; ++d)
+    for (int f = 0; f < 4; ++f) frames.push_back(DrawWarSquad(level, d, action, f).Frame(-28, -36));
+  return Entry(FigurePalette(1, 1), frames);
+}
+
+// The war units' palettes: troop row 1..50, side 1..3 and variant 0..7 (variants 0..3 the first
+// camp in reds, 4..7 the second in blues; an ambush's variant digit reads dimmer).
+inline Bytes WarNpcPaletteFile() {
+  std::vector<test::SpritePaletteSpec> palettes;
+  for (int row = 1; row <= 50; ++row)
+    for (int side = 1; side <= 3; ++side)
+      for (int v = 0; v < 8; ++v) {
+        test::SpritePaletteSpec p = FigurePalette(1, 1);
+        const bool first = v < 4;
+        const int shade = 255 - (v % 4) * 30 - (row % 4) * 10;
+        const int r = first ? shade : 40, g = 40 + (v % 4) * 20, b = first ? 40 : shade;
+        p[kMain] = Rgb(r, g, b);
+        p[kMainDark] = Rgb(r * 2 / 3, g * 2 / 3, b * 2 / 3);
+        p[kMainLight] = Rgb(std::min(255, r + 60), std::min(255, g + 60), std::min(255, b + 60));
+        palettes.push_back(p);
+      }
+  return test::SpritePaletteFile(palettes);
+}
+
 }  // namespace sprites
 
 // Every demo sprite file, by path under the install folder.
@@ -519,6 +567,18 @@ inline std::vector<std::pair<std::string, Bytes>> DemoSpriteFiles() {
   // The bursts of a hit and of a death (drawn in their burst action).
   for (int code : kDemoBurstCodes) effect.Add("cp\\" + std::to_string(code) + "e.cp", EffectEntry(3));
   files.emplace_back("role/effect01.mrg", effect.Build());
+
+  // The war units of troop kinds 1..4 at the three size classes (codes 70000 + class x 1000 +
+  // troop kind), walking, attacking and standing.
+  test::MrgWriter war;
+  const char* warLetters[3] = {"w", "a", "s"};
+  for (int level = 1; level <= 3; ++level)
+    for (int kind = 1; kind <= 4; ++kind)
+      for (int action = 1; action <= 3; ++action)
+        war.Add("cp\\" + std::to_string(70000 + level * 1000 + kind) + warLetters[action - 1] + ".cp",
+                WarSquadEntry(level, action));
+  files.emplace_back("role/warnpc01.mrg", war.Build());
+  files.emplace_back("role/warnpc.pal", WarNpcPaletteFile());
   return files;
 }
 

@@ -21,6 +21,7 @@
 #include "support/map_writers.h"
 #include "support/practice_pets.h"
 #include "support/practice_steeds.h"
+#include "support/practice_war.h"
 #include "support/practice_world.h"
 #include "support/shell_writers.h"
 #include "support/world_wire.h"
@@ -234,6 +235,33 @@ void ServerMessagesLogin() {
           message(102, std::string("\x01\x06\x02\x05\x00", 5)) + "\x01");
 }
 
+// The war map: the practice battle's entry and armies, then a message of each war group (1 to 5),
+// the battle's moves and placings, attribute lists, a unit leaving, the day, weather and marks,
+// and leaving the war map.
+void ServerMessagesWar() {
+  using namespace qel::test;
+  using War = PracticeWar;
+  auto message = [](const WorldMessage& m) {
+    return std::string{static_cast<char>(m.code), static_cast<char>(m.payload.size())} + m.payload;
+  };
+  auto war = [&](const std::string& payload) { return message({101, payload}); };
+  std::array<War::Unit, 4> units = {{{1, 3000, 400, 500}, {2, 4000, 400, 600}, {3, 5500, 480, 550}, {4, 0, 320, 550}}};
+  const std::string armies = message(War::EnterWarMap()) + message(War::OwnArmy(11, "Me", units)) +
+                             message(War::Army(14, War::kAllyId, "A", units)) +
+                             message(War::Army(24, War::kEnemyId, "B", units));
+  Put("server_messages", "war_armies", "\x37" + armies);
+  Put("server_messages", "war_groups",
+      "\x37" + armies + war(std::string("\x01\x01", 2)) + war(std::string("\x02\x01", 2)) +
+          war(std::string("\x03\x01", 2)) + message(War::Attribute(11, 1, 2, 8, 1, 1)) +
+          message(War::Move(24, War::kEnemyId, 1, 100, 100)) + message(War::UnitLine(1, 5)) +
+          war(std::string("\x04\x05\x01\x01\x00", 5)) + war(std::string("\x05\x03\x01\x02\x01", 5)) +
+          war(std::string("\x05\x04\x01\x04\x02\x03", 6)) +
+          war(std::string("\x05\x05\x01\x05\x01\x10\x00\x20\x00", 9)) +
+          war(std::string("\x05\x01\x07\x18\x2A\x23\x00\x00\x01\x01\x02\x10\x00\x01", 14)) +
+          war(std::string("\x05\x02\x18\x2A\x23\x00\x00\x02\x00", 9)) +
+          war(std::string("\x05\x07\x01\x0E\x29\x23\x00\x00", 8)) + war(std::string("\x04\x08", 2)));
+}
+
 // Inputs that start in the practice world's demo map (mode bit 5) and go on with its messages:
 // villagers walking and stopping, monsters wandering, hit, missed and killed, a character leaving.
 void ServerMessagesWorld() {
@@ -391,6 +419,7 @@ int main(int argc, char** argv) {
   UiInput();
   ServerMessagesLogin();
   ServerMessagesWorld();
+  ServerMessagesWar();
   WorldMessages();
   MapEntry();
   MapMarksBanners();

@@ -222,7 +222,7 @@ void GameKeyDown(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {
     if (g_SmallGameCtrl) g_SmallGameCtrl->OnKeyDown(key, shift);
     return;
   }
-  if (CurrentSceneType() == Tcs_SceneCtrl::kSceneWar && g_WarCtrl && g_WarCtrl->OnKeyDown(key, shift)) return;
+  if (CurrentSceneType() == Tcs_SceneCtrl::kSceneWar && g_WarCtrl && g_WarCtrl->KeyDown(key, shift)) return;
   // 5. The visible world map.
   if (Visible(g_BigMap)) {
     if (key == kEsc) {
@@ -410,7 +410,7 @@ void GameKeyUp(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {
     if (g_SmallGameCtrl) g_SmallGameCtrl->OnKeyUp(key, shift);
     return;
   }
-  if (CurrentSceneType() == Tcs_SceneCtrl::kSceneWar && g_WarCtrl && g_WarCtrl->OnKeyUp(key, shift)) return;
+  if (CurrentSceneType() == Tcs_SceneCtrl::kSceneWar && g_WarCtrl && g_WarCtrl->KeyUp(key, shift)) return;
   if (g_GroundItemManager) g_GroundItemManager->ShowCaptions = 0;
   if (key == kSpace && g_Cursor) {
     g_Cursor->PickArmed = false;

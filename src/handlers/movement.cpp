@@ -235,7 +235,7 @@ void TMoveHandlers::RcvEnterMap(std::string& payload) {
   if (sub == 1) {
     EnterMap(payload);
   } else if (sub == 2) {
-    if (g_WarCtrl) g_WarCtrl->RcvEnterWarMap(payload);
+    if (g_WarCtrl) g_WarCtrl->EnterWarMap(payload);
   }
   if (!g_Role) return;
   if (g_Role->MapNo == kSpecialMap) g_Role->OwnValues = {};

@@ -79,7 +79,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallMilitiaHandlers(*this);   // codes 12, 33 and 104 (the faction data)
   // The nation-war messages belong to the war controller.
   SetHandler(101, [](std::string& payload) {
-    if (g_WarCtrl) g_WarCtrl->RcvWarMessage(payload);
+    if (g_WarCtrl) g_WarCtrl->HandleWarMessage(payload);
   });
 }
 

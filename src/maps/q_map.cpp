@@ -206,19 +206,21 @@ void TZo_QMap::DrawUnits() {
   const bool blink = BlinkStep(UnitBlink, UnitBlinkTime);
   if (ShowUnits && g_WarManManager)
     for (int n = 1; n <= Tcs_WarManManager::kSlots; ++n) {
-      const TWarManSlot& army = g_WarManManager->Slot(n);
-      for (const Tcs_WarUnit* unit : army.Units) {
-        if (!unit || unit->Troops <= 0) continue;
-        std::uint16_t colour = unit->SideCode / 10 == 1 ? kRed : kBlue;
-        if (unit->Highlight) colour = blink ? kGreen : kOrange;
+      const Tcs_WarMan* army = g_WarManManager->Slot(n);
+      if (!army) continue;
+      for (const auto& unit : army->Units) {
+        if (!unit || unit->TroopCount == 0) continue;
+        const bool lit = unit->Highlight != 0;
+        std::uint16_t colour = War_KindCamp(unit->KindByte) == 1 ? kRed : kBlue;
+        if (lit) colour = blink ? kGreen : kOrange;
         const auto [px, py] = War_UnitPoint(*unit);
         const auto [x, y] = UnitPoint(px, py);
-        const int half = unit->Highlight ? 4 : 1;
-        Ui_FillRect(Twb_Rect{x - half, y - half, x + (unit->Highlight ? 3 : 2), y + (unit->Highlight ? 3 : 2)}, colour);
+        const int half = lit ? 4 : 1;
+        Ui_FillRect(Twb_Rect{x - half, y - half, x + (lit ? 3 : 2), y + (lit ? 3 : 2)}, colour);
       }
     }
   if (!g_WarRole) return;
-  for (const Tcs_WarUnit* unit : g_WarRole->OwnUnits) {
+  for (const auto& unit : g_WarRole->Units) {
     if (!unit) continue;
     const auto [px, py] = War_UnitPoint(*unit);
     const auto [x, y] = UnitPoint(px, py);
@@ -228,10 +230,10 @@ void TZo_QMap::DrawUnits() {
 
 void TZo_QMap::DrawTargetMarks() {
   if (!BlinkStep(CrossBlink, CrossBlinkTime) || !g_WarCtrl) return;
-  const int side = g_WarRole ? g_WarRole->SideCode / 10 : 0;
+  const int side = g_WarRole ? War_KindCamp(g_WarRole->Kind) : 0;
   for (int s = 1; s <= 2; ++s) {
-    const Tcs_WarCtrl::Target& t = g_WarCtrl->Targets[static_cast<std::size_t>(s - 1)];
-    if (!t.Flag || (side != 0 && side != s)) continue;
+    const Tcs_WarCtrl::Mark& t = g_WarCtrl->Marks[static_cast<std::size_t>(s - 1)];
+    if (!t.Shown || (side != 0 && side != s)) continue;
     Ui_TextArgs args;
     args.keyed = true;
     args.x = Left + kInnerLeft + static_cast<int>(std::nearbyint((t.X >> 4) / HScale)) - 6;
@@ -301,7 +303,7 @@ void TZo_QMap::DoRightButtonDown(int, int x, int y) {
     MoveView(dx, dy);
     ViewDragging = true;
     // The war map stops following the commander's unit.
-    if (g_WarRole) g_WarRole->ViewFollow = 0;
+    if (g_WarRole) g_WarRole->FollowCamera = false;
   }
 }
 

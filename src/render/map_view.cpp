@@ -181,9 +181,10 @@ void View_EdgeScroll(std::int32_t mx, std::int32_t my) {
 }
 
 void View_KeepWarFocusVisible(std::int32_t x, std::int32_t y, bool keep) {
-  // The war commander's focus box; the commander is part of the war engine.
-  const MapViewPoint p = OwnPosition();
-  KeepVisible(Rect(p.x - 30, p.y - 65, p.x + 32, p.y + 20), x, y, keep, false);
+  // The war commander's selected unit, while the view follows it.
+  TRect box;
+  const bool follow = Render_PassParts().WarFocusBox(box);
+  KeepVisible(box, x, y, keep && follow, false);
   MapViewPoint& o = Map_ViewState().Origin;
   o.x = o.x / 16 * 16;
   o.y = o.y / 16 * 16;
@@ -194,7 +195,8 @@ bool View_WarEdgeScroll(std::int32_t mx, std::int32_t my) {
     const std::int32_t dx = mx < 20 ? -20 : mx > 780 ? 20 : 0;
     const std::int32_t dy = my < 20 ? -20 : my >= 554 ? 20 : 0;
     const MapViewPoint o = View_GetOrigin();
-    View_KeepWarFocusVisible(o.x + dx, o.y + dy, false);
+    if (dx != 0 || dy != 0) Render_PassParts().WarEdgeScrolled();
+    View_KeepWarFocusVisible(o.x + dx, o.y + dy, true);
     return dx != 0 || dy != 0;
   } catch (const std::exception&) {
     return false;
@@ -256,6 +258,7 @@ void Map_WarTick() {
   const MapViewPoint mouse = MousePoint();
   View_WarEdgeScroll(mouse.x, mouse.y);
   AnimateObjects(FreshMilliseconds());
+  Render_PassParts().UpdateWarObjects();
 }
 
 void Map_DrawWarPass() {
@@ -263,6 +266,7 @@ void Map_DrawWarPass() {
   const PassPoints pp = StartPass();
   const MapViewPoint o = pp.origin, mouse = pp.mouse, ownScreen = pp.ownScreen;
   if (!g_UpObj) return;
+  Render_PassParts().QueueWarObjects(Rect(o.x, o.y, o.x + 800, o.y + 600));
   g_UpObj->DrawSortedWar(o.x, o.y, mouse.x, mouse.y, ownScreen.x, ownScreen.y);
   g_UpObj->DrawPass(o.x, o.y, mouse.x, mouse.y, ownScreen.x, ownScreen.y, 2);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/rect.h"
 #include "render/map_view.h"
 
 namespace qel {
@@ -99,6 +100,16 @@ class TMapPassParts {
   virtual TMapWorkSite* WorkSite(std::int32_t /*link*/) { return nullptr; }
   // While the ground items are being picked, a work site under the mouse is not marked.
   virtual bool GroundPickMode() const { return false; }
+  // The war map's objects: put those whose box meets the view into the sort list
+  // (CUpObj::AddSort_WarObj), draw one at its place in the depth order, and step them once a tick.
+  virtual void QueueWarObjects(const TRect& /*view*/) {}
+  virtual void DrawWarObject(TObject* /*object*/, std::int32_t /*viewX*/, std::int32_t /*viewY*/) {}
+  virtual void UpdateWarObjects() {}
+  // The box the war map's view keeps in sight while it follows the selected unit; false: the view
+  // does not follow.
+  virtual bool WarFocusBox(TRect& /*box*/) const { return false; }
+  // The view scrolled at a screen edge: the war map stops following the selected unit.
+  virtual void WarEdgeScrolled() {}
 };
 
 // What the game does as the map set is made and freed and as a map loads, at fixed points of the

@@ -99,6 +99,8 @@ class CUpObj : public TObject {
   void AddSort_Kind1004(TObject* thing);
   // An effect of the effect table (by slot), at sort line 0 like every ground thing.
   void AddSort_Effect(int slot);
+  // A war-map object (unit, fire, tactic block) at its sort line; a full list takes nothing more.
+  bool AddSort_WarObj(TObject* object, std::int32_t sortLine);
   // Stable by sort line (equal lines keep their order of entry).
   void SortByLine();
   // The sorted pass of an ordinary map: see-through marks of the parts that cover the own

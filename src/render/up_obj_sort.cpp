@@ -127,6 +127,20 @@ void CUpObj::AddThing(std::int16_t kind, TObject* thing) {
 }
 
 void CUpObj::AddSort_Kind1004(TObject* thing) { AddThing(kSortGround, thing); }
+
+bool CUpObj::AddSort_WarObj(TObject* object, std::int32_t sortLine) {
+  if (s_nSort >= MAX_SORTUPOBJ) {
+    Trace_Log("AddSort()::s_nSort >= MAX_SORTUPOBJ", 2);
+    return false;
+  }
+  GrowSortList();
+  UpObjSortEntry& e = SortList[static_cast<std::size_t>(s_nSort++)];
+  e = UpObjSortEntry{};
+  e.Kind = kSortWar;
+  e.Other = object;
+  e.SortLine = sortLine;
+  return true;
+}
 void CUpObj::AddSort_Effect(int slot) {
   AddThing(kSortEffect, nullptr);
   SortList[static_cast<std::size_t>(s_nSort - 1)].Object = checked_cast<std::uint16_t>(slot);
@@ -254,7 +268,10 @@ void CUpObj::SortedPass(std::int32_t vx, std::int32_t vy, std::int32_t mx, std::
       if (CarriesLight(Instances[e.Object].Name)) DrawLightSpot(e.Left - vx, e.Top - vy, 1);
       continue;
     }
-    if (war) continue;
+    if (war) {
+      if (e.Kind == kSortWar && e.Other) Render_PassParts().DrawWarObject(e.Other, vx, vy);
+      continue;
+    }
     if (e.Kind == kSortEffect) Render_PassParts().DrawEffect(e.Object, vx, vy);
     if (e.Kind == kSortGround && e.Other) Render_PassParts().DrawGroundThing(e.Other, vx, vy);
     if (e.Figure) DrawFigure(e, vx, vy);

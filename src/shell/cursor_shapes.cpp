@@ -109,20 +109,16 @@ class Tcs_CursorShapes final : public Twb_CursorShapes {
     } else if (dynamic_cast<TB_NowBox*>(p)) {
       if (shape == 0) cursor.SetShape(25);
     } else if (auto* unit = dynamic_cast<Tcs_WarUnit*>(p)) {
-      if (g_WarRole && g_WarRole->Active && (g_WarRole->CommandState == 1 || g_WarRole->CommandState == 2) &&
-          unit->Faction != g_WarRole->Faction)
+      const int command = g_WarRole ? g_WarRole->GetCommand() : 0;
+      if ((command == 1 || command == 2) && War_KindCamp(unit->KindByte) != War_KindCamp(g_WarRole->Kind))
         cursor.SetShape(58);
     } else if (dynamic_cast<Tcs_CityObj*>(p)) {
-      if (g_WarRole && g_WarRole->Active && (g_WarRole->CommandState == 1 || g_WarRole->CommandState == 2)) {
-        const MapViewPoint view = MapView_Origin();
-        if (g_WarRole->Faction == 1)
-          cursor.SetShape(58);
-        else if (g_MenuHandler && g_WarRole->CityObjAt(g_MenuHandler->MouseX + view.x, g_MenuHandler->MouseY + view.y))
-          cursor.SetShape(55);
-      }
+      const int command = g_WarRole ? g_WarRole->GetCommand() : 0;
+      // Camp 2's shape over the structures' cells joins with the city structures.
+      if ((command == 1 || command == 2) && War_KindCamp(g_WarRole->Kind) == 1) cursor.SetShape(58);
     } else if (p == nullptr) {
       if (CurrentSceneType() == Tcs_SceneCtrl::kSceneWar) {
-        if (g_WarRole) cursor.SetShape(g_WarRole->CursorShape);
+        if (g_WarRole && g_WarRole->GetCommandCursor() != 0) cursor.SetShape(g_WarRole->GetCommandCursor());
       } else if (!(shape == 0 || shape == 2 || shape == 4 || shape == 36 || shape == 37 || shape == 38 ||
                    shape == 99) &&
                  CurrentSceneType() != Tcs_SceneCtrl::kSceneMiniGame) {

@@ -23,6 +23,9 @@
 #include "shell/porter_supply.h"
 #include "shell/scene_ctrl.h"
 #include "shell/weather_ctrl.h"
+#include "war/war_ctrl.h"
+#include "war/war_man_manager.h"
+#include "war/war_role.h"
 #include "world/corpse.h"
 #include "world/fresh_manager.h"
 #include "world/gate_way_manager.h"
@@ -86,6 +89,25 @@ class GamePassParts final : public TMapPassParts {
   TFigureDrawer* FigureDrawer() const override { return g_RoleBmp; }
   TMapWorkSite* WorkSite(std::int32_t link) override {
     return g_WorkObjManager ? g_WorkObjManager->GetWorkObj(link) : nullptr;
+  }
+  void QueueWarObjects(const TRect& view) override {
+    if (g_WarRole) g_WarRole->UpdateUnits(view);
+    if (g_WarManManager) g_WarManManager->AddToDrawList(view);
+  }
+  void DrawWarObject(TObject* object, std::int32_t viewX, std::int32_t viewY) override {
+    if (auto* unit = dynamic_cast<Tcs_WarUnit*>(object)) unit->ActAndDraw(viewX, viewY);
+  }
+  void UpdateWarObjects() override {
+    if (g_WarRole) g_WarRole->TickUnits();
+    if (g_WarManManager) g_WarManManager->UpdateUnits();
+  }
+  bool WarFocusBox(TRect& box) const override {
+    if (!g_WarRole || !g_WarRole->FollowCamera) return false;
+    box = g_WarRole->GetSelectedUnitBox();
+    return !box.IsEmpty();
+  }
+  void WarEdgeScrolled() override {
+    if (g_WarRole) g_WarRole->FollowCamera = false;
   }
 };
 
@@ -172,6 +194,23 @@ GameMapLoadSteps g_GameMapLoadSteps;
 
 void EngineHooks_InstallRender() {
   RenderHooks_Install({&g_GameOwnCharacter, &g_GameScene, &g_GamePassParts, &g_GameMapLoadSteps});
+  // The war map's calls to the stage: the map control, the scene's darkness, the weather.
+  TWarStageHooks war;
+  war.EnterMap = [](std::int32_t map) {
+    if (g_MapCtrl) g_MapCtrl->EnterMap(map);
+  };
+  war.SetWarLight = [](std::uint8_t level) {
+    if (g_SceneCtrl) g_SceneCtrl->WarLight = level;
+  };
+  war.SetWeather = [](std::uint8_t weather) {
+    if (g_WeatherCtrl) g_WeatherCtrl->SetWeather(weather);
+  };
+  war.ViewOrigin = [](std::int32_t& x, std::int32_t& y) {
+    if (!g_MapCtrl) return;
+    x = g_MapCtrl->ViewX;
+    y = g_MapCtrl->ViewY;
+  };
+  g_WarStageHooks = war;
 }
 
 }  // namespace qel

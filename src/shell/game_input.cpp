@@ -152,11 +152,11 @@ class Tcs_GameInput final : public Twb_GameInput {
     if (auto* role = dynamic_cast<Tcs_Role*>(p)) return role->MouseDown(shift, x, y);
     if (auto* item = dynamic_cast<Tcs_GroundItem*>(p)) return item->OnLeftPress(shift, x, y);
     if (auto* own = dynamic_cast<Tcs_SelfWarUnit*>(p)) {
-      own->OnLeftPress(shift, x, y);
+      own->ClickLeft();
       handler.ClickHandled = true;
       return;
     }
-    if (auto* unit = dynamic_cast<Tcs_WarUnit*>(p)) return unit->OnLeftPress(shift, x, y);
+    if (auto* unit = dynamic_cast<Tcs_WarUnit*>(p)) return unit->ClickLeft();
     if (auto* site = dynamic_cast<Tcs_WorkObj*>(p)) {
       if (!Practising() && site->Kind >= 35 && site->Kind <= 39) {
         Workshop_PractiseAtObject(site->Kind);
@@ -216,8 +216,7 @@ class Tcs_GameInput final : public Twb_GameInput {
 
   void RightPressOnMap(Twb_MenuHandler& handler, int shift, int x, int y) override {
     TObject* p = handler.UnderMouse;
-    if (auto* own = dynamic_cast<Tcs_SelfWarUnit*>(p)) return own->OnRightPress(shift, x, y);
-    if (auto* unit = dynamic_cast<Tcs_WarUnit*>(p)) return unit->OnRightPress(shift, x, y);
+    if (auto* unit = dynamic_cast<Tcs_WarUnit*>(p)) return unit->ClickRight();
     if (auto* city = dynamic_cast<Tcs_CityObj*>(p)) return city->OnRightPress(shift, x, y);
     if (auto* suite = dynamic_cast<Tcs_Suite*>(p)) {
       if (g_Role && g_Role->MoverAction == 2) return;
@@ -295,11 +294,11 @@ class Tcs_GameInput final : public Twb_GameInput {
       return true;
     }
     if (key == 123 && (shift & kAltKey)) {
-      if (g_WarCtrl) g_WarCtrl->SendHotkeyWarRequest();
+      if (g_WarCtrl) g_WarCtrl->SendHotKeyQuery();
       return true;
     }
     if (key == 123 && (shift & kShiftKey)) {
-      if (g_WarCtrl) g_WarCtrl->SendHotkeyBattleRequest();
+      if (g_WarCtrl) g_WarCtrl->SendWorkObjectQuery();
       return true;
     }
     return false;

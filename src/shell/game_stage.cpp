@@ -37,6 +37,9 @@
 #include "ui/info_and_input_form.h"
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
+#include "war/war_ctrl.h"
+#include "war/war_man_manager.h"
+#include "war/war_role.h"
 #include "world/corpse.h"
 #include "world/gate_way_manager.h"
 #include "world/ground_item.h"
@@ -87,6 +90,10 @@ void TGameStage::Assemble(std::int32_t accountNumber) {
   // and the war objects join with their owners.
   light_ = std::make_unique<TAreaLightHandle>(CachePicDB());
   g_AreaLightHandle = light_.get();
+  // The war controller, the war commander and the other armies of the war map.
+  Install(warCtrl_, g_WarCtrl);
+  Install(warRole_, g_WarRole);
+  Install(warMen_, g_WarManManager);
   // 10. The game windows.
   CreateGameWindows();
   EnterStartMap();
@@ -169,6 +176,10 @@ TGameStage::~TGameStage() {
     if (owned && g_MenuHandler) g_MenuHandler->RemoveForm(owned.get());
     Uninstall(owned, global);
   };
+  // The war map's units go before the controller whose grid they clear.
+  Uninstall(warMen_, g_WarManManager);
+  Uninstall(warRole_, g_WarRole);
+  Uninstall(warCtrl_, g_WarCtrl);
   Uninstall(ensigns_, g_EnsignHandle);
   TB_BigMap::FreeOpened();
   TZo_ZoomMap::Free();

@@ -28,6 +28,9 @@ class Tcs_Role;
 class Tcs_SceneCtrl;
 class Tcs_WeatherCtrl;
 class Tk_YoukiManager;
+class Tcs_WarCtrl;
+class Tcs_WarManManager;
+class Tcs_WarRole;
 
 class TGameStage {
  public:
@@ -68,6 +71,9 @@ class TGameStage {
   std::unique_ptr<Ti_MilitiaSelectForm> militiaSelectForm_;
   std::unique_ptr<TEnsignHandle> ensigns_;
   std::unique_ptr<TZo_QMap> quickMap_;
+  std::unique_ptr<Tcs_WarCtrl> warCtrl_;
+  std::unique_ptr<Tcs_WarRole> warRole_;
+  std::unique_ptr<Tcs_WarManManager> warMen_;
 };
 
 }  // namespace qel

@@ -22,6 +22,8 @@
 #include "shell/scene_ctrl.h"
 #include "shell/stage_ctrl.h"
 #include "shell/weather_ctrl.h"
+#include "war/war_man_manager.h"
+#include "war/war_role.h"
 #include "world/fresh_manager.h"
 #include "world/ground_item.h"
 #include "world/loiter_npc_manager.h"
@@ -334,6 +336,7 @@ void Tcs_MapCtrl::UpdateMap() {
 void Tcs_MapCtrl::UpdateWarMap() {
   Map_WarTick();
   CopyViewOrigin();
+  if (g_WarCtrl) g_WarCtrl->PlatoonTick();
 }
 
 void Tcs_MapCtrl::DrawMap() {
@@ -354,12 +357,31 @@ void Tcs_MapCtrl::DrawMap() {
 }
 
 void Tcs_MapCtrl::DrawWarMap() {
-  try {
-    Map_DrawWarPass();
-    if (g_WeatherCtrl) g_WeatherCtrl->Draw(ViewX, ViewY, false);
+  // The map pass with the depth-sorted war objects, the commander's overlays, the other armies'
+  // overlays with the missiles, animations and marks, the ground items, the talk balloons and the
+  // weather, each under its own guard.
+  auto guarded = [](auto&& step) {
+    try {
+      step();
+    } catch (const std::exception&) {
+    }
+  };
+  guarded([] { Map_DrawWarPass(); });
+  guarded([this] {
+    if (g_WarRole) g_WarRole->Draw(ViewX, ViewY);
+  });
+  guarded([this] {
+    if (g_WarManManager) g_WarManManager->DrawEffects(ViewX, ViewY);
+  });
+  guarded([this] {
+    if (g_GroundItemManager) g_GroundItemManager->Draw(ViewX, ViewY);
+  });
+  guarded([] {
     if (g_ShowWarTalk) g_ShowWarTalk->Draw();
-  } catch (const std::exception&) {
-  }
+  });
+  guarded([this] {
+    if (g_WeatherCtrl) g_WeatherCtrl->Draw(ViewX, ViewY, false);
+  });
 }
 
 }  // namespace qel

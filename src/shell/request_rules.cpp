@@ -17,10 +17,10 @@ std::vector<std::int32_t> SayReceivers() {
   if (g_Role) numbers.push_back(static_cast<std::int32_t>(g_Role->CharNo));
   if (!g_WarManManager) return numbers;
   for (int n = 1; n <= Tcs_WarManManager::kSlots; ++n) {
-    const TWarManSlot& slot = g_WarManManager->Slot(n);
-    if (slot.Present) numbers.push_back(slot.CharacterNumber);
+    const Tcs_WarMan* man = g_WarManManager->Slot(n);
+    if (man && War_KindIsPlayer(man->KindByte)) numbers.push_back(static_cast<std::int32_t>(man->OwnerId));
   }
-  for (std::int32_t number : g_WarManManager->ExtraReceivers) numbers.push_back(number);
+  for (std::uint32_t number : g_WarManManager->OtherIds) numbers.push_back(static_cast<std::int32_t>(number));
   return numbers;
 }
 

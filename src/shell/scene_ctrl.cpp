@@ -24,6 +24,7 @@
 #include "ui/cursor.h"
 #include "world/man_manager.h"
 #include "world/role.h"
+#include "war/war_ctrl.h"
 #include "world/work_obj.h"
 #include "world/world_stage.h"
 
@@ -341,7 +342,12 @@ void Tcs_SceneCtrl::LeftButtonDown(int buttons, int x, int y) {
     if (g_SmallGameCtrl) g_SmallGameCtrl->LeftButtonDown(buttons, x, y);
     return;
   }
-  if (SceneType == kSceneWindowMoves || SceneType == kSceneWar) return;
+  if (SceneType == kSceneWar) {
+    // A left press on open war-map ground lets the selected unit go.
+    if (g_WarCtrl) g_WarCtrl->ClearSelection();
+    return;
+  }
+  if (SceneType == kSceneWindowMoves) return;
   if (g_MapCtrl && g_MapCtrl->InPanelStrip(x, y)) return;
   if (!g_OwnMover) return;
   if (g_ManManager && g_ManManager->GetOwnMan()) {
@@ -366,7 +372,12 @@ void Tcs_SceneCtrl::RightButtonDown(int buttons, int x, int y) {
     if (g_SmallGameCtrl) g_SmallGameCtrl->RightButtonDown(buttons, x, y);
     return;
   }
-  if (SceneType == kSceneInterior || SceneType == kSceneWindowMoves || SceneType == kSceneWar) return;
+  if (SceneType == kSceneWar) {
+    // A right press on open war-map ground carries out the selected unit's pending command.
+    if (g_WarCtrl) g_WarCtrl->ExecuteCommand();
+    return;
+  }
+  if (SceneType == kSceneInterior || SceneType == kSceneWindowMoves) return;
   // A right press on the ground switches between walking and the attack cursor.
   const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
   if (!own || !g_Cursor) return;

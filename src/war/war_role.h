@@ -1,56 +1,158 @@
 #pragma once
-// The war commander and the war map's hot-key requests.
+// The war commander: the player's side of the war map. It owns the own units 1..4, knows which one
+// is selected and which command it waits to carry out, holds the post, stratagem points and
+// grants, and draws what is the player's own on the war map: the units' overlays, the help line,
+// the marker under the mouse and the command preview.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "common/object.h"
+#include "common/rect.h"
+#include "war/war_ctrl.h"
+#include "war/war_unit.h"
 
 namespace qel {
 
-class Tcs_WarUnit;
-
 class Tcs_WarRole : public TObject {
  public:
-  // True when a city building lies at the map point.
-  virtual bool CityObjAt(int mapX, int mapY) const { return false; }
+  Tcs_WarRole() { Reset(); }
+  ~Tcs_WarRole() override;
+  Tcs_WarRole(const Tcs_WarRole&) = delete;
+  Tcs_WarRole& operator=(const Tcs_WarRole&) = delete;
 
-  std::uint8_t Active = 0;
-  std::uint8_t CommandState = 0;
-  std::uint8_t Faction = 0;
-  // The commander's own unit slots 1..4 (entries 0..3), its side code (side = code div 10; side 0
-  // sees both sides' targets) and whether the war map's view follows its focus point.
-  std::array<Tcs_WarUnit*, 4> OwnUnits{};
-  std::uint8_t SideCode = 0;
-  std::uint8_t ViewFollow = 0;
-  // The commander's cursor shape, taken in the war scene when nothing lies under the mouse.
-  int CursorShape = 0;
+  void Reset();
+  void SetPost(std::uint8_t post);
+  void AddUnit(std::uint8_t kind, std::uint32_t id, std::uint8_t number);
+  void RemoveUnit(std::uint8_t number);
+  void RemoveAllUnits();
+  void FreeAllUnits();
+  void ClearDailyFlags();
+  void PlaceUnit(std::uint8_t number, std::uint8_t direction, std::uint16_t y, std::uint16_t x);
+  void MoveUnitTo(std::uint8_t number, std::uint16_t x, std::uint16_t y);
+
+  void EnsureSelectedUnit(std::uint8_t preferred);
+  void SetCommand(std::uint8_t number, std::uint8_t mode);
+  void SetMarchMode(std::uint8_t mode);
+  void SetUnitMarchMode(std::uint8_t number, std::uint8_t mode);
+  void CommandMove();
+  void CommandForcedMove();
+  void CommandAttack();
+  void SetDailyFlag(std::uint8_t number, int flag, std::uint8_t value);
+  void SetUnitCamouflage(std::uint8_t number, std::uint8_t value);
+  void RefreshCursor();
+  void MoveSelectedUnit();
+  // Selects a unit the way a click or a key does.
+  void SelectUnit(std::uint8_t number, bool follow);
+
+  // The checks of the action rules: true lets the command go on; a refusal shows its line.
+  bool CtrlHasPoints(int code);
+  bool ChkCtrlStratagemRng(int k, std::int32_t x, std::int32_t y);
+  bool ChkCtrlShootRng(std::int32_t x, std::int32_t y);
+  bool CtrlCanMove();
+  bool CtrlCanShoot();
+  bool CtrlCanStratagem(int k);
+  bool CtrlCanEncourage();
+  bool CtrlCanInspire();
+
+  // Stratagems: the aims set the pending command, the click carries it out.
+  void FireAim();
+  void WaterAim();
+  void ConfuseAim();
+  void FallingRocksAim();
+  void LightningAim();
+  void TrapAim();
+  void FireStratagem();
+  void WaterStratagem();
+  void FallingRocks();
+  void Lightning();
+  void Trap();
+  void Confuse(TObject* object);
+  void GrantStratagem(int k, TObject* object);
+  // The line for a grant to a unit whose general is a supply officer.
+  void SupplyRefusesStratagem();
+  void Encourage();
+  void Inspire();
+
+  // Army orders.
+  void SendVanguard();
+  void Halt();
+  void AskLeave();
+  void LeaveAnswer(bool yes);
+
+  static bool IsValidUnit(int n) { return n >= 1 && n <= 4; }
+  // Unit n (1..4) or null.
+  Tcs_SelfWarUnit* Unit(int n) const;
+  Tcs_SelfWarUnit* Selected() const { return Unit(SelectedUnit); }
+  std::uint8_t GetCommand() const;
+  int GetCommandCursor() const;
+  int GetMarchCursor() const;
+  std::uint8_t GetSelectedTroopKind() const;
+  std::uint8_t GetSelectedSizeClass() const;
+  std::uint8_t GetSelectedTacticState() const;
+  void GetFocusPoint(std::int32_t& x, std::int32_t& y) const;
+  TRect GetSelectedUnitBox() const;
+  TRect GetSelectedUnitMark(std::int32_t ox, std::int32_t oy) const;
+  bool IsNearSelectedUnit(std::int32_t x, std::int32_t y) const;
+  bool IsLeadUnitAlive() const;
+  bool UnitHasTroops(int n) const;
+  bool SelectedHasArrows() const;
+  bool AnyUnitWiped() const;
+  bool IsMustered() const;
+  bool IsFieldCamp() const { return War_IsFieldCamp(Kind, Id); }
+
+  // Forwarders to an own unit.
+  void SetUnitAnimation(std::uint8_t number, std::uint8_t pose, std::uint8_t cycles, std::uint8_t frame,
+                        bool setFrame, bool sound);
+  void ShowUnitEffect(std::uint8_t number, std::int32_t effect, const std::string& sound, std::uint8_t cycles,
+                      std::uint8_t drawer, std::uint8_t direction, std::uint8_t pose, std::uint16_t interval);
+  void ShowUnitDamage(std::uint8_t number, std::uint16_t value);
+  void ShowUnitNumber(std::uint8_t number, std::uint16_t value, std::uint8_t family, std::uint8_t pose,
+                      bool setPose);
+  void HideUnitRallyFlag(std::uint8_t number);
+
+  // The map engine's war-map passes.
+  void Draw(std::int32_t ox, std::int32_t oy);
+  void DrawHint(int y);
+  void UpdateUnits(const TRect& view);
+  void TickUnits();
+  void ShowCommandPreview(int button, std::int32_t x, std::int32_t y);
+  void HideCommandPreview() { Preview.Active = false; }
+  void DrawCommandPreview();
+
+  std::uint8_t HintIndex = 1;
+  bool ShowHint = true;
+  std::uint8_t Post = 0;
+  bool InspireUsed = false;
+  struct CommandPreview {
+    std::int32_t EffectId = 0;
+    std::uint8_t FrameCount = 0, Frame = 0;
+    bool Active = false;
+    std::int32_t X = 0, Y = 0;
+  } Preview;
+  std::uint8_t Kind = 0;
+  std::uint32_t Id = 0;
+  std::string Name;
+  std::uint8_t StratagemPoints = 0;
+  std::array<std::unique_ptr<Tcs_SelfWarUnit>, 4> Units;
+  std::uint8_t SelectedUnit = 0;
+  std::uint8_t LeadUnit = 0;
+  std::uint16_t GeneralId = 0;
+  std::array<bool, 8> Grants{};
+  bool FollowCamera = true;
+  // Set while Alt is held on the war map.
+  bool AltHeld = false;
+
+ private:
+  bool InReach(std::int32_t x, std::int32_t y, int r) const;
+  bool CheckPrelude(bool leadTest, bool& pass);
+  bool CtrlCanRally(int k);
+  void StratagemAim(int k);
+  void PointStratagem(int k);
 };
 
+// Null outside the game stage.
 inline Tcs_WarRole* g_WarRole = nullptr;
-
-class Tcs_WarCtrl : public TObject {
- public:
-  // Alt+F12: war request 101, 3, 7, 1, and the wait cursor until the answer.
-  virtual void SendHotkeyWarRequest();
-  // Shift+F12: request 103, 3, 1 (the work-object query).
-  virtual void SendHotkeyBattleRequest();
-  // True when the war map took the key.
-  virtual bool OnKeyDown(std::uint16_t key, int shift) { return false; }
-  virtual bool OnKeyUp(std::uint16_t key, int shift) { return false; }
-  // Every nation-war message (code 101, its first byte the war group) and the entry into a war
-  // map (code 14, sub-code 2): filled by the war engine's work, until then they read nothing.
-  virtual void RcvWarMessage(std::string& payload) {}
-  virtual void RcvEnterWarMap(std::string& payload) {}
-
-  // The two sides' targets, side 1 first.
-  struct Target {
-    std::uint8_t Flag = 0;
-    std::uint32_t X = 0, Y = 0;  // map pixels
-  };
-  std::array<Target, 2> Targets{};
-};
-
-inline Tcs_WarCtrl* g_WarCtrl = nullptr;
 
 }  // namespace qel

@@ -73,12 +73,6 @@ struct Memo : Ti_Memo {
   EventLog* log;
 };
 
-struct WarCtrl : Tcs_WarCtrl {
-  // The war map takes F6 only.
-  bool OnKeyDown(std::uint16_t key, int) override { return key == 117; }
-  bool OnKeyUp(std::uint16_t key, int) override { return key == 117; }
-};
-
 // Everything the hot keys reach, installed in the globals for one case.
 struct World {
   HeadlessUi ui;
@@ -457,16 +451,13 @@ TEST(GameHotKeysTest, AMiniGameGetsKeysAfterThePracticeAndGeneralSteps) {
 
 TEST(GameHotKeysTest, TheWarMapStopsOnlyTheKeysItTakes) {
   World w;
-  WarCtrl war;
-  ScopedGlobal<Tcs_WarCtrl> guard{g_WarCtrl, &war};
   w.scene.SceneType = Tcs_SceneCtrl::kSceneWar;
-  w.Down(117, 0);  // taken
-  EXPECT_EQ(w.light.Kind, 0);
+  w.Down(122, 0);  // F11: the war map's unit labels
+  EXPECT_EQ(w.war.UnitLabels, 1);
   w.Down(120, 0);  // not taken
   EXPECT_EQ(w.items.ShowCaptions, 1);
-  w.Up(117, 0);
-  EXPECT_EQ(w.items.ShowCaptions, 1);
-  w.Up(120, 0);
+  // A key-up is never the war map's to keep: it goes on to the hot keys.
+  w.Up(122, 0);
   EXPECT_EQ(w.items.ShowCaptions, 0);
 }
 

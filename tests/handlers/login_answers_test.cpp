@@ -202,15 +202,11 @@ TEST_F(LoginAnswersTest, PhraseNoticesOnThePromptLine) {
   EXPECT_EQ(prompt.Lines.back().Text, login_text::kKarmaLimit);
 }
 
-// Records what the handlers hand to the event engine and the war controller.
+// Records what the handlers hand to the event engine.
 struct RecordingEvents : Tok_eventManager {
   void OnHourChange(int y, int m, int d, int h) override { calls.push_back("hour " + std::to_string(h)); }
   void OnQuarterChange(int y, int m, int d, int h) override { calls.push_back("quarter " + std::to_string(h)); }
   std::vector<std::string> calls;
-};
-struct RecordingWar : Tcs_WarCtrl {
-  void RcvWarMessage(std::string& payload) override { messages.push_back(payload); }
-  std::vector<std::string> messages;
 };
 
 TEST_F(LoginAnswersTest, ClockRumoursNicknamesAndWarMessagesReachTheirOwners) {
@@ -220,7 +216,7 @@ TEST_F(LoginAnswersTest, ClockRumoursNicknamesAndWarMessagesReachTheirOwners) {
   test::ScopedGlobal<Tk_NpcMessageForm> rumourScope(g_NpcMessageForm, &rumours);
   Tk_RunningForm prompt;
   test::ScopedGlobal<Tk_RunningForm> promptScope(g_RunningForm, &prompt);
-  RecordingWar war;
+  Tcs_WarCtrl war;
   test::ScopedGlobal<Tcs_WarCtrl> warScope(g_WarCtrl, &war);
   Tcs_Role role;
   test::ScopedGlobal<Tcs_Role> roleScope(g_Role, &role);
@@ -240,9 +236,10 @@ TEST_F(LoginAnswersTest, ClockRumoursNicknamesAndWarMessagesReachTheirOwners) {
   EXPECT_EQ(role.Nickname, "Bob");
   Dispatch(3, "\x04\x12" + std::string(15, 'n') + "\xA7\x41");
   EXPECT_EQ(role.Nickname, std::string(15, 'n'));
-  // The nation-war messages go to the war controller as they came.
-  ui.stage.Dispatcher().Dispatch(101, std::string("\x07\x00rest", 6));
-  EXPECT_EQ(war.messages, std::vector<std::string>{std::string("\x07\x00rest", 6)});
+  // The nation-war messages go to the war controller: here the war map's day 7, at night.
+  ui.stage.Dispatcher().Dispatch(101, std::string("\x05\x03\x01\x07\x01", 5));
+  EXPECT_EQ(war.DayNumber, 7);
+  EXPECT_EQ(war.DayOrNight, 1);
 }
 
 }  // namespace

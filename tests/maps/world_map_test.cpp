@@ -403,18 +403,19 @@ TEST(QuickMapTest, WarUnitsAndTheCommandersView) {
   TZo_QMap quick;
   quick.SetVisible(true);
   quick.BuildFromGrid(174 * 16, 135 * 16, grid);  // one picture pixel a cell
-  Tcs_WarUnit side1, side2, empty, lit, own;
-  side1.Troops = 10, side1.SideCode = 12, side1.X = 50 * 16, side1.Y = 20 * 16;
-  side2.Troops = 10, side2.SideCode = 21, side2.X = 60 * 16, side2.Y = 20 * 16;
-  empty.Troops = 0, empty.SideCode = 12, empty.X = 70 * 16, empty.Y = 20 * 16;
-  lit.Troops = 5, lit.SideCode = 21, lit.Highlight = 1, lit.X = 80 * 16, lit.Y = 60 * 16;
-  own.X = 100 * 16, own.Y = 40 * 16;
   Tcs_WarManManager armies;
   ScopedGlobal<Tcs_WarManManager> armiesScope{g_WarManManager, &armies};
-  armies.Slot(7).Units = {&side1, &side2, &empty, &lit};
+  Tcs_WarMan& army = armies.Put(7, 12, 500);
+  for (int n = 1; n <= 4; ++n) army.CreateUnit(12, 500, n);
+  Tcs_WarUnit &side1 = *army.Unit(1), &side2 = *army.Unit(2), &empty = *army.Unit(3), &lit = *army.Unit(4);
+  side1.TroopCount = 10, side1.KindByte = 12, side1.X = 50 * 16, side1.Y = 20 * 16;
+  side2.TroopCount = 10, side2.KindByte = 21, side2.X = 60 * 16, side2.Y = 20 * 16;
+  empty.TroopCount = 0, empty.KindByte = 12, empty.X = 70 * 16, empty.Y = 20 * 16;
+  lit.TroopCount = 5, lit.KindByte = 21, lit.Highlight = 1, lit.X = 80 * 16, lit.Y = 60 * 16;
   Tcs_WarRole commander;
-  commander.OwnUnits[2] = &own;
-  commander.ViewFollow = 1;
+  commander.AddUnit(11, 1, 3);
+  commander.Unit(3)->X = 100 * 16, commander.Unit(3)->Y = 40 * 16;
+  commander.FollowCamera = true;
   ScopedGlobal<Tcs_WarRole> commanderScope{g_WarRole, &commander};
   const auto at = [&](int cx, int cy) { return dx.Surface().PixelAt(quick.Left + 13 + cx, quick.Top + 4 + cy); };
   quick.Update(handler);  // other units not shown: only the own one
@@ -433,7 +434,7 @@ TEST(QuickMapTest, WarUnitsAndTheCommandersView) {
   EXPECT_NE(at(78, 58), first);
   quick.DoRightButtonDown(0, quick.Left + 13 + 87, quick.Top + 4 + 60);
   EXPECT_TRUE(quick.ViewDragging);
-  EXPECT_EQ(commander.ViewFollow, 0);
+  EXPECT_FALSE(commander.FollowCamera);
 }
 
 }  // namespace

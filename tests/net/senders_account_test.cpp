@@ -148,14 +148,18 @@ TEST_F(AccountSendersTest, WarChatReachesTheWarRoster) {
   ScopedGlobal<Tcs_SceneCtrl> sceneScope{g_SceneCtrl, &scene};
   Tcs_WarManManager war;
   ScopedGlobal<Tcs_WarManManager> warScope{g_WarManManager, &war};
-  war.Slot(1) = {true, 7};
-  war.Slot(50) = {false, 8};
-  war.Slot(102) = {true, 9};
-  war.ExtraReceivers = {10};
+  // Player commanders in slot order (kind 14 is no player), then the other armies' ids, a cleared
+  // entry included.
+  war.Put(1, 11, 7);
+  war.Put(50, 14, 8);
+  war.Put(102, 21, 9);
+  war.AddId(10);
+  war.AddId(11);
+  war.ClearId(11);
   EXPECT_THROW(war.Slot(103), RangeError);
 
   sender.SendChat(2, "W");
-  EXPECT_EQ(One(), Bytes({2, 2, 1, 'W', 0xE8, 3, 0, 0, 7, 0, 0, 0, 9, 0, 0, 0, 10, 0, 0, 0}));
+  EXPECT_EQ(One(), Bytes({2, 2, 1, 'W', 0xE8, 3, 0, 0, 7, 0, 0, 0, 9, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(AccountSendersTest, FriendChatNamesMarkedOnlineFriendsWhoAreNoGameMasters) {

@@ -83,6 +83,7 @@
 #include "support/practice_skills.h"
 #include "support/practice_steeds.h"
 #include "support/practice_trade.h"
+#include "support/practice_war.h"
 #include "support/shell_writers.h"
 #include "trade/bank_forms.h"
 #include "trade/bank_main_form.h"
@@ -103,6 +104,8 @@
 #include "ui/message_form.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/short_msg_form.h"
+#include "war/war_man_manager.h"
+#include "war/war_role.h"
 #include "world/ground_item.h"
 #include "world/man.h"
 #include "world/man_manager.h"
@@ -1282,6 +1285,54 @@ TEST_F(LoginRoadE2E, PracticeWorldDrawPackageAndTimedPill) {
 // The practice kitchen: the knife used on the stove (a work site of the kitchen map) opens the
 // further-work menu, whose synthesis opens the cooking window; the braised fish is cooked from
 // two fish, step by step as the world answers.
+// The practice battle: the chat word takes the player onto the war map with an army of four
+// units, an ally and an enemy; F2 selects unit 2 and a right press on open ground marches it,
+// which the referee answers by moving it there; a march that ends by an enemy unit costs it men;
+// Esc and yes leave the battle and the player is back in the village with nothing of the war map
+// left.
+TEST_F(LoginRoadE2E, PracticeBattleMovesTheUnitWhereTheRefereeSendsIt) {
+  for (const auto& [path, data] : test::PracticeWar_InstallFiles()) env.install.Write(path, data);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  const Twb_Point editor = g_TalkBar->Editor->ScreenPos();
+  Click(editor.x + 5, editor.y + 5);
+  Type("/battle");
+  Key(13);
+  using War = test::PracticeWar;
+  ASSERT_TRUE(RunUntil([] {
+    return g_SceneCtrl && g_SceneCtrl->SceneType == Tcs_SceneCtrl::kSceneWar && g_WarRole && g_WarRole->Unit(4) &&
+           g_WarManManager && g_WarManManager->Man(War::kEnemyKind, War::kEnemyId) &&
+           g_WarManManager->Man(War::kEnemyKind, War::kEnemyId)->Unit(4);
+  }, 600));
+  EXPECT_EQ(g_WarRole->SelectedUnit, 1);  // the lead unit
+  EXPECT_EQ(g_WarManManager->Man(War::kAllyKind, War::kAllyId)->Unit(1)->TroopCount, 3000);
+  g_MenuHandler->KeyDown(113, 0);  // F2
+  Frames(2);
+  ASSERT_EQ(g_WarRole->SelectedUnit, 2);
+  Tcs_SelfWarUnit& unit = *g_WarRole->Unit(2);
+  const std::int32_t startX = unit.X;
+  // A right press on open ground below the unit marches it there.
+  const MapViewPoint o = MapView_Origin();
+  const int x = unit.X + 96 - o.x, y = unit.Y + 64 - o.y;
+  g_MenuHandler->MouseMove(0, x, y);
+  Frames(2);
+  ASSERT_EQ(g_MenuHandler->UnderMouse, nullptr);
+  g_MenuHandler->MouseDown(1, 0, x, y);
+  g_MenuHandler->MouseUp(1, 0, x, y);
+  const std::int32_t tx = (o.x + x) / 16 * 16, ty = (o.y + y) / 16 * 16;
+  ASSERT_TRUE(RunUntil([&] { return unit.DestX == tx && unit.DestY == ty; }));
+  ASSERT_TRUE(RunUntil([&] { return std::abs(unit.X - tx) < 8 && std::abs(unit.Y - ty) < 8; }, 600));
+  EXPECT_NE(unit.X, startX);
+  // Leaving: the question, yes, and the village again with the war map's units freed.
+  g_MenuHandler->KeyDown(27, 0);
+  Frames(2);
+  ASSERT_TRUE(g_OKCancelForm && g_OKCancelForm->Visible);
+  g_OKCancelForm->Answered(true);
+  ASSERT_TRUE(RunUntil([] { return g_Role->MapNo == test::DemoMapInfo::kMapNumber; }, 600));
+  EXPECT_EQ(g_WarRole->Unit(1), nullptr);
+  EXPECT_EQ(g_WarManManager->Man(War::kEnemyKind, War::kEnemyId), nullptr);
+  EXPECT_TRUE(g_MenuHandler->OrdinaryWindows);
+}
+
 TEST_F(LoginRoadE2E, PracticeKitchenCooksADishFromItsRecipeAtTheStove) {
   namespace kitchen = test::kitchen_code;
   for (const auto& [path, data] : test::PracticeKitchen_InstallFiles()) env.install.Write(path, data);

@@ -122,7 +122,9 @@ TEST_F(CursorTest, RegionPicksFollowTheEventRegions) {
 
 TEST_F(CursorTest, WarSceneTakesTheCommandersShape) {
   Tcs_WarRole commander;
-  commander.CursorShape = 58;
+  commander.AddUnit(11, 1, 1);
+  commander.SelectedUnit = 1;
+  commander.Unit(1)->CommandMode = 3;  // attack
   ScopedGlobal<Tcs_WarRole> warGuard{g_WarRole, &commander};
   scene.SceneType = Tcs_SceneCtrl::kSceneWar;
   cursor.SetShape(37);

@@ -226,6 +226,7 @@ void PracticeWorld::Leave(int client) {
   kitchen_.Leave(client);
   cityOffice_.Leave(client);
   album_.Leave(client);
+  war_.Leave(client);
   for (Monster& m : monsters_)
     if (m.target == client) Disengage(m);
   if (placed) Broadcast(World_PlayerOffline(number), -1, kAllMaps);
@@ -245,6 +246,15 @@ void PracticeWorld::MovePlayer(int client, std::uint16_t map, std::int32_t x, st
   p.at = {x, y};
   p.fighting = 0;
   Send(client, World_EnterMap(map, U16(x), U16(y), 4));
+}
+
+void PracticeWorld::SetPlayerMap(int client, std::uint16_t map) {
+  const auto it = players_.find(client);
+  if (it == players_.end()) return;
+  Player& p = it->second;
+  if (p.map != map) Broadcast(World_ManLeaves(p.number), client, p.map);
+  p.map = map;
+  p.fighting = 0;
 }
 
 void PracticeWorld::Place(int client, Player& p) {
@@ -330,6 +340,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = contests_.Receive(client, message); !line.empty()) return line;
   if (std::string line = auction_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = wedding_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = war_.Receive(client, p.number, p.name, message); !line.empty()) return line;
   if (std::string line = teamBattle_.Receive(client, message); !line.empty()) return line;
   if (std::string line = shops_.Receive(client, message); !line.empty()) return line;
   if (std::string line = folk_.Receive(client, message, now); !line.empty()) return line;

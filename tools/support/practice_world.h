@@ -69,6 +69,7 @@
 #include "support/practice_boxes.h"
 #include "support/practice_notices.h"
 #include "support/practice_trade.h"
+#include "support/practice_war.h"
 #include "support/practice_wedding.h"
 #include "support/world_wire.h"
 
@@ -280,6 +281,12 @@ class PracticeWorld {
   PracticeMaps maps_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
                      [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
   void MovePlayer(int client, std::uint16_t map, std::int32_t x, std::int32_t y);
+  // Notes a player on a map whose entry another part of the world sends (the battle's war map).
+  void SetPlayerMap(int client, std::uint16_t map);
+  // The practice battle on the war map (practice_war.h).
+  PracticeWar war_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
+                   [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); },
+                   [this](int client, std::uint16_t map) { SetPlayerMap(client, map); }};
   PracticeEvents events_;
   // The contests, the historic battles and the city information board (practice_contests.h).
   PracticeContests contests_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};

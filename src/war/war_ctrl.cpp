@@ -1,0 +1,425 @@
+#include "war/war_ctrl.h"
+
+#include <exception>
+
+#include "common/checked.h"
+#include "common/game_clock.h"
+#include "gamebase/city_names.h"
+#include "net/msg_fields.h"
+#include "panels/bar_chanels_form.h"
+#include "panels/running_form.h"
+#include "panels/stalk_form2.h"
+#include "ui/cursor.h"
+#include "ui/menu_handler.h"
+#include "ui/message_form.h"
+#include "ui/ok_cancel_form.h"
+#include "ui/short_msg_form.h"
+#include "war/war_guard.h"
+#include "war/war_man_manager.h"
+#include "war/war_role.h"
+#include "war/war_texts.h"
+
+namespace qel {
+
+namespace {
+
+constexpr int kShiftAlt = 2;
+constexpr int kShiftCtrl = 4;
+constexpr std::uint16_t kKeyEsc = 27, kKeyF1 = 112, kKeyF4 = 115, kKeyF11 = 122;
+
+void SetCursor(int shape) {
+  if (g_Cursor) g_Cursor->SetShape(shape);
+}
+
+// The windows kept over the war map while it is shown.
+std::array<Twb_GrBasic*, 6> OverlayWindows() {
+  return {g_MessageForm, g_ShortMsgForm2, g_OKCancelForm, g_STalkForm2, g_BarChanelsForm, g_RunningForm};
+}
+
+
+}  // namespace
+
+void War_ViewOrigin(std::int32_t& x, std::int32_t& y) {
+  x = y = 0;
+  if (g_WarStageHooks.ViewOrigin) g_WarStageHooks.ViewOrigin(x, y);
+}
+
+std::uint8_t War_TroopKindToWire(std::uint8_t kind) {
+  switch (kind) {
+    case 5: return 16;
+    case 6: return 11;
+    case 7: return 12;
+    case 8: return 13;
+    case 9: return 14;
+    default: return kind;
+  }
+}
+
+std::uint8_t War_TroopKindFromWire(std::uint8_t kind) {
+  switch (kind) {
+    case 16: return 5;
+    case 11: return 6;
+    case 12: return 7;
+    case 13: return 8;
+    case 14: return 9;
+    default: return kind;
+  }
+}
+
+Tcs_WarCtrl::Tcs_WarCtrl() : grid_(std::make_unique<std::array<TWarCell, static_cast<std::size_t>(kCells) * kCells>>()) {
+  War_LoadPictures();
+  Reset();
+}
+
+Tcs_WarCtrl::~Tcs_WarCtrl() = default;
+
+void Tcs_WarCtrl::Reset() {
+  grid_->fill(TWarCell{});
+  for (KeyTimer& key : FunctionKeys) key = KeyTimer{};
+  Missiles.clear();
+  MissileStamp = 0;
+  MissileInterval = 50;
+  EffectMissiles.clear();
+  EffectMissileStamp = 0;
+  EffectMissileInterval = 70;
+  MapAnimations.Clear();
+  Marks = {};
+  MarkFrame = 0;
+  MarkFrameCount = 4;
+  MarkFrameInterval = 135;
+  MarkFrameTime = 0;
+  Weather = WindStrength = WindDirection = 0;
+  LightLevel = 64;
+  UnitLabels = 0;
+}
+
+// ---- the grid ----
+
+namespace {
+// The block of size n around (x, y): 1 counts as 2; odd sizes are centred, even ones reach one
+// cell further up and left.
+template <typename F>
+bool ForBlock(std::uint8_t n, std::int32_t x, std::int32_t y, F&& visit) {
+  if (n == 0) return true;
+  if (n == 1) n = 2;
+  const int h = n / 2;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      const std::int32_t cx = x + i - h, cy = y + j - h;
+      if (cx < 0 || cy < 0 || cx > 1199 || cy > 1199) continue;
+      if (!visit(static_cast<std::size_t>(cy) * Tcs_WarCtrl::kCells + static_cast<std::size_t>(cx))) return false;
+    }
+  return true;
+}
+}  // namespace
+
+void Tcs_WarCtrl::StampCells(std::uint8_t kind, std::uint8_t n, std::int32_t x, std::int32_t y, std::uint32_t ownerId,
+                             std::uint8_t slot) {
+  auto& grid = *grid_;
+  ForBlock(n, x, y, [&](std::size_t i) {
+    grid[i] = TWarCell{kind, ownerId, slot};
+    return true;
+  });
+}
+
+void Tcs_WarCtrl::ClearCells(std::uint8_t, std::uint8_t n, std::int32_t x, std::int32_t y) {
+  auto& grid = *grid_;
+  ForBlock(n, x, y, [&](std::size_t i) {
+    grid[i].kind = 0;
+    grid[i].ownerId = 0;
+    return true;
+  });
+}
+
+bool Tcs_WarCtrl::AreaPassable(std::uint8_t n, std::int32_t x, std::int32_t y, std::uint8_t camp) const {
+  const auto& grid = *grid_;
+  return ForBlock(n, x, y, [&](std::size_t i) {
+    const TWarCell& c = grid[i];
+    return c.kind == 0 || c.ownerId == 0 || c.kind / 10 == camp;
+  });
+}
+
+const TWarCell& Tcs_WarCtrl::Cell(int x, int y) const {
+  return (*grid_)[checked_index(y, kCells) * kCells + checked_index(x, kCells)];
+}
+
+// ---- the battle ----
+
+std::string Tcs_WarCtrl::GetFirstCityName() const {
+  const std::string name = FirstCity >= 1 && FirstCity <= 43 ? City_Name(FirstCity) : std::string();
+  return name.empty() ? std::string(war_words::kCityFallback) : name;
+}
+
+std::string Tcs_WarCtrl::GetSecondCityName() const {
+  const std::string name = SecondCity >= 1 && SecondCity <= 43 ? City_Name(SecondCity) : std::string();
+  return name.empty() ? std::string(war_words::kCityFallback) : name;
+}
+
+void Tcs_WarCtrl::SetMark(int mark, std::uint8_t shown, std::int32_t x, std::int32_t y) {
+  Mark& m = Marks[mark == 1 ? 0 : 1];
+  if (shown == 1) {
+    m.Shown = 1;
+    m.X = x;
+    m.Y = y;
+  } else {
+    m.Shown = 0;
+  }
+}
+
+void Tcs_WarCtrl::ClearMarks() { Marks = {}; }
+
+void Tcs_WarCtrl::UpdateLightLevel() {
+  if (DayOrNight == 0) {
+    LightLevel = Weather == 2 ? 59 : Weather == 3 ? 54 : Weather == 4 ? 49 : 64;
+  } else if (DayOrNight == 1) {
+    LightLevel = Weather == 2 ? 38 : Weather == 3 ? 36 : Weather == 4 ? 30 : 40;
+  } else {
+    return;
+  }
+  if (g_WarStageHooks.SetWarLight) g_WarStageHooks.SetWarLight(LightLevel);
+}
+
+void Tcs_WarCtrl::EnterWarMap(std::string payload) {
+  SetCursor(1);
+  try {
+    WarMapNumber = Msg_ReadWord(payload);
+    Phase = Msg_ReadByte(payload);
+    FirstCity = Msg_ReadByte(payload);
+    SecondCity = Msg_ReadByte(payload);
+    BattleKind = Msg_ReadByte(payload);
+    // The platoon windows and the HUD's war buttons join here as they are built.
+    War_Guarded([&] {
+      if (g_WarStageHooks.EnterMap) g_WarStageHooks.EnterMap(WarMapNumber);
+    });
+    onWarMap_ = true;
+    if (g_WarRole) g_WarRole->Reset();
+    if (g_WarManManager) g_WarManManager->Reset();
+    if (g_MenuHandler) {
+      for (Twb_GrBasic* window : OverlayWindows())
+        if (window) g_MenuHandler->AddOverlayForm(window);
+      g_MenuHandler->OrdinaryWindows = false;
+    }
+    UpdateLightLevel();
+  } catch (const std::exception&) {
+  }
+  SetCursor(0);
+}
+
+void Tcs_WarCtrl::ReloadWarMap(std::string payload) {
+  SetCursor(1);
+  Phase = Msg_ReadByte(payload);
+  WarMapNumber = Msg_ReadWord(payload);
+  FirstCity = Msg_ReadByte(payload);
+  SecondCity = Msg_ReadByte(payload);
+  War_Guarded([&] {
+    if (g_WarStageHooks.EnterMap) g_WarStageHooks.EnterMap(WarMapNumber);
+  });
+  DropMissiles();
+  ClearMarks();
+  if (g_WarRole) {
+    g_WarRole->FollowCamera = true;
+    g_WarRole->RefreshCursor();
+  }
+  SetCursor(0);
+}
+
+void Tcs_WarCtrl::SetDay(std::string payload) {
+  if (Msg_ReadByte(payload) != 1) return;
+  const std::uint8_t day = Msg_ReadByte(payload);
+  const std::uint8_t dayOrNight = Msg_ReadByte(payload);
+  if (day > DayNumber && g_WarRole) {
+    g_WarRole->ClearDailyFlags();
+    g_WarRole->InspireUsed = false;
+  }
+  DayNumber = day;
+  DayOrNight = dayOrNight;
+  UpdateLightLevel();
+}
+
+void Tcs_WarCtrl::SetWeather(std::string payload) {
+  if (Msg_ReadByte(payload) != 1) return;
+  Weather = Msg_ReadByte(payload);
+  WindDirection = Msg_ReadByte(payload);
+  WindStrength = Msg_ReadByte(payload);
+  if (g_WarStageHooks.SetWeather) War_Guarded([&] { g_WarStageHooks.SetWeather(Weather); });
+  UpdateLightLevel();
+}
+
+void Tcs_WarCtrl::SetMarks(std::string payload) {
+  try {
+    while (!payload.empty()) {
+      const std::uint8_t mark = Msg_ReadByte(payload);
+      if (Msg_ReadByte(payload) != 5) continue;
+      const std::uint8_t shown = Msg_ReadByte(payload);
+      std::int32_t x = 0, y = 0;
+      if (shown == 1) {
+        x = Msg_ReadWord(payload);
+        y = Msg_ReadWord(payload);
+      }
+      SetMark(mark, shown, x, y);
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+void Tcs_WarCtrl::ClearWarMap() {
+  DropMissiles();
+  EffectMissiles.clear();
+  MapAnimations.Clear();
+  ClearMarks();
+  if (g_WarManManager) g_WarManManager->FreeAll();
+  if (g_WarRole) {
+    g_WarRole->FreeAllUnits();
+    g_WarRole->SelectedUnit = 0;
+  }
+}
+
+void Tcs_WarCtrl::LeaveWarMap() {
+  ClearWarMap();
+  onWarMap_ = false;
+  if (!g_MenuHandler) return;
+  for (Twb_GrBasic* window : OverlayWindows())
+    if (window) g_MenuHandler->RemoveOverlayForm(window);
+  g_MenuHandler->OrdinaryWindows = true;
+}
+
+// ---- input ----
+
+void Tcs_WarCtrl::ExecuteCommand() {
+  Tcs_WarRole* role = g_WarRole;
+  if (!role) return;
+  try {
+    TObject* object = g_MenuHandler ? g_MenuHandler->UnderMouse : nullptr;
+    const std::uint8_t mode = role->GetCommand();
+    if (mode >= 17 && mode <= 22 && role->Post == 3) {
+      // A strategist pointing at a unit of the own camp grants the stratagem to it.
+      auto* unit = dynamic_cast<Tcs_WarUnit*>(object);
+      const bool own = dynamic_cast<Tcs_SelfWarUnit*>(object) != nullptr;
+      if (unit && War_KindCamp(unit->KindByte) == War_KindCamp(role->Kind) && !(mode == 17 && own)) {
+        if (unit->Post == 5)
+          role->SupplyRefusesStratagem();
+        else
+          role->GrantStratagem(mode - 16, object);
+        return;
+      }
+    }
+    // The unit commands that aim at a point or a unit join here as they are built; every other
+    // pending command carries out the move of its march mode.
+    switch (mode) {
+      case 17: role->FireStratagem(); break;
+      case 18: role->WaterStratagem(); break;
+      case 19: role->Confuse(object); break;
+      case 20: role->FallingRocks(); break;
+      case 21: role->Lightning(); break;
+      case 22: role->Trap(); break;
+      default: role->MoveSelectedUnit(); break;
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+void Tcs_WarCtrl::ClearSelection() {
+  if (g_WarRole) g_WarRole->SelectedUnit = 0;
+}
+
+bool Tcs_WarCtrl::KeyDown(std::uint16_t key, int shift) {
+  try {
+    if (shift == kShiftCtrl) {
+      if (g_WarRole) g_WarRole->CommandForcedMove();
+      return true;
+    }
+    if (shift == kShiftAlt) {
+      if (g_WarRole) g_WarRole->AltHeld = true;
+      return true;
+    }
+    if (key >= kKeyF1 && key <= kKeyF4) {
+      KeyTimer& timer = FunctionKeys[static_cast<std::size_t>(key - kKeyF1)];
+      const std::uint32_t now = GameClock::Now();
+      const bool doublePress = timer.LastPress != 0 && now - timer.LastPress < timer.Window;
+      timer.LastPress = now;
+      SelectUnitByKey(static_cast<std::uint8_t>(key - kKeyF1 + 1), doublePress);
+      return true;
+    }
+    if (key == kKeyF11) {
+      UnitLabels = UnitLabels ? 0 : 1;
+      return true;
+    }
+    if (key == kKeyEsc) {
+      if (g_WarRole) g_WarRole->AskLeave();
+      return true;
+    }
+  } catch (const std::exception&) {
+  }
+  return false;
+}
+
+bool Tcs_WarCtrl::KeyUp(std::uint16_t, int) {
+  if (g_WarRole) g_WarRole->AltHeld = false;
+  return false;
+}
+
+void Tcs_WarCtrl::SelectUnitByKey(std::uint8_t unit, bool doublePress) {
+  if (!g_WarRole || !g_WarRole->UnitHasTroops(unit)) return;
+  g_WarRole->SelectUnit(unit, doublePress);
+}
+
+void Tcs_WarCtrl::CombatButton(int group, int kind) {
+  Tcs_WarRole* role = g_WarRole;
+  if (!role) return;
+  try {
+    switch (group) {
+      case 0:
+        if (kind == 1) role->CommandMove();
+        if (kind == 2) role->CommandForcedMove();
+        break;
+      case 1:
+        switch (kind) {
+          case 1: role->CommandAttack(); break;
+          case 54: role->FireAim(); break;
+          case 55: role->WaterAim(); break;
+          case 56: role->ConfuseAim(); break;
+          case 57: role->FallingRocksAim(); break;
+          case 58: role->LightningAim(); break;
+          case 59: role->TrapAim(); break;
+          case 60: role->Encourage(); break;
+          case 61: role->Inspire(); break;
+          case 64: role->AskLeave(); break;
+          default: break;
+        }
+        break;
+      case 2:
+        switch (kind) {
+          case 1: role->FireAim(); break;
+          case 2: role->WaterAim(); break;
+          case 3: role->ConfuseAim(); break;
+          case 4: role->FallingRocksAim(); break;
+          case 5: role->LightningAim(); break;
+          case 6: role->TrapAim(); break;
+          case 7: role->Encourage(); break;
+          case 8: role->Inspire(); break;
+          default: break;
+        }
+        break;
+      case 3: role->SendVanguard(); break;
+      case 4: role->Halt(); break;
+      default: break;
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+void Tcs_WarCtrl::ShowUnitAction(std::uint8_t kind, std::uint8_t slot, std::uint32_t ownerId, std::uint16_t interval,
+                                 std::int32_t sprite, std::uint8_t cycles, std::uint8_t pose,
+                                 const std::string& sound) {
+  Tcs_WarUnit* unit = nullptr;
+  std::string name = sound;
+  if (War_KindIsPlayer(kind) && g_WarRole && ownerId == g_WarRole->Id) {
+    unit = g_WarRole->Unit(slot);
+  } else if (g_WarManManager) {
+    if (Tcs_WarMan* man = g_WarManManager->Man(kind, ownerId)) unit = man->Unit(slot);
+    if (unit && g_WarRole && !g_WarRole->IsNearSelectedUnit(unit->X, unit->Y)) name.clear();
+  }
+  if (unit) unit->AddAnimation(sprite, interval, 0, name, cycles, 2, unit->X, unit->Y, 0, pose);
+}
+
+}  // namespace qel

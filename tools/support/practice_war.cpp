@@ -1,0 +1,367 @@
+#include "support/practice_war.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "support/demo_canvas.h"
+#include "support/demo_map.h"
+#include "support/mrg_writer.h"
+
+namespace qel::test {
+namespace {
+
+constexpr std::int32_t kWarCode = 101;
+constexpr std::int32_t kEnterMapCode = 14;
+constexpr char kBattleWord[] = "/battle";
+constexpr char kAllyName[] = "\xA4\xCD\xADx";   // 友軍
+constexpr char kEnemyName[] = "\xBC\xC4\xADx";  // 敵軍
+// The war texts the referee's answers name (lines of the first table).
+constexpr std::uint8_t kTextAttack = 5, kTextFire = 60, kTextHalt = 53, kTextMuster = 139;
+constexpr int kNear = 80;  // an attack or a fire reaches the enemy units this close
+
+// The armies as the battle starts: the own one in the west, the ally beside it, the enemy east.
+constexpr std::array<PracticeWar::Unit, 4> kOwnStart = {{{1, 3000, 400, 500},
+                                                         {2, 4000, 400, 600},
+                                                         {3, 5500, 480, 550},
+                                                         {4, 2000, 320, 550}}};
+constexpr std::array<PracticeWar::Unit, 4> kAllyStart = {{{2, 3000, 300, 800},
+                                                          {2, 3000, 380, 860},
+                                                          {3, 3000, 300, 920},
+                                                          {1, 3000, 380, 980}}};
+constexpr std::array<PracticeWar::Unit, 4> kEnemyStart = {{{1, 3000, 1200, 500},
+                                                           {2, 3000, 1200, 640},
+                                                           {3, 3000, 1300, 570},
+                                                           {4, 3000, 1100, 780}}};
+
+WorldMessage War(ByteWriter& w) { return WorldMessage{kWarCode, w.TakeString()}; }
+
+void Str8(ByteWriter& w, const std::string& text) {
+  w.U8(static_cast<std::uint8_t>(text.size()));
+  w.Append(text);
+}
+
+std::uint16_t U16(std::int32_t v) { return static_cast<std::uint16_t>(std::clamp(v, 0, 65535)); }
+
+constexpr std::uint32_t kSeeThrough = 0x0000FF;  // 31 in 5-6-5
+
+// A marker strip of 70 x 45 cells: a flat ring on the ground, the second cell brighter.
+Bytes MarkerStrip(std::uint32_t colour, std::uint32_t bright, int cells) {
+  DemoCanvas c(70 * cells, 45, kSeeThrough);
+  for (int k = 0; k < cells; ++k)
+    for (int y = 0; y < 45; ++y)
+      for (int x = 0; x < 70; ++x) {
+        const double d = std::hypot((x - 35) / 30.0, (y - 22) / 14.0);
+        if (d > 0.78 && d < 1.0) c.Set(k * 70 + x, y, k == 0 ? colour : bright);
+      }
+  return c.Pic565();
+}
+
+// A badge strip of four 70 x 50 cells: a pennant in the family's colour with the kind's letter,
+// waving from cell to cell.
+Bytes BadgeStrip(int family, int kind) {
+  static const std::uint32_t kColours[4] = {0xD03030, 0xE08030, 0x3070D0, 0x3040A0};
+  static const char* const kLetters[7] = {"L", "S", "G", "O", "P", "A", "C"};
+  DemoCanvas c(280, 50, kSeeThrough);
+  for (int k = 0; k < 4; ++k) {
+    const int x0 = k * 70 + 28;
+    c.Fill(x0, 6, x0 + 2, 48, 0x604020);
+    for (int y = 0; y < 18; ++y) {
+      const int wave = (k + y / 6) % 2;
+      c.Fill(x0 + 3, 6 + y, x0 + 30 - y / 2 + wave, 7 + y, kColours[family - 1]);
+    }
+    c.Label(kLetters[kind], x0 + 13, 14, 1, 0xFFFFFF);
+  }
+  return c.Pic565();
+}
+
+// The war map's window pictures: the unit markers, the two marks' rings, the badges and the camp.
+Bytes WarPictures() {
+  MrgWriter w;
+  w.Add("cwp012", MarkerStrip(0xF0D040, 0xFFF8A0, 2));
+  w.Add("chen05", MarkerStrip(0x40C060, 0x80F0A0, 1));
+  w.Add("chen02", MarkerStrip(0xE0E0E0, 0xFFFFFF, 2));
+  w.Add("chen03", MarkerStrip(0xE04040, 0xFF8080, 2));
+  w.Add("chen01", MarkerStrip(0xC0C040, 0xF0F080, 2));
+  w.Add("chen01-1", MarkerStrip(0xC0C040, 0xF0F080, 2));
+  w.Add("chen04", MarkerStrip(0x40A0E0, 0x80D0FF, 2));
+  w.Add("agazesp", MarkerStrip(0xA040E0, 0xD090FF, 2));
+  for (int family = 1; family <= 4; ++family)
+    for (int kind = 0; kind <= 6; ++kind)
+      w.Add("cw0" + std::to_string(family) + std::to_string(kind), BadgeStrip(family, kind));
+  DemoCanvas camp(90, 60, kSeeThrough);
+  for (int y = 0; y < 40; ++y) camp.Fill(45 - y, 10 + y, 45 + y, 11 + y, 0xB09060);
+  camp.Fill(40, 30, 50, 50, 0x403020);
+  w.Add("encamp100", camp.Pic565());
+  return w.SortByName().Build();
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, Bytes>> PracticeWar_InstallFiles() {
+  char entry[16];
+  std::snprintf(entry, sizeof entry, "%.5d", static_cast<int>(PracticeWar::kWarMap));
+  // The battlefield: the demo ground with a few groves and rocks between the armies.
+  const Bytes field = DemoMap_EntryWith({{"tree.bmp", {760, 300}},
+                                         {"tree.bmp", {820, 900}},
+                                         {"rock.bmp", {700, 700}},
+                                         {"tree.bmp", {1500, 300}},
+                                         {"rock.bmp", {200, 1200}}});
+  return {{"Map/war.mrg", MrgWriter().Add(entry, field).Build()}, {"pic/war01.mrg", WarPictures()}};
+}
+
+WorldMessage PracticeWar::EnterWarMap() {
+  ByteWriter w;
+  w.U8(2);
+  w.U16(kWarMap);
+  w.U8(1);  // phase: the battle outside the city
+  w.U8(1);  // first city
+  w.U8(2);  // second city
+  w.U8(1);  // battle kind
+  return WorldMessage{kEnterMapCode, w.TakeString()};
+}
+
+WorldMessage PracticeWar::OwnArmy(std::uint8_t kind, const std::string& name, const std::array<Unit, 4>& units) {
+  ByteWriter w;
+  w.U8(5), w.U8(1), w.U8(3);
+  w.U8(kind);
+  Str8(w, name);
+  w.U8(2);       // post: general
+  w.U8(10);      // stratagem points
+  w.U8(1);       // the lead unit
+  w.U16(0);      // general id
+  w.U16(0x3F);   // grants: the six stratagems
+  w.U8(4);
+  for (std::size_t i = 0; i < 4; ++i) {
+    const Unit& u = units[i];
+    w.U8(static_cast<std::uint8_t>(i + 1));
+    w.U8(u.troopKind);
+    w.U16(u.men);
+    w.U16(0);
+    w.U8(8);                   // speed
+    w.U8(50), w.U8(50), w.U8(80);  // stats and morale
+    w.U8(0);                   // action: standing
+    w.U16(0);                  // status flags
+    w.U8(0);                   // tactic
+    w.U16(U16(u.x)), w.U16(U16(u.y));
+    w.U8(2);                   // facing east
+    w.U32(1000), w.U32(0);     // arrows, extra
+    w.U8(0), w.U8(0), w.U16(0);  // drawing mode, effect kind, fire
+    w.U8(0);                   // no slots
+  }
+  return War(w);
+}
+
+WorldMessage PracticeWar::Army(std::uint8_t kind, std::uint32_t id, const std::string& name,
+                               const std::array<Unit, 4>& units) {
+  ByteWriter w;
+  w.U8(5), w.U8(1), w.U8(1);
+  w.U8(kind);
+  w.U32(id);
+  Str8(w, name);
+  w.U8(4);   // post: officer
+  w.U8(1);   // lead unit
+  w.U16(0);  // general id
+  w.U8(4);
+  for (std::size_t i = 0; i < 4; ++i) {
+    const Unit& u = units[i];
+    w.U8(static_cast<std::uint8_t>(i + 1));
+    w.U8(u.troopKind);
+    w.U16(u.men);
+    w.U16(0);
+    w.U8(8);
+    w.U8(0);   // standing
+    w.U16(0);
+    w.U8(0);
+    w.U16(U16(u.x)), w.U16(U16(u.y));
+    w.U16(U16(u.x)), w.U16(U16(u.y));
+    w.U8(kind / 10 == 1 ? 2 : 6);  // facing the other camp
+    w.U8(0), w.U8(0), w.U16(0);
+  }
+  return War(w);
+}
+
+WorldMessage PracticeWar::Attribute(std::uint8_t kind, std::uint32_t id, std::uint8_t unit, std::uint8_t code,
+                                    std::uint32_t value, int width) {
+  ByteWriter w;
+  w.U8(5), w.U8(1), w.U8(4);
+  w.U8(kind);
+  w.U32(id);
+  w.U8(unit);
+  w.U8(code);
+  if (width == 1) w.U8(static_cast<std::uint8_t>(value));
+  if (width == 2) w.U16(static_cast<std::uint16_t>(value));
+  if (width == 4) w.U32(value);
+  return War(w);
+}
+
+WorldMessage PracticeWar::Move(std::uint8_t kind, std::uint32_t id, std::uint8_t unit, std::uint16_t x,
+                               std::uint16_t y) {
+  ByteWriter w;
+  w.U8(4), w.U8(1), w.U8(1);
+  w.U8(kind);
+  w.U32(id);
+  w.U8(unit);
+  w.U16(x), w.U16(y);
+  return War(w);
+}
+
+WorldMessage PracticeWar::UnitLine(std::uint8_t unit, std::uint8_t text) {
+  ByteWriter w;
+  w.U8(4), w.U8(1), w.U8(5);
+  w.U8(unit);
+  w.U8(text);
+  return War(w);
+}
+
+const std::array<PracticeWar::Unit, 4>* PracticeWar::OwnUnits(int client) const {
+  const auto it = battles_.find(client);
+  return it == battles_.end() ? nullptr : &it->second.own;
+}
+
+const std::array<PracticeWar::Unit, 4>* PracticeWar::EnemyUnits(int client) const {
+  const auto it = battles_.find(client);
+  return it == battles_.end() ? nullptr : &it->second.enemy;
+}
+
+std::string PracticeWar::Receive(int client, std::uint32_t number, const std::string& name,
+                                 const std::string& message) {
+  if (const auto chat = World_ReadChat(message); chat && chat->text == kBattleWord) {
+    if (InBattle(client)) return "already in the practice battle";
+    return Start(client, number, name);
+  }
+  if (message.size() < 3 || static_cast<std::uint8_t>(message[0]) != kWarCode || message[1] != 4) return {};
+  const auto it = battles_.find(client);
+  if (it == battles_.end()) return {};
+  Battle& b = it->second;
+  switch (message[2]) {
+    case 1: return March(client, b, message);
+    case 3: return Stratagem(client, b, message);
+    case 4:
+      Send(client, UnitLine(1, kTextMuster));
+      return "war: the vanguard rides out";
+    case 5: {
+      const std::uint8_t unit = message.size() > 3 ? static_cast<std::uint8_t>(message[3]) : 0;
+      if (unit < 1 || unit > 4) return "war: a halt for no unit";
+      Send(client, Attribute(kOwnKind, b.number, unit, 8, 0, 1));
+      ByteWriter w;
+      w.U8(4), w.U8(5), w.U8(unit), w.U8(1), w.U8(kTextHalt);
+      Send(client, War(w));
+      return "war: unit " + std::to_string(unit) + " halts";
+    }
+    case 7:
+      End(client);
+      return "war: the player left the battle";
+    default: return "war: an order the referee does not answer";
+  }
+}
+
+std::string PracticeWar::Start(int client, std::uint32_t number, const std::string& name) {
+  Battle& b = battles_[client];
+  b.number = number;
+  b.own = kOwnStart;
+  b.enemy = kEnemyStart;
+  setMap_(client, kWarMap);
+  Send(client, EnterWarMap());
+  {
+    ByteWriter day;
+    day.U8(5), day.U8(3), day.U8(1), day.U8(1), day.U8(0);
+    Send(client, War(day));
+    ByteWriter weather;
+    weather.U8(5), weather.U8(4), weather.U8(1), weather.U8(2), weather.U8(2), weather.U8(1);
+    Send(client, War(weather));
+  }
+  Send(client, OwnArmy(kOwnKind, name, b.own));
+  Send(client, Army(kAllyKind, kAllyId, kAllyName, kAllyStart));
+  Send(client, Army(kEnemyKind, kEnemyId, kEnemyName, b.enemy));
+  {
+    // The own camp's rally mark by the allied army.
+    ByteWriter marks;
+    marks.U8(5), marks.U8(5), marks.U8(1), marks.U8(5), marks.U8(1), marks.U16(340), marks.U16(700);
+    Send(client, War(marks));
+  }
+  return "war: the practice battle begins";
+}
+
+std::string PracticeWar::March(int client, Battle& b, const std::string& message) {
+  if (message.size() < 9) return "war: a short march";
+  const std::uint8_t mode = static_cast<std::uint8_t>(message[3]);
+  const std::uint8_t unit = static_cast<std::uint8_t>(message[4]);
+  const std::uint16_t x = static_cast<std::uint16_t>(static_cast<std::uint8_t>(message[5]) |
+                                                     static_cast<std::uint8_t>(message[6]) << 8);
+  const std::uint16_t y = static_cast<std::uint16_t>(static_cast<std::uint8_t>(message[7]) |
+                                                     static_cast<std::uint8_t>(message[8]) << 8);
+  if (unit < 1 || unit > 4 || b.own[unit - 1].men == 0) return "war: a march of no unit";
+  // The unit walks: a moving action state, then the move to the point.
+  Send(client, Attribute(kOwnKind, b.number, unit, 8, 1, 1));
+  Send(client, Move(kOwnKind, b.number, unit, x, y));
+  b.own[unit - 1].x = x;
+  b.own[unit - 1].y = y;
+  std::string line = "war: unit " + std::to_string(unit) + " marches to " + std::to_string(x) + "," + std::to_string(y);
+  if (mode != 3) return line;
+  for (std::size_t i = 0; i < 4; ++i) {
+    Unit& e = b.enemy[i];
+    if (e.men == 0 || std::abs(e.x - x) > kNear || std::abs(e.y - y) > kNear) continue;
+    Send(client, UnitLine(unit, kTextAttack));
+    line += ", attacks enemy unit " + std::to_string(i + 1);
+    if (Hurt(client, b, i, kHit)) {
+      End(client);
+      return line + ": the enemy is beaten";
+    }
+    return line;
+  }
+  return line;
+}
+
+std::string PracticeWar::Stratagem(int client, Battle& b, const std::string& message) {
+  // 101, 4, 3, k, unit, x, y
+  if (message.size() < 9 || message[3] != 1) return "war: a stratagem the referee does not answer";
+  const std::uint8_t unit = static_cast<std::uint8_t>(message[4]);
+  const std::int32_t x = static_cast<std::uint8_t>(message[5]) | static_cast<std::uint8_t>(message[6]) << 8;
+  const std::int32_t y = static_cast<std::uint8_t>(message[7]) | static_cast<std::uint8_t>(message[8]) << 8;
+  Send(client, UnitLine(unit, kTextFire));
+  int burnt = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const Unit& e = b.enemy[i];
+    if (e.men == 0 || std::abs(e.x - x) > kNear || std::abs(e.y - y) > kNear) continue;
+    ++burnt;
+    if (Hurt(client, b, i, kHit / 2)) {
+      End(client);
+      return "war: the fire beats the enemy";
+    }
+  }
+  return "war: fire at " + std::to_string(x) + "," + std::to_string(y) + " burns " + std::to_string(burnt) + " units";
+}
+
+bool PracticeWar::Hurt(int client, Battle& b, std::size_t i, std::uint16_t men) {
+  Unit& e = b.enemy[i];
+  e.men = e.men > men ? static_cast<std::uint16_t>(e.men - men) : 0;
+  const std::uint8_t unit = static_cast<std::uint8_t>(i + 1);
+  // The new count with its floating number.
+  ByteWriter w;
+  w.U8(5), w.U8(1), w.U8(7);
+  w.U8(kEnemyKind);
+  w.U32(kEnemyId);
+  w.U8(1);
+  w.U8(unit), w.U8(2), w.U16(e.men), w.U8(1);
+  Send(client, War(w));
+  if (e.men == 0) {
+    ByteWriter gone;
+    gone.U8(5), gone.U8(2), gone.U8(kEnemyKind), gone.U32(kEnemyId), gone.U8(unit), gone.U8(0);
+    Send(client, War(gone));
+  }
+  for (const Unit& other : b.enemy)
+    if (other.men != 0) return false;
+  return true;
+}
+
+void PracticeWar::End(int client) {
+  ByteWriter w;
+  w.U8(4), w.U8(8);
+  Send(client, War(w));
+  battles_.erase(client);
+  move_(client, static_cast<std::uint16_t>(DemoMapInfo::kMapNumber), DemoMapInfo::kStartX, DemoMapInfo::kStartY);
+}
+
+}  // namespace qel::test

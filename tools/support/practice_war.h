@@ -1,0 +1,88 @@
+#pragma once
+// The practice world's battle: "/battle" in the chat takes a player onto a generated war map (code
+// 14, first byte 2) with an army of four units, an allied commander and an enemy commander with
+// four units each, the day and the weather and the own camp's rally mark (code 101, group 5). The
+// server then referees: a march (101/4/1) makes the unit walk there (group 5 type 4, group 4
+// sub 1), an attack march that ends by an enemy unit costs that unit men (type 7 with the floating
+// number; a unit without men leaves the map, sub-code 2), a fire stratagem (101/4/3/1) burns the
+// enemy units near its point, the vanguard (101/4/4) and halt (101/4/5) orders are answered with
+// their lines, and leaving (101/4/7) or the enemy's last unit falling ends the battle (group 4
+// sub 8) and returns the player to the village.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/byte_io.h"
+#include "support/world_wire.h"
+
+namespace qel::test {
+
+// The install files of the war map: "Map/war.mrg" (the battlefield).
+std::vector<std::pair<std::string, Bytes>> PracticeWar_InstallFiles();
+
+class PracticeWar {
+ public:
+  using Sender = std::function<void(int client, WorldMessage message)>;
+  // Moves a player to a map and a point (the ordinary map entry goes out with it).
+  using Mover = std::function<void(int client, std::uint16_t map, std::int32_t x, std::int32_t y)>;
+  // Notes that a player stands on a map whose entry the war sends itself.
+  using MapSetter = std::function<void(int client, std::uint16_t map)>;
+
+  static constexpr std::uint16_t kWarMap = 4801;  // city 48: a war map
+  static constexpr std::uint8_t kOwnKind = 11, kAllyKind = 14, kEnemyKind = 24;
+  static constexpr std::uint32_t kAllyId = 9001, kEnemyId = 9002;
+  static constexpr std::uint16_t kHit = 1500;  // men an attack costs the enemy unit
+
+  struct Unit {
+    std::uint8_t troopKind = 0;
+    std::uint16_t men = 0;
+    std::int32_t x = 0, y = 0;
+  };
+
+  PracticeWar(Sender send, Mover move, MapSetter setMap)
+      : send_(std::move(send)), move_(std::move(move)), setMap_(std::move(setMap)) {}
+
+  // A message of a player (number and name of its character); the log line, empty for a message
+  // this side does not take.
+  std::string Receive(int client, std::uint32_t number, const std::string& name, const std::string& message);
+  void Leave(int client) { battles_.erase(client); }
+  bool InBattle(int client) const { return battles_.count(client) != 0; }
+  // The units of a player's battle (own, enemy), for tests.
+  const std::array<Unit, 4>* OwnUnits(int client) const;
+  const std::array<Unit, 4>* EnemyUnits(int client) const;
+
+  // The messages of the war, as the server sends them (tests build the same answers).
+  static WorldMessage EnterWarMap();
+  static WorldMessage OwnArmy(std::uint8_t kind, const std::string& name, const std::array<Unit, 4>& units);
+  static WorldMessage Army(std::uint8_t kind, std::uint32_t id, const std::string& name,
+                           const std::array<Unit, 4>& units);
+  static WorldMessage Attribute(std::uint8_t kind, std::uint32_t id, std::uint8_t unit, std::uint8_t code,
+                                std::uint32_t value, int width);
+  static WorldMessage Move(std::uint8_t kind, std::uint32_t id, std::uint8_t unit, std::uint16_t x, std::uint16_t y);
+  static WorldMessage UnitLine(std::uint8_t unit, std::uint8_t text);
+
+ private:
+  struct Battle {
+    std::uint32_t number = 0;
+    std::array<Unit, 4> own{};
+    std::array<Unit, 4> enemy{};
+  };
+  std::string Start(int client, std::uint32_t number, const std::string& name);
+  std::string March(int client, Battle& b, const std::string& message);
+  std::string Stratagem(int client, Battle& b, const std::string& message);
+  // Costs enemy unit i men; answers whether the enemy has none left.
+  bool Hurt(int client, Battle& b, std::size_t i, std::uint16_t men);
+  void End(int client);
+  void Send(int client, WorldMessage m) { send_(client, std::move(m)); }
+
+  Sender send_;
+  Mover move_;
+  MapSetter setMap_;
+  std::map<int, Battle> battles_;
+};
+
+}  // namespace qel::test
