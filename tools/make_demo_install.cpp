@@ -33,6 +33,7 @@
 #include "support/practice_album.h"
 #include "support/practice_kitchen.h"
 #include "support/practice_maps.h"
+#include "support/practice_minigames.h"
 #include "support/practice_pets.h"
 #include "support/practice_steeds.h"
 #include "support/practice_world.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
   for (const auto& [path, data] : qel::test::PracticeWorld_ItemFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeMaps_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeKitchen_InstallFiles()) WriteFile(root / path, data);
+  for (const auto& [path, data] : qel::test::PracticeMiniGames_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticePets_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeContests::InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeSteeds_InstallFiles()) WriteFile(root / path, data);
