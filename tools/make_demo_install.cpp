@@ -34,6 +34,7 @@
 #include "support/practice_kitchen.h"
 #include "support/practice_city_office.h"
 #include "support/practice_maps.h"
+#include "support/practice_minigames.h"
 #include "support/practice_pets.h"
 #include "support/practice_steeds.h"
 #include "support/practice_world.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
   for (const auto& [path, data] : qel::test::PracticeMaps_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeKitchen_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeCityOffice_InstallFiles()) WriteFile(root / path, data);
+  for (const auto& [path, data] : qel::test::PracticeMiniGames_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticePets_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeWar_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeContests::InstallFiles()) WriteFile(root / path, data);

@@ -6,6 +6,7 @@
 #include "events/ask_question_form.h"
 #include "events/npc_talk_form.h"
 #include "gamebase/game_calendar.h"
+#include "minigames/small_game_ctrl.h"
 #include "net/msg_sender.h"
 #include "panels/running_form.h"
 #include "ui/menu_handler.h"
@@ -181,13 +182,21 @@ void Tok_eventManager::ExecuteActions(std::int32_t firstRow, std::int32_t lastRo
         if (p(13) == 1 && g_MsgSender) g_MsgSender->SendTabPageCmd(1);
         break;
       case 41:
-        // The quiz; the mini-games join with their controller.
+        // The quiz, or a full-screen mini-game by its type.
         if (p(1) >= 2001 && p(1) <= 2004 && g_QuizForm && !g_QuizForm->Visible) {
           if (g_MenuHandler) g_MenuHandler->SetModal(false, nullptr);
           if (g_NpcTalkForm) g_NpcTalkForm->SetVisible(false);
           g_QuizForm->Prepare(p(1), p(2), p(7), eventNo, subject);
           dialogueEventId = row.id;
           g_QuizForm->Open();
+        } else if (p(1) >= 0 && p(1) <= 255 && Tcs_SmallGameCtrl::ClassOfType(p(1)) != Tcs_SmallGameCtrl::kNoClass &&
+                   g_SmallGameCtrl) {
+          // A type that names no game would leave the scene switched with nothing to end it: it is
+          // not started.
+          if (g_MenuHandler) g_MenuHandler->SetModal(false, nullptr);
+          if (g_NpcTalkForm) g_NpcTalkForm->SetVisible(false);
+          g_SmallGameCtrl->StartGame(static_cast<std::uint8_t>(p(1)));
+          g_SmallGameCtrl->SetResume(eventNo, p(2), p(7), subject);
         }
         break;
       case 37:

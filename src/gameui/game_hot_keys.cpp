@@ -219,7 +219,7 @@ void GameKeyDown(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {
   }
   // 4. A running mini-game or the war map.
   if (CurrentSceneType() == Tcs_SceneCtrl::kSceneMiniGame) {
-    if (g_SmallGameCtrl) g_SmallGameCtrl->OnKeyDown(key, shift);
+    if (g_SmallGameCtrl) g_SmallGameCtrl->DoKeyDown(key, shift);
     return;
   }
   if (CurrentSceneType() == Tcs_SceneCtrl::kSceneWar && g_WarCtrl && g_WarCtrl->KeyDown(key, shift)) return;
@@ -407,7 +407,7 @@ void GameKeyUp(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {
     return;
   }
   if (CurrentSceneType() == Tcs_SceneCtrl::kSceneMiniGame) {
-    if (g_SmallGameCtrl) g_SmallGameCtrl->OnKeyUp(key, shift);
+    if (g_SmallGameCtrl) g_SmallGameCtrl->DoKeyUp(key, shift);
     return;
   }
   if (CurrentSceneType() == Tcs_SceneCtrl::kSceneWar && g_WarCtrl && g_WarCtrl->KeyUp(key, shift)) return;

@@ -14,6 +14,7 @@
 #include "items/contribute_form.h"
 #include "maps/map_inquiry.h"
 #include "maps/zoom_map.h"
+#include "minigames/small_game_ctrl.h"
 #include "media/damaged_files.h"
 #include "panels/command_button.h"
 #include "panels/magic_cut_form.h"
@@ -73,6 +74,15 @@ class ShellWeather : public TWeatherAccess {
 }  // namespace
 
 void EngineHooks_Install() {
+  // The mini-game controller switches the scene to its own type and back.
+  g_SmallGameSceneHooks.enter = [](std::uint8_t type) {
+    if (!g_SceneCtrl) return;
+    g_SceneCtrl->SavedSceneType = g_SceneCtrl->SceneType;
+    g_SceneCtrl->SceneType = type;
+  };
+  g_SmallGameSceneHooks.restore = [] {
+    if (g_SceneCtrl) g_SceneCtrl->SceneType = g_SceneCtrl->SavedSceneType;
+  };
   static ShellWeather weather;
   g_WeatherAccess.Install(&weather);
   PromptLine_SetSink([](std::string_view text, int kind) {

@@ -9,6 +9,7 @@
 #include "maps/q_map.h"
 #include "maps/small_map.h"
 #include "maps/zoom_map.h"
+#include "minigames/small_game_ctrl.h"
 #include "nation/function_form.h"
 #include "nation/militia_select_form.h"
 #include "nation/general_book_form.h"
@@ -86,14 +87,15 @@ void TGameStage::Assemble(std::int32_t accountNumber) {
   if (!g_YoukiManager) Install(particles_, g_YoukiManager);
   Install(weather_, g_WeatherCtrl);
   // 8. The per-character settings file is loaded by the game manager.
-  // 9. The light handler over the window picture cache; the mini-game controller, the work sites
-  // and the war objects join with their owners.
+  // 9. The light handler over the window picture cache and the mini-game controller; the work
+  // sites and the war objects join with their owners.
   light_ = std::make_unique<TAreaLightHandle>(CachePicDB());
   g_AreaLightHandle = light_.get();
   // The war controller, the war commander and the other armies of the war map.
   Install(warCtrl_, g_WarCtrl);
   Install(warRole_, g_WarRole);
   Install(warMen_, g_WarManManager);
+  Install(smallGames_, g_SmallGameCtrl);
   // 10. The game windows.
   CreateGameWindows();
   EnterStartMap();
@@ -196,6 +198,7 @@ TGameStage::~TGameStage() {
   unregistered(notice2_, g_ShortMsgForm2);
   unregistered(notice1_, g_ShortMsgForm);
   Uninstall(flyObjects_, g_FlyObjCtrl);
+  Uninstall(smallGames_, g_SmallGameCtrl);
   if (g_AreaLightHandle == light_.get()) g_AreaLightHandle = nullptr;
   Uninstall(weather_, g_WeatherCtrl);
   Uninstall(particles_, g_YoukiManager);

@@ -26,6 +26,7 @@ class Tcs_MapCtrl;
 class Tcs_PlayerManager;
 class Tcs_Role;
 class Tcs_SceneCtrl;
+class Tcs_SmallGameCtrl;
 class Tcs_WeatherCtrl;
 class Tk_YoukiManager;
 class Tcs_WarCtrl;
@@ -61,6 +62,7 @@ class TGameStage {
   std::unique_ptr<Tcs_WorkObjManager> workSites_;
   std::unique_ptr<Tk_YoukiManager> particles_;
   std::unique_ptr<Tcs_WeatherCtrl> weather_;
+  std::unique_ptr<Tcs_SmallGameCtrl> smallGames_;
   std::unique_ptr<TAreaLightHandle> light_;
   std::unique_ptr<TB_FlyObjCtrl> flyObjects_;
   std::unique_ptr<TShortMsgForm> notice1_;

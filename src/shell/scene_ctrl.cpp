@@ -269,9 +269,10 @@ void Tcs_SceneCtrl::ApplyCurrentLight() {
 }
 
 void Tcs_SceneCtrl::Tick() {
+  if (g_SmallGameCtrl) g_SmallGameCtrl->DropRetired();
   switch (SceneType) {
     case kSceneMiniGame:
-      if (g_SmallGameCtrl) g_SmallGameCtrl->Tick();
+      if (g_SmallGameCtrl) g_SmallGameCtrl->Update();
       break;
     case kSceneWindowMoves:
       // The mini-game controller and the betting table step themselves.
@@ -339,7 +340,7 @@ void Tcs_SceneCtrl::Draw() {
 void Tcs_SceneCtrl::LeftButtonDown(int buttons, int x, int y) {
   MouseWalk = false;
   if (SceneType == kSceneMiniGame) {
-    if (g_SmallGameCtrl) g_SmallGameCtrl->LeftButtonDown(buttons, x, y);
+    if (g_SmallGameCtrl) g_SmallGameCtrl->DoLeftButtonDown(buttons, x, y);
     return;
   }
   if (SceneType == kSceneWar) {
@@ -369,7 +370,7 @@ void Tcs_SceneCtrl::LeftButtonDown(int buttons, int x, int y) {
 
 void Tcs_SceneCtrl::RightButtonDown(int buttons, int x, int y) {
   if (SceneType == kSceneMiniGame) {
-    if (g_SmallGameCtrl) g_SmallGameCtrl->RightButtonDown(buttons, x, y);
+    if (g_SmallGameCtrl) g_SmallGameCtrl->DoRightButtonDown(buttons, x, y);
     return;
   }
   if (SceneType == kSceneWar) {
@@ -387,17 +388,25 @@ void Tcs_SceneCtrl::RightButtonDown(int buttons, int x, int y) {
 
 void Tcs_SceneCtrl::LeftButtonUp(int buttons, int x, int y) {
   if (SceneType == kSceneMiniGame) {
-    if (g_SmallGameCtrl) g_SmallGameCtrl->LeftButtonUp(buttons, x, y);
+    if (g_SmallGameCtrl) g_SmallGameCtrl->DoLeftButtonUp(buttons, x, y);
     return;
   }
   if (SceneType == kSceneWindowMoves || SceneType == kSceneWar) return;
   CancelMouseWalk();
 }
 
-void Tcs_SceneCtrl::RightButtonUp(int, int, int) {}
-void Tcs_SceneCtrl::MouseMove(int, int, int) {}
-void Tcs_SceneCtrl::Click() {}
-void Tcs_SceneCtrl::DoubleClick() {}
+void Tcs_SceneCtrl::RightButtonUp(int buttons, int x, int y) {
+  if (SceneType == kSceneMiniGame && g_SmallGameCtrl) g_SmallGameCtrl->DoRightButtonUp(buttons, x, y);
+}
+void Tcs_SceneCtrl::MouseMove(int buttons, int x, int y) {
+  if (SceneType == kSceneMiniGame && g_SmallGameCtrl) g_SmallGameCtrl->DoMouseMove(buttons, x, y);
+}
+void Tcs_SceneCtrl::Click() {
+  if (SceneType == kSceneMiniGame && g_SmallGameCtrl) g_SmallGameCtrl->DoClick();
+}
+void Tcs_SceneCtrl::DoubleClick() {
+  if (SceneType == kSceneMiniGame && g_SmallGameCtrl) g_SmallGameCtrl->DoDblClick();
+}
 
 void Tcs_SceneCtrl::CancelMouseWalk() {
   MouseWalk = false;

@@ -32,6 +32,7 @@
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
 #include "media/missing_pictures.h"
+#include "minigames/small_game_ctrl.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
 #include "platform/paths.h"
@@ -39,6 +40,7 @@
 #include "shell/main_form.h"
 #include "shell/server_list_form.h"
 #include "shell/stage_ctrl.h"
+#include "support/event_writers.h"
 #include "support/headless.h"
 #include "support/png_writer.h"
 #include "support/practice_server.h"
@@ -46,6 +48,7 @@
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
+#include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
@@ -243,9 +246,9 @@ class Gallery : public ::testing::Test {
   }
 
   // The whole screen as it is, with the missing pictures noted since they were last forgotten.
-  Shot SceneShot() {
+  Shot SceneShot(const std::string& name = "game.scene") {
     Shot shot;
-    shot.name = "game.scene";
+    shot.name = name;
     shot.problems = MissingPictures();
     WritePng(shot);
     return shot;
@@ -351,6 +354,16 @@ TEST_F(Gallery, EveryWindowIsDrawnWithItsPicturesAndTextInside) {
   Shot scene = SceneShot();
   TakeAllWindows("game", shots);
   shots.insert(shots.begin(), scene);
+  // The full-screen mini-games the game master offers, each drawn for a few frames.
+  for (const test::DemoMiniGame& game : test::DemoMiniGames()) {
+    MissingPictures_Forget();
+    g_SmallGameCtrl->StartGame(static_cast<std::uint8_t>(game.type));
+    Frames(10);
+    shots.push_back(SceneShot("minigame." + std::to_string(game.type)));
+    g_SmallGameCtrl->EndGame();
+    if (g_ShortMsgForm) g_ShortMsgForm->Close();
+    Frames(3);
+  }
   WriteIndex(shots);
 
   const std::set<std::string> known = ReadKnownGaps();

@@ -85,7 +85,18 @@ struct World {
   Tk_ManOwn manOwn;
   Tcs_GameSets sets;
   Tcs_SceneCtrl scene;
-  Tcs_SmallGameCtrl game;
+  // The mini-game controller, recording the keys routed to it.
+  struct KeyedGames : Tcs_SmallGameCtrl {
+    void DoKeyDown(std::uint16_t& key, int) override {
+      LastKey = key;
+      KeyHeld = true;
+    }
+    void DoKeyUp(std::uint16_t& key, int) override {
+      if (key == LastKey) KeyHeld = false;
+    }
+    std::uint16_t LastKey = 0;
+    bool KeyHeld = false;
+  } game;
   TAreaLightHandle light;
   Tcs_GroundItemManager items;
   Tk_RunningForm running;

@@ -229,11 +229,11 @@ TEST_F(SceneTest, TheFrameStepDrawAndMouseGoWhereTheSceneTypeSends) {
   // A mini-game holds the scene: its own step, draw and presses; no map step, no walking.
   struct Game : Tcs_SmallGameCtrl {
     std::string calls;
-    void Tick() override { calls += "t"; }
+    void Update() override { calls += "t"; }
     void Draw() override { calls += "d"; }
-    void LeftButtonDown(int, int x, int) override { calls += "L" + std::to_string(x); }
-    void RightButtonDown(int, int, int) override { calls += "R"; }
-    void LeftButtonUp(int, int, int) override { calls += "U"; }
+    void DoLeftButtonDown(int, int x, int) override { calls += "L" + std::to_string(x); }
+    void DoRightButtonDown(int, int, int) override { calls += "R"; }
+    void DoLeftButtonUp(int, int, int) override { calls += "U"; }
   } game;
   ScopedGlobal<Tcs_SmallGameCtrl> gameScope{g_SmallGameCtrl, &game};
   scene_.SceneType = Tcs_SceneCtrl::kSceneMiniGame;

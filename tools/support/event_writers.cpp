@@ -200,9 +200,39 @@ constexpr const char* kRepairAsk =
 constexpr const char* kRepairChoice = "\xB7\xED\xB3\xF5\xAD\xD7\xB2\x7A\x7E\x5E\xA9\x65\xB0\x55\xAD\xD7\xB2\x7A\x7E\x5E";
 constexpr const char* kRepairChat = "\xAD\xD7\xB2\x7A\xAD\x6E\xB3\xC6\xBB\xF4\xA7\xF7\xAE\xC6\xB3\xE1\xA1\x43";
 constexpr std::uint8_t kRepairCounterKey = 12, kRepairOrderKey = 13;
+
+// The game master (NPC row 4): 村裡的小遊戲，想試哪一樣？ with a choice of the mini-games, five a
+// page; 贏了！真有本事。 after a win, 沒關係，下次再來。 after a loss.
+constexpr const char* kGameMasterName = "\xB9\x43\xC0\xB8\xAE\x76\xB3\xC5";  // 遊戲師傅
+constexpr const char* kGameAsk = "\xA7\xF8\xB8\xCC\xAA\xBA\xA4\x70\xB9\x43\xC0\xB8\xA1\x41\xB7\x51\xB8\xD5\xAD\xFE\xA4\x40\xBC\xCB\xA1\x48";
+constexpr const char* kGameWon = "\xC4\xB9\xA4\x46\xA1\x49\xAF\x75\xA6\xB3\xA5\xBB\xA8\xC6\xA1\x43";
+constexpr const char* kGameLost = "\xA8\x53\xC3\xF6\xAB\x59\xA1\x41\xA4\x55\xA6\xB8\xA6\x41\xA8\xD3\xA1\x43";
+constexpr const char* kGameDone = "\xA4\x70\xB9\x43\xC0\xB8\xB9\x4C\xC3\xF6\xA4\x46";  // 小遊戲過關了
+constexpr const char* kGameNextPage = "\xA4\x55\xA4\x40\xAD\xB6";  // 下一頁
+constexpr std::uint8_t kGameWonKey = 60, kGameLostKey = 61, kGameFirstKey = 20, kGamePageKey = 50;
 constexpr std::int32_t kServiceRow = 37, kCounterService = 25, kOrderService = 60;
 
 }  // namespace
+
+const std::vector<DemoMiniGame>& DemoMiniGames() {
+  // 打鐵, 快打鐵 (smithing, the faster smith), 開鎖, 難鎖 (lock-picking, the harder lock), 透視,
+  // 難透視 (see-through, the longer shuffle), 超渡 (the ritual), 潛行, 快潛行 (cart crossing, the
+  // faster carts), 竊聽, 聽古詩 (eavesdropping, the classical texts)
+  static const std::vector<DemoMiniGame> games{
+      {"\xA5\xB4\xC5\x4B", 1},
+      {"\xA7\xD6\xA5\xB4\xC5\x4B", 11},
+      {"\xB6\x7D\xC2\xEA", 2},
+      {"\xC3\xF8\xC2\xEA", 12},
+      {"\xB3\x7A\xB5\xF8", 6},
+      {"\xC3\xF8\xB3\x7A\xB5\xF8", 16},
+      {"\xB6\x57\xB4\xE7", 5},
+      {"\xBC\xE7\xA6\xE6", 4},
+      {"\xA7\xD6\xBC\xE7\xA6\xE6", 14},
+      {"\xC5\xD1\xC5\xA5", 3},
+      {"\xC5\xA5\xA5\x6A\xB8\xD6", 13},
+  };
+  return games;
+}
 
 DemoEventArchives EventArchive_Demo(std::uint16_t map) {
   DemoEventArchives out;
@@ -233,6 +263,47 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
   const int cuiChat = book.Dialogue({{2, kCuiChat1}, {2, kCuiChat2}});
   const int repairAsk = book.Dialogue({{2, kRepairAsk}, {1, kRepairChoice}});
   const int repairChat = book.Dialogue({{2, kRepairChat}});
+  // The game master's pages: five games each, then the next page while more follow.
+  const std::vector<DemoMiniGame>& games = DemoMiniGames();
+  std::vector<ScriptRowSpec> gameRows;
+  std::vector<EventStepSpec> gameSteps;
+  const int pages = static_cast<int>((games.size() + 4) / 5);
+  for (int page = 0; page < pages; ++page) {
+    std::string choices;
+    std::vector<std::int32_t> keys;
+    for (std::size_t g = static_cast<std::size_t>(page) * 5; g < games.size() && g < static_cast<std::size_t>(page) * 5 + 5; ++g) {
+      choices += std::string(games[g].label) + "~^";
+      keys.push_back(kGameFirstKey + static_cast<std::int32_t>(g));
+    }
+    if (page + 1 < pages) {
+      choices += std::string(kGameNextPage) + "~^";
+      keys.push_back(kGamePageKey + page + 1);
+    }
+    const int ask = book.Dialogue({{2, kGameAsk}, {1, choices}});
+    ScriptRowSpec r{.eventId = kDemoGameEventId, .stepKey = static_cast<std::uint8_t>(page == 0 ? 1 : kGamePageKey + page),
+                    .rowKind = 2, .code = 10};
+    r.p[0] = ask;
+    static constexpr std::size_t kChoiceParam[] = {1, 2, 3, 4, 10, 11};
+    for (std::size_t k = 0; k < keys.size(); ++k) r.p[kChoiceParam[k]] = keys[k];
+    gameRows.push_back(r);
+    gameSteps.push_back({.code = static_cast<std::uint8_t>(page == 0 ? 0 : 222),
+                         .key = static_cast<std::uint16_t>(page == 0 ? 1 : kGamePageKey + page)});
+  }
+  for (std::size_t g = 0; g < games.size(); ++g) {
+    const auto key = static_cast<std::uint8_t>(kGameFirstKey + g);
+    ScriptRowSpec r{.eventId = kDemoGameEventId, .stepKey = key, .rowKind = 2, .code = 41};
+    r.p[0] = games[g].type, r.p[1] = kGameWonKey, r.p[6] = kGameLostKey;
+    gameRows.push_back(r);
+    gameSteps.push_back({.code = 222, .key = key});
+  }
+  const int gameWon = book.Dialogue({{2, kGameWon}});
+  const int gameLost = book.Dialogue({{2, kGameLost}});
+  const int gameDone = book.Text(kGameDone);
+  gameRows.push_back({.eventId = kDemoGameEventId, .stepKey = kGameWonKey, .rowKind = 2, .code = 10, .p = {gameWon}});
+  gameRows.push_back({.eventId = kDemoGameEventId, .stepKey = kGameWonKey, .rowKind = 2, .code = 42, .p = {gameDone}});
+  gameRows.push_back({.eventId = kDemoGameEventId, .stepKey = kGameLostKey, .rowKind = 2, .code = 10, .p = {gameLost}});
+  gameSteps.push_back({.code = 222, .key = kGameWonKey});
+  gameSteps.push_back({.code = 222, .key = kGameLostKey});
   auto row = [](std::int32_t id, std::uint8_t key, std::int32_t code, std::initializer_list<std::pair<int, std::int32_t>> ops,
                 std::uint8_t kind = 2) {
     ScriptRowSpec r{.eventId = id, .stepKey = key, .rowKind = kind, .code = code};
@@ -275,33 +346,45 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
   repairer.fields[3] = demo_face::kSmith;
   const std::string block = "okm" + std::to_string(map);
   const std::string scene = "ok_ks" + std::to_string(map);
+  std::vector<EventStepSpec> steps{{.code = 0, .key = 1},
+                                   {.code = 0, .key = 1},
+                                   {.code = 222, .key = kDemoAgreeKey},
+                                   {.code = 222, .key = kDemoLaterKey},
+                                   {.code = 222, .key = kDemoConfirmedKey},
+                                   {.code = 0, .key = 1},
+                                   {.code = 222, .key = 7},
+                                   {.code = 222, .key = 11},
+                                   {.code = 222, .key = 8},
+                                   {.code = 222, .key = 10},
+                                   {.code = 0, .key = 1},
+                                   {.code = 222, .key = kRepairCounterKey},
+                                   {.code = 222, .key = kRepairOrderKey},
+                                   {.code = 0, .key = 1}};
+  EventRowSpec gameMaster{.id = kDemoGameEventId, .kind = 2, .subKind = 2, .scene = 98, .tableSet = 2,
+                          .firstStep = static_cast<std::int32_t>(steps.size()) + 1,
+                          .stepCount = static_cast<std::uint8_t>(gameSteps.size())};
+  steps.insert(steps.end(), gameSteps.begin(), gameSteps.end());
+  std::vector<ScriptRowSpec> talkRows(common.begin() + 1, common.end());
+  talkRows.insert(talkRows.end(), gameRows.begin(), gameRows.end());
+  NpcRowSpec master;
+  master.name = kGameMasterName;
+  master.fields[2] = 20202;
+  master.fields[3] = demo_face::kSmith;
   out.evt2 = EventArchiveWriter()
-                 .Add("ok_k2", EventRowBytes({gate, work, talk, quiz, repair, shop}))
-                 .Add("ok_k3", EventStepBytes({{.code = 0, .key = 1},
-                                               {.code = 0, .key = 1},
-                                               {.code = 222, .key = kDemoAgreeKey},
-                                               {.code = 222, .key = kDemoLaterKey},
-                                               {.code = 222, .key = kDemoConfirmedKey},
-                                               {.code = 0, .key = 1},
-                                               {.code = 222, .key = 7},
-                                               {.code = 222, .key = 11},
-                                               {.code = 222, .key = 8},
-                                               {.code = 222, .key = 10},
-                                               {.code = 0, .key = 1},
-                                               {.code = 222, .key = kRepairCounterKey},
-                                               {.code = 222, .key = kRepairOrderKey},
-                                               {.code = 0, .key = 1}}))
+                 .Add("ok_k2", EventRowBytes({gate, work, talk, quiz, repair, shop, gameMaster}))
+                 .Add("ok_k3", EventStepBytes(steps))
                  .AddTexts(book)
                  .Add("ok_k10", TimedNoticeBytes({{.calendar = 0, .hour = 8, .textNo = 1, .scope = 2}}))
                  .Add(scene, ScriptRowBytes({common.front()}))
-                 .Add("ok_ks98", ScriptRowBytes(std::vector<ScriptRowSpec>(common.begin() + 1, common.end())))
+                 .Add("ok_ks98", ScriptRowBytes(talkRows))
                  .Add("ok_npcc", NpcEventBytes({{.npc = 1, .map = map, .position = 1, .eventNo = kDemoTalkEvent, .eventId = 500566,
                                                  .chatNo = headChat},
                                                 {.npc = 2, .map = map, .position = 2, .eventNo = kDemoQuizEvent, .eventId = 510001,
                                                  .chatNo = cuiChat},
                                                 {.npc = 3, .map = map, .position = 3, .eventNo = kDemoRepairEvent, .eventId = 520001,
-                                                 .chatNo = repairChat}}))
-                 .Add(block, NpcRowBytes({head, cui, repairer}))
+                                                 .chatNo = repairChat},
+                                                {.npc = 4, .map = map, .position = 4, .eventNo = kDemoGameEvent, .eventId = kDemoGameEventId}}))
+                 .Add(block, NpcRowBytes({head, cui, repairer, master}))
                  .Build();
   out.evt1 = EventArchiveWriter()
                  .Add("ok_k3", EventStepBytes({{.code = 0, .key = 1}, {.code = 222, .key = 2}}))

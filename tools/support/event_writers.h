@@ -139,6 +139,15 @@ inline constexpr std::uint8_t kDemoLaterKey = 6;
 inline constexpr std::uint8_t kDemoConfirmedKey = 9;
 // The action of the confirmed step, which only the server carries out.
 inline constexpr std::int32_t kDemoServerAction = 50;
+// The game master (NPC row 4): his talk offers the mini-games, five a page; each starts its game,
+// and the game's end resumes his talk with a word on the win or the loss.
+inline constexpr std::uint16_t kDemoGameEvent = 6;
+inline constexpr std::int32_t kDemoGameEventId = 530001;
+struct DemoMiniGame {
+  const char* label;  // the choice's Big5 text
+  int type;           // the mini-game type
+};
+const std::vector<DemoMiniGame>& DemoMiniGames();
 struct DemoEventArchives {
   Bytes evt1;
   Bytes evt2;

@@ -13,8 +13,9 @@ constexpr std::uint8_t kConfirmed = 1;
 
 const std::vector<PracticeEvents::Npc>& PracticeEvents::Npcs() {
   // The village head stands just west of where the first player comes in, within talking reach;
-  // Xiaocui, who asks the quiz, a few steps south-east; the repairer beside the smith's anvil.
-  static const std::vector<Npc> npcs{{1, 946, 712}, {2, 1060, 770}, {3, 1360, 740}};
+  // Xiaocui, who asks the quiz, a few steps south-east; the repairer beside the smith's anvil; the
+  // game master, who offers the mini-games, south-west of the head.
+  static const std::vector<Npc> npcs{{1, 946, 712}, {2, 1060, 770}, {3, 1360, 740}, {4, 860, 800}};
   return npcs;
 }
 

@@ -1,0 +1,252 @@
+#include "support/demo_small_games.h"
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/demo_canvas.h"
+#include "support/mrg_writer.h"
+#include "support/pic_writer.h"
+#include "support/quad_writer.h"
+
+namespace qel::test {
+
+Bytes Mem8bitFromCanvas(const DemoCanvas& canvas) {
+  std::map<std::uint16_t, std::uint8_t> index;
+  std::vector<std::uint16_t> palette;
+  std::vector<std::uint8_t> pixels;
+  pixels.reserve(static_cast<std::size_t>(canvas.Width()) * static_cast<std::size_t>(canvas.Height()));
+  for (int y = 0; y < canvas.Height(); ++y)
+    for (int x = 0; x < canvas.Width(); ++x) {
+      const std::uint16_t c = Rgb565(canvas.At(x, y));
+      auto it = index.find(c);
+      if (it == index.end()) {
+        if (palette.size() == 256) {
+          pixels.push_back(255);
+          continue;
+        }
+        it = index.emplace(c, static_cast<std::uint8_t>(palette.size())).first;
+        palette.push_back(c);
+      }
+      pixels.push_back(it->second);
+    }
+  const Bytes packed = PackRuns(canvas.Width(), canvas.Height(), pixels);
+  return EncodeMem8bit(canvas.Width(), canvas.Height(), 0, 0, palette, packed);
+}
+
+namespace {
+
+// A figure: head, body and an arm raised at one of three heights (the strike's frames).
+DemoCanvas SmithFigure(int w, int h, std::uint32_t body, int frame) {
+  DemoCanvas c(w, h, kSpriteClear);
+  const int cx = w / 2;
+  c.Fill(cx - 12, 8, cx + 12, 34, 0xE8C090);   // head
+  c.Fill(cx - 20, 36, cx + 20, h - 40, body);  // body
+  c.Fill(cx - 18, h - 40, cx - 4, h - 4, 0x403020);
+  c.Fill(cx + 4, h - 40, cx + 18, h - 4, 0x403020);
+  const int armY = 30 + frame * 22;
+  c.Fill(cx + 20, armY, w - 6, armY + 10, 0xE8C090);  // arm
+  c.Fill(w - 22, armY - 12, w - 2, armY + 2, 0x606060);  // hammer
+  return c;
+}
+
+DemoCanvas SmithIron(int stage) {
+  static const std::uint32_t heat[] = {0x505050, 0x803020, 0xB03010, 0xE04010, 0xFF6010, 0xFFE080};
+  DemoCanvas c(120, 40, kSpriteClear);
+  c.Fill(0, 6, 120, 34, heat[(stage - 1) % 6]);
+  c.Frame(0, 6, 120, 34, 0x201010);
+  return c;
+}
+
+// The time and completion bar: 32 x 198, its frame from row 20 down.
+DemoCanvas GameBar(bool full) {
+  DemoCanvas c(32, 198, kSpriteClear);
+  c.Frame(2, 20, 30, 198, 0xC0C0C0);
+  if (full) c.Fill(4, 22, 28, 196, 0x30D040);
+  return c;
+}
+
+// A ghostly figure: a round head over a robe that narrows downwards.
+DemoCanvas RitualGhost(int w, int h, std::uint32_t robe, std::uint32_t face) {
+  DemoCanvas c(w, h, kSpriteClear);
+  const int cx = w / 2;
+  c.Fill(cx - 14, 4, cx + 14, 32, face);
+  for (int y = 34; y < h - 4; ++y) {
+    const int half = (w / 2 - 4) * (h - y) / h + 6;
+    c.Fill(cx - half, y, cx + half, y + 1, robe);
+  }
+  c.Fill(cx - 8, 14, cx - 4, 18, 0x101010);
+  c.Fill(cx + 4, 14, cx + 8, 18, 0x101010);
+  return c;
+}
+
+DemoCanvas SmithLadle(int frame) {
+  DemoCanvas c(100, 80, kSpriteClear);
+  c.Fill(10 + frame * 10, 10, 90, 18, 0x8B5A2B);
+  c.Fill(4, 14 + frame * 8, 34, 34 + frame * 8, 0x4060E0);
+  return c;
+}
+
+// A strip of eight frames of a cart of the cart-crossing game, facing left or right; the wheels turn
+// from frame to frame.
+DemoCanvas CartStrip(int w, int h, std::uint32_t body, bool left) {
+  DemoCanvas c(8 * w, h, kSpriteClear);
+  for (int f = 0; f < 8; ++f) {
+    const int x0 = f * w;
+    c.Fill(x0 + 24, 52, x0 + w - 24, h * 2 / 3, body);
+    const int front = left ? x0 + 14 : x0 + w - 40;
+    c.Fill(front, 60, front + 26, 90, 0xD0C0A0);
+    for (int wx : {x0 + 40, x0 + w - 70}) {
+      c.Fill(wx, h * 2 / 3, wx + 30, h * 2 / 3 + 30, 0x202020);
+      c.Fill(wx + 12 + (f % 2) * 4 - 2, h * 2 / 3 + 4, wx + 16 + (f % 2) * 4, h * 2 / 3 + 26, 0x909090);
+    }
+  }
+  return c;
+}
+
+}  // namespace
+
+Bytes SmallGameArchive_Demo() {
+  MrgWriter w;
+  for (int f = 1; f <= 3; ++f) {
+    w.Add("Player0" + std::to_string(f), Mem8bitFromCanvas(SmithFigure(120, 170, 0x3050A0, f - 1)));
+    w.Add("Smith0" + std::to_string(f), Mem8bitFromCanvas(SmithFigure(140, 190, 0x804020, 2 - (f - 1))));
+    w.Add("Bailer" + std::to_string(f), Mem8bitFromCanvas(SmithLadle(f - 1)));
+  }
+  for (int s = 1; s <= 6; ++s) w.Add("RedIron" + std::to_string(s), Mem8bitFromCanvas(SmithIron(s)));
+  w.Add("timeBar_empty", Mem8bitFromCanvas(GameBar(false)));
+  // The lock-picking game's key: a ring and a bit.
+  DemoCanvas key(33, 92, kSpriteClear);
+  key.Fill(4, 2, 29, 27, 0xD0A020);
+  key.Fill(11, 9, 22, 20, kSpriteClear);
+  key.Fill(13, 27, 20, 90, 0xD0A020);
+  key.Fill(20, 70, 30, 76, 0xD0A020);
+  key.Fill(20, 82, 30, 88, 0xD0A020);
+  w.Add("key", Mem8bitFromCanvas(key));
+  // The see-through game's plate (with and without the silver), the bowl, and the covered plate.
+  const auto plate = [](bool silver, bool bowl) {
+    DemoCanvas c(148, bowl ? 110 : 40, kSpriteClear);
+    const int top = bowl ? 70 : 0;
+    c.Fill(0, top + 14, 148, top + 30, 0xE8E8E0);
+    c.Fill(10, top + 30, 138, top + 36, 0xB0B0A8);
+    if (silver) c.Fill(54, top + 2, 94, top + 16, 0xC8C8D8);
+    if (bowl) {
+      c.Fill(22, 2, 126, top + 16, 0x8C5A2C);
+      c.Fill(62, 0, 86, 4, 0x6A4020);
+    }
+    return c;
+  };
+  w.Add("plate", Mem8bitFromCanvas(plate(false, false)));
+  w.Add("PlateAndMoney", Mem8bitFromCanvas(plate(true, false)));
+  w.Add("plateAndBowl", Mem8bitFromCanvas(plate(false, true)));
+  DemoCanvas bowl(104, 90, kSpriteClear);
+  bowl.Fill(0, 4, 104, 90, 0x8C5A2C);
+  bowl.Fill(40, 0, 64, 6, 0x6A4020);
+  w.Add("bowl", Mem8bitFromCanvas(bowl));
+  // The ritual's soul, the two guards, the peach-wood sword and the yellow charm.
+  w.Add("oldManBody", Mem8bitFromCanvas(RitualGhost(80, 120, 0xA0C8E8, 0xD8E8F0)));
+  w.Add("whiteGuard", Mem8bitFromCanvas(RitualGhost(90, 150, 0xF0F0F0, 0xE0E0E0)));
+  w.Add("blackGuard", Mem8bitFromCanvas(RitualGhost(90, 150, 0x282828, 0x606060)));
+  DemoCanvas sword(30, 100, kSpriteClear);
+  sword.Fill(11, 0, 19, 76, 0xC08050);
+  sword.Fill(2, 76, 28, 82, 0x804020);
+  sword.Fill(12, 82, 18, 100, 0x603010);
+  w.Add("WoodSword", Mem8bitFromCanvas(sword));
+  DemoCanvas charm(40, 70, kSpriteClear);
+  charm.Fill(0, 0, 40, 70, 0xF0D030);
+  charm.Fill(16, 8, 24, 62, 0xC02020);
+  charm.Fill(8, 20, 32, 26, 0xC02020);
+  w.Add("YellowCharm", Mem8bitFromCanvas(charm));
+  // The cart-crossing game: the figure's eight walking frames, then each lane's carts both ways.
+  DemoCanvas walker(800, 100, kSpriteClear);
+  for (int f = 0; f < 8; ++f) {
+    const int x0 = f * 100;
+    walker.Fill(x0 + 40, 20, x0 + 60, 36, 0xE8C090);
+    walker.Fill(x0 + 38, 36, x0 + 62, 74, 0x2050A0);
+    walker.Fill(x0 + 40 + (f % 4), 74, x0 + 47 + (f % 4), 96, 0x403020);
+    walker.Fill(x0 + 53 - (f % 4), 74, x0 + 60 - (f % 4), 96, 0x403020);
+  }
+  w.Add("player", Mem8bitFromCanvas(walker));
+  const struct {
+    const char* name;
+    int w, h;
+    std::uint32_t body;
+  } carts[] = {{"trolley", 150, 150, 0x8A6A3A}, {"trailer", 200, 150, 0x6A8A3A}, {"bullTrailer", 230, 200, 0x9A5A2A},
+               {"HouseTrailer", 200, 200, 0x7A4A6A}};
+  for (const auto& cart : carts) {
+    w.Add(std::string(cart.name) + "_L", Mem8bitFromCanvas(CartStrip(cart.w, cart.h, cart.body, true)));
+    w.Add(std::string(cart.name) + "_R", Mem8bitFromCanvas(CartStrip(cart.w, cart.h, cart.body, false)));
+  }
+  w.Add("timeBar_full", Mem8bitFromCanvas(GameBar(true)));
+  return w.SortByName().Build();
+}
+
+Bytes MiniGameWindowArchive_Demo() {
+  // The eavesdropping answer window: a dark frame shown twice, one over the other.
+  DemoCanvas frame(570, 218, kSpriteClear);
+  frame.Fill(0, 0, 570, 218, 0x182030);
+  frame.Frame(0, 0, 570, 218, 0xC0A060);
+  frame.Frame(3, 3, 567, 215, 0x806030);
+  const auto button = [](const char* label) {
+    DemoCanvas c(112, 28, kSpriteClear);
+    for (int f = 0; f < 2; ++f) {
+      c.Fill(f * 56, 0, f * 56 + 56, 28, f == 0 ? 0x805020 : 0xC09050);
+      c.Frame(f * 56, 0, f * 56 + 56, 28, 0x402010);
+      c.Label(label, f * 56 + 28 + f, 14 + f, 2, 0xFFF0D0);
+    }
+    return c.Pic565();
+  };
+  return MrgWriter().Add("textFrame", frame.Pic565()).Add("btn_Yes2", button("YES")).Add("btn_NO2", button("NO")).SortByName().Build();
+}
+
+Bytes BackgroundsArchive_Demo() {
+  MrgWriter w;
+  // The smithy: a dark wall, a floor and the anvil under the iron.
+  DemoCanvas smithy(800, 600, 0x302018);
+  smithy.Fill(0, 380, 800, 600, 0x584838);
+  smithy.Fill(300, 364, 470, 420, 0x404048);
+  smithy.Fill(340, 420, 430, 500, 0x303038);
+  smithy.Fill(560, 60, 760, 300, 0x602010);
+  smithy.Label("SMITHY", 400, 40, 3, 0xC0A070);
+  w.Add("SmithBG", smithy.Jpeg());
+  // The three doors of the lock-picking game in a stone wall.
+  DemoCanvas doors(800, 600, 0x505860);
+  doors.Fill(0, 400, 800, 600, 0x383028);
+  for (const auto& d : {std::array{140, 270, 208, 384}, std::array{336, 254, 484, 392}, std::array{604, 269, 671, 384}}) {
+    doors.Fill(d[0] - 6, d[1] - 6, d[2] + 6, d[3], 0x303030);
+    doors.Fill(d[0], d[1], d[2], d[3], 0x6A4020);
+    doors.Fill(d[2] - 14, (d[1] + d[3]) / 2, d[2] - 8, (d[1] + d[3]) / 2 + 6, 0xE0C040);
+  }
+  doors.Label("CHOOSE A KEY AND A DOOR", 400, 40, 3, 0xE0E0E0);
+  w.Add("OpenLockBG", doors.Jpeg());
+  // A table under a lamp for the see-through game.
+  DemoCanvas table(800, 600, 0x203028);
+  table.Fill(40, 300, 760, 420, 0x6A4A2A);
+  table.Fill(40, 420, 760, 440, 0x4A3018);
+  table.Label("WHERE IS THE SILVER", 400, 60, 3, 0xE0D0A0);
+  w.Add("seeThroughBG", table.Jpeg());
+  // A night room with the old man's bed for the ritual.
+  DemoCanvas room(800, 600, 0x141828);
+  room.Fill(0, 420, 800, 600, 0x2A2420);
+  room.Fill(250, 380, 560, 430, 0x5A3A20);
+  room.Fill(280, 360, 420, 384, 0xC8B8A0);
+  room.Label("RITUAL", 400, 560, 3, 0x8090C0);
+  w.Add("raiseDeathBG", room.Jpeg());
+  // Four lanes of road under a city wall with its gate in the middle.
+  DemoCanvas road(800, 600, 0x4A7A3A);
+  road.Fill(0, 0, 800, 70, 0x807060);
+  road.Fill(330, 0, 470, 70, 0x302418);
+  for (int lane = 0; lane < 4; ++lane) road.Fill(0, 110 + 100 * lane, 800, 190 + 100 * lane, 0x707070);
+  w.Add("jumpRunBG", road.Jpeg());
+  // Two people talking by a lantern for the eavesdropping game.
+  DemoCanvas talk(800, 600, 0x101820);
+  talk.Fill(0, 450, 800, 600, 0x2A2018);
+  talk.Fill(80, 300, 150, 450, 0x604830);
+  talk.Fill(650, 300, 720, 450, 0x405870);
+  talk.Fill(390, 200, 410, 240, 0xE0A040);
+  w.Add("listenBG", talk.Jpeg());
+  return w.SortByName().Build();
+}
+
+}  // namespace qel::test

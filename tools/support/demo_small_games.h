@@ -1,0 +1,22 @@
+#pragma once
+// The pictures of the full-screen mini-games for demo installs and tests: the sprites archive
+// (Pic\SmallGame.mrg, eight-bit run-length entries with colour 31 as the see-through colour) and
+// the backgrounds archive (pic\backgrounds.mrg, 800 x 600 JPEG entries).
+#include "common/byte_io.h"
+
+namespace qel::test {
+
+class DemoCanvas;
+
+// The see-through fill of the sprites (the 5-6-5 value 31).
+inline constexpr std::uint32_t kSpriteClear = 0x0000FF;
+
+// An eight-bit entry of a canvas of at most 256 colours (more are folded onto the last).
+Bytes Mem8bitFromCanvas(const DemoCanvas& canvas);
+
+Bytes SmallGameArchive_Demo();
+Bytes BackgroundsArchive_Demo();
+// The window pictures of the games' windows (raw pictures for the window picture cache).
+Bytes MiniGameWindowArchive_Demo();
+
+}  // namespace qel::test
