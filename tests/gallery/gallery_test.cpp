@@ -34,6 +34,9 @@
 #include "media/missing_pictures.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
+#include "options/set_auto_pwd_form.h"
+#include "options/set_show_form.h"
+#include "options/set_work_form.h"
 #include "platform/paths.h"
 #include "shell/login_form.h"
 #include "shell/main_form.h"
@@ -349,6 +352,11 @@ TEST_F(Gallery, EveryWindowIsDrawnWithItsPicturesAndTextInside) {
   g_MenuHandler->MouseMove(0, 400, 420);
   Frames(20);
   Shot scene = SceneShot();
+  // Windows made on demand take their turn too: the options window's name page, the reconnect
+  // password window and the work log.
+  Options_OpenSetShowForm(216);
+  Tk_SetAutoPWDForm::CreateGlobal();
+  TJ_InfoListForm::CreateGlobal();
   TakeAllWindows("game", shots);
   shots.insert(shots.begin(), scene);
   WriteIndex(shots);
