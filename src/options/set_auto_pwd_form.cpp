@@ -49,7 +49,7 @@ constexpr const char* kArmedNotice =
     "a\xAA`\xB7N!!";
 constexpr std::size_t kPasswordMax = 16;
 
-std::unique_ptr<Tk_SetAutoPWDForm>& Owner() {
+std::unique_ptr<Tk_SetAutoPWDForm>& PwdOwner() {
   static std::unique_ptr<Tk_SetAutoPWDForm> owner;
   return owner;
 }
@@ -102,7 +102,7 @@ Tk_SetAutoPWDForm::~Tk_SetAutoPWDForm() {
 }
 
 Tk_SetAutoPWDForm* Tk_SetAutoPWDForm::CreateGlobal() {
-  OwnedForm_CreateManaged(Owner(), g_SetAutoPWDForm);
+  OwnedForm_CreateManaged(PwdOwner(), g_SetAutoPWDForm);
   return g_SetAutoPWDForm;
 }
 
@@ -175,7 +175,7 @@ void Tk_SetAutoPWDForm::Update(Twb_MenuHandler& handler) {
 
 void SetAutoPWD_Free() {
   if (g_SetAutoPWDForm) g_SetAutoPWDForm->ResetInput();
-  OwnedForm_FreeManaged(Owner(), g_SetAutoPWDForm);
+  OwnedForm_FreeManaged(PwdOwner(), g_SetAutoPWDForm);
 }
 
 }  // namespace qel

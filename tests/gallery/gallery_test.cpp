@@ -34,6 +34,8 @@
 #include "media/missing_pictures.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
+#include "options/gm_form.h"
+#include "options/information_form.h"
 #include "options/set_auto_pwd_form.h"
 #include "options/set_show_form.h"
 #include "options/set_work_form.h"
@@ -353,10 +355,13 @@ TEST_F(Gallery, EveryWindowIsDrawnWithItsPicturesAndTextInside) {
   Frames(20);
   Shot scene = SceneShot();
   // Windows made on demand take their turn too: the options window's name page, the reconnect
-  // password window and the work log.
+  // password window, the work log and the GM windows.
   Options_OpenSetShowForm(216);
   Tk_SetAutoPWDForm::CreateGlobal();
   TJ_InfoListForm::CreateGlobal();
+  TB_GMForm::Open();
+  TB_InputForm::Open();
+  TB_InformationForm::Open().Titles.push_back("TITLE");
   TakeAllWindows("game", shots);
   shots.insert(shots.begin(), scene);
   WriteIndex(shots);
