@@ -102,9 +102,7 @@ struct Settings {
   // the world map keys; the six GM characters unlock the GM menu and the jump to a player. Both
   // follow the server's account plan. QEL_STAFF_LIMIT overrides the limit.
   std::int32_t hotKeyStaffLimit = 500;
-  std::array<std::int32_t, 6> gmCharacterNumbers = {81, 82, 83, 84, 85, 86};
-  // The GM command (category 41 sub-code) that takes the GM to a player.
-  int gmJumpCommand = 3;
+  std::array<std::int32_t, 6> gmCharacterNumbers = {81, 194, 401, 501, 502, 503};
 
   // The launcher's web pages: the account-registration page (the account site's root with the
   // query "?ko=apply_account") on a Traditional Chinese system, else the member page (the member

@@ -18,6 +18,7 @@
 #include "items/workshop.h"
 #include "nation/function_form.h"
 #include "net/msg_sender.h"
+#include "options/set_work_form.h"
 #include "panels/running_form.h"
 #include "trade/auction_form.h"
 #include "trade/bank_main_form.h"
@@ -98,6 +99,13 @@ void StartGemFusion() {
   }
 }
 
+// The porter's work settings, shown after a hire or on their own.
+void ShowWorkSettings() {
+  if (!g_SetWorkForm) return;
+  if (g_MenuHandler) g_MenuHandler->SetFocus(g_SetWorkForm, true);
+  if (!g_SetWorkForm->Visible) g_SetWorkForm->SetVisible(true);
+}
+
 }  // namespace
 
 bool Tok_eventManager::OpenServiceWindow(std::int32_t kind, std::int32_t subject, std::int32_t eventNo) {
@@ -113,10 +121,16 @@ bool Tok_eventManager::OpenServiceWindow(std::int32_t kind, std::int32_t subject
   }
   if (kind >= 101 && kind <= 106) {
     if (role.Money < (kind - 100) * 200) Notice(st::kNotEnoughMoney);
-    else if (sender) sender->SendWorkCommand(8, kind - 100);
+    else {
+      if (sender) sender->SendWorkCommand(8, kind - 100);
+      ShowWorkSettings();
+    }
     return false;
   }
   switch (kind) {
+    case 107:
+      ShowWorkSettings();
+      return false;
     case 24: {
       const TEventRow* row = Row(eventNo);
       if (row && OpensSpecialShop(row->id)) NpcShop_Open(kind, subject, false);

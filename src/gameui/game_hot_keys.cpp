@@ -62,8 +62,7 @@ bool HotKey_IsGm() {
 void Ui_FreeHotKeyWindows() {
   delete g_Mp3Form;
   g_Mp3Form = nullptr;
-  delete g_GMForm;
-  g_GMForm = nullptr;
+  Gm_FreeWindows();
   TZo_ZoomMap::Free();
   delete g_LeaveOb;  // clears its global
   TB_BigMap::FreeOpened();
@@ -239,8 +238,8 @@ void GameKeyDown(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {
   // 7, 8. Staff and GM keys.
   if (key == 'S' && Is(shift, kCtrl) && HotKey_IsStaff()) TB_Mp3Form::Toggle();
   if (Is(shift, kAlt) && HotKey_IsGm()) {
-    if (key == 'G') TB_GMForm::OpenNew();
-    else if (key == 'J') GM_JumpToPlayer();
+    if (key == 'G') TB_GMForm::Open();
+    else if (key == 'J') Gm_JumpToLastPlayer();
   }
   // 9. Chat history while the chat editor has the focus flag.
   if (Twb_Editor* chat = ChatEditor(); chat && chat->Focused && Is(shift, kShift)) {

@@ -219,19 +219,19 @@ void ItemUse_AutoWorkStep(int sub) {
   const TAutoWorkSupply& supply = g_AutoWorkSupply;
   const int kind = OwnWorkKind();
   const auto sent = [kind](bool (*step)(int)) { return step && step(kind); };
-  if (sub == 4 && work->State == 9) {
+  if (sub == 4 && work->Step == 9) {
     if (sent(supply.findTool)) return Work_Start(kind);
     if (!AutoWork_SwitchOn(AutoWorkSwitch::kBuyTool)) return;
     if (supply.buyTool) supply.buyTool(kind);
-    work->State = 5;
+    work->Step = 5;
     return;
   }
   if (sub != 9) return;
-  if (work->State == 10) {
-    if (AutoWork_SwitchOn(AutoWorkSwitch::kSellMaterials) && sent(supply.sellMaterials)) work->State = 3;
-    else if (AutoWork_SwitchOn(AutoWorkSwitch::kDepositMaterials) && sent(supply.depositMaterials)) work->State = 4;
-    else work->State = 0;
-  } else if (work->State == 11 && sent(supply.findTool)) {
+  if (work->Step == 10) {
+    if (AutoWork_SwitchOn(AutoWorkSwitch::kSellMaterials) && sent(supply.sellMaterials)) work->Step = 3;
+    else if (AutoWork_SwitchOn(AutoWorkSwitch::kDepositMaterials) && sent(supply.depositMaterials)) work->Step = 4;
+    else work->Step = 0;
+  } else if (work->Step == 11 && sent(supply.findTool)) {
     Work_Start(kind);
   }
 }

@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "handlers/action_handlers.h"
 #include "handlers/auction_handlers.h"
+#include "handlers/gm_handlers.h"
 #include "handlers/chat_handlers.h"
 #include "handlers/event_handlers.h"
 #include "handlers/general_handlers.h"
@@ -73,6 +74,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallTradeHandlers(*this);     // codes 10, 15, 16
   InstallAuctionHandlers(*this);   // code 11
   InstallWorkHandlers(*this);      // code 9
+  InstallGmHandlers(*this);        // code 44
   InstallServiceHandlers(*this);   // codes 21, 27, 29, 31, 32
   InstallGeneralHandlers(*this);   // code 74
   InstallMilitiaPropertyHandlers(*this);  // code 36

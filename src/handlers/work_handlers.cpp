@@ -150,7 +150,7 @@ void RcvRestStart(std::string& payload) {
   if (result == 2) {
     Rcv_Notice(kNoMoney, 0);
     if (g_Role) g_Role->WorkMode = 0;
-    if (work) work->State = 0;
+    if (work) work->Step = 0;
     g_OwnWork.HutRest = 0;
     g_Workshop.Admitted = 0;
     return;
@@ -319,7 +319,7 @@ void RcvWork(std::string& payload) {
     case 16: {
       if (g_Role) g_Role->PorterWork = 1;
       TJ_AutoWork* work = Role_AutoWork();
-      if (work && work->State == 10) work->StartWork(FigureWorkKind());
+      if (work && work->Step == 10) work->StartWork(FigureWorkKind());
       return Rcv_Notice(kPorterSet, 5000);
     }
     case 17: return RcvRestStart(payload);

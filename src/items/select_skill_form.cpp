@@ -135,7 +135,7 @@ bool Synthesis_AllowedHere(bool personal) {
   if (own && own->IsWorking) return false;
   if (g_Role->WorkMode == 2) return false;
   const TJ_AutoWork* auto_ = Role_AutoWork();
-  return !(auto_ && auto_->State == TJ_AutoWork::kResting);
+  return !(auto_ && auto_->Step == TJ_AutoWork::kResting);
 }
 
 int Synthesis_SlotFor(int mode, int choice, std::uint16_t itemId, const std::array<std::uint16_t, 5>& slots) {

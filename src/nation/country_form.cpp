@@ -93,8 +93,8 @@ void CountryTimedNotice(const char* text, int ms) {
 
 void OpenAuctionChannel(const Tcs_Role& role) {
   if (const TJ_AutoWork* work = role.AutoWork.get();
-      work && work->State >= 1 && work->State <= TJ_AutoWork::kResting)
-    return CountryTimedNotice(kAuctionWorkNotices[work->State - 1], kAuctionWorkNoticeMs);
+      work && work->Step >= 1 && work->Step <= TJ_AutoWork::kResting)
+    return CountryTimedNotice(kAuctionWorkNotices[work->Step - 1], kAuctionWorkNoticeMs);
   if (!Ui_CanOpenWindow(kAuctionWindowSlot)) return;
   if ((g_AuctionForm && g_AuctionForm->Visible) || role.MapNo < 100 || MapCity(role.MapNo) > 43)
     return PromptLine_Show(kAuctionRefused);

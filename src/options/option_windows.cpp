@@ -46,22 +46,9 @@ void TB_CellPhoneMessageForm::OpenNew() {
   OpenInto(g_CellPhoneMessageForm);
 }
 
-void Tk_SetShowForm::Close() {
-  if (Mode == 219) {
-    Mode = 216;
-    return;
-  }
-  if (g_SetShowForm == this) FreeFrom(g_SetShowForm);
-}
-
-void Options_OpenSetShowForm(int mode, int layout) {
-  if (g_SetShowForm) FreeFrom(g_SetShowForm);
-  OpenInto(g_SetShowForm, mode, layout);
-}
-
 void Options_FreeOnDemandWindows() {
   if (g_SoundCtrlForm) FreeFrom(g_SoundCtrlForm);
-  if (g_SetShowForm) FreeFrom(g_SetShowForm);
+  SetShow_Free();
   if (g_CellPhoneMessageForm) FreeFrom(g_CellPhoneMessageForm);
   Wedding_FreeWindows();
 }

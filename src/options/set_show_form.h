@@ -1,25 +1,77 @@
 #pragma once
-// The options window, made by the system commands in one of its modes (213 two-sided commands,
-// 216 display, 217 fight range, 218 good effects, 219 interface, 221 colours, 222 performance)
-// with a layout value.
-#include "ui/mobile_form.h"
+// The options window: one group of the player's display and interaction options at a time, opened
+// by the system commands in one of its modes (213 the mutual options, 216 the name display with its
+// skill page 219, 217 the attack range, 218 the assist range, 221 the colour scheme, 222 the attack
+// numbers). OK writes the mode's choice into the per-character settings (some also go to the
+// server); the seven switches of the name page act at once.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "ui/form.h"
 
 namespace qel {
 
-class Tk_SetShowForm : public Tk_MobileForm {
+class Ti_Checkbox;
+class Twb_Button;
+
+class Tk_SetShowForm : public Twb_Form {
  public:
-  Tk_SetShowForm(int mode, int layout) : Mode(mode), Layout(layout) {}
-  // Closes and frees the window; in mode 219 it switches to 216 instead.
-  void Close();
-  int Mode;
-  int Layout;
+  // Settings block offsets.
+  static constexpr std::size_t kNameDisplay = 16;
+  static constexpr std::size_t kAttackRange = 19582;
+  static constexpr std::size_t kAssistRange = 19583;
+  static constexpr std::size_t kMutualOptions = 19584;  // six bytes (ten are sent)
+  static constexpr std::size_t kRudeWordFilter = 32145;
+  static constexpr std::size_t kPlayerMessages = 32204;
+  static constexpr std::size_t kDirectionHintsOff = 32954;
+  static constexpr std::size_t kColourScheme = 32963;
+  static constexpr std::size_t kAttackNumbers = 32964;
+  static constexpr std::size_t kShortcut2Left = 32980;
+  static constexpr std::size_t kShortcut2Top = 32982;
+  static constexpr std::size_t kShortcut2Shown = 32986;
+
+  Tk_SetShowForm(int mode, int boxCount);
+  ~Tk_SetShowForm() override;
+
+  // The mode of a command (213, 216, 217, 218, 221 for 228, 222 for 232) and its box count; 0
+  // for a command of no options window.
+  static int ModeOfCommand(int command);
+  static int BoxCountOfMode(int mode);
+
+  void ShowPage(int page);
+  void BoxClick(int tag);
+  void ExtraClick(int tag);
+  static bool HasBit(int index, std::uint8_t value);
+  void OkClick();
+  void CancelClick();
+
+  void Draw() override;
+  void Update(Twb_MenuHandler& handler) override;
+
+  std::uint8_t SkillChoice = 0;
+  std::uint8_t Mode = 0;
+  std::uint8_t Selection = 0;
+  Twb_Button* OkButton = nullptr;
+  Twb_Button* CancelButton = nullptr;
+  std::uint8_t BoxCount = 0;
+  std::vector<Ti_Checkbox*> Boxes;
+  std::array<Ti_Checkbox*, 7> Extra{};
+
+ private:
+  void Free();
 };
 
 // The open options window; null while none is open.
 inline Tk_SetShowForm* g_SetShowForm = nullptr;
 
-// Frees an open options window, then creates, registers and shows one in a mode.
-void Options_OpenSetShowForm(int mode, int layout);
+// The command dispatcher's opening: an open window's Cancel runs first; a window still open after
+// it (the skill page went back) or the command of the mode just closed ends there; else the
+// command's window opens.
+void Options_OpenSetShowForm(int command);
+// Frees the options window (open or just closed).
+void SetShow_Free();
 // Frees the options and sound windows still open when the game stage ends.
 void Options_FreeOnDemandWindows();
 

@@ -8,6 +8,8 @@
 #include "items/select_skill_form.h"
 #include "options/auto_work_forms.h"
 #include "options/send_jump_form.h"
+#include "options/set_auto_pwd_form.h"
+#include "options/set_work_form.h"
 #include "options/set_show_form.h"
 #include "panels/bar_chanels_form.h"
 #include "panels/affect_form.h"
@@ -117,6 +119,8 @@ void Panels_CreateGameStageForms() {
   }
   // The automatic work's option windows, hidden until asked for.
   AutoWorkForms_Open();
+  // The porter's work settings, hidden until the event engine shows them.
+  SetWork_CreateForm();
   // The bookmark items' window, hidden until such an item is used.
   SendJump_CreateForm();
   // The quick-item strip, placed once the layout's defaults are in.
@@ -131,6 +135,9 @@ void Panels_FreeGameStageForms() {
   OwnedForm_Free(f.hud, g_MainCtrlHandle);
   Options_FreeOnDemandWindows();
   AutoWorkForms_Free();
+  SetWork_FreeForm();
+  SetAutoPWD_Free();
+  InfoList_Free();
   SendJump_FreeForm();
   ShowDelate_Free();
   Tk_Letterykindform::FreeOpen();

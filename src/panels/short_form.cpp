@@ -435,21 +435,7 @@ void Tk_ShortForm::RunSystemCommand(int code) {
 
 void Tk_ShortForm::OpenOptions(int code) {
   Hide(g_SystemForm2);
-  if (g_SetShowForm) {
-    int oldMode = g_SetShowForm->Mode;
-    g_SetShowForm->Close();
-    if (g_SetShowForm || oldMode == code) return;
-  }
-  int mode = code;
-  int layout = 5;
-  switch (code) {
-    case 213: layout = 6; break;
-    case 216: layout = 11; break;
-    case 228: mode = 221; layout = 6; break;
-    case 232: mode = 222; break;
-    default: break;
-  }
-  Options_OpenSetShowForm(mode, layout);
+  Options_OpenSetShowForm(code);
 }
 
 void Tk_ShortForm::OpenShop() {

@@ -15,6 +15,7 @@
 #include "maps/map_inquiry.h"
 #include "maps/zoom_map.h"
 #include "minigames/small_game_ctrl.h"
+#include "options/auto_reconnect.h"
 #include "media/damaged_files.h"
 #include "panels/command_button.h"
 #include "panels/magic_cut_form.h"
@@ -32,6 +33,7 @@
 #include "shell/map_ctrl.h"
 #include "shell/porter_supply.h"
 #include "shell/shop_access.h"
+#include "shell/stage_ctrl.h"
 #include "shell/timed_states.h"
 #include "shell/scene_ctrl.h"
 #include "shell/weather_ctrl.h"
@@ -98,6 +100,19 @@ void EngineHooks_Install() {
   g_ItemAnswerPlaces = {&Tcs_MapCtrl::PlaceName, &Tcs_MapCtrl::CityName, &Tcs_MapCtrl::RegionName};
   // The automatic work's steps after a discard or a new bag list reach the porter's supply.
   g_AutoWorkSupply = {AutoWork_SellMaterials, AutoWork_StoreMaterials, AutoWork_BuyTool, AutoWork_FindTool};
+  // The work windows arm automatic reconnection in the stage controller, in memory only.
+  g_ReconnectHooks.Armed = [] { return g_StageCtrl && g_StageCtrl->AutoReconnect; };
+  g_ReconnectHooks.SetArmed = [](bool armed) {
+    if (g_StageCtrl) g_StageCtrl->AutoReconnect = armed;
+  };
+  g_ReconnectHooks.SetPassword = [](std::string_view text) {
+    if (!g_StageCtrl) return;
+    g_StageCtrl->HandoffCopy.WipePassword();
+    if (!text.empty()) g_StageCtrl->HandoffCopy.SetPassword(text);
+  };
+  g_ReconnectHooks.ClearWork = [] {
+    if (g_StageCtrl) g_StageCtrl->HandoffCopy.ClearWork();
+  };
   // A click on an NPC starts its talk event (trigger 1) with the NPC's key as the subject.
   g_NpcTalkHooks.busy = [] { return g_EventManager && g_EventManager->IsBusy(); };
   g_NpcTalkHooks.start = [](std::int32_t talkEvent, std::uint32_t key) {

@@ -51,7 +51,7 @@ bool InStage(std::uint8_t stage) { return g_StageCtrl && g_StageCtrl->CurrentSta
 bool InGame() { return InStage(Tcs_StageCtrl::kGame); }
 bool AutoWorkResting() {
   const TJ_AutoWork* work = Role_AutoWork();
-  return work && work->State == TJ_AutoWork::kResting;
+  return work && work->Step == TJ_AutoWork::kResting;
 }
 bool Practising() { return g_Role && g_Role->Workshop[0] == 2; }
 

@@ -24,6 +24,7 @@
 #include "media/tex_pic_rects.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
+#include "options/set_show_form.h"
 #include "panels/main_ctrl_handle.h"
 #include "platform/memory_info.h"
 #include "platform/paths.h"
@@ -39,6 +40,7 @@
 #include "ui/menu_handler.h"
 #include "world/loiter_npc_manager.h"
 #include "world/man_own.h"
+#include "world/guide_marks.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
 
@@ -344,6 +346,7 @@ void Tcs_GameManager::LoadCharacterSettings() {
     // their owners as they join the build.
     AutoWork_SetDefaults(*g_GameSets);
   }
+  g_DirectionHintsOn = g_GameSets->Byte(Tk_SetShowForm::kDirectionHintsOff) == 0 ? 1 : 0;
   UiSkin_Apply(1);
 }
 

@@ -26,6 +26,7 @@
 #include "net/commute.h"
 #include "net/msg_sender.h"
 #include "items/craft_forms.h"
+#include "options/auto_work.h"
 #include "panels/panel_forms.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -537,8 +538,9 @@ void Tcs_StageCtrl::AskQuit() {
 }
 
 bool Tcs_StageCtrl::HandOverDue() const {
-  // Automatic work is part of the options subsystem; until it runs, nothing is handed over.
-  const bool autoWorkRunning = false;
+  // Only a porter's running work cycle is worth a reconnection.
+  const TJ_AutoWork* work = Role_AutoWork();
+  const bool autoWorkRunning = work && work->Running;
   return ReconnectRequested && HandoffCopy.AccountNumber() != 0 && !UserQuit && AutoReconnect && autoWorkRunning &&
          !AltF4Quit;
 }

@@ -32,5 +32,8 @@ struct TGuideMarks {
 };
 
 inline TGuideMarks g_GuideMarks;
+// The player's direction-hint switch (the options window's "方向提示"): the hints are drawn only
+// while it is on.
+inline std::uint8_t g_DirectionHintsOn = 1;
 
 }  // namespace qel

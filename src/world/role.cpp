@@ -181,6 +181,10 @@ void Tcs_Role::SetFlag(int n, bool on) {
 
 TJ_AutoWork* Role_AutoWork() { return g_Role ? g_Role->AutoWork.get() : nullptr; }
 
+void Role_AutoWorkTick(Tcs_Role& role) {
+  if (role.AutoWork) role.AutoWork->Tick();
+}
+
 void Tcs_Role::SetCharNo(std::uint32_t number) {
   CharNo = number;
   if (g_ManManager && g_ManManager->FindManById(number) < 0) g_ManManager->AddMan(number);

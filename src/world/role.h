@@ -823,6 +823,8 @@ bool Scene_CanAttackNpcs();
 bool Scene_CanAttackPlayers();
 // The own character's automatic work (its AutoWork); null without an own character.
 TJ_AutoWork* Role_AutoWork();
+// The per-frame step of the own character's automatic work.
+void Role_AutoWorkTick(Tcs_Role& role);
 
 // ---- The own character's automatic combat (role_autocombat.cpp): one set for the program. It
 // runs while assisted practice is switched on (Ctrl with +, shell/assisted_practice.h). ----

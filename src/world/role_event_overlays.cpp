@@ -115,14 +115,15 @@ TGuideArrowPlace GuideArrow_Place(std::int32_t ownX, std::int32_t ownY, std::int
 
 void Tcs_Role::DrawMapOverlays() {
   const TGuideMarks& guide = g_GuideMarks;
-  if (guide.On && !guide.Rows[0].Hidden) {
+  const bool hints = guide.On && g_DirectionHintsOn;
+  if (hints && !guide.Rows[0].Hidden) {
     if (guide.Rows[0].Candidates.empty()) {
       if (guide.FreeTargetSet) DrawGuideArrow(guide.FreeTarget.X, guide.FreeTarget.Y, guide.FreeTarget.Name);
     } else {
       for (const TGuideTarget& t : guide.Rows[0].Shown()) DrawGuideArrow(t.X, t.Y, t.Name);
     }
   }
-  if (guide.On && !guide.Rows[1].Hidden && !guide.Rows[1].Candidates.empty())
+  if (hints && !guide.Rows[1].Hidden && !guide.Rows[1].Candidates.empty())
     for (const TGuideTarget& t : guide.Rows[1].Shown()) DrawGuideMarker(t.X, t.Y);
   if (MapNo != kRebellionMap || !g_ManManager) return;
   const Tcs_Man* own = g_ManManager->GetOwnMan();

@@ -311,7 +311,7 @@ namespace {
 // After a hand-back to the login program, the first stamina update of the new client resumes the
 // porter's automatic work from the hand-off copy and takes automatic reconnection from it.
 void ResumeHandedOffWork(const Tcs_Role& role) {
-  if (!role.PorterWork || (role.AutoWork && role.AutoWork->State != 0) || !g_StageCtrl) return;
+  if (!role.PorterWork || (role.AutoWork && role.AutoWork->Running) || !g_StageCtrl) return;
   THandoffRecord& copy = g_StageCtrl->HandoffCopy;
   if (!copy.HandedOff()) return;
   Work_ResumeAfterHandoff();

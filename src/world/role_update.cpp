@@ -144,6 +144,8 @@ void Tcs_Role::Update() {
   } else if (g_SceneCtrl && g_SceneCtrl->MouseWalk && HoldWalk) {
     HoldWalkStep(0);
   }
+  // 12. The automatic porter work.
+  Role_AutoWorkTick(*this);
   // 13. The automatic combat.
   if (AssistedPracticeOn && State != kStateDead) AutoCombat_Step(*this);
 }

@@ -35,6 +35,11 @@
 #include "minigames/small_game_ctrl.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
+#include "options/gm_form.h"
+#include "options/information_form.h"
+#include "options/set_auto_pwd_form.h"
+#include "options/set_show_form.h"
+#include "options/set_work_form.h"
 #include "platform/paths.h"
 #include "shell/login_form.h"
 #include "shell/main_form.h"
@@ -352,6 +357,14 @@ TEST_F(Gallery, EveryWindowIsDrawnWithItsPicturesAndTextInside) {
   g_MenuHandler->MouseMove(0, 400, 420);
   Frames(20);
   Shot scene = SceneShot();
+  // Windows made on demand take their turn too: the options window's name page, the reconnect
+  // password window, the work log and the GM windows.
+  Options_OpenSetShowForm(216);
+  Tk_SetAutoPWDForm::CreateGlobal();
+  TJ_InfoListForm::CreateGlobal();
+  TB_GMForm::Open();
+  TB_InputForm::Open();
+  TB_InformationForm::Open().Titles.push_back("TITLE");
   TakeAllWindows("game", shots);
   shots.insert(shots.begin(), scene);
   // The full-screen mini-games the game master offers, each drawn for a few frames.

@@ -305,16 +305,16 @@ TEST_F(ItemUseAnswers, AutoWorkStepFollowsTheSwitches) {
       sets.SetByte(kAutoWorkSwitches + 2, static_cast<std::uint8_t>(c.deposit));
     }
     sells = c.sells;
-    work.State = 10;
+    work.Step = 10;
     calls.clear();
     Send(Bytes({9}) + Item(65189, 0, 1, 0));
-    EXPECT_EQ(work.State, c.state) << c.sell << c.deposit;
+    EXPECT_EQ(work.Step, c.state) << c.sell << c.deposit;
     EXPECT_EQ(calls, c.calls) << c.sell << c.deposit;
   }
-  work.State = 9;
+  work.Step = 9;
   calls.clear();
   Send(Bytes({4}) + Item(65189, 0, 1, 0) + Bytes({1}));
-  EXPECT_EQ(work.State, 5);
+  EXPECT_EQ(work.Step, 5);
   EXPECT_EQ(calls, (std::vector<std::string>{"find", "buy"}));
 }
 

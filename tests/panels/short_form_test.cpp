@@ -210,19 +210,29 @@ TEST(CommandDispatcherTest, SidePanelsReplaceEachOtherAndTheBagRespectsTheSlotMa
   EXPECT_FALSE(h.skills.Visible);
 }
 
-TEST(CommandDispatcherTest, OptionsWindowTogglesForSomeCodesAndReopensForOthers) {
+TEST(CommandDispatcherTest, OptionsWindowTogglesWithItsCommandAndReopensForAnother) {
   DispatchHarness h;
   h.commands.RunCommand(213);
   ASSERT_NE(g_SetShowForm, nullptr);
   EXPECT_EQ(g_SetShowForm->Mode, 213);
-  EXPECT_EQ(g_SetShowForm->Layout, 6);
+  EXPECT_EQ(g_SetShowForm->BoxCount, 6);
   h.commands.RunCommand(213);
   EXPECT_EQ(g_SetShowForm, nullptr);
-  h.commands.RunCommand(228);
+  // The colour command's window has mode 221: the same command closes it.
   h.commands.RunCommand(228);
   ASSERT_NE(g_SetShowForm, nullptr);
   EXPECT_EQ(g_SetShowForm->Mode, 221);
+  h.commands.RunCommand(228);
+  EXPECT_EQ(g_SetShowForm, nullptr);
+  h.commands.RunCommand(228);
   h.commands.RunCommand(216);
+  ASSERT_NE(g_SetShowForm, nullptr);
+  EXPECT_EQ(g_SetShowForm->Mode, 216);
+  // On the skill page any command only goes back to the name page.
+  g_SetShowForm->BoxClick(2);
+  EXPECT_EQ(g_SetShowForm->Mode, 219);
+  h.commands.RunCommand(217);
+  ASSERT_NE(g_SetShowForm, nullptr);
   EXPECT_EQ(g_SetShowForm->Mode, 216);
   Options_FreeOnDemandWindows();
 }

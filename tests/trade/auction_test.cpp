@@ -333,7 +333,7 @@ TEST_F(AuctionTest, TheTickerDoubleClickOpensTheChannelWhereThePlaceAllows) {
   for (const TickerCase& c : cases) {
     SCOPED_TRACE(c.name);
     world.role.MapNo = c.map;
-    world.role.AutoWork->State = c.autoWork;
+    world.role.AutoWork->Step = c.autoWork;
     world.role.WorkState = c.workFlag;
     own->IsWorking = c.manWorks ? 1 : 0;
     world.prompt.Lines.clear();
@@ -347,7 +347,7 @@ TEST_F(AuctionTest, TheTickerDoubleClickOpensTheChannelWhereThePlaceAllows) {
   }
   // The auction window already open: the channel is not asked for again.
   world.role.MapNo = 1400;
-  world.role.AutoWork->State = 0;
+  world.role.AutoWork->Step = 0;
   world.role.WorkState = 0;
   own->IsWorking = 0;
   Open();

@@ -112,7 +112,7 @@ TEST_F(RoutingTest, RightPressesByWhatLiesUnderTheMouse) {
 TEST_F(RoutingTest, RestingAutoWorkStopsPressesOffTheWindows) {
   Tcs_Role role;
   ScopedGlobal<Tcs_Role> roleGuard{g_Role, &role};
-  role.AutoWork->State = TJ_AutoWork::kResting;
+  role.AutoWork->Step = TJ_AutoWork::kResting;
   TShortMsgForm notice;
   ScopedGlobal<TShortMsgForm> noticeGuard{g_ShortMsgForm, &notice};
   PressOn(nullptr, 0);

@@ -226,6 +226,9 @@ Bytes GameWindowPictureArchive() {
   }
   w.Add("tsb3", Button(16, 16, "X", Rgb32(160, 60, 50)));
   w.Add("Check1", CheckBox());
+  // The porter's work log and the GM parameter box's field.
+  w.Add("Tbk", PlainPanel(256, 294));
+  w.Add("409-06", Strip(130, 22, kSlot));
   w.Add("b_Chanelcolorform", PlainPanel(468, 126));
   w.Add("pig_talkbar", PlainPanel(82, 199));
   w.Add("pig_talkbars", PlainPanel(82, 199));

@@ -154,7 +154,9 @@ void PracticeWorld::Join(int client, const ClientCreation* made, std::optional<s
   if (account) {
     Character& c = characters_[*account];
     if (c.number == 0) {
-      c.number = PlayerNumber(static_cast<int>(++charactersMade_));
+      // An account ending in 9 plays the GM desk's number.
+      c.number = PracticeGm::IsGmAccount(*account) ? PracticeGm::kGmNumber
+                                                   : PlayerNumber(static_cast<int>(++charactersMade_));
       c.name = "TN" + std::to_string(*account);
     }
     if (made) {
@@ -174,7 +176,8 @@ void PracticeWorld::Join(int client, const ClientCreation* made, std::optional<s
     p.number = PlayerNumber(client);
     p.name = made ? made->name : "TN" + std::to_string(client);
   }
-  p.look = made ? made->classCode : PlayerLook(static_cast<int>(p.number - PlayerNumber(0)));
+  p.look = made ? made->classCode
+                : PlayerLook(p.number > PlayerNumber(0) ? static_cast<int>(p.number - PlayerNumber(0)) : 1);
   if (made) p.face = made->looks;
   p.at = {DemoMapInfo::kStartX + 32 * ((client - 1) % 6), DemoMapInfo::kStartY};
   p.map = kMap;
@@ -345,6 +348,12 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = shops_.Receive(client, message); !line.empty()) return line;
   if (std::string line = folk_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = inn_.Receive(client, message); !line.empty()) return line;
+  if (static_cast<std::uint8_t>(message[0]) == PracticeGm::kGmCommand) {
+    std::vector<PracticeGm::Seen> seen;
+    for (const auto& [other, q] : players_)
+      seen.push_back({q.number, q.name, q.map, U16(q.at.x), U16(q.at.y), q.level});
+    if (std::string line = gm_.Receive(client, p.number, message, seen); !line.empty()) return line;
+  }
   if (std::string line = album_.Receive(client, message); !line.empty()) return line;
   if (std::string line = campaign_.Receive(client, p.number, message); !line.empty()) return line;
   if (std::string line = lights_.Receive(client, p.number, message); !line.empty()) return line;
@@ -607,6 +616,7 @@ std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
   for (auto& m : social_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : folk_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : inn_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : gm_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : album_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : campaign_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : lights_.TakeOutbox()) outbox_.push_back(std::move(m));

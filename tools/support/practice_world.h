@@ -50,6 +50,7 @@
 #include "support/practice_events.h"
 #include "support/practice_folk.h"
 #include "support/practice_kitchen.h"
+#include "support/practice_gm.h"
 #include "support/practice_inn.h"
 #include "support/practice_lights.h"
 #include "support/practice_generals.h"
@@ -266,6 +267,7 @@ class PracticeWorld {
   PracticeFolk folk_{*this};
   // Meals, tea and the training answers (practice_inn.h).
   PracticeInn inn_;
+  PracticeGm gm_;
   PracticeAlbum album_;
   PracticeCampaign campaign_;
   PracticeLights lights_;

@@ -1,0 +1,607 @@
+#include "options/information_form.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "charset/cv_code.h"
+#include "common/byte_io.h"
+#include "common/errors.h"
+#include "gamebase/obj_data.h"
+#include "ui/button.h"
+#include "ui/memo.h"
+#include "ui/menu_handler.h"
+#include "ui/owned_form.h"
+#include "ui/ui_draw.h"
+#include "world/role.h"
+
+namespace qel {
+namespace {
+
+// 開墾, 招徠, 飼育, 探礦, 修築, 工藝, 救災, 天文, 交易, 招募, 訓練, 警戒, 辯論, 知人, 錄用, 儀禮, 武術, 拉攏,
+// 發明, 地理, 編制, 調教, 鐵匠, 工匠, 驅蟲, 宴會, 風速, 風向, 天變, 情報
+constexpr std::array<const char*, 30> kSpecialties = {
+    "\xB6}\xBE\xC1",
+    "\xA9\xDB\xB1t",
+    "\xB9}\xA8|",
+    "\xB1\xB4\xC4q",
+    "\xAD\xD7\xBFv",
+    "\xA4u\xC3\xC0",
+    "\xB1\xCF\xA8"
+    "a",
+    "\xA4\xD1\xA4\xE5",
+    "\xA5\xE6\xA9\xF6",
+    "\xA9\xDB\xB6\xD2",
+    "\xB0V\xBDm",
+    "\xC4\xB5\xA7\xD9",
+    "\xC5G\xBD\xD7",
+    "\xAA\xBE\xA4H",
+    "\xBF\xFD\xA5\xCE",
+    "\xBB\xF6\xC2\xA7",
+    "\xAAZ\xB3N",
+    "\xA9\xD4\xC3l",
+    "\xB5o\xA9\xFA",
+    "\xA6"
+    "a\xB2z",
+    "\xBDs\xA8\xEE",
+    "\xBD\xD5\xB1\xD0",
+    "\xC5K\xA6K",
+    "\xA4u\xA6K",
+    "\xC5X\xC2\xCE",
+    "\xAE"
+    "b\xB7|",
+    "\xAD\xB7\xB3t",
+    "\xAD\xB7\xA6V",
+    "\xA4\xD1\xC5\xDC",
+    "\xB1\xA1\xB3\xF8",
+};
+// 校尉, 裨將軍, 偏將軍, 北中郎將, 西中郎將, 南中郎將, 東中郎將, 右中郎將, 左中郎將, 五官中郎將, 牙門將軍,
+// 軍師將軍, 威北將軍, 威西將軍, 威南將軍, 威東將軍, 冠軍將軍, 撫軍將軍, 鎮軍將軍, 領軍將軍, 廣武將軍,
+// 廣威將軍, 揚武將軍, 揚威將軍, 奮武將軍, 奮威將軍, 振武將軍, 振威將軍, 建武將軍, 建威將軍, 平北將軍,
+// 平西將軍, 平南將軍, 平東將軍, 安北將軍, 安西將軍, 安南將軍, 安東將軍, 右將軍, 左將軍, 後將軍, 前將軍,
+// 鎮北將軍, 鎮西將軍, 鎮南將軍, 鎮東將軍, 征北將軍, 征西將軍, 征南將軍, 征東將軍, 南中大將軍, 輔國大將軍,
+// 鎮軍大將軍, 上軍大將軍, 中軍大將軍, 撫軍大將軍, 衛將軍, 車騎將軍, 驃騎將軍, 大將軍
+constexpr std::array<const char*, 60> kRanks = {
+    "\xAE\xD5\xB1L",
+    "\xBBt\xB1N\xADx",
+    "\xB0\xBE\xB1N\xADx",
+    "\xA5_\xA4\xA4\xAD\xA6\xB1N",
+    "\xA6\xE8\xA4\xA4\xAD\xA6\xB1N",
+    "\xABn\xA4\xA4\xAD\xA6\xB1N",
+    "\xAA"
+    "F\xA4\xA4\xAD\xA6\xB1N",
+    "\xA5k\xA4\xA4\xAD\xA6\xB1N",
+    "\xA5\xAA\xA4\xA4\xAD\xA6\xB1N",
+    "\xA4\xAD\xA9x\xA4\xA4\xAD\xA6\xB1N",
+    "\xA4\xFA\xAA\xF9\xB1N\xADx",
+    "\xADx\xAEv\xB1N\xADx",
+    "\xAB\xC2\xA5_\xB1N\xADx",
+    "\xAB\xC2\xA6\xE8\xB1N\xADx",
+    "\xAB\xC2\xABn\xB1N\xADx",
+    "\xAB\xC2\xAA"
+    "F\xB1N\xADx",
+    "\xAB"
+    "a\xADx\xB1N\xADx",
+    "\xBC\xBE\xADx\xB1N\xADx",
+    "\xC2\xED\xADx\xB1N\xADx",
+    "\xBB\xE2\xADx\xB1N\xADx",
+    "\xBCs\xAAZ\xB1N\xADx",
+    "\xBCs\xAB\xC2\xB1N\xADx",
+    "\xB4\xAD\xAAZ\xB1N\xADx",
+    "\xB4\xAD\xAB\xC2\xB1N\xADx",
+    "\xBE\xC4\xAAZ\xB1N\xADx",
+    "\xBE\xC4\xAB\xC2\xB1N\xADx",
+    "\xAE\xB6\xAAZ\xB1N\xADx",
+    "\xAE\xB6\xAB\xC2\xB1N\xADx",
+    "\xAB\xD8\xAAZ\xB1N\xADx",
+    "\xAB\xD8\xAB\xC2\xB1N\xADx",
+    "\xA5\xAD\xA5_\xB1N\xADx",
+    "\xA5\xAD\xA6\xE8\xB1N\xADx",
+    "\xA5\xAD\xABn\xB1N\xADx",
+    "\xA5\xAD\xAA"
+    "F\xB1N\xADx",
+    "\xA6w\xA5_\xB1N\xADx",
+    "\xA6w\xA6\xE8\xB1N\xADx",
+    "\xA6w\xABn\xB1N\xADx",
+    "\xA6w\xAA"
+    "F\xB1N\xADx",
+    "\xA5k\xB1N\xADx",
+    "\xA5\xAA\xB1N\xADx",
+    "\xAB\xE1\xB1N\xADx",
+    "\xAB"
+    "e\xB1N\xADx",
+    "\xC2\xED\xA5_\xB1N\xADx",
+    "\xC2\xED\xA6\xE8\xB1N\xADx",
+    "\xC2\xED\xABn\xB1N\xADx",
+    "\xC2\xED\xAA"
+    "F\xB1N\xADx",
+    "\xA9\xBA\xA5_\xB1N\xADx",
+    "\xA9\xBA\xA6\xE8\xB1N\xADx",
+    "\xA9\xBA\xABn\xB1N\xADx",
+    "\xA9\xBA\xAA"
+    "F\xB1N\xADx",
+    "\xABn\xA4\xA4\xA4j\xB1N\xADx",
+    "\xBB\xB2\xB0\xEA\xA4j\xB1N\xADx",
+    "\xC2\xED\xADx\xA4j\xB1N\xADx",
+    "\xA4W\xADx\xA4j\xB1N\xADx",
+    "\xA4\xA4\xADx\xA4j\xB1N\xADx",
+    "\xBC\xBE\xADx\xA4j\xB1N\xADx",
+    "\xBD\xC3\xB1N\xADx",
+    "\xA8\xAE\xC3M\xB1N\xADx",
+    "\xC5Y\xC3M\xB1N\xADx",
+    "\xA4j\xB1N\xADx",
+};
+// 捐錢, 捐糧, 捐礦, 捐材, 捐藥, 監督, 警戒, 開墾, 商業, 畜牧, 礦產, 防禦, 鑄造, 商情, 治安, 訓練, 情報, 徵兵,
+// 軍馬, 兵器, 軍糧, 藥品
+constexpr std::array<const char*, 22> kWorks = {
+    "\xAE\xBD\xBF\xFA",
+    "\xAE\xBD\xC2\xB3",
+    "\xAE\xBD\xC4q",
+    "\xAE\xBD\xA7\xF7",
+    "\xAE\xBD\xC3\xC4",
+    "\xBA\xCA\xB7\xFE",
+    "\xC4\xB5\xA7\xD9",
+    "\xB6}\xBE\xC1",
+    "\xB0\xD3\xB7~",
+    "\xAF"
+    "b\xAA\xAA",
+    "\xC4q\xB2\xA3",
+    "\xA8\xBE\xBFm",
+    "\xC5\xB1\xB3y",
+    "\xB0\xD3\xB1\xA1",
+    "\xAAv\xA6w",
+    "\xB0V\xBDm",
+    "\xB1\xA1\xB3\xF8",
+    "\xBCx\xA7L",
+    "\xADx\xB0\xA8",
+    "\xA7L\xBE\xB9",
+    "\xADx\xC2\xB3",
+    "\xC3\xC4\xAB~",
+};
+// 襄平, 北平, 薊城, 北海, 平原, 南皮, 鄴, 廬江, 壽春, 柴桑, 吳, 會稽, 建業, 小沛, 下邳, 濮陽, 陳留, 譙城,
+// 許昌, 汝南, 江夏, 長沙, 桂陽, 河內, 晉陽, 洛陽, 新野, 宛城, 襄陽, 江陵, 武陵, 零陵, 安定, 長安, 西涼, 天水,
+// 漢中, 武都, 梓潼, 永安, 江州, 成都, 建寧
+constexpr std::array<const char*, 43> kCities = {
+    "\xC1\xB8\xA5\xAD",
+    "\xA5_\xA5\xAD",
+    "\xC1\xAA\xAB\xB0",
+    "\xA5_\xAE\xFC",
+    "\xA5\xAD\xAD\xEC",
+    "\xABn\xA5\xD6",
+    "\xBF\xF3",
+    "\xC3"
+    "f\xA6\xBF",
+    "\xB9\xD8\xACK",
+    "\xAE\xE3\xAE\xE1",
+    "\xA7"
+    "d",
+    "\xB7|\xBD]",
+    "\xAB\xD8\xB7~",
+    "\xA4p\xA8K",
+    "\xA4U\xCD\xD6",
+    "\xC0\xE4\xB6\xA7",
+    "\xB3\xAF\xAF"
+    "d",
+    "\xC3\xD7\xAB\xB0",
+    "\xB3\x5C\xA9\xF7",
+    "\xA6\xBC\xABn",
+    "\xA6\xBF\xAEL",
+    "\xAA\xF8\xA8"
+    "F",
+    "\xAE\xDB\xB6\xA7",
+    "\xAA"
+    "e\xA4\xBA",
+    "\xAE\xCA\xB6\xA7",
+    "\xAC\xA5\xB6\xA7",
+    "\xB7s\xB3\xA5",
+    "\xA9{\xAB\xB0",
+    "\xC1\xB8\xB6\xA7",
+    "\xA6\xBF\xB3\xAE",
+    "\xAAZ\xB3\xAE",
+    "\xB9s\xB3\xAE",
+    "\xA6w\xA9w",
+    "\xAA\xF8\xA6w",
+    "\xA6\xE8\xB2"
+    "D",
+    "\xA4\xD1\xA4\xF4",
+    "\xBA~\xA4\xA4",
+    "\xAAZ\xB3\xA3",
+    "\xB1\xEA\xBC\xE0",
+    "\xA5\xC3\xA6w",
+    "\xA6\xBF\xA6{",
+    "\xA6\xA8\xB3\xA3",
+    "\xAB\xD8\xB9\xE7",
+};
+// 農耕:, 捕魚:, 打獵:, 伐木:, 挖礦:, 採藥:, 廚藝:, 木匠:, 冶鐵:, 修繕:, 練丹:
+constexpr std::array<const char*, 11> kSkillLabels = {
+    "\xB9"
+    "A\xAF\xD1:",
+    "\xAE\xB7\xB3\xBD:",
+    "\xA5\xB4\xC2y:",
+    "\xA5\xEF\xA4\xEC:",
+    "\xAB\xF5\xC4q:",
+    "\xB1\xC4\xC3\xC4:",
+    "\xBCp\xC3\xC0:",
+    "\xA4\xEC\xA6K:",
+    "\xA7M\xC5K:",
+    "\xAD\xD7\xC2\xB5:",
+    "\xBDm\xA4\xA6:",
+};
+// 頭:, 身體:, 腳:, 戒指:, 項鍊:, 特殊一:, 特殊二:, 武器:, 特殊三:, 特殊四:
+constexpr std::array<const char*, 10> kWornLabels = {
+    "\xC0Y:",
+    "\xA8\xAD\xC5\xE9:",
+    "\xB8}:",
+    "\xA7\xD9\xAB\xFC:",
+    "\xB6\xB5\xC1\xE5:",
+    "\xAFS\xAE\xED\xA4@:",
+    "\xAFS\xAE\xED\xA4G:",
+    "\xAAZ\xBE\xB9:",
+    "\xAFS\xAE\xED\xA4T:",
+    "\xAFS\xAE\xED\xA5|:",
+};
+// 職業:義士, 職業:仕女, 職業:辨士, 職業:巫女, 職業:道士, 職業:美女
+constexpr std::array<const char*, 6> kProfessions = {
+    "\xC2\xBE\xB7~:\xB8q\xA4h",
+    "\xC2\xBE\xB7~:\xA5K\xA4k",
+    "\xC2\xBE\xB7~:\xBF\xEB\xA4h",
+    "\xC2\xBE\xB7~:\xA7\xC5\xA4k",
+    "\xC2\xBE\xB7~:\xB9"
+    "D\xA4h",
+    "\xC2\xBE\xB7~:\xAC\xFC\xA4k",
+};
+// 政治理念:權謀, 政治理念:霸權, 政治理念:治國, 政治理念:隱遁, 政治理念:義理
+constexpr std::array<const char*, 5> kIdeals = {
+    "\xAC"
+    "F\xAAv\xB2z\xA9\xC0:\xC5v\xBF\xD1",
+    "\xAC"
+    "F\xAAv\xB2z\xA9\xC0:\xC5Q\xC5v",
+    "\xAC"
+    "F\xAAv\xB2z\xA9\xC0:\xAAv\xB0\xEA",
+    "\xAC"
+    "F\xAAv\xB2z\xA9\xC0:\xC1\xF4\xB9P",
+    "\xAC"
+    "F\xAAv\xB2z\xA9\xC0:\xB8q\xB2z",
+};
+// 金錢:, 現在負重:, 最大負重:, 目前飲水度:, 行走速度:, 目前HP值:, 最大HP值:, 目前MP值:, 最大MP值:, 目前體力:,
+// 最大體力:, 等級:, 經驗值:, 政治:, 政治經驗值:, 魅力:, 魅力經驗值:, 武力:, 敏捷:, 智力:, 靈力:, 配偶:
+constexpr std::array<const char*, 22> kPage1Labels = {
+    "\xAA\xF7\xBF\xFA:",
+    "\xB2{\xA6"
+    "b\xADt\xAD\xAB:",
+    "\xB3\xCC\xA4j\xADt\xAD\xAB:",
+    "\xA5\xD8\xAB"
+    "e\xB6\xBC\xA4\xF4\xAB\xD7:",
+    "\xA6\xE6\xA8\xAB\xB3t\xAB\xD7:",
+    "\xA5\xD8\xAB"
+    "eHP\xAD\xC8:",
+    "\xB3\xCC\xA4jHP\xAD\xC8:",
+    "\xA5\xD8\xAB"
+    "eMP\xAD\xC8:",
+    "\xB3\xCC\xA4jMP\xAD\xC8:",
+    "\xA5\xD8\xAB"
+    "e\xC5\xE9\xA4O:",
+    "\xB3\xCC\xA4j\xC5\xE9\xA4O:",
+    "\xB5\xA5\xAF\xC5:",
+    "\xB8g\xC5\xE7\xAD\xC8:",
+    "\xAC"
+    "F\xAAv:",
+    "\xAC"
+    "F\xAAv\xB8g\xC5\xE7\xAD\xC8:",
+    "\xBEy\xA4O:",
+    "\xBEy\xA4O\xB8g\xC5\xE7\xAD\xC8:",
+    "\xAAZ\xA4O:",
+    "\xB1\xD3\xB1\xB6:",
+    "\xB4\xBC\xA4O:",
+    "\xC6"
+    "F\xA4O:",
+    "\xB0t\xB0\xB8:",
+};
+// 身份:一般身分, 身份:頭目, 身份:司馬, 身份:司馬, 身份:軍機, 身份:軍機, 身份:司農, 身份:司農, 身份:參軍,
+// 身份:參軍, 身份:參軍, 身份:參軍, 身份:參軍, 身份:典農, 身份:典農, 身份:靈台, 身份:靈台
+constexpr std::array<const char*, 17> kPositions = {
+    "\xA8\xAD\xA5\xF7:\xA4@\xAF\xEB\xA8\xAD\xA4\xC0",
+    "\xA8\xAD\xA5\xF7:\xC0Y\xA5\xD8",
+    "\xA8\xAD\xA5\xF7:\xA5q\xB0\xA8",
+    "\xA8\xAD\xA5\xF7:\xA5q\xB0\xA8",
+    "\xA8\xAD\xA5\xF7:\xADx\xBE\xF7",
+    "\xA8\xAD\xA5\xF7:\xADx\xBE\xF7",
+    "\xA8\xAD\xA5\xF7:\xA5q\xB9"
+    "A",
+    "\xA8\xAD\xA5\xF7:\xA5q\xB9"
+    "A",
+    "\xA8\xAD\xA5\xF7:\xB0\xD1\xADx",
+    "\xA8\xAD\xA5\xF7:\xB0\xD1\xADx",
+    "\xA8\xAD\xA5\xF7:\xB0\xD1\xADx",
+    "\xA8\xAD\xA5\xF7:\xB0\xD1\xADx",
+    "\xA8\xAD\xA5\xF7:\xB0\xD1\xADx",
+    "\xA8\xAD\xA5\xF7:\xA8\xE5\xB9"
+    "A",
+    "\xA8\xAD\xA5\xF7:\xA8\xE5\xB9"
+    "A",
+    "\xA8\xAD\xA5\xF7:\xC6"
+    "F\xA5x",
+    "\xA8\xAD\xA5\xF7:\xC6"
+    "F\xA5x",
+};
+constexpr const char* kReportTitle =
+    "\xA1m\xC5\xE3\xA5\xDC\xAA\xB1\xAE"
+    "a\xC4\xDD\xA9\xCA\xA1n";
+constexpr std::array<const char*, 3> kPageTitles = {"1.\xAD\xD3\xA4H\xB0\xF2\xA5\xBB\xB8\xEA\xAE\xC6",
+                                                    "2.\xAD\xD3\xA4H\xAC\xDB\xC3\xF6\xB8\xEA\xAE\xC6",
+                                                    "3.\xAD\xD3\xA4H\xAA\xAB\xAB~\xB8\xEA\xAE\xC6"};
+constexpr const char* kAccount =
+    "\xB1"
+    "b\xB8\xB9:";
+constexpr const char* kName = "\xA9m\xA6W:";
+constexpr const char* kNick = "\xBC\xCA\xBA\xD9:";
+constexpr const char* kMap = "\xB3\xF5\xB4\xBA:";
+constexpr const char* kPlaceX = "\xAEy\xBC\xD0:X:";
+constexpr const char* kSkillHead = "\xA7\xDE\xAF\xE0:\xB5\xA5\xAF\xC5/\xB8g\xC5\xE7\xAD\xC8";
+constexpr const char* kPage1Head =
+    "\xA4@\xA1"
+    "B\xAD\xD3\xA4H\xB0\xF2\xA5\xBB\xB8\xEA\xAE\xC6\xA1G";
+constexpr const char* kNoProfession = "\xC2\xBE\xB7~:\xB5L";
+constexpr const char* kBirthday = "\xA5\xCD\xA4\xE9:";
+constexpr const char* kNoIdeal =
+    "\xAC"
+    "F\xAAv\xB2z\xA9\xC0:\xB5L";
+constexpr const char* kPk = "PK\xAD\xC8:";
+constexpr const char* kSpecialtyHead = "\xB1M\xAA\xF8:\xB5\xA5\xAF\xC5/\xB8g\xC5\xE7\xAD\xC8";
+constexpr const char* kPage2Head =
+    "\xA4@\xA1"
+    "B\xAD\xD3\xA4H\xAC\xDB\xC3\xF6\xB8\xEA\xAE\xC6\xA1G";
+constexpr const char* kActionPoints = "\xA6\xE6\xB0\xCA\xA4O:";
+constexpr const char* kMaxActionPoints = "\xA6\xE6\xB0\xCA\xA4O\xB3\xCC\xA4j\xAD\xC8:";
+constexpr const char* kMilitia = "\xA9\xD2\xC4\xDD\xB8q\xABi\xADx:";
+constexpr const char* kNoPosition = "\xA8\xAD\xA5\xF7:\xB5L";
+constexpr const char* kTitle = "\xAB\xCA\xB8\xB9:";
+constexpr const char* kGrade = "\xB6\xA5\xAF\xC5:";
+constexpr const char* kGradeUnit = "\xAB~";
+constexpr const char* kRank = "\xA9x\xBB\xCE:";
+constexpr const char* kNoRank = "\xA9x\xBB\xCE:\xB5L";
+constexpr const char* kMerit = "\xA5\x5C\xC1Z:";
+constexpr const char* kFame = "\xA6W\xC1n:";
+constexpr const char* kFunds = "\xA4\xBD\xB4\xDA:";
+constexpr const char* kHousehold = "\xA4\xE1\xC4y:";
+constexpr const char* kProposal = "\xA4u\xA7@\xB4\xA3\xC4\xB3:";
+constexpr const char* kNoProposal = "\xA4u\xA7@\xB4\xA3\xC4\xB3:\xB5L";
+constexpr const char* kAssigned = "\xAB\xFC\xA9w\xA4\xA7\xA4u\xA7@\xB6\xB5\xA5\xD8:";
+constexpr const char* kNoAssigned = "\xAB\xFC\xA9w\xA4\xA7\xA4u\xA7@\xB6\xB5\xA5\xD8:\xB5L";
+constexpr const char* kPerformance = "\xC1Z\xAE\xC4:";
+constexpr const char* kNone = "\xB5L";
+
+// Title line i's rectangle relative to the window.
+Twb_Rect TitleRect(std::size_t i) {
+  if (i == 0) return {50, 15, 200, 35};
+  const int n = static_cast<int>(i);
+  return {25, 15 + 20 * n, 200, 35 + 20 * n};
+}
+
+// The report's kind for the own character number: 2 full, 1 short, 0 none.
+int ReportKind() {
+  const std::int64_t own = g_Role ? g_Role->CharNo : 0;
+  if (Locale_IsSimplifiedChinese()) return (own >= 80 && own <= 100) || own == 401 ? 2 : 1;
+  if ((own >= 80 && own <= 110) || own == 401 || (own >= 501 && own <= 503)) return 2;
+  if ((own >= 111 && own <= 400) || (own >= 402 && own <= 500)) return 1;
+  return 0;
+}
+
+std::unique_ptr<TB_InformationForm>& ReportOwner() {
+  static std::unique_ptr<TB_InformationForm> owner;
+  return owner;
+}
+
+}  // namespace
+
+TB_InformationForm::TB_InformationForm() {
+  Left = 320;
+  Top = 120;
+  SetWidth(220);
+  SetHeight(300);
+  PicId = Ui_FindPicId("gmForm");
+  Movable = 1;
+  CloseButton = new Twb_Button(this);
+  CloseButton->SetBounds(194, 10, 16, 16);
+  CloseButton->PicId = Ui_FindPicId("tsb3");
+  CloseButton->OnClick = [] { Close(); };
+  Memo = new Ti_Memo(this);
+  Memo->SetBounds(25, 105, 150, 170);
+  Memo->SetEnabled(true);
+  Memo->ReadOnly = 1;
+  UpButton = new Twb_Button(this);
+  UpButton->SetBounds(184, 108, 10, 10);
+  UpButton->PicId = Ui_FindPicId("cb54");
+  UpButton->OnClick = [this] { ScrollLines(-1); };
+  DownButton = new Twb_Button(this);
+  DownButton->SetBounds(184, 268, 10, 10);
+  DownButton->PicId = Ui_FindPicId("cb44");
+  DownButton->OnClick = [this] { ScrollLines(1); };
+  OnMouseDown = [this](int, int) {
+    if (g_MenuHandler) PageClick(g_MenuHandler->MouseX, g_MenuHandler->MouseY);
+  };
+}
+
+TB_InformationForm::~TB_InformationForm() {
+  if (g_InformationForm == this) g_InformationForm = nullptr;
+}
+
+TB_InformationForm& TB_InformationForm::Open() {
+  Close();
+  OwnedForm_CreateManaged(ReportOwner(), g_InformationForm);
+  if (g_MenuHandler) g_MenuHandler->ShowForm(g_InformationForm, true);
+  if (!g_InformationForm->Visible) g_InformationForm->SetVisible(true);
+  return *g_InformationForm;
+}
+
+void TB_InformationForm::Close() {
+  if (!g_InformationForm) return;
+  // Freed later when the close button freed it from inside its own click.
+  g_InformationForm->SetVisible(false);
+  static std::unique_ptr<TB_InformationForm> retired;
+  if (g_MenuHandler) g_MenuHandler->RemoveForm(g_InformationForm);
+  retired = std::move(ReportOwner());
+  g_InformationForm = nullptr;
+}
+
+void TB_InformationForm::ScrollLines(int delta) {
+  const int count = static_cast<int>(Memo->Lines.size());
+  const int top = Memo->FirstLine + delta;
+  if (top < 0 || top >= std::max(count, 1)) return;
+  Memo->FirstLine = top;
+}
+
+void TB_InformationForm::FillReport(std::string_view record, std::string_view trailer) {
+  if (record.size() < kRecordSize) throw RangeError("player report shorter than its record");
+  Record.assign(record.substr(0, kRecordSize));
+  ByteReader r(trailer);
+  r.U16();
+  r.U16();
+  r.U16();
+  const int n = r.U8();
+  for (int k = 0; k < n && k < 11; ++k) {
+    Record[139 + 3 * static_cast<std::size_t>(k)] = static_cast<char>(r.U8());
+    SkillExp[static_cast<std::size_t>(k + 1)] = r.U32();
+  }
+  Fame = r.Remaining() >= 4 ? r.U32() : 0;
+  Merit = r.Remaining() >= 4 ? r.U32() : 0;
+  const int kind = ReportKind();
+  if (kind == 0) return;
+  Titles.push_back(kReportTitle);
+  if (kind == 2) {
+    for (const char* t : kPageTitles) Titles.push_back(t);
+    ShowPage(1);
+    return;
+  }
+  const auto u16 = [&](std::size_t at) {
+    return std::to_string(static_cast<std::uint8_t>(Record[at]) | static_cast<std::uint8_t>(Record[at + 1])
+                                                                      << 8);
+  };
+  const auto text = [&](std::size_t at, std::size_t max) {
+    const std::size_t n2 = std::min<std::size_t>(static_cast<std::uint8_t>(Record[at]), max);
+    return Record.substr(at + 1, n2);
+  };
+  std::uint32_t number = 0;
+  for (std::size_t k = 0; k < 4; ++k)
+    number |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(Record[10 + k])) << (8 * k);
+  Memo->AddLine(kAccount + std::to_string(number));
+  Memo->AddLine(kName + text(15, 16));
+  Memo->AddLine(kNick + text(32, 16));
+  Memo->AddLine(kMap + u16(4));
+  Memo->AddLine(kPlaceX + u16(0) + ";Y:" + u16(2));
+  Memo->AddLine(kSkillHead);
+  SkillLines();
+  Memo->AddLine("");
+}
+
+void TB_InformationForm::SkillLines() {
+  static constexpr std::array<int, 11> kOrder = {1, 2, 3, 5, 6, 7, 4, 8, 9, 10, 11};
+  for (std::size_t i = 0; i < kOrder.size(); ++i) {
+    const auto skill = static_cast<std::size_t>(kOrder[i]);
+    const int level = static_cast<std::uint8_t>(Record[139 + 3 * (skill - 1)]);
+    Memo->AddLine(kSkillLabels[i] + std::to_string(level) + "/" + std::to_string(SkillExp[skill]));
+  }
+}
+
+void TB_InformationForm::ShowPage(int page) {
+  if (Record.size() < kRecordSize || page < 1 || page > 3) return;
+  CurrentPage = static_cast<std::uint8_t>(page);
+  Memo->Clear(false);
+  const auto b = [&](std::size_t at) -> std::uint32_t { return static_cast<std::uint8_t>(Record[at]); };
+  const auto w = [&](std::size_t at) -> std::uint32_t { return b(at) | b(at + 1) << 8; };
+  const auto l = [&](std::size_t at) -> std::uint32_t { return w(at) | w(at + 2) << 16; };
+  const auto text = [&](std::size_t at, std::size_t max) {
+    return Record.substr(at + 1, std::min<std::size_t>(b(at), max));
+  };
+  const auto line = [&](const char* label, std::uint32_t v) { Memo->AddLine(label + std::to_string(v)); };
+  if (page == 1) {
+    Memo->AddLine(kPage1Head);
+    line(kAccount, l(10));
+    line(kMap, w(4));
+    Memo->AddLine(kPlaceX + std::to_string(w(0)) + ";Y:" + std::to_string(w(2)));
+    const std::uint32_t profession = b(14);
+    Memo->AddLine(profession >= 11 && profession <= 16 ? kProfessions[profession - 11] : kNoProfession);
+    Memo->AddLine(kName + text(15, 16));
+    Memo->AddLine(kNick + text(32, 16));
+    const std::array<std::uint32_t, 22> values = {l(53), w(84), w(86), b(88),   b(955),  w(73), w(75), w(77),
+                                                  w(79), b(82), b(83), b(1234), l(1235), b(61), l(62), b(66),
+                                                  l(67), b(59), b(71), b(60),   b(72),   l(950)};
+    for (std::size_t i = 0; i < values.size(); ++i) line(kPage1Labels[i], values[i]);
+    Memo->AddLine(kBirthday + std::to_string(b(8)) + "/" + std::to_string(b(7)) + "/" + std::to_string(b(6)));
+    const std::uint32_t ideal = b(1239);
+    Memo->AddLine(ideal >= 1 && ideal <= 5 ? kIdeals[ideal - 1] : kNoIdeal);
+    line(kPk, b(81));
+    Memo->AddLine(kSkillHead);
+    SkillLines();
+    Memo->AddLine(kSpecialtyHead);
+    for (std::size_t i = 0; i < kSpecialties.size(); ++i)
+      Memo->AddLine(std::string(kSpecialties[i]) + ":" + std::to_string(b(1154 + 2 * i)) + "/" +
+                    std::to_string(b(1155 + 2 * i)));
+    return;
+  }
+  if (page == 2) {
+    Memo->AddLine(kPage2Head);
+    line(kActionPoints, b(956));
+    line(kMaxActionPoints, b(957));
+    line(kMilitia, w(922));
+    const std::uint32_t position = b(935);
+    Memo->AddLine(position < kPositions.size() ? kPositions[position] : kNoPosition);
+    Memo->AddLine(kTitle + text(924, 10));
+    Memo->AddLine(kGrade + std::to_string(b(942)) + kGradeUnit);
+    const std::uint32_t rank = b(939);
+    Memo->AddLine(rank >= 1 && rank <= 60 ? std::string(kRank) + kRanks[rank - 1] : std::string(kNoRank));
+    line(kMerit, Merit);
+    line(kFame, Fame);
+    line(kFunds, w(57));
+    const std::uint32_t city = b(1240);
+    if (city >= 1 && city <= kCities.size()) {
+      char number[8];
+      std::snprintf(number, sizeof number, "%04u", city * 100);
+      Memo->AddLine(std::string(kHousehold) + kCities[city - 1] + "(" + number + ")");
+    }
+    const std::uint32_t proposal = b(1120), assigned = b(1121);
+    Memo->AddLine(proposal >= 1 && proposal <= 22 ? std::string(kProposal) + kWorks[proposal - 1]
+                                                  : std::string(kNoProposal));
+    Memo->AddLine(assigned >= 1 && assigned <= 22 ? std::string(kAssigned) + kWorks[assigned - 1]
+                                                  : std::string(kNoAssigned));
+    line(kPerformance, w(1118));
+    return;
+  }
+  for (std::size_t i = 0; i < kWornLabels.size(); ++i) {
+    const auto id = static_cast<std::uint16_t>(w(89 + 5 * i));
+    Memo->AddLine(std::string(kWornLabels[i]) +
+                  (id != 0 ? ObjData_GetName(id) + "(" + std::to_string(id) + ")" : std::string(kNone)));
+    if (i + 1 < kWornLabels.size()) Memo->AddLine("");
+  }
+}
+
+void TB_InformationForm::PageClick(int x, int y) {
+  if (Titles.size() < 2) return;
+  for (std::size_t i = 1; i < Titles.size() && i < 4; ++i) {
+    const Twb_Rect r = TitleRect(i);
+    if (!Twb_Rect{Left + r.left, Top + r.top, Left + r.right, Top + r.bottom}.Contains(x, y)) continue;
+    if (static_cast<int>(i) != CurrentPage) ShowPage(static_cast<int>(i));
+    return;
+  }
+}
+
+void TB_InformationForm::Update(Twb_MenuHandler& handler) {
+  if (!Visible) return;
+  TB_Form::Update(handler);
+  for (std::size_t i = 0; i < Titles.size() && i < 4; ++i) {
+    const Twb_Rect r = TitleRect(i);
+    const bool over = Twb_Rect{Left + r.left, Top + r.top, Left + r.right, Top + r.bottom}.Contains(
+        handler.MouseX, handler.MouseY);
+    Ui_TextArgs a;
+    a.x = Left + r.left;
+    a.y = Top + r.top;
+    a.keyed = static_cast<int>(i) != CurrentPage;
+    a.lineStep = 25;
+    a.maxWidth = r.right - r.left;
+    a.textColor = 31;
+    a.backColor = static_cast<int>(i) == CurrentPage ? 0x07E0 : over ? 0xFFFF : 0;
+    Ui_TextOut(0, a, Titles[i]);
+  }
+}
+
+}  // namespace qel

@@ -1,0 +1,532 @@
+#include "options/set_show_form.h"
+
+#include <memory>
+#include <string>
+
+#include "gamebase/game_sets.h"
+#include "gamebase/skin.h"
+#include "net/msg_sender.h"
+#include "panels/short_cut_form.h"
+#include "panels/skin_reload.h"
+#include "ui/button.h"
+#include "ui/checkbox.h"
+#include "ui/menu_handler.h"
+#include "ui/owned_form.h"
+#include "ui/short_msg_form.h"
+#include "ui/static_text.h"
+#include "ui/ui_draw.h"
+#include "world/ground_item.h"
+#include "world/guide_marks.h"
+#include "world/role.h"
+
+namespace qel {
+namespace {
+
+using Captions = std::vector<const char*>;
+
+// 相互選項設定: 安全交易, 結拜頻道, 融合寶石, 組隊邀請, 義勇軍, 情感指令
+constexpr const char* kMutualTitle = "\xA1m\xAC\xDB\xA4\xAC\xBF\xEF\xB6\xB5\xB3]\xA9w\xA1n";
+const Captions kMutual = {"\xA6w\xA5\xFE\xA5\xE6\xA9\xF6",
+                          "\xB5\xB2\xAB\xF4\xC0W\xB9"
+                          "D",
+                          "\xBF\xC4\xA6X\xC4_\xA5\xDB",
+                          "\xB2\xD5\xB6\xA4\xC1\xDC\xBD\xD0",
+                          "\xB8q\xABi\xADx",
+                          "\xB1\xA1\xB7P\xAB\xFC\xA5O"};
+// 顯示名號選擇: 個人外號, 技能封號, 所屬勢力, 勢力身分, 贈與封號, 勢力階級, 御賜頭銜
+constexpr const char* kNameTitle = "\xA1m\xC5\xE3\xA5\xDC\xA6W\xB8\xB9\xBF\xEF\xBE\xDC\xA1n";
+const Captions kNames = {"\xAD\xD3\xA4H\xA5~\xB8\xB9",    "\xA7\xDE\xAF\xE0\xAB\xCA\xB8\xB9",
+                         "\xA9\xD2\xC4\xDD\xB6\xD5\xA4O", "\xB6\xD5\xA4O\xA8\xAD\xA4\xC0",
+                         "\xC3\xD8\xBBP\xAB\xCA\xB8\xB9", "\xB6\xD5\xA4O\xB6\xA5\xAF\xC5",
+                         "\xB1s\xBD\xE7\xC0Y\xBB\xCE"};
+constexpr std::array<std::uint16_t, 7> kNameColours = {0x07FF, 0xDBE4, 0x07E0, 0xFFFF,
+                                                       0xF81F, 0xF980, 0xFFFF};
+// 攻擊範圍選項: 避開結拜兄弟, 避開隊伍成員, 避開軍團成員, 避開所有玩家, 無限制
+constexpr const char* kAttackTitle =
+    "\xA1m\xA7\xF0\xC0\xBB\xBD"
+    "d\xB3\xF2\xBF\xEF\xB6\xB5\xA1n";
+const Captions kAttack = {"\xC1\xD7\xB6}\xB5\xB2\xAB\xF4\xA5S\xA7\xCC",
+                          "\xC1\xD7\xB6}\xB6\xA4\xA5\xEE\xA6\xA8\xAD\xFB",
+                          "\xC1\xD7\xB6}\xADx\xB9\xCE\xA6\xA8\xAD\xFB",
+                          "\xC1\xD7\xB6}\xA9\xD2\xA6\xB3\xAA\xB1\xAE"
+                          "a",
+                          "\xB5L\xAD\xAD\xA8\xEE"};
+// 協助範圍選項: 協助結拜兄弟, 協助隊伍成員, 協助軍團成員, 協助所有玩家, 不協助
+constexpr const char* kAssistTitle =
+    "\xA1m\xA8\xF3\xA7U\xBD"
+    "d\xB3\xF2\xBF\xEF\xB6\xB5\xA1n";
+const Captions kAssist = {"\xA8\xF3\xA7U\xB5\xB2\xAB\xF4\xA5S\xA7\xCC",
+                          "\xA8\xF3\xA7U\xB6\xA4\xA5\xEE\xA6\xA8\xAD\xFB",
+                          "\xA8\xF3\xA7U\xADx\xB9\xCE\xA6\xA8\xAD\xFB",
+                          "\xA8\xF3\xA7U\xA9\xD2\xA6\xB3\xAA\xB1\xAE"
+                          "a",
+                          "\xA4\xA3\xA8\xF3\xA7U"};
+// The skill page: 農耕, 捕魚, 打獵, 廚藝, 伐木, 挖礦, 採藥, 木匠, 冶鐵, 修繕, 煉丹
+const Captions kSkills = {
+    "\xB9"
+    "A\xAF\xD1",
+    "\xAE\xB7\xB3\xBD",
+    "\xA5\xB4\xC2y",
+    "\xBCp\xC3\xC0",
+    "\xA5\xEF\xA4\xEC",
+    "\xAB\xF5\xC4q",
+    "\xB1\xC4\xC3\xC4",
+    "\xA4\xEC\xA6K",
+    "\xA7M\xC5K",
+    "\xAD\xD7\xC2\xB5",
+    "\xB7\xD2\xA4\xA6"};
+// 變色: 預設, 鐵灰, 淡紅, 淡紫, 淡綠, 淡藍
+constexpr const char* kColourTitle = "\xC5\xDC\xA6\xE2";
+const Captions kColours = {"\xB9w\xB3]",    "\xC5K\xA6\xC7", "\xB2H\xAC\xF5",
+                           "\xB2H\xB5\xB5", "\xB2H\xBA\xF1", "\xB2H\xC2\xC5"};
+// 效能: the attack number displays
+constexpr const char* kNumbersTitle = "\xAE\xC4\xAF\xE0";
+const Captions kNumbers = {"\xC2\xC2\xA6\xA1\xC5\xE3\xA5\xDC\xA7\xF0\xC0\xBB\xBC\xC6\xA6r",
+                           "\xB7s\xC5\xE3\xA5\xDCNPC\xA7\xF0\xC0\xBB\xBC\xC6\xA6r",
+                           "\xB7s\xC5\xE3\xA5\xDCNPC\xBBP\xA6\xDB\xA8\xAD\xBC\xC6\xA6r",
+                           "NPC\xBBP\xA6\xDB\xA8\xAD\xBBP\xA5L\xA4H_type1",
+                           "NPC\xBBP\xA6\xDB\xA8\xAD\xBBP\xA5L\xA4H_type2"};
+// The name page's switches: 不雅文字, 玩家訊息, 取消警告, 方向提示, 貫穿攻擊, 第二快捷, 十大排行
+struct TExtraBox {
+  const char* caption;
+  int x, y, width;
+  std::uint16_t colour;
+};
+const std::array<TExtraBox, 7> kExtras = {{
+    {"\xA4\xA3\xB6\xAE\xA4\xE5\xA6r", 18, 130, 100, 0xA800},
+    {"\xAA\xB1\xAE"
+     "a\xB0T\xAE\xA7",
+     118, 130, 200, 0x001F},
+    {"\xA8\xFA\xAE\xF8\xC4\xB5\xA7i", 118, 111, 200, 0x001F},
+    {"\xA4\xE8\xA6V\xB4\xA3\xA5\xDC", 118, 92, 200, 0x001F},
+    {"\xB3"
+     "e\xAC\xEF\xA7\xF0\xC0\xBB",
+     18, 111, 200, 0x001F},
+    {"\xB2\xC4\xA4G\xA7\xD6\xB1\xB6", 18, 149, 100, 0x001F},
+    {"\xA4Q\xA4j\xB1\xC6\xA6\xE6", 118, 149, 100, 0x001F},
+}};
+// 使用貫穿功能時，將無法攻擊玩家(大範圍絕招例外)
+constexpr const char* kPierceNotice =
+    "\xA8\xCF\xA5\xCE\xB3"
+    "e\xAC\xEF\xA5\x5C\xAF\xE0\xAE\xC9\xA1"
+    "A\xB1N\xB5L\xAAk\xA7\xF0\xC0\xBB\xAA\xB1\xAE"
+    "a(\xA4j\xBD"
+    "d\xB3\xF2\xB5\xB4\xA9\xDB\xA8\xD2\xA5~)";
+
+std::uint8_t SetsByte(std::size_t offset) {
+  return g_GameSets ? g_GameSets->Byte(offset) : 0;
+}
+void SetSetsByte(std::size_t offset, std::uint8_t v) {
+  if (g_GameSets) g_GameSets->SetByte(offset, v);
+}
+
+const char* TitleOf(int mode) {
+  switch (mode) {
+    case 213:
+      return kMutualTitle;
+    case 216:
+    case 219:
+      return kNameTitle;
+    case 217:
+      return kAttackTitle;
+    case 218:
+      return kAssistTitle;
+    case 221:
+      return kColourTitle;
+    case 222:
+      return kNumbersTitle;
+    default:
+      return "";
+  }
+}
+
+OwnedForm_Retiring<Tk_SetShowForm>& Holder() {
+  return OwnedForm_Holder<Tk_SetShowForm>();
+}
+
+}  // namespace
+
+int Tk_SetShowForm::ModeOfCommand(int command) {
+  switch (command) {
+    case 213:
+    case 216:
+    case 217:
+    case 218:
+      return command;
+    case 228:
+      return 221;
+    case 232:
+      return 222;
+    default:
+      return 0;
+  }
+}
+
+int Tk_SetShowForm::BoxCountOfMode(int mode) {
+  switch (mode) {
+    case 213:
+    case 221:
+      return 6;
+    case 216:
+    case 219:
+      return 11;
+    case 217:
+    case 218:
+    case 222:
+      return 5;
+    default:
+      return 0;
+  }
+}
+
+bool Tk_SetShowForm::HasBit(int index, std::uint8_t value) {
+  return index >= 0 && index <= 4 && (value & (1u << index)) != 0;
+}
+
+Tk_SetShowForm::Tk_SetShowForm(int mode, int boxCount) {
+  SetWindowSlot(10);
+  SetBorder(0);
+  Left = 0;
+  Top = 205;
+  SetWidth(220);
+  SetHeight(195);
+  PicId = Ui_FindPicId("smallform2");
+  Mode = static_cast<std::uint8_t>(mode);
+  BoxCount = static_cast<std::uint8_t>(boxCount);
+  SetCaption(TitleOf(mode));
+  for (int i = 0; i < BoxCount; ++i) {
+    auto* box = new Ti_Checkbox(this);
+    box->SetTag(i + 1);
+    box->OnClick = [this](int tag) { BoxClick(tag); };
+    const auto at = static_cast<std::size_t>(i);
+    std::uint16_t colour = 0x001F;
+    switch (mode) {
+      case 213:
+        box->SetBounds(18 + 100 * (i % 2), 35 + 28 * (i / 2), 100, 16);
+        if (at < kMutual.size()) box->SetCaption(kMutual[at]);
+        box->SetChecked(SetsByte(kMutualOptions + at) != 0);
+        break;
+      case 216:
+        box->SetBounds(18 + 100 * (i % 2), 32 + 19 * (i / 2), 100, 16);
+        box->SetCaption(at < kNames.size() ? kNames[at] : "");
+        if (at < kNameColours.size()) colour = kNameColours[at];
+        box->SetChecked(SetsByte(kNameDisplay) == i + 1);
+        break;
+      case 217:
+      case 218:
+        box->SetBounds(18, 35 + 23 * i, 120, 16);
+        if (at < kAttack.size()) box->SetCaption(mode == 217 ? kAttack[at] : kAssist[at]);
+        box->SetChecked(HasBit(i, SetsByte(mode == 217 ? kAttackRange : kAssistRange)));
+        break;
+      case 221:
+        box->SetBounds(35 + 100 * (i % 2), 55 + 28 * (i / 2), 100, 16);
+        if (at < kColours.size()) box->SetCaption(kColours[at]);
+        if (SetsByte(kColourScheme) == i) {
+          box->SetChecked(true);
+          Selection = static_cast<std::uint8_t>(i + 1);
+        }
+        break;
+      case 222:
+        box->SetBounds(15, 40 + 20 * i, 250, 16);
+        if (at < kNumbers.size()) box->SetCaption(kNumbers[at]);
+        if (SetsByte(kAttackNumbers) == i) {
+          box->SetChecked(true);
+          Selection = static_cast<std::uint8_t>(i + 1);
+        }
+        break;
+      default:
+        break;
+    }
+    box->Label->SetTextColor(colour);
+    Boxes.push_back(box);
+  }
+  const bool namePage = mode == 216;
+  if (namePage) {
+    if (SetsByte(kNameDisplay) >= 11 && Boxes.size() > 1) Boxes[1]->SetChecked(true);
+    const bool extraState[7] = {
+        SetsByte(kRudeWordFilter) != 0,
+        SetsByte(kPlayerMessages) != 0,
+        g_Role && g_Role->CancelWarnings != 0,
+        SetsByte(kDirectionHintsOff) == 0,
+        g_GroundItemManager && g_GroundItemManager->PierceAttack != 0,
+        SetsByte(kShortcut2Shown) != 0,
+        g_Role && g_Role->TopTenShown != 0,
+    };
+    for (int tag = 0; tag < 7; ++tag) {
+      const TExtraBox& e = kExtras[static_cast<std::size_t>(tag)];
+      auto* box = new Ti_Checkbox(this);
+      box->SetBounds(e.x, e.y, e.width, 15);
+      box->SetCaption(e.caption);
+      box->Label->SetTextColor(e.colour);
+      box->SetChecked(extraState[tag]);
+      box->SetTag(tag);
+      box->OnClick = [this](int clicked) { ExtraClick(clicked); };
+      Extra[static_cast<std::size_t>(tag)] = box;
+    }
+  }
+  const int buttonY = namePage ? 185 : 150;
+  OkButton = new Twb_Button(this);
+  OkButton->SetBounds(58, buttonY, 38, 22);
+  OkButton->PicId = Ui_FindPicId("Btn_yes1");
+  OkButton->OnClick = [this] { OkClick(); };
+  CancelButton = new Twb_Button(this);
+  CancelButton->SetBounds(124, buttonY, 38, 22);
+  CancelButton->PicId = Ui_FindPicId("Btn_no1");
+  CancelButton->OnClick = [this] { CancelClick(); };
+}
+
+Tk_SetShowForm::~Tk_SetShowForm() {
+  if (g_SetShowForm == this) g_SetShowForm = nullptr;
+}
+
+void Tk_SetShowForm::ShowPage(int page) {
+  if (page == 216) {
+    for (int tag = 0; tag < 4; ++tag)
+      if (Extra[static_cast<std::size_t>(tag)]) Extra[static_cast<std::size_t>(tag)]->SetVisible(true);
+    OkButton->SetVisible(true);
+    CancelButton->SetVisible(true);
+    for (std::size_t i = 0; i < Boxes.size(); ++i) {
+      Ti_Checkbox& box = *Boxes[i];
+      box.SetChecked(false);
+      if (i < kNames.size()) {
+        box.SetCaption(kNames[i]);
+        box.Label->SetTextColor(kNameColours[i]);
+      } else {
+        box.SetVisible(false);
+      }
+    }
+    if (Boxes.size() > 1) Boxes[1]->SetChecked(true);
+    return;
+  }
+  if (page != 219) return;
+  for (int tag = 0; tag < 4; ++tag)
+    if (Extra[static_cast<std::size_t>(tag)]) Extra[static_cast<std::size_t>(tag)]->SetVisible(false);
+  OkButton->SetVisible(false);
+  CancelButton->SetVisible(true);
+  const int choice = SetsByte(kNameDisplay);
+  bool checked = false;
+  for (std::size_t i = 0; i < Boxes.size(); ++i) {
+    Ti_Checkbox& box = *Boxes[i];
+    box.SetCaption(i < kSkills.size() ? kSkills[i] : "");
+    box.Label->SetTextColor(0x0015);
+    box.SetVisible(true);
+    const bool on = choice > 10 && choice == static_cast<int>(i) + 11 && SkillChoice == 0;
+    box.SetChecked(on);
+    checked = checked || on;
+  }
+  if (SkillChoice != 0 && !checked && SkillChoice <= Boxes.size()) Boxes[SkillChoice - 1u]->SetChecked(true);
+}
+
+void Tk_SetShowForm::BoxClick(int tag) {
+  if (tag < 1 || tag > static_cast<int>(Boxes.size())) return;
+  const auto only = [this](int index) {
+    for (std::size_t i = 0; i < Boxes.size(); ++i) Boxes[i]->SetChecked(static_cast<int>(i) == index);
+  };
+  switch (Mode) {
+    case 216:
+      only(tag - 1);
+      Selection = static_cast<std::uint8_t>(tag);
+      if (tag == 2) {
+        Mode = 219;
+        ShowPage(219);
+      }
+      break;
+    case 219:
+      Mode = 216;
+      SkillChoice = static_cast<std::uint8_t>(tag);
+      ShowPage(216);
+      break;
+    case 217:
+    case 218:
+      Selection = 0;
+      if (tag <= 3 && Boxes.size() >= 5) {
+        Boxes[3]->SetChecked(false);
+        Boxes[4]->SetChecked(false);
+        for (int i = 0; i < 3; ++i)
+          if (Boxes[static_cast<std::size_t>(i)]->IsChecked())
+            Selection = static_cast<std::uint8_t>(Selection + (1 << i));
+        if (Selection == 0) {
+          Boxes[4]->SetChecked(true);
+          Selection = 16;
+        }
+      } else if (tag == 4) {
+        only(3);
+        Selection = 8;
+      } else if (tag == 5) {
+        only(4);
+        Selection = 16;
+      }
+      break;
+    case 221:
+    case 222:
+      only(tag - 1);
+      Selection = static_cast<std::uint8_t>(tag);
+      break;
+    default:
+      break;
+  }
+}
+
+void Tk_SetShowForm::ExtraClick(int tag) {
+  if (tag < 0 || tag > 6 || !Extra[static_cast<std::size_t>(tag)]) return;
+  const bool s = Extra[static_cast<std::size_t>(tag)]->IsChecked();
+  const std::uint8_t v = s ? 1 : 0;
+  switch (tag) {
+    case 0:
+      SetSetsByte(kRudeWordFilter, v);
+      break;
+    case 1:
+      SetSetsByte(kPlayerMessages, v);
+      break;
+    case 2:
+      if (g_Role) g_Role->CancelWarnings = v;
+      break;
+    case 3:
+      SetSetsByte(kDirectionHintsOff, s ? 0 : 1);
+      g_DirectionHintsOn = v;
+      break;
+    case 4:
+      if (g_GroundItemManager) g_GroundItemManager->PierceAttack = v;
+      if (s && g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kPierceNotice, 0, true);
+      break;
+    case 5:
+      SetSetsByte(kShortcut2Shown, v);
+      if (s) {
+        SetSetsByte(kShortcut2Left, 280 & 0xFF);
+        SetSetsByte(kShortcut2Left + 1, 280 >> 8);
+        SetSetsByte(kShortcut2Top, 1);
+        SetSetsByte(kShortcut2Top + 1, 0);
+      }
+      if (g_ShortCutFormok) {
+        if (s)
+          g_ShortCutFormok->RestoreLayout();
+        else
+          g_ShortCutFormok->SetVisible(false);
+      }
+      break;
+    case 6:
+      if (g_Role) g_Role->TopTenShown = v;
+      if (g_MsgSender) g_MsgSender->SendOptionSwitch34(1, s ? 0 : 1);
+      break;
+    default:
+      break;
+  }
+}
+
+void Tk_SetShowForm::OkClick() {
+  switch (Mode) {
+    case 213: {
+      int same = 0;
+      for (std::size_t i = 0; i < Boxes.size() && i < 6; ++i) {
+        const bool on = Boxes[i]->IsChecked();
+        if (on == (SetsByte(kMutualOptions + i) != 0)) ++same;
+        SetSetsByte(kMutualOptions + i, on ? 1 : 0);
+      }
+      if (same < 6 && g_MsgSender) {
+        std::array<std::int64_t, 10> counts{};
+        for (std::size_t i = 0; i < counts.size(); ++i) counts[i] = SetsByte(kMutualOptions + i);
+        g_MsgSender->SendSystemCmd(7, 0, {}, counts);
+      }
+      break;
+    }
+    case 216: {
+      if (Selection == 0) break;
+      const int choice = SetsByte(kNameDisplay);
+      if (Selection != 2) {
+        if (Selection == choice) break;
+        SetSetsByte(kNameDisplay, Selection);
+        if (g_MsgSender) g_MsgSender->SendSystemCmd(5, Selection);
+        break;
+      }
+      SetSetsByte(kNameDisplay, 2);
+      const int v = SkillChoice + 10;
+      if (v >= 11 && v <= 21) {
+        if (g_MsgSender) g_MsgSender->SendSystemCmd(5, v);
+        SetSetsByte(kNameDisplay, static_cast<std::uint8_t>(v));
+      } else if (g_MsgSender) {
+        g_MsgSender->SendSystemCmd(5, 2);
+      }
+      break;
+    }
+    case 217:
+      if (Selection != 0) SetSetsByte(kAttackRange, Selection);
+      break;
+    case 218:
+      if (Selection != 0) SetSetsByte(kAssistRange, Selection);
+      break;
+    case 221:
+      // Nothing checked (a stored scheme outside the table) applies nothing.
+      if (Selection == 0) break;
+      SetSetsByte(kColourScheme, static_cast<std::uint8_t>(Selection - 1));
+      Ui_SkinChoice = Selection - 1;
+      Panels_ReloadSkin();
+      break;
+    case 222:
+      if (Selection != 0) SetSetsByte(kAttackNumbers, static_cast<std::uint8_t>(Selection - 1));
+      break;
+    default:
+      break;
+  }
+  Free();
+}
+
+void Tk_SetShowForm::CancelClick() {
+  if (Mode == 219) {
+    Mode = 216;
+    SetSetsByte(kNameDisplay, static_cast<std::uint8_t>(SkillChoice != 0 ? SkillChoice + 10 : 2));
+    ShowPage(216);
+    return;
+  }
+  Free();
+}
+
+void Tk_SetShowForm::Free() {
+  OwnedForm_Close(Holder(), this, g_SetShowForm);
+}
+
+void Tk_SetShowForm::Draw() {
+  Ui_DrawPic(PicId, Left, Top, true, 31);
+  if (Mode == 216) Ui_DrawPicRect(PicId, Left, Top + 150, Twb_Rect{0, 120, 219, 189}, true, 31);
+  Ui_TextArgs a;
+  a.x = Left + (Width - 8 * static_cast<int>(Caption.size())) / 2;
+  a.y = Top + 11;
+  a.keyed = true;
+  a.lineStep = 16;
+  a.textColor = 0x0841;
+  Ui_TextOut(0, a, Caption);
+}
+
+void Tk_SetShowForm::Update(Twb_MenuHandler& handler) {
+  if (!Visible) return;
+  if (Mode == 216) {
+    for (std::size_t i = 7; i < Boxes.size(); ++i) Boxes[i]->SetVisible(false);
+    for (std::size_t tag = 4; tag < 7; ++tag)
+      if (Extra[tag] && !Extra[tag]->Visible) Extra[tag]->SetVisible(true);
+  } else if (Mode == 219) {
+    for (std::size_t tag = 4; tag < 7; ++tag)
+      if (Extra[tag] && Extra[tag]->Visible) Extra[tag]->SetVisible(false);
+  }
+  Draw();
+  if (MouseInside(handler)) handler.UnderMouse = this;
+  Twb_Form::Update(handler);
+}
+
+void Options_OpenSetShowForm(int command) {
+  const int mode = Tk_SetShowForm::ModeOfCommand(command);
+  if (mode == 0) return;
+  if (g_SetShowForm) {
+    const int oldMode = g_SetShowForm->Mode;
+    g_SetShowForm->CancelClick();
+    if (g_SetShowForm || oldMode == mode) return;
+  }
+  Tk_SetShowForm& window =
+      Holder().Adopt(std::make_unique<Tk_SetShowForm>(mode, Tk_SetShowForm::BoxCountOfMode(mode)), g_SetShowForm);
+  if (g_MenuHandler) g_MenuHandler->SetFocus(&window, true);
+  if (!window.Visible) window.SetVisible(true);
+}
+
+void SetShow_Free() {
+  Holder().Free(g_SetShowForm);
+}
+
+}  // namespace qel

@@ -1,0 +1,412 @@
+// The porter's automatic work cycle on a fake clock: one round from the job's start through
+// storing, selling, a worn tool sold and a new one bought, a rest and the renewed hire, each step
+// with the exact requests it sends; the retry of an unanswered step; the work settings window's
+// choices; and the reconnect password kept in memory for the hand-over, which only a running
+// cycle asks for.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gamebase/game_sets.h"
+#include "gamebase/work_materials.h"
+#include "options/auto_reconnect.h"
+#include "options/auto_work.h"
+#include "options/set_auto_pwd_form.h"
+#include "options/set_work_form.h"
+#include "panels/panel_fixtures.h"
+#include "shell/own_request_scope.h"
+#include "support/headless_ui.h"
+#include "support/item_table.h"
+#include "support/prompt_lines.h"
+#include "support/scoped_global.h"
+#include "ui/editor.h"
+#include "ui/memo.h"
+#include "world/man.h"
+#include "world/man_manager.h"
+#include "world/man_own.h"
+#include "world/role.h"
+
+namespace qel::test {
+namespace {
+
+constexpr std::uint16_t kHoe = 26001;     // the first farming tool: the one bought
+constexpr std::uint16_t kPotato = 25064;  // farming material 1
+constexpr std::uint16_t kBeans = 25065;   // farming material 2
+
+std::uint32_t U32At(const std::string& m, std::size_t at) {
+  std::uint32_t v = 0;
+  for (std::size_t k = 0; k < 4; ++k)
+    v |= static_cast<std::uint32_t>(static_cast<unsigned char>(m.at(at + k))) << (8 * k);
+  return v;
+}
+unsigned U16At(const std::string& m, std::size_t at) {
+  return static_cast<unsigned char>(m.at(at)) | static_cast<unsigned char>(m.at(at + 1)) << 8;
+}
+unsigned B(const std::string& m, std::size_t at) {
+  return static_cast<unsigned char>(m.at(at));
+}
+
+// A request in words: its kind and the fields the cycle chose (the senders' check values left out).
+std::string Describe(const std::string& m) {
+  const unsigned cat = B(m, 0), sub = B(m, 1);
+  const auto n = [](unsigned v) { return " " + std::to_string(v); };
+  if (cat == 4 && sub == 2) return "walk" + n(U16At(m, 2)) + n(U16At(m, 4));
+  if (cat == 8 && sub == 2) return "stop" + n(B(m, 2));
+  if (cat == 8 && sub == 1)
+    return "start" + n(B(m, 2)) + n(U16At(m, 3)) + n(B(m, 5)) + n(B(m, 6)) + n(B(m, 7)) + n(B(m, 8));
+  if (cat == 8 && sub == 9) return "rest";
+  if (cat == 8 && sub == 8) return "renew" + n(B(m, 2));
+  if (cat == 14 && sub == 7) return "buy" + n(U32At(m, 2)) + n(U16At(m, 6)) + n(U16At(m, 8));
+  if (cat == 14 && sub == 6) {
+    std::string out = "sell" + n(U32At(m, 2));
+    for (std::size_t at = 6; at + 6 <= m.size(); at += 6)
+      out += " [" + std::to_string(U16At(m, at)) + n(B(m, at + 2)) + n(B(m, at + 3)) + n(B(m, at + 4)) +
+             n(B(m, at + 5)) + "]";
+    return out;
+  }
+  if (cat == 15 && sub == 4) {
+    std::string out = "store";
+    for (std::size_t at = 2; at + 5 <= m.size(); at += 5)
+      out += " [" + std::to_string(U16At(m, at)) + n(B(m, at + 2)) + n(B(m, at + 3)) + n(B(m, at + 4)) + "]";
+    return out;
+  }
+  return "other" + n(cat) + n(sub);
+}
+
+class PorterCycle : public ::testing::Test, protected OwnRequestScope {
+ protected:
+  PorterCycle() {
+    ui.clock.Set(200000);
+    items.Add(kPotato, 38);
+    items.Add(kBeans, 38);
+    items.Add(kHoe, 1);
+    role.CharNo = 77;
+    role.MapNo = 1022;  // city 10, a work site
+    role.PosX = 300;
+    role.PosY = 200;
+    role.Money = 1000;
+    role.Sp = role.MaxSp = 50;
+    role.Hp = role.MaxHp = 100;
+    role.Drink = 100;
+    role.MaxLoad = 100;
+    role.BagCapacity = 20;
+    role.PorterWork = 1;
+    role.WorkToolSlot = 0;
+    SetBag({Slot(kHoe, 1, 10)});
+    men.AddMan(77);
+    SetWork_CreateForm();
+    // Farming material 1 is sold, the others stored.
+    g_SetWorkForm->SetMaterialFlag(1, 1, 1);
+    role.AutoWork = std::make_unique<TJ_AutoWork>();
+    TJ_AutoWork::LastRestTime = 0;
+  }
+  ~PorterCycle() override {
+    role.AutoWork.reset();
+    InfoList_Free();
+    SetWork_FreeForm();
+    SetAutoPWD_Free();
+  }
+
+  static TBagSlotRec Slot(std::uint16_t id, std::int32_t count, std::uint8_t durability = 0) {
+    TBagSlotRec s;
+    s.ItemId = id;
+    s.Count = count;
+    s.Hi = durability;
+    s.Lo = durability;
+    return s;
+  }
+  void SetBag(const std::vector<TBagSlotRec>& slots) {
+    role.Bag = slots;
+    role.BagCount = static_cast<std::uint16_t>(slots.size());
+  }
+  // The own figure as the server shows it: working at farming, or not.
+  void Working(bool on) {
+    Tcs_Man* own = men.GetOwnMan();
+    own->WorkKind = 1;
+    own->IsWorking = on ? 1 : 0;
+  }
+  std::vector<std::string> Requests() {
+    std::vector<std::string> out;
+    for (const std::string& m : link.Take()) out.push_back(Describe(m));
+    return out;
+  }
+  std::vector<std::string> LogLines() const {
+    return g_InfoListForm ? g_InfoListForm->Memo->Lines : std::vector<std::string>{};
+  }
+
+  HeadlessUi ui;
+  Tcs_ManManager men;
+  ScopedGlobal<Tcs_ManManager> menGuard{g_ManManager, &men};
+  Tk_ManOwn manOwn;
+  ScopedGlobal<Tk_ManOwn> manOwnGuard{g_ManOwn, &manOwn};
+  Tcs_GameSets sets;
+  ScopedGlobal<Tcs_GameSets> setsGuard{g_GameSets, &sets};
+  RecordingNotice notice;
+  ScopedGlobal<TShortMsgForm> noticeGuard{g_ShortMsgForm, &notice};
+  ItemTable items;
+};
+
+using Strings = std::vector<std::string>;
+
+TEST_F(PorterCycle, OneRoundStepByStep) {
+  TJ_AutoWork& work = *role.AutoWork;
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    Strings requests;
+    int step;
+  };
+  const std::vector<Case> cases = {
+      {"the job starts with the hoe in slot 0",
+       [&] { work.StartWork(1); },
+       {"walk 300 200", "start 1 26001 10 10 0 0"},
+       1},
+      {"a gained item with 5 free: the stored materials go to the bank",
+       [&] {
+         Working(true);
+         SetBag({Slot(kHoe, 1, 10), Slot(kPotato, 30), Slot(kBeans, 20)});
+         role.Load = 95;
+         work.HandleEvent(5);
+       },
+       {"stop 1", "store [25065 0 20 0]"},
+       5},
+      {"the bank confirms: the rest is sold at the farm buyer",
+       [&] {
+         Working(false);
+         SetBag({Slot(kHoe, 1, 10), Slot(kPotato, 30)});
+         role.Money = 980;
+         work.HandleEvent(4);
+       },
+       {"stop 1", "sell 1006 [25064 0 30 0 2]"},
+       4},
+      {"sold: the job begins again",
+       [&] {
+         SetBag({Slot(kHoe, 1, 10)});
+         role.Money = 1280;
+         role.Load = 5;
+         work.OnWorkResult(0);
+       },
+       {"walk 300 200", "start 1 26001 10 10 0 0"},
+       1},
+      {"the hoe wore down to 1: it is sold at the tool shop",
+       [&] {
+         Working(true);
+         role.Bag[0].Hi = 1;
+         work.HandleEvent(3);
+       },
+       {"stop 1", "sell 1019 [26001 1 10 0 1]"},
+       3},
+      {"sold: no tool left, a new hoe is bought",
+       [&] {
+         Working(false);
+         SetBag({});
+         role.Money = 1285;
+         work.OnWorkResult(0);
+       },
+       {"stop 1", "buy 1019 26001 1"},
+       2},
+      {"bought: the job begins with it",
+       [&] {
+         SetBag({Slot(kHoe, 1, 10)});
+         role.Money = 1235;
+         work.OnWorkResult(0);
+       },
+       {"walk 300 200", "start 1 26001 10 10 0 0"},
+       1},
+      {"stamina runs out: a rest in the hut",
+       [&] {
+         Working(true);
+         role.Sp = 0;
+         work.Tick();
+       },
+       {"stop 1", "rest"},
+       6},
+      {"the rest fee is charged",
+       [&] {
+         role.Money = 1215;
+         work.HandleEvent(11);
+       },
+       {},
+       6},
+      {"the hire ends while resting: kept for later", [&] { work.HandleEvent(10); }, {}, 6},
+      {"rested: the hire's end is acted on and the porter renewed",
+       [&] {
+         role.Sp = 50;
+         work.OnWorkResult(0);
+       },
+       {"renew 1", "stop 1"},
+       10},
+      {"the porter is set again: the job starts once more",
+       [&] {
+         Working(false);
+         role.Money = 215;
+         work.StartWork(1);
+       },
+       {"walk 300 200", "start 1 26001 10 10 0 0"},
+       1},
+  };
+  for (const Case& c : cases) {
+    c.act();
+    EXPECT_EQ(Requests(), c.requests) << c.what;
+    EXPECT_EQ(work.Step, c.step) << c.what;
+  }
+  EXPECT_EQ(LogLines(), (Strings{
+                            "\xC0x\xA6s\xA7\xF7\xAE\xC6\xAA\xE1\xB6O"
+                            "20\xA8\xE2",  // 儲存材料花費20兩
+                            "\xBD\xE6\xA5X\xA7\xF7\xAE\xC6\xB1o\xA8\xEC"
+                            "300\xA8\xE2",  // 賣出材料得到300兩
+                            "\xBD\xE6\xA4u\xA8\xE3\xB1o\xA8\xEC"
+                            "5\xA8\xE2",  // 賣工具得到5兩
+                            "\xB6R\xA4u\xA8\xE3\xAA\xE1\xB6O"
+                            "50\xA8\xE2",  // 買工具花費50兩
+                            "\xA4u\xA7@\xB0\xCF\xA5\xF0\xAE\xA7\xAA\xE1\xB6O"
+                            "20\xA8\xE2",  // 工作區休息花費20兩
+                            "\xC4\xF2\xAC\xF9\xB8}\xA5\xED\xA4@\xA4\xE9\xAA\xE1\xB6O"
+                            "1000\xA8\xE2",  // 續約腳伕一日花費1000兩
+                        }));
+  EXPECT_TRUE(work.Running);
+}
+
+TEST_F(PorterCycle, UnansweredStepsAreTakenAgainAndRestsKeepTheirGap) {
+  TJ_AutoWork& work = *role.AutoWork;
+  work.StartWork(1);
+  Working(true);
+  role.Bag[0].Hi = 1;
+  g_SetWorkForm->Settings[TJ_SetWorkForm::kSellTools] = 0;
+  work.HandleEvent(3);  // worn: with selling off the hoe is replaced by a bought one
+  EXPECT_EQ(Requests(), (Strings{"walk 300 200", "start 1 26001 10 10 0 0", "stop 1", "buy 1019 26001 1"}));
+  Working(false);
+  ui.clock.Advance(30000);
+  work.Tick();
+  EXPECT_TRUE(Requests().empty()) << "not yet 30 s";
+  ui.clock.Advance(1);
+  work.Tick();
+  EXPECT_EQ(Requests(), (Strings{"stop 1", "buy 1019 26001 1"}));
+  EXPECT_EQ(work.Step, 2);
+
+  // A rest, then another one asked for within a minute: only the first goes out.
+  SetBag({Slot(kHoe, 1, 10)});
+  work.OnWorkResult(0);
+  Requests();
+  role.Sp = 0;
+  work.HandleEvent(6);
+  EXPECT_EQ(Requests(), (Strings{"stop 1", "rest"}));
+  work.Step = 1;
+  ui.clock.Advance(59000);
+  work.HandleEvent(6);
+  EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(PorterCycle, WithoutThePorterOneJobRunsByHandAndAwayFromTheSiteNothing) {
+  role.PorterWork = 0;
+  TJ_AutoWork& work = *role.AutoWork;
+  role.MapNo = 1005;
+  work.StartWork(1);
+  EXPECT_TRUE(Requests().empty());
+  role.MapNo = 1022;
+  work.StartWork(1);
+  EXPECT_EQ(Requests(), (Strings{"walk 300 200", "start 1 26001 10 10 0 0"}));
+  EXPECT_FALSE(work.Running);
+  // 腳伕工作已經到期, told as a notice that stays
+  EXPECT_EQ(notice.shown, (Strings{"\xB8}\xA5\xED\xA4u\xA7@\xA4w\xB8g\xA8\xEC\xB4\xC1@0"}));
+  // With several usable tools the job takes the last; without one it says so.
+  SetBag({Slot(kHoe, 1, 10), Slot(kHoe, 1, 8)});
+  role.WorkToolSlot = -1;
+  work.StartWork(1);
+  EXPECT_EQ(Requests().back(), "start 1 26001 8 8 0 1");
+  SetBag({Slot(kHoe, 1, 1)});
+  role.WorkToolSlot = -1;
+  work.StartWork(1);
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_EQ(TakePromptLines(prompt).back(), "\xA7\xE4\xA4\xA3\xA8\xEC\xA4u\xA8\xE3");  // 找不到工具
+}
+
+TEST_F(PorterCycle, SettingsWindowChoicesAndTheirSaving) {
+  TJ_SetWorkForm& form = *g_SetWorkForm;
+  // First use: every option on, every material stored, farming shown; the valid mark is written.
+  EXPECT_EQ(sets.Byte(TJ_SetWorkForm::kSettingsOffset), 1);
+  form.Settings[TJ_SetWorkForm::kMaterialFlags] = 0;
+  for (std::size_t i = TJ_SetWorkForm::kRestAtHut; i <= TJ_SetWorkForm::kAutoRenew; ++i)
+    EXPECT_EQ(form.Settings[i], 1);
+  form.Click(25, 40);  // store materials off: every material of every row sells
+  EXPECT_EQ(form.MaterialFlag(6, 10), 1);
+  form.Click(25, 170);  // a material box does nothing while storing is off
+  EXPECT_EQ(form.MaterialFlag(1, 1), 1);
+  form.Click(25, 40);
+  form.Click(70, 130);  // the mining row
+  EXPECT_EQ(form.Settings[TJ_SetWorkForm::kSelectedKind], 4);
+  form.Click(125, 170);  // mining material 6 turns to stored
+  EXPECT_EQ(form.MaterialFlag(4, 6), 0);
+  form.Confirm();
+  EXPECT_FALSE(form.Visible);
+  EXPECT_EQ(sets.Byte(TJ_SetWorkForm::kSettingsOffset + TJ_SetWorkForm::kMaterialFlags + 35), 0);
+  EXPECT_EQ(sets.Byte(TJ_SetWorkForm::kSettingsOffset + TJ_SetWorkForm::kMaterialFlags + 36), 1);
+  // Saved with every option cleared: read as a first use.
+  for (std::size_t i = TJ_SetWorkForm::kRestAtHut; i <= TJ_SetWorkForm::kAutoRenew; ++i)
+    sets.SetByte(TJ_SetWorkForm::kSettingsOffset + i, 0);
+  form.LoadSettings();
+  EXPECT_EQ(form.Settings[TJ_SetWorkForm::kBuyTools], 1);
+  EXPECT_EQ(form.MaterialFlag(4, 7), 0);
+  EXPECT_EQ(form.Settings[TJ_SetWorkForm::kSelectedKind], 1);
+}
+
+TEST_F(PorterCycle, ReconnectPasswordIsKeptInMemoryAndOnlyARunningCycleHandsOver) {
+  Tcs_StageCtrl& stage = ui.stage;
+  stage.HandoffCopy.SetAccountNumber(4242);
+  TJ_SetWorkForm& form = *g_SetWorkForm;
+  form.ReconnectAnswer(true);
+  ASSERT_NE(g_SetAutoPWDForm, nullptr);
+  Tk_SetAutoPWDForm& pwd = *g_SetAutoPWDForm;
+  EXPECT_TRUE(pwd.Visible);
+  pwd.Boxes[0]->SetText("abc1");
+  pwd.Boxes[1]->SetText("ABD1");
+  pwd.OkClick();
+  EXPECT_FALSE(stage.AutoReconnect);
+  EXPECT_EQ(pwd.Boxes[0]->GetText(), "");
+  pwd.Boxes[0]->SetText("abc1");
+  pwd.Boxes[1]->SetText("ABC1");
+  pwd.OkClick();
+  EXPECT_TRUE(stage.AutoReconnect);
+  EXPECT_EQ(stage.HandoffCopy.Password(), "abc1");
+  EXPECT_EQ(pwd.Boxes[0]->GetText(), "") << "the boxes keep nothing once closed";
+  // No file of the character holds it.
+  EXPECT_EQ(sets.SaveToBytes().find("abc1"), std::string::npos);
+
+  // Armed, but no cycle runs: a broken link does not hand over.
+  stage.ReconnectRequested = true;
+  EXPECT_FALSE(stage.HandOverDue());
+  role.AutoWork->StartWork(1);
+  EXPECT_TRUE(role.AutoWork->Running);
+  EXPECT_TRUE(stage.HandOverDue());
+  stage.UserQuit = true;
+  EXPECT_FALSE(stage.HandOverDue()) << "a quit the player chose never hands over";
+  stage.UserQuit = false;
+
+  // The box while armed disarms at once and forgets the password; a no to the question leaves it off.
+  form.Click(125, 85);
+  EXPECT_FALSE(stage.AutoReconnect);
+  EXPECT_EQ(stage.HandoffCopy.Password(), "");
+  form.ReconnectAnswer(false);
+  EXPECT_FALSE(stage.AutoReconnect);
+  // Cancel disarms even when armed before.
+  stage.AutoReconnect = true;
+  pwd.Open();
+  pwd.CancelClick();
+  EXPECT_FALSE(stage.AutoReconnect);
+
+  // The hire ends without renewal: the job goes on by hand, reconnection is off, the work part
+  // of the record cleared.
+  stage.AutoReconnect = true;
+  stage.HandoffCopy.SetWorkKind(1);
+  form.Settings[TJ_SetWorkForm::kAutoRenew] = 0;
+  role.AutoWork->HandleEvent(10);
+  EXPECT_FALSE(role.AutoWork->Running);
+  EXPECT_FALSE(stage.AutoReconnect);
+  EXPECT_EQ(stage.HandoffCopy.WorkKind(), 0);
+}
+
+}  // namespace
+}  // namespace qel::test
