@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "nation/militia_rights.h"
+
 namespace qel {
 
 // The rank masks of the pages, [kind 2..7][button 1..15][page 1..12] (index 0 unused); a rank may
@@ -17,9 +19,6 @@ extern const TPageRankMask PageRankMask;
 // The action points of each page, [kind 1..6][button 1..15][page 1..12].
 using TPageActionCost = std::array<std::array<std::array<std::uint8_t, 13>, 16>, 7>;
 extern const TPageActionCost PageActionCost;
-// The militia's permission values in display order: 0 closed, 1..9 the grades from 1 down to
-// that grade, 10 every member.
-inline std::array<std::uint8_t, 20> MilitiaRights{};
 
 // The facility effects: 14 rows of the facility number, the unit flag (1 = tens of thousands,
 // "萬"; 0 = plain counts, "個") and the values for levels 1..20.

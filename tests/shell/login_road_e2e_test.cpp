@@ -33,6 +33,7 @@
 #include "nation/nation_tables.h"
 #include "nation/list_board_form.h"
 #include "nation/prop_page.h"
+#include "shell/scene_ctrl.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
 #include "options/present_form.h"
