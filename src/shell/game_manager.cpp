@@ -373,7 +373,6 @@ void Tcs_GameManager::StepCharacterSettings() {
   settingsDue_ = false;
   settingsWritten_ = true;
   settingsWrittenAt_ = now;
-  ++settingsWrites_;
   settingsWriter_->Write(CharacterSettingsPath(), g_GameSets->SaveToBytes());
 }
 

@@ -66,8 +66,6 @@ class Tcs_GameManager {
   // Asks for them to be written without holding up the frame: the tick writes them at most once
   // a second, on a thread of their own, so a crash loses no more than the last second.
   void RequestCharacterSettingsSave();
-  // The writes the requests have cost so far.
-  std::uint64_t CharacterSettingsWrites() const { return settingsWrites_; }
 
   void ProbePixelFormat();
   void CreateSoundObject();
@@ -98,7 +96,6 @@ class Tcs_GameManager {
   std::unique_ptr<WriteBehind> settingsWriter_;
   bool settingsDue_ = false, settingsWritten_ = false;
   std::uint32_t settingsWrittenAt_ = 0;
-  std::uint64_t settingsWrites_ = 0;
   std::unique_ptr<CZo_BattleFile> battleFile_;
   std::unique_ptr<Tcs_NpcManager> npcManager_;
   std::unique_ptr<Tok_eventManager> eventManager_;

@@ -113,7 +113,7 @@ TEST_F(HostileServer, RewardDifferencesAtTheExtremesAreShownWhole) {
 TEST_F(HostileServer, ALetterFloodCostsOneSettingsWriteASecond) {
   EnterGameOnMap101();
   ASSERT_NE(g_GameManager, nullptr);
-  const std::uint64_t writesBefore = g_GameManager->CharacterSettingsWrites();
+  const std::uint64_t writesBefore = File_ChangeCount();
   std::vector<ServerStep> flood;
   std::string last;
   for (int n = 0; n < 150; ++n) {
@@ -132,7 +132,7 @@ TEST_F(HostileServer, ALetterFloodCostsOneSettingsWriteASecond) {
   }
   ASSERT_TRUE(server.ScriptDone());
   Frames(60);  // more than a second after the last letter
-  const std::uint64_t writes = g_GameManager->CharacterSettingsWrites() - writesBefore;
+  const std::uint64_t writes = File_ChangeCount() - writesBefore;
   EXPECT_GE(writes, 1u);
   EXPECT_LE(writes, static_cast<std::uint64_t>((frames + 60) * 20 / 1000 + 1)) << frames << " frames";
   const std::string path =
