@@ -11,6 +11,7 @@
 #include "nation/nation_tables.h"
 #include "net/msg_sender.h"
 #include "render/role.h"
+#include "trade/store_transfer_form.h"
 #include "ui/button.h"
 #include "ui/control_hooks.h"
 #include "ui/ex_button.h"
@@ -84,7 +85,7 @@ std::uint8_t RankBit() {
 struct CommandPages {
   int kind, button, first, last;
 };
-constexpr CommandPages kCommandPages[] = {{4, 7, 7, 8}, {5, 1, 2, 5}, {6, 3, 1, 2}, {6, 3, 9, 9}};
+constexpr CommandPages kCommandPages[] = {{4, 3, 3, 4}, {4, 7, 5, 8}, {5, 1, 2, 5}, {6, 3, 1, 2}, {6, 3, 9, 9}};
 
 bool HasCommand(int kind, int button, int page) {
   for (const CommandPages& c : kCommandPages)
@@ -253,9 +254,14 @@ void Ti_FunctionForm::OpenStores(const ShowButton& show) {
     SetPages(6, {"\xA9\xE7\xBD\xE6", "\xA6\x73\xBF\xFA", "\xB4\xA3\xB4\xDA", "\xA6\x73\xAA\xAB\xAB\x7E",
                  "\xBB\xE2\xAA\xAB\xAB\x7E", "\xB1\x48\xAA\xAB\xAB\x7E", "\xA8\xFA\xAA\xAB\xAB\x7E",
                  "\xA6\x73\xAC\xC3\xC2\xC3\xC2\x64", "\xBB\xE2\xAC\xC3\xC2\xC3\xC2\x64"});
-  // The facility, item-store, armoury and treasury buttons are not carried: only the bank and the
-  // two stores below show.
-  for (int n = 1; n <= 5; ++n) Hide(n);
+  // The facility, armoury and treasury buttons are not carried: only the item store, the bank and
+  // the two stores below show. The item store's own pages (deposit, withdraw) wait for the
+  // militia store window; its transfers with the material store are carried.
+  for (int n = 1; n <= 5; ++n)
+    if (n != 3) Hide(n);
+  // 存放 領取 資源匯出 資源匯入
+  SetPages(3, {"\xA6\x73\xA9\xF1", "\xBB\xE2\xA8\xFA", "\xB8\xEA\xB7\xBD\xB6\xD7\xA5\x58",
+               "\xB8\xEA\xB7\xBD\xB6\xD7\xA4\x4A"});
   const int place = Nation_OwnPlaceKind();
   if (place == 0 && !AlliedBarracksFlag) return;
   if (FacilityTable_Level(kFacilityMaterialStore) > 0) {
@@ -316,6 +322,15 @@ void Ti_FunctionForm::OpenLeisure(const ShowButton& show) {
 
 void Ti_FunctionForm::RunStoreCommand(int button, int page) {
   using namespace function_menu;
+  // The item store's and the material store's transfer windows, in or out.
+  if (button == 3 && (page == 3 || page == 4)) {
+    if (g_okBankForm2) g_okBankForm2->Open(page - 2);
+    return Close();
+  }
+  if (button == 7 && (page == 5 || page == 6)) {
+    if (g_okBankForm) g_okBankForm->Open(page - 4);
+    return Close();
+  }
   if (button != 7 || (page != 7 && page != 8)) return;
   if (page == 8 && g_Role && MapSubScene(g_Role->MapNo) >= 33 && MapSubScene(g_Role->MapNo) <= 37) {
     if (g_MessageForm) g_MessageForm->ShowText(kNotInCamp);
