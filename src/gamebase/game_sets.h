@@ -33,7 +33,8 @@ class Tcs_GameSets {
   static constexpr std::size_t kMusicOn = 2;
   static constexpr std::size_t kOptionBytes = 3;   // ten bytes, default 1
   static constexpr std::size_t kOptionBytes2 = 13;  // four bytes, default 0
-  static constexpr std::size_t kWalkMode = 0;  // 1 = the view follows freely, 0 = centred
+  static constexpr std::size_t kWalkMode = 0;
+  static constexpr std::size_t kNameDisplayChoice = 16;  // which title line others see under the name  // 1 = the view follows freely, 0 = centred
   static constexpr std::size_t kPanelsSaved = 19506;
   static constexpr std::size_t kFullView = 19506;  // the head-up display hidden
   static constexpr std::size_t kWindowLock = 19581;

@@ -1,6 +1,7 @@
 #include "gameui/game_stage_forms.h"
 
 #include <memory>
+#include <utility>
 
 #include "gameui/bank_item_form.h"
 #include "gameui/select_queue_form.h"
@@ -9,6 +10,7 @@
 #include "ui/combo_form.h"
 #include "ui/menu_handler.h"
 #include "ui/owned_form.h"
+#include "world/npc.h"
 
 namespace qel {
 namespace {
@@ -35,6 +37,12 @@ void Ui_CreateGameStageForms() {
   OwnedForm_CreateManaged(f.picker, g_ComboForm);
   OwnedForm_CreateManaged(f.bankItem, g_BankItemForm);
   OwnedForm_CreateManaged(f.messageShow, g_MessageShowForm);
+  // The monsters' danger rating reads the defences the equipment summary reckons.
+  Npc_OwnDefences = []() -> std::pair<std::int32_t, std::int32_t> {
+    if (!g_WeaponInfoForm) return {0, 0};
+    g_WeaponInfoForm->ComputeDefenceTotals();
+    return {g_WeaponInfoForm->PhysDefenceTotal, g_WeaponInfoForm->MagicDefenceTotal};
+  };
 }
 
 void Ui_FreeGameStageForms() {
@@ -44,6 +52,7 @@ void Ui_FreeGameStageForms() {
   OwnedForm_Free(f.picker, g_ComboForm);
   OwnedForm_Free(f.bankItem, g_BankItemForm);
   OwnedForm_Free(f.messageShow, g_MessageShowForm);
+  Npc_OwnDefences = nullptr;
 }
 
 }  // namespace qel

@@ -28,13 +28,17 @@
 #include "panels/running_form.h"
 #include "panels/stalk_form2.h"
 #include "pets/run_animal_form.h"
+#include "pets/sega_form.h"
 #include "render/map_view.h"
 #include "render/role.h"
 #include "ui/short_msg_form.h"
+#include "trade/auction_form.h"
 #include "trade/bank_main_form.h"
 #include "trade/storage_grid_form.h"
 #include "trade/lucky_bar.h"
 #include "trade/lucky_bar_texts.h"
+#include "trade/pet_trade.h"
+#include "trade/player_trade.h"
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"
@@ -312,8 +316,15 @@ void ItemEffectOnMan(std::string& payload) {
   PlayHitSound();
 }
 
-// Sub 22 kind 2 and sub 36 kind 2: a summons refused at once while the character cannot follow.
-bool SummonRefusedAtOnce() { return g_Role && g_Role->State == 16; }
+// Sub 22 kind 2 and sub 36 kind 2: a summons refused at once while the character cannot follow: dead,
+// or busy with a trade, the auction or the pet window.
+bool SummonRefusedAtOnce() {
+  if (g_Role && g_Role->State == 16) return true;
+  if (g_PetTradeHandle && g_PetTradeHandle->Window()) return true;
+  if (g_PetTradeHandleSR && g_PetTradeHandleSR->Window()) return true;
+  if (g_AuctionForm || g_SegaForm) return true;
+  return g_PlayerTradeItemForm && g_PlayerTradeItemForm->Visible;
+}
 
 void Summons(std::string& payload) {
   const int kind = Msg_ReadByte(payload);
@@ -334,6 +345,10 @@ void SpouseSummons(std::string& payload) {
   const int kind = Msg_ReadByte(payload);
   if (kind == 1) return Prompt(TableText(kSpouseReasons, Msg_ReadByte(payload)));
   if (kind != 2) return;
+  if (SummonRefusedAtOnce()) {
+    if (g_MsgSender) g_MsgSender->SendSummonAnswer(29, 2);
+    return;
+  }
   if (g_Role && g_Role->ListStatus == 2) {
     Rcv_Notice(kCannotBeSummoned, 1000);
     if (g_MsgSender) g_MsgSender->SendSummonAnswer(29, 2);
@@ -361,7 +376,8 @@ std::int32_t PendingThrowHitEffect = 0;
 // this map gets the locate mark on its figure.
 void Locate(std::uint32_t number) {
   if (Rcv_IsOwn(number)) {
-    if (g_BigMap) g_BigMap->StartTravel();
+    if (g_BigMap) g_BigMap->LocateOwn();
+    else if (g_OwnMover) g_OwnMover->LocateMark = 1;
     return;
   }
   if (Tcs_Man* man = Rcv_FindMan(number))
@@ -666,14 +682,16 @@ void Rcv_ItemUse(std::string& payload) {
       return;
     }
     case 42: return ExchangeResult(payload, kCouponsShort);
-    case 44:
-      // A voucher's draw: one symbol for each machine that is open, the three-reel machine first.
-      for (TLuckyBarCycle* machine : {static_cast<TLuckyBarCycle*>(g_LuckyBar), static_cast<TLuckyBarCycle*>(g_LuckyBar2)}) {
-        if (!machine) continue;
-        machine->ResultArrived = true;
-        machine->TakeResult(Msg_ReadWord(payload), 1, machine->PointsLeft);
-      }
+    case 44: {
+      // A voucher's draw: one symbol for the machine shown (the second when both are).
+      TLuckyBarCycle* machine = nullptr;
+      if (g_LuckyBar && g_LuckyBar->Visible) machine = g_LuckyBar;
+      if (g_LuckyBar2 && g_LuckyBar2->Visible) machine = g_LuckyBar2;
+      if (!machine) return;
+      machine->ResultArrived = true;
+      machine->TakeResult(Msg_ReadWord(payload), 1, machine->PointsLeft);
       return;
+    }
     case 46: return RepairBox_Answer(payload);
     case 45: {
       const int kind = Msg_ReadByte(payload);

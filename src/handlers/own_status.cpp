@@ -15,6 +15,7 @@
 #include "options/auto_work.h"
 #include "panels/item_form2.h"
 #include "panels/my_status_form.h"
+#include "panels/short_form.h"
 #include "panels/stalk_form2.h"
 #include "pets/special_ride.h"
 #include "render/role.h"
@@ -23,6 +24,7 @@
 #include "shell/work_kinds.h"
 #include "trade/pet_trade.h"
 #include "trade/player_trade.h"
+#include "ui/cursor.h"
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
 #include "world/fresh_manager.h"
@@ -110,7 +112,9 @@ void ReadOwnValues(std::string& payload) {
   const std::uint8_t riding = Msg_ReadByte(payload);
   if (riding <= 1) r.Riding = riding;
   r.SetCurrentPet(Msg_ReadWord(payload));
-  Msg_ReadByte(payload);  // the title-line choice others see
+  // The title-line choice others see, kept in the settings when the message goes on after it.
+  const std::uint8_t titleChoice = Msg_ReadByte(payload);
+  if (!payload.empty() && g_GameSets) g_GameSets->SetByte(Tcs_GameSets::kNameDisplayChoice, titleChoice);
   // The later values only where the message still holds them; the top-ten option is read as 0
   // (shown) when its byte is missing.
   if (!payload.empty()) r.HomeCity = Msg_ReadWord(payload);
@@ -253,7 +257,13 @@ void AttackRefused(std::string& payload) {
   switch (reason) {
     case 1: Rcv_Prompt(kRefusals[0]); break;
     case 2: Rcv_Prompt(kRefusals[1]); break;
-    case 11: Rcv_Prompt(kRefusals[2]); break;
+    case 11: {
+      Rcv_Prompt(kRefusals[2]);
+      // The own steed helping in the fight stops its skills.
+      Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+      if (own && own->WarSteed && g_Role && g_Role->SteedCommand.SteedFollowsTarget) own->WarSteed->CancelSkills();
+      break;
+    }
     case 12: Rcv_Prompt(kRefusals[3]); break;
     default: Rcv_Prompt(std::string(kRefusedOther) + std::to_string(reason)); break;
   }
@@ -429,6 +439,9 @@ void Festive(int kind) {
       break;
     }
     case 5: ChatNotice(std::string(kNewHopes), kNoticeFestive); break;
+    // Fireworks: ten bursts on the own character, played by the cursor's tick.
+    case 2: if (g_Cursor) g_Cursor->StartCelebration(10, 81308); break;
+    case 4: if (g_Cursor) g_Cursor->StartCelebration(10, 81310); break;
     default: break;
   }
 }
@@ -618,6 +631,7 @@ void TOwnStatus::RcvOwnStatus(std::string& payload) {
       const bool on = Msg_ReadByte(payload) == 1;
       checked_at(r.ClassSkillMarks, static_cast<std::size_t>(index)) = on ? 1 : 0;
       r.BuildClassSkillList();
+      if (g_ShortForm) g_ShortForm->RebuildSkillPics();
       break;
     }
     case 24: CostumeAndAura(payload); break;

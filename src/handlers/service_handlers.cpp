@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "items/repair_orders.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
+#include "pets/special_ride.h"
+#include "render/map_view.h"
 #include "trade/bank_forms.h"
 #include "ui/short_msg_form.h"
 #include "world/man.h"
@@ -27,6 +30,7 @@
 #include "world/own_work.h"
 #include "world/player_manager.h"
 #include "world/role.h"
+#include "world/team.h"
 
 namespace qel {
 namespace service_rcv {
@@ -308,10 +312,14 @@ void RcvSpecialSuccess(const std::string& payload) {
     case 3: return Rcv_Prompt(kReleaseOk);
     case 4: return Rcv_Prompt(kUnlockOk);
     case 5: return Rcv_Prompt(kReviveOk);
-    case 6:
+    case 6: {
       SetSpecialState(8, 0);
       HideOwnFigure(1);
+      // The own war steed on the map hides with its rider.
+      Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+      if (own && own->WarSteed) own->WarSteed->SetInvisible(true);
       return Rcv_Prompt(kHideOk);
+    }
     default: return;
   }
 }
@@ -448,10 +456,60 @@ void RcvSpecialAction(std::string& payload) {
 
 // ---- Code 31: training, meals and tea ----
 
+// 隊員不在位置上
+constexpr const char* kPartnerOutOfPlace = "\xB6\xA4\xAD\xFB\xA4\xA3\xA6\x62\xA6\xEC\xB8\x6D\xA4\x57";
+// The two of a training pair stand at most this far apart.
+constexpr double kPairReach = 70;
+
+// Combat training is trained in pairs: the two members of a two-member team turn to each other;
+// the leader stops when his partner is not beside him.
+void CombatTraining(std::uint8_t state) {
+  Tk_ManOwn* own = g_ManOwn;
+  if (!own || !g_Role) return;
+  const bool pair = g_Team && g_Team->MemberCount == 2 && g_Team->Members[0] && g_Team->Members[1];
+  if (!pair) {
+    if (state == 2 && (own->ActivityMode != 0 || own->ApproachFlag)) {
+      if (g_MsgSender) g_MsgSender->SendWalkStep(g_Role->PosX, g_Role->PosY, true);
+      own->SetTraining(1, 2);
+      return;
+    }
+    if (state == 1) {
+      own->ActivityMode = 1;
+      own->SetTraining(1, 1);
+      return;
+    }
+  } else {
+    const std::int32_t first = g_Team->Members[0]->Number, second = g_Team->Members[1]->Number;
+    const bool leader = g_Team->LeaderNo == static_cast<std::int32_t>(g_Role->CharNo);
+    if (state != 1) {
+      Act_RoleToRole(first, second, 0, true, 0);
+      Act_RoleToRole(second, first, 0, true, 0);
+    } else {
+      const Tcs_Man* a = Rcv_FindMan(static_cast<std::uint32_t>(first));
+      const Tcs_Man* b = Rcv_FindMan(static_cast<std::uint32_t>(second));
+      if ((leader && own->ActivityMode == 0) || !a || !b) return;
+      const double dx = a->X - b->X, dy = a->Y - b->Y;
+      if (leader && std::sqrt(dx * dx + dy * dy) > kPairReach) {
+        // The stop request (29/1/2) goes once: the stop of a running training sends it itself.
+        if (g_MsgSender && !(own->ActivityMode >= 1 && own->ActivityMode <= 3)) g_MsgSender->SendOwnAction(1, 2);
+        own->StopActivity(0);
+        return Rcv_Prompt(kPartnerOutOfPlace);
+      }
+      if (!leader && g_Role->MoverAction == 1 && g_MsgSender) g_MsgSender->SendWalkStep(g_Role->PosX, g_Role->PosY, true);
+      own->ActivityMode = 1;
+      Act_RoleToRole(first, second, 1, true, 0);
+      Act_RoleToRole(second, first, 1, true, 0);
+    }
+    if (state == 1 && !leader) own->ActivityMode = 1;
+  }
+  own->ApproachFlag = 0;
+  own->SetTraining(1, state);
+}
+
 void RcvInnSeat(std::string& payload) {
   const std::uint8_t kind = Msg_ReadByte(payload);
   switch (kind) {
-    case 1:
+    case 1: return CombatTraining(Msg_ReadByte(payload));
     case 2:
     case 3: {
       const std::uint8_t state = Msg_ReadByte(payload);

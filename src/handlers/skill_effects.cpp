@@ -316,7 +316,7 @@ void NpcDisplacement(std::string& payload) {
     static constexpr std::string_view kReasons[5] = {{}, kStateRefused, kNoSp, kNoMp, kTooFar};
     if (reason <= 4) Rcv_Prompt(kReasons[reason]);
     Own().ActionLock[3] = 0;
-    Own().ClearPendingStates();
+    Own().ResetSkillStates();
   }
 }
 
@@ -409,7 +409,9 @@ void CriticalCharge(std::string& payload) {
     const std::uint32_t number = Rcv_ReadCharNo(payload);
     const std::uint32_t end = GameClock::Now() + 4100;
     if (Rcv_IsOwn(number)) {
+      // The repeated strike goes again when the charge is full.
       Marks().ChargeEnd = end;
+      Own().AutoSkillDue = end;
       AddIcon(kWarriorIcon + 4);
     }
     if (Tcs_Man* man = Rcv_FindMan(number)) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -41,6 +42,7 @@
 #include "ui/short_msg_form.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "world/npc_readers.h"
 #include "gamebase/obj_data.h"
 #include "world/role.h"
 
@@ -98,10 +100,21 @@ void ServerDateEffects(std::int64_t daysSince1970) {
     g_TitleEventValues.firstServerDate = static_cast<std::int32_t>(d.year * 10000 + d.month * 100 + d.day);
     if (g_EventShellHooks.writeGamePar) g_EventShellHooks.writeGamePar(kFirstDateKey, g_TitleEventValues.firstServerDate);
   }
+  // Christmas Eve and Day: every NPC takes the holiday figure.
+  Npc_SeasonalMark = d.month == 12 && (d.day == 24 || d.day == 25) ? 1 : 0;
+  const bool snowDays = d.month == 12 && d.day >= 22 && d.day <= 27;
   Tk_YoukiManager* particles = g_YoukiManager;
-  if (!particles) return;
+  if (!particles) {
+    // A date before the game stage made its particles: they are made now, ready to snow.
+    if (!snowDays) return;
+    static std::unique_ptr<Tk_YoukiManager> early;
+    early = std::make_unique<Tk_YoukiManager>();
+    g_YoukiManager = early.get();
+    g_YoukiManager->SetEnabled(kSnow);
+    return;
+  }
   const bool snowFalling = particles->Running && particles->Mode == kSnow;
-  if (d.month == 12 && d.day >= 22 && d.day <= 27) {
+  if (snowDays) {
     particles->SetEnabled(kSnow);
     const std::uint8_t scene = Render_Scene().SceneType();
     if (scene > 1) return;

@@ -4,6 +4,7 @@
 #include "gamebase/game_sets.h"
 #include "items/bag_items.h"
 #include "items/item_use_gates.h"
+#include "net/msg_sender.h"
 #include "ui/menu_handler.h"
 #include "world/man.h"
 #include "world/man_manager.h"
@@ -36,6 +37,8 @@ bool OwnMayAutoUse() {
   if (!g_Role || g_Role->State == 16) return false;
   const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
   if (!own || own->IsWorking != 0) return false;
+  // Not while resting.
+  if (g_Role->WorkMode == 2) return false;
   return !g_ManOwn || g_ManOwn->ActivityMode == 0;
 }
 
@@ -67,6 +70,7 @@ bool SuppliesKind(std::uint16_t id, int kind) {
       {5, 65189, 65191, 65262, 65264},  {6, 65192, 65194, 65265, 65268},  {7, 65195, 65197, 65269, 65272},
       {8, 65198, 65200, 65273, 65276},  {9, 65201, 65203, 65277, 65280},  {10, 65204, 65206, 65281, 65284},
       {11, 65207, 65209, 65285, 65288}, {12, 65222, 65224, 65289, 65292}, {21, 65296, 65311, 65296, 65311},
+      {22, 65083, 65083, 65083, 65083}, {23, 65084, 65084, 65084, 65084},
   };
   for (const Supply& s : kSupplies)
     if (s.kind == kind) return (id >= s.first && id <= s.last) || (id >= s.first2 && id <= s.last2);
@@ -76,11 +80,12 @@ bool SuppliesKind(std::uint16_t id, int kind) {
 }  // namespace
 
 void RAV_AutoItemForm::SupplyEffect(int kind) {
-  // Kinds 22 and 23 wait on effect flags the character record does not carry yet; kinds 13..20
-  // have no supply item.
-  if (kind < 5 || kind > 21) return;
+  // Kinds 13..20 have no supply item; 22 and 23 (the critical-hit and impact items) wait while
+  // their states last.
+  if (kind < 5 || kind > 23) return;
   if (!AutoSupplySettings::SwitchedOn() || !g_Role || g_Role->State == 16) return;
-  if (g_Role->TimedEffect(kind).Active == 1) return;
+  if (kind <= 21 && g_Role->TimedEffect(kind).Active == 1) return;
+  if ((kind == 22 && g_Role->CriticalState) || (kind == 23 && g_Role->ImpactState)) return;
   std::uint16_t chosen = 0;
   for (int slot = 10; slot <= AutoSupplySettings::kSlots && chosen == 0; ++slot) {
     const std::uint16_t id = AutoSupplySettings::ItemId(slot);
@@ -94,7 +99,21 @@ void RAV_AutoItemForm::SupplyEffect(int kind) {
   }
   Stamps[0] = now;
   AutoSupplyRetry = false;
-  if (const int position = UsableSlot(chosen)) ItemUse_SendFromSlot(position);
+  const int position = UsableSlot(chosen);
+  if (position == 0) return;
+  // The critical-hit and impact items go with their own requests.
+  if (chosen == 65083 || chosen == 65084) {
+    const TBagSlotRec* slot = g_Role->BagSlot(position);
+    if (!slot || !g_MsgSender) return;
+    TItemRec5 rec = slot->Item();
+    if (slot->StackMode == 2) {
+      rec.Hi = 0;  // one piece of the stack
+      rec.Lo = 1;
+    }
+    g_MsgSender->SendItemAction(chosen == 65083 ? 25 : 26, position, position, rec);
+    return;
+  }
+  ItemUse_SendFromSlot(position);
 }
 
 void RAV_AutoItemForm::Update(Twb_MenuHandler& handler) {

@@ -166,12 +166,16 @@ void TB_ContributeForm::BuildRows() {
     const auto q = static_cast<std::uint16_t>(std::min<std::int32_t>(count, 65535));
     Rows.push_back({static_cast<std::uint8_t>(code), q, q, 0});
   };
+  // In a militia camp what the militia's store cannot take is not offered.
+  const auto full = [this](std::uint16_t itemId) {
+    return Camp && g_ContributeHooks.militiaCanStore && !g_ContributeHooks.militiaCanStore(StoreKind, itemId);
+  };
   for (int e = 0; e < a; ++e) {
     const auto entry = static_cast<std::size_t>(e);
     for (const TBagSlotRec& s : g_Role->Bag) {
       if (s.ItemId == 0) continue;
       if (StoreKind == 1) {
-        if (s.Count <= 0) continue;
+        if (s.Count <= 0 || full(s.ItemId)) continue;
         for (int list = 0; list < 3; ++list) {
           if (s.ItemId != WorkMaterials[static_cast<std::size_t>(list)][entry].code) continue;
           add(list * a + e, s.Count);
@@ -179,7 +183,7 @@ void TB_ContributeForm::BuildRows() {
         }
         continue;
       }
-      if (s.ItemId != WorkMaterials[static_cast<std::size_t>(StoreKind + 1)][entry].code) continue;
+      if (s.ItemId != WorkMaterials[static_cast<std::size_t>(StoreKind + 1)][entry].code || full(s.ItemId)) continue;
       if (s.Count <= 0) break;  // an emptied slot ends the walk for this material
       add(e, s.Count);
     }
@@ -371,7 +375,12 @@ void TB_ContributeForm::Donate() {
   }
   std::vector<TMaterialAmount> amounts;
   for (const TRow& r : Rows) amounts.push_back({ItemOf(r), r.Donate});
+  // The camp's food and herb stores take no more than their room (food counts ten a point).
   const int donationKind = StoreKind + 1;
+  if (Camp && g_ContributeHooks.militiaRoom && (StoreKind == 1 || StoreKind == 4)) {
+    const std::int64_t need = StoreKind == 1 ? 10LL * Total() : Total();
+    if (g_ContributeHooks.militiaRoom(StoreKind) < need) return ContributeSay(cx::kOverStack);
+  }
   if (g_MsgSender) g_MsgSender->SendContribution(donationKind, Camp ? 2 : 1, amounts, static_cast<int>(amounts.size()));
   LastDonation = {};
   LastDonation.Kind = donationKind;

@@ -21,9 +21,13 @@ class Twb_Editor;
 const char* GatherMaterial_Name(int list, int entry);
 
 // Whether a donation may start, installed by the shell (it reports its own refusals): the check
-// of the donation kind's worth, action points and granary.
+// of the donation kind's worth, action points and granary. The militia's deposit figures answer
+// the camp's checks: whether its store of a kind (1 food, 2 ore, 3 wood, 4 herbs) takes more of an
+// item, and how much room its food and herb stores have left; unset, nothing is refused.
 struct TContributeHooks {
   bool (*mayDonate)(int donationKind) = nullptr;
+  bool (*militiaCanStore)(int kind, std::uint16_t itemId) = nullptr;
+  std::int64_t (*militiaRoom)(int kind) = nullptr;
 };
 inline constinit TContributeHooks g_ContributeHooks{};
 

@@ -125,8 +125,11 @@ void Trnd_get_itemForm::Close() {
 void Trnd_get_itemForm::Draw() {
   Spin();
   if (!Visible) return;
+  // The background holds two frames side by side, each half the window wide; they take turns
+  // every 100 ms.
   const bool rightHalf = GameClock::Now() % 200 <= 100;
-  Ui_DrawPicRect(Pics.Back, Left, Top, Twb_Rect{rightHalf ? 440 : 0, 0, rightHalf ? 880 : 440, 190}, true, 31);
+  const int half = Width / 2;
+  Ui_DrawPicRect(Pics.Back, Left, Top, Twb_Rect{rightHalf ? half : 0, 0, rightHalf ? 2 * half : half, Height}, true, 31);
   Ui_DrawPic(Pics.Title, Left + 32, Top + 21, true, 31);
   Ui_DrawPic(Pics.Title, Left + 172, Top + 21, true, 31);
   Ui_DrawPic(Pics.Frame, Left + 90, Top + 70, true, 31);

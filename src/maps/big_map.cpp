@@ -14,6 +14,7 @@
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "platform/paths.h"
+#include "render/role.h"
 #include "shell/city_info.h"
 #include "ui/hint_text.h"
 #include "ui/memo.h"
@@ -586,6 +587,11 @@ void TB_BigMap::PlaceClick(int place) {
       ResetView();
       return;
   }
+}
+
+void TB_BigMap::LocateOwn() {
+  InquiryShown = false;
+  if (g_OwnMover) g_OwnMover->LocateMark = 1;
 }
 
 void TB_BigMap::StartTravel() {

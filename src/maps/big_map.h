@@ -78,6 +78,9 @@ class TB_BigMap : public Twb_Form {
   void PlaceClick(int place);
   // The server confirmed the own travel: the marker walks to the place.
   void StartTravel();
+  // A locating item named the own character: the inquiry's box goes and the own figure takes the
+  // locate mark.
+  void LocateOwn();
   void StepTravel();
   // The banners of the cities' owners over their name labels.
   void PlaceBanners();

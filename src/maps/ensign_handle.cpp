@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "common/errors.h"
+#include "nation/nation_tables.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "platform/paths.h"
@@ -140,7 +141,8 @@ TEnsignHandle::~TEnsignHandle() { CloseEditor(); }
 void TEnsignHandle::OpenEditor() {
   if (editor_) return;
   retiredEditor_.reset();
-  const bool head = g_Role && g_Role->MilitiaPost == 1;
+  // Only the head of a militia that stands first in its alliance (or belongs to none) uploads.
+  const bool head = g_Role && g_Role->MilitiaPost == 1 && Nation_IsFactionHeadOrFree(static_cast<int>(g_Role->MilitiaNo));
   if (g_Role && g_Role->MilitiaNo >= 1 && g_Role->MilitiaNo <= kEnsignCount)
     EnsignStartPicture = EnsignTable[g_Role->MilitiaNo - 1u];
   editor_ = std::make_unique<TDrawEnsignForm>(head);

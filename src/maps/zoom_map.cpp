@@ -426,7 +426,7 @@ void TZo_ZoomMap::DrawFigures(bool whole) {
     if (whole && man.State == 16) Overview_FillRect(x - 3, y - 3, x + 3, y + 3, phase ? kGreen : kOrange, kBlue);
     else if (man.MountMark) Overview_FillRect(x - (whole ? 2 : 3), y - (whole ? 2 : 3), x + (whole ? 2 : 3), y + (whole ? 2 : 3), kOrange, kRed);
     else if (man.NameClass < 4) arrow(man, whole ? 2 : 3, kRed, kRed);
-    else if (man.Stunned) arrow(man, whole ? 2 : 3, kYellow, kYellow);
+    else if (man.Offender) arrow(man, whole ? 2 : 3, kYellow, kYellow);
   });
   // 7. The numbers of the team's members.
   for (std::size_t n = 1; n < TeamMembers.size(); ++n) {

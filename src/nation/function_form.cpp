@@ -15,6 +15,7 @@
 #include "nation/nation_tables.h"
 #include "net/msg_sender.h"
 #include "render/role.h"
+#include "trade/store_transfer_form.h"
 #include "ui/button.h"
 #include "ui/control_hooks.h"
 #include "ui/ex_button.h"
@@ -380,6 +381,15 @@ void Ti_FunctionForm::OpenLeisure() {
 
 void Ti_FunctionForm::RunStoreCommand(int button, int page) {
   using namespace function_menu;
+  // The item store's and the material store's transfer windows, in or out.
+  if (button == 3 && (page == 3 || page == 4)) {
+    if (g_okBankForm2) g_okBankForm2->Open(page - 2);
+    return Close();
+  }
+  if (button == 7 && (page == 5 || page == 6)) {
+    if (g_okBankForm) g_okBankForm->Open(page - 4);
+    return Close();
+  }
   if (button != 7 || (page != 7 && page != 8)) return;
   if (page == 8 && InCamp()) {
     if (g_MessageForm) g_MessageForm->ShowText(kNotInCamp);

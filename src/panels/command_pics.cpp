@@ -6,6 +6,7 @@
 #include "gamebase/skin.h"
 #include "panels/command_names.h"
 #include "panels/own_commands.h"
+#include "panels/short_cut_form.h"
 #include "panels/short_form.h"
 #include "ui/pic_variants.h"
 #include "ui/ui_draw.h"
@@ -141,9 +142,8 @@ bool SynthesisAllowed() {
          (level(5) >= 100 && level(8) >= 20);
 }
 
-// The command whose picture the special page shows at an index; 0 for none.
-int SpecialPageCommand(int index) {
-  const int n = OwnCommands_Count();
+// The command whose picture the special page shows at an index with n commands owned; 0 for none.
+int SpecialPageCommand(int index, int n) {
   const int job = g_Role ? g_Role->Kind % 10 : 0;
   const bool rank3 = g_Role && g_Role->Kind / 10 == 3;
   if (index == 0) return n >= 1 ? 701 : 0;
@@ -199,6 +199,23 @@ void Tk_ShortForm::RefreshPanelPics() {
   }
 }
 
+void Tk_ShortForm::RebuildSkillPics() {
+  SkillPics.clear();
+  if (!g_Role) return;
+  for (const auto code : g_Role->ClassSkills) SkillPics.push_back(code ? CodePicture(code) : -1);
+}
+
+void Tk_ShortForm::CountCommands() { CommandCount = OwnCommands_Count(); }
+
+void Tk_ShortForm::ServeShortcutRefresh() {
+  if (!g_Role || !g_Role->ShortcutRefresh) return;
+  g_Role->ShortcutRefresh = 0;
+  RebuildSkillPics();
+  CountCommands();
+  if (g_ShortCutForm) g_ShortCutForm->RefreshPage();
+  if (g_ShortCutFormok) g_ShortCutFormok->RefreshPage();
+}
+
 int Tk_ShortForm::CodePicture(int code) {
   if (code >= 900 && code <= 905) return panelPics_[static_cast<std::size_t>(code - 900)];
   if (code == 701) {
@@ -221,10 +238,8 @@ int Tk_ShortForm::GetCommandPic(int kind, int variant, int index) {
     return code < 0 ? -1 : CodePicture(code);
   }
   if (kind == 6) {
-    if (index >= 0 && index <= 9) {
-      int code = OwnSkillCode(index);
-      return code ? CodePicture(code) : -1;
-    }
+    if (index >= 0 && index <= 9)
+      return index < static_cast<int>(SkillPics.size()) ? SkillPics[static_cast<std::size_t>(index)] : -1;
     if (index >= 10 && index <= 12) return OwnLevel() > 10 ? CodePicture(681 + index) : -1;
     if (index >= 15 && index <= 17) {
       const int code = OwnCommands_Technique(index - 15);
@@ -233,7 +248,7 @@ int Tk_ShortForm::GetCommandPic(int kind, int variant, int index) {
     return -1;
   }
   if (kind == 7 && variant == 3) {
-    const int code = SpecialPageCommand(index);
+    const int code = SpecialPageCommand(index, CommandCount);
     return code ? CodePicture(code) : -1;
   }
   return -1;
@@ -260,7 +275,7 @@ std::string Tk_ShortForm::GetPanelHint(int family, int variant, int index) const
       }
       return index >= 10 && index <= 12 ? Command_Name(681 + index) : std::string();
     case 7: {
-      const int n = OwnCommands_Count();
+      const int n = CommandCount;
       if (index == 0) return n >= 1 ? Command_Name(701) : std::string();
       if (index >= n && index <= n + 2) {
         const int code = KarmaAction(index - n + 1, false);

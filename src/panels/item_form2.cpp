@@ -140,6 +140,8 @@ Tk_ItemForm2::Tk_ItemForm2() {
       picture->Row = r;
       picture->Column = c;
       picture->OnPress = [this](int row, int column) { SelectSlot(row, column); };
+      picture->SelectionFrameShown = true;
+      picture->IsSelected = [this](int row, int column) { return Selected == (row + ScrollRow) * kGridColumns + column; };
       picture->OnDrop = [this](Twb_Image* source, TObject* target) { OnBagItemDropped(source, target); };
       Grid[static_cast<std::size_t>(r * kGridColumns + c)] = picture;
     }

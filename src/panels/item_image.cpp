@@ -22,7 +22,7 @@ namespace {
 // Draws an item into a picture: the icon (at the mouse while dragged), a stack's quantity or, with
 // the item-number switch on, the two item bytes; after 500 ms of rest the description pop-up.
 void DrawPictureItem(Twb_Image& image, const TItemRec5& item, std::int32_t quantity, std::uint8_t& hover,
-                     std::uint32_t hoverStamp) {
+                     std::uint32_t hoverStamp, bool wornSet = false) {
   if (item.ItemId == 0) return;
   const int mx = g_MenuHandler ? g_MenuHandler->MouseX : -1;
   const int my = g_MenuHandler ? g_MenuHandler->MouseY : -1;
@@ -35,7 +35,7 @@ void DrawPictureItem(Twb_Image& image, const TItemRec5& item, std::int32_t quant
   if (ObjData_GetStackMode(item.ItemId) == 2) {
     ItemPic_Text(p.x, p.y + image.Height - 15, image.Width, 0, 0xFFFF, std::to_string(quantity));
   } else if (ItemNumberDisplay == 1 && item.Hi != 250) {
-    ItemPic_ItemBytes(p.x, p.y, image.Width, 0, item.ItemId, item.Hi, item.Lo);
+    ItemPic_ItemBytes(p.x, p.y, image.Width, 0, item.ItemId, item.Hi, item.Lo, wornSet);
   }
   if (hover && GameClock::Since(hoverStamp) > 500) {
     hover = 0;
@@ -76,13 +76,15 @@ void ItemPic_Text(int x, int y, int width, std::uint16_t back, std::uint16_t col
   Ui_TextOut(0, a, text);
 }
 
-void ItemPic_ItemBytes(int x, int y, int width, std::uint16_t back, std::uint16_t itemId, int a, int b) {
+void ItemPic_ItemBytes(int x, int y, int width, std::uint16_t back, std::uint16_t itemId, int a, int b,
+                       bool redAsWhite) {
   std::string percent;
   if (Item_PercentText(itemId, a, percent)) {
     ItemPic_Text(x, y + 7, width, back, 2016, percent);
     return;
   }
-  const std::uint16_t colour = Ti_Image::StateColour(a, b);
+  std::uint16_t colour = Ti_Image::StateColour(a, b);
+  if (redAsWhite && colour == 0xF800) colour = 0xFFFF;
   ItemPic_Text(x, y + 7, width, back, colour, std::to_string(a));
   ItemPic_Text(x, y + 19, width, back, colour, std::to_string(b));
 }
@@ -102,9 +104,9 @@ void Tk_ItemImage::ShowItem(const TItemRec5& item, std::int32_t quantity) {
 
 void Tk_ItemImage::Draw() {
   if (Blank) return;
-  if (!Dragging) {
+  if (!Dragging && SelectionFrameShown && IsSelected && IsSelected(Row, Column)) {
     const Twb_Point p = ScreenPos();
-    Ui_DrawPic(PicId, p.x, p.y, true, 31);
+    Ui_DrawPic(PicId, p.x - 1, p.y - 1, true, 31);
   }
   DrawPictureItem(*this, Item, Quantity, Hover, HoverStamp);
 }
@@ -183,11 +185,16 @@ void Tk_WeaponImage::Draw() {
   SetBlank(item.ItemId == 0);
   const bool worn = g_ItemForm2 && Set >= 1 && Set <= Tk_ItemForm2::kWeaponSets &&
                     g_ItemForm2->WeaponSetActive[static_cast<std::size_t>(Set - 1)];
+  // Only weapons are shown in a set.
+  const std::uint16_t id = item.ItemId;
+  const bool weapon = (id >= 10001 && id <= 15999) || (id >= 31901 && id <= 31999) || (id >= 56424 && id <= 56480) ||
+                      (id >= 57001 && id <= 57006) || (id >= 65137 && id <= 65142);
+  if (!weapon) return;
   if (worn && !Dragging) {
     const Twb_Point p = ScreenPos();
     Ui_DrawPic(PicId, p.x, p.y, true, 31);
   }
-  DrawPictureItem(*this, item, 1, Hover, HoverStamp);
+  DrawPictureItem(*this, item, 1, Hover, HoverStamp, worn);
 }
 
 void Tk_WeaponImage::Update(Twb_MenuHandler& handler) {

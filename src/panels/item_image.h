@@ -17,7 +17,8 @@ class Tk_ItemImage : public Twb_Image {
  public:
   using Twb_Image::Twb_Image;
 
-  // The frame and the item; while dragged the item follows the mouse.
+  // The selection frame around the selected cell, and the item; while dragged the item follows the
+  // mouse.
   void Draw() override;
   // When visible: Draw, then the image becomes the control under the mouse while the mouse lies in
   // its rectangle (also while it is dragged); outside it the back colour returns to 0.
@@ -66,6 +67,9 @@ class Tk_ItemImage : public Twb_Image {
   int BagPosition = 0;  // 1-based; 0 for an empty cell
   // A left press: (row, column).
   std::function<void(int row, int column)> OnPress;
+  // The selection frame (the picture) is drawn only around the cell the owner says is selected.
+  bool SelectionFrameShown = false;
+  std::function<bool(int row, int column)> IsSelected;
 };
 
 // An equipment picture: shows the piece worn at its slot code's equipment position.
@@ -107,8 +111,9 @@ class Tk_WeaponImage : public Twb_Image {
 void ItemPic_Text(int x, int y, int width, std::uint16_t back, std::uint16_t colour, const std::string& text);
 
 // The two item bytes a, b of an item picture as coloured numbers (or the progress of the
-// percentage items), with the item-number switch on.
-void ItemPic_ItemBytes(int x, int y, int width, std::uint16_t back, std::uint16_t itemId, int a, int b);
+// percentage items), with the item-number switch on; the worn weapon set shows white for red.
+void ItemPic_ItemBytes(int x, int y, int width, std::uint16_t back, std::uint16_t itemId, int a, int b,
+                       bool redAsWhite = false);
 
 // The item-number display switch: while 1, item pictures show the two item bytes of items that do
 // not stack as coloured numbers. Toggled by the bag window.

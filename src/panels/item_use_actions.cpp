@@ -45,6 +45,8 @@ constexpr const char* kChooseGiftTarget = "\xBD\xD0\xC2I\xBF\xEF\xB1\xFD\xC3\xD8
 constexpr const char* kChooseOne = "\xBD\xD0\xC2I\xBF\xEF\xB1\xFD\xBF\xEF\xBE\xDC\xAA\xB1\xAE" "a";  // 請點選欲選擇玩家
 constexpr const char* kChooseGiftPlayer = "\xBD\xD0\xC2I\xBF\xEF\xB1\xFD\xB0" "e\xC2\xA7\xAA\xB1\xAE" "a";  // 請點選欲送禮玩家
 constexpr const char* kNotYet = "\xB1z\xA9|\xB5L\xAAk\xA8\xCF\xA5\xCE\xA6\xB9\xAA\xAB\xAB~";  // 您尚無法使用此物品
+// 此功能尚未開放: the window an item opens is not in the client yet.
+constexpr const char* kNotOpenYet = "\xA6\xB9\xA5\\\xAF\xE0\xA9|\xA5\xBC\xB6}\xA9\xF1";
 constexpr const char* kBagFullExchange = "\xAA`\xB7N\xA1G\xA8\xAD\xA4W\xC4\xE6\xA6\xEC\xADt\xAD\xAB\xA4w\xBA\xA1\xA1" "A\xBD\xD0\xA4\xC5\xA6" "A\xA7I\xB4\xAB";  // 注意：身上欄位負重已滿，請勿再兌換
 constexpr const char* kOtherWindow = "\xA7" "A\xA5\xBF\xA6" "b\xB6}\xB1\xD2\xA8\xE4\xA5L\xAA\xBA\xA4\xB6\xAD\xB1";  // 你正在開啟其他的介面
 constexpr const char* kSceneCannot = "\xB8\xD3\xB3\xF5\xB4\xBA\xB5L\xAAk\xA8\xCF\xA5\xCE";  // 該場景無法使用
@@ -272,10 +274,13 @@ void Tk_ItemImage::UseItem(std::uint16_t itemId, int bagPosition) {
     return ArmPick(25, kChooseOne, &Tk_ItemImage::UseOnChosenPlayer);
   if (id == 26074) return ArmPick(25, kChooseOne, &Tk_ItemImage::InviteBetTarget);
   if (InAny(id, {{65020, 65023}, {65112, 65115}, {65237, 65237}})) {
-    if (BagHolds(62001)) Line(kNotYet);
-    return;  // otherwise the flight picker
+    if (BagHolds(62001)) return Line(kNotYet);
+    // The flight picker's own step: its window is not in the client yet.
+    const int city = s.MapNo / 100, sub = s.MapNo % 100;
+    if (city == 45 || city == 48 || sub == 17) return;
+    return Line(kNotOpenYet);
   }
-  if (id == 65082) return;  // the duel picker
+  if (id == 65082) return Line(kNotOpenYet);  // the duel picker's step: its window is not in the client yet
   if (id == 51916) return ArmPick(3, kChooseGiftPlayer, &Tk_ItemImage::AskGiftAmount);
   if (ObjData_GetUseKind(itemId) != 9 && !IsListedUsable(id)) return;
   if (!PassKeys(id)) return;
@@ -300,7 +305,7 @@ void Tk_ItemImage::UseItem(std::uint16_t itemId, int bagPosition) {
   if (InAny(id, {{65012, 65015}, {65040, 65043}, {65107, 65110}, {65236, 65236}, {65243, 65243}}))
     OwnEffect(43016, 0, 10);
   if (InAny(id, {{65090, 65091}, {65143, 65143}, {65171, 65171}})) return TK_RunAnimal::Open(rec, bagPosition);
-  if (OpensMissingWindow(id)) return;
+  if (OpensMissingWindow(id)) return Line(kNotOpenYet);
   FinalDispatch(id, rec, bagPosition);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ui/mobile_form.h"
 
@@ -37,6 +38,18 @@ class Tk_ShortForm : public Tk_MobileForm {
   std::string GetPanelHint(int family, int variant, int index) const;
   // Reloads the six panel pictures with the current skin suffix.
   void RefreshPanelPics();
+  // The skill picture list: one picture per entry of the own skill-code list (game entry and
+  // whenever the skills change).
+  void RebuildSkillPics();
+  // The command count: how many of the special commands (role flags 1 to 7) the own character
+  // owns in a row.
+  void CountCommands();
+  // Both, when the own character asked for a refresh of the shortcut pictures; the shortcut bars
+  // then show their pages again. Runs once a frame.
+  void ServeShortcutRefresh();
+
+  std::vector<int> SkillPics;
+  int CommandCount = 0;
   // The command of the system panel's button at an index of a page; the full page-2 row belongs
   // to level 5 and above and to staff. -1 for a button without a command.
   static int SystemPanelCommand(int page, int index, bool fullRow);

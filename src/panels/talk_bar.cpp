@@ -10,8 +10,6 @@
 #include "gamebase/skin.h"
 #include "gamebase/text_rules.h"
 #include "maps/big_map.h"
-#include "maps/ensign_handle.h"
-#include "nation/function_form.h"
 #include "net/msg_sender.h"
 #include "panels/affect_form.h"
 #include "panels/bar_chanels_form.h"
@@ -20,7 +18,6 @@
 #include "panels/input_target_name.h"
 #include "shell/main_form.h"
 #include "shell/scene_ctrl.h"
-#include "trade/store_transfer_form.h"
 #include "ui/button.h"
 #include "ui/cursor.h"
 #include "ui/editor.h"
@@ -55,10 +52,6 @@ constexpr std::string_view kPrefixLetters = "APCTGFBS";
 // The channel byte of category 2 for the chat bar's channels 0..7 (3 goes out as a private message).
 constexpr std::array<int, 8> kChannelBytes{7, 3, 8, 1, 5, 14, 4, 2};
 constexpr std::int32_t kMutedMap = 4617;
-constexpr const char* kEnsignCommand = "/ensign";
-constexpr std::string_view kMenuCommand = "/menu ";
-constexpr const char* kStoresCommand = "/stores";
-constexpr const char* kItemStoreCommand = "/itemstore";
 constexpr int kEmoteCursor = 3;
 
 bool WarMap() { return CurrentSceneType() == Tcs_SceneCtrl::kSceneWar; }
@@ -70,18 +63,6 @@ void Notice(TShortMsgForm* box, const char* text, int ms) {
 }
 
 }  // namespace
-
-bool Chat_OpenStoreTransfer(std::string_view text) {
-  // Typed, since the militia function menu that offers these windows is not part of the client
-  // yet: "/stores" and "/itemstore" move into the material store, with " 2" out of it.
-  const bool bank = text.starts_with(kStoresCommand), items = text.starts_with(kItemStoreCommand);
-  if (!bank && !items) return false;
-  const std::string_view rest = text.substr(bank ? std::string_view(kStoresCommand).size() : std::string_view(kItemStoreCommand).size());
-  if (!rest.empty() && rest != " 1" && rest != " 2") return false;
-  TStoreTransferForm* form = bank ? static_cast<TStoreTransferForm*>(g_okBankForm) : g_okBankForm2;
-  if (form) form->Open(rest == " 2" ? 2 : 1);
-  return true;
-}
 
 int Chat_MatchEmote(std::string_view text) {
   if (text.size() < 2 || text[0] != '/') return 0;
@@ -220,28 +201,6 @@ void TTalkBar::SendTyped() {
         if (g_AffectForm) g_AffectForm->SendEmote(target);
       });
     }
-    RememberSent(text);
-    return;
-  }
-  if (text == kEnsignCommand) {
-    // The banner editor: typed, since the militia panel that offers it is not part of the client yet.
-    if (g_EnsignHandle) g_EnsignHandle->OpenEditor();
-    RememberSent(text);
-    return;
-  }
-  if (text.size() == kMenuCommand.size() + 1 && text.compare(0, kMenuCommand.size(), kMenuCommand) == 0 &&
-      text.back() >= '1' && text.back() <= '6') {
-    // The function menus of the city office (1), and of the camp's militia affairs (2), war and
-    // information (3), stores (4), military (5) and leisure (6): typed, since the camp window
-    // whose buttons open them is not part of the client yet.
-    if (g_FunctionForm && g_MenuHandler) {
-      g_FunctionForm->OpenMenu(text.back() - '0');
-      g_MenuHandler->SetFocus(g_FunctionForm, true);
-    }
-    RememberSent(text);
-    return;
-  }
-  if (Chat_OpenStoreTransfer(text)) {
     RememberSent(text);
     return;
   }

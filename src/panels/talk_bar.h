@@ -20,9 +20,6 @@ class Twb_Editor;
 // The emote code of a typed text that is exactly "/" and an emote word (case matters); 0 when it
 // is none.
 int Chat_MatchEmote(std::string_view text);
-// "/stores" or "/itemstore" (with " 2" for the way back) opens that store transfer window; false
-// for any other text.
-bool Chat_OpenStoreTransfer(std::string_view text);
 // When the text begins with a channel prefix ("/A " .. "/S ", either letter case) the channel
 // becomes the prefix's and the three bytes are removed; false otherwise (nothing changes).
 bool Chat_ParsePrefix(std::string& text, int& channel);

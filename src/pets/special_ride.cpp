@@ -28,7 +28,9 @@
 #include "world/map_rules.h"
 #include "world/npc.h"
 #include "world/npc_manager.h"
+#include "world/own_work.h"
 #include "world/role.h"
+#include "world/sender_rules.h"
 #include "world/staff_numbers.h"
 #include "world/world_texts.h"
 
@@ -165,7 +167,7 @@ void Tmo_SpecialRide::FollowOwner(std::int32_t x, std::int32_t y, std::uint8_t d
     AmbleTo(tx, ty);
   }
   if (IsOwn() && g_Role && g_MsgSender && !Passed(GameClock::Now(), g_Role->SteedCommand.CommandStamp2, kReportMovesMs) &&
-      g_Role->SteedCommand.CommandStamp2 != 0)
+      g_Role->SteedCommand.CommandStamp2 != 0 && sender::SteedMayMove(1))
     g_MsgSender->SendWarMountMove(oldX, oldY);
 }
 
@@ -194,6 +196,8 @@ void Tmo_SpecialRide::Update() {
   const std::uint32_t now = GameClock::Now();
   const bool own = IsOwn() && g_Role;
   if (own && g_Role->Steed.skillActive[3]) SetInvisible(true);
+  // The own steed hides with its stealthed rider.
+  if (own && g_OwnWork.SpecialState == 8 && g_Role->StealthTime != 0) SetInvisible(true);
   if (own) {
     TSteedCommand& c = g_Role->SteedCommand;
     if (!g_Role->SteedTarget.Target) {

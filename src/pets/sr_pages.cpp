@@ -3,7 +3,9 @@
 
 #include "pets/sr_forms.h"
 #include "pets/sr_main_forms.h"
+#include "gamebase/game_sets.h"
 #include "panels/command_button.h"
+#include "panels/main_ctrl_handle.h"
 #include "ui/button.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
@@ -12,8 +14,10 @@ namespace qel {
 
 namespace {
 
-// Where pages 1 to 4 stand.
-int SharedLeft = 497, SharedTop = 35;
+// Where pages 1 to 4 stand: one position kept in the character's settings (that of the pet's main
+// window), (497, 35) without settings.
+int SharedLeft() { return g_GameSets ? Hud_Int32(HudSets::kPetX) : 497; }
+int SharedTop() { return g_GameSets ? Hud_Int32(HudSets::kPetY) : 35; }
 
 }  // namespace
 
@@ -21,8 +25,8 @@ Tmo_SRPageForm::Tmo_SRPageForm(int page) : PageNo(page) {
   Enabled = true;
   SetWidth(kWidth);
   SetHeight(kHeight);
-  Left = page <= 5 ? SharedLeft : SharedLeft + kWidth;
-  Top = SharedTop;
+  Left = page <= 5 ? SharedLeft() : SharedLeft() + kWidth;
+  Top = SharedTop();
 }
 
 void Tmo_SRPageForm::FollowSharedPosition(Twb_MenuHandler& handler) {
@@ -31,9 +35,11 @@ void Tmo_SRPageForm::FollowSharedPosition(Twb_MenuHandler& handler) {
     FollowMouse(handler);
     Left = std::clamp(Left, 0, 800 - Width);
     Top = std::clamp(Top, 0, 600 - Height);
-    SharedLeft = Left, SharedTop = Top;
+    Hud_SetInt32(HudSets::kPetX, Left);
+    Hud_SetInt32(HudSets::kPetY, Top);
   } else {
-    Left = SharedLeft, Top = SharedTop;
+    Left = SharedLeft();
+    Top = SharedTop();
   }
 }
 

@@ -17,6 +17,7 @@
 #include "minigames/small_game_ctrl.h"
 #include "options/auto_reconnect.h"
 #include "media/damaged_files.h"
+#include "nation/general_form.h"
 #include "panels/command_button.h"
 #include "panels/magic_cut_form.h"
 #include "panels/running_form.h"
@@ -189,6 +190,9 @@ void EngineHooks_Install() {
   g_PetHooks.PetWindowShown = PetsHandle_WindowShown;
   g_PetHooks.PetWindowExists = [] { return g_SegaForm != nullptr; };
   g_PetHooks.OpenPetCare = PetsHandle_OpenCare;
+  g_PetHooks.OpenGeneralWindow = [] {
+    if (g_GeneralForm) g_GeneralForm->Open();
+  };
   // The bag view's rebuild marks the bag's map items on the overview map and fills the skill strip.
   g_BagViewHooks.OverviewExists = [] { return g_ZoomMap != nullptr; };
   g_BagViewHooks.ClearItemMarks = [] {

@@ -12,6 +12,7 @@
 #include "media/plain_pic.h"
 #include "minigames/small_game_ctrl.h"
 #include "net/commute.h"
+#include "panels/short_form.h"
 #include "render/grd_spell.h"
 #include "render/map_view.h"
 #include "render/role.h"
@@ -289,6 +290,8 @@ void Tcs_SceneCtrl::Tick() {
   }
   // The world model's frame steps, then the weather particles.
   World_Tick();
+  // The shortcut pictures follow a change of the own skills or commands.
+  if (g_ShortForm) g_ShortForm->ServeShortcutRefresh();
   if (g_YoukiManager) g_YoukiManager->Tick();
 }
 

@@ -41,6 +41,12 @@ void ClearSpellLock() {
   g_Role->SpellLockStamp = 0;
 }
 
+// The own character's joined general, when there is one.
+Tcs_Suite* OwnGeneral() {
+  Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+  return own && own->General && own->General->IsOwnGeneral() ? own->General : nullptr;
+}
+
 void ClearSkillLock() {
   if (g_Role) g_Role->ActionLock[3] = 0;
 }
@@ -163,7 +169,12 @@ void Tcs_Fresh::Update() {
 }
 
 void Tcs_Fresh::EndOfKind0(bool ownerGone) {
-  // The own general's effect mark of type 19 is kept by the general's combat rules.
+  // The own general's move (type 19) is over: it may use the next one.
+  if (EffectType == 19) {
+    Tcs_Suite* general = OwnGeneral();
+    if (general && (ownerGone || Owner == general)) general->MoveSent = 0;
+    return;
+  }
   if (EffectType == 3 && (ownerGone || IsOwnMan(Owner))) ClearSpellLock();
   if (EffectType != 4) return;
   if (ownerGone || Owner == g_Role || IsOwnMan(Owner)) ClearSkillLock();
@@ -220,6 +231,13 @@ void Tcs_Fresh::EndOfTimedCast() {
       if (Owner == g_Role) ClearSpellLock();
       break;
     case 8:
+      // The own general's cast reaches its impact: the spell goes to its target, and the general
+      // may cast or move again.
+      if (Tcs_Suite* general = OwnGeneral(); general && Owner == general) {
+        if (general->Target) general->SendSpellOnTarget();
+        general->MoveSent = general->SpellSent = 0;
+        break;
+      }
       // The own cast reaches its impact: the spell goes to its target, then the lock ends.
       if (!IsOwnMan(Owner)) break;
       if (g_Role) g_Role->SendCastOnTarget();

@@ -233,6 +233,27 @@ void Tcs_GroundItemManager::Draw(std::int32_t viewX, std::int32_t viewY) {
 
 // ---- The own character's pickups ----
 
+void Tcs_Role::SteedAutoPickup() {
+  Tcs_GroundItemManager* g = g_GroundItemManager;
+  if (!g || Steed.level == 0 || !IsAlive() || !IsNotCursed() || g->Items.empty()) return;
+  const GeoPoint own{PosX, PosY};
+  const std::int32_t radius = Steed.SkillLevel(9) * 10 + 50;
+  for (const auto& item : g->Items) {
+    if (!item || !Geo_InRadius(own, {item->X, item->Y}, radius)) continue;
+    if (item->ItemId != kGroundAlwaysPickable && Load >= MaxLoad) {
+      PromptLine_Show(kGroundLoadFull);
+      continue;
+    }
+    if (item->ItemId != kGroundAlwaysPickable && BagCount >= BagCapacity) {
+      PromptLine_Show(kBagSlotsFullText);
+      continue;
+    }
+    // One item a frame.
+    item->PickUpInReach();
+    return;
+  }
+}
+
 void Tcs_Role::PickUpNearbyItems(int mode) {
   Tcs_GroundItemManager* g = g_GroundItemManager;
   if (!g || !IsAlive() || !IsNotCursed() || g->Items.empty()) return;

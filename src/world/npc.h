@@ -4,7 +4,9 @@
 // TypeId). Its mover in the NPC mover array walks and draws it; the NPC keeps the game state.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/object.h"
@@ -92,6 +94,12 @@ class Tcs_Npc : public TObject {
   // The emotion's frame over the NPC while it runs: eight frames of EmotionFrameTime ms, the
   // middle ones shown twice (11 frames in all).
   void DrawEmotion(std::int32_t viewX, std::int32_t viewY);
+  // The name plate of the NPC under the mouse: the name in the small font over its head and, for a
+  // monster, the danger ball with one to three pointers.
+  void DrawNamePlate(std::int32_t viewX, std::int32_t viewY);
+  // DangerLevel 1..9 of a monster (table category 1 or 5): how hard its blows fall on the own
+  // character's defence and maximum HP.
+  void RateDanger();
   // How long a line of so many bytes stays: 2,000 ms below 16, 3,000 up to 30, else 4,000.
   static std::uint32_t SpeechDurationFor(std::size_t bytes);
   void StartHitReaction();
@@ -193,6 +201,10 @@ class Tcs_Npc : public TObject {
   std::uint32_t WanderStamp = 0;
   std::int32_t DangerLevel = -1;
   std::int32_t NameDy = -100;
+  std::int32_t NameDx = -30;
+  std::string NameText;
+  std::uint16_t NameColour = 65535;
+  std::uint16_t NameBackColour = 0;
   std::int32_t SearchDistance = -1;
   std::int32_t SearchResult = -1;
   std::uint8_t Unreachable = 0;
@@ -262,5 +274,9 @@ void Npc_SnapForScene(std::int32_t& x, std::int32_t& y);
 
 // The walking speed of a speed class (1..5), normal and slowed; 0 for other classes.
 std::uint8_t Npc_SpeedOfClass(int speedClass, bool slowed);
+
+// The own character's physical and spell defence as the weapon information reckons them, for the
+// danger rating; unset while that window does not exist (both 0 then).
+inline std::function<std::pair<std::int32_t, std::int32_t>()> Npc_OwnDefences;
 
 }  // namespace qel

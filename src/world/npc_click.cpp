@@ -55,8 +55,9 @@ void Tcs_Npc::DoLeftClick() {
     // An attack never leaves a talk waiting for the end of its walk.
     if (g_MenuHandler && g_MenuHandler->PendingContact == this) g_MenuHandler->PendingContact = nullptr;
     const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
-    // The war steed's orders to an unridden steed join with the steed commands.
+    // Riding the war steed it attacks under its rider; an unridden steed is sent against the NPC.
     if (cursor == 2 || (own && own->RideKind == 3)) role->AttackClick();
+    else role->SendSteedAgainst(this);
     return;
   }
   if (Kind == 1 && Evt_RowField(static_cast<std::int32_t>(Key), 15) == kSilentCategory) return;

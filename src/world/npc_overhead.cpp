@@ -2,8 +2,11 @@
 // while another NPC close by shows one, drawn in the blended bubble frame for a time that grows
 // with the line) and the emotion the server sets off.
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "common/game_clock.h"
 #include "common/game_random.h"
@@ -18,6 +21,8 @@
 #include "world/man.h"
 #include "world/npc.h"
 #include "world/npc_manager.h"
+#include "world/npc_readers.h"
+#include "world/overlay_draw.h"
 #include "world/role.h"
 #include "world/world_rules.h"
 
@@ -26,8 +31,11 @@ namespace qel {
 namespace {
 
 constexpr std::int32_t kNeighbourReach = 250;
-constexpr std::uint16_t kOverlayKey = 31;
 constexpr int kMaxLines = 4;
+// "聖誕村長" is labelled in its own colour; a special name in another.
+constexpr std::string_view kVillageChiefName = "\xB8\x74\xBD\xCF\xA7\xF8\xAA\xF8";
+constexpr std::uint16_t kVillageChiefColour = 2113;
+constexpr std::uint16_t kSpecialNameColour = 2047;
 
 // The figures drawn taller than the rest: their bubble sits 30 px higher.
 bool IsTallFigure(std::int32_t a) {
@@ -118,6 +126,50 @@ void Tcs_Npc::DrawSpeech(std::int32_t viewX, std::int32_t viewY) {
     SpeechOn = 0;
     LastSpeechStamp = GameClock::Now();
   }
+}
+
+void Tcs_Npc::RateDanger() {
+  const int category = Kind >= 1 && Kind <= 3 ? NpcTable_GetCategory(TableNumber(), Kind) : 0;
+  if ((category != 1 && category != 5) || !g_Role || g_Role->MaxHp == 0) return;
+  const std::int64_t attack = NpcTable_GetAttackPower(TableNumber(), Kind);
+  const std::int64_t hits = std::max<std::int64_t>(NpcTable_GetHitsPerAttack(TableNumber(), Kind), 1);
+  const int attackKind = NpcTable_GetAttackKind(TableNumber(), Kind);
+  const bool spell = attackKind == 4 || attackKind == 5 || attackKind == 6 || attackKind == 10 || attackKind == 11;
+  const auto defences = Npc_OwnDefences ? Npc_OwnDefences() : std::pair<std::int32_t, std::int32_t>{0, 0};
+  const std::int64_t defence = spell ? defences.second : defences.first;
+  const std::int64_t damage = defence < attack ? attack - defence : 1;
+  // Rounded to the nearest whole number, halves to even.
+  const double v = std::nearbyint(static_cast<double>(hits * damage * 10) / g_Role->MaxHp);
+  static constexpr double kTops[] = {1, 4, 7, 12, 18, 25, 40, 60};
+  DangerLevel = 9;
+  for (int level = 0; level < 8; ++level)
+    if (v <= kTops[level]) {
+      DangerLevel = level + 1;
+      break;
+    }
+}
+
+void Tcs_Npc::DrawNamePlate(std::int32_t viewX, std::int32_t viewY) {
+  NameText = GetName();
+  NameDx = NameText.empty() ? -30 : -4 * static_cast<std::int32_t>(NameText.size());
+  NameDy = -100;
+  NameBackColour = 0;
+  NameColour = NameText == kVillageChiefName ? kVillageChiefColour : 65535;
+  const int x = X + NameDx - viewX, y = Y + NameDy - viewY;
+  if (Twb_Chinese* chinese = Chinese(); chinese && WorkPic)
+    chinese->TextOutSmallToPic(x, y, 0, SpecialName ? kSpecialNameColour : NameColour, NameBackColour,
+                               12 * static_cast<int>(NameText.size()), 12, NameText, *WorkPic, true);
+  RateDanger();
+  if (DangerLevel < 1 || DangerLevel > 9) return;
+  const int band = (DangerLevel - 1) / 3;
+  static constexpr const char* kBalls[] = {"ok_ball_g", "ok_ball_y", "ok_ball_r"};
+  const int bx = x - 22, by = y - 1;
+  OverlayPic(kBalls[band], bx, by);
+  static constexpr struct {
+    const char* name;
+    int dx, dy;
+  } kPointers[] = {{"ok_ball_up", 4, -2}, {"ok_ball_right_down", 12, 6}, {"ok_ball_left_down", -2, 5}};
+  for (int i = 0; i < DangerLevel - 3 * band; ++i) OverlayPic(kPointers[i].name, bx + kPointers[i].dx, by + kPointers[i].dy);
 }
 
 void Tcs_Npc::DrawEmotion(std::int32_t viewX, std::int32_t viewY) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the followers' clicks ask of the pets, which the game's pet folder keeps: the own pet's
-// riding values, whether the pet window is shown, and opening the own pet's care window. The game
-// installs the set at start-up; unset, there is no own pet and no pet window.
+// riding values, whether the pet window is shown, and opening the own pet's care window (and the
+// own general's window, which the nation folder keeps). The game installs the set at start-up;
+// unset, there is no own pet and no pet window.
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,7 @@ struct TPetHooks {
   bool (*PetWindowShown)() = nullptr;
   bool (*PetWindowExists)() = nullptr;
   void (*OpenPetCare)() = nullptr;
+  void (*OpenGeneralWindow)() = nullptr;
 };
 
 inline constinit TPetHooks g_PetHooks{};

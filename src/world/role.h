@@ -356,9 +356,9 @@ class Tcs_Role : public TObject {
   std::uint16_t MaintenanceLeft = 0;
   std::uint32_t MaintenanceStamp = 0;
   std::uint32_t Skill93Stamp = 0;
-  // The timed skills' states (entry 5 the critical strike), the mounted skills 1..9 in use, and
-  // the time before which mounted skills 1, 3, 5..9 may not be used again (0 = ready).
-  std::array<std::int32_t, 6> SkillStates{};
+  // The mounted skills 1..9 in use, and the time before which mounted skills 1, 3, 5..9 may not be
+  // used again (0 = ready). The timed skills' states (entry 5 the critical strike) are the magic
+  // states of SkillMarks, which the skill-effect answers keep.
   std::array<std::uint32_t, 10> RideSkillInUse{};
   std::array<std::uint32_t, 10> RideSkillReadyAt{};
   std::int32_t ChosenRideSkill = 0;
@@ -395,8 +395,6 @@ class Tcs_Role : public TObject {
   TRoleSkillMarks SkillMarks;
   // The critical charge ends: no charge time, no gauge icon, the own man no longer charging.
   void EndCharge();
-  // Every magic state waiting for the server's answer is dropped (state 5 also ends the charge).
-  void ClearPendingStates();
 
   // ---- State that other parts of the world model own and read here ----
   // The current action target (kind, id); (0, 0) = none.
@@ -581,7 +579,13 @@ class Tcs_Role : public TObject {
   // The death notice in the timed notice box: 300,000 ms, its closing action takes off the weapon
   // sets and sends the return to the rebirth point.
   void ShowDeathNotice();
-  void MouseDown(int, int, int) {}
+  // A press on the own character: with the war-steed attack cursor the steed is told off.
+  void MouseDown(int, int, int) { OnSteedCursorClick(); }
+  // With the war-steed attack cursor on a map object: the own character is not bitten; any other
+  // object is the own steed's to attack.
+  void OnSteedCursorClick();
+  // The own war steed standing on the map (not ridden) is ordered to attack the target.
+  void SendSteedAgainst(TObject* target);
   // A double click on the own character: the war steed's first page while riding it.
   void OnDoubleClick();
   // The class skills from ClassSkillMarks.
@@ -660,6 +664,8 @@ class Tcs_Role : public TObject {
   void RideSkillOn(TObject* target);
   void PickRideSkillTarget(TObject* target);
   void UseCriticalStrike();
+  // Every timed skill state waiting for the server's answer is dropped; a waiting critical strike
+  // also ends its charge and the strike.
   void ResetSkillStates();
   // The end of a walk that a click on an NPC or a follower started: the NPC's talk opens, a
   // loitering general is reported.
@@ -790,6 +796,9 @@ class Tcs_Role : public TObject {
   // each. With nothing picked or refused, mode 1 walks to the first allowed item within 200
   // pixels (an item walk: its end picks up again); mode 2 never walks.
   void PickUpNearbyItems(int mode);
+  // While the steed's gathering skill (skill 9) is in effect: the first ground item around the own
+  // character within 10 pixels a skill level plus 50 that load and bag allow is picked up.
+  void SteedAutoPickup();
   // Whether the character may walk off to an item: alive, not cursed, no action lock.
   bool WalkAllowedQuietly() const {
     return IsAlive() && IsNotCursed() && ActionLock[1] == 0 && ActionLock[2] == 0 && ActionLock[3] == 0 &&

@@ -110,6 +110,11 @@ void SteedObject_StandAt(const Tcs_Man& man, std::int32_t x, std::int32_t y) {
   sprite->SetPos({x, y}, sprite->Direction, 4);
 }
 
+void Tcs_Role::SendSteedAgainst(TObject* target) {
+  Tcs_Man* own = AttackOwnMan();
+  if (own && own->WarSteed && target) own->WarSteed->CommandAttack(target);
+}
+
 void Tcs_Role::AttackClick() {
   TObject* o = g_MenuHandler ? g_MenuHandler->UnderMouse : nullptr;
   const int cursor = g_Cursor ? g_Cursor->Shape : 0;

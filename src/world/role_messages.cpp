@@ -295,6 +295,8 @@ void Tcs_Role::ReadRecord(std::string& payload) {
 
 void Tcs_Role::SetMoralValue(std::int16_t value) {
   MoralValue = value;
+  // The own man's name colour follows the value.
+  if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) own->SetMoralValue(value);
   Alignment = Man_MoralGrade(value, Alignment);
 }
 

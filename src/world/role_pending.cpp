@@ -138,7 +138,7 @@ void Tcs_Role::SendRideSkillOn(int kind, std::int64_t id) {
       break;
     case 99:
       ++SkillComboLeft;
-      SkillStates[5] = SkillComboLeft;
+      SkillMarks.MagicStates[5] = SkillComboLeft;
       AutoSkillKind = static_cast<std::uint8_t>(kind);
       AutoSkillTarget = static_cast<std::int32_t>(id);
       if (g_MsgSender) g_MsgSender->SendRoleSpecial5(1, 0, 0);

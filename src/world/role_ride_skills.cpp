@@ -256,7 +256,7 @@ void Tcs_Role::UseCriticalStrike() {
   if (!CanUseMove()) return;
   if (!TestFlag(kCriticalFlag)) return PromptLine_Show(kCriticalUnlearned);
   if (AutoSkillDue != 0) return;
-  if (SkillStates[5] != 0) return PromptLine_Show(kCriticalInUse);
+  if (SkillMarks.MagicStates[5] != 0) return PromptLine_Show(kCriticalInUse);
   const bool spShort = Sp < kCriticalCost, mpShort = Mp < kCriticalCost;
   if (spShort || mpShort) return PromptLine_Show(spShort && mpShort ? kCriticalSpMp : spShort ? kCriticalSp : kCriticalMp);
   ReportOwnStep(*this);
@@ -266,10 +266,12 @@ void Tcs_Role::UseCriticalStrike() {
 }
 
 void Tcs_Role::ResetSkillStates() {
+  auto& states = SkillMarks.MagicStates;
   for (std::size_t i = 1; i <= 4; ++i)
-    if (SkillStates[i] > 1) SkillStates[i] = 0;
-  if (SkillStates[5] > 1) {
-    SkillStates[5] = 0;
+    if (states[i] > 1) states[i] = 0;
+  if (states[5] > 1) {
+    states[5] = 0;
+    EndCharge();
     EndCriticalStrike();
   }
 }

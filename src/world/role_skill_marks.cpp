@@ -18,15 +18,6 @@ void Tcs_Role::EndCharge() {
   if (g_MyStatusForm) g_MyStatusForm->RemoveEffectIcon(kChargeIcon);
 }
 
-void Tcs_Role::ClearPendingStates() {
-  for (int g = 1; g <= TRoleSkillMarks::kMagicStates; ++g) {
-    std::int32_t& mark = SkillMarks.MagicStates[static_cast<std::size_t>(g)];
-    if (mark < 3) continue;
-    mark = 0;
-    if (g == 5) EndCharge();
-  }
-}
-
 void Man_SkillMarksTick(Tcs_Man& man, std::uint32_t now) {
   TManSkillMarks& m = man.SkillMarks;
   if (m.SkillAction && Passed(now, m.SkillActionEnd)) {

@@ -182,6 +182,14 @@ void Tcs_Role::SteedSkill(int skill) {
   g_Cursor->BeginTargeting([this](TObject* t) { PickSteedSkillTarget(t); });
 }
 
+void Tcs_Role::OnSteedCursorClick() {
+  TObject* under = g_MenuHandler ? g_MenuHandler->UnderMouse : nullptr;
+  if (CursorShape() != kSteedCursor || !under) return;
+  const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+  if (under == this || under == own) return PromptLine_Show(kDontBiteOwner);
+  SendSteedAgainst(under);
+}
+
 void Tcs_Role::PickSteedSkillTarget(TObject* target) {
   if (CursorShape() != kSteedSkillCursor) return;
   const SteedAim a = AimOf(target);

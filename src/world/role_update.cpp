@@ -148,6 +148,8 @@ void Tcs_Role::Update() {
   Role_AutoWorkTick(*this);
   // 13. The automatic combat.
   if (AssistedPracticeOn && State != kStateDead) AutoCombat_Step(*this);
+  // 14. The war steed's gathering.
+  if (Steed.SkillActive(9)) SteedAutoPickup();
 }
 
 void Tcs_Role::CheckAttackAnimEnd() {
@@ -207,7 +209,7 @@ void Tcs_Role::HoldWalkStep(int flag) {
 
 void Tcs_Role::EndCriticalStrike() {
   RemoveIcon(kCriticalIcon);
-  SkillStates[5] = 0;
+  SkillMarks.MagicStates[5] = 0;
   AutoSkillKind = 0;
   AutoSkillTarget = 0;
   AutoSkillQuiet = 0;

@@ -14,6 +14,7 @@
 #include "render/role_arrays.h"
 #include "render/walk_grid.h"
 #include "shell/scene_ctrl.h"
+#include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "world/fresh_manager.h"
 #include "world/man.h"
@@ -224,13 +225,17 @@ void Tcs_Suite::Act() {
 }
 
 void Tcs_Suite::OnLeftPress() {
-  if (Kind != kLoiterer) {
+  const int cursor = g_Cursor ? g_Cursor->Shape : 0;
+  const bool attackCursor = cursor == 2 || cursor == 99;
+  if (Kind != kLoiterer && !attackCursor) {
     if (g_MenuHandler) g_MenuHandler->PendingContact = this;
     return;
   }
-  // A loiterer: walk up to it and report it on arrival, or at once when it stands right here.
   if (!g_Role || !g_Role->CanAct() || (g_ManOwn && g_ManOwn->ActivityMode != 0)) return;
   g_Role->ClearTarget();
+  // With an attack cursor the follower under it is attacked.
+  if (attackCursor) return g_Role->AttackClick();
+  // A loiterer: walk up to it and report it on arrival, or at once when it stands right here.
   const GeoPoint own{g_Role->PosX, g_Role->PosY};
   const std::int32_t step = Geo_InRadius(own, {X, Y}, 61) ? 50 : 60;
   const GeoPoint p = Geo_PointToward(own, {X, Y}, step);

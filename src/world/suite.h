@@ -78,7 +78,10 @@ class Tcs_Suite : public TObject {
   // Stops the current action and forgets the target; free again.
   void StopAction();
   void SetTarget(TObject* target);
+  // The server's chant: the general stands chanting with the spell's cast effect on it; when the
+  // cast effect of the own general ends, its spell goes to its target.
   void StartChant(std::uint16_t spell);
+  void StartSpellEffect(int spell);
   // Turns to an NPC and strikes at it, as the server reports.
   void ServerAttackNpc(std::uint16_t npcKey);
 

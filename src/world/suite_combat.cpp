@@ -12,6 +12,7 @@
 #include "render/role.h"
 #include "render/role_arrays.h"
 #include "world/combat_numbers.h"
+#include "world/fresh_manager.h"
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
@@ -73,6 +74,15 @@ void Tcs_Suite::StartChant(std::uint16_t spell) {
   Chanting = 1;
   ChantSpell = spell;
   ChantTime = GameClock::Now();
+  StartSpellEffect(spell);
+}
+
+void Tcs_Suite::StartSpellEffect(int spell) {
+  if (spell < 1 || spell > 196 || !g_Role || !g_FreshManager) return;
+  const TSpellRec& s = g_Role->Spells[static_cast<std::size_t>(spell)];
+  if (s.CastEffect == 0) return;
+  g_FreshManager->StartEffectWithSound(s.CastEffect, this, nullptr, static_cast<std::int32_t>(s.HitEffect),
+                                       s.HitSoundArg, 2, 8, 0, 0, 130, 0, s.CastDelay, 1);
 }
 
 void Tcs_Suite::ServerAttackNpc(std::uint16_t npcKey) {

@@ -1,5 +1,5 @@
 // The followers under the mouse: a right click on the own pet tries to ride it, a double click on
-// it opens its care window.
+// it opens its care window, on the own general its window; a companion greets.
 #include <string>
 
 #include "gamebase/npc_tables.h"
@@ -96,6 +96,12 @@ void Tcs_Suite::TryRide() {
 
 void Tcs_Suite::DoubleClick() {
   if (IsWandering || !Ui_CanOpenWindow(kRidePetWindowSlot) || RideCursorShape() == kRidePickShape) return;
+  const bool ownFollower = Owner && g_ManManager && Owner == g_ManManager->GetOwnMan();
+  if (Kind == kGeneral && IsChallenger == 0) {
+    if (ownFollower && g_PetHooks.OpenGeneralWindow) g_PetHooks.OpenGeneralWindow();
+    return;
+  }
+  if (Code / 1000 == 13) return SetGreeting();
   if (Code / 1000 != 19) return;
   if (!Owner || !g_ManManager || Owner != g_ManManager->GetOwnMan()) return;
   if (g_PetHooks.PetWindowExists && g_PetHooks.PetWindowExists()) return;

@@ -122,6 +122,10 @@ void World_DrawHoverTexts() {
     const MapViewPoint origin = MapView_Origin();
     man->DrawNamePlate(origin.x, origin.y);
   }
+  if (auto* npc = dynamic_cast<Tcs_Npc*>(under)) {
+    const MapViewPoint origin = MapView_Origin();
+    npc->DrawNamePlate(origin.x, origin.y);
+  }
   if (g_GateWayManager && g_MenuHandler && g_MenuHandler->UnderMouse == g_GateWayManager)
     g_GateWayManager->DrawHoverName(g_MenuHandler->MouseX, g_MenuHandler->MouseY);
   if (const auto* site = g_MenuHandler ? dynamic_cast<const Tcs_WorkObj*>(g_MenuHandler->UnderMouse) : nullptr)

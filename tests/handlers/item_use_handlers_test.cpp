@@ -21,6 +21,7 @@
 #include "options/send_jump_form.h"
 #include "panels/running_form.h"
 #include "panels/stalk_form2.h"
+#include "render/role.h"
 #include "support/chat_log.h"
 #include "support/headless_ui.h"
 #include "support/item_table.h"
@@ -138,8 +139,19 @@ TEST_F(ItemUseAnswers, SummonsWhileDeadIsRefusedAtOnceAndReasonsAreChecked) {
   w.role.State = 16;
   Send(Bytes({22, 2, 3}) + "Ann");
   EXPECT_EQ(w.link.TakeOne(), TNetMessage(19, 17, 2).Byte(2).Bytes());
+  // The spouse's summons too.
+  Send(Bytes({36, 2}));
+  EXPECT_EQ(w.link.TakeOne(), TNetMessage(19, 29, 1).Byte(2).Bytes());
   EXPECT_THROW(Send(Bytes({22, 1, 21})), RangeError);
   EXPECT_THROW(Send(Bytes({36, 1, 0})), RangeError);
+}
+
+// Locating the own number marks the own figure; it is no world-map travel.
+TEST_F(ItemUseAnswers, LocatingTheOwnNumberMarksTheOwnFigure) {
+  CRole mover;
+  test::ScopedGlobal<CRole> moverScope{g_OwnMover, &mover};
+  Send(Bytes({15}) + Long(static_cast<std::uint32_t>(w.role.CharNo)));
+  EXPECT_EQ(mover.LocateMark, 1);
 }
 
 TEST_F(ItemUseAnswers, CityNewsItemOpensTheBoardAndTellsItsRefusals) {

@@ -9,6 +9,7 @@
 
 #include "common/errors.h"
 #include "common/game_clock.h"
+#include "gamebase/game_sets.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/own_status.h"
 #include "handlers/own_status_texts.h"
@@ -19,6 +20,7 @@
 #include "render/role.h"
 #include "render/role_arrays.h"
 #include "shell/timed_states.h"
+#include "ui/cursor.h"
 #include "ui/short_msg_form.h"
 #include "world/fresh_manager.h"
 #include "world/man_own.h"
@@ -79,6 +81,10 @@ class OwnStatusTest : public ::testing::Test {
   test::ScopedGlobal<Tk_RunningForm> runningScope{g_RunningForm, &running};
   Tk_STalkForm2 chat;
   test::ScopedGlobal<Tk_STalkForm2> chatScope{g_STalkForm2, &chat};
+  Tcs_GameSets sets;
+  test::ScopedGlobal<Tcs_GameSets> setsScope{g_GameSets, &sets};
+  Twb_Cursor cursor;
+  test::ScopedGlobal<Twb_Cursor> cursorScope{g_Cursor, &cursor};
   Tcs_MsgRcvCtrl rcv;
 };
 
@@ -104,6 +110,16 @@ TEST_F(OwnStatusTest, SubCodesFromByteFixtures) {
          EXPECT_EQ(t.w.role.CurrentPet, 4);
          EXPECT_EQ(t.w.role.HomeCity, 9);  // unchanged
          EXPECT_EQ(t.w.role.TopTenShown, 1);
+       }},
+      {"own values, cut after the title-line choice: the choice is not kept", 11,
+       W(30) + W(0) + Msg({1}) + W(4) + Msg({5}),
+       [](OwnStatusTest& t) { EXPECT_EQ(t.sets.Byte(Tcs_GameSets::kNameDisplayChoice), 0); }},
+      {"own values in full keep the title-line choice", 11, W(30) + W(0) + Msg({1}) + W(4) + Msg({5}) + W(12) + Msg({1, 1, 2}),
+       [](OwnStatusTest& t) {
+         EXPECT_EQ(t.sets.Byte(Tcs_GameSets::kNameDisplayChoice), 5);
+         EXPECT_EQ(t.w.role.HomeCity, 12);
+         EXPECT_EQ(t.w.role.TopTenShown, 0);
+         EXPECT_EQ(t.w.role.RenameCount, 2);
        }},
       {"worn looks", 12, L(kBo) + Msg({1}) + W(kSword) + L(77) + Msg({1}) + W(kSword),
        [](OwnStatusTest& t) { EXPECT_EQ(t.Man(kBo).WeaponItem, kSword); }},
@@ -202,6 +218,11 @@ TEST_F(OwnStatusTest, SubCodesFromByteFixtures) {
          const auto log = test::ChatLog(t.chat);
          ASSERT_EQ(log.size(), 1u);
          EXPECT_EQ(log[0].text, chat_text::kSystemNotice + std::string(kNewHopes));
+       }},
+      {"new-year fireworks start the cursor's ten bursts", 36, Msg({4}),
+       [](OwnStatusTest& t) {
+         EXPECT_EQ(t.cursor.CelebrationCount, 10);
+         EXPECT_EQ(t.cursor.CelebrationEffect, 81310);
        }},
       {"dream pill ends", 37, W(65300) + W(0),
        [](OwnStatusTest& t) { EXPECT_EQ(t.Prompts(), std::string(kStrangeDream) + "|"); }},

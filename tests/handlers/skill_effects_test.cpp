@@ -145,12 +145,19 @@ TEST(SkillEffectTest, MessagesFromByteFixtures) {
        [](SkillWorld& t) {
          t.w.role.ActionLock[3] = 1;
          t.marks().MagicStates[2] = 4;
+         // A critical strike waiting for its answer ends with the refusal.
+         t.w.role.SkillMarks.MagicStates[5] = 5;
+         t.w.role.AutoSkillKind = 2;
+         t.w.role.AutoSkillTarget = 40001;
        },
        {CombatWire().b(7).b(2).b(5).str()},
        [](SkillWorld& t) {
          EXPECT_EQ(t.Prompts(), "");
          EXPECT_EQ(t.w.role.ActionLock[3], 0);
          EXPECT_EQ(t.marks().MagicStates[2], 0);
+         EXPECT_EQ(t.marks().MagicStates[5], 0);
+         EXPECT_EQ(t.w.role.AutoSkillKind, 0);
+         EXPECT_EQ(t.w.role.AutoSkillTarget, 0);
        }},
       {"a sprint without speeds runs at 18 and ends at 36", none,
        {CombatWire().b(8).b(2).l(kOwn).str()},
@@ -180,8 +187,21 @@ TEST(SkillEffectTest, MessagesFromByteFixtures) {
        {CombatWire().b(8).b(6).b(1).l(kOwn).str()},
        [](SkillWorld& t) {
          EXPECT_EQ(t.marks().ChargeEnd, GameClock::Now() + 4100);
+         EXPECT_EQ(t.w.role.AutoSkillDue, GameClock::Now() + 4100);
          EXPECT_EQ(t.own->SkillMarks.Charging, 1);
          EXPECT_EQ(t.icons(), std::vector<int>{1134});
+         // The repeated strike on the NPC goes when the charge is full, not before.
+         t.w.role.ChosenRideSkill2 = 99;
+         t.w.role.AutoSkillKind = 2;
+         t.w.role.AutoSkillTarget = 40001;
+         t.w.link.Take();
+         t.w.clock.Advance(4100);
+         t.w.role.Update();
+         EXPECT_TRUE(t.w.link.Take().empty());
+         t.w.clock.Advance(1);
+         t.w.role.Update();
+         EXPECT_EQ(t.w.link.Take(), std::vector<std::string>{Msg({56, 2, 5, 2, 2, 0x41, 0x9C, 0, 0})});
+         EXPECT_EQ(t.w.role.AutoSkillDue, 0u);
          t.Skill(CombatWire().b(8).b(6).b(2).l(kOwn).b(1).l(kBo).w(1100).w(1000).str());
          EXPECT_EQ(t.marks().ChargeEnd, 0u);
          EXPECT_EQ(t.own->SkillMarks.Charging, 0);

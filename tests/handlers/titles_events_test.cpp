@@ -21,6 +21,7 @@
 #include "ui/short_msg_form.h"
 #include "support/headless.h"
 #include "support/scoped_global.h"
+#include "world/npc_readers.h"
 #include "world/role.h"
 
 namespace qel {
@@ -148,6 +149,23 @@ TEST_F(TitlesAndEventsTest, ServerDateSetsTheShopAndDoublePrizeSwitches) {
   }
   ShopOpenForAccount = 0;
   DoublePrizeSwitch = 0;
+}
+
+// Christmas Eve and Day dress every NPC in the holiday figure; a snow date before the game stage
+// made its particles makes them, ready to snow.
+TEST_F(TitlesAndEventsTest, TheHolidayFigureAndTheEarlySnow) {
+  ASSERT_EQ(g_YoukiManager, nullptr);
+  rcv.Dispatch(40, "\x13" + ServerDay(14237));  // 24 December 2008
+  EXPECT_EQ(Npc_SeasonalMark, 1);
+  ASSERT_NE(g_YoukiManager, nullptr);
+  EXPECT_FALSE(g_YoukiManager->Running);
+  g_YoukiManager = nullptr;
+  rcv.Dispatch(40, "\x13" + ServerDay(14239));  // 26 December
+  EXPECT_EQ(Npc_SeasonalMark, 0);
+  g_YoukiManager = nullptr;
+  rcv.Dispatch(40, "\x13" + ServerDay(14241));  // 28 December: no particles are made
+  EXPECT_EQ(g_YoukiManager, nullptr);
+  ShopOpenForAccount = 0;
 }
 
 TEST_F(TitlesAndEventsTest, DatesShopsPasswordNamesAndCoins) {

@@ -13,12 +13,14 @@
 #include "items/workshop.h"
 #include "net/net_message.h"
 #include "panels/running_form.h"
+#include "pets/special_ride.h"
 #include "support/headless_ui.h"
 #include "support/item_table.h"
 #include "support/scoped_global.h"
 #include "ui/short_msg_form.h"
 #include "world/man.h"
 #include "world/man_own.h"
+#include "world/own_work.h"
 #include "world/world_fixture.h"
 
 namespace qel::work_service_test {
@@ -189,6 +191,16 @@ TEST_F(WorkAnswers, TheftFusionRefusalsAndRewards) {
   rcv.Dispatch(32, Bytes({1, 2}) + Long(150));
   EXPECT_NE(notices.Texts.back().find(std::string(kFame) + "30\r"), std::string::npos);
   EXPECT_EQ(w.role.Reputation, 150);
+}
+
+TEST_F(WorkAnswers, HidingTakesTheOwnWarSteedAlong) {
+  Tcs_Man& own = *w.men.GetOwnMan();
+  own.CreateWarSteed(1, 101, 0, 0, 10);
+  ASSERT_NE(own.WarSteed, nullptr);
+  rcv.Dispatch(29, Bytes({4, 6}));
+  EXPECT_EQ(own.WarSteed->Invisible, 1);
+  EXPECT_EQ(g_OwnWork.SpecialState, 8);
+  g_OwnWork = {};
 }
 
 }  // namespace

@@ -51,6 +51,33 @@ TEST_F(Contribute, TheRareMaterialIsListedOnlyInACamp) {
   EXPECT_EQ(g_ContributeForm->WorthOf(g_ContributeForm->Rows[1]), 100);
 }
 
+std::int64_t g_foodRoom = 0;
+
+// In a militia camp the store's figures decide: what it cannot take is not listed, and food worth
+// more than ten times its room left is refused with its text, the window staying open.
+TEST_F(Contribute, TheCampsStoreTakesNoMoreThanItsRoom) {
+  const TContributeHooks saved = g_ContributeHooks;
+  g_ContributeHooks.militiaCanStore = [](int kind, std::uint16_t id) { return kind == 1 && id != kChicken; };
+  g_ContributeHooks.militiaRoom = [](int kind) { return kind == 1 ? g_foodRoom : std::int64_t{0}; };
+  w.role.MapNo = 1433;  // a militia camp
+  Carry(kChicken, 5);
+  Carry(kSnakeBile, 1);
+  TB_ContributeForm::Open(1);
+  ASSERT_NE(g_ContributeForm, nullptr);
+  ASSERT_EQ(g_ContributeForm->Rows.size(), 1u);
+  EXPECT_EQ(g_ContributeForm->ItemOf(g_ContributeForm->Rows[0]), kSnakeBile);
+  g_ContributeForm->MoveAll(0);
+  g_foodRoom = 999;
+  g_ContributeForm->Donate();
+  EXPECT_EQ(LastPrompt(), "\xA9\xD2\xAE\xBD\xC3\xD8\xAA\xAB\xB8\xEA\xB6\x57\xB9\x4C\xB0\xEF\xC5\x7C\xA4\x57\xAD\xAD");
+  ASSERT_NE(g_ContributeForm, nullptr);
+  EXPECT_TRUE(w.link.Take().empty());
+  g_foodRoom = 1000;
+  g_ContributeForm->Donate();
+  EXPECT_EQ(w.link.Take().size(), 5u);
+  g_ContributeHooks = saved;
+}
+
 TEST_F(Contribute, WorthDecidesAndTheRequestLeavesOutEmptyRows) {
   Carry(kStone, 100);
   Carry(kIron, 10);

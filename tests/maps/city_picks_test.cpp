@@ -235,12 +235,14 @@ TEST_F(CityPickTest, CampMenusFollowTheFacilitiesAndRunTheirCommands) {
   menu.OpenMenu(5);
   EXPECT_FALSE(menu.Buttons[0]->Visible);
   EXPECT_FALSE(menu.Buttons[1]->Visible);
-  // Stores: the material store's synthesis pages.
+  // Stores: the material store's transfers and synthesis pages, the item store's transfers.
   level(9, 1);
   menu.OpenMenu(4);
   EXPECT_TRUE(menu.Buttons[5]->Visible);
   ASSERT_TRUE(menu.Buttons[6]->Visible);
-  EXPECT_EQ(menu.Buttons[6]->EnabledPages, 0xC0u);
+  EXPECT_EQ(menu.Buttons[6]->EnabledPages, 0xF0u);
+  ASSERT_TRUE(menu.Buttons[2]->Visible);
+  EXPECT_EQ(menu.Buttons[2]->EnabledPages, 0x0Cu);
   EXPECT_FALSE(menu.Buttons[7]->Visible);
 
   // Cooking without a kitchen knife.

@@ -269,6 +269,30 @@ bool Walled(const TZo_MazeGenerator& g, int f, int x, int y, int nx, int ny) {
   return (a & G::kUp) || (b & G::kDown);
 }
 
+// The upload button is offered to a militia's head only while his militia belongs to no alliance
+// or stands first in it.
+TEST(BannerEditorTest, TheUploadIsForTheHeadOfAMilitiaFirstInItsAlliance) {
+  test::TempInstall install;
+  test::NationScope nation;
+  Tcs_Role role;
+  role.MilitiaPost = 1;
+  ScopedGlobal<Tcs_Role> roleScope{g_Role, &role};
+  // Alliance 2 lists militias 7 and 5, in that order.
+  Nation_LoadFactionLists(std::string("\x02\x02\x07\x00\x05\x00", 6));
+  const struct {
+    std::uint16_t militia;
+    bool upload;
+  } cases[] = {{7, true}, {5, false}, {9, true}};
+  for (const auto& c : cases) {
+    TEnsignHandle cache;
+    role.MilitiaNo = c.militia;
+    cache.OpenEditor();
+    ASSERT_NE(g_DrawEnsignForm, nullptr);
+    EXPECT_EQ(g_DrawEnsignForm->MilitiaHead, c.upload) << c.militia;
+    cache.CloseEditor();
+  }
+}
+
 TEST(MazeGeneratorTest, EveryRegionIsOneWalkAndThePortalsLinkTheFloors) {
   TZo_MazeGenerator refused(Seeded(1));
   EXPECT_FALSE(refused.Setup(4900, 0, 0, 1, 8, 8));
@@ -502,7 +526,8 @@ TEST(OverviewTest, FigureLayersColourThePeopleOfTheMap) {
   men.ManById(11)->NameClass = 2;
   add(12, 2600, 500).MountMark = 1;
   add(13, 2600, 1500).NameClass = 2;
-  add(14, 2600, 2000).Stunned = 1;
+  add(14, 2600, 2000).Offender = 1;  // held in a pose by the actions message
+  add(15, 3000, 2000).Stunned = 1;   // a stunned man is not marked
   std::vector<std::uint8_t> grid(1200 * 1200, 0);
   TZo_ZoomMap map;
   map.Left = 600;
@@ -524,6 +549,7 @@ TEST(OverviewTest, FigureLayersColourThePeopleOfTheMap) {
   EXPECT_EQ(whole(2600, 500), TZo_QMap::kOrange);
   EXPECT_EQ(whole(2600, 1500), TZo_QMap::kRed);
   EXPECT_EQ(whole(2600, 2000), TZo_QMap::kYellow);
+  EXPECT_NE(whole(3000, 2000), TZo_QMap::kYellow);
   // Zoomed (one picture pixel a cell): the member is red, the dead show no square.
   map.Mode = 1;
   map.ZoomLeft = map.ZoomTop = 0;

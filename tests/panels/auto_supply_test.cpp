@@ -126,6 +126,35 @@ TEST_F(AutoSupply, HeldBackEffectSupplyIsRetriedEachFrameUntilTheGuardHasPassed)
   EXPECT_EQ(Used(), std::vector<int>{});
 }
 
+// The critical-hit and impact items (kinds 22 and 23) go with their own requests and wait while
+// their states last; a resting character uses nothing by itself.
+TEST_F(AutoSupply, TheCriticalAndImpactItemsAndNoUseWhileResting) {
+  w.Fill({{65083, 0, 5, 5, 9, 2}, {65084, 0, 5, 5, 9, 2}, {31001, 0, 5, 5, 9, 2}});
+  Slot(10, 65083, 0);
+  Slot(11, 65084, 0);
+  w.role.CriticalState = 1;
+  form.SupplyEffect(22);
+  EXPECT_TRUE(w.link.Take().empty());
+  w.role.CriticalState = 0;
+  form.SupplyEffect(22);
+  std::vector<std::string> sent = w.link.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 4), std::string("\x13\x19\x3B\xFE", 4));  // 19/25, item 65083
+  w.ui.clock.Set(10501);
+  form.SupplyEffect(23);
+  sent = w.link.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 4), std::string("\x13\x1A\x3C\xFE", 4));  // 19/26, item 65084
+
+  Slot(1, 31001, 8);
+  w.role.WorkMode = 2;
+  form.TryAutoUse(1, 1000, 1);
+  EXPECT_EQ(Used(), std::vector<int>{});
+  w.role.WorkMode = 0;
+  form.TryAutoUse(1, 1000, 1);
+  EXPECT_EQ(Used(), std::vector<int>{31001});
+}
+
 // The window: drops checked per gauge, thresholds never chosen taken as half, save and restore.
 TEST_F(AutoSupply, WindowChecksDropsAndSavesOrRestoresTheSettings) {
   w.Fill({{31001, 0, 5, 5, 9, 2, 0, 42}, {1201, 40, 45, 1, 0, 1, 0, 5}, {65189, 0, 1, 1, 9, 2, 0, 42}});

@@ -102,6 +102,24 @@ TEST(BagWindowTest, TheWheelScrollsAndAPressOnAGridPictureSelectsIt) {
   EXPECT_EQ(bag.Selected, 7);
 }
 
+TEST(BagWindowTest, TheSelectionFrameShowsOnlyAroundTheSelectedCell) {
+  BagWorld w;
+  constexpr std::uint16_t kFrame = 0x1234;
+  w.ui.UsePictures({{"multiFunc2Form", 238, 363, std::vector<std::uint16_t>(238 * 363, 1)},
+                    {"wslb1", 34, 34, std::vector<std::uint16_t>(34 * 34, kFrame)}});
+  Tk_ItemForm2 bag;  // made again, now that its pictures exist
+  ScopedGlobal<Tk_ItemForm2> bagGuard{g_ItemForm2, &bag};
+  w.ui.handler.AddForm(&bag);
+  w.Fill({{701, 10, 20, 1, 3}, {702, 10, 20, 1, 3}});
+  bag.SetVisible(true);
+  w.ui.ClickAt(bag.Left + 24 + 36 + 5, bag.Top + 47 + 5);
+  ASSERT_EQ(bag.Selected, 1);
+  w.ui.Frame();
+  // The frame sits one pixel up and left of the selected cell; the other cell shows none.
+  EXPECT_EQ(w.ui.Pixel(bag.Left + 24 + 36 - 1, bag.Top + 47 - 1), kFrame);
+  EXPECT_NE(w.ui.Pixel(bag.Left + 24 - 1, bag.Top + 47 - 1), kFrame);
+}
+
 TEST(BagWindowTest, DraggedPastTheEdgeTheWindowStaysOnScreenAndSavesItsPlace) {
   BagWorld w;
   w.sets.MovableWindows = 1;

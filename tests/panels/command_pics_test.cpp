@@ -115,6 +115,13 @@ TEST(CommandPicturesTest, TheSpecialPageFollowsTheCommandCountAndTheKarmaClass) 
   auto page = [&](int index) { return h.commands->GetCommandPic(7, 3, index); };
   h.role.SetFlag(1, true);  // one special command owned: the job skill at index 0
   h.role.Alignment = 2;
+  // The count is taken when the own character asks for the shortcut pictures' refresh.
+  h.role.ShortcutRefresh = 0;
+  h.commands->ServeShortcutRefresh();
+  EXPECT_EQ(page(0), -1);
+  h.role.RequestShortcutRefresh();
+  h.commands->ServeShortcutRefresh();
+  EXPECT_EQ(h.role.ShortcutRefresh, 0);
   EXPECT_EQ(page(0), h.ui.PicId("plbtn001"));
   EXPECT_EQ(page(1), h.ui.PicId("plbtn021"));  // 793, then 792, and nothing at the third place
   EXPECT_EQ(page(2), h.ui.PicId("plbtn023"));

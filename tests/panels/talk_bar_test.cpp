@@ -120,6 +120,10 @@ TEST(TalkBarTest, EachChannelSendsItsExactBytes) {
       {6, "hi", Bytes({2, 4}, "hi")},
       {7, "hi", Bytes({2, 2, 2}, "hi") + Le32(4000)},
       {8, "hi", Bytes({2, 16, 2}, "hi")},
+      // Any other text behind "/" is said, like the practice world's own words.
+      {0, "/menu 4", Bytes({2, 7}, "/menu 4")},
+      {0, "/stores 2", Bytes({2, 7}, "/stores 2")},
+      {0, "/ensign", Bytes({2, 7}, "/ensign")},
       // A prefix overrides the bar's channel for this text only.
       {1, "/A yo", Bytes({2, 7}, "yo")},
   };

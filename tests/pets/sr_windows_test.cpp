@@ -3,9 +3,11 @@
 // refusals.
 #include <gtest/gtest.h>
 
+#include "gamebase/game_sets.h"
 #include "gamebase/obj_data.h"
 #include "gameui/modal_menu_form.h"
 #include "net/msg_sender.h"
+#include "panels/main_ctrl_handle.h"
 #include "panels/running_form.h"
 #include "pets/sr_forms.h"
 #include "pets/sr_main_forms.h"
@@ -244,6 +246,29 @@ TEST_F(SteedWindowsTest, LearningRefusesWithoutPointsOrTheSkillBefore) {
   r.BattleLevel(1) = 4;
   window.LearnClick(2);
   EXPECT_EQ(Said(), std::string("\xBB\xDD<") + st::kBattleSkillNames[0] + ">\xA4\xAD\xAF\xC5;");
+}
+
+// The pages share one position, kept in the character's settings: a page made later (or after a
+// restart) stands where the last one was dragged.
+TEST_F(SteedWindowsTest, ThePagesPositionIsKeptInTheSettings) {
+  Tcs_GameSets sets;
+  ScopedGlobal<Tcs_GameSets> setsScope{g_GameSets, &sets};
+  sets.SetInt32(HudSets::kPetX, 497);
+  sets.SetInt32(HudSets::kPetY, 35);
+  {
+    Tmo_SRMainForm02 page;
+    EXPECT_EQ(page.Left, 497);
+    page.Dragging = 1;
+    page.GrabX = page.GrabY = 0;
+    ui.handler.MouseX = 300;
+    ui.handler.MouseY = 100;
+    page.FollowSharedPosition(ui.handler);
+  }
+  EXPECT_EQ(sets.Int32(HudSets::kPetX), 300);
+  EXPECT_EQ(sets.Int32(HudSets::kPetY), 100);
+  Tmo_SRMainForm02 later;
+  EXPECT_EQ(later.Left, 300);
+  EXPECT_EQ(later.Top, 100);
 }
 
 TEST_F(SteedWindowsTest, TheSkillsPageShowsLearnedSkillsInOrderAndOpensABlock) {

@@ -1191,14 +1191,14 @@ TEST_F(LoginRoadE2E, PracticeBankStoresAndThePostSendsAPelt) {
   }));
 }
 
-// Typed in the chat, the bank's transfer window opens with the material store on the left; a click
-// on its herbs moves a quantity into the bank, and the ginseng root moves without a prompt.
+// From the stores menu (資源轉出), the bank's transfer window opens with the material store on the
+// left; a click on its herbs moves a quantity into the bank, and the ginseng root moves without a
+// prompt.
 TEST_F(LoginRoadE2E, PracticeMaterialStoreMovesHerbsIntoTheBank) {
   ASSERT_NO_FATAL_FAILURE(EnterPracticeWorldWithGoods());
-  const Twb_Point editor = g_TalkBar->Editor->ScreenPos();
-  Click(editor.x + 5, editor.y + 5);
-  Type("/stores 2");
-  Key(13);
+  ASSERT_NE(g_FunctionForm, nullptr);
+  g_FunctionForm->OpenMenu(4);
+  g_FunctionForm->RunCommand(4, 7, 6);
   ASSERT_TRUE(RunUntil([] { return g_okBankForm && g_okBankForm->Visible && g_okBankForm->Material.Entries == 2; }));
   EXPECT_EQ(g_okBankForm->Direction, 2);
   // Sorted by id, highest first: the ginseng root, then the herbs.

@@ -148,6 +148,27 @@ TEST_F(SlotMachineTest, ResultThatNeverComesClosesAfterThirtySeconds) {
   EXPECT_EQ(PrizePoints, 100);
 }
 
+// A voucher draw's one symbol is the shown machine's: the prize machine's when both are shown,
+// none for a machine that is hidden.
+TEST_F(SlotMachineTest, AVoucherDrawGoesToTheShownMachineOnly) {
+  TB_ok_LUCKY_BAR::OpenNew();
+  TB_ok_LUCKY_BAR2::OpenNew();
+  ASSERT_NE(g_LuckyBar, nullptr);
+  ASSERT_NE(g_LuckyBar2, nullptr);
+  g_LuckyBar->SetVisible(true);
+  g_LuckyBar2->SetVisible(true);
+  ASSERT_TRUE(g_LuckyBar->Visible && g_LuckyBar2->Visible);
+  g_LuckyBar->ResultArrived = g_LuckyBar2->ResultArrived = false;
+  ctrl.Dispatch(20, std::string("\x2C\x37\x75", 3));
+  EXPECT_FALSE(g_LuckyBar->ResultArrived);
+  EXPECT_TRUE(g_LuckyBar2->ResultArrived);
+  g_LuckyBar2->Close();
+  g_LuckyBar->SetVisible(false);
+  ctrl.Dispatch(20, std::string("\x2C\x37\x75", 3));
+  EXPECT_FALSE(g_LuckyBar->ResultArrived);
+  g_LuckyBar->Close();
+}
+
 TEST_F(SlotMachineTest, PrizeMachineStopsItselfAndShowsThePageOfTheResult) {
   TB_ok_LUCKY_BAR2::OpenNew();
   TB_ok_LUCKY_BAR2* m = g_LuckyBar2;

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "handlers/msg_rcv_ctrl.h"
+#include "nation/function_form.h"
 #include "nation/nation_tables.h"
 #include "panels/bag_fixture.h"
-#include "panels/talk_bar.h"
 #include "trade/bank_forms.h"
 #include "trade/storage_texts.h"
 #include "trade/store_transfer_form.h"
@@ -249,12 +249,19 @@ TEST_F(StoreTransferTest, GroupSortsAndScrolling) {
   EXPECT_EQ(bank.Material.TopRow, 0);
 }
 
-TEST_F(StoreTransferTest, HiddenWhileABagListIsAwaitedAndOpenedByTyping) {
+TEST_F(StoreTransferTest, HiddenWhileABagListIsAwaitedAndOpenedFromTheFunctionMenu) {
   world.link.Take();
-  EXPECT_TRUE(Chat_OpenStoreTransfer("/itemstore 2"));
+  // The stores menu's item store, page 4 (資源匯入): the way out of the material store.
+  Ti_FunctionForm menu;
+  menu.OpenMenu(4);
+  menu.RunCommand(4, 3, 4);
   EXPECT_TRUE(items.Visible);
   EXPECT_EQ(items.Direction, 2);
-  EXPECT_FALSE(Chat_OpenStoreTransfer("/storesx"));
+  // The material store, page 5 (資源轉入): into the material store.
+  menu.RunCommand(4, 7, 5);
+  EXPECT_TRUE(bank.Visible);
+  EXPECT_EQ(bank.Direction, 1);
+  bank.SetVisible(false);
   BagListPending = 1;
   world.ui.handler.UnderMouse = nullptr;
   world.ui.handler.MouseX = items.Left + 10;

@@ -232,6 +232,29 @@ TEST_F(ActivityTest, TrainingAnswersAndStopping) {
   EXPECT_EQ(Shown(), "\xB2\xD7\xA4\xEE\xC1\xEB\xC1\xE5");
 }
 
+// The server's start of combat training for a pair: the leader whose partner stands more than
+// 70 pixels away stops with "隊員不在位置上"; within 70 the training starts.
+TEST_F(ActivityTest, PairedCombatTrainingStartsOnlyWithThePartnerInPlace) {
+  Tcs_MsgRcvCtrl rcv;
+  Team({{1, 3}, {2, 3}});
+  Tcs_Man* partner = w.men.GetMan(w.men.AddMan(2));
+  own->X = own->Y = partner->Y = 300;
+  partner->X = 371;
+  manOwn.ActivityMode = 1;  // the leader asked to train
+  w.link.Take();
+  rcv.Dispatch(31, test::Msg({1, 1}));
+  EXPECT_EQ(w.link.Take(), std::vector<std::string>{test::Msg({29, 1, 2})});
+  EXPECT_EQ(Shown().find("\xB6\xA4\xAD\xFB\xA4\xA3\xA6\x62\xA6\xEC\xB8\x6D\xA4\x57") != std::string::npos, true);
+  EXPECT_EQ(manOwn.ActivityMode, 0);
+  partner->X = 370;
+  manOwn.ActivityMode = 1;
+  rcv.Dispatch(31, test::Msg({1, 1}));
+  EXPECT_TRUE(w.link.Take().empty());
+  EXPECT_EQ(manOwn.ActivityMode, 1);
+  EXPECT_EQ(Ui_OpenSlots[34], 1);
+  manOwn.ActivityMode = 0;
+}
+
 // The work tally (code 49) keeps the last ten numbers of eleven.
 TEST_F(ActivityTest, TheWorkTallyKeepsTheLastTen) {
   Tcs_MsgRcvCtrl rcv;

@@ -20,8 +20,13 @@
 #include "support/npc_rows.h"
 #include "support/practice_generals.h"
 #include "support/shell_writers.h"
+#include "ui/cursor.h"
 #include "ui/label.h"
+#include "ui/menu_handler.h"
+#include "world/fresh_manager.h"
 #include "world/loiter_npc_manager.h"
+#include "world/man_effects.h"
+#include "world/pet_hooks.h"
 #include "world/suite.h"
 #include "world/world_fixture.h"
 
@@ -203,6 +208,77 @@ TEST_F(GeneralTest, MoveWithoutSpAttacksPlainlyAndFoodFeeds) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(0, 5), test::Msg({19, 1, 0xD7, 0x74, 0}));
   EXPECT_EQ(sent[0][7], 5);  // bag position 5
+}
+
+TEST_F(GeneralTest, TheCastEffectsEndSendsTheSpellAndTheMovesEndFreesTheGeneral) {
+  Tcs_FreshManager fx;
+  test::ScopedGlobal<Tcs_FreshManager> fxScope{g_FreshManager, &fx};
+  Tcs_Npc& npc = AddNpc(7, g->X + 100, g->Y);
+  w.role.Spells[5] = {};
+  w.role.Spells[5].MpCost = 10;
+  w.role.Spells[5].Range = 300;
+  w.role.Spells[5].CastEffect = 41017;
+  w.role.Spells[5].CastDelay = 500;
+  window.Mp = window.MaxMp = 100;
+  g->Mode = 6;
+  g->SpellNo = 5;
+  g->Target = &npc;
+  g->Act();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"53/11"});
+  EXPECT_EQ(g->SpellSent, 1);
+  // The server's chant shows the cast; at its end the spell lands on the NPC.
+  g->StartChant(5);
+  w.clock.Advance(500);
+  fx.Update();
+  EXPECT_TRUE(Sent().empty());
+  w.clock.Advance(1);
+  fx.Update();
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"50/2", "53/10"}));
+  EXPECT_EQ(g->SpellSent, 0);
+  // A move's effect ending (here its owner gone) lets the general use the next move.
+  g->MoveSent = 1;
+  const int slot = Fresh_StartPlain(g, 41005, 0, 19);
+  ASSERT_GE(slot, 0);
+  fx.DetachOwner(slot, g);
+  fx.Update();
+  EXPECT_EQ(g->MoveSent, 0);
+}
+
+int generalWindowOpened = 0;
+
+TEST_F(GeneralTest, FollowerClicksAttackWithTheAttackCursorAndOpenTheOwnGeneralsWindow) {
+  generalWindowOpened = 0;
+  const auto savedHooks = g_PetHooks;
+  g_PetHooks.OpenGeneralWindow = [] { ++generalWindowOpened; };
+  Tcs_Man* other = w.men.GetMan(w.men.AddMan(9));
+  other->X = kOwnXY + 60;
+  other->Y = kOwnXY;
+  other->CreateGeneral(302, false, 3, "his");
+  g->DoubleClick();
+  other->General->DoubleClick();
+  EXPECT_EQ(generalWindowOpened, 1);  // the own general only
+
+  // A challenging general next to the own character, clicked with the attack cursor.
+  Tcs_Man* rival = w.men.GetMan(w.men.AddMan(11));
+  rival->X = kOwnXY + 40;
+  rival->Y = kOwnXY;
+  rival->CreateGeneral(303, true, 3, "foe");
+  Tcs_Suite* foe = rival->General;
+  foe->X = kOwnXY + 30;
+  foe->Y = kOwnXY;
+  Twb_MenuHandler handler;
+  test::ScopedGlobal<Twb_MenuHandler> handlerScope{g_MenuHandler, &handler};
+  Twb_Cursor cursor;
+  test::ScopedGlobal<Twb_Cursor> cursorScope{g_Cursor, &cursor};
+  handler.UnderMouse = foe;
+  w.link.Take();
+  foe->OnLeftPress();
+  EXPECT_TRUE(w.link.Take().empty());  // the normal cursor attacks nothing
+  EXPECT_EQ(handler.PendingContact, foe);
+  cursor.SetShape(2);
+  foe->OnLeftPress();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"6/5"});
+  g_PetHooks = savedHooks;
 }
 
 TEST_F(GeneralTest, HitsFeedTheGeneralFromTheBag) {

@@ -183,6 +183,35 @@ TEST_F(GroundItemTest, TheAutomaticPickupTakesWhatItMayAndWalksToTheNextItem) {
   EXPECT_EQ(w.men.WalkCount, 0);
 }
 
+// The steed's gathering skill takes one item a frame within 10 pixels a level plus 50 of the own
+// character, passing over what load or bag refuse.
+TEST_F(GroundItemTest, TheSteedGathersOneItemAFrameAroundTheOwnCharacter) {
+  FillBag(1);
+  mover.PlaceAt(w.role.PosX, w.role.PosY);
+  const auto at = [&](int dx) { return static_cast<std::uint16_t>(w.role.PosX + dx); };
+  const auto y = static_cast<std::uint16_t>(w.role.PosY);
+  w.role.Steed.level = 10;
+  w.role.Steed.SkillLevel(9) = 3;  // radius 80
+  ground.AddItem(701, 1, 1, 0, at(80), y);
+  w.role.Update();
+  EXPECT_TRUE(Pickups().empty());  // the skill is not in effect
+  w.role.Steed.SkillActive(9) = 1;
+  w.role.Update();
+  EXPECT_TRUE(Pickups().empty());  // 80 pixels lie outside
+  ground.AddItem(701, 2, 2, 0, at(-79), y);
+  ground.AddItem(700, 0, 2, 0, at(10), y);
+  w.role.Update();
+  EXPECT_EQ(Pickups(), std::vector<int>{701});
+  // A full load passes over the ordinary items to the money.
+  ground.Clear();
+  w.role.Load = w.role.MaxLoad = 100;
+  ground.AddItem(701, 1, 1, 0, at(20), y);
+  ground.AddItem(55555, 0, 1, 0, at(30), y);
+  w.role.Update();
+  EXPECT_EQ(Pickups(), std::vector<int>{55555});
+  EXPECT_EQ(Shown(), kLoadFull + "|");
+}
+
 // In assist mode a new item near the own character draws him to it and is picked up at once.
 TEST_F(GroundItemTest, AssistModePicksUpANewItemNearby) {
   FillBag(1);

@@ -204,6 +204,12 @@ TEST(MoralValueTest, ClassesByThousands) {
     w.role.SetMoralValue(static_cast<std::int16_t>(v));
     EXPECT_EQ(w.role.Alignment, alignment) << v;
   }
+  // The own man on the map takes the value: his name colours with it.
+  w.role.CharNo = 1;
+  Tcs_Man& own = *w.men.GetMan(w.men.AddMan(1));
+  w.role.SetMoralValue(-1001);
+  EXPECT_EQ(own.NameClass, 3);
+  EXPECT_EQ(w.role.NameColour, 62675);
 }
 
 TEST_F(MessagesTest, TheFirstRecordSendsTheStartOfGameRequestsAndMayResetTheSettings) {

@@ -13,6 +13,8 @@
 #include "pets/special_ride.h"
 #include "render/role.h"
 #include "support/chat_log.h"
+#include "ui/cursor.h"
+#include "ui/menu_handler.h"
 #include "world/suite.h"
 #include "world/world_stage.h"
 
@@ -307,6 +309,27 @@ TEST(NpcListTest, ObjectsThatGoAwayAreDroppedAsChaseTargets) {
   c.w.men.RemoveMan(8200);
   EXPECT_EQ(onMan.ChaseTarget, nullptr);
   EXPECT_EQ(onMan.ChaseState, 0);
+}
+
+TEST(NpcListTest, TheSteedCursorSendsTheUnriddenSteedAndTellsItOffTheOwnCharacter) {
+  MonsterRecordScope record(48);
+  CombatWorld c;
+  Tcs_Man& own = *c.w.men.GetOwnMan();
+  own.CreateWarSteed(1, 101, 0, 0, 10);
+  Tcs_Npc& wolf = c.AddNpc(80, 1600, 1600);
+  Twb_MenuHandler handler;
+  test::ScopedGlobal<Twb_MenuHandler> handlerScope{g_MenuHandler, &handler};
+  Twb_Cursor cursor;
+  test::ScopedGlobal<Twb_Cursor> cursorScope{g_Cursor, &cursor};
+  cursor.SetShape(99);
+  handler.UnderMouse = &wolf;
+  wolf.OnLeftPress();
+  EXPECT_EQ(c.w.role.SteedTarget.Target, &wolf);
+  // Pressed on the own character, the steed is told not to bite its master.
+  handler.UnderMouse = &c.w.role;
+  c.w.role.MouseDown(0, 0, 0);
+  ASSERT_FALSE(c.running.Lines.empty());
+  EXPECT_EQ(c.running.Lines.back().Text.substr(0, c.running.Lines.back().Length), "\xA8\xC4\xA8\xC4\xA4\xA3\xA5i\xA5H\xABr\xA5" "D\xA4H\xB3\xE1");
 }
 
 }  // namespace

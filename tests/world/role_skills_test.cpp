@@ -288,7 +288,7 @@ TEST_F(RoleSkillsTest, MountedSkillsCheckRidingWeaponShieldAndReadyTime) {
   w.role.Sp = 50;
   w.role.UseCriticalStrike();
   EXPECT_EQ(w.link.Take().back(), Msg({56, 2, 5, 1}));
-  EXPECT_EQ(w.role.SkillStates[5], w.role.SkillComboLeft);
+  EXPECT_EQ(w.role.SkillMarks.MagicStates[5], w.role.SkillComboLeft);
 }
 
 }  // namespace
