@@ -14,6 +14,7 @@
 #include "items/item_change_form.h"
 #include "items/rnd_get_item_form.h"
 #include "maps/big_map.h"
+#include "nation/prop_page.h"
 #include "trade/lucky_bar.h"
 #include "net/last_reported_target.h"
 #include "net/msg_fields.h"
@@ -229,6 +230,8 @@ void TMoveHandlers::RcvEnterMap(std::string& payload) {
   RestRecoveryStep = 0;
   const int sub = Msg_ReadByte(payload);
   if (sub == 1) {
+    // A low people's mood is told once a map entry (the castle page's record).
+    MoodWarningArmed = 1;
     EnterMap(payload);
   } else if (sub == 2) {
     if (g_WarCtrl) g_WarCtrl->RcvEnterWarMap(payload);
