@@ -15,6 +15,7 @@
 #include "items/rnd_get_item_form.h"
 #include "maps/big_map.h"
 #include "maps/maze_client.h"
+#include "nation/prop_page.h"
 #include "trade/lucky_bar.h"
 #include "net/last_reported_target.h"
 #include "net/msg_fields.h"
@@ -233,6 +234,8 @@ void TMoveHandlers::RcvEnterMap(std::string& payload) {
   RestRecoveryStep = 0;
   const int sub = Msg_ReadByte(payload);
   if (sub == 1) {
+    // A low people's mood is told once a map entry (the castle page's record).
+    MoodWarningArmed = 1;
     EnterMap(payload);
   } else if (sub == 2) {
     if (g_WarCtrl) g_WarCtrl->EnterWarMap(payload);

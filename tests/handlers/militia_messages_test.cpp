@@ -12,6 +12,7 @@
 #include "handlers/militia_handlers.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "nation/country_form.h"
+#include "nation/militia_commands.h"
 #include "nation/nation_tables.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
@@ -239,6 +240,9 @@ TEST_F(MilitiaMessagesTest, FacilityUpgradesAndFactionData) {
   rcv.Dispatch(33, Msg({5, 3, 40, 70, 6}));
   EXPECT_EQ(FacilityTable[3].Rate, 70);
   rcv.Dispatch(33, Msg({6, 3}));
+  // The completion notice names the facility and its first effect.
+  ASSERT_FALSE(notices.shown.empty());
+  EXPECT_EQ(notices.shown.back(), Facility_UpgradeText(3, false) + "@5000");
   EXPECT_EQ(FacilityTable_Level(3), 1);
   EXPECT_EQ(FacilityTable[3].Upgrading, 0);
 

@@ -196,8 +196,9 @@ TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheChara
   EXPECT_EQ(c->Take(5, 0).size(), 1u);
   EXPECT_EQ(c->Take(22, 8).size(), 1u);
   EXPECT_EQ(c->Take(6, 11).size(), 1u);
-  // The attributes: one of the record's, and the maps' astronomy for the inquiry.
-  EXPECT_EQ(c->Take(6, 4).size(), 2u);
+  // The attributes: one of the record's, the maps' astronomy for the inquiry, and the fame,
+  // imperial title and action points that founding a militia asks.
+  EXPECT_EQ(c->Take(6, 4).size(), 5u);
   // The starting pelts, and the smith's two swords, fire stone, worn armour and repair box.
   EXPECT_EQ(c->Take(6, 9).size(), 6u);
   // The characters in view, then the smith at his anvil.

@@ -460,7 +460,10 @@ TEST_F(LoginRoadE2E, WrongPasswordTwiceThenFirstLoginWithCodesThenTheGame) {
   }
   ASSERT_TRUE(RunUntil([&] { return g_StageCtrl->CurrentStage == Tcs_StageCtrl::kGame; }));
   EXPECT_FALSE(g_DarkCodeForm->Visible);
-  const auto& codes = server.Received().back();
+  // The first-login codes (3/4); the game stage's status requests may follow them.
+  std::string codes;
+  for (const std::string& m : server.Received())
+    if (m.size() >= 2 && m[0] == 3 && m[1] == 4) codes = m;
   EXPECT_EQ(codes, std::string("\x03\x04\x08NEWPASS1\x08" "CODE1234", 20));
   EXPECT_EQ(g_ServerListForm, nullptr);  // freed with the login stage
   EXPECT_EQ(g_LoginForm, nullptr);
@@ -498,7 +501,10 @@ TEST_F(LoginRoadE2E, NoCharacterLeadsThroughCreationIntoTheGame) {
   CreateCharacter("Hero");
   ASSERT_TRUE(RunUntil([&] { return g_StageCtrl->CurrentStage == Tcs_StageCtrl::kGame; }));
   EXPECT_EQ(g_NewRoleForm, nullptr);  // freed with the creation stage
-  const std::string& request = server.Received().back();
+  // The creation request (category 5); the game stage's status requests may follow it.
+  std::string request;
+  for (const std::string& m : server.Received())
+    if (!m.empty() && m[0] == 5) request = m;
   ASSERT_GE(request.size(), 6u);
   EXPECT_EQ(request.substr(0, 6), std::string("\x05\x04Hero", 6));
   EXPECT_EQ(request.substr(request.size() - 3), std::string("\x01\x08\x12", 3));  // personality 1, map 4616
