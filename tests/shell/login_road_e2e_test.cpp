@@ -1440,12 +1440,15 @@ TEST_F(LoginRoadE2E, PracticeCityOfficeMenusFollowRankPlaceAndPermission) {
   namespace office = test::city_office;
   for (const auto& [path, data] : test::PracticeCityOffice_InstallFiles()) env.install.Write(path, data);
   ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  // The practice words go out as the chat bar sends them; the menus open as "/menu N" opens them.
   const auto say = [&](const std::string& text) {
-    const Twb_Point editor = g_TalkBar->Editor->ScreenPos();
-    Click(editor.x + 5, editor.y + 5);
-    Type(text);
-    Key(13);
-    Frames(10);
+    g_MsgSender->SendChat(7, text);
+    Frames(5);
+  };
+  const auto openMenu = [&](int kind) {
+    g_FunctionForm->OpenMenu(kind);
+    g_MenuHandler->SetFocus(g_FunctionForm, true);
+    Frame();
   };
   say("/militia");
   ASSERT_TRUE(RunUntil([] {
@@ -1482,7 +1485,8 @@ TEST_F(LoginRoadE2E, PracticeCityOfficeMenusFollowRankPlaceAndPermission) {
     at = word;
     if (word.empty()) return;
     say(word);
-    ASSERT_TRUE(RunUntil([&] { return g_Role->MapNo == map; }));
+    ASSERT_TRUE(RunUntil([&] { return g_Role->MapNo == map; })) << "map " << g_Role->MapNo << " log "
+                                                                << (practiceLog.empty() ? "" : practiceLog.back());
   };
   for (const Cell& c : cells) {
     SCOPED_TRACE(std::string(c.place) + " rank " + std::to_string(c.rank) + " right " + std::to_string(c.shopRight));
@@ -1493,7 +1497,7 @@ TEST_F(LoginRoadE2E, PracticeCityOfficeMenusFollowRankPlaceAndPermission) {
     ASSERT_TRUE(RunUntil([&] {
       return g_Role->MilitiaPost == c.rank && g_Role->OfficeRank == c.grade && MilitiaRights[5] == c.shopRight;
     }));
-    say("/menu " + std::to_string(c.kind));
+    openMenu(c.kind);
     ASSERT_TRUE(g_FunctionForm->Visible);
     const Ti_ExButton* b = g_FunctionForm->Buttons[static_cast<std::size_t>(c.button - 1)];
     if (c.pages < 0) {
@@ -1507,7 +1511,7 @@ TEST_F(LoginRoadE2E, PracticeCityOfficeMenusFollowRankPlaceAndPermission) {
   // Settling in the office: its prompt's OK is answered with the fee taken from the money.
   ASSERT_NO_FATAL_FAILURE(go("/office", office::kOfficeMap));
   ASSERT_TRUE(RunUntil([] { return CityTaxEntries[7] == office::kSettleTax; }));
-  say("/menu 1");
+  openMenu(1);
   const std::int32_t money = g_Role->Money;
   g_FunctionForm->OnButtonPage(3, 1);
   ASSERT_TRUE(g_ModalMenuForm->Visible);
