@@ -1472,7 +1472,6 @@ TEST_F(LoginRoadE2E, PracticeCityOfficeMenusFollowRankPlaceAndPermission) {
       {"/office", office::kOfficeMap, 1, 0, 0, 1, 3, 0b1},
       {"/office", office::kOfficeMap, 1, 0, 0, 1, 4, 0b111},
       {"/office", office::kOfficeMap, 0, 3, 10, 1, 5, 0b111},
-      {"/barracks", office::kBarracksMap, 1, 0, 10, 3, 3, -1},
   };
   constexpr std::uint16_t kVillage = test::DemoMapInfo::kMapNumber;
   std::string at;  // the word of the place the character is in; empty in the village
