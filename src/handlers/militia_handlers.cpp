@@ -5,6 +5,7 @@
 #include "common/big5_text.h"
 #include "common/errors.h"
 #include "gamebase/city_names.h"
+#include "gamebase/obj_data.h"
 #include "gamebase/shell_globals.h"
 #include "gameui/modal_menu_form.h"
 #include "handlers/handler_util.h"
@@ -318,6 +319,23 @@ void CityMoodNotice(std::string& payload) {
   if (text && g_STalkForm2) g_STalkForm2->AddGmLine("<" + City_Name(city) + ">" + text, 19);
 }
 
+// The city's treasure search: its state, a search begun, or the treasure the month found.
+void TreasureSearch(std::string& payload) {
+  const int kind = Rcv_TakeByte(payload);
+  if (kind == 1) {
+    const int state = Rcv_TakeByte(payload);
+    if (g_FunctionForm) g_FunctionForm->SetTreasureSearchState(state);
+  } else if (kind == 2) {
+    Notice(kSearchStarted, 3000);
+    if (g_FunctionForm) g_FunctionForm->SetTreasureSearchState(2);
+  } else if (kind == 3) {
+    const std::uint16_t item = Rcv_TakeWord(payload);
+    Notice(std::string(kTreasureFound) + ObjData_GetName(item), 3000);
+    if (g_FunctionForm) g_FunctionForm->SetTreasureSearchState(1);
+  }
+  payload.clear();
+}
+
 // The permission values (result 1): the permission window, then the function menu's information
 // rights; result 3 is a refused save.
 void Rights(std::string& payload) {
@@ -537,6 +555,8 @@ void Rcv_Militia(std::string& payload) {
       if (payload.empty()) throw ReadError("owner names without an entry");
       Nation_LoadOwnerNames(std::move(payload));
       return payload.clear();
+    case 70:
+      return TreasureSearch(payload);
     case 75:
       Nation_SetActivityFlags(std::move(payload));
       return payload.clear();

@@ -61,7 +61,10 @@ class CityPickTest : public ::testing::Test {
     ui.handler.AddForm(&running);
     ui.handler.AddForm(&menu);
   }
-  ~CityPickTest() override { AllianceBusy = false; }
+  ~CityPickTest() override {
+    AllianceBusy = false;
+    AlliedBarracksFlag = 0;
+  }
   static void Own(int city, std::uint16_t militia, const char* name) { NationScope::Owner(city, militia, name); }
   // The pick of a place in the world map opened by the menu's page; returns the prompt lines.
   std::vector<std::string> Pick(int kind, int button, int page, int place) {
@@ -230,20 +233,34 @@ TEST_F(CityPickTest, CampMenusFollowTheFacilitiesAndRunTheirCommands) {
   EXPECT_TRUE(menu.Buttons[0]->Visible);
   EXPECT_FALSE(menu.Buttons[1]->Visible);
   ASSERT_TRUE(menu.Buttons[2]->Visible);
-  EXPECT_EQ(menu.Buttons[2]->EnabledPages, 0x103u);  // food, pills, arrows
-  // Military in an allied city's barracks: the donations need the own city or camp.
+  // Its pages wait for the barracks, the armoury, the dormitory and the camp.
+  EXPECT_EQ(menu.Buttons[2]->EnabledPages, 0u);
+  level(3, 6);
+  level(6, 6);
+  menu.OpenMenu(6);
+  EXPECT_EQ(menu.Buttons[2]->EnabledPages, 0x73u);  // food, pills, tea, meals, rest
+  level(3, 3);
+  // Military in an allied city's barracks: the donations need the own city or camp; the army
+  // button shows, its pages wait for the rights.
   menu.OpenMenu(5);
+  EXPECT_EQ(AlliedBarracksFlag, 1);
   EXPECT_FALSE(menu.Buttons[0]->Visible);
-  EXPECT_FALSE(menu.Buttons[1]->Visible);
-  // Stores: the material store's transfers and synthesis pages, the item store's transfers.
+  EXPECT_TRUE(menu.Buttons[1]->Visible);
+  EXPECT_EQ(menu.Buttons[1]->EnabledPages, 0u);
+  // Stores: the material store's pages, none for a guest; every page but those its level lacks
+  // for the leader of the faction's head.
   level(9, 1);
   menu.OpenMenu(4);
   EXPECT_TRUE(menu.Buttons[5]->Visible);
   ASSERT_TRUE(menu.Buttons[6]->Visible);
-  EXPECT_EQ(menu.Buttons[6]->EnabledPages, 0xF0u);
-  ASSERT_TRUE(menu.Buttons[2]->Visible);
-  EXPECT_EQ(menu.Buttons[2]->EnabledPages, 0x0Cu);
+  EXPECT_EQ(menu.Buttons[6]->EnabledPages, 0u);
   EXPECT_FALSE(menu.Buttons[7]->Visible);
+  role.MilitiaPost = 1;
+  OwnFactionPosition = 1;
+  menu.OpenMenu(4);
+  EXPECT_EQ(menu.Buttons[6]->EnabledPages, 0xCFu);
+  role.MilitiaPost = 0;
+  OwnFactionPosition = 0;
 
   // Cooking without a kitchen knife.
   menu.RunCommand(6, 3, 1);

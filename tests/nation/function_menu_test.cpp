@@ -222,6 +222,17 @@ TEST_F(FunctionMenuTest, TheMilitiaAffairsMasksFollowTheRank) {
   EXPECT_FALSE(menu.Buttons[2]->Visible);
 }
 
+// In the barracks of a city no militia of the own faction holds, the war menu offers nothing.
+TEST_F(FunctionMenuTest, AForeignBarracksHidesTheWarButtons) {
+  role.MapNo = 2565;
+  NationScope::Faction(5, {kOwnMilitia});
+  OwnFaction = 5;
+  OwnFactionPosition = 1;
+  menu.OpenMenu(3);
+  EXPECT_EQ(AlliedBarracksFlag, 0);
+  for (int b = 0; b < 6; ++b) EXPECT_FALSE(menu.Buttons[static_cast<std::size_t>(b)]->Visible) << b;
+}
+
 // Rights 13 and 14 (line-up and grouping) open only to graded members in their own scenes; the
 // value 10 leaves them closed, the war flag opens them.
 TEST_F(FunctionMenuTest, WarPagesFollowTheGradedRights) {
