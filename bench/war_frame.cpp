@@ -24,6 +24,7 @@
 #include "render/mainrole.h"
 #include "render/map_load.h"
 #include "render/map_view.h"
+#include "render/walk_grid.h"
 #include "shell/engine_hooks.h"
 #include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
@@ -41,6 +42,7 @@ namespace {
 
 using namespace qel;
 using War = test::PracticeWar;
+using test::WorldMessage;
 
 constexpr int kW = 800, kH = 600;
 constexpr int kAnimations = 300, kMissiles = 50;

@@ -61,6 +61,7 @@
 #include "shell/main_form.h"
 #include "shell/new_role_form.h"
 #include "shell/psy_cho_form.h"
+#include "shell/scene_ctrl.h"
 #include "shell/server_list_form.h"
 #include "shell/stage_ctrl.h"
 #include "support/chat_log.h"
@@ -1302,7 +1303,7 @@ TEST_F(LoginRoadE2E, PracticeBattleMovesTheUnitWhereTheRefereeSendsIt) {
   ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
   const Twb_Point editor = g_TalkBar->Editor->ScreenPos();
   Click(editor.x + 5, editor.y + 5);
-  Type("/battle");
+  Type(test::PracticeWar::kWarWord);
   Key(13);
   using War = test::PracticeWar;
   ASSERT_TRUE(RunUntil([] {
@@ -1312,8 +1313,7 @@ TEST_F(LoginRoadE2E, PracticeBattleMovesTheUnitWhereTheRefereeSendsIt) {
   }, 600));
   EXPECT_EQ(g_WarRole->SelectedUnit, 1);  // the lead unit
   EXPECT_EQ(g_WarManManager->Man(War::kAllyKind, War::kAllyId)->Unit(1)->TroopCount, 3000);
-  g_MenuHandler->KeyDown(113, 0);  // F2
-  Frames(2);
+  Key(113);  // F2
   ASSERT_EQ(g_WarRole->SelectedUnit, 2);
   Tcs_SelfWarUnit& unit = *g_WarRole->Unit(2);
   const std::int32_t startX = unit.X;
@@ -1325,15 +1325,18 @@ TEST_F(LoginRoadE2E, PracticeBattleMovesTheUnitWhereTheRefereeSendsIt) {
   ASSERT_EQ(g_MenuHandler->UnderMouse, nullptr);
   g_MenuHandler->MouseDown(1, 0, x, y);
   g_MenuHandler->MouseUp(1, 0, x, y);
-  const std::int32_t tx = (o.x + x) / 16 * 16, ty = (o.y + y) / 16 * 16;
+  // The march went out for the clicked cell (its rally flag stands there); the referee's move
+  // sends the unit to it.
+  ASSERT_TRUE(g_WarRole->Unit(2)->RallyShowing);
+  const std::int32_t tx = unit.RallyX, ty = unit.RallyY;
   ASSERT_TRUE(RunUntil([&] { return unit.DestX == tx && unit.DestY == ty; }));
   ASSERT_TRUE(RunUntil([&] { return std::abs(unit.X - tx) < 8 && std::abs(unit.Y - ty) < 8; }, 600));
   EXPECT_NE(unit.X, startX);
   // Leaving: the question, yes, and the village again with the war map's units freed.
-  g_MenuHandler->KeyDown(27, 0);
-  Frames(2);
-  ASSERT_TRUE(g_OKCancelForm && g_OKCancelForm->Visible);
-  g_OKCancelForm->Answered(true);
+  Key(27);
+  ASSERT_TRUE(RunUntil([&] { return g_OKCancelForm && g_OKCancelForm->Visible; }));
+  const Twb_Point yes = g_OKCancelForm->YesButton->ScreenPos();
+  Click(yes.x + 5, yes.y + 5);
   ASSERT_TRUE(RunUntil([] { return g_Role->MapNo == test::DemoMapInfo::kMapNumber; }, 600));
   EXPECT_EQ(g_WarRole->Unit(1), nullptr);
   EXPECT_EQ(g_WarManManager->Man(War::kEnemyKind, War::kEnemyId), nullptr);

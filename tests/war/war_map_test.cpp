@@ -15,6 +15,7 @@
 #include "support/headless.h"
 #include "support/link_capture.h"
 #include "support/practice_war.h"
+#include "support/practice_world.h"
 #include "support/scoped_global.h"
 #include "ui/menu_handler.h"
 #include "war/war_ctrl.h"
@@ -378,6 +379,44 @@ TEST(WarEffectsTest, AnimationListsAreCapped) {
   EXPECT_EQ(War_TalkText("go", 10), "go");
   EXPECT_TRUE(War_Text(WarTable::A, 223).empty());
   EXPECT_EQ(War_Text(WarTable::B, 86).back(), '"');
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+// The practice world's referee: /war enters the war map with the armies; a march is answered
+// with the move; an attack march by an enemy unit costs it men; leaving ends the battle and goes
+// back to the village.
+TEST(PracticeBattleTest, TheRefereeAnswersMarchesAttacksAndLeaving) {
+  test::PracticeWorld world;
+  world.Join(1);
+  world.Receive(1, std::string("\x07\x04", 2), 1000);
+  world.TakeOutbox();
+  const auto codes = [&] {
+    std::vector<std::string> out;
+    for (auto& [client, m] : world.TakeOutbox())
+      if (client == 1) out.push_back(std::to_string(m.code) + ":" + std::to_string(m.payload.empty() ? -1 : static_cast<std::uint8_t>(m.payload[0])));
+    return out;
+  };
+  world.Receive(1, std::string("\x02\x02\x04/war", 7), 1100);
+  std::vector<std::string> sent = codes();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.front(), "14:2");
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "101:5"), 6);
+  // A march of unit 2, then an attack that ends by the enemy's first unit at (1200, 500).
+  world.Receive(1, std::string("e\x04\x01\x01\x02\x20\x03\x20\x03", 9), 1200);
+  EXPECT_EQ(codes(), (std::vector<std::string>{"101:5", "101:4"}));
+  world.Receive(1, std::string("e\x04\x01\x03\x01\xB0\x04\xF4\x01", 9), 1300);
+  sent = codes();
+  EXPECT_EQ(sent.size(), 4u);  // the move, the line and the new count
+  world.Receive(1, std::string("e\x04\x07", 3), 1400);
+  sent = codes();
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent[0], "101:4");
+  EXPECT_EQ(sent[1], "14:1");
 }
 
 }  // namespace

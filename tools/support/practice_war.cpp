@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::int32_t kWarCode = 101;
 constexpr std::int32_t kEnterMapCode = 14;
-constexpr char kBattleWord[] = "/battle";
 constexpr char kAllyName[] = "\xA4\xCD\xADx";   // 友軍
 constexpr char kEnemyName[] = "\xBC\xC4\xADx";  // 敵軍
 // The war texts the referee's answers name (lines of the first table).
@@ -227,7 +226,7 @@ const std::array<PracticeWar::Unit, 4>* PracticeWar::EnemyUnits(int client) cons
 
 std::string PracticeWar::Receive(int client, std::uint32_t number, const std::string& name,
                                  const std::string& message) {
-  if (const auto chat = World_ReadChat(message); chat && chat->text == kBattleWord) {
+  if (const auto chat = World_ReadChat(message); chat && chat->text == kWarWord) {
     if (InBattle(client)) return "already in the practice battle";
     return Start(client, number, name);
   }

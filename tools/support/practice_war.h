@@ -1,5 +1,5 @@
 #pragma once
-// The practice world's battle: "/battle" in the chat takes a player onto a generated war map (code
+// The practice world's battle: "/war" in the chat takes a player onto a generated war map (code
 // 14, first byte 2) with an army of four units, an allied commander and an enemy commander with
 // four units each, the day and the weather and the own camp's rally mark (code 101, group 5). The
 // server then referees: a march (101/4/1) makes the unit walk there (group 5 type 4, group 4
@@ -35,6 +35,7 @@ class PracticeWar {
   static constexpr std::uint16_t kWarMap = 4801;  // city 48: a war map
   static constexpr std::uint8_t kOwnKind = 11, kAllyKind = 14, kEnemyKind = 24;
   static constexpr std::uint32_t kAllyId = 9001, kEnemyId = 9002;
+  static constexpr const char* kWarWord = "/war";
   static constexpr std::uint16_t kHit = 1500;  // men an attack costs the enemy unit
 
   struct Unit {
