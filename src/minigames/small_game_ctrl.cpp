@@ -4,6 +4,7 @@
 #include "minigames/blend_game.h"
 #include "minigames/game4_car.h"
 #include "minigames/listen_game.h"
+#include "minigames/magic_ball.h"
 #include "minigames/penetrate.h"
 #include "minigames/ritual.h"
 #include "minigames/un_lock_game.h"
@@ -25,6 +26,7 @@ void Publish(int gameClass, TSmallGame* game) {
     case Tcs_SmallGameCtrl::kListen: g_ListenGame = static_cast<TListenGame*>(game); break;
     case Tcs_SmallGameCtrl::kCar: g_Game4Car = static_cast<Tok_game4_car*>(game); break;
     case Tcs_SmallGameCtrl::kRitual: g_Ritual = static_cast<Ti_Ritual*>(game); break;
+    case Tcs_SmallGameCtrl::kMagicBall: g_MagicBall = static_cast<Tcs_MagicBall*>(game); break;
     case Tcs_SmallGameCtrl::kPenetrate: g_Penetrate = static_cast<Tk_penetrate*>(game); break;
     default: break;
   }
@@ -108,6 +110,10 @@ void Tcs_SmallGameCtrl::StartGame(std::uint8_t type) {
     case kPenetrate:
       if (!Held(kPenetrate)) Make(kPenetrate, std::make_unique<Tk_penetrate>());
       g_Penetrate->ShuffleSteps = type == 16 ? 38 : 30;
+      break;
+    case kMagicBall:
+      if (!Held(kMagicBall)) Make(kMagicBall, std::make_unique<Tcs_MagicBall>(0));
+      g_MagicBall->ComputerOpponent = 1;
       break;
     default:
       break;

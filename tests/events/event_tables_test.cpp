@@ -239,7 +239,7 @@ TEST_F(EventTablesTest, TheDemoInstallsArchivesLoad) {
   env.install.Write("dat/evt2.mrg", demo.evt2);
   env.install.Write("dat/RndNpc_Client.Dat", Bytes{});
   Create();
-  ASSERT_EQ(events.Events.size(), 6u);
+  ASSERT_EQ(events.Events.size(), 7u);  // the last is the game master's talk
   EXPECT_EQ(events.WellKnown(304)->eventNo, test::kDemoShopEvent);  // the item shop's event
   EXPECT_TRUE(events.InRegion(1, 140, 80, 80));
   EXPECT_TRUE(events.InRegion(15, 140, 250, 250));

@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/demo_canvas.h"
@@ -180,6 +181,43 @@ Bytes SmallGameArchive_Demo() {
   }
   w.Add("timeBar_full", Mem8bitFromCanvas(GameBar(true)));
   return w.SortByName().Build();
+}
+
+std::vector<std::pair<std::string, Bytes>> BallDuelFiles_Demo() {
+  static const std::uint32_t colours[] = {0, 0xE03030, 0x3060E0, 0x30C040, 0xE0D030, 0xC040C0, 0x40D0D0, 0xF08020};
+  // A ball: two frames one above the other, the lower one lit; black is see-through.
+  const auto ball = [](std::uint32_t colour) {
+    DemoCanvas c(25, 50, 0x000000);
+    for (int f = 0; f < 2; ++f) {
+      c.Fill(3, f * 25 + 3, 22, f * 25 + 22, colour);
+      c.Fill(7, f * 25 + 6, 12, f * 25 + 10, f == 0 ? 0xFFFFFF : 0xFFFFC0);
+    }
+    return Mem8bitFromCanvas(c);
+  };
+  MrgWriter game3;
+  for (int colour = 1; colour <= 7; ++colour)
+    game3.Add("MB00" + std::to_string(colour <= 2 ? colour : colour + 1), ball(colours[colour]));
+  for (int n = 1; n <= 4; ++n) {
+    DemoCanvas boom(140, 6 * 140, 0x000000);
+    for (int f = 0; f < 6; ++f) {
+      const int r = 10 + 10 * f;
+      boom.Fill(70 - r, f * 140 + 80 - r, 70 + r, f * 140 + 80 + r, colours[n * 2 - 1] & 0x7F7F7F);
+    }
+    game3.Add("MB01" + std::to_string(n), Mem8bitFromCanvas(boom));
+  }
+  DemoCanvas stone(25, 50, 0x000000);
+  stone.Fill(2, 2, 23, 23, 0x808080);
+  stone.Fill(2, 27, 23, 48, 0x909090);
+  DemoCanvas field(640, 480, 0x182838);
+  for (int x : {70, 367}) {
+    field.Fill(x - 4, 34, x + 204, 417, 0x506070);
+    field.Fill(x, 38, x + 200, 413, 0x080810);
+  }
+  field.Fill(10, 60, 60, 110, 0x303848);
+  field.Fill(595, 60, 645, 110, 0x303848);
+  return {{"Pic/DawGB3.mrg", MrgWriter().Add("MB000", field.Jpeg()).Build()},
+          {"Pic/DawGame3.mrg", game3.SortByName().Build()},
+          {"Pic/DawGame4.mrg", MrgWriter().Add("MB010", Mem8bitFromCanvas(stone)).Build()}};
 }
 
 Bytes MiniGameWindowArchive_Demo() {

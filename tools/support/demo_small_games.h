@@ -2,6 +2,10 @@
 // The pictures of the full-screen mini-games for demo installs and tests: the sprites archive
 // (Pic\SmallGame.mrg, eight-bit run-length entries with colour 31 as the see-through colour) and
 // the backgrounds archive (pic\backgrounds.mrg, 800 x 600 JPEG entries).
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "common/byte_io.h"
 
 namespace qel::test {
@@ -16,6 +20,8 @@ Bytes Mem8bitFromCanvas(const DemoCanvas& canvas);
 
 Bytes SmallGameArchive_Demo();
 Bytes BackgroundsArchive_Demo();
+// The ball-dropping duel's archives: path and bytes.
+std::vector<std::pair<std::string, Bytes>> BallDuelFiles_Demo();
 // The window pictures of the games' windows (raw pictures for the window picture cache).
 Bytes MiniGameWindowArchive_Demo();
 

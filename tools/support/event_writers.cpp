@@ -217,7 +217,7 @@ constexpr std::int32_t kServiceRow = 37, kCounterService = 25, kOrderService = 6
 const std::vector<DemoMiniGame>& DemoMiniGames() {
   // 打鐵, 快打鐵 (smithing, the faster smith), 開鎖, 難鎖 (lock-picking, the harder lock), 透視,
   // 難透視 (see-through, the longer shuffle), 超渡 (the ritual), 潛行, 快潛行 (cart crossing, the
-  // faster carts), 竊聽, 聽古詩 (eavesdropping, the classical texts)
+  // faster carts), 竊聽, 聽古詩 (eavesdropping, the classical texts), 落球對戰 (the ball duel)
   static const std::vector<DemoMiniGame> games{
       {"\xA5\xB4\xC5\x4B", 1},
       {"\xA7\xD6\xA5\xB4\xC5\x4B", 11},
@@ -230,6 +230,7 @@ const std::vector<DemoMiniGame>& DemoMiniGames() {
       {"\xA7\xD6\xBC\xE7\xA6\xE6", 14},
       {"\xC5\xD1\xC5\xA5", 3},
       {"\xC5\xA5\xA5\x6A\xB8\xD6", 13},
+      {"\xB8\xA8\xB2\x79\xB9\xEF\xBE\xD4", 99},
   };
   return games;
 }
