@@ -8,6 +8,7 @@
 #include "gamebase/game_calendar.h"
 #include "minigames/small_game_ctrl.h"
 #include "net/msg_sender.h"
+#include "options/notepad_main_form.h"
 #include "panels/running_form.h"
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
@@ -145,6 +146,8 @@ void Tok_eventManager::ExecuteActions(std::int32_t firstRow, std::int32_t lastRo
         break;
       case 42:
         if (p(1) > 0 && g_RunningForm) g_RunningForm->ShowMessage(GetText(p(1), row.tableSet), 0);
+        if (p(2) > 0 && p(3) > 0 && g_NotepadMainForm)
+          g_NotepadMainForm->AddNote(GetText(p(2), row.tableSet), GetText(p(3), row.tableSet));
         if (p(6) >= 1 && p(6) <= 255) Man_ShowBubble(static_cast<std::uint32_t>(subject), p(6), 0);
         if (p(11) > 0 && g_MsgSender) g_MsgSender->SendChat(5, GetText(p(11), row.tableSet));
         for (auto [n, ms] : {std::pair{12, 4000}, {13, 0}})

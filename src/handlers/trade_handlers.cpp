@@ -58,6 +58,7 @@ void RcvBought(std::string& payload) {
     if (g_Role) g_Role->AddItems(id, hi, lo, flags, 1);
   }
   RefreshShop();
+  if (TJ_AutoWork* work = Role_AutoWork()) work->OnWorkResult(0);
 }
 
 void RcvSold(std::string& payload) {
@@ -70,6 +71,7 @@ void RcvSold(std::string& payload) {
     if (g_Role && slot != 0) g_Role->TakeItem(id, hi, lo, flags, slot);
   }
   RefreshShop();
+  if (TJ_AutoWork* work = Role_AutoWork()) work->OnWorkResult(0);
 }
 
 void RcvGoods(std::string& payload) {
@@ -92,6 +94,12 @@ void RcvSellPrices(std::string& payload) {
   for (int i = 0; payload.size() >= 4; ++i) g_JBMainForm->SetSellPrice(i, Msg_ReadLong(payload));
 }
 
+// A refused order: said, and the porter's cycle takes its next unloading step.
+void ShopRefused(const char* text) {
+  Rcv_Prompt(text);
+  if (TJ_AutoWork* work = Role_AutoWork()) work->HandleEvent(4);
+}
+
 void RcvShop(std::string& payload) {
   const int sub = Msg_ReadByte(payload);
   switch (sub) {
@@ -99,12 +107,12 @@ void RcvShop(std::string& payload) {
     case 2: return RcvSold(payload);
     case 3: return Rcv_Prompt(shop_text::kWrongPlace);
     case 4: return Rcv_Prompt(shop_text::kNotThisShop);
-    case 5: return Rcv_Prompt(shop_text::kNoMoney);
-    case 6: return Rcv_Prompt(shop_text::kNoLoad);
-    case 7: return Rcv_Prompt(shop_text::kBagFull);
-    case 8: return Rcv_Prompt(shop_text::kItemAtLimit);
-    case 9: return Rcv_Prompt(shop_text::kCannotSell);
-    case 10: return Rcv_Prompt(shop_text::kBagShort);
+    case 5: return ShopRefused(shop_text::kNoMoney);
+    case 6: return ShopRefused(shop_text::kNoLoad);
+    case 7: return ShopRefused(shop_text::kBagFull);
+    case 8: return ShopRefused(shop_text::kItemAtLimit);
+    case 9: return ShopRefused(shop_text::kCannotSell);
+    case 10: return ShopRefused(shop_text::kBagShort);
     case 11: return Rcv_Prompt(shop_text::kItemShort);
     case 12: return RcvGoods(payload);
     case 13: return RcvSellPrices(payload);

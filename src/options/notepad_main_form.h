@@ -1,14 +1,65 @@
 #pragma once
-// The notepad window; it follows mouse moves while it exists.
-#include "ui/form.h"
+// The notepad: the player's log of events. The event engine writes dated notes (a title and a
+// text) into the per-character settings, 50 at most, kept in order without gaps; the window lists
+// them ten to a page, shows a note's text on a click on its title and deletes one after a question
+// on the prompt line. Made with the game stage's windows, shown by system command 220.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "ui/mobile_form.h"
 
 namespace qel {
 
-class Tj_NotepadMainForm : public Twb_Form {
+class Twb_Button;
+
+class Tj_NotepadMainForm : public Tk_MobileForm {
  public:
-  virtual void OnMouseMove(int shift, int x, int y) {}
+  static constexpr int kEntries = 50;
+  static constexpr std::size_t kEntrySize = 151;
+  static constexpr std::size_t kBase = 19444;  // entry n at kBase + kEntrySize * n
+
+  struct TNoteRec {
+    std::string Title;  // at most 16 bytes; empty = a free entry
+    std::string Date;   // at most 12 bytes
+    std::string Text;   // at most 120 bytes
+  };
+
+  Tj_NotepadMainForm();
+  ~Tj_NotepadMainForm() override;
+
+  void AddNote(const std::string& title, const std::string& text);
+  void DeleteEntry(bool yes, int entry);
+  // The calendar's date: month, day and double-hour ("12月25日子時").
+  static std::string DateText();
+  // Entry n (1..50) of the settings; writing it cuts each field to its size.
+  static TNoteRec Entry(int n);
+  static void SetEntry(int n, const TNoteRec& note);
+
+  void PageBy(int delta);
+  void MouseMove(int x, int y);
+  void Hide();
+  void DoLeftButtonDown(int shift, int x, int y) override;
+  void Draw() override;
+  void Update(Twb_MenuHandler& handler) override;
+
+  std::uint8_t NoteCount = 0;
+  int LastPage = 0;
+  int Page = 0;
+  std::array<std::uint8_t, 10> RowHover{};
+  Twb_Button* CloseButton = nullptr;
+  Twb_Button* UpButton = nullptr;
+  Twb_Button* DownButton = nullptr;
+
+ private:
+  void CountPages();
+  int RowsShown() const;
 };
 
 inline Tj_NotepadMainForm* g_NotepadMainForm = nullptr;
+
+void Notepad_CreateForm();
+void Notepad_FreeForm();
 
 }  // namespace qel

@@ -7,6 +7,7 @@
 #include "nation/country_form.h"
 #include "items/select_skill_form.h"
 #include "options/auto_work_forms.h"
+#include "options/notepad_main_form.h"
 #include "options/send_jump_form.h"
 #include "options/set_auto_pwd_form.h"
 #include "options/set_work_form.h"
@@ -121,6 +122,8 @@ void Panels_CreateGameStageForms() {
   AutoWorkForms_Open();
   // The porter's work settings, hidden until the event engine shows them.
   SetWork_CreateForm();
+  // The notepad, after the settings file was read (its notes live there).
+  Notepad_CreateForm();
   // The bookmark items' window, hidden until such an item is used.
   SendJump_CreateForm();
   // The quick-item strip, placed once the layout's defaults are in.
@@ -136,6 +139,7 @@ void Panels_FreeGameStageForms() {
   Options_FreeOnDemandWindows();
   AutoWorkForms_Free();
   SetWork_FreeForm();
+  Notepad_FreeForm();
   SetAutoPWD_Free();
   InfoList_Free();
   SendJump_FreeForm();

@@ -90,7 +90,7 @@ class Tcs_GameInput final : public Twb_GameInput {
 
   void MouseMove(int shift, int x, int y) override {
     if (g_SceneCtrl) g_SceneCtrl->MouseMove(shift, x, y);
-    if (g_NotepadMainForm) g_NotepadMainForm->OnMouseMove(shift, x, y);
+    if (g_NotepadMainForm) g_NotepadMainForm->MouseMove(x, y);
     if (g_QMap && g_QMap->Visible) g_QMap->DoMouseMove(shift, x, y);
     if (g_BigMap && g_BigMap->Visible) g_BigMap->OnMouseMove(shift, x, y);
     if (g_HorseForm && g_HorseForm->Visible) g_HorseForm->OnMouseMove(shift, x, y);

@@ -5,13 +5,16 @@
 // cycle asks for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/game_clock.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/work_materials.h"
+#include "handlers/msg_rcv_ctrl.h"
 #include "options/auto_reconnect.h"
 #include "options/auto_work.h"
 #include "options/set_auto_pwd_form.h"
@@ -20,6 +23,7 @@
 #include "shell/own_request_scope.h"
 #include "support/headless_ui.h"
 #include "support/item_table.h"
+#include "support/practice_porter.h"
 #include "support/prompt_lines.h"
 #include "support/scoped_global.h"
 #include "ui/editor.h"
@@ -406,6 +410,64 @@ TEST_F(PorterCycle, ReconnectPasswordIsKeptInMemoryAndOnlyARunningCycleHandsOver
   EXPECT_FALSE(role.AutoWork->Running);
   EXPECT_FALSE(stage.AutoReconnect);
   EXPECT_EQ(stage.HandoffCopy.WorkKind(), 0);
+}
+
+TEST_F(PorterCycle, OneRoundAgainstThePracticeYard) {
+  // The client's requests go to the practice yard, its answers through the client's own handlers;
+  // the clock moves a second a frame.
+  Tcs_MsgRcvCtrl handlers;
+  PracticePorter yard;
+  yard.Join(1, role.Money);
+  MapSupplyEntry = 0;
+  role.MaxLoad = 100;
+  role.Load = 90;
+  std::vector<std::string> log;
+  const auto exchange = [&] {
+    for (int pass = 0; pass < 8; ++pass) {
+      bool any = false;
+      for (const std::string& m : link.Take())
+        if (std::string line = yard.Receive(1, m, GameClock::Now()); !line.empty())
+          log.push_back(line), any = true;
+      for (auto& [client, answer] : yard.TakeOutbox()) {
+        handlers.Dispatch(answer.code, answer.payload);
+        any = true;
+      }
+      if (!any) break;
+    }
+  };
+  TJ_AutoWork& work = *role.AutoWork;
+  work.StartWork(1);
+  exchange();
+  Working(true);
+  for (int frame = 0; frame < 90; ++frame) {
+    ui.clock.Advance(1000);
+    // Each material gained weighs 2; stamina runs out once, half-way.
+    role.Load = static_cast<std::uint16_t>(90 + 2 * (role.BagCount > 1 ? role.Bag[1].Count : 0));
+    if (frame == 45) role.Sp = 0;
+    if (frame == 50) role.Sp = 50;
+    work.Tick();
+    yard.Step(GameClock::Now());
+    exchange();
+    Working(work.Step == 1);
+  }
+  const auto saw = [&log](const std::string& line) {
+    return std::find(log.begin(), log.end(), line) != log.end();
+  };
+  EXPECT_TRUE(saw("porter: the job starts"));
+  EXPECT_TRUE(saw("porter: stored at the bank") || saw("porter: sold at the shop"));
+  EXPECT_TRUE(saw("porter: a tool bought"));
+  EXPECT_TRUE(saw("porter: a rest in the hut"));
+  EXPECT_TRUE(work.Running);
+  EXPECT_EQ(role.Money, yard.Money(1)) << "the client's money follows the yard's answers";
+  // The log tells the costs and gains of the round.
+  const std::vector<std::string> lines = LogLines();
+  const auto logged = [&lines](const char* head) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [head](const std::string& l) { return l.rfind(head, 0) == 0; });
+  };
+  EXPECT_TRUE(logged("\xB6R\xA4u\xA8\xE3\xAA\xE1\xB6O"));                  // 買工具花費
+  EXPECT_TRUE(logged("\xA4u\xA7@\xB0\xCF\xA5\xF0\xAE\xA7\xAA\xE1\xB6O"));  // 工作區休息花費
+  MapSupplyEntry = -1;
 }
 
 }  // namespace

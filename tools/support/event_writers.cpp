@@ -177,6 +177,13 @@ constexpr const char* kQuizFailed = "\xA6\x41\xB1\xB5\xA6\x41\xBC\x46\xA7\x61\xA
 constexpr const char* kQuizNo = "\xB7\x51\xB8\xD5\xAA\xBA\xAE\xC9\xAD\xD4\xA6\x41\xA8\xD3\xA7\xE4\xA7\xDA\xA1\x43";
 // 小翠的問答過關了
 constexpr const char* kQuizDone = "\xA4\x70\xBB\x41\xAA\xBA\xB0\xDD\xB5\xAA\xB9\x4C\xC3\xF6\xA4\x46";
+// The notepad's notes of the two errands: 扶稻草人 / 替村長扶好了稻草人。 and 小翠的問答 / 答對了小翠的算術題。
+constexpr const char* kNoteScarecrow = "\xA7\xDF\xBD\x5F\xAF\xF3\xA4\x48";
+constexpr const char* kNoteScarecrowText =
+    "\xB4\xC0\xA7\xF8\xAA\xF8\xA7\xDF\xA6\x6E\xA4\x46\xBD\x5F\xAF\xF3\xA4\x48\xA1\x43";
+constexpr const char* kNoteQuiz = "\xA4\x70\xBB\x41\xAA\xBA\xB0\xDD\xB5\xAA";
+constexpr const char* kNoteQuizText =
+    "\xB5\xAA\xB9\xEF\xA4\x46\xA4\x70\xBB\x41\xAA\xBA\xBA\xE2\xB3\x4E\xC3\x44\xA1\x43";
 // 算術：
 constexpr const char* kQuizPrefix = "\xBA\xE2\xB3\x4E\xA1\x47";
 //  加 
@@ -260,6 +267,10 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
   const int quizFailed = book.Dialogue({{2, kQuizFailed}});
   const int quizNo = book.Dialogue({{2, kQuizNo}});
   const int quizDone = book.Text(kQuizDone);
+  const int noteScarecrow = book.Text(kNoteScarecrow);
+  const int noteScarecrowText = book.Text(kNoteScarecrowText);
+  const int noteQuiz = book.Text(kNoteQuiz);
+  const int noteQuizText = book.Text(kNoteQuizText);
   const int headChat = book.Dialogue({{2, kHeadChat1}, {2, kHeadChat2}});
   const int cuiChat = book.Dialogue({{2, kCuiChat1}, {2, kCuiChat2}});
   const int repairAsk = book.Dialogue({{2, kRepairAsk}, {1, kRepairChoice}});
@@ -319,11 +330,11 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
       row(500566, kDemoAgreeKey, 42, {{1, failed}}, 3),
       row(500566, kDemoLaterKey, 10, {{1, later}}),
       row(500566, kDemoConfirmedKey, 10, {{1, thanks}}),
-      row(500566, kDemoConfirmedKey, 42, {{1, done}}),
+      row(500566, kDemoConfirmedKey, 42, {{1, done}, {2, noteScarecrow}, {3, noteScarecrowText}}),
       row(510001, 1, 10, {{1, quizAsk}, {2, 7}, {3, 11}}),
       row(510001, 7, 41, {{1, 2004}, {2, 8}, {7, 10}}),
       row(510001, 8, 10, {{1, quizPassed}}),
-      row(510001, 8, 42, {{1, quizDone}}),
+      row(510001, 8, 42, {{1, quizDone}, {2, noteQuiz}, {3, noteQuizText}}),
       row(510001, 10, 10, {{1, quizFailed}}),
       row(510001, 11, 10, {{1, quizNo}}),
       row(520001, 1, 10, {{1, repairAsk}, {2, kRepairCounterKey}, {3, kRepairOrderKey}}),

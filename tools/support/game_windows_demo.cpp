@@ -229,6 +229,9 @@ Bytes GameWindowPictureArchive() {
   // The porter's work log and the GM parameter box's field.
   w.Add("Tbk", PlainPanel(256, 294));
   w.Add("409-06", Strip(130, 22, kSlot));
+  // The notepad and its scroll track.
+  w.Add("notepad", PlainPanel(312, 270));
+  w.Add("cb6", Strip(10, 280, kSlot));
   w.Add("b_Chanelcolorform", PlainPanel(468, 126));
   w.Add("pig_talkbar", PlainPanel(82, 199));
   w.Add("pig_talkbars", PlainPanel(82, 199));

@@ -1,0 +1,83 @@
+// The notepad: notes added by events (refused when empty, repeated or one too many), dated from the
+// game calendar, kept in the character's settings without gaps after a deletion, and paged ten at
+// a time.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gamebase/game_calendar.h"
+#include "gamebase/game_sets.h"
+#include "options/notepad_main_form.h"
+#include "support/headless_ui.h"
+#include "support/scoped_global.h"
+
+namespace qel::test {
+namespace {
+
+class Notepad : public ::testing::Test {
+ protected:
+  Notepad() { g_GameCalendar = {0, 1, 25, 12, 0}; }
+  ~Notepad() override { g_GameCalendar = {}; }
+  std::vector<std::string> Titles() const {
+    std::vector<std::string> out;
+    for (int n = 1; n <= Tj_NotepadMainForm::kEntries; ++n)
+      if (const std::string t = Tj_NotepadMainForm::Entry(n).Title; !t.empty()) out.push_back(t);
+    return out;
+  }
+
+  HeadlessUi ui;
+  Tcs_GameSets sets;
+  ScopedGlobal<Tcs_GameSets> setsGuard{g_GameSets, &sets};
+};
+
+TEST_F(Notepad, NotesAreAddedOnceDatedAndKeptInTheSettingsFile) {
+  Tj_NotepadMainForm pad;
+  pad.AddNote("  Wolf hunt  ", "Bring three pelts to the gate.");
+  pad.AddNote("Wolf hunt", "again");
+  pad.AddNote(" \t ", "no title");
+  pad.AddNote("A title of twenty by", "cut");
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"Wolf hunt", "A title of twent"}));
+  const Tj_NotepadMainForm::TNoteRec first = Tj_NotepadMainForm::Entry(1);
+  EXPECT_EQ(first.Date,
+            "12\xA4\xEB"
+            "25\xA4\xE9\xA4l\xAE\xC9");  // 12月25日子時
+  EXPECT_EQ(first.Text, "Bring three pelts to the gate.");
+  g_GameCalendar = {0, 0, 3, 4, 0};
+  EXPECT_EQ(Tj_NotepadMainForm::DateText(), " 4\xA4\xEB 3\xA4\xE9\xA4l\xAE\xC9");
+
+  // The next start reads them back from the file.
+  const std::string file = sets.SaveToBytes();
+  Tcs_GameSets next;
+  ScopedGlobal<Tcs_GameSets> nextGuard{g_GameSets, &next};
+  ASSERT_TRUE(next.LoadFromBytes(std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size())));
+  Tj_NotepadMainForm again;
+  EXPECT_EQ(again.NoteCount, 2);
+  EXPECT_EQ(Tj_NotepadMainForm::Entry(2).Title, "A title of twent");
+}
+
+TEST_F(Notepad, DeletionClosesTheGapAndPagesFollow) {
+  Tj_NotepadMainForm pad;
+  for (int n = 1; n <= 15; ++n) pad.AddNote("note " + std::to_string(n), "text");
+  EXPECT_EQ(pad.LastPage, 1);
+  pad.PageBy(1);
+  EXPECT_EQ(pad.Page, 1);
+  pad.DeleteEntry(true, 3);
+  EXPECT_EQ(Tj_NotepadMainForm::Entry(3).Title, "note 4");
+  EXPECT_EQ(Tj_NotepadMainForm::Entry(14).Title, "note 15");
+  EXPECT_EQ(Tj_NotepadMainForm::Entry(15).Title, "");
+  pad.DeleteEntry(false, 1);
+  EXPECT_EQ(pad.NoteCount, 14);
+  // Down to ten notes: the view goes back to the first page, and page down does nothing.
+  for (int k = 0; k < 4; ++k) pad.DeleteEntry(true, 11);
+  EXPECT_EQ(pad.NoteCount, 10);
+  EXPECT_EQ(pad.Page, 0);
+  pad.PageBy(1);
+  EXPECT_EQ(pad.Page, 0);
+  // Fifty at most.
+  for (int n = 100; n < 160; ++n) pad.AddNote("more " + std::to_string(n), "");
+  EXPECT_EQ(pad.NoteCount, 50);
+}
+
+}  // namespace
+}  // namespace qel::test
