@@ -37,7 +37,7 @@ inline ScriptRowSpec Act(std::int32_t id, std::uint8_t key, std::int32_t code, s
 class MiniGameWorld : public ::testing::Test {
  protected:
   MiniGameWorld() {
-    env.install.Write("Pic/SmallGame.mrg", test::SmallGameArchive_Demo());
+    env.install.Write("pic/SmallGame.mrg", test::SmallGameArchive_Demo());
     env.install.Write("pic/backgrounds.mrg", test::BackgroundsArchive_Demo());
     role.MapNo = kMap;
     handler.AddForm(&notice);

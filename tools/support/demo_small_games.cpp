@@ -215,9 +215,9 @@ std::vector<std::pair<std::string, Bytes>> BallDuelFiles_Demo() {
   }
   field.Fill(10, 60, 60, 110, 0x303848);
   field.Fill(595, 60, 645, 110, 0x303848);
-  return {{"Pic/DawGB3.mrg", MrgWriter().Add("MB000", field.Jpeg()).Build()},
-          {"Pic/DawGame3.mrg", game3.SortByName().Build()},
-          {"Pic/DawGame4.mrg", MrgWriter().Add("MB010", Mem8bitFromCanvas(stone)).Build()}};
+  return {{"pic/DawGB3.mrg", MrgWriter().Add("MB000", field.Jpeg()).Build()},
+          {"pic/DawGame3.mrg", game3.SortByName().Build()},
+          {"pic/DawGame4.mrg", MrgWriter().Add("MB010", Mem8bitFromCanvas(stone)).Build()}};
 }
 
 Bytes MiniGameWindowArchive_Demo() {

@@ -6,7 +6,7 @@ namespace qel::test {
 
 std::vector<std::pair<std::string, Bytes>> PracticeMiniGames_InstallFiles() {
   std::vector<std::pair<std::string, Bytes>> files = BallDuelFiles_Demo();
-  files.insert(files.end(), {{"Pic/SmallGame.mrg", SmallGameArchive_Demo()}, {"pic/backgrounds.mrg", BackgroundsArchive_Demo()},
+  files.insert(files.end(), {{"pic/SmallGame.mrg", SmallGameArchive_Demo()}, {"pic/backgrounds.mrg", BackgroundsArchive_Demo()},
           {"pic/minigames01.mrg", MiniGameWindowArchive_Demo()}});
   return files;
 }
