@@ -354,7 +354,9 @@ inline Bytes MountShadowEntry(int framesPerDirection) {
                                                                          c.Frame(-40, 62 - 12)));
 }
 
-// The monsters and the guard: 48 x 56 canvases, feet on row 50 (62 below the anchor).
+// The monsters and the guard, drawn small on 56 x 56 canvases with the feet on row 50, then
+// enlarged to the height of the game's figures (their tops some 75 pixels above the feet, where
+// the hit-point bar and the damage numbers are placed over them) and outlined.
 inline Canvas DrawCreature(int which, int direction, int action, int frame) {
   Canvas c(56, 56);
   const auto [side, toward] = Facing(direction);
@@ -385,14 +387,33 @@ inline Canvas DrawCreature(int which, int direction, int action, int frame) {
     c.Line(cx + 12, feet - 48, cx + 12, feet, kHandle, 1);
     c.Line(cx + 12, feet - 52, cx + 12, feet - 47, kSteel, 2);
   }
-  c.Outline(kInk);
   return c;
 }
 
+// The canvas enlarged `scale` times, each pixel a block.
+inline Canvas Enlarged(const Canvas& small, double scale) {
+  Canvas big(static_cast<int>(small.w * scale), static_cast<int>(small.h * scale));
+  for (int y = 0; y < big.h; ++y)
+    for (int x = 0; x < big.w; ++x)
+      big.Set(x, y, small.px[static_cast<std::size_t>(static_cast<int>(y / scale) * small.w + static_cast<int>(x / scale))]);
+  return big;
+}
+
+// How many times each creature is enlarged: the slime (about 20 pixels high when drawn), the wolf
+// (25) and the guard (50) come to 60 to 75 pixels.
+inline constexpr double kCreatureScale[3] = {3.0, 3.0, 1.5};
+
 inline Bytes CreatureEntry(int which, int action) {
   std::vector<test::SpriteFrameSpec> frames;
+  const double scale = kCreatureScale[which];
+  // The feet stay 62 pixels below the anchor, and the figure centred on it.
+  const int dx = -static_cast<int>(28 * scale), dy = 62 - static_cast<int>(50 * scale);
   for (int d = 0; d < 8; ++d)
-    for (int f = 0; f < 8; ++f) frames.push_back(DrawCreature(which, d, action, f).Frame(-28, 12));
+    for (int f = 0; f < 8; ++f) {
+      Canvas c = Enlarged(DrawCreature(which, d, action, f), scale);
+      c.Outline(kInk);
+      frames.push_back(c.Frame(dx, dy));
+    }
   return Entry(FigurePalette(which == 2 ? 2 : 3, 1), frames);
 }
 

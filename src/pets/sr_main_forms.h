@@ -188,6 +188,7 @@ class Tmo_SRMainForm04 : public Tmo_SRPageForm {
 class Tmo_SRMainForm05 : public Tmo_SRPageForm {
  public:
   static constexpr int kBagSlots = 100, kShown = 30, kLastRow = 13;
+  static constexpr int kPageWidth = 560;
   Tmo_SRMainForm05();
   void Draw() override;
   void Update(Twb_MenuHandler& handler) override;

@@ -64,6 +64,9 @@ TItemRec5 Entry(std::uint16_t id, std::uint16_t amount, std::uint8_t hi, std::ui
 Tmo_SRMainForm05::Tmo_SRMainForm05() : Tmo_SRPageForm(5) {
   Left = 231;
   Top = 35;
+  // The page spans both of its sides: the bag's on the left and the saddlebag's, with its weight
+  // and its close button, out to x 560, so the whole of it takes the mouse and holds its texts.
+  SetWidth(kPageWidth);
   backPic_ = Ui_FindPicId(SRPicName("SRMainForm_5"));
   const int selectPic = Ui_FindPicId("AuctionPanel");
   for (int j = 0; j < kShown; ++j) {

@@ -455,6 +455,7 @@ void Ti_LetterForm::Update(Twb_MenuHandler& handler) {
   if (g_TalkBar) {
     const bool wasEnabled = g_TalkBar->Enabled;
     g_TalkBar->Enabled = true;
+    const Ui_DrawingScope drawing(g_TalkBar);  // what it draws is its own, not the mailbox's
     g_TalkBar->Update(handler);
     g_TalkBar->Enabled = wasEnabled;
   }

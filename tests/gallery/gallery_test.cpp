@@ -1,7 +1,8 @@
 // The window gallery: the real client, headless on a fake clock, over the demo install (made by the
 // demo tools, as `scripts/play` makes it) and the practice server. It goes through the login road,
-// enters the practice world and opens every window the window manager holds, one at a time, the
-// way the game shows them; each is drawn for a few frames and checked:
+// enters the practice world, opens the windows of the practice world's road as a player opens them
+// (so they hold what the world sends), then every other window the window manager holds, one at a
+// time; each is drawn for a few frames and checked:
 //   - every picture it draws is in the demo install (a placeholder drawn is a missing picture),
 //   - every text it draws lies inside its rectangle,
 //   - its rectangle on the back surface is not one colour.
@@ -27,6 +28,28 @@
 #include <vector>
 
 #include "common/settings.h"
+#include "events/ask_question_form.h"
+#include "events/event_manager.h"
+#include "events/npc_talk_form.h"
+#include "gamebase/game_sets.h"
+#include "maps/big_map.h"
+#include "nation/general_book_form.h"
+#include "panels/btns_form.h"
+#include "panels/command_button.h"
+#include "panels/item_form2.h"
+#include "panels/item_image.h"
+#include "panels/short_form.h"
+#include "support/practice_album.h"
+#include "support/practice_bank.h"
+#include "support/practice_events.h"
+#include "support/practice_trade.h"
+#include "trade/auction_form.h"
+#include "ui/anim_button.h"
+#include "trade/bank_main_form.h"
+#include "trade/letter_form.h"
+#include "trade/lucky_bar.h"
+#include "trade/npc_shop_form.h"
+#include "trade/sheet_form.h"
 #include "gamebase/shell_globals.h"
 #include "media/chinese.h"
 #include "media/custom_dx_draw.h"
@@ -40,13 +63,16 @@
 #include "options/set_auto_pwd_form.h"
 #include "options/set_show_form.h"
 #include "options/set_work_form.h"
+#include "platform/locale.h"
 #include "platform/paths.h"
 #include "shell/login_form.h"
 #include "shell/main_form.h"
+#include "shell/shop_access.h"
 #include "shell/server_list_form.h"
 #include "shell/stage_ctrl.h"
 #include "support/event_writers.h"
 #include "support/headless.h"
+#include "support/client_run.h"
 #include "support/png_writer.h"
 #include "support/practice_server.h"
 #include "support/practice_world.h"
@@ -146,16 +172,12 @@ struct Shot {
   std::vector<std::string> problems;
 };
 
-class Gallery : public ::testing::Test {
+class Gallery : public ::testing::Test, protected test::ClientRun {
  protected:
   void SetUp() override {
     Shell() = ShellGlobals{};
     Path_SetProgramFolder(DemoInstall());
-    savedGamePort_ = GetSettings().gameServerPort;
-    savedStatusPort_ = GetSettings().statusServerPort;
-    practice = std::make_unique<test::PracticeServer>([](const std::string&) {});
-    GetSettings().gameServerPort = practice->GamePort();
-    GetSettings().statusServerPort = practice->StatusPort();
+    UsePracticeServer();
     previousPlaceholderSink_ = MissingPicture_SetDrawSink(&OnPlaceholder);
     previousTextSink_ = Chinese_SetTextDrawnSink(&OnText);
     if (const char* out = std::getenv("QEL_GALLERY_OUT"); out && *out) {
@@ -166,44 +188,10 @@ class Gallery : public ::testing::Test {
   void TearDown() override {
     MissingPicture_SetDrawSink(previousPlaceholderSink_);
     Chinese_SetTextDrawnSink(previousTextSink_);
-    if (form) form->FormDestroy();
-    form.reset();
-    GetSettings().gameServerPort = savedGamePort_;
-    GetSettings().statusServerPort = savedStatusPort_;
+    EndClient();
+    Locale_Override(std::nullopt);
     Shell() = ShellGlobals{};
     MissingPictures_Forget();
-  }
-
-  void Frame() {
-    env.clock.Advance(20);
-    practice->Poll();
-    if (g_Commute) g_Commute->PollSocket();
-    if (g_JCommute) g_JCommute->PollSocket();
-    form->DXTimer1Timer();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n && !Shell().MainWindowCloseRequested; ++i) Frame();
-  }
-  bool RunUntil(const std::function<bool()>& done, int limit = 600) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      Frame();
-    }
-    return done();
-  }
-  void Click(int x, int y) {
-    g_MenuHandler->MouseMove(0, x, y);
-    Frame();
-    g_MenuHandler->MouseDown(0, 0, x, y);
-    g_MenuHandler->MouseUp(0, 0, x, y);
-    Frames(20);
-  }
-  void Type(const std::string& text) {
-    for (char c : text) g_MenuHandler->KeyChar(static_cast<std::uint8_t>(c));
-  }
-  void Key(std::uint16_t vk) {
-    g_MenuHandler->KeyDown(vk, 0);
-    Frame();
   }
 
   // Draws the window for a few frames as the window pass draws it, and checks what it drew.
@@ -220,8 +208,9 @@ class Gallery : public ::testing::Test {
     // showing, a control that leaves out a picture it cannot find).
     HeldPlaceholders(w, drawn.missing);
     for (const std::string& m : drawn.missing) shot.problems.push_back(m);
-    // Texts: inside the window's rectangle, with two pixels for glyph cells that overhang.
-    const TRect box{w.Left - 2, w.Top - 2, w.Left + w.Width + 2, w.Top + w.Height + 2};
+    // Texts: inside what the window draws on, with two pixels for glyph cells that overhang.
+    TRect box = DrawnArea(w);
+    box = TRect{box.Left - 2, box.Top - 2, box.Right + 2, box.Bottom + 2};
     if (w.Width > 0 && w.Height > 0) {
       for (const auto& [r, text] : drawn.texts)
         if (r.Left < box.Left || r.Top < box.Top || r.Right > box.Right || r.Bottom > box.Bottom) {
@@ -242,6 +231,21 @@ class Gallery : public ::testing::Test {
     }
     WritePng(shot);
     return shot;
+  }
+
+  // What a window draws on: its rectangle with those of its shown controls (a tab may stand out of
+  // its edge, as the album's bookmarks do); the world map's picture reaches 400 pixels left of its
+  // rectangle and 300 above it, where the western and northern places have their names.
+  static TRect DrawnArea(const Twb_GrBasic& w) {
+    TRect area{w.Left, w.Top, w.Left + w.Width, w.Top + w.Height};
+    if (dynamic_cast<const TB_BigMap*>(&w)) area = TRect{w.Left - 400, w.Top - 300, area.Right, area.Bottom};
+    for (const Twb_GrBasic* child : w.Children.Items()) {
+      if (!child || !child->Visible || child->Width <= 0 || child->Height <= 0) continue;
+      const Twb_Point p = child->ScreenPos();
+      area = TRect{std::min(area.Left, p.x), std::min(area.Top, p.y), std::max(area.Right, p.x + child->Width),
+                   std::max(area.Bottom, p.y + child->Height)};
+    }
+    return area;
   }
 
   static void HeldPlaceholders(const Twb_GrBasic& control, std::set<std::string>& out) {
@@ -268,14 +272,14 @@ class Gallery : public ::testing::Test {
   }
 
   // Every window of the window manager that is not showing: shown, drawn, checked, hidden again.
-  void TakeAllWindows(const std::string& stage, std::vector<Shot>& shots) {
+  void TakeAllWindows(const std::string& stage, std::vector<Shot>& shots, const std::set<std::string>& taken = {}) {
     const std::vector<Twb_GrBasic*> windows = g_MenuHandler->ZOrder.Items();
     std::map<std::string, int> seen;
     for (Twb_GrBasic* w : windows) {
       if (!w || !Registered(w)) continue;
       std::string name = ClassName(*w);
       if (const int n = seen[name]++; n > 0) name += "." + std::to_string(n + 1);
-      if (SkippedWindows().contains(name)) continue;
+      if (SkippedWindows().contains(name) || taken.contains(name)) continue;
       const bool wasVisible = w->Visible;
       if (!wasVisible) {
         w->SetVisible(true);
@@ -298,9 +302,159 @@ class Gallery : public ::testing::Test {
     return skipped;
   }
 
-  void WriteIndex(const std::vector<Shot>& shots) {
+  // A window as a player meets it in the practice world: `open` does what the player does (a chat
+  // word, a walk, a click, an item used) and the client runs until `shows` holds, so the window
+  // holds what the practice world sent it; `close` puts it away as the player does where the next
+  // pages need that (an event talk keeps the event engine busy until it ends), else it is hidden.
+  struct Staged {
+    std::string name;  // the window's class, as the pages name it
+    std::function<Twb_GrBasic*()> window;
+    std::function<void()> open;
+    std::function<bool()> shows;
+    std::function<void()> close;
+  };
+
+  // Takes each staged window in turn; a window that does not come is a problem of its page. The
+  // names taken are returned, so that the pass over every window leaves them out.
+  std::set<std::string> TakeStaged(const std::string& stage, const std::vector<Staged>& staged, std::vector<Shot>& shots) {
+    std::set<std::string> taken;
+    for (const Staged& page : staged) {
+      page.open();
+      Twb_GrBasic* w = nullptr;
+      const bool shown = RunUntil([&] { return (w = page.window()) != nullptr && w->Visible && page.shows(); }, 1500);
+      taken.insert(page.name);
+      if (!shown) {
+        Shot shot;
+        shot.name = stage + "." + page.name;
+        shot.problems.push_back("not-opened");
+        WritePng(shot);
+        shots.push_back(shot);
+        continue;
+      }
+      shots.push_back(Take(*w, stage + "." + page.name));
+      if (page.close) {
+        page.close();
+      } else if (Registered(w) && w->Visible) {
+        w->SetVisible(false);
+      }
+      Frames(10);
+    }
+    return taken;
+  }
+
+  // The bag position (from 1) of the first piece of an item, 0 when the bag has none.
+  static int BagPosition(std::uint16_t item) {
+    if (!g_Role) return 0;
+    for (std::size_t i = 0; i < g_Role->Bag.size(); ++i)
+      if (g_Role->Bag[i].ItemId == item && g_Role->Bag[i].Count > 0) return static_cast<int>(i) + 1;
+    return 0;
+  }
+  // Uses an item of the bag once it is there.
+  void UseFromBag(std::uint16_t item) {
+    RunUntil([&] { return BagPosition(item) != 0; }, 600);
+    if (const int at = BagPosition(item)) Tk_ItemImage::UseItem(item, at);
+  }
+  // A click on an event NPC of the practice world (the own character walks up first when he stands
+  // out of reach).
+  void ClickEventNpc(std::size_t which) {
+    const auto& npcs = test::PracticeEvents::Npcs();
+    if (which >= npcs.size() || !g_NpcManager) return;
+    Tcs_Npc* npc = g_NpcManager->GetNpc(g_NpcManager->FindNpcByKey(npcs[which].key));
+    int x = 0, y = 0;
+    if (!PointAt(npc, x, y)) return;
+    g_MenuHandler->MouseDown(0, 0, x, y);
+    g_MenuHandler->MouseUp(0, 0, x, y);
+  }
+  // The village head's talk read to its end: the pages, the first choice, the thanks.
+  void FinishTalk() {
+    for (int page = 0; page < 6 && g_NpcTalkForm->Visible && g_NpcTalkForm->choiceLines.empty(); ++page)
+      Click(g_NpcTalkForm->Left + 300, g_NpcTalkForm->Top + 100);
+    if (!g_NpcTalkForm->choiceLines.empty()) Click(g_NpcTalkForm->Left + 166, g_NpcTalkForm->Top + 186);
+    for (int page = 0; page < 6 && g_NpcTalkForm->Visible; ++page) {
+      RunUntil([] { return !g_NpcTalkForm->textLines.empty() || !g_NpcTalkForm->Visible; }, 200);
+      Click(g_NpcTalkForm->Left + 300, g_NpcTalkForm->Top + 100);
+    }
+    RunUntil([] { return !g_EventManager || !g_EventManager->IsBusy(); }, 200);
+  }
+
+  // The windows of the practice world's road, each opened as the player opens it, in an order in
+  // which one leaves the world ready for the next (the shop's walk brings the first letter).
+  std::vector<Staged> PracticeWorldPages() {
+    std::vector<Staged> pages;
+    pages.push_back({"Tok_NpcTalkForm", [] { return g_NpcTalkForm; }, [this] { ClickEventNpc(0); },
+                     [] { return !g_NpcTalkForm->textLines.empty(); }, [this] { FinishTalk(); }});
+    pages.push_back({"Tk_ItemForm2", [] { return g_ItemForm2; }, [] { g_ShortForm->RunCommand(904); },
+                     [] { return g_Role->BagCount >= 8; }, [] { g_ShortForm->RunCommand(904); }});
+    pages.push_back({"JB_MainForm", [] { return g_JBMainForm; },
+                     [this] { WalkToPoint(test::PracticeTrade::kStallX, test::PracticeTrade::kStallY); },
+                     [] { return g_JBMainForm->Goods.Record(1) != nullptr; },
+                     [this] { Click(g_JBMainForm->CloseButton->ScreenPos().x + 5, g_JBMainForm->CloseButton->ScreenPos().y + 5); }});
+    pages.push_back({"Ti_LetterForm", [] { return g_LetterForm; },
+                     [this] {
+                       RunUntil([] { return LetterStore::Used(*g_GameSets, 0); }, 1500);
+                       PlayerClick(g_BtnsForm->Buttons[1]);
+                     },
+                     [] { return g_LetterForm->Count > 0; }, nullptr});
+    pages.push_back({"Ti_SheetForm", [] { return g_SheetForm; },
+                     [this] {
+                       PlayerClick(g_BtnsForm->Buttons[1]);
+                       PlayerDoubleClick(g_LetterForm->Left + 100, g_LetterForm->Top + 60);
+                     },
+                     [] { return g_SheetForm->Mode == 1; },
+                     [this] {
+                       PlayerClick(g_SheetForm->CloseButton);
+                       PlayerClick(g_BtnsForm->Buttons[0]);
+                     }});
+    // The money house's counter and the post station are one window in two modes.
+    const auto closeCounter = [this] {
+      PlayerClick(g_BankMainForm->CloseButton);
+      RunUntil([] { return !g_BankMainForm || !g_BankMainForm->Visible; }, 100);
+    };
+    pages.push_back({"Ti_BankMainForm", [] { return g_BankMainForm; }, [this] { UseFromBag(test::bank_code::kBankToken); },
+                     [] { return true; }, closeCounter});
+    pages.push_back({"Ti_BankMainForm.post", [] { return g_BankMainForm; },
+                     [this] { UseFromBag(test::bank_code::kPostToken); }, [] { return true; }, closeCounter});
+    pages.push_back({"TAuctionForm", [] { return g_AuctionForm; }, [this] { Say("/auction"); }, [] { return true; },
+                     [this] {
+                       PlayerClick(g_AuctionForm->CloseButton);
+                       RunUntil([] { return !g_AuctionForm || !g_AuctionForm->Visible; }, 100);
+                     }});
+    pages.push_back({"Tok_general_book_Form", [] { return g_general_book_Form; },
+                     [this] {
+                       Say(test::practice_album::kWord);
+                       UseFromBag(test::practice_album::kAlbum);
+                     },
+                     [] { return true; }, nullptr});
+    // The first opening asks the server whether the prize system is open; the next one opens it.
+    pages.push_back({"TB_ok_LUCKY_BAR2", [] { return g_LuckyBar2; },
+                     [this] {
+                       PwdFeature_Open(3);
+                       RunUntil([] { return g_LuckyBar2 != nullptr; }, 100);
+                       if (!g_LuckyBar2) PwdFeature_Open(3);
+                     },
+                     [] { return true; },
+                     [] { g_LuckyBar2->Close(); }});
+    // Xiaocui offers her quiz; its first choice takes it.
+    pages.push_back({"Tok_ask_question_Form", [] { return g_QuizForm; },
+                     [this] {
+                       ClickEventNpc(1);
+                       RunUntil([] { return g_NpcTalkForm->Visible && !g_NpcTalkForm->choiceLines.empty(); }, 600);
+                       Click(g_NpcTalkForm->Left + 166, g_NpcTalkForm->Top + 186);
+                     },
+                     [] { return !g_QuizForm->questionLines.empty(); },
+                     [this] {
+                       g_QuizForm->Close();
+                       FinishTalk();
+                     }});
+    return pages;
+  }
+
+  void Walk(const std::string& prefix, const std::string& account, bool staged, std::vector<Shot>& shots);
+  void Judge(const std::vector<Shot>& shots, bool simplified);
+
+  void WriteIndex(const std::vector<Shot>& shots, const std::string& file = "index.html") {
     if (outDir_.empty()) return;
-    std::ofstream html(outDir_ / "index.html");
+    std::ofstream html(outDir_ / file);
     html << "<!doctype html>\n<meta charset=\"utf-8\">\n<title>Window gallery</title>\n"
             "<style>body{font-family:sans-serif;background:#222;color:#ddd}figure{display:inline-block;margin:8px}"
             "img{width:400px;border:1px solid #555}figcaption{max-width:400px}.p{color:#f88}</style>\n"
@@ -314,39 +468,35 @@ class Gallery : public ::testing::Test {
     }
   }
 
-  test::Headless env;
-  std::unique_ptr<test::PracticeServer> practice;
-  std::unique_ptr<TForm1> form;
-  std::uint16_t savedGamePort_ = 0, savedStatusPort_ = 0;
   fs::path outDir_;
   MissingPictureSink previousPlaceholderSink_ = nullptr;
   TextDrawnSink previousTextSink_ = nullptr;
 };
 
-TEST_F(Gallery, EveryWindowIsDrawnWithItsPicturesAndTextInside) {
-  std::vector<Shot> shots;
-  form = std::make_unique<TForm1>();
-  ASSERT_TRUE(form->FormCreate({"corvane", "1"}));
-  form->InitializeDisplay();
-  ASSERT_NE(g_StageCtrl, nullptr);
-  Frames(110);
-  ASSERT_EQ(g_StageCtrl->CurrentStage, Tcs_StageCtrl::kLogin);
+// The road of the gallery: the login stage's windows, the login into the practice world, the scene,
+// the windows of the practice world's road opened as the player opens them (when `staged`), then
+// every other window; each page's stage is prefixed with `prefix`.
+void Gallery::Walk(const std::string& prefix, const std::string& account, bool staged, std::vector<Shot>& shots) {
+  ASSERT_TRUE(StartClient());
   ASSERT_NE(g_ServerListForm, nullptr);
-  TakeAllWindows("login", shots);
+  TakeAllWindows(prefix + "login", shots);
 
   // The first server of the list, then the login into the practice world.
   Click(100, 116);
   Click(306 + 19, 552 + 11);
   ASSERT_TRUE(g_LoginForm && g_LoginForm->Visible);
-  Click(g_LoginForm->AccountEditor->ScreenPos().x + 5, g_LoginForm->AccountEditor->ScreenPos().y + 5);
-  Type("TN77");
-  Key(9);
-  Type("pass1");
-  Key(13);
-  ASSERT_TRUE(RunUntil([] {
+  Login(account, "pass1");
+  const bool entered = RunUntil([] {
     return g_StageCtrl->CurrentStage == Tcs_StageCtrl::kGame && g_Role && g_ManManager && g_ManManager->GetOwnMan() &&
            g_NpcManager && g_NpcManager->Count > 0;
-  }, 1500));
+  }, 1500);
+  if (!entered) {
+    Shot shot;
+    shot.name = prefix + "login.failed";
+    WritePng(shot);
+  }
+  ASSERT_TRUE(entered) << "stage " << int(g_StageCtrl->CurrentStage) << ", message "
+                       << (g_MessageForm && g_MessageForm->Visible ? g_MessageForm->Caption : std::string("none"));
   Frames(50);
   // The notices the world sends at the start, put away.
   if (g_MessageForm && g_MessageForm->Visible) g_MessageForm->SetVisible(false);
@@ -356,7 +506,9 @@ TEST_F(Gallery, EveryWindowIsDrawnWithItsPicturesAndTextInside) {
   MissingPictures_Forget();
   g_MenuHandler->MouseMove(0, 400, 420);
   Frames(20);
-  Shot scene = SceneShot();
+  Shot scene = SceneShot(prefix + "game.scene");
+  std::set<std::string> taken;
+  if (staged) taken = TakeStaged(prefix + "game", PracticeWorldPages(), shots);
   // Windows made on demand take their turn too: the options window's name page, the reconnect
   // password window, the work log and the GM windows.
   Options_OpenSetShowForm(216);
@@ -365,20 +517,22 @@ TEST_F(Gallery, EveryWindowIsDrawnWithItsPicturesAndTextInside) {
   TB_GMForm::Open();
   TB_InputForm::Open();
   TB_InformationForm::Open().Titles.push_back("TITLE");
-  TakeAllWindows("game", shots);
+  TakeAllWindows(prefix + "game", shots, taken);
   shots.insert(shots.begin(), scene);
   // The full-screen mini-games the game master offers, each drawn for a few frames.
   for (const test::DemoMiniGame& game : test::DemoMiniGames()) {
     MissingPictures_Forget();
     g_SmallGameCtrl->StartGame(static_cast<std::uint8_t>(game.type));
     Frames(10);
-    shots.push_back(SceneShot("minigame." + std::to_string(game.type)));
+    shots.push_back(SceneShot(prefix + "minigame." + std::to_string(game.type)));
     g_SmallGameCtrl->EndGame();
     if (g_ShortMsgForm) g_ShortMsgForm->Close();
     Frames(3);
   }
-  WriteIndex(shots);
+}
 
+// The problems of the pages that known_gaps.txt does not list fail the test.
+void Gallery::Judge(const std::vector<Shot>& shots, bool simplified) {
   const std::set<std::string> known = ReadKnownGaps();
   std::set<std::string> found;
   std::vector<std::string> fresh;
@@ -389,11 +543,29 @@ TEST_F(Gallery, EveryWindowIsDrawnWithItsPicturesAndTextInside) {
       if (!known.contains(line)) fresh.push_back(line);
     }
   for (const std::string& line : known)
-    if (!found.contains(line)) std::fprintf(stderr, "gallery: known gap no longer seen: %s\n", line.c_str());
+    if ((line.starts_with("simplified.") == simplified) && !found.contains(line))
+      std::fprintf(stderr, "gallery: known gap no longer seen: %s\n", line.c_str());
   std::string list;
   for (const std::string& line : fresh) list += line + "\n";
   EXPECT_TRUE(fresh.empty()) << "new gaps (add the pictures to the demo install, or mend the window):\n" << list;
   EXPECT_GT(shots.size(), 20u);
+}
+
+TEST_F(Gallery, EveryWindowIsDrawnWithItsPicturesAndTextInside) {
+  std::vector<Shot> shots;
+  ASSERT_NO_FATAL_FAILURE(Walk("", "TN77", true, shots));
+  WriteIndex(shots);
+  Judge(shots, false);
+}
+
+// On a simplified-Chinese system the windows take the simplified forms of their pictures (the
+// "s" and "_GB" names): the same road without the staged pages finds every one of them.
+TEST_F(Gallery, OnASimplifiedChineseSystemEveryWindowFindsItsPictures) {
+  Locale_Override(SystemLocale{4, 2});
+  std::vector<Shot> shots;
+  ASSERT_NO_FATAL_FAILURE(Walk("simplified.", "CN78", false, shots));  // the region prefix of the system
+  WriteIndex(shots, "simplified.html");
+  Judge(shots, true);
 }
 
 }  // namespace

@@ -17,55 +17,10 @@
 #include "support/login_demo.h"
 #include "support/poll_until.h"
 #include "support/practice_server.h"
+#include "support/wire_player.h"
 
 namespace qel {
 namespace {
-
-// Polls everything until done() holds; false after a few seconds without it.
-
-// A game link that logs in as soon as it is connected, keeps the first answer's byte and every
-// message after it.
-struct LoginClient {
-  LoginClient(const std::string& address, std::uint16_t port, std::uint32_t account) {
-    link.SetOnConnect([this, account] {
-      ByteWriter login;
-      login.U8(1);
-      login.U32(account);
-      login.U8(6);
-      login.Append("secret");
-      login.U16(GetSettings().linkStartKey);
-      link.SendMsg(login.TakeString());
-    });
-    link.Connect(address, port);
-  }
-  void Tick() {
-    std::int32_t code;
-    std::string payload;
-    while (link.RecvQueue().Pop(code, payload)) {
-      if (code == 1 && !payload.empty() && answer < 0) answer = static_cast<std::uint8_t>(payload[0]);
-      else messages.emplace_back(code, payload);
-    }
-    link.Pump();
-    link.SendPending();
-  }
-  // Sends a message: category, sub-code, then the bytes.
-  void Send(int category, int sub, const std::string& bytes = {}) {
-    link.SendMsg(std::string{static_cast<char>(category), static_cast<char>(sub)} + bytes);
-  }
-  // The messages of a code and sub-code received so far (payload after the sub-code), taken out.
-  std::vector<std::string> Take(std::int32_t code, int sub) {
-    std::vector<std::string> out;
-    std::erase_if(messages, [&](const auto& m) {
-      if (m.first != code || m.second.empty() || static_cast<std::uint8_t>(m.second[0]) != sub) return false;
-      out.push_back(m.second.substr(1));
-      return true;
-    });
-    return out;
-  }
-  Twb_Commute link;
-  int answer = -1;
-  std::vector<std::pair<std::int32_t, std::string>> messages;
-};
 
 TEST(PracticeServer, TwoClientsLogInAtOnceAndEveryStatusClientGetsTheLamps) {
   test::FakeClock clock(1000);
@@ -75,8 +30,8 @@ TEST(PracticeServer, TwoClientsLogInAtOnceAndEveryStatusClientGetsTheLamps) {
   ASSERT_EQ(addresses, test::DemoServerAddresses());  // every loopback address can be had on Linux
 
   // Both connect before either logs in; the answers follow each one's own account.
-  LoginClient first(addresses[0], server.GamePort(), 12);
-  LoginClient second(addresses[1], server.GamePort(), 21);
+  test::WirePlayer first(addresses[0], server.GamePort(), 12);
+  test::WirePlayer second(addresses[1], server.GamePort(), 21);
   const auto pass = [&] {
     clock.Advance(20);
     ClientSocket::PollAll();
@@ -154,8 +109,8 @@ class PracticeWorldTest : public ::testing::Test {
   }
   // A client that logs in with the account and has its map loaded; the lists of the map load are
   // left in its messages.
-  std::unique_ptr<LoginClient> Enter(std::uint32_t account) {
-    auto c = std::make_unique<LoginClient>(server.Addresses()[0], server.GamePort(), account);
+  std::unique_ptr<test::WirePlayer> Enter(std::uint32_t account) {
+    auto c = std::make_unique<test::WirePlayer>(server.Addresses()[0], server.GamePort(), account);
     clients.push_back(c.get());
     EXPECT_TRUE(Until([&] { return c->messages.size() >= 3; }));
     c->Send(7, 4);
@@ -166,11 +121,11 @@ class PracticeWorldTest : public ::testing::Test {
   test::FakeClock clock{1000};
   std::vector<std::string> log;
   test::PracticeServer server{[&](const std::string& line) { log.push_back(line); }};
-  std::vector<LoginClient*> clients;
+  std::vector<test::WirePlayer*> clients;
 };
 
 TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheCharactersAndMonsters) {
-  auto c = std::make_unique<LoginClient>(server.Addresses()[0], server.GamePort(), 12);
+  auto c = std::make_unique<test::WirePlayer>(server.Addresses()[0], server.GamePort(), 12);
   clients.push_back(c.get());
   ASSERT_TRUE(Until([&] { return c->messages.size() >= 3; }));
   EXPECT_EQ(c->answer, 2);

@@ -65,6 +65,7 @@
 #include "shell/server_list_form.h"
 #include "shell/stage_ctrl.h"
 #include "support/chat_log.h"
+#include "support/client_run.h"
 #include "support/demo_face_parts.h"
 #include "support/demo_map.h"
 #include "support/event_windows_demo.h"
@@ -87,6 +88,7 @@
 #include "support/practice_trade.h"
 #include "support/practice_war.h"
 #include "support/shell_writers.h"
+#include "support/wire_player.h"
 #include "trade/bank_forms.h"
 #include "trade/bank_main_form.h"
 #include "trade/letter_form.h"
@@ -96,6 +98,8 @@
 #include "trade/player_trade.h"
 #include "trade/sheet_form.h"
 #include "trade/store_transfer_form.h"
+#include "nation/man_dbclick_form.h"
+#include "world/team.h"
 #include "ui/anim_button.h"
 #include "ui/button.h"
 #include "ui/combo_form.h"
@@ -125,7 +129,7 @@ using test::ServerStep;
 
 constexpr std::array<std::uint8_t, 10> kBlock = {3, 1, 4, 1, 5, 9, 2, 6, 5, 3};
 
-class LoginRoadE2E : public ::testing::Test {
+class LoginRoadE2E : public ::testing::Test, protected test::ClientRun {
  protected:
   void SetUp() override {
     Shell() = ShellGlobals{};
@@ -135,10 +139,11 @@ class LoginRoadE2E : public ::testing::Test {
     GetSettings().gameServerPort = server.Port();
     GetSettings().statusServerPort = status.Port();
     status.Send(test::FakeStatusServer::Packet({{"127.0.0.1", 2}, {"127.0.0.3", -3}}));
+    PollBeforeFrames([this] { server.Poll(); });
+    PollBeforeFrames([this] { status.Poll(); });
   }
   void TearDown() override {
-    if (form) form->FormDestroy();
-    form.reset();
+    EndClient();
     GetSettings().gameServerPort = savedGamePort_;
     GetSettings().statusServerPort = savedStatusPort_;
     Shell() = ShellGlobals{};
@@ -146,62 +151,16 @@ class LoginRoadE2E : public ::testing::Test {
 
   // Starts the client and runs it to the login stage.
   void Start() {
-    form = std::make_unique<TForm1>();
-    ASSERT_TRUE(form->FormCreate({"corvane", "1"}));
-    ASSERT_EQ(env.messages.asked.size(), 1u);  // the agreement, accepted
-    form->InitializeDisplay();
-    ASSERT_NE(g_StageCtrl, nullptr);
-    Frames(110);
-    ASSERT_EQ(g_StageCtrl->CurrentStage, Tcs_StageCtrl::kLogin);
+    ASSERT_TRUE(StartClient());
+    EXPECT_EQ(env.messages.asked.size(), 1u);  // the agreement, accepted
     ASSERT_NE(g_ServerListForm, nullptr);
   }
 
-  void Frame() {
-    env.clock.Advance(20);
-    server.Poll();
-    status.Poll();
-    if (practice) practice->Poll();
-    if (g_Commute) g_Commute->PollSocket();
-    if (g_JCommute) g_JCommute->PollSocket();
-    form->DXTimer1Timer();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n && !Shell().MainWindowCloseRequested; ++i) Frame();
-  }
-  bool RunUntil(const std::function<bool()>& done, int limit = 400) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      Frame();
-    }
-    return done();
-  }
-
-  void Click(int x, int y) {
-    g_MenuHandler->MouseMove(0, x, y);
-    Frame();
-    g_MenuHandler->MouseDown(0, 0, x, y);
-    g_MenuHandler->MouseUp(0, 0, x, y);
-    Frames(20);  // close buttons act 300 ms after the press
-  }
-  void Type(const std::string& text) {
-    for (char c : text) g_MenuHandler->KeyChar(static_cast<std::uint8_t>(c));
-  }
-  void Key(std::uint16_t vk) {
-    g_MenuHandler->KeyDown(vk, 0);
-    Frame();
-  }
   // Closes the shared message box with its OK button.
   void CloseMessage() {
     ASSERT_TRUE(g_MessageForm && g_MessageForm->Visible);
     const Twb_Point p = g_MessageForm->OkButton->ScreenPos();
     Click(p.x + 10, p.y + 10);
-  }
-  void Login(const std::string& account, const std::string& password) {
-    Click(g_LoginForm->AccountEditor->ScreenPos().x + 5, g_LoginForm->AccountEditor->ScreenPos().y + 5);
-    Type(account);
-    Key(9);  // Tab
-    Type(password);
-    Key(13);  // Enter
   }
   // The login messages (category 1) the server received, as (account, password).
   std::vector<std::pair<std::uint32_t, std::string>> Logins() const {
@@ -282,19 +241,6 @@ class LoginRoadE2E : public ::testing::Test {
     ASSERT_TRUE(RunUntil([] { return !g_NpcTalkForm->Visible; }));
     EXPECT_FALSE(g_EventManager->IsBusy());
   }
-  // Points the mouse at an NPC's figure (above its feet) until the window manager finds it there;
-  // false when no point of the figure does.
-  bool PointAt(Tcs_Npc* npc, int& x, int& y) {
-    for (const auto& [dx, dy] : {std::pair{0, -20}, {12, -12}, {-12, -12}, {14, -26}, {-14, -26}, {0, -6}}) {
-      const MapViewPoint view = MapView_Origin();
-      x = npc->X + dx - view.x;
-      y = npc->Y + dy - view.y;
-      g_MenuHandler->MouseMove(0, x, y);
-      Frames(2);
-      if (g_MenuHandler->UnderMouse == npc) return true;
-    }
-    return false;
-  }
   // Clicks on the monster (with the attack cursor up) until it dies, at most 30 times; after each
   // click the fight runs until `watch` says it is over, at most 400 frames. Returns the clicks.
   int AttackUntilDead(const test::PracticeWorld::Monster& monster, const std::function<bool()>& watch) {
@@ -349,12 +295,19 @@ class LoginRoadE2E : public ::testing::Test {
     ASSERT_EQ(g_Cursor->Shape, shape);
   }
   // With the attack cursor put away, walks to open ground the given distance west of the map point
-  // and takes the cursor up again.
+  // (or a little farther, where a figure standing there covers the ground) and takes the cursor up
+  // again.
   void WalkWestOf(std::int32_t x, std::int32_t y, std::int32_t distance) {
     ASSERT_NO_FATAL_FAILURE(TakeAttackCursor(0));
     const MapViewPoint o = MapView_Origin();
-    g_MenuHandler->MouseMove(0, x - distance - o.x, y - o.y);
-    Frames(2);
+    for (int further = 0; further <= 60; further += 10) {
+      g_MenuHandler->MouseMove(0, x - distance - further - o.x, y - o.y);
+      Frames(2);
+      if (g_MenuHandler->UnderMouse == nullptr) {
+        distance += further;
+        break;
+      }
+    }
     ASSERT_EQ(g_MenuHandler->UnderMouse, nullptr);
     Click(x - distance - o.x, y - o.y);
     const test::PracticeWorld::Player& player = *practice->World().FindPlayer(1);
@@ -372,37 +325,19 @@ class LoginRoadE2E : public ::testing::Test {
              g_Role->Money == test::trade_code::kStartMoney;
     }));
   }
-  // A click on open ground at a map point, or beside it where a passer-by stands on it.
-  void WalkToPoint(int mapX, int mapY) {
-    for (const auto& [dx, dy] : {std::pair{0, 0}, {0, 20}, {20, 0}, {-20, 0}, {0, -20}, {30, 30}, {-30, 30}}) {
-      const MapViewPoint o = MapView_Origin();
-      const int x = mapX + dx - o.x, y = mapY + dy - o.y;
-      g_MenuHandler->MouseMove(0, x, y);
-      Frames(2);
-      if (g_MenuHandler->UnderMouse != nullptr) continue;
-      Click(x, y);
-      return;
-    }
-    FAIL() << "no open ground near " << mapX << "," << mapY;
-  }
   // A window's control pressed as the window manager presses it.
   void Press(Twb_GrBasic* control) {
     control->DoLeftButtonDown(0, 0, 0);
     Frames(20);
   }
 
-  test::Headless env;
   test::FakeGameServer server;
   test::FakeStatusServer status;
   // The demo's practice server in place of the scripted one, with its log.
   void UsePracticeServer() {
-    practice = std::make_unique<test::PracticeServer>([this](const std::string& line) { practiceLog.push_back(line); });
-    GetSettings().gameServerPort = practice->GamePort();
-    GetSettings().statusServerPort = practice->StatusPort();
+    ClientRun::UsePracticeServer([this](const std::string& line) { practiceLog.push_back(line); });
   }
-  std::unique_ptr<test::PracticeServer> practice;
   std::vector<std::string> practiceLog;
-  std::unique_ptr<TForm1> form;
   std::uint16_t savedGamePort_ = 0, savedStatusPort_ = 0;
 };
 
@@ -953,7 +888,7 @@ namespace {
 TEST_F(LoginRoadE2E, PracticeShopSellsAPotionAndBuysAPelt) {
   using namespace test::trade_code;
   ASSERT_NO_FATAL_FAILURE(EnterPracticeWorldWithGoods());
-  ASSERT_NO_FATAL_FAILURE(WalkToPoint(test::PracticeTrade::kStallX, test::PracticeTrade::kStallY));
+  ASSERT_TRUE(WalkToPoint(test::PracticeTrade::kStallX, test::PracticeTrade::kStallY));
   ASSERT_TRUE(RunUntil([&] { return g_JBMainForm && g_JBMainForm->Visible; }, 1500));
   ASSERT_EQ(g_JBMainForm->Goods.Record(1)->Slot.ItemId, kPotion);
   // The pelts are among the bag's other practice items: the first pelt's record, on its page.
@@ -1415,39 +1350,36 @@ TEST_F(LoginRoadE2E, PracticeKitchenCooksADishFromItsRecipeAtTheStove) {
 namespace qel {
 namespace {
 
-// As a player clicks: the mouse rests on the point for a few ticks (the cursor takes its shape from
-// what lies there) before the press and the release. A notice in the middle of the screen that
-// covers the point is waited out.
+// The roads played with a player's clicks (the runner's PlayerClick and PlayerDoubleClick), with
+// a second player of the practice world on a scripted link where a road needs one.
 class PlayerRoadE2E : public LoginRoadE2E {
  protected:
-  void PlayerClick(int x, int y) {
-    ASSERT_TRUE(RunUntil([&] {
-      const TShortMsgForm* n = g_ShortMsgForm;
-      return !n || !n->Visible || !Twb_Rect{n->Left, n->Top, n->Left + n->Width, n->Top + n->Height}.Contains(x, y);
-    }, 1500));
-    g_MenuHandler->MouseMove(0, x, y);
-    Frames(10);
-    g_MenuHandler->MouseDown(0, 0, x, y);
-    g_MenuHandler->MouseUp(0, 0, x, y);
-    Frames(20);
+  void SetUp() override {
+    LoginRoadE2E::SetUp();
+    PollBeforeFrames([this] {
+      if (second) second->Poll();
+    });
   }
-  void PlayerClick(const Twb_GrBasic* control) {
-    const Twb_Point p = control->ScreenPos();
-    PlayerClick(p.x + control->Width / 2, p.y + control->Height / 2);
+  // The second player (account 13, a character of its own) logs in and loads the map; the client
+  // sees him on it.
+  Tcs_Man* SecondPlayerEnters() {
+    second = std::make_unique<test::WirePlayer>(practice->Addresses()[0], practice->GamePort(), 13);
+    if (!RunUntil([&] { return second->answer == 2 && second->messages.size() >= 3; })) return nullptr;
+    second->Send(7, 4);  // its map is loaded
+    const test::PracticeWorld::Player* p = nullptr;
+    if (!RunUntil([&] { return (p = FindSecond()) && p->placed; })) return nullptr;
+    secondNumber = p->number;
+    Tcs_Man* man = nullptr;
+    RunUntil([&] { return (man = g_ManManager->ManById(secondNumber)) != nullptr; });
+    return man;
   }
-  // A double click as the platform delivers it: press, release, then the double click with the
-  // second press.
-  void PlayerDoubleClick(int x, int y) {
-    g_MenuHandler->MouseMove(0, x, y);
-    Frames(10);
-    g_MenuHandler->MouseDown(0, 0, x, y);
-    g_MenuHandler->MouseUp(0, 0, x, y);
-    Frames(5);
-    g_MenuHandler->DblClick(nullptr);
-    g_MenuHandler->MouseDown(0, 0, x, y);
-    g_MenuHandler->MouseUp(0, 0, x, y);
-    Frames(20);
+  const test::PracticeWorld::Player* FindSecond() const {
+    for (const auto& [client, p] : practice->World().Players())
+      if (p.number != g_Role->CharNo) return &p;
+    return nullptr;
   }
+  std::unique_ptr<test::WirePlayer> second;
+  std::uint32_t secondNumber = 0;
 };
 
 // The road on which the windows stopped taking clicks: the postmaster's letter read from the
@@ -1459,7 +1391,7 @@ class PlayerRoadE2E : public LoginRoadE2E {
 TEST_F(PlayerRoadE2E, PracticeLetterPutAwayThenTheWindowsStillTakeClicks) {
   ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
   // The first steps bring the postmaster's letter.
-  ASSERT_NO_FATAL_FAILURE(WalkToPoint(g_Role->PosX - 80, g_Role->PosY + 40));
+  ASSERT_TRUE(WalkToPoint(g_Role->PosX - 80, g_Role->PosY + 40));
   ASSERT_TRUE(RunUntil([] { return LetterStore::Used(*g_GameSets, 0); }, 1500));
   EXPECT_EQ(LetterStore::Read(*g_GameSets, 0).Sender, letter_text::kWelcomeSender);
 
@@ -1632,6 +1564,56 @@ TEST_F(LoginRoadE2E, PracticeMilitiaIsFoundedAndNamedOnThePanelAndThePage) {
   bool named = false;
   for (const Ti_PropPage::TPageText& t : g_PropPage->StandingTexts()) named = named || t.text == "Red";
   EXPECT_TRUE(named);
+}
+
+// The team with two players, every answer given with a click: the second player founds a team and
+// invites the client's player, whose prompt line asks and whose Y joins; with that team dissolved,
+// a double click on the second player opens the player menu, whose 組隊 founds the client's team
+// and invites him, and he joins. No click on a window walks the character.
+TEST_F(PlayerRoadE2E, PracticeTeamInvitationYesAndThePlayerMenusTeamEntry) {
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  Tcs_Man* man = SecondPlayerEnters();
+  ASSERT_NE(man, nullptr);
+  const test::PracticeWorld& world = practice->World();
+  const test::PracticeWorld::Player& me = *world.FindPlayer(1);
+  ASSERT_TRUE(RunUntil([&] { return g_ManManager->WalkCount <= 0; }));
+  const std::size_t walks = me.walks.size();
+
+  // The invitation: the question waits on the prompt line; its Y joins the second player's team.
+  second->Send(17, 1);
+  ByteWriter invite;
+  invite.U32(g_Role->CharNo);
+  second->Send(17, 3, invite.TakeString());
+  ASSERT_TRUE(RunUntil([] { return g_RunningForm->QuestionCount() == 1 && g_RunningForm->YesButton->Visible; }));
+  ASSERT_NO_FATAL_FAILURE(PlayerClick(g_RunningForm->YesButton));
+  ASSERT_TRUE(RunUntil([&] { return world.Teams().TeamOf(g_Role->CharNo).size() == 2 && g_Team->MemberCount == 2; }));
+  EXPECT_EQ(g_Team->LeaderNo, static_cast<std::int32_t>(secondNumber));
+  EXPECT_EQ(g_RunningForm->QuestionCount(), 0);
+  second->Send(17, 2);  // the second player dissolves it
+  ASSERT_TRUE(RunUntil([&] { return world.Teams().TeamOf(g_Role->CharNo).empty() && g_Team->LeaderNo == 0; }));
+
+  // The player menu: a double click on the second player, then its first entry.
+  int x = 0, y = 0;
+  ASSERT_TRUE(PointAt(man, x, y));
+  ASSERT_NO_FATAL_FAILURE(PlayerDoubleClick(x, y));
+  ASSERT_TRUE(g_ManDbclickForm && g_ManDbclickForm->Visible);
+  EXPECT_EQ(g_ManDbclickForm->Target, static_cast<std::int32_t>(secondNumber));
+  ASSERT_TRUE(g_ManDbclickForm->EntryEnabled(1));
+  ASSERT_NO_FATAL_FAILURE(PlayerClick(g_ManDbclickForm->Entries[0]));
+  std::vector<std::string> asked;
+  ASSERT_TRUE(RunUntil([&] {
+    for (std::string& m : second->Take(18, 3)) asked.push_back(m);
+    return !asked.empty();
+  }));
+  ByteReader inviter(asked.front());
+  EXPECT_EQ(inviter.U32(), g_Role->CharNo);
+  ByteWriter join;
+  join.U32(g_Role->CharNo);
+  second->Send(17, 6, join.TakeString());
+  ASSERT_TRUE(RunUntil([&] { return g_Team->MemberCount == 2; }));
+  EXPECT_EQ(g_Team->LeaderNo, static_cast<std::int32_t>(g_Role->CharNo));
+  EXPECT_EQ(world.Teams().TeamOf(g_Role->CharNo), (std::vector<std::uint32_t>{g_Role->CharNo, secondNumber}));
+  EXPECT_EQ(me.walks.size(), walks);
 }
 
 }  // namespace

@@ -404,18 +404,21 @@ void DemoCommandPictures_AddCountry(MrgWriter& archive) {
       {"ksbtn304", "KICK"}, {"ksbtn305", "SPY"},  {"ksbtn306", "HELP"}, {"ksbtn307", "FLW"},
       {"ksbtn308", "DEAL"}, {"ksbtn309", "PET"},  {"KSbtn318", "BID"},  {"KSbtn320", "6V6"},
       {"KSbtn321", "RIDE"}, {"btnoky1", "HRS"}};
+  // A simplified-Chinese system takes each under its name with a "c" in front.
   for (std::size_t i = 0; i < std::size(kButtons); ++i)
-    archive.Add(kButtons[i].first, command_drawing::CommandButton(static_cast<int>(i), [](DemoCanvas& g, int n) {
-                  g.Label(kButtons[static_cast<std::size_t>(n)].second, 16, 16, 1, command_drawing::kWhite);
-                }));
+    for (const std::string prefix : {"", "c"})
+      archive.Add(prefix + kButtons[i].first, command_drawing::CommandButton(static_cast<int>(i), [](DemoCanvas& g, int n) {
+                    g.Label(kButtons[static_cast<std::size_t>(n)].second, 16, 16, 1, command_drawing::kWhite);
+                  }));
   // The second page: the militia commands, and the two page selectors.
   static const std::pair<const char*, const char*> kMilitia[] = {
       {"KSbtn310", "RITE"}, {"KSbtn311", "BACK"}, {"KSbtn312", "UNDO"}, {"KSbtn313", "RISE"}, {"KSbtn314", "LEAV"},
       {"KSbtn315", "HIRE"}, {"KSbtn316", "INFO"}, {"KSbtn317", "FLAG"}, {"KSbtn319", "WIN"}};
   for (std::size_t i = 0; i < std::size(kMilitia); ++i)
-    archive.Add(kMilitia[i].first, command_drawing::CommandButton(static_cast<int>(i), [](DemoCanvas& g, int n) {
-                  g.Label(kMilitia[static_cast<std::size_t>(n)].second, 16, 16, 1, command_drawing::kWhite);
-                }));
+    for (const std::string prefix : {"", "c"})
+      archive.Add(prefix + kMilitia[i].first, command_drawing::CommandButton(static_cast<int>(i), [](DemoCanvas& g, int n) {
+                    g.Label(kMilitia[static_cast<std::size_t>(n)].second, 16, 16, 1, command_drawing::kWhite);
+                  }));
   static const char* const kPages[] = {"ACTS", "ARMY"};
   for (int page = 0; page < 2; ++page)
     archive.Add("btnTeamSelect" + std::to_string(page + 1), command_drawing::TabButton(kPages[page]));
@@ -428,7 +431,9 @@ void DemoCommandPictures_AddEmotes(MrgWriter& archive) {
   for (int code : kCodes) {
     std::string digits = std::to_string(code);
     while (digits.size() < 3) digits.insert(digits.begin(), '0');
-    archive.Add((code < 158 ? "Ksbtn" : "ksbtn") + digits, command_drawing::CommandButton(code, command_drawing::DrawEmote));
+    const Bytes button = command_drawing::CommandButton(code, command_drawing::DrawEmote);
+    archive.Add((code < 158 ? "Ksbtn" : "ksbtn") + digits, button);
+    archive.Add((code < 158 ? "cKsbtn" : "cksbtn") + digits, button);  // a simplified-Chinese system's
   }
 }
 

@@ -1,6 +1,7 @@
 #include "support/demo_window_frames.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -234,10 +235,12 @@ Bytes StorageBackground(std::string_view caption, int firstRow, int rows) {
   return c.Pic565();
 }
 
-// The mailbox: the list of letters on the left with the rail, the four buttons below.
+// The mailbox (and the letter sheet over it): the headings and the list of letters on a sheet of
+// paper, where their dark writing reads, the rail on its right, the four buttons below.
 Bytes MailBackground() {
   DemoCanvas c = WindowPanel(332, 244, "MAIL");
-  Well(c, 20, 40, 300, 185);
+  c.Fill(20, 28, 300, 188, FrameRgb(236, 226, 198));
+  c.Frame(20, 28, 300, 188, kRim);
   return c.Pic565();
 }
 
@@ -259,6 +262,44 @@ Bytes Bubble(int w, int h) {
   c.Frame(0, 0, w, h, FrameRgb(70, 60, 48));
   for (const auto& [x, y] : {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}})
     c.Set(x, y, kKey31);
+  return c.Pic565();
+}
+
+// ---- The second lucky bar ----
+
+// Its board: five lamps along the top, the drum's window in the middle, the page row and three rows
+// of eight prize cells at the foot. The voucher board has another caption.
+Bytes LuckyBoard(std::string_view caption) {
+  DemoCanvas c = WindowPanel(332, 460, caption);
+  for (int i = 0; i < 5; ++i) Well(c, 58 + 44 * i, 42, 58 + 44 * i + 40, 82);
+  Well(c, 115, 112, 219, 216);
+  Well(c, 110, 216, 262, 236);
+  Well(c, 18, 308, 292, 337);
+  for (int n = 0; n < 24; ++n) ItemCell(c, 23 + 36 * (n % 8), 338 + 36 * (n / 8));
+  return c.Pic565();
+}
+
+// A lamp of the top row: a disc of its colour on the board's dark, lit ones with a bright middle.
+Bytes LuckyLamp(std::uint32_t colour, bool lit) {
+  DemoCanvas c(36, 36, kKey31);
+  for (int y = 0; y < 36; ++y)
+    for (int x = 0; x < 36; ++x) {
+      const int dx = x - 18, dy = y - 18, d = dx * dx + dy * dy;
+      if (d <= 16 * 16) c.Set(x, y, d <= 15 * 15 ? colour : kRim);
+      if (lit && d <= 6 * 6) c.Set(x, y, FrameRgb(255, 250, 220));
+    }
+  return c.Pic565();
+}
+
+// A spark around the drum: four points of a star, turned by its phase.
+Bytes LuckySpark(int phase) {
+  DemoCanvas c(48, 48, kKey31);
+  const std::uint32_t gold = FrameRgb(255, 220, 90);
+  for (int r = 4; r < 22; ++r) {
+    const int a = (r + phase * 3) % 22;
+    c.Set(24 + a, 24, gold), c.Set(24 - a, 24, gold), c.Set(24, 24 + a, gold), c.Set(24, 24 - a, gold);
+  }
+  c.Fill(20, 20, 28, 28, gold);
   return c.Pic565();
 }
 
@@ -472,6 +513,38 @@ Bytes WindowFramePictureArchive() {
   w.Add("ok201", PushButton(103, 42, "START", kGreen));
   w.Add("btn_Stop", PushButton(103, 42, "STOP", kRed));
   w.Add("no201", PushButton(103, 42, "CANCEL", kBrown));
+  // The second lucky bar: its boards, its spin and stop buttons, the five page buttons with their
+  // chosen faces, the prize cell's highlight, the blinking title, the sparks, the lamps and the
+  // auto-stop countdown; a simplified-Chinese system takes the "s" forms.
+  w.Add("okkill_d81", LuckyBoard("LUCKY BAR"));
+  w.Add("okkill_d81s", LuckyBoard("LUCKY BAR"));
+  w.Add("okkill_d81_new", LuckyBoard("LUCKY VOUCHER"));
+  w.Add("okkill_d82", PushButton(50, 34, "SPIN", kGreen));
+  w.Add("okkill_d82s", PushButton(50, 34, "SPIN", kGreen));
+  w.Add("okkill_d83", PushButton(50, 34, "STOP", kRed));
+  for (int k = 1; k <= 5; ++k) {
+    const std::string page = "P" + std::to_string(k), name = "okkill_d7" + std::to_string(k);
+    w.Add(name + "a", PushButton(53, 25, page, kBrown));
+    w.Add(name + "sa", PushButton(53, 25, page, kBrown));
+    w.Add(name, FaceButton(53, 25, page, kGreen));
+    w.Add(name + "s", FaceButton(53, 25, page, kGreen));
+  }
+  w.Add("okkill_d94", HollowFrame(38, 38));
+  {
+    DemoCanvas title(96, 22, kBand);
+    title.Frame(0, 0, 96, 22, kRimLight);
+    title.Label("LUCKY!", 48, 11, 1, FrameRgb(255, 230, 120));
+    w.Add("okkill_d101", title.Pic565());
+  }
+  for (int phase = 0; phase < 4; ++phase) w.Add("okkill_d10" + std::to_string(2 + phase), LuckySpark(phase));
+  // The lamps by their index in the draw: 84 dark, 87 red, 88 green, 85 blue, 89 gold, 86 white.
+  w.Add("okkill_d84", LuckyLamp(FrameRgb(60, 56, 64), false));
+  w.Add("okkill_d87", LuckyLamp(FrameRgb(200, 60, 50), true));
+  w.Add("okkill_d88", LuckyLamp(FrameRgb(60, 170, 70), true));
+  w.Add("okkill_d85", LuckyLamp(FrameRgb(60, 100, 210), true));
+  w.Add("okkill_d89", LuckyLamp(FrameRgb(230, 190, 60), true));
+  w.Add("okkill_d86", LuckyLamp(FrameRgb(235, 235, 235), true));
+  for (int n = 0; n <= 5; ++n) w.Add("ok_ra5_" + std::to_string(n), Badge(kRed, std::to_string(n)));
   return w.SortByName().Build();
 }
 

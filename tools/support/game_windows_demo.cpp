@@ -288,10 +288,12 @@ Bytes GameWindowPictureArchive() {
       {"BtnChat", "CHAT"}, {"BtnCheckMail", "MAIL"}, {"BtnRelation", "LIST"}, {"BtnRumor", "NEWS"}, {"BtnStockForm", "HUD"}};
   for (const auto& [name, label] : kHudButtons) w.Add(name, Button(44, 20, label, hudFace));
   w.Add("multiFunc1Form", PlainPanel(238, 363));
-  w.Add("btnSkillSelect1", Button(45, 25, "SKILL", tab));
+  for (const char* set : {"", "_GB"}) w.Add(std::string("btnSkillSelect1") + set, Button(45, 25, "SKILL", tab));
   w.Add("btnSkillSelect2", Button(45, 25, "SPEC", tab));
-  w.Add("btnSysSelect1", Button(45, 25, "SYS", tab));
-  w.Add("btnSysSelect2", Button(45, 25, "SET", tab));
+  for (const char* set : {"", "_GB"}) {  // "_GB": a simplified-Chinese system's
+    w.Add(std::string("btnSysSelect1") + set, Button(45, 25, "SYS", tab));
+    w.Add(std::string("btnSysSelect2") + set, Button(45, 25, "SET", tab));
+  }
   w.Add("TagEmotion", Title(85, 25, "EMOTE"));
   const std::uint32_t commandFace = Rgb32(90, 70, 110);
   DemoCommandPictures_AddEmotes(w);

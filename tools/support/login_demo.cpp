@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "charset/cv_code.h"
 #include "media/scrambled_text.h"
 #include "platform/text_codec.h"
 #include "support/demo_canvas.h"
@@ -181,7 +182,7 @@ Bytes Arrow(bool up) {
   return c.Pic565();
 }
 
-Bytes ServerBackground() {
+Canvas ServerCanvas() {
   Canvas c(800, 600, LoginRgb(40, 52, 80));
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 800; x += 1)
@@ -194,7 +195,19 @@ Bytes ServerBackground() {
     c.Fill(205 + dx, 106 + dy, 219 + dx, 302 + dy, LoginRgb(200, 185, 150));
   }
   c.Fill(60, 546, 740, 584, kPanel);  // the bottom bar, below the lower lists (they reach 543)
-  return c.Pic565();
+  return c;
+}
+
+Bytes ServerBackground() { return ServerCanvas().Pic565(); }
+
+// A piece of the server list's background at (x, y): a simplified-Chinese system lays the patches
+// over the title and the gaps above the two rows of lists.
+Bytes ServerPatch(int x, int y, int w, int h) {
+  const Canvas whole = ServerCanvas();
+  Canvas patch(w, h, 0);
+  for (int py = 0; py < h; ++py)
+    for (int px = 0; px < w; ++px) patch.Set(px, py, whole.At(x + px, y + py));
+  return patch.Pic565();
 }
 
 void WriteFile(const std::filesystem::path& path, std::string_view data) {
@@ -208,6 +221,9 @@ void WriteFile(const std::filesystem::path& path, std::string_view data) {
 Bytes LoginPictureArchive() {
   MrgWriter w;
   w.Add("ServerF", ServerBackground());
+  w.Add("SERVER_Patch3", ServerPatch(323, 21, 154, 58));
+  w.Add("SERVER_Patch1", ServerPatch(287, 79, 226, 22));
+  w.Add("SERVER_Patch2", ServerPatch(287, 316, 226, 22));
   w.Add("chnl116", Lamp(LoginRgb(40, 220, 60)));
   w.Add("b_smallball03", Lamp(LoginRgb(240, 200, 40)));
   w.Add("chnl106", Lamp(LoginRgb(230, 40, 40)));
@@ -280,6 +296,8 @@ void WriteLoginDemoFiles(const std::string& root, const std::string& serverAddre
   WriteFile(base / "msgsvr.ini", serverAddress + "\r\n");
   const std::string agree = DemoAgreement({});
   WriteFile(base / "dat/agree.dat", agree);
+  // A simplified-Chinese system reads its agreement in GB2312.
+  WriteFile(base / "dat/agrees.dat", Big5_ToGB(agree));
   WriteFile(base / "html/index_renew.htm",
             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Welcome !!</title></head><body>"
             "<h1>Welcome !!</h1><p>This demo install logs in to the practice server on this machine. "

@@ -1,6 +1,7 @@
 #include "support/practice_steeds.h"
 
 #include <algorithm>
+#include <set>
 
 #include "common/byte_io.h"
 #include "support/demo_canvas.h"
@@ -174,6 +175,18 @@ std::vector<std::pair<std::string, Bytes>> PracticeSteeds_InstallFiles() {
   for (int g = 7; g <= 8; ++g) w.Add("SRLabel2ok" + std::to_string(g), PsTile(110, 22, "BLOCK " + std::to_string(g), 0x3C2814));
   w.Add("SRLabel2_7", PsTile(60, 18, "POINTS", 0x3C2814));
   for (int g = 1; g <= 3; ++g) w.Add("SRLabel3_" + std::to_string(g), PsTile(110, 22, "GROUP " + std::to_string(g), 0x3C2814));
+  // A simplified-Chinese system takes the pages, their tabs and the skill and command buttons under
+  // names ending in "_GB" (one of them in "GB").
+  std::vector<MrgEntrySpec> simplified;
+  for (const MrgEntrySpec& e : w.Entries()) {
+    static const std::set<std::string> kNames{"SRMainForm_1",   "SRMainForm_2",   "SRMainForm_3",   "SRMainForm_4",
+                                              "SRMainForm_5",   "SRMainForm_1_1", "SRMainForm_2_1", "SRMainButton_1",
+                                              "SRMainButton_2", "SRMainButton_3", "SRMainButton_4", "SRButton2_1",
+                                              "SRButton2_2",    "SRButton3_1",    "SRButton3_2",    "SRButton3_3"};
+    if (kNames.contains(e.name)) simplified.push_back({e.name + "_GB", e.data, e.kind});
+    if (e.name == "SRButton2_8") simplified.push_back({e.name + "GB", e.data, e.kind});
+  }
+  for (MrgEntrySpec& e : simplified) w.Add(std::move(e.name), std::move(e.data), e.kind);
   return {{"pic/steeds01.mrg", w.SortByName().Build()}};
 }
 
