@@ -184,7 +184,7 @@ Bytes SmallGameArchive_Demo() {
 }
 
 std::vector<std::pair<std::string, Bytes>> BallDuelFiles_Demo() {
-  static const std::uint32_t colours[] = {0, 0xE03030, 0x3060E0, 0x30C040, 0xE0D030, 0xC040C0, 0x40D0D0, 0xF08020};
+  static const std::uint32_t colours[] = {0, 0xE03030, 0x3060E0, 0x30C040, 0xE0D030, 0xC040C0, 0x40D0D0, 0xF08020, 0xA0A0F0, 0xF0A0A0};
   // A ball: two frames one above the other, the lower one lit; black is see-through.
   const auto ball = [](std::uint32_t colour) {
     DemoCanvas c(25, 50, 0x000000);
@@ -195,7 +195,7 @@ std::vector<std::pair<std::string, Bytes>> BallDuelFiles_Demo() {
     return Mem8bitFromCanvas(c);
   };
   MrgWriter game3;
-  for (int colour = 1; colour <= 7; ++colour)
+  for (int colour = 1; colour <= 9; ++colour)
     game3.Add("MB00" + std::to_string(colour <= 2 ? colour : colour + 1), ball(colours[colour]));
   for (int n = 1; n <= 4; ++n) {
     DemoCanvas boom(140, 6 * 140, 0x000000);
