@@ -37,8 +37,10 @@ inline ScriptRowSpec Act(std::int32_t id, std::uint8_t key, std::int32_t code, s
 class MiniGameWorld : public ::testing::Test {
  protected:
   MiniGameWorld() {
-    env.install.Write("pic/SmallGame.mrg", test::SmallGameArchive_Demo());
-    env.install.Write("pic/backgrounds.mrg", test::BackgroundsArchive_Demo());
+    // Into the test install's one picture folder ("Pic"): a second folder whose name differs only
+    // in case would be passed over for it when the game asks for "Pic\SmallGame.mrg".
+    env.install.Write("Pic/SmallGame.mrg", test::SmallGameArchive_Demo());
+    env.install.Write("Pic/backgrounds.mrg", test::BackgroundsArchive_Demo());
     role.MapNo = kMap;
     handler.AddForm(&notice);
     Pic_CreateScreenPics();

@@ -34,6 +34,7 @@ TEST_F(MiniGameWorld, AVillagersTalkStartsSmithingAndTheWinResumesItsSuccessStep
   Run(400);
   EXPECT_EQ(games.Result, 1);
   EXPECT_EQ(g_BlendGame->Progress, 100);
+  ASSERT_FALSE(notice.Lines.empty());
   EXPECT_EQ(notice.Lines.front(), kSmallGameWon);
   EXPECT_EQ(LastPrompt(), "");  // not before the notice is closed
   notice.Close();
