@@ -281,6 +281,8 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       if (const int n = seen[name]++; n > 0) name += "." + std::to_string(n + 1);
       if (SkippedWindows().contains(name) || taken.contains(name)) continue;
       const bool wasVisible = w->Visible;
+      // A window the player opens comes over those already showing.
+      if (const int at = g_MenuHandler->ZOrder.IndexOf(w); !wasVisible && at >= 0) g_MenuHandler->ZOrder.BringToFront(at);
       if (!wasVisible) {
         w->SetVisible(true);
         Frame();  // the window manager's queues

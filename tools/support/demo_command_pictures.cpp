@@ -421,7 +421,8 @@ void DemoCommandPictures_AddCountry(MrgWriter& archive) {
                   }));
   static const char* const kPages[] = {"ACTS", "ARMY"};
   for (int page = 0; page < 2; ++page)
-    archive.Add("btnTeamSelect" + std::to_string(page + 1), command_drawing::TabButton(kPages[page]));
+    for (const char* set : {"", "_GB"})  // "_GB": a simplified-Chinese system's
+      archive.Add("btnTeamSelect" + std::to_string(page + 1) + set, command_drawing::TabButton(kPages[page]));
 }
 
 void DemoCommandPictures_AddEmotes(MrgWriter& archive) {
