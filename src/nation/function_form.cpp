@@ -12,6 +12,7 @@
 #include "items/select_skill_form.h"
 #include "nation/country_form.h"
 #include "nation/function_texts.h"
+#include "nation/militia_commands.h"
 #include "nation/nation_tables.h"
 #include "net/msg_sender.h"
 #include "render/role.h"
@@ -69,33 +70,13 @@ std::uint8_t ButtonRankEntry(int kind, int button) {
   return kButtonRankMask[kind - 2][button - 1];
 }
 
-// The action points each page costs, shown on the page while hovered: kinds 1..5, buttons 1..5.
-struct CostRow {
-  int kind, button;
-  std::array<std::uint8_t, 12> costs;
-};
-constexpr CostRow kPageActionCost[] = {
-    {1, 1, {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}},
-    {1, 2, {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}},
-    {1, 3, {50, 100}},
-    {1, 4, {50, 10}},
-    {1, 5, {50}},
-    {2, 2, {30, 20, 0, 0, 0, 100, 100, 10}},
-    {2, 3, {30, 50, 0, 0, 50, 100, 100, 50, 20}},
-    {2, 4, {0, 100, 10, 0, 0, 0, 0, 100}},
-    {3, 2, {10}},
-    {3, 4, {10}},
-    {3, 5, {5, 5, 5}},
-    {4, 1, {100, 50, 50, 50, 50, 50, 50, 100, 50, 50}},
-    {4, 2, {10, 5, 5, 5, 5, 5, 5, 10, 5, 5}},
-    {5, 1, {5, 5, 5, 5, 5}},
-    {5, 2, {10, 10, 10, 10, 30}},
-};
-
+// The action points each page costs, shown on the page while hovered (the militia command tables).
 std::string ActionCosts(int kind, int button) {
-  for (const CostRow& r : kPageActionCost)
-    if (r.kind == kind && r.button == button) return std::string(r.costs.begin(), r.costs.end());
-  return std::string(12, '\0');
+  std::string costs(12, '\0');
+  if (kind < 1 || kind > 6 || button < 1 || button > 15) return costs;
+  const auto& pages = PageActionCost[static_cast<std::size_t>(kind)][static_cast<std::size_t>(button)];
+  for (std::size_t page = 1; page <= costs.size(); ++page) costs[page - 1] = static_cast<char>(pages[page]);
+  return costs;
 }
 
 // The icons' partners on simplified-Chinese systems when no "G_" variant exists.

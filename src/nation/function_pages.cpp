@@ -5,6 +5,7 @@
 
 #include "nation/country_form.h"
 #include "nation/function_form.h"
+#include "nation/militia_commands.h"
 #include "nation/function_texts.h"
 #include "nation/militia_rights.h"
 #include "nation/nation_tables.h"
@@ -17,52 +18,12 @@ namespace qel {
 
 namespace function_pages {
 
-// The pages each rank may use: a page starts enabled when its entry holds the rank's bit. Kinds 2
-// to 7, buttons 1 to 8 (the others carry no pages), pages 1 to 12.
-struct RankRow {
-  int kind, button;
-  std::array<std::uint8_t, 12> pages;
-};
-constexpr std::uint8_t F = 0xFF;
-constexpr RankRow kPageRankMask[] = {
-    {2, 1, {0x30, 0x28, 0xDF}},
-    {2, 2, {0x20, 0x20, 0x28, 0x24, 0x28, 0x20}},
-    {2, 3, {0x20, 0x20, 0x00, 0x10}},
-    {2, 4, {0x00, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20}},
-    {3, 1, {0x20, F, 0xFE, F, 0xFE, F}},
-    {3, 2, {F, 0x00, 0x20, 0x20}},
-    {3, 3, {F, 0xFE, 0xFE, 0xFE, 0xFE, 0x00, F}},
-    {3, 4, {F}},
-    {3, 5, {0x20, 0x20, 0x20, 0x20}},
-    {3, 6, {0x20, F, F, F}},
-    {4, 1, {0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x00, 0x30}},
-    {4, 2, {F, F, F, F, F, F, F, F, F, F}},
-    {4, 3, {0xFE, 0x22, 0x22, 0x22}},
-    {4, 4, {0xFE, 0xFE, 0xFE}},
-    {4, 5, {0x20, 0x20}},
-    {4, 6, {F, F, F, F, F, F, F, F, F, F}},
-    {4, 7, {0xFE, 0xE2, 0x60, 0xA0, 0xFE, 0xE2, 0x22, 0x22}},
-    {4, 8, {0xFE, 0x22}},
-    {5, 1, {0xDF, F, F, F, F}},
-    {5, 2, {0xFE, 0xFE, 0xFE, 0x20, F}},
-    {5, 3, {F, F, F, F, F, F}},
-    {5, 4, {F, F, F}},
-    {5, 5, {F, F, F, F}},
-    {6, 1, {F, F, F, F, F, F, F}},
-    {6, 2, {F, F, F, F}},
-    {6, 3, {F, F, F, F, F, F, F, F}},
-    {7, 1, {F}},
-    {7, 2, {F, F, F}},
-    {7, 3, {F, F, F, F, F, F}},
-    {7, 4, {F, F, F, F, F, F}},
-    {7, 5, {F, F, F, F, F, F}},
-};
-
+// The pages each rank may use (the militia command tables): a page starts enabled when its entry
+// holds the rank's bit.
 std::uint8_t PageRankEntry(int kind, int button, int page) {
-  if (page < 1 || page > Ti_FunctionForm::kPages) return 0;
-  for (const RankRow& r : kPageRankMask)
-    if (r.kind == kind && r.button == button) return r.pages[static_cast<std::size_t>(page - 1)];
-  return 0;
+  if (kind < 2 || kind > 7 || button < 1 || button > 15 || page < 1 || page > Ti_FunctionForm::kPages) return 0;
+  return static_cast<std::uint8_t>(
+      PageRankMask[static_cast<std::size_t>(kind)][static_cast<std::size_t>(button)][static_cast<std::size_t>(page)]);
 }
 
 // The facility of each page of the upgrade and supervision buttons (kind 4, buttons 1 and 2).
