@@ -1,6 +1,6 @@
 // The game shell's file parsers on arbitrary contents: the item table, the NPC and general-NPC
-// tables, the war battle file, the settings file, the coin-award record, the hand-off record and
-// LZSS streams. Damaged input may be refused; nothing may crash, hang or read out of bounds.
+// tables, the war battle file, the settings file, the coin-award record, the hand-off record, the
+// lottery prize file and LZSS streams. Damaged input may be refused; nothing may crash, hang or read out of bounds.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "gamebase/npc_tables.h"
 #include "gamebase/obj_data.h"
 #include "media/lzss_block.h"
+#include "minigames/mary_table.h"
 #include "shell/battle_file.h"
 #include "shell/game_par.h"
 #include "shell/handoff.h"
@@ -48,6 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   THandoffRecord record(raw);
   record.Password();
   record.ServerAddress();
+
+  const std::vector<TMaryPrizeRec> prizes = MaryTable_Parse(input);
+  if (!prizes.empty()) {
+    TMaryPrizeRec picked;
+    Mary_PickWeighted(prizes, static_cast<int>(prizes.size()) - 1, picked);
+  }
 
   std::vector<std::uint8_t> out(size > 0 ? (data[0] * 64u + 1) : 1);
   Lzss_Decode(input, out);
