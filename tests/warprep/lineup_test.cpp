@@ -17,6 +17,8 @@
 #include "support/scoped_global.h"
 #include "support/temp_install.h"
 #include "war/war_ctrl.h"
+#include "war/war_texts.h"
+#include "warprep/lineup_answers.h"
 #include "warprep/pre_organize.h"
 
 namespace qel {
@@ -65,7 +67,9 @@ constexpr std::string_view kSupply = "\xB8\xC9\xB5\xB9";      // 補給
 constexpr std::string_view kGovernor = "\xA4\xD3\xA6\x75";    // 太守
 constexpr std::string_view kListDamaged =
     "\xBC\xC8\xA6\x73\xA6\x57\xB3\xE6\xAE\xE6\xA6\xA1\xA6\xB3\xBB\x7E\xA1\x41\xB5\x4C\xAA\x6B\xB6\x7D\xB1"
-    "\xD2";  // 暫存名單格式有誤，無法開啟
+    "\xD2";                                                  // 暫存名單格式有誤，無法開啟
+constexpr std::string_view kTroopOpen = "\x5B\xB2\xC4\x20";  // [第
+constexpr std::string_view kTroopClose = "\x20\xB3\xA1\xB6\xA4\x5D\x20";  //  部隊]
 
 std::string S(std::string_view v) {
   return std::string(v);
@@ -215,6 +219,31 @@ TEST(LineupRules, SaveLineupSendsTheFieldedTroops) {
   EXPECT_EQ(link.TakeOne(), std::string("e\x03\x03\x02", 4) + first + second);
   ctrl->SaveLineup(2, 0, 0, 0, 0, l.generals, good.Armies, good.Slots);
   EXPECT_EQ(link.TakeOne(), std::string("e\x03\x03", 3) + first + second);
+}
+
+// The reason of a refused line-up: the line-up text of the error number with its detail.
+TEST(LineupRules, RefusalReasonsFromBytes) {
+  test::RecordingNotice notice2;
+  test::ScopedGlobal<TShortMsgForm> scope{g_ShortMsgForm2, &notice2};
+  const std::string lineup6 = S(War_Text(WarTable::Lineup, 6));
+  struct Case {
+    std::string payload;
+    std::string status;
+  } cases[] = {
+      {std::string("\x02\x02\x06\x02\x10\x27\x00\x00", 8), lineup6 + ":10000"},
+      {std::string("\x02\x02\x06\x06\x01", 5) + "A" + std::string("\x04", 1),
+       lineup6 + ":A" + S(kTroopOpen) + "4" + S(kTroopClose)},
+      {std::string("\x02\x02\x06\x07\x02", 5) + "Bo" + std::string("\x05\x00\x00\x00", 4), lineup6 + ":Bo-5"},
+      {std::string("\x02\x02\x2A\x00", 4), ""},  // a number past the table has no text
+  };
+  for (const Case& c : cases) {
+    LineupSubmission.Accepted = true;
+    War_LineupAnswer(c.payload);
+    EXPECT_FALSE(LineupSubmission.Accepted);
+    EXPECT_EQ(LineupSubmission.StatusLine, c.status);
+    EXPECT_EQ(notice2.shown.back(), c.status + "@3000");
+  }
+  LineupSubmission = {};
 }
 
 class PreOrganize : public ::testing::Test {
