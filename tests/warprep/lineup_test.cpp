@@ -71,7 +71,7 @@ constexpr std::string_view kListDamaged =
 constexpr std::string_view kTroopOpen = "\x5B\xB2\xC4\x20";  // [第
 constexpr std::string_view kTroopClose = "\x20\xB3\xA1\xB6\xA4\x5D\x20";  //  部隊]
 
-std::string S(std::string_view v) {
+std::string Str(std::string_view v) {
   return std::string(v);
 }
 
@@ -125,37 +125,49 @@ TEST(LineupRules, RefusalsInOrder) {
   };
   const Case cases[] = {
       {"good", good, 1, false, "", 0, true},
-      {"empty", {}, 1, false, S(kNoData), 3000, false},
-      {"second lord", {{1, {foot}}, {7, {foot}}}, 1, false, S(kLordTwice), 3000, true},
-      {"second commander", {{2, {foot}}, {2, {foot}}}, 1, false, S(kCommanderTwice), 3000, true},
+      {"empty", {}, 1, false, Str(kNoData), 3000, false},
+      {"second lord", {{1, {foot}}, {7, {foot}}}, 1, false, Str(kLordTwice), 3000, true},
+      {"second commander", {{2, {foot}}, {2, {foot}}}, 1, false, Str(kCommanderTwice), 3000, true},
       // The second supply officer is refused before its wagons are looked at.
-      {"second supply", {{5, {wagon}}, {5, {}}}, 1, false, S(kSupplyTwice), 3000, true},
-      {"supply without wagons", {{5, {foot}}}, 1, false, S(kSupply) + " [1. A] " + S(kNeedWagon), 3000, true},
+      {"second supply", {{5, {wagon}}, {5, {}}}, 1, false, Str(kSupplyTwice), 3000, true},
+      {"supply without wagons",
+       {{5, {foot}}},
+       1,
+       false,
+       Str(kSupply) + " [1. A] " + Str(kNeedWagon),
+       3000,
+       true},
       {"more wagons than entries",
        {{2, {foot}}, {5, {wagon, wagon}}},
        1,
        false,
-       S(kSupply) + " [2. B] " + S(kWagonsOver) + "1" + S(kWagonLimit),
+       Str(kSupply) + " [2. B] " + Str(kWagonsOver) + "1" + Str(kWagonLimit),
        3000,
        true},
       {"wagons with an officer",
        {{4, {foot, wagon}}},
        1,
        false,
-       S(kOfficer) + " [1. A] " + S(kWagonsOnlySupply),
+       Str(kOfficer) + " [1. A] " + Str(kWagonsOnlySupply),
        3000,
        true},
       {"troop 2 without soldiers",
        {{3, {foot, Troop(2, 0)}}},
        1,
        false,
-       S(kStrategist) + " [1. A] " + S(kTroopPrefix) + "2" + S(kNoSoldiers),
+       Str(kStrategist) + " [1. A] " + Str(kTroopPrefix) + "2" + Str(kNoSoldiers),
        3000,
        true},
-      {"no troops", {{2, {foot}}, {4, {}}}, 1, false, S(kOfficer) + " [2. B] " + S(kNoTroops), 3000, false},
-      {"no commander", {{3, {foot}}, {5, {wagon}}}, 1, false, S(kNoCommander), 5000, true},
-      {"no strategist", {{2, {foot}}, {5, {wagon}}}, 1, false, S(kNoStrategist), 5000, true},
-      {"no supply officer", {{2, {foot}}, {3, {foot}}}, 1, false, S(kNoSupply), 5000, true},
+      {"no troops",
+       {{2, {foot}}, {4, {}}},
+       1,
+       false,
+       Str(kOfficer) + " [2. B] " + Str(kNoTroops),
+       3000,
+       false},
+      {"no commander", {{3, {foot}}, {5, {wagon}}}, 1, false, Str(kNoCommander), 5000, true},
+      {"no strategist", {{2, {foot}}, {5, {wagon}}}, 1, false, Str(kNoStrategist), 5000, true},
+      {"no supply officer", {{2, {foot}}, {3, {foot}}}, 1, false, Str(kNoSupply), 5000, true},
       // A supporter's officers need none of the three.
       {"supporter", {{4, {foot}}, {4, {horse}}}, 0, true, "", 0, true},
   };
@@ -225,14 +237,14 @@ TEST(LineupRules, SaveLineupSendsTheFieldedTroops) {
 TEST(LineupRules, RefusalReasonsFromBytes) {
   test::RecordingNotice notice2;
   test::ScopedGlobal<TShortMsgForm> scope{g_ShortMsgForm2, &notice2};
-  const std::string lineup6 = S(War_Text(WarTable::Lineup, 6));
+  const std::string lineup6 = Str(War_Text(WarTable::Lineup, 6));
   struct Case {
     std::string payload;
     std::string status;
   } cases[] = {
       {std::string("\x02\x02\x06\x02\x10\x27\x00\x00", 8), lineup6 + ":10000"},
       {std::string("\x02\x02\x06\x06\x01", 5) + "A" + std::string("\x04", 1),
-       lineup6 + ":A" + S(kTroopOpen) + "4" + S(kTroopClose)},
+       lineup6 + ":A" + Str(kTroopOpen) + "4" + Str(kTroopClose)},
       {std::string("\x02\x02\x06\x07\x02", 5) + "Bo" + std::string("\x05\x00\x00\x00", 4), lineup6 + ":Bo-5"},
       {std::string("\x02\x02\x2A\x00", 4), ""},  // a number past the table has no text
   };
@@ -275,7 +287,7 @@ TEST_F(PreOrganize, RoundTripAndDamagedFileSetAside) {
     EXPECT_TRUE(list.Ids.empty());
     EXPECT_EQ(data.Read("user/PreOrganize.sav.bad"), bad);
     EXPECT_FALSE(data.Exists("user/PreOrganize.sav"));
-    EXPECT_EQ(notice.shown, std::vector<std::string>{S(kListDamaged) + "@5000"});
+    EXPECT_EQ(notice.shown, std::vector<std::string>{Str(kListDamaged) + "@5000"});
     notice.shown.clear();
     EXPECT_EQ(PreOrganize_Read().State, TPreOrganizeList::Status::Missing);
   }

@@ -7,6 +7,7 @@
 
 namespace qel::test {
 
+namespace war_prep {
 namespace {
 
 constexpr std::int32_t kProductionCode = 71;
@@ -23,12 +24,13 @@ std::string Bytes2(std::initializer_list<int> bytes) {
 }
 
 }  // namespace
+}  // namespace war_prep
 
 WorldMessage PracticeWarPrep::LineupSaved() {
-  return {kWarCode, Bytes2({3, 2, 1})};
+  return {war_prep::kWarCode, war_prep::Bytes2({3, 2, 1})};
 }
 WorldMessage PracticeWarPrep::LineupRefused(std::uint8_t errorNumber) {
-  return {kWarCode, Bytes2({3, 2, 2, errorNumber, 0})};
+  return {war_prep::kWarCode, war_prep::Bytes2({3, 2, 2, errorNumber, 0})};
 }
 
 std::string PracticeWarPrep::Receive(int client, const std::string& message) {
@@ -51,7 +53,7 @@ void PracticeWarPrep::SendOrders(int client, const Side& side) {
     w.U8(o.failure);
     w.U32(o.money);
   }
-  send_(client, Production(w.TakeString()));
+  send_(client, war_prep::Production(w.TakeString()));
 }
 
 void PracticeWarPrep::SendFinished(int client, const Side& side) {
@@ -62,7 +64,7 @@ void PracticeWarPrep::SendFinished(int client, const Side& side) {
     w.U16(f.quantity);
     for (std::uint8_t v : f.values) w.U8(v);
   }
-  send_(client, Production(w.TakeString()));
+  send_(client, war_prep::Production(w.TakeString()));
 }
 
 std::string PracticeWarPrep::Materiel(int client, Side& side, const std::string& message) {
@@ -76,11 +78,11 @@ std::string PracticeWarPrep::Materiel(int client, Side& side, const std::string&
         for (std::uint8_t& p : o.points) p = r.U8();
         o.money = r.U32();
         if (static_cast<int>(side.orders.size()) >= kMaxOrders) {
-          send_(client, Production(Bytes2({1, 2})));
+          send_(client, war_prep::Production(war_prep::Bytes2({1, 2})));
           return "materiel order refused: five in production";
         }
         side.orders.push_back(o);
-        send_(client, Production(Bytes2({1, 1})));
+        send_(client, war_prep::Production(war_prep::Bytes2({1, 1})));
         return "materiel order of kind " + std::to_string(o.kind) + " taken";
       }
       case 2:
@@ -94,19 +96,19 @@ std::string PracticeWarPrep::Materiel(int client, Side& side, const std::string&
         Order& o = side.orders[seq - 1];
         o.completion = static_cast<std::uint8_t>(std::min(100, o.completion + 40));
         if (o.completion < 100) {
-          send_(client, Production(Bytes2({3, 1, o.completion, o.failure})));
+          send_(client, war_prep::Production(war_prep::Bytes2({3, 1, o.completion, o.failure})));
           return "materiel fabricated: " + std::to_string(o.completion) + "%";
         }
         side.finished.push_back({o.kind, o.quantity, {o.points[0], o.points[1], o.points[2], o.points[3]}});
         side.orders.erase(side.orders.begin() + (seq - 1));
-        send_(client, Production(Bytes2({3, 3, kind & 0xFF, kind >> 8})));
+        send_(client, war_prep::Production(war_prep::Bytes2({3, 3, kind & 0xFF, kind >> 8})));
         return "materiel of kind " + std::to_string(kind) + " finished";
       }
       case 4: {
         const std::uint8_t seq = r.U8();
         if (seq == 0 || seq > side.orders.size()) return "deletion of no order";
         side.orders.erase(side.orders.begin() + (seq - 1));
-        send_(client, Production(Bytes2({4, 1})));
+        send_(client, war_prep::Production(war_prep::Bytes2({4, 1})));
         return "materiel order deleted";
       }
       case 7:
