@@ -18,7 +18,7 @@ constexpr std::string_view kSentToBattle =
     "\xB7\xC7\xB3\xC6\xB6\x69\xA4\x4A\xBE\xD4\xB3\xF5\x21";  // 我已經將出戰名單送出，大家準備進入戰場!
 constexpr std::string_view kLineupSaved =
     "\xA5\x58\xBE\xD4\xA6\x57\xB3\xE6\xC0\x78\xA6\x73\xA6\xA8\xA5\x5C";   // 出戰名單儲存成功
-constexpr std::string_view kTroopOpen = "\x5B\xB2\xC4";                   // [第
+constexpr std::string_view kTroopOpen = "\x5B\xB2\xC4\x20";               // [第
 constexpr std::string_view kTroopClose = "\x20\xB3\xA1\xB6\xA4\x5D\x20";  //  部隊]
 
 // The reason of a refused save: the line-up text of the error number and its detail.
