@@ -230,6 +230,16 @@ void ServerMessagesLogin() {
           message(12, "\x40" + std::string("\x07\x00\x00\x00\x09\x00", 6)) + message(12, std::string("\x47\x07\x00\x04", 4) + "Blue") +
           message(12, std::string("\x4B\x01\x02\x01", 4)) + message(12, "\x42\x13") + message(12, "\x5B\x02\x1A") +
           message(12, "\x33\x01\x10") + message(106, std::string("\x01\x00\x13\x01", 4)));
+  // The militia's materiel: an order taken, the stock and finished lists (a cart counts one), a
+  // fabrication, an upgraded finished order, a merge, a camp's finished list by the property page,
+  // and a main side's line-up refused with a troop detail.
+  Put("server_messages", "materiel_lineup",
+      "\x07" + message(71, "\x01\x01") +
+          message(71, std::string("\x02\x01\x00\xB8\x0B\x03\x03\x03\x03\x28\x05\xF4\x0A\x00\x00", 15)) +
+          message(71, std::string("\x07\x52\x00\x07\x00\x01\x02\x03\x04\x2C\x01\x09\x00\x05\x06\x07\x08", 17)) +
+          message(71, "\x03\x01\x23\x04") + message(71, std::string("\x03\x03\x02\x00", 4)) + message(71, "\x0E\x01") +
+          message(36, std::string("\x0C\x02\x15\x00\xF4\x01\x01\x02\x03\x04", 10)) +
+          message(101, std::string("\x03\x02\x02\x06\x06\x01" "A\x04", 8)));
   Put("server_messages", "scene_sound_karma",
       "\x07" + message(102, "\x02\x01\x03") + message(102, "\x03\x01\x01") + message(102, "\x01\x01" "AB") +
           message(102, std::string("\x01\x06\x02\x05\x00", 5)) + "\x01");

@@ -15,6 +15,7 @@
 #include "trade/sheet_form.h"
 #include "trade/wedding_letters.h"
 #include "ui/message_form.h"
+#include "warprep/war_materiel.h"
 #include "world/role.h"
 
 namespace qel {
@@ -44,6 +45,8 @@ void LoadPart(const std::string& payload, int part) {
 
 void RcvMilitiaProperty(std::string& payload) {
   const std::uint8_t kind = Msg_ReadByte(payload);
+  // The materiel windows take the pages they wait for.
+  if (Materiel_TakePropertyPage(kind, payload)) return;
   switch (kind) {
     case 1:
       // The castle record: in a city's main scene it belongs to the list board's city page.

@@ -11,6 +11,7 @@
 #include "handlers/login_answers.h"
 #include "handlers/map_handlers.h"
 #include "handlers/militia_handlers.h"
+#include "handlers/militia_production_handlers.h"
 #include "handlers/militia_property_handlers.h"
 #include "handlers/movement.h"
 #include "handlers/npc_handlers.h"
@@ -78,6 +79,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallServiceHandlers(*this);   // codes 21, 27, 29, 31, 32
   InstallGeneralHandlers(*this);   // code 74
   InstallMilitiaPropertyHandlers(*this);  // code 36
+  InstallMilitiaProductionHandlers(*this);  // code 71
   InstallMilitiaHandlers(*this);   // codes 12, 33 and 104 (the faction data)
   // The nation-war messages belong to the war controller.
   SetHandler(101, [](std::string& payload) {

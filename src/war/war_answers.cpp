@@ -9,6 +9,7 @@
 #include "war/war_man_manager.h"
 #include "war/war_role.h"
 #include "war/war_texts.h"
+#include "warprep/lineup_answers.h"
 #include "world/role.h"
 
 namespace qel {
@@ -268,6 +269,7 @@ void SetGrants(std::uint16_t word) {
 void Tcs_WarCtrl::HandleWarMessage(std::string payload) {
   switch (Msg_ReadByte(payload)) {
     // Groups 1 to 3 fill the war-preparation windows, which join as they are built.
+    case 3: War_LineupAnswer(std::move(payload)); break;
     case 4: OnBattleEvent(std::move(payload)); break;
     case 5: RcvWarMapState(std::move(payload)); break;
     default: break;

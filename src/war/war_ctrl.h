@@ -13,6 +13,7 @@
 
 #include "common/object.h"
 #include "war/war_unit.h"
+#include "warprep/lineup.h"
 
 namespace qel {
 
@@ -151,6 +152,12 @@ class Tcs_WarCtrl : public TObject {
   // 101, 3, 9, 4: the members' line-ups (generals with id 0 add nothing).
   void SaveArmyList(const std::vector<LineupGeneral>& generals);
   static std::string LineupTroopEntry(const LineupTroop& troop);
+  // 101, 3, 2 (mode 1: the main side, with the war funds, rations and medicine) or 101, 3, 3
+  // (mode 2: a supporter, with its side when not 0): every place whose slot names a general, its
+  // fielded troop lines with the materiel their army carries.
+  void SaveLineup(int mode, std::uint32_t funds, std::uint32_t rations, std::uint32_t medicine,
+                  std::uint8_t supportSide, const std::vector<TLineupGeneral>& generals,
+                  const std::vector<TLineupArmy>& armies, const std::vector<TLineupSlot>& slots);
 
   // ---- tracked missiles ----
   void LaunchMissile(std::uint16_t number, std::uint16_t startX, std::uint16_t startY, std::uint16_t targetX,

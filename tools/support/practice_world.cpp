@@ -230,6 +230,7 @@ void PracticeWorld::Leave(int client) {
   cityOffice_.Leave(client);
   album_.Leave(client);
   war_.Leave(client);
+  warPrep_.Leave(client);
   for (Monster& m : monsters_)
     if (m.target == client) Disengage(m);
   if (placed) Broadcast(World_PlayerOffline(number), -1, kAllMaps);
@@ -344,6 +345,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = auction_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = wedding_.Receive(client, message); !line.empty()) return line;
   if (std::string line = war_.Receive(client, p.number, p.name, message); !line.empty()) return line;
+  if (std::string line = warPrep_.Receive(client, message); !line.empty()) return line;
   if (std::string line = teamBattle_.Receive(client, message); !line.empty()) return line;
   if (std::string line = shops_.Receive(client, message); !line.empty()) return line;
   if (std::string line = folk_.Receive(client, message, now); !line.empty()) return line;

@@ -71,6 +71,7 @@
 #include "support/practice_notices.h"
 #include "support/practice_trade.h"
 #include "support/practice_war.h"
+#include "support/practice_war_prep.h"
 #include "support/practice_wedding.h"
 #include "support/world_wire.h"
 
@@ -289,6 +290,8 @@ class PracticeWorld {
   PracticeWar war_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
                    [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); },
                    [this](int client, std::uint16_t map) { SetPlayerMap(client, map); }};
+  // The militia's materiel production and line-up submission (practice_war_prep.h).
+  PracticeWarPrep warPrep_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
   PracticeEvents events_;
   // The contests, the historic battles and the city information board (practice_contests.h).
   PracticeContests contests_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};

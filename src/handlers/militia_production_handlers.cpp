@@ -1,0 +1,164 @@
+#include "handlers/militia_production_handlers.h"
+
+#include <cstdint>
+#include <string>
+
+#include "handlers/handler_util.h"
+#include "handlers/msg_rcv_ctrl.h"
+#include "net/msg_sender.h"
+#include "warprep/war_materiel.h"
+
+namespace qel {
+
+namespace militia_production {
+namespace {
+
+constexpr std::string_view kOrderPlaced = "\xB6\x7D\xB3\xE6\xA6\xA8\xA5\x5C";  // 開單成功
+constexpr std::string_view kKindsFull =
+    "\xA7\x4C\xBE\xB9\xBA\xD8\xC3\xFE\xBC\xC6\xB6\x71\xA4\x77\xBA\xA1";  // 兵器種類數量已滿
+constexpr std::string_view kMadeOk = "\xBB\x73\xA7\x40\xA7\x4C\xBE\xB9\xA6\xA8\xA5\x5C";  // 製作兵器成功
+constexpr std::string_view kCompletion = "\xA7\xB9\xA6\xA8\xAB\xD7\x3A";                  // 完成度:
+constexpr std::string_view kFailure = "\xA5\xA2\xB1\xD1\xB2\x76\x3A";                     // 失敗率:
+constexpr std::string_view kBroken = "\xB8\xCB\xB3\xC6\xB7\x6C\xB7\xB4";                  // 裝備損毀
+constexpr std::string_view kArmouryFull =
+    "\xAD\x78\xB3\xC6\xAE\x77\xA4\x77\xB9\x46\xA4\x57\xAD\xAD\xA1\x41\xB5\x4C\xAA\x6B\xBB\x73\xA7\x40\xA7\x4C"
+    "\xBE\xB9";  // 軍備庫已達上限，無法製作兵器
+constexpr std::string_view kOrderDeleted =
+    "\xA7\x52\xB0\xA3\xBB\x73\xA7\x40\xA4\xA4\xAA\xBA\xA7\x4C\xBE\xB9\xA6\xA8\xA5\x5C";  // 刪除製作中的兵器成功
+constexpr std::string_view kRefilled = "\xB8\xC9\xA5\x52\xC2\x49\xBC\xC6\xA6\xA8\xA5\x5C";  // 補充點數成功
+constexpr std::string_view kFinishedDeleted =
+    "\xA7\x52\xB0\xA3\xA6\xB9\xAD\x78\xB3\xC6\xA6\xA8\xA5\x5C";  // 刪除此軍備成功
+constexpr std::string_view kWarPrepLocked =
+    "\xB0\xEA\xBE\xD4\xB7\xC7\xB3\xC6\xB4\xC1\xB6\xA1\xA4\xA3\xA5\x69\xA7\xF3\xB0\xCA\xAD\x78\xA8\xC6\xB8\xCB"
+    "\xB3\xC6";  // 國戰準備期間不可更動軍事裝備
+constexpr std::string_view kKindMismatch =
+    "\xBA\xD8\xC3\xFE\xA4\xA3\xB2\xC5\xA1\x41\xB5\x4C\xAA\x6B\xA6\x58\xA8\xD6";  // 種類不符，無法合併
+constexpr std::string_view kFinishedSuffix = "\xBB\x73\xA7\x40\xA7\xB9\xA6\xA8";               // 製作完成
+constexpr std::string_view kUpgradeDone = "\xA7\x4C\xBE\xB9\xBB\x73\xA7\x40\xA7\xB9\xA6\xA8";  // 兵器製作完成
+constexpr std::string_view kUpgradedTo = "\xA4\xC9\xAF\xC5\xA6\xA8";                           // 升級成
+constexpr std::string_view kPerformance = "\xC1\x5A\xAE\xC4\x2B\x31";                          // 績效+1
+constexpr std::string_view kMerit = "\xA5\x5C\xC1\x5A\x2B\x31";                                // 功績+1
+
+constexpr int kJobMateriel = 20;
+
+void Notice(std::string_view text, int ms) {
+  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(std::string(text), ms, false);
+}
+
+// "績效+1" (only for the own job "兵器") and "功績+1", each on its own line.
+std::string MeritLines() {
+  std::string lines;
+  if (g_Role && g_Role->AssignedWork == kJobMateriel) lines.append(kPerformance).append("\r");
+  return lines.append(kMerit).append("\r");
+}
+
+void SendSupplyList() {
+  if (g_MsgSender) g_MsgSender->SendWarSupplyCmd(2);
+}
+
+// Kind 3: how a fabrication turned out.
+void Fabricated(std::string& payload) {
+  const int result = Rcv_TakeByte(payload);
+  switch (result) {
+    case 1: {
+      const int completion = Rcv_TakeByte(payload);
+      const int failure = Rcv_TakeByte(payload);
+      std::string text(kMadeOk);
+      text.append("\r").append(kCompletion).append(std::to_string(completion)).append("\r");
+      text.append(kFailure).append(std::to_string(failure)).append("\r");
+      Notice(text + MeritLines(), 0);
+      // The fabricate and material windows close with a success.
+      return;
+    }
+    case 2:
+      return Notice(std::string(kBroken) + "\r" + MeritLines(), 0);
+    case 3: {
+      const int kind = Rcv_TakeWord(payload);
+      const std::string name = MaterielKindName(kind);
+      if (name.empty()) throw RangeError("finished materiel kind " + std::to_string(kind));
+      std::string text;
+      if (kind == 82 || kind % 10 == 1) {
+        text = name + std::string(kFinishedSuffix) + "\r";
+      } else {
+        text = std::string(kUpgradeDone) + "\r" + MaterielKindName(kind / 10 * 10 + 1) +
+               std::string(kUpgradedTo) + name + "\r";
+      }
+      Notice(text + MeritLines(), 0);
+      if (g_MsgSender) g_MsgSender->SendChat(5, name + std::string(kFinishedSuffix));
+      return;
+    }
+    case 4:
+      return Notice(kFinishedDeleted, 3000);
+    case 5:
+      return Notice(kArmouryFull, 3000);
+    default:
+      return;
+  }
+}
+
+}  // namespace
+}  // namespace militia_production
+
+bool Rcv_MaterielAnswer(int kind, std::string& payload) {
+  using namespace militia_production;
+  TMaterielState& s = MaterielState;
+  switch (kind) {
+    case 1: {
+      const int result = Rcv_TakeByte(payload);
+      if (result == 1) Notice(kOrderPlaced, 3000);
+      if (result == 2) Notice(kKindsFull, 3000);
+      break;
+    }
+    case 2:
+      s.Orders = Materiel_ReadStockList(payload);
+      break;
+    case 3:
+      Fabricated(payload);
+      break;
+    case 4:
+    case 5:
+      if (Rcv_TakeByte(payload) == 1) {
+        Notice(kind == 4 ? kOrderDeleted : kRefilled, 3000);
+        SendSupplyList();
+      }
+      break;
+    case 7:
+      s.Finished = Materiel_ReadFinishedList(payload);
+      break;
+    case 11:
+      if (Rcv_TakeByte(payload) == 1) Materiel_NotifyDone(1);
+      break;
+    case 13:
+      Notice(kWarPrepLocked, 3000);
+      break;
+    case 14: {
+      const int result = Rcv_TakeByte(payload);
+      if (result == 1) Materiel_NotifyDone(2);
+      if (result == 2) Notice(kKindMismatch, 3000);
+      break;
+    }
+    default:
+      return false;
+  }
+  payload.clear();
+  return true;
+}
+
+namespace militia_production {
+namespace {
+
+void RcvMilitiaProduction(std::string& payload) {
+  const int kind = Rcv_TakeByte(payload);
+  if (Rcv_MaterielAnswer(kind, payload)) return;
+  // The rations, medicine, equipment purchase and horse count kinds are read by their windows.
+  payload.clear();
+}
+
+}  // namespace
+}  // namespace militia_production
+
+void InstallMilitiaProductionHandlers(Tcs_MsgRcvCtrl& ctrl) {
+  ctrl.SetHandler(71, militia_production::RcvMilitiaProduction);
+}
+
+}  // namespace qel
