@@ -13,6 +13,7 @@
 #include "ui/short_msg_form.h"
 #include "world/man_own.h"
 #include "world/role.h"
+#include "world/world_texts.h"
 
 namespace qel {
 
@@ -57,6 +58,8 @@ std::string VariableValue(int code) {
     case 1: case 2: case 3:
       return g_ManOwn ? " " + g_ManOwn->GetInnFee(code - 1) + " " : std::string();
     case 4: return role ? role->Name : std::string();
+    case 6:
+      return role && role->Title >= 1 && role->Title <= 60 ? std::string(OfficialTitleTexts[role->Title]) : std::string();
     case 21: case 22: case 23: case 24: case 25:
       return (figure % 2 == 1 ? kMaleWords : kFemaleWords)[code - 21];
     case 26: {

@@ -14,6 +14,7 @@
 #include "ui/menu_handler.h"
 #include "ui/owned_form.h"
 #include "ui/prompt_line.h"
+#include "ui/scroll_button.h"
 #include "ui/ui_draw.h"
 #include "world/role.h"
 
@@ -90,6 +91,14 @@ JW_MainForm::JW_MainForm() {
   closeButton_ = button("tsb3", 437, 11, 16, 16, [this] { CloseButton(); });
   pageUp_ = button("cb54", 426, 26, 10, 10, [this] { PageUp(); });
   pageDown_ = button("cb44", 426, 381, 10, 10, [this] { PageDown(); });
+  Thumb = new Twb_ScrollButton(this);
+  Thumb->Orientation = 1;
+  Thumb->SetPictureId(Ui_FindPicId("312ball01"));
+  Thumb->SetBounds(427, kThumbTop, 13, 13);
+  Thumb->SetMinPos(kThumbTop);
+  Thumb->SetMaxPos(kThumbTop + kThumbTravel);
+  Thumb->OnMove = [this] { ThumbMoved(); };
+  Thumb->OnRelease = [this] { ThumbMoved(); };
   for (int r = 1; r <= kRows; ++r) {
     const std::size_t i = static_cast<std::size_t>(r - 1);
     orderPics_[i] = new TItemImage(this);
@@ -131,6 +140,7 @@ void JW_MainForm::ListArrived() {
   UpdateRequirements();
   Selected = 0;
   TopPage = 0;
+  PlaceThumb();
   if (!Visible) SetVisible(true);
   PlaceRows();
 }
@@ -205,11 +215,20 @@ bool JW_MainForm::HasMaterials(int n) const {
 
 void JW_MainForm::PageUp() {
   if (TopPage >= 1) --TopPage;
+  PlaceThumb();
   PlaceRows();
 }
 
 void JW_MainForm::PageDown() {
   if (TopPage < kLastTopPage) ++TopPage;
+  PlaceThumb();
+  PlaceRows();
+}
+
+void JW_MainForm::PlaceThumb() { Thumb->Top = kThumbTop + kThumbTravel * TopPage / kLastTopPage; }
+
+void JW_MainForm::ThumbMoved() {
+  TopPage = std::clamp(kLastTopPage * (Thumb->Top - kThumbTop) / kThumbTravel, 0, kLastTopPage);
   PlaceRows();
 }
 

@@ -14,6 +14,7 @@ namespace qel {
 
 class TItemImage;
 class Twb_Button;
+class Twb_ScrollButton;
 
 struct TRepairOrderItem {
   std::uint16_t ItemId = 0;  // 0 = empty
@@ -42,6 +43,7 @@ bool Repair_IsRepairScene(int mapNumber);
 class JW_MainForm : public Tk_MobileForm {
  public:
   static constexpr int kOrders = 32, kRows = 4, kLastTopPage = 7;
+  static constexpr int kThumbTop = 38, kThumbTravel = 331;
 
   JW_MainForm();
   void Draw() override;
@@ -58,6 +60,9 @@ class JW_MainForm : public Tk_MobileForm {
   bool HasMaterials(int n) const;
   void PageUp();
   void PageDown();
+  // The thumb follows the top page (y 38..369), and the top page a dragged thumb.
+  void PlaceThumb();
+  void ThumbMoved();
   void ShowSelection();
   void CloseButton();
   bool CanRepair(int n) const { return n >= 1 && n <= kOrders && canRepair_[static_cast<std::size_t>(n)] != 0; }
@@ -65,6 +70,7 @@ class JW_MainForm : public Tk_MobileForm {
   int TopPage = 0;
   std::uint8_t Selected = 0;  // 0 = none
   int SelectedPage = 0;
+  Twb_ScrollButton* Thumb = nullptr;
 
  private:
   template <typename>

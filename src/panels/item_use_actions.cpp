@@ -6,8 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "gamebase/assisted_practice.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/item_rules.h"
+#include "gamebase/npc_tables.h"
 #include "gamebase/obj_data.h"
 #include "items/ask_up_form.h"
 #include "items/item_change_form.h"
@@ -22,7 +24,9 @@
 #include "panels/item_image.h"
 #include "panels/running_form.h"
 #include "panels/stalk_form2.h"
+#include "pets/pets_handle.h"
 #include "pets/run_animal_form.h"
+#include "pets/sega_form.h"
 #include "pets/sr_main_forms.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
@@ -225,9 +229,46 @@ void FinalDispatch(int id, const TItemRec5& rec, int position) {
   SendAction(1, rec, position);
 }
 
-// The windows of these items are not part of the client yet: their use ends without a request.
-bool OpensMissingWindow(int id) {
-  return InAny(id, {{65146, 65153}, {65244, 65244}});
+// <協助練功>狀態下無法使用
+constexpr const char* kClaimAssisted = "<\xA8\xF3\xA7U\xBDm\xA5\x5C>\xAA\xAC\xBA" "A\xA4U\xB5L\xAAk\xA8\xCF\xA5\xCE";
+// 身邊無馬才能領戰騎
+constexpr const char* kClaimNoHorse = "\xA8\xAD\xC3\xE4\xB5L\xB0\xA8\xA4~\xAF\xE0\xBB\xE2\xBE\xD4\xC3M";
+// 騎戰騎無法使用,請下戰騎才能用
+constexpr const char* kClaimRiding =
+    "\xC3M\xBE\xD4\xC3M\xB5L\xAAk\xA8\xCF\xA5\xCE,\xBD\xD0\xA4U\xBE\xD4\xC3M\xA4~\xAF\xE0\xA5\xCE";
+// 身旁戰騎已送存
+constexpr const char* kClaimStored = "\xA8\xAD\xAE\xC7\xBE\xD4\xC3M\xA4w\xB0" "e\xA6s";
+// 請先關閉飼養視窗
+constexpr const char* kClaimCloseCare = "\xBD\xD0\xA5\xFD\xC3\xF6\xB3\xAC\xB9}\xBEi\xB5\xF8\xB5\xA1";
+// 戰騎領取
+constexpr const char* kClaimTaken = "\xBE\xD4\xC3M\xBB\xE2\xA8\xFA";
+
+bool IsSteedClaim(int id) { return InAny(id, {{65146, 65153}, {65244, 65244}}); }
+
+// The war-steed claim items: a steed beside the character goes into keeping first, then the
+// claimed steed is taken out.
+void ClaimWarSteed(const ItemUseState& s, const TItemRec5& rec, int position) {
+  if (AssistedPracticeOn) return Line(kClaimAssisted);
+  ClearOwnTarget();
+  Ui_CloseMountMenus();
+  if (!Ui_CanOpenWindow(1)) return Line(kOtherWindow);
+  bool attribute17 = false;
+  const bool specialMap = Map_AttributeEntry(s.MapNo, 17, attribute17);
+  if (!Map_AllowsSpecialRide(s.MapNo) || (specialMap && !attribute17)) return Line(kSceneCannot);
+  if (s.HasPet) return Line(kClaimNoHorse);
+  if (s.SteedLevel != 0) {
+    if (g_Role && g_Role->Riding == 3) return Line(kClaimRiding);
+    if (g_MsgSender) g_MsgSender->SendWarMountTake(2);
+    Line(kClaimStored);
+  }
+  // The pet window, while it claims a pet or shows the care page, keeps the claim back.
+  if (g_SegaForm && g_SegaForm->Visible && g_PetsHandle) {
+    if (g_PetsHandle->mode == TPetsHandle::kClaimPet) return;
+    if (g_PetsHandle->mode == TPetsHandle::kCare) return Line(kClaimCloseCare);
+  }
+  if (g_MsgSender) g_MsgSender->SendWarMountTake(1);
+  Line(kClaimTaken);
+  SendAction(32, rec, position);
 }
 
 }  // namespace
@@ -305,7 +346,7 @@ void Tk_ItemImage::UseItem(std::uint16_t itemId, int bagPosition) {
   if (InAny(id, {{65012, 65015}, {65040, 65043}, {65107, 65110}, {65236, 65236}, {65243, 65243}}))
     OwnEffect(43016, 0, 10);
   if (InAny(id, {{65090, 65091}, {65143, 65143}, {65171, 65171}})) return TK_RunAnimal::Open(rec, bagPosition);
-  if (OpensMissingWindow(id)) return Line(kNotOpenYet);
+  if (IsSteedClaim(id)) return ClaimWarSteed(s, rec, bagPosition);
   FinalDispatch(id, rec, bagPosition);
 }
 

@@ -264,6 +264,13 @@ void SRReset_Free() {
   SRResetOpen = 0;
 }
 
+void Ui_CloseMountMenus() {
+  if (!SRResetOpen) return;
+  if (g_SRResetForm && g_SRResetForm->Visible) g_SRResetForm->SetVisible(false);
+  if (g_ModalMenuForm && g_ModalMenuForm->Visible && g_ModalMenuForm->Mode == 25) g_ModalMenuForm->SetVisible(false);
+  SRResetOpen = 0;
+}
+
 // ---- The skill learning window ----
 
 Tmo_SRMainForm02_1::Tmo_SRMainForm02_1() {

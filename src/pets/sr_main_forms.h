@@ -269,6 +269,9 @@ inline std::uint8_t SRResetAttribute = 0;
 void SRReset_Open();
 // Frees the reset window (the game stage ends).
 void SRReset_Free();
+// The game-wide closing of the war-steed menus: while a steed restore is busy, hides the reset
+// window and the shared prompt when it asks the restore question (mode 25), then clears the flag.
+void Ui_CloseMountMenus();
 // The reset window; null until the reset item was first used.
 inline Tmo_SRMainForm01_1_del* g_SRResetForm = nullptr;
 

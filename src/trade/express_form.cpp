@@ -20,6 +20,7 @@
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/prompt_line.h"
+#include "ui/scroll_button.h"
 #include "ui/ui_draw.h"
 #include "world/man_own.h"
 #include "world/role.h"
@@ -119,6 +120,15 @@ Ti_ExpressForm::Ti_ExpressForm() {
   UpArrow->OnPress = [this](int way) { ScrollList(way); };
   DownArrow = button(1, 215, 340, 10, 10, "cb44", 2);
   DownArrow->OnPress = [this](int way) { ScrollList(way); };
+  Thumb = new Twb_ScrollButton(this);
+  Thumb->Orientation = 1;
+  Thumb->SetPictureId(Ui_FindPicId("312ball01"));
+  Thumb->SetBounds(216, kThumbTop, 9, 10);
+  Thumb->SetMinPos(kThumbTop);
+  Thumb->SetMaxPos(kThumbBottom);
+  Thumb->OnMove = [this] { ThumbMoved(); };
+  Thumb->SetVisible(false);
+  trackPic_ = Ui_FindPicId("lisl");
   SortButton = button(1, 30, 392, 16, 16, "cb92", 1);
   SortButton->SetHint(storage_text::kKindSort);
   SortButton->SetShowHint(true);
@@ -372,6 +382,7 @@ void Ti_ExpressForm::AddPendingItems() {
 void Ti_ExpressForm::LoadDeliveries(std::string_view records) {
   Deliveries = PostRecords(records);
   TopRow = 0;
+  Thumb->Top = kThumbTop;
   if (g_ItemForm2) g_ItemForm2->SetVisible(true);
 }
 
@@ -397,6 +408,13 @@ void Ti_ExpressForm::ScrollList(int way) {
   if (n < kVisibleRows) return;
   if (way == 1) TopRow = std::max(0, TopRow - 1);
   if (way == 2) TopRow = std::min(n - kVisibleRows, TopRow + 1);
+  Thumb->Top = n > kVisibleRows ? kThumbTop + TopRow * (kThumbBottom - kThumbTop) / (n - kVisibleRows) : kThumbTop;
+}
+
+void Ti_ExpressForm::ThumbMoved() {
+  const int n = static_cast<int>(Deliveries.size());
+  if (n <= kVisibleRows) return;
+  TopRow = std::clamp((n - kVisibleRows) * (Thumb->Top - kThumbTop) / (kThumbBottom - kThumbTop), 0, n - kVisibleRows);
 }
 
 void Ti_ExpressForm::SortDeliveries() {
@@ -412,6 +430,10 @@ void Ti_ExpressForm::SortDeliveries() {
 void Ti_ExpressForm::Draw() {
   Ui_DrawPic(backPic_, Left, Top, true, 31);
   if (Mode == 1) Ui_DrawPic(headerPic_, Left + 36, Top + 51, true, 31);
+  if (Mode == 2) {
+    Ui_DrawPicRect(trackPic_, Left + 215, Top + 180, Twb_Rect{0, 0, 10, 55}, true, 31);
+    Ui_DrawPicRect(trackPic_, Left + 215, Top + 235, Twb_Rect{0, 10, 10, 115}, true, 31);
+  }
 }
 
 void Ti_ExpressForm::Update(Twb_MenuHandler& handler) {
@@ -420,6 +442,7 @@ void Ti_ExpressForm::Update(Twb_MenuHandler& handler) {
     shown_ = false;
     Fee = 0;
     TopRow = 0;
+    Thumb->Top = kThumbTop;
     return;
   }
   shown_ = true;
@@ -428,6 +451,7 @@ void Ti_ExpressForm::Update(Twb_MenuHandler& handler) {
   SortButton->SetVisible(Mode == 2);
   UpArrow->SetVisible(Mode == 2);
   DownArrow->SetVisible(Mode == 2);
+  Thumb->SetVisible(Mode == 2);
   for (TStorageSlot* s : Slots) s->WindowKind = Mode == 1 ? kSlotKindPostSend : kSlotKindPostCollect;
   RefreshGrid();
   Draw();

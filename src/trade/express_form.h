@@ -19,6 +19,7 @@ namespace qel {
 class Ti_AnimButton;
 class Twb_FixedLabel;
 class Twb_Image;
+class Twb_ScrollButton;
 class TStorageSlot;
 
 class Ti_ExpressForm : public Tk_MobileForm {
@@ -28,6 +29,7 @@ class Ti_ExpressForm : public Tk_MobileForm {
   static constexpr int kEntryMost = 1500;
   static constexpr int kBaseFee = 100;
   static constexpr int kWindowSlot = 201;
+  static constexpr int kThumbTop = 180, kThumbBottom = 330;
 
   Ti_ExpressForm();
 
@@ -46,6 +48,8 @@ class Ti_ExpressForm : public Tk_MobileForm {
   void DeliveryDone(std::string_view records);
   void CollectDone(std::string_view records);
   void ScrollList(int way);
+  // The thumb was dragged (more than six deliveries): the top row follows its place.
+  void ThumbMoved();
   void SortDeliveries();
 
   void Draw() override;
@@ -72,6 +76,7 @@ class Ti_ExpressForm : public Tk_MobileForm {
   Ti_AnimButton* UpArrow = nullptr;
   Ti_AnimButton* DownArrow = nullptr;
   Ti_AnimButton* SortButton = nullptr;
+  Twb_ScrollButton* Thumb = nullptr;
 
  private:
   template <typename>
@@ -82,7 +87,7 @@ class Ti_ExpressForm : public Tk_MobileForm {
   void TakeIntoBag(std::vector<TItemRec5>& list, int index, int quantity);
   int SlotIndexOf(const Twb_Image* image) const;
   int ListIndexOfSlot(int slot) const { return Mode == 2 ? TopRow * 5 + slot : slot; }
-  int backPic_ = -1, headerPic_ = -1;
+  int backPic_ = -1, headerPic_ = -1, trackPic_ = -1;
   bool shown_ = false;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "events/event_manager.h"
+#include "gamebase/item_rules.h"
 #include "gamebase/obj_data.h"
 #include "gameui/bank_item_form.h"
 #include "gameui/modal_menu_form.h"
@@ -13,11 +15,13 @@
 #include "trade/storage_texts.h"
 #include "trade/trade_button.h"
 #include "trade/stored_list.h"
+#include "trade/transfer_texts.h"
 #include "ui/anim_button.h"
 #include "ui/label.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/prompt_line.h"
+#include "ui/scroll_button.h"
 #include "ui/static_text.h"
 #include "ui/ui_draw.h"
 #include "world/man_own.h"
@@ -145,6 +149,14 @@ TStorageGridForm::TStorageGridForm(int windowSlot, int slotKind) {
   UpArrow->OnPress = [this](int way) { ScrollList(way); };
   DownArrow = Trade_MakeButton(this, 1, 205, 353, 10, 10, "cb44", 2);
   DownArrow->OnPress = [this](int way) { ScrollList(way); };
+  Thumb = new Twb_ScrollButton(this);
+  Thumb->Orientation = 1;
+  Thumb->SetPictureId(Ui_FindPicId("312ball01"));
+  Thumb->SetBounds(206, kThumbTop, 9, 10);
+  Thumb->SetMinPos(kThumbTop);
+  Thumb->SetMaxPos(kThumbBottom);
+  Thumb->OnMove = [this] { ThumbMoved(); };
+  Thumb->SetVisible(false);
   KindSort = Trade_MakeButton(this, 1, 30, 392, 20, 20, "cb92", 1);
   KindSort->OnPress = [this](int key) { Sort(key); };
   KindSort->SetShowHint(true);
@@ -177,6 +189,7 @@ void TStorageGridForm::SetMode(int mode) {
     backPic_ = Ui_FindPicId("Bk1");
     UpArrow->SetVisible(false);
     DownArrow->SetVisible(false);
+    Thumb->SetVisible(false);
     CloseButton->Left = Width / 2 + 14;
     Greeting->SetCaption(DepositGreeting());
     if (g_MsgSender) g_MsgSender->SendItemListQuery(7);
@@ -186,6 +199,7 @@ void TStorageGridForm::SetMode(int mode) {
     DownArrow->SetBounds(205, 368, 10, 10);
     UpArrow->SetVisible(true);
     DownArrow->SetVisible(true);
+    Thumb->SetVisible(true);
     CloseButton->Left = Width / 2 - 28;
     Greeting->SetCaption("");
   } else {
@@ -200,6 +214,7 @@ void TStorageGridForm::LoadContent(std::string_view records) {
   Sort(1);
   EntryCount = RecordCount();
   TopRow = 0;
+  PlaceThumb();
   SetMode(2);
   Refill();
   SetVisible(true);
@@ -510,6 +525,18 @@ void TStorageGridForm::ScrollList(int way) {
   if (EntryCount <= kRows) return;
   if (way == 1) TopRow = std::max(0, TopRow - kRows);
   if (way == 2) TopRow = std::min(EntryCount - kRows, TopRow + kRows);
+  PlaceThumb();
+}
+
+void TStorageGridForm::PlaceThumb() {
+  const int span = EntryCount - kRows;
+  Thumb->Top = span > 0 ? kThumbTop + (kThumbBottom - kThumbTop) * std::clamp(TopRow, 0, span) / span : kThumbTop;
+}
+
+void TStorageGridForm::ThumbMoved() {
+  if (EntryCount <= kRows) return PlaceThumb();
+  TopRow = std::clamp((EntryCount - kRows) * (Thumb->Top - kThumbTop) / (kThumbBottom - kThumbTop), 0, EntryCount - kRows);
+  FillRows();
 }
 
 void TStorageGridForm::DoMouseWheelDown(int, Twb_Point, bool& handled) {
@@ -533,6 +560,7 @@ void TStorageGridForm::HiddenStep() {
   const bool inUse = Mode != 0;
   if (inUse) SetMode(0);
   TopRow = 0;
+  Thumb->Top = kThumbTop;
   if (shown_ || inUse) VisitEnded();
   shown_ = false;
 }
@@ -543,11 +571,18 @@ void TStorageGridForm::Draw() {
   FillRows();
   Ui_TextArgs t;
   t.keyed = true;
-  t.maxWidth = 40;
   t.textColor = 0xFFFF;
   for (std::size_t i = 0; i < RowCounts.size(); ++i) {
-    t.x = Left + 155;
     t.y = Top + 52 + 16 * static_cast<int>(i);
+    const std::string durability = Storage_DurabilityText(ContentRecord(TopRow + static_cast<int>(i)));
+    if (!durability.empty()) {
+      t.x = Left + 147;
+      t.maxWidth = 140;
+      Ui_TextOut(0, t, durability);
+      continue;
+    }
+    t.x = Left + 155;
+    t.maxWidth = 40;
     Ui_TextOut(0, t, RowCounts[i]);
   }
 }
@@ -562,6 +597,14 @@ void TStorageGridForm::Update(Twb_MenuHandler& handler) {
   Draw();
   if (MouseInside(handler)) handler.UnderMouse = this;
   UpdateChildren(handler);
+}
+
+std::string Storage_DurabilityText(const TItemRec5& record) {
+  const int kind = ObjData_GetStackMode(record.ItemId) == 1 ? Item_StackKind(record.ItemId) : 0;
+  if (kind != 1 && kind != 2) return {};
+  const std::string first = Tok_eventManager::PadText(std::to_string(record.Hi), 3, true);
+  if (kind == 2) return transfer_text::kLimited + first + transfer_text::kDays;
+  return first + "/" + Tok_eventManager::PadText(std::to_string(record.Lo), 3, false);
 }
 
 }  // namespace qel

@@ -19,6 +19,7 @@ namespace qel {
 
 class Ti_AnimButton;
 class Ti_StaticText;
+class Twb_ScrollButton;
 struct TBagSlotRec;
 
 // While not 0 the storage, post and cabinet windows are neither drawn nor hit: a fresh bag list is
@@ -47,6 +48,7 @@ class TStorageGridForm : public Tk_MobileForm {
   static constexpr int kSlotMost = 2000;
   static constexpr int kBagMost = 3000;
   static constexpr int kTypedMost = 3000;
+  static constexpr int kThumbTop = 65, kThumbBottom = 356;
 
   TStorageGridForm(int windowSlot, int slotKind);
 
@@ -68,6 +70,8 @@ class TStorageGridForm : public Tk_MobileForm {
   void SetBusy(bool busy) { Busy = busy; }
   void Sort(int key);
   void ScrollList(int way);
+  // The thumb was dragged: the take list shows the rows at its place.
+  void ThumbMoved();
 
   void Draw() override;
   void Update(Twb_MenuHandler& handler) override;
@@ -97,6 +101,7 @@ class TStorageGridForm : public Tk_MobileForm {
   Ti_AnimButton* CloseButton = nullptr;
   Ti_AnimButton* UpArrow = nullptr;
   Ti_AnimButton* DownArrow = nullptr;
+  Twb_ScrollButton* Thumb = nullptr;
   Ti_AnimButton* KindSort = nullptr;
   Ti_AnimButton* CountSort = nullptr;
   class Twb_FixedLabel* Greeting = nullptr;
@@ -127,6 +132,7 @@ class TStorageGridForm : public Tk_MobileForm {
   void AskQuantity(int most, bool withInput);
   int SlotIndexOf(const Twb_Image* image) const;
   void ClearSlot(int index);
+  void PlaceThumb();
   int backPic_ = -1;
   int pendingPosition_ = 0;  // the bag position an added quantity is taken from
   bool shown_ = false;
@@ -145,6 +151,9 @@ void Storage_RestorePrompt();
 // Takes a record out of the bag: a stack its count from the slot holding the item, a piece the
 // slot matching its bytes.
 void Storage_TakeMatching(const TItemRec5& record);
+// The count column's text for a single item that wears out or lapses: its durability (byte 2 "/"
+// byte 3) or its remaining days ("限" byte 2 "天"); empty for any other item, which shows its count.
+std::string Storage_DurabilityText(const TItemRec5& record);
 // Adds an item (a record as sent) back into the bag.
 void Storage_ReturnRecord(const TItemRec5& record, bool stacks, int count);
 

@@ -6,8 +6,6 @@
 
 #include "charset/cv_code.h"
 #include "common/game_clock.h"
-#include "events/event_manager.h"
-#include "gamebase/item_rules.h"
 #include "gamebase/obj_data.h"
 #include "gameui/bank_item_form.h"
 #include "gameui/modal_menu_form.h"
@@ -433,14 +431,11 @@ void TStoreTransferForm::DrawCounts(const TList& list) {
   for (std::size_t i = 0; i < list.Counts.size(); ++i) {
     const TItemRec5 r = StoredList_Record(list.Content, list.TopRow + static_cast<int>(i));
     t.y = Top + 85 + 16 * static_cast<int>(i);
-    const int kind = ObjData_GetStackMode(r.ItemId) == 1 ? Item_StackKind(r.ItemId) : 0;
-    if (kind == 1 || kind == 2) {
-      const std::string first = Tok_eventManager::PadText(std::to_string(r.Hi), 3, true);
+    const std::string durability = Storage_DurabilityText(r);
+    if (!durability.empty()) {
       t.x = Left + list.CountX - 8;
       t.maxWidth = 140;
-      Ui_TextOut(0, t,
-                 kind == 1 ? first + "/" + Tok_eventManager::PadText(std::to_string(r.Lo), 3, false)
-                           : transfer_text::kLimited + first + transfer_text::kDays);
+      Ui_TextOut(0, t, durability);
       continue;
     }
     t.x = Left + list.CountX;

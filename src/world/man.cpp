@@ -117,6 +117,10 @@ void Tcs_Man::SetHidden(std::uint8_t on) {
     g_ArrayPet->SetDrawState(petKey, 2, 0);
 }
 
+void Tcs_Man::SetSteedInvisible(bool on) {
+  if (WarSteed) WarSteed->SetInvisible(on);
+}
+
 void Tcs_Man::SetWorkPose(std::uint8_t pose) {
   if (pose > 1) return;
   const bool own = IsOwn();
@@ -295,6 +299,8 @@ void Tcs_Man::Update() {
       g_Role->MoverAction = m->Action;
     }
   }
+  // An invisible own character stays see-through whatever redrew his figure.
+  if (IsOwn() && OwnWork_Invisible(now)) SetHidden(1);
   // 2. Trail sample.
   if (now - TrailSampleTime > 40) {
     TrailSampleTime = now;
@@ -325,10 +331,20 @@ void Tcs_Man::Update() {
 }
 
 void Tcs_Man::ForgetObject(const TObject* object) {
+  const bool own = IsOwn();
+  // The own general stops what it was doing to the object; another man's only loses its target.
+  if (General && General->Target == object) {
+    if (own) General->StopAction();
+    else General->Target = nullptr;
+  }
   if (CbMode != 0 && CbTarget == object) CbMode = 0;
   if (CbTarget == object) CbTarget = nullptr;
-  for (Tcs_Suite* s : {Pet, General, Follower})
+  for (Tcs_Suite* s : {Pet, Follower})
     if (s && s->Target == object) s->Target = nullptr;
+  // The steed's target: the hit it holds back for its strike frame, and the own steed's command
+  // target, which the own character keeps.
+  if (WarSteed && WarSteed->PendingHitNpc == object) WarSteed->PendingHitNpc = nullptr;
+  if (own) g_Role->ForgetObject(object);
 }
 
 void Tcs_Man::CreatePet(std::int32_t code, std::int32_t figure, std::int32_t lookVariant, std::uint8_t armoured,

@@ -251,6 +251,8 @@ class Tcs_Man : public TObject {
   // See-through on (1) or off: the tens digit of the mover's pose variant. The own man's pet turns
   // see-through with him while he is invisible, and back once no special action runs.
   void SetHidden(std::uint8_t on);
+  // The man's war steed on the map, if any, turns see-through (or back) with him.
+  void SetSteedInvisible(bool on);
   // The figure of a man at a work spot: pose 0 resting, 1 working (own and other men differ).
   void SetWorkPose(std::uint8_t pose);
   // The light the man carries: kind 0 none; dimming steps kinds 2..4 down by one.

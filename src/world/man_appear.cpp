@@ -7,6 +7,7 @@
 
 #include "common/byte_io.h"
 #include "common/checked.h"
+#include "common/game_clock.h"
 #include "gamebase/npc_tables.h"
 #include "nation/nation_tables.h"
 #include "render/role.h"
@@ -18,6 +19,7 @@
 #include "world/man_manager.h"
 #include "world/map_rules.h"
 #include "world/npc_readers.h"
+#include "world/own_work.h"
 #include "world/player_manager.h"
 #include "world/role.h"
 #include "world/staff_numbers.h"
@@ -342,6 +344,11 @@ void Tcs_ManManager::ApplyAppearEntry(const TAppearEntry& entry) {
     g_Role->SetRideShare(role, e.Partner);
   } else {
     man.SetRideShare(role, e.Partner);
+  }
+  // A sneaking or hidden own character stays hidden through the list; hiding takes the steed.
+  if (own && OwnWork_Invisible(GameClock::Now())) {
+    SetManHidden(e.Number, 1);
+    if (g_OwnWork.SpecialState == 8) man.SetSteedInvisible(true);
   }
 }
 

@@ -28,4 +28,10 @@ struct TOwnWork {
 };
 inline TOwnWork g_OwnWork;
 
+// The own character is invisible: sneaking whose time has not run out, or hiding.
+inline bool OwnWork_Invisible(std::uint32_t now) {
+  const TOwnWork& w = g_OwnWork;
+  return w.SpecialState == 8 || (w.SpecialState == 3 && now - w.SpecialStart < w.SpecialDuration);
+}
+
 }  // namespace qel

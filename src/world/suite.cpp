@@ -280,10 +280,11 @@ void Tcs_Man::SetDirection(std::uint8_t direction) {
 }
 
 void Tcs_Man::UpdateFollowers(std::uint32_t now) {
-  for (Tcs_Suite* s : {Pet, Follower, General})
-    if (s) s->Act();
-  if (WarSteed) WarSteed->Update();
+  if (Pet) Pet->Act();
   if (Pet && Pet->IsWandering != 0 && now - Pet->WanderTime > kWanderMs) FreePet();
+  if (WarSteed) WarSteed->Update();
+  for (Tcs_Suite* s : {Follower, General})
+    if (s) s->Act();
 }
 
 }  // namespace qel

@@ -20,6 +20,7 @@
 #include "support/link_capture.h"
 #include "support/scoped_global.h"
 #include "world/role.h"
+#include "world/world_texts.h"
 
 #include "event_reports.h"
 
@@ -408,6 +409,12 @@ TEST_F(EventEngineTest, TextHelpers) {
   EXPECT_EQ(events.ExpandTextVariables("<OK_abc>"), "<>");
   role.Kind = 12;
   EXPECT_EQ(events.ExpandTextVariables("ok_026"), "\xA5\x4B\xA4\x6B");  // 仕女
+  // The own official title by its number; none for 0 or past the last title.
+  for (int title : {0, 1, 60, 61}) {
+    role.Title = static_cast<std::uint8_t>(title);
+    const std::string name = title >= 1 && title <= 60 ? std::string(OfficialTitleTexts[title]) : std::string();
+    EXPECT_EQ(events.ExpandTextVariables("[ok_006]"), "[" + name + "]") << title;
+  }
   events.AddTalkText("one~^two~^rest", 1);
   events.AddTalkText("no choices here", 1);
   EXPECT_EQ(talk.choiceLines.size(), 2u);

@@ -18,7 +18,6 @@
 #include "platform/locale.h"
 #include "pets/sr_main_forms.h"
 #include "shell/luck_bar_password.h"
-#include "shell/mount_menus.h"
 #include "support/fixture_values.h"
 #include "support/headless_ui.h"
 #include "support/link_capture.h"

@@ -13,6 +13,7 @@
 #include "support/headless_ui.h"
 #include "support/item_table.h"
 #include "support/scoped_global.h"
+#include "ui/scroll_button.h"
 #include "world/world_fixture.h"
 
 namespace qel::repair_orders_test {
@@ -146,6 +147,12 @@ TEST_F(RepairOrders, PagingStopsAtTheLastPageAndTheSelectionStaysOnItsPage) {
   EXPECT_EQ(form.Selected, 0);
   form.PageUp();
   EXPECT_EQ(form.TopPage, 6);
+  // The thumb follows the page on y 38..369, and the page a dragged thumb.
+  EXPECT_EQ(form.Thumb->Top, 38 + 331 * 6 / 7);
+  form.Thumb->MoveTo(38 + 331 * 2 / 7 + 1);
+  EXPECT_EQ(form.TopPage, 2);
+  form.Thumb->MoveTo(500);
+  EXPECT_EQ(form.TopPage, JW_MainForm::kLastTopPage);
   form.CloseButton();
   EXPECT_FALSE(form.Visible);
   EXPECT_EQ(w.link.TakeOne(), TNetMessage(20, 2).Bytes());

@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "events/event_manager.h"
+#include "gamebase/assisted_practice.h"
 #include "items/item_use_gates.h"
 #include "net/net_message.h"
 #include "panels/bag_fixture.h"
@@ -87,6 +89,39 @@ TEST_F(ItemActions, EachItemSendsItsOwnRequest) {
     w.Fill({c.slot});
     if (c.setup) c.setup(*this);
     EXPECT_EQ(SentBy(1), c.expected) << c.name;
+  }
+}
+
+TEST_F(ItemActions, AWarSteedClaimKeepsTheSteedBesideAndTakesTheClaimedOneOut) {
+  const std::string keep = TNetMessage(73, 3, 1).Bytes(), takeOut = TNetMessage(73, 1, 1).Bytes();
+  struct Case {
+    const char* name;
+    std::uint8_t steedLevel;
+    std::uint8_t riding;
+    bool assisted;
+    std::vector<std::string> sent;  // the claim's item request follows the last one
+  };
+  const Case cases[] = {
+      {"no steed yet", 0, 0, false, {takeOut}},
+      {"a steed beside goes into keeping first", 12, 0, false, {keep, takeOut}},
+      {"riding the steed refuses", 12, 3, false, {}},
+      {"assisted practice refuses", 0, 0, true, {}},
+  };
+  for (const Case& c : cases) {
+    w.role.Bag.clear();
+    w.Fill({{65146, 0, 1, 1, 9, 2}});
+    w.role.Steed.level = c.steedLevel;
+    w.role.Riding = c.riding;
+    AssistedPracticeOn = c.assisted;
+    Use(1);
+    AssistedPracticeOn = false;
+    std::vector<std::string> sent = w.link.Take();
+    if (!c.sent.empty()) {
+      ASSERT_FALSE(sent.empty()) << c.name;
+      EXPECT_EQ(sent.back().substr(0, 8), ItemMsg(32, Rec(65146, 0, 1), 1)) << c.name;
+      sent.pop_back();
+    }
+    EXPECT_EQ(sent, c.sent) << c.name;
   }
 }
 

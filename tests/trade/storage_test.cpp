@@ -16,6 +16,7 @@
 #include "trade/trade_forms.h"
 #include "trade/transfer_texts.h"
 #include "ui/combo_form.h"
+#include "ui/scroll_button.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/owned_form.h"
@@ -422,6 +423,48 @@ TEST_F(StorageTest, PostCollectsDeliveriesPagedSixRowsAtATime) {
   Receive(17, Answer({7}));
   EXPECT_EQ(world.LastPrompt(), storage_text::kNoDeliveries);
   EXPECT_TRUE(post.Deliveries.empty());
+}
+
+TEST_F(StorageTest, TakeListAndDeliveriesFollowTheirThumbs) {
+  // The bank's take list: 45 records, 20 rows a page; the thumb runs on y 65..356.
+  counter.ButtonClick(4);
+  std::string stored;
+  for (int i = 0; i < 45; ++i) stored += TItemRec5{kPotion, 0, static_cast<std::uint8_t>(i + 1), 0}.Wire();
+  Receive(16, Answer({16}, std::string(4, '\x01') + stored));
+  ASSERT_EQ(bank.Mode, 2);
+  EXPECT_TRUE(bank.Thumb->Visible);
+  bank.ScrollList(2);
+  EXPECT_EQ(bank.TopRow, 20);
+  EXPECT_EQ(bank.Thumb->Top, 65 + 291 * 20 / 25);
+  bank.Thumb->MoveTo(356);
+  EXPECT_EQ(bank.TopRow, 25);
+  bank.Thumb->MoveTo(140);
+  EXPECT_EQ(bank.TopRow, 25 * 75 / 291);
+  bank.SetVisible(false);
+  bank.Update(world.ui.handler);
+  EXPECT_EQ(bank.Thumb->Top, TStorageGridForm::kThumbTop);
+
+  // The post's deliveries: 8 records, 6 rows; the thumb runs on y 180..330.
+  world.role.MapNo = 4601;
+  counter.Open(2);
+  counter.PostButtonClick(4);
+  std::string waiting;
+  for (int i = 0; i < 8; ++i) waiting += TItemRec5{kSword, 1, 2, 0}.Wire();
+  Receive(17, Answer({6}, waiting));
+  post.Update(world.ui.handler);
+  EXPECT_TRUE(post.Thumb->Visible);
+  post.Thumb->MoveTo(330);
+  EXPECT_EQ(post.TopRow, 2);
+  post.ScrollList(1);
+  EXPECT_EQ(post.TopRow, 1);
+  EXPECT_EQ(post.Thumb->Top, 180 + 150 / 2);
+}
+
+TEST_F(StorageTest, WornAndLapsingItemsShowTheirDurabilityOrDaysForACount) {
+  world.items.Add(505).equipmentKind = 15;  // lapses after its days
+  EXPECT_EQ(Storage_DurabilityText({kSword, 9, 120, 3}), "  9/120");
+  EXPECT_EQ(Storage_DurabilityText({505, 7, 0, 0}), std::string(transfer_text::kLimited) + "  7" + transfer_text::kDays);
+  EXPECT_EQ(Storage_DurabilityText({kPotion, 0, 9, 0}), "");  // a stack shows its count
 }
 
 TEST_F(StorageTest, PaidEntryAsksForTheServiceOnlyWhenTheMoneyCoversTheFee) {

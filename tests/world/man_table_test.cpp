@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "pets/special_ride.h"
+#include "world/npc.h"
+#include "world/own_work.h"
 #include "world/suite.h"
 #include "world/world_fixture.h"
 
@@ -67,6 +70,52 @@ TEST_F(ManTableTest, FreeingAManMakesItsHoldersForgetIt) {
   EXPECT_EQ(w.role.PendingAttack.Target, nullptr);
   EXPECT_EQ(w.role.SteedTarget.Target, nullptr);
   EXPECT_EQ(w.role.PendingTarget.Target, &w.role);
+}
+
+TEST_F(ManTableTest, AnNpcGoingAwayStopsTheOwnGeneralAndDropsTheSteedsHeldHit) {
+  w.role.CharNo = 41;
+  Tcs_Man& own = *men.GetMan(men.AddMan(41));
+  Tcs_Man& other = *men.GetMan(men.AddMan(42));
+  Tcs_Npc* npc = w.npcs.GetNpc(w.npcs.AddOrUpdateNpc(0, 300, w.role.MapNo, 50, 50, 0, 0));
+  ASSERT_NE(npc, nullptr);
+  for (Tcs_Man* m : {&own, &other}) {
+    m->General = new Tcs_Suite;
+    m->General->Target = npc;
+    m->General->Action = 2;
+  }
+  own.WarSteed = new Tmo_SpecialRide;
+  own.WarSteed->PendingHitNpc = npc;
+  w.role.PendingAttack.Target = npc;
+  w.npcs.RemoveNpc(300);
+  // The own general ends its action; another man's general only forgets the target.
+  EXPECT_EQ(own.General->Target, nullptr);
+  EXPECT_EQ(own.General->Action, 0);
+  EXPECT_EQ(other.General->Target, nullptr);
+  EXPECT_EQ(other.General->Action, 2);
+  EXPECT_EQ(own.WarSteed->PendingHitNpc, nullptr);
+  EXPECT_EQ(w.role.PendingAttack.Target, nullptr);
+}
+
+TEST_F(ManTableTest, TheOwnManStaysSeeThroughWhileInvisible) {
+  w.role.CharNo = 51;
+  Tcs_Man& own = *men.GetMan(men.AddMan(51));
+  struct Case {
+    std::uint8_t state;
+    std::uint32_t duration;
+    std::uint32_t elapsed;
+    std::uint8_t hidden;
+  };
+  // Hiding holds without a time; sneaking only until its time has run out.
+  for (const Case c : {Case{8, 0, 90000, 1}, Case{3, 60000, 59999, 1}, Case{3, 60000, 60000, 0}, Case{5, 5000, 0, 0}}) {
+    g_OwnWork.SpecialState = c.state;
+    g_OwnWork.SpecialDuration = c.duration;
+    g_OwnWork.SpecialStart = GameClock::Now();
+    w.clock.Advance(c.elapsed);
+    own.IsHidden = 0;
+    own.Update();
+    EXPECT_EQ(own.IsHidden, c.hidden) << int(c.state) << " after " << c.elapsed;
+  }
+  g_OwnWork = TOwnWork{};
 }
 
 }  // namespace
