@@ -4,6 +4,7 @@
 #include "handlers/action_handlers.h"
 #include "handlers/auction_handlers.h"
 #include "handlers/gm_handlers.h"
+#include "handlers/interior_handlers.h"
 #include "handlers/chat_handlers.h"
 #include "handlers/event_handlers.h"
 #include "handlers/general_handlers.h"
@@ -75,6 +76,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallAuctionHandlers(*this);   // code 11
   InstallWorkHandlers(*this);      // code 9
   InstallGmHandlers(*this);        // code 44
+  InstallInteriorHandlers(*this);  // codes 26 and 77
   InstallServiceHandlers(*this);   // codes 21, 27, 29, 31, 32
   InstallGeneralHandlers(*this);   // code 74
   InstallMilitiaPropertyHandlers(*this);  // code 36

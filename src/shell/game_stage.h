@@ -16,6 +16,8 @@ class TEnsignHandle;
 class Ti_FunctionForm;
 class Ti_MilitiaSelectForm;
 class Ti_GeneralForm;
+class TInteriorManager;
+class TMenuForm;
 class TZo_QMap;
 class Tcs_GateWayManager;
 class Tcs_GroundItemManager;
@@ -71,6 +73,8 @@ class TGameStage {
   std::unique_ptr<Ti_GeneralForm> generalForm_;
   std::unique_ptr<Ti_FunctionForm> functionForm_;
   std::unique_ptr<Ti_MilitiaSelectForm> militiaSelectForm_;
+  std::unique_ptr<TInteriorManager> interior_;
+  std::unique_ptr<TMenuForm> travellerMenu_;
   std::unique_ptr<TEnsignHandle> ensigns_;
   std::unique_ptr<TZo_QMap> quickMap_;
   std::unique_ptr<Tcs_WarCtrl> warCtrl_;

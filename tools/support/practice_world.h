@@ -49,6 +49,7 @@
 #include "support/practice_craft.h"
 #include "support/practice_events.h"
 #include "support/practice_folk.h"
+#include "support/practice_interior.h"
 #include "support/practice_kitchen.h"
 #include "support/practice_gm.h"
 #include "support/practice_inn.h"
@@ -301,6 +302,9 @@ class PracticeWorld {
   // The kitchen with its cooking stove (practice_kitchen.h).
   PracticeKitchen kitchen_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
                            [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
+  // The cultivation fields and their job (practice_interior.h).
+  PracticeInterior interior_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
+                             [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
   // The militias: founding, support, joining and leaving (practice_militia.h).
   PracticeMilitia militia_{*this, trade_};
   // The players' teams, with the villagers as willing members (practice_teams.h).
