@@ -33,6 +33,7 @@
 #include "support/practice_album.h"
 #include "support/practice_interior.h"
 #include "support/practice_kitchen.h"
+#include "support/practice_list_board.h"
 #include "support/practice_city_office.h"
 #include "support/practice_maps.h"
 #include "support/practice_minigames.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
   for (const auto& [path, data] : qel::test::PracticeMaps_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeKitchen_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeInterior_InstallFiles()) WriteFile(root / path, data);
+  for (const auto& [path, data] : qel::test::PracticeListBoard_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeCityOffice_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeMiniGames_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticePets_InstallFiles()) WriteFile(root / path, data);

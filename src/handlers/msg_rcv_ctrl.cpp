@@ -9,6 +9,7 @@
 #include "handlers/event_handlers.h"
 #include "handlers/general_handlers.h"
 #include "handlers/item_use_handlers.h"
+#include "handlers/list_board_handlers.h"
 #include "handlers/login_answers.h"
 #include "handlers/map_handlers.h"
 #include "handlers/militia_handlers.h"
@@ -77,6 +78,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallWorkHandlers(*this);      // code 9
   InstallGmHandlers(*this);        // code 44
   InstallInteriorHandlers(*this);  // codes 26 and 77
+  InstallListBoardHandlers(*this);  // code 38
   InstallServiceHandlers(*this);   // codes 21, 27, 29, 31, 32
   InstallGeneralHandlers(*this);   // code 74
   InstallMilitiaPropertyHandlers(*this);  // code 36

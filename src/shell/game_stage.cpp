@@ -12,6 +12,7 @@
 #include "minigames/small_game_ctrl.h"
 #include "nation/function_form.h"
 #include "nation/militia_select_form.h"
+#include "nation/bulletin_form.h"
 #include "nation/general_book_form.h"
 #include "nation/general_form.h"
 #include "nation/interior_manager.h"
@@ -130,6 +131,9 @@ void TGameStage::CreateGameWindows() {
   registered(travellerMenu_, g_MenuForm);
   travellerMenu_->SetVisible(false);
   Install(interior_, g_InteriorManager);
+  // The notice board, hidden until a board object is clicked.
+  registered(noticeBoard_, g_BulletinForm);
+  noticeBoard_->SetVisible(false);
   // The horse ranch, hidden until the ranch's messages show it.
   HorseForm_Create();
   // The album of generals, hidden until the album item is used.
@@ -195,6 +199,7 @@ TGameStage::~TGameStage() {
   unregistered(militiaSelectForm_, g_MilitiaSelectForm);
   Uninstall(interior_, g_InteriorManager);
   unregistered(travellerMenu_, g_MenuForm);
+  unregistered(noticeBoard_, g_BulletinForm);
   if (g_QMap && g_QMap == g_RunQMap) {
     // The run's own quick map stays made.
     QMap_LetGo(*g_QMap);

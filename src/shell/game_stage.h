@@ -17,6 +17,7 @@ class Ti_FunctionForm;
 class Ti_MilitiaSelectForm;
 class Ti_GeneralForm;
 class TInteriorManager;
+class Ti_BulletinForm;
 class TMenuForm;
 class TZo_QMap;
 class Tcs_GateWayManager;
@@ -75,6 +76,7 @@ class TGameStage {
   std::unique_ptr<Ti_MilitiaSelectForm> militiaSelectForm_;
   std::unique_ptr<TInteriorManager> interior_;
   std::unique_ptr<TMenuForm> travellerMenu_;
+  std::unique_ptr<Ti_BulletinForm> noticeBoard_;
   std::unique_ptr<TEnsignHandle> ensigns_;
   std::unique_ptr<TZo_QMap> quickMap_;
   std::unique_ptr<Tcs_WarCtrl> warCtrl_;

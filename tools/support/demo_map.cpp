@@ -172,6 +172,8 @@ constexpr ObjectArt kFields[4] = {{"wa005", 64, 40, 0, 0, 0, 0, 0},
                                   {"wa001", 64, 40, 0, 0, 0, 0, 0},
                                   {"wa002", 64, 40, 0, 0, 0, 0, 0}};
 constexpr ObjectArt kSignpost{"ai039", 32, 56, 1, 0, 0, 1, 1};
+// A notice board on two posts, which a city's main square shows.
+constexpr ObjectArt kNoticeBoard{"ad035", 64, 72, 1, 0, 0, 4, 1};
 
 Pixels HousePixels() {
   Pixels p(128 * 112, kMapKey);
@@ -264,6 +266,21 @@ Pixels FieldPixels(int stage) {
       if (stage == 2 && y % 8 == 4 && x % 6 < 2) c = Rgb(90, 190, 70);
       if (stage == 3 && y % 8 >= 2) c = (x + y) % 5 == 0 ? Rgb(220, 200, 80) : Rgb(70 + n, 160 + n, 50);
       p[static_cast<std::size_t>(y * 64 + x)] = c;
+    }
+  return p;
+}
+
+// A board of planks with pinned notices on two posts.
+Pixels NoticeBoardPixels() {
+  Pixels p(64 * 72, kMapKey);
+  for (int y = 0; y < 72; ++y)
+    for (int x = 0; x < 64; ++x) {
+      std::uint16_t& c = p[static_cast<std::size_t>(y * 64 + x)];
+      if ((x >= 8 && x < 13) || (x >= 51 && x < 56)) c = Rgb(100, 70, 40);
+      if (y >= 6 && y < 46 && x >= 2 && x < 62) {
+        const bool note = ((x - 8) % 18 < 12 && (y - 12) % 16 < 11 && x >= 8 && x < 56 && y >= 12 && y < 42);
+        c = note ? Rgb(240, 235, 215) : (y % 10 == 0 ? Rgb(120, 85, 45) : Rgb(160, 115, 65));
+      }
     }
   return p;
 }
@@ -523,10 +540,11 @@ std::vector<std::pair<std::string, Bytes>> DemoMap_Files() {
                                                               CatalogueLine(kFloor), CatalogueLine(kWall),
                                                               CatalogueLine(kFence), CatalogueLine(kFields[0]),
                                                               CatalogueLine(kFields[1]), CatalogueLine(kFields[2]),
-                                                              CatalogueLine(kFields[3]), CatalogueLine(kSignpost)}));
+                                                              CatalogueLine(kFields[3]), CatalogueLine(kSignpost),
+                                                              CatalogueLine(kNoticeBoard)}));
   files.emplace_back("upobj/grdupobj0.col",
                      BuildColFile(2, {CutOf(kHouse), CutOf(kTree), CutOf(kFire), CutOf(kRock), CutOf(kLamp), CutOf(kStove),
-                                        CutOf(kWall), CutOf(kFence), CutOf(kSignpost)}));
+                                        CutOf(kWall), CutOf(kFence), CutOf(kSignpost), CutOf(kNoticeBoard)}));
   MrgWriter objects;
   objects.Add("house", EncodeRawPic(kHouse.width, kHouse.height, HousePixels()), kMrgRaw);
   objects.Add("tree", EncodeRawPic(kTree.width, kTree.height, TreePixels()), kMrgRaw);
@@ -539,6 +557,7 @@ std::vector<std::pair<std::string, Bytes>> DemoMap_Files() {
   for (int stage = 0; stage < 4; ++stage)
     objects.Add(kFields[stage].name, EncodeRawPic(64, 40, FieldPixels(stage)), kMrgRaw);
   objects.Add(kSignpost.name, EncodeRawPic(kSignpost.width, kSignpost.height, SignpostPixels()), kMrgRaw);
+  objects.Add(kNoticeBoard.name, EncodeRawPic(kNoticeBoard.width, kNoticeBoard.height, NoticeBoardPixels()), kMrgRaw);
   for (const ObjectArt* ladder : {&kLadderDown, &kLadderUp})
     objects.Add(ladder->name, EncodeRawPic(ladder->width, ladder->height, LadderPixels(*ladder)), kMrgRaw);
   objects.Add("fire", FireAnimation(), kMrgAnimation);

@@ -52,6 +52,7 @@ class PracticeInterior {
     int timeLeft = interior_code::kTimeLeft;
   };
   const Job* Find(int client) const;
+  std::size_t JobCount() const { return jobs_.size(); }
 
  private:
   void Start(int client);
