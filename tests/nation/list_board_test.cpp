@@ -179,7 +179,7 @@ TEST_F(ListBoardTest, TheNoticeBoardLeadsToTheRankingsAndKeepsTheMilitiaRowsToTh
   EXPECT_TRUE(notice.Visible);
   EXPECT_EQ(notice.Mode, 1);
   EXPECT_EQ(notice.MenuRows[1]->Top, 50 + 2 * 25);
-  EXPECT_EQ(notice.MenuRows[1]->Caption, "\xA4Q\xA4j\xB1\xC6\xA6\xE6  ");  // 十大排行, padded to 8 bytes
+  EXPECT_EQ(notice.MenuRows[2]->Caption, "\xA4\xD1\xA8" "a    ");  // 天災, padded to 8 bytes
   EXPECT_EQ(notice.MenuRows[7]->Caption, "");
   notice.MenuClick(1);
   EXPECT_FALSE(notice.Visible);

@@ -5,6 +5,8 @@
 // step the server confirms, and a fight with a monster.
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -1300,7 +1302,16 @@ TEST_F(LoginRoadE2E, PracticeInteriorJobIsWorkedToItsResult) {
     if (!test::PracticeInterior_JobField(field)) continue;
     const int i = field - 1;
     const int cx = in::kFieldsLeft + (i % 5) * in::kFieldStepX + 32, cy = in::kFieldsTop + (i / 5) * in::kFieldStepY + 20;
-    ASSERT_TRUE(WalkToPoint(cx, cy + 40));
+    // Toward the field in steps: a point under the side panels is not walked to, a nearer one is.
+    const auto near = [&] { return std::abs(g_Role->PosX - cx) < 24 && std::abs(g_Role->PosY - (cy + 40)) < 24; };
+    for (int leg = 0; leg < 4 && !near(); ++leg) {
+      int tx = cx, ty = cy + 40;
+      for (int k = 0; k < 4 && !WalkToPoint(tx, ty); ++k) {
+        tx = (tx + g_Role->PosX) / 2;
+        ty = (ty + g_Role->PosY) / 2;
+      }
+      RunUntil([&] { return g_OwnMover->Action != 1; }, 600);
+    }
     ASSERT_TRUE(RunUntil([&] {
       return std::abs(g_Role->PosX - cx) < 24 && std::abs(g_Role->PosY - (cy + 40)) < 24 && g_OwnMover->Action != 1;
     }, 600)) << "field " << field << " own " << g_Role->PosX << "," << g_Role->PosY;
@@ -1313,10 +1324,14 @@ TEST_F(LoginRoadE2E, PracticeInteriorJobIsWorkedToItsResult) {
       g_MenuHandler->MouseDown(1, 0, x, y);
       g_MenuHandler->MouseUp(1, 0, x, y);
       ASSERT_TRUE(g_Cursor->PickArmed);
+      TObject* under = g_MenuHandler->UnderMouse;
       g_MenuHandler->MouseDown(0, 0, x, y);
       g_MenuHandler->MouseUp(0, 0, x, y);
       g_MenuHandler->Click(nullptr);
-      ASSERT_TRUE(m->Working) << "field " << field;
+      ASSERT_TRUE(m->Working) << "field " << field << " under " << (under ? typeid(*under).name() : "none") << " armed "
+                              << g_Cursor->PickArmed << " own " << g_Role->PosX - o.x << "," << g_Role->PosY - o.y
+                              << " mouse " << x << "," << y << " action " << int(g_OwnMover->Action) << " site "
+                              << int(m->CurrentSite) << " trade " << int(m->Trade);
       ASSERT_TRUE(RunUntil([&] {
         return !m->Working && (m->Sites[static_cast<std::size_t>(field)].Progress != before || !m->InInterior);
       })) << "field " << field;

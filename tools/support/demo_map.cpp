@@ -167,10 +167,10 @@ constexpr ObjectArt kWall{"kwall", 480, 96, 1, 0, 0, 30, 1};
 constexpr ObjectArt kFence{"fence", 96, 40, 1, 0, 0, 6, 1};
 // The cultivation fields of an interior map in their four stages (raw ground, ploughed, sprouting,
 // grown) and the signpost that leads out of the work area.
-constexpr ObjectArt kFields[4] = {{"wa005", 64, 40, 0, 0, 0, 0, 0},
-                                  {"wa003", 64, 40, 0, 0, 0, 0, 0},
-                                  {"wa001", 64, 40, 0, 0, 0, 0, 0},
-                                  {"wa002", 64, 40, 0, 0, 0, 0, 0}};
+constexpr ObjectArt kFields[4] = {{"wa005", 64, 40, 1, 0, 0, 0, 0},
+                                  {"wa003", 64, 40, 1, 0, 0, 0, 0},
+                                  {"wa001", 64, 40, 1, 0, 0, 0, 0},
+                                  {"wa002", 64, 40, 1, 0, 0, 0, 0}};
 constexpr ObjectArt kSignpost{"ai039", 32, 56, 1, 0, 0, 1, 1};
 // A notice board on two posts, which a city's main square shows.
 constexpr ObjectArt kNoticeBoard{"ad035", 64, 72, 1, 0, 0, 4, 1};
