@@ -31,7 +31,9 @@
 #include "support/jpeg_writer.h"
 #include "support/mrg_writer.h"
 #include "support/practice_album.h"
+#include "support/practice_interior.h"
 #include "support/practice_kitchen.h"
+#include "support/practice_list_board.h"
 #include "support/practice_city_office.h"
 #include "support/practice_maps.h"
 #include "support/practice_minigames.h"
@@ -98,6 +100,8 @@ int main(int argc, char** argv) {
   for (const auto& [path, data] : qel::test::PracticeWorld_ItemFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeMaps_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeKitchen_InstallFiles()) WriteFile(root / path, data);
+  for (const auto& [path, data] : qel::test::PracticeInterior_InstallFiles()) WriteFile(root / path, data);
+  for (const auto& [path, data] : qel::test::PracticeListBoard_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeCityOffice_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeMiniGames_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticePets_InstallFiles()) WriteFile(root / path, data);

@@ -14,7 +14,9 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/trade_handlers.h"
 #include "nation/country_form.h"
+#include "events/event_manager.h"
 #include "nation/function_form.h"
+#include "nation/interior_texts.h"
 #include "nation/militia_commands.h"
 #include "nation/militia_rights.h"
 #include "nation/militia_select_form.h"
@@ -596,6 +598,20 @@ void Rcv_Militia(std::string& payload) {
   }
 }
 
+// The progress notice of a facility upgrade: a main facility (index mod 7 is 1) counts double.
+std::string FacilityProgressText(int index, int completion, int rate, int gain, int assignedWork) {
+  namespace it = interior_texts;
+  const bool main = index % 7 == 1;
+  std::string bonus;
+  if (assignedWork == 6) {
+    const int b = gain >= 5 && gain <= 15 ? 3 : gain >= 16 && gain <= 25 ? 4 : gain >= 26 && gain <= 35 ? 5 : 6;
+    bonus = std::string(it::kBonus) + std::to_string(main ? 2 * b : b);
+  }
+  return std::string(it::kPoliticalExp) + "\r" + bonus + "\r" + it::kMerit + "5" + "\r" + it::kRate + std::to_string(rate) +
+         "(+" + std::to_string(gain) + ")" + "\r" + it::kDone + std::to_string(completion) + "%" + "\r" +
+         it::kActionPoints + "-" + (main ? "10" : "5");
+}
+
 void Rcv_Facility(std::string& payload) {
   using namespace militia_messages;
   using namespace militia_text;
@@ -619,20 +635,26 @@ void Rcv_Facility(std::string& payload) {
     case 4:
       return Nation_SetFacilityLevels(std::move(payload));
     case 5: {
-      // The progress report's notice and the militia page's copy come with the militia page.
       const int k = Rcv_TakeByte(payload);
       const int completion = Rcv_TakeByte(payload), rate = Rcv_TakeByte(payload),
                 gain = Rcv_TakeByte(payload);
+      Nation_SetFacilityProgress(k, completion, rate, gain);
+      Notice(FacilityProgressText(k, completion, rate, gain, g_Role ? g_Role->AssignedWork : 0), 5000);
       if (g_PropPageMilitia) g_PropPageMilitia->SetFacilityCompletion(k, completion);
-      return Nation_SetFacilityProgress(k, completion, rate, gain);
+      return;
     }
     case 6: {
       const int k = Rcv_TakeByte(payload);
+      Notice(Facility_UpgradeText(k, false), 5000);
       if (k < 1 || k > kMilitiaFacilities)
         throw RangeError("a finished upgrade of facility " + std::to_string(k));
-      Notice(Facility_UpgradeText(k, false), 5000);
       MilitiaChat(std::string(FacilityNames[static_cast<std::size_t>(k)]) + kUpgradeDone);
       return Nation_SetFacilityProgress(k, 255, 0, 0);
+    }
+    case 7: {
+      const std::int32_t eventNo = Msg_ReadLong(payload);
+      if (g_EventManager && !g_EventManager->IsBusy()) g_EventManager->RunEvent(eventNo, 0, 5);
+      return;
     }
     default:
       return;

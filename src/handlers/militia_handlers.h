@@ -27,4 +27,8 @@ inline std::int32_t MilitiaSoldierCount = 0;
 inline std::int32_t MilitiaHorseCount = 0;
 inline std::uint8_t TrainingHallMark = 0;
 
+// The notice of a facility upgrade's progress report (code 33 kind 5): the bonus line only for the
+// own work 6, a main facility (index mod 7 is 1) counting double.
+std::string FacilityProgressText(int index, int completion, int rate, int gain, int assignedWork);
+
 }  // namespace qel

@@ -4,10 +4,12 @@
 #include "handlers/action_handlers.h"
 #include "handlers/auction_handlers.h"
 #include "handlers/gm_handlers.h"
+#include "handlers/interior_handlers.h"
 #include "handlers/chat_handlers.h"
 #include "handlers/event_handlers.h"
 #include "handlers/general_handlers.h"
 #include "handlers/item_use_handlers.h"
+#include "handlers/list_board_handlers.h"
 #include "handlers/login_answers.h"
 #include "handlers/map_handlers.h"
 #include "handlers/militia_handlers.h"
@@ -76,6 +78,8 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallAuctionHandlers(*this);   // code 11
   InstallWorkHandlers(*this);      // code 9
   InstallGmHandlers(*this);        // code 44
+  InstallInteriorHandlers(*this);  // codes 26 and 77
+  InstallListBoardHandlers(*this);  // code 38
   InstallServiceHandlers(*this);   // codes 21, 27, 29, 31, 32
   InstallGeneralHandlers(*this);   // code 74
   InstallMilitiaPropertyHandlers(*this);  // code 36

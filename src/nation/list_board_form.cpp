@@ -62,7 +62,6 @@ constexpr int kBoardRowWidth = 300, kBoardRowHeight = 20, kBoardRowStep = 22, kB
 constexpr std::uint16_t kBoardRowColour = 0x0015;
 constexpr std::uint16_t kBoardHoverColour = 0xFC00;
 constexpr int kTournamentKind = 14;
-constexpr std::size_t kTournamentWidth = 29;
 constexpr int kGridLeft = 56, kGridTop = 56, kGridColumn = 132, kGridLine = 22, kGridLines = 10;
 constexpr int kGridRight = 419, kGridBottom = 281;
 constexpr std::size_t kGeneralRecord = 3;
@@ -73,15 +72,6 @@ constexpr int kLastClassGroup = 110;  // class values from here on come after gr
 std::string BoardNumeral(int n) {
   if (n < 1 || n > 10) return {};
   return std::string(board_text::kNumerals + 2 * n, 2);
-}
-
-// The caption of a ranking row with single numbering: a blank, the numeral (rows 1..10 only), "‧",
-// the name padded so that name and value fill 29 bytes, then the value.
-std::string SingleNumberedRow(int row, const std::string& name, const std::string& value) {
-  std::string padded = name;
-  if (padded.size() + value.size() < kTournamentWidth)
-    padded.append(kTournamentWidth - padded.size() - value.size(), ' ');
-  return " " + BoardNumeral(row) + board_text::kDot + padded + value;
 }
 
 }  // namespace
@@ -140,6 +130,11 @@ Ti_ListBoardForm::Ti_ListBoardForm() {
   UpButton->SetBounds(kWidth - 96, 25, 13, 13);
   UpButton->SetPictureId(Ui_FindPicId("BtnArrowUp"));
   UpButton->OnClick = [this] { ArrowClick(2); };
+  PageToggle = new Twb_Button(this);
+  PageToggle->SetBounds(kWidth - 76, kHeight / 2 - 10, 25, 21);
+  PageToggle->SetPictureId(Ui_FindPicId("btnDecoDn"));
+  PageToggle->OnClick = [this] { PageToggleClick(); };
+  PageToggle->SetVisible(false);
   SetVisible(false);
 }
 
@@ -240,21 +235,6 @@ void Ti_ListBoardForm::SetSubPage(int page) {
 
 void Ti_ListBoardForm::ReceiveList(const std::string& payload) { ParseList(payload); }
 
-void Ti_ListBoardForm::ParseList(std::string payload) {
-  const int kind = Msg_ReadByte(payload);
-  // Only the tournament rows are parsed here; the ranking lists come with their pages.
-  if (kind != kTournamentKind || payload.empty()) return;
-  int row = 0;
-  while (!payload.empty() && row < kRowCount) {
-    const std::string name = Msg_ReadStr(payload, 1);
-    const int value = Msg_ReadWord(payload);
-    ++row;
-    Rows[static_cast<std::size_t>(row)]->SetCaption(
-        SingleNumberedRow(row, name, value == 0 ? std::string() : std::to_string(value)));
-    Rows[static_cast<std::size_t>(row)]->SetAlignment(1);
-  }
-}
-
 void Ti_ListBoardForm::ReceiveDuelList(const std::string& rows) {
   TournamentBuffer = std::string(1, static_cast<char>(kTournamentKind)) + rows;
   if (TournamentLive) ReceiveList(TournamentBuffer);
@@ -344,6 +324,7 @@ void Ti_ListBoardForm::OpenEventExchange(std::int32_t score, const std::string& 
 
 void Ti_ListBoardForm::RowClick(int tag) {
   if (ListKind == kPromotionQuiz) return QuizClick(tag);
+  if (MenuRowClick(tag)) return;
   if (ListKind != kEventExchange || tag < 1 || tag > kExchangeRows) return;
   const TExchangeRow& e = ExchangeRows()[static_cast<std::size_t>(tag - 1)];
   if (ExchangeScore < e.Cost) return PromptLine_Show(board_text::kScoreShort);
@@ -355,6 +336,7 @@ void Ti_ListBoardForm::RowClick(int tag) {
 }
 
 void Ti_ListBoardForm::BackClick() {
+  if (MenuBackClick()) return;
   switch (ListKind) {
     case kCityGeneralsArrows: Close(); break;
     case kDuelList:
@@ -455,6 +437,7 @@ void Ti_ListBoardForm::Update(Twb_MenuHandler& handler) {
     Ti_StaticText* row = Rows[static_cast<std::size_t>(r)];
     row->Visible = !grid && row->Top + row->Height <= kHeight;
   }
+  LayOutPages();
   Draw();
   if (MouseInside(handler)) handler.UnderMouse = this;
   UpdateChildren(handler);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/mobile_form.h"
 
@@ -55,7 +56,19 @@ class Ti_ListBoardForm : public Tk_MobileForm {
   void SetSubPage(int page);
   // A list message with its kind byte in front.
   void ReceiveList(const std::string& payload);
+  // One list message: the kind, the own rank (not for kinds 13 and 14) and the rows, with the
+  // personal-rank line; the name-change list (kind 25) is also written to its file.
   void ParseList(std::string payload);
+  // The name-change records n, n - 1, ... (ten at most), newest first, with the range line.
+  void ShowRenamePage(int n);
+  // The name-change list's file in the player's data folder.
+  static std::string RenameFilePath();
+  // The caption of ranking row r (1-based) for a name and a value text; `single` numbers only
+  // rows 1..10 and pads every row to 29 bytes.
+  static std::string RankingRowText(int row, const std::string& name, const std::string& value, bool single);
+  // A name-change time (days since 30 December 1899 with the time of day as the fraction) as
+  // month, day, hour, minute and second.
+  static std::string RenameTimeText(double when);
   // The tournament rows of code 103: kept behind the byte 14, and parsed at once while a
   // tournament list is shown.
   void ReceiveDuelList(const std::string& rows);
@@ -70,6 +83,24 @@ class Ti_ListBoardForm : public Tk_MobileForm {
 
   void RowClick(int tag);
   void BackClick();
+  // ---- The ranking menus (list_board_menus.cpp) ----
+  // The ranking categories (kind 2) under a title: the notice board's first entry.
+  void ShowRankingMenu(const std::string& title);
+  // A menu kind with its title and entries: 4 skills, 18 advanced, 19 basic, 22 professions, 30 steeds.
+  void OpenMenuKind(int kind);
+  // The menu texts into rows 1..11 (all of them on the categories menu).
+  void SetRows(const std::vector<std::string>& texts);
+  // 1 professions, 2 basic skills, 3 advanced skills.
+  void ShowSkillMenu(int menu);
+  // A row of a menu kind: the page asked for or the next menu; false for the other kinds.
+  bool MenuRowClick(int tag);
+  // Back through the menus; false for the kinds without a way back here.
+  bool MenuBackClick();
+  void PageToggleClick();
+  void SetSecondPage(bool second);
+  // The rows of the paged kinds by the shown page, with the personal line below them.
+  void LayOutPages();
+  static bool IsPagedKind(int kind);
   // 1 down, 2 up.
   void ArrowClick(int tag);
   void Close();
@@ -88,6 +119,8 @@ class Ti_ListBoardForm : public Tk_MobileForm {
   Twb_Button* BackButton = nullptr;
   Twb_Button* UpButton = nullptr;
   Twb_Button* DownButton = nullptr;
+  Twb_Button* PageToggle = nullptr;
+  std::uint8_t SecondPage = 0;
 
   std::string TitleText;
   std::string TournamentBuffer;
@@ -105,6 +138,22 @@ class Ti_ListBoardForm : public Tk_MobileForm {
   int MouseX = 0, MouseY = 0;
   // The list count of the last point-shop or coin-shop offer, for the whole program run.
   static inline std::uint16_t ShopRowCount = 0;
+  // The militia banners of the ranking rows (1..20) and whether they are drawn.
+  std::array<std::uint16_t, 21> RowMilitiaIds{};
+  std::uint8_t ShowBanners = 0;
+  // The name-change list: the records (1..RenameCount, each the fitted names and the time) and
+  // the last record of the page shown.
+  struct TRenameRecord {
+    std::string OldName;
+    std::string NewName;
+    double When = 0;
+  };
+  std::vector<TRenameRecord> RenameRecords;
+  std::int32_t RenameCount = 0;
+  std::int32_t RenamePageEnd = 0;
+  std::string LastRenameList;
+  // The militia's grade salaries, 4 bytes a grade (empty until the militia's data came).
+  std::string RankSalaries;
 
  private:
   void PlaceRows();

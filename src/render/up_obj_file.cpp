@@ -276,7 +276,10 @@ TRect CUpObjFile::SizeRectByKind(int index) const {
 }
 
 std::uint16_t CUpObjFile::FindPicIndex(std::string_view name) const {
-  const std::string_view stem = name.substr(0, name.size() >= 4 ? name.size() - 4 : 0);
+  // A name without an extension (the interior sites' pictures are set as "wa002", "K") is the
+  // picture's name itself.
+  const std::size_t dot = name.rfind('.');
+  const std::string_view stem = dot == std::string_view::npos ? name : name.substr(0, dot);
   const int index = cache_ ? cache_->FindPicIndex(stem) : -1;
   return index < 0 || index >= kNoPicture ? kNoPicture : static_cast<std::uint16_t>(index);
 }

@@ -12,8 +12,8 @@ namespace qel {
 
 void EngineHooks_InstallWorkSites() {
   g_WorkSiteHooks.InteriorSite = [](int position, int slot) {
-    if (g_InteriorManager && position >= 1 && position < static_cast<int>(g_InteriorManager->Sites.size()))
-      g_InteriorManager->Sites[static_cast<std::size_t>(position)] = slot;
+    if (g_InteriorManager && position >= 1 && position < static_cast<int>(g_InteriorManager->SiteObjects.size()))
+      g_InteriorManager->SiteObjects[static_cast<std::size_t>(position)] = slot;
   };
   g_WorkSiteHooks.InteriorClicked = [](int kind) {
     if (g_InteriorManager) g_InteriorManager->SiteClicked(kind);
@@ -23,6 +23,9 @@ void EngineHooks_InstallWorkSites() {
   };
   g_WorkSiteHooks.InteriorStep = [] {
     if (g_InteriorManager) g_InteriorManager->Tick();
+  };
+  g_WorkSiteHooks.InteriorDraw = [] {
+    if (g_InteriorManager) g_InteriorManager->Draw();
   };
   g_WorkSiteHooks.NoticeBoard = [](int slot, int interiorCount, bool rankBoard) {
     if (!g_BulletinForm) return;

@@ -12,8 +12,10 @@
 #include "minigames/small_game_ctrl.h"
 #include "nation/function_form.h"
 #include "nation/militia_select_form.h"
+#include "nation/bulletin_form.h"
 #include "nation/general_book_form.h"
 #include "nation/general_form.h"
+#include "nation/interior_manager.h"
 #include "nation/man_dbclick_form.h"
 #include "media/cache_pic_db.h"
 #include "media/direct_draw_surface.h"
@@ -125,6 +127,13 @@ void TGameStage::CreateGameWindows() {
   // The leader's grade management, hidden until the permission values it asked for arrive.
   registered(militiaSelectForm_, g_MilitiaSelectForm);
   militiaSelectForm_->SetVisible(false);
+  // The interior work's manager and the traveller's list window, hidden until a traveller agrees.
+  registered(travellerMenu_, g_MenuForm);
+  travellerMenu_->SetVisible(false);
+  Install(interior_, g_InteriorManager);
+  // The notice board, hidden until a board object is clicked.
+  registered(noticeBoard_, g_BulletinForm);
+  noticeBoard_->SetVisible(false);
   // The horse ranch, hidden until the ranch's messages show it.
   HorseForm_Create();
   // The album of generals, hidden until the album item is used.
@@ -188,6 +197,9 @@ TGameStage::~TGameStage() {
   Uninstall(quickMap_, g_QMap);
   unregistered(functionForm_, g_FunctionForm);
   unregistered(militiaSelectForm_, g_MilitiaSelectForm);
+  Uninstall(interior_, g_InteriorManager);
+  unregistered(travellerMenu_, g_MenuForm);
+  unregistered(noticeBoard_, g_BulletinForm);
   if (g_QMap && g_QMap == g_RunQMap) {
     // The run's own quick map stays made.
     QMap_LetGo(*g_QMap);

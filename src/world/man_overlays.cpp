@@ -24,6 +24,7 @@
 #include "world/role.h"
 #include "world/staff_numbers.h"
 #include "world/suite.h"
+#include "world/work_obj.h"
 #include "world/world_rules.h"
 #include "world/combat_numbers.h"
 
@@ -140,6 +141,7 @@ void Tcs_Man::DrawOverlays(std::int32_t vx, std::int32_t vy) {
   DrawNumbers(vx, vy);
   DrawEmotion(vx, vy);
   DrawWork(vx, vy);
+  if (IsOwn() && g_WorkSiteHooks.InteriorDraw) g_WorkSiteHooks.InteriorDraw();
   if (g_ManOwn && IsOwn()) g_ManOwn->UpdateActivity();
   DrawStatusAnim(vx, vy);
   DrawBubble(vx, vy);

@@ -65,6 +65,8 @@ struct TWorkSiteHooks {
   // The interior manager's refresh of its sites' pictures, and its per-frame step.
   void (*InteriorRefresh)() = nullptr;
   void (*InteriorStep)() = nullptr;
+  // The interior job's tool animation and progress bar, drawn after the own character.
+  void (*InteriorDraw)() = nullptr;
   // The notice board's slot, the interior count at its making, and the ranking-board mark.
   void (*NoticeBoard)(int slot, int interiorCount, bool rankBoard) = nullptr;
   // The festival work spot under the mouse shows its state.

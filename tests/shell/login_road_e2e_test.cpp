@@ -5,6 +5,8 @@
 // step the server confirms, and a fight with a monster.
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -29,6 +31,7 @@
 #include "media/direct_draw_surface.h"
 #include "nation/country_form.h"
 #include "nation/function_form.h"
+#include "nation/interior_manager.h"
 #include "nation/militia_rights.h"
 #include "nation/nation_tables.h"
 #include "nation/list_board_form.h"
@@ -79,6 +82,7 @@
 #include "support/practice_city_office.h"
 #include "support/practice_contests.h"
 #include "support/practice_items.h"
+#include "support/practice_interior.h"
 #include "support/practice_kitchen.h"
 #include "support/practice_loot.h"
 #include "support/practice_pets.h"
@@ -1276,6 +1280,69 @@ TEST_F(LoginRoadE2E, PracticeBattleMovesTheUnitWhereTheRefereeSendsIt) {
   EXPECT_EQ(g_WarRole->Unit(1), nullptr);
   EXPECT_EQ(g_WarManManager->Man(War::kEnemyKind, War::kEnemyId), nullptr);
   EXPECT_TRUE(g_MenuHandler->OrdinaryWindows);
+}
+
+// The practice fields: the chat word brings the player onto the cultivation fields with a job of
+// ten of them; the player walks to each, arms the hoe with a right press and tills it pick by pick
+// until the world has every field done and sends the result, which ends the job.
+TEST_F(LoginRoadE2E, PracticeInteriorJobIsWorkedToItsResult) {
+  namespace in = test::interior_code;
+  for (const auto& [path, data] : test::PracticeInterior_InstallFiles()) env.install.Write(path, data);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  Say(test::PracticeInterior::kWord);
+  TInteriorManager*& m = g_InteriorManager;
+  ASSERT_TRUE(RunUntil([&] {
+    return g_Role->MapNo == in::kFieldsMap && m && m->InInterior && m->SiteCountOfJob == in::kJobFields &&
+           m->Sites[1].Progress == 0 && m->Sites[2].Progress == 100;
+  }, 600)) << "map " << g_Role->MapNo << " log " << (practiceLog.empty() ? "" : practiceLog.back());
+  Frames(5);
+  EXPECT_EQ(CurrentSceneType(), Tcs_SceneCtrl::kSceneInterior);
+  ASSERT_NE(m->SiteObjects[20], 0);
+  for (int field = 1; field <= in::kFields; ++field) {
+    if (!test::PracticeInterior_JobField(field)) continue;
+    const int i = field - 1;
+    const int cx = in::kFieldsLeft + (i % 5) * in::kFieldStepX + 32, cy = in::kFieldsTop + (i / 5) * in::kFieldStepY + 20;
+    // Toward the field in steps: a point under the side panels is not walked to, a nearer one is.
+    const auto near = [&] { return std::abs(g_Role->PosX - cx) < 24 && std::abs(g_Role->PosY - (cy + 40)) < 24; };
+    for (int leg = 0; leg < 4 && !near(); ++leg) {
+      int tx = cx, ty = cy + 40;
+      for (int k = 0; k < 4 && !WalkToPoint(tx, ty); ++k) {
+        tx = (tx + g_Role->PosX) / 2;
+        ty = (ty + g_Role->PosY) / 2;
+      }
+      RunUntil([&] { return g_OwnMover->Action != 1; }, 600);
+    }
+    ASSERT_TRUE(RunUntil([&] {
+      return std::abs(g_Role->PosX - cx) < 24 && std::abs(g_Role->PosY - (cy + 40)) < 24 && g_OwnMover->Action != 1;
+    }, 600)) << "field " << field << " own " << g_Role->PosX << "," << g_Role->PosY;
+    for (int pick = 0; pick < 6 && m->Sites[static_cast<std::size_t>(field)].Progress < 100; ++pick) {
+      const int before = m->Sites[static_cast<std::size_t>(field)].Progress;
+      const MapViewPoint o = MapView_Origin();
+      const int x = cx - o.x, y = cy - o.y;
+      g_MenuHandler->MouseMove(0, x, y);
+      Frames(2);
+      g_MenuHandler->MouseDown(1, 0, x, y);
+      g_MenuHandler->MouseUp(1, 0, x, y);
+      ASSERT_TRUE(g_Cursor->PickArmed);
+      TObject* under = g_MenuHandler->UnderMouse;
+      g_MenuHandler->MouseDown(0, 0, x, y);
+      g_MenuHandler->MouseUp(0, 0, x, y);
+      g_MenuHandler->Click(nullptr);
+      ASSERT_TRUE(m->Working) << "field " << field << " under " << (under ? typeid(*under).name() : "none") << " armed "
+                              << g_Cursor->PickArmed << " own " << g_Role->PosX - o.x << "," << g_Role->PosY - o.y
+                              << " mouse " << x << "," << y << " action " << int(g_OwnMover->Action) << " site "
+                              << int(m->CurrentSite) << " trade " << int(m->Trade);
+      ASSERT_TRUE(RunUntil([&] {
+        return !m->Working && (m->Sites[static_cast<std::size_t>(field)].Progress != before || !m->InInterior);
+      })) << "field " << field;
+    }
+  }
+  // The last field's answer brings the result: the notice and the job's end.
+  ASSERT_TRUE(RunUntil([&] { return !m->InInterior && g_ShortMsgForm->Visible; }));
+  EXPECT_EQ(practice->World().Interior().JobCount(), 0u);
+  std::string notice;
+  for (const std::string& line : g_ShortMsgForm->Lines) notice += line;
+  EXPECT_NE(notice.find("\xB0\x68\xB4\xDA"), std::string::npos);  // 退款
 }
 
 TEST_F(LoginRoadE2E, PracticeKitchenCooksADishFromItsRecipeAtTheStove) {

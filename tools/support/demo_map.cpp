@@ -165,6 +165,15 @@ constexpr ObjectArt kFloor{"floor", 480, 320, 0, 0, 0, 0, 0};
 // The kitchen's back wall of brick with a shelf, and the ranch's paddock fence.
 constexpr ObjectArt kWall{"kwall", 480, 96, 1, 0, 0, 30, 1};
 constexpr ObjectArt kFence{"fence", 96, 40, 1, 0, 0, 6, 1};
+// The cultivation fields of an interior map in their four stages (raw ground, ploughed, sprouting,
+// grown) and the signpost that leads out of the work area.
+constexpr ObjectArt kFields[4] = {{"wa005", 64, 40, 1, 0, 0, 0, 0},
+                                  {"wa003", 64, 40, 1, 0, 0, 0, 0},
+                                  {"wa001", 64, 40, 1, 0, 0, 0, 0},
+                                  {"wa002", 64, 40, 1, 0, 0, 0, 0}};
+constexpr ObjectArt kSignpost{"ai039", 32, 56, 1, 0, 0, 1, 1};
+// A notice board on two posts, which a city's main square shows.
+constexpr ObjectArt kNoticeBoard{"ad035", 64, 72, 1, 0, 0, 4, 1};
 
 Pixels HousePixels() {
   Pixels p(128 * 112, kMapKey);
@@ -242,6 +251,48 @@ Pixels StovePixels() {
         const bool hole = y >= 32 && y < 46 && x >= 20 && x < 36;
         c = hole ? Rgb(250, 140 - (y - 32) * 4, 40) : joint ? Rgb(190, 180, 160) : Rgb(165, 75, 55);
       }
+    }
+  return p;
+}
+
+// A field by stage 0..3: clods of raw ground, furrows, furrows with sprouts, a grown crop.
+Pixels FieldPixels(int stage) {
+  Pixels p(64 * 40, kMapKey);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const int n = Noise(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 7, 20);
+      std::uint16_t c = Rgb(110 + n, 75 + n / 2, 40);
+      if (stage >= 1 && y % 8 < 3) c = Rgb(80, 52, 28);
+      if (stage == 2 && y % 8 == 4 && x % 6 < 2) c = Rgb(90, 190, 70);
+      if (stage == 3 && y % 8 >= 2) c = (x + y) % 5 == 0 ? Rgb(220, 200, 80) : Rgb(70 + n, 160 + n, 50);
+      p[static_cast<std::size_t>(y * 64 + x)] = c;
+    }
+  return p;
+}
+
+// A board of planks with pinned notices on two posts.
+Pixels NoticeBoardPixels() {
+  Pixels p(64 * 72, kMapKey);
+  for (int y = 0; y < 72; ++y)
+    for (int x = 0; x < 64; ++x) {
+      std::uint16_t& c = p[static_cast<std::size_t>(y * 64 + x)];
+      if ((x >= 8 && x < 13) || (x >= 51 && x < 56)) c = Rgb(100, 70, 40);
+      if (y >= 6 && y < 46 && x >= 2 && x < 62) {
+        const bool note = ((x - 8) % 18 < 12 && (y - 12) % 16 < 11 && x >= 8 && x < 56 && y >= 12 && y < 42);
+        c = note ? Rgb(240, 235, 215) : (y % 10 == 0 ? Rgb(120, 85, 45) : Rgb(160, 115, 65));
+      }
+    }
+  return p;
+}
+
+// A wooden post with a plank pointing west.
+Pixels SignpostPixels() {
+  Pixels p(32 * 56, kMapKey);
+  for (int y = 0; y < 56; ++y)
+    for (int x = 0; x < 32; ++x) {
+      std::uint16_t& c = p[static_cast<std::size_t>(y * 32 + x)];
+      if (x >= 14 && x < 18) c = Rgb(110, 75, 40);
+      if (y >= 6 && y < 18 && x >= 2 + (y < 12 ? 12 - y : y - 11) / 2 && x < 30) c = Rgb(190, 150, 90);
     }
   return p;
 }
@@ -487,10 +538,13 @@ std::vector<std::pair<std::string, Bytes>> DemoMap_Files() {
                                                               CatalogueLine(kLamp), CatalogueLine(kLadderDown),
                                                               CatalogueLine(kLadderUp), CatalogueLine(kStove),
                                                               CatalogueLine(kFloor), CatalogueLine(kWall),
-                                                              CatalogueLine(kFence)}));
+                                                              CatalogueLine(kFence), CatalogueLine(kFields[0]),
+                                                              CatalogueLine(kFields[1]), CatalogueLine(kFields[2]),
+                                                              CatalogueLine(kFields[3]), CatalogueLine(kSignpost),
+                                                              CatalogueLine(kNoticeBoard)}));
   files.emplace_back("upobj/grdupobj0.col",
                      BuildColFile(2, {CutOf(kHouse), CutOf(kTree), CutOf(kFire), CutOf(kRock), CutOf(kLamp), CutOf(kStove),
-                                        CutOf(kWall), CutOf(kFence)}));
+                                        CutOf(kWall), CutOf(kFence), CutOf(kSignpost), CutOf(kNoticeBoard)}));
   MrgWriter objects;
   objects.Add("house", EncodeRawPic(kHouse.width, kHouse.height, HousePixels()), kMrgRaw);
   objects.Add("tree", EncodeRawPic(kTree.width, kTree.height, TreePixels()), kMrgRaw);
@@ -500,6 +554,10 @@ std::vector<std::pair<std::string, Bytes>> DemoMap_Files() {
   objects.Add("floor", EncodeRawPic(kFloor.width, kFloor.height, FloorPixels()), kMrgRaw);
   objects.Add("kwall", EncodeRawPic(kWall.width, kWall.height, WallPixels()), kMrgRaw);
   objects.Add("fence", EncodeRawPic(kFence.width, kFence.height, FencePixels()), kMrgRaw);
+  for (int stage = 0; stage < 4; ++stage)
+    objects.Add(kFields[stage].name, EncodeRawPic(64, 40, FieldPixels(stage)), kMrgRaw);
+  objects.Add(kSignpost.name, EncodeRawPic(kSignpost.width, kSignpost.height, SignpostPixels()), kMrgRaw);
+  objects.Add(kNoticeBoard.name, EncodeRawPic(kNoticeBoard.width, kNoticeBoard.height, NoticeBoardPixels()), kMrgRaw);
   for (const ObjectArt* ladder : {&kLadderDown, &kLadderUp})
     objects.Add(ladder->name, EncodeRawPic(ladder->width, ladder->height, LadderPixels(*ladder)), kMrgRaw);
   objects.Add("fire", FireAnimation(), kMrgAnimation);

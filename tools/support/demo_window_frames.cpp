@@ -1,5 +1,6 @@
 #include "support/demo_window_frames.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -303,6 +304,27 @@ Bytes LuckySpark(int phase) {
   return c.Pic565();
 }
 
+// The interior work's tool strips: frames of 32 x 32 side by side, each a tool swung a little
+// further (a hoe, a gourd of goods, a hand with feed or tools, a flame growing).
+Bytes ToolStrip(int frames, std::uint32_t handle, std::uint32_t head, bool flame) {
+  DemoCanvas c(32 * frames, 32, kKey31);
+  for (int f = 0; f < frames; ++f) {
+    const int x0 = 32 * f;
+    if (flame) {
+      const int h = 10 + 18 * f / std::max(1, frames - 1);
+      for (int y = 0; y < h; ++y) {
+        const int half = (h - y) * 8 / h + 1;
+        c.Fill(x0 + 16 - half, 31 - y, x0 + 16 + half, 32 - y, y < h / 2 ? head : handle);
+      }
+      continue;
+    }
+    const int lift = 4 * f;
+    for (int k = 0; k < 20; ++k) c.Fill(x0 + 6 + k, 26 - k + lift / 2, x0 + 8 + k, 28 - k + lift / 2, handle);
+    c.Fill(x0 + 20, 2 + lift, x0 + 30, 10 + lift, head);
+  }
+  return c.Pic565();
+}
+
 }  // namespace
 
 Bytes WindowFramePictureArchive() {
@@ -329,6 +351,22 @@ Bytes WindowFramePictureArchive() {
     w.Add("MagicScroll_V", WindowPanel(44, 230, "").Pic565());
   }
   w.Add("Tkpp4", Bubble(172, 82));
+  // The interior work: the tools over the worker, the progress bar's frame and fill, the
+  // traveller's list of wanted goods.
+  w.Add("b_farmwork", ToolStrip(4, FrameRgb(130, 90, 50), FrameRgb(170, 170, 180), false));
+  w.Add("gillspic", ToolStrip(3, FrameRgb(200, 170, 60), FrameRgb(230, 200, 90), false));
+  w.Add("hand01", ToolStrip(3, FrameRgb(230, 190, 150), FrameRgb(200, 160, 120), false));
+  w.Add("fire01", ToolStrip(7, FrameRgb(240, 200, 60), FrameRgb(230, 80, 30), true));
+  {
+    DemoCanvas bar(16, 45, kWell);
+    bar.Frame(0, 0, 16, 45, kRim);
+    bar.Frame(1, 1, 15, 44, kRimLight);
+    w.Add("b_List04-BG", bar.Pic565());
+    DemoCanvas fill(10, 39, FrameRgb(80, 200, 90));
+    for (int y = 0; y < 39; y += 3) fill.Fill(0, y, 10, y + 1, FrameRgb(50, 150, 60));
+    w.Add("b_List04-C", fill.Pic565());
+  }
+  w.Add("liscf1", WindowPanel(85, 120, "").Pic565());
   w.Add("SmallForm300x210", WindowPanel(300, 210, "").Pic565());
   w.Add("platoonForm2", WindowPanel(200, 400, "").Pic565());
   w.Add("dispatch_troops05", Plate(240, 20, ""));

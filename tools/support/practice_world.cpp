@@ -227,6 +227,7 @@ void PracticeWorld::Leave(int client) {
   auction_.Leave(client);
   craft_.Leave(client);
   kitchen_.Leave(client);
+  interior_.Leave(client);
   cityOffice_.Leave(client);
   album_.Leave(client);
   war_.Leave(client);
@@ -334,6 +335,8 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   }
   if (std::string line = maps_.Receive(client, p.map, message); !line.empty()) return line;
   if (std::string line = kitchen_.Receive(client, p.map, message); !line.empty()) return line;
+  if (std::string line = interior_.Receive(client, p.map, message); !line.empty()) return line;
+  if (std::string line = listBoard_.Receive(client, p.map, message); !line.empty()) return line;
   if (std::string line = cityOffice_.Receive(client, p.map, message); !line.empty()) return line;
   if (const auto w = World_ReadWalk(message)) {
     mail_.Walked(client);

@@ -49,7 +49,9 @@
 #include "support/practice_craft.h"
 #include "support/practice_events.h"
 #include "support/practice_folk.h"
+#include "support/practice_interior.h"
 #include "support/practice_kitchen.h"
+#include "support/practice_list_board.h"
 #include "support/practice_gm.h"
 #include "support/practice_inn.h"
 #include "support/practice_lights.h"
@@ -207,6 +209,7 @@ class PracticeWorld {
   const PracticeContests& Contests() const { return contests_; }
   const PracticeTrade& Trade() const { return trade_; }
   const PracticeCraft& Craft() const { return craft_; }
+  const PracticeInterior& Interior() const { return interior_; }
   const PracticeBank& Bank() const { return bank_; }
   const PracticeGenerals& Generals() const { return generals_; }
   const PracticeFolk& Folk() const { return folk_; }
@@ -304,6 +307,16 @@ class PracticeWorld {
   // The kitchen with its cooking stove (practice_kitchen.h).
   PracticeKitchen kitchen_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
                            [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
+  // The cultivation fields and their job (practice_interior.h).
+  PracticeInterior interior_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
+                             [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
+  // The notice board on the city's square and its rankings (practice_list_board.h).
+  PracticeListBoard listBoard_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
+                               [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); },
+                               [this](int client) {
+                                 const auto it = players_.find(client);
+                                 return it == players_.end() ? std::string() : it->second.name;
+                               }};
   // The militias: founding, support, joining and leaving (practice_militia.h).
   PracticeMilitia militia_{*this, trade_};
   // The players' teams, with the villagers as willing members (practice_teams.h).

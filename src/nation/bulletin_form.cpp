@@ -1,0 +1,246 @@
+#include "nation/bulletin_form.h"
+
+#include "events/event_manager.h"
+#include "nation/general_form.h"
+#include "nation/list_board_form.h"
+#include "nation/nation_tables.h"
+#include "net/msg_sender.h"
+#include "ui/button.h"
+#include "ui/label.h"
+#include "ui/menu_handler.h"
+#include "ui/static_text.h"
+#include "ui/ui_draw.h"
+#include "world/role.h"
+
+namespace qel {
+namespace bulletin_form {
+namespace {
+
+constexpr char kBoardTitle[] = "\xA4\xBD\xA7G\xC4\xE6";  // 公佈欄
+// The notice board's rows 1..8 (row 7 empty) and the militia ranking board's.
+constexpr const char* kNoticeRows[9] = {"", "\xA4Q\xA4j\xB1\xC6\xA6\xE6", "\xA4\xD1\xA8" "a", "\xAB\xB0\xA6\xC0\xB8\xEA\xB0T", "\xA4\xBA\xAC" "F\xA4u\xA7@", "\xAAZ\xB1N\xB8\xEA\xB0T", "\xBE\xFA\xA5v\xBE\xD4\xA7\xD0", "", "\xC2\xF7\xB6}"};
+constexpr const char* kRankRows[9] = {"", "\xA4Q\xA4j\xA5\x5C\xC1Z", "\xA4Q\xA4j\xC1Z\xAE\xC4", "\xA6U\xAB\xB0\xA4\xD1\xA8" "a", "\xA6U\xAB\xB0\xA4\xD1\xAE\xF0", "\xB6\xA5\xAF\xC5\xAD\xC4\xB8S", "\xA4u\xA7@\xA4\xBD\xB4\xDA", "\xB6\xA5\xAF\xC5\xC5v\xAD\xAD", "\xC2\xF7\xB6}"};
+constexpr char kDuel[] = "\xBF" "E\xB0\xAB\xAB\xCA\xAF\xAB\xBA]";           // 激鬥封神榜
+constexpr char kSteed[] = "\xBE\xD4\xC3MPK\xC1\xC9";          // 戰騎PK賽
+constexpr char kMilitiaBoard[] = "\xB8q\xABi\xADx\xB1\xC6\xA6\xE6\xBA]";   // 義勇軍排行榜
+constexpr char kNotice[] = "\xBA]\xA4\xE5";         // 榜文
+
+constexpr std::uint16_t kRowColour = 0x0015;
+constexpr std::uint16_t kHoverBack = 0xFC00;
+
+std::string PaddedTo8(const std::string& text) { return text.size() >= 8 ? text : text + std::string(8 - text.size(), ' '); }
+
+void HideSoon(Twb_GrBasic& w) {
+  if (g_MenuHandler)
+    g_MenuHandler->QueueHide(&w);
+  else
+    w.SetVisible(false);
+}
+
+void ShowBoard() {
+  if (!g_ListBoardForm) return;
+  g_ListBoardForm->SetVisible(true);
+  if (g_MenuHandler) g_MenuHandler->SetFocus(g_ListBoardForm, true);
+}
+
+}  // namespace
+}  // namespace bulletin_form
+
+namespace bf = bulletin_form;
+
+Ti_BulletinForm::Ti_BulletinForm() {
+  SetWidth(kWidth);
+  SetHeight(kHeight);
+  Left = 400 - kWidth / 2;
+  Top = 300 - kHeight / 2;
+  SetBorder(0);
+  backgroundPic_ = Ui_FindPicId("Pub");
+  Title = new Twb_FixedLabel(this);
+  Title->SetBounds(kWidth / 2 - 70, 20, 140, 20);
+  Title->SetTextColor(0xFFFF);
+  Title->SetBackColor(0);
+  Title->SetCaption(bf::kBoardTitle);
+  Title->SetAlignment(1);
+  const auto label = [this](int y) {
+    auto* l = new Ti_StaticText(this);
+    l->SetBounds(kWidth / 2 - 80, y, 160, 20);
+    l->HoverBackColor = static_cast<std::int16_t>(bf::kHoverBack);
+    l->SetAlignment(1);
+    return l;
+  };
+  DuelLabel = label(90);
+  SteedLabel = label(110);
+  for (int r = 1; r <= 9; ++r) MenuRows[static_cast<std::size_t>(r)] = label(50 + 22 * (r - 1));
+  CloseButton = new Twb_DoCloseButton(this);
+  CloseButton->SetBounds(kWidth - 50, 24, 16, 16);
+  CloseButton->SetPictureId(Ui_FindPicId("tsb3"));
+  CloseButton->OnClick = [this] { bf::HideSoon(*this); };
+  SetMode(1);
+  SetVisible(false);
+}
+
+void Ti_BulletinForm::Open() {
+  if (g_EventManager && g_EventManager->IsBusy()) return;
+  if (g_GeneralForm && g_GeneralForm->Visible) g_GeneralForm->SetVisible(false);
+  if (g_ListBoardForm && g_ListBoardForm->Visible) g_ListBoardForm->SetVisible(false);
+  if (IsRankBoard == 1) {
+    SetMode(2);
+    if (g_ListBoardForm) {
+      g_ListBoardForm->ShowList(6);
+      g_ListBoardForm->SetTitle(bf::kMilitiaBoard);
+      if (g_ListBoardForm->RankSalaries.empty() && g_MsgSender) g_MsgSender->SendMilitiaRankingQuery();
+    }
+  } else {
+    DuelListOpen = 2;
+    SteedContestOpen = 2;
+    SetMode(g_Role && g_Role->MapNo == 4602 ? 3 : 1);
+  }
+  SetVisible(true);
+  if (g_MenuHandler) g_MenuHandler->SetFocus(this, true);
+}
+
+void Ti_BulletinForm::SetMode(int mode) {
+  Mode = mode;
+  DuelLabel->Setup("", 128, true, 0xFFFA, nullptr, nullptr, 1);
+  SteedLabel->Setup("", 128, true, 0xFFFA, nullptr, nullptr, 1);
+  const int open = (DuelListOpen != 0 ? 1 : 0) + (SteedContestOpen != 0 ? 1 : 0);
+  for (int r = 1; r <= 9; ++r) {
+    Ti_StaticText* row = MenuRows[static_cast<std::size_t>(r)];
+    row->Setup("", r, true, 0x07FF, nullptr, nullptr, 1);
+    row->SetEnabled(true);
+  }
+  if (mode == 2) {
+    for (int r = 1; r <= 8; ++r) {
+      Ti_StaticText* row = MenuRows[static_cast<std::size_t>(r)];
+      row->SetBounds(kWidth / 2 - 80, 50 + 22 * (r - 1), 160, 20);
+      row->Setup(bf::PaddedTo8(bf::kRankRows[r]), r, true, bf::kRowColour, [this](int tag) { RankMenuClick(tag); }, nullptr, 1);
+    }
+    return;
+  }
+  // The event notices of the board are not kept here: the rows start under the tournaments.
+  for (int r = 1; r <= 9; ++r)
+    MenuRows[static_cast<std::size_t>(r)]->SetBounds(kWidth / 2 - 80, 50 + 22 * (r - 1) + (mode == 1 ? 25 * open : 0), 160, 20);
+  DuelLabel->SetBounds(kWidth / 2 - 80, 50, 160, 20);
+  SteedLabel->SetBounds(kWidth / 2 - 80, 70, 160, 20);
+  if (mode == 1 && DuelListOpen == 2)
+    DuelLabel->Setup(bf::kDuel, 128, true, 0xFFFA, [this](int) { OpenDuelList(); }, nullptr, 1);
+  if (mode == 1 && SteedContestOpen == 2)
+    SteedLabel->Setup(bf::kSteed, 128, true, 0xFFFA, [this](int) { OpenSteedContest(); }, nullptr, 1);
+  for (int r = 1; r <= 8; ++r) {
+    if (r == 7 || (mode == 3 && r == 3)) continue;
+    const std::string text = mode == 3 && r == 2 ? bf::kNotice : bf::kNoticeRows[r];
+    MenuRows[static_cast<std::size_t>(r)]->Setup(bf::PaddedTo8(text), r, true, bf::kRowColour,
+                                                 [this](int tag) { MenuClick(tag); }, nullptr, 1);
+  }
+}
+
+void Ti_BulletinForm::MenuClick(int tag) {
+  if (tag < 1 || tag > 8) return;
+  Ti_ListBoardForm* board = g_ListBoardForm;
+  const std::string text = Mode == 3 && tag == 2 ? bf::kNotice : bf::kNoticeRows[tag];
+  if (board) board->SetTitle(text);
+  switch (tag) {
+    case 1:
+      if (board) {
+        board->ShowRankingMenu(text);
+        bf::ShowBoard();
+      }
+      break;
+    case 2:
+      if (Mode == 3) {
+        if (board) {
+          board->ShowList(11);
+          bf::ShowBoard();
+        }
+      } else if (g_MsgSender) {
+        g_MsgSender->SendCityInquiry(5);
+      }
+      break;
+    case 3:
+      if (board) board->ShowList(12);
+      if (g_MsgSender) g_MsgSender->SendPropertyQuery(1, 0);
+      bf::ShowBoard();
+      break;
+    case 5:
+      if (board) {
+        board->CityNameText.clear();
+        bf::HideSoon(*board);
+      }
+      if (g_MsgSender) g_MsgSender->SendListBoardQuery(15, 0);
+      break;
+    case 6:
+      if (g_MsgSender) g_MsgSender->SendFunctionRequest();
+      break;
+    case 8: bf::HideSoon(*this); break;
+    default: break;
+  }
+  SetVisible(false);
+}
+
+void Ti_BulletinForm::RankMenuClick(int tag) {
+  if (tag < 1 || tag > 8) return;
+  Ti_ListBoardForm* board = g_ListBoardForm;
+  if (board) board->SetTitle(bf::kRankRows[tag]);
+  const int place = Nation_OwnPlaceKind();
+  const auto list = [&](int kind, int page) {
+    if (board) board->ShowList(kind);
+    if (page != 0 && g_MsgSender) g_MsgSender->SendListBoardQuery(page, 0);
+    bf::ShowBoard();
+  };
+  switch (tag) {
+    case 1:
+    case 2:
+      if (place < 2) return;
+      list(15, tag == 1 ? 9 : 10);
+      break;
+    case 3:
+    case 4:
+      if (g_MsgSender) g_MsgSender->SendCityInquiry(tag == 3 ? 5 : 6);
+      break;
+    case 5:
+    case 6:
+      if (place < 2) return;
+      list(tag == 5 ? 9 : 10, 0);
+      break;
+    case 7:
+      if (place < 1) return;
+      list(13, 0);
+      break;
+    case 8: bf::HideSoon(*this); break;
+    default: break;
+  }
+  SetVisible(false);
+}
+
+void Ti_BulletinForm::OpenDuelList() {
+  if (DuelListOpen == 0) return;
+  bf::HideSoon(*this);
+  if (g_MsgSender) g_MsgSender->SendEventQuery2(1, 2);
+  if (g_ListBoardForm) g_ListBoardForm->ShowList(Ti_ListBoardForm::kDuelList);
+  bf::ShowBoard();
+}
+
+void Ti_BulletinForm::OpenSteedContest() {
+  if (SteedContestOpen == 0) return;
+  bf::HideSoon(*this);
+  if (g_MsgSender) g_MsgSender->SendEventQuery8(1, 2);
+  if (g_ListBoardForm) g_ListBoardForm->ShowList(Ti_ListBoardForm::kSteedContestList);
+  bf::ShowBoard();
+}
+
+void Ti_BulletinForm::Draw() {
+  const Twb_Point p = ScreenPos();
+  Ui_DrawPic(backgroundPic_, p.x, p.y, true, 31);
+}
+
+void Ti_BulletinForm::Update(Twb_MenuHandler& handler) {
+  if (!Visible) return;
+  DuelLabel->SetVisible(DuelListOpen == 2 && Mode == 1);
+  SteedLabel->SetVisible(SteedContestOpen == 2 && Mode == 1);
+  FollowMouse(handler);
+  Draw();
+  if (MouseInside(handler)) handler.UnderMouse = this;
+  UpdateChildren(handler);
+}
+
+}  // namespace qel

@@ -1,0 +1,203 @@
+// The list board's ranking menus and lists: the pages the menus ask for, the ranking rows with
+// their numerals, banners, hints and personal line from the list messages' bytes, the two pages
+// of a long list, and the name-change list written whole to the player's data folder.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "handlers/msg_rcv_ctrl.h"
+#include "nation/bulletin_form.h"
+#include "nation/list_board_form.h"
+#include "platform/paths.h"
+#include "support/headless_ui.h"
+#include "ui/button.h"
+#include "ui/static_text.h"
+#include "world/world_fixture.h"
+
+namespace qel {
+namespace list_board_test {
+
+using test::Msg;
+
+std::string Word16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+std::string Long32(std::uint32_t v) { return Word16(static_cast<int>(v & 0xFFFF)) + Word16(static_cast<int>(v >> 16)); }
+std::string Named(const std::string& name) { return static_cast<char>(name.size()) + name; }
+std::string Time64(double when) {
+  std::string out(8, '\0');
+  std::memcpy(out.data(), &when, 8);
+  return out;
+}
+
+constexpr char kPersonal[] = "\xAD\xD3\xA4H\xB1\xC6\xA6W";  // 個人排名
+constexpr char kWide[] = "\xA1@";
+
+struct ListBoardTest : ::testing::Test {
+  ListBoardTest() {
+    w.role.CharNo = 5;
+    w.role.Name = "Me";
+    ui.handler.AddForm(&board);
+    Path_SetUserDataFolder(ui.env.install.Root() + "home/");
+  }
+  ~ListBoardTest() override { Path_SetUserDataFolder(""); }
+  std::string Row(int r) const { return board.Rows[static_cast<std::size_t>(r)]->Caption; }
+  std::string Hint(int r) const { return board.Rows[static_cast<std::size_t>(r)]->HintText; }
+  void List(const std::string& payload) { rcv.Dispatch(38, payload); }
+  std::vector<std::string> Queries() {
+    std::vector<std::string> out;
+    for (const std::string& m : w.link.Take())
+      if (!m.empty() && static_cast<std::uint8_t>(m[0]) == 36) out.push_back(m);
+    return out;
+  }
+
+  test::HeadlessUi ui;
+  test::WorldScope w;
+  Ti_ListBoardForm board;
+  test::ScopedGlobal<Ti_ListBoardForm> boardScope{g_ListBoardForm, &board};
+  Tcs_MsgRcvCtrl rcv;
+};
+
+// The menus ask for their pages; back returns through them.
+TEST_F(ListBoardTest, TheMenusAskForTheirPagesAndGoBack) {
+  board.ShowRankingMenu("T");
+  EXPECT_EQ(board.ListKind, 2);
+  EXPECT_EQ(Row(1), "\xA4Q\xA4j\xB0\xAA\xA4\xE2");  // 十大高手
+  struct Case {
+    std::vector<int> path;  // row clicks from the categories menu
+    std::string query;      // what the last click asks for ("" nothing)
+    int kind;
+  };
+  for (const Case& c : {Case{{1}, Msg({36, 5}), 5}, Case{{15}, Msg({36, 20}), 5}, Case{{2, 3}, Msg({36, 13, 3}), 23},
+                        Case{{4, 1, 4}, Msg({36, 4, 5}), 20}, Case{{4, 2, 1}, Msg({36, 4, 4}), 24},
+                        Case{{4, 5}, Msg({36, 14, 3}), 25}, Case{{3, 10}, Msg({36, 19, 10}), 31},
+                        Case{{4, 1, 7}, "", 19}}) {
+    board.ShowRankingMenu("T");
+    for (int row : c.path) board.RowClick(row);
+    const std::vector<std::string> sent = Queries();
+    EXPECT_EQ(sent, c.query.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.query}) << c.path.back();
+    EXPECT_EQ(board.ListKind, c.kind) << c.path.back();
+  }
+  // Back from an advanced-skill list shows the advanced menu; from there the skill menu.
+  board.ShowRankingMenu("T");
+  for (int row : {4, 2, 3}) board.RowClick(row);
+  board.BackClick();
+  EXPECT_EQ(board.ListKind, 18);
+  EXPECT_EQ(Row(1), "\xA4Q\xA4j\xBCp\xC3\xC0");  // 十大廚藝
+  board.BackClick();
+  EXPECT_EQ(board.ListKind, 4);
+  board.BackClick();
+  EXPECT_EQ(board.ListKind, 2);
+}
+
+// A ranking of twenty rows: the numerals, the padding, the banners, the personal line, and the
+// page toggle between rows 1..10 and 11..20 with the personal line kept below.
+TEST_F(ListBoardTest, ARankingListFillsTwoPagesWithThePersonalLine) {
+  board.ShowRankingMenu("T");
+  board.RowClick(5);
+  std::string rows;
+  for (int r = 1; r <= 22; ++r) rows += Named(r == 7 ? "Me" : "P" + std::to_string(r)) + Long32(r * 10u) + Word16(r);
+  List(Msg({3}) + Word16(0) + rows);
+  EXPECT_EQ(Row(1), std::string(" \xA4@\xA1" "E") + "P1" + std::string(25, ' ') + "10");
+  EXPECT_EQ(Row(11).substr(0, 7), " \xA4Q\xA4@\xA1" "E");
+  EXPECT_EQ(Row(11).size(), 7u + 27);
+  EXPECT_EQ(Row(20).substr(0, 7), " \xA4G\xA4Q\xA1" "E");
+  EXPECT_EQ(board.RowMilitiaIds[20], 20);
+  // Twenty rows at most carry banners; the personal line takes the own row.
+  std::string line = kPersonal;
+  for (int i = 0; i < 12; ++i) line += kWide;
+  EXPECT_EQ(Row(21), line + "7");
+  EXPECT_EQ(Row(22), "");
+
+  board.SetVisible(true);
+  ui.Frame();
+  EXPECT_TRUE(board.Rows[1]->Visible);
+  EXPECT_FALSE(board.Rows[11]->Visible);
+  EXPECT_TRUE(board.Rows[21]->Visible);
+  EXPECT_EQ(board.Rows[21]->Top, 265);
+  ASSERT_TRUE(board.PageToggle->Visible);
+  board.PageToggleClick();
+  ui.Frame();
+  EXPECT_FALSE(board.Rows[1]->Visible);
+  EXPECT_TRUE(board.Rows[11]->Visible);
+  EXPECT_EQ(board.Rows[11]->Top, board.Rows[1]->Top);
+  EXPECT_EQ(board.Rows[21]->Top, 265);
+
+  // Outside the first thousand; a row of kind 17 with nothing is emptied with its banner; the
+  // titles' kind hints the office, "在野" without one; kind 21 names the nameless.
+  List(Msg({17}) + Word16(0) + Named("A") + Msg({0}) + Word16(9) + Named("B") + Msg({4}) + Word16(8));
+  line = kPersonal;
+  for (int i = 0; i < 7; ++i) line += kWide;
+  EXPECT_EQ(Row(21), line + "1000\xA6W\xA5H\xA5~");
+  EXPECT_EQ(Row(1), "");
+  EXPECT_EQ(board.RowMilitiaIds[1], 0);
+  EXPECT_EQ(board.RowMilitiaIds[2], 8);
+  List(Msg({1}) + Word16(3) + Named("A") + Long32(50) + Msg({0}) + Word16(1));
+  EXPECT_EQ(Row(1), std::string(" \xA4@\xA1" "E") + "A" + std::string(28, ' '));
+  EXPECT_EQ(Hint(1), "\xA6" "b\xB3\xA5");
+  List(Msg({21}) + Word16(0) + Named("  ") + Long32(0) + Word16(0));
+  EXPECT_NE(Row(1).find("<\xAA\xBE\xA6W\xA4\xA3\xA8\xE3>"), std::string::npos);
+  EXPECT_EQ(Row(1).substr(Row(1).size() - 2), "--");
+  // An item list names a missing item "無".
+  List(Msg({23}) + Word16(0) + Word16(4321));
+  EXPECT_EQ(Row(1).substr(Row(1).size() - 2), "\xB5L");
+}
+
+// The name-change list: the whole list to its file in the player's data folder, a Big5 name
+// whose sixteenth byte opens a character cut before it, the newest ten records shown.
+TEST_F(ListBoardTest, TheNameChangeListIsWrittenWholeWithBig5NamesCut) {
+  // 45276.5 is 16 December 2023, 12:00:00.
+  const std::string longName = std::string("abcdefghijklmno") + "\xA4@\xA4G";  // 15 bytes, then 一二
+  std::string records;
+  for (int i = 1; i <= 25; ++i)
+    records += Named(i == 1 ? longName : "old" + std::to_string(i)) + Named("new" + std::to_string(i)) +
+               Time64(45276.5 + i / 86400.0);
+  List(Msg({25}) + Word16(0) + records);
+  const std::string file = ui.env.install.Read("home/Qel_Rename.txt");
+  int lines = 0;
+  for (std::size_t at = file.find("\r\n"); at != std::string::npos; at = file.find("\r\n", at + 2)) ++lines;
+  EXPECT_EQ(lines, 25);
+  const std::string first = file.substr(0, file.find("\r\n"));
+  EXPECT_EQ(first, "abcdefghijklmno \tnew1" + std::string(12, ' ') + "\t12\xA4\xEB" "16\xA4\xE9" "12\xAE\xC9" "0\xA4\xC0" "1\xAC\xED");
+  EXPECT_EQ(board.RenameCount, 25);
+  EXPECT_EQ(Row(1), "old25" + std::string(11, ' ') + "->new25" + std::string(11, ' '));
+  EXPECT_EQ(Row(10).substr(0, 5), "old16");
+  EXPECT_EQ(Row(11), "      ( 25 ~ 16 )");
+  // An empty list empties the file and shows nothing.
+  List(Msg({25}) + Word16(0));
+  EXPECT_EQ(ui.env.install.Read("home/Qel_Rename.txt"), "");
+  EXPECT_EQ(Row(11), "      ( 0 ~ 0 )");
+}
+
+// The notice board: both tournaments offered, the rows below them; its first row opens the
+// ranking menu; the militia ranking board keeps its rows to the militia's own barracks.
+TEST_F(ListBoardTest, TheNoticeBoardLeadsToTheRankingsAndKeepsTheMilitiaRowsToTheBarracks) {
+  Ti_BulletinForm notice;
+  test::ScopedGlobal<Ti_BulletinForm> noticeScope{g_BulletinForm, &notice};
+  ui.handler.AddForm(&notice);
+  notice.Open();
+  EXPECT_TRUE(notice.Visible);
+  EXPECT_EQ(notice.Mode, 1);
+  EXPECT_EQ(notice.MenuRows[1]->Top, 50 + 2 * 25);
+  EXPECT_EQ(notice.MenuRows[2]->Caption, "\xA4\xD1\xA8" "a    ");  // 天災, padded to 8 bytes
+  EXPECT_EQ(notice.MenuRows[7]->Caption, "");
+  notice.MenuClick(1);
+  EXPECT_FALSE(notice.Visible);
+  EXPECT_TRUE(board.Visible);
+  EXPECT_EQ(board.ListKind, 2);
+  EXPECT_EQ(Row(15), "\xA4Q\xA4j\xA5\x5C\xC1Z");  // 十大功績
+
+  notice.IsRankBoard = 1;
+  notice.Open();
+  EXPECT_EQ(notice.Mode, 2);
+  EXPECT_EQ(board.ListKind, 6);
+  notice.RankMenuClick(1);  // outside the militia's barracks: nothing
+  EXPECT_TRUE(notice.Visible);
+  EXPECT_TRUE(Queries().empty());
+  notice.RankMenuClick(3);
+  EXPECT_FALSE(notice.Visible);
+  ui.handler.RemoveForm(&notice);
+}
+
+}  // namespace list_board_test
+}  // namespace qel

@@ -1,0 +1,66 @@
+#pragma once
+// The interior work of the practice world: saying "/interior" in the chat takes a player to the
+// cultivation fields of the village's city (map 125, sub-scene 25): twenty fields and a signpost
+// that leads out. The city's steward hands the player a small cultivation job at once (26/5) with
+// ten of the fields to till (26/6: the job's fields at 0, the others finished). Each pick of a job
+// field with the hoe (24/4) tills a quarter of it (26/6 with the field's progress, 26/8/1), every
+// fourth pick takes a unit of the time left (26/9); once all ten are tilled the job ends with its
+// result (26/7, 100 points a field). Leaving by the signpost (24/5) ends the job with the points
+// so far and leads back to the village, as "/interior" on the fields does.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/byte_io.h"
+#include "support/world_wire.h"
+
+namespace qel::test {
+
+namespace interior_code {
+constexpr std::uint16_t kFieldsMap = 125;  // the village's city 1, sub-scene 25
+constexpr int kFields = 20;
+constexpr int kJobFields = 10;  // a small job of the cultivation trade
+constexpr std::uint8_t kTrade = 1, kVenue = 1, kLevel = 1, kTimeLeft = 10;
+constexpr std::uint8_t kStep = 25;  // the progress one pick gives
+// The fields lie in four rows of five east of where a player arrives; the signpost stands west.
+constexpr std::int32_t kFieldsLeft = 1040, kFieldsTop = 520, kFieldStepX = 96, kFieldStepY = 80;
+constexpr std::int32_t kSignX = 820, kSignY = 600;
+}  // namespace interior_code
+
+// The fields map of the demo install ("Map/interior.mrg").
+std::vector<std::pair<std::string, Bytes>> PracticeInterior_InstallFiles();
+// Whether field 1..20 belongs to the practice job (every second one, so the job is spread out).
+bool PracticeInterior_JobField(int field);
+
+class PracticeInterior {
+ public:
+  using Sender = std::function<void(int client, WorldMessage message)>;
+  using Mover = std::function<void(int client, std::uint16_t map, std::int32_t x, std::int32_t y)>;
+  static constexpr const char* kWord = "/interior";
+
+  PracticeInterior(Sender send, Mover move) : send_(std::move(send)), move_(std::move(move)) {}
+  // The chat word and the job's requests (category 24); a log line, empty for another message.
+  std::string Receive(int client, std::uint16_t map, const std::string& message);
+  void Leave(int client) { jobs_.erase(client); }
+
+  struct Job {
+    std::map<int, int> progress;  // field -> 0..100, the job's fields only
+    int picks = 0;
+    int timeLeft = interior_code::kTimeLeft;
+  };
+  const Job* Find(int client) const;
+  std::size_t JobCount() const { return jobs_.size(); }
+
+ private:
+  void Start(int client);
+  void Finish(int client, Job& job);
+  std::string Work(int client, const std::string& message);
+  Sender send_;
+  Mover move_;
+  std::map<int, Job> jobs_;
+};
+
+}  // namespace qel::test

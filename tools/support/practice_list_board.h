@@ -1,0 +1,48 @@
+#pragma once
+// The notice board of the practice world: saying "/board" in the chat takes a player to the main
+// square of the village's city (map 100), where a notice board stands; "/board" there leads back.
+// The board's ranking menu asks for pages (category 36), which are answered with a ranking (code
+// 38 kind 3) of the practice world's well-known names with the asking player among them; the
+// generals of the city (page 15) are answered with an empty generals list.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/byte_io.h"
+#include "support/world_wire.h"
+
+namespace qel::test {
+
+namespace list_board_code {
+constexpr std::uint16_t kSquareMap = 100;  // city 1, its main scene
+constexpr std::int32_t kBoardX = 1080, kBoardY = 660;  // the board's foot, east of the arrival
+constexpr int kRankingRows = 14;
+constexpr int kPlayerRow = 4;  // the asking player's place in every ranking
+}  // namespace list_board_code
+
+// The square's map of the demo install ("Map/square.mrg").
+std::vector<std::pair<std::string, Bytes>> PracticeListBoard_InstallFiles();
+// The ranking the practice world answers a page with: kind 3, own rank, rows of name, value, militia.
+std::string PracticeListBoard_Ranking(int page, const std::string& playerName);
+
+class PracticeListBoard {
+ public:
+  using Sender = std::function<void(int client, WorldMessage message)>;
+  using Mover = std::function<void(int client, std::uint16_t map, std::int32_t x, std::int32_t y)>;
+  using NameOf = std::function<std::string(int client)>;
+  static constexpr const char* kWord = "/board";
+
+  PracticeListBoard(Sender send, Mover move, NameOf name)
+      : send_(std::move(send)), move_(std::move(move)), name_(std::move(name)) {}
+  // The chat word and the list pages; a log line, empty for another message.
+  std::string Receive(int client, std::uint16_t map, const std::string& message);
+
+ private:
+  Sender send_;
+  Mover move_;
+  NameOf name_;
+};
+
+}  // namespace qel::test
