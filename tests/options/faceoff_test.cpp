@@ -8,6 +8,7 @@
 #include "panels/panel_fixtures.h"
 #include "shell/own_request_scope.h"
 #include "support/headless_ui.h"
+#include "support/practice_items.h"
 #include "ui/add_button.h"
 
 namespace qel::test {
@@ -80,6 +81,14 @@ TEST_F(Faceoff, OkSendsTheItemAndTheLook) {
   // Cancel sends nothing.
   Open(13).Close();
   EXPECT_TRUE(link.Take().empty());
+  // The practice world spends the item, reports the change and gives the look back.
+  PracticeItems world;
+  std::uint32_t hp = 10;
+  EXPECT_EQ(world.Receive(3, 1011, hp, 10, sent[0]), "appearance changed");
+  const auto answers = world.TakeOutbox();
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[1].second.payload, std::string("\x1F\x01\x01", 3));
+  EXPECT_EQ(answers[2].second.payload, std::string("\x1F\x02\xF3\x03\x00\x00", 6) + sent[0].substr(8));
 }
 
 }  // namespace
