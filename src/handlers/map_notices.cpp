@@ -5,6 +5,7 @@
 #include "common/game_clock.h"
 #include "gamebase/game_sets.h"
 #include "handlers/handler_util.h"
+#include "options/input_form_ask.h"
 #include "panels/npc_message_form.h"
 #include "render/map_view.h"
 #include "world/player_manager.h"
@@ -78,6 +79,7 @@ int MapNotice_ItemEffect(int item) {
 void Rcv_MapNotice(int sub, std::string& payload) {
   switch (sub) {
     case 2: return ItemEffectNearby(payload);
+    case 3: return GmAsk_Receive(payload);
     case 4: return SkyPunishes(payload);
     case 5: return MapVariant(payload);
     case 6: {

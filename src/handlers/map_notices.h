@@ -1,7 +1,7 @@
 #pragma once
-// Code 105 beyond the maze's sub-code 1: an item's effect on a character nearby (2), the sky's
-// punishment of a character (4), a map variant of the current map (5), the refusals of a levy (6)
-// and the maintenance countdown (7).
+// Code 105 beyond the maze's sub-code 1: an item's effect on a character nearby (2), the GM's test
+// question (3), the sky's punishment of a character (4), a map variant of the current map (5), the
+// refusals of a levy (6) and the maintenance countdown (7).
 #include <string>
 
 namespace qel {

@@ -1,5 +1,9 @@
 #include "options/cell_phone_message_form.h"
 #include "options/combo_list_form.h"
+#include "options/faceoff_form.h"
+#include "options/fly_select_form.h"
+#include "options/gm_list_form.h"
+#include "options/input_form_ask.h"
 #include "options/set_show_form.h"
 #include "options/sound_ctrl_form.h"
 #include "options/wedding_forms.h"
@@ -40,16 +44,15 @@ void TB_SoundCtrlForm::Close() {
   if (g_SoundCtrlForm == this) FreeFrom(g_SoundCtrlForm);
 }
 
-void TB_CellPhoneMessageForm::OpenNew() {
-  if (g_CellPhoneMessageForm) FreeFrom(g_CellPhoneMessageForm);
-  ComBoList_FreeRetired();
-  OpenInto(g_CellPhoneMessageForm);
-}
-
 void Options_FreeOnDemandWindows() {
   if (g_SoundCtrlForm) FreeFrom(g_SoundCtrlForm);
   SetShow_Free();
-  if (g_CellPhoneMessageForm) FreeFrom(g_CellPhoneMessageForm);
+  CellPhone_Free();
+  ComBoList_FreeRetired();
+  GmList_Free();
+  GmAsk_Free();
+  Faceoff_Free();
+  FlySelect_Free();
   Wedding_FreeWindows();
 }
 

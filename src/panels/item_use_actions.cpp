@@ -19,6 +19,8 @@
 #include "maps/map_inquiry.h"
 #include "nation/general_book_form.h"
 #include "net/msg_sender.h"
+#include "options/faceoff_form.h"
+#include "options/fly_select_form.h"
 #include "options/send_jump_form.h"
 #include "panels/item_form2.h"
 #include "panels/item_image.h"
@@ -316,12 +318,11 @@ void Tk_ItemImage::UseItem(std::uint16_t itemId, int bagPosition) {
   if (id == 26074) return ArmPick(25, kChooseOne, &Tk_ItemImage::InviteBetTarget);
   if (InAny(id, {{65020, 65023}, {65112, 65115}, {65237, 65237}})) {
     if (BagHolds(62001)) return Line(kNotYet);
-    // The flight picker's own step: its window is not in the client yet.
     const int city = s.MapNo / 100, sub = s.MapNo % 100;
     if (city == 45 || city == 48 || sub == 17) return;
-    return Line(kNotOpenYet);
+    return Tk_FlySelectForm::OpenForItem(pending.record, bagPosition);
   }
-  if (id == 65082) return Line(kNotOpenYet);  // the duel picker's step: its window is not in the client yet
+  if (id == TK_FaceoffForm::kItem) return TK_FaceoffForm::OpenForItem(pending.record, bagPosition);
   if (id == 51916) return ArmPick(3, kChooseGiftPlayer, &Tk_ItemImage::AskGiftAmount);
   if (ObjData_GetUseKind(itemId) != 9 && !IsListedUsable(id)) return;
   if (!PassKeys(id)) return;

@@ -7,6 +7,7 @@
 #include "nation/country_form.h"
 #include "items/select_skill_form.h"
 #include "options/auto_work_forms.h"
+#include "options/cell_phone_message_form.h"
 #include "options/notepad_main_form.h"
 #include "options/send_jump_form.h"
 #include "options/set_auto_pwd_form.h"
@@ -126,6 +127,8 @@ void Panels_CreateGameStageForms() {
   Notepad_CreateForm();
   // The bookmark items' window, hidden until such an item is used.
   SendJump_CreateForm();
+  // The phone-message window, hidden until the system menu shows it.
+  TB_CellPhoneMessageForm::OpenNew();
   // The quick-item strip, placed once the layout's defaults are in.
   if (Tk_MagicCutForm* strip = OwnedForm_Create(f.quickStrip, g_MagicCutForm); strip && g_MenuHandler) {
     g_MenuHandler->AddForm(strip);

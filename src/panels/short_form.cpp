@@ -271,10 +271,11 @@ void Tk_ShortForm::RunSystemCommand(int code) {
   Tcs_GameSets* sets = g_GameSets;
   switch (code) {
     case 200:
-      if (g_CellPhoneMessageForm) {
-        g_CellPhoneMessageForm->SetVisible(!g_CellPhoneMessageForm->Visible);
-      } else {
+      if (!g_CellPhoneMessageForm) {
         TB_CellPhoneMessageForm::OpenNew();
+        g_CellPhoneMessageForm->SetVisible(true);
+      } else {
+        g_CellPhoneMessageForm->SetVisible(!g_CellPhoneMessageForm->Visible);
       }
       break;
     case 204:
@@ -293,7 +294,7 @@ void Tk_ShortForm::RunSystemCommand(int code) {
       if (g_MsgSender) g_MsgSender->SendSystemCmd(6, 0);
       break;
     case 209:
-      if (g_GMListForm) g_GMListForm->Open();
+      TB_GMListForm::Open();
       break;
     case 210:
       if (Ui_CanOpenWindow(32) && g_RecruitInfo) g_RecruitInfo->OpenAt(1, 0);

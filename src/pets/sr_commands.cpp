@@ -8,6 +8,7 @@
 #include "items/item_use_gates.h"
 #include "maps/big_map.h"
 #include "net/msg_sender.h"
+#include "options/fly_select_form.h"
 #include "panels/item_form2.h"
 #include "pets/special_ride.h"
 #include "pets/sr_forms.h"
@@ -161,6 +162,8 @@ void Tmo_SRMainForm02::UseSkill(int n) {
       if (blocked(n == 3 ? 65020 : n == 6 ? 65036 : 65008)) return;
       // The skill on a friend: the bag window's friend list, with no item pending.
       if (n == 6 && g_ItemForm2) g_ItemForm2->AskFriendName(TItemRec5{}, 0);
+      // The cave flight: the cave chooser in its war-steed mode.
+      if (n == 3) Tk_FlySelectForm::Open(1);
       // The flight: the world map picks the city to fly to.
       if (n == 7) TB_BigMap::OpenForFlight();
       Close();

@@ -126,7 +126,7 @@ class Tcs_GameInput final : public Twb_GameInput {
     if (!InGame()) return;
     TObject* underMouse = handler.UnderMouse;
     if (g_BarChanelsForm && !(underMouse && g_BarChanelsForm->Contains(underMouse))) g_BarChanelsForm->Close();
-    if (g_CellPhoneMessageForm && g_CellPhoneMessageForm->DropDownOpen && !dynamic_cast<Tk_ComboBox*>(underMouse))
+    if (g_CellPhoneMessageForm && g_CellPhoneMessageForm->DropDownOpen() && !dynamic_cast<Tk_ComboBox*>(underMouse))
       g_CellPhoneMessageForm->CloseDropDown();
     Twb_GrBasic* pickers[] = {g_MaterialSelectForm, g_MakeFormNumSelect, g_MakeFormMoneySelect};
     for (Twb_GrBasic* p : pickers)

@@ -4,6 +4,7 @@
 
 #include "charset/cv_code.h"
 #include "common/game_clock.h"
+#include "gamebase/face_types.h"
 #include "gamebase/text_rules.h"
 #include "media/custom_dx_draw.h"
 #include "net/msg_sender.h"
@@ -30,26 +31,6 @@ constexpr std::string_view kAskSkipTest =  // 你已做過理念分析,是否要
     "\xA7" "A\xA4w\xB0\xB5\xB9L\xB2z\xA9\xC0\xA4\xC0\xAAR,\xACO\xA7_\xADn\xAA\xBD\xB1\xB5\xB6i\xA4J\xB9" "C\xC0\xB8?";
 constexpr std::string_view kMonthUnit = "\xA4\xEB";  // 月
 constexpr std::string_view kDayUnit = "\xA4\xE9";    // 日
-
-constexpr std::array<std::string_view, 6> kFemaleFaces = {
-    "\xAD\xB7\xB5\xD8\xB5\xB4\xA5N",  // 風華絕代
-    "\xA4j\xAE" "a\xBB\xD3\xA8q",  // 大家閨秀
-    "\xAC\xA1\xBC\xE2\xA5i\xB7R",  // 活潑可愛
-    "\xA9\xFA\xC6" "A\xB7\xD3\xA4H",  // 明艷照人
-    "\xA8q\xA5~\xBC" "z\xA4\xA4",  // 秀外慧中
-    "\xA4k\xA4\xA4\xBB\xA8\xB3\xC7",  // 女中豪傑
-};
-constexpr std::array<std::string_view, 6> kMaleFaces = {
-    "\xBB\xA8\xC1\xDA\xAB\xC2\xAAZ",  // 豪邁威武
-    "\xABT\xABN\xC4\xC6\xB6h",  // 俊俏飄逸
-    "\xAD\xB7\xACy\xD0\xD7\xC5l",  // 風流倜儻
-    "\xAD^\xAB\xBA\xABk\xB5o",  // 英姿勃發
-    "\xAD\xE8\xA5\xBF\xA4\xA3\xAA\xFC",  // 剛正不阿
-    "\xAD^\xA9\xFA\xAF\xAB\xAAZ",  // 英明神武
-};
-
-// The default of look part 7 for a face-type line, by sex (0 female, 1 male).
-constexpr std::uint8_t kLookSevenDefaults[2][6] = {{0, 7, 11, 17, 11, 17}, {9, 14, 7, 3, 11, 17}};
 
 // Five lines per class, the class's name last.
 constexpr std::string_view kClassTexts[6][5] = {
@@ -222,7 +203,7 @@ std::string Tcs_NewRoleForm::BirthdayText(int value, std::string_view unit) {
 }
 
 const std::array<std::string_view, 6>& Tcs_NewRoleForm::FaceTypeNames(int sex) {
-  return sex == 1 ? kMaleFaces : kFemaleFaces;
+  return qel::FaceTypeNames(sex);
 }
 
 void Tcs_NewRoleForm::ShowForEntry() {
@@ -282,7 +263,7 @@ void Tcs_NewRoleForm::FaceTypeSelected(int line) {
   faceListOpen_ = false;  // the list hides itself after a click
   if (line < 0 || line > 5) return;
   Looks.fill(LookBase);
-  Looks[7] = kLookSevenDefaults[Sex == 1 ? 1 : 0][line];
+  Looks[7] = kFaceTypeLookSeven[Sex == 1 ? 1 : 0][line];
   Looks[1] = static_cast<std::uint8_t>(line);
   FaceType = static_cast<std::uint8_t>(line);
   UpdateLookButtons();

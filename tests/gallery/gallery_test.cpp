@@ -58,12 +58,17 @@
 #include "minigames/small_game_ctrl.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
+#include "options/faceoff_form.h"
+#include "options/fly_select_form.h"
 #include "options/gm_form.h"
+#include "options/gm_list_form.h"
+#include "options/input_form_ask.h"
 #include "options/information_form.h"
 #include "options/set_auto_pwd_form.h"
 #include "options/set_show_form.h"
 #include "options/set_work_form.h"
 #include "platform/locale.h"
+#include "world/player_manager.h"
 #include "platform/paths.h"
 #include "shell/login_form.h"
 #include "shell/main_form.h"
@@ -512,13 +517,19 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
   std::set<std::string> taken;
   if (staged) taken = TakeStaged(prefix + "game", PracticeWorldPages(), shots);
   // Windows made on demand take their turn too: the options window's name page, the reconnect
-  // password window, the work log and the GM windows.
+  // password window, the work log, the GM windows, the GM question window, the appearance change and the cave chooser.
   Options_OpenSetShowForm(216);
   Tk_SetAutoPWDForm::CreateGlobal();
   TJ_InfoListForm::CreateGlobal();
   TB_GMForm::Open();
   TB_InputForm::Open();
   TB_InformationForm::Open().Titles.push_back("TITLE");
+  GmQuestionText = "QUESTION";
+  TB_InputForm_ask::Open();
+  if (g_PlayerManager) g_PlayerManager->SetPlayer("GM", TB_GMListForm::kFirstGm);
+  TB_GMListForm::Open();
+  TK_FaceoffForm::OpenForItem(TItemRec5{TK_FaceoffForm::kItem, 0, 1, 0}, 1);
+  Tk_FlySelectForm::Open(0);
   TakeAllWindows(prefix + "game", shots, taken);
   shots.insert(shots.begin(), scene);
   // The full-screen mini-games the game master offers, each drawn for a few frames.

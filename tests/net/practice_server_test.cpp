@@ -181,9 +181,9 @@ TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheChara
   // Who is online (the villagers and the player), for the chat, and the items of the practice bag.
   ASSERT_TRUE(Until([&] { return c->messages.size() >= 10; }));
   EXPECT_EQ(c->Take(6, 3).size(), 1u);
-  // The practice items, the money-house and post tokens, the world map and the inquiry glass in the
-  // bag, and what lies on the ground.
-  EXPECT_EQ(c->Take(6, 13).size(), 12u);
+  // The practice items (the appearance item among them), the money-house and post tokens, the world
+  // map and the inquiry glass in the bag, and what lies on the ground.
+  EXPECT_EQ(c->Take(6, 13).size(), 13u);
   EXPECT_EQ(c->Take(20, 8).size(), 1u);
   // The general loitering in the village.
   EXPECT_EQ(c->Take(74, 16).size(), 1u);

@@ -219,6 +219,9 @@ Bytes GameWindowPictureArchive() {
   bar.Fill(86, 4, 475, 24, kSlot);
   w.Add("ChatInputField", bar.Pic565());
   w.Add("chnl047", PlainPanel(300, 210));
+  // The phone-message window's list of recent numbers; the cave chooser's drop buttons.
+  w.Add("chnl001", PlainPanel(116, 220));
+  w.Add("btnpopdn", ArrowButton(13, 16, false));
   for (const char* name : {"bt_chanels", "bs_chanels"}) {
     DemoCanvas names(82, 177, kKey);
     for (int i = 0; i < 8; ++i) names.Label("CHANNEL " + std::to_string(i + 1), 41, 12 + 22 * i, 1, kGold);

@@ -125,6 +125,17 @@ std::string PracticeGm::Receive(int client, std::uint32_t number, const std::str
       line = "GM: the keyword search";
       break;
     }
+    case 4: {
+      // The player pulled to the GM's side answers the desk's test question.
+      const Seen* p = Find(players, target);
+      if (!p || p->client < 0) return "GM: no pull of an absent player";
+      ByteWriter q;
+      q.U8(3);
+      q.U8(1);
+      for (const char c : std::string(kQuestion)) q.U8(static_cast<std::uint8_t>(c));
+      outbox_.emplace_back(p->client, WorldMessage{kQuestionCode, q.TakeString()});
+      return "GM: a player pulled and questioned";
+    }
     case 14:
       w.U8(9);
       w.U32(target);
@@ -135,6 +146,18 @@ std::string PracticeGm::Receive(int client, std::uint32_t number, const std::str
   }
   outbox_.emplace_back(client, WorldMessage{kGmAnswer, w.TakeString()});
   return line;
+}
+
+std::string PracticeGm::Answer(int client, const std::string& message) {
+  if (message.size() < 3 || static_cast<std::uint8_t>(message[0]) != kQuestionCode || message[1] != 2 || message[2] != 1)
+    return {};
+  const bool right = message.substr(3) == kRightAnswer;
+  ByteWriter w;
+  w.U8(3);
+  w.U8(2);
+  w.U8(right ? 1 : 2);
+  outbox_.emplace_back(client, WorldMessage{kQuestionCode, w.TakeString()});
+  return right ? "GM: the test question answered right" : "GM: the test question answered wrong";
 }
 
 }  // namespace qel::test

@@ -3,7 +3,8 @@
 // (kGmNumber), whose GM menu (Alt+G) works there. Its commands (41/..) are answered as the game
 // server answers them (44/..) from the players in the world: the locked and jailed lists, a
 // player's address, number or report, the militia chiefs and the keyword search; a jump takes the
-// GM to the player.
+// GM to the player. A player the GM pulls to his side (row 4) gets the desk's test question, whose
+// answer (105/2/1) is judged: "2" is right, anything else wrong.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -18,6 +19,10 @@ class PracticeGm {
   static constexpr std::uint32_t kGmNumber = 401;
   static constexpr std::uint8_t kGmCommand = 41;
   static constexpr std::int32_t kGmAnswer = 44;
+  static constexpr std::int32_t kQuestionCode = 105;
+  // 1+1=?
+  static constexpr const char* kQuestion = "1+1=?";
+  static constexpr const char* kRightAnswer = "2";
 
   struct Seen {
     std::uint32_t number;
@@ -26,6 +31,7 @@ class PracticeGm {
     std::uint16_t x;
     std::uint16_t y;
     std::uint8_t level;
+    int client = -1;
   };
 
   static bool IsGmAccount(std::uint32_t account) { return account % 10 == 9; }
@@ -34,6 +40,9 @@ class PracticeGm {
   // the GM).
   std::string Receive(int client, std::uint32_t number, const std::string& message,
                       const std::vector<Seen>& players);
+  // A player's answer to the test question (105/2/1 and the text); the log line, empty for another
+  // message.
+  std::string Answer(int client, const std::string& message);
   std::vector<std::pair<int, WorldMessage>> TakeOutbox() { return std::exchange(outbox_, {}); }
 
  private:

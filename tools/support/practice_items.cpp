@@ -19,6 +19,7 @@ constexpr const char* kDrawBox = "\xA9\xAF\xB9" "B\xC4_\xB2\xB0";  // 幸運寶�
 constexpr const char* kTimed = "\xA5\xCD\xA9R\xA4\xA6";  // 生命丹
 constexpr const char* kHoe = "\xBES\xC0Y";  // 鋤頭
 constexpr const char* kFlower = "\xAA\xB4\xBA\xC0\xAA\xE1";  // 玫瑰花
+constexpr const char* kLooks = "\xA9\xF6\xAE" "e\xA4\xA6";  // 易容丹
 // The package's six weapons, in choice order.
 constexpr const char* kPackageWeapons[] = {
     "\xAA\xF8\xBC\x43",  // 長劍
@@ -39,7 +40,8 @@ struct BagItem {
 };
 constexpr BagItem kBag[] = {{practice_item::kPotion, 20}, {practice_item::kMana, 10}, {practice_item::kFood, 5},
                             {practice_item::kPackage, 1}, {practice_item::kDrawBox, 3}, {practice_item::kTimedPill, 2},
-                            {practice_item::kHoe, 1},     {practice_item::kFlower, 5}};
+                            {practice_item::kHoe, 1},     {practice_item::kFlower, 5},
+                            {practice_item::kLooks, 2}};
 
 bool Stacks(std::uint16_t id) { return id != practice_item::kHoe; }
 
@@ -66,6 +68,7 @@ std::vector<ObjDataSpec> PracticeItems_Specs() {
       usable(practice_item::kDrawBox, item_name::kDrawBox, 5, 0, 0),
       usable(practice_item::kTimedPill, item_name::kTimed, 6, 5, 1000),
       usable(practice_item::kFlower, item_name::kFlower, 8, 0, 0),
+      usable(practice_item::kLooks, item_name::kLooks, 9, 0, 0),
   };
   ObjDataSpec hoe;
   hoe.id = practice_item::kHoe;
@@ -239,6 +242,25 @@ std::string PracticeItems::Receive(int client, std::uint32_t number, std::uint32
     Send(client, World_ItemTaken(practice_item::kPackage, 1));
     Send(client, World_ItemGained(weapon, 1));
     return "package exchanged for " + std::to_string(weapon);
+  }
+  if (message.size() >= 16 && static_cast<std::uint8_t>(message[0]) == 19 && static_cast<std::uint8_t>(message[1]) == 24) {
+    // The appearance change: the item is spent, the change reported, the new look given back.
+    const std::uint16_t item = static_cast<std::uint16_t>(static_cast<std::uint8_t>(message[2]) |
+                                                          static_cast<std::uint8_t>(message[3]) << 8);
+    if (item != practice_item::kLooks) return "appearance change with item " + std::to_string(item) + " refused";
+    Send(client, World_ItemTaken(item, 1));
+    ByteWriter done;
+    done.U8(31);
+    done.U8(1);
+    done.U8(1);
+    Send(client, {world_code::kItemUse, done.TakeString()});
+    ByteWriter look;
+    look.U8(31);
+    look.U8(2);
+    look.U32(number);
+    for (std::size_t k = 8; k < 16; ++k) look.U8(static_cast<std::uint8_t>(message[k]));
+    Send(client, {world_code::kItemUse, look.TakeString()});
+    return "appearance changed";
   }
   if (const auto equip = World_ReadEquip(message)) {
     const ClientItemUse& e = equip->first;

@@ -29,6 +29,8 @@ constexpr std::uint16_t kDrawBox = 62151;
 constexpr std::uint16_t kTimedPill = 65189;
 constexpr std::uint16_t kHoe = 26001;
 constexpr std::uint16_t kFlower = 51510;
+// The appearance item: its use opens the appearance change, whose request (19/24) the world grants.
+constexpr std::uint16_t kLooks = 65082;
 constexpr std::uint16_t kPrizes[] = {31001, 31002, 31003};
 // What the package may be exchanged for, in choice order, and the exchange's sub-code.
 constexpr std::uint16_t kPackageChoices[] = {56469, 56470, 56471, 56472, 56473, 56474};

@@ -356,9 +356,10 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (static_cast<std::uint8_t>(message[0]) == PracticeGm::kGmCommand) {
     std::vector<PracticeGm::Seen> seen;
     for (const auto& [other, q] : players_)
-      seen.push_back({q.number, q.name, q.map, U16(q.at.x), U16(q.at.y), q.level});
+      seen.push_back({q.number, q.name, q.map, U16(q.at.x), U16(q.at.y), q.level, other});
     if (std::string line = gm_.Receive(client, p.number, message, seen); !line.empty()) return line;
   }
+  if (std::string line = gm_.Answer(client, message); !line.empty()) return line;
   if (std::string line = album_.Receive(client, message); !line.empty()) return line;
   if (std::string line = campaign_.Receive(client, p.number, message); !line.empty()) return line;
   if (std::string line = lights_.Receive(client, p.number, message); !line.empty()) return line;
