@@ -12,6 +12,9 @@
 #include "minigames/small_game_ctrl.h"
 #include "nation/function_form.h"
 #include "nation/militia_select_form.h"
+#include "nation/militia_camp_form.h"
+#include "nation/militia_members_form.h"
+#include "nation/militia_rating_form.h"
 #include "nation/general_book_form.h"
 #include "nation/general_form.h"
 #include "nation/man_dbclick_form.h"
@@ -125,6 +128,12 @@ void TGameStage::CreateGameWindows() {
   // The leader's grade management, hidden until the permission values it asked for arrive.
   registered(militiaSelectForm_, g_MilitiaSelectForm);
   militiaSelectForm_->SetVisible(false);
+  // The militia camp window, which shows itself in a camp or a barracks.
+  MilitiaCamp_Create();
+  // The militia members window, shown by the function menu's member pages.
+  MilitiaMembers_Create();
+  // The rating meeting, shown when the meeting's orders arrive.
+  MilitiaRating_Create();
   // The horse ranch, hidden until the ranch's messages show it.
   HorseForm_Create();
   // The album of generals, hidden until the album item is used.
@@ -171,6 +180,9 @@ TGameStage::~TGameStage() {
   // The pet window goes with its handler.
   PetsHandle_FreeAll();
   HorseForm_Free();
+  MilitiaCamp_Free();
+  MilitiaMembers_Free();
+  MilitiaRating_Free();
   GeneralBook_Free();
   RunAnimal_FreeAll();
   Ti_ManDbclickForm::CloseAndFree();
