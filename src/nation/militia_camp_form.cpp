@@ -85,6 +85,8 @@ Ti_MilitiaCampForm::Ti_MilitiaCampForm() {
   PicId = Ui_FindPicId("MilCamp2");
   BarFrame = Ui_FindPicId("BarCan");
   BarFill = Ui_FindPicId("Bar1");
+  campRatingPic_ = Ui_FindPicId("MilCampb1");
+  barracksRatingPic_ = Ui_FindPicId("MilCampb0");
   for (std::size_t n = 0; n < kButtons.size(); ++n) {
     const CampButton& c = kButtons[n];
     auto* b = new Ti_AnimButton(this);
@@ -148,7 +150,7 @@ void Ti_MilitiaCampForm::Update(Twb_MenuHandler& handler) {
     SendCampRequests();
     CampRequestsSent = 1;
   }
-  Buttons[0]->SetPictureId(Ui_FindPicId(InCamp(sub) ? "MilCampb1" : "MilCampb0"));
+  Buttons[0]->SetPictureId(InCamp(sub) ? campRatingPic_ : barracksRatingPic_);
   const Twb_Point s = ScreenPos();
   mouseOnBar_ = Twb_Rect{s.x + 115, s.y + 119, s.x + 175, s.y + 139}.Contains(handler.MouseX, handler.MouseY);
   Draw();

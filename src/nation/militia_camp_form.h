@@ -47,6 +47,8 @@ class Ti_MilitiaCampForm : public Twb_Form {
   void Dispatch(int tag);
   bool Busy() const;
   bool mouseOnBar_ = false;
+  // The first button's pictures: the camp's and the barracks'.
+  int campRatingPic_ = -1, barracksRatingPic_ = -1;
 };
 
 // Null outside the game stage.

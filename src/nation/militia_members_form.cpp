@@ -443,10 +443,13 @@ void Ti_MilitiaMembersForm::AskExpel(const std::string& name) {
   PendingText = name;
   prompt->Open(std::string(kAskExpel) + name + kQuestion, 1, 0, "");
   prompt->BindOk([this, prompt](int tag) {
-    prompt->BindOk([prompt](int t) { prompt->DefaultOk(t); });
-    prompt->Cancel(tag);
-    prompt->SetVisible(false);
-    if (g_MsgSender) g_MsgSender->SendMemberExpel(PendingText);
+    // Binding the prompt's own handler back frees this one: what follows uses copies.
+    Ti_ModalMenuForm* m = prompt;
+    const std::string name = PendingText;
+    m->BindOk([m](int t) { m->DefaultOk(t); });
+    m->Cancel(tag);
+    m->SetVisible(false);
+    if (g_MsgSender) g_MsgSender->SendMemberExpel(name);
   });
 }
 

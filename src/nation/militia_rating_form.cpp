@@ -80,6 +80,11 @@ bool OwnMilitiaHoldsThisCity() {
   return city >= 1 && city <= kNationCities && CityTable[static_cast<std::size_t>(city)].OwnerMilitia == g_Role->MilitiaNo;
 }
 
+void RestoreRatingPrompt(Ti_ModalMenuForm* m) {
+  m->BindOk([m](int t) { m->DefaultOk(t); });
+  m->BindCancel([m](int t) { m->Cancel(t); });
+}
+
 std::unique_ptr<Ti_MilitiaRatingForm>& Owned() {
   static std::unique_ptr<Ti_MilitiaRatingForm> owned;
   return owned;
@@ -501,22 +506,24 @@ void Ti_MilitiaRatingForm::AskEnd() {
   if (ResultSent || !prompt) return;
   const bool worked = WorkPhaseSeen == 1 || Phase == 2;
   prompt->Open(worked ? kAskEnd : kAskEndNoWork, 1, 0, kEndCaption);
-  const auto restore = [prompt] {
-    prompt->BindOk([prompt](int t) { prompt->DefaultOk(t); });
-    prompt->BindCancel([prompt](int t) { prompt->Cancel(t); });
-  };
-  prompt->BindOk([this, prompt, restore](int tag) {
-    restore();
-    prompt->Cancel(tag);
-    prompt->SetVisible(false);
-    SendResult();
+  // Each handler gives the prompt its own handlers back first, which frees the handler itself:
+  // what it needs afterwards is copied out before.
+  prompt->BindOk([this, prompt](int tag) {
+    Ti_ModalMenuForm* m = prompt;
+    Ti_MilitiaRatingForm* self = this;
+    RestoreRatingPrompt(m);
+    m->Cancel(tag);
+    m->SetVisible(false);
+    self->SendResult();
   });
   if (!worked)
-    prompt->BindCancel([this, prompt, restore](int tag) {
-      restore();
-      prompt->Cancel(tag);
-      prompt->SetVisible(false);
-      SetPhase(2);
+    prompt->BindCancel([this, prompt](int tag) {
+      Ti_ModalMenuForm* m = prompt;
+      Ti_MilitiaRatingForm* self = this;
+      RestoreRatingPrompt(m);
+      m->Cancel(tag);
+      m->SetVisible(false);
+      self->SetPhase(2);
     });
 }
 

@@ -141,7 +141,10 @@ TEST_F(CampWindowTest, TheButtonsFollowThePlace) {
 // menu's militia affairs; pressed again while the menu shows, it closes the menu.
 TEST_F(CampWindowTest, ThePersonnelButtonOpensAndClosesTheMenu) {
   camp.Command(102);
-  EXPECT_EQ(link.Take(), (std::vector<std::string>{Msg({11, 21}), Msg({34, 6})}));
+  // The member list is asked for before the menu opens (and asks for its city's pages).
+  const std::vector<std::string> sent = link.Take();
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 2), (std::vector<std::string>{Msg({11, 21}), Msg({34, 6})}));
   EXPECT_TRUE(menu.Visible);
   EXPECT_EQ(menu.GetKind(), 2);
   camp.Command(102);

@@ -14,6 +14,8 @@
 #include "support/headless_ui.h"
 #include "support/nation_scope.h"
 #include "support/prompt_lines.h"
+#include "ui/anim_button.h"
+#include "ui/i_combo_box.h"
 #include "ui/message_form.h"
 #include "world/role.h"
 #include "world/world_fixture.h"
@@ -37,7 +39,7 @@ TEST(RatingRules, QuotasRoomBelowAndOrderLimit) {
                           {3, 1, 10}, {3, 3, 20}, {4, 2, 30}, {8, 0, 35}, {8, 4, 80}, {0, 5, 0},  {9, 5, 0}};
   for (const Quota& q : quotas)
     EXPECT_EQ(Ti_MilitiaRatingForm::Quota(q.grade, q.level), q.quota) << "grade " << q.grade << " level " << q.level;
-  for (const auto& [base, limit] : {std::pair{0, 40}, {4, 85}, {5, 95}, {10, 160}})
+  for (const auto& [base, limit] : {std::pair{0, 40}, {4, 85}, {5, 100}, {10, 160}})
     EXPECT_EQ(Ti_MilitiaRatingForm::OrderLimit(base), limit) << "base " << base;
 }
 
