@@ -97,6 +97,10 @@ struct Settings {
   // Nation. The album of generals' file (dat\evtg.dat) stores byte k (from 0, the length byte
   // first) of each record's text fields exclusive-or (generalBookTextKey + k) mod 256.
   std::uint8_t generalBookTextKey = 0x36;
+  // The event the militia camp window's leave button runs (trigger kind 5) with its value: the
+  // event leads the character out of the camp or barracks.
+  std::int32_t campExitEvent = 8;
+  std::int32_t campExitValue = 0;
 
   // Game hot keys: characters whose number is at most the staff limit unlock the music player and
   // the world map keys; the six GM characters unlock the GM menu and the jump to a player. Both

@@ -14,6 +14,7 @@ void Rcv_ListBoard(std::string& payload) {
   const int kind = static_cast<std::uint8_t>(payload[0]);
   if (kind == 15) {
     GeneralsLabelMode = 1;
+    GeneralsInfoLevel = 1;
     payload.erase(0, 1);
     g_ListBoardForm->ShowCityGenerals(payload, false);
     return;

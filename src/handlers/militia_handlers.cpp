@@ -18,6 +18,8 @@
 #include "nation/function_form.h"
 #include "nation/interior_texts.h"
 #include "nation/militia_commands.h"
+#include "nation/militia_members_form.h"
+#include "nation/militia_rating_form.h"
 #include "nation/militia_rights.h"
 #include "nation/militia_select_form.h"
 #include "nation/nation_tables.h"
@@ -26,6 +28,7 @@
 #include "panels/my_list_ctn_form2.h"
 #include "panels/stalk_form2.h"
 #include "trade/sheet_form.h"
+#include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "world/player_manager.h"
 #include "world/role.h"
@@ -200,7 +203,7 @@ void Expelled(std::string& payload) {
   payload.clear();
   switch (kind) {
     case 1: {
-      // (The members window drops the name once it is built.)
+      if (g_MilitiaMembersForm) g_MilitiaMembersForm->RemoveMember(name);
       const std::string text = name + kHasBeen + kExpelled;
       Prompt(text);
       MilitiaChat(text);
@@ -282,6 +285,7 @@ void FundsTransfer(std::string& payload) {
   if (g_Role) g_Role->Money = money;
   if (kind == 1) Prompt(std::string(kDeposit) + kTransferDone, 2);
   if (kind == 2) Prompt(std::string(kWithdraw) + kTransferDone, 2);
+  if (g_FunctionForm) g_FunctionForm->ApplyTreasuryChange(kind);
 }
 
 void Salary(std::string& payload) {
@@ -412,10 +416,20 @@ void Rcv_Militia(std::string& payload) {
       if (g_MyListCtnForm2) g_MyListCtnForm2->UpdateMilitiaList(payload, 0);
       return payload.clear();
     case 19:
-      // The officers, rules and title candidates go to the militia information, rules and
-      // members windows as those are built; the salaries to the permission window.
-      if (Rcv_TakeByte(payload) == 5 && g_MilitiaSelectForm) g_MilitiaSelectForm->LoadSalaries(payload);
+    {
+      // The officers fill the members window's posts, the title candidates mark its rows; the
+      // rules go to the rules window as that is built; the salaries to the permission window.
+      const int kind = Rcv_TakeByte(payload);
+      if (kind == 1 && g_MilitiaMembersForm) g_MilitiaMembersForm->FillPosts(payload);
+      if (kind == 6 && g_MilitiaMembersForm) {
+        g_MilitiaMembersForm->MarkTitleCandidates(payload);
+        if (g_MenuHandler) g_MenuHandler->SetFocus(g_MilitiaMembersForm, true);
+        g_MilitiaMembersForm->SetVisible(true);
+      }
+      if (kind == 5 && g_MilitiaSelectForm) g_MilitiaSelectForm->LoadSalaries(payload);
+      if (kind == 5 && g_MilitiaRatingForm) g_MilitiaRatingForm->SetSalaries(payload);
       return payload.clear();
+    }
     case 20:
       return Rights(payload);
     case 21: {
@@ -436,9 +450,18 @@ void Rcv_Militia(std::string& payload) {
     case 26:
       return PanelState(payload);
     case 27:
+    {
       // Result 1 opens the members window on the heir choice.
-      if (Rcv_TakeByte(payload) == 2) Box(kNoHeir);
+      const int kind = Rcv_TakeByte(payload);
+      if (kind == 2) Box(kNoHeir);
+      if (kind == 1 && g_MilitiaMembersForm) {
+        g_MilitiaMembersForm->SetMode(5);
+        g_MilitiaMembersForm->MarkHeirCandidates(payload);
+        if (g_MenuHandler) g_MenuHandler->SetFocus(g_MilitiaMembersForm, true);
+        g_MilitiaMembersForm->SetVisible(true);
+      }
       return payload.clear();
+    }
     case 28:
       return;  // the members window announces the heir
     case 29:
@@ -512,10 +535,12 @@ void Rcv_Militia(std::string& payload) {
     }
     case 46:
       if (g_MilitiaSelectForm) g_MilitiaSelectForm->SetGradeCounts(payload);
+      if (g_MilitiaRatingForm) g_MilitiaRatingForm->SetGradeCounts(payload);
       return payload.clear();
     case 47: {
       const std::int32_t funds = TakeCount(payload);
       if (g_MilitiaSelectForm) g_MilitiaSelectForm->Funds = funds;
+      if (g_MilitiaRatingForm) g_MilitiaRatingForm->SetFunds(funds);
       if (g_FunctionForm) g_FunctionForm->SetTreasuryFunds(funds);
       return payload.clear();
     }

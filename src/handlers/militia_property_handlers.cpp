@@ -6,6 +6,9 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "nation/country_form.h"
 #include "nation/function_form.h"
+#include "nation/list_board_form.h"
+#include "nation/militia_members_form.h"
+#include "nation/militia_rating_form.h"
 #include "nation/militia_rights.h"
 #include "nation/militia_select_form.h"
 #include "nation/nation_tables.h"
@@ -14,8 +17,10 @@
 #include "net/msg_sender.h"
 #include "trade/sheet_form.h"
 #include "trade/wedding_letters.h"
+#include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "warprep/war_materiel.h"
+#include "ui/prompt_line.h"
 #include "world/role.h"
 
 namespace qel {
@@ -28,8 +33,80 @@ constexpr const char* kNoMilitiaCity = "\xA6\xB9\xAB\xB0\xA4\xA3\xC4\xDD\xA9\xF3
 // 權限不足，無法查詢
 constexpr const char* kNoQueryRight = "\xC5\x76\xAD\xAD\xA4\xA3\xA8\xAC\xA1\x41\xB5\x4C\xAA\x6B\xAC\x64\xB8\xDF";
 
+// 本期已經召開過會議 / 工作提議成功 / 本期評定會議結束
+constexpr const char* kMeetingHeld = "\xA5\xBB\xB4\xC1\xA4w\xB8g\xA5l\xB6}\xB9L\xB7|\xC4\xB3";
+constexpr const char* kProposalMade = "\xA4u\xA7@\xB4\xA3\xC4\xB3\xA6\xA8\xA5\x5C";
+constexpr const char* kMeetingOver = "\xA5\xBB\xB4\xC1\xB5\xFB\xA9w\xB7|\xC4\xB3\xB5\xB2\xA7\xF4";
+// 你成為新手助教 / 你已經是助教 / 你放棄擔任助教 / 投票成功 / 投票給你(新手助教) / 你已經投過票 /
+// 投票的對象不是新手助教
+constexpr const char* kBecameCoach = "\xA7" "A\xA6\xA8\xAC\xB0\xB7s\xA4\xE2\xA7U\xB1\xD0";
+constexpr const char* kAlreadyCoach = "\xA7" "A\xA4w\xB8g\xACO\xA7U\xB1\xD0";
+constexpr const char* kGaveUpCoach = "\xA7" "A\xA9\xF1\xB1\xF3\xBE\xE1\xA5\xF4\xA7U\xB1\xD0";
+constexpr const char* kVoted = "\xA7\xEB\xB2\xBC\xA6\xA8\xA5\x5C";
+constexpr const char* kVotedForYou = "\xA7\xEB\xB2\xBC\xB5\xB9\xA7" "A(\xB7s\xA4\xE2\xA7U\xB1\xD0)";
+constexpr const char* kVotedBefore = "\xA7" "A\xA4w\xB8g\xA7\xEB\xB9L\xB2\xBC";
+constexpr const char* kNotACoach = "\xA7\xEB\xB2\xBC\xAA\xBA\xB9\xEF\xB6H\xA4\xA3\xACO\xB7s\xA4\xE2\xA7U\xB1\xD0";
+constexpr int kMilitiaChatChannel = 5;
+
 void PropertyBox(const char* text) {
   if (g_MessageForm) g_MessageForm->ShowText(text);
+}
+
+// Code 34, the monthly rating meeting.
+void RcvMilitiaRating(std::string& payload) {
+  const std::uint8_t kind = Msg_ReadByte(payload);
+  switch (kind) {
+    case 1:
+      return PromptLine_Show(kMeetingHeld, 0);
+    case 2:
+      if (g_MilitiaRatingForm) g_MilitiaRatingForm->LoadMeeting(payload);
+      return;
+    case 4:
+      if (!g_MilitiaRatingForm) return;
+      g_MilitiaRatingForm->LoadOrders(payload);
+      g_MilitiaRatingForm->SetPhase(1);
+      if (g_MenuHandler) g_MenuHandler->SetFocus(g_MilitiaRatingForm, true);
+      g_MilitiaRatingForm->SetVisible(true);
+      return;
+    case 3:
+      PromptLine_Show(kProposalMade, 0);
+      if (g_Role) g_Role->WorkProposal = Msg_ReadByte(payload);
+      return;
+    case 5:
+      PromptLine_Show(kMeetingOver, 0);
+      if (g_MsgSender) g_MsgSender->SendChat(kMilitiaChatChannel, kMeetingOver);
+      return;
+    default:
+      return;
+  }
+}
+
+// Code 43, the election of the novice coaches.
+void RcvCoachElection(std::string& payload) {
+  const std::uint8_t kind = Msg_ReadByte(payload);
+  switch (kind) {
+    case 2: {
+      const std::uint8_t result = Msg_ReadByte(payload);
+      if (result == 1) PromptLine_Show(kBecameCoach, 0);
+      if (result == 2) PromptLine_Show(kAlreadyCoach, 1);
+      return;
+    }
+    case 3:
+      return PropertyBox(kGaveUpCoach);
+    case 4:
+      return PromptLine_Show(kVoted, 0);
+    case 5:
+      Msg_ReadByte(payload);
+      return PromptLine_Show(payload + kVotedForYou, 0);
+    case 6: {
+      const std::uint8_t result = Msg_ReadByte(payload);
+      if (result == 1) PromptLine_Show(kVotedBefore, 1);
+      if (result == 2) PromptLine_Show(kNotACoach, 1);
+      return;
+    }
+    default:
+      return;
+  }
 }
 
 // Kind 8: ten (level, completion) pairs; then, in the own militia's barracks or camp, the
@@ -50,7 +127,11 @@ void RcvMilitiaProperty(std::string& payload) {
   switch (kind) {
     case 1:
       // The castle record: in a city's main scene it belongs to the list board's city page.
-      if (g_Role && MapSubScene(g_Role->MapNo) != 0 && g_PropPageCastle) g_PropPageCastle->LoadCastle(payload);
+      if (g_Role && MapSubScene(g_Role->MapNo) != 0) {
+        if (g_PropPageCastle) g_PropPageCastle->LoadCastle(payload);
+      } else if (g_ListBoardForm) {
+        g_ListBoardForm->ReceiveList("\r" + payload);
+      }
       return;
     case 2:
     case 16: return LoadPart(payload, 1);
@@ -60,6 +141,10 @@ void RcvMilitiaProperty(std::string& payload) {
       if (g_MilitiaStockTake && g_MilitiaStockTake(payload)) return;
       return LoadPart(payload, 2);
     case 4: return LoadPart(payload, 3);
+    case 6:
+      // The member list: the members window shows it in the view the function menu chose.
+      if (g_MilitiaMembersForm) g_MilitiaMembersForm->LoadMembers(payload);
+      return;
     case 8:
       LoadPart(payload, 3);
       return SetFacilityLevels(payload);
@@ -83,6 +168,10 @@ void RcvMilitiaProperty(std::string& payload) {
 }  // namespace
 }  // namespace militia_property
 
-void InstallMilitiaPropertyHandlers(Tcs_MsgRcvCtrl& ctrl) { ctrl.SetHandler(36, militia_property::RcvMilitiaProperty); }
+void InstallMilitiaPropertyHandlers(Tcs_MsgRcvCtrl& ctrl) {
+  ctrl.SetHandler(34, militia_property::RcvMilitiaRating);
+  ctrl.SetHandler(36, militia_property::RcvMilitiaProperty);
+  ctrl.SetHandler(43, militia_property::RcvCoachElection);
+}
 
 }  // namespace qel

@@ -1,6 +1,8 @@
 #pragma once
 // The militia property pages (code 36): the facility levels, the member lists the letter sheet
-// waits for, the stock figures the materiel windows wait for, and the refusals of the queries.
+// and the members window wait for, the stock figures the materiel windows wait for, and the
+// refusals of the queries; with them the rating meeting (code 34), the list board (code 38) and
+// the election of the novice coaches (code 43).
 #include <string>
 
 namespace qel {

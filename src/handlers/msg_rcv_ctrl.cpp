@@ -82,8 +82,8 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallListBoardHandlers(*this);  // code 38
   InstallServiceHandlers(*this);   // codes 21, 27, 29, 31, 32
   InstallGeneralHandlers(*this);   // code 74
-  InstallMilitiaPropertyHandlers(*this);  // code 36
   InstallMilitiaProductionHandlers(*this);  // code 71
+  InstallMilitiaPropertyHandlers(*this);  // codes 34, 36 and 43
   InstallMilitiaHandlers(*this);   // codes 12, 33 and 104 (the faction data)
   // The nation-war messages belong to the war controller.
   SetHandler(101, [](std::string& payload) {

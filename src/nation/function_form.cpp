@@ -5,6 +5,7 @@
 
 #include "charset/cv_code.h"
 #include "common/secret.h"
+#include "events/event_manager.h"
 #include "gamebase/place_info.h"
 #include "gameui/modal_menu_form.h"
 #include "items/contribute_form.h"
@@ -362,6 +363,14 @@ void Ti_FunctionForm::OpenLeisure() {
 
 void Ti_FunctionForm::RunStoreCommand(int button, int page) {
   using namespace function_menu;
+  // The treasury: its funds are asked for, and their answer opens the amount prompt.
+  if (button == 5 && (page == 1 || page == 2)) {
+    treasuryMode_ = page;
+    if (g_ModalMenuForm) g_ModalMenuForm->PendingValue = static_cast<std::uint32_t>(page);
+    ReopenTreasuryPrompt = true;
+    if (g_MsgSender) g_MsgSender->SendMilitiaQuery39();
+    return;
+  }
   // The item store's and the material store's transfer windows, in or out.
   if (button == 3 && (page == 3 || page == 4)) {
     if (g_okBankForm2) g_okBankForm2->Open(page - 2);
@@ -396,6 +405,7 @@ void Ti_FunctionForm::RunStoreCommand(int button, int page) {
 
 void Ti_FunctionForm::RunMilitaryCommand(int button, int page) {
   using namespace function_menu;
+  if (button == 2) return RunSoldierCommand(page);
   if (button != 1) return;
   if (page < 2 || page > 5) return;
   if (g_Role && g_Role->ActionPoints < 5) return PromptLine_Show(kNoActionPoints);
@@ -405,6 +415,23 @@ void Ti_FunctionForm::RunMilitaryCommand(int button, int page) {
 
 void Ti_FunctionForm::RunLeisureCommand(int button, int page) {
   using namespace function_menu;
+  // The mini-games of the camp: the events of the special-event entries 37..43.
+  if (button == 1 && page >= 1 && page <= 7) {
+    const TWellKnownEvent* entry = g_EventManager ? g_EventManager->WellKnown(page + 36) : nullptr;
+    if (entry && entry->eventNo != 0) g_EventManager->RunEvent(entry->eventNo, 0, 5);
+    return;
+  }
+  // Rest: a hundred taels.
+  if (button == 3 && page == 7) {
+    if (OwnManWalking()) {
+      PromptLine_Show("\xA6\xE6\xA8\xAB\xA4\xA4\xA1\x41\xB5\x4C\xAA\x6B\xB0\xF5\xA6\xE6");  // 行走中，無法執行
+    } else if (!g_Role || g_Role->Money < 100) {
+      PromptLine_Show("\xA8\xAD\xA4W\xAA\xF7\xBF\xFA\xA4\xA3\xA8\xAC");  // 身上金錢不足
+    } else if (g_MsgSender) {
+      g_MsgSender->SendWorkCommand(9, 0);
+    }
+    return Close();
+  }
   if (button != 3 || !(page == 1 || page == 2 || page == 9)) return;
   if (page >= 3 && page <= 7 && OwnManWalking()) {
     PromptLine_Show("\xA6\xE6\xA8\xAB\xA4\xA4\xA1\x41\xB5\x4C\xAA\x6B\xB0\xF5\xA6\xE6");  // 行走中，無法執行
@@ -476,9 +503,7 @@ void Ti_FunctionForm::OnButtonPage(int button, int page) {
   switch (MenuKind) {
     case 1: return RunPolitics(button, page);
     case 2: return RunMilitiaAffairs(button, page);
-    case 3:
-      if (button == 3 && page == 6) PickCity(6, 0);
-      return;
+    case 3: return RunWarCommand(button, page);
     case 4: return RunStoreCommand(button, page);
     case 5: return RunMilitaryCommand(button, page);
     case 6: return RunLeisureCommand(button, page);

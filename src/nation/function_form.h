@@ -30,6 +30,10 @@ int Function_TitleCost(int level);
 // The settle fee (the city's settle tax + 10,000) and the station fee (camp tax + 50,000).
 std::int64_t Function_SettleFee();
 std::int64_t Function_StationFee();
+// The treasury's cap by its level (a facility of level 0 holds 10,000) and the most money the own
+// character may carry.
+std::int64_t Function_TreasuryCap();
+std::int64_t Function_PersonalMoneyCap();
 
 class Ti_FunctionForm : public Tk_MobileForm {
  public:
@@ -70,7 +74,15 @@ class Ti_FunctionForm : public Tk_MobileForm {
   void SetTreasureSearchState(int state);
   void SetFodder(std::int32_t value) { Fodder = value; }
   void SetRations(std::int32_t value) { Rations = value; }
-  void SetTreasuryFunds(std::int32_t value) { TreasuryFunds = value; }
+  // The treasury's funds from the server; a treasury page waiting for them opens its prompt.
+  void SetTreasuryFunds(std::int32_t value);
+  // The treasury's amount prompt: 1 deposit, 2 withdrawal, with the most that may move.
+  void AskTreasuryAmount(int mode);
+  // The prompt's OK: every rule is checked (the box keeps the last refusal); only a clean amount
+  // is sent.
+  void TreasuryAmountEntered(int mode);
+  // The server confirmed the last move: kind 1 adds the amount sent, kind 2 takes it off.
+  void ApplyTreasuryChange(int kind);
   // The information rights of the militia page's three tabs, as last computed.
   std::uint8_t InfoRights() const { return infoRights_; }
 
@@ -129,6 +141,11 @@ class Ti_FunctionForm : public Tk_MobileForm {
   void SendAbdicationSecret();
   void AnswerAbdication(int answer);
   void SendWanted();
+  // Kind 3, war and information; kind 5 button 2, the soldiers and horses, with the discharge
+  // prompt's OK.
+  void RunWarCommand(int button, int page);
+  void RunSoldierCommand(int page);
+  void DischargeEntered();
   // Kinds 4..6.
   void RunStoreCommand(int button, int page);
   void RunMilitaryCommand(int button, int page);
@@ -138,6 +155,8 @@ class Ti_FunctionForm : public Tk_MobileForm {
   void PickCity(int mode, int actionPoints);
 
   std::uint8_t infoRights_ = 0;
+  // The treasury page (1 deposit, 2 withdrawal) waiting for the funds.
+  int treasuryMode_ = 1;
   // The own secret word an independence is confirmed with, between its two prompts.
   std::string oldSecret_;
 };

@@ -14,6 +14,7 @@
 #include "nation/country_form.h"
 #include "nation/function_form.h"
 #include "nation/function_texts.h"
+#include "nation/militia_members_form.h"
 #include "nation/nation_tables.h"
 #include "net/msg_sender.h"
 #include "trade/bank_forms.h"
@@ -57,6 +58,13 @@ void Box(const std::string& text) {
 }
 
 int ActionPoints() { return g_Role ? g_Role->ActionPoints : 0; }
+// The members window comes up in the view just chosen.
+void ShowMembers() {
+  if (!g_MilitiaMembersForm) return;
+  if (g_MenuHandler) g_MenuHandler->SetFocus(g_MilitiaMembersForm, true);
+  // Still focused from its last showing, the window manager would leave it hidden.
+  g_MilitiaMembersForm->SetVisible(true);
+}
 int Rank() { return g_Role ? g_Role->MilitiaPost : 0; }
 int CurrentCity() { return g_Role ? static_cast<int>(g_Role->MapNo / 100) : 0; }
 int CampCity() { return g_CountryForm ? g_CountryForm->CampCity : 0; }
@@ -247,7 +255,13 @@ void Ti_FunctionForm::RunMilitiaAffairs(int button, int page) {
   Tcs_MsgSender* s = g_MsgSender;
   switch (button) {
     case 1:
-      if (page == 1 && s) s->SendMilitiaQuery19();
+      if (page == 1) {
+        if (s) s->SendMilitiaQuery19();
+        if (g_MilitiaMembersForm) g_MilitiaMembersForm->SetMode(3);
+      } else if (page == 2 && g_MilitiaMembersForm) {
+        g_MilitiaMembersForm->SetMode(4);
+        ShowMembers();
+      }
       if (page == 3 && s) s->SendMilitiaQuery41();
       return;
     case 2:
@@ -263,6 +277,10 @@ void Ti_FunctionForm::RunMilitiaAffairs(int button, int page) {
       } else if (page == 2) {
         if (ActionPoints() < 20) return Prompt(kNoActionPoints);
         if (s) s->SendPropertyQuery(6, 0);
+        if (g_MilitiaMembersForm) {
+          g_MilitiaMembersForm->SetMode(2);
+          ShowMembers();
+        }
       } else if (page >= 3 && page <= 5) {
         if (s) s->SendMilitiaInfoQuery(page - 1);
       } else if (page == 6) {

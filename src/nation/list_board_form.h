@@ -167,4 +167,7 @@ inline std::int32_t GeneralsLabelMode = 1;
 // Null outside the game stage.
 inline Ti_ListBoardForm* g_ListBoardForm = nullptr;
 
+// 1 once the server has sent a city's generals (code 38 kind 15): their information may be shown.
+inline std::int32_t GeneralsInfoLevel = 0;
+
 }  // namespace qel

@@ -13,6 +13,9 @@
 #include "nation/function_form.h"
 #include "nation/militia_select_form.h"
 #include "nation/bulletin_form.h"
+#include "nation/militia_camp_form.h"
+#include "nation/militia_members_form.h"
+#include "nation/militia_rating_form.h"
 #include "nation/general_book_form.h"
 #include "nation/general_form.h"
 #include "nation/interior_manager.h"
@@ -134,6 +137,12 @@ void TGameStage::CreateGameWindows() {
   // The notice board, hidden until a board object is clicked.
   registered(noticeBoard_, g_BulletinForm);
   noticeBoard_->SetVisible(false);
+  // The militia camp window, which shows itself in a camp or a barracks.
+  MilitiaCamp_Create();
+  // The militia members window, shown by the function menu's member pages.
+  MilitiaMembers_Create();
+  // The rating meeting, shown when the meeting's orders arrive.
+  MilitiaRating_Create();
   // The horse ranch, hidden until the ranch's messages show it.
   HorseForm_Create();
   // The album of generals, hidden until the album item is used.
@@ -180,6 +189,9 @@ TGameStage::~TGameStage() {
   // The pet window goes with its handler.
   PetsHandle_FreeAll();
   HorseForm_Free();
+  MilitiaCamp_Free();
+  MilitiaMembers_Free();
+  MilitiaRating_Free();
   GeneralBook_Free();
   RunAnimal_FreeAll();
   Ti_ManDbclickForm::CloseAndFree();

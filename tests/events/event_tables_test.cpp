@@ -239,7 +239,7 @@ TEST_F(EventTablesTest, TheDemoInstallsArchivesLoad) {
   env.install.Write("dat/evt2.mrg", demo.evt2);
   env.install.Write("dat/RndNpc_Client.Dat", Bytes{});
   Create();
-  ASSERT_EQ(events.Events.size(), 7u);  // the last is the game master's talk
+  ASSERT_EQ(events.Events.size(), 9u);  // then the game master's talk, the office clerk's and the camp's way out
   EXPECT_EQ(events.WellKnown(304)->eventNo, test::kDemoShopEvent);  // the item shop's event
   EXPECT_TRUE(events.InRegion(1, 140, 80, 80));
   EXPECT_TRUE(events.InRegion(15, 140, 250, 250));
@@ -249,6 +249,8 @@ TEST_F(EventTablesTest, TheDemoInstallsArchivesLoad) {
   Evt_LoadNpcTables();
   EXPECT_EQ(Evt_RowText(1), "\xA7\xF8\xAA\xF8");
   EXPECT_EQ(Evt_RowField(1, 2), 20202);
+  // The office clerk, whose row stands in the office's own block.
+  EXPECT_EQ(Evt_RowText(test::kDemoClerkNpc), "\xA5\x5C\xB1\xE4");
   EXPECT_EQ(Evt_Tables().noticeNpcs[0], 1);
   EXPECT_TRUE(reports.Take().empty());
   EXPECT_TRUE(env.messages.shown.empty());

@@ -34,6 +34,7 @@
 #include "gamebase/game_sets.h"
 #include "maps/big_map.h"
 #include "nation/general_book_form.h"
+#include "nation/militia_camp_form.h"
 #include "panels/btns_form.h"
 #include "panels/command_button.h"
 #include "panels/item_form2.h"
@@ -41,6 +42,7 @@
 #include "panels/short_form.h"
 #include "support/practice_album.h"
 #include "support/practice_bank.h"
+#include "support/practice_city_office.h"
 #include "support/practice_events.h"
 #include "support/practice_trade.h"
 #include "trade/auction_form.h"
@@ -452,6 +454,13 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                      [this] {
                        g_QuizForm->Close();
                        FinishTalk();
+                     }});
+    // The militia camp: its window shows in the top-right corner while the character is there.
+    pages.push_back({"Ti_MilitiaCampForm", [] { return g_MilitiaCampForm; }, [this] { Say("/muster"); },
+                     [] { return g_Role->MapNo == test::city_office::kCampMap; },
+                     [this] {
+                       Say("/muster");
+                       RunUntil([] { return g_MilitiaCampForm && !g_MilitiaCampForm->Visible; }, 600);
                      }});
     return pages;
   }

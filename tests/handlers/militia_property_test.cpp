@@ -6,7 +6,11 @@
 
 #include "handlers/militia_property_handlers.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "nation/list_board_form.h"
+#include "nation/militia_members_form.h"
 #include "nation/nation_tables.h"
+#include "panels/running_form.h"
+#include "support/prompt_lines.h"
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"
 #include "ui/message_form.h"
@@ -65,6 +69,52 @@ TEST_F(MilitiaPropertyTest, StockFiguresGoToTheWaitingQuery) {
   taken.clear();
   rcv.Dispatch(36, Msg({4, 1, 2, 3}));  // the militia page's third part: no query reads it
   EXPECT_TRUE(taken.empty());
+}
+
+// The rating meeting (34), the coach election (43), the member list (36 kind 6) and a city's
+// generals (38 kind 15) from their bytes.
+TEST_F(MilitiaPropertyTest, RatingCoachMembersAndGeneralsMessages) {
+  Tk_RunningForm running;
+  test::ScopedGlobal<Tk_RunningForm> runningScope{g_RunningForm, &running};
+  Ti_MilitiaMembersForm members;
+  test::ScopedGlobal<Ti_MilitiaMembersForm> membersScope{g_MilitiaMembersForm, &members};
+  // 本期已經召開過會議 / 工作提議成功 / 本期評定會議結束
+  const std::string held = "\xA5\xBB\xB4\xC1\xA4w\xB8g\xA5l\xB6}\xB9L\xB7|\xC4\xB3";
+  const std::string proposed = "\xA4u\xA7@\xB4\xA3\xC4\xB3\xA6\xA8\xA5\x5C";
+  const std::string over = "\xA5\xBB\xB4\xC1\xB5\xFB\xA9w\xB7|\xC4\xB3\xB5\xB2\xA7\xF4";
+  rcv.Dispatch(34, Msg({1}));
+  rcv.Dispatch(34, Msg({3, 14}));
+  EXPECT_EQ(w.role.WorkProposal, 14);
+  rcv.Dispatch(34, Msg({9}));
+  EXPECT_TRUE(w.link.Take().empty());
+  rcv.Dispatch(34, Msg({5}));
+  EXPECT_EQ(test::TakePromptLines(running), (std::vector<std::string>{held, proposed, over}));
+  EXPECT_EQ(w.link.Take().size(), 1u);  // the end is told on the militia channel too
+
+  // 你成為新手助教 / 你已經是助教 / 投票成功 / name + 投票給你(新手助教) / 你已經投過票; 你放棄擔任助教 in the box
+  rcv.Dispatch(43, Msg({2, 1}));
+  rcv.Dispatch(43, Msg({2, 2}));
+  rcv.Dispatch(43, Msg({4}));
+  rcv.Dispatch(43, Msg({5, 0}) + "Ann");
+  rcv.Dispatch(43, Msg({6, 1}));
+  EXPECT_EQ(test::TakePromptLines(running),
+            (std::vector<std::string>{"\xA7" "A\xA6\xA8\xAC\xB0\xB7s\xA4\xE2\xA7U\xB1\xD0", "\xA7" "A\xA4w\xB8g\xACO\xA7U\xB1\xD0",
+                                      "\xA7\xEB\xB2\xBC\xA6\xA8\xA5\x5C", "Ann\xA7\xEB\xB2\xBC\xB5\xB9\xA7" "A(\xB7s\xA4\xE2\xA7U\xB1\xD0)",
+                                      "\xA7" "A\xA4w\xB8g\xA7\xEB\xB9L\xB2\xBC"}));
+  rcv.Dispatch(43, Msg({3}));
+  EXPECT_EQ(box.Caption, "\xA7" "A\xA9\xF1\xB1\xF3\xBE\xE1\xA5\xF4\xA7U\xB1\xD0");
+
+  // The member list: name, rank, grade, class, imperial title, granted title, work, merit.
+  rcv.Dispatch(36, Msg({6, 3}) + "Ann" + Msg({8, 3, 11, 5, 0, 2, 0xF4, 1, 0, 0}));
+  ASSERT_EQ(members.Members.size(), 1u);
+  EXPECT_EQ(members.Members[0].Name, "Ann");
+  EXPECT_EQ(members.Members[0].Merit, 500);
+  EXPECT_EQ(members.PostName(1), "Ann");
+
+  GeneralsInfoLevel = 0;
+  rcv.Dispatch(38, Msg({15, 0, 0}));
+  EXPECT_EQ(GeneralsInfoLevel, 1);
+  GeneralsInfoLevel = 0;
 }
 
 }  // namespace

@@ -32,6 +32,8 @@
 #include "nation/country_form.h"
 #include "nation/function_form.h"
 #include "nation/interior_manager.h"
+#include "nation/militia_camp_form.h"
+#include "nation/militia_members_form.h"
 #include "nation/militia_rights.h"
 #include "nation/nation_tables.h"
 #include "nation/list_board_form.h"
@@ -1631,6 +1633,64 @@ TEST_F(LoginRoadE2E, PracticeMilitiaIsFoundedAndNamedOnThePanelAndThePage) {
   bool named = false;
   for (const Ti_PropPage::TPageText& t : g_PropPage->StandingTexts()) named = named || t.text == "Red";
   EXPECT_TRUE(named);
+}
+
+// The road into the militia's menus as a player takes it: the clerk of the city office opens the
+// politics menu; in the camp the camp window shows, its personnel button opens the militia
+// affairs, whose appointments page brings the members window with the practice officers; an
+// officer put into a post is appointed by the world.
+TEST_F(LoginRoadE2E, PracticeClerkAndCampLeadToTheMembersAndAnAppointment) {
+  namespace office = test::city_office;
+  for (const auto& [path, data] : test::PracticeCityOffice_InstallFiles()) env.install.Write(path, data);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  const auto say = [&](const std::string& text) {
+    g_MsgSender->SendChat(7, text);
+    Frames(5);
+  };
+  say("/militia");
+  ASSERT_TRUE(RunUntil([] { return g_Role->MilitiaNo == office::kMilitia && g_Role->MilitiaPost == 1; }));
+
+  // The clerk stands in the office; talking to him opens the politics menu.
+  say("/office");
+  ASSERT_TRUE(RunUntil([] { return g_Role->MapNo == office::kOfficeMap; }));
+  Tcs_Npc* clerk = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (clerk = g_NpcManager->GetNpc(g_NpcManager->FindNpcByKey(test::kDemoClerkNpc))) != nullptr; }));
+  int x = 0, y = 0;
+  ASSERT_TRUE(PointAt(clerk, x, y));
+  g_MenuHandler->MouseDown(0, 0, x, y);
+  g_MenuHandler->MouseUp(0, 0, x, y);
+  ASSERT_TRUE(RunUntil([] { return g_FunctionForm->Visible && g_FunctionForm->GetKind() == 1; }, 600));
+  say("/office");
+  ASSERT_TRUE(RunUntil([] { return g_Role->MapNo == test::DemoMapInfo::kMapNumber; }));
+  EXPECT_TRUE(RunUntil([] { return !g_FunctionForm->Visible; }));
+
+  // The camp window shows in the camp; its personnel button opens the militia affairs.
+  say("/muster");
+  ASSERT_TRUE(RunUntil([] { return g_Role->MapNo == office::kCampMap && g_MilitiaCampForm->Visible; }));
+  ASSERT_TRUE(RunUntil([] { return g_MilitiaCampForm->CampRequestsSent == 1; }));
+  g_MilitiaCampForm->Command(102);
+  ASSERT_TRUE(RunUntil([] { return g_FunctionForm->Visible && g_FunctionForm->GetKind() == 2; }));
+
+  // The appointments page: the members window with the thirteen officers and their posts.
+  g_FunctionForm->OnButtonPage(2, 2);
+  Ti_MilitiaMembersForm& members = *g_MilitiaMembersForm;
+  ASSERT_TRUE(RunUntil([&] { return members.Visible && members.Members.size() == 13; }));
+  EXPECT_EQ(members.ViewMode, 2);
+  const auto& officers = practice->World().CityOffice().Officers();
+  EXPECT_EQ(members.PostName(6), officers[1].name);  // 司馬, the first of its two posts
+  // The fourth officer into that post: the one who held it falls back to a plain officer.
+  members.SelectPost(Ti_MilitiaMembersForm::kPostTag + 6);
+  int row = 0;
+  for (int r = 1; r <= Ti_MilitiaMembersForm::kRowsPerPage; ++r)
+    if (const int e = members.EntryAtRow(r); e >= 0 && members.Members[static_cast<std::size_t>(e)].Name == officers[3].name) row = r;
+  ASSERT_NE(row, 0);
+  members.RowClicked(row);
+  EXPECT_EQ(members.PostName(6), officers[3].name);
+  Press(members.OkButton);
+  ASSERT_TRUE(RunUntil([&] { return officers[3].rank == 2; }));
+  EXPECT_EQ(officers[1].rank, 0);
+  EXPECT_EQ(officers[0].rank, 8);
+  EXPECT_FALSE(members.Visible);
 }
 
 // The team with two players, every answer given with a click: the second player founds a team and

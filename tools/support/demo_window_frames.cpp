@@ -529,6 +529,20 @@ Bytes WindowFramePictureArchive() {
   w.Add("b_662x462Form", WindowPanel(662, 462, "CHARGES").Pic565());
   // The grade management: the table behind its rows, the page arrows and the cancel button.
   w.Add("Mil_SelectBk", Plate(550, 250, ""));
+  // The members window: the table behind the grid, the header band's strip, separators and end,
+  // and the list's arrows.
+  w.Add("Mil_MembersBk", Plate(588, 294, ""));
+  w.Add("Ext_M", Gauge(3, 20, FrameRgb(120, 90, 50)));
+  w.Add("Ext_L", Gauge(3, 20, FrameRgb(60, 40, 20)));
+  w.Add("Ext_R", Gauge(4, 20, FrameRgb(60, 40, 20)));
+  w.Add("btn_u", ArrowPush(20, 20, true));
+  w.Add("btn_d", ArrowPush(20, 20, false));
+  // The rating meeting: the tables of its two lists, the phase buttons and the move arrows.
+  w.Add("Mil_RatingBk", Plate(256, 290, ""));
+  w.Add("MilRating1", PushButton(56, 28, "WORK", kBrown));
+  w.Add("MilRating2", PushButton(56, 28, "GRADE", kBrown));
+  w.Add("BtnArrowLeft", PushButton(30, 19, "<", kBrown));
+  w.Add("BtnArrowRight", PushButton(30, 19, ">", kBrown));
   w.Add("BtnDecoUp", PushButton(21, 25, "^", kBrown));
   w.Add("BtnDecoDn", PushButton(21, 25, "v", kBrown));
   w.Add("btn_no2", PushButton(56, 30, "NO", FrameRgb(150, 60, 50)));

@@ -219,6 +219,12 @@ constexpr const char* kGameNextPage = "\xA4\x55\xA4\x40\xAD\xB6";  // 下一頁
 constexpr std::uint8_t kGameWonKey = 60, kGameLostKey = 61, kGameFirstKey = 20, kGamePageKey = 50;
 constexpr std::int32_t kServiceRow = 37, kCounterService = 25, kOrderService = 60;
 
+// The city office's clerk (NPC row 5, standing in the office): his service opens the city's
+// function menu. 功曹 / 城池政務請找我辦理。
+constexpr const char* kClerkName = "\xA5\x5C\xB1\xE4";
+constexpr const char* kClerkChat = "\xAB\xB0\xA6\xC0\xAC\x46\xB0\xC8\xBD\xD0\xA7\xE4\xA7\xDA\xBF\xEC\xB2\x7A\xA1\x43";
+constexpr std::int32_t kCityOfficeService = 31;
+
 }  // namespace
 
 const std::vector<DemoMiniGame>& DemoMiniGames() {
@@ -243,6 +249,8 @@ const std::vector<DemoMiniGame>& DemoMiniGames() {
 }
 
 DemoEventArchives EventArchive_Demo(std::uint16_t map) {
+  // The clerk's row (7) and the camp exit's (8, the settings' camp-exit event) follow the game
+  // master's.
   DemoEventArchives out;
   EventRowSpec gate{.id = 100001, .kind = 1, .subKind = 1, .scene = map, .x1 = 40, .y1 = 40, .x2 = 120,
                     .y2 = 120, .subject = map, .markKind = 13, .tableSet = 2, .firstStep = 1, .stepCount = 1};
@@ -255,6 +263,10 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
   EventRowSpec quiz{.id = 510001, .kind = 2, .subKind = 2, .scene = 98, .tableSet = 2, .firstStep = 6, .stepCount = 5};
   // The repairer: a choice between the counter and an order, each opening the repair form.
   EventRowSpec repair{.id = 520001, .kind = 2, .subKind = 2, .scene = 98, .tableSet = 2, .firstStep = 11, .stepCount = 3};
+  EventRowSpec clerk{.id = kDemoClerkEventId, .kind = 2, .subKind = 2, .scene = 98, .tableSet = 2, .firstStep = 0, .stepCount = 1};
+  // The militia camp's way out: one step that only the server carries out (it leads the
+  // character back to the village).
+  EventRowSpec campExit{.id = kDemoCampExitEventId, .kind = 2, .subKind = 2, .scene = 98, .tableSet = 2, .firstStep = 0, .stepCount = 1};
   EventRowSpec shop{.id = kDemoShopEventId, .kind = 2, .subKind = 2, .scene = 98, .tableSet = 2, .firstStep = 14, .stepCount = 1};
   EventTextBook book;
   const int welcome = book.Dialogue({{2, kHello}, {0, kAsk}, {2, kTask}, {1, kChoice}});
@@ -275,6 +287,7 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
   const int cuiChat = book.Dialogue({{2, kCuiChat1}, {2, kCuiChat2}});
   const int repairAsk = book.Dialogue({{2, kRepairAsk}, {1, kRepairChoice}});
   const int repairChat = book.Dialogue({{2, kRepairChat}});
+  const int clerkChat = book.Dialogue({{2, kClerkChat}});
   // The game master's pages: five games each, then the next page while more follow.
   const std::vector<DemoMiniGame>& games = DemoMiniGames();
   std::vector<ScriptRowSpec> gameRows;
@@ -341,6 +354,8 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
       row(520001, kRepairCounterKey, kServiceRow, {{1, kCounterService}}),
       row(520001, kRepairOrderKey, kServiceRow, {{1, kOrderService}}),
       row(kDemoShopEventId, 1, kDemoServerAction, {}),
+      row(kDemoClerkEventId, 1, kServiceRow, {{1, kCityOfficeService}}),
+      row(kDemoCampExitEventId, 1, kDemoServerAction, {}),
   };
   // 村長 (village head)
   NpcRowSpec head;
@@ -382,8 +397,16 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
   master.name = kGameMasterName;
   master.fields[2] = 20202;
   master.fields[3] = demo_face::kSmith;
+  NpcRowSpec clerkRow;
+  clerkRow.name = kClerkName;
+  clerkRow.fields[2] = 20202;
+  clerkRow.fields[3] = demo_face::kVillageHead;
+  clerk.firstStep = static_cast<std::int32_t>(steps.size()) + 1;
+  steps.push_back({.code = 0, .key = 1});
+  campExit.firstStep = static_cast<std::int32_t>(steps.size()) + 1;
+  steps.push_back({.code = 0, .key = 1});
   out.evt2 = EventArchiveWriter()
-                 .Add("ok_k2", EventRowBytes({gate, work, talk, quiz, repair, shop, gameMaster}))
+                 .Add("ok_k2", EventRowBytes({gate, work, talk, quiz, repair, shop, gameMaster, clerk, campExit}))
                  .Add("ok_k3", EventStepBytes(steps))
                  .AddTexts(book)
                  .Add("ok_k10", TimedNoticeBytes({{.calendar = 0, .hour = 8, .textNo = 1, .scope = 2}}))
@@ -395,8 +418,11 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
                                                  .chatNo = cuiChat},
                                                 {.npc = 3, .map = map, .position = 3, .eventNo = kDemoRepairEvent, .eventId = 520001,
                                                  .chatNo = repairChat},
-                                                {.npc = 4, .map = map, .position = 4, .eventNo = kDemoGameEvent, .eventId = kDemoGameEventId}}))
+                                                {.npc = 4, .map = map, .position = 4, .eventNo = kDemoGameEvent, .eventId = kDemoGameEventId},
+                                                {.npc = kDemoClerkNpc, .map = kDemoOfficeMap, .position = 1, .eventNo = kDemoClerkEvent,
+                                                 .eventId = kDemoClerkEventId, .chatNo = clerkChat}}))
                  .Add(block, NpcRowBytes({head, cui, repairer, master}))
+                 .Add("okm" + std::to_string(kDemoOfficeMap), NpcRowBytes({clerkRow}))
                  .Build();
   out.evt1 = EventArchiveWriter()
                  .Add("ok_k3", EventStepBytes({{.code = 0, .key = 1}, {.code = 222, .key = 2}}))

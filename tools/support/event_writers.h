@@ -143,6 +143,15 @@ inline constexpr std::int32_t kDemoServerAction = 50;
 // and the game's end resumes his talk with a word on the win or the loss.
 inline constexpr std::uint16_t kDemoGameEvent = 6;
 inline constexpr std::int32_t kDemoGameEventId = 530001;
+// The city office's clerk (NPC row 5, in the office of kDemoOfficeMap): his talk is one service
+// step that opens the city's function menu.
+inline constexpr std::uint16_t kDemoClerkEvent = 7;
+inline constexpr std::int32_t kDemoClerkEventId = 540001;
+inline constexpr std::uint16_t kDemoClerkNpc = 5;
+inline constexpr std::uint16_t kDemoOfficeMap = 2501;
+// The militia camp's way out (the camp window's leave button runs the settings' camp-exit event,
+// which is this row): one step that the server carries out.
+inline constexpr std::int32_t kDemoCampExitEventId = 540002;
 struct DemoMiniGame {
   const char* label;  // the choice's Big5 text
   int type;           // the mini-game type

@@ -199,6 +199,32 @@ Bytes GameWindowPictureArchive() {
   w.Add("MilCastleb", Title(40, 48, "CITY"));
   w.Add("CAption", Title(60, 16, ""));
   w.Add("Bar1", Strip(42, 8, Rgb32(60, 170, 70)));
+  // The militia camp window: its panel, the action-point bar's frame and the nine command buttons
+  // (the first one twice: the camp's rating meeting and the barracks' own).
+  w.Add("MilCamp2", PlainPanel(224, 154));
+  {
+    DemoCanvas frame(54, 18, kKey);
+    frame.Fill(0, 0, 54, 18, kSlot);
+    frame.Frame(0, 0, 54, 18, kBronze);
+    w.Add("BarCan", frame.Pic565());
+  }
+  struct CampButton {
+    int w, h;
+    const char* label;
+  };
+  constexpr std::array<CampButton, 10> kCampButtons{{{48, 34, "RB"},
+                                                    {48, 34, "RT"},
+                                                    {31, 52, "WR"},
+                                                    {25, 48, "AR"},
+                                                    {26, 45, "SC"},
+                                                    {26, 50, ""},
+                                                    {24, 51, "PE"},
+                                                    {24, 51, "FA"},
+                                                    {21, 50, "AF"},
+                                                    {23, 48, "EX"}}};
+  for (std::size_t n = 0; n < kCampButtons.size(); ++n)
+    w.Add("MilCampb" + std::to_string(n),
+          Button(kCampButtons[n].w, kCampButtons[n].h, kCampButtons[n].label, Rgb32(120, 80, 50)));
   // The bag's tabs: item numbers, weapon proficiencies, sort by kind, sort by quantity, delete;
   // and the auto-supply button.
   const std::uint32_t tab = Rgb32(80, 70, 50);

@@ -1,8 +1,10 @@
 #include "support/practice_city_office.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
+#include "common/settings.h"
 #include "support/demo_map.h"
 #include "support/mrg_writer.h"
 #include "support/practice_maps.h"
@@ -14,6 +16,9 @@ namespace {
 using namespace city_office;
 
 constexpr std::int32_t kMilitiaCode = 12, kOwnStatusCode = 6, kFactionCode = 104, kPropertyCode = 36;
+constexpr std::int32_t kOfficeClockCode = 5, kExitStepAnswerCode = 30, kRatingCode = 34;
+// The base of the rating meeting's order limit (40 + 45 orders).
+constexpr char kOrderBase = 4;
 // 演武堂: the practice militia.
 constexpr const char* kMilitiaName = "\xBAt\xAAZ\xB0\xF3";
 // 老劉: the heir the leader abdicates to.
@@ -24,6 +29,27 @@ constexpr std::uint8_t kGradeCounts[9] = {1, 1, 2, 2, 3, 3, 4, 4, 5};
 // granary 2, barracks 5, resources 2, dormitory 5, item store 2, armoury 4, material store 9,
 // vault 1.
 constexpr std::uint8_t kFacilityLevels[10] = {5, 2, 5, 2, 3, 5, 2, 4, 9, 1};
+// The practice militia's officers as the member list (36/6) shows them: 老劉 the heir, 阿福, 小虎,
+// 大牛, 石頭, 二狗, 春生, 秋菊, 鐵柱, 小六, 阿財, 長順, 金寶; three hold posts at the start (參軍,
+// 司馬 and 軍機); 阿福 carries the granted title 護院.
+const std::vector<PracticeOfficer>& StartOfficers() {
+  static const std::vector<PracticeOfficer> officers{
+      {kHeirName, 8, 2, 23, 12, "", 1, 5400},
+      {"\xAA\xFC\xBA\xD6", 2, 3, 11, 8, "\xC5@\xB0|", 8, 3100},
+      {"\xA4p\xAA\xEA", 4, 4, 32, 6, "", 7, 2900},
+      {"\xA4j\xA4\xFB", 0, 5, 14, 0, "", 0, 2500},
+      {"\xA5\xDB\xC0Y", 0, 5, 21, 3, "", 9, 2200},
+      {"\xA4G\xAA\xAF", 0, 6, 15, 0, "", 0, 1800},
+      {"\xACK\xA5\xCD", 0, 6, 12, 2, "", 10, 1750},
+      {"\xAC\xEE\xB5\xE2", 0, 7, 26, 0, "", 0, 1200},
+      {"\xC5K\xACW", 0, 7, 13, 1, "", 12, 900},
+      {"\xA4p\xA4\xBB", 0, 8, 16, 0, "", 0, 600},
+      {"\xAA\xFC\xB0]", 0, 8, 24, 0, "", 2, 450},
+      {"\xAA\xF8\xB6\xB6", 0, 9, 11, 0, "", 0, 300},
+      {"\xAA\xF7\xC4_", 0, 0, 22, 0, "", 0, 100},
+  };
+  return officers;
+}
 
 WorldMessage Message(std::int32_t code, std::string payload) { return WorldMessage{code, std::move(payload)}; }
 
@@ -78,6 +104,10 @@ std::vector<std::pair<std::string, Bytes>> PracticeCityOffice_InstallFiles() {
 PracticeCityOffice::PracticeCityOffice(Sender send, Mover move) : send_(std::move(send)), move_(std::move(move)) {
   rights_[15] = 1;
   for (std::size_t g = 0; g < salaries_.size(); ++g) salaries_[g] = kGradeSalaries[g];
+  officers_ = StartOfficers();
+  // Every other officer proposed a work of the city's trades for the month.
+  for (std::size_t i = 0; i < officers_.size(); ++i)
+    officers_[i].proposal = i % 2 == 0 ? static_cast<std::uint8_t>(8 + i % 6) : 0;
 }
 
 void PracticeCityOffice::Attribute(int client, std::uint8_t attribute, const std::string& value) {
@@ -163,6 +193,12 @@ std::string PracticeCityOffice::Word(int client, std::uint16_t map, const std::s
     Attribute(client, 34, std::string(1, static_cast<char>(n[0])));
     return "grade " + std::to_string(n[0]);
   }
+  if (Numbers(text, "/day", n) && n[0] >= 1 && n[0] <= 30) {
+    // The game clock (code 5): year 1, month 3, the day, the fourth double-hour, its first quarter.
+    day_ = static_cast<std::uint8_t>(n[0]);
+    send_(client, Message(kOfficeClockCode, std::string{0, 1, 3, static_cast<char>(day_), 4, 1}));
+    return "day " + std::to_string(n[0]) + " of the game month";
+  }
   if (Numbers(text, "/right", n) && n.size() == 2 && n[0] >= 0 && n[0] < 18 && n[1] >= 0 && n[1] <= 10) {
     rights_[static_cast<std::size_t>(n[0])] = static_cast<std::uint8_t>(n[1]);
     SendRights(client);
@@ -175,11 +211,29 @@ std::string PracticeCityOffice::Request(int client, const std::string& message) 
   Member& m = members_[client];
   if (Is(message, 11, 39)) {
     send_(client, Message(kMilitiaCode, std::string(1, '\x2E') + std::string(std::begin(kGradeCounts), std::end(kGradeCounts))));
-    return "member counts by grade";
+    send_(client, Message(kMilitiaCode, std::string(1, '\x2F') + U32(static_cast<std::uint32_t>(treasury_))));
+    return "member counts by grade and the funds";
   }
   if (Is(message, 11, 38)) {
-    send_(client, Message(kMilitiaCode, std::string(1, '\x2F') + U32(kFunds)));
+    send_(client, Message(kMilitiaCode, std::string(1, '\x2F') + U32(static_cast<std::uint32_t>(treasury_))));
     return "militia funds";
+  }
+  if (Is(message, 11, 40) && message.size() >= 7) {
+    // A treasury move: 1 deposit, 2 withdrawal, then the amount; the own money comes back (12/48).
+    const int mode = static_cast<std::uint8_t>(message[2]);
+    std::uint32_t amount = 0;
+    for (int k = 3; k >= 0; --k) amount = amount << 8 | static_cast<std::uint8_t>(message[3 + static_cast<std::size_t>(k)]);
+    if (mode == 1 && amount <= static_cast<std::uint32_t>(std::max(m.money, 0))) {
+      m.money -= static_cast<std::int32_t>(amount);
+      treasury_ += amount;
+    } else if (mode == 2 && amount <= treasury_) {
+      m.money += static_cast<std::int32_t>(amount);
+      treasury_ -= amount;
+    } else {
+      return "treasury move refused";
+    }
+    send_(client, Message(kMilitiaCode, std::string{48, static_cast<char>(mode)} + U32(static_cast<std::uint32_t>(m.money))));
+    return mode == 1 ? "deposited into the treasury" : "taken from the treasury";
   }
   if (Is(message, 11, 11) && message.size() >= 3 && message[2] == 1) {
     SendRights(client);
@@ -209,9 +263,88 @@ std::string PracticeCityOffice::Request(int client, const std::string& message) 
     }
     return "grade salaries kept";
   }
+  if (Is(message, 34, 6)) {
+    std::string list(1, '\x06');
+    for (const PracticeOfficer& o : officers_) {
+      list += static_cast<char>(o.name.size()) + o.name;
+      list += std::string{static_cast<char>(o.rank), static_cast<char>(o.grade), static_cast<char>(o.classCode),
+                          static_cast<char>(o.title)};
+      list += static_cast<char>(o.granted.size()) + o.granted;
+      list += static_cast<char>(o.work) + U32(static_cast<std::uint32_t>(o.merit));
+    }
+    send_(client, Message(kPropertyCode, list));
+    return "the member list";
+  }
+  if (Is(message, 32, 2)) {
+    if (m.rank != 1) return "rating meeting refused";
+    if (meetingHeld_) {
+      send_(client, Message(kRatingCode, std::string(1, '\x01')));
+      return "the rating meeting was held already";
+    }
+    std::string meeting(1, '\x02');
+    for (const PracticeOfficer& o : officers_) {
+      meeting += static_cast<char>(o.name.size()) + o.name + static_cast<char>(o.grade);
+      meeting += U32(static_cast<std::uint32_t>(o.merit)) + static_cast<char>(o.proposal) + U16(static_cast<std::uint32_t>(o.merit / 10));
+    }
+    send_(client, Message(kRatingCode, meeting));
+    // The orders already given: the base of the order limit, then none.
+    send_(client, Message(kRatingCode, std::string{4, kOrderBase}));
+    return "the rating meeting opened";
+  }
+  if (Is(message, 32, 3)) {
+    for (std::size_t at = 2; at + 2 <= message.size();) {
+      const auto grade = static_cast<std::uint8_t>(message[at]);
+      const std::size_t n = static_cast<std::uint8_t>(message[at + 1]);
+      if (grade > 9 || at + 2 + n > message.size()) return "grades refused";
+      const std::string name = message.substr(at + 2, n);
+      for (PracticeOfficer& o : officers_)
+        if (o.name == name) o.grade = grade;
+      at += 2 + n;
+    }
+    return "the new grades";
+  }
+  if (Is(message, 32, 4)) {
+    int given = 0;
+    for (std::size_t at = 2; at + 2 <= message.size();) {
+      const auto work = static_cast<std::uint8_t>(message[at]);
+      const std::size_t n = static_cast<std::uint8_t>(message[at + 1]);
+      if (work < 1 || work > 22 || at + 2 + n > message.size()) return "work orders refused";
+      const std::string name = message.substr(at + 2, n);
+      for (PracticeOfficer& o : officers_)
+        if (o.name == name) o.work = work, ++given;
+      at += 2 + n;
+    }
+    meetingHeld_ = true;
+    send_(client, Message(kRatingCode, std::string(1, '\x05')));
+    return "the rating meeting ended (" + std::to_string(given) + " work orders)";
+  }
   if (Is(message, 11, 12)) {
+    // The posts as the leader sent them: [rank][name length][name] each; a post the list does not
+    // name falls back to the plain officer.
+    if (m.rank != 1) return "appointments refused";
+    std::vector<std::pair<std::uint8_t, std::string>> posts;
+    for (std::size_t at = 2; at + 2 <= message.size();) {
+      const auto rank = static_cast<std::uint8_t>(message[at]);
+      const std::size_t n = static_cast<std::uint8_t>(message[at + 1]);
+      if (rank < 2 || rank > 16 || at + 2 + n > message.size()) return "appointments refused";
+      posts.emplace_back(rank, message.substr(at + 2, n));
+      at += 2 + n;
+    }
+    for (PracticeOfficer& o : officers_) {
+      o.rank = 0;
+      for (const auto& [rank, name] : posts)
+        if (name == o.name) o.rank = rank;
+    }
     send_(client, Message(kMilitiaCode, std::string(1, '\x31')));
-    return "appointments made";
+    return "appointments made (" + std::to_string(posts.size()) + " posts)";
+  }
+  if (Is(message, 11, 16) && message.size() >= 3) {
+    const std::string name = message.substr(3, static_cast<std::uint8_t>(message[2]));
+    const auto it = std::find_if(officers_.begin(), officers_.end(), [&](const PracticeOfficer& o) { return o.name == name; });
+    if (m.rank != 1 || it == officers_.end()) return "expulsion refused";
+    officers_.erase(it);
+    send_(client, Message(kMilitiaCode, std::string{22, 1, static_cast<char>(name.size())} + name));
+    return "an officer expelled";
   }
   if (Is(message, 37, 3)) {
     m.money -= kSettleTax + 10000;
@@ -289,6 +422,14 @@ std::string PracticeCityOffice::Request(int client, const std::string& message) 
 
 std::string PracticeCityOffice::Receive(int client, std::uint16_t map, const std::string& message) {
   if (const auto chat = World_ReadChat(message)) return chat->text.empty() || chat->text[0] != '/' ? std::string() : Word(client, map, chat->text);
+  // The camp window's way out: the event step the server carries out leads back to the village,
+  // and the step is confirmed so that the event ends.
+  if (Is(message, 26, 1) && message.size() >= 6 &&
+      (static_cast<std::uint8_t>(message[2]) | static_cast<std::uint8_t>(message[3]) << 8) == GetSettings().campExitEvent) {
+    send_(client, Message(kExitStepAnswerCode, std::string(1, '\0') + message.substr(2, 3) + '\x01'));
+    move_(client, DemoMapInfo::kMapNumber, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
+    return "out of the camp";
+  }
   if (members_.count(client) == 0) return {};
   return Request(client, message);
 }

@@ -6,12 +6,17 @@
 // holds no city, its camp stands in Jinyang, it heads a faction of its own). "/rank N" and
 // "/grade N" give the player another militia rank code (0..16) or grade (0..9), "/right R V" sets
 // the militia's permission row R (0..17) to V, and "/hold" lets the militia take Jinyang or give
-// it up again.
+// it up again. "/day N" sets the game clock to day N (1..30) of the month, so that the rating
+// meeting (days 1..6) and the work proposals (from day 11) can be reached. The camp window's leave
+// button leads back to the village.
 //
 // The world answers the function menu as the server would and keeps what was set for the run: the
 // grade management's permission values, salaries, member counts and funds (11/39, 11/38, 11/11,
 // 11/18, 11/17), settling and stationing, the imperial titles, the city's taxes and laws (once a
-// month), appointments, and the abdication with the militia's secret word.
+// month), the member list of thirteen officers (34/6) with the posts the appointments give them
+// (11/12) and their expulsion (11/16), the monthly rating meeting (32/2 opens it, 32/3 and 32/4
+// end it with the new grades and the work orders, once a month), and the abdication with the
+// militia's secret word.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -43,6 +48,15 @@ constexpr const char* kSecretWord = "qel";
 // The office, camp and barracks maps of the demo install ("Map/office.mrg").
 std::vector<std::pair<std::string, Bytes>> PracticeCityOffice_InstallFiles();
 
+struct PracticeOfficer {
+  std::string name;
+  std::uint8_t rank = 0, grade = 0, classCode = 0, title = 0;
+  std::string granted;
+  std::uint8_t work = 0;
+  std::int32_t merit = 0;
+  std::uint8_t proposal = 0;  // the work the officer proposed for the month
+};
+
 class PracticeCityOffice {
  public:
   using Sender = std::function<void(int client, WorldMessage message)>;
@@ -53,6 +67,9 @@ class PracticeCityOffice {
   std::string Receive(int client, std::uint16_t map, const std::string& message);
   void Leave(int client) { members_.erase(client); }
 
+  std::int64_t Treasury() const { return treasury_; }
+  // The officers of the member list, with the posts the last appointments gave them.
+  const std::vector<PracticeOfficer>& Officers() const { return officers_; }
   // The permission values in display order, as the world keeps them.
   const std::array<std::uint8_t, 18>& Rights() const { return rights_; }
   bool HoldsCity() const { return holdsCity_; }
@@ -76,6 +93,10 @@ class PracticeCityOffice {
   bool holdsCity_ = false;
   bool taxesSet_ = false, lawsSet_ = false;
   std::array<std::uint8_t, 11> laws_{};
+  std::uint8_t day_ = 0;
+  std::vector<PracticeOfficer> officers_;
+  bool meetingHeld_ = false;  // this month's rating meeting ended
+  std::int64_t treasury_ = city_office::kFunds;  // the game day "/day" set; 0 before
 };
 
 }  // namespace qel::test

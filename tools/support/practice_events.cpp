@@ -1,6 +1,11 @@
 #include "support/practice_events.h"
 
+#include <span>
+
 #include "common/byte_io.h"
+#include "support/demo_map.h"
+#include "support/event_writers.h"
+#include "support/practice_city_office.h"
 
 namespace qel::test {
 
@@ -24,6 +29,14 @@ WorldMessage PracticeEvents::Appear() {
   for (const Npc& n : Npcs())
     entries.push_back({n.key, static_cast<std::uint16_t>(n.x), static_cast<std::uint16_t>(n.y), 0});
   return World_NpcsAppear(entries);
+}
+
+static_assert(kDemoOfficeMap == city_office::kOfficeMap, "the clerk stands in the practice city office");
+
+WorldMessage PracticeEvents::OfficeAppear() {
+  const NpcEntry clerk{kDemoClerkNpc, static_cast<std::uint16_t>(DemoMapInfo::kStartX - 60),
+                       static_cast<std::uint16_t>(DemoMapInfo::kStartY - 20), 0};
+  return World_NpcsAppear(std::span(&clerk, 1));
 }
 
 std::string PracticeEvents::Receive(int client, const std::string& message) {

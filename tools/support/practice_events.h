@@ -27,6 +27,8 @@ class PracticeEvents {
   static const std::vector<Npc>& Npcs();
   // 50/3 with the event NPCs (table record 0).
   static WorldMessage Appear();
+  // 50/3 with the city office's clerk, who stands a few steps from where the office is entered.
+  static WorldMessage OfficeAppear();
   // A reported event step of a player (category 26, sub-code 1) is confirmed: the answer goes
   // into the outbox and a line for the log is returned; empty for any other message.
   std::string Receive(int client, const std::string& message);

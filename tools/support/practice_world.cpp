@@ -274,6 +274,7 @@ void PracticeWorld::Place(int client, Player& p) {
     Send(client, World_AppearList(men));
     pets_.Placed(client, p.map, !p.placed);
     Send(client, World_NpcList({}));
+    if (p.map == city_office::kOfficeMap) Send(client, PracticeEvents::OfficeAppear());
     Send(client, World_GroundItems({}));
     p.placed = true;
     return;

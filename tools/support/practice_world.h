@@ -219,6 +219,7 @@ class PracticeWorld {
   const PracticeAuction& Auction() const { return auction_; }
   // Every character's militia and rank (practice_militia.h).
   const PracticeMilitia& Militia() const { return militia_; }
+  const PracticeCityOffice& CityOffice() const { return cityOffice_; }
 
   // The traveller of a player.
   static std::uint32_t VisitorNumber(std::uint32_t playerNumber) { return kVisitorBase + playerNumber; }

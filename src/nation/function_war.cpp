@@ -1,0 +1,203 @@
+// The function menu's war and information commands (kind 3) and the military ones of kind 5 that
+// need no window of another part: training, the information pages, market intelligence, the
+// alliance war, recruiting, horses and discharging soldiers.
+#include <charconv>
+#include <string>
+
+#include "gameui/modal_menu_form.h"
+#include "items/contribute_form.h"
+#include "nation/function_form.h"
+#include "nation/function_texts.h"
+#include "nation/militia_commands.h"
+#include "nation/militia_members_form.h"
+#include "nation/nation_tables.h"
+#include "nation/prop_page.h"
+#include "net/msg_sender.h"
+#include "ui/menu_handler.h"
+#include "ui/message_form.h"
+#include "ui/prompt_line.h"
+#include "world/role.h"
+
+namespace qel {
+
+namespace function_war {
+namespace {
+
+// 兵營、糧倉、軍備庫設施未達規模一，無法進行國戰相關指令
+constexpr const char* kWarFacilities =
+    "\xA7L\xC0\xE7\xA1" "B\xC2\xB3\xAD\xDC\xA1" "B\xADx\xB3\xC6\xAEw\xB3]\xACI\xA5\xBC\xB9" "F\xB3W\xBC\xD2\xA4@\xA1"
+    "A\xB5L\xAAk\xB6i\xA6\xE6\xB0\xEA\xBE\xD4\xAC\xDB\xC3\xF6\xAB\xFC\xA5O";
+constexpr const char* kBarracksTooSmall = "\xA7L\xC0\xE7\xB3W\xBC\xD2\xA4\xA3\xA8\xAC\xA1" "A\xB5L\xAAk\xB0\xF5\xA6\xE6";
+constexpr const char* kNoSoldiersToTrain = "\xA5\xD8\xAB" "e\xA8S\xA6\xB3\xA4h\xA7L\xA5i\xB0V\xBDm";
+constexpr const char* kOtherWindow = "\xB5L\xAAk\xB6}\xB1\xD2\xB5\xF8\xB5\xA1  \xBD\xD0\xA5\xFD\xB5\xB2\xA7\xF4\xA8\xE4\xA5L\xB5\xF8\xB5\xA1";
+constexpr const char* kBagFull = "\xA8\xAD\xA4W\xAA\xC5\xB6\xA1\xA4\xA3\xA8\xAC";  // 身上空間不足
+constexpr const char* kNoFunds = "\xADx\xB8\xEA\xA4\xA3\xA8\xAC";               // 軍資不足
+constexpr const char* kSoldiersFull = "\xA7L\xAD\xFB\xBC\xC6\xB6q\xA4w\xBA\xA1";   // 兵員數量已滿
+constexpr const char* kHorsesFull = "\xB0\xA8\xA4\xC7\xBC\xC6\xB6q\xA4w\xBA\xA1";  // 馬匹數量已滿
+constexpr const char* kNoSoldiers = "\xA5\xD8\xAB" "e\xA8S\xA6\xB3\xA4h\xA7L";      // 目前沒有士兵
+// 要讓多少士兵卸甲歸田?          人數： / 卸甲歸田
+constexpr const char* kAskDischarge =
+    "\xADn\xC5\xFD\xA6h\xA4\xD6\xA4h\xA7L\xA8\xF8\xA5\xD2\xC2k\xA5\xD0?          \xA4H\xBC\xC6\xA1G";
+constexpr const char* kDischargeCaption = "\xA8\xF8\xA5\xD2\xC2k\xA5\xD0";
+constexpr const char* kNotANumber = "\xBD\xD0\xBF\xE9\xA4J\xBC\xC6\xA6r\xA1" "C";  // 請輸入數字。
+constexpr const char* kNotPositive = "\xBD\xD0\xBF\xE9\xA4J\xA5\xBF\xBC\xC6";      // 請輸入正數
+constexpr const char* kOutOfRange = "\xBC\xC6\xA6r\xB6W\xA5X\xBD" "d\xB3\xF2";     // 數字超出範圍
+constexpr const char* kWarIntelWord = "\xAA" "Z\xB1N\xB1\xA1\xB3\xF8";               // 武將情報
+// The rows of the facility capacities: the soldiers and the horses by barracks level.
+constexpr int kSoldierRow = 3, kHorseRow = 4;
+constexpr std::int64_t kMostSoldiersAtTen = 2500000;
+
+void Box(const std::string& text) {
+  if (g_MessageForm) g_MessageForm->ShowText(text);
+}
+int ActionPoints() { return g_Role ? g_Role->ActionPoints : 0; }
+
+// The capacity of a row at the barracks' level (level 0 holds one unit), times 10,000.
+std::int64_t BarracksCap(int row) {
+  const int level = FacilityTable_Level(kFacilityBarracks);
+  if (level < 0 || level > 20) throw RangeError("barracks level " + std::to_string(level));
+  return static_cast<std::int64_t>(level == 0 ? 1 : FacilityCapacities[static_cast<std::size_t>(row)][static_cast<std::size_t>(level + 1)]) *
+         10000;
+}
+
+// The first market-intelligence order in the bag (item 617xx for city xx, 1..44); 0 none.
+std::uint16_t MarketOrder() {
+  if (!g_Role) return 0;
+  for (const TBagSlotRec& slot : g_Role->Bag) {
+    const int id = slot.ItemId;
+    if (slot.Count > 0 && id / 100 == 617 && id % 100 >= 1 && id % 100 <= 44) return static_cast<std::uint16_t>(id);
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace function_war
+
+void Ti_FunctionForm::RunWarCommand(int button, int page) {
+  using namespace function_war;
+  namespace ft = function_text;
+  Tcs_MsgSender* s = g_MsgSender;
+  const std::string text = Militia_CommandName(3, button, page);
+  switch (button) {
+    case 1:
+      PromptLine_Show(text);
+      if ((page == 1 || page == 2 || page == 4) &&
+          (FacilityTable_Level(kFacilityArmoury) == 0 || FacilityTable_Level(kFacilityGranary) == 0 ||
+           FacilityTable_Level(kFacilityBarracks) == 0))
+        return Box(kWarFacilities);
+      // The declaration, schedule and line-up windows belong to the war preparation.
+      if (page == 1 && s) s->SendMilitiaQuery39();
+      if (page == 6 && s) s->SendFunctionRequest();
+      return;
+    case 2:
+      if (ActionPoints() < 10) return PromptLine_Show(ft::kNoActionPoints);
+      if (FacilityTable_Level(kFacilityBarracks) == 0) return Box(kBarracksTooSmall);
+      if (MilitiaFunds.Soldiers <= 0) return Box(kNoSoldiersToTrain);
+      if (s) s->SendMilitiaCmd(1, 0);
+      return;
+    case 3:
+      if (g_ContributeForm) return PromptLine_Show(kOtherWindow);
+      if (page >= 1 && page <= 5) PromptLine_Show(text);
+      if (page == 1) {
+        if (s) s->SendPropertyQuery(1, 0);
+        if (g_PropPageMilitia && g_PropPageMilitia->Shown) g_PropPageMilitia->ShowPage(false);
+        if (g_PropPageCastle) g_PropPageCastle->ShowPage(true);
+      } else if (page == 2) {
+        if (s && AlliedBarracksFlag == 1) {
+          for (int p : {16, 14, 8}) s->SendPropertyQuery(p, 0);
+        } else if (s) {
+          for (int p : {2, 3, 4}) s->SendPropertyQuery(p, 0);
+          s->SendMilitiaCmd(13, 1);
+          s->SendMilitiaCmd(13, 2);
+        }
+        if (g_PropPageCastle && g_PropPageCastle->Shown) g_PropPageCastle->ShowPage(false);
+        if (g_PropPageMilitia) g_PropPageMilitia->ShowPage(true);
+      } else if (page == 4) {
+        if (s) s->SendPropertyQuery(6, 0);
+        if (g_MilitiaMembersForm) {
+          g_MilitiaMembersForm->SetMode(1);
+          if (g_MenuHandler) g_MenuHandler->SetFocus(g_MilitiaMembersForm, true);
+          g_MilitiaMembersForm->SetVisible(true);
+        }
+      } else if (page == 6) {
+        PickCity(6, 0);
+      } else if (page == 7) {
+        if (s) s->SendMilitiaCmd70(1, 0);
+        PromptLine_Show(kWarIntelWord);
+      } else if (page == 8) {
+        if (s) s->SendMilitiaCmd73(1, 0);
+      }
+      return;
+    case 4: {
+      PromptLine_Show(text);
+      if (const std::uint16_t order = MarketOrder()) {
+        MarketOrderItem = order;
+        if (s) s->SendMilitiaSupplyCmd(2, order);
+        return;
+      }
+      if (ActionPoints() < 10) return PromptLine_Show(ft::kNoActionPoints);
+      if (g_Role && g_Role->Load >= g_Role->MaxLoad && g_Role->MaxLoad != 0) return PromptLine_Show(ft::kWeightFull);
+      if (g_Role && g_Role->GetFreeBagSlot() >= 0) {
+        if (s) s->SendMilitiaSupplyCmd(1, 0);
+      } else {
+        PromptLine_Show(kBagFull);
+      }
+      return;
+    }
+    case 6:
+      if (!s) return;
+      if (page == 1) s->SendAllianceWarOpen();
+      if (page == 2) s->SendAllianceWarCmd3();
+      if (page == 3) s->SendAllianceWarCmd31();
+      if (page == 4) s->SendAllianceWarCmd5();
+      return;
+    default:
+      return;
+  }
+}
+
+void Ti_FunctionForm::RunSoldierCommand(int page) {
+  using namespace function_war;
+  namespace ft = function_text;
+  if (ActionPoints() < 10) return PromptLine_Show(ft::kNoActionPoints);
+  Tcs_MsgSender* s = g_MsgSender;
+  if (page == 1 || page == 2) {
+    if (TreasuryFunds < 1000) return Box(kNoFunds);
+    if (FacilityTable_Level(kFacilityBarracks) == 0) return Box(kBarracksTooSmall);
+    if (page == 1) {
+      const bool full = FacilityTable_Level(kFacilityBarracks) == 10 ? MilitiaFunds.Soldiers >= kMostSoldiersAtTen
+                                                                       : MilitiaFunds.Soldiers >= BarracksCap(kSoldierRow);
+      if (full) return Box(kSoldiersFull);
+      if (s) s->SendMilitiaCmd(12, 0);
+    } else {
+      if (MilitiaFunds.Horses >= BarracksCap(kHorseRow)) return Box(kHorsesFull);
+      if (s) s->SendMilitiaCmd(11, 0);
+    }
+    return;
+  }
+  if (page == 4) {
+    if (MilitiaFunds.Soldiers <= 0) return PromptLine_Show(kNoSoldiers);
+    Ti_ModalMenuForm* m = g_ModalMenuForm;
+    if (!m) return;
+    m->Open(std::string(kAskDischarge) + std::to_string(MilitiaFunds.Soldiers), 5, 0, kDischargeCaption);
+    m->BindOk([this](int) { DischargeEntered(); });
+  }
+}
+
+void Ti_FunctionForm::DischargeEntered() {
+  using namespace function_war;
+  Ti_ModalMenuForm* m = g_ModalMenuForm;
+  if (!m) return;
+  const std::string input = m->GetInputText();
+  m->BindOk([m](int tag) { m->DefaultOk(tag); });
+  m->Cancel(0);
+  m->SetVisible(false);
+  std::int64_t count = 0;
+  const auto [end, ec] = std::from_chars(input.data(), input.data() + input.size(), count);
+  if (input.empty() || ec != std::errc() || end != input.data() + input.size()) return Box(kNotANumber);
+  if (count <= 0) return Box(kNotPositive);
+  if (count > MilitiaFunds.Soldiers) return PromptLine_Show(kOutOfRange);
+  if (g_MsgSender) g_MsgSender->SendMilitiaAmount58(count);
+}
+
+}  // namespace qel

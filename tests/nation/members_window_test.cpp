@@ -1,0 +1,176 @@
+// The militia members window: the fifteen posts and their rank codes, the member list from the
+// server's bytes, the sort orders of the sortable columns, and the appointments with the request
+// they send.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "nation/militia_members_form.h"
+#include "nation/nation_tables.h"
+#include "support/headless_ui.h"
+#include "support/nation_scope.h"
+#include "world/role.h"
+#include "world/world_fixture.h"
+
+namespace qel::test {
+namespace members_window {
+namespace {
+
+struct Officer {
+  std::string name;
+  int rank, grade, classCode, title;
+  std::string granted;
+  int work;
+  std::uint32_t merit;
+};
+
+// One entry of the member list (code 36 sub-code 6) as the server writes it.
+std::string Entry(const Officer& o) {
+  std::string s(1, static_cast<char>(o.name.size()));
+  s += o.name;
+  s += Msg({o.rank, o.grade, o.classCode, o.title});
+  s += static_cast<char>(o.granted.size()) + o.granted;
+  s += static_cast<char>(o.work);
+  for (int k = 0; k < 4; ++k) s += static_cast<char>(o.merit >> (8 * k) & 0xFF);
+  return s;
+}
+
+const std::vector<Officer> kOfficers = {
+    {"Lead", 1, 1, 13, 20, "", 0, 9000}, {"Ann", 8, 3, 11, 5, "Guard", 2, 500}, {"Bo", 0, 5, 21, 0, "", 0, 700},
+    {"Cy", 2, 4, 12, 9, "", 7, 300},     {"Di", 13, 2, 14, 3, "", 1, 700},      {"Ed", 6, 9, 31, 0, "", 0, 100},
+};
+
+class MembersWindowTest : public ::testing::Test {
+ protected:
+  MembersWindowTest() {
+    role.MapNo = 2533;
+    role.Name = "Lead";
+    ui.handler.AddForm(&members);
+    std::string list;
+    for (const Officer& o : kOfficers) list += Entry(o);
+    members.LoadMembers(list);
+    CityFacilityLevel(5);
+  }
+  static void CityFacilityLevel(int level) { FacilityTable.at(1).Level = static_cast<std::uint8_t>(level); }
+  std::vector<std::string> Order() {
+    std::vector<std::string> names;
+    for (std::uint16_t i : members.DisplayOrder) names.push_back(members.Members[i].Name);
+    return names;
+  }
+  int RowOf(const std::string& name) {
+    for (int r = 1; r <= Ti_MilitiaMembersForm::kRowsPerPage; ++r)
+      if (const int e = members.EntryAtRow(r); e >= 0 && members.Members[static_cast<std::size_t>(e)].Name == name) return r;
+    return 0;
+  }
+
+  NationScope nation;
+  HeadlessUi ui;
+  WorldScope w;
+  Tcs_Role& role = w.role;
+  LinkCapture& link = w.link;
+  Ti_MilitiaMembersForm members;
+};
+
+TEST_F(MembersWindowTest, TheFifteenPostsAndTheirRankCodes) {
+  const int ranks[16] = {0, 8, 9, 10, 11, 12, 2, 3, 4, 5, 6, 7, 13, 14, 15, 16};
+  for (int post = 1; post <= 15; ++post) {
+    EXPECT_EQ(Ti_MilitiaMembersForm::PostRank(post), ranks[post]) << "post " << post;
+    EXPECT_EQ(Ti_MilitiaMembersForm::PostOfRank(ranks[post]), post) << "post " << post;
+  }
+  for (int rank : {0, 1, 17, 255}) EXPECT_EQ(Ti_MilitiaMembersForm::PostOfRank(rank), 0) << "rank " << rank;
+  for (int post : {0, 16}) EXPECT_EQ(Ti_MilitiaMembersForm::PostRank(post), 0);
+  // The list fills the posts by rank code; the leader and the plain officers hold none.
+  EXPECT_EQ(members.PostName(1), "Ann");
+  EXPECT_EQ(members.PostName(6), "Cy");
+  EXPECT_EQ(members.PostName(12), "Di");
+  EXPECT_EQ(members.PostName(10), "Ed");
+  for (int post : {2, 3, 4, 5, 7, 8, 9, 11, 13, 14, 15}) EXPECT_EQ(members.PostName(post), "") << "post " << post;
+}
+
+// The member list from its bytes: an entry without a name takes no row, two holders of one rank
+// leave the later in the post; a cut entry or an overlong name is refused and the old list stays.
+TEST_F(MembersWindowTest, TheMemberListFromTheServersBytes) {
+  EXPECT_EQ(members.RowCount, 6);
+  EXPECT_EQ(members.Members[1].GrantedTitle, "Guard");
+  EXPECT_EQ(members.Members[1].Merit, 500);
+  EXPECT_EQ(members.WorkingRanks, Msg({1, 8, 0, 2, 13, 6}));
+  members.LoadMembers(Entry({"X", 2, 1, 1, 1, "", 0, 1}) + Entry({"", 3, 1, 1, 1, "", 0, 1}) + Entry({"Y", 2, 1, 1, 1, "", 0, 1}));
+  EXPECT_EQ(members.RowCount, 2);
+  EXPECT_EQ(members.PostName(6), "Y");
+  const std::string whole = Entry({"Z", 0, 1, 1, 1, "", 0, 1});
+  EXPECT_THROW(members.LoadMembers(whole.substr(0, whole.size() - 1)), ReadError);
+  EXPECT_THROW(members.LoadMembers(Entry({std::string(17, 'n'), 0, 1, 1, 1, "", 0, 1})), ReadError);
+  EXPECT_EQ(members.RowCount, 2);
+}
+
+// Each sortable column orders by its key, equal keys keeping their list order; the same column
+// again reverses the order exactly, and a new column keeps the direction it finds.
+TEST_F(MembersWindowTest, TheSortOrders) {
+  struct Case {
+    int column;
+    std::vector<std::string> order;
+  };
+  const Case cases[] = {
+      {1, {"Lead", "Ann", "Cy", "Ed", "Di", "Bo"}},  // 頭目 參軍 司馬 司農 典農 部將
+      {2, {"Lead", "Di", "Ann", "Cy", "Bo", "Ed"}},
+      {3, {"Ann", "Cy", "Lead", "Di", "Bo", "Ed"}},
+      {4, {"Bo", "Ed", "Di", "Ann", "Cy", "Lead"}},
+      {6, {"Lead", "Bo", "Ed", "Di", "Ann", "Cy"}},
+      {7, {"Ed", "Cy", "Ann", "Bo", "Di", "Lead"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("column " + std::to_string(c.column));
+    members.SortAscending = 1;
+    members.LastSortColumn = 0;
+    members.Sort(c.column);
+    EXPECT_EQ(Order(), c.order);
+    members.Sort(c.column);
+    EXPECT_EQ(Order(), std::vector<std::string>(c.order.rbegin(), c.order.rend()));
+  }
+  // Descending still: a new column comes reversed at its first click.
+  members.Sort(2);
+  EXPECT_EQ(Order(), (std::vector<std::string>{"Ed", "Bo", "Cy", "Ann", "Di", "Lead"}));
+}
+
+// An appointment: the officer leaves his old post, the one who held the chosen post falls back to
+// a plain officer, and OK sends the posts with a name in post order; below camp level 4 the 典農
+// and 靈台 posts stay empty.
+TEST_F(MembersWindowTest, AppointmentsAndTheirRequest) {
+  members.SetMode(2);
+  members.SetVisible(true);
+  ui.Frame();
+  EXPECT_EQ(RowOf("Lead"), 0);  // the leader takes no row here
+  members.SelectPost(Ti_MilitiaMembersForm::kPostTag + 6);
+  members.RowClicked(RowOf("Ann"));
+  EXPECT_EQ(members.PostName(6), "Ann");
+  EXPECT_EQ(members.PostName(1), "");
+  EXPECT_EQ(members.WorkingRanks, Msg({1, 2, 0, 0, 13, 6}));
+  // A camp below level 4: the 靈台 post stays empty.
+  CityFacilityLevel(3);
+  members.SelectPost(Ti_MilitiaMembersForm::kPostTag + 14);
+  members.RowClicked(RowOf("Bo"));
+  EXPECT_EQ(members.PostName(14), "");
+  members.SendAppointments();
+  EXPECT_EQ(link.Take(), (std::vector<std::string>{Msg({11, 12, 2, 3}) + "Ann" + Msg({6, 2}) + "Ed" + Msg({13, 2}) + "Di"}));
+  EXPECT_FALSE(members.Visible);
+  // No post named: the request alone.
+  for (int post = 1; post <= 15; ++post) members.ClearPost(Ti_MilitiaMembersForm::kPostTag + post);
+  members.SendAppointments();
+  EXPECT_EQ(link.Take(), (std::vector<std::string>{Msg({11, 12})}));
+}
+
+// The window belongs to the camp: outside it puts itself away and forgets the list.
+TEST_F(MembersWindowTest, OutsideTheCampTheWindowGoesAndForgetsTheList) {
+  members.SetVisible(true);
+  role.MapNo = 140;
+  ui.Frame();
+  ui.Tick();
+  EXPECT_FALSE(members.Visible);
+  EXPECT_TRUE(members.Members.empty());
+}
+
+}  // namespace
+}  // namespace members_window
+}  // namespace qel::test
