@@ -346,6 +346,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = war_.Receive(client, p.number, p.name, message); !line.empty()) return line;
   if (std::string line = teamBattle_.Receive(client, message); !line.empty()) return line;
   if (std::string line = shops_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = lottery_.Receive(client, message); !line.empty()) return line;
   if (std::string line = folk_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = inn_.Receive(client, message); !line.empty()) return line;
   if (static_cast<std::uint8_t>(message[0]) == PracticeGm::kGmCommand) {
