@@ -83,7 +83,7 @@ void ReadResult(std::string& payload) {
   MaryResult = r;
 }
 
-std::string Pic(const char* name, bool withS) {
+std::string WheelPic(const char* name, bool withS) {
   std::string n = name;
   if (withS && Locale_IsSimplifiedChinese()) n += 's';
   return n;
@@ -159,8 +159,8 @@ TMaryForm::TMaryForm() {
   Top = 10;
   SetBorder(0);
   MaryTable_Load();
-  pics_.background = Ui_FindPicId(Pic("maryform", true));
-  pics_.overlay = Ui_FindPicId(Pic("fascia", true));
+  pics_.background = Ui_FindPicId(WheelPic("maryform", true));
+  pics_.overlay = Ui_FindPicId(WheelPic("fascia", true));
   LoadHelp();
 
   HelpBox = new Ti_Memo(this);
@@ -178,15 +178,15 @@ TMaryForm::TMaryForm() {
   ScrollDown->OnClick = [this] { ScrollHelpDown(); };
   CloseButton = Ui_NewPicButton(this, 465, 70, 16, 16, "tsb3");
   CloseButton->OnClick = [this] { CloseClick(); };
-  StartButton = Ui_NewPicButton<Twb_DoTagButton>(this, 250, 480, 80, 36, Pic("btn_start", true));
+  StartButton = Ui_NewPicButton<Twb_DoTagButton>(this, 250, 480, 80, 36, WheelPic("btn_start", true));
   StartButton->SetClickSound("b010");
   StartButton->OnClick = [this] { StartClick(); };
-  ChangeButton = Ui_NewPicButton<Twb_DoTagButton>(this, 150, 480, 80, 36, Pic("btn_change", true));
+  ChangeButton = Ui_NewPicButton<Twb_DoTagButton>(this, 150, 480, 80, 36, WheelPic("btn_change", true));
   ChangeButton->SetClickSound("b022");
   ChangeButton->OnClick = [this] { ChangeClick(); };
-  RightButton = Ui_NewPicButton<Twb_DoTagButton>(this, 290, 310, 55, 24, Pic("btn_right_go", true));
+  RightButton = Ui_NewPicButton<Twb_DoTagButton>(this, 290, 310, 55, 24, WheelPic("btn_right_go", true));
   RightButton->OnClick = [this] { SpinRight(); };
-  LeftButton = Ui_NewPicButton<Twb_DoTagButton>(this, 210, 310, 55, 24, Pic("btn_left_go", true));
+  LeftButton = Ui_NewPicButton<Twb_DoTagButton>(this, 210, 310, 55, 24, WheelPic("btn_left_go", true));
   LeftButton->OnClick = [this] { SpinLeft(); };
 
   pics_.lamps = Ui_FindPicId("mary_light");

@@ -10,13 +10,13 @@ namespace qel::test {
 
 namespace {
 
-constexpr std::uint8_t kSystemCategory = 37, kWheelSub = 37;
-constexpr std::int32_t kTitlesCode = 40;
+constexpr std::uint8_t kWheelCategory = 37, kWheelSub = 37;
+constexpr std::int32_t kWheelCode = 40;
 constexpr std::uint8_t kWheelMessage = 36;
-constexpr std::uint8_t kOpen = 1, kStart = 2, kChange = 3, kFinish = 4, kError = 4, kSpins = 5;
+constexpr std::uint8_t kWheelOpen = 1, kWheelStart = 2, kWheelChange = 3, kWheelFinish = 4, kWheelError = 4, kWheelSpins = 5;
 constexpr std::uint8_t kWheelFault = 1;
 
-struct Prize {
+struct WheelPrize {
   std::uint16_t key, item;
   std::uint32_t weight;
   std::uint8_t kind;
@@ -25,12 +25,12 @@ struct Prize {
 
 // The shop's goods, some in two or three bundle sizes, so that every kind has keys enough for a
 // full ring: 2 of kind 1, 4 of kind 2, 3 of kind 3 and 19 of kind 4.
-const std::vector<Prize>& Prizes() {
-  static const std::vector<Prize> prizes = [] {
+const std::vector<WheelPrize>& WheelPrizes() {
+  static const std::vector<WheelPrize> prizes = [] {
     static constexpr std::uint16_t kGoods[] = {65002, 65024, 65003, 56636, 65162, 65163, 65155,
                                                 63044, 65145, 65027, 65028, 56406};
     static constexpr std::array<std::pair<std::uint8_t, int>, 4> kKinds = {{{1, 2}, {2, 4}, {3, 3}, {4, 19}}};
-    std::vector<Prize> p;
+    std::vector<WheelPrize> p;
     std::uint16_t key = 1;
     std::size_t good = 0;
     for (const auto& [kind, n] : kKinds) {
@@ -44,13 +44,13 @@ const std::vector<Prize>& Prizes() {
   return prizes;
 }
 
-WorldMessage Titles(ByteWriter& w) { return {kTitlesCode, w.TakeString()}; }
+WorldMessage WheelTitles(ByteWriter& w) { return {kWheelCode, w.TakeString()}; }
 
 }  // namespace
 
 Bytes PracticeLottery_PrizeFile() {
   ByteWriter w;
-  for (const Prize& p : Prizes()) w.U16(p.key), w.U16(p.item), w.U32(p.weight), w.U8(p.kind), w.U16(p.count);
+  for (const WheelPrize& p : WheelPrizes()) w.U16(p.key), w.U16(p.item), w.U32(p.weight), w.U8(p.kind), w.U16(p.count);
   return w.Take();
 }
 
@@ -65,10 +65,10 @@ Bytes PracticeLottery_HelpFile() {
 }
 
 PracticeLottery::Draw PracticeLottery::NextDraw() {
-  const std::vector<Prize>& prizes = Prizes();
+  const std::vector<WheelPrize>& prizes = WheelPrizes();
   // Every fifth draw is a rare prize; every fourth gives twice the bundle (the double sign).
   const unsigned n = drawn_++;
-  const Prize& p = n % 5 == 4 ? prizes[n % 2] : prizes[9 + n % (prizes.size() - 9)];
+  const WheelPrize& p = n % 5 == 4 ? prizes[n % 2] : prizes[9 + n % (prizes.size() - 9)];
   Draw d;
   d.key = p.key;
   d.item = p.item;
@@ -81,53 +81,53 @@ PracticeLottery::Draw PracticeLottery::NextDraw() {
 void PracticeLottery::SendDraw(int client, std::uint8_t kind, const Draw& d) {
   ByteWriter w;
   w.U8(kWheelMessage), w.U8(kind), w.U16(d.key), w.U16(d.item), w.U16(d.count), w.U8(d.cell);
-  if (kind == kStart) w.I32(shops_.Points(client));
-  send_(client, Titles(w));
+  if (kind == kWheelStart) w.I32(shops_.Points(client));
+  send_(client, WheelTitles(w));
 }
 
 std::string PracticeLottery::Receive(int client, const std::string& message) {
   if (const auto chat = World_ReadChat(message); chat && chat->text == kWheelWord) {
     ByteWriter w;
-    w.U8(kWheelMessage), w.U8(kOpen);
-    send_(client, Titles(w));
+    w.U8(kWheelMessage), w.U8(kWheelOpen);
+    send_(client, WheelTitles(w));
     return "the lottery wheel opened";
   }
-  if (message.size() < 3 || static_cast<std::uint8_t>(message[0]) != kSystemCategory ||
+  if (message.size() < 3 || static_cast<std::uint8_t>(message[0]) != kWheelCategory ||
       static_cast<std::uint8_t>(message[1]) != kWheelSub)
     return {};
   switch (static_cast<std::uint8_t>(message[2])) {
-    case kOpen: {
+    case kWheelOpen: {
       ByteWriter w;
-      w.U8(kWheelMessage), w.U8(kOpen);
-      send_(client, Titles(w));
+      w.U8(kWheelMessage), w.U8(kWheelOpen);
+      send_(client, WheelTitles(w));
       return "the lottery wheel opened";
     }
-    case kStart: {
+    case kWheelStart: {
       if (!shops_.SpendPoints(client, kStake)) {
         ByteWriter w;
-        w.U8(kWheelMessage), w.U8(kError), w.U8(kWheelFault);
-        send_(client, Titles(w));
+        w.U8(kWheelMessage), w.U8(kWheelError), w.U8(kWheelFault);
+        send_(client, WheelTitles(w));
         return "a wheel start refused: not enough points";
       }
       const Draw d = draws_[client] = NextDraw();
-      SendDraw(client, kStart, d);
+      SendDraw(client, kWheelStart, d);
       return "a wheel start: prize " + std::to_string(d.key) + " in cell " + std::to_string(d.cell);
     }
-    case kChange: {
+    case kWheelChange: {
       auto it = draws_.find(client);
       if (it == draws_.end() || !it->second.owed) return "a wheel change without a start";
       it->second = NextDraw();
-      SendDraw(client, kChange, it->second);
+      SendDraw(client, kWheelChange, it->second);
       return "a wheel change: prize " + std::to_string(it->second.key);
     }
-    case kFinish: {
+    case kWheelFinish: {
       auto it = draws_.find(client);
       if (it == draws_.end() || !it->second.owed) return "a wheel stop with nothing owed";
       it->second.owed = false;
       send_(client, World_ItemGained(it->second.item, it->second.count));
       ByteWriter w;
-      w.U8(kWheelMessage), w.U8(kSpins), w.U16(++spins_[client]);
-      send_(client, Titles(w));
+      w.U8(kWheelMessage), w.U8(kWheelSpins), w.U16(++spins_[client]);
+      send_(client, WheelTitles(w));
       return "a wheel prize given: item " + std::to_string(it->second.item);
     }
     default:
