@@ -21,6 +21,7 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/titles_events.h"
 #include "handlers/titles_texts.h"
+#include "minigames/mary_game.h"
 #include "nation/award_forms.h"
 #include "nation/coach_form.h"
 #include "nation/list_board_form.h"
@@ -542,6 +543,10 @@ void RcvTitlesAndEvents(std::string& payload) {
       break;
     case 34: NameChange(payload); break;
     case 35: CoinShop(payload); break;
+    case 36:
+      Mary_Receive(payload);
+      payload.clear();
+      break;
     default: break;
   }
 }

@@ -449,6 +449,10 @@ class Tcs_MsgSender {
   // The first two values of the chosen prize entry.
   void SendPrizeChoice(std::int64_t firstValue, std::int64_t secondValue);
   void SendPrizeExchange(std::string_view unit);
+  // The lottery wheel's requests (37/37): 1 open, 2 start (with the slot machines' password; nothing
+  // is sent while the player has not said whether one is used), 3 another draw, 4 the light
+  // stopped, 5 an exchange of spins for reward option `option`.
+  void SendMaryWheel(int kind, int option = 0);
   // kind 2: password, option; kind 3: old and new password; kind 1: the window's block in first.
   void SendLuckPassword(int kind, std::string_view first, std::string_view second, int option);
   void SendSystemQuery33();

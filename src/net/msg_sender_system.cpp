@@ -92,6 +92,18 @@ void Tcs_MsgSender::SendLuckyBarPrize() {
   if (AppendLuckPassword(msg)) msg.SendSecret();
 }
 
+void Tcs_MsgSender::SendMaryWheel(int kind, int option) {
+  if (kind < 1 || kind > 5) return;
+  TNetMessage msg(37, 37);
+  msg.Byte(kind);
+  if (kind == 2) {
+    if (AppendLuckPassword(msg)) msg.SendSecret();
+    return;
+  }
+  if (kind == 5) msg.Byte(option);
+  msg.Send();
+}
+
 void Tcs_MsgSender::SendPrizeChoice(std::int64_t firstValue, std::int64_t secondValue) {
   TNetMessage(37, 31).Word(firstValue).Word(secondValue).Send();
 }

@@ -9,6 +9,7 @@
 #include "maps/q_map.h"
 #include "maps/small_map.h"
 #include "maps/zoom_map.h"
+#include "minigames/mary_game.h"
 #include "minigames/small_game_ctrl.h"
 #include "nation/function_form.h"
 #include "nation/militia_select_form.h"
@@ -194,6 +195,7 @@ TGameStage::~TGameStage() {
   MilitiaRating_Free();
   GeneralBook_Free();
   RunAnimal_FreeAll();
+  Mary_FreeAll();
   Ti_ManDbclickForm::CloseAndFree();
   auto unregistered = [](auto& owned, auto*& global) {
     if (owned && g_MenuHandler) g_MenuHandler->RemoveForm(owned.get());

@@ -170,6 +170,8 @@ class Tcs_Role : public TObject {
   std::uint8_t Attr52 = 0;
   std::int32_t Money = 0;
   std::uint16_t PublicFunds = 0;
+  // Lottery-wheel spins gathered for the exchange page, as the server tells them.
+  std::uint16_t WheelSpinCount = 0;
   std::uint8_t Force = 0;
   std::uint8_t Intellect = 0;
   std::uint8_t Politics = 0;

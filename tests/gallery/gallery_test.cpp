@@ -57,6 +57,7 @@
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
 #include "media/missing_pictures.h"
+#include "minigames/mary_game.h"
 #include "minigames/small_game_ctrl.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
@@ -443,6 +444,13 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                      },
                      [] { return true; },
                      [] { g_LuckyBar2->Close(); }});
+    // The lottery wheel opens at the practice world's word.
+    pages.push_back({"TMaryForm", [] { return g_MaryForm; },
+                     [this] {
+                       Say("/wheel");
+                       RunUntil([] { return g_MaryForm != nullptr; }, 200);
+                     },
+                     [] { return true; }, [] { Mary_Close(); }});
     // Xiaocui offers her quiz; its first choice takes it.
     pages.push_back({"Tok_ask_question_Form", [] { return g_QuizForm; },
                      [this] {

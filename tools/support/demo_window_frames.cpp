@@ -325,6 +325,31 @@ Bytes ToolStrip(int frames, std::uint32_t handle, std::uint32_t head, bool flame
   return c.Pic565();
 }
 
+// ---- The lottery wheel ----
+
+// The wheel's board: the ring of 24 cells round a square, the prize window in its middle, the
+// lamp columns at both sides, the help well at the right and the close button's corner.
+Bytes MaryBoard(std::string_view caption) {
+  DemoCanvas c = WindowPanel(764, 559, caption);
+  for (int i = 0; i < 7; ++i) ItemCell(c, 141 + 40 * i, 109);
+  for (int i = 0; i < 6; ++i) ItemCell(c, 381, 149 + 40 * i), ItemCell(c, 341 - 40 * i, 349);
+  for (int i = 0; i < 5; ++i) ItemCell(c, 141, 309 - 40 * i);
+  Well(c, 223, 160, 375, 180);
+  for (int i = 0; i < 10; ++i) Well(c, 458, 112 + 40 * i, 484, 138 + 40 * i);
+  for (int j = 0; j < 5; ++j) Well(c, 69, 312 + 40 * j, 95, 338 + 40 * j);
+  Well(c, 512, 226, 732, 484);
+  Well(c, 366, 470, 420, 516);
+  return c.Pic565();
+}
+
+// A strip of `frames` frames of w x h side by side, each filled by `paint`(canvas, x0).
+template <typename Paint>
+Bytes Strip(int frames, int w, int h, Paint paint) {
+  DemoCanvas c(frames * w, h, kKey31);
+  for (int f = 0; f < frames; ++f) paint(c, f * w, f);
+  return c.Pic565();
+}
+
 }  // namespace
 
 Bytes WindowFramePictureArchive() {
@@ -596,7 +621,47 @@ Bytes WindowFramePictureArchive() {
   w.Add("okkill_d85", LuckyLamp(FrameRgb(60, 100, 210), true));
   w.Add("okkill_d89", LuckyLamp(FrameRgb(230, 190, 60), true));
   w.Add("okkill_d86", LuckyLamp(FrameRgb(235, 235, 235), true));
-  for (int n = 0; n <= 5; ++n) w.Add("ok_ra5_" + std::to_string(n), Badge(kRed, std::to_string(n)));
+  for (int n = 0; n <= 9; ++n) w.Add("ok_ra5_" + std::to_string(n), Badge(kRed, std::to_string(n)));
+  // The lottery wheel: its boards, the blinking overlay, the prize frame, the lamps (unlit and five
+  // colours), the result blink, the running light, the rare cells' glow, the double sign and the
+  // four latching buttons; a simplified-Chinese system takes the "s" forms.
+  w.Add("maryform", MaryBoard("LOTTERY WHEEL"));
+  w.Add("maryforms", MaryBoard("LOTTERY WHEEL"));
+  for (const char* overlay : {"fascia", "fascias"}) {
+    DemoCanvas c(764, 559, kKey31);
+    c.Label("* LUCKY WHEEL *", 300, 60, 2, FrameRgb(255, 220, 90));
+    w.Add(overlay, c.Pic565());
+  }
+  w.Add("mary_objgrid", HollowFrame(104, 104));
+  static constexpr std::uint32_t kLampColours[6] = {FrameRgb(60, 56, 64), FrameRgb(200, 60, 50), FrameRgb(60, 170, 70),
+                                                    FrameRgb(60, 100, 210), FrameRgb(230, 190, 60), FrameRgb(235, 235, 235)};
+  w.Add("mary_light", Strip(6, 22, 22, [](DemoCanvas& c, int x0, int f) {
+          c.Fill(x0 + 3, 3, x0 + 19, 19, kLampColours[f]);
+          c.Frame(x0 + 2, 2, x0 + 20, 20, kRim);
+        }));
+  w.Add("mary_blink", Strip(5, 190, 190, [](DemoCanvas& c, int x0, int f) {
+          c.Frame(x0 + 8 * f, 8 * f, x0 + 190 - 8 * f, 190 - 8 * f, FrameRgb(255, 230 - 30 * f, 80));
+        }));
+  w.Add("mary_grid", Strip(3, 32, 32, [](DemoCanvas& c, int x0, int) {
+          c.Frame(x0, 0, x0 + 32, 32, FrameRgb(255, 240, 120));
+          c.Frame(x0 + 1, 1, x0 + 31, 31, FrameRgb(255, 200, 60));
+        }));
+  for (int g = 1; g <= 3; ++g) {
+    DemoCanvas c(32, 32, kKey31);
+    for (int k = 0; k < g; ++k) c.Frame(k * 2, k * 2, 32 - k * 2, 32 - k * 2, FrameRgb(120 + 40 * g, 80, 200));
+    w.Add("mary_grid" + std::to_string(g), c.Pic565());
+  }
+  w.Add("Two_obj", Strip(2, 126, 64, [](DemoCanvas& c, int x0, int f) {
+          c.Fill(x0 + 4, 4, x0 + 122, 60, f == 0 ? kRed : FrameRgb(230, 190, 60));
+          c.Label("DOUBLE", x0 + 63, 32, 2, FrameRgb(255, 248, 226));
+        }));
+  for (const char* suffix : {"", "s"}) {
+    const std::string s = suffix;
+    w.Add("btn_start" + s, PushButton(80, 36, "START", kGreen));
+    w.Add("btn_change" + s, PushButton(80, 36, "CHANGE", kBrown));
+    w.Add("btn_right_go" + s, PushButton(55, 24, "RIGHT", kBlue));
+    w.Add("btn_left_go" + s, PushButton(55, 24, "LEFT", kBlue));
+  }
   return w.SortByName().Build();
 }
 

@@ -1,13 +1,15 @@
 #include "support/practice_minigames.h"
 
 #include "support/demo_small_games.h"
+#include "support/practice_lottery.h"
 
 namespace qel::test {
 
 std::vector<std::pair<std::string, Bytes>> PracticeMiniGames_InstallFiles() {
   std::vector<std::pair<std::string, Bytes>> files = BallDuelFiles_Demo();
   files.insert(files.end(), {{"pic/SmallGame.mrg", SmallGameArchive_Demo()}, {"pic/backgrounds.mrg", BackgroundsArchive_Demo()},
-          {"pic/minigames01.mrg", MiniGameWindowArchive_Demo()}});
+          {"pic/minigames01.mrg", MiniGameWindowArchive_Demo()}, {"dat/MaryGame.xtx", PracticeLottery_PrizeFile()},
+          {"dat/MaryHelp.dat", PracticeLottery_HelpFile()}});
   return files;
 }
 

@@ -88,6 +88,13 @@ std::int32_t PracticeShops::Points(int client) const {
   return it == points_.end() ? kStartPoints : it->second;
 }
 
+bool PracticeShops::SpendPoints(int client, std::int32_t amount) {
+  std::int32_t& points = points_.try_emplace(client, kStartPoints).first->second;
+  if (points < amount) return false;
+  points -= amount;
+  return true;
+}
+
 std::int32_t PracticeShops::Coins(int client) const {
   const auto it = coins_.find(client);
   return it == coins_.end() ? kStartMemberCoins + kStartEventCoins : it->second.first + it->second.second;

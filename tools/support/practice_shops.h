@@ -49,6 +49,8 @@ class PracticeShops {
   std::string Receive(int client, const std::string& message);
 
   std::int32_t Points(int client) const;
+  // Takes `amount` prize points; false (nothing taken) when the player has fewer.
+  bool SpendPoints(int client, std::int32_t amount);
   std::int32_t Coins(int client) const;
 
  private:

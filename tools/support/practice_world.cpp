@@ -352,6 +352,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = warPrep_.Receive(client, message); !line.empty()) return line;
   if (std::string line = teamBattle_.Receive(client, message); !line.empty()) return line;
   if (std::string line = shops_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = lottery_.Receive(client, message); !line.empty()) return line;
   if (std::string line = folk_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = inn_.Receive(client, message); !line.empty()) return line;
   if (static_cast<std::uint8_t>(message[0]) == PracticeGm::kGmCommand) {

@@ -64,6 +64,7 @@
 #include "support/practice_militia.h"
 #include "support/practice_social.h"
 #include "support/practice_pets.h"
+#include "support/practice_lottery.h"
 #include "support/practice_shops.h"
 #include "support/practice_skills.h"
 #include "support/practice_steeds.h"
@@ -336,6 +337,8 @@ class PracticeWorld {
   PracticeTeamBattle teamBattle_;
   // The item shop and the coin shop (practice_shops.h).
   PracticeShops shops_{*this, [this](int client, WorldMessage m) { Send(client, std::move(m)); }};
+  // The lottery wheel, paid with the shop's prize points (practice_lottery.h).
+  PracticeLottery lottery_{shops_, [this](int client, WorldMessage m) { Send(client, std::move(m)); }};
   // The loitering general and the players' generals (practice_generals.h).
   PracticeGenerals generals_{*this};
   // The players' bags as their clients hold them, and the clients that asked for the whole list.
