@@ -10,8 +10,14 @@
 #include "maps/small_map.h"
 #include "maps/zoom_map.h"
 #include "minigames/small_game_ctrl.h"
+#include "nation/build_facility_form.h"
+#include "nation/castle_act_form.h"
+#include "nation/check_money_form.h"
 #include "nation/function_form.h"
+#include "nation/militia_depos_form.h"
 #include "nation/militia_select_form.h"
+#include "nation/militia_storage_form.h"
+#include "nation/tax_form.h"
 #include "nation/general_book_form.h"
 #include "nation/general_form.h"
 #include "nation/man_dbclick_form.h"
@@ -125,6 +131,16 @@ void TGameStage::CreateGameWindows() {
   // The leader's grade management, hidden until the permission values it asked for arrive.
   registered(militiaSelectForm_, g_MilitiaSelectForm);
   militiaSelectForm_->SetVisible(false);
+  // The militia's stores, hidden until a store's content arrives.
+  MilitiaStorage_Create();
+  // The militia's resources and equipment, hidden until a list shows it.
+  MilitiaDepos_Create();
+  // The facility upgrade, hidden until the function menu's upgrade page opens it.
+  BuildFacility_Create();
+  // The city's tax law, hidden until the taxes or their revenue arrive.
+  TaxForm_Create();
+  // The city's laws, hidden until the law page or the list board opens them.
+  CastleAct_Create();
   // The horse ranch, hidden until the ranch's messages show it.
   HorseForm_Create();
   // The album of generals, hidden until the album item is used.
@@ -188,6 +204,12 @@ TGameStage::~TGameStage() {
   Uninstall(quickMap_, g_QMap);
   unregistered(functionForm_, g_FunctionForm);
   unregistered(militiaSelectForm_, g_MilitiaSelectForm);
+  MilitiaStorage_Free();
+  MilitiaDepos_Free();
+  BuildFacility_Free();
+  TaxForm_Free();
+  CastleAct_Free();
+  TB_CheckMoneyForm::Dispose();
   if (g_QMap && g_QMap == g_RunQMap) {
     // The run's own quick map stays made.
     QMap_LetGo(*g_QMap);

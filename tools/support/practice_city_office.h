@@ -11,7 +11,10 @@
 // The world answers the function menu as the server would and keeps what was set for the run: the
 // grade management's permission values, salaries, member counts and funds (11/39, 11/38, 11/11,
 // 11/18, 11/17), settling and stationing, the imperial titles, the city's taxes and laws (once a
-// month), appointments, and the abdication with the militia's secret word.
+// month), appointments, and the abdication with the militia's secret word. It also takes money
+// donations for the city or the treasury (30/1), lists the militia's resources (34/5 -> 36/5) and
+// raises a facility at once when asked (31/1 -> 33/2, 33/6 and the levels 36/8); the tax law is
+// listed (11/52 -> 12/62), set (11/51, once a month) and its revenue told (11/61 -> 12/72).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -68,6 +71,7 @@ class PracticeCityOffice {
   void SendRights(int client);
   void SendOwners(int client);
   void Attribute(int client, std::uint8_t attribute, const std::string& value);
+  void SendFacilityLevels(int client);
   Sender send_;
   Mover move_;
   std::map<int, Member> members_;
@@ -76,6 +80,11 @@ class PracticeCityOffice {
   bool holdsCity_ = false;
   bool taxesSet_ = false, lawsSet_ = false;
   std::array<std::uint8_t, 11> laws_{};
+  std::array<std::uint8_t, 10> facilityLevels_{};
+  std::int32_t funds_ = city_office::kFunds;
+  // The city's taxes by number 1..21 (7 and 8 the settle and camp taxes).
+  std::array<std::int32_t, 22> taxes_{0, 10, 5, 20, 3, 8, 5, city_office::kSettleTax, city_office::kCampTax, 0, 12, 12, 15,
+                                      15, 20, 5, 10, 0, 0, 15, 30, 6};
 };
 
 }  // namespace qel::test
