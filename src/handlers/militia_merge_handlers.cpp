@@ -5,6 +5,7 @@
 
 #include "common/errors.h"
 #include "gamebase/city_names.h"
+#include "gamebase/text_tables.h"
 #include "gameui/modal_menu_form.h"
 #include "handlers/handler_util.h"
 #include "nation/function_form.h"
@@ -38,19 +39,6 @@ constexpr const char* kTroopKinds[] = {
     "",  // 
     "",  // 
     "\xB2r\xB1N",  // 猛將
-};
-constexpr const char* kNumerals[] = {
-    "\xB9s",  // 零
-    "\xA4@",  // 一
-    "\xA4G",  // 二
-    "\xA4T",  // 三
-    "\xA5|",  // 四
-    "\xA4\xAD",  // 五
-    "\xA4\xBB",  // 六
-    "\xA4" "C",  // 七
-    "\xA4K",  // 八
-    "\xA4" "E",  // 九
-    "\xA4Q",  // 十
 };
 constexpr const char* kMergeResults[] = {
     "\xA6X\xA8\xD6\xA6\xA8\xA5\x5C",  // 合併成功
@@ -291,7 +279,9 @@ void CityLords(int sub, std::string& payload) {
   }
 }
 
-std::string LegionNumber(std::uint32_t n) { return n <= 10 ? kNumerals[n] : std::to_string(n); }
+std::string LegionNumber(std::uint32_t n) {
+  return n <= 10 ? std::string(NumeralNamesZero[n]) : std::to_string(n);
+}
 
 }  // namespace
 }  // namespace militia_merge

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "gamebase/obj_data.h"
+#include "gamebase/text_tables.h"
 #include "gameui/modal_menu_form.h"
 #include "media/dx_sur_item_db.h"
 #include "nation/function_form.h"
@@ -48,7 +49,6 @@ constexpr const char* kUpgradeHallHelp = "\xA4\xC9\xAF\xC5\xA7\xB9\xA6\xA8\xAB\x
 constexpr const char* kUpgradeHeld = "\xB2{\xA6\xB3\xB8\xEA\xB7\xBD";                                         // 現有資源
 constexpr const char* kUpgradeNeeded = "\xA4\xC9\xAF\xC5\xBB\xDD\xA8" "D";                                     // 升級需求
 constexpr const char* kUpgradeScale = "\xB3W\xBC\xD2";                                                         // 規模
-constexpr const char* kUpgradeNumerals = "\xB9s\xA4@\xA4G\xA4T\xA5|\xA4\xAD\xA4\xBB\xA4" "C\xA4K\xA4" "E\xA4Q";  // 零一二三四五六七八九十
 constexpr const char* kUpgradeBarracksName = "\xADx\xC0\xE7";                                                  // 軍營
 constexpr const char* kUpgradeTitleShort = "\xC0Y\xBB\xCE\xA4\xA3\xA8\xAC\xA1" "A\xB5L\xAAk\xB0\xF5\xA6\xE6\xA4\xC9\xAF\xC5\xC0\xE7\xA6" "a";  // 頭銜不足，無法執行升級營地
 constexpr const char* kUpgradeUpgrading = "\xB3]\xACI\xA5\xBF\xA6" "b\xB4\xA3\xA4\xC9\xB3W\xBC\xD2\xA4\xA4";  // 設施正在提升規模中
@@ -265,7 +265,7 @@ void Ti_BuildFacilityForm::Draw() {
     title = std::string("    ") + kUpgradeTrainingHall;
   } else {
     const int level = std::clamp(UpgradeLevel, 0, 10);
-    title = KindName() + kUpgradeArrow + kUpgradeScale + std::string(kUpgradeNumerals).substr(static_cast<std::size_t>(2 * level), 2);
+    title = KindName() + kUpgradeArrow + kUpgradeScale + std::string(NumeralNamesZero[static_cast<std::size_t>(level)]);
   }
   UpgradeText(Left + Width / 2 - 50, Top + 25, kUpgradeTitleColour, title);
   UpgradeText(Left + Width / 2 - 49, Top + 24, kUpgradeShadeColour, title);

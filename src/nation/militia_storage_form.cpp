@@ -146,17 +146,6 @@ int FirstBagSlotOf(std::uint16_t id) {
 
 int FreeLoad() { return g_Role ? static_cast<int>(g_Role->MaxLoad) - static_cast<int>(g_Role->Load) : 0; }
 
-// The typed number, -1 when the input is not a whole number.
-int TypedNumber(const std::string& text) {
-  if (text.empty() || text.size() > 9) return -1;
-  int v = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return -1;
-    v = v * 10 + (c - '0');
-  }
-  return v;
-}
-
 void RestorePrompt() { Storage_RestorePrompt(); }
 
 }  // namespace
@@ -283,7 +272,15 @@ bool Ti_MilitiaStorageForm::Accepts(std::uint16_t itemId) const {
 void Ti_MilitiaStorageForm::SyncMaterialView() {
   if (StoreKind != 2 && StoreKind != 4) return;
   g_MaterialStore.Records.clear();
-  for (const TMilitiaMaterial& m : MilitiaMaterialList) g_MaterialStore.Records.push_back({m.ItemId, m.Quantity});
+  // Beside the synthesis the window's own content is the source; for crafting, the material list.
+  if (StoreKind == 4) {
+    for (int i = 0; i < RecordCount(); ++i) {
+      const TItemRec5 r = Record(i);
+      g_MaterialStore.Records.push_back({r.ItemId, Stacks(r.ItemId) ? r.Count() : std::uint16_t{1}});
+    }
+  }
+  if (StoreKind == 2)
+    for (const TMilitiaMaterial& m : MilitiaMaterialList) g_MaterialStore.Records.push_back({m.ItemId, m.Quantity});
   g_MaterialStore.Capacity = Capacity;
   g_MaterialStore.StackLimit = StackCap;
 }
@@ -465,13 +462,9 @@ void Ti_MilitiaStorageForm::SlotDropped(Twb_Image* image, TObject* target) {
 }
 
 void Ti_MilitiaStorageForm::QuantityConfirm() {
-  std::string text;
-  if (g_ModalMenuForm) {
-    text = g_ModalMenuForm->GetInputText();
-    g_ModalMenuForm->SetInputText("");
-  }
+  const int n0 = Storage_TypedNumber();
+  if (g_ModalMenuForm) g_ModalMenuForm->SetInputText("");
   RestorePrompt();
-  const int n0 = TypedNumber(text);
   if (n0 < 0) {
     Box(kNotNumber);
     Busy = false;
