@@ -10,6 +10,8 @@
 #include "gameui/modal_menu_form.h"
 #include "handlers/handler_util.h"
 #include "handlers/map_handlers.h"
+#include "handlers/militia_merge_handlers.h"
+#include "handlers/militia_store_handlers.h"
 #include "handlers/militia_texts.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/trade_handlers.h"
@@ -366,6 +368,8 @@ void Rcv_Militia(std::string& payload) {
   if (g_CountryForm) g_CountryForm->Busy = false;
   // The stores' answers belong to the bank and item-store windows while those are shown.
   if (Rcv_MilitiaStores(sub, payload)) return;
+  if (Rcv_MilitiaStorage(sub, payload)) return;
+  if (Rcv_CityTaxes(sub, payload)) return;
   switch (sub) {
     // Founding, support and withdrawal.
     case 1:
@@ -687,7 +691,7 @@ void Rcv_Facility(std::string& payload) {
 }
 
 void Rcv_MilitiaMerge(std::string& payload) {
-  if (Rcv_TakeByte(payload) != 1) return payload.clear();  // merging and alliances come with their windows
+  if (const int group = Rcv_TakeByte(payload); group != 1) return Rcv_MilitiaMergeAnswers(group, payload);
   const int kind = Rcv_TakeByte(payload);
   switch (kind) {
     case 1:

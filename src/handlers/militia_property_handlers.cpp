@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "handlers/militia_store_handlers.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "nation/country_form.h"
 #include "nation/function_form.h"
@@ -161,7 +162,7 @@ void RcvMilitiaProperty(std::string& payload) {
       return;
     case 18: return PropertyBox(kNoMilitiaCity);
     case 19: return PropertyBox(kNoQueryRight);
-    default: return;
+    default: return void(Rcv_MilitiaStoreProperty(kind, payload));
   }
 }
 

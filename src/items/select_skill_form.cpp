@@ -9,6 +9,7 @@
 #include "gameui/i_image.h"
 #include "items/craft_forms.h"
 #include "items/high_level_job.h"
+#include "nation/militia_storage_form.h"
 #include "net/msg_sender.h"
 #include "options/auto_work.h"
 #include "panels/item_form2.h"
@@ -215,7 +216,11 @@ void Tmo_SelectSkillForm::Confirm() {
     if (g_MenuHandler) g_MenuHandler->SetFocus(g_MilitiaSynthesizeForm, true);
     g_MaterialStore.StoreKind = 4;
     g_MaterialStore.Mode = 2;
-    if (g_MsgSender) g_MsgSender->SendMilitiaItemStoreOpen();
+    if (g_MilitiaStorageForm) {
+      g_MilitiaStorageForm->SetStoreKind(4);
+      g_MilitiaStorageForm->SetMode(2);
+    }
+    if (g_MsgSender) g_MsgSender->SendMilitiaMaterialStoreOpen();
   } else {
     return;
   }
@@ -505,7 +510,10 @@ void Tok_SynthesizeForm::RepeatStep() {
 void Tok_SynthesizeForm::StepAnswered(int result) {
   if (RepeatMode == 3) --Typed;
   for (const Ti_Image* s : Slots)
-    if (s->ItemId != 0) g_MaterialStore.TakeOne(s->ItemId);
+    if (s->ItemId != 0) {
+      g_MaterialStore.TakeOne(s->ItemId);
+      if (g_MilitiaStorageForm) g_MilitiaStorageForm->ConsumeMaterial(s->ItemId);
+    }
   RecomputeMaximum();
   Waiting = false;
   if (result == 3 && Visible) Close();

@@ -11,9 +11,14 @@
 #include "items/contribute_form.h"
 #include "items/high_level_job.h"
 #include "items/select_skill_form.h"
+#include "nation/build_facility_form.h"
+#include "nation/check_money_form.h"
 #include "nation/country_form.h"
 #include "nation/function_texts.h"
 #include "nation/militia_commands.h"
+#include "nation/militia_depos_form.h"
+#include "nation/militia_storage_form.h"
+#include "nation/militia_storage_texts.h"
 #include "nation/nation_tables.h"
 #include "net/msg_sender.h"
 #include "render/role.h"
@@ -371,6 +376,26 @@ void Ti_FunctionForm::RunStoreCommand(int button, int page) {
     if (g_MsgSender) g_MsgSender->SendMilitiaQuery39();
     return;
   }
+  if (button == 1) return BuildFacility_FromMenu(page);
+  // The stores window: the item store (button 3), the material store (button 7) and the treasury
+  // (button 8), page 1 deposit and page 2 withdraw; the kitchen and the pharmacy craft from the
+  // material store once its content arrives.
+  if ((button == 3 || button == 7 || button == 8) && (page == 1 || page == 2)) {
+    if (button == 7 && g_SynthesizeForm && g_SynthesizeForm->Visible) {
+      PromptLine_Show(militia_storage_text::kCloseSynthesisFirst);
+      return Close();
+    }
+    MilitiaStorage_Open(button == 3 ? 1 : button == 7 ? 2 : 3, page);
+    return Close();
+  }
+  if (button == 7 && (page == 3 || page == 4)) {
+    if (g_SynthesizeForm && g_SynthesizeForm->Visible) {
+      PromptLine_Show(militia_storage_text::kCloseSynthesisFirst);
+      return Close();
+    }
+    MilitiaStorage_OpenForCraft(page == 3 ? 7 : 11);
+    return Close();
+  }
   // The item store's and the material store's transfer windows, in or out.
   if (button == 3 && (page == 3 || page == 4)) {
     if (g_okBankForm2) g_okBankForm2->Open(page - 2);
@@ -407,10 +432,11 @@ void Ti_FunctionForm::RunMilitaryCommand(int button, int page) {
   using namespace function_menu;
   if (button == 2) return RunSoldierCommand(page);
   if (button != 1) return;
-  if (page < 2 || page > 5) return;
+  if (page < 1 || page > 5) return;
   if (g_Role && g_Role->ActionPoints < 5) return PromptLine_Show(kNoActionPoints);
-  // The treasury's donation window is not carried; the four material kinds go to the granary.
-  if (page >= 2 && page <= 5) Contribute_OpenForKind(page - 1);
+  // Money goes to the treasury through the donation window; the four material kinds to the granary.
+  if (page == 1) return CheckMoney_OpenForTreasury();
+  Contribute_OpenForKind(page - 1);
 }
 
 void Ti_FunctionForm::RunLeisureCommand(int button, int page) {
@@ -503,7 +529,9 @@ void Ti_FunctionForm::OnButtonPage(int button, int page) {
   switch (MenuKind) {
     case 1: return RunPolitics(button, page);
     case 2: return RunMilitiaAffairs(button, page);
-    case 3: return RunWarCommand(button, page);
+    case 3:
+      if (button == 3 && page == 3) return MilitiaDepos_OpenResources();
+      return RunWarCommand(button, page);
     case 4: return RunStoreCommand(button, page);
     case 5: return RunMilitaryCommand(button, page);
     case 6: return RunLeisureCommand(button, page);

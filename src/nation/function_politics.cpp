@@ -11,11 +11,14 @@
 #include "items/contribute_form.h"
 #include "maps/big_map.h"
 #include "nation/award_forms.h"
+#include "nation/castle_act_form.h"
+#include "nation/check_money_form.h"
 #include "nation/country_form.h"
 #include "nation/function_form.h"
 #include "nation/function_texts.h"
 #include "nation/militia_members_form.h"
 #include "nation/nation_tables.h"
+#include "nation/tax_form.h"
 #include "net/msg_sender.h"
 #include "trade/bank_forms.h"
 #include "ui/anim_button.h"
@@ -122,6 +125,7 @@ void Ti_FunctionForm::RunPolitics(int button, int page) {
   switch (button) {
     case 1:
       if (ActionPoints() < 10) return Prompt(kNoActionPoints);
+      if (page == 1) return TB_CheckMoneyForm::Open();
       if (page >= 2 && page <= 5) {
         // The granary's check takes the donation kind (1 grain .. 4 herbs) first.
         Contribute_OpenForKind(page - 1);
@@ -337,13 +341,20 @@ void Ti_FunctionForm::RunMilitiaAffairs(int button, int page) {
       switch (page) {
         case 2:
           if (ActionPoints() < 100) return Prompt(kNoActionPoints);
+          // The lord's own lines show at once; the switch page opens when the states arrive.
+          if (g_CastleActForm) {
+            g_CastleActForm->Open(2, false);
+            g_CastleActForm->WaitingForStates = true;
+          }
           if (s) s->SendCastleActivity(0, std::array<std::uint8_t, 11>{});
           return;
         case 3:
           if (ActionPoints() < 10) return Prompt(kNoActionPoints);
+          if (g_TaxForm) g_TaxForm->SetMode(2);
           if (s) s->SendTaxCmd(2, 0, {});
           return;
         case 4:
+          if (g_TaxForm) g_TaxForm->SetMode(3);
           if (s) s->SendTaxCmd(4, CampCity(), {});
           return;
         case 5:

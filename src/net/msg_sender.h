@@ -268,13 +268,13 @@ class Tcs_MsgSender {
   void SendMilitiaStoreQuery();
   void SendMilitiaStorePut(std::string_view record);
   void SendMilitiaStoreTake(std::string_view record);
-  void SendMilitiaItemStoreOpen();
-  void SendMilitiaItemStorePut(std::string_view record);
-  void SendMilitiaItemStoreTake(std::string_view record);
+  void SendMilitiaMaterialStoreOpen();
+  void SendMilitiaMaterialStorePut(std::string_view record);
+  void SendMilitiaMaterialStoreTake(std::string_view record);
   void SendMilitiaStoreTransfer(int kind, std::string_view records);
-  void SendMilitiaMaterialOpen();
-  void SendMilitiaMaterialPut(std::string_view record);
-  void SendMilitiaMaterialTake(std::string_view record);
+  void SendMilitiaTreasuryOpen();
+  void SendMilitiaTreasuryPut(std::string_view record);
+  void SendMilitiaTreasuryTake(std::string_view record);
   // row: 1-based row number of the deposit list; rowBytes: that row (at least five bytes).
   void SendDeposLend(int row, std::string_view rowBytes);
   void SendDeposReturn(int row, std::string_view rowBytes);
@@ -443,6 +443,8 @@ class Tcs_MsgSender {
   void SendSettleHome();
   void SendSystemQuery16();
   void SendDonation(std::int64_t amount);
+  // A money donation to the city's funds (target 1) or the militia's treasury (target 2).
+  void SendMoneyDonation(int target, std::int64_t amount);
   void SendVirtualItemBuy(int entry);
   // The prize requests carry the slot machines' password (asked of the game).
   void SendLuckyBarPrize();

@@ -80,18 +80,18 @@ void Tcs_MsgSender::SendMilitiaConfirm26(int answer) { TNetMessage(11, 26).Byte(
 void Tcs_MsgSender::SendMilitiaStoreQuery() { SendMilitiaCode(27); }
 void Tcs_MsgSender::SendMilitiaStorePut(std::string_view record) { TNetMessage(11, 28).Raw(record).Send(); }
 void Tcs_MsgSender::SendMilitiaStoreTake(std::string_view record) { TNetMessage(11, 29).Raw(record).Send(); }
-void Tcs_MsgSender::SendMilitiaItemStoreOpen() { TNetMessage(11, 71, 1).Send(); }
-void Tcs_MsgSender::SendMilitiaItemStorePut(std::string_view record) { TNetMessage(11, 71, 2).Raw(record).Send(); }
-void Tcs_MsgSender::SendMilitiaItemStoreTake(std::string_view record) { TNetMessage(11, 71, 3).Raw(record).Send(); }
+void Tcs_MsgSender::SendMilitiaMaterialStoreOpen() { TNetMessage(11, 71, 1).Send(); }
+void Tcs_MsgSender::SendMilitiaMaterialStorePut(std::string_view record) { TNetMessage(11, 71, 2).Raw(record).Send(); }
+void Tcs_MsgSender::SendMilitiaMaterialStoreTake(std::string_view record) { TNetMessage(11, 71, 3).Raw(record).Send(); }
 
 void Tcs_MsgSender::SendMilitiaStoreTransfer(int kind, std::string_view records) {
   if (kind < 4 || kind > 7) return;
   TNetMessage(11, 71, static_cast<std::uint8_t>(kind)).Raw(records).Send();
 }
 
-void Tcs_MsgSender::SendMilitiaMaterialOpen() { TNetMessage(11, 72, 1).Send(); }
-void Tcs_MsgSender::SendMilitiaMaterialPut(std::string_view record) { TNetMessage(11, 72, 2).Raw(record).Send(); }
-void Tcs_MsgSender::SendMilitiaMaterialTake(std::string_view record) { TNetMessage(11, 72, 3).Raw(record).Send(); }
+void Tcs_MsgSender::SendMilitiaTreasuryOpen() { TNetMessage(11, 72, 1).Send(); }
+void Tcs_MsgSender::SendMilitiaTreasuryPut(std::string_view record) { TNetMessage(11, 72, 2).Raw(record).Send(); }
+void Tcs_MsgSender::SendMilitiaTreasuryTake(std::string_view record) { TNetMessage(11, 72, 3).Raw(record).Send(); }
 
 void Tcs_MsgSender::SendDeposLend(int row, std::string_view rowBytes) { SendDeposRow(32, row, rowBytes, 5); }
 void Tcs_MsgSender::SendDeposReturn(int row, std::string_view rowBytes) { SendDeposRow(33, row, rowBytes, 0); }

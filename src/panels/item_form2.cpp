@@ -16,6 +16,7 @@
 #include "items/select_skill_form.h"
 #include "items/repair_forms.h"
 #include "nation/general_book_form.h"
+#include "nation/militia_storage_form.h"
 #include "net/msg_sender.h"
 #include "panels/command_button.h"
 #include "panels/item_image.h"
@@ -377,6 +378,11 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
   }
   if (dynamic_cast<Ok_Image*>(target)) {
     if (g_general_book_Form) g_general_book_Form->PutCard(BagIndexOf(view) + 1);
+    return;
+  }
+  // The militia stores window takes what is dropped on it or its slots while it takes deposits.
+  if (MilitiaStorage_IsDropTarget(target)) {
+    if (g_MilitiaStorageForm->Mode != 2) g_MilitiaStorageForm->DepositFromBag(view);
     return;
   }
   // The synthesis windows take what is dropped anywhere on them.

@@ -18,6 +18,7 @@
 #include "options/auto_reconnect.h"
 #include "media/damaged_files.h"
 #include "nation/general_form.h"
+#include "nation/militia_depos_form.h"
 #include "panels/command_button.h"
 #include "panels/magic_cut_form.h"
 #include "panels/running_form.h"
@@ -153,6 +154,10 @@ void EngineHooks_Install() {
   g_ContributeHooks.mayDonate = [](int kind) {
     DonationKind = static_cast<std::uint8_t>(kind);
     return Granary_Donate();
+  };
+  // In the own camp a resource donation is offered only while the militia's caps leave room.
+  g_ContributeHooks.militiaCanStore = [](int kind, std::uint16_t itemId) {
+    return !g_MilitiaDeposForm || g_MilitiaDeposForm->CanAccept(kind, itemId);
   };
   // A waiting stock query reads the militia property answer it asked for.
   g_MilitiaStockTake = MilitiaStock_TakeAnswer;

@@ -11,12 +11,18 @@
 #include "maps/zoom_map.h"
 #include "minigames/mary_game.h"
 #include "minigames/small_game_ctrl.h"
+#include "nation/build_facility_form.h"
+#include "nation/castle_act_form.h"
+#include "nation/check_money_form.h"
 #include "nation/function_form.h"
+#include "nation/militia_depos_form.h"
 #include "nation/militia_select_form.h"
 #include "nation/bulletin_form.h"
 #include "nation/militia_camp_form.h"
 #include "nation/militia_members_form.h"
 #include "nation/militia_rating_form.h"
+#include "nation/militia_storage_form.h"
+#include "nation/tax_form.h"
 #include "nation/general_book_form.h"
 #include "nation/general_form.h"
 #include "nation/interior_manager.h"
@@ -144,6 +150,16 @@ void TGameStage::CreateGameWindows() {
   MilitiaMembers_Create();
   // The rating meeting, shown when the meeting's orders arrive.
   MilitiaRating_Create();
+  // The militia's stores, hidden until a store's content arrives.
+  MilitiaStorage_Create();
+  // The militia's resources and equipment, hidden until a list shows it.
+  MilitiaDepos_Create();
+  // The facility upgrade, hidden until the function menu's upgrade page opens it.
+  BuildFacility_Create();
+  // The city's tax law, hidden until the taxes or their revenue arrive.
+  TaxForm_Create();
+  // The city's laws, hidden until the law page or the list board opens them.
+  CastleAct_Create();
   // The horse ranch, hidden until the ranch's messages show it.
   HorseForm_Create();
   // The album of generals, hidden until the album item is used.
@@ -214,6 +230,12 @@ TGameStage::~TGameStage() {
   Uninstall(interior_, g_InteriorManager);
   unregistered(travellerMenu_, g_MenuForm);
   unregistered(noticeBoard_, g_BulletinForm);
+  MilitiaStorage_Free();
+  MilitiaDepos_Free();
+  BuildFacility_Free();
+  TaxForm_Free();
+  CastleAct_Free();
+  TB_CheckMoneyForm::Dispose();
   if (g_QMap && g_QMap == g_RunQMap) {
     // The run's own quick map stays made.
     QMap_LetGo(*g_QMap);

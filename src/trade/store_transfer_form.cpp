@@ -161,7 +161,7 @@ bool TStoreTransferForm::Open(int direction) {
 
 void TStoreTransferForm::RequestContents() {
   QueryStore();
-  if (g_MsgSender) g_MsgSender->SendMilitiaItemStoreOpen();
+  if (g_MsgSender) g_MsgSender->SendMilitiaMaterialStoreOpen();
 }
 
 void TStoreTransferForm::SetDirection(int direction) {

@@ -35,6 +35,7 @@
 #include "nation/militia_camp_form.h"
 #include "nation/militia_members_form.h"
 #include "nation/militia_rights.h"
+#include "nation/militia_storage_form.h"
 #include "nation/nation_tables.h"
 #include "nation/list_board_form.h"
 #include "nation/prop_page.h"
@@ -103,6 +104,7 @@
 #include "trade/pet_trade.h"
 #include "trade/player_trade.h"
 #include "trade/sheet_form.h"
+#include "trade/storage_grid_form.h"
 #include "trade/store_transfer_form.h"
 #include "nation/man_dbclick_form.h"
 #include "world/team.h"
@@ -1584,6 +1586,64 @@ TEST_F(LoginRoadE2E, PracticeCityOfficeMenusFollowRankPlaceAndPermission) {
   g_FunctionForm->SetVisible(true);
   ASSERT_NO_FATAL_FAILURE(go("", kVillage));
   EXPECT_TRUE(RunUntil([] { return !g_FunctionForm->Visible; }, 2));
+}
+
+// The practice militia's stores: in the camp the ginseng of the material store is taken out (the
+// bag gains it only with the world's answer), put into the item store (it leaves the bag at once)
+// and taken out of the item store again; the world keeps each store as the window showed it.
+TEST_F(LoginRoadE2E, PracticeMilitiaStoreTakesAnItemInAndGivesItBack) {
+  namespace office = test::city_office;
+  for (const auto& [path, data] : test::PracticeCityOffice_InstallFiles()) env.install.Write(path, data);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  const auto say = [&](const std::string& text) {
+    g_MsgSender->SendChat(7, text);
+    Frames(5);
+  };
+  say("/militia");
+  ASSERT_TRUE(RunUntil([] { return g_Role->MilitiaNo == office::kMilitia && FacilityTable_Level(kFacilityItemStore) > 0; }));
+  say("/muster");
+  ASSERT_TRUE(RunUntil([] { return g_Role->MapNo == office::kCampMap; }));
+  ASSERT_NE(g_MilitiaStorageForm, nullptr);
+  Ti_MilitiaStorageForm& store = *g_MilitiaStorageForm;
+  constexpr std::uint16_t kGinseng = test::bank_code::kGinseng;
+  const auto account = [&] { return practice->World().Bank().Find(g_Role->Name); };
+  const auto slotOf = [&](std::uint16_t id) -> Twb_Image* {
+    for (TStorageSlot* s : store.Slots)
+      if (s->ItemId == id) return s;
+    return nullptr;
+  };
+  Tk_ItemImage bagCell;
+  const int held = g_Role->CountItem(kGinseng);
+
+  // The material store's withdraw page: the ginseng is dragged onto the bag.
+  g_FunctionForm->OpenMenu(4);
+  g_FunctionForm->OnButtonPage(7, 2);
+  ASSERT_TRUE(RunUntil([&] { return store.Visible && store.StoreKind == 2 && slotOf(kGinseng); }));
+  store.SlotDropped(slotOf(kGinseng), &bagCell);
+  EXPECT_EQ(g_Role->CountItem(kGinseng), held);
+  ASSERT_TRUE(RunUntil([&] { return g_Role->CountItem(kGinseng) == held + 1 && !store.Busy; }));
+
+  // The item store's deposit page: the ginseng dropped from the bag leaves it at once.
+  g_FunctionForm->OpenMenu(4);
+  g_FunctionForm->OnButtonPage(3, 1);
+  ASSERT_TRUE(RunUntil([&] { return store.Visible && store.StoreKind == 1 && store.Mode == 1 && !store.Busy; }));
+  int view = -1;
+  for (std::size_t i = 0; i < g_ManOwn->InventoryList.size(); ++i)
+    if (g_ManOwn->InventoryList[i].ItemId == kGinseng) view = static_cast<int>(i);
+  ASSERT_GE(view, 0);
+  store.DepositFromBag(view);
+  EXPECT_EQ(g_Role->CountItem(kGinseng), held);
+  ASSERT_TRUE(RunUntil([&] { return !store.Busy && account() && account()->itemStore.size() == 1; }));
+  EXPECT_EQ(g_Role->CountItem(kGinseng), held);
+
+  // The item store's withdraw page gives it back once the world answers.
+  g_FunctionForm->OpenMenu(4);
+  g_FunctionForm->OnButtonPage(3, 2);
+  ASSERT_TRUE(RunUntil([&] { return store.Visible && store.Mode == 2 && slotOf(kGinseng); }));
+  store.SlotDropped(slotOf(kGinseng), &bagCell);
+  EXPECT_EQ(g_Role->CountItem(kGinseng), held);
+  ASSERT_TRUE(RunUntil([&] { return g_Role->CountItem(kGinseng) == held + 1 && !store.Busy; }));
+  EXPECT_TRUE(account()->itemStore.empty());
 }
 
 }  // namespace

@@ -463,6 +463,18 @@ Bytes WindowFramePictureArchive() {
   // counter's buttons.
   w.Add("Bk1", StorageBackground("STORE", 160, 6));
   w.Add("Bk2", StorageBackground("GOODS", 53, 9));
+  // The militia's resources list: its heading bar and the simplified system's heading; the facility
+  // upgrade's two heading plates; the money donation's small window.
+  w.Add("Ext_M", Plate(4, 20, ""));
+  w.Add("Ext_L", Plate(8, 20, ""));
+  w.Add("Ext_R", Plate(8, 20, ""));
+  w.Add("G_Bk3", Plate(184, 22, "RESOURCES"));
+  w.Add("TagBlank1", Plate(80, 22, ""));
+  w.Add("SmallForm2", WindowPanel(220, 190, "").Pic565());
+  // The tax law's scroll thumb.
+  w.Add("mnu1000", Plate(9, 10, ""));
+  // The city laws' scroll thumb.
+  w.Add("ScrollBtn", Plate(13, 13, ""));
   w.Add("EXp", Plate(176, 22, "SEND TO"));
   const std::pair<const char*, const char*> kCounter[] = {
       {"SaveMoney", "IN"}, {"DMoney", "OUT"}, {"SaveItem", "STORE"}, {"DItem", "TAKE"}, {"G_DItem", "TAKE"},

@@ -158,7 +158,7 @@ std::string PracticeBank::Receive(int client, const std::string& message) {
   const int sub = static_cast<std::uint8_t>(message[1]);
   ByteReader in(std::string_view(message).substr(2));
   try {
-    if (category == 11) return Militia(client, a, sub, in);
+    if (category == 11) return Militia(client, a, h, sub, in);
     return category == 15 ? Bank(client, a, h, sub, in) : Post(client, a, h, sub, in);
   } catch (const std::exception&) {
     return "money house or post message cut short";
@@ -286,7 +286,7 @@ std::string PracticeBank::Post(int client, Account& a, PracticeTrade::Holding* h
   }
 }
 
-std::string PracticeBank::Militia(int client, Account& a, int sub, ByteReader& in) {
+std::string PracticeBank::Militia(int client, Account& a, PracticeTrade::Holding* h, int sub, ByteReader& in) {
   const auto storeHead = [](std::size_t entries, std::size_t capacity) {
     ByteWriter w;
     w.U16(static_cast<std::uint16_t>(entries));
@@ -297,12 +297,71 @@ std::string PracticeBank::Militia(int client, Account& a, int sub, ByteReader& i
     Send(client, BankAnswer(12, {33}, storeHead(a.itemStore.size(), kStoreMost) + Wire(a.itemStore)));
     return "item store list of " + std::to_string(a.itemStore.size()) + " records";
   }
-  if (sub != 71 || in.Remaining() < 1) return {};
-  const int kind = in.U8();
-  if (kind == 1) {
-    Send(client, BankAnswer(12, {86, 1}, storeHead(a.material.size(), kMaterialCapacity) + Wire(a.material)));
-    return "material store list of " + std::to_string(a.material.size()) + " records";
+  const auto idOf = [](const Record& r) { return std::string{static_cast<char>(r[0]), static_cast<char>(r[1])}; };
+  const auto fitsIn = [](const std::vector<Record>& store, const Record& r, std::size_t most) {
+    if (BankStacks(RecordId(r)))
+      for (const Record& s : store)
+        if (RecordId(s) == RecordId(r)) return true;
+    return store.size() < most;
+  };
+  // The item store's deposit (28) and withdrawal (29) of one record.
+  if (sub == 28 || sub == 29) {
+    const std::vector<Record> records = ReadRecords(in);
+    if (records.size() != 1) return "item store request without one record";
+    const Record& r = records.front();
+    if (sub == 28) {
+      if (!fitsIn(a.itemStore, r, kStoreMost)) {
+        Send(client, BankAnswer(12, {35}));
+        return "item store deposit refused: full";
+      }
+      Keep(a.itemStore, r);
+      Lose(*h, r);
+      Send(client, BankAnswer(12, {34}, idOf(r)));
+      return "item " + std::to_string(RecordId(r)) + " into the item store";
+    }
+    if (!Release(a.itemStore, r)) {
+      Send(client, BankAnswer(12, {35}));
+      return "item store withdrawal refused: not stored";
+    }
+    h->items[RecordId(r)] += RecordPieces(r);
+    Send(client, BankAnswer(12, {36}, Wire(records)));
+    return "item " + std::to_string(RecordId(r)) + " out of the item store";
   }
+  if ((sub != 71 && sub != 72) || in.Remaining() < 1) return {};
+  const int kind = in.U8();
+  // The material store (71) and the treasury (72): content, deposit and withdrawal.
+  const bool treasury = sub == 72;
+  std::vector<Record>& own = treasury ? a.treasury : a.material;
+  const std::size_t most = treasury ? kTreasuryCapacity : kMaterialCapacity;
+  const auto answer = static_cast<std::uint8_t>(treasury ? 87 : 86);
+  const char* storeName = treasury ? "treasury" : "material store";
+  if (kind == 1) {
+    Send(client, BankAnswer(12, {answer, 1}, storeHead(own.size(), most) + Wire(own)));
+    return std::string(storeName) + " list of " + std::to_string(own.size()) + " records";
+  }
+  if (kind == 2 || kind == 3) {
+    const std::vector<Record> records = ReadRecords(in);
+    if (records.size() != 1) return std::string(storeName) + " request without one record";
+    const Record& r = records.front();
+    if (kind == 2) {
+      if (!fitsIn(own, r, most)) {
+        Send(client, BankAnswer(12, {answer, 4, 1}));
+        return std::string(storeName) + " deposit refused: full";
+      }
+      Keep(own, r);
+      Lose(*h, r);
+      Send(client, BankAnswer(12, {answer, 2}, idOf(r)));
+      return "item " + std::to_string(RecordId(r)) + " into the " + storeName;
+    }
+    if (!Release(own, r)) {
+      Send(client, BankAnswer(12, {answer, 4, 2}));
+      return std::string(storeName) + " withdrawal refused: not stored";
+    }
+    h->items[RecordId(r)] += RecordPieces(r);
+    Send(client, BankAnswer(12, {answer, 3}, Wire(records)));
+    return "item " + std::to_string(RecordId(r)) + " out of the " + storeName;
+  }
+  if (treasury) return {};
   if (kind < 4 || kind > 7) return {};
   const std::vector<Record> records = ReadRecords(in);
   std::vector<Record>& store = kind <= 5 ? a.stored : a.itemStore;

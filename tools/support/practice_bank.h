@@ -15,6 +15,10 @@
 // (11/71/1 -> 12/86/1) and the item store's (11/27 -> 12/33). Moves between the money house or the
 // item store and the material store (11/71 kinds 4 to 7) are answered 12/86 sub 5 to 8, or
 // refused with 12/86/4 when the source does not hold the record or the material store is full.
+// The militia stores window deposits into and withdraws from the item store (11/28, 11/29 ->
+// 12/34, 12/36, refused with 12/35), the material store (11/71 kinds 2 and 3 -> 12/86/2, 12/86/3,
+// refused with 12/86/4) and the treasury, which also answers its content (11/72 kinds 1 to 3 ->
+// 12/87 kinds 1 to 4), one record a request.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -48,6 +52,7 @@ class PracticeBank {
   static constexpr std::int32_t kPostFee = 100;
   static constexpr std::size_t kStoreMost = 60;
   static constexpr std::size_t kMaterialCapacity = 40;
+  static constexpr std::size_t kTreasuryCapacity = 20;
 
   using Record = std::array<std::uint8_t, 5>;  // item id (2 bytes) and the three item bytes
   struct Account {
@@ -56,6 +61,7 @@ class PracticeBank {
     std::vector<Record> waiting;  // goods at the post station
     std::vector<Record> material;  // the militia's material store
     std::vector<Record> itemStore;  // the militia's item store
+    std::vector<Record> treasury;   // the militia's treasury
   };
 
   PracticeBank(const PracticeWorld& world, PracticeTrade& trade) : world_(world), trade_(trade) {}
@@ -72,7 +78,7 @@ class PracticeBank {
   void Send(int client, WorldMessage m) { outbox_.emplace_back(client, std::move(m)); }
   std::string Bank(int client, Account& a, PracticeTrade::Holding* h, int sub, ByteReader& in);
   std::string Post(int client, Account& a, PracticeTrade::Holding* h, int sub, ByteReader& in);
-  std::string Militia(int client, Account& a, int sub, ByteReader& in);
+  std::string Militia(int client, Account& a, PracticeTrade::Holding* h, int sub, ByteReader& in);
 
   const PracticeWorld& world_;
   PracticeTrade& trade_;

@@ -19,6 +19,9 @@ constexpr std::int32_t kMilitiaCode = 12, kOwnStatusCode = 6, kFactionCode = 104
 constexpr std::int32_t kOfficeClockCode = 5, kExitStepAnswerCode = 30, kRatingCode = 34;
 // The base of the rating meeting's order limit (40 + 45 orders).
 constexpr char kOrderBase = 4;
+constexpr std::int32_t kMilitiaCode = 12, kOwnStatusCode = 6, kFactionCode = 104, kPropertyCode = 36, kFacilityCode = 33;
+// The militia's resources: fodder, herbs and of each building material.
+constexpr std::uint32_t kFodder = 5000000, kHerbs = 100000, kMaterialStock = 20000;
 // 演武堂: the practice militia.
 constexpr const char* kMilitiaName = "\xBAt\xAAZ\xB0\xF3";
 // 老劉: the heir the leader abdicates to.
@@ -103,11 +106,18 @@ std::vector<std::pair<std::string, Bytes>> PracticeCityOffice_InstallFiles() {
 
 PracticeCityOffice::PracticeCityOffice(Sender send, Mover move) : send_(std::move(send)), move_(std::move(move)) {
   rights_[15] = 1;
+  std::copy(std::begin(kFacilityLevels), std::end(kFacilityLevels), facilityLevels_.begin());
   for (std::size_t g = 0; g < salaries_.size(); ++g) salaries_[g] = kGradeSalaries[g];
   officers_ = StartOfficers();
   // Every other officer proposed a work of the city's trades for the month.
   for (std::size_t i = 0; i < officers_.size(); ++i)
     officers_[i].proposal = i % 2 == 0 ? static_cast<std::uint8_t>(8 + i % 6) : 0;
+}
+
+void PracticeCityOffice::SendFacilityLevels(int client) {
+  std::string levels(1, '\x08');
+  for (std::uint8_t level : facilityLevels_) levels += std::string{static_cast<char>(level), 0};
+  send_(client, Message(kPropertyCode, levels));
 }
 
 void PracticeCityOffice::Attribute(int client, std::uint8_t attribute, const std::string& value) {
@@ -151,8 +161,7 @@ void PracticeCityOffice::Join(int client) {
   send_(client, Message(kMilitiaCode, std::string{45, static_cast<char>(kCity)}));
   send_(client, Message(kFactionCode, std::string{1, 1, static_cast<char>(kFaction), 1} + U16(kMilitia)));
   std::string levels(1, '\x08');
-  for (std::uint8_t level : kFacilityLevels) levels += std::string{static_cast<char>(level), 0};
-  send_(client, Message(kPropertyCode, levels));
+  SendFacilityLevels(client);
   SendOwners(client);
   SendRights(client);
 }
@@ -317,6 +326,40 @@ std::string PracticeCityOffice::Request(int client, const std::string& message) 
     meetingHeld_ = true;
     send_(client, Message(kRatingCode, std::string(1, '\x05')));
     return "the rating meeting ended (" + std::to_string(given) + " work orders)";
+  // A money donation (30/1: target 1 the city's funds, 2 the treasury; u32 amount).
+  if (Is(message, 30, 1) && message.size() >= 7) {
+    std::uint32_t amount = 0;
+    for (int k = 6; k >= 3; --k) amount = amount << 8 | static_cast<std::uint8_t>(message[static_cast<std::size_t>(k)]);
+    if (amount > static_cast<std::uint32_t>(m.money)) return "donation refused: money";
+    m.money -= static_cast<std::int32_t>(amount);
+    Attribute(client, 9, U32(static_cast<std::uint32_t>(m.money)));
+    if (message[2] == 2) {
+      treasury_ += static_cast<std::int32_t>(amount);
+      send_(client, Message(kMilitiaCode, std::string(1, '\x2F') + U32(static_cast<std::uint32_t>(treasury_))));
+    }
+    return "donated " + std::to_string(amount) + (message[2] == 2 ? " to the treasury" : " to the city");
+  }
+  // The resources list (34/5 -> 36/5): fodder, herbs and the building materials.
+  if (Is(message, 34, 5) || Is(message, 34, 15)) {
+    std::string list(1, message[1]);
+    const auto entry = [&](std::uint16_t id, std::uint32_t amount) { list += U16(id) + U32(amount); };
+    entry(1, kFodder);
+    entry(2, kHerbs);
+    for (std::uint16_t id = 25001; id <= 25011; ++id) entry(id, kMaterialStock);
+    for (std::uint16_t id = 25053; id <= 25063; ++id) entry(id, kMaterialStock);
+    send_(client, Message(kPropertyCode, list));
+    return "the militia's resources";
+  }
+  // A facility raised (31/1 f): it starts and, in the practice world, is done at once.
+  if (Is(message, 31, 1) && message.size() >= 3) {
+    const int f = static_cast<std::uint8_t>(message[2]);
+    if (f < 1 || f > static_cast<int>(facilityLevels_.size()) || facilityLevels_[static_cast<std::size_t>(f - 1)] >= 20)
+      return "upgrade refused";
+    ++facilityLevels_[static_cast<std::size_t>(f - 1)];
+    send_(client, Message(kFacilityCode, std::string{2, static_cast<char>(f)}));
+    send_(client, Message(kFacilityCode, std::string{6, static_cast<char>(f)}));
+    SendFacilityLevels(client);
+    return "facility " + std::to_string(f) + " raised to " + std::to_string(facilityLevels_[static_cast<std::size_t>(f - 1)]);
   }
   if (Is(message, 11, 12)) {
     // The posts as the leader sent them: [rank][name length][name] each; a post the list does not
@@ -368,7 +411,26 @@ std::string PracticeCityOffice::Request(int client, const std::string& message) 
     Attribute(client, 6, U32(static_cast<std::uint32_t>(m.fame)) + std::string(1, '\x00'));
     return "title " + std::to_string(m.title);
   }
+  if (Is(message, 11, 52)) {
+    std::string taxes(1, '\x3E');
+    for (std::size_t n = 1; n < taxes_.size(); ++n) taxes += std::string(1, static_cast<char>(n)) + U32(static_cast<std::uint32_t>(taxes_[n]));
+    send_(client, Message(kMilitiaCode, taxes));
+    return "the city's taxes";
+  }
+  if (Is(message, 11, 61)) {
+    std::string revenue{72, 0};
+    for (std::size_t n = 1; n < taxes_.size(); ++n) revenue += U32(static_cast<std::uint32_t>(taxes_[n] * 37));
+    send_(client, Message(kMilitiaCode, revenue));
+    return "the taxes' revenue";
+  }
   if (Is(message, 11, 51)) {
+    if (!taxesSet_)
+      for (std::size_t at = 2; at + 5 <= message.size(); at += 5) {
+        const std::size_t n = static_cast<std::uint8_t>(message[at]);
+        std::uint32_t v = 0;
+        for (int k = 4; k >= 1; --k) v = v << 8 | static_cast<std::uint8_t>(message[at + static_cast<std::size_t>(k)]);
+        if (n >= 1 && n < taxes_.size()) taxes_[n] = static_cast<std::int32_t>(v);
+      }
     send_(client, Message(kMilitiaCode, std::string{61, static_cast<char>(taxesSet_ ? 2 : 1)}));
     const bool first = !taxesSet_;
     taxesSet_ = true;

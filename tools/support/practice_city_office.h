@@ -16,7 +16,10 @@
 // month), the member list of thirteen officers (34/6) with the posts the appointments give them
 // (11/12) and their expulsion (11/16), the monthly rating meeting (32/2 opens it, 32/3 and 32/4
 // end it with the new grades and the work orders, once a month), and the abdication with the
-// militia's secret word.
+// militia's secret word. It also takes money
+// donations for the city or the treasury (30/1), lists the militia's resources (34/5 -> 36/5) and
+// raises a facility at once when asked (31/1 -> 33/2, 33/6 and the levels 36/8); the tax law is
+// listed (11/52 -> 12/62), set (11/51, once a month) and its revenue told (11/61 -> 12/72).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -85,6 +88,7 @@ class PracticeCityOffice {
   void SendRights(int client);
   void SendOwners(int client);
   void Attribute(int client, std::uint8_t attribute, const std::string& value);
+  void SendFacilityLevels(int client);
   Sender send_;
   Mover move_;
   std::map<int, Member> members_;
@@ -93,10 +97,14 @@ class PracticeCityOffice {
   bool holdsCity_ = false;
   bool taxesSet_ = false, lawsSet_ = false;
   std::array<std::uint8_t, 11> laws_{};
-  std::uint8_t day_ = 0;
+  std::uint8_t day_ = 0;  // the game day "/day" set; 0 before
   std::vector<PracticeOfficer> officers_;
   bool meetingHeld_ = false;  // this month's rating meeting ended
-  std::int64_t treasury_ = city_office::kFunds;  // the game day "/day" set; 0 before
+  std::int64_t treasury_ = city_office::kFunds;
+  std::array<std::uint8_t, 10> facilityLevels_{};
+  // The city's taxes by number 1..21 (7 and 8 the settle and camp taxes).
+  std::array<std::int32_t, 22> taxes_{0, 10, 5, 20, 3, 8, 5, city_office::kSettleTax, city_office::kCampTax, 0, 12, 12, 15,
+                                      15, 20, 5, 10, 0, 0, 15, 30, 6};
 };
 
 }  // namespace qel::test

@@ -1,0 +1,160 @@
+#include "handlers/militia_store_handlers.h"
+
+#include "gamebase/obj_data.h"
+#include "handlers/handler_util.h"
+#include "nation/militia_depos_form.h"
+#include "nation/militia_storage_form.h"
+#include "nation/militia_storage_texts.h"
+#include "nation/nation_tables.h"
+#include "nation/castle_act_form.h"
+#include "nation/tax_form.h"
+#include "net/item_rec5.h"
+#include "ui/prompt_line.h"
+
+namespace qel {
+namespace {
+
+using namespace militia_storage_text;
+
+TItemRec5 TakeRecord(std::string& payload) {
+  TItemRec5 r;
+  r.ItemId = Rcv_TakeWord(payload);
+  r.Hi = Rcv_TakeByte(payload);
+  r.Lo = Rcv_TakeByte(payload);
+  r.Flags = Rcv_TakeByte(payload);
+  return r;
+}
+
+void Load(std::string& payload) {
+  if (g_MilitiaStorageForm) g_MilitiaStorageForm->LoadContent(payload);
+  payload.clear();
+}
+
+void Deposited(std::string& payload, const char* into, int kind) {
+  const std::uint16_t id = Rcv_TakeWord(payload);
+  PromptLine_Show(ObjData_GetName(id) + into, kind);
+  if (g_MilitiaStorageForm) g_MilitiaStorageForm->DepositAnswered();
+}
+
+void Withdrawn(std::string& payload, int kind) {
+  const TItemRec5 r = TakeRecord(payload);
+  PromptLine_Show(kTakenOut + ObjData_GetName(r.ItemId), kind);
+  if (g_MilitiaStorageForm) g_MilitiaStorageForm->WithdrawAnswered(r);
+}
+
+void Refused() {
+  if (!g_MilitiaStorageForm) return;
+  g_MilitiaStorageForm->RollBackRequest();
+  g_MilitiaStorageForm->SetBusy(false);
+}
+
+}  // namespace
+
+bool Rcv_MilitiaStorage(int sub, std::string& payload) {
+  switch (sub) {
+    case 33:
+      Load(payload);
+      return true;
+    case 34:
+      Deposited(payload, kIntoItemStore, 1);
+      return true;
+    case 35:
+      PromptLine_Show(kStoreLimit);
+      Refused();
+      return true;
+    case 36:
+      Withdrawn(payload, 1);
+      return true;
+    case 37:
+      if (g_MilitiaDeposForm) g_MilitiaDeposForm->LoadEquipment(payload);
+      payload.clear();
+      return true;
+    case 86:
+    case 87: {
+      const int kind = Rcv_TakeByte(payload);
+      const bool material = sub == 86;
+      switch (kind) {
+        case 1:
+          Load(payload);
+          break;
+        case 2:
+          Deposited(payload, material ? kIntoMaterialStore : kIntoTreasury, material ? 1 : 0);
+          break;
+        case 3:
+          Withdrawn(payload, material ? 1 : 0);
+          break;
+        case 4: {
+          // The material store's refusal text was shown with the transfer windows' answers.
+          const int reason = Rcv_TakeByte(payload);
+          static constexpr const char* kTreasuryRefusals[4] = {kTreasuryFull, kUnreasonable, kBagFull, kNoRight};
+          if (!material && reason >= 1 && reason <= 4) PromptLine_Show(kTreasuryRefusals[reason - 1]);
+          Refused();
+          break;
+        }
+        default:
+          break;
+      }
+      payload.clear();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool Rcv_CityTaxes(int sub, std::string& payload) {
+  switch (sub) {
+    case 62:
+      if (g_TaxForm) g_TaxForm->LoadTaxes(payload);
+      payload.clear();
+      return true;
+    case 63:
+      // The changed tax also goes to the city's tax entries with the sub-code's own handling.
+      if (g_TaxForm && payload.size() >= 5) {
+        std::uint32_t v = 0;
+        for (int i = 4; i >= 1; --i) v = v << 8 | static_cast<std::uint8_t>(payload[static_cast<std::size_t>(i)]);
+        g_TaxForm->SetTaxValue(static_cast<std::uint8_t>(payload[0]), static_cast<std::int32_t>(v));
+      }
+      return false;
+    case 72:
+      if (g_TaxForm) g_TaxForm->LoadRevenue(payload);
+      payload.clear();
+      return true;
+    case 75:
+      // The law switches; the law window waiting for them opens on its switch page.
+      Nation_SetActivityFlags(std::move(payload));
+      payload.clear();
+      if (g_CastleActForm && g_CastleActForm->WaitingForStates) g_CastleActForm->Open(1, false);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Rcv_MilitiaStoreProperty(int page, std::string& payload) {
+  switch (page) {
+    case 5:
+    case 15:
+      if (g_MilitiaDeposForm) {
+        if (page == 15) g_MilitiaDeposForm->ShowOnArrival = 1;
+        g_MilitiaDeposForm->SetMode(4);
+        g_MilitiaDeposForm->LoadResources(payload);
+      }
+      payload.clear();
+      return true;
+    case 10:
+    case 20:
+    case 21:
+      // An allied barracks' stores, always for a deposit.
+      if (g_MilitiaStorageForm) {
+        if (page != 10) g_MilitiaStorageForm->SetStoreKind(page == 20 ? 2 : 3);
+        g_MilitiaStorageForm->SetMode(1);
+      }
+      Load(payload);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace qel

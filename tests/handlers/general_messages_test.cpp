@@ -1,0 +1,105 @@
+// Code 74's notices and questions: the investigation and recruitment results, the question
+// whether a general who refused is kept (and its answer), gifts, the search for generals and the
+// news of where they appeared, from byte fixtures through the dispatcher.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "handlers/msg_rcv_ctrl.h"
+#include "net/net_message.h"
+#include "panels/running_form.h"
+#include "support/headless_ui.h"
+#include "support/scoped_global.h"
+#include "ui/ok_cancel_form.h"
+#include "ui/short_msg_form.h"
+#include "world/world_fixture.h"
+
+namespace qel {
+namespace general_messages_test {
+
+using test::Msg;
+
+class Notices : public TShortMsgForm {
+ public:
+  void ShowMessage(const std::string& text, int ms, bool) override { shown.push_back(text + "@" + std::to_string(ms)); }
+  std::vector<std::string> shown;
+};
+
+// 今天已調查過, 身邊已有武將, 調查失敗, 該武將已被登用, 與武將距離太遠, 非城主無法搜尋, 有消息傳出
+constexpr const char* kInvestigated = "\xA4\xB5\xA4\xD1\xA4w\xBD\xD5\xAC" "d\xB9L";
+constexpr const char* kHasGeneral = "\xA8\xAD\xC3\xE4\xA4w\xA6\xB3\xAAZ\xB1N";
+constexpr const char* kInvestigateFailed = "\xBD\xD5\xAC" "d\xA5\xA2\xB1\xD1";
+constexpr const char* kAlreadyTaken = "\xB8\xD3\xAAZ\xB1N\xA4w\xB3Q\xB5n\xA5\xCE";
+constexpr const char* kTooFar = "\xBBP\xAAZ\xB1N\xB6Z\xC2\xF7\xA4\xD3\xBB\xB7";
+constexpr const char* kNotLord = "\xAB" "D\xAB\xB0\xA5" "D\xB5L\xAAk\xB7j\xB4M";
+constexpr const char* kNewsOut = "\xA6\xB3\xAE\xF8\xAE\xA7\xB6\xC7\xA5X";
+
+class GeneralMessagesTest : public ::testing::Test {
+ protected:
+  GeneralMessagesTest() {
+    w.role.CharNo = 1;
+    ui.handler.AddForm(&question);
+    w.link.Take();
+  }
+
+  test::HeadlessUi ui;
+  test::WorldScope w;
+  Notices notices;
+  test::ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notices};
+  Twb_OKCancelForm question;
+  test::ScopedGlobal<Twb_OKCancelForm> questionScope{g_OKCancelForm, &question};
+  Tcs_MsgRcvCtrl rcv;
+};
+
+TEST_F(GeneralMessagesTest, ResultsShowTheirNotices) {
+  struct Case {
+    std::string message;
+    std::string shown;  // empty: nothing
+  };
+  const Case cases[] = {
+      {Msg({1, 1}), std::string(kInvestigated) + "@0"},
+      {Msg({1, 2}), std::string(kHasGeneral) + "@0"},
+      {Msg({1, 4}), ""},
+      {Msg({17, 1, 5}), std::string(kTooFar) + "@8000"},
+      {Msg({17, 0, 5}), ""},  // only with the flag set
+      {Msg({14, 2, 1}), std::string(kAlreadyTaken) + "@0"},
+      {Msg({14, 2, 0}), ""},
+      {Msg({16, 2, 1}), std::string(kNotLord) + "@8000"},
+  };
+  for (const Case& c : cases) {
+    notices.shown.clear();
+    rcv.Dispatch(74, c.message);
+    EXPECT_EQ(notices.shown.empty() ? "" : notices.shown.back(), c.shown) << int(c.message[0]);
+  }
+}
+
+TEST_F(GeneralMessagesTest, AGeneralWhoRefusedIsKeptByTheAnswer) {
+  rcv.Dispatch(74, Msg({14, 1, 0x2D, 0x01}));
+  ASSERT_TRUE(question.OnAnswer);
+  question.OnAnswer(true, question.A);
+  EXPECT_EQ(w.link.Take(), (std::vector<std::string>{TNetMessage(72, 7).Byte(1).Bytes()}));
+  rcv.Dispatch(74, Msg({18, 1, 0x2D, 0x01}));
+  ASSERT_TRUE(question.OnAnswer);
+  question.OnAnswer(false, question.A);
+  EXPECT_EQ(w.link.Take(), (std::vector<std::string>{TNetMessage(72, 10).Byte(2).Bytes()}));
+}
+
+TEST_F(GeneralMessagesTest, SearchNewsNamesTheCitiesAndACityOutsideTheMapEndsIt) {
+  rcv.Dispatch(74, Msg({16, 3, 2, 1, 1, 7, 0, 25, 0}));
+  ASSERT_EQ(notices.shown.size(), 1u);
+  EXPECT_EQ(notices.shown.back().rfind(kNewsOut, 0), 0u);
+  EXPECT_NE(notices.shown.back().find("@5000"), std::string::npos);
+  // A general talk that the general table does not know fails at once.
+  rcv.Dispatch(74, Msg({7, 3, 0, 0, 0, 0xFF, 0x7F}));
+  EXPECT_EQ(notices.shown.back(), std::string(kInvestigateFailed) + "@0");
+  EXPECT_EQ(w.link.Take(), (std::vector<std::string>{TNetMessage(72, 4).Byte(2).Bytes()}));
+  // City 0 of a militia's search: nothing is shown (the message is refused).
+  notices.shown.clear();
+  EXPECT_THROW(rcv.Dispatch(74, Msg({16, 1, 1, 'A', 0, 1, 5, 0})), RangeError);
+  EXPECT_TRUE(notices.shown.empty());
+}
+
+}  // namespace general_messages_test
+}  // namespace qel
