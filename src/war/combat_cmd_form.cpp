@@ -4,6 +4,7 @@
 
 #include "charset/cv_code.h"
 #include "common/game_clock.h"
+#include "gamebase/text_tables.h"
 #include "ui/ensign_palette.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
@@ -71,25 +72,20 @@ constexpr std::array<std::string_view, 64> kUnitCommandNames = {
     "\xB2l\xA4\xF5",  // 51 烽火
     "\xB6\xB0\xB5\xB2",  // 52 集結
     "\xB4\xB2\xB6}",  // 53 散開
-    "\xA4\xF5\xADp",  // 54 火計
-    "\xA4\xF4\xADp",  // 55 水計
-    "\xB2V\xB6\xC3",  // 56 混亂
-    "\xB8\xA8\xA5\xDB",  // 57 落石
-    "\xB8\xA8\xB9p",  // 58 落雷
-    "\xB3\xB4\xA8\xC0",  // 59 陷阱
+    {},  // 54: the tactic name
+    {},  // 55: the tactic name
+    {},  // 56: the tactic name
+    {},  // 57: the tactic name
+    {},  // 58: the tactic name
+    {},  // 59: the tactic name
     "\xBF" "E\xC0y",  // 60 激勵
     "\xB9\xAA\xBBR",  // 61 鼓舞
     "\xBA\xB9\xBD\xE0",  // 62 犒賞
     "\xBAM\xB0h",  // 63 撤退
     "\xC2\xF7\xB6}",  // 64 離開
 };
-constexpr std::array<std::string_view, 11> kStratagemCommandNames = {
-    "\xA4\xF5\xADp",  // 火計
-    "\xA4\xF4\xADp",  // 水計
-    "\xB2V\xB6\xC3",  // 混亂
-    "\xB8\xA8\xA5\xDB",  // 落石
-    "\xB8\xA8\xB9p",  // 落雷
-    "\xB3\xB4\xA8\xC0",  // 陷阱
+// Stratagem commands 7..11 (1..6 are the tactics' names).
+constexpr std::array<std::string_view, 5> kStratagemCommandNames = {
     "\xBF" "E\xC0y",  // 激勵
     "\xB9\xAA\xBBR",  // 鼓舞
     "\xAD\xB7\xB3t",  // 風速
@@ -305,10 +301,11 @@ void TSe_CombatCmdForm::InitCommandNames() {
     if (n == 37) name = War_TroopKindName(8);
     if (n == 41) name = War_TroopKindName(36);
     if (n == 42) name = War_TroopKindName(37);
+    if (n >= 54 && n <= 59) name = WarTacticNames[static_cast<std::size_t>(n - 54)];
     CommandNames[1][static_cast<std::size_t>(n)] = std::string(name);
   }
-  for (std::size_t n = 1; n <= combat_cmd_names::kStratagemCommandNames.size(); ++n)
-    CommandNames[2][n] = std::string(combat_cmd_names::kStratagemCommandNames[n - 1]);
+  for (std::size_t n = 1; n <= 11; ++n)
+    CommandNames[2][n] = std::string(n <= 6 ? WarTacticNames[n - 1] : combat_cmd_names::kStratagemCommandNames[n - 7]);
   for (std::size_t n = 1; n <= combat_cmd_names::kMoveCommandNames.size(); ++n)
     CommandNames[0][n] = std::string(combat_cmd_names::kMoveCommandNames[n - 1]);
   ShownUnit = 1;

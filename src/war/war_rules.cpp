@@ -9,6 +9,7 @@
 #include "common/game_clock.h"
 #include "common/game_random.h"
 #include "gamebase/geometry.h"
+#include "gamebase/text_tables.h"
 #include "net/net_message.h"
 #include "ui/menu_handler.h"
 #include "war/war_ctrl.h"
@@ -67,14 +68,6 @@ constexpr std::array<WarLine, 6> kRallyLines = {{
     {WarTable::A, 117},  // 哈哈！敵軍戰力不足，我們將會輕鬆獲勝
     {WarTable::A, 118},  // 眾將士們！為了天下百姓，跟著我一起殺退敵軍吧！
 }};
-constexpr std::array<std::string_view, 6> kStratagemNames = {
-    "\xA4\xF5\xADp",  // 火計
-    "\xA4\xF4\xADp",  // 水計
-    "\xB2V\xB6\xC3",  // 混亂
-    "\xB8\xA8\xA5\xDB",  // 落石
-    "\xB8\xA8\xB9p",  // 落雷
-    "\xB3\xB4\xA8\xC0",  // 陷阱
-};
 
 }  // namespace
 
@@ -353,7 +346,7 @@ void Tcs_WarRole::GrantStratagem(int k, TObject* object) {
     TNetMessage(101, 4, 3).Byte(9).Byte(SelectedUnit).Byte(target->KindByte).Long(target->OwnerId).Byte(k).Send();
     if (k >= 1 && k <= 6)
       War_TalkLine(std::string(kGrantOrder) + target->Name + std::string(kGrantUse) +
-                       std::string(kStratagemNames[static_cast<std::size_t>(k - 1)]),
+                       std::string(WarTacticNames[static_cast<std::size_t>(k - 1)]),
                    SelectedUnit);
   } catch (const std::exception&) {
   }
