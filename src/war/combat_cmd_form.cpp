@@ -265,6 +265,7 @@ TSe_CombatCmdForm::TSe_CombatCmdForm() {
     if (gb && i < 4) picture += "_GB";
     button->SetPictureId(Ui_FindPicId(picture));
     button->SetVisible(true);
+    button->SetShowHint(false);  // the bar's buttons carry no hints
     button->OnPress = [this](int tag, int) { CategoryClick(tag); };
     CategoryButtons[static_cast<std::size_t>(i)] = button;
   }
@@ -277,6 +278,7 @@ TSe_CombatCmdForm::TSe_CombatCmdForm() {
     button->SetCaption(std::string(kCommandWord) + std::to_string(n));
     button->SetTextColor(textColor);
     button->SetVisible(false);
+    button->SetShowHint(false);
     button->OnCommand = [this](int number) { CommandClick(number); };
     CommandButtons[static_cast<std::size_t>(n)] = button;
   }

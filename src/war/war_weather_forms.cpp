@@ -100,6 +100,7 @@ Tyl_WeatherChoiceForm::Tyl_WeatherChoiceForm(WarWeatherChoice choice) : Choice(c
     if (gb && TakesB(choice, i)) picture += "B";
     button->SetPictureId(Ui_FindPicId(picture));
     button->SetVisible(true);
+    button->SetShowHint(false);
     if (choice == WarWeatherChoice::WindDirection && i == 4)
       button->SetEnabled(false);
     else
