@@ -124,7 +124,7 @@ void Tcs_Fire::Animate() {
   Step(Smoke2Frame, Smoke2FrameTime, Smoke2Interval, p.smoke2.frames, now);
 }
 
-void Tcs_Fire::DrawPiece(std::uint8_t piece, std::int32_t viewX, std::int32_t viewY, std::int32_t& lastX,
+void Tcs_Fire::DrawLayer(std::uint8_t layer, std::int32_t viewX, std::int32_t viewY, std::int32_t& lastX,
                          std::int32_t& lastY) {
   const FirePictures& p = Pictures();
   const auto strip = [&](const FirePicture& pic, std::uint8_t frame, std::int32_t dx, std::int32_t dy) {
@@ -134,7 +134,7 @@ void Tcs_Fire::DrawPiece(std::uint8_t piece, std::int32_t viewX, std::int32_t vi
     const TRect src{f * pic.frameWidth, 0, f * pic.frameWidth + pic.frameWidth, pic.frameHeight};
     War_DrawPicture(pic.id, lastX, lastY, &src);
   };
-  switch (piece) {
+  switch (layer) {
     case kGround: strip(p.ground, GroundFrame, 45, 35); break;
     case kSmoke: strip(p.smoke, SmokeFrame, 173, 488); break;
     case kSmoke2: strip(p.smoke2, Smoke2Frame, 168, 488); break;
@@ -151,8 +151,8 @@ void Tcs_Fire::DrawFire(std::int32_t viewX, std::int32_t viewY) {
   const Look look = LookAt(Kind, GameClock::Now() - StartTime);
   if (!look.first) return;
   std::int32_t x = 0, y = 0;
-  DrawPiece(look.first, viewX, viewY, x, y);
-  if (look.second) DrawPiece(look.second, viewX, viewY, x, y);
+  DrawLayer(look.first, viewX, viewY, x, y);
+  if (look.second) DrawLayer(look.second, viewX, viewY, x, y);
   if (g_AreaLightHandle) g_AreaLightHandle->DrawLight(x, y + 8, 0, look.light);
 }
 

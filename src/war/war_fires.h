@@ -14,10 +14,10 @@ namespace qel {
 
 class Tcs_Fire : public TObject {
  public:
-  // The pieces a phase draws, in order, and the light's variant.
-  enum Piece : std::uint8_t { kGround = 1, kSmoke = 2, kSmoke2 = 4, kFlame = 8 };
+  // The layers a phase draws, in order, and the light's variant.
+  enum Layer : std::uint8_t { kGround = 1, kSmoke = 2, kSmoke2 = 4, kFlame = 8 };
   struct Look {
-    std::uint8_t first = 0, second = 0;  // pieces in drawing order (0: none)
+    std::uint8_t first = 0, second = 0;  // layers in drawing order (0: none)
     int light = 0;                       // 0: no light
   };
   // The look of a fire of `kind` `elapsed` milliseconds after it started.
@@ -39,7 +39,7 @@ class Tcs_Fire : public TObject {
   std::uint8_t GroundFrame = 0, FlameFrame = 0, FlameFrameCount = 0, SmokeFrame = 0, Smoke2Frame = 0;
 
  private:
-  void DrawPiece(std::uint8_t piece, std::int32_t viewX, std::int32_t viewY, std::int32_t& lastX, std::int32_t& lastY);
+  void DrawLayer(std::uint8_t layer, std::int32_t viewX, std::int32_t viewY, std::int32_t& lastX, std::int32_t& lastY);
 };
 
 class Tcs_FireManager : public TObject {

@@ -38,7 +38,7 @@ TEST(WarFiresTest, ABigFireBurnsThroughItsPhasesOnTheClock) {
     EXPECT_EQ(look.second, p.second) << p.e;
     EXPECT_EQ(look.light, p.light) << p.e;
   }
-  // The short fire and the single-piece kinds; an unknown kind draws nothing.
+  // The short fire and the single-layer kinds; an unknown kind draws nothing.
   EXPECT_EQ(F::LookAt(4, 280000).first, F::kFlame);
   EXPECT_EQ(F::LookAt(4, 280001).first, F::kGround);
   EXPECT_EQ(F::LookAt(2, 999999).first, F::kFlame);
