@@ -1,8 +1,9 @@
 // The whole frame of a busy war map against the 20 ms tick: the battlefield's ground, four
 // commanders of four units each in sight (the own army and three others, every unit drawn by the
 // war-unit sprite draw in the depth-sorted pass with its overlays), 300 map animations and 50
-// tracked missiles in flight, the commander's marker and help line, and the lighting pass into
-// the back surface; the units step every tick as the war map's update pass does. Beside it the
+// tracked missiles in flight, sixteen fires (four of them over everything), the commander's marker
+// and help line, and the lighting pass into the back surface; the units and fires step every tick
+// as the war map's update pass does. Beside it the
 // update alone, and the peer: a plain memcpy of the frame's bytes (800 x 600 x 2). Run with
 // --benchmark_repetitions=N --benchmark_enable_random_interleaving=true and read the medians.
 #include <benchmark/benchmark.h>
@@ -34,6 +35,7 @@
 #include "support/practice_war.h"
 #include "support/temp_install.h"
 #include "war/war_ctrl.h"
+#include "war/war_fires.h"
 #include "war/war_man_manager.h"
 #include "war/war_role.h"
 #include "world/role.h"
@@ -45,7 +47,7 @@ using War = test::PracticeWar;
 using test::WorldMessage;
 
 constexpr int kW = 800, kH = 600;
-constexpr int kAnimations = 300, kMissiles = 50;
+constexpr int kAnimations = 300, kMissiles = 50, kFires = 16;
 
 struct BusyWar {
   BusyWar() {
@@ -105,6 +107,14 @@ struct BusyWar {
       ctrl->LaunchMissile(static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(rng() % kW),
                           static_cast<std::uint16_t>(rng() % kH), static_cast<std::uint16_t>(rng() % kW),
                           static_cast<std::uint16_t>(rng() % kH), 8, i % 2 ? 7 : 1, 1);
+    // Fires in view: big fires among the units and a few over everything.
+    for (int i = 0; i < kFires; ++i) {
+      const auto x = static_cast<std::int32_t>(rng() % kW), y = static_cast<std::int32_t>(rng() % kH);
+      if (i % 4 == 3)
+        ctrl->Fires->AddTopFire(i + 1, x, y, 4);
+      else
+        ctrl->Fires->AddFire(i + 1, x, y, 1);
+    }
     back.SetSize(kW, kH);
   }
   void Handle(const WorldMessage& m) { ctrl->HandleWarMessage(m.payload); }

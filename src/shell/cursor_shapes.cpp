@@ -8,6 +8,7 @@
 #include "shell/scene_ctrl.h"
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
+#include "war/war_city_objects.h"
 #include "war/war_role.h"
 #include "war/war_unit.h"
 #include "world/gate_way_manager.h"

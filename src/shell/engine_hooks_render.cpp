@@ -24,6 +24,8 @@
 #include "shell/scene_ctrl.h"
 #include "shell/weather_ctrl.h"
 #include "war/war_ctrl.h"
+#include "war/war_fires.h"
+#include "war/war_tactic_blocks.h"
 #include "war/war_man_manager.h"
 #include "war/war_role.h"
 #include "world/corpse.h"
@@ -93,13 +95,19 @@ class GamePassParts final : public TMapPassParts {
   void QueueWarObjects(const TRect& view) override {
     if (g_WarRole) g_WarRole->UpdateUnits(view);
     if (g_WarManManager) g_WarManManager->AddToDrawList(view);
+    if (g_WarCtrl && g_WarCtrl->Fires) g_WarCtrl->Fires->AddToDrawList(view);
+    if (g_WarCtrl && g_WarCtrl->Blocks) g_WarCtrl->Blocks->AddToDrawList(view);
   }
   void DrawWarObject(TObject* object, std::int32_t viewX, std::int32_t viewY) override {
     if (auto* unit = dynamic_cast<Tcs_WarUnit*>(object)) unit->ActAndDraw(viewX, viewY);
+    else if (auto* fire = dynamic_cast<Tcs_Fire*>(object)) fire->DrawFire(viewX, viewY);
+    else if (auto* block = dynamic_cast<Tcs_TacticBlock*>(object)) block->DrawBlock(viewX, viewY);
   }
   void UpdateWarObjects() override {
     if (g_WarRole) g_WarRole->TickUnits();
     if (g_WarManManager) g_WarManManager->UpdateUnits();
+    if (g_WarCtrl && g_WarCtrl->Fires) g_WarCtrl->Fires->Animate();
+    if (g_WarCtrl && g_WarCtrl->Blocks) g_WarCtrl->Blocks->Animate();
   }
   bool WarFocusBox(TRect& box) const override {
     if (!g_WarRole || !g_WarRole->FollowCamera) return false;

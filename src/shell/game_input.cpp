@@ -25,6 +25,7 @@
 #include "ui/combo_box.h"
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
+#include "war/war_city_objects.h"
 #include "war/war_role.h"
 #include "war/war_unit.h"
 #include "warprep/material_select_form.h"

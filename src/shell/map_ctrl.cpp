@@ -22,6 +22,8 @@
 #include "shell/scene_ctrl.h"
 #include "shell/stage_ctrl.h"
 #include "shell/weather_ctrl.h"
+#include "war/war_ctrl.h"
+#include "war/war_fires.h"
 #include "war/war_man_manager.h"
 #include "war/war_role.h"
 #include "world/fresh_manager.h"
@@ -375,6 +377,10 @@ void Tcs_MapCtrl::DrawWarMap() {
   });
   guarded([this] {
     if (g_GroundItemManager) g_GroundItemManager->Draw(ViewX, ViewY);
+  });
+  guarded([this] {
+    if (g_WarCtrl && g_WarCtrl->Fires)
+      g_WarCtrl->Fires->DrawTop(ViewX, ViewY, TRect{ViewX, ViewY, ViewX + 800, ViewY + 600});
   });
   guarded([] {
     if (g_ShowWarTalk) g_ShowWarTalk->Draw();

@@ -5,6 +5,7 @@
 #include "common/errors.h"
 #include "net/msg_fields.h"
 #include "ui/cursor.h"
+#include "war/combat_cmd_form.h"
 #include "war/war_ctrl.h"
 #include "war/war_man_manager.h"
 #include "war/war_role.h"
@@ -262,6 +263,8 @@ void StoreCommander(const Header& h, bool own, bool longHeader) {
 void SetGrants(std::uint16_t word) {
   if (!g_WarRole) return;
   for (std::size_t k = 0; k < 8; ++k) g_WarRole->Grants[k] = ((word >> k) & 1) != 0;
+  // New command flags: the command window works its list out again.
+  War_ShowUnitOnCommandWindow(0);
 }
 
 }  // namespace
@@ -316,9 +319,12 @@ void Tcs_WarCtrl::OnBattleEvent(std::string p) {
       if (g_WarRole) g_WarRole->SetMarchMode(1);
       break;
     }
+    case 2: OnUnitAnswer(std::move(p)); break;
+    case 3: OnStratagemAnswer(std::move(p)); break;
+    case 7: OnStructureAnswer(std::move(p)); break;
     case 8: LeaveWarMap(); break;
-    // Sub-codes 2 and 3 (the result lines and actions), 4 (the reports), 6 (prisoners), 7 (city
-    // structures) and 9 (the members' war list) join with the windows and results they fill.
+    // Sub-codes 4 (the reports), 6 (prisoners) and 9 (the members' war list) join with the
+    // windows they fill.
     default: break;
   }
 }

@@ -14,10 +14,15 @@
 #include "ui/message_form.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/short_msg_form.h"
+#include "war/combat_cmd_form.h"
+#include "war/war_city_objects.h"
+#include "war/war_fires.h"
 #include "war/war_guard.h"
+#include "war/war_tactic_blocks.h"
 #include "war/war_man_manager.h"
 #include "war/war_role.h"
 #include "war/war_texts.h"
+#include "war/war_weather_forms.h"
 
 namespace qel {
 
@@ -36,6 +41,77 @@ std::array<Twb_GrBasic*, 6> OverlayWindows() {
   return {g_MessageForm, g_ShortMsgForm2, g_OKCancelForm, g_STalkForm2, g_BarChanelsForm, g_RunningForm};
 }
 
+
+// Group 1 of the command window: the unit commands 1..64.
+void UnitCommandButton(Tcs_WarRole& role, int kind) {
+  switch (kind) {
+    case 1: role.CommandAttack(); break;
+    case 2: role.Ambush(); break;
+    case 3: role.PutOutFire(); break;
+    case 4: role.CalmAim(); break;
+    case 5:
+      switch (role.GetSelectedTacticState()) {
+        case 5: role.FocusShootAim(); break;
+        case 6: role.RandomShoot(); break;
+        default: role.ShootAim(); break;
+      }
+      break;
+    case 6: role.FocusShootReady(); break;
+    case 7: role.RandomShootReady(); break;
+    case 8: role.FireShootAim(); break;
+    case 9: role.ResupplyArrows(); break;
+    case 10: case 11: case 12: role.HeavyBowSEReady(30 + kind); break;
+    case 13: role.EngineerSE(55); break;
+    case 14: role.FormArray(); break;
+    case 15: role.Charge(); break;
+    case 16: role.Camouflage(); break;
+    case 17: role.Search(); break;
+    case 18: role.DeathFight(); break;
+    case 19: role.EngineerSE(54); break;
+    case 20: role.IronWall(); break;
+    case 21: role.HoldGround(); break;
+    case 22: case 23: case 24: role.HeavySpearSE(21 + kind); break;
+    case 25: role.EngineerSE(56); break;
+    case 26: role.Assault(); break;
+    case 27: role.Breakthrough(); break;
+    case 28: role.ScoutAim(); break;
+    case 29: role.Search(); break;
+    case 30: role.Disturb(); break;
+    case 31: role.EngineerSE(53); break;
+    case 32: role.MergeAim(); break;
+    case 33: role.StrongSupport(); break;
+    case 34: role.Reinforce(); break;
+    case 35: role.RepairAim(); break;
+    case 36: case 37: case 38: role.EngineerSE(11 + kind); break;
+    case 39: role.EngineerSE(68); break;
+    case 40: role.EngineerSE(57); break;
+    case 41: role.EngineerSE(69); break;
+    case 42: role.EngineerSE(70); break;
+    case 43: role.ThrowStoneAim(); break;
+    case 44: role.ThrowArrowsAim(); break;
+    case 45: role.TorpedoAim(); break;
+    case 46: role.LayMinesAim(); break;
+    case 47: role.SweepMines(); break;
+    case 48: role.EngineerSE(63); break;
+    case 49: role.SelfDestruct(); break;
+    case 50: role.Kamikaze(); break;
+    case 51: role.Beacon(); break;
+    case 52: role.MusterAim(); break;
+    case 53: role.Disperse(); break;
+    case 54: role.FireAim(); break;
+    case 55: role.WaterAim(); break;
+    case 56: role.ConfuseAim(); break;
+    case 57: role.FallingRocksAim(); break;
+    case 58: role.LightningAim(); break;
+    case 59: role.TrapAim(); break;
+    case 60: role.Encourage(); break;
+    case 61: role.Inspire(); break;
+    case 62: role.Reward(); break;
+    case 63: role.AskRetreat(); break;
+    case 64: role.AskLeave(); break;
+    default: break;
+  }
+}
 
 }  // namespace
 
@@ -66,7 +142,11 @@ std::uint8_t War_TroopKindFromWire(std::uint8_t kind) {
   }
 }
 
-Tcs_WarCtrl::Tcs_WarCtrl() : grid_(std::make_unique<std::array<TWarCell, static_cast<std::size_t>(kCells) * kCells>>()) {
+Tcs_WarCtrl::Tcs_WarCtrl()
+    : Fires(std::make_unique<Tcs_FireManager>()),
+      Blocks(std::make_unique<Tcs_TactBlkMngr>()),
+      CityObjs(std::make_unique<Tcs_CityObjManager>()),
+      grid_(std::make_unique<std::array<TWarCell, static_cast<std::size_t>(kCells) * kCells>>()) {
   War_LoadPictures();
   Reset();
 }
@@ -187,11 +267,13 @@ void Tcs_WarCtrl::EnterWarMap(std::string payload) {
     FirstCity = Msg_ReadByte(payload);
     SecondCity = Msg_ReadByte(payload);
     BattleKind = Msg_ReadByte(payload);
-    // The platoon windows and the HUD's war buttons join here as they are built.
     War_Guarded([&] {
       if (g_WarStageHooks.EnterMap) g_WarStageHooks.EnterMap(WarMapNumber);
     });
     onWarMap_ = true;
+    CityObjs->City = FirstCity;
+    Fires->Clear();
+    Blocks->Clear();
     if (g_WarRole) g_WarRole->Reset();
     if (g_WarManManager) g_WarManManager->Reset();
     if (g_MenuHandler) {
@@ -199,6 +281,7 @@ void Tcs_WarCtrl::EnterWarMap(std::string payload) {
         if (window) g_MenuHandler->AddOverlayForm(window);
       g_MenuHandler->OrdinaryWindows = false;
     }
+    War_Guarded([] { TSe_PlatoonHandle::Create(); });
     UpdateLightLevel();
   } catch (const std::exception&) {
   }
@@ -266,12 +349,16 @@ void Tcs_WarCtrl::ClearWarMap() {
   DropMissiles();
   EffectMissiles.clear();
   MapAnimations.Clear();
+  Fires->Clear();
+  Blocks->Clear();
   ClearMarks();
   if (g_WarManManager) g_WarManManager->FreeAll();
   if (g_WarRole) {
     g_WarRole->FreeAllUnits();
     g_WarRole->SelectedUnit = 0;
   }
+  TSe_PlatoonHandle::Destroy();
+  War_FreeWeatherForms();
 }
 
 void Tcs_WarCtrl::LeaveWarMap() {
@@ -303,15 +390,27 @@ void Tcs_WarCtrl::ExecuteCommand() {
         return;
       }
     }
-    // The unit commands that aim at a point or a unit join here as they are built; every other
-    // pending command carries out the move of its march mode.
+    // Every other pending command carries out the move of its march mode.
     switch (mode) {
+      case 6: role->Calm(object); break;
+      case 11: role->Shoot(); break;
+      case 12: role->FocusShoot(); break;
+      case 14: role->FireShoot(); break;
       case 17: role->FireStratagem(); break;
       case 18: role->WaterStratagem(); break;
       case 19: role->Confuse(object); break;
       case 20: role->FallingRocks(); break;
       case 21: role->Lightning(); break;
       case 22: role->Trap(); break;
+      case 25: role->Merge(object); break;
+      case 29: role->Scout(object); break;
+      case 35: case 36: case 37: role->HeavyBowSE(5 + mode); break;
+      case 41: role->Repair(object); break;
+      case 42: role->ThrowStone(); break;
+      case 43: role->ThrowArrows(); break;
+      case 44: role->Torpedo(); break;
+      case 45: role->LayMines(); break;
+      case 48: role->Muster(); break;
       default: role->MoveSelectedUnit(); break;
     }
   } catch (const std::exception&) {
@@ -372,21 +471,7 @@ void Tcs_WarCtrl::CombatButton(int group, int kind) {
         if (kind == 1) role->CommandMove();
         if (kind == 2) role->CommandForcedMove();
         break;
-      case 1:
-        switch (kind) {
-          case 1: role->CommandAttack(); break;
-          case 54: role->FireAim(); break;
-          case 55: role->WaterAim(); break;
-          case 56: role->ConfuseAim(); break;
-          case 57: role->FallingRocksAim(); break;
-          case 58: role->LightningAim(); break;
-          case 59: role->TrapAim(); break;
-          case 60: role->Encourage(); break;
-          case 61: role->Inspire(); break;
-          case 64: role->AskLeave(); break;
-          default: break;
-        }
-        break;
+      case 1: UnitCommandButton(*role, kind); break;
       case 2:
         switch (kind) {
           case 1: role->FireAim(); break;
@@ -397,6 +482,9 @@ void Tcs_WarCtrl::CombatButton(int group, int kind) {
           case 6: role->TrapAim(); break;
           case 7: role->Encourage(); break;
           case 8: role->Inspire(); break;
+          case 9: role->OpenWindSpeed(); break;
+          case 10: role->OpenWindDirection(); break;
+          case 11: role->OpenChangeWeather(); break;
           default: break;
         }
         break;

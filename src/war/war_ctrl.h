@@ -18,6 +18,9 @@
 namespace qel {
 
 class TObject;
+class Tcs_FireManager;
+class Tcs_TactBlkMngr;
+class Tcs_CityObjManager;
 
 // One cell of the war-map grid: who stands on it.
 #pragma pack(push, 1)
@@ -109,6 +112,14 @@ class Tcs_WarCtrl : public TObject {
   // ---- war answers ----
   void HandleWarMessage(std::string payload);
   void OnBattleEvent(std::string payload);
+  // Group 4, sub-group 2: the unit commands' answers (code, selector, fields).
+  void OnUnitAnswer(std::string payload);
+  // Group 4, sub-group 3: the stratagem answers (code, selector, fields).
+  void OnStratagemAnswer(std::string payload);
+  // Group 4, sub-group 7: the city structures' states and a number over a unit.
+  void OnStructureAnswer(std::string payload);
+  // Selector 1 of a stratagem answer: its result line; false for a code without one.
+  bool StratagemResultLine(std::uint8_t code, std::string& payload);
   void RcvWarMapState(std::string payload);
 
   // ---- war requests ----
@@ -212,6 +223,15 @@ class Tcs_WarCtrl : public TObject {
   std::uint8_t DayNumber = 0, DayOrNight = 0;
   std::uint8_t LightLevel = 64;
   std::uint8_t UnitLabels = 0;
+  // The fires of the war map, made with the controller.
+  std::unique_ptr<Tcs_FireManager> Fires;
+  // The tactic blocks of the war map, made with the controller.
+  std::unique_ptr<Tcs_TactBlkMngr> Blocks;
+  // The besieged city's structures, made with the controller; they stay from one war map to the
+  // next, which registers its structures again by type.
+  std::unique_ptr<Tcs_CityObjManager> CityObjs;
+  // The sound the last result line played ("CWS013" success, "CWS015" failure).
+  std::string ResultSound;
 
  private:
   bool onWarMap_ = false;

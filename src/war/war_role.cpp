@@ -1,3 +1,4 @@
+#include "war/war_city_objects.h"
 #include "war/war_role.h"
 
 #include <exception>
@@ -9,6 +10,8 @@
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/ok_cancel_form.h"
+#include "world/role.h"
+#include "war/combat_cmd_form.h"
 #include "war/war_guard.h"
 #include "war/war_texts.h"
 
@@ -17,6 +20,19 @@ namespace qel {
 namespace {
 void SetRoleCursor(int shape) {
   if (g_Cursor) g_Cursor->SetShape(shape);
+}
+
+// Daily flags 1..7 name ambush, calm, fire fighting, merge, strong support, reinforcement and mine
+// sweeping; the unit keeps mine sweeping fourth.
+std::size_t DailyFlagByte(int flag) {
+  static constexpr std::array<std::size_t, 7> kByteOfFlag = {0, 1, 2, 4, 5, 6, 3};
+  return kByteOfFlag[static_cast<std::size_t>(flag - 1)];
+}
+
+// The own character's war specialties are kept among its specialties: 10 supply (strong support),
+// 26 banquet (reward), 27 wind speed, 28 wind direction, 29 weather change.
+bool RoleHasSpecialty(std::size_t n) {
+  return g_Role && n < g_Role->Specialties.size() && g_Role->Specialties[n].Level != 0;
 }
 }  // namespace
 
@@ -42,7 +58,7 @@ Tcs_SelfWarUnit* Tcs_WarRole::Unit(int n) const {
 
 void Tcs_WarRole::SetPost(std::uint8_t post) {
   Post = post;
-  // The war command window arranges its categories by the post once it is built.
+  War_ArrangeCommandWindow();
 }
 
 void Tcs_WarRole::AddUnit(std::uint8_t kind, std::uint32_t id, std::uint8_t number) {
@@ -93,7 +109,7 @@ void Tcs_WarRole::SelectUnit(std::uint8_t number, bool follow) {
   SelectedUnit = number;
   FollowCamera = follow;
   RefreshCursor();
-  // The war command window shows the selected unit once it is built.
+  War_ShowUnitOnCommandWindow(number);
 }
 
 void Tcs_WarRole::EnsureSelectedUnit(std::uint8_t preferred) {
@@ -177,10 +193,13 @@ void Tcs_WarRole::CommandAttack() {
 void Tcs_WarRole::SetDailyFlag(std::uint8_t number, int flag, std::uint8_t value) {
   Tcs_SelfWarUnit* unit = Unit(number);
   if (!unit || flag < 1 || flag > 7) return;
-  // The flag numbers name ambush, calm, fire fighting, merge, strong support, reinforcement and
-  // mine sweeping; the unit keeps mine sweeping fourth.
-  static constexpr std::array<std::size_t, 7> kByteOfFlag = {0, 1, 2, 4, 5, 6, 3};
-  unit->DailyFlags[kByteOfFlag[static_cast<std::size_t>(flag - 1)]] = value;
+  unit->DailyFlags[DailyFlagByte(flag)] = value;
+}
+
+std::uint8_t Tcs_WarRole::SelectedDailyFlag(int flag) const {
+  const Tcs_SelfWarUnit* unit = Selected();
+  if (!unit || flag < 1 || flag > 7) return 0;
+  return unit->DailyFlags[DailyFlagByte(flag)];
 }
 
 void Tcs_WarRole::SetUnitCamouflage(std::uint8_t number, std::uint8_t value) {
@@ -292,6 +311,25 @@ bool Tcs_WarRole::AnyUnitWiped() const {
     if (unit && unit->TroopCount == 0) return true;
   return false;
 }
+
+bool Tcs_WarRole::IsSelectedOnWater() const {
+  const Tcs_SelfWarUnit* unit = Selected();
+  return unit && unit->TerrainUnder() == 4;
+}
+
+bool Tcs_WarRole::SelectedOutOfArrows() const {
+  const Tcs_SelfWarUnit* unit = Selected();
+  return unit && unit->Arrows == 0;
+}
+
+bool Tcs_WarRole::SelectedAtMost1000() const {
+  const Tcs_SelfWarUnit* unit = Selected();
+  return !unit || unit->TroopCount <= 1000;
+}
+
+bool Tcs_WarRole::HasWeatherSkill(int k) { return k >= 1 && k <= 3 && RoleHasSpecialty(static_cast<std::size_t>(26 + k)); }
+bool Tcs_WarRole::HasRewardSkill() { return RoleHasSpecialty(26); }
+bool Tcs_WarRole::HasStrongSupportSkill() { return RoleHasSpecialty(10); }
 
 bool Tcs_WarRole::IsMustered() const {
   if (!g_WarCtrl) return false;

@@ -55,6 +55,113 @@ class Tcs_WarRole : public TObject {
   bool CtrlCanStratagem(int k);
   bool CtrlCanEncourage();
   bool CtrlCanInspire();
+  // The first steps of most permission checks: the lead unit alive (when asked), then the selected
+  // unit not in confusion. `pass` is set when no unit is selected: the check answers true then.
+  bool CheckPrelude(bool leadTest, bool& pass);
+  bool CtrlCanAmbush();
+  bool CtrlCanPutOutFire();
+  bool CtrlCanCalm();
+  bool CtrlCanSignal(int code);
+  bool CtrlCanAssault();
+  bool CtrlCanBreakthrough();
+  bool CtrlCanScout();
+  bool CtrlCanSearch();
+  bool CtrlCanDisturb();
+  bool CtrlCanFormArray();
+  bool CtrlCanCharge();
+  bool CtrlCanCamouflage();
+  bool CtrlCanDeathFight();
+  bool CtrlCanFocusShoot();
+  bool CtrlCanRandomShoot();
+  bool CtrlCanFireShoot();
+  bool CtrlCanResupplyArrows();
+  bool CtrlCanHeavyBowSE(int code);
+  bool CtrlCanHoldGround();
+  bool CtrlCanIronWall();
+  bool CtrlCanHeavySpearSE(int code);
+  bool CtrlCanMerge();
+  bool CtrlCanStrongSupport();
+  bool CtrlCanReinforce();
+  bool CtrlCanEngineerSE(int code);
+  bool CtrlCanThrowStone();
+  bool CtrlCanThrowArrows();
+  bool CtrlCanTorpedo();
+  bool CtrlCanLayMines();
+  bool CtrlCanSweepMines();
+  bool CtrlCanSelfDestruct();
+  bool CtrlCanKamikaze();
+  bool CtrlCanWindSpeed();
+  bool CtrlCanWindDirection();
+  bool CtrlCanChangeWeather();
+  bool CtrlCanReward();
+  bool ChkCtrlHeavyBowShootRng(std::int32_t x, std::int32_t y, int code);
+  bool ChkCtrlMergeRng(std::int32_t x, std::int32_t y);
+  bool ChkCtrlThrowStoneRng(std::int32_t x, std::int32_t y);
+  bool ChkCtrlThrowArrowRng(std::int32_t x, std::int32_t y);
+  bool ChkCtrlTorpedoRng(std::int32_t x, std::int32_t y);
+  bool ChkCtrlMineRng(std::int32_t x, std::int32_t y);
+
+  // Unit skills: direct ones send at once, aims set the pending command that the next click on
+  // the war map carries out.
+  void Ambush();
+  void PutOutFire();
+  void Assault();
+  void Breakthrough();
+  void FormArray();
+  void Charge();
+  void FocusShootReady();
+  void RandomShootReady();
+  void RandomShoot();
+  void HoldGround();
+  void IronWall();
+  void StrongSupport();
+  void Reinforce();
+  void ResupplyArrows();
+  void Search();
+  void Disturb();
+  void Camouflage();
+  void DeathFight();
+  void SweepMines();
+  void Beacon();
+  void Disperse();
+  void SelfDestruct();
+  void Kamikaze();
+  void HeavyBowSEReady(int code);
+  void HeavySpearSE(int code);
+  void EngineerSE(int code);
+  void CalmAim();
+  void ShootAim();
+  void FocusShootAim();
+  void FireShootAim();
+  void MergeAim();
+  void ScoutAim();
+  void HeavyBowSEAim(int code);
+  void RepairAim();
+  void ThrowStoneAim();
+  void ThrowArrowsAim();
+  void TorpedoAim();
+  void LayMinesAim();
+  void MusterAim();
+  void Shoot();
+  void FocusShoot();
+  void FireShoot();
+  void HeavyBowSE(int code);
+  void ThrowStone();
+  void ThrowArrows();
+  void Torpedo();
+  void LayMines();
+  void Muster();
+  void Calm(TObject* object);
+  void Scout(TObject* object);
+  void Merge(TObject* object);
+  void Repair(TObject* object);
+  void Reward();
+  void AskRetreat();
+  void RetreatAnswer(bool yes);
+  // The three weather windows, opened after their checks.
+  void OpenWindSpeed();
+  void OpenWindDirection();
+  void OpenChangeWeather();
 
   // Stratagems: the aims set the pending command, the click carries it out.
   void FireAim();
@@ -100,6 +207,17 @@ class Tcs_WarRole : public TObject {
   bool SelectedHasArrows() const;
   bool AnyUnitWiped() const;
   bool IsMustered() const;
+  bool IsSelectedOnWater() const;
+  bool SelectedOutOfArrows() const;
+  bool SelectedAtMost1000() const;
+  // The own character's war specialties: 1 wind speed, 2 wind direction, 3 weather change.
+  static bool HasWeatherSkill(int k);
+  static bool HasRewardSkill();
+  static bool HasStrongSupportSkill();
+  static bool CanPutOutFire() { return true; }
+  static bool CanCalm() { return true; }
+  // Daily flag 1..7 of the selected unit (0 with none).
+  std::uint8_t SelectedDailyFlag(int flag) const;
   bool IsFieldCamp() const { return War_IsFieldCamp(Kind, Id); }
 
   // Forwarders to an own unit.
@@ -146,7 +264,6 @@ class Tcs_WarRole : public TObject {
 
  private:
   bool InReach(std::int32_t x, std::int32_t y, int r) const;
-  bool CheckPrelude(bool leadTest, bool& pass);
   bool CtrlCanRally(int k);
   void StratagemAim(int k);
   void PointStratagem(int k);

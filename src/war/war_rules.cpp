@@ -9,21 +9,18 @@
 #include "common/game_clock.h"
 #include "common/game_random.h"
 #include "gamebase/geometry.h"
+#include "gamebase/text_tables.h"
 #include "net/net_message.h"
 #include "ui/menu_handler.h"
 #include "war/war_ctrl.h"
 #include "war/war_role.h"
+#include "war/war_lines.h"
 #include "war/war_rules.h"
 #include "war/war_texts.h"
 
 namespace qel {
 
 namespace {
-
-struct WarLine {
-  WarTable table;
-  int n;
-};
 
 constexpr WarLine kNoPoints{WarTable::A, 178};  // 唉呀！計策力不足，無法使用這個指令
 constexpr WarLine kTooFar{WarTable::A, 75};  // 距離太遠！該計策無法使用！
@@ -71,44 +68,28 @@ constexpr std::array<WarLine, 6> kRallyLines = {{
     {WarTable::A, 117},  // 哈哈！敵軍戰力不足，我們將會輕鬆獲勝
     {WarTable::A, 118},  // 眾將士們！為了天下百姓，跟著我一起殺退敵軍吧！
 }};
-constexpr std::array<std::string_view, 6> kStratagemNames = {
-    "\xA4\xF5\xADp",  // 火計
-    "\xA4\xF4\xADp",  // 水計
-    "\xB2V\xB6\xC3",  // 混亂
-    "\xB8\xA8\xA5\xDB",  // 落石
-    "\xB8\xA8\xB9p",  // 落雷
-    "\xB3\xB4\xA8\xC0",  // 陷阱
-};
-
-void Say(WarLine line, int unit) { War_TalkLine(War_Text(line.table, line.n), unit); }
-template <std::size_t N>
-void SayAny(const std::array<WarLine, N>& lines, int unit) {
-  Say(lines[static_cast<std::size_t>(GameRandom::Below(static_cast<int>(N)))], unit);
-}
-
-bool KindIn(std::uint8_t kind, std::initializer_list<std::uint8_t> kinds) {
-  for (std::uint8_t k : kinds)
-    if (k == kind) return true;
-  return false;
-}
-
-// The clicked map cell's top-left corner.
-void ClickedCell(std::int32_t& x, std::int32_t& y) {
-  std::int32_t vx = 0, vy = 0;
-  War_ViewOrigin(vx, vy);
-  const int mx = g_MenuHandler ? g_MenuHandler->MouseX : 0, my = g_MenuHandler ? g_MenuHandler->MouseY : 0;
-  x = (vx + mx) / 16 * 16;
-  y = (vy + my) / 16 * 16;
-}
 
 }  // namespace
+
+void War_MousePoint(std::int32_t& x, std::int32_t& y) {
+  std::int32_t vx = 0, vy = 0;
+  War_ViewOrigin(vx, vy);
+  x = vx + (g_MenuHandler ? g_MenuHandler->MouseX : 0);
+  y = vy + (g_MenuHandler ? g_MenuHandler->MouseY : 0);
+}
+
+void War_ClickedCell(std::int32_t& x, std::int32_t& y) {
+  War_MousePoint(x, y);
+  x = x / 16 * 16;
+  y = y / 16 * 16;
+}
 
 int War_ActionRange(std::uint8_t troopKind, int action) {
   static constexpr int kLight[] = {80, 100, 200, 150, 200, 150, 150};
   static constexpr int kFoot[] = {70, 100, 200, 100, 200, 100, 150};
-  const bool light = KindIn(troopKind, {1, 11, 18});
-  const bool foot = KindIn(troopKind, {2, 3, 4, 7, 8, 9, 12, 13, 14, 16, 17});
-  const bool ship = KindIn(troopKind, {15, 21, 22});
+  const bool light = War_KindIn(troopKind, {1, 11, 18});
+  const bool foot = War_KindIn(troopKind, {2, 3, 4, 7, 8, 9, 12, 13, 14, 16, 17});
+  const bool ship = War_KindIn(troopKind, {15, 21, 22});
   if (action == 12) return ship ? 100 : 0;
   if (action < 1 || action > 7) return 0;
   if (light) return kLight[action - 1];
@@ -153,7 +134,7 @@ int War_TorpedoRange(std::uint8_t troopKind) {
 
 bool Tcs_WarRole::CtrlHasPoints(int code) {
   if (StratagemPoints >= War_SkillCost(code)) return true;
-  Say(kNoPoints, SelectedUnit);
+  War_Say(kNoPoints, SelectedUnit);
   return false;
 }
 
@@ -166,7 +147,7 @@ bool Tcs_WarRole::ChkCtrlStratagemRng(int k, std::int32_t x, std::int32_t y) {
   const Tcs_SelfWarUnit* unit = Selected();
   if (!unit) return false;
   if (InReach(x, y, War_ActionRange(unit->TroopKind, k))) return true;
-  Say(kTooFar, SelectedUnit);
+  War_Say(kTooFar, SelectedUnit);
   return false;
 }
 
@@ -174,7 +155,7 @@ bool Tcs_WarRole::ChkCtrlShootRng(std::int32_t x, std::int32_t y) {
   const Tcs_SelfWarUnit* unit = Selected();
   if (!unit) return false;
   if (InReach(x, y, unit->TroopKind == 21 ? 500 : 240)) return true;
-  Say(kArrowsTooFar, SelectedUnit);
+  War_Say(kArrowsTooFar, SelectedUnit);
   return false;
 }
 
@@ -183,7 +164,7 @@ bool Tcs_WarRole::ChkCtrlShootRng(std::int32_t x, std::int32_t y) {
 bool Tcs_WarRole::CheckPrelude(bool leadTest, bool& pass) {
   pass = false;
   if (leadTest && !IsLeadUnitAlive()) {
-    Say(kLeadDead, 0);
+    War_Say(kLeadDead, 0);
     return false;
   }
   const Tcs_SelfWarUnit* unit = Selected();
@@ -192,7 +173,7 @@ bool Tcs_WarRole::CheckPrelude(bool leadTest, bool& pass) {
     return true;
   }
   if (unit->StatusFlags[0]) {
-    Say(kConfused, SelectedUnit);
+    War_Say(kConfused, SelectedUnit);
     return false;
   }
   return true;
@@ -204,7 +185,7 @@ bool Tcs_WarRole::CtrlCanMove() {
     if (!CheckPrelude(false, pass)) return false;
     if (pass) return true;
     if (Selected()->TacticState == 19) {
-      Say(kSelfDestructing, SelectedUnit);
+      War_Say(kSelfDestructing, SelectedUnit);
       return false;
     }
     return true;
@@ -219,12 +200,12 @@ bool Tcs_WarRole::CtrlCanShoot() {
     if (!CheckPrelude(false, pass)) return false;
     if (pass) return true;
     const Tcs_SelfWarUnit* unit = Selected();
-    if (!KindIn(unit->TroopKind, {3, 13, 21})) {
-      Say(kArchersOnly, SelectedUnit);
+    if (!War_KindIn(unit->TroopKind, {3, 13, 21})) {
+      War_Say(kArchersOnly, SelectedUnit);
       return false;
     }
     if (unit->Arrows == 0) {
-      Say(kNoArrows, SelectedUnit);
+      War_Say(kNoArrows, SelectedUnit);
       return false;
     }
     return true;
@@ -237,11 +218,11 @@ bool Tcs_WarRole::CtrlCanStratagem(int k) {
   try {
     bool pass = false;
     if (!IsLeadUnitAlive()) {
-      Say(kLeadDead, 0);
+      War_Say(kLeadDead, 0);
       return false;
     }
     if (k == 5 && (!g_WarCtrl || (g_WarCtrl->Weather != 3 && g_WarCtrl->Weather != 4))) {
-      Say(kRainOnly, 0);
+      War_Say(kRainOnly, 0);
       CommandMove();
       return false;
     }
@@ -249,11 +230,11 @@ bool Tcs_WarRole::CtrlCanStratagem(int k) {
     if (pass) return true;
     if (Post == 3) {
       if (StratagemPoints < War_StratagemCost(k)) {
-        Say(kStratagemPoints, 0);
+        War_Say(kStratagemPoints, 0);
         return false;
       }
     } else if (k < 1 || k > 8 || !Grants[static_cast<std::size_t>(k - 1)]) {
-      Say(kNotGranted, 0);
+      War_Say(kNotGranted, 0);
       return false;
     }
     return true;
@@ -266,22 +247,22 @@ bool Tcs_WarRole::CtrlCanRally(int k) {
   try {
     bool pass = false;
     if (!IsLeadUnitAlive()) {
-      Say(kLeadDead, 0);
+      War_Say(kLeadDead, 0);
       return false;
     }
     if (k == 8 && InspireUsed) {
-      Say(kInspireOnce, 0);
+      War_Say(kInspireOnce, 0);
       return false;
     }
     if (!CheckPrelude(false, pass)) return false;
     if (pass) return true;
     if (Post == 1 || Post == 2 || Post == 3 || Post == 7) {
       if (StratagemPoints < War_StratagemCost(k)) {
-        Say(kStratagemPoints, 0);
+        War_Say(kStratagemPoints, 0);
         return false;
       }
     } else if (!Grants[static_cast<std::size_t>(k - 1)]) {
-      Say(kNotGranted, 0);
+      War_Say(kNotGranted, 0);
       return false;
     }
     return true;
@@ -310,15 +291,15 @@ void Tcs_WarRole::TrapAim() { StratagemAim(6); }
 void Tcs_WarRole::PointStratagem(int k) {
   try {
     std::int32_t x = 0, y = 0;
-    ClickedCell(x, y);
+    War_ClickedCell(x, y);
     if (!CtrlCanStratagem(k) || !ChkCtrlStratagemRng(k, x, y)) return;
     TNetMessage(101, 4, 3).Byte(k).Byte(SelectedUnit).Word(x).Word(y).Send();
     switch (k) {
-      case 1: SayAny(kFireLines, SelectedUnit); break;
-      case 2: SayAny(kWaterLines, SelectedUnit); break;
-      case 4: Say(kRocksLine, SelectedUnit); break;
-      case 5: Say(kLightningLine, SelectedUnit); break;
-      case 6: SayAny(kTrapLines, SelectedUnit); break;
+      case 1: War_SayAny(kFireLines, SelectedUnit); break;
+      case 2: War_SayAny(kWaterLines, SelectedUnit); break;
+      case 4: War_Say(kRocksLine, SelectedUnit); break;
+      case 5: War_Say(kLightningLine, SelectedUnit); break;
+      case 6: War_SayAny(kTrapLines, SelectedUnit); break;
       default: break;
     }
   } catch (const std::exception&) {
@@ -337,11 +318,11 @@ void Tcs_WarRole::Confuse(TObject* object) {
   try {
     auto* target = dynamic_cast<Tcs_WarUnit*>(object);
     if (!target) {
-      Say(kConfuseUnitsOnly, 0);
+      War_Say(kConfuseUnitsOnly, 0);
       return;
     }
     if (War_KindCamp(target->KindByte) == War_KindCamp(Kind)) {
-      Say(kConfuseEnemyOnly, 0);
+      War_Say(kConfuseEnemyOnly, 0);
       return;
     }
     if (!ChkCtrlStratagemRng(3, target->X, target->Y)) return;
@@ -352,7 +333,7 @@ void Tcs_WarRole::Confuse(TObject* object) {
         .Long(target->OwnerId)
         .Byte(target->UnitNumber)
         .Send();
-    Say(kConfuseLine, SelectedUnit);
+    War_Say(kConfuseLine, SelectedUnit);
   } catch (const std::exception&) {
   }
   SetCommand(SelectedUnit, 1);
@@ -365,26 +346,26 @@ void Tcs_WarRole::GrantStratagem(int k, TObject* object) {
     TNetMessage(101, 4, 3).Byte(9).Byte(SelectedUnit).Byte(target->KindByte).Long(target->OwnerId).Byte(k).Send();
     if (k >= 1 && k <= 6)
       War_TalkLine(std::string(kGrantOrder) + target->Name + std::string(kGrantUse) +
-                       std::string(kStratagemNames[static_cast<std::size_t>(k - 1)]),
+                       std::string(WarTacticNames[static_cast<std::size_t>(k - 1)]),
                    SelectedUnit);
   } catch (const std::exception&) {
   }
   SetCommand(SelectedUnit, 1);
 }
 
-void Tcs_WarRole::SupplyRefusesStratagem() { Say(kSupplyNoStratagem, SelectedUnit); }
+void Tcs_WarRole::SupplyRefusesStratagem() { War_Say(kSupplyNoStratagem, SelectedUnit); }
 
 void Tcs_WarRole::Encourage() {
   if (!CtrlCanEncourage()) return;
   TNetMessage(101, 4, 3).Byte(7).Byte(SelectedUnit).Send();
-  SayAny(kRallyLines, SelectedUnit);
+  War_SayAny(kRallyLines, SelectedUnit);
 }
 
 void Tcs_WarRole::Inspire() {
   if (!CtrlCanInspire()) return;
   InspireUsed = true;
   TNetMessage(101, 4, 3).Byte(8).Byte(SelectedUnit).Send();
-  SayAny(kRallyLines, SelectedUnit);
+  War_SayAny(kRallyLines, SelectedUnit);
 }
 
 }  // namespace qel

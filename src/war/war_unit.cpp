@@ -1,5 +1,6 @@
 #include "war/war_unit.h"
 
+#include "war/war_fires.h"
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -21,6 +22,7 @@
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
 #include "war/war_ctrl.h"
+#include "war/war_fires.h"
 #include "war/war_guard.h"
 #include "war/war_role.h"
 #include "war/war_texts.h"
@@ -187,6 +189,13 @@ void War_DrawNumber(std::int32_t x, std::int32_t y, int number, int family) {
                       nullptr);
 }
 
+void War_DrawSprite(TObject* owner, std::int32_t x, std::int32_t y, std::int32_t code, std::uint8_t pose,
+                    std::uint8_t direction, std::uint8_t& frame, std::uint8_t& frameCount) {
+  DrawSprite(owner, x, y, code, pose, direction, frame, frameCount, false);
+}
+
+void War_DrawPicture(int id, std::int32_t x, std::int32_t y, const TRect* src) { DrawWindowPicture(id, x, y, src); }
+
 void War_DrawMarkerCell(std::int32_t x, std::int32_t y, int pictureId, std::uint8_t frame, bool animated) {
   if (pictureId < 0) return;
   const int c = animated ? std::min(frame / 3, 1) : 0;
@@ -283,6 +292,7 @@ void War_LoadPictures() {
   p.Agazesp = find("agazesp");
   p.Encamp = find("encamp100");
   p.Footprint = find("shortMsgForm");
+  War_LoadFirePictures();
   for (int family = 1; family <= 4; ++family)
     for (int kind = 0; kind <= 6; ++kind)
       p.Badges[static_cast<std::size_t>(family - 1)][static_cast<std::size_t>(kind)] =
@@ -521,6 +531,8 @@ void Tcs_WarUnit::StepMove() {
     if (!IsBlocked(KindByte, next.x, next.y) || ActionState == 11 || ActionState == 37) {
       X = next.x;
       Y = next.y;
+      // A unit that carries a fire drags it along.
+      if (FireId != 0 && g_WarCtrl && g_WarCtrl->Fires) g_WarCtrl->Fires->MoveFire(FireId, X, Y);
     } else {
       SetPose(3);
     }

@@ -74,6 +74,11 @@ std::uint8_t War_TerrainAt(std::int32_t x, std::int32_t y);
 // The digits of a number, digit i at (x + 12 i, y), in a digit family, colour key 31.
 void War_DrawNumber(std::int32_t x, std::int32_t y, int number, int family);
 // Cell c of a 70 x 45 marker strip: 0 unless animated, else frame div 3 capped at 1.
+// A sprite by code with the character drawer, and a window picture (or a part of it, colour key
+// 31), drawn into the frame's work picture at screen point (x, y).
+void War_DrawSprite(TObject* owner, std::int32_t x, std::int32_t y, std::int32_t code, std::uint8_t pose,
+                    std::uint8_t direction, std::uint8_t& frame, std::uint8_t& frameCount);
+void War_DrawPicture(int id, std::int32_t x, std::int32_t y, const TRect* src);
 void War_DrawMarkerCell(std::int32_t x, std::int32_t y, int pictureId, std::uint8_t frame, bool animated);
 // The size-n square of cells around the cell of (x, y), highlighted.
 void War_DrawFootprint(std::int32_t viewX, std::int32_t viewY, std::int32_t x, std::int32_t y, bool snap, int n);
@@ -263,13 +268,6 @@ class Tcs_SelfWarUnit : public Tcs_WarUnit {
   // ambush, calm, fire fighting, mine sweeping, merge, strong support, reinforcement
   std::array<std::uint8_t, 7> DailyFlags{};
   std::uint8_t CommandMode = 1;
-};
-
-// A structure of the besieged city, as the window manager and the cursor see it.
-class Tcs_CityObj : public TObject {
- public:
-  virtual void OnLeftPress(int shift, int x, int y) {}
-  virtual void OnRightPress(int shift, int x, int y) {}
 };
 
 }  // namespace qel

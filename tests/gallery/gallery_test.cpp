@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -86,6 +87,8 @@
 #include "support/practice_world.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
+#include "war/combat_cmd_form.h"
+#include "war/war_weather_forms.h"
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
@@ -301,6 +304,25 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
         Frames(2);
       }
     }
+  }
+  // The war map's own windows, made as entering a war map makes them, each drawn alone.
+  void TakeWarWindows(const std::string& stage, std::vector<Shot>& shots) {
+    TSe_PlatoonHandle::Create();
+    War_OpenWeatherForm(WarWeatherChoice::WindSpeed);
+    War_OpenWeatherForm(WarWeatherChoice::WindDirection);
+    War_OpenWeatherForm(WarWeatherChoice::Weather);
+    for (Twb_GrBasic* w : std::initializer_list<Twb_GrBasic*>{g_CombatCmdForm, g_WindSpeedForm, g_WindDirectionForm,
+                                                              g_ChangeWeatherForm}) {
+      for (Twb_GrBasic* other : {static_cast<Twb_GrBasic*>(g_CombatCmdForm), static_cast<Twb_GrBasic*>(g_WindSpeedForm),
+                                 static_cast<Twb_GrBasic*>(g_WindDirectionForm),
+                                 static_cast<Twb_GrBasic*>(g_ChangeWeatherForm)})
+        other->SetVisible(other == w);
+      Frames(4);
+      shots.push_back(Take(*w, stage + "." + ClassName(*w)));
+    }
+    War_FreeWeatherForms();
+    TSe_PlatoonHandle::Destroy();
+    Frames(2);
   }
   static bool Registered(const Twb_GrBasic* w) {
     const auto& items = g_MenuHandler->ZOrder.Items();
@@ -548,6 +570,7 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
   TK_FaceoffForm::OpenForItem(TItemRec5{TK_FaceoffForm::kItem, 0, 1, 0}, 1);
   Tk_FlySelectForm::Open(0);
   TakeAllWindows(prefix + "game", shots, taken);
+  TakeWarWindows(prefix + "war", shots);
   shots.insert(shots.begin(), scene);
   // The full-screen mini-games the game master offers, each drawn for a few frames.
   for (const test::DemoMiniGame& game : test::DemoMiniGames()) {

@@ -118,6 +118,8 @@
 #include "ui/message_form.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/short_msg_form.h"
+#include "war/combat_cmd_form.h"
+#include "war/war_fires.h"
 #include "war/war_man_manager.h"
 #include "war/war_role.h"
 #include "world/ground_item.h"
@@ -1347,6 +1349,53 @@ TEST_F(LoginRoadE2E, PracticeInteriorJobIsWorkedToItsResult) {
   std::string notice;
   for (const std::string& line : g_ShortMsgForm->Lines) notice += line;
   EXPECT_NE(notice.find("\xB0\x68\xB4\xDA"), std::string::npos);  // 退款
+// A fire in the practice battle: the general picks the fire stratagem from the command bar, a right
+// press beside the own unit sets it, the referee lights a big fire there that spreads to three more,
+// and the fire burns through its phases as the clock runs, down to the burnt ground.
+TEST_F(LoginRoadE2E, PracticeBattleFireSetFromTheCommandBarBurnsThroughItsPhases) {
+  for (const auto& [path, data] : test::PracticeWar_InstallFiles()) env.install.Write(path, data);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN13"));
+  const Twb_Point editor = g_TalkBar->Editor->ScreenPos();
+  Click(editor.x + 5, editor.y + 5);
+  Type(test::PracticeWar::kWarWord);
+  Key(13);
+  ASSERT_TRUE(RunUntil([] { return g_WarRole && g_WarRole->Unit(4) && g_CombatCmdForm && g_CombatCmdForm->Visible; }, 600));
+  // The unit commands of the lead cavalry unit, among them the granted fire stratagem.
+  g_CombatCmdForm->CategoryClick(1);
+  Frames(40);
+  ASSERT_TRUE(g_CombatCmdForm->CommandButtons[54]->Visible) << g_CombatCmdForm->ShownCommands();
+  g_CombatCmdForm->CommandButtons[54]->DoLeftButtonUp(0, 0, 0);
+  ASSERT_EQ(g_WarRole->GetCommand(), 17);
+  const Tcs_SelfWarUnit& unit = *g_WarRole->Unit(1);
+  const MapViewPoint o = MapView_Origin();
+  const int x = unit.X + 48 - o.x, y = unit.Y + 32 - o.y;
+  g_MenuHandler->MouseMove(0, x, y);
+  Frames(2);
+  g_MenuHandler->MouseDown(1, 0, x, y);
+  g_MenuHandler->MouseUp(1, 0, x, y);
+  ASSERT_TRUE(RunUntil([] { return g_WarCtrl->Fires->FireCount() == 4; }));
+  const Tcs_Fire* fire = g_WarCtrl->Fires->Fire(1);
+  ASSERT_NE(fire, nullptr);
+  // Beside the unit, within the fire stratagem's reach (the view may have followed the unit).
+  EXPECT_LT(std::abs(fire->X - unit.X) + std::abs(fire->Y - unit.Y), 2 * 80);
+  using F = Tcs_Fire;
+  // Each phase is looked at 100 ms before it ends (a frame moves the clock on by 20 ms).
+  struct Phase {
+    std::uint32_t after;  // since the fire started
+    std::uint8_t first, second;
+    int light;
+  } phases[] = {{59900, F::kGround, F::kFlame, 6}, {119900, F::kFlame, 0, 6}, {179900, F::kSmoke2, F::kFlame, 6},
+                {269900, F::kSmoke, F::kFlame, 6}, {299900, F::kGround, F::kSmoke, 5}, {329900, F::kGround, F::kSmoke2, 4},
+                {400000, F::kGround, 0, 3}};
+  for (const Phase& phase : phases) {
+    env.clock.Advance(fire->StartTime + phase.after - GameClock::Now());
+    Frames(1);
+    const F::Look look = F::LookAt(fire->Kind, GameClock::Since(fire->StartTime));
+    EXPECT_EQ(look.first, phase.first) << phase.after;
+    EXPECT_EQ(look.second, phase.second) << phase.after;
+    EXPECT_EQ(look.light, phase.light) << phase.after;
+  }
+  EXPECT_EQ(g_WarCtrl->Fires->FireCount(), 4);  // burnt ground stays until the server puts it out
 }
 
 TEST_F(LoginRoadE2E, PracticeKitchenCooksADishFromItsRecipeAtTheStove) {

@@ -75,6 +75,60 @@ Bytes BadgeStrip(int family, int kind) {
   return c.Pic565();
 }
 
+// A button picture of two w x h frames side by side (raised, then pressed) with a label.
+Bytes TwoFrameButton(int w, int h, const std::string& label, std::uint32_t face) {
+  DemoCanvas c(2 * w, h, kSeeThrough);
+  for (int f = 0; f < 2; ++f) {
+    const int x0 = f * w;
+    c.Fill(x0 + 1, 1, x0 + w - 1, h - 1, f == 0 ? face : 0xE0C878);
+    c.Frame(x0 + 1, 1, x0 + w - 1, h - 1, 0x966E3C);
+    if (!label.empty()) c.Label(label, x0 + w / 2 + f, h / 2 + f, 1, f == 0 ? 0xFFFAE6 : 0x3C1E0A);
+  }
+  return c.Pic565();
+}
+
+// A plain window of w x h with a bronze border and a title.
+Bytes ChoiceWindow(int w, int h, const std::string& title) {
+  DemoCanvas c(w, h, 0x221E28);
+  c.Frame(0, 0, w, h, 0x966E3C);
+  c.Frame(2, 2, w - 2, h - 2, 0x966E3C);
+  c.Label(title, w / 2, 20, 1, 0xE6C878);
+  return c.Pic565();
+}
+
+// The war command window's bar, plate and buttons, and the strategist's three weather windows.
+void AddCommandWindowPictures(MrgWriter& w) {
+  DemoCanvas frame(70, 32, 0x2C2630);
+  frame.Frame(0, 0, 70, 32, 0x966E3C);
+  w.Add("BattleCmdFrame", frame.Pic565());
+  w.Add("SubCmdbtn", TwoFrameButton(54, 26, "", 0x3C5078));
+  DemoCanvas digits(112, 15, kSeeThrough);
+  for (int d = 0; d < 4; ++d) digits.Label(std::to_string(d + 1), d * 28 + 14, 7, 1, 0xFFF0A0);
+  w.Add("paltoonNO", digits.Pic565());
+  static const char* const kCategories[5] = {"MOVE", "UNIT", "PLAN", "VAN", "HALT"};
+  for (int i = 0; i < 5; ++i) {
+    const std::string name = "BattleCmdbtn" + std::to_string(i + 1);
+    w.Add(name, TwoFrameButton(52, 24, kCategories[i], 0x5A4678));
+    if (i < 4) w.Add(name + "_GB", TwoFrameButton(52, 24, kCategories[i], 0x5A4678));
+  }
+  w.Add("WarWindSpeed", ChoiceWindow(102, 217, "WIND"));
+  w.Add("WarWindDirection", ChoiceWindow(218, 155, "DIRECTION"));
+  w.Add("WarChangeWeather", ChoiceWindow(102, 217, "WEATHER"));
+  w.Add("WindSpeedB", TwoFrameButton(26, 16, "W", 0x5A4678));
+  w.Add("WindDirectionB", TwoFrameButton(26, 16, "D", 0x5A4678));
+  w.Add("ChangeWeatherB", TwoFrameButton(26, 16, "S", 0x5A4678));
+  static const char* const kArrows[9] = {"NW", "N", "NE", "W", "", "E", "SW", "S", "SE"};
+  static const char* const kSkies[4] = {"CLEAR", "CLOUD", "RAIN", "STORM"};
+  for (int i = 0; i < 9; ++i) {
+    const std::string speed = i < 5 ? std::to_string(i) : std::string();
+    for (const char* b : {"", "B"}) {
+      if (i < 5) w.Add("warbtn1_" + std::to_string(i) + b, TwoFrameButton(52, 24, speed, 0x3C6450));
+      w.Add("warbtn2_" + std::to_string(i) + b, TwoFrameButton(52, 24, kArrows[i], 0x3C6450));
+      if (i < 4) w.Add("warbtn3_" + std::to_string(i) + b, TwoFrameButton(52, 24, kSkies[i], 0x3C6450));
+    }
+  }
+}
+
 // The war map's window pictures: the unit markers, the two marks' rings, the badges and the camp.
 Bytes WarPictures() {
   MrgWriter w;
@@ -93,6 +147,7 @@ Bytes WarPictures() {
   for (int y = 0; y < 40; ++y) camp.Fill(45 - y, 10 + y, 45 + y, 11 + y, 0xB09060);
   camp.Fill(40, 30, 50, 50, 0x403020);
   w.Add("encamp100", camp.Pic565());
+  AddCommandWindowPictures(w);
   return w.SortByName().Build();
 }
 
@@ -121,13 +176,20 @@ WorldMessage PracticeWar::EnterWarMap() {
   return WorldMessage{kEnterMapCode, w.TakeString()};
 }
 
-WorldMessage PracticeWar::OwnArmy(std::uint8_t kind, const std::string& name, const std::array<Unit, 4>& units) {
+WorldMessage PracticeWar::Weather(std::uint8_t sky, std::uint8_t direction, std::uint8_t strength) {
+  ByteWriter w;
+  w.U8(5), w.U8(4), w.U8(1), w.U8(sky), w.U8(direction), w.U8(strength);
+  return War(w);
+}
+
+WorldMessage PracticeWar::OwnArmy(std::uint8_t kind, const std::string& name, const std::array<Unit, 4>& units,
+                                  std::uint8_t post, std::uint8_t points) {
   ByteWriter w;
   w.U8(5), w.U8(1), w.U8(3);
   w.U8(kind);
   Str8(w, name);
-  w.U8(2);       // post: general
-  w.U8(10);      // stratagem points
+  w.U8(post);    // 2 general, 3 strategist
+  w.U8(points);  // stratagem points
   w.U8(1);       // the lead unit
   w.U16(0);      // general id
   w.U16(0x3F);   // grants: the six stratagems
@@ -226,9 +288,9 @@ const std::array<PracticeWar::Unit, 4>* PracticeWar::EnemyUnits(int client) cons
 
 std::string PracticeWar::Receive(int client, std::uint32_t number, const std::string& name,
                                  const std::string& message) {
-  if (const auto chat = World_ReadChat(message); chat && chat->text == kWarWord) {
+  if (const auto chat = World_ReadChat(message); chat && (chat->text == kWarWord || chat->text == kStrategistWord)) {
     if (InBattle(client)) return "already in the practice battle";
-    return Start(client, number, name);
+    return Start(client, number, name, chat->text == kStrategistWord);
   }
   if (message.size() < 3 || static_cast<std::uint8_t>(message[0]) != kWarCode || message[1] != 4) return {};
   const auto it = battles_.find(client);
@@ -236,6 +298,8 @@ std::string PracticeWar::Receive(int client, std::uint32_t number, const std::st
   Battle& b = it->second;
   switch (message[2]) {
     case 1: return March(client, b, message);
+    case 2:
+      return "war: unit skill " + std::to_string(message.size() > 3 ? static_cast<std::uint8_t>(message[3]) : 0);
     case 3: return Stratagem(client, b, message);
     case 4:
       Send(client, UnitLine(1, kTextMuster));
@@ -256,7 +320,7 @@ std::string PracticeWar::Receive(int client, std::uint32_t number, const std::st
   }
 }
 
-std::string PracticeWar::Start(int client, std::uint32_t number, const std::string& name) {
+std::string PracticeWar::Start(int client, std::uint32_t number, const std::string& name, bool strategist) {
   Battle& b = battles_[client];
   b.number = number;
   b.own = kOwnStart;
@@ -267,11 +331,18 @@ std::string PracticeWar::Start(int client, std::uint32_t number, const std::stri
     ByteWriter day;
     day.U8(5), day.U8(3), day.U8(1), day.U8(1), day.U8(0);
     Send(client, War(day));
-    ByteWriter weather;
-    weather.U8(5), weather.U8(4), weather.U8(1), weather.U8(2), weather.U8(2), weather.U8(1);
-    Send(client, War(weather));
+    Send(client, Weather(b.sky, b.windDirection, b.windStrength));
   }
-  Send(client, OwnArmy(kOwnKind, name, b.own));
+  if (strategist) {
+    // The strategist has learned wind speed, wind direction and weather change (specialties 27 to
+    // 29, each an attribute change of the own character).
+    for (std::uint8_t n = 27; n <= 29; ++n) {
+      ByteWriter learned;
+      learned.U8(4), learned.U8(54), learned.U8(n), learned.U8(1), learned.U8(1);
+      Send(client, WorldMessage{world_code::kOwnStatus, learned.TakeString()});
+    }
+  }
+  Send(client, OwnArmy(kOwnKind, name, b.own, strategist ? 3 : 2, strategist ? 40 : 10));
   Send(client, Army(kAllyKind, kAllyId, kAllyName, kAllyStart));
   Send(client, Army(kEnemyKind, kEnemyId, kEnemyName, b.enemy));
   {
@@ -314,12 +385,23 @@ std::string PracticeWar::March(int client, Battle& b, const std::string& message
 }
 
 std::string PracticeWar::Stratagem(int client, Battle& b, const std::string& message) {
+  // The weather changes: 101, 4, 3, 10 (strength), 11 (direction) or 12 (sky), unit, value.
+  if (message.size() >= 6 && message[3] >= 10 && message[3] <= 12) {
+    const std::uint8_t value = static_cast<std::uint8_t>(message[5]);
+    if (message[3] == 10) b.windStrength = std::min<std::uint8_t>(value, 4);
+    if (message[3] == 11) b.windDirection = value & 7;
+    if (message[3] == 12) b.sky = std::clamp<std::uint8_t>(value, 1, 4);
+    Send(client, Weather(b.sky, b.windDirection, b.windStrength));
+    return "war: the weather is now sky " + std::to_string(b.sky) + ", wind " + std::to_string(b.windDirection) +
+           " strength " + std::to_string(b.windStrength);
+  }
   // 101, 4, 3, k, unit, x, y
   if (message.size() < 9 || message[3] != 1) return "war: a stratagem the referee does not answer";
   const std::uint8_t unit = static_cast<std::uint8_t>(message[4]);
   const std::int32_t x = static_cast<std::uint8_t>(message[5]) | static_cast<std::uint8_t>(message[6]) << 8;
   const std::int32_t y = static_cast<std::uint8_t>(message[7]) | static_cast<std::uint8_t>(message[8]) << 8;
   Send(client, UnitLine(unit, kTextFire));
+  Send(client, Fires(b, x, y));
   int burnt = 0;
   for (std::size_t i = 0; i < 4; ++i) {
     const Unit& e = b.enemy[i];
@@ -331,6 +413,18 @@ std::string PracticeWar::Stratagem(int client, Battle& b, const std::string& mes
     }
   }
   return "war: fire at " + std::to_string(x) + "," + std::to_string(y) + " burns " + std::to_string(burnt) + " units";
+}
+
+WorldMessage PracticeWar::Fires(Battle& b, std::int32_t x, std::int32_t y) {
+  // A big fire at the point that spreads to three more around it (group 4, sub 3, fire answer,
+  // selector 3: set flag, kind, id, x, y).
+  ByteWriter w;
+  w.U8(4), w.U8(3), w.U8(1), w.U8(3);
+  static constexpr std::array<std::array<int, 2>, 4> kSpread = {{{0, 0}, {-40, 24}, {40, 24}, {0, -32}}};
+  for (const auto& [dx, dy] : kSpread) {
+    w.U8(0), w.U8(1), w.U16(++b.lastFire), w.U16(U16(x + dx)), w.U16(U16(y + dy));
+  }
+  return War(w);
 }
 
 bool PracticeWar::Hurt(int client, Battle& b, std::size_t i, std::uint16_t men) {

@@ -7,7 +7,10 @@
 // number; a unit without men leaves the map, sub-code 2), a fire stratagem (101/4/3/1) burns the
 // enemy units near its point, the vanguard (101/4/4) and halt (101/4/5) orders are answered with
 // their lines, and leaving (101/4/7) or the enemy's last unit falling ends the battle (group 4
-// sub 8) and returns the player to the village.
+// sub 8) and returns the player to the village. The fire stratagem also sets a big fire at its
+// point that spreads to three places around it; they burn through their phases on the client. With
+// "/war strategist" the player commands as the army's strategist, who may change the wind and the
+// weather; the referee answers with the new weather.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -36,6 +39,8 @@ class PracticeWar {
   static constexpr std::uint8_t kOwnKind = 11, kAllyKind = 14, kEnemyKind = 24;
   static constexpr std::uint32_t kAllyId = 9001, kEnemyId = 9002;
   static constexpr const char* kWarWord = "/war";
+  // The same battle as the army's strategist, who has learned to change the wind and the weather.
+  static constexpr const char* kStrategistWord = "/war strategist";
   static constexpr std::uint16_t kHit = 1500;  // men an attack costs the enemy unit
 
   struct Unit {
@@ -58,7 +63,10 @@ class PracticeWar {
 
   // The messages of the war, as the server sends them (tests build the same answers).
   static WorldMessage EnterWarMap();
-  static WorldMessage OwnArmy(std::uint8_t kind, const std::string& name, const std::array<Unit, 4>& units);
+  static WorldMessage OwnArmy(std::uint8_t kind, const std::string& name, const std::array<Unit, 4>& units,
+                              std::uint8_t post = 2, std::uint8_t points = 10);
+  // The battle's weather: sky 1..4, wind direction 0..7 and strength 0..4.
+  static WorldMessage Weather(std::uint8_t sky, std::uint8_t direction, std::uint8_t strength);
   static WorldMessage Army(std::uint8_t kind, std::uint32_t id, const std::string& name,
                            const std::array<Unit, 4>& units);
   static WorldMessage Attribute(std::uint8_t kind, std::uint32_t id, std::uint8_t unit, std::uint8_t code,
@@ -71,8 +79,11 @@ class PracticeWar {
     std::uint32_t number = 0;
     std::array<Unit, 4> own{};
     std::array<Unit, 4> enemy{};
+    std::uint8_t sky = 2, windDirection = 2, windStrength = 1;
+    std::uint16_t lastFire = 0;
   };
-  std::string Start(int client, std::uint32_t number, const std::string& name);
+  static WorldMessage Fires(Battle& b, std::int32_t x, std::int32_t y);
+  std::string Start(int client, std::uint32_t number, const std::string& name, bool strategist);
   std::string March(int client, Battle& b, const std::string& message);
   std::string Stratagem(int client, Battle& b, const std::string& message);
   // Costs enemy unit i men; answers whether the enemy has none left.
