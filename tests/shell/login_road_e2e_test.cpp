@@ -1349,6 +1349,8 @@ TEST_F(LoginRoadE2E, PracticeInteriorJobIsWorkedToItsResult) {
   std::string notice;
   for (const std::string& line : g_ShortMsgForm->Lines) notice += line;
   EXPECT_NE(notice.find("\xB0\x68\xB4\xDA"), std::string::npos);  // 退款
+}
+
 // A fire in the practice battle: the general picks the fire stratagem from the command bar, a right
 // press beside the own unit sets it, the referee lights a big fire there that spreads to three more,
 // and the fire burns through its phases as the clock runs, down to the burnt ground.

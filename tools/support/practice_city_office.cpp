@@ -15,7 +15,6 @@ namespace {
 
 using namespace city_office;
 
-constexpr std::int32_t kMilitiaCode = 12, kOwnStatusCode = 6, kFactionCode = 104, kPropertyCode = 36;
 constexpr std::int32_t kOfficeClockCode = 5, kExitStepAnswerCode = 30, kRatingCode = 34;
 // The base of the rating meeting's order limit (40 + 45 orders).
 constexpr char kOrderBase = 4;
@@ -326,6 +325,7 @@ std::string PracticeCityOffice::Request(int client, const std::string& message) 
     meetingHeld_ = true;
     send_(client, Message(kRatingCode, std::string(1, '\x05')));
     return "the rating meeting ended (" + std::to_string(given) + " work orders)";
+  }
   // A money donation (30/1: target 1 the city's funds, 2 the treasury; u32 amount).
   if (Is(message, 30, 1) && message.size() >= 7) {
     std::uint32_t amount = 0;
