@@ -10,11 +10,13 @@ namespace {
 
 // Kind 15 is the generals of a city; kinds 13, 14 and 16 reach the board as 15, 16 and 99.
 void Rcv_ListBoard(std::string& payload) {
-  if (payload.empty() || !g_ListBoardForm) return;
+  if (payload.empty()) return;
   const int kind = static_cast<std::uint8_t>(payload[0]);
+  // A city's generals let their information be shown, whether or not the board is made.
+  if (kind == 15) GeneralsInfoLevel = 1;
+  if (!g_ListBoardForm) return;
   if (kind == 15) {
     GeneralsLabelMode = 1;
-    GeneralsInfoLevel = 1;
     payload.erase(0, 1);
     g_ListBoardForm->ShowCityGenerals(payload, false);
     return;

@@ -113,7 +113,8 @@ void TB_CellPhoneMessageForm::Update(Twb_MenuHandler& handler) {
   a.x = Left + 15;
   a.y = Top + 20;
   a.lineStep = 20;
-  a.maxWidth = 8 * static_cast<int>(std::char_traits<char>::length(cell_phone::kCaption)) + 4;
+  // The caption wraps inside the window, never past its right edge.
+  a.maxWidth = Width - 15 - 4;
   a.textColor = 31;
   a.backColor = 0;
   Ui_TextOut(0, a, cell_phone::kCaption);
