@@ -477,6 +477,13 @@ void TSe_CombatCmdForm::Update(Twb_MenuHandler& handler) {
     if (Top < 15) Top = 0;
     if (Top > 600 - Height - 42) Top = 600 - Height - 27;
   }
+  // Showing the bar shows every control in it, the hidden first category included: the commands
+  // then wait again for a category to unroll them, and the categories follow the post once more.
+  if (CategoryButtons[0]->Visible) {
+    HideCommands();
+    CurrentCategory = -1;
+    ArrangeCategories();
+  }
   Draw();
   if (MouseInside(handler)) handler.UnderMouse = this;
   UpdateChildren(handler);

@@ -124,6 +124,24 @@ TEST(WarCommandTest, TheListUnrollsTwoButtonsAFrameAndHandsTheChoiceOn) {
   EXPECT_EQ(w.Line(), War_Text(WarTable::B, 80));
 }
 
+// Showing the bar again (it shows every control in it) leaves the commands and the first category
+// hidden until a category is opened.
+TEST(WarCommandTest, ShowingTheBarAgainShowsNoCommand) {
+  CommandWindow w;
+  w.form().CategoryClick(1);
+  w.Frames(10);
+  ASSERT_NE(w.form().ShownCommands(), "");
+  w.form().SetVisible(false);
+  w.form().SetVisible(true);
+  w.Frames(1);
+  EXPECT_EQ(w.form().ShownCommands(), "");
+  EXPECT_EQ(w.form().CurrentCategory, -1);
+  EXPECT_FALSE(w.form().CategoryButtons[0]->Visible);
+  w.form().CategoryClick(1);
+  w.Frames(10);
+  EXPECT_EQ(w.form().ShownCommands(), "2 3 4 14 15 51 52 63 64");
+}
+
 TEST(WarCommandTest, ArmyOrdersGoAtThePressAndTheStratagemCategoryFollowsThePost) {
   CommandWindow w;
   w.form().CategoryClick(3);
