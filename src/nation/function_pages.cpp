@@ -5,6 +5,7 @@
 
 #include "nation/country_form.h"
 #include "nation/function_form.h"
+#include "nation/prop_page.h"
 #include "nation/militia_commands.h"
 #include "nation/function_texts.h"
 #include "nation/militia_rights.h"
@@ -316,6 +317,8 @@ void Ti_FunctionForm::ApplyInfoRights() {
       if (Militia_Right(r) == 10) bits = static_cast<std::uint8_t>(bits | 1u << (r - 1));
   }
   infoRights_ = bits;
+  // The militia page's information tabs open by the same three rights.
+  if (g_PropPageMilitia) g_PropPageMilitia->SetTabs(bits);
   OpenRightsOnAnswer = false;
 }
 

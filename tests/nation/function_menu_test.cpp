@@ -15,10 +15,12 @@
 #include "nation/militia_rights.h"
 #include "nation/militia_select_form.h"
 #include "nation/nation_tables.h"
+#include "nation/prop_page.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
 #include "support/nation_scope.h"
 #include "support/prompt_lines.h"
+#include "support/scoped_global.h"
 #include "trade/bank_forms.h"
 #include "ui/editor.h"
 #include "ui/ex_button.h"
@@ -220,6 +222,28 @@ TEST_F(FunctionMenuTest, TheMilitiaAffairsMasksFollowTheRank) {
   menu.OpenMenu(2);
   EXPECT_EQ(role.MilitiaPost, 0);
   EXPECT_FALSE(menu.Buttons[2]->Visible);
+}
+
+// The information rights reach the militia page's tabs: an officer in the own scenes sees all
+// three; in an allied barracks only the rights set to 10 open theirs.
+TEST_F(FunctionMenuTest, InformationRightsOpenTheMilitiaPagesTabs) {
+  Ti_MilitiaPropPage page;
+  ScopedGlobal<Ti_MilitiaPropPage> pageScope{g_PropPageMilitia, &page};
+  role.MapNo = 2533;  // the own camp
+  menu.ApplyInfoRights();
+  EXPECT_EQ(page.TabFlags, 7);
+  for (int t = 0; t < 3; ++t) EXPECT_TRUE(page.Tabs[static_cast<std::size_t>(t)]->Enabled) << t;
+  role.MapNo = 100;
+  AlliedBarracksFlag = 1;
+  MilitiaRights[1] = 10;
+  MilitiaRights[2] = 3;
+  MilitiaRights[3] = 10;
+  menu.ApplyInfoRights();
+  EXPECT_EQ(menu.InfoRights(), 5);
+  EXPECT_EQ(page.TabFlags, 5);
+  EXPECT_TRUE(page.Tabs[0]->Enabled);
+  EXPECT_FALSE(page.Tabs[1]->Enabled);
+  EXPECT_TRUE(page.Tabs[2]->Enabled);
 }
 
 // In the barracks of a city no militia of the own faction holds, the war menu offers nothing.
