@@ -67,6 +67,7 @@
 #include "shell/login_form.h"
 #include "shell/stage_ctrl.h"
 #include "support/demo_map.h"
+#include "support/practice_war.h"
 #include "support/practice_world.h"
 #include "support/world_wire.h"
 #include "ui/cursor.h"
@@ -364,6 +365,19 @@ struct GameWorld {
     practice.Receive(1, std::string("\x07\x04", 2), 1000);
     for (auto& [client, m] : practice.TakeOutbox())
       if (client == 1) entry.push_back(std::move(m));
+    // The practice battle's opening (the strategist's, who also gets the weather windows), fought
+    // on the demo map: the battlefield is the map the run keeps loaded, so an input that starts at
+    // war loads no map and the war's messages meet the armies, the day and the weather.
+    const std::string word = test::PracticeWar::kStrategistWord;
+    practice.Receive(1, std::string("\x02\x02", 2) + static_cast<char>(word.size()) + word, 2000);
+    for (auto& [client, m] : practice.TakeOutbox()) {
+      if (client != 1) continue;
+      if (m.code == 14 && m.payload.size() >= 3 && m.payload[0] == 2) {
+        m.payload[1] = static_cast<char>(test::DemoMapInfo::kMapNumber & 0xFF);
+        m.payload[2] = static_cast<char>(test::DemoMapInfo::kMapNumber >> 8);
+      }
+      warEntry.push_back(std::move(m));
+    }
     Reset();
   }
   // After each input (and once when made): no NPC, mover or own mover of the input's world stays
@@ -390,6 +404,8 @@ struct GameWorld {
   Twb_PlusCachePicDB cache{nullptr};
   Tcs_NpcManager npcs;
   std::vector<test::WorldMessage> entry;
+  // What the practice world sends a player who starts its battle (after `entry`).
+  std::vector<test::WorldMessage> warEntry;
 
  private:
   // Loads the demo map whatever was loaded before, in the month the world was made in (the seasonal

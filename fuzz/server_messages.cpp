@@ -6,11 +6,13 @@
 //
 // The game stage has the demo map's world (fuzz_client.h, GameWorld); with bit 5 of the mode byte
 // the input starts on it as a client of the practice world does: the own record, the map entry,
-// the characters and the monsters in view are received first.
+// the characters and the monsters in view are received first; with bit 7 as well, the practice
+// battle's opening follows (the war map, the armies, the day and the weather), on the demo map
+// that the run keeps loaded as its battlefield.
 //
 // Input: one mode byte (bit 0 game stage, bit 1 the game link, bit 2 the prompt line and the notice
 // box, bit 3 a login window that has failed three times, bit 4 the link connected, bit 5 the world
-// entered, bit 6 questions answered Cancel first; the whole byte seeds the random generator),
+// entered, bit 6 questions answered Cancel first, bit 7 the battle begun; the whole byte seeds the random generator),
 // then messages of a code byte (signed, so negative codes and codes above the table come too), a
 // length byte and that many payload bytes.
 #include <algorithm>
@@ -30,13 +32,17 @@ namespace {
 void Run(fuzz::Process& process, const fuzz::GameWorld& game, const std::uint8_t* data, std::size_t size) {
   fuzz::World world(process, data[0]);
   Tcs_MsgRcvCtrl& dispatcher = world.stage->Dispatcher();
-  if ((data[0] & 0x21) == 0x21) {
-    for (const test::WorldMessage& m : game.entry) {
+  const auto receive = [&](const std::vector<test::WorldMessage>& messages) {
+    for (const test::WorldMessage& m : messages) {
       try {
         dispatcher.Dispatch(m.code, m.payload);
       } catch (const std::exception&) {
       }
     }
+  };
+  if ((data[0] & 0x21) == 0x21) {
+    receive(game.entry);
+    if (data[0] & 0x80) receive(game.warEntry);
   }
   std::size_t at = 1;
   while (at + 2 <= size) {

@@ -16,6 +16,7 @@
 #include "shell/battle_file.h"
 #include "shell/game_par.h"
 #include "shell/handoff.h"
+#include "warprep/pre_organize.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace qel;
@@ -55,6 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TMaryPrizeRec picked;
     Mary_PickWeighted(prizes, static_cast<int>(prizes.size()) - 1, picked);
   }
+
+  const TPreOrganizeList saved = PreOrganize_Parse(input);
+  std::vector<std::uint16_t> listed(saved.Ids.rbegin(), saved.Ids.rend());
+  PreOrganize_Mark(listed, saved.Ids);
 
   std::vector<std::uint8_t> out(size > 0 ? (data[0] * 64u + 1) : 1);
   Lzss_Decode(input, out);

@@ -540,7 +540,7 @@ inline Bytes WarNpcPaletteFile() {
 }  // namespace sprites
 
 // Every demo sprite file, by path under the install folder.
-inline std::vector<std::pair<std::string, Bytes>> DemoSpriteFiles() {
+inline std::vector<std::pair<std::string, Bytes>> MakeDemoSpriteFiles() {
   using namespace sprites;
   std::vector<std::pair<std::string, Bytes>> files;
   test::MrgWriter role;
@@ -601,6 +601,12 @@ inline std::vector<std::pair<std::string, Bytes>> DemoSpriteFiles() {
   files.emplace_back("role/warnpc01.mrg", war.Build());
   files.emplace_back("role/warnpc.pal", WarNpcPaletteFile());
   return files;
+}
+
+// The same, made once for the run; every caller gets its own copy.
+inline std::vector<std::pair<std::string, Bytes>> DemoSpriteFiles() {
+  static const std::vector<std::pair<std::string, Bytes>> made = MakeDemoSpriteFiles();
+  return made;
 }
 
 }  // namespace qel::demo

@@ -19,6 +19,7 @@
 #include "support/lzss_packer.h"
 #include "support/link_wire.h"
 #include "support/map_writers.h"
+#include "support/practice_lottery.h"
 #include "support/practice_pets.h"
 #include "support/practice_steeds.h"
 #include "support/practice_war.h"
@@ -158,6 +159,9 @@ void ShellTables() {
   Put("shell_tables", "battles", Str(BattleFile(1, {"Alpha", "Beta"}, {{1, "Left"}, {2, "Right"}})));
   Put("shell_tables", "settings", Str(GameSetsFile(3, 16, Bytes(16, 1))));
   Put("shell_tables", "lzss", Str(LzssStream().Literals("abcabc").Match(4078, 6).Literal('z').Block(13)));
+  Put("shell_tables", "prizes", Str(PracticeLottery_PrizeFile()));
+  // The saved support-request list: three militia ids.
+  Put("shell_tables", "support_list", std::string("\x05\x00\x09\x00\x0C\x00", 6));
 }
 
 // The mode byte (the login stage or the game stage), then events of four bytes: kind, then the
@@ -247,7 +251,7 @@ void ServerMessagesLogin() {
 
 // The war map: the practice battle's entry and armies, then a message of each war group (1 to 5),
 // the battle's moves and placings, attribute lists, a unit leaving, the day, weather and marks,
-// and leaving the war map.
+// and leaving the war map; then the same on the battle that the run keeps.
 void ServerMessagesWar() {
   using namespace qel::test;
   using War = PracticeWar;
@@ -260,8 +264,8 @@ void ServerMessagesWar() {
                              message(War::Army(14, War::kAllyId, "A", units)) +
                              message(War::Army(24, War::kEnemyId, "B", units));
   Put("server_messages", "war_armies", "\x37" + armies);
-  Put("server_messages", "war_groups",
-      "\x37" + armies + war(std::string("\x01\x01", 2)) + war(std::string("\x02\x01", 2)) +
+  const std::string groups =
+      war(std::string("\x01\x01", 2)) + war(std::string("\x02\x01", 2)) +
           war(std::string("\x03\x01", 2)) + message(War::Attribute(11, 1, 2, 8, 1, 1)) +
           message(War::Move(24, War::kEnemyId, 1, 100, 100)) + message(War::UnitLine(1, 5)) +
           war(std::string("\x04\x05\x01\x01\x00", 5)) + war(std::string("\x05\x03\x01\x02\x01", 5)) +
@@ -269,7 +273,13 @@ void ServerMessagesWar() {
           war(std::string("\x05\x05\x01\x05\x01\x10\x00\x20\x00", 9)) +
           war(std::string("\x05\x01\x07\x18\x2A\x23\x00\x00\x01\x01\x02\x10\x00\x01", 14)) +
           war(std::string("\x05\x02\x18\x2A\x23\x00\x00\x02\x00", 9)) +
-          war(std::string("\x05\x07\x01\x0E\x29\x23\x00\x00", 8)) + war(std::string("\x04\x08", 2)));
+          war(std::string("\x05\x07\x01\x0E\x29\x23\x00\x00", 8)) + war(std::string("\x04\x08", 2));
+  Put("server_messages", "war_groups", "\x37" + armies + groups);
+  // The same on the run's kept battle (mode bit 7): the practice battle's opening comes first.
+  Put("server_messages", "war_kept_groups", "\xB7" + groups);
+  Put("server_messages", "war_kept_moves", "\xB7" + message(War::Move(24, War::kEnemyId, 2, 600, 500)) +
+                                               message(War::Attribute(24, War::kEnemyId, 2, 8, 0, 2)) +
+                                               message(War::UnitLine(2, 3)));
 }
 
 // Inputs that start in the practice world's demo map (mode bit 5) and go on with its messages:

@@ -23,25 +23,32 @@ std::string PreOrganize_Path() {
   return Path_UserDataFolder() + "PreOrganize.sav";
 }
 
-TPreOrganizeList PreOrganize_Read() {
+TPreOrganizeList PreOrganize_Parse(std::span<const std::uint8_t> data) {
   TPreOrganizeList list;
-  const std::string path = PreOrganize_Path();
-  if (!File_Exists(path)) return list;
-  const std::optional<Bytes> data = File_Read(path);
-  if (!data) return list;  // unreadable: as if there were none
-  if (data->empty()) {
+  if (data.empty()) {
     list.State = TPreOrganizeList::Status::Empty;
     return list;
   }
-  if (data->size() % 2 != 0 || data->size() / 2 > kPreOrganizeMaxIds) {
+  if (data.size() % 2 != 0 || data.size() / 2 > kPreOrganizeMaxIds) {
     list.State = TPreOrganizeList::Status::Damaged;
-    if (File_WriteAtomic(path + ".bad", std::string(data->begin(), data->end()))) File_Delete(path);
-    if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(pre_organize::kListDamaged, 5000, false);
     return list;
   }
-  ByteReader r{std::span<const std::uint8_t>(*data)};
+  ByteReader r{data};
   while (!r.AtEnd()) list.Ids.push_back(r.U16());
   list.State = TPreOrganizeList::Status::Read;
+  return list;
+}
+
+TPreOrganizeList PreOrganize_Read() {
+  const std::string path = PreOrganize_Path();
+  if (!File_Exists(path)) return {};
+  const std::optional<Bytes> data = File_Read(path);
+  if (!data) return {};  // unreadable: as if there were none
+  TPreOrganizeList list = PreOrganize_Parse(std::span<const std::uint8_t>(*data));
+  if (list.State == TPreOrganizeList::Status::Damaged) {
+    if (File_WriteAtomic(path + ".bad", std::string(data->begin(), data->end()))) File_Delete(path);
+    if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(pre_organize::kListDamaged, 5000, false);
+  }
   return list;
 }
 

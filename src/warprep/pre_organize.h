@@ -3,6 +3,7 @@
 // of the request page, 16-bit little-endian each, from which the next real request page is
 // preselected. It lives in the player's data folder and is written whole through a temporary file.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct TPreOrganizeList {
 
 // The file's real path in the player's data folder.
 std::string PreOrganize_Path();
+// The list a file's contents hold: Empty for none, Damaged for more than 256 ids or half an id at
+// the end (then no ids), Read otherwise. Nothing is reported or moved.
+TPreOrganizeList PreOrganize_Parse(std::span<const std::uint8_t> data);
 // Reads the list. A file of more than 256 ids or with half an id at its end is not trusted: it is
 // reported ("暫存名單格式有誤，無法開啟", 5000 ms), kept beside as "PreOrganize.sav.bad" and
 // removed, and nothing is preselected.

@@ -512,7 +512,8 @@ Bytes EntryOf(const std::vector<MapObjectSpec>& objects, int (*groundAt)(int, in
 
 int DemoMap_ObjectCount() { return static_cast<int>(Placements().size()); }
 
-std::vector<std::pair<std::string, Bytes>> DemoMap_Files() {
+namespace {
+std::vector<std::pair<std::string, Bytes>> MakeDemoMap_Files() {
   std::vector<std::pair<std::string, Bytes>> files;
 
   MrgWriter ground;
@@ -574,6 +575,13 @@ std::vector<std::pair<std::string, Bytes>> DemoMap_Files() {
   std::snprintf(entry, sizeof entry, "%.5d", DemoMapInfo::kMapNumber);
   files.emplace_back("Map/demo.mrg", MrgWriter().Add(entry, DemoMap_Entry()).Build());
   return files;
+}
+}  // namespace
+
+// Made once for the run: every install and test that asks gets a copy of the same files.
+std::vector<std::pair<std::string, Bytes>> DemoMap_Files() {
+  static const std::vector<std::pair<std::string, Bytes>> made = MakeDemoMap_Files();
+  return made;
 }
 
 }  // namespace qel::test

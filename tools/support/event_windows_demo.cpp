@@ -73,7 +73,8 @@ Bytes WoodStrip(int w, int h, std::uint32_t colour) {
 
 }  // namespace
 
-Bytes EventWindowPictureArchive() {
+namespace {
+Bytes MakeEventWindowPictureArchive() {
   return MrgWriter()
       .Add("twotkf", TalkBackground(true, false))
       .Add("onetkf", TalkBackground(false, false))
@@ -100,6 +101,13 @@ Bytes EventWindowPictureArchive() {
       .Add("btnNBSelect6", LabelledButton(41, 25, "6"))
       .SortByName()
       .Build();
+}
+}  // namespace
+
+// Made once for the run; every caller gets its own copy.
+Bytes EventWindowPictureArchive() {
+  static const Bytes made = MakeEventWindowPictureArchive();
+  return made;
 }
 
 }  // namespace qel::test

@@ -218,7 +218,8 @@ void WriteFile(const std::filesystem::path& path, std::string_view data) {
 
 }  // namespace
 
-Bytes LoginPictureArchive() {
+namespace {
+Bytes MakeLoginPictureArchive() {
   MrgWriter w;
   w.Add("ServerF", ServerBackground());
   w.Add("SERVER_Patch3", ServerPatch(323, 21, 154, 58));
@@ -267,6 +268,13 @@ Bytes LoginPictureArchive() {
   w.Add("twotkf", DarkPanel(470, 330));
   w.Add("Editorh", Field(122, 24));
   return w.SortByName().Build();
+}
+}  // namespace
+
+// Made once for the run; every caller gets its own copy.
+Bytes LoginPictureArchive() {
+  static const Bytes made = MakeLoginPictureArchive();
+  return made;
 }
 
 std::string DemoAgreement(const std::vector<std::string>& extraLines) {

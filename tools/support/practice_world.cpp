@@ -88,7 +88,8 @@ std::vector<ObjDataSpec> PracticeWorld_ItemSpecs() {
   return specs;
 }
 
-std::vector<std::pair<std::string, Bytes>> PracticeWorld_ItemFiles() {
+namespace {
+std::vector<std::pair<std::string, Bytes>> MakePracticeWorld_ItemFiles() {
   std::vector<ObjDataSpec> specs = PracticeWorld_ItemSpecs();
   // Every item draws its own picture; the album's items keep the ones its archive carries.
   std::vector<std::uint16_t> albumItems;
@@ -102,6 +103,13 @@ std::vector<std::pair<std::string, Bytes>> PracticeWorld_ItemFiles() {
   specs.push_back({.id = 0, .name = ""});
   std::sort(specs.begin(), specs.end(), [](const ObjDataSpec& a, const ObjDataSpec& b) { return a.id < b.id; });
   return {{"dat/ObjectData.obj", ObjDataFile(specs)}, DemoItemPictures_Archive(drawn)};
+}
+}  // namespace
+
+// Made once for the run; every caller gets its own copy.
+std::vector<std::pair<std::string, Bytes>> PracticeWorld_ItemFiles() {
+  static const std::vector<std::pair<std::string, Bytes>> made = MakePracticeWorld_ItemFiles();
+  return made;
 }
 
 std::vector<std::pair<std::string, Bytes>> PracticeWorld_NpcTableFiles() {

@@ -121,6 +121,12 @@ LzssStream& LzssStream::Literal(std::uint8_t b) {
   return *this;
 }
 
+LzssStream& LzssStream::Literals(std::span<const std::uint8_t> bytes) {
+  items_.reserve(items_.size() + bytes.size());
+  for (std::uint8_t b : bytes) items_.push_back({true, b, 0});
+  return *this;
+}
+
 LzssStream& LzssStream::Literals(const std::string& text) {
   for (char c : text) Literal(static_cast<std::uint8_t>(c));
   return *this;
@@ -135,21 +141,21 @@ LzssStream& LzssStream::Match(std::uint16_t position, std::uint8_t length) {
 
 Bytes LzssStream::Bare() const {
   Bytes out;
+  out.reserve(items_.size() * 2 + items_.size() / 8 + 1);
   for (std::size_t g = 0; g < items_.size(); g += 8) {
+    const std::size_t flagsAt = out.size();
+    out.push_back(0);
     std::uint8_t flags = 0;
-    Bytes body;
     for (std::size_t k = 0; k < 8 && g + k < items_.size(); ++k) {
       const auto& it = items_[g + k];
+      out.push_back(it.a);
       if (it.literal) {
         flags |= static_cast<std::uint8_t>(1u << k);
-        body.push_back(it.a);
       } else {
-        body.push_back(it.a);
-        body.push_back(it.b);
+        out.push_back(it.b);
       }
     }
-    out.push_back(flags);
-    out.insert(out.end(), body.begin(), body.end());
+    out[flagsAt] = flags;
   }
   return out;
 }

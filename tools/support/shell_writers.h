@@ -3,6 +3,7 @@
 // table enciphered as the client expects), the war battle file, LZSS streams item by item, and
 // the per-character settings file.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@ class LzssStream {
  public:
   LzssStream& Literal(std::uint8_t b);
   LzssStream& Literals(const std::string& text);
+  LzssStream& Literals(std::span<const std::uint8_t> bytes);
   // A match of length 3..18 from ring position p (0..4095).
   LzssStream& Match(std::uint16_t position, std::uint8_t length);
   Bytes Bare() const;

@@ -17,7 +17,7 @@ Bytes SpriteActionEntry(const SpritePaletteSpec& palette, const std::vector<Spri
   std::vector<std::int32_t> computed;
   for (const auto& f : frames) {
     LzssStream s;
-    for (std::uint8_t b : f.pixels) s.Literal(b);
+    s.Literals(std::span<const std::uint8_t>(f.pixels));
     const Bytes block = s.Block(static_cast<std::uint32_t>(f.pixels.size()));
     packed.insert(packed.end(), block.begin(), block.end());
     computed.push_back(static_cast<std::int32_t>(packed.size()));
