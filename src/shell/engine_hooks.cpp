@@ -21,6 +21,7 @@
 #include "nation/militia_depos_form.h"
 #include "panels/command_button.h"
 #include "panels/magic_cut_form.h"
+#include "panels/new_hand.h"
 #include "panels/running_form.h"
 #include "pets/pet_data.h"
 #include "pets/pets_handle.h"
@@ -98,6 +99,8 @@ void EngineHooks_Install() {
   WarSteed_StateUpdate = SteedState_Update;
   // The workshop's closing notices name the city of the map.
   g_WorkCityName = [](int mapNo) { return Tcs_MapCtrl::CityName(mapNo); };
+  // The guide labels its single arrow with the place it leads to.
+  g_NewHandPlaceName = [](std::int32_t map) { return Tcs_MapCtrl::PlaceName(map); };
   // The experience items' announcements name the place of the map.
   g_ItemAnswerPlaces = {&Tcs_MapCtrl::PlaceName, &Tcs_MapCtrl::CityName, &Tcs_MapCtrl::RegionName};
   // The automatic work's steps after a discard or a new bag list reach the porter's supply.
@@ -150,6 +153,16 @@ void EngineHooks_Install() {
   g_EventShellHooks.writeGamePar = [](int key, std::int32_t value) { GamePar_Access(2, key, value); };
   g_EventShellHooks.coinAward = BrandedCoinEvents_Add;
   g_EventShellHooks.shopPassword = LuckBarPassword_OnServer;
+  // An event's storm, its weather or the end of the weather.
+  g_EventShellHooks.eventWeather = [](int kind) {
+    if (!g_WeatherCtrl) return;
+    if (kind >= 1 && kind <= 4) g_WeatherCtrl->SetEffectLevel(kind - 1);
+    else if (kind >= 5 && kind <= 8) g_WeatherCtrl->SetEventWeather(kind);
+    else if (kind > 10) g_WeatherCtrl->SetWeather(5);  // no layer of its own: the light follows the server again
+  };
+  g_EventShellHooks.mapVariant = [](int layer, int variant, int mode) {
+    if (g_SceneCtrl) g_SceneCtrl->SetMapVariant(layer, variant, mode);
+  };
   // A materials donation opens only when the bag's worth, the action points and the granary allow.
   g_ContributeHooks.mayDonate = [](int kind) {
     DonationKind = static_cast<std::uint8_t>(kind);

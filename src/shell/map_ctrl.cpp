@@ -15,7 +15,6 @@
 #include "minigames/work_obj_sts_form.h"
 #include "net/msg_sender.h"
 #include "panels/main_ctrl_handle.h"
-#include "panels/state_panels.h"
 #include "render/map_load.h"
 #include "render/map_view.h"
 #include "render/youki_manager.h"
@@ -292,7 +291,6 @@ void Tcs_MapCtrl::EnterMap(std::int32_t n) {
     MapNumber = n;
     if (g_Role) g_Role->MapNo = checked_cast<std::uint16_t>(n);
     Hud_MapChanged(oldMap, n);
-    StatePanels_OnMapEnter();
     if (g_SceneCtrl) g_SceneCtrl->SetSceneFromMap(n);
     const std::string name = MapFileName(n);
     g_MazeMap = Maze_LoadMap(name);

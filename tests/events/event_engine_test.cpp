@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "events/ask_question_form.h"
+#include "events/event_hooks.h"
 #include "events/event_manager.h"
 #include "events/event_rows.h"
 #include "events/npc_talk_form.h"
@@ -368,6 +369,38 @@ TEST_F(EventEngineTest, ADelayedContinuationHoldsTheEngineUntilItFires) {
   EXPECT_TRUE(events.IsBusy());
   events.RunDueResumes(GameClock::Now() + 3000);
   EXPECT_FALSE(events.IsBusy());
+  EXPECT_EQ(LastPrompt(), "Thank you!");
+}
+
+TEST_F(EventEngineTest, AReportedStepStillContinuesAndPresentsItsEffects) {
+  LoadTalkArchive();
+  static std::vector<std::array<int, 3>> variants;
+  static std::vector<int> weathers;
+  variants.clear(), weathers.clear();
+  struct HookScope {
+    TEventShellHooks saved = g_EventShellHooks;
+    ~HookScope() { g_EventShellHooks = saved; }
+  } hooks;
+  g_EventShellHooks.mapVariant = [](int layer, int variant, int mode) { variants.push_back({layer, variant, mode}); };
+  g_EventShellHooks.eventWeather = [](int kind) { weathers.push_back(kind); };
+  // A step of the talk event: a server action, the weather and a map variant for the next entry,
+  // and a continuation at key 9.
+  auto put = [this](int at, std::int32_t code, std::initializer_list<std::pair<int, std::int32_t>> ops) {
+    TScriptRow& r = events.Set2.cache.At(at);
+    r = TScriptRow{};
+    r.eventId = kTalkId, r.stepKey = 1, r.rowKind = 2, r.code = code;
+    for (auto [n, v] : ops) r.p[static_cast<std::size_t>(n - 1)] = v;
+  };
+  put(1, 50, {});
+  put(2, 42, {{7, 6}});
+  put(3, 103, {{2, 2}, {8, 4}, {12, 7}});
+  put(4, 3, {{1, 9}});
+  link.Take();
+  events.ExecuteActions(1, 4, 1, 0, 1, 1, false, 5);
+  EXPECT_EQ(link.TakeOne(), Report(1, 0, 21));
+  EXPECT_EQ(weathers, std::vector<int>{6});
+  EXPECT_EQ(variants, (std::vector<std::array<int, 3>>{{1, 4, 1}, {2, 7, 1}}));
+  // The report does not end the step: its continuation runs too.
   EXPECT_EQ(LastPrompt(), "Thank you!");
 }
 
