@@ -6,6 +6,7 @@
 #include "events/event_hooks.h"
 #include "events/event_manager.h"
 #include "events/event_rows.h"
+#include "gamebase/scene_music.h"
 #include "handlers/item_use_handlers.h"
 #include "handlers/militia_property_handlers.h"
 #include "handlers/war_steed.h"
@@ -99,6 +100,8 @@ void EngineHooks_Install() {
   WarSteed_StateUpdate = SteedState_Update;
   // The workshop's closing notices name the city of the map.
   g_WorkCityName = [](int mapNo) { return Tcs_MapCtrl::CityName(mapNo); };
+  // The music switch plays the current map's tune again.
+  GameSets_SceneMusicIndex = [] { return g_MapCtrl ? g_MapCtrl->SceneMusicIndex() : -1; };
   // The guide labels its single arrow with the place it leads to.
   g_NewHandPlaceName = [](std::int32_t map) { return Tcs_MapCtrl::PlaceName(map); };
   // The experience items' announcements name the place of the map.

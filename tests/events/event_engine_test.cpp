@@ -9,6 +9,7 @@
 #include "events/event_hooks.h"
 #include "events/event_manager.h"
 #include "events/event_rows.h"
+#include "events/event_text_values.h"
 #include "events/npc_talk_form.h"
 #include "common/game_clock.h"
 #include "gamebase/game_calendar.h"
@@ -448,6 +449,16 @@ TEST_F(EventEngineTest, TextHelpers) {
     const std::string name = title >= 1 && title <= 60 ? std::string(OfficialTitleTexts[title]) : std::string();
     EXPECT_EQ(events.ExpandTextVariables("[ok_006]"), "[" + name + "]") << title;
   }
+  // A city's prices: the list board's base until the city has its price entry; the ranking numbers
+  // read "??" until the ranking list brings them.
+  role.MapNo = 1500;
+  EXPECT_EQ(events.ExpandTextVariables("ok_010/ok_011/ok_012/ok_013 ok_031"), "110/500/60/60 ??");
+  EventCityPrices.Entries = {{15, 5, 700, 7, 8}};
+  EventCityPrices.ListBoardLevel = 1;
+  EXPECT_EQ(events.ExpandTextVariables("ok_010/ok_011/ok_012/ok_013"), "105/700/57/58");
+  role.MapNo = 99;
+  EXPECT_EQ(events.ExpandTextVariables("[ok_010]"), "[]");
+  EventCityPrices = {};
   events.AddTalkText("one~^two~^rest", 1);
   events.AddTalkText("no choices here", 1);
   EXPECT_EQ(talk.choiceLines.size(), 2u);
