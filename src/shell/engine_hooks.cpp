@@ -27,6 +27,7 @@
 #include "pets/pet_data.h"
 #include "pets/pets_handle.h"
 #include "pets/sega_form.h"
+#include "pets/special_ride.h"
 #include "pets/sr_forms.h"
 #include "shell/battle_file.h"
 #include "shell/game_manager.h"
@@ -44,6 +45,7 @@
 #include "trade/letter_form.h"
 #include "trade/letterykind_store_form.h"
 #include "trade/player_trade.h"
+#include "world/hover_hooks.h"
 #include "world/role.h"
 #include "ui/prompt_line.h"
 #include "world/bag_view_hooks.h"
@@ -192,6 +194,10 @@ void EngineHooks_Install() {
     }
   };
   Role_OpenSteedPage = SRForms_ShowPage;
+  // A war steed under the mouse shows its name (and the own steed its bars).
+  World_DrawHoverObject = [](TObject* under, std::int32_t vx, std::int32_t vy) {
+    if (auto* steed = dynamic_cast<Tmo_SpecialRide*>(under)) steed->DrawLabel(vx, vy);
+  };
   // A trade request chosen with the target cursor lapses when it stays unanswered.
   Role_TradeTick = [] {
     if (g_PlayerTradeHandle && g_PlayerTradeHandle->RequestPending) g_PlayerTradeHandle->ExpireRequest();
