@@ -70,7 +70,13 @@ void Tok_eventManager::ListReportedStep(std::int32_t eventNo, std::uint8_t stepI
   answered = false;
 }
 
-void Tok_eventManager::ClearWalkInFlag(std::int32_t) {}
+void Tok_eventManager::ClearWalkInFlag(std::int32_t eventNo) {
+  // A walk-in event (kind 1, sub-kind 17) that reaches its step lets the own character's walk go:
+  // its target is cleared.
+  const TEventRow* row = Row(eventNo);
+  if (!row || row->kind != 1 || row->subKind != 17 || !g_Role) return;
+  g_Role->ClearTarget();
+}
 
 void Tok_eventManager::ExecuteActions(std::int32_t firstRow, std::int32_t lastRow, std::int32_t eventNo,
                                       std::uint8_t stepIndex, std::int32_t condResult, std::int32_t subject,

@@ -405,6 +405,15 @@ TEST_F(EventEngineTest, AReportedStepStillContinuesAndPresentsItsEffects) {
   EXPECT_EQ(LastPrompt(), "Thank you!");
 }
 
+TEST_F(EventEngineTest, AWalkInEventsStepLetsTheWalkGo) {
+  LoadTalkArchive();
+  role.HoldWalk = 1;
+  events.ClearWalkInFlag(0);  // a gate event keeps the walk
+  EXPECT_EQ(role.HoldWalk, 1);
+  events.ClearWalkInFlag(2);  // the walk-in area's event
+  EXPECT_EQ(role.HoldWalk, 0);
+}
+
 TEST(NpcTalkMarkupTest, RowsAndMarkedPassages) {
   auto g = [](int col, int row, std::uint16_t c, std::string t) { return TTalkGlyph{143 + 8 * col, 29 + 21 * row, c, std::move(t)}; };
   const std::uint16_t w = 0xFFFF, y = 0xFFE0;
