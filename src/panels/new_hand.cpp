@@ -40,6 +40,15 @@ std::string ShortString(ByteReader& r, std::size_t width) {
   return std::string(reinterpret_cast<const char*>(field.data() + 1), n);
 }
 
+// The fields both files begin a record with: the map range, the area and the sub-scene.
+template <typename Rec>
+void ReadPlace(ByteReader& r, Rec& rec) {
+  r.Skip(2);
+  rec.FirstMap = r.I16(), rec.LastMap = r.I16();
+  rec.Left = r.I16(), rec.Right = r.I16(), rec.Top = r.I16(), rec.Bottom = r.I16();
+  rec.SubScene = r.I16();
+}
+
 // Distance from a point to an area's top-left corner, to the nearest pixel (halves to even).
 std::int32_t CornerDistance(int x, int y, int left, int top) {
   const double dx = static_cast<double>(x) - left, dy = static_cast<double>(y) - top;
@@ -151,10 +160,7 @@ std::vector<TNewHandHintRec> NewHand_ParseHints(const std::string& bytes) {
   std::vector<TNewHandHintRec> out(count);
   ByteReader r(bytes);
   for (TNewHandHintRec& h : out) {
-    r.Skip(2);
-    h.FirstMap = r.I16(), h.LastMap = r.I16();
-    h.Left = r.I16(), h.Right = r.I16(), h.Top = r.I16(), h.Bottom = r.I16();
-    h.SubScene = r.I16();
+    ReadPlace(r, h);
     r.Skip(2);
     h.Text = ShortString(r, 103);
   }
@@ -167,10 +173,7 @@ std::vector<TNewHandArrowRec> NewHand_ParseArrows(const std::string& bytes) {
   std::vector<TNewHandArrowRec> out(count);
   ByteReader r(bytes);
   for (TNewHandArrowRec& a : out) {
-    r.Skip(2);
-    a.FirstMap = r.I16(), a.LastMap = r.I16();
-    a.Left = r.I16(), a.Right = r.I16(), a.Top = r.I16(), a.Bottom = r.I16();
-    a.SubScene = r.I16();
+    ReadPlace(r, a);
     a.TargetX = r.I16(), a.TargetY = r.I16();
     a.Group = r.U16();
     a.Label = ShortString(r, 11);
