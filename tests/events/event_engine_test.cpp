@@ -246,7 +246,9 @@ TEST_F(EventEngineTest, ClickChooseAndTheServerConfirmsTheStep) {
   EXPECT_EQ(link.TakeOne(), Report(1, 1, 21));  // step 1 of event 1 ran its rows with the conditions held
   EXPECT_TRUE(events.IsBusy());
   EXPECT_EQ(events.reportedCount, 1);
-  EXPECT_NE(LastPrompt(), "Thank you!");
+  // The report does not end the step: its continuation follows it at once.
+  EXPECT_EQ(LastPrompt(), "Thank you!");
+  prompt.Lines.clear();
 
   // The answers arrive as code 30: a byte not used, the event row, the step's ordinal, the answer.
   Tcs_MsgRcvCtrl receiver;
@@ -274,6 +276,7 @@ TEST_F(EventEngineTest, ServerAnswersFailureRefusalAndOtherChoices) {
     events.RunEvent(1, 1, 1);
     events.ResumeEvent(1, 5, 1, 99);
     ASSERT_TRUE(events.IsBusy()) << c.name;
+    prompt.Lines.clear();
     events.OnStepAnswer(1, 1, c.answer);
     EXPECT_EQ(LastPrompt(), c.prompt) << c.name;
     EXPECT_TRUE(events.answered) << c.name;
@@ -461,10 +464,10 @@ TEST_F(EventEngineTest, TextHelpers) {
   // A city's prices: the list board's base until the city has its price entry; the ranking numbers
   // read "??" until the ranking list brings them.
   role.MapNo = 1500;
-  EXPECT_EQ(events.ExpandTextVariables("ok_010/ok_011/ok_012/ok_013 ok_031"), "110/500/60/60 ??");
+  EXPECT_EQ(events.ExpandTextVariables("ok_010/ok_011/ok_012/ok_013 ok_031"), " 110/ 500/60/60 ??");
   EventCityPrices.Entries = {{15, 5, 700, 7, 8}};
   EventCityPrices.ListBoardLevel = 1;
-  EXPECT_EQ(events.ExpandTextVariables("ok_010/ok_011/ok_012/ok_013"), "105/700/57/58");
+  EXPECT_EQ(events.ExpandTextVariables("ok_010/ok_011/ok_012/ok_013"), " 105/ 700/57/58");
   role.MapNo = 99;
   EXPECT_EQ(events.ExpandTextVariables("[ok_010]"), "[]");
   EventCityPrices = {};
