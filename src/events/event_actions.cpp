@@ -254,9 +254,9 @@ void Tok_eventManager::ExecuteActions(std::int32_t firstRow, std::int32_t lastRo
     ClearWalkInFlag(eventNo);
     ReportStep(eventNo, stepIndex, condResult == 1 ? kReportHeld : kReportFailed);
     if (propertyQuery && g_MsgSender) g_MsgSender->SendPropertyQuery(1, 0);
-    // A full list of reported steps ends the call; otherwise the picks and continuations follow.
-    if (eventNo == currentEvent && reportedCount >= kReportedSteps) return;
+    // The step's picks and continuations wait for the server's answer, which runs its rows again.
     ListReportedStep(eventNo, stepIndex);
+    return;
   }
   auto slotKeys = [this]() -> TTalkSlot* { return talkRing >= 1 && talkRing <= kTalkSlots ? &talkSlots[static_cast<std::size_t>(talkRing)] : nullptr; };
   auto intoSlot = [&](std::int32_t key) {

@@ -246,9 +246,7 @@ TEST_F(EventEngineTest, ClickChooseAndTheServerConfirmsTheStep) {
   EXPECT_EQ(link.TakeOne(), Report(1, 1, 21));  // step 1 of event 1 ran its rows with the conditions held
   EXPECT_TRUE(events.IsBusy());
   EXPECT_EQ(events.reportedCount, 1);
-  // The report does not end the step: its continuation follows it at once.
-  EXPECT_EQ(LastPrompt(), "Thank you!");
-  prompt.Lines.clear();
+  EXPECT_NE(LastPrompt(), "Thank you!");
 
   // The answers arrive as code 30: a byte not used, the event row, the step's ordinal, the answer.
   Tcs_MsgRcvCtrl receiver;
@@ -376,7 +374,7 @@ TEST_F(EventEngineTest, ADelayedContinuationHoldsTheEngineUntilItFires) {
   EXPECT_EQ(LastPrompt(), "Thank you!");
 }
 
-TEST_F(EventEngineTest, AReportedStepStillContinuesAndPresentsItsEffects) {
+TEST_F(EventEngineTest, AReportedStepPresentsItsEffects) {
   LoadTalkArchive();
   static std::vector<std::array<int, 3>> variants;
   static std::vector<int> weathers;
@@ -404,8 +402,8 @@ TEST_F(EventEngineTest, AReportedStepStillContinuesAndPresentsItsEffects) {
   EXPECT_EQ(link.TakeOne(), Report(1, 0, 21));
   EXPECT_EQ(weathers, std::vector<int>{6});
   EXPECT_EQ(variants, (std::vector<std::array<int, 3>>{{1, 4, 1}, {2, 7, 1}}));
-  // The report does not end the step: its continuation runs too.
-  EXPECT_EQ(LastPrompt(), "Thank you!");
+  // The continuation waits for the server's answer.
+  EXPECT_NE(LastPrompt(), "Thank you!");
 }
 
 TEST_F(EventEngineTest, AWalkInEventsStepLetsTheWalkGo) {
