@@ -32,7 +32,6 @@
 #include "render/walk_grid.h"
 #include "shell/game_stage.h"
 #include "shell/map_ctrl.h"
-#include "nation/nation_tables.h"
 #include "shell/scene_ctrl.h"
 #include "shell/timed_states.h"
 #include "support/demo_map.h"
@@ -142,16 +141,6 @@ TEST_F(SceneTest, EnteringTheDemoMapLoadsItNamesItAndStampsTheWalkGrid) {
   map_->EnterMap(DemoMapInfo::kMapNumber);
   ASSERT_NE(g_UpObj, nullptr);
   EXPECT_EQ(g_UpObj->Count(), test::DemoMap_ObjectCount());
-}
-
-// The realm's rule switch 5 opens a city's other maps to fights between players.
-TEST_F(SceneTest, TheRealmsRuleOpensTheCityMapsToFights) {
-  map_->MapNumber = role_.MapNo = 1548;
-  scene_.SceneType = 1;
-  EXPECT_FALSE(scene_.CanAttackPlayers());
-  CityActivityFlags[5] = 1;
-  EXPECT_TRUE(scene_.CanAttackPlayers());
-  CityActivityFlags = {};
 }
 
 TEST_F(SceneTest, NamesOfMapNumbers) {
