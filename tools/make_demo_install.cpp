@@ -31,6 +31,7 @@
 #include "support/jpeg_writer.h"
 #include "support/mrg_writer.h"
 #include "support/practice_album.h"
+#include "support/practice_guide.h"
 #include "support/practice_interior.h"
 #include "support/practice_kitchen.h"
 #include "support/practice_list_board.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
   for (const auto& [path, data] : qel::test::PracticeContests::InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeSteeds_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeAlbum_InstallFiles()) WriteFile(root / path, data);
+  for (const auto& [path, data] : qel::test::PracticeGuide_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::DemoCursorFiles()) WriteFile(root / path, data);
   const auto [faces, faceData] = qel::test::DemoFaceArchive();
   WriteFile(root / faces, faceData);

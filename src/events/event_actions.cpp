@@ -2,6 +2,7 @@
 // dialogues, continuations), and the report of a step whose actions only the server carries out.
 #include "common/game_clock.h"
 #include "common/game_random.h"
+#include "events/event_hooks.h"
 #include "events/event_manager.h"
 #include "events/ask_question_form.h"
 #include "events/npc_talk_form.h"
@@ -10,9 +11,11 @@
 #include "net/msg_sender.h"
 #include "options/notepad_main_form.h"
 #include "panels/running_form.h"
+#include "render/youki_manager.h"
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
 #include "world/man.h"
+#include "world/man_manager.h"
 #include "world/role.h"
 
 namespace qel {
@@ -28,6 +31,22 @@ constexpr int kReportHeld = 21;
 constexpr int kReportFailed = 22;
 
 bool IsDialogue(std::int32_t code) { return code == 10 || code == 11 || code == 119; }
+
+// The weather operand of the presentation effects: storms and event weather through the shell, the
+// arrow volley of the particle manager.
+void PresentWeather(int kind) {
+  if (kind == 9 || kind == 10) {
+    if (!g_YoukiManager) return;
+    if (kind == 9) {
+      g_YoukiManager->SetEnabled(1);
+      g_YoukiManager->Start(1);
+    } else {
+      g_YoukiManager->Stop();
+    }
+    return;
+  }
+  if (g_EventShellHooks.eventWeather) g_EventShellHooks.eventWeather(kind);
+}
 
 // A calendar continuation list of one call (at most 20 keys).
 struct KeyList {
@@ -51,7 +70,13 @@ void Tok_eventManager::ListReportedStep(std::int32_t eventNo, std::uint8_t stepI
   answered = false;
 }
 
-void Tok_eventManager::ClearWalkInFlag(std::int32_t) {}
+void Tok_eventManager::ClearWalkInFlag(std::int32_t eventNo) {
+  // A walk-in event (kind 1, sub-kind 17) that reaches its step lets the own character's walk go:
+  // its target is cleared.
+  const TEventRow* row = Row(eventNo);
+  if (!row || row->kind != 1 || row->subKind != 17 || !g_Role) return;
+  g_Role->ClearTarget();
+}
 
 void Tok_eventManager::ExecuteActions(std::int32_t firstRow, std::int32_t lastRow, std::int32_t eventNo,
                                       std::uint8_t stepIndex, std::int32_t condResult, std::int32_t subject,
@@ -149,10 +174,12 @@ void Tok_eventManager::ExecuteActions(std::int32_t firstRow, std::int32_t lastRo
         if (p(2) > 0 && p(3) > 0 && g_NotepadMainForm)
           g_NotepadMainForm->AddNote(GetText(p(2), row.tableSet), GetText(p(3), row.tableSet));
         if (p(6) >= 1 && p(6) <= 255) Man_ShowBubble(static_cast<std::uint32_t>(subject), p(6), 0);
+        if (p(7) > 0) PresentWeather(p(7));
         if (p(11) > 0 && g_MsgSender) g_MsgSender->SendChat(5, GetText(p(11), row.tableSet));
         for (auto [n, ms] : {std::pair{12, 4000}, {13, 0}})
           if (p(n) > 0 && g_ShortMsgForm && g_Role && g_Role->State != kDeadState)
             g_ShortMsgForm->ShowMessage(GetText(p(n), row.tableSet), ms, true);
+        if (p(16) > 0 && g_ManManager && g_Role) g_ManManager->StartEffectOnMan(g_Role->CharNo, p(16), 5, 0);
         break;
       case 44:
         randomCount = 0;
@@ -208,8 +235,15 @@ void Tok_eventManager::ExecuteActions(std::int32_t firstRow, std::int32_t lastRo
       case 40:
         if (SendDirectRequest(p(1))) return;
         break;
-      case 103:
+      case 103: {
+        // Mode 1 keeps the variant for the next entry of the map.
+        const int mode = p(2) == 2 ? 1 : 0;
+        if (g_EventShellHooks.mapVariant) {
+          if (p(8) > 0) g_EventShellHooks.mapVariant(1, p(8), mode);
+          if (p(12) > 0) g_EventShellHooks.mapVariant(2, p(12), mode);
+        }
         break;
+      }
       default:
         ++serverActions;
     }
@@ -220,6 +254,7 @@ void Tok_eventManager::ExecuteActions(std::int32_t firstRow, std::int32_t lastRo
     ClearWalkInFlag(eventNo);
     ReportStep(eventNo, stepIndex, condResult == 1 ? kReportHeld : kReportFailed);
     if (propertyQuery && g_MsgSender) g_MsgSender->SendPropertyQuery(1, 0);
+    // The step's picks and continuations wait for the server's answer, which runs its rows again.
     ListReportedStep(eventNo, stepIndex);
     return;
   }

@@ -3,6 +3,7 @@
 // are due and makes a gate area under the mouse the hovered object. Also the calendar arithmetic
 // and the timed notices of the event tables.
 #include <ctime>
+#include <vector>
 
 #include "common/game_clock.h"
 #include "events/event_manager.h"
@@ -10,6 +11,7 @@
 #include "gamebase/assisted_practice.h"
 #include "nation/scene_rules.h"
 #include "net/msg_sender.h"
+#include "panels/new_hand.h"
 #include "panels/running_form.h"
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
@@ -144,6 +146,18 @@ void Tok_eventManager::UpdateAreas(int map, int x, int y, int mouseX, int mouseY
   if (delayedPending) RunDueResumes(GameClock::Now());
   RefreshAreaCache(gateCache_, kGateSubKind, map);
   const std::vector<Tok_EventRegion>& table = Regions(kGateSubKind);
+  if (ownPosition) {
+    // The new-player guide's arrows for the place, pointing at the nearest gate when the map has
+    // none of its own.
+    std::vector<TNewHandGate> gates;
+    if (gateCache_.first != 0 && gateCache_.map != 0 && !g_NewHand.Reselected) {
+      for (int i = gateCache_.first; i <= gateCache_.last && i < static_cast<int>(table.size()); ++i) {
+        const Tok_EventRegion& r = table[static_cast<std::size_t>(i)];
+        if (r.map == map) gates.push_back({(r.x1 + r.x2 + 1) / 2, (r.y1 + r.y2 + 1) / 2, r.value2});
+      }
+    }
+    NewHand_Tick(map, x, y, gates);
+  }
   std::int32_t standing = -1;
   std::int32_t target = 0;
   if (gateCache_.first != 0 && gateCache_.map != 0) {

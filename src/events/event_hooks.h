@@ -24,6 +24,11 @@ struct TEventShellHooks {
   // The server's word on the game password: kind 1 its use setting, kind 2 the result of the
   // password window's last request.
   void (*shopPassword)(int kind, int value) = nullptr;
+  // An event's weather: 1..4 a storm of level 0..3, 5..8 the event weather of that kind, above 10
+  // the weather ends.
+  void (*eventWeather)(int kind) = nullptr;
+  // A map picture variant of layer 1 (ground) or 2 (objects): mode 0 at once, 1 at the next entry.
+  void (*mapVariant)(int layer, int variant, int mode) = nullptr;
 };
 inline constinit TEventShellHooks g_EventShellHooks{};
 

@@ -5,8 +5,10 @@
 
 #include "common/big5_text.h"
 #include "common/game_random.h"
+#include "gamebase/city_names.h"
 #include "events/event_manager.h"
 #include "events/event_rows.h"
+#include "events/event_text_values.h"
 #include "events/npc_talk_form.h"
 #include "panels/npc_message_form.h"
 #include "panels/running_form.h"
@@ -66,7 +68,28 @@ std::string VariableValue(int code) {
       const int units = figure % 10;
       return units >= 1 && units <= 6 ? kFigureTypes[units - 1] : kWanderer;
     }
+    case 9:
+      // The own registered city.
+      return role && role->Residence <= 42 ? City_Name(role->Residence) : std::string();
+    case 10: case 11: case 12: case 13: {
+      // A city's prices: what the tax window holds for the city, else the list board's base.
+      const int city = role && role->MapNo >= 100 ? role->MapNo / 100 : 0;
+      if (city < 1 || city > 43) return {};
+      const TCityPriceEntry* entry = EventCityPrices_Find(city);
+      const int base = 60 - 10 * EventCityPrices.ListBoardLevel;
+      if (!entry) return std::to_string(code == 10 ? base + 50 : code == 11 ? 500 : base);
+      switch (code) {
+        case 10: return std::to_string(base + entry->A + 50);
+        case 11: return std::to_string(entry->B);
+        case 12: return std::to_string(base + entry->C);
+        default: return std::to_string(base + entry->D);
+      }
+    }
     case 29: return " " + std::to_string(Tok_eventManager::RankAmount()) + " ";
+    case 31: case 32: {
+      const std::int32_t v = EventCityPrices.RankingNumbers[static_cast<std::size_t>(code - 31)];
+      return v == -1 ? std::string("??") : std::to_string(v);
+    }
     default: return {};
   }
 }

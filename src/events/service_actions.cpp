@@ -20,10 +20,14 @@
 #include "net/msg_sender.h"
 #include "options/set_work_form.h"
 #include "panels/running_form.h"
+#include "pets/pet_data.h"
+#include "pets/pets_handle.h"
+#include "pets/sega_form.h"
 #include "trade/auction_form.h"
 #include "trade/bank_main_form.h"
 #include "trade/npc_shop_form.h"
 #include "trade/wedding_letters.h"
+#include "war/war_ctrl.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/ok_cancel_form.h"
@@ -179,8 +183,46 @@ bool Tok_eventManager::OpenServiceWindow(std::int32_t kind, std::int32_t subject
         Prompt(st::kNotInStable);
         return false;
       }
+      // A shown pet window: the trade waits for it to close, the claim for a claim or care window;
+      // the care window says so.
+      if (PetsHandle_WindowShown()) {
+        const int mode = g_PetsHandle ? g_PetsHandle->mode : -1;
+        if (mode == TPetsHandle::kCare) {
+          Prompt(st::kCloseCareFirst);
+          return true;
+        }
+        if (kind == 51 || mode == TPetsHandle::kClaimPet) return true;
+      }
       if (sender) sender->SendPetCmd(kind == 51 ? 1 : 12);
       Prompt(kind == 51 ? st::kPetTrade : st::kPetClaim);
+      return false;
+    case 53:
+      // Boarding the own pet at the stable.
+      if (OwnPet.Empty()) {
+        Prompt(st::kNoHorseWithYou);
+        return true;
+      }
+      if (role.Riding == 1) {
+        Prompt(st::kDismountFirst);
+        return true;
+      }
+      if (!InStable(role, false)) {
+        Prompt(st::kNotInStable);
+        return false;
+      }
+      if (!PetsHandle_WindowShown()) {
+        PetsHandle_Create()->ShowForm(TPetsHandle::kBoardPet);
+      } else if (g_PetsHandle && g_PetsHandle->mode == TPetsHandle::kCare) {
+        Prompt(st::kCloseCareFirst);
+        return true;
+      }
+      return false;
+    case 54:
+      if (g_WarCtrl) g_WarCtrl->RequestGeneralList();
+      return false;
+    case 90:
+      // The tab page's query (74/2/1), the message the wedding invitations ask with too.
+      if (sender) sender->SendWeddingQuery();
       return false;
     case 25:
     case 60:
@@ -220,9 +262,22 @@ bool Tok_eventManager::OpenServiceWindow(std::int32_t kind, std::int32_t subject
       if (sender) sender->SendHorseBreed(20, kNoPoints);
       return false;
     case 201:
+      if (!OwnPet.Empty()) {
+        Prompt(st::kSteedClaimNeedsNoHorse);
+        return true;
+      }
       if (role.WarSteedBeside) {
         Prompt(st::kNoSteedBeside);
         return true;
+      }
+      if (g_SegaForm) {
+        const int mode = g_PetsHandle ? g_PetsHandle->mode : -1;
+        if (g_SegaForm->Visible && mode == TPetsHandle::kClaimPet) return true;
+        if (g_SegaForm->Visible && mode == TPetsHandle::kCare) {
+          Prompt(st::kCloseCareFirst);
+          return true;
+        }
+        if (!g_SegaForm->Visible) PetsHandle_Free();
       }
       if (sender) sender->SendWarMountTake(1);
       Prompt(st::kSteedClaim);
@@ -236,7 +291,14 @@ bool Tok_eventManager::OpenServiceWindow(std::int32_t kind, std::int32_t subject
         Prompt(st::kLeaveSteedFirst);
         return true;
       }
-      if (!InStable(role, true)) Prompt(st::kNotInStable);
+      if (!InStable(role, true)) {
+        Prompt(st::kNotInStable);
+      } else if (!g_SegaForm) {
+        PetsHandle_Create()->ShowForm(TPetsHandle::kBoardSteed);
+      } else if (g_PetsHandle && g_PetsHandle->mode == TPetsHandle::kCare) {
+        Prompt(st::kCloseCareFirst);
+        return true;
+      }
       return false;
     case 203:
       if (HasItemCount(kReliefToken, 1)) {

@@ -17,6 +17,11 @@ inline constexpr char kNotEnoughMoney[] = "\xA8\xAD\xA4W\xAA\xF7\xBF\xFA\xA4\xA3
 inline constexpr char kSteedClaim[] = "\xBE\xD4\xC3M\xBB\xE2\xA8\xFA";  // 戰騎領取
 inline constexpr char kSteedBesideNeeded[] = "\xA8\xAD\xC3\xE4\xBB\xDD\xA6\xB3\xBE\xD4\xC3M";  // 身邊需有戰騎
 inline constexpr char kLeaveSteedFirst[] = "\xBB\xDD\xA4U\xBE\xD4\xC3M\xA4~\xAF\xE0\xA8\xCF\xA5\xCE";  // 需下戰騎才能使用
+inline constexpr char kNoHorseWithYou[] = "\xA7" "A\xA8\xAD\xA4W\xA8S\xA6\xB3\xB0\xA8";  // 你身上沒有馬
+inline constexpr char kDismountFirst[] = "\xA7" "A\xA5\xB2\xB6\xB7\xA5\xFD\xA4U\xB0\xA8";  // 你必須先下馬
+inline constexpr char kCloseCareFirst[] = "\xBD\xD0\xA5\xFD\xC3\xF6\xB3\xAC\xB9}\xBEi\xB5\xF8\xB5\xA1";  // 請先關閉飼養視窗
+// 身邊無馬才能領戰騎
+inline constexpr char kSteedClaimNeedsNoHorse[] = "\xA8\xAD\xC3\xE4\xB5L\xB0\xA8\xA4~\xAF\xE0\xBB\xE2\xBE\xD4\xC3M";
 inline constexpr char kNoReliefToken[] = "\xA7" "A\xA8\xAD\xA4W\xA8S\xA6\xB3\xB1\xCF\xA8" "a\xA5O\xB5P";  // 你身上沒有救災令牌
 // 是否同意使用寶福咒(鍍融失敗不扣寶石)
 inline constexpr char kProtectionAsk[] =

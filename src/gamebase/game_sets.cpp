@@ -7,6 +7,7 @@
 #include "common/checked.h"
 #include "common/errors.h"
 #include "common/trace.h"
+#include "gamebase/scene_music.h"
 #include "gamebase/shell_globals.h"
 #include "media/sound_form.h"
 #include "panels/chat_settings.h"
@@ -208,7 +209,8 @@ void Tcs_GameSets::SyncSoundSwitches() {
 void Tcs_GameSets::SetMusicOn(bool on) {
   block_[kMusicOn] = on ? 1 : 0;
   SyncSoundSwitches();
-  // The scene tune of the current map follows once map control is part of the build.
+  // The current map's tune plays again.
+  if (const int index = GameSets_SceneMusicIndex ? GameSets_SceneMusicIndex() : -1; index >= 0) PlaySceneMusic(index);
 }
 
 void Tcs_GameSets::SetEffectsOn(bool on) {

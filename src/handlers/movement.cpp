@@ -15,7 +15,12 @@
 #include "items/rnd_get_item_form.h"
 #include "maps/big_map.h"
 #include "maps/maze_client.h"
+#include "nation/country_form.h"
+#include "nation/function_form.h"
+#include "nation/nation_tables.h"
 #include "nation/prop_page.h"
+#include "panels/my_status_form.h"
+#include "panels/new_hand.h"
 #include "trade/lucky_bar.h"
 #include "net/last_reported_target.h"
 #include "net/msg_fields.h"
@@ -43,6 +48,8 @@ namespace {
 constexpr std::uint8_t kMoverWalking = 1;
 constexpr std::uint8_t kMoverStriking = 3;
 constexpr std::uint16_t kSpecialMap = 4504;
+constexpr std::size_t kDazzleState = 2;
+constexpr int kDazzleIcon = 1100 + kDazzleState;
 
 // The companions of a man sharing a ride follow the walk of the man he rides with.
 void MoveRideCompanions(const Tcs_Man& walker, std::int32_t x, std::int32_t y) {
@@ -82,6 +89,11 @@ void CloseWindowsOfOldPlace() {
   Ui_CloseMountMenus();
 }
 
+// A city of the own faction that is not the own militia's.
+bool IsAlliedCity(int city) {
+  return g_Role && city != Nation_CityOfMilitia(g_Role->MilitiaNo) && Nation_FactionHasCity(city, OwnFaction);
+}
+
 // Step 14: the city information the place needs, by sub-scene.
 void RequestCityInfo(int city, int sub) {
   if (city < 1 || city > 44) return;
@@ -117,6 +129,22 @@ void RequestCityInfo(int city, int sub) {
     case 60:
       if (in({16, 20, 22, 25, 28, 31})) ask({0});
       break;
+    case 61:
+    case 62:
+    case 63:
+      // An allied city's camp: the country window's own city asks its militia's state.
+      AlliedBarracksFlag = IsAlliedCity(city) ? 1 : 0;
+      if (g_CountryForm && g_CountryForm->CampCity == city && g_Role && g_Role->MilitiaPost == 0 && g_MsgSender)
+        g_MsgSender->SendMilitiaCmd11(1, {});
+      break;
+    case 65:
+    case 66:
+    case 67:
+    case 68:
+    case 69:
+      AlliedBarracksFlag = IsAlliedCity(city) ? 1 : 0;
+      if (AlliedBarracksFlag && g_MsgSender) g_MsgSender->SendPropertyQuery(17, 0);
+      break;
     default:
       break;
   }
@@ -130,6 +158,7 @@ void EnterMap(std::string& payload) {
   // on the map it is on, with its name and position, as when a map cannot be loaded.
   if (city == 49 && Maze_FileDamaged()) return;
   if (TJ_AutoWork* work = Role_AutoWork()) work->StopIfWorking();
+  NewHand_SetPlaceName();
   if (g_Cursor) g_Cursor->SetShape(1);
   if (city > 255) throw RangeError("map number " + std::to_string(map));
   CloseWindowsOfOldPlace();
@@ -167,6 +196,12 @@ void EnterMap(std::string& payload) {
   RequestCityInfo(city, sub);
   const bool eventArea = (x >= 1136 && x <= 1200 && y >= 864 && y <= 944) || (x >= 3151 && x <= 3198 && y >= 895 && y <= 1155);
   if (sub == 48 && city >= 1 && city <= 44 && eventArea && g_EventManager) g_EventManager->TriggerAreaAt(map, x, y);
+  NewHand_OnMapEnter();
+  // The dazzle does not follow the character to the new place.
+  if (g_Role && g_Role->SkillMarks.MagicStates[kDazzleState]) {
+    g_Role->SkillMarks.MagicStates[kDazzleState] = 0;
+    if (g_MyStatusForm) g_MyStatusForm->RemoveEffectIcon(kDazzleIcon);
+  }
 }
 
 }  // namespace
@@ -242,6 +277,7 @@ void TMoveHandlers::RcvEnterMap(std::string& payload) {
   }
   if (!g_Role) return;
   if (g_Role->MapNo == kSpecialMap) g_Role->OwnValues = {};
+  g_Role->LastCombatTime = 0;
 }
 
 void InstallMovementHandlers(Tcs_MsgRcvCtrl& dispatcher) {

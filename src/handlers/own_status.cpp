@@ -14,6 +14,7 @@
 #include "net/msg_sender.h"
 #include "options/auto_work.h"
 #include "panels/item_form2.h"
+#include "panels/new_hand.h"
 #include "panels/my_status_form.h"
 #include "panels/short_form.h"
 #include "panels/stalk_form2.h"
@@ -531,8 +532,10 @@ void TOwnStatus::RcvOwnStatus(std::string& payload) {
     case 1:
       r.ReadRecord(payload);
       if (g_PlayerManager) g_PlayerManager->OwnRecordArrived();
-      if (!FirstOwnRecordSeen && g_MsgSender) {
+      if (!FirstOwnRecordSeen) {
         FirstOwnRecordSeen = true;
+        NewHand_Init();
+        if (!g_MsgSender) break;
         g_MsgSender->SendEventQuery5(1, 1);
         if (r.MilitiaNo != 0) {
           g_MsgSender->SendMergeCmd(1, 1);

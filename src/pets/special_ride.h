@@ -89,6 +89,11 @@ class Tmo_SpecialRide : public TObject {
   void DrawNumbers(std::int32_t vx, std::int32_t vy);
   // One frame of the hit spark; it ends after its last frame.
   void DrawHitEffect(std::int32_t vx, std::int32_t vy);
+  // The own steed's three bars (hit points, magic, stamina); without always only for the own steed.
+  void DrawHpBars(std::int32_t vx, std::int32_t vy, bool always);
+  // Under the mouse: the steed's name over it (yellow for the own steed, with its bars, cyan for
+  // another's).
+  void DrawLabel(std::int32_t vx, std::int32_t vy);
 
   Tcs_Man* Owner = nullptr;
   std::uint8_t Kind = 0;

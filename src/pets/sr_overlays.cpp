@@ -15,6 +15,8 @@
 #include "ui/ui_draw.h"
 #include "world/combat_numbers.h"
 #include "world/man.h"
+#include "world/man_manager.h"
+#include "world/overlay_draw.h"
 #include "world/role.h"
 
 namespace qel {
@@ -110,20 +112,32 @@ void Tmo_SpecialRide::DrawHitEffect(std::int32_t vx, std::int32_t vy) {
 void Tmo_SpecialRide::DrawEffects(std::int32_t vx, std::int32_t vy) {
   if (SpriteSlot < 0) return;
   if (EffectOn) DrawHitEffect(vx, vy);
-  // The bars of the own steed.
-  if (HpBarShown && IsOwn() && g_Role) {
-    const Tmo_SRData& r = g_Role->Steed;
-    const std::int32_t left = X - vx - 20, base = Y - vy;
-    const auto bar = [&](std::int32_t row, int value, int maximum, std::uint16_t colour) {
-      const int width = maximum == 0 ? 0 : value * kBarWidth / maximum;
-      Ui_FillRect(Twb_Rect{left, base + row, left + kBarWidth + 2, base + row + 4}, 0);
-      Ui_FillRect(Twb_Rect{left + 1, base + row + 1, left + 1 + width, base + row + 3}, colour);
-    };
-    bar(-115, r.hp, r.hpMax, 0xF800);
-    bar(-109, r.mp, r.mpMax, 0x001F);
-    bar(-103, r.sp, r.spMax, 0xFFE0);
-    if (Since(HpBarStamp) > HpBarTime) HpBarShown = 0;
-  }
+  if (HpBarShown) DrawHpBars(vx, vy, false);
+}
+
+void Tmo_SpecialRide::DrawHpBars(std::int32_t vx, std::int32_t vy, bool always) {
+  // The bars show the own steed's record, so another character's steed never shows them.
+  if ((!always && !IsOwn()) || !g_Role) return;
+  const Tmo_SRData& r = g_Role->Steed;
+  const std::int32_t left = X - vx - 20, base = Y - vy;
+  const auto bar = [&](std::int32_t row, const char* fill, int value, int maximum) {
+    const int width = maximum == 0 ? 0 : value * kBarWidth / maximum;
+    OverlayPic("TimeSRLeftF", left, base + row);
+    if (width > 0) OverlayPicRect(fill, left + 1, base + row + 1, Rect(0, 0, width, 4), false);
+  };
+  bar(-115, "TimeLeft", r.hp, r.hpMax);
+  bar(-109, "TimeBLeft", r.mp, r.mpMax);
+  bar(-103, "TimeYLeft", r.sp, r.spMax);
+  if (Since(HpBarStamp) > HpBarTime) HpBarShown = 0;
+}
+
+void Tmo_SpecialRide::DrawLabel(std::int32_t vx, std::int32_t vy) {
+  if (!Owner || !g_ManManager || g_ManManager->FindManById(Owner->CharId) < 0) return;
+  const bool own = IsOwn();
+  const std::string name = own ? (g_Role ? g_Role->Steed.name : std::string()) : Owner->SteedName;
+  const auto length = static_cast<std::int32_t>(name.size());
+  OverlayText(X - vx - 3 - 4 * length, Y - vy - 132, own ? 0xFFE0 : 0x07FF, 0, 200, 16, name, 0);
+  if (own) DrawHpBars(vx, vy, true);
 }
 
 void Tmo_SpecialRide::DrawNumbers(std::int32_t vx, std::int32_t vy) {

@@ -6,6 +6,7 @@
 #include "events/event_hooks.h"
 #include "events/event_manager.h"
 #include "events/event_rows.h"
+#include "gamebase/scene_music.h"
 #include "handlers/item_use_handlers.h"
 #include "handlers/militia_property_handlers.h"
 #include "handlers/war_steed.h"
@@ -21,10 +22,12 @@
 #include "nation/militia_depos_form.h"
 #include "panels/command_button.h"
 #include "panels/magic_cut_form.h"
+#include "panels/new_hand.h"
 #include "panels/running_form.h"
 #include "pets/pet_data.h"
 #include "pets/pets_handle.h"
 #include "pets/sega_form.h"
+#include "pets/special_ride.h"
 #include "pets/sr_forms.h"
 #include "shell/battle_file.h"
 #include "shell/game_manager.h"
@@ -42,6 +45,7 @@
 #include "trade/letter_form.h"
 #include "trade/letterykind_store_form.h"
 #include "trade/player_trade.h"
+#include "world/hover_hooks.h"
 #include "world/role.h"
 #include "ui/prompt_line.h"
 #include "world/bag_view_hooks.h"
@@ -98,6 +102,10 @@ void EngineHooks_Install() {
   WarSteed_StateUpdate = SteedState_Update;
   // The workshop's closing notices name the city of the map.
   g_WorkCityName = [](int mapNo) { return Tcs_MapCtrl::CityName(mapNo); };
+  // The music switch plays the current map's tune again.
+  GameSets_SceneMusicIndex = [] { return g_MapCtrl ? g_MapCtrl->SceneMusicIndex() : -1; };
+  // The guide labels its single arrow with the place it leads to.
+  g_NewHandPlaceName = [](std::int32_t map) { return Tcs_MapCtrl::PlaceName(map); };
   // The experience items' announcements name the place of the map.
   g_ItemAnswerPlaces = {&Tcs_MapCtrl::PlaceName, &Tcs_MapCtrl::CityName, &Tcs_MapCtrl::RegionName};
   // The automatic work's steps after a discard or a new bag list reach the porter's supply.
@@ -150,6 +158,16 @@ void EngineHooks_Install() {
   g_EventShellHooks.writeGamePar = [](int key, std::int32_t value) { GamePar_Access(2, key, value); };
   g_EventShellHooks.coinAward = BrandedCoinEvents_Add;
   g_EventShellHooks.shopPassword = LuckBarPassword_OnServer;
+  // An event's storm, its weather or the end of the weather.
+  g_EventShellHooks.eventWeather = [](int kind) {
+    if (!g_WeatherCtrl) return;
+    if (kind >= 1 && kind <= 4) g_WeatherCtrl->SetEffectLevel(kind - 1);
+    else if (kind >= 5 && kind <= 8) g_WeatherCtrl->SetEventWeather(kind);
+    else if (kind > 10) g_WeatherCtrl->SetWeather(5);  // no layer of its own: the light follows the server again
+  };
+  g_EventShellHooks.mapVariant = [](int layer, int variant, int mode) {
+    if (g_SceneCtrl) g_SceneCtrl->SetMapVariant(layer, variant, mode);
+  };
   // A materials donation opens only when the bag's worth, the action points and the granary allow.
   g_ContributeHooks.mayDonate = [](int kind) {
     DonationKind = static_cast<std::uint8_t>(kind);
@@ -176,6 +194,10 @@ void EngineHooks_Install() {
     }
   };
   Role_OpenSteedPage = SRForms_ShowPage;
+  // A war steed under the mouse shows its name (and the own steed its bars).
+  World_DrawHoverObject = [](TObject* under, std::int32_t vx, std::int32_t vy) {
+    if (auto* steed = dynamic_cast<Tmo_SpecialRide*>(under)) steed->DrawLabel(vx, vy);
+  };
   // A trade request chosen with the target cursor lapses when it stays unanswered.
   Role_TradeTick = [] {
     if (g_PlayerTradeHandle && g_PlayerTradeHandle->RequestPending) g_PlayerTradeHandle->ExpireRequest();

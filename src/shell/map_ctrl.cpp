@@ -8,6 +8,8 @@
 #include "common/checked.h"
 #include "common/game_random.h"
 #include "common/math_util.h"
+#include "events/event_manager.h"
+#include "events/event_rows.h"
 #include "events/show_war_talk.h"
 #include "gamebase/city_names.h"
 #include "gamebase/game_sets.h"
@@ -15,7 +17,6 @@
 #include "minigames/work_obj_sts_form.h"
 #include "net/msg_sender.h"
 #include "panels/main_ctrl_handle.h"
-#include "panels/state_panels.h"
 #include "render/map_load.h"
 #include "render/map_view.h"
 #include "render/youki_manager.h"
@@ -40,6 +41,10 @@ bool g_MazeMap = false;
 Tcs_MapCtrl* g_MapCtrl = nullptr;
 
 namespace {
+
+// The well-known entries of the new character's events (ids 1200049 and 310000).
+constexpr int kNewCharEntryEvent = 51;
+constexpr int kNewCharSceneEvent = 6;
 
 constexpr std::array<std::string_view, 19> kRegionNames = {
     "\xAB\xD5\xA6\x7B",  // 幽州
@@ -279,6 +284,31 @@ bool Tcs_MapCtrl::InPanelStrip(std::int32_t x, std::int32_t y) const { return Ma
 
 void Tcs_MapCtrl::SetPanelMode(bool large) { Map_SetPanelMode(large); }
 
+namespace {
+
+// A well-known event for the kept NPC, when its row carries the event's id.
+void RunNewCharacterEvent(int entry, std::int32_t npc) {
+  Tok_eventManager* events = g_EventManager;
+  const TWellKnownEvent* known = events ? events->WellKnown(entry) : nullptr;
+  const TEventRow* row = known ? events->Row(known->eventNo) : nullptr;
+  if (!row || row->id != known->id || known->id == 0) return;
+  events->npcSubject = npc;
+  events->RunEvent(known->eventNo, npc, 5);
+}
+
+// A character made in this run meets its guide: the first map entry starts its welcome event,
+// and the inn (sub-scene 2) its scene event until the map-entry handling ends that mark.
+void NewCharacterEvents(std::int32_t n) {
+  if (!g_StageCtrl) return;
+  if (g_StageCtrl->NewCharEntryEvent) {
+    RunNewCharacterEvent(kNewCharEntryEvent, Evt_Tables().keptNpc1200049);
+    g_StageCtrl->NewCharEntryEvent = false;
+  }
+  if (g_StageCtrl->NewCharSceneEvent && n % 100 == 2) RunNewCharacterEvent(kNewCharSceneEvent, Evt_Tables().keptNpc310000);
+}
+
+}  // namespace
+
 void Tcs_MapCtrl::EnterMap(std::int32_t n) {
   try {
     if (g_StageCtrl && !g_StageCtrl->FirstMapEntryDone) {
@@ -292,7 +322,6 @@ void Tcs_MapCtrl::EnterMap(std::int32_t n) {
     MapNumber = n;
     if (g_Role) g_Role->MapNo = checked_cast<std::uint16_t>(n);
     Hud_MapChanged(oldMap, n);
-    StatePanels_OnMapEnter();
     if (g_SceneCtrl) g_SceneCtrl->SetSceneFromMap(n);
     const std::string name = MapFileName(n);
     g_MazeMap = Maze_LoadMap(name);
@@ -311,7 +340,7 @@ void Tcs_MapCtrl::EnterMap(std::int32_t n) {
       if (!g_GameSets->MusicOn()) g_GameSets->HaltMusic();
       g_GameSets->PlaySceneMusic(SceneMusicIndex());
     }
-    // The guide events of a new character follow here as the event manager joins the build.
+    NewCharacterEvents(n);
     if (g_YoukiManager) {
       if (g_YoukiManager->Mode == 0) {
         g_YoukiManager->Start(0);

@@ -11,6 +11,7 @@
 #include "media/mmx.h"
 #include "media/plain_pic.h"
 #include "minigames/small_game_ctrl.h"
+#include "nation/nation_tables.h"
 #include "net/commute.h"
 #include "panels/short_form.h"
 #include "render/grd_spell.h"
@@ -23,6 +24,7 @@
 #include "shell/timed_states.h"
 #include "shell/weather_ctrl.h"
 #include "ui/cursor.h"
+#include "world/man.h"
 #include "world/man_manager.h"
 #include "world/role.h"
 #include "war/war_ctrl.h"
@@ -34,6 +36,10 @@ namespace qel {
 Tcs_SceneCtrl* g_SceneCtrl = nullptr;
 
 namespace {
+
+// The realm rule that opens the city maps to fights between players; the steed skill of night sight.
+constexpr std::size_t kRealmPlayerFights = 5;
+constexpr int kNightSightSkill = 17;
 
 template <std::size_t N>
 bool InAny(int v, const int (&ranges)[N][2]) {
@@ -173,9 +179,8 @@ bool Tcs_SceneCtrl::CanAttackPlayers() const {
                                      {4691, 4691}, {4693, 4697}, {4725, 4725}, {4900, 4909}};
   if (InAny(a, kOpen)) return true;
   if ((Math_InRange(a, 100, 1399) || Math_InRange(a, 3300, 4399)) && SceneType != 8) return !(Math_InRange(s, 33, 37) || Math_InRange(s, 65, 69));
-  // Byte 5 of the realm rule table opens the cities' fields; the table joins with the militia
-  // handlers.
-  return Math_InRange(c, 1, 44) && (s == 40 || s == 49);
+  // Switch 5 of the realm's rules opens every city map to fights between players.
+  return Math_InRange(c, 1, 44) && (s == 40 || s == 49 || CityActivityFlags[kRealmPlayerFights] == 1);
 }
 
 bool Tcs_SceneCtrl::CanAttackNpcs() const {
@@ -254,8 +259,11 @@ void Tcs_SceneCtrl::FlashLight(std::int32_t level) {
 
 void Tcs_SceneCtrl::ApplyLight(std::int32_t level) {
   try {
-    // The night-sight floor of a war steed needs the steed's skills, which join with the world
-    // model's steed record.
+    // Riding a war steed whose night sight (skill 17) is on keeps the light from falling below
+    // the floor.
+    const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+    const bool onSteed = own && (own->RideKind != 0 || (g_Role && g_Role->Riding == 3));
+    if (onSteed && g_Role && g_Role->Steed.SkillActive(kNightSightSkill) && level < NightFloor) level = NightFloor;
     if (level < 0) level = 30;
     AppliedLight = level;
     if (LightMapPic && LightMapPic->Pixels())

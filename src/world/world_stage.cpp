@@ -12,6 +12,7 @@
 #include "ui/menu_handler.h"
 #include "world/fresh_manager.h"
 #include "world/gate_way_manager.h"
+#include "world/hover_hooks.h"
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/now_box.h"
@@ -132,6 +133,10 @@ void World_DrawHoverTexts() {
     site->DrawHoverText(g_MenuHandler->MouseX, g_MenuHandler->MouseY);
   if (auto* box = g_MenuHandler ? dynamic_cast<TB_NowBox*>(g_MenuHandler->UnderMouse) : nullptr)
     box->DrawCaption(g_MenuHandler->MouseX, g_MenuHandler->MouseY);
+  if (under && World_DrawHoverObject) {
+    const MapViewPoint origin = MapView_Origin();
+    World_DrawHoverObject(under, origin.x, origin.y);
+  }
 }
 
 void World_SceneDrawn() {

@@ -6,8 +6,10 @@
 #include <limits>
 
 #include "events/ask_question_form.h"
+#include "events/event_hooks.h"
 #include "events/event_manager.h"
 #include "events/event_rows.h"
+#include "events/event_text_values.h"
 #include "events/npc_talk_form.h"
 #include "common/game_clock.h"
 #include "gamebase/game_calendar.h"
@@ -272,6 +274,7 @@ TEST_F(EventEngineTest, ServerAnswersFailureRefusalAndOtherChoices) {
     events.RunEvent(1, 1, 1);
     events.ResumeEvent(1, 5, 1, 99);
     ASSERT_TRUE(events.IsBusy()) << c.name;
+    prompt.Lines.clear();
     events.OnStepAnswer(1, 1, c.answer);
     EXPECT_EQ(LastPrompt(), c.prompt) << c.name;
     EXPECT_TRUE(events.answered) << c.name;
@@ -371,6 +374,47 @@ TEST_F(EventEngineTest, ADelayedContinuationHoldsTheEngineUntilItFires) {
   EXPECT_EQ(LastPrompt(), "Thank you!");
 }
 
+TEST_F(EventEngineTest, AReportedStepPresentsItsEffects) {
+  LoadTalkArchive();
+  static std::vector<std::array<int, 3>> variants;
+  static std::vector<int> weathers;
+  variants.clear(), weathers.clear();
+  struct HookScope {
+    TEventShellHooks saved = g_EventShellHooks;
+    ~HookScope() { g_EventShellHooks = saved; }
+  } hooks;
+  g_EventShellHooks.mapVariant = [](int layer, int variant, int mode) { variants.push_back({layer, variant, mode}); };
+  g_EventShellHooks.eventWeather = [](int kind) { weathers.push_back(kind); };
+  // A step of the talk event: a server action, the weather and a map variant for the next entry,
+  // and a continuation at key 9.
+  auto put = [this](int at, std::int32_t code, std::initializer_list<std::pair<int, std::int32_t>> ops) {
+    TScriptRow& r = events.Set2.cache.At(at);
+    r = TScriptRow{};
+    r.eventId = kTalkId, r.stepKey = 1, r.rowKind = 2, r.code = code;
+    for (auto [n, v] : ops) r.p[static_cast<std::size_t>(n - 1)] = v;
+  };
+  put(1, 50, {});
+  put(2, 42, {{7, 6}});
+  put(3, 103, {{2, 2}, {8, 4}, {12, 7}});
+  put(4, 3, {{1, 9}});
+  link.Take();
+  events.ExecuteActions(1, 4, 1, 0, 1, 1, false, 5);
+  EXPECT_EQ(link.TakeOne(), Report(1, 0, 21));
+  EXPECT_EQ(weathers, std::vector<int>{6});
+  EXPECT_EQ(variants, (std::vector<std::array<int, 3>>{{1, 4, 1}, {2, 7, 1}}));
+  // The continuation waits for the server's answer.
+  EXPECT_NE(LastPrompt(), "Thank you!");
+}
+
+TEST_F(EventEngineTest, AWalkInEventsStepLetsTheWalkGo) {
+  LoadTalkArchive();
+  role.HoldWalk = 1;
+  events.ClearWalkInFlag(0);  // a gate event keeps the walk
+  EXPECT_EQ(role.HoldWalk, 1);
+  events.ClearWalkInFlag(2);  // the walk-in area's event
+  EXPECT_EQ(role.HoldWalk, 0);
+}
+
 TEST(NpcTalkMarkupTest, RowsAndMarkedPassages) {
   auto g = [](int col, int row, std::uint16_t c, std::string t) { return TTalkGlyph{143 + 8 * col, 29 + 21 * row, c, std::move(t)}; };
   const std::uint16_t w = 0xFFFF, y = 0xFFE0;
@@ -415,6 +459,16 @@ TEST_F(EventEngineTest, TextHelpers) {
     const std::string name = title >= 1 && title <= 60 ? std::string(OfficialTitleTexts[title]) : std::string();
     EXPECT_EQ(events.ExpandTextVariables("[ok_006]"), "[" + name + "]") << title;
   }
+  // A city's prices: the list board's base until the city has its price entry; the ranking numbers
+  // read "??" until the ranking list brings them.
+  role.MapNo = 1500;
+  EXPECT_EQ(events.ExpandTextVariables("ok_010/ok_011/ok_012/ok_013 ok_031"), " 110/ 500/60/60 ??");
+  EventCityPrices.Entries = {{15, 5, 700, 7, 8}};
+  EventCityPrices.ListBoardLevel = 1;
+  EXPECT_EQ(events.ExpandTextVariables("ok_010/ok_011/ok_012/ok_013"), " 105/ 700/57/58");
+  role.MapNo = 99;
+  EXPECT_EQ(events.ExpandTextVariables("[ok_010]"), "[]");
+  EventCityPrices = {};
   events.AddTalkText("one~^two~^rest", 1);
   events.AddTalkText("no choices here", 1);
   EXPECT_EQ(talk.choiceLines.size(), 2u);

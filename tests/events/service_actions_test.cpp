@@ -7,6 +7,7 @@
 #include "nation/function_form.h"
 #include "net/msg_sender.h"
 #include "panels/running_form.h"
+#include "pets/pet_data.h"
 #include "support/headless.h"
 #include "support/link_capture.h"
 #include "support/scoped_global.h"
@@ -104,6 +105,7 @@ TEST_F(ServiceActionsTest, ServiceKindsAsATable) {
     std::uint16_t map = 1514;
     std::int32_t money = 0;
     std::uint8_t steedBeside = 0, riding = 0, state = 0;
+    std::uint16_t pet = 0;  // the own pet's key
     std::string sent = {};  // the first bytes of the message sent
     std::string prompt = {};
     std::string notice = {};
@@ -123,7 +125,12 @@ TEST_F(ServiceActionsTest, ServiceKindsAsATable) {
       {.name = "pet claim", .kind = 52, .sent = "\x21\x0C", .prompt = st::kPetClaim},
       {.name = "work contract, 799 in money", .kind = 104, .money = 799, .notice = std::string(st::kNotEnoughMoney) + "|3000"},
       {.name = "work contract, 800 in money", .kind = 104, .money = 800, .sent = "\x08\x08\x04"},
+      {.name = "pet boarding without a pet", .kind = 53, .prompt = st::kNoHorseWithYou, .stops = true},
+      {.name = "pet boarding on a horse", .kind = 53, .riding = 1, .pet = 4, .prompt = st::kDismountFirst, .stops = true},
+      {.name = "pet boarding outside a stable", .kind = 53, .map = 1513, .pet = 4, .prompt = st::kNotInStable},
+      {.name = "tab page", .kind = 90, .sent = "\x4A\x02\x01"},
       {.name = "horse breeding", .kind = 200, .sent = "\x21\x14"},
+      {.name = "war steed claim with a pet", .kind = 201, .pet = 4, .prompt = st::kSteedClaimNeedsNoHorse, .stops = true},
       {.name = "war steed claim", .kind = 201, .sent = "\x49\x01\x01", .prompt = st::kSteedClaim},
       {.name = "steed boarding without a steed", .kind = 202, .prompt = st::kSteedBesideNeeded, .stops = true},
       {.name = "steed boarding while riding", .kind = 202, .steedBeside = 1, .riding = 1, .prompt = st::kLeaveSteedFirst, .stops = true},
@@ -136,6 +143,8 @@ TEST_F(ServiceActionsTest, ServiceKindsAsATable) {
     role.State = c.state;
     role.WarSteedBeside = c.steedBeside;
     role.Riding = c.riding;
+    OwnPet = TPetData{};
+    OwnPet.key = c.pet;
     events.serviceWindowMark = -5;
     EXPECT_EQ(events.OpenServiceWindow(c.kind, 7, c.eventNo), c.stops) << c.name;
     EXPECT_EQ(events.serviceWindowMark, c.state == 16 ? -5 : c.kind) << c.name;
@@ -143,6 +152,7 @@ TEST_F(ServiceActionsTest, ServiceKindsAsATable) {
     EXPECT_EQ(LastPrompt(), c.prompt) << c.name;
     EXPECT_EQ(notice.shown, c.notice) << c.name;
   }
+  OwnPet = TPetData{};
 }
 
 // The wedding hall's kinds: each asks the hall's list, books (32 to 34, the choice 35 less the kind)

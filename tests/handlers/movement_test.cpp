@@ -12,6 +12,7 @@
 #include "handlers/movement.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/last_reported_target.h"
+#include "panels/new_hand.h"
 #include "render/ai_path.h"
 #include "render/render_fixture.h"
 #include "render/role.h"
@@ -199,6 +200,26 @@ TEST_F(MovementTest, MapEntryResetsTheOldMapAndAnswersMapReady) {
   // The same city again asks nothing more.
   rcv.Dispatch(14, Msg({1}) + Word(500) + Word(700) + Word(480) + Msg({2}));
   EXPECT_EQ(w.link.Take(), (std::vector<std::string>{Msg({7, 4}), Msg({34, 7})}));
+}
+
+TEST_F(MovementTest, MapEntryReselectsTheGuideAndEndsTheDazzleAndTheFightStamp) {
+  g_NewHand = TNewHandState{};
+  g_NewHand.GuideOn = 1;
+  g_NewHand.Hints.resize(1);
+  g_NewHand.Hints[0].FirstMap = 500, g_NewHand.Hints[0].LastMap = 500;
+  g_NewHand.Reselected = 1;
+  w.role.SkillMarks.MagicStates[2] = 1;
+  w.role.LastCombatTime = 1234;
+  rcv.Dispatch(14, Msg({1}) + Word(500) + Word(640) + Word(480) + Msg({2}));
+  // The guide's bubble opens for the map's hint and the arrows are chosen again on the next tick.
+  EXPECT_NE(g_ok_new_hand_Form, nullptr);
+  EXPECT_EQ(g_NewHand.MapHasHints, 1);
+  EXPECT_EQ(g_NewHand.Reselected, 0);
+  EXPECT_EQ(w.role.SkillMarks.MagicStates[2], 0);
+  EXPECT_EQ(w.role.LastCombatTime, 0u);
+  rcv.Dispatch(14, Msg({1}) + Word(600) + Word(640) + Word(480) + Msg({2}));
+  EXPECT_EQ(g_ok_new_hand_Form, nullptr);
+  g_NewHand = TNewHandState{};
 }
 
 TEST_F(MovementTest, ShortMapEntriesReadZerosAndABadMapEndsOnlyItsMessage) {

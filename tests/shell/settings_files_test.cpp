@@ -3,6 +3,7 @@
 
 #include "gamebase/contact_tables.h"
 #include "gamebase/game_sets.h"
+#include "gamebase/scene_music.h"
 #include "shell/game_par.h"
 #include "support/shell_writers.h"
 #include "support/temp_install.h"
@@ -130,6 +131,18 @@ TEST(GameSets, SceneMusicTableByContentLevel) {
   EXPECT_EQ(Tcs_GameSets::SceneMusicName(20, 6), "bgm15");
   EXPECT_THROW(Tcs_GameSets::SceneMusicName(20, 5), RangeError);
   EXPECT_THROW(Tcs_GameSets::SceneMusicName(-1, 8), RangeError);
+}
+
+TEST(GameSets, TheMusicSwitchAsksForTheMapsTuneAgain) {
+  static int asked = 0;
+  asked = 0;
+  GameSets_SceneMusicIndex = [] { return ++asked, -1; };
+  Tcs_GameSets sets;
+  sets.SetMusicOn(false);
+  sets.SetMusicOn(true);
+  EXPECT_TRUE(sets.MusicOn());
+  EXPECT_EQ(asked, 2);
+  GameSets_SceneMusicIndex = nullptr;
 }
 
 TEST(GamePar, MissingFileReadsZeroAndWritesCreateTheSection) {

@@ -7,6 +7,7 @@
 
 #include "gamebase/game_sets.h"
 #include "media/plain_pic.h"
+#include "pets/special_ride.h"
 #include "support/headless_ui.h"
 #include "world/man.h"
 #include "world/man_manager.h"
@@ -254,6 +255,27 @@ TEST_F(ManOverlaysTest, TheBadgeFollowsTheMerit) {
     EXPECT_EQ(other->BadgeKind, c.kind) << c.merit;
     EXPECT_EQ(other->BadgeLevel, c.level) << c.merit;
   }
+}
+
+// A war steed's bars are the own steed's record: its frame and three fills cut to the values, never
+// for another character's steed.
+TEST_F(ManOverlaysTest, TheSteedBarsAreTheOwnSteedsOnly) {
+  w.role.Steed.hp = 15, w.role.Steed.hpMax = 30;
+  w.role.Steed.mp = 5, w.role.Steed.mpMax = 0;
+  w.role.Steed.sp = 30, w.role.Steed.spMax = 30;
+  Tmo_SpecialRide mine, theirs;
+  mine.Owner = own, theirs.Owner = other;
+  mine.X = theirs.X = 400;
+  mine.Y = theirs.Y = 400;
+  const int x = 400 - 100 - 20, y = 400 - 50;
+  theirs.DrawHpBars(100, 50, false);
+  EXPECT_EQ(At(x, y - 115), 0);
+  mine.DrawHpBars(100, 50, false);
+  EXPECT_EQ(At(x, y - 115), kBarFrame);
+  EXPECT_EQ(At(x + 1, y - 114), kHpFill);
+  EXPECT_EQ(At(x + 16, y - 114), kBarFrame);  // half of thirty pixels
+  EXPECT_EQ(At(x + 1, y - 108), kBarFrame);   // no magic maximum: an empty bar
+  EXPECT_EQ(At(x + 30, y - 102), kSpFill);
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+#include "support/practice_guide.h"
+
+#include <cstdint>
+
+#include "support/demo_canvas.h"
+#include "support/demo_map.h"
+#include "support/mrg_writer.h"
+#include "support/practice_events.h"
+
+namespace qel::test {
+
+namespace {
+
+constexpr std::uint32_t kKey = 0x0000FF;  // the colour key 31
+constexpr std::uint32_t kInk = 0x202020;
+constexpr std::uint32_t kPaper = 0xF4ECD0;
+constexpr std::uint32_t kArrow = 0xF0C020;
+constexpr int kMap = DemoMapInfo::kMapNumber;
+
+// 歡迎來到練習村！村長就在你的西邊，點他可以聊天。
+constexpr const char* kWelcome = "\xC5w\xAA\xEF\xA8\xD3\xA8\xEC\xBDm\xB2\xDF\xA7\xF8\xA1I\xA7\xF8\xAA\xF8\xB4N\xA6" "b\xA7" "A\xAA\xBA\xA6\xE8\xC3\xE4\xA1" "A\xC2I\xA5L\xA5i\xA5H\xB2\xE1\xA4\xD1\xA1" "C";
+// 每隔五秒換一句提示，按左下的小鈕可以關掉導引。
+constexpr const char* kTurns = "\xA8" "C\xB9j\xA4\xAD\xAC\xED\xB4\xAB\xA4@\xA5y\xB4\xA3\xA5\xDC\xA1" "A\xAB\xF6\xA5\xAA\xA4U\xAA\xBA\xA4p\xB6s\xA5i\xA5H\xC3\xF6\xB1\xBC\xBE\xC9\xA4\xDE\xA1" "C";
+// 你站在村長身旁了，點一下村長吧！
+constexpr const char* kBesideHead = "\xA7" "A\xAF\xB8\xA6" "b\xA7\xF8\xAA\xF8\xA8\xAD\xAE\xC7\xA4" "F\xA1" "A\xC2I\xA4@\xA4U\xA7\xF8\xAA\xF8\xA7" "a\xA1I";
+constexpr const char* kHeadLabel = "\xA7\xF8\xAA\xF8";  // 村長
+
+struct Area {
+  int left = -1, right = -1, top = -1, bottom = -1;
+};
+
+void ShortString(ByteWriter& o, std::string_view text, std::size_t width) {
+  o.U8(static_cast<std::uint8_t>(text.size()));
+  for (std::size_t i = 1; i < width; ++i) o.U8(i <= text.size() ? static_cast<std::uint8_t>(text[i - 1]) : 0);
+}
+
+void Head(ByteWriter& o, Area a) {
+  o.U16(0);
+  o.U16(static_cast<std::uint16_t>(kMap));
+  o.U16(static_cast<std::uint16_t>(kMap));
+  for (int v : {a.left, a.right, a.top, a.bottom, -1}) o.U16(static_cast<std::uint16_t>(v));
+}
+
+void Hint(ByteWriter& o, Area a, std::string_view text) {
+  Head(o, a);
+  o.U16(0);
+  ShortString(o, text, 103);
+}
+
+void Arrow(ByteWriter& o, Area a, int x, int y, int group, std::string_view label) {
+  Head(o, a);
+  o.U16(static_cast<std::uint16_t>(x));
+  o.U16(static_cast<std::uint16_t>(y));
+  o.U16(static_cast<std::uint16_t>(group));
+  ShortString(o, label, 11);
+}
+
+// An arrow picture: two frames side by side, a triangle pointing along (dx, dy).
+Bytes ArrowPicture(int w, int h, int dx, int dy) {
+  DemoCanvas c(2 * w, h, kKey);
+  for (int f = 0; f < 2; ++f)
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        // Distance along the pointing direction from the centre, and across it.
+        const int px = 2 * x - w, py = 2 * y - h;
+        const int along = px * dx + py * dy, across = px * dy - py * dx;
+        const int reach = (w + h) / 2;
+        if (along > -reach && along < reach && (across < 0 ? -across : across) < (reach - along) / 2)
+          c.Set(f * w + x, y, f == 0 ? kArrow : 0xFFE070);
+      }
+  return c.Pic565();
+}
+
+Bytes Marker() {
+  DemoCanvas c(120, 32, kKey);
+  for (int f = 0; f < 6; ++f) {
+    const int lift = f < 3 ? f * 3 : (5 - f) * 3;
+    for (int y = 0; y < 14; ++y)
+      for (int x = 0; x < 20; ++x)
+        if ((x > y / 2 + 2) && (x < 18 - y / 2)) c.Set(f * 20 + x, 16 - lift + y, 0xF0E040);
+  }
+  return c.Pic565();
+}
+
+Bytes Figure() {
+  DemoCanvas c(50, 31, kKey);
+  c.Fill(18, 0, 32, 12, 0xE0B090);
+  c.Fill(12, 12, 38, 31, 0x3060A0);
+  c.Frame(12, 12, 38, 31, kInk);
+  return c.Pic565();
+}
+
+Bytes Bubble() {
+  DemoCanvas c(300, 80, kKey);
+  c.Fill(10, 8, 300, 80, kPaper);
+  c.Frame(10, 8, 300, 80, kInk);
+  c.Fill(0, 60, 10, 66, kPaper);
+  return c.Pic565();
+}
+
+Bytes CloseButton() {
+  DemoCanvas c(28, 14, kKey);
+  for (int f = 0; f < 2; ++f) {
+    c.Fill(f * 14, 0, f * 14 + 14, 14, f == 0 ? 0xA03020 : 0x702010);
+    c.Label("X", f * 14 + 7, 7, 1, 0xFFFFFF);
+  }
+  return c.Pic565();
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, Bytes>> PracticeGuide_InstallFiles() {
+  const PracticeEvents::Npc& head = PracticeEvents::Npcs()[0];
+  const PracticeEvents::Npc& xiaocui = PracticeEvents::Npcs()[1];
+  ByteWriter hints;
+  Hint(hints, {}, kWelcome);
+  Hint(hints, {}, kTurns);
+  Hint(hints, {head.x - 80, head.x + 80, head.y - 80, head.y + 80}, kBesideHead);
+  ByteWriter arrows;
+  Arrow(arrows, {}, head.x, head.y - 40, 0, kHeadLabel);
+  Arrow(arrows, {xiaocui.x - 200, xiaocui.x + 200, xiaocui.y - 200, xiaocui.y + 200}, xiaocui.x, xiaocui.y - 70, 1, "");
+  MrgWriter pictures;
+  // The arrows of the eight directions, in the order the own character's drawing looks them up.
+  struct Dir {
+    const char* name;
+    int w, h, dx, dy;
+  };
+  static constexpr Dir kDirs[] = {{"a_new_hand_arrow1a", 33, 47, 0, -1}, {"a_new_hand_arrow2a", 40, 40, 1, -1},
+                                  {"a_new_hand_arrow3a", 47, 33, 1, 0},  {"a_new_hand_arrow4a", 40, 40, 1, 1},
+                                  {"a_new_hand_arrow5a", 33, 47, 0, 1},  {"a_new_hand_arrow6a", 40, 40, -1, 1},
+                                  {"a_new_hand_arrow7a", 47, 33, -1, 0}, {"a_new_hand_arrow8a", 40, 40, -1, -1}};
+  for (const Dir& d : kDirs) pictures.Add(d.name, ArrowPicture(d.w, d.h, d.dx, d.dy));
+  pictures.Add("a_new_hand_y_arrowb", Marker());
+  pictures.Add("a_new_hand_man1", Figure());
+  pictures.Add("a_new_hand_talk", Bubble());
+  pictures.Add("a_new_hand_close", CloseButton());
+  return {{"dat/evthand1.dat", hints.Take()},
+          {"dat/evthand2.dat", arrows.Take()},
+          {"pic/guide01.mrg", pictures.SortByName().Build()}};
+}
+
+}  // namespace qel::test
