@@ -6,6 +6,7 @@
 #include "net/msg_fields.h"
 #include "ui/cursor.h"
 #include "war/combat_cmd_form.h"
+#include "war/prisoner_from.h"
 #include "war/war_ctrl.h"
 #include "war/war_man_manager.h"
 #include "war/war_role.h"
@@ -321,10 +322,10 @@ void Tcs_WarCtrl::OnBattleEvent(std::string p) {
     }
     case 2: OnUnitAnswer(std::move(p)); break;
     case 3: OnStratagemAnswer(std::move(p)); break;
+    case 6: War_PrisonerAnswer(std::move(p)); break;
     case 7: OnStructureAnswer(std::move(p)); break;
     case 8: LeaveWarMap(); break;
-    // Sub-codes 4 (the reports), 6 (prisoners) and 9 (the members' war list) join with the
-    // windows they fill.
+    // Sub-codes 4 (the reports) and 9 (the members' war list) join with the windows they fill.
     default: break;
   }
 }

@@ -15,6 +15,7 @@
 #include "ui/ok_cancel_form.h"
 #include "ui/short_msg_form.h"
 #include "war/combat_cmd_form.h"
+#include "war/prisoner_from.h"
 #include "war/war_city_objects.h"
 #include "war/war_fires.h"
 #include "war/war_guard.h"
@@ -151,7 +152,14 @@ Tcs_WarCtrl::Tcs_WarCtrl()
   Reset();
 }
 
-Tcs_WarCtrl::~Tcs_WarCtrl() = default;
+Tcs_WarCtrl::~Tcs_WarCtrl() {
+  if (!PrisonerForm) return;
+  if (g_MenuHandler) {
+    g_MenuHandler->RemoveOverlayForm(PrisonerForm.get());
+    g_MenuHandler->RemoveForm(PrisonerForm.get());
+  }
+  if (g_PrisonerFrom == PrisonerForm.get()) g_PrisonerFrom = nullptr;
+}
 
 void Tcs_WarCtrl::Reset() {
   grid_->fill(TWarCell{});
@@ -267,11 +275,12 @@ void Tcs_WarCtrl::EnterWarMap(std::string payload) {
     FirstCity = Msg_ReadByte(payload);
     SecondCity = Msg_ReadByte(payload);
     BattleKind = Msg_ReadByte(payload);
+    // The structures registered while the map loads take the battle's city.
+    CityObjs->City = FirstCity;
     War_Guarded([&] {
       if (g_WarStageHooks.EnterMap) g_WarStageHooks.EnterMap(WarMapNumber);
     });
     onWarMap_ = true;
-    CityObjs->City = FirstCity;
     Fires->Clear();
     Blocks->Clear();
     if (g_WarRole) g_WarRole->Reset();
@@ -294,6 +303,7 @@ void Tcs_WarCtrl::ReloadWarMap(std::string payload) {
   WarMapNumber = Msg_ReadWord(payload);
   FirstCity = Msg_ReadByte(payload);
   SecondCity = Msg_ReadByte(payload);
+  CityObjs->City = FirstCity;
   War_Guarded([&] {
     if (g_WarStageHooks.EnterMap) g_WarStageHooks.EnterMap(WarMapNumber);
   });

@@ -21,6 +21,7 @@ class TObject;
 class Tcs_FireManager;
 class Tcs_TactBlkMngr;
 class Tcs_CityObjManager;
+class TJ_PrisonerFrom;
 
 // One cell of the war-map grid: who stands on it.
 #pragma pack(push, 1)
@@ -230,6 +231,8 @@ class Tcs_WarCtrl : public TObject {
   // The besieged city's structures, made with the controller; they stay from one war map to the
   // next, which registers its structures again by type.
   std::unique_ptr<Tcs_CityObjManager> CityObjs;
+  // The prisoner window, made by the first prisoner message.
+  std::unique_ptr<TJ_PrisonerFrom> PrisonerForm;
   // The sound the last result line played ("CWS013" success, "CWS015" failure).
   std::string ResultSound;
 

@@ -65,7 +65,9 @@ void Tcs_WarCtrl::OnStructureAnswer(std::string p) {
     for (int i = 0; i < count && p.size() >= entry; ++i) {
       const std::uint8_t type = Msg_ReadByte(p);
       if (selector == 2) {
-        CityObjs->SetStateOnly(type, Msg_ReadByte(p));
+        // A state no structure has is not taken.
+        const std::uint8_t state = Msg_ReadByte(p);
+        if (state <= 3) CityObjs->SetStateOnly(type, state);
         continue;
       }
       const std::uint32_t upper = static_cast<std::uint32_t>(Msg_ReadLong(p));

@@ -46,6 +46,7 @@
 #include "support/practice_city_office.h"
 #include "support/practice_events.h"
 #include "support/practice_trade.h"
+#include "support/practice_war.h"
 #include "trade/auction_form.h"
 #include "ui/anim_button.h"
 #include "trade/bank_main_form.h"
@@ -88,6 +89,8 @@
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "war/combat_cmd_form.h"
+#include "war/prisoner_from.h"
+#include "war/war_ctrl.h"
 #include "war/war_weather_forms.h"
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
@@ -323,6 +326,16 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     War_FreeWeatherForms();
     TSe_PlatoonHandle::Destroy();
     Frames(2);
+    // The prisoner window as the battle ends: the list of the generals held.
+    if (g_WarCtrl) {
+      g_WarCtrl->HandleWarMessage(test::PracticeWar::Prisoners(2, {1, 2, 3}).payload);
+      Frames(4);
+      if (g_PrisonerFrom) {
+        shots.push_back(Take(*g_PrisonerFrom, stage + "." + ClassName(*g_PrisonerFrom)));
+        g_PrisonerFrom->SetVisible(false);
+        Frames(2);
+      }
+    }
   }
   static bool Registered(const Twb_GrBasic* w) {
     const auto& items = g_MenuHandler->ZOrder.Items();

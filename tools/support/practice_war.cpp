@@ -19,6 +19,21 @@ constexpr char kEnemyName[] = "\xBC\xC4\xADx";  // 敵軍
 // The war texts the referee's answers name (lines of the first table).
 constexpr std::uint8_t kTextAttack = 5, kTextFire = 60, kTextHalt = 53, kTextMuster = 139;
 constexpr int kNear = 80;  // an attack or a fire reaches the enemy units this close
+// The enemy city: five pieces of wall of 96 x 112 stacked from kCityTop, the middle one the gate,
+// the palace behind them.
+constexpr int kCityLeft = 1440, kCityTop = 300, kCityStep = 112;
+constexpr int kGateTop = kCityTop + 2 * kCityStep;
+constexpr int kPalaceLeft = 1620, kPalaceTop = 500;
+// The structure types of the gate, the wall and the palace; what an attack takes of the gate
+// and the city's defenders.
+constexpr std::uint8_t kGateType = 6, kWallType = 11, kPalaceType = 10;
+constexpr std::uint32_t kGateBlow = 1000, kDefenders = 800;
+constexpr std::uint8_t kTextGateBroken = 151;
+// The generals of the enemy's four units, one taken prisoner as each unit falls.
+constexpr std::array<const char*, 4> kEnemyGenerals = {"\xBC\xC4\xB1N\xA5\xD2",       // 敵將甲
+                                                       "\xBC\xC4\xB1N\xA4" "A",        // 敵將乙
+                                                       "\xBC\xC4\xB1N\xA4\xFE",       // 敵將丙
+                                                       "\xBC\xC4\xB1N\xA4" "B"};       // 敵將丁
 
 // The armies as the battle starts: the own one in the west, the ally beside it, the enemy east.
 constexpr std::array<PracticeWar::Unit, 4> kOwnStart = {{{1, 3000, 400, 500},
@@ -148,6 +163,13 @@ Bytes WarPictures() {
   camp.Fill(40, 30, 50, 50, 0x403020);
   w.Add("encamp100", camp.Pic565());
   AddCommandWindowPictures(w);
+  // The portrait frame of the prisoner window (and a talk balloon's plate): a bronze rim around
+  // a dark inner field.
+  DemoCanvas frame(96, 120, kSeeThrough);
+  frame.Fill(0, 0, 96, 120, 0x966E3C);
+  frame.Fill(4, 4, 92, 116, 0xE6C878);
+  frame.Fill(7, 8, 89, 112, 0x2A2420);
+  w.Add("babo04", frame.Pic565());
   return w.SortByName().Build();
 }
 
@@ -156,12 +178,16 @@ Bytes WarPictures() {
 std::vector<std::pair<std::string, Bytes>> PracticeWar_InstallFiles() {
   char entry[16];
   std::snprintf(entry, sizeof entry, "%.5d", static_cast<int>(PracticeWar::kWarMap));
-  // The battlefield: the demo ground with a few groves and rocks between the armies.
-  const Bytes field = DemoMap_EntryWith({{"tree.bmp", {760, 300}},
-                                         {"tree.bmp", {820, 900}},
-                                         {"rock.bmp", {700, 700}},
-                                         {"tree.bmp", {1500, 300}},
-                                         {"rock.bmp", {200, 1200}}});
+  // The battlefield: the demo ground with a few groves and rocks between the armies, and east of
+  // the enemy its city: a wall with a gate in the middle and the palace behind it.
+  std::vector<std::pair<std::string, std::pair<int, int>>> objects = {{"tree.bmp", {760, 300}},
+                                                                     {"tree.bmp", {820, 900}},
+                                                                     {"rock.bmp", {700, 700}},
+                                                                     {"rock.bmp", {200, 1200}}};
+  for (int y = kCityTop; y < kCityTop + 5 * kCityStep; y += kCityStep)
+    objects.push_back({y == kGateTop ? "xc020.bmp" : "xc006.bmp", {kCityLeft, y}});
+  objects.push_back({"xb001.bmp", {kPalaceLeft, kPalaceTop}});
+  const Bytes field = DemoMap_EntryWith(objects);
   return {{"Map/war.mrg", MrgWriter().Add(entry, field).Build()}, {"pic/war01.mrg", WarPictures()}};
 }
 
@@ -268,6 +294,42 @@ WorldMessage PracticeWar::Move(std::uint8_t kind, std::uint32_t id, std::uint8_t
   return War(w);
 }
 
+WorldMessage PracticeWar::Structures(std::uint32_t gateStrength) {
+  ByteWriter w;
+  w.U8(4), w.U8(7), w.U8(1), w.U8(3);
+  const std::uint8_t gateState = gateStrength == 0 ? 3 : 1;
+  const std::array<std::array<std::uint32_t, 4>, 3> entries = {{{kGateType, gateStrength, kDefenders, gateState},
+                                                                {kWallType, 9000, kDefenders, 1},
+                                                                {kPalaceType, 20000, kDefenders, 1}}};
+  for (const auto& e : entries) {
+    w.U8(static_cast<std::uint8_t>(e[0]));
+    w.U32(e[1]);
+    w.U32(e[2]);
+    w.U8(static_cast<std::uint8_t>(e[3]));
+  }
+  return War(w);
+}
+
+WorldMessage PracticeWar::Prisoners(std::uint8_t mode, const std::vector<std::uint8_t>& units) {
+  ByteWriter w;
+  w.U8(4), w.U8(6), w.U8(mode);
+  for (std::uint8_t unit : units) {
+    if (unit < 1 || unit > 4) continue;
+    w.U8(kEnemyKind);
+    w.U32(kGeneralId + unit);
+    Str8(w, kEnemyGenerals[unit - 1u]);
+    for (int i = 0; i < 8; ++i) w.U8(static_cast<std::uint8_t>(i == 0 ? 1 : unit));  // the portrait's layers
+    w.U8(unit == 1 ? 2 : 4);  // the first a general, the others officers
+    w.U8(static_cast<std::uint8_t>(20 + 5 * unit));
+    w.U8(0);
+  }
+  return War(w);
+}
+
+bool PracticeWar::AtGate(std::int32_t x, std::int32_t y) {
+  return x >= kCityLeft && x < kCityLeft + 96 && y >= kGateTop && y < kGateTop + kCityStep;
+}
+
 WorldMessage PracticeWar::UnitLine(std::uint8_t unit, std::uint8_t text) {
   ByteWriter w;
   w.U8(4), w.U8(1), w.U8(5);
@@ -313,6 +375,7 @@ std::string PracticeWar::Receive(int client, std::uint32_t number, const std::st
       Send(client, War(w));
       return "war: unit " + std::to_string(unit) + " halts";
     }
+    case 6: return Prisoner(b, message);
     case 7:
       End(client);
       return "war: the player left the battle";
@@ -345,6 +408,7 @@ std::string PracticeWar::Start(int client, std::uint32_t number, const std::stri
   Send(client, OwnArmy(kOwnKind, name, b.own, strategist ? 3 : 2, strategist ? 40 : 10));
   Send(client, Army(kAllyKind, kAllyId, kAllyName, kAllyStart));
   Send(client, Army(kEnemyKind, kEnemyId, kEnemyName, b.enemy));
+  Send(client, Structures(b.gate));
   {
     // The own camp's rally mark by the allied army.
     ByteWriter marks;
@@ -370,6 +434,13 @@ std::string PracticeWar::March(int client, Battle& b, const std::string& message
   b.own[unit - 1].y = y;
   std::string line = "war: unit " + std::to_string(unit) + " marches to " + std::to_string(x) + "," + std::to_string(y);
   if (mode != 3) return line;
+  if (AtGate(x, y) && b.gate > 0) {
+    // The gate takes the blow; at no strength left it breaks.
+    b.gate = b.gate > kGateBlow ? b.gate - kGateBlow : 0;
+    Send(client, Structures(b.gate));
+    Send(client, UnitLine(unit, b.gate == 0 ? kTextGateBroken : kTextAttack));
+    return line + (b.gate == 0 ? ", breaks the gate" : ", strikes the gate");
+  }
   for (std::size_t i = 0; i < 4; ++i) {
     Unit& e = b.enemy[i];
     if (e.men == 0 || std::abs(e.x - x) > kNear || std::abs(e.y - y) > kNear) continue;
@@ -443,16 +514,37 @@ bool PracticeWar::Hurt(int client, Battle& b, std::size_t i, std::uint16_t men) 
     ByteWriter gone;
     gone.U8(5), gone.U8(2), gone.U8(kEnemyKind), gone.U32(kEnemyId), gone.U8(unit), gone.U8(0);
     Send(client, War(gone));
+    // The unit's general is taken: the player decides now or after the battle.
+    Send(client, Prisoners(1, {unit}));
   }
   for (const Unit& other : b.enemy)
     if (other.men != 0) return false;
   return true;
 }
 
+std::string PracticeWar::Prisoner(Battle& b, const std::string& message) {
+  // 101, 4, 6, mode + 1, kind, id (4), choice
+  if (message.size() < 10) return "war: a short prisoner choice";
+  const std::uint8_t mode = static_cast<std::uint8_t>(message[3]), choice = static_cast<std::uint8_t>(message[9]);
+  std::uint32_t id = 0;
+  for (int i = 0; i < 4; ++i) id |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(message[4 + i])) << (8 * i);
+  const std::uint8_t unit = static_cast<std::uint8_t>(id - kGeneralId);
+  if (id <= kGeneralId || id > kGeneralId + 4) return "war: a choice for no general held";
+  // The single capture: 1 decides after the battle (the general is kept), 2 releases him.
+  if (mode == 1 && choice == 1) {
+    if (std::find(b.held.begin(), b.held.end(), unit) == b.held.end()) b.held.push_back(unit);
+    return "war: general " + std::to_string(unit) + " is held until the battle ends";
+  }
+  return std::string("war: general ") + std::to_string(unit) + (choice == 2 && mode == 2 ? " is imprisoned" : " is released");
+}
+
 void PracticeWar::End(int client) {
   ByteWriter w;
   w.U8(4), w.U8(8);
   Send(client, War(w));
+  // The generals held are decided after the battle.
+  if (const auto it = battles_.find(client); it != battles_.end() && !it->second.held.empty())
+    Send(client, Prisoners(2, it->second.held));
   battles_.erase(client);
   move_(client, static_cast<std::uint16_t>(DemoMapInfo::kMapNumber), DemoMapInfo::kStartX, DemoMapInfo::kStartY);
 }
