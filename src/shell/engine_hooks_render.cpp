@@ -19,6 +19,7 @@
 #include "render/up_obj.h"
 #include "render/walk_grid.h"
 #include "render/render_hooks.h"
+#include "shell/battle_file.h"
 #include "shell/engine_hooks.h"
 #include "shell/map_ctrl.h"
 #include "shell/porter_supply.h"
@@ -237,6 +238,11 @@ void EngineHooks_InstallRender() {
     if (!g_MapCtrl) return;
     x = g_MapCtrl->ViewX;
     y = g_MapCtrl->ViewY;
+  };
+  war.BattleName = [](std::uint16_t number) {
+    if (!g_BattleFile) return std::string();
+    const auto& battles = g_BattleFile->Battles();
+    return number < battles.size() ? battles[number].Name() : std::string();
   };
   g_WarStageHooks = war;
 }

@@ -8,6 +8,7 @@
 #include "war/combat_cmd_form.h"
 #include "war/prisoner_from.h"
 #include "war/war_ctrl.h"
+#include "war/war_end_form.h"
 #include "war/war_man_manager.h"
 #include "war/war_role.h"
 #include "war/war_texts.h"
@@ -322,10 +323,14 @@ void Tcs_WarCtrl::OnBattleEvent(std::string p) {
     }
     case 2: OnUnitAnswer(std::move(p)); break;
     case 3: OnStratagemAnswer(std::move(p)); break;
+    case 4:
+      // Kind 2: the end-of-battle report (kind 1, the battlefield intelligence, has no window yet).
+      if (Msg_ReadByte(p) == 2) War_EndReportAnswer(std::move(p));
+      break;
     case 6: War_PrisonerAnswer(std::move(p)); break;
     case 7: OnStructureAnswer(std::move(p)); break;
     case 8: LeaveWarMap(); break;
-    // Sub-codes 4 (the reports) and 9 (the members' war list) join with the windows they fill.
+    // Sub-code 9 (the members' war list) joins with the window it fills.
     default: break;
   }
 }

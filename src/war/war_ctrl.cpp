@@ -16,6 +16,7 @@
 #include "ui/short_msg_form.h"
 #include "war/combat_cmd_form.h"
 #include "war/prisoner_from.h"
+#include "war/war_end_form.h"
 #include "war/war_city_objects.h"
 #include "war/war_fires.h"
 #include "war/war_guard.h"
@@ -152,13 +153,22 @@ Tcs_WarCtrl::Tcs_WarCtrl()
   Reset();
 }
 
-Tcs_WarCtrl::~Tcs_WarCtrl() {
-  if (!PrisonerForm) return;
+namespace {
+// Takes a window the controller keeps from the window manager and clears its global.
+template <typename T>
+void ForgetKept(const std::unique_ptr<T>& window, T*& global) {
+  if (!window) return;
   if (g_MenuHandler) {
-    g_MenuHandler->RemoveOverlayForm(PrisonerForm.get());
-    g_MenuHandler->RemoveForm(PrisonerForm.get());
+    g_MenuHandler->RemoveOverlayForm(window.get());
+    g_MenuHandler->RemoveForm(window.get());
   }
-  if (g_PrisonerFrom == PrisonerForm.get()) g_PrisonerFrom = nullptr;
+  if (global == window.get()) global = nullptr;
+}
+}  // namespace
+
+Tcs_WarCtrl::~Tcs_WarCtrl() {
+  ForgetKept(PrisonerForm, g_PrisonerFrom);
+  ForgetKept(EndForm, g_WarEndForm);
 }
 
 void Tcs_WarCtrl::Reset() {

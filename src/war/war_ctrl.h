@@ -22,6 +22,7 @@ class Tcs_FireManager;
 class Tcs_TactBlkMngr;
 class Tcs_CityObjManager;
 class TJ_PrisonerFrom;
+class TJ_WarEndForm;
 
 // One cell of the war-map grid: who stands on it.
 #pragma pack(push, 1)
@@ -233,6 +234,8 @@ class Tcs_WarCtrl : public TObject {
   std::unique_ptr<Tcs_CityObjManager> CityObjs;
   // The prisoner window, made by the first prisoner message.
   std::unique_ptr<TJ_PrisonerFrom> PrisonerForm;
+  // The end-of-battle report, made by the first report.
+  std::unique_ptr<TJ_WarEndForm> EndForm;
   // The sound the last result line played ("CWS013" success, "CWS015" failure).
   std::string ResultSound;
 
@@ -252,6 +255,8 @@ struct TWarStageHooks {
   void (*SetWeather)(std::uint8_t weather) = nullptr;
   // The map point at the top-left corner of the view.
   void (*ViewOrigin)(std::int32_t& x, std::int32_t& y) = nullptr;
+  // The name of a battle of the battle file by its number (empty when there is none).
+  std::string (*BattleName)(std::uint16_t number) = nullptr;
 };
 inline constinit TWarStageHooks g_WarStageHooks{};
 void War_ViewOrigin(std::int32_t& x, std::int32_t& y);

@@ -90,6 +90,7 @@
 #include "ui/menu_handler.h"
 #include "war/combat_cmd_form.h"
 #include "war/prisoner_from.h"
+#include "war/war_end_form.h"
 #include "war/war_ctrl.h"
 #include "war/war_weather_forms.h"
 #include "ui/message_form.h"
@@ -333,6 +334,14 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       if (g_PrisonerFrom) {
         shots.push_back(Take(*g_PrisonerFrom, stage + "." + ClassName(*g_PrisonerFrom)));
         g_PrisonerFrom->SetVisible(false);
+        Frames(2);
+      }
+      // The end-of-battle report of a won battle.
+      g_WarCtrl->HandleWarMessage(test::PracticeWar::Report("TN77", 1500).payload);
+      Frames(4);
+      if (g_WarEndForm) {
+        shots.push_back(Take(*g_WarEndForm, stage + "." + ClassName(*g_WarEndForm)));
+        g_WarEndForm->SetVisible(false);
         Frames(2);
       }
     }

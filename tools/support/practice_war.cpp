@@ -29,6 +29,7 @@ constexpr int kPalaceLeft = 1620, kPalaceTop = 500;
 constexpr std::uint8_t kGateType = 6, kWallType = 11, kPalaceType = 10;
 constexpr std::uint32_t kGateBlow = 1000, kDefenders = 800;
 constexpr std::uint8_t kTextGateBroken = 151;
+constexpr char kEnemyStrategist[] = "\xBC\xC4\xADx\xADx\xAEv";  // 敵軍軍師
 // The generals of the enemy's four units, one taken prisoner as each unit falls.
 constexpr std::array<const char*, 4> kEnemyGenerals = {"\xBC\xC4\xB1N\xA5\xD2",       // 敵將甲
                                                        "\xBC\xC4\xB1N\xA4" "A",        // 敵將乙
@@ -170,6 +171,21 @@ Bytes WarPictures() {
   frame.Fill(4, 4, 92, 116, 0xE6C878);
   frame.Fill(7, 8, 89, 112, 0x2A2420);
   w.Add("babo04", frame.Pic565());
+  // The end-of-battle report's title plate, its value fields and the small banners over the two
+  // force columns.
+  DemoCanvas plate(220, 29, kSeeThrough);
+  plate.Fill(0, 0, 220, 29, 0x5A3C28);
+  plate.Frame(0, 0, 220, 29, 0xE6C878);
+  w.Add("b_220x29Form", plate.Pic565());
+  DemoCanvas field(136, 22, 0x1E1A22);
+  field.Frame(0, 0, 136, 22, 0x6E5A46);
+  w.Add("EditField136x22", field.Pic565());
+  DemoCanvas deco(14, 15, kSeeThrough);
+  for (int y = 0; y < 15; ++y) {
+    deco.Fill(0, y, 7 - y / 2, y + 1, 0xC83C32);
+    deco.Fill(8 + y / 2, y, 14, y + 1, 0x3264C8);
+  }
+  w.Add("DeclareWarDecoImg", deco.Pic565());
   return w.SortByName().Build();
 }
 
@@ -326,6 +342,38 @@ WorldMessage PracticeWar::Prisoners(std::uint8_t mode, const std::vector<std::ui
   return War(w);
 }
 
+std::uint32_t PracticeWar::OwnLost(const Battle& b) {
+  std::uint32_t lost = 0;
+  for (std::size_t i = 0; i < 4; ++i) lost += static_cast<std::uint32_t>(kOwnStart[i].men - std::min(kOwnStart[i].men, b.own[i].men));
+  return lost;
+}
+
+WorldMessage PracticeWar::Report(const std::string& player, std::uint32_t ownLost) {
+  ByteWriter w;
+  w.U8(4), w.U8(4), w.U8(2);
+  w.U8(13);  // the defenders annihilated, the attackers won
+  w.U8(1);   // a city's battle
+  w.U8(1);   // the first city
+  std::uint32_t ownStart = 0, enemyStart = 0;
+  for (const Unit& u : kOwnStart) ownStart += u.men;
+  for (const Unit& u : kEnemyStart) enemyStart += u.men;
+  const auto block = [&](const std::string& force, const std::string& commander, const std::string& strategist,
+                         std::uint8_t lost, std::uint32_t soldiers, std::uint32_t soldiersLost, std::uint32_t rations,
+                         const std::string& best, std::uint8_t generalsKilled, std::uint16_t unitsKilled,
+                         std::uint32_t soldiersKilled) {
+    Str8(w, force), Str8(w, commander), Str8(w, strategist);
+    w.U8(4), w.U8(lost), w.U8(0);
+    w.U32(soldiers), w.U32(soldiersLost), w.U32(rations);
+    Str8(w, best);
+    w.U8(generalsKilled), w.U16(unitsKilled), w.U32(soldiersKilled);
+  };
+  block(player, player, kAllyName, 0, ownStart, ownLost, 5000, player, 4, 4, enemyStart);
+  block(kEnemyName, kEnemyGenerals[0], kEnemyStrategist, 4, enemyStart, enemyStart, 800, kEnemyGenerals[1], 0, 0,
+        ownLost);
+  w.U8(4), w.U16(4), w.U32(enemyStart);  // the player's own kills
+  return War(w);
+}
+
 bool PracticeWar::AtGate(std::int32_t x, std::int32_t y) {
   return x >= kCityLeft && x < kCityLeft + 96 && y >= kGateTop && y < kGateTop + kCityStep;
 }
@@ -386,6 +434,7 @@ std::string PracticeWar::Receive(int client, std::uint32_t number, const std::st
 std::string PracticeWar::Start(int client, std::uint32_t number, const std::string& name, bool strategist) {
   Battle& b = battles_[client];
   b.number = number;
+  b.name = name;
   b.own = kOwnStart;
   b.enemy = kEnemyStart;
   setMap_(client, kWarMap);
@@ -447,7 +496,7 @@ std::string PracticeWar::March(int client, Battle& b, const std::string& message
     Send(client, UnitLine(unit, kTextAttack));
     line += ", attacks enemy unit " + std::to_string(i + 1);
     if (Hurt(client, b, i, kHit)) {
-      End(client);
+      Send(client, Report(b.name, OwnLost(b)));
       return line + ": the enemy is beaten";
     }
     return line;
@@ -479,7 +528,7 @@ std::string PracticeWar::Stratagem(int client, Battle& b, const std::string& mes
     if (e.men == 0 || std::abs(e.x - x) > kNear || std::abs(e.y - y) > kNear) continue;
     ++burnt;
     if (Hurt(client, b, i, kHit / 2)) {
-      End(client);
+      Send(client, Report(b.name, OwnLost(b)));
       return "war: the fire beats the enemy";
     }
   }

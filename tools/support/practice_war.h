@@ -86,6 +86,8 @@ class PracticeWar {
   // generals of the enemy's units 1..4; their ids follow kGeneralId.
   static WorldMessage Prisoners(std::uint8_t mode, const std::vector<std::uint8_t>& units);
   static constexpr std::uint32_t kGeneralId = 9100;
+  // The end-of-battle report of a battle the player (by name) won, having lost that many men.
+  static WorldMessage Report(const std::string& player, std::uint32_t ownLost);
 
  private:
   struct Battle {
@@ -96,7 +98,9 @@ class PracticeWar {
     std::uint16_t lastFire = 0;
     std::uint32_t gate = kGateStrength;
     std::vector<std::uint8_t> held;  // the enemy units whose generals are kept for after the battle
+    std::string name;                // the player's character
   };
+  static std::uint32_t OwnLost(const Battle& b);
   std::string Prisoner(Battle& b, const std::string& message);
   static WorldMessage Fires(Battle& b, std::int32_t x, std::int32_t y);
   std::string Start(int client, std::uint32_t number, const std::string& name, bool strategist);
