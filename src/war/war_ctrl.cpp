@@ -15,6 +15,7 @@
 #include "ui/ok_cancel_form.h"
 #include "ui/short_msg_form.h"
 #include "war/combat_cmd_form.h"
+#include "war/platoon_form.h"
 #include "war/prisoner_from.h"
 #include "war/war_end_form.h"
 #include "war/war_city_objects.h"
@@ -324,6 +325,13 @@ void Tcs_WarCtrl::ReloadWarMap(std::string payload) {
     g_WarRole->RefreshCursor();
   }
   SetCursor(0);
+  // The platoon windows start over: no effect, the units standing, no tactic.
+  for (TSe_platoonForm* window : g_PlatoonForms) {
+    if (!window) continue;
+    window->SetEffectIcon(0);
+    window->SetStateIcon(1, 3);
+    window->SetStateIcon(2, 0);
+  }
 }
 
 void Tcs_WarCtrl::SetDay(std::string payload) {
@@ -363,6 +371,10 @@ void Tcs_WarCtrl::SetMarks(std::string payload) {
     }
   } catch (const std::exception&) {
   }
+}
+
+void Tcs_WarCtrl::PlatoonTick() {
+  War_Guarded([] { TSe_PlatoonHandle::Tick(); });
 }
 
 void Tcs_WarCtrl::ClearWarMap() {

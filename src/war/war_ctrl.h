@@ -106,7 +106,7 @@ class Tcs_WarCtrl : public TObject {
   bool KeyUp(std::uint16_t key, int shift);
   void SelectUnitByKey(std::uint8_t unit, bool doublePress);
   void CombatButton(int group, int kind);
-  void PlatoonTick() {}
+  void PlatoonTick();
   void ShowUnitAction(std::uint8_t kind, std::uint8_t slot, std::uint32_t ownerId, std::uint16_t interval,
                       std::int32_t sprite, std::uint8_t cycles, std::uint8_t pose, const std::string& sound);
   static void ReportError(std::string_view) {}

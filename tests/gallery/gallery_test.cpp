@@ -89,6 +89,7 @@
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "war/combat_cmd_form.h"
+#include "war/platoon_form.h"
 #include "war/prisoner_from.h"
 #include "war/war_end_form.h"
 #include "war/war_ctrl.h"
@@ -312,6 +313,7 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
   // The war map's own windows, made as entering a war map makes them, each drawn alone.
   void TakeWarWindows(const std::string& stage, std::vector<Shot>& shots) {
     TSe_PlatoonHandle::Create();
+    for (TSe_platoonForm* w : g_PlatoonForms) w->SetVisible(false);
     War_OpenWeatherForm(WarWeatherChoice::WindSpeed);
     War_OpenWeatherForm(WarWeatherChoice::WindDirection);
     War_OpenWeatherForm(WarWeatherChoice::Weather);
@@ -325,6 +327,16 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       shots.push_back(Take(*w, stage + "." + ClassName(*w)));
     }
     War_FreeWeatherForms();
+    // The platoon windows: the first short, the second long.
+    g_PlatoonForms[1]->ToggleExpanded();
+    for (int k : {0, 1}) {
+      TSe_platoonForm* w = g_PlatoonForms[static_cast<std::size_t>(k)];
+      w->Top = 200;
+      w->SetVisible(true);
+      Frames(4);
+      shots.push_back(Take(*w, stage + "." + ClassName(*w) + "." + std::to_string(k + 1)));
+      w->SetVisible(false);
+    }
     TSe_PlatoonHandle::Destroy();
     Frames(2);
     // The prisoner window as the battle ends: the list of the generals held.

@@ -145,6 +145,32 @@ void AddCommandWindowPictures(MrgWriter& w) {
   }
 }
 
+// The platoon window: its body (the short window shows its first 70 rows over the bottom cap),
+// the labels of its lines and the grid under the materiel slots.
+void AddPlatoonPictures(MrgWriter& w) {
+  DemoCanvas body(200, 143, 0x2C2630);
+  body.Frame(0, 0, 200, 143, 0x966E3C);
+  body.Frame(2, 2, 198, 141, 0x5A4678);
+  body.Fill(14, 8, 186, 28, 0x3C3250);
+  w.Add("platoonForm2", body.Pic565());
+  DemoCanvas bottom(200, 11, 0x2C2630);
+  bottom.Fill(0, 9, 200, 11, 0x966E3C);
+  bottom.Fill(0, 0, 2, 11, 0x966E3C);
+  bottom.Fill(198, 0, 200, 11, 0x966E3C);
+  w.Add("platoonFormBtm2", bottom.Pic565());
+  static const char* const kLabels[6] = {"STATE", "MEN", "MRL", "STR", "LAND", "GEAR"};
+  for (int i = 0; i < 6; ++i) {
+    DemoCanvas label(36, 16, kSeeThrough);
+    label.Label(kLabels[i], 18, 8, 1, 0xE6C878);
+    const std::string name = "pltnImg" + std::to_string(i + 1);
+    w.Add(name, label.Pic565());
+    if (i != 4) w.Add(name + "_GB", label.Pic565());
+  }
+  DemoCanvas grid(72, 40, kSeeThrough);
+  for (int i = 0; i < 2; ++i) grid.Frame(i * 36, 2, i * 36 + 34, 38, 0x6E5A46);
+  w.Add("PlatoonAddGrid", grid.Pic565());
+}
+
 // The war map's window pictures: the unit markers, the two marks' rings, the badges and the camp.
 Bytes WarPictures() {
   MrgWriter w;
@@ -186,6 +212,7 @@ Bytes WarPictures() {
     deco.Fill(8 + y / 2, y, 14, y + 1, 0x3264C8);
   }
   w.Add("DeclareWarDecoImg", deco.Pic565());
+  AddPlatoonPictures(w);
   return w.SortByName().Build();
 }
 
