@@ -56,7 +56,7 @@ constexpr char kFourDigits[] = "\xA4@\xA4G\xA4T\xA5|";                          
 constexpr char kNoTerrain[] = "\xA4\xA3\xBE\xF7\xA8\xEC";                                             // 不機到
 }  // namespace platoon_words
 
-void Text(int x, int y, std::uint16_t colour, std::uint16_t back, int style, int width, const std::string& text) {
+void PlatoonText(int x, int y, std::uint16_t colour, std::uint16_t back, int style, int width, const std::string& text) {
   Ui_TextArgs a;
   a.x = x;
   a.y = y;
@@ -69,7 +69,7 @@ void Text(int x, int y, std::uint16_t colour, std::uint16_t back, int style, int
   Ui_TextOut(0, a, text);
 }
 
-bool Inside(int x, int y, int left, int top, int right, int bottom) {
+bool PlatoonInside(int x, int y, int left, int top, int right, int bottom) {
   return x >= left && x < right && y >= top && y < bottom;
 }
 
@@ -280,17 +280,17 @@ void TSe_platoonForm::Draw() {
   Ui_DrawPic(labelPics_[0], Left + 16, Top + 37, true, 31);
   Ui_DrawPic(labelPics_[1], Left + 16, Top + 57, true, 31);
   Ui_DrawPic(labelPics_[2], Left + 101, Top + 57, true, 31);
-  Text(Left + 48, Top + 12, 0xFFFF, 0, 0, 150, Title);
-  Text(Left + 49, Top + 11, 0x0841, 0, 0, 150, Title);
-  Text(Left + 56, Top + 56, 0xFFFF, 0xFFE0, 2, 40, TroopText);
-  Text(Left + 140, Top + 56, 0xFFFF, 0xFFE0, 2, 40, MoraleText);
+  PlatoonText(Left + 48, Top + 12, 0xFFFF, 0, 0, 150, Title);
+  PlatoonText(Left + 49, Top + 11, 0x0841, 0, 0, 150, Title);
+  PlatoonText(Left + 56, Top + 56, 0xFFFF, 0xFFE0, 2, 40, TroopText);
+  PlatoonText(Left + 140, Top + 56, 0xFFFF, 0xFFE0, 2, 40, MoraleText);
   if (Expanded) {
     Ui_DrawPic(labelPics_[3], Left + 16, Top + 77, true, 31);
     Ui_DrawPic(labelPics_[4], Left + 101, Top + 77, true, 31);
     Ui_DrawPic(labelPics_[5], Left + 16, Top + 110, true, 31);
     Ui_DrawPic(gridPic_, Left + 120, Top + 98, true, 31);
-    Text(Left + 56, Top + 78, 0xFFFF, 0xFFE0, 2, 40, ThirdText);
-    Text(Left + 142, Top + 78, 0xFFFF, 0xFFE0, 2, 40, TerrainText);
+    PlatoonText(Left + 56, Top + 78, 0xFFFF, 0xFFE0, 2, 40, ThirdText);
+    PlatoonText(Left + 142, Top + 78, 0xFFFF, 0xFFE0, 2, 40, TerrainText);
   } else {
     Ui_DrawPic(bottomPic_, Left, Top + 70, true, 31);
   }
@@ -336,9 +336,9 @@ void TSe_platoonForm::DoLeftButtonDown(int, int x, int y) {
 
 void TSe_platoonForm::DoRightButtonDown(int shift, int x, int y) {
   Tk_MobileForm::DoRightButtonDown(shift, x, y);
-  if (Inside(x, y, Left + Width - 9, Top, Left + Width, Top + Height - 6) && Left >= 0) ToggleMinimized(2);
-  if (Inside(x, y, Left, Top, Left + 9, Top + Height - 6) && Left <= 800 - Width) ToggleMinimized(1);
-  if (!Folded && Inside(x, y, Left + 14, Top + 8, Left + 185, Top + 27)) ToggleExpanded();
+  if (PlatoonInside(x, y, Left + Width - 9, Top, Left + Width, Top + Height - 6) && Left >= 0) ToggleMinimized(2);
+  if (PlatoonInside(x, y, Left, Top, Left + 9, Top + Height - 6) && Left <= 800 - Width) ToggleMinimized(1);
+  if (!Folded && PlatoonInside(x, y, Left + 14, Top + 8, Left + 185, Top + 27)) ToggleExpanded();
 }
 
 }  // namespace qel

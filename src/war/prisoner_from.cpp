@@ -28,7 +28,7 @@ constexpr char kRelease[] = "1.\xC4\xC0\xA9\xF1";                               
 constexpr char kImprison[] = "2.\xA6\xAC\xBA\xCA";                                          // 2.收監
 }  // namespace prisoner_words
 
-constexpr std::array<const char*, 7> kPostNames = {
+constexpr std::array<const char*, 7> kWarPostNames = {
     "\xA7g\xA5" "D",        // 君主
     "\xA4j\xB1N",           // 大將
     "\xADx\xAEv",           // 軍師
@@ -39,9 +39,9 @@ constexpr std::array<const char*, 7> kPostNames = {
 };
 
 // The hovered option's outline: 2 pixels wide in the blue-violet of the design's pen.
-constexpr std::uint16_t kOutline = 0x413D;
+constexpr std::uint16_t kPrisonerOutline = 0x413D;
 
-void Text(int x, int y, std::uint16_t colour, std::uint16_t back, int style, int width, const std::string& text) {
+void PrisonerText(int x, int y, std::uint16_t colour, std::uint16_t back, int style, int width, const std::string& text) {
   Ui_TextArgs a;
   a.x = x;
   a.y = y;
@@ -54,17 +54,17 @@ void Text(int x, int y, std::uint16_t colour, std::uint16_t back, int style, int
   Ui_TextOut(0, a, text);
 }
 
-void Outline(const Twb_Rect& r) {
-  Ui_FillRect(Twb_Rect{r.left, r.top, r.right, r.top + 2}, kOutline);
-  Ui_FillRect(Twb_Rect{r.left, r.bottom - 2, r.right, r.bottom}, kOutline);
-  Ui_FillRect(Twb_Rect{r.left, r.top, r.left + 2, r.bottom}, kOutline);
-  Ui_FillRect(Twb_Rect{r.right - 2, r.top, r.right, r.bottom}, kOutline);
+void PrisonerOutline(const Twb_Rect& r) {
+  Ui_FillRect(Twb_Rect{r.left, r.top, r.right, r.top + 2}, kPrisonerOutline);
+  Ui_FillRect(Twb_Rect{r.left, r.bottom - 2, r.right, r.bottom}, kPrisonerOutline);
+  Ui_FillRect(Twb_Rect{r.left, r.top, r.left + 2, r.bottom}, kPrisonerOutline);
+  Ui_FillRect(Twb_Rect{r.right - 2, r.top, r.right, r.bottom}, kPrisonerOutline);
 }
 
 }  // namespace
 
 std::string_view War_PostName(int post) {
-  return post >= 1 && post <= 7 ? kPostNames[static_cast<std::size_t>(post - 1)] : std::string_view();
+  return post >= 1 && post <= 7 ? kWarPostNames[static_cast<std::size_t>(post - 1)] : std::string_view();
 }
 
 TJ_PrisonerFrom::TJ_PrisonerFrom() {
@@ -169,23 +169,23 @@ void TJ_PrisonerFrom::Draw() {
 void TJ_PrisonerFrom::DrawTexts() {
   using namespace prisoner_words;
   const std::string heading = Mode == 0 ? kCaught : kAfterBattle;
-  Text(Left + 144, Top + 30, 0x0841, 0, 0, 120, heading);
-  Text(Left + 145, Top + 29, 0xFFE0, 0, 0, 120, heading);
+  PrisonerText(Left + 144, Top + 30, 0x0841, 0, 0, 120, heading);
+  PrisonerText(Left + 145, Top + 29, 0xFFE0, 0, 0, 120, heading);
   const std::uint16_t value = Ensign_PaletteColor(15), label = Ensign_PaletteColor(49);
   TPrisonerInfo* shown = const_cast<TPrisonerInfo*>(Shown());
   if (Mode == 0 && shown) {
     // A single capture shows an unknown post as an officer.
     if (shown->Post < 1 || shown->Post > 5) shown->Post = 4;
-    Text(Left + 144, Top + 50, value, 0, 2, 160, shown->Name);
+    PrisonerText(Left + 144, Top + 50, value, 0, 2, 160, shown->Name);
   }
-  Text(Left + 144, Top + 75, label, 0, 2, 160, kLevel);
-  Text(Left + 144, Top + 95, label, 0, 2, 160, kPost);
-  Text(Left + 144, Top + 115, label, 0, 2, 160, kOptions);
-  Text(Left + 224, Top + 115, label, 0, 2, 160, Mode == 0 ? kDecideLater : kRelease);
-  Text(Left + 224, Top + 135, label, 0, 2, 160, Mode == 0 ? kReleaseNow : kImprison);
+  PrisonerText(Left + 144, Top + 75, label, 0, 2, 160, kLevel);
+  PrisonerText(Left + 144, Top + 95, label, 0, 2, 160, kPost);
+  PrisonerText(Left + 144, Top + 115, label, 0, 2, 160, kOptions);
+  PrisonerText(Left + 224, Top + 115, label, 0, 2, 160, Mode == 0 ? kDecideLater : kRelease);
+  PrisonerText(Left + 224, Top + 135, label, 0, 2, 160, Mode == 0 ? kReleaseNow : kImprison);
   if (!shown) return;
-  Text(Left + 192, Top + 75, value, 0, 2, 160, std::to_string(shown->Level));
-  if (shown->Post >= 1 && shown->Post <= 5) Text(Left + 192, Top + 95, value, 0, 2, 160, std::string(War_PostName(shown->Post)));
+  PrisonerText(Left + 192, Top + 75, value, 0, 2, 160, std::to_string(shown->Level));
+  if (shown->Post >= 1 && shown->Post <= 5) PrisonerText(Left + 192, Top + 95, value, 0, 2, 160, std::string(War_PostName(shown->Post)));
 }
 
 void TJ_PrisonerFrom::DrawHover(int mouseX, int mouseY) {
@@ -193,7 +193,7 @@ void TJ_PrisonerFrom::DrawHover(int mouseX, int mouseY) {
   const int option = OptionAt(mouseX - Left, mouseY - Top);
   if (option == 0) return;
   const Twb_Rect& r = Options[static_cast<std::size_t>(option - 1)];
-  Outline(Twb_Rect{Left + r.left, Top + r.top, Left + r.right, Top + r.bottom});
+  PrisonerOutline(Twb_Rect{Left + r.left, Top + r.top, Left + r.right, Top + r.bottom});
 }
 
 void TJ_PrisonerFrom::Update(Twb_MenuHandler& handler) {

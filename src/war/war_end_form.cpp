@@ -52,9 +52,9 @@ constexpr char kDuration[] = "\xBE\xD4\xA7\xD0\xAE\xC9\xB6\xA1  \xB8g\xBE\xFA"; 
 constexpr char kDays[] = "\xA4\xD1";                            // 天
 }  // namespace end_words
 
-constexpr std::uint16_t kWhite = 0xFFFF, kDark = 0x0841;
+constexpr std::uint16_t kReportWhite = 0xFFFF, kReportDark = 0x0841;
 
-void Text(int x, int y, std::uint16_t colour, int style, int width, const std::string& text) {
+void ReportText(int x, int y, std::uint16_t colour, int style, int width, const std::string& text) {
   Ui_TextArgs a;
   a.x = x;
   a.y = y;
@@ -67,12 +67,12 @@ void Text(int x, int y, std::uint16_t colour, int style, int width, const std::s
 }
 
 // A text drawn white with its dark shadow one pixel up and right.
-void Raised(int x, int y, int width, const std::string& text) {
-  Text(x, y, kWhite, 0, width, text);
-  Text(x + 1, y - 1, kDark, 0, width, text);
+void ReportRaised(int x, int y, int width, const std::string& text) {
+  ReportText(x, y, kReportWhite, 0, width, text);
+  ReportText(x + 1, y - 1, kReportDark, 0, width, text);
 }
 
-void ReadBlock(std::string& p, TWarEndBlock& b) {
+void ReadReportBlock(std::string& p, TWarEndBlock& b) {
   b.ForceName = Msg_ReadStr(p, 1);
   b.Commander = Msg_ReadStr(p, 1);
   b.Strategist = Msg_ReadStr(p, 1);
@@ -89,7 +89,7 @@ void ReadBlock(std::string& p, TWarEndBlock& b) {
 }
 
 // The thirteen values of a block, top to bottom.
-std::array<std::string, 13> BlockValues(const TWarEndBlock& b) {
+std::array<std::string, 13> ReportBlockValues(const TWarEndBlock& b) {
   return {b.ForceName,
           b.Commander,
           b.Strategist,
@@ -106,7 +106,7 @@ std::array<std::string, 13> BlockValues(const TWarEndBlock& b) {
 }
 
 // Cuts a text to at most n bytes without splitting a two-byte character.
-std::string CutBytes(const std::string& text, std::size_t n) {
+std::string ReportCutBytes(const std::string& text, std::size_t n) {
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t step = static_cast<unsigned char>(text[i]) >= 0x80 && i + 1 < text.size() ? 2 : 1;
@@ -164,8 +164,8 @@ void TJ_WarEndForm::Fill(std::string p) {
     City = Msg_ReadByte(p);
   else
     BattleNumber = Msg_ReadWord(p);
-  ReadBlock(p, Attacker);
-  ReadBlock(p, Defender);
+  ReadReportBlock(p, Attacker);
+  ReadReportBlock(p, Defender);
   OwnGeneralsKilled = Msg_ReadByte(p);
   OwnUnitsKilled = Msg_ReadWord(p);
   OwnSoldiersKilled = static_cast<std::uint32_t>(Msg_ReadLong(p));
@@ -180,10 +180,10 @@ void TJ_WarEndForm::Close() {
 std::string TJ_WarEndForm::Title() const {
   if (BattleKind == 1) {
     const std::uint8_t city = City >= 1 && City <= 43 ? City : 1;
-    return CutBytes(City_Name(city) + end_words::kCityBattle, 20);
+    return ReportCutBytes(City_Name(city) + end_words::kCityBattle, 20);
   }
   const std::string name = g_WarStageHooks.BattleName ? g_WarStageHooks.BattleName(BattleNumber) : std::string();
-  return CutBytes(name + end_words::kBattle, 20);
+  return ReportCutBytes(name + end_words::kBattle, 20);
 }
 
 void TJ_WarEndForm::Draw() {
@@ -214,25 +214,25 @@ void TJ_WarEndForm::DrawTexts() {
   using namespace end_words;
   const std::string title = Title();
   const int length = static_cast<int>(title.size());
-  Raised(Left + 231 - 4 * length, Top + 27, 160, title);
+  ReportRaised(Left + 231 - 4 * length, Top + 27, 160, title);
   const int day = g_WarCtrl ? g_WarCtrl->DayNumber : 0;
-  Raised(Left + 159, Top + 55, 224, std::string(kDuration) + std::to_string(day) + kDays);
+  ReportRaised(Left + 159, Top + 55, 224, std::string(kDuration) + std::to_string(day) + kDays);
   const std::string result = War_ResultText(ResultCode, Attacker.ForceName, Defender.ForceName);
-  Raised(Left + 232 - static_cast<int>(result.size() / 2) * 8, Top + 83, 400, result);
-  Text(Left + 204, Top + 115, Ensign_PaletteColor(23), 2, 96, kAttackers);
-  Text(Left + 342, Top + 115, Ensign_PaletteColor(9), 2, 96, kDefenders);
+  ReportRaised(Left + 232 - static_cast<int>(result.size() / 2) * 8, Top + 83, 400, result);
+  ReportText(Left + 204, Top + 115, Ensign_PaletteColor(23), 2, 96, kAttackers);
+  ReportText(Left + 342, Top + 115, Ensign_PaletteColor(9), 2, 96, kDefenders);
   for (int k = 1; k <= 16; ++k)
-    Text(Left + 34, Top + 112 + 23 * k, Ensign_PaletteColor(49), 2, 96, Labels[static_cast<std::size_t>(k - 1)]);
-  const std::array<std::string, 13> attacker = BlockValues(Attacker), defender = BlockValues(Defender);
+    ReportText(Left + 34, Top + 112 + 23 * k, Ensign_PaletteColor(49), 2, 96, Labels[static_cast<std::size_t>(k - 1)]);
+  const std::array<std::string, 13> attacker = ReportBlockValues(Attacker), defender = ReportBlockValues(Defender);
   for (int k = 1; k <= 13; ++k) {
     const int y = Top + 112 + 23 * k;
-    Text(Left + 170, y, Ensign_PaletteColor(23), 2, 150, attacker[static_cast<std::size_t>(k - 1)]);
-    Text(Left + 307, y, Ensign_PaletteColor(9), 2, 150, defender[static_cast<std::size_t>(k - 1)]);
+    ReportText(Left + 170, y, Ensign_PaletteColor(23), 2, 150, attacker[static_cast<std::size_t>(k - 1)]);
+    ReportText(Left + 307, y, Ensign_PaletteColor(9), 2, 150, defender[static_cast<std::size_t>(k - 1)]);
   }
   const std::array<std::string, 3> own = {std::to_string(OwnGeneralsKilled), std::to_string(OwnUnitsKilled),
                                           std::to_string(OwnSoldiersKilled)};
   for (int k = 14; k <= 16; ++k)
-    Text(Left + 170, Top + 112 + 23 * k, Ensign_PaletteColor(16), 2, 150, own[static_cast<std::size_t>(k - 14)]);
+    ReportText(Left + 170, Top + 112 + 23 * k, Ensign_PaletteColor(16), 2, 150, own[static_cast<std::size_t>(k - 14)]);
 }
 
 void TJ_WarEndForm::Update(Twb_MenuHandler& handler) {

@@ -51,6 +51,8 @@ void Tcs_WarCtrl::OnStratagemAnswer(std::string p) {
       }
     } else if (code == 9 && selector == 2) {
       Blocks->RemoveBlock(Msg_ReadWord(p));
+    } else if (code != 9) {
+      StratagemEffectAnswer(code, selector, std::move(p));
     }
   } catch (const std::exception&) {
   }
