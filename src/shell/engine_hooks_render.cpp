@@ -242,7 +242,7 @@ void EngineHooks_InstallRender() {
   war.BattleName = [](std::uint16_t number) {
     if (!g_BattleFile) return std::string();
     const auto& battles = g_BattleFile->Battles();
-    return number < battles.size() ? battles[number].Name() : std::string();
+    return number >= 1 && number <= battles.size() ? battles[number - 1u].Name() : std::string();
   };
   g_WarStageHooks = war;
 }

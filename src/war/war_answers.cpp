@@ -10,6 +10,7 @@
 #include "war/prisoner_from.h"
 #include "war/war_ctrl.h"
 #include "war/war_end_form.h"
+#include "war/war_result_form.h"
 #include "war/war_man_manager.h"
 #include "war/war_role.h"
 #include "war/war_texts.h"
@@ -324,10 +325,13 @@ void Tcs_WarCtrl::OnBattleEvent(std::string p) {
     }
     case 2: OnUnitAnswer(std::move(p)); break;
     case 3: OnStratagemAnswer(std::move(p)); break;
-    case 4:
-      // Kind 2: the end-of-battle report (kind 1, the battlefield intelligence, has no window yet).
-      if (Msg_ReadByte(p) == 2) War_EndReportAnswer(std::move(p));
+    case 4: {
+      // Kind 1 the battlefield intelligence, 2 the end-of-battle report.
+      const std::uint8_t kind = Msg_ReadByte(p);
+      if (kind == 1) War_IntelligenceAnswer(std::move(p));
+      if (kind == 2) War_EndReportAnswer(std::move(p));
       break;
+    }
     case 6: War_PrisonerAnswer(std::move(p)); break;
     case 7: OnStructureAnswer(std::move(p)); break;
     case 8: LeaveWarMap(); break;

@@ -18,6 +18,7 @@
 #include "war/platoon_form.h"
 #include "war/prisoner_from.h"
 #include "war/war_end_form.h"
+#include "war/war_result_form.h"
 #include "war/war_city_objects.h"
 #include "war/war_fires.h"
 #include "war/war_guard.h"
@@ -170,6 +171,7 @@ void ForgetKept(const std::unique_ptr<T>& window, T*& global) {
 Tcs_WarCtrl::~Tcs_WarCtrl() {
   ForgetKept(PrisonerForm, g_PrisonerFrom);
   ForgetKept(EndForm, g_WarEndForm);
+  ForgetKept(ResultForm, g_WarResultForm);
 }
 
 void Tcs_WarCtrl::Reset() {

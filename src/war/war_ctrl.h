@@ -23,6 +23,7 @@ class Tcs_TactBlkMngr;
 class Tcs_CityObjManager;
 class TJ_PrisonerFrom;
 class TJ_WarEndForm;
+class TJ_WarResultForm;
 
 // One cell of the war-map grid: who stands on it.
 #pragma pack(push, 1)
@@ -239,6 +240,8 @@ class Tcs_WarCtrl : public TObject {
   std::unique_ptr<TJ_PrisonerFrom> PrisonerForm;
   // The end-of-battle report, made by the first report.
   std::unique_ptr<TJ_WarEndForm> EndForm;
+  // The battlefield intelligence window, made by the first intelligence message.
+  std::unique_ptr<TJ_WarResultForm> ResultForm;
   // The sound the last result line played ("CWS013" success, "CWS015" failure).
   std::string ResultSound;
 
@@ -258,7 +261,7 @@ struct TWarStageHooks {
   void (*SetWeather)(std::uint8_t weather) = nullptr;
   // The map point at the top-left corner of the view.
   void (*ViewOrigin)(std::int32_t& x, std::int32_t& y) = nullptr;
-  // The name of a battle of the battle file by its number (empty when there is none).
+  // The name of a battle of the battle file by its number from 1 (empty when there is none).
   std::string (*BattleName)(std::uint16_t number) = nullptr;
 };
 inline constinit TWarStageHooks g_WarStageHooks{};

@@ -92,6 +92,7 @@
 #include "war/platoon_form.h"
 #include "war/prisoner_from.h"
 #include "war/war_end_form.h"
+#include "war/war_result_form.h"
 #include "war/war_ctrl.h"
 #include "war/war_weather_forms.h"
 #include "ui/message_form.h"
@@ -346,6 +347,14 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       if (g_PrisonerFrom) {
         shots.push_back(Take(*g_PrisonerFrom, stage + "." + ClassName(*g_PrisonerFrom)));
         g_PrisonerFrom->SetVisible(false);
+        Frames(2);
+      }
+      // The battlefield intelligence, the own page.
+      g_WarCtrl->HandleWarMessage(test::PracticeWar::Intelligence("TN77", 1500, 3000).payload);
+      Frames(4);
+      if (g_WarResultForm) {
+        shots.push_back(Take(*g_WarResultForm, stage + "." + ClassName(*g_WarResultForm)));
+        g_WarResultForm->SetVisible(false);
         Frames(2);
       }
       // The end-of-battle report of a won battle.

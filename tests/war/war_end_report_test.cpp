@@ -1,5 +1,6 @@
 // The end-of-battle report: read from the server's bytes, its result line by result code, its
-// title, and the close button that leaves the battlefield.
+// title, and the close button that leaves the battlefield; the battlefield intelligence with its
+// two pages.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "support/practice_war.h"
 #include "ui/button.h"
 #include "war/war_end_form.h"
+#include "war/war_result_form.h"
 #include "war_fixture.h"
 
 namespace qel {
@@ -72,6 +74,38 @@ TEST(WarEndReportTest, TheReportIsReadAndItsCloseLeavesTheBattle) {
   c.link.Take();
   w.CloseButton->OnClick();
   EXPECT_EQ(c.link.TakeOne(), std::string("e\x04\x07", 3));
+  EXPECT_FALSE(w.Visible);
+}
+
+TEST(WarIntelligenceTest, BothSidesAreReadAndTheEnemyPageOnlyWhenSent) {
+  Commander c;
+  ScopedGlobal<TJ_WarResultForm> g{g_WarResultForm, nullptr};
+  c.ctrl->DayNumber = 3;
+  c.ctrl->HandleWarMessage(test::PracticeWar::Intelligence("TN", 1500, 3000).payload);
+  ASSERT_NE(g_WarResultForm, nullptr);
+  TJ_WarResultForm& w = *g_WarResultForm;
+  EXPECT_TRUE(w.Visible);
+  EXPECT_EQ(w.Day, 3);
+  EXPECT_EQ(w.Own.ForceName, "TN");
+  EXPECT_EQ(w.Own.Troops, 13000u);
+  EXPECT_EQ(w.Own.SoldiersLost, 1500u);
+  EXPECT_EQ(w.EnemyPresent, 1);
+  EXPECT_EQ(w.Enemy.Troops, 9000u);
+  EXPECT_EQ(w.SoldiersKilled, 3000u);
+  w.Update(c.handler);
+  EXPECT_TRUE(w.EnemyButton->Visible);
+  EXPECT_EQ(w.Height, TJ_WarResultForm::kOwnHeight);
+  w.EnemyButton->OnClick();
+  EXPECT_EQ(w.Page, 1);
+  EXPECT_EQ(w.Height, TJ_WarResultForm::kEnemyHeight);
+  // Without an enemy block the enemy page cannot be reached; a city 0 battle is the city's.
+  c.ctrl->HandleWarMessage(std::string("\x04\x04\x01\x01\x00\x01\x02TN", 10));
+  EXPECT_EQ(w.Page, 0);
+  EXPECT_EQ(w.EnemyPresent, 0);
+  EXPECT_EQ(w.Title, "\xAB\xB0\xA6\xC0\xB3\xA5\xBE\xD4");  // 城池野戰
+  w.Update(c.handler);
+  EXPECT_FALSE(w.EnemyButton->Visible);
+  w.CloseButton->OnClick();
   EXPECT_FALSE(w.Visible);
 }
 

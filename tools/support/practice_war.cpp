@@ -212,6 +212,11 @@ Bytes WarPictures() {
     deco.Fill(8 + y / 2, y, 14, y + 1, 0x3264C8);
   }
   w.Add("DeclareWarDecoImg", deco.Pic565());
+  DemoCanvas scroll(163, 29, kSeeThrough);
+  scroll.Fill(6, 2, 157, 27, 0xE6D2A0);
+  scroll.Fill(0, 0, 6, 29, 0x7A5030);
+  scroll.Fill(157, 0, 163, 29, 0x7A5030);
+  w.Add("Scroll_163x29", scroll.Pic565());
   AddPlatoonPictures(w);
   return w.SortByName().Build();
 }
@@ -375,6 +380,35 @@ std::uint32_t PracticeWar::OwnLost(const Battle& b) {
   return lost;
 }
 
+std::uint32_t PracticeWar::EnemyLost(const Battle& b) {
+  std::uint32_t lost = 0;
+  for (std::size_t i = 0; i < 4; ++i)
+    lost += static_cast<std::uint32_t>(kEnemyStart[i].men - std::min(kEnemyStart[i].men, b.enemy[i].men));
+  return lost;
+}
+
+WorldMessage PracticeWar::Intelligence(const std::string& player, std::uint32_t ownLost, std::uint32_t enemyLost) {
+  ByteWriter w;
+  w.U8(4), w.U8(4), w.U8(1);
+  w.U8(1), w.U8(1), w.U8(1);  // a city's battle: the first city, in the field
+  std::uint32_t ownStart = 0, enemyStart = 0;
+  for (const Unit& u : kOwnStart) ownStart += u.men;
+  for (const Unit& u : kEnemyStart) enemyStart += u.men;
+  const auto side = [&](const std::string& force, std::uint32_t troops, const std::string& commander,
+                        const std::string& strategist, std::uint32_t lost) {
+    Str8(w, force);
+    w.U8(4);
+    w.U32(troops), w.U32(20000), w.U32(5000), w.U32(300);
+    Str8(w, commander), Str8(w, strategist);
+    w.U8(0), w.U32(lost);
+  };
+  side(player, ownStart - ownLost, player, kAllyName, ownLost);
+  w.U8(1);
+  side(kEnemyName, enemyStart - enemyLost, kEnemyGenerals[0], kEnemyStrategist, enemyLost);
+  w.U8(0), w.U16(0), w.U32(enemyLost);
+  return War(w);
+}
+
 WorldMessage PracticeWar::Report(const std::string& player, std::uint32_t ownLost) {
   ByteWriter w;
   w.U8(4), w.U8(4), w.U8(2);
@@ -429,10 +463,16 @@ std::string PracticeWar::Receive(int client, std::uint32_t number, const std::st
     if (InBattle(client)) return "already in the practice battle";
     return Start(client, number, name, chat->text == kStrategistWord);
   }
-  if (message.size() < 3 || static_cast<std::uint8_t>(message[0]) != kWarCode || message[1] != 4) return {};
+  if (message.size() < 3 || static_cast<std::uint8_t>(message[0]) != kWarCode) return {};
   const auto it = battles_.find(client);
   if (it == battles_.end()) return {};
   Battle& b = it->second;
+  if (message[1] == 3 && message[2] == 7) {
+    // The war query (Alt+F12): the battlefield intelligence.
+    Send(client, Intelligence(b.name, OwnLost(b), EnemyLost(b)));
+    return "war: the battlefield intelligence";
+  }
+  if (message[1] != 4) return {};
   switch (message[2]) {
     case 1: return March(client, b, message);
     case 2:

@@ -88,6 +88,8 @@ class PracticeWar {
   static constexpr std::uint32_t kGeneralId = 9100;
   // The end-of-battle report of a battle the player (by name) won, having lost that many men.
   static WorldMessage Report(const std::string& player, std::uint32_t ownLost);
+  // The battlefield intelligence of both sides, answering the war query (101/3/7).
+  static WorldMessage Intelligence(const std::string& player, std::uint32_t ownLost, std::uint32_t enemyLost);
 
  private:
   struct Battle {
@@ -101,6 +103,7 @@ class PracticeWar {
     std::string name;                // the player's character
   };
   static std::uint32_t OwnLost(const Battle& b);
+  static std::uint32_t EnemyLost(const Battle& b);
   std::string Prisoner(Battle& b, const std::string& message);
   static WorldMessage Fires(Battle& b, std::int32_t x, std::int32_t y);
   std::string Start(int client, std::uint32_t number, const std::string& name, bool strategist);
