@@ -643,7 +643,7 @@ std::string PracticeWar::Prisoner(Battle& b, const std::string& message) {
   if (message.size() < 10) return "war: a short prisoner choice";
   const std::uint8_t mode = static_cast<std::uint8_t>(message[3]), choice = static_cast<std::uint8_t>(message[9]);
   std::uint32_t id = 0;
-  for (int i = 0; i < 4; ++i) id |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(message[4 + i])) << (8 * i);
+  for (int i = 0; i < 4; ++i) id |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(message[5 + i])) << (8 * i);
   const std::uint8_t unit = static_cast<std::uint8_t>(id - kGeneralId);
   if (id <= kGeneralId || id > kGeneralId + 4) return "war: a choice for no general held";
   // The single capture: 1 decides after the battle (the general is kept), 2 releases him.
