@@ -328,8 +328,10 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       shots.push_back(Take(*w, stage + "." + ClassName(*w)));
     }
     War_FreeWeatherForms();
-    // The platoon windows: the first short, the second long.
-    g_PlatoonForms[1]->ToggleExpanded();
+    // The platoon windows: the first long, the second short and folded to its strip (a short
+    // window without a unit wraps its placeholders below its edge).
+    g_PlatoonForms[0]->ToggleExpanded();
+    g_PlatoonForms[1]->ToggleMinimized(1);
     for (int k : {0, 1}) {
       TSe_platoonForm* w = g_PlatoonForms[static_cast<std::size_t>(k)];
       w->Top = 200;
