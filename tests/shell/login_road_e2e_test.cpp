@@ -1407,7 +1407,7 @@ TEST_F(LoginRoadE2E, PracticeBattleFireSetFromTheCommandBarBurnsThroughItsPhases
 // and the third blow breaks it: the map then draws the broken gate's picture in its place.
 TEST_F(LoginRoadE2E, PracticeBattleGateIsStruckUntilItBreaks) {
   for (const auto& [path, data] : test::PracticeWar_InstallFiles()) env.install.Write(path, data);
-  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN14"));
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN13"));
   Say(test::PracticeWar::kWarWord);
   Tcs_CityObjManager* city = nullptr;
   ASSERT_TRUE(RunUntil([&] {
