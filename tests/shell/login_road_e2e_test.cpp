@@ -1436,7 +1436,9 @@ TEST_F(LoginRoadE2E, PracticeBattleGateIsStruckUntilItBreaks) {
     ASSERT_TRUE(RunUntil([&] { return gate.UpperNumber == left; })) << "blow " << blow;
   }
   EXPECT_EQ(gate.State, 3);
-  // The gate's map object now shows the broken picture.
+  // The gate's map object, in view again, now shows the broken picture.
+  g_WarRole->FollowCamera = false;
+  View_CenterOn(gate.X + 48, gate.Y + 56);
   Frames(2);
   bool broken = false;
   for (int n = 0; n < g_UpObj->Count(); ++n)
