@@ -110,6 +110,12 @@ class TMapPassParts {
   virtual bool WarFocusBox(TRect& /*box*/) const { return false; }
   // The view scrolled at a screen edge: the war map stops following the selected unit.
   virtual void WarEdgeScrolled() {}
+  // The city structure a war-map object is linked to (null: none, the object draws its own
+  // picture), with the picture its state shows now (-1: the structure is not drawn now).
+  virtual TObject* WarStructure(std::int32_t /*link*/, std::int32_t& picture) {
+    picture = -1;
+    return nullptr;
+  }
 };
 
 // What the game does as the map set is made and freed and as a map loads, at fixed points of the
@@ -131,6 +137,12 @@ class TMapLoadSteps {
   virtual void ClearWorkSites() {}
   virtual std::int32_t AddWorkSite(std::int32_t /*index*/, const std::string& /*name*/) { return -1; }
   virtual void WorkSitesRead() {}
+  // On the war map every object is offered to the city's structures instead, by its catalogue
+  // index, picture name and place; the answer is the instance's link (-1: no structure).
+  virtual std::int32_t AddWarStructure(std::int32_t /*index*/, const std::string& /*name*/, std::int32_t /*x*/,
+                                       std::int32_t /*y*/) {
+    return -1;
+  }
 };
 
 // The installed answerers; a null member keeps the answers of no game stage.

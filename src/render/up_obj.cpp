@@ -84,7 +84,7 @@ void CUpObj::LoadInstances(Twb_MrgFile& archive, int entry, std::size_t recordSi
     Place(inst);
   }
   // Every instance starts with its own picture; outside the war map the game links the objects
-  // that are work sites (the war map's city structures are not linked here).
+  // that are work sites, on the war map those that are the city's structures.
   SyncRuntime();
   LinkWorkSites();
 }
@@ -92,7 +92,17 @@ void CUpObj::LoadInstances(Twb_MrgFile& archive, int entry, std::size_t recordSi
 void CUpObj::LinkWorkSites() {
   TMapLoadSteps& steps = Render_LoadSteps();
   steps.ClearWorkSites();
-  if (Render_Scene().SceneType() == kWarSceneType) return;
+  if (Render_Scene().SceneType() == kWarSceneType) {
+    for (std::size_t n = 0; n < Instances.size(); ++n) {
+      try {
+        const UpObjInstance& inst = Instances[n];
+        Runtime[n].Link = steps.AddWarStructure(inst.Index, inst.Name, inst.X, inst.Y);
+      } catch (const std::exception& error) {
+        Trace_Log(std::string("CUpObj.LoadFromMap: structure not registered: ") + error.what(), 2);
+      }
+    }
+    return;
+  }
   for (std::size_t n = 0; n < Instances.size(); ++n) {
     // One object whose site cannot be made keeps its own picture; the others go on.
     try {

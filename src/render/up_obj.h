@@ -159,6 +159,11 @@ class CUpObj : public TObject {
   // A work site whose picture the mouse hit becomes the window manager's object under the mouse
   // (not while the ground items are picked, when askPickMode).
   void MarkHoveredSite(int n, bool hit, bool askPickMode);
+  // On the war map: takes the picture of the city structure the instance is linked to (its own
+  // picture when it is no structure); false when the structure is not drawn now. The structure
+  // under the mouse becomes the window manager's object under the mouse.
+  bool ApplyWarStructure(int n, TObject** structure);
+  void MarkHoveredStructure(TObject* structure, bool hit);
   // One figure entry of the sorted pass, under its own guard.
   void DrawFigure(const UpObjSortEntry& e, std::int32_t vx, std::int32_t vy);
   void SortedPass(std::int32_t vx, std::int32_t vy, std::int32_t mx, std::int32_t my, std::int32_t ownX,

@@ -197,6 +197,28 @@ void CUpObj::MarkHoveredSite(int n, bool hit, bool askPickMode) {
   g_MenuHandler->AddHit(object);
 }
 
+bool CUpObj::ApplyWarStructure(int n, TObject** structure) {
+  UpObjRuntime& rt = Runtime.at(static_cast<std::size_t>(n));
+  std::int32_t picture = -1;
+  TObject* found = rt.Link >= 0 ? Render_PassParts().WarStructure(rt.Link, picture) : nullptr;
+  if (structure) *structure = found;
+  if (!found) {
+    rt.OverrideOn = 0;
+    return true;
+  }
+  if (picture < 0 || picture >= CUpObjFile::kNoPicture) return false;
+  rt.OverridePic = picture;
+  rt.AnimKind = 0;
+  rt.OverrideOn = 1;
+  return true;
+}
+
+void CUpObj::MarkHoveredStructure(TObject* structure, bool hit) {
+  if (!hit || !structure || !g_MenuHandler) return;
+  g_MenuHandler->UnderMouse = structure;
+  g_MenuHandler->AddHit(structure);
+}
+
 bool CUpObj::DrawInstance(int n, std::int32_t x, std::int32_t y, const TRect& clip, std::int32_t mx, std::int32_t my,
                           bool dithered, UpObjHit* second) {
   const UpObjInstance& inst = Instances[static_cast<std::size_t>(n)];
@@ -248,11 +270,13 @@ void CUpObj::SortedPass(std::int32_t vx, std::int32_t vy, std::int32_t mx, std::
     // On the war map the own side's units pass the mark; none are on this map.
     if (!war && IsOwnFigureKind(e.Kind)) figurePassed = true;
     if (e.Kind != kSortPart || !InstanceShown(e.Object)) continue;
+    // A city structure that is not drawn now has no part and no mark.
+    if (war && !ApplyWarStructure(e.Object, nullptr)) continue;
     std::uint8_t& mark = SeeThrough[e.Object];
     if (!figurePassed) {
       mark = 0;
     } else if (mark == 0) {
-      RefreshWorkSite(e.Object, false, false);
+      if (!war) RefreshWorkSite(e.Object, false, false);
       mark = HitInstance(e.Object, e.Left - vx, e.Top - vy, partRect(e), ownX, ownY) ? 1 : 0;
     }
   }
@@ -261,10 +285,18 @@ void CUpObj::SortedPass(std::int32_t vx, std::int32_t vy, std::int32_t mx, std::
     const UpObjSortEntry& e = SortedEntry(i);
     if (e.Kind == kSortPart) {
       if (!InstanceShown(e.Object)) continue;
-      RefreshWorkSite(e.Object, true, false);
+      TObject* structure = nullptr;
+      if (war) {
+        if (!ApplyWarStructure(e.Object, &structure)) continue;
+      } else {
+        RefreshWorkSite(e.Object, true, false);
+      }
       const bool hit =
           DrawInstance(e.Object, e.Left - vx, e.Top - vy, partRect(e), mx, my, SeeThrough[e.Object] != 0, nullptr);
-      if (!war) MarkHoveredSite(e.Object, hit, true);
+      if (war)
+        MarkHoveredStructure(structure, hit);
+      else
+        MarkHoveredSite(e.Object, hit, true);
       if (CarriesLight(Instances[e.Object].Name)) DrawLightSpot(e.Left - vx, e.Top - vy, 1);
       continue;
     }
@@ -315,24 +347,36 @@ void CUpObj::DrawSortedWar(std::int32_t vx, std::int32_t vy, std::int32_t mx, st
 void CUpObj::DrawPass(std::int32_t vx, std::int32_t vy, std::int32_t mx, std::int32_t my, std::int32_t ownX,
                       std::int32_t ownY, int key) {
   if (file_->Count() == 0) return;
+  const bool war = SceneType() == kWarSceneType;
   const TRect view = Rect(vx, vy, vx + kSortViewWidth, vy + kSortViewHeight);
   for (int n = 0; n < Count(); ++n) {
     if (!InstanceShown(n)) continue;
     const UpObjInstance& inst = Instances[static_cast<std::size_t>(n)];
     if (file_->Record(inst.Index).Pass != key) continue;
-    RefreshWorkSite(n, true, true);
+    TObject* structure = nullptr;
+    if (war) {
+      if (!ApplyWarStructure(n, &structure)) continue;
+    } else {
+      RefreshWorkSite(n, true, true);
+    }
     // The object's picture rectangle: one frame of an animation entry.
     const TRect clip = file_->GetObjectSize(inst.Index);
     const std::int32_t x = inst.X - vx, y = inst.Y - vy;
     const bool covers = HitInstance(n, x, y, clip, ownX, ownY);
     if (CarriesLight(inst.Name)) DrawLightSpot(x + 94, y + 94, 5);
     if (!Meets(GetObjectRect(n), view)) continue;
-    if (key == 2 && covers) {
-      MarkHoveredSite(n, DrawInstance(n, x, y, clip, mx, my, true, nullptr), true);
+    const bool seeThrough = key == 2 && covers;
+    bool hit = false;
+    if (seeThrough) {
+      hit = DrawInstance(n, x, y, clip, mx, my, true, nullptr);
     } else {
       UpObjHit own{ownX, ownY, 0};
-      MarkHoveredSite(n, DrawInstance(n, x, y, clip, mx, my, false, &own), false);
+      hit = DrawInstance(n, x, y, clip, mx, my, false, &own);
     }
+    if (war)
+      MarkHoveredStructure(structure, hit);
+    else
+      MarkHoveredSite(n, hit, seeThrough);
   }
 }
 

@@ -16,13 +16,16 @@
 #include "maps/q_map.h"
 #include "maps/zoom_map.h"
 #include "render/map_size.h"
+#include "render/up_obj.h"
 #include "render/walk_grid.h"
 #include "render/render_hooks.h"
+#include "shell/battle_file.h"
 #include "shell/engine_hooks.h"
 #include "shell/map_ctrl.h"
 #include "shell/porter_supply.h"
 #include "shell/scene_ctrl.h"
 #include "shell/weather_ctrl.h"
+#include "war/war_city_objects.h"
 #include "war/war_ctrl.h"
 #include "war/war_fires.h"
 #include "war/war_tactic_blocks.h"
@@ -117,7 +120,20 @@ class GamePassParts final : public TMapPassParts {
   void WarEdgeScrolled() override {
     if (g_WarRole) g_WarRole->FollowCamera = false;
   }
+  TObject* WarStructure(std::int32_t link, std::int32_t& picture) override {
+    picture = -1;
+    Tcs_CityObj* structure = g_WarCtrl && g_WarCtrl->CityObjs ? g_WarCtrl->CityObjs->GetObject(link) : nullptr;
+    if (structure && structure->IsShown()) picture = structure->StatePicture();
+    return structure;
+  }
 };
+
+// The map picture index of a structure's state picture (-1 when the map pictures lack it).
+std::int32_t MapPictureIndex(const std::string& name) {
+  if (!g_UpObj) return -1;
+  const std::uint16_t index = g_UpObj->File().FindPicIndex(name);
+  return index == CUpObjFile::kNoPicture ? -1 : index;
+}
 
 // The figure drawer, the maze client and the maze generator live as long as the map set.
 class GameMapLoadSteps final : public TMapLoadSteps {
@@ -157,6 +173,11 @@ class GameMapLoadSteps final : public TMapLoadSteps {
   }
   void WorkSitesRead() override {
     if (g_WorkObjManager) g_WorkObjManager->DrawInterior();
+  }
+  std::int32_t AddWarStructure(std::int32_t index, const std::string& name, std::int32_t x,
+                               std::int32_t y) override {
+    if (!g_WarCtrl || !g_WarCtrl->CityObjs) return -1;
+    return g_WarCtrl->CityObjs->AddOrUpdate(index, name, x, y, &MapPictureIndex);
   }
   void MapLoaded(std::uint16_t previousMap, std::uint16_t ownMap) override {
     if (g_WeatherCtrl) g_WeatherCtrl->MapLoaded(previousMap, ownMap);
@@ -217,6 +238,11 @@ void EngineHooks_InstallRender() {
     if (!g_MapCtrl) return;
     x = g_MapCtrl->ViewX;
     y = g_MapCtrl->ViewY;
+  };
+  war.BattleName = [](std::uint16_t number) {
+    if (!g_BattleFile) return std::string();
+    const auto& battles = g_BattleFile->Battles();
+    return number >= 1 && number <= battles.size() ? battles[number - 1u].Name() : std::string();
   };
   g_WarStageHooks = war;
 }

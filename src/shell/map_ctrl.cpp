@@ -23,6 +23,8 @@
 #include "shell/scene_ctrl.h"
 #include "shell/stage_ctrl.h"
 #include "shell/weather_ctrl.h"
+#include "ui/menu_handler.h"
+#include "war/war_city_objects.h"
 #include "war/war_ctrl.h"
 #include "war/war_fires.h"
 #include "war/war_man_manager.h"
@@ -416,6 +418,12 @@ void Tcs_MapCtrl::DrawWarMap() {
   });
   guarded([this] {
     if (g_WeatherCtrl) g_WeatherCtrl->Draw(ViewX, ViewY, false);
+  });
+  // The hover pass: a city structure under the mouse tells its name and numbers.
+  guarded([] {
+    if (!g_MenuHandler) return;
+    if (auto* structure = dynamic_cast<Tcs_CityObj*>(g_MenuHandler->UnderMouse))
+      structure->DrawInfo(g_MenuHandler->MouseX, g_MenuHandler->MouseY);
   });
 }
 

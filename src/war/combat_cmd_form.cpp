@@ -1,13 +1,16 @@
 #include "war/combat_cmd_form.h"
 
 #include <exception>
+#include <utility>
 
 #include "charset/cv_code.h"
+#include "common/rect.h"
 #include "common/game_clock.h"
 #include "gamebase/text_tables.h"
 #include "ui/ensign_palette.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
+#include "war/platoon_form.h"
 #include "war/war_ctrl.h"
 #include "war/war_guard.h"
 #include "war/war_lines.h"
@@ -519,6 +522,24 @@ std::string TSe_CombatCmdForm::ShownCommands() const {
 
 void TSe_PlatoonHandle::Create() {
   if (g_CombatCmdForm) return;
+  static constexpr std::array<const char*, 4> kHints = {"\xB3\xA1\xB6\xA4\xA4@", "\xB3\xA1\xB6\xA4\xA4G",
+                                                       "\xB3\xA1\xB6\xA4\xA4T", "\xB3\xA1\xB6\xA4\xA5|"};  // 部隊一..四
+  for (int k = 4; k >= 1; --k) {
+    auto* platoon = new TSe_platoonForm();
+    g_PlatoonForms[static_cast<std::size_t>(k - 1)] = platoon;
+    if (g_MenuHandler) {
+      g_MenuHandler->AddForm(platoon);
+      g_MenuHandler->AddOverlayForm(platoon);
+      g_MenuHandler->SetFocus(platoon, true);
+    } else {
+      platoon->SetVisible(true);
+    }
+    platoon->Number = static_cast<std::uint8_t>(k);
+    platoon->SetHint(kHints[static_cast<std::size_t>(k - 1)]);
+    platoon->ToggleExpanded();
+    platoon->Left = (k - 1) * 200;
+    platoon->Top = 492;
+  }
   auto* form = new TSe_CombatCmdForm();
   g_CombatCmdForm = form;
   form->Left = 730;
@@ -535,6 +556,15 @@ void TSe_PlatoonHandle::Create() {
 }
 
 void TSe_PlatoonHandle::Destroy() {
+  for (TSe_platoonForm*& platoon : g_PlatoonForms) {
+    TSe_platoonForm* window = std::exchange(platoon, nullptr);
+    if (!window) continue;
+    if (g_MenuHandler) {
+      g_MenuHandler->RemoveOverlayForm(window);
+      g_MenuHandler->RemoveForm(window);
+    }
+    delete window;
+  }
   TSe_CombatCmdForm* form = g_CombatCmdForm;
   if (!form) return;
   g_CombatCmdForm = nullptr;
@@ -543,6 +573,40 @@ void TSe_PlatoonHandle::Destroy() {
     g_MenuHandler->RemoveForm(form);
   }
   delete form;
+}
+
+void TSe_PlatoonHandle::RefreshLabels(const Tcs_WarRole& role) {
+  for (int k = 1; k <= 4; ++k) {
+    Tcs_SelfWarUnit* unit = role.Unit(k);
+    TSe_platoonForm* window = War_PlatoonForm(k);
+    if (unit && window) window->SetUnit(role.Kind, role.Post, unit, role.LeadUnit);
+  }
+}
+
+void TSe_PlatoonHandle::Tick() {
+  int spent = 0;
+  for (TSe_platoonForm* window : g_PlatoonForms) {
+    const Tcs_WarUnit* unit = window ? window->Attached() : nullptr;
+    if (unit && unit->TroopCount == 0) ++spent;
+  }
+  if (spent == 4) {
+    if (g_CombatCmdForm) g_CombatCmdForm->SetVisible(false);
+    return;
+  }
+  std::array<TRect, 4> boxes{};
+  for (std::size_t k = 0; k < 4; ++k)
+    if (const TSe_platoonForm* w = g_PlatoonForms[k])
+      boxes[k] = TRect{w->Left + 9, w->Top - 20, w->Left + w->Width - 9, w->Top + w->Height};
+  for (std::size_t k = 0; k < 4; ++k) {
+    for (std::size_t j = 0; j < 4; ++j) {
+      TSe_platoonForm* a = g_PlatoonForms[k];
+      const TSe_platoonForm* b = g_PlatoonForms[j];
+      if (k == j || !a || !b || a->Dragging) continue;
+      const TRect& p = boxes[k];
+      const TRect& q = boxes[j];
+      if (p.Left < q.Right && q.Left < p.Right && p.Top < q.Bottom && q.Top < p.Bottom) a->SnapBelow(*b);
+    }
+  }
 }
 
 void War_ShowUnitOnCommandWindow(std::uint8_t unit) {

@@ -87,12 +87,17 @@ class TSe_CombatCmdForm : public Tk_MobileForm {
 // Null while no war map is shown.
 inline TSe_CombatCmdForm* g_CombatCmdForm = nullptr;
 
-// Makes and frees the war map's own windows: the command window (and the four platoon windows as
-// they are built). Made by the war controller on entering a war map, freed when it is cleared.
+// Makes and frees the war map's own windows: the four platoon windows and the command window.
+// Made by the war controller on entering a war map, freed when it is cleared.
 class TSe_PlatoonHandle {
  public:
   static void Create();
   static void Destroy();
+  // The platoon windows take the commander's units 1..4 with their titles.
+  static void RefreshLabels(const Tcs_WarRole& role);
+  // Every tick: the command window hides when no unit has troops left; windows dropped near
+  // another's bottom dock under it.
+  static void Tick();
 };
 
 // The command window shows unit n and works its list out again (when the window exists).

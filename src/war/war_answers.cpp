@@ -6,7 +6,11 @@
 #include "net/msg_fields.h"
 #include "ui/cursor.h"
 #include "war/combat_cmd_form.h"
+#include "war/platoon_form.h"
+#include "war/prisoner_from.h"
 #include "war/war_ctrl.h"
+#include "war/war_end_form.h"
+#include "war/war_result_form.h"
 #include "war/war_man_manager.h"
 #include "war/war_role.h"
 #include "war/war_texts.h"
@@ -321,10 +325,17 @@ void Tcs_WarCtrl::OnBattleEvent(std::string p) {
     }
     case 2: OnUnitAnswer(std::move(p)); break;
     case 3: OnStratagemAnswer(std::move(p)); break;
+    case 4: {
+      // Kind 1 the battlefield intelligence, 2 the end-of-battle report.
+      const std::uint8_t kind = Msg_ReadByte(p);
+      if (kind == 1) War_IntelligenceAnswer(std::move(p));
+      if (kind == 2) War_EndReportAnswer(std::move(p));
+      break;
+    }
+    case 6: War_PrisonerAnswer(std::move(p)); break;
     case 7: OnStructureAnswer(std::move(p)); break;
     case 8: LeaveWarMap(); break;
-    // Sub-codes 4 (the reports), 6 (prisoners) and 9 (the members' war list) join with the
-    // windows they fill.
+    // Sub-code 9 (the members' war list) joins with the window it fills.
     default: break;
   }
 }
@@ -387,20 +398,30 @@ void Tcs_WarCtrl::RcvWarMapState(std::string p) {
             const int count = Msg_ReadByte(p);
             for (int position = 1; position <= count; ++position) {
               const int n = Msg_ReadByte(p);
-              // The platoon window of an empty position is hidden once the platoon windows join.
-              if (n == 0) continue;
+              // The platoon window of an empty position is hidden.
+              if (n == 0) {
+                if (TSe_platoonForm* window = War_PlatoonForm(position)) window->SetVisible(false);
+                continue;
+              }
               Tcs_WarUnit* unit = UnitOfEntry(h, true, true, n);
               ApplyRecord(unit, Form::Detailed, p, h.name);
               const int slots = Msg_ReadByte(p);
+              TSe_platoonForm* window = unit ? War_PlatoonForm(n) : nullptr;
+              if (window) window->SetSlotCount(slots);
               for (int s = 0; s < slots; ++s) {
                 const std::uint8_t k = Msg_ReadByte(p);
                 Tcs_WarUnit::SlotRec rec;
                 rec.Code = Msg_ReadWord(p);
                 for (auto& b : rec.Bytes) b = Msg_ReadByte(p);
-                if (unit && k >= 1 && k <= 3) unit->Slots[k - 1] = rec;
+                if (!unit || k < 1 || k > 3) continue;
+                unit->Slots[k - 1] = rec;
+                if (window) window->SetSlotPicture(k, rec.Code);
               }
             }
-            if (g_WarRole) g_WarRole->RefreshCursor();
+            if (g_WarRole) {
+              TSe_PlatoonHandle::RefreshLabels(*g_WarRole);
+              g_WarRole->RefreshCursor();
+            }
             break;
           }
           case 4: {
@@ -408,7 +429,21 @@ void Tcs_WarCtrl::RcvWarMapState(std::string p) {
             const std::uint32_t id = ReadU32(p);
             const std::uint8_t n = Msg_ReadByte(p), code = Msg_ReadByte(p);
             const AttrValue v = ReadAttr(code, p, false);
-            if (Tcs_WarUnit* unit = FindUnit(kind, id, n, true)) ApplyAttr(*unit, code, v, false);
+            Tcs_WarUnit* unit = FindUnit(kind, id, n, true);
+            if (!unit) break;
+            const bool own = g_WarRole && unit == g_WarRole->Unit(n);
+            const std::uint8_t troopKind = unit->TroopKind;
+            // The own unit's platoon window shakes as the unit loses troops.
+            TSe_platoonForm* window = own ? War_PlatoonForm(n) : nullptr;
+            if (window && code == 2 && v.a < unit->TroopCount) window->StartShake();
+            ApplyAttr(*unit, code, v, false);
+            if (!own) break;
+            if (code == 1 && unit->TroopKind != troopKind) TSe_PlatoonHandle::RefreshLabels(*g_WarRole);
+            if (!window) break;
+            if (code == 8) window->SetStateIcon(1, static_cast<int>(v.a));
+            if (code == 13) window->SetEffectIcon(static_cast<int>(v.a));
+            if (code == 15) window->SetStateIcon(2, static_cast<int>(v.a));
+            if (code == 19 && v.slot >= 1 && v.slot <= 3) window->SetSlotPicture(v.slot, v.code);
             break;
           }
           case 7:
@@ -455,9 +490,13 @@ void Tcs_WarCtrl::RcvWarMapState(std::string p) {
         const std::uint32_t id = ReadU32(p);
         const std::uint8_t n = Msg_ReadByte(p), mode = Msg_ReadByte(p);
         if (War_KindIsPlayer(kind) && g_WarRole && id == g_WarRole->Id) {
-          if (mode == 0)
+          if (mode == 0) {
             g_WarRole->RemoveUnit(n);
-          else if (Tcs_SelfWarUnit* unit = g_WarRole->Unit(n))
+            if (TSe_platoonForm* window = War_PlatoonForm(n)) {
+              window->Unit = nullptr;
+              window->SetVisible(false);
+            }
+          } else if (Tcs_SelfWarUnit* unit = g_WarRole->Unit(n))
             unit->SetStrength(0);
         } else if (g_WarManManager) {
           if (Tcs_WarMan* man = g_WarManManager->Man(kind, id)) man->FreeUnit(n);

@@ -15,6 +15,10 @@
 #include "ui/ok_cancel_form.h"
 #include "ui/short_msg_form.h"
 #include "war/combat_cmd_form.h"
+#include "war/platoon_form.h"
+#include "war/prisoner_from.h"
+#include "war/war_end_form.h"
+#include "war/war_result_form.h"
 #include "war/war_city_objects.h"
 #include "war/war_fires.h"
 #include "war/war_guard.h"
@@ -151,7 +155,24 @@ Tcs_WarCtrl::Tcs_WarCtrl()
   Reset();
 }
 
-Tcs_WarCtrl::~Tcs_WarCtrl() = default;
+namespace {
+// Takes a window the controller keeps from the window manager and clears its global.
+template <typename T>
+void ForgetKept(const std::unique_ptr<T>& window, T*& global) {
+  if (!window) return;
+  if (g_MenuHandler) {
+    g_MenuHandler->RemoveOverlayForm(window.get());
+    g_MenuHandler->RemoveForm(window.get());
+  }
+  if (global == window.get()) global = nullptr;
+}
+}  // namespace
+
+Tcs_WarCtrl::~Tcs_WarCtrl() {
+  ForgetKept(PrisonerForm, g_PrisonerFrom);
+  ForgetKept(EndForm, g_WarEndForm);
+  ForgetKept(ResultForm, g_WarResultForm);
+}
 
 void Tcs_WarCtrl::Reset() {
   grid_->fill(TWarCell{});
@@ -267,11 +288,12 @@ void Tcs_WarCtrl::EnterWarMap(std::string payload) {
     FirstCity = Msg_ReadByte(payload);
     SecondCity = Msg_ReadByte(payload);
     BattleKind = Msg_ReadByte(payload);
+    // The structures registered while the map loads take the battle's city.
+    CityObjs->City = FirstCity;
     War_Guarded([&] {
       if (g_WarStageHooks.EnterMap) g_WarStageHooks.EnterMap(WarMapNumber);
     });
     onWarMap_ = true;
-    CityObjs->City = FirstCity;
     Fires->Clear();
     Blocks->Clear();
     if (g_WarRole) g_WarRole->Reset();
@@ -294,6 +316,7 @@ void Tcs_WarCtrl::ReloadWarMap(std::string payload) {
   WarMapNumber = Msg_ReadWord(payload);
   FirstCity = Msg_ReadByte(payload);
   SecondCity = Msg_ReadByte(payload);
+  CityObjs->City = FirstCity;
   War_Guarded([&] {
     if (g_WarStageHooks.EnterMap) g_WarStageHooks.EnterMap(WarMapNumber);
   });
@@ -304,6 +327,13 @@ void Tcs_WarCtrl::ReloadWarMap(std::string payload) {
     g_WarRole->RefreshCursor();
   }
   SetCursor(0);
+  // The platoon windows start over: no effect, the units standing, no tactic.
+  for (TSe_platoonForm* window : g_PlatoonForms) {
+    if (!window) continue;
+    window->SetEffectIcon(0);
+    window->SetStateIcon(1, 3);
+    window->SetStateIcon(2, 0);
+  }
 }
 
 void Tcs_WarCtrl::SetDay(std::string payload) {
@@ -343,6 +373,10 @@ void Tcs_WarCtrl::SetMarks(std::string payload) {
     }
   } catch (const std::exception&) {
   }
+}
+
+void Tcs_WarCtrl::PlatoonTick() {
+  War_Guarded([] { TSe_PlatoonHandle::Tick(); });
 }
 
 void Tcs_WarCtrl::ClearWarMap() {

@@ -21,6 +21,9 @@ class TObject;
 class Tcs_FireManager;
 class Tcs_TactBlkMngr;
 class Tcs_CityObjManager;
+class TJ_PrisonerFrom;
+class TJ_WarEndForm;
+class TJ_WarResultForm;
 
 // One cell of the war-map grid: who stands on it.
 #pragma pack(push, 1)
@@ -104,7 +107,10 @@ class Tcs_WarCtrl : public TObject {
   bool KeyUp(std::uint16_t key, int shift);
   void SelectUnitByKey(std::uint8_t unit, bool doublePress);
   void CombatButton(int group, int kind);
-  void PlatoonTick() {}
+  void PlatoonTick();
+  // The unit answers' and the stratagem answers' selectors other than the result line.
+  void UnitActionAnswer(std::uint8_t code, std::uint8_t selector, std::string payload);
+  void StratagemEffectAnswer(std::uint8_t code, std::uint8_t selector, std::string payload);
   void ShowUnitAction(std::uint8_t kind, std::uint8_t slot, std::uint32_t ownerId, std::uint16_t interval,
                       std::int32_t sprite, std::uint8_t cycles, std::uint8_t pose, const std::string& sound);
   static void ReportError(std::string_view) {}
@@ -230,6 +236,12 @@ class Tcs_WarCtrl : public TObject {
   // The besieged city's structures, made with the controller; they stay from one war map to the
   // next, which registers its structures again by type.
   std::unique_ptr<Tcs_CityObjManager> CityObjs;
+  // The prisoner window, made by the first prisoner message.
+  std::unique_ptr<TJ_PrisonerFrom> PrisonerForm;
+  // The end-of-battle report, made by the first report.
+  std::unique_ptr<TJ_WarEndForm> EndForm;
+  // The battlefield intelligence window, made by the first intelligence message.
+  std::unique_ptr<TJ_WarResultForm> ResultForm;
   // The sound the last result line played ("CWS013" success, "CWS015" failure).
   std::string ResultSound;
 
@@ -249,6 +261,8 @@ struct TWarStageHooks {
   void (*SetWeather)(std::uint8_t weather) = nullptr;
   // The map point at the top-left corner of the view.
   void (*ViewOrigin)(std::int32_t& x, std::int32_t& y) = nullptr;
+  // The name of a battle of the battle file by its number from 1 (empty when there is none).
+  std::string (*BattleName)(std::uint16_t number) = nullptr;
 };
 inline constinit TWarStageHooks g_WarStageHooks{};
 void War_ViewOrigin(std::int32_t& x, std::int32_t& y);

@@ -166,7 +166,12 @@ void Tcs_WarCtrl::OnUnitAnswer(std::string p) {
       if (result >= 1 && result <= 3 && e.lines[result - 1u]) Say(e.table, e.lines[result - 1u], army);
       return;
     }
-    if (selector != 1) return;
+    // Code 1 (attacks), 8 (missiles), 32 (effect missiles) and 40 (explosions) have no result
+    // line: every selector shows what happened on the units.
+    if (selector != 1 || code == 1 || code == 8 || code == 32 || code == 40) {
+      UnitActionAnswer(code, selector, std::move(p));
+      return;
+    }
     ResultRow row{};
     if (UnitRow(code, row)) {
       std::string q = p;

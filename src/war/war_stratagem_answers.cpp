@@ -51,6 +51,8 @@ void Tcs_WarCtrl::OnStratagemAnswer(std::string p) {
       }
     } else if (code == 9 && selector == 2) {
       Blocks->RemoveBlock(Msg_ReadWord(p));
+    } else if (code != 9) {
+      StratagemEffectAnswer(code, selector, std::move(p));
     }
   } catch (const std::exception&) {
   }
@@ -65,7 +67,9 @@ void Tcs_WarCtrl::OnStructureAnswer(std::string p) {
     for (int i = 0; i < count && p.size() >= entry; ++i) {
       const std::uint8_t type = Msg_ReadByte(p);
       if (selector == 2) {
-        CityObjs->SetStateOnly(type, Msg_ReadByte(p));
+        // A state no structure has is not taken.
+        const std::uint8_t state = Msg_ReadByte(p);
+        if (state <= 3) CityObjs->SetStateOnly(type, state);
         continue;
       }
       const std::uint32_t upper = static_cast<std::uint32_t>(Msg_ReadLong(p));

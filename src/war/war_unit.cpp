@@ -15,6 +15,9 @@
 #include "media/chinese.h"
 #include "media/plain_pic.h"
 #include "net/net_message.h"
+#include "panels/stalk_form2.h"
+#include "panels/talk_bar.h"
+#include "ui/editor.h"
 #include "render/area_light.h"
 #include "render/mainrole.h"
 #include "render/up_obj.h"
@@ -26,6 +29,7 @@
 #include "war/war_guard.h"
 #include "war/war_role.h"
 #include "war/war_texts.h"
+#include "world/player_manager.h"
 
 namespace qel {
 
@@ -840,7 +844,19 @@ void Tcs_WarUnit::DrawOverlay(std::int32_t viewX, std::int32_t viewY) {
 
 void Tcs_WarUnit::ClickLeft() {
   if (!War_KindIsPlayer(KindByte)) return;
-  // A private talk with the commander joins with the chat window's partner setting.
+  // A private talk with the unit's commander: the unit's name, else the player's of the owner id.
+  std::string name = Name;
+  if (name.empty() && g_PlayerManager)
+    if (const Tcs_Player* player = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(OwnerId)))
+      name = player->GetName();
+  if (name.empty()) return;
+  if (g_TalkBar) {
+    g_TalkBar->WhisperTarget = static_cast<std::int32_t>(OwnerId);
+    g_TalkBar->Channel = 3;
+  }
+  static constexpr char kTalkingTo[] = "\xA5\xE6\xBD\xCD\xB9\xEF\xB6H\xAC\xB0<";  // 交談對象為<
+  if (g_STalkForm2) g_STalkForm2->AddPlainLine(kTalkingTo + name + ">");
+  if (g_MenuHandler && g_TalkBar && g_TalkBar->Editor) g_MenuHandler->SetFocus(g_TalkBar->Editor, true);
 }
 
 void Tcs_WarUnit::ClickRight() {

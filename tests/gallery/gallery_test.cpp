@@ -46,6 +46,7 @@
 #include "support/practice_city_office.h"
 #include "support/practice_events.h"
 #include "support/practice_trade.h"
+#include "support/practice_war.h"
 #include "trade/auction_form.h"
 #include "ui/anim_button.h"
 #include "trade/bank_main_form.h"
@@ -88,6 +89,11 @@
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "war/combat_cmd_form.h"
+#include "war/platoon_form.h"
+#include "war/prisoner_from.h"
+#include "war/war_end_form.h"
+#include "war/war_result_form.h"
+#include "war/war_ctrl.h"
 #include "war/war_weather_forms.h"
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
@@ -308,6 +314,7 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
   // The war map's own windows, made as entering a war map makes them, each drawn alone.
   void TakeWarWindows(const std::string& stage, std::vector<Shot>& shots) {
     TSe_PlatoonHandle::Create();
+    for (TSe_platoonForm* w : g_PlatoonForms) w->SetVisible(false);
     War_OpenWeatherForm(WarWeatherChoice::WindSpeed);
     War_OpenWeatherForm(WarWeatherChoice::WindDirection);
     War_OpenWeatherForm(WarWeatherChoice::Weather);
@@ -321,8 +328,46 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       shots.push_back(Take(*w, stage + "." + ClassName(*w)));
     }
     War_FreeWeatherForms();
+    // The platoon windows: the first long, the second short and folded to its strip (a short
+    // window without a unit wraps its placeholders below its edge).
+    g_PlatoonForms[0]->ToggleExpanded();
+    g_PlatoonForms[1]->ToggleMinimized(1);
+    for (int k : {0, 1}) {
+      TSe_platoonForm* w = g_PlatoonForms[static_cast<std::size_t>(k)];
+      w->Top = 200;
+      w->SetVisible(true);
+      Frames(4);
+      shots.push_back(Take(*w, stage + "." + ClassName(*w) + "." + std::to_string(k + 1)));
+      w->SetVisible(false);
+    }
     TSe_PlatoonHandle::Destroy();
     Frames(2);
+    // The prisoner window as the battle ends: the list of the generals held.
+    if (g_WarCtrl) {
+      g_WarCtrl->HandleWarMessage(test::PracticeWar::Prisoners(2, {1, 2, 3}).payload);
+      Frames(4);
+      if (g_PrisonerFrom) {
+        shots.push_back(Take(*g_PrisonerFrom, stage + "." + ClassName(*g_PrisonerFrom)));
+        g_PrisonerFrom->SetVisible(false);
+        Frames(2);
+      }
+      // The battlefield intelligence, the own page.
+      g_WarCtrl->HandleWarMessage(test::PracticeWar::Intelligence("TN77", 1500, 3000).payload);
+      Frames(4);
+      if (g_WarResultForm) {
+        shots.push_back(Take(*g_WarResultForm, stage + "." + ClassName(*g_WarResultForm)));
+        g_WarResultForm->SetVisible(false);
+        Frames(2);
+      }
+      // The end-of-battle report of a won battle.
+      g_WarCtrl->HandleWarMessage(test::PracticeWar::Report("TN77", 1500).payload);
+      Frames(4);
+      if (g_WarEndForm) {
+        shots.push_back(Take(*g_WarEndForm, stage + "." + ClassName(*g_WarEndForm)));
+        g_WarEndForm->SetVisible(false);
+        Frames(2);
+      }
+    }
   }
   static bool Registered(const Twb_GrBasic* w) {
     const auto& items = g_MenuHandler->ZOrder.Items();

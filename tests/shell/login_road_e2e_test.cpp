@@ -59,6 +59,7 @@
 #include "pets/sr_main_forms.h"
 #include "platform/text_codec.h"
 #include "render/map_view.h"
+#include "render/up_obj.h"
 #include "render/role.h"
 #include "shell/dark_code_form.h"
 #include "shell/login_form.h"
@@ -119,6 +120,7 @@
 #include "ui/ok_cancel_form.h"
 #include "ui/short_msg_form.h"
 #include "war/combat_cmd_form.h"
+#include "war/war_city_objects.h"
 #include "war/war_fires.h"
 #include "war/war_man_manager.h"
 #include "war/war_role.h"
@@ -1398,6 +1400,52 @@ TEST_F(LoginRoadE2E, PracticeBattleFireSetFromTheCommandBarBurnsThroughItsPhases
     EXPECT_EQ(look.light, phase.light) << phase.after;
   }
   EXPECT_EQ(g_WarCtrl->Fires->FireCount(), 4);  // burnt ground stays until the server puts it out
+}
+
+// The enemy city of the practice battle: its gate, wall and palace are the map's structures with
+// the states the referee reports; the gate's right press sends the selected unit against it,
+// and the third blow breaks it: the map then draws the broken gate's picture in its place.
+TEST_F(LoginRoadE2E, PracticeBattleGateIsStruckUntilItBreaks) {
+  for (const auto& [path, data] : test::PracticeWar_InstallFiles()) env.install.Write(path, data);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN13"));
+  Say(test::PracticeWar::kWarWord);
+  Tcs_CityObjManager* city = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    city = g_WarCtrl ? g_WarCtrl->CityObjs.get() : nullptr;
+    return g_WarRole && g_WarRole->Unit(4) && city && city->FindByType(6) >= 0 && city->FindByType(10) >= 0 &&
+           city->FindByType(11) >= 0 && city->GetObject(city->FindByType(6))->State == 1;
+  }, 600));
+  Tcs_CityObj& gate = *city->GetObject(city->FindByType(6));
+  EXPECT_EQ(gate.UpperNumber, test::PracticeWar::kGateStrength);
+  EXPECT_EQ(gate.City, 1);
+  ASSERT_GE(gate.StatePictures[0], 0);
+  ASSERT_GE(gate.StatePictures[2], 0);
+  ASSERT_NE(gate.StatePictures[0], gate.StatePictures[2]);
+  for (int blow = 1; blow <= 3; ++blow) {
+    // The view over the gate, the mouse on its door.
+    g_WarRole->FollowCamera = false;
+    View_CenterOn(gate.X + 48, gate.Y + 56);
+    Frames(2);
+    const MapViewPoint o = MapView_Origin();
+    const int x = gate.X + 48 - o.x, y = gate.Y + 80 - o.y;
+    g_MenuHandler->MouseMove(0, x, y);
+    Frames(2);
+    // The gate's right press, as the window manager hands it on for the structure under the mouse.
+    gate.OnRightPress(0, x, y);
+    const std::uint32_t left = test::PracticeWar::kGateStrength - 1000u * static_cast<std::uint32_t>(blow);
+    ASSERT_TRUE(RunUntil([&] { return gate.UpperNumber == left; })) << "blow " << blow;
+  }
+  EXPECT_EQ(gate.State, 3);
+  // The gate's map object, in view again, now shows the broken picture.
+  g_WarRole->FollowCamera = false;
+  View_CenterOn(gate.X + 48, gate.Y + 56);
+  Frames(2);
+  bool broken = false;
+  for (int n = 0; n < g_UpObj->Count(); ++n)
+    if (g_UpObj->Runtime[static_cast<std::size_t>(n)].Link == gate.Slot)
+      broken = g_UpObj->Runtime[static_cast<std::size_t>(n)].OverrideOn == 1 &&
+               g_UpObj->Runtime[static_cast<std::size_t>(n)].OverridePic == gate.StatePictures[2];
+  EXPECT_TRUE(broken);
 }
 
 TEST_F(LoginRoadE2E, PracticeKitchenCooksADishFromItsRecipeAtTheStove) {

@@ -419,5 +419,49 @@ TEST(PracticeBattleTest, TheRefereeAnswersMarchesAttacksAndLeaving) {
   EXPECT_EQ(sent[1], "14:1");
 }
 
+// The enemy beaten: each fallen unit's general is taken (one kept for after the battle), the last
+// one brings the report, and leaving lists the general kept.
+TEST(PracticeBattleTest, FallenGeneralsAreTakenAndTheReportEndsTheBattle) {
+  test::PracticeWorld world;
+  world.Join(1);
+  world.Receive(1, std::string("\x07\x04", 2), 1000);
+  world.Receive(1, std::string("\x02\x02\x04/war", 7), 1100);
+  world.TakeOutbox();
+  // The group-4 sub-codes (with their next byte) the referee sent since the last look.
+  const auto subs = [&] {
+    std::vector<std::string> out;
+    for (auto& [client, m] : world.TakeOutbox())
+      if (client == 1 && m.code == 101 && m.payload.size() >= 2 && m.payload[0] == 4)
+        out.push_back(std::to_string(m.payload[1]) + "/" +
+                      std::to_string(m.payload.size() > 2 ? static_cast<std::uint8_t>(m.payload[2]) : 0));
+    return out;
+  };
+  std::uint32_t clock = 1200;
+  const std::array<War::Unit, 4> enemies = *world.War().EnemyUnits(1);
+  for (std::size_t i = 0; i < enemies.size(); ++i) {
+    std::string attack("e\x04\x01\x03\x01", 5);
+    for (std::int32_t v : {enemies[i].x, enemies[i].y})
+      attack += static_cast<char>(v & 0xFF), attack += static_cast<char>(v >> 8);
+    world.Receive(1, attack, clock += 100);
+    world.Receive(1, attack, clock += 100);
+    const std::vector<std::string> sent = subs();
+    // The second blow fells the unit: its general is taken; the last one's fall brings the report.
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "6/1"), sent.end()) << i;
+    EXPECT_EQ(std::find(sent.begin(), sent.end(), "4/2") != sent.end(), i == 3) << i;
+    if (i == 0) {
+      // The first general is kept until the battle ends.
+      std::string keep("e\x04\x06\x01\x18", 5);
+      for (int k = 0; k < 4; ++k) keep += static_cast<char>(((War::kGeneralId + 1) >> (8 * k)) & 0xFF);
+      keep += '\x01';
+      world.Receive(1, keep, clock += 100);
+    }
+  }
+  ASSERT_TRUE(world.War().InBattle(1));
+  // Closing the report leaves, and the general kept is listed.
+  world.Receive(1, std::string("e\x04\x07", 3), clock += 100);
+  EXPECT_EQ(subs(), (std::vector<std::string>{"8/0", "6/2"}));
+  EXPECT_FALSE(world.War().InBattle(1));
+}
+
 }  // namespace
 }  // namespace qel

@@ -1,5 +1,6 @@
 #include "support/demo_map.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -147,8 +148,10 @@ int RanchGroundAt(int column, int row) {
 struct ObjectArt {
   const char* name;
   int width, height, pass, frames;
-  // Cells of the cut blocked (value 1): columns [c0, c1), rows [0, rows) counted from the bottom.
+  // Cells of the cut blocked: columns [c0, c1), rows [0, rows) counted from the bottom, with the
+  // cell value (1 blocked; a city structure stamps its type).
   int c0, c1, rows;
+  std::uint8_t value = 1;
 };
 constexpr ObjectArt kHouse{"house", 128, 112, 1, 0, 1, 7, 3};
 constexpr ObjectArt kTree{"tree", 64, 112, 1, 0, 1, 3, 1};
@@ -174,6 +177,12 @@ constexpr ObjectArt kFields[4] = {{"wa005", 64, 40, 1, 0, 0, 0, 0},
 constexpr ObjectArt kSignpost{"ai039", 32, 56, 1, 0, 0, 1, 1};
 // A notice board on two posts, which a city's main square shows.
 constexpr ObjectArt kNoticeBoard{"ad035", 64, 72, 1, 0, 0, 4, 1};
+// A besieged city's structures on a war map: a gate (structure type 6, its closed picture; the
+// open and broken pictures are drawn in its place), a wall section (type 11) and the palace
+// (type 10); each stamps its type into the cells it covers.
+constexpr ObjectArt kCityGate{"xc020", 96, 112, 1, 0, 0, 6, 7, 6};
+constexpr ObjectArt kCityWall{"xc006", 96, 112, 1, 0, 0, 6, 7, 11};
+constexpr ObjectArt kPalace{"xb001", 192, 144, 1, 0, 0, 12, 4, 10};
 
 Pixels HousePixels() {
   Pixels p(128 * 112, kMapKey);
@@ -217,6 +226,53 @@ Pixels RockPixels() {
     for (int x = 0; x < 40; ++x) {
       const double dx = (x - 19.5) / 19.5, dy = (y - 16.0) / 12.0;
       if (dx * dx + dy * dy < 1.0) p[static_cast<std::size_t>(y * 40 + x)] = Rgb(120 + y * 2 - x, 120 + y * 2 - x, 125 + y * 2 - x);
+    }
+  return p;
+}
+
+// A stretch of city wall or a gate tower of grey ashlar with battlements; `part` 0 the wall, 1 the
+// closed gate (a wooden door), 2 the open gate (a dark passage), 3 a broken gate or wall (rubble
+// on the ground, the top torn off).
+Pixels CityPixels(int part, bool wall) {
+  constexpr int w = 96, h = 112;
+  Pixels p(w * h, kMapKey);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint16_t& c = p[static_cast<std::size_t>(y * w + x)];
+      const bool battlement = y < 12 && (x / 12) % 2 == 1;
+      if (battlement) continue;
+      const int n = Noise(static_cast<std::uint32_t>(x / 8 + (y / 6) % 2 * 4), static_cast<std::uint32_t>(y / 6), 31, 20);
+      std::uint16_t stone = (y % 6 == 0 || (x + (y / 6) % 2 * 4) % 8 == 0) ? Rgb(90, 90, 95) : Rgb(150 + n, 148 + n, 140 + n);
+      if (part == 3) {
+        // The top is gone; a heap of stones lies at the foot.
+        const int top = 40 + (Noise(static_cast<std::uint32_t>(x / 6), 3, 33, 30));
+        if (y < top) continue;
+        if (y > 80) stone = Rgb(110 + n, 100 + n, 90 + n);
+      }
+      c = stone;
+      if (wall) continue;
+      const bool doorway = x >= 30 && x < 66 && y >= 44 - std::max(0, 18 - std::abs(x - 48)) && y < h;
+      if (!doorway) continue;
+      if (part == 1) c = (x - 30) % 9 < 2 || y % 22 == 0 ? Rgb(70, 40, 20) : Rgb(125, 80, 40);
+      if (part == 2) c = Rgb(25, 20, 18);
+      if (part == 3 && y > 60) c = Rgb(40, 32, 26);
+    }
+  return p;
+}
+
+// The palace: a raised hall with red pillars under a double roof of dark tiles.
+Pixels PalacePixels() {
+  constexpr int w = 192, h = 144;
+  Pixels p(w * h, kMapKey);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint16_t& c = p[static_cast<std::size_t>(y * w + x)];
+      const int dx = std::abs(x - w / 2);
+      if (y < 40 && y >= 40 - (96 - dx) * 40 / 96) c = (x / 6 + y / 4) % 2 ? Rgb(60, 70, 90) : Rgb(75, 85, 105);
+      else if (y >= 40 && y < 56 && dx < 84) c = Rgb(200, 170, 90);
+      else if (y >= 56 && y < 76 && y >= 76 - (80 - dx) * 20 / 40 && dx < 80) c = Rgb(65, 75, 95);
+      else if (y >= 76 && y < 124 && dx < 74) c = (dx % 24 < 5) ? Rgb(180, 40, 35) : Rgb(215, 195, 150);
+      else if (y >= 124 && dx < 90) c = Rgb(190, 185, 175);
     }
   return p;
 }
@@ -380,7 +436,7 @@ NamedCut CutOf(const ObjectArt& art) {
   n.name = std::string(art.name) + ".bmp";
   n.cut.Parts[0] = UpObjPart{1, 0, 0, art.width, art.height};
   for (int row = 0; row < art.rows; ++row)
-    for (int col = art.c0; col < art.c1; ++col) n.cut.Pattern[static_cast<std::size_t>(row * 40 + col)] = 1;
+    for (int col = art.c0; col < art.c1; ++col) n.cut.Pattern[static_cast<std::size_t>(row * 40 + col)] = art.value;
   return n;
 }
 
@@ -542,10 +598,12 @@ std::vector<std::pair<std::string, Bytes>> MakeDemoMap_Files() {
                                                               CatalogueLine(kFence), CatalogueLine(kFields[0]),
                                                               CatalogueLine(kFields[1]), CatalogueLine(kFields[2]),
                                                               CatalogueLine(kFields[3]), CatalogueLine(kSignpost),
-                                                              CatalogueLine(kNoticeBoard)}));
+                                                              CatalogueLine(kNoticeBoard), CatalogueLine(kCityGate),
+                                                              CatalogueLine(kCityWall), CatalogueLine(kPalace)}));
   files.emplace_back("upobj/grdupobj0.col",
                      BuildColFile(2, {CutOf(kHouse), CutOf(kTree), CutOf(kFire), CutOf(kRock), CutOf(kLamp), CutOf(kStove),
-                                        CutOf(kWall), CutOf(kFence), CutOf(kSignpost), CutOf(kNoticeBoard)}));
+                                        CutOf(kWall), CutOf(kFence), CutOf(kSignpost), CutOf(kNoticeBoard),
+                                        CutOf(kCityGate), CutOf(kCityWall), CutOf(kPalace)}));
   MrgWriter objects;
   objects.Add("house", EncodeRawPic(kHouse.width, kHouse.height, HousePixels()), kMrgRaw);
   objects.Add("tree", EncodeRawPic(kTree.width, kTree.height, TreePixels()), kMrgRaw);
@@ -562,6 +620,13 @@ std::vector<std::pair<std::string, Bytes>> MakeDemoMap_Files() {
   for (const ObjectArt* ladder : {&kLadderDown, &kLadderUp})
     objects.Add(ladder->name, EncodeRawPic(ladder->width, ladder->height, LadderPixels(*ladder)), kMrgRaw);
   objects.Add("fire", FireAnimation(), kMrgAnimation);
+  // The city's structures with the pictures of their other states.
+  objects.Add(kCityGate.name, EncodeRawPic(96, 112, CityPixels(1, false)), kMrgRaw);
+  objects.Add("xc007", EncodeRawPic(96, 112, CityPixels(2, false)), kMrgRaw);
+  objects.Add("xd007", EncodeRawPic(96, 112, CityPixels(3, false)), kMrgRaw);
+  objects.Add(kCityWall.name, EncodeRawPic(96, 112, CityPixels(0, true)), kMrgRaw);
+  objects.Add("xd006", EncodeRawPic(96, 112, CityPixels(3, true)), kMrgRaw);
+  objects.Add(kPalace.name, EncodeRawPic(kPalace.width, kPalace.height, PalacePixels()), kMrgRaw);
   files.emplace_back("upobj/demo_obj.mrg", objects.SortByName().Build());
 
   // The light spots of the fires (kinds 1 and 5 of the light handle).

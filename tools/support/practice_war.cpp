@@ -19,6 +19,22 @@ constexpr char kEnemyName[] = "\xBC\xC4\xADx";  // 敵軍
 // The war texts the referee's answers name (lines of the first table).
 constexpr std::uint8_t kTextAttack = 5, kTextFire = 60, kTextHalt = 53, kTextMuster = 139;
 constexpr int kNear = 80;  // an attack or a fire reaches the enemy units this close
+// The enemy city: five pieces of wall of 96 x 112 stacked from kCityTop, the middle one the gate,
+// the palace behind them.
+constexpr int kCityLeft = 1440, kCityTop = 300, kCityStep = 112;
+constexpr int kGateTop = kCityTop + 2 * kCityStep;
+constexpr int kPalaceLeft = 1620, kPalaceTop = 500;
+// The structure types of the gate, the wall and the palace; what an attack takes of the gate
+// and the city's defenders.
+constexpr std::uint8_t kGateType = 6, kWallType = 11, kPalaceType = 10;
+constexpr std::uint32_t kGateBlow = 1000, kDefenders = 800;
+constexpr std::uint8_t kTextGateBroken = 151;
+constexpr char kEnemyStrategist[] = "\xBC\xC4\xADx\xADx\xAEv";  // 敵軍軍師
+// The generals of the enemy's four units, one taken prisoner as each unit falls.
+constexpr std::array<const char*, 4> kEnemyGenerals = {"\xBC\xC4\xB1N\xA5\xD2",       // 敵將甲
+                                                       "\xBC\xC4\xB1N\xA4" "A",        // 敵將乙
+                                                       "\xBC\xC4\xB1N\xA4\xFE",       // 敵將丙
+                                                       "\xBC\xC4\xB1N\xA4" "B"};       // 敵將丁
 
 // The armies as the battle starts: the own one in the west, the ally beside it, the enemy east.
 constexpr std::array<PracticeWar::Unit, 4> kOwnStart = {{{1, 3000, 400, 500},
@@ -129,6 +145,32 @@ void AddCommandWindowPictures(MrgWriter& w) {
   }
 }
 
+// The platoon window: its body (the short window shows its first 70 rows over the bottom cap),
+// the labels of its lines and the grid under the materiel slots.
+void AddPlatoonPictures(MrgWriter& w) {
+  DemoCanvas body(200, 143, 0x2C2630);
+  body.Frame(0, 0, 200, 143, 0x966E3C);
+  body.Frame(2, 2, 198, 141, 0x5A4678);
+  body.Fill(14, 8, 186, 28, 0x3C3250);
+  w.Add("platoonForm2", body.Pic565());
+  DemoCanvas bottom(200, 11, 0x2C2630);
+  bottom.Fill(0, 9, 200, 11, 0x966E3C);
+  bottom.Fill(0, 0, 2, 11, 0x966E3C);
+  bottom.Fill(198, 0, 200, 11, 0x966E3C);
+  w.Add("platoonFormBtm2", bottom.Pic565());
+  static const char* const kLabels[6] = {"STATE", "MEN", "MRL", "STR", "LAND", "GEAR"};
+  for (int i = 0; i < 6; ++i) {
+    DemoCanvas label(36, 16, kSeeThrough);
+    label.Label(kLabels[i], 18, 8, 1, 0xE6C878);
+    const std::string name = "pltnImg" + std::to_string(i + 1);
+    w.Add(name, label.Pic565());
+    if (i != 4) w.Add(name + "_GB", label.Pic565());
+  }
+  DemoCanvas grid(72, 40, kSeeThrough);
+  for (int i = 0; i < 2; ++i) grid.Frame(i * 36, 2, i * 36 + 34, 38, 0x6E5A46);
+  w.Add("PlatoonAddGrid", grid.Pic565());
+}
+
 // The war map's window pictures: the unit markers, the two marks' rings, the badges and the camp.
 Bytes WarPictures() {
   MrgWriter w;
@@ -148,6 +190,34 @@ Bytes WarPictures() {
   camp.Fill(40, 30, 50, 50, 0x403020);
   w.Add("encamp100", camp.Pic565());
   AddCommandWindowPictures(w);
+  // The portrait frame of the prisoner window (and a talk balloon's plate): a bronze rim around
+  // a dark inner field.
+  DemoCanvas frame(96, 120, kSeeThrough);
+  frame.Fill(0, 0, 96, 120, 0x966E3C);
+  frame.Fill(4, 4, 92, 116, 0xE6C878);
+  frame.Fill(7, 8, 89, 112, 0x2A2420);
+  w.Add("babo04", frame.Pic565());
+  // The end-of-battle report's title plate, its value fields and the small banners over the two
+  // force columns.
+  DemoCanvas plate(220, 29, kSeeThrough);
+  plate.Fill(0, 0, 220, 29, 0x5A3C28);
+  plate.Frame(0, 0, 220, 29, 0xE6C878);
+  w.Add("b_220x29Form", plate.Pic565());
+  DemoCanvas field(136, 22, 0x1E1A22);
+  field.Frame(0, 0, 136, 22, 0x6E5A46);
+  w.Add("EditField136x22", field.Pic565());
+  DemoCanvas deco(14, 15, kSeeThrough);
+  for (int y = 0; y < 15; ++y) {
+    deco.Fill(0, y, 7 - y / 2, y + 1, 0xC83C32);
+    deco.Fill(8 + y / 2, y, 14, y + 1, 0x3264C8);
+  }
+  w.Add("DeclareWarDecoImg", deco.Pic565());
+  DemoCanvas scroll(163, 29, kSeeThrough);
+  scroll.Fill(6, 2, 157, 27, 0xE6D2A0);
+  scroll.Fill(0, 0, 6, 29, 0x7A5030);
+  scroll.Fill(157, 0, 163, 29, 0x7A5030);
+  w.Add("Scroll_163x29", scroll.Pic565());
+  AddPlatoonPictures(w);
   return w.SortByName().Build();
 }
 
@@ -156,12 +226,16 @@ Bytes WarPictures() {
 std::vector<std::pair<std::string, Bytes>> PracticeWar_InstallFiles() {
   char entry[16];
   std::snprintf(entry, sizeof entry, "%.5d", static_cast<int>(PracticeWar::kWarMap));
-  // The battlefield: the demo ground with a few groves and rocks between the armies.
-  const Bytes field = DemoMap_EntryWith({{"tree.bmp", {760, 300}},
-                                         {"tree.bmp", {820, 900}},
-                                         {"rock.bmp", {700, 700}},
-                                         {"tree.bmp", {1500, 300}},
-                                         {"rock.bmp", {200, 1200}}});
+  // The battlefield: the demo ground with a few groves and rocks between the armies, and east of
+  // the enemy its city: a wall with a gate in the middle and the palace behind it.
+  std::vector<std::pair<std::string, std::pair<int, int>>> objects = {{"tree.bmp", {760, 300}},
+                                                                     {"tree.bmp", {820, 900}},
+                                                                     {"rock.bmp", {700, 700}},
+                                                                     {"rock.bmp", {200, 1200}}};
+  for (int y = kCityTop; y < kCityTop + 5 * kCityStep; y += kCityStep)
+    objects.push_back({y == kGateTop ? "xc020.bmp" : "xc006.bmp", {kCityLeft, y}});
+  objects.push_back({"xb001.bmp", {kPalaceLeft, kPalaceTop}});
+  const Bytes field = DemoMap_EntryWith(objects);
   return {{"Map/war.mrg", MrgWriter().Add(entry, field).Build()}, {"pic/war01.mrg", WarPictures()}};
 }
 
@@ -268,6 +342,103 @@ WorldMessage PracticeWar::Move(std::uint8_t kind, std::uint32_t id, std::uint8_t
   return War(w);
 }
 
+WorldMessage PracticeWar::Structures(std::uint32_t gateStrength) {
+  ByteWriter w;
+  w.U8(4), w.U8(7), w.U8(1), w.U8(3);
+  const std::uint8_t gateState = gateStrength == 0 ? 3 : 1;
+  const std::array<std::array<std::uint32_t, 4>, 3> entries = {{{kGateType, gateStrength, kDefenders, gateState},
+                                                                {kWallType, 9000, kDefenders, 1},
+                                                                {kPalaceType, 20000, kDefenders, 1}}};
+  for (const auto& e : entries) {
+    w.U8(static_cast<std::uint8_t>(e[0]));
+    w.U32(e[1]);
+    w.U32(e[2]);
+    w.U8(static_cast<std::uint8_t>(e[3]));
+  }
+  return War(w);
+}
+
+WorldMessage PracticeWar::Prisoners(std::uint8_t mode, const std::vector<std::uint8_t>& units) {
+  ByteWriter w;
+  w.U8(4), w.U8(6), w.U8(mode);
+  for (std::uint8_t unit : units) {
+    if (unit < 1 || unit > 4) continue;
+    w.U8(kEnemyKind);
+    w.U32(kGeneralId + unit);
+    Str8(w, kEnemyGenerals[unit - 1u]);
+    for (int i = 0; i < 8; ++i) w.U8(static_cast<std::uint8_t>(i == 0 ? 1 : unit));  // the portrait's layers
+    w.U8(unit == 1 ? 2 : 4);  // the first a general, the others officers
+    w.U8(static_cast<std::uint8_t>(20 + 5 * unit));
+    w.U8(0);
+  }
+  return War(w);
+}
+
+std::uint32_t PracticeWar::OwnLost(const Battle& b) {
+  std::uint32_t lost = 0;
+  for (std::size_t i = 0; i < 4; ++i) lost += static_cast<std::uint32_t>(kOwnStart[i].men - std::min(kOwnStart[i].men, b.own[i].men));
+  return lost;
+}
+
+std::uint32_t PracticeWar::EnemyLost(const Battle& b) {
+  std::uint32_t lost = 0;
+  for (std::size_t i = 0; i < 4; ++i)
+    lost += static_cast<std::uint32_t>(kEnemyStart[i].men - std::min(kEnemyStart[i].men, b.enemy[i].men));
+  return lost;
+}
+
+WorldMessage PracticeWar::Intelligence(const std::string& player, std::uint32_t ownLost, std::uint32_t enemyLost) {
+  ByteWriter w;
+  w.U8(4), w.U8(4), w.U8(1);
+  w.U8(1), w.U8(1), w.U8(1);  // a city's battle: the first city, in the field
+  std::uint32_t ownStart = 0, enemyStart = 0;
+  for (const Unit& u : kOwnStart) ownStart += u.men;
+  for (const Unit& u : kEnemyStart) enemyStart += u.men;
+  const auto side = [&](const std::string& force, std::uint32_t troops, const std::string& commander,
+                        const std::string& strategist, std::uint32_t lost) {
+    Str8(w, force);
+    w.U8(4);
+    w.U32(troops), w.U32(20000), w.U32(5000), w.U32(300);
+    Str8(w, commander), Str8(w, strategist);
+    w.U8(0), w.U32(lost);
+  };
+  side(player, ownStart - ownLost, player, kAllyName, ownLost);
+  w.U8(1);
+  side(kEnemyName, enemyStart - enemyLost, kEnemyGenerals[0], kEnemyStrategist, enemyLost);
+  w.U8(0), w.U16(0), w.U32(enemyLost);
+  return War(w);
+}
+
+WorldMessage PracticeWar::Report(const std::string& player, std::uint32_t ownLost) {
+  ByteWriter w;
+  w.U8(4), w.U8(4), w.U8(2);
+  w.U8(13);  // the defenders annihilated, the attackers won
+  w.U8(1);   // a city's battle
+  w.U8(1);   // the first city
+  std::uint32_t ownStart = 0, enemyStart = 0;
+  for (const Unit& u : kOwnStart) ownStart += u.men;
+  for (const Unit& u : kEnemyStart) enemyStart += u.men;
+  const auto block = [&](const std::string& force, const std::string& commander, const std::string& strategist,
+                         std::uint8_t lost, std::uint32_t soldiers, std::uint32_t soldiersLost, std::uint32_t rations,
+                         const std::string& best, std::uint8_t generalsKilled, std::uint16_t unitsKilled,
+                         std::uint32_t soldiersKilled) {
+    Str8(w, force), Str8(w, commander), Str8(w, strategist);
+    w.U8(4), w.U8(lost), w.U8(0);
+    w.U32(soldiers), w.U32(soldiersLost), w.U32(rations);
+    Str8(w, best);
+    w.U8(generalsKilled), w.U16(unitsKilled), w.U32(soldiersKilled);
+  };
+  block(player, player, kAllyName, 0, ownStart, ownLost, 5000, player, 4, 4, enemyStart);
+  block(kEnemyName, kEnemyGenerals[0], kEnemyStrategist, 4, enemyStart, enemyStart, 800, kEnemyGenerals[1], 0, 0,
+        ownLost);
+  w.U8(4), w.U16(4), w.U32(enemyStart);  // the player's own kills
+  return War(w);
+}
+
+bool PracticeWar::AtGate(std::int32_t x, std::int32_t y) {
+  return x >= kCityLeft && x < kCityLeft + 96 && y >= kGateTop && y < kGateTop + kCityStep;
+}
+
 WorldMessage PracticeWar::UnitLine(std::uint8_t unit, std::uint8_t text) {
   ByteWriter w;
   w.U8(4), w.U8(1), w.U8(5);
@@ -292,10 +463,16 @@ std::string PracticeWar::Receive(int client, std::uint32_t number, const std::st
     if (InBattle(client)) return "already in the practice battle";
     return Start(client, number, name, chat->text == kStrategistWord);
   }
-  if (message.size() < 3 || static_cast<std::uint8_t>(message[0]) != kWarCode || message[1] != 4) return {};
+  if (message.size() < 3 || static_cast<std::uint8_t>(message[0]) != kWarCode) return {};
   const auto it = battles_.find(client);
   if (it == battles_.end()) return {};
   Battle& b = it->second;
+  if (message[1] == 3 && message[2] == 7) {
+    // The war query (Alt+F12): the battlefield intelligence.
+    Send(client, Intelligence(b.name, OwnLost(b), EnemyLost(b)));
+    return "war: the battlefield intelligence";
+  }
+  if (message[1] != 4) return {};
   switch (message[2]) {
     case 1: return March(client, b, message);
     case 2:
@@ -313,6 +490,7 @@ std::string PracticeWar::Receive(int client, std::uint32_t number, const std::st
       Send(client, War(w));
       return "war: unit " + std::to_string(unit) + " halts";
     }
+    case 6: return Prisoner(b, message);
     case 7:
       End(client);
       return "war: the player left the battle";
@@ -323,6 +501,7 @@ std::string PracticeWar::Receive(int client, std::uint32_t number, const std::st
 std::string PracticeWar::Start(int client, std::uint32_t number, const std::string& name, bool strategist) {
   Battle& b = battles_[client];
   b.number = number;
+  b.name = name;
   b.own = kOwnStart;
   b.enemy = kEnemyStart;
   setMap_(client, kWarMap);
@@ -345,6 +524,7 @@ std::string PracticeWar::Start(int client, std::uint32_t number, const std::stri
   Send(client, OwnArmy(kOwnKind, name, b.own, strategist ? 3 : 2, strategist ? 40 : 10));
   Send(client, Army(kAllyKind, kAllyId, kAllyName, kAllyStart));
   Send(client, Army(kEnemyKind, kEnemyId, kEnemyName, b.enemy));
+  Send(client, Structures(b.gate));
   {
     // The own camp's rally mark by the allied army.
     ByteWriter marks;
@@ -370,13 +550,20 @@ std::string PracticeWar::March(int client, Battle& b, const std::string& message
   b.own[unit - 1].y = y;
   std::string line = "war: unit " + std::to_string(unit) + " marches to " + std::to_string(x) + "," + std::to_string(y);
   if (mode != 3) return line;
+  if (AtGate(x, y) && b.gate > 0) {
+    // The gate takes the blow; at no strength left it breaks.
+    b.gate = b.gate > kGateBlow ? b.gate - kGateBlow : 0;
+    Send(client, Structures(b.gate));
+    Send(client, UnitLine(unit, b.gate == 0 ? kTextGateBroken : kTextAttack));
+    return line + (b.gate == 0 ? ", breaks the gate" : ", strikes the gate");
+  }
   for (std::size_t i = 0; i < 4; ++i) {
     Unit& e = b.enemy[i];
     if (e.men == 0 || std::abs(e.x - x) > kNear || std::abs(e.y - y) > kNear) continue;
     Send(client, UnitLine(unit, kTextAttack));
     line += ", attacks enemy unit " + std::to_string(i + 1);
     if (Hurt(client, b, i, kHit)) {
-      End(client);
+      Send(client, Report(b.name, OwnLost(b)));
       return line + ": the enemy is beaten";
     }
     return line;
@@ -408,7 +595,7 @@ std::string PracticeWar::Stratagem(int client, Battle& b, const std::string& mes
     if (e.men == 0 || std::abs(e.x - x) > kNear || std::abs(e.y - y) > kNear) continue;
     ++burnt;
     if (Hurt(client, b, i, kHit / 2)) {
-      End(client);
+      Send(client, Report(b.name, OwnLost(b)));
       return "war: the fire beats the enemy";
     }
   }
@@ -443,16 +630,37 @@ bool PracticeWar::Hurt(int client, Battle& b, std::size_t i, std::uint16_t men) 
     ByteWriter gone;
     gone.U8(5), gone.U8(2), gone.U8(kEnemyKind), gone.U32(kEnemyId), gone.U8(unit), gone.U8(0);
     Send(client, War(gone));
+    // The unit's general is taken: the player decides now or after the battle.
+    Send(client, Prisoners(1, {unit}));
   }
   for (const Unit& other : b.enemy)
     if (other.men != 0) return false;
   return true;
 }
 
+std::string PracticeWar::Prisoner(Battle& b, const std::string& message) {
+  // 101, 4, 6, mode + 1, kind, id (4), choice
+  if (message.size() < 10) return "war: a short prisoner choice";
+  const std::uint8_t mode = static_cast<std::uint8_t>(message[3]), choice = static_cast<std::uint8_t>(message[9]);
+  std::uint32_t id = 0;
+  for (int i = 0; i < 4; ++i) id |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(message[5 + i])) << (8 * i);
+  const std::uint8_t unit = static_cast<std::uint8_t>(id - kGeneralId);
+  if (id <= kGeneralId || id > kGeneralId + 4) return "war: a choice for no general held";
+  // The single capture: 1 decides after the battle (the general is kept), 2 releases him.
+  if (mode == 1 && choice == 1) {
+    if (std::find(b.held.begin(), b.held.end(), unit) == b.held.end()) b.held.push_back(unit);
+    return "war: general " + std::to_string(unit) + " is held until the battle ends";
+  }
+  return std::string("war: general ") + std::to_string(unit) + (choice == 2 && mode == 2 ? " is imprisoned" : " is released");
+}
+
 void PracticeWar::End(int client) {
   ByteWriter w;
   w.U8(4), w.U8(8);
   Send(client, War(w));
+  // The generals held are decided after the battle.
+  if (const auto it = battles_.find(client); it != battles_.end() && !it->second.held.empty())
+    Send(client, Prisoners(2, it->second.held));
   battles_.erase(client);
   move_(client, static_cast<std::uint16_t>(DemoMapInfo::kMapNumber), DemoMapInfo::kStartX, DemoMapInfo::kStartY);
 }

@@ -7,7 +7,11 @@
 // number; a unit without men leaves the map, sub-code 2), a fire stratagem (101/4/3/1) burns the
 // enemy units near its point, the vanguard (101/4/4) and halt (101/4/5) orders are answered with
 // their lines, and leaving (101/4/7) or the enemy's last unit falling ends the battle (group 4
-// sub 8) and returns the player to the village. The fire stratagem also sets a big fire at its
+// sub 8) and returns the player to the village. East of the enemy stands its city: a wall with a
+// gate and the palace behind it, whose states and numbers the referee reports (sub-group 7); three
+// attacks on the gate break it. The general of each enemy unit that falls is taken prisoner: the
+// player releases him at once or keeps him, and the generals kept are listed after the battle to
+// be released or imprisoned (101/4/6). The fire stratagem also sets a big fire at its
 // point that spreads to three places around it; they burn through their phases on the client. With
 // "/war strategist" the player commands as the army's strategist, who may change the wind and the
 // weather; the referee answers with the new weather.
@@ -73,6 +77,19 @@ class PracticeWar {
                                 std::uint32_t value, int width);
   static WorldMessage Move(std::uint8_t kind, std::uint32_t id, std::uint8_t unit, std::uint16_t x, std::uint16_t y);
   static WorldMessage UnitLine(std::uint8_t unit, std::uint8_t text);
+  // The enemy city's gate (its strength; none left: broken), wall and palace with their numbers.
+  static WorldMessage Structures(std::uint32_t gateStrength);
+  // Whether a map point lies on the enemy city's gate.
+  static bool AtGate(std::int32_t x, std::int32_t y);
+  static constexpr std::uint32_t kGateStrength = 3000;
+  // The prisoner message (mode 1 one general just taken, 2 those held after the battle) of the
+  // generals of the enemy's units 1..4; their ids follow kGeneralId.
+  static WorldMessage Prisoners(std::uint8_t mode, const std::vector<std::uint8_t>& units);
+  static constexpr std::uint32_t kGeneralId = 9100;
+  // The end-of-battle report of a battle the player (by name) won, having lost that many men.
+  static WorldMessage Report(const std::string& player, std::uint32_t ownLost);
+  // The battlefield intelligence of both sides, answering the war query (101/3/7).
+  static WorldMessage Intelligence(const std::string& player, std::uint32_t ownLost, std::uint32_t enemyLost);
 
  private:
   struct Battle {
@@ -81,7 +98,13 @@ class PracticeWar {
     std::array<Unit, 4> enemy{};
     std::uint8_t sky = 2, windDirection = 2, windStrength = 1;
     std::uint16_t lastFire = 0;
+    std::uint32_t gate = kGateStrength;
+    std::vector<std::uint8_t> held;  // the enemy units whose generals are kept for after the battle
+    std::string name;                // the player's character
   };
+  static std::uint32_t OwnLost(const Battle& b);
+  static std::uint32_t EnemyLost(const Battle& b);
+  std::string Prisoner(Battle& b, const std::string& message);
   static WorldMessage Fires(Battle& b, std::int32_t x, std::int32_t y);
   std::string Start(int client, std::uint32_t number, const std::string& name, bool strategist);
   std::string March(int client, Battle& b, const std::string& message);

@@ -211,6 +211,7 @@ class PracticeWorld {
   const PracticeTrade& Trade() const { return trade_; }
   const PracticeCraft& Craft() const { return craft_; }
   const PracticeInterior& Interior() const { return interior_; }
+  const PracticeWar& War() const { return war_; }
   const PracticeBank& Bank() const { return bank_; }
   const PracticeGenerals& Generals() const { return generals_; }
   const PracticeFolk& Folk() const { return folk_; }
