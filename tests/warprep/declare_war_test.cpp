@@ -14,6 +14,7 @@
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
 #include "support/nation_scope.h"
+#include "support/practice_war.h"
 #include "support/practice_world.h"
 #include "support/prompt_lines.h"
 #include "support/scoped_global.h"
@@ -227,7 +228,8 @@ TEST_F(DeclareWarTest, TheWarMenuSetsTheDispatchModeAfterItsRequests) {
 }
 
 // The chief stands in Jinyang, which no militia of his faction holds: he declares war on it
-// against the practice world, which schedules the war; its row asks for the sides' report.
+// against the practice world, which schedules the war; a row asks for the sides' report, and the
+// practice battle fights the declared war.
 TEST_F(DeclareWarTest, AChiefDeclaresWarOnTheCityHeStandsInAndTheWorldSchedulesIt) {
   test::PracticeWorld world;
   world.Join(1);
@@ -259,6 +261,17 @@ TEST_F(DeclareWarTest, AChiefDeclaresWarOnTheCityHeStandsInAndTheWorldSchedulesI
   exchange();
   EXPECT_TRUE(win.News->Visible);
   EXPECT_NE(win.News->DefenderMemo->WholeText.find(win.Rows[0].Defender), std::string::npos);
+
+  // The declared war is fought in the practice battle: leaving the field ends it as a withdrawal,
+  // which the schedule then shows.
+  w.sender.SendChat(1, test::PracticeWar::kWarWord);
+  for (const std::string& m : w.link.Take()) world.Receive(1, m, 3000);
+  world.Receive(1, Msg({101, 4, 7}), 3000);
+  world.TakeOutbox();
+  WarMenu_Schedule();
+  exchange();
+  ASSERT_EQ(win.Rows.size(), 3u);
+  EXPECT_EQ(win.Rows[2].Result, 22);
 }
 
 }  // namespace

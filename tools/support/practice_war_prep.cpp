@@ -350,7 +350,7 @@ void PracticeWarPrep::SendSchedule(int client, const Side& side) {
   w.U8(2);
   w.U8(1);
   w.U8(1);  // block 1
-  w.U8(static_cast<std::uint8_t>(2 + (side.declaredOn != 0 ? 1 : 0)));
+  w.U8(static_cast<std::uint8_t>(2 + side.fought.size() + (side.declaredOn != 0 ? 1 : 0)));
   for (const war_prep::FoughtWar& f : fought) {
     w.U8(f.slot);
     w.U8(1);
@@ -364,20 +364,22 @@ void PracticeWarPrep::SendSchedule(int client, const Side& side) {
     w.U8(2);
     w.U8(f.result);
   }
-  if (side.declaredOn != 0) {
-    const war_prep::CityOwner* defender = war_prep::OwnerOf(side.declaredOn);
-    w.U8(kDeclaredSlot);
+  const auto own = [&](std::uint8_t slot, std::uint8_t from, std::uint8_t on, std::uint8_t result) {
+    const war_prep::CityOwner* defender = war_prep::OwnerOf(on);
+    w.U8(slot);
     w.U8(1);
     w.U8(3);
     w.U8(1);
-    w.U8(side.declaredFrom);
-    w.U8(side.declaredOn);
+    w.U8(from);
+    w.U8(on);
     war_prep::Str8(w, war_prep::kOwnName);
     w.U8(1);
     war_prep::Str8(w, defender ? defender->name : "");
     w.U8(1);
-    w.U8(0);
-  }
+    w.U8(result);
+  };
+  for (const Side::Fought& f : side.fought) own(f.slot, f.from, f.on, f.result);
+  if (side.declaredOn != 0) own(side.nextSlot, side.declaredFrom, side.declaredOn, 0);
   send_(client, {war_prep::kWarCode, w.TakeString()});
 }
 
@@ -413,6 +415,7 @@ std::string PracticeWarPrep::Declare(int client, Side& side, const std::string& 
         }
         side.declaredFrom = kind == 1 ? from : on;
         side.declaredOn = on;
+        side.nextSlot = static_cast<std::uint8_t>(kDeclaredSlot + side.fought.size());
         answer(2, 1, "");
         return "war declared on city " + std::to_string(on);
       }
@@ -432,7 +435,7 @@ std::string PracticeWarPrep::Declare(int client, Side& side, const std::string& 
       }
       case 4: {
         const std::uint8_t slot = r.U8();
-        if (slot != kDeclaredSlot || side.declaredOn == 0) {
+        if (slot != side.nextSlot || side.declaredOn == 0) {
           answer(4, 2, war_prep::kNoSlot);
           return "cancellation refused";
         }
@@ -468,7 +471,23 @@ std::string PracticeWarPrep::Schedule(int client, Side& side, const std::string&
           war_prep::Str8(w, commander);
           war_prep::Str8(w, strategist);
         };
-        if (slot == kDeclaredSlot) {
+        const auto foughtWar = std::find_if(side.fought.begin(), side.fought.end(),
+                                            [slot](const Side::Fought& f) { return f.slot == slot; });
+        if (foughtWar != side.fought.end()) {
+          // The player's war, fought in the practice battle: four of the enemy's units fell.
+          const war_prep::CityOwner* d = war_prep::OwnerOf(foughtWar->on);
+          w.U8(2);
+          w.U8(foughtWar->result);
+          const bool won = foughtWar->result / 10 == 1;
+          side8(war_prep::kOwnName, war_prep::kOwnName, "");
+          w.U8(4), w.U8(0), w.U32(24000), w.U32(won ? 3000 : 9000);
+          war_prep::Str8(w, "");
+          w.U8(won ? 1 : 0), w.U16(won ? 4 : 1), w.U32(won ? 24000 : 3000), w.U8(0);
+          side8(d ? d->name : "", d ? d->ruler : "", d ? d->governor : "");
+          w.U8(1), w.U8(won ? 1 : 0), w.U32(24000), w.U32(won ? 24000 : 3000);
+          war_prep::Str8(w, "");
+          w.U8(0), w.U16(won ? 1 : 0), w.U32(won ? 3000 : 9000), w.U8(0);
+        } else if (slot == side.nextSlot && side.declaredOn != 0) {
           // Not fought yet: what each side sends.
           w.U8(1);
           w.U8(0);
@@ -510,6 +529,15 @@ std::string PracticeWarPrep::Schedule(int client, Side& side, const std::string&
   } catch (const RangeError&) {
     return "schedule request cut short";
   }
+}
+
+void PracticeWarPrep::BattleEnded(int client, bool won) {
+  const auto it = sides_.find(client);
+  if (it == sides_.end() || it->second.declaredOn == 0) return;
+  Side& side = it->second;
+  // Won: the attackers beat every enemy unit (13); else the attackers withdrew (22).
+  side.fought.push_back({side.nextSlot, side.declaredFrom, side.declaredOn, static_cast<std::uint8_t>(won ? 13 : 22)});
+  side.declaredFrom = side.declaredOn = 0;
 }
 
 }  // namespace qel::test

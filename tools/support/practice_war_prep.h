@@ -47,6 +47,9 @@ class PracticeWarPrep {
   // A request of a player; the log line, empty for a message this side does not take.
   std::string Receive(int client, const std::string& message);
   void Leave(int client) { sides_.erase(client); }
+  // The practice battle a player fought ended (won: the enemy fell; else he left the field): a
+  // pending declaration was that war, and the schedule keeps its result.
+  void BattleEnded(int client, bool won);
 
   // The answers as the server sends them (tests build the same).
   static WorldMessage LineupSaved();
@@ -68,6 +71,11 @@ class PracticeWarPrep {
     std::vector<Finished> finished{{82, 1, {20, 20, 20, 20}}, {21, 3000, {12, 10, 8, 5}}};
     bool lineupSaved = false;
     std::uint8_t declaredFrom = 0, declaredOn = 0;  // the pending declaration; 0 none
+    std::uint8_t nextSlot = kDeclaredSlot;            // the pending declaration's slot
+    struct Fought {
+      std::uint8_t slot, from, on, result;
+    };
+    std::vector<Fought> fought;  // the player's declared wars that were fought
   };
   std::string Materiel(int client, Side& side, const std::string& message);
   std::string Lineup(int client, Side& side, const std::string& message);
