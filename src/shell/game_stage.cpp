@@ -54,6 +54,7 @@
 #include "war/war_man_manager.h"
 #include "war/war_role.h"
 #include "warprep/declare_war_form.h"
+#include "warprep/materiel_question.h"
 #include "world/corpse.h"
 #include "world/gate_way_manager.h"
 #include "world/ground_item.h"
@@ -209,6 +210,7 @@ TGameStage::~TGameStage() {
   HorseForm_Free();
   MilitiaCamp_Free();
   DeclareWar_Free();
+  MaterielQuestion_Free();
   MilitiaMembers_Free();
   MilitiaRating_Free();
   GeneralBook_Free();

@@ -90,6 +90,7 @@
 #include "war/combat_cmd_form.h"
 #include "war/war_ctrl.h"
 #include "warprep/declare_war_form.h"
+#include "warprep/materiel_question.h"
 #include "warprep/war_menu.h"
 #include "ui/memo.h"
 #include "war/war_weather_forms.h"
@@ -593,6 +594,9 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
   TK_FaceoffForm::OpenForItem(TItemRec5{TK_FaceoffForm::kItem, 0, 1, 0}, 1);
   Tk_FlySelectForm::Open(0);
   DeclareWar_Create();
+  MaterielQuestion_Open(1, 450);
+  g_WarOkCancelForm->SetVisible(false);
+  g_MenuHandler->SetModal(false, nullptr);
   TakeAllWindows(prefix + "game", shots, taken);
   TakeWarWindows(prefix + "war", shots);
   shots.insert(shots.begin(), scene);

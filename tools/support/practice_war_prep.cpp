@@ -129,18 +129,6 @@ Bytes Panel(int w, int h, std::uint32_t fill) {
   return c.Pic565();
 }
 
-Bytes NewsPanel() {
-  DemoCanvas c(484, 330, kBody);
-  c.Frame(0, 0, 484, 330, kRim);
-  c.Frame(3, 3, 481, 327, 0xC8A060);
-  c.Fill(4, 14, 480, 40, 0x5A3A20);
-  for (int x : {30, 240}) {
-    c.Fill(x, 52, x + 212, 321, 0xE8DCC0);
-    c.Frame(x, 52, x + 212, 321, kRim);
-  }
-  return c.Pic565();
-}
-
 std::string Bytes2(std::initializer_list<int> bytes) {
   std::string s;
   for (int b : bytes) s.push_back(static_cast<char>(b));
@@ -177,7 +165,6 @@ std::vector<std::pair<std::string, Bytes>> PracticeWarPrep_InstallFiles() {
   w.Add("patchTeamUp", Panel(454, 40, 0x4A3A28));
   w.Add("fieldsTeamUp3", Panel(167, 304, kWell));
   w.Add("DeclareWarFieldStrip1", Panel(597, 24, 0x5A3A20));
-  w.Add("PUB", NewsPanel());
   return {{"pic/warprep01.mrg", w.SortByName().Build()}};
 }
 
