@@ -23,6 +23,9 @@
 #include "war/war_ctrl.h"
 #include "warprep/declare_war_form.h"
 #include "warprep/war_city_table.h"
+#include "warprep/lineup.h"
+#include "warprep/lineup_answers.h"
+#include "warprep/war_materiel.h"
 #include "warprep/war_menu.h"
 #include "world/world_fixture.h"
 
@@ -229,7 +232,7 @@ TEST_F(DeclareWarTest, TheWarMenuSetsTheDispatchModeAfterItsRequests) {
 
 // The chief stands in Jinyang, which no militia of his faction holds: he declares war on it
 // against the practice world, which schedules the war; a row asks for the sides' report, and the
-// practice battle fights the declared war.
+// line-up for it is accepted, and the practice battle fights the declared war.
 TEST_F(DeclareWarTest, AChiefDeclaresWarOnTheCityHeStandsInAndTheWorldSchedulesIt) {
   test::PracticeWorld world;
   world.Join(1);
@@ -261,6 +264,29 @@ TEST_F(DeclareWarTest, AChiefDeclaresWarOnTheCityHeStandsInAndTheWorldSchedulesI
   exchange();
   EXPECT_TRUE(win.News->Visible);
   EXPECT_NE(win.News->DefenderMemo->WholeText.find(win.Rows[0].Defender), std::string::npos);
+
+  // The militia's line-up for the war: a commander, a strategist and a supply officer with the
+  // practice militia's supply wagon; the world accepts it.
+  w.sender.SendWarSupplyCmd(7);
+  exchange();
+  std::vector<TLineupGeneral> generals(3);
+  std::vector<TLineupArmy> armies(3);
+  for (std::size_t i = 0; i < 3; ++i) {
+    generals[i] = {600 + static_cast<std::uint32_t>(i), "G", static_cast<std::uint8_t>(i + 2), 1, 0};
+    armies[i].Units[0] = {5, 2000, {}};
+  }
+  generals[2].Title = 5;
+  armies[2].Units[1].Kind = kWagonTroopKind;
+  armies[2].Units[1].Soldiers = 100;
+  armies[2].Units[1].Materiel[0] = {MaterielState.Finished.at(0).Seq, MaterielState.Finished.at(0).Kind, {}};
+  const TLineupCheck check = Lineup_Validate(generals, armies, 1, false);
+  ASSERT_TRUE(check.Passed) << check.Message;
+  LineupSubmission = {};
+  war->SaveLineup(1, 0, 0, 0, 0, generals, check.Armies, check.Slots);
+  exchange();
+  EXPECT_TRUE(LineupSubmission.Accepted);
+  LineupSubmission = {};
+  MaterielState = {};
 
   // The declared war is fought in the practice battle: leaving the field ends it as a withdrawal,
   // which the schedule then shows.
