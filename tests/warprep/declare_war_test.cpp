@@ -106,7 +106,7 @@ class DeclareWarTest : public ::testing::Test {
 
 TEST_F(DeclareWarTest, ScheduleRowsAreLaidOutByColumn) {
   TSe_DeclareWarForm& win = Window();
-  win.AddScheduleRow(31, 1, 5, false, 0, 0, 43, 44, "A", 1, "", 2, 10);
+  win.AddScheduleRow(31, 1, 5, false, 0, 0, 44, 43, "A", 1, "", 2, 10);
   ASSERT_EQ(win.Schedule.size(), 1u);
   const std::string& row = win.Schedule[0];
   EXPECT_EQ(row.substr(0, 13), "  1/05 1030  ");
@@ -290,7 +290,7 @@ TEST_F(DeclareWarTest, AChiefDeclaresWarOnTheCityHeStandsInAndTheWorldSchedulesI
 
   // The declared war is fought in the practice battle: leaving the field ends it as a withdrawal,
   // which the schedule then shows.
-  w.sender.SendChat(1, test::PracticeWar::kWarWord);
+  w.sender.SendChat(7, test::PracticeWar::kWarWord);
   for (const std::string& m : w.link.Take()) world.Receive(1, m, 3000);
   world.Receive(1, Msg({101, 4, 7}), 3000);
   world.TakeOutbox();
