@@ -13,6 +13,7 @@
 #include "handlers/login_answers.h"
 #include "handlers/map_handlers.h"
 #include "handlers/militia_handlers.h"
+#include "handlers/alliance_war_handlers.h"
 #include "handlers/militia_production_handlers.h"
 #include "handlers/militia_property_handlers.h"
 #include "handlers/movement.h"
@@ -83,6 +84,7 @@ void Tcs_MsgRcvCtrl::InstallHandlers() {
   InstallServiceHandlers(*this);   // codes 21, 27, 29, 31, 32
   InstallGeneralHandlers(*this);   // code 74
   InstallMilitiaProductionHandlers(*this);  // code 71
+  InstallAllianceWarHandlers(*this);  // code 107
   InstallMilitiaPropertyHandlers(*this);  // codes 34, 36 and 43
   InstallMilitiaHandlers(*this);   // codes 12, 33 and 104 (the faction data)
   // The nation-war messages belong to the war controller.

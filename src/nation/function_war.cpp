@@ -16,6 +16,7 @@
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/prompt_line.h"
+#include "warprep/war_menu.h"
 #include "world/role.h"
 
 namespace qel {
@@ -85,10 +86,20 @@ void Ti_FunctionForm::RunWarCommand(int button, int page) {
           (FacilityTable_Level(kFacilityArmoury) == 0 || FacilityTable_Level(kFacilityGranary) == 0 ||
            FacilityTable_Level(kFacilityBarracks) == 0))
         return Box(kWarFacilities);
-      // The declaration, schedule and line-up windows belong to the war preparation.
-      if (page == 1 && s) s->SendMilitiaQuery39();
-      if (page == 6 && s) s->SendFunctionRequest();
-      return;
+      switch (page) {
+        case 1:
+          WarMenu_Declare();
+          if (s) s->SendMilitiaQuery39();
+          return;
+        case 2: return WarMenu_Schedule();
+        case 3: return WarMenu_Dispatch(1);
+        case 4: return WarMenu_Dispatch(0);
+        case 5: return WarMenu_Dispatch(2);
+        case 6:
+          if (s) s->SendFunctionRequest();
+          return;
+        default: return;
+      }
     case 2:
       if (ActionPoints() < 10) return PromptLine_Show(ft::kNoActionPoints);
       if (FacilityTable_Level(kFacilityBarracks) == 0) return Box(kBarracksTooSmall);

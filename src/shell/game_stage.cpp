@@ -53,6 +53,8 @@
 #include "war/war_ctrl.h"
 #include "war/war_man_manager.h"
 #include "war/war_role.h"
+#include "warprep/declare_war_form.h"
+#include "warprep/materiel_question.h"
 #include "world/corpse.h"
 #include "world/gate_way_manager.h"
 #include "world/ground_item.h"
@@ -207,6 +209,8 @@ TGameStage::~TGameStage() {
   PetsHandle_FreeAll();
   HorseForm_Free();
   MilitiaCamp_Free();
+  DeclareWar_Free();
+  MaterielQuestion_Free();
   MilitiaMembers_Free();
   MilitiaRating_Free();
   GeneralBook_Free();

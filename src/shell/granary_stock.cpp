@@ -126,7 +126,7 @@ bool MilitiaStock_TakeAnswer(const std::string& payload) {
     const bool grain = query == &StockQueryGrain;
     const std::int32_t need = grain ? 1000 : 100;
     if (amount >= need) {
-      MaterielQuestion_Open(grain ? 1 : 2);
+      MaterielQuestion_Open(grain ? 1 : 2, grain ? Materiel_ProvisionYield(1000) : Materiel_MedicineYield(100));
     } else {
       GranaryNotice(std::string(kMaterialNeeded) + std::to_string(need), 0);
     }

@@ -14,6 +14,7 @@
 #include "war/war_man_manager.h"
 #include "war/war_role.h"
 #include "war/war_texts.h"
+#include "warprep/declare_answers.h"
 #include "warprep/lineup_answers.h"
 #include "world/role.h"
 
@@ -275,7 +276,9 @@ void SetGrants(std::uint16_t word) {
 
 void Tcs_WarCtrl::HandleWarMessage(std::string payload) {
   switch (Msg_ReadByte(payload)) {
-    // Groups 1 to 3 fill the war-preparation windows, which join as they are built.
+    // Groups 1 to 3 fill the war-preparation windows.
+    case 1: War_DeclareAnswer(std::move(payload)); break;
+    case 2: War_ScheduleAnswer(std::move(payload)); break;
     case 3: War_LineupAnswer(std::move(payload)); break;
     case 4: OnBattleEvent(std::move(payload)); break;
     case 5: RcvWarMapState(std::move(payload)); break;

@@ -94,6 +94,10 @@
 #include "war/war_end_form.h"
 #include "war/war_result_form.h"
 #include "war/war_ctrl.h"
+#include "warprep/declare_war_form.h"
+#include "warprep/materiel_question.h"
+#include "warprep/war_menu.h"
+#include "ui/memo.h"
 #include "war/war_weather_forms.h"
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
@@ -537,6 +541,25 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        Say("/muster");
                        RunUntil([] { return g_MilitiaCampForm && !g_MilitiaCampForm->Visible; }, 600);
                      }});
+    // The declare-war window as the function menu's war page opens it: the declare page with the
+    // cities' states, the schedule page and a fought war's report in the war news panel.
+    const auto closeDeclare = [this] {
+      g_DeclareWarForm->Close();
+      RunUntil([] { return !g_DeclareWarForm->Visible; }, 100);
+    };
+    pages.push_back({"TSe_DeclareWarForm", [] { return g_DeclareWarForm; }, [] { WarMenu_Declare(); },
+                     [] { return g_DeclareWarForm->Marker(1)->Data.Scale != 0; }, closeDeclare});
+    pages.push_back({"TSe_DeclareWarForm.schedule", [] { return g_DeclareWarForm; }, [] { WarMenu_Schedule(); },
+                     [] { return !g_DeclareWarForm->Rows.empty(); }, closeDeclare});
+    pages.push_back({"TSe_BattleInfoForm", [] { return g_DeclareWarForm ? g_DeclareWarForm->News : nullptr; },
+                     [] {
+                       if (g_WarCtrl) g_WarCtrl->RequestBattleDetail(1, 1);
+                     },
+                     [] { return !g_DeclareWarForm->News->AttackerMemo->WholeText.empty(); },
+                     [this] {
+                       g_DeclareWarForm->News->Close();
+                       RunUntil([] { return !g_DeclareWarForm->News->Visible; }, 100);
+                     }});
     return pages;
   }
 
@@ -614,6 +637,10 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
   TB_GMListForm::Open();
   TK_FaceoffForm::OpenForItem(TItemRec5{TK_FaceoffForm::kItem, 0, 1, 0}, 1);
   Tk_FlySelectForm::Open(0);
+  DeclareWar_Create();
+  MaterielQuestion_Open(1, 450);
+  g_WarOkCancelForm->SetVisible(false);
+  g_MenuHandler->SetModal(false, nullptr);
   TakeAllWindows(prefix + "game", shots, taken);
   TakeWarWindows(prefix + "war", shots);
   shots.insert(shots.begin(), scene);

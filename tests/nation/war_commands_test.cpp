@@ -17,6 +17,8 @@
 #include "support/prompt_lines.h"
 #include "ui/anim_button.h"
 #include "ui/message_form.h"
+#include "war/war_ctrl.h"
+#include "warprep/war_menu.h"
 #include "world/role.h"
 #include "world/world_fixture.h"
 
@@ -78,6 +80,29 @@ TEST_F(WarCommandsTest, WarPagesNeedTheirFacilities) {
   EXPECT_EQ(link.Take(), (std::vector<std::string>{Msg({34, 6})}));
   EXPECT_EQ(members.ViewMode, 1);
   EXPECT_TRUE(members.Visible);
+}
+
+// With the facilities the war pages send the war requests whose answers open the declare-war
+// window and the troop dispatch window; the declaration also asks for the militia's funds.
+TEST_F(WarCommandsTest, WarPagesSendTheirWarRequests) {
+  Tcs_WarCtrl war;
+  ScopedGlobal<Tcs_WarCtrl> warScope{g_WarCtrl, &war};
+  const std::vector<std::vector<std::string>> sent = {
+      {Msg({101, 1, 1}), Msg({11, 39})},
+      {Msg({101, 2, 1})},
+      {Msg({101, 3, 10, 1}), Msg({101, 3, 8, 1})},
+      {Msg({101, 3, 10, 1}), Msg({101, 3, 1})},
+      {Msg({101, 3, 10, 1}), Msg({101, 3, 8, 1}), Msg({101, 3, 9, 1})},
+  };
+  const std::uint8_t modes[] = {0, 0, 2, 1, 3};
+  DispatchAmy_Mode = 0;
+  for (int page = 1; page <= 5; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    menu.RunCommand(3, 1, page);
+    EXPECT_EQ(link.Take(), sent[static_cast<std::size_t>(page - 1)]);
+    EXPECT_EQ(DispatchAmy_Mode, modes[page - 1]);
+  }
+  DispatchAmy_Mode = 0;
 }
 
 // Recruiting at barracks level 10 stops at 2,500,000 soldiers; discharging checks its number.

@@ -7,15 +7,26 @@
 // spears, so a line-up can field wagons at once. A main side's line-up (101/3/2) is accepted once
 // per run when every troop holds at most 7,000 soldiers; a troop above that is refused with its
 // reason, and a second submission is refused as the server refuses a line-up already saved.
+//
+// The declaration of war (101/1): the states of the 43 cities (the practice militia 演武堂 owns
+// Jinyang, city 25, while it holds it; three militias of the world own Ji, Ye and Chang'an), each
+// city's details, a declaration from a departure city on a linked city or on the city where the
+// chief stands (once at a time), and its cancellation. The schedule (101/2) lists two fought wars
+// and the player's declaration; a row's battle report is answered with both sides' reports.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "common/byte_io.h"
 #include "support/world_wire.h"
 
 namespace qel::test {
+
+// The declare-war window's pictures of the demo install ("pic/warprep01.mrg").
+std::vector<std::pair<std::string, Bytes>> PracticeWarPrep_InstallFiles();
 
 class PracticeWarPrep {
  public:
@@ -24,10 +35,21 @@ class PracticeWarPrep {
   static constexpr int kMaxOrders = 5;
   static constexpr std::uint16_t kMaxSoldiers = 7000;
 
-  explicit PracticeWarPrep(Sender send) : send_(std::move(send)) {}
+  // Whether the practice militia holds Jinyang now.
+  using HoldsCity = std::function<bool()>;
+
+  static constexpr std::uint16_t kOwnMilitia = 4;
+  static constexpr std::uint8_t kOwnCity = 25;  // Jinyang
+  static constexpr std::uint8_t kDeclaredSlot = 3;
+
+  explicit PracticeWarPrep(Sender send, HoldsCity holdsCity = {})
+      : send_(std::move(send)), holdsCity_(std::move(holdsCity)) {}
   // A request of a player; the log line, empty for a message this side does not take.
   std::string Receive(int client, const std::string& message);
   void Leave(int client) { sides_.erase(client); }
+  // The practice battle a player fought ended (won: the enemy fell; else he left the field): a
+  // pending declaration was that war, and the schedule keeps its result.
+  void BattleEnded(int client, bool won);
 
   // The answers as the server sends them (tests build the same).
   static WorldMessage LineupSaved();
@@ -48,12 +70,23 @@ class PracticeWarPrep {
     std::vector<Order> orders;
     std::vector<Finished> finished{{82, 1, {20, 20, 20, 20}}, {21, 3000, {12, 10, 8, 5}}};
     bool lineupSaved = false;
+    std::uint8_t declaredFrom = 0, declaredOn = 0;  // the pending declaration; 0 none
+    std::uint8_t nextSlot = kDeclaredSlot;            // the pending declaration's slot
+    struct Fought {
+      std::uint8_t slot, from, on, result;
+    };
+    std::vector<Fought> fought;  // the player's declared wars that were fought
   };
   std::string Materiel(int client, Side& side, const std::string& message);
   std::string Lineup(int client, Side& side, const std::string& message);
+  std::string Declare(int client, Side& side, const std::string& message);
+  std::string Schedule(int client, Side& side, const std::string& message);
+  void SendCityStates(int client, const Side& side);
+  void SendSchedule(int client, const Side& side);
   void SendOrders(int client, const Side& side);
   void SendFinished(int client, const Side& side);
   Sender send_;
+  HoldsCity holdsCity_;
   std::map<int, Side> sides_;
 };
 

@@ -356,7 +356,12 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = contests_.Receive(client, message); !line.empty()) return line;
   if (std::string line = auction_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = wedding_.Receive(client, message); !line.empty()) return line;
-  if (std::string line = war_.Receive(client, p.number, p.name, message); !line.empty()) return line;
+  const bool inBattle = war_.InBattle(client);
+  if (std::string line = war_.Receive(client, p.number, p.name, message); !line.empty()) {
+    // A declared war is fought in the practice battle; its end goes into the war schedule.
+    if (inBattle && !war_.InBattle(client)) warPrep_.BattleEnded(client, line.find("beat") != std::string::npos);
+    return line;
+  }
   if (std::string line = warPrep_.Receive(client, message); !line.empty()) return line;
   if (std::string line = teamBattle_.Receive(client, message); !line.empty()) return line;
   if (std::string line = shops_.Receive(client, message); !line.empty()) return line;

@@ -297,7 +297,8 @@ class PracticeWorld {
                    [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); },
                    [this](int client, std::uint16_t map) { SetPlayerMap(client, map); }};
   // The militia's materiel production and line-up submission (practice_war_prep.h).
-  PracticeWarPrep warPrep_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
+  PracticeWarPrep warPrep_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
+                           [this] { return cityOffice_.HoldsCity(); }};
   PracticeEvents events_;
   // The contests, the historic battles and the city information board (practice_contests.h).
   PracticeContests contests_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
