@@ -3,8 +3,10 @@
 #include <exception>
 
 #include "common/errors.h"
+#include "nation/militia_members_form.h"
 #include "net/msg_fields.h"
 #include "ui/cursor.h"
+#include "ui/short_msg_form.h"
 #include "war/combat_cmd_form.h"
 #include "war/war_ctrl.h"
 #include "war/war_man_manager.h"
@@ -323,8 +325,19 @@ void Tcs_WarCtrl::OnBattleEvent(std::string p) {
     case 3: OnStratagemAnswer(std::move(p)); break;
     case 7: OnStructureAnswer(std::move(p)); break;
     case 8: LeaveWarMap(); break;
-    // Sub-codes 4 (the reports), 6 (prisoners) and 9 (the members' war list) join with the
-    // windows they fill.
+    case 9: {
+      // The militia's prisoners and the answer to a release go to the members window.
+      const std::uint8_t kind = Msg_ReadByte(p);
+      if (kind == 1) {
+        if (g_MilitiaMembersForm) g_MilitiaMembersForm->LoadPrisoners(p);
+      } else if (kind == 2) {
+        const std::uint8_t result = Msg_ReadByte(p);
+        if ((result == 1 || result == 2) && g_MilitiaMembersForm) g_MilitiaMembersForm->ReleaseResult(result, p);
+        if (g_ShortMsgForm && !p.empty()) g_ShortMsgForm->ShowMessage(p, 3000, true);
+      }
+      break;
+    }
+    // Sub-codes 4 (the reports) and 6 (prisoners taken in battle) join with the windows they fill.
     default: break;
   }
 }
