@@ -234,7 +234,7 @@ void ServerMessagesLogin() {
   // city's officers and a refusal, the prisoners and a release.
   const std::string officer = std::string("\x03Han\x02\x03\x0B\x04\x00\x00\x0A\x00\x00\x00", 14);
   Put("server_messages", "militia_info_messages",
-      "\x07" + message(12, std::string("\x13\x01\x04Lead\x01\x03" "Ann\x08\x02" "Bo\x0D", 18)) +
+      "\x07" + message(12, std::string("\x13\x01\x04Lead\x01\x03" "Ann\x08\x02" "Bo\x0D", 17)) +
           message(12, "\x13\x02\x02\x04Obey") + message(12, "\x13\x04\x01\x02" "Bo\x03Win") + message(12, "\x15\x01") +
           message(36, "\x06" + officer) + message(104, std::string("\x05\x01\x02\x00", 4) + officer) +
           message(104, "\x05\x02\x03") +

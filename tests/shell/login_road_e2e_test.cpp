@@ -1691,7 +1691,7 @@ TEST_F(LoginRoadE2E, PracticeMilitiaInformationRulesAndPrisoners) {
   g_MilitiaMembersForm->RowClicked(1);
   ASSERT_TRUE(g_ModalMenuForm->Visible);
   g_ModalMenuForm->OkButton->OnPress(0);
-  ASSERT_TRUE(RunUntil([] { return practice->World().MilitiaInfo().Prisoners().size() == 2; }));
+  ASSERT_TRUE(RunUntil([&] { return practice->World().MilitiaInfo().Prisoners().size() == 2; }));
   for (const test::PracticePrisoner& p : practice->World().MilitiaInfo().Prisoners()) EXPECT_NE(p.number, first);
 }
 
