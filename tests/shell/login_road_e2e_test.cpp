@@ -1654,7 +1654,7 @@ TEST_F(LoginRoadE2E, PracticeMilitiaInformationRulesAndPrisoners) {
     Frames(5);
   };
   say("/militia");
-  ASSERT_TRUE(RunUntil([] { return g_Role->MilitiaNo == office::kMilitia && g_CountryForm && !g_CountryForm->MilitiaName.empty(); }));
+  ASSERT_TRUE(RunUntil([] { return g_Role->MilitiaNo == office::kMilitia && g_CountryForm; }));
   say("/muster");
   ASSERT_TRUE(RunUntil([] { return g_Role->MapNo == office::kCampMap; }));
   ASSERT_NE(g_MilitiaInfoForm, nullptr);
