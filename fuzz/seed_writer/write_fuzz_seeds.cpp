@@ -234,6 +234,16 @@ void ServerMessagesLogin() {
           message(12, "\x40" + std::string("\x07\x00\x00\x00\x09\x00", 6)) + message(12, std::string("\x47\x07\x00\x04", 4) + "Blue") +
           message(12, std::string("\x4B\x01\x02\x01", 4)) + message(12, "\x42\x13") + message(12, "\x5B\x02\x1A") +
           message(12, "\x33\x01\x10") + message(106, std::string("\x01\x00\x13\x01", 4)));
+  // The militia's information, its rules and notices with a change told, the member list, a held
+  // city's officers and a refusal, the prisoners and a release.
+  const std::string officer = std::string("\x03Han\x02\x03\x0B\x04\x00\x00\x0A\x00\x00\x00", 14);
+  Put("server_messages", "militia_info_messages",
+      "\x07" + message(12, std::string("\x13\x01\x04Lead\x01\x03" "Ann\x08\x02" "Bo\x0D", 17)) +
+          message(12, "\x13\x02\x02\x04Obey") + message(12, "\x13\x04\x01\x02" "Bo\x03Win") + message(12, "\x15\x01") +
+          message(36, "\x06" + officer) + message(104, std::string("\x05\x01\x02\x00", 4) + officer) +
+          message(104, "\x05\x02\x03") +
+          message(101, std::string("\x04\x09\x01\x4D\x00\x00\x00\x02Wu\x00\x03\x0B\x02\x00\x02\x28\x00", 18)) +
+          message(101, "\x04\x09\x02\x02ok"));
   // The militia's materiel: an order taken, the stock and finished lists (a cart counts one), a
   // fabrication, an upgraded finished order, a merge, a camp's finished list by the property page,
   // and a main side's line-up refused with a troop detail.

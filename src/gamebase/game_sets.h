@@ -62,6 +62,10 @@ class Tcs_GameSets {
   static constexpr std::size_t kSteedStatePanelY = 32972;
   static constexpr std::size_t kOwnStatePanelX = 32974;
   static constexpr std::size_t kOwnStatePanelY = 32976;
+  // The militia command shortcuts: fifteen slots of three bytes (the function menu's kind, button
+  // 1..8 and page 1..12); a slot whose three bytes multiply to 0 is free.
+  static constexpr std::size_t kMilitiaShortcuts = 33000;
+  static constexpr int kMilitiaShortcutSlots = 15;
 
   // Creates the object with the defaults.
   Tcs_GameSets();

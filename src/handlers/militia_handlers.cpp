@@ -20,7 +20,9 @@
 #include "nation/function_form.h"
 #include "nation/interior_texts.h"
 #include "nation/militia_commands.h"
+#include "nation/militia_info_form.h"
 #include "nation/militia_members_form.h"
+#include "nation/militia_rule_form.h"
 #include "nation/militia_rating_form.h"
 #include "nation/militia_rights.h"
 #include "nation/militia_select_form.h"
@@ -421,10 +423,25 @@ void Rcv_Militia(std::string& payload) {
       return payload.clear();
     case 19:
     {
-      // The officers fill the members window's posts, the title candidates mark its rows; the
-      // rules go to the rules window as that is built; the salaries to the permission window.
+      // The officers fill the information window and the members window's posts, the title
+      // candidates mark its rows; the boards go to the rules window; the salaries to the
+      // permission window.
       const int kind = Rcv_TakeByte(payload);
-      if (kind == 1 && g_MilitiaMembersForm) g_MilitiaMembersForm->FillPosts(payload);
+      if (kind == 1) {
+        if (g_MilitiaInfoForm) g_MilitiaInfoForm->LoadInfo(payload);
+        if (g_MilitiaMembersForm) g_MilitiaMembersForm->FillPosts(payload);
+        if (g_MilitiaInfoForm) {
+          if (g_MenuHandler) g_MenuHandler->SetFocus(g_MilitiaInfoForm, true);
+          g_MilitiaInfoForm->SetVisible(true);
+        }
+      }
+      if (kind >= 2 && kind <= 4 && g_MilitiaRuleForm) {
+        if (kind == 2) g_MilitiaRuleForm->LoadRules(payload);
+        if (kind == 3) g_MilitiaRuleForm->LoadCautions(payload);
+        if (kind == 4) g_MilitiaRuleForm->LoadNotices(payload);
+        if (g_MenuHandler) g_MenuHandler->SetFocus(g_MilitiaRuleForm, true);
+        g_MilitiaRuleForm->SetVisible(true);
+      }
       if (kind == 6 && g_MilitiaMembersForm) {
         g_MilitiaMembersForm->MarkTitleCandidates(payload);
         if (g_MenuHandler) g_MenuHandler->SetFocus(g_MilitiaMembersForm, true);
@@ -448,7 +465,8 @@ void Rcv_Militia(std::string& payload) {
       Prompt(kRightsSet);
       return MilitiaChat(kRightsSet);
     case 24:
-      return;  // the members window gives the granted title
+      if (g_MilitiaMembersForm) g_MilitiaMembersForm->TitleGranted();
+      return;
     case 25:
       return Prompt(kGaveUpFounding);
     case 26:

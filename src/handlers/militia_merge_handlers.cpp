@@ -9,6 +9,7 @@
 #include "gameui/modal_menu_form.h"
 #include "handlers/handler_util.h"
 #include "nation/function_form.h"
+#include "nation/militia_members_form.h"
 #include "nation/militia_rights.h"
 #include "nation/nation_tables.h"
 #include "net/msg_sender.h"
@@ -302,7 +303,8 @@ void Rcv_MilitiaMergeAnswers(int kind, std::string& payload) {
       CityLords(sub, payload);
       break;
     case 5:
-      // The city's generals go to the members window as it is built.
+      // The officers of the city asked for, or why they may not be seen.
+      if (sub == 1 && g_MilitiaMembersForm) g_MilitiaMembersForm->LoadCityOfficers(payload);
       if (sub == 2) BoxFrom(kLordCandidates, Rcv_TakeByte(payload));
       break;
     case 6:

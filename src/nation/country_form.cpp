@@ -7,6 +7,7 @@
 #include "gameui/modal_menu_form.h"
 #include "maps/ensign_handle.h"
 #include "nation/function_form.h"
+#include "nation/militia_info_form.h"
 #include "nation/militia_founding.h"
 #include "nation/nation_tables.h"
 #include "net/msg_sender.h"
@@ -398,7 +399,8 @@ void Ti_CountryForm::ExecMilitiaCommand(int n) {
         Busy = false;
         return PromptLine_Show(kNoFaction);
       }
-      // Busy stays set until the answer (a militia message) arrives.
+      // Busy stays set until the answer (a militia message) arrives or the window closes.
+      if (g_MilitiaInfoForm) g_MilitiaInfoForm->SetMilitiaName(MilitiaName);
       if (g_MsgSender) g_MsgSender->SendMilitiaInfoQuery(1);
       return;
     case 7:

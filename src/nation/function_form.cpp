@@ -6,6 +6,7 @@
 #include "charset/cv_code.h"
 #include "common/secret.h"
 #include "events/event_manager.h"
+#include "gamebase/game_sets.h"
 #include "gamebase/place_info.h"
 #include "gameui/modal_menu_form.h"
 #include "items/contribute_form.h"
@@ -15,6 +16,7 @@
 #include "nation/check_money_form.h"
 #include "nation/country_form.h"
 #include "nation/function_texts.h"
+#include "nation/militia_camp_form.h"
 #include "nation/militia_commands.h"
 #include "nation/militia_depos_form.h"
 #include "nation/militia_storage_form.h"
@@ -29,6 +31,7 @@
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/prompt_line.h"
+#include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
 #include "world/man.h"
 #include "world/man_manager.h"
@@ -46,6 +49,8 @@ constexpr const char* kNotInCamp = "\xC0\xE7\xA6\x61\xB5\x4C\xAA\x6B\xA8\xCF\xA5
 constexpr const char* kArrowSkills = "\xBB\xDD\xA5\xEF\xA4\xEC\x35\x30\xAF\xC5\xA9\x4D\xA4\xEC\xA6\x4B\x31\xAF\xC5";
 constexpr const char* kMakingArrows = "\xBB\x73\xB3\x79\xBD\x62\xA4\xE4";  // 製造箭支
 constexpr const char* kNoTool = "\xA8\xAD\xA4\x57\xA8\x53\xA6\xB3\xA4\x75\xA8\xE3";  // 身上沒有工具
+constexpr const char* kShortcutAdded = "\xBCW\xA5[\xA7\xD6\xB1\xB6\xAB\xFC\xA5O";  // 增加快捷指令
+constexpr const char* kShortcutsFull = "\xAB\xFC\xA5O\xA7\xD6\xB1\xB6\xA4w\xBA\xA1";  // 指令快捷已滿
 
 // The icons of each kind's buttons, and the list used when the first icon of the first is missing.
 constexpr const char* kPoliticsIcons[] = {"polCon", "PolInter", "PolHou", "Poldis", "PolAward"};
@@ -136,7 +141,10 @@ Ti_FunctionForm::Ti_FunctionForm() {
     b->ClickTag = n;
     b->OnPress = [this](int tag) { SelectButton(tag); };
     // Buttons 9 to 15 never carry pages.
-    if (n <= 8) b->OnPageClick = [this, n](int page) { OnButtonPage(n, page); };
+    if (n <= 8) {
+      b->OnPageClick = [this, n](int page) { OnButtonPage(n, page); };
+      b->OnPageRightClick = [this](int tag, int page) { AddShortcut(tag, page); };
+    }
     b->SetVisible(false);
     Buttons[static_cast<std::size_t>(n - 1)] = b;
   }
@@ -537,6 +545,30 @@ void Ti_FunctionForm::OnButtonPage(int button, int page) {
     case 6: return RunLeisureCommand(button, page);
     default: return;
   }
+}
+
+void Ti_FunctionForm::AddShortcut(int button, int page) {
+  using namespace function_menu;
+  if (MenuKind == 1 || (MenuKind == 4 && button == 1 && page == 11)) return;
+  if (MenuKind == 2 && button == 4 && page == 5) return PromptLine_Show(function_text::kNoShortcutHere);
+  if (Militia_CommandName(MenuKind, button, page).empty() || !g_GameSets) return;
+  const std::uint8_t entry[3] = {static_cast<std::uint8_t>(MenuKind), static_cast<std::uint8_t>(button),
+                                 static_cast<std::uint8_t>(page)};
+  int freeSlot = -1;
+  for (int slot = 0; slot < Tcs_GameSets::kMilitiaShortcutSlots; ++slot) {
+    const std::size_t at = Tcs_GameSets::kMilitiaShortcuts + 3 * static_cast<std::size_t>(slot);
+    const std::uint8_t k = g_GameSets->Byte(at), b = g_GameSets->Byte(at + 1), p = g_GameSets->Byte(at + 2);
+    if (k == entry[0] && b == entry[1] && p == entry[2]) return;
+    if (freeSlot < 0 && k * b * p == 0) freeSlot = slot;
+  }
+  if (freeSlot < 0) {
+    if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kShortcutsFull, 0, true);
+    return;
+  }
+  const std::size_t at = Tcs_GameSets::kMilitiaShortcuts + 3 * static_cast<std::size_t>(freeSlot);
+  for (std::size_t i = 0; i < 3; ++i) g_GameSets->SetByte(at + i, entry[i]);
+  if (g_RefreshMilitiaShortcuts) g_RefreshMilitiaShortcuts();
+  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kShortcutAdded, 0, true);
 }
 
 void Ti_FunctionForm::Close() { SetVisible(false); }

@@ -17,6 +17,7 @@
 #include "nation/function_form.h"
 #include "nation/function_texts.h"
 #include "nation/militia_members_form.h"
+#include "nation/militia_rule_form.h"
 #include "nation/nation_tables.h"
 #include "nation/tax_form.h"
 #include "net/msg_sender.h"
@@ -27,6 +28,7 @@
 #include "ui/message_form.h"
 #include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"
+#include "war/war_ctrl.h"
 #include "world/role.h"
 
 namespace qel {
@@ -52,6 +54,8 @@ constexpr const char* kMergeQuestion =
     "\xBDT\xA9w\xADn\xBBP  &&  \xA6X\xA8\xD6\xB6\xDC\xA1H\xBD\xD0\xAA`\xB7N\xA6X\xA8\xD6\xAB\xE1\xA1""A  &&  \xAC\xB0\xC4\xF2"
     "\xA6s\xB6\xD5\xA4O\xA1""A\xB9\xEF\xA4\xE8\xB1N\xA6\xA8\xAC\xB0\xB3Q\xA6X\xA8\xD6\xB6\xD5\xA4O\xA1I";
 constexpr const char* kMergeCaption = "\xA6X\xA8\xD6";  // 合併
+constexpr const char* kCautionsWord = "\xAA`\xB7N\xA8\xC6\xB6\xB5";  // 注意事項
+constexpr const char* kNoticesWord = "\xBC\xFA\xC3g\xA4\xBD\xA7i";  // 獎懲公告
 // 此城不屬於同一軍團
 constexpr const char* kNotSameLegion = "\xA6\xB9\xAB\xB0\xA4\xA3\xC4\xDD\xA9\xF3\xA6P\xA4@\xADx\xB9\xCE";
 
@@ -270,6 +274,12 @@ void Ti_FunctionForm::RunMilitiaAffairs(int button, int page) {
       return;
     case 2:
       if (page >= 1 && page <= 5) Prompt(text);
+      if (g_MilitiaRuleForm) {
+        // The boards open for writing; the pages of the cautions and notices name the editor.
+        g_MilitiaRuleForm->Editable = 1;
+        g_MilitiaRuleForm->SetPage(page == 5 ? 1 : 2);
+        if (g_RuleChangeForm && (page == 4 || page == 5)) g_RuleChangeForm->SetTitle(page == 4 ? kCautionsWord : kNoticesWord, 2);
+      }
       if (page == 1) {
         if (ActionPoints() < 30) return Prompt(kNoActionPoints);
         OpenRightsOnAnswer = true;
@@ -286,7 +296,9 @@ void Ti_FunctionForm::RunMilitiaAffairs(int button, int page) {
           ShowMembers();
         }
       } else if (page >= 3 && page <= 5) {
-        if (s) s->SendMilitiaInfoQuery(page - 1);
+        // Rules (board 2), cautions (board 3), notices (board 1).
+        if (g_MilitiaRuleForm) g_MilitiaRuleForm->OpenForWriting(page == 5 ? 1 : page - 1);
+        else if (s) s->SendMilitiaInfoQuery(page - 1);
       } else if (page == 6) {
         PickCity(5, 100);
       } else if (page == 7) {
@@ -360,6 +372,11 @@ void Ti_FunctionForm::RunMilitiaAffairs(int button, int page) {
         case 5:
         case 6:
           if (s) s->SendMilitiaQuery59(2);
+          return;
+        case 7:
+          // The prisoners come with the war engine's answer.
+          if (g_WarCtrl) g_WarCtrl->RequestMemberList();
+          if (g_MilitiaMembersForm) g_MilitiaMembersForm->SetMode(6);
           return;
         case 10:
           if (s) s->SendGeneralValue(8, 0);
@@ -544,6 +561,10 @@ void Ti_FunctionForm::AskCityGenerals(int city) {
   if (city < 1 || city > kNationCities || !Nation_FactionHasCity(city, faction)) return Prompt(kNotSameLegion);
   const int position = g_Role ? Nation_FindFactionOfMilitia(g_Role->MilitiaNo, true) : 0;
   if (Nation_FactionSize(faction) > 0 && position == 1) {
+    if (g_MilitiaMembersForm) {
+      g_MilitiaMembersForm->SetMode(7);
+      g_MilitiaMembersForm->CityNumber = static_cast<std::uint8_t>(city);
+    }
     if (g_MsgSender) g_MsgSender->SendAllianceCmd(4, 0, city, {}, false);
   } else {
     Prompt(kNotEntitled);

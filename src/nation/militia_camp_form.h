@@ -63,5 +63,7 @@ void MilitiaCamp_Free();
 // Their owners install them; unset, the button does nothing.
 inline std::function<void(int work)> g_OpenWorkProposal;
 inline std::function<void()> g_OpenMilitiaShortcuts;
+// Rebuilds the shortcut list while it is shown, after the function menu added a shortcut.
+inline std::function<void()> g_RefreshMilitiaShortcuts;
 
 }  // namespace qel

@@ -10,13 +10,19 @@
 #include "nation/award_forms.h"
 #include "nation/nation_tables.h"
 #include "nation/work_list.h"
+#include "charset/cv_code.h"
+#include "gamebase/city_names.h"
+#include "nation/militia_rule_form.h"
 #include "net/msg_sender.h"
 #include "ui/anim_button.h"
 #include "ui/label.h"
 #include "ui/menu_handler.h"
+#include "ui/message_form.h"
+#include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"
 #include "ui/static_text.h"
 #include "ui/ui_draw.h"
+#include "war/war_ctrl.h"
 #include "world/role.h"
 
 namespace qel {
@@ -49,6 +55,19 @@ constexpr const char* kCampTooLow =
 constexpr const char* kAskExpel = "\xBDT\xA9w\xADn\xC5X\xB3v";  // 確定要驅逐
 constexpr const char* kQuestion = "\xA1H";                      // ？
 constexpr const char* kGradeSuffix = "\xAB~";                    // 品
+constexpr const char* kNoPrisoners = "\xA8S\xA6\xB3\xABR\xB8\xB8";        // 沒有俘虜
+constexpr const char* kAskRelease = "\xACO\xA7_\xADn\xC4\xC0\xA9\xF1";   // 是否要釋放
+constexpr const char* kReleaseCaption = "\xC4\xC0\xA9\xF1\xABR\xB8\xB8";  // 釋放俘虜
+constexpr const char* kFailed = "\xA5\xA2\xB1\xD1";                        // 失敗
+constexpr const char* kSucceeded = "\xA6\xA8\xA5\x5C";                     // 成功
+constexpr const char* kGiveTitle = "\xB5\xB9\xA4\xA9\xAB\xCA\xB8\xB9";  // 給予封號
+// 並未輸入要給予封號 / 並未給予新封號
+constexpr const char* kNoTitleTyped = "\xA8\xC3\xA5\xBC\xBF\xE9\xA4J\xADn\xB5\xB9\xA4\xA9\xAB\xCA\xB8\xB9";
+constexpr const char* kNoNewTitle = "\xA8\xC3\xA5\xBC\xB5\xB9\xA4\xA9\xB7s\xAB\xCA\xB8\xB9";
+constexpr const char* kMadeInto = "\xB3Q\xAB\xCA\xAC\xB0";  // 被封為
+constexpr const char* kQuoteOpen = "\xA1y", *kQuoteClose = "\xA1z";  // 『 』
+constexpr int kMilitiaChannel = 5;
+constexpr const char* kCityOfficers = "\xAB\xB0\xB1N\xB1\xA1\xB3\xF8";     // 城將情報
 // 身份 / 部將名稱 over the posts, then 參軍 ×5, 司馬 ×2, 軍機 ×2, 司農 ×2, 典農 ×2, 靈台 ×2.
 constexpr std::array<const char*, Ti_MilitiaMembersForm::kPosts + 1> kPostTitles = {
     "\xA8\xAD\xA5\xF7", "\xB0\xD1\xADx", "\xB0\xD1\xADx", "\xB0\xD1\xADx", "\xB0\xD1\xADx", "\xB0\xD1\xADx",
@@ -64,6 +83,30 @@ std::string ReadName(ByteReader& r) {
   std::string s(n, '\0');
   for (char& c : s) c = static_cast<char>(r.U8());
   return s;
+}
+
+// The fields a member list and a prisoner list share: name, rank, grade, class, imperial title
+// and granted title.
+TMilitiaMemberRec ReadOfficer(ByteReader& r) {
+  TMilitiaMemberRec m;
+  m.Name = ReadName(r);
+  m.Rank = r.U8();
+  m.Grade = r.U8();
+  m.ClassCode = r.U8();
+  m.ImperialTitle = r.U8();
+  m.GrantedTitle = ReadName(r);
+  return m;
+}
+
+// A new list in list order with its working text, shown from its top.
+void TakeList(Ti_MilitiaMembersForm& f, std::vector<TMilitiaMemberRec> list, std::string working, const char* what) {
+  if (list.size() > 0xFFFF) throw RangeError(std::string(what) + " of " + std::to_string(list.size()));
+  f.Members = std::move(list);
+  f.WorkingRanks = std::move(working);
+  f.DisplayOrder.resize(f.Members.size());
+  for (std::size_t i = 0; i < f.DisplayOrder.size(); ++i) f.DisplayOrder[i] = static_cast<std::uint16_t>(i);
+  f.RowCount = static_cast<std::int32_t>(f.Members.size());
+  f.ScrollTop = 0;
 }
 
 std::string GradeName(int grade) {
@@ -193,7 +236,7 @@ void Ti_MilitiaMembersForm::Layout() {
     for (int row = 0; row < kRows; ++row) {
       Ti_StaticText* l = RowLabels[static_cast<std::size_t>(row)];
       l->SetBounds(45, 94 + 20 * row, 134, 20);
-      const bool clickable = ViewMode != 1 && row >= 1;
+      const bool clickable = ViewMode != 1 && ViewMode != 7 && row >= 1;
       l->Highlight = clickable ? 1 : 0;
       l->OnClick = clickable ? [this](int tag) { RowClicked(tag - kRowTag); } : Ti_StaticText::TagEvent{};
     }
@@ -224,26 +267,14 @@ void Ti_MilitiaMembersForm::LoadMembers(std::string_view payload) {
   std::vector<TMilitiaMemberRec> list;
   std::string ranks;
   while (!r.AtEnd()) {
-    TMilitiaMemberRec m;
-    m.Name = ReadName(r);
-    m.Rank = r.U8();
-    m.Grade = r.U8();
-    m.ClassCode = r.U8();
-    m.ImperialTitle = r.U8();
-    m.GrantedTitle = ReadName(r);
+    TMilitiaMemberRec m = ReadOfficer(r);
     m.Assignment = r.U8();
     m.Merit = static_cast<std::int32_t>(r.U32());
     if (m.Name.empty()) continue;
     ranks.push_back(static_cast<char>(m.Rank));
     list.push_back(std::move(m));
   }
-  if (list.size() > 0xFFFF) throw RangeError("member list of " + std::to_string(list.size()));
-  Members = std::move(list);
-  WorkingRanks = std::move(ranks);
-  DisplayOrder.resize(Members.size());
-  for (std::size_t i = 0; i < DisplayOrder.size(); ++i) DisplayOrder[i] = static_cast<std::uint16_t>(i);
-  RowCount = static_cast<std::int32_t>(Members.size());
-  ScrollTop = 0;
+  TakeList(*this, std::move(list), std::move(ranks), "member list");
   PostsPage = 1;
   PostRows = kPosts;
   HintText = kSortHint;
@@ -411,6 +442,8 @@ void Ti_MilitiaMembersForm::RowClicked(int row) {
   if (entry < 0) return;
   const TMilitiaMemberRec& m = Members[static_cast<std::size_t>(entry)];
   if (m.Name.empty() || !RowActive(m)) return;
+  if (ViewMode == 6) return AskRelease(entry);
+  if (ViewMode == 3) return OpenTitleEntry(m);
   if (ViewMode == 4) {
     if (g_Role && m.Name == g_Role->Name) return;
     return AskExpel(m.Name);
@@ -451,6 +484,141 @@ void Ti_MilitiaMembersForm::AskExpel(const std::string& name) {
     m->SetVisible(false);
     if (g_MsgSender) g_MsgSender->SendMemberExpel(name);
   });
+}
+
+void Ti_MilitiaMembersForm::ShowFocused() {
+  if (g_MenuHandler) g_MenuHandler->SetFocus(this, true);
+  SetVisible(true);
+}
+
+void Ti_MilitiaMembersForm::LoadPrisoners(std::string_view payload) {
+  using namespace militia_members;
+  if (payload.empty()) return PromptLine_Show(kNoPrisoners);
+  ByteReader r(payload);
+  std::vector<TMilitiaMemberRec> list;
+  std::string numbers;
+  while (!r.AtEnd()) {
+    const std::uint32_t number = r.U32();
+    TMilitiaMemberRec m = ReadOfficer(r);
+    m.Mark = r.U8();
+    m.Merit = r.U16();
+    for (int k = 0; k < 4; ++k) numbers.push_back(static_cast<char>(number >> (8 * k)));
+    list.push_back(std::move(m));
+  }
+  TakeList(*this, std::move(list), std::move(numbers), "prisoner list");
+  HintText.clear();
+  ShowFocused();
+}
+
+std::uint32_t Ti_MilitiaMembersForm::PrisonerNumber(std::size_t entry) const {
+  if (ViewMode != 6 || 4 * entry + 4 > WorkingRanks.size()) return 0;
+  std::uint32_t number = 0;
+  for (std::size_t k = 0; k < 4; ++k)
+    number |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(WorkingRanks[4 * entry + k])) << (8 * k);
+  return number;
+}
+
+void Ti_MilitiaMembersForm::AskRelease(int entry) {
+  using namespace militia_members;
+  Ti_ModalMenuForm* prompt = g_ModalMenuForm;
+  if (!prompt || entry < 0 || static_cast<std::size_t>(entry) >= Members.size()) return;
+  prompt->Open(std::string(kAskRelease) + Members[static_cast<std::size_t>(entry)].Name + kQuestion, 1, 0, kReleaseCaption);
+  prompt->PendingValue = static_cast<std::uint32_t>(entry + 1);
+  prompt->BindOk([this, prompt](int tag) {
+    // Binding the prompt's own handler back frees this one: what follows uses copies.
+    Ti_ModalMenuForm* m = prompt;
+    Ti_MilitiaMembersForm* self = this;
+    const std::uint32_t position = m->PendingValue;
+    m->BindOk([m](int t) { m->DefaultOk(t); });
+    m->PendingValue = 0;
+    m->Cancel(tag);
+    m->SetVisible(false);
+    if (position == 0 || position > self->Members.size() || !self->Visible) return;
+    self->PendingText = {static_cast<char>(position & 0xFF), static_cast<char>(position >> 8)};
+    if (g_WarCtrl) g_WarCtrl->SendMemberChoice(self->PrisonerNumber(position - 1));
+  });
+}
+
+void Ti_MilitiaMembersForm::ReleaseResult(int result, const std::string& text) {
+  using namespace militia_members;
+  if (PendingText.size() != 2) return;
+  const std::size_t position = static_cast<std::uint8_t>(PendingText[0]) | static_cast<std::size_t>(static_cast<std::uint8_t>(PendingText[1])) << 8;
+  PendingText.clear();
+  if (position == 0 || position > Members.size()) return;
+  const std::size_t entry = position - 1;
+  const std::string name = Members[entry].Name;
+  if (result == 1) {
+    if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(std::string(kReleaseCaption) + name + kFailed, 2000, false);
+    Members.erase(Members.begin() + static_cast<std::ptrdiff_t>(entry));
+    if (4 * entry + 4 <= WorkingRanks.size()) WorkingRanks.erase(4 * entry, 4);
+    DisplayOrder.erase(std::remove(DisplayOrder.begin(), DisplayOrder.end(), static_cast<std::uint16_t>(entry)), DisplayOrder.end());
+    for (std::uint16_t& i : DisplayOrder)
+      if (i > entry) --i;
+    RowCount = static_cast<std::int32_t>(Members.size());
+    ScrollTop = std::clamp(ScrollTop, 0, std::max(0, RowCount - kRowsPerPage));
+    if (Members.empty()) SetVisible(false);
+  } else if (result == 2) {
+    if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(std::string(kReleaseCaption) + name + kSucceeded + "\r" + text, 2000, false);
+  }
+}
+
+void Ti_MilitiaMembersForm::OpenTitleEntry(const TMilitiaMemberRec& m) {
+  using namespace militia_members;
+  Ti_RuleChangeForm* editor = g_RuleChangeForm;
+  if (!editor) return;
+  const bool gb = Locale_IsSimplifiedChinese();
+  editor->SetName(gb ? Big5_ToGB(m.Name) : m.Name);
+  editor->SetValue(gb ? Big5_ToGB(m.GrantedTitle) : m.GrantedTitle);
+  editor->SetTitle(kGiveTitle, 3);
+  editor->Open(3, true, [this] { TitleEntered(); });
+  PendingText = m.GrantedTitle;
+}
+
+void Ti_MilitiaMembersForm::TitleEntered() {
+  using namespace militia_members;
+  Ti_RuleChangeForm* editor = g_RuleChangeForm;
+  if (!editor) return;
+  const bool gb = Locale_IsSimplifiedChinese();
+  const std::string title = gb ? Big5_FromGB(editor->GetValue()) : editor->GetValue();
+  const auto refuse = [editor](const char* text) {
+    if (g_MessageForm) g_MessageForm->ShowText(text);
+    editor->Close();
+  };
+  if (title.empty() && PendingText.empty()) return refuse(kNoTitleTyped);
+  if (title == PendingText) return refuse(kNoNewTitle);
+  const std::string name = gb ? Big5_FromGB(editor->GetName()) : editor->GetName();
+  editor->FinishEdit();
+  editor->BindOk(nullptr);
+  if (g_MenuHandler) g_MenuHandler->QueueHide(editor);
+  editor->SetVisible(false);
+  editor->ClearEditors();
+  const std::string shownName = name.substr(0, kMaxName), shownTitle = title.substr(0, kMaxName);
+  PendingText = static_cast<char>(shownName.size()) + shownName + static_cast<char>(shownTitle.size()) + shownTitle;
+  if (g_MsgSender) g_MsgSender->SendMilitiaTitle(PendingText);
+}
+
+void Ti_MilitiaMembersForm::TitleGranted() {
+  using namespace militia_members;
+  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(std::string(kGiveTitle) + kSucceeded, 3000, false);
+  if (PendingText.empty()) return;
+  const std::size_t nameLength = static_cast<std::uint8_t>(PendingText[0]);
+  if (1 + nameLength >= PendingText.size()) return PendingText.clear();
+  const std::string name = PendingText.substr(1, nameLength);
+  const std::string title = PendingText.substr(2 + nameLength);
+  PendingText.clear();
+  for (TMilitiaMemberRec& m : Members)
+    if (m.Name == name) m.GrantedTitle = title;
+  if (g_MsgSender) g_MsgSender->SendChat(kMilitiaChannel, name + kMadeInto + kQuoteOpen + title + kQuoteClose);
+}
+
+void Ti_MilitiaMembersForm::LoadCityOfficers(std::string_view payload) {
+  using namespace militia_members;
+  ByteReader r(payload);
+  const std::uint16_t count = r.U16();
+  LoadMembers(payload.substr(2));
+  TitleLabel->SetCaption(CityNumber != 0 ? City_Name(CityNumber) + kCityOfficers : std::string(kCityOfficers));
+  RowCount = count;
+  ShowFocused();
 }
 
 void Ti_MilitiaMembersForm::SendAppointments() {

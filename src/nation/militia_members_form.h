@@ -59,6 +59,19 @@ class Ti_MilitiaMembersForm : public Tk_MobileForm {
   void MarkHeirCandidates(std::string_view text);
   // Code 12 sub-code 22 result 1: the expelled officer leaves the list.
   void RemoveMember(const std::string& name);
+  // The war message's prisoner list: the prisoners replace the list (their numbers in the working
+  // ranks, four bytes each) and the window shows; an empty list only says so on the prompt line.
+  void LoadPrisoners(std::string_view payload);
+  // The answer to a release: 1 failed (the prisoner leaves the list), 2 released.
+  void ReleaseResult(int result, const std::string& text);
+  // The prisoner number kept for list entry 0.., 0 when there is none.
+  std::uint32_t PrisonerNumber(std::size_t entry) const;
+  // The title view's editor: an officer's new title, sent once it differs from the old one.
+  void TitleEntered();
+  // Code 12 sub-code 24: the title sent is granted and told on the militia channel.
+  void TitleGranted();
+  // Code 104 group 5 status 1: a count, then the officers of the city asked for.
+  void LoadCityOfficers(std::string_view payload);
 
   // A click on a sortable header (column 1..4, 6, 7).
   void Sort(int column);
@@ -116,6 +129,9 @@ class Ti_MilitiaMembersForm : public Tk_MobileForm {
   void DrawRowValues(int row, const TMilitiaMemberRec& m, std::uint16_t colour) const;
   bool RowActive(const TMilitiaMemberRec& m) const;
   void AskExpel(const std::string& name);
+  void AskRelease(int entry);
+  void OpenTitleEntry(const TMilitiaMemberRec& m);
+  void ShowFocused();
   std::array<std::string, kPosts + 1> postNames_{};
   std::array<int, kRows> rowEntries_{};
   int backPic_ = -1, namePic_ = -1, bandPic_ = -1, woodPic_ = -1, extM_ = -1, extL_ = -1, extR_ = -1;

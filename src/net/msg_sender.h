@@ -246,6 +246,8 @@ class Tcs_MsgSender {
   void SendMilitiaFound(int kind, std::string_view name, std::string_view secretCode);
   void SendMilitiaLeave();
   void SendMemberTitle(std::string_view title, std::string_view member);
+  // The members window's title grant as it builds it: [len][officer name][len][title].
+  void SendMilitiaTitle(std::string_view block);
   void SendMilitiaRecruit(std::int64_t player);
   void SendMilitiaAnswer(std::int64_t requestNumber, int answer);
   void SendMilitiaMemberQuery();

@@ -30,6 +30,7 @@ void Tcs_MsgSender::SendMilitiaFound(int kind, std::string_view name, std::strin
 
 void Tcs_MsgSender::SendMilitiaLeave() { SendMilitiaCode(5); }
 
+void Tcs_MsgSender::SendMilitiaTitle(std::string_view block) { TNetMessage(11, 6).Raw(block).Send(); }
 void Tcs_MsgSender::SendMemberTitle(std::string_view title, std::string_view member) {
   TNetMessage(11, 6).Str8(title).Str8(member).Send();
 }

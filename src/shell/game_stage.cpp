@@ -19,7 +19,9 @@
 #include "nation/militia_select_form.h"
 #include "nation/bulletin_form.h"
 #include "nation/militia_camp_form.h"
+#include "nation/militia_info_form.h"
 #include "nation/militia_members_form.h"
+#include "nation/militia_rule_form.h"
 #include "nation/militia_rating_form.h"
 #include "nation/militia_storage_form.h"
 #include "nation/tax_form.h"
@@ -150,6 +152,9 @@ void TGameStage::CreateGameWindows() {
   MilitiaCamp_Create();
   // The militia members window, shown by the function menu's member pages.
   MilitiaMembers_Create();
+  // The militia information and its text boards with their entry editor, hidden until asked for.
+  MilitiaInfo_Create();
+  MilitiaRule_Create();
   // The rating meeting, shown when the meeting's orders arrive.
   MilitiaRating_Create();
   // The militia's stores, hidden until a store's content arrives.
@@ -212,6 +217,8 @@ TGameStage::~TGameStage() {
   DeclareWar_Free();
   MaterielQuestion_Free();
   MilitiaMembers_Free();
+  MilitiaInfo_Free();
+  MilitiaRule_Free();
   MilitiaRating_Free();
   GeneralBook_Free();
   RunAnimal_FreeAll();

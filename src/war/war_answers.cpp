@@ -3,8 +3,10 @@
 #include <exception>
 
 #include "common/errors.h"
+#include "nation/militia_members_form.h"
 #include "net/msg_fields.h"
 #include "ui/cursor.h"
+#include "ui/short_msg_form.h"
 #include "war/combat_cmd_form.h"
 #include "war/platoon_form.h"
 #include "war/prisoner_from.h"
@@ -338,7 +340,18 @@ void Tcs_WarCtrl::OnBattleEvent(std::string p) {
     case 6: War_PrisonerAnswer(std::move(p)); break;
     case 7: OnStructureAnswer(std::move(p)); break;
     case 8: LeaveWarMap(); break;
-    // Sub-code 9 (the members' war list) joins with the window it fills.
+    case 9: {
+      // The militia's prisoners and the answer to a release go to the members window.
+      const std::uint8_t kind = Msg_ReadByte(p);
+      if (kind == 1) {
+        if (g_MilitiaMembersForm) g_MilitiaMembersForm->LoadPrisoners(p);
+      } else if (kind == 2) {
+        const std::uint8_t result = Msg_ReadByte(p);
+        if ((result == 1 || result == 2) && g_MilitiaMembersForm) g_MilitiaMembersForm->ReleaseResult(result, p);
+        if (g_ShortMsgForm && !p.empty()) g_ShortMsgForm->ShowMessage(p, 3000, true);
+      }
+      break;
+    }
     default: break;
   }
 }

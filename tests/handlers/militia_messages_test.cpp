@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "nation/country_form.h"
 #include "nation/militia_commands.h"
+#include "nation/militia_info_form.h"
+#include "nation/militia_members_form.h"
+#include "nation/militia_rule_form.h"
 #include "nation/nation_tables.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
@@ -22,6 +26,8 @@
 #include "ui/anim_button.h"
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
+#include "ui/static_text.h"
+#include "war/war_ctrl.h"
 #include "world/world_fixture.h"
 
 namespace qel {
@@ -254,6 +260,38 @@ TEST_F(MilitiaMessagesTest, FacilityUpgradesAndFactionData) {
   EXPECT_EQ(OwnFactionPosition, 2);
   EXPECT_EQ(FactionListsReceived, 1);
   EXPECT_EQ(Nation_FindFactionOfMilitia(7, false), 4);
+}
+
+// Code 12 sub-code 19 hands the information to the information window and the members' posts and
+// the boards to the rules window, each shown; the war message's prisoners and a city's officers
+// (code 104 group 5) fill the members window; a cut prisoner entry is a read error.
+TEST_F(MilitiaMessagesTest, InformationBoardsPrisonersAndCityOfficersReachTheirWindows) {
+  MilitiaInfo_Create();
+  MilitiaRule_Create();
+  Ti_MilitiaMembersForm members;
+  test::ScopedGlobal<Ti_MilitiaMembersForm> membersScope{g_MilitiaMembersForm, &members};
+  auto war = std::make_unique<Tcs_WarCtrl>();
+  test::ScopedGlobal<Tcs_WarCtrl> warScope{g_WarCtrl, war.get()};
+  rcv.Dispatch(12, Msg({19, 1, 3}) + "Ann" + Msg({2}));
+  EXPECT_TRUE(g_MilitiaInfoForm->Visible);
+  EXPECT_EQ(g_MilitiaInfoForm->OfficeLabels[5]->Caption, "Ann");
+  EXPECT_EQ(members.PostName(6), "Ann");
+  rcv.Dispatch(12, Msg({19, 3, 4, 2}) + "Go");
+  EXPECT_TRUE(g_MilitiaRuleForm->Visible);
+  ASSERT_EQ(g_MilitiaRuleForm->Texts.size(), 15u);
+  EXPECT_EQ(g_MilitiaRuleForm->Texts[3], "Go");
+  members.SetMode(6);
+  rcv.Dispatch(101, Msg({4, 9, 1, 9, 0, 0, 0, 2}) + "Wu" + Msg({0, 3, 11, 2, 0, 4, 40, 0}));
+  EXPECT_TRUE(members.Visible);
+  ASSERT_EQ(members.Members.size(), 1u);
+  EXPECT_EQ(members.PrisonerNumber(0), 9u);
+  EXPECT_THROW(rcv.Dispatch(101, Msg({4, 9, 1, 9, 0, 0, 0, 2}) + "Wu" + Msg({0, 3})), ReadError);
+  members.SetMode(7);
+  rcv.Dispatch(104, Msg({5, 1, 1, 0, 3}) + "Han" + Msg({2, 3, 11, 4, 0, 0, 10, 0, 0, 0}));
+  ASSERT_EQ(members.Members.size(), 1u);
+  EXPECT_EQ(members.Members[0].Name, "Han");
+  MilitiaRule_Free();
+  MilitiaInfo_Free();
 }
 
 }  // namespace militia_messages_test

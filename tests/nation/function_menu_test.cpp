@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gamebase/game_sets.h"
 #include "gameui/modal_menu_form.h"
 #include "nation/country_form.h"
 #include "nation/function_form.h"
@@ -27,6 +28,7 @@
 #include "ui/i_combo_box.h"
 #include "ui/label.h"
 #include "ui/message_form.h"
+#include "ui/short_msg_form.h"
 #include "world/role.h"
 #include "world/world_fixture.h"
 
@@ -339,6 +341,57 @@ TEST_F(FunctionMenuTest, TheWindowsCloseOnTheFrameTheCharacterLeavesTheirScenes)
     EXPECT_EQ(select.Visible, stays && map != 2501);
   }
   ui.handler.RemoveForm(&select);
+}
+
+}  // namespace
+}  // namespace qel::test
+
+namespace qel::test {
+namespace {
+
+class ShortcutNotice : public TShortMsgForm {
+ public:
+  void ShowMessage(const std::string& text, int, bool) override { shown.push_back(text); }
+  std::vector<std::string> shown;
+};
+
+// A right click on a page keeps (kind, button, page) in the first free of the fifteen slots of the
+// character's settings; a repeat, the politics menu and the stores' last page are left out, the
+// wanted list entry says why, and a sixteenth command finds the slots full.
+TEST_F(FunctionMenuTest, ARightClickKeepsTheCommandAsAShortcut) {
+  Tcs_GameSets sets;
+  ScopedGlobal<Tcs_GameSets> setsScope{g_GameSets, &sets};
+  ShortcutNotice notice;
+  ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notice};
+  const auto slot = [&](int n) {
+    const std::size_t at = Tcs_GameSets::kMilitiaShortcuts + 3 * static_cast<std::size_t>(n);
+    return std::vector<int>{sets.Byte(at), sets.Byte(at + 1), sets.Byte(at + 2)};
+  };
+  sets.SetByte(Tcs_GameSets::kMilitiaShortcuts + 1, 7);  // half an entry is a free slot
+  menu.SetKind(2);
+  menu.AddShortcut(2, 3);
+  EXPECT_EQ(slot(0), (std::vector<int>{2, 2, 3}));
+  EXPECT_EQ(notice.shown, std::vector<std::string>{"\xBCW\xA5[\xA7\xD6\xB1\xB6\xAB\xFC\xA5O"});
+  menu.AddShortcut(2, 3);
+  EXPECT_EQ(notice.shown.size(), 1u);
+  EXPECT_EQ(slot(1), (std::vector<int>{0, 0, 0}));
+  menu.AddShortcut(4, 5);
+  EXPECT_EQ(Lines(), std::vector<std::string>{ft::kNoShortcutHere});
+  menu.SetKind(1);
+  menu.AddShortcut(3, 1);
+  menu.SetKind(4);
+  menu.AddShortcut(1, 11);
+  EXPECT_EQ(slot(1), (std::vector<int>{0, 0, 0}));
+  // Fourteen more fill the slots; the next finds them full.
+  menu.SetKind(3);
+  for (int page = 1; page <= 8; ++page) menu.AddShortcut(3, page);
+  menu.SetKind(2);
+  for (int page : {1, 2, 3, 5, 6, 7}) menu.AddShortcut(3, page);
+  EXPECT_EQ(slot(14), (std::vector<int>{2, 3, 7}));
+  notice.shown.clear();
+  menu.AddShortcut(3, 8);
+  EXPECT_EQ(notice.shown, std::vector<std::string>{"\xAB\xFC\xA5O\xA7\xD6\xB1\xB6\xA4w\xBA\xA1"});
+  EXPECT_TRUE(link.Take().empty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ TEST_F(MilitiaSendersTest, EveryMessageOfTheTable) {
       {"rename", [](auto& s) { s.SendMilitiaFound(1, "N", "SC"); }, {{11, 67, 1, 'N', 2, 'S', 'C'}}},
       {"leave", [](auto& s) { s.SendMilitiaLeave(); }, {{11, 5}}},
       {"member title", [](auto& s) { s.SendMemberTitle("T", "M"); }, {{11, 6, 1, 'T', 1, 'M'}}},
+      {"militia title as built", [](auto& s) { s.SendMilitiaTitle(std::string("\x01M\x01T", 4)); }, {{11, 6, 1, 'M', 1, 'T'}}},
       {"recruit", [](auto& s) { s.SendMilitiaRecruit(600); }, {{11, 7, 0x58, 2, 0, 0}}},
       {"answer", [](auto& s) { s.SendMilitiaAnswer(9, 2); }, {{11, 8, 9, 0, 0, 0, 2}}},
       {"member query", [](auto& s) { s.SendMilitiaMemberQuery(); }, {{11, 9}}},

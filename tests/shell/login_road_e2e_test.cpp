@@ -33,7 +33,9 @@
 #include "nation/function_form.h"
 #include "nation/interior_manager.h"
 #include "nation/militia_camp_form.h"
+#include "nation/militia_info_form.h"
 #include "nation/militia_members_form.h"
+#include "nation/militia_rule_form.h"
 #include "nation/militia_rights.h"
 #include "nation/militia_storage_form.h"
 #include "nation/nation_tables.h"
@@ -84,6 +86,7 @@
 #include "support/mrg_writer.h"
 #include "support/practice_bank.h"
 #include "support/practice_city_office.h"
+#include "support/practice_militia_info.h"
 #include "support/practice_contests.h"
 #include "support/practice_items.h"
 #include "support/practice_interior.h"
@@ -1685,6 +1688,59 @@ TEST_F(LoginRoadE2E, PracticeCityOfficeMenusFollowRankPlaceAndPermission) {
   g_FunctionForm->SetVisible(true);
   ASSERT_NO_FATAL_FAILURE(go("", kVillage));
   EXPECT_TRUE(RunUntil([] { return !g_FunctionForm->Visible; }, 2));
+}
+
+// The practice militia's information, boards and prisoners: the command panel's information
+// names the leader; its rules tab shows the world's first rule; the rules written in the camp
+// come back with the next reading; a prisoner is released and the world keeps him freed.
+TEST_F(LoginRoadE2E, PracticeMilitiaInformationRulesAndPrisoners) {
+  namespace office = test::city_office;
+  for (const auto& [path, data] : test::PracticeCityOffice_InstallFiles()) env.install.Write(path, data);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  const auto say = [&](const std::string& text) {
+    g_MsgSender->SendChat(7, text);
+    Frames(5);
+  };
+  say("/militia");
+  ASSERT_TRUE(RunUntil([] { return g_Role->MilitiaNo == office::kMilitia && g_CountryForm; }));
+  say("/muster");
+  ASSERT_TRUE(RunUntil([] { return g_Role->MapNo == office::kCampMap; }));
+  ASSERT_NE(g_MilitiaInfoForm, nullptr);
+  ASSERT_NE(g_MilitiaRuleForm, nullptr);
+
+  g_CountryForm->Busy = false;
+  g_CountryForm->ExecMilitiaCommand(6);
+  ASSERT_TRUE(RunUntil([] { return g_MilitiaInfoForm->Visible; }));
+  EXPECT_EQ(g_MilitiaInfoForm->LeaderLabel->Caption, g_Role->Name);
+  EXPECT_EQ(g_MilitiaInfoForm->NameLabel->Caption, g_CountryForm->MilitiaName);
+  g_MilitiaInfoForm->ShowTab(1);
+  ASSERT_TRUE(RunUntil([] { return g_MilitiaRuleForm->Visible && !g_MilitiaRuleForm->Texts.empty(); }));
+  EXPECT_EQ(g_MilitiaRuleForm->Editable, 0);
+  EXPECT_EQ(g_MilitiaRuleForm->Texts[0], practice->World().MilitiaInfo().Board(2)[0].second);
+
+  // The rules written from the function menu: entry 2 edited and saved.
+  g_FunctionForm->OpenMenu(2);
+  g_FunctionForm->OnButtonPage(2, 3);
+  ASSERT_TRUE(RunUntil([] { return g_MilitiaRuleForm->Editable == 1 && g_MilitiaRuleForm->Visible && g_MilitiaRuleForm->Texts.size() == 15; }));
+  g_MilitiaRuleForm->EditRow(1);
+  ASSERT_TRUE(g_RuleChangeForm->Visible);
+  g_RuleChangeForm->SetMemoText("Drill daily");
+  g_RuleChangeForm->OkButton->OnPress(0);
+  g_MilitiaRuleForm->Save();
+  ASSERT_TRUE(RunUntil([&] { return practice->World().MilitiaInfo().Board(2)[1].second == "Drill daily"; }));
+  g_MilitiaInfoForm->ShowTab(1);
+  ASSERT_TRUE(RunUntil([] { return g_MilitiaRuleForm->Texts.size() == 15 && g_MilitiaRuleForm->Texts[1] == "Drill daily"; }));
+
+  // The prisoners: the first row's prisoner released; the world lets him go.
+  g_FunctionForm->OpenMenu(2);
+  g_FunctionForm->OnButtonPage(4, 7);
+  ASSERT_TRUE(RunUntil([] { return g_MilitiaMembersForm->Visible && g_MilitiaMembersForm->ViewMode == 6 && g_MilitiaMembersForm->Members.size() == 3; }));
+  const std::uint32_t first = g_MilitiaMembersForm->PrisonerNumber(static_cast<std::size_t>(g_MilitiaMembersForm->EntryAtRow(1)));
+  g_MilitiaMembersForm->RowClicked(1);
+  ASSERT_TRUE(g_ModalMenuForm->Visible);
+  g_ModalMenuForm->OkButton->OnPress(0);
+  ASSERT_TRUE(RunUntil([&] { return practice->World().MilitiaInfo().Prisoners().size() == 2; }));
+  for (const test::PracticePrisoner& p : practice->World().MilitiaInfo().Prisoners()) EXPECT_NE(p.number, first);
 }
 
 // The practice militia's stores: in the camp the ginseng of the material store is taken out (the

@@ -574,6 +574,26 @@ Bytes WindowFramePictureArchive() {
   w.Add("Ext_R", Gauge(4, 20, FrameRgb(60, 40, 20)));
   w.Add("btn_u", ArrowPush(20, 20, true));
   w.Add("btn_d", ArrowPush(20, 20, false));
+  // The militia information and its boards: the four tabs and the offices' headings, with the
+  // simplified-Chinese ones; the check box of the option windows (clear, then ticked).
+  constexpr std::array<const char*, 4> kMilitiaTabs{"INFO", "RULES", "CAUTIONS", "NOTICES"};
+  constexpr std::array<const char*, 5> kOfficeHeads{"HEAD", "ADVISERS", "PERSONNEL", "MILITARY", "STORES"};
+  for (const char* prefix : {"", "G_"}) {
+    for (std::size_t i = 0; i < kMilitiaTabs.size(); ++i)
+      w.Add(std::string(prefix) + "mil_btn0" + std::to_string(i + 1), PushButton(87, 28, kMilitiaTabs[i], kBrown));
+    for (std::size_t i = 0; i < kOfficeHeads.size(); ++i)
+      w.Add(std::string(prefix) + "Mil_title0" + std::to_string(i + 1), Plate(88, 24, kOfficeHeads[i]));
+  }
+  {
+    DemoCanvas c(32, 16, kWell);
+    for (int f = 0; f < 2; ++f) {
+      c.Fill(16 * f + 1, 1, 16 * f + 15, 15, FrameRgb(240, 232, 210));
+      c.Frame(16 * f + 1, 1, 16 * f + 15, 15, kRim);
+    }
+    for (int k = 0; k < 4; ++k) c.Fill(20 + k, 7 + k, 22 + k, 9 + k, kBand);
+    for (int k = 0; k < 6; ++k) c.Fill(24 + k, 10 - k, 26 + k, 12 - k, kBand);
+    w.Add("check1", c.Pic565());
+  }
   // The rating meeting: the tables of its two lists, the phase buttons and the move arrows.
   w.Add("Mil_RatingBk", Plate(256, 290, ""));
   w.Add("MilRating1", PushButton(56, 28, "WORK", kBrown));

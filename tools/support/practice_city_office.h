@@ -73,9 +73,17 @@ class PracticeCityOffice {
   std::int64_t Treasury() const { return treasury_; }
   // The officers of the member list, with the posts the last appointments gave them.
   const std::vector<PracticeOfficer>& Officers() const { return officers_; }
+  // The officer of a name, null when the list has none.
+  PracticeOfficer* FindOfficer(const std::string& name) {
+    for (PracticeOfficer& o : officers_)
+      if (o.name == name) return &o;
+    return nullptr;
+  }
   // The permission values in display order, as the world keeps them.
   const std::array<std::uint8_t, 18>& Rights() const { return rights_; }
   bool HoldsCity() const { return holdsCity_; }
+  // Whether the player leads the practice militia ("/militia").
+  bool IsMember(int client) const { return members_.count(client) != 0; }
 
  private:
   struct Member {

@@ -147,8 +147,14 @@ std::string PracticeMilitia::Receive(int client, const std::string& message) {
     case 7: return Recruit(client, number, message);
     case 8: return Answer(client, number, message);
     case 10: {
-      // The faction information: its first page names the militia.
-      Send(client, practice_militia::MilitiaMessage(19, practice_militia::Byte(1) + NameOf(MembershipOf(number).militia)));
+      // The faction information: its first page names the members by rank (head first); the
+      // boards of a founded militia start empty.
+      const int page = message.size() >= 3 ? static_cast<std::uint8_t>(message[2]) : 1;
+      std::string info = practice_militia::Byte(static_cast<std::uint8_t>(page));
+      if (page == 1)
+        for (std::uint32_t n : MembersOf(MembershipOf(number).militia))
+          info += practice_militia::Text8(NameOfCharacter(n)) + practice_militia::Byte(MembershipOf(n).rank);
+      Send(client, practice_militia::MilitiaMessage(19, info));
       return "faction information asked";
     }
     case 20: return GiveUp(client, number);

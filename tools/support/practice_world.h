@@ -62,6 +62,7 @@
 #include "support/practice_mail.h"
 #include "support/practice_maps.h"
 #include "support/practice_militia.h"
+#include "support/practice_militia_info.h"
 #include "support/practice_social.h"
 #include "support/practice_pets.h"
 #include "support/practice_lottery.h"
@@ -222,6 +223,7 @@ class PracticeWorld {
   // Every character's militia and rank (practice_militia.h).
   const PracticeMilitia& Militia() const { return militia_; }
   const PracticeCityOffice& CityOffice() const { return cityOffice_; }
+  const PracticeMilitiaInfo& MilitiaInfo() const { return militiaInfo_; }
 
   // The traveller of a player.
   static std::uint32_t VisitorNumber(std::uint32_t playerNumber) { return kVisitorBase + playerNumber; }
@@ -308,6 +310,12 @@ class PracticeWorld {
   // The city office, the militia camp and the barracks (practice_city_office.h).
   PracticeCityOffice cityOffice_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
                                  [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
+  // The practice militia's information, boards, prisoners and city officers (practice_militia_info.h).
+  PracticeMilitiaInfo militiaInfo_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
+                                   [this](int client) {
+                                     const auto it = players_.find(client);
+                                     return it == players_.end() ? std::string() : it->second.name;
+                                   }};
   // The kitchen with its cooking stove (practice_kitchen.h).
   PracticeKitchen kitchen_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
                            [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
