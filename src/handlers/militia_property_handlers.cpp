@@ -5,6 +5,7 @@
 
 #include "handlers/militia_store_handlers.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "nation/city_info_form.h"
 #include "nation/country_form.h"
 #include "nation/function_form.h"
 #include "nation/list_board_form.h"
@@ -160,6 +161,10 @@ void RcvMilitiaProperty(std::string& payload) {
       else MilitiaRights_Store(MilitiaRights_ToDisplay(payload));
       if (g_FunctionForm) g_FunctionForm->ApplyInfoRights();
       return;
+    case 13:
+      // The allied barracks' city information: the same answer as the militia's own.
+      CityInfo_Answer(payload);
+      return payload.clear();
     case 18: return PropertyBox(kNoMilitiaCity);
     case 19: return PropertyBox(kNoQueryRight);
     default: return void(Rcv_MilitiaStoreProperty(kind, payload));

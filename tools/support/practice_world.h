@@ -44,6 +44,7 @@
 #include "support/practice_bank.h"
 #include "support/practice_campaign.h"
 #include "support/practice_chat.h"
+#include "support/practice_city_budget.h"
 #include "support/practice_city_office.h"
 #include "support/practice_contests.h"
 #include "support/practice_craft.h"
@@ -221,6 +222,7 @@ class PracticeWorld {
   // Every character's militia and rank (practice_militia.h).
   const PracticeMilitia& Militia() const { return militia_; }
   const PracticeCityOffice& CityOffice() const { return cityOffice_; }
+  const PracticeCityBudget& CityBudget() const { return cityBudget_; }
 
   // The traveller of a player.
   static std::uint32_t VisitorNumber(std::uint32_t playerNumber) { return kVisitorBase + playerNumber; }
@@ -306,6 +308,8 @@ class PracticeWorld {
   // The city office, the militia camp and the barracks (practice_city_office.h).
   PracticeCityOffice cityOffice_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
                                  [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
+  // The shops' prices and the city's budget plans (practice_city_budget.h).
+  PracticeCityBudget cityBudget_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
   // The kitchen with its cooking stove (practice_kitchen.h).
   PracticeKitchen kitchen_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
                            [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
