@@ -6,6 +6,7 @@
 #include "handlers/militia_store_handlers.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "nation/city_info_form.h"
+#include "nation/coach_form.h"
 #include "nation/country_form.h"
 #include "nation/function_form.h"
 #include "nation/list_board_form.h"
@@ -87,6 +88,9 @@ void RcvMilitiaRating(std::string& payload) {
 void RcvCoachElection(std::string& payload) {
   const std::uint8_t kind = Msg_ReadByte(payload);
   switch (kind) {
+    case 1:
+      if (g_CoachForm) g_CoachForm->LoadCoaches(payload);
+      return payload.clear();
     case 2: {
       const std::uint8_t result = Msg_ReadByte(payload);
       if (result == 1) PromptLine_Show(kBecameCoach, 0);

@@ -224,8 +224,8 @@ void Ti_CityInfoForm::LoadInfo(std::string_view payload) {
   VScroll->SetMaxPos(kVBarY + kVTrack - VScroll->Height);
   PlaceThumbs();
   if (CityInfoShowOnArrival == 1) {
+    SetVisible(true);
     if (g_MenuHandler) g_MenuHandler->SetFocus(this, true);
-    else SetVisible(true);
   }
 }
 

@@ -118,8 +118,9 @@ void Ti_MilMarketForm::ShowPlans(std::string_view payload) {
   const int current = byteAt(at), preselect = byteAt(at + 1);
   PlanLabel->SetCaption(kThisMonth + std::to_string(current == 0 ? 1 : current) + kFullStop);
   SelectPlan(preselect >= 1 && preselect <= kPlans ? preselect : 1);
+  // Shown even when it kept the focus while hidden.
+  SetVisible(true);
   if (g_MenuHandler) g_MenuHandler->SetFocus(this, true);
-  else SetVisible(true);
 }
 
 void Ti_MilMarketForm::SendPlan() {

@@ -4,6 +4,7 @@
 
 namespace qel::test {
 
+namespace city_budget_wire {
 namespace {
 
 constexpr std::int32_t kMilitiaCode = 12;
@@ -16,6 +17,7 @@ void PutLE(std::string& out, std::uint32_t v, int bytes) {
 }
 
 }  // namespace
+}  // namespace city_budget_wire
 
 std::int32_t PracticeCityBudget::Price(std::uint8_t city, int kind, std::size_t good) {
   return 100 * (kind + 1) + 10 * static_cast<std::int32_t>(good) + city;
@@ -23,6 +25,7 @@ std::int32_t PracticeCityBudget::Price(std::uint8_t city, int kind, std::size_t 
 
 std::string PracticeCityBudget::PriceGroups() {
   using namespace city_budget;
+  using namespace city_budget_wire;
   std::string out;
   for (const PriceCity& c : kPriceCities) {
     out += static_cast<char>(c.city);
@@ -46,6 +49,7 @@ std::string PracticeCityBudget::PriceGroups() {
 }
 
 std::string PracticeCityBudget::Receive(int client, const std::string& message) {
+  using namespace city_budget_wire;
   if (World_IsClientMessage(message, 11, 45)) {
     send_(client, {kMilitiaCode, std::string{54, static_cast<char>(kHasData)} + PriceGroups()});
     return "the shops' prices of four cities";
