@@ -151,6 +151,9 @@ void RcvMilitiaProperty(std::string& payload) {
       // The member list: the members window shows it in the view the function menu chose.
       if (g_MilitiaMembersForm) g_MilitiaMembersForm->LoadMembers(payload);
       return;
+    case 7:
+      if (g_ListBoardForm) g_ListBoardForm->TakeListFlag(payload);
+      return;
     case 8:
       LoadPart(payload, 3);
       return SetFacilityLevels(payload);

@@ -454,8 +454,10 @@ TEST_F(GeneralTest, TalentLinesRunTheirTalentsAndTheOrdersTakeTheRecordsMoveAndS
     std::string sent;  // the request's bytes after its category and sub-code
     bool hides;
     std::size_t promptLines;
+    TMapNumber map = 1255;  // a maze floor, where the teleports may be used
   };
   const Case cases[] = {
+      {"maze ring in a town: refused as the ring would be", 6, 0, 0, "", false, 0, kMap},
       {"maze ring", 6, 0, 0, std::string("\x06", 1), true, 0},
       {"home scroll", 7, 0, 0, std::string("\x07", 1), true, 0},
       {"city map", 30, 0, 0, std::string("\x1E\x01", 2), true, 0},
@@ -464,9 +466,10 @@ TEST_F(GeneralTest, TalentLinesRunTheirTalentsAndTheOrdersTakeTheRecordsMoveAndS
       {"empty line", 0, 1, 1, "", false, 0},
       {"love messages not carried", 27, 0, 5, "", false, 0},
       {"love messages used up", 28, 1, 0, "", false, 1},
-      {"love message", 29, 1, 2, "", true, 1},
+      {"love message: the prompt line asks how the receiver is named", 29, 1, 2, "", true, 0},
   };
   for (const Case& k : cases) {
+    w.role.MapNo = k.map;
     w.role.Attr59A = k.loveAllowed;
     w.role.Attr59B = k.loveLeft;
     form.TalentCodes[0] = k.code;
@@ -488,6 +491,7 @@ TEST_F(GeneralTest, TalentLinesRunTheirTalentsAndTheOrdersTakeTheRecordsMoveAndS
     EXPECT_EQ(queued, k.hides) << k.what;
     EXPECT_EQ(test::TakePromptLines(running).size(), k.promptLines) << k.what;
   }
+  EXPECT_EQ(running.Questions.size(), 1u);
   // Without a general following the own character no talent runs.
   own->FreeGeneral();
   form.TalentCodes[0] = 6;
