@@ -445,8 +445,8 @@ TEST_F(GeneralTest, TalentLinesRunTheirTalentsAndTheOrdersTakeTheRecordsMoveAndS
   std::string record = TalentedRecord();
   record[90] = static_cast<char>(0xFF);  // spell number 255: past the spell table
   form.LoadGeneral(record);
-  EXPECT_EQ(window.ChosenMove, 1);
-  EXPECT_EQ(window.ChosenSpell, 0);
+  EXPECT_EQ(form.Values.ChosenMove, 1);
+  EXPECT_EQ(form.Values.ChosenSpell, 0);
   struct Case {
     const char* what;
     std::uint16_t code;
