@@ -15,10 +15,12 @@
 #include "handlers/militia_texts.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/trade_handlers.h"
+#include "nation/city_info_form.h"
 #include "nation/country_form.h"
 #include "events/event_manager.h"
 #include "nation/function_form.h"
 #include "nation/interior_texts.h"
+#include "nation/mil_market_form.h"
 #include "nation/militia_commands.h"
 #include "nation/militia_info_form.h"
 #include "nation/militia_members_form.h"
@@ -572,6 +574,12 @@ void Rcv_Militia(std::string& payload) {
       return Salary(payload);
     case 52:
       return Notice(kIntelBook, 4000);
+    case 54:
+      CityInfo_Answer(payload);
+      return payload.clear();
+    case 55:
+      if (g_MilMarketForm) g_MilMarketForm->ShowPlans(payload);
+      return payload.clear();
     case 56:
       return Prompt(kPlanSet);
     // Taxes, the city table, laws.
@@ -639,8 +647,7 @@ void Rcv_Militia(std::string& payload) {
       return Box(kNoMoneyInWar);
     default:
       // The windows that read the remaining answers (the stores, the equipment list, the funds,
-      // the city information, the budget plans, the reports, the tax list, the member grades)
-      // take them as they are built.
+      // the reports, the tax list, the member grades) take them as they are built.
       return payload.clear();
   }
 }

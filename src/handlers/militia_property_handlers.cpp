@@ -5,6 +5,8 @@
 
 #include "handlers/militia_store_handlers.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "nation/city_info_form.h"
+#include "nation/coach_form.h"
 #include "nation/country_form.h"
 #include "nation/function_form.h"
 #include "nation/list_board_form.h"
@@ -86,6 +88,9 @@ void RcvMilitiaRating(std::string& payload) {
 void RcvCoachElection(std::string& payload) {
   const std::uint8_t kind = Msg_ReadByte(payload);
   switch (kind) {
+    case 1:
+      if (g_CoachForm) g_CoachForm->LoadCoaches(payload);
+      return payload.clear();
     case 2: {
       const std::uint8_t result = Msg_ReadByte(payload);
       if (result == 1) PromptLine_Show(kBecameCoach, 0);
@@ -146,6 +151,9 @@ void RcvMilitiaProperty(std::string& payload) {
       // The member list: the members window shows it in the view the function menu chose.
       if (g_MilitiaMembersForm) g_MilitiaMembersForm->LoadMembers(payload);
       return;
+    case 7:
+      if (g_ListBoardForm) g_ListBoardForm->TakeListFlag(payload);
+      return;
     case 8:
       LoadPart(payload, 3);
       return SetFacilityLevels(payload);
@@ -160,6 +168,10 @@ void RcvMilitiaProperty(std::string& payload) {
       else MilitiaRights_Store(MilitiaRights_ToDisplay(payload));
       if (g_FunctionForm) g_FunctionForm->ApplyInfoRights();
       return;
+    case 13:
+      // The allied barracks' city information: the same answer as the militia's own.
+      CityInfo_Answer(payload);
+      return payload.clear();
     case 18: return PropertyBox(kNoMilitiaCity);
     case 19: return PropertyBox(kNoQueryRight);
     default: return void(Rcv_MilitiaStoreProperty(kind, payload));

@@ -8,12 +8,17 @@
 #include "gameui/modal_menu_form.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
+#include "panels/stalk_form2.h"
+#include "panels/talk_bar.h"
 #include "ui/button.h"
 #include "ui/menu_handler.h"
+#include "ui/prompt_line.h"
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
 #include "ui/static_text.h"
 #include "ui/ui_draw.h"
+#include "world/player_manager.h"
+#include "world/role.h"
 
 namespace qel {
 
@@ -36,6 +41,14 @@ constexpr char kTooShortOnline[] = "\xA6\xB9\xA6\xB8\xA4W\xBDu\xAE\xC9\xB6\xA1\x
 // 請輸入你要投票的助教姓名
 constexpr char kAskCoachName[] = "\xBD\xD0\xBF\xE9\xA4J\xA7" "A\xADn\xA7\xEB\xB2\xBC\xAA\xBA\xA7U\xB1\xD0\xA9m\xA6W";
 constexpr char kVoteCaption[] = "\xA7\xEB\xBF\xEF\xA7U\xB1\xD0";                                       // 投選助教
+constexpr char kCoachesTitle[] = "\xA7U\xB1\xD0\xA9m\xA6W";                                     // 助教姓名
+constexpr char kBecomeCoach[] = "\xBE\xE1\xA5\xF4\xA7U\xB1\xD0";                                 // 擔任助教
+constexpr char kGiveUpCoach[] = "\xA9\xF1\xB1\xF3\xBE\xE1\xA5\xF4";                             // 放棄擔任
+constexpr char kNotYourself[] = "\xB5o\xB8\xDC\xB9\xEF\xB6H\xA4\xA3\xA5i\xAC\xB0\xA6\xDB\xA4v";  // 發話對象不可為自己
+constexpr char kTalkingTo[] = "\xA5\xE6\xBD\xCD\xB9\xEF\xB6H\xAC\xB0<";                        // 交談對象為<
+constexpr char kVoteFor[] = "\xADn\xA7\xEB\xB2\xBC\xB5\xB9";                                     // 要投票給
+constexpr char kQuestionMark[] = "\xA1H";                                                         // ？
+constexpr char kCoachVote[] = "\xA7U\xB1\xD0\xA7\xEB\xB2\xBC";                                    // 助教投票
 constexpr char kNameMissing[] = "\xBD\xD0\xBF\xE9\xA4J\xA9\xCE\xBF\xEF\xBE\xDC\xB9\xEF\xA4\xE8\xA9m\xA6W";  // 請輸入或選擇對方姓名
 }  // namespace coach_text
 
@@ -45,6 +58,10 @@ constexpr std::size_t kBattleEntry = 9;
 constexpr std::size_t kBattleText = 16;
 constexpr int kBattleModalMode = 11;
 constexpr int kVoteModalMode = 5;
+constexpr int kAskModalMode = 1;
+constexpr std::uint8_t kPrivateChannel = 3;
+// The name a right click asked to vote for, until the prompt's OK.
+std::string g_voteName;
 
 // The row's side: 0 preparing, 1 attack, 2 defence, 3 full.
 TBattleRecord BattleRow(const std::string& entry, std::uint8_t side) {
@@ -86,16 +103,100 @@ Ti_CoachForm::Ti_CoachForm() {
   DownButton->SetPictureId(Ui_FindPicId("cb44"));
   DownButton->OnClick = [this] { Scroll(1); };
   CloseButton = new Twb_DoCloseButton(this);
-  CloseButton->SetBounds(kWidth / 2 - 28, 390, 56, 30);
-  CloseButton->SetPictureId(Ui_FindPicId("btn_no2"));
+  closeSmallPic_ = Ui_FindPicId("tsb3");
+  closeWidePic_ = Ui_FindPicId("btn_no2");
   CloseButton->OnClick = [this] { SetVisible(false); };
+  // The coach buttons: a simplified-Chinese system has its own pictures for the first and last.
+  const char* prefix = Locale_IsSimplifiedChinese() ? "cksbtn" : "ksbtn";
+  struct CoachButton {
+    int x, y;
+    std::string picture;
+    const char* hint;
+  };
+  const CoachButton buttons[3] = {{kWidth / 2 - 58, 388, std::string(prefix) + "223", coach_text::kBecomeCoach},
+                                  {kWidth / 2 - 16, 388, "ksbtn226", coach_text::kVoteCaption},
+                                  {kWidth / 2 + 26, 390, std::string(prefix) + "224", coach_text::kGiveUpCoach}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    auto* b = new Twb_Button(this);
+    b->SetBounds(buttons[i].x, buttons[i].y, 32, 32);
+    b->SetPictureId(Ui_FindPicId(buttons[i].picture));
+    b->SetHint(buttons[i].hint);
+    b->SetShowHint(true);
+    CoachButtons[i] = b;
+  }
+  CoachButtons[0]->OnClick = [] {
+    if (g_MsgSender) g_MsgSender->SendAssistantCmd2();
+  };
+  CoachButtons[1]->OnClick = [] {
+    if (g_MsgSender) g_MsgSender->SendSystemCmd(6, 1);
+  };
+  CoachButtons[2]->OnClick = [] {
+    if (g_MsgSender) g_MsgSender->SendShortcutCmd3();
+  };
+  SetMode(0);
   SetVisible(false);
 }
 
 void Ti_CoachForm::SetMode(int mode) {
   Mode = static_cast<std::uint8_t>(mode);
   FirstRow = 0;
-  for (int n = 1; n <= kRowsPerPage; ++n) Rows[static_cast<std::size_t>(n)]->SetHintText("");
+  const bool coaches = Mode == kCoachMode;
+  for (int n = 1; n <= kRowsPerPage; ++n) {
+    Ti_StaticText* row = Rows[static_cast<std::size_t>(n)];
+    row->SetHintText("");
+    if (coaches) row->OnRightDown = [this](int tag) { AskVoteForRow(tag); };
+    else row->OnRightDown = nullptr;
+  }
+  for (Twb_Button* b : CoachButtons) b->SetVisible(coaches);
+  if (coaches) {
+    CloseButton->SetBounds(kWidth - 26, 10, 16, 16);
+    CloseButton->SetPictureId(closeSmallPic_);
+  } else {
+    CloseButton->SetBounds(kWidth / 2 - 28, 390, 56, 30);
+    CloseButton->SetPictureId(closeWidePic_);
+  }
+}
+
+void Ti_CoachForm::LoadCoaches(const std::string& payload) {
+  Kept.clear();
+  std::size_t at = 0;
+  while (payload.size() - at >= 2) {
+    const std::size_t length = static_cast<std::uint8_t>(payload[at]);
+    ++at;
+    if (length == 0) continue;
+    if (length > payload.size() - at) break;
+    Kept.push_back({payload.substr(at, length), {}, 0});
+    at += length;
+  }
+  SetMode(kCoachMode);
+  ShowInFront();
+}
+
+void Ti_CoachForm::TalkToCoach(const std::string& name) {
+  if (g_Role && name == g_Role->Name) return PromptLine_Show(coach_text::kNotYourself, 0);
+  const Tcs_PlayerManager* players = g_PlayerManager;
+  const Tcs_Player* player = players ? players->GetPlayer(players->FindPlayerByName(name)) : nullptr;
+  if (player && g_TalkBar) {
+    g_TalkBar->WhisperTarget = static_cast<std::int32_t>(player->CharId);
+    g_TalkBar->Channel = kPrivateChannel;
+  }
+  if (g_STalkForm2) g_STalkForm2->AddPlainLine(coach_text::kTalkingTo + name + ">");
+  SetVisible(false);
+}
+
+void Ti_CoachForm::AskVoteForRow(int row) {
+  const int k = FirstRow + row;
+  if (Mode != kCoachMode || row < 1 || k > static_cast<int>(Kept.size())) return;
+  const std::string& name = Kept[static_cast<std::size_t>(k - 1)].Text;
+  if (name.size() < 2 || !g_ModalMenuForm) return;
+  g_voteName = name;
+  g_ModalMenuForm->Open(coach_text::kVoteFor + name + coach_text::kQuestionMark, kAskModalMode, 0, coach_text::kCoachVote);
+  g_ModalMenuForm->BindOk([](int tag) {
+    g_ModalMenuForm->BindOk([](int t) { g_ModalMenuForm->DefaultOk(t); });
+    g_ModalMenuForm->DefaultOk(tag);
+    if (g_MsgSender && !g_voteName.empty()) g_MsgSender->SendShortcutName(g_voteName);
+    g_voteName.clear();
+  });
 }
 
 void Ti_CoachForm::ShowInFront() {
@@ -167,6 +268,11 @@ void Ti_CoachForm::SendVoteForName(int tag) {
 void Ti_CoachForm::ChooseRow(int row) {
   const int k = FirstRow + row;  // the row's number over the whole list
   if (row < 1 || k > static_cast<int>(Kept.size())) return;
+  if (Mode == kCoachMode) {
+    const std::string& name = Kept[static_cast<std::size_t>(k - 1)].Text;
+    if (name.size() >= 2) TalkToCoach(name);
+    return;
+  }
   if (Mode != kBattleMode || static_cast<std::size_t>(k) > BattleList.size()) return;
   BattleIndex = k;
   const TBattleRecord& record = BattleList[static_cast<std::size_t>(k - 1)];
@@ -209,7 +315,7 @@ void Ti_CoachForm::Draw() {
   const Twb_Point p = ScreenPos();
   Ui_DrawPic(backgroundPic_, p.x, p.y, true, 31);
   for (int i = 0; i < 60; ++i) Ui_DrawPicRect(backgroundPic_, p.x + 37 + 3 * i, p.y + 29, Twb_Rect{37, 29, 40, 50}, true, 31);
-  const char* title = Mode == kBattleMode ? coach_text::kBattlesTitle : "";
+  const char* title = Mode == kBattleMode ? coach_text::kBattlesTitle : Mode == kCoachMode ? coach_text::kCoachesTitle : "";
   Ui_TextArgs args;
   args.keyed = true;
   args.x = p.x + 92;

@@ -1,7 +1,8 @@
 #pragma once
 // The list picker: a movable window of twenty rows with a scroll bar, from which the player picks
-// one entry. Its mode says what it lists and what a click does. Built here: the historic battles
-// (mode 8) and the coach vote's prompt; the lists of nearby targets join with their own modes.
+// one entry. Its mode says what it lists and what a click does. Built here: the novice coaches
+// (mode 1, with the buttons to become one, to vote and to give up), the historic battles (mode 8)
+// and the coach vote's prompt; the lists of nearby targets join with their own modes.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -18,6 +19,7 @@ class Ti_CoachForm : public Tk_MobileForm {
  public:
   static constexpr int kWidth = 248, kHeight = 436;
   static constexpr int kRowsPerPage = 20;
+  static constexpr int kCoachMode = 1;
   static constexpr int kBattleMode = 8;
   static constexpr std::uint32_t kVoteSeconds = 180;
 
@@ -37,6 +39,11 @@ class Ti_CoachForm : public Tk_MobileForm {
 
   // Sets the mode, the first shown row 0 and clears the hints.
   void SetMode(int mode);
+  // The novice coaches (code 43 kind 1): entries of byte length and name; a zero byte is skipped,
+  // the reading stops when fewer than two bytes remain or a name runs past the end.
+  void LoadCoaches(const std::string& payload);
+  // Mode 1's right click: asks whether to vote for the row's coach.
+  void AskVoteForRow(int row);
   // Historic battles: byte count, then per battle: byte state, byte, 16-bit instance number, 16-bit
   // battle number, byte attack side open, byte defence side open, byte full side.
   void LoadBattles(const std::string& payload);
@@ -58,6 +65,8 @@ class Ti_CoachForm : public Tk_MobileForm {
   std::uint32_t OnlineSeconds = 0;
   std::array<Ti_StaticText*, kRowsPerPage + 1> Rows{};  // 1..20
   Twb_Button* CloseButton = nullptr;
+  // Mode 1: become a coach, vote, give up.
+  std::array<Twb_Button*, 3> CoachButtons{};
   Twb_Button* UpButton = nullptr;
   Twb_Button* DownButton = nullptr;
   std::int32_t FirstRow = 0;
@@ -65,6 +74,8 @@ class Ti_CoachForm : public Tk_MobileForm {
 
  private:
   void ShowInFront();
+  void TalkToCoach(const std::string& name);
+  int closeSmallPic_ = -1, closeWidePic_ = -1;
   int backgroundPic_ = -1;
   int thumbPic_ = -1;
 };

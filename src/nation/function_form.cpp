@@ -12,6 +12,7 @@
 #include "items/contribute_form.h"
 #include "items/high_level_job.h"
 #include "items/select_skill_form.h"
+#include "media/sound_form.h"
 #include "nation/build_facility_form.h"
 #include "nation/check_money_form.h"
 #include "nation/country_form.h"
@@ -454,6 +455,26 @@ void Ti_FunctionForm::RunLeisureCommand(int button, int page) {
     const TWellKnownEvent* entry = g_EventManager ? g_EventManager->WellKnown(page + 36) : nullptr;
     if (entry && entry->eventNo != 0) g_EventManager->RunEvent(entry->eventNo, 0, 5);
     return;
+  }
+  // The camp's tunes: the playing one stops and the chosen scene tune starts.
+  if (button == 2 && page >= 1 && page <= 4) {
+    if (g_Sound) g_Sound->StopMusic();
+    if (g_GameSets) g_GameSets->PlaySceneMusic(page);
+    return;
+  }
+  // The city's repair booking and view, the tea and the meal: events of the special-event entries
+  // 5c + 58, 5c + 59, 5c + 55 and 5c + 56 of the current city c.
+  if (button == 3 && page >= 3 && page <= 6) {
+    if (OwnManWalking()) {
+      PromptLine_Show("\xA6\xE6\xA8\xAB\xA4\xA4\xA1\x41\xB5\x4C\xAA\x6B\xB0\xF5\xA6\xE6");  // 行走中，無法執行
+      return Close();
+    }
+    static constexpr int kEntryOffsets[4] = {58, 59, 55, 56};
+    const int city = g_Role ? g_Role->MapNo / 100 : 0;
+    const TWellKnownEvent* entry =
+        g_EventManager ? g_EventManager->WellKnown(5 * city + kEntryOffsets[page - 3]) : nullptr;
+    if (entry && entry->eventNo != 0) g_EventManager->RunEvent(entry->eventNo, 0, 5);
+    return Close();
   }
   // Rest: a hundred taels.
   if (button == 3 && page == 7) {

@@ -1,13 +1,16 @@
 // The function menu's war and information commands (kind 3) and the military ones of kind 5 that
 // need no window of another part: training, the information pages, market intelligence, the
-// alliance war, recruiting, horses and discharging soldiers.
+// budget plans, the alliance war, recruiting, horses and discharging soldiers.
 #include <charconv>
 #include <string>
 
 #include "gameui/modal_menu_form.h"
 #include "items/contribute_form.h"
+#include "nation/city_info_form.h"
 #include "nation/function_form.h"
 #include "nation/function_texts.h"
+#include "nation/list_board_form.h"
+#include "nation/mil_market_form.h"
 #include "nation/militia_commands.h"
 #include "nation/militia_members_form.h"
 #include "nation/nation_tables.h"
@@ -130,11 +133,19 @@ void Ti_FunctionForm::RunWarCommand(int button, int page) {
           if (g_MenuHandler) g_MenuHandler->SetFocus(g_MilitiaMembersForm, true);
           g_MilitiaMembersForm->SetVisible(true);
         }
-      } else if (page == 6) {
-        PickCity(6, 0);
-      } else if (page == 7) {
+      } else if (page == 5 || page == 7) {
+        // The shops' prices: page 5 shows them, page 7 only refreshes the cities' levels.
+        CityInfoShowOnArrival = page == 5 ? 1 : 0;
+        if (s && AlliedBarracksFlag == 1) s->SendPropertyQuery(13, 0);
+        else if (s) s->SendMilitiaQuery45();
+        if (page == 5) return;
+        const int barracks = FacilityTable_Level(kFacilityBarracks);
+        GeneralsLabelMode = 1;
+        if (g_Role && g_Role->MilitiaNo != 0) GeneralsLabelMode = barracks >= 10 ? 3 : barracks == 9 ? 2 : 1;
         if (s) s->SendMilitiaCmd70(1, 0);
         PromptLine_Show(kWarIntelWord);
+      } else if (page == 6) {
+        PickCity(6, 0);
       } else if (page == 8) {
         if (s) s->SendMilitiaCmd73(1, 0);
       }
@@ -155,6 +166,12 @@ void Ti_FunctionForm::RunWarCommand(int button, int page) {
       }
       return;
     }
+    case 5:
+      // The budget plans: the window takes the kind now and shows with the month's plans.
+      if (ActionPoints() < 5) return PromptLine_Show(ft::kNoActionPoints);
+      if (g_MilMarketForm) g_MilMarketForm->SetKind(page);
+      if (s) s->SendMilitiaMarketCmd(0, 0);
+      return;
     case 6:
       if (!s) return;
       if (page == 1) s->SendAllianceWarOpen();

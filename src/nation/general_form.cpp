@@ -20,6 +20,7 @@
 #include "world/man_manager.h"
 #include "world/npc_readers.h"
 #include "world/role.h"
+#include "world/spell_table.h"
 
 namespace qel {
 
@@ -467,6 +468,7 @@ void Ti_GeneralForm::LoadGeneral(const std::string& payload) {
   if (payload.empty()) {
     GeneralRecord.Clear();
     HasGeneralRecord = false;
+    Values.ChosenMove = Values.ChosenSpell = 0;
     return;
   }
   if (payload.size() < TGeneralNpcRec::kSize)
@@ -487,6 +489,13 @@ void Ti_GeneralForm::LoadGeneral(const std::string& payload) {
   Values.MaxMp = r.U16(153);
   Values.Sp = r.U8(100);
   Values.MaxSp = r.U8(148);
+  // The move of order 5 and the spell of order 6 the general knows, as numbers of the own move and
+  // spell tables; a number outside its table chooses none.
+  const auto chosen = [](std::int32_t v, int tableSize) {
+    return static_cast<std::uint8_t>(v >= 1 && v <= tableSize ? v : 0);
+  };
+  Values.ChosenMove = chosen(r.I32(85), kMoveTableSize);
+  Values.ChosenSpell = chosen(r.I32(90), kSpellTableSize);
   if (Tcs_Suite* g = OwnGeneral()) {
     g->SetVitals(r.I32(19), r.I32(149), Values.Mp, Values.MaxMp, r.U8(100), r.U8(148));
     g->ApplyTalents(talents);
@@ -575,9 +584,12 @@ void Ti_GeneralForm::ToggleFeeding(int tag) {
 
 void Ti_GeneralForm::UseTalent(int tag) {
   TalentListOpen = false;
-  // Using a talent (a request, a map or a window of its own) belongs to the general on the map,
-  // which does not carry talents out yet; passive and empty lines do nothing in any case.
-  (void)tag;
+  if (tag < 1 || tag > static_cast<int>(TalentCodes.size())) return;
+  const std::uint16_t code = TalentCodes[static_cast<std::size_t>(tag - 1)];
+  if (code == 0 || code == kPassiveTalent || !OwnGeneral()) return;
+  if (!GeneralTalent_Run(code)) return;
+  if (g_MenuHandler) g_MenuHandler->QueueHide(this);
+  else SetVisible(false);
 }
 
 }  // namespace qel

@@ -21,6 +21,9 @@ std::string GeneralTalent_Caption(int code);
 bool GeneralTalent_Usable(int code);
 // The caption of a proficiency kind (kinds 18 and above share the last).
 std::string GeneralProficiency_Caption(int kind);
+// Runs a usable talent of the own general; false when it ended early (refused, or the love message
+// not allowed), so that the general window stays.
+bool GeneralTalent_Run(int code);
 
 class Ti_GeneralForm : public Tk_MobileForm {
  public:
@@ -52,7 +55,8 @@ class Ti_GeneralForm : public Tk_MobileForm {
   void ToggleFeeding(int tag);
   // Tabs 1, 2 and 4 open (or close) their list; 3 closes the window and opens the general's gems.
   void SelectTab(int tag);
-  // A talent line: closes the talent list.
+  // A talent line: closes the talent list; a usable talent of a general that follows the own
+  // character runs and the window hides after it.
   void UseTalent(int tag);
   int GetSettingValue(int index) const { return Values.GetSettingValue(index); }
   // The own general's record from the server (its first 194 bytes; a shorter one is refused): the

@@ -235,6 +235,11 @@ void Ti_ListBoardForm::SetSubPage(int page) {
 
 void Ti_ListBoardForm::ReceiveList(const std::string& payload) { ParseList(payload); }
 
+void Ti_ListBoardForm::TakeListFlag(const std::string& data) {
+  if (data.size() < 2) throw ReadError("list flag page of " + std::to_string(data.size()) + " bytes");
+  ListFlag = static_cast<std::uint8_t>(data[1]);
+}
+
 void Ti_ListBoardForm::ReceiveDuelList(const std::string& rows) {
   TournamentBuffer = std::string(1, static_cast<char>(kTournamentKind)) + rows;
   if (TournamentLive) ReceiveList(TournamentBuffer);

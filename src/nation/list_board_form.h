@@ -56,6 +56,8 @@ class Ti_ListBoardForm : public Tk_MobileForm {
   void SetSubPage(int page);
   // A list message with its kind byte in front.
   void ReceiveList(const std::string& payload);
+  // Code 36 kind 7: keeps the second data byte (a shorter page is refused).
+  void TakeListFlag(const std::string& data);
   // One list message: the kind, the own rank (not for kinds 13 and 14) and the rows, with the
   // personal-rank line; the name-change list (kind 25) is also written to its file.
   void ParseList(std::string payload);
@@ -121,6 +123,7 @@ class Ti_ListBoardForm : public Tk_MobileForm {
   Twb_Button* DownButton = nullptr;
   Twb_Button* PageToggle = nullptr;
   std::uint8_t SecondPage = 0;
+  std::uint8_t ListFlag = 0;  // the second byte of code 36 kind 7
 
   std::string TitleText;
   std::string TournamentBuffer;

@@ -127,9 +127,9 @@ class Tk_ItemForm2 : public Tk_MobileForm {
   // A love-message item: the note editor keeps the item and the prompt line asks how the player
   // is named, typed (yes) or clicked on the map (no).
   void AskLoveTarget(const TItemRec5& item, int bagPosition);
-  void OnLoveTargetMode(bool yes, const std::string& payload);
-  void OnLoveTargetTyped(bool ok, const std::string& name);
-  void OnLoveTargetPicked(TObject* target);
+  static void OnLoveTargetMode(bool yes, const std::string& payload);
+  static void OnLoveTargetTyped(bool ok, const std::string& name);
+  static void OnLoveTargetPicked(TObject* target);
 
   // Drops the bag's current selection.
   void ClearSelection() {
@@ -176,5 +176,9 @@ class Tk_ItemForm2 : public Tk_MobileForm {
 
 // The bag window of the game stage; null outside it.
 inline Tk_ItemForm2* g_ItemForm2 = nullptr;
+
+// Asks on the prompt line how the receiver of a message is named, typed (yes) or clicked on the map
+// (no), and opens the note editor for him in the given mode (a love-letter item's or a general's).
+void LoveMessage_AskTarget(std::uint8_t editMode);
 
 }  // namespace qel

@@ -45,13 +45,16 @@ constexpr const char* kLoveContent = "\xB6\xC7\xB1\xA1\xA4\xBA\xAE\x65(1~30\xA6\
 constexpr int kLovePickShape = 25;
 
 // The note editor opened for a love message to a player.
+// The editor mode the chosen player's message is written in: a love-letter item's or a general's.
+std::uint8_t g_loveMode = Tk_EditBlurbForm::kItemLove;
+
 void OpenLoveEditor(const std::string& name, std::int32_t number) {
   Tk_EditBlurbForm& editor = EditBlurb_Open();
   editor.Left = 400;
   editor.Top = 300;
   editor.SetVisible(true);
   if (g_MenuHandler) g_MenuHandler->SetFocus(editor.Memo, true);
-  editor.OpenFor(Tk_EditBlurbForm::kItemLove, number);
+  editor.OpenFor(g_loveMode, number);
   editor.Label1->SetCaption(kLoveTargetHead + name);
   editor.Label2->SetCaption(kLoveContent);
 }
@@ -137,20 +140,25 @@ void Tk_ItemForm2::AskLoveTarget(const TItemRec5& item, int bagPosition) {
   editor.SetVisible(false);
   editor.ItemData = item;
   editor.ItemSlot = bagPosition;
+  LoveMessage_AskTarget(Tk_EditBlurbForm::kItemLove);
+}
+
+void LoveMessage_AskTarget(std::uint8_t editMode) {
+  g_loveMode = editMode;
   if (g_RunningForm)
     g_RunningForm->AskWithText(kLoveAskMode, kLoveEnterName,
-                               [this](bool yes, const std::string& payload) { OnLoveTargetMode(yes, payload); }, 1);
+                               [](bool yes, const std::string& payload) { Tk_ItemForm2::OnLoveTargetMode(yes, payload); }, 1);
 }
 
 void Tk_ItemForm2::OnLoveTargetMode(bool yes, const std::string& payload) {
   if (yes) {
     if (g_TextInputForm)
-      g_TextInputForm->AskText(payload, [this](bool ok, const std::string& name) { OnLoveTargetTyped(ok, name); });
+      g_TextInputForm->AskText(payload, [](bool ok, const std::string& name) { OnLoveTargetTyped(ok, name); });
     return;
   }
   if (g_Cursor) {
     g_Cursor->SetShape(kLovePickShape);
-    g_Cursor->BeginTargeting([this](TObject* target) { OnLoveTargetPicked(target); });
+    g_Cursor->BeginTargeting([](TObject* target) { OnLoveTargetPicked(target); });
   }
   PromptLine_Show(kLovePickPlayer, 0);
 }

@@ -14,7 +14,9 @@
 #include "nation/build_facility_form.h"
 #include "nation/castle_act_form.h"
 #include "nation/check_money_form.h"
+#include "nation/city_info_form.h"
 #include "nation/function_form.h"
+#include "nation/mil_market_form.h"
 #include "nation/militia_depos_form.h"
 #include "nation/militia_select_form.h"
 #include "nation/bulletin_form.h"
@@ -167,6 +169,9 @@ void TGameStage::CreateGameWindows() {
   TaxForm_Create();
   // The city's laws, hidden until the law page or the list board opens them.
   CastleAct_Create();
+  // The cities' shop prices and the city's budget plans, hidden until their answers arrive.
+  CityInfoForm_Create();
+  MilMarketForm_Create();
   // The horse ranch, hidden until the ranch's messages show it.
   HorseForm_Create();
   // The album of generals, hidden until the album item is used.
@@ -246,6 +251,8 @@ TGameStage::~TGameStage() {
   BuildFacility_Free();
   TaxForm_Free();
   CastleAct_Free();
+  CityInfoForm_Free();
+  MilMarketForm_Free();
   TB_CheckMoneyForm::Dispose();
   if (g_QMap && g_QMap == g_RunQMap) {
     // The run's own quick map stays made.

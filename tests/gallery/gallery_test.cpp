@@ -34,7 +34,9 @@
 #include "events/npc_talk_form.h"
 #include "gamebase/game_sets.h"
 #include "maps/big_map.h"
+#include "nation/city_info_form.h"
 #include "nation/general_book_form.h"
+#include "nation/mil_market_form.h"
 #include "nation/militia_camp_form.h"
 #include "panels/btns_form.h"
 #include "panels/command_button.h"
@@ -63,6 +65,7 @@
 #include "minigames/small_game_ctrl.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
+#include "net/msg_sender.h"
 #include "options/faceoff_form.h"
 #include "options/fly_select_form.h"
 #include "options/gm_form.h"
@@ -559,6 +562,30 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                      [this] {
                        g_DeclareWarForm->News->Close();
                        RunUntil([] { return !g_DeclareWarForm->News->Visible; }, 100);
+                     }});
+    // The shops' prices and the budget plans, asked for in the camp as the function menu asks.
+    const auto toCamp = [this] {
+      if (g_Role->MapNo != test::city_office::kCampMap) Say("/muster");
+      RunUntil([] { return g_Role->MapNo == test::city_office::kCampMap; }, 600);
+    };
+    pages.push_back({"Ti_CityInfoForm", [] { return g_CityInfoForm; },
+                     [toCamp] {
+                       toCamp();
+                       CityInfoShowOnArrival = 1;
+                       g_MsgSender->SendMilitiaQuery45();
+                     },
+                     [] { return g_CityInfoForm->RowCount > 0; }, nullptr});
+    pages.push_back({"Ti_MilMarketForm", [] { return g_MilMarketForm; },
+                     [toCamp] {
+                       toCamp();
+                       g_MilMarketForm->SetKind(2);
+                       g_MsgSender->SendMilitiaMarketCmd(0, 0);
+                     },
+                     [] { return true; },
+                     [this] {
+                       g_MilMarketForm->SetVisible(false);
+                       Say("/muster");
+                       RunUntil([] { return g_Role->MapNo != test::city_office::kCampMap; }, 600);
                      }});
     return pages;
   }

@@ -6,14 +6,20 @@
 
 #include "handlers/militia_property_handlers.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "gameui/modal_menu_form.h"
+#include "nation/coach_form.h"
 #include "nation/list_board_form.h"
 #include "nation/militia_members_form.h"
 #include "nation/nation_tables.h"
 #include "panels/running_form.h"
+#include "panels/talk_bar.h"
 #include "support/prompt_lines.h"
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"
+#include "ui/anim_button.h"
+#include "ui/button.h"
 #include "ui/message_form.h"
+#include "ui/static_text.h"
 #include "world/world_fixture.h"
 
 namespace qel {
@@ -115,6 +121,48 @@ TEST_F(MilitiaPropertyTest, RatingCoachMembersAndGeneralsMessages) {
   rcv.Dispatch(38, Msg({15, 0, 0}));
   EXPECT_EQ(GeneralsInfoLevel, 1);
   GeneralsInfoLevel = 0;
+}
+
+// Code 43 kind 1: the novice coaches fill the list picker's coach list (a zero byte skipped, a
+// name running past the end dropped); a click talks to the coach privately (not to oneself), a
+// right click asks to vote and OK sends the vote.
+TEST_F(MilitiaPropertyTest, TheCoachListPicksAPartnerAndAVote) {
+  Tk_RunningForm running;
+  test::ScopedGlobal<Tk_RunningForm> runningScope{g_RunningForm, &running};
+  Ti_ModalMenuForm prompt;
+  test::ScopedGlobal<Ti_ModalMenuForm> promptScope{g_ModalMenuForm, &prompt};
+  TTalkBar talk;
+  test::ScopedGlobal<TTalkBar> talkScope{g_TalkBar, &talk};
+  Ti_CoachForm picker;
+  test::ScopedGlobal<Ti_CoachForm> pickerScope{g_CoachForm, &picker};
+  ui.handler.AddForm(&picker);
+  w.role.Name = "Me";
+  w.players.SetPlayer("Ann", 4242);
+  rcv.Dispatch(43, Msg({1, 3}) + "Ann" + Msg({0, 2}) + "Me" + Msg({9}) + "Cut");
+  EXPECT_TRUE(picker.Visible);
+  EXPECT_EQ(picker.Mode, Ti_CoachForm::kCoachMode);
+  ASSERT_EQ(picker.Kept.size(), 2u);
+  EXPECT_EQ(picker.Kept[1].Text, "Me");
+  EXPECT_TRUE(picker.CoachButtons[1]->Visible);
+
+  picker.ChooseRow(2);  // 發話對象不可為自己
+  EXPECT_EQ(test::TakePromptLines(running),
+            (std::vector<std::string>{"\xB5o\xB8\xDC\xB9\xEF\xB6H\xA4\xA3\xA5i\xAC\xB0\xA6\xDB\xA4v"}));
+  EXPECT_TRUE(picker.Visible);
+  picker.ChooseRow(1);
+  EXPECT_EQ(talk.WhisperTarget, 4242);
+  EXPECT_EQ(talk.Channel, 3);
+  EXPECT_FALSE(picker.Visible);
+
+  w.link.Take();
+  picker.Rows[1]->OnRightDown(1);
+  ASSERT_TRUE(prompt.Visible);
+  prompt.OkButton->OnPress(0);
+  EXPECT_EQ(w.link.Take(), (std::vector<std::string>{Msg({40, 4, 3}) + "Ann"}));
+  picker.CoachButtons[0]->OnClick();
+  picker.CoachButtons[1]->OnClick();
+  picker.CoachButtons[2]->OnClick();
+  EXPECT_EQ(w.link.Take(), (std::vector<std::string>{Msg({40, 2}), Msg({37, 6, 1}), Msg({40, 3})}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "support/headless_ui.h"
 #include "support/npc_rows.h"
 #include "support/practice_generals.h"
+#include "support/prompt_lines.h"
 #include "support/shell_writers.h"
 #include "ui/cursor.h"
 #include "ui/label.h"
@@ -429,6 +431,72 @@ TEST_F(GeneralTest, TheWindowListsTabsAndOrders) {
   form.Toggle();
   EXPECT_EQ(form.GeneralMode, F::kOwnMode);
   EXPECT_EQ(Sent(), (std::vector<std::string>{"72/3"}));
+}
+
+// A usable talent line runs the talent and hides the window; a passive or empty line, or a love
+// message the general may not carry (or has carried enough today), keeps it. The record's move
+// number is the move order 5 uses, and a spell number outside the table chooses no spell.
+TEST_F(GeneralTest, TalentLinesRunTheirTalentsAndTheOrdersTakeTheRecordsMoveAndSpell) {
+  test::HeadlessUi ui;
+  Tk_RunningForm running;
+  test::ScopedGlobal<Tk_RunningForm> runningScope{g_RunningForm, &running};
+  Ti_GeneralForm form;
+  test::ScopedGlobal<Ti_GeneralForm> formScope{g_GeneralForm, &form};
+  std::string record = TalentedRecord();
+  record[90] = static_cast<char>(0xFF);  // spell number 255: past the spell table
+  form.LoadGeneral(record);
+  EXPECT_EQ(form.Values.ChosenMove, 1);
+  EXPECT_EQ(form.Values.ChosenSpell, 0);
+  struct Case {
+    const char* what;
+    std::uint16_t code;
+    std::uint16_t loveAllowed, loveLeft;
+    std::string sent;  // the request's bytes after its category and sub-code
+    bool hides;
+    std::size_t promptLines;
+    TMapNumber map = 1255;  // a maze floor, where the teleports may be used
+  };
+  const Case cases[] = {
+      {"maze ring in a town: refused as the ring would be", 6, 0, 0, "", false, 0, kMap},
+      {"maze ring", 6, 0, 0, std::string("\x06", 1), true, 0},
+      {"home scroll", 7, 0, 0, std::string("\x07", 1), true, 0},
+      {"city map", 30, 0, 0, std::string("\x1E\x01", 2), true, 0},
+      {"whole map", 46, 0, 0, std::string("\x1E\x03", 2), true, 0},
+      {"passive line", Ti_GeneralForm::kPassiveTalent, 1, 1, "", false, 0},
+      {"empty line", 0, 1, 1, "", false, 0},
+      {"love messages not carried", 27, 0, 5, "", false, 0},
+      {"love messages used up", 28, 1, 0, "", false, 1},
+      {"love message: the prompt line asks how the receiver is named", 29, 1, 2, "", true, 0},
+  };
+  for (const Case& k : cases) {
+    w.role.MapNo = k.map;
+    w.role.Attr59A = k.loveAllowed;
+    w.role.Attr59B = k.loveLeft;
+    form.TalentCodes[0] = k.code;
+    form.SetVisible(true);
+    form.TalentListOpen = true;
+    ui.handler.HideQueue.clear();
+    w.link.Take();
+    test::TakePromptLines(running);
+    form.UseTalent(1);
+    EXPECT_FALSE(form.TalentListOpen) << k.what;
+    const auto sent = w.link.Take();
+    if (k.sent.empty()) {
+      EXPECT_TRUE(sent.empty()) << k.what;
+    } else {
+      ASSERT_EQ(sent.size(), 1u) << k.what;
+      EXPECT_EQ(sent[0], std::string("\x48\x06", 2) + k.sent) << k.what;
+    }
+    const bool queued = std::find(ui.handler.HideQueue.begin(), ui.handler.HideQueue.end(), &form) != ui.handler.HideQueue.end();
+    EXPECT_EQ(queued, k.hides) << k.what;
+    EXPECT_EQ(test::TakePromptLines(running).size(), k.promptLines) << k.what;
+  }
+  EXPECT_EQ(running.Questions.size(), 1u);
+  // Without a general following the own character no talent runs.
+  own->FreeGeneral();
+  form.TalentCodes[0] = 6;
+  form.UseTalent(1);
+  EXPECT_TRUE(w.link.Take().empty());
 }
 
 // Drawn with a font of solid glyphs over an empty screen: the window covers its box, the order and

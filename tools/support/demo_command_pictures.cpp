@@ -395,6 +395,8 @@ Bytes TabButton(const char* word) {
 
 void DemoCommandPictures_AddSystem(MrgWriter& archive) {
   for (int n = 200; n <= 237; ++n) archive.Add("ksbtn" + std::to_string(n), command_drawing::CommandButton(n, command_drawing::DrawGlyph));
+  // The coach list's become and give-up buttons of a simplified-Chinese system.
+  for (int n : {223, 224}) archive.Add("cksbtn" + std::to_string(n), command_drawing::CommandButton(n, command_drawing::DrawGlyph));
 }
 
 void DemoCommandPictures_AddCountry(MrgWriter& archive) {

@@ -44,6 +44,7 @@
 #include "support/practice_bank.h"
 #include "support/practice_campaign.h"
 #include "support/practice_chat.h"
+#include "support/practice_city_budget.h"
 #include "support/practice_city_office.h"
 #include "support/practice_contests.h"
 #include "support/practice_craft.h"
@@ -224,6 +225,7 @@ class PracticeWorld {
   const PracticeMilitia& Militia() const { return militia_; }
   const PracticeCityOffice& CityOffice() const { return cityOffice_; }
   const PracticeMilitiaInfo& MilitiaInfo() const { return militiaInfo_; }
+  const PracticeCityBudget& CityBudget() const { return cityBudget_; }
 
   // The traveller of a player.
   static std::uint32_t VisitorNumber(std::uint32_t playerNumber) { return kVisitorBase + playerNumber; }
@@ -316,6 +318,8 @@ class PracticeWorld {
                                      const auto it = players_.find(client);
                                      return it == players_.end() ? std::string() : it->second.name;
                                    }};
+  // The shops' prices and the city's budget plans (practice_city_budget.h).
+  PracticeCityBudget cityBudget_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
   // The kitchen with its cooking stove (practice_kitchen.h).
   PracticeKitchen kitchen_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
                            [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
