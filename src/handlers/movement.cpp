@@ -15,6 +15,7 @@
 #include "items/rnd_get_item_form.h"
 #include "maps/big_map.h"
 #include "maps/maze_client.h"
+#include "minigames/betting_form.h"
 #include "nation/prop_page.h"
 #include "trade/lucky_bar.h"
 #include "net/last_reported_target.h"
@@ -232,6 +233,8 @@ void TMoveHandlers::RcvEnterMap(std::string& payload) {
   AutoCombat_Reset();
   if (g_EventManager) g_EventManager->gateLock = 0;
   RestRecoveryStep = 0;
+  // Entering a map leaves the dice table.
+  if (g_BettingForm) g_BettingForm->Leave();
   const int sub = Msg_ReadByte(payload);
   if (sub == 1) {
     // A low people's mood is told once a map entry (the castle page's record).

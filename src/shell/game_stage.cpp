@@ -9,6 +9,7 @@
 #include "maps/q_map.h"
 #include "maps/small_map.h"
 #include "maps/zoom_map.h"
+#include "minigames/betting_form.h"
 #include "minigames/mary_game.h"
 #include "minigames/small_game_ctrl.h"
 #include "nation/build_facility_form.h"
@@ -212,6 +213,7 @@ TGameStage::~TGameStage() {
   GeneralBook_Free();
   RunAnimal_FreeAll();
   Mary_FreeAll();
+  BettingForm_FreeAll();
   Ti_ManDbclickForm::CloseAndFree();
   auto unregistered = [](auto& owned, auto*& global) {
     if (owned && g_MenuHandler) g_MenuHandler->RemoveForm(owned.get());
