@@ -2,6 +2,7 @@
 
 #include "handlers/handler_util.h"
 #include "minigames/betting_form.h"
+#include "minigames/bett2p_form.h"
 
 namespace qel {
 
@@ -80,6 +81,7 @@ void DiceTable(Tk_BettingForm& table, int sub, std::string& payload) {
 void Rcv_Betting(std::string& payload) {
   const int group = Msg_ReadByte(payload);
   const int sub = Msg_ReadByte(payload);
+  if (group == 1) return Bett2P_Receive(payload);
   if (group != 2) return;
   if (DiceTableAnnouncement(sub, payload)) return;
   if (g_BettingForm) DiceTable(*g_BettingForm, sub, payload);

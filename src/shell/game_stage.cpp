@@ -10,6 +10,7 @@
 #include "maps/small_map.h"
 #include "maps/zoom_map.h"
 #include "minigames/betting_form.h"
+#include "minigames/bett2p_form.h"
 #include "minigames/mary_game.h"
 #include "minigames/small_game_ctrl.h"
 #include "nation/build_facility_form.h"
@@ -214,6 +215,7 @@ TGameStage::~TGameStage() {
   RunAnimal_FreeAll();
   Mary_FreeAll();
   BettingForm_FreeAll();
+  Bett2PForm_FreeAll();
   Ti_ManDbclickForm::CloseAndFree();
   auto unregistered = [](auto& owned, auto*& global) {
     if (owned && g_MenuHandler) g_MenuHandler->RemoveForm(owned.get());

@@ -58,6 +58,7 @@
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
 #include "media/missing_pictures.h"
+#include "minigames/bett2p_form.h"
 #include "minigames/betting_form.h"
 #include "minigames/mary_game.h"
 #include "minigames/small_game_ctrl.h"
@@ -583,6 +584,12 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
   TB_GMListForm::Open();
   TK_FaceoffForm::OpenForItem(TItemRec5{TK_FaceoffForm::kItem, 0, 1, 0}, 1);
   Tk_FlySelectForm::Open(0);
+  {
+    // The dice duel as the server opens it: the opponent's number, the host flag, the opponent's
+    // carried weight and weight limit.
+    std::string duel("\x01\x00\x00\x00\x01\x00\x00\xE8\x03", 9);
+    Tk_2PBettForm::Open(duel);
+  }
   TakeAllWindows(prefix + "game", shots, taken);
   TakeWarWindows(prefix + "war", shots);
   shots.insert(shots.begin(), scene);

@@ -391,6 +391,67 @@ Bytes BettingWindowArchive_Demo() {
     d.Label(std::to_string(face), 12, 12, 2, face == 1 || face == 4 ? 0xC02020 : 0x202020);
     w.Add("Cast" + std::to_string(face), d.Pic565());
   }
+  // The dice duel: its panel with the two halves and their stake grids, the dice sheets (final and
+  // rolling faces side by side), the score labels, the silver field, the result banners, the lock
+  // frame's bars, the role labels and the throw button.
+  {
+    DemoCanvas panel(600, 450, 0x2A1C12);
+    panel.Frame(0, 0, 600, 450, 0xC8A040);
+    panel.Frame(3, 3, 597, 447, 0x806030);
+    panel.Fill(300, 6, 302, 444, 0x806030);
+    for (int side = 0; side < 2; ++side) {
+      const int x0 = side == 0 ? 43 : 423;
+      panel.Fill(x0 - 4, 225, x0 + 4 * 34, 229 + 4 * 34, 0x1A120C);
+      for (int k = 0; k < 16; ++k) panel.Frame(x0 + 34 * (k % 4), 229 + 34 * (k / 4), x0 + 34 * (k % 4) + 32, 261 + 34 * (k / 4), 0x6A5030);
+    }
+    panel.Fill(200, 180, 400, 240, 0x15502E);
+    panel.Label("DICE DUEL", 300, 140, 2, 0xF0C060);
+    w.Add("Butt2PForm", panel.Pic565());
+  }
+  for (const auto& [name, rolling] : std::vector<std::pair<const char*, bool>>{{"castall", false}, {"castall2", true}}) {
+    DemoCanvas dice(192, 32, kSpriteClear);
+    for (int f = 0; f < 6; ++f) {
+      dice.Fill(32 * f + 2, 2, 32 * f + 30, 30, rolling ? 0xE0D8C0 : 0xF8F8F0);
+      dice.Frame(32 * f + 2, 2, 32 * f + 30, 30, 0x303030);
+      dice.Label(std::to_string(f + 1), 32 * f + 16, 16, 2, rolling ? 0x806060 : f == 0 || f == 3 ? 0xC02020 : 0x202020);
+    }
+    w.Add(name, dice.Pic565());
+  }
+  const auto tag = [](std::string_view text, int width, int height, std::uint32_t face) {
+    DemoCanvas c(width, height, kSpriteClear);
+    c.Fill(0, 0, width, height, face);
+    c.Frame(0, 0, width, height, 0xC8A040);
+    c.Label(text, width / 2, height / 2, 1, 0xF0E0B0);
+    return c.Pic565();
+  };
+  for (const auto& [name, text] : std::vector<std::pair<const char*, const char*>>{
+           {"winnum", "WINS"}, {"winnumC", "WINS"}, {"losenum", "LOSSES"}, {"losenumC", "LOSSES"},
+           {"playnum", "GAMES"}, {"playnumC", "GAMES"}, {"bwana1", "HOST"}, {"bwana1C", "HOST"},
+           {"Guest1", "GUEST"}, {"Guest1C", "GUEST"}, {"bwana2", "HOST"}, {"bwana2C", "HOST"},
+           {"Guest2", "GUEST"}, {"Guest2C2", "GUEST"}})
+    w.Add(name, tag(text, 64, 22, 0x402810));
+  w.Add("Pmoneyto2", tag("SILVER", 70, 22, 0x605010));
+  w.Add("Pmoneyto2C", tag("SILVER", 70, 22, 0x605010));
+  w.Add("EditField136x22", tag("", 136, 22, 0x101010));
+  w.Add("bt2pwin", tag("YOU WIN", 154, 40, 0x206020));
+  w.Add("bt2pwinc", tag("YOU WIN", 154, 40, 0x206020));
+  w.Add("bt2plose", tag("YOU LOSE", 154, 40, 0x802020));
+  w.Add("bt2plosc", tag("YOU LOSE", 154, 40, 0x802020));
+  {
+    DemoCanvas bar(5, 147, 0xF0C040);
+    w.Add("slsh002", bar.Pic565());
+    DemoCanvas across(148, 5, 0xF0C040);
+    w.Add("slsh003", across.Pic565());
+  }
+  for (const char* name : {"GOGO", "GOGOC"}) {
+    DemoCanvas c(112, 28, kSpriteClear);
+    for (int f = 0; f < 2; ++f) {
+      c.Fill(f * 56, 0, f * 56 + 56, 28, f == 0 ? 0xA02020 : 0xD04040);
+      c.Frame(f * 56, 0, f * 56 + 56, 28, 0x401010);
+      c.Label("THROW", f * 56 + 28 + f, 14 + f, 1, 0xFFF0D0);
+    }
+    w.Add(name, c.Pic565());
+  }
   return w.SortByName().Build();
 }
 

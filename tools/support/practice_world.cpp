@@ -228,6 +228,7 @@ void PracticeWorld::Leave(int client) {
   craft_.Leave(client);
   kitchen_.Leave(client);
   dice_.Leave(client);
+  duel_.Leave(client);
   interior_.Leave(client);
   cityOffice_.Leave(client);
   album_.Leave(client);
@@ -355,6 +356,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = shops_.Receive(client, message); !line.empty()) return line;
   if (std::string line = lottery_.Receive(client, message); !line.empty()) return line;
   if (std::string line = dice_.Receive(client, message, now); !line.empty()) return line;
+  if (std::string line = duel_.Receive(client, message); !line.empty()) return line;
   if (std::string line = folk_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = inn_.Receive(client, message); !line.empty()) return line;
   if (static_cast<std::uint8_t>(message[0]) == PracticeGm::kGmCommand) {
