@@ -70,28 +70,28 @@ constexpr int kBagCommand = 904;
 constexpr std::uint8_t kSceneTable = 7;
 
 // The dice paths: 11 waypoints (window coordinates) of each die.
-constexpr int kPaths[3][11][2] = {
+constexpr int kDuelPaths[3][11][2] = {
     {{339, 74}, {339, 198}, {319, 219}, {285, 222}, {243, 214}, {221, 196}, {232, 192}, {248, 211}, {282, 222}, {319, 218}, {296, 222}},
     {{330, 65}, {330, 190}, {305, 206}, {275, 202}, {235, 200}, {215, 189}, {226, 182}, {235, 202}, {252, 216}, {300, 200}, {274, 201}},
     {{325, 69}, {325, 199}, {295, 198}, {260, 222}, {220, 190}, {236, 200}, {242, 206}, {279, 216}, {312, 195}, {282, 210}, {262, 220}},
 };
 
-std::string Pic(const char* big5Name, const char* simplifiedName) {
+std::string DuelPic(const char* big5Name, const char* simplifiedName) {
   return Locale_IsSimplifiedChinese() ? simplifiedName : big5Name;
 }
 
-std::uint32_t ReadCount(std::string& payload) {
+std::uint32_t DuelReadCount(std::string& payload) {
   const std::int32_t v = Msg_ReadLong(payload);
   if (v < 0) throw RangeError("negative value in a duel message");
   return static_cast<std::uint32_t>(v);
 }
 
-std::uint16_t AddCount(std::uint16_t counter) {
+std::uint16_t DuelAddCount(std::uint16_t counter) {
   if (counter == 65535) throw RangeError("duel counter above 65,535");
   return static_cast<std::uint16_t>(counter + 1);
 }
 
-void Text(int x, int y, const std::string& text, std::uint16_t colour, int width) {
+void DuelText(int x, int y, const std::string& text, std::uint16_t colour, int width) {
   Ui_TextArgs a;
   a.x = x;
   a.y = y;
@@ -102,18 +102,18 @@ void Text(int x, int y, const std::string& text, std::uint16_t colour, int width
 }
 
 // The own state blocks a duel in 3 and 33..37 (the answer), and also in 4, 5, 7, 8, 9 (the question).
-bool StateBlocksAnswer(std::uint8_t s) { return s == 3 || (s >= 33 && s <= 37); }
-bool StateBlocksQuestion(std::uint8_t s) { return StateBlocksAnswer(s) || s == 4 || s == 5 || (s >= 7 && s <= 9); }
-bool PorterWorking() {
+bool DuelStateBlocksAnswer(std::uint8_t s) { return s == 3 || (s >= 33 && s <= 37); }
+bool DuelStateBlocksQuestion(std::uint8_t s) { return DuelStateBlocksAnswer(s) || s == 4 || s == 5 || (s >= 7 && s <= 9); }
+bool DuelPorterWorking() {
   const TJ_AutoWork* work = Role_AutoWork();
   return work && work->Running;
 }
-std::uint8_t OwnState() { return g_Role ? g_Role->State : 0; }
+std::uint8_t DuelOwnState() { return g_Role ? g_Role->State : 0; }
 
 struct DuelHolder {
   std::unique_ptr<Tk_2PBettForm> open, retired;
 };
-DuelHolder& Holder() {
+DuelHolder& DuelHolderOf() {
   static DuelHolder holder;
   return holder;
 }
@@ -137,7 +137,7 @@ Tk_2PBettForm::Tk_2PBettForm() {
     place->SetEnabled(true);
     Places[static_cast<std::size_t>(i - 1)] = place;
   }
-  GoButton = Ui_NewPicButton(this, 272, 270, 56, 28, Pic("GOGO", "GOGOC"));
+  GoButton = Ui_NewPicButton(this, 272, 270, 56, 28, DuelPic("GOGO", "GOGOC"));
   GoButton->OnClick = [this] { Throw(); };
   GoButton->SetVisible(false);
   LockButton = Ui_NewPicButton(this, 325, 405, 56, 30, "btn_Lock");
@@ -146,7 +146,7 @@ Tk_2PBettForm::Tk_2PBettForm() {
   YesButton->OnClick = [this] { ConfirmStakes(); };
   NoButton = Ui_NewPicButton(this, 439, 405, 56, 30, "btn_no2");
   NoButton->OnClick = [this] { Leave(); };
-  SilverButton = Ui_NewPicButton(this, 404, 166, 70, 22, Pic("Pmoneyto2", "Pmoneyto2C"));
+  SilverButton = Ui_NewPicButton(this, 404, 166, 70, 22, DuelPic("Pmoneyto2", "Pmoneyto2C"));
   SilverButton->SetHint(kSilverHint);
   SilverButton->SetShowHint(true);
   SilverButton->OnClick = [this] { AskSilver(); };
@@ -164,9 +164,9 @@ void Tk_2PBettForm::Open(std::string& payload) {
   const std::uint8_t host = Msg_ReadByte(payload);
   const std::uint16_t weight = Msg_ReadWord(payload);
   const std::uint16_t limit = Msg_ReadWord(payload);
-  Holder().retired.reset();
-  Holder().open = std::make_unique<Tk_2PBettForm>();
-  Tk_2PBettForm& duel = *Holder().open;
+  DuelHolderOf().retired.reset();
+  DuelHolderOf().open = std::make_unique<Tk_2PBettForm>();
+  Tk_2PBettForm& duel = *DuelHolderOf().open;
   g_2PBettForm = &duel;
   duel.Opponent = opponent;
   duel.Host = host;
@@ -194,7 +194,7 @@ void Tk_2PBettForm::Close(bool notify) {
   g_2PBettForm->SetVisible(false);
   if (g_MenuHandler) g_MenuHandler->RemoveForm(g_2PBettForm);
   // Kept until the next opening: a button of the window may be closing it.
-  Holder().retired = std::move(Holder().open);
+  DuelHolderOf().retired = std::move(DuelHolderOf().open);
   g_2PBettForm = nullptr;
   if (g_Role) g_Role->SortInventory(0);
 }
@@ -202,22 +202,22 @@ void Tk_2PBettForm::Close(bool notify) {
 void Bett2PForm_FreeAll() {
   if (g_2PBettForm && g_MenuHandler) g_MenuHandler->RemoveForm(g_2PBettForm);
   g_2PBettForm = nullptr;
-  Holder().open.reset();
-  Holder().retired.reset();
+  DuelHolderOf().open.reset();
+  DuelHolderOf().retired.reset();
 }
 
 void Tk_2PBettForm::Invited(std::uint32_t inviter) {
   const Tcs_Man* man = g_ManManager ? g_ManManager->ManById(inviter) : nullptr;
   if (!man) return;
   if (!Ui_CanOpenWindow(kTableSlot) || Render_Scene().SceneType() == kSceneTable) return AnswerInvitation(false, inviter);
-  if (PorterWorking() || StateBlocksQuestion(OwnState()) || !g_RunningForm) return;
+  if (DuelPorterWorking() || DuelStateBlocksQuestion(DuelOwnState()) || !g_RunningForm) return;
   g_RunningForm->AskWithValue(man->Name + kInvites, static_cast<std::int32_t>(inviter),
                               [](bool yes, std::int32_t n) { AnswerInvitation(yes, static_cast<std::uint32_t>(n)); }, 0);
 }
 
 void Tk_2PBettForm::AnswerInvitation(bool yes, std::uint32_t inviter) {
   const bool shown = g_2PBettForm && g_2PBettForm->Visible;
-  if (!shown && !Scene_CanAttackNpcs() && !PorterWorking() && !StateBlocksAnswer(OwnState())) {
+  if (!shown && !Scene_CanAttackNpcs() && !DuelPorterWorking() && !DuelStateBlocksAnswer(DuelOwnState())) {
     if (Ui_CanOpenWindow(kTableSlot) && yes && g_MsgSender) g_MsgSender->SendBet2P(2, inviter);
     return;
   }
@@ -338,7 +338,7 @@ void Tk_2PBettForm::HandleMessage(int sub, std::string& payload) {
   switch (sub) {
     case 3: {
       const std::uint32_t who = static_cast<std::uint32_t>(Msg_ReadLong(payload));
-      const std::uint32_t amount = ReadCount(payload);
+      const std::uint32_t amount = DuelReadCount(payload);
       (who == Opponent ? OpponentSilver : OwnSilver) = amount;
       break;
     }
@@ -391,8 +391,8 @@ void Tk_2PBettForm::HandleMessage(int sub, std::string& payload) {
       StakedWeight = Msg_ReadWord(payload);
       OpponentWeightLimit = Msg_ReadWord(payload);
       PromptLine_Show(kDraw);
-      Counters[2] = AddCount(Counters[2]);
-      Counters[5] = AddCount(Counters[5]);
+      Counters[2] = DuelAddCount(Counters[2]);
+      Counters[5] = DuelAddCount(Counters[5]);
       ResultAt = GameClock::Now();
       State = 5;
       break;
@@ -408,7 +408,7 @@ void Tk_2PBettForm::HandleMessage(int sub, std::string& payload) {
 
 void Tk_2PBettForm::Results(int sub, std::string& payload) {
   const bool won = sub == 8 || sub == 14;
-  const std::uint32_t silver = ReadCount(payload);
+  const std::uint32_t silver = DuelReadCount(payload);
   const int kind = sub == 8 ? 0 : sub == 9 ? 1 : sub == 14 ? 2 : 3;
   std::string silverLine = silver != 0 ? std::string(kSilverLines[kind]) + std::to_string(silver) + ">.." : std::string();
   // The item ids of the losing side's stake, then the opponent's two weights.
@@ -423,14 +423,14 @@ void Tk_2PBettForm::Results(int sub, std::string& payload) {
   StakedWeight = Msg_ReadWord(payload);
   OpponentWeightLimit = Msg_ReadWord(payload);
   if (won) {
-    Counters[3] = AddCount(Counters[3]);
-    Counters[1] = AddCount(Counters[1]);
+    Counters[3] = DuelAddCount(Counters[3]);
+    Counters[1] = DuelAddCount(Counters[1]);
   } else {
-    Counters[0] = AddCount(Counters[0]);
-    Counters[4] = AddCount(Counters[4]);
+    Counters[0] = DuelAddCount(Counters[0]);
+    Counters[4] = DuelAddCount(Counters[4]);
   }
-  Counters[2] = AddCount(Counters[2]);
-  Counters[5] = AddCount(Counters[5]);
+  Counters[2] = DuelAddCount(Counters[2]);
+  Counters[5] = DuelAddCount(Counters[5]);
   ResultAt = GameClock::Now();
   State = 5;
 }
@@ -441,7 +441,7 @@ void Tk_2PBettForm::StartRoll(int side) {
   Animating = true;
   for (int d = 0; d < 3; ++d) {
     WaypointIndex[static_cast<std::size_t>(d)] = 0;
-    DiePos[static_cast<std::size_t>(d)] = {static_cast<double>(kPaths[d][0][0]), static_cast<double>(kPaths[d][0][1])};
+    DiePos[static_cast<std::size_t>(d)] = {static_cast<double>(kDuelPaths[d][0][0]), static_cast<double>(kDuelPaths[d][0][1])};
     AimDie(d);
   }
   RollingSide = static_cast<std::uint8_t>(side);
@@ -451,7 +451,7 @@ void Tk_2PBettForm::AimDie(int die) {
   const auto d = static_cast<std::size_t>(die);
   if (WaypointIndex[d] > 9) return;
   const int next = WaypointIndex[d] + 1;
-  const double dx = kPaths[die][next][0] - DiePos[d][0], dy = kPaths[die][next][1] - DiePos[d][1];
+  const double dx = kDuelPaths[die][next][0] - DiePos[d][0], dy = kDuelPaths[die][next][1] - DiePos[d][1];
   const double length = std::hypot(dx, dy);
   DieDir[d] = length > 0 ? std::array<double, 2>{dx / length, dy / length} : std::array<double, 2>{0, 0};
   WaypointIndex[d] = static_cast<std::uint8_t>(next);
@@ -462,7 +462,7 @@ void Tk_2PBettForm::StepDie(int die) {
   const std::uint32_t now = GameClock::Now();
   if (WaypointIndex[d] > 10 || now - DieStepAt[d] < 31) return;
   const int at = WaypointIndex[d];
-  if (std::abs(DiePos[d][0] - kPaths[die][at][0]) < 6 && std::abs(DiePos[d][1] - kPaths[die][at][1]) < 6) {
+  if (std::abs(DiePos[d][0] - kDuelPaths[die][at][0]) < 6 && std::abs(DiePos[d][1] - kDuelPaths[die][at][1]) < 6) {
     if (at == 10) WaypointIndex[d] = 11;
     else AimDie(die);
   } else {
@@ -538,9 +538,9 @@ void Tk_2PBettForm::ResetRound() {
 }
 
 std::string Tk_2PBettForm::ResultPicture() const {
-  if (OwnTotal == 0 && OpponentTotal == 0) return Host ? Pic("bt2plose", "bt2plosc") : Pic("bt2pwin", "bt2pwinc");
-  if (OwnTotal > OpponentTotal) return Pic("bt2pwin", "bt2pwinc");
-  if (OwnTotal < OpponentTotal) return Pic("bt2plose", "bt2plosc");
+  if (OwnTotal == 0 && OpponentTotal == 0) return Host ? DuelPic("bt2plose", "bt2plosc") : DuelPic("bt2pwin", "bt2pwinc");
+  if (OwnTotal > OpponentTotal) return DuelPic("bt2pwin", "bt2pwinc");
+  if (OwnTotal < OpponentTotal) return DuelPic("bt2plose", "bt2plosc");
   return {};
 }
 
@@ -553,11 +553,11 @@ void Tk_2PBettForm::Draw() {
   const int field = Ui_FindPicId("EditField136x22");
   Ui_DrawPic(field, Left + 92, Top + 12, true, 31);
   Ui_DrawPic(field, Left + 447, Top + 12, true, 31);
-  Text(Left + 96, Top + 14, OpponentName, 0xFFFF, 136);
-  Text(Left + 451, Top + 14, g_Role ? g_Role->Name : std::string(), 0xFFFF, 136);
+  DuelText(Left + 96, Top + 14, OpponentName, 0xFFFF, 136);
+  DuelText(Left + 451, Top + 14, g_Role ? g_Role->Name : std::string(), 0xFFFF, 136);
   const std::uint32_t now = GameClock::Now();
   if (CountdownStart < now && now < CountdownEnd)
-    Text(Left + 20, Top + 410, kSecondsLeft + std::to_string((CountdownEnd - now) / 1000), 0xF800, 200);
+    DuelText(Left + 20, Top + 410, kSecondsLeft + std::to_string((CountdownEnd - now) / 1000), 0xF800, 200);
   DrawDice();
   const bool simplified = Locale_IsSimplifiedChinese();
   const std::string labels[3] = {simplified ? "winnumC" : "winnum", simplified ? "losenumC" : "losenum",
@@ -566,12 +566,12 @@ void Tk_2PBettForm::Draw() {
     for (int k = 0; k < 3; ++k) {
       const int x = Left + (side == 0 ? 105 : 460), y = Top + 35 + (k == 0 ? 0 : k == 1 ? 32 : 63);
       Ui_DrawPic(Ui_FindPicId(labels[k]), x, y, true, 31);
-      Text(x + 70, y, std::to_string(Counters[static_cast<std::size_t>(3 * side + k)]), 0xFFFF, 36);
+      DuelText(x + 70, y, std::to_string(Counters[static_cast<std::size_t>(3 * side + k)]), 0xFFFF, 36);
     }
-  if (OwnTotal) Text(Left + 319, Top + 358, std::to_string(OwnTotal), 0xFFFF, 36);
-  if (OpponentTotal) Text(Left + 233, Top + 358, std::to_string(OpponentTotal), 0xFFFF, 36);
-  Text(Left + 480, Top + 168, std::to_string(OwnSilver), 0xFFFF, 160);
-  Text(Left + 96, Top + 168, std::to_string(OpponentSilver), 0xFFFF, 160);
+  if (OwnTotal) DuelText(Left + 319, Top + 358, std::to_string(OwnTotal), 0xFFFF, 36);
+  if (OpponentTotal) DuelText(Left + 233, Top + 358, std::to_string(OpponentTotal), 0xFFFF, 36);
+  DuelText(Left + 480, Top + 168, std::to_string(OwnSilver), 0xFFFF, 160);
+  DuelText(Left + 96, Top + 168, std::to_string(OpponentSilver), 0xFFFF, 160);
   Ui_DrawPicRect(Ui_FindPicId(simplified ? "Pmoneyto2C" : "Pmoneyto2"), Left + 20, Top + 164, {0, 0, 70, 22}, true, 31);
   const int vertical = Ui_FindPicId("slsh002"), horizontal = Ui_FindPicId("slsh003");
   for (int side = 0; side < 2; ++side) {
@@ -583,10 +583,10 @@ void Tk_2PBettForm::Draw() {
     Ui_DrawPicRect(horizontal, Left + x0, Top + 366, {0, 0, 148, 5}, true, 31);
   }
   const bool host = Host != 0;
-  const std::string roles[4] = {host ? Pic("Guest1", "Guest1C") : Pic("bwana1", "bwana1C"),
-                                host ? Pic("bwana1", "bwana1C") : Pic("Guest1", "Guest1C"),
-                                host ? Pic("Guest2", "Guest2C2") : Pic("bwana2", "bwana2C"),
-                                host ? Pic("bwana2", "bwana2C") : Pic("Guest2", "Guest2C2")};
+  const std::string roles[4] = {host ? DuelPic("Guest1", "Guest1C") : DuelPic("bwana1", "bwana1C"),
+                                host ? DuelPic("bwana1", "bwana1C") : DuelPic("Guest1", "Guest1C"),
+                                host ? DuelPic("Guest2", "Guest2C2") : DuelPic("bwana2", "bwana2C"),
+                                host ? DuelPic("bwana2", "bwana2C") : DuelPic("Guest2", "Guest2C2")};
   static constexpr int kRolePlaces[4][2] = {{21, 14}, {376, 14}, {228, 310}, {314, 310}};
   for (int k = 0; k < 4; ++k) Ui_DrawPic(Ui_FindPicId(roles[k]), Left + kRolePlaces[k][0], Top + kRolePlaces[k][1], true, 31);
   if (State == 5) {
@@ -603,7 +603,7 @@ void Tk_2PBettForm::Draw() {
     PromptAt = now;
     PromptLine_Show(State == 0 && OwnLocked ? kTextWaitLock : kStateTexts[std::min<std::size_t>(State, 6)], 0);
   }
-  if (!Caption.empty()) Text(Left + Width / 2 - 4 * static_cast<int>(Caption.size()), Top + 11, Caption, 0xF800, 200);
+  if (!Caption.empty()) DuelText(Left + Width / 2 - 4 * static_cast<int>(Caption.size()), Top + 11, Caption, 0xF800, 200);
 }
 
 void Tk_2PBettForm::Update(Twb_MenuHandler& handler) {

@@ -48,7 +48,7 @@ constexpr const char* kPhaseTexts[4] = {
     "\xAE\xA5\xB3\xDF\xA4\xA4\xBC\xFA\xAA\xB1\xAE" "a..\xB5y\xAB\xE1\xB0\xA8\xA4W\xB6}\xA9l",  // 恭喜中獎玩家..稍後馬上開始
 };
 
-constexpr const char* kArchive = "Pic\\betting.mrg";
+constexpr const char* kTableArchive = "Pic\\betting.mrg";
 constexpr const char* kBackgroundEntry = "bettdisk";
 constexpr std::uint32_t kHoldMs = 1000;
 constexpr std::uint32_t kPhaseTextMs = 8000;
@@ -60,24 +60,24 @@ constexpr int kDiceLayouts[5][3][2] = {
     {{367, 267}, {323, 278}, {407, 283}}, {{381, 252}, {333, 284}, {388, 290}},
 };
 
-std::string SimplifiedOr(const char* big5Name, const char* simplifiedName) {
+std::string TableSimplifiedOr(const char* big5Name, const char* simplifiedName) {
   return Locale_IsSimplifiedChinese() ? simplifiedName : big5Name;
 }
 
-void PlaySound(const char* name) {
+void TablePlaySound(const char* name) {
   if (g_GameSets) g_GameSets->PlaySound(name);
 }
 
-std::int32_t OwnMoney() { return g_Role ? g_Role->Money : 0; }
+std::int32_t TableOwnMoney() { return g_Role ? g_Role->Money : 0; }
 
 // A 32-bit value the table expects not to be negative.
-std::uint32_t ReadCount(std::string& payload) {
+std::uint32_t TableReadCount(std::string& payload) {
   const std::int32_t v = Msg_ReadLong(payload);
   if (v < 0) throw RangeError("negative count from the dice table");
   return static_cast<std::uint32_t>(v);
 }
 
-void Text(int size, int x, int y, const std::string& text, std::uint16_t colour, std::uint16_t second, int width = 800,
+void TableText(int size, int x, int y, const std::string& text, std::uint16_t colour, std::uint16_t second, int width = 800,
           int lineStep = 16) {
   Ui_TextArgs a;
   a.x = x;
@@ -104,7 +104,7 @@ class BettingThumb : public Twb_Image {
 struct TableHolder {
   std::unique_ptr<Tk_BettingForm> open, retired;
 };
-TableHolder& Holder() {
+TableHolder& TableHolderOf() {
   static TableHolder holder;
   return holder;
 }
@@ -136,8 +136,8 @@ std::string Tk_BettingImage::GetOddsText(int id) {
 void Tk_BettingImage::Draw() {
   const Twb_Point p = ScreenPos();
   if (Highlight && GameClock::Now() % 1000 >= 20) Ui_DrawPic(HoverPic, p.x, p.y, true, 31);
-  if (Caption != "0") Text(0, p.x, p.y, Caption, TextColor, 0, Width, 15);
-  if (CornerLabel != "0") Text(0, p.x + Width - 50, p.y + Height - 17, CornerLabel, 0xFFE0, 0, 60, 15);
+  if (Caption != "0") TableText(0, p.x, p.y, Caption, TextColor, 0, Width, 15);
+  if (CornerLabel != "0") TableText(0, p.x + Width - 50, p.y + Height - 17, CornerLabel, 0xFFE0, 0, 60, 15);
   auto* table = dynamic_cast<Tk_BettingForm*>(Parent);
   if (!table || !table->BetMode) return;
   // Holding a cell in bet mode asks for the amount.
@@ -176,7 +176,7 @@ void Tk_BettingImage::DrawHint() {
   const int length = static_cast<int>(odds.size());
   Ui_FillRect({mx + 27, my + 27, mx + 33 + 8 * length, my + 48}, 0x6E7E);
   Ui_FillRect({mx + 29, my + 29, mx + 31 + 8 * length, my + 46}, 0x01AE);
-  Text(0, mx + 30, my + 30, odds, 0xFFE0, 0);
+  TableText(0, mx + 30, my + 30, odds, 0xFFE0, 0);
 }
 
 void Tk_BettingImage::DoLeftButtonDown(int shift, int, int) {
@@ -250,13 +250,13 @@ Tk_BettingForm::Tk_BettingForm() {
   Height = kHeight;
   SetBorder(0);
   SetWindowSlot(kSlot);
-  OwnSilver = OwnMoney();
+  OwnSilver = TableOwnMoney();
 
   background_.SetSize(kWidth, kHeight);
   std::fill_n(background_.Pixels(), static_cast<std::size_t>(kWidth) * kHeight, std::uint16_t{0});
-  if (File_Exists(kArchive)) {
+  if (File_Exists(kTableArchive)) {
     try {
-      Twb_MrgFile archive(kArchive);
+      Twb_MrgFile archive(kTableArchive);
       const int index = archive.FindEntry(kBackgroundEntry);
       TIJL_JpgToBmp jpeg;
       if (index < 0) {
@@ -300,9 +300,9 @@ Tk_BettingForm::Tk_BettingForm() {
 
   PutMoneyButton = Ui_NewPicButton(this, 349, 405, 103, 42, "putmoney");
   PutMoneyButton->OnClick = [this] { ToggleBetMode(); };
-  OkButton = Ui_NewPicButton(this, 477, 405, 103, 42, SimplifiedOr("ok201", "ok201s"));
+  OkButton = Ui_NewPicButton(this, 477, 405, 103, 42, TableSimplifiedOr("ok201", "ok201s"));
   OkButton->OnClick = [this] { LockBets(); };
-  LeaveButton = Ui_NewPicButton(this, 605, 405, 103, 42, SimplifiedOr("no201", "no201s"));
+  LeaveButton = Ui_NewPicButton(this, 605, 405, 103, 42, TableSimplifiedOr("no201", "no201s"));
   LeaveButton->OnClick = [this] { Leave(); };
   for (int side = 0; side < 2; ++side) {
     const int x = side == 0 ? 0 : 790;
@@ -332,9 +332,9 @@ Tk_BettingImage* Tk_BettingForm::Cell(int id) const {
 
 void Tk_BettingForm::Open() {
   if (g_BettingForm) return;
-  Holder().retired.reset();
-  Holder().open = std::make_unique<Tk_BettingForm>();
-  g_BettingForm = Holder().open.get();
+  TableHolderOf().retired.reset();
+  TableHolderOf().open = std::make_unique<Tk_BettingForm>();
+  g_BettingForm = TableHolderOf().open.get();
   if (g_MenuHandler) {
     g_MenuHandler->AddForm(g_BettingForm);
     g_MenuHandler->SetFocus(g_BettingForm, true);
@@ -347,14 +347,14 @@ void Tk_BettingForm::Close() {
   if (!g_BettingForm) return;
   if (g_MenuHandler) g_MenuHandler->RemoveForm(g_BettingForm);
   g_BettingForm->SetVisible(false);
-  Holder().retired = std::move(Holder().open);
+  TableHolderOf().retired = std::move(TableHolderOf().open);
   g_BettingForm = nullptr;
   if (g_SmallGameSceneHooks.restore) g_SmallGameSceneHooks.restore();
 }
 
 void BettingForm_FreeAll() {
   Tk_BettingForm::Close();
-  Holder().retired.reset();
+  TableHolderOf().retired.reset();
 }
 
 int Tk_BettingForm::IndexOfPlayer(std::uint32_t number) const {
@@ -404,7 +404,7 @@ void Tk_BettingForm::SetPhase(int kind, int seconds, std::string& payload) {
       BetMode = false;
       CupState = 1;
       Phase = 2;
-      PlaySound("b022");
+      TablePlaySound("b022");
       if (g_TextInputForm && g_TextInputForm->Visible && g_MenuHandler) g_MenuHandler->QueueHide(g_TextInputForm);
       break;
     case 3:
@@ -427,9 +427,9 @@ void Tk_BettingForm::SetPhase(int kind, int seconds, std::string& payload) {
       LightCell(total > 10 ? 17 : 18, 0);
       LightCell(total - 2, 1);
       if (dice[0] == dice[1] && dice[1] == dice[2]) LightCell(dice[0] + 18, 2);
-      const std::uint32_t silver = ReadCount(payload);
-      if (static_cast<std::int64_t>(silver) > OwnMoney()) {
-        const std::int64_t gain = static_cast<std::int64_t>(silver) - OwnMoney();
+      const std::uint32_t silver = TableReadCount(payload);
+      if (static_cast<std::int64_t>(silver) > TableOwnMoney()) {
+        const std::int64_t gain = static_cast<std::int64_t>(silver) - TableOwnMoney();
         if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(std::string(kGain) + std::to_string(gain) + ">", kGainNoticeMs, true);
         NetBalance = static_cast<std::int32_t>(NetBalance + gain);
         if (g_Role) g_Role->Money = static_cast<std::int32_t>(silver);
@@ -473,7 +473,7 @@ void Tk_BettingForm::UpdateTableFigures(int mode, std::string& payload) {
   }
   const std::uint8_t op = Msg_ReadByte(payload);
   const int code = Msg_ReadByte(payload);
-  const std::int64_t amount = ReadCount(payload);
+  const std::int64_t amount = TableReadCount(payload);
   if (code < 3 || code > 26) return;
   Tk_BettingImage* cell = Cell(code - 2);
   std::int64_t figure = 0;
@@ -497,7 +497,7 @@ void Tk_BettingForm::SetJackpot(std::string& payload) { Jackpot = static_cast<st
 void Tk_BettingForm::UpdateOwnStake(std::string& payload) {
   const int code = Msg_ReadByte(payload);
   if (code < 3 || code > 26) throw RangeError("dice table cell code " + std::to_string(code));
-  const std::uint32_t now = ReadCount(payload);
+  const std::uint32_t now = TableReadCount(payload);
   const std::uint32_t kept = Stake[static_cast<std::size_t>(code - 2)];
   if (now > kept) {
     const std::int32_t x = Msg_ReadLong(payload);
@@ -675,7 +675,7 @@ void Tk_BettingForm::DrawPlayers() {
     const int length = static_cast<int>(std::min<std::size_t>(p.Name.size(), 16));
     if (right) x = 800 - 8 * length - 26;
     DrawNameBox(x + 10, y + 36, p.Winner && BlinkState, length);
-    Text(0, x + 13, y + 39, p.Name, 0xFFB3, 0, 130);
+    TableText(0, x + 13, y + 39, p.Name, 0xFFB3, 0, 130);
   }
 }
 
@@ -703,11 +703,11 @@ void Tk_BettingForm::DrawCup() {
   if (CupState == 1) {
     CupX += CupDirection == 1 ? -CupSpeed : CupSpeed;
     if (CupX < CupSpeed + 162) {
-      PlaySound("b021");
+      TablePlaySound("b021");
       CupHalf = 0;
       CupDirection = 2;
     } else if (CupX > 462 - CupSpeed) {
-      PlaySound("b021");
+      TablePlaySound("b021");
       CupDirection = 1;
       CupHalf = 1;
     }
@@ -742,11 +742,11 @@ void Tk_BettingForm::Draw() {
   }
   const int chipA = Ui_FindPicId("moneyA"), chipB = Ui_FindPicId("moneyB");
   for (const TBettingChip& c : Chips) Ui_DrawPic(c.Colour == 1 ? chipB : chipA, c.X, c.Y, true, 31);
-  Text(0, 170, 365, std::to_string(TotalStake), 0xFFFF, 0x0841);
-  Text(0, 710, 35, std::to_string(Jackpot), 0xFFE0, 0x0841);
-  Text(0, 168, 420, std::to_string(g_Role ? g_Role->Money : OwnSilver), 0xFFFF, 0x0841);
-  Text(0, 625, 365, std::to_string(NetBalance), 0xFFFF, 0);
-  Text(2, 110, 30, std::to_string(Countdown), 0xFFFF, 0x0841, 800, 24);
+  TableText(0, 170, 365, std::to_string(TotalStake), 0xFFFF, 0x0841);
+  TableText(0, 710, 35, std::to_string(Jackpot), 0xFFE0, 0x0841);
+  TableText(0, 168, 420, std::to_string(g_Role ? g_Role->Money : OwnSilver), 0xFFFF, 0x0841);
+  TableText(0, 625, 365, std::to_string(NetBalance), 0xFFFF, 0);
+  TableText(2, 110, 30, std::to_string(Countdown), 0xFFFF, 0x0841, 800, 24);
   DrawPlayers();
   StepCountdown();
   ShowPhaseText();

@@ -17,22 +17,22 @@
 namespace qel {
 namespace {
 
-class TableNotices : public TShortMsgForm {
+class DiceTableNotices : public TShortMsgForm {
  public:
   void ShowMessage(const std::string& text, int, bool) override { shown.push_back(text); }
   std::vector<std::string> shown;
 };
 
 // A message of group 2 (the dice table) with its sub-code and fields.
-std::string Table(std::uint8_t sub, const std::string& fields = {}) {
+std::string TableMsg(std::uint8_t sub, const std::string& fields = {}) {
   return std::string{2, static_cast<char>(sub)} + fields;
 }
-std::string U32(std::int64_t v) {
+std::string TableU32(std::int64_t v) {
   ByteWriter w;
   w.I32(static_cast<std::int32_t>(v));
   return w.TakeString();
 }
-std::string Bytes(std::initializer_list<int> bytes) {
+std::string TableBytes(std::initializer_list<int> bytes) {
   std::string s;
   for (int b : bytes) s += static_cast<char>(b);
   return s;
@@ -46,9 +46,9 @@ struct DiceTableTest : ::testing::Test {
   }
   ~DiceTableTest() override { BettingForm_FreeAll(); }
   Tk_BettingForm& OpenBetting() {
-    ctrl.Dispatch(70, Table(1, Bytes({1})));
+    ctrl.Dispatch(70, TableMsg(1, TableBytes({1})));
     EXPECT_NE(g_BettingForm, nullptr);
-    ctrl.Dispatch(70, Table(3, Bytes({1, 30})));
+    ctrl.Dispatch(70, TableMsg(3, TableBytes({1, 30})));
     world.link.Take();
     return *g_BettingForm;
   }
@@ -60,7 +60,7 @@ struct DiceTableTest : ::testing::Test {
   }
 
   test::BagWorld world;
-  TableNotices notices;
+  DiceTableNotices notices;
   test::ScopedGlobal<TShortMsgForm> noticesGuard{g_ShortMsgForm, &notices};
   Tcs_SceneCtrl scene;
   test::ScopedGlobal<Tcs_SceneCtrl> sceneGuard{g_SceneCtrl, &scene};
@@ -69,22 +69,22 @@ struct DiceTableTest : ::testing::Test {
 
 TEST_F(DiceTableTest, TheSeatAnswerOpensTheTableOnlyInTheCasinoAndLeavingRestoresTheScene) {
   world.role.MapNo = 140;
-  ctrl.Dispatch(70, Table(1, Bytes({1})));
-  ctrl.Dispatch(70, Table(4, U32(7)));
+  ctrl.Dispatch(70, TableMsg(1, TableBytes({1})));
+  ctrl.Dispatch(70, TableMsg(4, TableU32(7)));
   EXPECT_EQ(g_BettingForm, nullptr);
-  ctrl.Dispatch(70, Table(1, Bytes({2})));
+  ctrl.Dispatch(70, TableMsg(1, TableBytes({2})));
   EXPECT_EQ(world.LastPrompt(), "\xBD\xE4\xB3\xF5\xA4H\xBC\xC6\xA4w\xBA\xA1");  // 賭場人數已滿
 
   world.role.MapNo = 1416;
   scene.SceneType = 0;
-  ctrl.Dispatch(70, Table(4, U32(7)));
+  ctrl.Dispatch(70, TableMsg(4, TableU32(7)));
   ASSERT_NE(g_BettingForm, nullptr);
   EXPECT_EQ(scene.SceneType, Tk_BettingForm::kSceneType);
   EXPECT_EQ(g_BettingForm->IndexOfPlayer(7), 0);
-  ctrl.Dispatch(70, Table(2, U32(7) + U32(8) + U32(9)));
+  ctrl.Dispatch(70, TableMsg(2, TableU32(7) + TableU32(8) + TableU32(9)));
   EXPECT_EQ(g_BettingForm->Players.size(), 3u);
   EXPECT_EQ(g_BettingForm->Rows, 2);
-  ctrl.Dispatch(70, Table(5, U32(8)));
+  ctrl.Dispatch(70, TableMsg(5, TableU32(8)));
   EXPECT_EQ(g_BettingForm->Players.size(), 2u);
   EXPECT_EQ(g_BettingForm->Rows, 2);  // the scroll range stays until another sits down
 
@@ -105,8 +105,8 @@ TEST_F(DiceTableTest, TheResultLightsItsCellsAndTellsOnlyAGain) {
   };
   Tk_BettingForm& table = OpenBetting();
   for (const Case& c : cases) {
-    ctrl.Dispatch(70, Table(3, Bytes({1, 30})));
-    ctrl.Dispatch(70, Table(8, Bytes({c.dice[0], c.dice[1], c.dice[2]}) + U32(5000) + Bytes({0})));
+    ctrl.Dispatch(70, TableMsg(3, TableBytes({1, 30})));
+    ctrl.Dispatch(70, TableMsg(8, TableBytes({c.dice[0], c.dice[1], c.dice[2]}) + TableU32(5000) + TableBytes({0})));
     std::vector<int> lit;
     for (int id = 1; id <= 24; ++id)
       if (table.Cell(id)->Highlight) lit.push_back(id);
@@ -118,22 +118,22 @@ TEST_F(DiceTableTest, TheResultLightsItsCellsAndTellsOnlyAGain) {
     EXPECT_EQ(table.Phase, 3);
   }
   EXPECT_TRUE(notices.shown.empty());
-  ctrl.Dispatch(70, Table(8, Bytes({2, 3, 4}) + U32(4000) + Bytes({0})));
+  ctrl.Dispatch(70, TableMsg(8, TableBytes({2, 3, 4}) + TableU32(4000) + TableBytes({0})));
   EXPECT_TRUE(notices.shown.empty());
   EXPECT_EQ(world.role.Money, 5000);
-  ctrl.Dispatch(70, Table(8, Bytes({2, 3, 4}) + U32(6200) + Bytes({0})));
+  ctrl.Dispatch(70, TableMsg(8, TableBytes({2, 3, 4}) + TableU32(6200) + TableBytes({0})));
   EXPECT_EQ(notices.shown, std::vector<std::string>{"\xC0\xF2\xB1o\xBB\xC8\xA8\xE2<1200>"});  // 獲得銀兩<1200>
   EXPECT_EQ(world.role.Money, 6200);
   EXPECT_EQ(table.NetBalance, 1200);
   // The next betting puts the lights out and clears the round.
-  ctrl.Dispatch(70, Table(3, Bytes({1, 30})));
+  ctrl.Dispatch(70, TableMsg(3, TableBytes({1, 30})));
   for (int id = 1; id <= 24; ++id) EXPECT_FALSE(table.Cell(id)->Highlight);
   EXPECT_EQ(table.Dice, (std::array<std::uint8_t, 3>{6, 6, 6}));
 }
 
 TEST_F(DiceTableTest, ConfirmedStakesLayChipsUpToTwentyACell) {
   Tk_BettingForm& table = OpenBetting();
-  ctrl.Dispatch(70, Table(9, Bytes({3}) + U32(250) + U32(250) + U32(140)));
+  ctrl.Dispatch(70, TableMsg(9, TableBytes({3}) + TableU32(250) + TableU32(250) + TableU32(140)));
   EXPECT_EQ(table.Stake[1], 200);
   EXPECT_EQ(table.Chips.size(), 2u);
   for (const TBettingChip& chip : table.Chips) {
@@ -144,26 +144,26 @@ TEST_F(DiceTableTest, ConfirmedStakesLayChipsUpToTwentyACell) {
   }
   EXPECT_EQ(table.TotalStake, 250u);
   EXPECT_EQ(table.NetBalance, -250);
-  ctrl.Dispatch(70, Table(9, Bytes({4}) + U32(50) + U32(300) + U32(150)));
+  ctrl.Dispatch(70, TableMsg(9, TableBytes({4}) + TableU32(50) + TableU32(300) + TableU32(150)));
   EXPECT_EQ(table.Stake[2], 100);
   EXPECT_EQ(table.Chips.size(), 3u);
-  ctrl.Dispatch(70, Table(9, Bytes({19}) + U32(2000) + U32(100) + U32(200)));
+  ctrl.Dispatch(70, TableMsg(9, TableBytes({19}) + TableU32(2000) + TableU32(100) + TableU32(200)));
   EXPECT_EQ(table.Chips.size(), 23u);
-  ctrl.Dispatch(70, Table(9, Bytes({19}) + U32(2500) + U32(100) + U32(200)));
+  ctrl.Dispatch(70, TableMsg(9, TableBytes({19}) + TableU32(2500) + TableU32(100) + TableU32(200)));
   EXPECT_EQ(table.Chips.size(), 23u);
   EXPECT_EQ(table.Cell(17)->Caption, "2500");
   // Taken back: the caption follows; chips go only while the cell holds 2,000 or less.
-  ctrl.Dispatch(70, Table(9, Bytes({4}) + U32(0)));
+  ctrl.Dispatch(70, TableMsg(9, TableBytes({4}) + TableU32(0)));
   EXPECT_EQ(table.Stake[2], 0);
   EXPECT_EQ(table.Chips.size(), 22u);
   EXPECT_EQ(table.TotalStake, 250u + 2500u);
   // The table's figures: a list, then single changes (a cell code outside 3..26 is ignored).
-  ctrl.Dispatch(70, Table(10, U32(9) + U32(9) + U32(500) + U32(700)));
+  ctrl.Dispatch(70, TableMsg(10, TableU32(9) + TableU32(9) + TableU32(500) + TableU32(700)));
   EXPECT_EQ(table.Cell(1)->CornerLabel, "500");
   EXPECT_EQ(table.Cell(2)->CornerLabel, "700");
-  ctrl.Dispatch(70, Table(16, Bytes({1, 3}) + U32(100)));
-  ctrl.Dispatch(70, Table(16, Bytes({2, 4}) + U32(200)));
-  ctrl.Dispatch(70, Table(16, Bytes({1, 27}) + U32(200)));
+  ctrl.Dispatch(70, TableMsg(16, TableBytes({1, 3}) + TableU32(100)));
+  ctrl.Dispatch(70, TableMsg(16, TableBytes({2, 4}) + TableU32(200)));
+  ctrl.Dispatch(70, TableMsg(16, TableBytes({1, 27}) + TableU32(200)));
   EXPECT_EQ(table.Cell(1)->CornerLabel, "600");
   EXPECT_EQ(table.Cell(2)->CornerLabel, "500");
 }
@@ -174,7 +174,7 @@ TEST_F(DiceTableTest, StakesAreAskedOfTheServerWithinTheCellsLimit) {
   EXPECT_EQ(world.LastPrompt(), "\xBD\xD0\xA5\xFD\xBF\xEF\xBE\xDC\xA4U\xAA`");  // 請先選擇下注
   EXPECT_TRUE(world.link.Take().empty());
   table.ToggleBetMode();
-  ctrl.Dispatch(70, Table(9, Bytes({7}) + U32(1000) + U32(240) + U32(130)));
+  ctrl.Dispatch(70, TableMsg(9, TableBytes({7}) + TableU32(1000) + TableU32(240) + TableU32(130)));
   table.ClickX = 400, table.ClickY = 200;
   table.PlaceBet(5, 9500);
   EXPECT_EQ(world.LastPrompt(), "\xB6W\xB9L\xB3\xE6\xAE\xE6\xA9\xE3\xAA`\xA4W\xAD\xAD");  // 超過單格押注上限
@@ -227,8 +227,8 @@ TEST_F(DiceTableTest, AHeldCellAsksTheAmountAndPlacesItWhereTheBoxOpened) {
 
 TEST_F(DiceTableTest, LeavingDuringTheRollWithStakesAsksFirst) {
   Tk_BettingForm& table = OpenBetting();
-  ctrl.Dispatch(70, Table(9, Bytes({7}) + U32(500) + U32(240) + U32(130)));
-  ctrl.Dispatch(70, Table(6));
+  ctrl.Dispatch(70, TableMsg(9, TableBytes({7}) + TableU32(500) + TableU32(240) + TableU32(130)));
+  ctrl.Dispatch(70, TableMsg(6));
   EXPECT_EQ(table.Phase, 2);
   table.Leave();
   EXPECT_TRUE(world.link.Take().empty());
@@ -240,7 +240,7 @@ TEST_F(DiceTableTest, LeavingDuringTheRollWithStakesAsksFirst) {
   EXPECT_EQ(g_BettingForm, nullptr);
   // During the betting the leave goes at once.
   Tk_BettingForm& again = OpenBetting();
-  ctrl.Dispatch(70, Table(9, Bytes({7}) + U32(500) + U32(240) + U32(130)));
+  ctrl.Dispatch(70, TableMsg(9, TableBytes({7}) + TableU32(500) + TableU32(240) + TableU32(130)));
   again.Leave();
   EXPECT_EQ(world.link.Take(), std::vector<std::string>{TNetMessage(44, 2, 3).Bytes()});
 }
@@ -248,11 +248,11 @@ TEST_F(DiceTableTest, LeavingDuringTheRollWithStakesAsksFirst) {
 TEST_F(DiceTableTest, TheServersCellCodesDiceAndCountsAreChecked) {
   OpenBetting();
   const std::string bad[] = {
-      Table(9, Bytes({2}) + U32(100) + U32(0) + U32(0)),     // cell code below 3
-      Table(9, Bytes({27}) + U32(100) + U32(0) + U32(0)),    // above 26
-      Table(9, Bytes({5}) + U32(-100)),                      // a negative stake
-      Table(8, Bytes({1, 2, 3}) + U32(-5) + Bytes({0})),     // negative silver
-      Table(8, Bytes({0, 2, 7}) + U32(5) + Bytes({0})),      // no die face
+      TableMsg(9, TableBytes({2}) + TableU32(100) + TableU32(0) + TableU32(0)),     // cell code below 3
+      TableMsg(9, TableBytes({27}) + TableU32(100) + TableU32(0) + TableU32(0)),    // above 26
+      TableMsg(9, TableBytes({5}) + TableU32(-100)),                      // a negative stake
+      TableMsg(8, TableBytes({1, 2, 3}) + TableU32(-5) + TableBytes({0})),     // negative silver
+      TableMsg(8, TableBytes({0, 2, 7}) + TableU32(5) + TableBytes({0})),      // no die face
   };
   for (const std::string& payload : bad) EXPECT_THROW(ctrl.Dispatch(70, payload), RangeError) << payload.size();
   EXPECT_EQ(world.role.Money, 5000);

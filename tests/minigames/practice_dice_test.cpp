@@ -15,7 +15,7 @@ using test::PracticeDice;
 using test::PracticeWorld;
 using test::WorldMessage;
 
-std::string Stake(int code, int op, std::uint32_t amount) {
+std::string DiceStake(int code, int op, std::uint32_t amount) {
   ByteWriter w;
   w.U8(44), w.U8(2), w.U8(2), w.U8(static_cast<std::uint8_t>(code)), w.U8(static_cast<std::uint8_t>(op)), w.U32(amount);
   if (op == 1) w.U32(300), w.U32(200);
@@ -61,13 +61,13 @@ TEST_F(PracticeDiceTest, ARoundTakesTheStakesRollsAndPaysTheLitCells) {
   EXPECT_EQ(seated[0], std::string("\x01\x01", 2));  // the seat answer
   EXPECT_EQ(seated.back(), std::string("\x03\x01\x14", 3));  // betting for 20 seconds
   // Refused: not a multiple of 100, a cell code off the table, over the cell's limit, more than in hand.
-  for (const std::string& bad : {Stake(19, 1, 150), Stake(27, 1, 100), Stake(19, 1, 10100), Stake(19, 1, 100000)})
+  for (const std::string& bad : {DiceStake(19, 1, 150), DiceStake(27, 1, 100), DiceStake(19, 1, 10100), DiceStake(19, 1, 100000)})
     world.Receive(1, bad, 2100);
   EXPECT_TRUE(Table().empty());
   EXPECT_EQ(Money(), start);
-  world.Receive(1, Stake(19, 1, 200), 2200);  // big
-  world.Receive(1, Stake(20, 1, 200), 2200);  // small
-  world.Receive(1, Stake(20, 2, 100), 2300);  // 100 of it back
+  world.Receive(1, DiceStake(19, 1, 200), 2200);  // big
+  world.Receive(1, DiceStake(20, 1, 200), 2200);  // small
+  world.Receive(1, DiceStake(20, 2, 100), 2300);  // 100 of it back
   const std::vector<std::string> staked = Table();
   ASSERT_EQ(staked.size(), 6u);
   ByteWriter confirm;

@@ -9,16 +9,16 @@ namespace qel::test {
 
 namespace {
 
-constexpr std::int32_t kBettingCode = 70;
+constexpr std::int32_t kDuelCode = 70;
 constexpr std::uint8_t kDuelGroup = 1;
-constexpr std::uint8_t kBetCategory = 44, kDuelSub = 1;
+constexpr std::uint8_t kDuelCategory = 44, kDuelSub = 1;
 
-std::string U32(std::uint32_t v) {
+std::string DuelU32(std::uint32_t v) {
   ByteWriter w;
   w.U32(v);
   return w.TakeString();
 }
-std::string U16(std::uint16_t v) {
+std::string DuelU16(std::uint16_t v) {
   ByteWriter w;
   w.U16(v);
   return w.TakeString();
@@ -50,7 +50,7 @@ std::array<std::uint8_t, 3> PracticeDuel::Throw(int client) const {
 }
 
 void PracticeDuel::Send(int client, std::uint8_t sub, const std::string& fields) {
-  send_(client, {kBettingCode, std::string{static_cast<char>(kDuelGroup), static_cast<char>(sub)} + fields});
+  send_(client, {kDuelCode, std::string{static_cast<char>(kDuelGroup), static_cast<char>(sub)} + fields});
 }
 
 void PracticeDuel::ToBoth(int client, std::uint8_t sub, const std::string& fields) {
@@ -59,7 +59,7 @@ void PracticeDuel::ToBoth(int client, std::uint8_t sub, const std::string& field
 }
 
 std::string PracticeDuel::Receive(int client, const std::string& message) {
-  if (message.size() < 3 || static_cast<std::uint8_t>(message[0]) != kBetCategory ||
+  if (message.size() < 3 || static_cast<std::uint8_t>(message[0]) != kDuelCategory ||
       static_cast<std::uint8_t>(message[1]) != kDuelSub)
     return {};
   ByteReader in(std::string_view(message).substr(3));
@@ -70,7 +70,7 @@ std::string PracticeDuel::Receive(int client, const std::string& message) {
     const int other = ClientOf(target);
     if (other == 0 || other == client || InDuel(client) || InDuel(other)) return "a duel invitation refused";
     invited_[other] = NumberOf(client);
-    Send(other, 1, U32(NumberOf(client)));
+    Send(other, 1, DuelU32(NumberOf(client)));
     return "a duel invitation to " + std::to_string(target);
   }
   if (kind == 2) {
@@ -83,8 +83,8 @@ std::string PracticeDuel::Receive(int client, const std::string& message) {
     invited_.erase(it);
     sides_[host] = Fresh(client, true);
     sides_[client] = Fresh(host, false);
-    Send(host, 2, U32(NumberOf(client)) + std::string(1, '\x01') + U16(0) + U16(kWeightLimit));
-    Send(client, 2, U32(NumberOf(host)) + std::string(1, '\x00') + U16(0) + U16(kWeightLimit));
+    Send(host, 2, DuelU32(NumberOf(client)) + std::string(1, '\x01') + DuelU16(0) + DuelU16(kWeightLimit));
+    Send(client, 2, DuelU32(NumberOf(host)) + std::string(1, '\x00') + DuelU16(0) + DuelU16(kWeightLimit));
     return "a duel opened";
   }
   const auto it = sides_.find(client);
@@ -98,7 +98,7 @@ std::string PracticeDuel::Receive(int client, const std::string& message) {
       const PracticeTrade::Holding* h = trade_.Find(client);
       if (me.locked || amount == 0 || !h || static_cast<std::int64_t>(amount) > h->money) return "a silver stake refused";
       me.silver = amount;
-      ToBoth(client, 3, U32(NumberOf(client)) + U32(amount));
+      ToBoth(client, 3, DuelU32(NumberOf(client)) + DuelU32(amount));
       return "a silver stake of " + std::to_string(amount);
     }
     case 4: {
@@ -108,17 +108,17 @@ std::string PracticeDuel::Receive(int client, const std::string& message) {
       if (me.locked || me.items.size() >= 16) return "an item stake refused";
       const auto count = static_cast<std::uint16_t>(b1 * 256 + b2 == 0 ? 1 : b1 * 256 + b2);
       me.items.emplace_back(id, count);
-      ToBoth(client, 4, U32(NumberOf(client)) + U16(id) + std::string{static_cast<char>(b1), static_cast<char>(b2), static_cast<char>(b3),
+      ToBoth(client, 4, DuelU32(NumberOf(client)) + DuelU16(id) + std::string{static_cast<char>(b1), static_cast<char>(b2), static_cast<char>(b3),
                                                                         static_cast<char>(slot)});
       return "an item stake of " + std::to_string(id);
     }
     case 5:
       me.locked = true;
-      ToBoth(client, 5, U32(NumberOf(client)));
+      ToBoth(client, 5, DuelU32(NumberOf(client)));
       return "stakes locked";
     case 6: {
       const int opponent = me.opponent;
-      Send(opponent, 6, U32(NumberOf(client)));
+      Send(opponent, 6, DuelU32(NumberOf(client)));
       GiveBack(client);
       GiveBack(opponent);
       sides_.erase(client);
@@ -137,7 +137,7 @@ std::string PracticeDuel::Receive(int client, const std::string& message) {
       if (!me.confirmed || !other.confirmed || me.dice[0] != 0) return "a throw out of turn";
       std::uniform_int_distribution<int> face(1, 6);
       for (std::uint8_t& d : me.dice) d = static_cast<std::uint8_t>(face(random_));
-      ToBoth(client, 7, U32(NumberOf(client)) + std::string{static_cast<char>(me.dice[0]), static_cast<char>(me.dice[1]),
+      ToBoth(client, 7, DuelU32(NumberOf(client)) + std::string{static_cast<char>(me.dice[0]), static_cast<char>(me.dice[1]),
                                                               static_cast<char>(me.dice[2])});
       if (other.dice[0] == 0) Send(me.opponent, 10, {});
       return "a throw of " + std::to_string(me.dice[0] + me.dice[1] + me.dice[2]);
@@ -165,7 +165,7 @@ std::string PracticeDuel::Settle(int client) {
   const int mine = me.dice[0] + me.dice[1] + me.dice[2], theirs = other.dice[0] + other.dice[1] + other.dice[2];
   std::string line;
   if (mine == theirs) {
-    ToBoth(client, 11, U16(0) + U16(kWeightLimit));
+    ToBoth(client, 11, DuelU16(0) + DuelU16(kWeightLimit));
     GiveBack(client);
     GiveBack(opponent);
     line = "the duel drawn";
@@ -183,13 +183,13 @@ std::string PracticeDuel::Settle(int client) {
     }
     std::string items;
     for (const auto& [id, count] : l.items) {
-      items += U16(id);
+      items += DuelU16(id);
       send_(winner, World_ItemGained(id, count));
     }
     l.items.clear();
     GiveBack(winner);
-    Send(winner, 8, U32(lost) + items + U16(0) + U16(kWeightLimit));
-    Send(loser, 9, U32(lost) + items + U16(0) + U16(kWeightLimit));
+    Send(winner, 8, DuelU32(lost) + items + DuelU16(0) + DuelU16(kWeightLimit));
+    Send(loser, 9, DuelU32(lost) + items + DuelU16(0) + DuelU16(kWeightLimit));
     line = "the duel won by " + std::to_string(NumberOf(winner));
   }
   // Another game with the same opponent starts from nothing staked.
