@@ -59,6 +59,7 @@
 #include "media/direct_draw_surface.h"
 #include "media/missing_pictures.h"
 #include "minigames/bett2p_form.h"
+#include "minigames/crux.h"
 #include "minigames/betting_form.h"
 #include "minigames/mary_game.h"
 #include "minigames/small_game_ctrl.h"
@@ -590,6 +591,8 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
     std::string duel("\x01\x00\x00\x00\x01\x00\x00\xE8\x03", 9);
     Tk_2PBettForm::Open(duel);
   }
+  // The festival's cross-hair, which the serving spot shows.
+  TB_Crux::Open(300, 300);
   TakeAllWindows(prefix + "game", shots, taken);
   TakeWarWindows(prefix + "war", shots);
   shots.insert(shots.begin(), scene);

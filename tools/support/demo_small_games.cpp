@@ -452,6 +452,22 @@ Bytes BettingWindowArchive_Demo() {
     }
     w.Add(name, c.Pic565());
   }
+  // The festival's cross-hair with its two markers.
+  {
+    DemoCanvas cross(52, 52, kSpriteClear);
+    cross.Fill(0, 0, 52, 52, 0x203040);
+    cross.Frame(0, 0, 52, 52, 0xC8A040);
+    cross.Fill(25, 2, 27, 50, 0x808080);
+    cross.Fill(2, 25, 50, 27, 0x808080);
+    cross.Frame(16, 16, 36, 36, 0xF0E060);
+    w.Add("b_List01", cross.Pic565());
+    for (const auto& [name, colour] : std::vector<std::pair<const char*, std::uint32_t>>{{"b_List ball", 0xF04040}, {"b_List ball02", 0x40A0F0}}) {
+      DemoCanvas ball(8, 8, kSpriteClear);
+      ball.Fill(1, 0, 7, 8, colour);
+      ball.Fill(0, 1, 8, 7, colour);
+      w.Add(name, ball.Pic565());
+    }
+  }
   return w.SortByName().Build();
 }
 
