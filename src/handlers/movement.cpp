@@ -233,8 +233,8 @@ void TMoveHandlers::RcvEnterMap(std::string& payload) {
   AutoCombat_Reset();
   if (g_EventManager) g_EventManager->gateLock = 0;
   RestRecoveryStep = 0;
-  // Entering a map leaves the dice table.
-  if (g_BettingForm) g_BettingForm->Leave();
+  // Entering a map leaves the dice table at once (no question even during the roll).
+  if (g_BettingForm) g_BettingForm->LeaveAnswered(true);
   const int sub = Msg_ReadByte(payload);
   if (sub == 1) {
     // A low people's mood is told once a map entry (the castle page's record).
