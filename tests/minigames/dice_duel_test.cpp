@@ -67,13 +67,13 @@ struct DiceDuelTest : ::testing::Test {
 
 TEST_F(DiceDuelTest, AnInvitationIsAskedAndItsYesAccepted) {
   ctrl.Dispatch(70, DuelMsg(1, DuelU32(999)));  // not on the map
-  EXPECT_TRUE(world.prompt.Lines.empty());
+  EXPECT_TRUE(world.prompt.Questions.empty());
   ctrl.Dispatch(70, DuelMsg(1, DuelU32(kDuelOpponent)));
-  ASSERT_FALSE(world.prompt.Lines.empty());
-  EXPECT_EQ(world.LastPrompt(), "Rival\xC1\xDC\xB1z\xB6i\xA6\xE6\xB9\xEF\xBD\xE4");  // 邀您進行對賭
-  Tk_2PBettForm::AnswerInvitation(false, kDuelOpponent);
+  ASSERT_EQ(world.prompt.Questions.size(), 1u);
+  EXPECT_EQ(world.prompt.Questions.back().Question, "Rival\xC1\xDC\xB1z\xB6i\xA6\xE6\xB9\xEF\xBD\xE4");  // 邀您進行對賭
+  world.prompt.Questions.back().OnValue(false, world.prompt.Questions.back().Value);
   EXPECT_TRUE(world.link.Take().empty());
-  Tk_2PBettForm::AnswerInvitation(true, kDuelOpponent);
+  world.prompt.Questions.back().OnValue(true, world.prompt.Questions.back().Value);
   EXPECT_EQ(world.link.Take(), std::vector<std::string>{DuelKindLong(2, kDuelOpponent)});
   // Not while a duel window shows.
   Open();
@@ -83,10 +83,18 @@ TEST_F(DiceDuelTest, AnInvitationIsAskedAndItsYesAccepted) {
 }
 
 TEST_F(DiceDuelTest, SilverAndItemStakesAreCheckedBeforeTheyGo) {
+  ObjDataRecord& stack = world.items.Add(3001, 0);
+  stack.unitWeight = 4;
+  stack.stackMode = 2;
   world.Fill({{.id = 3001, .hi = 0, .lo = 5, .count = 5, .stackMode = 2}, {.id = 3002}, {.id = 65002}});
-  world.items.Add(3001, 0).unitWeight = 4;
   Tk_2PBettForm& duel = Open();
-  EXPECT_EQ(duel.Left, 0);  // the bag window is open beside it
+  // The window stands at x 100, and at 0 while the bag window is open.
+  world.bag.SetVisible(true);
+  duel.Update(world.ui.handler);
+  EXPECT_EQ(duel.Left, 0);
+  world.bag.SetVisible(false);
+  duel.Update(world.ui.handler);
+  EXPECT_EQ(duel.Left, 100);
   duel.AskSilver();
   ASSERT_TRUE(world.input.OnNumber);
   world.input.OnNumber(true, 900);
@@ -185,12 +193,12 @@ TEST_F(DiceDuelTest, TheResultsLinesAndPictures) {
   duel.OpponentItems = 2;
   world.prompt.Lines.clear();
   ctrl.Dispatch(70, DuelMsg(14, DuelU32(50) + DuelU16(3003) + DuelU16(3004) + DuelU16(0) + DuelU16(0)));
-  const std::vector<std::string> lines = Prompts();
-  ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[lines.size() - 2],
+  // Two item lines, the first after the silver line (the prompt line may cut a long line in two).
+  std::string all;
+  for (const std::string& line : Prompts()) all += line;
+  EXPECT_EQ(all,
             "\xAD\xCB\xBC\xC6\xAE\xC9\xB6\xA1\xA8\xEC\xA1" "A\xA6]\xB9\xEF\xA4\xE8\xA5\xBC\xC2Y\xBB\xEB\xA4l\xC0\xF2\xB1o\xBB\xC8\xA8\xE2<50>.."
-            "\xC0\xF2\xB1o<Gem> ");
-  EXPECT_EQ(lines.back(), "\xC0\xF2\xB1o<Ore> ");
+            "\xC0\xF2\xB1o<Gem> \xC0\xF2\xB1o<Ore> ");
   struct Case {
     int own, opponent;
     bool host;
