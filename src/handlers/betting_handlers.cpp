@@ -81,7 +81,7 @@ void DiceTable(Tk_BettingForm& table, int sub, std::string& payload) {
 void Rcv_Betting(std::string& payload) {
   const int group = Msg_ReadByte(payload);
   const int sub = Msg_ReadByte(payload);
-  if (group == 1) return Bett2P_Receive(payload);
+  if (group == 1) return Bett2P_Receive(sub, payload);
   if (group != 2) return;
   if (DiceTableAnnouncement(sub, payload)) return;
   if (g_BettingForm) DiceTable(*g_BettingForm, sub, payload);

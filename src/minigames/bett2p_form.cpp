@@ -622,8 +622,7 @@ void Tk_2PBettForm::Update(Twb_MenuHandler& handler) {
 
 // ---- Code 70, group 1 ----
 
-void Bett2P_Receive(std::string& payload) {
-  const int sub = Msg_ReadByte(payload);
+void Bett2P_Receive(int sub, std::string& payload) {
   if (sub > 15) return;
   switch (sub) {
     case 1: Tk_2PBettForm::Invited(static_cast<std::uint32_t>(Msg_ReadLong(payload))); return;

@@ -117,7 +117,7 @@ class Tk_2PBettForm : public Twb_Form {
 // The open duel; null when no duel runs.
 inline Tk_2PBettForm* g_2PBettForm = nullptr;
 void Bett2PForm_FreeAll();
-// Code 70 group 1, after the group byte.
-void Bett2P_Receive(std::string& payload);
+// Code 70 group 1: the sub-code and the fields after it.
+void Bett2P_Receive(int sub, std::string& payload);
 
 }  // namespace qel

@@ -227,7 +227,7 @@ TEST(PracticeDuelTest, TwoPlayersDuelAndTheWinnerTakesTheSilver) {
   const auto duelOf = [&world](int client) {
     std::vector<std::string> out;
     for (auto& [to, m] : world.TakeOutbox())
-      if (to == client && m.code == 70 && !m.payload.empty() && m.payload[0] == 1) out.push_back(m.payload.substr(1));
+      if (to == client && m.code == 70 && !m.payload.empty() && m.payload[0] == 1) out.push_back(m.payload);
     return out;
   };
   const std::uint32_t one = test::PracticeWorld::PlayerNumber(1), two = test::PracticeWorld::PlayerNumber(2);
@@ -248,7 +248,7 @@ TEST(PracticeDuelTest, TwoPlayersDuelAndTheWinnerTakesTheSilver) {
   world.Receive(2, DuelKind(7), 2600);
   const std::vector<std::string> throws = duelOf(1);
   ASSERT_EQ(throws.size(), 2u);
-  const auto total = [](const std::string& t) { return t[5] + t[6] + t[7]; };
+  const auto total = [](const std::string& t) { return t[6] + t[7] + t[8]; };
   const int first = total(throws[0]), second = total(throws[1]);
   world.Receive(1, DuelKind(8), 8000);
   EXPECT_TRUE(duelOf(1).empty());  // the result waits for both throws to be shown
@@ -258,7 +258,7 @@ TEST(PracticeDuelTest, TwoPlayersDuelAndTheWinnerTakesTheSilver) {
   const std::int32_t m1 = world.Trade().Find(1)->money, m2 = world.Trade().Find(2)->money;
   const std::int32_t start = test::trade_code::kStartMoney;
   if (first == second) {
-    EXPECT_EQ(result.back()[0], 11);
+    EXPECT_EQ(result.back()[1], 11);
     EXPECT_EQ(m1, start);
   } else if (first > second) {
     EXPECT_EQ(result.back(), DuelMsg(8, DuelU32(0) + DuelU16(0) + DuelU16(test::PracticeDuel::kWeightLimit)));

@@ -118,9 +118,11 @@ TEST_F(DiceTableTest, TheResultLightsItsCellsAndTellsOnlyAGain) {
     EXPECT_EQ(table.Phase, 3);
   }
   EXPECT_TRUE(notices.shown.empty());
+  ctrl.Dispatch(70, TableMsg(3, TableBytes({1, 30})));
   ctrl.Dispatch(70, TableMsg(8, TableBytes({2, 3, 4}) + TableU32(4000) + TableBytes({0})));
   EXPECT_TRUE(notices.shown.empty());
   EXPECT_EQ(world.role.Money, 5000);
+  ctrl.Dispatch(70, TableMsg(3, TableBytes({1, 30})));
   ctrl.Dispatch(70, TableMsg(8, TableBytes({2, 3, 4}) + TableU32(6200) + TableBytes({0})));
   EXPECT_EQ(notices.shown, std::vector<std::string>{"\xC0\xF2\xB1o\xBB\xC8\xA8\xE2<1200>"});  // 獲得銀兩<1200>
   EXPECT_EQ(world.role.Money, 6200);
@@ -156,7 +158,7 @@ TEST_F(DiceTableTest, ConfirmedStakesLayChipsUpToTwentyACell) {
   ctrl.Dispatch(70, TableMsg(9, TableBytes({4}) + TableU32(0)));
   EXPECT_EQ(table.Stake[2], 0);
   EXPECT_EQ(table.Chips.size(), 22u);
-  EXPECT_EQ(table.TotalStake, 250u + 2500u);
+  EXPECT_EQ(table.TotalStake, 250u + 50u + 2500u - 100u);  // each change counts as the server told it
   // The table's figures: a list, then single changes (a cell code outside 3..26 is ignored).
   ctrl.Dispatch(70, TableMsg(10, TableU32(9) + TableU32(9) + TableU32(500) + TableU32(700)));
   EXPECT_EQ(table.Cell(1)->CornerLabel, "500");
