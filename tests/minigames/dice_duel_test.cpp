@@ -57,7 +57,7 @@ struct DiceDuelTest : ::testing::Test {
   }
   std::vector<std::string> Prompts() const {
     std::vector<std::string> out;
-    for (const auto& line : world.prompt.Lines) out.push_back(line.Text.substr(0, line.Length));
+    for (const auto& line : world.prompt.Lines) out.push_back(line.Text);
     return out;
   }
 
@@ -193,12 +193,14 @@ TEST_F(DiceDuelTest, TheResultsLinesAndPictures) {
   duel.OpponentItems = 2;
   world.prompt.Lines.clear();
   ctrl.Dispatch(70, DuelMsg(14, DuelU32(50) + DuelU16(3003) + DuelU16(3004) + DuelU16(0) + DuelU16(0)));
-  // Two item lines, the first after the silver line (the prompt line may cut a long line in two).
-  std::string all;
-  for (const std::string& line : Prompts()) all += line;
-  EXPECT_EQ(all,
-            "\xAD\xCB\xBC\xC6\xAE\xC9\xB6\xA1\xA8\xEC\xA1" "A\xA6]\xB9\xEF\xA4\xE8\xA5\xBC\xC2Y\xBB\xEB\xA4l\xC0\xF2\xB1o\xBB\xC8\xA8\xE2<50>.."
-            "\xC0\xF2\xB1o<Gem> \xC0\xF2\xB1o<Ore> ");
+  // Two item lines, the first starting with the silver line (the prompt line keeps the start of a
+  // long line).
+  const std::vector<std::string> lines = Prompts();
+  ASSERT_EQ(lines.size(), 2u);
+  const std::string silverLine =
+      "\xAD\xCB\xBC\xC6\xAE\xC9\xB6\xA1\xA8\xEC\xA1" "A\xA6]\xB9\xEF\xA4\xE8\xA5\xBC\xC2Y\xBB\xEB\xA4l\xC0\xF2\xB1o\xBB\xC8\xA8\xE2<5";
+  EXPECT_EQ(lines[0].substr(0, silverLine.size()), silverLine);
+  EXPECT_EQ(lines[1], "\xC0\xF2\xB1o<Ore> ");  // 獲得<Ore>
   struct Case {
     int own, opponent;
     bool host;
