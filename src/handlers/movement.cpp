@@ -18,6 +18,7 @@
 #include "nation/country_form.h"
 #include "nation/function_form.h"
 #include "nation/nation_tables.h"
+#include "minigames/betting_form.h"
 #include "nation/prop_page.h"
 #include "panels/my_status_form.h"
 #include "panels/new_hand.h"
@@ -267,6 +268,8 @@ void TMoveHandlers::RcvEnterMap(std::string& payload) {
   AutoCombat_Reset();
   if (g_EventManager) g_EventManager->gateLock = 0;
   RestRecoveryStep = 0;
+  // Entering a map leaves the dice table at once (no question even during the roll).
+  if (g_BettingForm) g_BettingForm->LeaveAnswered(true);
   const int sub = Msg_ReadByte(payload);
   if (sub == 1) {
     // A low people's mood is told once a map entry (the castle page's record).

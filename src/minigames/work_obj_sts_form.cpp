@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "minigames/crux.h"
 #include "minigames/game_status_form.h"
+#include "net/msg_sender.h"
 #include "render/map_view.h"
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
+#include "world/role.h"
 
 namespace qel {
 
@@ -13,6 +16,7 @@ namespace {
 
 constexpr char kDishDone[] = "\xB4\xF6\xB6\xEA\xBBs\xA7@\xA6\xA8\xA5\x5C ^^y";  // 湯圓製作成功 ^^y
 constexpr int kDishDoneMs = 2000;
+constexpr char kDishSpoiled[] = "\xB4\xF6\xB6\xEA\xBBs\xA7@\xA5\xA2\xB1\xD1 /.\\";  // 湯圓製作失敗 /.\ (the backslash ends it)
 constexpr std::uint8_t kPresetRecipe[] = {1, 2, 3, 5};
 
 bool FoodEvent_IsEventMap(std::int32_t map) { return map == 4711 || map == 4712; }
@@ -74,6 +78,60 @@ void TB_WorkObjStsForm::CountSuccess() {
   if (g_GameStatusForm) g_GameStatusForm->SetSuccessCount(SuccessCount);
 }
 
+Twb_Point TB_WorkObjStsForm::CrossPoint(std::int32_t map) {
+  // The serving spot (spot 10) of each map, and the cross beside it.
+  const Twb_Point spot = map == 4712 ? Twb_Point{265, 360} : Twb_Point{405, 390};
+  const MapViewPoint o = MapView_Origin();
+  return {spot.x + 40 - o.x, spot.y + (map == 4712 ? 25 : 22) - o.y};
+}
+
+void TB_WorkObjStsForm::SetState(std::uint8_t state) {
+  if (State == 4 && state == 3 && g_Crux) g_Crux->SetShown(false);
+  State = state;
+}
+
+void TB_WorkObjStsForm::ServeClick() {
+  if (!g_Crux) return;
+  TB_Crux& cross = *g_Crux;
+  if (State == 3) {
+    SetState(4);
+    cross.SetShown(true);
+    cross.Vertical.SetMoving(false);
+    return;
+  }
+  if (!cross.Visible) return;
+  if (cross.Horizontal.Moving) {
+    cross.Horizontal.SetMoving(false);
+    cross.Vertical.SetMoving(true);
+    return;
+  }
+  if (!cross.Vertical.Moving) return;
+  cross.Vertical.SetMoving(false);
+  SetState(1);
+  // The dish's report goes once: the carried pot is spent with it.
+  if (CarriedPot != 0 && g_MsgSender) {
+    if (cross.Hit()) {
+      g_MsgSender->SendWorkObjResult4(CarriedPot);
+    } else {
+      if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kDishSpoiled, kDishDoneMs, true);
+      WaitingForPot = 1;
+      g_MsgSender->SendWorkObjResult5(CarriedPot);
+    }
+  }
+  CarriedPot = 0;
+  if (g_ShortMsgForm) g_ShortMsgForm->OnClose = [] {
+    if (g_Crux) g_Crux->SetShown(false);
+  };
+}
+
+void TB_WorkObjStsForm::Update(Twb_MenuHandler& handler) {
+  Twb_Form::Update(handler);
+  if (g_Crux && g_Crux->Visible && g_Role) {
+    const Twb_Point p = CrossPoint(g_Role->MapNo);
+    g_Crux->MoveTo(p.x, p.y);
+  }
+}
+
 void TB_WorkObjStsForm::HoverWorkObj(int kind) {
   if (!g_GameStatusForm) return;
   std::int8_t pot = -1;
@@ -90,6 +148,8 @@ void TB_WorkObjStsForm::HoverWorkObj(int kind) {
 void FoodEvent_Enter() {
   TB_GameStatusForm::Open();
   TB_WorkObjStsForm::Open();
+  const Twb_Point cross = TB_WorkObjStsForm::CrossPoint(g_Role ? g_Role->MapNo : 4711);
+  TB_Crux::Open(cross.x, cross.y);
   // A first recipe until the server names the dish; each entry with its ingredient's picture.
   TB_GameStatusForm& panel = *g_GameStatusForm;
   panel.Recipe.clear();
@@ -100,6 +160,7 @@ void FoodEvent_Leave() {
   if (g_ShortMsgForm) g_ShortMsgForm->SetVisible(false);
   TB_GameStatusForm::Close();
   TB_WorkObjStsForm::Close();
+  TB_Crux::Close();
 }
 
 void FoodEvent_MapChanged(std::int32_t oldMap, std::int32_t newMap) {

@@ -33,6 +33,15 @@ class TB_WorkObjStsForm : public Twb_Form {
   // The mouse over a spot of a kind: over a pot of the pot area the status panel shows that pot's
   // contents; anywhere else none.
   void HoverWorkObj(int kind);
+  // 0 idle, 1 ready, 2 holding an ingredient, 3 carrying a cooked pot, 4 timing on the cross.
+  void SetState(std::uint8_t state);
+  // A click on the serving spot: with a cooked pot the cross starts; on the cross the first
+  // click stops the horizontal marker, the second the vertical one and judges the dish.
+  void ServeClick();
+  // The cross beside the serving spot follows the map view while it shows.
+  void Update(Twb_MenuHandler& handler) override;
+  // The cross's screen point beside the serving spot of an event map.
+  static Twb_Point CrossPoint(std::int32_t map);
 
   Tcs_WorkObj* Selected = nullptr;
   // 1 while a work-spot activity runs: the own character may not walk.
@@ -42,6 +51,8 @@ class TB_WorkObjStsForm : public Twb_Form {
   std::array<std::uint8_t, kIngredients> Available{};
   std::uint8_t SelectedPot = kNoPot;
   std::uint16_t SuccessCount = 0;
+  std::uint8_t State = 0;
+  std::uint16_t CarriedPot = 0;
 };
 
 inline TB_WorkObjStsForm* g_WorkObjStsForm = nullptr;

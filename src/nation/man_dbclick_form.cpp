@@ -22,6 +22,7 @@ constexpr int kDbclickWidth = 85;
 constexpr int kDbclickHeight = 140;
 constexpr int kTeamEntry = 1;
 constexpr int kFollowEntry = 2;
+constexpr int kDuelEntry = 6;
 constexpr std::uint16_t kEntryColour = 0xFFFA;
 // 組隊 跟隨 招募 拉攏 安全交易 對賭 邀請上馬 戰騎交易
 constexpr const char* kDbclickCaptions[8] = {
@@ -97,8 +98,8 @@ void Ti_ManDbclickForm::Open(std::uint32_t number) {
   const TSe_Team* team = g_Team;
   const bool otherLeads = team && team->LeaderNo != 0 && team->LeaderNo != static_cast<std::int32_t>(role->CharNo);
   w.SetEntryEnabled(kTeamEntry, !(otherLeads || (team && team->MemberCount >= 6)));
-  // The militia, trade, bet, riding and steed-trade entries join with their own windows.
-  for (int k = 3; k <= 8; ++k) w.SetEntryEnabled(k, false);
+  // The militia, trade, riding and steed-trade entries join with their own windows.
+  for (int k = 3; k <= 8; ++k) w.SetEntryEnabled(k, k == kDuelEntry);
 }
 
 void Ti_ManDbclickForm::CloseAndFree() {
@@ -142,6 +143,10 @@ void Ti_ManDbclickForm::DoAction(int kind) {
     } else if (!team || team->IndexOfMember(Target) < 0) {
       if (g_MsgSender) g_MsgSender->SendTeamInvite(Target);
     }
+  } else if (kind == kDuelEntry) {
+    // Not where NPCs may be fought, nor in the own states 3 and 33..37.
+    const bool busy = role->State == 3 || (role->State >= 33 && role->State <= 37);
+    if (!Scene_CanAttackNpcs() && !busy && g_MsgSender) g_MsgSender->SendBet2P(1, Target);
   } else if (kind == kFollowEntry) {
     if (leader == 0 || (man && man->RideShareRole == 2)) {
       PromptLine_Show(kDbclickNoTeam);

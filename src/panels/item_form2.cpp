@@ -31,6 +31,7 @@
 #include "ui/menu_handler.h"
 #include "ui/prompt_line.h"
 #include "ui/scroll_button.h"
+#include "minigames/bett2p_form.h"
 #include "ui/ui_draw.h"
 #include "world/man.h"
 #include "world/man_manager.h"
@@ -403,6 +404,11 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
   if (dynamic_cast<TPetTradeImageA*>(target)) {
     TPetTradeHandle* trade = dynamic_cast<TPetTradeImageASR*>(target) ? g_PetTradeHandleSR : g_PetTradeHandle;
     if (trade && !trade->ItemsClosed) trade->PutItem(BagIndexOf(view));
+    return;
+  }
+  // The duel's stake places of the player.
+  if (auto* place = dynamic_cast<Tk_2PBettingImage*>(target)) {
+    if (g_2PBettForm && place->Parent == g_2PBettForm) g_2PBettForm->PutBagItem(place->GetTag(), BagIndexOf(view));
     return;
   }
   if (auto* picture = dynamic_cast<TItemImage*>(target)) {

@@ -9,6 +9,8 @@
 #include "maps/q_map.h"
 #include "maps/small_map.h"
 #include "maps/zoom_map.h"
+#include "minigames/betting_form.h"
+#include "minigames/bett2p_form.h"
 #include "minigames/mary_game.h"
 #include "minigames/small_game_ctrl.h"
 #include "nation/build_facility_form.h"
@@ -228,6 +230,8 @@ TGameStage::~TGameStage() {
   GeneralBook_Free();
   RunAnimal_FreeAll();
   Mary_FreeAll();
+  BettingForm_FreeAll();
+  Bett2PForm_FreeAll();
   Ti_ManDbclickForm::CloseAndFree();
   auto unregistered = [](auto& owned, auto*& global) {
     if (owned && g_MenuHandler) g_MenuHandler->RemoveForm(owned.get());

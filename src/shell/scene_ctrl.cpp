@@ -10,6 +10,7 @@
 #include "media/custom_dx_draw.h"
 #include "media/mmx.h"
 #include "media/plain_pic.h"
+#include "minigames/betting_form.h"
 #include "minigames/small_game_ctrl.h"
 #include "nation/nation_tables.h"
 #include "net/commute.h"
@@ -332,6 +333,8 @@ void Tcs_SceneCtrl::Draw() {
       if (g_SmallGameCtrl) g_SmallGameCtrl->Draw();
       break;
     case kSceneWindowMoves:
+      // The dice table's background stands in place of the map.
+      if (g_BettingForm) g_BettingForm->DrawBackground();
       break;
     case kSceneWar:
       if (g_MapCtrl) g_MapCtrl->DrawWarMap();

@@ -61,6 +61,9 @@
 #include "media/custom_dx_draw.h"
 #include "media/direct_draw_surface.h"
 #include "media/missing_pictures.h"
+#include "minigames/bett2p_form.h"
+#include "minigames/crux.h"
+#include "minigames/betting_form.h"
 #include "minigames/mary_game.h"
 #include "minigames/small_game_ctrl.h"
 #include "net/commute.h"
@@ -587,6 +590,19 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        Say("/muster");
                        RunUntil([] { return g_Role->MapNo != test::city_office::kCampMap; }, 600);
                      }});
+    // The dice table: "/casino" leads into the casino and seats the player; leaving the table
+    // leads back to the village.
+    pages.push_back({"Tk_BettingForm", [] { return g_BettingForm; },
+                     [this] {
+                       Say(test::PracticeDice::kWord);
+                       RunUntil([] { return g_BettingForm != nullptr && g_BettingForm->Phase == 1; }, 600);
+                     },
+                     [] { return g_BettingForm->Phase == 1; },
+                     [this] {
+                       g_BettingForm->Leave();
+                       RunUntil([] { return g_Role->MapNo == test::DemoMapInfo::kMapNumber; }, 600);
+                       Frames(20);
+                     }});
     return pages;
   }
 
@@ -668,11 +684,20 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
   MaterielQuestion_Open(1, 450);
   g_WarOkCancelForm->SetVisible(false);
   g_MenuHandler->SetModal(false, nullptr);
+  {
+    // The dice duel as the server opens it: the opponent's number, the host flag, the opponent's
+    // carried weight and weight limit.
+    std::string duel("\x01\x00\x00\x00\x01\x00\x00\xE8\x03", 9);
+    Tk_2PBettForm::Open(duel);
+  }
+  // The festival's cross-hair, which the serving spot shows.
+  TB_Crux::Open(300, 300);
   TakeAllWindows(prefix + "game", shots, taken);
   TakeWarWindows(prefix + "war", shots);
   shots.insert(shots.begin(), scene);
   // The full-screen mini-games the game master offers, each drawn for a few frames.
   for (const test::DemoMiniGame& game : test::DemoMiniGames()) {
+    if (game.code != 41) continue;  // a direct request, not a full-screen game
     MissingPictures_Forget();
     g_SmallGameCtrl->StartGame(static_cast<std::uint8_t>(game.type));
     Frames(10);

@@ -288,3 +288,187 @@ Bytes BackgroundsArchive_Demo() {
 }
 
 }  // namespace qel::test
+
+namespace qel::test {
+
+Bytes BettingArchive_Demo() {
+  // The dice table: green cloth, the six triples across the top, the sixteen totals in four rows,
+  // big on the left and small on the right, the chip tray and the three buttons' places.
+  DemoCanvas t(800, 473, 0x0E3A22);
+  t.Fill(60, 66, 740, 330, 0x15502E);
+  t.Frame(60, 66, 740, 330, 0xC8A040);
+  for (int k = 0; k < 6; ++k) {
+    const int x = 76 + 81 * (k + 1);
+    t.Frame(x, 76, x + 81, 125, 0xC8A040);
+    t.Label(std::string(3, static_cast<char>('1' + k)), x + 40, 100, 2, 0xF0E0B0);
+  }
+  for (int id = 1; id <= 16; ++id) {
+    const int x = 238 + 81 * ((id - 1) / 4), y = 125 + 49 * ((id - 1) % 4);
+    t.Frame(x, y, x + 81, y + 49, 0xC8A040);
+    t.Label(std::to_string(id + 2), x + 40, y + 24, 2, 0xF0E0B0);
+  }
+  t.Frame(70, 125, 238, 320, 0xC8A040);
+  t.Label("BIG", 154, 222, 3, 0xF0C060);
+  t.Frame(562, 125, 730, 320, 0xC8A040);
+  t.Label("SMALL", 646, 222, 3, 0xF0C060);
+  t.Fill(285, 342, 528, 391, 0x2A1A10);
+  t.Fill(0, 40, 36, 400, 0x102018);
+  t.Fill(764, 40, 800, 400, 0x102018);
+  return MrgWriter().Add("bettdisk", t.Jpeg()).Build();
+}
+
+Bytes BettingWindowArchive_Demo() {
+  MrgWriter w;
+  const auto frame = [](int width, int height, std::uint32_t colour) {
+    DemoCanvas c(width, height, kSpriteClear);
+    c.Frame(0, 0, width, height, colour);
+    c.Frame(1, 1, width - 1, height - 1, colour);
+    c.Frame(2, 2, width - 2, height - 2, colour);
+    return c.Pic565();
+  };
+  w.Add("sl201", frame(81, 49, 0xFFE060));
+  w.Add("sl202", frame(168, 195, 0xFFE060));
+  const auto chip = [](std::uint32_t face, std::uint32_t rim) {
+    DemoCanvas c(20, 20, kSpriteClear);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) {
+        const int d = (x - 10) * (x - 10) + (y - 10) * (y - 10);
+        if (d <= 100) c.Set(x, y, d >= 64 ? rim : face);
+      }
+    return c.Pic565();
+  };
+  w.Add("moneyA", chip(0xC03030, 0xF0F0F0));
+  w.Add("moneyB", chip(0x3050C0, 0xF0F0F0));
+  w.Add("moneyE", chip(0x30A040, 0xF0F0F0));
+  w.Add("moneyF", chip(0x202020, 0xF0F0F0));
+  const auto label = [](std::string_view text, int width) {
+    DemoCanvas c(width, 24, kSpriteClear);
+    c.Fill(0, 0, width, 24, 0x402810);
+    c.Frame(0, 0, width, 24, 0xC8A040);
+    c.Label(text, width / 2, 12, 1, 0xF0E0B0);
+    return c.Pic565();
+  };
+  for (const auto& [name, text] : std::vector<std::pair<const char*, const char*>>{
+           {"Totalput", "STAKED"}, {"Totalputc", "STAKED"}, {"Spmoney", "JACKPOT"}, {"Spmoneyc", "JACKPOT"},
+           {"Nowmylist", "SILVER"}, {"NowmylisC", "SILVER"}, {"nowTimeList", "TIME"}, {"nowTimeListc", "TIME"},
+           {"nowwinC", "NET"}})
+    w.Add(name, label(text, 90));
+  {
+    DemoCanvas c(206, 42, kSpriteClear);
+    for (int f = 0; f < 2; ++f) {
+      c.Fill(f * 103, 0, f * 103 + 103, 42, f == 0 ? 0x806020 : 0xC09040);
+      c.Frame(f * 103, 0, f * 103 + 103, 42, 0x402010);
+      c.Label("CHIPS", f * 103 + 51 + f, 21 + f, 2, 0xFFF0D0);
+    }
+    w.Add("putmoney", c.Pic565());
+  }
+  // The lock and leave buttons' simplified-Chinese forms (the others are the lucky bar's).
+  for (const auto& [name, text] : std::vector<std::pair<const char*, const char*>>{{"ok201s", "START"}, {"no201s", "CANCEL"}}) {
+    DemoCanvas c(206, 42, kSpriteClear);
+    for (int f = 0; f < 2; ++f) {
+      c.Fill(f * 103, 0, f * 103 + 103, 42, f == 0 ? 0x306020 : 0x60A040);
+      c.Frame(f * 103, 0, f * 103 + 103, 42, 0x102010);
+      c.Label(text, f * 103 + 51 + f, 21 + f, 2, 0xFFF0D0);
+    }
+    w.Add(name, c.Pic565());
+  }
+  {
+    DemoCanvas cup(96, 80, kSpriteClear);
+    cup.Fill(18, 0, 78, 70, 0x6A3A18);
+    cup.Fill(10, 64, 86, 80, 0x4A2810);
+    cup.Frame(18, 0, 78, 70, 0xC8A040);
+    w.Add("cupall", cup.Pic565());
+    w.Add("cupup", cup.Pic565());
+    DemoCanvas tray(160, 60, kSpriteClear);
+    tray.Fill(0, 10, 160, 60, 0x5A3A20);
+    tray.Frame(0, 10, 160, 60, 0xC8A040);
+    w.Add("cupdown", tray.Pic565());
+  }
+  for (int face = 1; face <= 6; ++face) {
+    DemoCanvas d(24, 24, kSpriteClear);
+    d.Fill(0, 0, 24, 24, 0xF8F8F0);
+    d.Frame(0, 0, 24, 24, 0x303030);
+    d.Label(std::to_string(face), 12, 12, 2, face == 1 || face == 4 ? 0xC02020 : 0x202020);
+    w.Add("Cast" + std::to_string(face), d.Pic565());
+  }
+  // The dice duel: its panel with the two halves and their stake grids, the dice sheets (final and
+  // rolling faces side by side), the score labels, the silver field, the result banners, the lock
+  // frame's bars, the role labels and the throw button.
+  {
+    DemoCanvas panel(600, 450, 0x2A1C12);
+    panel.Frame(0, 0, 600, 450, 0xC8A040);
+    panel.Frame(3, 3, 597, 447, 0x806030);
+    panel.Fill(300, 6, 302, 444, 0x806030);
+    for (int side = 0; side < 2; ++side) {
+      const int x0 = side == 0 ? 43 : 423;
+      panel.Fill(x0 - 4, 225, x0 + 4 * 34, 229 + 4 * 34, 0x1A120C);
+      for (int k = 0; k < 16; ++k) panel.Frame(x0 + 34 * (k % 4), 229 + 34 * (k / 4), x0 + 34 * (k % 4) + 32, 261 + 34 * (k / 4), 0x6A5030);
+    }
+    panel.Fill(200, 180, 400, 240, 0x15502E);
+    panel.Label("DICE DUEL", 300, 140, 2, 0xF0C060);
+    w.Add("Butt2PForm", panel.Pic565());
+  }
+  for (const auto& [name, rolling] : std::vector<std::pair<const char*, bool>>{{"castall", false}, {"castall2", true}}) {
+    DemoCanvas dice(192, 32, kSpriteClear);
+    for (int f = 0; f < 6; ++f) {
+      dice.Fill(32 * f + 2, 2, 32 * f + 30, 30, rolling ? 0xE0D8C0 : 0xF8F8F0);
+      dice.Frame(32 * f + 2, 2, 32 * f + 30, 30, 0x303030);
+      dice.Label(std::to_string(f + 1), 32 * f + 16, 16, 2, rolling ? 0x806060 : f == 0 || f == 3 ? 0xC02020 : 0x202020);
+    }
+    w.Add(name, dice.Pic565());
+  }
+  const auto tag = [](std::string_view text, int width, int height, std::uint32_t face) {
+    DemoCanvas c(width, height, kSpriteClear);
+    c.Fill(0, 0, width, height, face);
+    c.Frame(0, 0, width, height, 0xC8A040);
+    c.Label(text, width / 2, height / 2, 1, 0xF0E0B0);
+    return c.Pic565();
+  };
+  for (const auto& [name, text] : std::vector<std::pair<const char*, const char*>>{
+           {"winnum", "WINS"}, {"winnumC", "WINS"}, {"losenum", "LOSSES"}, {"losenumC", "LOSSES"},
+           {"playnum", "GAMES"}, {"playnumC", "GAMES"}, {"bwana1", "HOST"}, {"bwana1C", "HOST"},
+           {"Guest1", "GUEST"}, {"Guest1C", "GUEST"}, {"bwana2", "HOST"}, {"bwana2C", "HOST"},
+           {"Guest2", "GUEST"}, {"Guest2C2", "GUEST"}})
+    w.Add(name, tag(text, 64, 22, 0x402810));
+  w.Add("Pmoneyto2", tag("SILVER", 70, 22, 0x605010));
+  w.Add("Pmoneyto2C", tag("SILVER", 70, 22, 0x605010));
+  w.Add("EditField136x22", tag("", 136, 22, 0x101010));
+  w.Add("bt2pwin", tag("YOU WIN", 154, 40, 0x206020));
+  w.Add("bt2pwinc", tag("YOU WIN", 154, 40, 0x206020));
+  w.Add("bt2plose", tag("YOU LOSE", 154, 40, 0x802020));
+  w.Add("bt2plosc", tag("YOU LOSE", 154, 40, 0x802020));
+  {
+    DemoCanvas bar(5, 147, 0xF0C040);
+    w.Add("slsh002", bar.Pic565());
+    DemoCanvas across(148, 5, 0xF0C040);
+    w.Add("slsh003", across.Pic565());
+  }
+  for (const char* name : {"GOGO", "GOGOC"}) {
+    DemoCanvas c(112, 28, kSpriteClear);
+    for (int f = 0; f < 2; ++f) {
+      c.Fill(f * 56, 0, f * 56 + 56, 28, f == 0 ? 0xA02020 : 0xD04040);
+      c.Frame(f * 56, 0, f * 56 + 56, 28, 0x401010);
+      c.Label("THROW", f * 56 + 28 + f, 14 + f, 1, 0xFFF0D0);
+    }
+    w.Add(name, c.Pic565());
+  }
+  // The festival's cross-hair with its two markers.
+  {
+    DemoCanvas cross(52, 52, kSpriteClear);
+    cross.Fill(0, 0, 52, 52, 0x203040);
+    cross.Frame(0, 0, 52, 52, 0xC8A040);
+    cross.Fill(25, 2, 27, 50, 0x808080);
+    cross.Fill(2, 25, 50, 27, 0x808080);
+    cross.Frame(16, 16, 36, 36, 0xF0E060);
+    w.Add("b_List01", cross.Pic565());
+    for (const auto& [name, colour] : std::vector<std::pair<const char*, std::uint32_t>>{{"b_List ball", 0xF04040}, {"b_List ball02", 0x40A0F0}}) {
+      DemoCanvas ball(8, 8, kSpriteClear);
+      ball.Fill(1, 0, 7, 8, colour);
+      ball.Fill(0, 1, 8, 7, colour);
+      w.Add(name, ball.Pic565());
+    }
+  }
+  return w.SortByName().Build();
+}
+
+}  // namespace qel::test

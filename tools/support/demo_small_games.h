@@ -24,5 +24,10 @@ Bytes BackgroundsArchive_Demo();
 std::vector<std::pair<std::string, Bytes>> BallDuelFiles_Demo();
 // The window pictures of the games' windows (raw pictures for the window picture cache).
 Bytes MiniGameWindowArchive_Demo();
+// The dice table's background archive (Pic\betting.mrg, one 800 x 473 JPEG entry) and its window
+// pictures: the cells' highlights, the chips, the labels, the chip button, the cup and the dice,
+// and the dice duel's window pictures.
+Bytes BettingArchive_Demo();
+Bytes BettingWindowArchive_Demo();
 
 }  // namespace qel::test

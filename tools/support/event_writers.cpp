@@ -230,7 +230,8 @@ constexpr std::int32_t kCityOfficeService = 31;
 const std::vector<DemoMiniGame>& DemoMiniGames() {
   // 打鐵, 快打鐵 (smithing, the faster smith), 開鎖, 難鎖 (lock-picking, the harder lock), 透視,
   // 難透視 (see-through, the longer shuffle), 超渡 (the ritual), 潛行, 快潛行 (cart crossing, the
-  // faster carts), 竊聽, 聽古詩 (eavesdropping, the classical texts), 落球對戰 (the ball duel)
+  // faster carts), 竊聽, 聽古詩 (eavesdropping, the classical texts), 落球對戰 (the ball duel), 賭桌 (a seat
+  // at the dice table: a direct request, answered by the practice casino)
   static const std::vector<DemoMiniGame> games{
       {"\xA5\xB4\xC5\x4B", 1},
       {"\xA7\xD6\xA5\xB4\xC5\x4B", 11},
@@ -244,6 +245,7 @@ const std::vector<DemoMiniGame>& DemoMiniGames() {
       {"\xC5\xD1\xC5\xA5", 3},
       {"\xC5\xA5\xA5\x6A\xB8\xD6", 13},
       {"\xB8\xA8\xB2\x79\xB9\xEF\xBE\xD4", 99},
+      {"\xBD\xE4\xAE\xE0", 21, 40},
   };
   return games;
 }
@@ -316,8 +318,9 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
   }
   for (std::size_t g = 0; g < games.size(); ++g) {
     const auto key = static_cast<std::uint8_t>(kGameFirstKey + g);
-    ScriptRowSpec r{.eventId = kDemoGameEventId, .stepKey = key, .rowKind = 2, .code = 41};
-    r.p[0] = games[g].type, r.p[1] = kGameWonKey, r.p[6] = kGameLostKey;
+    ScriptRowSpec r{.eventId = kDemoGameEventId, .stepKey = key, .rowKind = 2, .code = games[g].code};
+    r.p[0] = games[g].type;
+    if (games[g].code == 41) r.p[1] = kGameWonKey, r.p[6] = kGameLostKey;
     gameRows.push_back(r);
     gameSteps.push_back({.code = 222, .key = key});
   }

@@ -154,7 +154,8 @@ inline constexpr std::uint16_t kDemoOfficeMap = 2501;
 inline constexpr std::int32_t kDemoCampExitEventId = 540002;
 struct DemoMiniGame {
   const char* label;  // the choice's Big5 text
-  int type;           // the mini-game type
+  int type;           // the mini-game type, or the direct request of a code-40 step
+  int code = 41;      // the step's action: 41 starts a mini-game, 40 a direct request
 };
 const std::vector<DemoMiniGame>& DemoMiniGames();
 struct DemoEventArchives {

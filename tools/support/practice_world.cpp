@@ -235,6 +235,8 @@ void PracticeWorld::Leave(int client) {
   auction_.Leave(client);
   craft_.Leave(client);
   kitchen_.Leave(client);
+  dice_.Leave(client);
+  duel_.Leave(client);
   interior_.Leave(client);
   cityOffice_.Leave(client);
   album_.Leave(client);
@@ -368,6 +370,8 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = teamBattle_.Receive(client, message); !line.empty()) return line;
   if (std::string line = shops_.Receive(client, message); !line.empty()) return line;
   if (std::string line = lottery_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = dice_.Receive(client, message, now); !line.empty()) return line;
+  if (std::string line = duel_.Receive(client, message); !line.empty()) return line;
   if (std::string line = folk_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = inn_.Receive(client, message); !line.empty()) return line;
   if (static_cast<std::uint8_t>(message[0]) == PracticeGm::kGmCommand) {
@@ -608,6 +612,7 @@ void PracticeWorld::Step(std::uint32_t now) {
   social_.Step(now);
   folk_.Step(now);
   trade_.Step(now);
+  dice_.Step(now);
   craft_.Step();
   auction_.Step(now);
 }

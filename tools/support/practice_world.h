@@ -48,6 +48,8 @@
 #include "support/practice_city_office.h"
 #include "support/practice_contests.h"
 #include "support/practice_craft.h"
+#include "support/practice_dice.h"
+#include "support/practice_duel.h"
 #include "support/practice_events.h"
 #include "support/practice_folk.h"
 #include "support/practice_interior.h"
@@ -309,6 +311,11 @@ class PracticeWorld {
   // The merchant's shop and the players' money and goods.
   PracticeTrade trade_{*this};
   PracticeCraft craft_{*this, trade_};
+  // The dice duel between two players (practice_duel.h).
+  PracticeDuel duel_{*this, trade_, [this](int client, WorldMessage m) { Send(client, std::move(m)); }};
+  // The dice table in the casino (practice_dice.h).
+  PracticeDice dice_{*this, trade_, [this](int client, WorldMessage m) { Send(client, std::move(m)); },
+                     [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
   // The city office, the militia camp and the barracks (practice_city_office.h).
   PracticeCityOffice cityOffice_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
                                  [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
