@@ -22,6 +22,7 @@
 #include "support/demo_cursors.h"
 #include "support/demo_face_parts.h"
 #include "support/demo_faces.h"
+#include "support/demo_guide.h"
 #include "support/demo_map.h"
 #include "support/demo_window_frames.h"
 #include "support/event_windows_demo.h"
@@ -110,6 +111,8 @@ int main(int argc, char** argv) {
   for (const auto& [path, data] : qel::test::PracticeSteeds_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeAlbum_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::DemoCursorFiles()) WriteFile(root / path, data);
+  for (const auto& [path, data] : qel::test::DemoGuide_InstallFiles()) WriteFile(root / path, data);
+  for (const auto& [path, data] : qel::test::PracticeWedding_InstallFiles()) WriteFile(root / path, data);
   const auto [faces, faceData] = qel::test::DemoFaceArchive();
   WriteFile(root / faces, faceData);
   const qel::test::DemoEventArchives events = qel::test::EventArchive_Demo(qel::test::DemoMapInfo::kMapNumber);
