@@ -68,7 +68,9 @@
 #include "options/gm_form.h"
 #include "options/gm_list_form.h"
 #include "options/input_form_ask.h"
+#include "options/mp3_form.h"
 #include "options/present_form.h"
+#include "options/sound_ctrl_form.h"
 #include "options/wedding_sheet_form.h"
 #include "options/information_form.h"
 #include "options/set_auto_pwd_form.h"
@@ -580,6 +582,8 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
     Tk_PresentForm::Open(offer, 2);
   }
   okTi_SheetForm::Open();
+  TB_SoundCtrlForm::OpenNew();
+  TB_Mp3Form::Toggle();
   TakeAllWindows(prefix + "game", shots, taken);
   TakeWarWindows(prefix + "war", shots);
   shots.insert(shots.begin(), scene);
