@@ -294,11 +294,12 @@ TEST_F(SocialMessagesTest, TheBookersInvitationSheetReachesTheOtherPlayer) {
   sheet.Send();
   EXPECT_TRUE(w.link.Take().empty());
   EXPECT_EQ(box.Caption, "\xB1H\xA5\xF3\xA5\xA2\xB1\xD1\xA1" "A\xA4\xA3\xA6" "b\xBDu\xA4W");  // 寄件失敗，不在線上
+  // With the gap filled the walk reaches the third entry too: each online entry is a receiver.
   ContactTables::SetName(sets, kContactFriends, 1, "TN2");
   sheet.ToggleGroup(0);
   sheet.Update(ui.handler);
   sheet.Send();
-  EXPECT_EQ(w.link.TakeOne().substr(3 + 1 + 60, 1), test::Msg({1}));
+  EXPECT_EQ(w.link.TakeOne().substr(3 + 1 + 60, 1), test::Msg({2}));
   // Switching the chosen group off empties the field.
   sheet.ToggleGroup(1);
   sheet.ToggleGroup(1);

@@ -42,9 +42,10 @@ class SoundWindows : public ::testing::Test {
     delete g_Mp3Form;
     g_Mp3Form = nullptr;
   }
-  TempInstall install;
   RecordingAudio audio;
   HeadlessUi ui;
+  // After the window manager's own install, so that this one is the program folder.
+  TempInstall install;
   Tcs_GameSets sets;
   ScopedGlobal<Tcs_GameSets> setsGuard{g_GameSets, &sets};
   Tk_RunningForm prompt;

@@ -35,8 +35,9 @@ struct GuideWorld {
   }
   std::string HintAt(int x, int y) { return NewHand_HintText(x, y); }
 
-  TempInstall install;
   HeadlessUi ui;
+  // After the window manager's own install, so that this one is the program folder.
+  TempInstall install;
   Tcs_GameSets sets;
   ScopedGlobal<Tcs_GameSets> setsGuard{g_GameSets, &sets};
   Tcs_Role role;
