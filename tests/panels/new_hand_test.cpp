@@ -119,7 +119,9 @@ TEST(NewHandTest, ArrowsOfTheNearestAreaAreSelectedTogether) {
     int x, y;
     std::vector<std::uint16_t> selected;
   };
-  const Case cases[] = {{50, 50, {3}}, {5, 5, {1, 2}}, {500, 500, {}}};
+  // The nearest containing area's distance chooses; every record at that distance is taken, even
+  // one whose own area does not hold the point.
+  const Case cases[] = {{50, 50, {3}}, {2, 2, {1, 2}}, {5, 5, {1, 2, 3}}, {500, 500, {}}};
   for (const Case& c : cases) {
     NewHand_SelectArrows(2, kMap, c.x, 1, c.y);
     EXPECT_EQ(g.ArrowGroups[1].Selected, c.selected) << c.x;
