@@ -22,7 +22,6 @@
 #include "support/demo_cursors.h"
 #include "support/demo_face_parts.h"
 #include "support/demo_faces.h"
-#include "support/demo_guide.h"
 #include "support/demo_map.h"
 #include "support/demo_window_frames.h"
 #include "support/event_windows_demo.h"
@@ -111,7 +110,6 @@ int main(int argc, char** argv) {
   for (const auto& [path, data] : qel::test::PracticeSteeds_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeAlbum_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::DemoCursorFiles()) WriteFile(root / path, data);
-  for (const auto& [path, data] : qel::test::DemoGuide_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeWedding_InstallFiles()) WriteFile(root / path, data);
   const auto [faces, faceData] = qel::test::DemoFaceArchive();
   WriteFile(root / faces, faceData);

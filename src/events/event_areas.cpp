@@ -2,17 +2,14 @@
 // walk-in areas (trigger 4) when it walks into one; the same tick fires the delayed resumes that
 // are due and makes a gate area under the mouse the hovered object. Also the calendar arithmetic
 // and the timed notices of the event tables.
-#include <cmath>
 #include <ctime>
 
 #include "common/game_clock.h"
-#include "events/event_hooks.h"
 #include "events/event_manager.h"
 #include "events/service_texts.h"
 #include "gamebase/assisted_practice.h"
 #include "nation/scene_rules.h"
 #include "net/msg_sender.h"
-#include "panels/new_hand.h"
 #include "panels/running_form.h"
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
@@ -163,7 +160,6 @@ void Tok_eventManager::UpdateAreas(int map, int x, int y, int mouseX, int mouseY
     }
   }
   if (!ownPosition) return;
-  GuideArrows(map, x, y);
   if (standing == -1) {
     gateEvent = -1;
     return;
@@ -183,32 +179,6 @@ void Tok_eventManager::UpdateAreas(int map, int x, int y, int mouseX, int mouseY
   if (g_MsgSender) g_MsgSender->SendWalkStep(x, y, true);
   gateLock = 1;
   RunEvent(standing, 0, 2);
-}
-
-void Tok_eventManager::GuideArrows(int map, int x, int y) {
-  TNewHandState& guide = g_NewHand;
-  if (!guide.Initialised) return;
-  if (guide.Reselected == 0) {
-    guide.Reselected = 1;
-    NewHand_SelectArrows(1, map, x, 0, y);
-    // A map without arrows of its own points at the nearest gate within 1,000 pixels.
-    if (guide.ArrowGroups[0].Records.empty() && gateCache_.first != 0 && gateCache_.map != 0) {
-      const std::vector<Tok_EventRegion>& table = Regions(kGateSubKind);
-      double best = 1000000;
-      const Tok_EventRegion* nearest = nullptr;
-      for (int i = gateCache_.first; i <= gateCache_.last && i < static_cast<int>(table.size()); ++i) {
-        const Tok_EventRegion& r = table[static_cast<std::size_t>(i)];
-        const double dx = (r.x1 + r.x2 + 1) / 2 - x, dy = (r.y1 + r.y2 + 1) / 2 - y;
-        const double d = std::sqrt(dx * dx + dy * dy);
-        if (d < best) best = d, nearest = &r;
-      }
-      if (nearest && best <= 1000)
-        NewHand_SetSingleTarget((nearest->x1 + nearest->x2 + 1) / 2, (nearest->y1 + nearest->y2 + 1) / 2,
-                                g_EventShellHooks.placeName ? g_EventShellHooks.placeName(nearest->value2) : std::string());
-    }
-  }
-  if (guide.ArrowGroups[0].HasArea) NewHand_SelectArrows(2, map, x, 0, y);
-  if (guide.ArrowGroups[1].HasArea && guide.SwitchedOn) NewHand_SelectArrows(2, map, x, 1, y);
 }
 
 void Tok_eventManager::RunDueResumes(std::uint32_t now) {

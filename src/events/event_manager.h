@@ -141,9 +141,6 @@ class Tok_eventManager : public TObject {
   void UpdateAreas(int map, int x, int y, int mouseX, int mouseY, Tcs_GateWayManager* gateways, bool ownPosition);
   // The walk-in trigger (4) of each tick for the own position.
   void CheckWalkInArea(int map, int x, int y);
-  // The new-player guide's arrows for the own position: once after each map entry the map's
-  // selection (and the nearest gate when the map has no arrows), then the nearest of each group.
-  void GuideArrows(int map, int x, int y);
   // Remembers the gate area holding a point as already fired (a character placed on a gate).
   void TrackGateArea(int map, int x, int y);
   // The timed notices of the tables at a new game hour, and the built-in clock notice.

@@ -6,7 +6,6 @@
 #include "events/event_rows.h"
 #include "media/custom_dx_draw.h"
 #include "media/dx_sur_item_db.h"
-#include "panels/new_hand.h"
 #include "render/mainrole.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
@@ -90,7 +89,7 @@ void Tcsk_askLabel::Draw() {
   } else {
     if (Selected) back = kKey;
     else if (inside) Hovered = true, back = kRed;
-    HoverCursor = Hovered && (GuideMark || g_NewHand.NewPlayer != 0) ? 64 : 0;
+    HoverCursor = Hovered && GuideMark ? 64 : 0;
   }
   BackColor = back;
   if (back != 0) Ui_FillRect(rect, back);

@@ -21,7 +21,6 @@
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "options/auto_work.h"
-#include "panels/new_hand.h"
 #include "pets/special_ride.h"
 #include "pets/sr_main_forms.h"
 #include "render/map_view.h"
@@ -131,7 +130,6 @@ void EnterMap(std::string& payload) {
   // on the map it is on, with its name and position, as when a map cannot be loaded.
   if (city == 49 && Maze_FileDamaged()) return;
   if (TJ_AutoWork* work = Role_AutoWork()) work->StopIfWorking();
-  NewHand_SetPlaceName();
   if (g_Cursor) g_Cursor->SetShape(1);
   if (city > 255) throw RangeError("map number " + std::to_string(map));
   CloseWindowsOfOldPlace();
@@ -169,7 +167,6 @@ void EnterMap(std::string& payload) {
   RequestCityInfo(city, sub);
   const bool eventArea = (x >= 1136 && x <= 1200 && y >= 864 && y <= 944) || (x >= 3151 && x <= 3198 && y >= 895 && y <= 1155);
   if (sub == 48 && city >= 1 && city <= 44 && eventArea && g_EventManager) g_EventManager->TriggerAreaAt(map, x, y);
-  if (g_NewHand.Initialised) NewHand_OnMapEnter();
 }
 
 }  // namespace

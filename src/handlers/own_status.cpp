@@ -15,7 +15,6 @@
 #include "options/auto_work.h"
 #include "panels/item_form2.h"
 #include "panels/my_status_form.h"
-#include "panels/new_hand.h"
 #include "panels/short_form.h"
 #include "panels/stalk_form2.h"
 #include "pets/special_ride.h"
@@ -532,8 +531,6 @@ void TOwnStatus::RcvOwnStatus(std::string& payload) {
     case 1:
       r.ReadRecord(payload);
       if (g_PlayerManager) g_PlayerManager->OwnRecordArrived();
-      // The new-player guide is prepared once a program run, by the first character's record.
-      if (!g_NewHand.Initialised) NewHand_Init();
       if (!FirstOwnRecordSeen && g_MsgSender) {
         FirstOwnRecordSeen = true;
         g_MsgSender->SendEventQuery5(1, 1);

@@ -15,7 +15,6 @@
 #include "options/set_show_form.h"
 #include "panels/bar_chanels_form.h"
 #include "panels/affect_form.h"
-#include "panels/new_hand.h"
 #include "panels/chanels_form.h"
 #include "panels/edit_blurb_form.h"
 #include "panels/input_target_name.h"
@@ -152,7 +151,6 @@ void Panels_FreeGameStageForms() {
   FreeOnDemand(g_SelectSkillForm);
   TB_ok_state_Form::Close();
   TB_ok_sr_state_Form::Close();
-  NewHand_FreeWindow();
   OwnedForm_FreeManaged(f.quickStrip, g_MagicCutForm);
   if (Tk_ItemRedeForm* hint = OwnedForm_Held(f.itemHint, g_ItemRedeForm); hint && g_MenuHandler)
     g_MenuHandler->ForgetObject(hint);
