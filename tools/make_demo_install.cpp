@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
   for (const auto& [path, data] : qel::test::PracticeAlbum_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeGuide_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::DemoCursorFiles()) WriteFile(root / path, data);
+  for (const auto& [path, data] : qel::test::PracticeWedding_InstallFiles()) WriteFile(root / path, data);
   const auto [faces, faceData] = qel::test::DemoFaceArchive();
   WriteFile(root / faces, faceData);
   const qel::test::DemoEventArchives events = qel::test::EventArchive_Demo(qel::test::DemoMapInfo::kMapNumber);

@@ -227,6 +227,9 @@ void ItemUse_AutoWorkStep(int sub) {
     return;
   }
   if (sub != 9) return;
+  // A running porter cycle is in step 10 only while it renews its porter: the hire's answer
+  // restarts its job, and a bag list that arrives meanwhile must not turn it to unloading.
+  if (work->Step == TJ_AutoWork::kRenewing && work->Running) return;
   if (work->Step == 10) {
     if (AutoWork_SwitchOn(AutoWorkSwitch::kSellMaterials) && sent(supply.sellMaterials)) work->Step = 3;
     else if (AutoWork_SwitchOn(AutoWorkSwitch::kDepositMaterials) && sent(supply.depositMaterials)) work->Step = 4;

@@ -14,6 +14,7 @@
 #include "net/msg_sender.h"
 #include "options/wedding_forms.h"
 #include "options/wedding_texts.h"
+#include "options/wedding_sheet_form.h"
 #include "panels/npc_message_form.h"
 #include "ui/ok_cancel_form.h"
 #include "world/fresh_manager.h"
@@ -124,7 +125,9 @@ void RcvMarriage(std::string& payload) {
   } else if (sub == 1 && kind == 2) {
     if (g_Role) g_Role->ReadMarriage(payload);
   } else if (sub == 2 && kind == 1) {
-    if (Msg_ReadByte(payload) == 2) Rcv_Notice(kNotHallUser, 4000);
+    const int allowed = Msg_ReadByte(payload);
+    if (allowed == 1) okTi_SheetForm::Open();
+    else if (allowed == 2) Rcv_Notice(kNotHallUser, 4000);
   } else if (sub == 2 && kind == 2) {
     const std::string inviter = Msg_ReadStr(payload, 1);
     const std::string text = Msg_ReadStr(payload, 1);

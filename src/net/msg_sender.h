@@ -431,6 +431,9 @@ class Tcs_MsgSender {
   void SendTabPageCmd(int page);
   void SendWeddingQuery();
   void SendWeddingInvitation(std::string_view invitee, std::string_view text);
+  // The invitation sheet's send: the payload (text with its length byte, the receivers' count and
+  // numbers) after the byte 2.
+  void SendWeddingInvitation(std::string_view payload);
   void SendProposal(std::int64_t player);
   void SendProposalAnswer(int answer);
   void SendSweetWords(std::string_view text);

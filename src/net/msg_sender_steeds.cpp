@@ -137,6 +137,8 @@ void Tcs_MsgSender::SendWeddingInvitation(std::string_view invitee, std::string_
   TNetMessage(74, 2, 2).Str8(invitee).Raw(text).Send();
 }
 
+void Tcs_MsgSender::SendWeddingInvitation(std::string_view payload) { TNetMessage(74, 2, 2).Raw(payload).Send(); }
+
 void Tcs_MsgSender::SendProposal(std::int64_t player) { TNetMessage(74, 3, 1).Long(player).Send(); }
 void Tcs_MsgSender::SendProposalAnswer(int answer) { TNetMessage(74, 3, 2).Byte(answer).Send(); }
 

@@ -7,7 +7,9 @@
 #include "charset/cv_code.h"
 #include "common/byte_io.h"
 #include "common/errors.h"
+#include "common/math_util.h"
 #include "gamebase/obj_data.h"
+#include "ui/b_label.h"
 #include "ui/button.h"
 #include "ui/memo.h"
 #include "ui/menu_handler.h"
@@ -405,10 +407,29 @@ TB_InformationForm::TB_InformationForm() {
   CloseButton->SetBounds(194, 10, 16, 16);
   CloseButton->PicId = Ui_FindPicId("tsb3");
   CloseButton->OnClick = [] { Close(); };
+  const auto label = [this](int x, int y, int w, int h, const char* picture) {
+    auto* l = new TB_Label(this);
+    l->SetBounds(x, y, w, h);
+    l->PicId = Ui_FindPicId(picture);
+    l->SetVisible(true);
+    l->SetEnabled(true);
+    return l;
+  };
+  // The frame is made first, so that the memo is drawn over it.
+  MemoFrame = label(24, 104, 172, 176, "MemoField_1");
   Memo = new Ti_Memo(this);
   Memo->SetBounds(25, 105, 150, 170);
   Memo->SetEnabled(true);
   Memo->ReadOnly = 1;
+  Memo->OnScrollDown = [this] { PlaceThumb(); };
+  Memo->OnScrollUp = [this] { PlaceThumb(); };
+  Track = label(184, 118, 10, 150, "EditField2");
+  Track->OnLeftDown = [this](int, int) {
+    if (g_MenuHandler) TrackClick(g_MenuHandler->MouseY - Top);
+  };
+  Thumb = label(185, kThumbTop, 10, 10, "312ball01");
+  Thumb->OnLeftDown = [this](int, int) { ThumbDragging = 1; };
+  Thumb->OnLeftUp = [this](int, int) { ThumbDragging = 0; };
   UpButton = new Twb_Button(this);
   UpButton->SetBounds(184, 108, 10, 10);
   UpButton->PicId = Ui_FindPicId("cb54");
@@ -449,6 +470,27 @@ void TB_InformationForm::ScrollLines(int delta) {
   const int top = Memo->FirstLine + delta;
   if (top < 0 || top >= std::max(count, 1)) return;
   Memo->FirstLine = top;
+  PlaceThumb();
+}
+
+void TB_InformationForm::PlaceThumb() {
+  const int count = static_cast<int>(Memo->Lines.size());
+  const int top = count > 0 ? kThumbTop + Math_RoundEven(static_cast<double>(kThumbTravel) * Memo->FirstLine / count) : kThumbTop;
+  Thumb->Top = std::clamp(top, kThumbTop, kThumbTop + kThumbTravel);
+}
+
+void TB_InformationForm::TrackClick(int y) {
+  const int count = static_cast<int>(Memo->Lines.size());
+  if (y < Thumb->Top) Memo->FirstLine = Memo->FirstLine <= kPageLines ? 0 : Memo->FirstLine - kPageLines;
+  else if (Memo->FirstLine < count) Memo->FirstLine += kPageLines;
+  PlaceThumb();
+}
+
+void TB_InformationForm::ThumbDrag(int y) {
+  if (y < kThumbTop + 5 || y > kThumbTop + kThumbTravel + 5) return;
+  Thumb->Top = y - 5;
+  const int count = static_cast<int>(Memo->Lines.size());
+  Memo->FirstLine = std::min(count, Math_RoundEven(static_cast<double>(Thumb->Top - kThumbTop) / kThumbTravel * count));
 }
 
 void TB_InformationForm::FillReport(std::string_view record, std::string_view trailer) {
@@ -587,6 +629,10 @@ void TB_InformationForm::PageClick(int x, int y) {
 
 void TB_InformationForm::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
+  if (ThumbDragging) {
+    if (handler.Buttons & Twb_MenuHandler::kLeftDown) ThumbDrag(handler.MouseY - Top);
+    else ThumbDragging = 0;
+  }
   TB_Form::Update(handler);
   for (std::size_t i = 0; i < Titles.size() && i < 4; ++i) {
     const Twb_Rect r = TitleRect(i);

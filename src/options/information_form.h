@@ -13,6 +13,7 @@
 
 namespace qel {
 
+class TB_Label;
 class Ti_Memo;
 class Twb_Button;
 
@@ -34,6 +35,12 @@ class TB_InformationForm : public TB_Form {
   // A press: a title line other than the first shows its page.
   void PageClick(int x, int y);
   void ScrollLines(int delta);
+  // The scroll bar: the thumb's top (118..258 in the window) follows the memo's top line; a track
+  // click pages by eight lines; a dragged thumb moves the top line.
+  static constexpr int kThumbTop = 118, kThumbTravel = 140, kPageLines = 8;
+  void PlaceThumb();
+  void TrackClick(int y);
+  void ThumbDrag(int y);
 
   void Update(Twb_MenuHandler& handler) override;
 
@@ -47,6 +54,10 @@ class TB_InformationForm : public TB_Form {
   Twb_Button* CloseButton = nullptr;
   Twb_Button* UpButton = nullptr;
   Twb_Button* DownButton = nullptr;
+  TB_Label* MemoFrame = nullptr;
+  TB_Label* Track = nullptr;
+  TB_Label* Thumb = nullptr;
+  std::uint8_t ThumbDragging = 0;
 
  private:
   void SkillLines();

@@ -9,6 +9,7 @@
 #include "gamebase/game_sets.h"
 #include "media/custom_dx_draw.h"
 #include "net/msg_sender.h"
+#include "options/wedding_sheet_form.h"
 #include "options/wedding_texts.h"
 #include "panels/running_form.h"
 #include "render/mainrole.h"
@@ -64,6 +65,7 @@ std::vector<std::string> WeddingWrap(std::string text, int most, const std::stri
 void Wedding_FreeWindows() {
   WeddingCardSlot().Free(g_Marrycambon);
   WeddingStorySlot().Free(g_Marringstory);
+  okTi_SheetForm::Free();
 }
 
 // ---- The notice card ----

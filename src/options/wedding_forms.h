@@ -80,7 +80,7 @@ class TK_Marringstory : public Twb_Form {
 inline TK_Marrycambon* g_Marrycambon = nullptr;
 inline TK_Marringstory* g_Marringstory = nullptr;
 
-// The end of the game stage: both windows are freed now.
+// The end of the game stage: both windows and the invitation sheet are freed now.
 void Wedding_FreeWindows();
 
 }  // namespace qel

@@ -96,6 +96,26 @@ class SdlAudioOutput : public AudioOutput {
     return id;
   }
 
+  int WaveLoadFile(const std::string& path) override {
+    if (!open_ || path.empty()) return 0;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) return 0;
+    Wave wave;
+    wave.chunk = chunk;
+    Mix_VolumeChunk(wave.chunk, MixerVolume(wave.volume));
+    int id = nextWave_++;
+    waves_.emplace(id, std::move(wave));
+    return id;
+  }
+
+  bool WavePlaying(int id) override {
+    Wave* wave = Find(id);
+    if (!wave || !wave->chunk) return false;
+    for (int ch = 0; ch < kMixChannels; ++ch)
+      if (Mix_Playing(ch) && Mix_GetChunk(ch) == wave->chunk) return true;
+    return false;
+  }
+
   void WaveFree(int id) override {
     auto it = waves_.find(id);
     if (it == waves_.end()) return;
@@ -123,7 +143,8 @@ class SdlAudioOutput : public AudioOutput {
 
   void WaveSetFrequency(int id, int frequency) override {
     Wave* wave = Find(id);
-    if (!wave || frequency < 0 || wave->frequency == frequency) return;
+    // A wave of a decoded music file keeps its own rate.
+    if (!wave || wave->samples.empty() || frequency < 0 || wave->frequency == frequency) return;
     int previous = wave->frequency;
     wave->frequency = frequency;
     HaltChunk(wave->chunk);

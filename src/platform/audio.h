@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace qel {
 
@@ -44,6 +45,12 @@ class AudioOutput {
   virtual void WaveStop(int wave) = 0;
   virtual void WaveSetVolume(int wave, int volume) = 0;
   virtual void WaveSetFrequency(int wave, int frequency) = 0;
+  // Makes a wave from a whole music file of the player's own (a path of the computer, in any
+  // format the mixer decodes): a handle above 0, or 0 when it cannot be played. Played, stopped,
+  // set and freed like any wave; its frequency stays its own.
+  virtual int WaveLoadFile(const std::string& path) { return 0; }
+  // Whether a copy of the wave is playing.
+  virtual bool WavePlaying(int wave) { return false; }
 
   // The music stream: PCM bytes of the given format. Creating it replaces an earlier stream; its
   // buffer holds bufferMs milliseconds of that format. False when the format cannot be played.

@@ -47,6 +47,7 @@
 #include "support/practice_bank.h"
 #include "support/practice_city_office.h"
 #include "support/practice_events.h"
+#include "support/practice_gifts.h"
 #include "support/practice_trade.h"
 #include "support/practice_war.h"
 #include "trade/auction_form.h"
@@ -74,6 +75,10 @@
 #include "options/gm_form.h"
 #include "options/gm_list_form.h"
 #include "options/input_form_ask.h"
+#include "options/mp3_form.h"
+#include "options/present_form.h"
+#include "options/sound_ctrl_form.h"
+#include "options/wedding_sheet_form.h"
 #include "options/information_form.h"
 #include "options/set_auto_pwd_form.h"
 #include "options/set_show_form.h"
@@ -692,6 +697,16 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
   }
   // The festival's cross-hair, which the serving spot shows.
   TB_Crux::Open(300, 300);
+  {
+    // The gift chooser as the practice gift desk's counted offer opens it.
+    std::string offer{static_cast<char>(test::PracticeGifts::kCountedSet), static_cast<char>(test::PracticeGifts::kCountToPick)};
+    for (std::uint16_t id : test::PracticeGifts::Offer(test::PracticeGifts::kCountedSet))
+      offer += {static_cast<char>(id & 0xFF), static_cast<char>(id >> 8)};
+    Tk_PresentForm::Open(offer, 2);
+  }
+  okTi_SheetForm::Open();
+  TB_SoundCtrlForm::OpenNew();
+  TB_Mp3Form::Toggle();
   TakeAllWindows(prefix + "game", shots, taken);
   TakeWarWindows(prefix + "war", shots);
   shots.insert(shots.begin(), scene);

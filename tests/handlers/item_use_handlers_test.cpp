@@ -323,6 +323,14 @@ TEST_F(ItemUseAnswers, AutoWorkStepFollowsTheSwitches) {
     EXPECT_EQ(work.Step, c.state) << c.sell << c.deposit;
     EXPECT_EQ(calls, c.calls) << c.sell << c.deposit;
   }
+  // The porter cycle renewing its porter is in step 10 too: a bag list leaves it waiting.
+  work.Running = 1;
+  work.Step = TJ_AutoWork::kRenewing;
+  calls.clear();
+  Send(Bytes({9}) + Item(65189, 0, 1, 0));
+  EXPECT_EQ(work.Step, TJ_AutoWork::kRenewing);
+  EXPECT_TRUE(calls.empty());
+  work.Running = 0;
   work.Step = 9;
   calls.clear();
   Send(Bytes({4}) + Item(65189, 0, 1, 0) + Bytes({1}));

@@ -13,16 +13,23 @@
 #include "events/event_manager.h"
 #include "events/team_battle_forms.h"
 #include "events/team_battle_texts.h"
+#include "gamebase/contact_tables.h"
+#include "gamebase/game_sets.h"
 #include "handlers/marriage_texts.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/net_message.h"
 #include "options/wedding_forms.h"
+#include "options/wedding_sheet_form.h"
 #include "options/wedding_texts.h"
 #include "panels/npc_message_form.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
 #include "support/practice_world.h"
 #include "support/scoped_global.h"
+#include "trade/letter_texts.h"
+#include "ui/editor.h"
+#include "ui/memo.h"
+#include "ui/message_form.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/scroll_button.h"
 #include "ui/short_msg_form.h"
@@ -223,6 +230,81 @@ TEST_F(SocialMessagesTest, ThePracticeHallAndTeamBoardAnswerTheirWords) {
     }
   }
   EXPECT_EQ(g_brigaedsinForm, nullptr);
+}
+
+// The wedding between two players of the practice world: the booker's "/wedding" opens the
+// invitation sheet, whose invitation reaches the other player's notice card; the sheet refuses
+// the own name and a group without anybody online, and sends to the online members of a group
+// up to its first empty entry.
+TEST_F(SocialMessagesTest, TheBookersInvitationSheetReachesTheOtherPlayer) {
+  namespace lt = letter_text;
+  test::PracticeWorld practice;
+  practice.Join(1);
+  practice.Join(2);
+  w.role.Name = "TN1";
+  const std::uint32_t guest = test::PracticeWorld::PlayerNumber(2);
+  w.players.AddListed(guest, "TN2");
+  w.sender.SendChat(0, "/wedding");
+  practice.Receive(1, w.link.TakeOne(), 1100);
+  for (auto& [to, m] : practice.TakeOutbox())
+    if (to == 1 && m.code == 76) rcv.Dispatch(m.code, m.payload);
+  ASSERT_NE(g_okSheetForm, nullptr);
+  okTi_SheetForm& sheet = *g_okSheetForm;
+  EXPECT_TRUE(sheet.Visible);
+  EXPECT_EQ(sheet.Left, 282);
+  EXPECT_EQ(sheet.Top, 151);
+  Twb_MessageForm box;
+  test::ScopedGlobal<Twb_MessageForm> boxScope{g_MessageForm, &box};
+
+  sheet.Receiver->SetText("TN1");
+  sheet.Send();
+  EXPECT_EQ(box.Caption, lt::kSameReceiver);
+  const std::string text(60, 'a');  // the whole limit goes out
+  sheet.Text->SetText(text, 0);
+  sheet.Receiver->SetText("TN2");
+  sheet.Send();
+  const std::string sent = w.link.TakeOne();
+  std::string expected = test::Msg({74, 2, 2, 60}) + text + test::Msg({1});
+  for (int b = 0; b < 4; ++b) expected += static_cast<char>((guest >> (8 * b)) & 0xFF);
+  EXPECT_EQ(sent, expected);
+  EXPECT_EQ(box.Caption, "[\xB3\xDF\xA9\xAB]\xA4w\xB1H\xA5X");  // [喜帖]已寄出
+  EXPECT_TRUE(sheet.Visible);
+  EXPECT_EQ(sheet.Receiver->GetText(), "");
+
+  // The practice world hands it to the second player, whose notice card shows it.
+  practice.Receive(1, sent, 1200);
+  std::vector<std::pair<int, test::WorldMessage>> out = practice.TakeOutbox();
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].first, 2);
+  w.role.Name = "TN2";
+  rcv.Dispatch(out[0].second.code, out[0].second.payload);
+  ASSERT_NE(g_Marrycambon, nullptr);
+  EXPECT_EQ(g_Marrycambon->Lines[0], std::string(wedding_text::kInviter) + "TN1");
+  EXPECT_EQ(g_Marrycambon->Lines[1], "    " + std::string(19, 'a'));
+
+  // The friends: the walk stops at the first empty entry; nobody online is refused.
+  Tcs_GameSets sets;
+  test::ScopedGlobal<Tcs_GameSets> setsScope{g_GameSets, &sets};
+  ContactTables::SetName(sets, kContactFriends, 0, "Gone");
+  ContactTables::SetName(sets, kContactFriends, 2, "TN2");
+  w.role.Name = "TN1";
+  sheet.ToggleGroup(0);
+  sheet.Update(ui.handler);
+  EXPECT_EQ(sheet.Receiver->GetText(), lt::kGroupFriends);
+  sheet.Send();
+  EXPECT_TRUE(w.link.Take().empty());
+  EXPECT_EQ(box.Caption, "\xB1H\xA5\xF3\xA5\xA2\xB1\xD1\xA1" "A\xA4\xA3\xA6" "b\xBDu\xA4W");  // 寄件失敗，不在線上
+  // With the gap filled the walk reaches the third entry too: each online entry is a receiver.
+  ContactTables::SetName(sets, kContactFriends, 1, "TN2");
+  sheet.ToggleGroup(0);
+  sheet.Update(ui.handler);
+  sheet.Send();
+  EXPECT_EQ(w.link.TakeOne().substr(3 + 1 + 60, 1), test::Msg({2}));
+  // Switching the chosen group off empties the field.
+  sheet.ToggleGroup(1);
+  sheet.ToggleGroup(1);
+  EXPECT_EQ(sheet.Group, -1);
+  EXPECT_EQ(sheet.Receiver->GetText(), "");
 }
 
 // The roster lists each group and its six members, scrolls 13 lines at a time and ignores a new

@@ -61,6 +61,8 @@ TEST_F(SteedSendersTest, EveryMessageOfTheTable) {
       {"tab page", [](auto& s) { s.SendTabPageCmd(2); }, {{74, 1, 2}}},
       {"wedding query", [](auto& s) { s.SendWeddingQuery(); }, {{74, 2, 1}}},
       {"wedding invitation", [](auto& s) { s.SendWeddingInvitation("A", "hi"); }, {{74, 2, 2, 1, 'A', 'h', 'i'}}},
+      {"wedding invitation sheet", [](auto& s) { s.SendWeddingInvitation(std::string_view("\x01h\x01\x05\0\0\0", 7)); },
+       {{74, 2, 2, 1, 'h', 1, 5, 0, 0, 0}}},
       {"proposal", [](auto& s) { s.SendProposal(9); }, {{74, 3, 1, 9, 0, 0, 0}}},
       {"proposal answer", [](auto& s) { s.SendProposalAnswer(2); }, {{74, 3, 2, 2}}},
       {"sweet words", [](auto& s) { s.SendSweetWords("xo"); }, {{74, 4, 'x', 'o'}}},

@@ -2,12 +2,14 @@
 // bytes, the GM list picking a private talk target, and the phone-message window's recent numbers.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "handlers/map_handlers.h"
 #include "options/cell_phone_message_form.h"
 #include "options/gm_list_form.h"
+#include "options/information_form.h"
 #include "options/input_form_ask.h"
 #include "panels/panel_fixtures.h"
 #include "panels/talk_bar.h"
@@ -16,6 +18,7 @@
 #include "support/practice_gm.h"
 #include "support/prompt_lines.h"
 #include "support/scoped_global.h"
+#include "ui/b_label.h"
 #include "ui/combo_box.h"
 #include "ui/editor.h"
 #include "ui/i_combo_box.h"
@@ -193,6 +196,41 @@ TEST_F(GmWindows, PhoneMessageKeepsTenRecentNumbersNewestFirst) {
   // A new window starts with an empty list.
   TB_CellPhoneMessageForm::OpenNew();
   EXPECT_TRUE(g_CellPhoneMessageForm->RecentNumbers().empty());
+}
+
+}  // namespace
+}  // namespace qel::test
+
+namespace qel::test {
+namespace {
+
+// The report window's scroll bar: the thumb follows the top line (118 + 140 x top / lines), the
+// track pages by eight lines and a dragged thumb moves the top line; the memo sits in its frame.
+TEST_F(GmWindows, ReportScrollBarFollowsTheLines) {
+  TB_InformationForm& report = TB_InformationForm::Open();
+  for (int i = 0; i < 40; ++i) report.Memo->AddLine("line " + std::to_string(i));
+  ASSERT_NE(report.MemoFrame, nullptr);
+  EXPECT_EQ(report.MemoFrame->Width, 172);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int top, thumb;
+  };
+  const Step steps[] = {
+      {"down", [&] { report.ScrollLines(1); }, 1, 118 + 4},  // 140 / 40 = 3.5, rounded to even
+      {"track below", [&] { report.TrackClick(200); }, 9, 118 + 32},
+      {"track above", [&] { report.TrackClick(120); }, 1, 118 + 4},
+      {"track above at the start", [&] { report.TrackClick(119); }, 0, 118},
+      {"drag", [&] { report.ThumbDrag(193); }, 20, 188},
+      {"drag past the end", [&] { report.ThumbDrag(300); }, 20, 188},
+      {"up", [&] { report.ScrollLines(-1); }, 19, 118 + 66},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    EXPECT_EQ(report.Memo->FirstLine, s.top) << s.what;
+    EXPECT_EQ(report.Thumb->Top, s.thumb) << s.what;
+  }
+  TB_InformationForm::Close();
 }
 
 }  // namespace

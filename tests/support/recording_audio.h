@@ -3,6 +3,7 @@
 // while it lives. The music buffer is a byte counter the test drains by hand.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ class RecordingAudio : public AudioOutput {
     int volume = 0;
     int frequency = 0;
     bool freed = false;
+    std::string file;
   };
 
   bool Open() override { calls.push_back("Open"); return hasDevice; }
@@ -35,9 +37,13 @@ class RecordingAudio : public AudioOutput {
   }
   void WaveFree(int wave) override { waves[wave].freed = true; calls.push_back("WaveFree " + std::to_string(wave)); }
   void WavePlay(int wave, bool looped) override {
+    playingWaves.insert(wave);
     calls.push_back("WavePlay " + std::to_string(wave) + (looped ? " looped" : ""));
   }
-  void WaveStop(int wave) override { calls.push_back("WaveStop " + std::to_string(wave)); }
+  void WaveStop(int wave) override {
+    playingWaves.erase(wave);
+    calls.push_back("WaveStop " + std::to_string(wave));
+  }
   void WaveSetVolume(int wave, int volume) override { waves[wave].volume = volume; }
   void WaveSetFrequency(int wave, int frequency) override { waves[wave].frequency = frequency; }
 
@@ -58,6 +64,17 @@ class RecordingAudio : public AudioOutput {
   void StreamStop() override { calls.push_back("StreamStop"); }
   void StreamSetVolume(int volume) override { streamVolume = volume; }
   void StreamSetFrequency(int frequency) override { streamFrequency = frequency; }
+  // A music file plays when its path is one of playableFiles; a playing file wave plays until
+  // EndWave.
+  int WaveLoadFile(const std::string& path) override {
+    calls.push_back("WaveLoadFile " + path);
+    if (!playableFiles.contains(path)) return 0;
+    const int id = nextWave++;
+    waves[id].file = path;
+    return id;
+  }
+  bool WavePlaying(int wave) override { return playingWaves.contains(wave); }
+  void EndWave(int wave) { playingWaves.erase(wave); }
 
   // Plays n bytes out of the music buffer.
   void Drain(std::size_t n) { streamUsed -= std::min(n, streamUsed); }
@@ -70,6 +87,8 @@ class RecordingAudio : public AudioOutput {
   }
 
   bool hasDevice = true;
+  std::set<std::string> playableFiles;
+  std::set<int> playingWaves;
   std::vector<std::string> calls;
   std::map<int, WaveState> waves;
   int nextWave = 1;

@@ -1,11 +1,14 @@
 #include "support/practice_wedding.h"
 
 #include "common/byte_io.h"
+#include "support/demo_canvas.h"
+#include "support/mrg_writer.h"
 
 namespace qel::test {
 namespace {
 
 constexpr std::int32_t kMarriageCode = 76;
+constexpr std::uint8_t kInvitationCategory = 74;
 constexpr char kWeddingWord[] = "/wedding";
 constexpr char kWeddingBooker[] = "\xAA\xFC\xBA\xD6";  // 阿福
 constexpr char kWeddingInvitation[] =
@@ -17,11 +20,46 @@ void WeddingName(ByteWriter& b, const std::string& name) {
   for (char c : name) b.U8(static_cast<std::uint8_t>(c));
 }
 
+constexpr std::uint32_t kWeddingKey = 0x0000F8;  // colour 31: sees through
+constexpr std::uint32_t kWeddingPaper = 0xF0D8DC, kWeddingInk = 0xA02848;
+
+Bytes WeddingSheet() {
+  DemoCanvas c(236, 298, kWeddingPaper);
+  c.Frame(0, 0, 236, 298, kWeddingInk);
+  c.Frame(3, 3, 233, 295, kWeddingInk);
+  c.Label("INVITATION", 118, 24, 1, kWeddingInk);
+  c.Label("TO", 50, 64, 1, kWeddingInk);
+  c.Fill(74, 54, 222, 74, 0x301820);  // the receiver field
+  c.Frame(28, 124, 206, 212, kWeddingInk);
+  return c.Pic565();
+}
+
+Bytes WeddingButton(const char* label, std::uint32_t face) {
+  DemoCanvas c(38, 22, kWeddingKey);
+  c.Fill(0, 0, 38, 22, face);
+  c.Frame(0, 0, 38, 22, kWeddingInk);
+  c.Label(label, 19, 11, 1, 0xFFFFFF);
+  return c.Pic565();
+}
+
 }  // namespace
+
+std::vector<std::pair<std::string, Bytes>> PracticeWedding_InstallFiles() {
+  MrgWriter w;
+  w.Add("marry03", WeddingSheet());
+  w.Add("marry03s", WeddingSheet());
+  w.Add("829-btnYES01", WeddingButton("YES", 0x3C7040));
+  w.Add("829-btnNO01", WeddingButton("NO", 0x8C2828));
+  return {{"pic/wedding01.mrg", w.SortByName().Build()}};
+}
 
 std::string PracticeWedding::Booker() { return kWeddingBooker; }
 
-std::string PracticeWedding::Receive(int client, const std::string& message) {
+std::string PracticeWedding::Receive(int client, const std::string& message, const std::string& senderName,
+                                     const std::function<int(std::uint32_t)>& clientOf) {
+  if (message.size() >= 3 && static_cast<std::uint8_t>(message[0]) == kInvitationCategory &&
+      static_cast<std::uint8_t>(message[1]) == 2 && static_cast<std::uint8_t>(message[2]) == 2)
+    return Invitation(client, message.substr(3), senderName, clientOf);
   const auto chat = World_ReadChat(message);
   if (!chat || chat->text != kWeddingWord) return {};
   ByteWriter notice;
@@ -35,7 +73,37 @@ std::string PracticeWedding::Receive(int client, const std::string& message) {
   WeddingName(invitation, kWeddingBooker);
   WeddingName(invitation, kWeddingInvitation);
   outbox_.emplace_back(client, WorldMessage{kMarriageCode, invitation.TakeString()});
-  return "the wedding hall's notice and an invitation sent";
+  ByteWriter allowed;
+  allowed.U8(2), allowed.U8(1), allowed.U8(1);
+  outbox_.emplace_back(client, WorldMessage{kMarriageCode, allowed.TakeString()});
+  return "the wedding hall's notice and an invitation sent; the invitation sheet opened";
+}
+
+std::string PracticeWedding::Invitation(int client, const std::string& payload, const std::string& senderName,
+                                        const std::function<int(std::uint32_t)>& clientOf) {
+  (void)client;
+  if (payload.empty()) return "an empty invitation ignored";
+  const std::size_t length = static_cast<std::uint8_t>(payload[0]);
+  if (payload.size() < 2 + length) return "a cut invitation ignored";
+  const std::string text = payload.substr(1, length);
+  const std::size_t count = static_cast<std::uint8_t>(payload[1 + length]);
+  if (payload.size() < 2 + length + 4 * count) return "a cut invitation ignored";
+  int delivered = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t at = 2 + length + 4 * i;
+    std::uint32_t number = 0;
+    for (int b = 0; b < 4; ++b) number |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(payload[at + b])) << (8 * b);
+    const int to = clientOf ? clientOf(number) : -1;
+    if (to < 0) continue;
+    ByteWriter invitation;
+    invitation.U8(2), invitation.U8(2);
+    WeddingName(invitation, senderName);
+    WeddingName(invitation, text);
+    outbox_.emplace_back(to, WorldMessage{kMarriageCode, invitation.TakeString()});
+    ++delivered;
+  }
+  return "an invitation of " + std::to_string(length) + " bytes delivered to " + std::to_string(delivered) + " of " +
+         std::to_string(count) + " receivers";
 }
 
 }  // namespace qel::test

@@ -359,7 +359,15 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = steeds_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = contests_.Receive(client, message); !line.empty()) return line;
   if (std::string line = auction_.Receive(client, message, now); !line.empty()) return line;
-  if (std::string line = wedding_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = wedding_.Receive(client, message, p.name,
+                                          [this](std::uint32_t number) {
+                                            for (const auto& [c, player] : players_)
+                                              if (player.number == number) return c;
+                                            return -1;
+                                          });
+      !line.empty())
+    return line;
+  if (std::string line = gifts_.Receive(client, message); !line.empty()) return line;
   const bool inBattle = war_.InBattle(client);
   if (std::string line = war_.Receive(client, p.number, p.name, message); !line.empty()) {
     // A declared war is fought in the practice battle; its end goes into the war schedule.
@@ -661,6 +669,7 @@ std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
   for (auto& m : mail_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : auction_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : wedding_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : gifts_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : teamBattle_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (const auto& [client, m] : outbox_) bags_.Apply(client, m);
   for (int client : std::exchange(bagListsAsked_, {})) outbox_.emplace_back(client, WorldMessage{20, bags_.BagList(client)});

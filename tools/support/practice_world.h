@@ -59,6 +59,7 @@
 #include "support/practice_inn.h"
 #include "support/practice_lights.h"
 #include "support/practice_generals.h"
+#include "support/practice_gifts.h"
 #include "support/practice_items.h"
 #include "support/practice_loot.h"
 #include "support/practice_auction.h"
@@ -354,6 +355,8 @@ class PracticeWorld {
   PracticeAuction auction_{*this, trade_};
   // The wedding hall's notice and invitation (practice_wedding.h).
   PracticeWedding wedding_;
+  // The gift desk's offers and the chooser's answers (practice_gifts.h).
+  PracticeGifts gifts_;
   // The team battle's roster and scoreboard (practice_team_battle.h).
   PracticeTeamBattle teamBattle_;
   // The item shop and the coin shop (practice_shops.h).
