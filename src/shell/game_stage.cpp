@@ -4,6 +4,7 @@
 
 #include "common/checked.h"
 #include "gameui/item_hint_form.h"
+#include "handlers/interior_handlers.h"
 #include "maps/big_map.h"
 #include "maps/ensign_handle.h"
 #include "maps/q_map.h"
@@ -25,6 +26,7 @@
 #include "nation/tax_form.h"
 #include "nation/general_book_form.h"
 #include "nation/general_form.h"
+#include "nation/interior_form.h"
 #include "nation/interior_manager.h"
 #include "nation/man_dbclick_form.h"
 #include "media/cache_pic_db.h"
@@ -141,6 +143,11 @@ void TGameStage::CreateGameWindows() {
   registered(travellerMenu_, g_MenuForm);
   travellerMenu_->SetVisible(false);
   Install(interior_, g_InteriorManager);
+  // The domestic-affairs window and the running jobs' schedule, hidden until opened.
+  InteriorForms_Create();
+  g_OpenInteriorSchedule = [] {
+    if (g_ScheduleForm) g_ScheduleForm->Open();
+  };
   // The notice board, hidden until a board object is clicked.
   registered(noticeBoard_, g_BulletinForm);
   noticeBoard_->SetVisible(false);
@@ -207,6 +214,8 @@ TGameStage::~TGameStage() {
   PetsHandle_FreeAll();
   HorseForm_Free();
   MilitiaCamp_Free();
+  g_OpenInteriorSchedule = nullptr;
+  InteriorForms_Free();
   MilitiaMembers_Free();
   MilitiaRating_Free();
   GeneralBook_Free();
