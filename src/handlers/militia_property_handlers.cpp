@@ -5,6 +5,7 @@
 
 #include "handlers/militia_store_handlers.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "nation/coach_form.h"
 #include "nation/country_form.h"
 #include "nation/function_form.h"
 #include "nation/list_board_form.h"
@@ -86,6 +87,9 @@ void RcvMilitiaRating(std::string& payload) {
 void RcvCoachElection(std::string& payload) {
   const std::uint8_t kind = Msg_ReadByte(payload);
   switch (kind) {
+    case 1:
+      if (g_CoachForm) g_CoachForm->LoadCoaches(payload);
+      return;
     case 2: {
       const std::uint8_t result = Msg_ReadByte(payload);
       if (result == 1) PromptLine_Show(kBecameCoach, 0);
@@ -158,7 +162,12 @@ void RcvMilitiaProperty(std::string& payload) {
       // The permission values of an allied barracks.
       if (g_MilitiaSelectForm) g_MilitiaSelectForm->LoadRights(payload);
       else MilitiaRights_Store(MilitiaRights_ToDisplay(payload));
+      if (g_ListBoardForm) g_ListBoardForm->LoadRights(MilitiaRights_ToDisplay(payload));
       if (g_FunctionForm) g_FunctionForm->ApplyInfoRights();
+      return;
+    case 7:
+      // The city's scale, for the list board and the event engine's conditions.
+      if (g_ListBoardForm) g_ListBoardForm->SetCityScale(Msg_ReadByte(payload));
       return;
     case 18: return PropertyBox(kNoMilitiaCity);
     case 19: return PropertyBox(kNoQueryRight);

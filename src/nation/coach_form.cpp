@@ -167,6 +167,7 @@ void Ti_CoachForm::SendVoteForName(int tag) {
 void Ti_CoachForm::ChooseRow(int row) {
   const int k = FirstRow + row;  // the row's number over the whole list
   if (row < 1 || k > static_cast<int>(Kept.size())) return;
+  if (ChooseListRow(k)) return;
   if (Mode != kBattleMode || static_cast<std::size_t>(k) > BattleList.size()) return;
   BattleIndex = k;
   const TBattleRecord& record = BattleList[static_cast<std::size_t>(k - 1)];
@@ -209,7 +210,7 @@ void Ti_CoachForm::Draw() {
   const Twb_Point p = ScreenPos();
   Ui_DrawPic(backgroundPic_, p.x, p.y, true, 31);
   for (int i = 0; i < 60; ++i) Ui_DrawPicRect(backgroundPic_, p.x + 37 + 3 * i, p.y + 29, Twb_Rect{37, 29, 40, 50}, true, 31);
-  const char* title = Mode == kBattleMode ? coach_text::kBattlesTitle : "";
+  const char* title = Mode == kBattleMode ? coach_text::kBattlesTitle : ModeTitle(Mode);
   Ui_TextArgs args;
   args.keyed = true;
   args.x = p.x + 92;
