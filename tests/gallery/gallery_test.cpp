@@ -35,7 +35,6 @@
 #include "gamebase/game_sets.h"
 #include "maps/big_map.h"
 #include "nation/general_book_form.h"
-#include "nation/interior_form.h"
 #include "nation/militia_camp_form.h"
 #include "panels/btns_form.h"
 #include "panels/command_button.h"
@@ -46,7 +45,6 @@
 #include "support/practice_bank.h"
 #include "support/practice_city_office.h"
 #include "support/practice_events.h"
-#include "support/practice_interior.h"
 #include "support/practice_trade.h"
 #include "trade/auction_form.h"
 #include "ui/anim_button.h"
@@ -93,7 +91,6 @@
 #include "war/war_weather_forms.h"
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
-#include "ui/static_text.h"
 #include "ui/ui_draw.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
@@ -495,9 +492,6 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        Say("/muster");
                        RunUntil([] { return g_MilitiaCampForm && !g_MilitiaCampForm->Visible; }, 600);
                      }});
-    // The running interior jobs: the schedule lists the villagers' jobs.
-    pages.push_back({"Ti_ScheduleForm", [] { return g_ScheduleForm; }, [this] { Say(test::PracticeInterior::kScheduleWord); },
-                     [] { return !g_ScheduleForm->Grid[1][0]->Caption.empty(); }, nullptr});
     return pages;
   }
 
