@@ -95,7 +95,13 @@ Ti_CoachForm::Ti_CoachForm() {
 void Ti_CoachForm::SetMode(int mode) {
   Mode = static_cast<std::uint8_t>(mode);
   FirstRow = 0;
-  for (int n = 1; n <= kRowsPerPage; ++n) Rows[static_cast<std::size_t>(n)]->SetHintText("");
+  for (int n = 1; n <= kRowsPerPage; ++n) {
+    Ti_StaticText* row = Rows[static_cast<std::size_t>(n)];
+    row->SetHintText("");
+    // Only a coach's row takes a right click: the vote for him.
+    if (mode == kCoachMode) row->OnRightDown = [this](int tag) { AskVoteForRow(tag); };
+    else row->OnRightDown = nullptr;
+  }
 }
 
 void Ti_CoachForm::ShowInFront() {

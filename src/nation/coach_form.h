@@ -54,6 +54,8 @@ class Ti_CoachForm : public Tk_MobileForm {
   void LoadMergeList(const std::string& payload);
   // Code 12 sub-code 85 kind 2: the city numbers (1..43, at most 43) into GeneralsCityList.
   void LoadGeneralsCities(const std::string& cities);
+  // A right click on a coach's row: the prompt asks to vote for him and OK sends the vote.
+  void AskVoteForRow(int row);
   // The row k (over the whole list) of modes 1..4; false for the other modes.
   bool ChooseListRow(int k);
   static const char* ModeTitle(int mode);

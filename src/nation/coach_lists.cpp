@@ -43,7 +43,12 @@ constexpr char kMergeQuestion[] =
     "\xBDT\xA9w\xADn\xBBP  &&  \xA6X\xA8\xD6\xB6\xDC\xA1H\xBD\xD0\xAA`\xB7N\xA6X\xA8\xD6\xAB\xE1\xA1""A  &&  \xAC\xB0\xC4\xF2"
     "\xA6s\xB6\xD5\xA4O\xA1""A\xB9\xEF\xA4\xE8\xB1N\xA6\xA8\xAC\xB0\xB3Q\xA6X\xA8\xD6\xB6\xD5\xA4O\xA1I";
 
+constexpr char kAskVote[] = "\xADn\xA7\xEB\xB2\xBC\xB5\xB9";       // 要投票給
+constexpr char kVoteRowCaption[] = "\xA7U\xB1\xD0\xA7\xEB\xB2\xBC";  // 助教投票
+constexpr char kQuestionMark[] = "\xA1H";                               // ？
+
 constexpr int kMergePromptMode = 3;
+constexpr int kVoteRowPromptMode = 1;
 constexpr int kMaxCity = 43;
 constexpr int kNoticeMs = 3000;
 constexpr std::size_t kEntryText = 16;
@@ -136,6 +141,25 @@ void Ti_CoachForm::LoadGeneralsCities(const std::string& cities) {
   }
   SetMode(kGeneralsMode);
   ShowInFront();
+}
+
+void Ti_CoachForm::AskVoteForRow(int row) {
+  const int k = FirstRow + row;
+  if (Mode != kCoachMode || row < 1 || k > static_cast<int>(Kept.size()) || !g_ModalMenuForm) return;
+  const std::string name = Kept[static_cast<std::size_t>(k - 1)].Text;
+  if (name.size() <= 1) return;
+  Ti_ModalMenuForm* m = g_ModalMenuForm;
+  m->Open(std::string(kAskVote) + name + kQuestionMark, kVoteRowPromptMode, 0, kVoteRowCaption);
+  m->EnteredName = name;
+  m->BindOk([m](int tag) {
+    // The prompt's own handler comes back (which frees this one): copy what is used after.
+    Ti_ModalMenuForm* prompt = m;
+    const std::string chosen = prompt->EnteredName;
+    prompt->BindOk([prompt](int t) { prompt->DefaultOk(t); });
+    prompt->DefaultOk(tag);
+    prompt->SetVisible(false);
+    if (g_MsgSender) g_MsgSender->SendShortcutName(chosen);
+  });
 }
 
 bool Ti_CoachForm::ChooseListRow(int k) {

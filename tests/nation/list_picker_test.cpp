@@ -107,10 +107,16 @@ TEST_F(ListPickerTest, EachKindFillsItsRowsFromTheServersBytes) {
 // A click by kind: a coach becomes the whisper partner (never oneself), a merge asks and then
 // sends, a city asks for its generals and leads the list board's arrows.
 TEST_F(ListPickerTest, ARowClickDoesWhatItsKindAsks) {
-  rcv.Dispatch(43, "\x01" + Named("Me"));
+  rcv.Dispatch(43, "\x01" + Named("Me") + Named("Ann"));
   picker.ChooseRow(1);
   EXPECT_EQ(TakePromptLines(running).size(), 1u);
   EXPECT_TRUE(picker.Visible);
+  // A right click on a coach asks to vote for him; OK sends the vote.
+  picker.Rows[2]->OnRightDown(2);
+  EXPECT_TRUE(prompt.Visible);
+  const auto vote = prompt.OkButton->OnPress;
+  vote(0);
+  EXPECT_EQ(Sent(40), (std::vector<std::string>{std::string{40, 4, 3} + "Ann"}));
 
   country.MilitiaName = "Own";
   rcv.Dispatch(104, std::string{9, 1} + Word16(1) + Word16(77) + Named("Mil") + std::string(4, '\0') + std::string{3} + Word16(2));
