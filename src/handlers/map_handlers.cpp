@@ -12,9 +12,14 @@
 #include "maps/ensign_handle.h"
 #include "maps/map_inquiry.h"
 #include "maps/maze_client.h"
+#include "nation/award_forms.h"
 #include "net/msg_fields.h"
 #include "trade/bank_forms.h"
+#include "ui/message_form.h"
+#include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"
+#include "world/man.h"
+#include "world/man_manager.h"
 #include "world/man_own.h"
 #include "world/role.h"
 #include "world/world_stage.h"
@@ -77,9 +82,62 @@ void Map_SetCityTax(std::string& payload) {
   if (index == kInnTaxEntry) InnTax = value;
 }
 
+namespace orders_text {
+constexpr char kBagFull[] = "\xA8\xAD\xA4W\xAA\xAB\xAB~\xA4w\xBA\xA1";  // 身上物品已滿
+constexpr char kOrdersShort[] = "\xA9x\xA5O\xBC\xC6\xA5\xD8\xA4\xA3\xA8\xAC";  // 官令數目不足
+constexpr char kNoDisaster[] = "\xB2{\xA6" "b\xA8S\xA6\xB3\xA4\xD1\xA8" "a";  // 現在沒有天災
+constexpr char kToolBroken[] = "\xA4u\xA8\xE3\xB7l\xB7\xB4";  // 工具損毀
+constexpr char kReliefDone[] = "\xA4w\xA7\xB9\xA6\xA8\xA5\xBB\xA6\xB8\xB1\xCF\xA8" "a\xB6i\xAB\xD7";  // 已完成本次救災進度
+constexpr char kCannotReturn[] = "\xB5L\xAAk\xC3\xBA\xA6^\xA9x\xA5O";  // 無法繳回官令
+constexpr char kNoReliefOrder[] = "\xA8\xC3\xA5\xBC\xB1\xB5\xC0\xF2\xA5\xBB\xAB\xB0\xAA\xBA\xB1\xCF\xA8" "a\xA9x\xA5O";  // 並未接獲本城的救災官令
+}  // namespace orders_text
+
+// The own character's work animation stops.
+static void Orders_StopOwnWork() {
+  if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) own->SetWorking(false);
+}
+
+// Code 41: the official orders of disaster relief, and the cities' disasters and weather.
 void Rcv_CityInquiry(std::string& payload) {
+  using namespace orders_text;
   const int sub = Msg_ReadByte(payload);
-  if (sub == 5 || sub == 6) Inquiry_ReadAnswer(sub, payload);
+  const auto box = [](const char* text) {
+    if (g_MessageForm) g_MessageForm->ShowText(text);
+  };
+  switch (sub) {
+    case 1: {
+      static constexpr const char* kReasons[4] = {nullptr, kBagFull, kOrdersShort, kNoDisaster};
+      const int reason = Msg_ReadByte(payload);
+      if (reason >= 1 && reason <= 3) box(kReasons[reason]);
+      return;
+    }
+    case 2:
+      if (g_OfficialForm) g_OfficialForm->Open();
+      return;
+    case 3:
+      if (Msg_ReadByte(payload) == 1) {
+        Orders_StopOwnWork();
+        PromptLine_Show(kToolBroken, 0);
+      }
+      return;
+    case 4:
+      Orders_StopOwnWork();
+      PromptLine_Show(kReliefDone, 0);
+      return;
+    case 5:
+    case 6: return Inquiry_ReadAnswer(sub, payload);
+    case 7: {
+      const int result = Msg_ReadByte(payload);
+      if (result == 1 && g_OfficialForm) {
+        g_OfficialForm->SetMode(2);
+        g_OfficialForm->Open();
+      }
+      if (result == 2) box(kCannotReturn);
+      return;
+    }
+    case 8: return box(kNoReliefOrder);
+    default: return;
+  }
 }
 
 void InstallMapHandlers(Tcs_MsgRcvCtrl& ctrl) {

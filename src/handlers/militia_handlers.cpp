@@ -16,11 +16,13 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/trade_handlers.h"
 #include "nation/city_info_form.h"
+#include "nation/coach_form.h"
 #include "nation/country_form.h"
 #include "events/event_manager.h"
 #include "nation/function_form.h"
 #include "nation/interior_texts.h"
 #include "nation/mil_market_form.h"
+#include "nation/list_board_form.h"
 #include "nation/militia_commands.h"
 #include "nation/militia_info_form.h"
 #include "nation/militia_members_form.h"
@@ -356,6 +358,7 @@ void Rights(std::string& payload) {
   if (result != 1) return payload.clear();
   if (g_MilitiaSelectForm) g_MilitiaSelectForm->LoadRights(payload);
   else MilitiaRights_Store(MilitiaRights_ToDisplay(payload));
+  if (g_ListBoardForm) g_ListBoardForm->LoadRights(MilitiaRights_ToDisplay(payload));
   if (g_FunctionForm) g_FunctionForm->ApplyInfoRights();
   payload.clear();
 }
@@ -451,6 +454,7 @@ void Rcv_Militia(std::string& payload) {
       }
       if (kind == 5 && g_MilitiaSelectForm) g_MilitiaSelectForm->LoadSalaries(payload);
       if (kind == 5 && g_MilitiaRatingForm) g_MilitiaRatingForm->SetSalaries(payload);
+      if (kind == 5 && g_ListBoardForm) g_ListBoardForm->SetRankSalaries(payload);
       return payload.clear();
     }
     case 20:
@@ -633,12 +637,22 @@ void Rcv_Militia(std::string& payload) {
     case 78:
       TrainingHallMark = Rcv_TakeByte(payload) == 1 ? 1 : 0;
       return;
-    case 84:
-      if (Rcv_TakeByte(payload) == 1) return BoxOrNothing(Pick(kWantedResults, Rcv_TakeByte(payload)));
-      return payload.clear();  // the rumour lines and the wanted list come with the list picker
-    case 85:
-      if (Rcv_TakeByte(payload) == 1) return BoxOrNothing(Pick(kViewRefusals, Rcv_TakeByte(payload)));
+    case 84: {
+      const int kind = Rcv_TakeByte(payload);
+      if (kind == 1) return BoxOrNothing(Pick(kWantedResults, Rcv_TakeByte(payload)));
+      // The wanted list goes to the list picker; the rumour lines are not shown here.
+      if (kind == 3 && g_CoachForm) g_CoachForm->LoadWantedList(payload);
       return payload.clear();
+    }
+    case 85: {
+      const int kind = Rcv_TakeByte(payload);
+      if (kind == 1) return BoxOrNothing(Pick(kViewRefusals, Rcv_TakeByte(payload)));
+      if (kind == 2) {
+        if (payload.empty() || payload[0] == '\0') return Box(kNoCityToView);
+        if (g_CoachForm) g_CoachForm->LoadGeneralsCities(payload);
+      }
+      return payload.clear();
+    }
     case 88:
       return Recall(payload);
     case 91:

@@ -8,6 +8,7 @@
 #include "gamebase/text_tables.h"
 #include "gameui/modal_menu_form.h"
 #include "handlers/handler_util.h"
+#include "nation/coach_form.h"
 #include "nation/function_form.h"
 #include "nation/militia_members_form.h"
 #include "nation/militia_rights.h"
@@ -342,7 +343,8 @@ void Rcv_MilitiaMergeAnswers(int kind, std::string& payload) {
       if (sub == 4) PromptLine_Show(kBothShort);
       break;
     case 9:
-      // The alliance candidates go to the coach window as it is built.
+      // The militias that may merge go to the list picker.
+      if (sub == 1 && g_CoachForm) g_CoachForm->LoadMergeList(payload);
       if (sub == 2 && g_ModalMenuForm) g_ModalMenuForm->AskAlliance(payload);
       if (sub == 3) MergeAnswer(Rcv_TakeByte(payload), true);
       break;

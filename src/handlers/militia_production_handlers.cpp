@@ -5,6 +5,7 @@
 
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "nation/function_form.h"
 #include "net/msg_sender.h"
 #include "warprep/war_materiel.h"
 
@@ -147,10 +148,85 @@ bool Rcv_MaterielAnswer(int kind, std::string& payload) {
 namespace militia_production {
 namespace {
 
+namespace stock_text {
+constexpr char kPoliticsExp[] = "\xAC" "F\xAAv\xA4O\xB8g\xC5\xE7\xAD\xC8+";  // 政治力經驗值+
+constexpr char kMeritPlus[] = "\xA5\x5C\xC1Z+";  // 功績+
+constexpr char kRationsSpent[] = "\xA6\xA9\xB0\xA3\xC2\xB3\xD6\xE0";  // 扣除糧粖
+constexpr char kHerbsSpent[] = "\xA6\xA9\xB0\xA3\xC3\xC4\xA7\xF7";  // 扣除藥材
+constexpr char kRationsGained[] = "\xB1o\xA8\xEC\xADx\xC2\xB3";  // 得到軍糧
+constexpr char kMedicineGained[] = "\xB1o\xA8\xEC\xC3\xC4\xAB~";  // 得到藥品
+constexpr char kActionSpent[] = "\xA6\xA9\xB0\xA3\xA6\xE6\xB0\xCA\xA4O";  // 扣除行動力
+constexpr char kMaterialNeeded[] = "\xA7\xF7\xAE\xC6\xBB\xDD\xADn";  // 材料需要
+constexpr char kRankOnly[] = "\xA6\xB9\xA4u\xA7@\xA5u\xAF\xE0\xACO\xA6\xB3\xA8\xAD\xA5\xF7\xAA\xBA\xA4H\xB0\xF5\xA6\xE6";  // 此工作只能是有身份的人執行
+constexpr char kEquipmentBought[] = "\xC1\xCA\xB6R\xB8\xCB\xB3\xC6\xA6\xA8\xA5\x5C";  // 購買裝備成功
+constexpr char kPerformancePlus[] = "\xC1Z\xAE\xC4+";  // 績效+
+constexpr char kActionPoints[] = "\xA6\xE6\xB0\xCA\xA4O";  // 行動力
+constexpr char kStockFull[] = "\xADx\xB3\xC6\xAEw\xA4\xCE\xBBs\xA7@\xA4\xA4\xADx\xB3\xC6\xBC\xC6\xB6q\xA4w\xB9" "F\xA4W\xAD\xAD";  // 軍備庫及製作中軍備數量已達上限
+constexpr char kFundsShort[] = "\xADx\xB8\xEA\xA4\xA3\xA8\xAC";  // 軍資不足
+}  // namespace stock_text
+
+constexpr int kJobRations = 21, kJobMedicine = 22;
+constexpr int kRationsMaterial = 1000, kMedicineMaterial = 100;
+
+// The performance a rations or medicine gain earns: rations 430..500 6, ..570 8, ..640 10, more 12;
+// medicine 4..5 6, ..7 8, ..9 10, more 12; smaller gains none.
+int StockBonus(bool rations, std::uint32_t gain) {
+  static constexpr std::uint32_t kRationSteps[4] = {430, 501, 571, 641};
+  static constexpr std::uint32_t kMedicineSteps[4] = {4, 6, 8, 10};
+  const std::uint32_t* steps = rations ? kRationSteps : kMedicineSteps;
+  int bonus = 0;
+  for (int i = 0; i < 4; ++i)
+    if (gain >= steps[i]) bonus = 6 + 2 * i;
+  return bonus;
+}
+
+// Kinds 8 (rations) and 9 (medicine): the stock after the making, and what it gained.
+void StockMade(bool rations, std::string& payload) {
+  using namespace stock_text;
+  const int result = Rcv_TakeByte(payload);
+  const int material = rations ? kRationsMaterial : kMedicineMaterial;
+  if (result == 2) return Notice(std::string(kMaterialNeeded) + std::to_string(material), 3000);
+  if (result == 3) return Notice(kRankOnly, 3000);
+  if (result != 1) return;
+  const std::uint32_t before = Rcv_TakeLong(payload);
+  const auto afterValue = static_cast<std::int32_t>(Rcv_TakeLong(payload));
+  if (afterValue < 0) throw RangeError("a negative stock " + std::to_string(afterValue));
+  const auto after = static_cast<std::uint32_t>(afterValue);
+  if (g_FunctionForm) {
+    if (rations) g_FunctionForm->SetRations(afterValue);
+    else g_FunctionForm->Medicine = afterValue;
+  }
+  if (after < before) return;
+  const std::uint32_t gain = after - before;
+  std::string text;
+  const int work = g_Role ? g_Role->AssignedWork : 0;
+  if (const int bonus = StockBonus(rations, gain); bonus != 0 && work == (rations ? kJobRations : kJobMedicine))
+    text += std::string(kPerformancePlus) + std::to_string(bonus) + "\r";
+  text += std::string(kPoliticsExp) + "1\r" + kMeritPlus + "5\r" + (rations ? kRationsSpent : kHerbsSpent) +
+          std::to_string(material) + "\r" + (rations ? kRationsGained : kMedicineGained) + std::to_string(gain) + "\r" +
+          kActionSpent + "10";
+  Notice(text, 0);
+}
+
+// Kind 10: an equipment purchase.
+void EquipmentBought(int result) {
+  using namespace stock_text;
+  if (result == 1)
+    Notice(std::string(kEquipmentBought) + "\r" + kPerformancePlus + "2\r" + kMeritPlus + "1\r" + kActionPoints + "-10", 0);
+  if (result == 2) Notice(kStockFull, 3000);
+  if (result == 3) Notice(kFundsShort, 3000);
+}
+
 void RcvMilitiaProduction(std::string& payload) {
   const int kind = Rcv_TakeByte(payload);
   if (Rcv_MaterielAnswer(kind, payload)) return;
-  // The rations, medicine, equipment purchase and horse count kinds are read by their windows.
+  switch (kind) {
+    case 8:
+    case 9: StockMade(kind == 8, payload); break;
+    case 10: EquipmentBought(Rcv_TakeByte(payload)); break;
+    // Kind 12 (the horse count) goes to the dispatch window, which is not in the client yet.
+    default: break;
+  }
   payload.clear();
 }
 

@@ -166,12 +166,17 @@ void RcvMilitiaProperty(std::string& payload) {
       // The permission values of an allied barracks.
       if (g_MilitiaSelectForm) g_MilitiaSelectForm->LoadRights(payload);
       else MilitiaRights_Store(MilitiaRights_ToDisplay(payload));
+      if (g_ListBoardForm) g_ListBoardForm->LoadRights(MilitiaRights_ToDisplay(payload));
       if (g_FunctionForm) g_FunctionForm->ApplyInfoRights();
       return;
     case 13:
       // The allied barracks' city information: the same answer as the militia's own.
       CityInfo_Answer(payload);
       return payload.clear();
+    case 7:
+      // The city's scale, for the list board and the event engine's conditions.
+      if (g_ListBoardForm) g_ListBoardForm->SetCityScale(Msg_ReadByte(payload));
+      return;
     case 18: return PropertyBox(kNoMilitiaCity);
     case 19: return PropertyBox(kNoQueryRight);
     default: return void(Rcv_MilitiaStoreProperty(kind, payload));

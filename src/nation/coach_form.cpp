@@ -61,7 +61,6 @@ constexpr int kVoteModalMode = 5;
 constexpr int kAskModalMode = 1;
 constexpr std::uint8_t kPrivateChannel = 3;
 // The name a right click asked to vote for, until the prompt's OK.
-std::string g_voteName;
 
 // The row's side: 0 preparing, 1 attack, 2 defence, 3 full.
 TBattleRecord BattleRow(const std::string& entry, std::uint8_t side) {
@@ -157,48 +156,6 @@ void Ti_CoachForm::SetMode(int mode) {
   }
 }
 
-void Ti_CoachForm::LoadCoaches(const std::string& payload) {
-  Kept.clear();
-  std::size_t at = 0;
-  while (payload.size() - at >= 2) {
-    const std::size_t length = static_cast<std::uint8_t>(payload[at]);
-    ++at;
-    if (length == 0) continue;
-    if (length > payload.size() - at) break;
-    Kept.push_back({payload.substr(at, length), {}, 0});
-    at += length;
-  }
-  SetMode(kCoachMode);
-  ShowInFront();
-}
-
-void Ti_CoachForm::TalkToCoach(const std::string& name) {
-  if (g_Role && name == g_Role->Name) return PromptLine_Show(coach_text::kNotYourself, 0);
-  const Tcs_PlayerManager* players = g_PlayerManager;
-  const Tcs_Player* player = players ? players->GetPlayer(players->FindPlayerByName(name)) : nullptr;
-  if (player && g_TalkBar) {
-    g_TalkBar->WhisperTarget = static_cast<std::int32_t>(player->CharId);
-    g_TalkBar->Channel = kPrivateChannel;
-  }
-  if (g_STalkForm2) g_STalkForm2->AddPlainLine(coach_text::kTalkingTo + name + ">");
-  SetVisible(false);
-}
-
-void Ti_CoachForm::AskVoteForRow(int row) {
-  const int k = FirstRow + row;
-  if (Mode != kCoachMode || row < 1 || k > static_cast<int>(Kept.size())) return;
-  const std::string& name = Kept[static_cast<std::size_t>(k - 1)].Text;
-  if (name.size() < 2 || !g_ModalMenuForm) return;
-  g_voteName = name;
-  g_ModalMenuForm->Open(coach_text::kVoteFor + name + coach_text::kQuestionMark, kAskModalMode, 0, coach_text::kCoachVote);
-  g_ModalMenuForm->BindOk([](int tag) {
-    g_ModalMenuForm->BindOk([](int t) { g_ModalMenuForm->DefaultOk(t); });
-    g_ModalMenuForm->DefaultOk(tag);
-    if (g_MsgSender && !g_voteName.empty()) g_MsgSender->SendShortcutName(g_voteName);
-    g_voteName.clear();
-  });
-}
-
 void Ti_CoachForm::ShowInFront() {
   SetVisible(true);
   if (g_MenuHandler) g_MenuHandler->SetFocus(this, true);
@@ -268,11 +225,7 @@ void Ti_CoachForm::SendVoteForName(int tag) {
 void Ti_CoachForm::ChooseRow(int row) {
   const int k = FirstRow + row;  // the row's number over the whole list
   if (row < 1 || k > static_cast<int>(Kept.size())) return;
-  if (Mode == kCoachMode) {
-    const std::string& name = Kept[static_cast<std::size_t>(k - 1)].Text;
-    if (name.size() >= 2) TalkToCoach(name);
-    return;
-  }
+  if (ChooseListRow(k)) return;
   if (Mode != kBattleMode || static_cast<std::size_t>(k) > BattleList.size()) return;
   BattleIndex = k;
   const TBattleRecord& record = BattleList[static_cast<std::size_t>(k - 1)];
@@ -315,7 +268,7 @@ void Ti_CoachForm::Draw() {
   const Twb_Point p = ScreenPos();
   Ui_DrawPic(backgroundPic_, p.x, p.y, true, 31);
   for (int i = 0; i < 60; ++i) Ui_DrawPicRect(backgroundPic_, p.x + 37 + 3 * i, p.y + 29, Twb_Rect{37, 29, 40, 50}, true, 31);
-  const char* title = Mode == kBattleMode ? coach_text::kBattlesTitle : Mode == kCoachMode ? coach_text::kCoachesTitle : "";
+  const char* title = Mode == kBattleMode ? coach_text::kBattlesTitle : ModeTitle(Mode);
   Ui_TextArgs args;
   args.keyed = true;
   args.x = p.x + 92;

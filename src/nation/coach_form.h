@@ -1,8 +1,9 @@
 #pragma once
 // The list picker: a movable window of twenty rows with a scroll bar, from which the player picks
 // one entry. Its mode says what it lists and what a click does. Built here: the novice coaches
-// (mode 1, with the buttons to become one, to vote and to give up), the historic battles (mode 8)
-// and the coach vote's prompt; the lists of nearby targets join with their own modes.
+// (mode 1, with the buttons to become one, to vote and to give up), the wanted players (2), the militias to merge (3), the cities whose generals may be
+// seen (4), the historic battles (8) and the coach vote's prompt; the legions' lists and the
+// nearby targets join with their own modes.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -19,7 +20,7 @@ class Ti_CoachForm : public Tk_MobileForm {
  public:
   static constexpr int kWidth = 248, kHeight = 436;
   static constexpr int kRowsPerPage = 20;
-  static constexpr int kCoachMode = 1;
+  static constexpr int kCoachMode = 1, kWantedMode = 2, kMergeMode = 3, kGeneralsMode = 4;
   static constexpr int kBattleMode = 8;
   static constexpr std::uint32_t kVoteSeconds = 180;
 
@@ -39,14 +40,25 @@ class Ti_CoachForm : public Tk_MobileForm {
 
   // Sets the mode, the first shown row 0 and clears the hints.
   void SetMode(int mode);
-  // The novice coaches (code 43 kind 1): entries of byte length and name; a zero byte is skipped,
-  // the reading stops when fewer than two bytes remain or a name runs past the end.
-  void LoadCoaches(const std::string& payload);
-  // Mode 1's right click: asks whether to vote for the row's coach.
-  void AskVoteForRow(int row);
   // Historic battles: byte count, then per battle: byte state, byte, 16-bit instance number, 16-bit
   // battle number, byte attack side open, byte defence side open, byte full side.
   void LoadBattles(const std::string& payload);
+  // ---- The lists of coach_lists.cpp ----
+  // Code 43 sub-code 1: names with a length byte (a zero byte is passed over) while two bytes remain.
+  void LoadCoaches(const std::string& payload);
+  // Code 12 sub-code 84 kind 3: byte count, then per player: byte city (1..43), a text, the name,
+  // 32-bit bounty; count 0 shows a notice instead. A city outside 1..43 is a RangeError.
+  void LoadWantedList(const std::string& payload);
+  // Code 104 sub-code 9 kind 1: 16-bit count, then per militia: 16-bit id, name, 4 bytes passed
+  // over, byte city (1..43), 16-bit members; count 0 changes nothing.
+  void LoadMergeList(const std::string& payload);
+  // Code 12 sub-code 85 kind 2: the city numbers (1..43, at most 43) into GeneralsCityList.
+  void LoadGeneralsCities(const std::string& cities);
+  // A right click on a coach's row: the prompt asks to vote for him and OK sends the vote.
+  void AskVoteForRow(int row);
+  // The row k (over the whole list) of modes 1..4; false for the other modes.
+  bool ChooseListRow(int k);
+  static const char* ModeTitle(int mode);
   // The coach vote: long enough online, the prompt asks for the coach's name.
   void OpenVotePrompt(std::uint32_t seconds);
   // Sends the vote for the name typed into the prompt.
@@ -74,11 +86,14 @@ class Ti_CoachForm : public Tk_MobileForm {
 
  private:
   void ShowInFront();
-  void TalkToCoach(const std::string& name);
   int closeSmallPic_ = -1, closeWidePic_ = -1;
   int backgroundPic_ = -1;
   int thumbPic_ = -1;
 };
+
+// The city of each row of the generals cities' list (1..43), 0 after the last; the list board
+// steps through it with its city arrows.
+inline std::array<std::uint8_t, 44> GeneralsCityList{};
 
 // Null while the picker does not exist.
 inline Ti_CoachForm* g_CoachForm = nullptr;

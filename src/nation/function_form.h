@@ -107,6 +107,7 @@ class Ti_FunctionForm : public Tk_MobileForm {
   std::int32_t PendingAmount = 0;
   std::int32_t Fodder = 0;
   std::int32_t Rations = 0;
+  std::int32_t Medicine = 0;  // the militia's medicine stock
   bool ReopenTreasuryPrompt = false;
   std::uint8_t TreasureSearchState = 0;
   std::uint16_t MarketOrderItem = 0;

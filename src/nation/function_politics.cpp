@@ -16,6 +16,7 @@
 #include "nation/country_form.h"
 #include "nation/function_form.h"
 #include "nation/function_texts.h"
+#include "nation/interior_form.h"
 #include "nation/militia_members_form.h"
 #include "nation/militia_rule_form.h"
 #include "nation/nation_tables.h"
@@ -141,7 +142,10 @@ void Ti_FunctionForm::RunPolitics(int button, int page) {
       return;
     case 2:
       if (ActionPoints() < 10) return Prompt(kNoActionPoints);
-      return Prompt(text);
+      Prompt(text);
+      // The domestic-affairs window takes the trade of the page.
+      if (g_InteriorForm) g_InteriorForm->OpenForTrade(page);
+      return;
     case 3:
       Prompt(text);
       if (page == 1) return Settle();

@@ -9,6 +9,7 @@
 #include "gamebase/item_texts.h"
 #include "gamebase/npc_tables.h"
 #include "gameui/modal_menu_form.h"
+#include "nation/bulletin_form.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "ui/button.h"
@@ -192,7 +193,7 @@ void Ti_ListBoardForm::ShowList(std::int32_t kind) {
       }
       break;
     case kPromotionQuiz: SetQuizStage(0); break;
-    default: break;
+    default: ShowMilitiaPage(kind); break;
   }
 }
 
@@ -330,6 +331,7 @@ void Ti_ListBoardForm::OpenEventExchange(std::int32_t score, const std::string& 
 void Ti_ListBoardForm::RowClick(int tag) {
   if (ListKind == kPromotionQuiz) return QuizClick(tag);
   if (MenuRowClick(tag)) return;
+  if (CityRowClick(tag)) return;
   if (ListKind != kEventExchange || tag < 1 || tag > kExchangeRows) return;
   const TExchangeRow& e = ExchangeRows()[static_cast<std::size_t>(tag - 1)];
   if (ExchangeScore < e.Cost) return PromptLine_Show(board_text::kScoreShort);
@@ -352,6 +354,19 @@ void Ti_ListBoardForm::BackClick() {
         g_MenuHandler->QueueHide(this);
       else
         SetVisible(false);
+      break;
+    case 9:
+    case 10:
+    case 12:
+    case 13:
+    case 15:
+      // Back to the notice board the page came from.
+      GeneralsPage = 0;
+      if (g_MenuHandler)
+        g_MenuHandler->QueueHide(this);
+      else
+        SetVisible(false);
+      if (g_BulletinForm) g_BulletinForm->Open();
       break;
     default: break;
   }

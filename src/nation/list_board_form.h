@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/mobile_form.h"
@@ -85,6 +86,28 @@ class Ti_ListBoardForm : public Tk_MobileForm {
 
   void RowClick(int tag);
   void BackClick();
+  // ---- The militia pages and the city page (list_board_city.cpp) ----
+  // The fixed rows of kinds 9 (grade salaries), 10 (work funds), 11 (the proclamation), 12 (the
+  // city page's place) and 13 (grade permissions); false for the other kinds.
+  bool ShowMilitiaPage(int kind);
+  // The city page (list kind 13 of code 36): the city's attributes, feature, scale, disaster,
+  // owner, governor, relief progress and mood; a page cut before the relief progress shows the
+  // rows read so far.
+  void ParseCityPage(std::string payload);
+  // The skill holders' list (kind 19): numeral, name, level and text in one fixed-width line;
+  // the own row becomes the own rank.
+  void ParseSkillHolders(std::string& payload, int& own);
+  // Rows 6..9 of the city page: the tax law, the attribute notice, the laws, the wanted list.
+  bool CityRowClick(int tag);
+  void ShowCityAttributes();
+  // 4 bytes a grade, kept whole.
+  void SetRankSalaries(std::string_view payload);
+  void SetCityScale(int scale) { CityScale = static_cast<std::uint8_t>(scale); }
+  int GetCityScale() const { return CityScale; }
+  // The 18 permission bytes (display order) the permission page shows.
+  void LoadRights(std::string_view rights);
+  // The text of a permission value: 關閉, a grade, 勢力; empty otherwise.
+  static std::string RightValueText(int value);
   // ---- The ranking menus (list_board_menus.cpp) ----
   // The ranking categories (kind 2) under a title: the notice board's first entry.
   void ShowRankingMenu(const std::string& title);
@@ -157,6 +180,9 @@ class Ti_ListBoardForm : public Tk_MobileForm {
   std::string LastRenameList;
   // The militia's grade salaries, 4 bytes a grade (empty until the militia's data came).
   std::string RankSalaries;
+  std::string RightsCopy;
+  std::uint8_t CityScale = 0;
+  std::uint16_t CityBannerId = 0;
 
  private:
   void PlaceRows();

@@ -214,8 +214,10 @@ void Ti_ListBoardForm::ParseList(std::string payload) {
     return;
   }
 
+  if (kind == 13) return ParseCityPage(std::move(payload));
+  if (kind == 19) ParseSkillHolders(payload, own);
   const TListKind* k = KindOf(kind);
-  if (!k) return;
+  if (!k && kind != 19) return;
   if (kind == 4) Msg_ReadByte(payload);
   if (kind == 15 || kind == 16) {
     const int profession = Msg_ReadByte(payload);
@@ -223,7 +225,7 @@ void Ti_ListBoardForm::ParseList(std::string payload) {
   }
   if (kind == 9 || kind == 10 || kind == 22) ShowBanners = 0;
   if (kind == 21 || kind == 22) emptyRows(21);
-  const int limit = k->banners ? kBannerRows : kRowCount;
+  const int limit = !k ? 0 : k->banners ? kBannerRows : kRowCount;
   for (int r = 1; r <= limit && !payload.empty(); ++r) {
     std::string name = Msg_ReadStr(payload, 1);
     std::int64_t value = 0;

@@ -2,13 +2,19 @@
 
 #include <memory>
 
+#include "nation/country_form.h"
 #include "net/msg_sender.h"
 #include "render/map_view.h"
+#include "trade/pet_trade.h"
+#include "trade/pet_trade_texts.h"
+#include "trade/player_trade.h"
 #include "ui/menu_handler.h"
 #include "ui/prompt_line.h"
+#include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "world/player_manager.h"
 #include "world/role.h"
 #include "world/team.h"
 
@@ -22,7 +28,12 @@ constexpr int kDbclickWidth = 85;
 constexpr int kDbclickHeight = 140;
 constexpr int kTeamEntry = 1;
 constexpr int kFollowEntry = 2;
-constexpr int kDuelEntry = 6;
+constexpr int kRecruitEntry = 3, kLureEntry = 4, kTradeEntry = 5, kBetEntry = 6, kRideEntry = 7, kSteedEntry = 8;
+constexpr std::uint16_t kBetToken = 26074;
+constexpr std::uint16_t kNoTradeMap = 4640, kNoMenuMap = 5155;
+constexpr int kStateUnavailableMs = 1000;
+constexpr const char kDbclickNoState[] = "\xA5\xD8\xAB" "e\xAA\xAC\xBA" "A\xB5L\xAAk\xA8\xCF\xA5\xCE";  // 目前狀態無法使用
+constexpr const char kDbclickNoEffect[] = "\xA6\xB9\xA5\x5C\xAF\xE0\xB5L\xAE\xC4";                   // 此功能無效
 constexpr std::uint16_t kEntryColour = 0xFFFA;
 // 組隊 跟隨 招募 拉攏 安全交易 對賭 邀請上馬 戰騎交易
 constexpr const char* kDbclickCaptions[8] = {
@@ -43,6 +54,20 @@ std::unique_ptr<Ti_ManDbclickForm>& DbclickOwner() {
 
 Tcs_Man* DbclickMan(std::int32_t number) {
   return g_ManManager ? g_ManManager->ManById(static_cast<std::uint32_t>(number)) : nullptr;
+}
+
+const Tcs_Man* OwnMan() { return g_ManManager ? g_ManManager->GetOwnMan() : nullptr; }
+bool Working(const Tcs_Man* man) { return man && man->IsWorking != 0; }
+int OwnMount() {
+  const Tcs_Man* own = OwnMan();
+  return own ? own->RideKind : 0;
+}
+
+// The two-player bet: the token carried, no work running on either side, not in a fight or a camp
+// state, and on a map whose NPCs may not be attacked.
+bool BetAllowed(const Tcs_Role& role, const Tcs_Man* target) {
+  return role.CountItem(kBetToken) > 0 && role.JobWork == 0 && !Working(OwnMan()) && !Working(target) && role.State != 3 &&
+         !(role.State >= 33 && role.State <= 37) && !Scene_CanAttackNpcs();
 }
 
 }  // namespace
@@ -97,9 +122,29 @@ void Ti_ManDbclickForm::Open(std::uint32_t number) {
   // Joining another's team, or a full team, leaves no invitation.
   const TSe_Team* team = g_Team;
   const bool otherLeads = team && team->LeaderNo != 0 && team->LeaderNo != static_cast<std::int32_t>(role->CharNo);
+  // Recruiting and winning over, by the own rank, for a player outside the own militia.
+  const int rank = role->MilitiaPost;
+  const std::uint16_t theirs = man ? man->MilitiaNo : 0;
+  bool recruit = false, lure = false;
+  if (role->MilitiaNo != 0 && rank >= 1 && rank <= 12 && theirs != role->MilitiaNo) {
+    recruit = lure = true;
+    if (rank == 1) {
+      recruit = theirs == 0;
+      lure = theirs != 0;
+    } else if (rank >= 8) {
+      recruit = false;
+    } else {
+      lure = false;
+    }
+  }
+  w.SetEntryEnabled(kRecruitEntry, recruit);
+  w.SetEntryEnabled(kLureEntry, lure);
+  w.SetEntryEnabled(kBetEntry, BetAllowed(*role, man));
   w.SetEntryEnabled(kTeamEntry, !(otherLeads || (team && team->MemberCount >= 6)));
-  // The militia, trade, riding and steed-trade entries join with their own windows.
-  for (int k = 3; k <= 8; ++k) w.SetEntryEnabled(k, k == kDuelEntry);
+  if (!man) return;
+  const int mount = OwnMount();
+  w.SetEntryEnabled(kRideEntry, mount != 0 && mount != 3 && role->RideShareRole == 0 && man->RideKind == 0 &&
+                                    man->RideShareRole == 0);
 }
 
 void Ti_ManDbclickForm::CloseAndFree() {
@@ -143,10 +188,6 @@ void Ti_ManDbclickForm::DoAction(int kind) {
     } else if (!team || team->IndexOfMember(Target) < 0) {
       if (g_MsgSender) g_MsgSender->SendTeamInvite(Target);
     }
-  } else if (kind == kDuelEntry) {
-    // Not where NPCs may be fought, nor in the own states 3 and 33..37.
-    const bool busy = role->State == 3 || (role->State >= 33 && role->State <= 37);
-    if (!Scene_CanAttackNpcs() && !busy && g_MsgSender) g_MsgSender->SendBet2P(1, Target);
   } else if (kind == kFollowEntry) {
     if (leader == 0 || (man && man->RideShareRole == 2)) {
       PromptLine_Show(kDbclickNoTeam);
@@ -154,8 +195,55 @@ void Ti_ManDbclickForm::DoAction(int kind) {
       if (role->Speed + 2 >= man->Speed || man->RideKind != 0) role->FollowedMan = Target;
       else PromptLine_Show(kDbclickTooFast);
     }
+  } else if (kind == kRecruitEntry) {
+    if (g_MsgSender) g_MsgSender->SendMilitiaRecruit(Target);
+  } else if (kind == kLureEntry) {
+    // The answer names the player by his place in the directory.
+    if (g_CountryForm && g_PlayerManager) g_CountryForm->LureTarget = g_PlayerManager->FindPlayerById(static_cast<std::uint32_t>(Target));
+    if (g_MsgSender) g_MsgSender->SendMilitiaLure(1, Target, 0);
+  } else if (kind == kTradeEntry) {
+    const int city = MapCity(role->MapNo), sub = MapSubScene(role->MapNo);
+    const bool market = city >= 1 && city <= 44 && (sub == 40 || sub == 47);
+    const bool trading = g_PlayerTradeHandle && g_PlayerTradeHandle->Trading;
+    if (!market && role->MapNo != kNoTradeMap && !trading && !Working(OwnMan()) && !Working(man) && g_MsgSender)
+      g_MsgSender->SendTradeRequest(Target);
+  } else if (kind == kBetEntry) {
+    if (BetAllowed(*role, man) && g_MsgSender) g_MsgSender->SendBet2P(1, Target);
+  } else if (kind == kRideEntry) {
+    if (OwnMount() == 0 || role->RideShareRole != 0 || (man && (man->RideKind != 0 || man->RideShareRole != 0))) {
+      if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(kDbclickNoState, kStateUnavailableMs, false);
+    } else if (g_MsgSender) {
+      g_MsgSender->SendRideShare(1, Target, 0);
+    }
+  } else if (kind == kSteedEntry) {
+    OfferSteed(*role);
   }
   if (g_MenuHandler) g_MenuHandler->QueueHide(this);
+}
+
+void Ti_ManDbclickForm::OfferSteed(const Tcs_Role& role) {
+  namespace pt = pet_trade_text;
+  if (role.CharNo >= 81 && role.CharNo <= 500) return;
+  if (role.MapNo == kNoMenuMap) return PromptLine_Show(kDbclickNoEffect);
+  if (role.Steed.level == 0) {
+    if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(pt::kNeedSteed, 0, false);
+    return;
+  }
+  bool refused = false;
+  if (OwnMount() == 3) {
+    if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(pt::kDismountFirst, 0, false);
+    refused = true;
+  }
+  if (role.Level <= 10) {
+    PromptLine_Show(pt::kLevelTooLow);
+    refused = true;
+  }
+  if (role.Steed.loyalty < 5) {
+    PromptLine_Show(pt::kLoyaltyLow);
+    refused = true;
+  }
+  if (refused) return;
+  PetTrade_Begin(true).InviteDirect(static_cast<std::uint32_t>(Target));
 }
 
 }  // namespace qel

@@ -1,8 +1,9 @@
 #pragma once
 // The player-action window: a double click on another player opens a small menu beside him with
 // eight actions (team invitation, following, militia recruiting and winning over, safe trade,
-// two-player bet, riding together, war-steed trade). Entries that do not apply are greyed; an
-// entry checks its rules, sends its request and closes the window. One window at most.
+// two-player bet, riding together, war-steed trade). Entries that do not apply to the two players'
+// states (militia and rank, team, bet token and work, mounts) are greyed; an entry checks its
+// rules, sends its request and closes the window. One window at most.
 #include <array>
 #include <cstdint>
 
@@ -11,6 +12,8 @@
 #include "ui/static_text.h"
 
 namespace qel {
+
+class Tcs_Role;
 
 class Ti_ManDbclickForm : public Twb_Form {
  public:
@@ -24,6 +27,8 @@ class Ti_ManDbclickForm : public Twb_Form {
   // Takes the window out of the window manager and frees it.
   static void CloseAndFree();
   void DoAction(int kind);
+  // The war-steed trade: refused by the own state, else offered to the target.
+  void OfferSteed(const Tcs_Role& role);
   // Greys or enables an entry (1..8).
   void SetEntryEnabled(int kind, bool enabled);
   bool EntryEnabled(int kind) const;

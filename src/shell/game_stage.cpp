@@ -4,6 +4,7 @@
 
 #include "common/checked.h"
 #include "gameui/item_hint_form.h"
+#include "handlers/interior_handlers.h"
 #include "maps/big_map.h"
 #include "maps/ensign_handle.h"
 #include "maps/q_map.h"
@@ -31,6 +32,7 @@
 #include "nation/tax_form.h"
 #include "nation/general_book_form.h"
 #include "nation/general_form.h"
+#include "nation/interior_form.h"
 #include "nation/interior_manager.h"
 #include "nation/man_dbclick_form.h"
 #include "media/cache_pic_db.h"
@@ -149,6 +151,11 @@ void TGameStage::CreateGameWindows() {
   registered(travellerMenu_, g_MenuForm);
   travellerMenu_->SetVisible(false);
   Install(interior_, g_InteriorManager);
+  // The domestic-affairs window and the running jobs' schedule, hidden until opened.
+  InteriorForms_Create();
+  g_OpenInteriorSchedule = [] {
+    if (g_ScheduleForm) g_ScheduleForm->Open();
+  };
   // The notice board, hidden until a board object is clicked.
   registered(noticeBoard_, g_BulletinForm);
   noticeBoard_->SetVisible(false);
@@ -223,6 +230,8 @@ TGameStage::~TGameStage() {
   MilitiaCamp_Free();
   DeclareWar_Free();
   MaterielQuestion_Free();
+  g_OpenInteriorSchedule = nullptr;
+  InteriorForms_Free();
   MilitiaMembers_Free();
   MilitiaInfo_Free();
   MilitiaRule_Free();

@@ -10,9 +10,11 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "nation/bulletin_form.h"
 #include "nation/list_board_form.h"
+#include "nation/prop_page.h"
 #include "platform/paths.h"
 #include "support/headless_ui.h"
 #include "ui/button.h"
+#include "ui/short_msg_form.h"
 #include "ui/static_text.h"
 #include "world/world_fixture.h"
 
@@ -197,6 +199,77 @@ TEST_F(ListBoardTest, TheNoticeBoardLeadsToTheRankingsAndKeepsTheMilitiaRowsToTh
   notice.RankMenuClick(3);
   EXPECT_FALSE(notice.Visible);
   ui.handler.RemoveForm(&notice);
+}
+
+
+// The city page from the castle record's bytes (code 36 sub-code 1 on a city's main scene): the
+// owner, governor, feature, scale, disaster with its relief, mood and the development values;
+// its rows 6..9 are commands, the attribute row opens the attribute notice.
+TEST_F(ListBoardTest, TheCityPageShowsTheCitysRecordAndItsCommands) {
+  TShortMsgForm notice;
+  test::ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notice};
+  ui.handler.AddForm(&notice);
+  w.role.MapNo = 100;  // city 1, its main scene
+  board.ShowList(12);
+  EXPECT_EQ(board.Rows[1]->Top, 85);
+  std::string page = std::string(1, '\x01') + std::string(24, '\0');
+  for (int v : {120, 340, 56, 78, 900, 15}) page += Word16(v);
+  page += Msg({1, 2, 2}) + std::string(8, '\0') + Named("Owner") + Named("") + Named("") + Named("Gov") + Msg({40, 75});
+  rcv.Dispatch(36, page);
+  EXPECT_EQ(board.ListKind, 12);
+  const auto padded = [](const char* label, std::size_t width) { return std::string(label) + std::string(width - std::strlen(label), ' '); };
+  EXPECT_EQ(Row(1), padded("\xA9\xD2\xC4\xDD\xB6\xD5\xA4O", 21) + "Owner");  // 所屬勢力
+  EXPECT_EQ(Row(2), padded("\xA4\xD3\xA6u\xA6W\xBA\xD9", 23) + "Gov");          // 太守名稱
+  EXPECT_EQ(Row(3), padded("\xAB\xB0\xA6\xC0\xAFS\xBCx", 22) + "\xB9" "A\xAF\xD1");  // 城池特徵 農耕
+  EXPECT_EQ(Row(4), padded("\xAB\xB0\xA6\xC0\xB3W\xBC\xD2", 22) + "\xA4p\xC2\xED");  // 城池規模 小鎮
+  EXPECT_EQ(Row(5), padded("\xB1\xCF\xA8" "a\xB6i\xAB\xD7", 18) + "\xBD" "E\xAC\xCC 40%");  // 救災進度 瘟疫 40%
+  EXPECT_EQ(Row(8), "");  // no owner militia: the laws row is not written
+  EXPECT_EQ(Row(10), padded("\xAB\xB0\xA6\xC0\xA5\xC1\xA4\xDF", 24) + "75");  // 城池民心
+  EXPECT_EQ(CityDevelopment, (std::array<std::int32_t, 6>{340, 120, 56, 78, 900, 15}));
+  EXPECT_EQ(CityFeatureScale, 1 * 256 + 2);
+  EXPECT_EQ(CityMood, 75);
+  EXPECT_EQ(board.GetCityScale(), 2);
+
+  board.RowClick(7);
+  std::string shown;
+  for (const std::string& line : notice.Lines) shown += line;
+  EXPECT_NE(shown.find("340"), std::string::npos);
+  board.ShowList(12);
+  board.ListKind = 12;
+  board.RowClick(9);
+  EXPECT_EQ(w.link.Take().back(), std::string("\x0B\x45\x02", 3));
+  // A page cut before the relief progress keeps rows 5 on as they were.
+  board.ShowList(12);
+  rcv.Dispatch(36, page.substr(0, page.size() - 2));
+  EXPECT_EQ(Row(5), "");
+  EXPECT_EQ(Row(4).substr(Row(4).size() - 4), "\xA4p\xC2\xED");
+  ui.handler.RemoveForm(&notice);
+}
+
+// The militia's pages: the grade salaries from code 12/19/5, the work funds, the grade permissions
+// from the permission values, and the skill holders' list (kind 19) with the own row.
+TEST_F(ListBoardTest, TheMilitiaPagesShowSalariesFundsAndPermissions) {
+  rcv.Dispatch(12, Msg({19, 5}) + Long32(5000) + Long32(3000));
+  board.ShowList(9);
+  EXPECT_EQ(Row(1), std::string("\xA4@\xAB~") + std::string(9, ' ') + "5000 \xA8\xE2");  // 一品 5000 兩
+  EXPECT_EQ(Row(3), std::string("\xA4T\xAB~") + std::string(9, ' ') + "0 \xA8\xE2");
+  board.ShowList(10);
+  EXPECT_EQ(Row(1).substr(0, 4), "\xAE\xBD\xBF\xFA");  // 捐錢
+  EXPECT_NE(Row(3).find("\xC3\xC4\xAB~"), std::string::npos);  // 藥品 on row 3
+  board.LoadRights(std::string{0, 3, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0});
+  board.ShowList(13);
+  EXPECT_EQ(Row(2), std::string("\xB6\xD5\xA4O\xB1\xA1\xB3\xF8  \xA4T\xAB~       \xBB") + "s\xA7@\xC3\xC4\xAB~  \xC3\xF6\xB3\xAC");
+  EXPECT_EQ(Row(6), std::string("\xB8\xEA\xB7\xBD\xB1\xA1\xB3\xF8  \xC3\xF6\xB3\xAC       \xC0\xE7\xA6" "a\xA6\xAC\xA7L  \xB6}"));
+  EXPECT_EQ(Row(9), std::string("\xA9\xDB\xB6\xD2\xA4h\xA7L  \xC3\xF6\xB3\xAC"));
+
+  board.ShowList(5);
+  List(Msg({19}) + Word16(0) + Named("Ann") + Msg({7}) + Named("x") + Named("Me") + Msg({12}) + Named("y"));
+  EXPECT_EQ(Row(1), std::string("\xA4@\xA1" "EAnn         7 x") + std::string(15, ' '));
+  EXPECT_EQ(Row(21), std::string(kPersonal) + [] {
+    std::string s;
+    for (int i = 0; i < 12; ++i) s += kWide;
+    return s;
+  }() + "2");
 }
 
 }  // namespace list_board_test

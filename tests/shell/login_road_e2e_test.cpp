@@ -31,6 +31,7 @@
 #include "media/direct_draw_surface.h"
 #include "nation/country_form.h"
 #include "nation/function_form.h"
+#include "nation/interior_form.h"
 #include "nation/interior_manager.h"
 #include "nation/militia_camp_form.h"
 #include "nation/militia_info_form.h"
@@ -122,6 +123,7 @@
 #include "ui/message_form.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/short_msg_form.h"
+#include "ui/static_text.h"
 #include "war/combat_cmd_form.h"
 #include "war/war_city_objects.h"
 #include "war/war_fires.h"
@@ -1354,6 +1356,24 @@ TEST_F(LoginRoadE2E, PracticeInteriorJobIsWorkedToItsResult) {
   std::string notice;
   for (const std::string& line : g_ShortMsgForm->Lines) notice += line;
   EXPECT_NE(notice.find("\xB0\x68\xB4\xDA"), std::string::npos);  // 退款
+}
+
+// The running jobs: "/schedule" opens the schedule with the villager's cultivation job (the offline
+// worker's is left out); choosing it and confirming the prompt joins it on the fields.
+TEST_F(LoginRoadE2E, PracticeScheduleJoinsAVillagersJob) {
+  for (const auto& [path, data] : test::PracticeInterior_InstallFiles()) env.install.Write(path, data);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  Say(test::PracticeInterior::kScheduleWord);
+  ASSERT_TRUE(RunUntil([] { return g_ScheduleForm && g_ScheduleForm->Visible; }, 600));
+  EXPECT_EQ(g_ScheduleForm->Grid[1][0]->Caption, practice->World().Villagers().front().name);
+  EXPECT_EQ(g_ScheduleForm->Grid[2][0]->Caption, "");
+  g_ScheduleForm->OnRowClick(Ti_ScheduleForm::kRowTag + 1);
+  ASSERT_TRUE(g_ModalMenuForm->Visible);
+  const auto ok = g_ModalMenuForm->OkButton->OnPress;
+  ok(0);
+  TInteriorManager*& m = g_InteriorManager;
+  ASSERT_TRUE(RunUntil([&] { return g_Role->MapNo == test::interior_code::kFieldsMap && m && m->InInterior && m->StartKind == 1; }, 600));
+  EXPECT_EQ(practice->World().Interior().JobCount(), 1u);
 }
 
 // A fire in the practice battle: the general picks the fire stratagem from the command bar, a right

@@ -47,11 +47,23 @@ std::string PracticeInterior::Receive(int client, std::uint16_t map, const std::
       return "out of the fields";
     }
     move_(client, kFieldsMap, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
-    Start(client);
+    std::vector<int> fields;
+    for (int f = 1; f <= kFields; ++f)
+      if (PracticeInterior_JobField(f)) fields.push_back(f);
+    Start(client, fields, true);
     return "onto the fields: a cultivation job of " + std::to_string(kJobFields) + " fields";
+  }
+  if (const auto chat = World_ReadChat(message); chat && chat->text == kScheduleWord) {
+    send_(client, Schedule());
+    return "the running jobs sent";
   }
   if (message.size() < 2 || static_cast<std::uint8_t>(message[0]) != 24) return {};
   switch (message[1]) {
+    case 1: return StartRequested(client, message);
+    case 2:
+      send_(client, Schedule());
+      return "the running jobs sent";
+    case 3: return Assist(client, message);
     case 4: return Work(client, message);
     case 5: {
       const auto it = jobs_.find(client);
@@ -64,16 +76,70 @@ std::string PracticeInterior::Receive(int client, std::uint16_t map, const std::
   }
 }
 
-void PracticeInterior::Start(int client) {
+WorldMessage PracticeInterior::Schedule() const {
+  // A job: the worker, scale, pay, people and end time.
+  const auto job = [](std::string& out, std::uint32_t worker, int scale, std::uint32_t pay, int people, int end) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((worker >> (8 * i)) & 0xFF));
+    out.push_back(static_cast<char>(scale));
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((pay >> (8 * i)) & 0xFF));
+    out.push_back(static_cast<char>(people));
+    out.push_back(static_cast<char>(end));
+  };
+  std::string payload(1, '\x03');
+  const std::uint32_t first = workers_.empty() ? 0 : workers_.front();
+  const std::uint32_t second = workers_.size() < 2 ? 0 : workers_[1];
+  payload += std::string{static_cast<char>(kTrade), 2};
+  job(payload, kOfflineWorker, 2, 150, 4, 18);
+  job(payload, first, 1, 100, 3, 20);
+  payload += std::string{2, 1};
+  job(payload, second, 3, 400, 2, 22);
+  return {kInteriorCode, payload};
+}
+
+std::string PracticeInterior::StartRequested(int client, const std::string& message) {
+  // Trade, scale, four bytes of 0, then the planned sites.
+  if (message.size() < 8) return "a start request cut short";
+  const int trade = static_cast<std::uint8_t>(message[2]);
+  if (trade != kTrade) {
+    send_(client, Answer({2, 1}));
+    return "no venue for trade " + std::to_string(trade);
+  }
+  std::vector<int> fields;
+  for (std::size_t i = 8; i < message.size(); ++i) {
+    const int f = static_cast<std::uint8_t>(message[i]);
+    if (f >= 1 && f <= kFields) fields.push_back(f);
+  }
+  move_(client, kFieldsMap, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
+  Start(client, fields, false, std::clamp<int>(static_cast<std::uint8_t>(message[3]), 1, 3));
+  return "onto the fields: the requested job of " + std::to_string(fields.size()) + " fields";
+}
+
+std::string PracticeInterior::Assist(int client, const std::string& message) {
+  if (message.size() < 7) return "an assist request cut short";
+  const int trade = static_cast<std::uint8_t>(message[2]);
+  if (trade != kTrade) {
+    send_(client, Answer({4, 1}));
+    return "trade " + std::to_string(trade) + " has hands enough";
+  }
+  move_(client, kFieldsMap, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
+  std::vector<int> fields;
+  for (int f = 1; f <= kFields; ++f)
+    if (PracticeInterior_JobField(f)) fields.push_back(f);
+  Start(client, fields, true);
+  return "joined a cultivation job";
+}
+
+void PracticeInterior::Start(int client, const std::vector<int>& fields, bool joined, int level) {
   Job& job = jobs_[client] = Job{};
   std::string progress;
   for (int f = 1; f <= kFields; ++f) {
-    const bool mine = PracticeInterior_JobField(f);
+    const bool mine = std::find(fields.begin(), fields.end(), f) != fields.end();
     if (mine) job.progress[f] = 0;
     progress.push_back(static_cast<char>(f));
     progress.push_back(static_cast<char>(mine ? 0 : 100));
   }
-  send_(client, Answer({5, kTrade, kVenue, kLevel, job.timeLeft}));
+  if (joined) send_(client, Answer({5, kTrade, kVenue, kLevel, job.timeLeft}));
+  else send_(client, Answer({1, kTrade, kVenue, level, 0}));
   send_(client, {kInteriorCode, std::string(1, '\x06') + progress});
 }
 

@@ -7,6 +7,11 @@
 // fourth pick takes a unit of the time left (26/9); once all ten are tilled the job ends with its
 // result (26/7, 100 points a field). Leaving by the signpost (24/5) ends the job with the points
 // so far and leads back to the village, as "/interior" on the fields does.
+// The domestic-affairs window's start request (24/1) for a cultivation job leads onto the fields
+// with the sites the client planned (26/1, then 26/6); another trade has no venue here (26/2/1).
+// "/schedule" or the schedule request (24/2) sends the running jobs (26/3): the villagers' jobs
+// and one of a worker gone offline; joining a cultivation job (24/3) leads onto the fields as a
+// helper (26/5), joining another says the site has hands enough (26/4/1).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -40,11 +45,19 @@ class PracticeInterior {
   using Sender = std::function<void(int client, WorldMessage message)>;
   using Mover = std::function<void(int client, std::uint16_t map, std::int32_t x, std::int32_t y)>;
   static constexpr const char* kWord = "/interior";
+  static constexpr const char* kScheduleWord = "/schedule";
+  // The worker of the schedule's job that is no longer online (the client leaves it out).
+  static constexpr std::uint32_t kOfflineWorker = 6990;
 
   PracticeInterior(Sender send, Mover move) : send_(std::move(send)), move_(std::move(move)) {}
   // The chat word and the job's requests (category 24); a log line, empty for another message.
   std::string Receive(int client, std::uint16_t map, const std::string& message);
   void Leave(int client) { jobs_.erase(client); }
+  // The characters whose running jobs the schedule lists (the villagers).
+  void SetScheduleWorkers(std::vector<std::uint32_t> workers) { workers_ = std::move(workers); }
+  // The running jobs' message (26/3): cultivation by the first worker and the offline one,
+  // commerce by the second.
+  WorldMessage Schedule() const;
 
   struct Job {
     std::map<int, int> progress;  // field -> 0..100, the job's fields only
@@ -55,12 +68,16 @@ class PracticeInterior {
   std::size_t JobCount() const { return jobs_.size(); }
 
  private:
-  void Start(int client);
+  // A job on the given fields; joined: the helper's start (26/5) instead of the owner's (26/1).
+  void Start(int client, const std::vector<int>& fields, bool joined, int level = interior_code::kLevel);
+  std::string StartRequested(int client, const std::string& message);
+  std::string Assist(int client, const std::string& message);
   void Finish(int client, Job& job);
   std::string Work(int client, const std::string& message);
   Sender send_;
   Mover move_;
   std::map<int, Job> jobs_;
+  std::vector<std::uint32_t> workers_;
 };
 
 }  // namespace qel::test

@@ -12,6 +12,7 @@ namespace {
 using namespace list_board_code;
 
 constexpr std::int32_t kListCode = 38;
+constexpr std::int32_t kCityPageCode = 36;
 
 // Well-known names of the practice world's rankings.
 constexpr const char* kRankedNames[] = {"Aiko", "Bao", "Chen", "Dai", "Erlang", "Fang", "Gu", "Hua",
@@ -27,7 +28,26 @@ void Put32(std::string& out, std::uint32_t v) {
   Put16(out, static_cast<int>(v >> 16));
 }
 
+// The city page's owner and governor: 演武堂 and 守城官.
+constexpr char kCityOwner[] = "\xBAt\xAAZ\xB0\xF3";
+constexpr char kCityGovernor[] = "\xA6u\xAB\xB0\xA9x";
+
 }  // namespace
+
+std::string PracticeListBoard_CityPage() {
+  std::string out(1, '\x01');
+  out.append(24, '\0');
+  for (int v : list_board_code::kCityAttributes) Put16(out, v);
+  out += std::string{list_board_code::kCityFeature, list_board_code::kCityScale, list_board_code::kCityDisaster};
+  out.append(8, '\0');
+  for (const std::string& s : {std::string(kCityOwner), std::string(), std::string(), std::string(kCityGovernor)}) {
+    out.push_back(static_cast<char>(s.size()));
+    out += s;
+  }
+  out.push_back(static_cast<char>(list_board_code::kReliefProgress));
+  out.push_back(static_cast<char>(list_board_code::kCityMood));
+  return out;
+}
 
 std::vector<std::pair<std::string, Bytes>> PracticeListBoard_InstallFiles() {
   char entry[16];
@@ -58,6 +78,11 @@ std::string PracticeListBoard::Receive(int client, std::uint16_t map, const std:
     }
     move_(client, kSquareMap, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
     return "onto the square with the notice board";
+  }
+  // The notice board's city page asks for the city's record (category 34, page 1).
+  if (map == kSquareMap && message.size() >= 2 && static_cast<std::uint8_t>(message[0]) == 34 && message[1] == 1) {
+    send_(client, {kCityPageCode, PracticeListBoard_CityPage()});
+    return "the city page sent";
   }
   if (message.size() < 2 || static_cast<std::uint8_t>(message[0]) != 36) return {};
   const int page = static_cast<std::uint8_t>(message[1]);

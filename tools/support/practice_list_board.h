@@ -3,7 +3,9 @@
 // square of the village's city (map 100), where a notice board stands; "/board" there leads back.
 // The board's ranking menu asks for pages (category 36), which are answered with a ranking (code
 // 38 kind 3) of the practice world's well-known names with the asking player among them; the
-// generals of the city (page 15) are answered with an empty generals list.
+// generals of the city (page 15) are answered with an empty generals list. The board's city page
+// asks for the city's record (34/1), answered on the square with the city page (36/1).
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,10 +22,17 @@ constexpr std::uint16_t kSquareMap = 100;  // city 1, its main scene
 constexpr std::int32_t kBoardX = 1080, kBoardY = 660;  // the board's foot, east of the arrival
 constexpr int kRankingRows = 14;
 constexpr int kPlayerRow = 4;  // the asking player's place in every ranking
+// The city page: cultivation, commerce, livestock, mining, defence and casting, a farming town
+// (feature 1, scale 2) with a plague (disaster 2) whose relief stands at 40%, and its mood.
+constexpr std::array<int, 6> kCityAttributes = {120, 340, 56, 78, 900, 15};
+constexpr char kCityFeature = 1, kCityScale = 2, kCityDisaster = 2;
+constexpr int kReliefProgress = 40, kCityMood = 75;
 }  // namespace list_board_code
 
 // The square's map of the demo install ("Map/square.mrg").
 std::vector<std::pair<std::string, Bytes>> PracticeListBoard_InstallFiles();
+// The city page's message (36/1): its fields after the sub-code.
+std::string PracticeListBoard_CityPage();
 // The ranking the practice world answers a page with: kind 3, own rank, rows of name, value, militia.
 std::string PracticeListBoard_Ranking(int page, const std::string& playerName);
 

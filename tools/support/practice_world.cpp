@@ -139,6 +139,9 @@ PracticeWorld::PracticeWorld(std::uint32_t seed) : random_(seed) {
     v.at = {i == 0 ? 600 : 1500, kRoadNorth + 30};
     villagers_.push_back(v);
   }
+  std::vector<std::uint32_t> workers;
+  for (const Villager& v : villagers_) workers.push_back(v.number);
+  interior_.SetScheduleWorkers(std::move(workers));
   for (const MonsterPlan& plan : kMonsterPlans) {
     Monster m;
     m.key = plan.key;

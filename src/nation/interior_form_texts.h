@@ -1,0 +1,48 @@
+#pragma once
+// The domestic-affairs and schedule windows' texts (Big5).
+
+namespace qel::interior_form_texts {
+
+inline constexpr const char kWorkNameTitle[] = "\xA4u\xA7@\xA6W\xBA\xD9";  // 工作名稱
+inline constexpr const char kScale[] = "\xB3W\xBC\xD2";  // 規模
+inline constexpr const char kPay[] = "\xB9S\xB3\xD2";  // 酬勞
+inline constexpr const char kExpense[] = "\xA4\xE4\xA5X";  // 支出
+inline constexpr const char kSmall[] = "\xA4p";  // 小
+inline constexpr const char kMedium[] = "\xA4\xA4";  // 中
+inline constexpr const char kLarge[] = "\xA4j";  // 大
+inline constexpr const char kProposalTitle[] = "\xA4u\xA7@\xB4\xA3\xC4\xB3";  // 工作提議
+inline constexpr const char kProposalWhat[] = "\xB4\xA3\xC4\xB3\xA4\xBA\xAE" "e";  // 提議內容
+inline constexpr const char kProposalMonth[] = "\xB0\xF5\xA6\xE6\xA4\xEB\xA5\xF7";  // 執行月份
+inline constexpr const char kCurrentWork[] = "\xA5\xD8\xAB" "e\xA4u\xA7@";  // 目前工作
+inline constexpr const char kMonth[] = "\xA4\xEB";  // 月
+inline constexpr const char kNone[] = "--";  // --
+inline constexpr const char kNotNumber[] = "\xBD\xD0\xBF\xE9\xA4J\xBC\xC6\xA6r\xA1" "C";  // 請輸入數字。
+inline constexpr const char kOverTwoThousand[] = "\xAA\xF7\xC3" "B\xB6W\xB9L\xA8\xE2\xA4" "d";  // 金額超過兩千
+inline constexpr const char kNoMoney[] = "\xA8\xAD\xA4W\xAA\xF7\xBF\xFA\xA4\xA3\xA8\xAC";  // 身上金錢不足
+inline constexpr const char kNoActionPoints[] = "\xA7" "A\xAA\xBA\xA6\xE6\xB0\xCA\xA4O\xA4\xA3\xA8\xAC";  // 你的行動力不足
+inline constexpr const char kActionPoints[] = "\xA6\xE6\xB0\xCA\xA4O :";  // 行動力 :
+inline constexpr const char kScheduleTitle[] = "\xA8\xF3\xA7U\xA4\xBA\xAC" "F\xA4u\xA7@";  // 協助內政工作
+inline constexpr const char kWorkers[] = "\xA4u\xA7@\xAA\xCC\xA6W\xB3\xE6";  // 工作者名單
+inline constexpr const char kPeople[] = "\xA4H\xBC\xC6";  // 人數
+inline constexpr const char kEndTime[] = "\xA4\xBA\xAC" "F\xA4u\xA7@\xB5\xB2\xA7\xF4\xAE\xC9\xB6\xA1";  // 內政工作結束時間
+inline constexpr const char kAssistQuestion[] = "\xBDT\xA9w\xADn\xB6i\xA6\xE6\xA4\xBA\xAC" "F\xA4u\xA7@\xB6\xDC?";  // 確定要進行內政工作嗎?
+inline constexpr const char kAssistCaption[] = "\xA8\xF3\xA7U\xA4\xBA\xAC" "F";  // 協助內政
+inline constexpr const char kHint1[] = "\xBE\xC1\xAF\xEE\xBA\xD8\xA6" "a\xA1G\xB4\xA3\xAA@\xAB\xB0\xA6\xC0\xB6}\xBE\xC1\xC4\xDD\xA9\xCA\xA1" "A\xBCW\xA5[\xB9" "A\xA7@\xB2\xA3\xB6q\xA1" "C\xBB\xDD\xAA\xE1\xB6O\xAB\xB0\xB8\xEA\xAA\xF7";  // 墾荒種地：提昇城池開墾屬性，增加農作產量。需花費城資金
+inline constexpr const char kHint2[] = "\xB0\xD3\xB7~\xB6}\xB5o\xA1G\xB4\xA3\xAA@\xAB\xB0\xA6\xC0\xB0\xD3\xB7~\xC4\xDD\xA9\xCA\xA1" "A\xBCW\xA5[\xBA\xAE\xB3" "f\xB2\xA3\xB6q\xA1" "C\xBB\xDD\xAA\xE1\xB6O\xAB\xB0\xB8\xEA\xAA\xF7";  // 商業開發：提昇城池商業屬性，增加漁貨產量。需花費城資金
+inline constexpr const char kHint3[] = "\xB7\xD3\xC5U\xAC\xB9\xAF" "b\xA1G\xB4\xA3\xAA@\xAB\xB0\xA6\xC0\xAF" "b\xAA\xAA\xC4\xDD\xA9\xCA\xA1" "A\xBCW\xA5[\xA6\xD7\xC3\xFE\xB2\xA3\xB6q\xA1" "C\xBB\xDD\xAA\xE1\xB6O\xAB\xB0\xB8\xEA\xAA\xF7";  // 照顧牲畜：提昇城池畜牧屬性，增加肉類產量。需花費城資金
+inline constexpr const char kHint4[] = "\xB1\xB4\xAF\xC1\xC4q\xB2\xA3\xA1G\xB4\xA3\xAA@\xAB\xB0\xA6\xC0\xC4q\xB2\xA3\xC4\xDD\xA9\xCA\xA1" "A\xBCW\xA5[\xC4q\xA5\xDB\xB2\xA3\xB6q\xA1" "C\xBB\xDD\xAA\xE1\xB6O\xAB\xB0\xB8\xEA\xAA\xF7";  // 探索礦產：提昇城池礦產屬性，增加礦石產量。需花費城資金
+inline constexpr const char kHint5[] = "\xBCW\xB1j\xA8\xBE\xBFm\xA1G\xB4\xA3\xAA@\xAB\xB0\xA6\xC0\xA8\xBE\xBFm\xC4\xDD\xA9\xCA\xA1" "A\xBCW\xA5[\xC3\xC4\xA7\xF7\xB2\xA3\xB6q\xA1" "C\xBB\xDD\xAA\xE1\xB6O\xAB\xB0\xB8\xEA\xAA\xF7";  // 增強防禦：提昇城池防禦屬性，增加藥材產量。需花費城資金
+inline constexpr const char kHint6[] = "\xA7\xDE\xB3N\xB6}\xB5o\xA1G\xB4\xA3\xAA@\xAB\xB0\xA6\xC0\xC5\xB1\xB3y\xC4\xDD\xA9\xCA\xA1" "A\xBCW\xA5[\xA4\xEC\xA7\xF7\xB2\xA3\xB6q\xA1" "C\xBB\xDD\xAA\xE1\xB6O\xAB\xB0\xB8\xEA\xAA\xF7";  // 技術開發：提昇城池鑄造屬性，增加木材產量。需花費城資金
+inline constexpr const char kWood[] = "\xA8\xE2\xA1" "A\xAB\xB0\xA4\xEC\xA7\xF7";  // 兩，城木材
+inline constexpr const char kHerbs[] = "\xA8\xE2\xA1" "A\xAB\xB0\xC3\xC4\xA7\xF7";  // 兩，城藥材
+inline constexpr const char kGrain[] = "\xA8\xE2\xA1" "A\xAB\xB0\xC2\xB3\xAD\xB9";  // 兩，城糧食
+inline constexpr const char kOre[] = "\xA8\xE2\xA1" "A\xAB\xB0\xC4q\xA5\xDB";  // 兩，城礦石
+inline constexpr const char kPortions[] = "\xA5\xF7\xA1" "C";  // 份。
+inline constexpr const char kTrade1[] = "\xBE\xC1\xAF\xEE\xBA\xD8\xA6" "a";  // 墾荒種地
+inline constexpr const char kTrade2[] = "\xB0\xD3\xB7~\xB6}\xB5o";  // 商業開發
+inline constexpr const char kTrade3[] = "\xB7\xD3\xC5U\xAC\xB9\xAF" "b";  // 照顧牲畜
+inline constexpr const char kTrade4[] = "\xC4q\xAF\xE0\xB1\xB4\xAF\xC1";  // 礦能探索
+inline constexpr const char kTrade5[] = "\xBE" "d\xA9T\xAB\xB0\xA6\xC0";  // 鞏固城池
+inline constexpr const char kTrade6[] = "\xA7\xDE\xB3N\xB6}\xB5o";  // 技術開發
+
+}  // namespace qel::interior_form_texts
