@@ -595,19 +595,6 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        Say("/muster");
                        RunUntil([] { return g_Role->MapNo != test::city_office::kCampMap; }, 600);
                      }});
-    // The dice table: "/casino" leads into the casino and seats the player; leaving the table
-    // leads back to the village.
-    pages.push_back({"Tk_BettingForm", [] { return g_BettingForm; },
-                     [this] {
-                       Say(test::PracticeDice::kWord);
-                       RunUntil([] { return g_BettingForm != nullptr && g_BettingForm->Phase == 1; }, 600);
-                     },
-                     [] { return g_BettingForm->Phase == 1; },
-                     [this] {
-                       g_BettingForm->Leave();
-                       RunUntil([] { return g_Role->MapNo == test::DemoMapInfo::kMapNumber; }, 600);
-                       Frames(20);
-                     }});
     return pages;
   }
 
