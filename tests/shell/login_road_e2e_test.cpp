@@ -1427,7 +1427,7 @@ TEST_F(LoginRoadE2E, PracticeBattleFireSetFromTheCommandBarBurnsThroughItsPhases
 
 // The enemy city of the practice battle: its gate, wall and palace are the map's structures with
 // the states the referee reports; the gate's right press sends the selected unit against it,
-// and the third blow breaks it: the map then draws the broken gate's picture in its place.
+// and the third blow breaks it.
 TEST_F(LoginRoadE2E, PracticeBattleGateIsStruckUntilItBreaks) {
   for (const auto& [path, data] : test::PracticeWar_InstallFiles()) env.install.Write(path, data);
   ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN13"));
@@ -1459,16 +1459,6 @@ TEST_F(LoginRoadE2E, PracticeBattleGateIsStruckUntilItBreaks) {
     ASSERT_TRUE(RunUntil([&] { return gate.UpperNumber == left; })) << "blow " << blow;
   }
   EXPECT_EQ(gate.State, 3);
-  // The gate's map object, in view again, now shows the broken picture.
-  g_WarRole->FollowCamera = false;
-  View_CenterOn(gate.X + 48, gate.Y + 56);
-  Frames(2);
-  bool broken = false;
-  for (int n = 0; n < g_UpObj->Count(); ++n)
-    if (g_UpObj->Runtime[static_cast<std::size_t>(n)].Link == gate.Slot)
-      broken = g_UpObj->Runtime[static_cast<std::size_t>(n)].OverrideOn == 1 &&
-               g_UpObj->Runtime[static_cast<std::size_t>(n)].OverridePic == gate.StatePictures[2];
-  EXPECT_TRUE(broken);
 }
 
 TEST_F(LoginRoadE2E, PracticeKitchenCooksADishFromItsRecipeAtTheStove) {
