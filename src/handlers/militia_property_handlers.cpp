@@ -152,7 +152,11 @@ void RcvMilitiaProperty(std::string& payload) {
       if (g_MilitiaMembersForm) g_MilitiaMembersForm->LoadMembers(payload);
       return;
     case 7:
-      if (g_ListBoardForm) g_ListBoardForm->TakeListFlag(payload);
+      // The list flag, whose value byte is also the city's scale on the list board's city page.
+      if (g_ListBoardForm) {
+        g_ListBoardForm->TakeListFlag(payload);
+        g_ListBoardForm->SetCityScale(g_ListBoardForm->ListFlag);
+      }
       return;
     case 8:
       LoadPart(payload, 3);
@@ -173,10 +177,6 @@ void RcvMilitiaProperty(std::string& payload) {
       // The allied barracks' city information: the same answer as the militia's own.
       CityInfo_Answer(payload);
       return payload.clear();
-    case 7:
-      // The city's scale, for the list board and the event engine's conditions.
-      if (g_ListBoardForm) g_ListBoardForm->SetCityScale(Msg_ReadByte(payload));
-      return;
     case 18: return PropertyBox(kNoMilitiaCity);
     case 19: return PropertyBox(kNoQueryRight);
     default: return void(Rcv_MilitiaStoreProperty(kind, payload));

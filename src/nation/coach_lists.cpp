@@ -36,16 +36,16 @@ constexpr char kWantedCity[] = "\xB3q\xBDr\xAB\xB0\xA6\xC0: ";  // 通緝城池:
 constexpr char kBounty[] = "\xBD\xE0\xAA\xF7";  // 賞金
 constexpr char kMembers[] = "\xA1" "F\xA4H\xBC\xC6\xA1G";  // ；人數：
 constexpr char kSelf[] = "\xB5o\xB8\xDC\xB9\xEF\xB6H\xA4\xA3\xA5i\xAC\xB0\xA6\xDB\xA4v";  // 發話對象不可為自己
-constexpr char kMergeCaption[] = "\xA8\xD6\xB7\xF9";  // 併盟
+constexpr char kListMergeCaption[] = "\xA8\xD6\xB7\xF9";  // 併盟
 constexpr char kIntel[] = "\xB0\xD3\xB1\xA1";  // 商情
 // 確定要與  &&  合併嗎？請注意合併後，  &&  為續存勢力，對方將成為被合併勢力！
-constexpr char kMergeQuestion[] =
+constexpr char kListMergeQuestion[] =
     "\xBDT\xA9w\xADn\xBBP  &&  \xA6X\xA8\xD6\xB6\xDC\xA1H\xBD\xD0\xAA`\xB7N\xA6X\xA8\xD6\xAB\xE1\xA1""A  &&  \xAC\xB0\xC4\xF2"
     "\xA6s\xB6\xD5\xA4O\xA1""A\xB9\xEF\xA4\xE8\xB1N\xA6\xA8\xAC\xB0\xB3Q\xA6X\xA8\xD6\xB6\xD5\xA4O\xA1I";
 
 constexpr char kAskVote[] = "\xADn\xA7\xEB\xB2\xBC\xB5\xB9";       // 要投票給
 constexpr char kVoteRowCaption[] = "\xA7U\xB1\xD0\xA7\xEB\xB2\xBC";  // 助教投票
-constexpr char kQuestionMark[] = "\xA1H";                               // ？
+constexpr char kListQuestionMark[] = "\xA1H";                               // ？
 
 constexpr int kMergePromptMode = 3;
 constexpr int kVoteRowPromptMode = 1;
@@ -53,7 +53,7 @@ constexpr int kMaxCity = 43;
 constexpr int kNoticeMs = 3000;
 constexpr std::size_t kEntryText = 16;
 
-void ReplaceFirst(std::string& text, const std::string& what, const std::string& with) {
+void ListReplaceFirst(std::string& text, const std::string& what, const std::string& with) {
   const std::size_t at = text.find(what);
   if (at != std::string::npos) text.replace(at, what.size(), with);
 }
@@ -149,7 +149,7 @@ void Ti_CoachForm::AskVoteForRow(int row) {
   const std::string name = Kept[static_cast<std::size_t>(k - 1)].Text;
   if (name.size() <= 1) return;
   Ti_ModalMenuForm* m = g_ModalMenuForm;
-  m->Open(std::string(kAskVote) + name + kQuestionMark, kVoteRowPromptMode, 0, kVoteRowCaption);
+  m->Open(std::string(kAskVote) + name + kListQuestionMark, kVoteRowPromptMode, 0, kVoteRowCaption);
   m->EnteredName = name;
   m->BindOk([m](int tag) {
     // The prompt's own handler comes back (which frees this one): copy what is used after.
@@ -180,11 +180,11 @@ bool Ti_CoachForm::ChooseListRow(int k) {
     case kWantedMode: return true;
     case kMergeMode: {
       if (AllianceBusy || row.Text.empty() || !g_ModalMenuForm) return true;
-      std::string question = kMergeQuestion;
-      ReplaceFirst(question, "&&", row.Text);
-      ReplaceFirst(question, "&&", g_CountryForm ? g_CountryForm->MilitiaName : std::string());
+      std::string question = kListMergeQuestion;
+      ListReplaceFirst(question, "&&", row.Text);
+      ListReplaceFirst(question, "&&", g_CountryForm ? g_CountryForm->MilitiaName : std::string());
       Ti_ModalMenuForm* m = g_ModalMenuForm;
-      m->Open(question, kMergePromptMode, row.Tag, kMergeCaption);
+      m->Open(question, kMergePromptMode, row.Tag, kListMergeCaption);
       const std::int32_t militia = row.Tag;
       m->BindOk([this, m, militia](int tag) {
         // The prompt's own handlers come back (which frees this one): copy what is used after.
