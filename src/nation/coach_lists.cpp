@@ -81,11 +81,14 @@ void Ti_CoachForm::LoadCoaches(const std::string& payload) {
   std::string rest = payload;
   Kept.clear();
   while (rest.size() >= 2) {
-    if (rest[0] == '\0') {
+    const std::size_t length = static_cast<std::uint8_t>(rest[0]);
+    if (length == 0) {
       rest.erase(0, 1);
       continue;
     }
-    Kept.push_back({Msg_ReadStr(rest, 1), {}, 0});
+    if (length > rest.size() - 1) break;  // a name running past the end is no coach's
+    Kept.push_back({rest.substr(1, length), {}, 0});
+    rest.erase(0, 1 + length);
   }
   SetMode(kCoachMode);
   ShowInFront();

@@ -20,6 +20,7 @@
 #include "ui/button.h"
 #include "ui/message_form.h"
 #include "ui/static_text.h"
+#include "world/team_hooks.h"
 #include "world/world_fixture.h"
 
 namespace qel {
@@ -136,6 +137,12 @@ TEST_F(MilitiaPropertyTest, TheCoachListPicksAPartnerAndAVote) {
   Ti_CoachForm picker;
   test::ScopedGlobal<Ti_CoachForm> pickerScope{g_CoachForm, &picker};
   ui.handler.AddForm(&picker);
+  // The chat's hook as the game stage installs it: the row's player becomes the whisper partner.
+  const auto savedWhisper = g_TeamHooks.WhisperTo;
+  g_TeamHooks.WhisperTo = [](std::uint32_t number, const std::string&) {
+    g_TalkBar->WhisperTarget = static_cast<std::int32_t>(number);
+    g_TalkBar->Channel = 3;
+  };
   w.role.Name = "Me";
   w.players.SetPlayer("Ann", 4242);
   rcv.Dispatch(43, Msg({1, 3}) + "Ann" + Msg({0, 2}) + "Me" + Msg({9}) + "Cut");
@@ -163,6 +170,7 @@ TEST_F(MilitiaPropertyTest, TheCoachListPicksAPartnerAndAVote) {
   picker.CoachButtons[1]->OnClick();
   picker.CoachButtons[2]->OnClick();
   EXPECT_EQ(w.link.Take(), (std::vector<std::string>{Msg({40, 2}), Msg({37, 6, 1}), Msg({40, 3})}));
+  g_TeamHooks.WhisperTo = savedWhisper;
 }
 
 }  // namespace
