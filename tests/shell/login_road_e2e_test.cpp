@@ -28,6 +28,7 @@
 #include "items/item_change_form.h"
 #include "items/rnd_get_item_form.h"
 #include "media/custom_dx_draw.h"
+#include "minigames/betting_form.h"
 #include "media/direct_draw_surface.h"
 #include "nation/country_form.h"
 #include "nation/function_form.h"
@@ -89,6 +90,8 @@
 #include "support/practice_city_office.h"
 #include "support/practice_militia_info.h"
 #include "support/practice_contests.h"
+#include "support/practice_dice.h"
+#include "support/practice_minigames.h"
 #include "support/practice_items.h"
 #include "support/practice_interior.h"
 #include "support/practice_kitchen.h"
@@ -1966,6 +1969,17 @@ TEST_F(PlayerRoadE2E, PracticeTeamInvitationYesAndThePlayerMenusTeamEntry) {
   EXPECT_EQ(g_Team->LeaderNo, static_cast<std::int32_t>(g_Role->CharNo));
   EXPECT_EQ(world.Teams().TeamOf(g_Role->CharNo), (std::vector<std::uint32_t>{g_Role->CharNo, secondNumber}));
   EXPECT_EQ(me.walks.size(), walks);
+}
+
+// The dice table's chat word: the practice world takes the player into its casino and seats him,
+// and the table's window opens there.
+TEST_F(LoginRoadE2E, CasinoWordSeatsThePlayerAtTheDiceTable) {
+  for (const auto& [path, data] : test::PracticeMiniGames_InstallFiles()) env.install.Write(path, data);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  Say(test::PracticeDice::kWord);
+  ASSERT_TRUE(RunUntil([] { return g_BettingForm != nullptr && g_BettingForm->Visible; }, 600))
+      << "map " << g_Role->MapNo;
+  EXPECT_EQ(g_Role->MapNo, test::PracticeDice::kCasinoMap);
 }
 
 }  // namespace
