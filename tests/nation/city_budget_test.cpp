@@ -14,6 +14,8 @@
 #include "nation/mil_market_form.h"
 #include "nation/nation_tables.h"
 #include "support/headless_ui.h"
+#include "ui/anim_button.h"
+#include "ui/checkbox.h"
 #include "support/nation_scope.h"
 #include "support/practice_city_budget.h"
 #include "ui/checkbox.h"
@@ -212,7 +214,12 @@ TEST_F(CityBudgetTest, TheBudgetPlansAreShownAndSent) {
   }
   budget.OkButton->OnPress(0);
   EXPECT_EQ(link.Take(), (std::vector<std::string>{Msg({11, 44, 2, 3})}));
-  budget.SelectPlan(2);
+  // A click on the second plan's box, as the player gives it, chooses that plan alone.
+  ui.Frame();
+  const Twb_Point box = budget.PlanBoxes[1]->Box->ScreenPos();
+  ui.ClickAt(box.x + 4, box.y + 4);
+  EXPECT_EQ(budget.ChosenPlan, 2);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(budget.PlanBoxes[static_cast<std::size_t>(i)]->IsChecked(), i == 1);
   budget.OkButton->OnPress(0);
   EXPECT_EQ(link.Take(), (std::vector<std::string>{Msg({11, 44, 2, 2})}));
 }
