@@ -11,6 +11,7 @@
 #include "net/net_message.h"
 #include "panels/bag_fixture.h"
 #include "support/practice_duel.h"
+#include "support/practice_items.h"
 #include "support/practice_trade.h"
 #include "support/practice_world.h"
 #include "ui/short_msg_form.h"
@@ -270,6 +271,22 @@ TEST(PracticeDuelTest, TwoPlayersDuelAndTheWinnerTakesTheSilver) {
     EXPECT_EQ(m1, start - 200);
   }
   EXPECT_EQ(m1 + m2, 2 * start);
+}
+
+// "/duel" hands the player the duel token that the player menu's duel entry asks for.
+TEST(PracticeDuelTest, TheChatWordHandsOutTheToken) {
+  test::PracticeWorld world;
+  world.Join(1);
+  world.Receive(1, std::string("\x07\x04", 2), 1000);
+  world.TakeOutbox();
+  const std::string word = test::PracticeDuel::kWord;
+  EXPECT_EQ(world.Receive(1, std::string("\x02\x02", 2) + static_cast<char>(word.size()) + word, 2000),
+            "the duel token given");
+  bool given = false;
+  for (auto& [to, m] : world.TakeOutbox())
+    given = given || (to == 1 && m.code == test::World_ItemGained(test::PracticeDuel::kToken, 1).code &&
+                      m.payload == test::World_ItemGained(test::PracticeDuel::kToken, 1).payload);
+  EXPECT_TRUE(given);
 }
 
 }  // namespace

@@ -58,7 +58,21 @@ void PracticeDuel::ToBoth(int client, std::uint8_t sub, const std::string& field
   if (const auto it = sides_.find(client); it != sides_.end()) Send(it->second.opponent, sub, fields);
 }
 
+ObjDataSpec PracticeDuel::TokenSpec() {
+  ObjDataSpec s;
+  s.id = kToken;
+  s.name = "\xB9\xEF\xBD\xE4\xA9\x51";  // 對賭帖
+  s.valueA = 10;
+  s.stackMode = 1;
+  s.unitWeight = 1;
+  return s;
+}
+
 std::string PracticeDuel::Receive(int client, const std::string& message) {
+  if (const auto chat = World_ReadChat(message); chat && chat->text == kWord) {
+    send_(client, World_ItemGained(kToken, 1));
+    return "the duel token given";
+  }
   if (message.size() < 3 || static_cast<std::uint8_t>(message[0]) != kDuelCategory ||
       static_cast<std::uint8_t>(message[1]) != kDuelSub)
     return {};

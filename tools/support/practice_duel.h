@@ -9,7 +9,8 @@
 // both have shown their throws (44/1/8) the higher total takes both stakes (70/1/8 to the winner,
 // 70/1/9 to the loser, the silver moved with 6/4 attribute 9 and the items handed over with 6/9);
 // an equal total is a draw (70/1/11) and every stake goes back. Leaving (44/1/6) ends the duel
-// (70/1/6 to the other) with the stakes given back.
+// (70/1/6 to the other) with the stakes given back. "/duel" in the chat hands the player the duel
+// token (item 26074), which the player menu's 對賭 entry asks for.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "support/shell_writers.h"
 #include "support/world_wire.h"
 
 namespace qel::test {
@@ -30,11 +32,15 @@ class PracticeDuel {
   using Sender = std::function<void(int client, WorldMessage message)>;
   static constexpr std::uint16_t kWeightLimit = 1000;
   static constexpr std::uint8_t kCountdownTens = 3;  // 30 seconds to throw
+  static constexpr std::uint16_t kToken = 26074;
+  static constexpr const char* kWord = "/duel";
+  // The duel token's record in the practice item table.
+  static ObjDataSpec TokenSpec();
 
   PracticeDuel(const PracticeWorld& world, PracticeTrade& trade, Sender send, std::uint32_t seed = 9)
       : world_(world), trade_(trade), send_(std::move(send)), random_(seed) {}
 
-  // The duel requests (44/1); a log line, empty for another message.
+  // The duel requests (44/1) and the token's chat word; a log line, empty for another message.
   std::string Receive(int client, const std::string& message);
   void Leave(int client);
   bool InDuel(int client) const { return sides_.count(client) != 0; }

@@ -85,6 +85,7 @@ std::vector<ObjDataSpec> PracticeWorld_ItemSpecs() {
   for (ObjDataSpec& s : PracticeAuction_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeShops_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeAlbum_ItemSpecs()) specs.push_back(std::move(s));
+  specs.push_back(PracticeDuel::TokenSpec());
   return specs;
 }
 
