@@ -368,8 +368,7 @@ struct GameWorld {
     // The practice battle's opening (the strategist's, who also gets the weather windows), fought
     // on the demo map: the battlefield is the map the run keeps loaded, so an input that starts at
     // war loads no map and the war's messages meet the armies, the day and the weather.
-    const std::string word = test::PracticeWar::kStrategistWord;
-    practice.Receive(1, std::string("\x02\x02", 2) + static_cast<char>(word.size()) + word, 2000);
+    practice.Receive(1, std::string("\x02\x07") + test::PracticeWar::kStrategistWord, 2000);
     for (auto& [client, m] : practice.TakeOutbox()) {
       if (client != 1) continue;
       if (m.code == 14 && m.payload.size() >= 3 && m.payload[0] == 2) {

@@ -8,17 +8,12 @@
 #include "gameui/modal_menu_form.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
-#include "panels/stalk_form2.h"
-#include "panels/talk_bar.h"
 #include "ui/button.h"
 #include "ui/menu_handler.h"
-#include "ui/prompt_line.h"
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
 #include "ui/static_text.h"
 #include "ui/ui_draw.h"
-#include "world/player_manager.h"
-#include "world/role.h"
 
 namespace qel {
 
@@ -41,14 +36,8 @@ constexpr char kTooShortOnline[] = "\xA6\xB9\xA6\xB8\xA4W\xBDu\xAE\xC9\xB6\xA1\x
 // 請輸入你要投票的助教姓名
 constexpr char kAskCoachName[] = "\xBD\xD0\xBF\xE9\xA4J\xA7" "A\xADn\xA7\xEB\xB2\xBC\xAA\xBA\xA7U\xB1\xD0\xA9m\xA6W";
 constexpr char kVoteCaption[] = "\xA7\xEB\xBF\xEF\xA7U\xB1\xD0";                                       // 投選助教
-constexpr char kCoachesTitle[] = "\xA7U\xB1\xD0\xA9m\xA6W";                                     // 助教姓名
 constexpr char kBecomeCoach[] = "\xBE\xE1\xA5\xF4\xA7U\xB1\xD0";                                 // 擔任助教
 constexpr char kGiveUpCoach[] = "\xA9\xF1\xB1\xF3\xBE\xE1\xA5\xF4";                             // 放棄擔任
-constexpr char kNotYourself[] = "\xB5o\xB8\xDC\xB9\xEF\xB6H\xA4\xA3\xA5i\xAC\xB0\xA6\xDB\xA4v";  // 發話對象不可為自己
-constexpr char kTalkingTo[] = "\xA5\xE6\xBD\xCD\xB9\xEF\xB6H\xAC\xB0<";                        // 交談對象為<
-constexpr char kVoteFor[] = "\xADn\xA7\xEB\xB2\xBC\xB5\xB9";                                     // 要投票給
-constexpr char kQuestionMark[] = "\xA1H";                                                         // ？
-constexpr char kCoachVote[] = "\xA7U\xB1\xD0\xA7\xEB\xB2\xBC";                                    // 助教投票
 constexpr char kNameMissing[] = "\xBD\xD0\xBF\xE9\xA4J\xA9\xCE\xBF\xEF\xBE\xDC\xB9\xEF\xA4\xE8\xA9m\xA6W";  // 請輸入或選擇對方姓名
 }  // namespace coach_text
 
@@ -58,9 +47,6 @@ constexpr std::size_t kBattleEntry = 9;
 constexpr std::size_t kBattleText = 16;
 constexpr int kBattleModalMode = 11;
 constexpr int kVoteModalMode = 5;
-constexpr int kAskModalMode = 1;
-constexpr std::uint8_t kPrivateChannel = 3;
-// The name a right click asked to vote for, until the prompt's OK.
 
 // The row's side: 0 preparing, 1 attack, 2 defence, 3 full.
 TBattleRecord BattleRow(const std::string& entry, std::uint8_t side) {

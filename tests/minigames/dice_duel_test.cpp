@@ -279,9 +279,7 @@ TEST(PracticeDuelTest, TheChatWordHandsOutTheToken) {
   world.Join(1);
   world.Receive(1, std::string("\x07\x04", 2), 1000);
   world.TakeOutbox();
-  const std::string word = test::PracticeDuel::kWord;
-  EXPECT_EQ(world.Receive(1, std::string("\x02\x02", 2) + static_cast<char>(word.size()) + word, 2000),
-            "the duel token given");
+  EXPECT_EQ(world.Receive(1, std::string("\x02\x07") + test::PracticeDuel::kWord, 2000), "the duel token given");
   bool given = false;
   for (auto& [to, m] : world.TakeOutbox())
     given = given || (to == 1 && m.code == test::World_ItemGained(test::PracticeDuel::kToken, 1).code &&
