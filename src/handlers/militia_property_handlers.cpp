@@ -152,11 +152,7 @@ void RcvMilitiaProperty(std::string& payload) {
       if (g_MilitiaMembersForm) g_MilitiaMembersForm->LoadMembers(payload);
       return;
     case 7:
-      // The list flag, whose value byte is also the city's scale on the list board's city page.
-      if (g_ListBoardForm) {
-        g_ListBoardForm->TakeListFlag(payload);
-        g_ListBoardForm->SetCityScale(g_ListBoardForm->ListFlag);
-      }
+      if (g_ListBoardForm) g_ListBoardForm->TakeListFlag(payload);
       return;
     case 8:
       LoadPart(payload, 3);

@@ -102,7 +102,6 @@ class Ti_ListBoardForm : public Tk_MobileForm {
   void ShowCityAttributes();
   // 4 bytes a grade, kept whole.
   void SetRankSalaries(std::string_view payload);
-  void SetCityScale(int scale) { CityScale = static_cast<std::uint8_t>(scale); }
   int GetCityScale() const { return CityScale; }
   // The 18 permission bytes (display order) the permission page shows.
   void LoadRights(std::string_view rights);
