@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/big5_text.h"
 #include "media/direct_draw_surface.h"
@@ -77,15 +80,54 @@ std::uint16_t MissingPicture_PixelAt(int x, int y, int w, int h) {
   return ((x / 4 + y / 4) & 1) ? kMagenta : kBlack;
 }
 
+namespace {
+
+// The placeholder of one size, made once: a window that lacks a large picture draws its
+// placeholder every frame, which is then a copy per row. The last few sizes are kept.
+struct PlaceholderPicture {
+  int w = 0, h = 0;
+  std::vector<std::uint16_t> pixels;
+};
+constexpr std::size_t kKeptPlaceholders = 8;
+constexpr long long kLargestKeptPlaceholder = 1024LL * 1024;
+
+const PlaceholderPicture* KeptPlaceholder(int w, int h) {
+  if (static_cast<long long>(w) * h > kLargestKeptPlaceholder) return nullptr;
+  static std::list<PlaceholderPicture> kept;
+  for (auto it = kept.begin(); it != kept.end(); ++it)
+    if (it->w == w && it->h == h) {
+      kept.splice(kept.begin(), kept, it);
+      return &kept.front();
+    }
+  PlaceholderPicture made;
+  made.w = w;
+  made.h = h;
+  made.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) made.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] = MissingPicture_PixelAt(x, y, w, h);
+  kept.push_front(std::move(made));
+  if (kept.size() > kKeptPlaceholders) kept.pop_back();
+  return &kept.front();
+}
+
+}  // namespace
+
 void MissingPicture_Draw(TDirectDrawSurface& target, int x, int y, int w, int h) {
   w = std::max(w, 8);
   h = std::max(h, 8);
   const int left = std::max(x, 0), top = std::max(y, 0);
   const int right = std::min(x + w, target.Width()), bottom = std::min(y + h, target.Height());
   if (left >= right || top >= bottom || !target.Pixels()) return;
+  const PlaceholderPicture* kept = KeptPlaceholder(w, h);
   for (int row = top; row < bottom; ++row) {
     std::uint16_t* line = reinterpret_cast<std::uint16_t*>(reinterpret_cast<std::uint8_t*>(target.Pixels()) +
                                                            static_cast<std::ptrdiff_t>(row) * target.Pitch());
+    if (kept) {
+      const std::uint16_t* from = kept->pixels.data() + static_cast<std::size_t>(row - y) * static_cast<std::size_t>(w) +
+                                  static_cast<std::size_t>(left - x);
+      std::memcpy(line + left, from, static_cast<std::size_t>(right - left) * sizeof(std::uint16_t));
+      continue;
+    }
     for (int col = left; col < right; ++col) line[col] = MissingPicture_PixelAt(col - x, row - y, w, h);
   }
 }

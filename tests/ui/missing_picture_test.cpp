@@ -2,11 +2,13 @@
 // picture would be, it takes the mouse as a picture would, the name is noted once, and the texts
 // drawn are told to the text sink with the box they cover.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <vector>
 
 #include "media/chinese.h"
+#include "media/direct_draw_surface.h"
 #include "media/missing_pictures.h"
 #include "support/fixture_values.h"
 #include "support/headless_ui.h"
@@ -84,6 +86,31 @@ TEST_F(MissingPictureTest, APlaceholderAwayFromTheControlsCornerIsDrawnAtItsDefa
   // A part of it asked for is drawn at the part's size.
   Ui_DrawPicRect(id, 10, 150, Twb_Rect{0, 0, 12, 9}, true, 31);
   EXPECT_EQ(ui.Pixel(21, 158), MissingPicture_PixelAt(11, 8, 12, 9));
+}
+
+}  // namespace
+}  // namespace qel::test
+
+namespace qel::test {
+namespace {
+
+// A placeholder of one size is made once and copied: drawn again, elsewhere and cut by every edge
+// of the surface, each pixel is still the placeholder's own at that point.
+TEST(MissingPictureDraw, AKeptPlaceholderIsCutAtEveryEdgeOfTheSurface) {
+  TDirectDrawSurface surface;
+  surface.SetSize(60, 40);
+  struct Place { int x, y, w, h; };
+  for (const Place p : {Place{5, 5, 30, 20}, Place{-7, -3, 30, 20}, Place{45, 30, 30, 20}, Place{-2, 4, 3, 3}}) {
+    surface.Fill(0x1234);
+    MissingPicture_Draw(surface, p.x, p.y, p.w, p.h);
+    const int w = std::max(p.w, 8), h = std::max(p.h, 8);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 60; ++x) {
+        const bool inside = x >= p.x && x < p.x + w && y >= p.y && y < p.y + h;
+        const std::uint16_t want = inside ? MissingPicture_PixelAt(x - p.x, y - p.y, w, h) : 0x1234;
+        ASSERT_EQ(surface.PixelAt(x, y), want) << p.x << "," << p.y << " at " << x << "," << y;
+      }
+  }
 }
 
 }  // namespace
