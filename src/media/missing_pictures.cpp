@@ -83,17 +83,19 @@ std::uint16_t MissingPicture_PixelAt(int x, int y, int w, int h) {
 namespace {
 
 // The placeholder of one size, made once: a window that lacks a large picture draws its
-// placeholder every frame, which is then a copy per row. The last few sizes are kept.
+// placeholder every frame, which is then a copy per row. The sizes drawn last are kept, up to a
+// budget of pixels (a screen's windows lacking their pictures draw dozens of sizes each frame).
 struct PlaceholderPicture {
   int w = 0, h = 0;
   std::vector<std::uint16_t> pixels;
 };
-constexpr std::size_t kKeptPlaceholders = 8;
+constexpr std::size_t kKeptPlaceholderPixels = 8u << 20;
 constexpr long long kLargestKeptPlaceholder = 1024LL * 1024;
 
 const PlaceholderPicture* KeptPlaceholder(int w, int h) {
   if (static_cast<long long>(w) * h > kLargestKeptPlaceholder) return nullptr;
   static std::list<PlaceholderPicture> kept;
+  static std::size_t keptPixels = 0;
   for (auto it = kept.begin(); it != kept.end(); ++it)
     if (it->w == w && it->h == h) {
       kept.splice(kept.begin(), kept, it);
@@ -105,8 +107,12 @@ const PlaceholderPicture* KeptPlaceholder(int w, int h) {
   made.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) made.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] = MissingPicture_PixelAt(x, y, w, h);
+  keptPixels += made.pixels.size();
   kept.push_front(std::move(made));
-  if (kept.size() > kKeptPlaceholders) kept.pop_back();
+  while (keptPixels > kKeptPlaceholderPixels && kept.size() > 1) {
+    keptPixels -= kept.back().pixels.size();
+    kept.pop_back();
+  }
   return &kept.front();
 }
 
