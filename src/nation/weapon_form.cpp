@@ -395,11 +395,10 @@ void Ti_WeaponForm::RemoveShortcut(int n) {
 }
 
 void Ti_WeaponForm::MoveThumb() {
-  if (RowTotal <= kRows) {
-    Thumb->MoveTo(kThumbTop);
-    return;
-  }
-  Thumb->MoveTo(kThumbTop + (kThumbBottom - kThumbTop) * FirstRow / (RowTotal - kRows));
+  // The thumb follows the rows here; its own move handler would round the first row down again.
+  movingThumb_ = true;
+  Thumb->MoveTo(RowTotal <= kRows ? kThumbTop : kThumbTop + (kThumbBottom - kThumbTop) * FirstRow / (RowTotal - kRows));
+  movingThumb_ = false;
 }
 
 void Ti_WeaponForm::ScrollBy(int tag) {
@@ -412,7 +411,7 @@ void Ti_WeaponForm::ScrollBy(int tag) {
 }
 
 void Ti_WeaponForm::ScrollFromThumb() {
-  if (RowTotal < kRows) return;
+  if (movingThumb_ || RowTotal < kRows) return;
   const int first = (RowTotal - kRows) * (Thumb->Top - kThumbTop) / (kThumbBottom - kThumbTop);
   FirstRow = static_cast<std::uint16_t>(std::clamp(first, 0, RowTotal - kRows));
   BuildRows();
@@ -500,7 +499,7 @@ void Ti_WeaponForm::Update(Twb_MenuHandler& handler) {
   if ((Mode == 3 || Mode == 5) && Visible && !InCampScenes()) handler.QueueHide(this);
   if (!Visible) {
     FirstRow = 0;
-    Thumb->MoveTo(kThumbTop);
+    MoveThumb();
     return;
   }
   if (Dragging && Mode == 5) {

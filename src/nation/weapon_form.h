@@ -75,6 +75,7 @@ class Ti_WeaponForm : public Tk_MobileForm {
   void SetRow(int row, const std::string& caption, std::uint16_t colour);
   void MoveThumb();
   int backPic_ = -1, railPic_ = -1;
+  bool movingThumb_ = false;
 };
 
 // Null outside the game stage.

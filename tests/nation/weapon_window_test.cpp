@@ -14,8 +14,10 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "nation/country_form.h"
 #include "nation/function_form.h"
+#include "nation/militia_camp_form.h"
 #include "nation/militia_commands.h"
 #include "nation/nation_tables.h"
+#include "nation/prop_page.h"
 #include "nation/weapon_form.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
@@ -69,6 +71,7 @@ class WeaponWindowTest : public ::testing::Test {
   }
   ~WeaponWindowTest() override {
     g_GameCalendar = {};
+    MilitiaFunds = {};
     AllianceBusy = false;
     AllianceTargetCity = 0;
   }
@@ -113,25 +116,29 @@ class WeaponWindowTest : public ::testing::Test {
 // to keep one and the window stays closed.
 TEST_F(WeaponWindowTest, ShortcutsRunAndAreRemoved) {
   Keep(0, 2, 4, 5);
-  Keep(2, 3, 3, 8);  // how many recalls remain: available to the head
+  Keep(2, 3, 2, 1);  // training: available to the head
   Keep(5, 3, 1, 1);  // the declaration of war: the armoury is not built
   Keep(7, 4, 0, 1);  // half an entry is no shortcut
-  ASSERT_TRUE(Militia_CommandAllowed(3, 3, 8));
+  FacilityTable[kFacilityBarracks].Level = 1;
+  MilitiaFunds.Soldiers = 100;
+  ASSERT_TRUE(Militia_CommandAllowed(3, 2, 1));
   ASSERT_FALSE(Militia_CommandAllowed(3, 1, 1));
   window.Open(5);
   ASSERT_TRUE(window.Visible);
   EXPECT_EQ(window.Left, 15);
   EXPECT_EQ(Slot(0), (std::vector<int>{0, 0, 0}));
   EXPECT_EQ(window.RowTotal, 2);
-  EXPECT_EQ(Row(1), "1." + Militia_CommandName(3, 3, 8));
+  EXPECT_EQ(Row(1), "1." + Militia_CommandName(3, 2, 1));
   EXPECT_EQ(Row(2), "2." + Militia_CommandName(3, 1, 1));
+  // The training's action cost is the row's hint.
+  EXPECT_EQ(window.RowLabels[0]->HintText, "10");
   EXPECT_EQ(Row(3), "");
   EXPECT_EQ(window.RowTags[0], Ti_WeaponForm::kAvailable);
   EXPECT_EQ(window.RowTags[1], Ti_WeaponForm::kUnavailable);
 
   menu.SetKind(6);
   window.ChooseRow(1);
-  EXPECT_EQ(link.Take(), std::vector<std::string>{Msg({11, 73, 1})});
+  EXPECT_EQ(link.Take(), std::vector<std::string>{Msg({11, 47})});
   EXPECT_EQ(menu.GetKind(), 6);
   window.ChooseRow(2);
   window.ChooseRow(3);
