@@ -487,7 +487,8 @@ void Ti_WeaponForm::Draw() {
     case 5: title = kShortcutTitle, dx = 56; break;
     default: break;
   }
-  if (title) Trade_SmallText(Left + Width / 2 - dx, Top + 15, Width - 20, kTitleColour, title);
+  // A font wider than the title's room wraps it inside the window.
+  if (title) Trade_SmallText(Left + Width / 2 - dx, Top + 15, Width / 2 + dx - 2, kTitleColour, title);
   if (Mode == 5) {
     const int points = g_Role ? g_Role->ActionPoints : 0;
     Trade_SmallText(Left + Width / 2 - 52, Top + 35, 140, kTitleColour, std::string(kActionPoints) + std::to_string(points));
