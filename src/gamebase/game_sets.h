@@ -66,6 +66,9 @@ class Tcs_GameSets {
   // 1..8 and page 1..12); a slot whose three bytes multiply to 0 is free.
   static constexpr std::size_t kMilitiaShortcuts = 33000;
   static constexpr int kMilitiaShortcutSlots = 15;
+  // The personal page's saved place (16-bit x, then y; both 0: none saved), after the shortcuts.
+  static constexpr std::size_t kPersonalPageX = 33046;
+  static constexpr std::size_t kPersonalPageY = 33048;
 
   // Creates the object with the defaults.
   Tcs_GameSets();

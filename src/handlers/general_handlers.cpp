@@ -11,6 +11,7 @@
 #include "maps/zoom_map.h"
 #include "items/general_gem_form.h"
 #include "nation/general_form.h"
+#include "nation/weapon_form.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "panels/npc_message_form.h"
@@ -257,6 +258,11 @@ void RcvGeneral(std::string& payload) {
       }
       break;
     }
+    case 5:
+      // The list window's generals mode, which builds no rows of its own.
+      in.Keep(payload);
+      if (g_WeaponForm) g_WeaponForm->Open(2, payload);
+      break;
     case 6: {
       // The own general's record.
       in.Keep(payload);

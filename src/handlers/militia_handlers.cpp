@@ -179,6 +179,11 @@ void AskToJoin(std::string& payload, bool lure) {
   const std::string text = payload + (lure ? kLuresYou : kInvitesYou);
   payload.clear();
   if (!g_ModalMenuForm) return;
+  // With the mutual option "militia" off an invitation is refused at once, without a question.
+  if (!lure && !Militia_InvitationsAllowed()) {
+    g_ModalMenuForm->PendingValue = static_cast<std::uint32_t>(request);
+    return Ti_CountryForm::RefuseInvite(0);
+  }
   g_ModalMenuForm->Open(text, 4, 0, {});
   g_ModalMenuForm->PendingValue = static_cast<std::uint32_t>(request);
   if (!lure) {

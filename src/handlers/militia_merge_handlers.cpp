@@ -13,6 +13,7 @@
 #include "nation/militia_members_form.h"
 #include "nation/militia_rights.h"
 #include "nation/nation_tables.h"
+#include "nation/weapon_form.h"
 #include "net/msg_sender.h"
 #include "panels/npc_message_form.h"
 #include "ui/message_form.h"
@@ -259,11 +260,14 @@ void CityLords(int sub, std::string& payload) {
   if (sub == 1) {
     const int result = Rcv_TakeByte(payload);
     if (result == 1) {
-      if (Rcv_TakeByte(payload) == 0) {
+      const std::uint8_t count = Rcv_TakeByte(payload);
+      if (count == 0) {
         AllianceBusy = false;
         if (g_MessageForm) g_MessageForm->ShowText(kNoCandidate);
+        return payload.clear();
       }
-      // The candidates go to the weapon window's list mode as it is built.
+      // The count and the candidates go to the list window's city-lord mode.
+      if (g_WeaponForm) g_WeaponForm->Open(4, static_cast<char>(count) + payload);
       return payload.clear();
     }
     if (result == 2) {

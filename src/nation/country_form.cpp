@@ -12,6 +12,7 @@
 #include "nation/nation_tables.h"
 #include "net/msg_sender.h"
 #include "options/auto_work.h"
+#include "options/set_show_form.h"
 #include "panels/short_cut_form.h"
 #include "trade/auction_form.h"
 #include "trade/pet_trade.h"
@@ -489,6 +490,11 @@ void Ti_CountryForm::RequestMilitiaStatus() {
   if (!g_Role || g_Role->MilitiaNo == 0) return;
   if (OwnFactionPosition == 0) OwnFactionPosition = 1;
   g_MsgSender->SendMergeCmd(1, 1);
+}
+
+bool Militia_InvitationsAllowed() {
+  static constexpr std::size_t kMilitiaOption = 4;  // 安全交易 結拜頻道 融合寶石 組隊邀請 義勇軍 情感指令
+  return g_GameSets && g_GameSets->Byte(Tk_SetShowForm::kMutualOptions + kMilitiaOption) != 0;
 }
 
 void Ti_CountryForm::AcceptInvite(int tag) { country_form::AnswerPrompt(tag, false, 1); }

@@ -90,4 +90,8 @@ class Ti_CountryForm : public Tk_SidePanelForm {
 // The command panel of the game stage; null outside it.
 inline Ti_CountryForm* g_CountryForm = nullptr;
 
+// Whether the fifth mutual option ("militia") of the character's settings is on, so that a
+// militia invitation is asked; off (or no settings) refuses it without a question.
+bool Militia_InvitationsAllowed();
+
 }  // namespace qel

@@ -23,6 +23,7 @@
 #include "nation/militia_storage_form.h"
 #include "nation/militia_storage_texts.h"
 #include "nation/nation_tables.h"
+#include "nation/weapon_form.h"
 #include "net/msg_sender.h"
 #include "render/role.h"
 #include "trade/store_transfer_form.h"
@@ -485,6 +486,12 @@ void Ti_FunctionForm::RunLeisureCommand(int button, int page) {
     } else if (g_MsgSender) {
       g_MsgSender->SendWorkCommand(9, 0);
     }
+    return Close();
+  }
+  // The guest room: its visitors by the camp's facilities and the hour.
+  if (button == 3 && page == 8) {
+    const std::string guests = Function_GuestExchanges();
+    if (guests.size() > 24 && g_WeaponForm) g_WeaponForm->Open(3, guests);
     return Close();
   }
   if (button != 3 || !(page == 1 || page == 2 || page == 9)) return;

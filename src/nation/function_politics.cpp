@@ -2,8 +2,10 @@
 // checks its preconditions in order and stops at the first refusal before anything is sent; the
 // prompts they open bind their own handlers, which give the prompt its own handlers back first.
 // Secret words are typed each time, sent, and wiped from the prompt and every copy.
+#include <charconv>
 #include <string>
 
+#include "charset/cv_code.h"
 #include "common/secret.h"
 #include "events/event_manager.h"
 #include "gamebase/city_names.h"
@@ -382,6 +384,14 @@ void Ti_FunctionForm::RunMilitiaAffairs(int button, int page) {
           if (g_WarCtrl) g_WarCtrl->RequestMemberList();
           if (g_MilitiaMembersForm) g_MilitiaMembersForm->SetMode(6);
           return;
+        case 9:
+          // The wanted list entry: a name and a bounty in the rule-edit window.
+          PromptLine_Show("");
+          if (g_RuleChangeForm) {
+            g_RuleChangeForm->Open(5, true, [this] { SendWanted(); });
+            g_RuleChangeForm->SetTitle(kCityWanted, 5);
+          }
+          return;
         case 10:
           if (s) s->SendGeneralValue(8, 0);
           return;
@@ -391,6 +401,33 @@ void Ti_FunctionForm::RunMilitiaAffairs(int button, int page) {
     default:
       return;
   }
+}
+
+void Ti_FunctionForm::SendWanted() {
+  using namespace function_politics;
+  Ti_RuleChangeForm* editor = g_RuleChangeForm;
+  if (!editor) return;
+  std::string name = editor->GetName();
+  const std::string value = editor->GetValue();
+  std::int64_t bounty = 0;
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), bounty);
+  // A bounty travels as 32 bits: a larger one is no number the request can carry.
+  const bool number = !value.empty() && ec == std::errc() && end == value.data() + value.size() && bounty <= 0xFFFFFFFFll;
+  if (name.empty()) {
+    Prompt(kEnterName);
+  } else if (g_Role && name == g_Role->Name) {
+    Prompt(kNotSelf);
+  } else if (!number) {
+    Prompt(kEnterNumber);
+  } else if (bounty <= 9999) {
+    Prompt(kBountyLow);
+  } else if (TreasuryFunds > 0 && bounty > TreasuryFunds) {
+    Prompt(kBountyHigh);
+  } else {
+    if (Locale_IsSimplifiedChinese()) name = Big5_FromGB(name);
+    if (g_MsgSender) g_MsgSender->SendWantedPost(1, name, bounty);
+  }
+  editor->Close();
 }
 
 void Ti_FunctionForm::AskDissolve() {

@@ -6,6 +6,7 @@
 #include "common/byte_io.h"
 #include "common/errors.h"
 #include "gamebase/city_names.h"
+#include "gamebase/game_calendar.h"
 #include "gamebase/game_sets.h"
 #include "nation/award_forms.h"
 #include "nation/country_form.h"
@@ -141,12 +142,40 @@ void Ti_TabPageForm::Draw() {
   }
 }
 
+namespace prop_pages {
+namespace {
+
+// The personal page's place in the character's settings: 16-bit x and y, both 0 when none is
+// saved (a page dragged to the very corner keeps y 1).
+int SavedWord(std::size_t offset) {
+  return g_GameSets ? g_GameSets->Byte(offset) | g_GameSets->Byte(offset + 1) << 8 : 0;
+}
+void SaveWord(std::size_t offset, int v) {
+  g_GameSets->SetByte(offset, static_cast<std::uint8_t>(v & 0xFF));
+  g_GameSets->SetByte(offset + 1, static_cast<std::uint8_t>(v >> 8 & 0xFF));
+}
+
+}  // namespace
+}  // namespace prop_pages
+
 void Ti_TabPageForm::Update(Twb_MenuHandler& handler) {
+  using namespace prop_pages;
   if (!Visible) return;
   if (Page.PageKind == Ti_PropPage::Kind::Personal && Dragging) {
     FollowMouse(handler);
     Left = std::clamp(Left, 0, 800 - Width);
     Top = std::clamp(Top, 0, 600 - Height);
+    if (g_GameSets) {
+      SaveWord(Tcs_GameSets::kPersonalPageX, Left);
+      SaveWord(Tcs_GameSets::kPersonalPageY, Left == 0 && Top == 0 ? 1 : Top);
+    }
+  } else if (Page.PageKind == Ti_PropPage::Kind::Personal) {
+    // The page follows the saved place, kept on the screen whatever the file holds.
+    const int x = SavedWord(Tcs_GameSets::kPersonalPageX), y = SavedWord(Tcs_GameSets::kPersonalPageY);
+    if (x != 0 || y != 0) {
+      Left = std::clamp(x, 0, 800 - Width);
+      Top = std::clamp(y, 0, 600 - Height);
+    }
   }
   Draw();
   // The content is the shown page's: a tab window shown on its own has only its pictures.
@@ -396,11 +425,57 @@ void Ti_PropPage::DrawStanding(Ti_TabPageForm& w) const {
   for (const TPageText& t : StandingTexts()) prop_pages::Text(w.Left + t.x, w.Top + t.y, t.text, t.colour);
 }
 
+std::string PropPage_WeddingDay() {
+  if (!g_Role) return {};
+  return std::to_string(g_Role->MarriageLast2) + "\xA4\xEB" + std::to_string(g_Role->MarriageLast1) + "\xA4\xE9";  // 月 日
+}
+
+std::string PropPage_MarriedYears() {
+  static constexpr const char* kAnniversaryNames[25] = {
+      "\xB7s\xB1" "B",              // 新婚
+      "\xAF\xC8\xB1" "B",          // 紙婚
+      "\xBA\xF8\xA5\xAC\xB1" "B",  // 綿布婚
+      "\xA6\xCF\xA5\xAC\xB1" "B",  // 羊布婚
+      "\xB5\xB7\xB1" "B",          // 絲婚
+      "\xA4\xEC\xB1" "B",          // 木婚
+      "\xC5K\xB1" "B",              // 鐵婚
+      "\xBB\xC9\xB1" "B",          // 銅婚
+      "\xB9q\xBE\xB9\xB1" "B",     // 電器婚
+      "\xB3\xB3\xBE\xB9\xB1" "B",  // 陶器婚
+      "\xBF\xFC\xB1" "B",          // 錫婚
+      "\xBF\xFB\xB1" "B",          // 鋼婚
+      "\xB3\xC2\xB1" "B",          // 麻婚
+      "\xAA\xE1\xC3\xE4\xB1" "B",  // 花邊婚
+      "\xB6H\xA4\xFA\xB1" "B",     // 象牙婚
+      "\xA4\xF4\xB4\xB9\xB1" "B",  // 水晶婚
+      "\xB2\xA1\xB1" "B",          // 瓷婚
+      "\xBB\xC8\xB1" "B",          // 銀婚
+      "\xAC\xC3\xAF]\xB1" "B",     // 珍珠婚
+      "\xBA\xD1\xA5\xC9\xB1" "B",  // 碧玉婚
+      "\xAC\xF5\xC4_\xA5\xDB\xB1" "B",  // 紅寶石婚
+      "\xC2\xC5\xC4_\xA5\xDB\xB1" "B",  // 藍寶石婚
+      "\xAA\xF7\xB1" "B",          // 金婚
+      "\xBB" "A\xB1" "B",           // 翠婚
+      "\xC6p\xA5\xDB\xB1" "B",     // 鑽石婚
+  };
+  if (!g_Role) return {};
+  // The wedding's year, month and day are the first three of the five date bytes, kept reversed.
+  const Tcs_Role& r = *g_Role;
+  const int days = (g_GameCalendar.Year - r.MarriageBytes[4]) * 360 + (g_GameCalendar.Month - r.MarriageBytes[3]) * 30 +
+                   (g_GameCalendar.Day - r.MarriageBytes[2]);
+  if (days < 0) return {};
+  const int years = days / 350;
+  const int name = years < 16 ? years : years < 20 ? 15 : std::min(24, 16 + (years - 20) / 5);
+  return std::to_string(years) + "\xA6~--[" + kAnniversaryNames[name] + "]";  // 年
+}
+
 void Ti_PropPage::DrawMarriage(Ti_TabPageForm& w) const {
   using namespace prop_pages;
   if (!g_Role || g_Role->SpouseNo == 0) return;
   const Tcs_Role& r = *g_Role;
   Text(w.Left + 80, w.Top + 60, r.SpouseName);
+  Text(w.Left + 80, w.Top + 180, PropPage_WeddingDay());
+  Text(w.Left + 80, w.Top + 220, PropPage_MarriedYears());
   if (!r.SpouseMessage.empty()) Text(w.Left + 30, w.Top + 280, r.SpouseMessage);
 }
 

@@ -170,6 +170,11 @@ inline bool Ti_PropPage_PersonalOpen() { return g_PropPage && g_PropPage->Shown;
 
 // The pages are made when the game stage begins and go when it ends.
 void PropPages_CreateGameStageForms();
+// The marriage tab's lines from the own marriage record: the wedding's month and day ("M月D日"),
+// and the years married with the anniversary's name from the game calendar ("N年--[name]"; empty
+// while the wedding date lies ahead of the calendar).
+std::string PropPage_WeddingDay();
+std::string PropPage_MarriedYears();
 void PropPages_FreeGameStageForms();
 
 }  // namespace qel

@@ -17,6 +17,7 @@
 #include "items/repair_forms.h"
 #include "nation/general_book_form.h"
 #include "nation/militia_storage_form.h"
+#include "nation/weapon_form.h"
 #include "net/msg_sender.h"
 #include "panels/command_button.h"
 #include "panels/item_image.h"
@@ -337,7 +338,7 @@ void Tk_ItemForm2::OnAutoSupplyClick() {
 }
 
 void Tk_ItemForm2::OnWeaponSkillClick() {
-  // The weapon proficiency window opens here once the nation windows provide it.
+  if (g_WeaponForm) g_WeaponForm->Open(1);
 }
 
 void Tk_ItemForm2::ShowWeaponInfo() {

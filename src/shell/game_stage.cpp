@@ -30,6 +30,7 @@
 #include "nation/militia_rating_form.h"
 #include "nation/militia_storage_form.h"
 #include "nation/tax_form.h"
+#include "nation/weapon_form.h"
 #include "nation/general_book_form.h"
 #include "nation/general_form.h"
 #include "nation/interior_form.h"
@@ -161,6 +162,9 @@ void TGameStage::CreateGameWindows() {
   noticeBoard_->SetVisible(false);
   // The militia camp window, which shows itself in a camp or a barracks.
   MilitiaCamp_Create();
+  // The list window of the weapon proficiencies, the guest room, the city-lord candidates and the
+  // militia command shortcuts, hidden until one of them is opened.
+  WeaponForm_Create();
   // The militia members window, shown by the function menu's member pages.
   MilitiaMembers_Create();
   // The militia information and its text boards with their entry editor, hidden until asked for.
@@ -228,6 +232,7 @@ TGameStage::~TGameStage() {
   PetsHandle_FreeAll();
   HorseForm_Free();
   MilitiaCamp_Free();
+  WeaponForm_Free();
   DeclareWar_Free();
   MaterielQuestion_Free();
   g_OpenInteriorSchedule = nullptr;

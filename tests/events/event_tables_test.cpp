@@ -239,8 +239,12 @@ TEST_F(EventTablesTest, TheDemoInstallsArchivesLoad) {
   env.install.Write("dat/evt2.mrg", demo.evt2);
   env.install.Write("dat/RndNpc_Client.Dat", Bytes{});
   Create();
-  ASSERT_EQ(events.Events.size(), 9u);  // then the game master's talk, the office clerk's and the camp's way out
+  // Then the game master's talk, the office clerk's, the camp's way out and the guest room's twelve
+  // visitors.
+  ASSERT_EQ(events.Events.size(), 21u);
   EXPECT_EQ(events.WellKnown(304)->eventNo, test::kDemoShopEvent);  // the item shop's event
+  EXPECT_EQ(events.WellKnown(280)->eventNo, test::kDemoGuestEvent);
+  EXPECT_EQ(events.WellKnown(291)->eventNo, test::kDemoGuestEvent + 11);
   EXPECT_TRUE(events.InRegion(1, 140, 80, 80));
   EXPECT_TRUE(events.InRegion(15, 140, 250, 250));
   ASSERT_TRUE(events.LocateScript(1));  // table set 1's block

@@ -38,6 +38,7 @@
 #include "nation/general_book_form.h"
 #include "nation/mil_market_form.h"
 #include "nation/militia_camp_form.h"
+#include "nation/weapon_form.h"
 #include "panels/btns_form.h"
 #include "panels/command_button.h"
 #include "panels/item_form2.h"
@@ -583,6 +584,19 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        g_MsgSender->SendMilitiaQuery45();
                      },
                      [] { return g_CityInfoForm->RowCount > 0; }, nullptr});
+    // The militia command shortcuts: two kept in the character's settings, listed in the camp.
+    pages.push_back({"Ti_WeaponForm", [] { return g_WeaponForm; },
+                     [toCamp] {
+                       toCamp();
+                       const std::uint8_t kept[6] = {3, 2, 1, 5, 1, 1};
+                       for (std::size_t i = 0; i < 6; ++i) g_GameSets->SetByte(Tcs_GameSets::kMilitiaShortcuts + i, kept[i]);
+                       g_WeaponForm->Open(5);
+                     },
+                     [] { return g_WeaponForm->Visible; },
+                     [] {
+                       g_WeaponForm->SetVisible(false);
+                       for (std::size_t i = 0; i < 6; ++i) g_GameSets->SetByte(Tcs_GameSets::kMilitiaShortcuts + i, 0);
+                     }});
     pages.push_back({"Ti_MilMarketForm", [] { return g_MilMarketForm; },
                      [toCamp] {
                        toCamp();

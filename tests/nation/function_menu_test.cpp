@@ -14,6 +14,7 @@
 #include "nation/function_form.h"
 #include "nation/function_texts.h"
 #include "nation/militia_rights.h"
+#include "nation/militia_rule_form.h"
 #include "nation/militia_select_form.h"
 #include "nation/nation_tables.h"
 #include "nation/prop_page.h"
@@ -392,6 +393,54 @@ TEST_F(FunctionMenuTest, ARightClickKeepsTheCommandAsAShortcut) {
   menu.AddShortcut(3, 8);
   EXPECT_EQ(notice.shown, std::vector<std::string>{"\xAB\xFC\xA5O\xA7\xD6\xB1\xB6\xA4w\xBA\xA1"});
   EXPECT_TRUE(link.Take().empty());
+}
+
+}  // namespace
+}  // namespace qel::test
+
+namespace qel::test {
+namespace {
+
+// The wanted list entry opens the rule-edit window for a name and a bounty; its OK refuses in
+// order (no name, the own name, no number, a bounty of 9,999 or less, more than the militia's
+// funds) and sends nothing, or posts the player with the bounty; the window closes either way.
+TEST_F(FunctionMenuTest, TheWantedEntryPostsAPlayerWithABounty) {
+  Ti_RuleChangeForm editor;
+  ScopedGlobal<Ti_RuleChangeForm> editorScope{g_RuleChangeForm, &editor};
+  ui.handler.AddForm(&editor);
+  role.Name = "Me";
+  menu.TreasuryFunds = 50000;
+  struct Case {
+    const char* name;
+    const char* bounty;
+    std::string refusal;  // empty: sent
+  };
+  const Case cases[] = {
+      {"", "20000", ft::kEnterName},        {"Me", "20000", ft::kNotSelf},       {"Rat", "2e4", ft::kEnterNumber},
+      {"Rat", "", ft::kEnterNumber},        {"Rat", "9999", ft::kBountyLow},     {"Rat", "50001", ft::kBountyHigh},
+      {"Rat", "4294967296", ft::kEnterNumber}, {"Rat", "50000", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.bounty);
+    menu.RunCommand(2, 4, 9);
+    ASSERT_TRUE(editor.Visible);
+    EXPECT_EQ(editor.Mode, 5);
+    Lines();
+    editor.SetName(c.name);
+    editor.SetValue(c.bounty);
+    editor.OkButton->OnPress(0);
+    if (c.refusal.empty()) {
+      EXPECT_TRUE(Lines().empty());
+      EXPECT_EQ(link.Take(), std::vector<std::string>{Msg({11, 69, 1, 3}) + "Rat" + Msg({0x50, 0xC3, 0, 0})});
+    } else {
+      EXPECT_EQ(Lines(), std::vector<std::string>{c.refusal});
+      EXPECT_TRUE(link.Take().empty());
+    }
+    ui.Tick();
+    EXPECT_FALSE(editor.Visible);
+    EXPECT_EQ(editor.GetName(), "");
+  }
+  ui.handler.RemoveForm(&editor);
 }
 
 }  // namespace

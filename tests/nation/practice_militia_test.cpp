@@ -90,5 +90,32 @@ TEST(PracticeMilitiaTest, FoundInviteJoinAndLeave) {
   EXPECT_EQ(world.Militia().MembershipOf(first).militia, head.militia);
 }
 
+// The practice city's wanted list: the leader of the practice militia posts a player once he holds
+// Jinyang, within the funds; another player reads the list.
+TEST(PracticeMilitiaTest, TheHeldCityPostsAWantedPlayer) {
+  PracticeWorld world;
+  world.Join(1);
+  world.Join(2);
+  for (int c : {1, 2}) world.Receive(c, Wire({7, 4}), 1000);
+  const auto say = [&](const std::string& word) { world.Receive(1, Wire({2, 7}) + word, 1100); };
+  const std::string post = Wire({11, 69, 1, 3}) + "Rat" + Long(20000);
+  say("/militia");
+  world.TakeOutbox();
+  world.Receive(1, post, 1200);
+  EXPECT_EQ(MilitiaMessages(world, 1), std::vector<std::string>{Wire({84, 1, 4})});  // no city
+  say("/hold");
+  world.TakeOutbox();
+  world.Receive(1, post, 1300);
+  const std::vector<std::string> posted = MilitiaMessages(world, 1);
+  ASSERT_EQ(posted.size(), 2u);
+  EXPECT_EQ(posted[0], Wire({84, 1, 1}));
+  EXPECT_EQ(posted[1], Wire({84, 2, 25, 0, 3}) + "Rat" + Long(20000));
+  world.Receive(1, post, 1400);
+  EXPECT_EQ(MilitiaMessages(world, 1), std::vector<std::string>{Wire({84, 1, 5})});  // once a run
+  world.Receive(2, Wire({11, 69, 2}), 1500);
+  EXPECT_EQ(MilitiaMessages(world, 2), std::vector<std::string>{Wire({84, 3, 1, 25, 0, 3}) + "Rat" + Long(20000)});
+  EXPECT_EQ(world.CityOffice().Wanted().size(), 1u);
+}
+
 }  // namespace
 }  // namespace qel::test

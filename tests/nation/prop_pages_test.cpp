@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "common/byte_io.h"
 #include "common/errors.h"
+#include "gamebase/game_calendar.h"
+#include "gamebase/game_sets.h"
 #include "nation/country_form.h"
 #include "nation/prop_page.h"
 #include "support/headless_ui.h"
@@ -137,6 +140,76 @@ TEST_F(PropPagesTest, TheMarriageTabNeedsASpouseAndAsksForItsData) {
   EXPECT_TRUE(w.link.Take().empty());
   page.ChooseTab(5);
   EXPECT_EQ(page.CurrentTab, 2);
+}
+
+// The marriage tab's wedding day and the years married by the game calendar with the
+// anniversary's name; nothing while the wedding lies ahead.
+TEST_F(PropPagesTest, TheMarriageTabCountsTheYearsMarried) {
+  w.role.MarriageLast2 = 3;
+  w.role.MarriageLast1 = 14;
+  EXPECT_EQ(PropPage_WeddingDay(), "3\xA4\xEB" "14\xA4\xE9");
+  w.role.MarriageBytes = {0, 0, 10, 2, 5};  // day 10 of month 2 of year 5
+  struct Case {
+    int year, month, day;
+    std::string text;
+  };
+  const Case cases[] = {
+      {5, 2, 9, ""},
+      {5, 2, 10, "0\xA6~--[\xB7s\xB1" "B]"},                  // 新婚
+      {6, 1, 29, "0\xA6~--[\xB7s\xB1" "B]"},                  // 349 days
+      {6, 1, 30, "1\xA6~--[\xAF\xC8\xB1" "B]"},              // 350 days: 紙婚
+      {24, 2, 10, "19\xA6~--[\xA4\xF4\xB4\xB9\xB1" "B]"},  // 水晶婚
+      {25, 2, 10, "20\xA6~--[\xB2\xA1\xB1" "B]"},            // 瓷婚
+      {70, 2, 10, "66\xA6~--[\xC6p\xA5\xDB\xB1" "B]"},      // 鑽石婚
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + "/" + std::to_string(c.month) + "/" + std::to_string(c.day));
+    g_GameCalendar.Year = static_cast<std::uint8_t>(c.year);
+    g_GameCalendar.Month = static_cast<std::uint8_t>(c.month);
+    g_GameCalendar.Day = static_cast<std::uint8_t>(c.day);
+    EXPECT_EQ(PropPage_MarriedYears(), c.text);
+  }
+  g_GameCalendar = {};
+}
+
+// A drag of the personal page saves its place in the character's settings; after a restart the
+// page read from the saved file comes up there. A place outside the screen is kept on it.
+TEST_F(PropPagesTest, ThePersonalPageKeepsItsPlaceInTheSettingsFile) {
+  std::string file;
+  {
+    Tcs_GameSets sets;
+    test::ScopedGlobal<Tcs_GameSets> setsScope{g_GameSets, &sets};
+    Ti_PropPage page;
+    page.ShowPage(true);
+    Ti_TabPageForm& tab = *page.Tabs[0];
+    ASSERT_EQ(tab.Left, 500);
+    ASSERT_EQ(tab.Top, 0);
+    tab.Update(ui.handler);
+    EXPECT_EQ(tab.Left, 500);  // nothing saved yet
+    tab.DoLeftButtonDown(0, 510, 150);
+    ASSERT_TRUE(tab.Dragging);
+    ui.handler.MouseX = 400;
+    ui.handler.MouseY = 250;
+    tab.Update(ui.handler);
+    tab.DoLeftButtonUp(0, 400, 250);
+    EXPECT_EQ(tab.Left, 390);
+    EXPECT_EQ(tab.Top, 100);
+    file = sets.SaveToBytes();
+  }
+  Tcs_GameSets next;
+  ASSERT_TRUE(next.LoadFromBytes(AsBytes(file)));
+  test::ScopedGlobal<Tcs_GameSets> nextScope{g_GameSets, &next};
+  EXPECT_EQ(next.Byte(Tcs_GameSets::kPersonalPageX), 390 & 0xFF);
+  Ti_PropPage page;
+  page.ShowPage(true);
+  page.Tabs[0]->Update(ui.handler);
+  EXPECT_EQ(page.Tabs[0]->Left, 390);
+  EXPECT_EQ(page.Tabs[0]->Top, 100);
+  // A saved place past the screen's edge is brought back onto it.
+  next.SetByte(Tcs_GameSets::kPersonalPageX, 0xFF);
+  next.SetByte(Tcs_GameSets::kPersonalPageX + 1, 0x7F);
+  page.Tabs[0]->Update(ui.handler);
+  EXPECT_EQ(page.Tabs[0]->Left, 800 - page.Tabs[0]->Width);
 }
 
 }  // namespace prop_pages_test

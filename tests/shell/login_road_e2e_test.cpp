@@ -43,6 +43,7 @@
 #include "nation/nation_tables.h"
 #include "nation/list_board_form.h"
 #include "nation/prop_page.h"
+#include "nation/weapon_form.h"
 #include "shell/scene_ctrl.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
@@ -1919,6 +1920,50 @@ TEST_F(LoginRoadE2E, PracticeClerkAndCampLeadToTheMembersAndAnAppointment) {
   EXPECT_EQ(officers[1].rank, 0);
   EXPECT_EQ(officers[0].rank, 8);
   EXPECT_FALSE(members.Visible);
+}
+
+// The camp's guest room through a militia command shortcut: the leisure menu's guest room is kept
+// as a shortcut (a right click on its page), the camp's shortcut button lists it, its click opens
+// the guest room with the visitors the camp admits, and a visitor's click runs his event, whose
+// step the practice world carries out.
+TEST_F(LoginRoadE2E, PracticeGuestRoomIsReachedThroughAShortcut) {
+  namespace office = test::city_office;
+  for (const auto& [path, data] : test::PracticeCityOffice_InstallFiles()) env.install.Write(path, data);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  const auto say = [&](const std::string& text) {
+    g_MsgSender->SendChat(7, text);
+    Frames(5);
+  };
+  say("/militia");
+  ASSERT_TRUE(RunUntil([] { return g_Role->MilitiaNo == office::kMilitia && FacilityTable_Level(kFacilityCamp) > 2; }));
+  say("/muster");
+  ASSERT_TRUE(RunUntil([] { return g_Role->MapNo == office::kCampMap && g_MilitiaCampForm->Visible; }));
+  ASSERT_NE(g_WeaponForm, nullptr);
+  g_MilitiaCampForm->Command(108);
+  ASSERT_TRUE(RunUntil([] { return g_FunctionForm->Visible && g_FunctionForm->GetKind() == 6; }));
+  g_FunctionForm->AddShortcut(3, 8);
+  g_FunctionForm->Close();
+
+  g_MilitiaCampForm->Command(Ti_MilitiaCampForm::kShortcutTag);
+  ASSERT_TRUE(RunUntil([] { return g_WeaponForm->Visible && g_WeaponForm->Mode == 5; }));
+  ASSERT_EQ(g_WeaponForm->RowTotal, 1);
+  EXPECT_EQ(g_WeaponForm->RowTags[0], Ti_WeaponForm::kAvailable);
+  g_WeaponForm->ChooseRow(1);
+  ASSERT_TRUE(RunUntil([] { return g_WeaponForm->Visible && g_WeaponForm->Mode == 3; }));
+  EXPECT_EQ(g_WeaponForm->RowEntries[0], 1);
+  EXPECT_EQ(g_WeaponForm->RowEntries[4], 5);  // the camp is above level 2
+  EXPECT_EQ(g_WeaponForm->RowEntries[5], 0);  // the item store is below level 5
+  g_WeaponForm->ChooseRow(2);
+  EXPECT_FALSE(g_WeaponForm->Visible);
+  ASSERT_TRUE(RunUntil([&] { return !practice->World().GuestRoom().Served().empty(); }, 600));
+  EXPECT_EQ(practice->World().GuestRoom().Served().back().second, 2);
+  EXPECT_TRUE(RunUntil([] { return !g_EventManager->IsBusy(); }));
+  // Out of the camp the list closes.
+  g_MilitiaCampForm->Command(Ti_MilitiaCampForm::kShortcutTag);
+  ASSERT_TRUE(RunUntil([] { return g_WeaponForm->Visible; }));
+  say("/muster");
+  ASSERT_TRUE(RunUntil([] { return g_Role->MapNo != office::kCampMap; }));
+  EXPECT_TRUE(RunUntil([] { return !g_WeaponForm->Visible; }));
 }
 
 // The team with two players, every answer given with a click: the second player founds a team and

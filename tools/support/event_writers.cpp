@@ -408,8 +408,18 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
   steps.push_back({.code = 0, .key = 1});
   campExit.firstStep = static_cast<std::int32_t>(steps.size()) + 1;
   steps.push_back({.code = 0, .key = 1});
+  // The guest room's twelve visitors (the ids of the special-event entries 280..291): one step
+  // each that the server carries out.
+  std::vector<EventRowSpec> rows{gate, work, talk, quiz, repair, shop, gameMaster, clerk, campExit};
+  for (int v = 0; v < kDemoGuestVisitors; ++v) {
+    const std::int32_t id = kDemoGuestEventId + v;
+    rows.push_back({.id = id, .kind = 2, .subKind = 2, .scene = 98, .tableSet = 2,
+                    .firstStep = static_cast<std::int32_t>(steps.size()) + 1, .stepCount = 1});
+    steps.push_back({.code = 0, .key = 1});
+    talkRows.push_back(row(id, 1, kDemoServerAction, {}));
+  }
   out.evt2 = EventArchiveWriter()
-                 .Add("ok_k2", EventRowBytes({gate, work, talk, quiz, repair, shop, gameMaster, clerk, campExit}))
+                 .Add("ok_k2", EventRowBytes(rows))
                  .Add("ok_k3", EventStepBytes(steps))
                  .AddTexts(book)
                  .Add("ok_k10", TimedNoticeBytes({{.calendar = 0, .hour = 8, .textNo = 1, .scope = 2}}))

@@ -152,6 +152,11 @@ inline constexpr std::uint16_t kDemoOfficeMap = 2501;
 // The militia camp's way out (the camp window's leave button runs the settings' camp-exit event,
 // which is this row): one step that the server carries out.
 inline constexpr std::int32_t kDemoCampExitEventId = 540002;
+// The guest room's visitors of a camp: the events of ids 400081..400092 (event numbers from
+// kDemoGuestEvent), one step each that the server carries out.
+inline constexpr std::int32_t kDemoGuestEventId = 400081;
+inline constexpr std::uint16_t kDemoGuestEvent = 9;
+inline constexpr int kDemoGuestVisitors = 12;
 struct DemoMiniGame {
   const char* label;  // the choice's Big5 text
   int type;           // the mini-game type, or the direct request of a code-40 step

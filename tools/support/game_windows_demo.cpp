@@ -181,6 +181,8 @@ Bytes GameWindowPictureArchive() {
   w.Add("BtnArrowDn", ArrowButton(13, 13, false));
   w.Add("scrollBtn", Button(13, 22, "", kBronze));
   w.Add("b_16x16CloseBtn", Button(16, 16, "X", Rgb32(160, 60, 50)));
+  // The help button of the militia command shortcuts' list.
+  w.Add("Caption", Button(16, 16, "?", kBronze));
   // The property pages: the personal page's three tabs with their strips, the militia page's three
   // and the castle page's two with their tab columns, the value caption and the progress bar.
   w.Add("Info1Form", PlainPanel(239, 363));

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "common/byte_io.h"
 #include "common/settings.h"
 #include "support/demo_map.h"
 #include "support/mrg_writer.h"
@@ -492,8 +493,42 @@ std::string PracticeCityOffice::Receive(int client, std::uint16_t map, const std
     move_(client, DemoMapInfo::kMapNumber, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
     return "out of the camp";
   }
+  // The wanted list (the list board's page and the list picker) is read by anyone.
+  if (Is(message, 11, 69) && message.size() >= 3 && message[2] == 2) {
+    SendWantedList(client);
+    return "the wanted list";
+  }
   if (members_.count(client) == 0) return {};
+  if (Is(message, 11, 69) && message.size() >= 3 && message[2] == 1) return PostWanted(client, message);
   return Request(client, message);
+}
+
+// A wanted player posted by the leader of the held city: once a run, within the militia's funds
+// (the bounty is paid from them); the city's rumour names him (12/84 kinds 1 and 2).
+std::string PracticeCityOffice::PostWanted(int client, const std::string& message) {
+  constexpr char kWanted = 84;
+  ByteReader r(std::string_view(message).substr(3));
+  const std::string name = r.Str(r.U8());
+  const std::uint32_t bounty = r.U32();
+  std::uint8_t result = 1;
+  if (members_[client].rank != 1) result = 3;
+  else if (!holdsCity_) result = 4;
+  else if (!wanted_.empty()) result = 5;
+  else if (bounty > treasury_) result = 7;
+  send_(client, Message(kMilitiaCode, std::string{kWanted, 1, static_cast<char>(result)}));
+  if (result != 1) return "wanted post refused (" + std::to_string(result) + ")";
+  treasury_ -= bounty;
+  wanted_.emplace_back(name, bounty);
+  send_(client, Message(kMilitiaCode, std::string{kWanted, 2, static_cast<char>(city_office::kCity), 0} +
+                                          static_cast<char>(name.size()) + name + U32(bounty)));
+  return "wanted: " + name;
+}
+
+void PracticeCityOffice::SendWantedList(int client) {
+  std::string list{84, 3, static_cast<char>(wanted_.size())};
+  for (const auto& [name, bounty] : wanted_)
+    list += std::string{static_cast<char>(city_office::kCity), 0} + static_cast<char>(name.size()) + name + U32(bounty);
+  send_(client, Message(kMilitiaCode, list));
 }
 
 }  // namespace qel::test

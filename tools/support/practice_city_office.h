@@ -82,6 +82,8 @@ class PracticeCityOffice {
   // The permission values in display order, as the world keeps them.
   const std::array<std::uint8_t, 18>& Rights() const { return rights_; }
   bool HoldsCity() const { return holdsCity_; }
+  // The players the held city has posted as wanted this run, with their bounties.
+  const std::vector<std::pair<std::string, std::uint32_t>>& Wanted() const { return wanted_; }
   // Whether the player leads the practice militia ("/militia").
   bool IsMember(int client) const { return members_.count(client) != 0; }
 
@@ -97,6 +99,8 @@ class PracticeCityOffice {
   void SendOwners(int client);
   void Attribute(int client, std::uint8_t attribute, const std::string& value);
   void SendFacilityLevels(int client);
+  std::string PostWanted(int client, const std::string& message);
+  void SendWantedList(int client);
   Sender send_;
   Mover move_;
   std::map<int, Member> members_;
@@ -109,6 +113,7 @@ class PracticeCityOffice {
   std::vector<PracticeOfficer> officers_;
   bool meetingHeld_ = false;  // this month's rating meeting ended
   std::int64_t treasury_ = city_office::kFunds;
+  std::vector<std::pair<std::string, std::uint32_t>> wanted_;
   std::array<std::uint8_t, 10> facilityLevels_{};
   // The city's taxes by number 1..21 (7 and 8 the settle and camp taxes).
   std::array<std::int32_t, 22> taxes_{0, 10, 5, 20, 3, 8, 5, city_office::kSettleTax, city_office::kCampTax, 0, 12, 12, 15,

@@ -402,6 +402,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = boxes_.Receive(client, message); !line.empty()) return line;
   if (std::string line = notices_.Receive(client, message); !line.empty()) return line;
   if (std::string line = chat_.Receive(*this, client, message, now); !line.empty()) return line;
+  if (std::string line = guestRoom_.Receive(client, message); !line.empty()) return line;
   if (std::string line = events_.Receive(client, message); !line.empty()) return line;
   if (std::string line = trade_.Receive(client, message); !line.empty()) return line;
   if (std::string line = craft_.Receive(client, message); !line.empty()) return line;
@@ -660,6 +661,7 @@ std::vector<std::pair<int, WorldMessage>> PracticeWorld::TakeOutbox() {
   for (auto& m : album_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : campaign_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : lights_.TakeOutbox()) outbox_.push_back(std::move(m));
+  for (auto& m : guestRoom_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : teams_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : militia_.TakeOutbox()) outbox_.push_back(std::move(m));
   for (auto& m : boxes_.TakeOutbox()) outbox_.push_back(std::move(m));

@@ -57,6 +57,7 @@
 #include "support/practice_list_board.h"
 #include "support/practice_gm.h"
 #include "support/practice_inn.h"
+#include "support/practice_guest_room.h"
 #include "support/practice_lights.h"
 #include "support/practice_generals.h"
 #include "support/practice_gifts.h"
@@ -212,6 +213,7 @@ class PracticeWorld {
   const PracticeSteeds& Steeds() const { return steeds_; }
   const PracticePets& Pets() const { return pets_; }
   const PracticeEvents& Events() const { return events_; }
+  const PracticeGuestRoom& GuestRoom() const { return guestRoom_; }
   const PracticeContests& Contests() const { return contests_; }
   const PracticeTrade& Trade() const { return trade_; }
   const PracticeCraft& Craft() const { return craft_; }
@@ -285,6 +287,7 @@ class PracticeWorld {
   PracticeAlbum album_;
   PracticeCampaign campaign_;
   PracticeLights lights_;
+  PracticeGuestRoom guestRoom_;
   // The items on the ground and their pickup (practice_loot.h).
   PracticeLoot loot_{*this};
   // The bag's practice items and the answers to their uses.
