@@ -6,8 +6,8 @@
 namespace qel::test {
 namespace {
 
-constexpr std::int32_t kEventAnswerCode = 30;
-constexpr std::uint8_t kConfirmed = 1, kSystemNotice = 10;
+constexpr std::int32_t kGuestEventAnswerCode = 30;
+constexpr std::uint8_t kGuestStepConfirmed = 1, kGuestSystemNotice = 10;
 constexpr const char* kGuestDone = "\xAB\xC8\xA9\xD0\xAA\xBA\xAB\xC8\xA4H\xA4w\xAC\xB0\xA7" "A";  // 客房的客人已為你
 // What each visitor does, as the guest list's hints name it.
 constexpr const char* kServices[kDemoGuestVisitors] = {
@@ -35,9 +35,9 @@ std::string PracticeGuestRoom::Receive(int client, const std::string& message) {
   if (eventNo < kDemoGuestEvent || eventNo >= kDemoGuestEvent + kDemoGuestVisitors) return {};
   const int visitor = eventNo - kDemoGuestEvent + 1;
   ByteWriter answer;
-  answer.U8(0), answer.U16(eventNo), answer.U8(step), answer.U8(kConfirmed);
-  outbox_.emplace_back(client, WorldMessage{kEventAnswerCode, answer.TakeString()});
-  outbox_.emplace_back(client, World_ChatNotice(kSystemNotice, std::string(kGuestDone) + kServices[visitor - 1]));
+  answer.U8(0), answer.U16(eventNo), answer.U8(step), answer.U8(kGuestStepConfirmed);
+  outbox_.emplace_back(client, WorldMessage{kGuestEventAnswerCode, answer.TakeString()});
+  outbox_.emplace_back(client, World_ChatNotice(kGuestSystemNotice, std::string(kGuestDone) + kServices[visitor - 1]));
   served_.emplace_back(client, visitor);
   return "guest room visitor " + std::to_string(visitor) + " served";
 }
