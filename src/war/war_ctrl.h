@@ -111,6 +111,8 @@ class Tcs_WarCtrl : public TObject {
   // The unit answers' and the stratagem answers' selectors other than the result line.
   void UnitActionAnswer(std::uint8_t code, std::uint8_t selector, std::string payload);
   void StratagemEffectAnswer(std::uint8_t code, std::uint8_t selector, std::string payload);
+  // Code 20, selector 2: the units a search found.
+  void Rcv_WarSearch(std::string payload);
   void ShowUnitAction(std::uint8_t kind, std::uint8_t slot, std::uint32_t ownerId, std::uint16_t interval,
                       std::int32_t sprite, std::uint8_t cycles, std::uint8_t pose, const std::string& sound);
   static void ReportError(std::string_view) {}

@@ -159,8 +159,11 @@ void Tcs_WarCtrl::OnUnitAnswer(std::string p) {
     }
     const std::uint8_t selector = Msg_ReadByte(p);
     if (code == 31) {
-      // Assembly: the engine type, then its own selector; 1 is the line.
-      if (selector < 1 || selector > 12 || Msg_ReadByte(p) != 1) return;
+      // Assembly: the engine type, then its own selector; 1 is the line, 2 the assembling unit.
+      if (selector < 1 || selector > 12) return;
+      const std::uint8_t which = Msg_ReadByte(p);
+      if (which == 2) UnitActionAnswer(code, selector, std::move(p));
+      if (which != 1) return;
       const std::uint8_t army = Msg_ReadByte(p), result = Msg_ReadByte(p);
       const EngineLines& e = kAssembly[selector - 1u];
       if (result >= 1 && result <= 3 && e.lines[result - 1u]) Say(e.table, e.lines[result - 1u], army);

@@ -476,6 +476,8 @@ const std::string_view kLeaveQuestion = "\xBDT\xA9w\xC2\xF7\xB6}\xB0\xEA\xBE\xD4
 const std::string_view kArmyWord = "\xADx";  // 軍
 const std::string_view kTalkTargetOpen = "\xA5\xE6\xBD\xCD\xB9\xEF\xB6H\xAC\xB0<";  // 交談對象為<
 const std::string_view kWaterFort = "\xA4\xF4\xA4W\xADn\xB6\xEB";  // 水上要塞
+const std::string_view kBackToNormal = "\xA7\xDA\xADx\xA6^\xB4_\xA4" "F\xA5\xBF\xB1`\xAA\xAC\xBA" "A";  // 我軍回復了正常狀態
+const std::string_view kHelped = "\xC0\xB0";  // 幫
 }  // namespace war_words
 
 namespace {

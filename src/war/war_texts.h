@@ -29,6 +29,8 @@ extern const std::string_view kLeaveQuestion;   // the question before leaving t
 extern const std::string_view kArmyWord;        // the army word of a talk line's prefix
 extern const std::string_view kTalkTargetOpen;  // the chat line naming a new talk partner
 extern const std::string_view kWaterFort;       // camp 2's field camp standing on water
+extern const std::string_view kBackToNormal;    // an own unit calmed
+extern const std::string_view kHelped;          // between a helper's name and what he did
 }  // namespace war_words
 
 }  // namespace qel

@@ -234,7 +234,8 @@ TEST_F(MilitiaInfoTest, PrisonersAreReleasedByTheRowShown) {
   members.LoadPrisoners("");
   EXPECT_EQ(TakePromptLines(running), std::vector<std::string>{"\xA8S\xA6\xB3\xABR\xB8\xB8"});  // 沒有俘虜
   EXPECT_FALSE(members.Visible);
-  members.LoadPrisoners(Prisoner(0x01020304, "Gao", 9, 300) + Prisoner(77, "Wu", 2, 40000));
+  // The list comes with the war answer (group 4, sub-code 9, kind 1).
+  war->HandleWarMessage(std::string("\x04\x09\x01", 3) + Prisoner(0x01020304, "Gao", 9, 300) + Prisoner(77, "Wu", 2, 40000));
   ASSERT_TRUE(members.Visible);
   ASSERT_EQ(members.Members.size(), 2u);
   EXPECT_EQ(members.Members[1].Mark, 2);

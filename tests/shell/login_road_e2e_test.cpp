@@ -1430,8 +1430,9 @@ TEST_F(LoginRoadE2E, PracticeBattleFireSetFromTheCommandBarBurnsThroughItsPhases
 }
 
 // The enemy city of the practice battle: its gate, wall and palace are the map's structures with
-// the states the referee reports; the gate's right press sends the selected unit against it,
-// and the third blow breaks it.
+// the states the referee reports; with the view scrolled over it the gate is the object under the
+// mouse, a right press sends the selected unit against it, the third blow breaks it and the map
+// draws the broken gate in its place.
 TEST_F(LoginRoadE2E, PracticeBattleGateIsStruckUntilItBreaks) {
   for (const auto& [path, data] : test::PracticeWar_InstallFiles()) env.install.Write(path, data);
   ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN13"));
@@ -1448,21 +1449,49 @@ TEST_F(LoginRoadE2E, PracticeBattleGateIsStruckUntilItBreaks) {
   ASSERT_GE(gate.StatePictures[0], 0);
   ASSERT_GE(gate.StatePictures[2], 0);
   ASSERT_NE(gate.StatePictures[0], gate.StatePictures[2]);
-  for (int blow = 1; blow <= 3; ++blow) {
-    // The view over the gate, the mouse on its door.
+  // The view over the gate (as the player's scrolling leaves it: no longer following the
+  // selected unit), the mouse on its door; the gate's upper stones as the back surface shows them
+  // (a broken gate has lost its top, and no unit stands there).
+  MapViewPoint o{};
+  const auto lookAtGate = [&] {
     g_WarRole->FollowCamera = false;
-    View_CenterOn(gate.X + 48, gate.Y + 56);
+    View_KeepWarFocusVisible(gate.X + 48 - 400, gate.Y + 56 - 320, false);
     Frames(2);
-    const MapViewPoint o = MapView_Origin();
+    o = View_GetOrigin();
+  };
+  const auto gateTop = [&] {
+    std::vector<std::uint16_t> pixels;
+    for (int y = gate.Y + 14; y < gate.Y + 38; ++y)
+      for (int x = gate.X + 4; x < gate.X + 92; ++x) pixels.push_back(form->DXDraw1().Surface().PixelAt(x - o.x, y - o.y));
+    return pixels;
+  };
+  lookAtGate();
+  const std::vector<std::uint16_t> closedTop = gateTop();
+  for (int blow = 1; blow <= 3; ++blow) {
+    lookAtGate();
     const int x = gate.X + 48 - o.x, y = gate.Y + 80 - o.y;
     g_MenuHandler->MouseMove(0, x, y);
     Frames(2);
-    // The gate's right press, as the window manager hands it on for the structure under the mouse.
-    gate.OnRightPress(0, x, y);
+    // The gate is the object under the mouse; the right press sends the selected unit against it.
+    ASSERT_EQ(g_MenuHandler->UnderMouse, &gate) << "blow " << blow;
+    g_MenuHandler->MouseDown(1, 0, x, y);
+    g_MenuHandler->MouseUp(1, 0, x, y);
     const std::uint32_t left = test::PracticeWar::kGateStrength - 1000u * static_cast<std::uint32_t>(blow);
     ASSERT_TRUE(RunUntil([&] { return gate.UpperNumber == left; })) << "blow " << blow;
   }
   EXPECT_EQ(gate.State, 3);
+  // The gate's map object shows the broken gate now.
+  lookAtGate();
+  EXPECT_NE(gateTop(), closedTop);
+  int shown = 0;
+  for (std::size_t n = 0; n < g_UpObj->Runtime.size(); ++n) {
+    const UpObjRuntime& rt = g_UpObj->Runtime[n];
+    if (rt.Link != gate.Slot) continue;
+    ++shown;
+    EXPECT_TRUE(rt.OverrideOn);
+    EXPECT_EQ(rt.OverridePic, gate.StatePictures[2]);
+  }
+  EXPECT_EQ(shown, 1);
 }
 
 TEST_F(LoginRoadE2E, PracticeKitchenCooksADishFromItsRecipeAtTheStove) {

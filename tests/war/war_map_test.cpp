@@ -463,5 +463,55 @@ TEST(PracticeBattleTest, FallenGeneralsAreTakenAndTheReportEndsTheBattle) {
   EXPECT_FALSE(world.War().InBattle(1));
 }
 
+// The referee's answers to unit skills and the vanguard order: each request brings the answer
+// the client plays on the units (group 4: sub-group, code, selector, then what the test reads).
+TEST(PracticeBattleTest, TheRefereeAnswersUnitSkillsAndTheStrategistsOrder) {
+  test::PracticeWorld world;
+  world.Join(1);
+  world.Receive(1, std::string("\x07\x04", 2), 1000);
+  world.Receive(1, std::string("\x02\x02\x04/war", 7), 1100);
+  world.TakeOutbox();
+  const auto word = [](const std::string& p, std::size_t at) {
+    return p.size() < at + 2 ? -1 : static_cast<std::uint8_t>(p[at]) | static_cast<std::uint8_t>(p[at + 1]) << 8;
+  };
+  struct Case {
+    const char* what;
+    std::string request;  // after 101, 4, 2
+    std::string head;     // the answer's group, sub-group, code and selector
+    std::size_t at;       // where the checked 16-bit value stands (0: none)
+    int value;
+  } cases[] = {
+      // Strong support of unit 1 (3,000 men): the ally's name, the own army's entry, 3,500 men.
+      {"support", std::string("\x10\x01", 2), std::string("\x04\x02\x10\x03", 4), 4 + 5 + 5 + 2, 3500},
+      // Reinforcements of unit 2 (4,000 men): its record with 5,000.
+      {"reinforce", std::string("\x11\x02", 2), std::string("\x04\x02\x11\x03", 4), 6, 5000},
+      // A search finds the enemy's four units.
+      {"search", std::string("\x14\x01", 2), std::string("\x04\x02\x14\x02", 4), 0, 0},
+      // A muster at (900, 700) rallies there.
+      {"muster", std::string("\x26\x01\x84\x03\xBC\x02", 6), std::string("\x04\x02\x24\x02", 4), 4, 900},
+      {"disperse", std::string("\x27\x01", 2), std::string("\x04\x02\x25\x02", 4), 0, 0},
+  };
+  for (const Case& k : cases) {
+    world.Receive(1, std::string("e\x04\x02", 3) + k.request, 1200);
+    const auto out = world.TakeOutbox();
+    ASSERT_EQ(out.size(), 1u) << k.what;
+    const std::string& p = out[0].second.payload;
+    EXPECT_EQ(p.substr(0, 4), k.head) << k.what;
+    if (k.at != 0) {
+      EXPECT_EQ(word(p, k.at), k.value) << k.what;
+    }
+  }
+  // The vanguard: its line, then the allied strategist's order of the fire stratagem.
+  world.Receive(1, std::string("e\x04\x04", 3), 1300);
+  const auto out = world.TakeOutbox();
+  ASSERT_EQ(out.size(), 2u);
+  const std::string& order = out[1].second.payload;
+  EXPECT_EQ(order.substr(0, 4), std::string("\x04\x03\x0A\x02", 4));
+  EXPECT_EQ(order.back(), 1);
+  // A skill of a unit the player does not have is not answered.
+  world.Receive(1, std::string("e\x04\x02\x10\x07", 5), 1400);
+  EXPECT_TRUE(world.TakeOutbox().empty());
+}
+
 }  // namespace
 }  // namespace qel

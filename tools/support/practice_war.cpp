@@ -475,12 +475,16 @@ std::string PracticeWar::Receive(int client, std::uint32_t number, const std::st
   if (message[1] != 4) return {};
   switch (message[2]) {
     case 1: return March(client, b, message);
-    case 2:
-      return "war: unit skill " + std::to_string(message.size() > 3 ? static_cast<std::uint8_t>(message[3]) : 0);
+    case 2: return Skill(client, b, message);
     case 3: return Stratagem(client, b, message);
-    case 4:
+    case 4: {
       Send(client, UnitLine(1, kTextMuster));
-      return "war: the vanguard rides out";
+      // The allied strategist orders the fire stratagem (101/4/3/10, selector 2).
+      ByteWriter order;
+      order.U8(4), order.U8(3), order.U8(10), order.U8(2), order.U8(kAllyKind), order.U32(kAllyId), order.U8(1);
+      Send(client, War(order));
+      return "war: the vanguard rides out; the allied strategist orders fire";
+    }
     case 5: {
       const std::uint8_t unit = message.size() > 3 ? static_cast<std::uint8_t>(message[3]) : 0;
       if (unit < 1 || unit > 4) return "war: a halt for no unit";
@@ -600,6 +604,57 @@ std::string PracticeWar::Stratagem(int client, Battle& b, const std::string& mes
     }
   }
   return "war: fire at " + std::to_string(x) + "," + std::to_string(y) + " burns " + std::to_string(burnt) + " units";
+}
+
+std::string PracticeWar::Skill(int client, Battle& b, const std::string& message) {
+  // 101, 4, 2, skill code, unit (the muster adds x and y).
+  const std::uint8_t code = message.size() > 3 ? static_cast<std::uint8_t>(message[3]) : 0;
+  const std::uint8_t unit = message.size() > 4 ? static_cast<std::uint8_t>(message[4]) : 0;
+  const std::string skill = "war: unit skill " + std::to_string(code);
+  if (unit < 1 || unit > 4 || b.own[unit - 1].men == 0) return skill + " of no unit";
+  Unit& u = b.own[unit - 1];
+  const std::string of = " of unit " + std::to_string(unit);
+  ByteWriter w;
+  w.U8(4), w.U8(2);
+  switch (code) {
+    case 16:  // strong support: the allied army sends 500 men
+      u.men = static_cast<std::uint16_t>(std::min(u.men + 500, 65535));
+      w.U8(16), w.U8(3);
+      Str8(w, kAllyName);
+      w.U8(kOwnKind), w.U32(b.number), w.U8(1), w.U8(unit), w.U16(u.men);
+      Send(client, War(w));
+      return skill + of + ": the ally's support brings it to " + std::to_string(u.men) + " men";
+    case 17:  // reinforcements: 1,000 men more, the unit's record anew
+      u.men = static_cast<std::uint16_t>(std::min(u.men + 1000, 65535));
+      w.U8(17), w.U8(3), w.U8(unit), w.U8(u.troopKind), w.U16(u.men), w.U16(0), w.U8(8), w.U8(0), w.U16(0), w.U8(0);
+      w.U16(U16(u.x)), w.U16(U16(u.y)), w.U8(2);
+      Send(client, War(w));
+      return skill + of + ": reinforced to " + std::to_string(u.men) + " men";
+    case 20: {  // search: every enemy unit still standing is found
+      std::vector<std::uint8_t> found;
+      for (std::size_t i = 0; i < 4; ++i)
+        if (b.enemy[i].men != 0) found.push_back(static_cast<std::uint8_t>(i + 1));
+      w.U8(20), w.U8(2), w.U8(kEnemyKind), w.U32(kEnemyId), w.U8(static_cast<std::uint8_t>(found.size()));
+      for (std::uint8_t n : found) w.U8(n);
+      Send(client, War(w));
+      return skill + of + ": finds " + std::to_string(found.size()) + " enemy units";
+    }
+    case 38: {  // muster at a point: the rally
+      if (message.size() < 9) return skill + ": a short muster";
+      const std::uint16_t x = static_cast<std::uint16_t>(static_cast<std::uint8_t>(message[5]) |
+                                                         static_cast<std::uint8_t>(message[6]) << 8);
+      const std::uint16_t y = static_cast<std::uint16_t>(static_cast<std::uint8_t>(message[7]) |
+                                                         static_cast<std::uint8_t>(message[8]) << 8);
+      w.U8(36), w.U8(2), w.U16(x), w.U16(y);
+      Send(client, War(w));
+      return skill + of + ": rallies at " + std::to_string(x) + "," + std::to_string(y);
+    }
+    case 39:  // dispersal
+      w.U8(37), w.U8(2);
+      Send(client, War(w));
+      return skill + of + ": disperses";
+    default: return skill;
+  }
 }
 
 WorldMessage PracticeWar::Fires(Battle& b, std::int32_t x, std::int32_t y) {

@@ -14,7 +14,10 @@
 // be released or imprisoned (101/4/6). The fire stratagem also sets a big fire at its
 // point that spreads to three places around it; they burn through their phases on the client. With
 // "/war strategist" the player commands as the army's strategist, who may change the wind and the
-// weather; the referee answers with the new weather.
+// weather; the referee answers with the new weather. Some unit skills (101/4/2) are answered too:
+// strong support and reinforcements bring men, a search finds the enemy's units, a muster rallies
+// the view at its point and a dispersal is heard; the vanguard order brings the allied
+// strategist's order to use the fire stratagem.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -109,6 +112,7 @@ class PracticeWar {
   std::string Start(int client, std::uint32_t number, const std::string& name, bool strategist);
   std::string March(int client, Battle& b, const std::string& message);
   std::string Stratagem(int client, Battle& b, const std::string& message);
+  std::string Skill(int client, Battle& b, const std::string& message);
   // Costs enemy unit i men; answers whether the enemy has none left.
   bool Hurt(int client, Battle& b, std::size_t i, std::uint16_t men);
   void End(int client);
