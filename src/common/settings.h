@@ -140,6 +140,12 @@ struct Settings {
       {65002, 1}, {65024, 1}, {65003, 1}, {56636, 2}, {65162, 2}, {65163, 3}, {65155, 3},
       {63044, 4}, {65145, 5}, {65027, 6}, {65028, 7}, {56406, 8}, {56607, 9},
   }};
+
+  // The emotes an event shows over an NPC (1..24): the channel bubble number of each, in the
+  // order of the players' emote groups (the four sounds, the seven actions, the eleven greetings,
+  // then the first two feelings). The bubble plays the pictures "chnl" + number + 1 .. + 6.
+  std::array<std::uint16_t, 24> npcEmoteBubbles = {136, 160, 244, 53,  173, 256, 85,  237, 191, 60,  98,  185,
+                                                   67,  130, 47,  154, 209, 203, 92,  148, 179, 73,  124, 106};
 };
 
 // The process-wide settings; the first call reads the environment overrides.

@@ -16,6 +16,8 @@
 #include "ui/short_msg_form.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "world/npc.h"
+#include "world/npc_manager.h"
 #include "world/role.h"
 
 namespace qel {
@@ -72,10 +74,11 @@ void Tok_eventManager::ListReportedStep(std::int32_t eventNo, std::uint8_t stepI
 
 void Tok_eventManager::ClearWalkInFlag(std::int32_t eventNo) {
   // A walk-in event (kind 1, sub-kind 17) that reaches its step lets the own character's walk go:
-  // its target is cleared.
+  // the scene's held-button walk ends and the target is cleared.
   const TEventRow* row = Row(eventNo);
-  if (!row || row->kind != 1 || row->subKind != 17 || !g_Role) return;
-  g_Role->ClearTarget();
+  if (!row || row->kind != 1 || row->subKind != 17) return;
+  if (g_EventShellHooks.endWalkIn) g_EventShellHooks.endWalkIn();
+  else if (g_Role) g_Role->ClearTarget();
 }
 
 void Tok_eventManager::ExecuteActions(std::int32_t firstRow, std::int32_t lastRow, std::int32_t eventNo,
@@ -175,6 +178,9 @@ void Tok_eventManager::ExecuteActions(std::int32_t firstRow, std::int32_t lastRo
           g_NotepadMainForm->AddNote(GetText(p(2), row.tableSet), GetText(p(3), row.tableSet));
         if (p(6) >= 1 && p(6) <= 255) Man_ShowBubble(static_cast<std::uint32_t>(subject), p(6), 0);
         if (p(7) > 0) PresentWeather(p(7));
+        if (p(8) > 0 && g_NpcManager) {
+          if (Tcs_Npc* npc = g_NpcManager->NpcByKey(static_cast<std::uint32_t>(subject))) npc->ShowEmote(p(8) - 1);
+        }
         if (p(11) > 0 && g_MsgSender) g_MsgSender->SendChat(5, GetText(p(11), row.tableSet));
         for (auto [n, ms] : {std::pair{12, 4000}, {13, 0}})
           if (p(n) > 0 && g_ShortMsgForm && g_Role && g_Role->State != kDeadState)

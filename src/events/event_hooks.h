@@ -29,6 +29,9 @@ struct TEventShellHooks {
   void (*eventWeather)(int kind) = nullptr;
   // A map picture variant of layer 1 (ground) or 2 (objects): mode 0 at once, 1 at the next entry.
   void (*mapVariant)(int layer, int variant, int mode) = nullptr;
+  // A walk-in event reached its step: the scene's held-button walk ends and the own character's
+  // walk target goes.
+  void (*endWalkIn)() = nullptr;
 };
 inline constinit TEventShellHooks g_EventShellHooks{};
 

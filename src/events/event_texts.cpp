@@ -10,6 +10,7 @@
 #include "events/event_rows.h"
 #include "events/event_text_values.h"
 #include "events/npc_talk_form.h"
+#include "nation/country_form.h"
 #include "panels/npc_message_form.h"
 #include "panels/running_form.h"
 #include "ui/short_msg_form.h"
@@ -60,6 +61,9 @@ std::string VariableValue(int code) {
     case 1: case 2: case 3:
       return g_ManOwn ? " " + g_ManOwn->GetInnFee(code - 1) + " " : std::string();
     case 4: return role ? role->Name : std::string();
+    case 5:
+      // The name the nation window holds for the own militia.
+      return g_CountryForm ? g_CountryForm->MilitiaName : std::string();
     case 6:
       return role && role->Title >= 1 && role->Title <= 60 ? std::string(OfficialTitleTexts[role->Title]) : std::string();
     case 21: case 22: case 23: case 24: case 25:

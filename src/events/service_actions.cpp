@@ -16,7 +16,9 @@
 #include "items/gem_count_form.h"
 #include "items/repair_order_form.h"
 #include "items/workshop.h"
+#include "nation/country_form.h"
 #include "nation/function_form.h"
+#include "nation/nation_tables.h"
 #include "net/msg_sender.h"
 #include "options/set_work_form.h"
 #include "panels/running_form.h"
@@ -322,6 +324,78 @@ bool Tok_eventManager::OpenServiceWindow(std::int32_t kind, std::int32_t subject
   }
 }
 
+namespace {
+
+// The militia camp's requests of the direct requests 80..82. The city the nation window shows is
+// the own militia's camp city; the relief marks are the cities' changed marks.
+int OwnCity() { return g_Role ? static_cast<int>(g_Role->MapNo / 100) : 0; }
+int ShownCity() { return g_CountryForm ? g_CountryForm->CampCity : 0; }
+bool FactionHolds(int city) { return city >= 1 && city <= kNationCities && Nation_FactionHasCity(city, OwnFaction); }
+
+// The camp's own requests: the camp, its facilities, the militia page and the member rights.
+void SendOwnCampRequests(Tcs_MsgSender& sender) {
+  sender.SendCampRequest(1, 1);
+  sender.SendFacilityCmd(3, 0);
+  sender.SendPropertyQuery(3, 0);
+  sender.SendMilitiaCmd11(1, {});
+}
+
+// 80: into the camp of the own militia or of an allied one; outside the faction's cities the step
+// stops.
+bool EnterCamp() {
+  const int city = OwnCity();
+  Tcs_MsgSender* sender = g_MsgSender;
+  if (city == ShownCity()) {
+    if (sender) sender->SendCampRequest(2, 1);
+  } else {
+    if (!FactionHolds(city)) return true;
+    if (sender) sender->SendCampRequest(2, 2);
+  }
+  if (city >= 1 && city <= kNationCities && CityChangedFlags[static_cast<std::size_t>(city)] == 1) {
+    if (sender) sender->SendReliefAreaCmd(0, std::array<std::uint16_t, 43>{});
+    CityChangedFlags[static_cast<std::size_t>(city)] = 0;
+  }
+  return false;
+}
+
+// 81: the own militia's camp; without a militia the step stops.
+bool OwnCamp() {
+  if (!g_Role || g_Role->MilitiaNo == 0) {
+    Prompt(st::kNotInAnyMilitia);
+    return true;
+  }
+  const int city = OwnCity();
+  Tcs_MsgSender* sender = g_MsgSender;
+  if (city == ShownCity()) {
+    if (sender) SendOwnCampRequests(*sender);
+  } else if (FactionHolds(city)) {
+    if (sender) sender->SendCampRequest(1, 2);
+  } else {
+    Prompt(st::kCampNotInCity);
+  }
+  return false;
+}
+
+// 82: the camp of the city, the own one or an allied one.
+void Camp() {
+  const int city = OwnCity();
+  const bool inMilitia = g_Role && g_Role->MilitiaNo != 0;
+  Tcs_MsgSender* sender = g_MsgSender;
+  if (city == ShownCity() && g_Role && Nation_CityOfMilitia(g_Role->MilitiaNo) != 0) {
+    if (!inMilitia) Prompt(st::kNotInAnyMilitia);
+    else if (sender) SendOwnCampRequests(*sender);
+  } else if (FactionHolds(city)) {
+    if (sender) {
+      sender->SendCampRequest(1, 2);
+      sender->SendPropertyQuery(8, 0);
+    }
+  } else {
+    Prompt(inMilitia ? st::kCampNotInCity : st::kNotInAnyMilitia);
+  }
+}
+
+}  // namespace
+
 bool Tok_eventManager::SendDirectRequest(std::int32_t kind) {
   Tcs_MsgSender* sender = g_MsgSender;
   const Tcs_Role* role = g_Role;
@@ -415,6 +489,13 @@ bool Tok_eventManager::SendDirectRequest(std::int32_t kind) {
     case 78:
     case 79:
       Workshop_Request(kind == 77 ? 1 : kind == 78 ? 2 : 4, 0);
+      return false;
+    case 80:
+      return EnterCamp();
+    case 81:
+      return OwnCamp();
+    case 82:
+      Camp();
       return false;
     case 91:
     case 92:

@@ -32,6 +32,8 @@ inline constexpr char kOtherWindowOpen[] = "\xA7" "A\xA5\xBF\xA6" "b\xB6}\xB1\xD
 inline constexpr char kMareNeedsNoHorse[] = "\xADn\xA8\xAD\xAE\xC7\xB5L\xB0\xA8\xA4~\xAF\xE0\xBB\xE2\xA5\xC0\xB0\xA8";  // 要身旁無馬才能領母馬
 inline constexpr char kFoalNeedsNoHorse[] = "\xADn\xA8\xAD\xAE\xC7\xB5L\xB0\xA8\xA4~\xAF\xE0\xBB\xE2\xA4p\xB0\xA8";  // 要身旁無馬才能領小馬
 inline constexpr char kRecruitFailed[] = "\xB5n\xA5\xCE\xA5\xA2\xB1\xD1";  // 登用失敗
+inline constexpr char kNotInAnyMilitia[] = "\xA7" "A\xA4\xA3\xC4\xDD\xA9\xF3\xA5\xF4\xA6\xF3\xB8q\xABi\xADx";  // 你不屬於任何義勇軍
+inline constexpr char kCampNotInCity[] = "\xA7" "A\xAA\xBA\xC0\xE7\xA6" "a\xA4\xA3\xA6" "b\xA6\xB9\xAB\xB0";  // 你的營地不在此城
 
 // <協助練功>狀態下無法進傳送點
 inline constexpr char kNoGateInAssistedPractice[] =

@@ -15,4 +15,16 @@ void City_RequestInfo(int kind);
 // Forgets every city asked about (a new game stage asks again).
 void City_ForgetRequests();
 
+// The city ownership table and the castle caches (the city law switches as received and as shown)
+// live with the nation; the nation's side installs these at start-up. Without them no city has an
+// owner and there is nothing to clear.
+struct TCastleCityHooks {
+  // The owner militia of city 1..43 and the table's second city number (the city itself once set).
+  void (*owner)(int city, std::uint16_t& ownerMilitia, std::uint16_t& recordCity) = nullptr;
+  void (*clearCaches)() = nullptr;
+};
+inline TCastleCityHooks g_CastleCityHooks{};
+// Zeroes both castle caches.
+void CityInfo_ClearCastleCache();
+
 }  // namespace qel

@@ -21,14 +21,17 @@ int Fx_StartOnTarget(int targetKind, std::uint32_t target, std::int32_t effect, 
                                      0, 1);
 }
 
-void Act_TowardTarget(int targetKind, std::uint32_t actor, std::uint32_t target, std::int32_t x, std::int32_t y) {
+void Act_TowardManOrPoint(int targetKind, std::uint32_t actor, std::uint32_t target, std::int32_t x, std::int32_t y) {
   const auto actorKey = static_cast<std::int32_t>(actor);
   if (targetKind == 1) {
+    // The action's value says whether the aim was the character (1) or only the reported point (0).
+    std::uint8_t found = 0;
     if (const Tcs_Man* t = g_ManManager ? g_ManManager->ManById(target) : nullptr) {
       x = t->X;
       y = t->Y;
+      found = 1;
     }
-    Act_RoleToPoint(actorKey, x, y, 0, true, 1);
+    Act_RoleToPoint(actorKey, x, y, 0, true, found);
   } else if (targetKind == 2) {
     Act_RoleToNpc(actorKey, static_cast<std::int32_t>(target), 0, true, 1);
   }

@@ -344,7 +344,7 @@ void AreaSkill(std::string& payload, std::int32_t effect, int skill, bool markFi
     const std::int32_t x = in.Word();
     const Target t{kind, number, {x, in.Word()}};
     Fx_StartOnTarget(t.kind, t.number, effect, 1, 3, 0, 0);
-    Act_TowardTarget(t.kind, static_cast<std::uint32_t>(actor), t.number, t.at.x, t.at.y);
+    Act_TowardManOrPoint(t.kind, static_cast<std::uint32_t>(actor), t.number, t.at.x, t.at.y);
   }
   if (!markFirst) MarkSkillAction(FindMan(actor));
   if (IsOwn(actor)) SetReady(skill, 3000);
@@ -425,7 +425,7 @@ void CriticalCharge(std::string& payload) {
     if (Tcs_Man* man = Rcv_FindMan(actor)) {
       man->SkillMarks.Charging = 0;
       MarkSkillAction(man);
-      Act_TowardTarget(t.kind, actor, t.number, t.at.x, t.at.y);
+      Act_TowardManOrPoint(t.kind, actor, t.number, t.at.x, t.at.y);
     }
     if (Rcv_IsOwn(actor)) Own().EndCharge();
   } else if (phase == 3) {
@@ -470,7 +470,7 @@ void Stun(std::string& payload) {
     if (t.kind == 1) {
       if (Tcs_Man* target = Rcv_FindMan(t.number)) {
         StunMan(*target, speed);
-        Act_TowardTarget(t.kind, actor, t.number, t.at.x, t.at.y);
+        Act_TowardManOrPoint(t.kind, actor, t.number, t.at.x, t.at.y);
       }
       if (Rcv_IsOwn(t.number)) AddIcon(kWarriorIcon + 5);
     } else if (t.kind == 2) {
@@ -481,7 +481,7 @@ void Stun(std::string& payload) {
         if (speed == 0) speed = NpcDefaultSpeed(*npc);
         npc->Speed = speed;
         if (CRole* sprite = npc->Mover()) sprite->SetSpeed(speed);
-        Act_TowardTarget(t.kind, actor, t.number, t.at.x, t.at.y);
+        Act_TowardManOrPoint(t.kind, actor, t.number, t.at.x, t.at.y);
       }
     }
     MarkSkillAction(Rcv_FindMan(actor));
@@ -544,7 +544,7 @@ void WarriorSkills(std::string& payload) {
       const std::int32_t actor = ReadNumber(payload);
       const Target t = ReadTarget(payload, false);
       Fx_StartOnTarget(t.kind, t.number, 30519, 2, 3, 0, 0);
-      if (actor >= 0) Act_TowardTarget(t.kind, static_cast<std::uint32_t>(actor), t.number, t.at.x, t.at.y);
+      if (actor >= 0) Act_TowardManOrPoint(t.kind, static_cast<std::uint32_t>(actor), t.number, t.at.x, t.at.y);
       if (IsOwn(actor)) SetReady(8, 2000);
       break;
     }
@@ -554,7 +554,7 @@ void WarriorSkills(std::string& payload) {
       if (Tcs_Man* man = Rcv_FindMan(actor)) {
         man->PlaceMover(t.at.x, t.at.y);
         MarkSkillAction(man);
-        Act_TowardTarget(t.kind, actor, t.number, t.at.x, t.at.y);
+        Act_TowardManOrPoint(t.kind, actor, t.number, t.at.x, t.at.y);
       }
       if (Rcv_IsOwn(actor)) SetReady(9, 2000);
       break;

@@ -49,8 +49,6 @@ constexpr std::size_t kNameLimit = 16;
 constexpr const char* kRedNameSent =
     "\xB8T\xA4\xEE\xAC\xF5\xA4H\xB6i\xAB\xB0,\xA8\xC3\xB1N\xB1z\xB0"
     "e\xA6\xDC\xB3\x5C\xA9\xF7";
-constexpr const char* kTaken = "\xA6\xFB\xBB\xE2";                                        // 佔領
-constexpr const char* kWarBulletin = "\xB0\xEA\xBE\xD4\xBE\xD4\xB1\xA1\xA7\xD6\xB3\xF8";  // 國戰戰情快報
 // 一 .. 十
 constexpr const char* kNumerals[11] = {"",
                                        "\xA4@",
@@ -287,20 +285,6 @@ void Nation_NoteFactionsReceived() {
   using namespace nation_tables;
   FactionListsReceived = 1;
   RulerTitlesIfBoth();
-}
-
-void Nation_NoteCityTaken(std::string_view text) {
-  using namespace nation_tables;
-  if (text.find(kTaken) == std::string_view::npos || text.find(kWarBulletin) == std::string_view::npos)
-    return;
-  for (int city = 1; city <= kNationCities; ++city) {
-    if (city == 19 || city == 26 || city == 29) continue;
-    const std::string name = City_Name(city);
-    // The place name without its closing "城".
-    const std::string_view place = std::string_view(name).substr(0, name.size() >= 2 ? name.size() - 2 : 0);
-    if (!place.empty() && text.find(place) != std::string_view::npos)
-      CityChangedFlags[static_cast<std::size_t>(city)] = 1;
-  }
 }
 
 int Nation_CityOfMilitia(int militia) {

@@ -110,8 +110,6 @@ void Nation_LoadLegionMembers(std::string payload);  // kind 4
 // The faction message (any kind) has been taken: the ruler titles are recomputed once the owner
 // names are known too.
 void Nation_NoteFactionsReceived();
-// A system announcement: a nation-war bulletin of a city taken marks the city changed.
-void Nation_NoteCityTaken(std::string_view text);
 
 // ---- Look-ups (none fails: what is not in the tables gives 0 or false) ----
 int Nation_CityOfMilitia(int militia);

@@ -7,6 +7,7 @@
 #include "common/game_clock.h"
 #include "maps/big_map.h"
 #include "nation/country_form.h"
+#include "nation/nation_tables.h"
 #include "net/msg_sender.h"
 #include "shell/map_ctrl.h"
 #include "world/role.h"
@@ -190,11 +191,12 @@ void WarNews_MarkTakenCities(std::string_view text) {
   if (text.find("\xA6\xFB\xBB\xE2") == std::string_view::npos ||
       text.find("\xB0\xEA\xBE\xD4\xBE\xD4\xB1\xA1\xA7\xD6\xB3\xF8") == std::string_view::npos)
     return;
-  TCityInfoState& s = CityInfo_State();
+  // The entry rule of the nation's scenes asks for the nation state again on the next entry into
+  // a marked city.
   for (int city = 1; city <= 43; ++city) {
     if (IsUnownedCity(city)) continue;
     const std::string name = Tcs_MapCtrl::PlaceName(city * 100);
-    if (!name.empty() && text.find(name) != std::string_view::npos) s.CityTakenFlags[static_cast<std::size_t>(city - 1)] = 1;
+    if (!name.empty() && text.find(name) != std::string_view::npos) CityChangedFlags[static_cast<std::size_t>(city)] = 1;
   }
 }
 

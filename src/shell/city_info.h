@@ -29,13 +29,13 @@ void BigMap_ScrollTo(TBigMapPoint p);
 // The city's own map number and its neighbours' into CityNeighbourList; their count (0 for
 // sub-scenes 51..64 and 70 on, and for cities outside 1..43).
 int City_NeighbourList(std::int32_t map);
-// A notice line of the chat window: a war-news report of taken cities marks them.
+// A notice line of the chat window: a war-news report of taken cities marks them changed
+// (CityChangedFlags of nation/nation_tables.h, read by the scene-entry rule).
 void WarNews_MarkTakenCities(std::string_view text);
 
 struct TCityInfoState {
   std::uint8_t CityNeighbourCount = 0;
   std::array<std::uint16_t, 8> CityNeighbourList{};
-  std::array<std::uint8_t, 43> CityTakenFlags{};  // city n at n - 1
 };
 TCityInfoState& CityInfo_State();
 

@@ -6,6 +6,7 @@
 #include "events/event_hooks.h"
 #include "events/event_manager.h"
 #include "events/event_rows.h"
+#include "gamebase/place_info.h"
 #include "gamebase/scene_music.h"
 #include "handlers/item_use_handlers.h"
 #include "handlers/militia_property_handlers.h"
@@ -20,6 +21,7 @@
 #include "media/damaged_files.h"
 #include "nation/general_form.h"
 #include "nation/militia_depos_form.h"
+#include "nation/nation_tables.h"
 #include "panels/command_button.h"
 #include "panels/magic_cut_form.h"
 #include "panels/new_hand.h"
@@ -104,6 +106,16 @@ void EngineHooks_Install() {
   g_WorkCityName = [](int mapNo) { return Tcs_MapCtrl::CityName(mapNo); };
   // The music switch plays the current map's tune again.
   GameSets_SceneMusicIndex = [] { return g_MapCtrl ? g_MapCtrl->SceneMusicIndex() : -1; };
+  // The castle activities are asked again when the city's owner changed (the nation's tables).
+  g_CastleCityHooks.owner = [](int city, std::uint16_t& owner, std::uint16_t& recordCity) {
+    if (city < 1 || city > kNationCities) return;
+    owner = CityTable[static_cast<std::size_t>(city)].OwnerMilitia;
+    recordCity = CityTable[static_cast<std::size_t>(city)].City;
+  };
+  g_CastleCityHooks.clearCaches = [] {
+    CityActivityFlags = {};
+    CityActivityFlagsShown = {};
+  };
   // The guide labels its single arrow with the place it leads to.
   g_NewHandPlaceName = [](std::int32_t map) { return Tcs_MapCtrl::PlaceName(map); };
   // The experience items' announcements name the place of the map.
@@ -167,6 +179,11 @@ void EngineHooks_Install() {
   };
   g_EventShellHooks.mapVariant = [](int layer, int variant, int mode) {
     if (g_SceneCtrl) g_SceneCtrl->SetMapVariant(layer, variant, mode);
+  };
+  // A walk-in event's step ends the held-button walk of the scene.
+  g_EventShellHooks.endWalkIn = [] {
+    if (g_SceneCtrl) g_SceneCtrl->CancelMouseWalk();
+    else if (g_Role) g_Role->ClearTarget();
   };
   // A materials donation opens only when the bag's worth, the action points and the granary allow.
   g_ContributeHooks.mayDonate = [](int kind) {

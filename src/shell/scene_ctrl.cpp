@@ -179,7 +179,11 @@ bool Tcs_SceneCtrl::CanAttackPlayers() const {
                                      {4658, 4659}, {4661, 4662}, {4667, 4671}, {4673, 4680}, {4688, 4689},
                                      {4691, 4691}, {4693, 4697}, {4725, 4725}, {4900, 4909}};
   if (InAny(a, kOpen)) return true;
-  if ((Math_InRange(a, 100, 1399) || Math_InRange(a, 3300, 4399)) && SceneType != 8) return !(Math_InRange(s, 33, 37) || Math_InRange(s, 65, 69));
+  // The other maps of these cities are open, but their halls and barracks (and scene type 8) follow
+  // the last rule.
+  if ((Math_InRange(a, 100, 1399) || Math_InRange(a, 3300, 4399)) && SceneType != 8 &&
+      !(Math_InRange(s, 33, 37) || Math_InRange(s, 65, 69)))
+    return true;
   // Switch 5 of the realm's rules opens every city map to fights between players.
   return Math_InRange(c, 1, 44) && (s == 40 || s == 49 || CityActivityFlags[kRealmPlayerFights] == 1);
 }

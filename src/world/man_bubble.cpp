@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/game_clock.h"
+#include "common/settings.h"
 #include "gamebase/shell_globals.h"
 #include "ui/ui_draw.h"
 #include "world/man.h"
@@ -67,6 +68,17 @@ void Tcs_Npc::SetEmotion(bool on) {
   EmotionStamp = GameClock::Now();
   EmotionLoops = 0;
   EmotionPictures = EmotionFrames(EmotionName, true);
+}
+
+void Tcs_Npc::ShowEmote(int n) {
+  const auto& bubbles = GetSettings().npcEmoteBubbles;
+  if (n == 0) {
+    SetEmotion(false);
+    return;
+  }
+  if (n < 1 || n > static_cast<int>(bubbles.size())) return;
+  EmotionName = ChannelPicture(bubbles[static_cast<std::size_t>(n - 1)]);
+  SetEmotion(true);
 }
 
 }  // namespace qel

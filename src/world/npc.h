@@ -126,6 +126,9 @@ class Tcs_Npc : public TObject {
   void OpenTalk();
   // Switches the emotion animation of EmotionName on (restarting it) or off.
   void SetEmotion(bool on);
+  // Emote n (1..24, the settings' table of NPC emotes) over the NPC, restarted from its first
+  // frame; 0 stops the one shown. Other numbers change nothing.
+  void ShowEmote(int n);
   // The halo of the table light kind around the NPC, drawn into the light map.
   void DrawLight(std::int32_t viewX, std::int32_t viewY);
   // The animated work icon over the NPC: kind 0 none; the kind chooses the picture strip and how

@@ -14,13 +14,17 @@
 #include "common/game_clock.h"
 #include "gamebase/game_calendar.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "nation/country_form.h"
 #include "net/msg_sender.h"
 #include "net/net_frame.h"
 #include "panels/running_form.h"
+#include "shell/scene_ctrl.h"
 #include "support/event_writers.h"
 #include "support/headless.h"
 #include "support/link_capture.h"
 #include "support/scoped_global.h"
+#include "world/npc.h"
+#include "world/npc_manager.h"
 #include "world/role.h"
 #include "world/world_texts.h"
 
@@ -394,13 +398,19 @@ TEST_F(EventEngineTest, AReportedStepPresentsItsEffects) {
     for (auto [n, v] : ops) r.p[static_cast<std::size_t>(n - 1)] = v;
   };
   put(1, 50, {});
-  put(2, 42, {{7, 6}});
+  put(2, 42, {{7, 6}, {8, 3}});
   put(3, 103, {{2, 2}, {8, 4}, {12, 7}});
   put(4, 3, {{1, 9}});
+  // The subject NPC shows emote 2 of the NPC emotes (operand 3 less one).
+  Tcs_NpcManager npcs;
+  ScopedGlobal<Tcs_NpcManager> npcsScope{g_NpcManager, &npcs};
+  Tcs_Npc& npc = *npcs.GetNpc(npcs.AddOrUpdateNpc(0, 1, kMap, 300, 300, 0, 0));
   link.Take();
   events.ExecuteActions(1, 4, 1, 0, 1, 1, false, 5);
   EXPECT_EQ(link.TakeOne(), Report(1, 0, 21));
   EXPECT_EQ(weathers, std::vector<int>{6});
+  EXPECT_EQ(npc.EmotionOn, 1);
+  EXPECT_EQ(npc.EmotionName, "chnl160");
   EXPECT_EQ(variants, (std::vector<std::array<int, 3>>{{1, 4, 1}, {2, 7, 1}}));
   // The continuation waits for the server's answer.
   EXPECT_NE(LastPrompt(), "Thank you!");
@@ -412,6 +422,14 @@ TEST_F(EventEngineTest, AWalkInEventsStepLetsTheWalkGo) {
   events.ClearWalkInFlag(0);  // a gate event keeps the walk
   EXPECT_EQ(role.HoldWalk, 1);
   events.ClearWalkInFlag(2);  // the walk-in area's event
+  EXPECT_EQ(role.HoldWalk, 0);
+  // The scene's held-button walk ends with it.
+  Tcs_SceneCtrl scene;
+  ScopedGlobal<Tcs_SceneCtrl> sceneScope{g_SceneCtrl, &scene};
+  scene.MouseWalk = true;
+  role.HoldWalk = 1;
+  events.ClearWalkInFlag(2);
+  EXPECT_FALSE(scene.MouseWalk);
   EXPECT_EQ(role.HoldWalk, 0);
 }
 
@@ -453,6 +471,14 @@ TEST_F(EventEngineTest, TextHelpers) {
   EXPECT_EQ(events.ExpandTextVariables("<OK_abc>"), "<>");
   role.Kind = 12;
   EXPECT_EQ(events.ExpandTextVariables("ok_026"), "\xA5\x4B\xA4\x6B");  // 仕女
+  // The nation name the nation window holds.
+  EXPECT_EQ(events.ExpandTextVariables("[ok_005]"), "[]");
+  {
+    Ti_CountryForm nation;
+    test::ScopedGlobal<Ti_CountryForm> nationScope{g_CountryForm, &nation};
+    nation.MilitiaName = "\xA4\x6A\xAB\x4C";
+    EXPECT_EQ(events.ExpandTextVariables("[ok_005]"), "[\xA4\x6A\xAB\x4C]");
+  }
   // The own official title by its number; none for 0 or past the last title.
   for (int title : {0, 1, 60, 61}) {
     role.Title = static_cast<std::uint8_t>(title);

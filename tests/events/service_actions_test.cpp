@@ -4,12 +4,16 @@
 
 #include "events/event_manager.h"
 #include "events/service_texts.h"
+#include "nation/country_form.h"
 #include "nation/function_form.h"
+#include "nation/nation_tables.h"
+#include "net/event_camp_wait.h"
 #include "net/msg_sender.h"
 #include "panels/running_form.h"
 #include "pets/pet_data.h"
 #include "support/headless.h"
 #include "support/link_capture.h"
+#include "support/nation_scope.h"
 #include "support/scoped_global.h"
 #include "trade/bank_main_form.h"
 #include "trade/bank_texts.h"
@@ -214,6 +218,55 @@ TEST_F(ServiceActionsTest, DirectRequestsAsATable) {
   EXPECT_TRUE(events.SendDirectRequest(200));  // a mare only without a steed beside
   EXPECT_EQ(LastPrompt(), st::kNoSteedBeside);
   EXPECT_TRUE(link.Take().empty());
+}
+
+// The camp requests (80 into a camp, 81 the own camp, 82 the city's camp) by the own militia's camp
+// city and the faction's cities: what is sent, what is refused and which refusals stop the step.
+TEST_F(ServiceActionsTest, CampRequestsFollowTheCampCityAndTheFaction) {
+  test::NationScope nation;
+  Ti_CountryForm panel;
+  ScopedGlobal<Ti_CountryForm> panelScope{g_CountryForm, &panel};
+  panel.CampCity = 15;
+  role.CharNo = 5000;  // not a staff character, whose facility requests are not sent
+  OwnFaction = 1;
+  test::NationScope::Faction(1, {9});
+  test::NationScope::Owner(16, 9);  // an allied militia's city
+  auto heads = [this] {
+    std::vector<std::string> out;
+    for (const std::string& m : link.Take()) out.push_back(m.substr(0, m[0] == 11 && m[1] == 35 ? 4 : 2));
+    return out;
+  };
+  const auto camp = [](int a, int b) { return std::string{'\x0B', '\x23', static_cast<char>(a), static_cast<char>(b)}; };
+
+  Reset(1514, 0);
+  EXPECT_TRUE(events.SendDirectRequest(81));  // no militia: refused, the step stops
+  EXPECT_EQ(LastPrompt(), st::kNotInAnyMilitia);
+  EXPECT_TRUE(heads().empty());
+  role.MilitiaNo = 7;
+  EXPECT_FALSE(events.SendDirectRequest(81));
+  EXPECT_EQ(heads(), (std::vector<std::string>{camp(1, 1), "\x1F\x03", "\x22\x03", "\x0B\x0B"}));
+
+  CityChangedFlags[15] = 1;  // a war bulletin marked the city: the nation state is asked again
+  EXPECT_FALSE(events.SendDirectRequest(80));
+  EXPECT_EQ(heads(), (std::vector<std::string>{camp(2, 1), "\x0B\x36"}));
+  EXPECT_EQ(CityChangedFlags[15], 0);
+
+  Reset(1614, 0);
+  EXPECT_FALSE(events.SendDirectRequest(80));
+  EXPECT_EQ(heads(), std::vector<std::string>{camp(2, 2)});
+  EXPECT_FALSE(events.SendDirectRequest(82));
+  EXPECT_EQ(heads(), (std::vector<std::string>{camp(1, 2), "\x22\x08"}));
+
+  Reset(1714, 0);  // a city of no allied militia
+  EXPECT_TRUE(events.SendDirectRequest(80));
+  EXPECT_TRUE(heads().empty());
+  EXPECT_FALSE(events.SendDirectRequest(81));
+  EXPECT_EQ(LastPrompt(), st::kCampNotInCity);
+  EXPECT_FALSE(events.SendDirectRequest(82));
+  EXPECT_EQ(LastPrompt(), st::kCampNotInCity);
+  EXPECT_TRUE(heads().empty());
+  OwnFaction = 0;
+  EventCampWait = 0;
 }
 
 TEST_F(ServiceActionsTest, ServiceRowsAreNotServerActionsAndARefusalStopsTheStep) {

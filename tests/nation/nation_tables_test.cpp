@@ -209,19 +209,6 @@ TEST_F(NationTablesTest, StandingsPlacesAndRanks) {
   EXPECT_EQ(Facility_FromMenuCode(11), 1);
 }
 
-TEST_F(NationTablesTest, ABulletinOfACityTakenMarksItChanged) {
-  // 國戰戰情快報: ... 佔領 廬江 (city 8); 許昌 (19) is never marked.
-  Nation_NoteCityTaken(
-      "\xB0\xEA\xBE\xD4\xBE\xD4\xB1\xA1\xA7\xD6\xB3\xF8 X \xA6\xFB\xBB\xE2 \xC3"
-      "f\xA6\xBF \xB3\\\xA9\xF7");
-  EXPECT_EQ(CityChangedFlags[8], 1);
-  EXPECT_EQ(CityChangedFlags[19], 0);
-  Nation_NoteCityTaken(
-      "\xA6\xFB\xBB\xE2 \xC3"
-      "f\xA6\xBF");  // no bulletin head: nothing
-  EXPECT_EQ(CityChangedFlags[1], 0);
-}
-
 // The scene-entry rule: the red-name law of a city's main scene, the relief area's token, and
 // the targets of a camp gate.
 TEST_F(NationTablesTest, SceneEntryRule) {

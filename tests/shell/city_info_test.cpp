@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "gamebase/place_info.h"
 #include "maps/big_map.h"
 #include "nation/country_form.h"
+#include "nation/nation_tables.h"
 #include "net/msg_sender.h"
 #include "shell/weather_ctrl.h"
 #include "support/fake_clock.h"
 #include "support/link_capture.h"
+#include "support/nation_scope.h"
 #include "support/scoped_global.h"
 #include "world/role.h"
 
@@ -63,10 +66,46 @@ TEST(CityInfo, NeighboursAndWarNews) {
   const std::string taken = "\xA6\xFB\xBB\xE2";
   const std::string news = "\xB0\xEA\xBE\xD4\xBE\xD4\xB1\xA1\xA7\xD6\xB3\xF8";
   const std::string city = "\xC1\xB8\xA5\xAD\xAB\xB0";  // the place name of map 100
+  // The mark is the one the scene-entry rule reads (it asks for the nation state on the next entry).
+  CityChangedFlags = {};
   WarNews_MarkTakenCities(taken + city);
-  EXPECT_EQ(CityInfo_State().CityTakenFlags[0], 0);
+  EXPECT_EQ(CityChangedFlags[1], 0);
   WarNews_MarkTakenCities(news + city + taken);
-  EXPECT_EQ(CityInfo_State().CityTakenFlags[0], 1);
+  EXPECT_EQ(CityChangedFlags[1], 1);
+  CityChangedFlags = {};
+}
+
+// A city's information is asked once per visit; the castle activities again in the same city
+// when its owner changed in the meantime (the castle caches are emptied then).
+TEST(CityInfo, CityInformationIsAskedOncePerCityUnlessTheCastleChangedHands) {
+  CityWorld w;
+  test::NationScope nation;
+  City_ForgetRequests();
+  w.role.MapNo = 800;
+  City_RequestInfo(4);
+  City_RequestInfo(4);
+  EXPECT_EQ(w.Sent().size(), 1u);
+  w.role.MapNo = 900;
+  City_RequestInfo(4);
+  w.role.MapNo = 800;
+  City_RequestInfo(4);
+  EXPECT_EQ(w.Sent().size(), 2u);
+
+  test::NationScope::Owner(8, 5);
+  City_RequestInfo(0);
+  City_RequestInfo(0);
+  EXPECT_EQ(w.Sent().size(), 1u);
+  CityActivityFlags[3] = 1;
+  test::NationScope::Owner(8, 6);
+  City_RequestInfo(0);
+  EXPECT_EQ(w.Sent().size(), 1u);
+  EXPECT_EQ(CityActivityFlags[3], 0);
+  City_RequestInfo(0);
+  EXPECT_TRUE(w.Sent().empty());
+  w.role.MapNo = 1900;  // a city without a castle asks nothing
+  City_RequestInfo(0);
+  EXPECT_TRUE(w.Sent().empty());
+  City_ForgetRequests();
 }
 
 TEST(CityInfo, WorldMapMarkers) {

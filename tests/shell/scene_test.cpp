@@ -32,6 +32,7 @@
 #include "render/walk_grid.h"
 #include "shell/game_stage.h"
 #include "shell/map_ctrl.h"
+#include "nation/nation_tables.h"
 #include "shell/scene_ctrl.h"
 #include "shell/timed_states.h"
 #include "support/demo_map.h"
@@ -141,6 +142,37 @@ TEST_F(SceneTest, EnteringTheDemoMapLoadsItNamesItAndStampsTheWalkGrid) {
   map_->EnterMap(DemoMapInfo::kMapNumber);
   ASSERT_NE(g_UpObj, nullptr);
   EXPECT_EQ(g_UpObj->Count(), test::DemoMap_ObjectCount());
+}
+
+// Whether players may be fought on a map, rule by rule; the realm's rule switch 5 opens every
+// city map that the earlier rules leave to it.
+TEST_F(SceneTest, PlayerFightsFollowTheMapRulesAndTheRealmsFifthSwitch) {
+  struct Case {
+    int map;
+    bool closed, open;  // with the switch off and on
+  };
+  const Case cases[] = {
+      {5079, true, true},    // the attribute table's row
+      {1452, false, false},  // never
+      {5150, true, true},    // always
+      {1532, false, false},  // a city's prison
+      {4640, true, true},    // an open place
+      {540, true, true},     // an early city's map
+      {535, false, true},    // its hall: left to the last rule
+      {568, false, true},    // its barracks
+      {1540, true, true},    // an arena
+      {1548, false, true},   // a camp
+      {4800, false, false},  // no city
+  };
+  scene_.SceneType = 1;
+  for (const Case& c : cases) {
+    map_->MapNumber = role_.MapNo = static_cast<std::uint16_t>(c.map);
+    CityActivityFlags = {};
+    EXPECT_EQ(scene_.CanAttackPlayers(), c.closed) << c.map;
+    CityActivityFlags[5] = 1;
+    EXPECT_EQ(scene_.CanAttackPlayers(), c.open) << c.map;
+  }
+  CityActivityFlags = {};
 }
 
 TEST_F(SceneTest, NamesOfMapNumbers) {
