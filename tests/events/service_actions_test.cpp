@@ -4,12 +4,15 @@
 
 #include "events/event_manager.h"
 #include "events/service_texts.h"
+#include "nation/country_form.h"
 #include "nation/function_form.h"
+#include "nation/nation_tables.h"
 #include "net/msg_sender.h"
 #include "panels/running_form.h"
 #include "pets/pet_data.h"
 #include "support/headless.h"
 #include "support/link_capture.h"
+#include "support/nation_scope.h"
 #include "support/scoped_global.h"
 #include "trade/bank_main_form.h"
 #include "trade/bank_texts.h"
@@ -241,6 +244,76 @@ TEST_F(ServiceActionsTest, TheClerkOpensTheBankCounterOrThePostStation) {
     EXPECT_EQ(counter.Mode, mode);
     EXPECT_EQ(LastPrompt(), place);
   }
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+// The camp requests 80..82 in the camp city the command panel shows (25), in a city of the own
+// faction (26) and in a foreign one (29): the camp entry with its place, the own camp's requests,
+// the allied camp's property page, the relief mark's refresh, and the refusals (only those of
+// the camp entry abroad and of a character in no militia stop the step).
+TEST_F(ServiceActionsTest, CampRequestsFollowTheCityAndTheMilitia) {
+  test::NationScope nation;
+  Ti_CountryForm panel;
+  ScopedGlobal<Ti_CountryForm> panelScope{g_CountryForm, &panel};
+  Ti_FunctionForm menu;
+  ScopedGlobal<Ti_FunctionForm> menuScope{g_FunctionForm, &menu};
+  panel.CampCity = 25;
+  OwnFaction = 2;
+  test::NationScope::Faction(2, {4, 7});
+  test::NationScope::Owner(26, 7);
+  test::NationScope::Owner(29, 9);
+  const std::vector<std::string> ownCamp = {"\x0B\x23\x01\x01", "\x1F\x03", "\x22\x03", "\x0B\x0B\x01"};
+  struct Case {
+    const char* name;
+    std::int32_t kind;
+    std::uint16_t map, militia;
+    std::vector<std::string> sent;
+    std::string prompt = {};
+    bool stops = false;
+  };
+  const Case cases[] = {
+      {"entry in the camp city", 80, 2535, 4, {"\x0B\x23\x02\x01"}},
+      {"entry in an allied city", 80, 2640, 4, {"\x0B\x23\x02\x02"}},
+      {"entry abroad", 80, 2940, 4, {}, "", true},
+      {"own camp without a militia", 81, 2535, 0, {}, st::kInNoMilitia, true},
+      {"own camp in the camp city", 81, 2535, 4, ownCamp},
+      {"own camp in an allied city", 81, 2640, 4, {"\x0B\x23\x01\x02"}},
+      {"own camp abroad", 81, 2940, 4, {}, st::kCampNotInCity},
+      {"camp in a camp city the militia does not hold", 82, 2535, 4, {}, st::kCampNotInCity},
+      {"camp in an allied city", 82, 2640, 4, {"\x0B\x23\x01\x02", "\x22\x08"}},
+      {"camp abroad without a militia", 82, 2940, 0, {}, st::kInNoMilitia},
+  };
+  const auto heads = [&] {
+    std::vector<std::string> out;
+    for (const std::string& m : link.Take()) out.push_back(m.substr(0, m[0] == 0x0B && m[1] == 0x23 ? 4 : m[0] == 0x0B ? 3 : 2));
+    return out;
+  };
+  for (const Case& c : cases) {
+    Reset(c.map, 0);
+    role.MilitiaNo = c.militia;
+    menu.OpenRightsOnAnswer = true;
+    EXPECT_EQ(events.SendDirectRequest(c.kind), c.stops) << c.name;
+    EXPECT_EQ(heads(), c.sent) << c.name;
+    EXPECT_EQ(LastPrompt(), c.prompt) << c.name;
+    EXPECT_EQ(menu.OpenRightsOnAnswer, c.kind == 80 || c.stops) << c.name;
+  }
+  // The militia holding the camp city: its own camp's requests; the camp city's relief mark asks
+  // for the nation's state once.
+  test::NationScope::Owner(25, 4);
+  Reset(2535, 0);
+  role.MilitiaNo = 4;
+  events.SendDirectRequest(82);
+  EXPECT_EQ(heads(), ownCamp);
+  CityChangedFlags[25] = 1;
+  events.SendDirectRequest(80);
+  EXPECT_EQ(heads(), (std::vector<std::string>{"\x0B\x23\x02\x01", "\x0B\x36"}));
+  EXPECT_EQ(CityChangedFlags[25], 0);
+  AlliedBarracksFlag = 0;
 }
 
 }  // namespace

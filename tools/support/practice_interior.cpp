@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "support/demo_map.h"
 #include "support/mrg_writer.h"
@@ -25,13 +26,40 @@ WorldMessage Answer(std::initializer_list<int> bytes) {
 bool PracticeInterior_JobField(int field) { return field >= 1 && field <= kFields && field % 2 == 1; }
 
 std::vector<std::pair<std::string, Bytes>> PracticeInterior_InstallFiles() {
-  std::vector<std::pair<std::string, std::pair<int, int>>> objects;
-  for (int i = 0; i < kFields; ++i)
-    objects.push_back({"wa005.bmp", {kFieldsLeft + (i % 5) * kFieldStepX, kFieldsTop + (i / 5) * kFieldStepY}});
-  objects.push_back({"ai039.bmp", {kSignX - 16, kSignY - 56}});
-  char entry[16];
-  std::snprintf(entry, sizeof entry, "%.5d", static_cast<int>(kFieldsMap));
-  return {{"Map/interior.mrg", MrgWriter().Add(entry, DemoMap_EntryWith(objects)).Build()}};
+  // The twenty sites of each trade's area, in site order, then its material piles.
+  const auto site = [](int trade, int i) -> std::string {
+    switch (trade) {
+      case 3: return "ai092.bmp";
+      case 4: return "K1.bmp";
+      case 5: return i < 10 ? (i % 2 ? "ae105.bmp" : "ae104.bmp") : (i % 2 ? "ue010.bmp" : "ue009.bmp");
+      case 6: return std::string("idkj173") + "acgh"[i % 4] + ".bmp";
+      default: return "wa005.bmp";
+    }
+  };
+  const auto piles = [](int trade) -> std::vector<std::string> {
+    switch (trade) {
+      case 3: return {"ai100.bmp", "ai100.bmp"};
+      case 5: return {"ai101.bmp", "ai102.bmp"};
+      case 6: return {"idkj173l.bmp", "idkj173m.bmp"};
+      default: return {};
+    }
+  };
+  MrgWriter areas;
+  for (int trade : kSiteTrades) {
+    std::vector<std::pair<std::string, std::pair<int, int>>> objects;
+    for (int i = 0; i < kFields; ++i)
+      objects.push_back({site(trade, i), {kFieldsLeft + (i % 5) * kFieldStepX, kFieldsTop + (i / 5) * kFieldStepY}});
+    int y = kPileTop;
+    for (const std::string& pile : piles(trade)) {
+      objects.push_back({pile, {kPileX, y}});
+      y += kPileStepY;
+    }
+    objects.push_back({"ai039.bmp", {kSignX - 16, kSignY - 56}});
+    char entry[16];
+    std::snprintf(entry, sizeof entry, "%.5d", static_cast<int>(AreaMap(trade)));
+    areas.Add(entry, DemoMap_EntryWith(objects));
+  }
+  return {{"Map/interior.mrg", areas.Build()}};
 }
 
 const PracticeInterior::Job* PracticeInterior::Find(int client) const {
@@ -40,18 +68,17 @@ const PracticeInterior::Job* PracticeInterior::Find(int client) const {
 }
 
 std::string PracticeInterior::Receive(int client, std::uint16_t map, const std::string& message) {
-  if (const auto chat = World_ReadChat(message); chat && chat->text == kWord) {
-    if (map == kFieldsMap) {
+  if (const auto chat = World_ReadChat(message); chat && chat->text.starts_with(kWord)) {
+    const bool inArea = std::any_of(std::begin(kSiteTrades), std::end(kSiteTrades), [map](int t) { return AreaMap(t) == map; });
+    if (inArea) {
       if (auto it = jobs_.find(client); it != jobs_.end()) Finish(client, it->second);
       move_(client, DemoMapInfo::kMapNumber, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
-      return "out of the fields";
+      return "out of the work area";
     }
-    move_(client, kFieldsMap, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
-    std::vector<int> fields;
-    for (int f = 1; f <= kFields; ++f)
-      if (PracticeInterior_JobField(f)) fields.push_back(f);
-    Start(client, fields, true);
-    return "onto the fields: a cultivation job of " + std::to_string(kJobFields) + " fields";
+    const std::string rest = chat->text.substr(std::string_view(kWord).size());
+    const int trade = rest.size() == 2 && rest[0] == ' ' ? rest[1] - '0' : rest.empty() ? kTrade : 0;
+    if (std::find(std::begin(kSiteTrades), std::end(kSiteTrades), trade) == std::end(kSiteTrades)) return {};
+    return Enter(client, trade);
   }
   if (const auto chat = World_ReadChat(message); chat && chat->text == kScheduleWord) {
     send_(client, Schedule());
@@ -72,8 +99,18 @@ std::string PracticeInterior::Receive(int client, std::uint16_t map, const std::
       return "left the fields";
     }
     case 6: return "a waiting pick abandoned";
+    case 7: return "a share of material taken";
     default: return "interior request " + std::to_string(message[1]) + " not served here";
   }
+}
+
+std::string PracticeInterior::Enter(int client, int trade) {
+  move_(client, AreaMap(trade), DemoMapInfo::kStartX, DemoMapInfo::kStartY);
+  std::vector<int> sites;
+  for (int f = 1; f <= kFields; ++f)
+    if (PracticeInterior_JobField(f)) sites.push_back(f);
+  Start(client, trade, sites, true);
+  return "into the work area of trade " + std::to_string(trade) + ": a job of " + std::to_string(kJobFields) + " sites";
 }
 
 WorldMessage PracticeInterior::Schedule() const {
@@ -100,7 +137,7 @@ std::string PracticeInterior::StartRequested(int client, const std::string& mess
   // Trade, scale, four bytes of 0, then the planned sites.
   if (message.size() < 8) return "a start request cut short";
   const int trade = static_cast<std::uint8_t>(message[2]);
-  if (trade != kTrade) {
+  if (std::find(std::begin(kSiteTrades), std::end(kSiteTrades), trade) == std::end(kSiteTrades)) {
     send_(client, Answer({2, 1}));
     return "no venue for trade " + std::to_string(trade);
   }
@@ -109,9 +146,10 @@ std::string PracticeInterior::StartRequested(int client, const std::string& mess
     const int f = static_cast<std::uint8_t>(message[i]);
     if (f >= 1 && f <= kFields) fields.push_back(f);
   }
-  move_(client, kFieldsMap, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
-  Start(client, fields, false, std::clamp<int>(static_cast<std::uint8_t>(message[3]), 1, 3));
-  return "onto the fields: the requested job of " + std::to_string(fields.size()) + " fields";
+  move_(client, AreaMap(trade), DemoMapInfo::kStartX, DemoMapInfo::kStartY);
+  Start(client, trade, fields, false, std::clamp<int>(static_cast<std::uint8_t>(message[3]), 1, 3));
+  return "into the work area of trade " + std::to_string(trade) + ": the requested job of " + std::to_string(fields.size()) +
+         " sites";
 }
 
 std::string PracticeInterior::Assist(int client, const std::string& message) {
@@ -125,12 +163,13 @@ std::string PracticeInterior::Assist(int client, const std::string& message) {
   std::vector<int> fields;
   for (int f = 1; f <= kFields; ++f)
     if (PracticeInterior_JobField(f)) fields.push_back(f);
-  Start(client, fields, true);
+  Start(client, kTrade, fields, true);
   return "joined a cultivation job";
 }
 
-void PracticeInterior::Start(int client, const std::vector<int>& fields, bool joined, int level) {
+void PracticeInterior::Start(int client, int trade, const std::vector<int>& fields, bool joined, int level) {
   Job& job = jobs_[client] = Job{};
+  job.trade = trade;
   std::string progress;
   for (int f = 1; f <= kFields; ++f) {
     const bool mine = std::find(fields.begin(), fields.end(), f) != fields.end();
@@ -138,8 +177,8 @@ void PracticeInterior::Start(int client, const std::vector<int>& fields, bool jo
     progress.push_back(static_cast<char>(f));
     progress.push_back(static_cast<char>(mine ? 0 : 100));
   }
-  if (joined) send_(client, Answer({5, kTrade, kVenue, kLevel, job.timeLeft}));
-  else send_(client, Answer({1, kTrade, kVenue, level, 0}));
+  if (joined) send_(client, Answer({5, trade, kVenue, kLevel, job.timeLeft}));
+  else send_(client, Answer({1, trade, kVenue, level, 0}));
   send_(client, {kInteriorCode, std::string(1, '\x06') + progress});
 }
 
@@ -150,18 +189,18 @@ std::string PracticeInterior::Work(int client, const std::string& message) {
   const int trade = static_cast<std::uint8_t>(message[2]), venue = static_cast<std::uint8_t>(message[3]);
   const int field = static_cast<std::uint8_t>(message[4]);
   const auto f = job.progress.find(field);
-  if (trade != kTrade || venue != kVenue || f == job.progress.end()) {
+  if (trade != job.trade || venue != kVenue || f == job.progress.end()) {
     send_(client, Answer({8, 1}));
-    return "field " + std::to_string(field) + " is not the job's";
+    return "site " + std::to_string(field) + " is not the job's";
   }
   f->second = std::min(100, f->second + kStep);
   send_(client, Answer({6, field, f->second}));
   send_(client, Answer({8, 1}));
   if (++job.picks % 4 == 0 && job.timeLeft > 1) send_(client, Answer({9, --job.timeLeft}));
   for (const auto& [n, p] : job.progress)
-    if (p < 100) return "field " + std::to_string(field) + " at " + std::to_string(f->second);
+    if (p < 100) return "site " + std::to_string(field) + " at " + std::to_string(f->second);
   Finish(client, job);
-  return "the job's fields are tilled: the result sent";
+  return "the job's sites are done: the result sent";
 }
 
 void PracticeInterior::Finish(int client, Job& job) {

@@ -12,6 +12,12 @@
 // "/schedule" or the schedule request (24/2) sends the running jobs (26/3): the villagers' jobs
 // and one of a worker gone offline; joining a cultivation job (24/3) leads onto the fields as a
 // helper (26/5), joining another says the site has hands enough (26/4/1).
+// The other site trades have work areas of their own in the same city: husbandry's horses with
+// their straw (map 127), prospecting's ore points (128), fortification's walls and fences with
+// stone and wood (129) and craft's furnaces with their firewood (130). "/interior N" (N the trade,
+// 3 to 6) or the domestic-affairs window's start request leads there with a job of ten sites; each
+// action on a job site (24/4) takes it a quarter further, a share of material taken (24/7) is
+// only noted, and the job ends with its result as on the fields.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -33,9 +39,14 @@ constexpr std::uint8_t kStep = 25;  // the progress one pick gives
 // The fields lie in four rows of five east of where a player arrives; the signpost stands west.
 constexpr std::int32_t kFieldsLeft = 1040, kFieldsTop = 520, kFieldStepX = 96, kFieldStepY = 80;
 constexpr std::int32_t kSignX = 820, kSignY = 600;
+// The trades whose work areas the practice city has, and the map of each (sub-scene 24 + trade).
+constexpr int kSiteTrades[] = {1, 3, 4, 5, 6};
+constexpr std::uint16_t AreaMap(int trade) { return static_cast<std::uint16_t>(124 + trade); }
+// The material piles of a work area stand west of the sites.
+constexpr std::int32_t kPileX = 920, kPileTop = 520, kPileStepY = 120;
 }  // namespace interior_code
 
-// The fields map of the demo install ("Map/interior.mrg").
+// The work areas of the demo install ("Map/interior.mrg").
 std::vector<std::pair<std::string, Bytes>> PracticeInterior_InstallFiles();
 // Whether field 1..20 belongs to the practice job (every second one, so the job is spread out).
 bool PracticeInterior_JobField(int field);
@@ -60,6 +71,7 @@ class PracticeInterior {
   WorldMessage Schedule() const;
 
   struct Job {
+    int trade = interior_code::kTrade;
     std::map<int, int> progress;  // field -> 0..100, the job's fields only
     int picks = 0;
     int timeLeft = interior_code::kTimeLeft;
@@ -69,7 +81,9 @@ class PracticeInterior {
 
  private:
   // A job on the given fields; joined: the helper's start (26/5) instead of the owner's (26/1).
-  void Start(int client, const std::vector<int>& fields, bool joined, int level = interior_code::kLevel);
+  void Start(int client, int trade, const std::vector<int>& fields, bool joined, int level = interior_code::kLevel);
+  // Into a trade's work area with the practice job of ten sites.
+  std::string Enter(int client, int trade);
   std::string StartRequested(int client, const std::string& message);
   std::string Assist(int client, const std::string& message);
   void Finish(int client, Job& job);

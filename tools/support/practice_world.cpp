@@ -85,6 +85,7 @@ std::vector<ObjDataSpec> PracticeWorld_ItemSpecs() {
   for (ObjDataSpec& s : PracticeAuction_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeShops_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeAlbum_ItemSpecs()) specs.push_back(std::move(s));
+  for (ObjDataSpec& s : PracticeCityBudget_ItemSpecs()) specs.push_back(std::move(s));
   specs.push_back(PracticeDuel::TokenSpec());
   return specs;
 }
@@ -355,6 +356,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = militiaInfo_.Receive(client, cityOffice_, message); !line.empty()) return line;
   if (std::string line = cityOffice_.Receive(client, p.map, message); !line.empty()) return line;
   if (std::string line = cityBudget_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = coaches_.Receive(client, p.name, message); !line.empty()) return line;
   if (const auto w = World_ReadWalk(message)) {
     mail_.Walked(client);
     shops_.Walked(client);
