@@ -6,6 +6,7 @@
 
 #include "support/demo_map.h"
 #include "support/mrg_writer.h"
+#include "support/shell_writers.h"
 
 namespace qel::test {
 
@@ -45,9 +46,9 @@ std::vector<std::pair<std::string, Bytes>> PracticeInterior_InstallFiles() {
     }
   };
   MrgWriter areas;
-  for (int trade : kSiteTrades) {
+  for (int trade : kAreaTrades) {
     std::vector<std::pair<std::string, std::pair<int, int>>> objects;
-    for (int i = 0; i < kFields; ++i)
+    for (int i = 0; i < (trade == kCommerce ? 0 : kFields); ++i)
       objects.push_back({site(trade, i), {kFieldsLeft + (i % 5) * kFieldStepX, kFieldsTop + (i / 5) * kFieldStepY}});
     int y = kPileTop;
     for (const std::string& pile : piles(trade)) {
@@ -62,6 +63,34 @@ std::vector<std::pair<std::string, Bytes>> PracticeInterior_InstallFiles() {
   return {{"Map/interior.mrg", areas.Build()}};
 }
 
+Bytes PracticeInterior_NpcRecords() {
+  // 遊客 (a traveller) and 店家 (a shop keeper), in the villagers' dress; not to be fought.
+  constexpr const char* kTraveller = "\xB9" "C\xAB\xC8";
+  constexpr const char* kKeeper = "\xA9\xB1\xAE" "a";
+  constexpr std::uint16_t kDress = 20202;
+  Bytes table;
+  const auto add = [&table](std::int32_t id, const char* name) {
+    Bytes record = NpcRecord(id, name, kDress);
+    record[40] = 1;  // speed class
+    table.insert(table.end(), record.begin(), record.end());
+  };
+  for (int t = 1; t <= kTravellers; ++t) add(400110 + t, kTraveller);
+  for (int shop = 1; shop <= kShops; ++shop) add(400201 + 4 * (shop - 1), kKeeper);
+  return table;
+}
+
+std::vector<NpcEntry> PracticeInterior_Npcs(std::uint16_t map) {
+  std::vector<NpcEntry> npcs;
+  if (map != AreaMap(kCommerce)) return npcs;
+  const auto u16 = [](std::int32_t v) { return static_cast<std::uint16_t>(v); };
+  for (int t = 1; t <= kTravellers; ++t)
+    npcs.push_back({u16(kTravellerKey + t), u16(kNpcLeft + (t - 1) * kNpcStepX), u16(kTravellersY), u16(kTravellerRecord + t)});
+  for (int shop = 1; shop <= kShops; ++shop)
+    npcs.push_back({u16(kShopKey + shop), u16(kNpcLeft + (shop - 1) % 8 * kNpcStepX),
+                    u16(kShopsY + (shop - 1) / 8 * kShopRowStepY), u16(kShopRecord + shop)});
+  return npcs;
+}
+
 const PracticeInterior::Job* PracticeInterior::Find(int client) const {
   const auto it = jobs_.find(client);
   return it == jobs_.end() ? nullptr : &it->second;
@@ -69,7 +98,7 @@ const PracticeInterior::Job* PracticeInterior::Find(int client) const {
 
 std::string PracticeInterior::Receive(int client, std::uint16_t map, const std::string& message) {
   if (const auto chat = World_ReadChat(message); chat && chat->text.starts_with(kWord)) {
-    const bool inArea = std::any_of(std::begin(kSiteTrades), std::end(kSiteTrades), [map](int t) { return AreaMap(t) == map; });
+    const bool inArea = std::any_of(std::begin(kAreaTrades), std::end(kAreaTrades), [map](int t) { return AreaMap(t) == map; });
     if (inArea) {
       if (auto it = jobs_.find(client); it != jobs_.end()) Finish(client, it->second);
       move_(client, DemoMapInfo::kMapNumber, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
@@ -77,7 +106,7 @@ std::string PracticeInterior::Receive(int client, std::uint16_t map, const std::
     }
     const std::string rest = chat->text.substr(std::string_view(kWord).size());
     const int trade = rest.size() == 2 && rest[0] == ' ' ? rest[1] - '0' : rest.empty() ? kTrade : 0;
-    if (std::find(std::begin(kSiteTrades), std::end(kSiteTrades), trade) == std::end(kSiteTrades)) return {};
+    if (std::find(std::begin(kAreaTrades), std::end(kAreaTrades), trade) == std::end(kAreaTrades)) return {};
     return Enter(client, trade);
   }
   if (const auto chat = World_ReadChat(message); chat && chat->text == kScheduleWord) {
@@ -100,6 +129,9 @@ std::string PracticeInterior::Receive(int client, std::uint16_t map, const std::
     }
     case 6: return "a waiting pick abandoned";
     case 7: return "a share of material taken";
+    case 8: return AskTraveller(client, message);
+    case 9: return Buy(client, message);
+    case 10: return Serve(client, message);
     default: return "interior request " + std::to_string(message[1]) + " not served here";
   }
 }
@@ -107,10 +139,10 @@ std::string PracticeInterior::Receive(int client, std::uint16_t map, const std::
 std::string PracticeInterior::Enter(int client, int trade) {
   move_(client, AreaMap(trade), DemoMapInfo::kStartX, DemoMapInfo::kStartY);
   std::vector<int> sites;
-  for (int f = 1; f <= kFields; ++f)
+  for (int f = 1; f <= (trade == kCommerce ? kTravellers : kFields); ++f)
     if (PracticeInterior_JobField(f)) sites.push_back(f);
   Start(client, trade, sites, true);
-  return "into the work area of trade " + std::to_string(trade) + ": a job of " + std::to_string(kJobFields) + " sites";
+  return "into the work area of trade " + std::to_string(trade) + ": a job of " + std::to_string(sites.size()) + " sites";
 }
 
 WorldMessage PracticeInterior::Schedule() const {
@@ -137,7 +169,7 @@ std::string PracticeInterior::StartRequested(int client, const std::string& mess
   // Trade, scale, four bytes of 0, then the planned sites.
   if (message.size() < 8) return "a start request cut short";
   const int trade = static_cast<std::uint8_t>(message[2]);
-  if (std::find(std::begin(kSiteTrades), std::end(kSiteTrades), trade) == std::end(kSiteTrades)) {
+  if (std::find(std::begin(kAreaTrades), std::end(kAreaTrades), trade) == std::end(kAreaTrades)) {
     send_(client, Answer({2, 1}));
     return "no venue for trade " + std::to_string(trade);
   }
@@ -201,6 +233,62 @@ std::string PracticeInterior::Work(int client, const std::string& message) {
     if (p < 100) return "site " + std::to_string(field) + " at " + std::to_string(f->second);
   Finish(client, job);
   return "the job's sites are done: the result sent";
+}
+
+std::string PracticeInterior::AskTraveller(int client, const std::string& message) {
+  const auto it = jobs_.find(client);
+  if (it == jobs_.end() || it->second.trade != kCommerce || message.size() < 3) return "a traveller asked without a job";
+  Job& job = it->second;
+  const int t = static_cast<std::uint8_t>(message[2]);
+  const auto site = job.progress.find(t);
+  if (site == job.progress.end() || site->second >= 100) {
+    send_(client, Answer({12, 1}));
+    return "traveller " + std::to_string(t) + " has nothing to buy";
+  }
+  job.traveller = t;
+  job.bought = {};
+  send_(client, Answer({11, t}));
+  return "traveller " + std::to_string(t) + " tells his goods";
+}
+
+std::string PracticeInterior::Buy(int client, const std::string& message) {
+  const auto it = jobs_.find(client);
+  if (it == jobs_.end() || it->second.trade != kCommerce || message.size() < 6) return "a purchase without a job";
+  Job& job = it->second;
+  const std::uint32_t index = static_cast<std::uint8_t>(message[2]) | static_cast<std::uint8_t>(message[3]) << 8 |
+                              static_cast<std::uint32_t>(static_cast<std::uint8_t>(message[4])) << 16 |
+                              static_cast<std::uint32_t>(static_cast<std::uint8_t>(message[5])) << 24;
+  const int shop = static_cast<int>(index) - kShopRecord;
+  bool sold = false;
+  if (shop >= 1 && shop <= kShops && job.traveller >= 1 && job.traveller <= kTravellers)
+    for (std::size_t g = 0; g < 3; ++g)
+      if (kWants[job.traveller - 1][g] == shop && !job.bought[g]) sold = job.bought[g] = true;
+  if (!sold) {
+    send_(client, Answer({14}));
+    return "shop of record " + std::to_string(index) + " sells nothing wanted";
+  }
+  send_(client, Answer({13, shop}));
+  return "the goods of shop " + std::to_string(shop) + " bought";
+}
+
+std::string PracticeInterior::Serve(int client, const std::string& message) {
+  const auto it = jobs_.find(client);
+  if (it == jobs_.end() || it->second.trade != kCommerce || message.size() < 3) return "a traveller served without a job";
+  Job& job = it->second;
+  const int t = static_cast<std::uint8_t>(message[2]);
+  if (t != job.traveller || !(job.bought[0] && job.bought[1] && job.bought[2])) {
+    send_(client, Answer({16}));
+    return "traveller " + std::to_string(t) + " still waits for goods";
+  }
+  job.progress[t] = 100;
+  job.traveller = 0;
+  job.bought = {};
+  send_(client, Answer({15}));
+  send_(client, Answer({6, t, 100}));
+  for (const auto& [n, p] : job.progress)
+    if (p < 100) return "traveller " + std::to_string(t) + " served";
+  Finish(client, job);
+  return "every traveller served: the result sent";
 }
 
 void PracticeInterior::Finish(int client, Job& job) {

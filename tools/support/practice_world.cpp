@@ -129,6 +129,9 @@ std::vector<std::pair<std::string, Bytes>> PracticeWorld_NpcTableFiles() {
     record[153] = 1;  // category: fightable
     table.insert(table.end(), record.begin(), record.end());
   }
+  // The commerce area's travellers and shop keepers (practice_interior.h).
+  const Bytes commerce = PracticeInterior_NpcRecords();
+  table.insert(table.end(), commerce.begin(), commerce.end());
   return {{"dat/Npc_Client.Dat", table}, {"dat/RndNpc_Client.Dat", table}, PracticeGenerals_TableFile()};
 }
 
@@ -288,7 +291,7 @@ void PracticeWorld::Place(int client, Player& p) {
     // The pony comes out beside the man of the appear list (the clearing above took the last one).
     Send(client, World_AppearList(men));
     pets_.Placed(client, p.map, !p.placed);
-    Send(client, World_NpcList({}));
+    Send(client, World_NpcList(PracticeInterior_Npcs(p.map)));
     if (p.map == city_office::kOfficeMap) Send(client, PracticeEvents::OfficeAppear());
     Send(client, World_GroundItems({}));
     p.placed = true;
