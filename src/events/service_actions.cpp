@@ -108,6 +108,7 @@ bool CampRequest(std::int32_t kind, const Tcs_Role& role, Tcs_MsgSender* sender)
   if (g_FunctionForm) g_FunctionForm->OpenRightsOnAnswer = false;
   return false;
 }
+
 void Notice(const char* text) {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, 3000, true);
 }

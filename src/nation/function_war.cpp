@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "gameui/modal_menu_form.h"
-#include "items/contribute_form.h"
 #include "gamebase/city_names.h"
 #include "gamebase/obj_data.h"
+#include "gameui/modal_menu_form.h"
+#include "items/contribute_form.h"
 #include "nation/city_info_form.h"
 #include "nation/function_form.h"
 #include "nation/function_texts.h"

@@ -270,6 +270,7 @@ TEST_F(CityBudgetTest, AMarketOrderHandedInComesBackWithItsNotice) {
   const auto lastPrompt = [&] {
     return prompt.Lines.empty() ? std::string() : prompt.Lines.back().Text.substr(0, prompt.Lines.back().Length);
   };
+  role.BagCapacity = 20;
   role.AddItems(31001, 0, 3, 0, 3);
   role.AddItems(city_budget::kOrderItem, 0, 0, 0, 1);
   const auto orders = [&] {
@@ -302,6 +303,7 @@ TEST_F(CityBudgetTest, AMarketOrderHandedInComesBackWithItsNotice) {
 
   // An answer nothing was handed in for: no gain line when the performance did not rise, no city.
   role.AddItems(city_budget::kOrderItem, 0, 0, 0, 1);
+  ASSERT_EQ(orders(), 1);
   ctrl.Dispatch(12, std::string{53, 1, 7, 0, 50});
   EXPECT_EQ(notice.shown.back(), head + level + "50");
   EXPECT_EQ(orders(), 1);

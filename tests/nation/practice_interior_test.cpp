@@ -10,6 +10,7 @@
 #include "support/practice_world.h"
 
 namespace qel::test {
+namespace practice_interior_test {
 namespace {
 
 namespace in = interior_code;
@@ -19,7 +20,7 @@ std::string Wire(std::initializer_list<int> bytes) {
   for (int b : bytes) s.push_back(static_cast<char>(b));
   return s;
 }
-std::string Say(const std::string& text) { return Wire({2, 7, static_cast<int>(text.size())}) + text; }
+std::string Say(const std::string& text) { return Wire({2, 7}) + text; }
 
 class PracticeInteriorTest : public ::testing::Test {
  protected:
@@ -53,6 +54,9 @@ TEST_F(PracticeInteriorTest, EachTradesWordLeadsIntoItsArea) {
     EXPECT_EQ(world.Interior().Find(1)->progress.size(), trade == in::kCommerce ? 5u : 10u);
     world.Receive(1, Say(PracticeInterior::kWord), 1200);
     EXPECT_EQ(Map(), 140);
+    const std::vector<std::string> left = Interior();  // the job ends with its result
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0][0], 7);
     EXPECT_EQ(world.Interior().Find(1), nullptr);
   }
   world.Receive(1, Say(std::string(PracticeInterior::kWord) + " 7"), 1300);
@@ -124,4 +128,5 @@ TEST_F(PracticeInteriorTest, ACommerceTravellerIsServedWithTheGoodsOfHisShops) {
 }
 
 }  // namespace
+}  // namespace practice_interior_test
 }  // namespace qel::test

@@ -2001,10 +2001,17 @@ TEST_F(LoginRoadE2E, PracticeMarketOrderIsFetchedAndHandedBack) {
   namespace office = test::city_office;
   for (const auto& [path, data] : test::PracticeCityOffice_InstallFiles()) env.install.Write(path, data);
   ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
-  Say("/militia");
+  // The practice words go out as the chat bar sends them.
+  const auto say = [&](const std::string& text) {
+    g_MsgSender->SendChat(7, text);
+    Frames(5);
+  };
+  say("/militia");
   ASSERT_TRUE(RunUntil([] { return g_Role->MilitiaNo == office::kMilitia; }));
-  Say("/muster");
-  ASSERT_TRUE(RunUntil([] { return g_Role->MapNo == office::kCampMap && g_Role->ActionPoints >= 10; }));
+  say("/muster");
+  ASSERT_TRUE(RunUntil([] { return g_Role->MapNo == office::kCampMap; }));
+  Frames(20);
+  ASSERT_GE(g_Role->ActionPoints, 10);
   constexpr std::uint16_t kOrder = test::city_budget::kOrderItem;
   const std::uint16_t performance = g_Role->Performance;
   g_FunctionForm->OpenMenu(3);
@@ -2041,17 +2048,17 @@ TEST_F(LoginRoadE2E, PracticeCoachListTakesANewCoachAndAVote) {
   ASSERT_TRUE(RunUntil([&] { return g_CoachForm->Kept.size() == 3; }));
   EXPECT_EQ(names().back(), g_Role->Name);
 
-  const auto votes = [&] {
-    return std::count(practiceLog.begin(), practiceLog.end(), std::string("a vote for a coach")) +
-           std::count(practiceLog.begin(), practiceLog.end(), std::string("a second vote refused"));
+  const auto logged = [&](const std::string& line) {
+    return std::count_if(practiceLog.begin(), practiceLog.end(), [&](const std::string& l) { return l.ends_with(": " + line); });
   };
+  const auto votes = [&] { return logged("a vote for a coach") + logged("a second vote refused"); };
   for (int vote = 1; vote <= 2; ++vote) {
     g_CoachForm->AskVoteForRow(1);
     ASSERT_TRUE(g_ModalMenuForm->Visible);
     g_ModalMenuForm->OkButton->OnPress(0);
     ASSERT_TRUE(RunUntil([&] { return votes() == vote; }));
   }
-  EXPECT_EQ(std::count(practiceLog.begin(), practiceLog.end(), std::string("a second vote refused")), 1);
+  EXPECT_EQ(logged("a second vote refused"), 1);
 }
 
 // The general's travel talents in the practice world: in the camp the cave flight opens the cave
@@ -2087,9 +2094,14 @@ TEST_F(LoginRoadE2E, PracticeInteriorTradesHaveTheirWorkAreas) {
   ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
   TInteriorManager*& m = g_InteriorManager;
   const std::string word = test::PracticeInterior::kWord;
+  // The practice words go out as the chat bar sends them (the work notice covers the bar).
+  const auto say = [&](const std::string& text) {
+    g_MsgSender->SendChat(7, text);
+    Frames(5);
+  };
   for (int trade : {3, 4, 5, 6}) {
     SCOPED_TRACE("trade " + std::to_string(trade));
-    Say(word + " " + std::to_string(trade));
+    say(word + " " + std::to_string(trade));
     ASSERT_TRUE(RunUntil([&] {
       return g_Role->MapNo == in::AreaMap(trade) && m && m->InInterior && m->Trade == trade &&
              m->SiteCountOfJob == in::kJobFields && m->Sites[1].Progress == 0 && m->Sites[2].Progress == 100;
@@ -2098,8 +2110,9 @@ TEST_F(LoginRoadE2E, PracticeInteriorTradesHaveTheirWorkAreas) {
     EXPECT_EQ(CurrentSceneType(), Tcs_SceneCtrl::kSceneInterior);
     EXPECT_NE(m->SiteObjects[20], 0);
     if (trade == 6) break;
-    Say(word);
-    ASSERT_TRUE(RunUntil([] { return g_Role->MapNo == test::DemoMapInfo::kMapNumber; }, 600));
+    say(word);
+    ASSERT_TRUE(RunUntil([] { return g_Role->MapNo == test::DemoMapInfo::kMapNumber; }, 600))
+        << "map " << g_Role->MapNo << " log " << (practiceLog.empty() ? "" : practiceLog.back());
   }
   // A right press arms the tool, a press on a target uses it.
   const auto useToolAt = [&](int mapX, int mapY) {
@@ -2116,11 +2129,13 @@ TEST_F(LoginRoadE2E, PracticeInteriorTradesHaveTheirWorkAreas) {
   };
   ASSERT_NO_FATAL_FAILURE(useToolAt(in::kPileX + 24, in::kPileTop + in::kPileStepY + 16));
   EXPECT_EQ(m->CarriedMaterial, 15);
-  ASSERT_TRUE(RunUntil([&] { return !practiceLog.empty() && practiceLog.back() == "a share of material taken"; }));
+  ASSERT_TRUE(RunUntil([&] { return !practiceLog.empty() && practiceLog.back().ends_with(": a share of material taken"); }));
 
-  const int cx = in::kFieldsLeft + 24, cy = in::kFieldsTop + 28;
-  for (int leg = 0; leg < 4 && (std::abs(g_Role->PosX - cx) >= 24 || std::abs(g_Role->PosY - (cy + 40)) >= 24); ++leg) {
-    int tx = cx, ty = cy + 40;
+  // The furnace's centre, and a spot beside it between the sites where the own figure does not
+  // cover it.
+  const int cx = in::kFieldsLeft + 24, cy = in::kFieldsTop + 28, sx = cx + 56, sy = cy + 40;
+  for (int leg = 0; leg < 4 && (std::abs(g_Role->PosX - sx) >= 16 || std::abs(g_Role->PosY - sy) >= 16); ++leg) {
+    int tx = sx, ty = sy;
     for (int k = 0; k < 4 && !WalkToPoint(tx, ty); ++k) {
       tx = (tx + g_Role->PosX) / 2;
       ty = (ty + g_Role->PosY) / 2;
