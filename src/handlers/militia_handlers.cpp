@@ -583,6 +583,13 @@ void Rcv_Militia(std::string& payload) {
       return Salary(payload);
     case 52:
       return Notice(kIntelBook, 4000);
+    case 53: {
+      if (Rcv_TakeByte(payload) != 1) return Prompt(kIntelNoReturn);
+      const std::uint16_t performance = Rcv_TakeWord(payload);
+      const int level = Rcv_TakeByte(payload);
+      if (g_FunctionForm) g_FunctionForm->MarketOrderReturned(performance, level);
+      return;
+    }
     case 54:
       CityInfo_Answer(payload);
       return payload.clear();

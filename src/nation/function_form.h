@@ -83,6 +83,9 @@ class Ti_FunctionForm : public Tk_MobileForm {
   void TreasuryAmountEntered(int mode);
   // The server confirmed the last move: kind 1 adds the amount sent, kind 2 takes it off.
   void ApplyTreasuryChange(int kind);
+  // The market order handed in was taken back (12/53 result 1): the notice of what it earned, the
+  // new performance value and the order out of the bag.
+  void MarketOrderReturned(std::uint16_t performance, int level);
   // The information rights of the militia page's three tabs, as last computed.
   std::uint8_t InfoRights() const { return infoRights_; }
 

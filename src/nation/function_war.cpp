@@ -3,7 +3,10 @@
 // budget plans, the alliance war, recruiting, horses and discharging soldiers.
 #include <charconv>
 #include <string>
+#include <utility>
 
+#include "gamebase/city_names.h"
+#include "gamebase/obj_data.h"
 #include "gameui/modal_menu_form.h"
 #include "items/contribute_form.h"
 #include "nation/city_info_form.h"
@@ -19,6 +22,7 @@
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/prompt_line.h"
+#include "ui/short_msg_form.h"
 #include "warprep/war_menu.h"
 #include "world/role.h"
 
@@ -47,6 +51,17 @@ constexpr const char* kNotANumber = "\xBD\xD0\xBF\xE9\xA4J\xBC\xC6\xA6r\xA1" "C"
 constexpr const char* kNotPositive = "\xBD\xD0\xBF\xE9\xA4J\xA5\xBF\xBC\xC6";      // 請輸入正數
 constexpr const char* kOutOfRange = "\xBC\xC6\xA6r\xB6W\xA5X\xBD" "d\xB3\xF2";     // 數字超出範圍
 constexpr const char* kWarIntelWord = "\xAA" "Z\xB1N\xB1\xA1\xB3\xF8";               // 武將情報
+// The market order handed back: 繳回商情收集令。 交易 專長 經驗值 政治 功績 績效+ 現在情報度：
+constexpr const char* kOrderReturned = "\xC3\xBA\xA6^\xB0\xD3\xB1\xA1\xA6\xAC\xB6\xB0\xA5O\xA1" "C\r";
+constexpr const char* kTradeWord = "\xA5\xE6\xA9\xF6";
+constexpr const char* kSkillWord = "\xB1M\xAA\xF8";
+constexpr const char* kExperienceWord = "\xB8g\xC5\xE7\xAD\xC8";
+constexpr const char* kPoliticsWord = "\xAC" "F\xAAv";
+constexpr const char* kMeritWord = "\xA5\x5C\xC1Z";
+constexpr const char* kPerformanceGain = "\xC1Z\xAE\xC4+";
+constexpr const char* kIntelLevelNow = "\xB2{\xA6" "b\xB1\xA1\xB3\xF8\xAB\xD7\xA1G";
+constexpr int kOrderNoticeMs = 5000;
+constexpr int kMostIntelLevel = 100;
 // The rows of the facility capacities: the soldiers and the horses by barracks level.
 constexpr int kSoldierRow = 3, kHorseRow = 4;
 constexpr std::int64_t kMostSoldiersAtTen = 2500000;
@@ -76,6 +91,23 @@ std::uint16_t MarketOrder() {
 
 }  // namespace
 }  // namespace function_war
+
+void Ti_FunctionForm::MarketOrderReturned(std::uint16_t performance, int level) {
+  using namespace function_war;
+  if (level < 0 || level > kMostIntelLevel) throw RangeError("information level " + std::to_string(level));
+  // An answer without an order handed in names no city and takes nothing.
+  const int city = MarketOrderItem / 100 == 617 ? MarketOrderItem % 100 : 0;
+  std::string text = std::string(kOrderReturned) + kTradeWord + kSkillWord + kExperienceWord + "+1\r" + kPoliticsWord +
+                     kExperienceWord + "+1\r" + kMeritWord + "+5\r";
+  const std::uint16_t before = g_Role ? g_Role->Performance : 0;
+  if (performance > before) text += kPerformanceGain + std::to_string(performance - before) + "\r";
+  text += City_Name(city) + kIntelLevelNow + std::to_string(level);
+  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, kOrderNoticeMs, true);
+  if (g_Role) g_Role->Performance = performance;
+  const std::uint16_t order = std::exchange(MarketOrderItem, 0);
+  if (city != 0)
+    Inv_TakeMatchingItem(order, ObjData_GetDurability(order), ObjData_GetMaxDurability(order), ObjData_GetFlags(order));
+}
 
 void Ti_FunctionForm::RunWarCommand(int button, int page) {
   using namespace function_war;

@@ -43,7 +43,7 @@ bool GeneralTalent_Run(int code) {
     case 7:
       if (g_MsgSender) g_MsgSender->SendTeleport(code, 0);
       break;
-    case 13: Tk_FlySelectForm::Open(0); break;
+    case 13: Tk_FlySelectForm::Open(13); break;
     case 20:
       TB_BigMap::OpenNew();
       TB_BigMap::OpenForTeleport();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "gamebase/city_names.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "nation/city_info_form.h"
 #include "nation/function_form.h"
@@ -17,8 +18,10 @@
 #include "ui/anim_button.h"
 #include "ui/checkbox.h"
 #include "support/nation_scope.h"
+#include "support/item_table.h"
 #include "support/practice_city_budget.h"
-#include "ui/checkbox.h"
+#include "panels/running_form.h"
+#include "ui/short_msg_form.h"
 #include "ui/label.h"
 #include "ui/message_form.h"
 #include "world/role.h"
@@ -240,6 +243,71 @@ TEST_F(CityBudgetTest, TheInformationPagesAskForThePrices) {
   AlliedBarracksFlag = 1;
   menu.RunCommand(3, 3, 5);
   EXPECT_EQ(link.Take(), (std::vector<std::string>{Msg({34, 13})}));
+}
+
+class OrderNotice : public TShortMsgForm {
+ public:
+  void ShowMessage(const std::string& text, int ms, bool) override {
+    shown.push_back(text);
+    lastMs = ms;
+  }
+  std::vector<std::string> shown;
+  int lastMs = 0;
+};
+
+// The market order: the menu hands in the order the bag holds; a refusal keeps it and says so on
+// the prompt line; the answer tells what it earned (the performance gain only when it rose), takes
+// the order out of the bag and keeps the new performance; a second answer takes nothing more, and
+// a level past 100 is refused.
+TEST_F(CityBudgetTest, AMarketOrderHandedInComesBackWithItsNotice) {
+  ItemTable items;
+  items.Add(city_budget::kOrderItem).durability = 0;
+  items.Add(31001).stackMode = 2;
+  OrderNotice notice;
+  ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notice};
+  Tk_RunningForm prompt;
+  ScopedGlobal<Tk_RunningForm> promptScope{g_RunningForm, &prompt};
+  const auto lastPrompt = [&] {
+    return prompt.Lines.empty() ? std::string() : prompt.Lines.back().Text.substr(0, prompt.Lines.back().Length);
+  };
+  role.BagCapacity = 20;
+  role.AddItems(31001, 0, 3, 0, 3);
+  role.AddItems(city_budget::kOrderItem, 0, 0, 0, 1);
+  const auto orders = [&] {
+    int n = 0;
+    for (const TBagSlotRec& s : role.Bag)
+      if (s.ItemId == city_budget::kOrderItem) n += s.Count;
+    return n;
+  };
+  role.Performance = 4;
+  menu.RunCommand(3, 4, 1);
+  EXPECT_EQ(link.Take(), (std::vector<std::string>{Msg({11, 43, city_budget::kOrderItem & 0xFF, city_budget::kOrderItem >> 8})}));
+
+  ctrl.Dispatch(12, std::string{53, 2});
+  EXPECT_EQ(lastPrompt(), "\xB5L\xAAk\xC3\xBA\xA6^\xB0\xD3\xB1\xA1\xA6\xAC\xB6\xB0\xA5O\xA1" "C");  // 無法繳回商情收集令。
+  EXPECT_EQ(orders(), 1);
+  EXPECT_TRUE(notice.shown.empty());
+
+  // 繳回商情收集令。 交易專長經驗值+1 政治經驗值+1 功績+5 績效+3 (city 7) 現在情報度：45
+  const std::string head =
+      "\xC3\xBA\xA6^\xB0\xD3\xB1\xA1\xA6\xAC\xB6\xB0\xA5O\xA1" "C\r\xA5\xE6\xA9\xF6\xB1M\xAA\xF8\xB8g\xC5\xE7\xAD\xC8+1\r"
+      "\xAC" "F\xAAv\xB8g\xC5\xE7\xAD\xC8+1\r\xA5\x5C\xC1Z+5\r";
+  const std::string level = "\xB2{\xA6" "b\xB1\xA1\xB3\xF8\xAB\xD7\xA1G";
+  ctrl.Dispatch(12, std::string{53, 1, 7, 0, 45});
+  ASSERT_EQ(notice.shown.size(), 1u);
+  EXPECT_EQ(notice.shown[0], head + "\xC1Z\xAE\xC4+3\r" + City_Name(city_budget::kOrderCity) + level + "45");
+  EXPECT_EQ(notice.lastMs, 5000);
+  EXPECT_EQ(role.Performance, 7);
+  EXPECT_EQ(orders(), 0);
+  EXPECT_EQ(menu.MarketOrderItem, 0);
+
+  // An answer nothing was handed in for: no gain line when the performance did not rise, no city.
+  role.AddItems(city_budget::kOrderItem, 0, 0, 0, 1);
+  ASSERT_EQ(orders(), 1);
+  ctrl.Dispatch(12, std::string{53, 1, 7, 0, 50});
+  EXPECT_EQ(notice.shown.back(), head + level + "50");
+  EXPECT_EQ(orders(), 1);
+  EXPECT_THROW(ctrl.Dispatch(12, std::string{53, 1, 7, 0, 101}), RangeError);
 }
 
 }  // namespace

@@ -30,8 +30,10 @@
 #include "media/custom_dx_draw.h"
 #include "minigames/betting_form.h"
 #include "media/direct_draw_surface.h"
+#include "nation/coach_form.h"
 #include "nation/country_form.h"
 #include "nation/function_form.h"
+#include "nation/general_form.h"
 #include "nation/interior_form.h"
 #include "nation/interior_manager.h"
 #include "nation/militia_camp_form.h"
@@ -47,6 +49,7 @@
 #include "shell/scene_ctrl.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
+#include "options/fly_select_form.h"
 #include "options/present_form.h"
 #include "panels/btns_form.h"
 #include "panels/item_image.h"
@@ -88,7 +91,10 @@
 #include "support/login_demo.h"
 #include "support/mrg_writer.h"
 #include "support/practice_bank.h"
+#include "support/practice_city_budget.h"
 #include "support/practice_city_office.h"
+#include "support/practice_coaches.h"
+#include "support/practice_maps.h"
 #include "support/practice_militia_info.h"
 #include "support/practice_contests.h"
 #include "support/practice_dice.h"
@@ -2054,6 +2060,167 @@ TEST_F(LoginRoadE2E, CasinoWordSeatsThePlayerAtTheDiceTable) {
   ASSERT_TRUE(RunUntil([] { return g_BettingForm != nullptr && g_BettingForm->Visible; }, 600))
       << "map " << g_Role->MapNo;
   EXPECT_EQ(g_Role->MapNo, test::PracticeDice::kCasinoMap);
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+// The market order in the practice militia's camp: the function menu's market intelligence asks
+// for an order, which arrives in the bag; the next press hands it in, and the world's answer takes
+// it out of the bag and raises the performance.
+TEST_F(LoginRoadE2E, PracticeMarketOrderIsFetchedAndHandedBack) {
+  namespace office = test::city_office;
+  for (const auto& [path, data] : test::PracticeCityOffice_InstallFiles()) env.install.Write(path, data);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  // The practice words go out as the chat bar sends them.
+  const auto say = [&](const std::string& text) {
+    g_MsgSender->SendChat(7, text);
+    Frames(5);
+  };
+  say("/militia");
+  ASSERT_TRUE(RunUntil([] { return g_Role->MilitiaNo == office::kMilitia; }));
+  say("/muster");
+  ASSERT_TRUE(RunUntil([] { return g_Role->MapNo == office::kCampMap; }));
+  Frames(20);
+  ASSERT_GE(g_Role->ActionPoints, 10);
+  constexpr std::uint16_t kOrder = test::city_budget::kOrderItem;
+  const std::uint16_t performance = g_Role->Performance;
+  g_FunctionForm->OpenMenu(3);
+  g_FunctionForm->OnButtonPage(4, 1);
+  ASSERT_TRUE(RunUntil([] { return g_Role->CountItem(kOrder) == 1; }));
+  EXPECT_EQ(g_FunctionForm->MarketOrderItem, 0);
+
+  g_FunctionForm->OpenMenu(3);
+  g_FunctionForm->OnButtonPage(4, 1);
+  EXPECT_EQ(g_FunctionForm->MarketOrderItem, kOrder);
+  ASSERT_TRUE(RunUntil([] { return g_Role->CountItem(kOrder) == 0; }));
+  EXPECT_EQ(g_Role->Performance, performance + 1);
+  EXPECT_EQ(g_FunctionForm->MarketOrderItem, 0);
+  EXPECT_EQ(practice->World().Bags().Pieces(1, kOrder), 0);
+}
+
+// The novice coaches: the system command lists the practice world's coaches in the list picker;
+// its first button makes the player a coach, who is listed the next time; a vote for a listed coach
+// is taken once.
+TEST_F(LoginRoadE2E, PracticeCoachListTakesANewCoachAndAVote) {
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  const auto names = [] {
+    std::vector<std::string> out;
+    for (const auto& row : g_CoachForm->Kept) out.push_back(row.Text);
+    return out;
+  };
+  g_ShortForm->RunCommand(225);
+  ASSERT_TRUE(RunUntil([] { return g_CoachForm && g_CoachForm->Visible && g_CoachForm->Mode == Ti_CoachForm::kCoachMode; }));
+  EXPECT_EQ(names(), test::PracticeCoaches::StandingCoaches());
+
+  Press(g_CoachForm->CoachButtons[0]);
+  ASSERT_TRUE(RunUntil([&] { return practice->World().Coaches().Coaches().size() == 3; }));
+  g_ShortForm->RunCommand(225);
+  ASSERT_TRUE(RunUntil([&] { return g_CoachForm->Kept.size() == 3; }));
+  EXPECT_EQ(names().back(), g_Role->Name);
+
+  const auto logged = [&](const std::string& line) {
+    return std::count_if(practiceLog.begin(), practiceLog.end(), [&](const std::string& l) { return l.ends_with(": " + line); });
+  };
+  const auto votes = [&] { return logged("a vote for a coach") + logged("a second vote refused"); };
+  for (int vote = 1; vote <= 2; ++vote) {
+    g_CoachForm->AskVoteForRow(1);
+    ASSERT_TRUE(g_ModalMenuForm->Visible);
+    g_ModalMenuForm->OkButton->OnPress(0);
+    ASSERT_TRUE(RunUntil([&] { return votes() == vote; }));
+  }
+  EXPECT_EQ(logged("a second vote refused"), 1);
+}
+
+// The general's travel talents in the practice world: in the camp the cave flight opens the cave
+// chooser, whose third floor of the first cave leads onto the maze's third floor; there the maze
+// ring leads to the maze's first floor, and the return scroll back to the village.
+TEST_F(LoginRoadE2E, PracticeGeneralsTravelTalentsMoveThePlayer) {
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  Say("/camp");
+  ASSERT_TRUE(RunUntil([] { return g_Role->MapNo == test::PracticeMaps::kCampMap; }));
+  ASSERT_TRUE(GeneralTalent_Run(13));
+  ASSERT_TRUE(g_FlySelectForm && g_FlySelectForm->Visible);
+  EXPECT_EQ(g_FlySelectForm->Mode, Tk_FlySelectForm::kFlightMode);
+  g_FlySelectForm->ChooseCave(1);
+  g_FlySelectForm->ChooseFloor(3);
+  g_FlySelectForm->Ok();
+  const std::uint16_t third = test::PracticeMaps::kMazeMap + 2;
+  ASSERT_TRUE(RunUntil([&] { return g_Role->MapNo == third && practice->World().FindPlayer(1)->map == third; }, 600));
+  Frames(20);
+  ASSERT_TRUE(GeneralTalent_Run(6));
+  ASSERT_TRUE(RunUntil([] { return g_Role->MapNo == test::PracticeMaps::kMazeMap; }, 600));
+  Frames(20);
+  ASSERT_TRUE(GeneralTalent_Run(7));
+  ASSERT_TRUE(RunUntil([] { return g_Role->MapNo == test::DemoMapInfo::kMapNumber; }, 600));
+}
+
+// The other site trades' work areas: the chat word with a trade's number leads into its area with
+// a job of ten of its twenty sites, the signpost's word back out. In the craft area the firewood is
+// taken from its pile with the tool and carried to the first furnace, whose stoking the world
+// takes a quarter further.
+TEST_F(LoginRoadE2E, PracticeInteriorTradesHaveTheirWorkAreas) {
+  namespace in = test::interior_code;
+  for (const auto& [path, data] : test::PracticeInterior_InstallFiles()) env.install.Write(path, data);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  TInteriorManager*& m = g_InteriorManager;
+  const std::string word = test::PracticeInterior::kWord;
+  // The practice words go out as the chat bar sends them (the work notice covers the bar).
+  const auto say = [&](const std::string& text) {
+    g_MsgSender->SendChat(7, text);
+    Frames(5);
+  };
+  for (int trade : {3, 4, 5, 6}) {
+    SCOPED_TRACE("trade " + std::to_string(trade));
+    say(word + " " + std::to_string(trade));
+    ASSERT_TRUE(RunUntil([&] {
+      return g_Role->MapNo == in::AreaMap(trade) && m && m->InInterior && m->Trade == trade &&
+             m->SiteCountOfJob == in::kJobFields && m->Sites[1].Progress == 0 && m->Sites[2].Progress == 100;
+    }, 600)) << "map " << g_Role->MapNo << " log " << (practiceLog.empty() ? "" : practiceLog.back());
+    Frames(5);
+    EXPECT_EQ(CurrentSceneType(), Tcs_SceneCtrl::kSceneInterior);
+    EXPECT_NE(m->SiteObjects[20], 0);
+    if (trade == 6) break;
+    say(word);
+    ASSERT_TRUE(RunUntil([] { return g_Role->MapNo == test::DemoMapInfo::kMapNumber; }, 600))
+        << "map " << g_Role->MapNo << " log " << (practiceLog.empty() ? "" : practiceLog.back());
+  }
+  // A right press arms the tool, a press on a target uses it.
+  const auto useToolAt = [&](int mapX, int mapY) {
+    const MapViewPoint o = MapView_Origin();
+    const int x = mapX - o.x, y = mapY - o.y;
+    g_MenuHandler->MouseMove(0, x, y);
+    Frames(2);
+    g_MenuHandler->MouseDown(1, 0, x, y);
+    g_MenuHandler->MouseUp(1, 0, x, y);
+    ASSERT_TRUE(g_Cursor->PickArmed);
+    g_MenuHandler->MouseDown(0, 0, x, y);
+    g_MenuHandler->MouseUp(0, 0, x, y);
+    g_MenuHandler->Click(nullptr);
+  };
+  ASSERT_NO_FATAL_FAILURE(useToolAt(in::kPileX + 24, in::kPileTop + in::kPileStepY + 16));
+  EXPECT_EQ(m->CarriedMaterial, 15);
+  ASSERT_TRUE(RunUntil([&] { return !practiceLog.empty() && practiceLog.back().ends_with(": a share of material taken"); }));
+
+  // The furnace's centre, and a spot beside it between the sites where the own figure does not
+  // cover it.
+  const int cx = in::kFieldsLeft + 24, cy = in::kFieldsTop + 28, sx = cx + 56, sy = cy + 40;
+  for (int leg = 0; leg < 4 && (std::abs(g_Role->PosX - sx) >= 16 || std::abs(g_Role->PosY - sy) >= 16); ++leg) {
+    int tx = sx, ty = sy;
+    for (int k = 0; k < 4 && !WalkToPoint(tx, ty); ++k) {
+      tx = (tx + g_Role->PosX) / 2;
+      ty = (ty + g_Role->PosY) / 2;
+    }
+    RunUntil([&] { return g_OwnMover->Action != 1; }, 600);
+  }
+  ASSERT_NO_FATAL_FAILURE(useToolAt(cx, cy));
+  ASSERT_TRUE(m->Working) << "own " << g_Role->PosX << "," << g_Role->PosY;
+  EXPECT_EQ(m->CarriedMaterial, 0);
+  ASSERT_TRUE(RunUntil([&] { return !m->Working && m->Sites[1].Progress == in::kStep; }));
+  EXPECT_EQ(practice->World().Interior().Find(1)->progress.at(1), in::kStep);
 }
 
 }  // namespace

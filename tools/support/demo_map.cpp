@@ -8,6 +8,7 @@
 #include "common/rect.h"
 #include "media/mrg_file.h"
 #include "render/up_obj_file.h"
+#include "support/demo_interior_art.h"
 #include "support/map_writers.h"
 #include "support/mrg_writer.h"
 #include "support/pic_writer.h"
@@ -590,16 +591,16 @@ std::vector<std::pair<std::string, Bytes>> MakeDemoMap_Files() {
   ground.Add("coast", CoastAnimation(), kMrgAnimation);
   files.emplace_back("grd/demo_ground.mrg", ground.SortByName().Build());
 
-  files.emplace_back("upobj/upobj0.dat", BuildUpObjCatalogue({CatalogueLine(kHouse), CatalogueLine(kTree),
-                                                              CatalogueLine(kFire), CatalogueLine(kRock),
-                                                              CatalogueLine(kLamp), CatalogueLine(kLadderDown),
-                                                              CatalogueLine(kLadderUp), CatalogueLine(kStove),
-                                                              CatalogueLine(kFloor), CatalogueLine(kWall),
-                                                              CatalogueLine(kFence), CatalogueLine(kFields[0]),
-                                                              CatalogueLine(kFields[1]), CatalogueLine(kFields[2]),
-                                                              CatalogueLine(kFields[3]), CatalogueLine(kSignpost),
-                                                              CatalogueLine(kNoticeBoard), CatalogueLine(kCityGate),
-                                                              CatalogueLine(kCityWall), CatalogueLine(kPalace)}));
+  std::vector<std::string> catalogue = {CatalogueLine(kHouse),       CatalogueLine(kTree),     CatalogueLine(kFire),
+                                         CatalogueLine(kRock),        CatalogueLine(kLamp),     CatalogueLine(kLadderDown),
+                                         CatalogueLine(kLadderUp),    CatalogueLine(kStove),    CatalogueLine(kFloor),
+                                         CatalogueLine(kWall),        CatalogueLine(kFence),    CatalogueLine(kFields[0]),
+                                         CatalogueLine(kFields[1]),   CatalogueLine(kFields[2]), CatalogueLine(kFields[3]),
+                                         CatalogueLine(kSignpost),    CatalogueLine(kNoticeBoard), CatalogueLine(kCityGate),
+                                         CatalogueLine(kCityWall),    CatalogueLine(kPalace)};
+  // The work sites of the other interior trades.
+  for (std::string& line : DemoInteriorArt_CatalogueLines()) catalogue.push_back(std::move(line));
+  files.emplace_back("upobj/upobj0.dat", BuildUpObjCatalogue(catalogue));
   files.emplace_back("upobj/grdupobj0.col",
                      BuildColFile(2, {CutOf(kHouse), CutOf(kTree), CutOf(kFire), CutOf(kRock), CutOf(kLamp), CutOf(kStove),
                                         CutOf(kWall), CutOf(kFence), CutOf(kSignpost), CutOf(kNoticeBoard),
@@ -628,6 +629,7 @@ std::vector<std::pair<std::string, Bytes>> MakeDemoMap_Files() {
   objects.Add("xd006", EncodeRawPic(96, 112, CityPixels(3, true)), kMrgRaw);
   objects.Add(kPalace.name, EncodeRawPic(kPalace.width, kPalace.height, PalacePixels()), kMrgRaw);
   files.emplace_back("upobj/demo_obj.mrg", objects.SortByName().Build());
+  files.push_back(DemoInteriorArt_Archive());
 
   // The light spots of the fires (kinds 1 and 5 of the light handle).
   files.emplace_back("pic/light.mrg", MrgWriter()

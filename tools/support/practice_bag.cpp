@@ -96,6 +96,10 @@ void PracticeBagMirror::Apply(int client, const WorldMessage& m) {
         if (gained) Add(bag, id, hi, lo, flags, pieces());
         else Remove(bag, id, hi, lo, flags, pieces());
       }
+    } else if (m.code == 12 && sub == 53 && in.U8() == 1) {
+      // A market order taken back: the client takes the first order it holds.
+      const auto order = std::find_if(bag.begin(), bag.end(), [](const Held& h) { return h.id / 100 == 617; });
+      if (order != bag.end()) Remove(bag, order->id, order->hi, order->lo, order->flags, 1);
     } else if ((m.code == 16 && sub == 4) || (m.code == 17 && sub == 8)) {
       while (in.Remaining() >= 5) {
         record(id, hi, lo, flags);

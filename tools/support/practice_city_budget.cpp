@@ -1,6 +1,9 @@
 #include "support/practice_city_budget.h"
 
+#include <algorithm>
 #include <string>
+
+#include "support/practice_items.h"
 
 namespace qel::test {
 
@@ -16,8 +19,21 @@ void PutLE(std::string& out, std::uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out += static_cast<char>(v >> (8 * i) & 0xFF);
 }
 
+// 商情收集令
+constexpr const char* kOrderName = "\xB0\xD3\xB1\xA1\xA6\xAC\xB6\xB0\xA5O";
+
 }  // namespace
 }  // namespace city_budget_wire
+
+std::vector<ObjDataSpec> PracticeCityBudget_ItemSpecs() {
+  ObjDataSpec order;
+  order.id = city_budget::kOrderItem;
+  order.name = city_budget_wire::kOrderName;
+  order.valueA = 10;
+  order.stackMode = 1;
+  order.unitWeight = 1;
+  return {order};
+}
 
 std::int32_t PracticeCityBudget::Price(std::uint8_t city, int kind, std::size_t good) {
   return 100 * (kind + 1) + 10 * static_cast<std::int32_t>(good) + city;
@@ -69,6 +85,25 @@ std::string PracticeCityBudget::Receive(int client, const std::string& message) 
     plans_[static_cast<std::size_t>(kind - 1)] = static_cast<std::uint8_t>(plan);
     send_(client, {kMilitiaCode, std::string(1, '\x38')});
     return "budget item " + std::to_string(kind) + " takes plan " + std::to_string(plan);
+  }
+  if (World_IsClientMessage(message, 11, 42)) {
+    send_(client, World_ItemGained(city_budget::kOrderItem, 1));
+    send_(client, {kMilitiaCode, std::string(1, '\x34')});
+    return "a market order for city " + std::to_string(city_budget::kOrderCity);
+  }
+  if (World_IsClientMessage(message, 11, 43) && message.size() >= 4) {
+    const int item = static_cast<std::uint8_t>(message[2]) | static_cast<std::uint8_t>(message[3]) << 8;
+    if (item != city_budget::kOrderItem) {
+      send_(client, {kMilitiaCode, std::string{53, 2}});
+      return "item " + std::to_string(item) + " is no market order";
+    }
+    const std::uint16_t performance = ++performance_[client];
+    orderLevel_ = static_cast<std::uint8_t>(std::min(100, orderLevel_ + city_budget::kOrderLevelGain));
+    std::string body{53, 1};
+    PutLE(body, performance, 2);
+    body += static_cast<char>(orderLevel_);
+    send_(client, {kMilitiaCode, body});
+    return "a market order handed in: performance " + std::to_string(performance);
   }
   return {};
 }

@@ -78,11 +78,13 @@ WorldMessage World_OwnGeneralRecord(std::uint16_t id) {
   put(31, R::kRecordMp, 2);
   put(100, R::kRecordSp, 1);
   put(138, R::kLanternTalent, 2);  // the first of the five talents
-  // What his window lists: a usable talent, two passive ones, his move order, three stratagems and
-  // three proficiencies, his troop, type, bent and title, and the values of the two columns.
+  // What his window lists: the three travel talents (the maze ring, the cave flight and the return
+  // scroll), a passive one, his move order, three stratagems and three proficiencies, his troop,
+  // type, bent and title, and the values of the two columns.
   put(140, 6, 2);
   put(142, 9, 2);
-  put(144, 23, 2);
+  put(144, 13, 2);
+  put(146, 7, 2);
   put(85, 1, 4);
   put(116, 0x43, 4);  // fire, water and rallying
   for (std::size_t slot = 0; slot < 3; ++slot) {

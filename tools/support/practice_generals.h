@@ -9,7 +9,8 @@
 // logged. A player who leaves sends his general back to the village.
 //
 // Opening the general's window (72/3) brings the general's record (74/6): his hit, magic and
-// stamina points, and the talent that lights a lantern over the player.
+// stamina points, the talent that lights a lantern over the player and the three travel talents
+// (the maze ring, the cave flight and the return scroll, 72/6, answered by practice_maps.h).
 //
 // A recruited general brings three treasure gems into the player's bag (6/9). Set into the
 // general's treasure (72/11), a gem takes its socket (74/19/1/1, the gem used up with 6/10) unless

@@ -1,5 +1,6 @@
 #include "support/practice_maps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -270,6 +271,30 @@ std::string PracticeMaps::FloorMessage(int floor) const {
   return BuildMazeMessage(1, static_cast<std::uint8_t>(floor), kRoomsAcross, kRoomsDown, rooms, portals);
 }
 
+// The general's travel talents: the maze ring (6) to the maze's first floor, the return scroll (7)
+// to the village, and the cave flight (13) with a cave's map number to the maze floor of the cave's
+// floor number (the practice world's one cave: floors past its last lead to the last).
+std::string PracticeMaps::Teleport(int client, const std::string& message) {
+  const int kind = static_cast<std::uint8_t>(message[2]);
+  if (kind == 7) {
+    move_(client, DemoMapInfo::kMapNumber, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
+    return "the return scroll's talent: back to the village";
+  }
+  int floor = 0;
+  if (kind == 13) {
+    if (message.size() < 5) return "a cave flight without its map";
+    const int target = static_cast<std::uint8_t>(message[3]) | static_cast<std::uint8_t>(message[4]) << 8;
+    floor = target < 1 ? 0 : std::min((target - 1) % 10, kFloors - 1);
+  } else if (kind != 6) {
+    return "teleport kind " + std::to_string(kind) + " is not offered here";
+  }
+  if (maze_.PortalCounters[static_cast<std::size_t>(floor)] < 1) return "the maze floor has no way in";
+  const auto& at = maze_.PointTable[static_cast<std::size_t>(floor)][0];
+  move_(client, static_cast<std::uint16_t>(kMazeMap + floor), at.X + 100, at.Y + 60);
+  return std::string(kind == 6 ? "the maze ring's talent" : "a cave flight") + ": into the maze's floor " +
+         std::to_string(floor + 1);
+}
+
 std::string PracticeMaps::Receive(int client, std::uint16_t map, const std::string& message) {
   if (message.size() >= 2 && message[0] == 11 && message[1] == 60) {
     // The owners' names: a record of number, length and name for each militia asked.
@@ -327,6 +352,7 @@ std::string PracticeMaps::Receive(int client, std::uint16_t map, const std::stri
   if (message.size() >= 3 && static_cast<std::uint8_t>(message[0]) == 104 && (message[1] == 3 || message[1] == 4))
     return std::string(message[1] == 3 ? "city lord" : "city generals") + " asked for city " +
            std::to_string(static_cast<std::uint8_t>(message.back()));
+  if (World_IsClientMessage(message, 72, 6) && message.size() >= 3) return Teleport(client, message);
   const auto chat = World_ReadChat(message);
   if (chat && chat->text == "/maze" && !IsMaze(map)) {
     const auto& entrance = maze_.PointTable[0][0];

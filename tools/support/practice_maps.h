@@ -5,7 +5,8 @@
 // chat and leaves through the ladder of the first floor, the world-map item and the inquiry item
 // in the bag (with the astronomy that lets the inquiry ask about every place) and the weather and
 // disasters it answers, and the install files they need: the maze's room templates and the world
-// map's pictures.
+// map's pictures. The general's travel talents (72/6) take the player into the maze, to a floor
+// of it or back to the village.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -66,6 +67,9 @@ class PracticeMaps {
   const TZo_MazeGenerator& Maze() const { return maze_; }
 
  private:
+  // 72/6: the general's maze ring, return scroll and cave flight.
+  std::string Teleport(int client, const std::string& message);
+
   Sender send_;
   Mover move_;
   TZo_MazeGenerator maze_;

@@ -85,6 +85,7 @@ std::vector<ObjDataSpec> PracticeWorld_ItemSpecs() {
   for (ObjDataSpec& s : PracticeAuction_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeShops_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeAlbum_ItemSpecs()) specs.push_back(std::move(s));
+  for (ObjDataSpec& s : PracticeCityBudget_ItemSpecs()) specs.push_back(std::move(s));
   specs.push_back(PracticeDuel::TokenSpec());
   return specs;
 }
@@ -128,6 +129,9 @@ std::vector<std::pair<std::string, Bytes>> PracticeWorld_NpcTableFiles() {
     record[153] = 1;  // category: fightable
     table.insert(table.end(), record.begin(), record.end());
   }
+  // The commerce area's travellers and shop keepers (practice_interior.h).
+  const Bytes commerce = PracticeInterior_NpcRecords();
+  table.insert(table.end(), commerce.begin(), commerce.end());
   return {{"dat/Npc_Client.Dat", table}, {"dat/RndNpc_Client.Dat", table}, PracticeGenerals_TableFile()};
 }
 
@@ -287,7 +291,7 @@ void PracticeWorld::Place(int client, Player& p) {
     // The pony comes out beside the man of the appear list (the clearing above took the last one).
     Send(client, World_AppearList(men));
     pets_.Placed(client, p.map, !p.placed);
-    Send(client, World_NpcList({}));
+    Send(client, World_NpcList(PracticeInterior_Npcs(p.map)));
     if (p.map == city_office::kOfficeMap) Send(client, PracticeEvents::OfficeAppear());
     Send(client, World_GroundItems({}));
     p.placed = true;
@@ -355,6 +359,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = militiaInfo_.Receive(client, cityOffice_, message); !line.empty()) return line;
   if (std::string line = cityOffice_.Receive(client, p.map, message); !line.empty()) return line;
   if (std::string line = cityBudget_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = coaches_.Receive(client, p.name, message); !line.empty()) return line;
   if (const auto w = World_ReadWalk(message)) {
     mail_.Walked(client);
     shops_.Walked(client);

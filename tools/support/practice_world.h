@@ -46,6 +46,7 @@
 #include "support/practice_chat.h"
 #include "support/practice_city_budget.h"
 #include "support/practice_city_office.h"
+#include "support/practice_coaches.h"
 #include "support/practice_contests.h"
 #include "support/practice_craft.h"
 #include "support/practice_dice.h"
@@ -231,6 +232,7 @@ class PracticeWorld {
   const PracticeCityOffice& CityOffice() const { return cityOffice_; }
   const PracticeMilitiaInfo& MilitiaInfo() const { return militiaInfo_; }
   const PracticeCityBudget& CityBudget() const { return cityBudget_; }
+  const PracticeCoaches& Coaches() const { return coaches_; }
 
   // The traveller of a player.
   static std::uint32_t VisitorNumber(std::uint32_t playerNumber) { return kVisitorBase + playerNumber; }
@@ -331,6 +333,13 @@ class PracticeWorld {
                                    }};
   // The shops' prices and the city's budget plans (practice_city_budget.h).
   PracticeCityBudget cityBudget_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
+  // The novice coaches and their votes (practice_coaches.h).
+  PracticeCoaches coaches_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
+                           [this](const std::string& name) {
+                             for (const auto& [client, player] : players_)
+                               if (player.name == name) return client;
+                             return -1;
+                           }};
   // The kitchen with its cooking stove (practice_kitchen.h).
   PracticeKitchen kitchen_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
                            [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
