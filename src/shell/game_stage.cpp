@@ -62,6 +62,7 @@
 #include "war/war_man_manager.h"
 #include "war/war_role.h"
 #include "warprep/declare_war_form.h"
+#include "warprep/dispatch_amy_form.h"
 #include "warprep/materiel_question.h"
 #include "world/corpse.h"
 #include "world/gate_way_manager.h"
@@ -229,6 +230,7 @@ TGameStage::~TGameStage() {
   HorseForm_Free();
   MilitiaCamp_Free();
   DeclareWar_Free();
+  DispatchAmy_Free();
   MaterielQuestion_Free();
   g_OpenInteriorSchedule = nullptr;
   InteriorForms_Free();

@@ -7,6 +7,7 @@
 #include "nation/militia_rights.h"
 #include "net/msg_sender.h"
 #include "ui/short_msg_form.h"
+#include "warprep/finish_deposite_form.h"
 #include "world/role.h"
 
 namespace qel {
@@ -374,7 +375,7 @@ bool Materiel_TakePropertyPage(int page, const std::string& payload) {
       if (payload[0] == 1)
         s.Orders = Materiel_ReadStockList(list);
       else if (payload[0] == 2)
-        s.Finished = Materiel_ReadFinishedList(list);
+        FinishDeposite_ListArrived(s.Finished = Materiel_ReadFinishedList(list), false);
       else
         return false;
       return true;
