@@ -285,6 +285,7 @@ TSe_DispatchAmyForm::TSe_DispatchAmyForm() {
     edit->SetPictureId(Ui_FindPicId("cb3"));
     edit->SetInputKind(1);
     edit->SetText("0");
+    edit->OnEnter = [this] { AmountEdited(); };
     Editors[static_cast<std::size_t>(s)] = edit;
   }
   MaxButton = Ui_NewPicButton(this, 432, 377, 38, 22, "btn_Max");

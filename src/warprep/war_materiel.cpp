@@ -317,6 +317,8 @@ std::vector<TFinishedMaterielRec> Materiel_ReadFinishedList(std::string_view dat
   std::vector<TFinishedMaterielRec> list;
   ByteReader r(data);
   while (r.Remaining() >= 8) {
+    // Entries are named by a byte: a longer list could not be told apart.
+    if (list.size() >= 255) throw RangeError("finished list longer than 255 entries");
     TFinishedMaterielRec f;
     f.Seq = static_cast<std::uint8_t>(list.size() + 1);  // the byte the requests carry back
     f.Kind = r.U16();
