@@ -32,7 +32,7 @@ constexpr const char* kTooMany =
 constexpr const char* kAskMerge = "\xACO\xA7_\xBDT\xA9w\xADn\xA6X\xA8\xD6\xADx\xB3\xC6";  // 是否確定要合併軍備
 constexpr const char* kMerging = "\xA6X\xA8\xD6\xADx\xB3\xC6\xA1G";                    // 合併軍備：
 
-enum Pic { kBackground, kCellFrame, kSelection, kTab, kPageBox, kPicCount };
+enum Pic { kBackground, kCellFrame, kSelection, kPageBox, kPicCount };
 
 // The cell frame of cell k, relative to the window.
 Twb_Rect CellRect(int k) {
@@ -68,7 +68,6 @@ TB_FinishDepositeForm::TB_FinishDepositeForm() {
   pics_[kBackground] = Ui_FindPicId("b_520x480Form");
   pics_[kCellFrame] = Ui_FindPicId("New_b_StoreMenu");
   pics_[kSelection] = Ui_FindPicId("New_b_SoreMenuUse");
-  pics_[kTab] = Ui_FindPicId("TabControlTag");
   pics_[kPageBox] = Ui_FindPicId("EditField");
   CloseButton = Ui_NewPicButton<Twb_DoCloseButton>(this, 485, 10, 16, 16, "tsb3");
   CloseButton->OnClick = [this] { OnClose(); };
@@ -76,6 +75,14 @@ TB_FinishDepositeForm::TB_FinishDepositeForm() {
   LeftButton->OnClick = [this] { PageBack(); };
   RightButton = Ui_NewPicButton(this, 440, 8, 30, 19, "BtnArrowRight");
   RightButton->OnClick = [this] { PageForward(); };
+  for (int t = 1; t <= kTabs; ++t) {
+    auto* tab = Ui_NewPicButton(this, 27 + 42 * (t - 1), -12, 36, 20, "TabControlTag");
+    tab->SetTag(t);
+    tab->SetCaption(t == 10 ? std::string() : std::string(Materiel_Class(t - 1).Caption));
+    tab->SetVisible(t != 10);
+    tab->OnClick = [this, t] { SelectTab(t); };
+    Tabs[static_cast<std::size_t>(t - 1)] = tab;
+  }
   OnMouseDown = [this](int, int) {
     if (g_MenuHandler) OnCellClick(g_MenuHandler->MouseX, g_MenuHandler->MouseY);
   };
@@ -354,14 +361,10 @@ void TB_FinishDepositeForm::Draw() {
   const Twb_Point p = ScreenPos();
   Ui_DrawPic(pics_[kBackground], p.x, p.y, true, 31);
   const std::uint16_t ink = Ensign_PaletteColor(49);
-  // The tabs: the current one last, on top.
+  // The tabs: a class with records in the text colour, the current one in red, others greyed.
   for (int t = 1; t <= kTabs; ++t) {
-    if (t == 10) continue;  // boats have no tab
-    const int x = p.x + 27 + 42 * (t - 1), y = p.y - 12;
-    Ui_DrawPic(pics_[kTab], x, y, true, 31);
     const bool has = TabStart[static_cast<std::size_t>(t - 1)] >= 0;
-    const std::uint16_t colour = t == CurrentTab ? 0xF800 : has ? ink : 0x8410;
-    Text(x + 6, y + 3, 30, colour, Materiel_Class(t - 1).Caption);
+    Tabs[static_cast<std::size_t>(t - 1)]->SetTextColor(t == CurrentTab ? 0xF800 : has ? ink : 0x8410);
   }
   Ui_DrawPicRect(pics_[kPageBox], p.x + 420, p.y + 8, {0, 0, 20, 19}, true, 31);
   if (CurrentTab >= 1 && FirstIndex >= 0) {

@@ -79,6 +79,7 @@ class TB_FinishDepositeForm : public TB_Form {
   Twb_Button* CloseButton = nullptr;
   Twb_Button* LeftButton = nullptr;
   Twb_Button* RightButton = nullptr;
+  std::array<Twb_Button*, kTabs> Tabs{};  // tags 1..11; the boats' tab (10) stays hidden
   std::string Notice;  // the last refusal shown (3000 ms)
 
  private:
