@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
   for (const auto& [path, data] : qel::test::PracticePets_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeWar_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeWarPrep_InstallFiles()) WriteFile(root / path, data);
+  for (const auto& [path, data] : qel::test::PracticeLineup_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeContests::InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeSteeds_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeAlbum_InstallFiles()) WriteFile(root / path, data);

@@ -7,6 +7,8 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "nation/function_form.h"
 #include "net/msg_sender.h"
+#include "warprep/dispatch_amy_form.h"
+#include "warprep/finish_deposite_form.h"
 #include "warprep/war_materiel.h"
 
 namespace qel {
@@ -125,7 +127,13 @@ bool Rcv_MaterielAnswer(int kind, std::string& payload) {
       break;
     case 7:
       s.Finished = Materiel_ReadFinishedList(payload);
+      FinishDeposite_ListArrived(s.Finished, true);
       break;
+    case 12: {
+      const auto horses = static_cast<std::int32_t>(Rcv_TakeLong(payload));
+      if (g_DispatchAmyForm) g_DispatchAmyForm->SetHorses(horses);
+      break;
+    }
     case 11:
       if (Rcv_TakeByte(payload) == 1) Materiel_NotifyDone(1);
       break;

@@ -35,6 +35,7 @@
 #include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
+#include "warprep/finish_deposite_form.h"
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/role.h"
@@ -387,6 +388,11 @@ void Ti_FunctionForm::RunStoreCommand(int button, int page) {
     return;
   }
   if (button == 1) return BuildFacility_FromMenu(page);
+  // The armoury list: the finished materiel shown, deleted or merged.
+  if (button == 4 && page >= 1 && page <= 3) {
+    FinishDeposite_FromMenu(page, AlliedBarracksFlag != 0);
+    return Close();
+  }
   // The stores window: the item store (button 3), the material store (button 7) and the treasury
   // (button 8), page 1 deposit and page 2 withdraw; the kitchen and the pharmacy craft from the
   // material store once its content arrives.

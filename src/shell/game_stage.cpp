@@ -63,6 +63,7 @@
 #include "war/war_man_manager.h"
 #include "war/war_role.h"
 #include "warprep/declare_war_form.h"
+#include "warprep/dispatch_amy_form.h"
 #include "warprep/materiel_question.h"
 #include "world/corpse.h"
 #include "world/gate_way_manager.h"
@@ -234,6 +235,7 @@ TGameStage::~TGameStage() {
   MilitiaCamp_Free();
   WeaponForm_Free();
   DeclareWar_Free();
+  DispatchAmy_Free();
   MaterielQuestion_Free();
   g_OpenInteriorSchedule = nullptr;
   InteriorForms_Free();

@@ -39,11 +39,32 @@ struct TLineupArmy {
 
 struct TLineupGeneral {
   std::uint32_t GeneralId = 0;
-  std::string Name;
+  std::string Name;  // at most 64 bytes
   std::uint8_t Title = 4;
   std::uint8_t MainTroop = 1;  // 1..4
   std::uint8_t NpcTroop = 0;   // 1 when the general's NPC general takes the fourth troop
+  std::uint8_t RankCode = 0;   // the militia rank: 0 plain member, 1 chief, 1..16 by the rank titles
+  std::uint8_t ServerByte = 0;
+  std::uint8_t JobCode = 0;  // 1..6
+  std::uint8_t Level = 0;
+  std::uint16_t NpcGeneralId = 0;  // 1..1499; 0 none
+  std::uint16_t Capacity = 0;      // the most soldiers the general's troops hold together
+  std::uint8_t TroopGem = 0;       // 1 when the NPC general leads 7000 soldiers
 };
+
+// A troop as the server reports it (22 bytes): troop number 1..4, kind (received in the server's
+// numbering, kept in the client's), soldiers and the three materiel kinds with their attribute
+// bytes. The sequence numbers of its materiel stay 0: a reported troop is tied to no stock entry.
+struct TReportedUnit {
+  std::uint8_t Number = 0;
+  std::uint8_t Kind = 0;
+  std::uint16_t Soldiers = 0;
+  std::array<TLineupMateriel, 3> Materiel{};
+};
+inline constexpr std::size_t kReportedUnitSize = 22;
+// The most generals a line-up answer and a member list may carry.
+inline constexpr std::size_t kMaxMemberGenerals = 300;
+
 
 // The submission record of one line-up place.
 struct TLineupSlot {

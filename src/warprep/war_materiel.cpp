@@ -7,6 +7,7 @@
 #include "nation/militia_rights.h"
 #include "net/msg_sender.h"
 #include "ui/short_msg_form.h"
+#include "warprep/finish_deposite_form.h"
 #include "world/role.h"
 
 namespace qel {
@@ -316,6 +317,8 @@ std::vector<TFinishedMaterielRec> Materiel_ReadFinishedList(std::string_view dat
   std::vector<TFinishedMaterielRec> list;
   ByteReader r(data);
   while (r.Remaining() >= 8) {
+    // Entries are named by a byte: a longer list could not be told apart.
+    if (list.size() >= 255) throw RangeError("finished list longer than 255 entries");
     TFinishedMaterielRec f;
     f.Seq = static_cast<std::uint8_t>(list.size() + 1);  // the byte the requests carry back
     f.Kind = r.U16();
@@ -374,7 +377,7 @@ bool Materiel_TakePropertyPage(int page, const std::string& payload) {
       if (payload[0] == 1)
         s.Orders = Materiel_ReadStockList(list);
       else if (payload[0] == 2)
-        s.Finished = Materiel_ReadFinishedList(list);
+        FinishDeposite_ListArrived(s.Finished = Materiel_ReadFinishedList(list), false);
       else
         return false;
       return true;

@@ -132,9 +132,9 @@ std::array<std::uint32_t, 5> Materiel_MoneyChoices(std::uint32_t m0);
 // A refill costs 40 % of the order money.
 std::int64_t Materiel_RefillCost(std::int64_t money);
 
-// The list layouts of the answers. A stock list of more than 255 entries is a RangeError; a
-// finished entry above kind 256 keeps only its kind; materials other than the 22 are skipped. A
-// cut-short entry at the end is dropped.
+// The list layouts of the answers. A stock or finished list of more than 255 entries (their
+// entries are named by a byte) is a RangeError; a finished entry above kind 256 keeps only its
+// kind; materials other than the 22 are skipped. A cut-short entry at the end is dropped.
 std::vector<TMaterielOrderRec> Materiel_ReadStockList(std::string_view data);
 std::vector<TFinishedMaterielRec> Materiel_ReadFinishedList(std::string_view data);
 std::vector<TMaterialAmountRec> Materiel_ReadMaterialList(std::string_view data);

@@ -107,6 +107,8 @@
 #include "war/war_result_form.h"
 #include "war/war_ctrl.h"
 #include "warprep/declare_war_form.h"
+#include "warprep/dispatch_amy_form.h"
+#include "warprep/finish_deposite_form.h"
 #include "warprep/materiel_question.h"
 #include "warprep/war_menu.h"
 #include "ui/memo.h"
@@ -687,6 +689,28 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
   TK_FaceoffForm::OpenForItem(TItemRec5{TK_FaceoffForm::kItem, 0, 1, 0}, 1);
   Tk_FlySelectForm::Open(0);
   DeclareWar_Create();
+  {
+    // The troop dispatch window with one general of a main attack, and the finished materiel it
+    // equips troops from.
+    DispatchAmy_Mode = 1;
+    TSe_DispatchAmyForm& dispatch = DispatchAmy_Create();
+    dispatch.ResetLists(1, 3);
+    dispatch.SetWarInfo("F", "L", "G", 100000, 200000, 30000, 20000, 2, 1, 50);
+    dispatch.SetGeneralCount(1);
+    TLineupGeneral general;
+    general.GeneralId = 1;
+    general.Name = "GENERAL";
+    general.JobCode = 1;
+    general.Level = 40;
+    general.Capacity = 7000;
+    dispatch.AddGeneral(0, general);
+    dispatch.ShowPage(0);
+    TFinishedMaterielRec spears;
+    spears.Seq = 1;
+    spears.Kind = 21;
+    spears.Quantity = 3000;
+    FinishDeposite_ListArrived({spears}, false);
+  }
   MaterielQuestion_Open(1, 450);
   g_WarOkCancelForm->SetVisible(false);
   g_MenuHandler->SetModal(false, nullptr);

@@ -18,6 +18,7 @@
 #include "support/temp_install.h"
 #include "war/war_ctrl.h"
 #include "war/war_texts.h"
+#include "warprep/dispatch_amy_form.h"
 #include "warprep/lineup_answers.h"
 #include "warprep/pre_organize.h"
 
@@ -256,6 +257,7 @@ TEST(LineupRules, RefusalReasonsFromBytes) {
     EXPECT_EQ(notice2.shown.back(), c.status + "@3000");
   }
   LineupSubmission = {};
+  DispatchAmy_Free();
 }
 
 class PreOrganize : public ::testing::Test {

@@ -128,6 +128,10 @@ TEST(WarMateriel, AnswerLists) {
   std::string tooLong;
   for (int k = 0; k < 256; ++k) tooLong += W(1) + W(1) + Msg({0, 0, 0, 0, 0, 0}) + L(0);
   EXPECT_THROW(Materiel_ReadStockList(tooLong), RangeError);
+  std::string tooManyFinished;
+  for (int k = 0; k < 256; ++k) tooManyFinished += W(21) + W(1) + Msg({0, 0, 0, 0});
+  EXPECT_THROW(Materiel_ReadFinishedList(tooManyFinished), RangeError);
+  EXPECT_EQ(Materiel_ReadFinishedList(tooManyFinished.substr(8)).size(), 255u);
 
   // Finished: a cart counts one whatever the list says; a kind above 256 keeps only its kind.
   const auto finished = Materiel_ReadFinishedList(W(82) + W(7) + Msg({1, 2, 3, 4}) + W(300) + W(9) +

@@ -181,6 +181,7 @@ std::string PracticeWarPrep::Receive(int client, const std::string& message) {
   if (category == 45) return Materiel(client, sides_[client], message);
   if (category == 101 && message.size() >= 3 && message[1] == 3 && message[2] == 2)
     return Lineup(client, sides_[client], message);
+  if (category == 101 && message.size() >= 3 && message[1] == 3) return LineupPages(client, sides_[client], message);
   if (category == 101 && message.size() >= 3 && message[1] == 1) return Declare(client, sides_[client], message);
   if (category == 101 && message.size() >= 3 && message[1] == 2) return Schedule(client, sides_[client], message);
   return {};
@@ -258,6 +259,9 @@ std::string PracticeWarPrep::Materiel(int client, Side& side, const std::string&
       case 7:
         SendFinished(client, side);
         return "finished materiel listed";
+      case 12:
+        send_(client, Horses());
+        return "horses counted";
       default:
         return {};
     }

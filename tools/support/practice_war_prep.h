@@ -27,6 +27,8 @@ namespace qel::test {
 
 // The declare-war window's pictures of the demo install ("pic/warprep01.mrg").
 std::vector<std::pair<std::string, Bytes>> PracticeWarPrep_InstallFiles();
+// The troop dispatch and finished-materiel windows' pictures ("pic/warprep03.mrg").
+std::vector<std::pair<std::string, Bytes>> PracticeLineup_InstallFiles();
 
 class PracticeWarPrep {
  public:
@@ -50,6 +52,16 @@ class PracticeWarPrep {
   // The practice battle a player fought ended (won: the enemy fell; else he left the field): a
   // pending declaration was that war, and the schedule keeps its result.
   void BattleEnded(int client, bool won);
+
+  // The line-up of the declared war (101/3/1: four members of the practice militia, officers
+  // without troops), the member generals to choose from (101/3/5) and the militia's horses
+  // (45/12). The generals' ids, from the first.
+  static constexpr std::uint32_t kFirstGeneral = 70001;
+  static constexpr std::int32_t kPracticeSoldiers = 30000;
+  static constexpr std::int32_t kPracticeHorses = 5000;
+  static WorldMessage LineupOpening(std::uint8_t city);
+  static WorldMessage MemberGenerals();
+  static WorldMessage Horses();
 
   // The answers as the server sends them (tests build the same).
   static WorldMessage LineupSaved();
@@ -79,6 +91,7 @@ class PracticeWarPrep {
   };
   std::string Materiel(int client, Side& side, const std::string& message);
   std::string Lineup(int client, Side& side, const std::string& message);
+  std::string LineupPages(int client, const Side& side, const std::string& message);
   std::string Declare(int client, Side& side, const std::string& message);
   std::string Schedule(int client, Side& side, const std::string& message);
   void SendCityStates(int client, const Side& side);

@@ -1,0 +1,434 @@
+// The troop dispatch window: the line-up answers read from their bytes (troop kinds back to the
+// client's numbering, counts beyond a line-up refused), titles cycled, member generals chosen,
+// troops edited with finished materiel reserved and given back; the finished-materiel window's
+// order, merge and delete rules; and a line-up edited in the window and submitted to the practice
+// world.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/byte_io.h"
+#include "handlers/msg_rcv_ctrl.h"
+#include "panels/panel_fixtures.h"
+#include "support/headless_ui.h"
+#include "support/link_capture.h"
+#include "support/practice_war_prep.h"
+#include "support/practice_world.h"
+#include "support/scoped_global.h"
+#include "ui/b_h_stretch_bar.h"
+#include "ui/ok_cancel_form.h"
+#include "war/war_ctrl.h"
+#include "war/war_texts.h"
+#include "warprep/dispatch_amy_form.h"
+#include "warprep/finish_deposite_form.h"
+#include "warprep/lineup.h"
+#include "warprep/lineup_answers.h"
+#include "warprep/war_materiel.h"
+#include "warprep/war_menu.h"
+#include "world/world_fixture.h"
+
+namespace qel {
+namespace dispatch_test {
+namespace {
+
+const std::string kOfficer = "\xB3\xA1\xB1N";       // 部將
+const std::string kSupply = "\xB8\xC9\xB5\xB9";     // 補給
+const std::string kCommander = "\xA4j\xB1N";        // 大將
+const std::string kStrategist = "\xADx\xAEv";       // 軍師
+const std::string kNeedsWeapon = "\xB3o\xAD\xD3\xA7L\xBA\xD8\xA5\xB2\xB6\xB7\xB8\xCB\xB0t\xAAZ\xBE\xB9";  // 這個兵種必須裝配武器
+const std::string kNoCommander = "\xA1i\xC4\xB5 \xA7i\xA1j";  // 【警 告】 (the start of the refusal)
+
+TFinishedMaterielRec Finished(std::uint8_t seq, std::uint16_t kind, std::uint16_t quantity) {
+  TFinishedMaterielRec r;
+  r.Seq = seq;
+  r.Kind = kind;
+  r.Quantity = quantity;
+  r.Values = {5, 6, 7, 8};
+  return r;
+}
+
+void Str8(ByteWriter& w, const std::string& s) {
+  w.U8(static_cast<std::uint8_t>(s.size()));
+  w.Append(s);
+}
+
+// A 22-byte troop line in the server's numbering.
+void TroopLine(ByteWriter& w, int number, int wireKind, int soldiers, int weapon = 0) {
+  w.U8(static_cast<std::uint8_t>(number));
+  w.U8(static_cast<std::uint8_t>(wireKind));
+  w.U16(static_cast<std::uint16_t>(soldiers));
+  w.U16(static_cast<std::uint16_t>(weapon));
+  w.Zeros(4 + 6 + 6);
+}
+
+// Group 3 sub 1 sub-sub 1 of a main attacker with generals of the given troop lines.
+std::string LineupBytes(const std::vector<std::vector<std::array<int, 4>>>& generals, int count = -1) {
+  ByteWriter w;
+  w.U8(1);
+  w.U8(1);
+  Str8(w, "F");
+  Str8(w, "L");
+  Str8(w, "G");
+  w.U8(1);   // role
+  w.U8(3);   // city
+  w.U8(0);
+  w.U8(50);  // general limit
+  for (int v : {100000, 200000, 30000, 0, 0, 0, 20000}) w.U32(static_cast<std::uint32_t>(v));
+  w.U16(2);
+  w.U16(1);
+  w.U8(static_cast<std::uint8_t>(count >= 0 ? count : static_cast<int>(generals.size())));
+  for (std::size_t i = 0; i < generals.size(); ++i) {
+    w.U8(4);
+    w.U8(1);
+    w.U32(100 + static_cast<std::uint32_t>(i));
+    Str8(w, "N" + std::to_string(i));
+    w.U8(1);
+    w.U8(40);
+    w.U16(7000);
+    w.U8(1);
+    w.U16(0);
+    w.U8(0);
+    w.Zeros(15);
+    w.U8(static_cast<std::uint8_t>(generals[i].size()));
+    for (const auto& t : generals[i]) TroopLine(w, t[0], t[1], t[2], t[3]);
+  }
+  return w.TakeString();
+}
+
+class DispatchTest : public ::testing::Test {
+ protected:
+  DispatchTest() {
+    DispatchAmy_Mode = 1;
+    scope.role.MilitiaPost = 1;
+    MaterielState = {};
+  }
+  ~DispatchTest() override {
+    DispatchAmy_Free();
+    DispatchAmy_Mode = 0;
+    MaterielState = {};
+    LineupSubmission = {};
+  }
+  TSe_DispatchAmyForm& W() { return *g_DispatchAmyForm; }
+  TB_FinishDepositeForm& Stock() { return *g_FinishDepositeForm; }
+  void Rcv(const std::string& group3) { rcv.Dispatch(101, std::string("\x03", 1) + group3); }
+  int Quantity(int seq) { return Stock().Records[static_cast<std::size_t>(Stock().FindEntry(seq))].Quantity; }
+
+  test::HeadlessUi ui;
+  test::WorldScope scope;
+  test::LinkCapture& link = scope.link;
+  std::unique_ptr<Tcs_WarCtrl> war = std::make_unique<Tcs_WarCtrl>();
+  test::ScopedGlobal<Tcs_WarCtrl> warScope{g_WarCtrl, war.get()};
+  test::RecordingNotice notice;
+  test::ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notice};
+  test::RecordingNotice notice2;
+  test::ScopedGlobal<TShortMsgForm> notice2Scope{g_ShortMsgForm2, &notice2};
+  Tcs_MsgRcvCtrl rcv;
+};
+
+TEST_F(DispatchTest, LineupAnswerFillsTheWindowWithTroopKindsTranslated) {
+  // Wire kinds 16, 11, 12, 13 and 14 are engineers and the heavy kinds 5..9; others stay.
+  Rcv(LineupBytes({{{1, 16, 1000, 0}, {2, 11, 500, 21}, {3, 12, 300, 0}, {4, 2, 200, 0}},
+                   {{1, 13, 100, 0}, {2, 14, 100, 0}, {3, 10, 50, 0}}}));
+  ASSERT_NE(g_DispatchAmyForm, nullptr);
+  EXPECT_TRUE(W().Visible);
+  ASSERT_EQ(W().Lineup.size(), 2u);
+  const auto kinds = [&](std::size_t g) {
+    std::vector<int> k;
+    for (const TLineupUnit& u : W().Armies[g].Units) k.push_back(u.Kind);
+    return k;
+  };
+  EXPECT_EQ(kinds(0), (std::vector<int>{5, 6, 7, 2}));
+  EXPECT_EQ(kinds(1), (std::vector<int>{8, 9, 10, 0}));
+  EXPECT_EQ(W().Armies[0].Units[1].Materiel[0].Kind, 21);
+  EXPECT_EQ(W().SoldiersAssigned, 2250);
+  EXPECT_EQ(W().SoldiersAvailable, 20000 + 2250);
+  EXPECT_EQ(W().HorsesUsed, 500);  // heavy cavalry rides
+  EXPECT_EQ(W().GeneralCount, 2);
+  EXPECT_EQ(W().TitleButtons[0]->Caption, kOfficer);
+  // The window asked for the finished stock and the horses.
+  const std::vector<std::string> sent = link.Take();
+  EXPECT_NE(std::find(sent.begin(), sent.end(), std::string("\x2D\x07", 2)), sent.end());
+  EXPECT_NE(std::find(sent.begin(), sent.end(), std::string("\x2D\x0C", 2)), sent.end());
+
+  // The client's kinds travel back in the server's numbering.
+  Tcs_WarCtrl::LineupTroop troop;
+  for (auto [client, wire] : {std::pair{5, 16}, {6, 11}, {7, 12}, {8, 13}, {9, 14}, {1, 1}, {10, 10}}) {
+    troop.Kind = static_cast<std::uint8_t>(client);
+    EXPECT_EQ(static_cast<int>(Tcs_WarCtrl::LineupTroopEntry(troop)[1]), wire);
+  }
+}
+
+TEST_F(DispatchTest, CountsBeyondALineupAreRefused) {
+  Rcv(LineupBytes({{{1, 2, 100, 0}}}));
+  ASSERT_EQ(W().Lineup.size(), 1u);
+  // 51 generals, or five troop lines of one general: the message fills nothing.
+  Rcv(LineupBytes({}, 51));
+  EXPECT_EQ(W().Lineup.size(), 1u);
+  Rcv(LineupBytes({{{1, 2, 1, 0}, {2, 2, 1, 0}, {3, 2, 1, 0}, {4, 2, 1, 0}, {1, 2, 1, 0}}}));
+  EXPECT_EQ(W().Armies[0].Units[1].Kind, 0);
+  // A member list longer than 300 is not taken.
+  ByteWriter members;
+  members.U8(4);
+  members.U16(301);
+  Rcv(members.TakeString());
+  EXPECT_TRUE(W().Members.empty());
+}
+
+TEST_F(DispatchTest, TitlesCycleThroughTheFreeOnes) {
+  Rcv(LineupBytes({{}, {}, {}}));
+  TSe_DispatchAmyForm& w = W();
+  // officer -> supply -> commander -> strategist -> officer, skipping titles held; without a lord
+  // the first step after supply takes the lord's place and falls back to officer.
+  const std::vector<std::string> first = {kSupply, kOfficer, kSupply, kCommander, kStrategist, kOfficer};
+  for (const std::string& title : first) {
+    w.CycleTitle(0);
+    EXPECT_EQ(w.TitleButtons[0]->Caption, title);
+  }
+  w.CycleTitle(0);  // supply
+  w.CycleTitle(1);  // supply is held: commander
+  EXPECT_EQ(w.TitleButtons[1]->Caption, kCommander);
+  w.CycleTitle(2);  // supply and commander held: strategist
+  EXPECT_EQ(w.TitleButtons[2]->Caption, kStrategist);
+  EXPECT_EQ(w.Lineup[2].Title, 3);
+}
+
+TEST_F(DispatchTest, MembersChosenJoinTheLineup) {
+  Rcv(LineupBytes({{{1, 2, 100, 0}}}));
+  ByteWriter m;
+  m.U8(4);
+  m.U16(2);
+  for (std::uint32_t id : {100u, 200u}) {
+    m.U8(1);
+    m.U32(id);
+    Str8(m, "M" + std::to_string(id));
+    m.U8(0);
+    m.U8(2);
+    m.U8(33);
+    m.U16(500);
+    m.U16(0);
+    m.U8(0);
+    m.Zeros(15);
+    m.U8(1);
+    TroopLine(m, 1, 11, 800);  // heavy cavalry beyond the capacity: cut to 500
+  }
+  W().ShowPage(1);
+  Rcv(m.TakeString());
+  TSe_DispatchAmyForm& w = W();
+  ASSERT_EQ(w.Members.size(), 2u);
+  EXPECT_EQ(w.Committed, (std::vector<std::uint8_t>{1, 0}));  // general 100 is in the line-up
+  w.ToggleRowCheck(1);
+  w.ConfirmPage();
+  ASSERT_EQ(w.Lineup.size(), 2u);
+  EXPECT_EQ(w.Lineup[1].GeneralId, 200u);
+  EXPECT_EQ(w.Lineup[1].Title, 4);
+  EXPECT_EQ(w.Armies[1].Units[0].Kind, 6);
+  EXPECT_EQ(w.Armies[1].Units[0].Soldiers, 500);
+  EXPECT_EQ(w.Armies[0].Units[0].Soldiers, 100);  // the general already chosen keeps his army
+  EXPECT_EQ(w.SoldiersAssigned, 600);
+  EXPECT_EQ(w.Page, 0);
+}
+
+TEST_F(DispatchTest, TroopEditorReservesMaterielAndGivesItBack) {
+  Rcv(LineupBytes({{}}));
+  TSe_DispatchAmyForm& w = W();
+  w.SetHorses(1000);
+  // Without any finished entry the troop buttons do nothing.
+  w.EditUnit(0);
+  EXPECT_EQ(w.Page, 0);
+  FinishDeposite_ListArrived({Finished(1, 21, 3000), Finished(2, 82, 1), Finished(3, 41, 500)}, true);
+  ASSERT_EQ(Stock().Records.size(), 3u);
+
+  // Spearmen need a spear: committing without one is refused and the editor stays open.
+  w.EditUnit(0);
+  ASSERT_EQ(w.Page, 2);
+  EXPECT_TRUE(w.KindCaptions[9].empty());  // wagons only for the supply officer
+  EXPECT_TRUE(w.KindCaptions[4].empty() == false);  // level 40 may take engineers
+  w.SelectTroopKind(3);
+  w.Sliders[3]->SetValue(2000);
+  w.CommitUnitEdit();
+  EXPECT_EQ(w.Page, 2);
+  EXPECT_EQ(notice.shown.back(), kNeedsWeapon + "@3000");
+
+  // The spear entry is picked from the finished window, which caps nothing at 2000.
+  w.ToggleSlotClasses(0);
+  EXPECT_EQ(w.TabClasses[0], 2);
+  w.ClassTabClick(0);
+  EXPECT_EQ(Stock().Mode, TB_FinishDepositeForm::kPick);
+  Stock().CellClick(0);
+  EXPECT_EQ(w.EditBuffer.Materiel[0].Seq, 1);
+  w.CurrentSlot = 1;
+  w.SetSlotMateriel(41, 3, {1, 2, 3});
+  w.Sliders[3]->SetValue(7000);
+  w.CapSoldiers();
+  EXPECT_EQ(w.Sliders[3]->Value, 500);  // the armour entry holds 500
+  w.CommitUnitEdit();
+  EXPECT_EQ(w.Page, 0);
+  EXPECT_EQ(w.Armies[0].Units[0].Kind, 4);
+  EXPECT_EQ(w.Armies[0].Units[0].Soldiers, 500);
+  EXPECT_EQ(Quantity(1), 2500);
+  EXPECT_EQ(Quantity(3), 0);
+  EXPECT_EQ(w.SoldiersAssigned, 500);
+
+  // Editing gives the pieces back; cancelling takes them again, leaving the stock as it was.
+  w.EditUnit(0);
+  EXPECT_EQ(Quantity(1), 3000);
+  EXPECT_EQ(w.SoldiersAssigned, 0);
+  w.CancelUnitEdit();
+  EXPECT_EQ(Quantity(1), 2500);
+  EXPECT_EQ(Quantity(3), 0);
+  EXPECT_EQ(w.Armies[0].Units[0].Soldiers, 500);
+  EXPECT_EQ(w.SoldiersAssigned, 500);
+
+  // A fresh finished list is reserved again for the troops that carry its entries.
+  FinishDeposite_ListArrived({Finished(1, 21, 3000), Finished(2, 82, 1), Finished(3, 41, 800)}, true);
+  EXPECT_EQ(Quantity(1), 2500);
+  EXPECT_EQ(Quantity(3), 300);
+
+  // A second troop gets what the general's capacity leaves; infantry needs no materiel.
+  w.EditUnit(1);
+  w.SelectTroopKind(1);
+  w.MaxSoldiers();
+  EXPECT_EQ(w.Sliders[3]->Value, 6500);
+  w.CommitUnitEdit();
+  EXPECT_EQ(w.Armies[0].Units[1].Soldiers, 6500);
+  EXPECT_EQ(w.TroopButtons[1]->Caption, "\xA8" "B\xA7L");  // 步兵
+}
+
+TEST(FinishedMateriel, SortsByKindAndMergesWithinLimits) {
+  test::HeadlessUi ui;
+  test::WorldScope scope;
+  test::LinkCapture& link = scope.link;
+  test::RecordingNotice notice;
+  test::ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notice};
+  TB_FinishDepositeForm& w = FinishDeposite_Open();
+  w.LoadStock(Materiel_ReadFinishedList(std::string("\x29\x00\x05\x00\x01\x01\x01\x01"
+                                                    "\x02\x00\x06\x00\x01\x01\x01\x01"
+                                                    "\x29\x00\x07\x00\x01\x01\x01\x01"
+                                                    "\x01\x00\x08\x00\x01\x01\x01\x01",
+                                                    32)));
+  std::vector<int> kinds, seqs;
+  for (const auto& r : w.Records) {
+    kinds.push_back(r.Kind);
+    seqs.push_back(r.Seq);
+  }
+  EXPECT_EQ(kinds, (std::vector<int>{1, 2, 41, 41}));
+  EXPECT_EQ(seqs, (std::vector<int>{4, 2, 1, 3}));
+  EXPECT_EQ(w.TabStart[0], 0);
+  EXPECT_EQ(w.TabStart[4], 2);
+  EXPECT_EQ(w.FindEntry(3), 3);
+  EXPECT_EQ(w.FindEntry(9), -1);
+
+  struct Case {
+    std::vector<TFinishedMaterielRec> list;
+    int first, second;
+    std::string refusal;  // empty: the merge is asked
+  } cases[] = {
+      {{Finished(1, 71, 30000), Finished(2, 71, 30000)}, 0, 1, ""},
+      {{Finished(1, 71, 30000), Finished(2, 71, 30001)}, 0, 1,
+       "\xA6X\xA8\xD6\xAB\xE1\xBC\xC6\xB6q\xB6W\xB9L60000\xA1" "A\xB5L\xAAk\xA6X\xA8\xD6"},
+      {{Finished(1, 71, 300), Finished(2, 72, 300)}, 0, 1, "\xBA\xD8\xC3\xFE\xA4\xA3\xB2\xC5\xA1" "A\xB5L\xAAk\xA6X\xA8\xD6"},
+      {{Finished(1, 71, 300), Finished(2, 71, 300)}, 0, 0, "\xBD\xD0\xBF\xEF\xBE\xDC\xA8\xE4\xA5L\xA6P\xAB\xAC\xADx\xB3\xC6"},
+      {{Finished(1, 82, 5), Finished(2, 82, 5)}, 0, 1, "\xB5L\xAAk\xA6X\xA8\xD6\xA6\xB9\xADx\xB3\xC6"},
+  };
+  Twb_OKCancelForm question;
+  test::ScopedGlobal<Twb_OKCancelForm> questionScope{g_OKCancelForm, &question};
+  for (const Case& c : cases) {
+    w.Mode = TB_FinishDepositeForm::kShow;
+    w.LoadStock(c.list);
+    w.Mode = TB_FinishDepositeForm::kMerge;
+    w.SelectTab(c.list[0].Kind / 10 + 1);
+    notice.shown.clear();
+    question.Question.clear();
+    w.CellClick(c.first);
+    w.CellClick(c.second);
+    if (c.refusal.empty()) {
+      EXPECT_FALSE(question.Question.empty());
+      EXPECT_TRUE(notice.shown.empty());
+      w.ConfirmMerge(false, 0);
+      EXPECT_EQ(w.MergeSeq, 0);
+    } else {
+      EXPECT_TRUE(question.Question.empty()) << c.refusal;
+      ASSERT_FALSE(notice.shown.empty());
+      EXPECT_EQ(notice.shown.back(), c.refusal + "@3000");
+      EXPECT_EQ(w.MergeSeq, 0);
+    }
+  }
+  // The merge asked goes out with both sequence numbers and the kind.
+  w.Mode = TB_FinishDepositeForm::kShow;
+  w.LoadStock({Finished(1, 71, 30000), Finished(2, 71, 30000)});
+  w.Mode = TB_FinishDepositeForm::kMerge;
+  w.CellClick(1);
+  w.CellClick(0);
+  link.Take();
+  w.ConfirmMerge(true, 0);
+  EXPECT_EQ(link.TakeOne(), std::string("\x2D\x0D\x02\x01\x47\x00", 6));
+  EXPECT_EQ(MaterielState.LastFinishedKind, 71);
+  FinishDeposite_Free();
+}
+
+// A line-up edited in the window and submitted to the practice world: refused while it lacks a
+// commander, accepted once the titles and troops are right.
+TEST_F(DispatchTest, LineupEditedAndSubmittedToThePracticeWorld) {
+  test::PracticeWorld world;
+  world.Join(1);
+  world.Receive(1, std::string("\x07\x04", 2), 1000);
+  world.TakeOutbox();
+  link.Take();
+  const auto exchange = [&] {
+    for (const std::string& m : link.Take()) world.Receive(1, m, 2000);
+    for (auto& [client, m] : world.TakeOutbox())
+      if (client == 1) rcv.Dispatch(m.code, m.payload);
+  };
+  Twb_OKCancelForm question;
+  test::ScopedGlobal<Twb_OKCancelForm> questionScope{g_OKCancelForm, &question};
+  WarMenu_Dispatch(0);
+  exchange();  // the line-up, then the finished stock and the horses it asks for
+  exchange();
+  ASSERT_NE(g_DispatchAmyForm, nullptr);
+  TSe_DispatchAmyForm& w = W();
+  ASSERT_TRUE(w.Visible);
+  ASSERT_EQ(w.Lineup.size(), 4u);
+  EXPECT_EQ(w.HorsesAvailable, test::PracticeWarPrep::kPracticeHorses);
+  ASSERT_GE(Stock().CountWagons(), 1);
+
+  const auto field = [&](int row, int column, int kindButton, int soldiers) {
+    w.EditUnit(column + 10 * row);
+    ASSERT_EQ(w.Page, 2);
+    w.SelectTroopKind(kindButton);
+    w.Sliders[3]->SetValue(soldiers);
+    w.CapSoldiers();
+    w.CommitUnitEdit();
+    ASSERT_EQ(w.Page, 0) << notice.shown.back();
+  };
+  // Row 0 becomes the supply officer with a wagon; rows 1 and 2 infantry.
+  w.CycleTitle(0);
+  field(0, 0, 9, 100);
+  field(1, 0, 1, 3000);
+  field(2, 0, 1, 3000);
+  field(3, 0, 1, 1000);
+  // Without a commander the window refuses before anything is sent.
+  link.Take();
+  w.BottomButtonClick(1);
+  EXPECT_EQ(w.StatusLine.substr(0, kNoCommander.size()), kNoCommander);
+  EXPECT_TRUE(link.Take().empty());
+  // Without a lord the first step past the supply officer falls back to officer.
+  w.CycleTitle(1);
+  EXPECT_EQ(w.TitleButtons[1]->Caption, kOfficer);
+  w.CycleTitle(1);
+  EXPECT_EQ(w.TitleButtons[1]->Caption, kCommander);
+  w.CycleTitle(2);
+  EXPECT_EQ(w.TitleButtons[2]->Caption, kStrategist);
+  w.BottomButtonClick(1);
+  ASSERT_FALSE(question.Question.empty()) << w.StatusLine;
+  question.OnAnswer(true, question.A);
+  exchange();
+  EXPECT_TRUE(LineupSubmission.Accepted);
+  ui.Tick();
+  EXPECT_FALSE(w.Visible);
+}
+
+}  // namespace
+}  // namespace dispatch_test
+}  // namespace qel
