@@ -62,53 +62,6 @@ constexpr std::array<std::int64_t, 5> kNoPoints{};  // the horse requests of the
 void Prompt(const char* text) {
   if (g_RunningForm) g_RunningForm->ShowMessage(text, 0);
 }
-
-// The city the command panel shows the own militia's camp in (0 unknown).
-int ShownCampCity() { return g_CountryForm ? g_CountryForm->CampCity : 0; }
-
-// The own camp's requests: the camp entry, the facilities, the resources page and the rank list.
-void SendOwnCampRequests(Tcs_MsgSender& sender) {
-  sender.SendCampRequest(1, 1);
-  sender.SendFacilityCmd(3, 0);
-  sender.SendPropertyQuery(3, 0);
-  sender.SendMilitiaCmd11(1, {});
-}
-
-// Direct requests 80..82: into the camp of the own militia or an allied one. Whether the step
-// stops.
-bool CampRequest(std::int32_t kind, const Tcs_Role& role, Tcs_MsgSender* sender) {
-  const int city = static_cast<int>(role.MapNo / 100);
-  const bool shown = city != 0 && city == ShownCampCity();
-  const bool allied = AlliedBarracksFlag == 1 || Nation_FactionHasCity(city, OwnFaction);
-  if (kind == 80) {
-    if (!shown && !allied) return true;
-    if (sender) sender->SendCampRequest(2, shown ? 1 : 2);
-    if (city >= 1 && city <= kNationCities && CityChangedFlags[static_cast<std::size_t>(city)] != 0) {
-      static constexpr std::array<std::uint16_t, kNationCities> kNone{};
-      if (sender) sender->SendReliefAreaCmd(0, kNone);
-      CityChangedFlags[static_cast<std::size_t>(city)] = 0;
-    }
-    return false;
-  }
-  if (kind == 81 && role.MilitiaNo == 0 && AlliedBarracksFlag != 1) {
-    Prompt(st::kInNoMilitia);
-    return true;
-  }
-  if (kind == 81 && shown) {
-    if (sender) SendOwnCampRequests(*sender);
-  } else if (kind == 82 && shown && Nation_CityOfMilitia(role.MilitiaNo) != 0) {
-    if (role.MilitiaNo == 0) Prompt(st::kInNoMilitia);
-    else if (sender) SendOwnCampRequests(*sender);
-  } else if (allied && (kind == 82 || Nation_FactionHasCity(city, OwnFaction))) {
-    if (sender) sender->SendCampRequest(1, 2);
-    if (kind == 82 && sender) sender->SendPropertyQuery(8, 0);
-  } else {
-    Prompt(kind == 82 && role.MilitiaNo == 0 ? st::kInNoMilitia : st::kCampNotInCity);
-  }
-  if (g_FunctionForm) g_FunctionForm->OpenRightsOnAnswer = false;
-  return false;
-}
-
 void Notice(const char* text) {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, 3000, true);
 }
@@ -553,10 +506,6 @@ bool Tok_eventManager::SendDirectRequest(std::int32_t kind) {
       if (sender) sender->SendWarSupplyEvent(10, kSupplyValues[kind - 91]);
       return false;
     }
-    case 80:
-    case 81:
-    case 82:
-      return role && CampRequest(kind, *role, sender);
     case 100:
       if (sender) sender->SendPetCmd(13);
       return false;
