@@ -19,6 +19,7 @@
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/prompt_line.h"
+#include "warprep/make_form.h"
 #include "warprep/war_menu.h"
 #include "world/role.h"
 
@@ -203,6 +204,8 @@ void Ti_FunctionForm::RunSoldierCommand(int page) {
     }
     return;
   }
+  // The weapon order: the production window with its quantity and money pickers.
+  if (page == 3) return MakeForm_OpenFromMenu();
   if (page == 4) {
     if (MilitiaFunds.Soldiers <= 0) return PromptLine_Show(kNoSoldiers);
     Ti_ModalMenuForm* m = g_ModalMenuForm;

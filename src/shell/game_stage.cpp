@@ -62,6 +62,7 @@
 #include "war/war_man_manager.h"
 #include "war/war_role.h"
 #include "warprep/declare_war_form.h"
+#include "warprep/deposite_form.h"
 #include "warprep/materiel_question.h"
 #include "world/corpse.h"
 #include "world/gate_way_manager.h"
@@ -230,6 +231,7 @@ TGameStage::~TGameStage() {
   MilitiaCamp_Free();
   DeclareWar_Free();
   MaterielQuestion_Free();
+  MaterielForms_Free();
   g_OpenInteriorSchedule = nullptr;
   InteriorForms_Free();
   MilitiaMembers_Free();
