@@ -106,6 +106,10 @@
 #include "war/war_result_form.h"
 #include "war/war_ctrl.h"
 #include "warprep/declare_war_form.h"
+#include "warprep/deposite_form.h"
+#include "warprep/execute_form.h"
+#include "warprep/make_form.h"
+#include "warprep/material_set_form.h"
 #include "warprep/materiel_question.h"
 #include "warprep/war_menu.h"
 #include "ui/memo.h"
@@ -676,6 +680,22 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
   MaterielQuestion_Open(1, 450);
   g_WarOkCancelForm->SetVisible(false);
   g_MenuHandler->SetModal(false, nullptr);
+  {
+    // The materiel windows: the stock window with a blade order and an arrow order, the
+    // fabricate window of the first, its material choice and the production order window.
+    const std::string order("\x01\x00\xB8\x0B\x03\x02\x01\x00\x32\x04\xF4\x0A\x00\x00", 14);
+    DepositeForm_TakeStock(order + std::string("\x47\x00\x88\x13\x01\x01\x01\x01\x0A\x00\xF4\x0A\x00\x00", 14));
+    if (g_DepositeForm) g_DepositeForm->SelectTab(1);
+    TMaterielOrderRec blades;
+    blades.Seq = 1;
+    blades.Kind = 1;
+    blades.Quantity = 3000;
+    blades.Points = {3, 2, 1, 0};
+    blades.Completion = 50;
+    ExecuteForm_Open().ShowOrder(blades);
+    MaterialSetForm_Open();
+    MakeForm_OpenFromMenu();
+  }
   {
     // The dice duel as the server opens it: the opponent's number, the host flag, the opponent's
     // carried weight and weight limit.
