@@ -7,10 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "handlers/militia_property_handlers.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "panels/panel_fixtures.h"
 #include "support/headless_ui.h"
+#include "support/practice_world.h"
 #include "support/scoped_global.h"
+#include "shell/granary_stock.h"
 #include "ui/b_h_stretch_bar.h"
 #include "ui/b_label.h"
 #include "ui/button.h"
@@ -289,6 +292,72 @@ TEST_F(MaterielForms, OrderWindowStepsOrderAndRefill) {
   h.OnPlaceOrder();
   EXPECT_EQ(w.link.Take(), std::vector<std::string>{Msg({45, 5, 2}) + W(41) + L(4000) + Msg({0, 0, 4, 0})});
   EXPECT_FALSE(ui.handler.Modal);
+}
+
+// The road of one production against the practice world, through the windows: the order window
+// prices with the militia's funds and cost grade and places the order; the workshop's list opens
+// the stock window; the fabricate and material windows send a fabrication, which the world answers.
+TEST_F(MaterielForms, OrderedAndFabricatedInThePracticeWorld) {
+  // The game installs the reader of the militia's finances.
+  const MilitiaStockTakeFn savedTake = g_MilitiaStockTake;
+  g_MilitiaStockTake = MilitiaStock_TakeAnswer;
+  struct Restore {
+    MilitiaStockTakeFn saved;
+    ~Restore() { g_MilitiaStockTake = saved; }
+  } restore{savedTake};
+  test::PracticeWorld world;
+  world.Join(1);
+  world.Receive(1, std::string("\x07\x04", 2), 1000);  // the map is loaded
+  world.TakeOutbox();
+  const auto exchange = [&] {
+    for (int round = 0; round < 3; ++round) {
+      for (const std::string& m : w.link.Take()) world.Receive(1, m, 2000);
+      for (auto& [client, m] : world.TakeOutbox())
+        if (client == 1) rcv.Dispatch(m.code, m.payload);
+    }
+  };
+  MakeForm_OpenFromMenu();
+  exchange();
+  EXPECT_EQ(MaterielState.MilitiaFunds, static_cast<std::int32_t>(test::PracticeWarPrep::kMilitiaFunds));
+  EXPECT_EQ(MaterielState.CostGrade, test::PracticeWarPrep::kCostGrade);
+  ASSERT_NE(g_MakeForm, nullptr);
+  TB_MakeForm& f = *g_MakeForm;
+  f.OnLock(1);
+  f.PickQuantity(0);
+  f.OnLock(2);
+  for (int i = 0; i < 12; ++i) f.OnAddPoint(i % 2);
+  f.OnLock(3);
+  f.OnPlaceOrder();
+  exchange();
+  EXPECT_EQ(Notices(), std::vector<std::string>{"\xB6}\xB3\xE6\xA6\xA8\xA5\\@3000"});  // 開單成功
+
+  // The workshop asks for the orders in production; their list opens the stock window.
+  w.sender.SendWarSupplyCmd(2);
+  exchange();
+  ASSERT_NE(g_DepositeForm, nullptr);
+  g_DepositeForm->SelectTab(1);
+  g_DepositeForm->OnFabricate(0);
+  ASSERT_NE(g_ExecuteForm, nullptr);
+  EXPECT_EQ(g_ExecuteForm->Points[0]->Caption, "6");
+  g_ExecuteForm->ChooseAttribute(0);
+  g_ExecuteForm->StartMaterials();
+  exchange();
+  ASSERT_NE(g_MaterialSetForm, nullptr);
+  EXPECT_GT(g_MaterialSetForm->Owned(25001), 0);
+  g_MaterialSetForm->PickMaterial(0, 2, 0);
+  EXPECT_EQ(g_MaterialSetForm->Slots[0].Amount->GetText(), "1000");
+  g_MaterialSetForm->OnConfirm();
+  exchange();
+  EXPECT_EQ(g_MaterialSetForm, nullptr);
+  const std::vector<std::string> shown = Notices();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].substr(0, 12), "\xBBs\xA7@\xA7L\xBE\xB9\xA6\xA8\xA5\\");  // 製作兵器成功
+  // The next list shows the point spent and the completion reached.
+  w.sender.SendWarSupplyCmd(2);
+  exchange();
+  ASSERT_EQ(MaterielState.Orders.size(), 1u);
+  EXPECT_EQ(MaterielState.Orders[0].Points[0], 5);
+  EXPECT_EQ(MaterielState.Orders[0].Completion, 40);
 }
 
 }  // namespace

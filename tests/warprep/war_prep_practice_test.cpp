@@ -16,6 +16,7 @@
 #include "support/scoped_global.h"
 #include "war/war_ctrl.h"
 #include "war/war_texts.h"
+#include "warprep/deposite_form.h"
 #include "warprep/lineup.h"
 #include "warprep/lineup_answers.h"
 #include "warprep/war_materiel.h"
@@ -33,6 +34,7 @@ class WarPrepPractice : public ::testing::Test {
     world.TakeOutbox();
   }
   ~WarPrepPractice() override {
+    MaterielForms_Free();
     LineupSubmission = {};
     MaterielState = {};
   }
