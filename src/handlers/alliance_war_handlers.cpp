@@ -9,6 +9,7 @@
 #include "net/msg_fields.h"
 #include "panels/stalk_form2.h"
 #include "ui/short_msg_form.h"
+#include "warprep/alliance_war_forms.h"
 #include "world/man_manager.h"
 #include "world/role.h"
 
@@ -102,11 +103,23 @@ void ChatNotice(int kind, const std::string& text) {
 
 std::string Str8(std::string& p) { return Msg_ReadStr(p, 1); }
 
+// Group 1: the rivals (kind 1) and free time slots (kind 2) of the challenge window, and the wars
+// to watch (kind 5). The schedule tree of kinds 3 and 4 belongs to the schedule window, which is
+// not built yet.
+void Lists(std::string& p) {
+  switch (const int kind = Msg_ReadByte(p)) {
+    case 1:
+    case 2: return AllianceWar_ReadList(kind, p);
+    case 5: return AllianceWar_ListGrounds(p);
+    default: return;
+  }
+}
+
 void Challenges(std::string& p) {
   switch (Msg_ReadByte(p)) {
     case 1: return NoticeOf(kChallengeResults, Msg_ReadByte(p));
+    case 2: return AllianceWar_ReceiveChallenge(p);
     case 3: return NoticeOf(kAnswerResults, Msg_ReadByte(p));
-    // Kind 2, a received challenge, is the challenge window's, which is not built yet.
     default: return;
   }
 }
@@ -206,12 +219,11 @@ void RcvAllianceWar(std::string& payload) {
 void Rcv_AllianceWar(std::string& p) {
   using namespace alliance_war;
   switch (Msg_ReadByte(p)) {
+    case 1: return Lists(p);
     case 2: return Challenges(p);
     case 3: return PublicNotices(p);
     case 4: return Refusals(p);
     case 5: return Battle(p);
-    // Group 1 (the schedule, the rivals and the grounds) fills the alliance-war windows and the
-    // schedule tree, which are not built yet.
     default: return;
   }
 }

@@ -105,6 +105,7 @@
 #include "war/war_end_form.h"
 #include "war/war_result_form.h"
 #include "war/war_ctrl.h"
+#include "warprep/alliance_war_forms.h"
 #include "warprep/declare_war_form.h"
 #include "warprep/deposite_form.h"
 #include "warprep/execute_form.h"
@@ -695,6 +696,18 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
     ExecuteForm_Open().ShowOrder(blades);
     MaterialSetForm_Open();
     MakeForm_OpenFromMenu();
+  }
+  {
+    // The alliance-war windows as their answers open them: the challenge with a rival and two
+    // free slots, a received challenge, the wars to watch and the leave question of a watcher.
+    AllianceWar_ReadList(1, std::string("\x01\x00\x07\x00\x04GUAN\x03", 10));
+    AllianceWar_ReadList(2, std::string("\x02\x01\x03", 3));
+    AllianceWar_ReceiveChallenge(std::string("\x02\x05\x04GUAN\x14\x05HELLO\x00", 15));
+    AllianceWar_ListGrounds(std::string("\x01\x01\x02\x04GUAN\x03ZHU\x3B\x12", 14));
+    const std::uint8_t mode = g_Role->AllianceMode;
+    g_Role->AllianceMode = 3;
+    AllianceWar_AskLeave();
+    g_Role->AllianceMode = mode;
   }
   {
     // The dice duel as the server opens it: the opponent's number, the host flag, the opponent's

@@ -85,6 +85,16 @@ std::vector<std::pair<std::string, Bytes>> DemoMateriel_InstallFiles() {
   w.Add("b_210x68Country2", Panel(210, 68, kWell));
   w.Add("b_210x100Country", Panel(210, 100, kWell));
   w.Add("MaterialForm", Panel(210, 60, kWell));
+  // The alliance war's challenge sheet: the rival and slot boxes on top, the message in the middle.
+  w.Add("okwar3", [] {
+    DemoCanvas c(440, 430, kBody);
+    c.Frame(0, 0, 440, 430, kRim);
+    c.Fill(54, 76, 382, 309, kWell);
+    c.Frame(54, 76, 382, 309, kRim);
+    c.Fill(66, 329, 144, 355, kWell);
+    c.Label("WAR LETTER", 220, 16, 1, kInk);
+    return c.Pic565();
+  }());
   w.Add("b_11x14ball", [] {
     DemoCanvas c(11, 14, kSeeThrough);
     c.Fill(2, 3, 9, 11, 0xE0B040);
