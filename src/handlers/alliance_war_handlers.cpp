@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "events/vs_show_form.h"
+#include "gamebase/game_sets.h"
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/msg_fields.h"
@@ -197,13 +199,34 @@ void Battle(std::string& p) {
       if (winner < 0 || loser < 0) return;
       if (Rcv_IsOwn(static_cast<std::uint32_t>(loser))) {
         const Tcs_Man* man = Rcv_FindMan(static_cast<std::uint32_t>(winner));
-        return ChatNotice(kDefeatKind, std::string(kYouWere) + (man ? man->Name : std::string()) + std::string(kBeaten));
+        ChatNotice(kDefeatKind, std::string(kYouWere) + (man ? man->Name : std::string()) + std::string(kBeaten));
+        if (g_VSShowform) g_VSShowform->CloseAndFree();
+        return;
       }
       if (g_ManManager) g_ManManager->StartEffectOnMan(static_cast<std::uint32_t>(loser), kDefeatEffect, 0, 10);
       return;
     }
-    // The overlay's score, state, names and countdown (kinds 1..3 and 6..8) belong to the
-    // arranged-battle overlay, which is not built yet.
+    case 1:
+      if (g_VSShowform) g_VSShowform->SetNumbers(p);
+      return;
+    case 2:
+      if (g_VSShowform) g_VSShowform->SetMinutes(p);
+      return;
+    case 3:
+      if (g_VSShowform) g_VSShowform->CloseAndFree();
+      return;
+    case 6: return TK_VSShowform::SetSides(p);
+    case 7: {
+      const int sub = Msg_ReadByte(p);
+      if (!g_VSShowform) return;
+      if (sub == 1) g_VSShowform->SetCountdown(p);
+      if (sub == 2) g_VSShowform->HideCountdown();
+      return;
+    }
+    case 8:
+      TK_VSShowform::FlashSide(Msg_ReadByte(p) / 10);
+      if (g_GameSets) g_GameSets->PlaySound("50077E");
+      return;
     default: return;
   }
 }

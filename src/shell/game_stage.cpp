@@ -62,6 +62,7 @@
 #include "war/war_man_manager.h"
 #include "war/war_role.h"
 #include "warprep/declare_war_form.h"
+#include "events/vs_show_form.h"
 #include "warprep/deposite_form.h"
 #include "warprep/materiel_question.h"
 #include "world/corpse.h"
@@ -232,6 +233,7 @@ TGameStage::~TGameStage() {
   DeclareWar_Free();
   MaterielQuestion_Free();
   MaterielForms_Free();
+  VSShow_Free();
   g_OpenInteriorSchedule = nullptr;
   InteriorForms_Free();
   MilitiaMembers_Free();

@@ -5,6 +5,7 @@
 
 #include "common/byte_io.h"
 #include "common/errors.h"
+#include "events/vs_show_form.h"
 #include "gamebase/city_names.h"
 #include "gamebase/text_rules.h"
 #include "nation/country_form.h"
@@ -451,7 +452,7 @@ Tmo_LeaveOb::Tmo_LeaveOb() {
 void Tmo_LeaveOb::LeaveClick() {
   alliance_war_forms::SendRaw(std::string{static_cast<char>(106), 3, 3});
   Close();
-  if (g_AllianceWarLeft) g_AllianceWarLeft();
+  if (g_VSShowform) g_VSShowform->CloseAndFree();
 }
 
 void Tmo_LeaveOb::Close() {

@@ -111,9 +111,6 @@ class Tmo_ObForm : public Tmo_AllianceForm {
   std::vector<Tmo_obRec> Wars;
 };
 
-// Leaving the ground also closes the arranged-battle overlay; installed by its owner.
-inline void (*g_AllianceWarLeft)() = nullptr;
-
 inline Tmo_Sender* g_MoSender = nullptr;
 inline Tmo_Receiver* g_MoReceiver = nullptr;
 inline Tmo_ObForm* g_MoObForm = nullptr;

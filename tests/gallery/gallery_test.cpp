@@ -105,6 +105,7 @@
 #include "war/war_end_form.h"
 #include "war/war_result_form.h"
 #include "war/war_ctrl.h"
+#include "events/vs_show_form.h"
 #include "warprep/alliance_war_forms.h"
 #include "warprep/declare_war_form.h"
 #include "warprep/deposite_form.h"
@@ -708,6 +709,9 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
     g_Role->AllianceMode = 3;
     AllianceWar_AskLeave();
     g_Role->AllianceMode = mode;
+    // The arranged-battle strip of a match between militias 1 and 2.
+    TK_VSShowform::SetSides(std::string("\x01\x00\x04GUAN\x02\x00\x03ZHU", 13));
+    if (g_VSShowform) g_VSShowform->SetNumbers(std::string("\x07\x0C\x03\x04\x0A", 5));
   }
   {
     // The dice duel as the server opens it: the opponent's number, the host flag, the opponent's

@@ -18,6 +18,7 @@
 #include "ui/label.h"
 #include "ui/memo.h"
 #include "ui/ok_cancel_form.h"
+#include "events/vs_show_form.h"
 #include "warprep/alliance_war_forms.h"
 #include "warprep/leave_ob.h"
 #include "world/world_fixture.h"
@@ -44,6 +45,7 @@ class AllianceWarForms : public ::testing::Test {
   AllianceWarForms() { AllianceWarLists = {}; }
   ~AllianceWarForms() override {
     AllianceWarForms_Free();
+    VSShow_Free();
     AllianceWarLists = {};
   }
   std::vector<std::string> Notices() {
@@ -169,15 +171,42 @@ TEST_F(AllianceWarForms, WarsToWatchAndLeavingTheGround) {
   AllianceWar_AskLeave();
   ASSERT_NE(g_LeaveOb, nullptr);
   EXPECT_GT(g_LeaveOb->Text->Caption.size(), watcher.size());
-  bool overlayClosed = false;
-  static bool* closed = nullptr;
-  closed = &overlayClosed;
-  g_AllianceWarLeft = [] { *closed = true; };
+  // Leaving also takes the arranged-battle strip away.
+  rcv.Dispatch(107, Msg({5, 6, 7, 0}) + Text8("GUAN") + Msg({9, 0}) + Text8("ZHU"));
+  ASSERT_NE(g_VSShowform, nullptr);
   g_LeaveOb->LeaveClick();
-  g_AllianceWarLeft = nullptr;
-  EXPECT_TRUE(overlayClosed);
+  EXPECT_EQ(g_VSShowform, nullptr);
   EXPECT_EQ(w.link.Take(), std::vector<std::string>{Msg({106, 3, 3})});
   EXPECT_EQ(g_LeaveOb, nullptr);
+}
+
+TEST_F(AllianceWarForms, ArrangedBattleStripFromTheBattleMessages) {
+  // Without a strip the numbers, the time and the countdown do nothing.
+  rcv.Dispatch(107, Msg({5, 2, 30}));
+  EXPECT_EQ(g_VSShowform, nullptr);
+  rcv.Dispatch(107, Msg({5, 6, 7, 0}) + Text8("GUAN") + Msg({0x21, 0x03}) + Text8("ZHU"));
+  ASSERT_NE(g_VSShowform, nullptr);
+  TK_VSShowform& f = *g_VSShowform;
+  EXPECT_EQ(f.MilitiaA, 7);
+  EXPECT_EQ(f.NameB, "ZHU");
+  // Militia 801 has no banner: side B's stays empty.
+  EXPECT_EQ(f.BannerB.Bytes, TEnsignPic{}.Bytes);
+  rcv.Dispatch(107, Msg({5, 1, 7, 120, 3, 4, 10}));
+  EXPECT_EQ(f.DigitsA.size(), 1u);
+  EXPECT_EQ(f.DigitsB.size(), 3u);
+  // The tips: side B's number, side A's banner.
+  EXPECT_EQ(f.TipAt(190, 40), "\xAC\xF9\xBE\xD4\xA4H\xBC\xC6:10/\xA4w\xB6i\xB3\xF5\xA4H\xBC\xC6:4");  // 約戰人數:10/已進場人數:4
+  EXPECT_EQ(f.TipAt(100, 40), "GUAN");
+  EXPECT_EQ(f.TipAt(5, 5), "");
+  rcv.Dispatch(107, Msg({5, 2, 30}));
+  EXPECT_EQ(f.Minutes, 30);
+  rcv.Dispatch(107, Msg({5, 7, 1, 5}));
+  EXPECT_TRUE(f.CountdownShown);
+  rcv.Dispatch(107, Msg({5, 7, 2}));
+  EXPECT_FALSE(f.CountdownShown);
+  EXPECT_TRUE(f.CountdownDigits.empty());
+  rcv.Dispatch(107, Msg({5, 3}));
+  EXPECT_EQ(g_VSShowform, nullptr);
 }
 
 }  // namespace

@@ -85,6 +85,15 @@ std::vector<std::pair<std::string, Bytes>> DemoMateriel_InstallFiles() {
   w.Add("b_210x68Country2", Panel(210, 68, kWell));
   w.Add("b_210x100Country", Panel(210, 100, kWell));
   w.Add("MaterialForm", Panel(210, 60, kWell));
+  // The arranged-battle strip: two number wells and the banners between them.
+  w.Add("okwar1", [] {
+    DemoCanvas c(272, 92, kBody);
+    c.Frame(0, 0, 272, 92, kRim);
+    c.Fill(50, 31, 90, 61, kWell);
+    c.Fill(183, 31, 223, 61, kWell);
+    c.Label("VS", 136, 46, 2, 0xE0C070);
+    return c.Pic565();
+  }());
   // The alliance war's challenge sheet: the rival and slot boxes on top, the message in the middle.
   w.Add("okwar3", [] {
     DemoCanvas c(440, 430, kBody);
