@@ -176,6 +176,11 @@ WorldMessage PracticeWarPrep::LineupRefused(std::uint8_t errorNumber) {
 }
 
 std::string PracticeWarPrep::Receive(int client, const std::string& message) {
+  if (const auto chat = World_ReadChat(message); chat && chat->text == kArmouryWord) {
+    // The armoury's workshop at a word: the orders in production open the stock window.
+    SendOrders(client, sides_[client]);
+    return "materiel orders listed at the armoury";
+  }
   if (message.size() < 2) return {};
   const auto category = static_cast<std::uint8_t>(message[0]);
   if (category == 45) return Materiel(client, sides_[client], message);

@@ -5,7 +5,7 @@
 // fabrication (45/3) raises its order's completion by 40 points, and a completed order becomes
 // finished materiel of its kind; it spends a point of the attribute it works on, and a refill
 // (45/5) gives an order its four points anew. The militia's finances (34/3) and cost grade (34/7)
-// price the orders. The finished list starts with a supply wagon and a stack of
+// price the orders; "/armoury" said in chat lists the orders as the workshop does. The finished list starts with a supply wagon and a stack of
 // spears, so a line-up can field wagons at once. A main side's line-up (101/3/2) is accepted once
 // per run when every troop holds at most 7,000 soldiers; a troop above that is refused with its
 // reason, and a second submission is refused as the server refuses a line-up already saved.
@@ -40,6 +40,8 @@ class PracticeWarPrep {
   static constexpr std::int32_t kPropertyCode = 36;
   static constexpr std::uint32_t kMilitiaFunds = 500000, kMilitiaGrain = 20000, kMilitiaHerbs = 5000;
   static constexpr std::uint8_t kCostGrade = 3;
+  // Said in chat, the word lists the orders in production as the armoury's workshop does.
+  static constexpr const char* kArmouryWord = "/armoury";
   static constexpr std::uint16_t kMaxSoldiers = 7000;
 
   // Whether the practice militia holds Jinyang now.
