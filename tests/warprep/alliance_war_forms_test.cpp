@@ -11,6 +11,8 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "panels/panel_fixtures.h"
 #include "support/headless_ui.h"
+#include "net/msg_sender.h"
+#include "support/practice_world.h"
 #include "support/scoped_global.h"
 #include "ui/button.h"
 #include "ui/editor.h"
@@ -206,6 +208,56 @@ TEST_F(AllianceWarForms, ArrangedBattleStripFromTheBattleMessages) {
   EXPECT_FALSE(f.CountdownShown);
   EXPECT_TRUE(f.CountdownDigits.empty());
   rcv.Dispatch(107, Msg({5, 3}));
+  EXPECT_EQ(g_VSShowform, nullptr);
+}
+
+// The alliance war against the practice world: a challenge sent from the rivals and slots it lists,
+// the challenge that comes back accepted, a war watched with its strip and the ground left.
+TEST_F(AllianceWarForms, ChallengedWatchedAndLeftInThePracticeWorld) {
+  test::PracticeWorld world;
+  world.Join(1);
+  world.Receive(1, std::string("\x07\x04", 2), 1000);  // the map is loaded
+  world.TakeOutbox();
+  const auto exchange = [&] {
+    for (const std::string& m : w.link.Take()) world.Receive(1, m, 2000);
+    for (auto& [client, m] : world.TakeOutbox())
+      if (client == 1) rcv.Dispatch(m.code, m.payload);
+  };
+  w.role.MilitiaPost = 1;
+  w.sender.SendAllianceWarOpen();
+  exchange();
+  ASSERT_NE(g_MoSender, nullptr);
+  EXPECT_EQ(g_MoSender->Targets->Items.size(), 3u);
+  EXPECT_EQ(g_MoSender->Slots->Items, (std::vector<std::string>{"19:30", "21:30", "22:30"}));
+  g_MoSender->Fighters->SetText("20");
+  g_MoSender->SendClick();
+  Answer(true);
+  Notices();
+  exchange();
+  // 成功, and the rival's own challenge comes back for the chief to answer.
+  EXPECT_EQ(Notices(), std::vector<std::string>{"\xA6\xA8\xA5\\@0"});
+  ASSERT_NE(g_MoReceiver, nullptr);
+  ASSERT_NE(g_MoReceiver->AcceptButton, nullptr);
+  g_MoReceiver->AcceptClick();
+  Answer(true);
+  exchange();
+  EXPECT_EQ(g_MoReceiver, nullptr);
+  EXPECT_EQ(Notices().size(), 1u);
+
+  w.sender.SendAllianceWarCmd5();
+  exchange();
+  ASSERT_NE(g_MoObForm, nullptr);
+  EXPECT_EQ(g_MoObForm->Wars.size(), 2u);
+  g_MoObForm->WatchClick();
+  exchange();
+  ASSERT_NE(g_VSShowform, nullptr);
+  EXPECT_EQ(g_VSShowform->Minutes, 30);
+  EXPECT_TRUE(g_VSShowform->CountdownShown);
+  w.role.AllianceMode = 3;
+  AllianceWar_AskLeave();
+  ASSERT_NE(g_LeaveOb, nullptr);
+  g_LeaveOb->LeaveClick();
+  exchange();
   EXPECT_EQ(g_VSShowform, nullptr);
 }
 
