@@ -25,7 +25,7 @@
 #include "warprep/leave_ob.h"
 #include "world/world_fixture.h"
 
-namespace qel {
+namespace qel::alliance_war_forms_test {
 namespace {
 
 using test::Msg;
@@ -262,4 +262,4 @@ TEST_F(AllianceWarForms, ChallengedWatchedAndLeftInThePracticeWorld) {
 }
 
 }  // namespace
-}  // namespace qel
+}  // namespace qel::alliance_war_forms_test

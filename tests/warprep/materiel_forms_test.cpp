@@ -25,7 +25,7 @@
 #include "warprep/material_set_form.h"
 #include "world/world_fixture.h"
 
-namespace qel {
+namespace qel::materiel_forms_test {
 namespace {
 
 using test::Msg;
@@ -212,10 +212,13 @@ TEST_F(MaterielForms, MaterialHintByTheBestCraftSkill) {
   w.role.JobSkills[9].Level = 2;
   w.role.JobSkills[8].Experience = 5;
   EXPECT_EQ(TB_MaterialSelectForm::MaterialHint(1, 0), S(kFit) + "+5(1\xC2I)");
-  // 彩虹鑽石 by skill 9 (row 0): a blade's fitting +55, completion +8, failure +3.
+  // 彩虹鑽石 by skill 9 (row 0): a blade's fitting nothing, its attack +230; completion +8,
+  // failure +3 either way.
   w.role.JobSkills[9].Experience = 9;
+  EXPECT_EQ(TB_MaterialSelectForm::MaterialHint(2, 10), "\xA7\xB9\xA6\xA8\xAB\xD7+8\r\xA5\xA2\xB1\xD1\xB2v+3(300\xC2I)");
+  MaterielState.ChosenAttribute = 0;
   EXPECT_EQ(TB_MaterialSelectForm::MaterialHint(2, 10),
-            S(kFit) + "+55\r\xA7\xB9\xA6\xA8\xAB\xD7+8\r\xA5\xA2\xB1\xD1\xB2v+3(300\xC2I)");
+            "\xA7\xF0\xC0\xBB\xA4O+230\r\xA7\xB9\xA6\xA8\xAB\xD7+8\r\xA5\xA2\xB1\xD1\xB2v+3(300\xC2I)");
 }
 
 TEST_F(MaterielForms, OrderWindowStepsOrderAndRefill) {
@@ -316,6 +319,10 @@ TEST_F(MaterielForms, OrderedAndFabricatedInThePracticeWorld) {
         if (client == 1) rcv.Dispatch(m.code, m.payload);
     }
   };
+  // The practice militia's leader, whose material store answers the material list.
+  w.sender.SendChat(0, "/militia");
+  exchange();
+  Notices();
   MakeForm_OpenFromMenu();
   exchange();
   EXPECT_EQ(MaterielState.MilitiaFunds, static_cast<std::int32_t>(test::PracticeWarPrep::kMilitiaFunds));
@@ -361,4 +368,4 @@ TEST_F(MaterielForms, OrderedAndFabricatedInThePracticeWorld) {
 }
 
 }  // namespace
-}  // namespace qel
+}  // namespace qel::materiel_forms_test
