@@ -732,6 +732,11 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
   TB_SoundCtrlForm::OpenNew();
   TB_Mp3Form::Toggle();
   TakeAllWindows(prefix + "game", shots, taken);
+  // The materiel and alliance-war windows and the arranged-battle strip go before the war map.
+  MaterielForms_Free();
+  AllianceWarForms_Free();
+  VSShow_Free();
+  g_MenuHandler->SetModal(false, nullptr);
   TakeWarWindows(prefix + "war", shots);
   shots.insert(shots.begin(), scene);
   // The full-screen mini-games the game master offers, each drawn for a few frames.
