@@ -23,6 +23,7 @@
 #include "support/demo_face_parts.h"
 #include "support/demo_faces.h"
 #include "support/demo_map.h"
+#include "support/demo_materiel_pictures.h"
 #include "support/demo_window_frames.h"
 #include "support/event_windows_demo.h"
 #include "support/event_writers.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
   for (const auto& [path, data] : qel::test::PracticeWar_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeWarPrep_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeLineup_InstallFiles()) WriteFile(root / path, data);
+  for (const auto& [path, data] : qel::test::DemoMateriel_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeContests::InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeSteeds_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeAlbum_InstallFiles()) WriteFile(root / path, data);

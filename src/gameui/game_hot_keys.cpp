@@ -64,7 +64,7 @@ void Ui_FreeHotKeyWindows() {
   g_Mp3Form = nullptr;
   Gm_FreeWindows();
   TZo_ZoomMap::Free();
-  delete g_LeaveOb;  // clears its global
+  AllianceWarForms_Free();
   TB_BigMap::FreeOpened();
 }
 
@@ -260,11 +260,7 @@ void GameKeyDown(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {
   // 12. F11: the world map for staff.
   if (key == kF11 && HotKey_IsStaff()) ToggleWorldMap(handler);
   // 13, 14. Esc leaves the alliance-war ground or the survival game.
-  if (key == kEsc && g_Role && g_Role->AllianceMode != 0 && !g_LeaveOb) {
-    auto* leave = new Tmo_LeaveOb();
-    handler.AddForm(leave);
-    handler.SetFocus(leave, true);
-  }
+  if (key == kEsc && g_Role && g_Role->AllianceMode != 0 && !g_LeaveOb) AllianceWar_AskLeave();
   if (key == kEsc && g_Role && g_Role->MapNo == kSurvivalMap && g_OKCancelForm) {
     g_OKCancelForm->Ask(0, kLeaveSurvival, [](bool yes, int) {
       if (yes && g_MsgSender) g_MsgSender->SendEventQuery5(3, 0);

@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "events/vs_show_form.h"
+#include "gamebase/game_sets.h"
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "net/msg_fields.h"
 #include "panels/stalk_form2.h"
 #include "ui/short_msg_form.h"
+#include "warprep/alliance_war_forms.h"
 #include "world/man_manager.h"
 #include "world/role.h"
 
@@ -102,11 +105,23 @@ void ChatNotice(int kind, const std::string& text) {
 
 std::string Str8(std::string& p) { return Msg_ReadStr(p, 1); }
 
+// Group 1: the rivals (kind 1) and free time slots (kind 2) of the challenge window, and the wars
+// to watch (kind 5). The schedule tree of kinds 3 and 4 belongs to the schedule window, which is
+// not built yet.
+void Lists(std::string& p) {
+  switch (const int kind = Msg_ReadByte(p)) {
+    case 1:
+    case 2: return AllianceWar_ReadList(kind, p);
+    case 5: return AllianceWar_ListGrounds(p);
+    default: return;
+  }
+}
+
 void Challenges(std::string& p) {
   switch (Msg_ReadByte(p)) {
     case 1: return NoticeOf(kChallengeResults, Msg_ReadByte(p));
+    case 2: return AllianceWar_ReceiveChallenge(p);
     case 3: return NoticeOf(kAnswerResults, Msg_ReadByte(p));
-    // Kind 2, a received challenge, is the challenge window's, which is not built yet.
     default: return;
   }
 }
@@ -184,13 +199,34 @@ void Battle(std::string& p) {
       if (winner < 0 || loser < 0) return;
       if (Rcv_IsOwn(static_cast<std::uint32_t>(loser))) {
         const Tcs_Man* man = Rcv_FindMan(static_cast<std::uint32_t>(winner));
-        return ChatNotice(kDefeatKind, std::string(kYouWere) + (man ? man->Name : std::string()) + std::string(kBeaten));
+        ChatNotice(kDefeatKind, std::string(kYouWere) + (man ? man->Name : std::string()) + std::string(kBeaten));
+        if (g_VSShowform) g_VSShowform->CloseAndFree();
+        return;
       }
       if (g_ManManager) g_ManManager->StartEffectOnMan(static_cast<std::uint32_t>(loser), kDefeatEffect, 0, 10);
       return;
     }
-    // The overlay's score, state, names and countdown (kinds 1..3 and 6..8) belong to the
-    // arranged-battle overlay, which is not built yet.
+    case 1:
+      if (g_VSShowform) g_VSShowform->SetNumbers(p);
+      return;
+    case 2:
+      if (g_VSShowform) g_VSShowform->SetMinutes(p);
+      return;
+    case 3:
+      if (g_VSShowform) g_VSShowform->CloseAndFree();
+      return;
+    case 6: return TK_VSShowform::SetSides(p);
+    case 7: {
+      const int sub = Msg_ReadByte(p);
+      if (!g_VSShowform) return;
+      if (sub == 1) g_VSShowform->SetCountdown(p);
+      if (sub == 2) g_VSShowform->HideCountdown();
+      return;
+    }
+    case 8:
+      TK_VSShowform::FlashSide(Msg_ReadByte(p) / 10);
+      if (g_GameSets) g_GameSets->PlaySound("50077E");
+      return;
     default: return;
   }
 }
@@ -206,12 +242,11 @@ void RcvAllianceWar(std::string& payload) {
 void Rcv_AllianceWar(std::string& p) {
   using namespace alliance_war;
   switch (Msg_ReadByte(p)) {
+    case 1: return Lists(p);
     case 2: return Challenges(p);
     case 3: return PublicNotices(p);
     case 4: return Refusals(p);
     case 5: return Battle(p);
-    // Group 1 (the schedule, the rivals and the grounds) fills the alliance-war windows and the
-    // schedule tree, which are not built yet.
     default: return;
   }
 }

@@ -9,6 +9,9 @@
 #include "net/msg_sender.h"
 #include "warprep/dispatch_amy_form.h"
 #include "warprep/finish_deposite_form.h"
+#include "warprep/deposite_form.h"
+#include "warprep/execute_form.h"
+#include "warprep/material_set_form.h"
 #include "warprep/war_materiel.h"
 
 namespace qel {
@@ -71,6 +74,8 @@ void Fabricated(std::string& payload) {
       text.append(kFailure).append(std::to_string(failure)).append("\r");
       Notice(text + MeritLines(), 0);
       // The fabricate and material windows close with a success.
+      ExecuteForm_Close();
+      MaterialSetForm_Close();
       return;
     }
     case 2:
@@ -114,6 +119,7 @@ bool Rcv_MaterielAnswer(int kind, std::string& payload) {
     }
     case 2:
       s.Orders = Materiel_ReadStockList(payload);
+      DepositeForm_TakeStock(payload);
       break;
     case 3:
       Fabricated(payload);

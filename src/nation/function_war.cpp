@@ -23,6 +23,7 @@
 #include "ui/message_form.h"
 #include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"
+#include "warprep/make_form.h"
 #include "warprep/war_menu.h"
 #include "world/role.h"
 
@@ -235,6 +236,8 @@ void Ti_FunctionForm::RunSoldierCommand(int page) {
     }
     return;
   }
+  // The weapon order: the production window with its quantity and money pickers.
+  if (page == 3) return MakeForm_OpenFromMenu();
   if (page == 4) {
     if (MilitiaFunds.Soldiers <= 0) return PromptLine_Show(kNoSoldiers);
     Ti_ModalMenuForm* m = g_ModalMenuForm;

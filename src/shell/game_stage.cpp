@@ -64,6 +64,8 @@
 #include "war/war_role.h"
 #include "warprep/declare_war_form.h"
 #include "warprep/dispatch_amy_form.h"
+#include "events/vs_show_form.h"
+#include "warprep/deposite_form.h"
 #include "warprep/materiel_question.h"
 #include "world/corpse.h"
 #include "world/gate_way_manager.h"
@@ -237,6 +239,8 @@ TGameStage::~TGameStage() {
   DeclareWar_Free();
   DispatchAmy_Free();
   MaterielQuestion_Free();
+  MaterielForms_Free();
+  VSShow_Free();
   g_OpenInteriorSchedule = nullptr;
   InteriorForms_Free();
   MilitiaMembers_Free();

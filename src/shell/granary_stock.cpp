@@ -10,6 +10,7 @@
 #include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"
 #include "warprep/materiel_question.h"
+#include "warprep/war_materiel.h"
 #include "world/role.h"
 
 namespace qel {
@@ -105,7 +106,7 @@ bool Granary_Donate() {
 bool MilitiaStock_TakeAnswer(const std::string& payload) {
   TStockQuery* query = nullptr;
   std::size_t skip = 0;
-  if (StockQueryFirst.Pending) {
+  if (StockQueryFirst.Pending || MaterielState.AwaitFunds) {
     query = &StockQueryFirst;
   } else if (StockQueryGrain.Pending) {
     query = &StockQueryGrain, skip = 4;
@@ -122,6 +123,11 @@ bool MilitiaStock_TakeAnswer(const std::string& payload) {
   if (query == &StockQueryFirst && amount < 0) throw RangeError("negative materiel stock");
   query->Amount = amount;
   query->Pending = false;
+  if (query == &StockQueryFirst && MaterielState.AwaitFunds) {
+    // The materiel windows price their orders with the funds.
+    MaterielState.MilitiaFunds = amount;
+    MaterielState.AwaitFunds = false;
+  }
   if (query == &StockQueryGrain || query == &StockQueryHerbs) {
     const bool grain = query == &StockQueryGrain;
     const std::int32_t need = grain ? 1000 : 100;

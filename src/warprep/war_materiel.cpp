@@ -8,6 +8,8 @@
 #include "net/msg_sender.h"
 #include "ui/short_msg_form.h"
 #include "warprep/finish_deposite_form.h"
+#include "warprep/deposite_form.h"
+#include "warprep/material_set_form.h"
 #include "world/role.h"
 
 namespace qel {
@@ -364,6 +366,7 @@ bool Materiel_TakePropertyPage(int page, const std::string& payload) {
       if (!s.AwaitMaterials) return false;
       s.AwaitMaterials = false;
       s.Materials = Materiel_ReadMaterialList(payload);
+      if (g_MaterialSetForm) g_MaterialSetForm->LoadMaterials(payload);
       return true;
     case 7:
       if (!s.AwaitCostGrade) return false;
@@ -374,8 +377,10 @@ bool Materiel_TakePropertyPage(int page, const std::string& payload) {
     case 12: {
       if (payload.empty()) throw ReadError("camp list without its type");
       const std::string_view list = std::string_view(payload).substr(1);
-      if (payload[0] == 1)
+      if (payload[0] == 1) {
         s.Orders = Materiel_ReadStockList(list);
+        DepositeForm_TakeStock(list);
+      }
       else if (payload[0] == 2)
         FinishDeposite_ListArrived(s.Finished = Materiel_ReadFinishedList(list), false);
       else

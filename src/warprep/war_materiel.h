@@ -83,6 +83,7 @@ struct TMaterielState {
   std::uint8_t CostGrade = 0;
   std::int32_t MilitiaFunds = 0;
   bool AwaitCostGrade = false;
+  bool AwaitFunds = false;  // the militia property page 3 gives MilitiaFunds
   bool AwaitMaterials = false;
   std::int32_t GrainAmount = 0;
   std::int32_t HerbAmount = 0;

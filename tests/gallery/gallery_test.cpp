@@ -106,9 +106,15 @@
 #include "war/war_end_form.h"
 #include "war/war_result_form.h"
 #include "war/war_ctrl.h"
+#include "events/vs_show_form.h"
+#include "warprep/alliance_war_forms.h"
 #include "warprep/declare_war_form.h"
 #include "warprep/dispatch_amy_form.h"
 #include "warprep/finish_deposite_form.h"
+#include "warprep/deposite_form.h"
+#include "warprep/execute_form.h"
+#include "warprep/make_form.h"
+#include "warprep/material_set_form.h"
 #include "warprep/materiel_question.h"
 #include "warprep/war_menu.h"
 #include "ui/memo.h"
@@ -715,6 +721,37 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
   g_WarOkCancelForm->SetVisible(false);
   g_MenuHandler->SetModal(false, nullptr);
   {
+    // The materiel windows: the stock window with a blade order and an arrow order, the
+    // fabricate window of the first, its material choice and the production order window.
+    const std::string order("\x01\x00\xB8\x0B\x03\x02\x01\x00\x32\x04\xF4\x0A\x00\x00", 14);
+    DepositeForm_TakeStock(order + std::string("\x47\x00\x88\x13\x01\x01\x01\x01\x0A\x00\xF4\x0A\x00\x00", 14));
+    if (g_DepositeForm) g_DepositeForm->SelectTab(1);
+    TMaterielOrderRec blades;
+    blades.Seq = 1;
+    blades.Kind = 1;
+    blades.Quantity = 3000;
+    blades.Points = {3, 2, 1, 0};
+    blades.Completion = 50;
+    ExecuteForm_Open().ShowOrder(blades);
+    MaterialSetForm_Open();
+    MakeForm_OpenFromMenu();
+  }
+  {
+    // The alliance-war windows as their answers open them: the challenge with a rival and two
+    // free slots, a received challenge, the wars to watch and the leave question of a watcher.
+    AllianceWar_ReadList(1, std::string("\x01\x00\x07\x00\x04GUAN\x03", 10));
+    AllianceWar_ReadList(2, std::string("\x02\x01\x03", 3));
+    AllianceWar_ReceiveChallenge(std::string("\x02\x05\x04GUAN\x14\x05HELLO\x00", 15));
+    AllianceWar_ListGrounds(std::string("\x01\x01\x02\x04GUAN\x03ZHU\x3B\x12", 14));
+    const std::uint8_t mode = g_Role->AllianceMode;
+    g_Role->AllianceMode = 3;
+    AllianceWar_AskLeave();
+    g_Role->AllianceMode = mode;
+    // The arranged-battle strip of a match between militias 1 and 2.
+    TK_VSShowform::SetSides(std::string("\x01\x00\x04GUAN\x02\x00\x03ZHU", 13));
+    if (g_VSShowform) g_VSShowform->SetNumbers(std::string("\x07\x0C\x03\x04\x0A", 5));
+  }
+  {
     // The dice duel as the server opens it: the opponent's number, the host flag, the opponent's
     // carried weight and weight limit.
     std::string duel("\x01\x00\x00\x00\x01\x00\x00\xE8\x03", 9);
@@ -733,6 +770,11 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
   TB_SoundCtrlForm::OpenNew();
   TB_Mp3Form::Toggle();
   TakeAllWindows(prefix + "game", shots, taken);
+  // The materiel and alliance-war windows and the arranged-battle strip go before the war map.
+  MaterielForms_Free();
+  AllianceWarForms_Free();
+  VSShow_Free();
+  g_MenuHandler->SetModal(false, nullptr);
   TakeWarWindows(prefix + "war", shots);
   shots.insert(shots.begin(), scene);
   // The full-screen mini-games the game master offers, each drawn for a few frames.

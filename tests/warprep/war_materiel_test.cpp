@@ -14,6 +14,7 @@
 #include "panels/panel_fixtures.h"
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"
+#include "warprep/deposite_form.h"
 #include "world/world_fixture.h"
 
 namespace qel {
@@ -155,7 +156,10 @@ TEST(WarMateriel, AnswerLists) {
 class MaterielAnswers : public ::testing::Test {
  protected:
   MaterielAnswers() { MaterielState = {}; }
-  ~MaterielAnswers() override { MaterielState = {}; }
+  ~MaterielAnswers() override {
+    MaterielForms_Free();
+    MaterielState = {};
+  }
 
   // The notices and the messages sent since the last call.
   std::vector<std::string> Notices() {

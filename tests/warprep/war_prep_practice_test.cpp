@@ -17,6 +17,7 @@
 #include "war/war_ctrl.h"
 #include "war/war_texts.h"
 #include "warprep/dispatch_amy_form.h"
+#include "warprep/deposite_form.h"
 #include "warprep/lineup.h"
 #include "warprep/lineup_answers.h"
 #include "warprep/war_materiel.h"
@@ -35,6 +36,7 @@ class WarPrepPractice : public ::testing::Test {
   }
   ~WarPrepPractice() override {
     DispatchAmy_Free();
+    MaterielForms_Free();
     LineupSubmission = {};
     MaterielState = {};
   }

@@ -176,9 +176,15 @@ WorldMessage PracticeWarPrep::LineupRefused(std::uint8_t errorNumber) {
 }
 
 std::string PracticeWarPrep::Receive(int client, const std::string& message) {
+  if (const auto chat = World_ReadChat(message); chat && chat->text == kArmouryWord) {
+    // The armoury's workshop at a word: the orders in production open the stock window.
+    SendOrders(client, sides_[client]);
+    return "materiel orders listed at the armoury";
+  }
   if (message.size() < 2) return {};
   const auto category = static_cast<std::uint8_t>(message[0]);
   if (category == 45) return Materiel(client, sides_[client], message);
+  if (category == 34) return MilitiaPage(client, message);
   if (category == 101 && message.size() >= 3 && message[1] == 3 && message[2] == 2)
     return Lineup(client, sides_[client], message);
   if (category == 101 && message.size() >= 3 && message[1] == 3) return LineupPages(client, sides_[client], message);
@@ -239,6 +245,9 @@ std::string PracticeWarPrep::Materiel(int client, Side& side, const std::string&
         if (seq == 0 || seq > side.orders.size() || side.orders[seq - 1].kind != kind)
           return "fabrication of no order";
         Order& o = side.orders[seq - 1];
+        // The fabrication spends a point of the attribute it works on.
+        const int attribute = r.U8();
+        if (attribute >= 1 && attribute <= 4 && o.points[attribute - 1] > 0) --o.points[attribute - 1];
         o.completion = static_cast<std::uint8_t>(std::min(100, o.completion + 40));
         if (o.completion < 100) {
           send_(client, war_prep::Production(war_prep::Bytes2({3, 1, o.completion, o.failure})));
@@ -256,6 +265,16 @@ std::string PracticeWarPrep::Materiel(int client, Side& side, const std::string&
         send_(client, war_prep::Production(war_prep::Bytes2({4, 1})));
         return "materiel order deleted";
       }
+      case 5: {
+        // A refill: the order's four points anew.
+        const std::uint8_t seq = r.U8();
+        const std::uint16_t kind = r.U16();
+        r.U32();  // the money
+        if (seq == 0 || seq > side.orders.size() || side.orders[seq - 1].kind != kind) return "refill of no order";
+        for (std::uint8_t& p : side.orders[seq - 1].points) p = r.U8();
+        send_(client, war_prep::Production(war_prep::Bytes2({5, 1})));
+        return "materiel order refilled";
+      }
       case 7:
         SendFinished(client, side);
         return "finished materiel listed";
@@ -270,6 +289,31 @@ std::string PracticeWarPrep::Materiel(int client, Side& side, const std::string&
   } catch (const RangeError&) {
     return "materiel request cut short";
   }
+}
+
+std::string PracticeWarPrep::MilitiaPage(int client, const std::string& message) {
+  const auto page = static_cast<std::uint8_t>(message[1]);
+  ByteWriter w;
+  if (page == 3) {
+    // The finances: two texts, the funds, the grain, twelve bytes and the herbs.
+    w.U8(3);
+    war_prep::Str8(w, war_prep::kOwnName);
+    war_prep::Str8(w, "");
+    w.U32(kMilitiaFunds);
+    w.U32(kMilitiaGrain);
+    for (int i = 0; i < 12; ++i) w.U8(0);
+    w.U32(kMilitiaHerbs);
+    send_(client, {kPropertyCode, w.TakeString()});
+    return "the militia's finances";
+  }
+  if (page == 7) {
+    w.U8(7);
+    w.U8(0);
+    w.U8(kCostGrade);
+    send_(client, {kPropertyCode, w.TakeString()});
+    return "the militia's cost grade";
+  }
+  return {};
 }
 
 std::string PracticeWarPrep::Lineup(int client, Side& side, const std::string& message) {

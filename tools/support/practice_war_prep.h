@@ -3,7 +3,9 @@
 // submission. A materiel order (45/1) is taken while fewer than five are in production and the
 // list of orders (45/2) and of finished materiel (45/7) answered from what the player made; a
 // fabrication (45/3) raises its order's completion by 40 points, and a completed order becomes
-// finished materiel of its kind. The finished list starts with a supply wagon and a stack of
+// finished materiel of its kind; it spends a point of the attribute it works on, and a refill
+// (45/5) gives an order its four points anew. The militia's finances (34/3) and cost grade (34/7)
+// price the orders; "/armoury" said in chat lists the orders as the workshop does. The finished list starts with a supply wagon and a stack of
 // spears, so a line-up can field wagons at once. A main side's line-up (101/3/2) is accepted once
 // per run when every troop holds at most 7,000 soldiers; a troop above that is refused with its
 // reason, and a second submission is refused as the server refuses a line-up already saved.
@@ -35,6 +37,13 @@ class PracticeWarPrep {
   using Sender = std::function<void(int client, WorldMessage message)>;
 
   static constexpr int kMaxOrders = 5;
+  // The militia property pages the materiel windows ask for: the finances (34/3) and the cost
+  // grade (34/7).
+  static constexpr std::int32_t kPropertyCode = 36;
+  static constexpr std::uint32_t kMilitiaFunds = 500000, kMilitiaGrain = 20000, kMilitiaHerbs = 5000;
+  static constexpr std::uint8_t kCostGrade = 3;
+  // Said in chat, the word lists the orders in production as the armoury's workshop does.
+  static constexpr const char* kArmouryWord = "/armoury";
   static constexpr std::uint16_t kMaxSoldiers = 7000;
 
   // Whether the practice militia holds Jinyang now.
@@ -92,6 +101,7 @@ class PracticeWarPrep {
   std::string Materiel(int client, Side& side, const std::string& message);
   std::string Lineup(int client, Side& side, const std::string& message);
   std::string LineupPages(int client, const Side& side, const std::string& message);
+  std::string MilitiaPage(int client, const std::string& message);
   std::string Declare(int client, Side& side, const std::string& message);
   std::string Schedule(int client, Side& side, const std::string& message);
   void SendCityStates(int client, const Side& side);

@@ -71,6 +71,7 @@
 #include "support/practice_militia_info.h"
 #include "support/practice_social.h"
 #include "support/practice_pets.h"
+#include "support/practice_alliance_war.h"
 #include "support/practice_lottery.h"
 #include "support/practice_shops.h"
 #include "support/practice_skills.h"
@@ -374,6 +375,7 @@ class PracticeWorld {
   // The item shop and the coin shop (practice_shops.h).
   PracticeShops shops_{*this, [this](int client, WorldMessage m) { Send(client, std::move(m)); }};
   // The lottery wheel, paid with the shop's prize points (practice_lottery.h).
+  PracticeAllianceWar allianceWar_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
   PracticeLottery lottery_{shops_, [this](int client, WorldMessage m) { Send(client, std::move(m)); }};
   // The loitering general and the players' generals (practice_generals.h).
   PracticeGenerals generals_{*this};

@@ -1,0 +1,152 @@
+#include "support/demo_materiel_pictures.h"
+
+#include <string_view>
+
+#include "support/demo_canvas.h"
+#include "support/mrg_writer.h"
+
+namespace qel::test {
+
+namespace demo_materiel {
+namespace {
+
+constexpr std::uint32_t kSeeThrough = 0x0000FF;  // 31 in 5-6-5
+constexpr std::uint32_t kInk = 0xF0E0B0, kBody = 0x3A2E22, kRim = 0x8C6A3A, kWell = 0x1E1812;
+
+Bytes Panel(int w, int h, std::uint32_t fill) {
+  DemoCanvas c(w, h, fill);
+  c.Frame(0, 0, w, h, kRim);
+  c.Frame(2, 2, w - 2, h - 2, 0x5A4630);
+  return c.Pic565();
+}
+
+// A caption word on a dark plate.
+Bytes Word(int w, int h, std::string_view text) {
+  DemoCanvas c(w, h, 0x2A2018);
+  c.Frame(0, 0, w, h, kRim);
+  c.Label(text, w / 2, h / 2, 1, kInk);
+  return c.Pic565();
+}
+
+// An attribute icon: a coloured plate with its letters.
+Bytes Icon(std::string_view text, std::uint32_t colour) {
+  DemoCanvas c(32, 32, colour);
+  c.Frame(0, 0, 32, 32, 0xE0C080);
+  c.Label(text, 16, 16, 1, 0xFFFFFF);
+  return c.Pic565();
+}
+
+Bytes Bar(int w, int h, std::uint32_t colour) {
+  DemoCanvas c(w, h, colour);
+  c.Fill(0, 0, w, 1, 0xFFFFFF);
+  return c.Pic565();
+}
+
+// A button of two frames side by side: normal, pressed.
+Bytes Button(int w, int h, std::string_view text, std::uint32_t colour) {
+  DemoCanvas c(2 * w, h, kSeeThrough);
+  for (int f = 0; f < 2; ++f) {
+    c.Fill(f * w, 0, f * w + w, h, f == 1 ? 0x806040 : colour);
+    c.Frame(f * w, 0, f * w + w, h, kRim);
+    c.Label(text, f * w + w / 2 + f, h / 2 + f, 1, kInk);
+  }
+  return c.Pic565();
+}
+
+// A progress picture: the workpiece grows with the stage.
+Bytes Progress(std::string_view family, int stage) {
+  DemoCanvas c(100, 100, kWell);
+  c.Frame(0, 0, 100, 100, kRim);
+  const int size = 18 * stage;
+  c.Fill(50 - size / 2, 90 - size, 50 + size / 2, 90, 0x8A7A60 + 0x101010 * stage);
+  c.Label(family, 50, 12, 1, kInk);
+  return c.Pic565();
+}
+
+}  // namespace
+}  // namespace demo_materiel
+
+std::vector<std::pair<std::string, Bytes>> DemoMateriel_InstallFiles() {
+  using namespace demo_materiel;
+  MrgWriter w;
+  w.Add("TabControlTag", [] {
+    DemoCanvas c(40, 20, kSeeThrough);
+    c.Fill(2, 0, 38, 20, 0x5A4630);
+    c.Frame(2, 0, 38, 20, kRim);
+    return c.Pic565();
+  }());
+  w.Add("b_60x9RedBar", Bar(60, 9, 0xC03020));
+  w.Add("b_60x9BlueBar", Bar(60, 9, 0x3050C0));
+  w.Add("b_116x387StoreMenu", Panel(116, 387, kWell));
+  w.Add("240x330Form", Panel(240, 330, kBody));
+  w.Add("b_210x126Form", Panel(210, 126, kWell));
+  w.Add("b_210x128Form", Panel(210, 128, kWell));
+  w.Add("b_210x68Country1", Panel(210, 68, kWell));
+  w.Add("b_210x68Country2", Panel(210, 68, kWell));
+  w.Add("b_210x100Country", Panel(210, 100, kWell));
+  w.Add("MaterialForm", Panel(210, 60, kWell));
+  // The arranged-battle strip: two number wells and the banners between them.
+  w.Add("okwar1", [] {
+    DemoCanvas c(272, 92, kBody);
+    c.Frame(0, 0, 272, 92, kRim);
+    c.Fill(50, 31, 90, 61, kWell);
+    c.Fill(183, 31, 223, 61, kWell);
+    c.Label("VS", 136, 46, 2, 0xE0C070);
+    return c.Pic565();
+  }());
+  // The alliance war's challenge sheet: the rival and slot boxes on top, the message in the middle.
+  w.Add("okwar3", [] {
+    DemoCanvas c(440, 430, kBody);
+    c.Frame(0, 0, 440, 430, kRim);
+    c.Fill(54, 76, 382, 309, kWell);
+    c.Frame(54, 76, 382, 309, kRim);
+    c.Fill(66, 329, 144, 355, kWell);
+    c.Label("WAR LETTER", 220, 16, 1, kInk);
+    return c.Pic565();
+  }());
+  w.Add("b_11x14ball", [] {
+    DemoCanvas c(11, 14, kSeeThrough);
+    c.Fill(2, 3, 9, 11, 0xE0B040);
+    return c.Pic565();
+  }());
+  w.Add("b_W_Finish", Word(56, 24, "DONE"));
+  w.Add("b_W_AttackCity", Word(56, 24, "SIEGE"));
+  for (const char* gb : {"", "_GB"}) {
+    w.Add(std::string("b_W_Lose") + gb, Word(56, 24, "FAIL"));
+    w.Add(std::string("b_W_Number") + gb, Word(36, 24, "QTY"));
+    w.Add(std::string("b_W_ArmyResource") + gb, Word(36, 24, "FUND"));
+    w.Add(std::string("b_W_RunTimes") + gb, Word(68, 24, "POINTS"));
+  }
+  struct IconRec {
+    const char* name;
+    const char* text;
+    std::uint32_t colour;
+  };
+  constexpr IconRec kIcons[] = {
+      {"b_SwordPt", "ATK", 0x903020},  {"b_SwordHandle", "FIT", 0x806020}, {"b_Harm", "SGE", 0x704080},
+      {"b_Furnace", "WR", 0x505050},   {"b_Shield", "DEF", 0x2F5F90},      {"b_Wristlet", "FIT", 0x806020},
+      {"b_Pliers", "EVA", 0x2F7F50},   {"b_Saddle", "FIT", 0x806020},      {"b_HorseHoof", "EVA", 0x2F7F50},
+      {"b_HorseBag", "WR", 0x505050},  {"b_Geer", "EVA", 0x2F7F50},        {"b_Saw", "WR", 0x505050},
+      {"b_Wheel", "FIT", 0x806020},    {"b_CannonBody", "ATK", 0x903020},  {"b_Hull", "FIT", 0x806020},
+  };
+  for (const IconRec& i : kIcons) w.Add(i.name, Icon(i.text, i.colour));
+  constexpr std::pair<const char*, const char*> kFamilies[] = {{"b_WeaponFabricate", "BLADE"},
+                                                               {"b_ArrowFabricate", "BOW"},
+                                                               {"b_ArmorFabricate", "ARMOUR"},
+                                                               {"b_CarFabricate", "CART"},
+                                                               {"b_BoatFabricate", "BOAT"}};
+  for (const auto& [family, text] : kFamilies)
+    for (int stage = 1; stage <= 4; ++stage) w.Add(family + std::to_string(stage), Progress(text, stage));
+  w.Add("Wood", Button(26, 22, "W", 0x6A4A20));
+  w.Add("Mine", Button(26, 22, "S", 0x505870));
+  w.Add("CMine", Button(26, 22, "S", 0x505870));
+  w.Add("826Lbtn1", Button(8, 16, "", 0x6A5A40));
+  w.Add("826Rbtn1", Button(8, 16, "", 0x6A5A40));
+  w.Add("827Bottom1", Bar(5, 16, 0x3A3028));
+  w.Add("827RedBar1", Bar(97, 16, 0xB03020));
+  w.Add("827BlueBar1", Bar(97, 16, 0x3040B0));
+  w.Add("827Handle1", Bar(21, 16, 0xD0B070));
+  return {{"pic/warprep02.mrg", w.SortByName().Build()}};
+}
+
+}  // namespace qel::test
