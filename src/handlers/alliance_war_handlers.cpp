@@ -6,6 +6,7 @@
 
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "nation/tree_view_form.h"
 #include "net/msg_fields.h"
 #include "panels/stalk_form2.h"
 #include "ui/short_msg_form.h"
@@ -206,12 +207,18 @@ void RcvAllianceWar(std::string& payload) {
 void Rcv_AllianceWar(std::string& p) {
   using namespace alliance_war;
   switch (Msg_ReadByte(p)) {
+    case 1: {
+      // The schedule tree and its matches; the rivals and the grounds fill the alliance-war
+      // windows, which are not built yet.
+      const int kind = Msg_ReadByte(p);
+      if (kind == 3) return AllianceWar_LoadSchedule(p);
+      if (kind == 4) return AllianceWar_LoadMatches(p);
+      return;
+    }
     case 2: return Challenges(p);
     case 3: return PublicNotices(p);
     case 4: return Refusals(p);
     case 5: return Battle(p);
-    // Group 1 (the schedule, the rivals and the grounds) fills the alliance-war windows and the
-    // schedule tree, which are not built yet.
     default: return;
   }
 }

@@ -69,6 +69,8 @@
 #include "support/practice_militia_info.h"
 #include "support/practice_social.h"
 #include "support/practice_pets.h"
+#include "support/practice_alliance_war.h"
+#include "support/practice_awards.h"
 #include "support/practice_lottery.h"
 #include "support/practice_shops.h"
 #include "support/practice_skills.h"
@@ -361,6 +363,10 @@ class PracticeWorld {
   PracticeTeamBattle teamBattle_;
   // The item shop and the coin shop (practice_shops.h).
   PracticeShops shops_{*this, [this](int client, WorldMessage m) { Send(client, std::move(m)); }};
+  // The alliance-war timetable (practice_alliance_war.h).
+  PracticeAllianceWar allianceWar_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
+  // The imperial court's titles and relief orders (practice_awards.h).
+  PracticeAwards awards_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
   // The lottery wheel, paid with the shop's prize points (practice_lottery.h).
   PracticeLottery lottery_{shops_, [this](int client, WorldMessage m) { Send(client, std::move(m)); }};
   // The loitering general and the players' generals (practice_generals.h).
