@@ -215,6 +215,7 @@ void Ti_CoachForm::ChooseRow(int row) {
   if (row < 1 || k > static_cast<int>(Kept.size())) return;
   if (ChooseListRow(k)) return;
   if (ChooseLegionRow(k)) return;
+  if (ChooseTriggerRow(k)) return;
   if (Mode != kBattleMode || static_cast<std::size_t>(k) > BattleList.size()) return;
   BattleIndex = k;
   const TBattleRecord& record = BattleList[static_cast<std::size_t>(k - 1)];

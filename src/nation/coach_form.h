@@ -3,7 +3,8 @@
 // one entry. Its mode says what it lists and what a click does. Built here: the novice coaches
 // (mode 1, with the buttons to become one, to vote and to give up), the wanted players (2), the militias to merge (3), the cities whose generals may be
 // seen (4), the legions to expel (5), the legions and candidates of a head change (6, 7), the
-// historic battles (8) and the coach vote's prompt; the nearby targets join with their own modes.
+// historic battles (8), the NPCs nearby whose event may be started (11) and the coach vote's
+// prompt; the dead to revive (10) joins with its own mode.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -23,6 +24,8 @@ class Ti_CoachForm : public Tk_MobileForm {
   static constexpr int kCoachMode = 1, kWantedMode = 2, kMergeMode = 3, kGeneralsMode = 4;
   static constexpr int kExpelMode = 5, kHeadLegionMode = 6, kHeadCandidateMode = 7;
   static constexpr int kBattleMode = 8;
+  static constexpr int kTriggerMode = 11;
+  static constexpr std::size_t kMaxTriggerNpcs = 50;
   static constexpr std::size_t kMaxLegionRows = 99;
   static constexpr std::uint32_t kVoteSeconds = 180;
 
@@ -35,8 +38,8 @@ class Ti_CoachForm : public Tk_MobileForm {
 
   Ti_CoachForm();
 
-  // "無其它可以觸發的npc" when there is none.
-  virtual void ShowTalkTargets() {}
+  // The NPCs nearby with an event to start (mode 11); "無其它可以觸發的npc" when there is none.
+  void ShowTriggerNpcs();
   // "附近無對象能復活" when there is none.
   virtual void ShowReviveTargets() {}
 
@@ -66,6 +69,9 @@ class Ti_CoachForm : public Tk_MobileForm {
   // Row k of modes 5..7: the secret-order prompt of the expulsion or the head change, or the head
   // candidates of the chosen legion asked for; false for the other modes.
   bool ChooseLegionRow(int k);
+  // Row k of mode 11: the NPC's event started as a click on it would, unless it went or stands
+  // more than 100 pixels away; false for the other modes.
+  bool ChooseTriggerRow(int k);
   // A right click on a coach's row: the prompt asks to vote for him and OK sends the vote.
   void AskVoteForRow(int row);
   // The row k (over the whole list) of modes 1..4; false for the other modes.
@@ -110,6 +116,12 @@ class Ti_CoachForm : public Tk_MobileForm {
 // The city of each row of the generals cities' list (1..43), 0 after the last; the list board
 // steps through it with its city arrows.
 inline std::array<std::uint8_t, 44> GeneralsCityList{};
+
+// The keys of the NPCs of the rows of mode 11 (1..50).
+inline std::array<std::uint32_t, Ti_CoachForm::kMaxTriggerNpcs + 1> NpcTriggerKeys{};
+// The names (16 bytes each) of up to 50 NPCs within 100 pixels of the own character in x and in y
+// that have an event to start; their keys go into NpcTriggerKeys in the same order.
+std::vector<std::string> Npc_ListTriggerable();
 
 // The legion list arrived for the picker (installed as the nation tables' legion picker hook).
 void CoachForm_LegionListArrived(int mode);

@@ -1,7 +1,10 @@
 // The list picker's legion lists: the legions of the own faction to expel (mode 5), those holding no
 // city whose head may be changed (mode 6) and the head candidates of the chosen legion (mode 7),
-// with the secret-order prompts their rows open.
+// with the secret-order prompts their rows open; and the NPCs nearby whose event may be started
+// (mode 11).
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 #include <string>
 
 #include "common/errors.h"
@@ -13,6 +16,10 @@
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "ui/message_form.h"
+#include "ui/prompt_line.h"
+#include "world/npc.h"
+#include "world/npc_manager.h"
+#include "world/role.h"
 
 namespace qel {
 namespace coach_legions {
@@ -25,6 +32,11 @@ constexpr char kHeadCaption[] = "\xB4\xAB\xADx\xC0Y\xA5\xD8";                   
 constexpr char kLegionWord[] = "\xADx";                                                 // 軍
 // 二..十 for the ordinals 2..10.
 constexpr char kOrdinals[] = "\xA4G\xA4T\xA5|\xA4\xAD\xA4\xBB\xA4" "C\xA4K\xA4" "E\xA4Q";
+constexpr char kNoTriggerNpc[] = "\xB5L\xA8\xE4\xA5\xA6\xA5i\xA5H\xC4\xB2\xB5o\xAA\xBAnpc";  // 無其它可以觸發的npc
+constexpr char kNpcMissing[] = "\xA7\xE4\xA4\xA3\xA8\xEC\xA6\xB9npc";                      // 找不到此npc
+// 離NPC超過100素點距離,無法觸發
+constexpr char kNpcTooFar[] = "\xC2\xF7NPC\xB6W\xB9L100\xAF\xC0\xC2I\xB6Z\xC2\xF7,\xB5L\xAAk\xC4\xB2\xB5o";
+constexpr int kTriggerReach = 100;
 constexpr int kExpelPromptMode = 9, kHeadPromptMode = 10;
 constexpr std::size_t kCaptionBytes = 12, kHintBytes = 16, kCityBytes = 6, kCandidateText = 16;
 
@@ -106,6 +118,46 @@ bool Ti_CoachForm::ChooseLegionRow(int k) {
   SetVisible(false);
   HeadFactionId = legion;
   if (legion != 0 && g_MsgSender) g_MsgSender->SendAllianceCmd(10, 1, legion, {}, false);
+  return true;
+}
+
+std::vector<std::string> Npc_ListTriggerable() {
+  std::vector<std::string> names;
+  NpcTriggerKeys = {};
+  if (!g_NpcManager || !g_Role) return names;
+  for (int slot = 0; slot < Tcs_NpcManager::kSlots && names.size() < Ti_CoachForm::kMaxTriggerNpcs; ++slot) {
+    const Tcs_Npc* npc = g_NpcManager->GetNpc(slot);
+    if (!npc || npc->TalkEvent < 0) continue;
+    if (std::abs(npc->X - g_Role->PosX) > kTriggerReach || std::abs(npc->Y - g_Role->PosY) > kTriggerReach) continue;
+    names.push_back(Tok_eventManager::PadText(npc->GetName(), kCandidateText, false));
+    NpcTriggerKeys[names.size()] = npc->Key;
+  }
+  return names;
+}
+
+void Ti_CoachForm::ShowTriggerNpcs() {
+  const std::vector<std::string> names = Npc_ListTriggerable();
+  if (names.empty()) return PromptLine_Show(kNoTriggerNpc);
+  Kept.clear();
+  for (const std::string& name : names) Kept.push_back({name, {}, 0});
+  SetMode(kTriggerMode);
+  ShowInFront();
+}
+
+bool Ti_CoachForm::ChooseTriggerRow(int k) {
+  if (Mode != kTriggerMode) return false;
+  if (k < 1 || k > static_cast<int>(kMaxTriggerNpcs)) return true;
+  Tcs_Npc* npc = g_NpcManager ? g_NpcManager->NpcByKey(NpcTriggerKeys[static_cast<std::size_t>(k)]) : nullptr;
+  if (!npc || NpcTriggerKeys[static_cast<std::size_t>(k)] == 0) {
+    PromptLine_Show(kNpcMissing);
+    return true;
+  }
+  if (g_Role && (std::abs(npc->X - g_Role->PosX) > kTriggerReach || std::abs(npc->Y - g_Role->PosY) > kTriggerReach)) {
+    PromptLine_Show(kNpcTooFar);
+    return true;
+  }
+  npc->OpenTalk();
+  SetVisible(false);
   return true;
 }
 

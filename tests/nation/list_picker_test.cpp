@@ -26,6 +26,8 @@
 #include "support/prompt_lines.h"
 #include "ui/anim_button.h"
 #include "ui/static_text.h"
+#include "world/npc.h"
+#include "world/npc_manager.h"
 #include "world/world_fixture.h"
 
 namespace qel::test {
@@ -238,6 +240,43 @@ TEST_F(ListPickerTest, TheLegionListsLeadToTheirSecretOrderPrompts) {
   rcv.Dispatch(104, std::string{12, 1, 1, 0});
   EXPECT_FALSE(picker.Visible);
   ExpelTargetId = HeadFactionId = HeadCandidateId = 0;
+}
+
+// The NPCs nearby with an event to start: one too far and one without an event are left out; the
+// row of an NPC that walked off says so, a near one starts its event as a click would.
+TEST_F(ListPickerTest, TheNpcsNearbyStartTheirEventFromTheirRow) {
+  w.role.CharNo = 5000;
+  w.role.MapNo = 140;
+  w.role.PosX = 500;
+  w.role.PosY = 500;
+  Tcs_Npc* near = w.npcs.GetNpc(w.npcs.AddOrUpdateNpc(7, 301, w.role.MapNo, 560, 420, 0, 0));
+  ASSERT_NE(near, nullptr);
+  w.npcs.AddOrUpdateNpc(8, 302, w.role.MapNo, 650, 500, 0, 0);
+  w.npcs.AddOrUpdateNpc(-1, 303, w.role.MapNo, 510, 500, 0, 0);
+  static std::vector<std::int32_t> started;
+  started.clear();
+  const TNpcTalkHooks saved = g_NpcTalkHooks;
+  g_NpcTalkHooks.start = [](std::int32_t event, std::uint32_t) { started.push_back(event); };
+  picker.ShowTriggerNpcs();
+  ASSERT_TRUE(picker.Visible);
+  EXPECT_EQ(picker.Mode, Ti_CoachForm::kTriggerMode);
+  ASSERT_EQ(picker.Kept.size(), 1u);
+  EXPECT_EQ(NpcTriggerKeys[1], 301u);
+  near->X = 700;
+  picker.ChooseRow(1);
+  EXPECT_EQ(TakePromptLines(running),
+            std::vector<std::string>{"\xC2\xF7NPC\xB6W\xB9L100\xAF\xC0\xC2I\xB6Z\xC2\xF7,\xB5L\xAAk\xC4\xB2\xB5o"});
+  EXPECT_TRUE(started.empty());
+  near->X = 560;
+  picker.ChooseRow(1);
+  EXPECT_EQ(started, std::vector<std::int32_t>{7});
+  EXPECT_FALSE(picker.Visible);
+  g_NpcTalkHooks = saved;
+  // Nobody near: only the prompt line.
+  w.role.PosX = 3000;
+  picker.ShowTriggerNpcs();
+  EXPECT_FALSE(picker.Visible);
+  EXPECT_EQ(TakePromptLines(running), std::vector<std::string>{"\xB5L\xA8\xE4\xA5\xA6\xA5i\xA5H\xC4\xB2\xB5o\xAA\xBAnpc"});
 }
 
 // The list scrolls only past twenty rows, and then no further than its last page.

@@ -386,6 +386,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = lottery_.Receive(client, message); !line.empty()) return line;
   if (std::string line = awards_.Receive(client, message); !line.empty()) return line;
   if (std::string line = allianceWar_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = legions_.Receive(client, message); !line.empty()) return line;
   if (std::string line = dice_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = duel_.Receive(client, message); !line.empty()) return line;
   if (std::string line = folk_.Receive(client, message, now); !line.empty()) return line;

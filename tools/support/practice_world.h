@@ -71,6 +71,7 @@
 #include "support/practice_pets.h"
 #include "support/practice_alliance_war.h"
 #include "support/practice_awards.h"
+#include "support/practice_legions.h"
 #include "support/practice_lottery.h"
 #include "support/practice_shops.h"
 #include "support/practice_skills.h"
@@ -363,6 +364,8 @@ class PracticeWorld {
   PracticeTeamBattle teamBattle_;
   // The item shop and the coin shop (practice_shops.h).
   PracticeShops shops_{*this, [this](int client, WorldMessage m) { Send(client, std::move(m)); }};
+  // The legions of the player's faction and their head candidates (practice_legions.h).
+  PracticeLegions legions_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
   // The alliance-war timetable (practice_alliance_war.h).
   PracticeAllianceWar allianceWar_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
   // The imperial court's titles and relief orders (practice_awards.h).
