@@ -475,7 +475,7 @@ TEST_F(EventListsTest, TheGoodsSaleListsItsGoodsAndBuysTheClickedOne) {
   w.role.State = 3;
   rcv.Dispatch(40, Msg({sub, 1}) + goods(7, 101, 30, 1, 1));
   EXPECT_FALSE(board.Visible);
-  EXPECT_EQ(LastPrompt(), "°±¤î¨ä¥¦¤u§@ª¬º" "A¤~¯à¨Ï¥Î");
+  EXPECT_EQ(LastPrompt(), "\xB0\xB1\xA4\xEE\xA8\xE4\xA5\xA6\xA4u\xA7@\xAA\xAC\xBA" "A\xA4~\xAF\xE0\xA8\xCF\xA5\xCE");
   w.role.State = 0;
   EXPECT_THROW(rcv.Dispatch(40, Msg({sub, 6}) + std::string(48, '\x01')), RangeError);
   EXPECT_THROW(rcv.Dispatch(40, Msg({sub, 2}) + goods(7, 101, 30, 1, 1)), ReadError);
@@ -485,10 +485,10 @@ TEST_F(EventListsTest, TheGoodsSaleListsItsGoodsAndBuysTheClickedOne) {
   ASSERT_TRUE(board.Visible);
   EXPECT_EQ(board.ListKind, Ti_ListBoardForm::kVirtualGoods);
   EXPECT_EQ(board.BagFull, 1);  // one free slot is not room for the goods
-  const std::string need = "»Ý­n", point = "ÂI";
+  const std::string need = "\xBB\xDD\xADn", point = "\xC2I";
   EXPECT_EQ(Row(1), "    tea" + std::string(7, ' ') + std::string(4, ' ') + need + "30" + point);
-  EXPECT_EQ(Row(2), " silk5­Ó" + std::string(6, ' ') + std::string(3, ' ') + need + "120" + point + std::string(8, ' ') +
-                        "¤w°â§¹");
+  EXPECT_EQ(Row(2), " silk5\xAD\xD3" + std::string(6, ' ') + std::string(3, ' ') + need + "120" + point + std::string(8, ' ') +
+                        "\xA4w\xB0\xE2\xA7\xB9");
   EXPECT_EQ(board.Rows[2]->TextColor, 0xF800);
   EXPECT_EQ(board.Rows[1]->TextColor, 0x0015);
   EXPECT_EQ(Row(3), "");
@@ -515,7 +515,7 @@ TEST_F(EventListsTest, TheSpinsExchangeChecksTheSpinsAndSendsTheRow) {
   EXPECT_EQ(Row(10), "");
   w.role.WheelSpinCount = 99;
   board.RowClick(2);
-  EXPECT_EQ(LastPrompt(), "§I´«¦¸¼Æ¤£¨¬");
+  EXPECT_EQ(LastPrompt(), "\xA7I\xB4\xAB\xA6\xB8\xBC\xC6\xA4\xA3\xA8\xAC");
   EXPECT_TRUE(w.link.Take().empty());
   w.role.WheelSpinCount = 100;
   board.RowClick(2);

@@ -37,7 +37,7 @@ TEST_F(AllianceScheduleTest, BookedSlotsMakeLinesWhoseMatchesAreAskedForOnce) {
   EXPECT_EQ(AllianceWarScheduleCodes[0], 1011);
   EXPECT_EQ(AllianceWarScheduleCodes[2], 1024);
   EXPECT_EQ(AllianceWarSchedule[1], " 6\xA4\xEB" "12\xA4\xE9  1830  \xA4v\xB1\xC6\xA9w\xB3\xF5\xA6\xB8" "2\xB3\xF5");
-  EXPECT_EQ(AllianceWarSchedule[13].substr(0, 16), " 6\xA4\xEB" "13\xA4\xE9  2130");
+  EXPECT_EQ(AllianceWarSchedule[13].substr(0, 14), " 6\xA4\xEB" "13\xA4\xE9  2130");
   EXPECT_EQ(g_TreeViewForm->TotalLines, 4);
 
   Ti_TreeViewForm& tree = *g_TreeViewForm;
