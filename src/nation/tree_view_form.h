@@ -51,8 +51,8 @@ class Ti_TreeViewForm : public Tk_MobileForm {
 
   // Folds top line n out or in; its matches are asked for the first time.
   void ToggleLine(int n);
-  // 1 up, 2 down (the arrows, and the wheel over the window).
-  void ScrollBy(int direction);
+  // 1 up, 2 down (the arrows, and the wheel over the window through the window manager).
+  virtual void ScrollBy(int direction);
   // The 1-based line of top line n (k = 0) or of its k-th match, over the folded-out tree.
   int LineNumber(int n, int k) const;
   void DrawTree();
