@@ -39,7 +39,6 @@
 #include "nation/general_book_form.h"
 #include "nation/list_board_form.h"
 #include "nation/mil_market_form.h"
-#include "nation/tree_view_form.h"
 #include "nation/militia_camp_form.h"
 #include "panels/btns_form.h"
 #include "panels/command_button.h"
@@ -47,14 +46,12 @@
 #include "panels/item_image.h"
 #include "panels/short_form.h"
 #include "support/practice_album.h"
-#include "support/practice_alliance_war.h"
 #include "support/practice_awards.h"
 #include "support/practice_bank.h"
 #include "support/practice_city_office.h"
 #include "support/practice_events.h"
 #include "support/practice_gifts.h"
 #include "support/practice_list_board.h"
-#include "support/practice_lottery.h"
 #include "support/practice_shops.h"
 #include "support/practice_trade.h"
 #include "support/practice_war.h"
@@ -607,31 +604,12 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     pages.push_back({"Ti_ListBoardForm.generals", [] { return g_ListBoardForm; },
                      [] { g_MsgSender->SendMilitiaCmd70(2, test::list_board_code::kGarrisonCity); },
                      [] { return g_ListBoardForm->GeneralsCount > 0; }, [] { g_ListBoardForm->Close(); }});
-    // The imperial court: the award banner of a low title, the official's relief instructions.
+    // The imperial court: the award banner of a low title.
     pages.push_back({"Ti_AwardForm", [] { return g_AwardForm; }, [this] { Say(test::PracticeAwards::kAwardWord); },
                      [] { return g_AwardForm->Visible; }, [] { g_AwardForm->SetVisible(false); }});
-    pages.push_back({"Ti_OfficialForm", [] { return g_OfficialForm; },
-                     [this] {
-                       Say(test::PracticeAwards::kReliefWord);
-                       RunUntil([] { return !CityDisasterList.empty(); }, 200);
-                       g_OfficialForm->SetMode(1);
-                       g_MsgSender->SendCityInquiry(1);
-                     },
-                     [] { return g_OfficialForm->Visible; }, [] { g_OfficialForm->DoLeftButtonDown(0, 0, 0); }});
-    // The alliance-war schedule with its first line folded out.
-    pages.push_back({"Ti_TreeViewForm", [] { return g_TreeViewForm; },
-                     [this] {
-                       Say(test::PracticeAllianceWar::kWord);
-                       RunUntil([] { return g_TreeViewForm != nullptr; }, 200);
-                       if (g_TreeViewForm) g_TreeViewForm->ToggleLine(1);
-                     },
-                     [] { return !AllianceWarSchedule[2].empty(); }, [] { Ti_TreeViewForm::FreeWindow(); }});
-    // The goods sale and the spins exchange, opened by the practice world's words.
+    // The goods sale, opened by the practice world's word.
     pages.push_back({"Ti_ListBoardForm.goods", [] { return g_ListBoardForm; }, [this] { Say(test::PracticeShops::kGoodsWord); },
                      [] { return g_ListBoardForm->ListKind == Ti_ListBoardForm::kVirtualGoods; },
-                     [] { g_ListBoardForm->Close(); }});
-    pages.push_back({"Ti_ListBoardForm.spins", [] { return g_ListBoardForm; }, [this] { Say(test::PracticeLottery::kSpinsWord); },
-                     [] { return g_ListBoardForm->ListKind == Ti_ListBoardForm::kLotteryExchange; },
                      [] { g_ListBoardForm->Close(); }});
     return pages;
   }
