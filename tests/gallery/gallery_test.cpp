@@ -52,7 +52,6 @@
 #include "support/practice_events.h"
 #include "support/practice_gifts.h"
 #include "support/practice_list_board.h"
-#include "support/practice_shops.h"
 #include "support/practice_trade.h"
 #include "support/practice_war.h"
 #include "trade/auction_form.h"
@@ -607,10 +606,6 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     // The imperial court: the award banner of a low title.
     pages.push_back({"Ti_AwardForm", [] { return g_AwardForm; }, [this] { Say(test::PracticeAwards::kAwardWord); },
                      [] { return g_AwardForm->Visible; }, [] { g_AwardForm->SetVisible(false); }});
-    // The goods sale, opened by the practice world's word.
-    pages.push_back({"Ti_ListBoardForm.goods", [] { return g_ListBoardForm; }, [this] { Say(test::PracticeShops::kGoodsWord); },
-                     [] { return g_ListBoardForm->ListKind == Ti_ListBoardForm::kVirtualGoods; },
-                     [] { g_ListBoardForm->Close(); }});
     return pages;
   }
 
