@@ -101,6 +101,9 @@ struct Settings {
   // event leads the character out of the camp or barracks.
   std::int32_t campExitEvent = 8;
   std::int32_t campExitValue = 0;
+  // The sub-code of code 40 that brings the virtual goods sale (its goods, at most five) to the
+  // list board.
+  std::uint8_t virtualGoodsSubCode = 26;
 
   // Game hot keys: characters whose number is at most the staff limit unlock the music player and
   // the world map keys; the six GM characters unlock the GM menu and the jump to a player. Both

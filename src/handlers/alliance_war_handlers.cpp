@@ -8,6 +8,7 @@
 #include "gamebase/game_sets.h"
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "nation/tree_view_form.h"
 #include "net/msg_fields.h"
 #include "panels/stalk_form2.h"
 #include "ui/short_msg_form.h"
@@ -112,6 +113,8 @@ void Lists(std::string& p) {
   switch (const int kind = Msg_ReadByte(p)) {
     case 1:
     case 2: return AllianceWar_ReadList(kind, p);
+    case 3: return AllianceWar_LoadSchedule(p);
+    case 4: return AllianceWar_LoadMatches(p);
     case 5: return AllianceWar_ListGrounds(p);
     default: return;
   }

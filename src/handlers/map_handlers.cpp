@@ -124,7 +124,17 @@ void Rcv_CityInquiry(std::string& payload) {
       Orders_StopOwnWork();
       PromptLine_Show(kReliefDone, 0);
       return;
-    case 5:
+    case 5: {
+      // The disasters of the cities are also kept for the relief orders (at most 256 cities).
+      static constexpr std::uint8_t kDisasterKinds[8] = {0, 7, 4, 13, 8, 12, 14, 6};
+      CityDisasterList.clear();
+      for (std::size_t at = 0; at + 1 < payload.size() && CityDisasterList.size() < 256; at += 2) {
+        const auto city = static_cast<std::uint8_t>(payload[at]);
+        const auto code = static_cast<std::uint8_t>(payload[at + 1]);
+        CityDisasterList.push_back({static_cast<std::uint16_t>(city * 100), code < 8 ? kDisasterKinds[code] : std::uint8_t{0}});
+      }
+      return Inquiry_ReadAnswer(sub, payload);
+    }
     case 6: return Inquiry_ReadAnswer(sub, payload);
     case 7: {
       const int result = Msg_ReadByte(payload);

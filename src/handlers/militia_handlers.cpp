@@ -663,6 +663,8 @@ void Rcv_Militia(std::string& payload) {
         if (payload.empty() || payload[0] == '\0') return Box(kNoCityToView);
         if (g_CoachForm) g_CoachForm->LoadGeneralsCities(payload);
       }
+      // The chosen city's generals, with the arrows that step through the picker's cities.
+      if (kind == 3 && g_ListBoardForm) g_ListBoardForm->ShowCityGenerals(payload, true);
       return payload.clear();
     }
     case 88:

@@ -354,8 +354,10 @@ void Rcv_MilitiaMergeAnswers(int kind, std::string& payload) {
       break;
     case 12:
       if (sub == 1) {
-        // The chief candidates (second byte 1) go to the coach window as it is built.
-        if (Rcv_TakeByte(payload) == 2) {
+        // The head candidates (second byte 1) go to the list picker.
+        const int kind = Rcv_TakeByte(payload);
+        if (kind == 1 && g_CoachForm) g_CoachForm->LoadHeadCandidates(payload);
+        if (kind == 2) {
           const int index = Rcv_TakeByte(payload);
           if (index <= 10) BoxFrom(kChiefInquiry, index);
           AllianceBusy = false;

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "common/errors.h"
+#include "common/settings.h"
 #include "events/event_hooks.h"
 #include "events/event_manager.h"
 #include "gamebase/game_sets.h"
@@ -547,7 +548,14 @@ void RcvTitlesAndEvents(std::string& payload) {
       Mary_Receive(payload);
       payload.clear();
       break;
-    default: break;
+    default:
+      // The virtual goods sale opens on the list board unless the character is busy with other work.
+      if (sub == GetSettings().virtualGoodsSubCode) {
+        if (g_Role && g_Role->State != 0) return Rcv_Prompt(tt::kStopOtherWork);
+        if (g_ListBoardForm) g_ListBoardForm->OpenGoodsSale(payload);
+        payload.clear();
+      }
+      break;
   }
 }
 

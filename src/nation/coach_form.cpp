@@ -6,6 +6,7 @@
 #include "events/event_hooks.h"
 #include "events/event_manager.h"
 #include "gameui/modal_menu_form.h"
+#include "nation/nation_tables.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "ui/button.h"
@@ -120,6 +121,7 @@ Ti_CoachForm::Ti_CoachForm() {
   };
   SetMode(0);
   SetVisible(false);
+  Nation_LegionPickerHook = &CoachForm_LegionListArrived;
 }
 
 void Ti_CoachForm::SetMode(int mode) {
@@ -212,6 +214,8 @@ void Ti_CoachForm::ChooseRow(int row) {
   const int k = FirstRow + row;  // the row's number over the whole list
   if (row < 1 || k > static_cast<int>(Kept.size())) return;
   if (ChooseListRow(k)) return;
+  if (ChooseLegionRow(k)) return;
+  if (ChooseTriggerRow(k)) return;
   if (Mode != kBattleMode || static_cast<std::size_t>(k) > BattleList.size()) return;
   BattleIndex = k;
   const TBattleRecord& record = BattleList[static_cast<std::size_t>(k - 1)];

@@ -2,8 +2,9 @@
 // The list picker: a movable window of twenty rows with a scroll bar, from which the player picks
 // one entry. Its mode says what it lists and what a click does. Built here: the novice coaches
 // (mode 1, with the buttons to become one, to vote and to give up), the wanted players (2), the militias to merge (3), the cities whose generals may be
-// seen (4), the historic battles (8) and the coach vote's prompt; the legions' lists and the
-// nearby targets join with their own modes.
+// seen (4), the legions to expel (5), the legions and candidates of a head change (6, 7), the
+// historic battles (8), the NPCs nearby whose event may be started (11) and the coach vote's
+// prompt; the dead to revive (10) joins with its own mode.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -21,7 +22,11 @@ class Ti_CoachForm : public Tk_MobileForm {
   static constexpr int kWidth = 248, kHeight = 436;
   static constexpr int kRowsPerPage = 20;
   static constexpr int kCoachMode = 1, kWantedMode = 2, kMergeMode = 3, kGeneralsMode = 4;
+  static constexpr int kExpelMode = 5, kHeadLegionMode = 6, kHeadCandidateMode = 7;
   static constexpr int kBattleMode = 8;
+  static constexpr int kTriggerMode = 11;
+  static constexpr std::size_t kMaxTriggerNpcs = 50;
+  static constexpr std::size_t kMaxLegionRows = 99;
   static constexpr std::uint32_t kVoteSeconds = 180;
 
   // One row of the kept list: its text, hint and tag.
@@ -33,8 +38,8 @@ class Ti_CoachForm : public Tk_MobileForm {
 
   Ti_CoachForm();
 
-  // "無其它可以觸發的npc" when there is none.
-  virtual void ShowTalkTargets() {}
+  // The NPCs nearby with an event to start (mode 11); "無其它可以觸發的npc" when there is none.
+  void ShowTriggerNpcs();
   // "附近無對象能復活" when there is none.
   virtual void ShowReviveTargets() {}
 
@@ -54,6 +59,19 @@ class Ti_CoachForm : public Tk_MobileForm {
   void LoadMergeList(const std::string& payload);
   // Code 12 sub-code 85 kind 2: the city numbers (1..43, at most 43) into GeneralsCityList.
   void LoadGeneralsCities(const std::string& cities);
+  // ---- The legion lists of coach_legions.cpp ----
+  // The legions 2.. of the own faction's legion list: kind 1 all of them (mode 5, to expel), kind
+  // 2 those whose militia holds no city (mode 6, to change the head); "無軍團可選" when none.
+  void LoadLegions(int kind);
+  // Code 104 sub-code 12 kinds 1 and 1: a flag byte (0: "無適合人選"), then per candidate a 32-bit
+  // id and a name with a length byte; a repeated id is passed over; the first 20 ids are kept.
+  void LoadHeadCandidates(const std::string& payload);
+  // Row k of modes 5..7: the secret-order prompt of the expulsion or the head change, or the head
+  // candidates of the chosen legion asked for; false for the other modes.
+  bool ChooseLegionRow(int k);
+  // Row k of mode 11: the NPC's event started as a click on it would, unless it went or stands
+  // more than 100 pixels away; false for the other modes.
+  bool ChooseTriggerRow(int k);
   // A right click on a coach's row: the prompt asks to vote for him and OK sends the vote.
   void AskVoteForRow(int row);
   // The row k (over the whole list) of modes 1..4; false for the other modes.
@@ -83,6 +101,10 @@ class Ti_CoachForm : public Tk_MobileForm {
   Twb_Button* DownButton = nullptr;
   std::int32_t FirstRow = 0;
   std::uint8_t Mode = 0;
+  // The militia of the legion of each row of modes 5 and 6 (1..99).
+  std::array<std::uint16_t, kMaxLegionRows + 1> LegionIds{};
+  // The candidate of each row of mode 7 (1..20).
+  std::array<std::uint32_t, kRowsPerPage + 1> HeadCandidates{};
 
  private:
   void ShowInFront();
@@ -94,6 +116,15 @@ class Ti_CoachForm : public Tk_MobileForm {
 // The city of each row of the generals cities' list (1..43), 0 after the last; the list board
 // steps through it with its city arrows.
 inline std::array<std::uint8_t, 44> GeneralsCityList{};
+
+// The keys of the NPCs of the rows of mode 11 (1..50).
+inline std::array<std::uint32_t, Ti_CoachForm::kMaxTriggerNpcs + 1> NpcTriggerKeys{};
+// The names (16 bytes each) of up to 50 NPCs within 100 pixels of the own character in x and in y
+// that have an event to start; their keys go into NpcTriggerKeys in the same order.
+std::vector<std::string> Npc_ListTriggerable();
+
+// The legion list arrived for the picker (installed as the nation tables' legion picker hook).
+void CoachForm_LegionListArrived(int mode);
 
 // Null while the picker does not exist.
 inline Ti_CoachForm* g_CoachForm = nullptr;

@@ -10,6 +10,8 @@
 #include "gamebase/npc_tables.h"
 #include "gameui/modal_menu_form.h"
 #include "nation/bulletin_form.h"
+#include "nation/coach_form.h"
+#include "nation/general_form.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "ui/button.h"
@@ -146,11 +148,12 @@ void Ti_ListBoardForm::SetTitle(const std::string& text) {
 }
 
 void Ti_ListBoardForm::PlaceRows() {
-  const bool exchange = ListKind == kEventExchange;
+  const bool exchange = ListKind == kEventExchange || ListKind == kVirtualGoods || ListKind == kLotteryExchange;
+  const int top = ListKind == kLotteryExchange ? kBoardRowTop + 20 : kBoardRowTop;
   for (int r = 1; r <= kRowCount; ++r) {
     Ti_StaticText* row = Rows[static_cast<std::size_t>(r)];
     if (exchange)
-      row->SetBounds(40, kBoardRowTop + kBoardRowStep * (r - 1), 400, kBoardRowHeight);
+      row->SetBounds(40, top + kBoardRowStep * (r - 1), 400, kBoardRowHeight);
     else
       row->SetBounds(kWidth / 2 - 140, kBoardRowTop + kBoardRowStep * (r - 1), kBoardRowWidth, kBoardRowHeight);
     row->SetAlignment(exchange ? 0 : 1);
@@ -193,6 +196,8 @@ void Ti_ListBoardForm::ShowList(std::int32_t kind) {
       }
       break;
     case kPromotionQuiz: SetQuizStage(0); break;
+    case kVirtualGoods:
+    case kLotteryExchange: ShowShopRows(kind); break;
     default: ShowMilitiaPage(kind); break;
   }
 }
@@ -292,12 +297,43 @@ int Ti_ListBoardForm::GridCellAt(int x, int y) {
 }
 
 void Ti_ListBoardForm::StepCity(int step) {
-  if (CityCycleMode != 1) return;
-  CityCursor += step;
-  if (CityCursor > kCities) CityCursor = 1;
-  if (CityCursor < 1) CityCursor = kCities;
-  CityNameText = City_Name(CityCursor);
-  if (g_MsgSender) g_MsgSender->SendGeneralNews(2, CityCursor);
+  if (CityCycleMode == 1) {
+    CityCursor += step;
+    if (CityCursor > kCities) CityCursor = 1;
+    if (CityCursor < 1) CityCursor = kCities;
+    CityNameText = City_Name(CityCursor);
+    if (g_MsgSender) g_MsgSender->SendGeneralNews(2, CityCursor);
+    return;
+  }
+  if (CityCycleMode != 2) return;
+  // The list picker's cities: entries 1.. up to the first 0; the cursor wraps at both ends.
+  int last = 0;
+  while (last + 1 < static_cast<int>(GeneralsCityList.size()) && GeneralsCityList[static_cast<std::size_t>(last + 1)] != 0)
+    ++last;
+  if (last == 0) return;
+  int cursor = CityCursor + step;
+  if (cursor > last) cursor = 1;
+  if (cursor < 1) cursor = last;
+  CityCursor = cursor;
+  const int city = GeneralsCityList[static_cast<std::size_t>(cursor)];
+  CityNameText = City_Name(city);
+  if (g_MsgSender) g_MsgSender->SendMilitiaCmd70(2, city);
+}
+
+void Ti_ListBoardForm::DoLeftButtonDown(int shift, int x, int y) {
+  if (ListKind == kCityGenerals || ListKind == kCityGeneralsArrows) {
+    const int index = GridCellAt(x - Left, y - Top);
+    // The second page holds the 31st to the 50th general only.
+    if (index >= 0 && !(GeneralsPage == 1 && index >= kMaxGenerals - kGeneralsPerPage)) {
+      const int n = kGeneralsPerPage * GeneralsPage + index + 1;
+      const std::int32_t id = n <= GeneralsCount ? GeneralAt(n - 1) : 0;
+      if (id != 0 && g_GeneralForm) {
+        g_GeneralForm->ShowInfo(id);
+        return;
+      }
+    }
+  }
+  Tk_MobileForm::DoLeftButtonDown(shift, x, y);
 }
 
 void Ti_ListBoardForm::ArrowClick(int tag) {
@@ -330,6 +366,7 @@ void Ti_ListBoardForm::OpenEventExchange(std::int32_t score, const std::string& 
 
 void Ti_ListBoardForm::RowClick(int tag) {
   if (ListKind == kPromotionQuiz) return QuizClick(tag);
+  if (ShopRowClick(tag)) return;
   if (MenuRowClick(tag)) return;
   if (CityRowClick(tag)) return;
   if (ListKind != kEventExchange || tag < 1 || tag > kExchangeRows) return;
@@ -383,7 +420,8 @@ void Ti_ListBoardForm::Draw() {
   const bool grid = ListKind == kCityGenerals || ListKind == kCityGeneralsArrows;
   UpButton->SetVisible(grid);
   DownButton->SetVisible(grid);
-  BackButton->SetVisible(ListKind != kPromotionQuiz);
+  BackButton->SetVisible(ListKind != kPromotionQuiz && ListKind != kVirtualGoods);
+  DrawShopNotes(p.x, p.y);
   if (grid) {
     if (!CityNameText.empty()) {
       Ui_TextArgs name;

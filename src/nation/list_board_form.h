@@ -25,6 +25,9 @@ class Ti_ListBoardForm : public Tk_MobileForm {
   static constexpr int kGeneralsPerPage = 30;
   static constexpr int kCities = 39;
   static constexpr int kExchangeRows = 11;
+  static constexpr int kMaxGoods = 5;
+  static constexpr int kLotteryRows = 9;
+  static constexpr const char* kGoodsTitle = "\xB5\xEA\xC0\xC0\xC4_\xAA\xAB\xB3" "c\xBD\xE6";  // 虛擬寶物販賣
 
   // The list kinds this window knows by number.
   enum : std::int32_t {
@@ -32,8 +35,10 @@ class Ti_ListBoardForm : public Tk_MobileForm {
     kCityGenerals = 26,
     kCityGeneralsArrows = 27,
     kSteedContestList = 33,
+    kVirtualGoods = 35,
     kEventExchange = 36,
     kPromotionQuiz = 51,
+    kLotteryExchange = 52,
   };
 
   // The event exchange's rows: item text, cost in points, item code.
@@ -81,6 +86,19 @@ class Ti_ListBoardForm : public Tk_MobileForm {
   void ShowCityGenerals(const std::string& payload, bool withArrows);
   // The event exchange: the score, the page with its title and its bag check.
   void OpenEventExchange(std::int32_t score, const std::string& title);
+  // ---- The goods sale and the lottery exchange (list_board_shops.cpp) ----
+  // The goods sale: a count byte (at most 5) and records of goods number byte, 16-bit item, 16-bit
+  // price, quantity byte and 16-bit on-sale flag into the prize table; the page opens with its
+  // bag check.
+  void OpenGoodsSale(const std::string& payload);
+  // The rows of kind 35 from the prize table, or the nine rows of kind 52.
+  void ShowShopRows(int kind);
+  // A row of kind 35 asks to buy, of kind 52 checks the room and the spins and asks to exchange;
+  // false for the other kinds.
+  bool ShopRowClick(int tag);
+  void DrawShopNotes(int left, int top);
+  // The spins lottery row `row` (1..9) needs; 0 outside.
+  static std::uint16_t LotterySpinsNeeded(int row);
   // 1 when the carried weight plus 5 reaches the limit, or the bag keeps at most `spare` free slots.
   void CheckBagFull(int spare);
 
@@ -131,6 +149,8 @@ class Ti_ListBoardForm : public Tk_MobileForm {
 
   void Draw() override;
   void Update(Twb_MenuHandler& handler) override;
+  // On the generals grid a click on a name opens that general's information.
+  void DoLeftButtonDown(int shift, int x, int y) override;
 
   // Rows of the generals grid: the general id of cell `index` (0-based over the list); 0 when none.
   std::int32_t GeneralAt(int index) const;

@@ -418,7 +418,7 @@ void Tk_ShortForm::RunSystemCommand(int code) {
       }
       break;
     case 233:
-      if (!own.dead && g_CoachForm) g_CoachForm->ShowTalkTargets();
+      if (!own.dead && g_CoachForm) g_CoachForm->ShowTriggerNpcs();
       break;
     case 234:
       OpenShop();

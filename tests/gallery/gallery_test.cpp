@@ -34,8 +34,10 @@
 #include "events/npc_talk_form.h"
 #include "gamebase/game_sets.h"
 #include "maps/big_map.h"
+#include "nation/award_forms.h"
 #include "nation/city_info_form.h"
 #include "nation/general_book_form.h"
+#include "nation/list_board_form.h"
 #include "nation/mil_market_form.h"
 #include "nation/militia_camp_form.h"
 #include "nation/weapon_form.h"
@@ -45,10 +47,12 @@
 #include "panels/item_image.h"
 #include "panels/short_form.h"
 #include "support/practice_album.h"
+#include "support/practice_awards.h"
 #include "support/practice_bank.h"
 #include "support/practice_city_office.h"
 #include "support/practice_events.h"
 #include "support/practice_gifts.h"
+#include "support/practice_list_board.h"
 #include "support/practice_trade.h"
 #include "support/practice_war.h"
 #include "trade/auction_form.h"
@@ -617,6 +621,13 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        Say("/muster");
                        RunUntil([] { return g_Role->MapNo != test::city_office::kCampMap; }, 600);
                      }});
+    // The generals grid of a city with many generals, as the list picker's city asks for it.
+    pages.push_back({"Ti_ListBoardForm.generals", [] { return g_ListBoardForm; },
+                     [] { g_MsgSender->SendMilitiaCmd70(2, test::list_board_code::kGarrisonCity); },
+                     [] { return g_ListBoardForm->GeneralsCount > 0; }, [] { g_ListBoardForm->Close(); }});
+    // The imperial court: the award banner of a low title.
+    pages.push_back({"Ti_AwardForm", [] { return g_AwardForm; }, [this] { Say(test::PracticeAwards::kAwardWord); },
+                     [] { return g_AwardForm->Visible; }, [] { g_AwardForm->SetVisible(false); }});
     return pages;
   }
 

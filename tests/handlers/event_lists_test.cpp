@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/errors.h"
+#include "common/settings.h"
 #include "events/event_hooks.h"
 #include "gamebase/city_names.h"
 #include "gamebase/npc_tables.h"
@@ -293,8 +295,14 @@ TEST_F(EventListsTest, AGrantedTitleShowsTheAwardOrTheEmperorsAppointment) {
   official.SetMode(1);
   official.Open();
   EXPECT_FALSE(official.Visible);
-  CityDisasterList = {{1200, 6}};
-  official.Open();
+  // Code 41's disaster list keeps the cities' disasters by kind: locusts (code 1) in city 3, a
+  // drought (code 7) in city 12; a pair cut short is left out.
+  rcv.Dispatch(41, Msg({5, 3, 1, 12, 7, 9}));
+  ASSERT_EQ(CityDisasterList.size(), 2u);
+  EXPECT_EQ(CityDisasterList[0].Map, 300);
+  EXPECT_EQ(CityDisasterList[0].Kind, 7);
+  EXPECT_EQ(CityDisasterList[1].Kind, 6);
+  rcv.Dispatch(41, Msg({2}));
   EXPECT_TRUE(official.Visible);
   EXPECT_EQ(official.DisasterPage, 3);
   CityDisasterList = {{1200, 99}};  // a kind without a page keeps the page
@@ -446,6 +454,73 @@ TEST_F(EventListsTest, OnlyTheRightAnswersOfThePromotionQuizAskForTheReward) {
   board.RowClick(1);
   EXPECT_FALSE(Row(4).empty());
   EXPECT_TRUE(Row(5).empty());
+}
+
+// The goods sale from its message: rows by quantity and sale, the last in red, a click asks and the
+// confirmation buys the goods number and item; a busy character or a count above five opens nothing.
+TEST_F(EventListsTest, TheGoodsSaleListsItsGoodsAndBuysTheClickedOne) {
+  test::ItemTable items;
+  items.Add(0);
+  items.Add(101).name = "tea";
+  items.Add(102).name = "silk";
+  w.role.Load = 10;
+  w.role.MaxLoad = 100;
+  w.role.BagCount = 19;
+  w.role.BagCapacity = 20;
+  const int sub = GetSettings().virtualGoodsSubCode;
+  auto goods = [](int number, int item, int price, int quantity, int onSale) {
+    return Msg({number}) + Word16(static_cast<std::uint16_t>(item)) + Word16(static_cast<std::uint16_t>(price)) + Msg({quantity}) +
+           Word16(static_cast<std::uint16_t>(onSale));
+  };
+  w.role.State = 3;
+  rcv.Dispatch(40, Msg({sub, 1}) + goods(7, 101, 30, 1, 1));
+  EXPECT_FALSE(board.Visible);
+  EXPECT_EQ(LastPrompt(), "\xB0\xB1\xA4\xEE\xA8\xE4\xA5\xA6\xA4u\xA7@\xAA\xAC\xBA" "A\xA4~\xAF\xE0\xA8\xCF\xA5\xCE");
+  w.role.State = 0;
+  EXPECT_THROW(rcv.Dispatch(40, Msg({sub, 6}) + std::string(48, '\x01')), RangeError);
+  EXPECT_THROW(rcv.Dispatch(40, Msg({sub, 2}) + goods(7, 101, 30, 1, 1)), ReadError);
+  EXPECT_FALSE(board.Visible);
+
+  rcv.Dispatch(40, Msg({sub, 2}) + goods(7, 101, 30, 1, 1) + goods(8, 102, 120, 5, 0));
+  ASSERT_TRUE(board.Visible);
+  EXPECT_EQ(board.ListKind, Ti_ListBoardForm::kVirtualGoods);
+  EXPECT_EQ(board.BagFull, 1);  // one free slot is not room for the goods
+  const std::string need = "\xBB\xDD\xADn", point = "\xC2I";
+  EXPECT_EQ(Row(1), "    tea" + std::string(7, ' ') + std::string(4, ' ') + need + "30" + point);
+  EXPECT_EQ(Row(2), " silk5\xAD\xD3" + std::string(6, ' ') + std::string(3, ' ') + need + "120" + point + std::string(8, ' ') +
+                        "\xA4w\xB0\xE2\xA7\xB9");
+  EXPECT_EQ(board.Rows[2]->TextColor, 0xF800);
+  EXPECT_EQ(board.Rows[1]->TextColor, 0x0015);
+  EXPECT_EQ(Row(3), "");
+  board.RowClick(3);  // no goods there
+  EXPECT_FALSE(modal.Visible);
+  board.RowClick(2);
+  ASSERT_TRUE(modal.Visible);
+  EXPECT_EQ(modal.Mode, 26);
+  modal.OkButton->OnPress(0);
+  EXPECT_EQ(w.link.TakeOne(), Msg({37, 31}) + Word16(8) + Word16(102));
+}
+
+// The spins exchange: the lottery wheel's answer opens it; too few spins are refused, enough send
+// the row; the board closes either way.
+TEST_F(EventListsTest, TheSpinsExchangeChecksTheSpinsAndSendsTheRow) {
+  w.role.Load = 0;
+  w.role.MaxLoad = 100;
+  w.role.BagCount = 0;
+  w.role.BagCapacity = 20;
+  rcv.Dispatch(40, Msg({36, 6}));
+  ASSERT_TRUE(board.Visible);
+  EXPECT_EQ(board.ListKind, Ti_ListBoardForm::kLotteryExchange);
+  EXPECT_TRUE(Row(9).starts_with("1000"));
+  EXPECT_EQ(Row(10), "");
+  w.role.WheelSpinCount = 99;
+  board.RowClick(2);
+  EXPECT_EQ(LastPrompt(), "\xA7I\xB4\xAB\xA6\xB8\xBC\xC6\xA4\xA3\xA8\xAC");
+  EXPECT_TRUE(w.link.Take().empty());
+  w.role.WheelSpinCount = 100;
+  board.RowClick(2);
+  EXPECT_EQ(w.link.TakeOne(), Msg({37, 37, 5, 2}));
+  EXPECT_EQ(Ti_ListBoardForm::LotterySpinsNeeded(9), 1000);
 }
 
 }  // namespace event_lists_test

@@ -14,13 +14,20 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "nation/coach_form.h"
 #include "nation/country_form.h"
+#include "nation/general_form.h"
 #include "nation/list_board_form.h"
+#include "nation/nation_tables.h"
+#include "gamebase/npc_tables.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
+#include "support/practice_list_board.h"
+#include "support/shell_writers.h"
 #include "support/nation_scope.h"
 #include "support/prompt_lines.h"
 #include "ui/anim_button.h"
 #include "ui/static_text.h"
+#include "world/npc.h"
+#include "world/npc_manager.h"
 #include "world/world_fixture.h"
 
 namespace qel::test {
@@ -137,6 +144,139 @@ TEST_F(ListPickerTest, ARowClickDoesWhatItsKindAsks) {
   EXPECT_EQ(board.CityCycleMode, 2);
   EXPECT_EQ(board.CityCursor, 2);
   EXPECT_TRUE(picker.Visible);
+}
+
+// A picked city's generals come with the list board's arrows: thirty names a page in three
+// columns, the hidden kind left out, a click on a name opens that general; past the last page the
+// arrows walk the picker's cities (wrapping at both ends) and ask for each.
+TEST_F(ListPickerTest, APickedCitysGeneralsPageAndTheArrowsWalkThePickersCities) {
+  using namespace list_board_code;
+  GenNpc_LoadBytes(GeneralNpcFile(5, PracticeListBoard_GarrisonRecords()));
+  Ti_GeneralForm general;
+  ScopedGlobal<Ti_GeneralForm> generalScope{g_GeneralForm, &general};
+  rcv.Dispatch(12, std::string{85, 2, 25, 1, 3});
+  picker.ChooseRow(1);
+  EXPECT_EQ(Sent(11), (std::vector<std::string>{std::string{11, 70, 2, 25}}));
+  rcv.Dispatch(12, std::string{85, 3} + PracticeListBoard_Garrison(kGarrisonCity));
+  ASSERT_TRUE(board.Visible);
+  EXPECT_EQ(board.ListKind, Ti_ListBoardForm::kCityGeneralsArrows);
+  EXPECT_EQ(board.GeneralsCount, kGarrisonCount);
+  // 34 shown (the hidden kind is left out, leaving no gap), ordered by their class values.
+  EXPECT_NE(board.GeneralAt(kGarrisonCount - 2), 0);
+  EXPECT_EQ(board.GeneralAt(kGarrisonCount - 1), 0);
+  for (int i = 0; i + 1 < kGarrisonCount - 1; ++i) {
+    EXPECT_NE(board.GeneralAt(i), kFirstGarrisonId + kHiddenGarrison);
+    EXPECT_LE(GenNpc_Category(board.GeneralAt(i)), GenNpc_Category(board.GeneralAt(i + 1))) << i;
+  }
+  // The cell of column c and line l lies at (56 + 132 c, 56 + 22 l) in the window.
+  auto click = [&](int column, int line) {
+    general.SetVisible(false);
+    general.ShownGeneral = {};
+    board.DoLeftButtonDown(0, board.Left + 60 + 132 * column, board.Top + 60 + 22 * line);
+    return general.Visible ? general.ShownGeneral.Id() : 0;
+  };
+  EXPECT_EQ(click(2, 9), board.GeneralAt(29));
+  EXPECT_EQ(click(0, 0), board.GeneralAt(0));
+  board.ArrowClick(1);  // more than 30: the second page first
+  EXPECT_EQ(board.GeneralsPage, 1);
+  EXPECT_TRUE(Sent(11).empty());
+  EXPECT_EQ(click(0, 3), board.GeneralAt(33));
+  EXPECT_EQ(click(0, 4), 0);  // the 35th of the count was left out: nothing there
+  EXPECT_EQ(click(2, 0), 0);  // the second page ends with the 50th
+  board.ArrowClick(1);
+  EXPECT_EQ(Sent(11), (std::vector<std::string>{std::string{11, 70, 2, 1}}));
+  EXPECT_EQ(board.CityNameText, City_Name(1));
+  board.ArrowClick(2);  // page 1 back to page 0, no city
+  EXPECT_TRUE(Sent(11).empty());
+  board.ArrowClick(2);
+  board.ArrowClick(2);  // from the first entry round to the last
+  EXPECT_EQ(Sent(11), (std::vector<std::string>{std::string{11, 70, 2, 25}, std::string{11, 70, 2, kEmptyCity}}));
+  EXPECT_EQ(board.CityCursor, 3);
+  GenNpc_LoadBytes({});
+}
+
+// The own faction's legion list, as the function menu waits for it, fills the expulsion's rows
+// (mode 5) or those of a head change (mode 6, legions holding no city); a row opens the secret
+// order's prompt or asks for the legion's head candidates, whose rows (mode 7, a repeated id
+// passed over) open the head change's prompt.
+TEST_F(ListPickerTest, TheLegionListsLeadToTheirSecretOrderPrompts) {
+  auto legion = [](int id, int city, const std::string& name) {
+    return Word16(id) + std::string(1, static_cast<char>(city)) + Long32(0) + Named(name);
+  };
+  CityTable[5].OwnerMilitia = 22;
+  const std::string list = std::string{1, 3, 0, 3} + legion(10, 0, "Own") + legion(21, 0, "North") + legion(22, 5, "South");
+  LegionPickerMode = 1;
+  rcv.Dispatch(104, list);
+  ASSERT_TRUE(picker.Visible);
+  EXPECT_EQ(picker.Mode, Ti_CoachForm::kExpelMode);
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"1.\xA4G\xADx" + std::string(8, ' '),
+                                                  "2.\xA4T\xADx  " + Tok_eventManager::PadText(City_Name(5), 6, false)}));
+  EXPECT_EQ(picker.Rows[1]->HintText, "North" + std::string(11, ' '));
+  picker.ChooseRow(2);
+  EXPECT_FALSE(picker.Visible);
+  EXPECT_TRUE(prompt.Visible);
+  EXPECT_EQ(prompt.Mode, 9);
+  EXPECT_EQ(ExpelTargetId, 22u);
+  prompt.SetVisible(false);
+
+  LegionPickerMode = 2;
+  rcv.Dispatch(104, list);
+  EXPECT_EQ(picker.Mode, Ti_CoachForm::kHeadLegionMode);
+  ASSERT_EQ(picker.Kept.size(), 1u);  // the legion holding a city is left out
+  picker.ChooseRow(1);
+  EXPECT_EQ(Sent(104), (std::vector<std::string>{std::string{104, 10, 1, 21, 0}}));
+  EXPECT_EQ(HeadFactionId, 21u);
+
+  rcv.Dispatch(104, std::string{12, 1, 1, 1} + Long32(501) + Named("Ann") + Long32(501) + Named("Ann") + Long32(502) + Named("Bo"));
+  ASSERT_TRUE(picker.Visible);
+  EXPECT_EQ(picker.Mode, Ti_CoachForm::kHeadCandidateMode);
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"1.Ann" + std::string(13, ' '), "2.Bo" + std::string(14, ' ')}));
+  picker.ChooseRow(2);
+  EXPECT_EQ(HeadCandidateId, 502u);
+  EXPECT_EQ(prompt.Mode, 10);
+  // A name running past the message is refused; no candidate leaves the picker closed.
+  EXPECT_THROW(rcv.Dispatch(104, std::string{12, 1, 1, 1} + Long32(503) + std::string{9} + "Cy"), ReadError);
+  picker.SetVisible(false);
+  rcv.Dispatch(104, std::string{12, 1, 1, 0});
+  EXPECT_FALSE(picker.Visible);
+  ExpelTargetId = HeadFactionId = HeadCandidateId = 0;
+}
+
+// The NPCs nearby with an event to start: one too far and one without an event are left out; the
+// row of an NPC that walked off says so, a near one starts its event as a click would.
+TEST_F(ListPickerTest, TheNpcsNearbyStartTheirEventFromTheirRow) {
+  w.role.CharNo = 5000;
+  w.role.MapNo = 140;
+  w.role.PosX = 500;
+  w.role.PosY = 500;
+  Tcs_Npc* near = w.npcs.GetNpc(w.npcs.AddOrUpdateNpc(7, 301, w.role.MapNo, 560, 420, 0, 0));
+  ASSERT_NE(near, nullptr);
+  w.npcs.AddOrUpdateNpc(8, 302, w.role.MapNo, 650, 500, 0, 0);
+  w.npcs.AddOrUpdateNpc(-1, 303, w.role.MapNo, 510, 500, 0, 0);
+  static std::vector<std::int32_t> started;
+  started.clear();
+  const TNpcTalkHooks saved = g_NpcTalkHooks;
+  g_NpcTalkHooks.start = [](std::int32_t event, std::uint32_t) { started.push_back(event); };
+  picker.ShowTriggerNpcs();
+  ASSERT_TRUE(picker.Visible);
+  EXPECT_EQ(picker.Mode, Ti_CoachForm::kTriggerMode);
+  ASSERT_EQ(picker.Kept.size(), 1u);
+  EXPECT_EQ(NpcTriggerKeys[1], 301u);
+  near->X = 700;
+  picker.ChooseRow(1);
+  EXPECT_EQ(TakePromptLines(running),
+            std::vector<std::string>{"\xC2\xF7NPC\xB6W\xB9L100\xAF\xC0\xC2I\xB6Z\xC2\xF7,\xB5L\xAAk\xC4\xB2\xB5o"});
+  EXPECT_TRUE(started.empty());
+  near->X = 560;
+  picker.ChooseRow(1);
+  EXPECT_EQ(started, std::vector<std::int32_t>{7});
+  EXPECT_FALSE(picker.Visible);
+  g_NpcTalkHooks = saved;
+  // Nobody near: only the prompt line.
+  w.role.PosX = 3000;
+  picker.ShowTriggerNpcs();
+  EXPECT_FALSE(picker.Visible);
+  EXPECT_EQ(TakePromptLines(running), std::vector<std::string>{"\xB5L\xA8\xE4\xA5\xA6\xA5i\xA5H\xC4\xB2\xB5o\xAA\xBAnpc"});
 }
 
 // The list scrolls only past twenty rows, and then no further than its last page.

@@ -574,6 +574,10 @@ Bytes WindowFramePictureArchive() {
   w.Add("Ext_R", Gauge(4, 20, FrameRgb(60, 40, 20)));
   w.Add("btn_u", ArrowPush(20, 20, true));
   w.Add("btn_d", ArrowPush(20, 20, false));
+  // The alliance-war schedule's board (and its simplified-Chinese one) and the scroll thumb.
+  w.Add("okwar2", WindowPanel(580, 430, "SCHEDULE").Pic565());
+  w.Add("okwar2s", WindowPanel(580, 430, "SCHEDULE").Pic565());
+  w.Add("b_scr", Plate(14, 14, ""));
   // The militia information and its boards: the four tabs and the offices' headings, with the
   // simplified-Chinese ones; the check box of the option windows (clear, then ticked).
   constexpr std::array<const char*, 4> kMilitiaTabs{"INFO", "RULES", "CAUTIONS", "NOTICES"};

@@ -284,6 +284,13 @@ std::string PracticeCityOffice::Request(int client, const std::string& message) 
     send_(client, Message(kPropertyCode, list));
     return "the member list";
   }
+  // A member's work proposal for the next month (32/1 with the work 1..22) is accepted (34/3).
+  if (Is(message, 32, 1) && message.size() >= 3) {
+    const auto work = static_cast<std::uint8_t>(message[2]);
+    if (work < 1 || work > 22) return "a work proposal refused";
+    send_(client, Message(kRatingCode, std::string{3, static_cast<char>(work)}));
+    return "work proposal " + std::to_string(work) + " accepted";
+  }
   if (Is(message, 32, 2)) {
     if (m.rank != 1) return "rating meeting refused";
     if (meetingHeld_) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "support/practice_list_board.h"
 #include "support/practice_world.h"
 #include "support/shell_writers.h"
 
@@ -117,6 +118,9 @@ std::pair<std::string, Bytes> PracticeGenerals_TableFile() {
   Bytes record = GeneralNpcRecord(PracticeGenerals::kGeneralId, kGeneralName, 30);
   record[15] = static_cast<std::uint8_t>(kGeneralFigure & 0xFF);
   record[16] = static_cast<std::uint8_t>(kGeneralFigure >> 8);
+  // The garrison generals of the notice board's generals grid follow (their ids are higher).
+  const Bytes garrison = PracticeListBoard_GarrisonRecords();
+  record.insert(record.end(), garrison.begin(), garrison.end());
   return {"dat/Client_General_Npc.Dat", GeneralNpcFile(kTableKeySource, record)};
 }
 

@@ -3,8 +3,11 @@
 // square of the village's city (map 100), where a notice board stands; "/board" there leads back.
 // The board's ranking menu asks for pages (category 36), which are answered with a ranking (code
 // 38 kind 3) of the practice world's well-known names with the asking player among them; the
-// generals of the city (page 15) are answered with an empty generals list. The board's city page
-// asks for the city's record (34/1), answered on the square with the city page (36/1).
+// generals of the city (page 15) are answered with the city's garrison (38 kind 15). The board's
+// city page asks for the city's record (34/1), answered on the square with the city page (36/1).
+// The function menu's generals intelligence (11/70/1) is answered with the cities whose generals
+// may be seen (12/85/2), and a city asked for (11/70/2) with its garrison (12/85/3): Jinyang holds
+// more generals than one page shows, one of the cities none.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -27,12 +30,26 @@ constexpr int kPlayerRow = 4;  // the asking player's place in every ranking
 constexpr std::array<int, 6> kCityAttributes = {120, 340, 56, 78, 900, 15};
 constexpr char kCityFeature = 1, kCityScale = 2, kCityDisaster = 2;
 constexpr int kReliefProgress = 40, kCityMood = 75;
+// The garrison generals of the demo install's general table: ids from kFirstGarrisonId on, one of
+// them of the hidden kind 3. The square's city and Jinyang hold all of them (two pages of the grid),
+// the other cities the first kSmallGarrison; kEmptyCity none.
+constexpr std::int32_t kFirstGarrisonId = 3101;
+constexpr int kGarrisonCount = 35;
+constexpr int kHiddenGarrison = 5;  // the 6th garrison general is of kind 3
+constexpr int kSmallGarrison = 12;
+constexpr std::uint8_t kSquareCity = 1, kGarrisonCity = 25, kEmptyCity = 3;
+constexpr std::array<std::uint8_t, 4> kViewableCities = {25, 1, 2, kEmptyCity};
 }  // namespace list_board_code
 
 // The square's map of the demo install ("Map/square.mrg").
 std::vector<std::pair<std::string, Bytes>> PracticeListBoard_InstallFiles();
 // The city page's message (36/1): its fields after the sub-code.
 std::string PracticeListBoard_CityPage();
+// The garrison's general-NPC records (194 bytes each, ascending ids), appended to the demo general
+// table.
+Bytes PracticeListBoard_GarrisonRecords();
+// A city's generals as the list board reads them: 16-bit count, records of id and flag byte.
+std::string PracticeListBoard_Garrison(int city);
 // The ranking the practice world answers a page with: kind 3, own rank, rows of name, value, militia.
 std::string PracticeListBoard_Ranking(int page, const std::string& playerName);
 

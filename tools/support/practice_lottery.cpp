@@ -1,10 +1,12 @@
 #include "support/practice_lottery.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
 #include "support/practice_items.h"
 #include "support/practice_shops.h"
+#include "support/shell_writers.h"
 
 namespace qel::test {
 
@@ -14,7 +16,24 @@ constexpr std::uint8_t kWheelCategory = 37, kWheelSub = 37;
 constexpr std::int32_t kWheelCode = 40;
 constexpr std::uint8_t kWheelMessage = 36;
 constexpr std::uint8_t kWheelOpen = 1, kWheelStart = 2, kWheelChange = 3, kWheelFinish = 4, kWheelError = 4, kWheelSpins = 5;
-constexpr std::uint8_t kWheelFault = 1;
+constexpr std::uint8_t kWheelFault = 1, kSpinsShort = 2, kWheelExchange = 5, kExchangePage = 6;
+
+// The spins exchange's rows: the spins needed and up to five rewards (item, count).
+struct SpinsRow {
+  std::uint16_t spins;
+  std::array<std::pair<std::uint16_t, std::uint16_t>, 5> rewards;
+};
+constexpr std::array<SpinsRow, 9> kSpinsRows = {{
+    {50, {{{65256, 1}}}},
+    {100, {{{65256, 3}}}},
+    {250, {{{65256, 7}}}},
+    {1000, {{{65256, 35}}}},
+    {50, {{{65188, 1}}}},
+    {100, {{{65260, 1}, {65145, 1}}}},
+    {250, {{{65260, 3}, {65145, 3}, {65188, 3}}}},
+    {500, {{{65260, 8}, {65145, 8}}}},
+    {1000, {{{65260, 20}, {65145, 15}, {65188, 15}, {63018, 2}, {65019, 2}}}},
+}};
 
 struct WheelPrize {
   std::uint16_t key, item;
@@ -64,6 +83,37 @@ Bytes PracticeLottery_HelpFile() {
   return Bytes(text.begin(), text.end());
 }
 
+std::vector<ObjDataSpec> PracticeLottery_ItemSpecs() {
+  return {{.id = 65256, .name = "\xA5\xC8\xB3\xAE\xBA\xD6\xB3U", .stackMode = 2, .unitWeight = 1},  // 玄陵福袋
+          {.id = 65188, .name = "\xA4T\xAE\xC4\xA5P\xA4\xA6", .stackMode = 2, .unitWeight = 1},  // 三效仙丹
+          {.id = 65260, .name = "\xBE\xFA\xBDm\xA4\xAD\xAD\xBF\xA4\xA6", .stackMode = 2, .unitWeight = 1},  // 歷練五倍丹
+          {.id = 63018, .name = "\xC5Q\xA4\xFD\xA4\xA7\xA5\xDB", .stackMode = 2, .unitWeight = 1},  // 霸王之石
+          {.id = 65019, .name = "\xA6\xD1\xA7g\xA4\xA7\xA5\xDB", .stackMode = 2, .unitWeight = 1}};  // 老君之石
+}
+
+void PracticeLottery::SendSpins(int client) {
+  ByteWriter w;
+  w.U8(kWheelMessage), w.U8(kWheelSpins), w.U16(spins_[client]);
+  send_(client, WheelTitles(w));
+}
+
+std::string PracticeLottery::Exchange(int client, int row) {
+  if (row < 1 || row > static_cast<int>(kSpinsRows.size())) return "a spins exchange of no row";
+  const SpinsRow& r = kSpinsRows[static_cast<std::size_t>(row - 1)];
+  std::uint16_t& spins = spins_[client];
+  if (spins < r.spins) {
+    ByteWriter w;
+    w.U8(kWheelMessage), w.U8(kWheelError), w.U8(kSpinsShort);
+    send_(client, WheelTitles(w));
+    return "a spins exchange refused: too few spins";
+  }
+  spins = static_cast<std::uint16_t>(spins - r.spins);
+  for (const auto& [item, count] : r.rewards)
+    if (item != 0) send_(client, World_ItemGained(item, count));
+  SendSpins(client);
+  return "spins exchanged for row " + std::to_string(row);
+}
+
 PracticeLottery::Draw PracticeLottery::NextDraw() {
   const std::vector<WheelPrize>& prizes = WheelPrizes();
   // Every fifth draw is a rare prize; every fourth gives twice the bundle (the double sign).
@@ -91,6 +141,14 @@ std::string PracticeLottery::Receive(int client, const std::string& message) {
     w.U8(kWheelMessage), w.U8(kWheelOpen);
     send_(client, WheelTitles(w));
     return "the lottery wheel opened";
+  }
+  if (const auto chat = World_ReadChat(message); chat && chat->text == kSpinsWord) {
+    spins_[client] = std::max(spins_[client], kGrantedSpins);
+    SendSpins(client);
+    ByteWriter w;
+    w.U8(kWheelMessage), w.U8(kExchangePage);
+    send_(client, WheelTitles(w));
+    return "the spins exchange opened";
   }
   if (message.size() < 3 || static_cast<std::uint8_t>(message[0]) != kWheelCategory ||
       static_cast<std::uint8_t>(message[1]) != kWheelSub)
@@ -125,11 +183,12 @@ std::string PracticeLottery::Receive(int client, const std::string& message) {
       if (it == draws_.end() || !it->second.owed) return "a wheel stop with nothing owed";
       it->second.owed = false;
       send_(client, World_ItemGained(it->second.item, it->second.count));
-      ByteWriter w;
-      w.U8(kWheelMessage), w.U8(kWheelSpins), w.U16(++spins_[client]);
-      send_(client, WheelTitles(w));
+      ++spins_[client];
+      SendSpins(client);
       return "a wheel prize given: item " + std::to_string(it->second.item);
     }
+    case kWheelExchange:
+      return message.size() >= 4 ? Exchange(client, static_cast<std::uint8_t>(message[3])) : "a spins exchange of no row";
     default:
       return "a wheel request left unanswered";
   }

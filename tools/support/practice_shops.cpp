@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/byte_io.h"
+#include "common/settings.h"
 #include "support/event_writers.h"
 #include "support/practice_items.h"
 #include "support/practice_world.h"
@@ -286,6 +287,17 @@ std::string PracticeShops::Receive(int client, const std::string& message) {
     }
     send_(client, TitlesMessage(w));
     return "the item shop's offer sent";
+  }
+  if (const auto chat = World_ReadChat(message); chat && chat->text == kGoodsWord) {
+    // Goods number byte, item, price, quantity byte, on-sale flag.
+    ByteWriter w;
+    w.U8(GetSettings().virtualGoodsSubCode), w.U8(5);
+    for (std::size_t n = 0; n < 5; ++n) {
+      const Offer& o = PointOffer()[n];
+      w.U8(static_cast<std::uint8_t>(o.orderCode)), w.U16(o.itemId), w.U16(o.price), w.U8(o.bundle), w.U16(o.stock > 0 ? 1 : 0);
+    }
+    send_(client, TitlesMessage(w));
+    return "the virtual goods sale opened";
   }
   if (const auto chat = World_ReadChat(message); chat && chat->text == kCoinShopWord) {
     ByteWriter w;

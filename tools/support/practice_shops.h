@@ -8,7 +8,8 @@
 // two coin balances. The voucher sold in the shop opens the prize machine: its use (19/1) is
 // answered with the draw (20/44), a spin for points (37/30) with the result (40/29/1). The prize
 // exchange's counts (37/18, answered with 40/16), its exchange (37/19) and the emperor card's swap
-// (37/26) are kept per player.
+// (37/26) are kept per player. "/goods" opens the list board's virtual goods sale (code 40 with the
+// settings' sub-code) with the first five goods of the offer; a purchase there is the same 37/31.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,7 @@ class PracticeShops {
  public:
   using Sender = std::function<void(int client, WorldMessage message)>;
   static constexpr const char* kCoinShopWord = "/coins";
+  static constexpr const char* kGoodsWord = "/goods";
   static constexpr std::int32_t kStartPoints = 500;
   static constexpr std::int32_t kStartMemberCoins = 300;
   static constexpr std::int32_t kStartEventCoins = 200;

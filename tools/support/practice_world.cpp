@@ -82,6 +82,7 @@ std::vector<ObjDataSpec> PracticeWorld_ItemSpecs() {
   for (ObjDataSpec& s : PracticeGenerals_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeSteeds_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeCampaign_ItemSpecs()) specs.push_back(std::move(s));
+  for (ObjDataSpec& s : PracticeLottery_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeAuction_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeShops_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeAlbum_ItemSpecs()) specs.push_back(std::move(s));
@@ -248,6 +249,7 @@ void PracticeWorld::Leave(int client) {
   interior_.Leave(client);
   cityOffice_.Leave(client);
   album_.Leave(client);
+  awards_.Leave(client);
   war_.Leave(client);
   warPrep_.Leave(client);
   for (Monster& m : monsters_)
@@ -388,6 +390,9 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = shops_.Receive(client, message); !line.empty()) return line;
   if (std::string line = allianceWar_.Receive(client, p.number, message); !line.empty()) return line;
   if (std::string line = lottery_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = awards_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = warSchedule_.Receive(client, message); !line.empty()) return line;
+  if (std::string line = legions_.Receive(client, message); !line.empty()) return line;
   if (std::string line = dice_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = duel_.Receive(client, message); !line.empty()) return line;
   if (std::string line = folk_.Receive(client, message, now); !line.empty()) return line;

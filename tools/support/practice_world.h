@@ -72,6 +72,9 @@
 #include "support/practice_social.h"
 #include "support/practice_pets.h"
 #include "support/practice_alliance_war.h"
+#include "support/practice_awards.h"
+#include "support/practice_legions.h"
+#include "support/practice_war_schedule.h"
 #include "support/practice_lottery.h"
 #include "support/practice_shops.h"
 #include "support/practice_skills.h"
@@ -374,6 +377,12 @@ class PracticeWorld {
   PracticeTeamBattle teamBattle_;
   // The item shop and the coin shop (practice_shops.h).
   PracticeShops shops_{*this, [this](int client, WorldMessage m) { Send(client, std::move(m)); }};
+  // The legions of the player's faction and their head candidates (practice_legions.h).
+  PracticeLegions legions_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
+  // The alliance-war timetable (practice_war_schedule.h).
+  PracticeWarSchedule warSchedule_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
+  // The imperial court's titles and relief orders (practice_awards.h).
+  PracticeAwards awards_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
   // The lottery wheel, paid with the shop's prize points (practice_lottery.h).
   PracticeAllianceWar allianceWar_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
   PracticeLottery lottery_{shops_, [this](int client, WorldMessage m) { Send(client, std::move(m)); }};
