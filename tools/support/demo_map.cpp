@@ -8,6 +8,7 @@
 #include "common/rect.h"
 #include "media/mrg_file.h"
 #include "render/up_obj_file.h"
+#include "support/demo_festival.h"
 #include "support/map_writers.h"
 #include "support/mrg_writer.h"
 #include "support/pic_writer.h"
@@ -590,7 +591,7 @@ std::vector<std::pair<std::string, Bytes>> MakeDemoMap_Files() {
   ground.Add("coast", CoastAnimation(), kMrgAnimation);
   files.emplace_back("grd/demo_ground.mrg", ground.SortByName().Build());
 
-  files.emplace_back("upobj/upobj0.dat", BuildUpObjCatalogue({CatalogueLine(kHouse), CatalogueLine(kTree),
+  std::vector<std::string> catalogue = {CatalogueLine(kHouse), CatalogueLine(kTree),
                                                               CatalogueLine(kFire), CatalogueLine(kRock),
                                                               CatalogueLine(kLamp), CatalogueLine(kLadderDown),
                                                               CatalogueLine(kLadderUp), CatalogueLine(kStove),
@@ -599,7 +600,10 @@ std::vector<std::pair<std::string, Bytes>> MakeDemoMap_Files() {
                                                               CatalogueLine(kFields[1]), CatalogueLine(kFields[2]),
                                                               CatalogueLine(kFields[3]), CatalogueLine(kSignpost),
                                                               CatalogueLine(kNoticeBoard), CatalogueLine(kCityGate),
-                                                              CatalogueLine(kCityWall), CatalogueLine(kPalace)}));
+                                                              CatalogueLine(kCityWall), CatalogueLine(kPalace)};
+  // The festival maps' work spots, drawn in their own archive.
+  for (std::string& line : DemoFestival_CatalogueLines()) catalogue.push_back(std::move(line));
+  files.emplace_back("upobj/upobj0.dat", BuildUpObjCatalogue(catalogue));
   files.emplace_back("upobj/grdupobj0.col",
                      BuildColFile(2, {CutOf(kHouse), CutOf(kTree), CutOf(kFire), CutOf(kRock), CutOf(kLamp), CutOf(kStove),
                                         CutOf(kWall), CutOf(kFence), CutOf(kSignpost), CutOf(kNoticeBoard),
