@@ -46,7 +46,10 @@
 #include "support/practice_album.h"
 #include "support/practice_bank.h"
 #include "support/practice_city_office.h"
+#include "support/demo_map.h"
+#include "support/practice_dice.h"
 #include "support/practice_events.h"
+#include "support/practice_festival.h"
 #include "support/practice_gifts.h"
 #include "support/practice_trade.h"
 #include "support/practice_war.h"
@@ -64,6 +67,7 @@
 #include "media/missing_pictures.h"
 #include "minigames/bett2p_form.h"
 #include "minigames/crux.h"
+#include "minigames/game_status_form.h"
 #include "minigames/betting_form.h"
 #include "minigames/mary_game.h"
 #include "minigames/small_game_ctrl.h"
@@ -533,6 +537,24 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        RunUntil([] { return g_MaryForm != nullptr; }, 200);
                      },
                      [] { return true; }, [] { Mary_Close(); }});
+    // The dice table: "/casino" leads into the casino and seats the player, and the betting opens;
+    // leaving the table leads back to the village.
+    pages.push_back({"Tk_BettingForm", [] { return g_BettingForm; }, [this] { Say(test::PracticeDice::kWord); },
+                     [] { return g_BettingForm->Phase == 1; },
+                     [this] {
+                       g_BettingForm->Leave();
+                       RunUntil([] { return g_Role->MapNo == test::DemoMapInfo::kMapNumber; }, 600);
+                       Frames(20);
+                     }});
+    // The festival's status panel comes with the cooking contest's map and the recipe the server
+    // names; the word again leads back to the village.
+    pages.push_back({"TB_GameStatusForm", [] { return g_GameStatusForm; }, [this] { Say(test::PracticeFestival::kWord); },
+                     [] { return g_GameStatusForm->RecipeCount > 0; },
+                     [this] {
+                       Say(test::PracticeFestival::kWord);
+                       RunUntil([] { return g_Role->MapNo == test::DemoMapInfo::kMapNumber; }, 600);
+                       Frames(20);
+                     }});
     // Xiaocui offers her quiz; its first choice takes it.
     pages.push_back({"Tok_ask_question_Form", [] { return g_QuizForm; },
                      [this] {

@@ -20,12 +20,6 @@
 namespace qel {
 namespace {
 
-std::string Request(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
-
 struct FoodEventTest : ::testing::Test {
   FoodEventTest() {
     GameClock::Set(1000);

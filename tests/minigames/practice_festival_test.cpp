@@ -16,9 +16,9 @@ using test::PracticeFestival;
 using test::PracticeWorld;
 namespace fc = test::festival_code;
 
-std::string Chat(const char* word) { return std::string("\x02\x07") + word; }
+std::string FestivalChat(const char* word) { return std::string("\x02\x07") + word; }
 
-std::string Cooking(std::initializer_list<int> bytes) {
+std::string FestivalCooking(std::initializer_list<int> bytes) {
   std::string s{'\x67', '\x01'};
   for (int b : bytes) s.push_back(static_cast<char>(b));
   return s;
@@ -43,7 +43,7 @@ class PracticeFestivalTest : public ::testing::Test {
   }
   // A pot begun with ingredient g: its number from the answer.
   std::uint16_t NewPot(int g) {
-    world.Receive(1, Cooking({2, 1, g}), 3000);
+    world.Receive(1, FestivalCooking({2, 1, g}), 3000);
     const auto answers = Contest();
     EXPECT_EQ(answers.size(), 1u);
     if (answers.size() != 1 || answers[0].size() != 3 || answers[0][0] != 3) return 0;
@@ -53,7 +53,7 @@ class PracticeFestivalTest : public ::testing::Test {
 };
 
 TEST_F(PracticeFestivalTest, ServedPotsSucceedWithTheWholeRecipeAndBringTheNextOne) {
-  world.Receive(1, Chat(PracticeFestival::kWord), 2000);
+  world.Receive(1, FestivalChat(PracticeFestival::kWord), 2000);
   EXPECT_EQ(world.FindPlayer(1)->map, fc::kFirstMap);
   const std::vector<std::string> start = Contest();
   ASSERT_EQ(start.size(), 2u);
@@ -76,10 +76,10 @@ TEST_F(PracticeFestivalTest, ServedPotsSucceedWithTheWholeRecipeAndBringTheNextO
   for (const Dish& d : dishes) {
     const std::uint16_t pot = NewPot(d.ingredients[0]);
     ASSERT_NE(pot, 0);
-    for (std::size_t i = 1; i < d.ingredients.size(); ++i) world.Receive(1, Cooking({2, 2, pot & 0xFF, pot >> 8, d.ingredients[i]}), 3000);
-    world.Receive(1, Cooking({3, pot & 0xFF, pot >> 8}), 3000);
+    for (std::size_t i = 1; i < d.ingredients.size(); ++i) world.Receive(1, FestivalCooking({2, 2, pot & 0xFF, pot >> 8, d.ingredients[i]}), 3000);
+    world.Receive(1, FestivalCooking({3, pot & 0xFF, pot >> 8}), 3000);
     EXPECT_EQ(Contest(), std::vector<std::string>{"\x05" + result(0).substr(1, 4)});
-    world.Receive(1, Cooking({d.serve, pot & 0xFF, pot >> 8}), 3000);
+    world.Receive(1, FestivalCooking({d.serve, pot & 0xFF, pot >> 8}), 3000);
     const std::vector<std::string> told = Contest();
     successes += d.code == 1;
     ASSERT_EQ(told.size(), successes == 3 && d.code == 1 ? 3u : 2u);
@@ -93,19 +93,19 @@ TEST_F(PracticeFestivalTest, ServedPotsSucceedWithTheWholeRecipeAndBringTheNextO
   // A minute on, the minutes left; the word again leads back to the village.
   world.Step(63000);
   EXPECT_EQ(Contest(), std::vector<std::string>{std::string("\x08\x1D", 2)});
-  world.Receive(1, Chat(PracticeFestival::kWord), 64000);
+  world.Receive(1, FestivalChat(PracticeFestival::kWord), 64000);
   EXPECT_NE(world.FindPlayer(1)->map, fc::kFirstMap);
   // The second map's recipe is told in its own codes.
-  world.Receive(1, Chat(PracticeFestival::kSecondWord), 65000);
+  world.Receive(1, FestivalChat(PracticeFestival::kSecondWord), 65000);
   EXPECT_EQ(world.FindPlayer(1)->map, fc::kSecondMap);
   EXPECT_EQ(Contest().at(0), std::string("\x01\x04\x07\x08\x09\x0B", 6));
 }
 
 TEST_F(PracticeFestivalTest, TheCeremonyWedsTheFirstTwoInTheHall) {
-  world.Receive(1, Chat(test::PracticeCeremony::kWord), 2000);
+  world.Receive(1, FestivalChat(test::PracticeCeremony::kWord), 2000);
   EXPECT_EQ(world.FindPlayer(1)->map, test::PracticeCeremony::kHallMap);
   EXPECT_FALSE(world.Ceremony().Wed());
-  world.Receive(2, Chat(test::PracticeCeremony::kWord), 3000);
+  world.Receive(2, FestivalChat(test::PracticeCeremony::kWord), 3000);
   EXPECT_TRUE(world.Ceremony().Wed());
   const std::string groom = world.FindPlayer(1)->name, bride = world.FindPlayer(2)->name;
   const std::string wedding = std::string("\x04\x04") + static_cast<char>(groom.size()) + groom + static_cast<char>(bride.size()) + bride;
@@ -118,10 +118,10 @@ TEST_F(PracticeFestivalTest, TheCeremonyWedsTheFirstTwoInTheHall) {
   EXPECT_EQ(feasts, 2);
   EXPECT_EQ(weddings, 2);
   // The groom leaves; the next two are wed anew.
-  world.Receive(1, Chat(test::PracticeCeremony::kWord), 4000);
+  world.Receive(1, FestivalChat(test::PracticeCeremony::kWord), 4000);
   EXPECT_EQ(world.FindPlayer(1)->map, test::DemoMapInfo::kMapNumber);
   EXPECT_FALSE(world.Ceremony().Wed());
-  world.Receive(1, Chat(test::PracticeCeremony::kWord), 5000);
+  world.Receive(1, FestivalChat(test::PracticeCeremony::kWord), 5000);
   EXPECT_TRUE(world.Ceremony().Wed());
 }
 

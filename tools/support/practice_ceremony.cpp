@@ -11,12 +11,12 @@ namespace qel::test {
 
 namespace {
 
-constexpr std::int32_t kMarriageCode = 76;
-constexpr std::uint8_t kFeastBegins = 7, kAnnouncement = 4, kWedding = 4;
+constexpr std::int32_t kCeremonyCode = 76;
+constexpr std::uint8_t kCeremonyFeast = 7, kCeremonyAnnouncement = 4, kCeremonyWedding = 4;
 // Where the guests stand in the hall.
-constexpr std::int32_t kHallX = 1000, kHallY = 700;
+constexpr std::int32_t kCeremonyHallX = 1000, kCeremonyHallY = 700;
 
-void Name(ByteWriter& w, const std::string& name) {
+void CeremonyName(ByteWriter& w, const std::string& name) {
   const std::size_t n = std::min<std::size_t>(name.size(), 255);
   w.U8(static_cast<std::uint8_t>(n));
   w.Append(std::string_view(name).substr(0, n));
@@ -56,24 +56,24 @@ std::string PracticeCeremony::Receive(int client, const std::string& message) {
     move_(client, DemoMapInfo::kMapNumber, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
     return "out of the wedding hall";
   }
-  move_(client, kHallMap, kHallX + 40 * static_cast<std::int32_t>(guests_.size() % 4), kHallY);
+  move_(client, kHallMap, kCeremonyHallX + 40 * static_cast<std::int32_t>(guests_.size() % 4), kCeremonyHallY);
   guests_.push_back(client);
   ByteWriter feast;
-  feast.U8(kFeastBegins);
+  feast.U8(kCeremonyFeast);
   feast.U16(kOfficiant);
-  send_(client, {kMarriageCode, feast.TakeString()});
+  send_(client, {kCeremonyCode, feast.TakeString()});
   if (guests_.size() < 2 || wed_) return "into the wedding hall: the feast begins";
   // The first two are wed before everyone in the hall.
   const PracticeWorld::Player* groom = world_.FindPlayer(guests_[0]);
   const PracticeWorld::Player* bride = world_.FindPlayer(guests_[1]);
   if (!groom || !bride) return "into the wedding hall";
   ByteWriter w;
-  w.U8(kAnnouncement);
-  w.U8(kWedding);
-  Name(w, groom->name);
-  Name(w, bride->name);
+  w.U8(kCeremonyAnnouncement);
+  w.U8(kCeremonyWedding);
+  CeremonyName(w, groom->name);
+  CeremonyName(w, bride->name);
   const std::string wedding = w.TakeString();
-  for (int guest : guests_) send_(guest, {kMarriageCode, wedding});
+  for (int guest : guests_) send_(guest, {kCeremonyCode, wedding});
   wed_ = true;
   return "into the wedding hall: " + groom->name + " and " + bride->name + " are wed";
 }
