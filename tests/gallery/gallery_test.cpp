@@ -43,6 +43,7 @@
 #include "panels/item_form2.h"
 #include "panels/item_image.h"
 #include "panels/short_form.h"
+#include "panels/talk_bar.h"
 #include "support/practice_album.h"
 #include "support/practice_bank.h"
 #include "support/practice_city_office.h"
@@ -473,6 +474,16 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     RunUntil([] { return !g_EventManager || !g_EventManager->IsBusy(); }, 200);
   }
 
+  // A chat word, sent again each second until the chat bar takes it: the public channel keeps a
+  // pause between two lines, and the page before may just have said one.
+  void SayWord(const std::string& word) {
+    Say(word);
+    for (int tries = 0; tries < 30 && !g_TalkBar->Editor->GetText().empty(); ++tries) {
+      Frames(50);
+      Key(13);
+    }
+  }
+
   // The windows of the practice world's road, each opened as the player opens it, in an order in
   // which one leaves the world ready for the next (the shop's walk brings the first letter).
   std::vector<Staged> PracticeWorldPages() {
@@ -539,7 +550,7 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                      [] { return true; }, [] { Mary_Close(); }});
     // The dice table: "/casino" leads into the casino and seats the player, and the betting opens;
     // leaving the table leads back to the village.
-    pages.push_back({"Tk_BettingForm", [] { return g_BettingForm; }, [this] { Say(test::PracticeDice::kWord); },
+    pages.push_back({"Tk_BettingForm", [] { return g_BettingForm; }, [this] { SayWord(test::PracticeDice::kWord); },
                      [] { return g_BettingForm->Phase == 1; },
                      [this] {
                        g_BettingForm->Leave();
@@ -548,10 +559,10 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                      }});
     // The festival's status panel comes with the cooking contest's map and the recipe the server
     // names; the word again leads back to the village.
-    pages.push_back({"TB_GameStatusForm", [] { return g_GameStatusForm; }, [this] { Say(test::PracticeFestival::kWord); },
+    pages.push_back({"TB_GameStatusForm", [] { return g_GameStatusForm; }, [this] { SayWord(test::PracticeFestival::kWord); },
                      [] { return g_GameStatusForm->RecipeCount > 0; },
                      [this] {
-                       Say(test::PracticeFestival::kWord);
+                       SayWord(test::PracticeFestival::kWord);
                        RunUntil([] { return g_Role->MapNo == test::DemoMapInfo::kMapNumber; }, 600);
                        Frames(20);
                      }});

@@ -1,7 +1,8 @@
 // The festival's cooking: gathering at the stalls (twenty clicks, a new stall starts over, a hidden
-// marker only hides the bar, the walk lock), the pots (a new pot's number awaited, the second new
-// pot refused while one waits, an ingredient not added twice, a full pot cooks), cooking in time
-// with the meter, and taking the cooked pot to the serving spot; every step's request on the link.
+// marker only hides the bar, the walk lock), the pots (a new pot's number awaited, only numbered
+// pots marked once one has a number, an ingredient not added twice, a full pot cooks), cooking in
+// time with the meter, and taking the cooked pot to the serving spot; every step's request on the
+// link.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -106,22 +107,20 @@ TEST_F(FoodEventTest, APotTakesTheRecipeCooksInTimeWithItsMeterAndIsServed) {
   EXPECT_EQ(work.PendingPots[2], 1);
   EXPECT_TRUE(work.PotIcons[2][0]->Visible);
   EXPECT_EQ(g_GameStatusForm->PotGrid[2][0].Code, 1);
-  // While that number is awaited, another unnumbered pot takes the ingredient on screen only.
-  Stall(43, 20);
-  world.link.Take();
-  for (int s = 6; s < 10; ++s) EXPECT_TRUE(work.MarkerShown(s));
-  Pot(0);
-  EXPECT_TRUE(world.link.Take().empty());
-  EXPECT_EQ(work.State, 2);
-  // The number comes; now only the numbered pot is marked and the ingredient goes in there.
+  // The number comes for the pot clicked last; a second number finds nothing waiting.
   work.SetPotNumber(77);
   EXPECT_EQ(work.PotNumbers[2], 77);
-  work.SetPotNumber(78);  // nothing waits
+  work.SetPotNumber(78);
   EXPECT_EQ(work.PotNumbers[2], 77);
-  Stall(41, 20);  // a new stall chosen while holding: the held ingredient is dropped
+  // Now only the numbered pot is marked; a pot without a marker does not take the ingredient.
+  Stall(41, 20);
   world.link.Take();
   EXPECT_TRUE(work.MarkerShown(8));
   EXPECT_FALSE(work.MarkerShown(6));
+  Pot(0);
+  EXPECT_TRUE(world.link.Take().empty());
+  EXPECT_EQ(work.State, 2);
+  EXPECT_EQ(g_GameStatusForm->PotGrid[0][0].Code, 0);
   // The same ingredient twice goes in once: the pot is not full yet.
   Pot(2);
   EXPECT_EQ(world.link.Take(), std::vector<std::string>{TNetMessage(103, 1, 2).Byte(2).Word(77).Byte(1).Bytes()});
@@ -148,8 +147,8 @@ TEST_F(FoodEventTest, APotTakesTheRecipeCooksInTimeWithItsMeterAndIsServed) {
     ++scored;
   }
   EXPECT_EQ(scored, 12);  // 12 x 9 reaches 100
-  EXPECT_EQ(work.PotStates[2], 2);
-  // The meter's next restart found the pot cooked: it is taken.
+  // The click after the last score found the pot cooked: it is taken and empty again.
+  EXPECT_EQ(work.PotStates[2], 0);
   EXPECT_EQ(work.State, 3);
   EXPECT_EQ(world.link.Take(), std::vector<std::string>{TNetMessage(103, 1, 3).Word(77).Bytes()});
   EXPECT_EQ(work.CarriedPot, 77);

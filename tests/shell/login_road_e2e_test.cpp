@@ -1564,10 +1564,16 @@ TEST_F(LoginRoadE2E, PracticeFestivalDishIsGatheredCookedAndServed) {
   const auto& spots = TB_WorkObjStsForm::SpotPositions(test::festival_code::kFirstMap);
   // A press on a map point as a player gives it: the mouse rests there first, so the spot under it
   // is found; then the walk there, if any, runs out.
+  std::string seen;
   const auto press = [&](int mapX, int mapY) {
+    // A notice in the middle of the screen takes the clicks until it goes.
+    RunUntil([] { return !g_ShortMsgForm || !g_ShortMsgForm->Visible; }, 600);
     const MapViewPoint o = MapView_Origin();
     g_MenuHandler->MouseMove(0, mapX - o.x, mapY - o.y);
     Frames(2);
+    TObject* hovered = g_MenuHandler->UnderMouse;
+    seen = std::string(hovered ? typeid(*hovered).name() : "none") + " origin " + std::to_string(o.x) + "," + std::to_string(o.y) +
+           " now " + std::to_string(MapView_Origin().x) + "," + std::to_string(MapView_Origin().y);
     g_MenuHandler->MouseDown(0, 0, mapX - o.x, mapY - o.y);
     g_MenuHandler->MouseUp(0, 0, mapX - o.x, mapY - o.y);
     RunUntil([] { return g_OwnMover->Action != 1 && g_WorkObjStsForm->PendingObject == nullptr; }, 600);
@@ -1579,7 +1585,11 @@ TEST_F(LoginRoadE2E, PracticeFestivalDishIsGatheredCookedAndServed) {
     ASSERT_EQ(work.State, 2) << "ingredient " << int(g) << " clicks " << int(work.Clicks) << " own " << g_Role->PosX << ","
                              << g_Role->PosY;
     press(pot.x, pot.y);
-    ASSERT_EQ(work.State, 1) << "ingredient " << int(g);
+    TObject* under = g_MenuHandler->UnderMouse;
+    ASSERT_EQ(work.State, 1) << "ingredient " << int(g) << " pending " << (work.PendingObject != nullptr) << " own " << g_Role->PosX
+                             << "," << g_Role->PosY << " busy " << int(work.BusyFlag) << " marker " << work.MarkerShown(6)
+                             << " under " << (under ? typeid(*under).name() : "none") << " action " << int(g_OwnMover->Action)
+                             << " numbers " << work.PotNumbers[0] << " pending pots " << int(work.PendingPots[0]) << " seen " << seen;
     ASSERT_TRUE(RunUntil([&] { return work.PotNumbers[0] != 0; })) << "ingredient " << int(g);
   }
   ASSERT_EQ(work.PotStates[0], 1);
@@ -1597,7 +1607,8 @@ TEST_F(LoginRoadE2E, PracticeFestivalDishIsGatheredCookedAndServed) {
   // Serving: the cross shows beside the table; each marker is stopped as it passes the centre.
   const Twb_Point table{spots[10].x - 50 + 25, spots[10].y + 5 + 30};
   press(table.x, table.y);
-  ASSERT_EQ(work.State, 4);
+  ASSERT_EQ(work.State, 4) << "seen " << seen << " own " << g_Role->PosX << "," << g_Role->PosY << " pending "
+                           << (work.PendingObject != nullptr);
   ASSERT_TRUE(g_Crux && g_Crux->Visible);
   ASSERT_TRUE(RunUntil([] { return std::abs(g_Crux->HorizontalCentre.x - TB_Crux::kCentre) <= 3; }, 200));
   press(table.x, table.y);

@@ -66,14 +66,14 @@ FestivalPixels FestivalStallPixels(int ingredient) {
   return p;
 }
 
-// The serving table with a cloth and a bowl on it.
+// The serving table with a cloth and a bowl on it, its wooden front closed down to the floor.
 FestivalPixels FestivalTablePixels() {
   FestivalPixels p(kFestivalTableW * kFestivalTableH, kFestivalKey);
   for (int y = 0; y < kFestivalTableH; ++y)
     for (int x = 0; x < kFestivalTableW; ++x) {
       std::uint16_t& c = p[static_cast<std::size_t>(y * kFestivalTableW + x)];
       if (y >= 12 && y < 22) c = (x + y) % 6 < 3 ? FestivalRgb(200, 40, 40) : FestivalRgb(230, 70, 60);
-      else if (y >= 22 && (x < 6 || x >= kFestivalTableW - 6)) c = FestivalRgb(100, 65, 35);
+      else if (y >= 22) c = x < 6 || x >= kFestivalTableW - 6 || y >= kFestivalTableH - 3 ? FestivalRgb(100, 65, 35) : FestivalRgb(150, 100, 55);
       const double bx = (x - 32) / 11.0, by = (y - 10) / 6.0;
       if (y < 16 && bx * bx + by * by < 1.0) c = y < 8 ? FestivalRgb(250, 250, 245) : FestivalRgb(60, 110, 180);
     }
