@@ -579,10 +579,10 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        FinishTalk();
                      }});
     // The militia camp: its window shows in the top-right corner while the character is there.
-    pages.push_back({"Ti_MilitiaCampForm", [] { return g_MilitiaCampForm; }, [this] { Say("/muster"); },
+    pages.push_back({"Ti_MilitiaCampForm", [] { return g_MilitiaCampForm; }, [this] { SayWord("/muster"); },
                      [] { return g_Role->MapNo == test::city_office::kCampMap; },
                      [this] {
-                       Say("/muster");
+                       SayWord("/muster");
                        RunUntil([] { return g_MilitiaCampForm && !g_MilitiaCampForm->Visible; }, 600);
                      }});
     // The declare-war window as the function menu's war page opens it: the declare page with the
@@ -606,7 +606,7 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                      }});
     // The shops' prices and the budget plans, asked for in the camp as the function menu asks.
     const auto toCamp = [this] {
-      if (g_Role->MapNo != test::city_office::kCampMap) Say("/muster");
+      if (g_Role->MapNo != test::city_office::kCampMap) SayWord("/muster");
       RunUntil([] { return g_Role->MapNo == test::city_office::kCampMap; }, 600);
     };
     pages.push_back({"Ti_CityInfoForm", [] { return g_CityInfoForm; },
@@ -625,7 +625,7 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                      [] { return true; },
                      [this] {
                        g_MilMarketForm->SetVisible(false);
-                       Say("/muster");
+                       SayWord("/muster");
                        RunUntil([] { return g_Role->MapNo != test::city_office::kCampMap; }, 600);
                      }});
     return pages;
