@@ -548,24 +548,6 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        RunUntil([] { return g_MaryForm != nullptr; }, 200);
                      },
                      [] { return true; }, [] { Mary_Close(); }});
-    // The dice table: "/casino" leads into the casino and seats the player, and the betting opens;
-    // leaving the table leads back to the village.
-    pages.push_back({"Tk_BettingForm", [] { return g_BettingForm; }, [this] { SayWord(test::PracticeDice::kWord); },
-                     [] { return g_BettingForm->Phase == 1; },
-                     [this] {
-                       g_BettingForm->Leave();
-                       RunUntil([] { return g_Role->MapNo == test::DemoMapInfo::kMapNumber; }, 600);
-                       Frames(20);
-                     }});
-    // The festival's status panel comes with the cooking contest's map and the recipe the server
-    // names; the word again leads back to the village.
-    pages.push_back({"TB_GameStatusForm", [] { return g_GameStatusForm; }, [this] { SayWord(test::PracticeFestival::kWord); },
-                     [] { return g_GameStatusForm->RecipeCount > 0; },
-                     [this] {
-                       SayWord(test::PracticeFestival::kWord);
-                       RunUntil([] { return g_Role->MapNo == test::DemoMapInfo::kMapNumber; }, 600);
-                       Frames(20);
-                     }});
     // Xiaocui offers her quiz; its first choice takes it.
     pages.push_back({"Tok_ask_question_Form", [] { return g_QuizForm; },
                      [this] {
@@ -627,6 +609,24 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        g_MilMarketForm->SetVisible(false);
                        SayWord("/muster");
                        RunUntil([] { return g_Role->MapNo != test::city_office::kCampMap; }, 600);
+                     }});
+    // The dice table: "/casino" leads into the casino and seats the player, and the betting opens;
+    // leaving the table leads back to the village.
+    pages.push_back({"Tk_BettingForm", [] { return g_BettingForm; }, [this] { SayWord(test::PracticeDice::kWord); },
+                     [] { return g_BettingForm->Phase == 1; },
+                     [this] {
+                       g_BettingForm->Leave();
+                       RunUntil([] { return g_Role->MapNo == test::DemoMapInfo::kMapNumber; }, 600);
+                       Frames(20);
+                     }});
+    // The festival's status panel comes with the cooking contest's map and the recipe the server
+    // names; the word again leads back to the village.
+    pages.push_back({"TB_GameStatusForm", [] { return g_GameStatusForm; }, [this] { SayWord(test::PracticeFestival::kWord); },
+                     [] { return g_GameStatusForm->RecipeCount > 0; },
+                     [this] {
+                       SayWord(test::PracticeFestival::kWord);
+                       RunUntil([] { return g_Role->MapNo == test::DemoMapInfo::kMapNumber; }, 600);
+                       Frames(20);
                      }});
     return pages;
   }
