@@ -32,7 +32,6 @@ namespace {
 
 namespace rt = event_result_text;
 
-constexpr int kFoodContestMap = 4711;
 constexpr int kFoodContestEntry = 53;  // the well-known entry of event 620016
 constexpr std::int32_t kFoodContestEvent = 620016;
 constexpr std::uint32_t kSkippedFirst = 80, kSkippedLast = 500;  // survival numbers never scored
@@ -100,10 +99,10 @@ void ShowRanking(std::string& payload, const std::string& title, const char* emp
   Rcv_Notice(entries == 0 ? std::string(empty) : text, 0);
 }
 
-// Group 1: the food-making contest on map 4711.
+// Group 1: the food-making contest on its two maps (the second one's recipe codes are 7..12).
 void FoodContest(std::string& payload) {
   const std::uint8_t sub = Msg_ReadByte(payload);
-  if (sub != 7 && g_Role->MapNo != kFoodContestMap) return;
+  if (sub != 7 && !FoodEvent_IsEventMap(g_Role->MapNo)) return;
   switch (sub) {
     case 1: {
       // The recipe goes to the contest's displays; then the contest's event runs.

@@ -34,7 +34,7 @@ void EngineHooks_InstallWorkSites() {
     g_BulletinForm->IsRankBoard = rankBoard ? 1 : 0;
   };
   g_WorkSiteHooks.ShowSpotState = [] {
-    if (g_WorkObjStsForm && g_MenuHandler) g_WorkObjStsForm->SelectWorkObj(dynamic_cast<Tcs_WorkObj*>(g_MenuHandler->UnderMouse));
+    if (g_WorkObjStsForm) g_WorkObjStsForm->ClickWorkObj();
   };
   g_WorkSiteHooks.HoverSpot = [](int kind) {
     if (g_WorkObjStsForm) g_WorkObjStsForm->HoverWorkObj(kind);

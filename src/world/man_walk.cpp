@@ -221,7 +221,7 @@ void Tcs_ManManager::NextStep(int mode) {
   }
   if (!PickUpPendingItem(OwnPos())) return;
   if (g_Role && (g_Role->MapNo == 4711 || g_Role->MapNo == 4712) && g_WorkObjStsForm)
-    g_WorkObjStsForm->SelectWorkObj(g_WorkObjStsForm->Selected);
+    g_WorkObjStsForm->SelectWorkObj(g_WorkObjStsForm->PendingObject);
 }
 
 void Tcs_ManManager::StepReached(std::int32_t x, std::int32_t y) {

@@ -69,7 +69,7 @@ struct TWorkSiteHooks {
   void (*InteriorDraw)() = nullptr;
   // The notice board's slot, the interior count at its making, and the ranking-board mark.
   void (*NoticeBoard)(int slot, int interiorCount, bool rankBoard) = nullptr;
-  // The festival work spot under the mouse shows its state.
+  // A left press on a festival work spot: it is worked at once, or when the walk there ends.
   void (*ShowSpotState)() = nullptr;
   // The festival spot display is told the kind of the site the mouse moves over.
   void (*HoverSpot)(int kind) = nullptr;

@@ -46,11 +46,15 @@
 #include "panels/item_form2.h"
 #include "panels/item_image.h"
 #include "panels/short_form.h"
+#include "panels/talk_bar.h"
 #include "support/practice_album.h"
 #include "support/practice_awards.h"
 #include "support/practice_bank.h"
 #include "support/practice_city_office.h"
+#include "support/demo_map.h"
+#include "support/practice_dice.h"
 #include "support/practice_events.h"
+#include "support/practice_festival.h"
 #include "support/practice_gifts.h"
 #include "support/practice_list_board.h"
 #include "support/practice_trade.h"
@@ -69,6 +73,7 @@
 #include "media/missing_pictures.h"
 #include "minigames/bett2p_form.h"
 #include "minigames/crux.h"
+#include "minigames/game_status_form.h"
 #include "minigames/betting_form.h"
 #include "minigames/mary_game.h"
 #include "minigames/small_game_ctrl.h"
@@ -482,6 +487,16 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     RunUntil([] { return !g_EventManager || !g_EventManager->IsBusy(); }, 200);
   }
 
+  // A chat word, sent again each second until the chat bar takes it: the public channel keeps a
+  // pause between two lines, and the page before may just have said one.
+  void SayWord(const std::string& word) {
+    Say(word);
+    for (int tries = 0; tries < 30 && !g_TalkBar->Editor->GetText().empty(); ++tries) {
+      Frames(50);
+      Key(13);
+    }
+  }
+
   // The windows of the practice world's road, each opened as the player opens it, in an order in
   // which one leaves the world ready for the next (the shop's walk brings the first letter).
   std::vector<Staged> PracticeWorldPages() {
@@ -559,10 +574,10 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        FinishTalk();
                      }});
     // The militia camp: its window shows in the top-right corner while the character is there.
-    pages.push_back({"Ti_MilitiaCampForm", [] { return g_MilitiaCampForm; }, [this] { Say("/muster"); },
+    pages.push_back({"Ti_MilitiaCampForm", [] { return g_MilitiaCampForm; }, [this] { SayWord("/muster"); },
                      [] { return g_Role->MapNo == test::city_office::kCampMap; },
                      [this] {
-                       Say("/muster");
+                       SayWord("/muster");
                        RunUntil([] { return g_MilitiaCampForm && !g_MilitiaCampForm->Visible; }, 600);
                      }});
     // The declare-war window as the function menu's war page opens it: the declare page with the
@@ -586,7 +601,7 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                      }});
     // The shops' prices and the budget plans, asked for in the camp as the function menu asks.
     const auto toCamp = [this] {
-      if (g_Role->MapNo != test::city_office::kCampMap) Say("/muster");
+      if (g_Role->MapNo != test::city_office::kCampMap) SayWord("/muster");
       RunUntil([] { return g_Role->MapNo == test::city_office::kCampMap; }, 600);
     };
     pages.push_back({"Ti_CityInfoForm", [] { return g_CityInfoForm; },
@@ -618,7 +633,7 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                      [] { return true; },
                      [this] {
                        g_MilMarketForm->SetVisible(false);
-                       Say("/muster");
+                       SayWord("/muster");
                        RunUntil([] { return g_Role->MapNo != test::city_office::kCampMap; }, 600);
                      }});
     // The generals grid of a city with many generals, as the list picker's city asks for it.
@@ -628,6 +643,24 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     // The imperial court: the award banner of a low title.
     pages.push_back({"Ti_AwardForm", [] { return g_AwardForm; }, [this] { Say(test::PracticeAwards::kAwardWord); },
                      [] { return g_AwardForm->Visible; }, [] { g_AwardForm->SetVisible(false); }});
+    // The dice table: "/casino" leads into the casino and seats the player, and the betting opens;
+    // leaving the table leads back to the village.
+    pages.push_back({"Tk_BettingForm", [] { return g_BettingForm; }, [this] { SayWord(test::PracticeDice::kWord); },
+                     [] { return g_BettingForm->Phase == 1; },
+                     [this] {
+                       g_BettingForm->Leave();
+                       RunUntil([] { return g_Role->MapNo == test::DemoMapInfo::kMapNumber; }, 600);
+                       Frames(20);
+                     }});
+    // The festival's status panel comes with the cooking contest's map and the recipe the server
+    // names; the word again leads back to the village.
+    pages.push_back({"TB_GameStatusForm", [] { return g_GameStatusForm; }, [this] { SayWord(test::PracticeFestival::kWord); },
+                     [] { return g_GameStatusForm->RecipeCount > 0; },
+                     [this] {
+                       SayWord(test::PracticeFestival::kWord);
+                       RunUntil([] { return g_Role->MapNo == test::DemoMapInfo::kMapNumber; }, 600);
+                       Frames(20);
+                     }});
     return pages;
   }
 

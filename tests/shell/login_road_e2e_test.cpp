@@ -29,6 +29,10 @@
 #include "items/rnd_get_item_form.h"
 #include "media/custom_dx_draw.h"
 #include "minigames/betting_form.h"
+#include "minigames/crux.h"
+#include "minigames/energy_bar.h"
+#include "minigames/game_status_form.h"
+#include "minigames/work_obj_sts_form.h"
 #include "media/direct_draw_surface.h"
 #include "nation/coach_form.h"
 #include "nation/country_form.h"
@@ -101,6 +105,7 @@
 #include "support/practice_minigames.h"
 #include "support/practice_items.h"
 #include "support/practice_interior.h"
+#include "support/practice_festival.h"
 #include "support/practice_kitchen.h"
 #include "support/practice_loot.h"
 #include "support/practice_pets.h"
@@ -1574,6 +1579,85 @@ namespace {
 
 // The roads played with a player's clicks (the runner's PlayerClick and PlayerDoubleClick), with
 // a second player of the practice world on a scripted link where a road needs one.
+// The festival's cooking road: "/festival" takes the player onto the contest's map with the
+// server's recipe; each ingredient is gathered at its stall with twenty clicks (the first walks
+// there), put into the first pot (which the server numbers), the full pot cooked in time with its
+// meter and taken to the serving table, where the cross's markers are stopped near its centre. The
+// world counts the dish a success and the client's status panel shows it.
+TEST_F(LoginRoadE2E, PracticeFestivalDishIsGatheredCookedAndServed) {
+  for (const auto& [path, data] : test::PracticeFestival_InstallFiles()) env.install.Write(path, data);
+  for (const auto& [path, data] : test::PracticeMiniGames_InstallFiles()) env.install.Write(path, data);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  Say(test::PracticeFestival::kWord);
+  const test::PracticeFestival& festival = practice->World().Festival();
+  std::vector<std::uint8_t> recipe;
+  ASSERT_TRUE(RunUntil([&] {
+    recipe = festival.RecipeOf(1);
+    return !recipe.empty() && g_Role->MapNo == test::festival_code::kFirstMap && g_WorkObjStsForm && g_GameStatusForm &&
+           g_GameStatusForm->RecipeCount == recipe.size();
+  }, 600)) << "map " << g_Role->MapNo << " log " << (practiceLog.empty() ? "" : practiceLog.back());
+  TB_WorkObjStsForm& work = *g_WorkObjStsForm;
+  const auto& spots = TB_WorkObjStsForm::SpotPositions(test::festival_code::kFirstMap);
+  // A press on a map point as a player gives it: the mouse rests there first, so the spot under it
+  // is found; then the walk there, if any, runs out.
+  std::string seen;
+  const auto press = [&](int mapX, int mapY) {
+    // A notice in the middle of the screen takes the clicks until it goes.
+    RunUntil([] { return !g_ShortMsgForm || !g_ShortMsgForm->Visible; }, 600);
+    const MapViewPoint o = MapView_Origin();
+    g_MenuHandler->MouseMove(0, mapX - o.x, mapY - o.y);
+    Frames(2);
+    TObject* hovered = g_MenuHandler->UnderMouse;
+    seen = std::string(hovered ? typeid(*hovered).name() : "none") + " origin " + std::to_string(o.x) + "," + std::to_string(o.y) +
+           " now " + std::to_string(MapView_Origin().x) + "," + std::to_string(MapView_Origin().y);
+    g_MenuHandler->MouseDown(0, 0, mapX - o.x, mapY - o.y);
+    g_MenuHandler->MouseUp(0, 0, mapX - o.x, mapY - o.y);
+    RunUntil([] { return g_OwnMover->Action != 1 && g_WorkObjStsForm->PendingObject == nullptr; }, 600);
+  };
+  const Twb_Point pot{460, 145};  // inside pot 0 of the map
+  for (std::uint8_t g : recipe) {
+    const Twb_Point stall = spots[static_cast<std::size_t>(g - 1)];
+    for (int click = 0; click < 30 && work.State != 2; ++click) press(stall.x + 20, stall.y + 60);
+    ASSERT_EQ(work.State, 2) << "ingredient " << int(g) << " clicks " << int(work.Clicks) << " own " << g_Role->PosX << ","
+                             << g_Role->PosY;
+    press(pot.x, pot.y);
+    TObject* under = g_MenuHandler->UnderMouse;
+    ASSERT_EQ(work.State, 1) << "ingredient " << int(g) << " pending " << (work.PendingObject != nullptr) << " own " << g_Role->PosX
+                             << "," << g_Role->PosY << " busy " << int(work.BusyFlag) << " marker " << work.MarkerShown(6)
+                             << " under " << (under ? typeid(*under).name() : "none") << " action " << int(g_OwnMover->Action)
+                             << " numbers " << work.PotNumbers[0] << " pending pots " << int(work.PendingPots[0]) << " seen " << seen;
+    ASSERT_TRUE(RunUntil([&] { return work.PotNumbers[0] != 0; })) << "ingredient " << int(g);
+  }
+  ASSERT_EQ(work.PotStates[0], 1);
+  // Cooking: a click starts the pulse, the next one scores the segments shown.
+  for (int click = 0; click < 60 && work.PotStates[0] == 1; ++click) {
+    press(pot.x, pot.y);
+    RunUntil([&] { return work.Meters[0]->Shown >= 8; }, 40);
+    press(pot.x, pot.y);
+  }
+  ASSERT_EQ(work.PotStates[0], 2);
+  const std::uint16_t number = work.PotNumbers[0];
+  press(pot.x, pot.y);
+  ASSERT_EQ(work.State, 3);
+  EXPECT_EQ(work.CarriedPot, number);
+  // Serving: the cross shows beside the table; each marker is stopped as it passes the centre.
+  const Twb_Point table{spots[10].x - 50 + 25, spots[10].y + 5 + 30};
+  press(table.x, table.y);
+  ASSERT_EQ(work.State, 4) << "seen " << seen << " own " << g_Role->PosX << "," << g_Role->PosY << " pending "
+                           << (work.PendingObject != nullptr);
+  ASSERT_TRUE(g_Crux && g_Crux->Visible);
+  ASSERT_TRUE(RunUntil([] { return std::abs(g_Crux->HorizontalCentre.x - TB_Crux::kCentre) <= 3; }, 200));
+  press(table.x, table.y);
+  ASSERT_TRUE(RunUntil([] { return std::abs(g_Crux->VerticalCentre.y - TB_Crux::kCentre) <= 3; }, 200));
+  press(table.x, table.y);
+  ASSERT_TRUE(RunUntil([&] { return festival.SuccessesOf(1) == 1 && work.SuccessCount == 1; }, 600))
+      << "log " << (practiceLog.empty() ? "" : practiceLog.back());
+  EXPECT_EQ(work.State, 1);
+  // The next dish's recipe marks its stalls again.
+  ASSERT_TRUE(RunUntil([&] { return g_GameStatusForm->RecipeCount == festival.RecipeOf(1).size(); }));
+  for (std::uint8_t g : festival.RecipeOf(1)) EXPECT_TRUE(work.MarkerShown(g - 1)) << int(g);
+}
+
 class PlayerRoadE2E : public LoginRoadE2E {
  protected:
   void SetUp() override {

@@ -31,7 +31,7 @@ constexpr std::uint32_t kRed = 0xC83028;
 enum class Glyph {
   kDish, kFish, kBlade, kSword, kSpear, kFan, kBow, kStaff, kHoe, kHelmet, kArmour, kRepair, kBox, kPouch, kFood,
   kTea, kPill, kHerb, kRoot, kPotion, kFlower, kPelt, kJelly, kToken, kLetter, kMap, kGlass, kVoucher, kOre, kRing,
-  kHairpin, kGem, kJade, kCharm, kBundle
+  kHairpin, kGem, kJade, kCharm, kChip, kBundle
 };
 
 // Whether a Big5 name holds a character (two bytes, taken whole).
@@ -51,6 +51,7 @@ struct GlyphRule {
   Glyph glyph;
 };
 constexpr GlyphRule kGlyphRules[] = {
+    {"\xBD\x58", Glyph::kChip},     // 碼 (籌碼, a gambling chip)
     {"\xBF\x4E", Glyph::kDish},     // 燒
     {"\xB3\xBD", Glyph::kFish},     // 魚
     {"\xA4\x4D", Glyph::kBlade},    // 刀
@@ -275,6 +276,17 @@ void DrawGlyph(DemoCanvas& c, Glyph glyph, std::string_view name) {
       Ellipse(c, 16, 15, 8, 8, ColourOf(name, 0x50D060));
       Disc(c, 12, 13, 2.5, 0xE8FFE8);
       break;
+    case Glyph::kChip:
+      // A round chip: a rim of alternating notches around a coloured face with a gold ring.
+      for (int k = 0; k < 12; ++k) {
+        const double a = k * pi / 6;
+        Disc(c, 16 + 12 * std::cos(a), 16 + 12 * std::sin(a), 2.6, k % 2 ? 0xF8F8F0 : ColourOf(name, 0xC03030));
+      }
+      Disc(c, 16, 16, 11, ColourOf(name, 0xC03030));
+      Disc(c, 16, 16, 7.5, kGold);
+      Disc(c, 16, 16, 6, ColourOf(name, 0xC03030));
+      Disc(c, 14, 14, 1.5, 0xFFFFFF);
+      break;
     case Glyph::kToken:
       c.Fill(9, 8, 23, 29, ColourOf(name, 0xB07830));
       Ellipse(c, 16, 8, 7, 5, ColourOf(name, 0xB07830));
@@ -380,8 +392,15 @@ DemoCanvas Icon(std::string_view name) {
   return c;
 }
 
-// The large picture: the icon three times over on a framed panel.
-DemoCanvas Picture(const DemoCanvas& icon) {
+// The large picture: the icon three times over on a framed panel. A chip's large picture is the
+// chip alone at its own size in the corner, as the dice table draws it on its chip selectors.
+DemoCanvas Picture(const DemoCanvas& icon, std::string_view name) {
+  if (GlyphOf(name) == Glyph::kChip) {
+    DemoCanvas chip(100, 100, kKey);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) chip.Set(x, y, icon.At(x, y));
+    return chip;
+  }
   DemoCanvas c(100, 100, 0x2A2430);
   c.Frame(0, 0, 100, 100, 0x966E3C);
   for (int y = 0; y < 96; ++y)
@@ -407,7 +426,7 @@ std::pair<std::string, Bytes> DemoItemPictures_Archive(const std::vector<ObjData
     const auto [iconName, pictureName] = Tcs_DXSurItemDB::EntryNames(picture);
     const DemoCanvas icon = item_drawing::Icon(s.name);
     w.Add(iconName, icon.Pic565());
-    w.Add(pictureName, item_drawing::Picture(icon).Pic565());
+    w.Add(pictureName, item_drawing::Picture(icon, s.name).Pic565());
   }
   return {"pic/Item_demo.mrg", w.SortByName().Build()};
 }

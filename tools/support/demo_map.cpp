@@ -9,6 +9,7 @@
 #include "media/mrg_file.h"
 #include "render/up_obj_file.h"
 #include "support/demo_interior_art.h"
+#include "support/demo_festival.h"
 #include "support/map_writers.h"
 #include "support/mrg_writer.h"
 #include "support/pic_writer.h"
@@ -600,6 +601,8 @@ std::vector<std::pair<std::string, Bytes>> MakeDemoMap_Files() {
                                          CatalogueLine(kCityWall),    CatalogueLine(kPalace)};
   // The work sites of the other interior trades.
   for (std::string& line : DemoInteriorArt_CatalogueLines()) catalogue.push_back(std::move(line));
+  // The festival maps' work spots, drawn in their own archive.
+  for (std::string& line : DemoFestival_CatalogueLines()) catalogue.push_back(std::move(line));
   files.emplace_back("upobj/upobj0.dat", BuildUpObjCatalogue(catalogue));
   files.emplace_back("upobj/grdupobj0.col",
                      BuildColFile(2, {CutOf(kHouse), CutOf(kTree), CutOf(kFire), CutOf(kRock), CutOf(kLamp), CutOf(kStove),

@@ -1,6 +1,7 @@
 #include "support/demo_small_games.h"
 
 #include <array>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
@@ -467,6 +468,67 @@ Bytes BettingWindowArchive_Demo() {
       ball.Fill(0, 1, 8, 7, colour);
       w.Add(name, ball.Pic565());
     }
+  }
+  // The festival's cooking: the spots' blinking rings (green to gather or take, orange while a pot
+  // cooks, red for a pot to fill or the serving spot), the bars' second fill, the meter's ten
+  // segments, the status panel with its digits and clock, and the ingredients of both maps.
+  for (const auto& [stem, colour] : std::vector<std::pair<std::string, std::uint32_t>>{{"b_Ag", 0x40E060}, {"b_Ao", 0xF0A030}, {"b_Ar", 0xF04040}})
+    for (int f = 1; f <= 2; ++f) {
+      DemoCanvas ring(25, 25, kSpriteClear);
+      const int in = f == 1 ? 0 : 3;
+      ring.Frame(in, in, 25 - in, 25 - in, colour);
+      ring.Frame(in + 1, in + 1, 24 - in, 24 - in, colour);
+      ring.Fill(10, 0, 15, 4, colour);
+      w.Add(stem + "0" + std::to_string(f), ring.Pic565());
+    }
+  {
+    DemoCanvas fill(10, 39, 0xF0C040);
+    for (int y = 0; y < 39; y += 3) fill.Fill(0, y, 10, y + 1, 0xC09020);
+    w.Add("b_List03-C", fill.Pic565());
+    static constexpr int kSegments[10][2] = {{5, 12}, {5, 12}, {5, 12}, {7, 13}, {12, 14}, {13, 11}, {13, 7}, {13, 5}, {13, 5}, {13, 5}};
+    for (int k = 0; k < 10; ++k) {
+      DemoCanvas seg(kSegments[k][0], kSegments[k][1], 0x30C0F0 + static_cast<std::uint32_t>(k) * 0x150000);
+      seg.Frame(0, 0, kSegments[k][0], kSegments[k][1], 0x104060);
+      char name[16];
+      std::snprintf(name, sizeof name, "b_List02-%02d", k + 1);
+      w.Add(name, seg.Pic565());
+    }
+    DemoCanvas panel(550, 70, 0x6A4A2A);
+    panel.Frame(0, 0, 550, 70, 0xC8A040);
+    panel.Frame(1, 1, 549, 69, 0x3A2410);
+    for (int i = 0; i < 6; ++i) {
+      panel.Frame(3 + 32 * i, 2, 3 + 32 * i + 32, 34, 0xA08050);
+      panel.Frame(201 + 32 * i, 2, 201 + 32 * i + 32, 34, 0xA08050);
+    }
+    panel.Label("RECIPE", 96, 50, 1, 0xF0E0B0);
+    panel.Label("IN THE POT", 296, 50, 1, 0xF0E0B0);
+    panel.Label("DONE", 515, 20, 1, 0xF0E0B0);
+    panel.Label("TIME", 515, 52, 1, 0xF0E0B0);
+    w.Add("b_FoodMakeForm", panel.Pic565());
+    for (int d = 0; d < 10; ++d) {
+      DemoCanvas digit(12, 20, 0x201008);
+      digit.Label(std::to_string(d), 6, 10, 2, 0xF0D060);
+      w.Add("Yn" + std::to_string(d), digit.Pic565());
+    }
+    for (const char* name : {"b_TimeBtn", "bc_TimeBtn"}) {
+      DemoCanvas clock(26, 30, kSpriteClear);
+      clock.Fill(3, 5, 23, 27, 0xF0F0E0);
+      clock.Frame(3, 5, 23, 27, 0x604020);
+      clock.Fill(12, 9, 14, 17, 0x202020);
+      clock.Fill(13, 16, 19, 18, 0x202020);
+      w.Add(name, clock.Pic565());
+    }
+    static constexpr std::uint32_t kFoods[6] = {0xF0F0F0, 0xE060A0, 0x60C060, 0xF0C040, 0x8060C0, 0xC08040};
+    static constexpr const char* kMarks[6] = {"R", "S", "G", "Y", "B", "N"};
+    for (int i = 0; i < 6; ++i)
+      for (int map = 0; map < 2; ++map) {
+        DemoCanvas card(30, 30, map == 0 ? 0xF8F0D8 : 0xD8E8F8);
+        card.Frame(0, 0, 30, 30, 0x806040);
+        card.Fill(7, 8, 23, 22, kFoods[i]);
+        card.Frame(7, 8, 23, 22, 0x403020);
+        card.Label(kMarks[i], 15, 15, 1, 0x202020);
+        w.Add(map == 0 ? "b_Card-00" + std::to_string(i + 1) : "b_Me_Card" + std::to_string(i + 1), card.Pic565());
+      }
   }
   return w.SortByName().Build();
 }

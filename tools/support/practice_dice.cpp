@@ -30,6 +30,23 @@ std::vector<std::pair<std::string, Bytes>> PracticeDice_InstallFiles() {
   return {{"Map/casino.mrg", MrgWriter().Add(entry, DemoMap_EntryWith({})).Build()}};
 }
 
+std::vector<ObjDataSpec> PracticeDice_ChipSpecs() {
+  // 銀籌碼, 金籌碼 and 翠籌碼: silver, gold and jade chips.
+  const std::pair<std::uint16_t, const char*> chips[] = {{64043, "\xBB\xC8\xC4\x77\xBD\x58"},
+                                                         {64042, "\xAA\xF7\xC4\x77\xBD\x58"},
+                                                         {64041, "\xBB\x41\xC4\x77\xBD\x58"}};
+  std::vector<ObjDataSpec> specs;
+  for (const auto& [id, name] : chips) {
+    ObjDataSpec s;
+    s.id = id;
+    s.name = name;
+    s.stackMode = 1;
+    s.unitWeight = 1;
+    specs.push_back(s);
+  }
+  return specs;
+}
+
 std::uint32_t PracticeDice::Odds(int cellId, const std::array<std::uint8_t, 3>& dice) {
   static constexpr std::uint32_t kTotals[8] = {200, 60, 30, 18, 10, 9, 8, 7};
   const int total = dice[0] + dice[1] + dice[2];

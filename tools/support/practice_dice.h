@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "common/byte_io.h"
+#include "support/shell_writers.h"
 #include "support/world_wire.h"
 
 namespace qel::test {
@@ -29,6 +30,9 @@ class PracticeTrade;
 
 // The casino's map for the demo install ("Map/casino.mrg").
 std::vector<std::pair<std::string, Bytes>> PracticeDice_InstallFiles();
+// The table's three chips (64043 for 100, 64042 for 1,000, 64041 for 10,000), whose icons the
+// table draws on its chip selectors, for the practice item table.
+std::vector<ObjDataSpec> PracticeDice_ChipSpecs();
 
 class PracticeDice {
  public:

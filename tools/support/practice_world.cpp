@@ -88,6 +88,7 @@ std::vector<ObjDataSpec> PracticeWorld_ItemSpecs() {
   for (ObjDataSpec& s : PracticeAlbum_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeCityBudget_ItemSpecs()) specs.push_back(std::move(s));
   specs.push_back(PracticeDuel::TokenSpec());
+  for (ObjDataSpec& s : PracticeDice_ChipSpecs()) specs.push_back(std::move(s));
   return specs;
 }
 
@@ -244,6 +245,8 @@ void PracticeWorld::Leave(int client) {
   auction_.Leave(client);
   craft_.Leave(client);
   kitchen_.Leave(client);
+  festival_.Leave(client);
+  ceremony_.Leave(client);
   dice_.Leave(client);
   duel_.Leave(client);
   interior_.Leave(client);
@@ -356,6 +359,8 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   }
   if (std::string line = maps_.Receive(client, p.map, message); !line.empty()) return line;
   if (std::string line = kitchen_.Receive(client, p.map, message); !line.empty()) return line;
+  if (std::string line = festival_.Receive(client, message, now); !line.empty()) return line;
+  if (std::string line = ceremony_.Receive(client, message); !line.empty()) return line;
   if (std::string line = interior_.Receive(client, p.map, message); !line.empty()) return line;
   if (std::string line = listBoard_.Receive(client, p.map, message); !line.empty()) return line;
   if (std::string line = militiaInfo_.Receive(client, cityOffice_, message); !line.empty()) return line;
@@ -637,6 +642,7 @@ void PracticeWorld::Step(std::uint32_t now) {
   folk_.Step(now);
   trade_.Step(now);
   dice_.Step(now);
+  festival_.Step(now);
   craft_.Step();
   auction_.Step(now);
 }

@@ -44,6 +44,7 @@
 #include "support/practice_bank.h"
 #include "support/practice_campaign.h"
 #include "support/practice_chat.h"
+#include "support/practice_ceremony.h"
 #include "support/practice_city_budget.h"
 #include "support/practice_city_office.h"
 #include "support/practice_coaches.h"
@@ -52,6 +53,7 @@
 #include "support/practice_dice.h"
 #include "support/practice_duel.h"
 #include "support/practice_events.h"
+#include "support/practice_festival.h"
 #include "support/practice_folk.h"
 #include "support/practice_interior.h"
 #include "support/practice_kitchen.h"
@@ -223,6 +225,8 @@ class PracticeWorld {
   const PracticeTrade& Trade() const { return trade_; }
   const PracticeCraft& Craft() const { return craft_; }
   const PracticeInterior& Interior() const { return interior_; }
+  const PracticeFestival& Festival() const { return festival_; }
+  const PracticeCeremony& Ceremony() const { return ceremony_; }
   const PracticeWar& War() const { return war_; }
   const PracticeBank& Bank() const { return bank_; }
   const PracticeGenerals& Generals() const { return generals_; }
@@ -344,6 +348,12 @@ class PracticeWorld {
                                if (player.name == name) return client;
                              return -1;
                            }};
+  // The wedding ceremony in the hall (practice_ceremony.h).
+  PracticeCeremony ceremony_{*this, [this](int client, WorldMessage m) { Send(client, std::move(m)); },
+                             [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
+  // The festival's cooking contest on its two maps (practice_festival.h).
+  PracticeFestival festival_{*this, [this](int client, WorldMessage m) { Send(client, std::move(m)); },
+                             [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
   // The kitchen with its cooking stove (practice_kitchen.h).
   PracticeKitchen kitchen_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
                            [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
