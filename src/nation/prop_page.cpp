@@ -14,6 +14,8 @@
 #include "nation/nation_tables.h"
 #include "net/msg_sender.h"
 #include "panels/edit_blurb_form.h"
+#include "ui/button.h"
+#include "ui/label.h"
 #include "ui/memo.h"
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"

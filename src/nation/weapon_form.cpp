@@ -75,8 +75,8 @@ constexpr Visitor kVisitors[Ti_WeaponForm::kGuestVisitors] = {
 // The guest room's services are the events of the special-event entries 280..291.
 constexpr int kGuestEventBase = 279;
 
-constexpr std::uint16_t kRowColour = 21, kUnavailableColour = 33808, kHoverColour = 64853;
-constexpr std::uint16_t kTitleColour = 0x0841;
+constexpr std::uint16_t kWeaponRowColour = 21, kWeaponUnavailableColour = 33808, kWeaponHoverColour = 64853;
+constexpr std::uint16_t kWeaponTitleColour = 0x0841;
 
 std::unique_ptr<Ti_WeaponForm>& Owned() {
   static std::unique_ptr<Ti_WeaponForm> owned;
@@ -147,9 +147,9 @@ Ti_WeaponForm::Ti_WeaponForm() {
   for (int i = 0; i < kRows; ++i) {
     auto* row = new Ti_StaticText(this);
     row->SetBounds(kWidth / 2 - 80, 60 + 25 * i, 160, 20);
-    row->Setup("", i + 1, true, kRowColour, [this](int tag) { ChooseRow(tag); }, nullptr, 0);
+    row->Setup("", i + 1, true, kWeaponRowColour, [this](int tag) { ChooseRow(tag); }, nullptr, 0);
     row->OnRightDown = [this](int tag) { RemoveShortcut(tag); };
-    row->HoverBackColor = static_cast<std::int16_t>(kHoverColour);
+    row->HoverBackColor = static_cast<std::int16_t>(kWeaponHoverColour);
     row->SetVisible(true);
     RowLabels[static_cast<std::size_t>(i)] = row;
   }
@@ -242,7 +242,7 @@ void Ti_WeaponForm::ClearRows() {
     Ti_StaticText& row = *RowLabels[static_cast<std::size_t>(i)];
     row.SetCaption("");
     row.SetHintText("");
-    row.SetTextColor(weapon_form::kRowColour);
+    row.SetTextColor(weapon_form::kWeaponRowColour);
     RowEntries[static_cast<std::size_t>(i)] = 0;
     RowTags[static_cast<std::size_t>(i)] = 0;
   }
@@ -274,7 +274,7 @@ void Ti_WeaponForm::BuildProficiencies() {
     const std::string name = pair.Value != 0 ? ObjData_GetName(pair.Value) : std::string();
     std::string percent = std::to_string(pair.Byte);
     if (percent.size() < 4) percent.insert(0, 4 - percent.size(), ' ');
-    SetRow(i - 1, std::to_string(i) + "." + PadTo(name, 11) + "  " + percent + "%", kRowColour);
+    SetRow(i - 1, std::to_string(i) + "." + PadTo(name, 11) + "  " + percent + "%", kWeaponRowColour);
   }
 }
 
@@ -285,7 +285,7 @@ void Ti_WeaponForm::BuildGuests() {
     const std::size_t at = static_cast<std::size_t>(FirstRow) + static_cast<std::size_t>(r);
     if (at >= entries.size() || entries[at].name.empty()) continue;
     const GuestEntry& e = entries[at];
-    SetRow(r, e.name, kRowColour);
+    SetRow(r, e.name, kWeaponRowColour);
     if (e.number >= 1 && e.number <= kGuestVisitors)
       RowLabels[static_cast<std::size_t>(r)]->SetHintText(kVisitors[e.number - 1].service);
     RowEntries[static_cast<std::size_t>(r)] = static_cast<std::uint16_t>(e.number);
@@ -298,7 +298,7 @@ void Ti_WeaponForm::BuildCandidates() {
   for (int r = 0; r < kRows; ++r) {
     const std::size_t at = static_cast<std::size_t>(FirstRow) + static_cast<std::size_t>(r);
     if (at >= list.size()) continue;
-    SetRow(r, std::to_string(at + 1) + "." + list[at].name, kRowColour);
+    SetRow(r, std::to_string(at + 1) + "." + list[at].name, kWeaponRowColour);
     RowTags[static_cast<std::size_t>(r)] = list[at].id;
   }
 }
@@ -312,7 +312,7 @@ void Ti_WeaponForm::BuildShortcuts() {
     const int kind = byte(1), button = byte(2), page = byte(3);
     const bool allowed = Militia_CommandAllowed(kind, button, page);
     SetRow(r, std::to_string(record + 1) + "." + Militia_CommandName(kind, button, page),
-           allowed ? kRowColour : kUnavailableColour);
+           allowed ? kWeaponRowColour : kWeaponUnavailableColour);
     const int cost = Militia_CommandCost(kind, button, page);
     if (cost > 1) RowLabels[static_cast<std::size_t>(r)]->SetHintText(std::to_string(cost));
     RowEntries[static_cast<std::size_t>(r)] = byte(0);
@@ -488,10 +488,10 @@ void Ti_WeaponForm::Draw() {
     default: break;
   }
   // A font wider than the title's room wraps it inside the window.
-  if (title) Trade_SmallText(Left + Width / 2 - dx, Top + 15, Width / 2 + dx - 2, kTitleColour, title);
+  if (title) Trade_SmallText(Left + Width / 2 - dx, Top + 15, Width / 2 + dx - 2, kWeaponTitleColour, title);
   if (Mode == 5) {
     const int points = g_Role ? g_Role->ActionPoints : 0;
-    Trade_SmallText(Left + Width / 2 - 52, Top + 35, 140, kTitleColour, std::string(kActionPoints) + std::to_string(points));
+    Trade_SmallText(Left + Width / 2 - 52, Top + 35, 140, kWeaponTitleColour, std::string(kActionPoints) + std::to_string(points));
   }
 }
 
