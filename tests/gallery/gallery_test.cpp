@@ -641,7 +641,7 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                      [] { g_MsgSender->SendMilitiaCmd70(2, test::list_board_code::kGarrisonCity); },
                      [] { return g_ListBoardForm->GeneralsCount > 0; }, [] { g_ListBoardForm->Close(); }});
     // The imperial court: the award banner of a low title.
-    pages.push_back({"Ti_AwardForm", [] { return g_AwardForm; }, [this] { Say(test::PracticeAwards::kAwardWord); },
+    pages.push_back({"Ti_AwardForm", [] { return g_AwardForm; }, [this] { SayWord(test::PracticeAwards::kAwardWord); },
                      [] { return g_AwardForm->Visible; }, [] { g_AwardForm->SetVisible(false); }});
     // The dice table: "/casino" leads into the casino and seats the player, and the betting opens;
     // leaving the table leads back to the village.
