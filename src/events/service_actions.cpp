@@ -30,6 +30,7 @@
 #include "trade/npc_shop_form.h"
 #include "trade/wedding_letters.h"
 #include "war/war_ctrl.h"
+#include "warprep/lineup_answers.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/ok_cancel_form.h"
@@ -519,6 +520,13 @@ bool Tok_eventManager::SendDirectRequest(std::int32_t kind) {
     case 203:
       if (sender) sender->SendGeneralAnswer(2);
       if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(st::kRecruitFailed, 3000, true);
+      return false;
+    case 204:
+      // The answer tells the soldiers led and the most that may be led, and fills no window.
+      if (g_WarCtrl) {
+        DispatchAmy_CapacityQuery = 1;
+        g_WarCtrl->RequestSupportList();
+      }
       return false;
     default:
       return false;

@@ -15,6 +15,9 @@ namespace qel {
 class TK_VSShowform : public Twb_Form {
  public:
   static constexpr int kWidth = 272, kHeight = 92;
+  // The hint to leave, the battle time and the countdown are written below the picture, over the
+  // scene; the strip takes the mouse only on its picture.
+  static constexpr int kDrawnHeight = kHeight + 60;
   TK_VSShowform();
 
   void Draw() override;

@@ -142,12 +142,18 @@ class Tcs_WarCtrl : public TObject {
   void RequestGeneralList();
   void RequestLineupPage();
   void RequestSupportPage();
+  // 101, 3, 6, 2 and the request page's list: the number of militias asked, then kind, militia id
+  // and officers asked of each.
+  void SendSupportRequest(const std::string& list);
   void SendSupportChoice(std::uint8_t side);
   void RequestSupportPageAlt();
   void SendHotKeyQuery();
   void RequestSupportLineup();
   void RequestLineupPageAlt();
   void RequestArmyList();
+  // The event's name of the same request: its caller raises the capacity-query flag first, so the
+  // answer tells the troops led and the most that may be led.
+  void RequestSupportList() { RequestArmyList(); }
   void RequestWarOpening();
   void SendPrisonerChoice(const std::string& sevenBytes);
   void RequestMemberList();

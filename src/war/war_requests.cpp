@@ -25,6 +25,7 @@ void Tcs_WarCtrl::RequestGeneralList() {
 }
 void Tcs_WarCtrl::RequestLineupPage() { TNetMessage(101, 3, 5).Send(); }
 void Tcs_WarCtrl::RequestSupportPage() { TNetMessage(101, 3, 6).Byte(1).Send(); }
+void Tcs_WarCtrl::SendSupportRequest(const std::string& list) { TNetMessage(101, 3, 6).Byte(2).Raw(list).Send(); }
 void Tcs_WarCtrl::SendSupportChoice(std::uint8_t side) { TNetMessage(101, 3, 6).Byte(3).Byte(side).Send(); }
 void Tcs_WarCtrl::RequestSupportPageAlt() { TNetMessage(101, 3, 6).Byte(4).Send(); }
 void Tcs_WarCtrl::SendHotKeyQuery() {

@@ -9,6 +9,7 @@
 #include "common/errors.h"
 #include "media/dx_sur_item_db.h"
 #include "gamebase/city_names.h"
+#include "items/general_gem_form.h"
 #include "nation/function_form.h"
 #include "nation/nation_tables.h"
 #include "net/msg_sender.h"
@@ -20,12 +21,14 @@
 #include "ui/menu_handler.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/owned_form.h"
+#include "ui/scroll_button.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
 #include "war/war_ctrl.h"
 #include "warprep/finish_deposite_form.h"
 #include "warprep/war_materiel.h"
 #include "warprep/war_menu.h"
+#include "world/player_manager.h"
 #include "world/role.h"
 
 namespace qel {
@@ -104,7 +107,25 @@ constexpr std::string_view kFundsHelp = "\xADx\xB8\xEA:  (\xA4\xE4\xB4\xA9)";   
 constexpr std::string_view kRationsHelp = "\xADx\xC2\xB3:  (\xA4\xE4\xB4\xA9)";  // 軍糧:  (支援)
 constexpr std::string_view kMedicineHelp = "\xC3\xC4\xAB~:  (\xA4\xE4\xB4\xA9)"; // 藥品:  (支援)
 
+constexpr std::string_view kRequestHeader =
+    "\xBF\xEF\xA8\xFA      \xB6\xD5\xA4O\xA6W      \xC3\xFE\xA7O  \xBC\xC6\xB6q         \xA9\xD2\xA6" "b";  // 選取 勢力名 類別 數量 所在
+constexpr std::string_view kSupportWanted = "\xA4\xE4\xB4\xA9\xA4H\xBC\xC6   \xA4H";  // 支援人數   人
+constexpr std::string_view kRequestSent =
+    "\xBD\xD0\xA8" "D\xA4\xE4\xB4\xA9\xA6W\xB3\xE6\xA4w\xB0" "e\xA5X";  // 請求支援名單已送出
+constexpr std::string_view kPickSide =
+    "\xBD\xD0\xBF\xEF\xBE\xDC\xA4\xE4\xB4\xA9\xA7\xF0\xC0\xBB\xA9\xCE\xA8\xBE\xA6u";  // 請選擇支援攻擊或防守
+constexpr std::string_view kView = "\xC0\xCB\xB5\xF8";  // 檢視
+constexpr std::string_view kClear = "\xB2M\xB0\xA3";     // 清除
+
 constexpr std::uint16_t kShadow = 2113;
+constexpr std::uint16_t kOffline = 0x8410;  // the rows of generals whose player is not online
+constexpr std::uint16_t kRequestTotal = 0xFFE0;
+
+// Whether the player who leads a general is online: in the player directory, or the own character.
+bool PlayerOnline(std::uint32_t id) {
+  if (g_Role && g_Role->CharNo == id) return true;
+  return g_PlayerManager && g_PlayerManager->FindPlayerById(id) >= 0;
+}
 
 // The allowed materiel classes of troop kinds 1..15 per slot (weapon, armour, accessory).
 constexpr std::uint8_t N = TSe_DispatchAmyForm::kNoClass;
@@ -252,6 +273,36 @@ TSe_DispatchAmyForm::TSe_DispatchAmyForm() {
   ChooseButton = Ui_NewPicButton(this, 300, 390, 46, 22, "BtnBlank92x22");
   ChooseButton->SetCaption(std::string(kChoose));
   ChooseButton->OnClick = [this] { OpenMemberPage(); };
+  // The request page.
+  for (int i = 0; i < kRows; ++i) {
+    auto* count = new Twb_Editor(this);
+    count->SetBounds(439, 150 + 24 * i, 43, 20);
+    count->SetPictureId(Ui_FindPicId("cb3"));
+    count->SetInputKind(1);
+    count->SetMaxLength(2);
+    count->OnEnter = [this] { CountRequested(true); };
+    count->SetVisible(false);
+    CountEditors[static_cast<std::size_t>(i)] = count;
+  }
+  ViewButton = Ui_NewPicButton(this, 211, 390, 46, 22, "BtnBlank92x22");
+  ViewButton->SetCaption(std::string(kView));
+  ViewButton->OnClick = [this] { ViewChosen(); };
+  ClearButton = Ui_NewPicButton(this, 259, 390, 46, 22, "BtnBlank92x22");
+  ClearButton->SetCaption(std::string(kClear));
+  ClearButton->OnClick = [this] { ClearChosen(); };
+  SideButton = Ui_NewPicButton(this, 467, 52, 13, 16, "btnPopDn");
+  SideButton->OnClick = [this] { ToggleSideList(); };
+  RefuseButton = Ui_NewPicButton(this, 482, 52, 16, 16, "tsb3");
+  RefuseButton->OnClick = [this] { AskRefuseSupport(); };
+  Thumb = new Twb_ScrollButton(this);
+  Thumb->Orientation = 1;
+  Thumb->SetBounds(648, kThumbMin, 13, 22);
+  Thumb->SetPictureId(Ui_FindPicId("scrollBtn"));
+  Thumb->SetMinPos(kThumbMin);
+  Thumb->SetMaxPos(kThumbMax);
+  Thumb->OnMove = [this] { ThumbMoved(); };
+  Thumb->OnRelease = [this] { PlaceThumb(); };
+  Thumb->SetEnabled(true);
   // The troop editor.
   for (int i = 0; i < 15; ++i) {
     auto* b = Ui_NewPicButton(this, 242 + 80 * (i % 5), 132 + 30 * (i / 5), 46, 22, "BtnBlank92x22");
@@ -342,6 +393,11 @@ void TSe_DispatchAmyForm::OpenLineup() {
 }
 
 void TSe_DispatchAmyForm::CloseForm() {
+  ViewMode = 0;
+  SavedListRead = 0;
+  RequestedTotal = 0;
+  SentTotal = 0;
+  SideListOpen = 0;
   StockSync = 0;
   SlotHint = 0;
   if (TB_FinishDepositeForm* s = Stock(); s && s->Visible) s->Dismiss();
@@ -360,6 +416,17 @@ void TSe_DispatchAmyForm::ResetLists(int role, int city) {
   Members.clear();
   Committed.clear();
   Chosen.clear();
+  SupportList.clear();
+  SupportCommitted.clear();
+  SupportChosen.clear();
+  Candidates.clear();
+  CandidateChosen.clear();
+  ViewList.clear();
+  SavedIds.clear();
+  SentFlag = 0;
+  MaxSupport = 0;
+  SidePrompt = role == 5 ? 1 : 0;
+  SideListOpen = 0;
   RowTexts.fill({});
   Role = static_cast<std::uint8_t>(role);
   City = static_cast<std::uint8_t>(city);
@@ -397,6 +464,8 @@ void TSe_DispatchAmyForm::ResetLists(int role, int city) {
       g.Level = g_Role->Level;
       g.Name = g_Role->Name;
     }
+    for (auto& troop : Reported[0]) troop = {};
+    if (Mode() == 3) LoadOwnGeneralNpc();
   }
   BindStock();
 }
@@ -458,6 +527,13 @@ void TSe_DispatchAmyForm::AddGeneral(std::size_t position, TLineupGeneral genera
   if (position >= Lineup.size()) return;
   if (!((general.Title >= 1 && general.Title <= 5) || general.Title == 7)) general.Title = 4;
   ++TitleCount[general.Title];
+  if (Mode() == 3) {
+    // The personal line-up leads the own general's NPC general.
+    if (const std::uint16_t own = OwnGeneralNpcId(); own != 0) {
+      general.NpcGeneralId = own;
+      if (GeneralGem_HasTroopGem()) general.TroopGem = 1;
+    }
+  }
   Lineup[position] = std::move(general);
   ++GeneralCount;
 }
@@ -579,10 +655,12 @@ void TSe_DispatchAmyForm::ShowLineupRows(int first) {
     const std::size_t f = static_cast<std::size_t>(Positions[0] + r);
     Twb_Button* title = TitleButtons[static_cast<std::size_t>(r)];
     RowTexts[static_cast<std::size_t>(r)].clear();
+    RowOffline[static_cast<std::size_t>(r)] = 0;
     title->SetCaption("");
     for (int c = 0; c < 4; ++c) TroopButtons[static_cast<std::size_t>(4 * r + c)]->SetCaption("");
     if (f >= Lineup.size()) continue;
     TLineupGeneral& g = Lineup[f];
+    RowOffline[static_cast<std::size_t>(r)] = PlayerOnline(g.GeneralId) ? 0 : 1;
     if (Mode() == 3 && f == 0)
       title->SetCaption(std::string(OwnRank() != 1 ? WarTitleName(4) : FirstOfFaction() ? WarTitleName(1) : WarTitleName(7)));
     else
@@ -614,9 +692,11 @@ void TSe_DispatchAmyForm::ShowMemberRows(int first) {
     const std::size_t f = static_cast<std::size_t>(Positions[1] + r);
     Ti_Checkbox* check = Checks[static_cast<std::size_t>(r)];
     RowTexts[static_cast<std::size_t>(r)].clear();
+    RowOffline[static_cast<std::size_t>(r)] = 0;
     check->SetVisible(false);
     if (f >= Members.size()) continue;
     const TLineupGeneral& m = Members[f];
+    RowOffline[static_cast<std::size_t>(r)] = PlayerOnline(m.GeneralId) ? 0 : 1;
     check->SetChecked(Chosen[f] != 0);
     check->SetVisible(true);
     std::string text(27, ' ');
@@ -681,7 +761,13 @@ void TSe_DispatchAmyForm::ShowPage(int page) {
   for (Ti_Checkbox* c : Checks) c->SetVisible(false);
   for (int i = 0; i < 4; ++i) BottomButtons[static_cast<std::size_t>(i)]->SetVisible(lineupPage);
   BottomButtons[2]->SetVisible(lineupPage && DispatchAllowed);
-  BottomButtons[0]->SetVisible(false);  // the support requests have their own page, not offered here yet
+  BottomButtons[0]->SetVisible(false);
+  SideButton->SetVisible(Role == 5);
+  RefuseButton->SetVisible(SupportByte != 0);
+  for (Twb_Editor* e : CountEditors) e->SetVisible(page == 3);
+  ViewButton->SetVisible(page == 3);
+  ClearButton->SetVisible(page == 3);
+  Thumb->SetVisible(!editor);
   UpButton->SetVisible(!editor);
   DownButton->SetVisible(!editor);
   BackButton->SetVisible(listPage);
@@ -703,8 +789,20 @@ void TSe_DispatchAmyForm::ShowPage(int page) {
   }
   if (Mode() != 1 && !SaveAllowed) BottomButtons[1]->SetVisible(false);
   if (lineupPage) {
+    BottomButtons[0]->SetVisible(SupportByte == 0 && (Mode() == 1 || Mode() == 2) &&
+                                 (OwnRank() == 1 || (WarCommandFlag != 0 && Mode() == 1)));
     ChooseButton->SetVisible(Mode() != 3 && (CommandingPlayer() || ReferenceOpening));
     ShowLineupRows(Positions[0]);
+  } else if (page == 3) {
+    const bool empty = ReferenceOpening ? Candidates.empty() : SupportList.empty();
+    if (!empty) {
+      ShowRequestRows(Positions[2]);
+    } else if (g_WarCtrl) {
+      if (ReferenceOpening)
+        g_WarCtrl->RequestSupportPageAlt();
+      else
+        g_WarCtrl->RequestSupportPage();
+    }
   } else if (page == 1) {
     const bool any = std::any_of(Members.begin(), Members.end(), [](const TLineupGeneral& m) { return m.GeneralId != 0; });
     if (any) {
@@ -718,28 +816,35 @@ void TSe_DispatchAmyForm::ShowPage(int page) {
     }
   }
   if (Locked && Mode() != 1) {
+    AskLockedHint();
     Locked = 0;
     SaveAllowed = 0;
     BottomButtons[1]->SetVisible(false);
   }
+  PlaceThumb();
 }
 
 void TSe_DispatchAmyForm::ScrollDown() {
   const int index = Page == 3 ? 2 : Page;
   if (index > 2) return;
-  const std::size_t length = Page == 1 ? Members.size() : Lineup.size();
-  if (static_cast<std::size_t>(Positions[static_cast<std::size_t>(index)] + kRows) >= length) return;
+  if (Positions[static_cast<std::size_t>(index)] + kRows >= ListLength()) return;
+  if (Page == 3) CountRequested(true);
   ++Positions[static_cast<std::size_t>(index)];
   if (Page == 0) ShowLineupRows(Positions[0]);
   if (Page == 1) ShowMemberRows(Positions[1]);
+  if (Page == 3) ShowRequestRows(Positions[2]);
+  PlaceThumb();
 }
 
 void TSe_DispatchAmyForm::ScrollUp() {
   const int index = Page == 3 ? 2 : Page;
   if (index > 2 || Positions[static_cast<std::size_t>(index)] <= 0) return;
+  if (Page == 3) CountRequested(true);
   --Positions[static_cast<std::size_t>(index)];
   if (Page == 0) ShowLineupRows(Positions[0]);
   if (Page == 1) ShowMemberRows(Positions[1]);
+  if (Page == 3) ShowRequestRows(Positions[2]);
+  PlaceThumb();
 }
 
 void TSe_DispatchAmyForm::DoMouseWheelDown(int, Twb_Point, bool& handled) {
@@ -805,6 +910,7 @@ void TSe_DispatchAmyForm::OpenMemberPage() {
 }
 
 void TSe_DispatchAmyForm::ToggleRowCheck(int row) {
+  if (Page == 3) return ToggleRequestCheck(row);
   if (Page != 1 || row < 0 || row >= kRows) return;
   const std::size_t f = static_cast<std::size_t>(Positions[1] + row);
   if (f >= Members.size()) return;
@@ -824,6 +930,7 @@ void TSe_DispatchAmyForm::ToggleRowCheck(int row) {
 }
 
 void TSe_DispatchAmyForm::ConfirmPage() {
+  if (Page == 3) return ConfirmRequestPage();
   if (Page != 1) return;
   const auto chosen = std::count(Chosen.begin(), Chosen.end(), std::uint8_t{1});
   const std::int32_t limit = Mode() == 1 ? std::min<std::int32_t>(GeneralLimit, kLineupPlaces)
@@ -941,6 +1048,9 @@ std::string TSe_DispatchAmyForm::SaveSummary() const {
 
 void TSe_DispatchAmyForm::BottomButtonClick(int index) {
   switch (index) {
+    case 0:
+      if (da::ChiefOrStaff() || WarCommandFlag != 0) ShowPage(3);
+      return;
     case 1:
       if (Mode() == 1) {
         if (!ValidateLineup()) return;
@@ -1510,7 +1620,31 @@ void TSe_DispatchAmyForm::Draw() {
     }
   }
   if (Page == 0 || Page == 1)
-    for (int r = 0; r < kRows; ++r) Text(p.x + 262, p.y + 152 + 24 * r, 220, ink, RowTexts[static_cast<std::size_t>(r)]);
+    for (int r = 0; r < kRows; ++r)
+      Text(p.x + 262, p.y + 152 + 24 * r, 220, RowOffline[static_cast<std::size_t>(r)] ? kOffline : ink,
+           RowTexts[static_cast<std::size_t>(r)]);
+  if (Page == 3) {
+    Shadowed(p.x + 220, p.y + 128, 420, ink, kRequestHeader);
+    for (int r = 0; r < kRows; ++r) Text(p.x + 250, p.y + 152 + 24 * r, 190, ink, RowTexts[static_cast<std::size_t>(r)]);
+    if (!SupportByte && !ReferenceOpening) {
+      Text(p.x + 520, p.y + 395, 90, kRequestTotal, kSupportWanted);
+      const std::string number = std::to_string(SentFlag ? SentTotal : RequestedTotal);
+      Text(p.x + 596 - 4 * static_cast<int>(number.size()), p.y + 395, 30, kRequestTotal, number);
+    }
+    if (SentFlag) Text(p.x + 210, p.y + 100, 290, kRequestTotal, kRequestSent);
+  }
+  if (Role == 5) {
+    if (SidePrompt) Text(p.x + 300, p.y + 36, 200, 0xF800, kPickSide);
+    if (SideListOpen) {
+      const std::string city = City >= 1 && City <= 43 ? City_Name(City) : std::string();
+      const std::string entries[2] = {std::string(kAttackHelp) + city + std::string(kClose),
+                                      std::string(kDefenceHelp) + city + std::string(kClose)};
+      for (int i = 0; i < 2; ++i) {
+        Ui_DrawPic(pics_[13], p.x + kDecos[13].x, p.y + kDecos[13].y + 16 * (i + 1), true, 31);
+        Text(p.x + 292, p.y + 69 + 16 * i, 178, ink, entries[i]);
+      }
+    }
+  }
   if (Page == 2) {
     if (EditBuffer.Kind >= 1 && EditBuffer.Kind <= 9) {
       const int iconX[3] = {255, 455, 255}, iconY[3] = {254, 254, 311};

@@ -19,6 +19,18 @@ class Twb_Editor;
 class Ti_Checkbox;
 class TB_H_StretchBar;
 class TB_FinishDepositeForm;
+class Twb_ScrollButton;
+
+// A militia of the request page: one that may be asked for supporting officers (the support list)
+// or a candidate of the saved request list.
+struct TArmyInfo {
+  std::uint8_t Kind = 0;  // 1 a player's militia "玩家", 2 an NPC militia "Npc"
+  std::uint16_t MilitiaId = 0;
+  std::string Name;
+  std::uint8_t City = 0;       // 0 none
+  std::uint8_t Requested = 0;  // already asked
+  std::uint8_t Count = 0;      // officers asked
+};
 
 class TSe_DispatchAmyForm : public Twb_Form {
  public:
@@ -35,6 +47,8 @@ class TSe_DispatchAmyForm : public Twb_Form {
   void Draw() override;
   void Update(Twb_MenuHandler& handler) override;
   void DoLeftButtonDown(int, int, int) override {}
+  // A release on the side strip or on a row of the open side list (screen coordinates).
+  void DoLeftButtonUp(int shift, int x, int y) override;
   void DoMouseWheelDown(int shift, Twb_Point mouse, bool& handled) override;
   void DoMouseWheelUp(int shift, Twb_Point mouse, bool& handled) override;
 
@@ -89,6 +103,44 @@ class TSe_DispatchAmyForm : public Twb_Form {
   void ScrollUp();
   // Whether the player may change the line-up: chief or staff rank, or war command granted.
   bool CommandingPlayer() const;
+
+  // ---- the request page (page 3): support requests and the saved request list ----
+  void AddSupportMilitia(std::uint8_t kind, std::uint16_t id, const std::string& name, std::uint8_t city,
+                         std::uint8_t requested, std::uint8_t count);
+  // The largest request, at most 47.
+  void SetMaxSupport(int n);
+  void AddCandidate(std::uint8_t kind, std::uint16_t id, std::uint8_t city, const std::string& name);
+  // A request went out (or the server reports one): the page becomes read-only.
+  void MarkSupportSent(int total);
+  void ShowRequestRows(int first);
+  void ToggleRequestCheck(int row);
+  void ConfirmRequestPage();
+  void SyncRowEditors();
+  // The requested total, first reading the ticked rows' editors when asked to.
+  void CountRequested(bool readEditors);
+  void ViewChosen();
+  void ClearChosen();
+  void SupportConfirmed(bool yes);
+  void SendSupportRequest();
+  void SaveTempList(bool yes);
+  void MarkSavedEntries();
+  // The support request's bytes: the committed entries' count, then kind, militia id and count of
+  // each; empty (and the reason shown) when one asks for no officer or the sum is above the limit.
+  std::string SupportRequestBytes(int& total);
+  // A request row's text: name, kind, city and the militia's place in its faction in numerals.
+  static std::string RequestRowText(const TArmyInfo& info);
+  // ---- a supporter's side and refusal ----
+  void ToggleSideList();
+  void ChooseSide(int entry);
+  void AskRefuseSupport();
+  void RefuseSupportAnswer(bool yes, int side);
+  // ---- the thumb ----
+  void PlaceThumb();
+  void ThumbMoved();
+  // The own character's general as an NPC general (1..1499 and in the table), else 0.
+  static std::uint16_t OwnGeneralNpcId();
+  // The locked line-up's question outside mode 1; "no" closes the window.
+  void AskLockedHint();
 
   // ---- the troop editor (page 2) ----
   void EditUnit(int tag);
@@ -175,6 +227,24 @@ class TSe_DispatchAmyForm : public Twb_Form {
   std::uint8_t MainChecked = 0;
   std::string Notice;  // the last notice shown
 
+  // The request page.
+  std::vector<TArmyInfo> SupportList;
+  std::vector<std::uint8_t> SupportCommitted, SupportChosen;
+  std::vector<TArmyInfo> Candidates;
+  std::vector<std::uint8_t> CandidateChosen;
+  std::vector<std::size_t> ViewList;  // the chosen-view list: places in its source list
+  std::vector<std::uint16_t> SavedIds;
+  std::uint8_t ViewMode = 0;
+  std::uint8_t SavedListRead = 0;
+  std::uint8_t SentFlag = 0;
+  std::int32_t RequestedTotal = 0;
+  std::int32_t SentTotal = 0;
+  std::uint8_t MaxSupport = 0;
+  std::uint8_t SidePrompt = 0;    // role 5 until the side list is first opened
+  std::uint8_t SideListOpen = 0;
+  // Rows of pages 0 and 1 whose general's player is not online, drawn in the second colour.
+  std::array<std::uint8_t, kRows> RowOffline{};
+
   // Controls.
   std::array<Twb_Button*, kRows> TitleButtons{};
   std::array<Twb_Button*, kRows * 4> TroopButtons{};  // row r, column c at 4r + c (its tag c + 10r)
@@ -194,9 +264,18 @@ class TSe_DispatchAmyForm : public Twb_Form {
   Twb_Button* EditOkButton = nullptr;
   Twb_Button* EditCancelButton = nullptr;
   Ti_Checkbox* MainCheck = nullptr;
+  std::array<Twb_Editor*, kRows> CountEditors{};
+  Twb_Button* ViewButton = nullptr;
+  Twb_Button* ClearButton = nullptr;
+  Twb_Button* SideButton = nullptr;
+  Twb_Button* RefuseButton = nullptr;
+  Twb_ScrollButton* Thumb = nullptr;
 
  private:
   void ShowNotice(const std::string& text, int ms, bool toStatus = false);
+  int ListLength() const;
+  void StoreRequestEditors(bool emptyClearsNew);
+  void LoadOwnGeneralNpc();
   void RewriteSoldiersRow();
   void RecountHorses();
   void GiveBack(const TLineupUnit& unit, std::int32_t soldiers);

@@ -39,6 +39,17 @@ constexpr std::string_view kOwnSaved = "\xA7\xDA\xAA\xBA\xB3\xA1\xB6\xA4\xA4w\xB
 constexpr std::string_view kNowLeading = "\xB2{\xA6" "b\xAA\xBA\xB1" "a\xA7L\xB6q\xACO";  // 現在的帶兵量是
 constexpr std::string_view kMostLeading = "\xB3\xCC\xA4j\xAA\xBA\xB1" "a\xA7L\xB6q\xACO";  // 最大的帶兵量是
 
+// The answers to a supporter's refusal, by result 1..5: 拒絕支援成功 拒絕支援失敗 無人向你要求支援
+// 已編組，無法拒絕 沒有拒絕的權限
+constexpr std::string_view kRefusals[5] = {
+    "\xA9\xDA\xB5\xB4\xA4\xE4\xB4\xA9\xA6\xA8\xA5\\",
+    "\xA9\xDA\xB5\xB4\xA4\xE4\xB4\xA9\xA5\xA2\xB1\xD1",
+    "\xB5L\xA4H\xA6V\xA7" "A\xADn\xA8" "D\xA4\xE4\xB4\xA9",
+    "\xA4w\xBDs\xB2\xD5\xA1" "A\xB5L\xAAk\xA9\xDA\xB5\xB4",
+    "\xA8S\xA6\xB3\xA9\xDA\xB5\xB4\xAA\xBA\xC5v\xAD\xAD"};
+constexpr std::string_view kSupportWanted = "\xA4\xE4\xB4\xA9\xA4H\xBC\xC6";  // 支援人數
+constexpr std::string_view kPersonsWord = "\xA4H";                               // 人
+
 constexpr int kArmySavedText = 30, kArmyFailedText = 31;
 
 std::string Str8(ByteReader& r) {
@@ -332,6 +343,80 @@ void OnSaveAnswer(int sub, ByteReader& r, TSe_DispatchAmyForm& w) {
   Notice2(text, 3000);
 }
 
+// Sub 5: the support list (1), a request's answer (2), a refusal's answer (3) and the candidates
+// of the saved request list (4).
+void OnSupportAnswer(ByteReader& r, TSe_DispatchAmyForm& w) {
+  const int subSub = r.U8();
+  switch (subSub) {
+    case 1: {
+      const int limit = r.U8();
+      const std::size_t count = r.U16();
+      // A row takes at least 7 bytes: more rows than the payload can hold are refused.
+      if (count * 7 > r.Remaining()) throw RangeError("a support list of " + std::to_string(count) + " militias");
+      int asked = 0;
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t kind = r.U8();
+        const std::uint16_t id = r.U16();
+        const std::string name = Str8(r);
+        const std::uint8_t city = r.U8(), requested = r.U8(), wanted = r.U8();
+        if (id == 0 || city == 0) continue;
+        w.AddSupportMilitia(kind, id, name, city, requested, wanted);
+        asked += wanted;
+      }
+      w.SetMaxSupport(limit);
+      if (asked > 0) w.MarkSupportSent(w.SentTotal);
+      w.ShowRequestRows(0);
+      return;
+    }
+    case 2: {
+      const int result = r.U8();
+      if (result == 1) {
+        const auto rest = r.Span(r.Remaining());
+        const std::string text(rest.begin(), rest.end());
+        Notice1(text.empty() ? std::string(kSupportSent) : text, 3000);
+        return;
+      }
+      if (r.AtEnd()) {
+        Notice1(std::string(result == 3 ? kWarStarted : kSupportFailed), 3000);
+        return;
+      }
+      const std::string text = ErrorText(r, false);
+      w.SetStatusLine(text);
+      Notice2(text, 3000);
+      return;
+    }
+    case 3: {
+      const int result = r.U8();
+      if (result >= 1 && result <= 5) Notice1(std::string(kRefusals[result - 1]), 6000);
+      return;
+    }
+    case 4: {
+      const int result = r.U8();
+      if (result == 2) {
+        const int n = r.U8();
+        if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(std::string(kSupportWanted) + " " + std::to_string(n) + " " +
+                                                            std::string(kPersonsWord), 0, false);
+        return;
+      }
+      if (result != 1) return;
+      r.U8();
+      const std::size_t count = r.U16();
+      if (count * 5 > r.Remaining()) throw RangeError("a candidate list of " + std::to_string(count) + " militias");
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t kind = r.U8();
+        const std::uint16_t id = r.U16();
+        const std::string name = Str8(r);
+        const std::uint8_t city = r.U8();
+        if (id != 0 && city != 0) w.AddCandidate(kind, id, city, name);
+      }
+      w.ShowRequestRows(0);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
 // Sub 6: a preview (mode 2) or personal (mode 3) opening.
 void ReferenceOpening(ByteReader& r, TSe_DispatchAmyForm& w) {
   r.U8();
@@ -360,6 +445,7 @@ void War_LineupAnswer(std::string payload) {
       case 4:
         if (DispatchAmy_Mode == 1 || DispatchAmy_Mode == 2) ReadGeneralList(r, w);
         break;
+      case 5: OnSupportAnswer(r, w); break;
       case 6: ReferenceOpening(r, w); break;
       case 7: OnArmyAnswer(r, w); break;
       case 8:

@@ -285,10 +285,12 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
 
   // What a window draws on: its rectangle with those of its shown controls (a tab may stand out of
   // its edge, as the album's bookmarks do); the world map's picture reaches 400 pixels left of its
-  // rectangle and 300 above it, where the western and northern places have their names.
+  // rectangle and 300 above it, where the western and northern places have their names; the
+  // arranged-battle strip writes its hint, battle time and countdown below its picture.
   static TRect DrawnArea(const Twb_GrBasic& w) {
     TRect area{w.Left, w.Top, w.Left + w.Width, w.Top + w.Height};
     if (dynamic_cast<const TB_BigMap*>(&w)) area = TRect{w.Left - 400, w.Top - 300, area.Right, area.Bottom};
+    if (dynamic_cast<const TK_VSShowform*>(&w)) area.Bottom = w.Top + TK_VSShowform::kDrawnHeight;
     for (const Twb_GrBasic* child : w.Children.Items()) {
       if (!child || !child->Visible || child->Width <= 0 || child->Height <= 0) continue;
       const Twb_Point p = child->ScreenPos();

@@ -231,7 +231,8 @@ const std::vector<DemoMiniGame>& DemoMiniGames() {
   // 打鐵, 快打鐵 (smithing, the faster smith), 開鎖, 難鎖 (lock-picking, the harder lock), 透視,
   // 難透視 (see-through, the longer shuffle), 超渡 (the ritual), 潛行, 快潛行 (cart crossing, the
   // faster carts), 竊聽, 聽古詩 (eavesdropping, the classical texts), 落球對戰 (the ball duel), 賭桌 (a seat
-  // at the dice table: a direct request, answered by the practice casino)
+  // at the dice table: a direct request, answered by the practice casino), 帶兵量 (the troops led
+  // and the most that may be led: the war support list's direct request)
   static const std::vector<DemoMiniGame> games{
       {"\xA5\xB4\xC5\x4B", 1},
       {"\xA7\xD6\xA5\xB4\xC5\x4B", 11},
@@ -246,6 +247,7 @@ const std::vector<DemoMiniGame>& DemoMiniGames() {
       {"\xC5\xA5\xA5\x6A\xB8\xD6", 13},
       {"\xB8\xA8\xB2\x79\xB9\xEF\xBE\xD4", 99},
       {"\xBD\xE4\xAE\xE0", 21, 40},
+      {"\xB1" "a\xA7L\xB6q", 204, 40},
   };
   return games;
 }

@@ -1,6 +1,8 @@
 // The practice world's line-up pages: the war's line-up of four members of the practice militia,
 // the members to choose generals from, and the militia's horses.
 #include <array>
+#include <initializer_list>
+#include <map>
 
 #include "common/byte_io.h"
 #include "support/demo_canvas.h"
@@ -29,6 +31,26 @@ constexpr std::array<Member, 6> kMembers = {{{"\xC3\xF6\xA6\xD0", 1, 45, 2},
 constexpr std::size_t kInLineup = 4;
 constexpr std::uint16_t kCapacity = 7000;
 constexpr const char* kFaction = "\xBAt\xAAZ\xB0\xF3";  // 演武堂
+
+// The militias the request page lists: three of the world's and an NPC militia.
+struct Supporter {
+  std::uint8_t kind;  // 1 a player's militia, 2 an NPC militia
+  std::uint16_t id;
+  const char* name;
+  std::uint8_t city;
+};
+constexpr std::array<Supporter, 4> kSupporters = {{{1, 1, "\xAB" "C\xC0s\xB7|", 3},        // 青龍會, Ji
+                                                   {1, 2, "\xA5\xD5\xAA\xEA\xB0\xF3", 7},  // 白虎堂, Ye
+                                                   {1, 3, "\xA6\xB6\xB3\xB6\xC0\xE7", 34},  // 朱雀營, Chang'an
+                                                   {2, 901, "\xB6\xC0\xA4y\xADx", 12}}};  // 黃巾軍
+
+// The own troops of the personal line-up: 3,000 cavalry and 2,000 archers.
+struct OwnTroop {
+  std::uint8_t kind;
+  std::uint16_t soldiers;
+};
+constexpr std::array<OwnTroop, 2> kOwnTroops = {{{1, 3000}, {3, 2000}}};
+constexpr std::uint16_t kOwnCapacity = 6000;
 
 void Str8(ByteWriter& w, std::string_view text) {
   w.U8(static_cast<std::uint8_t>(text.size()));
@@ -183,8 +205,129 @@ WorldMessage PracticeWarPrep::Horses() {
   return {practice_lineup::kProductionCode, w.TakeString()};
 }
 
-std::string PracticeWarPrep::LineupPages(int client, const Side& side, const std::string& message) {
+WorldMessage PracticeWarPrep::SupportList(const std::string& asked) {
+  using namespace practice_lineup;
+  // The request as sent: the number of militias, then kind, id (16-bit) and count of each.
+  std::map<std::uint16_t, std::uint8_t> counts;
+  for (std::size_t at = 1; at + 4 <= asked.size(); at += 4)
+    counts[static_cast<std::uint16_t>(static_cast<std::uint8_t>(asked[at + 1]) | static_cast<std::uint8_t>(asked[at + 2]) << 8)] =
+        static_cast<std::uint8_t>(asked[at + 3]);
+  ByteWriter w;
+  w.U8(3);
+  w.U8(5);
+  w.U8(1);
+  w.U8(kLargestRequest);
+  w.U16(static_cast<std::uint16_t>(kSupporters.size()));
+  for (const Supporter& m : kSupporters) {
+    const auto it = counts.find(m.id);
+    w.U8(m.kind);
+    w.U16(m.id);
+    Str8(w, m.name);
+    w.U8(m.city);
+    w.U8(it != counts.end() ? 1 : 0);
+    w.U8(it != counts.end() ? it->second : 0);
+  }
+  return {kWarCode, w.TakeString()};
+}
+
+WorldMessage PracticeWarPrep::SupportCandidates() {
+  using namespace practice_lineup;
+  ByteWriter w;
+  w.U8(3);
+  w.U8(5);
+  w.U8(4);
+  w.U8(1);
+  w.U8(0);
+  w.U16(static_cast<std::uint16_t>(kSupporters.size()));
+  for (const Supporter& m : kSupporters) {
+    w.U8(m.kind);
+    w.U16(m.id);
+    Str8(w, m.name);
+    w.U8(m.city);
+  }
+  return {kWarCode, w.TakeString()};
+}
+
+WorldMessage PracticeWarPrep::ReferenceOpening() {
+  ByteWriter w;
+  w.U8(3);
+  w.U8(6);
+  w.U8(0);
+  w.U32(2000000);  // funds, rations, medicine and soldiers available
+  w.U32(3000000);
+  w.U32(500000);
+  w.U32(static_cast<std::uint32_t>(kPracticeSoldiers));
+  return {practice_lineup::kWarCode, w.TakeString()};
+}
+
+WorldMessage PracticeWarPrep::OwnArmy() {
+  using namespace practice_lineup;
+  ByteWriter w;
+  w.U8(3);
+  w.U8(7);
+  w.U8(1);
+  w.U8(0);  // the NPC general does not take the fourth troop
+  w.U16(kOwnCapacity);
+  w.U8(static_cast<std::uint8_t>(kOwnTroops.size()));
+  for (std::size_t k = 0; k < kOwnTroops.size(); ++k) {
+    w.U8(static_cast<std::uint8_t>(k + 1));
+    w.U8(kOwnTroops[k].kind);
+    w.U16(kOwnTroops[k].soldiers);
+    w.Zeros(18);  // no materiel
+  }
+  return {kWarCode, w.TakeString()};
+}
+
+std::string PracticeWarPrep::LineupPages(int client, Side& side, const std::string& message) {
+  using namespace practice_lineup;
+  const std::uint8_t subSub = message.size() > 3 ? static_cast<std::uint8_t>(message[3]) : 0;
+  const auto answer = [&](std::initializer_list<std::uint8_t> bytes) {
+    send_(client, {kWarCode, std::string(bytes.begin(), bytes.end())});
+  };
   switch (static_cast<std::uint8_t>(message[2])) {
+    case 6:
+      switch (subSub) {
+        case 1:
+          send_(client, SupportList(side.supportAsked));
+          return side.supportAsked.empty() ? "militias to ask for support listed" : "support already asked listed";
+        case 2:
+          if (!side.supportAsked.empty()) {
+            answer({3, 5, 2, 3});
+            return "support request refused: already sent";
+          }
+          side.supportAsked = message.substr(4);
+          answer({3, 5, 2, 1});
+          return "support request of " + std::to_string(message.size() > 4 ? static_cast<std::uint8_t>(message[4]) : 0) +
+                 " militias taken";
+        case 3:
+          answer({3, 5, 3, 3});
+          return "support refusal: nobody asked";
+        case 4:
+          send_(client, SupportCandidates());
+          return "candidates of the saved request list";
+        default:
+          return {};
+      }
+    case 8:
+      if (subSub == 1) {
+        send_(client, ReferenceOpening());
+        return "line-up preview opened";
+      }
+      if (subSub == 2) {
+        send_(client, MemberGenerals());
+        return "member generals listed for the preview";
+      }
+      return {};
+    case 9:
+      if (subSub == 1) {
+        send_(client, OwnArmy());
+        return "own army sent";
+      }
+      if (subSub == 2 || subSub == 4) {
+        answer({3, 7, 2, 1});
+        return subSub == 2 ? "personal line-up saved" : "members' line-ups saved";
+      }
+      return {};
     case 1: {
       // The war of the pending declaration, or Ji (3) when none is pending.
       send_(client, LineupOpening(side.declaredOn != 0 ? side.declaredOn : 3));

@@ -10,6 +10,11 @@
 // per run when every troop holds at most 7,000 soldiers; a troop above that is refused with its
 // reason, and a second submission is refused as the server refuses a line-up already saved.
 //
+// The request page (101/3/6) lists three militias of the world and an NPC militia; a request is
+// taken once per run and listed as asked afterwards. The line-up menu's preview and personal
+// pages (101/3/8, 101/3/9) open with the militia's stock, the player's own two troops, and their
+// saves are accepted.
+//
 // The declaration of war (101/1): the states of the 43 cities (the practice militia 演武堂 owns
 // Jinyang, city 25, while it holds it; three militias of the world own Ji, Ye and Chang'an), each
 // city's details, a declaration from a departure city on a linked city or on the city where the
@@ -71,6 +76,16 @@ class PracticeWarPrep {
   static WorldMessage LineupOpening(std::uint8_t city);
   static WorldMessage MemberGenerals();
   static WorldMessage Horses();
+  // The request page: the militias that may be asked for officers (101/3/6/1; those already
+  // asked with their counts), the request's acceptance (101/3/6/2), the refusal of a supporter
+  // that nobody asked (101/3/6/3) and the candidates of the saved request list (101/3/6/4).
+  static constexpr std::uint8_t kLargestRequest = 20;
+  static WorldMessage SupportList(const std::string& asked);
+  static WorldMessage SupportCandidates();
+  // A preview or personal opening (101/3/8/1) and the own army of the personal line-up (101/3/9/1):
+  // two troops of the player's own.
+  static WorldMessage ReferenceOpening();
+  static WorldMessage OwnArmy();
 
   // The answers as the server sends them (tests build the same).
   static WorldMessage LineupSaved();
@@ -91,6 +106,7 @@ class PracticeWarPrep {
     std::vector<Order> orders;
     std::vector<Finished> finished{{82, 1, {20, 20, 20, 20}}, {21, 3000, {12, 10, 8, 5}}};
     bool lineupSaved = false;
+    std::string supportAsked;  // the support request taken (101/3/6/2), as the client sent it
     std::uint8_t declaredFrom = 0, declaredOn = 0;  // the pending declaration; 0 none
     std::uint8_t nextSlot = kDeclaredSlot;            // the pending declaration's slot
     struct Fought {
@@ -100,7 +116,7 @@ class PracticeWarPrep {
   };
   std::string Materiel(int client, Side& side, const std::string& message);
   std::string Lineup(int client, Side& side, const std::string& message);
-  std::string LineupPages(int client, const Side& side, const std::string& message);
+  std::string LineupPages(int client, Side& side, const std::string& message);
   std::string MilitiaPage(int client, const std::string& message);
   std::string Declare(int client, Side& side, const std::string& message);
   std::string Schedule(int client, Side& side, const std::string& message);
