@@ -147,6 +147,7 @@ void TSe_DispatchAmyForm::ShowRequestRows(int first) {
       SavedListRead = 1;
     }
   }
+  if (Page != 3) return;  // an answer that comes after the page was left fills the lists only
   const bool anyChosen = ReferenceOpening ? std::count(CandidateChosen.begin(), CandidateChosen.end(), 1) > 0
                                           : std::count(SupportCommitted.begin(), SupportCommitted.end(), 1) > 0;
   OkButton->SetVisible(anyChosen && !SentFlag);
