@@ -9,6 +9,7 @@
 #include "common/errors.h"
 #include "media/dx_sur_item_db.h"
 #include "gamebase/city_names.h"
+#include "gamebase/npc_tables.h"
 #include "items/general_gem_form.h"
 #include "nation/function_form.h"
 #include "nation/nation_tables.h"
@@ -116,6 +117,9 @@ constexpr std::string_view kPickSide =
     "\xBD\xD0\xBF\xEF\xBE\xDC\xA4\xE4\xB4\xA9\xA7\xF0\xC0\xBB\xA9\xCE\xA8\xBE\xA6u";  // 請選擇支援攻擊或防守
 constexpr std::string_view kView = "\xC0\xCB\xB5\xF8";  // 檢視
 constexpr std::string_view kClear = "\xB2M\xB0\xA3";     // 清除
+
+constexpr std::string_view kNpcTroops = "\xA7L \xA4O: ";  // 兵 力:
+constexpr std::string_view kPersonsUnit = "\xA4H";       // 人
 
 constexpr std::uint16_t kShadow = 2113;
 constexpr std::uint16_t kOffline = 0x8410;  // the rows of generals whose player is not online
@@ -1660,7 +1664,15 @@ void TSe_DispatchAmyForm::Draw() {
       if (NeedsAccessory(EditBuffer.Kind)) Text(p.x + 235, p.y + 318, 10, 0xF800, "*");
     }
     if (SelectedKind == 15) {
-      // The NPC general takes the troop.
+      // The NPC general takes the troop: its name, and the troop gem's 7000 soldiers.
+      if (EditGeneral >= 0 && static_cast<std::size_t>(EditGeneral) < Lineup.size()) {
+        const TLineupGeneral& g = Lineup[static_cast<std::size_t>(EditGeneral)];
+        if (g.NpcGeneralId >= 1 && g.NpcGeneralId <= 1500 && GenNpc_FindById(g.NpcGeneralId) > 0) {
+          Text(p.x + 330, p.y + 250, 120, ink, GenNpc_Name(g.NpcGeneralId));
+          const bool gem = g.TroopGem || (g_Role && g.GeneralId == g_Role->CharNo && GeneralGem_HasTroopGem());
+          if (gem) Text(p.x + 330, p.y + 330, 120, ink, std::string(kNpcTroops) + "7000" + std::string(kPersonsUnit));
+        }
+      }
     } else if (EditBuffer.Kind >= 1 && EditBuffer.Kind <= 10) {
       Shadowed(p.x + 230 + 70, p.y + 382 + 3, 160, ink, kMainTroop);
     }
