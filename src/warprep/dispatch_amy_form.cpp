@@ -1629,7 +1629,7 @@ void TSe_DispatchAmyForm::Draw() {
            RowTexts[static_cast<std::size_t>(r)]);
   if (Page == 3) {
     Shadowed(p.x + 220, p.y + 128, 420, ink, kRequestHeader);
-    for (int r = 0; r < kRows; ++r) Text(p.x + 250, p.y + 152 + 24 * r, 190, ink, RowTexts[static_cast<std::size_t>(r)]);
+    for (int r = 0; r < kRows; ++r) Text(p.x + 262, p.y + 152 + 24 * r, 390, ink, RowTexts[static_cast<std::size_t>(r)]);
     if (!SupportByte && !ReferenceOpening) {
       Text(p.x + 520, p.y + 395, 90, kRequestTotal, kSupportWanted);
       const std::string number = std::to_string(SentFlag ? SentTotal : RequestedTotal);
