@@ -513,5 +513,42 @@ TEST(PracticeBattleTest, TheRefereeAnswersUnitSkillsAndTheStrategistsOrder) {
   EXPECT_TRUE(world.TakeOutbox().empty());
 }
 
+// As the supply officer ("/war supply") the player commands wagons, heavy infantry and archers:
+// the camouflage of the heavy infantry and the merge of the second wagon train are answered.
+TEST(PracticeBattleTest, TheSupplyOfficersArmyCamouflagesAndMerges) {
+  test::PracticeWorld world;
+  world.Join(1);
+  world.Receive(1, std::string("\x07\x04", 2), 1000);
+  world.Receive(1, std::string("\x02\x02\x0B/war supply", 14), 1100);
+  bool army = false;
+  for (const auto& [client, m] : world.TakeOutbox()) {
+    const std::string& p = m.payload;
+    if (m.code != 101 || p.substr(0, 3) != std::string("\x05\x01\x03", 3)) continue;
+    army = true;
+    const std::size_t post = 5 + static_cast<std::uint8_t>(p[4]);
+    ASSERT_LT(post + 10, p.size());
+    EXPECT_EQ(p[post], 5);                    // the supply officer
+    EXPECT_EQ(p[post + 9], 10);               // unit 1: the wagons lead
+  }
+  ASSERT_TRUE(army);
+  const auto& own = *world.War().OwnUnits(1);
+  EXPECT_EQ(own[1].troopKind, 12);
+  EXPECT_EQ(own[3].troopKind, 10);
+  // Camouflage of unit 2: the own commander's unit 2 takes its look.
+  world.Receive(1, std::string("e\x04\x02\x16\x02", 5), 1200);
+  auto out = world.TakeOutbox();
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].second.payload.substr(0, 4), std::string("\x04\x02\x16\x02", 4));
+  EXPECT_EQ(static_cast<std::uint8_t>(out[0].second.payload[9]), 2);
+  // Unit 4 (2,000 wagons) merges into unit 3 (5,500 archers): the merge, the new count, unit 4 gone.
+  // (101, 4, 2, 15, unit, then the target's kind, commander id and unit; the referee reads the unit.)
+  world.Receive(1, std::string("e\x04\x02\x0F\x04\x0B\x00\x00\x00\x00\x03", 11), 1300);
+  out = world.TakeOutbox();
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[0].second.payload.substr(0, 4), std::string("\x04\x02\x0F\x03", 4));
+  EXPECT_EQ(own[2].men, 7500);
+  EXPECT_EQ(own[3].men, 0);
+}
+
 }  // namespace
 }  // namespace qel

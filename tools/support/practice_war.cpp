@@ -36,11 +36,20 @@ constexpr std::array<const char*, 4> kEnemyGenerals = {"\xBC\xC4\xB1N\xA5\xD2", 
                                                        "\xBC\xC4\xB1N\xA4\xFE",       // 敵將丙
                                                        "\xBC\xC4\xB1N\xA4" "B"};       // 敵將丁
 
+// The effect kind a camouflaged unit is drawn with.
+constexpr std::uint8_t kCamouflageLook = 1;
+
 // The armies as the battle starts: the own one in the west, the ally beside it, the enemy east.
 constexpr std::array<PracticeWar::Unit, 4> kOwnStart = {{{1, 3000, 400, 500},
                                                          {2, 4000, 400, 600},
                                                          {3, 5500, 480, 550},
                                                          {4, 2000, 320, 550}}};
+// The supply officer's army: wagons lead, heavy infantry, archers and a second wagon train, with the
+// men of the army above.
+constexpr std::array<PracticeWar::Unit, 4> kSupplyStart = {{{10, 3000, 400, 500},
+                                                            {12, 4000, 400, 600},
+                                                            {3, 5500, 480, 550},
+                                                            {10, 2000, 320, 550}}};
 constexpr std::array<PracticeWar::Unit, 4> kAllyStart = {{{2, 3000, 300, 800},
                                                           {2, 3000, 380, 860},
                                                           {3, 3000, 300, 920},
@@ -459,9 +468,11 @@ const std::array<PracticeWar::Unit, 4>* PracticeWar::EnemyUnits(int client) cons
 
 std::string PracticeWar::Receive(int client, std::uint32_t number, const std::string& name,
                                  const std::string& message) {
-  if (const auto chat = World_ReadChat(message); chat && (chat->text == kWarWord || chat->text == kStrategistWord)) {
+  if (const auto chat = World_ReadChat(message);
+      chat && (chat->text == kWarWord || chat->text == kStrategistWord || chat->text == kSupplyWord)) {
     if (InBattle(client)) return "already in the practice battle";
-    return Start(client, number, name, chat->text == kStrategistWord);
+    return Start(client, number, name,
+                 chat->text == kStrategistWord ? Post::Strategist : chat->text == kSupplyWord ? Post::Supply : Post::General);
   }
   if (message.size() < 3 || static_cast<std::uint8_t>(message[0]) != kWarCode) return {};
   const auto it = battles_.find(client);
@@ -502,11 +513,12 @@ std::string PracticeWar::Receive(int client, std::uint32_t number, const std::st
   }
 }
 
-std::string PracticeWar::Start(int client, std::uint32_t number, const std::string& name, bool strategist) {
+std::string PracticeWar::Start(int client, std::uint32_t number, const std::string& name, Post post) {
+  const bool strategist = post == Post::Strategist;
   Battle& b = battles_[client];
   b.number = number;
   b.name = name;
-  b.own = kOwnStart;
+  b.own = post == Post::Supply ? kSupplyStart : kOwnStart;
   b.enemy = kEnemyStart;
   setMap_(client, kWarMap);
   Send(client, EnterWarMap());
@@ -525,7 +537,7 @@ std::string PracticeWar::Start(int client, std::uint32_t number, const std::stri
       Send(client, WorldMessage{world_code::kOwnStatus, learned.TakeString()});
     }
   }
-  Send(client, OwnArmy(kOwnKind, name, b.own, strategist ? 3 : 2, strategist ? 40 : 10));
+  Send(client, OwnArmy(kOwnKind, name, b.own, post == Post::Supply ? 5 : strategist ? 3 : 2, strategist ? 40 : 10));
   Send(client, Army(kAllyKind, kAllyId, kAllyName, kAllyStart));
   Send(client, Army(kEnemyKind, kEnemyId, kEnemyName, b.enemy));
   Send(client, Structures(b.gate));
@@ -630,6 +642,29 @@ std::string PracticeWar::Skill(int client, Battle& b, const std::string& message
       w.U16(U16(u.x)), w.U16(U16(u.y)), w.U8(2);
       Send(client, War(w));
       return skill + of + ": reinforced to " + std::to_string(u.men) + " men";
+    case 15: {  // merge: the unit's men join the named unit of the own army
+      if (message.size() < 11) return skill + ": a short merge";
+      const std::uint8_t target = static_cast<std::uint8_t>(message[10]);
+      if (target < 1 || target > 4 || target == unit || b.own[target - 1].men == 0) return skill + of + " with no unit";
+      Unit& t = b.own[target - 1];
+      t.men = static_cast<std::uint16_t>(std::min(t.men + u.men, 65535));
+      u.men = 0;
+      w.U8(15), w.U8(3);
+      Str8(w, b.name);
+      w.U8(kOwnKind), w.U32(b.number), w.U8(target);
+      Send(client, War(w));
+      Send(client, Attribute(kOwnKind, b.number, target, 2, t.men, 2));
+      {
+        ByteWriter gone;  // the emptied unit leaves the map
+        gone.U8(5), gone.U8(2), gone.U8(kOwnKind), gone.U32(b.number), gone.U8(unit), gone.U8(0);
+        Send(client, War(gone));
+      }
+      return skill + of + ": merged into unit " + std::to_string(target) + ", now " + std::to_string(t.men) + " men";
+    }
+    case 22:  // camouflage: the unit takes the look of the brush around it
+      w.U8(22), w.U8(2), w.U8(kOwnKind), w.U32(b.number), w.U8(unit), w.U8(kCamouflageLook);
+      Send(client, War(w));
+      return skill + of + ": camouflaged";
     case 20: {  // search: every enemy unit still standing is found
       std::vector<std::uint8_t> found;
       for (std::size_t i = 0; i < 4; ++i)

@@ -17,7 +17,8 @@
 // weather; the referee answers with the new weather. Some unit skills (101/4/2) are answered too:
 // strong support and reinforcements bring men, a search finds the enemy's units, a muster rallies
 // the view at its point and a dispersal is heard; the vanguard order brings the allied
-// strategist's order to use the fire stratagem.
+// strategist's order to use the fire stratagem. With "/war supply" the player commands as the
+// supply officer: camouflage hides a unit and a merge joins a unit's men to another's.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -48,6 +49,10 @@ class PracticeWar {
   static constexpr const char* kWarWord = "/war";
   // The same battle as the army's strategist, who has learned to change the wind and the weather.
   static constexpr const char* kStrategistWord = "/war strategist";
+  // The same battle as the army's supply officer, whose army leads with supply wagons and fields
+  // heavy infantry and a second wagon train: camouflage and search (heavy infantry), merge and
+  // strong support (the wagons that do not lead).
+  static constexpr const char* kSupplyWord = "/war supply";
   static constexpr std::uint16_t kHit = 1500;  // men an attack costs the enemy unit
 
   struct Unit {
@@ -109,7 +114,8 @@ class PracticeWar {
   static std::uint32_t EnemyLost(const Battle& b);
   std::string Prisoner(Battle& b, const std::string& message);
   static WorldMessage Fires(Battle& b, std::int32_t x, std::int32_t y);
-  std::string Start(int client, std::uint32_t number, const std::string& name, bool strategist);
+  enum class Post { General, Strategist, Supply };
+  std::string Start(int client, std::uint32_t number, const std::string& name, Post post);
   std::string March(int client, Battle& b, const std::string& message);
   std::string Stratagem(int client, Battle& b, const std::string& message);
   std::string Skill(int client, Battle& b, const std::string& message);
