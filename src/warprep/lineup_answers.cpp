@@ -309,6 +309,26 @@ void OnArmyAnswer(ByteReader& r, TSe_DispatchAmyForm& w) {
   w.SetStatusLine(text);
 }
 
+// The answer to a sent support list (the supporter's save, or a support request): result 1 tells
+// the rest or that the list went out, and true; another result the reason, or the war being under
+// way (3) or the failure when none is given.
+bool SupportSendAnswer(int result, ByteReader& r, TSe_DispatchAmyForm& w) {
+  if (result == 1) {
+    const auto rest = r.Span(r.Remaining());
+    const std::string text(rest.begin(), rest.end());
+    Notice1(text.empty() ? std::string(kSupportSent) : text, 3000);
+    return true;
+  }
+  if (r.AtEnd()) {
+    Notice1(std::string(result == 3 ? kWarStarted : kSupportFailed), 3000);
+    return false;
+  }
+  const std::string text = ErrorText(r, false);
+  w.SetStatusLine(text);
+  Notice2(text, 3000);
+  return false;
+}
+
 // Sub 2: the main side's save; sub 3: the supporter's.
 void OnSaveAnswer(int sub, ByteReader& r, TSe_DispatchAmyForm& w) {
   const int result = r.U8();
@@ -327,20 +347,7 @@ void OnSaveAnswer(int sub, ByteReader& r, TSe_DispatchAmyForm& w) {
     }
     return;
   }
-  if (result == 1) {
-    const auto rest = r.Span(r.Remaining());
-    const std::string text(rest.begin(), rest.end());
-    Notice1(text.empty() ? std::string(kSupportSent) : text, 3000);
-    w.CloseForm();
-    return;
-  }
-  if (r.AtEnd()) {
-    Notice1(std::string(result == 3 ? kWarStarted : kSupportFailed), 3000);
-    return;
-  }
-  const std::string text = ErrorText(r, false);
-  w.SetStatusLine(text);
-  Notice2(text, 3000);
+  if (SupportSendAnswer(result, r, w)) w.CloseForm();
 }
 
 // Sub 5: the support list (1), a request's answer (2), a refusal's answer (3) and the candidates
@@ -368,23 +375,9 @@ void OnSupportAnswer(ByteReader& r, TSe_DispatchAmyForm& w) {
       w.ShowRequestRows(0);
       return;
     }
-    case 2: {
-      const int result = r.U8();
-      if (result == 1) {
-        const auto rest = r.Span(r.Remaining());
-        const std::string text(rest.begin(), rest.end());
-        Notice1(text.empty() ? std::string(kSupportSent) : text, 3000);
-        return;
-      }
-      if (r.AtEnd()) {
-        Notice1(std::string(result == 3 ? kWarStarted : kSupportFailed), 3000);
-        return;
-      }
-      const std::string text = ErrorText(r, false);
-      w.SetStatusLine(text);
-      Notice2(text, 3000);
+    case 2:
+      SupportSendAnswer(r.U8(), r, w);  // the window stays open
       return;
-    }
     case 3: {
       const int result = r.U8();
       if (result >= 1 && result <= 5) Notice1(std::string(kRefusals[result - 1]), 6000);
