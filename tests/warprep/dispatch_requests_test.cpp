@@ -1,8 +1,8 @@
 // The troop dispatch window's request page: the support list of the war answers read from their
 // bytes, officers asked of militias and sent once to the practice world, the refusals of a request
 // that asks for nobody or too many, the saved request list written from a preview and preselecting
-// the next page; a supporter's side list and refusal, the locked line-up's question, and the event's
-// troops-led query.
+// the next page; a supporter's side list and refusal, the locked line-up's question, the list thumb
+// and the event's troops-led query.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,6 +24,7 @@
 #include "ui/checkbox.h"
 #include "ui/editor.h"
 #include "ui/ok_cancel_form.h"
+#include "ui/scroll_button.h"
 #include "war/war_ctrl.h"
 #include "warprep/dispatch_amy_form.h"
 #include "warprep/lineup_answers.h"
@@ -317,6 +318,26 @@ TEST_F(RequestTest, LockedLineupAsksOutsideTheDispatch) {
   question.OnAnswer(false, question.A);
   ui.Tick();
   EXPECT_FALSE(w.Visible);
+}
+
+// The thumb follows the page's list: ten members leave no range to scroll, twenty move it a tenth
+// of its rail a row.
+TEST_F(RequestTest, TheThumbFollowsTheList) {
+  TSe_DispatchAmyForm& w = DispatchAmy_Create();
+  w.ResetLists(1, 3);
+  w.OpenLineup();
+  for (std::size_t n : {10u, 20u}) {
+    w.SetMemberCount(n);
+    for (std::uint32_t id = 1; id <= n; ++id) {
+      TLineupGeneral g;
+      g.GeneralId = id;
+      w.AddMemberGeneral(g);
+    }
+    w.ShowPage(1);
+    w.ScrollDown();
+    EXPECT_EQ(w.Positions[1], n == 10 ? 0 : 1) << n;
+    EXPECT_EQ(w.Thumb->Top, n == 10 ? TSe_DispatchAmyForm::kThumbMin : TSe_DispatchAmyForm::kThumbMin + 20) << n;
+  }
 }
 
 // The game master's troops-led query: the war support list request, answered with the soldiers led
