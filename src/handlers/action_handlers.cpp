@@ -208,7 +208,9 @@ void SkillAction(std::string& payload) {
   Tcs_Man* targetMan = Rcv_FindMan(target);
   if (actorMan) {
     if (!actorMan->WarSteed) Act_RoleToRole(ActorKey(actor), ActorKey(target), 0, true, 1);
-    if (targetMan) targetMan->ShowMultiHitWithHp(payload, 0);
+    // A character with his war steed beside him is struck at the steed, which shows the numbers.
+    if (targetMan && targetMan->WarSteed) targetMan->WarSteed->ShowAreaHits(payload);
+    else if (targetMan) targetMan->ShowMultiHitWithHp(payload, 0);
   }
   if (Rcv_IsOwn(target)) AutoSupply_UsePotion(0);
 }

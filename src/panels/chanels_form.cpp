@@ -125,7 +125,10 @@ void TB_ChanelsForm::Click(int x, int y) {
     if (Inside(rx, ry, 248, top, 268, bottom)) {
       ClickSound();
       if (TB_ChanelColorSetForm* colours = g_ChanelColorSetForm) {
-        colours->SetVisible(colours->Channel == i ? !colours->Visible : true);
+        // Another channel's sample takes the open chooser over: showing it again would be
+        // refused as a second window.
+        if (colours->Channel == i) colours->SetVisible(!colours->Visible);
+        else if (!colours->Visible) colours->SetVisible(true);
         colours->Channel = static_cast<std::uint8_t>(i);
       }
       return;

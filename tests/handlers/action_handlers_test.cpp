@@ -6,6 +6,7 @@
 #include "common/errors.h"
 #include "gamebase/assisted_practice.h"
 #include "handlers/combat_fixture.h"
+#include "pets/special_ride.h"
 #include "ui/short_msg_form.h"
 
 namespace qel {
@@ -60,6 +61,24 @@ TEST(ActionMessagesTest, ASkillHitOnTheOwnCharacterTriesTheSteedsHealingPotion) 
   EXPECT_EQ(SteedPotionNote.Flag, 1);
   AssistedPracticeOn = false;
   SteedPotionNote = {};
+}
+
+TEST(ActionMessagesTest, AnAreaHitOnACharacterWithHisSteedBesideShowsOnTheSteed) {
+  CombatWorld c;
+  c.AddMan(8000, 700, 700);
+  Tcs_Man& rider = c.AddMan(8001, 760, 700);
+  Tcs_Man& walker = c.AddMan(8002, 820, 700);
+  rider.WarSteed = new Tmo_SpecialRide;
+  const auto hits = [](int damage) { return CombatWire().b(1).w(damage).l(50).l(100).str(); };
+  c.Send(8, CombatWire().b(28).b(4).l(8000).b(4).l(8001).str() + hits(17));
+  ASSERT_EQ(rider.WarSteed->SplashHits.size(), 1u);
+  EXPECT_EQ(rider.WarSteed->SplashHits[0].Value, 17);
+  EXPECT_EQ(rider.WarSteed->SplashShown, 1);
+  EXPECT_EQ(rider.MultiOn, 0);  // the steed shows the numbers instead of its owner
+  c.Send(8, CombatWire().b(28).b(4).l(8000).b(4).l(8002).str() + hits(9));
+  EXPECT_EQ(walker.MultiOn, 1);
+  ASSERT_EQ(walker.MultiHits.size(), 1u);
+  EXPECT_EQ(walker.MultiHits[0].Damage, 9);
 }
 
 TEST(ActionMessagesTest, NpcHitsApplyOnlyToNpcsOnTheMap) {

@@ -22,6 +22,7 @@
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"
 #include "ui/editor.h"
+#include "ui/game_windows.h"
 #include "ui/i_combo_box.h"
 #include "world/world_fixture.h"
 
@@ -305,7 +306,16 @@ TEST(ChatChannelsTest, FlagsPickerAndColours) {
   chanels.Click(chanels.Left + 250, chanels.Top + 25 + 22);
   EXPECT_FALSE(colours.Visible);
   chanels.Click(chanels.Left + 250, chanels.Top + 25 + 22);
+  // The open chooser changes channel without being shown a second time (which the window slot
+  // refuses with its sound and message).
+  struct RefusalCount : Twb_GameWindows {
+    int refused = 0;
+    void WindowRefused() override { ++refused; }
+  } refusals;
+  Twb_GameWindows* before = g_GameWindows.Install(&refusals);
   chanels.Click(chanels.Left + 250, chanels.Top + 25 + 44);
+  g_GameWindows.Install(before);
+  EXPECT_EQ(refusals.refused, 0);
   EXPECT_TRUE(colours.Visible);
   EXPECT_EQ(colours.Channel, 2);
   // Rows wrap; the last entry can be picked.
