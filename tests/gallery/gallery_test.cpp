@@ -648,7 +648,8 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     pages.push_back({"Ti_AwardForm", [] { return g_AwardForm; }, [this] { SayWord(test::PracticeAwards::kAwardWord); },
                      [] { return g_AwardForm->Visible; }, [] { g_AwardForm->SetVisible(false); }});
     // The official's relief instructions: the cities' disasters told, then asked for as the
-    // politics menu's relief page asks.
+    // politics menu's relief page asks. The window is modal until a click puts it away: hidden
+    // without one, it would keep the chat bar from the next pages' words.
     pages.push_back({"Ti_OfficialForm", [] { return g_OfficialForm; },
                      [this] {
                        SayWord(test::PracticeAwards::kReliefWord);
@@ -656,7 +657,7 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
                        g_OfficialForm->SetMode(1);
                        g_MsgSender->SendCityInquiry(1);
                      },
-                     [] { return true; }, nullptr});
+                     [] { return true; }, [] { g_OfficialForm->DoLeftButtonDown(0, 0, 0); }});
     // The alliance-war schedule with its first line folded out and its matches come.
     pages.push_back({"Ti_TreeViewForm", [] { return g_TreeViewForm; },
                      [this] {
