@@ -11,6 +11,7 @@
 #include "net/msg_sender.h"
 #include "ui/button.h"
 #include "ui/menu_handler.h"
+#include "ui/scroll_button.h"
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
 #include "ui/static_text.h"
@@ -72,7 +73,6 @@ Ti_CoachForm::Ti_CoachForm() {
   Top = (600 - kHeight) / 2;
   SetBorder(0);
   backgroundPic_ = Ui_FindPicId("Bk2");
-  thumbPic_ = Ui_FindPicId("312ball01");
   for (int n = 1; n <= kRowsPerPage; ++n) {
     auto* row = new Ti_StaticText(this);
     row->SetBounds(kCoachRowLeft, kCoachRowTop + kCoachRowStep * (n - 1), kCoachRowWidth, kCoachRowStep);
@@ -88,6 +88,13 @@ Ti_CoachForm::Ti_CoachForm() {
   DownButton->SetBounds(205, 368, 10, 10);
   DownButton->SetPictureId(Ui_FindPicId("cb44"));
   DownButton->OnClick = [this] { Scroll(1); };
+  Thumb = new Twb_ScrollButton(this);
+  Thumb->Orientation = 1;
+  Thumb->SetPictureId(Ui_FindPicId("312ball01"));
+  Thumb->SetBounds(206, kThumbTop, 9, 10);
+  Thumb->SetMinPos(kThumbTop);
+  Thumb->SetMaxPos(kThumbBottom);
+  Thumb->OnMove = [this] { FirstRowFromThumb(); };
   CloseButton = new Twb_DoCloseButton(this);
   closeSmallPic_ = Ui_FindPicId("tsb3");
   closeWidePic_ = Ui_FindPicId("btn_no2");
@@ -127,6 +134,7 @@ Ti_CoachForm::Ti_CoachForm() {
 void Ti_CoachForm::SetMode(int mode) {
   Mode = static_cast<std::uint8_t>(mode);
   FirstRow = 0;
+  Thumb->Top = kThumbTop;
   const bool coaches = Mode == kCoachMode;
   for (int n = 1; n <= kRowsPerPage; ++n) {
     Ti_StaticText* row = Rows[static_cast<std::size_t>(n)];
@@ -216,6 +224,7 @@ void Ti_CoachForm::ChooseRow(int row) {
   if (ChooseListRow(k)) return;
   if (ChooseLegionRow(k)) return;
   if (ChooseTriggerRow(k)) return;
+  if (ChooseReviveRow(k)) return;
   if (Mode != kBattleMode || static_cast<std::size_t>(k) > BattleList.size()) return;
   BattleIndex = k;
   const TBattleRecord& record = BattleList[static_cast<std::size_t>(k - 1)];
@@ -237,6 +246,19 @@ void Ti_CoachForm::Scroll(int step) {
   const int total = static_cast<int>(Kept.size());
   if (total <= kRowsPerPage) return;
   FirstRow = std::clamp(FirstRow + step, 0, total - kRowsPerPage);
+  PlaceThumb();
+}
+
+void Ti_CoachForm::PlaceThumb() {
+  // Set in place: the thumb's own move would take the first row back from its rounded place.
+  const int total = static_cast<int>(Kept.size());
+  Thumb->Top = total > kRowsPerPage ? kThumbTop + (kThumbBottom - kThumbTop) * FirstRow / (total - kRowsPerPage) : kThumbTop;
+}
+
+void Ti_CoachForm::FirstRowFromThumb() {
+  const int total = static_cast<int>(Kept.size());
+  if (total <= kRowsPerPage) return;
+  FirstRow = std::clamp((total - kRowsPerPage) * (Thumb->Top - kThumbTop) / (kThumbBottom - kThumbTop), 0, total - kRowsPerPage);
 }
 
 void Ti_CoachForm::Refill() {
@@ -269,10 +291,6 @@ void Ti_CoachForm::Draw() {
   args.y = p.y + 31;
   args.textColor = 2113;
   Ui_TextOut(0, args, title);
-  const int total = static_cast<int>(Kept.size());
-  const int thumb = total > kRowsPerPage ? kThumbTop + (kThumbBottom - kThumbTop) * FirstRow / (total - kRowsPerPage)
-                                         : kThumbTop;
-  Ui_DrawPic(thumbPic_, p.x + 206, p.y + thumb, true, 31);
 }
 
 void Ti_CoachForm::Update(Twb_MenuHandler& handler) {

@@ -3,8 +3,8 @@
 // one entry. Its mode says what it lists and what a click does. Built here: the novice coaches
 // (mode 1, with the buttons to become one, to vote and to give up), the wanted players (2), the militias to merge (3), the cities whose generals may be
 // seen (4), the legions to expel (5), the legions and candidates of a head change (6, 7), the
-// historic battles (8), the NPCs nearby whose event may be started (11) and the coach vote's
-// prompt; the dead to revive (10) joins with its own mode.
+// historic battles (8), the dead on the map whose soul may be ferried back (10), the NPCs nearby
+// whose event may be started (11) and the coach vote's prompt.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -16,6 +16,7 @@ namespace qel {
 
 class Ti_StaticText;
 class Twb_Button;
+class Twb_ScrollButton;
 
 class Ti_CoachForm : public Tk_MobileForm {
  public:
@@ -24,7 +25,7 @@ class Ti_CoachForm : public Tk_MobileForm {
   static constexpr int kCoachMode = 1, kWantedMode = 2, kMergeMode = 3, kGeneralsMode = 4;
   static constexpr int kExpelMode = 5, kHeadLegionMode = 6, kHeadCandidateMode = 7;
   static constexpr int kBattleMode = 8;
-  static constexpr int kTriggerMode = 11;
+  static constexpr int kReviveMode = 10, kTriggerMode = 11;
   static constexpr std::size_t kMaxTriggerNpcs = 50;
   static constexpr std::size_t kMaxLegionRows = 99;
   static constexpr std::uint32_t kVoteSeconds = 180;
@@ -40,8 +41,9 @@ class Ti_CoachForm : public Tk_MobileForm {
 
   // The NPCs nearby with an event to start (mode 11); "無其它可以觸發的npc" when there is none.
   void ShowTriggerNpcs();
-  // "附近無對象能復活" when there is none.
-  virtual void ShowReviveTargets() {}
+  // The dead players on the map other than the own character, by name (mode 10); "附近無對象能復活"
+  // when there is none. Nothing while no map is loaded.
+  void ShowReviveTargets();
 
   // Sets the mode, the first shown row 0 and clears the hints.
   void SetMode(int mode);
@@ -72,6 +74,10 @@ class Ti_CoachForm : public Tk_MobileForm {
   // Row k of mode 11: the NPC's event started as a click on it would, unless it went or stands
   // more than 100 pixels away; false for the other modes.
   bool ChooseTriggerRow(int k);
+  // Row k of mode 10: the soul of the dead player the row names ferried back (the name's checks of
+  // the character table say a refusal on the prompt line); the window hides. False for the other
+  // modes.
+  bool ChooseReviveRow(int k);
   // A right click on a coach's row: the prompt asks to vote for him and OK sends the vote.
   void AskVoteForRow(int row);
   // The row k (over the whole list) of modes 1..4; false for the other modes.
@@ -84,6 +90,9 @@ class Ti_CoachForm : public Tk_MobileForm {
   void ChooseRow(int row);
   // -1 up, +1 down, only while the list is longer than a page.
   void Scroll(int step);
+  // The thumb dragged: the first shown row follows its place on the track, while the list is
+  // longer than a page.
+  void FirstRowFromThumb();
   void Refill();
 
   void Draw() override;
@@ -99,6 +108,7 @@ class Ti_CoachForm : public Tk_MobileForm {
   std::array<Twb_Button*, 3> CoachButtons{};
   Twb_Button* UpButton = nullptr;
   Twb_Button* DownButton = nullptr;
+  Twb_ScrollButton* Thumb = nullptr;
   std::int32_t FirstRow = 0;
   std::uint8_t Mode = 0;
   // The militia of the legion of each row of modes 5 and 6 (1..99).
@@ -108,9 +118,9 @@ class Ti_CoachForm : public Tk_MobileForm {
 
  private:
   void ShowInFront();
+  void PlaceThumb();
   int closeSmallPic_ = -1, closeWidePic_ = -1;
   int backgroundPic_ = -1;
-  int thumbPic_ = -1;
 };
 
 // The city of each row of the generals cities' list (1..43), 0 after the last; the list board

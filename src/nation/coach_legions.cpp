@@ -1,7 +1,7 @@
 // The list picker's legion lists: the legions of the own faction to expel (mode 5), those holding no
 // city whose head may be changed (mode 6) and the head candidates of the chosen legion (mode 7),
-// with the secret-order prompts their rows open; and the NPCs nearby whose event may be started
-// (mode 11).
+// with the secret-order prompts their rows open; the dead on the map whose soul may be ferried back
+// (mode 10) and the NPCs nearby whose event may be started (mode 11).
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -17,6 +17,7 @@
 #include "net/msg_sender.h"
 #include "ui/message_form.h"
 #include "ui/prompt_line.h"
+#include "world/man_manager.h"
 #include "world/npc.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
@@ -36,6 +37,7 @@ constexpr char kNoTriggerNpc[] = "\xB5L\xA8\xE4\xA5\xA6\xA5i\xA5H\xC4\xB2\xB5o\x
 constexpr char kNpcMissing[] = "\xA7\xE4\xA4\xA3\xA8\xEC\xA6\xB9npc";                      // 找不到此npc
 // 離NPC超過100素點距離,無法觸發
 constexpr char kNpcTooFar[] = "\xC2\xF7NPC\xB6W\xB9L100\xAF\xC0\xC2I\xB6Z\xC2\xF7,\xB5L\xAAk\xC4\xB2\xB5o";
+constexpr char kNobodyToRevive[] = "\xAA\xFE\xAA\xF1\xB5L\xB9\xEF\xB6H\xAF\xE0\xB4_\xAC\xA1";  // 附近無對象能復活
 constexpr int kTriggerReach = 100;
 constexpr int kExpelPromptMode = 9, kHeadPromptMode = 10;
 constexpr std::size_t kCaptionBytes = 12, kHintBytes = 16, kCityBytes = 6, kCandidateText = 16;
@@ -157,6 +159,28 @@ bool Ti_CoachForm::ChooseTriggerRow(int k) {
     return true;
   }
   npc->OpenTalk();
+  SetVisible(false);
+  return true;
+}
+
+void Ti_CoachForm::ShowReviveTargets() {
+  // Only on a loaded map: the own man stands on it.
+  if (!g_ManManager || !g_ManManager->GetOwnMan()) return;
+  const std::string names = g_ManManager->ListDeadPlayerNames();
+  if (names.empty()) return PromptLine_Show(kNobodyToRevive);
+  Kept.clear();
+  for (std::size_t at = 0; at < names.size(); at += kCandidateText) Kept.push_back({names.substr(at, kCandidateText), {}, 0});
+  SetMode(kReviveMode);
+  ShowInFront();
+}
+
+bool Ti_CoachForm::ChooseReviveRow(int k) {
+  if (Mode != kReviveMode) return false;
+  if (k < 1 || k > static_cast<int>(Kept.size())) return true;
+  std::string name = Kept[static_cast<std::size_t>(k - 1)].Text;
+  const std::size_t first = name.find_first_not_of(' ');
+  name = first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(' ') - first + 1);
+  if (g_ManManager) g_ManManager->FerrySoulByName(name);
   SetVisible(false);
   return true;
 }

@@ -8,6 +8,7 @@
 #include "charset/cv_code.h"
 #include "ui/button.h"
 #include "ui/menu_handler.h"
+#include "ui/scroll_button.h"
 #include "ui/static_text.h"
 #include "ui/ui_draw.h"
 
@@ -149,7 +150,6 @@ Ti_TreeViewForm::Ti_TreeViewForm() {
   Left = (800 - kWidth) / 2;
   Top = (600 - kHeight) / 2;
   backgroundPic_ = Ui_FindPicId(Locale_IsSimplifiedChinese() ? "okwar2s" : "okwar2");
-  thumbPic_ = Ui_FindPicId("b_scr");
   for (int n = 1; n <= AllianceWarScheduleCount; ++n) {
     auto* label = new Ti_StaticText(this);
     label->SetBounds(kLineLeft, kLineTop, kLabelWidth, kLabelHeight);
@@ -171,6 +171,13 @@ Ti_TreeViewForm::Ti_TreeViewForm() {
   DownButton->SetBounds(kWidth - 60, 360, 20, 20);
   DownButton->SetPictureId(Ui_FindPicId("btn_d"));
   DownButton->OnClick = [this] { ScrollBy(2); };
+  Thumb = new Twb_ScrollButton(this);
+  Thumb->Orientation = 1;
+  Thumb->SetPictureId(Ui_FindPicId("b_scr"));
+  Thumb->SetBounds(kWidth - 57, kThumbTop, 14, 14);
+  Thumb->SetMinPos(kThumbTop);
+  Thumb->SetMaxPos(kThumbBottom);
+  Thumb->OnMove = [this] { FirstLineFromThumb(); };
   TotalLines = AllianceWarScheduleCount;
 }
 
@@ -202,10 +209,17 @@ void Ti_TreeViewForm::FreeWindow() {
 }
 
 void Ti_TreeViewForm::PlaceThumb() {
-  ThumbY = FirstLine > 0 && TotalLines > kPageLines ? kThumbTop + FirstLine * (kThumbBottom - kThumbTop) / (TotalLines - kPageLines)
-                                                    : kThumbTop;
-  if (TotalLines - FirstLine < kPageLines) ThumbY = kThumbBottom;
-  ThumbY = std::clamp(ThumbY, kThumbTop, kThumbBottom);
+  // Set in place: the thumb's own move would take the first line back from its rounded place.
+  int y = FirstLine > 0 && TotalLines > kPageLines ? kThumbTop + FirstLine * (kThumbBottom - kThumbTop) / (TotalLines - kPageLines)
+                                                   : kThumbTop;
+  if (TotalLines - FirstLine < kPageLines) y = kThumbBottom;
+  Thumb->Top = std::clamp(y, kThumbTop, kThumbBottom);
+}
+
+void Ti_TreeViewForm::FirstLineFromThumb() {
+  if (TotalLines <= kPageLines) return;
+  FirstLine = std::clamp((TotalLines - kPageLines) * (Thumb->Top - kThumbTop) / (kThumbBottom - kThumbTop), 0,
+                         TotalLines - kPageLines);
 }
 
 void Ti_TreeViewForm::ToggleLine(int n) {
@@ -275,7 +289,6 @@ void Ti_TreeViewForm::DrawTree() {
       Ui_TextOut(0, match, AllianceWarSchedule[static_cast<std::size_t>(6 * (n - 1) + 1 + k)]);
     }
   }
-  Ui_DrawPic(thumbPic_, p.x + kWidth - 57, p.y + ThumbY, true, 31);
 }
 
 void Ti_TreeViewForm::Draw() {

@@ -14,6 +14,7 @@ namespace qel {
 
 class Ti_StaticText;
 class Twb_Button;
+class Twb_ScrollButton;
 
 inline constexpr int kScheduleLines = 98;
 inline constexpr int kScheduleMatches = 5;
@@ -53,6 +54,9 @@ class Ti_TreeViewForm : public Tk_MobileForm {
   void ToggleLine(int n);
   // 1 up, 2 down (the arrows, and the wheel over the window through the window manager).
   virtual void ScrollBy(int direction);
+  // The thumb dragged: the first line follows its place on the track, once the tree is longer
+  // than a page.
+  void FirstLineFromThumb();
   // The 1-based line of top line n (k = 0) or of its k-th match, over the folded-out tree.
   int LineNumber(int n, int k) const;
   void DrawTree();
@@ -63,16 +67,15 @@ class Ti_TreeViewForm : public Tk_MobileForm {
   std::array<std::uint8_t, kScheduleLines + 1> Requested{};
   int TotalLines = 0;
   int FirstLine = 0;
-  int ThumbY = kThumbTop;
   std::array<Ti_StaticText*, kScheduleLines + 1> Labels{};
   Twb_Button* CloseButton = nullptr;
   Twb_Button* UpButton = nullptr;
   Twb_Button* DownButton = nullptr;
+  Twb_ScrollButton* Thumb = nullptr;
 
  private:
   void PlaceThumb();
   int backgroundPic_ = -1;
-  int thumbPic_ = -1;
   int mouseX_ = 0, mouseY_ = 0;
 };
 

@@ -39,6 +39,7 @@
 #include "nation/general_book_form.h"
 #include "nation/list_board_form.h"
 #include "nation/mil_market_form.h"
+#include "nation/tree_view_form.h"
 #include "nation/militia_camp_form.h"
 #include "nation/weapon_form.h"
 #include "panels/btns_form.h"
@@ -57,8 +58,11 @@
 #include "support/practice_festival.h"
 #include "support/practice_gifts.h"
 #include "support/practice_list_board.h"
+#include "support/practice_lottery.h"
+#include "support/practice_shops.h"
 #include "support/practice_trade.h"
 #include "support/practice_war.h"
+#include "support/practice_war_schedule.h"
 #include "trade/auction_form.h"
 #include "ui/anim_button.h"
 #include "trade/bank_main_form.h"
@@ -645,6 +649,32 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     // The imperial court: the award banner of a low title.
     pages.push_back({"Ti_AwardForm", [] { return g_AwardForm; }, [this] { SayWord(test::PracticeAwards::kAwardWord); },
                      [] { return g_AwardForm->Visible; }, [] { g_AwardForm->SetVisible(false); }});
+    // The official's relief instructions: the cities' disasters told, then asked for as the
+    // politics menu's relief page asks. The window is modal until a click puts it away: hidden
+    // without one, it would keep the chat bar from the next pages' words.
+    pages.push_back({"Ti_OfficialForm", [] { return g_OfficialForm; },
+                     [this] {
+                       SayWord(test::PracticeAwards::kReliefWord);
+                       RunUntil([] { return !CityDisasterList.empty(); }, 600);
+                       g_OfficialForm->SetMode(1);
+                       g_MsgSender->SendCityInquiry(1);
+                     },
+                     [] { return true; }, [] { g_OfficialForm->DoLeftButtonDown(0, 0, 0); }});
+    // The alliance-war schedule with its first line folded out and its matches come.
+    pages.push_back({"Ti_TreeViewForm", [] { return g_TreeViewForm; },
+                     [this] {
+                       SayWord(test::PracticeWarSchedule::kWord);
+                       RunUntil([] { return g_TreeViewForm != nullptr; }, 600);
+                       if (g_TreeViewForm) g_TreeViewForm->ToggleLine(1);
+                     },
+                     [] { return !AllianceWarSchedule[2].empty(); }, [] { Ti_TreeViewForm::FreeWindow(); }});
+    // The list board's goods sale and spins exchange, opened by the practice world's words.
+    pages.push_back({"Ti_ListBoardForm.goods", [] { return g_ListBoardForm; }, [this] { SayWord(test::PracticeShops::kGoodsWord); },
+                     [] { return g_ListBoardForm->ListKind == Ti_ListBoardForm::kVirtualGoods; },
+                     [] { g_ListBoardForm->Close(); }});
+    pages.push_back({"Ti_ListBoardForm.spins", [] { return g_ListBoardForm; }, [this] { SayWord(test::PracticeLottery::kSpinsWord); },
+                     [] { return g_ListBoardForm->ListKind == Ti_ListBoardForm::kLotteryExchange; },
+                     [] { g_ListBoardForm->Close(); }});
     // The dice table: "/casino" leads into the casino and seats the player, and the betting opens;
     // leaving the table leads back to the village.
     pages.push_back({"Tk_BettingForm", [] { return g_BettingForm; }, [this] { SayWord(test::PracticeDice::kWord); },

@@ -12,6 +12,7 @@
 #include "support/headless_ui.h"
 #include "support/practice_war_schedule.h"
 #include "ui/button.h"
+#include "ui/scroll_button.h"
 #include "ui/static_text.h"
 #include "world/world_fixture.h"
 
@@ -84,9 +85,33 @@ TEST_F(AllianceScheduleTest, TheTreeScrollsOnlyPastAPageAndACutScheduleIsRefused
   EXPECT_EQ(tree.FirstLine, 2);
   tree.ScrollBy(1);
   EXPECT_EQ(tree.FirstLine, 1);
+  // The thumb dragged along its track: the first line follows, within the two lines.
+  Twb_ScrollButton& thumb = *tree.Thumb;
+  const auto drag = [&thumb](int by) {
+    const int y = thumb.ScreenPos().y + 5;
+    thumb.DoLeftButtonDown(0, 0, y);
+    thumb.DoMouseMove(0, 0, y + by);
+    thumb.DoLeftButtonUp(0, 0, y + by);
+  };
+  drag(-400);
+  EXPECT_EQ(thumb.Top, Ti_TreeViewForm::kThumbTop);
+  EXPECT_EQ(tree.FirstLine, 0);
+  drag((Ti_TreeViewForm::kThumbBottom - Ti_TreeViewForm::kThumbTop) / 2);
+  EXPECT_EQ(tree.FirstLine, 1);
+  drag(400);
+  EXPECT_EQ(thumb.Top, Ti_TreeViewForm::kThumbBottom);
+  EXPECT_EQ(tree.FirstLine, 2);
+  // The arrows take the thumb with them.
+  tree.ScrollBy(1);
+  tree.ScrollBy(1);
+  EXPECT_EQ(thumb.Top, Ti_TreeViewForm::kThumbTop);
   // A new schedule replaces the window.
   rcv.Dispatch(107, schedule);
   EXPECT_NE(g_TreeViewForm, &tree);
+  EXPECT_EQ(g_TreeViewForm->FirstLine, 0);
+  // Within a page the thumb moves nothing.
+  g_TreeViewForm->Thumb->DoLeftButtonDown(0, 0, 0);
+  g_TreeViewForm->Thumb->DoMouseMove(0, 0, 200);
   EXPECT_EQ(g_TreeViewForm->FirstLine, 0);
   EXPECT_THROW(rcv.Dispatch(107, std::string{1, 3, 1, 1, 2, 1, 6}), ReadError);
   EXPECT_THROW(rcv.Dispatch(107, std::string{1, 4, 1, 1, 1, 0, 0x3B, 0x12, 9, 'x'}), ReadError);

@@ -25,6 +25,7 @@
 #include "support/nation_scope.h"
 #include "support/prompt_lines.h"
 #include "ui/anim_button.h"
+#include "ui/scroll_button.h"
 #include "ui/static_text.h"
 #include "world/npc.h"
 #include "world/npc_manager.h"
@@ -279,6 +280,38 @@ TEST_F(ListPickerTest, TheNpcsNearbyStartTheirEventFromTheirRow) {
   EXPECT_EQ(TakePromptLines(running), std::vector<std::string>{"\xB5L\xA8\xE4\xA5\xA6\xA5i\xA5H\xC4\xB2\xB5o\xAA\xBAnpc"});
 }
 
+// The dead on the map (the own character not among them) by name; a row ferries that soul back
+// with the character table's request and hides; nobody dead says so on the prompt line, and off a
+// loaded map (no own man) nothing opens.
+TEST_F(ListPickerTest, TheDeadOnTheMapAreListedAndARowFerriesTheSoulBack) {
+  auto add = [this](std::uint32_t number, const std::string& name, std::uint8_t state) {
+    Tcs_Man& man = *w.men.GetMan(w.men.AddMan(number));
+    man.Name = name;
+    man.X = man.Y = 400;
+    man.State = state;
+  };
+  w.role.CharNo = 5000;
+  w.role.PosX = w.role.PosY = 400;
+  picker.ShowReviveTargets();
+  EXPECT_FALSE(picker.Visible);
+  EXPECT_TRUE(TakePromptLines(running).empty());
+  add(5000, "Me", 16);
+  picker.ShowReviveTargets();
+  EXPECT_FALSE(picker.Visible);
+  EXPECT_EQ(TakePromptLines(running), std::vector<std::string>{"\xAA\xFE\xAA\xF1\xB5L\xB9\xEF\xB6H\xAF\xE0\xB4_\xAC\xA1"});
+  add(8001, "Abel", 16);
+  add(8002, "Alive", 0);
+  add(8003, "Cain", 16);
+  w.link.Take();
+  picker.ShowReviveTargets();
+  ASSERT_TRUE(picker.Visible);
+  EXPECT_EQ(picker.Mode, Ti_CoachForm::kReviveMode);
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"1.Abel            ", "2.Cain            "}));
+  picker.ChooseRow(2);
+  EXPECT_FALSE(picker.Visible);
+  EXPECT_EQ(Sent(28), (std::vector<std::string>{std::string{28, 4} + Long32(8003)}));
+}
+
 // The list scrolls only past twenty rows, and then no further than its last page.
 TEST_F(ListPickerTest, TheListScrollsOnlyPastAPage) {
   for (int rows : {20, 21}) {
@@ -288,6 +321,26 @@ TEST_F(ListPickerTest, TheListScrollsOnlyPastAPage) {
     for (int i = 0; i < 3; ++i) picker.Scroll(1);
     EXPECT_EQ(picker.FirstRow, rows - 20) << rows;
   }
+  // Thirty rows: the thumb dragged along its track takes the first row with it, and the arrows
+  // take the thumb.
+  std::string coaches(1, '\x01');
+  for (int i = 0; i < 30; ++i) coaches += Named("C" + std::to_string(i));
+  rcv.Dispatch(43, coaches);
+  Twb_ScrollButton& thumb = *picker.Thumb;
+  const auto drag = [&thumb](int by) {
+    const int y = thumb.ScreenPos().y + 5;
+    thumb.DoLeftButtonDown(0, 0, y);
+    thumb.DoMouseMove(0, 0, y + by);
+    thumb.DoLeftButtonUp(0, 0, y + by);
+  };
+  drag(1000);
+  EXPECT_EQ(picker.FirstRow, 10);
+  drag(-(358 - 63) / 2);
+  EXPECT_EQ(picker.FirstRow, 5);
+  picker.Scroll(-1);
+  EXPECT_EQ(thumb.Top, 63 + (358 - 63) * 4 / 10);
+  drag(-1000);
+  EXPECT_EQ(picker.FirstRow, 0);
 }
 
 }  // namespace

@@ -109,6 +109,7 @@
 #include "support/practice_kitchen.h"
 #include "support/practice_loot.h"
 #include "support/practice_pets.h"
+#include "support/practice_requiem.h"
 #include "support/practice_server.h"
 #include "support/practice_skills.h"
 #include "support/practice_steeds.h"
@@ -2217,6 +2218,29 @@ TEST_F(LoginRoadE2E, PracticeCoachListTakesANewCoachAndAVote) {
     ASSERT_TRUE(RunUntil([&] { return votes() == vote; }));
   }
   EXPECT_EQ(logged("a second vote refused"), 1);
+}
+
+// The menu revival of the list picker: the fallen traveller the practice world lays beside the
+// player is listed among the dead, and his row ferries his soul back, so he stands up.
+TEST_F(LoginRoadE2E, PracticeFallenTravellerIsRaisedFromTheListPicker) {
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  Say(test::PracticeRequiem::kWord);
+  const std::uint32_t fallen = test::PracticeRequiem::FallenNumber(1);
+  const auto state = [fallen] {
+    const Tcs_Man* man = g_ManManager->ManById(fallen);
+    return man ? man->State : -1;
+  };
+  ASSERT_TRUE(RunUntil([&] { return state() == 16; }));
+  g_Role->Kind = 15;  // the class whose job is the revival
+  g_Role->Sp = 100;
+  g_ShortForm->RunCommand(974);
+  ASSERT_TRUE(g_CoachForm->Visible);
+  ASSERT_EQ(g_CoachForm->Mode, Ti_CoachForm::kReviveMode);
+  ASSERT_EQ(g_CoachForm->Kept.size(), 1u);
+  g_CoachForm->ChooseRow(1);
+  EXPECT_FALSE(g_CoachForm->Visible);
+  ASSERT_TRUE(RunUntil([&] { return state() == 0; }));
+  EXPECT_FALSE(practice->World().Requiem().Lying(1));
 }
 
 // The general's travel talents in the practice world: in the camp the cave flight opens the cave

@@ -12,8 +12,8 @@ namespace {
 constexpr std::uint32_t EventRgb(int r, int g, int b) { return static_cast<std::uint32_t>(r << 16 | g << 8 | b); }
 
 constexpr std::uint32_t kSeeThrough = 0x0000FF;  // 31 in 5-6-5
-constexpr std::uint32_t kParchment = EventRgb(48, 40, 30);
-constexpr std::uint32_t kEdge = EventRgb(170, 130, 70);
+constexpr std::uint32_t kEventParchment = EventRgb(48, 40, 30);
+constexpr std::uint32_t kEventEdge = EventRgb(170, 130, 70);
 constexpr std::uint32_t kPaleEdge = EventRgb(230, 210, 160);
 
 // The talk background: the text frame on the right, the portrait's place on the left, and with
@@ -21,8 +21,8 @@ constexpr std::uint32_t kPaleEdge = EventRgb(230, 210, 160);
 Bytes TalkBackground(bool twoFrames, bool wedding) {
   const int w = 468, h = twoFrames ? 320 : 170;
   DemoCanvas c(w, h, kSeeThrough);
-  const std::uint32_t inside = wedding ? EventRgb(235, 200, 210) : kParchment;
-  const std::uint32_t edge = wedding ? EventRgb(190, 60, 90) : kEdge;
+  const std::uint32_t inside = wedding ? EventRgb(235, 200, 210) : kEventParchment;
+  const std::uint32_t edge = wedding ? EventRgb(190, 60, 90) : kEventEdge;
   c.Fill(0, 0, w, 165, inside);
   c.Frame(0, 0, w, 165, edge);
   c.Frame(3, 3, w - 3, 162, edge);
@@ -38,7 +38,7 @@ Bytes TalkBackground(bool twoFrames, bool wedding) {
 // A portrait frame of a size.
 Bytes PortraitFrame(int w, int h) {
   DemoCanvas c(w, h, kSeeThrough);
-  c.Frame(0, 0, w, h, kEdge);
+  c.Frame(0, 0, w, h, kEventEdge);
   c.Frame(2, 2, w - 2, h - 2, kPaleEdge);
   return c.Pic565();
 }
@@ -47,7 +47,7 @@ Bytes PortraitFrame(int w, int h) {
 Bytes LabelledButton(int w, int h, std::string_view label) {
   DemoCanvas c(2 * w, h, kSeeThrough);
   for (int f = 0; f < 2; ++f) {
-    c.Fill(f * w, 0, f * w + w, h, f == 0 ? kEdge : kPaleEdge);
+    c.Fill(f * w, 0, f * w + w, h, f == 0 ? kEventEdge : kPaleEdge);
     c.Frame(f * w, 0, f * w + w, h, EventRgb(90, 60, 30));
     c.Label(label, f * w + w / 2 + f, h / 2 + f, 1, f == 0 ? EventRgb(255, 250, 230) : EventRgb(60, 30, 10));
   }
@@ -57,9 +57,9 @@ Bytes LabelledButton(int w, int h, std::string_view label) {
 // A plain board of a size: parchment inside a double edge.
 Bytes PlainBoard(int w, int h) {
   DemoCanvas c(w, h, kSeeThrough);
-  c.Fill(0, 0, w, h, kParchment);
-  c.Frame(0, 0, w, h, kEdge);
-  c.Frame(3, 3, w - 3, h - 3, kEdge);
+  c.Fill(0, 0, w, h, kEventParchment);
+  c.Frame(0, 0, w, h, kEventEdge);
+  c.Frame(3, 3, w - 3, h - 3, kEventEdge);
   return c.Pic565();
 }
 

@@ -235,6 +235,7 @@ void PracticeWorld::Leave(int client) {
   generals_.Leave(client);
   bags_.Leave(client);
   skills_.Leave(client);
+  requiem_.Leave(client);
   teams_.Leave(client);
   players_.erase(it);
   chat_.Leave(client);
@@ -414,6 +415,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = lights_.Receive(client, p.number, message); !line.empty()) return line;
   if (std::string line = pets_.Receive(client, message); !line.empty()) return line;
   if (std::string line = skills_.Receive(client, p.number, message, now); !line.empty()) return line;
+  if (std::string line = requiem_.Receive(client, p.at.x, p.at.y, message); !line.empty()) return line;
   if (std::string line = generals_.Said(client, message); !line.empty()) return line;
   if (std::string line = boxes_.Receive(client, message); !line.empty()) return line;
   if (std::string line = notices_.Receive(client, message); !line.empty()) return line;

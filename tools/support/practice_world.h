@@ -73,6 +73,7 @@
 #include "support/practice_militia_info.h"
 #include "support/practice_social.h"
 #include "support/practice_pets.h"
+#include "support/practice_requiem.h"
 #include "support/practice_alliance_war.h"
 #include "support/practice_awards.h"
 #include "support/practice_legions.h"
@@ -231,6 +232,7 @@ class PracticeWorld {
   const PracticeBank& Bank() const { return bank_; }
   const PracticeGenerals& Generals() const { return generals_; }
   const PracticeFolk& Folk() const { return folk_; }
+  const PracticeRequiem& Requiem() const { return requiem_; }
   const PracticeBagMirror& Bags() const { return bags_; }
   const PracticeTeams& Teams() const { return teams_; }
   const PracticeBoxes& TreasureBoxes() const { return boxes_; }
@@ -403,6 +405,7 @@ class PracticeWorld {
   std::vector<int> bagListsAsked_;
   // The spells of the skills panel (practice_skills.h).
   PracticeSkills skills_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
+  PracticeRequiem requiem_{[this](int client, WorldMessage m) { Send(client, std::move(m)); }};
 };
 
 }  // namespace qel::test
