@@ -366,6 +366,11 @@ class LoginRoadE2E : public ::testing::Test, protected test::ClientRun {
     control->DoLeftButtonDown(0, 0, 0);
     Frames(20);
   }
+  // A practice word said as the chat bar sends it.
+  void Say(const std::string& text) {
+    g_MsgSender->SendChat(7, text);
+    Frames(5);
+  }
 
   test::FakeGameServer server;
   test::FakeStatusServer status;
@@ -2051,12 +2056,6 @@ TEST_F(LoginRoadE2E, PracticeClerkAndCampLeadToTheMembersAndAnAppointment) {
 // chosen with the militia's secret word is appointed.
 TEST_F(LoginRoadE2E, PracticeCampGuardAndTheLordOfTheLegionsCity) {
   namespace office = test::city_office;
-  for (const auto& [path, data] : test::PracticeCityOffice_InstallFiles()) env.install.Write(path, data);
-  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
-  const auto say = [&](const std::string& text) {
-    g_MsgSender->SendChat(7, text);
-    Frames(5);
-  };
   const auto askGuard = [&](int choice) {
     Tcs_Npc* guard = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (guard = g_NpcManager->GetNpc(g_NpcManager->FindNpcByKey(test::kDemoCampGuardNpc))) != nullptr; }));
@@ -2067,7 +2066,9 @@ TEST_F(LoginRoadE2E, PracticeCampGuardAndTheLordOfTheLegionsCity) {
     ASSERT_TRUE(RunUntil([] { return g_NpcTalkForm && g_NpcTalkForm->Visible && g_NpcTalkForm->choiceLines.size() == 3; }, 600));
     g_NpcTalkForm->OnChoiceClick(choice);
   };
-  say("/office");
+  for (const auto& [path, data] : test::PracticeCityOffice_InstallFiles()) env.install.Write(path, data);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  Say("/office");
   ASSERT_TRUE(RunUntil([] { return g_Role->MapNo == office::kOfficeMap; }));
   ASSERT_NO_FATAL_FAILURE(askGuard(2));
   // 你不屬於任何義勇軍
@@ -2078,14 +2079,14 @@ TEST_F(LoginRoadE2E, PracticeCampGuardAndTheLordOfTheLegionsCity) {
   EXPECT_EQ(g_Role->MapNo, office::kOfficeMap);
   ASSERT_TRUE(RunUntil([] { return !g_EventManager->IsBusy(); }));
 
-  say("/militia");
+  Say("/militia");
   ASSERT_TRUE(RunUntil([] { return g_Role->MilitiaNo == office::kMilitia && g_CountryForm->CampCity == office::kCity; }));
   ASSERT_NO_FATAL_FAILURE(askGuard(2));
   ASSERT_TRUE(RunUntil([] { return g_Role->MapNo == office::kCampMap; }, 600));
   EXPECT_TRUE(RunUntil([] { return !g_EventManager->IsBusy(); }));
 
   // The legion's second militia holds Henei under the same name; the leader may name its lord.
-  say("/legion");
+  Say("/legion");
   ASSERT_TRUE(RunUntil([] { return Nation_FactionSize(OwnFaction) == 2 && CityOwnerNames[office::kSecondCity] == g_Role->MilitiaName; }));
   ASSERT_TRUE(RunUntil([] { return g_MilitiaCampForm->Visible; }));
   g_MilitiaCampForm->Command(102);
