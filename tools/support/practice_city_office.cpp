@@ -141,7 +141,7 @@ void PracticeCityOffice::SendOwners(int client) {
   send_(client, Message(kMilitiaCode, owners));
   // The owners' names: the practice militia's own, and the legion's second militia bears it too.
   std::string names(1, '\x47');
-  const std::string named = static_cast<char>(std::string(kMilitiaName).size()) + std::string(kMilitiaName);
+  const std::string named = World_Named(kMilitiaName);
   if (holdsCity_) names += U16(kMilitia) + named;
   if (legion) names += U16(kSecondMilitia) + named;
   if (names.size() > 1) send_(client, Message(kMilitiaCode, names));
