@@ -89,6 +89,10 @@ std::string VariableValue(int code) {
         default: return std::to_string(base + entry->D);
       }
     }
+    case 28:
+      // The own score points: the survival game's points, the one 32-bit score the own character
+      // keeps.
+      return role ? " " + std::to_string(role->Gauges[2].Score) + " " : std::string();
     case 29: return " " + std::to_string(Tok_eventManager::RankAmount()) + " ";
     case 31: case 32: {
       const std::int32_t v = EventCityPrices.RankingNumbers[static_cast<std::size_t>(code - 31)];

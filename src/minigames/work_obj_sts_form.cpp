@@ -14,6 +14,7 @@
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
+#include "world/festival_maps.h"
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/role.h"
@@ -69,16 +70,16 @@ bool IsStall(int kind) { return (kind >= 41 && kind <= 46) || (kind >= 51 && kin
 
 }  // namespace
 
-bool FoodEvent_IsEventMap(std::int32_t map) { return map == 4711 || map == 4712; }
+bool FoodEvent_IsEventMap(std::int32_t map) { return World_IsFestivalMap(map); }
 
 const std::array<Twb_Point, TB_WorkObjStsForm::kSpots>& TB_WorkObjStsForm::SpotPositions(std::int32_t map) {
-  return map == 4712 ? kSpots4712 : kSpots4711;
+  return map == kFestivalMapB ? kSpots4712 : kSpots4711;
 }
 
 TB_WorkObjStsForm::TB_WorkObjStsForm() {
-  Map = g_Role && g_Role->MapNo == 4712 ? 4712 : 4711;
+  Map = g_Role && g_Role->MapNo == kFestivalMapB ? kFestivalMapB : kFestivalMapA;
   Spots = SpotPositions(Map);
-  const bool second = Map == 4712;
+  const bool second = Map == kFestivalMapB;
   SetState(0);
   GatherBar = new TB_EnergyBar(this);
   GatherBar->SetPicBounds(Ui_FindPicId("b_List04-BG"), 0, 0, 16, 45);
@@ -167,7 +168,7 @@ bool TB_WorkObjStsForm::MarkerShown(int spot) const {
 }
 
 std::uint8_t TB_WorkObjStsForm::IngredientCode(int ingredient) const {
-  return static_cast<std::uint8_t>(ingredient + (Map == 4712 ? 7 : 1));
+  return static_cast<std::uint8_t>(ingredient + (Map == kFestivalMapB ? 7 : 1));
 }
 
 void TB_WorkObjStsForm::ShowAvailableStalls() {
@@ -202,7 +203,7 @@ Twb_Point TB_WorkObjStsForm::CrossPoint(std::int32_t map) {
   // The cross beside the serving spot (spot 10) of each map.
   const Twb_Point spot = SpotPositions(map)[kServingSpot];
   const MapViewPoint o = MapView_Origin();
-  return {spot.x + 40 - o.x, spot.y + (map == 4712 ? 25 : 22) - o.y};
+  return {spot.x + 40 - o.x, spot.y + (map == kFestivalMapB ? 25 : 22) - o.y};
 }
 
 void TB_WorkObjStsForm::SetState(std::uint8_t state) {
@@ -275,7 +276,7 @@ void TB_WorkObjStsForm::SelectWorkObj(Tcs_WorkObj* site) {
   }
   if (kind == 47 || kind == 57) {
     GatherBar->SetVisible(false);
-    const auto& areas = Map == 4712 ? kPotAreas4712 : kPotAreas4711;
+    const auto& areas = Map == kFestivalMapB ? kPotAreas4712 : kPotAreas4711;
     for (int k = 0; k < kPots; ++k)
       if (areas[static_cast<std::size_t>(k)].Contains(ClickPoint.x, ClickPoint.y)) {
         PotClick(k);

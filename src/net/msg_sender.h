@@ -333,7 +333,9 @@ class Tcs_MsgSender {
   void SendWarSupplyCmd(int sub);
   void SendWarSupplyMake(std::int64_t first, std::int64_t second, std::span<const std::int64_t, 4> fields,
                          std::int64_t count);
-  // set: the chosen set + 1; materials with a positive amount are sent, nothing when none.
+  // The fabrication of an order's attribute (45/3): set is the order's sequence number (its index
+  // in the stock list + 1), value the order's kind, number the chosen attribute 1..4; the materials
+  // with a positive amount follow, and nothing is sent when none has one.
   void SendWarMaterialSet(int set, std::int64_t value, int number, std::span<const TMaterialAmount> materials);
   void SendWarSupplyMake5(int number, std::int64_t value, std::int64_t count,
                           std::span<const std::int64_t, 4> fields);

@@ -15,6 +15,7 @@
 #include "ui/mobile_form.h"
 #include "ui/owned_form.h"
 #include "ui/ui_draw.h"
+#include "world/festival_maps.h"
 #include "world/team.h"
 
 namespace qel {
@@ -298,9 +299,8 @@ void HudReducedMode(int mode) {
 }
 
 void Hud_MapChanged(std::int32_t oldMap, std::int32_t newMap) {
-  const auto reduced = [](std::int32_t map) { return map == 4711 || map == 4712; };
-  if (reduced(oldMap)) HudReducedMode(2);
-  if (reduced(newMap)) HudReducedMode(1);
+  if (World_IsFestivalMap(oldMap)) HudReducedMode(2);
+  if (World_IsFestivalMap(newMap)) HudReducedMode(1);
 }
 
 }  // namespace qel

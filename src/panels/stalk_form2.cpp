@@ -20,6 +20,7 @@
 #include "ui/scroll_button.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
+#include "world/festival_maps.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"
 #include "world/player_manager.h"
@@ -40,8 +41,6 @@ constexpr std::uint32_t kTickerCycleMs = 5000;
 constexpr std::uint32_t kTickerPageMs = 2500;
 constexpr std::uint32_t kTickerStaleMs = 15000;
 constexpr std::size_t kTickerEntryBytes = 13;
-// The two maps of the reduced HUD, where the chat window stays where it is.
-constexpr std::int32_t kFixedMapA = 4711, kFixedMapB = 4712;
 
 const std::string& OwnName() {
   static const std::string none;
@@ -539,7 +538,8 @@ void Tk_STalkForm2::Update(Twb_MenuHandler& handler) {
     Top = area.top;
     if (SizeMode != kCollapsed && area.height != Height) SetHeightAndLayout(area.height);
     const std::int32_t map = g_Role ? g_Role->MapNo : 0;
-    if (Pressed && map != kFixedMapA && map != kFixedMapB) FollowDrag(handler);
+    // On the festival maps (the reduced HUD) the chat window stays where it is.
+    if (Pressed && !World_IsFestivalMap(map)) FollowDrag(handler);
   }
   Draw();
   if (SizeMode != kCollapsed) DrawTicker();

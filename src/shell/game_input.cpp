@@ -29,6 +29,7 @@
 #include "war/war_role.h"
 #include "war/war_unit.h"
 #include "warprep/material_select_form.h"
+#include "world/festival_maps.h"
 #include "world/ground_item.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"
@@ -183,7 +184,7 @@ class Tcs_GameInput final : public Twb_GameInput {
       if (TJ_AutoWork* work = Role_AutoWork()) work->StopIfWorking();
     }
     g_SceneCtrl->LeftButtonDown(shift, x, y);
-    if (g_Role && (g_Role->MapNo == 4711 || g_Role->MapNo == 4712) && !dynamic_cast<Tcs_WorkObj*>(handler.UnderMouse) &&
+    if (g_Role && World_IsFestivalMap(g_Role->MapNo) && !dynamic_cast<Tcs_WorkObj*>(handler.UnderMouse) &&
         g_WorkObjStsForm)
       g_WorkObjStsForm->SelectWorkObj(nullptr);
   }

@@ -25,6 +25,7 @@
 #include "shell/timed_states.h"
 #include "shell/weather_ctrl.h"
 #include "ui/cursor.h"
+#include "world/festival_maps.h"
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/role.h"
@@ -127,7 +128,7 @@ void Tcs_SceneCtrl::SetSceneFromMap(std::int32_t a) {
   sceneMap_ = a;
   const int c = a / 100, s = a % 100;
   std::uint8_t t = SceneType;
-  if (a == 4711 || a == 4712) {
+  if (World_IsFestivalMap(a)) {
     t = 12;
   } else if (c == 0) {
     t = 0;

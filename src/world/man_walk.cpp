@@ -20,6 +20,7 @@
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/prompt_line.h"
+#include "world/festival_maps.h"
 #include "world/gate_way_manager.h"
 #include "world/ground_item.h"
 #include "world/man_manager.h"
@@ -220,7 +221,7 @@ void Tcs_ManManager::NextStep(int mode) {
     Ui_OpenSlots[34] = 1;  // window slot 35: an own activity runs
   }
   if (!PickUpPendingItem(OwnPos())) return;
-  if (g_Role && (g_Role->MapNo == 4711 || g_Role->MapNo == 4712) && g_WorkObjStsForm)
+  if (g_Role && World_IsFestivalMap(g_Role->MapNo) && g_WorkObjStsForm)
     g_WorkObjStsForm->SelectWorkObj(g_WorkObjStsForm->PendingObject);
 }
 

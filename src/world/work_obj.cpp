@@ -9,6 +9,7 @@
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
+#include "world/festival_maps.h"
 #include "world/role.h"
 
 namespace qel {
@@ -86,8 +87,8 @@ std::uint8_t GeneralKind(std::string_view n, int m, int s) {
                                                  {"112-7", 45}, {"112-9", 46}, {"112-2", 47}, {"112-3", 48}}};
   static constexpr std::array<Spot, 8> k4712 = {{{"111-4", 51}, {"111-5", 52}, {"111-6", 53}, {"111-7", 54},
                                                  {"111-8", 55}, {"111-9", 56}, {"111-2", 57}, {"111-3", 58}}};
-  if (m == 4711 || m == 4712)
-    for (const Spot& spot : m == 4711 ? k4711 : k4712)
+  if (World_IsFestivalMap(m))
+    for (const Spot& spot : m == kFestivalMapA ? k4711 : k4712)
       if (n.find(spot.part) != std::string_view::npos) {
         kind = spot.kind;
         break;
@@ -253,7 +254,7 @@ void Tcs_WorkObj::OnHover(int /*shift*/, int /*x*/, int /*y*/) { HoverOnFestival
 
 void Tcs_WorkObj::HoverOnFestivalMap() const {
   const int m = CurrentMap();
-  if ((m == 4711 || m == 4712) && g_WorkSiteHooks.HoverSpot) g_WorkSiteHooks.HoverSpot(Kind);
+  if (World_IsFestivalMap(m) && g_WorkSiteHooks.HoverSpot) g_WorkSiteHooks.HoverSpot(Kind);
 }
 
 void Tcs_WorkObj::DrawHoverText(int mouseX, int mouseY) const {
@@ -273,7 +274,7 @@ void Tcs_WorkObj::DoLeftButtonDown() {
   const TWorkSiteHooks& hooks = g_WorkSiteHooks;
   if (hooks.InteriorClicked) hooks.InteriorClicked(Kind);
   const int m = CurrentMap(), s = m >= 100 ? m % 100 : 0;
-  if ((m == 4711 || m == 4712) && ((Kind >= 41 && Kind <= 48) || (Kind >= 51 && Kind <= 58)) && hooks.ShowSpotState)
+  if (World_IsFestivalMap(m) && ((Kind >= 41 && Kind <= 48) || (Kind >= 51 && Kind <= 58)) && hooks.ShowSpotState)
     hooks.ShowSpotState();
   if (s < 61 || s > 63 || Kind < 60 || Kind > 63 || !g_Role) return;
   if (m / 100 != (hooks.CampCity ? hooks.CampCity() : 0)) return SiteNotice(kNotYourCamp, 3000);

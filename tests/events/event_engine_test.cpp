@@ -495,6 +495,10 @@ TEST_F(EventEngineTest, TextHelpers) {
   role.MapNo = 99;
   EXPECT_EQ(events.ExpandTextVariables("[ok_010]"), "[]");
   EventCityPrices = {};
+  // The own score points are the survival game's points.
+  role.Gauges[2].Score = 1234;
+  EXPECT_EQ(events.ExpandTextVariables("[ok_028]"), "[ 1234 ]");
+  role.Gauges[2].Score = 0;
   events.AddTalkText("one~^two~^rest", 1);
   events.AddTalkText("no choices here", 1);
   EXPECT_EQ(talk.choiceLines.size(), 2u);

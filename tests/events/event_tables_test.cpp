@@ -239,9 +239,9 @@ TEST_F(EventTablesTest, TheDemoInstallsArchivesLoad) {
   env.install.Write("dat/evt2.mrg", demo.evt2);
   env.install.Write("dat/RndNpc_Client.Dat", Bytes{});
   Create();
-  // Then the game master's talk, the office clerk's, the camp's way out and the guest room's twelve
-  // visitors.
-  ASSERT_EQ(events.Events.size(), 21u);
+  // Then the game master's talk, the office clerk's, the camp's way out, the guest room's twelve
+  // visitors and the camp guard's talk.
+  ASSERT_EQ(events.Events.size(), 22u);
   EXPECT_EQ(events.WellKnown(304)->eventNo, test::kDemoShopEvent);  // the item shop's event
   EXPECT_EQ(events.WellKnown(280)->eventNo, test::kDemoGuestEvent);
   EXPECT_EQ(events.WellKnown(291)->eventNo, test::kDemoGuestEvent + 11);
@@ -255,6 +255,7 @@ TEST_F(EventTablesTest, TheDemoInstallsArchivesLoad) {
   EXPECT_EQ(Evt_RowField(1, 2), 20202);
   // The office clerk, whose row stands in the office's own block.
   EXPECT_EQ(Evt_RowText(test::kDemoClerkNpc), "\xA5\x5C\xB1\xE4");
+  EXPECT_EQ(Evt_RowText(test::kDemoCampGuardNpc), "\xC0\xE7\xAA\xF9\xBD\xC3\xA7\x4C");  // 營門衛兵
   EXPECT_EQ(Evt_Tables().noticeNpcs[0], 1);
   EXPECT_TRUE(reports.Take().empty());
   EXPECT_TRUE(env.messages.shown.empty());

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/settings.h"
 #include "media/mrg_file.h"
 #include "support/demo_window_frames.h"
 #include "support/event_windows_demo.h"
@@ -95,6 +97,16 @@ TEST(DemoWindowPictures, EveryNameTheSweptWindowsLoadIsInTheDemoInstall) {
                                      [name](const auto& archive) { return archive->FindEntry(name) >= 0; });
       EXPECT_TRUE(found) << w.window << ": " << name;
     }
+  // The emotes an event shows over an NPC: the two opening frames and the six frames of each.
+  std::vector<std::string> emotes{"b_emotionstart1", "b_emotionstart2"};
+  for (const std::uint16_t bubble : GetSettings().npcEmoteBubbles)
+    for (int i = 1; i <= 6; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "chnl%03d", bubble + i);
+      emotes.push_back(name);
+    }
+  for (const std::string& name : emotes)
+    EXPECT_GE(archives[0]->FindEntry(name), 0) << "NPC emote: " << name;
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "minigames/game_status_form.h"
 #include "minigames/work_obj_sts_form.h"
 #include "media/direct_draw_surface.h"
+#include "maps/big_map.h"
 #include "nation/coach_form.h"
 #include "nation/country_form.h"
 #include "nation/function_form.h"
@@ -270,6 +271,9 @@ class LoginRoadE2E : public ::testing::Test, protected test::ClientRun {
     for (const TPromptLine& line : g_RunningForm->Lines)
       told = told || line.Text.starts_with("\xA7\xF8\xAA\xF8\xAA\xBA\xA9\x65\xB0\x55\xA7\xB9\xA6\xA8\xA4\x46");
     EXPECT_TRUE(told);
+    // The thanks step shows the head's emote: applause.
+    EXPECT_TRUE(npc->EmotionOn);
+    EXPECT_EQ(npc->EmotionName, "chnl" + std::to_string(GetSettings().npcEmoteBubbles[test::kHeadThanksEmote - 1]));
     Click(150 + 300, 50 + 100);
     ASSERT_TRUE(RunUntil([] { return !g_NpcTalkForm->Visible; }));
     EXPECT_FALSE(g_EventManager->IsBusy());
@@ -362,6 +366,11 @@ class LoginRoadE2E : public ::testing::Test, protected test::ClientRun {
   void Press(Twb_GrBasic* control) {
     control->DoLeftButtonDown(0, 0, 0);
     Frames(20);
+  }
+  // A practice word said as the chat bar sends it.
+  void Say(const std::string& text) {
+    g_MsgSender->SendChat(7, text);
+    Frames(5);
   }
 
   test::FakeGameServer server;
@@ -2040,6 +2049,62 @@ TEST_F(LoginRoadE2E, PracticeClerkAndCampLeadToTheMembersAndAnAppointment) {
   EXPECT_EQ(officers[1].rank, 0);
   EXPECT_EQ(officers[0].rank, 8);
   EXPECT_FALSE(members.Visible);
+}
+
+// The camp guard in the office offers the camp requests: without a militia the own camp is refused,
+// with one it leads into the camp. With the legion's second militia in the faction ("/legion") the
+// militia affairs gain 指定城主: Henei picked on the world map brings its two candidates, and the one
+// chosen with the militia's secret word is appointed.
+TEST_F(LoginRoadE2E, PracticeCampGuardAndTheLordOfTheLegionsCity) {
+  namespace office = test::city_office;
+  const auto askGuard = [&](int choice) {
+    Tcs_Npc* guard = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (guard = g_NpcManager->GetNpc(g_NpcManager->FindNpcByKey(test::kDemoCampGuardNpc))) != nullptr; }));
+    int x = 0, y = 0;
+    ASSERT_TRUE(PointAt(guard, x, y));
+    g_MenuHandler->MouseDown(0, 0, x, y);
+    g_MenuHandler->MouseUp(0, 0, x, y);
+    ASSERT_TRUE(RunUntil([] { return g_NpcTalkForm && g_NpcTalkForm->Visible && g_NpcTalkForm->choiceLines.size() == 3; }, 600));
+    g_NpcTalkForm->OnChoiceClick(choice);
+  };
+  for (const auto& [path, data] : test::PracticeCityOffice_InstallFiles()) env.install.Write(path, data);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  Say("/office");
+  ASSERT_TRUE(RunUntil([] { return g_Role->MapNo == office::kOfficeMap; }));
+  ASSERT_NO_FATAL_FAILURE(askGuard(2));
+  // 你不屬於任何義勇軍
+  ASSERT_TRUE(RunUntil([] {
+    return !g_RunningForm->Lines.empty() &&
+           g_RunningForm->Lines.back().Text == "\xA7\x41\xA4\xA3\xC4\xDD\xA9\xF3\xA5\xF4\xA6\xF3\xB8\x71\xAB\x69\xAD\x78";
+  }));
+  EXPECT_EQ(g_Role->MapNo, office::kOfficeMap);
+  ASSERT_TRUE(RunUntil([] { return !g_EventManager->IsBusy(); }));
+
+  Say("/militia");
+  ASSERT_TRUE(RunUntil([] { return g_Role->MilitiaNo == office::kMilitia && g_CountryForm->CampCity == office::kCity; }));
+  ASSERT_NO_FATAL_FAILURE(askGuard(2));
+  ASSERT_TRUE(RunUntil([] { return g_Role->MapNo == office::kCampMap; }, 600));
+  EXPECT_TRUE(RunUntil([] { return !g_EventManager->IsBusy(); }));
+
+  // The legion's second militia holds Henei under the same name; the leader may name its lord.
+  Say("/legion");
+  ASSERT_TRUE(RunUntil([] { return Nation_FactionSize(OwnFaction) == 2 && CityOwnerNames[office::kSecondCity] == g_Role->MilitiaName; }));
+  ASSERT_TRUE(RunUntil([] { return g_MilitiaCampForm->Visible; }));
+  g_MilitiaCampForm->Command(102);
+  ASSERT_TRUE(RunUntil([] { return g_FunctionForm->Visible && g_FunctionForm->GetKind() == 2; }));
+  EXPECT_EQ(g_FunctionForm->Buttons[1]->PageTexts[5], "\xAB\xFC\xA9\x77\xAB\xB0\xA5\x44");  // 指定城主
+  g_FunctionForm->OnButtonPage(2, 6);
+  ASSERT_TRUE(RunUntil([] { return g_BigMap->Visible && g_BigMap->PickMode == 5; }));
+  g_FunctionForm->CityPicked5(office::kSecondCity);
+  ASSERT_TRUE(RunUntil([] { return g_WeaponForm->Visible && g_WeaponForm->Mode == 4; }, 600));
+  ASSERT_EQ(g_WeaponForm->RowTotal, 2);
+  EXPECT_EQ(g_WeaponForm->RowTags[0], office::kFirstLordCandidate);
+  g_WeaponForm->ChooseRow(1);
+  ASSERT_TRUE(g_ModalMenuForm->Visible);
+  g_ModalMenuForm->SetInputText(office::kSecretWord);
+  Press(g_ModalMenuForm->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return Caption() == "\xAB\xFC\xA9\x77\xA6\xA8\xA5\x5C"; }, 600));  // 指定成功
+  EXPECT_FALSE(AllianceBusy);
 }
 
 // The camp's guest room through a militia command shortcut: the leisure menu's guest room is kept

@@ -2,8 +2,12 @@
 
 #include <cmath>
 #include <numbers>
+#include <iterator>
 #include <string>
+#include <tuple>
+#include <type_traits>
 
+#include "common/settings.h"
 #include "support/demo_canvas.h"
 #include "support/demo_shapes.h"
 
@@ -391,6 +395,39 @@ Bytes TabButton(const char* word) {
   return c.Pic565();
 }
 
+// --- the emotes shown over characters ---
+
+constexpr int kBubbleW = 60, kBubbleH = 52;
+
+// A speech bubble of a size (0..1 of the full one) with its tail toward the figure below.
+void Bubble(DemoCanvas& c, double size) {
+  const double cx = kBubbleW / 2.0, cy = 22;
+  Ellipse(c, cx, cy, 27 * size, 21 * size, kWhite);
+  Polygon(c, {{cx - 5 * size, cy + 17 * size}, {cx + 5 * size, cy + 17 * size}, {cx - 2, cy + 21 * size + 8}}, kWhite);
+}
+
+// The two opening frames of every emote: the bubble swelling.
+Bytes EmoteOpening(int frame) {
+  DemoCanvas c(kBubbleW, kBubbleH, kKey);
+  Bubble(c, frame == 1 ? 0.35 : 0.7);
+  Outline(c, kKey, kRim);
+  return c.Pic565();
+}
+
+// Frame 1..6 of the emote whose code is n: its glyph in the bubble, bobbing.
+Bytes EmoteFrame(int n, int frame) {
+  DemoCanvas glyph(kSide, kSide, kKey);
+  DrawEmote(glyph, n);
+  DemoCanvas c(kBubbleW, kBubbleH, kKey);
+  Bubble(c, 1.0);
+  const int bob = frame % 2 == 0 ? 1 : -1;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x)
+      if (const std::uint32_t v = glyph.At(x, y); v != kKey) c.Set((kBubbleW - kSide) / 2 + x, 6 + y + bob, v);
+  Outline(c, kKey, kRim);
+  return c.Pic565();
+}
+
 }  // namespace command_drawing
 
 void DemoCommandPictures_AddSystem(MrgWriter& archive) {
@@ -438,6 +475,23 @@ void DemoCommandPictures_AddEmotes(MrgWriter& archive) {
     archive.Add((code < 158 ? "Ksbtn" : "ksbtn") + digits, button);
     archive.Add((code < 158 ? "cKsbtn" : "cksbtn") + digits, button);  // a simplified-Chinese system's
   }
+}
+
+void DemoCommandPictures_AddEmoteBubbles(MrgWriter& archive) {
+  // The emotes an event shows over an NPC, in the order of the settings' table: the emote codes
+  // whose glyphs they take.
+  constexpr int kNpcEmoteCodes[] = {101, 102, 103, 104, 151, 152, 153, 154, 155, 156, 157, 51,
+                                    52,  53,  54,  55,  56,  57,  58,  59,  60,  61,  1,   2};
+  const auto& bubbles = GetSettings().npcEmoteBubbles;
+  static_assert(std::size(kNpcEmoteCodes) == std::tuple_size_v<std::remove_cvref_t<decltype(bubbles)>>);
+  archive.Add("b_emotionstart1", command_drawing::EmoteOpening(1));
+  archive.Add("b_emotionstart2", command_drawing::EmoteOpening(2));
+  for (std::size_t e = 0; e < bubbles.size(); ++e)
+    for (int i = 1; i <= 6; ++i) {
+      std::string digits = std::to_string(bubbles[e] + i);
+      while (digits.size() < 3) digits.insert(digits.begin(), '0');
+      archive.Add("chnl" + digits, command_drawing::EmoteFrame(kNpcEmoteCodes[e], i));
+    }
 }
 
 }  // namespace qel::test

@@ -15,5 +15,9 @@ void DemoCommandPictures_AddCountry(MrgWriter& archive);
 // Adds the emotion panel's pictures, "Ksbtn001" to "Ksbtn157" and "ksbtn158" to "ksbtn173": a face,
 // a gesture or a thing for each emote, in the same two frames.
 void DemoCommandPictures_AddEmotes(MrgWriter& archive);
+// Adds the emotes an event shows over an NPC: "b_emotionstart1" and "b_emotionstart2", the bubble
+// swelling, then for each emote of the settings' table the six frames "chnl" + (its number + 1) ..
+// (+ 6), 60 x 52, its glyph of the emotion panel bobbing in the bubble.
+void DemoCommandPictures_AddEmoteBubbles(MrgWriter& archive);
 
 }  // namespace qel::test

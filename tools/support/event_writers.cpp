@@ -1,6 +1,7 @@
 #include "support/event_writers.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "support/demo_faces.h"
 #include "support/lzss_packer.h"
@@ -225,6 +226,19 @@ constexpr const char* kClerkName = "\xA5\x5C\xB1\xE4";
 constexpr const char* kClerkChat = "\xAB\xB0\xA6\xC0\xAC\x46\xB0\xC8\xBD\xD0\xA7\xE4\xA7\xDA\xBF\xEC\xB2\x7A\xA1\x43";
 constexpr std::int32_t kCityOfficeService = 31;
 
+// The camp guard (NPC row 6, standing in the office): 營門衛兵 / 義勇軍的營地就在這裡，要進哪一座營地？
+// with the choice 進入營地~^本軍營地~^本城營地~^ / 營門有我看守，閒人勿近。
+constexpr const char* kGuardName = "\xC0\xE7\xAA\xF9\xBD\xC3\xA7\x4C";
+constexpr const char* kGuardAsk =
+    "\xB8\x71\xAB\x69\xAD\x78\xAA\xBA\xC0\xE7\xA6\x61\xB4\x4E\xA6\x62\xB3\x6F\xB8\xCC\xA1\x41\xAD\x6E\xB6\x69\xAD\xFE\xA4\x40\xAE\x79"
+    "\xC0\xE7\xA6\x61\xA1\x48";
+constexpr const char* kGuardChoice =
+    "\xB6\x69\xA4\x4A\xC0\xE7\xA6\x61\x7E\x5E\xA5\xBB\xAD\x78\xC0\xE7\xA6\x61\x7E\x5E\xA5\xBB\xAB\xB0\xC0\xE7\xA6\x61\x7E\x5E";
+constexpr const char* kGuardChat = "\xC0\xE7\xAA\xF9\xA6\xB3\xA7\xDA\xAC\xDD\xA6\x75\xA1\x41\xB6\xA2\xA4\x48\xA4\xC5\xAA\xF1\xA1\x43";
+constexpr std::int32_t kDirectRequestRow = 40;
+// The choices' keys; each step sends the direct request of its number.
+constexpr std::uint8_t kCampEntryKey = 80, kOwnCampKey = 81, kCityCampKey = 82;
+
 }  // namespace
 
 const std::vector<DemoMiniGame>& DemoMiniGames() {
@@ -292,6 +306,8 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
   const int repairAsk = book.Dialogue({{2, kRepairAsk}, {1, kRepairChoice}});
   const int repairChat = book.Dialogue({{2, kRepairChat}});
   const int clerkChat = book.Dialogue({{2, kClerkChat}});
+  const int guardAsk = book.Dialogue({{2, kGuardAsk}, {1, kGuardChoice}});
+  const int guardChat = book.Dialogue({{2, kGuardChat}});
   // The game master's pages: five games each, then the next page while more follow.
   const std::vector<DemoMiniGame>& games = DemoMiniGames();
   std::vector<ScriptRowSpec> gameRows;
@@ -348,11 +364,11 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
       row(500566, kDemoAgreeKey, 42, {{1, failed}}, 3),
       row(500566, kDemoLaterKey, 10, {{1, later}}),
       row(500566, kDemoConfirmedKey, 10, {{1, thanks}}),
-      row(500566, kDemoConfirmedKey, 42, {{1, done}, {2, noteScarecrow}, {3, noteScarecrowText}}),
+      row(500566, kDemoConfirmedKey, 42, {{1, done}, {2, noteScarecrow}, {3, noteScarecrowText}, {8, kHeadThanksEmote + 1}}),
       row(510001, 1, 10, {{1, quizAsk}, {2, 7}, {3, 11}}),
       row(510001, 7, 41, {{1, 2004}, {2, 8}, {7, 10}}),
       row(510001, 8, 10, {{1, quizPassed}}),
-      row(510001, 8, 42, {{1, quizDone}, {2, noteQuiz}, {3, noteQuizText}}),
+      row(510001, 8, 42, {{1, quizDone}, {2, noteQuiz}, {3, noteQuizText}, {8, kCuiPassedEmote + 1}}),
       row(510001, 10, 10, {{1, quizFailed}}),
       row(510001, 11, 10, {{1, quizNo}}),
       row(520001, 1, 10, {{1, repairAsk}, {2, kRepairCounterKey}, {3, kRepairOrderKey}}),
@@ -420,6 +436,21 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
     steps.push_back({.code = 0, .key = 1});
     talkRows.push_back(row(id, 1, kDemoServerAction, {}));
   }
+  // The camp guard: the choice, then one step for each camp request.
+  rows.push_back({.id = kDemoCampGuardEventId, .kind = 2, .subKind = 2, .scene = 98, .tableSet = 2,
+                  .firstStep = static_cast<std::int32_t>(steps.size()) + 1, .stepCount = 4});
+  steps.push_back({.code = 0, .key = 1});
+  talkRows.push_back(row(kDemoCampGuardEventId, 1, 10, {{1, guardAsk}, {2, kCampEntryKey}, {3, kOwnCampKey}, {4, kCityCampKey}}));
+  for (std::uint8_t key : {kCampEntryKey, kOwnCampKey, kCityCampKey}) {
+    steps.push_back({.code = 222, .key = key});
+    talkRows.push_back(row(kDemoCampGuardEventId, key, kDirectRequestRow, {{1, key}}));
+  }
+  // Event numbers count the rows from 0.
+  if (rows.size() != static_cast<std::size_t>(kDemoCampGuardEvent) + 1) throw std::logic_error("camp guard event number");
+  NpcRowSpec guardRow;
+  guardRow.name = kGuardName;
+  guardRow.fields[2] = 20202;
+  guardRow.fields[3] = demo_face::kSmith;
   out.evt2 = EventArchiveWriter()
                  .Add("ok_k2", EventRowBytes(rows))
                  .Add("ok_k3", EventStepBytes(steps))
@@ -435,9 +466,12 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
                                                  .chatNo = repairChat},
                                                 {.npc = 4, .map = map, .position = 4, .eventNo = kDemoGameEvent, .eventId = kDemoGameEventId},
                                                 {.npc = kDemoClerkNpc, .map = kDemoOfficeMap, .position = 1, .eventNo = kDemoClerkEvent,
-                                                 .eventId = kDemoClerkEventId, .chatNo = clerkChat}}))
+                                                 .eventId = kDemoClerkEventId, .chatNo = clerkChat},
+                                                {.npc = kDemoCampGuardNpc, .map = kDemoOfficeMap, .position = 2,
+                                                 .eventNo = kDemoCampGuardEvent, .eventId = kDemoCampGuardEventId,
+                                                 .chatNo = guardChat}}))
                  .Add(block, NpcRowBytes({head, cui, repairer, master}))
-                 .Add("okm" + std::to_string(kDemoOfficeMap), NpcRowBytes({clerkRow}))
+                 .Add("okm" + std::to_string(kDemoOfficeMap), NpcRowBytes({clerkRow, guardRow}))
                  .Build();
   out.evt1 = EventArchiveWriter()
                  .Add("ok_k3", EventStepBytes({{.code = 0, .key = 1}, {.code = 222, .key = 2}}))

@@ -139,6 +139,10 @@ inline constexpr std::uint8_t kDemoLaterKey = 6;
 inline constexpr std::uint8_t kDemoConfirmedKey = 9;
 // The action of the confirmed step, which only the server carries out.
 inline constexpr std::int32_t kDemoServerAction = 50;
+// The emotes (1..24 of the settings' NPC emote table) shown over the village head when he thanks
+// the player (applause) and over Xiaocui when the quiz is passed (shy).
+inline constexpr std::int32_t kHeadThanksEmote = 12;
+inline constexpr std::int32_t kCuiPassedEmote = 23;
 // The game master (NPC row 4): his talk offers the mini-games, five a page; each starts its game,
 // and the game's end resumes his talk with a word on the win or the loss.
 inline constexpr std::uint16_t kDemoGameEvent = 6;
@@ -157,6 +161,12 @@ inline constexpr std::int32_t kDemoCampExitEventId = 540002;
 inline constexpr std::int32_t kDemoGuestEventId = 400081;
 inline constexpr std::uint16_t kDemoGuestEvent = 9;
 inline constexpr int kDemoGuestVisitors = 12;
+// The camp guard (NPC row 6, in the office beside the clerk): his talk offers the three camp
+// requests, entering a camp, the militia's own camp and the city's camp (direct requests 80, 81
+// and 82), whose answer leads into the camp.
+inline constexpr std::uint16_t kDemoCampGuardEvent = kDemoGuestEvent + kDemoGuestVisitors;
+inline constexpr std::int32_t kDemoCampGuardEventId = 540003;
+inline constexpr std::uint16_t kDemoCampGuardNpc = 6;
 struct DemoMiniGame {
   const char* label;  // the choice's Big5 text
   int type;           // the mini-game type, or the direct request of a code-40 step

@@ -328,6 +328,7 @@ Bytes GameWindowPictureArchive() {
   w.Add("TagEmotion", Title(85, 25, "EMOTE"));
   const std::uint32_t commandFace = Rgb32(90, 70, 110);
   DemoCommandPictures_AddEmotes(w);
+  DemoCommandPictures_AddEmoteBubbles(w);
   DemoCommandPictures_AddSystem(w);
   DemoCommandPictures_AddCountry(w);
   for (const char* name : {"okkill_a1", "okkill_a2", "okkill_a3", "okkill_a14", "okkill_c4", "okkill_c5", "synJewel",

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <exception>
+#include <utility>
 
 #include "common/byte_io.h"
 #include "common/settings.h"
@@ -125,19 +127,31 @@ void PracticeCityOffice::Attribute(int client, std::uint8_t attribute, const std
 }
 
 void PracticeCityOffice::SendOwners(int client) {
+  const auto found = members_.find(client);
+  const bool legion = found != members_.end() && found->second.secondLegion;
   std::string owners(1, '\x40');
   for (int city = 1; city <= 43; ++city) {
     std::uint16_t owner = 0;
     for (std::size_t i = 0; i < std::size(PracticeMaps::kHeldCities); ++i)
       if (PracticeMaps::kHeldCities[i] == city) owner = static_cast<std::uint16_t>(i % PracticeMaps::kMilitias + 1);
     if (city == kCity && holdsCity_) owner = kMilitia;
+    if (city == kSecondCity && legion) owner = kSecondMilitia;
     owners += U16(owner);
   }
   send_(client, Message(kMilitiaCode, owners));
-  // The owners' names: the practice militia's own.
-  if (holdsCity_)
-    send_(client, Message(kMilitiaCode, std::string(1, '\x47') + U16(kMilitia) + static_cast<char>(std::string(kMilitiaName).size()) +
-                                            kMilitiaName));
+  // The owners' names: the practice militia's own, and the legion's second militia bears it too.
+  std::string names(1, '\x47');
+  const std::string named = World_Named(kMilitiaName);
+  if (holdsCity_) names += U16(kMilitia) + named;
+  if (legion) names += U16(kSecondMilitia) + named;
+  if (names.size() > 1) send_(client, Message(kMilitiaCode, names));
+}
+
+void PracticeCityOffice::SendFaction(int client) {
+  const auto found = members_.find(client);
+  const bool legion = found != members_.end() && found->second.secondLegion;
+  send_(client, Message(kFactionCode, std::string{1, 1, static_cast<char>(kFaction), 1} + U16(kMilitia) +
+                                          (legion ? U16(kSecondMilitia) : std::string())));
 }
 
 void PracticeCityOffice::SendRights(int client) {
@@ -159,8 +173,7 @@ void PracticeCityOffice::Join(int client) {
   Attribute(client, 44, U16(kActionPoints) + U16(kActionPoints) + std::string(1, '\x01'));
   // The camp's city, the faction the militia heads alone, the facilities, the cities' owners.
   send_(client, Message(kMilitiaCode, std::string{45, static_cast<char>(kCity)}));
-  send_(client, Message(kFactionCode, std::string{1, 1, static_cast<char>(kFaction), 1} + U16(kMilitia)));
-  std::string levels(1, '\x08');
+  SendFaction(client);
   SendFacilityLevels(client);
   SendOwners(client);
   SendRights(client);
@@ -186,6 +199,7 @@ std::string PracticeCityOffice::Word(int client, std::uint16_t map, const std::s
     Join(client);
     return "leader of the practice militia";
   }
+  if (text == "/legion") return ToggleSecondLegion(client);
   if (text == "/hold") {
     holdsCity_ = !holdsCity_;
     SendOwners(client);
@@ -500,6 +514,14 @@ std::string PracticeCityOffice::Receive(int client, std::uint16_t map, const std
     move_(client, DemoMapInfo::kMapNumber, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
     return "out of the camp";
   }
+  // The camp requests of the camp guard's talk (11/35: 2 entering a camp, 1 the militia's own camp;
+  // then 1 the own camp's city, 2 an allied one's): the answer is the way into Jinyang's camp,
+  // whose map entry ends the request.
+  if (Is(message, 11, 35) && message.size() >= 4) {
+    move_(client, kCampMap, DemoMapInfo::kStartX, DemoMapInfo::kStartY);
+    return std::string(message[2] == 2 ? "camp entry" : "own camp") + (message[3] == 1 ? " (own city)" : " (allied city)") +
+           ": into the militia camp";
+  }
   // The wanted list (the list board's page and the list picker) is read by anyone.
   if (Is(message, 11, 69) && message.size() >= 3 && message[2] == 2) {
     SendWantedList(client);
@@ -507,6 +529,7 @@ std::string PracticeCityOffice::Receive(int client, std::uint16_t map, const std
   }
   if (members_.count(client) == 0) return {};
   if (Is(message, 11, 69) && message.size() >= 3 && message[2] == 1) return PostWanted(client, message);
+  if (std::string line = CityLord(client, message); !line.empty()) return line;
   return Request(client, message);
 }
 
@@ -536,6 +559,69 @@ void PracticeCityOffice::SendWantedList(int client) {
   for (const auto& [name, bounty] : wanted_)
     list += std::string{static_cast<char>(city_office::kCity), 0} + static_cast<char>(name.size()) + name + U32(bounty);
   send_(client, Message(kMilitiaCode, list));
+}
+
+// The practice militia's legion and the lord of its second city: "/legion" brings the legion's
+// second militia into the faction (it holds Henei under the practice militia's name), which gives
+// the leader the militia affairs' page 指定城主. Picking Henei on the world map asks for its
+// candidates (104/3/1 -> 104 group 4 sub 1), and a candidate chosen with the militia's secret word
+// is appointed (104/3/2 -> 104 group 4 sub 2, 1 done, 4 failed).
+namespace {
+
+constexpr char kLordAnswers = 4;
+// The answers' indexes: candidates sent, this city is not the legion's (sub 1 result 2, index 3);
+// appointed, appointment failed (sub 2).
+constexpr char kCandidatesSent = 1, kRefused = 2, kNotSameLegion = 3, kAppointed = 1, kAppointFailed = 4;
+// 阿福, the second militia's other officer (老劉 the heir is the first).
+constexpr const char* kSecondLordName = "\xAA\xFC\xBA\xD6";
+
+bool IsLordRequest(const std::string& m, int value) { return Is(m, kFactionCode, 3) && m.size() >= 4 && m[2] == value; }
+
+}  // namespace
+
+std::string PracticeCityOffice::ToggleSecondLegion(int client) {
+  const auto found = members_.find(client);
+  if (found == members_.end()) return "no legion without the practice militia (/militia first)";
+  found->second.secondLegion = !found->second.secondLegion;
+  SendFaction(client);
+  SendOwners(client);
+  return found->second.secondLegion ? "the legion's second militia joins the faction, holding Henei"
+                                    : "the legion's second militia leaves the faction";
+}
+
+std::string PracticeCityOffice::CityLord(int client, const std::string& message) {
+  const bool legion = members_[client].secondLegion;
+  if (IsLordRequest(message, 1)) {
+    const int city = static_cast<std::uint8_t>(message[3]);
+    if (!legion || city != kSecondCity) {
+      send_(client, {kFactionCode, std::string{kLordAnswers, 1, kRefused, kNotSameLegion}});
+      return "city-lord candidates of city " + std::to_string(city) + " refused";
+    }
+    std::string answer{kLordAnswers, 1, kCandidatesSent, 2};
+    for (const auto& [id, name] : {std::pair{kFirstLordCandidate, kHeirName}, std::pair{kSecondLordCandidate, kSecondLordName}})
+      answer += U32(id) + World_Named(name);
+    send_(client, {kFactionCode, answer});
+    return "the city-lord candidates of Henei";
+  }
+  if (IsLordRequest(message, 2)) {
+    // The city, the candidate's number, the secret word with its length.
+    int city = 0;
+    std::uint32_t candidate = 0;
+    std::string word;
+    try {
+      ByteReader r(std::string_view(message).substr(3));
+      city = r.U8();
+      candidate = r.U32();
+      word = r.Str(r.U8());
+    } catch (const std::exception&) {
+      return "a short city-lord choice";
+    }
+    const bool done = legion && city == kSecondCity && (candidate == kFirstLordCandidate || candidate == kSecondLordCandidate) &&
+                      word == kSecretWord;
+    send_(client, {kFactionCode, std::string{kLordAnswers, 2, done ? kAppointed : kAppointFailed}});
+    return done ? "a lord of Henei appointed" : "the city-lord appointment failed";
+  }
+  return {};
 }
 
 }  // namespace qel::test

@@ -6,7 +6,8 @@
 // holds no city, its camp stands in Jinyang, it heads a faction of its own). "/rank N" and
 // "/grade N" give the player another militia rank code (0..16) or grade (0..9), "/right R V" sets
 // the militia's permission row R (0..17) to V, and "/hold" lets the militia take Jinyang or give
-// it up again. "/day N" sets the game clock to day N (1..30) of the month, so that the rating
+// it up again; "/legion" brings the legion's second militia (the same name, holding Henei) into
+// the faction, so that the leader may appoint a lord for its city. "/day N" sets the game clock to day N (1..30) of the month, so that the rating
 // meeting (days 1..6) and the work proposals (from day 11) can be reached. The camp window's leave
 // button leads back to the village.
 //
@@ -46,6 +47,12 @@ constexpr std::int32_t kFunds = 500000;
 constexpr std::int32_t kSettleTax = 2000, kCampTax = 5000;
 // The practice militia's secret word, which the abdication and the dissolution ask for.
 constexpr const char* kSecretWord = "qel";
+// The second militia of the practice militia's legion ("/legion"): it bears the same name, holds
+// Henei and joins the faction behind the practice militia; its two officers are the candidates
+// for lord of its city.
+constexpr std::uint16_t kSecondMilitia = 8;
+constexpr std::uint8_t kSecondCity = 24;  // Henei
+constexpr std::uint32_t kFirstLordCandidate = 91001, kSecondLordCandidate = 91002;
 }  // namespace city_office
 
 // The office, camp and barracks maps of the demo install ("Map/office.mrg").
@@ -91,6 +98,7 @@ class PracticeCityOffice {
   struct Member {
     std::uint8_t rank = 1, grade = 0, title = city_office::kTitle;
     std::int32_t money = city_office::kMoney, fame = city_office::kFame;
+    bool secondLegion = false;  // "/legion": the legion's second militia is in the faction
   };
   std::string Word(int client, std::uint16_t map, const std::string& text);
   std::string Request(int client, const std::string& message);
@@ -101,6 +109,12 @@ class PracticeCityOffice {
   void SendFacilityLevels(int client);
   std::string PostWanted(int client, const std::string& message);
   void SendWantedList(int client);
+  // The faction of the practice militia, with the legion's second militia after "/legion".
+  void SendFaction(int client);
+  // "/legion": the legion's second militia joins the faction or leaves it.
+  std::string ToggleSecondLegion(int client);
+  // The city-lord requests (104/3/1 and 104/3/2); empty for another message.
+  std::string CityLord(int client, const std::string& message);
   Sender send_;
   Mover move_;
   std::map<int, Member> members_;

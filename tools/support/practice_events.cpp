@@ -34,9 +34,12 @@ WorldMessage PracticeEvents::Appear() {
 static_assert(kDemoOfficeMap == city_office::kOfficeMap, "the clerk stands in the practice city office");
 
 WorldMessage PracticeEvents::OfficeAppear() {
-  const NpcEntry clerk{kDemoClerkNpc, static_cast<std::uint16_t>(DemoMapInfo::kStartX - 60),
-                       static_cast<std::uint16_t>(DemoMapInfo::kStartY - 20), 0};
-  return World_NpcsAppear(std::span(&clerk, 1));
+  // The clerk west of the door, the camp guard east of it.
+  const NpcEntry npcs[] = {{kDemoClerkNpc, static_cast<std::uint16_t>(DemoMapInfo::kStartX - 60),
+                            static_cast<std::uint16_t>(DemoMapInfo::kStartY - 20), 0},
+                           {kDemoCampGuardNpc, static_cast<std::uint16_t>(DemoMapInfo::kStartX + 60),
+                            static_cast<std::uint16_t>(DemoMapInfo::kStartY - 20), 0}};
+  return World_NpcsAppear(std::span(npcs));
 }
 
 std::string PracticeEvents::Receive(int client, const std::string& message) {

@@ -11,7 +11,6 @@ constexpr std::uint8_t kOwnLegion = 7;
 
 std::string Word(std::uint32_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
 std::string Long(std::uint32_t v) { return Word(v & 0xFFFF) + Word(v >> 16); }
-std::string Named(const std::string& name) { return static_cast<char>(name.size()) + name; }
 
 bool Is(const std::string& m, int sub, int kind) {
   return m.size() >= 3 && static_cast<std::uint8_t>(m[0]) == kFactionCode && m[1] == sub && m[2] == kind;
@@ -22,16 +21,16 @@ bool Is(const std::string& m, int sub, int kind) {
 std::string PracticeLegions_List() {
   // 演武堂 (the own legion), 青龍會 and 白虎營; no city held.
   std::string list{1, 3, 0, 3};
-  list += Word(kOwnLegion) + '\0' + Long(0) + Named("\xBAt\xAAZ\xB0\xF3");
-  list += Word(kFirstLegion) + '\0' + Long(0) + Named("\xAB" "C\xC0s\xB7|");
-  list += Word(kSecondLegion) + '\0' + Long(0) + Named("\xA5\xD5\xAA\xEA\xC0\xE7");
+  list += Word(kOwnLegion) + '\0' + Long(0) + World_Named("\xBAt\xAAZ\xB0\xF3");
+  list += Word(kFirstLegion) + '\0' + Long(0) + World_Named("\xAB" "C\xC0s\xB7|");
+  list += Word(kSecondLegion) + '\0' + Long(0) + World_Named("\xA5\xD5\xAA\xEA\xC0\xE7");
   return list;
 }
 
 std::string PracticeLegions_Candidates() {
   // 阿福 and 小翠 of the village.
-  return std::string{12, 1, 1, 1} + Long(kFirstCandidate) + Named("\xAA\xFC\xBA\xD6") + Long(kSecondCandidate) +
-         Named("\xA4p\xBB" "A");
+  return std::string{12, 1, 1, 1} + Long(kFirstCandidate) + World_Named("\xAA\xFC\xBA\xD6") + Long(kSecondCandidate) +
+         World_Named("\xA4p\xBB" "A");
 }
 
 std::string PracticeLegions::Receive(int client, const std::string& message) {

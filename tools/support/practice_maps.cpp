@@ -349,9 +349,6 @@ std::string PracticeMaps::Receive(int client, std::uint16_t map, const std::stri
   }
   if (message.size() >= 4 && static_cast<std::uint8_t>(message[0]) == 104 && message[1] == 2 && message[2] == 1)
     return "merge asked with militia " + std::to_string(static_cast<std::uint8_t>(message[3]));
-  if (message.size() >= 3 && static_cast<std::uint8_t>(message[0]) == 104 && (message[1] == 3 || message[1] == 4))
-    return std::string(message[1] == 3 ? "city lord" : "city generals") + " asked for city " +
-           std::to_string(static_cast<std::uint8_t>(message.back()));
   if (World_IsClientMessage(message, 72, 6) && message.size() >= 3) return Teleport(client, message);
   const auto chat = World_ReadChat(message);
   if (chat && chat->text == "/maze" && !IsMaze(map)) {

@@ -7,7 +7,6 @@ namespace {
 constexpr std::int32_t kAllianceWarCode = 107;
 constexpr std::uint8_t kRequestCategory = 106;
 
-std::string Named(const std::string& name) { return static_cast<char>(name.size()) + name; }
 
 // 演武堂, 青龍會 and 白虎營.
 constexpr char kOwnMilitia[] = "\xBAt\xAAZ\xB0\xF3";
@@ -28,8 +27,8 @@ std::string PracticeWarSchedule_Schedule() {
 std::string PracticeWarSchedule_Matches(std::uint8_t firstKey, std::uint8_t secondKey, std::uint8_t slot) {
   std::string m{1, 4, static_cast<char>(firstKey), static_cast<char>(secondKey), static_cast<char>(slot), 0};
   // Ground 4667, the own militia beat the dragons 12 to 7; ground 4669, cancelled.
-  m += std::string{0x3B, 0x12} + Named(kOwnMilitia) + '\x0C' + Named(kDragons) + '\x07' + std::string{0, 10};
-  m += std::string{0x3D, 0x12} + Named(kTigers) + '\x00' + Named(kDragons) + '\x00' + std::string{6, 0};
+  m += std::string{0x3B, 0x12} + World_Named(kOwnMilitia) + '\x0C' + World_Named(kDragons) + '\x07' + std::string{0, 10};
+  m += std::string{0x3D, 0x12} + World_Named(kTigers) + '\x00' + World_Named(kDragons) + '\x00' + std::string{6, 0};
   return m;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qel::test {
@@ -27,6 +28,11 @@ constexpr std::int32_t kNpcs = 50;
 constexpr std::int32_t kTargets = 51;
 constexpr std::int32_t kDeaths = 55;
 }  // namespace world_code
+
+// A text with its length in one byte in front, as the messages carry names (at most 255 bytes).
+inline std::string World_Named(std::string_view text) {
+  return static_cast<char>(static_cast<std::uint8_t>(text.size())) + std::string(text.substr(0, 255));
+}
 
 // ---- Server to client ----
 
