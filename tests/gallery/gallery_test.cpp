@@ -846,6 +846,22 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
   TB_SoundCtrlForm::OpenNew();
   TB_Mp3Form::Toggle();
   TakeAllWindows(prefix + "game", shots, taken);
+  if (g_DispatchAmyForm) {
+    // The troop dispatch window's request page: three militias to ask for support, one ticked.
+    TSe_DispatchAmyForm& dispatch = *g_DispatchAmyForm;
+    dispatch.SetMaxSupport(20);
+    dispatch.AddSupportMilitia(1, 2, "MILITIA A", 3, 0, 12);
+    dispatch.AddSupportMilitia(1, 3, "MILITIA B", 4, 0, 8);
+    dispatch.AddSupportMilitia(2, 4, "NPC C", 5, 0, 30);
+    g_MenuHandler->ZOrder.BringToFront(g_MenuHandler->ZOrder.IndexOf(&dispatch));
+    dispatch.SetVisible(true);
+    dispatch.ShowPage(3);
+    dispatch.ToggleRowCheck(0);
+    Frame();
+    shots.push_back(Take(dispatch, prefix + "game.TSe_DispatchAmyForm.requests"));
+    dispatch.SetVisible(false);
+    Frames(2);
+  }
   // The materiel and alliance-war windows and the arranged-battle strip go before the war map.
   MaterielForms_Free();
   AllianceWarForms_Free();
