@@ -85,8 +85,12 @@ void Panels_CreateGameStageForms() {
   PanelForms& f = Forms();
   // The bag window lists the companion's bag view.
   ManOwn_EnsureCreated();
-  if (Tk_RunningForm* running = OwnedForm_Create(f.running, g_RunningForm); running && g_MenuHandler)
+  // The prompt line is shown from the start: a question asked before any message is answered
+  // there too.
+  if (Tk_RunningForm* running = OwnedForm_Create(f.running, g_RunningForm); running && g_MenuHandler) {
     g_MenuHandler->AddForm(running);
+    g_MenuHandler->ShowForm(running, true);
+  }
   if (Tk_ItemForm2* bag = OwnedForm_Create(f.bag, g_ItemForm2); bag && g_MenuHandler) g_MenuHandler->AddForm(bag);
   // The automatic supply works whether its window is shown or not.
   if (RAV_AutoItemForm* supply = OwnedForm_Create(f.autoItem, g_AutoItemForm); supply && g_MenuHandler)

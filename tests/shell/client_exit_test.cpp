@@ -322,7 +322,7 @@ TEST_F(ClientGameStage, TheLightsComeFromTheNewPictureCacheWhenTheScreenComesBac
 }
 
 // The quick map and the overview map are the last game windows: they lie over the chat window
-// and the prompt line.
+// and the prompt line, which are shown from the start.
 TEST_F(ClientGameStage, TheMapWindowsLieOverTheOtherGameWindows) {
   ASSERT_TRUE(Start());
   EnterGame();
@@ -332,6 +332,9 @@ TEST_F(ClientGameStage, TheMapWindowsLieOverTheOtherGameWindows) {
   EXPECT_GT(quick, z.IndexOf(g_STalkForm2));
   EXPECT_GT(quick, z.IndexOf(g_RunningForm));
   EXPECT_GT(overview, quick);
+  // Of the windows made here the prompt line and the chat window are shown at once.
+  EXPECT_TRUE(g_RunningForm->Visible);
+  EXPECT_TRUE(g_STalkForm2->Visible);
   form->FormDestroy();
 }
 
