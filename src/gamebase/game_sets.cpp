@@ -9,6 +9,7 @@
 #include "common/trace.h"
 #include "gamebase/scene_music.h"
 #include "gamebase/shell_globals.h"
+#include "gamebase/text_tables.h"
 #include "media/sound_form.h"
 #include "panels/chat_settings.h"
 #include "platform/paths.h"
@@ -161,15 +162,9 @@ void Tcs_GameSets::RunUpgrade() {
 // ---- Sound front-end ----
 
 std::string Tcs_GameSets::SceneMusicName(int index, int contentLevel) {
-  static constexpr const char* kShared[15] = {"BAK00",  "BAK01",  "BAK02",  "BAK03", "BTL01",
-                                              "CWS002", "CWS003", "CWS004", "CWS005", "CWS006",
-                                              "B040",   "bgm01",  "bgm02",  "bgm03", "bem04"};
-  static constexpr const char* kTail20[5] = {"bgm05", "bgm06", "bgm07", "bgm08", "bgm09"};
-  static constexpr const char* kTail21[6] = {"bgm10", "bgm11", "bgm12", "bgm13", "bgm14", "bgm15"};
-  const bool wide = contentLevel > 5;
-  checked_index(index, wide ? 21u : 20u);
-  if (index < 15) return kShared[index];
-  return wide ? kTail21[index - 15] : kTail20[index - 15];
+  // The later content has the longer table of tunes.
+  if (contentLevel > 5) return std::string(SceneMusicNamesLate[checked_index(index, SceneMusicNamesLate.size())]);
+  return std::string(SceneMusicNames[checked_index(index, SceneMusicNames.size())]);
 }
 
 bool Tcs_GameSets::EffectAllowed() const {

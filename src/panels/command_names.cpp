@@ -3,6 +3,7 @@
 #include <map>
 
 #include "gamebase/game_sets.h"
+#include "gamebase/text_tables.h"
 
 namespace qel {
 namespace {
@@ -202,7 +203,6 @@ const std::map<int, const char*>& CommandNames() {
   };
   return names;
 }
-constexpr const char* kJobSkillNames[6] = {"\xBF\xC4\xA6X", "\xB6}\xC2\xEA", "\xC5\xD1\xC5\xA5", "\xBC\xE7\xA6\xE6", "\xB4_\xAC\xA1", "\xB3z\xB5\xF8"};
 constexpr const char* kAdvancedJobNames[6] = {"\xBA\xEB\xB7\xD2", "\xB0\xBD\xC5\xD1", "\xB1\xB4\xC5\xA5", "\xC1\xF4\xA8\xAD", "\xC1\xD9\xBB\xEE", "\xBCz\xB2\xB4"};
 constexpr const char* kFollowOn = "\xBB\xB7\xB6Z\xB8\xF2\xC0H(\xB6})";  // 遠距跟隨(開)
 constexpr const char* kFollowOff = "\xBB\xB7\xB6Z\xB8\xF2\xC0H(\xC3\xF6)";  // 遠距跟隨(關)
@@ -219,7 +219,8 @@ int RememberedJob(std::size_t offset) {
 std::string Command_Name(int code) {
   if (code == 701) {
     int job = RememberedJob(Tcs_GameSets::kJobSkillJob);
-    return job ? kJobSkillNames[job - 1] : "";
+    // The special skill of the job: 融合, 開鎖, 竊聽, 潛行, 復活, 透視.
+    return job ? std::string(SpecialSkillNames[static_cast<std::size_t>(job - 1)]) : "";
   }
   if (code == 975) {
     int job = RememberedJob(Tcs_GameSets::kAdvancedSkillJob);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "events/show_delate_form.h"
+#include "gamebase/game_sets.h"
 #include "items/auto_item_form.h"
 #include "nation/country_form.h"
 #include "items/select_skill_form.h"
@@ -84,8 +85,12 @@ void Panels_CreateGameStageForms() {
   PanelForms& f = Forms();
   // The bag window lists the companion's bag view.
   ManOwn_EnsureCreated();
-  if (Tk_RunningForm* running = OwnedForm_Create(f.running, g_RunningForm); running && g_MenuHandler)
+  // The prompt line is shown from the start: a question asked before any message is answered
+  // there too.
+  if (Tk_RunningForm* running = OwnedForm_Create(f.running, g_RunningForm); running && g_MenuHandler) {
     g_MenuHandler->AddForm(running);
+    g_MenuHandler->ShowForm(running, true);
+  }
   if (Tk_ItemForm2* bag = OwnedForm_Create(f.bag, g_ItemForm2); bag && g_MenuHandler) g_MenuHandler->AddForm(bag);
   // The automatic supply works whether its window is shown or not.
   if (RAV_AutoItemForm* supply = OwnedForm_Create(f.autoItem, g_AutoItemForm); supply && g_MenuHandler)
@@ -129,10 +134,11 @@ void Panels_CreateGameStageForms() {
   SendJump_CreateForm();
   // The phone-message window, hidden until the system menu shows it.
   TB_CellPhoneMessageForm::OpenNew();
-  // The quick-item strip, placed once the layout's defaults are in.
+  // The quick-item strip, placed once the layout's defaults are in; open again only when the
+  // character left it open (Alt+F and the guide book keep that in the settings).
   if (Tk_MagicCutForm* strip = OwnedForm_Create(f.quickStrip, g_MagicCutForm); strip && g_MenuHandler) {
     g_MenuHandler->AddForm(strip);
-    g_MenuHandler->ShowForm(strip, true);
+    g_MenuHandler->ShowForm(strip, g_GameSets && g_GameSets->Byte(Tcs_GameSets::kSkillStripShown) == 1);
   }
 }
 

@@ -27,6 +27,12 @@ class TAreaLightHandle : public TObject {
   explicit TAreaLightHandle(Twb_CachePicDB* pictures) : pictures_(pictures) { LoadKinds(); }
 
   void LoadKinds();
+  // The UI picture cache is made anew with every display surface: the light pictures are looked
+  // up again in the new one (null while there is none).
+  void SetPictures(Twb_CachePicDB* pictures) {
+    pictures_ = pictures;
+    LoadKinds();
+  }
   // Draws the kind's variant centred on (x, y) into the light-map picture (target, or the
   // process-wide one when null) by per-pixel maximum. A kind above 10, a variant above 1 or an
   // absent picture draws nothing.

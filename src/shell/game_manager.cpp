@@ -30,6 +30,7 @@
 #include "platform/paths.h"
 #include "platform/write_behind.h"
 #include "render/ai_path.h"
+#include "render/area_light.h"
 #include "render/mainrole.h"
 #include "render/walk_grid.h"
 #include "shell/battle_file.h"
@@ -243,6 +244,8 @@ void Tcs_GameManager::PrepareStage() {
     cache->SetVideoBudget(430080);
     CachePic_Install(std::move(cache));
   }
+  // The game stage's light pictures come from the window picture cache just made.
+  if (g_AreaLightHandle) g_AreaLightHandle->SetPictures(CachePicDB());
   ClearGlobal(g_DXSurFaceDB, faceDB_);
   faceDB_ = std::make_unique<Tcs_DXSurFaceDB>(Shell().ContentLevel, CachePicDB(), Shell().Pixel555);
   g_DXSurFaceDB = faceDB_.get();
@@ -278,6 +281,8 @@ void Tcs_GameManager::ReleaseStage() {
     itemDB_.reset();
     ClearGlobal(g_DXSurFaceDB, faceDB_);
     faceDB_.reset();
+    // Nothing keeps drawing from the window picture cache that goes here.
+    if (g_AreaLightHandle) g_AreaLightHandle->SetPictures(nullptr);
     CachePic_Install(nullptr);
   } catch (const std::exception&) {
   }

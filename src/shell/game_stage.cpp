@@ -212,6 +212,12 @@ void TGameStage::CreateGameWindows() {
   TZo_ZoomMap::Create();
 }
 
+void TGameStage::RaiseMapWindows() {
+  if (!g_MenuHandler) return;
+  for (Twb_GrBasic* w : {static_cast<Twb_GrBasic*>(g_QMap), static_cast<Twb_GrBasic*>(g_ZoomMap)})
+    if (w) g_MenuHandler->ZOrder.BringToFront(g_MenuHandler->ZOrder.IndexOf(w));
+}
+
 void TGameStage::EnterStartMap() {
   const std::int32_t map = GetSettings().enterMapOnStart;
   if (map == 0 || !g_MapCtrl) return;

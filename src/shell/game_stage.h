@@ -44,6 +44,10 @@ class TGameStage {
   TGameStage();
   ~TGameStage();
 
+  // The last step of the game windows: the quick map and the overview map lie over every game
+  // window made before them (they are made early, so that the start map's entry reaches them).
+  static void RaiseMapWindows();
+
   // The stage's picture: the scene composed into the work picture, then copied through the light
   // map into the back surface.
   static void Draw(TDirectDrawSurface& back);

@@ -274,7 +274,11 @@ int Tcs_MapCtrl::SceneMusicIndex() const {
     case 8:
     case 9:
     case 12: {
-      // Stormy weather plays its own tune once the weather controller reports its effect level.
+      // A plague or locust swarm under a scripted storm has its own tune.
+      if (const Tcs_WeatherCtrl* w = g_WeatherCtrl;
+          w && (w->SwarmKind == Tcs_WeatherCtrl::kPlague || w->SwarmKind == Tcs_WeatherCtrl::kLocusts) &&
+          w->StormLevel != 0)
+        return 3;
       const std::int32_t c = n / 100;
       return c == 19 || c == 26 || c == 29 ? 2 : 12;
     }

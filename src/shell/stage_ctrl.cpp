@@ -209,6 +209,7 @@ void Tcs_StageCtrl::EnterStage() {
       Trade_CreateGameStageForms();
       Craft_CreateGameStageForms();
       PropPages_CreateGameStageForms();
+      TGameStage::RaiseMapWindows();
       SharedPicIds_Load();
       WorkAnim_LoadPicIds();
       break;

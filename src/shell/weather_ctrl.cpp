@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "common/checked.h"
 #include "common/game_clock.h"
 #include "common/game_random.h"
 #include "common/math_util.h"
 #include "events/npc_talk_form.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/place_info.h"
+#include "gamebase/text_tables.h"
 #include "maps/map_inquiry.h"
 #include "media/cache_pic_db.h"
 #include "media/custom_dx_draw.h"
@@ -29,12 +31,6 @@ Tcs_WeatherCtrl* g_WeatherCtrl = nullptr;
 namespace {
 
 // The notices of the city disasters (chat kind 13).
-constexpr std::string_view kLocustNotice = "\xB3o\xAD\xD3\xAB\xB0\xA6\xC0\xB5o\xA5\xCD\xBD\xC0\xAE\x60";
-constexpr std::string_view kPlagueNotice = "\xB3o\xAD\xD3\xAB\xB0\xA6\xC0\xB5o\xA5\xCD\xBD" "E\xAC\xCC";
-constexpr std::string_view kHurricaneNotice = "\xB3o\xAD\xD3\xAB\xB0\xA6\xC0\xB5o\xA5\xCD\xC1\xFC\xAD\xB7";
-constexpr std::string_view kFloodNotice = "\xB3o\xAD\xD3\xAB\xB0\xA6\xC0\xB5o\xA5\xCD\xACx\xA4\xF4";
-constexpr std::string_view kBlizzardNotice = "\xB3o\xAD\xD3\xAB\xB0\xA6\xC0\xB5o\xA5\xCD\xBC\xC9\xAD\xB7\xB3\xB7";
-constexpr std::string_view kDroughtNotice = "\xB3o\xAD\xD3\xAB\xB0\xA6\xC0\xB5o\xA5\xCD\xA7\xF2\xA8" "a";
 constexpr int kNoticeKind = 13;
 constexpr int kRainVolume = -1000;
 constexpr int kSwarmSize = 600;
@@ -48,7 +44,9 @@ std::int32_t& Light() {
   return g_SceneCtrl ? g_SceneCtrl->LightLevel : none;
 }
 
-void Notice(std::string_view text) {
+// The notice of a city disaster by its code 1..7.
+void Notice(int disaster) {
+  const std::string_view text = CityDisasterNotices[checked_index(disaster - 1, CityDisasterNotices.size())];
   if (g_STalkForm2) g_STalkForm2->AddNoticeLine(kNoticeKind, std::string(text), true);
 }
 
@@ -288,20 +286,20 @@ void Tcs_WeatherCtrl::ApplyKind(int disaster, int severity) {
         SwarmKind = kLocusts;
         SoundEx("w007");
         BuildSwarm();
-        Notice(kLocustNotice);
+        Notice(1);
       } else {
         SoundEx("w008");
         SwarmKind = kPlague;
-        Notice(kPlagueNotice);
+        Notice(2);
         BuildSwarm();
       }
       break;
-    case 3: Notice(kHurricaneNotice); break;
-    case 5: Notice(kFloodNotice); break;
-    case 6: Notice(kBlizzardNotice); break;
+    case 3: Notice(3); break;
+    case 5: Notice(5); break;
+    case 6: Notice(6); break;
     case 7:
       SwarmKind = kDrought;
-      Notice(kDroughtNotice);
+      Notice(7);
       break;
     default: break;
   }

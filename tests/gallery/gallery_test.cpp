@@ -184,6 +184,15 @@ std::set<std::string> ReadKnownGaps() {
   return gaps;
 }
 
+// A known line matches a problem line as written, or with one "*" standing for any text (a page
+// whose place in the walk depends on timing, such as which mini-game a passer-by shows up in).
+bool GapMatches(const std::string& known, const std::string& line) {
+  const auto star = known.find('*');
+  if (star == std::string::npos) return known == line;
+  const std::string_view head(known.data(), star), tail(known.data() + star + 1, known.size() - star - 1);
+  return line.size() >= head.size() + tail.size() && line.starts_with(head) && line.ends_with(tail);
+}
+
 std::string ClassName(const Twb_GrBasic& w) {
   int status = 0;
   char* d = abi::__cxa_demangle(typeid(w).name(), nullptr, nullptr, &status);
@@ -890,8 +899,12 @@ void Gallery::Judge(const std::vector<Shot>& shots, bool simplified) {
   for (const Shot& s : shots)
     for (const std::string& p : s.problems) {
       const std::string line = s.name + " " + p;
-      found.insert(line);
-      if (!known.contains(line)) fresh.push_back(line);
+      const auto hit = std::find_if(known.begin(), known.end(), [&](const std::string& k) { return GapMatches(k, line); });
+      if (hit == known.end()) {
+        fresh.push_back(line);
+      } else {
+        found.insert(*hit);
+      }
     }
   for (const std::string& line : known)
     if ((line.starts_with("simplified.") == simplified) && !found.contains(line))

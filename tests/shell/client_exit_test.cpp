@@ -4,6 +4,7 @@
 // one line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -14,17 +15,26 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/settings.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/shell_globals.h"
 #include "items/auto_item_form.h"
+#include "maps/q_map.h"
+#include "maps/zoom_map.h"
+#include "media/cache_pic_db.h"
 #include "media/dx_sur_item_db.h"
+#include "media/plain_pic.h"
 #include "media/scrambled_text.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
+#include "panels/magic_cut_form.h"
+#include "panels/running_form.h"
+#include "panels/stalk_form2.h"
 #include "platform/display.h"
 #include "platform/input.h"
+#include "render/area_light.h"
 #include "shell/input_binding.h"
 #include "shell/login_form.h"
 #include "shell/account_forms.h"
@@ -41,9 +51,11 @@
 #include "support/headless.h"
 #include "support/login_demo.h"
 #include "support/mrg_writer.h"
+#include "support/pic_writer.h"
 #include "support/shell_writers.h"
 #include "support/world_wire.h"
 #include "ui/editor.h"
+#include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/ok_cancel_form.h"
 #include "world/role.h"
@@ -246,6 +258,11 @@ TEST_F(ClientRestart, ASettingSurvivesARestart) {
   ASSERT_TRUE(RunUntil([] { return g_Role && g_Role->CharNo == 777; }));
   ASSERT_NE(g_GameSets, nullptr);
   g_GameSets->SetByte(Tcs_GameSets::kAttackRange, 16);
+  // The quick-item strip stays closed until the character opens it, and opens again in the next
+  // run once it was left open.
+  ASSERT_NE(g_MagicCutForm, nullptr);
+  EXPECT_FALSE(g_MagicCutForm->Visible);
+  g_GameSets->SetByte(Tcs_GameSets::kSkillStripShown, 1);
   form->FormDestroy();
   form.reset();
   // The next start, against a server of its own.
@@ -274,6 +291,50 @@ TEST_F(ClientRestart, ASettingSurvivesARestart) {
   ASSERT_EQ(g_StageCtrl->CurrentStage, Tcs_StageCtrl::kGame);
   ASSERT_NE(g_GameSets, nullptr);
   EXPECT_EQ(g_GameSets->Byte(Tcs_GameSets::kAttackRange), 16);
+  ASSERT_NE(g_MagicCutForm, nullptr);
+  EXPECT_TRUE(g_MagicCutForm->Visible);
+  form->FormDestroy();
+}
+
+using ClientGameStage = ClientExit;
+
+// A full-screen client that loses and regains the screen in the game makes its window pictures
+// anew: the lights of the map are drawn from the new picture cache, not from the one given up.
+TEST_F(ClientGameStage, TheLightsComeFromTheNewPictureCacheWhenTheScreenComesBack) {
+  const std::vector<std::uint16_t> light(16 * 16, 48);  // light levels, drawn by the larger value
+  // Beside the login pictures.
+  env.install.Write("pic/light.mrg", test::MrgWriter().Add("LtA126_01", test::EncodeRawPic(16, 16, light)).Build());
+  ASSERT_TRUE(Start());
+  EnterGame();
+  ASSERT_NE(g_AreaLightHandle, nullptr);
+  form->FullScreen = true;
+  form->Active = true;
+  form->AppDeactivate();
+  form->AppActivate();
+  ASSERT_NE(CachePicDB(), nullptr);
+  EXPECT_GE(g_AreaLightHandle->LightKindAt(0).PicId[0], 0);
+  Twb_PlainPic lights(800, 600);
+  std::fill_n(lights.Pixels(), 800 * 600, std::uint16_t{0});
+  // The first light kind is 216 x 174 around its point: the picture's corner is at (292, 213).
+  g_AreaLightHandle->DrawLight(400, 300, 0, 0, &lights);
+  EXPECT_EQ(lights.Pixels()[221 * 800 + 300], 48);
+  form->FormDestroy();
+}
+
+// The quick map and the overview map are the last game windows: they lie over the chat window
+// and the prompt line, which are shown from the start.
+TEST_F(ClientGameStage, TheMapWindowsLieOverTheOtherGameWindows) {
+  ASSERT_TRUE(Start());
+  EnterGame();
+  ASSERT_TRUE(g_MenuHandler && g_QMap && g_ZoomMap && g_STalkForm2 && g_RunningForm);
+  const Twb_ZOrderList& z = g_MenuHandler->ZOrder;
+  const int quick = z.IndexOf(g_QMap), overview = z.IndexOf(g_ZoomMap);
+  EXPECT_GT(quick, z.IndexOf(g_STalkForm2));
+  EXPECT_GT(quick, z.IndexOf(g_RunningForm));
+  EXPECT_GT(overview, quick);
+  // Of the windows made here the prompt line and the chat window are shown at once.
+  EXPECT_TRUE(g_RunningForm->Visible);
+  EXPECT_TRUE(g_STalkForm2->Visible);
   form->FormDestroy();
 }
 

@@ -9,6 +9,7 @@
 #include "gamebase/game_calendar.h"
 #include "media/plain_pic.h"
 #include "render/youki_manager.h"
+#include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
 #include "shell/weather_ctrl.h"
 #include "support/headless_ui.h"
@@ -127,6 +128,31 @@ TEST(Weather, PlagueSwarmReentersForItsDurationThenEndsTheDisaster) {
   }
   EXPECT_TRUE(f.weather.Swarm.empty());
   EXPECT_EQ(f.weather.SwarmKind, 0);
+}
+
+// The town tune gives way to the storm tune only while a plague or locust swarm runs under a
+// scripted storm.
+TEST(Weather, ASwarmUnderAStormPlaysTheStormTuneInTown) {
+  WeatherFixture f;
+  Tcs_MapCtrl map;
+  test::ScopedGlobal<Tcs_MapCtrl> mapScope{g_MapCtrl, &map};
+  f.scene.SceneType = 1;
+  struct Case {
+    std::int32_t map;
+    std::uint8_t swarm, storm;
+    int tune;
+  };
+  const Case cases[] = {
+      {1900, 0, 0, 2},  {1900, Tcs_WeatherCtrl::kPlague, 0, 2}, {1900, 0, 2, 2},
+      {1900, Tcs_WeatherCtrl::kPlague, 2, 3}, {500, Tcs_WeatherCtrl::kLocusts, 1, 3},
+      {500, Tcs_WeatherCtrl::kDrought, 3, 12}, {500, 0, 0, 12},
+  };
+  for (const Case& c : cases) {
+    map.MapNumber = c.map;
+    f.weather.SwarmKind = c.swarm;
+    f.weather.StormLevel = c.storm;
+    EXPECT_EQ(map.SceneMusicIndex(), c.tune) << c.map << " " << int(c.swarm) << " " << int(c.storm);
+  }
 }
 
 TEST(Weather, EarthquakeGrowsThenDecaysAndGivesTheWeatherBack) {
