@@ -322,7 +322,8 @@ void Tcs_SceneCtrl::Draw() {
   } else if (g_WeatherCtrl && g_WeatherCtrl->EventWeather && g_WeatherCtrl->EventDarkening) {
     ApplyLight(39);
     keepFlash = true;
-  } else if (Math_InRange(own, 4667, 4671) || Math_InRange(own, 5012, 5014) || Math_InRange(own, 5055, 5059)) {
+  } else if (Math_InRange(own, 4667, 4671) || Math_InRange(own, 5012, 5014) ||
+             Math_InRange(own, 5055, 5059)) {
     ApplyLight(64);
   } else if (own == 4698 || own == 5003) {
     ApplyLight(30);

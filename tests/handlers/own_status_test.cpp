@@ -225,7 +225,8 @@ TEST_F(OwnStatusTest, SubCodesFromByteFixtures) {
          EXPECT_EQ(t.cursor.CelebrationEffect, 81310);
        }},
       // The pill taken is the blessing the weapon window adds and the food items' gate refuses again.
-      {"dream pill taken", 37, W(65298) + W(30), [](OwnStatusTest& t) { EXPECT_EQ(t.w.role.BlessingCode, 65298); }},
+      {"dream pill taken", 37, W(65298) + W(30),
+       [](OwnStatusTest& t) { EXPECT_EQ(t.w.role.BlessingCode, 65298); }},
       {"dream pill ends", 37, W(65300) + W(0),
        [](OwnStatusTest& t) {
          EXPECT_EQ(t.Prompts(), std::string(kStrangeDream) + "|");

@@ -48,7 +48,8 @@ TEST(FigureDraw, TheOwnRiderWalksOrRunsWithTheSteedsGait) {
     std::uint8_t gait;
     std::int32_t action, shown;
   };
-  for (const Case c : {Case{1, 1, 1}, Case{2, 1, 3}, Case{1, 3, 1}, Case{0, 1, 1}, Case{2, 2, 2}, Case{2, 0, 0}}) {
+  for (const Case c :
+       {Case{1, 1, 1}, Case{2, 1, 3}, Case{1, 3, 1}, Case{0, 1, 1}, Case{2, 2, 2}, Case{2, 0, 0}}) {
     t.w.role.Steed.moveMode = c.gait;
     t.own.Action = static_cast<std::uint8_t>(c.action);
     t.own.DrawMan(0, 0);
@@ -87,8 +88,9 @@ TEST(FigureDraw, ATransformationLiftsTheOwnBanner) {
     std::int32_t code;
     std::pair<int, int> at;
   };
-  for (const Case c : {Case{0, {388, 272}}, Case{65296, {388, 170}}, Case{65297, {423, 240}}, Case{65298, {388, 130}},
-                       Case{65300, {388, 220}}, Case{65308, {388, 220}}, Case{65299, {388, 272}}}) {
+  for (const Case c : {Case{0, {388, 272}}, Case{65296, {388, 170}}, Case{65297, {423, 240}},
+                       Case{65298, {388, 130}}, Case{65300, {388, 220}}, Case{65308, {388, 220}},
+                       Case{65299, {388, 272}}}) {
     t.w.role.BlessingCode = c.code;
     EXPECT_EQ(corner(t.own), c.at) << c.code;
   }
