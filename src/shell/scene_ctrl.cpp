@@ -370,8 +370,7 @@ void Tcs_SceneCtrl::Draw() {
 
 void Tcs_SceneCtrl::LeftButtonDown(int buttons, int x, int y) {
   MouseWalk = false;
-  // A press during the own strike, or while the rider's saddlebag page is open, does nothing.
-  if (g_Role && g_Role->MoverAction == 2) return;
+  // A press while the rider's saddlebag page is open does nothing.
   const Tcs_Man* rider = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
   if (rider && rider->RideKind != 0 && SRForms_PageShown(5)) return;
   if (SceneType == kSceneMiniGame) {

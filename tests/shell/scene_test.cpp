@@ -290,17 +290,13 @@ TEST_F(SceneTest, TheFrameStepDrawAndMouseGoWhereTheSceneTypeSends) {
   Tick();
   scene_.LeftButtonDown(0, 400, DemoMapInfo::kHeight + 40 - map_->ViewY);
   EXPECT_EQ(g_OwnMover->Action, 0);
-  // Nor does a press of a dead character, or one during the own strike.
+  // Nor does a press of a dead character.
   g_OwnMover->SetPos({1000, 800}, 4, 0);
   Tick();
   role_.State = 16;
   scene_.LeftButtonDown(0, 500, 300);
   EXPECT_EQ(g_OwnMover->Action, 0);
   role_.State = 0;
-  role_.MoverAction = 2;
-  scene_.LeftButtonDown(0, 500, 300);
-  EXPECT_EQ(g_OwnMover->Action, 0);
-  role_.MoverAction = 0;
   // The draw lights the scene by type: interiors are lit at 64, the flash lasts one frame.
   scene_.SceneType = Tcs_SceneCtrl::kSceneInterior;
   scene_.LightLevel = 30;

@@ -26,7 +26,7 @@ class ShownActions : public CRoleBmp {
   std::int32_t shown = -1;
 };
 
-constexpr std::uint16_t kBack = 0x1234;
+constexpr std::uint16_t kPlainGround = 0x1234;
 
 struct OwnFigure {
   test::WorldScope w;
@@ -48,7 +48,7 @@ TEST(FigureDraw, TheOwnRiderWalksOrRunsWithTheSteedsGait) {
     std::uint8_t gait;
     std::int32_t action, shown;
   };
-  for (const Case c :
+  for (const Case& c :
        {Case{1, 1, 1}, Case{2, 1, 3}, Case{1, 3, 1}, Case{0, 1, 1}, Case{2, 2, 2}, Case{2, 0, 0}}) {
     t.w.role.Steed.moveMode = c.gait;
     t.own.Action = static_cast<std::uint8_t>(c.action);
@@ -76,19 +76,19 @@ TEST(FigureDraw, ATransformationLiftsTheOwnBanner) {
   // The top-left corner of the banner drawn above a figure standing at (400, 400).
   const auto corner = [&](CRole& figure) {
     for (int y = 0; y < pic.Height(); ++y)
-      for (int x = 0; x < pic.Width(); ++x) pic.Row(y)[x] = kBack;
+      for (int x = 0; x < pic.Width(); ++x) pic.Row(y)[x] = kPlainGround;
     figure.Banner = 1;
     figure.DrawMan(0, 0);
     for (int y = 0; y < pic.Height(); ++y)
       for (int x = 0; x < pic.Width(); ++x)
-        if (pic.GetPixel(x, y) != kBack) return std::pair{x, y};
+        if (pic.GetPixel(x, y) != kPlainGround) return std::pair{x, y};
     return std::pair{-1, -1};
   };
   struct Case {
     std::int32_t code;
     std::pair<int, int> at;
   };
-  for (const Case c : {Case{0, {388, 272}}, Case{65296, {388, 170}}, Case{65297, {423, 240}},
+  for (const Case& c : {Case{0, {388, 272}}, Case{65296, {388, 170}}, Case{65297, {423, 240}},
                        Case{65298, {388, 130}}, Case{65300, {388, 220}}, Case{65308, {388, 220}},
                        Case{65299, {388, 272}}}) {
     t.w.role.BlessingCode = c.code;
