@@ -6,6 +6,7 @@
 #include "common/math_util.h"
 #include "pets/special_ride.h"
 #include "render/keo_mem8bit.h"
+#include "render/role.h"
 #include "render/walk_grid.h"
 #include "world/man.h"
 #include "world/man_manager.h"
@@ -156,6 +157,8 @@ void Role_FollowCarrier(std::int32_t id, int kind) {
   g_Role->PosY = target.y;
   g_Role->MoverTargetX = target.x;
   g_Role->MoverTargetY = target.y;
+  // The own figure stands there at once, facing as it did.
+  if (g_OwnMover) g_OwnMover->SetPos({target.x, target.y}, g_OwnMover->Direction, 0);
 }
 
 void Man_SetFollowTarget(int mode, std::int32_t a, std::int32_t b, std::int32_t x, std::int32_t y) {

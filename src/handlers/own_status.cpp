@@ -451,14 +451,14 @@ void DreamPillTaken(std::string& payload) {
   const std::uint16_t id = Msg_ReadWord(payload);
   const std::uint16_t minutes = Msg_ReadWord(payload);
   if (minutes > 0) {
-    g_Role->DreamPill = id;
+    g_Role->BlessingCode = id;
     Rcv_Prompt(std::string(kUse) + Name(id));
     TOwnStatus::SetTimedEffect(true, 21, 0, minutes * 600u);
     return;
   }
   if (id >= 65296 && id <= 65308) Rcv_Prompt(kStrangeDream);
   if (id >= 65309 && id <= 65311) Rcv_Prompt(kHomeDream);
-  g_Role->DreamPill = 0;
+  g_Role->BlessingCode = 0;
   TOwnStatus::SetTimedEffect(false, 21, 0, 0);
   if (g_AutoItemForm) g_AutoItemForm->RenewEffect(21);
 }

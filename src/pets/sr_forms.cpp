@@ -113,6 +113,11 @@ void SRForms_HidePage(int page) {
   if (page == 2 && f.Learning) f.Learning->SetVisible(false);
 }
 
+bool SRForms_PageShown(int page) {
+  const Tk_MobileForm* p = Page(page);
+  return p && p->Visible;
+}
+
 void SRForms_HideAll() {
   for (int page = 1; page <= 5; ++page) SRForms_HidePage(page);
   SteedSaddlebag = TSaddlebag{};

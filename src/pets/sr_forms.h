@@ -43,6 +43,8 @@ void SRForms_HideAll();
 // Shows page 1..5 of the panel and hides the others; HidePage hides one.
 void SRForms_ShowPage(int page);
 void SRForms_HidePage(int page);
+// Whether page 1..5 of the panel is shown.
+bool SRForms_PageShown(int page);
 // The record changed: the pages read it anew.
 void SRForms_Refresh();
 // The command page's running command is forgotten.

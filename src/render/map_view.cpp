@@ -192,11 +192,12 @@ void View_KeepWarFocusVisible(std::int32_t x, std::int32_t y, bool keep) {
 
 bool View_WarEdgeScroll(std::int32_t mx, std::int32_t my) {
   try {
+    if (Render_PassParts().OverWarCommandWindow()) return false;
     const std::int32_t dx = mx < 20 ? -20 : mx > 780 ? 20 : 0;
     const std::int32_t dy = my < 20 ? -20 : my >= 554 ? 20 : 0;
     const MapViewPoint o = View_GetOrigin();
     if (dx != 0 || dy != 0) Render_PassParts().WarEdgeScrolled();
-    View_KeepWarFocusVisible(o.x + dx, o.y + dy, true);
+    View_KeepWarFocusVisible(o.x + dx, o.y + dy, false);
     return dx != 0 || dy != 0;
   } catch (const std::exception&) {
     return false;
@@ -258,7 +259,13 @@ void Map_WarTick() {
   const MapViewPoint mouse = MousePoint();
   View_WarEdgeScroll(mouse.x, mouse.y);
   AnimateObjects(FreshMilliseconds());
-  Render_PassParts().UpdateWarObjects();
+  TMapPassParts& parts = Render_PassParts();
+  parts.UpdateWarObjects();
+  // While the commander's follow flag is set the view centres on his focus point.
+  TRect box;
+  std::int32_t x = 0, y = 0;
+  if (!FreeCamera() && parts.WarFocusBox(box) && parts.WarFocusPoint(x, y))
+    View_KeepWarFocusVisible(EvenTowardZero(x) - 400, EvenTowardZero(y) - 320, true);
 }
 
 void Map_DrawWarPass() {
@@ -267,7 +274,14 @@ void Map_DrawWarPass() {
   const MapViewPoint o = pp.origin, mouse = pp.mouse, ownScreen = pp.ownScreen;
   if (!g_UpObj) return;
   Render_PassParts().QueueWarObjects(Rect(o.x, o.y, o.x + 800, o.y + 600));
-  g_UpObj->DrawSortedWar(o.x, o.y, mouse.x, mouse.y, ownScreen.x, ownScreen.y);
+  // The parts covering the commander's focus point are the ones drawn see-through here.
+  MapViewPoint focus = ownScreen;
+  if (Render_PassParts().WarFocusPoint(focus.x, focus.y)) {
+    const MapViewPoint copy = MapView_Origin();
+    focus.x -= copy.x;
+    focus.y -= copy.y;
+  }
+  g_UpObj->DrawSortedWar(o.x, o.y, mouse.x, mouse.y, focus.x, focus.y);
   g_UpObj->DrawPass(o.x, o.y, mouse.x, mouse.y, ownScreen.x, ownScreen.y, 2);
 }
 
@@ -327,7 +341,7 @@ void Act_RoleToRole(std::int32_t actor, std::int32_t target, int motion, bool tu
   CRole* b = RoleByKey(target);
   if (!a || !b) return;
   Act(a, b, motion, turn, value);
-  if (a == g_OwnMover) ReportOwn();
+  if (a == g_OwnMover && !Render_OwnCharacter().BusyWithActivity()) ReportOwn();
 }
 
 void Act_RoleToNpc(std::int32_t actor, std::int32_t npcKey, int motion, bool turn, std::uint8_t value) {

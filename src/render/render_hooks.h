@@ -30,6 +30,13 @@ class TOwnCharacterQuery {
   virtual bool SightCrossesWater() const { return false; }
   // Whether it only watches (the camera is not tied to it).
   virtual bool IsObserver() const { return false; }
+  // Whether it is busy with an activity (a training, a meal, tea): its turn toward another
+  // character is then not reported with a walk step.
+  virtual bool BusyWithActivity() const { return false; }
+  // The war steed's gait while it is ridden: 1 walking, 2 running (0 none).
+  virtual std::uint8_t SteedGait() const { return 0; }
+  // The transformation taken (a dream pill's item number, 0 none): it lifts the own banner.
+  virtual std::int32_t TransformationCode() const { return 0; }
 };
 
 // The scene and the player's settings that change how the map is walked and drawn.
@@ -110,6 +117,13 @@ class TMapPassParts {
   virtual bool WarFocusBox(TRect& /*box*/) const { return false; }
   // The view scrolled at a screen edge: the war map stops following the selected unit.
   virtual void WarEdgeScrolled() {}
+  // The war commander's focus point (its selected unit, else its first); false without one.
+  virtual bool WarFocusPoint(std::int32_t& /*x*/, std::int32_t& /*y*/) const { return false; }
+  // Whether a war object of the sort list is a unit of the own commander's side: the parts that
+  // sort after the first of them and cover the focus point are drawn see-through.
+  virtual bool IsOwnSideWarUnit(TObject* /*object*/) const { return false; }
+  // Whether the mouse is over a war command window: the war map does not scroll at its edges then.
+  virtual bool OverWarCommandWindow() const { return false; }
   // The city structure a war-map object is linked to (null: none, the object draws its own
   // picture), with the picture its state shows now (-1: the structure is not drawn now).
   virtual TObject* WarStructure(std::int32_t /*link*/, std::int32_t& picture) {

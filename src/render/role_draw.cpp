@@ -73,7 +73,11 @@ void CRole::DrawMan(std::int32_t vx, std::int32_t vy) {
     if (Action != 0 && Action != 2) {
       if (RideState == 1) {
         shown = Speed == 10 ? 1 : 3;
-        // The own character on its war steed takes the steed's gait once the world model keeps it.
+      } else if (RideState == 3 && this == g_OwnMover) {
+        // The own character on its war steed walks or runs with the steed's gait.
+        const std::uint8_t gait = Render_OwnCharacter().SteedGait();
+        if (gait == 1) shown = 1;
+        if (gait == 2) shown = 3;
       } else if (RideState == 3 && LookByte == 10 && drawer->IsOtherPlayer(Owner)) {
         shown = 3;
       }
@@ -159,7 +163,18 @@ void CRole::DrawSpecialRide(std::int32_t vx, std::int32_t vy) {
 void CRole::DrawBanner(std::int32_t x, std::int32_t y) {
   if (Banner < 1 || Banner > 800) return;
   std::int32_t bx = 0, by = 0;
-  if (RideState == 0) {
+  // A transformation of the own character changes its height, and so its banner's place.
+  const std::int32_t transformation = this == g_OwnMover ? Render_OwnCharacter().TransformationCode() : 0;
+  if (transformation == 65296 || transformation == 65298) {
+    bx = x - 12;
+    by = y - (transformation == 65296 ? 230 : 270);
+  } else if (transformation == 65297) {
+    bx = x + 23;
+    by = y - 160;
+  } else if (transformation >= 65300 && transformation <= 65308) {
+    bx = x - 12;
+    by = y - 180;
+  } else if (RideState == 0) {
     bx = x - 12;
     by = RaisedBanner ? y - 151 : y - 128;
   } else if (RideState == 1 || RideState == 3) {

@@ -129,11 +129,12 @@ void CUpObj::AddThing(std::int16_t kind, TObject* thing) {
 void CUpObj::AddSort_Kind1004(TObject* thing) { AddThing(kSortGround, thing); }
 
 bool CUpObj::AddSort_WarObj(TObject* object, std::int32_t sortLine) {
-  if (s_nSort >= MAX_SORTUPOBJ) {
-    Trace_Log("AddSort()::s_nSort >= MAX_SORTUPOBJ", 2);
+  // The limit of the figures.
+  GrowSortList();
+  if (s_nSort >= MAX_SORTUPOBJ - 1) {
+    Trace_Log("AddSort()::s_nSort >= MAX_SORTUPOBJ", 1);
     return false;
   }
-  GrowSortList();
   UpObjSortEntry& e = SortList[static_cast<std::size_t>(s_nSort++)];
   e = UpObjSortEntry{};
   e.Kind = kSortWar;
@@ -267,8 +268,9 @@ void CUpObj::SortedPass(std::int32_t vx, std::int32_t vy, std::int32_t mx, std::
   bool figurePassed = false;
   for (int i = 0; i < s_nSort; ++i) {
     const UpObjSortEntry& e = SortedEntry(i);
-    // On the war map the own side's units pass the mark; none are on this map.
-    if (!war && IsOwnFigureKind(e.Kind)) figurePassed = true;
+    // On the war map the first unit of the own commander's side passes the mark.
+    if (war ? e.Kind == kSortWar && Render_PassParts().IsOwnSideWarUnit(e.Other) : IsOwnFigureKind(e.Kind))
+      figurePassed = true;
     if (e.Kind != kSortPart || !InstanceShown(e.Object)) continue;
     // A city structure that is not drawn now has no part and no mark.
     if (war && !ApplyWarStructure(e.Object, nullptr)) continue;

@@ -15,6 +15,7 @@
 #include "maps/small_map.h"
 #include "maps/q_map.h"
 #include "maps/zoom_map.h"
+#include "panels/command_button.h"
 #include "render/map_size.h"
 #include "render/up_obj.h"
 #include "render/walk_grid.h"
@@ -25,6 +26,8 @@
 #include "shell/porter_supply.h"
 #include "shell/scene_ctrl.h"
 #include "shell/weather_ctrl.h"
+#include "ui/menu_handler.h"
+#include "war/combat_cmd_form.h"
 #include "war/war_city_objects.h"
 #include "war/war_ctrl.h"
 #include "war/war_fires.h"
@@ -35,6 +38,7 @@
 #include "world/fresh_manager.h"
 #include "world/gate_way_manager.h"
 #include "world/ground_item.h"
+#include "world/man_own.h"
 #include "world/role.h"
 #include "world/role_bmp.h"
 #include "world/work_obj.h"
@@ -54,6 +58,9 @@ class GameOwnCharacter final : public TOwnCharacterQuery {
   bool CanCrossWater() const override { return g_Role && g_Role->CanCrossWater(); }
   bool SightCrossesWater() const override { return g_Role && g_Role->PassageState[2] == 1; }
   bool IsObserver() const override { return g_Role && g_Role->AllianceMode == kAllianceObserver; }
+  bool BusyWithActivity() const override { return g_ManOwn && g_ManOwn->ActivityMode != 0; }
+  std::uint8_t SteedGait() const override { return g_Role ? g_Role->Steed.moveMode : 0; }
+  std::int32_t TransformationCode() const override { return g_Role ? g_Role->BlessingCode : 0; }
 };
 
 class GameScene final : public TMapSceneQuery {
@@ -119,6 +126,23 @@ class GamePassParts final : public TMapPassParts {
   }
   void WarEdgeScrolled() override {
     if (g_WarRole) g_WarRole->FollowCamera = false;
+  }
+  bool WarFocusPoint(std::int32_t& x, std::int32_t& y) const override {
+    if (!g_WarRole) return false;
+    g_WarRole->GetFocusPoint(x, y);
+    return true;
+  }
+  bool IsOwnSideWarUnit(TObject* object) const override {
+    const auto* unit = dynamic_cast<const Tcs_SelfWarUnit*>(object);
+    return unit && g_WarRole && War_KindCamp(unit->KindByte) == War_KindCamp(g_WarRole->Kind);
+  }
+  bool OverWarCommandWindow() const override {
+    if (!g_MenuHandler) return false;
+    for (const Twb_GrBasic* c = g_MenuHandler->UnderMouseControl(); c; c = c->Parent)
+      if (dynamic_cast<const TSe_CombatCmdForm*>(c) || dynamic_cast<const Tk_WugonLabel2*>(c) ||
+          dynamic_cast<const TSe_BattleCommand*>(c))
+        return true;
+    return false;
   }
   TObject* WarStructure(std::int32_t link, std::int32_t& picture) override {
     picture = -1;

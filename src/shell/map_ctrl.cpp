@@ -423,11 +423,15 @@ void Tcs_MapCtrl::DrawWarMap() {
   guarded([this] {
     if (g_WeatherCtrl) g_WeatherCtrl->Draw(ViewX, ViewY, false);
   });
-  // The hover pass: a city structure under the mouse tells its name and numbers.
-  guarded([] {
+  // The hover pass: a city structure under the mouse tells its name and numbers, a war unit its
+  // men and name (unless every unit shows them already).
+  guarded([this] {
     if (!g_MenuHandler) return;
     if (auto* structure = dynamic_cast<Tcs_CityObj*>(g_MenuHandler->UnderMouse))
       structure->DrawInfo(g_MenuHandler->MouseX, g_MenuHandler->MouseY);
+    const bool labelsShown = g_WarCtrl && g_WarCtrl->UnitLabels;
+    if (auto* unit = dynamic_cast<Tcs_WarUnit*>(g_MenuHandler->UnderMouse); unit && !labelsShown)
+      unit->DrawInfo(ViewX, ViewY);
   });
 }
 

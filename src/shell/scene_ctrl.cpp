@@ -15,6 +15,7 @@
 #include "nation/nation_tables.h"
 #include "net/commute.h"
 #include "panels/short_form.h"
+#include "pets/sr_forms.h"
 #include "render/grd_spell.h"
 #include "render/map_view.h"
 #include "render/role.h"
@@ -28,7 +29,9 @@
 #include "world/festival_maps.h"
 #include "world/man.h"
 #include "world/man_manager.h"
+#include "world/man_own.h"
 #include "world/role.h"
+#include "world/suite.h"
 #include "war/war_ctrl.h"
 #include "world/work_obj.h"
 #include "world/world_stage.h"
@@ -311,7 +314,17 @@ void Tcs_SceneCtrl::Tick() {
 
 void Tcs_SceneCtrl::Draw() {
   const int own = g_Role ? g_Role->MapNo : RuleMap();
-  if (Math_InRange(own, 4667, 4671) || Math_InRange(own, 5012, 5014) || Math_InRange(own, 5055, 5059)) {
+  // The own general's light (its effect 8) shows the scene in full light; an event's darkening
+  // shows it at 39 while it runs. A flash waits for the next frame then.
+  bool keepFlash = false;
+  if (g_Role && g_Role->HasFollowerEffect(8)) {
+    ApplyLight(64);
+    keepFlash = true;
+  } else if (g_WeatherCtrl && g_WeatherCtrl->EventWeather && g_WeatherCtrl->EventDarkening) {
+    ApplyLight(39);
+    keepFlash = true;
+  } else if (Math_InRange(own, 4667, 4671) || Math_InRange(own, 5012, 5014) ||
+             Math_InRange(own, 5055, 5059)) {
     ApplyLight(64);
   } else if (own == 4698 || own == 5003) {
     ApplyLight(30);
@@ -329,7 +342,7 @@ void Tcs_SceneCtrl::Draw() {
       default: ApplyCurrentLight(); break;
     }
   }
-  if (FlashPending) {
+  if (FlashPending && !keepFlash) {
     LightLevel = SavedLightLevel;
     FlashPending = false;
   }
@@ -358,6 +371,9 @@ void Tcs_SceneCtrl::Draw() {
 
 void Tcs_SceneCtrl::LeftButtonDown(int buttons, int x, int y) {
   MouseWalk = false;
+  // A press while the rider's saddlebag page is open does nothing.
+  const Tcs_Man* rider = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+  if (rider && rider->RideKind != 0 && SRForms_PageShown(5)) return;
   if (SceneType == kSceneMiniGame) {
     if (g_SmallGameCtrl) g_SmallGameCtrl->DoLeftButtonDown(buttons, x, y);
     return;
@@ -368,13 +384,37 @@ void Tcs_SceneCtrl::LeftButtonDown(int buttons, int x, int y) {
     return;
   }
   if (SceneType == kSceneWindowMoves) return;
+  // A character that may not move (dead, cursed, held by an event or a meal) stays.
+  if (g_Role && !g_Role->CanMove()) return;
   if (g_MapCtrl && g_MapCtrl->InPanelStrip(x, y)) return;
   if (!g_OwnMover) return;
-  if (g_ManManager && g_ManManager->GetOwnMan()) {
-    // The world model walks the own character and reports the path to the server; a press on
-    // open ground ends a follow.
-    if (g_Role) g_Role->FollowedMan = -1;
+  // With the war steed's attack armed the attack cursor's press belongs to the steed.
+  if (g_Role && g_Cursor && (g_Cursor->Shape == 97 || g_Cursor->Shape == 99) && g_Role->WarSteedFlag != 0 &&
+      g_Role->Riding == 3 && g_Role->SteedTarget.Target != nullptr)
+    return;
+  if (Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr) {
+    // A press on open ground ends a follow: the own figure and its general walk at the own speed
+    // again. The world model walks the own character and reports the path to the server.
+    if (g_Role) {
+      if (g_Role->FollowedMan > 0) {
+        g_OwnMover->SetSpeed(g_Role->Speed);
+        if (own->General)
+          if (CRole* general = own->General->Mover()) general->SetSpeed(g_Role->Speed);
+      }
+      g_Role->FollowedMan = -1;
+    }
     g_ManManager->WalkTo(x, y, false);
+    // Walking off ends the work and the own activity.
+    if (own->IsWorking) {
+      Work_Stop(own->WorkKind);
+      own->SetWorking(false);
+    }
+    if (g_ManOwn) {
+      if (g_ManOwn->ActivityMode > 10)
+        g_ManOwn->ActivityMode = 0;
+      else if (g_ManOwn->ActivityMode >= 1 && g_ManOwn->ActivityMode <= 9)
+        g_ManOwn->StopActivity(0);
+    }
   } else {
     // No server has placed the own character (a map entered by the developer setting): the own
     // mover walks there by itself.

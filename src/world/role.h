@@ -391,7 +391,6 @@ class Tcs_Role : public TObject {
   std::int32_t ExtraBankCapacity = 0;
   std::array<std::uint32_t, 2> DrunkUntil{};  // game clock, the two kinds of drink; 0 = sober
   std::array<std::uint8_t, 17> Substitutions{};  // 1..16
-  std::int32_t DreamPill = 0;         // the active dream pill's item id
   std::uint16_t FigureOverride = 0;   // a figure shown instead of the own one (0 none)
   // The marks of the skills the server resolves (skill-effect messages).
   TRoleSkillMarks SkillMarks;
@@ -423,7 +422,8 @@ class Tcs_Role : public TObject {
   std::vector<TimedEffectRec> TimedEffects = std::vector<TimedEffectRec>(kTimedEffects);
   // The record of a timed effect number; an inactive record for a number outside the table.
   const TimedEffectRec& TimedEffect(int number) const;
-  // The active blessing code (the blessing items 65296 to 65311; 0 = none).
+  // The active blessing code: the dream pill taken (the items 65296 to 65311; 0 = none). It is also
+  // the transformation that lifts the banner above the own figure.
   std::int32_t BlessingCode = 0;
   // How far the three keys of the treasure chain have been used: 10,000,000 per key.
   std::int32_t KeyProgress = 0;

@@ -224,8 +224,14 @@ TEST_F(OwnStatusTest, SubCodesFromByteFixtures) {
          EXPECT_EQ(t.cursor.CelebrationCount, 10);
          EXPECT_EQ(t.cursor.CelebrationEffect, 81310);
        }},
+      // The pill taken is the blessing the weapon window adds and the food items' gate refuses again.
+      {"dream pill taken", 37, W(65298) + W(30),
+       [](OwnStatusTest& t) { EXPECT_EQ(t.w.role.BlessingCode, 65298); }},
       {"dream pill ends", 37, W(65300) + W(0),
-       [](OwnStatusTest& t) { EXPECT_EQ(t.Prompts(), std::string(kStrangeDream) + "|"); }},
+       [](OwnStatusTest& t) {
+         EXPECT_EQ(t.Prompts(), std::string(kStrangeDream) + "|");
+         EXPECT_EQ(t.w.role.BlessingCode, 0);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -7,6 +7,7 @@
 #include "pets/special_ride.h"
 #include "render/ai_path.h"
 #include "render/keo_mem8bit.h"
+#include "render/role.h"
 #include "render/walk_grid.h"
 #include "support/scoped_global.h"
 #include "world/man.h"
@@ -297,12 +298,18 @@ TEST_F(RulesFollow, FlyingOwnCharacterJumpsToItsCarrier) {
   other_->X = 299;
   Role_FollowCarrier(20, 3);
   EXPECT_EQ(role_.PosX, 100);
-  // 200 pixels away: onto the player, and onto his steed for kind 1.
+  // 200 pixels away: onto the player, and onto his steed for kind 1. The own figure stands there
+  // too, facing as before.
+  CRole ownFigure;
+  ownFigure.SetPos({100, 400}, 6, 2);
+  test::ScopedGlobal<CRole> ownFigureScope{g_OwnMover, &ownFigure};
   other_->X = 300;
   Role_FollowCarrier(20, 3);
   EXPECT_EQ(role_.PosX, 300);
   EXPECT_EQ(role_.MoverTargetX, 300);
   EXPECT_EQ(role_.MoverTargetY, 400);
+  EXPECT_EQ(ownFigure.GetPos(), (TPathPoint{300, 400}));
+  EXPECT_EQ(ownFigure.Direction, 6);
   role_.PosX = 100;
   other_->WarSteed = &steed_;
   Role_FollowCarrier(20, 1);

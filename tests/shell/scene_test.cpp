@@ -35,12 +35,14 @@
 #include "nation/nation_tables.h"
 #include "shell/scene_ctrl.h"
 #include "shell/timed_states.h"
+#include "shell/weather_ctrl.h"
 #include "support/demo_map.h"
 #include "support/headless.h"
 #include "support/map_writers.h"
 #include "support/practice_pets.h"
 #include "support/scoped_global.h"
 #include "ui/menu_handler.h"
+#include "war/war_role.h"
 #include "world/gate_way_manager.h"
 #include "world/man.h"
 #include "world/now_box.h"
@@ -288,6 +290,13 @@ TEST_F(SceneTest, TheFrameStepDrawAndMouseGoWhereTheSceneTypeSends) {
   Tick();
   scene_.LeftButtonDown(0, 400, DemoMapInfo::kHeight + 40 - map_->ViewY);
   EXPECT_EQ(g_OwnMover->Action, 0);
+  // Nor does a press of a dead character.
+  g_OwnMover->SetPos({1000, 800}, 4, 0);
+  Tick();
+  role_.State = 16;
+  scene_.LeftButtonDown(0, 500, 300);
+  EXPECT_EQ(g_OwnMover->Action, 0);
+  role_.State = 0;
   // The draw lights the scene by type: interiors are lit at 64, the flash lasts one frame.
   scene_.SceneType = Tcs_SceneCtrl::kSceneInterior;
   scene_.LightLevel = 30;
@@ -295,6 +304,23 @@ TEST_F(SceneTest, TheFrameStepDrawAndMouseGoWhereTheSceneTypeSends) {
   EXPECT_EQ(scene_.AppliedLight, 64);
   scene_.SceneType = 1;
   scene_.FlashLight(200);
+  scene_.Draw();
+  EXPECT_EQ(scene_.AppliedLight, 200);
+  scene_.Draw();
+  EXPECT_EQ(scene_.AppliedLight, 30);
+  // The own general's light shows the scene in full light, an event's darkening at 39; a flash
+  // waits for the next frame of the ordinary light.
+  role_.FollowerEffects[2] = 8;
+  scene_.Draw();
+  EXPECT_EQ(scene_.AppliedLight, 64);
+  role_.FollowerEffects[2] = 0;
+  Tcs_WeatherCtrl weather;
+  ScopedGlobal<Tcs_WeatherCtrl> weatherScope{g_WeatherCtrl, &weather};
+  weather.EventWeather = weather.EventDarkening = true;
+  scene_.FlashLight(200);
+  scene_.Draw();
+  EXPECT_EQ(scene_.AppliedLight, 39);
+  weather.EventWeather = weather.EventDarkening = false;
   scene_.Draw();
   EXPECT_EQ(scene_.AppliedLight, 200);
   scene_.Draw();
@@ -357,6 +383,38 @@ TEST_F(SceneTest, PartsAndFiguresSortByTheirLinesAndPartsInFrontOfTheOwnCharacte
   }
 }
 
+// On the war map the first unit of the commander's own side takes the own character's place: the
+// parts sorted after it that cover the focus point turn see-through; another side's unit does not.
+TEST_F(SceneTest, OnTheWarMapThePartsInFrontOfTheOwnSidesUnitTurnSeeThrough) {
+  Enter();
+  CUpObj& up = *g_UpObj;
+  Tcs_WarRole commander;
+  ScopedGlobal<Tcs_WarRole> commanderScope{g_WarRole, &commander};
+  commander.Kind = 11;
+  commander.AddUnit(11, 77, 1);
+  commander.SelectedUnit = 1;
+  Tcs_SelfWarUnit& own = *commander.Unit(1);
+  own.X = 900;
+  own.Y = 480;
+  Tcs_WarUnit enemy(21, 88, 1);
+  map_->ViewX = 600;
+  map_->ViewY = 200;
+  const auto houseMark = [&](Tcs_WarUnit& unit) {
+    up.BuildSortList(600, 200);
+    up.AddSort_WarObj(&unit, 500);
+    up.DrawSortedWar(600, 200, -1, -1, 900 - 600, 480 - 200);
+    for (int i = 0; i < up.SortCount(); ++i) {
+      const UpObjSortEntry& e = up.SortedEntry(i);
+      if (e.Kind == CUpObj::kSortPart && up.Instances[e.Object].X == 836 && up.Instances[e.Object].Y == 408)
+        return int(up.SeeThrough[e.Object]);
+    }
+    return -1;
+  };
+  EXPECT_EQ(houseMark(enemy), 0);
+  EXPECT_EQ(houseMark(own), 1);
+  commander.FreeAllUnits();
+}
+
 TEST_F(SceneTest, TheSortListDropsFiguresAtItsLimitButKeepsGroundThings) {
   Enter();
   CUpObj& up = *g_UpObj;
@@ -365,6 +423,7 @@ TEST_F(SceneTest, TheSortListDropsFiguresAtItsLimitButKeepsGroundThings) {
   while (up.SortCount() < CUpObj::MAX_SORTUPOBJ - 2) ASSERT_TRUE(up.AddSort_Npc(&figure));
   EXPECT_TRUE(up.AddSort_Npc(&figure));   // entry 2999
   EXPECT_FALSE(up.AddSort_Npc(&figure));  // dropped
+  EXPECT_FALSE(up.AddSort_WarObj(&figure, 0));  // a war object has the same limit
   const int n = up.SortCount();
   for (int i = 0; i < 15; ++i) up.AddSort_Kind1004(&figure);
   EXPECT_EQ(up.SortCount(), n + 15);

@@ -9,6 +9,7 @@
 #include "support/scoped_global.h"
 #include "world/act_toward.h"
 #include "world/man.h"
+#include "world/man_own.h"
 #include "world/world_fixture.h"
 
 namespace qel {
@@ -101,6 +102,33 @@ TEST(ActToward, AGeneralActsOnAnNpc) {
   Act_FollowerToNpc(30, 9, 1, true, 4);  // no such NPC
   Act_FollowerToNpc(31, 8, 1, true, 4);  // no such general
   EXPECT_EQ(g.Action, 0);
+}
+
+// The own character turning on another player reports its place with a walk step, unless it is
+// busy with an activity (a training pair turning to each other must not step the partner away).
+TEST(ActToward, TheOwnTurnOnAPlayerIsReportedUnlessAnActivityRuns) {
+  ActTowardWorld t;
+  t.w.role.CharNo = 1;
+  CRole own;
+  own.SetPos({160, 160}, 4, 0);
+  test::ScopedGlobal<CRole> ownScope{g_OwnMover, &own};
+  Tk_ManOwn manOwn;
+  test::ScopedGlobal<Tk_ManOwn> manOwnScope{g_ManOwn, &manOwn};
+  t.Man(22, 400, 160);
+  t.w.link.Take();
+  const auto walkSteps = [&] {
+    int n = 0;
+    for (const std::string& m : t.w.link.Take()) n += m.size() >= 2 && m[0] == 4 && m[1] == 2;
+    return n;
+  };
+  for (const std::uint8_t activity : {0, 1, 4}) {
+    manOwn.ActivityMode = activity;
+    own.SetAction(0);
+    Act_RoleToRole(1, 22, 0, true, 0);
+    EXPECT_EQ(own.Action, 2) << int(activity);
+    EXPECT_EQ(own.Direction, FacingToward({160, 160}, {400, 160}));
+    EXPECT_EQ(walkSteps(), activity == 0 ? 1 : 0) << int(activity);
+  }
 }
 
 }  // namespace
