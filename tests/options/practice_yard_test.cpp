@@ -53,6 +53,7 @@ class PracticeYardTest : public ::testing::Test {
 TEST_F(PracticeYardTest, TheFieldsTheHireAndItsEnd) {
   world.Receive(1, Say(PracticePorter::kWord), 1100);
   EXPECT_EQ(Map(), yard::kYardMap);
+  world.Receive(1, Wire({7, 4}), 1100);
   const std::vector<std::string> arrived = Got();
   EXPECT_TRUE(Has(arrived, "6/10")) << "the own hoe is kept";
   EXPECT_TRUE(Has(arrived, "6/9")) << "a worn hoe of the yard";

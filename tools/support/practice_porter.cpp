@@ -74,8 +74,8 @@ WorldMessage PorterPiece(std::uint8_t sub, std::uint16_t id, std::uint8_t hi, st
 static_assert(kDemoPorterMap == yard::kYardMap && kDemoPorterNpc == yard::kMasterNpc && kDemoPorterEventId == yard::kMasterEventId,
               "the porter master of the event archive stands in the yard");
 
-// The yard's shops are the village city's: its tool shop and its buyers.
-bool PorterCityShop(std::uint32_t npc) { return npc / 100 == yard::kYardMap / 100; }
+// The yard answers for a city's tool shop (sub-scene 19) and its buyers of materials (6 to 16).
+bool PorterCityShop(std::uint32_t npc) { return npc % 100 == 19 || (npc % 100 >= 6 && npc % 100 <= 16); }
 
 }  // namespace
 
