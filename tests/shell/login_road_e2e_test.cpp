@@ -1400,9 +1400,9 @@ TEST_F(LoginRoadE2E, PracticeScheduleJoinsAVillagersJob) {
 // The porter's yard: "/porter" leads onto the farm fields with a worn hoe; the porter master's talk
 // hires a porter for a day; the hoe used on a field starts the job, and the cycle goes on by
 // itself on a quicker clock: crops gathered, one kind stored and the other sold when the bag is
-// full, the worn hoe sold and a new one bought, and the hire renewed when it runs out. The work log
-// tells each cost and gain. (The hut rest waits for the game clock's first minute, which this run
-// starts in; the porter-cycle test rests against the yard.)
+// full, the worn hoe sold and a new one bought, a rest in the hut once the stamina is spent (rests
+// keep a minute apart from the clock's start), and the hire renewed when it runs out. The work log
+// tells each cost and gain.
 TEST_F(LoginRoadE2E, PracticePorterCycleRunsARoundByItself) {
   namespace yard = test::porter_code;
   for (const auto& [path, data] : test::PracticePorter_InstallFiles()) env.install.Write(path, data);
@@ -1467,12 +1467,14 @@ TEST_F(LoginRoadE2E, PracticePorterCycleRunsARoundByItself) {
   EXPECT_GE(done.cropsSold, 1);
   EXPECT_GE(done.toolsSold, 1);
   EXPECT_GE(done.toolsBought, 1);
+  EXPECT_GE(done.rests, 1);
   EXPECT_TRUE(work.Running);
   EXPECT_EQ(g_Role->Money, practice->World().Porter().Money(1)) << "the client's money follows the yard's answers";
   EXPECT_TRUE(logged("\xC0x\xA6s\xA7\xF7\xAE\xC6\xAA\xE1\xB6O"));                // 儲存材料花費
   EXPECT_TRUE(logged("\xBD\xE6\xA5X\xA7\xF7\xAE\xC6\xB1o\xA8\xEC"));             // 賣出材料得到
   EXPECT_TRUE(logged("\xBD\xE6\xA4u\xA8\xE3\xB1o\xA8\xEC"));                     // 賣工具得到
   EXPECT_TRUE(logged("\xB6R\xA4u\xA8\xE3\xAA\xE1\xB6O"));                        // 買工具花費
+  EXPECT_TRUE(logged("\xA4u\xA7@\xB0\xCF\xA5\xF0\xAE\xA7\xAA\xE1\xB6O"));        // 工作區休息花費
   EXPECT_TRUE(g_InfoListForm->Visible);
 }
 

@@ -306,19 +306,27 @@ void PracticePorter::Step(std::uint32_t now) {
     if (!w.working || !due(w.nextYield) || w.material == 0) continue;
     w.nextYield = now + kYieldMs;
     ++w.tally.yields;
+    // The wear goes before the yield: a yield that fills the bag sends the cycle off to unload,
+    // and a wear told after it would find no tool in use and have the bag asked for again. A tool
+    // worn down to its last step yields nothing more: the cycle goes to change it.
+    if ((w.yields + 1) % 2 == 0 && w.durability > 0) {
+      --w.durability;
+      ByteWriter wear;
+      wear.U8(5);
+      wear.U8(w.durability);
+      Send(client, WorldMessage{kPorterWorkAnswer, wear.TakeString()});
+      if (w.durability <= 1) {
+        ++w.yields;
+        continue;
+      }
+    }
     ByteWriter y;
     y.U8(1);
     // Farming yields its first two crops in turn.
     y.U16(static_cast<std::uint16_t>(w.material + (w.material == yard::kFirstCrop ? w.yields % 2 : 0)));
     y.U8(1);
     Send(client, WorldMessage{kPorterWorkAnswer, y.TakeString()});
-    if (++w.yields % 2 == 0 && w.durability > 0) {
-      --w.durability;
-      ByteWriter wear;
-      wear.U8(5);
-      wear.U8(w.durability);
-      Send(client, WorldMessage{kPorterWorkAnswer, wear.TakeString()});
-    }
+    ++w.yields;
     w.sp = static_cast<std::uint16_t>(w.sp > yard::kSpPerYield ? w.sp - yard::kSpPerYield : 0);
     Send(client, PorterStamina(w.sp));
   }

@@ -43,7 +43,8 @@ constexpr std::uint8_t kCropWeight = 100;
 // The practice bag's hoe, which the yard keeps while the player works there; the yard's own hoes.
 constexpr std::uint8_t kOwnHoeDurability = 100;
 constexpr std::uint8_t kHoeDurability = 10, kGivenHoeDurability = 4;
-constexpr std::uint16_t kMaxSp = 50, kSpPerYield = 5;
+// A rested worker tires out after 25 yields, more than the minute the cycle keeps between rests.
+constexpr std::uint16_t kMaxSp = 50, kSpPerYield = 2;
 // The player arrives where the village's players start; the master stands just west, the ten
 // fields lie in two rows east, the hut north-west.
 constexpr std::int32_t kArriveX = 1000, kArriveY = 700;
