@@ -42,6 +42,7 @@
 #include "support/practice_maps.h"
 #include "support/practice_minigames.h"
 #include "support/practice_pets.h"
+#include "support/practice_porter.h"
 #include "support/practice_steeds.h"
 #include "support/practice_world.h"
 #include "support/shell_writers.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
   for (const auto& [path, data] : qel::test::PracticeFestival_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeCeremony_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeInterior_InstallFiles()) WriteFile(root / path, data);
+  for (const auto& [path, data] : qel::test::PracticePorter_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeListBoard_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeCityOffice_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeMiniGames_InstallFiles()) WriteFile(root / path, data);

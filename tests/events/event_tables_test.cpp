@@ -240,8 +240,8 @@ TEST_F(EventTablesTest, TheDemoInstallsArchivesLoad) {
   env.install.Write("dat/RndNpc_Client.Dat", Bytes{});
   Create();
   // Then the game master's talk, the office clerk's, the camp's way out, the guest room's twelve
-  // visitors and the camp guard's talk.
-  ASSERT_EQ(events.Events.size(), 22u);
+  // visitors, the camp guard's talk and the porter master's.
+  ASSERT_EQ(events.Events.size(), 23u);
   EXPECT_EQ(events.WellKnown(304)->eventNo, test::kDemoShopEvent);  // the item shop's event
   EXPECT_EQ(events.WellKnown(280)->eventNo, test::kDemoGuestEvent);
   EXPECT_EQ(events.WellKnown(291)->eventNo, test::kDemoGuestEvent + 11);

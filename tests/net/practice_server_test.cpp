@@ -182,8 +182,10 @@ TEST_F(PracticeWorldTest, TheLoginBringsTheRecordAndTheMapThenTheMapLoadTheChara
   ASSERT_TRUE(Until([&] { return c->messages.size() >= 10; }));
   EXPECT_EQ(c->Take(6, 3).size(), 1u);
   // The practice items (the appearance item among them), the money-house and post tokens, the world
-  // map and the inquiry glass in the bag, and what lies on the ground.
-  EXPECT_EQ(c->Take(6, 13).size(), 13u);
+  // map, the inquiry glass and the bookmark charm in the bag with its empty bookmarks, and what lies
+  // on the ground.
+  EXPECT_EQ(c->Take(6, 13).size(), 14u);
+  EXPECT_EQ(c->Take(20, 35).size(), 1u);
   EXPECT_EQ(c->Take(20, 8).size(), 1u);
   // The general loitering in the village.
   EXPECT_EQ(c->Take(74, 16).size(), 1u);

@@ -439,12 +439,13 @@ TEST_F(PorterCycle, OneRoundAgainstThePracticeYard) {
   work.StartWork(1);
   exchange();
   Working(true);
-  for (int frame = 0; frame < 90; ++frame) {
+  for (int frame = 0; frame < 150; ++frame) {
     ui.clock.Advance(1000);
-    // Each material gained weighs 2; stamina runs out once, half-way.
-    role.Load = static_cast<std::uint16_t>(90 + 2 * (role.BagCount > 1 ? role.Bag[1].Count : 0));
-    if (frame == 45) role.Sp = 0;
-    if (frame == 50) role.Sp = 50;
+    // Each crop gained weighs 2; the yard's answers tire the worker down to a rest.
+    int crops = 0;
+    for (const TBagSlotRec& s : role.Bag)
+      if (s.ItemId == kPotato || s.ItemId == kBeans) crops += s.Count;
+    role.Load = static_cast<std::uint16_t>(90 + 2 * crops);
     work.Tick();
     yard.Step(GameClock::Now());
     exchange();

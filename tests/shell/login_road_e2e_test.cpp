@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/game_clock.h"
 #include "common/settings.h"
 #include "demo_sprites.h"
 #include "events/event_manager.h"
@@ -54,8 +55,11 @@
 #include "shell/scene_ctrl.h"
 #include "net/commute.h"
 #include "net/j_commute.h"
+#include "net/msg_sender.h"
+#include "options/auto_work.h"
 #include "options/fly_select_form.h"
 #include "options/present_form.h"
+#include "options/set_work_form.h"
 #include "panels/btns_form.h"
 #include "panels/item_image.h"
 #include "panels/magic_form2.h"
@@ -111,6 +115,7 @@
 #include "support/practice_loot.h"
 #include "support/practice_pets.h"
 #include "support/practice_requiem.h"
+#include "support/practice_porter.h"
 #include "support/practice_server.h"
 #include "support/practice_skills.h"
 #include "support/practice_steeds.h"
@@ -134,6 +139,7 @@
 #include "ui/button.h"
 #include "ui/combo_form.h"
 #include "ui/cursor.h"
+#include "ui/memo.h"
 #include "ui/editor.h"
 #include "ui/ex_button.h"
 #include "ui/menu_handler.h"
@@ -1399,6 +1405,87 @@ TEST_F(LoginRoadE2E, PracticeScheduleJoinsAVillagersJob) {
   TInteriorManager*& m = g_InteriorManager;
   ASSERT_TRUE(RunUntil([&] { return g_Role->MapNo == test::interior_code::kFieldsMap && m && m->InInterior && m->StartKind == 1; }, 600));
   EXPECT_EQ(practice->World().Interior().JobCount(), 1u);
+}
+
+// The porter's yard: "/porter" leads onto the farm fields with a worn hoe; the porter master's talk
+// hires a porter for a day; the hoe used on a field starts the job, and the cycle goes on by
+// itself on a quicker clock: crops gathered, one kind stored and the other sold when the bag is
+// full, the worn hoe sold and a new one bought, a rest in the hut once the stamina is spent (rests
+// keep a minute apart from the clock's start), and the hire renewed when it runs out. The work log
+// tells each cost and gain.
+TEST_F(LoginRoadE2E, PracticePorterCycleRunsARoundByItself) {
+  namespace yard = test::porter_code;
+  for (const auto& [path, data] : test::PracticePorter_InstallFiles()) env.install.Write(path, data);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorldWithGoods());
+  TJ_AutoWork::LastRestTime = 0;
+  Say(test::PracticePorter::kWord);
+  ASSERT_TRUE(RunUntil([] {
+    return g_Role->MapNo == yard::kYardMap && g_Role->CountItem(yard::kHoe) == 1 && g_Role->Sp == yard::kMaxSp;
+  }, 600));
+  Tcs_Npc* master = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (master = g_NpcManager->GetNpc(g_NpcManager->FindNpcByKey(test::kDemoPorterNpc))) != nullptr; }));
+  int x = 0, y = 0;
+  ASSERT_TRUE(PointAt(master, x, y));
+  g_MenuHandler->MouseDown(0, 0, x, y);
+  g_MenuHandler->MouseUp(0, 0, x, y);
+  ASSERT_TRUE(RunUntil([] { return g_NpcTalkForm && g_NpcTalkForm->Visible; }, 600));
+  for (int page = 0; page < 4 && g_NpcTalkForm->choiceLines.empty(); ++page) Click(150 + 300, 50 + 100);
+  ASSERT_EQ(g_NpcTalkForm->choiceLines.size(), 2u);
+  Click(150 + 146 + 20, 50 + 180 + 6);  // 僱用腳伕一日
+  ASSERT_TRUE(RunUntil([] { return g_Role->PorterWork == 1 && g_SetWorkForm && g_SetWorkForm->Visible; }));
+  EXPECT_EQ(g_Role->Money, test::trade_code::kStartMoney - test::PracticePorter::kHireFee);
+  g_SetWorkForm->SetMaterialFlag(1, 1, 1);  // 番藷 is sold, 黃豆 stored
+  g_SetWorkForm->Confirm();
+
+  // The hoe taken up from the bag and used on the nearest field.
+  int hoe = -1;
+  for (std::size_t i = 0; i < g_Role->Bag.size(); ++i)
+    if (g_Role->Bag[i].ItemId == yard::kHoe && g_Role->Bag[i].Count > 0) hoe = static_cast<int>(i);
+  ASSERT_GE(hoe, 0);
+  const TBagSlotRec slot = g_Role->Bag.at(static_cast<std::size_t>(hoe));
+  EXPECT_EQ(slot.Hi, yard::kGivenHoeDurability);
+  Tk_ItemImage::BeginToolUse(yard::kHoe, slot.Hi, hoe + 1, slot.Flags, slot.Lo);
+  ASSERT_TRUE(g_Cursor->PickArmed);
+  const MapViewPoint o = MapView_Origin();
+  const int fx = yard::kFieldsLeft + 32 - o.x, fy = yard::kFieldsTop + 20 - o.y;
+  g_MenuHandler->MouseMove(0, fx, fy);
+  Frames(2);
+  g_MenuHandler->MouseDown(0, 0, fx, fy);
+  g_MenuHandler->MouseUp(0, 0, fx, fy);
+  g_MenuHandler->Click(nullptr);
+  TJ_AutoWork& work = *g_Role->AutoWork;
+  ASSERT_TRUE(RunUntil([&] { return work.Running && work.Step == 1 && AutoWork_WorkingState() == 3; }))
+      << "log " << (practiceLog.empty() ? "" : practiceLog.back());
+
+  // A quicker clock: a fifth of a second a frame, until the hire has been renewed.
+  const auto lines = [] { return g_InfoListForm ? g_InfoListForm->Memo->Lines : std::vector<std::string>{}; };
+  const auto logged = [&](const char* head) {
+    const std::vector<std::string> now = lines();
+    return std::any_of(now.begin(), now.end(), [head](const std::string& l) { return l.rfind(head, 0) == 0; });
+  };
+  const char* const kRenewed = "\xC4\xF2\xAC\xF9\xB8}\xA5\xED\xA4@\xA4\xE9\xAA\xE1\xB6O";  // 續約腳伕一日花費
+  bool renewed = false;
+  for (int frame = 0; frame < 1500 && !renewed; ++frame) {
+    env.clock.Advance(180);
+    Frame();
+    renewed = logged(kRenewed);
+  }
+  const test::PracticePorter::Tally done = practice->World().Porter().TallyOf(1);
+  EXPECT_TRUE(renewed);
+  EXPECT_EQ(done.hires, 2);
+  EXPECT_GE(done.stacksStored, 1);
+  EXPECT_GE(done.cropsSold, 1);
+  EXPECT_GE(done.toolsSold, 1);
+  EXPECT_GE(done.toolsBought, 1);
+  EXPECT_GE(done.rests, 1);
+  EXPECT_TRUE(work.Running);
+  EXPECT_EQ(g_Role->Money, practice->World().Porter().Money(1)) << "the client's money follows the yard's answers";
+  EXPECT_TRUE(logged("\xC0x\xA6s\xA7\xF7\xAE\xC6\xAA\xE1\xB6O"));                // 儲存材料花費
+  EXPECT_TRUE(logged("\xBD\xE6\xA5X\xA7\xF7\xAE\xC6\xB1o\xA8\xEC"));             // 賣出材料得到
+  EXPECT_TRUE(logged("\xBD\xE6\xA4u\xA8\xE3\xB1o\xA8\xEC"));                     // 賣工具得到
+  EXPECT_TRUE(logged("\xB6R\xA4u\xA8\xE3\xAA\xE1\xB6O"));                        // 買工具花費
+  EXPECT_TRUE(logged("\xA4u\xA7@\xB0\xCF\xA5\xF0\xAE\xA7\xAA\xE1\xB6O"));        // 工作區休息花費
+  EXPECT_TRUE(g_InfoListForm->Visible);
 }
 
 // A fire in the practice battle: the general picks the fire stratagem from the command bar, a right

@@ -238,6 +238,14 @@ constexpr const char* kGuardChat = "\xC0\xE7\xAA\xF9\xA6\xB3\xA7\xDA\xAC\xDD\xA6
 constexpr std::int32_t kDirectRequestRow = 40;
 // The choices' keys; each step sends the direct request of its number.
 constexpr std::uint8_t kCampEntryKey = 80, kOwnCampKey = 81, kCityCampKey = 82;
+// The porter master: 腳伕頭 / 腳伕可以替你自動工作，僱用一日一百兩。 / 僱用腳伕一日~^工作設定~^
+constexpr const char* kPorterMasterName = "\xB8\x7D\xA5\xED\xC0\x59";
+constexpr const char* kPorterAsk =
+    "\xB8\x7D\xA5\xED\xA5\x69\xA5\x48\xB4\xC0\xA7\x41\xA6\xDB\xB0\xCA\xA4\x75\xA7\x40\xA1\x41\xB9\xB5\xA5\xCE\xA4\x40\xA4\xE9"
+    "\xA4\x40\xA6\xCA\xA8\xE2\xA1\x43";
+constexpr const char* kPorterChoice = "\xB9\xB5\xA5\xCE\xB8\x7D\xA5\xED\xA4\x40\xA4\xE9~^\xA4\x75\xA7\x40\xB3\x5D\xA9\x77~^";
+constexpr std::uint8_t kPorterHireKey = 2, kPorterSettingsKey = 3;
+constexpr std::int32_t kPorterHireService = 101, kPorterSettingsService = 107;
 
 }  // namespace
 
@@ -451,6 +459,21 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
   guardRow.name = kGuardName;
   guardRow.fields[2] = 20202;
   guardRow.fields[3] = demo_face::kSmith;
+  // The porter master's talk: the hire or the work settings.
+  if (rows.size() != static_cast<std::size_t>(kDemoPorterEvent)) throw std::logic_error("porter master event number");
+  const int porterAsk = book.Dialogue({{2, kPorterAsk}, {1, kPorterChoice}});
+  rows.push_back({.id = kDemoPorterEventId, .kind = 2, .subKind = 2, .scene = 98, .tableSet = 2,
+                  .firstStep = static_cast<std::int32_t>(steps.size()) + 1, .stepCount = 3});
+  steps.push_back({.code = 0, .key = 1});
+  steps.push_back({.code = 222, .key = kPorterHireKey});
+  steps.push_back({.code = 222, .key = kPorterSettingsKey});
+  talkRows.push_back(row(kDemoPorterEventId, 1, 10, {{1, porterAsk}, {2, kPorterHireKey}, {3, kPorterSettingsKey}}));
+  talkRows.push_back(row(kDemoPorterEventId, kPorterHireKey, kServiceRow, {{1, kPorterHireService}}));
+  talkRows.push_back(row(kDemoPorterEventId, kPorterSettingsKey, kServiceRow, {{1, kPorterSettingsService}}));
+  NpcRowSpec porterMaster;
+  porterMaster.name = kPorterMasterName;
+  porterMaster.fields[2] = 20202;
+  porterMaster.fields[3] = demo_face::kVillageHead;
   out.evt2 = EventArchiveWriter()
                  .Add("ok_k2", EventRowBytes(rows))
                  .Add("ok_k3", EventStepBytes(steps))
@@ -469,9 +492,12 @@ DemoEventArchives EventArchive_Demo(std::uint16_t map) {
                                                  .eventId = kDemoClerkEventId, .chatNo = clerkChat},
                                                 {.npc = kDemoCampGuardNpc, .map = kDemoOfficeMap, .position = 2,
                                                  .eventNo = kDemoCampGuardEvent, .eventId = kDemoCampGuardEventId,
-                                                 .chatNo = guardChat}}))
+                                                 .chatNo = guardChat},
+                                                {.npc = kDemoPorterNpc, .map = kDemoPorterMap, .position = 1,
+                                                 .eventNo = kDemoPorterEvent, .eventId = kDemoPorterEventId}}))
                  .Add(block, NpcRowBytes({head, cui, repairer, master}))
                  .Add("okm" + std::to_string(kDemoOfficeMap), NpcRowBytes({clerkRow, guardRow}))
+                 .Add("okm" + std::to_string(kDemoPorterMap), NpcRowBytes({porterMaster}))
                  .Build();
   out.evt1 = EventArchiveWriter()
                  .Add("ok_k3", EventStepBytes({{.code = 0, .key = 1}, {.code = 222, .key = 2}}))

@@ -24,7 +24,7 @@ constexpr std::uint32_t LoginRgb(int r, int g, int b) { return static_cast<std::
 using Canvas = DemoCanvas;
 
 constexpr std::uint32_t kPanel = LoginRgb(222, 210, 180);
-constexpr std::uint32_t kEdge = LoginRgb(90, 60, 30);
+constexpr std::uint32_t kLoginEdge = LoginRgb(90, 60, 30);
 constexpr std::uint32_t kInk = LoginRgb(60, 30, 10);
 constexpr std::uint32_t kLoginKey = 0x0000FF;  // the colour key: 31 in 5-6-5
 
@@ -33,7 +33,7 @@ Bytes LoginButton(int w, int h, std::string_view label, std::uint32_t face) {
   Canvas c(2 * w, h, face);
   for (int f = 0; f < 2; ++f) {
     const int x0 = f * w;
-    c.Frame(x0, 0, x0 + w, h, kEdge);
+    c.Frame(x0, 0, x0 + w, h, kLoginEdge);
     c.Fill(x0 + 1, f == 0 ? h - 3 : 1, x0 + w - 1, f == 0 ? h - 1 : 3, LoginRgb(120, 90, 50));
     c.Label(label, x0 + w / 2 + f, h / 2 + f, 1, LoginRgb(255, 255, 255));
   }
@@ -48,8 +48,8 @@ struct PanelLabel {
 // A panel with a double frame, a title and labels.
 Bytes Panel(int w, int h, std::string_view title, bool keyedCorners, std::initializer_list<PanelLabel> labels = {}) {
   Canvas c(w, h, kPanel);
-  c.Frame(0, 0, w, h, kEdge);
-  c.Frame(3, 3, w - 3, h - 3, kEdge);
+  c.Frame(0, 0, w, h, kLoginEdge);
+  c.Frame(3, 3, w - 3, h - 3, kLoginEdge);
   if (keyedCorners)
     for (int i = 0; i < 3; ++i) c.Set(i, 0, kLoginKey), c.Set(0, i, kLoginKey), c.Set(w - 1 - i, 0, kLoginKey), c.Set(w - 1, i, kLoginKey);
   if (!title.empty()) c.Label(title, w / 2, 14, 2, kInk);
@@ -59,7 +59,7 @@ Bytes Panel(int w, int h, std::string_view title, bool keyedCorners, std::initia
 
 Bytes Field(int w, int h) {
   Canvas c(w, h, LoginRgb(250, 248, 240));
-  c.Frame(0, 0, w, h, kEdge);
+  c.Frame(0, 0, w, h, kLoginEdge);
   return c.Pic565();
 }
 
@@ -75,7 +75,7 @@ Bytes DarkField(int w, int h) {
 
 constexpr std::uint32_t kNight = LoginRgb(30, 34, 52);
 constexpr std::uint32_t kLoginGold = LoginRgb(230, 200, 120);
-constexpr std::uint32_t kParchment = LoginRgb(226, 214, 184);
+constexpr std::uint32_t kLoginParchment = LoginRgb(226, 214, 184);
 
 // A button of two frames, raised and pressed (the creation window draws the pressed frame of the
 // chosen sex and class), with the colour key around a rounded face.
@@ -85,7 +85,7 @@ Bytes ChoiceButton(int w, int h, std::string_view label, std::uint32_t face) {
     const int x0 = f * w;
     c.Fill(x0 + 1, 0, x0 + w - 1, h, f == 0 ? face : kLoginGold);
     c.Fill(x0, 1, x0 + w, h - 1, f == 0 ? face : kLoginGold);
-    c.Frame(x0 + 1, 1, x0 + w - 1, h - 1, kEdge);
+    c.Frame(x0 + 1, 1, x0 + w - 1, h - 1, kLoginEdge);
     c.Label(label, x0 + w / 2, h / 2, 1, f == 0 ? LoginRgb(255, 255, 255) : kInk);
   }
   return c.Pic565();
@@ -97,7 +97,7 @@ Bytes MarkButton(int w, int h, int mark) {
   for (int f = 0; f < 2; ++f) {
     const int x0 = f * w, cx = x0 + w / 2 + f, cy = h / 2 + f;
     c.Fill(x0, 0, x0 + w, h, f == 0 ? LoginRgb(150, 110, 60) : LoginRgb(110, 80, 45));
-    c.Frame(x0, 0, x0 + w, h, kEdge);
+    c.Frame(x0, 0, x0 + w, h, kLoginEdge);
     const std::uint32_t ink = LoginRgb(255, 240, 200);
     if (mark == 2) {
       for (int r = 0; r < 5; ++r) c.Fill(cx - 4 + r, cy - 2 + r, cx + 5 - r, cy - 1 + r, ink);
@@ -152,8 +152,8 @@ Bytes CreationBackground() {
   // The ratings and the description.
   c.Label("RATINGS", 70, 394, 1, kLoginGold);
   for (int i = 0; i < 6; ++i) c.Label(std::to_string(i + 1), 132 + 101 * i, 394, 1, kLoginGold);
-  c.Fill(96, 404, 704, 500, kParchment);
-  c.Frame(96, 404, 704, 500, kEdge);
+  c.Fill(96, 404, 704, 500, kLoginParchment);
+  c.Frame(96, 404, 704, 500, kLoginEdge);
   return c.Pic565();
 }
 
@@ -178,7 +178,7 @@ Bytes Lamp(std::uint32_t lit) {
 
 Bytes Arrow(bool up) {
   Canvas c(10, 10, kLoginKey);
-  for (int y = 0; y < 5; ++y) c.Fill(4 - y, up ? 3 + y : 6 - y, 6 + y, (up ? 3 + y : 6 - y) + 1, kEdge);
+  for (int y = 0; y < 5; ++y) c.Fill(4 - y, up ? 3 + y : 6 - y, 6 + y, (up ? 3 + y : 6 - y) + 1, kLoginEdge);
   return c.Pic565();
 }
 
@@ -191,7 +191,7 @@ Canvas ServerCanvas() {
   for (int g = 1; g <= 8; ++g) {
     const int dx = 170 * ((g - 1) / 2), dy = 237 * ((g - 1) % 2);
     c.Fill(70 + dx, 104 + dy, 228 + dx, 306 + dy, kPanel);
-    c.Frame(70 + dx, 104 + dy, 228 + dx, 306 + dy, kEdge);
+    c.Frame(70 + dx, 104 + dy, 228 + dx, 306 + dy, kLoginEdge);
     c.Fill(205 + dx, 106 + dy, 219 + dx, 302 + dy, LoginRgb(200, 185, 150));
   }
   c.Fill(60, 546, 740, 584, kPanel);  // the bottom bar, below the lower lists (they reach 543)
@@ -230,7 +230,7 @@ Bytes MakeLoginPictureArchive() {
   w.Add("chnl106", Lamp(LoginRgb(230, 40, 40)));
   w.Add("cb54", Arrow(true));
   w.Add("cb44", Arrow(false));
-  Canvas thumb(9, 9, kEdge);
+  Canvas thumb(9, 9, kLoginEdge);
   w.Add("312ball01", thumb.Pic565());
   const std::uint32_t green = LoginRgb(60, 140, 70), red = LoginRgb(160, 60, 50), grey = LoginRgb(110, 110, 120);
   // The windows take the names ending in "s" on a simplified-Chinese system.

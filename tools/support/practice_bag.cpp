@@ -96,6 +96,11 @@ void PracticeBagMirror::Apply(int client, const WorldMessage& m) {
         if (gained) Add(bag, id, hi, lo, flags, pieces());
         else Remove(bag, id, hi, lo, flags, pieces());
       }
+    } else if (m.code == 9 && sub == 1) {
+      // A yield of work: one piece, or the count the answer names.
+      id = in.U16();
+      const int n = in.Remaining() >= 1 ? in.U8() : 0;
+      Add(bag, id, Durability(id), Durability(id), 0, n == 0 ? 1 : n);
     } else if (m.code == 12 && sub == 53 && in.U8() == 1) {
       // A market order taken back: the client takes the first order it holds.
       const auto order = std::find_if(bag.begin(), bag.end(), [](const Held& h) { return h.id / 100 == 617; });

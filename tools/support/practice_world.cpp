@@ -87,6 +87,8 @@ std::vector<ObjDataSpec> PracticeWorld_ItemSpecs() {
   for (ObjDataSpec& s : PracticeShops_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeAlbum_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeCityBudget_ItemSpecs()) specs.push_back(std::move(s));
+  for (ObjDataSpec& s : PracticePorter_ItemSpecs()) specs.push_back(std::move(s));
+  for (ObjDataSpec& s : PracticeBookmarks_ItemSpecs()) specs.push_back(std::move(s));
   specs.push_back(PracticeDuel::TokenSpec());
   for (ObjDataSpec& s : PracticeDice_ChipSpecs()) specs.push_back(std::move(s));
   return specs;
@@ -251,6 +253,8 @@ void PracticeWorld::Leave(int client) {
   dice_.Leave(client);
   duel_.Leave(client);
   interior_.Leave(client);
+  porter_.Leave(client);
+  bookmarks_.Leave(client);
   cityOffice_.Leave(client);
   album_.Leave(client);
   awards_.Leave(client);
@@ -299,6 +303,7 @@ void PracticeWorld::Place(int client, Player& p) {
     pets_.Placed(client, p.map, !p.placed);
     Send(client, World_NpcList(PracticeInterior_Npcs(p.map)));
     if (p.map == city_office::kOfficeMap) Send(client, PracticeEvents::OfficeAppear());
+    if (p.map == porter_code::kYardMap) Send(client, PracticePorter::MasterAppear());
     Send(client, World_GroundItems({}));
     p.placed = true;
     return;
@@ -333,6 +338,7 @@ void PracticeWorld::Place(int client, Player& p) {
   if (!p.placed) folk_.Placed(client, now_);
   loot_.Placed(client);
   if (!p.placed) items_.Placed(client);
+  if (!p.placed) bookmarks_.Placed(client);
   if (!p.placed) steeds_.Placed(client, now_);
   maps_.Placed(client, !p.placed);
   if (!p.placed) trade_.Placed(client);
@@ -358,6 +364,8 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
     bagListsAsked_.push_back(client);
     return "whole bag list asked";
   }
+  if (std::string line = porter_.Receive(client, message, now, p.map, p.number); !line.empty()) return line;
+  if (std::string line = bookmarks_.Receive(client, p.map, p.at.x, p.at.y, message); !line.empty()) return line;
   if (std::string line = maps_.Receive(client, p.map, message); !line.empty()) return line;
   if (std::string line = kitchen_.Receive(client, p.map, message); !line.empty()) return line;
   if (std::string line = festival_.Receive(client, message, now); !line.empty()) return line;
@@ -645,6 +653,7 @@ void PracticeWorld::Step(std::uint32_t now) {
   trade_.Step(now);
   dice_.Step(now);
   festival_.Step(now);
+  porter_.Step(now);
   craft_.Step();
   auction_.Step(now);
 }

@@ -74,6 +74,7 @@
 #include "support/practice_social.h"
 #include "support/practice_pets.h"
 #include "support/practice_requiem.h"
+#include "support/practice_porter.h"
 #include "support/practice_alliance_war.h"
 #include "support/practice_awards.h"
 #include "support/practice_legions.h"
@@ -84,6 +85,7 @@
 #include "support/practice_steeds.h"
 #include "support/practice_team_battle.h"
 #include "support/practice_teams.h"
+#include "support/practice_bookmarks.h"
 #include "support/practice_boxes.h"
 #include "support/practice_notices.h"
 #include "support/practice_trade.h"
@@ -228,6 +230,8 @@ class PracticeWorld {
   const PracticeInterior& Interior() const { return interior_; }
   const PracticeFestival& Festival() const { return festival_; }
   const PracticeCeremony& Ceremony() const { return ceremony_; }
+  const PracticePorter& Porter() const { return porter_; }
+  const PracticeBookmarks& Bookmarks() const { return bookmarks_; }
   const PracticeWar& War() const { return war_; }
   const PracticeBank& Bank() const { return bank_; }
   const PracticeGenerals& Generals() const { return generals_; }
@@ -362,6 +366,16 @@ class PracticeWorld {
   // The cultivation fields and their job (practice_interior.h).
   PracticeInterior interior_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
                              [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
+  // The porter's work yard on the farm fields and its hire (practice_porter.h).
+  PracticePorter porter_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
+                         [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); },
+                         [this](int client) {
+                           PracticeTrade::Holding* h = trade_.FindHolding(client);
+                           return h ? &h->money : nullptr;
+                         }};
+  // The bookmark charm's three places (practice_bookmarks.h).
+  PracticeBookmarks bookmarks_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
+                               [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
   // The notice board on the city's square and its rankings (practice_list_board.h).
   PracticeListBoard listBoard_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
                                [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); },

@@ -1,0 +1,96 @@
+// The practice world's porter yard and bookmark charm as a scripted player meets them: "/porter"
+// leads onto the farm fields, where the yard keeps the own hoe and hands out a worn one; the hire
+// takes its fee and ends by itself; a bookmark stored on the fields is travelled to from the
+// village, an empty one is refused.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/practice_bookmarks.h"
+#include "support/practice_porter.h"
+#include "support/practice_trade.h"
+#include "support/practice_world.h"
+
+namespace qel::test {
+namespace practice_yard_test {
+namespace {
+
+namespace yard = porter_code;
+
+std::string Wire(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
+}
+std::string Say(const std::string& text) { return Wire({2, 7}) + text; }
+// 19/28: the action, the charm and its three bytes, its bag slot, the bookmark.
+std::string Bookmark(int action, int n) { return Wire({19, 28, action, 0x3D, 0xFE, 0, 0, 0, 1, n}); }
+
+class PracticeYardTest : public ::testing::Test {
+ protected:
+  PracticeYardTest() {
+    world.Join(1);
+    world.Receive(1, Wire({7, 4}), 1000);  // the map is loaded
+    world.TakeOutbox();
+  }
+  // The messages the player received, as code/sub-code and the rest.
+  std::vector<std::string> Got() {
+    std::vector<std::string> out;
+    for (const auto& [c, m] : world.TakeOutbox())
+      if (c == 1 && !m.payload.empty()) out.push_back(std::to_string(m.code) + "/" + std::to_string(static_cast<std::uint8_t>(m.payload[0])));
+    return out;
+  }
+  std::uint16_t Map() const { return world.FindPlayer(1)->map; }
+  static bool Has(const std::vector<std::string>& got, const std::string& what) {
+    return std::find(got.begin(), got.end(), what) != got.end();
+  }
+
+  PracticeWorld world;
+};
+
+TEST_F(PracticeYardTest, TheFieldsTheHireAndItsEnd) {
+  world.Receive(1, Say(PracticePorter::kWord), 1100);
+  EXPECT_EQ(Map(), yard::kYardMap);
+  world.Receive(1, Wire({7, 4}), 1100);
+  const std::vector<std::string> arrived = Got();
+  EXPECT_TRUE(Has(arrived, "6/10")) << "the own hoe is kept";
+  EXPECT_TRUE(Has(arrived, "6/9")) << "a worn hoe of the yard";
+  EXPECT_TRUE(Has(arrived, "6/4")) << "the stamina";
+  EXPECT_TRUE(Has(arrived, "50/3")) << "the porter master";
+  world.Receive(1, Wire({8, 8, 1}), 1200);
+  EXPECT_EQ(world.Porter().Money(1), trade_code::kStartMoney - PracticePorter::kHireFee);
+  EXPECT_TRUE(Has(Got(), "9/16"));
+  world.Step(1200 + PracticePorter::kHireMs - 1);
+  EXPECT_FALSE(Has(Got(), "9/15"));
+  world.Step(1200 + PracticePorter::kHireMs);
+  EXPECT_TRUE(Has(Got(), "9/15")) << "the hire is over";
+  world.Receive(1, Say(PracticePorter::kWord), 1300);
+  EXPECT_EQ(Map(), 140);
+  EXPECT_TRUE(Has(Got(), "6/9")) << "the own hoe given back";
+  // A shop request away from the fields is not the yard's.
+  EXPECT_EQ(world.Receive(1, Wire({14, 7, 119, 0, 0, 0, 0x91, 0x65, 1, 0}), 1400), "");
+}
+
+TEST_F(PracticeYardTest, ABookmarkStoredOnTheFieldsIsTravelledTo) {
+  world.Receive(1, Say(PracticePorter::kWord), 1100);
+  const PracticeWorld::Point at = world.FindPlayer(1)->at;
+  world.Receive(1, Bookmark(1, 2), 1200);
+  EXPECT_EQ(world.Bookmarks().Find(1, 2).map, yard::kYardMap);
+  const std::vector<std::string> stored = Got();
+  EXPECT_TRUE(Has(stored, "20/35"));
+  world.Receive(1, Say(PracticePorter::kWord), 1300);
+  EXPECT_EQ(Map(), 140);
+  Got();
+  EXPECT_EQ(world.Receive(1, Bookmark(2, 1), 1400), "bookmark 1 is empty");
+  EXPECT_EQ(Map(), 140);
+  EXPECT_EQ(world.Receive(1, Bookmark(2, 2), 1500), "travelled to bookmark 2");
+  EXPECT_EQ(Map(), yard::kYardMap);
+  EXPECT_EQ(world.FindPlayer(1)->at, at);
+  EXPECT_EQ(world.Receive(1, Bookmark(1, 4), 1600), "bookmark 4 is none of the three");
+}
+
+}  // namespace
+}  // namespace practice_yard_test
+}  // namespace qel::test
