@@ -167,11 +167,11 @@ inline constexpr int kDemoGuestVisitors = 12;
 inline constexpr std::uint16_t kDemoCampGuardEvent = kDemoGuestEvent + kDemoGuestVisitors;
 inline constexpr std::int32_t kDemoCampGuardEventId = 540003;
 inline constexpr std::uint16_t kDemoCampGuardNpc = 6;
-// The porter master of the farm fields (NPC row 6, on kDemoPorterMap): his talk offers the hire of a
+// The porter master of the farm fields (NPC row 7, on kDemoPorterMap): his talk offers the hire of a
 // porter for a day (the service window 101) or the work settings (107). His event is the map's
 // work-supply entry (map × 10 + 700009), so the porter's cycle sells and stores there.
 inline constexpr std::uint16_t kDemoPorterMap = 122;
-inline constexpr std::uint16_t kDemoPorterNpc = 6;
+inline constexpr std::uint16_t kDemoPorterNpc = 7;
 inline constexpr std::int32_t kDemoPorterEventId = kDemoPorterMap * 10 + 700009;
 inline constexpr std::uint16_t kDemoPorterEvent = kDemoCampGuardEvent + 1;
 struct DemoMiniGame {

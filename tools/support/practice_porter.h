@@ -34,7 +34,7 @@ namespace qel::test {
 
 namespace porter_code {
 constexpr std::uint16_t kYardMap = 122;  // city 1, sub-scene 22
-constexpr std::uint16_t kMasterNpc = 6;  // the porter master's NPC key
+constexpr std::uint16_t kMasterNpc = 7;  // the porter master's NPC key
 // The event of the master's talk: the yard map's work-supply key (map × 10 + 700009).
 constexpr std::int32_t kMasterEventId = kYardMap * 10 + 700009;
 constexpr std::uint16_t kHoe = 26001;
