@@ -152,12 +152,12 @@ TB_MaterialSetForm::TB_MaterialSetForm() {
     Slot& slot = Slots[static_cast<std::size_t>(i)];
     Twb_Button* wood = Ui_NewPicButton(this, 26, 36 + y, 26, 22, "Wood");
     wood->Tag = 11 + i;
-    wood->OnClick = [this, wood] {
+    wood->OnClick = [wood] {
       if (g_MaterialSelectForm) g_MaterialSelectForm->ShowFor(wood->Tag, *wood);
     };
     Twb_Button* stone = Ui_NewPicButton(this, 56, 36 + y, 26, 22, Locale_IsSimplifiedChinese() ? "CMine" : "Mine");
     stone->Tag = 21 + i;
-    stone->OnClick = [this, stone] {
+    stone->OnClick = [stone] {
       if (g_MaterialSelectForm) g_MaterialSelectForm->ShowFor(stone->Tag, *stone);
     };
     Ui_NewPicButton(this, 159, 63 + y, 8, 16, "826Lbtn1")->OnClick = [this, i] { Step(i, -1); };

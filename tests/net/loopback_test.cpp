@@ -221,6 +221,7 @@ TEST(TcpSocket, WouldBlockReportsMinusOneThenTheWriteEventFires) {
   int result = 0;
   for (int i = 0; i < 10000 && (result = s.Send({bytes, block.size()})) >= 0; ++i) sent += static_cast<std::size_t>(result);
   ASSERT_EQ(result, -1);
+  EXPECT_GT(sent, 0u);
   s.Poll();
   EXPECT_EQ(writable, 0);
   // Once the server reads, the socket reports that it can take bytes again.

@@ -15,6 +15,7 @@
 #include "panels/talk_bar.h"
 #include "platform/paths.h"
 #include "shell/own_request_scope.h"
+#include "support/fixture_values.h"
 #include "support/headless_ui.h"
 #include "support/prompt_lines.h"
 #include "support/scoped_global.h"
@@ -25,12 +26,6 @@
 
 namespace qel::test {
 namespace {
-
-std::string Bytes(std::initializer_list<int> bytes) {
-  std::string out;
-  for (int b : bytes) out.push_back(static_cast<char>(b));
-  return out;
-}
 
 class GmTools : public ::testing::Test, protected OwnRequestScope {
  protected:
@@ -160,7 +155,7 @@ TEST_F(GmTools, AnswersFromByteFixtures) {
   TTalkBar bar;
   ScopedGlobal<TTalkBar> barGuard{g_TalkBar, &bar};
   // Kind 4: one jailed player with 1,500 minutes left.
-  std::string jailed = Bytes({4, 0, 0, 243, 3, 0, 0, 3, 'A', 'n', 'n', 1, 0xDC, 0x05, 0, 0});
+  std::string jailed = B({4, 0, 0, 243, 3, 0, 0, 3, 'A', 'n', 'n', 1, 0xDC, 0x05, 0, 0});
   gm_rcv::RcvGm(jailed);
   ASSERT_NE(g_InformationForm, nullptr);
   EXPECT_EQ(g_InformationForm->Memo->Lines[3],
@@ -170,29 +165,29 @@ TEST_F(GmTools, AnswersFromByteFixtures) {
   EXPECT_EQ(g_InformationForm->Titles,
             (std::vector<std::string>{"\xB3Q\xC3\xF6\xC1`\xA4H\xBC\xC6:1\xA4H"}));  // 被關總人數:1人
   // Kind 10: the militia chiefs, kept in gm_use.txt of the data folder, never the program folder.
-  std::string chiefs = Bytes({10, 2, 'W', 'u', 0xE9, 0x03, 0, 0, 3, 'B', 'e', 'n'});
+  std::string chiefs = B({10, 2, 'W', 'u', 0xE9, 0x03, 0, 0, 3, 'B', 'e', 'n'});
   gm_rcv::RcvGm(chiefs);
   const auto file = File_ReadText(data.Root() + "user/gm_use.txt");
   ASSERT_TRUE(file);
   EXPECT_EQ(*file, "1001 \xB8q:Wu \xA9m:Ben\r\n\r\n");
   EXPECT_FALSE(File_Exists("gm_use.txt"));
   // Kind 12 with no records: the file keeps the memo's one empty line, the window its title.
-  std::string none = Bytes({12, 1, 'x'});
+  std::string none = B({12, 1, 'x'});
   gm_rcv::RcvGm(none);
   EXPECT_EQ(*File_ReadText(data.Root() + "user/gm_use.txt"), "\r\n");
   EXPECT_EQ(g_InformationForm->Titles.size(), 1u);
   // Kind 1 mutes, kind 2 releases; kind 9 names the player sent back.
-  std::string mute = Bytes({1});
+  std::string mute = B({1});
   gm_rcv::RcvGm(mute);
   EXPECT_EQ(g_TalkBar->MuteMark, 1);
-  std::string release = Bytes({2});
+  std::string release = B({2});
   gm_rcv::RcvGm(release);
   EXPECT_EQ(g_TalkBar->MuteMark, 0);
-  std::string back = Bytes({9, 243, 3, 0, 0});
+  std::string back = B({9, 243, 3, 0, 0});
   gm_rcv::RcvGm(back);
   EXPECT_NE(notice.shown.back().find("Ann"), std::string::npos);
   // A cut record ends the message.
-  std::string cut = Bytes({3, 0, 0, 243, 3});
+  std::string cut = B({3, 0, 0, 243, 3});
   EXPECT_THROW(gm_rcv::RcvGm(cut), ReadError);
 }
 
@@ -204,8 +199,8 @@ TEST_F(GmTools, PlayerReportPagesAndShortReport) {
   record.replace(16, 3, "Ann");
   record[1240] = 19;  // household: 許昌 (1900)
   record[939] = 61;   // no such rank
-  const std::string trailer = Bytes({0, 0, 0, 0, 0, 0, 1, 7, 100, 0, 0, 0});
-  std::string payload = Bytes({7}) + record + trailer;
+  const std::string trailer = B({0, 0, 0, 0, 0, 0, 1, 7, 100, 0, 0, 0});
+  std::string payload = B({7}) + record + trailer;
   gm_rcv::RcvGm(payload);
   TB_InformationForm& full = *g_InformationForm;
   EXPECT_EQ(full.Titles.size(), 4u);
@@ -219,7 +214,7 @@ TEST_F(GmTools, PlayerReportPagesAndShortReport) {
   EXPECT_EQ(full.Fame, 0u);
 
   role.CharNo = 194;
-  payload = Bytes({7}) + record + trailer;
+  payload = B({7}) + record + trailer;
   gm_rcv::RcvGm(payload);
   EXPECT_EQ(g_InformationForm->Titles.size(), 1u);
   EXPECT_EQ(g_InformationForm->Memo->Lines[0],

@@ -8,7 +8,16 @@
 
 #include "shell/engine_hooks.h"
 
+// GCC says that AddressSanitizer is on with a macro, Clang through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define QEL_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QEL_TEST_ASAN 1
+#endif
+#endif
+
+#if defined(QEL_TEST_ASAN)
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -25,7 +34,7 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // The game's hooks into the engine, as the client installs them at start-up.
   qel::EngineHooks_Install();
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(QEL_TEST_ASAN)
   __sanitizer_set_death_callback([] { NameTheRunningTest("stopped by the sanitizer report above"); });
 #endif
   std::set_terminate([] {
