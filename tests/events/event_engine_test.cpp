@@ -550,6 +550,12 @@ TEST_F(EventEngineTest, CityVariablesFollowTheListBoard) {
     EXPECT_EQ(events.ExpandTextVariables(c.text), c.want) << c.name;
   }
   EventCityPrices = {};
+  // A scale page cut after its first byte reads scale 0, as the field readers read a short page.
+  Ti_ListBoardForm board;
+  ScopedGlobal<Ti_ListBoardForm> boardScope{g_ListBoardForm, &board};
+  board.CityScale = 3;
+  receiver.Dispatch(36, std::string{7, 0});
+  EXPECT_EQ(board.GetCityScale(), 0);
 }
 
 TEST_F(EventEngineTest, TextHelpers) {
