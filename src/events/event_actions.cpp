@@ -65,11 +65,13 @@ void Tok_eventManager::ReportStep(std::int32_t eventNo, std::uint8_t stepIndex, 
   if (g_MsgSender) g_MsgSender->SendEventAnswer(eventNo, stepIndex, code);
 }
 
-void Tok_eventManager::ListReportedStep(std::int32_t eventNo, std::uint8_t stepIndex) {
-  if (eventNo != currentEvent || reportedCount >= kReportedSteps) return;
+bool Tok_eventManager::ListReportedStep(std::int32_t eventNo, std::uint8_t stepIndex) {
+  if (eventNo != currentEvent) return true;
+  if (reportedCount >= kReportedSteps) return false;
   const std::int32_t firstStep = GetFirstStep(eventNo);
   reportedSteps[static_cast<std::size_t>(++reportedCount)] = firstStep + stepIndex - 1;
   answered = false;
+  return true;
 }
 
 void Tok_eventManager::ClearWalkInFlag(std::int32_t eventNo) {
@@ -260,9 +262,9 @@ void Tok_eventManager::ExecuteActions(std::int32_t firstRow, std::int32_t lastRo
     ClearWalkInFlag(eventNo);
     ReportStep(eventNo, stepIndex, condResult == 1 ? kReportHeld : kReportFailed);
     if (propertyQuery && g_MsgSender) g_MsgSender->SendPropertyQuery(1, 0);
-    // The step's picks and continuations wait for the server's answer, which runs its rows again.
-    ListReportedStep(eventNo, stepIndex);
-    return;
+    // The step waits for the server's answer while its picks, its dialogue and its continuations
+    // go on now; only a full list of waiting steps ends the call here.
+    if (!ListReportedStep(eventNo, stepIndex)) return;
   }
   auto slotKeys = [this]() -> TTalkSlot* { return talkRing >= 1 && talkRing <= kTalkSlots ? &talkSlots[static_cast<std::size_t>(talkRing)] : nullptr; };
   auto intoSlot = [&](std::int32_t key) {

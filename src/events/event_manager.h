@@ -258,7 +258,9 @@ class Tok_eventManager : public TObject {
   void RunStep(std::int32_t eventNo, const TEventRow& row, int ordinal, std::int32_t subject, std::int32_t triggerKind);
   // The step reference of an ordinal and the report that closes a step with server actions.
   void ReportStep(std::int32_t eventNo, std::uint8_t stepIndex, int code);
-  void ListReportedStep(std::int32_t eventNo, std::uint8_t stepIndex);
+  // Lists a reported step of the current event until the server answers it; false when the list
+  // is full, which ends the call that reported it.
+  bool ListReportedStep(std::int32_t eventNo, std::uint8_t stepIndex);
   std::array<std::vector<Tok_EventRegion>, 6> regions_;
   // Rebuilds a cache for a map the first time the map is seen.
   void RefreshAreaCache(TAreaCache& cache, int subKind, int map) const;

@@ -1,8 +1,8 @@
 #pragma once
-// What the event texts' city variables read besides the own character: the prices of a city's
-// services that the tax window receives, the list board's level and the two numbers that come
-// with the ranking list. The nation tables fill them as their messages arrive; until then a city
-// has no price entry (its prices are the list board's base) and the ranking numbers read "??".
+// What the event texts' city variables read besides the own character and the list board: the
+// price entries of the cities and the two numbers that come with the ranking list. No message the
+// client knows carries them yet, so a city has no price entry (its prices are the list board's
+// base) and the ranking numbers read "??" until one does.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -16,7 +16,6 @@ struct TCityPriceEntry {
 
 struct TEventCityPrices {
   std::vector<TCityPriceEntry> Entries;
-  std::uint8_t ListBoardLevel = 0;
   std::array<std::int32_t, 2> RankingNumbers{-1, -1};
 };
 

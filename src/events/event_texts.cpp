@@ -11,6 +11,7 @@
 #include "events/event_text_values.h"
 #include "events/npc_talk_form.h"
 #include "nation/country_form.h"
+#include "nation/list_board_form.h"
 #include "panels/npc_message_form.h"
 #include "panels/running_form.h"
 #include "ui/short_msg_form.h"
@@ -76,11 +77,12 @@ std::string VariableValue(int code) {
       // The own registered city.
       return role && role->Residence <= 42 ? City_Name(role->Residence) : std::string();
     case 10: case 11: case 12: case 13: {
-      // A city's prices: what the tax window holds for the city, else the list board's base.
+      // A city's prices: the list board's base, lowered by 10 for each step of the city's scale
+      // the board last received, plus what the city's price entry adds.
       const int city = role && role->MapNo >= 100 ? role->MapNo / 100 : 0;
       if (city < 1 || city > 43) return {};
       const TCityPriceEntry* entry = EventCityPrices_Find(city);
-      const int base = 60 - 10 * EventCityPrices.ListBoardLevel;
+      const int base = 60 - 10 * (g_ListBoardForm ? g_ListBoardForm->GetCityScale() : 0);
       if (!entry) return std::to_string(code == 10 ? base + 50 : code == 11 ? 500 : base);
       switch (code) {
         case 10: return std::to_string(base + entry->A + 50);

@@ -152,7 +152,7 @@ void RcvMilitiaProperty(std::string& payload) {
       if (g_MilitiaMembersForm) g_MilitiaMembersForm->LoadMembers(payload);
       return;
     case 7:
-      if (g_ListBoardForm) g_ListBoardForm->TakeListFlag(payload);
+      if (g_ListBoardForm) g_ListBoardForm->SetCityScale(payload);
       return;
     case 8:
       LoadPart(payload, 3);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/errors.h"
 #include "events/event_manager.h"
 #include "gamebase/city_names.h"
 #include "gamebase/item_texts.h"
@@ -241,9 +240,9 @@ void Ti_ListBoardForm::SetSubPage(int page) {
 
 void Ti_ListBoardForm::ReceiveList(const std::string& payload) { ParseList(payload); }
 
-void Ti_ListBoardForm::TakeListFlag(const std::string& data) {
-  if (data.size() < 2) throw ReadError("list flag page of " + std::to_string(data.size()) + " bytes");
-  ListFlag = static_cast<std::uint8_t>(data[1]);
+void Ti_ListBoardForm::SetCityScale(const std::string& data) {
+  // The second byte; a shorter page reads 0, as the field readers do.
+  CityScale = data.size() >= 2 ? static_cast<std::uint8_t>(data[1]) : std::uint8_t{0};
 }
 
 void Ti_ListBoardForm::ReceiveDuelList(const std::string& rows) {

@@ -62,8 +62,9 @@ class Ti_ListBoardForm : public Tk_MobileForm {
   void SetSubPage(int page);
   // A list message with its kind byte in front.
   void ReceiveList(const std::string& payload);
-  // Code 36 kind 7: keeps the second data byte (a shorter page is refused).
-  void TakeListFlag(const std::string& data);
+  // Code 36 kind 7: the second data byte is the scale of the city, the level the event texts'
+  // city prices go by.
+  void SetCityScale(const std::string& data);
   // One list message: the kind, the own rank (not for kinds 13 and 14) and the rows, with the
   // personal-rank line; the name-change list (kind 25) is also written to its file.
   void ParseList(std::string payload);
@@ -165,7 +166,6 @@ class Ti_ListBoardForm : public Tk_MobileForm {
   Twb_Button* DownButton = nullptr;
   Twb_Button* PageToggle = nullptr;
   std::uint8_t SecondPage = 0;
-  std::uint8_t ListFlag = 0;  // the second byte of code 36 kind 7
 
   std::string TitleText;
   std::string TournamentBuffer;

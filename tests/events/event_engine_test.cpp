@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <span>
 
 #include "events/ask_question_form.h"
 #include "events/event_hooks.h"
@@ -15,6 +16,7 @@
 #include "gamebase/game_calendar.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "nation/country_form.h"
+#include "nation/list_board_form.h"
 #include "net/msg_sender.h"
 #include "net/net_frame.h"
 #include "panels/running_form.h"
@@ -100,6 +102,16 @@ class EventEngineTest : public ::testing::Test {
                                           .Build());
     Evt_LoadNpcTables();
     events.Create();
+  }
+  // Action row `at` of the talk event's first step in the script cache.
+  void PutRow(int at, std::int32_t code, std::span<const std::pair<int, std::int32_t>> ops) {
+    TScriptRow& r = events.Set2.cache.At(at);
+    r = TScriptRow{};
+    r.eventId = kTalkId, r.stepKey = 1, r.rowKind = 2, r.code = code;
+    for (auto [n, v] : ops) r.p[static_cast<std::size_t>(n - 1)] = v;
+  }
+  void PutRow(int at, std::int32_t code, std::initializer_list<std::pair<int, std::int32_t>> ops) {
+    PutRow(at, code, std::span(ops.begin(), ops.size()));
   }
   std::string Report(int eventNo, int step, int code) {
     std::string m{26, 1, static_cast<char>(eventNo & 0xFF), static_cast<char>(eventNo >> 8), static_cast<char>(step),
@@ -248,19 +260,22 @@ TEST_F(EventEngineTest, ClickChooseAndTheServerConfirmsTheStep) {
   EXPECT_FALSE(talk.Visible);
   EXPECT_EQ(events.lastAnswer, 1);
   EXPECT_EQ(link.TakeOne(), Report(1, 1, 21));  // step 1 of event 1 ran its rows with the conditions held
+  // The step waits for the server's answer, and its continuation runs at once: the thanks.
   EXPECT_TRUE(events.IsBusy());
   EXPECT_EQ(events.reportedCount, 1);
-  EXPECT_NE(LastPrompt(), "Thank you!");
+  EXPECT_EQ(LastPrompt(), "Thank you!");
 
   // The answers arrive as code 30: a byte not used, the event row, the step's ordinal, the answer.
   Tcs_MsgRcvCtrl receiver;
   receiver.Dispatch(30, std::string("\x00\x01\x00\x01", 4));  // too short: nothing changes
   receiver.Dispatch(30, std::string("\x00\x01\x00\x09\x01", 5));  // an ordinal beyond the step table
   EXPECT_TRUE(events.IsBusy());
-  receiver.Dispatch(30, std::string("\x00\x01\x00\x01\x01", 5));
+  receiver.Dispatch(30, std::string("\x00\x01\x00\x01\x03", 5));  // 3 closes the step, running nothing
   EXPECT_FALSE(events.IsBusy());
-  EXPECT_EQ(LastPrompt(), "Thank you!");
-  EXPECT_TRUE(link.Take().empty());  // rows run from the answer are not reported again
+  int thanks = 0;
+  for (const TPromptLine& line : prompt.Lines) thanks += line.Text.starts_with("Thank you!") ? 1 : 0;
+  EXPECT_EQ(thanks, 1);  // said once
+  EXPECT_TRUE(link.Take().empty());
 }
 
 TEST_F(EventEngineTest, ServerAnswersFailureRefusalAndOtherChoices) {
@@ -271,7 +286,7 @@ TEST_F(EventEngineTest, ServerAnswersFailureRefusalAndOtherChoices) {
     std::string prompt;
   };
   // 事件傳送錯誤3
-  const Case cases[] = {{"failure", 2, "Too bad."}, {"failure, 12", 12, "Too bad."}, {"no rows", 3, ""},
+  const Case cases[] = {{"the held rows again", 1, "Thank you!"}, {"failure", 2, "Too bad."}, {"failure, 12", 12, "Too bad."}, {"no rows", 3, ""},
                         {"refusal", 35, "\xA8\xC6\xA5\xF3\xB6\xC7\xB0\x65\xBF\xF9\xBB\x7E" "3"}};
   for (const Case& c : cases) {
     prompt.Lines.clear();
@@ -279,9 +294,11 @@ TEST_F(EventEngineTest, ServerAnswersFailureRefusalAndOtherChoices) {
     events.ResumeEvent(1, 5, 1, 99);
     ASSERT_TRUE(events.IsBusy()) << c.name;
     prompt.Lines.clear();
+    link.Take();
     events.OnStepAnswer(1, 1, c.answer);
     EXPECT_EQ(LastPrompt(), c.prompt) << c.name;
     EXPECT_TRUE(events.answered) << c.name;
+    EXPECT_TRUE(link.Take().empty()) << c.name;  // rows run from an answer are not reported again
     talk.SetVisible(false);
   }
   // The other choice resumes its own key: no report, a line on the prompt.
@@ -391,16 +408,10 @@ TEST_F(EventEngineTest, AReportedStepPresentsItsEffects) {
   g_EventShellHooks.eventWeather = [](int kind) { weathers.push_back(kind); };
   // A step of the talk event: a server action, the weather and a map variant for the next entry,
   // and a continuation at key 9.
-  auto put = [this](int at, std::int32_t code, std::initializer_list<std::pair<int, std::int32_t>> ops) {
-    TScriptRow& r = events.Set2.cache.At(at);
-    r = TScriptRow{};
-    r.eventId = kTalkId, r.stepKey = 1, r.rowKind = 2, r.code = code;
-    for (auto [n, v] : ops) r.p[static_cast<std::size_t>(n - 1)] = v;
-  };
-  put(1, 50, {});
-  put(2, 42, {{7, 6}, {8, 3}});
-  put(3, 103, {{2, 2}, {8, 4}, {12, 7}});
-  put(4, 3, {{1, 9}});
+  PutRow(1, 50, {});
+  PutRow(2, 42, {{7, 6}, {8, 3}});
+  PutRow(3, 103, {{2, 2}, {8, 4}, {12, 7}});
+  PutRow(4, 3, {{1, 9}});
   // The subject NPC shows emote 2 of the NPC emotes (operand 3 less one).
   Tcs_NpcManager npcs;
   ScopedGlobal<Tcs_NpcManager> npcsScope{g_NpcManager, &npcs};
@@ -412,8 +423,53 @@ TEST_F(EventEngineTest, AReportedStepPresentsItsEffects) {
   EXPECT_EQ(npc.EmotionOn, 1);
   EXPECT_EQ(npc.EmotionName, "chnl160");
   EXPECT_EQ(variants, (std::vector<std::array<int, 3>>{{1, 4, 1}, {2, 7, 1}}));
-  // The continuation waits for the server's answer.
-  EXPECT_NE(LastPrompt(), "Thank you!");
+  EXPECT_EQ(LastPrompt(), "Thank you!");
+}
+
+// After the report of a step the call goes on with the step's closing steps: the random pick, the
+// calendar keys, the talk window of its dialogue, its continuations; a full list of waiting steps
+// ends it after the report.
+TEST_F(EventEngineTest, AReportedStepGoesOnWithItsClosingSteps) {
+  LoadTalkArchive();
+  g_GameCalendar.Month = 4;
+  struct Row {
+    std::int32_t code;
+    std::vector<std::pair<int, std::int32_t>> ops;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Row> rows;
+    bool listFull;
+    std::string prompt;
+    bool talkOpen;
+    std::array<std::int32_t, 3> extraKeys;  // the first three of the dialogue's slot
+  };
+  const Case cases[] = {
+      {"continuation", {{50, {}}, {3, {{1, 9}}}}, false, "Thank you!", false, {}},
+      {"random pick", {{50, {}}, {44, {{1, 9}}}}, false, "Thank you!", false, {}},
+      {"month key", {{50, {}}, {62, {{4, 9}, {5, 6}}}}, false, "Thank you!", false, {}},
+      {"dialogue", {{50, {}}, {10, {{1, 1}}}, {3, {{1, 9}}}, {44, {{1, 6}}}, {62, {{4, 5}}}}, false, "", true, {9, 6, 5}},
+      {"list full", {{50, {}}, {3, {{1, 9}}}, {10, {{1, 1}}}}, true, "", false, {}},
+  };
+  for (const Case& c : cases) {
+    for (int at = 1; at <= 6; ++at) events.Set2.cache.At(at) = TScriptRow{};
+    int at = 0;
+    for (const Row& r : c.rows) PutRow(++at, r.code, r.ops);
+    events.ClearTalkSlots();
+    talk.SetVisible(false);
+    prompt.Lines.clear();
+    events.currentEvent = 1;
+    events.reportedCount = c.listFull ? Tok_eventManager::kReportedSteps : 0;
+    link.Take();
+    events.ExecuteActions(1, at, 1, 0, 1, 1, false, 5);
+    EXPECT_EQ(link.TakeOne(), Report(1, 0, 21)) << c.name;
+    EXPECT_EQ(LastPrompt(), c.prompt) << c.name;
+    EXPECT_EQ(talk.Visible, c.talkOpen) << c.name;
+    const TTalkSlot& slot = events.talkSlots[static_cast<std::size_t>(events.talkRing)];
+    if (c.talkOpen)
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(slot[TTalkSlot::kExtraKey1 + k], c.extraKeys[static_cast<std::size_t>(k)]) << c.name << k;
+  }
+  g_GameCalendar = {};
 }
 
 TEST_F(EventEngineTest, AWalkInEventsStepLetsTheWalkGo) {
@@ -461,6 +517,47 @@ TEST(NpcTalkMarkupTest, RowsAndMarkedPassages) {
   }
 }
 
+// A city's prices go by the scale of the city that the list board last received (code 36 kind
+// 7 or the city page), and by the city's price entry where it has one; the craft values and the
+// ranking numbers have not come.
+TEST_F(EventEngineTest, CityVariablesFollowTheListBoard) {
+  struct Case {
+    const char* name;
+    int map;
+    int scale;  // -1: no list board
+    bool priceEntry;
+    const char* text;
+    std::string want;
+  };
+  const char* prices = "ok_010/ok_011/ok_012/ok_013";
+  const Case cases[] = {
+      {"no list board", 1500, -1, false, prices, " 110/ 500/60/60"},
+      {"scale 2", 1500, 2, false, prices, "90/ 500/40/40"},
+      {"scale 1 and a price entry", 1500, 1, true, prices, " 105/ 700/57/58"},
+      {"price entry of another city", 1600, 1, true, prices, " 100/ 500/50/50"},
+      {"not a city map", 99, 2, true, "[ok_010]", "[]"},
+      {"no craft table", 1500, 2, false, "[ok_016][ok_020]", "[][]"},
+      {"ranking numbers not received", 1500, 2, false, "[ok_031][ok_032]", "[??][??]"},
+  };
+  Tcs_MsgRcvCtrl receiver;
+  for (const Case& c : cases) {
+    role.MapNo = static_cast<std::uint16_t>(c.map);
+    EventCityPrices.Entries.clear();
+    if (c.priceEntry) EventCityPrices.Entries = {{15, 5, 700, 7, 8}};
+    Ti_ListBoardForm board;
+    ScopedGlobal<Ti_ListBoardForm> boardScope{g_ListBoardForm, c.scale < 0 ? nullptr : &board};
+    if (c.scale >= 0) receiver.Dispatch(36, std::string{7, 0, static_cast<char>(c.scale)});
+    EXPECT_EQ(events.ExpandTextVariables(c.text), c.want) << c.name;
+  }
+  EventCityPrices = {};
+  // A scale page cut after its first byte reads scale 0, as the field readers read a short page.
+  Ti_ListBoardForm board;
+  ScopedGlobal<Ti_ListBoardForm> boardScope{g_ListBoardForm, &board};
+  board.CityScale = 3;
+  receiver.Dispatch(36, std::string{7, 0});
+  EXPECT_EQ(board.GetCityScale(), 0);
+}
+
 TEST_F(EventEngineTest, TextHelpers) {
   EXPECT_EQ(Tok_eventManager::FitLength("abcdef", 10), 0);
   EXPECT_EQ(Tok_eventManager::FitLength("ab\xA4\x6A" "cd", 3), 2);  // byte 3 starts a pair
@@ -485,16 +582,6 @@ TEST_F(EventEngineTest, TextHelpers) {
     const std::string name = title >= 1 && title <= 60 ? std::string(OfficialTitleTexts[title]) : std::string();
     EXPECT_EQ(events.ExpandTextVariables("[ok_006]"), "[" + name + "]") << title;
   }
-  // A city's prices: the list board's base until the city has its price entry; the ranking numbers
-  // read "??" until the ranking list brings them.
-  role.MapNo = 1500;
-  EXPECT_EQ(events.ExpandTextVariables("ok_010/ok_011/ok_012/ok_013 ok_031"), " 110/ 500/60/60 ??");
-  EventCityPrices.Entries = {{15, 5, 700, 7, 8}};
-  EventCityPrices.ListBoardLevel = 1;
-  EXPECT_EQ(events.ExpandTextVariables("ok_010/ok_011/ok_012/ok_013"), " 105/ 700/57/58");
-  role.MapNo = 99;
-  EXPECT_EQ(events.ExpandTextVariables("[ok_010]"), "[]");
-  EventCityPrices = {};
   // The own score points are the survival game's points.
   role.Gauges[2].Score = 1234;
   EXPECT_EQ(events.ExpandTextVariables("[ok_028]"), "[ 1234 ]");

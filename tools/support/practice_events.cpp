@@ -12,7 +12,10 @@ namespace qel::test {
 namespace {
 
 constexpr std::int32_t kEventAnswerCode = 30;
-constexpr std::uint8_t kConfirmed = 1;
+// The answers: run the rows of the conditions held or failed, or only close a step whose rows ran.
+constexpr std::uint8_t kRunHeldRows = 1, kRunFailedRows = 2, kCloseStep = 3;
+// Report codes: conditions the client could not judge (it read them held), the same read failed.
+constexpr std::uint8_t kUnjudgedHeld = 11, kUnjudgedFailed = 12;
 
 }  // namespace
 
@@ -52,7 +55,8 @@ std::string PracticeEvents::Receive(int client, const std::string& message) {
   s.code = r.U8();
   confirmed_.push_back(s);
   ByteWriter answer;
-  answer.U8(0), answer.U16(s.eventNo), answer.U8(s.step), answer.U8(kConfirmed);
+  const std::uint8_t reply = s.code == kUnjudgedHeld ? kRunHeldRows : s.code == kUnjudgedFailed ? kRunFailedRows : kCloseStep;
+  answer.U8(0), answer.U16(s.eventNo), answer.U8(s.step), answer.U8(reply);
   const Bytes b = answer.Take();
   outbox_.emplace_back(client, WorldMessage{kEventAnswerCode, std::string(b.begin(), b.end())});
   return "event " + std::to_string(s.eventNo) + " step " + std::to_string(s.step) + " reported (code " +

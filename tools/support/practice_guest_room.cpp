@@ -7,7 +7,8 @@ namespace qel::test {
 namespace {
 
 constexpr std::int32_t kGuestEventAnswerCode = 30;
-constexpr std::uint8_t kGuestStepConfirmed = 1, kGuestSystemNotice = 10;
+// The visitor's step ran on the client when it reported it: the answer only closes it.
+constexpr std::uint8_t kGuestStepConfirmed = 3, kGuestSystemNotice = 10;
 constexpr const char* kGuestDone = "\xAB\xC8\xA9\xD0\xAA\xBA\xAB\xC8\xA4H\xA4w\xAC\xB0\xA7" "A";  // 客房的客人已為你
 // What each visitor does, as the guest list's hints name it.
 constexpr const char* kServices[kDemoGuestVisitors] = {
