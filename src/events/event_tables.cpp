@@ -13,8 +13,8 @@
 #include "events/event_manager.h"
 #include "events/event_rows.h"
 #include "media/lzss_block.h"
-#include "net/event_camp_wait.h"
 #include "media/mrg_file.h"
+#include "net/event_camp_wait.h"
 
 namespace qel {
 
