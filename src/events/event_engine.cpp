@@ -5,6 +5,7 @@
 #include "events/event_rows.h"
 #include "events/ask_question_form.h"
 #include "events/npc_talk_form.h"
+#include "net/event_camp_wait.h"
 #include "net/msg_sender.h"
 #include "panels/running_form.h"
 #include "world/role.h"
@@ -158,7 +159,7 @@ void Tok_eventManager::OnStepAnswer(std::uint16_t eventNo, std::uint8_t stepOrdi
 
 bool Tok_eventManager::IsBusy() const {
   return runningFlag > 0 || !answered || gateLock > 0 || (g_NpcTalkForm && g_NpcTalkForm->Visible) ||
-         (g_QuizForm && g_QuizForm->Visible) || delayedPending != 0 || campRequest == 1;
+         (g_QuizForm && g_QuizForm->Visible) || delayedPending != 0 || EventCampWait == 1;
 }
 
 }  // namespace qel

@@ -231,8 +231,6 @@ class Tok_eventManager : public TObject {
   std::int32_t serviceWindowMark = 0;
   std::int32_t lineAttr = -1;
   std::int32_t prevLineAttr = -1;
-  // 1 while a militia camp request waits for its answer.
-  std::uint8_t campRequest = 0;
   std::uint8_t delayedPending = 0;
   std::array<TDelayedResume, kDelayed + 1> delayed{};  // numbered from 1
   std::array<TTalkSlot, kTalkSlots + 1> talkSlots{};   // numbered from 1

@@ -14,6 +14,7 @@
 #include "events/event_rows.h"
 #include "media/lzss_block.h"
 #include "media/mrg_file.h"
+#include "net/event_camp_wait.h"
 
 namespace qel {
 
@@ -233,7 +234,7 @@ EvtUnpacked Evt_UnpackEntry(Twb_MrgFile& archive, const std::string& name, std::
 // The event manager's loading of its tables.
 
 void Tok_eventManager::Create() {
-  campRequest = 0;
+  EventCampWait = 0;
   delayedPending = 0;
   for (TDelayedResume& d : delayed) d.active = 0;
   Set1.cache.Clear();

@@ -328,10 +328,27 @@ bool Tok_eventManager::OpenServiceWindow(std::int32_t kind, std::int32_t subject
 namespace {
 
 // The militia camp's requests of the direct requests 80..82. The city the nation window shows is
-// the own militia's camp city; the relief marks are the cities' changed marks.
+// the own militia's camp city; the relief marks are the cities' changed marks. The militia state's
+// flag is the war-command right the militia messages keep: with it the character counts as one of
+// the militia and may go to the camps of any city.
 int OwnCity() { return g_Role ? static_cast<int>(g_Role->MapNo / 100) : 0; }
 int ShownCity() { return g_CountryForm ? g_CountryForm->CampCity : 0; }
 bool FactionHolds(int city) { return city >= 1 && city <= kNationCities && Nation_FactionHasCity(city, OwnFaction); }
+bool MilitiaStateFlag() { return WarCommandFlag == 1; }
+
+void SetCampMode(std::uint8_t mode) {
+  if (g_FunctionForm) g_FunctionForm->CampMode = mode;
+}
+
+// The camp command runs from here to the end of the request; the function menu's waiting for the
+// permission values ends with it.
+void BeginCampCommand() {
+  if (g_Role) g_Role->CampCommand = 1;
+}
+void EndCampCommand() {
+  if (g_Role) g_Role->CampCommand = 0;
+  if (g_FunctionForm) g_FunctionForm->OpenRightsOnAnswer = false;
+}
 
 // The camp's own requests: the camp, its facilities, the militia page and the member rights.
 void SendOwnCampRequests(Tcs_MsgSender& sender) {
@@ -349,7 +366,7 @@ bool EnterCamp() {
   if (city == ShownCity()) {
     if (sender) sender->SendCampRequest(2, 1);
   } else {
-    if (!FactionHolds(city)) return true;
+    if (!MilitiaStateFlag() && !FactionHolds(city)) return true;
     if (sender) sender->SendCampRequest(2, 2);
   }
   if (city >= 1 && city <= kNationCities && CityChangedFlags[static_cast<std::size_t>(city)] == 1) {
@@ -361,38 +378,47 @@ bool EnterCamp() {
 
 // 81: the own militia's camp; without a militia the step stops.
 bool OwnCamp() {
-  if (!g_Role || g_Role->MilitiaNo == 0) {
+  if ((!g_Role || g_Role->MilitiaNo == 0) && !MilitiaStateFlag()) {
     Prompt(st::kNotInAnyMilitia);
     return true;
   }
+  BeginCampCommand();
   const int city = OwnCity();
   Tcs_MsgSender* sender = g_MsgSender;
   if (city == ShownCity()) {
     if (sender) SendOwnCampRequests(*sender);
+    SetCampMode(0);
   } else if (FactionHolds(city)) {
     if (sender) sender->SendCampRequest(1, 2);
+    SetCampMode(2);
   } else {
     Prompt(st::kCampNotInCity);
   }
+  EndCampCommand();
   return false;
 }
 
 // 82: the camp of the city, the own one or an allied one.
 void Camp() {
+  BeginCampCommand();
   const int city = OwnCity();
   const bool inMilitia = g_Role && g_Role->MilitiaNo != 0;
   Tcs_MsgSender* sender = g_MsgSender;
   if (city == ShownCity() && g_Role && Nation_CityOfMilitia(g_Role->MilitiaNo) != 0) {
-    if (!inMilitia) Prompt(st::kNotInAnyMilitia);
-    else if (sender) SendOwnCampRequests(*sender);
-  } else if (FactionHolds(city)) {
-    if (sender) {
-      sender->SendCampRequest(1, 2);
-      sender->SendPropertyQuery(8, 0);
+    if (!inMilitia) {
+      Prompt(st::kNotInAnyMilitia);
+    } else {
+      if (sender) SendOwnCampRequests(*sender);
+      SetCampMode(2);
     }
+  } else if (MilitiaStateFlag() || FactionHolds(city)) {
+    if (sender) sender->SendCampRequest(1, 2);
+    SetCampMode(2);
+    if (sender) sender->SendPropertyQuery(8, 0);
   } else {
     Prompt(inMilitia ? st::kCampNotInCity : st::kNotInAnyMilitia);
   }
+  EndCampCommand();
 }
 
 }  // namespace

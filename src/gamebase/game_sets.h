@@ -42,6 +42,8 @@ class Tcs_GameSets {
   static constexpr std::size_t kSidePanelY = 19551;
   static constexpr std::size_t kAdvancedSkillJob = 32987;  // the job of the advanced skill's picture
   static constexpr std::size_t kJobSkillJob = 32988;       // the job of the job skill's picture
+  // 1 while the quick-item strip is open: the game entry shows it again (the reduced HUD hides an
+  // open strip and leaves this at 1).
   static constexpr std::size_t kSkillStripShown = 19594;
   static constexpr std::size_t kMusicVolume = 32196;
   static constexpr std::size_t kEffectVolume = 32200;

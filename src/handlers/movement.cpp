@@ -23,6 +23,7 @@
 #include "panels/my_status_form.h"
 #include "panels/new_hand.h"
 #include "trade/lucky_bar.h"
+#include "net/event_camp_wait.h"
 #include "net/last_reported_target.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
@@ -267,6 +268,8 @@ void TMoveHandlers::RcvEnterMap(std::string& payload) {
   LastReportedTargetX = LastReportedTargetY = -1;
   AutoCombat_Reset();
   if (g_EventManager) g_EventManager->gateLock = 0;
+  // A camp request of the event actions is answered by this entry: the events may go on.
+  EventCampWait = 0;
   RestRecoveryStep = 0;
   // Entering a map leaves the dice table at once (no question even during the roll).
   if (g_BettingForm) g_BettingForm->LeaveAnswered(true);

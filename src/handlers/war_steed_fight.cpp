@@ -26,6 +26,7 @@
 #include "world/man.h"
 #include "world/npc.h"
 #include "world/npc_manager.h"
+#include "world/world_rules.h"
 
 namespace qel {
 
@@ -118,7 +119,12 @@ void SkillStarts(std::string& payload) {
       if (near) Effect(man, 43016, 10);
       break;
     case 17:
-      if (own) g_Role->Steed.SkillActive(skill) = 1;
+      if (own) {
+        g_Role->Steed.SkillActive(skill) = 1;
+        // The night sight keeps the scene at least as light as its level allows.
+        const std::uint8_t level = g_Role->Steed.SkillLevel(skill);
+        if (level >= 5 && level <= 10 && g_WorldSkyHooks.nightFloor) g_WorldSkyHooks.nightFloor(level);
+      }
       Effect(man, 41023, 5);
       break;
     case 24:

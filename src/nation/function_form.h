@@ -115,6 +115,9 @@ class Ti_FunctionForm : public Tk_MobileForm {
   std::uint8_t TreasureSearchState = 0;
   std::uint16_t MarketOrderItem = 0;
   bool OpenRightsOnAnswer = false;
+  // The camp the menu serves, as the event actions' camp requests last chose it: 0 the own
+  // militia's camp, 2 a camp or barracks of the faction.
+  std::uint8_t CampMode = 0;
   // How often kinds 2..6 were opened in an allied barracks since the game stage began.
   int AlliedOpenings = 0;
 

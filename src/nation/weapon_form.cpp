@@ -359,6 +359,7 @@ void Ti_WeaponForm::ChooseRow(int n) {
     case 5: {
       if (g_EventManager && g_EventManager->IsBusy()) return;
       if (RowTags[row] == kUnavailable) return;
+      if (g_Role && g_Role->CampCommand != 0) return;
       if (g_Role && g_Role->WorkState != 0) return;
       if (OwnWalking()) return PromptLine_Show(kWalking);
       const std::size_t record = static_cast<std::size_t>(FirstRow) + row;

@@ -284,7 +284,8 @@ void HudReducedMode(int mode) {
     Hud_SetByte(HudSets::kChatHeight + 1, static_cast<std::uint8_t>(570 >> 8));
     if (g_STalkForm2) g_STalkForm2->SetSizeMode(1);
     if (g_MagicCutForm && g_MagicCutForm->Visible) {
-      Hud_SetByte(HudSets::kQuickStripHidden, 1);
+      // The strip stays open as far as the settings go: the next game entry shows it again.
+      Hud_SetByte(Tcs_GameSets::kSkillStripShown, 1);
       g_MagicCutForm->SetVisible(false);
     }
     Hud_SetByte(HudSets::kWindowLock, 1);

@@ -37,7 +37,6 @@ struct HudSets {
   static constexpr std::size_t kChatHeight = 19572;  // 16-bit
   static constexpr std::size_t kQuickStripHorizontal = 19580;
   static constexpr std::size_t kWindowLock = Tcs_GameSets::kWindowLock;
-  static constexpr std::size_t kQuickStripHidden = 19594;
   static constexpr std::size_t kShortcutX = 32271;
   static constexpr std::size_t kShortcutY = 32275;
   static constexpr std::size_t kStatusX = 32279;

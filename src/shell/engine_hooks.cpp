@@ -165,6 +165,9 @@ void EngineHooks_Install() {
   g_WorldSkyHooks.weather = [] { return g_WeatherCtrl ? g_WeatherCtrl->Kind : std::uint8_t{0}; };
   g_WorldSkyHooks.disaster = [] { return g_WeatherCtrl ? g_WeatherCtrl->CityDisaster() : std::uint8_t{0}; };
   g_WorldSkyHooks.darkness = [] { return g_SceneCtrl ? g_SceneCtrl->LightLevel : std::int32_t{0}; };
+  g_WorldSkyHooks.nightFloor = [](std::uint8_t level) {
+    if (g_SceneCtrl) g_SceneCtrl->SetNightFloor(level);
+  };
   g_EventShellHooks.placeName = [](int map) { return Tcs_MapCtrl::PlaceName(map); };
   g_EventShellHooks.battleName = [](int battle) { return g_BattleFile ? g_BattleFile->BattleName(battle) : std::string(); };
   g_EventShellHooks.writeGamePar = [](int key, std::int32_t value) { GamePar_Access(2, key, value); };

@@ -14,6 +14,7 @@
 #include "nation/prop_page.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/shell_globals.h"
+#include "gamebase/text_rules.h"
 #include "gameui/game_hot_keys.h"
 #include "gameui/game_stage_forms.h"
 #include "gameui/modal_menu_form.h"
@@ -43,9 +44,11 @@
 #include "shell/work_kinds.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
+#include "ui/prompt_line.h"
 #include "ui/ok_cancel_form.h"
 #include "trade/trade_forms.h"
 #include "ui/text_input_form.h"
+#include "world/role.h"
 #include "world/world_stage.h"
 
 namespace qel {
@@ -66,6 +69,13 @@ constexpr std::string_view kLinkInterrupted =
     "\xBA\xF4\xB8\xF4\xB6\xC7\xBF\xE9\xA4\xA4\xC2_\xA1" "A\xB9" "C\xC0\xB8\xA7Y\xB1N\xB5\xB2\xA7\xF4";
 // 確定離開遊戲?
 constexpr std::string_view kAskQuit = "\xBDT\xA9w\xC2\xF7\xB6}\xB9" "C\xC0\xB8?";
+
+// The rename prompt: 不能輸入自已的名字, 名字中有不合法符號 (例如12@/<>~,), 名字不合法, 請確定是否改為<
+constexpr std::string_view kRenameOwnName = "\xA4\xA3\xAF\xE0\xBF\xE9\xA4J\xA6\xDB\xA4w\xAA\xBA\xA6W\xA6r";
+constexpr std::string_view kRenameIllegalChars =
+    "\xA6W\xA6r\xA4\xA4\xA6\xB3\xA4\xA3\xA6X\xAAk\xB2\xC5\xB8\xB9 (\xA8\xD2\xA6p12@/<>~,)";
+constexpr std::string_view kRenameRefused = "\xA6W\xA6r\xA4\xA3\xA6X\xAAk";
+constexpr std::string_view kRenameQuestion = "\xBD\xD0\xBDT\xA9w\xACO\xA7_\xA7\xEF\xAC\xB0<";
 
 constexpr std::string_view kOutsideLoginProgram = "ReZived.Exe";
 // Reasons of ends that show no message (standard error only).
@@ -596,6 +606,23 @@ void Tcs_StageCtrl::HandoffRec_HandBack() {
     MessageBox_Show(std::string(kOutsideLoginProgram) + " not exists!!!");
   }
   ReconnectRequested = false;
+}
+
+void Tcs_StageCtrl::AskRename(const std::string& name) {
+  if (g_Role && name == g_Role->Name) return PromptLine_Show(kRenameOwnName);
+  if (Name_HasIllegalChars(name)) return PromptLine_Show(kRenameIllegalChars);
+  if (!Name_IsAcceptable(name)) return PromptLine_Show(kRenameRefused);
+  Ti_ModalMenuForm* prompt = g_ModalMenuForm;
+  if (!prompt) return;
+  PendingRename = name;
+  // Either answer gives the prompt its own buttons back (the standard close) first.
+  auto answer = [this, prompt](bool yes) {
+    prompt->Cancel(0);
+    AnswerRename(yes);
+  };
+  prompt->BindOk([answer](int) { answer(true); });
+  prompt->BindCancel([answer](int) { answer(false); });
+  prompt->Open(std::string(kRenameQuestion) + name + ">", 1, 0, {});
 }
 
 void Tcs_StageCtrl::AnswerRename(bool yes) {

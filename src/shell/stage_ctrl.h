@@ -89,6 +89,10 @@ class Tcs_StageCtrl {
   void HandoffRec_HandBack();
   // Overwrites the kept account and password texts with fixed filler texts.
   void WipeCredentials();
+  // The rename prompt: a new name for the own character that is not the own name, has no illegal
+  // character and passes the name rules is kept and asked about in the shared prompt, whose
+  // answer goes to AnswerRename; a refused name is told on the prompt line.
+  void AskRename(const std::string& name);
   // The answer of the rename question: yes sends the kept new name.
   void AnswerRename(bool yes);
   // Whether a quit now hands the login over to the outside program.

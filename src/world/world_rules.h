@@ -17,6 +17,9 @@ struct TWorldSkyHooks {
   std::uint8_t (*disaster)() = nullptr;
   // The scene's darkness value (64 full daylight).
   std::int32_t (*darkness)() = nullptr;
+  // The lowest light while the own character rides a war steed with the night-sight skill, from
+  // that skill's level 5..10; applied at once.
+  void (*nightFloor)(std::uint8_t skillLevel) = nullptr;
 };
 inline constinit TWorldSkyHooks g_WorldSkyHooks{};
 

@@ -226,6 +226,8 @@ TEST_F(ServiceActionsTest, CampRequestsFollowTheCampCityAndTheFaction) {
   test::NationScope nation;
   Ti_CountryForm panel;
   ScopedGlobal<Ti_CountryForm> panelScope{g_CountryForm, &panel};
+  Ti_FunctionForm menu;
+  ScopedGlobal<Ti_FunctionForm> menuScope{g_FunctionForm, &menu};
   panel.CampCity = 15;
   role.CharNo = 5000;  // not a staff character, whose facility requests are not sent
   OwnFaction = 1;
@@ -243,8 +245,15 @@ TEST_F(ServiceActionsTest, CampRequestsFollowTheCampCityAndTheFaction) {
   EXPECT_EQ(LastPrompt(), st::kNotInAnyMilitia);
   EXPECT_TRUE(heads().empty());
   role.MilitiaNo = 7;
+  menu.OpenRightsOnAnswer = true;  // the menu waits for the permission values: the camp request ends that
+  menu.CampMode = 2;
   EXPECT_FALSE(events.SendDirectRequest(81));
   EXPECT_EQ(heads(), (std::vector<std::string>{camp(1, 1), "\x1F\x03", "\x22\x03", "\x0B\x0B"}));
+  EXPECT_EQ(menu.CampMode, 0);
+  EXPECT_FALSE(menu.OpenRightsOnAnswer);
+  EXPECT_EQ(role.CampCommand, 0);  // under way only while the request is made
+  EXPECT_EQ(EventCampWait, 1);      // the events wait for the map entry that answers it
+  EXPECT_TRUE(events.IsBusy());
 
   CityChangedFlags[15] = 1;  // a war bulletin marked the city: the nation state is asked again
   EXPECT_FALSE(events.SendDirectRequest(80));
@@ -254,8 +263,11 @@ TEST_F(ServiceActionsTest, CampRequestsFollowTheCampCityAndTheFaction) {
   Reset(1614, 0);
   EXPECT_FALSE(events.SendDirectRequest(80));
   EXPECT_EQ(heads(), std::vector<std::string>{camp(2, 2)});
+  menu.OpenRightsOnAnswer = true;
   EXPECT_FALSE(events.SendDirectRequest(82));
   EXPECT_EQ(heads(), (std::vector<std::string>{camp(1, 2), "\x22\x08"}));
+  EXPECT_EQ(menu.CampMode, 2);
+  EXPECT_FALSE(menu.OpenRightsOnAnswer);
 
   Reset(1714, 0);  // a city of no allied militia
   EXPECT_TRUE(events.SendDirectRequest(80));
@@ -265,6 +277,18 @@ TEST_F(ServiceActionsTest, CampRequestsFollowTheCampCityAndTheFaction) {
   EXPECT_FALSE(events.SendDirectRequest(82));
   EXPECT_EQ(LastPrompt(), st::kCampNotInCity);
   EXPECT_TRUE(heads().empty());
+
+  // The militia messages' war-command right counts as the militia's own: the camps of any city open,
+  // also to a character the militia number does not yet show.
+  WarCommandFlag = 1;
+  role.MilitiaNo = 0;
+  EXPECT_FALSE(events.SendDirectRequest(80));
+  EXPECT_EQ(heads(), std::vector<std::string>{camp(2, 2)});
+  EXPECT_FALSE(events.SendDirectRequest(81));
+  EXPECT_EQ(LastPrompt(), st::kCampNotInCity);
+  EXPECT_FALSE(events.SendDirectRequest(82));
+  EXPECT_EQ(heads(), (std::vector<std::string>{camp(1, 2), "\x22\x08"}));
+  WarCommandFlag = 0;
   OwnFaction = 0;
   EventCampWait = 0;
 }

@@ -11,7 +11,9 @@
 #include "gamebase/place_info.h"
 #include "handlers/movement.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "net/event_camp_wait.h"
 #include "net/last_reported_target.h"
+#include "net/msg_sender.h"
 #include "panels/new_hand.h"
 #include "render/ai_path.h"
 #include "render/render_fixture.h"
@@ -184,8 +186,12 @@ TEST_F(MovementTest, MapEntryResetsTheOldMapAndAnswersMapReady) {
   LastReportedTargetY = 60;
   events.gateLock = 1;
   w.role.ActionLock = {0, 1, 1, 1, 1};
+  if (g_MsgSender) g_MsgSender->SendCampRequest(2, 1);  // the events wait for the camp's answer
+  EXPECT_EQ(EventCampWait, 1);
   // City 5, sub-scene 0, at (640, 480) facing east.
   rcv.Dispatch(14, Msg({1}) + Word(500) + Word(640) + Word(480) + Msg({2}));
+  EXPECT_EQ(EventCampWait, 0);
+  EXPECT_FALSE(events.IsBusy());
   EXPECT_EQ(entered, std::vector<std::uint16_t>{500});
   EXPECT_EQ(w.role.MapNo, 500);
   EXPECT_EQ(w.role.PosX, 640);
@@ -195,7 +201,7 @@ TEST_F(MovementTest, MapEntryResetsTheOldMapAndAnswersMapReady) {
   EXPECT_EQ(events.gateLock, 0);
   EXPECT_EQ(w.role.ActionLock, (std::array<std::uint8_t, 5>{}));
   // The map-ready answer, then what the city map asks for.
-  EXPECT_EQ(w.link.Take(), (std::vector<std::string>{Msg({7, 4}), Msg({11, 64}), Msg({34, 7}), Msg({11, 53, 19}),
+  EXPECT_EQ(w.link.Take(), (std::vector<std::string>{Msg({11, 35, 2, 1}), Msg({7, 4}), Msg({11, 64}), Msg({34, 7}), Msg({11, 53, 19}),
                                                      Msg({11, 53, 6}), Msg({11, 53, 12}), Msg({11, 53, 11})}));
   // The same city again asks nothing more.
   rcv.Dispatch(14, Msg({1}) + Word(500) + Word(700) + Word(480) + Msg({2}));

@@ -10,6 +10,7 @@
 #include "pets/sr_forms.h"
 #include "pets/sr_main_forms.h"
 #include "render/walk_grid.h"
+#include "shell/scene_ctrl.h"
 #include "support/npc_rows.h"
 #include "support/practice_steeds.h"
 #include "ui/cursor.h"
@@ -177,6 +178,26 @@ TEST_F(WarSteedTest, CombatSkillsTellTheOwnerAndTheTarget) {
   EXPECT_NE(log.back().text.find("[Blade]<" + std::string(sr_text::kBattleSkillNames[15]) + ">"), std::string::npos);
   // An NPC key must fit sixteen bits.
   EXPECT_THROW(c.Send(75, CombatWire().b(1).b(8).l(7100).b(1).b(1).l(0x10000).str()), RangeError);
+}
+
+// The night sight (skill 17) of the own steed keeps the scene at least as light as its level gives
+// (five a level and ten), from level 5 on; another owner's skill leaves the own scene alone.
+TEST_F(WarSteedTest, TheOwnNightSightSetsTheSceneFloorByItsLevel) {
+  Tcs_SceneCtrl scene;
+  test::ScopedGlobal<Tcs_SceneCtrl> sceneScope{g_SceneCtrl, &scene};
+  OwnSteed();
+  struct Case {
+    std::uint32_t owner;
+    std::uint8_t level;
+    std::int32_t floor;
+  };
+  c.AddMan(7100, 1100, 1000);
+  for (const Case& k : {Case{kOwn, 4, 20}, Case{kOwn, 7, 45}, Case{kOwn, 10, 60}, Case{7100, 9, 20}, Case{kOwn, 11, 20}}) {
+    scene.NightFloor = 20;
+    c.w.role.Steed.SkillLevel(17) = k.level;
+    c.Send(75, CombatWire().b(1).b(6).l(k.owner).b(17).str());
+    EXPECT_EQ(scene.NightFloor, k.floor) << k.owner << " level " << int{k.level};
+  }
 }
 
 }  // namespace

@@ -18,6 +18,13 @@
 #include "platform/tcp_socket.h"
 #include "shell/stage_ctrl.h"
 #include "support/headless.h"
+#include "world/role.h"
+#include "ui/label.h"
+#include "ui/anim_button.h"
+#include "panels/running_form.h"
+#include "gameui/modal_menu_form.h"
+#include "support/prompt_lines.h"
+#include "support/headless_ui.h"
 #include "support/link_capture.h"
 #include "support/scoped_global.h"
 #include "support/unique_name.h"
@@ -434,15 +441,55 @@ TEST_F(StageLoginTest, ConnectionAfterTheTimeoutSendsNoLogin) {
   EXPECT_TRUE(link.Take().empty());
 }
 
-TEST_F(StageLoginTest, RenameAnswerSendsTheKeptName) {
-  stage->PendingRename = "NewName";
-  stage->AnswerRename(false);
+// The rename prompt: a refused name is told on the prompt line and asks nothing; an accepted one is
+// asked about in the shared prompt, and its OK, clicked through the window manager, sends the name.
+TEST(StageRenamePrompt, TheQuestionAsksAboutTheNameAndItsOkSendsIt) {
+  test::HeadlessUi ui;
+  test::LinkCapture link;
+  Tcs_MsgSender sender;
+  test::ScopedGlobal<Tcs_MsgSender> senderScope{g_MsgSender, &sender};
+  Tcs_Role role;
+  role.Name = "Own";
+  test::ScopedGlobal<Tcs_Role> roleScope{g_Role, &role};
+  Tk_RunningForm running;
+  test::ScopedGlobal<Tk_RunningForm> runningScope{g_RunningForm, &running};
+  Ti_ModalMenuForm prompt;
+  test::ScopedGlobal<Ti_ModalMenuForm> promptScope{g_ModalMenuForm, &prompt};
+  ui.handler.AddForm(&running);
+  ui.handler.AddForm(&prompt);
+
+  // 不能輸入自已的名字, 名字中有不合法符號 (例如12@/<>~,)
+  const std::string ownName = "\xA4\xA3\xAF\xE0\xBF\xE9\xA4J\xA6\xDB\xA4w\xAA\xBA\xA6W\xA6r";
+  const std::string illegal = "\xA6W\xA6r\xA4\xA4\xA6\xB3\xA4\xA3\xA6X\xAAk\xB2\xC5\xB8\xB9 (\xA8\xD2\xA6p12@/<>~,)";
+  for (const auto& [name, told] : {std::pair{std::string("Own"), ownName}, {std::string("New7"), illegal}}) {
+    ui.stage.AskRename(name);
+    EXPECT_EQ(test::TakePromptLines(running), std::vector<std::string>{told}) << name;
+    EXPECT_FALSE(prompt.Visible);
+  }
+
+  ui.stage.AskRename("NewName");
+  ASSERT_TRUE(prompt.Visible);
+  EXPECT_EQ(prompt.Mode, 1);
+  EXPECT_EQ(prompt.MessageLabel->Caption, "\xBD\xD0\xBDT\xA9w\xACO\xA7_\xA7\xEF\xAC\xB0<NewName>");  // 請確定是否改為<NewName>
+  ui.Frame();
+  const Twb_Point ok = prompt.OkButton->ScreenPos();
+  ui.ClickAt(ok.x + 5, ok.y + 5);
+  const std::vector<std::string> sent = link.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 2), std::string("\x25\x23"));  // category 37, sub-code 35
+  EXPECT_NE(sent[0].find("NewName"), std::string::npos);
+
+  // Cancel sends nothing.
+  ui.Tick(400);
+  ui.Frame();
+  ui.stage.AskRename("OtherName");
+  ui.Frame();
+  const Twb_Point cancel = prompt.CancelButton->ScreenPos();
+  ui.ClickAt(cancel.x + 5, cancel.y + 5);
+  ui.Tick(400);
+  ui.Frame();
+  EXPECT_FALSE(prompt.Visible);
   EXPECT_TRUE(link.Take().empty());
-  stage->AnswerRename(true);
-  const std::string m = link.TakeOne();
-  EXPECT_EQ(Category(m), 37);
-  EXPECT_EQ(static_cast<std::uint8_t>(m.at(1)), 35);
-  EXPECT_NE(m.find("NewName"), std::string::npos);
 }
 
 }  // namespace
