@@ -340,15 +340,20 @@ void Tcs_GameManager::LoadCharacterSettings() {
       TGameSetsFile::FileName(g_StageCtrl->ServerNumber, static_cast<std::uint32_t>(g_Role->CharNo));
   // The file read at entry is the one written at exit, whatever number the own record brings later.
   characterSettingsPath_ = path;
+  // The own-state holder keeps its tables in the block: it is there before the block is read, so
+  // that its defaults and its normalising reach the character's first game entry of the run.
+  ManOwn_EnsureCreated();
   const bool valid = g_GameSets->LoadCharacterFile(path);
-  // A block that no saved file filled starts from the own character's defaults (team invitations
-  // and the other mutual switches on), not from zeros.
-  if (!valid && g_ManOwn) g_ManOwn->ResetSettings();
-  if (g_ManOwn) g_ManOwn->NormalizeSettings();
-  if (g_GameSets->Byte(HudSets::kMovableWindows) == 0) GameSets_DefaultPanelPositions(1);
-  if (!valid) {
-    // The defaults of the panels, the own-state tables and the chat colours are written here by
-    // their owners as they join the build.
+  if (valid) {
+    if (g_GameSets->Byte(HudSets::kMovableWindows) == 0) GameSets_DefaultPanelPositions(1);
+    g_ManOwn->NormalizeSettings();
+  } else {
+    // A block that no saved file filled starts from the own character's defaults (team invitations
+    // and the other mutual switches on, the hit numbers floating), not from zeros; the chat
+    // colours are the block's own defaults still.
+    GameSets_DefaultPanelPositions(0);
+    g_ManOwn->NormalizeSettings();
+    g_ManOwn->ResetSettings();
     AutoWork_SetDefaults(*g_GameSets);
   }
   g_DirectionHintsOn = g_GameSets->Byte(Tk_SetShowForm::kDirectionHintsOff) == 0 ? 1 : 0;

@@ -51,6 +51,7 @@
 #include "render/role.h"
 #include "render/walk_grid.h"
 #include "render/youki_manager.h"
+#include "shell/game_manager.h"
 #include "shell/map_ctrl.h"
 #include "shell/scene_ctrl.h"
 #include "shell/weather_ctrl.h"
@@ -108,20 +109,21 @@ void TGameStage::Assemble(std::int32_t accountNumber) {
   }
   Install(gateways_, g_GateWayManager);
   Install(groundItems_, g_GroundItemManager);
-  Install(corpses_, g_CorpseManager);
-  Install(workSites_, g_WorkObjManager);
   if (!g_YoukiManager) Install(particles_, g_YoukiManager);
   Install(weather_, g_WeatherCtrl);
-  // 8. The per-character settings file is loaded by the game manager.
-  // 9. The light handler over the window picture cache and the mini-game controller; the work
-  // sites and the war objects join with their owners.
+  // 8. The per-character settings file: everything made from here on reads the character's own
+  // switches (the start map's tune among them).
+  if (g_GameManager) g_GameManager->LoadCharacterSettings();
+  // 9. The mini-game controller, the work sites, the corpses, the light handler over the window
+  // picture cache, and the war controller, the war commander and the other armies of the war map.
+  Install(smallGames_, g_SmallGameCtrl);
+  Install(workSites_, g_WorkObjManager);
+  Install(corpses_, g_CorpseManager);
   light_ = std::make_unique<TAreaLightHandle>(CachePicDB());
   g_AreaLightHandle = light_.get();
-  // The war controller, the war commander and the other armies of the war map.
   Install(warCtrl_, g_WarCtrl);
   Install(warRole_, g_WarRole);
   Install(warMen_, g_WarManManager);
-  Install(smallGames_, g_SmallGameCtrl);
   // 10. The game windows.
   CreateGameWindows();
   EnterStartMap();

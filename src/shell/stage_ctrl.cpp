@@ -211,7 +211,6 @@ void Tcs_StageCtrl::EnterStage() {
       PendingStage = kExit;
       gameStage_ = std::make_unique<TGameStage>();
       gameStage_->Assemble(AccountNumber);
-      if (g_GameManager) g_GameManager->LoadCharacterSettings();
       World_EnterGame();
       Ui_CreateGameStageForms();
       Panels_CreateGameStageForms();

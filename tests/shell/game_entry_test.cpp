@@ -1,0 +1,97 @@
+// The game stage's entry in the running client: the character's settings as the entry reads them,
+// and the map's tune under the player's music switch.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "client_session.h"
+#include "gamebase/game_sets.h"
+#include "media/sound_form.h"
+#include "options/set_show_form.h"
+#include "options/sound_ctrl_form.h"
+#include "panels/short_form.h"
+#include "shell/map_ctrl.h"
+#include "support/map_writers.h"
+#include "support/mrg_writer.h"
+#include "support/world_wire.h"
+#include "ui/checkbox.h"
+#include "world/man_own.h"
+#include "world/role.h"
+
+namespace qel {
+namespace {
+
+using test::ServerStep;
+
+class GameEntry : public ::testing::Test, public test::ClientSession {
+ protected:
+  void Send(const test::WorldMessage& m) { server.Play({ServerStep::Send(m.code, m.payload)}); }
+};
+
+// A character without a settings file starts from the own character's defaults: the mutual
+// switches on, attacks and help limited to nobody listed, floating hit numbers. A saved file
+// keeps the player's own choices.
+struct EntrySettingsCase {
+  const char* name;
+  bool saved;
+  std::uint8_t mutual, attackRange, hitNumbers;
+};
+
+class GameEntrySettings : public ::testing::TestWithParam<EntrySettingsCase>, public test::ClientSession {};
+
+TEST_P(GameEntrySettings, StartFromTheOwnDefaultsOnlyWithoutASavedFile) {
+  const EntrySettingsCase& c = GetParam();
+  // As at the start of a run: the own-state holder is made by the game stage.
+  g_ManOwn = nullptr;
+  ASSERT_TRUE(Start());
+  if (c.saved) {
+    Tcs_GameSets saved;
+    saved.SetByte(Tcs_GameSets::kAttackRange, 8);
+    saved.SetByte(Tcs_GameSets::kDamageDisplayMode, 1);
+    saved.SetByte(Tcs_GameSets::kSettingsUpgraded, 1);
+    // The session's account "TN12" plays as number 12 on server 0.
+    ASSERT_TRUE(saved.SaveToFile(TGameSetsFile::FileName(0, 12)));
+  }
+  EnterGame();
+  ASSERT_NE(g_GameSets, nullptr);
+  for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(g_GameSets->Byte(Tk_SetShowForm::kMutualOptions + i), c.mutual) << i;
+  EXPECT_EQ(g_GameSets->Byte(Tcs_GameSets::kAttackRange), c.attackRange);
+  EXPECT_EQ(g_GameSets->DamageDisplayMode(), c.hitNumbers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, GameEntrySettings,
+                         ::testing::Values(EntrySettingsCase{"NoFile", false, 1, 16, 3},
+                                           EntrySettingsCase{"SavedFile", true, 0, 8, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Switching the music off halts the map's tune; switching it on plays the map's tune again.
+TEST_F(GameEntry, TheMusicSwitchPlaysTheMapsTuneAgain) {
+  test::MrgWriter maps;
+  maps.Add(Tcs_MapCtrl::MapFileName(101), test::BuildMapEntry(3, 1000, 800, 400, 0, {}));
+  env.install.Write("Map/m1.mrg", maps.Build());
+  ASSERT_TRUE(Start());
+  EnterGame();
+  Send(test::World_EnterMap(101, 500, 400, 2));
+  ASSERT_TRUE(RunUntil([] { return g_Role && g_Role->MapNo == 101; }));
+  ASSERT_TRUE(g_Sound && g_MapCtrl && g_ShortForm);
+  const std::string tune = Tcs_GameSets::SceneMusicName(g_MapCtrl->SceneMusicIndex(), Shell().ContentLevel);
+  EXPECT_EQ(g_Sound->CurrentTune, tune);
+  // The system menu's sound command opens the switches.
+  g_ShortForm->RunCommand(204);
+  ASSERT_NE(g_SoundCtrlForm, nullptr);
+  Ti_Checkbox& music = *g_SoundCtrlForm->MusicSwitch;
+  music.SetChecked(false);
+  music.OnClick(0);
+  Frames(2);
+  EXPECT_FALSE(g_GameSets->MusicOn());
+  EXPECT_FALSE(g_Sound->MusicOn());
+  EXPECT_EQ(g_Sound->CurrentTune, "");
+  music.SetChecked(true);
+  music.OnClick(0);
+  Frames(2);
+  EXPECT_TRUE(g_Sound->MusicOn());
+  EXPECT_EQ(g_Sound->CurrentTune, tune);
+}
+
+}  // namespace
+}  // namespace qel
