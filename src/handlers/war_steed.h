@@ -2,6 +2,7 @@
 // The war-steed message (code 75): the own steed's record and its single-field updates, other
 // characters' steeds, the claim list, mounting and dismounting, the results of the steed requests,
 // the steed's skills and fights, and the saddlebag.
+#include <cstdint>
 #include <string>
 
 namespace qel {
@@ -21,6 +22,10 @@ inline void (*WarSteed_StateUpdate)(int op, int kind) = nullptr;
 inline void WarSteed_State(int op, int kind) {
   if (WarSteed_StateUpdate) WarSteed_StateUpdate(op, kind);
 }
+
+// The steed's fire skill at a level of 5..10 keeps the night around its rider at least that light;
+// the scene's darkness is kept by the game stage, which installs this at start-up.
+inline void (*WarSteed_NightFloor)(std::uint8_t level) = nullptr;
 
 // The parts of the message in their own files: the skills and fights (groups 1 and 6) and the
 // saddlebag (group 7).

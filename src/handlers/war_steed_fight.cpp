@@ -118,7 +118,11 @@ void SkillStarts(std::string& payload) {
       if (near) Effect(man, 43016, 10);
       break;
     case 17:
-      if (own) g_Role->Steed.SkillActive(skill) = 1;
+      if (own) {
+        g_Role->Steed.SkillActive(skill) = 1;
+        const std::uint8_t level = g_Role->Steed.SkillLevel(skill);
+        if (level >= 5 && level <= 10 && WarSteed_NightFloor) WarSteed_NightFloor(level);
+      }
       Effect(man, 41023, 5);
       break;
     case 24:
@@ -128,7 +132,7 @@ void SkillStarts(std::string& payload) {
       Effect(man, 41019, 5);
       break;
     case 29:
-      if (own) g_Role->LightValue = 9;
+      if (own) g_Role->SteedLight = 9;
       break;
     default: {
       static constexpr std::pair<int, std::int32_t> kEffects[] = {{10, 41026}, {11, 41021}, {13, 70129},
@@ -154,7 +158,7 @@ void SkillEnds(std::string& payload) {
   } else if (skill == 26) {
     Rcv_Prompt(steed_text::kGooseEnd);
   } else if (skill == 29) {
-    g_Role->LightValue = 0;
+    g_Role->SteedLight = 0;
   }
 }
 

@@ -102,6 +102,9 @@ void EngineHooks_Install() {
   DamagedFile_SetSink([](std::string_view gamePath) { PromptLine_Show("damaged install file: " + std::string(gamePath)); });
   // The steed's timed states are the game stage's.
   WarSteed_StateUpdate = SteedState_Update;
+  WarSteed_NightFloor = [](std::uint8_t level) {
+    if (g_SceneCtrl) g_SceneCtrl->SetNightFloor(level);
+  };
   // The workshop's closing notices name the city of the map.
   g_WorkCityName = [](int mapNo) { return Tcs_MapCtrl::CityName(mapNo); };
   // The music switch plays the current map's tune again.
@@ -230,6 +233,11 @@ void EngineHooks_Install() {
   // The followers' clicks read the own pet and open its window.
   g_PetHooks.OwnPet = [] {
     return TOwnPetRideValues{OwnPet.nickname, OwnPet.stageSex, OwnPet.endurance, OwnPet.intimacy, OwnPet.fatigue};
+  };
+  g_PetHooks.BreedName = [](std::uint16_t key) {
+    std::string name;
+    Pet_NameByKey(key, name);
+    return name;
   };
   g_PetHooks.PetWindowShown = PetsHandle_WindowShown;
   g_PetHooks.PetWindowExists = [] { return g_SegaForm != nullptr; };

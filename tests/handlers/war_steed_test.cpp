@@ -10,6 +10,7 @@
 #include "pets/sr_forms.h"
 #include "pets/sr_main_forms.h"
 #include "render/walk_grid.h"
+#include "shell/scene_ctrl.h"
 #include "support/npc_rows.h"
 #include "support/practice_steeds.h"
 #include "ui/cursor.h"
@@ -66,6 +67,21 @@ TEST_F(WarSteedTest, TheOwnSteedComesWithItsRecordAndGoesWithTheGoneMessage) {
   EXPECT_EQ(c.w.role.Steed.level, 0);
   EXPECT_EQ(c.w.role.Steed.skillActive[8], 0);
   EXPECT_EQ(own->WarSteed, nullptr);
+}
+
+// The steed's fire skill (17) at level 5 or more keeps the night around its rider at 5 x level + 10.
+TEST_F(WarSteedTest, TheFireSkillRaisesTheNightFloorFromLevelFive) {
+  OwnSteed();
+  Tcs_SceneCtrl scene;
+  test::ScopedGlobal<Tcs_SceneCtrl> sceneScope{g_SceneCtrl, &scene};
+  c.w.role.Steed.SkillLevel(17) = 4;
+  c.Send(75, CombatWire().b(1).b(6).l(kOwn).b(17).str());
+  EXPECT_EQ(c.w.role.Steed.SkillActive(17), 1);
+  EXPECT_EQ(scene.NightFloor, 20);
+  c.w.role.Steed.SkillLevel(17) = 7;
+  c.Send(75, CombatWire().b(1).b(6).l(kOwn).b(17).str());
+  EXPECT_EQ(scene.NightFloor, 45);
+  EXPECT_EQ(scene.AppliedLight, 45);
 }
 
 TEST_F(WarSteedTest, MountingFreesTheSteedOnTheMapAndDismountingBringsItBack) {
