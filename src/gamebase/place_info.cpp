@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "common/errors.h"
 #include "net/msg_sender.h"
 #include "world/role.h"
 
@@ -10,7 +9,9 @@ namespace qel {
 
 namespace {
 
-constexpr int kInfoKinds = 22;
+// Kinds 0..22 have an entry; kinds 0..21 are asked for.
+constexpr int kInfoKinds = 23;
+constexpr int kAskedKinds = 22;
 
 // The city last asked about, by kind (0 = none yet).
 std::array<int, kInfoKinds>& LastCity() {
@@ -77,7 +78,8 @@ bool Map_HasWeather(std::uint16_t map) {
 }
 
 void City_RequestInfo(int kind) {
-  if (kind < 0 || kind >= kInfoKinds) throw RangeError("city information kind " + std::to_string(kind));
+  // Other kinds ask nothing.
+  if (kind < 0 || kind >= kAskedKinds) return;
   if (!g_Role || g_Role->MapNo == 0) return;
   const int city = MapCity(g_Role->MapNo);
   int& last = LastCity()[static_cast<std::size_t>(kind)];

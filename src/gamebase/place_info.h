@@ -10,7 +10,7 @@ bool Map_HasWeather(std::uint16_t map);
 
 // Asks the server for city information of a kind (0..21) about the own character's city, once per
 // city: kind 0 the castle activities, kinds 1, 4..8, 11, 12 and 19..21 the tax-office pages; the
-// other kinds only note the city. The own map 0 asks nothing.
+// other kinds of 1..21 only note the city; kinds outside 0..21 do nothing. The own map 0 asks nothing.
 void City_RequestInfo(int kind);
 // Forgets every city asked about (a new game stage asks again).
 void City_ForgetRequests();

@@ -31,6 +31,7 @@
 #include "panels/talk_bar.h"
 #include "platform/message_box.h"
 #include "render/area_light.h"
+#include "render/map_view.h"
 #include "shell/scene_ctrl.h"
 #include "shell/stage_ctrl.h"
 #include "ui/b_list_box.h"
@@ -44,7 +45,6 @@
 #include "war/war_role.h"
 #include "warprep/leave_ob.h"
 #include "world/ground_item.h"
-#include "world/keyboard_walk.h"
 #include "world/man_manager.h"
 #include "world/role.h"
 
@@ -252,9 +252,11 @@ void GameKeyDown(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {
       return;
     }
   }
-  // 10. Keyboard walking.
-  if (IsArrow(key) && ((g_GameSets && g_GameSets->KeyboardWalk) || (g_Role && g_Role->AllianceMode == 3)))
-    Keyboard_Walk(key);
+  // 10. The arrow keys move the view 30 pixels under the free camera (or the keyboard setting) and
+  // for an observer of an alliance war.
+  if (IsArrow(key) && ((g_GameSets && (g_GameSets->FreeCamera != 0 || g_GameSets->KeyboardWalk != 0)) ||
+                       (g_Role && g_Role->AllianceMode == 3)))
+    View_ScrollByArrowKey(key);
   // 11. Up and Down reach the visible world map a second time.
   if ((key == kUp || key == kDown) && Visible(g_BigMap)) g_BigMap->DoKeyDown(key, shift);
   // 12. F11: the world map for staff.

@@ -2,6 +2,7 @@
 // The war-steed message (code 75): the own steed's record and its single-field updates, other
 // characters' steeds, the claim list, mounting and dismounting, the results of the steed requests,
 // the steed's skills and fights, and the saddlebag.
+#include <cstdint>
 #include <string>
 
 namespace qel {

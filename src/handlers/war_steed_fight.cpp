@@ -134,7 +134,7 @@ void SkillStarts(std::string& payload) {
       Effect(man, 41019, 5);
       break;
     case 29:
-      if (own) g_Role->LightValue = 9;
+      if (own) g_Role->SteedLight = 9;
       break;
     default: {
       static constexpr std::pair<int, std::int32_t> kEffects[] = {{10, 41026}, {11, 41021}, {13, 70129},
@@ -160,7 +160,7 @@ void SkillEnds(std::string& payload) {
   } else if (skill == 26) {
     Rcv_Prompt(steed_text::kGooseEnd);
   } else if (skill == 29) {
-    g_Role->LightValue = 0;
+    g_Role->SteedLight = 0;
   }
 }
 

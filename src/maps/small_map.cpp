@@ -258,7 +258,11 @@ bool TB_SmallMap::CanShowMap() {
   return level != 0 || OwnBagHolds(26030) || OwnBagHolds(65001);
 }
 
-void SmallMap_Rebuild() {
+void SmallMap_ReleaseSurface() {
+  if (g_SmallMap) g_SmallMap->Picture = TOverviewPic{};
+}
+
+void SmallMap_RebuildSurface() {
   if (!g_SmallMap) return;
   TB_SmallMap& s = *g_SmallMap;
   s.Picture = TOverviewPic{};

@@ -80,6 +80,8 @@ inline TB_SmallMap* g_SmallMap = nullptr;
 
 // When the display's surfaces are rebuilt: the picture anew at width div 250 + 1 and, when the map
 // may be shown, built again.
-void SmallMap_Rebuild();
+void SmallMap_RebuildSurface();
+// When they are released: the picture goes (the next rebuild makes it again).
+void SmallMap_ReleaseSurface();
 
 }  // namespace qel

@@ -45,7 +45,7 @@ void CUpObj::Place(UpObjInstance& inst) {
   // Held within reach of the drawing's sums (a position that far lies out of sight anyway).
   inst.X = UpObj_Hold(inst.X);
   inst.Y = UpObj_Hold(inst.Y);
-  inst.Index = static_cast<std::uint16_t>(file_->FindId(inst.Name));
+  inst.Index = checked_cast<std::uint16_t>(file_->FindId(inst.Name));
   if (file_->Count() > 0) file_->PrepareObject(inst.Index);
 }
 
@@ -101,16 +101,17 @@ void CUpObj::LinkWorkSites() {
         Trace_Log(std::string("CUpObj.LoadFromMap: structure not registered: ") + error.what(), 2);
       }
     }
-    return;
-  }
-  for (std::size_t n = 0; n < Instances.size(); ++n) {
-    // One object whose site cannot be made keeps its own picture; the others go on.
-    try {
-      Runtime[n].Link = steps.AddWorkSite(Instances[n].Index, Instances[n].Name);
-    } catch (const std::exception& error) {
-      Trace_Log(std::string("CUpObj.LoadFromMap: work site not made: ") + error.what(), 2);
+  } else {
+    for (std::size_t n = 0; n < Instances.size(); ++n) {
+      // One object whose site cannot be made keeps its own picture; the others go on.
+      try {
+        Runtime[n].Link = steps.AddWorkSite(Instances[n].Index, Instances[n].Name);
+      } catch (const std::exception& error) {
+        Trace_Log(std::string("CUpObj.LoadFromMap: work site not made: ") + error.what(), 2);
+      }
     }
   }
+  // The interior work sites follow the map just read (on the war map: none are left).
   steps.WorkSitesRead();
 }
 

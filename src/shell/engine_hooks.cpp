@@ -234,6 +234,11 @@ void EngineHooks_Install() {
   g_PetHooks.OwnPet = [] {
     return TOwnPetRideValues{OwnPet.nickname, OwnPet.stageSex, OwnPet.endurance, OwnPet.intimacy, OwnPet.fatigue};
   };
+  g_PetHooks.BreedName = [](std::uint16_t key) {
+    std::string name;
+    Pet_NameByKey(key, name);
+    return name;
+  };
   g_PetHooks.PetWindowShown = PetsHandle_WindowShown;
   g_PetHooks.PetWindowExists = [] { return g_SegaForm != nullptr; };
   g_PetHooks.OpenPetCare = PetsHandle_OpenCare;

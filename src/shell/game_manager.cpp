@@ -254,7 +254,7 @@ void Tcs_GameManager::PrepareStage() {
   if (stage <= Tcs_StageCtrl::kCreate) g_StageCtrl->LoadStageBackground();
   if (stage == Tcs_StageCtrl::kGame) {
     CreateItemIconCache();
-    SmallMap_Rebuild();
+    SmallMap_RebuildSurface();
   }
 }
 
@@ -279,6 +279,7 @@ void Tcs_GameManager::ReleaseStage() {
     if (g_StageCtrl) g_StageCtrl->FreeBackground();
     ClearGlobal(g_DXSurItemDB, itemDB_);
     itemDB_.reset();
+    if (g_StageCtrl && g_StageCtrl->CurrentStage == Tcs_StageCtrl::kGame) SmallMap_ReleaseSurface();
     ClearGlobal(g_DXSurFaceDB, faceDB_);
     faceDB_.reset();
     // Nothing keeps drawing from the window picture cache that goes here.

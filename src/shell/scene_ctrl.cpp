@@ -314,10 +314,11 @@ void Tcs_SceneCtrl::Tick() {
 
 void Tcs_SceneCtrl::Draw() {
   const int own = g_Role ? g_Role->MapNo : RuleMap();
-  // The own general's light (its effect 8) shows the scene in full light; an event's darkening
-  // shows it at 39 while it runs. A flash waits for the next frame then.
+  // The own general's light (its effect 8) and the own light state the server grants show the
+  // scene in full light; an event's darkening shows it at 39 while it runs. A flash waits for the
+  // next frame then.
   bool keepFlash = false;
-  if (g_Role && g_Role->HasFollowerEffect(8)) {
+  if (g_Role && (g_Role->HasFollowerEffect(8) || g_Role->LightValue != 0 || g_Role->SteedLight != 0)) {
     ApplyLight(64);
     keepFlash = true;
   } else if (g_WeatherCtrl && g_WeatherCtrl->EventWeather && g_WeatherCtrl->EventDarkening) {
@@ -361,12 +362,13 @@ void Tcs_SceneCtrl::Draw() {
       // The gateways draw before the map, or after it on scene types 3 and 4, once the gateway
       // manager draws.
       if (g_MapCtrl) g_MapCtrl->DrawMap();
-      World_DrawHoverTexts();
-      World_SceneDrawn();
       break;
   }
-  // The running special skill ends on time and writes the insight figures over its target.
+  // Over every kind of scene: the label of what lies under the mouse, then the running special
+  // skill (it ends on time and writes the insight figures over its target) and the boxes' step.
+  World_DrawHoverTexts();
   SpecialSkill_Tick();
+  World_SceneDrawn();
 }
 
 void Tcs_SceneCtrl::LeftButtonDown(int buttons, int x, int y) {

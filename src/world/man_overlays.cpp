@@ -9,6 +9,7 @@
 #include "common/game_random.h"
 #include "common/rect.h"
 #include "gamebase/game_sets.h"
+#include "gamebase/movement_rules.h"
 #include "media/cache_pic_db.h"
 #include "media/chinese.h"
 #include "media/plain_pic.h"
@@ -325,8 +326,10 @@ void Tcs_Man::DrawSpeedTrail(std::int32_t vx, std::int32_t vy) {
   const std::int32_t level = IsOwn() && g_Role ? g_Role->HasteLevel : HasteLevel;
   if (level < 3 || level > 20 || !g_Mainrole || !FramePic()) return;
   for (int i = 0; i < 8; ++i) {
-    const int age = ((TrailIndex - i) % 8 + 8) % 8;
-    const std::int32_t fade = age < 2 ? 0 : 10;  // the sprite drawer's see-through mode
+    // The age of the sample on the ring (0 the newest) and the sprite drawer's see-through mode
+    // for it: 10 from the third newest on.
+    int fade = 0;
+    Dir_RingOffset(i, TrailIndex, fade);
     const auto& point = TrailPoints[static_cast<std::size_t>(i)];
     std::uint8_t frame = TrailFrame;
     g_Mainrole->DrawNpcToPic(point[0] - vx, point[1] - vy + 50, this, static_cast<std::int32_t>(TrailSprite), TrailAction,

@@ -22,6 +22,8 @@ struct TPetHooks {
   bool (*PetWindowExists)() = nullptr;
   void (*OpenPetCare)() = nullptr;
   void (*OpenGeneralWindow)() = nullptr;
+  // The breed name of a pet-table key ("" for none).
+  std::string (*BreedName)(std::uint16_t key) = nullptr;
 };
 
 inline constinit TPetHooks g_PetHooks{};

@@ -386,6 +386,7 @@ class Tcs_Role : public TObject {
   std::uint8_t TopTenShown = 0;    // the top-ten ranking display option
   std::uint8_t RenameCount = 0;
   std::uint8_t LightValue = 0;     // not 0: the view is drawn at light level 64
+  std::uint8_t SteedLight = 0;     // not 0 while the own steed's light skill (29) runs: light 64 too
   std::uint8_t SecondMark = 0;
   std::uint8_t CriticalState = 0;  // the critical-hit state is marked
   std::uint8_t ImpactState = 0;    // the impact state is marked

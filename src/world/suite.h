@@ -120,6 +120,9 @@ class Tcs_Suite : public TObject {
   void DrawMiss(std::int32_t ox, std::int32_t oy);
   void DrawHpBar(std::int32_t ox, std::int32_t oy);
   void DrawSpeech(std::int32_t ox, std::int32_t oy);
+  // The label of a follower under the mouse: a pet's name over its breed, a general's or
+  // companion's name, else its code.
+  void DrawLabel(std::int32_t ox, std::int32_t oy);
   // A speech line shown 10,000 ms; the short greeting 1,000 ms.
   void SetSpeech(const std::string& text);
   void SetGreeting();

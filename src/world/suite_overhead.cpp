@@ -13,6 +13,7 @@
 #include "world/combat_numbers.h"
 #include "world/man.h"
 #include "world/overlay_draw.h"
+#include "world/pet_hooks.h"
 #include "world/role.h"
 #include "world/suite.h"
 
@@ -230,6 +231,27 @@ void Tcs_Suite::DrawSpeech(std::int32_t ox, std::int32_t oy) {
     SpeechOn = 0;
     SpeechTime = now;
   }
+}
+
+void Tcs_Suite::DrawLabel(std::int32_t ox, std::int32_t oy) {
+  const std::int32_t x = X - ox - 20;
+  std::int32_t y = Y - oy - 100;
+  std::string first = std::to_string(Code), second;
+  if (Kind == kPet) {
+    y = Y - oy - 84;
+    first = Owner ? Owner->PetName : std::string();
+    if (g_PetHooks.BreedName) second = g_PetHooks.BreedName(static_cast<std::uint16_t>(Code % 1000));
+    if (first.empty()) first = second;
+  } else if (Kind == kGeneral || Kind == kLoiterer || Kind == kCompanion) {
+    y = Y - oy - 114;
+    first = Name;
+  }
+  // 12 pixels a byte, one 14-pixel line each.
+  const auto line = [](int lx, int ly, std::uint16_t colour, const std::string& text) {
+    if (!text.empty()) OverlayText(lx, ly, colour, 0, 12 * static_cast<int>(text.size()), 14, text);
+  };
+  line(x, y, 0xFFE0, first);
+  line(x, y - 14, 0x07FF, second);
 }
 
 void Tcs_Suite::SetSpeech(const std::string& text) {

@@ -18,6 +18,7 @@
 #include "world/now_box.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
+#include "world/suite.h"
 #include "world/staff_numbers.h"
 #include "world/work_obj.h"
 
@@ -126,6 +127,10 @@ void World_DrawHoverTexts() {
   if (auto* npc = dynamic_cast<Tcs_Npc*>(under)) {
     const MapViewPoint origin = MapView_Origin();
     npc->DrawNamePlate(origin.x, origin.y);
+  }
+  if (auto* follower = dynamic_cast<Tcs_Suite*>(under)) {
+    const MapViewPoint origin = MapView_Origin();
+    follower->DrawLabel(origin.x, origin.y);
   }
   if (g_GateWayManager && g_MenuHandler && g_MenuHandler->UnderMouse == g_GateWayManager)
     g_GateWayManager->DrawHoverName(g_MenuHandler->MouseX, g_MenuHandler->MouseY);

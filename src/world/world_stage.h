@@ -19,8 +19,9 @@ void World_Tick();
 class Tcs_Man;
 Tcs_Man* World_NewEffectAnchor(std::int32_t x, std::int32_t y, std::uint32_t until);
 
-// The scene's hover texts of the world model: the name of the map behind a gateway under the
-// mouse, the name of the work site under it and the caption of the treasure box under it.
+// The scene's hover texts of the world model: the name plate of the man or NPC under the mouse,
+// the label of a follower, the name of the map behind a gateway, the name of a work site and the
+// caption of a treasure box under it.
 void World_DrawHoverTexts();
 // After the scene is drawn: the treasure boxes opened more than a second ago go.
 void World_SceneDrawn();

@@ -34,6 +34,8 @@
 #include "panels/stalk_form2.h"
 #include "panels/talk_bar.h"
 #include "render/area_light.h"
+#include "render/map_view.h"
+#include "render/role.h"
 #include "shell/scene_ctrl.h"
 #include "shell/screenshot.h"
 #include "support/headless_ui.h"
@@ -153,6 +155,7 @@ struct World {
   ScopedGlobal<Tcs_WarCtrl> g27{g_WarCtrl, &war};
 
   World() {
+    Map_ViewState() = TMapViewState{};
     AssistedPracticeOn = false;
     CtrlHeld = false;
     role.CharNo = 200000;
@@ -190,6 +193,7 @@ struct World {
   }
 
   ~World() {
+    Map_ViewState() = TMapViewState{};
     Ui_FreeHotKeyWindows();
     AssistedPracticeOn = false;
     CtrlHeld = false;
@@ -254,6 +258,7 @@ struct World {
         {"focus", FocusName()},
         {"sent", Sent()},
         {"log", joined},
+        {"view", std::to_string(View_GetOrigin().x) + "," + std::to_string(View_GetOrigin().y)},
     };
   }
 };
@@ -368,9 +373,9 @@ TEST(GameHotKeysTest, KeyTable) {
       {"alt+g: gm menu", 'G', kAlt, Gm, "gm=1"},
       {"alt+g: nothing for staff outside the gm list", 'G', kAlt, Staff, ""},
       {"shift+up recalls the chat line", 38, kShift, ChatHistory, "chatText=hello"},
-      {"the keyboard-walk flag walks", 39, 0, KeyboardWalk, "sent=4/1"},
-      {"alliance-war mode 3 walks", 37, 0, AllianceWalk, "sent=4/1"},
-      {"arrows do not walk otherwise", 37, 0, None, ""},
+      {"alliance-war mode 3 (an observer) scrolls the view", 39, 0, AllianceWalk, "view=30,0"},
+      {"arrows send no walk", 39, 0, KeyboardWalk, ""},
+      {"arrows do nothing otherwise", 39, 0, None, ""},
       {"f11 shows the world map for staff, centred on the own place", 122, 0, Staff, "map=1 mapX=-400 mapY=300 ordinary=0"},
       {"f11 hides it again", 122, 0, [](World& w) { Staff(w), MapShown(w); }, "map=0 ordinary=1"},
       {"f11 nothing for a player", 122, 0, None, ""},
@@ -427,6 +432,26 @@ TEST(GameHotKeysTest, KeyTable) {
     w.Down(c.key, c.shift);
     EXPECT_EQ(Changes(before, w.Observe()), Words(c.effect));
   }
+}
+
+// The free camera of the festival maps: the arrows move the view 30 pixels from the map
+// control's view, as far as the own figure's box stays in it.
+TEST(GameHotKeysTest, ArrowKeysScrollTheViewUnderTheFreeCamera) {
+  World w;
+  CRole own;
+  ScopedGlobal<CRole> ownScope{g_OwnMover, &own};
+  own.SetPos({400, 300}, 4, 0);
+  std::uint16_t key = 39;
+  GameKeyDown(w.ui.handler, key, 0);
+  EXPECT_EQ(View_GetOrigin().x, 0);  // the free camera is off: the view follows the figure alone
+  w.sets.FreeCamera = 1;
+  GameKeyDown(w.ui.handler, key, 0);
+  EXPECT_EQ(View_GetOrigin().x, 30);
+  key = 40;
+  GameKeyDown(w.ui.handler, key, 0);
+  EXPECT_EQ(View_GetOrigin().x, 0);
+  EXPECT_EQ(View_GetOrigin().y, 30);
+  EXPECT_TRUE(w.link.sent.empty());
 }
 
 TEST(GameHotKeysTest, TheWorldMapKeyLockDropsEveryKey) {

@@ -333,6 +333,27 @@ TEST_F(SceneTest, TheFrameStepDrawAndMouseGoWhereTheSceneTypeSends) {
   SpecialSkillState = {};
 }
 
+// The light state the server grants the own character (own-status message 6, sub-code 35, kind 1)
+// shows the scene in full light until it is taken back; so does the own steed's light skill.
+TEST_F(SceneTest, TheOwnLightStateShowsTheSceneInFullLight) {
+  Enter();
+  Tcs_MsgRcvCtrl ctrl;
+  scene_.SceneType = 1;
+  scene_.LightLevel = 35;
+  scene_.Draw();
+  EXPECT_EQ(scene_.AppliedLight, 35);
+  ctrl.Dispatch(6, std::string("\x23\x01\x05", 3));
+  scene_.Draw();
+  EXPECT_EQ(scene_.AppliedLight, 64);
+  ctrl.Dispatch(6, std::string("\x23\x01\x00", 3));
+  scene_.Draw();
+  EXPECT_EQ(scene_.AppliedLight, 35);
+  role_.SteedLight = 9;
+  scene_.Draw();
+  EXPECT_EQ(scene_.AppliedLight, 64);
+  role_.SteedLight = 0;
+}
+
 TEST_F(SceneTest, PartsAndFiguresSortByTheirLinesAndPartsInFrontOfTheOwnCharacterTurnSeeThrough) {
   Enter();
   CUpObj& up = *g_UpObj;

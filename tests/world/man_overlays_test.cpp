@@ -2,17 +2,24 @@
 // the speech bubble at their offsets; the emotion's frame sequence; where the own man may work.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/settings.h"
 #include "gamebase/game_sets.h"
+#include "media/chinese.h"
 #include "media/plain_pic.h"
+#include "pets/pet_data.h"
 #include "pets/special_ride.h"
+#include "support/font_writer.h"
 #include "support/headless_ui.h"
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"
 #include "world/own_work.h"
+#include "world/suite.h"
+#include "world/world_stage.h"
 #include "render/role_arrays.h"
 #include "world_fixture.h"
 
@@ -276,6 +283,41 @@ TEST_F(ManOverlaysTest, TheSteedBarsAreTheOwnSteedsOnly) {
   EXPECT_EQ(At(x + 16, y - 114), kBarFrame);  // half of thirty pixels
   EXPECT_EQ(At(x + 1, y - 108), kBarFrame);   // no magic maximum: an empty bar
   EXPECT_EQ(At(x + 30, y - 102), kSpFill);
+}
+
+// A follower under the mouse shows its label over it in the scene's hover pass: a general its
+// name, a pet the owner's name for it over its breed's.
+TEST_F(ManOverlaysTest, AFollowerUnderTheMouseShowsItsLabel) {
+  test::FontWriter small(test::FontWriter::kSmall);
+  for (int c = 0x21; c < 0x7F; ++c) small.Half(static_cast<std::uint8_t>(c), test::GlyphRows(15, "########"));
+  Font_Install(std::make_unique<Twb_FontData>(Font_FromFiles(
+      small.Build(), test::FontWriter(test::FontWriter::kLarge).Build(), false, GetSettings().fontScrambleKey)));
+  Font_SetupSurfaces(&ui.dxDraw, false);
+  struct FontsGone {
+    ~FontsGone() { Font_Install(nullptr); }
+  } fontsGone;
+  const TPetInfoRec savedBreed = PetInfoTable[0];
+  PetInfoTable[0] = {12, "Pony", ""};
+  own->CreateGeneral(301, false, 3, "Gen");
+  own->PetName = "Bo";
+  own->CreatePet(1012, 3, 0, 0, "Bo", 10);
+  Tcs_Suite& general = *own->General;
+  Tcs_Suite& pet = *own->Pet;
+  general.X = 200, general.Y = 300;
+  pet.X = 500, pet.Y = 300;
+  World_DrawHoverTexts();
+  EXPECT_EQ(At(200 - 20 + 2, 300 - 114 + 5), 0);  // nothing under the mouse: no label
+  g_MenuHandler->UnderMouse = &general;
+  World_DrawHoverTexts();
+  EXPECT_EQ(At(200 - 20 + 2, 300 - 114 + 5), 0xFFE0);
+  EXPECT_EQ(At(200 - 20 + 2, 300 - 114 - 14 + 3), 0);  // a general has one line
+  g_MenuHandler->UnderMouse = &pet;
+  World_DrawHoverTexts();
+  EXPECT_EQ(At(500 - 20 + 2, 300 - 84 + 5), 0xFFE0);
+  EXPECT_EQ(At(500 - 20 + 2, 300 - 84 - 14 + 3), 0x07FF);  // the breed's name above it
+  EXPECT_EQ(At(500 - 20 + 8 * 4 + 2, 300 - 84 - 14 + 3), 0);  // "Pony": four bytes
+  g_MenuHandler->UnderMouse = nullptr;
+  PetInfoTable[0] = savedBreed;
 }
 
 }  // namespace
