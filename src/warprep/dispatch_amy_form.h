@@ -32,6 +32,15 @@ struct TArmyInfo {
   std::uint8_t Count = 0;      // officers asked
 };
 
+// What the troop editor shows of the NPC general who takes a general's fourth troop: his face
+// picture, his name, the line of his troop kind and the line of his soldiers.
+struct TNpcGeneralView {
+  std::uint16_t Face = 0;
+  std::string Name;
+  std::string KindLine;
+  std::string TroopsLine;
+};
+
 class TSe_DispatchAmyForm : public Twb_Form {
  public:
   static constexpr int kWidth = 700, kHeight = 480;
@@ -160,6 +169,9 @@ class TSe_DispatchAmyForm : public Twb_Form {
   void CancelUnitEdit();
   void SyncWithStock();
   std::uint8_t SlotAttr(int slot, int n) const;
+  // The edited general's NPC general while the editor has the NPC general's button selected, from
+  // the general-NPC table; false when there is none to show.
+  bool NpcGeneralView(TNpcGeneralView& view) const;
   // The allowed materiel classes of a troop kind's slot (255 for none).
   static std::array<std::uint8_t, 3> SlotClasses(int kind, int slot);
   // The troop kinds that must carry a weapon (1, 4, 6, 9) or a weapon and arrows (3, 8).

@@ -298,6 +298,21 @@ TEST_F(RequestTest, ASupporterAskedByBothSidesChoosesOneOrRefuses) {
   EXPECT_EQ(w.CurrentQuota, 2);
   EXPECT_EQ(w.Chosen, (std::vector<std::uint8_t>{1, 1, 0}));
   EXPECT_EQ(w.SupportSide(), 2);
+  // Back to the attack's four: all three join the line-up; the defence's two then leave only
+  // the first two in it.
+  w.DoLeftButtonUp(0, p.x + 300, p.y + 60);
+  w.DoLeftButtonUp(0, p.x + 300, p.y + 72);
+  EXPECT_EQ(w.CurrentQuota, 4);
+  w.ToggleRowCheck(2);
+  w.ConfirmPage();
+  ASSERT_EQ(w.Page, 0);
+  EXPECT_EQ(w.Lineup.size(), 3u);
+  w.DoLeftButtonUp(0, p.x + 300, p.y + 60);
+  w.DoLeftButtonUp(0, p.x + 300, p.y + 88);
+  EXPECT_EQ(w.Committed, (std::vector<std::uint8_t>{1, 1, 0}));
+  ASSERT_EQ(w.Lineup.size(), 2u);
+  EXPECT_EQ(w.Lineup[1].GeneralId, 12u);
+  EXPECT_EQ(w.SupportSide(), 2);
   // Refusing the defence's request.
   link.Take();
   w.AskRefuseSupport();
