@@ -445,6 +445,7 @@ void TSe_DispatchAmyForm::ResetLists(int role, int city) {
   MaxSupport = 0;
   SidePrompt = role == 5 ? 1 : 0;
   SideListOpen = 0;
+  SideListEntry = 0;
   RowTexts.fill({});
   Role = static_cast<std::uint8_t>(role);
   City = static_cast<std::uint8_t>(city);
@@ -1651,7 +1652,9 @@ void TSe_DispatchAmyForm::Draw() {
   const int mode = Mode() <= 3 ? Mode() : 0;
   Text(p.x + 65, p.y + 47, 120, ink, kModeTitles[mode]);
   if (Mode() == 1 && City >= 1 && City <= 43) {
-    const std::string_view side = SupportByte ? (SideByte ? kAttackHelp : kDefenceHelp) : (SideByte ? kAttackMain : kDefenceMain);
+    // A supporter asked by both sides shows the side list's entry, the first until one is chosen.
+    const bool attack = Role == 5 ? SideListEntry == 0 : SideByte != 0;
+    const std::string_view side = SupportByte ? (attack ? kAttackHelp : kDefenceHelp) : (attack ? kAttackMain : kDefenceMain);
     Text(p.x + 292, p.y + 53, 178, ink, std::string(side) + City_Name(City) + std::string(kClose));
   }
   const std::int32_t shownSoldiers = SoldiersAssigned + (Page == 2 ? Sliders[3]->Value : 0);

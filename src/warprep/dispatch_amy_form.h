@@ -254,6 +254,7 @@ class TSe_DispatchAmyForm : public Twb_Form {
   std::uint8_t MaxSupport = 0;
   std::uint8_t SidePrompt = 0;    // role 5 until the side list is first opened
   std::uint8_t SideListOpen = 0;
+  std::uint8_t SideListEntry = 0;  // the side list's entry the drop-down shows: 0 attack, 1 defence
   // Rows of pages 0 and 1 whose general's player is not online, drawn in the second colour.
   std::array<std::uint8_t, kRows> RowOffline{};
 

@@ -435,6 +435,7 @@ void TSe_DispatchAmyForm::ChooseSide(int entry) {
     CurrentQuota = DefenceQuota;
   }
   SideListOpen = 0;
+  SideListEntry = entry == 0 ? 0 : 1;
   Ui_PlaySound("b003");
   // Members chosen beyond the side's quota are unchosen in list order, those already in the
   // line-up too (the release then removes them from it).

@@ -367,6 +367,35 @@ TEST_F(DispatchTest, NpcGeneralTakesTheFourthTroopWithHisFaceKindAndSoldiers) {
   GenNpc_LoadBytes({});
 }
 
+TEST_F(DispatchTest, PersonalLineupOfTheOwnTroopsNamesTheOwnMilitia) {
+  DispatchAmy_Mode = 3;
+  scope.role.MilitiaNo = 5;
+  scope.role.MilitiaName = "OWN";
+  ByteWriter opening;
+  opening.U8(6);
+  opening.U8(0);
+  for (int v : {100000, 200000, 30000, 20000}) opening.U32(static_cast<std::uint32_t>(v));
+  Rcv(opening.TakeString());
+  // The own army: no NPC troop, capacity 6000, cavalry of 3000 and archers of 2000 (wire kinds).
+  ByteWriter army;
+  army.U8(7);
+  army.U8(1);
+  army.U8(0);
+  army.U16(6000);
+  army.U8(2);
+  TroopLine(army, 1, 1, 3000);
+  TroopLine(army, 2, 3, 2000);
+  Rcv(army.TakeString());
+  TSe_DispatchAmyForm& w = W();
+  ASSERT_EQ(w.Lineup.size(), 1u);
+  EXPECT_EQ(w.Lineup[0].GeneralId, scope.role.CharNo);
+  EXPECT_EQ(w.Armies[0].Units[1].Kind, 3);
+  EXPECT_EQ(w.SoldiersAssigned, 5000);
+  EXPECT_EQ(w.HorsesUsed, 3000);
+  ASSERT_GT(w.InfoRows.size(), 1u);
+  EXPECT_EQ(w.InfoRows[1], "\xB6\xD5\xA4O OWN");  // 勢力
+}
+
 TEST(FinishedMateriel, SortsByKindAndMergesWithinLimits) {
   test::HeadlessUi ui;
   test::WorldScope scope;
