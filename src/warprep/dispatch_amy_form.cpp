@@ -8,6 +8,7 @@
 
 #include "charset/cv_code.h"
 #include "common/errors.h"
+#include "common/game_clock.h"
 #include "media/dx_sur_item_db.h"
 #include "gamebase/city_names.h"
 #include "gamebase/npc_tables.h"
@@ -16,6 +17,7 @@
 #include "nation/function_form.h"
 #include "nation/nation_tables.h"
 #include "net/msg_sender.h"
+#include "panels/item_rede_form.h"
 #include "ui/b_h_stretch_bar.h"
 #include "ui/button.h"
 #include "ui/checkbox.h"
@@ -218,6 +220,9 @@ constexpr Deco kDecos[29] = {
     {"babo04", nullptr, 225, 250},
 };
 constexpr int kBackgroundPic = 29, kItemFrame = 30;
+// The troop editor's materiel pictures (34 x 34) and names, slots 0, 1, 2.
+constexpr int kSlotIconX[3] = {255, 455, 255}, kSlotIconY[3] = {254, 254, 311};
+constexpr int kSlotNameX[3] = {305, 505, 305}, kSlotNameY[3] = {251, 251, 308};
 
 std::unique_ptr<TSe_DispatchAmyForm>& Owned() {
   static std::unique_ptr<TSe_DispatchAmyForm> owned;
@@ -1698,14 +1703,13 @@ void TSe_DispatchAmyForm::Draw() {
   }
   if (Page == 2) {
     if (EditBuffer.Kind >= 1 && EditBuffer.Kind <= 9) {
-      const int iconX[3] = {255, 455, 255}, iconY[3] = {254, 254, 311};
-      const int nameX[3] = {305, 505, 305}, nameY[3] = {251, 251, 308};
       for (std::size_t s = 0; s < 3; ++s) {
         const TLineupMateriel& m = EditBuffer.Materiel[s];
         if (m.Kind == 0) continue;
         if (const TMaterielKind* k = Materiel_FindKind(m.Kind); k && g_DXSurItemDB)
-          g_DXSurItemDB->DrawItemIcon(p.x + iconX[s], p.y + iconY[s], static_cast<std::uint16_t>(k->Icon), true, -1, -1, 0);
-        Text(p.x + nameX[s], p.y + nameY[s], 100, ink, MaterielKindName(m.Kind));
+          g_DXSurItemDB->DrawItemIcon(p.x + kSlotIconX[s], p.y + kSlotIconY[s], static_cast<std::uint16_t>(k->Icon), true,
+                                      -1, -1, 0);
+        Text(p.x + kSlotNameX[s], p.y + kSlotNameY[s], 100, ink, MaterielKindName(m.Kind));
       }
       if (NeedsWeapon(EditBuffer.Kind)) Text(p.x + 235, p.y + 263, 10, 0xF800, "*");
       if (NeedsAccessory(EditBuffer.Kind)) Text(p.x + 235, p.y + 318, 10, 0xF800, "*");
@@ -1728,7 +1732,31 @@ void TSe_DispatchAmyForm::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
   Draw();
   if (MouseInside(handler)) handler.UnderMouse = this;
+  HintSlotMateriel(handler);
   UpdateChildren(handler);
+}
+
+void TSe_DispatchAmyForm::HintSlotMateriel(const Twb_MenuHandler& handler) {
+  int slot = -1;
+  if (Page == 2 && EditBuffer.Kind >= 1 && EditBuffer.Kind <= 9) {
+    const Twb_Point p = ScreenPos();
+    for (std::size_t s = 0; s < 3; ++s) {
+      const Twb_Rect box{p.x + da::kSlotIconX[s], p.y + da::kSlotIconY[s], p.x + da::kSlotIconX[s] + 34,
+                         p.y + da::kSlotIconY[s] + 34};
+      if (EditBuffer.Materiel[s].Kind != 0 && box.Contains(handler.MouseX, handler.MouseY)) slot = static_cast<int>(s);
+    }
+  }
+  if (slot != hintSlot_) {
+    hintSlot_ = slot;
+    hintStamp_ = GameClock::Now();
+    hintShown_ = false;
+    return;
+  }
+  if (slot < 0 || hintShown_ || GameClock::Since(hintStamp_) <= 500) return;
+  hintShown_ = true;
+  const TMaterielKind* kind = Materiel_FindKind(EditBuffer.Materiel[static_cast<std::size_t>(slot)].Kind);
+  if (kind && g_ItemRedeForm)
+    g_ItemRedeForm->ShowItemHint(static_cast<std::uint16_t>(kind->Icon), handler.MouseX, handler.MouseY, 0, 0, 0, 0);
 }
 
 TSe_DispatchAmyForm& DispatchAmy_Create() {

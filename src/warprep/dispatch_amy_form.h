@@ -286,6 +286,8 @@ class TSe_DispatchAmyForm : public Twb_Form {
 
  private:
   void ShowNotice(const std::string& text, int ms, bool toStatus = false);
+  // A materiel picture of the troop editor under the mouse for half a second shows its item hint.
+  void HintSlotMateriel(const Twb_MenuHandler& handler);
   int ListLength() const;
   void StoreRequestEditors(bool emptyClearsNew);
   void LoadOwnGeneralNpc();
@@ -297,6 +299,9 @@ class TSe_DispatchAmyForm : public Twb_Form {
   void HideEditorControls();
   TLineupUnit* EditedUnit();
   std::array<int, 32> pics_{};
+  int hintSlot_ = -1;  // the materiel picture under the mouse
+  std::uint32_t hintStamp_ = 0;
+  bool hintShown_ = false;
 };
 
 inline TSe_DispatchAmyForm* g_DispatchAmyForm = nullptr;

@@ -12,8 +12,10 @@
 #include "common/byte_io.h"
 #include "gamebase/npc_tables.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "panels/item_rede_form.h"
 #include "panels/panel_fixtures.h"
 #include "support/headless_ui.h"
+#include "support/item_table.h"
 #include "support/link_capture.h"
 #include "support/practice_war_prep.h"
 #include "support/shell_writers.h"
@@ -365,6 +367,39 @@ TEST_F(DispatchTest, NpcGeneralTakesTheFourthTroopWithHisFaceKindAndSoldiers) {
   EXPECT_FALSE(w.NpcGeneralView(view));
   w.CancelUnitEdit();
   GenNpc_LoadBytes({});
+}
+
+TEST_F(DispatchTest, MaterielHintsShowTheEditedSlotsFigures) {
+  test::ItemTable items;
+  items.Add(5004, 101).name = "Blade";
+  items.Add(5005, 108).name = "Mail";
+  items.Add(5006, 111).name = "Arrows";
+  Tk_ItemRedeForm popup;
+  Rcv(LineupBytes({{}}));
+  FinishDeposite_ListArrived({Finished(1, 21, 3000)}, true);
+  TSe_DispatchAmyForm& w = W();
+  w.EditUnit(0);
+  w.SelectTroopKind(3);  // spearmen
+  w.CurrentSlot = 0;
+  w.SetSlotMateriel(21, 1, {5, 6, 7});
+  w.CurrentSlot = 1;
+  w.SetSlotMateriel(41, 0, {1, 2, 3});
+  // Weapons tell attack, siege and handling (values 1, 3, 2), armour defence, evasion and handling;
+  // an empty accessory slot reads 0.
+  const std::string kAttack = "\xA7\xF0\xC0\xBB\xA4O: ", kSiege = "\xA7\xF0\xAB\xB0\xA4O: ",
+                    kDefence = "\xA8\xBE\xBFm\xA4O: ", kEvasion = "\xB0j\xC1\xD7\xB2v: ", kHandling = "\xB8\xCB\xB3\xC6\xA9\xCA: ";
+  const std::vector<std::pair<std::uint16_t, std::vector<std::string>>> cases = {
+      {5004, {"<Blade>", kAttack + "5", kSiege + "7", kHandling + "6"}},
+      {5005, {"<Mail>", kDefence + "1", kEvasion + "3", kHandling + "2"}},
+      {5006, {"<Arrows>", kAttack + "0", kSiege + "0", kHandling + "0"}}};
+  for (const auto& [id, lines] : cases) {
+    popup.Compose(id, 0, 0, 0, 0);
+    EXPECT_EQ(popup.Lines, lines) << id;
+  }
+  // Without the editor's slot hints (the window closed) war equipment shows its kind only.
+  w.CloseForm();
+  popup.Compose(5004, 0, 0, 0, 0);
+  EXPECT_EQ(popup.Lines, std::vector<std::string>{"<Blade>"});
 }
 
 TEST_F(DispatchTest, PersonalLineupOfTheOwnTroopsNamesTheOwnMilitia) {
