@@ -49,6 +49,12 @@ struct TGeneralNpcRec : TFixedRec<194> {
   std::uint8_t Rating2() const { return U8(108); }
   std::uint8_t Kind() const { return U8(110); }
   std::uint8_t Category() const { return U8(115); }
+  // The face picture the general's window and the troop editor show (the 16-bit value at 17).
+  std::uint16_t Face() const { return U16(17); }
+  // The troop the general leads in person: its kind in the server's numbering (1..5, 10..14) and
+  // its soldiers.
+  std::uint8_t TroopKind() const { return U8(113); }
+  std::uint16_t Troops() const { return U16(192); }
 };
 
 // ---- NPC table ----

@@ -14,6 +14,7 @@
 #include "ui/menu_handler.h"
 #include "ui/text_input_form.h"
 #include "ui/ui_draw.h"
+#include "warprep/dispatch_amy_form.h"
 #include "world/role.h"
 
 namespace qel {
@@ -145,6 +146,37 @@ bool CountsUses(std::uint16_t id) {
 
 bool WarClass(int cls) { return InRange(cls, 101, 114); }
 
+// The three figures of war equipment while the troop dispatch window's troop editor shows its
+// materiel (its slot hints), read from the slot of the edited troop: weapons (classes 101..104) and
+// arrows (111) attack, siege and handling; armour (108), shields and horse gear (109, 110)
+// defence, evasion and handling.
+void AddWarEquipmentFigures(std::vector<std::string>& lines, int cls) {
+  const TSe_DispatchAmyForm* dispatch = g_DispatchAmyForm;
+  if (!dispatch || !dispatch->SlotHint) return;
+  int slot = 0;
+  bool attack = true;
+  if (InRange(cls, 101, 104)) {
+    slot = 0;
+  } else if (cls == 108) {
+    slot = 1;
+    attack = false;
+  } else if (cls == 109 || cls == 110) {
+    slot = 2;
+    attack = false;
+  } else if (cls == 111) {
+    slot = 2;
+  } else {
+    return;
+  }
+  constexpr std::string_view kAttack = "\xA7\xF0\xC0\xBB\xA4O", kSiege = "\xA7\xF0\xAB\xB0\xA4O",  // 攻擊力 攻城力
+      kDefence = "\xA8\xBE\xBFm\xA4O", kEvasion = "\xB0j\xC1\xD7\xB2v",                             // 防禦力 迴避率
+      kHandling = "\xB8\xCB\xB3\xC6\xA9\xCA";                                                        // 裝備性
+  const std::string_view names[3] = {attack ? kAttack : kDefence, attack ? kSiege : kEvasion, kHandling};
+  const int values[3] = {1, 3, 2};
+  for (int i = 0; i < 3; ++i)
+    lines.push_back(std::string(names[i]) + ": " + std::to_string(dispatch->SlotAttr(slot, values[i])));
+}
+
 void AddEffects(std::vector<std::string>& lines, EffectRows rows, std::int32_t record, std::uint8_t useKind) {
   auto add = [&](int layout, int number) {
     std::string text = Tk_ItemRedeForm::EffectText(layout, number, record);
@@ -267,6 +299,7 @@ void Tk_ItemRedeForm::Compose(std::uint16_t itemId, int prizeCount, int current,
     }
   } else {
     AttributeLine = 0;
+    AddWarEquipmentFigures(Lines, cls);
   }
 
   // Refusal.

@@ -2,21 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 
 #include "charset/cv_code.h"
 #include "common/errors.h"
+#include "common/game_clock.h"
 #include "media/dx_sur_item_db.h"
 #include "gamebase/city_names.h"
 #include "gamebase/npc_tables.h"
 #include "items/general_gem_form.h"
+#include "nation/country_form.h"
 #include "nation/function_form.h"
 #include "nation/nation_tables.h"
 #include "net/msg_sender.h"
+#include "panels/item_rede_form.h"
 #include "ui/b_h_stretch_bar.h"
 #include "ui/button.h"
 #include "ui/checkbox.h"
+#include "ui/control_hooks.h"
 #include "ui/editor.h"
 #include "ui/ensign_palette.h"
 #include "ui/menu_handler.h"
@@ -25,10 +30,12 @@
 #include "ui/scroll_button.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
+#include "war/combat_cmd_form.h"
 #include "war/war_ctrl.h"
 #include "warprep/finish_deposite_form.h"
 #include "warprep/war_materiel.h"
 #include "warprep/war_menu.h"
+#include "world/npc_readers.h"
 #include "world/player_manager.h"
 #include "world/role.h"
 
@@ -119,6 +126,8 @@ constexpr std::string_view kView = "\xC0\xCB\xB5\xF8";  // 檢視
 constexpr std::string_view kClear = "\xB2M\xB0\xA3";     // 清除
 
 constexpr std::string_view kNpcTroops = "\xA7L \xA4O: ";  // 兵 力:
+constexpr std::string_view kNpcKind = "\xADx \xBA\xD8: ";   // 軍 種:
+constexpr std::int32_t kGemTroops = 7000;  // what an NPC general leads with the troop gem
 constexpr std::string_view kPersonsUnit = "\xA4H";       // 人
 
 constexpr std::uint16_t kShadow = 2113;
@@ -211,6 +220,9 @@ constexpr Deco kDecos[29] = {
     {"babo04", nullptr, 225, 250},
 };
 constexpr int kBackgroundPic = 29, kItemFrame = 30;
+// The troop editor's materiel pictures (34 x 34) and names, slots 0, 1, 2.
+constexpr int kSlotIconX[3] = {255, 455, 255}, kSlotIconY[3] = {254, 254, 311};
+constexpr int kSlotNameX[3] = {305, 505, 305}, kSlotNameY[3] = {251, 251, 308};
 
 std::unique_ptr<TSe_DispatchAmyForm>& Owned() {
   static std::unique_ptr<TSe_DispatchAmyForm> owned;
@@ -353,6 +365,13 @@ TSe_DispatchAmyForm::TSe_DispatchAmyForm() {
   MainCheck->SetBounds(230, 382, 16, 16);
   MainCheck->SetCaption("");
   MainCheck->OnClick = [this](int) { ToggleMainUnit(); };
+  // The buttons that carry a caption (titles, troop kinds, materiel classes, choose, view and
+  // clear) write it in the window's ink.
+  const std::uint16_t ink = Ensign_PaletteColor(49);
+  for (Twb_Button* b : TitleButtons) b->SetTextColor(ink);
+  for (Twb_Button* b : KindButtons) b->SetTextColor(ink);
+  for (Twb_Button* b : ClassTabs) b->SetTextColor(ink);
+  for (Twb_Button* b : {ChooseButton, ViewButton, ClearButton}) b->SetTextColor(ink);
   Reported.assign(kMaxMemberGenerals + 1, {});
   BindStock();
   ShowPage(0);
@@ -431,6 +450,7 @@ void TSe_DispatchAmyForm::ResetLists(int role, int city) {
   MaxSupport = 0;
   SidePrompt = role == 5 ? 1 : 0;
   SideListOpen = 0;
+  SideListEntry = 0;
   RowTexts.fill({});
   Role = static_cast<std::uint8_t>(role);
   City = static_cast<std::uint8_t>(city);
@@ -578,6 +598,9 @@ void TSe_DispatchAmyForm::SetOwnUnit(const TReportedUnit& unit) {
     HorsesUsed += unit.Soldiers;
     HorsesAvailable += unit.Soldiers;
   }
+  // The personal line-up names the own militia in the row "勢力".
+  if (g_Role && g_Role->MilitiaNo != 0 && InfoRows.size() > 1)
+    InfoRows[1] = std::string(da::kFactionRow) + " " + (g_CountryForm ? g_CountryForm->MilitiaName : g_Role->MilitiaName);
   RewriteSoldiersRow();
 }
 
@@ -910,6 +933,7 @@ int TSe_DispatchAmyForm::NextFreeTitle(int title, bool release) {
 
 void TSe_DispatchAmyForm::OpenMemberPage() {
   if (Page != 0 || !(CommandingPlayer() || ReferenceOpening)) return;
+  Ui_PlaySound("b003");
   ShowPage(1);
 }
 
@@ -1305,6 +1329,8 @@ void TSe_DispatchAmyForm::EditOwnUnit(int tag) {
   MainChecked = general.MainTroop == EditTroop ? 1 : 0;
   MainCheck->SetChecked(MainChecked != 0);
   CurrentSlot = 0;
+  // The personal line-up leads the NPC general the own character has now.
+  if (Mode() == 3 && g == 0) general.NpcGeneralId = OwnGeneralNpcId();
 }
 
 void TSe_DispatchAmyForm::SelectTroopKind(int button) {
@@ -1321,6 +1347,7 @@ void TSe_DispatchAmyForm::SelectTroopKind(int button) {
   }
   for (std::size_t s = 0; s < 3; ++s)
     if (EditBuffer.Materiel[s].Seq != 0) ReturnFlags[s] = 1;
+  Ui_PlaySound("b003");
   const int chosen = SelectedKind == kind ? 0 : kind;
   SelectedKind = chosen;
   EditBuffer = {};
@@ -1579,6 +1606,24 @@ std::uint8_t TSe_DispatchAmyForm::SlotAttr(int slot, int n) const {
   return EditBuffer.Materiel[static_cast<std::size_t>(slot)].Values[static_cast<std::size_t>(n - 1)];
 }
 
+bool TSe_DispatchAmyForm::NpcGeneralView(TNpcGeneralView& view) const {
+  using namespace dispatch_amy;
+  if (Page != 2 || SelectedKind != 15 || EditGeneral < 0 || static_cast<std::size_t>(EditGeneral) >= Lineup.size())
+    return false;
+  const TLineupGeneral& g = Lineup[static_cast<std::size_t>(EditGeneral)];
+  if (g.NpcGeneralId < 1 || g.NpcGeneralId > 1500) return false;
+  const int at = GenNpc_FindById(g.NpcGeneralId);
+  if (at < 1) return false;
+  const TGeneralNpcRec& rec = GenNpc_Table().records.at(static_cast<std::size_t>(at));
+  view.Face = rec.Face();
+  view.Name = rec.Name();
+  const int kind = rec.TroopKind();
+  view.KindLine = std::string(kNpcKind) + (kind >= 1 && kind <= 14 ? std::string(War_TroopKindName(kind)) : std::string());
+  const bool gem = g.TroopGem || (g_Role && g.GeneralId == g_Role->CharNo && GeneralGem_HasTroopGem());
+  view.TroopsLine = std::string(kNpcTroops) + std::to_string(gem ? kGemTroops : rec.Troops()) + std::string(kPersonsUnit);
+  return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Drawing.
 
@@ -1592,14 +1637,19 @@ void TSe_DispatchAmyForm::Draw() {
   part(kBackgroundPic, 331, 281, 319, 462);
   part(kBackgroundPic, 369, 332, 662, 462);
   const std::uint16_t ink = Ensign_PaletteColor(49);
+  // The troop editor's frames, labels and editor backgrounds follow the edited troop's kind:
+  // materiel frames for kinds 1..9, the supply labels for a first wagon troop, none for the NPC
+  // general.
+  const int kind = Page == 2 ? EditBuffer.Kind : -1;
   for (int i = 0; i < 29; ++i) {
     bool show = true;
     if (i == 2) show = Mode() == 1 && SideByte == 1;
     if (i == 3) show = Mode() == 1 && SideByte == 0;
     if (i == 13) show = Role == 5;
     if (i >= 14 && i <= 27) show = Page == 2 && (i != 27 || SupportByte);
-    if (i >= 16 && i <= 18) show = Page == 2 && EditBuffer.Kind >= 1 && EditBuffer.Kind <= 9;
-    if (i >= 20 && i <= 22) show = Page == 2 && EditBuffer.Kind == 10 && FirstWagon;
+    if (i >= 16 && i <= 18) show = kind >= 1 && kind <= 9;
+    if (i == 19 || (i >= 23 && i <= 26)) show = kind >= 1 && kind <= 10;
+    if (i >= 20 && i <= 22) show = kind == 10 && FirstWagon;
     if (i == 28) show = Page == 2 && SelectedKind == 15;
     if (i == 6 || i == 7 || i == 11) show = Page != 2 || i == 6;
     if (show) Ui_DrawPic(pics_[static_cast<std::size_t>(i)], p.x + kDecos[i].x, p.y + kDecos[i].y, true, 31);
@@ -1607,7 +1657,9 @@ void TSe_DispatchAmyForm::Draw() {
   const int mode = Mode() <= 3 ? Mode() : 0;
   Text(p.x + 65, p.y + 47, 120, ink, kModeTitles[mode]);
   if (Mode() == 1 && City >= 1 && City <= 43) {
-    const std::string_view side = SupportByte ? (SideByte ? kAttackHelp : kDefenceHelp) : (SideByte ? kAttackMain : kDefenceMain);
+    // A supporter asked by both sides shows the side list's entry, the first until one is chosen.
+    const bool attack = Role == 5 ? SideListEntry == 0 : SideByte != 0;
+    const std::string_view side = SupportByte ? (attack ? kAttackHelp : kDefenceHelp) : (attack ? kAttackMain : kDefenceMain);
     Text(p.x + 292, p.y + 53, 178, ink, std::string(side) + City_Name(City) + std::string(kClose));
   }
   const std::int32_t shownSoldiers = SoldiersAssigned + (Page == 2 ? Sliders[3]->Value : 0);
@@ -1651,28 +1703,23 @@ void TSe_DispatchAmyForm::Draw() {
   }
   if (Page == 2) {
     if (EditBuffer.Kind >= 1 && EditBuffer.Kind <= 9) {
-      const int iconX[3] = {255, 455, 255}, iconY[3] = {254, 254, 311};
-      const int nameX[3] = {305, 505, 305}, nameY[3] = {251, 251, 308};
       for (std::size_t s = 0; s < 3; ++s) {
         const TLineupMateriel& m = EditBuffer.Materiel[s];
         if (m.Kind == 0) continue;
         if (const TMaterielKind* k = Materiel_FindKind(m.Kind); k && g_DXSurItemDB)
-          g_DXSurItemDB->DrawItemIcon(p.x + iconX[s], p.y + iconY[s], static_cast<std::uint16_t>(k->Icon), true, -1, -1, 0);
-        Text(p.x + nameX[s], p.y + nameY[s], 100, ink, MaterielKindName(m.Kind));
+          g_DXSurItemDB->DrawItemIcon(p.x + kSlotIconX[s], p.y + kSlotIconY[s], static_cast<std::uint16_t>(k->Icon), true,
+                                      -1, -1, 0);
+        Text(p.x + kSlotNameX[s], p.y + kSlotNameY[s], 100, ink, MaterielKindName(m.Kind));
       }
       if (NeedsWeapon(EditBuffer.Kind)) Text(p.x + 235, p.y + 263, 10, 0xF800, "*");
       if (NeedsAccessory(EditBuffer.Kind)) Text(p.x + 235, p.y + 318, 10, 0xF800, "*");
     }
-    if (SelectedKind == 15) {
-      // The NPC general takes the troop: its name, and the troop gem's 7000 soldiers.
-      if (EditGeneral >= 0 && static_cast<std::size_t>(EditGeneral) < Lineup.size()) {
-        const TLineupGeneral& g = Lineup[static_cast<std::size_t>(EditGeneral)];
-        if (g.NpcGeneralId >= 1 && g.NpcGeneralId <= 1500 && GenNpc_FindById(g.NpcGeneralId) > 0) {
-          Text(p.x + 330, p.y + 250, 120, ink, GenNpc_Name(g.NpcGeneralId));
-          const bool gem = g.TroopGem || (g_Role && g.GeneralId == g_Role->CharNo && GeneralGem_HasTroopGem());
-          if (gem) Text(p.x + 330, p.y + 330, 120, ink, std::string(kNpcTroops) + "7000" + std::string(kPersonsUnit));
-        }
-      }
+    if (TNpcGeneralView npc; NpcGeneralView(npc)) {
+      // The NPC general takes the troop: his face in the badge's frame, his name, troop kind and soldiers.
+      DrawSurfacePicture(p.x + 232, p.y + 258, npc.Face);
+      Text(p.x + 330, p.y + 250, 120, ink, npc.Name);
+      Text(p.x + 330, p.y + 310, 160, ink, npc.KindLine);
+      Text(p.x + 330, p.y + 330, 160, ink, npc.TroopsLine);
     } else if (EditBuffer.Kind >= 1 && EditBuffer.Kind <= 10) {
       Shadowed(p.x + 230 + 70, p.y + 382 + 3, 160, ink, kMainTroop);
     }
@@ -1685,7 +1732,31 @@ void TSe_DispatchAmyForm::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
   Draw();
   if (MouseInside(handler)) handler.UnderMouse = this;
+  HintSlotMateriel(handler);
   UpdateChildren(handler);
+}
+
+void TSe_DispatchAmyForm::HintSlotMateriel(const Twb_MenuHandler& handler) {
+  int slot = -1;
+  if (Page == 2 && EditBuffer.Kind >= 1 && EditBuffer.Kind <= 9) {
+    const Twb_Point p = ScreenPos();
+    for (std::size_t s = 0; s < 3; ++s) {
+      const Twb_Rect box{p.x + da::kSlotIconX[s], p.y + da::kSlotIconY[s], p.x + da::kSlotIconX[s] + 34,
+                         p.y + da::kSlotIconY[s] + 34};
+      if (EditBuffer.Materiel[s].Kind != 0 && box.Contains(handler.MouseX, handler.MouseY)) slot = static_cast<int>(s);
+    }
+  }
+  if (slot != hintSlot_) {
+    hintSlot_ = slot;
+    hintStamp_ = GameClock::Now();
+    hintShown_ = false;
+    return;
+  }
+  if (slot < 0 || hintShown_ || GameClock::Since(hintStamp_) <= 500) return;
+  hintShown_ = true;
+  const TMaterielKind* kind = Materiel_FindKind(EditBuffer.Materiel[static_cast<std::size_t>(slot)].Kind);
+  if (kind && g_ItemRedeForm)
+    g_ItemRedeForm->ShowItemHint(static_cast<std::uint16_t>(kind->Icon), handler.MouseX, handler.MouseY, 0, 0, 0, 0);
 }
 
 TSe_DispatchAmyForm& DispatchAmy_Create() {

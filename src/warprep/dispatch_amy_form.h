@@ -32,6 +32,15 @@ struct TArmyInfo {
   std::uint8_t Count = 0;      // officers asked
 };
 
+// What the troop editor shows of the NPC general who takes a general's fourth troop: his face
+// picture, his name, the line of his troop kind and the line of his soldiers.
+struct TNpcGeneralView {
+  std::uint16_t Face = 0;
+  std::string Name;
+  std::string KindLine;
+  std::string TroopsLine;
+};
+
 class TSe_DispatchAmyForm : public Twb_Form {
  public:
   static constexpr int kWidth = 700, kHeight = 480;
@@ -160,6 +169,9 @@ class TSe_DispatchAmyForm : public Twb_Form {
   void CancelUnitEdit();
   void SyncWithStock();
   std::uint8_t SlotAttr(int slot, int n) const;
+  // The edited general's NPC general while the editor has the NPC general's button selected, from
+  // the general-NPC table; false when there is none to show.
+  bool NpcGeneralView(TNpcGeneralView& view) const;
   // The allowed materiel classes of a troop kind's slot (255 for none).
   static std::array<std::uint8_t, 3> SlotClasses(int kind, int slot);
   // The troop kinds that must carry a weapon (1, 4, 6, 9) or a weapon and arrows (3, 8).
@@ -242,6 +254,7 @@ class TSe_DispatchAmyForm : public Twb_Form {
   std::uint8_t MaxSupport = 0;
   std::uint8_t SidePrompt = 0;    // role 5 until the side list is first opened
   std::uint8_t SideListOpen = 0;
+  std::uint8_t SideListEntry = 0;  // the side list's entry the drop-down shows: 0 attack, 1 defence
   // Rows of pages 0 and 1 whose general's player is not online, drawn in the second colour.
   std::array<std::uint8_t, kRows> RowOffline{};
 
@@ -273,6 +286,8 @@ class TSe_DispatchAmyForm : public Twb_Form {
 
  private:
   void ShowNotice(const std::string& text, int ms, bool toStatus = false);
+  // A materiel picture of the troop editor under the mouse for half a second shows its item hint.
+  void HintSlotMateriel(const Twb_MenuHandler& handler);
   int ListLength() const;
   void StoreRequestEditors(bool emptyClearsNew);
   void LoadOwnGeneralNpc();
@@ -284,6 +299,9 @@ class TSe_DispatchAmyForm : public Twb_Form {
   void HideEditorControls();
   TLineupUnit* EditedUnit();
   std::array<int, 32> pics_{};
+  int hintSlot_ = -1;  // the materiel picture under the mouse
+  std::uint32_t hintStamp_ = 0;
+  bool hintShown_ = false;
 };
 
 inline TSe_DispatchAmyForm* g_DispatchAmyForm = nullptr;

@@ -435,10 +435,13 @@ void TSe_DispatchAmyForm::ChooseSide(int entry) {
     CurrentQuota = DefenceQuota;
   }
   SideListOpen = 0;
+  SideListEntry = entry == 0 ? 0 : 1;
   Ui_PlaySound("b003");
+  // Members chosen beyond the side's quota are unchosen in list order, those already in the
+  // line-up too (the release then removes them from it).
   int kept = 0;
   for (std::size_t m = 0; m < Chosen.size(); ++m) {
-    if (!Chosen[m] || Committed[m]) continue;
+    if (!Chosen[m]) continue;
     if (kept < CurrentQuota) ++kept;
     else Chosen[m] = 0;
   }

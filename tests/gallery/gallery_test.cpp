@@ -56,6 +56,7 @@
 #include "support/practice_dice.h"
 #include "support/practice_events.h"
 #include "support/practice_festival.h"
+#include "support/practice_generals.h"
 #include "support/practice_gifts.h"
 #include "support/practice_list_board.h"
 #include "support/practice_lottery.h"
@@ -794,6 +795,9 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
     general.JobCode = 1;
     general.Level = 40;
     general.Capacity = 7000;
+    // The practice world's general takes his fourth troop.
+    general.NpcGeneralId = test::PracticeGenerals::kGeneralId;
+    general.NpcTroop = 1;
     dispatch.AddGeneral(0, general);
     dispatch.ShowPage(0);
     TFinishedMaterielRec spears;
@@ -854,9 +858,12 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
   okTi_SheetForm::Open();
   TB_SoundCtrlForm::OpenNew();
   TB_Mp3Form::Toggle();
+  // The troop dispatch window is taken below as a player sees it: its pages show their own controls.
+  if (g_DispatchAmyForm) taken.insert("TSe_DispatchAmyForm");
   TakeAllWindows(prefix + "game", shots, taken);
   if (g_DispatchAmyForm) {
-    // The troop dispatch window's request page: three militias to ask for support, one ticked.
+    // The troop dispatch window's line-up, then its request page: three militias to ask for
+    // support, one ticked.
     TSe_DispatchAmyForm& dispatch = *g_DispatchAmyForm;
     dispatch.SetMaxSupport(20);
     dispatch.AddSupportMilitia(1, 2, "MILITIA A", 3, 0, 12);
@@ -864,10 +871,20 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
     dispatch.AddSupportMilitia(2, 4, "NPC C", 5, 0, 30);
     g_MenuHandler->ZOrder.BringToFront(g_MenuHandler->ZOrder.IndexOf(&dispatch));
     dispatch.SetVisible(true);
+    dispatch.ShowPage(0);
+    Frame();
+    shots.push_back(Take(dispatch, prefix + "game.TSe_DispatchAmyForm"));
     dispatch.ShowPage(3);
     dispatch.ToggleRowCheck(0);
     Frame();
     shots.push_back(Take(dispatch, prefix + "game.TSe_DispatchAmyForm.requests"));
+    // The troop editor on the fourth troop, which the NPC general takes: his face, troop kind and
+    // soldiers.
+    dispatch.ShowPage(0);
+    dispatch.EditOwnUnit(3);
+    Frame();
+    shots.push_back(Take(dispatch, prefix + "game.TSe_DispatchAmyForm.npc_general"));
+    dispatch.CancelUnitEdit();
     dispatch.SetVisible(false);
     Frames(2);
   }

@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "common/byte_io.h"
+#include "gamebase/npc_tables.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "panels/item_rede_form.h"
 #include "panels/panel_fixtures.h"
 #include "support/headless_ui.h"
+#include "support/item_table.h"
 #include "support/link_capture.h"
 #include "support/practice_war_prep.h"
+#include "support/shell_writers.h"
 #include "support/practice_world.h"
 #include "support/scoped_global.h"
 #include "ui/b_h_stretch_bar.h"
@@ -63,8 +67,17 @@ void TroopLine(ByteWriter& w, int number, int wireKind, int soldiers, int weapon
   w.Zeros(4 + 6 + 6);
 }
 
+// A general's NPC general as the line-up answer names it: the NPC's id, whether he takes the
+// fourth troop, and whether the general's treasure holds the troop gem.
+struct NpcOfGeneral {
+  std::uint16_t id = 0;
+  std::uint8_t takesTroop4 = 0;
+  bool troopGem = false;
+};
+
 // Group 3 sub 1 sub-sub 1 of a main attacker with generals of the given troop lines.
-std::string LineupBytes(const std::vector<std::vector<std::array<int, 4>>>& generals, int count = -1) {
+std::string LineupBytes(const std::vector<std::vector<std::array<int, 4>>>& generals, int count = -1,
+                        const std::vector<NpcOfGeneral>& npcs = {}) {
   ByteWriter w;
   w.U8(1);
   w.U8(1);
@@ -88,9 +101,11 @@ std::string LineupBytes(const std::vector<std::vector<std::array<int, 4>>>& gene
     w.U8(40);
     w.U16(7000);
     w.U8(1);
-    w.U16(0);
-    w.U8(0);
-    w.Zeros(15);
+    const NpcOfGeneral npc = i < npcs.size() ? npcs[i] : NpcOfGeneral{};
+    w.U16(npc.id);
+    w.U8(npc.takesTroop4);
+    w.U16(npc.troopGem ? 54806 : 0);  // the first of three items
+    w.Zeros(13);
     w.U8(static_cast<std::uint8_t>(generals[i].size()));
     for (const auto& t : generals[i]) TroopLine(w, t[0], t[1], t[2], t[3]);
   }
@@ -294,6 +309,126 @@ TEST_F(DispatchTest, TroopEditorReservesMaterielAndGivesItBack) {
   w.CommitUnitEdit();
   EXPECT_EQ(w.Armies[0].Units[1].Soldiers, 6500);
   EXPECT_EQ(w.TroopButtons[1]->Caption, "\xA8" "B\xA7L");  // 步兵
+}
+
+TEST_F(DispatchTest, NpcGeneralTakesTheFourthTroopWithHisFaceKindAndSoldiers) {
+  // The general table holds one NPC general: face 4, heavy cavalry (11 in the server's
+  // numbering), 2,500 soldiers of his own.
+  Bytes record = test::GeneralNpcRecord(301, "HAN", 30);
+  record[17] = 4;
+  record[113] = 11;
+  record[192] = 2500 & 0xFF;
+  record[193] = 2500 >> 8;
+  GenNpc_LoadBytes(test::GeneralNpcFile(3, record));
+  // General 0 has him take troop 4 (the answer's fourth troop line is left out); general 1 has
+  // him too, with the troop gem; general 2 names an NPC general the table does not hold.
+  Rcv(LineupBytes({{{1, 2, 100, 0}, {4, 2, 300, 0}}, {}, {}}, -1, {{301, 1, false}, {301, 0, true}, {77, 0, false}}));
+  FinishDeposite_ListArrived({Finished(1, 21, 3000)}, true);
+  TSe_DispatchAmyForm& w = W();
+  const std::string kHero = "\xB2r\xB1N";  // 猛將
+  EXPECT_EQ(w.TroopButtons[3]->Caption, kHero);
+  EXPECT_EQ(w.Armies[0].Units[3].Kind, 0);
+  EXPECT_EQ(w.SoldiersAssigned, 100);
+  EXPECT_TRUE(w.UsesGeneralNpc(0));
+
+  TNpcGeneralView view;
+  w.EditUnit(3);
+  ASSERT_EQ(w.Page, 2);
+  EXPECT_EQ(w.KindCaptions[14], kHero);
+  ASSERT_TRUE(w.NpcGeneralView(view));
+  EXPECT_EQ(view.Face, 4);
+  EXPECT_EQ(view.Name, "HAN");
+  EXPECT_EQ(view.KindLine, "\xADx \xBA\xD8: \xAD\xAB\xC3M\xA7L");   // 軍 種: 重騎兵
+  EXPECT_EQ(view.TroopsLine, "\xA7L \xA4O: 2500\xA4H");            // 兵 力: 2500人
+  // Unselecting him and committing leaves troop 4 to the general.
+  w.SelectTroopKind(14);
+  EXPECT_FALSE(w.NpcGeneralView(view));
+  w.CommitUnitEdit();
+  EXPECT_FALSE(w.UsesGeneralNpc(0));
+  EXPECT_TRUE(w.TroopButtons[3]->Caption.empty());
+
+  // The troop gem makes him lead 7000; committing with him chosen sets the flag again.
+  w.EditUnit(13);
+  EXPECT_FALSE(w.NpcGeneralView(view));
+  w.SelectTroopKind(14);
+  ASSERT_TRUE(w.NpcGeneralView(view));
+  EXPECT_EQ(view.TroopsLine, "\xA7L \xA4O: 7000\xA4H");
+  w.CommitUnitEdit();
+  EXPECT_TRUE(w.UsesGeneralNpc(1));
+  EXPECT_EQ(w.TroopButtons[7]->Caption, kHero);
+
+  // He is offered for troop 4 only, and not for a general whose NPC general is not in the table.
+  w.EditUnit(12);
+  EXPECT_TRUE(w.KindCaptions[14].empty());
+  w.CancelUnitEdit();
+  w.EditUnit(23);
+  EXPECT_EQ(w.KindCaptions[14], kHero);
+  w.SelectTroopKind(14);
+  EXPECT_FALSE(w.NpcGeneralView(view));
+  w.CancelUnitEdit();
+  GenNpc_LoadBytes({});
+}
+
+TEST_F(DispatchTest, MaterielHintsShowTheEditedSlotsFigures) {
+  test::ItemTable items;
+  items.Add(5004, 101).name = "Blade";
+  items.Add(5005, 108).name = "Mail";
+  items.Add(5006, 111).name = "Arrows";
+  Tk_ItemRedeForm popup;
+  Rcv(LineupBytes({{}}));
+  FinishDeposite_ListArrived({Finished(1, 21, 3000)}, true);
+  TSe_DispatchAmyForm& w = W();
+  w.EditUnit(0);
+  w.SelectTroopKind(3);  // spearmen
+  w.CurrentSlot = 0;
+  w.SetSlotMateriel(21, 1, {5, 6, 7});
+  w.CurrentSlot = 1;
+  w.SetSlotMateriel(41, 0, {1, 2, 3});
+  // Weapons tell attack, siege and handling (values 1, 3, 2), armour defence, evasion and handling;
+  // an empty accessory slot reads 0.
+  const std::string kAttack = "\xA7\xF0\xC0\xBB\xA4O: ", kSiege = "\xA7\xF0\xAB\xB0\xA4O: ",
+                    kDefence = "\xA8\xBE\xBFm\xA4O: ", kEvasion = "\xB0j\xC1\xD7\xB2v: ", kHandling = "\xB8\xCB\xB3\xC6\xA9\xCA: ";
+  const std::vector<std::pair<std::uint16_t, std::vector<std::string>>> cases = {
+      {5004, {"<Blade>", kAttack + "5", kSiege + "7", kHandling + "6"}},
+      {5005, {"<Mail>", kDefence + "1", kEvasion + "3", kHandling + "2"}},
+      {5006, {"<Arrows>", kAttack + "0", kSiege + "0", kHandling + "0"}}};
+  for (const auto& [id, lines] : cases) {
+    popup.Compose(id, 0, 0, 0, 0);
+    EXPECT_EQ(popup.Lines, lines) << id;
+  }
+  // Without the editor's slot hints (the window closed) war equipment shows its kind only.
+  w.CloseForm();
+  popup.Compose(5004, 0, 0, 0, 0);
+  EXPECT_EQ(popup.Lines, std::vector<std::string>{"<Blade>"});
+}
+
+TEST_F(DispatchTest, PersonalLineupOfTheOwnTroopsNamesTheOwnMilitia) {
+  DispatchAmy_Mode = 3;
+  scope.role.MilitiaNo = 5;
+  scope.role.MilitiaName = "OWN";
+  ByteWriter opening;
+  opening.U8(6);
+  opening.U8(0);
+  for (int v : {100000, 200000, 30000, 20000}) opening.U32(static_cast<std::uint32_t>(v));
+  Rcv(opening.TakeString());
+  // The own army: no NPC troop, capacity 6000, cavalry of 3000 and archers of 2000 (wire kinds).
+  ByteWriter army;
+  army.U8(7);
+  army.U8(1);
+  army.U8(0);
+  army.U16(6000);
+  army.U8(2);
+  TroopLine(army, 1, 1, 3000);
+  TroopLine(army, 2, 3, 2000);
+  Rcv(army.TakeString());
+  TSe_DispatchAmyForm& w = W();
+  ASSERT_EQ(w.Lineup.size(), 1u);
+  EXPECT_EQ(w.Lineup[0].GeneralId, scope.role.CharNo);
+  EXPECT_EQ(w.Armies[0].Units[1].Kind, 3);
+  EXPECT_EQ(w.SoldiersAssigned, 5000);
+  EXPECT_EQ(w.HorsesUsed, 3000);
+  ASSERT_GT(w.InfoRows.size(), 1u);
+  EXPECT_EQ(w.InfoRows[1], "\xB6\xD5\xA4O OWN");  // 勢力
 }
 
 TEST(FinishedMateriel, SortsByKindAndMergesWithinLimits) {

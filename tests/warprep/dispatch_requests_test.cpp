@@ -279,6 +279,7 @@ TEST_F(RequestTest, ASupporterAskedByBothSidesChoosesOneOrRefuses) {
   EXPECT_TRUE(w.SideButton->Visible);
   EXPECT_TRUE(w.RefuseButton->Visible);
   EXPECT_EQ(w.SidePrompt, 1);
+  EXPECT_EQ(w.SideListEntry, 0);  // the drop-down shows the attack's entry first
   // Three members chosen on page 1, then the defence side with its quota of two.
   w.SetMemberCount(3);
   for (std::uint32_t id : {11u, 12u, 13u}) {
@@ -295,8 +296,24 @@ TEST_F(RequestTest, ASupporterAskedByBothSidesChoosesOneOrRefuses) {
   EXPECT_EQ(w.SidePrompt, 0);
   w.DoLeftButtonUp(0, p.x + 300, p.y + 88);  // its second row: defence
   EXPECT_EQ(w.SideByte, 0);
+  EXPECT_EQ(w.SideListEntry, 1);
   EXPECT_EQ(w.CurrentQuota, 2);
   EXPECT_EQ(w.Chosen, (std::vector<std::uint8_t>{1, 1, 0}));
+  EXPECT_EQ(w.SupportSide(), 2);
+  // Back to the attack's four: all three join the line-up; the defence's two then leave only
+  // the first two in it.
+  w.DoLeftButtonUp(0, p.x + 300, p.y + 60);
+  w.DoLeftButtonUp(0, p.x + 300, p.y + 72);
+  EXPECT_EQ(w.CurrentQuota, 4);
+  w.ToggleRowCheck(2);
+  w.ConfirmPage();
+  ASSERT_EQ(w.Page, 0);
+  EXPECT_EQ(w.Lineup.size(), 3u);
+  w.DoLeftButtonUp(0, p.x + 300, p.y + 60);
+  w.DoLeftButtonUp(0, p.x + 300, p.y + 88);
+  EXPECT_EQ(w.Committed, (std::vector<std::uint8_t>{1, 1, 0}));
+  ASSERT_EQ(w.Lineup.size(), 2u);
+  EXPECT_EQ(w.Lineup[1].GeneralId, 12u);
   EXPECT_EQ(w.SupportSide(), 2);
   // Refusing the defence's request.
   link.Take();

@@ -85,6 +85,8 @@ FaceLook LookOf(std::uint16_t face) {
       return {Rgb(60, 100, 80), Rgb(250, 215, 185), Rgb(30, 24, 30), Rgb(60, 140, 110), FaceLook::kBuns, false, true};
     case demo_face::kSmith:
       return {Rgb(90, 70, 50), Rgb(205, 150, 110), Rgb(90, 60, 30), Rgb(70, 70, 80), FaceLook::kCap, false, false};
+    case demo_face::kGeneralHan:
+      return {Rgb(110, 40, 30), Rgb(214, 160, 118), Rgb(28, 22, 20), Rgb(150, 120, 60), FaceLook::kCap, true, false};
     default:
       return {Rgb(60, 70, 100), Rgb(245, 205, 175), Rgb(50, 30, 20), Rgb(130, 90, 160), FaceLook::kBuns, false, true};
   }
@@ -93,7 +95,7 @@ FaceLook LookOf(std::uint16_t face) {
 }  // namespace face_drawing
 
 std::vector<std::uint16_t> DemoFaceNumbers() {
-  return {demo_face::kVillageHead, demo_face::kCui, demo_face::kSmith, demo_face::kQuizStandIn};
+  return {demo_face::kVillageHead, demo_face::kCui, demo_face::kSmith, demo_face::kGeneralHan, demo_face::kQuizStandIn};
 }
 
 std::pair<std::string, Bytes> DemoFaceArchive() {

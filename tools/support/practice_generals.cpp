@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "support/demo_faces.h"
 #include "support/practice_list_board.h"
 #include "support/practice_world.h"
 #include "support/shell_writers.h"
@@ -14,6 +15,19 @@ constexpr const char* kGeneralName = "\xC1\xFA\xB7\xED";  // 韓當
 // He wears the guard's figure of the demo sprites.
 constexpr std::int16_t kGeneralFigure = 20202;
 constexpr std::uint32_t kTableKeySource = 0x5EED0301;
+// He leads 3,000 cavalry of his own (kind 1 in the server's numbering), which the troop editor
+// shows when he takes a general's fourth troop.
+constexpr std::uint8_t kGeneralTroopKind = 1;
+constexpr std::uint16_t kGeneralTroops = 3000;
+
+// His face, troop kind and soldiers, in his table record and in the record his window gets.
+void PutFaceAndTroop(Bytes& record) {
+  record[17] = static_cast<std::uint8_t>(demo_face::kGeneralHan & 0xFF);
+  record[18] = static_cast<std::uint8_t>(demo_face::kGeneralHan >> 8);
+  record[113] = kGeneralTroopKind;
+  record[192] = static_cast<std::uint8_t>(kGeneralTroops & 0xFF);
+  record[193] = static_cast<std::uint8_t>(kGeneralTroops >> 8);
+}
 
 WorldMessage GeneralMessage(ByteWriter& body) { return {74, body.TakeString()}; }
 
@@ -100,7 +114,7 @@ WorldMessage World_OwnGeneralRecord(std::uint16_t id) {
   put(107, 62, 1);
   put(65, 240, 2);
   put(111, 85, 2);
-  put(113, 1, 1);
+  PutFaceAndTroop(record);
   put(114, 2, 1);
   put(115, 2, 1);
   put(128, 12, 1);
@@ -118,6 +132,7 @@ std::pair<std::string, Bytes> PracticeGenerals_TableFile() {
   Bytes record = GeneralNpcRecord(PracticeGenerals::kGeneralId, kGeneralName, 30);
   record[15] = static_cast<std::uint8_t>(kGeneralFigure & 0xFF);
   record[16] = static_cast<std::uint8_t>(kGeneralFigure >> 8);
+  PutFaceAndTroop(record);
   // The garrison generals of the notice board's generals grid follow (their ids are higher).
   const Bytes garrison = PracticeListBoard_GarrisonRecords();
   record.insert(record.end(), garrison.begin(), garrison.end());

@@ -1,5 +1,5 @@
-// The practice world's line-up pages: the war's line-up of four members of the practice militia,
-// the members to choose generals from, and the militia's horses.
+// The practice world's line-up pages: the war's line-up of four members of the practice militia
+// (the first with an NPC general), the members to choose generals from, and the militia's horses.
 #include <array>
 #include <initializer_list>
 #include <map>
@@ -7,6 +7,7 @@
 #include "common/byte_io.h"
 #include "support/demo_canvas.h"
 #include "support/mrg_writer.h"
+#include "support/practice_generals.h"
 #include "support/practice_war_prep.h"
 
 namespace qel::test {
@@ -29,6 +30,10 @@ constexpr std::array<Member, 6> kMembers = {{{"\xC3\xF6\xA6\xD0", 1, 45, 2},
                                              {"\xB0\xA8\xB6W", 1, 40, 0},
                                              {"\xC3Q\xA9\xB5", 3, 25, 0}}};
 constexpr std::size_t kInLineup = 4;
+// 關羽 has the practice world's general 韓當 of the general table as his NPC general, who may take
+// his fourth troop.
+constexpr std::uint16_t kNpcGeneral = PracticeGenerals::kGeneralId;
+std::uint16_t NpcGeneralOf(std::size_t member) { return member == 0 ? kNpcGeneral : 0; }
 constexpr std::uint16_t kCapacity = 7000;
 constexpr const char* kFaction = "\xBAt\xAAZ\xB0\xF3";  // 演武堂
 
@@ -167,8 +172,8 @@ WorldMessage PracticeWarPrep::LineupOpening(std::uint8_t city) {
     w.U8(m.level);
     w.U16(kCapacity);
     w.U8(1);
-    w.U16(0);
-    w.U8(0);
+    w.U16(NpcGeneralOf(i));
+    w.U8(0);  // the NPC general does not take the fourth troop yet
     Items(w);
     w.U8(0);  // no troops yet
   }
@@ -190,7 +195,7 @@ WorldMessage PracticeWarPrep::MemberGenerals() {
     w.U8(m.job);
     w.U8(m.level);
     w.U16(kCapacity);
-    w.U16(0);
+    w.U16(NpcGeneralOf(i));
     w.U8(0);
     Items(w);
     w.U8(0);

@@ -7,7 +7,9 @@
 #include "support/demo_canvas.h"
 #include "support/demo_shapes.h"
 #include "support/mrg_writer.h"
+#include "support/shell_writers.h"
 #include "warprep/war_city_table.h"
+#include "warprep/war_materiel.h"
 
 namespace qel::test {
 
@@ -573,6 +575,18 @@ void PracticeWarPrep::BattleEnded(int client, bool won) {
   // Won: the attackers beat every enemy unit (13); else the attackers withdrew (22).
   side.fought.push_back({side.nextSlot, side.declaredFrom, side.declaredOn, static_cast<std::uint8_t>(won ? 13 : 22)});
   side.declaredFrom = side.declaredOn = 0;
+}
+
+std::vector<ObjDataSpec> PracticeWarPrep_ItemSpecs() {
+  // The item class of each materiel class: blades, swords, spears, bows, armour, shields, rams,
+  // arrows, carriers, boats and horse gear.
+  constexpr std::uint8_t kItemClass[11] = {101, 102, 103, 104, 108, 109, 106, 111, 107, 105, 110};
+  std::vector<ObjDataSpec> specs;
+  for (int code = 1; code < 110; ++code)
+    if (const TMaterielKind* kind = Materiel_FindKind(code))
+      specs.push_back({.id = static_cast<std::uint16_t>(kind->Icon), .name = kind->Name,
+                       .classByte = kItemClass[static_cast<std::size_t>(code / 10)]});
+  return specs;
 }
 
 }  // namespace qel::test

@@ -36,6 +36,11 @@ namespace qel::test {
 std::vector<std::pair<std::string, Bytes>> PracticeWarPrep_InstallFiles();
 // The troop dispatch and finished-materiel windows' pictures ("pic/warprep03.mrg").
 std::vector<std::pair<std::string, Bytes>> PracticeLineup_InstallFiles();
+// The war materiel as items of the practice item table (each kind's item, named after it, in its
+// war equipment class), so that the troop editor's and the finished stock's pictures have their
+// items and hints.
+struct ObjDataSpec;
+std::vector<ObjDataSpec> PracticeWarPrep_ItemSpecs();
 
 class PracticeWarPrep {
  public:

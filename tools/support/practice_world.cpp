@@ -89,6 +89,7 @@ std::vector<ObjDataSpec> PracticeWorld_ItemSpecs() {
   for (ObjDataSpec& s : PracticeCityBudget_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticePorter_ItemSpecs()) specs.push_back(std::move(s));
   for (ObjDataSpec& s : PracticeBookmarks_ItemSpecs()) specs.push_back(std::move(s));
+  for (ObjDataSpec& s : PracticeWarPrep_ItemSpecs()) specs.push_back(std::move(s));
   specs.push_back(PracticeDuel::TokenSpec());
   for (ObjDataSpec& s : PracticeDice_ChipSpecs()) specs.push_back(std::move(s));
   return specs;
