@@ -14,9 +14,7 @@
 #include "gamebase/city_names.h"
 #include "gamebase/game_sets.h"
 #include "maps/maze_client.h"
-#include "minigames/work_obj_sts_form.h"
 #include "net/msg_sender.h"
-#include "panels/main_ctrl_handle.h"
 #include "render/map_load.h"
 #include "render/map_view.h"
 #include "render/youki_manager.h"
@@ -324,21 +322,19 @@ void Tcs_MapCtrl::EnterMap(std::int32_t n) {
     }
     // An activity does not outlive its map.
     if (g_ManOwn && g_ManOwn->ActivityMode != 0) g_ManOwn->StopActivity(0);
-    const std::int32_t oldMap = MapNumber;
     MapNumber = n;
     if (g_Role) g_Role->MapNo = checked_cast<std::uint16_t>(n);
-    Hud_MapChanged(oldMap, n);
     if (g_SceneCtrl) g_SceneCtrl->SetSceneFromMap(n);
     const std::string name = MapFileName(n);
     g_MazeMap = Maze_LoadMap(name);
     if (!g_MazeMap) {
       Game_LoadMap(name);
     } else if (g_WeatherCtrl) {
+      g_WeatherCtrl->MapNumber = checked_cast<std::uint16_t>(n);
       g_WeatherCtrl->ShowsWeather = false;  // a maze shows no weather
     }
     if (g_SceneCtrl && (g_SceneCtrl->HasPendingVariant(1) || g_SceneCtrl->HasPendingVariant(2)))
       g_SceneCtrl->SetMapVariant(0, 0, 3);
-    FoodEvent_MapChanged(oldMap, n);
     PlaceNameText = PlaceName(n);
     CityNameText = CityName(n);
     RegionNameText = RegionName(n);

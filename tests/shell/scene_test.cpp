@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -413,6 +415,86 @@ TEST_F(SceneTest, OnTheWarMapThePartsInFrontOfTheOwnSidesUnitTurnSeeThrough) {
   EXPECT_EQ(houseMark(enemy), 0);
   EXPECT_EQ(houseMark(own), 1);
   commander.FreeAllUnits();
+}
+
+// A character mover's sort kind follows its kind byte, its sprite code and the scene type; the
+// kinds that draw the own character's stand-ins (1001, 1007, 1010) are the ones the see-through
+// marks wait for.
+TEST_F(SceneTest, CharacterMoversEnterTheSortByKindSpriteCodeAndScene) {
+  Enter();
+  CUpObj& up = *g_UpObj;
+  struct Case {
+    std::uint8_t scene, kind;
+    std::int32_t code;
+    std::int16_t sortKind;  // 0: not entered
+  };
+  const Case cases[] = {
+      {1, 1, 0, CUpObj::kSortMan},           {1, 1, 5001, CUpObj::kSortCoded},
+      {3, 1, 5001, CUpObj::kSortCamp},       {3, 1, 0, CUpObj::kSortMan},
+      {12, 1, 0, CUpObj::kSortSpecial},      {12, 1, 5001, CUpObj::kSortSpecial},
+      {1, 4, 0, CUpObj::kSortSpriteMan},     {3, 4, 5001, CUpObj::kSortSpriteMan},
+      {12, 4, 0, CUpObj::kSortSpriteMan},    {1, 5, 5001, 0},
+  };
+  for (const Case& c : cases) {
+    scene_.SceneType = c.scene;
+    CRole figure;
+    figure.Kind = c.kind;
+    figure.SpriteCode = c.code;
+    figure.SetPos({100, 300}, 4, 0);
+    up.BuildSortList(-100000, -100000);  // no parts
+    EXPECT_EQ(up.AddSort_Role(&figure), c.sortKind != 0);
+    EXPECT_EQ(up.SortCount(), c.sortKind != 0 ? 1 : 0);
+    if (c.sortKind == 0) continue;
+    EXPECT_EQ(up.SortEntry(0).Kind, c.sortKind) << int(c.scene) << " " << int(c.kind) << " " << c.code;
+    EXPECT_EQ(up.SortEntry(0).SortLine, 320);
+  }
+}
+
+// What stands lower on the map is drawn later; ground things and effects first; equal lines keep
+// the order of entry.
+TEST_F(SceneTest, TheDrawOrderOfFiguresPartsAndGroundThings) {
+  Enter();
+  CUpObj& up = *g_UpObj;
+  CRole own, other, npc, pet, follower, ride;
+  TObject item, war;
+  struct Entry {
+    std::string name;
+    CRole* figure;  // placed at foot y
+    std::int32_t footY;
+    std::function<void()> add;
+  };
+  // Entered in the frame's order (parts, own character, players, NPCs, pets, followers, rides,
+  // ground things), a war object last.
+  const std::vector<Entry> entries = {
+      {"own", &own, 480, [&] { up.AddSort_Role(&own); }},                      // line 500
+      {"other", &other, 480, [&] { up.AddSort_Role(&other); }},                // 500
+      {"npc", &npc, 470, [&] { up.AddSort_Npc(&npc); }},                       // 490
+      {"pet", &pet, 440, [&] { up.AddSort_Pet(&pet); }},                       // 510
+      {"follower", &follower, 485, [&] { up.AddSort_FollowNpc(&follower); }},  // 505
+      {"ride", &ride, 430, [&] { up.AddSort_SpecialRide(&ride); }},            // 500
+      {"item", nullptr, 0, [&] { up.AddSort_Kind1004(&item); }},               // 0
+      {"war", nullptr, 0, [&] { up.AddSort_WarObj(&war, 515); }},
+  };
+  std::map<const void*, std::string> names = {{&item, "item"}, {&war, "war"}};
+  for (const Entry& e : entries) {
+    if (!e.figure) continue;
+    e.figure->SetPos({900, e.footY}, 4, 0);
+    names[e.figure] = e.name;
+  }
+  up.BuildSortList(600, 200);  // the first house's part has line 520
+  for (const Entry& e : entries) e.add();
+  up.SortByLine();
+  std::vector<std::string> order;
+  for (int i = 0; i < up.SortCount(); ++i) {
+    const UpObjSortEntry& e = up.SortedEntry(i);
+    if (e.Kind == CUpObj::kSortPart) {
+      if (up.Instances[e.Object].X == 836 && up.Instances[e.Object].Y == 408) order.push_back("house");
+      continue;
+    }
+    order.push_back(names.at(e.Figure ? static_cast<const void*>(e.Figure) : static_cast<const void*>(e.Other)));
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"item", "npc", "own", "other", "ride", "follower", "pet", "war",
+                                             "house"}));
 }
 
 TEST_F(SceneTest, TheSortListDropsFiguresAtItsLimitButKeepsGroundThings) {
