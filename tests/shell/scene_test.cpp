@@ -19,7 +19,10 @@
 #include "media/direct_draw_surface.h"
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
+#include "minigames/game_status_form.h"
 #include "minigames/small_game_ctrl.h"
+#include "minigames/work_obj_sts_form.h"
+#include "panels/main_ctrl_handle.h"
 #include "pets/pet_codes.h"
 #include "render/ai_path.h"
 #include "render/grd_spell.h"
@@ -41,6 +44,7 @@
 #include "support/demo_map.h"
 #include "support/headless.h"
 #include "support/map_writers.h"
+#include "support/mrg_writer.h"
 #include "support/practice_pets.h"
 #include "support/scoped_global.h"
 #include "ui/menu_handler.h"
@@ -781,6 +785,24 @@ TEST_F(SceneTest, MazeRoomsAreShiftedByTheirRoomAndRefusedOutsideTheGrid) {
 namespace qel {
 namespace {
 
+// The festival maps' reduced HUD and status windows come with a loaded festival map and go when
+// the next map has loaded; a festival map that cannot be loaded leaves the layout as it was.
+TEST_F(SceneTest, TheFestivalLayoutFollowsTheLoadedMap) {
+  Enter();
+  map_->EnterMap(4712);  // not installed
+  EXPECT_EQ(g_GameStatusForm, nullptr);
+  EXPECT_EQ(Hud_Byte(HudSets::kReducedHud), 0);
+  h.install.Write("Map/fest.mrg", test::MrgWriter().Add("04711", test::DemoMap_Entry()).Build());
+  map_->EnterMap(4711);
+  EXPECT_NE(g_GameStatusForm, nullptr);
+  EXPECT_NE(g_WorkObjStsForm, nullptr);
+  EXPECT_EQ(Hud_Byte(HudSets::kReducedHud), 1);
+  map_->EnterMap(DemoMapInfo::kMapNumber);
+  EXPECT_EQ(g_GameStatusForm, nullptr);
+  EXPECT_EQ(g_WorkObjStsForm, nullptr);
+  EXPECT_EQ(Hud_Byte(HudSets::kReducedHud), 0);
+}
+
 // Maze 3, floor 4 is map 4924: a 3 x 2 maze whose last room holds a rock, and three portals.
 TEST_F(SceneTest, AMazeIsComposedFromTheServersRoomsWithLaddersAtItsPortals) {
   Enter();
@@ -790,8 +812,14 @@ TEST_F(SceneTest, AMazeIsComposedFromTheServersRoomsWithLaddersAtItsPortals) {
   const std::string message =
       test::BuildMazeMessage(3, 4, 3, 2, {1, 1, 3, 1, 1, 2}, {{500, 400, 5}, {900, 300, 4950}, {1200, 600, 3}});
   g_MazeClient->PendingMessage = message;
+  Tcs_WeatherCtrl weather;
+  ScopedGlobal<Tcs_WeatherCtrl> weatherScope{g_WeatherCtrl, &weather};
+  weather.ShowsWeather = true;
   map_->EnterMap(4924);
   EXPECT_TRUE(g_MazeMap);
+  // The maze is the weather's last map, and shows no weather.
+  EXPECT_EQ(weather.MapNumber, 4924);
+  EXPECT_FALSE(weather.ShowsWeather);
   EXPECT_TRUE(g_MazeClient->PendingMessage.empty());
   EXPECT_EQ(Map_PixelWidth(), 3 * 816);
   EXPECT_EQ(Map_PixelHeight(), 2 * 624 + 117);
