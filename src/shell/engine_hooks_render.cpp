@@ -93,9 +93,10 @@ class GamePassParts final : public TMapPassParts {
   void DrawEffect(int slot, std::int32_t viewX, std::int32_t viewY) override {
     if (g_FreshManager) g_FreshManager->DrawSorted(viewX, viewY, g_FreshManager->At(slot));
   }
+  // Corpses first: an item that lies on a corpse is drawn over it.
   void QueueGroundThings() override {
-    if (g_GroundItemManager) g_GroundItemManager->QueueDraw();
     if (g_CorpseManager) g_CorpseManager->QueueDraw();
+    if (g_GroundItemManager) g_GroundItemManager->QueueDraw();
   }
   void DrawGroundThing(TObject* thing, std::int32_t viewX, std::int32_t viewY) override {
     if (auto* item = dynamic_cast<Tcs_GroundItem*>(thing)) item->DrawIcon(viewX, viewY);

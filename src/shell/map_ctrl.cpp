@@ -14,7 +14,9 @@
 #include "gamebase/city_names.h"
 #include "gamebase/game_sets.h"
 #include "maps/maze_client.h"
+#include "minigames/work_obj_sts_form.h"
 #include "net/msg_sender.h"
+#include "panels/main_ctrl_handle.h"
 #include "render/map_load.h"
 #include "render/map_view.h"
 #include "render/youki_manager.h"
@@ -330,6 +332,9 @@ void Tcs_MapCtrl::EnterMap(std::int32_t n) {
     if (!g_MazeMap) {
       Game_LoadMap(name);
     } else if (g_WeatherCtrl) {
+      // A maze has no hand-over of its own: a festival map left for it takes its layout along.
+      Hud_MapChanged(g_WeatherCtrl->MapNumber, n);
+      FoodEvent_MapChanged(g_WeatherCtrl->MapNumber, n);
       g_WeatherCtrl->MapNumber = checked_cast<std::uint16_t>(n);
       g_WeatherCtrl->ShowsWeather = false;  // a maze shows no weather
     }

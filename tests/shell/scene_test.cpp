@@ -31,6 +31,7 @@
 #include "render/map_size.h"
 #include "render/map_view.h"
 #include "render/render_fixture.h"
+#include "render/render_hooks.h"
 #include "render/role.h"
 #include "render/role_arrays.h"
 #include "render/up_obj.h"
@@ -49,7 +50,9 @@
 #include "support/scoped_global.h"
 #include "ui/menu_handler.h"
 #include "war/war_role.h"
+#include "world/corpse.h"
 #include "world/gate_way_manager.h"
+#include "world/ground_item.h"
 #include "world/man.h"
 #include "world/now_box.h"
 #include "world/suite.h"
@@ -499,6 +502,21 @@ TEST_F(SceneTest, TheDrawOrderOfFiguresPartsAndGroundThings) {
   }
   EXPECT_EQ(order, (std::vector<std::string>{"item", "npc", "own", "other", "ride", "follower", "pet", "war",
                                              "house"}));
+  // The things on the ground queue themselves corpses first: an item dropped on a corpse lies over it.
+  Tcs_CorpseManager corpses;
+  ScopedGlobal<Tcs_CorpseManager> corpsesScope{g_CorpseManager, &corpses};
+  Tcs_GroundItemManager ground;
+  ScopedGlobal<Tcs_GroundItemManager> groundScope{g_GroundItemManager, &ground};
+  Tcs_Man fallen;
+  fallen.X = fallen.Y = 900;
+  ground.AddItem(701, 1, 1, 0, 900, 900);
+  corpses.AddCorpse(&fallen);
+  up.BuildSortList(-100000, -100000);
+  Render_PassParts().QueueGroundThings();
+  up.SortByLine();
+  ASSERT_EQ(up.SortCount(), 2);
+  EXPECT_NE(dynamic_cast<const Tcs_Corpse*>(up.SortedEntry(0).Other), nullptr);
+  EXPECT_NE(dynamic_cast<const Tcs_GroundItem*>(up.SortedEntry(1).Other), nullptr);
 }
 
 TEST_F(SceneTest, TheSortListDropsFiguresAtItsLimitButKeepsGroundThings) {
@@ -800,6 +818,16 @@ TEST_F(SceneTest, TheFestivalLayoutFollowsTheLoadedMap) {
   map_->EnterMap(DemoMapInfo::kMapNumber);
   EXPECT_EQ(g_GameStatusForm, nullptr);
   EXPECT_EQ(g_WorkObjStsForm, nullptr);
+  EXPECT_EQ(Hud_Byte(HudSets::kReducedHud), 0);
+  // A maze taken straight from a festival map ends the layout too.
+  Tcs_WeatherCtrl weather;
+  ScopedGlobal<Tcs_WeatherCtrl> weatherScope{g_WeatherCtrl, &weather};
+  h.install.Write("Map/Maze01.Maz", test::BuildMazeFile({test::MazeRoomSpec{}}));
+  map_->EnterMap(4711);
+  EXPECT_EQ(Hud_Byte(HudSets::kReducedHud), 1);
+  map_->EnterMap(4901);
+  EXPECT_TRUE(g_MazeMap);
+  EXPECT_EQ(g_GameStatusForm, nullptr);
   EXPECT_EQ(Hud_Byte(HudSets::kReducedHud), 0);
 }
 
