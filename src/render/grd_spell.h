@@ -191,9 +191,11 @@ class CGrdSpell {
   // Builds the coast tiles over the first rows x columns squares of the base layer (all of them
   // by default); the readers, which start from empty layers and a cleared coast, pass what they read.
   void BuildCoastLayer(int rows = SingleSpell::kSide, int columns = SingleSpell::kSide);
-  // The bytes ReadGroundV4 reads for these sides, cell limit and layer count (RangeError for a
-  // side outside 0..65,535), so that a short entry is refused before the layers are made.
-  static std::int64_t GroundBytesV4(std::int32_t width, std::int32_t height, std::int32_t limit, std::int32_t layerCount);
+  // The bytes the ground reader of a map entry version (1..4) reads for these sides, cell limit and
+  // layer count (RangeError for a side outside 0..65,535), so that a short entry is refused before
+  // anything of the running map changes.
+  static std::int64_t GroundBytes(std::int32_t version, std::int32_t width, std::int32_t height, std::int32_t limit,
+                                  std::int32_t layerCount);
   void ComposeLayer(int layer);
   // Room cells 0..last go to layer 1 at row b x room height + i div room width and column
   // a x room width + i mod room width; RangeError for a cell outside the list or the squares.

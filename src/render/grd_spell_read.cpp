@@ -95,11 +95,16 @@ void CGrdSpell::ReadGroundV3(Twb_MrgFile& archive, int entry, std::int32_t width
   BuildCoastLayer(rows, columns);
 }
 
-std::int64_t CGrdSpell::GroundBytesV4(std::int32_t width, std::int32_t height, std::int32_t limit,
-                                      std::int32_t layerCount) {
+std::int64_t CGrdSpell::GroundBytes(std::int32_t version, std::int32_t width, std::int32_t height,
+                                    std::int32_t limit, std::int32_t layerCount) {
+  // Two 200 x 200 cell blocks and two 200 x 200 byte planes.
+  if (version == 1) return 2 * (2 * 200 * 200) + 2 * 200 * 200;
+  // Cells at most 200 x 200, and always 50 x 50 mountain tiles.
+  if (version == 2) return 2 * (std::int64_t{Count(height, 48, 200)} * Count(width, 48, 200) + 50 * 50);
   const std::int64_t cells = std::int64_t{Count(height, 48, limit)} * Count(width, 48, limit);
   const std::int64_t tiles = std::int64_t{Count(height, 192, limit)} * Count(width, 192, limit);
-  return 2 * (cells * std::max(layerCount, 0) + tiles);
+  const std::int32_t blocks = version == 4 ? std::max(layerCount, 0) : 1;
+  return 2 * (cells * blocks + tiles);
 }
 
 void CGrdSpell::ReadGroundV4(Twb_MrgFile& archive, int entry, std::int32_t width, std::int32_t height,

@@ -135,7 +135,7 @@ void Map_FinishSize(std::uint16_t map, std::int32_t width, std::int32_t height) 
   size.Width = width;
   size.HeaderHeight = height;
   Grid_MarkMapEdge(*g_WalkGrid, map);
-  size.ScrollHeight = state.LargePanel ? state.PanelHeightSmall : state.PanelHeightLarge;
+  size.ScrollHeight = Render_Scene().LargePanel() ? state.PanelHeightSmall : state.PanelHeightLarge;
 }
 
 void MapObjects_Create(Twb_PlusCachePicDB& cache) {
@@ -277,17 +277,21 @@ void LoadMapFromArchive(std::string_view name) {
   // the map stays ready.
   if (version < 1 || version > 4) {
     set.Loader->Clear();
+    state.MapReady = -1;
     return;
   }
-  if (version == 4) {
-    const std::int32_t layers = header.LayerCount();
-    // Layer 1 must exist and the layers fit a byte.
-    if (layers < 1 || layers > 255) throw RangeError("map ground layer count " + std::to_string(layers));
-    // So is an entry too short for its ground, before the layers are made for it.
-    if (archive->BytesAvailable(entry, archive->GetEntryPos(entry)) <
-        CGrdSpell::GroundBytesV4(width, height, header.CellLimit(), layers))
-      throw ReadError("map entry ends inside its ground data");
-  }
+  // A map side lies in 0..65,535 pixels (the ground's counts, the panel strip and the walk grid's
+  // edge are figured from them).
+  for (const std::int32_t side : {width, height})
+    if (side < 0 || side > 0xFFFF) throw RangeError("map side " + std::to_string(side) + " out of range");
+  const std::int32_t layers = header.LayerCount();
+  // Layer 1 must exist and the layers fit a byte.
+  if (version == 4 && (layers < 1 || layers > 255)) throw RangeError("map ground layer count " + std::to_string(layers));
+  // So is an entry too short for its ground and the count of its up-object list, before the layers
+  // are made for it (the archive holds the next entry behind it: the entry's own size counts).
+  const std::int64_t left = std::int64_t{archive->GetEntrySize(entry)} - archive->GetEntryPos(entry);
+  if (left < CGrdSpell::GroundBytes(version, width, height, header.CellLimit(), layers) + 4)
+    throw ReadError("map entry ends inside its ground data");
   // From here on the map set changes.
   ++state.LoadsBegun;
   state.MapReady = 0;

@@ -50,8 +50,6 @@ struct TMapState {
   // Map loads begun (a map found and its header read), whether they ended or failed: the ground,
   // the objects and the grids may have changed with each.
   std::uint32_t LoadsBegun = 0;
-  // The large-panel choice of the per-character settings, as the map loader reads it.
-  bool LargePanel = false;
   std::int32_t V4Spare = 0;
   MapEntryHeader Header;
 };

@@ -137,7 +137,7 @@ TRect View_GetRect() {
   return Rect(o.x, o.y, o.x + kViewWidth, o.y + kViewHeight);
 }
 
-std::int32_t View_VisibleHeight() { return Map_State().LargePanel ? 573 : 483; }
+std::int32_t View_VisibleHeight() { return Render_Scene().LargePanel() ? 573 : 483; }
 
 void View_KeepRoleVisible(std::int32_t x, std::int32_t y, bool keep) {
   if (Render_PassParts().ViewHeld()) return;

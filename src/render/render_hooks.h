@@ -51,6 +51,9 @@ class TMapSceneQuery {
   virtual bool DrawsGroundLayer() const { return true; }
   // The free camera of the player's settings: the view leaves the own character.
   virtual bool FreeCamera() const { return false; }
+  // The large-panel (full view) setting: the map shows 800 x 573 pixels instead of 800 x 483, and
+  // the map scrolls that much less above the command panel.
+  virtual bool LargePanel() const { return false; }
   // Whether a map pixel lies outside the inner area of the own character's map, where no one is
   // placed.
   virtual bool OutsideInnerArea(std::int32_t /*x*/, std::int32_t /*y*/) const { return false; }

@@ -159,6 +159,9 @@ class CUpObj : public TObject {
   // A work site whose picture the mouse hit becomes the window manager's object under the mouse
   // (not while the ground items are picked, when askPickMode).
   void MarkHoveredSite(int n, bool hit, bool askPickMode);
+  // The object the own character stands on: the work site of the link (nil for no site) becomes
+  // the window manager's object under the own character.
+  void MarkUnderOwnCharacter(std::int32_t link);
   // On the war map: takes the picture of the city structure the instance is linked to (its own
   // picture when it is no structure); false when the structure is not drawn now. The structure
   // under the mouse becomes the window manager's object under the mouse.

@@ -198,6 +198,12 @@ void CUpObj::MarkHoveredSite(int n, bool hit, bool askPickMode) {
   g_MenuHandler->AddHit(object);
 }
 
+void CUpObj::MarkUnderOwnCharacter(std::int32_t link) {
+  if (!g_MenuHandler) return;
+  TMapWorkSite* site = link >= 0 ? Render_PassParts().WorkSite(link) : nullptr;
+  g_MenuHandler->UnderOwnCharacter = site ? site->HoverObject() : nullptr;
+}
+
 bool CUpObj::ApplyWarStructure(int n, TObject** structure) {
   UpObjRuntime& rt = Runtime.at(static_cast<std::size_t>(n));
   std::int32_t picture = -1;
@@ -302,10 +308,12 @@ void CUpObj::SortedPass(std::int32_t vx, std::int32_t vy, std::int32_t mx, std::
       if (CarriesLight(Instances[e.Object].Name)) DrawLightSpot(e.Left - vx, e.Top - vy, 1);
       continue;
     }
-    if (war) {
-      if (e.Kind == kSortWar && e.Other) Render_PassParts().DrawWarObject(e.Other, vx, vy);
+    if (e.Kind == kSortWar) {
+      if (e.Other) Render_PassParts().DrawWarObject(e.Other, vx, vy);
       continue;
     }
+    // The war map's pass draws only the parts and the war objects.
+    if (war) continue;
     if (e.Kind == kSortEffect) Render_PassParts().DrawEffect(e.Object, vx, vy);
     if (e.Kind == kSortGround && e.Other) Render_PassParts().DrawGroundThing(e.Other, vx, vy);
     if (e.Figure) DrawFigure(e, vx, vy);
@@ -374,6 +382,7 @@ void CUpObj::DrawPass(std::int32_t vx, std::int32_t vy, std::int32_t mx, std::in
     } else {
       UpObjHit own{ownX, ownY, 0};
       hit = DrawInstance(n, x, y, clip, mx, my, false, &own);
+      if (own.Result != 0) MarkUnderOwnCharacter(war ? -1 : Runtime[static_cast<std::size_t>(n)].Link);
     }
     if (war)
       MarkHoveredStructure(structure, hit);

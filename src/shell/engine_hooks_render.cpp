@@ -15,7 +15,9 @@
 #include "maps/small_map.h"
 #include "maps/q_map.h"
 #include "maps/zoom_map.h"
+#include "minigames/work_obj_sts_form.h"
 #include "panels/command_button.h"
+#include "panels/main_ctrl_handle.h"
 #include "render/map_size.h"
 #include "render/up_obj.h"
 #include "render/walk_grid.h"
@@ -69,6 +71,7 @@ class GameScene final : public TMapSceneQuery {
   bool CanAttackNpcs() const override { return g_SceneCtrl && g_SceneCtrl->CanAttackNpcs(); }
   bool DrawsGroundLayer() const override { return !g_SceneCtrl || g_SceneCtrl->DrawsGroundLayer; }
   bool FreeCamera() const override { return g_GameSets && g_GameSets->FreeCamera != 0; }
+  bool LargePanel() const override { return g_GameSets && g_GameSets->Byte(Tcs_GameSets::kFullView) != 0; }
   bool OutsideInnerArea(std::int32_t x, std::int32_t y) const override {
     return g_GateWayManager && g_GateWayManager->IsOutsideInner(x, y);
   }
@@ -90,9 +93,10 @@ class GamePassParts final : public TMapPassParts {
   void DrawEffect(int slot, std::int32_t viewX, std::int32_t viewY) override {
     if (g_FreshManager) g_FreshManager->DrawSorted(viewX, viewY, g_FreshManager->At(slot));
   }
+  // Corpses first: an item that lies on a corpse is drawn over it.
   void QueueGroundThings() override {
-    if (g_GroundItemManager) g_GroundItemManager->QueueDraw();
     if (g_CorpseManager) g_CorpseManager->QueueDraw();
+    if (g_GroundItemManager) g_GroundItemManager->QueueDraw();
   }
   void DrawGroundThing(TObject* thing, std::int32_t viewX, std::int32_t viewY) override {
     if (auto* item = dynamic_cast<Tcs_GroundItem*>(thing)) item->DrawIcon(viewX, viewY);
@@ -167,17 +171,19 @@ class GameMapLoadSteps final : public TMapLoadSteps {
     maze_ = std::make_unique<TZo_MazeClient>();
     g_RoleBmp = roleBmp_.get();
     g_MazeClient = maze_.get();
+    // No map is loaded yet: not a maze, and no maze's rooms awaited.
+    g_MazeMap = false;
     MazePending = 0;
-    // The maze generator of ten floors of 8 x 8 rooms for the current server. Nothing of the game
-    // reads a generated maze, so it is set up here and laid out only when asked (Generate); it
-    // draws from a generator of its own seeded by the server, so the game's shared sequence (which
-    // the link keeps in step with the server) is not moved.
+    // The maze generator of ten floors of 8 x 8 rooms for the current server, laid out once.
+    // Nothing of the game reads the maze it keeps; it draws from a generator of its own seeded by
+    // the server, so the game's shared sequence (which the link keeps in step with the server) is
+    // not moved.
     const std::uint8_t server = g_EnsignHandle ? g_EnsignHandle->ServerNumber : 0;
     std::mt19937 random(server);
     generator_ = std::make_unique<TZo_MazeGenerator>([random](std::uint32_t n) mutable {
       return n == 0 ? 0u : static_cast<std::uint32_t>(random() % n);
     });
-    generator_->Setup(4900, server, 0, 10, 8, 8);
+    if (generator_->Setup(4900, server, 0, 10, 8, 8)) generator_->Generate();
   }
   void MapSetFreed() override {
     if (g_SmallMap == smallMap_.get()) g_SmallMap = nullptr;
@@ -204,6 +210,10 @@ class GameMapLoadSteps final : public TMapLoadSteps {
     return g_WarCtrl->CityObjs->AddOrUpdate(index, name, x, y, &MapPictureIndex);
   }
   void MapLoaded(std::uint16_t previousMap, std::uint16_t ownMap) override {
+    // The festival maps: the reduced head-up display and the contest's status windows while the
+    // own character is on one.
+    Hud_MapChanged(previousMap, ownMap);
+    FoodEvent_MapChanged(previousMap, ownMap);
     if (g_WeatherCtrl) g_WeatherCtrl->MapLoaded(previousMap, ownMap);
     // The quick map shows on the war maps and takes their terrain; the overview map every other.
     const bool war = Map_IsWarMap(ownMap);

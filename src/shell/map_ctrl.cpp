@@ -324,21 +324,22 @@ void Tcs_MapCtrl::EnterMap(std::int32_t n) {
     }
     // An activity does not outlive its map.
     if (g_ManOwn && g_ManOwn->ActivityMode != 0) g_ManOwn->StopActivity(0);
-    const std::int32_t oldMap = MapNumber;
     MapNumber = n;
     if (g_Role) g_Role->MapNo = checked_cast<std::uint16_t>(n);
-    Hud_MapChanged(oldMap, n);
     if (g_SceneCtrl) g_SceneCtrl->SetSceneFromMap(n);
     const std::string name = MapFileName(n);
     g_MazeMap = Maze_LoadMap(name);
     if (!g_MazeMap) {
       Game_LoadMap(name);
     } else if (g_WeatherCtrl) {
+      // A maze has no hand-over of its own: a festival map left for it takes its layout along.
+      Hud_MapChanged(g_WeatherCtrl->MapNumber, n);
+      FoodEvent_MapChanged(g_WeatherCtrl->MapNumber, n);
+      g_WeatherCtrl->MapNumber = checked_cast<std::uint16_t>(n);
       g_WeatherCtrl->ShowsWeather = false;  // a maze shows no weather
     }
     if (g_SceneCtrl && (g_SceneCtrl->HasPendingVariant(1) || g_SceneCtrl->HasPendingVariant(2)))
       g_SceneCtrl->SetMapVariant(0, 0, 3);
-    FoodEvent_MapChanged(oldMap, n);
     PlaceNameText = PlaceName(n);
     CityNameText = CityName(n);
     RegionNameText = RegionName(n);

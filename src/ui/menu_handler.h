@@ -128,6 +128,9 @@ class Twb_MenuHandler : public TObject {
   std::uint32_t LastMoveTime = 0;
   TObject* PrevUpObjUnderMouse = nullptr;
   TObject* UpObjUnderMouse = nullptr;
+  // The work site whose lower or upper map object the own character stands on this frame (nil
+  // when that object is no work site, or the character stands on none).
+  TObject* UnderOwnCharacter = nullptr;
   TObject* PendingContact = nullptr;
   Twb_GrBasic* FocusedControl = nullptr;
   Twb_GrBasic* ModalWindow = nullptr;

@@ -44,9 +44,11 @@ void Twb_MenuHandler::HoverStep() {
     UnderMouse = nullptr;
     PrevUpObjUnderMouse = UpObjUnderMouse;
     UpObjUnderMouse = nullptr;
+    UnderOwnCharacter = nullptr;
   } catch (const std::exception&) {
     PrevUnderMouse = UnderMouse = nullptr;
     PrevUpObjUnderMouse = UpObjUnderMouse = nullptr;
+    UnderOwnCharacter = nullptr;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/errors.h"
 #include "events/event_rows.h"
+#include "gamebase/game_sets.h"
 #include "media/damaged_files.h"
 #include "media/mrg_file.h"
 #include "media/plain_pic.h"
@@ -13,6 +14,7 @@
 #include "render/grd_spell.h"
 #include "render/map_load.h"
 #include "render/map_size.h"
+#include "render/map_view.h"
 #include "render/up_obj.h"
 #include "render/zo_collide.h"
 #include "support/scoped_global.h"
@@ -214,14 +216,22 @@ TEST_F(MapLoadTest, UnsupportedVersionsAndBadCountsLeaveThePreviousMap) {
   tooMany[tooMany.size() - 42 - 4] = 2;  // two objects, one record
   Bytes shortGround = test::BuildMapEntry(4, 96, 96, 400, 1, {});
   shortGround[148] = 200;  // 200 layers declared, one stored
+  // A version-2 entry cut inside its mountain tiles, with the next entry of the archive behind it.
+  Bytes cutV2 = test::BuildMapEntry(2, 96, 96, 0, 0, {});
+  cutV2.resize(936 + 100);
   WriteMaps({{"00101", test::BuildMapEntry(3, 96, 96, 400, 0, {{"hut.bmp", 16, 16}})},
+             {"00100", cutV2},
              {"00107", shortGround},
              {"00102", test::BuildMapEntry(7, 96, 96, 400, 0, {})},
              {"00103", test::BuildMapEntry(4, 96, 96, 400, 0, {})},
              {"00104", test::BuildMapEntry(4, 96, 96, 400, 256, {})},
              {"00105", tooMany},
-             {"00106", Bytes(100, 0)}});
+             {"00106", Bytes(100, 0)},
+             {"00108", test::BuildMapEntry(1, -5, 96, 0, 0, {})}});
   Create();
+  // An unsupported version as the first map still ends the loading.
+  Game_LoadMap("00102");
+  EXPECT_EQ(Map_State().MapReady, -1);
   Game_LoadMap("00101");
   grids.walk->SetCell(1, 1, 9);
   Game_LoadMap("00102");
@@ -233,7 +243,7 @@ TEST_F(MapLoadTest, UnsupportedVersionsAndBadCountsLeaveThePreviousMap) {
   // Refused by their headers (nothing begun) or found damaged while reading (00105: its objects
   // end early): either way the running map stays ready with its own objects and grids.
   const std::uint32_t begun = Map_State().LoadsBegun;
-  for (const char* bad : {"00103", "00104", "00105"}) {
+  for (const char* bad : {"00103", "00104", "00108", "00105"}) {
     EXPECT_THROW(Game_LoadMap(bad), RangeError) << bad;
     EXPECT_EQ(Map_State().MapReady, -1) << bad;
     ASSERT_EQ(g_UpObj->Count(), 1) << bad;
@@ -241,8 +251,11 @@ TEST_F(MapLoadTest, UnsupportedVersionsAndBadCountsLeaveThePreviousMap) {
   }
   EXPECT_EQ(Map_State().LoadsBegun, begun + 1);
   EXPECT_THROW(Game_LoadMap("00106"), ReadError);
-  // A ground shorter than its layers is refused before they are made.
+  // A ground shorter than its layers is refused before they are made, and so is one that ends
+  // inside its entry.
   EXPECT_THROW(Game_LoadMap("00107"), ReadError);
+  EXPECT_THROW(Game_LoadMap("00100"), ReadError);
+  EXPECT_EQ(Map_State().LoadsBegun, begun + 1);
   EXPECT_EQ(Map_State().MapReady, -1);
   EXPECT_EQ(g_GrdSpell->Layers.LayerCount(), 2);
   EXPECT_EQ(grids.walk->Cell(1, 1), 9);
@@ -251,6 +264,23 @@ TEST_F(MapLoadTest, UnsupportedVersionsAndBadCountsLeaveThePreviousMap) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "damaged install file: Map\\m1.mrg\n");
   EXPECT_TRUE(h.messages.shown.empty());
   DamagedFile_Forget();
+}
+
+// The large-panel (full view) setting of the player's settings: the map scrolls 27 pixels past its
+// height instead of 117, and the view shows 573 rows.
+TEST_F(MapLoadTest, TheScrollHeightFollowsTheLargePanelSetting) {
+  WriteMaps({{"00101", test::BuildMapEntry(3, 96, 4800, 400, 0, {})}});
+  Create();
+  Tcs_GameSets sets;
+  test::ScopedGlobal<Tcs_GameSets> setsScope(g_GameSets, &sets);
+  sets.SetByte(Tcs_GameSets::kFullView, 1);
+  Game_LoadMap("00101");
+  EXPECT_EQ(Map_PixelHeight(), 4827);
+  EXPECT_EQ(View_VisibleHeight(), 573);
+  sets.SetByte(Tcs_GameSets::kFullView, 0);
+  Map_SetPanelMode(true);  // the switch passes the value from before it
+  EXPECT_EQ(Map_PixelHeight(), 4917);
+  EXPECT_EQ(View_VisibleHeight(), 483);
 }
 
 TEST_F(MapLoadTest, SeasonVariants) {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +19,10 @@
 #include "media/direct_draw_surface.h"
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
+#include "minigames/game_status_form.h"
 #include "minigames/small_game_ctrl.h"
+#include "minigames/work_obj_sts_form.h"
+#include "panels/main_ctrl_handle.h"
 #include "pets/pet_codes.h"
 #include "render/ai_path.h"
 #include "render/grd_spell.h"
@@ -26,6 +31,7 @@
 #include "render/map_size.h"
 #include "render/map_view.h"
 #include "render/render_fixture.h"
+#include "render/render_hooks.h"
 #include "render/role.h"
 #include "render/role_arrays.h"
 #include "render/up_obj.h"
@@ -39,11 +45,14 @@
 #include "support/demo_map.h"
 #include "support/headless.h"
 #include "support/map_writers.h"
+#include "support/mrg_writer.h"
 #include "support/practice_pets.h"
 #include "support/scoped_global.h"
 #include "ui/menu_handler.h"
 #include "war/war_role.h"
+#include "world/corpse.h"
 #include "world/gate_way_manager.h"
+#include "world/ground_item.h"
 #include "world/man.h"
 #include "world/now_box.h"
 #include "world/suite.h"
@@ -436,6 +445,101 @@ TEST_F(SceneTest, OnTheWarMapThePartsInFrontOfTheOwnSidesUnitTurnSeeThrough) {
   commander.FreeAllUnits();
 }
 
+// A character mover's sort kind follows its kind byte, its sprite code and the scene type; the
+// kinds that draw the own character's stand-ins (1001, 1007, 1010) are the ones the see-through
+// marks wait for.
+TEST_F(SceneTest, CharacterMoversEnterTheSortByKindSpriteCodeAndScene) {
+  Enter();
+  CUpObj& up = *g_UpObj;
+  struct Case {
+    std::uint8_t scene, kind;
+    std::int32_t code;
+    std::int16_t sortKind;  // 0: not entered
+  };
+  const Case cases[] = {
+      {1, 1, 0, CUpObj::kSortMan},           {1, 1, 5001, CUpObj::kSortCoded},
+      {3, 1, 5001, CUpObj::kSortCamp},       {3, 1, 0, CUpObj::kSortMan},
+      {12, 1, 0, CUpObj::kSortSpecial},      {12, 1, 5001, CUpObj::kSortSpecial},
+      {1, 4, 0, CUpObj::kSortSpriteMan},     {3, 4, 5001, CUpObj::kSortSpriteMan},
+      {12, 4, 0, CUpObj::kSortSpriteMan},    {1, 5, 5001, 0},
+  };
+  for (const Case& c : cases) {
+    scene_.SceneType = c.scene;
+    CRole figure;
+    figure.Kind = c.kind;
+    figure.SpriteCode = c.code;
+    figure.SetPos({100, 300}, 4, 0);
+    up.BuildSortList(-100000, -100000);  // no parts
+    EXPECT_EQ(up.AddSort_Role(&figure), c.sortKind != 0);
+    EXPECT_EQ(up.SortCount(), c.sortKind != 0 ? 1 : 0);
+    if (c.sortKind == 0) continue;
+    EXPECT_EQ(up.SortEntry(0).Kind, c.sortKind) << int(c.scene) << " " << int(c.kind) << " " << c.code;
+    EXPECT_EQ(up.SortEntry(0).SortLine, 320);
+  }
+}
+
+// What stands lower on the map is drawn later; ground things and effects first; equal lines keep
+// the order of entry.
+TEST_F(SceneTest, TheDrawOrderOfFiguresPartsAndGroundThings) {
+  Enter();
+  CUpObj& up = *g_UpObj;
+  CRole own, other, npc, pet, follower, ride;
+  TObject item, war;
+  struct Entry {
+    std::string name;
+    CRole* figure;  // placed at foot y
+    std::int32_t footY;
+    std::function<void()> add;
+  };
+  // Entered in the frame's order (parts, own character, players, NPCs, pets, followers, rides,
+  // ground things), a war object last.
+  const std::vector<Entry> entries = {
+      {"own", &own, 480, [&] { up.AddSort_Role(&own); }},                      // line 500
+      {"other", &other, 480, [&] { up.AddSort_Role(&other); }},                // 500
+      {"npc", &npc, 470, [&] { up.AddSort_Npc(&npc); }},                       // 490
+      {"pet", &pet, 440, [&] { up.AddSort_Pet(&pet); }},                       // 510
+      {"follower", &follower, 485, [&] { up.AddSort_FollowNpc(&follower); }},  // 505
+      {"ride", &ride, 430, [&] { up.AddSort_SpecialRide(&ride); }},            // 500
+      {"item", nullptr, 0, [&] { up.AddSort_Kind1004(&item); }},               // 0
+      {"war", nullptr, 0, [&] { up.AddSort_WarObj(&war, 515); }},
+  };
+  std::map<const void*, std::string> names = {{&item, "item"}, {&war, "war"}};
+  for (const Entry& e : entries) {
+    if (!e.figure) continue;
+    e.figure->SetPos({900, e.footY}, 4, 0);
+    names[e.figure] = e.name;
+  }
+  up.BuildSortList(600, 200);  // the first house's part has line 520
+  for (const Entry& e : entries) e.add();
+  up.SortByLine();
+  std::vector<std::string> order;
+  for (int i = 0; i < up.SortCount(); ++i) {
+    const UpObjSortEntry& e = up.SortedEntry(i);
+    if (e.Kind == CUpObj::kSortPart) {
+      if (up.Instances[e.Object].X == 836 && up.Instances[e.Object].Y == 408) order.push_back("house");
+      continue;
+    }
+    order.push_back(names.at(e.Figure ? static_cast<const void*>(e.Figure) : static_cast<const void*>(e.Other)));
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"item", "npc", "own", "other", "ride", "follower", "pet", "war",
+                                             "house"}));
+  // The things on the ground queue themselves corpses first: an item dropped on a corpse lies over it.
+  Tcs_CorpseManager corpses;
+  ScopedGlobal<Tcs_CorpseManager> corpsesScope{g_CorpseManager, &corpses};
+  Tcs_GroundItemManager ground;
+  ScopedGlobal<Tcs_GroundItemManager> groundScope{g_GroundItemManager, &ground};
+  Tcs_Man fallen;
+  fallen.X = fallen.Y = 900;
+  ground.AddItem(701, 1, 1, 0, 900, 900);
+  corpses.AddCorpse(&fallen);
+  up.BuildSortList(-100000, -100000);
+  Render_PassParts().QueueGroundThings();
+  up.SortByLine();
+  ASSERT_EQ(up.SortCount(), 2);
+  EXPECT_NE(dynamic_cast<const Tcs_Corpse*>(up.SortedEntry(0).Other), nullptr);
+  EXPECT_NE(dynamic_cast<const Tcs_GroundItem*>(up.SortedEntry(1).Other), nullptr);
+}
+
 TEST_F(SceneTest, TheSortListDropsFiguresAtItsLimitButKeepsGroundThings) {
   Enter();
   CUpObj& up = *g_UpObj;
@@ -720,6 +824,34 @@ TEST_F(SceneTest, MazeRoomsAreShiftedByTheirRoomAndRefusedOutsideTheGrid) {
 namespace qel {
 namespace {
 
+// The festival maps' reduced HUD and status windows come with a loaded festival map and go when
+// the next map has loaded; a festival map that cannot be loaded leaves the layout as it was.
+TEST_F(SceneTest, TheFestivalLayoutFollowsTheLoadedMap) {
+  Enter();
+  map_->EnterMap(4712);  // not installed
+  EXPECT_EQ(g_GameStatusForm, nullptr);
+  EXPECT_EQ(Hud_Byte(HudSets::kReducedHud), 0);
+  h.install.Write("Map/fest.mrg", test::MrgWriter().Add("04711", test::DemoMap_Entry()).Build());
+  map_->EnterMap(4711);
+  EXPECT_NE(g_GameStatusForm, nullptr);
+  EXPECT_NE(g_WorkObjStsForm, nullptr);
+  EXPECT_EQ(Hud_Byte(HudSets::kReducedHud), 1);
+  map_->EnterMap(DemoMapInfo::kMapNumber);
+  EXPECT_EQ(g_GameStatusForm, nullptr);
+  EXPECT_EQ(g_WorkObjStsForm, nullptr);
+  EXPECT_EQ(Hud_Byte(HudSets::kReducedHud), 0);
+  // A maze taken straight from a festival map ends the layout too.
+  Tcs_WeatherCtrl weather;
+  ScopedGlobal<Tcs_WeatherCtrl> weatherScope{g_WeatherCtrl, &weather};
+  h.install.Write("Map/Maze01.Maz", test::BuildMazeFile({test::MazeRoomSpec{}}));
+  map_->EnterMap(4711);
+  EXPECT_EQ(Hud_Byte(HudSets::kReducedHud), 1);
+  map_->EnterMap(4901);
+  EXPECT_TRUE(g_MazeMap);
+  EXPECT_EQ(g_GameStatusForm, nullptr);
+  EXPECT_EQ(Hud_Byte(HudSets::kReducedHud), 0);
+}
+
 // Maze 3, floor 4 is map 4924: a 3 x 2 maze whose last room holds a rock, and three portals.
 TEST_F(SceneTest, AMazeIsComposedFromTheServersRoomsWithLaddersAtItsPortals) {
   Enter();
@@ -729,8 +861,14 @@ TEST_F(SceneTest, AMazeIsComposedFromTheServersRoomsWithLaddersAtItsPortals) {
   const std::string message =
       test::BuildMazeMessage(3, 4, 3, 2, {1, 1, 3, 1, 1, 2}, {{500, 400, 5}, {900, 300, 4950}, {1200, 600, 3}});
   g_MazeClient->PendingMessage = message;
+  Tcs_WeatherCtrl weather;
+  ScopedGlobal<Tcs_WeatherCtrl> weatherScope{g_WeatherCtrl, &weather};
+  weather.ShowsWeather = true;
   map_->EnterMap(4924);
   EXPECT_TRUE(g_MazeMap);
+  // The maze is the weather's last map, and shows no weather.
+  EXPECT_EQ(weather.MapNumber, 4924);
+  EXPECT_FALSE(weather.ShowsWeather);
   EXPECT_TRUE(g_MazeClient->PendingMessage.empty());
   EXPECT_EQ(Map_PixelWidth(), 3 * 816);
   EXPECT_EQ(Map_PixelHeight(), 2 * 624 + 117);

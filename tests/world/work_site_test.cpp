@@ -299,10 +299,17 @@ TEST(WorkSiteDrawing, TheSitesPictureIsDrawnAndHovered) {
   EXPECT_EQ(ui.handler.UnderMouse, site);
   site->SetPicture("cooking.bmp", 2);
   EXPECT_EQ(draw(), 100);
+  // The own character standing on the stove's picture makes the site the object under it; a
+  // point off the picture leaves that as it was.
+  up.DrawPass(0, 0, -1, -1, 3, 2, 0);
+  EXPECT_EQ(ui.handler.UnderOwnCharacter, site);
+  up.DrawPass(0, 0, -1, -1, 12, 12, 0);
+  EXPECT_EQ(ui.handler.UnderOwnCharacter, site);
   // A site that is gone leaves the object's own picture, and the window manager forgets it.
   site->SetPicture("cooking.bmp", 1);
   sites.Clear();
   EXPECT_EQ(ui.handler.UnderMouse, nullptr);
+  EXPECT_EQ(ui.handler.UnderOwnCharacter, nullptr);
   EXPECT_EQ(draw(), 100);
 }
 
