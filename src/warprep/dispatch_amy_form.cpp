@@ -7,6 +7,7 @@
 
 #include "charset/cv_code.h"
 #include "common/errors.h"
+#include "gamebase/text_tables.h"
 #include "media/dx_sur_item_db.h"
 #include "gamebase/city_names.h"
 #include "gamebase/npc_tables.h"
@@ -712,8 +713,8 @@ void TSe_DispatchAmyForm::ShowMemberRows(int first) {
     std::string rank(kPlain);
     if (m.RankCode >= 1 && m.RankCode <= 16) {
       const int index = Militia_RankTitleIndex(m.RankCode);
-      rank = index >= 0 && index < static_cast<int>(MilitiaRankTitles.size())
-                 ? std::string(MilitiaRankTitles[static_cast<std::size_t>(index)])
+      rank = index >= 0 && index < static_cast<int>(MilitiaRanksShort.size())
+                 ? std::string(MilitiaRanksShort[static_cast<std::size_t>(index)])
                  : std::string();
     }
     InsertAt(text, 31, rank);

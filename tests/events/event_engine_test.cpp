@@ -13,6 +13,7 @@
 #include "events/npc_talk_form.h"
 #include "common/game_clock.h"
 #include "gamebase/game_calendar.h"
+#include "gamebase/text_tables.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "nation/country_form.h"
 #include "net/msg_sender.h"
@@ -482,7 +483,7 @@ TEST_F(EventEngineTest, TextHelpers) {
   // The own official title by its number; none for 0 or past the last title.
   for (int title : {0, 1, 60, 61}) {
     role.Title = static_cast<std::uint8_t>(title);
-    const std::string name = title >= 1 && title <= 60 ? std::string(OfficialTitleTexts[title]) : std::string();
+    const std::string name = title >= 1 && title <= 60 ? std::string(ImperialTitles[title]) : std::string();
     EXPECT_EQ(events.ExpandTextVariables("[ok_006]"), "[" + name + "]") << title;
   }
   // A city's prices: the list board's base until the city has its price entry; the ranking numbers
