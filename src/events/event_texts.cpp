@@ -66,7 +66,8 @@ std::string VariableValue(int code) {
       // The name the nation window holds for the own militia.
       return g_CountryForm ? g_CountryForm->MilitiaName : std::string();
     case 6:
-      return role && role->Title >= 1 && role->Title <= 60 ? std::string(ImperialTitles[role->Title]) : std::string();
+      return role && role->Title >= 1 && role->Title <= 60 ? std::string(ImperialTitles[role->Title])
+                                                           : std::string();
     case 21: case 22: case 23: case 24: case 25:
       return (figure % 2 == 1 ? kMaleWords : kFemaleWords)[code - 21];
     case 26: {

@@ -32,7 +32,6 @@
 namespace qel {
 namespace {
 
-
 // An emote's bubble and its five lines, by perspective: 0 the own character alone, 1 the own
 // character to a target, 2 another character alone, 3 another character to the own character,
 // 4 another character to a target.
@@ -40,7 +39,6 @@ struct EmoteText {
   std::string_view picture;
   std::span<const std::string_view> templates;
 };
-
 
 constexpr const char* kYou = "\xA7" "A";  // 你
 constexpr const char* kLightOut = "\xA5\xFA\xB7\xBD\xBA\xB6\xB7\xC0";  // 光源熄滅
@@ -175,7 +173,8 @@ void RcvWeather(std::string& payload) {
         g_GameSets->PlaySoundEx("W006", false);
         g_GameSets->PlaySceneMusic(3);
       }
-      if (g_STalkForm2) g_STalkForm2->AddNoticeLine(13, std::string(CityDisasterNotices[3]), true);  // the earthquake
+      if (g_STalkForm2)
+        g_STalkForm2->AddNoticeLine(13, std::string(CityDisasterNotices[3]), true);  // the earthquake
     } else {
       weather.ApplyKind(kind, level);
     }

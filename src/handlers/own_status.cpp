@@ -517,7 +517,9 @@ bool TOwnStatus::ReadTitleLine(int kind, std::string& payload, std::uint16_t mil
       text = grade == 0 ? kNoGrade : TableText(OfficialGrades, grade - 1, "rank"), colour = 0xF980;
       return true;
     }
-    case 7: text = TableText(ImperialTitles, Msg_ReadByte(payload), "general title"), colour = 0xFFFF; return true;
+    case 7:
+      text = TableText(ImperialTitles, Msg_ReadByte(payload), "general title"), colour = 0xFFFF;
+      return true;
     default:
       if (kind >= 11 && kind <= 21) {
         text = SkillTitle(kind - 10, Msg_ReadByte(payload), true, colour);
@@ -670,7 +672,9 @@ void TOwnStatus::RcvOwnStatus(std::string& payload) {
       Tcs_Man* man = Rcv_IsOwn(number) ? nullptr : Rcv_FindMan(number);
       if (!man) break;
       const std::string who = "<" + man->Name + ">";
-      if (skill >= 1 && skill <= 11) Rcv_Prompt(who + std::string(JobNames[static_cast<std::size_t>(skill - 1)]) + std::string(kLevelRisen));
+      if (skill >= 1 && skill <= 11)
+        Rcv_Prompt(who + std::string(JobNames[static_cast<std::size_t>(skill - 1)]) +
+                   std::string(kLevelRisen));
       else if (skill == 12) Rcv_Prompt(who + std::string(kLevelRisen));
       Man_ShowBubble(number, kSkillLevelBubble, 1);
       break;

@@ -241,7 +241,10 @@ void StateRefused(std::string& payload) {
     Marks().MagicStates[static_cast<std::size_t>(oldest)] = 0;
     if (oldest == 5) Own().EndCharge();
   }
-  Rcv_Prompt(reason == 1 ? SkillFailMessages[0] : reason == 2 ? kNoStamina : reason == 3 ? kNoMana : std::string_view{});
+  Rcv_Prompt(reason == 1   ? SkillFailMessages[0]
+             : reason == 2 ? kNoStamina
+             : reason == 3 ? kNoMana
+                           : std::string_view{});
 }
 
 // Sub-code 6 phase 3: a magic state ends.

@@ -116,7 +116,8 @@ RAV_AutoItemForm::RAV_AutoItemForm() {
     Slots[static_cast<std::size_t>(n)] = picture;
   }
   // The boxes offer 10% .. 80%: a threshold is a selection 1..8.
-  static const std::vector<std::string> kPercents(AutoSupplyPercentages.begin(), AutoSupplyPercentages.begin() + 8);
+  static const std::vector<std::string> kPercents(AutoSupplyPercentages.begin(),
+                                                  AutoSupplyPercentages.begin() + 8);
   for (int n = 1; n <= 9; ++n) {
     GaugePics[static_cast<std::size_t>(n)] = Ui_FindPicId(aw::kGaugePictures[n]);
     auto* box = new Ti_ComboBox(this);
@@ -224,7 +225,8 @@ void RAV_AutoItemForm::OnThreshold(int n) {
 void RAV_AutoItemForm::Draw() {
   namespace aw = auto_supply_window;
   aw::DrawFrame(*this, BackPic, TitlePic, aw::kTitle);
-  for (int g = 0; g < 3; ++g) aw::Text(Left + 30, Top + 83 + 70 * g, std::string(AutoSupplyKinds[static_cast<std::size_t>(g)]), 21);
+  for (int g = 0; g < 3; ++g)
+    aw::Text(Left + 30, Top + 83 + 70 * g, std::string(AutoSupplyKinds[static_cast<std::size_t>(g)]), 21);
   aw::Text(Left + 30, Top + 265, std::string(AutoSupplyKinds[3]), 31);
   aw::Text(Left + 30, Top + 281, std::string(AutoSupplyKinds[4]), 31);
   for (int n = 1; n <= AutoSupplySettings::kSlots; ++n) {

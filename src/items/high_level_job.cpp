@@ -453,7 +453,8 @@ void TJ_HighLvJobFrom::Draw() {
   for (int i = 0; i < 3; ++i) {
     const bool chosen = s.Mode == i + 1;
     Ui_DrawPicRect(checkPic_, Left + 13 + 75 * i, Top + 350, Twb_Rect{chosen ? 16 : 0, 0, chosen ? 32 : 16, 16}, true, 0);
-    Text(30 + 75 * i, 351, std::string(QuantityWords[static_cast<std::size_t>(i)]), chosen ? kHighJobRed : kHighJobWhite);
+    Text(30 + 75 * i, 351, std::string(QuantityWords[static_cast<std::size_t>(i)]),
+         chosen ? kHighJobRed : kHighJobWhite);
   }
   if (!Recipes.empty()) {
     const int rows = (static_cast<int>(Recipes.size()) - 1) / 5;

@@ -53,7 +53,8 @@ namespace sx = synthesis_text;
 
 // The caption of a synthesis choice 1..5 (the craft jobs), none for 0.
 std::string SynthChoiceCaption(int choice) {
-  return choice >= 1 && choice <= 5 ? std::string(CraftJobNames[static_cast<std::size_t>(choice - 1)]) : std::string();
+  return choice >= 1 && choice <= 5 ? std::string(CraftJobNames[static_cast<std::size_t>(choice - 1)])
+                                    : std::string();
 }
 constexpr std::array<int, 6> kSynthSkillNumbers = {0, 4, 11, 9, 10, 8};
 constexpr int kSynthSlotAt[5][2] = {{79, 78}, {200, 78}, {79, 208}, {200, 208}, {140, 143}};
@@ -533,7 +534,8 @@ void Tok_SynthesizeForm::Draw() {
   for (int i = 0; i < 3; ++i) {
     const bool chosen = RepeatMode == i + 1;
     Ui_DrawPicRect(checkPic_, Left + 43 + 75 * i, Top + 280, Twb_Rect{chosen ? 16 : 0, 0, chosen ? 32 : 16, 16}, true, 0);
-    SynthesisText(*this, 60 + 75 * i, 280, std::string(QuantityWords[static_cast<std::size_t>(i)]), Ensign_PaletteColor(chosen ? 13 : 49), 2);
+    SynthesisText(*this, 60 + 75 * i, 280, std::string(QuantityWords[static_cast<std::size_t>(i)]),
+                  Ensign_PaletteColor(chosen ? 13 : 49), 2);
   }
   SynthesisText(*this, 210, 280, std::to_string(Typed), Ensign_PaletteColor(RepeatMode == 3 ? 13 : 49), 2);
   SynthesisText(*this, 50, 255, std::string(sx::kMaxLabel) + std::to_string(Maximum), 0xFFFF, 2);

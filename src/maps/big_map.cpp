@@ -103,7 +103,8 @@ constexpr const char* kCraft = "\xA6X\xA6\xA8: ";   // 合成:
 // The feature a place's hint shows: the fortresses 29..31, else the feature of its kind.
 std::string BigMapPlaceFeature(int place, int kind) {
   if (place >= 29 && place <= 31) return std::string(CityTraitNames[4]);  // 要塞
-  return kind >= 1 && kind <= 6 ? std::string(CityTraitNames[static_cast<std::size_t>(kind - 1)]) : std::string();
+  return kind >= 1 && kind <= 6 ? std::string(CityTraitNames[static_cast<std::size_t>(kind - 1)])
+                                : std::string();
 }
 constexpr Twb_Rect kMapCloseButton{762, 1, 800, 23};  // on the screen
 constexpr const char* kSpotPictures[3] = {"chnl113", "chnl114", "chnl115"};

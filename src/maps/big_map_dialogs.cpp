@@ -106,7 +106,8 @@ void TB_MapMenu::DoLeftButtonDown(int, int, int) {
 }
 
 TB_MapFunctionForm::TB_MapFunctionForm(int mouseX, int mouseY)
-    : TB_MapMenu(mouseX, mouseY, {std::string(DisasterAndWeatherWords[15]), kLeave}, {Twb_Rect{24, 22, 80, 50}, Twb_Rect{24, 52, 80, 80}}) {}
+    : TB_MapMenu(mouseX, mouseY, {std::string(DisasterAndWeatherWords[15]), kLeave},
+                 {Twb_Rect{24, 22, 80, 50}, Twb_Rect{24, 52, 80, 80}}) {}
 
 TB_MapFunctionForm*& TB_MapFunctionForm::Global() { return g_pointMenu; }
 

@@ -44,7 +44,6 @@ constexpr const char* kReliefDone[5] = {
 constexpr char kReliefArea[] = "\xB1\xCF\xA8" "a\xB0\xCF";  // 救災區
 }  // namespace award_text
 
-
 // A disaster page: the disaster, the item to buy, the place and the target.
 struct TDisasterPage {
   std::uint8_t Kind;

@@ -344,7 +344,8 @@ void Ti_GeneralForm::DrawDetails(int x, int y, int dx, int dy) {
   int shown = 0;
   for (std::size_t bit = 0; bit < WarTacticNamesAll.size() && shown < 9; ++bit) {
     if (!(known >> bit & 1)) continue;
-    Text(x + dx + 52 + 45 * (shown % 3), y + dy + 220 + 19 * (shown / 3), std::string(WarTacticNamesAll[bit]), kLabelColour);
+    Text(x + dx + 52 + 45 * (shown % 3), y + dy + 220 + 19 * (shown / 3), std::string(WarTacticNamesAll[bit]),
+         kLabelColour);
     ++shown;
   }
   int frame = 1, k = 0;

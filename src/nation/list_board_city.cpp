@@ -137,7 +137,8 @@ bool Ti_ListBoardForm::ShowMilitiaPage(int kind) {
         const std::string salary = RankSalaries.size() >= static_cast<std::size_t>(4 * r)
                                        ? std::to_string(U32At(RankSalaries, static_cast<std::size_t>(4 * (r - 1))))
                                        : "0";
-        row(r).SetCaption(std::string(OfficialGrades[static_cast<std::size_t>(r - 1)]) + Blanks(9) + salary + kTael);
+        row(r).SetCaption(std::string(OfficialGrades[static_cast<std::size_t>(r - 1)]) + Blanks(9) + salary +
+                          kTael);
         row(r).SetAlignment(1);
       }
       return true;
@@ -234,14 +235,22 @@ void Ti_ListBoardForm::ParseCityPage(std::string payload) {
     write(3, caption(3) + " ");
   } else {
     const std::string c = caption(3);
-    write(3, c.substr(0, c.size() - 3) + (feature >= 1 && feature <= 6 ? std::string(CityTraitNames[static_cast<std::size_t>(feature - 1)]) : std::string(kNoWord)));
+    write(3, c.substr(0, c.size() - 3) +
+                 (feature >= 1 && feature <= 6
+                      ? std::string(CityTraitNames[static_cast<std::size_t>(feature - 1)])
+                      : std::string(kNoWord)));
   }
   const std::string c4 = caption(4);
-  write(4, c4.substr(0, c4.size() - 3) + (scale >= 1 && scale <= 5 ? std::string(TownRankNames[static_cast<std::size_t>(scale - 1)]) : std::string(kNoWord)));
+  write(4, c4.substr(0, c4.size() - 3) +
+               (scale >= 1 && scale <= 5 ? std::string(TownRankNames[static_cast<std::size_t>(scale - 1)])
+                                         : std::string(kNoWord)));
   if (!complete) return;
   const std::string progress = std::to_string(relief) + "%";
   write(5, WithValue(caption(5), label(5),
-                     disaster >= 1 && disaster <= 7 ? std::string(DisasterNames[static_cast<std::size_t>(disaster)]) + " " + progress : progress, false));
+                     disaster >= 1 && disaster <= 7
+                         ? std::string(DisasterNames[static_cast<std::size_t>(disaster)]) + " " + progress
+                         : progress,
+                     false));
   write(6, caption(6));
   write(7, caption(7));
   if (owned) write(8, caption(8));

@@ -304,7 +304,8 @@ void Ti_MilitiaSelectForm::Save() {
   for (int g = 0; g < kGrades; ++g) {
     std::int64_t v = 0;
     if (!WholeNumber(SalaryEditors[static_cast<std::size_t>(g)]->GetText(), v)) {
-      if (g_MessageForm) g_MessageForm->ShowText(std::string(OfficialGrades[static_cast<std::size_t>(g)]) + kNotNumber);
+      if (g_MessageForm)
+        g_MessageForm->ShowText(std::string(OfficialGrades[static_cast<std::size_t>(g)]) + kNotNumber);
       return;
     }
     if (v < 0) return;

@@ -21,7 +21,6 @@ std::string Facility_Name(int facility) {
              : std::string();
 }
 
-
 namespace nation_tables {
 namespace {
 

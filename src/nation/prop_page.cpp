@@ -392,7 +392,8 @@ std::vector<Ti_PropPage::TPageText> Ti_PropPage::StandingTexts() const {
   else if (r.MilitiaPost == 1 && Nation_CityOfMilitia(r.MilitiaNo) != 0)
     standing = kGovernor;
   else if (inMilitia)
-    standing = std::string(MilitiaRanksShort[static_cast<std::size_t>(Militia_RankTitleIndex(r.MilitiaPost))]);
+    standing =
+        std::string(MilitiaRanksShort[static_cast<std::size_t>(Militia_RankTitleIndex(r.MilitiaPost))]);
   add(80, 125, standing);
   if (r.Title > 5) add(80, 145, std::to_string(static_cast<int>(r.Title) * 100));
   if (r.Title != 0) add(180, 145, ImperialTitle_Name(r.Title));
@@ -801,9 +802,12 @@ void Ti_CastlePropPage::DrawCityState(Ti_TabPageForm& w) {
   const int feature = in.U8(), scale = in.U8(), disaster = in.U8();
   in.Skip(2);
   const int x = w.Left + 100, y = w.Top + 15;
-  if (feature >= 1 && feature <= 6) Text(x, y + 20, std::string(CityTraitNames[static_cast<std::size_t>(feature - 1)]));
-  if (scale >= 1 && scale <= 5) Text(x, y + 40, std::string(TownRankNames[static_cast<std::size_t>(scale - 1)]));
-  if (disaster >= 0 && disaster <= 7) Text(x, y + 60, std::string(DisasterNames[static_cast<std::size_t>(disaster)]));
+  if (feature >= 1 && feature <= 6)
+    Text(x, y + 20, std::string(CityTraitNames[static_cast<std::size_t>(feature - 1)]));
+  if (scale >= 1 && scale <= 5)
+    Text(x, y + 40, std::string(TownRankNames[static_cast<std::size_t>(scale - 1)]));
+  if (disaster >= 0 && disaster <= 7)
+    Text(x, y + 60, std::string(DisasterNames[static_cast<std::size_t>(disaster)]));
   Text(x + 150, y, std::to_string(in.U8()));
   for (int k = 0; k < 4; ++k) Text(x + 150, y + 20 + 20 * k, std::to_string(in.U8()));
   Text(x + 150, y + 100, std::to_string(in.U8()));

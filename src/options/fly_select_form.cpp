@@ -145,9 +145,15 @@ std::vector<std::string> Tk_FlySelectForm::FloorsOf(int cave) {
   for (int i = 0; i < count; ++i) {
     switch (kind) {
       case FloorKind::Cellars10:
-      case FloorKind::Cellars5: out.push_back(std::string(kCellar) + std::string(NumeralNamesTen[static_cast<std::size_t>(i)]) + kStorey); break;
+      case FloorKind::Cellars5:
+        out.push_back(std::string(kCellar) + std::string(NumeralNamesTen[static_cast<std::size_t>(i)]) +
+                      kStorey);
+        break;
       case FloorKind::Areas5:
-      case FloorKind::Area1: out.push_back(std::string(kOrdinal) + std::string(NumeralNamesTen[static_cast<std::size_t>(i)]) + kArea); break;
+      case FloorKind::Area1:
+        out.push_back(std::string(kOrdinal) + std::string(NumeralNamesTen[static_cast<std::size_t>(i)]) +
+                      kArea);
+        break;
       case FloorKind::BlackHill: out.emplace_back(kBlackHill[i]); break;
       case FloorKind::Entrance: out.emplace_back(kEntrance); break;
     }

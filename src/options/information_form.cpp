@@ -479,7 +479,10 @@ void TB_InformationForm::ShowPage(int page) {
     Memo->AddLine(kTitle + text(924, 10));
     Memo->AddLine(kGrade + std::to_string(b(942)) + kGradeUnit);
     const std::uint32_t rank = b(939);
-    Memo->AddLine(rank >= 1 && rank <= 60 ? std::string(kRank) + std::string(ImperialTitlesNoNone[static_cast<std::size_t>(rank - 1)]) : std::string(kNoRank));
+    Memo->AddLine(rank >= 1 && rank <= 60
+                      ? std::string(kRank) +
+                            std::string(ImperialTitlesNoNone[static_cast<std::size_t>(rank - 1)])
+                      : std::string(kNoRank));
     line(kMerit, Merit);
     line(kFame, Fame);
     line(kFunds, w(57));

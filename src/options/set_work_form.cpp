@@ -227,7 +227,9 @@ void TJ_SetWorkForm::Draw() {
   Text(Left + 86, Top + 40, Ensign_PaletteColor(15), kUncheckedSells);
   Text(Left + 20, Top + 145, Ensign_PaletteColor(15), kUncheckedSells);
   if (row >= 1 && row <= 6) {
-    const auto name = [row](int k) { return std::string(ProduceNames[static_cast<std::size_t>(10 * (row - 1) + k - 1)]); };
+    const auto name = [row](int k) {
+      return std::string(ProduceNames[static_cast<std::size_t>(10 * (row - 1) + k - 1)]);
+    };
     for (int k = 1; k <= 5; ++k) {
       Text(Left + 38, Top + 140 + 25 * k, Ensign_PaletteColor(8), name(k));
       Text(Left + 138, Top + 140 + 25 * k, Ensign_PaletteColor(8), name(k + 5));

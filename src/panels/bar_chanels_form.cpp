@@ -103,7 +103,8 @@ void TB_BarChanelsForm::Update(Twb_MenuHandler& handler) {
   a.maxWidth = 100;
   a.textColor = 0;
   a.backColor = 65504;
-  Ui_TextOut(0, a, std::string(chat_text::kShortcutHint) + std::string(ChatPrefixes[static_cast<std::size_t>(row)]));
+  Ui_TextOut(
+      0, a, std::string(chat_text::kShortcutHint) + std::string(ChatPrefixes[static_cast<std::size_t>(row)]));
 }
 
 void TB_BarChanelsForm::DoLeftButtonDown(int, int x, int y) {

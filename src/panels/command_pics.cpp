@@ -267,9 +267,11 @@ std::string Tk_ShortForm::GetPanelHint(int family, int variant, int index) const
       return index >= 10 && index <= 14 ? Command_Name(index <= 12 ? 961 + index : 963 + index) : std::string();
     }
     case 10:
-      return index >= 1 && index <= 13 ? std::string(WindowButtonNames[static_cast<std::size_t>(index - 1)]) : std::string();
+      return index >= 1 && index <= 13 ? std::string(WindowButtonNames[static_cast<std::size_t>(index - 1)])
+                                       : std::string();
     case 13:
-      return variant >= 0 && variant <= 3 ? std::string(ListNames[static_cast<std::size_t>(variant)]) : std::string();
+      return variant >= 0 && variant <= 3 ? std::string(ListNames[static_cast<std::size_t>(variant)])
+                                          : std::string();
     default:
       return {};
   }

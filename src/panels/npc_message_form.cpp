@@ -49,7 +49,8 @@ Tk_NpcMessageForm::Tk_NpcMessageForm() {
 
 std::string Tk_NpcMessageForm::Stamped(std::string_view text) {
   const TGameCalendar& c = g_GameCalendar;
-  const std::string hour(c.DoubleHour >= 1 && c.DoubleHour <= 12 ? DoubleHourNames[c.DoubleHour - 1u] : std::string_view());
+  const std::string hour(c.DoubleHour >= 1 && c.DoubleHour <= 12 ? DoubleHourNames[c.DoubleHour - 1u]
+                                                                 : std::string_view());
   return std::string(text) + "(" + std::to_string(c.Month) + kMonthMark + std::to_string(c.Day) + kDayMark + hour +
          kHourMark + ")";
 }

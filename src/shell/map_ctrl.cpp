@@ -129,8 +129,9 @@ std::string Tcs_MapCtrl::PlaceName(std::int32_t n) {
   if (n <= 99) return {};
   const std::int32_t s = n % 100;
   if (s == 0) return CityName(n);
-  return s <= static_cast<std::int32_t>(PlaceKindNames.size()) ? std::string(PlaceKindNames[static_cast<std::size_t>(s - 1)])
-                                                               : std::string();
+  return s <= static_cast<std::int32_t>(PlaceKindNames.size())
+             ? std::string(PlaceKindNames[static_cast<std::size_t>(s - 1)])
+             : std::string();
 }
 
 std::string Tcs_MapCtrl::CityName(std::int32_t n) {

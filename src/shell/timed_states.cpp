@@ -24,7 +24,6 @@ constexpr std::string_view kEyeEnds = "\xBCz\xB2\xB4\xAF\xE0\xA4O\xB5\xB2\xA7\xF
 constexpr std::string_view kAttack = "\xA7\xF0\xC0\xBB\xA4O";  // 攻擊力
 constexpr std::string_view kDefence = "\xA8\xBE\xBFm\xA4O";  // 防禦力
 
-
 bool AnyActive(const auto& flags, int first, int last) {
   for (int k = first; k <= last; ++k)
     if (flags[static_cast<std::size_t>(k)]) return true;

@@ -116,7 +116,8 @@ std::string War_ResultText(std::uint8_t code, const std::string& attackerName, c
   const int t = code / 10, u = code % 10;
   if (t == 0 || ((t < 1 || t > 3) && (u < 1 || u > 4))) return {};
   std::string s;
-  if (u == 3 && (t == 1 || t == 2)) s = std::string(WarSideNames[static_cast<std::size_t>(t - 1)]) + std::string(WarEndNames[2]) + "  ";
+  if (u == 3 && (t == 1 || t == 2))
+    s = std::string(WarSideNames[static_cast<std::size_t>(t - 1)]) + std::string(WarEndNames[2]) + "  ";
   if (u == 1 || u == 2 || u == 4) s = std::string(WarEndNames[static_cast<std::size_t>(u - 1)]) + "  ";
   if (t == 1 || t == 2) {
     const std::string& name = t == 1 ? attackerName : defenderName;

@@ -208,7 +208,8 @@ void TJ_WarResultForm::DrawTexts() {
   if (g_WarRole) IntelText(Left + 117, Top + 78, value, 2, 96, std::to_string(g_WarRole->StratagemPoints));
   IntelRaised(Left + 60, Top + 80, 260, kStatusLine);
   const std::uint8_t weather = g_WarCtrl ? g_WarCtrl->Weather : 0;
-  if (weather >= 1 && weather <= 4) IntelText(Left + 192, Top + 79, value, 2, 96, std::string(SkyNames[weather - 1u]));
+  if (weather >= 1 && weather <= 4)
+    IntelText(Left + 192, Top + 79, value, 2, 96, std::string(SkyNames[weather - 1u]));
   if (g_WarCtrl && g_WarCtrl->WindStrength == 0) IntelText(Left + 282, Top + 79, value, 2, 96, kNoWind);
   IntelRaised(Left + 44, Top + 117, 80, Labels[1]);
   IntelRaised(Left + 240, Top + 117, 80, Labels[2]);

@@ -486,10 +486,11 @@ bool TSe_DeclareWarForm::ShowCityInfo(std::uint8_t city) {
   const TCityData& d = m->Data;
   // Codes count from 1; 0 shows nothing.
   const auto word = [](auto& table, int n) {
-    return n >= 1 && n <= static_cast<int>(table.size()) ? std::string(table[static_cast<std::size_t>(n - 1)]) : std::string();
+    return n >= 1 && n <= static_cast<int>(table.size()) ? std::string(table[static_cast<std::size_t>(n - 1)])
+                                                         : std::string();
   };
-  const std::string values[14] = {City_Name(city), word(TownRankNames, d.Scale), word(CityTraitNames, d.Feature), d.FactionName,
-                                  d.RulerName, d.GovernorName, std::to_string(d.Population),
+  const std::string values[14] = {City_Name(city), word(TownRankNames, d.Scale), word(CityTraitNames, d.Feature),
+                                  d.FactionName, d.RulerName, d.GovernorName, std::to_string(d.Population),
                                   std::to_string(d.Values[0]), std::to_string(d.Values[1]), std::to_string(d.Values[2]),
                                   std::to_string(d.Values[3]), std::to_string(d.Values[4]), std::to_string(d.Values[5]),
                                   std::to_string(d.Values[6])};

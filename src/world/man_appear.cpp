@@ -96,7 +96,8 @@ void SkillTitle(Tcs_ManManager::TAppearEntry& e, int skill, int level) {
   if (skill == 0) {
     e.Title = "\xB5L\xA7\xDE\xAF\xE0";
   } else {
-    e.Title = std::string(JobNames[static_cast<std::size_t>(skill - 1)]) + std::string(SkillLevelNames[static_cast<std::size_t>(std::min(level / 10, 10))]);
+    e.Title = std::string(JobNames[static_cast<std::size_t>(skill - 1)]) +
+              std::string(SkillLevelNames[static_cast<std::size_t>(std::min(level / 10, 10))]);
   }
   e.TitleColour = level == 100 ? 0xFE04 : kTitleColours[2];
 }
@@ -135,7 +136,9 @@ void ReadTitle(ByteReader& in, Tcs_ManManager::TAppearEntry& e) {
     }
     case 6: {
       const int rank = in.U8();
-      e.Title = rank == 0 ? std::string("\xB5L\xB6\xA5\xAF\xC5") : rank <= 9 ? std::string(OfficialGrades[static_cast<std::size_t>(rank - 1)]) : std::string();
+      e.Title = rank == 0   ? std::string("\xB5L\xB6\xA5\xAF\xC5")
+                : rank <= 9 ? std::string(OfficialGrades[static_cast<std::size_t>(rank - 1)])
+                            : std::string();
       e.TitleColour = kTitleColours[6];
       break;
     }

@@ -112,7 +112,8 @@ void Tk_ManOwn::StopActivity(int mode) {
 
 void Tk_ManOwn::UpdateActivity() {
   if (ActivityMode == 0 || GameClock::Since(ActivityStamp) < own_act::kRepeatMs) return;
-  if (ActivityMode <= 5) own_act::Say(std::string(StateActivityNames[static_cast<std::size_t>(ActivityMode - 1)]).c_str());
+  if (ActivityMode <= 5)
+    own_act::Say(std::string(StateActivityNames[static_cast<std::size_t>(ActivityMode - 1)]).c_str());
   ActivityStamp = GameClock::Now();
   if (!g_Role || (ActivityMode != 4 && ActivityMode != 5)) return;
   const bool meal = ActivityMode == 4;

@@ -73,7 +73,6 @@ constexpr const char* kAdvancedUpgrade =
     "\xA7\x41\xA4w\xB9\x46\xA8\xEC\xB6i\xB6\xA5\xB8\xEA\xAE\xE6,\xBD\xD0\xAB\x65\xA9\xB9\xAA\xF8\xA8\x46\xA7\xE4"
     "\xB6i\xB6\xA5\xA9x";
 
-
 void Notice(const std::string& text) {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, kNoticeMs, true);
 }
@@ -561,7 +560,8 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
       const std::uint8_t n = in.U8(), level = in.U8(), value = in.U8();
       if (n >= 1 && n <= 40) {
         TSpecialty& s = Specialties[n];
-        if (level > s.Level && n <= OfficerSpecialties32.size()) ShowLevelUp(std::string(OfficerSpecialties32[n - 1u]) + kLevelUp + "!");
+        if (level > s.Level && n <= OfficerSpecialties32.size())
+          ShowLevelUp(std::string(OfficerSpecialties32[n - 1u]) + kLevelUp + "!");
         s = {level, value};
       }
       break;

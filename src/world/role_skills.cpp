@@ -88,7 +88,8 @@ bool Tcs_Role::CanUseMove() {
   if (State == kStateDead) return SkillNotice(kSkillDead), false;
   if (StatusFlag[3]) return SkillNotice(kSkillCharmed), false;
   if (ActionLock[1] || ActionLock[2] || ActionLock[3]) return false;
-  if ((!SceneNpcs() && !ScenePlayers()) || MapNo == 5211 || MapNo == 5213) return SkillNotice(std::string(SceneRuleMessages[1])), false;
+  if ((!SceneNpcs() && !ScenePlayers()) || MapNo == 5211 || MapNo == 5213)
+    return SkillNotice(std::string(SceneRuleMessages[1])), false;
   if (ShieldEnd != 0 && Riding == 1) {
     PromptLine_Show(kSkillShield);
     return false;

@@ -258,7 +258,8 @@ std::string TSe_Team::CalendarText(std::uint8_t month, std::uint8_t day, std::ui
   if (day >= 1 && day <= 9) text += ' ';
   text += std::to_string(day) + kDayWord;
   text += ' ';
-  text += (hour >= 1 && hour <= 12) ? DoubleHourNames[static_cast<std::size_t>(hour - 1)] : DoubleHourNames[0];
+  text +=
+      (hour >= 1 && hour <= 12) ? DoubleHourNames[static_cast<std::size_t>(hour - 1)] : DoubleHourNames[0];
   text += kHourWord;
   text += ' ' + std::to_string(quarter > 0 ? quarter - 1 : 0) + kQuarterWord;
   return text;

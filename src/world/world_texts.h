@@ -23,7 +23,6 @@ inline std::string MilitiaPostText(int post) {
 // "物品欄位空間不足": the bag has no free slot.
 inline constexpr const char* kBagSlotsFullText = "\xAA\xAB\xAB~\xC4\xE6\xA6\xEC\xAA\xC5\xB6\xA1\xA4\xA3\xA8\xAC";
 
-
 // The militia works 1..22 that a militia head assigns ("捐錢", "捐糧", ...).
 inline constexpr std::array<const char*, 22> kMilitiaWorkTexts{
     "\xAE\xBD\xBF\xFA", "\xAE\xBD\xC2\xB3", "\xAE\xBD\xC4q", "\xAE\xBD\xA7\xF7",

@@ -88,8 +88,8 @@ TEST(RulesTextTables, ParallelTablesKeepTheirOrder) {
   EXPECT_EQ(EmoteSoundLines.size(), 5 * EmoteSoundBubbles.size());
   EXPECT_EQ(EmoteActionLines.size(), 5 * EmoteActionBubbles.size());
   EXPECT_EQ(EmoteExtraLines.size(), 5 * EmoteExtraBubbles.size());
-  EXPECT_EQ(EmoteButtonPictures.size(),
-            EmoteFeelingPictures.size() + EmoteGreetingPictures.size() + EmoteSoundPictures.size() + EmoteActionPictures.size());
+  EXPECT_EQ(EmoteButtonPictures.size(), EmoteFeelingPictures.size() + EmoteGreetingPictures.size() +
+                                            EmoteSoundPictures.size() + EmoteActionPictures.size());
   EXPECT_EQ(EmoteButtonPictures[EmoteFeelingPictures.size()], "Ksbtn051");
   // The first line of every emote is the actor's own; the fourth speaks to the reader ("你").
   EXPECT_EQ(EmoteFeelingLines[0].substr(0, 2), "\xA7" "A");
@@ -97,9 +97,11 @@ TEST(RulesTextTables, ParallelTablesKeepTheirOrder) {
   EXPECT_EQ(EmoteFeelingLines[2].substr(0, 6), "player");
 
   // The six tactics lead the whole list; the untitled list is the titled one less "無頭銜".
-  for (std::size_t i = 0; i < WarTacticNames.size(); ++i) EXPECT_EQ(WarTacticNamesAll[i], WarTacticNames[i]) << i;
+  for (std::size_t i = 0; i < WarTacticNames.size(); ++i)
+    EXPECT_EQ(WarTacticNamesAll[i], WarTacticNames[i]) << i;
   ASSERT_EQ(ImperialTitlesNoNone.size() + 1, ImperialTitles.size());
-  for (std::size_t i = 0; i < ImperialTitlesNoNone.size(); ++i) EXPECT_EQ(ImperialTitlesNoNone[i], ImperialTitles[i + 1]) << i;
+  for (std::size_t i = 0; i < ImperialTitlesNoNone.size(); ++i)
+    EXPECT_EQ(ImperialTitlesNoNone[i], ImperialTitles[i + 1]) << i;
 
   // Ten products per gathering job; every gathering and craft job is a job.
   EXPECT_EQ(ProduceNames.size(), 10 * GatherJobNames.size());
