@@ -164,6 +164,10 @@ extern const std::array<std::string_view, 6> WarTacticNames;
 extern const std::array<std::string_view, 25> WarTacticNamesAll;
 // The roles of a war line-up, by role 1..7 less one.
 extern const std::array<std::string_view, 7> WarRoleNames;
+// Troop kinds of the war map by kind 1..48 less one (empty where a kind has no name).
+extern const std::array<std::string_view, 48> MaterielTroopNames;
+// Troop kinds of a line-up and a militia's troops by kind 1..15 less one, in their short forms.
+extern const std::array<std::string_view, 15> MaterielTroopNamesShort;
 // Officer specialties of the character information page, in its order.
 extern const std::array<std::string_view, 30> OfficerSpecialties30;
 // Officer specialties by specialty 1..32 less one, as their level rises.
