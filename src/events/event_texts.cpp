@@ -10,6 +10,7 @@
 #include "events/event_rows.h"
 #include "events/event_text_values.h"
 #include "events/npc_talk_form.h"
+#include "gamebase/text_tables.h"
 #include "nation/country_form.h"
 #include "nation/list_board_form.h"
 #include "panels/npc_message_form.h"
@@ -66,7 +67,8 @@ std::string VariableValue(int code) {
       // The name the nation window holds for the own militia.
       return g_CountryForm ? g_CountryForm->MilitiaName : std::string();
     case 6:
-      return role && role->Title >= 1 && role->Title <= 60 ? std::string(OfficialTitleTexts[role->Title]) : std::string();
+      return role && role->Title >= 1 && role->Title <= 60 ? std::string(ImperialTitles[role->Title])
+                                                           : std::string();
     case 21: case 22: case 23: case 24: case 25:
       return (figure % 2 == 1 ? kMaleWords : kFemaleWords)[code - 21];
     case 26: {

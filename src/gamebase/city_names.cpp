@@ -1,61 +1,13 @@
 #include "gamebase/city_names.h"
 
-#include <string_view>
+#include "gamebase/text_tables.h"
 
 namespace qel {
-namespace {
-
-constexpr std::array<std::string_view, 44> kCityNames = {"",
-    "\xC1\xB8\xA5\xAD\xAB\xB0",  // 襄平城
-    "\xA5\x5F\xA5\xAD\xAB\xB0",  // 北平城
-    "\xC1\xAA\xAB\xB0",  // 薊城
-    "\xA5\x5F\xAE\xFC\xAB\xB0",  // 北海城
-    "\xA5\xAD\xAD\xEC\xAB\xB0",  // 平原城
-    "\xAB" "n\xA5\xD6\xAB\xB0",  // 南皮城
-    "\xBF\xF3\xAB\xB0",  // 鄴城
-    "\xC3" "f\xA6\xBF\xAB\xB0",  // 廬江城
-    "\xB9\xD8\xAC" "K\xAB\xB0",  // 壽春城
-    "\xAE\xE3\xAE\xE1\xAB\xB0",  // 柴桑城
-    "\xA7" "d\xAB\xB0",  // 吳城
-    "\xB7\x7C\xBD\x5D\xAB\xB0",  // 會稽城
-    "\xAB\xD8\xB7\x7E\xAB\xB0",  // 建業城
-    "\xA4" "p\xA8" "K\xAB\xB0",  // 小沛城
-    "\xA4" "U\xCD\xD6\xAB\xB0",  // 下邳城
-    "\xC0\xE4\xB6\xA7\xAB\xB0",  // 濮陽城
-    "\xB3\xAF\xAF" "d\xAB\xB0",  // 陳留城
-    "\xC3\xD7\xAB\xB0",  // 譙城
-    "\xB3\x5C\xA9\xF7\xAB\xB0",  // 許昌城
-    "\xA6\xBC\xAB" "n\xAB\xB0",  // 汝南城
-    "\xA6\xBF\xAE" "L\xAB\xB0",  // 江夏城
-    "\xAA\xF8\xA8" "F\xAB\xB0",  // 長沙城
-    "\xAE\xDB\xB6\xA7\xAB\xB0",  // 桂陽城
-    "\xAA" "e\xA4\xBA\xAB\xB0",  // 河內城
-    "\xAE\xCA\xB6\xA7\xAB\xB0",  // 晉陽城
-    "\xAC\xA5\xB6\xA7\xAB\xB0",  // 洛陽城
-    "\xB7" "s\xB3\xA5\xAB\xB0",  // 新野城
-    "\xA9\x7B\xAB\xB0",  // 宛城
-    "\xC1\xB8\xB6\xA7\xAB\xB0",  // 襄陽城
-    "\xA6\xBF\xB3\xAE\xAB\xB0",  // 江陵城
-    "\xAA" "Z\xB3\xAE\xAB\xB0",  // 武陵城
-    "\xB9" "s\xB3\xAE\xAB\xB0",  // 零陵城
-    "\xA6" "w\xA9" "w\xAB\xB0",  // 安定城
-    "\xAA\xF8\xA6" "w\xAB\xB0",  // 長安城
-    "\xA6\xE8\xB2" "D\xAB\xB0",  // 西涼城
-    "\xA4\xD1\xA4\xF4\xAB\xB0",  // 天水城
-    "\xBA\x7E\xA4\xA4\xAB\xB0",  // 漢中城
-    "\xAA" "Z\xB3\xA3\xAB\xB0",  // 武都城
-    "\xB1\xEA\xBC\xE0\xAB\xB0",  // 梓潼城
-    "\xA5\xC3\xA6" "w\xAB\xB0",  // 永安城
-    "\xA6\xBF\xA6\x7B\xAB\xB0",  // 江州城
-    "\xA6\xA8\xB3\xA3\xAB\xB0",  // 成都城
-    "\xAB\xD8\xB9\xE7\xAB\xB0",  // 建寧城
-};
-
-}  // namespace
 
 std::string City_Name(int city) {
-  return city >= 1 && city < static_cast<int>(kCityNames.size()) ? std::string(kCityNames[static_cast<std::size_t>(city)])
-                                                                 : std::string();
+  return city >= 1 && city <= static_cast<int>(CityNames.size())
+             ? std::string(CityNames[static_cast<std::size_t>(city - 1)])
+             : std::string();
 }
 
 }  // namespace qel

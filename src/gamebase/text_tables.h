@@ -1,6 +1,7 @@
 #pragma once
 // Fixed texts of the client, one table per purpose, read by index. Texts are Big5.
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace qel {
@@ -15,8 +16,24 @@ extern const std::array<std::string_view, 2> DayNightNames;
 extern const std::array<std::string_view, 7> CityDisasterNotices;
 // Words of the world-map weather inquiry.
 extern const std::array<std::string_view, 16> DisasterAndWeatherWords;
-// Disaster names of the city information, 0 for none.
+// Disaster names of the city information by disaster code, 0 for none (code 6 is called 大雪 there).
 extern const std::array<std::string_view, 8> DisasterNames;
+// The 43 cities in city-number order (city 1..43 less one).
+extern const std::array<std::string_view, 43> CityNames;
+// Short city names of the world map's labels, in the order of its places.
+extern const std::array<std::string_view, 39> WorldMapCityNames;
+// The provinces and border peoples of the region groups, by region 1..19 less one.
+extern const std::array<std::string_view, 19> ProvinceNames;
+// Names of the indoor and special places by sub-scene kind 1..75 (a map number's last two digits)
+// less one.
+extern const std::array<std::string_view, 75> PlaceKindNames;
+// The militia's facilities by facility number 1..10 less one.
+extern const std::array<std::string_view, 10> CityFacilityNames;
+// The shops of a city whose goods the city information lists, by shop kind 1..8 less one.
+extern const std::array<std::string_view, 8> CityShopNames;
+// The weather inquiry menu: its title, then the own and neighbouring cities' weather and
+// disasters, then all cities' weather and disasters.
+extern const std::array<std::string_view, 5> WeatherInquiryMenu;
 // Scene tunes by index.
 extern const std::array<std::string_view, 20> SceneMusicNames;
 // Scene tunes by index when the content level is above 5.
@@ -27,16 +44,35 @@ extern const std::array<std::string_view, 6> SceneEntrySounds;
 extern const std::array<std::string_view, 2> SceneRuleMessages;
 // Pictures of the world-map marks.
 extern const std::array<std::string_view, 6> MapMarkPictures;
+// One-character marks of the world map's places.
+extern const std::array<std::string_view, 37> MapMarkLetters;
 // Messages of the map loader.
 extern const std::array<std::string_view, 6> MapLoadMessages;
 // Militia ranks by rank code.
 extern const std::array<std::string_view, 8> MilitiaRanks;
+// Militia ranks by the rank-title index of a militia post (Militia_RankTitleIndex).
+extern const std::array<std::string_view, 8> MilitiaRanksShort;
+// The imperial titles by title code: 0 "無頭銜" (no title), then "校尉" .. "大將軍" in rank order.
+extern const std::array<std::string_view, 61> ImperialTitles;
+// The same 60 titles without "無頭銜", by title code less one.
+extern const std::span<const std::string_view, 60> ImperialTitlesNoNone;
 // Official grades.
 extern const std::array<std::string_view, 9> OfficialGrades;
+// Scales of a city, by scale code less one.
+extern const std::array<std::string_view, 5> TownRankNames;
+// Features of a city, by feature code less one.
+extern const std::array<std::string_view, 6> CityTraitNames;
 // Skill level names by level.
 extern const std::array<std::string_view, 11> SkillLevelNames;
 // Work kinds by job code.
 extern const std::array<std::string_view, 11> JobNames;
+// The gathering jobs in the order of the porter's material rows 1..6.
+extern const std::array<std::string_view, 6> GatherJobNames;
+// The craft jobs in the order of the synthesis choices 1..5.
+extern const std::array<std::string_view, 5> CraftJobNames;
+// The work products, ten per gathering job in the order of the gathering jobs: crops, fish, meat,
+// ores, woods, herbs.
+extern const std::array<std::string_view, 60> ProduceNames;
 // Pictures of the work kinds.
 extern const std::array<std::string_view, 11> WorkPictureNames;
 // The special skills.
@@ -47,40 +83,75 @@ extern const std::array<std::string_view, 4> SkillFailMessages;
 extern const std::array<std::string_view, 3> QuantityWords;
 // Thresholds of the automatic supply.
 extern const std::array<std::string_view, 9> AutoSupplyPercentages;
+// Labels of the automatic supply window: the three gauges, then the pills and the supplies.
+extern const std::array<std::string_view, 5> AutoSupplyKinds;
 // The player lists.
 extern const std::array<std::string_view, 4> ListNames;
 // Channel prefixes of the chat line.
 extern const std::array<std::string_view, 8> ChatPrefixes;
+// Hints of the window buttons of the tab strip, by button 1..13 less one.
+extern const std::array<std::string_view, 13> WindowButtonNames;
 // Away states.
 extern const std::array<std::string_view, 6> AwayStatusNames;
-// Activities of the timed states.
+// Activities of the timed states by mode 1..5 less one, shown again every 3 s while one lasts.
 extern const std::array<std::string_view, 5> StateActivityNames;
+// Five emote groups, each with labels, picture words (typed after "/"), bubble pictures and lines.
+// The lines come five per emote, in this order: what the actor reads alone, the actor with a
+// target, the others when the actor is alone, the target, the others when there is a target;
+// "player" and "target" in them stand for the names.
 // Emotes of the sounds group: labels.
 extern const std::array<std::string_view, 4> EmoteSoundLabels;
 // Emotes of the sounds group: pictures.
 extern const std::array<std::string_view, 4> EmoteSoundPictures;
 // Emotes of the sounds group: bubbles.
 extern const std::array<std::string_view, 4> EmoteSoundBubbles;
+// Emotes of the sounds group: lines, five per emote.
+extern const std::array<std::string_view, 20> EmoteSoundLines;
+// Emotes of the actions group: labels.
+extern const std::array<std::string_view, 7> EmoteActionLabels;
 // Emotes of the actions group: pictures.
 extern const std::array<std::string_view, 7> EmoteActionPictures;
 // Emotes of the actions group: bubbles.
 extern const std::array<std::string_view, 7> EmoteActionBubbles;
+// Emotes of the actions group: lines, five per emote.
+extern const std::array<std::string_view, 35> EmoteActionLines;
+// Emotes of the greetings group: labels.
+extern const std::array<std::string_view, 11> EmoteGreetingLabels;
 // Emotes of the greetings group: pictures.
 extern const std::array<std::string_view, 11> EmoteGreetingPictures;
 // Emotes of the greetings group: bubbles.
 extern const std::array<std::string_view, 11> EmoteGreetingBubbles;
+// Emotes of the greetings group: lines, five per emote.
+extern const std::array<std::string_view, 55> EmoteGreetingLines;
+// Emotes of the feelings group: labels.
+extern const std::array<std::string_view, 8> EmoteFeelingLabels;
 // Emotes of the feelings group: pictures.
 extern const std::array<std::string_view, 8> EmoteFeelingPictures;
 // Emotes of the feelings group: bubbles.
 extern const std::array<std::string_view, 8> EmoteFeelingBubbles;
+// Emotes of the feelings group: lines, five per emote.
+extern const std::array<std::string_view, 40> EmoteFeelingLines;
+// Emotes of the extra group: labels.
+extern const std::array<std::string_view, 16> EmoteExtraLabels;
 // Emotes of the extra group: pictures.
 extern const std::array<std::string_view, 16> EmoteExtraPictures;
 // Emotes of the extra group: bubbles.
 extern const std::array<std::string_view, 16> EmoteExtraBubbles;
+// Emotes of the extra group: lines, five per emote.
+extern const std::array<std::string_view, 80> EmoteExtraLines;
 // Button pictures of the emote window.
 extern const std::array<std::string_view, 30> EmoteButtonPictures;
 // Groups of the emote window.
 extern const std::array<std::string_view, 4> EmoteGroupNames;
+// The five emote groups side by side, in the emote window's creation order (feelings, greetings,
+// sounds, actions, extra), each with the code of its first emote; codes run on within a group.
+struct TEmoteGroup {
+  int firstCode;
+  std::span<const std::string_view> labels, pictures, bubbles, lines;
+};
+extern const std::array<TEmoteGroup, 5> EmoteGroups;
+// The group that holds emote code and the emote's place in it; nullptr for any other code.
+const TEmoteGroup* Emote_GroupOf(int code, std::size_t& index);
 // Sides of a war.
 extern const std::array<std::string_view, 3> WarSideNames;
 // Kinds of war.
@@ -89,8 +160,22 @@ extern const std::array<std::string_view, 2> WarKindNames;
 extern const std::array<std::string_view, 4> WarEndNames;
 // The six war tactics.
 extern const std::array<std::string_view, 6> WarTacticNames;
+// All war tactics in tactic order, a general's known tactics by bit (the first six are the six above).
+extern const std::array<std::string_view, 25> WarTacticNamesAll;
+// The roles of a war line-up, by role 1..7 less one.
+extern const std::array<std::string_view, 7> WarRoleNames;
+// Troop kinds of the war map by kind 1..48 less one (empty where a kind has no name).
+extern const std::array<std::string_view, 48> MaterielTroopNames;
+// Troop kinds of a line-up and a militia's troops by kind 1..15 less one, in their short forms.
+extern const std::array<std::string_view, 15> MaterielTroopNamesShort;
+// Officer specialties of the character information page, in its order.
+extern const std::array<std::string_view, 30> OfficerSpecialties30;
+// Officer specialties by specialty 1..32 less one, as their level rises.
+extern const std::array<std::string_view, 32> OfficerSpecialties32;
 // The lines of the porter's account: hut fee, tool cost, sale income, tool sale, stored count.
 extern const std::array<std::string_view, 5> PorterAccountLines;
+// The porter's switches of the automatic work, by switch 1..5 less one.
+extern const std::array<std::string_view, 5> PorterMenu;
 // Numerals one to nine.
 extern const std::array<std::string_view, 9> NumeralNames;
 // Numerals one to ten.

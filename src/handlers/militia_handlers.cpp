@@ -705,7 +705,7 @@ void Rcv_Facility(std::string& payload) {
       const int k = Rcv_TakeByte(payload);
       Nation_SetFacilityUpgrading(k);
       if (k > kMilitiaFacilities) throw RangeError("an upgrade of facility " + std::to_string(k));
-      const std::string name(FacilityNames[static_cast<std::size_t>(k)]);
+      const std::string name = Facility_Name(k);
       Prompt(std::string(kMayUpgrade) + name + kScale);
       MilitiaChat(name + kUpgradeStarts);
       if (g_FunctionForm) g_FunctionForm->OpenMenu(4);
@@ -730,7 +730,7 @@ void Rcv_Facility(std::string& payload) {
       Notice(Facility_UpgradeText(k, false), 5000);
       if (k < 1 || k > kMilitiaFacilities)
         throw RangeError("a finished upgrade of facility " + std::to_string(k));
-      MilitiaChat(std::string(FacilityNames[static_cast<std::size_t>(k)]) + kUpgradeDone);
+      MilitiaChat(Facility_Name(k) + kUpgradeDone);
       return Nation_SetFacilityProgress(k, 255, 0, 0);
     }
     case 7: {

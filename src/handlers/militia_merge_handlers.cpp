@@ -25,24 +25,6 @@ namespace qel {
 namespace militia_merge {
 namespace {
 
-constexpr const char* kTroopKinds[] = {
-    "",  // 
-    "\xC3M\xA7L",  // 騎兵
-    "\xA8" "B\xA7L",  // 步兵
-    "\xA4}\xA7L",  // 弓兵
-    "\xBAj\xA7L",  // 槍兵
-    "\xA4u\xA7L",  // 工兵
-    "\xAD\xAB\xC3M",  // 重騎
-    "\xAD\xAB\xA8" "B",  // 重步
-    "\xAD\xAB\xA4}",  // 重弓
-    "\xAD\xAB\xBAj",  // 重槍
-    "\xC0" "E\xAD\xAB",  // 錙重
-    "",  // 
-    "",  // 
-    "",  // 
-    "",  // 
-    "\xB2r\xB1N",  // 猛將
-};
 constexpr const char* kMergeResults[] = {
     "\xA6X\xA8\xD6\xA6\xA8\xA5\x5C",  // 合併成功
     "\xB9\xEF\xA4\xE8\xA9\xDA\xB5\xB4\xA6X\xA8\xD6",  // 對方拒絕合併
@@ -235,7 +217,8 @@ void MemberReport(int sub, std::string& payload) {
       g = Rcv_TakeWord(record);
       Rcv_TakeBytes(record, 4);
     }
-    std::string line = std::string("[") + kTroopKinds[kind] + "] " + std::to_string(soldiers) + kPersons + "(";
+    std::string line = "[" + std::string(MaterielTroopNamesShort[static_cast<std::size_t>(kind - 1)]) + "] " +
+                       std::to_string(soldiers) + kPersons + "(";
     for (int g = 0; g < 3; ++g) {
       if (goods[g] == 0) continue;
       line += std::to_string(goods[g]);

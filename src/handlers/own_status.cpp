@@ -5,6 +5,7 @@
 #include "common/game_clock.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/obj_data.h"
+#include "gamebase/text_tables.h"
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/own_status_texts.h"
@@ -74,7 +75,7 @@ std::string_view TableText(const std::array<std::string_view, N>& table, int ind
 std::string SkillTitle(int skill, int level, bool zeroLevelIsNone, std::uint16_t& colour) {
   colour = level == 100 ? kSkillMasterColour : kSkillColour;
   if (skill == 0 || (zeroLevelIsNone && level == 0)) return std::string(kNoSkill);
-  return std::string(TableText(kSkillNames, skill - 1, "job skill")) + TOwnStatus::LevelWord(level);
+  return std::string(TableText(JobNames, skill - 1, "job skill")) + TOwnStatus::LevelWord(level);
 }
 
 void StartEffectOn(Tcs_Man* man, std::int32_t effect, std::uint8_t drawVariant) {
@@ -466,7 +467,7 @@ void DreamPillTaken(std::string& payload) {
 }  // namespace
 
 std::string TOwnStatus::LevelWord(int level) {
-  return std::string(kLevelWords[static_cast<std::size_t>(std::min(level, 100) / 10)]);
+  return std::string(SkillLevelNames[static_cast<std::size_t>(std::min(level, 100) / 10)]);
 }
 
 void TOwnStatus::SetTimedEffect(bool start, int index, int value, std::uint32_t tenths) {
@@ -499,20 +500,26 @@ bool TOwnStatus::ReadTitleLine(int kind, std::string& payload, std::uint16_t mil
       const int post = Msg_ReadByte(payload);
       colour = 0xFFFF;
       // Which militias head a faction or hold a city is not known here: a post 1 is a chief.
-      if (post == 0) text = militia != 0 ? kPosts[0] : kPosts[1];
-      else if (post == 1) text = kPosts[4];
-      else if (post <= 3) text = kPosts[5];
-      else if (post <= 5) text = kPosts[6];
-      else if (post <= 7) text = kPosts[7];
-      else if (post <= 12) text = kPosts[8];
-      else if (post <= 14) text = kPosts[9];
-      else if (post <= 16) text = kPosts[10];
-      else text = kPosts[11];
+      if (post == 0) text = militia != 0 ? kPostGeneral : kPostFree;
+      else if (post == 1) text = MilitiaRanks[1];
+      else if (post <= 3) text = MilitiaRanks[2];
+      else if (post <= 5) text = MilitiaRanks[3];
+      else if (post <= 7) text = MilitiaRanks[4];
+      else if (post <= 12) text = MilitiaRanks[5];
+      else if (post <= 14) text = MilitiaRanks[6];
+      else if (post <= 16) text = MilitiaRanks[7];
+      else text = kPostNotOpen;
       return true;
     }
     case 5: text = orDefault(Msg_ReadStr(payload, 1), kNoGiftTitle), colour = 0xF81F; return true;
-    case 6: text = TableText(kRanks, Msg_ReadByte(payload), "rank"), colour = 0xF980; return true;
-    case 7: text = TableText(OfficialTitleTexts, Msg_ReadByte(payload), "general title"), colour = 0xFFFF; return true;
+    case 6: {
+      const int grade = Msg_ReadByte(payload);
+      text = grade == 0 ? kNoGrade : TableText(OfficialGrades, grade - 1, "rank"), colour = 0xF980;
+      return true;
+    }
+    case 7:
+      text = TableText(ImperialTitles, Msg_ReadByte(payload), "general title"), colour = 0xFFFF;
+      return true;
     default:
       if (kind >= 11 && kind <= 21) {
         text = SkillTitle(kind - 10, Msg_ReadByte(payload), true, colour);
@@ -665,7 +672,9 @@ void TOwnStatus::RcvOwnStatus(std::string& payload) {
       Tcs_Man* man = Rcv_IsOwn(number) ? nullptr : Rcv_FindMan(number);
       if (!man) break;
       const std::string who = "<" + man->Name + ">";
-      if (skill >= 1 && skill <= 11) Rcv_Prompt(who + std::string(kSkillNames[static_cast<std::size_t>(skill - 1)]) + std::string(kLevelRisen));
+      if (skill >= 1 && skill <= 11)
+        Rcv_Prompt(who + std::string(JobNames[static_cast<std::size_t>(skill - 1)]) +
+                   std::string(kLevelRisen));
       else if (skill == 12) Rcv_Prompt(who + std::string(kLevelRisen));
       Man_ShowBubble(number, kSkillLevelBubble, 1);
       break;

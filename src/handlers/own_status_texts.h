@@ -75,58 +75,12 @@ inline constexpr std::array<std::string_view, 4> kRefusals{
     "\xB8\xD3\xAA\xB1\xAE" "a\xA8\xFC\xA8\xEC\xB4\xC2\xA7\xCA\xABO\xC5@",
     "\xB9\xEF\xA4\xE8\xAFS\xAE\xED\xAEy\xC3M\xA5\xBC\xA5\xB4\xB6\x7DPK\xB6\x7D\xC3\xF6",
     "\xC2\xF9\xA4\xE8\xA6\xB3\xA4H\xA8\xCF\xA5\xCE\xA7K\xBE\xD4\xA5O"};
-// 農耕 捕魚 打獵 廚藝 伐木 挖礦 採藥 木匠 冶鐵 修繕 煉丹
-inline constexpr std::array<std::string_view, 11> kSkillNames{
-    "\xB9" "A\xAF\xD1",
-    "\xAE\xB7\xB3\xBD",
-    "\xA5\xB4\xC2y",
-    "\xBCp\xC3\xC0",
-    "\xA5\xEF\xA4\xEC",
-    "\xAB\xF5\xC4q",
-    "\xB1\xC4\xC3\xC4",
-    "\xA4\xEC\xA6K",
-    "\xA7M\xC5K",
-    "\xAD\xD7\xC2\xB5",
-    "\xB7\xD2\xA4\xA6"};
-// 實習生 新手 學徒 老手 高手 師傅 專家 名人 大師 宗師 大宗師
-inline constexpr std::array<std::string_view, 11> kLevelWords{
-    "\xB9\xEA\xB2\xDF\xA5\xCD",
-    "\xB7s\xA4\xE2",
-    "\xBE\xC7\xAE\x7B",
-    "\xA6\xD1\xA4\xE2",
-    "\xB0\xAA\xA4\xE2",
-    "\xAEv\xB3\xC5",
-    "\xB1M\xAE" "a",
-    "\xA6W\xA4H",
-    "\xA4j\xAEv",
-    "\xA9v\xAEv",
-    "\xA4j\xA9v\xAEv"};
-// 部將 在野 君主 太守 頭目 司馬 軍機 司農 參軍 典農 靈台 未開放
-inline constexpr std::array<std::string_view, 12> kPosts{
-    "\xB3\xA1\xB1N",
-    "\xA6" "b\xB3\xA5",
-    "\xA7g\xA5" "D",
-    "\xA4\xD3\xA6u",
-    "\xC0Y\xA5\xD8",
-    "\xA5q\xB0\xA8",
-    "\xADx\xBE\xF7",
-    "\xA5q\xB9" "A",
-    "\xB0\xD1\xADx",
-    "\xA8\xE5\xB9" "A",
-    "\xC6" "F\xA5x",
-    "\xA5\xBC\xB6\x7D\xA9\xF1"};
-// 無階級 一品 二品 三品 四品 五品 六品 七品 八品 九品
-inline constexpr std::array<std::string_view, 10> kRanks{
-    "\xB5L\xB6\xA5\xAF\xC5",
-    "\xA4@\xAB~",
-    "\xA4G\xAB~",
-    "\xA4T\xAB~",
-    "\xA5\x7C\xAB~",
-    "\xA4\xAD\xAB~",
-    "\xA4\xBB\xAB~",
-    "\xA4" "C\xAB~",
-    "\xA4K\xAB~",
-    "\xA4" "E\xAB~"};
+// 部將, 在野 and 未開放: the posts beside the militia ranks.
+inline constexpr std::string_view kPostGeneral = "\xB3\xA1\xB1N";
+inline constexpr std::string_view kPostFree = "\xA6" "b\xB3\xA5";
+inline constexpr std::string_view kPostNotOpen = "\xA5\xBC\xB6\x7D\xA9\xF1";
+// 無階級: no official grade.
+inline constexpr std::string_view kNoGrade = "\xB5L\xB6\xA5\xAF\xC5";
 // The pill texts by pill 1..18: what comes before the value, and after it (a pill without a value
 // shows only its first text).
 // 職業經驗值 技能經驗值 戰騎經驗值 所有經驗值加倍 提升HP上限 提升攻擊威力 術攻威力增加 物理受擊減少 術法受擊減少 物理防禦增加 術法防禦增加 增加回復(HP,MP,SP) 戰騎迴避增加 免PK狀態 霸君加持丹狀態效果 護靈加持丹狀態效果 帝魔加持丹狀態效果 回元加持丹狀態效果

@@ -5,8 +5,6 @@
 
 namespace qel::skill_text {
 
-// 目前狀態不能使用
-inline constexpr std::string_view kStateRefused = "\xA5\xD8\xAB" "e\xAA\xAC\xBA" "A\xA4\xA3\xAF\xE0\xA8\xCF\xA5\xCE";
 // 體力不足
 inline constexpr std::string_view kNoStamina = "\xC5\xE9\xA4O\xA4\xA3\xA8\xAC";
 // 法力不足
@@ -15,12 +13,6 @@ inline constexpr std::string_view kNoMana = "\xAAk\xA4O\xA4\xA3\xA8\xAC";
 inline constexpr std::string_view kGone = "\xAE\xF8\xA5\xA2";
 // 神速丹的效果消失
 inline constexpr std::string_view kPillGone = "\xAF\xAB\xB3t\xA4\xA6\xAA\xBA\xAE\xC4\xAAG\xAE\xF8\xA5\xA2";
-// 體力(SP)不足
-inline constexpr std::string_view kNoSp = "\xC5\xE9\xA4O(SP)\xA4\xA3\xA8\xAC";
-// 魔力(MP)不足
-inline constexpr std::string_view kNoMp = "\xC5]\xA4O(MP)\xA4\xA3\xA8\xAC";
-// 與對象距離太遠
-inline constexpr std::string_view kTooFar = "\xBBP\xB9\xEF\xB6H\xB6Z\xC2\xF7\xA4\xD3\xBB\xB7";
 // 疾奔消失
 inline constexpr std::string_view kSprintGone = "\xAF" "e\xA9" "b\xAE\xF8\xA5\xA2";
 // 護盾成功

@@ -2,6 +2,7 @@
 
 #include "common/game_clock.h"
 #include "gamebase/target_fx.h"
+#include "gamebase/text_tables.h"
 #include "handlers/handler_util.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/skill_effect_texts.h"
@@ -240,7 +241,10 @@ void StateRefused(std::string& payload) {
     Marks().MagicStates[static_cast<std::size_t>(oldest)] = 0;
     if (oldest == 5) Own().EndCharge();
   }
-  Rcv_Prompt(reason == 1 ? kStateRefused : reason == 2 ? kNoStamina : reason == 3 ? kNoMana : std::string_view{});
+  Rcv_Prompt(reason == 1   ? SkillFailMessages[0]
+             : reason == 2 ? kNoStamina
+             : reason == 3 ? kNoMana
+                           : std::string_view{});
 }
 
 // Sub-code 6 phase 3: a magic state ends.
@@ -313,8 +317,7 @@ void NpcDisplacement(std::string& payload) {
   } else if (phase == 2) {
     const std::uint8_t reason = Msg_ReadByte(payload);
     if (reason == 0) throw RangeError("skill refusal reason 0");
-    static constexpr std::string_view kReasons[5] = {{}, kStateRefused, kNoSp, kNoMp, kTooFar};
-    if (reason <= 4) Rcv_Prompt(kReasons[reason]);
+    if (reason <= SkillFailMessages.size()) Rcv_Prompt(SkillFailMessages[reason - 1u]);
     Own().ActionLock[3] = 0;
     Own().ResetSkillStates();
   }

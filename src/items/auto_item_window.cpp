@@ -7,6 +7,7 @@
 #include "charset/cv_code.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/obj_data.h"
+#include "gamebase/text_tables.h"
 #include "gameui/item_image.h"
 #include "items/auto_item_form.h"
 #include "platform/paths.h"
@@ -24,9 +25,6 @@ namespace qel {
 namespace auto_supply_window {
 
 constexpr const char* kTitle = "\xA6\xDB\xB0\xCA\xB8\xC9\xB5\xB9";  // 自動補給
-constexpr const char* kGaugeLabels[] = {"HP\xA4\xA3\xA8\xAC", "MP\xA4\xA3\xA8\xAC", "SP\xA4\xA3\xA8\xAC"};  // HP不足 ..
-constexpr const char* kPills = "\xA4\xA6  \xC3\xC4";  // 丹  藥
-constexpr const char* kSupply = "\xB8\xC9  \xB5\xB9";  // 補  給
 constexpr const char* kSwitch = "\xB1\xD2\xB0\xCA";  // 啟動
 constexpr const char* kSwitchGb = "\xBF" "E\xAC\xA1";  // 激活
 constexpr const char* kSaveHint = "\xC0x\xA6s\xB3]\xA9w";  // 儲存設定
@@ -117,7 +115,9 @@ RAV_AutoItemForm::RAV_AutoItemForm() {
     picture->OnRightDown = [this, n](int) { ClearSlot(n); };
     Slots[static_cast<std::size_t>(n)] = picture;
   }
-  static const std::vector<std::string> kPercents = {"10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%"};
+  // The boxes offer 10% .. 80%: a threshold is a selection 1..8.
+  static const std::vector<std::string> kPercents(AutoSupplyPercentages.begin(),
+                                                  AutoSupplyPercentages.begin() + 8);
   for (int n = 1; n <= 9; ++n) {
     GaugePics[static_cast<std::size_t>(n)] = Ui_FindPicId(aw::kGaugePictures[n]);
     auto* box = new Ti_ComboBox(this);
@@ -225,9 +225,10 @@ void RAV_AutoItemForm::OnThreshold(int n) {
 void RAV_AutoItemForm::Draw() {
   namespace aw = auto_supply_window;
   aw::DrawFrame(*this, BackPic, TitlePic, aw::kTitle);
-  for (int g = 0; g < 3; ++g) aw::Text(Left + 30, Top + 83 + 70 * g, aw::kGaugeLabels[g], 21);
-  aw::Text(Left + 30, Top + 265, aw::kPills, 31);
-  aw::Text(Left + 30, Top + 281, aw::kSupply, 31);
+  for (int g = 0; g < 3; ++g)
+    aw::Text(Left + 30, Top + 83 + 70 * g, std::string(AutoSupplyKinds[static_cast<std::size_t>(g)]), 21);
+  aw::Text(Left + 30, Top + 265, std::string(AutoSupplyKinds[3]), 31);
+  aw::Text(Left + 30, Top + 281, std::string(AutoSupplyKinds[4]), 31);
   for (int n = 1; n <= AutoSupplySettings::kSlots; ++n) {
     const auto& f = aw::kSlotFrames[n];
     Ui_DrawPic(FramePic, Left + f.x, Top + f.y, true, 31);

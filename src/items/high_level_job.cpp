@@ -8,6 +8,7 @@
 #include "common/settings.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/obj_data.h"
+#include "gamebase/text_tables.h"
 #include "gameui/item_image.h"
 #include "items/craft_forms.h"
 #include "net/msg_sender.h"
@@ -37,10 +38,7 @@ inline constexpr const char* kStoreFull = "\xA7\xF7\xAE\xC6\xAE\x77\xAA\xC5\xB6\
 inline constexpr const char* kToolBroken = "\xA4\x75\xA8\xE3\xB7\x6C\xC3\x61";  // 工具損壞
 inline constexpr const char* kMaxLabel = "\xB3\xCC\xA4\x6A\xA6\x58\xA6\xA8\xBC\xC6\xB6\x71\x3A\x20\x20\x20\x20\xAD\xD3";  // 最大合成數量:    個
 inline constexpr const char* kDoneLabel = "\xA4\x77\xA7\xB9\xA6\xA8";  // 已完成
-inline constexpr const char* kPiecesLabel = "\x20\x20\x20\x20\xAD\xD3";  //     個
 inline constexpr const char* kTimeLabel = "\xB1\x7A\xA9\xD2\xAA\xE1\xB6\x4F\xAA\xBA\xAE\xC9\xB6\xA1\x3A\x20\x20\x20\x20\x20\x20\x20\x20\xAC\xED";  // 您所花費的時間:        秒
-inline constexpr const char* kOne = "\xA4\x40\xAD\xD3";  // 一個
-inline constexpr const char* kMost = "\xB3\xCC\xA4\x6A\xB6\x71";  // 最大量
 inline constexpr const char* kAskQuantity = "\x20\x20\x20\x20\x20\xA1\x6D\xBD\xD0\xBF\xE9\xA4\x4A\xBC\xC6\xB6\x71\xA1\x6E\x20\x20\x20\x20\x20\x20\x20\x20\x20\x20\x20\x20\xBD\x64\xB3\xF2\x20\x28\x31\x2D\x31\x30\x30\x30\x29";  //      《請輸入數量》            範圍 (1-1000)
 }  // namespace high_job_text
 
@@ -452,11 +450,11 @@ void TJ_HighLvJobFrom::Text(int x, int y, const std::string& text, int paletteCo
 void TJ_HighLvJobFrom::Draw() {
   Ui_DrawPic(backPic_, Left, Top, true, 0);
   const THighJobSetting& s = Settings[static_cast<std::size_t>(Job)];
-  static constexpr const char* kModeLabels[] = {hj::kOne, hj::kMost, hj::kPiecesLabel};
   for (int i = 0; i < 3; ++i) {
     const bool chosen = s.Mode == i + 1;
     Ui_DrawPicRect(checkPic_, Left + 13 + 75 * i, Top + 350, Twb_Rect{chosen ? 16 : 0, 0, chosen ? 32 : 16, 16}, true, 0);
-    Text(30 + 75 * i, 351, kModeLabels[i], chosen ? kHighJobRed : kHighJobWhite);
+    Text(30 + 75 * i, 351, std::string(QuantityWords[static_cast<std::size_t>(i)]),
+         chosen ? kHighJobRed : kHighJobWhite);
   }
   if (!Recipes.empty()) {
     const int rows = (static_cast<int>(Recipes.size()) - 1) / 5;
@@ -486,7 +484,7 @@ void TJ_HighLvJobFrom::Draw() {
   Text(121, 280, std::to_string(Data.Maximum), Data.Maximum == 0 ? kHighJobRed : kHighJobYellow);
   if (Running) {
     const std::string head = std::string(hj::kDoneLabel) + Data.ProductName + ":";
-    Text(15, 300, head + hj::kPiecesLabel, kHighJobWhite);
+    Text(15, 300, head + std::string(QuantityWords[2]), kHighJobWhite);
     const int made = Data.Total - Data.Remaining;
     Text(15 + 8 * static_cast<int>(head.size()) + 2, 300, std::to_string(made), made == 0 ? kHighJobRed : kHighJobYellow);
     Text(15, 320, hj::kTimeLabel, kHighJobWhite);

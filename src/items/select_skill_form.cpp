@@ -6,6 +6,7 @@
 #include "common/game_clock.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/obj_data.h"
+#include "gamebase/text_tables.h"
 #include "gameui/i_image.h"
 #include "items/craft_forms.h"
 #include "items/high_level_job.h"
@@ -31,11 +32,6 @@
 namespace qel {
 
 namespace synthesis_text {
-inline constexpr const char* kCook = "\xBC\x70\xC3\xC0";  // 廚藝
-inline constexpr const char* kAlchemy = "\xB7\xD2\xA4\xA6";  // 煉丹
-inline constexpr const char* kSmelt = "\xA7\x4D\xC5\x4B";  // 冶鐵
-inline constexpr const char* kMend = "\xAD\xD7\xC2\xB5";  // 修繕
-inline constexpr const char* kCarpentry = "\xA4\xEC\xA6\x4B";  // 木匠
 inline constexpr const char* kGemSynthesis = "\xA6\x58\xA6\xA8\xC4\x5F\xA5\xDB";  // 合成寶石
 inline constexpr const char* kMasterSynthesis = "\xB6\x69\xB6\xA5\xA4\x6A\xA9\x76\xAE\x76\xA6\x58\xA6\xA8\xB3\x4E";  // 進階大宗師合成術
 inline constexpr const char* kWrongMaterial = "\xA7\x41\xBF\xEF\xA8\xEC\xBF\xF9\xBB\x7E\xAA\xBA\xA6\x58\xA6\xA8\xA7\xF7\xAE\xC6\xC5\x6F";  // 你選到錯誤的合成材料囉
@@ -47,9 +43,6 @@ inline constexpr const char* kOverMaximum = "\xA4\xA3\xAF\xE0\xB6\x57\xB9\x4C\xB
 inline constexpr const char* kAutoWaiting = "\xA6\xDB\xB0\xCA\xA4\xA4\x2E\x2E";  // 自動中..
 inline constexpr const char* kAuto = "\xA6\xDB\xB0\xCA\xA4\xA4";  // 自動中
 inline constexpr const char* kMaxLabel = "\xB3\xCC\xA4\x6A\xA6\x58\xA6\xA8\xBC\xC6\xB6\x71\x3A";  // 最大合成數量:
-inline constexpr const char* kOne = "\xA4\x40\xAD\xD3";  // 一個
-inline constexpr const char* kMost = "\xB3\xCC\xA4\x6A\xB6\x71";  // 最大量
-inline constexpr const char* kPieces = "\x20\x20\x20\x20\xAD\xD3";  //     個
 inline constexpr const char* kAskQuantity = "\x20\x20\x20\x20\x20\xA1\x6D\xBD\xD0\xBF\xE9\xA4\x4A\xBC\xC6\xB6\x71\xA1\x6E\x20\x20\x20\x20\x20\x20\x20\x20\x20\x20\x20\x20\xBD\x64\xB3\xF2\x20\x28\x31\x2D\x31\x30\x30\x30\x29";  //      《請輸入數量》            範圍 (1-1000)
 }  // namespace synthesis_text
 
@@ -58,7 +51,11 @@ namespace {
 
 namespace sx = synthesis_text;
 
-constexpr std::array<const char*, 6> kSynthChoiceCaptions = {"", sx::kCook, sx::kAlchemy, sx::kSmelt, sx::kMend, sx::kCarpentry};
+// The caption of a synthesis choice 1..5 (the craft jobs), none for 0.
+std::string SynthChoiceCaption(int choice) {
+  return choice >= 1 && choice <= 5 ? std::string(CraftJobNames[static_cast<std::size_t>(choice - 1)])
+                                    : std::string();
+}
 constexpr std::array<int, 6> kSynthSkillNumbers = {0, 4, 11, 9, 10, 8};
 constexpr int kSynthSlotAt[5][2] = {{79, 78}, {200, 78}, {79, 208}, {200, 208}, {140, 143}};
 constexpr int kSynthMostTyped = 1000;
@@ -164,7 +161,7 @@ Tmo_SelectSkillForm::Tmo_SelectSkillForm() {
   Craft_Button(this, "btn_no1", 126, 145, 38, 22, [this] { QueueHideWindow(this); });
   for (int i = 0; i < 5; ++i) {
     auto* box = new Ti_Checkbox(this);
-    box->SetCaption(kSynthChoiceCaptions[static_cast<std::size_t>(i + 1)]);
+    box->SetCaption(SynthChoiceCaption(i + 1));
     box->SetTag(i + 1);
     box->OnClick = [this](int tag) { Choose(tag); };
     Boxes[static_cast<std::size_t>(i)] = box;
@@ -279,7 +276,7 @@ void TSynthesisFormBase::DrawTitles() const {
   if (Mode == 1) SynthesisText(*this, 123, 26, sx::kGemSynthesis, 0xFE04, 2);
   if (Mode == 2) SynthesisText(*this, 91, 26, sx::kMasterSynthesis, 0xFE04, 2);
   if (Choice >= 1 && Choice <= 5)
-    SynthesisText(*this, 123, 45, std::string("< ") + kSynthChoiceCaptions[static_cast<std::size_t>(Choice)] + " >", 0xA800, 0);
+    SynthesisText(*this, 123, 45, "< " + SynthChoiceCaption(Choice) + " >", 0xA800, 0);
 }
 
 void TSynthesisFormBase::Update(Twb_MenuHandler& handler) {
@@ -534,11 +531,11 @@ void Tok_SynthesizeForm::CloseIfShown() {
 void Tok_SynthesizeForm::Draw() {
   if (!Synthesis_AllowedHere(false)) return Close();
   Ui_DrawPic(backPic_, Left, Top, true, 0);
-  static constexpr const char* kModeLabels[] = {sx::kOne, sx::kMost, sx::kPieces};
   for (int i = 0; i < 3; ++i) {
     const bool chosen = RepeatMode == i + 1;
     Ui_DrawPicRect(checkPic_, Left + 43 + 75 * i, Top + 280, Twb_Rect{chosen ? 16 : 0, 0, chosen ? 32 : 16, 16}, true, 0);
-    SynthesisText(*this, 60 + 75 * i, 280, kModeLabels[i], Ensign_PaletteColor(chosen ? 13 : 49), 2);
+    SynthesisText(*this, 60 + 75 * i, 280, std::string(QuantityWords[static_cast<std::size_t>(i)]),
+                  Ensign_PaletteColor(chosen ? 13 : 49), 2);
   }
   SynthesisText(*this, 210, 280, std::to_string(Typed), Ensign_PaletteColor(RepeatMode == 3 ? 13 : 49), 2);
   SynthesisText(*this, 50, 255, std::string(sx::kMaxLabel) + std::to_string(Maximum), 0xFFFF, 2);

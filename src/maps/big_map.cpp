@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/game_clock.h"
+#include "gamebase/text_tables.h"
 #include "maps/big_map_dialogs.h"
 #include "maps/map_inquiry.h"
 #include "nation/function_form.h"
@@ -28,45 +29,45 @@ namespace qel {
 TB_BigMap* g_BigMap = nullptr;
 
 const std::array<TBigMapPlace, kBigMapPlaces> BigMapPlaces{{
-    {2600, "\xAC\xA5\xB6\xA7", 111, 187, 185, 210, "chnl113", 6},  // 洛陽
-    {2900, "\xC1\xB8\xB6\xA7", 48, 491, 121, 514, "chnl113", 1},  // 襄陽
-    {1900, "\xB3\x5C\xA9\xF7", 470, 322, 543, 345, "chnl113", 5},  // 許昌
-    {2500, "\xAE\xCA\xB6\xA7", 68, 19, 139, 42, "chnl115", 6},  // 晉陽
-    {2400, "\xAA""e\xA4\xBA", 292, 74, 365, 97, "chnl114", 6},  // 河內
-    {1600, "\xC0\xE4\xB6\xA7", 399, 5, 474, 28, "chnl113", 2},  // 濮陽
-    {1400, "\xA4p\xA8K", 524, 158, 598, 181, "chnl114", 2},  // 小沛
-    {1700, "\xB3\xAF\xAF""d", 392, 183, 470, 206, "chnl114", 2},  // 陳留
-    {1500, "\xA4U\xCD\xD6", 640, 197, 715, 220, "chnl114", 2},  // 下邳
-    {2800, "\xA9{", 235, 304, 308, 327, "chnl114", 1},  // 宛
-    {1800, "\xC3\xD7", 719, 355, 730, 380, "chnl115", 5},  // 譙
-    {2700, "\xB7s\xB3\xA5", 235, 420, 308, 441, "chnl114", 1},  // 新野
-    {2000, "\xA6\xBC\xABn", 627, 499, 700, 519, "chnl114", 5},  // 汝南
-    {3000, "\xA6\xBF\xB3\xAE", 319, 599, 392, 622, "chnl113", 4},  // 江陵
-    {3100, "\xAAZ\xB3\xAE", 74, 640, 147, 663, "chnl115", 4},  // 武陵
-    {2100, "\xA6\xBF\xAEL", 482, 646, 555, 669, "chnl114", 3},  // 江夏
-    {3200, "\xB9s\xB3\xAE", 171, 832, 242, 855, "chnl115", 4},  // 零陵
-    {2200, "\xAA\xF8\xA8""F", 443, 793, 513, 816, "chnl115", 3},  // 長沙
-    {2300, "\xAE\xDB\xB6\xA7", 675, 778, 748, 800, "chnl113", 3},  // 桂陽
-    {600, "\xABn\xA5\xD6", 934, -15, 1007, 9, "chnl114", 4},  // 南皮
-    {500, "\xA5\xAD\xAD\xEC", 799, 6, 873, 29, "chnl113", 4},  // 平原
-    {700, "\xBF\xF3", 808, 129, 883, 152, "chnl114", 4},  // 鄴
-    {400, "\xA5_\xAE\xFC", 1037, 254, 1111, 274, "chnl113", 4},  // 北海
-    {900, "\xB9\xD8\xACK", 910, 320, 983, 340, "chnl113", 1},  // 壽春
-    {800, "\xC3""f\xA6\xBF", 1075, 479, 1071, 502, "chnl114", 1},  // 廬江
-    {1000, "\xAE\xE3\xAE\xE1", 857, 491, 931, 516, "chnl113", 1},  // 柴桑
-    {100, "\xC1\xB8\xA5\xAD", 997, -307, 1070, -282, "chnl114", 6},  // 襄平
-    {200, "\xA5_\xA5\xAD", 838, -160, 911, -137, "chnl114", 6},  // 北平
-    {300, "\xC1\xAA", 808, -252, 881, -229, "chnl114", 6},  // 薊
-    {1100, "\xA7""d", 1029, 676, 1100, 699, "chnl114", 6},  // 吳
-    {1200, "\xB7|\xBD]", 973, 768, 1044, 791, "chnl114", 6},  // 會稽
-    {1300, "\xAB\xD8\xB7~", 879, 645, 950, 668, "chnl114", 6},  // 建業
-    {3300, "\xA6w\xA9w", -100, 75, -29, 98, "chnl114", 3},  // 安定
-    {3400, "\xAA\xF8\xA6w", -76, 149, -5, 172, "chnl114", 3},  // 長安
-    {3500, "\xA6\xE8\xB2""D", -393, 0, -322, 23, "chnl114", 3},  // 西涼
-    {3600, "\xA4\xD1\xA4\xF4", -395, 191, -324, 214, "chnl114", 3},  // 天水
-    {3700, "\xBA~\xA4\xA4", -116, 297, -45, 320, "chnl114", 2},  // 漢中
-    {3800, "\xAAZ\xB3\xA3", -374, 337, -303, 360, "chnl114", 2},  // 武都
-    {3900, "\xB1\xEA\xBC\xE0", -352, 491, -281, 514, "chnl113", 2},  // 梓潼
+    {2600, 111, 187, 185, 210, "chnl113", 6},  // 洛陽
+    {2900, 48, 491, 121, 514, "chnl113", 1},  // 襄陽
+    {1900, 470, 322, 543, 345, "chnl113", 5},  // 許昌
+    {2500, 68, 19, 139, 42, "chnl115", 6},  // 晉陽
+    {2400, 292, 74, 365, 97, "chnl114", 6},  // 河內
+    {1600, 399, 5, 474, 28, "chnl113", 2},  // 濮陽
+    {1400, 524, 158, 598, 181, "chnl114", 2},  // 小沛
+    {1700, 392, 183, 470, 206, "chnl114", 2},  // 陳留
+    {1500, 640, 197, 715, 220, "chnl114", 2},  // 下邳
+    {2800, 235, 304, 308, 327, "chnl114", 1},  // 宛
+    {1800, 719, 355, 730, 380, "chnl115", 5},  // 譙
+    {2700, 235, 420, 308, 441, "chnl114", 1},  // 新野
+    {2000, 627, 499, 700, 519, "chnl114", 5},  // 汝南
+    {3000, 319, 599, 392, 622, "chnl113", 4},  // 江陵
+    {3100, 74, 640, 147, 663, "chnl115", 4},  // 武陵
+    {2100, 482, 646, 555, 669, "chnl114", 3},  // 江夏
+    {3200, 171, 832, 242, 855, "chnl115", 4},  // 零陵
+    {2200, 443, 793, 513, 816, "chnl115", 3},  // 長沙
+    {2300, 675, 778, 748, 800, "chnl113", 3},  // 桂陽
+    {600, 934, -15, 1007, 9, "chnl114", 4},  // 南皮
+    {500, 799, 6, 873, 29, "chnl113", 4},  // 平原
+    {700, 808, 129, 883, 152, "chnl114", 4},  // 鄴
+    {400, 1037, 254, 1111, 274, "chnl113", 4},  // 北海
+    {900, 910, 320, 983, 340, "chnl113", 1},  // 壽春
+    {800, 1075, 479, 1071, 502, "chnl114", 1},  // 廬江
+    {1000, 857, 491, 931, 516, "chnl113", 1},  // 柴桑
+    {100, 997, -307, 1070, -282, "chnl114", 6},  // 襄平
+    {200, 838, -160, 911, -137, "chnl114", 6},  // 北平
+    {300, 808, -252, 881, -229, "chnl114", 6},  // 薊
+    {1100, 1029, 676, 1100, 699, "chnl114", 6},  // 吳
+    {1200, 973, 768, 1044, 791, "chnl114", 6},  // 會稽
+    {1300, 879, 645, 950, 668, "chnl114", 6},  // 建業
+    {3300, -100, 75, -29, 98, "chnl114", 3},  // 安定
+    {3400, -76, 149, -5, 172, "chnl114", 3},  // 長安
+    {3500, -393, 0, -322, 23, "chnl114", 3},  // 西涼
+    {3600, -395, 191, -324, 214, "chnl114", 3},  // 天水
+    {3700, -116, 297, -45, 320, "chnl114", 2},  // 漢中
+    {3800, -374, 337, -303, 360, "chnl114", 2},  // 武都
+    {3900, -352, 491, -281, 514, "chnl113", 2},  // 梓潼
 }};
 
 
@@ -87,9 +88,7 @@ constexpr Piece kPieces[7] = {{"b_BigMapNone3", 800, 600}, {"ok_chnl046", 0, 0},
                               {"b_NewBigMap3", 800, 0},    {"b_BigMapNone1", 0, -300}, {"b_BigMap3", 800, -300},
                               {"b_NewBigMap_b1", -400, -300}};
 
-// The kinds of the places and the skill each teaches: 1 農耕, 2 商業, 3 放牧, 4 礦業, 5 要塞, 6 工藝.
-constexpr const char* kKindNames[7] = {"", "\xB9""A\xAF\xD1", "\xB0\xD3\xB7~", "\xA9\xF1\xAA\xAA", "\xC4q\xB7~",
-                                       "\xADn\xB6\xEB", "\xA4u\xC3\xC0"};
+// The kinds of the places (the city features 1..6) and the skill each teaches.
 // 農耕, 捕魚, 打獵, 挖礦, 採藥, 伐木
 constexpr const char* kKindSkills[7] = {"", "\xB9""A\xAF\xD1", "\xAE\xB7\xB3\xBD", "\xA5\xB4\xC2y", "\xAB\xF5\xC4q",
                                         "\xB1\xC4\xC3\xC4", "\xA5\xEF\xA4\xEC"};
@@ -100,10 +99,15 @@ constexpr const char* kCrafts[10] = {"\xA5\xEF\xA4\xEC", "\xA7M\xC5K", "\xBCp\xC
 constexpr const char* kFeature = "\xAFS\xBCx: ";  // 特徵:
 constexpr const char* kSkill = "\xA7\xDE\xAF\xE0: ";   // 技能:
 constexpr const char* kCraft = "\xA6X\xA6\xA8: ";   // 合成:
-constexpr const char* kFortress = "\xADn\xB6\xEB";     // 要塞
+
+// The feature a place's hint shows: the fortresses 29..31, else the feature of its kind.
+std::string BigMapPlaceFeature(int place, int kind) {
+  if (place >= 29 && place <= 31) return std::string(CityTraitNames[4]);  // 要塞
+  return kind >= 1 && kind <= 6 ? std::string(CityTraitNames[static_cast<std::size_t>(kind - 1)])
+                                : std::string();
+}
 constexpr Twb_Rect kMapCloseButton{762, 1, 800, 23};  // on the screen
 constexpr const char* kSpotPictures[3] = {"chnl113", "chnl114", "chnl115"};
-constexpr const char* kAlreadyThere = "\xA7""A\xA4w\xA6""b\xA9\xD2\xC2I\xBF\xEF\xAA\xBA\xAB\xB0\xA6\xC0";  // 你已在所點選的城池
 // 此城池的法令限制紅人進入
 constexpr const char* kLawBarsRed = "\xA6\xB9\xAB\xB0\xA6\xC0\xAA\xBA\xAAk\xA5O\xAD\xAD\xA8\xEE\xAC\xF5\xA4H\xB6i\xA4J";
 constexpr std::uint16_t kRed = 0xF800, kCyan = 0x07FF, kLawBlue = 31;
@@ -371,7 +375,7 @@ void TB_BigMap::DrawPlaces() {
     args.keyed = true;
     args.textColor = LabelColours[static_cast<std::size_t>(i)];
     // A name label's box follows its text, which it wraps at its own width.
-    const std::string name = BigMapPlaces[static_cast<std::size_t>(i)].Name;
+    const std::string name(WorldMapCityNames[static_cast<std::size_t>(i)]);
     args.maxWidth = Ui_TextWidth(1, name, 0);
     args.lineStep = 19;
     Ui_TextOut(1, args, name);
@@ -429,7 +433,7 @@ void TB_BigMap::DrawHints(Twb_MenuHandler& handler) {
     if (i == 3 || i == 5 || i == 26) ay = p.SpotY + Top + 57;
     if (i == 34 || i == 35) ax = p.SpotX + Left + 24, ay = p.SpotY + Top + 57;
     if (ay < 0) continue;
-    Ui_DrawHintText(ax - 24, ay, std::string(kFeature) + (i >= 29 && i <= 31 ? kFortress : kKindNames[p.Kind]));
+    Ui_DrawHintText(ax - 24, ay, std::string(kFeature) + BigMapPlaceFeature(i, p.Kind));
     if (i <= 18) Ui_DrawHintText(ax - 24, ay + 16, std::string(kSkill) + kKindSkills[p.Kind]);
     else if (i <= 28) Ui_DrawHintText(ax - 24, ay + 16, std::string(kCraft) + kCrafts[i - 19]);
   }
@@ -536,7 +540,7 @@ void TB_BigMap::PlaceClick(int place) {
     if ((ViewState == kTravelling || ViewState == kArrived) && !Visible) SetVisible(true);
     return;
   }
-  if (place == OwnPlace()) return MapNotice(kAlreadyThere);
+  if (place == OwnPlace()) return MapNotice(std::string(DisasterAndWeatherWords[0]).c_str());
   const int city = BigMap_SlotCity(place);
   // A red-named character may not travel into a city whose law bars it, unless its force holds it.
   if (PickMode <= kPickTeleport && city >= 1 && city <= 45 && Nation_CityLaw(city) == 1 && g_Role &&

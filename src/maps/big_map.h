@@ -13,8 +13,8 @@
 namespace qel {
 
 struct TBigMapPlace {
+  // The places run parallel to WorldMapCityNames (gamebase/text_tables.h), which names them.
   std::uint16_t Map;        // the city's map number (city x 100)
-  const char* Name;
   int SpotX, SpotY;         // the spot's top-left corner (94 x 57)
   int LabelX, LabelY;       // the name label's
   const char* SpotPicture;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "gamebase/text_tables.h"
 #include "maps/big_map.h"
 #include "ui/b_animation.h"
 #include "ui/button.h"
@@ -15,7 +16,6 @@ namespace qel {
 
 namespace {
 
-constexpr const char* kMark = "\xBC\xD0\xB0O";             // 標記
 constexpr const char* kLeave = "\xC2\xF7\xB6}";            // 離開
 constexpr const char* kEditMark = "\xBDs\xBF\xE8\xBC\xD0\xB0O";  // 編輯標記
 constexpr const char* kDeleteMark = "\xA7R\xB0\xA3\xBC\xD0\xB0O";  // 刪除標記
@@ -106,7 +106,8 @@ void TB_MapMenu::DoLeftButtonDown(int, int, int) {
 }
 
 TB_MapFunctionForm::TB_MapFunctionForm(int mouseX, int mouseY)
-    : TB_MapMenu(mouseX, mouseY, {kMark, kLeave}, {Twb_Rect{24, 22, 80, 50}, Twb_Rect{24, 52, 80, 80}}) {}
+    : TB_MapMenu(mouseX, mouseY, {std::string(DisasterAndWeatherWords[15]), kLeave},
+                 {Twb_Rect{24, 22, 80, 50}, Twb_Rect{24, 52, 80, 80}}) {}
 
 TB_MapFunctionForm*& TB_MapFunctionForm::Global() { return g_pointMenu; }
 
@@ -155,7 +156,7 @@ TB_EditMapForm::TB_EditMapForm() {
     else icon->SetBounds(80 + (k - 1) % 3 * 45, 15 + (k - 1) / 3 * 35, 22, 32);
     icon->Setup(1, 6, 500);
     icon->PicIds[0] = Ui_FindPicId(MapMarks_IconPicture(shown));
-    icon->Hint = std::string("\xBC\xD0\xB0O") + std::to_string(shown);
+    icon->Hint = std::string(DisasterAndWeatherWords[15]) + std::to_string(shown);
     icon->SetTag(shown);
     if (k > 0) icon->OnClick = [this, k](int) { PickIcon(k); };
     Icons[static_cast<std::size_t>(k)] = icon;

@@ -1,5 +1,6 @@
 #include "maps/map_inquiry.h"
 
+#include "gamebase/text_tables.h"
 #include "maps/big_map.h"
 #include "maps/big_map_dialogs.h"
 #include "maps/map_levels.h"
@@ -16,14 +17,9 @@ namespace {
 
 TB_MapInquiryForm* g_inquiryMenu = nullptr;
 
-constexpr const char* kOnlyInCity = "\xA5u\xAF\xE0\xA6""b\xAB\xB0\xA4\xBA\xA8\xCF\xA5\xCE";  // 只能在城內使用
-// 《請選擇欲查詢的項目》
-constexpr const char* kTitle = "\xA1m\xBD\xD0\xBF\xEF\xBE\xDC\xB1\xFD\xAC""d\xB8\xDF\xAA\xBA\xB6\xB5\xA5\xD8\xA1n";
-// 查詢本城及周圍城池的天氣 / 天災, 查詢全部城池的天氣 / 天災
-constexpr const char* kNearWeather = "\xAC""d\xB8\xDF\xA5\xBB\xAB\xB0\xA4\xCE\xA9P\xB3\xF2\xAB\xB0\xA6\xC0\xAA\xBA\xA4\xD1\xAE\xF0";
-constexpr const char* kNearDisasters = "\xAC""d\xB8\xDF\xA5\xBB\xAB\xB0\xA4\xCE\xA9P\xB3\xF2\xAB\xB0\xA6\xC0\xAA\xBA\xA4\xD1\xA8""a";
-constexpr const char* kAllWeather = "\xAC""d\xB8\xDF\xA5\xFE\xB3\xA1\xAB\xB0\xA6\xC0\xAA\xBA\xA4\xD1\xAE\xF0";
-constexpr const char* kAllDisasters = "\xAC""d\xB8\xDF\xA5\xFE\xB3\xA1\xAB\xB0\xA6\xC0\xAA\xBA\xA4\xD1\xA8""a";
+// The menu's title stands in its brackets: 《 》.
+constexpr const char* kInquiryTitleOpen = "\xA1m";
+constexpr const char* kInquiryTitleClose = "\xA1n";
 
 constexpr int kWeather = 6, kDisasters = 5;
 
@@ -33,28 +29,24 @@ constexpr std::uint8_t kWeatherKinds[6] = {0, 1, 5, 3, 9, 10};
 
 struct KindLook {
   std::uint8_t kind;
-  TInquiryLook look;
+  const char* picture;
 };
+// Kinds and pictures of the disasters and the weather, in the order of their words in the inquiry words.
 constexpr KindLook kDisasterLooks[] = {
-    {7, {"chnl225", "\xBD\xC0\xA8""a"}},          // 蝗災
-    {4, {"chnl216", "\xBD""E\xAC\xCC"}},          // 瘟疫
-    {13, {"chnl244", "\xC1\xFC\xAD\xB7"}},        // 颶風
-    {8, {"chnl067", "\xA6""a\xBE\x5F"}},          // 地震
-    {12, {"chnl117", "\xACx\xA4\xF4"}},           // 洪水
-    {14, {"chnl060", "\xBC\xC9\xAD\xB7\xB3\xB7"}},  // 暴風雪
-    {6, {"chnl092", "\xA7\xF2\xA8""a"}},          // 旱災
+    {7, "chnl225"}, {4, "chnl216"}, {13, "chnl244"}, {8, "chnl067"}, {12, "chnl117"}, {14, "chnl060"}, {6, "chnl092"},
 };
 constexpr KindLook kWeatherLooks[] = {
-    {1, {"chnl043", "\xA4U\xAB""B"}},    // 下雨
-    {5, {"chnl044", "\xA4U\xB3\xB7"}},   // 下雪
-    {3, {"chnl060", "\xA6""B\xB9r"}},    // 冰雹
-    {9, {"chnl118", "\xAD\xB7\xA8""F"}},  // 風沙
-    {10, {"chnl264", "\xC3\xFA"}},       // 霧
+    {1, "chnl043"}, {5, "chnl044"}, {3, "chnl060"}, {9, "chnl118"}, {10, "chnl264"},
 };
+// Where the disaster and the weather words start among the inquiry words.
+constexpr std::size_t kFirstDisasterWord = 2, kFirstWeatherWord = 9;
 
 void InquiryNotice(const char* text) {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, 5000, true);
 }
+
+// 只能在城內使用
+void OnlyInCityNotice() { InquiryNotice(std::string(DisasterAndWeatherWords[14]).c_str()); }
 
 int InquiryOwnMap() { return g_Role ? static_cast<int>(g_Role->MapNo) : 0; }
 
@@ -67,12 +59,15 @@ std::uint8_t Inquiry_KindOfCode(int sub, int code) {
 }
 
 TInquiryLook Inquiry_LookOf(std::uint8_t answerKind, std::uint8_t kind) {
+  // The words are whole literals of the table, so their data ends in a terminating zero.
   if (answerKind == 1)
-    for (const KindLook& k : kDisasterLooks)
-      if (k.kind == kind) return k.look;
+    for (std::size_t i = 0; i < std::size(kDisasterLooks); ++i)
+      if (kDisasterLooks[i].kind == kind)
+        return {kDisasterLooks[i].picture, DisasterAndWeatherWords[kFirstDisasterWord + i].data()};
   if (answerKind == 2)
-    for (const KindLook& k : kWeatherLooks)
-      if (k.kind == kind) return k.look;
+    for (std::size_t i = 0; i < std::size(kWeatherLooks); ++i)
+      if (kWeatherLooks[i].kind == kind)
+        return {kWeatherLooks[i].picture, DisasterAndWeatherWords[kFirstWeatherWord + i].data()};
   return {};
 }
 
@@ -104,7 +99,7 @@ void Inquiry_ReadAnswer(int sub, std::string& payload) {
 void Inquiry_UseItem() {
   TB_MapInquiryForm::Open();
   if (OwnInquiryLevel() != 1) return;
-  if (!Inquiry_IsCityMap(InquiryOwnMap())) return InquiryNotice(kOnlyInCity);
+  if (!Inquiry_IsCityMap(InquiryOwnMap())) return OnlyInCityNotice();
   TB_MapInquiryForm::Open();
   if (!g_BigMap) return;
   g_BigMap->InquiryScope = 2;
@@ -124,9 +119,9 @@ TB_MapInquiryForm::TB_MapInquiryForm() {
   CloseButton->SetPictureId(Ui_FindPicId("tsb3"));
   CloseButton->OnClick = [] { TB_MapInquiryForm::Close(); };
   Level = OwnInquiryLevel();
-  Rows.push_back(kTitle);
-  if (Level >= 1) Rows.push_back(std::string("1.") + (Level >= 3 ? kAllWeather : kNearWeather));
-  if (Level >= 2) Rows.push_back(std::string("2.") + (Level >= 4 ? kAllDisasters : kNearDisasters));
+  Rows.push_back(kInquiryTitleOpen + std::string(WeatherInquiryMenu[0]) + kInquiryTitleClose);
+  if (Level >= 1) Rows.push_back("1." + std::string(WeatherInquiryMenu[Level >= 3 ? 3 : 1]));
+  if (Level >= 2) Rows.push_back("2." + std::string(WeatherInquiryMenu[Level >= 4 ? 4 : 2]));
 }
 
 void TB_MapInquiryForm::Open() {
@@ -187,7 +182,7 @@ void TB_MapInquiryForm::Choose() {
   if (Level == 2) needsCity = true;
   else if (Level == 3) needsCity = row == 2, scope = row == 1 ? 3 : 2;
   else if (Level >= 4) scope = 3;
-  if (needsCity && !Inquiry_IsCityMap(InquiryOwnMap())) return InquiryNotice(kOnlyInCity);
+  if (needsCity && !Inquiry_IsCityMap(InquiryOwnMap())) return OnlyInCityNotice();
   g_BigMap->InquiryScope = scope;
   g_BigMap->SendInquiry(question);
   Close();

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "gamebase/text_tables.h"
+
 namespace qel {
 
 std::string MapMarks_FileName(std::uint32_t charNo) { return "save\\MapMark" + std::to_string(charNo) + ".dat"; }
 
-std::string MapMarks_IconPicture(int icon) { return "b_Mark0" + std::to_string(std::clamp(icon, 1, 6) - 1); }
+std::string MapMarks_IconPicture(int icon) {
+  return std::string(MapMarkPictures[static_cast<std::size_t>(std::clamp(icon, 1, 6) - 1)]);
+}
 
 Bytes MapMarks_Write(const std::vector<TMapMarkRec>& marks) {
   ByteWriter w;

@@ -9,6 +9,7 @@
 #include "common/settings.h"
 #include "events/event_manager.h"
 #include "gamebase/npc_tables.h"
+#include "gamebase/text_tables.h"
 #include "maps/map_levels.h"
 #include "maps/maze_client.h"
 #include "nation/scene_rules.h"
@@ -30,12 +31,6 @@ namespace {
 // The overview's colours: ground, grid values 1..5, 6..19.
 constexpr std::array<std::uint32_t, 7> kOverviewColours = {0x506432, 0xFADC96, 0x969696, 0x50B450, 0x6464E6, 0x96781E, 0x646464};
 
-// 官 客 藥 武 塾 兵 望 木 鐵 錢 拍 馬 驛 賭 監 廟 廚 市 研 工 糧 婚 武 擂 牲 墾 鞏 救 營 商 礦 械 技 腹 軍 洞 城
-constexpr const char* kLabels[37] = {
-    "\xA9x", "\xAB\xC8", "\xC3\xC4", "\xAAZ", "\xB9\xD1", "\xA7L", "\xB1\xE6", "\xA4\xEC", "\xC5K", "\xBF\xFA",
-    "\xA9\xE7", "\xB0\xA8", "\xC5\xE6", "\xBD\xE4", "\xBA\xCA", "\xBCq", "\xBCp", "\xA5\xAB", "\xAC\xE3", "\xA4u",
-    "\xC2\xB3", "\xB1""B", "\xAAZ", "\xBE\xDD", "\xAC\xB9", "\xBE\xC1", "\xBE""d", "\xB1\xCF", "\xC0\xE7", "\xB0\xD3",
-    "\xC4q", "\xB1\xF1", "\xA7\xDE", "\xB8\xA1", "\xADx", "\xAC}", "\xAB\xB0"};
 // Kinds 41..83: the cities, 襄平 first; 84..90: 洞 煙 花 飾 紙 雪 戰場.
 constexpr const char* kCityLabels[43] = {
     "\xC1\xB8\xA5\xAD", "\xA5_\xA5\xAD", "\xC1\xAA", "\xA5_\xAE\xFC", "\xA5\xAD\xAD\xEC", "\xABn\xA5\xD6", "\xBF\xF3",
@@ -52,10 +47,11 @@ int R(double v) { return static_cast<int>(std::nearbyint(v)); }
 constexpr std::uint16_t kOutlineBlack = 0;
 
 std::string LabelOfKind(int kind) {
-  if (kind >= 1 && kind <= 15) return kLabels[kind - 1];
-  if (kind == 16) return kLabels[35];
-  if (kind == 17) return kLabels[36];
-  if (kind >= 19 && kind <= 38) return kLabels[kind - 4];
+  const auto letter = [](int k) { return std::string(MapMarkLetters[static_cast<std::size_t>(k)]); };
+  if (kind >= 1 && kind <= 15) return letter(kind - 1);
+  if (kind == 16) return letter(35);
+  if (kind == 17) return letter(36);
+  if (kind >= 19 && kind <= 38) return letter(kind - 4);
   if (kind == 39) return "\xC3\xC0";  // 藝
   if (kind == 40) return "\xB4\xE7";  // 渡
   if (kind >= 41 && kind <= 83) return kCityLabels[kind - 41];

@@ -194,7 +194,7 @@ std::string Ti_BuildFacilityForm::KindName() const {
     if (city >= 1 && city <= kNationCities && CityTable[static_cast<std::size_t>(city)].OwnerMilitia == g_Role->MilitiaNo)
       return kUpgradeBarracksName;
   }
-  return f >= 1 && f <= kMilitiaFacilities ? std::string(FacilityNames[static_cast<std::size_t>(f)]) : std::string();
+  return f >= 1 && f <= kMilitiaFacilities ? Facility_Name(f) : std::string();
 }
 
 void Ti_BuildFacilityForm::CheckAndConfirm() {
@@ -336,7 +336,7 @@ void BuildFacility_FromMenu(int page) {
     return;
   }
   if (f >= 0 && f < static_cast<int>(FacilityTable.size()) && FacilityTable[static_cast<std::size_t>(f)].Upgrading) {
-    return PromptLine_Show(std::string(FacilityNames[static_cast<std::size_t>(f)]) + kUpgradeUpgrading);
+    return PromptLine_Show(Facility_Name(f) + kUpgradeUpgrading);
   }
   if (level >= 2 * camp) return PromptLine_Show(kUpgradeCampShort);
   const int cost = page == 1 || page == 8 ? 100 : 50;

@@ -6,6 +6,7 @@
 #include "common/errors.h"
 #include "gamebase/city_names.h"
 #include "gamebase/obj_data.h"
+#include "gamebase/text_tables.h"
 #include "ui/button.h"
 #include "ui/combo_box2.h"
 #include "ui/label.h"
@@ -28,16 +29,6 @@ constexpr const char* kHelp =
 constexpr const char* kNoRight = "\xC5v\xAD\xAD\xA4\xA3\xA8\xAC";  // 權限不足
 // 商情度不足，無法觀看
 constexpr const char* kLevelTooLow = "\xB0\xD3\xB1\xA1\xAB\xD7\xA4\xA3\xA8\xAC\xA1" "A\xB5L\xAAk\xC6\x5B\xAC\xDD";
-constexpr const char* kKindNames[Ti_CityInfoForm::kKinds] = {
-    "\xAB\xC8\xB4\xCC",          // 客棧
-    "\xC3\xC4\xA9\xD0",          // 藥房
-    "\xBD\xAD\xAAG\xB3" "c",     // 蔬果販
-    "\xB3\xBD\xB3" "c",          // 魚販
-    "\xA6\xD7\xB3" "c",          // 肉販
-    "\xC4q\xA5\xDB\xB0\xD3",     // 礦石商
-    "\xC3\xC4\xA7\xF7\xB0\xD3",  // 藥材商
-    "\xA4\xEC\xA7\xF7\xB0\xD3",  // 木材商
-};
 constexpr const char* kCityCaption = "\xAB\xB0\xA6\xC0\xA6W\xBA\xD9";  // 城池名稱
 constexpr const char* kLevelCaption = "\xB1\xA1\xB3\xF8\xAB\xD7";     // 情報度
 constexpr const char* kNone = "--";
@@ -168,7 +159,7 @@ Ti_CityInfoForm::Ti_CityInfoForm() {
   KindBox->SetBoxSize(156, 22);
   KindBox->SetButtonSize(20, 20);
   KindBox->SetBounds(45, 60, 100, 150);
-  for (const char* kind : kKindNames) KindBox->AddItem(kind);
+  for (std::string_view kind : CityShopNames) KindBox->AddItem(std::string(kind));
   KindBox->OnSelect = [this](int index) { SelectKind(index + 1); };
   KindBox->SetVisible(true);
   KindBox->SetEnabled(true);
@@ -180,7 +171,7 @@ Ti_CityInfoForm::~Ti_CityInfoForm() = default;
 
 void Ti_CityInfoForm::SelectKind(int kind) {
   ShopKind = std::clamp(kind, 1, kKinds);
-  KindBox->SetCaption(city_info_form::kKindNames[ShopKind - 1]);
+  KindBox->SetCaption(std::string(CityShopNames[static_cast<std::size_t>(ShopKind - 1)]));
 }
 
 void Ti_CityInfoForm::LoadInfo(std::string_view payload) {

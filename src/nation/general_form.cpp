@@ -6,6 +6,7 @@
 #include "charset/cv_code.h"
 #include "common/errors.h"
 #include "gamebase/game_calendar.h"
+#include "gamebase/text_tables.h"
 #include "items/general_gem_form.h"
 #include "nation/award_forms.h"
 #include "nation/list_board_form.h"
@@ -74,34 +75,6 @@ constexpr const char* kBents[] = {
     "\xAA\x76\xB0\xEA",  // 治國
     "\xC1\xF4\xB9\x50",  // 隱遁
     "\xA5\x58\xA5\x4B",  // 出仕
-};
-// Stratagems by bit.
-constexpr const char* kStratagems[] = {
-    "\xA4\xF5\xAD\x70",  // 火計
-    "\xA4\xF4\xAD\x70",  // 水計
-    "\xB2\x56\xB6\xC3",  // 混亂
-    "\xB8\xA8\xA5\xDB",  // 落石
-    "\xB8\xA8\xB9\x70",  // 落雷
-    "\xB3\xB4\xA8\xC0",  // 陷阱
-    "\xBF\x45\xC0\x79",  // 激勵
-    "\xB9\xAA\xBB\x52",  // 鼓舞
-    "\xC1\xFC\xAD\xB7",  // 颶風
-    "\xA8\x67\xBC\xC9",  // 狂暴
-    "\xA6\x42\xB9\x72",  // 冰雹
-    "\xA7\xAF\xB3\x4E",  // 妖術
-    "\xF0\xE3\xBD\x7C",  // 謾罵
-    "\xC5\x4B\xBE\xC0",  // 鐵壁
-    "\xA8\x67\xAC\xE2",  // 狂砂
-    "\xB3\x73\xC0\xF4",  // 連環
-    "\xBC\x4A\xAF\xBA",  // 嘲笑
-    "\xAF\x7D\xB0\x7D",  // 破陣
-    "\xC2\xE5\xC0\xF8",  // 醫療
-    "\xA7\x4E\xC0\x52",  // 冷靜
-    "\xAF\xAB\xA6\xE6",  // 神行
-    "\xAD\x70\xA7\x4B",  // 計免
-    "\xAC\x72\xB7\xCF",  // 毒煙
-    "\xA5\x50\xB3\x4E",  // 仙術
-    "\xC5\xDB\xB4\x62",  // 蠱惑
 };
 // Proficiency kinds 1..18.
 constexpr const char* kProficiencies[] = {
@@ -369,9 +342,10 @@ void Ti_GeneralForm::DrawDetails(int x, int y, int dx, int dy) {
   }
   const std::uint32_t known = static_cast<std::uint32_t>(r.I32(116));
   int shown = 0;
-  for (std::size_t bit = 0; bit < std::size(kStratagems) && shown < 9; ++bit) {
+  for (std::size_t bit = 0; bit < WarTacticNamesAll.size() && shown < 9; ++bit) {
     if (!(known >> bit & 1)) continue;
-    Text(x + dx + 52 + 45 * (shown % 3), y + dy + 220 + 19 * (shown / 3), kStratagems[bit], kLabelColour);
+    Text(x + dx + 52 + 45 * (shown % 3), y + dy + 220 + 19 * (shown / 3), std::string(WarTacticNamesAll[bit]),
+         kLabelColour);
     ++shown;
   }
   int frame = 1, k = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/big5_text.h"
+#include "gamebase/text_tables.h"
 #include "nation/castle_act_form.h"
 #include "nation/list_board_form.h"
 #include "nation/nation_tables.h"
@@ -22,15 +23,6 @@ namespace list_board_city {
 namespace {
 
 constexpr char kTael[] = " \xA8\xE2";  // 兩
-constexpr char kGrade1[] = "\xA4@\xAB~";  // 一品
-constexpr char kGrade2[] = "\xA4G\xAB~";  // 二品
-constexpr char kGrade3[] = "\xA4T\xAB~";  // 三品
-constexpr char kGrade4[] = "\xA5|\xAB~";  // 四品
-constexpr char kGrade5[] = "\xA4\xAD\xAB~";  // 五品
-constexpr char kGrade6[] = "\xA4\xBB\xAB~";  // 六品
-constexpr char kGrade7[] = "\xA4" "C\xAB~";  // 七品
-constexpr char kGrade8[] = "\xA4K\xAB~";  // 八品
-constexpr char kGrade9[] = "\xA4" "E\xAB~";  // 九品
 constexpr char kWorkWeapons[] = "\xA7L\xBE\xB9";  // 兵器
 constexpr char kWorkRations[] = "\xADx\xC2\xB3";  // 軍糧
 constexpr char kWorkMedicine[] = "\xC3\xC4\xAB~";  // 藥品
@@ -50,24 +42,6 @@ constexpr char kLaws[] = "\xAB\xB0\xA6\xC0\xAAk\xA5O";  // 城池法令
 constexpr char kWanted[] = "\xB3q\xBDr\xA6W\xB3\xE6";  // 通緝名單
 constexpr char kMood[] = "\xAB\xB0\xA6\xC0\xA5\xC1\xA4\xDF";  // 城池民心
 constexpr char kUnknown[] = "\xA5\xBC\xAA\xBE";  // 未知
-constexpr char kF1[] = "\xB9" "A\xAF\xD1";  // 農耕
-constexpr char kF2[] = "\xB0\xD3\xB7~";  // 商業
-constexpr char kF3[] = "\xA9\xF1\xAA\xAA";  // 放牧
-constexpr char kF4[] = "\xC4q\xB7~";  // 礦業
-constexpr char kF5[] = "\xADn\xB6\xEB";  // 要塞
-constexpr char kF6[] = "\xA4u\xC3\xC0";  // 工藝
-constexpr char kS1[] = "\xA7\xF8\xB2\xF8";  // 村莊
-constexpr char kS2[] = "\xA4p\xC2\xED";  // 小鎮
-constexpr char kS3[] = "\xB3\xA3\xA5\xAB";  // 都市
-constexpr char kS4[] = "\xA4j\xAB\xB0";  // 大城
-constexpr char kS5[] = "\xAB\xD2\xB3\xA3";  // 帝都
-constexpr char kD1[] = "\xBD\xC0\xA8" "a";  // 蝗災
-constexpr char kD2[] = "\xBD" "E\xAC\xCC";  // 瘟疫
-constexpr char kD3[] = "\xC1\xFC\xAD\xB7";  // 颶風
-constexpr char kD4[] = "\xA6" "a\xBE_";  // 地震
-constexpr char kD5[] = "\xACx\xA4\xF4";  // 洪水
-constexpr char kD6[] = "\xA4j\xB3\xB7";  // 大雪
-constexpr char kD7[] = "\xA7\xF2\xA8" "a";  // 旱災
 constexpr char kR0[] = "\xAA\xAB\xAB~\xA6s\xA9\xF1";  // 物品存放
 constexpr char kR1[] = "\xB6\xD5\xA4O\xB1\xA1\xB3\xF8";  // 勢力情報
 constexpr char kR2[] = "\xB3]\xACI\xB1\xA1\xB3\xF8";  // 設施情報
@@ -105,12 +79,10 @@ constexpr char kP4[] = "\xC4q\xA5\xDB";  // 礦石
 constexpr char kP5[] = "\xC3\xC4\xA7\xF7";  // 藥材
 constexpr char kP6[] = "\xA4\xEC\xA7\xF7";  // 木材
 
-constexpr const char* kGradeNames[10] = {"", kGrade1, kGrade2, kGrade3, kGrade4, kGrade5, kGrade6, kGrade7, kGrade8, kGrade9};
 constexpr const char* kRightNames[18] = {kR0, kR1, kR2, kR3, kR4, kR5, kR6, kR7, kR8,
                                          kR9, kR10, kR11, kR12, kR13, kR14, kR15, kR16, kR17};
-constexpr const char* kFeatures[7] = {"    ", kF1, kF2, kF3, kF4, kF5, kF6};
-constexpr const char* kScales[6] = {"    ", kS1, kS2, kS3, kS4, kS5};
-constexpr const char* kDisasters[8] = {"", kD1, kD2, kD3, kD4, kD5, kD6, kD7};
+// Shown for a feature or scale of 0.
+constexpr char kNoWord[] = "    ";
 constexpr const char* kAttributeNames[6] = {kA1, kA2, kA3, kA4, kA5, kA6};
 constexpr const char* kProducts[6] = {kP1, kP2, kP3, kP4, kP5, kP6};
 constexpr const char* kCityLabels[11] = {"",      kOwner,   kGovernor, kFeature, kScale, kRelief,
@@ -152,7 +124,7 @@ using namespace list_board_city;
 
 std::string Ti_ListBoardForm::RightValueText(int value) {
   if (value == 0) return kClosed;
-  if (value >= 1 && value <= 9) return kGradeNames[value];
+  if (value >= 1 && value <= 9) return std::string(OfficialGrades[static_cast<std::size_t>(value - 1)]);
   if (value == 10) return kFaction;
   return {};
 }
@@ -165,7 +137,8 @@ bool Ti_ListBoardForm::ShowMilitiaPage(int kind) {
         const std::string salary = RankSalaries.size() >= static_cast<std::size_t>(4 * r)
                                        ? std::to_string(U32At(RankSalaries, static_cast<std::size_t>(4 * (r - 1))))
                                        : "0";
-        row(r).SetCaption(std::string(kGradeNames[r]) + Blanks(9) + salary + kTael);
+        row(r).SetCaption(std::string(OfficialGrades[static_cast<std::size_t>(r - 1)]) + Blanks(9) + salary +
+                          kTael);
         row(r).SetAlignment(1);
       }
       return true;
@@ -262,14 +235,22 @@ void Ti_ListBoardForm::ParseCityPage(std::string payload) {
     write(3, caption(3) + " ");
   } else {
     const std::string c = caption(3);
-    write(3, c.substr(0, c.size() - 3) + kFeatures[feature >= 0 && feature <= 6 ? feature : 0]);
+    write(3, c.substr(0, c.size() - 3) +
+                 (feature >= 1 && feature <= 6
+                      ? std::string(CityTraitNames[static_cast<std::size_t>(feature - 1)])
+                      : std::string(kNoWord)));
   }
   const std::string c4 = caption(4);
-  write(4, c4.substr(0, c4.size() - 3) + kScales[scale >= 0 && scale <= 5 ? scale : 0]);
+  write(4, c4.substr(0, c4.size() - 3) +
+               (scale >= 1 && scale <= 5 ? std::string(TownRankNames[static_cast<std::size_t>(scale - 1)])
+                                         : std::string(kNoWord)));
   if (!complete) return;
   const std::string progress = std::to_string(relief) + "%";
   write(5, WithValue(caption(5), label(5),
-                     disaster >= 1 && disaster <= 7 ? std::string(kDisasters[disaster]) + " " + progress : progress, false));
+                     disaster >= 1 && disaster <= 7
+                         ? std::string(DisasterNames[static_cast<std::size_t>(disaster)]) + " " + progress
+                         : progress,
+                     false));
   write(6, caption(6));
   write(7, caption(7));
   if (owned) write(8, caption(8));

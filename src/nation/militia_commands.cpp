@@ -317,7 +317,7 @@ std::string Facility_UpgradeText(int facility, bool detailed) {
   using namespace militia_commands;
   if (facility < 1 || facility > kMilitiaFacilities) return {};
   if (!detailed) {
-    std::string text = std::string(FacilityNames[static_cast<std::size_t>(facility)]) + kUpgradeDone + "\r";
+    std::string text = Facility_Name(facility) + kUpgradeDone + "\r";
     for (std::size_t row = 0; row < FacilityCapacities.size(); ++row)
       if (FacilityCapacities[row][0] == facility) return text + kEffectTexts[row];
     return text;

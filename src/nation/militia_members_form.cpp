@@ -6,6 +6,7 @@
 
 #include "common/byte_io.h"
 #include "common/errors.h"
+#include "gamebase/text_tables.h"
 #include "gameui/modal_menu_form.h"
 #include "nation/award_forms.h"
 #include "nation/nation_tables.h"
@@ -114,7 +115,7 @@ std::string GradeName(int grade) {
 }
 
 std::string RankTitle(int rank) {
-  return std::string(MilitiaRankTitles[static_cast<std::size_t>(Militia_RankTitleIndex(rank))]);
+  return std::string(MilitiaRanksShort[static_cast<std::size_t>(Militia_RankTitleIndex(rank))]);
 }
 
 std::unique_ptr<Ti_MilitiaMembersForm>& Owned() {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <vector>
 
+#include "gamebase/text_tables.h"
 #include "nation/function_form.h"
 #include "nation/militia_rights.h"
 #include "net/msg_sender.h"
@@ -83,13 +84,13 @@ constexpr int kRecallRow = 15;
 
 std::vector<std::string> FullList() {
   std::vector<std::string> items{kClosed};
-  for (const char* g : kOfficeRankTexts) items.emplace_back(g);
+  for (std::string_view g : OfficialGrades) items.emplace_back(g);
   items.emplace_back(kEveryone);
   return items;
 }
 std::vector<std::string> GradeList() {
   std::vector<std::string> items{kClosed};
-  for (const char* g : kOfficeRankTexts) items.emplace_back(g);
+  for (std::string_view g : OfficialGrades) items.emplace_back(g);
   return items;
 }
 
@@ -103,7 +104,7 @@ bool WholeNumber(const std::string& text, std::int64_t& value) {
 
 // The grade's first character followed by a suffix.
 std::string GradeCaption(int grade, const char* suffix) {
-  return std::string(kOfficeRankTexts[static_cast<std::size_t>(grade)]).substr(0, 2) + suffix;
+  return std::string(OfficialGrades[static_cast<std::size_t>(grade)]).substr(0, 2) + suffix;
 }
 
 void Text(int x, int y, const std::string& text) {
@@ -303,7 +304,8 @@ void Ti_MilitiaSelectForm::Save() {
   for (int g = 0; g < kGrades; ++g) {
     std::int64_t v = 0;
     if (!WholeNumber(SalaryEditors[static_cast<std::size_t>(g)]->GetText(), v)) {
-      if (g_MessageForm) g_MessageForm->ShowText(std::string(kOfficeRankTexts[static_cast<std::size_t>(g)]) + kNotNumber);
+      if (g_MessageForm)
+        g_MessageForm->ShowText(std::string(OfficialGrades[static_cast<std::size_t>(g)]) + kNotNumber);
       return;
     }
     if (v < 0) return;

@@ -4,6 +4,7 @@
 
 #include "common/errors.h"
 #include "gamebase/city_names.h"
+#include "gamebase/text_tables.h"
 #include "maps/big_map.h"
 #include "nation/country_form.h"
 #include "net/msg_fields.h"
@@ -14,32 +15,11 @@
 
 namespace qel {
 
-// 營地 糧倉 兵營 資源庫 金庫 宿舍 物品庫 軍備庫 材料庫 寶庫
-const std::array<std::string_view, kMilitiaFacilities + 1> FacilityNames = {"",
-                                                                            "\xC0\xE7\xA6"
-                                                                            "a",
-                                                                            "\xC2\xB3\xAD\xDC",
-                                                                            "\xA7L\xC0\xE7",
-                                                                            "\xB8\xEA\xB7\xBD\xAEw",
-                                                                            "\xAA\xF7\xAEw",
-                                                                            "\xB1J\xAA\xD9",
-                                                                            "\xAA\xAB\xAB~\xAEw",
-                                                                            "\xADx\xB3\xC6\xAEw",
-                                                                            "\xA7\xF7\xAE\xC6\xAEw",
-                                                                            "\xC4_\xAEw"};
-
-// 頭目 參軍 司馬 軍機 司農 部將 典農 靈台
-const std::array<std::string_view, 8> MilitiaRankTitles = {"\xC0Y\xA5\xD8",
-                                                           "\xB0\xD1\xADx",
-                                                           "\xA5q\xB0\xA8",
-                                                           "\xADx\xBE\xF7",
-                                                           "\xA5q\xB9"
-                                                           "A",
-                                                           "\xB3\xA1\xB1N",
-                                                           "\xA8\xE5\xB9"
-                                                           "A",
-                                                           "\xC6"
-                                                           "F\xA5x"};
+std::string Facility_Name(int facility) {
+  return facility >= 1 && facility <= static_cast<int>(CityFacilityNames.size())
+             ? std::string(CityFacilityNames[static_cast<std::size_t>(facility - 1)])
+             : std::string();
+}
 
 namespace nation_tables {
 namespace {
@@ -49,20 +29,6 @@ constexpr std::size_t kNameLimit = 16;
 constexpr const char* kRedNameSent =
     "\xB8T\xA4\xEE\xAC\xF5\xA4H\xB6i\xAB\xB0,\xA8\xC3\xB1N\xB1z\xB0"
     "e\xA6\xDC\xB3\x5C\xA9\xF7";
-// 一 .. 十
-constexpr const char* kNumerals[11] = {"",
-                                       "\xA4@",
-                                       "\xA4G",
-                                       "\xA4T",
-                                       "\xA5|",
-                                       "\xA4\xAD",
-                                       "\xA4\xBB",
-                                       "\xA4"
-                                       "C",
-                                       "\xA4K",
-                                       "\xA4"
-                                       "E",
-                                       "\xA4Q"};
 
 std::string Cut(std::string s) {
   if (s.size() > kNameLimit) s.resize(kNameLimit);
@@ -363,9 +329,9 @@ bool Nation_InMilitiaScene() {
 }
 
 std::string Nation_ChineseNumeral(int n) {
-  using namespace nation_tables;
-  if (n >= 1 && n <= 10) return kNumerals[n];
-  if (n >= 11 && n <= 19) return std::string(kNumerals[10]) + kNumerals[n - 10];
+  const auto numeral = [](int k) { return std::string(NumeralNamesTen[static_cast<std::size_t>(k - 1)]); };
+  if (n >= 1 && n <= 10) return numeral(n);
+  if (n >= 11 && n <= 19) return numeral(10) + numeral(n - 10);
   return std::to_string(n);
 }
 

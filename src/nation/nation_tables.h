@@ -56,7 +56,8 @@ struct TFacilityRec {
   std::uint8_t Upgrading = 0;   // 1 while an upgrade runs
 };
 inline std::array<TFacilityRec, kFacilityCount + 1> FacilityTable{};
-extern const std::array<std::string_view, kMilitiaFacilities + 1> FacilityNames;
+// The name of facility 1..10 (CityFacilityNames); empty for any other number.
+std::string Facility_Name(int facility);
 
 // Byte strings of 16-bit militia ids; the first id heads the faction.
 inline std::array<std::string, kFactionCount + 1> FactionLists{};
@@ -85,8 +86,7 @@ struct TLegionMemberRec {
 inline std::vector<TLegionMemberRec> LegionMembers(1);  // entries 1..LegionMemberCount
 inline std::int32_t LegionMemberCount = 0;
 
-// The city names are City_Name (gamebase/city_names.h).
-extern const std::array<std::string_view, 8> MilitiaRankTitles;
+// The city names are City_Name (gamebase/city_names.h); the militia ranks are in gamebase/text_tables.h.
 
 // The called step when a legion list arrives for the picker (the list picker installs it).
 inline void (*Nation_LegionPickerHook)(int mode) = nullptr;

@@ -8,6 +8,7 @@
 #include "gamebase/city_names.h"
 #include "gamebase/game_calendar.h"
 #include "gamebase/game_sets.h"
+#include "gamebase/text_tables.h"
 #include "nation/award_forms.h"
 #include "nation/country_form.h"
 #include "nation/function_form.h"
@@ -44,14 +45,6 @@ constexpr const char* kMoodFront = "(\xA5\xC1\xA4\xDF\xAD\xC8";
 constexpr const char* kMoodBack =
     ")\xAB\xB0\xA4\xBA\xA9~\xA5\xC1\xA6]\xB5|\xB2v\xB9L\xB0\xAA\xA1" "A\xA5\xC1\xA4\xA3\xB2\xE1\xA5\xCD\xA1" "A\xAB\xB0\xA6\xC0"
     "\xA9~\xA5\xC1\xA7\xD6\xBC\xC9\xB0\xCA\xA4" "F";
-// 農耕 商業 放牧 礦業 要塞 工藝
-constexpr const char* kFeatures[] = {"\xB9" "A\xAF\xD1", "\xB0\xD3\xB7~", "\xA9\xF1\xAA\xAA",
-                                     "\xC4q\xB7~",       "\xADn\xB6\xEB", "\xA4u\xC3\xC0"};
-// 村莊 小鎮 都市 大城 帝都
-constexpr const char* kScales[] = {"\xA7\xF8\xB2\xF8", "\xA4p\xC2\xED", "\xB3\xA3\xA5\xAB", "\xA4j\xAB\xB0", "\xAB\xD2\xB3\xA3"};
-// 無 蝗災 瘟疫 颶風 地震 洪水 大雪 旱災
-constexpr const char* kDisasters[] = {"\xB5L",       "\xBD\xC0\xA8" "a", "\xBD" "E\xAC\xCC", "\xC1\xFC\xAD\xB7",
-                                      "\xA6" "a\xBE_", "\xACx\xA4\xF4",    "\xA4j\xB3\xB7",   "\xA7\xF2\xA8" "a"};
 // The facility labels of the militia page's facility tab, column 0 then column 1, with their
 // facility numbers.
 constexpr const char* kLabelNames[2][5] = {
@@ -399,7 +392,8 @@ std::vector<Ti_PropPage::TPageText> Ti_PropPage::StandingTexts() const {
   else if (r.MilitiaPost == 1 && Nation_CityOfMilitia(r.MilitiaNo) != 0)
     standing = kGovernor;
   else if (inMilitia)
-    standing = std::string(MilitiaRankTitles[static_cast<std::size_t>(Militia_RankTitleIndex(r.MilitiaPost))]);
+    standing =
+        std::string(MilitiaRanksShort[static_cast<std::size_t>(Militia_RankTitleIndex(r.MilitiaPost))]);
   add(80, 125, standing);
   if (r.Title > 5) add(80, 145, std::to_string(static_cast<int>(r.Title) * 100));
   if (r.Title != 0) add(180, 145, ImperialTitle_Name(r.Title));
@@ -808,9 +802,12 @@ void Ti_CastlePropPage::DrawCityState(Ti_TabPageForm& w) {
   const int feature = in.U8(), scale = in.U8(), disaster = in.U8();
   in.Skip(2);
   const int x = w.Left + 100, y = w.Top + 15;
-  if (feature >= 1 && feature <= 6) Text(x, y + 20, kFeatures[feature - 1]);
-  if (scale >= 1 && scale <= 5) Text(x, y + 40, kScales[scale - 1]);
-  if (disaster >= 0 && disaster <= 7) Text(x, y + 60, kDisasters[disaster]);
+  if (feature >= 1 && feature <= 6)
+    Text(x, y + 20, std::string(CityTraitNames[static_cast<std::size_t>(feature - 1)]));
+  if (scale >= 1 && scale <= 5)
+    Text(x, y + 40, std::string(TownRankNames[static_cast<std::size_t>(scale - 1)]));
+  if (disaster >= 0 && disaster <= 7)
+    Text(x, y + 60, std::string(DisasterNames[static_cast<std::size_t>(disaster)]));
   Text(x + 150, y, std::to_string(in.U8()));
   for (int k = 0; k < 4; ++k) Text(x + 150, y + 20 + 20 * k, std::to_string(in.U8()));
   Text(x + 150, y + 100, std::to_string(in.U8()));

@@ -5,6 +5,7 @@
 #include "gamebase/auto_work_options.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/obj_data.h"
+#include "gamebase/text_tables.h"
 #include "gamebase/work_materials.h"
 #include "ui/b_label.h"
 #include "ui/button.h"
@@ -21,10 +22,6 @@ namespace auto_work_forms {
 
 constexpr std::uint16_t kTextColour = 2113;
 constexpr std::uint16_t kLitLabel = 2016;
-// 工作區小屋休息, 賣材料, 存材料, 買工具, 賣工具
-constexpr std::array<const char*, 5> kSwitchCaptions = {
-    "\xA4u\xA7@\xB0\xCF\xA4p\xAB\xCE\xA5\xF0\xAE\xA7", "\xBD\xE6\xA7\xF7\xAE\xC6", "\xA6s\xA7\xF7\xAE\xC6",
-    "\xB6R\xA4u\xA8\xE3", "\xBD\xE6\xA4u\xA8\xE3"};
 // 農耕, 捕漁, 打獵, 挖礦, 伐木, 採藥: label n is row n.
 constexpr std::array<const char*, 6> kRowCaptions = {"\xB9" "A\xAF\xD1", "\xAE\xB7\xBA\xAE", "\xA5\xB4\xC2y",
                                                      "\xAB\xF5\xC4q", "\xA5\xEF\xA4\xEC", "\xB1\xC4\xC3\xC4"};
@@ -83,7 +80,7 @@ TB_AutoWorkMenu::TB_AutoWorkMenu() {
   PicId = Ui_FindPicId("SmallForm2");
   for (int tag = 0; tag < 5; ++tag) {
     auto* box = new Ti_Checkbox(this);
-    const std::string caption = kSwitchCaptions[static_cast<std::size_t>(tag)];
+    const std::string caption(PorterMenu[static_cast<std::size_t>(tag)]);
     box->SetBounds(40, 20 + 25 * tag, 12 * static_cast<int>(caption.size()), 20);
     box->SetCaption(caption);
     box->Label->SetTextColor(kTextColour);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gamebase/text_tables.h"
 #include "net/msg_sender.h"
 #include "ui/button.h"
 #include "ui/owned_form.h"
@@ -49,9 +50,6 @@ constexpr Cave kCaveTable[Tk_FlySelectForm::kCaves] = {
 constexpr int kPeachFerry = 13;
 constexpr std::uint16_t kPeachFerryMap = 10;
 
-// 一 .. 十
-constexpr const char* kNumerals[] = {"\xA4@", "\xA4G", "\xA4T", "\xA5|", "\xA4\xAD",
-                                     "\xA4\xBB", "\xA4" "C", "\xA4K", "\xA4" "E", "\xA4Q"};
 constexpr const char* kCellar = "\xA6" "a\xA4U";  // 地下
 constexpr const char* kStorey = "\xBCh";          // 層
 constexpr const char* kOrdinal = "\xB2\xC4";      // 第
@@ -147,9 +145,15 @@ std::vector<std::string> Tk_FlySelectForm::FloorsOf(int cave) {
   for (int i = 0; i < count; ++i) {
     switch (kind) {
       case FloorKind::Cellars10:
-      case FloorKind::Cellars5: out.push_back(std::string(kCellar) + kNumerals[i] + kStorey); break;
+      case FloorKind::Cellars5:
+        out.push_back(std::string(kCellar) + std::string(NumeralNamesTen[static_cast<std::size_t>(i)]) +
+                      kStorey);
+        break;
       case FloorKind::Areas5:
-      case FloorKind::Area1: out.push_back(std::string(kOrdinal) + kNumerals[i] + kArea); break;
+      case FloorKind::Area1:
+        out.push_back(std::string(kOrdinal) + std::string(NumeralNamesTen[static_cast<std::size_t>(i)]) +
+                      kArea);
+        break;
       case FloorKind::BlackHill: out.emplace_back(kBlackHill[i]); break;
       case FloorKind::Entrance: out.emplace_back(kEntrance); break;
     }

@@ -9,6 +9,7 @@
 #include "common/errors.h"
 #include "common/math_util.h"
 #include "gamebase/obj_data.h"
+#include "gamebase/text_tables.h"
 #include "ui/b_label.h"
 #include "ui/button.h"
 #include "ui/memo.h"
@@ -20,119 +21,6 @@
 namespace qel {
 namespace {
 
-// 開墾, 招徠, 飼育, 探礦, 修築, 工藝, 救災, 天文, 交易, 招募, 訓練, 警戒, 辯論, 知人, 錄用, 儀禮, 武術, 拉攏,
-// 發明, 地理, 編制, 調教, 鐵匠, 工匠, 驅蟲, 宴會, 風速, 風向, 天變, 情報
-constexpr std::array<const char*, 30> kSpecialties = {
-    "\xB6}\xBE\xC1",
-    "\xA9\xDB\xB1t",
-    "\xB9}\xA8|",
-    "\xB1\xB4\xC4q",
-    "\xAD\xD7\xBFv",
-    "\xA4u\xC3\xC0",
-    "\xB1\xCF\xA8"
-    "a",
-    "\xA4\xD1\xA4\xE5",
-    "\xA5\xE6\xA9\xF6",
-    "\xA9\xDB\xB6\xD2",
-    "\xB0V\xBDm",
-    "\xC4\xB5\xA7\xD9",
-    "\xC5G\xBD\xD7",
-    "\xAA\xBE\xA4H",
-    "\xBF\xFD\xA5\xCE",
-    "\xBB\xF6\xC2\xA7",
-    "\xAAZ\xB3N",
-    "\xA9\xD4\xC3l",
-    "\xB5o\xA9\xFA",
-    "\xA6"
-    "a\xB2z",
-    "\xBDs\xA8\xEE",
-    "\xBD\xD5\xB1\xD0",
-    "\xC5K\xA6K",
-    "\xA4u\xA6K",
-    "\xC5X\xC2\xCE",
-    "\xAE"
-    "b\xB7|",
-    "\xAD\xB7\xB3t",
-    "\xAD\xB7\xA6V",
-    "\xA4\xD1\xC5\xDC",
-    "\xB1\xA1\xB3\xF8",
-};
-// 校尉, 裨將軍, 偏將軍, 北中郎將, 西中郎將, 南中郎將, 東中郎將, 右中郎將, 左中郎將, 五官中郎將, 牙門將軍,
-// 軍師將軍, 威北將軍, 威西將軍, 威南將軍, 威東將軍, 冠軍將軍, 撫軍將軍, 鎮軍將軍, 領軍將軍, 廣武將軍,
-// 廣威將軍, 揚武將軍, 揚威將軍, 奮武將軍, 奮威將軍, 振武將軍, 振威將軍, 建武將軍, 建威將軍, 平北將軍,
-// 平西將軍, 平南將軍, 平東將軍, 安北將軍, 安西將軍, 安南將軍, 安東將軍, 右將軍, 左將軍, 後將軍, 前將軍,
-// 鎮北將軍, 鎮西將軍, 鎮南將軍, 鎮東將軍, 征北將軍, 征西將軍, 征南將軍, 征東將軍, 南中大將軍, 輔國大將軍,
-// 鎮軍大將軍, 上軍大將軍, 中軍大將軍, 撫軍大將軍, 衛將軍, 車騎將軍, 驃騎將軍, 大將軍
-constexpr std::array<const char*, 60> kRanks = {
-    "\xAE\xD5\xB1L",
-    "\xBBt\xB1N\xADx",
-    "\xB0\xBE\xB1N\xADx",
-    "\xA5_\xA4\xA4\xAD\xA6\xB1N",
-    "\xA6\xE8\xA4\xA4\xAD\xA6\xB1N",
-    "\xABn\xA4\xA4\xAD\xA6\xB1N",
-    "\xAA"
-    "F\xA4\xA4\xAD\xA6\xB1N",
-    "\xA5k\xA4\xA4\xAD\xA6\xB1N",
-    "\xA5\xAA\xA4\xA4\xAD\xA6\xB1N",
-    "\xA4\xAD\xA9x\xA4\xA4\xAD\xA6\xB1N",
-    "\xA4\xFA\xAA\xF9\xB1N\xADx",
-    "\xADx\xAEv\xB1N\xADx",
-    "\xAB\xC2\xA5_\xB1N\xADx",
-    "\xAB\xC2\xA6\xE8\xB1N\xADx",
-    "\xAB\xC2\xABn\xB1N\xADx",
-    "\xAB\xC2\xAA"
-    "F\xB1N\xADx",
-    "\xAB"
-    "a\xADx\xB1N\xADx",
-    "\xBC\xBE\xADx\xB1N\xADx",
-    "\xC2\xED\xADx\xB1N\xADx",
-    "\xBB\xE2\xADx\xB1N\xADx",
-    "\xBCs\xAAZ\xB1N\xADx",
-    "\xBCs\xAB\xC2\xB1N\xADx",
-    "\xB4\xAD\xAAZ\xB1N\xADx",
-    "\xB4\xAD\xAB\xC2\xB1N\xADx",
-    "\xBE\xC4\xAAZ\xB1N\xADx",
-    "\xBE\xC4\xAB\xC2\xB1N\xADx",
-    "\xAE\xB6\xAAZ\xB1N\xADx",
-    "\xAE\xB6\xAB\xC2\xB1N\xADx",
-    "\xAB\xD8\xAAZ\xB1N\xADx",
-    "\xAB\xD8\xAB\xC2\xB1N\xADx",
-    "\xA5\xAD\xA5_\xB1N\xADx",
-    "\xA5\xAD\xA6\xE8\xB1N\xADx",
-    "\xA5\xAD\xABn\xB1N\xADx",
-    "\xA5\xAD\xAA"
-    "F\xB1N\xADx",
-    "\xA6w\xA5_\xB1N\xADx",
-    "\xA6w\xA6\xE8\xB1N\xADx",
-    "\xA6w\xABn\xB1N\xADx",
-    "\xA6w\xAA"
-    "F\xB1N\xADx",
-    "\xA5k\xB1N\xADx",
-    "\xA5\xAA\xB1N\xADx",
-    "\xAB\xE1\xB1N\xADx",
-    "\xAB"
-    "e\xB1N\xADx",
-    "\xC2\xED\xA5_\xB1N\xADx",
-    "\xC2\xED\xA6\xE8\xB1N\xADx",
-    "\xC2\xED\xABn\xB1N\xADx",
-    "\xC2\xED\xAA"
-    "F\xB1N\xADx",
-    "\xA9\xBA\xA5_\xB1N\xADx",
-    "\xA9\xBA\xA6\xE8\xB1N\xADx",
-    "\xA9\xBA\xABn\xB1N\xADx",
-    "\xA9\xBA\xAA"
-    "F\xB1N\xADx",
-    "\xABn\xA4\xA4\xA4j\xB1N\xADx",
-    "\xBB\xB2\xB0\xEA\xA4j\xB1N\xADx",
-    "\xC2\xED\xADx\xA4j\xB1N\xADx",
-    "\xA4W\xADx\xA4j\xB1N\xADx",
-    "\xA4\xA4\xADx\xA4j\xB1N\xADx",
-    "\xBC\xBE\xADx\xA4j\xB1N\xADx",
-    "\xBD\xC3\xB1N\xADx",
-    "\xA8\xAE\xC3M\xB1N\xADx",
-    "\xC5Y\xC3M\xB1N\xADx",
-    "\xA4j\xB1N\xADx",
-};
 // 捐錢, 捐糧, 捐礦, 捐材, 捐藥, 監督, 警戒, 開墾, 商業, 畜牧, 礦產, 防禦, 鑄造, 商情, 治安, 訓練, 情報, 徵兵,
 // 軍馬, 兵器, 軍糧, 藥品
 constexpr std::array<const char*, 22> kWorks = {
@@ -576,8 +464,8 @@ void TB_InformationForm::ShowPage(int page) {
     Memo->AddLine(kSkillHead);
     SkillLines();
     Memo->AddLine(kSpecialtyHead);
-    for (std::size_t i = 0; i < kSpecialties.size(); ++i)
-      Memo->AddLine(std::string(kSpecialties[i]) + ":" + std::to_string(b(1154 + 2 * i)) + "/" +
+    for (std::size_t i = 0; i < OfficerSpecialties30.size(); ++i)
+      Memo->AddLine(std::string(OfficerSpecialties30[i]) + ":" + std::to_string(b(1154 + 2 * i)) + "/" +
                     std::to_string(b(1155 + 2 * i)));
     return;
   }
@@ -591,7 +479,10 @@ void TB_InformationForm::ShowPage(int page) {
     Memo->AddLine(kTitle + text(924, 10));
     Memo->AddLine(kGrade + std::to_string(b(942)) + kGradeUnit);
     const std::uint32_t rank = b(939);
-    Memo->AddLine(rank >= 1 && rank <= 60 ? std::string(kRank) + kRanks[rank - 1] : std::string(kNoRank));
+    Memo->AddLine(rank >= 1 && rank <= 60
+                      ? std::string(kRank) +
+                            std::string(ImperialTitlesNoNone[static_cast<std::size_t>(rank - 1)])
+                      : std::string(kNoRank));
     line(kMerit, Merit);
     line(kFame, Fame);
     line(kFunds, w(57));

@@ -6,6 +6,7 @@
 #include "charset/cv_code.h"
 #include "gamebase/game_calendar.h"
 #include "gamebase/game_sets.h"
+#include "gamebase/text_tables.h"
 #include "panels/running_form.h"
 #include "ui/button.h"
 #include "ui/menu_handler.h"
@@ -22,20 +23,6 @@ constexpr const char* kAskDelete = "\xBDT\xA9w\xACO\xA7_\xA7R\xB0\xA3\xA6\xB9\xA
 constexpr const char* kMonth = "\xA4\xEB";  // 月
 constexpr const char* kDay = "\xA4\xE9";    // 日
 constexpr const char* kHour = "\xAE\xC9";   // 時
-// 子 丑 寅 卯 辰 巳 午 未 申 酉 戌 亥
-constexpr std::array<const char*, 12> kPeriods = {"\xA4l",
-                                                  "\xA4\xA1",
-                                                  "\xB1G",
-                                                  "\xA5"
-                                                  "f",
-                                                  "\xA8\xB0",
-                                                  "\xA4x",
-                                                  "\xA4\xC8",
-                                                  "\xA5\xBC",
-                                                  "\xA5\xD3",
-                                                  "\xA8\xBB",
-                                                  "\xA6\xA6",
-                                                  "\xA5\xE8"};
 constexpr std::size_t kTitleMax = 16, kDateMax = 12, kTextMax = 120;
 
 std::unique_ptr<Tj_NotepadMainForm>& NotepadOwner() {
@@ -138,9 +125,9 @@ std::string Tj_NotepadMainForm::DateText() {
   const TGameCalendar& c = g_GameCalendar;
   const auto number = [](int v) { return (v < 10 ? " " : "") + std::to_string(v); };
   const int period = c.DoubleHour;
-  const std::string name = period >= 1 && period <= 12 ? kPeriods[static_cast<std::size_t>(period - 1)]
-                           : period == 0               ? kPeriods[0]
-                                                       : "";
+  const std::string name(period >= 1 && period <= 12 ? DoubleHourNames[static_cast<std::size_t>(period - 1)]
+                         : period == 0               ? DoubleHourNames[0]
+                                                     : std::string_view());
   std::string date = number(c.Month) + kMonth + number(c.Day) + kDay + name + kHour;
   if (date.size() > kDateMax) date.resize(kDateMax);
   return date;

@@ -5,6 +5,7 @@
 
 #include "gamebase/game_sets.h"
 #include "gamebase/skin.h"
+#include "gamebase/text_tables.h"
 #include "net/msg_sender.h"
 #include "panels/short_cut_form.h"
 #include "panels/skin_reload.h"
@@ -61,20 +62,6 @@ const Captions kAssist = {"\xA8\xF3\xA7U\xB5\xB2\xAB\xF4\xA5S\xA7\xCC",
                           "\xA8\xF3\xA7U\xA9\xD2\xA6\xB3\xAA\xB1\xAE"
                           "a",
                           "\xA4\xA3\xA8\xF3\xA7U"};
-// The skill page: 農耕, 捕魚, 打獵, 廚藝, 伐木, 挖礦, 採藥, 木匠, 冶鐵, 修繕, 煉丹
-const Captions kSkills = {
-    "\xB9"
-    "A\xAF\xD1",
-    "\xAE\xB7\xB3\xBD",
-    "\xA5\xB4\xC2y",
-    "\xBCp\xC3\xC0",
-    "\xA5\xEF\xA4\xEC",
-    "\xAB\xF5\xC4q",
-    "\xB1\xC4\xC3\xC4",
-    "\xA4\xEC\xA6K",
-    "\xA7M\xC5K",
-    "\xAD\xD7\xC2\xB5",
-    "\xB7\xD2\xA4\xA6"};
 // 變色: 預設, 鐵灰, 淡紅, 淡紫, 淡綠, 淡藍
 constexpr const char* kColourTitle = "\xC5\xDC\xA6\xE2";
 const Captions kColours = {"\xB9w\xB3]",    "\xC5K\xA6\xC7", "\xB2H\xAC\xF5",
@@ -307,7 +294,7 @@ void Tk_SetShowForm::ShowPage(int page) {
   bool checked = false;
   for (std::size_t i = 0; i < Boxes.size(); ++i) {
     Ti_Checkbox& box = *Boxes[i];
-    box.SetCaption(i < kSkills.size() ? kSkills[i] : "");
+    box.SetCaption(i < JobNames.size() ? std::string(JobNames[i]) : std::string());
     box.Label->SetTextColor(0x0015);
     box.SetVisible(true);
     const bool on = choice > 10 && choice == static_cast<int>(i) + 11 && SkillChoice == 0;

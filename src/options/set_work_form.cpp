@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gamebase/game_sets.h"
+#include "gamebase/text_tables.h"
 #include "options/auto_reconnect.h"
 #include "options/set_auto_pwd_form.h"
 #include "ui/button.h"
@@ -37,63 +38,6 @@ constexpr const char* kReconnectQuestion =
     "\xB7N\xB9q\xB8\xA3\xAA\xBA\xA6w\xA5\xFE\xA9\xCA\xA8\xC3\xBDT\xA9w\xBF\xEF"
     "\xBE\xDC!!";
 constexpr const char* kSaved = "\xB3]\xA9w\xA7\xB9\xA6\xA8";  // 設定完成
-
-// The material rows: 農耕, 捕魚, 打獵, 挖礦, 伐木, 採藥.
-constexpr std::array<const char*, 6> kRowNames = {
-    "\xB9"
-    "A\xAF\xD1",
-    "\xAE\xB7\xB3\xBD",
-    "\xA5\xB4\xC2y",
-    "\xAB\xF5\xC4q",
-    "\xA5\xEF\xA4\xEC",
-    "\xB1\xC4\xC3\xC4"};
-constexpr std::array<std::array<const char*, 10>, 6> kMaterialNames = {{
-    // 番藷, 黃豆, 蘿蔔, 白菜, 菠菜, 蕃茄, 芥菜, 稻米, 玉米, 小麥
-    {"\xB5"
-     "f\xC3\xC5",
-     "\xB6\xC0\xA8\xA7", "\xC5\xDA\xBD\xB3", "\xA5\xD5\xB5\xE6", "\xB5\xD4\xB5\xE6", "\xBF\xBB\xADX",
-     "\xAA\xE3\xB5\xE6", "\xBD_\xA6\xCC", "\xA5\xC9\xA6\xCC", "\xA4p\xB3\xC1"},
-    // 小魚, 鮮蚌, 蝦子, 螃蟹, 香魚, 鰻魚, 魷魚, 鱸魚, 鯉魚, 鯊魚
-    {"\xA4p\xB3\xBD",
-     "\xC2"
-     "A\xB0"
-     "F",
-     "\xBD\xBC\xA4l", "\xBF\xC0\xC3\xC9", "\xAD\xBB\xB3\xBD", "\xC5\xC1\xB3\xBD", "\xBE{\xB3\xBD",
-     "\xC6t\xB3\xBD", "\xC3U\xB3\xBD", "\xC3T\xB3\xBD"},
-    // 雞肉, 豬肉, 羊肉, 兔肉, 蛇肉, 牛肉, 熊肉, 虎肉, 鹿肉, 馬肉
-    {"\xC2\xFB\xA6\xD7", "\xBD\xDE\xA6\xD7", "\xA6\xCF\xA6\xD7", "\xA8\xDF\xA6\xD7",
-     "\xB3"
-     "D\xA6\xD7",
-     "\xA4\xFB\xA6\xD7", "\xBA\xB5\xA6\xD7", "\xAA\xEA\xA6\xD7", "\xB3\xC0\xA6\xD7", "\xB0\xA8\xA6\xD7"},
-    // 石頭, 鐵礦石, 銅礦石, 銀礦石, 金礦石, 白金礦石, 玄鐵礦石, 龍骨化石, 咆哮結晶, 星殞碎片
-    {"\xA5\xDB\xC0Y", "\xC5K\xC4q\xA5\xDB", "\xBB\xC9\xC4q\xA5\xDB", "\xBB\xC8\xC4q\xA5\xDB",
-     "\xAA\xF7\xC4q\xA5\xDB", "\xA5\xD5\xAA\xF7\xC4q\xA5\xDB", "\xA5\xC8\xC5K\xC4q\xA5\xDB",
-     "\xC0s\xB0\xA9\xA4\xC6\xA5\xDB", "\xA9H\xAD\xFD\xB5\xB2\xB4\xB9",
-     "\xACP\xE2"
-     "f\xB8H\xA4\xF9"},
-    // 木頭, 箭竹, 桐木, 樟木, 檜木, 杉木, 百年山檜, 千年神杉, 烏神木, 昇龍木
-    {"\xA4\xEC\xC0Y",
-     "\xBD"
-     "b\xA6\xCB",
-     "\xAE\xE4\xA4\xEC", "\xBC\xCC\xA4\xEC", "\xC0\xCC\xA4\xEC", "\xA7\xFC\xA4\xEC",
-     "\xA6\xCA\xA6~\xA4s\xC0\xCC",
-     "\xA4"
-     "d\xA6~\xAF\xAB\xA7\xFC",
-     "\xAFQ\xAF\xAB\xA4\xEC", "\xAA@\xC0s\xA4\xEC"},
-    // 咸豐草, 芍藥, 枸杞子, 當歸, 茯苓, 何首烏, 人參, 冬蟲夏草, 千年靈芝, 白雪冰蟾
-    {"\xABw\xC2\xD7\xAF\xF3", "\xA8\xA2\xC3\xC4",
-     "\xAC"
-     "e\xA7\xFB\xA4l",
-     "\xB7\xED\xC2k",
-     "\xD3\xAC\xAD"
-     "d",
-     "\xA6\xF3\xAD\xBA\xAFQ", "\xA4H\xB0\xD1", "\xA5V\xC2\xCE\xAEL\xAF\xF3",
-     "\xA4"
-     "d\xA6~\xC6"
-     "F\xAA\xDB",
-     "\xA5\xD5\xB3\xB7\xA6"
-     "B\xC3\xCA"},
-}};
 
 std::unique_ptr<TJ_SetWorkForm>& SettingsOwner() {
   static std::unique_ptr<TJ_SetWorkForm> owner;
@@ -278,15 +222,17 @@ void TJ_SetWorkForm::Draw() {
     const int x = 65 + 50 * ((r - 1) % 3);
     const int y = r <= 3 ? 105 : 125;
     Text(Left + x, Top + y, Ensign_PaletteColor(r == row ? 16 : 6),
-         kRowNames[static_cast<std::size_t>(r - 1)]);
+         std::string(GatherJobNames[static_cast<std::size_t>(r - 1)]));
   }
   Text(Left + 86, Top + 40, Ensign_PaletteColor(15), kUncheckedSells);
   Text(Left + 20, Top + 145, Ensign_PaletteColor(15), kUncheckedSells);
   if (row >= 1 && row <= 6) {
-    const auto& names = kMaterialNames[static_cast<std::size_t>(row - 1)];
+    const auto name = [row](int k) {
+      return std::string(ProduceNames[static_cast<std::size_t>(10 * (row - 1) + k - 1)]);
+    };
     for (int k = 1; k <= 5; ++k) {
-      Text(Left + 38, Top + 140 + 25 * k, Ensign_PaletteColor(8), names[static_cast<std::size_t>(k - 1)]);
-      Text(Left + 138, Top + 140 + 25 * k, Ensign_PaletteColor(8), names[static_cast<std::size_t>(k + 4)]);
+      Text(Left + 38, Top + 140 + 25 * k, Ensign_PaletteColor(8), name(k));
+      Text(Left + 138, Top + 140 + 25 * k, Ensign_PaletteColor(8), name(k + 5));
     }
   }
 }

@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "charset/cv_code.h"
+#include "common/errors.h"
 #include "common/game_clock.h"
+#include "gamebase/text_tables.h"
 #include "net/msg_sender.h"
 #include "pets/special_ride.h"
 #include "ui/b_button.h"
@@ -25,59 +28,23 @@ namespace {
 
 struct EmoteEntry {
   int code;
-  const char* name;
-  const char* word;
+  std::string_view name;
+  std::string_view word;
 };
 
-// In creation order: expressions, mutual, sounds, actions, more actions.
-constexpr EmoteEntry kEmoteTable[Tk_AffectForm::kEmotes] = {
-    {1, "\xAE`\xB2\xDB", "shy"},  // 害羞
-    {2, "\xAB\xA2\xAB\xA2\xA4j\xAF\xBA", "laugh"},  // 哈哈大笑
-    {3, "\xB0\xAA\xBF\xB3", "happy"},  // 高興
-    {4, "\xBF\xB3\xBE\xC4", "excited"},  // 興奮
-    {5, "\xA7t\xB1\xA1\xAF\xDF\xAF\xDF", "love"},  // 含情脈脈
-    {6, "\xB9\xC4\xAE\xA7", "sigh"},  // 嘆息
-    {7, "\xB8\xB9\xB0\xDE\xA4j\xAD\xFA", "cry"},  // 號啕大哭
-    {8, "\xAD\xFA\xAD\xFA\xB3\xDA\xB3\xDA", "weep"},  // 哭哭啼啼
-    {51, "\xB9\xAA\xB4x", "applaud"},  // 鼓掌
-    {52, "\xA6w\xBC\xA2", "console"},  // 安慰
-    {53, "\xAE\xA5\xB3\xDF", "congra"},  // 恭喜
-    {54, "\xA5\xB4\xA9\xDB\xA9I", "hi"},  // 打招呼
-    {55, "\xB4\xA7\xA4\xE2\xB9" "D\xA7O", "bye"},  // 揮手道別
-    {56, "\xBCx\xA8k\xA4\xCD", "bf"},  // 徵男友
-    {57, "\xBCx\xA4k\xA4\xCD", "gf"},  // 徵女友
-    {58, "\xA8" "D\xB1" "B", "propose"},  // 求婚
-    {59, "\xB3\xE6\xAC" "D", "pk"},  // 單挑
-    {60, "\xB9" "D\xBAp", "sorry"},  // 道歉
-    {61, "\xA7N\xB3\xF5", "cold"},  // 冷場
-    {101, "\xAFT\xC0z", "wolf"},  // 狼嚎
-    {102, "\xB6\xC3\xB6\xC3\xA7p", "dog"},  // 亂亂吠
-    {103, "\xBE\xC7\xBD\xDE\xA5s", "pig"},  // 學豬叫
-    {104, "\xA5\xB4\xC2M\xC1n", "zzz"},  // 打鼾聲
-    {151, "\xB8\xF5\xBBR", "dance"},  // 跳舞
-    {152, "\xBF\xCB\xA7k", "kiss"},  // 親吻
-    {153, "\xA7\xEC\xA7\xEC\xC0s", "massage"},  // 抓抓龍
-    {154, "\xBD\xF0\xA7\xBE\xAA\xD1", "kick"},  // 踢屁股
-    {155, "\xB9\xC3\xA6R", "vomit"},  // 嘔吐
-    {156, "\xA6R\xA4@\xA4" "f\xB7\xF0", "spit"},  // 吐一口痰
-    {157, "\xA9\xFC\xAD\xCB", "daze"},  // 昏倒
-    {158, "\xACy\xA4" "f\xA4\xF4", "saliva"},  // 流口水
-    {159, "\xB0\xC5\xA4M", "scissor"},  // 剪刀
-    {160, "\xA5\xDB\xC0Y", "stone"},  // 石頭
-    {161, "\xA5\xAC", "cloth"},  // 布
-    {162, "\xA5\xB4\xA4H", "hit"},  // 打人
-    {163, "\xC3@\xA5\xB4", "whip"},  // 鞭打
-    {164, "\xAD\xB8\xA7k", "fkiss"},  // 飛吻
-    {165, "\xB7P\xC1\xC2", "thx"},  // 感謝
-    {166, "\xB4" "A\xB2\xB4", "leer"},  // 媚眼
-    {167, "\xB0Q\xB9\xBD", "hate"},  // 討厭
-    {168, "\xA7\xEA\xB0\xAD\xC1y", "trick"},  // 扮鬼臉
-    {169, "\xB7n\xC0Y", "no"},  // 搖頭
-    {170, "\xABy\xB9\xC2", "cough"},  // 咳嗽
-    {171, "\xB9\xCA\xBCL", "unhappy"},  // 嘟嘴
-    {172, "\xB8\xCB\xA6\xBA", "die"},  // 裝死
-    {173, "\xBF\xDF\xA5s", "cat"},  // 貓叫
-};
+EmoteEntry EmoteAt(int creationIndex) {
+  // The buttons are made group by group in the order of the emote groups.
+  int first = 0;
+  for (const TEmoteGroup& g : EmoteGroups) {
+    const int count = static_cast<int>(g.labels.size());
+    if (creationIndex >= first && creationIndex < first + count) {
+      const auto k = static_cast<std::size_t>(creationIndex - first);
+      return {g.firstCode + creationIndex - first, g.labels[k], g.pictures[k]};
+    }
+    first += count;
+  }
+  throw RangeError("emote button " + std::to_string(creationIndex));
+}
 
 constexpr const char* kWordMark = "\xA1G/";  // ：/
 constexpr int kEmoteCursor = 3;
@@ -91,9 +58,11 @@ constexpr std::pair<int, int> kDisplayGroups[] = {{0, 8}, {23, 30}, {19, 23}, {8
 int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 std::string PictureName(int code, int creationIndex) {
+  if (creationIndex >= 0 && static_cast<std::size_t>(creationIndex) < EmoteButtonPictures.size())
+    return std::string(EmoteButtonPictures[static_cast<std::size_t>(creationIndex)]);
   std::string digits = std::to_string(code);
   while (digits.size() < 3) digits.insert(digits.begin(), '0');
-  return (creationIndex < 30 ? "Ksbtn" : "ksbtn") + digits;
+  return "ksbtn" + digits;
 }
 
 int FindPicture(int code, int creationIndex) {
@@ -115,7 +84,7 @@ Tk_AffectForm::Tk_AffectForm() : Tk_SidePanelForm(280, 363, 17, "multiFunc1Form"
   else title->SetBounds(80, 4, 85, 25);
   title->SetPictureId(Ui_FindPicId("TagEmotion"));
   for (int i = 0; i < kEmotes; ++i) {
-    const EmoteEntry& e = kEmoteTable[i];
+    const EmoteEntry e = EmoteAt(i);
     auto* b = new TB_Button(this);
     b->SetBounds(36 * (i % 5) + 25, 46, 32, 32);
     b->Value = e.code;
@@ -124,7 +93,7 @@ Tk_AffectForm::Tk_AffectForm() : Tk_SidePanelForm(280, 363, 17, "multiFunc1Form"
     b->RightDrag = 1;
     b->DropMode = 1;
     b->ShowHint = true;
-    b->SetHint(std::string(e.name) + kWordMark + e.word);
+    b->SetHint(std::string(e.name) + kWordMark + std::string(e.word));
     b->SetPictureId(FindPicture(e.code, i));
     b->OnLeftDown = [this](int code) { BeginEmote(code); };
     b->OnDrop = [this](TB_Button* button, TObject* target) { OnEmoteDrop(button, target); };
@@ -151,7 +120,7 @@ Tk_AffectForm::Tk_AffectForm() : Tk_SidePanelForm(280, 363, 17, "multiFunc1Form"
 }
 
 int Tk_AffectForm::EmoteCodeAt(int creationIndex) {
-  return creationIndex >= 0 && creationIndex < kEmotes ? kEmoteTable[creationIndex].code : -1;
+  return creationIndex >= 0 && creationIndex < kEmotes ? EmoteAt(creationIndex).code : -1;
 }
 
 TB_Button* Tk_AffectForm::EmoteButton(int creationIndex) const {

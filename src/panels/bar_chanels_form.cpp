@@ -2,6 +2,7 @@
 
 #include "charset/cv_code.h"
 #include "gamebase/game_sets.h"
+#include "gamebase/text_tables.h"
 #include "panels/chat_texts.h"
 #include "panels/input_target_name.h"
 #include "panels/talk_bar.h"
@@ -19,7 +20,6 @@ constexpr int kPickerWidth = 82;
 constexpr int kPickerHeight = 199;
 // The bottoms of the nine rows (the tops follow from the row before).
 constexpr int kRowBottoms[] = {22, 44, 66, 89, 111, 133, 155, 177, 199};
-constexpr const char* kPrefixHints[] = {"/A", "/P", "/C", "/T", "/G", "/F", "/B", "/S"};
 
 bool WarMap() { return CurrentSceneType() == Tcs_SceneCtrl::kSceneWar; }
 
@@ -103,7 +103,8 @@ void TB_BarChanelsForm::Update(Twb_MenuHandler& handler) {
   a.maxWidth = 100;
   a.textColor = 0;
   a.backColor = 65504;
-  Ui_TextOut(0, a, std::string(chat_text::kShortcutHint) + kPrefixHints[row]);
+  Ui_TextOut(
+      0, a, std::string(chat_text::kShortcutHint) + std::string(ChatPrefixes[static_cast<std::size_t>(row)]));
 }
 
 void TB_BarChanelsForm::DoLeftButtonDown(int, int x, int y) {

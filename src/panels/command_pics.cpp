@@ -4,6 +4,7 @@
 #include "charset/cv_code.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/skin.h"
+#include "gamebase/text_tables.h"
 #include "panels/command_names.h"
 #include "panels/own_commands.h"
 #include "panels/short_cut_form.h"
@@ -16,27 +17,6 @@
 namespace qel {
 namespace {
 
-constexpr const char* kTabHints10[] = {
-    "\xB2M\xB0\xA3\xA4\xE5\xA6r",  // 清除文字
-    "\xB5\xF8\xB5\xA1\xB3z\xA9\xFA",  // 視窗透明
-    "\xC0W\xB9\x44\xB3]\xA9w",  // 頻道設定
-    "\xBA\xD8\xC3\xFE\xBE\xE3\xB2z",  // 種類整理
-    "\xBC\xC6\xB6q\xBE\xE3\xB2z",  // 數量整理
-    "\xA7R\xB0\xA3\xAA\xAB\xAB~",  // 刪除物品
-    "\xAAZ\xBE\xB9\xBC\xF4\xBDm",  // 武器熟練
-    "\xB2\xE1\xA4\xD1\xB0T\xAE\xA7\xB5\xF8\xB5\xA1",  // 聊天訊息視窗
-    "\xABH\xA5\xF3\xA5\\\xAF\xE0\xB5\xF8\xB5\xA1",  // 信件功能視窗
-    "\xA6U\xC3\xFE\xA6W\xB3\xE6\xBA\xDE\xB2z",  // 各類名單管理
-    "\xA7Y\xAE\xC9\xB0T\xAE\xA7\xB5\xF8\xB5\xA1",  // 即時訊息視窗
-    "\xA4\xB6\xAD\xB1\xA4\xC1\xB4\xAB",  // 介面切換
-    "\xC5\xE3\xA5\xDC\xAD@\xA4[",  // 顯示耐久
-};
-constexpr const char* kListHints13[] = {
-    "\xA6n\xAA\x42\xA4\xCD\xA6W\xB3\xE6",  // 好朋友名單
-    "\xB6\xC2\xA6W\xB3\xE6",  // 黑名單
-    "\xB5\xB2\xAB\xF4\xA6W\xB3\xE6",  // 結拜名單
-    "\xADx\xB9\xCE\xB8q\xABi\xADx\xA6W\xB3\xE6",  // 軍團義勇軍名單
-};
 constexpr const char* kSystemTabs[] = {
     "\xA8t\xB2\xCE\xA5\\\xAF\xE0",  // 系統功能
     "\xB9" "C\xC0\xB8\xB3]\xA9w",  // 遊戲設定
@@ -287,9 +267,11 @@ std::string Tk_ShortForm::GetPanelHint(int family, int variant, int index) const
       return index >= 10 && index <= 14 ? Command_Name(index <= 12 ? 961 + index : 963 + index) : std::string();
     }
     case 10:
-      return index >= 1 && index <= 13 ? kTabHints10[index - 1] : "";
+      return index >= 1 && index <= 13 ? std::string(WindowButtonNames[static_cast<std::size_t>(index - 1)])
+                                       : std::string();
     case 13:
-      return variant >= 0 && variant <= 3 ? kListHints13[variant] : "";
+      return variant >= 0 && variant <= 3 ? std::string(ListNames[static_cast<std::size_t>(variant)])
+                                          : std::string();
     default:
       return {};
   }

@@ -5,6 +5,7 @@
 #include "charset/cv_code.h"
 #include "gamebase/contact_tables.h"
 #include "gamebase/game_sets.h"
+#include "gamebase/text_tables.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "panels/chat_settings.h"
@@ -54,13 +55,6 @@ constexpr const char* kNoSwornHere = "\xA6\xB9\xA6""a\xA4\xA3\xA5i\xB5\xB2\xAB\x
 constexpr const char* kNotInTemple = "\xB9\xEF\xA4\xE8\xA4\xA3\xA6""b\xA6x\xBCq\xA4\xA4";         // 對方不在寺廟中
 constexpr const char* kOverLimit = "\xB6W\xB9L\xA4H\xBC\xC6\xA4W\xAD\xAD";                       // 超過人數上限
 constexpr const char* kArmyWord = "\xADx";                                                       // 軍
-constexpr const char* kStatusNames[Tk_MyListCtnForm2::kStatuses] = {
-    "1.\xA5\xB4\xA9\xC7\xBDm\xA5\\",   // 1.打怪練功
-    "2.\xB1q\xA8\xC6\xA7\xDE\xAF\xE0",  // 2.從事技能
-    "3.\xB2\xE1\xA4\xD1\xA5\xB4\xA7\xBE",  // 3.聊天打屁
-    "4.\xA6^\xC2\xD0\xABH\xA5\xF3",     // 4.回覆信件
-    "5.\xBE\xD4\xA7\xD0\xB6i\xA6\xE6",  // 5.戰役進行
-    "6.\xBC\xC8\xAE\xC9\xC2\xF7\xB6}"};  // 6.暫時離開
 // The pictures of the friend statuses 1..6.
 constexpr const char* kStatePics[Tk_MyListCtnForm2::kStatuses] = {"icqImg2", "icqImg5", "icqImg6",
                                                                   "icqImg4", "icqImg3", "icqImg1"};
@@ -630,7 +624,7 @@ void Tk_MyListCtnForm2::DrawStatusView() {
     a.keyed = true;
     a.maxWidth = 168;
     a.textColor = TextColor;
-    Ui_TextOut(0, a, kStatusNames[i - 1]);
+    Ui_TextOut(0, a, std::string(AwayStatusNames[static_cast<std::size_t>(i - 1)]));
   }
 }
 

@@ -1,9 +1,9 @@
 #include "panels/npc_message_form.h"
 
 #include <algorithm>
-#include <array>
 
 #include "gamebase/game_calendar.h"
+#include "gamebase/text_tables.h"
 #include "panels/chat_settings.h"
 #include "panels/running_form.h"
 #include "ui/button.h"
@@ -19,9 +19,6 @@ constexpr const char* kRumourHeard =
 constexpr const char* kMonthMark = "\xA4\xEB";  // 月
 constexpr const char* kDayMark = "\xA4\xE9";    // 日
 constexpr const char* kHourMark = "\xAE\xC9";   // 時
-// The twelve double-hours 1..12: 子 丑 寅 卯 辰 巳 午 未 申 酉 戌 亥.
-constexpr std::array<const char*, 12> kDoubleHours{"\xA4l", "\xA4\xA1", "\xB1G", "\xA5""f", "\xA8\xB0", "\xA4x",
-                                                    "\xA4\xC8", "\xA5\xBC", "\xA5\xD3", "\xA8\xBB", "\xA6\xA6", "\xA5\xE8"};
 
 }  // namespace
 
@@ -52,7 +49,8 @@ Tk_NpcMessageForm::Tk_NpcMessageForm() {
 
 std::string Tk_NpcMessageForm::Stamped(std::string_view text) {
   const TGameCalendar& c = g_GameCalendar;
-  const std::string hour = c.DoubleHour >= 1 && c.DoubleHour <= 12 ? kDoubleHours[c.DoubleHour - 1u] : "";
+  const std::string hour(c.DoubleHour >= 1 && c.DoubleHour <= 12 ? DoubleHourNames[c.DoubleHour - 1u]
+                                                                 : std::string_view());
   return std::string(text) + "(" + std::to_string(c.Month) + kMonthMark + std::to_string(c.Day) + kDayMark + hour +
          kHourMark + ")";
 }

@@ -8,6 +8,7 @@
 #include "gamebase/assisted_practice.h"
 #include "gamebase/game_sets.h"
 #include "gamebase/shell_globals.h"
+#include "gamebase/text_tables.h"
 #include "gameui/select_queue_form.h"
 #include "items/rnd_get_item_form.h"
 #include "items/select_skill_form.h"
@@ -89,9 +90,6 @@ constexpr const char* kShopCamp = "\xA6" "b\xC0\xE7\xA6" "a\xB5L\xAAk\xB6}\xB1\x
 constexpr const char* kShopSlots = "\xA9\xD4\xC5Q\xA4\xA4\xA4\xA3\xAF\xE0\xB6}\xB1\xD2";  // 拉霸中不能開啟
 constexpr const char* kCannotAct = "\xA5\xD8\xAB" "e\xAA\xAC\xBA" "A\xB5L\xAAk\xA8\xCF\xA5\xCE";  // 目前狀態無法使用
 constexpr const char* kNoAttackRiding = "\xC3M\xAD\xBC\xAE\xC9\xA4\xA3\xA5i\xA7\xF0\xC0\xBB";  // 騎乘時不可攻擊
-constexpr const char* kNoSynthHere = "\xA6\xB9\xA6" "a\xA4\xA3\xA5i\xB0\xF5\xA6\xE6\xA6X\xA6\xA8\xA5\\\xAF\xE0";  // 此地不可執行合成功能
-constexpr const char* kNoSynthWork = "\xA4u\xA7@\xA4\xA4\xA4\xA3\xA5i\xB0\xF5\xA6\xE6\xA6X\xA6\xA8\xA5\\\xAF\xE0";  // 工作中不可執行合成功能
-constexpr const char* kNoSynthRest = "\xA5\xF0\xAE\xA7\xA4\xA4\xA4\xA3\xA5i\xB0\xF5\xA6\xE6\xA6X\xA6\xA8\xA5\\\xAF\xE0";  // 休息中不可執行合成功能
 constexpr const char* kNoSp = "\xB1z\xAA\xBA\xC5\xE9\xA4O(SP)\xA4\xA3\xA8\xAC";  // 您的體力(SP)不足
 constexpr const char* kBagSlots = "\xA9\xD4\xC5Q\xA4\xA4\xA4\xA3\xAF\xE0\xB6}\xB1\xD2\xB8\xCB\xB3\xC6\xC4\xE6";  // 拉霸中不能開啟裝備欄
 // [玄陵大福神]中不能開啟裝備欄
@@ -469,11 +467,11 @@ void Tk_ShortForm::OpenShop() {
 void Tk_ShortForm::RunSynthesis(int code) {
   OwnView own = Own();
   if (NoSynthesisMap(own.map)) {
-    PromptLine_Show(kNoSynthHere);
+    PromptLine_Show(SynthesisRefusals[0]);
   } else if (own.working) {
-    PromptLine_Show(kNoSynthWork);
+    PromptLine_Show(SynthesisRefusals[1]);
   } else if (own.resting) {
-    PromptLine_Show(kNoSynthRest);
+    PromptLine_Show(SynthesisRefusals[2]);
   } else {
     Tmo_SelectSkillForm* chooser = MadeAndRegistered(g_SelectSkillForm);
     chooser->SetMode(code == 781 ? 1 : 2);

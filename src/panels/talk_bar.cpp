@@ -9,6 +9,7 @@
 #include "gamebase/movement_rules.h"
 #include "gamebase/skin.h"
 #include "gamebase/text_rules.h"
+#include "gamebase/text_tables.h"
 #include "maps/big_map.h"
 #include "net/msg_sender.h"
 #include "panels/affect_form.h"
@@ -35,18 +36,6 @@ namespace {
 
 using namespace chat_text;
 
-struct EmoteWord {
-  std::string_view word;
-  int code;
-};
-constexpr std::array<EmoteWord, 30> kEmotes{{
-    {"shy", 1},       {"laugh", 2},    {"happy", 3},  {"excited", 4}, {"love", 5},     {"sigh", 6},
-    {"cry", 7},       {"weep", 8},     {"applaud", 51}, {"console", 52}, {"congra", 53}, {"hi", 54},
-    {"bye", 55},      {"bf", 56},      {"gf", 57},    {"propose", 58}, {"pk", 59},      {"sorry", 60},
-    {"cold", 61},     {"wolf", 101},   {"dog", 102},  {"pig", 103},    {"zzz", 104},    {"dance", 151},
-    {"kiss", 152},    {"massage", 153}, {"kick", 154}, {"vomit", 155},  {"spit", 156},   {"daze", 157},
-}};
-
 // Prefix letters of channels 0..7.
 constexpr std::string_view kPrefixLetters = "APCTGFBS";
 // The channel byte of category 2 for the chat bar's channels 0..7 (3 goes out as a private message).
@@ -66,8 +55,13 @@ void Notice(TShortMsgForm* box, const char* text, int ms) {
 
 int Chat_MatchEmote(std::string_view text) {
   if (text.size() < 2 || text[0] != '/') return 0;
-  for (const EmoteWord& e : kEmotes)
-    if (text.substr(1) == e.word) return e.code;
+  const std::string_view word = text.substr(1);
+  // The typed emotes are the picture words of the first four groups.
+  for (std::size_t g = 0; g < 4; ++g) {
+    const TEmoteGroup& group = EmoteGroups[g];
+    for (std::size_t i = 0; i < group.pictures.size(); ++i)
+      if (group.pictures[i] == word) return group.firstCode + static_cast<int>(i);
+  }
   return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "events/show_war_talk.h"
 #include "gamebase/city_names.h"
 #include "gamebase/game_sets.h"
+#include "gamebase/text_tables.h"
 #include "maps/maze_client.h"
 #include "minigames/work_obj_sts_form.h"
 #include "net/msg_sender.h"
@@ -48,105 +49,6 @@ namespace {
 constexpr int kNewCharEntryEvent = 51;
 constexpr int kNewCharSceneEvent = 6;
 
-constexpr std::array<std::string_view, 19> kRegionNames = {
-    "\xAB\xD5\xA6\x7B",  // 幽州
-    "\xBE\xAC\xA6\x7B\xAB" "C\xA6\x7B",  // 冀州青州
-    "\xBF\xDD\xA6\x7B\xB4\xAD\xA6\x7B",  // 豫州揚州
-    "\xB4\xAD\xA6\x7B",  // 揚州
-    "\xB3" "O\xA6\x7B\xAE\x7D\xA6\x7B",  // 袞州徐州
-    "\xBF\xDD\xA6\x7B",  // 豫州
-    "\xAF\xF0\xA6\x7B\xB4\xAD\xA6\x7B",  // 荊州揚州
-    "\xA6\x7D\xA6\x7B\xA5" "q\xC1\xF5",  // 并州司隸
-    "\xAF\xF0\xA6\x7B",  // 荊州
-    "\xAF\xF0\xA6\x7B\xAB" "n\xAE\xFC",  // 荊州南海
-    "\xB2" "D\xA6\x7B\xB9" "l\xA6\x7B",  // 涼州雍州
-    "\xAF" "q\xA6\x7B",  // 益州
-    "\xAF" "q\xA6\x7B\xAF\xF0\xA6\x7B",  // 益州荊州
-    "\xA5\x7E\xB1\xDA\xAF" "Q\xA4" "Y",  // 外族烏丸
-    "\xA5\x7E\xB1\xDA\xA4" "s\xB6" "V",  // 外族山越
-    "\xA5\x7E\xB1\xDA\xA6" "I\xA5\xA3",  // 外族匈奴
-    "\xA5\x7E\xB1\xDA\xAA\xCA\xB1\xDA",  // 外族羌族
-    "\xA5\x7E\xB1\xDA\xA5\xC2\xB1\xDA",  // 外族氐族
-    "\xA5\x7E\xB1\xDA\xAB" "n\xC6" "Z",  // 外族南蠻
-};
-// Sub-scene names 1..75 (index 0: the city's own name).
-constexpr std::array<std::string_view, 76> kSubSceneNames = {"",
-    "\xAE" "c\xA6" "v",  // 宮宅
-    "\xAB\xC8\xB4\xCC",  // 客棧
-    "\xC3\xC4\xA9\xD0",  // 藥房
-    "\xAA" "Z\xBE\xB9\xA9\xB1",  // 武器店
-    "\xA8" "p\xB9\xD1",  // 私塾
-    "\xBC" "q",  // 廟
-    "\xBD" "m\xA7" "L\xB3\xF5",  // 練兵場
-    "\xC1" "A\xB1\xE6\xBB" "O\xA4\x40\xBC\xD3",  // 瞭望臺一樓
-    "\xC1" "A\xB1\xE6\xBB" "O\xA4" "G\xBC\xD3",  // 瞭望臺二樓
-    "\xA4\xEC\xA4" "u\xB3\xF5",  // 木工場
-    "\xA5\xB4\xC5" "K\xE7" "E",  // 打鐵舖
-    "\xBF\xFA\xB2\xF8",  // 錢莊
-    "\xA9\xE7\xBD\xE6\xAB\xCE",  // 拍賣屋
-    "\xB0\xA8\xB4\x5C",  // 馬廄
-    "\xC5\xE6\xAF\xB8",  // 驛站
-    "\xBD\xE4\xB3\xF5",  // 賭場
-    "\xBA\xCA\xBA\xBB",  // 監獄
-    "\xA5\xC1\xA9\xD0",  // 民房
-    "\xA5\xC1\xA9\xD0",  // 民房
-    "\xA5\xC1\xA9\xD0",  // 民房
-    "\xA5\xC1\xA9\xD0",  // 民房
-    "\xA4" "u\xA7\x40\xB0\xCF\xA4\x40",  // 工作區一
-    "\xA4" "u\xA7\x40\xB0\xCF\xA4" "G",  // 工作區二
-    "\xBC" "p\xA9\xD0",  // 廚房
-    "\xA4\xBA\xAC" "F\xB0\xCF\xA4\x40",  // 內政區一
-    "\xA4\xBA\xAC" "F\xB0\xCF\xA4" "G",  // 內政區二
-    "\xA4\xBA\xAC" "F\xB0\xCF\xA4" "T",  // 內政區三
-    "\xA4\xBA\xAC" "F\xB0\xCF\xA5\x7C",  // 內政區四
-    "\xA4\xBA\xAC" "F\xB0\xCF\xA4\xAD",  // 內政區五
-    "\xA4\xBA\xAC" "F\xB0\xCF\xA4\xBB",  // 內政區六
-    "\xB5\xB2\xB1" "B\xC2\xA7\xB0\xF3",  // 結婚禮堂
-    "\xAB\xC8\xA9\xD0",  // 客房
-    "\xC0\xE7\xA6" "a",  // 營地
-    "\xC0\xE7\xA6" "a",  // 營地
-    "\xC0\xE7\xA6" "a",  // 營地
-    "\xC0\xE7\xA6" "a",  // 營地
-    "\xC0\xE7\xA6" "a",  // 營地
-    "\xB1\xCF\xA8" "a\xB0\xCF",  // 救災區
-    "\xB1\xCF\xA8" "a\xB0\xCF",  // 救災區
-    "\xA4\xF1\xAA" "Z\xB3\xF5",  // 比武場
-    "\xA5\xC1\xA9\xD0",  // 民房
-    "\xA5\xC1\xA9\xD0",  // 民房
-    "\xA5\xC1\xA9\xD0",  // 民房
-    "\xA5\xC1\xA9\xD0",  // 民房
-    "\xA5\xC1\xA9\xD0",  // 民房
-    "\xA5\xC1\xA9\xD0",  // 民房
-    "\xA5\xC1\xA9\xD0",  // 民房
-    "\xB8\xA1\xA6" "a",  // 腹地
-    "\xBE\xDD\xA5" "x",  // 擂台
-    "\xBA\xCA\xBA\xBB",  // 監獄
-    "\xAC\x7D\xA5\xDE",  // 洞穴
-    "\xAC\x7D\xA5\xDE",  // 洞穴
-    "\xAC\x7D\xA5\xDE",  // 洞穴
-    "\xAC\x7D\xA5\xDE",  // 洞穴
-    "\xAC\x7D\xA5\xDE",  // 洞穴
-    "\xAC\x7D\xA5\xDE",  // 洞穴
-    "\xAC\x7D\xA5\xDE",  // 洞穴
-    "\xAC\x7D\xA5\xDE",  // 洞穴
-    "\xAC\x7D\xA5\xDE",  // 洞穴
-    "\xAC\x7D\xA5\xDE",  // 洞穴
-    "\xAC\xE3\xB5" "o\xAB\xC7",  // 研發室
-    "\xA7" "L\xA4" "u\xBC" "t",  // 兵工廠
-    "\xC2\xB3\xAF\xB0\xA7\x7B",  // 糧秣坊
-    "\xBE\xD4\xB0\xA8\xB0" "V\xBD" "m\xB3\xF5",  // 戰馬訓練場
-    "\xAD" "x\xC0\xE7",  // 軍營
-    "\xAD" "x\xC0\xE7",  // 軍營
-    "\xAD" "x\xC0\xE7",  // 軍營
-    "\xAD" "x\xC0\xE7",  // 軍營
-    "\xAD" "x\xC0\xE7",  // 軍營
-    "\xAD\xD7\xC3\xC0\xB3\xF5",  // 修藝場
-    "\xBD\xE4\xB3\xF5",  // 賭場
-    "\xA4" "u\xA7\x40\xB0\xCF\xA4" "T",  // 工作區三
-    "\xA4" "u\xA7\x40\xB0\xCF\xA5\x7C",  // 工作區四
-    "\xA4" "u\xA7\x40\xB0\xCF\xA5\x7C",  // 工作區四
-    "\xB1\xD0\xB3\xF5",  // 教場
-};
 constexpr std::array<std::string_view, 10> kMazeFloorNames = {
     "\xB0" "g\xAE" "c\xB2\xC4\xA4\x40\xBC" "h",  // 迷宮第一層
     "\xB0" "g\xAE" "c\xB2\xC4\xA4" "G\xBC" "h",  // 迷宮第二層
@@ -227,8 +129,9 @@ std::string Tcs_MapCtrl::PlaceName(std::int32_t n) {
   if (n <= 99) return {};
   const std::int32_t s = n % 100;
   if (s == 0) return CityName(n);
-  return s < static_cast<std::int32_t>(kSubSceneNames.size()) ? std::string(kSubSceneNames[static_cast<std::size_t>(s)])
-                                                              : std::string();
+  return s <= static_cast<std::int32_t>(PlaceKindNames.size())
+             ? std::string(PlaceKindNames[static_cast<std::size_t>(s - 1)])
+             : std::string();
 }
 
 std::string Tcs_MapCtrl::CityName(std::int32_t n) {
@@ -245,9 +148,9 @@ std::string Tcs_MapCtrl::RegionName(std::int32_t n) {
   if (n >= 100) {
     const std::int32_t c = n / 100;
     if (c < 1 || c > 45) return {};
-    return std::string(kRegionNames[kRegionOfCity[c]]);
+    return std::string(ProvinceNames[kRegionOfCity[c]]);
   }
-  if (Math_InRange(n, 1, 19)) return std::string(kRegionNames[static_cast<std::size_t>(n - 1)]);
+  if (Math_InRange(n, 1, 19)) return std::string(ProvinceNames[static_cast<std::size_t>(n - 1)]);
   return {};
 }
 

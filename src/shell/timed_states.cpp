@@ -1,6 +1,7 @@
 #include "shell/timed_states.h"
 
 #include "common/game_clock.h"
+#include "gamebase/text_tables.h"
 #include "net/msg_sender.h"
 #include "panels/state_panels.h"
 #include "render/map_view.h"
@@ -22,13 +23,6 @@ constexpr std::string_view kInsightEnds = "\xB3z\xB5\xF8\xAE\xC4\xAAG\xAE\xF8\xA
 constexpr std::string_view kEyeEnds = "\xBCz\xB2\xB4\xAF\xE0\xA4O\xB5\xB2\xA7\xF4";  // 慧眼能力結束
 constexpr std::string_view kAttack = "\xA7\xF0\xC0\xBB\xA4O";  // 攻擊力
 constexpr std::string_view kDefence = "\xA8\xBE\xBFm\xA4O";  // 防禦力
-
-constexpr std::string_view kBubbles0[] = {"chnl124", "chnl106", "chnl142", "chnl250",
-                                          "chnl079", "chnl197", "chnl167", "chnl118"};
-constexpr std::string_view kBubbles1[] = {"chnl185", "chnl067", "chnl130", "chnl047", "chnl154", "chnl209",
-                                          "chnl203", "chnl092", "chnl148", "chnl179", "chnl073"};
-constexpr std::string_view kBubbles2[] = {"chnl136", "chnl160", "chnl244", "chnl053"};
-constexpr std::string_view kBubbles3[] = {"chnl173", "chnl256", "chnl085", "chnl237", "chnl191", "chnl060", "chnl098"};
 
 bool AnyActive(const auto& flags, int first, int last) {
   for (int k = first; k <= last; ++k)
@@ -213,10 +207,10 @@ std::string_view EmotionBubble_Name(int code) {
     return entry >= 1 && entry <= static_cast<int>(std::size(list)) ? list[entry - 1] : std::string_view();
   };
   switch (group) {
-    case 0: return pick(kBubbles0);
-    case 1: return pick(kBubbles1);
-    case 2: return pick(kBubbles2);
-    case 3: return pick(kBubbles3);
+    case 0:
+    case 1:
+    case 2:
+    case 3: return pick(EmoteGroups[static_cast<std::size_t>(group)].bubbles);
     default: return {};
   }
 }

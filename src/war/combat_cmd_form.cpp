@@ -99,56 +99,6 @@ constexpr std::array<std::string_view, 2> kMoveCommandNames = {
     "\xA4@\xAF\xEB",  // 一般
     "\xB1j\xA6\xE6",  // 強行
 };
-constexpr std::array<std::string_view, 48> kTroopKindNames = {
-    "\xC3M\xA7L",  // 1 騎兵
-    "\xA8" "B\xA7L",  // 2 步兵
-    "\xA4}\xA7L",  // 3 弓兵
-    "\xBAj\xA7L",  // 4 槍兵
-    {},  // 5
-    {},  // 6
-    "\xA7\xEB\xA5\xDB\xA8\xAE",  // 7 投石車
-    "\xBD\xC4\xA8\xAE",  // 8 衝車
-    "\xBC\xD3\xA8\xAE",  // 9 樓車
-    "\xBD\xFD\xAD\xAB\xB6\xA4",  // 10 輜重隊
-    "\xAD\xAB\xC3M\xA7L",  // 11 重騎兵
-    "\xAD\xAB\xA8" "B\xA7L",  // 12 重步兵
-    "\xAD\xAB\xA4}\xA7L",  // 13 重弓兵
-    "\xAD\xAB\xBAj\xA7L",  // 14 重槍兵
-    "\xBC\xD3\xBE\xD4\xC4\xA5",  // 15 樓戰艦
-    "\xA4u\xA7L",  // 16 工兵
-    "\xA7\xEB\xA5\xDB\xB2\xEE",  // 17 投石船
-    "\xB3t\xBE\xD4\xB2\xEE",  // 18 速戰船
-    "\xB5n\xB3\xB0\xB2\xEE",  // 19 登陸船
-    "\xB9" "B\xC2\xB3\xA8\xAE",  // 20 運糧車
-    "\xA4}\xBD" "b\xB2\xEE",  // 21 弓箭船
-    "\xBC\xD3\xB3\xF9\xB2\xEE",  // 22 樓堡船
-    "\xADn\xB6\xEB",  // 23 要塞
-    {},  // 24
-    "\xA8\xBE\xA7\xEB\xA8\xAE",  // 25 防投車
-    {},  // 26
-    {},  // 27
-    {},  // 28
-    {},  // 29
-    {},  // 30
-    {},  // 31
-    {},  // 32
-    {},  // 33
-    {},  // 34
-    {},  // 35
-    "\xA6\xDB\xC3z\xA8\xAE",  // 36 自爆車
-    "\xA6\xDB\xC3z\xB2\xEE",  // 37 自爆船
-    {},  // 38
-    {},  // 39
-    {},  // 40
-    "\xA5\xA8\xA8\xA4\xA4\xFB",  // 41 巨角牛
-    "\xAF" "e\xAD\xB7\xAFT",  // 42 疾風狼
-    "\xB4\xDD\xBCv\xB0\x5C",  // 43 殘影豹
-    "\xA4" "E\xA7\xC0\xAA\xB0",  // 44 九尾狐
-    "\xB5K\xA4\xFA\xAA\xEA",  // 45 焰牙虎
-    "\xC5Q\xA4\xFD\xBA\xB5",  // 46 霸王熊
-    "\xB6\xDD\xBB\xEE\xB7\xE0",  // 47 嗜魂獅
-    "\xAA\xF8\xA4\xFA\xB6H",  // 48 長牙象
-};
 
 }  // namespace combat_cmd_names
 
@@ -229,7 +179,7 @@ bool StratagemOffered(const Tcs_WarRole& role, int n) {
 
 std::string_view War_TroopKindName(int kind) {
   if (kind < 1 || kind > 48) return {};
-  return combat_cmd_names::kTroopKindNames[static_cast<std::size_t>(kind - 1)];
+  return MaterielTroopNames[static_cast<std::size_t>(kind - 1)];
 }
 
 bool War_IsCommandAvailable(const Tcs_WarRole& role, int category, int n) {

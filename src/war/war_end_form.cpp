@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gamebase/city_names.h"
+#include "gamebase/text_tables.h"
 #include "net/msg_fields.h"
 #include "ui/button.h"
 #include "ui/ensign_palette.h"
@@ -35,14 +36,6 @@ constexpr std::array<const char*, 16> kLabels = {
     "\xA7\xDA\xB1\xFE\xBC\xC4\xB3\xE6\xA6\xEC\xBC\xC6",   // 我殺敵單位數
     "\xA7\xDA\xB1\xFE\xBC\xC4\xA4h\xA7L\xBC\xC6",         // 我殺敵士兵數
 };
-constexpr std::array<const char*, 2> kSides = {"\xA6u\xA4\xE8", "\xA7\xF0\xA4\xE8"};  // 守方, 攻方
-constexpr std::array<const char*, 4> kReasons = {
-    "\xAE\xC9\xB6\xA1\xB5\xB2\xA7\xF4",  // 時間結束
-    "\xA5\xFE\xADx\xBAM\xB0h",           // 全軍撤退
-    "\xA5\xFE\xB7\xC0",                  // 全滅
-    "\xA6\xFB\xBB\xE2\xAB\xB0\xA6\xC0",  // 佔領城池
-};
-constexpr char kAnnihilated[] = "\xA5\xFE\xB7\xC0";           // 全滅
 constexpr char kAttackers[] = "\xA5" "D\xA7\xF0\xB3\xA1\xB6\xA4";  // 主攻部隊
 constexpr char kDefenders[] = "\xA8\xBE\xA6u\xB3\xA1\xB6\xA4";   // 防守部隊
 constexpr char kWon[] = "\xB3\xD3\xA7Q\xA4" "F";               // 勝利了
@@ -123,8 +116,9 @@ std::string War_ResultText(std::uint8_t code, const std::string& attackerName, c
   const int t = code / 10, u = code % 10;
   if (t == 0 || ((t < 1 || t > 3) && (u < 1 || u > 4))) return {};
   std::string s;
-  if (u == 3 && (t == 1 || t == 2)) s = std::string(kSides[static_cast<std::size_t>(t - 1)]) + kAnnihilated + "  ";
-  if (u == 1 || u == 2 || u == 4) s = std::string(kReasons[static_cast<std::size_t>(u - 1)]) + "  ";
+  if (u == 3 && (t == 1 || t == 2))
+    s = std::string(WarSideNames[static_cast<std::size_t>(t - 1)]) + std::string(WarEndNames[2]) + "  ";
+  if (u == 1 || u == 2 || u == 4) s = std::string(WarEndNames[static_cast<std::size_t>(u - 1)]) + "  ";
   if (t == 1 || t == 2) {
     const std::string& name = t == 1 ? attackerName : defenderName;
     s += (name.empty() ? std::string(t == 1 ? kAttackers : kDefenders) : name) + "  ";

@@ -6,6 +6,7 @@
 
 #include "common/game_clock.h"
 #include "gamebase/city_names.h"
+#include "gamebase/text_tables.h"
 #include "media/custom_dx_draw.h"
 #include "net/msg_fields.h"
 #include "render/mainrole.h"
@@ -39,10 +40,6 @@ constexpr std::array<const char*, 16> kLabels = {
     "\xA7\xDA\xB3\xA1\xB6\xA4\xB1\xFE\xBC\xC4\xB3\xA1\xB6\xA4\xBC\xC6",  // 我部隊殺敵部隊數
     "\xA7\xDA\xB3\xA1\xB6\xA4\xB1\xFE\xBC\xC4\xA4h\xA7L\xBC\xC6",        // 我部隊殺敵士兵數
 };
-constexpr std::array<const char*, 2> kBattleKinds = {"\xB3\xA5\xBE\xD4", "\xAB\xB0\xBE\xD4"};  // 野戰, 城戰
-constexpr std::array<const char*, 4> kWeathers = {"\xB4\xB8\xA4\xD1", "\xA6h\xB6\xB3", "\xA4p\xAB" "B",
-                                                  "\xA4j\xAB" "B"};  // 晴天, 多雲, 小雨, 大雨
-constexpr std::array<const char*, 2> kDayNight = {"\xA5\xD5\xA4\xD1", "\xA9]\xB1\xDF"};  // 白天, 夜晚
 constexpr char kStatusLine[] = "\xADp\xB5\xA6\xA4O:    \xA4\xD1\xAE\xF0:     \xAD\xB7\xB3t:";  // 計策力:    天氣:     風速:
 constexpr char kNoWind[] = "\xB5L\xAD\xB7";  // 無風
 constexpr char kCity[] = "\xAB\xB0\xA6\xC0";  // 城池
@@ -147,7 +144,7 @@ void TJ_WarResultForm::Fill(std::string p) {
     const std::uint8_t city = Msg_ReadByte(p);
     name = city >= 1 && city <= 43 ? City_Name(city) : std::string(kCity);
     const std::uint8_t sort = Msg_ReadByte(p);
-    if (sort == 1 || sort == 2) Title = name + kBattleKinds[sort - 1u];
+    if (sort == 1 || sort == 2) Title = name + std::string(WarKindNames[sort - 1u]);
   } else {
     const std::uint16_t number = Msg_ReadWord(p);
     Msg_ReadWord(p);  // the stage key
@@ -211,7 +208,8 @@ void TJ_WarResultForm::DrawTexts() {
   if (g_WarRole) IntelText(Left + 117, Top + 78, value, 2, 96, std::to_string(g_WarRole->StratagemPoints));
   IntelRaised(Left + 60, Top + 80, 260, kStatusLine);
   const std::uint8_t weather = g_WarCtrl ? g_WarCtrl->Weather : 0;
-  if (weather >= 1 && weather <= 4) IntelText(Left + 192, Top + 79, value, 2, 96, kWeathers[weather - 1u]);
+  if (weather >= 1 && weather <= 4)
+    IntelText(Left + 192, Top + 79, value, 2, 96, std::string(SkyNames[weather - 1u]));
   if (g_WarCtrl && g_WarCtrl->WindStrength == 0) IntelText(Left + 282, Top + 79, value, 2, 96, kNoWind);
   IntelRaised(Left + 44, Top + 117, 80, Labels[1]);
   IntelRaised(Left + 240, Top + 117, 80, Labels[2]);
@@ -221,7 +219,7 @@ void TJ_WarResultForm::DrawTexts() {
     IntelText(Left + 47, Top + 151 + 23 * k, Ensign_PaletteColor(49), 2, 128, Labels[static_cast<std::size_t>(k + 3)]);
   IntelText(Left + 88, Top + 115, value, 2, 160, Title);
   IntelText(Left + 280, Top + 115, value, 2, 160, std::to_string(Day));
-  IntelText(Left + 320, Top + 115, value, 2, 160, kDayNight[DayNight == 1 ? 1 : 0]);
+  IntelText(Left + 320, Top + 115, value, 2, 160, std::string(DayNightNames[DayNight == 1 ? 1 : 0]));
   const TWarSideBlock& side = Page == 0 ? Own : Enemy;
   const std::uint16_t colour = Ensign_PaletteColor(Page == 0 ? 3 : 4);
   IntelText(Left + 212, Top + 141, colour, 2, 160, side.ForceName);

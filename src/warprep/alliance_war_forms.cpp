@@ -8,6 +8,7 @@
 #include "events/vs_show_form.h"
 #include "gamebase/city_names.h"
 #include "gamebase/text_rules.h"
+#include "gamebase/text_tables.h"
 #include "nation/country_form.h"
 #include "nation/nation_tables.h"
 #include "net/msg_sender.h"
@@ -54,8 +55,6 @@ inline constexpr char kLeaveFighter[] =
     "C\xB1z\xBDT\xA9w\xADn\xC2\xF7\xB6}\xB7\xF9\xBE\xD4\xB3\xF5\xA6" "a\xB6\xDC?";  // 一但離開盟戰場地，就不能再參戰。您確定要離開盟戰場地嗎?
 constexpr const char* kGrounds[5] = {"\xAE\xE7\xAA\xE1\xB6\xE9", "\xA4\xF5\xA9\xA5\xA4s", "\xBA\xD1\xA4\xF4\xBC\xE6",
                                      "\xA6\xCA\xAA\xE1\xAAL", "\xA6" "B\xA4s\xAEp"};  // 桃花園 火岩山 碧水潭 百花林 冰山峰
-constexpr const char* kDigits[10] = {"",      "\xA4@", "\xA4G", "\xA4T", "\xA5|",
-                                     "\xA4\xAD", "\xA4\xBB", "\xA4" "C", "\xA4K", "\xA4" "E"};  // 一 .. 九
 
 OwnedForm_Retiring<Tmo_Sender>& SenderHolder() {
   static OwnedForm_Retiring<Tmo_Sender> holder;
@@ -161,7 +160,7 @@ void AllianceWar_ReadList(int kind, std::string_view payload) {
         const int city = r.U8();
         if (city < 1 || city > 43) throw RangeError("rival city " + std::to_string(city));
         std::string army;
-        if (p >= 1 && p <= 9) army = std::string(kDigits[p]) + kArmy;
+        if (p >= 1 && p <= 9) army = std::string(NumeralNames[static_cast<std::size_t>(p - 1)]) + kArmy;
         if (p >= 10) army = War_NumeralText(p) + kArmy;
         lists.TargetTexts[i] = name + "(" + City_Name(city).substr(0, 4) + army + ")";
       }

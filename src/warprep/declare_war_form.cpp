@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "gamebase/city_names.h"
+#include "gamebase/text_tables.h"
 #include "nation/country_form.h"
 #include "nation/militia_select_form.h"
 #include "nation/nation_tables.h"
@@ -27,15 +28,6 @@ namespace qel {
 namespace declare_war {
 namespace {
 
-constexpr std::array<std::string_view, 6> kScales = {"", "\xA7\xF8\xB2\xF8", "\xA4p\xC2\xED", "\xB3\xA3\xA5\xAB",
-                                                     "\xA4j\xAB\xB0", "\xAB\xD2\xB3\xA3"};  // 村莊 小鎮 都市 大城 帝都
-constexpr std::array<std::string_view, 7> kFeatures = {"",
-                                                       "\xB9" "A\xAF\xD1",  // 農耕
-                                                       "\xB0\xD3\xB7~",     // 商業
-                                                       "\xA9\xF1\xAA\xAA",  // 放牧
-                                                       "\xC4q\xB7~",        // 礦業
-                                                       "\xADn\xB6\xEB",     // 要塞
-                                                       "\xA4u\xC3\xC0"};    // 工藝
 // 城池 規模 特徵 勢力 君主 太守 人口 開墾 商業 畜牧 礦產 防禦 鑄造 造船
 constexpr std::array<std::string_view, 14> kLabels = {
     "\xAB\xB0\xA6\xC0", "\xB3W\xBC\xD2", "\xAFS\xBCx",   "\xB6\xD5\xA4O", "\xA7g\xA5" "D", "\xA4\xD3\xA6u",
@@ -492,11 +484,13 @@ bool TSe_DeclareWarForm::ShowCityInfo(std::uint8_t city) {
     return false;
   }
   const TCityData& d = m->Data;
+  // Codes count from 1; 0 shows nothing.
   const auto word = [](auto& table, int n) {
-    return n >= 1 && n < static_cast<int>(table.size()) ? std::string(table[static_cast<std::size_t>(n)]) : std::string();
+    return n >= 1 && n <= static_cast<int>(table.size()) ? std::string(table[static_cast<std::size_t>(n - 1)])
+                                                         : std::string();
   };
-  const std::string values[14] = {City_Name(city), word(kScales, d.Scale), word(kFeatures, d.Feature), d.FactionName,
-                                  d.RulerName, d.GovernorName, std::to_string(d.Population),
+  const std::string values[14] = {City_Name(city), word(TownRankNames, d.Scale), word(CityTraitNames, d.Feature),
+                                  d.FactionName, d.RulerName, d.GovernorName, std::to_string(d.Population),
                                   std::to_string(d.Values[0]), std::to_string(d.Values[1]), std::to_string(d.Values[2]),
                                   std::to_string(d.Values[3]), std::to_string(d.Values[4]), std::to_string(d.Values[5]),
                                   std::to_string(d.Values[6])};

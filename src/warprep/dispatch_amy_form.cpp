@@ -9,6 +9,7 @@
 #include "charset/cv_code.h"
 #include "common/errors.h"
 #include "common/game_clock.h"
+#include "gamebase/text_tables.h"
 #include "media/dx_sur_item_db.h"
 #include "gamebase/city_names.h"
 #include "gamebase/npc_tables.h"
@@ -61,20 +62,6 @@ constexpr std::string_view kPlain = "\xA4@\xAF\xEB";  // 一般
 constexpr std::string_view kJobs[2][6] = {
     {"\xAAZ\xA4h", "\xABL\xA4k", "\xB5\xA6\xA4h", "\xC5]\xA4k", "\xA5P\xA7g", "\xA5P\xA4k"},  // 武士 俠女 策士 魔女 仙君 仙女
     {"\xB2r\xB1N", "\xA4k\xB1N", "\xBD\xD1\xB8\xAF", "\xA7\xAF\xAEV", "\xB8t\xA7g", "\xB8t\xA4k"}};  // 猛將 女將 諸葛 妖姬 聖君 聖女
-// The troop kinds of a line-up: 1..10 and 15 named, 11..14 never chosen.
-constexpr std::string_view kKindNames[16] = {"",
-                                             "\xC3M\xA7L",          // 騎兵
-                                             "\xA8" "B\xA7L",       // 步兵
-                                             "\xA4}\xA7L",          // 弓兵
-                                             "\xBAj\xA7L",          // 槍兵
-                                             "\xA4u\xA7L",          // 工兵
-                                             "\xAD\xAB\xC3M",       // 重騎
-                                             "\xAD\xAB\xA8" "B",    // 重步
-                                             "\xAD\xAB\xA4}",       // 重弓
-                                             "\xAD\xAB\xBAj",       // 重槍
-                                             "\xC0" "E\xAD\xAB",    // 錙重
-                                             "", "", "", "",
-                                             "\xB2r\xB1N"};         // 猛將
 constexpr std::string_view kChoose = "\xBF\xEF\xB1N";  // 選將
 constexpr std::string_view kPickTitleFirst = "\xBD\xD0\xA5\xFD\xBF\xEF\xA8\xFA\xBA\xD9\xBF\xD7";  // 請先選取稱謂
 constexpr std::string_view kNeedsWeapon =
@@ -164,7 +151,9 @@ constexpr std::uint8_t kSlotClasses[16][3][3] = {
 bool Rides(int kind) { return kind == 1 || kind == 6; }
 
 std::string KindName(int kind) {
-  return kind >= 1 && kind <= 15 ? std::string(kKindNames[kind]) : std::string();
+  // 1..10 and 15 are named, 11..14 never chosen.
+  return kind >= 1 && kind <= 15 ? std::string(MaterielTroopNamesShort[static_cast<std::size_t>(kind - 1)])
+                                 : std::string();
 }
 
 // Inserts a part before the 1-based byte position, at the end when the text is shorter.
@@ -704,7 +693,7 @@ void TSe_DispatchAmyForm::ShowLineupRows(int first) {
       Twb_Button* b = TroopButtons[static_cast<std::size_t>(4 * r + c)];
       const TLineupUnit& u = Armies[f].Units[static_cast<std::size_t>(c)];
       if (c == 3 && g.NpcTroop)
-        b->SetCaption(std::string(kKindNames[15]));
+        b->SetCaption(std::string(MaterielTroopNamesShort[14]));
       else
         b->SetCaption(u.Kind >= 1 && u.Kind <= 14 ? KindName(u.Kind) : std::string());
       b->SetTextColor(c + 1 == g.MainTroop ? Ensign_PaletteColor(13) : Ensign_PaletteColor(49));
@@ -735,8 +724,8 @@ void TSe_DispatchAmyForm::ShowMemberRows(int first) {
     std::string rank(kPlain);
     if (m.RankCode >= 1 && m.RankCode <= 16) {
       const int index = Militia_RankTitleIndex(m.RankCode);
-      rank = index >= 0 && index < static_cast<int>(MilitiaRankTitles.size())
-                 ? std::string(MilitiaRankTitles[static_cast<std::size_t>(index)])
+      rank = index >= 0 && index < static_cast<int>(MilitiaRanksShort.size())
+                 ? std::string(MilitiaRanksShort[static_cast<std::size_t>(index)])
                  : std::string();
     }
     InsertAt(text, 31, rank);
@@ -895,7 +884,7 @@ void TSe_DispatchAmyForm::CycleTitle(int row) {
   Twb_Button* title = TitleButtons[static_cast<std::size_t>(row)];
   if (title->Caption == WarTitleName(5))
     for (int c = 0; c < 4; ++c)
-      if (TroopButtons[static_cast<std::size_t>(4 * row + c)]->Caption == da::kKindNames[10]) return;
+      if (TroopButtons[static_cast<std::size_t>(4 * row + c)]->Caption == MaterielTroopNamesShort[9]) return;
   const std::size_t f = static_cast<std::size_t>(row + Positions[0]);
   if (Lineup.empty() || f >= Lineup.size()) return;
   TLineupGeneral& g = Lineup[f];

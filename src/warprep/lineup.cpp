@@ -5,6 +5,7 @@
 #include "common/byte_io.h"
 #include "common/checked.h"
 #include "common/errors.h"
+#include "gamebase/text_tables.h"
 
 namespace qel {
 
@@ -46,17 +47,6 @@ constexpr const char* kNoSupply =
     "\xC9\xB5\xB9\x5D\xB1\x4E\xB5\x4C\xAA\x6B\xA5\x58\xBE\xD4\xA1\x41\xBD\xD0\xBF\xEF\xBE\xDC\xBE\x41\xA6\x58"
     "\xAA\xBA\xA4\x48\xA4\x7E\xBE\xE1\xA5\xF4\xB8\xC9\xB5\xB9";  // 【警 告】
                                                                  // 出戰名單中沒有[補給]將無法出戰，請選擇適合的人才擔任補給
-constexpr const char* kLord = "\xA7\x67\xA5\x44";        // 君主
-constexpr const char* kCommander = "\xA4\x6A\xB1\x4E";   // 大將
-constexpr const char* kStrategist = "\xAD\x78\xAE\x76";  // 軍師
-constexpr const char* kOfficer = "\xB3\xA1\xB1\x4E";     // 部將
-constexpr const char* kSupply = "\xB8\xC9\xB5\xB9";      // 補給
-constexpr const char* kCamp = "\xC0\xE7\xA6\x61";        // 營地
-constexpr const char* kGovernor = "\xA4\xD3\xA6\x75";    // 太守
-
-constexpr const char* kTitleNames[8] = {"",       kLord,   kCommander, kStrategist,
-                                        kOfficer, kSupply, kCamp,      kGovernor};
-
 TLineupCheck Refuse(TLineupCheck check, std::string message, int ms, bool toStatusLine = true) {
   check.Passed = false;
   check.Message = std::move(message);
@@ -69,7 +59,7 @@ TLineupCheck Refuse(TLineupCheck check, std::string message, int ms, bool toStat
 }  // namespace lineup
 
 std::string_view WarTitleName(int title) {
-  return title >= 1 && title <= 7 ? lineup::kTitleNames[title] : "";
+  return title >= 1 && title <= 7 ? WarRoleNames[static_cast<std::size_t>(title - 1)] : std::string_view();
 }
 
 std::string TLineupSlot::Bytes() const {

@@ -2,14 +2,14 @@
 
 #include <string_view>
 
+#include "gamebase/text_tables.h"
+
 namespace qel {
 
 namespace war_city_table {
 namespace {
 
-// 零 一 二 三 四 五 六 七 八 九 十 百
-constexpr std::array<std::string_view, 12> kDigits = {
-    "\xB9s", "\xA4@", "\xA4G", "\xA4T", "\xA5|", "\xA4\xAD", "\xA4\xBB", "\xA4" "C", "\xA4K", "\xA4" "E", "\xA4Q", "\xA6\xCA"};
+// 十 and 百 among the numerals from zero.
 constexpr std::size_t kTen = 10, kHundred = 11;
 
 // The marker's place on the window, less the map's offset (193, 61).
@@ -91,10 +91,9 @@ const std::array<std::uint8_t, kWarCityLinks>& War_LinksOf(int city) {
 }
 
 std::string War_NumeralText(int n) {
-  using war_city_table::kDigits;
   if (n < 0 || n > 999) return {};
-  const auto digit = [](int d) { return std::string(kDigits[static_cast<std::size_t>(d)]); };
-  const std::string ten(kDigits[war_city_table::kTen]);
+  const auto digit = [](int d) { return std::string(NumeralNamesZero[static_cast<std::size_t>(d)]); };
+  const std::string ten(NumeralNamesZero[war_city_table::kTen]);
   const int h = n / 100, t = n / 10 % 10, u = n % 10;
   if (h == 0) {
     if (t == 0) return digit(u);
@@ -102,7 +101,7 @@ std::string War_NumeralText(int n) {
     if (u != 0) text += digit(u);
     return text;
   }
-  std::string text = digit(h) + std::string(kDigits[war_city_table::kHundred]);
+  std::string text = digit(h) + std::string(NumeralNamesZero[war_city_table::kHundred]);
   if (t == 0) return text + digit(0) + digit(u);
   text += digit(t) + ten;
   if (u != 0) text += digit(u);

@@ -9,6 +9,7 @@
 #include "common/checked.h"
 #include "common/game_clock.h"
 #include "gamebase/npc_tables.h"
+#include "gamebase/text_tables.h"
 #include "nation/nation_tables.h"
 #include "render/role.h"
 #include "render/walk_grid.h"
@@ -60,10 +61,6 @@ struct Tcs_ManManager::TAppearEntry {
 namespace {
 
 constexpr std::array<std::uint32_t, 8> kTitleColours{0, 0x07FF, 0xDBE4, 0x07E0, 0xFFFF, 0xF81F, 0xF980, 0xFFFF};
-constexpr std::array<const char*, 11> kGrades{"\xB9\xEA\xB2\xDF\xA5\xCD", "\xB7s\xA4\xE2", "\xBE\xC7\xAE{",
-                                              "\xA6\xD1\xA4\xE2", "\xB0\xAA\xA4\xE2", "\xAEv\xB3\xC5",
-                                              "\xB1M\xAE\x61", "\xA6W\xA4H", "\xA4j\xAEv", "\xA9v\xAEv",
-                                              "\xA4j\xA9v\xAEv"};
 // 頭目, 太守, 君主
 constexpr const char* kChief = "\xC0Y\xA5\xD8";
 constexpr const char* kGovernor = "\xA4\xD3\xA6u";
@@ -99,7 +96,8 @@ void SkillTitle(Tcs_ManManager::TAppearEntry& e, int skill, int level) {
   if (skill == 0) {
     e.Title = "\xB5L\xA7\xDE\xAF\xE0";
   } else {
-    e.Title = std::string(kJobSkillTexts[static_cast<std::size_t>(skill - 1)]) + kGrades[static_cast<std::size_t>(std::min(level / 10, 10))];
+    e.Title = std::string(JobNames[static_cast<std::size_t>(skill - 1)]) +
+              std::string(SkillLevelNames[static_cast<std::size_t>(std::min(level / 10, 10))]);
   }
   e.TitleColour = level == 100 ? 0xFE04 : kTitleColours[2];
 }
@@ -138,14 +136,16 @@ void ReadTitle(ByteReader& in, Tcs_ManManager::TAppearEntry& e) {
     }
     case 6: {
       const int rank = in.U8();
-      e.Title = rank == 0 ? "\xB5L\xB6\xA5\xAF\xC5" : rank <= 9 ? kOfficeRankTexts[static_cast<std::size_t>(rank - 1)] : "";
+      e.Title = rank == 0   ? std::string("\xB5L\xB6\xA5\xAF\xC5")
+                : rank <= 9 ? std::string(OfficialGrades[static_cast<std::size_t>(rank - 1)])
+                            : std::string();
       e.TitleColour = kTitleColours[6];
       break;
     }
     case 7: {
       const int title = in.U8();
       if (title > 60) throw RangeError("title number above 60");
-      e.Title = std::string(OfficialTitleTexts[static_cast<std::size_t>(title)]);
+      e.Title = std::string(ImperialTitles[static_cast<std::size_t>(title)]);
       e.TitleColour = kTitleColours[7];
       break;
     }

@@ -7,6 +7,7 @@
 
 #include "common/game_clock.h"
 #include "gamebase/game_sets.h"
+#include "gamebase/text_tables.h"
 #include "media/cache_pic_db.h"
 #include "net/msg_sender.h"
 #include "render/map_view.h"
@@ -23,13 +24,6 @@ namespace qel {
 
 namespace activity_text {
 
-// The start texts of modes 1..5, shown again every 3 s while the activity lasts.
-constexpr std::array<const char*, 5> kStartTexts{
-    "\xBE\xD4\xB0\xAB\xAD\xD7\xBDm\xA4\xA4",            // 戰鬥修練中
-    "\xAC" "F\xA7M\xAD\xD7\xBDm\xA4\xA4",               // 政冶修練中
-    "\xBEy\xA4O\xAD\xD7\xBDm\xA4\xA4",                  // 魅力修練中
-    "\xA5\xBF\xA6" "b\xA5\xCE\xBF\xAF",                 // 正在用膳
-    "\xA5\xBF\xA6" "b\xB3\xDC\xAF\xF9"};                // 正在喝茶
 // The looped sounds of trainings 1..3.
 constexpr std::array<const char*, 3> kTrainingSounds{"j007", "j009", "j008"};
 constexpr const char* kTrainingEnded = "\xB2\xD7\xA4\xEE\xC1\xEB\xC1\xE5";                      // 終止鍛鍊
@@ -84,7 +78,7 @@ void Tk_ManOwn::SetTraining(int kind, int operation) {
     ActivityMode = static_cast<std::uint8_t>(kind);
     Ui_OpenSlots[own_act::kActivitySlot] = 1;
     ActivityStamp = GameClock::Now();
-    own_act::Say(own_act::kStartTexts[static_cast<std::size_t>(kind - 1)]);
+    own_act::Say(std::string(StateActivityNames[static_cast<std::size_t>(kind - 1)]).c_str());
   } else if (operation == 2) {
     if (training && g_GameSets) g_GameSets->StopSound(own_act::kTrainingSounds[static_cast<std::size_t>(kind - 1)]);
     if (kind == 1) ApproachFlag = 0;
@@ -118,7 +112,8 @@ void Tk_ManOwn::StopActivity(int mode) {
 
 void Tk_ManOwn::UpdateActivity() {
   if (ActivityMode == 0 || GameClock::Since(ActivityStamp) < own_act::kRepeatMs) return;
-  if (ActivityMode <= 5) own_act::Say(own_act::kStartTexts[static_cast<std::size_t>(ActivityMode - 1)]);
+  if (ActivityMode <= 5)
+    own_act::Say(std::string(StateActivityNames[static_cast<std::size_t>(ActivityMode - 1)]).c_str());
   ActivityStamp = GameClock::Now();
   if (!g_Role || (ActivityMode != 4 && ActivityMode != 5)) return;
   const bool meal = ActivityMode == 4;

@@ -11,6 +11,7 @@
 #include "common/checked.h"
 #include "common/game_clock.h"
 #include "gamebase/game_sets.h"
+#include "gamebase/text_tables.h"
 #include "items/auto_item_form.h"
 #include "net/msg_sender.h"
 #include "options/auto_work.h"
@@ -71,14 +72,6 @@ constexpr const char* kLeaveYourself =
 constexpr const char* kAdvancedUpgrade =
     "\xA7\x41\xA4w\xB9\x46\xA8\xEC\xB6i\xB6\xA5\xB8\xEA\xAE\xE6,\xBD\xD0\xAB\x65\xA9\xB9\xAA\xF8\xA8\x46\xA7\xE4"
     "\xB6i\xB6\xA5\xA9x";
-
-constexpr std::array<const char*, 32> kSpecialties{
-    "\xB6}\xBE\xC1", "\xA9\xDB\xB1t", "\xB9}\xA8|", "\xB1\xB4\xC4q", "\xAD\xD7\xBFv", "\xA4u\xC3\xC0",
-    "\xB1\xCF\xA8\x61", "\xA4\xD1\xA4\xE5", "\xA5\xE6\xA9\xF6", "\xB8\xC9\xB5\xB9", "\xB0V\xBDm", "\xC4\xB5\xA7\xD9",
-    "\xB4\xA9\xAEg", "\xB3\x65\xAC\xEF", "\xAEg\xB0\xA8", "\xB0\xB0\xB8\xCB", "\xA8\xB5\xC5\xDE", "\xA6\xBA\xBE\xD4",
-    "\xB1\xB4\xBC\xC4", "\xA6\x61\xB2z", "\xB7j\xAF\xC1", "\xC2Z\xB6\xC3", "\xA6\xA7\xBD\xC3", "\xBAj\xB0}",
-    "\xA7\xDC\xBF\xC5", "\xAE\x62\xB7|", "\xAD\xB7\xB3t", "\xAD\xB7\xA6V", "\xA4\xD1\xC5\xDC", "\xB1\xA1\xB3\xF8",
-    "\xB0\xBB\xAC\x64", "\xB2\xCE\xB1s"};
 
 void Notice(const std::string& text) {
   if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, kNoticeMs, true);
@@ -452,7 +445,7 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
       const std::uint8_t quiet = in.U8();
       if (n >= 1 && n <= 11) {
         TJobSkill& skill = JobSkills[n];
-        if (!quiet && level > skill.Level) ShowLevelUp(std::string(kJobSkillTexts[n - 1u]) + kLevelUp + "!");
+        if (!quiet && level > skill.Level) ShowLevelUp(std::string(JobNames[n - 1u]) + kLevelUp + "!");
         skill = {level, exp};
       }
       break;
@@ -484,14 +477,14 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
       if (MilitiaNo != 0 && rank != 0) {
         if (OfficeRank == 0 && MilitiaPost == 0) {
           if (rank == 9) {
-            Notice(std::string(kPromoted) + kOfficeRankTexts[8]);
+            Notice(std::string(kPromoted) + std::string(OfficialGrades[8]));
             OfficeRank = rank;
             return;
           }
         } else if (rank >= 1 && rank <= 9 && rank < OfficeRank) {
-          Notice(std::string(kPromoted) + kOfficeRankTexts[rank - 1u]);
+          Notice(std::string(kPromoted) + std::string(OfficialGrades[rank - 1u]));
         } else if (rank >= 1 && rank <= 9 && rank > OfficeRank) {
-          Notice(std::string(kDemoted) + kOfficeRankTexts[rank - 1u]);
+          Notice(std::string(kDemoted) + std::string(OfficialGrades[rank - 1u]));
         }
       }
       OfficeRank = rank;
@@ -567,7 +560,8 @@ void Tcs_Role::UpdateAttribute(std::string& payload) {
       const std::uint8_t n = in.U8(), level = in.U8(), value = in.U8();
       if (n >= 1 && n <= 40) {
         TSpecialty& s = Specialties[n];
-        if (level > s.Level && n <= kSpecialties.size()) ShowLevelUp(std::string(kSpecialties[n - 1u]) + kLevelUp + "!");
+        if (level > s.Level && n <= OfficerSpecialties32.size())
+          ShowLevelUp(std::string(OfficerSpecialties32[n - 1u]) + kLevelUp + "!");
         s = {level, value};
       }
       break;

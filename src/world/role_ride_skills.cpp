@@ -6,6 +6,7 @@
 
 #include "common/game_clock.h"
 #include "gamebase/obj_data.h"
+#include "gamebase/text_tables.h"
 #include "net/msg_sender.h"
 #include "render/map_view.h"
 #include "render/role.h"
@@ -28,8 +29,6 @@ constexpr const char* kRideOnlyHorse = "\xAD\xAD\xC3\x4D\xB0\xA8\xA8\xCF\xA5\xCE
 // 您中了媚惑術,目前無法使用絕招
 constexpr const char* kRideCharmed =
     "\xB1\x7A\xA4\xA4\xA4\x46\xB4\x41\xB4\x62\xB3\x4E\x2C\xA5\xD8\xAB\x65\xB5\x4C\xAA\x6B\xA8\xCF\xA5\xCE\xB5\xB4\xA9\xDB";
-constexpr const char* kRideNoScene =
-    "\xA6\xB9\xB3\xF5\xB4\xBA\xA4\xA3\xAF\xE0\xA8\xCF\xA5\xCE\xB5\xB4\xA9\xDB";  // 此場景不能使用絕招
 constexpr const char* kRideShield = "\xC5\x40\xAC\xDE\xA8\xCF\xA5\xCE\xA4\xA4\xB5\x4C\xAA\x6B\xA7\xF0\xC0\xBB";  // 護盾使用中無法攻擊
 // 已遺忘該項技能,請再學習
 constexpr const char* kRideForgotten =
@@ -207,7 +206,7 @@ bool Tcs_Role::CanUseRideSkill(int skill) {
   if (StatusFlag[3]) return RideNotice(kRideCharmed), false;
   if (ActionLock[1] || ActionLock[2] || ActionLock[3]) return false;
   if ((!Scene_CanAttackNpcs() && !Scene_CanAttackPlayers()) || MapNo == 5211 || MapNo == 5213)
-    return RideNotice(kRideNoScene), false;
+    return RideNotice(std::string(SceneRuleMessages[1])), false;
   const int m = skill % 10;
   if (ShieldEnd != 0 && (m == 1 || m == 4 || m == 5 || m == 7 || m == 8 || m == 9)) {
     PromptLine_Show(kRideShield);

@@ -7,6 +7,7 @@
 #include "common/game_clock.h"
 #include "gamebase/geometry.h"
 #include "gamebase/obj_data.h"
+#include "gamebase/text_tables.h"
 #include "net/msg_sender.h"
 #include "render/role.h"
 #include "ui/cursor.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr const char* kSkillDead = "\xA6\xBA\xA4`\xAA\xAC\xBA\x41\xB5L\xAAk\xA7\xF0\xC0\xBB";
 constexpr const char* kSkillCharmed =
     "\xB1z\xA4\xA4\xA4\x46\xB4\x41\xB4\x62\xB3N,\xA5\xD8\xAB\x65\xB5L\xAAk\xA8\xCF\xA5\xCE\xB5\xB4\xA9\xDB";
-constexpr const char* kSkillNoScene = "\xA6\xB9\xB3\xF5\xB4\xBA\xA4\xA3\xAF\xE0\xA8\xCF\xA5\xCE\xB5\xB4\xA9\xDB";
 constexpr const char* kSkillShield = "\xC5@\xAC\xDE\xA8\xCF\xA5\xCE\xA4\xA4\xB5L\xAAk\xA7\xF0\xC0\xBB";
 // 等級不足!無法使用; 武器不合!無法使用; 未裝備箭枝!無法使用; Mp不足!無法使用; 體力不足!無法使用
 constexpr const char* kSkillLevel = "\xB5\xA5\xAF\xC5\xA4\xA3\xA8\xAC!\xB5L\xAAk\xA8\xCF\xA5\xCE";
@@ -88,7 +88,8 @@ bool Tcs_Role::CanUseMove() {
   if (State == kStateDead) return SkillNotice(kSkillDead), false;
   if (StatusFlag[3]) return SkillNotice(kSkillCharmed), false;
   if (ActionLock[1] || ActionLock[2] || ActionLock[3]) return false;
-  if ((!SceneNpcs() && !ScenePlayers()) || MapNo == 5211 || MapNo == 5213) return SkillNotice(kSkillNoScene), false;
+  if ((!SceneNpcs() && !ScenePlayers()) || MapNo == 5211 || MapNo == 5213)
+    return SkillNotice(std::string(SceneRuleMessages[1])), false;
   if (ShieldEnd != 0 && Riding == 1) {
     PromptLine_Show(kSkillShield);
     return false;

@@ -6,6 +6,7 @@
 
 #include "common/game_clock.h"
 #include "gamebase/obj_data.h"
+#include "gamebase/text_tables.h"
 #include "net/msg_sender.h"
 #include "render/role.h"
 #include "shell/scene_ctrl.h"
@@ -31,8 +32,6 @@ namespace {
 constexpr const char* kCastNoMp = "Mp\xA4\xA3\xA8\xAC!\xB5L\xAAk\xA8\xCF\xA5\xCE";
 // 體力不足!無法使用
 constexpr const char* kCastNoSp = "\xC5\xE9\xA4O\xA4\xA3\xA8\xAC!\xB5L\xAAk\xA8\xCF\xA5\xCE";
-// 此場景不能使用術法
-constexpr const char* kCastNotHere = "\xA6\xB9\xB3\xF5\xB4\xBA\xA4\xA3\xAF\xE0\xA8\xCF\xA5\xCE\xB3N\xAAk";
 // 護盾使用中無法攻擊
 constexpr const char* kCastShieldOn = "\xC5@\xAC\xDE\xA8\xCF\xA5\xCE\xA4\xA4\xB5L\xAAk\xA7\xF0\xC0\xBB";
 // 等級不足!無法使用
@@ -105,7 +104,7 @@ void Tcs_Role::StartSpell(std::uint16_t itemId) {
 
 bool Tcs_Role::CanCastSpell() {
   if (InNoSpellScene(MapNo)) {
-    CastNotice(kCastNotHere, kCastNotHereMs);
+    CastNotice(std::string(SceneRuleMessages[0]).c_str(), kCastNotHereMs);
     return false;
   }
   if (State == kStateDead || ActionLock[1] || ActionLock[2] || ActionLock[3]) return false;

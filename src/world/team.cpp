@@ -4,6 +4,7 @@
 
 #include "gamebase/game_calendar.h"
 #include "gamebase/skin.h"
+#include "gamebase/text_tables.h"
 #include "net/msg_fields.h"
 #include "panels/main_ctrl_handle.h"
 #include "ui/ensign_palette.h"
@@ -28,13 +29,11 @@ constexpr const char* kTeamStatePicNames[16] = {
     "MagicState33", "MagicState25", "MagicState26", "MagicState29", "MagicState31", "MagicState35",
     "MagicState45", "MagicState53", "MagicState59", "Cwd2026",      "Cwd2022",      "Cwd2023",
     "Cwd2021",      "Cwd2012",      "Cwd2013",      "Cwd2011"};
-// 月, 日, 時, 刻 and the twelve earthly branches.
+// 月, 日, 時, 刻.
 constexpr const char* kMonthWord = "\xA4\xEB";
 constexpr const char* kDayWord = "\xA4\xE9";
 constexpr const char* kHourWord = "\xAE\xC9";
 constexpr const char* kQuarterWord = "\xA8\xE8";
-constexpr const char* kBranches[12] = {"\xA4l", "\xA4\xA1", "\xB1\x47", "\xA5\x66", "\xA8\xB0", "\xA4\x78",
-                                       "\xA4\xC8", "\xA5\xBC", "\xA5\xD3", "\xA8\xBB", "\xA6\xA6", "\xA5\xE8"};
 
 std::string TeamPad(std::int32_t v) {
   if (v <= 9) return "    ";
@@ -259,7 +258,8 @@ std::string TSe_Team::CalendarText(std::uint8_t month, std::uint8_t day, std::ui
   if (day >= 1 && day <= 9) text += ' ';
   text += std::to_string(day) + kDayWord;
   text += ' ';
-  text += (hour >= 1 && hour <= 12) ? kBranches[hour - 1] : kBranches[0];
+  text +=
+      (hour >= 1 && hour <= 12) ? DoubleHourNames[static_cast<std::size_t>(hour - 1)] : DoubleHourNames[0];
   text += kHourWord;
   text += ' ' + std::to_string(quarter > 0 ? quarter - 1 : 0) + kQuarterWord;
   return text;

@@ -1,61 +1,27 @@
 #pragma once
 // Texts the world model shows in more than one place.
 #include <array>
+#include <string>
 #include <string_view>
+
+#include "gamebase/text_tables.h"
 
 namespace qel {
 
-// The official ranks 1..9: "一品" .. "九品".
-inline constexpr std::array<const char*, 9> kOfficeRankTexts{
-    "\xA4@\xAB~", "\xA4G\xAB~", "\xA4T\xAB~", "\xA5|\xAB~", "\xA4\xAD\xAB~",
-    "\xA4\xBB\xAB~", "\xA4\x43\xAB~", "\xA4K\xAB~", "\xA4\x45\xAB~"};
-
-// The job skills 1..11: farming, fishing, hunting, cooking, logging, mining, herb gathering,
-// carpentry, smithing, repairing, alchemy.
-inline constexpr std::array<const char*, 11> kJobSkillTexts{
-    "\xB9\x41\xAF\xD1", "\xAE\xB7\xB3\xBD", "\xA5\xB4\xC2y", "\xBCp\xC3\xC0", "\xA5\xEF\xA4\xEC", "\xAB\xF5\xC4q",
-    "\xB1\xC4\xC3\xC4", "\xA4\xEC\xA6K", "\xA7M\xC5K", "\xAD\xD7\xC2\xB5", "\xB7\xD2\xA4\xA6"};
-
 // The militia posts: 1 "頭目", 2-3 "司馬", 4-5 "軍機", 6-7 "司農", 13-14 "典農", 15-16 "靈台",
 // others "參軍".
-inline const char* MilitiaPostText(int post) {
-  if (post == 1) return "\xC0Y\xA5\xD8";
-  if (post == 2 || post == 3) return "\xA5q\xB0\xA8";
-  if (post == 4 || post == 5) return "\xADx\xBE\xF7";
-  if (post == 6 || post == 7) return "\xA5q\xB9\x41";
-  if (post == 13 || post == 14) return "\xA8\xE5\xB9\x41";
-  if (post == 15 || post == 16) return "\xC6\x46\xA5x";
-  return "\xB0\xD1\xADx";
+inline std::string MilitiaPostText(int post) {
+  if (post == 1) return std::string(MilitiaRanks[1]);
+  if (post == 2 || post == 3) return std::string(MilitiaRanks[2]);
+  if (post == 4 || post == 5) return std::string(MilitiaRanks[3]);
+  if (post == 6 || post == 7) return std::string(MilitiaRanks[4]);
+  if (post == 13 || post == 14) return std::string(MilitiaRanks[6]);
+  if (post == 15 || post == 16) return std::string(MilitiaRanks[7]);
+  return std::string(MilitiaRanks[5]);
 }
 
 // "物品欄位空間不足": the bag has no free slot.
 inline constexpr const char* kBagSlotsFullText = "\xAA\xAB\xAB~\xC4\xE6\xA6\xEC\xAA\xC5\xB6\xA1\xA4\xA3\xA8\xAC";
-
-// The 61 official titles, entry 0 "無頭銜" (no title), then the titles from "校尉" to "大將軍" in
-// rank order.
-inline constexpr std::array<std::string_view, 61> OfficialTitleTexts{
-    "\xB5L\xC0Y\xBB\xCE", "\xAE\xD5\xB1L", "\xBBt\xB1N\xADx", "\xB0\xBE\xB1N\xADx",
-    "\xA5_\xA4\xA4\xAD\xA6\xB1N", "\xA6\xE8\xA4\xA4\xAD\xA6\xB1N",
-    "\xABn\xA4\xA4\xAD\xA6\xB1N", "\xAA\x46\xA4\xA4\xAD\xA6\xB1N",
-    "\xA5k\xA4\xA4\xAD\xA6\xB1N", "\xA5\xAA\xA4\xA4\xAD\xA6\xB1N",
-    "\xA4\xAD\xA9x\xA4\xA4\xAD\xA6\xB1N", "\xA4\xFA\xAA\xF9\xB1N\xADx", "\xADx\xAEv\xB1N\xADx",
-    "\xAB\xC2\xA5_\xB1N\xADx", "\xAB\xC2\xA6\xE8\xB1N\xADx", "\xAB\xC2\xABn\xB1N\xADx",
-    "\xAB\xC2\xAA\x46\xB1N\xADx", "\xAB\x61\xADx\xB1N\xADx", "\xBC\xBE\xADx\xB1N\xADx",
-    "\xC2\xED\xADx\xB1N\xADx", "\xBB\xE2\xADx\xB1N\xADx", "\xBCs\xAAZ\xB1N\xADx",
-    "\xBCs\xAB\xC2\xB1N\xADx", "\xB4\xAD\xAAZ\xB1N\xADx", "\xB4\xAD\xAB\xC2\xB1N\xADx",
-    "\xBE\xC4\xAAZ\xB1N\xADx", "\xBE\xC4\xAB\xC2\xB1N\xADx", "\xAE\xB6\xAAZ\xB1N\xADx",
-    "\xAE\xB6\xAB\xC2\xB1N\xADx", "\xAB\xD8\xAAZ\xB1N\xADx", "\xAB\xD8\xAB\xC2\xB1N\xADx",
-    "\xA5\xAD\xA5_\xB1N\xADx", "\xA5\xAD\xA6\xE8\xB1N\xADx", "\xA5\xAD\xABn\xB1N\xADx",
-    "\xA5\xAD\xAA\x46\xB1N\xADx", "\xA6w\xA5_\xB1N\xADx", "\xA6w\xA6\xE8\xB1N\xADx",
-    "\xA6w\xABn\xB1N\xADx", "\xA6w\xAA\x46\xB1N\xADx", "\xA5k\xB1N\xADx", "\xA5\xAA\xB1N\xADx",
-    "\xAB\xE1\xB1N\xADx", "\xAB\x65\xB1N\xADx", "\xC2\xED\xA5_\xB1N\xADx",
-    "\xC2\xED\xA6\xE8\xB1N\xADx", "\xC2\xED\xABn\xB1N\xADx", "\xC2\xED\xAA\x46\xB1N\xADx",
-    "\xA9\xBA\xA5_\xB1N\xADx", "\xA9\xBA\xA6\xE8\xB1N\xADx", "\xA9\xBA\xABn\xB1N\xADx",
-    "\xA9\xBA\xAA\x46\xB1N\xADx", "\xABn\xA4\xA4\xA4j\xB1N\xADx",
-    "\xBB\xB2\xB0\xEA\xA4j\xB1N\xADx", "\xC2\xED\xADx\xA4j\xB1N\xADx",
-    "\xA4W\xADx\xA4j\xB1N\xADx", "\xA4\xA4\xADx\xA4j\xB1N\xADx",
-    "\xBC\xBE\xADx\xA4j\xB1N\xADx", "\xBD\xC3\xB1N\xADx", "\xA8\xAE\xC3M\xB1N\xADx",
-    "\xC5Y\xC3M\xB1N\xADx", "\xA4j\xB1N\xADx"};
 
 // The militia works 1..22 that a militia head assigns ("捐錢", "捐糧", ...).
 inline constexpr std::array<const char*, 22> kMilitiaWorkTexts{

@@ -14,6 +14,7 @@
 #include "events/npc_talk_form.h"
 #include "common/game_clock.h"
 #include "gamebase/game_calendar.h"
+#include "gamebase/text_tables.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "nation/country_form.h"
 #include "nation/list_board_form.h"
@@ -579,7 +580,7 @@ TEST_F(EventEngineTest, TextHelpers) {
   // The own official title by its number; none for 0 or past the last title.
   for (int title : {0, 1, 60, 61}) {
     role.Title = static_cast<std::uint8_t>(title);
-    const std::string name = title >= 1 && title <= 60 ? std::string(OfficialTitleTexts[title]) : std::string();
+    const std::string name = title >= 1 && title <= 60 ? std::string(ImperialTitles[title]) : std::string();
     EXPECT_EQ(events.ExpandTextVariables("[ok_006]"), "[" + name + "]") << title;
   }
   // The own score points are the survival game's points.

@@ -10,6 +10,7 @@
 #include "common/errors.h"
 #include "common/game_clock.h"
 #include "gamebase/game_sets.h"
+#include "gamebase/text_tables.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/own_status.h"
 #include "handlers/own_status_texts.h"
@@ -145,12 +146,12 @@ TEST_F(OwnStatusTest, SubCodesFromByteFixtures) {
        }},
       {"skill title, master", 21, L(kBo) + Msg({2, 3, 100}),
        [](OwnStatusTest& t) {
-         EXPECT_EQ(t.Man(kBo).Title, std::string(kSkillNames[2]) + std::string(kLevelWords[10]));
+         EXPECT_EQ(t.Man(kBo).Title, std::string(JobNames[2]) + std::string(SkillLevelNames[10]));
          EXPECT_EQ(t.Man(kBo).TitleColour, 0xFE04u);
        }},
       {"skill title, adept", 21, L(kBo) + Msg({13, 45}),
        [](OwnStatusTest& t) {
-         EXPECT_EQ(t.Man(kBo).Title, std::string(kSkillNames[2]) + std::string(kLevelWords[4]));
+         EXPECT_EQ(t.Man(kBo).Title, std::string(JobNames[2]) + std::string(SkillLevelNames[4]));
          EXPECT_EQ(t.Man(kBo).TitleColour, 0xDBE4u);
        }},
       {"empty force title", 21, L(kBo) + Msg({3, 0}),
@@ -414,7 +415,7 @@ TEST_F(OwnStatusTest, ShortPayloadsReadZerosAndRangeErrorsEndOnlyTheirMessage) {
   EXPECT_THROW(Status(3, L(7) + Str8("Al") + L(-3) + Str8("X")), RangeError);
   EXPECT_EQ(w.players.Count(), 1);
   Status(21, L(kBo) + Msg({6, 3}));
-  EXPECT_EQ(Man(kBo).Title, std::string(kRanks[3]));
+  EXPECT_EQ(Man(kBo).Title, std::string(OfficialGrades[2]));
 }
 
 TEST_F(OwnStatusTest, FirstOwnRecordAsksForTheEventAndMergeStatesOnce) {

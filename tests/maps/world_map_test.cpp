@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "events/event_manager.h"
+#include "gamebase/city_names.h"
+#include "gamebase/text_tables.h"
 #include "handlers/combat_reads.h"
 #include "handlers/map_handlers.h"
 #include "handlers/militia_handlers.h"
@@ -435,6 +437,12 @@ TEST(QuickMapTest, WarUnitsAndTheCommandersView) {
   quick.DoRightButtonDown(0, quick.Left + 13 + 87, quick.Top + 4 + 60);
   EXPECT_TRUE(quick.ViewDragging);
   EXPECT_FALSE(commander.FollowCamera);
+}
+
+// The world map's labels name its places in order: each is its city's name less "城".
+TEST(WorldMapPlaces, LabelsRunParallelToThePlaces) {
+  for (std::size_t i = 0; i < BigMapPlaces.size(); ++i)
+    EXPECT_EQ(std::string(WorldMapCityNames[i]) + "\xAB\xB0", City_Name(BigMapPlaces[i].Map / 100)) << i;
 }
 
 }  // namespace

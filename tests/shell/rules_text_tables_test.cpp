@@ -75,5 +75,51 @@ TEST(RulesTextTables, TextsAreWholeBig5AndTheReservedWordsAreTheNameCheckList) {
   EXPECT_EQ(ReservedNameWords[4], "\xA8t\xB2\xCE\xBA\xDE\xB2z\xAD\xFB");  // 系統管理員
 }
 
+// Tables that readers index in step with one another.
+TEST(RulesTextTables, ParallelTablesKeepTheirOrder) {
+  // Each emote group: a label and a picture word per emote, five lines per emote; the window's
+  // button pictures cover the first four groups in creation order.
+  EXPECT_EQ(EmoteFeelingLabels.size(), EmoteFeelingPictures.size());
+  EXPECT_EQ(EmoteGreetingLabels.size(), EmoteGreetingPictures.size());
+  EXPECT_EQ(EmoteActionLabels.size(), EmoteActionPictures.size());
+  EXPECT_EQ(EmoteExtraLabels.size(), EmoteExtraPictures.size());
+  EXPECT_EQ(EmoteFeelingLines.size(), 5 * EmoteFeelingBubbles.size());
+  EXPECT_EQ(EmoteGreetingLines.size(), 5 * EmoteGreetingBubbles.size());
+  EXPECT_EQ(EmoteSoundLines.size(), 5 * EmoteSoundBubbles.size());
+  EXPECT_EQ(EmoteActionLines.size(), 5 * EmoteActionBubbles.size());
+  EXPECT_EQ(EmoteExtraLines.size(), 5 * EmoteExtraBubbles.size());
+  EXPECT_EQ(EmoteButtonPictures.size(), EmoteFeelingPictures.size() + EmoteGreetingPictures.size() +
+                                            EmoteSoundPictures.size() + EmoteActionPictures.size());
+  EXPECT_EQ(EmoteButtonPictures[EmoteFeelingPictures.size()], "Ksbtn051");
+  // The first line of every emote is the actor's own; the fourth speaks to the reader ("你").
+  EXPECT_EQ(EmoteFeelingLines[0].substr(0, 2), "\xA7" "A");
+  EXPECT_NE(EmoteFeelingLines[3].find("\xA7" "A"), std::string_view::npos);
+  EXPECT_EQ(EmoteFeelingLines[2].substr(0, 6), "player");
+
+  // The six tactics lead the whole list; the untitled list is the titled one less "無頭銜".
+  for (std::size_t i = 0; i < WarTacticNames.size(); ++i)
+    EXPECT_EQ(WarTacticNamesAll[i], WarTacticNames[i]) << i;
+  ASSERT_EQ(ImperialTitlesNoNone.size() + 1, ImperialTitles.size());
+  for (std::size_t i = 0; i < ImperialTitlesNoNone.size(); ++i)
+    EXPECT_EQ(ImperialTitlesNoNone[i], ImperialTitles[i + 1]) << i;
+
+  // Ten products per gathering job; every gathering and craft job is a job.
+  EXPECT_EQ(ProduceNames.size(), 10 * GatherJobNames.size());
+  EXPECT_EQ(ProduceNames[59], "\xA5\xD5\xB3\xB7\xA6" "B\xC3\xCA");  // 白雪冰蟾, the last herb
+  const auto isJob = [](std::string_view name) {
+    for (std::string_view job : JobNames)
+      if (job == name) return true;
+    return false;
+  };
+  for (std::string_view name : GatherJobNames) EXPECT_TRUE(isJob(name));
+  for (std::string_view name : CraftJobNames) EXPECT_TRUE(isJob(name));
+
+  // The disaster words of the world-map inquiry and the city information run in the same order.
+  for (std::size_t code = 1; code < DisasterNames.size(); ++code)
+    if (code != 6) EXPECT_EQ(DisasterAndWeatherWords[code + 1], DisasterNames[code]) << code;
+  EXPECT_TRUE(AllWholeBig5(EmoteExtraLines));
+  EXPECT_TRUE(AllWholeBig5(PlaceKindNames));
+}
+
 }  // namespace
 }  // namespace qel
