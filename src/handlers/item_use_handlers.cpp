@@ -205,13 +205,13 @@ const char* TableText(const std::array<const char*, N>& table, int index) {
   return table[static_cast<std::size_t>(index - 1)];
 }
 
-void Prompt(const std::string& text) { Rcv_Prompt(text); }
+void UsePrompt(const std::string& text) { Rcv_Prompt(text); }
 
 // The war-steed prizes: a steed won (1), refused (2), or drawn in the exchange window (3).
 void SteedPrize(std::string& payload) {
   const int kind = Msg_ReadByte(payload);
   if (kind == 2) {
-    Prompt(TableText(kSteedPrizeRefusals, Msg_ReadByte(payload)));
+    UsePrompt(TableText(kSteedPrizeRefusals, Msg_ReadByte(payload)));
     if (g_RunAnimal) g_RunAnimal->Close();
     return;
   }
@@ -279,18 +279,18 @@ void ExchangeResult(std::string& payload, const char* shortText) {
     const std::uint16_t id = Msg_ReadWord(payload);
     std::string text = kExchanged;
     if (!payload.empty()) text += ObjData_GetName(id) + std::to_string(Msg_ReadByte(payload));
-    Prompt(text);
+    UsePrompt(text);
   } else if (r == 2) {
-    Prompt(shortText);
+    UsePrompt(shortText);
   } else if (r == 3) {
-    Prompt(kExchangeLate);
+    UsePrompt(kExchangeLate);
   }
 }
 
 void CommonResult(int r) {
-  if (r == 2) Prompt(kUseFailed);
-  else if (r == 3 || r == 5) Prompt(kNoSuchItem);
-  else if (r == 4) Prompt(kItemBroken);
+  if (r == 2) UsePrompt(kUseFailed);
+  else if (r == 3 || r == 5) UsePrompt(kNoSuchItem);
+  else if (r == 4) UsePrompt(kItemBroken);
 }
 
 void PlayHitSound() {
@@ -328,7 +328,7 @@ bool SummonRefusedAtOnce() {
 
 void Summons(std::string& payload) {
   const int kind = Msg_ReadByte(payload);
-  if (kind == 1) return Prompt(TableText(kSummonReasons, Msg_ReadByte(payload)));
+  if (kind == 1) return UsePrompt(TableText(kSummonReasons, Msg_ReadByte(payload)));
   if (kind != 2) return;
   const std::string name = Msg_ReadStr(payload, 1);
   if (SummonRefusedAtOnce()) {
@@ -343,7 +343,7 @@ void Summons(std::string& payload) {
 
 void SpouseSummons(std::string& payload) {
   const int kind = Msg_ReadByte(payload);
-  if (kind == 1) return Prompt(TableText(kSpouseReasons, Msg_ReadByte(payload)));
+  if (kind == 1) return UsePrompt(TableText(kSpouseReasons, Msg_ReadByte(payload)));
   if (kind != 2) return;
   if (SummonRefusedAtOnce()) {
     if (g_MsgSender) g_MsgSender->SendSummonAnswer(29, 2);
@@ -363,9 +363,9 @@ void Strike(int sub, int r) {
   if (r == 1) {
     (sub == 32 ? g_Role->StrikeFlag1 : g_Role->StrikeFlag2) = 1;
     if (g_MyStatusForm) g_MyStatusForm->AddEffectIcon(sub == 32 ? 801 : 802);
-    return Prompt(sub == 32 ? kCritical : kImpact);
+    return UsePrompt(sub == 32 ? kCritical : kImpact);
   }
-  if (r >= 2 && r <= 6) Prompt(kRefusals[static_cast<std::size_t>(r - 2)]);
+  if (r >= 2 && r <= 6) UsePrompt(kRefusals[static_cast<std::size_t>(r - 2)]);
 }
 
 // The hit effect of the last throw seen, started when its hit lands.
@@ -425,7 +425,7 @@ void ThrownItem(std::string& payload) {
   if (kind == 3) {
     static constexpr std::array<const char*, 3> kThrowRefusals = {kFarAway, kThrowAgain, kThrownOffline};
     const int r = Msg_ReadByte(payload);
-    if (r >= 1 && r <= 3) Prompt(kThrowRefusals[static_cast<std::size_t>(r - 1)]);
+    if (r >= 1 && r <= 3) UsePrompt(kThrowRefusals[static_cast<std::size_t>(r - 1)]);
   }
 }
 
@@ -459,8 +459,8 @@ void Money(std::string& payload) {
   const std::int32_t value = Msg_ReadLong(payload);
   Tcs_Role& role = *g_Role;
   const std::int64_t diff = std::int64_t{value} - role.Money;
-  if (diff > 0) Prompt(kMoneyGot + std::to_string(diff) + ")");
-  else if (diff < 0) Prompt(kMoneyTaken + std::to_string(-diff) + ")");
+  if (diff > 0) UsePrompt(kMoneyGot + std::to_string(diff) + ")");
+  else if (diff < 0) UsePrompt(kMoneyTaken + std::to_string(-diff) + ")");
   role.Money = value;
 }
 
@@ -510,7 +510,7 @@ void GeneralBookAnswer(int sub, std::string& payload) {
 void Rcv_AnswerSummon(bool yes) {
   int answer = yes ? 1 : 2;
   if (yes && g_Role && g_Role->NoSummon) {
-    Prompt(kCannotBeSummoned);
+    UsePrompt(kCannotBeSummoned);
     answer = 2;
   }
   if (g_MsgSender) g_MsgSender->SendSummonAnswer(17, answer);
@@ -519,7 +519,7 @@ void Rcv_AnswerSummon(bool yes) {
 void Rcv_AnswerSpouseSummon(bool yes) {
   int answer = yes ? 1 : 2;
   if (yes && g_Role && g_Role->NoSummon) {
-    Prompt(kCannotBeSummoned);
+    UsePrompt(kCannotBeSummoned);
     answer = 2;
   }
   if (g_MsgSender) g_MsgSender->SendSummonAnswer(29, answer);
@@ -530,7 +530,7 @@ void Rcv_ItemUse(std::string& payload) {
   // Sub-codes 5, 7 and 8 are the items lying on the ground.
   if (Rcv_GroundItems(sub, payload)) return;
   if (!g_Role) return;
-  if (sub == 2) return Prompt(kCannotUse);
+  if (sub == 2) return UsePrompt(kCannotUse);
   TItemRec5 item;
   if (sub < 8) item = ReadItem(payload);
   int position = 0;
@@ -545,11 +545,11 @@ void Rcv_ItemUse(std::string& payload) {
     case 4:
       g_Role->TakeItem(item.ItemId, item.Hi, item.Lo, item.Flags, position);
       ItemUse_AutoWorkStep(4);
-      return Prompt(kDiscarded);
-    case 6: return Prompt(kCannotDiscard);
+      return UsePrompt(kDiscarded);
+    case 6: return UsePrompt(kCannotDiscard);
     case 9: return WholeBag(payload);
     case 10: return ItemUse_WornEquipment(payload);
-    case 11: return Prompt(kCannotGet);
+    case 11: return UsePrompt(kCannotGet);
     case 12: return Money(payload);
     case 13: {
       const std::uint32_t user = Rcv_ReadCharNo(payload);
@@ -559,7 +559,7 @@ void Rcv_ItemUse(std::string& payload) {
       return Tk_ItemImage::ApplyGiftResult(id, user, text, target);
     }
     case 15: return Locate(Rcv_ReadCharNo(payload));
-    case 14: return Prompt("k_str0097");
+    case 14: return UsePrompt("k_str0097");
     case 16: return Rcv_Notice(kRevived, 5000);
     case 20: return Rcv_Notice(kBirthday, 10000);
     case 22: return Summons(payload);
@@ -616,8 +616,8 @@ void Rcv_ItemUse(std::string& payload) {
         payload.clear();
       } else if (q == 2) {
         const int r = Msg_ReadByte(payload);
-        if (r == 1) Prompt(kBadCityNumber);
-        if (r == 2) Prompt(kNewsInquiryOver);
+        if (r == 1) UsePrompt(kBadCityNumber);
+        if (r == 2) UsePrompt(kNewsInquiryOver);
       }
       return;
     }
@@ -625,7 +625,7 @@ void Rcv_ItemUse(std::string& payload) {
     case 30: {
       static constexpr std::array<const char*, 3> kGiveRefusals = {kNoPetBeside, kTargetLoadFull, kTargetBagFull};
       const int r = Msg_ReadByte(payload);
-      if (r >= 1 && r <= 3) Prompt(kGiveRefusals[static_cast<std::size_t>(r - 1)]);
+      if (r >= 1 && r <= 3) UsePrompt(kGiveRefusals[static_cast<std::size_t>(r - 1)]);
       return;
     }
     case 31: {
@@ -633,9 +633,9 @@ void Rcv_ItemUse(std::string& payload) {
       if (kind == 2) return ItemUse_Appearance(payload);
       if (kind != 1) return;
       const int r = Msg_ReadByte(payload);
-      if (r == 1) Prompt(kFaceOk);
-      else if (r == 2) Prompt(kUseFailed);
-      else if (r == 3) Prompt(kNoSuchItem);
+      if (r == 1) UsePrompt(kFaceOk);
+      else if (r == 2) UsePrompt(kUseFailed);
+      else if (r == 3) UsePrompt(kNoSuchItem);
       return;
     }
     case 32:
@@ -644,17 +644,17 @@ void Rcv_ItemUse(std::string& payload) {
     case 35: {
       const int kind = Msg_ReadByte(payload);
       if (kind == 1 && g_SendJumpform) g_SendJumpform->SetBookmarks(payload);
-      if (kind == 2 || kind == 3) Prompt(TableText(kJumpResults, Msg_ReadByte(payload)));
+      if (kind == 2 || kind == 3) UsePrompt(TableText(kJumpResults, Msg_ReadByte(payload)));
       return;
     }
     case 36: return SpouseSummons(payload);
     case 37: {
       const int kind = Msg_ReadByte(payload);
-      if (kind == 1) return Prompt(kGiftSent);
+      if (kind == 1) return UsePrompt(kGiftSent);
       if (kind == 2) {
         static constexpr std::array<const char*, 4> kRefusals = {kNoMoney, kNotSameScene, kTargetOffline, kMoneyFull};
         const int r = Msg_ReadByte(payload);
-        if (r >= 1 && r <= 4) Prompt(kRefusals[static_cast<std::size_t>(r - 1)]);
+        if (r >= 1 && r <= 4) UsePrompt(kRefusals[static_cast<std::size_t>(r - 1)]);
         return;
       }
       if (kind == 3) {
@@ -671,14 +671,14 @@ void Rcv_ItemUse(std::string& payload) {
     case 39:
     case 40: {
       const char* text = sub == 39 ? kAutoPill : kAutoCharm;
-      Prompt(text);
+      UsePrompt(text);
       if (g_STalkForm2) g_STalkForm2->AddGmLine(text, 19);
       return;
     }
     case 41: {
       static constexpr std::array<const char*, 5> kRing = {kRingOk, kRingFailed, kWrongItemNo, kExpired, kFakeItem};
       const int r = Msg_ReadByte(payload);
-      if (r >= 1 && r <= 5) Prompt(kRing[static_cast<std::size_t>(r - 1)]);
+      if (r >= 1 && r <= 5) UsePrompt(kRing[static_cast<std::size_t>(r - 1)]);
       return;
     }
     case 42: return ExchangeResult(payload, kCouponsShort);
@@ -695,14 +695,14 @@ void Rcv_ItemUse(std::string& payload) {
     case 46: return RepairBox_Answer(payload);
     case 45: {
       const int kind = Msg_ReadByte(payload);
-      if (kind == 1) return Prompt(TableText(kSwornReasons, Msg_ReadByte(payload)));
-      if (kind == 2 && Rcv_IsOwn(Rcv_ReadCharNo(payload))) Prompt(kSwornOk);
+      if (kind == 1) return UsePrompt(TableText(kSwornReasons, Msg_ReadByte(payload)));
+      if (kind == 2 && Rcv_IsOwn(Rcv_ReadCharNo(payload))) UsePrompt(kSwornOk);
       return;
     }
     case 57: {
       static constexpr std::array<const char*, 4> kBook = {kBookOk, kBookFailed, kNoSuchItem, kBookTooMany};
       const int r = Msg_ReadByte(payload);
-      if (r >= 1 && r <= 4) Prompt(kBook[static_cast<std::size_t>(r - 1)]);
+      if (r >= 1 && r <= 4) UsePrompt(kBook[static_cast<std::size_t>(r - 1)]);
       return;
     }
     case 81: {
@@ -713,19 +713,19 @@ void Rcv_ItemUse(std::string& payload) {
       const std::uint8_t count = Msg_ReadByte(payload);
       machine->ResultArrived = true;
       machine->TakeResult(symbol, count, machine->PointsLeft);
-      return Prompt(slot_text::kFreeSpin);
+      return UsePrompt(slot_text::kFreeSpin);
     }
     case 82: {
       static constexpr std::array<const char*, 6> kSteed = {kSteedUp, kSteedBeside, nullptr, kSteedLevelLow,
                                                            kSteedFailed, kSteedTop};
       const int r = Msg_ReadByte(payload);
-      if (r >= 1 && r <= 6 && kSteed[static_cast<std::size_t>(r - 1)]) Prompt(kSteed[static_cast<std::size_t>(r - 1)]);
+      if (r >= 1 && r <= 6 && kSteed[static_cast<std::size_t>(r - 1)]) UsePrompt(kSteed[static_cast<std::size_t>(r - 1)]);
       return;
     }
     case 83: {
       static constexpr std::array<const char*, 4> kTruce = {kTruceOk, kTruceMoral, kTruceYellow, kTruceWanted};
       const int r = Msg_ReadByte(payload);
-      if (r >= 1 && r <= 4) Prompt(kTruce[static_cast<std::size_t>(r - 1)]);
+      if (r >= 1 && r <= 4) UsePrompt(kTruce[static_cast<std::size_t>(r - 1)]);
       return;
     }
     case 84: {
@@ -737,7 +737,7 @@ void Rcv_ItemUse(std::string& payload) {
         if (g_rnd_get_itemForm) g_rnd_get_itemForm->SetResult(result);
         return;
       }
-      if (kind == 3 && Msg_ReadByte(payload) == 2) return Prompt(kNeedMagicKey);
+      if (kind == 3 && Msg_ReadByte(payload) == 2) return UsePrompt(kNeedMagicKey);
       if (kind == 4) return Announce(payload);
       if (kind == 5) {
         const std::uint16_t id = Msg_ReadWord(payload);
@@ -748,11 +748,11 @@ void Rcv_ItemUse(std::string& payload) {
     }
     case 85: {
       const int kind = Msg_ReadByte(payload);
-      if (kind == 4) return Prompt(kLowerMultiplier);
+      if (kind == 4) return UsePrompt(kLowerMultiplier);
       return ItemUse_ExperienceItem(kind, payload);
     }
     case 59: return ItemUse_SpellBook(payload);
-    case 86: return Prompt(kBagInOrder);
+    case 86: return UsePrompt(kBagInOrder);
     case 87: {
       const std::uint32_t number = Rcv_ReadCharNo(payload);
       bool found = false;

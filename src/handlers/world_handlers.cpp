@@ -63,7 +63,7 @@ void MarriageAnnouncement(std::string& payload) {
   } else if (kind == 4) {
     const std::string groom = Msg_ReadStr(payload, 1);
     const std::string bride = Msg_ReadStr(payload, 1);
-    const std::string text = kCongratulate + MarriageBracket(groom) + kWith + bride + kBond;
+    const std::string text = marriage_text::kCongratulate + MarriageBracket(groom) + kWith + bride + kBond;
     if (g_Marringstory) {
       const std::string own = g_Role ? g_Role->Name : std::string();
       g_Marringstory->StartCeremony(own == groom ? 1 : own == bride ? 2 : 0, groom, bride);

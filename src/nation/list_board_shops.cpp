@@ -41,7 +41,7 @@ constexpr char kLotteryPeriod[] = "\xA7I\xB4\xAB\xAE\xC9\xB6\xA1:2009/05/25\xA6\
 constexpr char kSpinCount[] = "\xBC\xD6\xB3z\xC2\xE0\xB2\xD6\xBFn\xA6\xB8\xBC\xC6 : ";  // 樂透轉累積次數 :
 }  // namespace shop_text
 
-constexpr std::uint16_t kRowColour = 0x0015, kLastRowColour = 0xF800;
+constexpr std::uint16_t kShopRowColour = 0x0015, kShopLastRowColour = 0xF800;
 constexpr std::size_t kGoodsRecordBytes = 8;
 
 struct TLotteryRow {
@@ -123,7 +123,7 @@ void Ti_ListBoardForm::ShowShopRows(int kind) {
       if (e[4] == 0) text += Tok_eventManager::PadText(shop_text::kSoldOut, 14, true);
       Ti_StaticText* row = Rows[static_cast<std::size_t>(n)];
       row->SetCaption(text);
-      row->SetTextColor(n == count ? kLastRowColour : kRowColour);
+      row->SetTextColor(n == count ? kShopLastRowColour : kShopRowColour);
       row->SetHintText(std::string(Item_FeatureText(static_cast<std::uint16_t>(e[1]), 2)));
     }
     return;
@@ -163,7 +163,7 @@ void Ti_ListBoardForm::DrawShopNotes(int left, int top) {
     note.x = left + 50;
     note.y = top + kHeight - 70;
     note.maxWidth = 350;
-    note.textColor = kLastRowColour;
+    note.textColor = kShopLastRowColour;
     Ui_TextOut(0, note, shop_text::kGoodsFullNote);
     return;
   }
@@ -171,7 +171,7 @@ void Ti_ListBoardForm::DrawShopNotes(int left, int top) {
   note.x = left + 50;
   note.y = top + kHeight - 40;
   note.maxWidth = 350;
-  note.textColor = kLastRowColour;
+  note.textColor = kShopLastRowColour;
   Ui_TextOut(0, note, shop_text::kLotteryPeriod);
   Ui_TextArgs count;
   count.keyed = true;

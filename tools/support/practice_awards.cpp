@@ -6,7 +6,7 @@ namespace {
 
 using namespace awards_code;
 
-constexpr std::int32_t kTitlesCode = 40, kOrdersCode = 41;
+constexpr std::int32_t kAwardsTitlesCode = 40, kOrdersCode = 41;
 constexpr std::uint8_t kTitleSub = 8, kGranted = 1;
 constexpr std::uint8_t kDisasterList = 5, kInstructions = 2, kReliefHandedIn = 7, kHandedIn = 1;
 constexpr std::uint8_t kInquiryCategory = 38, kReliefRequest = 1;
@@ -18,7 +18,7 @@ std::string PracticeAwards::Receive(int client, const std::string& message) {
     if (chat->text == kAwardWord) {
       auto [it, first] = titles_.try_emplace(client, kFirstTitle);
       if (!first) it->second = kHighTitle;
-      send_(client, {kTitlesCode, std::string{static_cast<char>(kTitleSub), static_cast<char>(kGranted), static_cast<char>(it->second)}});
+      send_(client, {kAwardsTitlesCode, std::string{static_cast<char>(kTitleSub), static_cast<char>(kGranted), static_cast<char>(it->second)}});
       return "imperial title " + std::to_string(it->second) + " granted";
     }
     if (chat->text == kReliefWord) {

@@ -58,7 +58,7 @@ const std::vector<PracticeOfficer>& StartOfficers() {
 
 WorldMessage Message(std::int32_t code, std::string payload) { return WorldMessage{code, std::move(payload)}; }
 
-std::string U16(std::uint32_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; }
+std::string OfficeU16(std::uint32_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; }
 std::string U32(std::uint32_t v) {
   return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF), static_cast<char>(v >> 16 & 0xFF),
           static_cast<char>(v >> 24 & 0xFF)};
@@ -136,22 +136,22 @@ void PracticeCityOffice::SendOwners(int client) {
       if (PracticeMaps::kHeldCities[i] == city) owner = static_cast<std::uint16_t>(i % PracticeMaps::kMilitias + 1);
     if (city == kCity && holdsCity_) owner = kMilitia;
     if (city == kSecondCity && legion) owner = kSecondMilitia;
-    owners += U16(owner);
+    owners += OfficeU16(owner);
   }
   send_(client, Message(kMilitiaCode, owners));
   // The owners' names: the practice militia's own, and the legion's second militia bears it too.
   std::string names(1, '\x47');
   const std::string named = World_Named(kMilitiaName);
-  if (holdsCity_) names += U16(kMilitia) + named;
-  if (legion) names += U16(kSecondMilitia) + named;
+  if (holdsCity_) names += OfficeU16(kMilitia) + named;
+  if (legion) names += OfficeU16(kSecondMilitia) + named;
   if (names.size() > 1) send_(client, Message(kMilitiaCode, names));
 }
 
 void PracticeCityOffice::SendFaction(int client) {
   const auto found = members_.find(client);
   const bool legion = found != members_.end() && found->second.secondLegion;
-  send_(client, Message(kFactionCode, std::string{1, 1, static_cast<char>(kFaction), 1} + U16(kMilitia) +
-                                          (legion ? U16(kSecondMilitia) : std::string())));
+  send_(client, Message(kFactionCode, std::string{1, 1, static_cast<char>(kFaction), 1} + OfficeU16(kMilitia) +
+                                          (legion ? OfficeU16(kSecondMilitia) : std::string())));
 }
 
 void PracticeCityOffice::SendRights(int client) {
@@ -163,14 +163,14 @@ void PracticeCityOffice::SendRights(int client) {
 
 void PracticeCityOffice::Join(int client) {
   Member& m = members_[client];
-  Attribute(client, 27, U16(kMilitia));
+  Attribute(client, 27, OfficeU16(kMilitia));
   Attribute(client, 28, kMilitiaName);
   Attribute(client, 29, std::string(1, static_cast<char>(m.rank)));
   Attribute(client, 34, std::string(1, static_cast<char>(m.grade)));
   Attribute(client, 32, std::string(1, static_cast<char>(m.title)));
   Attribute(client, 9, U32(static_cast<std::uint32_t>(m.money)));
   Attribute(client, 6, U32(static_cast<std::uint32_t>(m.fame)) + std::string(1, '\x01'));
-  Attribute(client, 44, U16(kActionPoints) + U16(kActionPoints) + std::string(1, '\x01'));
+  Attribute(client, 44, OfficeU16(kActionPoints) + OfficeU16(kActionPoints) + std::string(1, '\x01'));
   // The camp's city, the faction the militia heads alone, the facilities, the cities' owners.
   send_(client, Message(kMilitiaCode, std::string{45, static_cast<char>(kCity)}));
   SendFaction(client);
@@ -314,7 +314,7 @@ std::string PracticeCityOffice::Request(int client, const std::string& message) 
     std::string meeting(1, '\x02');
     for (const PracticeOfficer& o : officers_) {
       meeting += static_cast<char>(o.name.size()) + o.name + static_cast<char>(o.grade);
-      meeting += U32(static_cast<std::uint32_t>(o.merit)) + static_cast<char>(o.proposal) + U16(static_cast<std::uint32_t>(o.merit / 10));
+      meeting += U32(static_cast<std::uint32_t>(o.merit)) + static_cast<char>(o.proposal) + OfficeU16(static_cast<std::uint32_t>(o.merit / 10));
     }
     send_(client, Message(kRatingCode, meeting));
     // The orders already given: the base of the order limit, then none.
@@ -364,7 +364,7 @@ std::string PracticeCityOffice::Request(int client, const std::string& message) 
   // The resources list (34/5 -> 36/5): fodder, herbs and the building materials.
   if (Is(message, 34, 5) || Is(message, 34, 15)) {
     std::string list(1, message[1]);
-    const auto entry = [&](std::uint16_t id, std::uint32_t amount) { list += U16(id) + U32(amount); };
+    const auto entry = [&](std::uint16_t id, std::uint32_t amount) { list += OfficeU16(id) + U32(amount); };
     entry(1, kFodder);
     entry(2, kHerbs);
     for (std::uint16_t id = 25001; id <= 25011; ++id) entry(id, kMaterialStock);
@@ -495,7 +495,7 @@ std::string PracticeCityOffice::Request(int client, const std::string& message) 
       return "dissolution: a wrong secret word";
     }
     send_(client, Message(kMilitiaCode, std::string(1, '\x4A')));
-    Attribute(client, 27, U16(0));
+    Attribute(client, 27, OfficeU16(0));
     Attribute(client, 28, "");
     Attribute(client, 29, std::string(1, '\x00'));
     members_.erase(client);

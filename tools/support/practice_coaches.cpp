@@ -8,7 +8,7 @@ namespace practice_coaches {
 namespace {
 
 constexpr std::int32_t kCoachCode = 43;
-constexpr std::int32_t kTitlesCode = 40;
+constexpr std::int32_t kCoachesTitlesCode = 40;
 
 WorldMessage Coach(std::string body) { return {kCoachCode, std::move(body)}; }
 
@@ -67,7 +67,7 @@ std::string PracticeCoaches::Receive(int client, const std::string& name, const 
     for (int i = 0; i < 4; ++i) body += static_cast<char>(kSecondsOnline >> (8 * i) & 0xFF);
     body += std::string(8, '\0');
     body += '\x01';
-    send_(client, {kTitlesCode, body});
+    send_(client, {kCoachesTitlesCode, body});
     return "the time online for a vote";
   }
   return {};

@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::int32_t kResultCode = 103, kItemAnswerCode = 20;
 constexpr std::uint8_t kNewsRequestCategory = 19, kNewsRequestSub = 23;
-constexpr std::int32_t kTitlesCode = 40;
+constexpr std::int32_t kContestsTitlesCode = 40;
 constexpr std::uint8_t kExchangeGroup = 9, kBattleEntryGroup = 4, kVoteCategory = 40, kVoteSub = 4;
 constexpr std::uint16_t kBattleInstance = 7;
 constexpr std::uint8_t kGiftCategory = 37, kGiftSub = 22, kQuizSub = 36;
@@ -172,7 +172,7 @@ std::string PracticeContests::Word(int client, const std::string& word) {
     ByteWriter vote;
     vote.U8(5), vote.U32(kOnlineSeconds), vote.U32(0), vote.U32(0), vote.U8(1);
     const Bytes answer = vote.Take();
-    send_(client, WorldMessage{kTitlesCode, std::string(answer.begin(), answer.end())});
+    send_(client, WorldMessage{kContestsTitlesCode, std::string(answer.begin(), answer.end())});
     return "the coach vote opens";
   }
   const std::string titleWord = kTitleWord;
@@ -183,14 +183,14 @@ std::string PracticeContests::Word(int client, const std::string& word) {
     ByteWriter grant;
     grant.U8(8), grant.U8(1), grant.U8(static_cast<std::uint8_t>(title));
     const Bytes answer = grant.Take();
-    send_(client, WorldMessage{kTitlesCode, std::string(answer.begin(), answer.end())});
+    send_(client, WorldMessage{kContestsTitlesCode, std::string(answer.begin(), answer.end())});
     return "imperial title " + std::to_string(title) + " granted";
   }
   if (word == kQuizWord) {
     ByteWriter quiz;
     quiz.U8(35), quiz.U8(9), quiz.U16(0), quiz.U8(quizRewarded_ ? 2 : 1);
     const Bytes answer = quiz.Take();
-    send_(client, WorldMessage{kTitlesCode, std::string(answer.begin(), answer.end())});
+    send_(client, WorldMessage{kContestsTitlesCode, std::string(answer.begin(), answer.end())});
     return "the promotion quiz opens";
   }
   if (word == kGiftWord) {
@@ -201,7 +201,7 @@ std::string PracticeContests::Word(int client, const std::string& word) {
                              kSpecialGiftId})
       offer.U16(id);
     const Bytes answer = offer.Take();
-    send_(client, WorldMessage{kTitlesCode, std::string(answer.begin(), answer.end())});
+    send_(client, WorldMessage{kContestsTitlesCode, std::string(answer.begin(), answer.end())});
     return "a gift offered";
   }
   if (word == kNewsWord) {

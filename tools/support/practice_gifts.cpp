@@ -6,7 +6,7 @@
 namespace qel::test {
 namespace {
 
-constexpr std::int32_t kTitlesCode = 40;
+constexpr std::int32_t kGiftsTitlesCode = 40;
 constexpr std::uint8_t kSingleOffer = 21, kCountedOffer = 24;
 constexpr std::uint8_t kSystemCategory = 37, kChoice = 22, kChoices = 25;
 
@@ -15,7 +15,7 @@ WorldMessage OfferMessage(std::uint8_t sub, std::uint8_t giftSet, int count) {
   w.U8(sub), w.U8(giftSet);
   if (count > 0) w.U8(static_cast<std::uint8_t>(count));
   for (std::uint16_t id : PracticeGifts::Offer(giftSet)) w.U16(id);
-  return {kTitlesCode, w.TakeString()};
+  return {kGiftsTitlesCode, w.TakeString()};
 }
 
 }  // namespace

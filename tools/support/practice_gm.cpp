@@ -14,7 +14,7 @@ std::uint32_t ReadU32(const std::string& m, std::size_t at) {
   return v;
 }
 
-void Str8(ByteWriter& w, const std::string& text) {
+void GmStr8(ByteWriter& w, const std::string& text) {
   const std::size_t n = std::min<std::size_t>(text.size(), 255);
   w.U8(static_cast<std::uint8_t>(n));
   for (std::size_t k = 0; k < n; ++k) w.U8(static_cast<std::uint8_t>(text[k]));
@@ -66,7 +66,7 @@ std::string PracticeGm::Receive(int client, std::uint32_t number, const std::str
       for (const Seen& p : players) {
         if (p.number == number) continue;
         w.U32(p.number);
-        Str8(w, p.name);
+        GmStr8(w, p.name);
         w.U8(1);
         w.U32(sub == 9 ? 3 : 1500);
         break;
@@ -75,7 +75,7 @@ std::string PracticeGm::Receive(int client, std::uint32_t number, const std::str
       break;
     case 6:
       w.U8(5);
-      Str8(w, "127.0.0.1");
+      GmStr8(w, "127.0.0.1");
       line = "GM: a player's address";
       break;
     case 11: {
@@ -106,20 +106,20 @@ std::string PracticeGm::Receive(int client, std::uint32_t number, const std::str
     }
     case 15:
       w.U8(10);
-      Str8(w, "Practice");
+      GmStr8(w, "Practice");
       w.U32(players.empty() ? 0 : players.front().number);
-      Str8(w, players.empty() ? std::string() : players.front().name);
+      GmStr8(w, players.empty() ? std::string() : players.front().name);
       line = "GM: the militia chiefs";
       break;
     case 17: {
       const std::size_t n = message.size() > 2 ? static_cast<std::uint8_t>(message[2]) : 0;
       const std::string keyword = message.substr(3, n);
       w.U8(12);
-      Str8(w, keyword);
+      GmStr8(w, keyword);
       for (const Seen& p : players) {
         if (p.name.find(keyword) == std::string::npos) continue;
         w.U32(p.number);
-        Str8(w, p.name);
+        GmStr8(w, p.name);
         w.U8(p.level);
       }
       line = "GM: the keyword search";

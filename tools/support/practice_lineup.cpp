@@ -57,7 +57,7 @@ struct OwnTroop {
 constexpr std::array<OwnTroop, 2> kOwnTroops = {{{1, 3000}, {3, 2000}}};
 constexpr std::uint16_t kOwnCapacity = 6000;
 
-void Str8(ByteWriter& w, std::string_view text) {
+void LineupStr8(ByteWriter& w, std::string_view text) {
   w.U8(static_cast<std::uint8_t>(text.size()));
   w.Append(text);
 }
@@ -145,9 +145,9 @@ WorldMessage PracticeWarPrep::LineupOpening(std::uint8_t city) {
   w.U8(3);
   w.U8(1);
   w.U8(1);
-  Str8(w, kFaction);
-  Str8(w, kFaction);
-  Str8(w, "");
+  LineupStr8(w, kFaction);
+  LineupStr8(w, kFaction);
+  LineupStr8(w, "");
   w.U8(1);  // the main attacker
   w.U8(city);
   w.U8(0);
@@ -167,7 +167,7 @@ WorldMessage PracticeWarPrep::LineupOpening(std::uint8_t city) {
     w.U8(4);  // officer
     w.U8(1);
     w.U32(kFirstGeneral + static_cast<std::uint32_t>(i));
-    Str8(w, m.name);
+    LineupStr8(w, m.name);
     w.U8(m.job);
     w.U8(m.level);
     w.U16(kCapacity);
@@ -190,7 +190,7 @@ WorldMessage PracticeWarPrep::MemberGenerals() {
     const Member& m = kMembers[i];
     w.U8(1);
     w.U32(kFirstGeneral + static_cast<std::uint32_t>(i));
-    Str8(w, m.name);
+    LineupStr8(w, m.name);
     w.U8(m.rank);
     w.U8(m.job);
     w.U8(m.level);
@@ -227,7 +227,7 @@ WorldMessage PracticeWarPrep::SupportList(const std::string& asked) {
     const auto it = counts.find(m.id);
     w.U8(m.kind);
     w.U16(m.id);
-    Str8(w, m.name);
+    LineupStr8(w, m.name);
     w.U8(m.city);
     w.U8(it != counts.end() ? 1 : 0);
     w.U8(it != counts.end() ? it->second : 0);
@@ -247,7 +247,7 @@ WorldMessage PracticeWarPrep::SupportCandidates() {
   for (const Supporter& m : kSupporters) {
     w.U8(m.kind);
     w.U16(m.id);
-    Str8(w, m.name);
+    LineupStr8(w, m.name);
     w.U8(m.city);
   }
   return {kWarCode, w.TakeString()};

@@ -16,7 +16,7 @@ namespace {
 constexpr std::uint8_t kSystemCategory = 37;
 constexpr std::uint8_t kPrizeQuery = 14, kPointBuy = 31, kCoinShop = 36;
 constexpr std::uint8_t kEventReportCategory = 26;
-constexpr std::int32_t kTitlesCode = 40;
+constexpr std::int32_t kShopsTitlesCode = 40;
 constexpr std::uint8_t kServerDate = 19, kPasswordWord = 31, kNameAndPoints = 34, kPointShop = 30, kCoinSub = 35;
 // 15 June 2010, noon: the shop is open, and no season of the calendar is running.
 constexpr double kPracticeServerDate = 40344.5;
@@ -52,7 +52,7 @@ constexpr std::int32_t kSpinStake = 19;
 constexpr std::uint8_t kItemUseCategory = 19, kItemResultCode = 20, kVoucherDraw = 44;
 
 
-WorldMessage TitlesMessage(ByteWriter& w) { return {kTitlesCode, w.TakeString()}; }
+WorldMessage TitlesMessage(ByteWriter& w) { return {kShopsTitlesCode, w.TakeString()}; }
 
 bool IsSystem(const std::string& m, std::uint8_t sub) {
   return m.size() >= 2 && static_cast<std::uint8_t>(m[0]) == kSystemCategory && static_cast<std::uint8_t>(m[1]) == sub;

@@ -61,12 +61,12 @@ constexpr std::array<PracticeWar::Unit, 4> kEnemyStart = {{{1, 3000, 1200, 500},
 
 WorldMessage War(ByteWriter& w) { return WorldMessage{kWarCode, w.TakeString()}; }
 
-void Str8(ByteWriter& w, const std::string& text) {
+void WarStr8(ByteWriter& w, const std::string& text) {
   w.U8(static_cast<std::uint8_t>(text.size()));
   w.Append(text);
 }
 
-std::uint16_t U16(std::int32_t v) { return static_cast<std::uint16_t>(std::clamp(v, 0, 65535)); }
+std::uint16_t WarU16(std::int32_t v) { return static_cast<std::uint16_t>(std::clamp(v, 0, 65535)); }
 
 constexpr std::uint32_t kSeeThrough = 0x0000FF;  // 31 in 5-6-5
 
@@ -270,7 +270,7 @@ WorldMessage PracticeWar::OwnArmy(std::uint8_t kind, const std::string& name, co
   ByteWriter w;
   w.U8(5), w.U8(1), w.U8(3);
   w.U8(kind);
-  Str8(w, name);
+  WarStr8(w, name);
   w.U8(post);    // 2 general, 3 strategist
   w.U8(points);  // stratagem points
   w.U8(1);       // the lead unit
@@ -288,7 +288,7 @@ WorldMessage PracticeWar::OwnArmy(std::uint8_t kind, const std::string& name, co
     w.U8(0);                   // action: standing
     w.U16(0);                  // status flags
     w.U8(0);                   // tactic
-    w.U16(U16(u.x)), w.U16(U16(u.y));
+    w.U16(WarU16(u.x)), w.U16(WarU16(u.y));
     w.U8(2);                   // facing east
     w.U32(1000), w.U32(0);     // arrows, extra
     w.U8(0), w.U8(0), w.U16(0);  // drawing mode, effect kind, fire
@@ -303,7 +303,7 @@ WorldMessage PracticeWar::Army(std::uint8_t kind, std::uint32_t id, const std::s
   w.U8(5), w.U8(1), w.U8(1);
   w.U8(kind);
   w.U32(id);
-  Str8(w, name);
+  WarStr8(w, name);
   w.U8(4);   // post: officer
   w.U8(1);   // lead unit
   w.U16(0);  // general id
@@ -318,8 +318,8 @@ WorldMessage PracticeWar::Army(std::uint8_t kind, std::uint32_t id, const std::s
     w.U8(0);   // standing
     w.U16(0);
     w.U8(0);
-    w.U16(U16(u.x)), w.U16(U16(u.y));
-    w.U16(U16(u.x)), w.U16(U16(u.y));
+    w.U16(WarU16(u.x)), w.U16(WarU16(u.y));
+    w.U16(WarU16(u.x)), w.U16(WarU16(u.y));
     w.U8(kind / 10 == 1 ? 2 : 6);  // facing the other camp
     w.U8(0), w.U8(0), w.U16(0);
   }
@@ -374,7 +374,7 @@ WorldMessage PracticeWar::Prisoners(std::uint8_t mode, const std::vector<std::ui
     if (unit < 1 || unit > 4) continue;
     w.U8(kEnemyKind);
     w.U32(kGeneralId + unit);
-    Str8(w, kEnemyGenerals[unit - 1u]);
+    WarStr8(w, kEnemyGenerals[unit - 1u]);
     for (int i = 0; i < 8; ++i) w.U8(static_cast<std::uint8_t>(i == 0 ? 1 : unit));  // the portrait's layers
     w.U8(unit == 1 ? 2 : 4);  // the first a general, the others officers
     w.U8(static_cast<std::uint8_t>(20 + 5 * unit));
@@ -405,10 +405,10 @@ WorldMessage PracticeWar::Intelligence(const std::string& player, std::uint32_t 
   for (const Unit& u : kEnemyStart) enemyStart += u.men;
   const auto side = [&](const std::string& force, std::uint32_t troops, const std::string& commander,
                         const std::string& strategist, std::uint32_t lost) {
-    Str8(w, force);
+    WarStr8(w, force);
     w.U8(4);
     w.U32(troops), w.U32(20000), w.U32(5000), w.U32(300);
-    Str8(w, commander), Str8(w, strategist);
+    WarStr8(w, commander), WarStr8(w, strategist);
     w.U8(0), w.U32(lost);
   };
   side(player, ownStart - ownLost, player, kAllyName, ownLost);
@@ -431,10 +431,10 @@ WorldMessage PracticeWar::Report(const std::string& player, std::uint32_t ownLos
                          std::uint8_t lost, std::uint32_t soldiers, std::uint32_t soldiersLost, std::uint32_t rations,
                          const std::string& best, std::uint8_t generalsKilled, std::uint16_t unitsKilled,
                          std::uint32_t soldiersKilled) {
-    Str8(w, force), Str8(w, commander), Str8(w, strategist);
+    WarStr8(w, force), WarStr8(w, commander), WarStr8(w, strategist);
     w.U8(4), w.U8(lost), w.U8(0);
     w.U32(soldiers), w.U32(soldiersLost), w.U32(rations);
-    Str8(w, best);
+    WarStr8(w, best);
     w.U8(generalsKilled), w.U16(unitsKilled), w.U32(soldiersKilled);
   };
   block(player, player, kAllyName, 0, ownStart, ownLost, 5000, player, 4, 4, enemyStart);
@@ -632,14 +632,14 @@ std::string PracticeWar::Skill(int client, Battle& b, const std::string& message
     case 16:  // strong support: the allied army sends 500 men
       u.men = static_cast<std::uint16_t>(std::min(u.men + 500, 65535));
       w.U8(16), w.U8(3);
-      Str8(w, kAllyName);
+      WarStr8(w, kAllyName);
       w.U8(kOwnKind), w.U32(b.number), w.U8(1), w.U8(unit), w.U16(u.men);
       Send(client, War(w));
       return skill + of + ": the ally's support brings it to " + std::to_string(u.men) + " men";
     case 17:  // reinforcements: 1,000 men more, the unit's record anew
       u.men = static_cast<std::uint16_t>(std::min(u.men + 1000, 65535));
       w.U8(17), w.U8(3), w.U8(unit), w.U8(u.troopKind), w.U16(u.men), w.U16(0), w.U8(8), w.U8(0), w.U16(0), w.U8(0);
-      w.U16(U16(u.x)), w.U16(U16(u.y)), w.U8(2);
+      w.U16(WarU16(u.x)), w.U16(WarU16(u.y)), w.U8(2);
       Send(client, War(w));
       return skill + of + ": reinforced to " + std::to_string(u.men) + " men";
     case 15: {  // merge: the unit's men join the named unit of the own army
@@ -650,7 +650,7 @@ std::string PracticeWar::Skill(int client, Battle& b, const std::string& message
       t.men = static_cast<std::uint16_t>(std::min(t.men + u.men, 65535));
       u.men = 0;
       w.U8(15), w.U8(3);
-      Str8(w, b.name);
+      WarStr8(w, b.name);
       w.U8(kOwnKind), w.U32(b.number), w.U8(target);
       Send(client, War(w));
       Send(client, Attribute(kOwnKind, b.number, target, 2, t.men, 2));
@@ -699,7 +699,7 @@ WorldMessage PracticeWar::Fires(Battle& b, std::int32_t x, std::int32_t y) {
   w.U8(4), w.U8(3), w.U8(1), w.U8(3);
   static constexpr std::array<std::array<int, 2>, 4> kSpread = {{{0, 0}, {-40, 24}, {40, 24}, {0, -32}}};
   for (const auto& [dx, dy] : kSpread) {
-    w.U8(0), w.U8(1), w.U16(++b.lastFire), w.U16(U16(x + dx)), w.U16(U16(y + dy));
+    w.U8(0), w.U8(1), w.U16(++b.lastFire), w.U16(WarU16(x + dx)), w.U16(WarU16(y + dy));
   }
   return War(w);
 }

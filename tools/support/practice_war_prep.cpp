@@ -27,7 +27,7 @@ WorldMessage Production(std::string payload) {
   return {kProductionCode, std::move(payload)};
 }
 
-void Str8(ByteWriter& w, std::string_view text) {
+void PrepStr8(ByteWriter& w, std::string_view text) {
   w.U8(static_cast<std::uint8_t>(text.size()));
   w.Append(text);
 }
@@ -299,8 +299,8 @@ std::string PracticeWarPrep::MilitiaPage(int client, const std::string& message)
   if (page == 3) {
     // The finances: two texts, the funds, the grain, twelve bytes and the herbs.
     w.U8(3);
-    war_prep::Str8(w, war_prep::kOwnName);
-    war_prep::Str8(w, "");
+    war_prep::PrepStr8(w, war_prep::kOwnName);
+    war_prep::PrepStr8(w, "");
     w.U32(kMilitiaFunds);
     w.U32(kMilitiaGrain);
     for (int i = 0; i < 12; ++i) w.U8(0);
@@ -362,17 +362,17 @@ void PracticeWarPrep::SendCityStates(int client, const Side& side) {
     w.U8(0);
     if (city == kOwnCity && holds) {
       w.U16(kOwnMilitia);
-      war_prep::Str8(w, war_prep::kOwnName);
-      war_prep::Str8(w, war_prep::kOwnName);
-      war_prep::Str8(w, "");
+      war_prep::PrepStr8(w, war_prep::kOwnName);
+      war_prep::PrepStr8(w, war_prep::kOwnName);
+      war_prep::PrepStr8(w, "");
     } else if (const war_prep::CityOwner* o = war_prep::OwnerOf(city)) {
       w.U16(o->militia);
-      war_prep::Str8(w, o->name);
-      war_prep::Str8(w, o->ruler);
-      war_prep::Str8(w, o->governor);
+      war_prep::PrepStr8(w, o->name);
+      war_prep::PrepStr8(w, o->ruler);
+      war_prep::PrepStr8(w, o->governor);
     } else {
       w.U16(0);
-      for (int k = 0; k < 3; ++k) war_prep::Str8(w, "");
+      for (int k = 0; k < 3; ++k) war_prep::PrepStr8(w, "");
     }
     w.U8(static_cast<std::uint8_t>(1 + city % 5));  // scale 1..5
   }
@@ -395,9 +395,9 @@ void PracticeWarPrep::SendSchedule(int client, const Side& side) {
     w.U8(f.day);
     w.U8(f.from);
     w.U8(f.to);
-    war_prep::Str8(w, f.attacker->name);
+    war_prep::PrepStr8(w, f.attacker->name);
     w.U8(1);
-    war_prep::Str8(w, f.defender->name);
+    war_prep::PrepStr8(w, f.defender->name);
     w.U8(2);
     w.U8(f.result);
   }
@@ -409,9 +409,9 @@ void PracticeWarPrep::SendSchedule(int client, const Side& side) {
     w.U8(1);
     w.U8(from);
     w.U8(on);
-    war_prep::Str8(w, war_prep::kOwnName);
+    war_prep::PrepStr8(w, war_prep::kOwnName);
     w.U8(1);
-    war_prep::Str8(w, defender ? defender->name : "");
+    war_prep::PrepStr8(w, defender ? defender->name : "");
     w.U8(1);
     w.U8(result);
   };
@@ -464,7 +464,7 @@ std::string PracticeWarPrep::Declare(int client, Side& side, const std::string& 
         w.U8(3);
         w.U8(0);
         w.U8(static_cast<std::uint8_t>(1 + city % 6));  // feature
-        for (int k = 0; k < 3; ++k) war_prep::Str8(w, "");
+        for (int k = 0; k < 3; ++k) war_prep::PrepStr8(w, "");
         w.U32(20000u + 1000u * city);
         for (int k = 0; k < 7; ++k) w.U16(static_cast<std::uint16_t>(100 + 10 * k + city));
         send_(client, {war_prep::kWarCode, w.TakeString()});
@@ -504,9 +504,9 @@ std::string PracticeWarPrep::Schedule(int client, Side& side, const std::string&
         w.U8(2);
         w.U8(2);
         const auto side8 = [&](std::string_view name, std::string_view commander, std::string_view strategist) {
-          war_prep::Str8(w, name);
-          war_prep::Str8(w, commander);
-          war_prep::Str8(w, strategist);
+          war_prep::PrepStr8(w, name);
+          war_prep::PrepStr8(w, commander);
+          war_prep::PrepStr8(w, strategist);
         };
         const auto foughtWar = std::find_if(side.fought.begin(), side.fought.end(),
                                             [slot](const Side::Fought& f) { return f.slot == slot; });
@@ -518,11 +518,11 @@ std::string PracticeWarPrep::Schedule(int client, Side& side, const std::string&
           const bool won = foughtWar->result / 10 == 1;
           side8(war_prep::kOwnName, war_prep::kOwnName, "");
           w.U8(4), w.U8(0), w.U32(24000), w.U32(won ? 3000 : 9000);
-          war_prep::Str8(w, "");
+          war_prep::PrepStr8(w, "");
           w.U8(won ? 1 : 0), w.U16(won ? 4 : 1), w.U32(won ? 24000 : 3000), w.U8(0);
           side8(d ? d->name : "", d ? d->ruler : "", d ? d->governor : "");
           w.U8(1), w.U8(won ? 1 : 0), w.U32(24000), w.U32(won ? 24000 : 3000);
-          war_prep::Str8(w, "");
+          war_prep::PrepStr8(w, "");
           w.U8(0), w.U16(won ? 1 : 0), w.U32(won ? 3000 : 9000), w.U8(0);
         } else if (slot == side.nextSlot && side.declaredOn != 0) {
           // Not fought yet: what each side sends.
@@ -546,7 +546,7 @@ std::string PracticeWarPrep::Schedule(int client, Side& side, const std::string&
             w.U8(1);      // generals lost
             w.U32(15000);
             w.U32(4200);
-            war_prep::Str8(w, war_prep::kRemark);
+            war_prep::PrepStr8(w, war_prep::kRemark);
             w.U8(2);
             w.U16(6);
             w.U32(5100);

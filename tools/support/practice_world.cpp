@@ -44,7 +44,7 @@ struct VisitLeg {
 };
 constexpr std::array<VisitLeg, 5> kVisit{{{0, 1300, 650}, {400, 1150, 640}, {2000, 950, 650}, {3500, 750, 640}, {5000, 0, 0}}};
 
-std::uint16_t U16(std::int32_t v) { return static_cast<std::uint16_t>(std::clamp<std::int32_t>(v, 0, 65535)); }
+std::uint16_t WorldU16(std::int32_t v) { return static_cast<std::uint16_t>(std::clamp<std::int32_t>(v, 0, 65535)); }
 
 std::int64_t Distance2(PracticeWorld::Point a, PracticeWorld::Point b) {
   const std::int64_t dx = a.x - b.x, dy = a.y - b.y;
@@ -54,15 +54,15 @@ std::int64_t Distance2(PracticeWorld::Point a, PracticeWorld::Point b) {
 AppearEntry EntryOf(std::uint32_t number, const std::string& name, std::uint8_t look, PracticeWorld::Point at) {
   AppearEntry e;
   e.number = number;
-  e.x = U16(at.x);
-  e.y = U16(at.y);
+  e.x = WorldU16(at.x);
+  e.y = WorldU16(at.y);
   e.direction = 4;
   e.name = name;
   e.look = look;
   return e;
 }
 
-NpcEntry NpcOf(const PracticeWorld::Monster& m) { return {m.key, U16(m.at.x), U16(m.at.y), m.record}; }
+NpcEntry NpcOf(const PracticeWorld::Monster& m) { return {m.key, WorldU16(m.at.x), WorldU16(m.at.y), m.record}; }
 
 // A player's look: the class follows the client's number.
 std::uint8_t PlayerLook(int client) { return static_cast<std::uint8_t>(10 + (client - 1) % 6 + 1); }
@@ -203,8 +203,8 @@ void PracticeWorld::Join(int client, const ClientCreation* made, std::optional<s
   p.at = {DemoMapInfo::kStartX + 32 * ((client - 1) % 6), DemoMapInfo::kStartY};
   p.map = kMap;
   OwnRecordValues record;
-  record.x = U16(p.at.x);
-  record.y = U16(p.at.y);
+  record.x = WorldU16(p.at.x);
+  record.y = WorldU16(p.at.y);
   record.map = kMap;
   if (made) {
     record.birthMonth = made->month;
@@ -279,7 +279,7 @@ void PracticeWorld::MovePlayer(int client, std::uint16_t map, std::int32_t x, st
   p.map = map;
   p.at = {x, y};
   p.fighting = 0;
-  Send(client, World_EnterMap(map, U16(x), U16(y), 4));
+  Send(client, World_EnterMap(map, WorldU16(x), WorldU16(y), 4));
 }
 
 void PracticeWorld::SetPlayerMap(int client, std::uint16_t map) {
@@ -415,7 +415,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (static_cast<std::uint8_t>(message[0]) == PracticeGm::kGmCommand) {
     std::vector<PracticeGm::Seen> seen;
     for (const auto& [other, q] : players_)
-      seen.push_back({q.number, q.name, q.map, U16(q.at.x), U16(q.at.y), q.level, other});
+      seen.push_back({q.number, q.name, q.map, WorldU16(q.at.x), WorldU16(q.at.y), q.level, other});
     if (std::string line = gm_.Receive(client, p.number, message, seen); !line.empty()) return line;
   }
   if (std::string line = gm_.Answer(client, message); !line.empty()) return line;
@@ -552,7 +552,7 @@ void PracticeWorld::Disengage(Monster& m) {
   m.target = 0;
   m.at = m.home;
   m.nextMove = now_ + 3000 + Below(3000);
-  Broadcast(World_NpcWalk(m.key, U16(m.home.x), U16(m.home.y)));
+  Broadcast(World_NpcWalk(m.key, WorldU16(m.home.x), WorldU16(m.home.y)));
 }
 
 void PracticeWorld::StepMonster(Monster& m, std::uint32_t now) {
@@ -578,7 +578,7 @@ void PracticeWorld::StepMonster(Monster& m, std::uint32_t now) {
   m.lastChase = now;
   if (static_cast<std::int32_t>(now - m.nextStrike) < 0) return;
   m.nextStrike = now + kStrikePeriod;
-  Broadcast(World_NpcAttacks(m.key, p.number, U16(p.at.x), U16(p.at.y), U16(m.at.x), U16(m.at.y)));
+  Broadcast(World_NpcAttacks(m.key, p.number, WorldU16(p.at.x), WorldU16(p.at.y), WorldU16(m.at.x), WorldU16(m.at.y)));
   const std::string what = "monster " + std::to_string(m.key) + " strikes back";
   // A monster never takes the last hit point.
   const std::uint32_t damage = std::min(p.hp - 1, 2 + Below(5));
@@ -624,7 +624,7 @@ void PracticeWorld::Step(std::uint32_t now) {
     if (x < kRoadWest || x > kRoadEast) x = v.at.x + (x < kRoadWest ? step : -step);
     v.at = {std::clamp(x, kRoadWest, kRoadEast), kRoadNorth + static_cast<std::int32_t>(Below(kRoadDepth))};
     v.nextLeg = now + 2500 + Below(2000);
-    Broadcast(World_Walk(v.number, U16(v.at.x), U16(v.at.y), 1));
+    Broadcast(World_Walk(v.number, WorldU16(v.at.x), WorldU16(v.at.y), 1));
   }
   for (Monster& m : monsters_) {
     if (!m.alive) {
@@ -640,7 +640,7 @@ void PracticeWorld::Step(std::uint32_t now) {
     if (m.target != 0 || !due(m.nextMove)) continue;
     m.at = {m.home.x + static_cast<std::int32_t>(Below(161)) - 80, m.home.y + static_cast<std::int32_t>(Below(61)) - 30};
     m.nextMove = now + 3000 + Below(3000);
-    Broadcast(World_NpcWalk(m.key, U16(m.at.x), U16(m.at.y)));
+    Broadcast(World_NpcWalk(m.key, WorldU16(m.at.x), WorldU16(m.at.y)));
   }
   StepFights(now);
   steeds_.Step(now);
@@ -677,7 +677,7 @@ void PracticeWorld::StepVisitor(int client, Player& p, std::uint32_t now) {
       e.militia = PracticeMaps_MilitiaOf(-1);
       Send(client, World_AppearList(std::span(&e, 1)));
     } else {
-      Send(client, World_Walk(number, U16(leg.x), U16(leg.y), 1));
+      Send(client, World_Walk(number, WorldU16(leg.x), WorldU16(leg.y), 1));
     }
   }
 }
