@@ -437,11 +437,12 @@ void TB_InputForm::Confirm() {
     case 6:
     case 7:
     case 12: {
-      const auto n = IsDigits(text) ? ReadInt32(text) : std::nullopt;
       if (!IsDigits(text)) return GmPrompt(kDigitsOnly);
+      const std::optional<std::int32_t> n = ReadInt32(text);
       if (!n) return;
-      const auto number = static_cast<std::uint32_t>(*n);
-      if (Command == 3) Gm_LastJumpTarget = *n;
+      const std::int32_t value = n.value_or(0);
+      const auto number = static_cast<std::uint32_t>(value);
+      if (Command == 3) Gm_LastJumpTarget = value;
       if ((Command == 3 || Command == 4) && !PlayerOnline(number)) {
         GmPrompt(kPlayer + std::to_string(number) + kNotOnline);
         break;
