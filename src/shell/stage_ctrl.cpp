@@ -39,6 +39,7 @@
 #include "shell/game_stage.h"
 #include "shell/input_binding.h"
 #include "shell/login_road.h"
+#include "shell/login_texts.h"
 #include "shell/scene_ctrl.h"
 #include "shell/shared_ui.h"
 #include "shell/work_kinds.h"
@@ -70,11 +71,10 @@ constexpr std::string_view kLinkInterrupted =
 // 確定離開遊戲?
 constexpr std::string_view kAskQuit = "\xBDT\xA9w\xC2\xF7\xB6}\xB9" "C\xC0\xB8?";
 
-// The rename prompt: 不能輸入自已的名字, 名字中有不合法符號 (例如12@/<>~,), 名字不合法, 請確定是否改為<
+// The rename prompt: 不能輸入自已的名字, 名字中有不合法符號 (例如12@/<>~,), 請確定是否改為<
 constexpr std::string_view kRenameOwnName = "\xA4\xA3\xAF\xE0\xBF\xE9\xA4J\xA6\xDB\xA4w\xAA\xBA\xA6W\xA6r";
 constexpr std::string_view kRenameIllegalChars =
     "\xA6W\xA6r\xA4\xA4\xA6\xB3\xA4\xA3\xA6X\xAAk\xB2\xC5\xB8\xB9 (\xA8\xD2\xA6p12@/<>~,)";
-constexpr std::string_view kRenameRefused = "\xA6W\xA6r\xA4\xA3\xA6X\xAAk";
 constexpr std::string_view kRenameQuestion = "\xBD\xD0\xBDT\xA9w\xACO\xA7_\xA7\xEF\xAC\xB0<";
 
 constexpr std::string_view kOutsideLoginProgram = "ReZived.Exe";
@@ -610,7 +610,7 @@ void Tcs_StageCtrl::HandoffRec_HandBack() {
 void Tcs_StageCtrl::AskRename(const std::string& name) {
   if (g_Role && name == g_Role->Name) return PromptLine_Show(kRenameOwnName);
   if (Name_HasIllegalChars(name)) return PromptLine_Show(kRenameIllegalChars);
-  if (!Name_IsAcceptable(name)) return PromptLine_Show(kRenameRefused);
+  if (!Name_IsAcceptable(name)) return PromptLine_Show(login_text::kNameIllegal);
   Ti_ModalMenuForm* prompt = g_ModalMenuForm;
   if (!prompt) return;
   PendingRename = name;
