@@ -98,6 +98,10 @@ void City_ForgetRequests() {
   CastleOwners() = {};
 }
 
+void City_ForgetRequest(int kind) {
+  if (kind >= 0 && kind < kAskedKinds) LastCity()[static_cast<std::size_t>(kind)] = 0;
+}
+
 void CityInfo_ClearCastleCache() {
   if (g_CastleCityHooks.clearCaches) g_CastleCityHooks.clearCaches();
 }

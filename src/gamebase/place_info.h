@@ -14,6 +14,8 @@ bool Map_HasWeather(std::uint16_t map);
 void City_RequestInfo(int kind);
 // Forgets every city asked about (a new game stage asks again).
 void City_ForgetRequests();
+// Forgets the city asked about for one kind (0..21), so that the next request of that kind asks again.
+void City_ForgetRequest(int kind);
 
 // The city ownership table and the castle caches (the city law switches as received and as shown)
 // live with the nation; the nation's side installs these at start-up. Without them no city has an

@@ -358,7 +358,8 @@ void Ti_ModalMenuForm::Cancel(int) {
   BindCancel([this](int tag) { Cancel(tag); });
   BindOk([this](int tag) { DefaultOk(tag); });
   OkButton->SetMode(kCloseMode);
-  InputField->Clear();
+  // The field may hold a secret word typed for the request given up: it is wiped, not just emptied.
+  WipeInput();
   ClearSecretWords();
   PendingValue = 0;
   EnteredName.clear();

@@ -26,6 +26,11 @@ class Twb_PasswdEditor;
 // An alliance or merge question is open (the coach window ignores its list meanwhile).
 inline bool AllianceBusy = false;
 inline std::uint32_t ExpelTargetId = 0;    // mode 9: faction to expel (0..65535; 0 = none)
+// The legion number (its place in the legion list) of the last legion chosen for expelling; kept
+// after the request for the line that announces the expulsion.
+inline std::uint32_t ExpelTargetPosition = 0;
+// The militia the last alliance was asked with; the success answer announces it and clears it.
+inline std::string AllianceAskedName;
 inline std::uint32_t HeadFactionId = 0;    // mode 10: faction whose head changes (0 = none)
 inline std::uint32_t HeadCandidateId = 0;  // mode 10: the new head (0 = none)
 inline std::int32_t BattleIndex = 0;       // mode 11: entry of BattleList, 1 = first; <= 0 none

@@ -131,9 +131,8 @@ void SupportRefusal(int reason) {
   // The founder's name kept short enough that the text stays within the prompt line's room.
   std::string head =
       std::string(kSupporting) + (g_CountryForm ? g_CountryForm->SupportedFounder : std::string());
-  if (head.size() > 26) head.resize(26);
-  std::string text = head + kToOrganize;
-  if (text.size() > 36) text.resize(36);
+  head = Big5_Cut(head, 26);
+  const std::string text = Big5_Cut(head + kToOrganize, 36);
   Prompt(text);
 }
 
@@ -496,7 +495,8 @@ void Rcv_Militia(std::string& payload) {
       return payload.clear();
     }
     case 28:
-      return;  // the members window announces the heir
+      if (g_MilitiaMembersForm) g_MilitiaMembersForm->HeirAppointed();
+      return;
     case 29:
       return Box(kYouAreHeir);
     case 30: {

@@ -18,6 +18,7 @@
 #include "panels/npc_message_form.h"
 #include "ui/message_form.h"
 #include "ui/prompt_line.h"
+#include "warprep/war_materiel.h"
 #include "world/player_manager.h"
 #include "world/role.h"
 
@@ -186,9 +187,11 @@ void MergeAnswer(int code, bool alliance) {
   if (code >= 8 && code <= 13) text += std::to_string(code);
   if (!text.empty() && g_MessageForm) g_MessageForm->ShowText(text);
   if (code == 1) {
-    // The alliance's joining line names the faction typed in the alliance prompt, which keeps no
-    // copy of it yet; the merge's names the city picked for it.
+    // The merge's joining line names the city picked for it, the alliance's the militia it was
+    // asked with.
     if (HeadOfFirstLegion() && !alliance && AllianceTargetCity != 0) MilitiaChat(CityName(AllianceTargetCity) + kJoinsLegion);
+    if (HeadOfFirstLegion() && alliance && !AllianceAskedName.empty()) MilitiaChat(AllianceAskedName + kJoinsLegion);
+    if (alliance) AllianceAskedName.clear();
     if (g_MsgSender) g_MsgSender->SendMergeCmd(1, 1);
   }
   AllianceBusy = false;
@@ -221,7 +224,7 @@ void MemberReport(int sub, std::string& payload) {
                        std::to_string(soldiers) + kPersons + "(";
     for (int g = 0; g < 3; ++g) {
       if (goods[g] == 0) continue;
-      line += std::to_string(goods[g]);
+      line += MaterielKindName(goods[g]);
       if (g < 2) line += "/";
     }
     lines += line + ")\r";
@@ -315,7 +318,7 @@ void Rcv_MilitiaMergeAnswers(int kind, std::string& payload) {
         const int index = Rcv_TakeByte(payload);
         if (index == 0) break;
         if (index == 1 && HeadOfFirstLegion())
-          MilitiaChat(std::string(kNumberPrefix) + LegionNumber(ExpelTargetId) + kLegionExpelled);
+          MilitiaChat(std::string(kNumberPrefix) + LegionNumber(ExpelTargetPosition) + kLegionExpelled);
         BoxFrom(kExpulsion, index);
       } else if (sub == 2) {
         const std::string a = TakeLen8(payload);

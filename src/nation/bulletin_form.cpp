@@ -1,6 +1,8 @@
 #include "nation/bulletin_form.h"
 
 #include "events/event_manager.h"
+#include "maps/big_map.h"
+#include "maps/map_inquiry.h"
 #include "nation/general_form.h"
 #include "nation/list_board_form.h"
 #include "nation/nation_tables.h"
@@ -35,6 +37,13 @@ void HideSoon(Twb_GrBasic& w) {
     g_MenuHandler->QueueHide(&w);
   else
     w.SetVisible(false);
+}
+
+// The world map shows the next disaster or weather answer over its cities.
+void AskCities(int question) {
+  if (g_BigMap) g_BigMap->InquiryShown = true;
+  InquiryOwnCityPending = false;
+  if (g_MsgSender) g_MsgSender->SendCityInquiry(question);
 }
 
 void ShowBoard() {
@@ -152,8 +161,8 @@ void Ti_BulletinForm::MenuClick(int tag) {
           board->ShowList(11);
           bf::ShowBoard();
         }
-      } else if (g_MsgSender) {
-        g_MsgSender->SendCityInquiry(5);
+      } else {
+        bf::AskCities(5);
       }
       break;
     case 3:
@@ -195,7 +204,7 @@ void Ti_BulletinForm::RankMenuClick(int tag) {
       break;
     case 3:
     case 4:
-      if (g_MsgSender) g_MsgSender->SendCityInquiry(tag == 3 ? 5 : 6);
+      bf::AskCities(tag == 3 ? 5 : 6);
       break;
     case 5:
     case 6:

@@ -112,6 +112,7 @@ bool Ti_CoachForm::ChooseLegionRow(int k) {
   if (Mode == kExpelMode) {
     SetVisible(false);
     ExpelTargetId = legion;
+    ExpelTargetPosition = static_cast<std::uint32_t>(k + 1);
     if (g_ModalMenuForm) g_ModalMenuForm->Open(kAskSecretOrder, kExpelPromptMode, 0, kExpelCaption);
     return true;
   }

@@ -188,11 +188,13 @@ bool Ti_CoachForm::ChooseListRow(int k) {
       ListReplaceFirst(question, "&&", g_CountryForm ? g_CountryForm->MilitiaName : std::string());
       Ti_ModalMenuForm* m = g_ModalMenuForm;
       m->Open(question, kMergePromptMode, row.Tag, kListMergeCaption);
+      m->EnteredName = row.Text;
       const std::int32_t militia = row.Tag;
       m->BindOk([this, m, militia](int tag) {
         // The prompt's own handlers come back (which frees this one): copy what is used after.
         Ti_CoachForm* self = this;
         Ti_ModalMenuForm* prompt = m;
+        if (militia != 0) AllianceAskedName = prompt->EnteredName;
         if (militia != 0 && g_MsgSender) g_MsgSender->SendAllianceCmd(7, 2, militia, {}, false);
         prompt->CloseRequest(tag);
         self->SetVisible(false);

@@ -17,6 +17,7 @@
 #include "nation/check_money_form.h"
 #include "nation/country_form.h"
 #include "nation/function_texts.h"
+#include "nation/interior_form.h"
 #include "nation/militia_camp_form.h"
 #include "nation/militia_commands.h"
 #include "nation/militia_depos_form.h"
@@ -282,8 +283,11 @@ void Ti_FunctionForm::OpenStores() {
   using namespace function_menu;
   const int place = Nation_OwnPlaceKind();
   const int rank = g_Role ? g_Role->MilitiaPost : 0;
-  if ((place == 2 || place == 3) && (rank == 1 || (rank >= 8 && rank <= 12)) && g_MsgSender)
-    g_MsgSender->SendPropertyQuery(5, 0);  // the resources list, refreshed without showing it
+  if ((place == 2 || place == 3) && (rank == 1 || (rank >= 8 && rank <= 12))) {
+    // The resources list, refreshed without showing it.
+    if (g_MilitiaDeposForm) g_MilitiaDeposForm->ShowOnArrival = 0;
+    if (g_MsgSender) g_MsgSender->SendPropertyQuery(5, 0);
+  }
   SetMainButtons(Ui_HasPicture(kStoreIcons[0]) ? kStoreIcons : kStoreFallback, 5);
   // 拍賣 存錢 提款, and from camp level 2 存物品 領物品 寄物品 取物品 存珍藏櫃 領珍藏櫃
   if (FacilityTable_Level(kFacilityCamp) < 2)
@@ -489,8 +493,12 @@ void Ti_FunctionForm::RunLeisureCommand(int button, int page) {
       PromptLine_Show("\xA6\xE6\xA8\xAB\xA4\xA4\xA1\x41\xB5\x4C\xAA\x6B\xB0\xF5\xA6\xE6");  // 行走中，無法執行
     } else if (!g_Role || g_Role->Money < 100) {
       PromptLine_Show("\xA8\xAD\xA4W\xAA\xF7\xBF\xFA\xA4\xA3\xA8\xAC");  // 身上金錢不足
-    } else if (g_MsgSender) {
-      g_MsgSender->SendWorkCommand(9, 0);
+    } else {
+      // A rest is asked for only where one can rest: the inns and the camps' and barracks' rooms.
+      const int sub = MapSubScene(g_Role->MapNo), city = MapCity(g_Role->MapNo);
+      const bool restingPlace = city >= 1 && city <= 44 && (sub == 22 || sub == 23 || (sub >= 35 && sub <= 37) || (sub >= 67 && sub <= 69));
+      g_Role->RestPending = restingPlace ? 1 : 0;
+      if (restingPlace && g_MsgSender) g_MsgSender->SendWorkCommand(9, 0);
     }
     return Close();
   }
@@ -560,6 +568,11 @@ void Ti_FunctionForm::CloseSidePrompts() {
     g_ModalMenuForm->Cancel(0);
     g_ModalMenuForm->SetVisible(false);
   }
+  if (g_ScheduleForm && g_ScheduleForm->Visible) {
+    if (g_MenuHandler) g_MenuHandler->QueueHide(g_ScheduleForm);
+    else g_ScheduleForm->SetVisible(false);
+  }
+  TB_CheckMoneyForm::Dispose();
 }
 
 void Ti_FunctionForm::OnButtonPage(int button, int page) {

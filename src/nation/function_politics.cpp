@@ -9,6 +9,7 @@
 #include "common/secret.h"
 #include "events/event_manager.h"
 #include "gamebase/city_names.h"
+#include "gamebase/place_info.h"
 #include "gameui/modal_menu_form.h"
 #include "items/contribute_form.h"
 #include "maps/big_map.h"
@@ -357,14 +358,17 @@ void Ti_FunctionForm::RunMilitiaAffairs(int button, int page) {
       }
     case 4:
       switch (page) {
+        case 1:
+          // The city's rules: the lord's own lines, for writing.
+          if (g_CastleActForm) g_CastleActForm->Open(2, false);
+          return;
         case 2:
           if (ActionPoints() < 100) return Prompt(kNoActionPoints);
-          // The lord's own lines show at once; the switch page opens when the states arrive.
-          if (g_CastleActForm) {
-            g_CastleActForm->Open(2, false);
-            g_CastleActForm->WaitingForStates = true;
-          }
           if (s) s->SendCastleActivity(0, std::array<std::uint8_t, 11>{});
+          // The city's laws are asked for again on the next arrival; the switch page opens when
+          // the states arrive.
+          City_ForgetRequest(0);
+          if (g_CastleActForm) g_CastleActForm->WaitingForStates = true;
           return;
         case 3:
           if (ActionPoints() < 10) return Prompt(kNoActionPoints);
@@ -511,27 +515,32 @@ void Ti_FunctionForm::AskIndependence() {
   m->WipeInput();
   m->Open(kFoundCaption, 7, 0, kFoundCaption);
   m->BindOk([this](int) { SendIndependence(); });
+  m->BindCancel([this, m](int tag) {
+    Secret_Wipe(oldSecret_);
+    RestorePrompt();
+    m->Cancel(tag);
+  });
 }
 
 void Ti_FunctionForm::SendIndependence() {
   using namespace function_politics;
   Ti_ModalMenuForm* m = RestorePrompt();
   if (!m) return;
+  // A refusal ends the request: the old code typed for it goes with it.
+  const auto refuse = [this, m](const char* text) {
+    Secret_Wipe(oldSecret_);
+    m->ClearSecretWords();
+    Prompt(text);
+  };
   const std::string name = m->GetInputText();
-  if (name.empty()) return Prompt(kNoMilitiaName);
-  if (name == Nation_OwnMilitiaName()) return Prompt(kSameMilitiaName);
-  if (m->IsSecretWordEmpty()) {
-    m->ClearSecretWords();
-    return Prompt(kNoCode);
-  }
-  if (!m->SecretWordsMatch()) {
-    m->ClearSecretWords();
-    return Prompt(kCodeMismatch);
-  }
+  if (name.empty()) return refuse(kNoMilitiaName);
+  if (name == Nation_OwnMilitiaName()) return refuse(kSameMilitiaName);
+  if (m->IsSecretWordEmpty()) return refuse(kNoCode);
+  if (!m->SecretWordsMatch()) return refuse(kCodeMismatch);
   std::string packed = m->PackSecretWord();
   if (packed.size() >= kPackedSecretLimit) {
     Secret_Wipe(packed);
-    return Prompt(kCodeTooLong);
+    return refuse(kCodeTooLong);
   }
   std::string block;
   block.reserve(2 + name.size() + packed.size() + oldSecret_.size());

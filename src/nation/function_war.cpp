@@ -1,6 +1,7 @@
 // The function menu's war and information commands (kind 3) and the military ones of kind 5 that
 // need no window of another part: training, the information pages, market intelligence, the
 // budget plans, the alliance war, recruiting, horses and discharging soldiers.
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "nation/militia_members_form.h"
 #include "nation/nation_tables.h"
 #include "nation/prop_page.h"
+#include "panels/chat_settings.h"
 #include "net/msg_sender.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
@@ -90,6 +92,12 @@ std::uint16_t MarketOrder() {
   return 0;
 }
 
+void KeepLogTop(std::uint16_t& saved) {
+  const TChatArea area = ChatSettings_Area();
+  saved = static_cast<std::uint16_t>(std::clamp(area.top, 0, 0xFFFF));
+  if (area.top < 160) ChatSettings_SetPlace(area.left, 160);
+}
+
 }  // namespace
 }  // namespace function_war
 
@@ -145,6 +153,10 @@ void Ti_FunctionForm::RunWarCommand(int button, int page) {
     case 3:
       if (g_ContributeForm) return PromptLine_Show(kOtherWindow);
       if (page >= 1 && page <= 5) PromptLine_Show(text);
+      // The castle and militia pages cover the rumour log's usual place: the log moves down to 160
+      // while they are open, and the page puts it back when it closes.
+      if (page == 1 && g_PropPageCastle) KeepLogTop(g_PropPageCastle->SavedLogTop);
+      if (page == 2 && g_PropPageMilitia) KeepLogTop(g_PropPageMilitia->SavedLogTop);
       if (page == 1) {
         if (s) s->SendPropertyQuery(1, 0);
         if (g_PropPageMilitia && g_PropPageMilitia->Shown) g_PropPageMilitia->ShowPage(false);

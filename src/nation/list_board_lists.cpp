@@ -37,6 +37,21 @@ constexpr int kPersonalRow = 21;
 constexpr std::size_t kRenameNameBytes = 16;
 constexpr char kRenameFile[] = "Qel_Rename.txt";
 
+// A server's name as the rename file writes it: a control byte standing alone (a tab, a line break)
+// would break the file's columns and lines, so it becomes a blank; two-byte characters stay whole.
+std::string FileSafeName(const std::string& name) {
+  std::string out = name;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const auto b = static_cast<unsigned char>(out[i]);
+    if (b >= 0x81 && b <= 0xFE && i + 1 < out.size() && static_cast<unsigned char>(out[i + 1]) >= 0x40) {
+      ++i;
+      continue;
+    }
+    if (b < 0x20 || b == 0x7F) out[i] = ' ';
+  }
+  return out;
+}
+
 std::string ListNumeral(int n) { return n >= 1 && n <= 10 ? std::string(kListNumerals + 2 * (n - 1), 2) : std::string(); }
 
 std::string Pad(const std::string& text, std::size_t n) {
@@ -163,7 +178,7 @@ void Ti_ListBoardForm::ParseList(std::string payload) {
       const std::int32_t low = Msg_ReadLong(payload), high = Msg_ReadLong(payload);
       const std::uint64_t bits = static_cast<std::uint32_t>(low) | (std::uint64_t{static_cast<std::uint32_t>(high)} << 32);
       std::memcpy(&rec.When, &bits, sizeof rec.When);
-      file += rec.OldName + "\t" + rec.NewName + "\t" + RenameTimeText(rec.When) + "\r\n";
+      file += FileSafeName(rec.OldName) + "\t" + FileSafeName(rec.NewName) + "\t" + RenameTimeText(rec.When) + "\r\n";
       records.push_back(std::move(rec));
     }
     // The whole list at once, through a temporary file: a failure leaves the last list's file.

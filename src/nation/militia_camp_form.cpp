@@ -12,8 +12,10 @@
 #include "items/repair_orders.h"
 #include "nation/country_form.h"
 #include "nation/function_form.h"
+#include "nation/militia_rule_form.h"
 #include "nation/nation_tables.h"
 #include "nation/prop_page.h"
+#include "nation/tax_form.h"
 #include "nation/work_list.h"
 #include "net/msg_sender.h"
 #include "ui/anim_button.h"
@@ -133,6 +135,7 @@ void Ti_MilitiaCampForm::Update(Twb_MenuHandler& handler) {
   const int city = map / 100, sub = MapSubScene(static_cast<TMapNumber>(map));
   if ((!InCamp(sub) && !InBarracks(sub)) || city < 1 || city > 44) {
     if (Visible) handler.QueueHide(this);
+    if (g_Role) g_Role->RestPending = 0;
     CampRequestsSent = 0;
     AlliedBarracksFlag = 0;
     return;
@@ -213,7 +216,7 @@ bool Ti_MilitiaCampForm::Accepts(int tag) const {
 bool Ti_MilitiaCampForm::Busy() const {
   using namespace militia_camp;
   return (g_HighLvJobForm && g_HighLvJobForm->Visible) || (g_RepairMainForm && g_RepairMainForm->Visible) ||
-         (g_RepairAutForm && g_RepairAutForm->Visible);
+         (g_RepairAutForm && g_RepairAutForm->Visible) || (g_Role && g_Role->RestPending != 0);
 }
 
 void Ti_MilitiaCampForm::Command(int tag) {
@@ -224,6 +227,11 @@ void Ti_MilitiaCampForm::Command(int tag) {
 
 void Ti_MilitiaCampForm::Dispatch(int tag) {
   using namespace militia_camp;
+  if (g_TaxForm && g_TaxForm->Visible) {
+    if (g_MenuHandler) g_MenuHandler->QueueHide(g_TaxForm);
+    else g_TaxForm->SetVisible(false);
+  }
+  if (g_MilitiaRuleForm && g_CountryForm) g_MilitiaRuleForm->SetMilitiaName(g_CountryForm->MilitiaName);
   Ui_PlaySound("b003");
   const int rank = g_Role ? g_Role->MilitiaPost : 0;
   switch (tag) {

@@ -9,6 +9,7 @@
 #include "gamebase/text_tables.h"
 #include "gameui/modal_menu_form.h"
 #include "nation/award_forms.h"
+#include "nation/function_texts.h"
 #include "nation/nation_tables.h"
 #include "nation/work_list.h"
 #include "charset/cv_code.h"
@@ -74,6 +75,15 @@ constexpr std::array<const char*, Ti_MilitiaMembersForm::kPosts + 1> kPostTitles
     "\xA8\xAD\xA5\xF7", "\xB0\xD1\xADx", "\xB0\xD1\xADx", "\xB0\xD1\xADx", "\xB0\xD1\xADx", "\xB0\xD1\xADx",
     "\xA5q\xB0\xA8",    "\xA5q\xB0\xA8", "\xADx\xBE\xF7", "\xADx\xBE\xF7", "\xA5q\xB9" "A", "\xA5q\xB9" "A",
     "\xA8\xE5\xB9" "A", "\xA8\xE5\xB9" "A", "\xC6" "F\xA5x", "\xC6" "F\xA5x"};
+
+constexpr const char* kAskHeirFront = "\xADn\xAB\xCA";                            // 要封
+constexpr const char* kAskHeirBack = "\xAC\xB0\xC4~\xA9\xD3\xAA\xCC";             // 為繼承者
+constexpr const char* kFullQuestion = "\xA1H";                                     // ？
+constexpr const char* kHeirCaption = "\xC4~\xA9\xD3\xBF\xEF\xA9\xDE";             // 繼承選拔
+constexpr const char* kYouMade = "\xA7" "A\xAB\xCA";                              // 你封
+constexpr const char* kFullStop = "\xA1" "C";                                      // 。
+constexpr const char* kNextHeir = "\xA6\xA8\xAC\xB0\xA4U\xA5\xF4\xC4~\xA9\xD3\xAA\xCC";  // 成為下任繼承者
+constexpr int kHeirActionPoints = 30;
 
 constexpr std::uint16_t kHeaderColour = 0x0841, kRowColour = 0xFFFA, kGreyColour = 0x8410, kMarkBack = 0xFC00;
 constexpr std::size_t kMaxName = 16;
@@ -442,7 +452,12 @@ void Ti_MilitiaMembersForm::RowClicked(int row) {
   const int entry = EntryAtRow(row);
   if (entry < 0) return;
   const TMilitiaMemberRec& m = Members[static_cast<std::size_t>(entry)];
+  if (ViewMode == 5 && (!g_Role || g_Role->ActionPoints < kHeirActionPoints)) {
+    if (g_MessageForm) g_MessageForm->ShowText(function_text::kNoActionPoints);
+    return SetVisible(false);
+  }
   if (m.Name.empty() || !RowActive(m)) return;
+  if (ViewMode == 5) return AskHeir(m.Name);
   if (ViewMode == 6) return AskRelease(entry);
   if (ViewMode == 3) return OpenTitleEntry(m);
   if (ViewMode == 4) {
@@ -485,6 +500,32 @@ void Ti_MilitiaMembersForm::AskExpel(const std::string& name) {
     m->SetVisible(false);
     if (g_MsgSender) g_MsgSender->SendMemberExpel(name);
   });
+}
+
+void Ti_MilitiaMembersForm::AskHeir(const std::string& name) {
+  using namespace militia_members;
+  Ti_ModalMenuForm* prompt = g_ModalMenuForm;
+  if (!prompt) return;
+  PendingText = name;
+  prompt->Open(std::string(kAskHeirFront) + name + kAskHeirBack + kFullQuestion, 1, 0, kHeirCaption);
+  prompt->BindOk([this, prompt](int tag) {
+    // Binding the prompt's own handler back frees this one: what follows uses copies.
+    Ti_ModalMenuForm* m = prompt;
+    Ti_MilitiaMembersForm* self = this;
+    const std::string chosen = PendingText;
+    m->BindOk([m](int t) { m->DefaultOk(t); });
+    m->Cancel(tag);
+    m->SetVisible(false);
+    if (g_MsgSender) g_MsgSender->SendHeirChoice(chosen);
+    self->SetVisible(false);
+  });
+}
+
+void Ti_MilitiaMembersForm::HeirAppointed() {
+  using namespace militia_members;
+  if (PendingText.empty()) return;
+  PromptLine_Show(std::string(kYouMade) + PendingText + kAskHeirBack + kFullStop);
+  if (g_MsgSender) g_MsgSender->SendChat(kMilitiaChannel, PendingText + kNextHeir);
 }
 
 void Ti_MilitiaMembersForm::ShowFocused() {

@@ -57,6 +57,9 @@ class Ti_MilitiaMembersForm : public Tk_MobileForm {
   // Code 12 sub-code 19 kind 6 and sub-code 27 kind 1: the names that may be chosen.
   void MarkTitleCandidates(std::string_view text);
   void MarkHeirCandidates(std::string_view text);
+  // Code 12 sub-code 28: the heir chosen in the heir view is confirmed, on the prompt line and on
+  // the militia channel.
+  void HeirAppointed();
   // Code 12 sub-code 22 result 1: the expelled officer leaves the list.
   void RemoveMember(const std::string& name);
   // The war message's prisoner list: the prisoners replace the list (their numbers in the working
@@ -129,6 +132,7 @@ class Ti_MilitiaMembersForm : public Tk_MobileForm {
   void DrawRowValues(int row, const TMilitiaMemberRec& m, std::uint16_t colour) const;
   bool RowActive(const TMilitiaMemberRec& m) const;
   void AskExpel(const std::string& name);
+  void AskHeir(const std::string& name);
   void AskRelease(int entry);
   void OpenTitleEntry(const TMilitiaMemberRec& m);
   void ShowFocused();

@@ -6,6 +6,7 @@
 
 #include "gamebase/text_tables.h"
 #include "nation/function_form.h"
+#include "nation/list_board_form.h"
 #include "nation/militia_rights.h"
 #include "net/msg_sender.h"
 #include "render/role.h"
@@ -314,6 +315,7 @@ void Ti_MilitiaSelectForm::Save() {
   if (g_MsgSender) g_MsgSender->SendMilitiaSalaries(salaries);
   TakeChoices(Page);
   MilitiaRights_Store(Rights);
+  if (g_ListBoardForm) g_ListBoardForm->LoadRights(Rights);
   if (g_MsgSender) g_MsgSender->SendMilitiaCmd11(2, MilitiaRights_ToWire(Rights));
 }
 

@@ -12,8 +12,10 @@
 #include "nation/award_forms.h"
 #include "nation/country_form.h"
 #include "nation/function_form.h"
+#include "nation/militia_depos_form.h"
 #include "nation/nation_tables.h"
 #include "net/msg_sender.h"
+#include "panels/chat_settings.h"
 #include "panels/edit_blurb_form.h"
 #include "ui/button.h"
 #include "ui/label.h"
@@ -91,6 +93,12 @@ bool TakeText(ByteReader& in, std::string& out) {
 }
 
 std::int32_t TakeI32(ByteReader& in) { return static_cast<std::int32_t>(in.U32()); }
+
+// The rumour log goes back to the place it had before the function menu opened the page (0: the
+// page was not opened from the menu and moved nothing).
+void RestoreLogTop(std::uint16_t top) {
+  if (top != 0) ChatSettings_SetPlace(ChatSettings_Area().left, top);
+}
 
 }  // namespace
 }  // namespace prop_pages
@@ -283,6 +291,13 @@ void Ti_PropPage::ChooseTab(int tab) {
 
 bool Ti_PropPage::ClickContent(int tab, int x, int y) {
   const auto in = [x, y](int x1, int y1, int x2, int y2) { return x >= x1 && x <= x2 && y >= y1 && y <= y2; };
+  if (PageKind != Kind::Personal) {
+    // The militia and castle pages draw their close box at the top left beside the labels, else right.
+    const int closeX = tab >= 0 && tab < TabCount && Tabs[static_cast<std::size_t>(tab)]->HasLabels ? 20 : 215;
+    if (!in(closeX, 10, closeX + 16, 26)) return false;
+    ClosePage();
+    return true;
+  }
   if (in(215, 20, 231, 36)) {
     ClosePage();
     return true;
@@ -574,7 +589,9 @@ void Ti_MilitiaPropPage::ShowPage(bool visible) {
 }
 
 void Ti_MilitiaPropPage::ClosePage() {
+  const bool wasShown = Shown;
   Ti_PropPage::ClosePage();
+  if (wasShown) prop_pages::RestoreLogTop(SavedLogTop);
 }
 
 bool Ti_MilitiaPropPage::CloseWhenOut(int bit) {
@@ -594,21 +611,24 @@ void Ti_MilitiaPropPage::LoadPart(std::string_view payload, int part) {
       Part2 = std::string(payload);
       std::string a, b;
       if (!prop_pages::TakeText(in, a) || !prop_pages::TakeText(in, b)) return;
+      const std::size_t afterTexts = in.Pos();
       if (in.Remaining() < 20) return;
       const std::int32_t n0 = prop_pages::TakeI32(in), n1 = prop_pages::TakeI32(in), n2 = prop_pages::TakeI32(in);
       prop_pages::TakeI32(in);
       const std::int32_t n4 = prop_pages::TakeI32(in);
+      // Each value goes on in turn; a negative one ends the message there.
       if (n1 < 0) return;
-      const std::size_t afterTexts = in.Pos() - 20;
+      if (g_FunctionForm) g_FunctionForm->SetFodder(n1);
       if (payload.size() - afterTexts <= 22) return;
-      if (in.Remaining() < 3) return;
       in.U16();
       MilitiaFunds.FundsByte = in.U8();
-      if (n4 < 0 || n0 < 0) return;
+      if (n4 < 0) return;
+      if (g_MilitiaDeposForm) g_MilitiaDeposForm->SetBaseAmounts(n1, n4);
+      if (n0 < 0) return;
+      if (g_FunctionForm) g_FunctionForm->SetTreasuryFunds(n0);
       if (n2 < 0) return;
       MilitiaFunds.Soldiers = n2;
       // The horses: the 32-bit value that ends four bytes before the end.
-      if (payload.size() < afterTexts + 8) return;
       ByteReader tail(payload.substr(payload.size() - 8, 4));
       const std::int32_t horses = prop_pages::TakeI32(tail);
       if (horses < 0) return;
@@ -622,6 +642,7 @@ void Ti_MilitiaPropPage::LoadPart(std::string_view payload, int part) {
       Part4 = std::string(payload);
       if (payload.size() < 4) return;
       MilitiaFunds.StockA = prop_pages::TakeI32(in);
+      if (g_FunctionForm) g_FunctionForm->SetRations(MilitiaFunds.StockA);
       return;
     case 5:
       Part4 += std::string(payload);
@@ -642,6 +663,24 @@ void Ti_MilitiaPropPage::SetFacilityCompletion(int facility, int value) {
   if (facility < 1 || facility > kMilitiaFacilities) return;
   const std::size_t at = static_cast<std::size_t>(2 * facility - 1);
   if (at < Part3.size()) Part3[at] = static_cast<char>(value);
+}
+
+void Ti_MilitiaPropPage::ShowFacilityHelp(int kind) {
+  const std::string text = FacilityHelpText(kind);
+  if (!text.empty() && g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, 0, false);
+}
+
+bool Ti_MilitiaPropPage::ClickContent(int tab, int x, int y) {
+  if (tab >= 0 && tab < TabCount && Tabs[static_cast<std::size_t>(tab)]->HasLabels) {
+    for (int col = 0; col < 2; ++col)
+      for (int r = 0; r < 5; ++r) {
+        const int x1 = col == 0 ? 75 : 587;
+        if (x < x1 || x > x1 + 12 || y < 19 + 20 * r || y > 35 + 20 * r) continue;
+        ShowFacilityHelp(col == 0 ? r + 1 : r + 6);
+        return true;
+      }
+  }
+  return Ti_PropPage::ClickContent(tab, x, y);
 }
 
 void Ti_MilitiaPropPage::DrawOverview(Ti_TabPageForm& w) {
@@ -744,7 +783,9 @@ Ti_CastlePropPage::Ti_CastlePropPage() : Ti_PropPage(Kind::Castle) {
 }
 
 void Ti_CastlePropPage::ClosePage() {
+  const bool wasShown = Shown;
   Ti_PropPage::ClosePage();
+  if (wasShown) prop_pages::RestoreLogTop(SavedLogTop);
 }
 
 void Ti_CastlePropPage::LoadCastle(std::string_view record) {

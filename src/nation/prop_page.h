@@ -125,6 +125,14 @@ class Ti_MilitiaPropPage : public Ti_PropPage {
   void LoadPart(std::string_view payload, int part);
   void LoadOwnFaction(std::string_view payload);
   void SetFacilityCompletion(int facility, int value);
+  // The help of facility kind 1..10 (the facility tab's labels, column by column) in the timed notice.
+  void ShowFacilityHelp(int kind);
+  // The label clicks and the close box of the three tabs.
+  bool ClickContent(int tab, int x, int y) override;
+  // The help text of kind 1..10, one line per level joined by carriage returns; empty otherwise.
+  static std::string FacilityHelpText(int kind);
+  // How many kinds of goods a store of that level holds.
+  static int StoreKinds(int level);
 
   std::uint8_t TabFlags = 7;
   std::string Part1, Part2, Part3, Part4;

@@ -126,11 +126,11 @@ void AllianceWar_LoadMatches(const std::string& payload) {
     bool decided = false;
     if (state == kCancelledState) {
       outcome = kCancelled;
-    } else if (result < 10) {
-      outcome = kUnknown;
-    } else if (result / 10 <= 3) {
+    } else if (result / 10 >= 1 && result / 10 <= 3) {
       outcome = kResults[result / 10 - 1];
       decided = true;
+    } else {
+      outcome = kUnknown;
     }
     const std::string scores = decided ? Tok_eventManager::PadText(std::to_string(attackScore), 3, true) + "vs" +
                                              Tok_eventManager::PadText(std::to_string(defenceScore), 3, false)

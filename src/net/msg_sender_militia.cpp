@@ -76,7 +76,7 @@ void Tcs_MsgSender::SendMilitiaQuery21() { SendMilitiaCode(21); }
 void Tcs_MsgSender::SendMilitiaQuery22() { SendMilitiaCode(22); }
 void Tcs_MsgSender::SendHeirChoice(std::string_view member) { TNetMessage(11, 23).Str8(member).Send(); }
 void Tcs_MsgSender::SendMilitiaQuery24() { SendMilitiaCode(24); }
-void Tcs_MsgSender::SendSecretOrder(std::string_view secretCode) { TNetMessage(11, 25).Str8(secretCode).Send(); }
+void Tcs_MsgSender::SendSecretOrder(std::string_view secretCode) { TNetMessage(11, 25).Str8(secretCode).SendSecret(); }
 void Tcs_MsgSender::SendMilitiaConfirm26(int answer) { TNetMessage(11, 26).Byte(answer).Send(); }
 void Tcs_MsgSender::SendMilitiaStoreQuery() { SendMilitiaCode(27); }
 void Tcs_MsgSender::SendMilitiaStorePut(std::string_view record) { TNetMessage(11, 28).Raw(record).Send(); }

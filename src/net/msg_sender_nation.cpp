@@ -98,7 +98,7 @@ void Tcs_MsgSender::SendMilitiaLure(int kind, std::int64_t player, int answer) {
 
 void Tcs_MsgSender::SendMilitiaQuery59(int value) { TNetMessage(11, 59).Byte(value).Send(); }
 void Tcs_MsgSender::SendMilitiaAmount58(std::int64_t value) { TNetMessage(11, 58).Long(value).Send(); }
-void Tcs_MsgSender::SendMilitiaText62(std::string_view text) { TNetMessage(11, 62).Str8(text).Send(); }
+void Tcs_MsgSender::SendMilitiaText62(std::string_view text) { TNetMessage(11, 62).Str8(text).SendSecret(); }
 
 void Tcs_MsgSender::SendCastleActivity(int flag, std::span<const std::uint8_t, 11> switches) {
   if (flag == 0) {
@@ -213,7 +213,7 @@ void Tcs_MsgSender::SendAllianceCmd(int kind, int value, std::int64_t number, st
       }
       break;
     case 4: TNetMessage(104, 4).Byte(number).Send(); break;
-    case 5: TNetMessage(104, 5).Raw(text).Send(); break;
+    case 5: TNetMessage(104, 5).Raw(text).SendSecret(); break;  // carries both secret codes
     case 6: TNetMessage(104, 6).Word(number).Raw(text).Send(); break;
     case 7:
       if (value == 1) {

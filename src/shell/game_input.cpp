@@ -278,7 +278,9 @@ class Tcs_GameInput final : public Twb_GameInput {
   }
 
   void WheelOverControl(Twb_GrBasic* control, bool down) override {
-    if (auto* tree = dynamic_cast<Ti_TreeViewForm*>(control)) tree->ScrollBy(down ? 2 : 1);
+    // The schedule tree scrolls whether the wheel turns over its frame or over one of its lines.
+    for (Twb_GrBasic* c = control; c; c = c->Parent)
+      if (auto* tree = dynamic_cast<Ti_TreeViewForm*>(c)) return tree->ScrollBy(down ? 2 : 1);
   }
 
   bool StepsThroughStack(const TObject* p) const override {

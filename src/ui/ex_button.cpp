@@ -44,7 +44,7 @@ void Ti_ExButton::SetPageTexts(const std::vector<std::string>& texts) {
 bool Ti_ExButton::AddPage(const std::string& text, int page, bool enabled) {
   if (page < 1 || page > kMaxPages || !PageTexts[static_cast<std::size_t>(page - 1)].empty()) return false;
   PageTexts[static_cast<std::size_t>(page - 1)] = text;
-  if (enabled) EnabledPages = static_cast<std::uint16_t>(EnabledPages + (1u << (page - 1)));
+  if (enabled) EnabledPages = static_cast<std::uint16_t>(EnabledPages | (1u << (page - 1)));
   ++TextCount;
   if (PageCount < TextCount) PageCount = static_cast<std::uint8_t>((PageCount / 2 + 1) * 2);
   return true;

@@ -310,6 +310,9 @@ class Tcs_Role : public TObject {
   std::int32_t SpecialActionKind = 0;
   std::int32_t WorkToolSlot = 0;
   std::uint8_t HelpCallPending = 0;
+  // Set when the function menu asks for a rest; the camp window ignores its commands meanwhile and
+  // clears it when the character leaves the camp.
+  std::uint8_t RestPending = 0;
   // Not 0 while a camp command of the own character is under way (the camp requests of the event
   // actions); the militia command shortcuts wait for it.
   std::uint8_t CampCommand = 0;

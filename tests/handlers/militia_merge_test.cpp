@@ -61,6 +61,8 @@ class MilitiaMergeTest : public ::testing::Test {
     w.link.Take();
   }
   ~MilitiaMergeTest() override {
+    AllianceAskedName.clear();
+    ExpelTargetPosition = 0;
     AllianceBusy = false;
     AllianceTargetCity = 0;
     MilitiaRights = {};
@@ -106,17 +108,31 @@ TEST_F(MilitiaMergeTest, MergeAndAllianceAnswersShowTheirTextAndAskForTheFaction
   }
 }
 
+// The head of the first legion tells the militia which militia joined by the alliance it asked for,
+// once: the kept name goes with the announcement.
+TEST_F(MilitiaMergeTest, AnAcceptedAllianceIsAnnouncedOnTheMilitiaChannel) {
+  AllianceAskedName = "Reed";
+  rcv.Dispatch(104, Msg({9, 3, 1}));
+  const std::string line = std::string("Reed") + "\xB6\xD5\xA4O\xA5[\xA4J\xADx\xB9\xCE";  // 勢力加入軍團
+  std::vector<std::string> sent = w.link.Take();
+  EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [&](const std::string& m) { return m.find(line) != std::string::npos; }), 1);
+  EXPECT_TRUE(AllianceAskedName.empty());
+  rcv.Dispatch(104, Msg({9, 3, 1}));
+  sent = w.link.Take();
+  EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [&](const std::string& m) { return m.find("Reed") != std::string::npos; }), 0);
+}
+
 TEST_F(MilitiaMergeTest, AMemberReportNamesThePlayerAndHisTroops) {
   w.players.AddPlayer(5);  // the directory's first entry, which never reports
   const int index = w.players.AddPlayer(77);
   w.players.SetName(index, "Ann");
-  const std::string troops = Troop(1, 300, 5, 6, 0) + Troop(11, 20, 0, 0, 0) + Troop(0, 9, 1, 1, 1);
+  const std::string troops = Troop(1, 300, 1, 11, 0) + Troop(11, 20, 0, 0, 0) + Troop(0, 9, 1, 1, 1);
   rcv.Dispatch(104, Msg({3, 1, 77, 0, 0, 0, 0, 3}) + troops);
   ASSERT_EQ(notices.shown.size(), 1u);
   const std::string& text = notices.shown.back();
   EXPECT_EQ(text.rfind(std::string("[Ann] ") + kJoined + "\r\r" + kLeading + "\r", 0), 0u) << text;
   EXPECT_NE(text.find("] 300"), std::string::npos);
-  EXPECT_NE(text.find("(5/6/)"), std::string::npos);
+  EXPECT_NE(text.find("(\xA4M/\xBC" "C/)"), std::string::npos) << text;  // (刀/劍/): the war materiel by name
   // Leaving with the rights' troop return set says the troops are handed back.
   MilitiaRights[15] = 1;
   rcv.Dispatch(104, Msg({3, 2, 77, 0, 0, 0, 0, 1}) + Troop(2, 10, 0, 0, 0));
@@ -130,7 +146,7 @@ TEST_F(MilitiaMergeTest, AMemberReportNamesThePlayerAndHisTroops) {
 TEST_F(MilitiaMergeTest, TableAnswersPickTheirTexts) {
   rcv.Dispatch(104, Msg({4, 2, 1}));  // a city lord appointed
   EXPECT_EQ(box.Caption, kAppointed);
-  ExpelTargetId = 12;
+  ExpelTargetPosition = 12;  // the twelfth legion, chosen in the legion list
   rcv.Dispatch(104, Msg({7, 1, 1}));  // a legion expelled
   EXPECT_EQ(box.Caption, kExpelled);
   const std::vector<std::string> sent = w.link.Take();

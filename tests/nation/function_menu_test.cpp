@@ -13,6 +13,7 @@
 #include "nation/country_form.h"
 #include "nation/function_form.h"
 #include "nation/function_texts.h"
+#include "nation/list_board_form.h"
 #include "nation/militia_rights.h"
 #include "nation/militia_rule_form.h"
 #include "nation/militia_select_form.h"
@@ -312,7 +313,12 @@ TEST_F(FunctionMenuTest, ThePermissionWindowLoadsAndSavesInTheServersOrder) {
   EXPECT_EQ(total, 4500);
   select.SetPage(12);
   select.SetPage(11);
+  Ti_ListBoardForm board;
+  ScopedGlobal<Ti_ListBoardForm> boardScope{g_ListBoardForm, &board};
   select.Save();
+  // The list board's permission page shows what was saved.
+  EXPECT_EQ(board.RightsCopy, select.Rights);
+  EXPECT_EQ(static_cast<int>(board.RightsCopy[4]), 9);
   const std::vector<std::string> sent = link.Take();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].substr(0, 6), Msg({11, 17, 100, 0, 0, 0}));

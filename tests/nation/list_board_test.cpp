@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "handlers/msg_rcv_ctrl.h"
+#include "maps/big_map.h"
+#include "maps/map_inquiry.h"
 #include "nation/bulletin_form.h"
 #include "nation/list_board_form.h"
 #include "nation/prop_page.h"
@@ -152,8 +154,8 @@ TEST_F(ListBoardTest, TheNameChangeListIsWrittenWholeWithBig5NamesCut) {
   const std::string longName = std::string("abcdefghijklmno") + "\xA4@\xA4G";  // 15 bytes, then 一二
   std::string records;
   for (int i = 1; i <= 25; ++i)
-    records += Named(i == 1 ? longName : "old" + std::to_string(i)) + Named("new" + std::to_string(i)) +
-               Time64(45276.5 + i / 86400.0);
+    records += Named(i == 1 ? longName : "old" + std::to_string(i)) +
+               Named(i == 2 ? std::string("n\te\r\nw\x1F") : "new" + std::to_string(i)) + Time64(45276.5 + i / 86400.0);
   List(Msg({25}) + Word16(0) + records);
   const std::string file = ui.env.install.Read("home/Qel_Rename.txt");
   int lines = 0;
@@ -161,6 +163,9 @@ TEST_F(ListBoardTest, TheNameChangeListIsWrittenWholeWithBig5NamesCut) {
   EXPECT_EQ(lines, 25);
   const std::string first = file.substr(0, file.find("\r\n"));
   EXPECT_EQ(first, "abcdefghijklmno \tnew1" + std::string(12, ' ') + "\t12\xA4\xEB" "16\xA4\xE9" "12\xAE\xC9" "0\xA4\xC0" "1\xAC\xED");
+  // Control bytes of a name do not break the file's columns and lines.
+  const std::size_t second = file.find("\r\n") + 2;
+  EXPECT_EQ(file.substr(second, 34), "old2" + std::string(12, ' ') + "\tn e  w " + std::string(9, ' ') + "\t");
   EXPECT_EQ(board.RenameCount, 25);
   EXPECT_EQ(Row(1), "old25" + std::string(11, ' ') + "->new25" + std::string(11, ' '));
   EXPECT_EQ(Row(10).substr(0, 5), "old16");
@@ -198,6 +203,35 @@ TEST_F(ListBoardTest, TheNoticeBoardLeadsToTheRankingsAndKeepsTheMilitiaRowsToTh
   EXPECT_TRUE(Queries().empty());
   notice.RankMenuClick(3);
   EXPECT_FALSE(notice.Visible);
+  ui.handler.RemoveForm(&notice);
+}
+
+// The disaster and weather rows ask the server for the cities and the world map shows the answer
+// over them.
+TEST_F(ListBoardTest, TheDisasterAndWeatherRowsOpenTheWorldMapOnTheAnswer) {
+  Ti_BulletinForm notice;
+  test::ScopedGlobal<Ti_BulletinForm> noticeScope{g_BulletinForm, &notice};
+  TB_BigMap map;
+  test::ScopedGlobal<TB_BigMap> mapScope{g_BigMap, &map};
+  Tcs_MsgRcvCtrl rcv;
+  ui.handler.AddForm(&notice);
+  struct Case {
+    int rankBoard, row, question, code;
+  };
+  for (const Case& c : {Case{0, 2, 5, 1}, Case{1, 3, 5, 2}, Case{1, 4, 6, 3}}) {
+    map.SetVisible(false);
+    notice.IsRankBoard = c.rankBoard;
+    notice.Open();
+    if (c.rankBoard) notice.RankMenuClick(c.row);
+    else notice.MenuClick(c.row);
+    const std::vector<std::string> sent = w.link.Take();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().substr(0, 2), (std::string{38, static_cast<char>(c.question)}));
+    rcv.Dispatch(41, std::string{static_cast<char>(c.question), 19, static_cast<char>(c.code)});
+    EXPECT_TRUE(map.Visible) << c.row;
+    ASSERT_EQ(InquiryCities.size(), 1u);
+    EXPECT_EQ(InquiryCities[0].Map, 1900);
+  }
   ui.handler.RemoveForm(&notice);
 }
 

@@ -218,6 +218,19 @@ TEST_F(ListPickerTest, TheLegionListsLeadToTheirSecretOrderPrompts) {
   EXPECT_TRUE(prompt.Visible);
   EXPECT_EQ(prompt.Mode, 9);
   EXPECT_EQ(ExpelTargetId, 22u);
+  // The secret order sends the request; the head of the first legion announces the expelled
+  // legion by its number once the server agrees.
+  w.role.MilitiaPost = 1;
+  OwnFactionPosition = 1;
+  prompt.SetInputText("code");
+  prompt.OkButton->OnPress(0);
+  EXPECT_EQ(Sent(104), (std::vector<std::string>{std::string{104, 6, 22, 0, 4} + "code"}));
+  rcv.Dispatch(104, std::string{7, 1, 1});
+  bool announced = false;
+  for (const std::string& m : w.link.Take())
+    announced = announced || m.find("\xB2\xC4\xA4T\xADx\xA4w\xB3Q\xC5X\xB3v") != std::string::npos;  // 第三軍已被驅逐
+  EXPECT_TRUE(announced);
+  w.role.MilitiaPost = 0;
   prompt.SetVisible(false);
 
   LegionPickerMode = 2;

@@ -7,6 +7,12 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "gameui/modal_menu_form.h"
+#include "handlers/msg_rcv_ctrl.h"
+#include "panels/running_form.h"
+#include "support/prompt_lines.h"
+#include "support/scoped_global.h"
+#include "ui/message_form.h"
 #include "nation/militia_members_form.h"
 #include "nation/nation_tables.h"
 #include "support/headless_ui.h"
@@ -159,6 +165,46 @@ TEST_F(MembersWindowTest, AppointmentsAndTheirRequest) {
   for (int post = 1; post <= 15; ++post) members.ClearPost(Ti_MilitiaMembersForm::kPostTag + post);
   members.SendAppointments();
   EXPECT_EQ(link.Take(), (std::vector<std::string>{Msg({11, 12})}));
+}
+
+// The heir view: the candidates the server names may be chosen, at 30 action points, after a
+// question; the server's confirmation is told on the prompt line and to the militia.
+TEST_F(MembersWindowTest, TheHeirIsChosenFromTheCandidatesAndAnnounced) {
+  Ti_ModalMenuForm prompt;
+  Twb_MessageForm box;
+  Tk_RunningForm running;
+  ScopedGlobal<Ti_ModalMenuForm> promptScope{g_ModalMenuForm, &prompt};
+  ScopedGlobal<Twb_MessageForm> boxScope{g_MessageForm, &box};
+  ScopedGlobal<Tk_RunningForm> runningScope{g_RunningForm, &running};
+  ScopedGlobal<Ti_MilitiaMembersForm> membersScope{g_MilitiaMembersForm, &members};
+  Tcs_MsgRcvCtrl rcv;
+  rcv.Dispatch(12, Msg({27, 1}) + "Ann,Cy");
+  ASSERT_TRUE(members.Visible);
+  EXPECT_EQ(members.ViewMode, 5);
+  ui.Frame();
+  // Bo is no candidate: his row does nothing.
+  role.ActionPoints = 30;
+  members.RowClicked(RowOf("Bo"));
+  EXPECT_FALSE(prompt.Visible);
+  members.RowClicked(RowOf("Cy"));
+  ASSERT_TRUE(prompt.Visible);
+  EXPECT_NE(prompt.MessageLabel->Caption.find("Cy"), std::string::npos);
+  prompt.OkButton->OnPress(0);
+  EXPECT_EQ(link.Take(), (std::vector<std::string>{Msg({11, 23, 2}) + "Cy"}));
+  EXPECT_FALSE(members.Visible);
+  rcv.Dispatch(12, Msg({28}));
+  // 你封Cy為繼承者。 / Cy成為下任繼承者
+  EXPECT_EQ(TakePromptLines(running), (std::vector<std::string>{"\xA7" "A\xAB\xCA" "Cy\xAC\xB0\xC4~\xA9\xD3\xAA\xCC\xA1" "C"}));
+  const std::vector<std::string> chat = link.Take();
+  ASSERT_EQ(chat.size(), 1u);
+  EXPECT_NE(chat[0].find("Cy\xA6\xA8\xAC\xB0\xA4U\xA5\xF4\xC4~\xA9\xD3\xAA\xCC"), std::string::npos);
+  // With 29 action points a click closes the view with the refusal.
+  members.SetVisible(true);
+  role.ActionPoints = 29;
+  members.RowClicked(RowOf("Ann"));
+  EXPECT_FALSE(members.Visible);
+  EXPECT_EQ(box.Caption, "\xA7" "A\xAA\xBA\xA6\xE6\xB0\xCA\xA4O\xA4\xA3\xA8\xAC");
+  EXPECT_TRUE(link.Take().empty());
 }
 
 // The window belongs to the camp: outside it puts itself away and forgets the list.

@@ -9,6 +9,7 @@
 #include "nation/function_form.h"
 #include "nation/militia_depos_form.h"
 #include "nation/nation_tables.h"
+#include "nation/prop_page.h"
 #include "panels/bag_fixture.h"
 #include "ui/anim_button.h"
 #include "ui/editor.h"
@@ -21,6 +22,19 @@ std::string Resource(std::uint16_t id, std::int32_t amount) {
   const auto a = static_cast<std::uint32_t>(amount);
   return {static_cast<char>(id & 0xFF), static_cast<char>(id >> 8), static_cast<char>(a & 0xFF),
           static_cast<char>(a >> 8 & 0xFF), static_cast<char>(a >> 16 & 0xFF), static_cast<char>(a >> 24 & 0xFF)};
+}
+
+std::string I32(std::int32_t v) {
+  const auto a = static_cast<std::uint32_t>(v);
+  return {static_cast<char>(a & 0xFF), static_cast<char>(a >> 8 & 0xFF), static_cast<char>(a >> 16 & 0xFF),
+          static_cast<char>(a >> 24 & 0xFF)};
+}
+
+// The finances part of the militia page as the server sends it: two texts, N0 (the treasury),
+// N1 (the fodder), soldiers, a fourth value, N4 (the herbs), a word, four bytes, horses and one more.
+std::string FinancesPart(std::int32_t treasury, std::int32_t fodder, std::int32_t herbs) {
+  return std::string("\x01" "A" "\x01" "B") + I32(treasury) + I32(fodder) + I32(300) + I32(0) + I32(herbs) +
+         std::string("\x07\x00\x09\x01\x02\x03", 6) + I32(40) + I32(0);
 }
 
 struct MilitiaFacilitiesTest : ::testing::Test {
@@ -45,6 +59,8 @@ struct MilitiaFacilitiesTest : ::testing::Test {
   test::ScopedGlobal<Ti_MilitiaDeposForm> deposGuard{g_MilitiaDeposForm, &depos};
   Ti_BuildFacilityForm build;
   test::ScopedGlobal<Ti_BuildFacilityForm> buildGuard{g_BuildFacilityForm, &build};
+  Ti_MilitiaPropPage page;
+  test::ScopedGlobal<Ti_MilitiaPropPage> pageGuard{g_PropPageMilitia, &page};
   Tcs_MsgRcvCtrl ctrl;
 };
 
@@ -137,9 +153,8 @@ TEST_F(MilitiaFacilitiesTest, AnUpgradeIsRefusedWhileAnythingIsShort) {
   const std::string resourceShort = "\xB8\xEA\xB7\xBD\xA4\xA3\xA8\xAC\xA1" "A\xB5L\xAAk\xA4\xC9\xAF\xC5\xB3]\xACI\xA1" "C";
   const Case cases[] = {{149999, 0, moneyShort.c_str()}, {150000, 1, resourceShort.c_str()}, {150000, 0, nullptr}};
   for (const Case& c : cases) {
-    menu.TreasuryFunds = c.money;
     depos.Entries.clear();
-    depos.SetBaseAmounts(0, 0);
+    ctrl.Dispatch(36, "\x03" + FinancesPart(c.money, 0, 0));
     for (const auto& [id, amount] : {std::pair{25001, 6000}, {25053, 6000}, {25002, 3000}, {25054, 3000}, {25006, 1500}})
       depos.Entries.push_back(Resource(static_cast<std::uint16_t>(id), amount));
     depos.Entries.push_back(Resource(25058, 1500 - c.shortBy));
@@ -157,6 +172,47 @@ TEST_F(MilitiaFacilitiesTest, AnUpgradeIsRefusedWhileAnythingIsShort) {
     EXPECT_EQ(Sent(), (std::vector<std::string>{TNetMessage(31, 1).Byte(kFacilityTreasury).Bytes(),
                                                 TNetMessage(34, 3).Bytes(), TNetMessage(34, 5).Bytes()}));
   }
+}
+
+// The fodder and rations an upgrade past level 10 needs come from the militia page's finances part
+// and its rations part; the same finances give the resources list its fodder for the granary's cap.
+TEST_F(MilitiaFacilitiesTest, FodderFromTheFinancesPartReachesTheUpgradeAndTheGranaryCap) {
+  FacilityTable[kFacilityGranary].Level = 10;
+  const std::string resourceShort = "\xB8\xEA\xB7\xBD\xA4\xA3\xA8\xAC\xA1" "A\xB5L\xAAk\xA4\xC9\xAF\xC5\xB3]\xACI\xA1" "C";
+  std::string list(1, '\x05');
+  for (const auto& [id, amount] : {std::pair{25001, 22000}, {25053, 27500}, {25003, 11000}, {25055, 11000}, {25007, 5500}, {25059, 5500}})
+    list += Resource(static_cast<std::uint16_t>(id), amount);
+  ctrl.Dispatch(36, list);
+  ctrl.Dispatch(12, std::string("\x3C\x01", 2) + I32(1100000));  // the rations
+  for (const std::int32_t fodder : {2199999, 2200000}) {
+    ctrl.Dispatch(36, "\x03" + FinancesPart(550000, fodder, 70));
+    EXPECT_EQ(menu.Fodder, fodder);
+    world.prompt.Lines.clear();
+    build.Open(11, 3);  // the granary to level 11
+    build.CheckAndConfirm();
+    if (fodder < 2200000) {
+      EXPECT_EQ(world.LastPrompt(), resourceShort);
+      EXPECT_FALSE(world.modal.Visible);
+      continue;
+    }
+    ASSERT_TRUE(world.modal.Visible);
+    world.modal.OkButton->OnPress(0);
+    EXPECT_EQ(Sent().front(), TNetMessage(31, 1).Byte(kFacilityGranary).Bytes());
+  }
+  EXPECT_EQ(menu.TreasuryFunds, 550000);
+  EXPECT_EQ(menu.Rations, 1100000);
+  EXPECT_EQ(depos.HerbsAmount, 70);
+  // A granary at level 3 holds 14,000,000 fodder: the finances decide whether more fits.
+  FacilityTable[kFacilityGranary].Level = 3;
+  depos.Entries.clear();
+  ctrl.Dispatch(36, "\x03" + FinancesPart(0, 14000000, 0));
+  EXPECT_FALSE(depos.CanAccept(1, 0));
+  ctrl.Dispatch(36, "\x03" + FinancesPart(0, 13999999, 0));
+  EXPECT_TRUE(depos.CanAccept(1, 0));
+  // A negative fodder ends the message before anything goes on.
+  ctrl.Dispatch(36, "\x03" + FinancesPart(5, -1, 0));
+  EXPECT_EQ(menu.Fodder, 13999999);
+  EXPECT_EQ(menu.TreasuryFunds, 0);
 }
 
 TEST_F(MilitiaFacilitiesTest, TheUpgradePageChecksBeforeItOpens) {

@@ -2,6 +2,7 @@
 // its mood warning, the practices' experience table, and the tab choice of the personal page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "gamebase/game_sets.h"
 #include "nation/country_form.h"
 #include "nation/prop_page.h"
+#include "panels/chat_settings.h"
 #include "support/headless_ui.h"
 #include "support/nation_scope.h"
 #include "support/scoped_global.h"
@@ -84,6 +86,52 @@ TEST_F(PropPagesTest, MilitiaPartsPassTheirValuesOn) {
   EXPECT_EQ(page.Part3.substr(0, 4), Msg({1, 58, 2, 77}));
   page.SetFacilityCompletion(11, 5);  // no pair of its own: nothing
   EXPECT_EQ(page.Part3.size(), 20u);
+}
+
+// The facility tab: a label explains its facility level by level in the timed notice; each tab's
+// close box closes the page, which puts the rumour log back where the function menu found it.
+TEST_F(PropPagesTest, TheFacilityLabelsExplainAndTheCloseBoxesRestoreTheLog) {
+  Notices notices;
+  test::ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notices};
+  Tcs_GameSets sets;
+  test::ScopedGlobal<Tcs_GameSets> setsScope{g_GameSets, &sets};
+  ChatSettings_SetHeight(227);
+  Ti_MilitiaPropPage page;
+  page.ShowPage(true);
+  page.ChooseTab(1);
+  struct Click {
+    int x, y, kind;
+  };
+  for (const Click& c : {Click{80, 60, 3}, Click{590, 20, 6}, Click{587, 110, 10}, Click{75, 19, 1}}) {
+    ASSERT_TRUE(page.ClickContent(1, c.x, c.y)) << c.kind;
+    EXPECT_EQ(notices.shown.back(), Ti_MilitiaPropPage::FacilityHelpText(c.kind));
+  }
+  const std::string granary = Ti_MilitiaPropPage::FacilityHelpText(3);
+  // " 1級:可存糧秣上限1000萬,軍糧上限100萬", fourteen lines
+  EXPECT_EQ(granary.substr(0, granary.find('\r')),
+            " 1\xAF\xC5:\xA5i\xA6s\xC2\xB3\xAF\xB0\xA4W\xAD\xAD" "1000\xB8U,\xADx\xC2\xB3\xA4W\xAD\xAD" "100\xB8U");
+  EXPECT_EQ(std::count(granary.begin(), granary.end(), '\r'), 13);
+  const std::string camp = Ti_MilitiaPropPage::FacilityHelpText(1);
+  EXPECT_EQ(camp.substr(camp.rfind('\r') + 1), " 7\xAF\xC5:\xA6U\xB3]\xACI\xB3\xCC\xB0\xAA\xA5i\xA4\xC9\xA6\xDC" "14\xAF\xC5");
+  const std::string treasury = Ti_MilitiaPropPage::FacilityHelpText(2);
+  EXPECT_NE(treasury.find("2\xBB\xF5" "5\xA4" "d\xB8U,"), std::string::npos);  // 2億5千萬, at level 11
+  EXPECT_TRUE(Ti_MilitiaPropPage::FacilityHelpText(11).empty());
+
+  // The labels tab has its close box at the left; a click on the right-hand place does nothing.
+  ChatSettings_SetPlace(0, 160);
+  page.SavedLogTop = 120;
+  EXPECT_FALSE(page.ClickContent(1, 220, 15));
+  EXPECT_TRUE(page.Shown);
+  EXPECT_TRUE(page.ClickContent(1, 25, 15));
+  EXPECT_FALSE(page.Shown);
+  EXPECT_EQ(ChatSettings_Area().top, 120);
+  // The other tabs close from the right.
+  page.ShowPage(true);
+  page.ChooseTab(0);
+  ChatSettings_SetPlace(0, 160);
+  EXPECT_TRUE(page.ClickContent(0, 220, 15));
+  EXPECT_FALSE(page.Shown);
+  EXPECT_EQ(ChatSettings_Area().top, 120);
 }
 
 TEST_F(PropPagesTest, TheCastleRecordKeepsTheCityValuesAndWarnsOnceOfALowMood) {

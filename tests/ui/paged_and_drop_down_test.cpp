@@ -49,6 +49,32 @@ TEST(ExButtonTest, PageTextsRoundTheTabCountUpToEvenAndStopAtTwelve) {
   EXPECT_EQ(fresh.EnabledPages, 4);
 }
 
+
+// Added pages may land on bits the rank table or a rule already set: the mask must
+// keep every other page as it was, never carry into the next one.
+TEST(ExButtonTest, AddedPagesSetTheirBitWithoutDisturbingTheMask) {
+  struct Case {
+    std::uint16_t before;
+    std::vector<int> added;
+    std::uint16_t after;
+  };
+  const Case cases[] = {
+      {0x0000, {9, 10}, 0x0300},
+      {0x034E, {9, 10}, 0x034E},  // the city button of a leader in his own city
+      {0x0100, {9}, 0x0100},
+      {0x0200, {10, 11}, 0x0600},
+      {0x0080, {8}, 0x0080},
+      {0x0400, {11}, 0x0400},
+      {0x0001, {12}, 0x0801},
+  };
+  for (const Case& c : cases) {
+    Ti_ExButton b;
+    b.SetPageTexts({"a", "b", "c", "d", "e", "f", "g", "h"});
+    b.EnabledPages = c.before;
+    for (int page : c.added) b.AddPage("x", page, true);
+    EXPECT_EQ(b.EnabledPages, c.after) << std::hex << c.before;
+  }
+}
 TEST(ExButtonTest, AnInactiveButtonIsNeitherDrawnNorHit) {
   ExHarness h;
   h.ui.Move(510, 40);

@@ -184,6 +184,11 @@ TEST_F(RoutingTest, WheelReachesTheEmotionPanelAndScrollsTheTree) {
   EXPECT_EQ(tree.scrolled, 2);
   ui.Wheel(1);
   EXPECT_EQ(tree.scrolled, 1);
+  // Over one of the tree's own controls the tree scrolls all the same.
+  ui.MapDraw = [&](Twb_MenuHandler& m) { m.UnderMouse = tree.CloseButton; };
+  ui.Frame();
+  ui.Wheel(-1);
+  EXPECT_EQ(tree.scrolled, 2);
 }
 
 TEST_F(RoutingTest, HoverOffWhileF9IsHeldAndSpaceDropsAPick) {
