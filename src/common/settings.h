@@ -149,6 +149,11 @@ struct Settings {
   // then the first two feelings). The bubble plays the pictures "chnl" + number + 1 .. + 6.
   std::array<std::uint16_t, 24> npcEmoteBubbles = {136, 160, 244, 53,  173, 256, 85,  237, 191, 60,  98,  185,
                                                    67,  130, 47,  154, 209, 203, 92,  148, 179, 73,  124, 106};
+
+  // The militia's field production: the rations (and medicine) in stock stop its making at this
+  // amount for each level of the granary.
+  std::int32_t rationsCapPerGranaryLevel = 10000;
+  std::int32_t medicineCapPerGranaryLevel = 1000;
 };
 
 // The process-wide settings; the first call reads the environment overrides.

@@ -106,9 +106,8 @@ void ChatNotice(int kind, const std::string& text) {
 
 std::string Str8(std::string& p) { return Msg_ReadStr(p, 1); }
 
-// Group 1: the rivals (kind 1) and free time slots (kind 2) of the challenge window, and the wars
-// to watch (kind 5). The schedule tree of kinds 3 and 4 belongs to the schedule window, which is
-// not built yet.
+// Group 1: the rivals (kind 1) and free time slots (kind 2) of the challenge window, the schedule
+// window's days and matches (kinds 3 and 4) and the wars to watch (kind 5).
 void Lists(std::string& p) {
   switch (const int kind = Msg_ReadByte(p)) {
     case 1:

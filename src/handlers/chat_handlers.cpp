@@ -22,6 +22,7 @@
 #include "trade/wedding_letters.h"
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
+#include "war/war_man_manager.h"
 #include "world/man_own.h"
 #include "world/player_manager.h"
 #include "world/role.h"
@@ -117,8 +118,9 @@ void RcvChat(std::string& payload) {
     const std::uint32_t speaker = Rcv_ReadCharNo(payload);
     std::string name;
     if (kind == 2) {
-      // On the war map the speaker is a war man; its name is not on the character table.
-      name = war ? std::string() : MapNameOfNumber(speaker);
+      // On the war map the speaker is a commander of the war map, named by the other armies.
+      if (war) name = g_WarManManager ? g_WarManManager->GetPlayerName(speaker) : std::string();
+      else name = MapNameOfNumber(speaker);
       if (g_ManOwn && g_ManOwn->IsBlocked(1, name)) return;
     } else {
       name = NameOfNumber(speaker);

@@ -238,7 +238,6 @@ void RcvMilitiaProduction(std::string& payload) {
     case 8:
     case 9: StockMade(kind == 8, payload); break;
     case 10: EquipmentBought(Rcv_TakeByte(payload)); break;
-    // Kind 12 (the horse count) goes to the dispatch window, which is not in the client yet.
     default: break;
   }
   payload.clear();

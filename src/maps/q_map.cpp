@@ -154,6 +154,8 @@ TZo_QMap::TZo_QMap() {
   Reduced.Resize(kInnerWidth, kInnerHeight);
 }
 
+void TZo_QMap::RebuildPictures() { framePic_ = Ui_FindPicId("platoonForm2"); }
+
 void QMap_LetGo(TZo_QMap& map) {
   if (!g_MenuHandler) return;
   g_MenuHandler->RemoveOverlayForm(&map);

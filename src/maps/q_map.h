@@ -62,6 +62,8 @@ class TZo_QMap : public Tk_MobileForm {
   // keep the previous picture.
   virtual void BuildFromGrid(std::uint32_t width, std::uint32_t height, std::span<const std::uint8_t> grid);
   void SetShowUnits(bool on) { ShowUnits = on; }
+  // After the display's pictures were made anew: the frame picture is looked up again.
+  void RebuildPictures();
   virtual void Expand(int x);
   void Collapse(int newLeft);
 

@@ -114,7 +114,8 @@ void AllianceWar_LoadMatches(const std::string& payload) {
   const std::int32_t code = g * 1000 + r * 10 + s;
   std::string ground;
   for (int i = 1; !p.empty(); ++i) {
-    const int id = TakeByte(p) | TakeByte(p) << 8;
+    const int low = TakeByte(p);
+    const int id = low | TakeByte(p) << 8;
     const std::string attacker = TakeName(p);
     const int attackScore = TakeByte(p);
     const std::string defender = TakeName(p);

@@ -9,6 +9,7 @@
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
 #include "war/war_city_objects.h"
+#include "war/war_ctrl.h"
 #include "war/war_role.h"
 #include "war/war_unit.h"
 #include "world/gate_way_manager.h"
@@ -115,8 +116,15 @@ class Tcs_CursorShapes final : public Twb_CursorShapes {
         cursor.SetShape(58);
     } else if (dynamic_cast<Tcs_CityObj*>(p)) {
       const int command = g_WarRole ? g_WarRole->GetCommand() : 0;
-      // Camp 2's shape over the structures' cells joins with the city structures.
+      // The attackers aim at any structure; the defenders' shape shows over the structures' own
+      // cells of the mouse's map point.
       if ((command == 1 || command == 2) && War_KindCamp(g_WarRole->Kind) == 1) cursor.SetShape(58);
+      if ((command == 1 || command == 2) && War_KindCamp(g_WarRole->Kind) == 2 && g_MenuHandler) {
+        std::int32_t vx = 0, vy = 0;
+        War_ViewOrigin(vx, vy);
+        if (Tcs_CityObjManager::IsStructureCell(vx + g_MenuHandler->MouseX, vy + g_MenuHandler->MouseY))
+          cursor.SetShape(55);
+      }
     } else if (p == nullptr) {
       if (CurrentSceneType() == Tcs_SceneCtrl::kSceneWar) {
         if (g_WarRole && g_WarRole->GetCommandCursor() != 0) cursor.SetShape(g_WarRole->GetCommandCursor());

@@ -2,10 +2,16 @@
 // display and the militia's camp.
 #include "nation/bulletin_form.h"
 #include "nation/country_form.h"
+#include "common/settings.h"
+#include "nation/function_form.h"
 #include "nation/interior_manager.h"
+#include "nation/militia_rights.h"
+#include "nation/nation_tables.h"
 #include "minigames/work_obj_sts_form.h"
 #include "shell/engine_hooks.h"
+#include "shell/granary_stock.h"
 #include "ui/menu_handler.h"
+#include "world/role.h"
 #include "world/work_obj.h"
 
 namespace qel {
@@ -40,6 +46,29 @@ void EngineHooks_InstallWorkSites() {
     if (g_WorkObjStsForm) g_WorkObjStsForm->HoverWorkObj(kind);
   };
   g_WorkSiteHooks.CampCity = [] { return g_CountryForm ? static_cast<int>(g_CountryForm->CampCity) : 0; };
+  // Rations (62) and medicine (63) stop at the granary's cap for its level; the made totals are
+  // those the last making reported. A granary whose level is not known sets no cap.
+  g_WorkSiteHooks.ProductionFull = [](int kind) {
+    if ((kind != 62 && kind != 63) || !g_FunctionForm) return false;
+    const int level = FacilityTable_Level(kFacilityGranary);
+    if (level <= 0) return false;
+    const Settings& settings = GetSettings();
+    const std::int64_t cap = static_cast<std::int64_t>(level) *
+                             (kind == 62 ? settings.rationsCapPerGranaryLevel : settings.medicineCapPerGranaryLevel);
+    return (kind == 62 ? g_FunctionForm->Rations : g_FunctionForm->Medicine) >= cap;
+  };
+  // War supplies go to the job 20, rations to 21 and medicine to 22; rations and medicine also to
+  // a grade the militia's law entry 8 (9) opens (0 keeps it closed).
+  g_WorkSiteHooks.ProductionGranted = [](int kind) {
+    if (!g_Role || kind < 60 || kind > 63) return false;
+    const int job = kind <= 61 ? 20 : kind == 62 ? 21 : 22;
+    if (g_Role->AssignedWork == job) return true;
+    if (kind <= 61) return false;
+    const int right = Militia_Right(kind == 62 ? 8 : 9);
+    return right != 0 && right >= g_Role->OfficeRank;
+  };
+  // The page-3 answer that follows tells the grain (or herbs) in stock.
+  g_WorkSiteHooks.FieldMark = [](int kind) { StockQuery_Arm(kind == 62 ? StockQueryGrain : StockQueryHerbs); };
 }
 
 }  // namespace qel

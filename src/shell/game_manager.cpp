@@ -10,7 +10,9 @@
 #include "gamebase/npc_tables.h"
 #include "gamebase/obj_data.h"
 #include "gamebase/shell_globals.h"
+#include "maps/q_map.h"
 #include "maps/small_map.h"
+#include "maps/zoom_map.h"
 #include "media/cache_pic_db.h"
 #include "media/chinese.h"
 #include "media/custom_dx_draw.h"
@@ -255,6 +257,8 @@ void Tcs_GameManager::PrepareStage() {
   if (stage == Tcs_StageCtrl::kGame) {
     CreateItemIconCache();
     SmallMap_RebuildSurface();
+    if (g_QMap) g_QMap->RebuildPictures();
+    if (g_ZoomMap) g_ZoomMap->RebuildMarkerPictures();
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/game_random.h"
+#include "gamebase/game_sets.h"
 #include "gamebase/text_tables.h"
 #include "net/msg_fields.h"
 #include "render/map_view.h"
@@ -476,6 +477,8 @@ void Tcs_WarCtrl::StratagemEffectAnswer(std::uint8_t code, std::uint8_t selector
             PlayEffect(*a.unit, 41005, tx, ty - 120, {100, 0, 3, 2, 0, 3},
                    a.own ? "55006E" : SoundIfNear("55006E", tx, ty + 30));
             PlayEffect(*a.unit, 41006, tx + 5, ty + 10, {100, 0, 2, 2, 0, 3}, "");
+            // The own strike's thunder sounds once more at once.
+            if (a.own && g_GameSets) g_GameSets->PlaySound("55006E");
           }
         }
         break;

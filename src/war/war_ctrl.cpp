@@ -5,7 +5,9 @@
 #include "common/checked.h"
 #include "common/game_clock.h"
 #include "gamebase/city_names.h"
+#include "gamebase/game_sets.h"
 #include "net/msg_fields.h"
+#include "panels/btns_form.h"
 #include "panels/bar_chanels_form.h"
 #include "panels/running_form.h"
 #include "panels/stalk_form2.h"
@@ -35,6 +37,8 @@ namespace {
 constexpr int kShiftAlt = 2;
 constexpr int kShiftCtrl = 4;
 constexpr std::uint16_t kKeyEsc = 27, kKeyF1 = 112, kKeyF4 = 115, kKeyF11 = 122;
+// The HUD button panel's layout switch (the per-character head-up display setting).
+constexpr int kLayoutSwitchTag = TSe_BtnsForm::kFirstTag + 4;
 
 void SetCursor(int shape) {
   if (g_Cursor) g_Cursor->SetShape(shape);
@@ -288,8 +292,14 @@ void Tcs_WarCtrl::EnterWarMap(std::string payload) {
     FirstCity = Msg_ReadByte(payload);
     SecondCity = Msg_ReadByte(payload);
     BattleKind = Msg_ReadByte(payload);
-    // The structures registered while the map loads take the battle's city.
-    CityObjs->City = FirstCity;
+    // The structures registered while the map loads belong to the besieged city.
+    CityObjs->City = SecondCity;
+    // A new battle gets new platoon windows; the HUD's buttons give way to the day line.
+    War_Guarded([] {
+      TSe_PlatoonHandle::Destroy();
+      TSe_PlatoonHandle::Create();
+      if (g_BtnsForm) g_BtnsForm->ShowButtons(false);
+    });
     War_Guarded([&] {
       if (g_WarStageHooks.EnterMap) g_WarStageHooks.EnterMap(WarMapNumber);
     });
@@ -301,9 +311,23 @@ void Tcs_WarCtrl::EnterWarMap(std::string payload) {
     if (g_MenuHandler) {
       for (Twb_GrBasic* window : OverlayWindows())
         if (window) g_MenuHandler->AddOverlayForm(window);
+    }
+    if (!g_WarResultForm) {
+      ResultForm = std::make_unique<TJ_WarResultForm>();
+      g_WarResultForm = ResultForm.get();
+      if (g_MenuHandler) g_MenuHandler->AddForm(g_WarResultForm);
+    }
+    if (g_MenuHandler) {
+      g_MenuHandler->AddOverlayForm(g_WarResultForm);
       g_MenuHandler->OrdinaryWindows = false;
     }
-    War_Guarded([] { TSe_PlatoonHandle::Create(); });
+    // The war map is played with the head-up display switched off: the layout switch is pressed,
+    // and once more when that left the display on.
+    if (g_BtnsForm) {
+      g_BtnsForm->ButtonClick(kLayoutSwitchTag);
+      if (g_BtnsForm && g_GameSets && g_GameSets->Byte(Tcs_GameSets::kFullView) == 0)
+        g_BtnsForm->ButtonClick(kLayoutSwitchTag);
+    }
     UpdateLightLevel();
   } catch (const std::exception&) {
   }
@@ -316,15 +340,18 @@ void Tcs_WarCtrl::ReloadWarMap(std::string payload) {
   WarMapNumber = Msg_ReadWord(payload);
   FirstCity = Msg_ReadByte(payload);
   SecondCity = Msg_ReadByte(payload);
-  CityObjs->City = FirstCity;
+  CityObjs->City = SecondCity;
   War_Guarded([&] {
     if (g_WarStageHooks.EnterMap) g_WarStageHooks.EnterMap(WarMapNumber);
   });
+  Fires->Clear();
   DropMissiles();
+  Blocks->Clear();
   ClearMarks();
   if (g_WarRole) {
     g_WarRole->FollowCamera = true;
     g_WarRole->RefreshCursor();
+    War_ShowUnitOnCommandWindow(g_WarRole->SelectedUnit);
   }
   SetCursor(0);
   // The platoon windows start over: no effect, the units standing, no tactic.
@@ -334,6 +361,10 @@ void Tcs_WarCtrl::ReloadWarMap(std::string payload) {
     window->SetStateIcon(1, 3);
     window->SetStateIcon(2, 0);
   }
+}
+
+void Tcs_WarCtrl::ShowDayWeather() const {
+  if (g_BtnsForm) g_BtnsForm->SetDayWeatherText(DayNumber, DayOrNight, Weather, WindStrength, WindDirection);
 }
 
 void Tcs_WarCtrl::SetDay(std::string payload) {
@@ -347,6 +378,7 @@ void Tcs_WarCtrl::SetDay(std::string payload) {
   DayNumber = day;
   DayOrNight = dayOrNight;
   UpdateLightLevel();
+  ShowDayWeather();
 }
 
 void Tcs_WarCtrl::SetWeather(std::string payload) {
@@ -356,6 +388,7 @@ void Tcs_WarCtrl::SetWeather(std::string payload) {
   WindStrength = Msg_ReadByte(payload);
   if (g_WarStageHooks.SetWeather) War_Guarded([&] { g_WarStageHooks.SetWeather(Weather); });
   UpdateLightLevel();
+  ShowDayWeather();
 }
 
 void Tcs_WarCtrl::SetMarks(std::string payload) {
@@ -391,6 +424,7 @@ void Tcs_WarCtrl::ClearWarMap() {
     g_WarRole->FreeAllUnits();
     g_WarRole->SelectedUnit = 0;
   }
+  if (g_BtnsForm) g_BtnsForm->ShowButtons(false);
   TSe_PlatoonHandle::Destroy();
   War_FreeWeatherForms();
 }
@@ -401,6 +435,8 @@ void Tcs_WarCtrl::LeaveWarMap() {
   if (!g_MenuHandler) return;
   for (Twb_GrBasic* window : OverlayWindows())
     if (window) g_MenuHandler->RemoveOverlayForm(window);
+  if (g_WarResultForm) g_MenuHandler->RemoveOverlayForm(g_WarResultForm);
+  if (g_WarEndForm) g_MenuHandler->RemoveOverlayForm(g_WarEndForm);
   g_MenuHandler->OrdinaryWindows = true;
 }
 

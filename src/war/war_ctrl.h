@@ -95,6 +95,8 @@ class Tcs_WarCtrl : public TObject {
   void ReloadWarMap(std::string payload);
   void SetDay(std::string payload);
   void SetWeather(std::string payload);
+  // The HUD button panel's day, weather and wind line from the battle's state.
+  void ShowDayWeather() const;
   void SetMarks(std::string payload);
   void ClearWarMap();
   void LeaveWarMap();
@@ -271,6 +273,9 @@ struct TWarStageHooks {
   void (*ViewOrigin)(std::int32_t& x, std::int32_t& y) = nullptr;
   // The name of a battle of the battle file by its number from 1 (empty when there is none).
   std::string (*BattleName)(std::uint16_t number) = nullptr;
+  // The title of a battle of the battle file: its name, "-" and the name of the last stage record
+  // with that key; empty when no stage record has the key.
+  std::string (*BattleStageTitle)(std::uint16_t number, std::uint16_t key) = nullptr;
 };
 inline constinit TWarStageHooks g_WarStageHooks{};
 void War_ViewOrigin(std::int32_t& x, std::int32_t& y);

@@ -1,12 +1,13 @@
 #include "war/war_fires.h"
 
 #include <exception>
+#include <string>
 
 #include "common/game_clock.h"
 #include "common/game_random.h"
-#include "media/cache_pic_db.h"
 #include "render/area_light.h"
 #include "render/up_obj.h"
+#include "render/up_obj_file.h"
 #include "war/war_guard.h"
 #include "war/war_unit.h"
 
@@ -14,11 +15,12 @@ namespace qel {
 
 namespace {
 
-// A fire picture: a strip of frames of one width side by side.
+// A fire picture of the up-object catalogue: its map picture index, its source rectangle (one
+// frame) and the frame count of its animation (0 for a still picture).
 struct FirePicture {
-  int id = -1;
-  int frameWidth = 1, frameHeight = 1;
-  std::uint8_t frames = 1;
+  std::uint16_t index = CUpObjFile::kNoPicture;
+  TRect rect{};
+  std::uint8_t frames = 0;
 };
 
 struct FirePictures {
@@ -30,19 +32,22 @@ FirePictures& Pictures() {
   return pictures;
 }
 
-FirePicture Resolve(const char* name, int frameWidth) {
+FirePicture Resolve(const char* stem) {
   FirePicture p;
-  Twb_CachePicDB* cache = CachePicDB();
-  if (!cache) return p;
-  p.id = cache->FindPicId(name);
-  if (p.id < 0) return p;
-  const TRect r = cache->GetPicRect(p.id);
-  p.frameWidth = frameWidth;
-  p.frameHeight = r.Bottom - r.Top;
-  const int frames = (r.Right - r.Left) / frameWidth;
-  p.frames = static_cast<std::uint8_t>(frames < 1 ? 1 : frames > 255 ? 255 : frames);
+  if (!g_UpObj) return p;
+  War_Guarded([&] {
+    CUpObjFile& file = g_UpObj->File();
+    const std::string name = std::string(stem) + ".bmp";
+    p.index = file.FindPicIndex(name);
+    p.rect = file.SizeRectByName(name);
+    const int id = file.Count() > 0 ? file.FindId(name) : -1;
+    if (id >= 0 && file.Record(id).PicName == name) p.frames = static_cast<std::uint8_t>(file.Record(id).Frames & 0x7F);
+  });
   return p;
 }
+
+// A frame counter bound: a still picture has one frame.
+std::uint8_t Bound(const FirePicture& p) { return p.frames > 0 ? p.frames : 1; }
 
 constexpr std::int32_t kFlameSprite = 55026;
 
@@ -58,9 +63,9 @@ void Step(std::uint8_t& frame, std::uint32_t& time, std::uint16_t interval, std:
 
 void War_LoadFirePictures() {
   FirePictures& p = Pictures();
-  p.ground = Resolve("gd001", 90);
-  p.smoke = Resolve("gc001", 346);
-  p.smoke2 = Resolve("gc002", 336);
+  p.ground = Resolve("gd001");
+  p.smoke = Resolve("gc001");
+  p.smoke2 = Resolve("gc002");
 }
 
 // ---- one fire ----
@@ -118,21 +123,26 @@ void Tcs_Fire::AddToDrawList(const TRect& view) {
 void Tcs_Fire::Animate() {
   const std::uint32_t now = GameClock::Now();
   const FirePictures& p = Pictures();
-  Step(GroundFrame, GroundFrameTime, GroundInterval, p.ground.frames, now);
+  Step(GroundFrame, GroundFrameTime, GroundInterval, Bound(p.ground), now);
   Step(FlameFrame, FlameFrameTime, FlameInterval, FlameFrameCount ? FlameFrameCount : 1, now);
-  Step(SmokeFrame, SmokeFrameTime, SmokeInterval, p.smoke.frames, now);
-  Step(Smoke2Frame, Smoke2FrameTime, Smoke2Interval, p.smoke2.frames, now);
+  Step(SmokeFrame, SmokeFrameTime, SmokeInterval, Bound(p.smoke), now);
+  Step(Smoke2Frame, Smoke2FrameTime, Smoke2Interval, Bound(p.smoke2), now);
 }
 
 void Tcs_Fire::DrawLayer(std::uint8_t layer, std::int32_t viewX, std::int32_t viewY, std::int32_t& lastX,
                          std::int32_t& lastY) {
   const FirePictures& p = Pictures();
+  // An up-object picture with colour key 31 inside its source rectangle; the hit answer of the
+  // catalogue's drawer is not used.
   const auto strip = [&](const FirePicture& pic, std::uint8_t frame, std::int32_t dx, std::int32_t dy) {
     lastX = X - viewX - dx;
     lastY = Y - viewY - dy;
-    const int f = frame < pic.frames ? frame : 0;
-    const TRect src{f * pic.frameWidth, 0, f * pic.frameWidth + pic.frameWidth, pic.frameHeight};
-    War_DrawPicture(pic.id, lastX, lastY, &src);
+    if (!g_UpObj || pic.index == CUpObjFile::kNoPicture) return;
+    CUpObjFile& file = g_UpObj->File();
+    if (pic.frames > 0)
+      file.DrawPictureFrame(pic.index, 0, frame < pic.frames ? frame : 0, lastX, lastY, pic.rect, -1, -1, 31);
+    else
+      file.DrawPicture(pic.index, lastX, lastY, pic.rect, -1, -1, 31);
   };
   switch (layer) {
     case kGround: strip(p.ground, GroundFrame, 45, 35); break;

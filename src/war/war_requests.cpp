@@ -63,6 +63,8 @@ void Tcs_WarCtrl::SaveFirstArmy(std::uint8_t npcFlag, const std::vector<LineupTr
 }
 
 void Tcs_WarCtrl::SaveArmyList(const std::vector<LineupGeneral>& generals) {
+  // An empty army list sends nothing.
+  if (generals.empty()) return;
   std::string blocks;
   int count = 0;
   for (const LineupGeneral& general : generals) {

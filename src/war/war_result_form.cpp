@@ -147,8 +147,10 @@ void TJ_WarResultForm::Fill(std::string p) {
     if (sort == 1 || sort == 2) Title = name + std::string(WarKindNames[sort - 1u]);
   } else {
     const std::uint16_t number = Msg_ReadWord(p);
-    Msg_ReadWord(p);  // the stage key
-    if (g_WarStageHooks.BattleName) Title = g_WarStageHooks.BattleName(number);
+    const std::uint16_t stage = Msg_ReadWord(p);
+    const std::string title =
+        g_WarStageHooks.BattleStageTitle ? g_WarStageHooks.BattleStageTitle(number, stage) : std::string();
+    if (!title.empty()) Title = title;
   }
   if (g_WarCtrl) {
     Day = g_WarCtrl->DayNumber;

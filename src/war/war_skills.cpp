@@ -1032,7 +1032,7 @@ void Tcs_WarRole::AskRetreat() {
   const std::uint8_t day = g_WarCtrl ? g_WarCtrl->DayNumber : 0;
   std::string question;
   if (battle == 4 || battle == 5) {
-    question = retreat_words::kAskGiveUp;
+    question = std::string(retreat_words::kAskGiveUp) + retreat_words::kPenalty;
     if (camp == 1 && day <= 15) {
       War_Say(kRetreatTooEarly, SelectedUnit);
       return;

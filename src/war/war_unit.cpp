@@ -2,6 +2,7 @@
 
 #include "war/war_fires.h"
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 
@@ -18,9 +19,11 @@
 #include "panels/stalk_form2.h"
 #include "panels/talk_bar.h"
 #include "ui/editor.h"
+#include "ui/ensign_palette.h"
 #include "render/area_light.h"
 #include "render/mainrole.h"
 #include "render/up_obj.h"
+#include "render/up_obj_file.h"
 #include "render/walk_grid.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_draw.h"
@@ -85,10 +88,18 @@ constexpr std::array<OffsetRow, 6> kOffsets = {{
 
 // Draws a sprite by code into the frame's work picture (the effect and character drawers).
 void DrawSprite(TObject* owner, std::int32_t x, std::int32_t y, std::int32_t code, std::uint8_t pose,
-                std::uint8_t direction, std::uint8_t& frame, std::uint8_t& frameCount, bool pickable) {
+                std::uint8_t direction, std::uint8_t& frame, std::uint8_t& frameCount, bool pickable,
+                bool seeThrough = false) {
   if (!g_Mainrole || !WorkPic || code == 0) return;
-  g_Mainrole->DrawSpriteToPic(x, y, owner, code, pose, direction, frame, frameCount, *WorkPic, 0, 0, 0, 0,
-                              pickable ? 1 : 0);
+  g_Mainrole->DrawSpriteToPic(x, y, owner, code, pose, direction, frame, frameCount, *WorkPic, 0, 0, seeThrough ? 1 : 0,
+                              0, pickable ? 1 : 0);
+}
+
+// The map object under the mouse, as the sprite drawers' own mouse test makes it.
+void MarkUnderMouse(TObject* object) {
+  if (!g_MenuHandler) return;
+  g_MenuHandler->UnderMouse = object;
+  g_MenuHandler->AddHit(object);
 }
 
 void DrawWindowPicture(int id, std::int32_t x, std::int32_t y, const TRect* src) {
@@ -297,6 +308,19 @@ void War_LoadPictures() {
   p.Encamp = find("encamp100");
   p.Footprint = find("shortMsgForm");
   War_LoadFirePictures();
+  // The structure pictures: each load is guarded, a missing one leaves its entry unset.
+  for (std::size_t k = 0; k < p.Units.size(); ++k) {
+    p.Units[k] = {};
+    if (!g_UpObj) break;
+    char stem[8];
+    std::snprintf(stem, sizeof stem, k < 16 ? "st%03d" : "su%03d", static_cast<int>(k < 16 ? k + 1 : k - 15));
+    War_Guarded([&] {
+      CUpObjFile& file = g_UpObj->File();
+      const std::string name = std::string(stem) + ".bmp";
+      p.Units[k].Index = file.FindPicIndex(name);
+      p.Units[k].Rect = file.SizeRectByName(name);
+    });
+  }
   for (int family = 1; family <= 4; ++family)
     for (int kind = 0; kind <= 6; ++kind)
       p.Badges[static_cast<std::size_t>(family - 1)][static_cast<std::size_t>(kind)] =
@@ -654,15 +678,22 @@ void Tcs_WarUnit::DrawBody(std::int32_t viewX, std::int32_t viewY) {
   const std::int32_t sx = X - viewX, sy = Y - viewY;
   const bool water = TerrainUnder() == 4;
   const int camp = War_KindCamp(KindByte);
+  // The draw variant rides on the drawer's mode: 10 (an ambush) draws the body see-through.
+  const int variant = DrawVariant >= 10 ? 10 : 0;
   if (IsFieldCamp()) {
     if (water) {
       g_Mainrole->DrawWarUnitToPic(sx + 20, sy - 17, this, camp == 1 ? 230 : 234, 1, Pose, DrawDirection, Frame,
-                                   FrameCount, *WorkPic, 1, 0, 0, 1);
+                                   FrameCount, *WorkPic, 1 + variant, 0, 0, 1);
       return;
     }
     const int camp100 = War_Pictures().Encamp;
     if (camp100 >= 0) {
       DrawWindowPicture(camp100, sx - 45, sy - 48, nullptr);
+      // The camp makes its own mouse test on the picture's opaque pixels.
+      Twb_CachePicDB* cache = CachePicDB();
+      if (cache && g_MenuHandler &&
+          cache->IsOpaqueAt(camp100, g_MenuHandler->MouseX - (sx - 45), g_MenuHandler->MouseY - (sy - 48), 31))
+        MarkUnderMouse(this);
       return;
     }
   }
@@ -670,26 +701,49 @@ void Tcs_WarUnit::DrawBody(std::int32_t viewX, std::int32_t viewY) {
     if (!water) {
       const bool engine = (TroopKind >= 7 && TroopKind <= 10) || TroopKind == 25 || TroopKind == 36;
       g_Mainrole->DrawWarUnitToPic(sx, sy, this, SpriteCode, engine ? 1 : std::max<int>(SizeClass, 1), Pose,
-                                   DrawDirection, Frame, FrameCount, *WorkPic, 0, 0, 0, 1);
+                                   DrawDirection, Frame, FrameCount, *WorkPic, variant, 0, 0, 1);
     } else if (War_IsSpecialKind(TroopKind)) {
       std::int32_t dx = 0, dy = 0;
       SpriteOffset(dx, dy);
       g_Mainrole->DrawWarUnitToPic(sx + dx, sy + dy, this, SpriteCode, 1, Pose, DrawDirection, Frame, FrameCount,
-                                   *WorkPic, TroopKind == 15 ? 1 : 0, 0, 0, 1);
+                                   *WorkPic, (TroopKind == 15 ? 1 : 0) + variant, 0, 0, 1);
     } else {
       if (Pose == 2) Pose = 1;
       g_Mainrole->DrawWarUnitToPic(sx, sy, this, WaterSpriteCode, std::max<int>(SizeClass, 2), Pose, DrawDirection,
-                                   Frame, FrameCount, *WorkPic, 0, 0, 0, 1);
+                                   Frame, FrameCount, *WorkPic, variant, 0, 0, 1);
     }
   } else {
     std::int32_t dx = 0, dy = 0;
     SpriteOffset(dx, dy);
-    DrawSprite(this, sx + dx, sy + dy, SpriteCode, Pose, DrawDirection, Frame, FrameCount, true);
+    DrawSprite(this, sx + dx, sy + dy, SpriteCode, Pose, DrawDirection, Frame, FrameCount, true, variant != 0);
   }
 }
 
+void Tcs_WarUnit::HoverStructure(std::int32_t viewX, std::int32_t viewY) {
+  const int k = EffectKind;
+  if (k < 1 || k > 27 || !g_UpObj || !g_MenuHandler || !g_WarRole) return;
+  const TWarPictures::UnitPicture& pic = War_Pictures().Units[static_cast<std::size_t>(k - 1)];
+  if (pic.Index == CUpObjFile::kNoPicture) return;
+  int dy = 34;
+  if ((k >= 1 && k <= 5) || k == 11 || k == 12 || k == 15) dy = 63;
+  else if (k == 7) dy = 33;
+  else if (k == 8) dy = 28;
+  else if (k == 9) dy = 50;
+  else if (k == 10) dy = 31;
+  else if (k == 13 || k == 14) dy = 68;
+  else if (k == 16) dy = 70;
+  const int dx = k == 5 || k == 15 ? 25 : 23;
+  const std::int32_t px = X - viewX - dx, py = Y - viewY - dy;
+  const bool hit = g_UpObj->File().DrawPictureAs(UpObjDraw::None, pic.Index, px, py, pic.Rect, g_MenuHandler->MouseX,
+                                                 g_MenuHandler->MouseY, 31);
+  if (hit && War_KindCamp(KindByte) == War_KindCamp(g_WarRole->Kind)) MarkUnderMouse(this);
+}
+
 void Tcs_WarUnit::ActAndDraw(std::int32_t viewX, std::int32_t viewY) {
-  if (DrawingMode == 11) return;
+  if (DrawingMode == 11) {
+    War_Guarded([&] { HoverStructure(viewX, viewY); });
+    return;
+  }
   War_Guarded([&] { DrawBody(viewX, viewY); });
   War_Guarded([&] {
     if (Frame != 1) return;
@@ -764,8 +818,8 @@ void Tcs_WarUnit::DrawInfo(std::int32_t viewX, std::int32_t viewY) {
   War_DrawNumber(X - viewX - 25, Y - viewY + 22, TroopCount, War_KindCamp(KindByte) == 1 ? 1 : 4);
   Twb_Chinese* text = Chinese();
   if (text && WorkPic && !Name.empty())
-    text->TextOutSmallToPic(X - viewX - 25, Y - viewY + 2, 2, 0xFFFF, 0, 8 * static_cast<int>(Name.size()), 19, Name,
-                            *WorkPic, true);
+    text->TextOutSmallToPic(X - viewX - 25, Y - viewY + 2, 2, Ensign_PaletteColor(49), 0,
+                            8 * static_cast<int>(Name.size()), 19, Name, *WorkPic, true);
 }
 
 void Tcs_WarUnit::DrawNumberOverlay(std::int32_t viewX, std::int32_t viewY) {

@@ -96,6 +96,13 @@ struct TWarPictures {
       Encamp = -1, Footprint = -1;
   // The badge strips "cw0" + family 1..4 + kind 0..6.
   std::array<std::array<int, 7>, 4> Badges{};
+  // The structure pictures a camouflaged unit hides behind, by picture number 1..27 ("st001" ..
+  // "st016", "su001" .. "su011" of the up-object catalogue): map picture index and rectangle.
+  struct UnitPicture {
+    std::uint16_t Index = 0xFFFF;
+    TRect Rect{};
+  };
+  std::array<UnitPicture, 27> Units{};
 };
 // Loaded by the war controller's constructor; -1 until then.
 TWarPictures& War_Pictures();
@@ -113,6 +120,9 @@ class Tcs_WarUnit : public TObject {
   void Reset();
   // The body, tactic animation, confusion and timed effect, from the depth-sorted list.
   virtual void ActAndDraw(std::int32_t viewX, std::int32_t viewY);
+  // A camouflaged unit (drawing mode 11) draws nothing; a commander of its camp can still point at
+  // it through the outline of the structure picture of its effect kind.
+  void HoverStructure(std::int32_t viewX, std::int32_t viewY);
   // Badge, troop count and name, floating number, rally flag, extra animations.
   void DrawOverlay(std::int32_t viewX, std::int32_t viewY);
   void DrawInfo(std::int32_t viewX, std::int32_t viewY);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "net/msg_fields.h"
+#include "panels/stalk_form2.h"
 #include "ui/memo.h"
 #include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"
@@ -12,6 +13,7 @@
 #include "war/war_texts.h"
 #include "warprep/declare_war_form.h"
 #include "world/player_manager.h"
+#include "world/role.h"
 
 namespace qel {
 
@@ -28,6 +30,11 @@ constexpr std::string_view kFilmStart = "\xB6}\xA9l\xBC\xBD\xA9\xF1\xB0\xEA\xBE\
 constexpr std::string_view kCancelWord = "\xA8\xFA\xAE\xF8";  // 取消
 constexpr std::string_view kOf = "\xAA\xBA";                  // 的
 constexpr std::string_view kWar = "\xBE\xD4\xAA\xA7";         // 戰爭
+constexpr std::string_view kOurSide = "\xA7\xDA\xA4\xE8";     // 我方
+// 大將、軍師、補給未出戰，導致整組織名聲下降、定居地被逐回許昌
+constexpr std::string_view kAbsentLeaders =
+    "\xA4j\xB1N\xA1\x42\xADx\xAEv\xA1\x42\xB8\xC9\xB5\xB9\xA5\xBC\xA5X\xBE\xD4\xA1\x41\xBE\xC9\xADP\xBE\xE3\xB2\xD5"
+    "\xC2\xB4\xA6W\xC1n\xA4U\xAD\xB0\xA1\x42\xA9w\xA9~\xA6\x61\xB3Q\xB3v\xA6^\xB3\x5C\xA9\xF7";
 
 std::string Str8(std::string& p) { return Msg_ReadStr(p, 1); }
 std::uint32_t U32(std::string& p) { return static_cast<std::uint32_t>(Msg_ReadLong(p)); }
@@ -194,9 +201,10 @@ void War_ScheduleAnswer(std::string p) {
         case 2: return Notice(kFilmOver, 3000);
         case 3: {
           Msg_ReadByte(p);
-          // The battle's name lives in the install's battle file, which the shell reads; the
-          // notice names the battle by its number.
-          return Notice(std::string(kFilmStart) + std::to_string(Msg_ReadWord(p)), 5000);
+          // The battle's name is that of its record in the install's battle file.
+          const std::uint16_t number = Msg_ReadWord(p);
+          const std::string name = g_WarStageHooks.BattleName ? g_WarStageHooks.BattleName(number) : std::string();
+          return Notice(std::string(kFilmStart) + std::to_string(number) + "-" + name, 5000);
         }
         default: return;
       }
@@ -213,6 +221,16 @@ void War_ScheduleAnswer(std::string p) {
       return Notice(player->Name + std::string(kCancelWord) + std::to_string(a) + "/" + std::to_string(b) + " " + x +
                         " V.S. " + y + std::string(kOf) + std::string(kWar),
                     3000);
+    }
+    case 8: {
+      // A militia whose leaders stayed away from its battle.
+      if (Msg_ReadByte(p) != 1) return;
+      const std::uint16_t militia = Msg_ReadWord(p);
+      const std::string name = Str8(p);
+      const bool own = g_Role && g_Role->MilitiaNo == militia;
+      const std::string line = (own ? std::string(kOurSide) : name) + std::string(kOf) + std::string(kAbsentLeaders);
+      if (g_STalkForm2) g_STalkForm2->AddNoticeLine(8, line, false);
+      return;
     }
     default: return;
   }

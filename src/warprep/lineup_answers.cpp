@@ -13,6 +13,7 @@
 #include "warprep/dispatch_amy_form.h"
 #include "warprep/lineup.h"
 #include "warprep/war_menu.h"
+#include "world/player_manager.h"
 #include "world/role.h"
 
 namespace qel {
@@ -103,17 +104,24 @@ std::string OwnName() { return g_Role ? g_Role->Name : std::string(); }
 std::string ErrorText(ByteReader& r, bool members) {
   const int number = r.U8();
   std::string text(War_Text(WarTable::Lineup, number));
+  // A player of another militia is named from the player directory; one the client does not
+  // know adds no name.
   const auto nameOf = [members](std::uint32_t key) {
-    if (members && g_DispatchAmyForm) return g_DispatchAmyForm->MemberGeneralName(key);
-    return std::to_string(key);
+    if (members) return g_DispatchAmyForm ? g_DispatchAmyForm->MemberGeneralName(key) : std::string();
+    if (!g_PlayerManager) return std::string();
+    const Tcs_Player* player = g_PlayerManager->GetPlayer(g_PlayerManager->FindPlayerById(key));
+    return player ? player->Name : std::string();
   };
   switch (r.U8()) {
     case 2:
       text += ":" + std::to_string(r.U32());
       break;
-    case 3:
-      text += members ? ":[" + nameOf(r.U32()) + "]" : ":" + nameOf(r.U32());
+    case 3: {
+      const std::string name = nameOf(r.U32());
+      if (members) text += ":[" + name + "]";
+      else if (!name.empty()) text += ":" + name;
       break;
+    }
     case 4: {
       const std::string name = nameOf(r.U32());
       text += (members ? ":[" + name + "]-" : ":" + name + "-") + std::to_string(r.U32());
@@ -123,7 +131,8 @@ std::string ErrorText(ByteReader& r, bool members) {
       const std::string name = nameOf(r.U32());
       const int n = r.U8();
       const std::string kind(War_TroopKindName(r.U8()));
-      text += (members ? std::string() : ":" + name) + "-" + std::to_string(n) + std::string(kArmyWord) + "-" + kind;
+      text += (members || name.empty() ? std::string() : ":" + name) + "-" + std::to_string(n) +
+              std::string(kArmyWord) + "-" + kind;
       break;
     }
     case 6: {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/errors.h"
+#include "nation/accompanying_general.h"
 #include "net/msg_sender.h"
 #include "ui/button.h"
 #include "ui/menu_handler.h"
@@ -106,8 +107,8 @@ TB_MakeForm::TB_MakeForm() {
 }
 
 std::uint32_t TB_MakeForm::OrderCost(int cls, int quantity) {
-  // The skill bonus of a recruited general is not known to the client yet; the politics level counts.
-  const int j = g_Role ? g_Role->Politics : 0;
+  // The accompanying general's bonus for skill 15 and the own politics level.
+  const int j = General_SkillBonus(1, 15) + (g_Role ? g_Role->Politics : 0);
   return Materiel_OrderCost(cls, quantity, j, MaterielState.CostGrade);
 }
 

@@ -285,7 +285,7 @@ void TB_MaterialSetForm::OnConfirm() {
   int points = 0;
   for (std::size_t k = 0; k < 4; ++k)
     if (const TMaterielMaterial* m = Materiel_FindMaterial(Slots[k].ItemId)) points += amounts[k] * m->Points;
-  if (points > 0xFFFF) throw RangeError("material points do not fit");
+  // A sum past the budget (one past 16 bits included) is refused with the budget's notice.
   if (points > kMaterielPointsBudget)
     return materiel_widgets::Notice(std::string(mt::kPointsOver) + "1000" + mt::kPointsWord, 5000);
   TMaterielState& s = MaterielState;

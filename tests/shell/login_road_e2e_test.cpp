@@ -1553,7 +1553,7 @@ TEST_F(LoginRoadE2E, PracticeBattleGateIsStruckUntilItBreaks) {
   }, 600));
   Tcs_CityObj& gate = *city->GetObject(city->FindByType(6));
   EXPECT_EQ(gate.UpperNumber, test::PracticeWar::kGateStrength);
-  EXPECT_EQ(gate.City, 1);
+  EXPECT_EQ(gate.City, 2);  // the besieged city, the battle's second
   ASSERT_GE(gate.StatePictures[0], 0);
   ASSERT_GE(gate.StatePictures[2], 0);
   ASSERT_NE(gate.StatePictures[0], gate.StatePictures[2]);

@@ -297,7 +297,10 @@ TEST_F(WorkRulesTest, GranaryDonationChecks) {
     EXPECT_EQ(Granary_Donate(), c.allowed);
   }
   EXPECT_EQ(Materiel_ProvisionYield(1000), 450);
+  // The politics level counts, not the job level.
   OwnWork.JobLevel = 10;
+  EXPECT_EQ(Materiel_ProvisionYield(1000), 450);
+  role.Politics = 10;
   EXPECT_EQ(Materiel_ProvisionYield(1000), 465);
   EXPECT_EQ(Materiel_MedicineYield(100), 4);
 }
