@@ -15,7 +15,6 @@
 #include "maps/big_map.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
-#include "options/auto_work.h"
 #include "panels/item_form2.h"
 #include "panels/stalk_form2.h"
 #include "world/fresh_manager.h"
@@ -214,27 +213,26 @@ void ItemUse_ExperienceItem(int kind, std::string& payload) {
 
 void ItemUse_AutoWorkStep(int sub) {
   using item_answers::OwnWorkKind;
-  TJ_AutoWork* work = Role_AutoWork();
-  if (!work) return;
+  // The porter supply keeps its own state, the own character's automatic-work state; the porter
+  // cycle's steps are another machine's and are never read or moved here.
+  if (!g_Role) return;
+  std::uint8_t& state = g_Role->WorkMode;
   const TAutoWorkSupply& supply = g_AutoWorkSupply;
   const int kind = OwnWorkKind();
   const auto sent = [kind](bool (*step)(int)) { return step && step(kind); };
-  if (sub == 4 && work->Step == 9) {
+  if (sub == 4 && state == 9) {
     if (sent(supply.findTool)) return Work_Start(kind);
     if (!AutoWork_SwitchOn(AutoWorkSwitch::kBuyTool)) return;
     if (supply.buyTool) supply.buyTool(kind);
-    work->Step = 5;
+    state = 5;
     return;
   }
   if (sub != 9) return;
-  // A running porter cycle is in step 10 only while it renews its porter: the hire's answer
-  // restarts its job, and a bag list that arrives meanwhile must not turn it to unloading.
-  if (work->Step == TJ_AutoWork::kRenewing && work->Running) return;
-  if (work->Step == 10) {
-    if (AutoWork_SwitchOn(AutoWorkSwitch::kSellMaterials) && sent(supply.sellMaterials)) work->Step = 3;
-    else if (AutoWork_SwitchOn(AutoWorkSwitch::kDepositMaterials) && sent(supply.depositMaterials)) work->Step = 4;
-    else work->Step = 0;
-  } else if (work->Step == 11 && sent(supply.findTool)) {
+  if (state == 10) {
+    if (AutoWork_SwitchOn(AutoWorkSwitch::kSellMaterials) && sent(supply.sellMaterials)) state = 3;
+    else if (AutoWork_SwitchOn(AutoWorkSwitch::kDepositMaterials) && sent(supply.depositMaterials)) state = 4;
+    else state = 0;
+  } else if (state == 11 && sent(supply.findTool)) {
     Work_Start(kind);
   }
 }

@@ -133,9 +133,11 @@ void CloseTrade(const char* text) {
   if (g_PlayerTradeItemForm) g_PlayerTradeItemForm->CloseTrade();
 }
 
-// Own states in which a trade request is refused without a word.
+// While the porter's automatic work runs, or in these own states, a trade request is refused
+// without a word.
 bool OwnBusy() {
   if (!g_Role) return false;
+  if (const TJ_AutoWork* work = Role_AutoWork(); work && work->Running) return true;
   const int s = g_Role->State;
   return (s >= 3 && s <= 5) || (s >= 7 && s <= 9) || (s >= 33 && s <= 37);
 }

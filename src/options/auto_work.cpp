@@ -451,11 +451,12 @@ void TJ_AutoWork::UnloadMaterials(int mode) {
     return;
   }
   MoneyBefore = -1;
+  // Nothing to store goes on to selling; that frame ends with the bag check below.
+  if (mode == 0) return UnloadMaterials(2);
+  // Nothing to sell either: the job begins again, and a job that cannot begin for its weight
+  // comes back here while the guard is up.
   unloading_ = 1;
-  if (mode == 0)
-    UnloadMaterials(2);
-  else
-    OnWorkResult(0);
+  OnWorkResult(0);
   unloading_ = 0;
   if (g_Role && g_Role->BagCount >= g_Role->BagCapacity) {
     StopIfWorking();

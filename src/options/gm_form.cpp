@@ -21,6 +21,8 @@
 #include "ui/prompt_line.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
+#include "war/war_ctrl.h"
+#include "warprep/declare_war_form.h"
 #include "world/npc.h"
 #include "world/npc_manager.h"
 #include "world/player_manager.h"
@@ -276,7 +278,9 @@ void TB_GMForm::RunItem() {
       if (g_MsgSender) g_MsgSender->SendGmQuery(HoverRow == 10 ? 9 : HoverRow == 11 ? 10 : 15);
       return;
     case 16:
-      // The war schedule has no request of its own in this client yet.
+      // The answer opens the declare-war window on its schedule page only.
+      DeclareWar_ScheduleMode = 1;
+      if (g_WarCtrl) g_WarCtrl->RequestWarSchedule();
       return;
     case 20:
       ListNpcs();
@@ -311,7 +315,7 @@ void TB_GMForm::ListNpcs() {
   TB_InformationForm& report = TB_InformationForm::Open();
   int listed = 0;
   const int mapWidth = Map_PixelWidth();
-  const int mapHeight = Map_Size().HeaderHeight;
+  const int mapHeight = Map_PixelHeight();
   const int tableCount = NpcTable_Main().count;
   if (g_NpcManager) {
     for (int i = 0; i < g_NpcManager->Count; ++i) {

@@ -393,7 +393,9 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
     return WindowOpen(w) && control && (control == w || control->Parent == w);
   };
   if (onWindow(g_SynthesizeForm)) return g_SynthesizeForm->DropMaterial(view);
-  if (onWindow(g_MilitiaSynthesizeForm)) return g_MilitiaSynthesizeForm->DropMaterial(view);
+  // The militia window names its gems by item id (it counts them in the militia store): a bag
+  // item is judged by its id like a stored one, never by its place in the bag view.
+  if (onWindow(g_MilitiaSynthesizeForm)) return g_MilitiaSynthesizeForm->DropMaterial(slot->ItemId);
   if (dynamic_cast<JW_equipmentImage*>(target)) {
     if (g_RepairAutForm) g_RepairAutForm->PutEquipment(view);
     return;

@@ -100,7 +100,7 @@ void Man_SetWorkByCode(int manIndex, int serverCode) {
   Tcs_Man* man = g_ManManager ? g_ManManager->GetMan(manIndex) : nullptr;
   if (!man) return;
   const int kind = Work_KindOfCode(serverCode);
-  if (kind >= 1 && kind <= 6 && man->IsOwn() && OwnWork.PorterHired && OwnWork.PorterRunning != 0)
+  if (kind >= 1 && kind <= 6 && man->IsOwn() && g_Role && g_Role->PorterWork && OwnWork.PorterRunning != 0)
     OwnWork.PorterRunning = 1;
   if (kind == 0) {
     man->SetWorking(false);
@@ -166,7 +166,9 @@ void Work_Start(int workKind) {
   WorkStartTime = GameClock::Now();
   if (g_StageCtrl) {
     THandoffRecord& record = g_StageCtrl->HandoffCopy;
-    if (OwnWork.PorterHired && workKind >= 1 && workKind <= 11 && g_Role) {
+    // The porter flag is the one the server sets on the own character: with it the work part
+    // lets a client started again after a hand-over resume this job.
+    if (g_Role && g_Role->PorterWork && workKind >= 1 && workKind <= 11) {
       record.SetToolSlot(static_cast<std::uint16_t>(g_Role->WorkToolSlot));
       record.SetWorkKind(static_cast<std::uint8_t>(workKind));
       record.SetMapNumber(g_Role->MapNo);

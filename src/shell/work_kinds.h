@@ -15,7 +15,6 @@ struct TOwnWorkState {
   std::uint8_t Job = 0;              // 1..6
   std::uint8_t JobLevel = 0;
   std::uint8_t SpecialityLevel = 0;
-  std::uint8_t PorterHired = 0;
   std::uint8_t PorterRunning = 0;    // the porter's running state (0 = stopped)
   std::int32_t PorterStoredEntries = 0;
   std::int32_t PorterSaleIncome = 0;

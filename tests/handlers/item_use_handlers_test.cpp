@@ -300,6 +300,7 @@ TEST_F(ItemUseAnswers, AutoWorkStepFollowsTheSwitches) {
   EXPECT_EQ(sets.Byte(Tcs_GameSets::kPorterChoices + 59), 1);
   w.role.AutoWork = std::make_unique<TJ_AutoWork>();
   TJ_AutoWork& work = *w.role.AutoWork;
+  std::uint8_t& state = w.role.WorkMode;
   const struct {
     int sell, deposit;
     bool sells;
@@ -317,25 +318,30 @@ TEST_F(ItemUseAnswers, AutoWorkStepFollowsTheSwitches) {
       sets.SetByte(kAutoWorkSwitches + 2, static_cast<std::uint8_t>(c.deposit));
     }
     sells = c.sells;
-    work.Step = 10;
+    state = 10;
     calls.clear();
     Send(Bytes({9}) + Item(65189, 0, 1, 0));
-    EXPECT_EQ(work.Step, c.state) << c.sell << c.deposit;
+    EXPECT_EQ(state, c.state) << c.sell << c.deposit;
     EXPECT_EQ(calls, c.calls) << c.sell << c.deposit;
   }
-  // The porter cycle renewing its porter is in step 10 too: a bag list leaves it waiting.
-  work.Running = 1;
+  // The porter cycle keeps steps of its own: renewing its porter (step 10, its hire's end having
+  // cleared its running flag) a bag list neither unloads nor moves it.
+  sets.SetByte(kAutoWorkSwitches + 1, 2);
+  state = 0;
+  work.Running = 0;
   work.Step = TJ_AutoWork::kRenewing;
   calls.clear();
   Send(Bytes({9}) + Item(65189, 0, 1, 0));
   EXPECT_EQ(work.Step, TJ_AutoWork::kRenewing);
+  EXPECT_EQ(state, 0);
   EXPECT_TRUE(calls.empty());
-  work.Running = 0;
-  work.Step = 9;
+  state = 9;
   calls.clear();
   Send(Bytes({4}) + Item(65189, 0, 1, 0) + Bytes({1}));
-  EXPECT_EQ(work.Step, 5);
+  EXPECT_EQ(state, 5);
+  EXPECT_EQ(work.Step, TJ_AutoWork::kRenewing);
   EXPECT_EQ(calls, (std::vector<std::string>{"find", "buy"}));
+  state = 0;
 }
 
 // A throw at the own character is announced unless warnings are off; the own throw marks the

@@ -21,6 +21,7 @@
 #include "options/set_work_form.h"
 #include "panels/panel_fixtures.h"
 #include "shell/own_request_scope.h"
+#include "shell/work_kinds.h"
 #include "support/headless_ui.h"
 #include "support/item_table.h"
 #include "support/practice_porter.h"
@@ -272,6 +273,79 @@ TEST_F(PorterCycle, OneRoundStepByStep) {
                             "1000\xA8\xE2",  // 續約腳伕一日花費1000兩
                         }));
   EXPECT_TRUE(work.Running);
+}
+
+// Storing on with every material marked to sell: the store list is empty and the cycle sells
+// everything instead, and goes on when the sale is answered.
+TEST_F(PorterCycle, EveryMaterialMarkedToSellIsSoldWithStoringOn) {
+  TJ_AutoWork& work = *role.AutoWork;
+  for (int m = 1; m <= 10; ++m) g_SetWorkForm->SetMaterialFlag(1, m, 1);
+  work.StartWork(1);
+  Requests();
+  Working(true);
+  SetBag({Slot(kHoe, 1, 10), Slot(kPotato, 30), Slot(kBeans, 20)});
+  role.Load = 95;
+  work.HandleEvent(5);
+  EXPECT_EQ(Requests(), (Strings{"stop 1", "sell 1006 [25065 0 20 0 3] [25064 0 30 0 2]"}));
+  EXPECT_EQ(work.Step, 4);
+  EXPECT_TRUE(work.Running);
+  Working(false);
+  SetBag({Slot(kHoe, 1, 10)});
+  role.Load = 5;
+  role.Money = 1750;
+  work.OnWorkResult(0);
+  EXPECT_EQ(Requests(), (Strings{"walk 300 200", "start 1 26001 10 10 0 0"}));
+  EXPECT_EQ(work.Step, 1);
+}
+
+// The hire ends (9/15) and the cycle renews it; a bag list (20/9) that arrives before the new hire
+// (9/16) leaves the cycle waiting for it, and the new hire starts the job again.
+TEST_F(PorterCycle, ABagListDuringTheRenewalLeavesTheCycleWaitingForTheHire) {
+  Tcs_MsgRcvCtrl handlers;
+  TJ_AutoWork& work = *role.AutoWork;
+  work.StartWork(1);
+  Requests();
+  Working(true);
+  handlers.Dispatch(9, std::string(1, '\x0F'));
+  EXPECT_EQ(Requests(), (Strings{"renew 1", "stop 1"}));
+  EXPECT_EQ(work.Step, TJ_AutoWork::kRenewing);
+  Working(false);
+  role.WorkMode = 0;
+  std::string bag("\x09", 1);
+  bag += std::string("\x91\x65\x0A\x0A\x00", 5);  // the hoe, 26001
+  handlers.Dispatch(20, bag);
+  EXPECT_EQ(work.Step, TJ_AutoWork::kRenewing);
+  EXPECT_TRUE(Requests().empty());
+  role.Money = 0;
+  role.Load = 5;
+  handlers.Dispatch(9, std::string(1, '\x10'));
+  EXPECT_EQ(Requests(), (Strings{"walk 300 200", "start 1 26001 10 10 0 0"}));
+  EXPECT_EQ(work.Step, 1);
+  EXPECT_TRUE(work.Running);
+}
+
+// A job started with the porter writes its work into the hand-off record; the client started
+// again after a hand-over resumes it at its first stamina update and arms reconnection again.
+TEST_F(PorterCycle, AHandOverResumesThePortersWork) {
+  Tcs_StageCtrl& stage = ui.stage;
+  stage.HandoffCopy.SetAccountNumber(4242);
+  Work_Start(1);
+  EXPECT_EQ(stage.HandoffCopy.WorkKind(), 1);
+  EXPECT_EQ(stage.HandoffCopy.MapNumber(), 1022);
+  EXPECT_TRUE(role.AutoWork->Running);
+  Requests();
+
+  // The new run: a fresh cycle, the record handed over, the porter flag set by the server.
+  role.AutoWork = std::make_unique<TJ_AutoWork>();
+  stage.AutoReconnect = false;
+  stage.HandoffCopy.SetHandedOff(1);
+  role.WorkToolSlot = -1;
+  std::string stamina("\x15\x28\x00\x32\x00", 5);  // stamina 40 of 50
+  role.UpdateAttribute(stamina);
+  EXPECT_EQ(Requests(), (Strings{"walk 300 200", "start 1 26001 10 10 0 0"}));
+  EXPECT_TRUE(role.AutoWork->Running);
+  EXPECT_TRUE(stage.AutoReconnect);
+  EXPECT_EQ(stage.HandoffCopy.HandedOff(), 0);
 }
 
 TEST_F(PorterCycle, UnansweredStepsAreTakenAgainAndRestsKeepTheirGap) {

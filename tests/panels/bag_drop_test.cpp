@@ -2,6 +2,9 @@
 // questions, and the exact requests.
 #include <gtest/gtest.h>
 
+#include "gameui/i_image.h"
+#include "items/high_level_job.h"
+#include "items/select_skill_form.h"
 #include "panels/bag_fixture.h"
 #include "ui/editor.h"
 
@@ -142,6 +145,24 @@ TEST(BagDropTest, MergingAsksForTwoItemsOfOneGroupWhoseCountsFit) {
   EXPECT_EQ(w.bag.ItemAddText, expected);
   EXPECT_EQ(w.modal.Mode, 27);
   EXPECT_TRUE(w.link.Take().empty());
+}
+
+// A gem dragged from the bag onto the militia synthesis window is named by its item id, as a
+// stored gem is; the bag keeps it, the store's gems are used.
+TEST(BagDropTest, ABagGemOnTheMilitiaSynthesisWindowIsNamedByItsId) {
+  BagWorld w;
+  w.Fill({{.id = 52047, .hi = 0, .lo = 0, .count = 3, .stackMode = 2}});
+  Tok_SynthesizeForm form;
+  ScopedGlobal<Tok_SynthesizeForm> scope{g_MilitiaSynthesizeForm, &form};
+  g_MaterialStore.Records = {{52047, 9}};
+  form.SetMode(2, 2);
+  form.SetVisible(true);
+  w.bag.OnBagItemDropped(w.bag.GridPicture(0, 0), &form);
+  EXPECT_EQ(form.Filled, 1);
+  EXPECT_EQ(form.Slots[0]->ItemId, 52047);
+  EXPECT_EQ(w.LastPrompt(), "");
+  EXPECT_EQ(w.role.CountItem(52047), 3);
+  g_MaterialStore = {};
 }
 
 }  // namespace

@@ -164,13 +164,13 @@ TEST_F(WorkRulesTest, StartsAndStopsByKindWithTheHandoffRecord) {
   role.PosY = 400;
   Hold(2, 26001, 1, 40);
   role.WorkToolSlot = 2;
-  OwnWork.PorterHired = 1;
+  role.PorterWork = 1;
   Work_Start(1);
   EXPECT_EQ(stage.HandoffCopy.WorkKind(), 1);
   EXPECT_EQ(stage.HandoffCopy.ToolSlot(), 2);
   EXPECT_EQ(stage.HandoffCopy.MapNumber(), 1922);
   EXPECT_EQ(stage.HandoffCopy.OwnX(), 300);
-  OwnWork.PorterHired = 0;
+  role.PorterWork = 0;
   Work_Start(7);  // without a porter the work part is cleared
   EXPECT_EQ(stage.HandoffCopy.WorkKind(), 0);
   const std::string start = link.TakeOne();

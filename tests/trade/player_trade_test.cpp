@@ -8,6 +8,7 @@
 #include "common/errors.h"
 #include "common/game_clock.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "options/auto_work.h"
 #include "panels/bag_fixture.h"
 #include "trade/player_trade.h"
 #include "trade/trade_texts.h"
@@ -184,6 +185,44 @@ TEST_F(TradeTest, InvitationsAreAskedOnceAndAnsweredByTheQuestion) {
   EXPECT_EQ(handle.PartnerNumber, 0);
   // A field cut short ends the message.
   EXPECT_THROW(Receive(std::string("\x0F\x01\x02", 3)), ReadError);
+}
+
+// A refusal of the own request: while the porter's automatic work runs (whatever its step: at the
+// shop, the bank or resting) or in a working state, it is answered by a refusal in silence;
+// otherwise it is told and the request forgotten.
+TEST_F(TradeTest, ARefusalDuringTheAutomaticWorkIsAnsweredInSilence) {
+  world.role.AutoWork = std::make_unique<TJ_AutoWork>();
+  TJ_AutoWork& work = *world.role.AutoWork;
+  const struct {
+    int running, step, state;
+    bool silent;
+  } cases[] = {
+      {1, 4, 0, true},    // the porter sells at the shop
+      {1, 5, 0, true},    // at the bank
+      {1, 6, 0, true},    // resting in the hut
+      {0, 0, 3, true},    // working by hand
+      {0, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    work.Running = static_cast<std::uint8_t>(c.running);
+    work.Step = static_cast<std::uint8_t>(c.step);
+    world.role.State = static_cast<std::uint8_t>(c.state);
+    handle.PartnerNumber = kPartner;
+    world.prompt.Lines.clear();
+    Receive(Trade(16, kPartner));
+    if (c.silent) {
+      EXPECT_EQ(world.link.TakeOne(), TNetMessage(9, 9).Long(kPartner).Bytes()) << c.step << c.state;
+      EXPECT_TRUE(world.prompt.Lines.empty()) << c.step << c.state;
+      EXPECT_EQ(handle.PartnerNumber, kPartner) << c.step << c.state;
+    } else {
+      EXPECT_TRUE(world.link.Take().empty());
+      ASSERT_EQ(world.prompt.Lines.size(), 1u);
+      EXPECT_NE(world.prompt.Lines[0].Text.find("Bo"), std::string::npos);
+      EXPECT_EQ(handle.PartnerNumber, 0);
+    }
+  }
+  work.Running = 0;
+  world.role.AutoWork.reset();
 }
 
 TEST_F(TradeTest, AnUnansweredRequestLapsesWithTheOwnUpdate) {
