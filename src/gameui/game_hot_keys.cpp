@@ -45,6 +45,7 @@
 #include "war/war_role.h"
 #include "warprep/leave_ob.h"
 #include "world/ground_item.h"
+#include "world/keyboard_walk.h"
 #include "world/man_manager.h"
 #include "world/role.h"
 
@@ -151,6 +152,7 @@ bool SwitchAssistedPractice() {
 }
 
 void CloseWorldMap(Twb_MenuHandler& h) {
+  g_BigMap->PickMode = TB_BigMap::kPickTravel;
   g_BigMap->Hide();
   h.OrdinaryWindows = true;
 }
@@ -212,7 +214,7 @@ void GameKeyDown(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {
   if (key == kF8 && g_ManManager) {
     Tcs_Man* own = g_ManManager->GetOwnMan();
     if (own && own->General && g_GeneralForm) {
-      if (g_GeneralForm->Visible) g_GeneralForm->Toggle();
+      if (g_GeneralForm->Visible) g_GeneralForm->Close();
       else g_GeneralForm->Open();
     }
   }
@@ -252,11 +254,13 @@ void GameKeyDown(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {
       return;
     }
   }
-  // 10. The arrow keys move the view 30 pixels under the free camera (or the keyboard setting) and
-  // for an observer of an alliance war.
-  if (IsArrow(key) && ((g_GameSets && (g_GameSets->FreeCamera != 0 || g_GameSets->KeyboardWalk != 0)) ||
-                       (g_Role && g_Role->AllianceMode == 3)))
-    View_ScrollByArrowKey(key);
+  // 10. The arrow keys walk one step under the keyboard-walk setting and in alliance-war mode 3,
+  // and move the view 30 pixels under the free camera and for that same observer.
+  if (IsArrow(key)) {
+    const bool observer = g_Role && g_Role->AllianceMode == 3;
+    if (observer || (g_GameSets && g_GameSets->KeyboardWalk != 0)) Keyboard_Walk(key);
+    if (observer || (g_GameSets && g_GameSets->FreeCamera != 0)) View_ScrollByArrowKey(key);
+  }
   // 11. Up and Down reach the visible world map a second time.
   if ((key == kUp || key == kDown) && Visible(g_BigMap)) g_BigMap->DoKeyDown(key, shift);
   // 12. F11: the world map for staff.

@@ -10,6 +10,7 @@
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/own_status_texts.h"
 #include "items/auto_item_form.h"
+#include "minigames/mary_game.h"
 #include "maps/small_map.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
@@ -24,6 +25,7 @@
 #include "shell/scene_ctrl.h"
 #include "shell/timed_states.h"
 #include "shell/work_kinds.h"
+#include "trade/lucky_bar.h"
 #include "trade/pet_trade.h"
 #include "trade/player_trade.h"
 #include "ui/cursor.h"
@@ -123,6 +125,12 @@ void ReadOwnValues(std::string& payload) {
   if (!payload.empty()) r.StolenToday = Msg_ReadByte(payload);
   r.TopTenShown = Msg_ReadByte(payload) == 0 ? 1 : 0;
   if (!payload.empty()) r.RenameCount = Msg_ReadByte(payload);
+}
+
+// The lottery wheel or a slot machine is open: it names its prizes itself.
+bool PrizeWindowOpen() {
+  return (g_MaryForm && g_MaryForm->Visible) || (g_LuckyBar && g_LuckyBar->Visible) ||
+         (g_LuckyBar2 && g_LuckyBar2->Visible);
 }
 
 // Sub-code 13: an item gained.
@@ -586,7 +594,7 @@ void TOwnStatus::RcvOwnStatus(std::string& payload) {
       if (Tcs_Man* man = Rcv_FindMan(number); man && !Rcv_IsOwn(number)) man->LeaveCorpse();
       break;
     }
-    case 9: r.ItemGained(payload); break;
+    case 9: r.ItemGained(payload, PrizeWindowOpen()); break;
     case 10: r.ItemsConsumed(payload); break;
     case 11: ReadOwnValues(payload); break;
     case 12: {
@@ -692,7 +700,7 @@ void TOwnStatus::RcvOwnStatus(std::string& payload) {
       std::string peek = payload;
       Rcv_Prompt(std::string(kGained) + Name(Msg_ReadWord(peek)));
       payload += std::string("\x01\x00", 2);
-      r.ItemGained(payload);
+      r.ItemGained(payload, PrizeWindowOpen());
       break;
     }
     case 35: EffectsAndStates(payload); break;

@@ -317,10 +317,11 @@ void TB_BigMap::HighlightSpots(int mx, int my) {
 }
 
 void TB_BigMap::Update(Twb_MenuHandler& handler) {
-  // 1. No answer to a travel request: the map closes.
-  if (Waiting && GameClock::Since(LastTravelRequest) > kWaitLimitMs && Visible) {
+  // 1. No answer to a travel request: the map closes. The wait ends also when something else
+  // hid the map meanwhile (a modal window), or every key would stay locked until a map change.
+  if (Waiting && GameClock::Since(LastTravelRequest) > kWaitLimitMs) {
     ViewState = kViewing;
-    Hide();
+    if (Visible) Hide();
     Waiting = 0;
   }
   // 2. The names of the cities' owners, asked once after every filling of the owners.

@@ -187,4 +187,20 @@ bool Tk_YoukiManager::Draw() {
   return true;
 }
 
+namespace {
+std::unique_ptr<Tk_YoukiManager>& EarlyManager() {
+  static std::unique_ptr<Tk_YoukiManager> early;
+  return early;
+}
+}  // namespace
+
+Tk_YoukiManager& Youki_MakeEarly() {
+  auto& early = EarlyManager();
+  if (!early) early = std::make_unique<Tk_YoukiManager>();
+  g_YoukiManager = early.get();
+  return *early;
+}
+
+std::unique_ptr<Tk_YoukiManager> Youki_TakeEarly() { return std::move(EarlyManager()); }
+
 }  // namespace qel

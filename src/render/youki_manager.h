@@ -62,4 +62,9 @@ class Tk_YoukiManager : public TObject {
 // Null until the game stage or the server makes it.
 inline Tk_YoukiManager* g_YoukiManager = nullptr;
 
+// A manager made before the game stage (a snow date from the server): kept here and set as
+// g_YoukiManager until the game stage takes it over with Youki_TakeEarly.
+Tk_YoukiManager& Youki_MakeEarly();
+std::unique_ptr<Tk_YoukiManager> Youki_TakeEarly();
+
 }  // namespace qel

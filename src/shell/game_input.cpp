@@ -106,6 +106,8 @@ class Tcs_GameInput final : public Twb_GameInput {
 
   bool PressOnMapWindow(TObject* underMouse, int button, int shift, int x, int y) override {
     if (!g_BigMap || !g_BigMap->Visible || underMouse != g_BigMap) return false;
+    // While a travel answer is awaited the map takes no press (its close button neither).
+    if (g_BigMap->Waiting) return true;
     if (button == 0) {
       g_BigMap->DoLeftButtonDown(shift, x, y);
       return true;

@@ -61,8 +61,4 @@ struct TBagSlotRec {
 // themselves when they find it set.
 inline bool BagChanged = false;
 
-// Raised by the item-use sender for items that yield further items; each gained-item message that
-// shows no other notice shows one gain notice and lowers it.
-inline int PendingGainNotices = 0;
-
 }  // namespace qel

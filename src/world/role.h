@@ -621,8 +621,9 @@ class Tcs_Role : public TObject {
                    const std::vector<int>* wornSlots = nullptr);
   void WearDownPiece(int slot, std::uint16_t itemId, std::uint8_t hi, std::uint8_t lo, std::uint8_t flags);
   void SetPieceBytes(std::uint16_t itemId, std::uint8_t lo, std::uint8_t flags, std::uint8_t hi, std::uint8_t newHi);
-  // The own-status messages 9 (an item gained) and 10 (items used up).
-  void ItemGained(std::string& payload);
+  // The own-status messages 9 (an item gained) and 10 (items used up). While a slot machine or
+  // the lottery wheel is open (prizeWindowOpen) the gain is not named on the prompt line.
+  void ItemGained(std::string& payload, bool prizeWindowOpen = false);
   void ItemsConsumed(std::string& payload);
   // Searches the bag (modes 0..4); the result code, with the slot index through out.
   int FindItem(std::uint16_t itemId, int& out, int mode, std::uint8_t hi = 0, std::uint8_t lo = 0);

@@ -6,6 +6,7 @@
 
 #include "common/checked.h"
 #include "gamebase/game_sets.h"
+#include "gamebase/item_rules.h"
 #include "gamebase/obj_data.h"
 #include "gamebase/pack.h"
 #include "net/msg_fields.h"
@@ -412,7 +413,7 @@ void Tcs_Role::SetPieceBytes(std::uint16_t itemId, std::uint8_t lo, std::uint8_t
   s.Flags = flags;
 }
 
-void Tcs_Role::ItemGained(std::string& payload) {
+void Tcs_Role::ItemGained(std::string& payload, bool prizeWindowOpen) {
   std::string quantity;
   const std::vector<TItemRec5> entries = ReadItemEntries(payload, &quantity);
   if (entries.empty()) {
@@ -434,8 +435,11 @@ void Tcs_Role::ItemGained(std::string& payload) {
     if (g_MsgSender) g_MsgSender->SendChat(2, kFoundIt);
     shown = true;
   }
-  if (!shown && PendingGainNotices > 0) {
-    --PendingGainNotices;
+  // The prize windows name what they give themselves.
+  if (prizeWindowOpen) shown = true;
+  // A gift pack used before: the item it gave is named.
+  if (!shown && GiftPackPending > 0) {
+    --GiftPackPending;
     PromptLine_Show(kGained + name + quantity);
   }
 }

@@ -10,10 +10,12 @@
 #include "common/errors.h"
 #include "common/game_clock.h"
 #include "gamebase/game_sets.h"
+#include "gamebase/item_rules.h"
 #include "gamebase/text_tables.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/own_status.h"
 #include "handlers/own_status_texts.h"
+#include "minigames/mary_game.h"
 #include "panels/running_form.h"
 #include "panels/chat_texts.h"
 #include "panels/stalk_form2.h"
@@ -356,6 +358,27 @@ TEST_F(OwnStatusTest, ItemsTakenAndWornDown) {
   EXPECT_EQ(w.role.Bag[0].Hi, 0);
   EXPECT_EQ(w.role.Bag[1].Hi, 0);
   EXPECT_EQ(Prompts(), "Co" + std::string(kBroken) + "|");
+}
+
+// A gift pack used twice names the next two items gained, and no more; while the lottery wheel
+// is open a gain is not named and the count waits.
+TEST_F(OwnStatusTest, UsedGiftPacksNameTheItemsTheyGive) {
+  GiftPackPending = 0;
+  w.sender.SendItemAction(1, 1, 1, TItemRec5{56084, 0, 1, 0});
+  w.sender.SendItemAction(1, 1, 1, TItemRec5{56084, 0, 1, 0});
+  Prompts();
+  const std::string gained = W(kPotion) + Msg({0, 3, 0});
+  TMaryForm wheel;
+  test::ScopedGlobal<TMaryForm> wheelScope{g_MaryForm, &wheel};
+  wheel.Visible = true;
+  Status(9, gained);
+  EXPECT_EQ(Prompts(), "");
+  wheel.Visible = false;
+  for (const char* expected : {"|", "|", ""}) {
+    Status(9, gained);
+    EXPECT_EQ(Prompts(), *expected ? std::string(kGained) + "Po3|" : std::string());
+  }
+  EXPECT_EQ(GiftPackPending, 0);
 }
 
 TEST_F(OwnStatusTest, WornItemsWarnAndGoBackToTheirBagSlot) {

@@ -159,9 +159,12 @@ TEST_F(TitlesAndEventsTest, TheHolidayFigureAndTheEarlySnow) {
   EXPECT_EQ(Npc_SeasonalMark, 1);
   ASSERT_NE(g_YoukiManager, nullptr);
   EXPECT_FALSE(g_YoukiManager->Running);
+  // One manager is kept for the game stage to take over; a later date finds it.
+  EXPECT_EQ(Youki_TakeEarly().get(), g_YoukiManager);
   g_YoukiManager = nullptr;
   rcv.Dispatch(40, "\x13" + ServerDay(14239));  // 26 December
   EXPECT_EQ(Npc_SeasonalMark, 0);
+  EXPECT_EQ(Youki_TakeEarly().get(), g_YoukiManager);
   g_YoukiManager = nullptr;
   rcv.Dispatch(40, "\x13" + ServerDay(14241));  // 28 December: no particles are made
   EXPECT_EQ(g_YoukiManager, nullptr);

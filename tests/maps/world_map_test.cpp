@@ -116,6 +116,17 @@ TEST_F(WorldMapPickTest, APickedPlaceSendsTheTravelAndTheMarkerWalksThere) {
   EXPECT_FALSE(map.Visible);
   EXPECT_EQ(map.Waiting, 0);
   EXPECT_TRUE(handler.OrdinaryWindows);
+  // A map hidden while the answer is awaited (a modal window took the screen) does not keep the
+  // keys locked past the wait.
+  Open(TB_BigMap::kPicking, TB_BigMap::kPickTravel);
+  const auto [px, py] = Hover(2);
+  map.DoLeftButtonDown(0, px, py);
+  link.Take();
+  ASSERT_EQ(map.Waiting, 1);
+  map.SetVisible(false);
+  clock.Advance(80001);
+  map.Update(handler);
+  EXPECT_EQ(map.Waiting, 0);
 }
 
 TEST_F(WorldMapPickTest, AMarkerUnderTheMouseIsNamed) {

@@ -36,6 +36,7 @@
 #include "render/role_arrays.h"
 #include "render/up_obj.h"
 #include "render/walk_grid.h"
+#include "render/youki_manager.h"
 #include "shell/game_stage.h"
 #include "shell/map_ctrl.h"
 #include "nation/nation_tables.h"
@@ -759,9 +760,12 @@ TEST(GameStageTest, AssemblyEntersTheStartMapWithTheOwnCharacterOnIt) {
   ScopedGlobal<Twb_PlusCachePicDB> cacheScope{g_PlusCachePicDB, &cache};
   const std::int32_t savedStart = GetSettings().enterMapOnStart;
   GetSettings().enterMapOnStart = DemoMapInfo::kMapNumber;
+  // Particles a snow date made before the stage are the stage's own from then on.
+  const Tk_YoukiManager* early = &Youki_MakeEarly();
   {
     TGameStage stage;
     stage.Assemble(12);
+    EXPECT_EQ(g_YoukiManager, early);
     ASSERT_NE(g_MapCtrl, nullptr);
     EXPECT_EQ(g_MapCtrl->MapNumber, DemoMapInfo::kMapNumber);
     EXPECT_EQ(g_Role->CharNo, 12u);
@@ -778,6 +782,8 @@ TEST(GameStageTest, AssemblyEntersTheStartMapWithTheOwnCharacterOnIt) {
   }
   EXPECT_EQ(g_MapCtrl, nullptr);
   EXPECT_EQ(g_SceneCtrl, nullptr);
+  EXPECT_EQ(g_YoukiManager, nullptr);
+  EXPECT_EQ(Youki_TakeEarly(), nullptr);
   GetSettings().enterMapOnStart = savedStart;
   Pic_FreeScreenPics();
   Map_State() = savedState;

@@ -139,10 +139,14 @@ TEST_F(RoutingTest, WorldMapTakesItsPressesUnlessBusy) {
   ui.ClickAt(100, 100);
   EXPECT_EQ(Count("map:left"), 1);
   EXPECT_EQ(Count("map:up"), 1);
-  // While a travel answer is awaited every key is dropped.
+  // While a travel answer is awaited every key and every press on the map is dropped.
   map.Waiting = 1;
   ui.Key('P', kAltSet);
   EXPECT_EQ(Count("scene:shot"), 0);
+  ui.Press(0, 100, 100);
+  EXPECT_EQ(Count("map:left"), 1);
+  EXPECT_EQ(Count("scene:left"), 0);
+  ui.Release(0, 100, 100);
   map.Waiting = 0;
   ui.Key('P', kAltSet);
   EXPECT_EQ(Count("scene:shot"), 1);
