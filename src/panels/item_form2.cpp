@@ -457,18 +457,34 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
 }
 
 void Tk_ItemForm2::PlaceAutomatically(int view) {
-  const TBagSlotRec* slot = ViewSlot(view);
-  if (!slot || !g_ManOwn) return;
-  // An open storage or post window takes the item.
-  if (const int kind = Storage_OpenKind(); kind != 0) return void(Storage_TakeFromBag(kind, view));
-  // An open player trade takes it while its offer is open.
+  if (!ViewSlot(view) || !g_ManOwn) return;
+  // The supply window is told of every placed item and the placement goes on.
+  if (g_SupplyForm) g_SupplyForm->DropMaterial(view);
+  // The first open storage, album or synthesis window takes it; a storage window in its take mode
+  // takes nothing, and the windows after it are not asked.
+  for (const int kind : {kSlotKindPostSend, kSlotKindBank, kSlotKindCabinet})
+    if (Storage_TakeFromBag(kind, view)) return;
+  if (WindowOpen(g_general_book_Form)) return g_general_book_Form->PutCard(BagIndexOf(view) + 1);
+  if (WindowOpen(g_MilitiaStorageForm)) {
+    if (g_MilitiaStorageForm->Mode != 2) g_MilitiaStorageForm->DepositFromBag(view);
+    return;
+  }
+  if (WindowOpen(g_SynthesizeForm)) return g_SynthesizeForm->DropMaterial(view);
+  // The militia window names stored gems: a bag entry is refused as a wrong material.
+  if (WindowOpen(g_MilitiaSynthesizeForm)) return g_MilitiaSynthesizeForm->DropMaterial(view);
+  // An open player trade takes it while its offer is open. With the player trade's window hidden,
+  // the pet trade (or, without one, the war-steed trade) takes it from its buyer.
   if (WindowOpen(g_PlayerTradeItemForm)) {
     if (g_PlayerTradeHandle && !g_PlayerTradeHandle->ItemsClosed) g_PlayerTradeHandle->PutItem(BagIndexOf(view));
     return;
   }
-  // The synthesis and supply windows take it while they are open.
-  if (WindowOpen(g_SynthesizeForm)) return g_SynthesizeForm->DropMaterial(view);
-  if (g_SupplyForm) return g_SupplyForm->DropMaterial(view);
+  if (g_PlayerTradeItemForm) {
+    TPetTradeHandle* trade = g_PetTradeHandle && g_PetTradeHandle->Window() ? g_PetTradeHandle : g_PetTradeHandleSR;
+    if (trade && WindowOpen(trade->Window()) && !trade->ItemsClosed && trade->TradeMode == 0)
+      return trade->PutItem(BagIndexOf(view));
+  }
+  const TBagSlotRec* slot = ViewSlot(view);
+  if (!slot) return;
   const int useKind = slot->UseKind;
   if (useKind >= 1 && useKind <= 7) {
     if (g_ManOwn->Equipment[static_cast<std::size_t>(useKind - 1)].ItemId == 0)
