@@ -109,10 +109,7 @@ void ServerDateEffects(std::int64_t daysSince1970) {
   if (!particles) {
     // A date before the game stage made its particles: they are made now, ready to snow.
     if (!snowDays) return;
-    static std::unique_ptr<Tk_YoukiManager> early;
-    early = std::make_unique<Tk_YoukiManager>();
-    g_YoukiManager = early.get();
-    g_YoukiManager->SetEnabled(kSnow);
+    Youki_MakeEarly().SetEnabled(kSnow);
     return;
   }
   const bool snowFalling = particles->Running && particles->Mode == kSnow;

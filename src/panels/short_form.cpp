@@ -253,8 +253,6 @@ void Tk_ShortForm::RunCommand(int code) {
     static constexpr int kOwnActions[] = {3, 4, 1, 5, 2, 6};
     if (g_ManOwn && g_ManOwn->ActivityMode != 0) return;
     if (g_MsgSender) g_MsgSender->SendOwnAction(kOwnActions[code - 951], 1);
-  } else if (code >= 981 && code <= 989) {
-    if (g_Role) g_Role->UseTechnique(code % 10);
   } else if (code >= 30501 && code <= 30696) {
     if (own.disabled || own.blocked) {
       Notice(kCannotAct, 1000);

@@ -1,6 +1,7 @@
 #include "render/youki_manager.h"
 
 #include <string>
+#include <utility>
 
 #include "common/game_clock.h"
 #include "common/game_random.h"
@@ -11,6 +12,11 @@
 namespace qel {
 
 namespace {
+
+std::unique_ptr<Tk_YoukiManager>& EarlyManager() {
+  static std::unique_ptr<Tk_YoukiManager> early;
+  return early;
+}
 
 int Rand(int n) { return static_cast<int>(GameRandom::Below(static_cast<std::uint32_t>(n))); }
 
@@ -186,5 +192,15 @@ bool Tk_YoukiManager::Draw() {
   }
   return true;
 }
+
+Tk_YoukiManager& Youki_MakeEarly() {
+  std::unique_ptr<Tk_YoukiManager>& early = EarlyManager();
+  if (g_YoukiManager == early.get()) g_YoukiManager = nullptr;
+  early = std::make_unique<Tk_YoukiManager>();
+  g_YoukiManager = early.get();
+  return *early;
+}
+
+std::unique_ptr<Tk_YoukiManager> Youki_TakeEarly() { return std::move(EarlyManager()); }
 
 }  // namespace qel

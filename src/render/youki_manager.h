@@ -62,4 +62,10 @@ class Tk_YoukiManager : public TObject {
 // Null until the game stage or the server makes it.
 inline Tk_YoukiManager* g_YoukiManager = nullptr;
 
+// The server's date may enable snow before the game stage exists: the manager is then made here,
+// installed, and held until the game stage takes it over as its own (or until the program ends).
+Tk_YoukiManager& Youki_MakeEarly();
+// The manager made early, handed to its new owner; null when none waits.
+std::unique_ptr<Tk_YoukiManager> Youki_TakeEarly();
+
 }  // namespace qel
