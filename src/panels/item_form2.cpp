@@ -112,8 +112,10 @@ void PlaceOnShortcutBar(std::uint16_t itemId) {
 }  // namespace
 
 bool Tk_ItemForm2::ItemWindowOpen() {
+  const auto animalTradeOpen = [](const TPetTradeHandle* trade) { return trade && WindowOpen(trade->Window()); };
   return Craft_AnyItemWindowOpen() || WindowOpen(g_AutoItemForm) || WindowOpen(g_JBMainForm) ||
-         WindowOpen(g_PlayerTradeItemForm) || WindowOpen(g_RepairAutForm);
+         WindowOpen(g_PlayerTradeItemForm) || animalTradeOpen(g_PetTradeHandle) ||
+         animalTradeOpen(g_PetTradeHandleSR) || WindowOpen(g_RepairAutForm);
 }
 
 bool Tk_ItemForm2::BackToBag(const Twb_Image* source, const TObject* target) {
@@ -417,12 +419,13 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
     if (WindowOpen(g_JGemMergeForm)) g_JGemMergeForm->PutItem(view);
     else if (WindowOpen(g_GemMergeForm)) g_GemMergeForm->PutItem(tag, view);
     else if (WindowOpen(g_GemCountForm)) g_GemCountForm->PutItem(tag, view);
-    else if (WindowOpen(g_TkGemMergeForm)) g_TkGemMergeForm->PutItem(tag, view);
     else if (WindowOpen(g_GemchangeForm)) g_GemchangeForm->PutItem(tag, view);
     else if (WindowOpen(g_Gemchange2Form)) g_Gemchange2Form->PutItem(tag, view);
-    else if (WindowOpen(g_GemGeneralForm)) g_GemGeneralForm->PutItem(tag, view);
     else if (WindowOpen(g_AutoItemForm)) g_AutoItemForm->DropItem(tag, view);
+    else if (WindowOpen(g_GemGeneralForm)) g_GemGeneralForm->PutItem(tag, view);
+    // With none of those open the supply window, or else the second refining window, takes it.
     else if (g_SupplyForm) g_SupplyForm->DropMaterial(view);
+    else if (WindowOpen(g_TkGemMergeForm)) g_TkGemMergeForm->PutItem(tag, view);
     return;
   }
   // While the NPC shop or the fusion window is open the bag's items stay where they are.

@@ -221,6 +221,14 @@ TEST(BagWindowTest, PutOnAndTakeOffSendTheItemActions) {
   w.role.Bag[2].Worn = 1;
   w.own.RefreshEquipment();
   w.bag.OnEquipmentDropped(w.bag.EquipPicture(3), w.bag.Thumb);
+  // An open pet or steed trade keeps worn pieces on too.
+  for (const bool steed : {false, true}) {
+    PetTrade_Begin(steed).OpenTrade(0);
+    w.link.Take();
+    w.bag.OnEquipmentDropped(w.bag.EquipPicture(3), nullptr);
+    EXPECT_TRUE(w.link.Take().empty()) << steed;
+    PetTrade_Free(steed);
+  }
   w.role.State = Tcs_Role::kStateDead;
   w.bag.OnEquipmentDropped(w.bag.EquipPicture(3), nullptr);
   EXPECT_TRUE(w.link.Take().empty());
