@@ -214,6 +214,7 @@ void GameKeyDown(Twb_MenuHandler& handler, std::uint16_t& key, int shift) {
   if (key == kF8 && g_ManManager) {
     Tcs_Man* own = g_ManManager->GetOwnMan();
     if (own && own->General && g_GeneralForm) {
+      // Shown in either mode it closes.
       if (g_GeneralForm->Visible) g_GeneralForm->Close();
       else g_GeneralForm->Open();
     }

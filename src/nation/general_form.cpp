@@ -498,11 +498,6 @@ void Ti_GeneralForm::Open() {
   if (Visible && g_MenuHandler) g_MenuHandler->SetFocus(this, true);
 }
 
-void Ti_GeneralForm::Toggle() {
-  if (GeneralMode == kOwnMode) return Close();
-  Open();
-}
-
 void Ti_GeneralForm::ShowInfo(std::int32_t id) {
   SetMode(kInfoMode);
   const int index = GenNpc_FindById(id);

@@ -40,8 +40,6 @@ class Ti_GeneralForm : public Tk_MobileForm {
   // Own mode: hides the list board, asks the server for the own general's record and shows.
   virtual void Open();
   virtual void Close() { SetVisible(false); }
-  // F8 while shown: own mode closes, the information view turns into the own general's.
-  void Toggle();
   // Information mode with the general table's record of a general id (none found: nothing shown).
   void ShowInfo(std::int32_t id);
   // 1 own mode (400 x 368), 2 information mode (484 x 330); re-centred on the screen.

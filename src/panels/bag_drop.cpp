@@ -8,6 +8,7 @@
 #include "common/big5_text.h"
 #include "gamebase/obj_data.h"
 #include "gameui/modal_menu_form.h"
+#include "nation/nation_tables.h"
 #include "net/msg_sender.h"
 #include "panels/item_form2.h"
 #include "ui/menu_handler.h"
@@ -17,6 +18,7 @@
 #include "world/man.h"
 #include "world/man_manager.h"
 #include "world/man_own.h"
+#include "world/own_work.h"
 #include "world/role.h"
 
 namespace qel {
@@ -26,6 +28,12 @@ namespace {
 constexpr const char* kNoDropHere = "\xA6\xB9\xA6" "a\xA4\xA3\xA5i\xA5\xE1\xB1\xF3\xAA\xAB\xAB~";
 constexpr const char* kCannotDrop = "\xB5L\xAAk\xA5\xE1\xB1\xF3\xAA\xAB\xAB~";
 constexpr const char* kNeverDropped = "\xA6\xB9\xAA\xAB\xA4\xA3\xAF\xE0\xA5\xE1\xB1\xF3";
+// 隱身狀態下無法丟棄物品 / 此城不可丟棄物品
+constexpr const char* kHiddenNoDrop =
+    "\xC1\xF4\xA8\xAD\xAA\xAC\xBA\x41\xA4\x55\xB5\x4C\xAA\x6B\xA5\xE1\xB1\xF3\xAA\xAB\xAB\x7E";
+constexpr const char* kCityNoDrop = "\xA6\xB9\xAB\xB0\xA4\xA3\xA5\x69\xA5\xE1\xB1\xF3\xAA\xAB\xAB\x7E";
+// The city law switch that allows dropping items in the city's open areas; 2 forbids it.
+constexpr int kDropLawSwitch = 8;
 // 此物品不能丟棄 / 此物品不能刪除 / 此物品剩餘天數為0天時,才能刪除
 constexpr const char* kTimedNoDrop = "\xA6\xB9\xAA\xAB\xAB~\xA4\xA3\xAF\xE0\xA5\xE1\xB1\xF3";
 constexpr const char* kTimedNoDelete = "\xA6\xB9\xAA\xAB\xAB~\xA4\xA3\xAF\xE0\xA7R\xB0\xA3";
@@ -109,6 +117,7 @@ void Tk_ItemForm2::DropOnGround(int view) {
   const auto [entry, slot] = ViewItem(view);
   if (!slot || !g_Role) return;
   const TMapNumber map = g_Role->MapNo;
+  if (g_OwnWork.SpecialState == 8) return PromptLine_Show(kHiddenNoDrop);
   if (map == 5155) return PromptLine_Show(kNoDropHere);
   if (!Ui_CanOpenWindow(38)) return PromptLine_Show(kCannotDrop);
   const Tcs_Man* ownMan = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
@@ -117,6 +126,9 @@ void Tk_ItemForm2::DropOnGround(int view) {
   const int sub = MapSubScene(map);
   if ((city <= 44 && ((sub >= 32 && sub <= 37) || sub == 40 || sub == 47)) || map == 4640)
     return PromptLine_Show(kCannotDrop);
+  if (CityActivityFlags[kDropLawSwitch] == 2 && city >= 1 && city <= 44 &&
+      (sub == 0 || sub == 22 || sub == 23 || sub == 48 || sub == 72 || sub == 73))
+    return PromptLine_Show(kCityNoDrop);
   if (NeverDropped(slot->ItemId)) return PromptLine_Show(kNeverDropped);
   DropOrDeleteItem(view, kDropMode);
 }

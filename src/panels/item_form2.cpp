@@ -112,8 +112,10 @@ void PlaceOnShortcutBar(std::uint16_t itemId) {
 }  // namespace
 
 bool Tk_ItemForm2::ItemWindowOpen() {
+  const auto animalTradeOpen = [](const TPetTradeHandle* trade) { return trade && WindowOpen(trade->Window()); };
   return Craft_AnyItemWindowOpen() || WindowOpen(g_AutoItemForm) || WindowOpen(g_JBMainForm) ||
-         WindowOpen(g_PlayerTradeItemForm) || WindowOpen(g_RepairAutForm);
+         WindowOpen(g_PlayerTradeItemForm) || animalTradeOpen(g_PetTradeHandle) ||
+         animalTradeOpen(g_PetTradeHandleSR) || WindowOpen(g_RepairAutForm);
 }
 
 bool Tk_ItemForm2::BackToBag(const Twb_Image* source, const TObject* target) {
@@ -419,12 +421,13 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
     if (WindowOpen(g_JGemMergeForm)) g_JGemMergeForm->PutItem(view);
     else if (WindowOpen(g_GemMergeForm)) g_GemMergeForm->PutItem(tag, view);
     else if (WindowOpen(g_GemCountForm)) g_GemCountForm->PutItem(tag, view);
-    else if (WindowOpen(g_TkGemMergeForm)) g_TkGemMergeForm->PutItem(tag, view);
     else if (WindowOpen(g_GemchangeForm)) g_GemchangeForm->PutItem(tag, view);
     else if (WindowOpen(g_Gemchange2Form)) g_Gemchange2Form->PutItem(tag, view);
-    else if (WindowOpen(g_GemGeneralForm)) g_GemGeneralForm->PutItem(tag, view);
     else if (WindowOpen(g_AutoItemForm)) g_AutoItemForm->DropItem(tag, view);
+    else if (WindowOpen(g_GemGeneralForm)) g_GemGeneralForm->PutItem(tag, view);
+    // With none of those open the supply window, or else the second refining window, takes it.
     else if (g_SupplyForm) g_SupplyForm->DropMaterial(view);
+    else if (WindowOpen(g_TkGemMergeForm)) g_TkGemMergeForm->PutItem(tag, view);
     return;
   }
   // While the NPC shop or the fusion window is open the bag's items stay where they are.
@@ -459,18 +462,34 @@ void Tk_ItemForm2::OnBagItemDropped(Twb_Image* source, TObject* target) {
 }
 
 void Tk_ItemForm2::PlaceAutomatically(int view) {
-  const TBagSlotRec* slot = ViewSlot(view);
-  if (!slot || !g_ManOwn) return;
-  // An open storage or post window takes the item.
-  if (const int kind = Storage_OpenKind(); kind != 0) return void(Storage_TakeFromBag(kind, view));
-  // An open player trade takes it while its offer is open.
+  if (!ViewSlot(view) || !g_ManOwn) return;
+  // The supply window is told of every placed item and the placement goes on.
+  if (g_SupplyForm) g_SupplyForm->DropMaterial(view);
+  // The first open storage, album or synthesis window takes it; a storage window in its take mode
+  // takes nothing, and the windows after it are not asked.
+  for (const int kind : {kSlotKindPostSend, kSlotKindBank, kSlotKindCabinet})
+    if (Storage_TakeFromBag(kind, view)) return;
+  if (WindowOpen(g_general_book_Form)) return g_general_book_Form->PutCard(BagIndexOf(view) + 1);
+  if (WindowOpen(g_MilitiaStorageForm)) {
+    if (g_MilitiaStorageForm->Mode != 2) g_MilitiaStorageForm->DepositFromBag(view);
+    return;
+  }
+  if (WindowOpen(g_SynthesizeForm)) return g_SynthesizeForm->DropMaterial(view);
+  // The militia window names stored gems: a bag entry is refused as a wrong material.
+  if (WindowOpen(g_MilitiaSynthesizeForm)) return g_MilitiaSynthesizeForm->DropMaterial(view);
+  // An open player trade takes it while its offer is open. With the player trade's window hidden,
+  // the pet trade (or, without one, the war-steed trade) takes it from its buyer.
   if (WindowOpen(g_PlayerTradeItemForm)) {
     if (g_PlayerTradeHandle && !g_PlayerTradeHandle->ItemsClosed) g_PlayerTradeHandle->PutItem(BagIndexOf(view));
     return;
   }
-  // The synthesis and supply windows take it while they are open.
-  if (WindowOpen(g_SynthesizeForm)) return g_SynthesizeForm->DropMaterial(view);
-  if (g_SupplyForm) return g_SupplyForm->DropMaterial(view);
+  if (g_PlayerTradeItemForm) {
+    TPetTradeHandle* trade = g_PetTradeHandle && g_PetTradeHandle->Window() ? g_PetTradeHandle : g_PetTradeHandleSR;
+    if (trade && WindowOpen(trade->Window()) && !trade->ItemsClosed && trade->TradeMode == 0)
+      return trade->PutItem(BagIndexOf(view));
+  }
+  const TBagSlotRec* slot = ViewSlot(view);
+  if (!slot) return;
   const int useKind = slot->UseKind;
   if (useKind >= 1 && useKind <= 7) {
     if (g_ManOwn->Equipment[static_cast<std::size_t>(useKind - 1)].ItemId == 0)

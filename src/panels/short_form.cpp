@@ -25,10 +25,12 @@
 #include "panels/affect_form.h"
 #include "panels/command_names.h"
 #include "panels/item_form2.h"
+#include "panels/main_ctrl_handle.h"
 #include "panels/magic_form2.h"
 #include "panels/stalk_form2.h"
 #include "panels/system_form2.h"
 #include "panels/talk_bar.h"
+#include "render/role.h"
 #include "pets/sr_commands.h"
 #include "pets/sr_main_forms.h"
 #include "platform/process.h"
@@ -253,8 +255,6 @@ void Tk_ShortForm::RunCommand(int code) {
     static constexpr int kOwnActions[] = {3, 4, 1, 5, 2, 6};
     if (g_ManOwn && g_ManOwn->ActivityMode != 0) return;
     if (g_MsgSender) g_MsgSender->SendOwnAction(kOwnActions[code - 951], 1);
-  } else if (code >= 981 && code <= 989) {
-    if (g_Role) g_Role->UseTechnique(code % 10);
   } else if (code >= 30501 && code <= 30696) {
     if (own.disabled || own.blocked) {
       Notice(kCannotAct, 1000);
@@ -353,7 +353,11 @@ void Tk_ShortForm::RunSystemCommand(int code) {
         sets->SetByte(Tcs_GameSets::kFullView, old ? 0 : 1);
         // The map view takes the height of the new mode from the value before the switch.
         if (g_MapCtrl) g_MapCtrl->SetPanelMode(old != 0);
-        if (old && g_STalkForm2) g_STalkForm2->SetSizeMode(1);
+        // Back from full view: panels never placed take their default places, the chat its size.
+        if (old) {
+          GameSets_DefaultPanelPositions(0);
+          if (g_STalkForm2) g_STalkForm2->SetSizeMode(1);
+        }
       } else if (old) {
         sets->SetByte(Tcs_GameSets::kFullView, 0);
       }
@@ -460,6 +464,7 @@ void Tk_ShortForm::OpenShop() {
   if (own.x > 0 && own.y > 0) {
     if (g_MsgSender) g_MsgSender->SendWalkStep(own.x, own.y, true);
     if (g_Role) g_Role->ClearTarget();
+    if (g_OwnMover) g_OwnMover->SetPos({own.x, own.y}, g_OwnMover->Direction, 0);
   }
   PwdFeature_Open(2);
 }

@@ -14,7 +14,6 @@
 #include "pets/sr_forms.h"
 #include "pets/sr_main_forms.h"
 #include "pets/sr_texts.h"
-#include "render/render_hooks.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/prompt_line.h"
@@ -43,7 +42,9 @@ bool CommandRiding() {
 bool LearningOpen() {
   return g_SRMainForm01 && g_SRMainForm01->ThirdPage && g_SRMainForm01->ThirdPage->Visible;
 }
-bool SceneAllowsFights() { return Render_Scene().CanAttackNpcs(); }
+// The steed's attack, assist and battle skills are refused only where neither NPCs nor players may
+// be fought.
+bool SceneAllowsFights() { return Scene_CanAttackNpcs() || Scene_CanAttackPlayers(); }
 
 void Say(const std::string& text) { PromptLine_Show(text); }
 

@@ -1,6 +1,7 @@
 #include "render/youki_manager.h"
 
 #include <string>
+#include <utility>
 
 #include "common/game_clock.h"
 #include "common/game_random.h"
@@ -11,6 +12,11 @@
 namespace qel {
 
 namespace {
+
+std::unique_ptr<Tk_YoukiManager>& EarlyManager() {
+  static std::unique_ptr<Tk_YoukiManager> early;
+  return early;
+}
 
 int Rand(int n) { return static_cast<int>(GameRandom::Below(static_cast<std::uint32_t>(n))); }
 
@@ -187,16 +193,10 @@ bool Tk_YoukiManager::Draw() {
   return true;
 }
 
-namespace {
-std::unique_ptr<Tk_YoukiManager>& EarlyManager() {
-  static std::unique_ptr<Tk_YoukiManager> early;
-  return early;
-}
-}  // namespace
-
 Tk_YoukiManager& Youki_MakeEarly() {
-  auto& early = EarlyManager();
-  if (!early) early = std::make_unique<Tk_YoukiManager>();
+  std::unique_ptr<Tk_YoukiManager>& early = EarlyManager();
+  if (g_YoukiManager == early.get()) g_YoukiManager = nullptr;
+  early = std::make_unique<Tk_YoukiManager>();
   g_YoukiManager = early.get();
   return *early;
 }

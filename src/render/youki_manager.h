@@ -62,9 +62,10 @@ class Tk_YoukiManager : public TObject {
 // Null until the game stage or the server makes it.
 inline Tk_YoukiManager* g_YoukiManager = nullptr;
 
-// A manager made before the game stage (a snow date from the server): kept here and set as
-// g_YoukiManager until the game stage takes it over with Youki_TakeEarly.
+// The server's date may enable snow before the game stage exists: the manager is then made here,
+// installed, and held until the game stage takes it over as its own (or until the program ends).
 Tk_YoukiManager& Youki_MakeEarly();
+// The manager made early, handed to its new owner; null when none waits.
 std::unique_ptr<Tk_YoukiManager> Youki_TakeEarly();
 
 }  // namespace qel

@@ -109,9 +109,13 @@ void TGameStage::Assemble(std::int32_t accountNumber) {
   }
   Install(gateways_, g_GateWayManager);
   Install(groundItems_, g_GroundItemManager);
-  // The particles made by an early snow date stay, now owned by the stage.
-  if (!g_YoukiManager) Install(particles_, g_YoukiManager);
-  else if (auto early = Youki_TakeEarly(); early && early.get() == g_YoukiManager) particles_ = std::move(early);
+  // Particles the server's date made before the stage become the stage's own.
+  if (std::unique_ptr<Tk_YoukiManager> early = Youki_TakeEarly()) {
+    particles_ = std::move(early);
+    g_YoukiManager = particles_.get();
+  } else if (!g_YoukiManager) {
+    Install(particles_, g_YoukiManager);
+  }
   Install(weather_, g_WeatherCtrl);
   // 8. The per-character settings file: everything made from here on reads the character's own
   // switches (the start map's tune among them).

@@ -83,13 +83,6 @@ std::string ok_BankFormbak::DepositGreeting() const { return storage_text::kCabi
 
 // ---- The bag's drop routing ----
 
-int Storage_OpenKind() {
-  if (g_BankForm && g_BankForm->Visible) return kSlotKindBank;
-  if (g_okBankFormbak && g_okBankFormbak->Visible) return kSlotKindCabinet;
-  if (g_ExpressForm && g_ExpressForm->Visible) return g_ExpressForm->Mode == 1 ? kSlotKindPostSend : kSlotKindPostCollect;
-  return 0;
-}
-
 bool Storage_TakeFromBag(int windowKind, int viewIndex) {
   switch (windowKind) {
     case kSlotKindBank:

@@ -72,9 +72,7 @@ inline bool Bank_AnyStorageVisible() {
 }
 
 // A bag item dropped on (or placed automatically into) a window whose grid slots carry the kind;
-// false when no window takes it.
+// false when that window is not open (an open one in its take mode takes nothing and gives true).
 bool Storage_TakeFromBag(int windowKind, int viewIndex);
-// The window kind an open storage or post window takes bag items by, 0 when none is open.
-int Storage_OpenKind();
 
 }  // namespace qel

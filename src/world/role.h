@@ -449,8 +449,7 @@ class Tcs_Role : public TObject {
 
   // The skills and spells the command codes run, each with its own checks and messages.
   void UseAttackSkill(int code);  // 601..690: special moves, and skills 91 to 93
-  void UseLevelSkill(int code);   // 691..699
-  void UseTechnique(int n);       // 1..9
+  void UseLevelSkill(int code);   // 691..699; the mounted skills 981..989 are UseRideSkill
   // ---- PK and help rules (pk_rules.cpp) ----
   // Whether the own character may attack the target now (by hand, ranged, mounted or with a
   // hostile spell). A refusal shows its reason; the good/evil warning is asked instead of

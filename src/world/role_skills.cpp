@@ -261,6 +261,4 @@ void Tcs_Role::SetPendingRideSkill(TObject* target, std::int32_t x, std::int32_t
   PendingRideSkill.Interval = 500;
 }
 
-void Tcs_Role::UseTechnique(int n) {}
-
 }  // namespace qel

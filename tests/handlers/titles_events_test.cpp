@@ -159,8 +159,11 @@ TEST_F(TitlesAndEventsTest, TheHolidayFigureAndTheEarlySnow) {
   EXPECT_EQ(Npc_SeasonalMark, 1);
   ASSERT_NE(g_YoukiManager, nullptr);
   EXPECT_FALSE(g_YoukiManager->Running);
-  // One manager is kept for the game stage to take over; a later date finds it.
-  EXPECT_EQ(Youki_TakeEarly().get(), g_YoukiManager);
+  EXPECT_TRUE(g_YoukiManager->Enabled);
+  // The game stage takes the early manager over as its own.
+  std::unique_ptr<Tk_YoukiManager> adopted = Youki_TakeEarly();
+  EXPECT_EQ(adopted.get(), g_YoukiManager);
+  EXPECT_EQ(Youki_TakeEarly(), nullptr);
   g_YoukiManager = nullptr;
   rcv.Dispatch(40, "\x13" + ServerDay(14239));  // 26 December
   EXPECT_EQ(Npc_SeasonalMark, 0);
@@ -168,6 +171,7 @@ TEST_F(TitlesAndEventsTest, TheHolidayFigureAndTheEarlySnow) {
   g_YoukiManager = nullptr;
   rcv.Dispatch(40, "\x13" + ServerDay(14241));  // 28 December: no particles are made
   EXPECT_EQ(g_YoukiManager, nullptr);
+  Youki_TakeEarly();
   ShopOpenForAccount = 0;
 }
 

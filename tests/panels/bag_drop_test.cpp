@@ -6,13 +6,18 @@
 #include "items/high_level_job.h"
 #include "items/select_skill_form.h"
 #include "panels/bag_fixture.h"
+#include "nation/nation_tables.h"
 #include "ui/editor.h"
+#include "world/own_work.h"
 
 namespace qel::test {
 namespace {
 
 constexpr const char* kNoDropHere = "\xA6\xB9\xA6" "a\xA4\xA3\xA5i\xA5\xE1\xB1\xF3\xAA\xAB\xAB~";        // 此地不可丟棄物品
 constexpr const char* kCannotDrop = "\xB5L\xAAk\xA5\xE1\xB1\xF3\xAA\xAB\xAB~";                       // 無法丟棄物品
+constexpr const char* kHiddenNoDrop =
+    "\xC1\xF4\xA8\xAD\xAA\xAC\xBA\x41\xA4\x55\xB5\x4C\xAA\x6B\xA5\xE1\xB1\xF3\xAA\xAB\xAB\x7E";  // 隱身狀態下無法丟棄物品
+constexpr const char* kCityNoDrop = "\xA6\xB9\xAB\xB0\xA4\xA3\xA5\x69\xA5\xE1\xB1\xF3\xAA\xAB\xAB\x7E";  // 此城不可丟棄物品
 constexpr const char* kNeverDropped = "\xA6\xB9\xAA\xAB\xA4\xA3\xAF\xE0\xA5\xE1\xB1\xF3";             // 此物不能丟棄
 constexpr const char* kTimedNoDrop = "\xA6\xB9\xAA\xAB\xAB~\xA4\xA3\xAF\xE0\xA5\xE1\xB1\xF3";        // 此物品不能丟棄
 constexpr const char* kTimedDaysLeft =
@@ -29,13 +34,21 @@ TEST(BagDropTest, TheGroundChecksByPlaceAndItem) {
     TMapNumber map;
     std::uint16_t id;
     const char* prompt;  // "" = dropped
+    std::uint8_t ownState = 0;
+    std::uint8_t dropLaw = 0;  // the city law switch that allows drops (2: not allowed)
   };
   const std::vector<Case> cases = {
       {"the arena map", 5155, 800, kNoDropHere},
+      {"hidden", 101, 800, kHiddenNoDrop, 8},
+      {"sneaking is not hiding", 101, 800, "", 3},
       {"a city's inner sub-scene", 1233, 800, kCannotDrop},
       {"sub-scene 47", 4447, 800, kCannotDrop},
       {"map 4640", 4640, 800, kCannotDrop},
       {"an outer city beyond 44", 4533, 800, ""},
+      {"the city's outdoors where its law forbids drops", 1200, 800, kCityNoDrop, 0, 2},
+      {"its work area, forbidden", 1273, 800, kCityNoDrop, 0, 2},
+      {"its outdoors, allowed", 1200, 800, "", 0, 1},
+      {"another sub-scene of that city", 1201, 800, "", 0, 2},
       {"a bound item", 101, 19603, kNeverDropped},
       {"a general's medicine", 101, 65250, kNeverDropped},
       {"an ordinary drop", 101, 800, ""},
@@ -43,6 +56,8 @@ TEST(BagDropTest, TheGroundChecksByPlaceAndItem) {
   for (const Case& c : cases) {
     BagWorld w;
     w.role.MapNo = c.map;
+    g_OwnWork.SpecialState = c.ownState;
+    CityActivityFlags[8] = c.dropLaw;
     w.Fill({{c.id, 7, 9, 1}});
     w.bag.OnBagItemDropped(w.bag.GridPicture(0, 0), nullptr);
     EXPECT_EQ(w.LastPrompt(), c.prompt) << c.name;
@@ -52,6 +67,8 @@ TEST(BagDropTest, TheGroundChecksByPlaceAndItem) {
     else
       EXPECT_TRUE(sent.empty()) << c.name;
   }
+  g_OwnWork.SpecialState = 0;
+  CityActivityFlags[8] = 0;
 
   // A working map figure drops nothing and says nothing.
   BagWorld w;

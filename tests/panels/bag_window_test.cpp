@@ -7,6 +7,16 @@
 #include "panels/panel_forms.h"
 #include "panels/short_cut_form.h"
 #include "panels/command_button.h"
+#include "items/further_work.h"
+#include "items/select_skill_form.h"
+#include "nation/general_book_form.h"
+#include "nation/militia_storage_form.h"
+#include "trade/bank_forms.h"
+#include "trade/express_form.h"
+#include "trade/pet_trade.h"
+#include "trade/pet_trade_texts.h"
+#include "trade/player_trade.h"
+#include "ui/message_form.h"
 
 namespace qel::test {
 namespace {
@@ -211,6 +221,14 @@ TEST(BagWindowTest, PutOnAndTakeOffSendTheItemActions) {
   w.role.Bag[2].Worn = 1;
   w.own.RefreshEquipment();
   w.bag.OnEquipmentDropped(w.bag.EquipPicture(3), w.bag.Thumb);
+  // An open pet or steed trade keeps worn pieces on too.
+  for (const bool steed : {false, true}) {
+    PetTrade_Begin(steed).OpenTrade(0);
+    w.link.Take();
+    w.bag.OnEquipmentDropped(w.bag.EquipPicture(3), nullptr);
+    EXPECT_TRUE(w.link.Take().empty()) << steed;
+    PetTrade_Free(steed);
+  }
   w.role.State = Tcs_Role::kStateDead;
   w.bag.OnEquipmentDropped(w.bag.EquipPicture(3), nullptr);
   EXPECT_TRUE(w.link.Take().empty());
@@ -249,6 +267,106 @@ TEST(BagWindowTest, ARightClickPlacesAnItemWhereItsUseKindBelongs) {
   EXPECT_EQ(w.sets.WeaponSet(2).Position, 2);
   EXPECT_EQ(w.link.Take(), (std::vector<std::string>{BagWorld::ItemAction(2, w.role.Bag[1].Item(), 2, 8)}));
   EXPECT_TRUE(w.own.InventoryList.empty());
+}
+
+// A right click hands the item to the first open storage, album or synthesis window (a storage
+// window in its take mode takes nothing and stops the search), then to a trade the own side buys
+// in; the supply window is told of the item and the placement goes on.
+TEST(BagWindowTest, ARightClickGoesToTheFirstOpenWindowBeforeItIsPutOn) {
+  constexpr const char* kWrongMaterial =
+      "\xA7\x41\xBF\xEF\xA8\xEC\xBF\xF9\xBB\x7E\xAA\xBA\xA6\x58\xA6\xA8\xA7\xF7\xAE\xC6\xC5\x6F";  // 你選到錯誤的合成材料囉
+  constexpr const char* kNotACard =
+      "\xA6\xB9\xAA\xAB\xAB\x7E\xA4\xA3\xAF\xE0\xA9\xF1\xA4\x4A\xAA\x5A\xB1\x4E\xA6\xAC\xB6\xB0\xA5\x55";  // 此物品不能放入武將收集冊
+  struct Windows {
+    Ti_ExpressForm post;
+    ScopedGlobal<Ti_ExpressForm> postGuard{g_ExpressForm, &post};
+    Ti_BankForm bank;
+    ScopedGlobal<Ti_BankForm> bankGuard{g_BankForm, &bank};
+    Tok_general_book_Form album;
+    ScopedGlobal<Tok_general_book_Form> albumGuard{g_general_book_Form, &album};
+    Ti_MilitiaStorageForm militia;
+    ScopedGlobal<Ti_MilitiaStorageForm> militiaGuard{g_MilitiaStorageForm, &militia};
+    Tmo_SynthesizeForm synthesis;
+    ScopedGlobal<Tmo_SynthesizeForm> synthesisGuard{g_SynthesizeForm, &synthesis};
+    Tok_SynthesizeForm militiaSynthesis;
+    ScopedGlobal<Tok_SynthesizeForm> militiaSynthesisGuard{g_MilitiaSynthesizeForm, &militiaSynthesis};
+    TPlayerTradeItemForm trade;
+    ScopedGlobal<TPlayerTradeItemForm> tradeGuard{g_PlayerTradeItemForm, &trade};
+    Twb_MessageForm box;
+    ScopedGlobal<Twb_MessageForm> boxGuard{g_MessageForm, &box};
+    Windows() {
+      for (Twb_GrBasic* w : std::initializer_list<Twb_GrBasic*>{&post, &bank, &album, &militia, &synthesis,
+                                                                 &militiaSynthesis, &trade})
+        w->SetVisible(false);
+    }
+  };
+  // What happened to the item: "bank", "post", "album", "refused" (a synthesis window's refusal),
+  // "pet" (the pet trade asked for it), "worn" (put on) or "" (nothing).
+  struct Case {
+    const char* name;
+    void (*open)(Windows&, BagWorld&);
+    const char* outcome;
+  };
+  const std::vector<Case> cases = {
+      {"nothing open", [](Windows&, BagWorld&) {}, "worn"},
+      {"the post station taking in mode 2, the bank open",
+       [](Windows& o, BagWorld&) {
+         o.post.SetMode(2), o.post.SetVisible(true);
+         o.bank.SetMode(1), o.bank.SetVisible(true);
+       },
+       ""},
+      {"the post station sending, the bank open",
+       [](Windows& o, BagWorld&) {
+         o.post.SetMode(1), o.post.SetVisible(true);
+         o.bank.SetMode(1), o.bank.SetVisible(true);
+       },
+       "post"},
+      {"the bank and the album",
+       [](Windows& o, BagWorld&) {
+         o.bank.SetMode(1), o.bank.SetVisible(true);
+         o.album.SetVisible(true);
+       },
+       "bank"},
+      {"the album and the synthesis window",
+       [](Windows& o, BagWorld&) { o.album.SetVisible(true), o.synthesis.SetVisible(true); }, "album"},
+      {"the militia storage withdrawing, the synthesis window",
+       [](Windows& o, BagWorld&) {
+         o.militia.SetMode(2), o.militia.SetVisible(true);
+         o.synthesis.SetVisible(true);
+       },
+       ""},
+      {"the synthesis window", [](Windows& o, BagWorld&) { o.synthesis.SetVisible(true); }, "refused"},
+      {"the militia synthesis window", [](Windows& o, BagWorld&) { o.militiaSynthesis.SetVisible(true); },
+       "refused"},
+      {"a pet bought, the player trade hidden", [](Windows&, BagWorld&) { PetTrade_Begin(false).OpenTrade(0); },
+       "pet"},
+      {"a pet sold", [](Windows&, BagWorld&) { PetTrade_Begin(false).OpenTrade(1); }, "worn"},
+      {"the supply window, which does not end the placement",
+       [](Windows&, BagWorld&) { g_SupplyForm = new TJ_SupplyForm(); }, "worn"},
+  };
+  for (const Case& c : cases) {
+    BagWorld w;
+    w.role.Money = 1000000;
+    w.Fill({{960, 10, 20, 1, 7}});
+    Windows o;
+    c.open(o, w);
+    w.link.Take();  // the bag lists the storage windows ask for as they open
+    Tk_ItemImage* picture = w.bag.GridPicture(0, 0);
+    w.bag.OnBagItemDropped(picture, picture);
+    const std::vector<std::string> sent = w.link.Take();
+    std::string outcome;
+    if (o.bank.Slots[0]->ItemId == 960) outcome = "bank";
+    else if (o.post.Slots[0]->ItemId == 960) outcome = "post";
+    else if (o.box.Caption == kNotACard) outcome = "album";
+    else if (w.LastPrompt() == kWrongMaterial) outcome = "refused";
+    else if (w.LastPrompt() == pet_trade_text::kSlotsFullNoPut) outcome = "pet";
+    else if (sent == std::vector<std::string>{BagWorld::ItemAction(2, w.role.Bag[0].Item(), 1, 7)}) outcome = "worn";
+    EXPECT_EQ(outcome, c.outcome) << c.name;
+    if (outcome != "worn") EXPECT_EQ(sent, std::vector<std::string>{}) << c.name;
+    PetTrade_Free(false);
+    delete g_SupplyForm;
+    g_SupplyForm = nullptr;
+  }
 }
 
 TEST(BagWindowTest, OnlyShortcutItemsGoOnAShortcutButton) {

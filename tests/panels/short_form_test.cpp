@@ -13,9 +13,11 @@
 #include "panels/affect_form.h"
 #include "panels/item_form2.h"
 #include "panels/magic_form2.h"
+#include "panels/main_ctrl_handle.h"
 #include "panels/panel_fixtures.h"
 #include "panels/running_form.h"
 #include "panels/short_form.h"
+#include "render/role.h"
 #include "panels/system_form2.h"
 #include "shell/shop_access.h"
 #include "support/headless_ui.h"
@@ -162,6 +164,11 @@ TEST(CommandDispatcherTest, EmotesRunEverywhereAndTheFullViewSwitchWorksOnTheQui
   EXPECT_EQ(h.affect.emotes, (std::vector<int>{5}));
   h.commands.RunCommand(219);
   EXPECT_EQ(h.sets.Byte(Tcs_GameSets::kFullView), 1);
+  // Switched off, the panels take their default places.
+  h.commands.RunCommand(219);
+  EXPECT_EQ(h.sets.Byte(Tcs_GameSets::kFullView), 0);
+  EXPECT_EQ(Hud_Int32(HudSets::kSidePanelX), 562);
+  h.commands.RunCommand(219);
   // Elsewhere a low-level character may only switch it off.
   h.role.MapNo = 101;
   h.commands.RunCommand(219);
@@ -246,8 +253,16 @@ TEST(CommandDispatcherTest, TheShopStopsTheCharacterOnlyWhenItHasAPosition) {
   h.commands.RunCommand(234);
   EXPECT_EQ(h.Outcome(), "");
   h.role.PosX = 200;
+  CRole mover;
+  ScopedGlobal<CRole> moverScope{g_OwnMover, &mover};
+  mover.SetPos({180, 290}, 2, 1);
+  mover.PathCount = 5;  // walking somewhere
   h.commands.RunCommand(234);
   EXPECT_EQ(h.link.sent.size(), 1u);
+  // The figure stands where the step says, facing as it did.
+  EXPECT_EQ(mover.GetPos(), (TPathPoint{200, 300}));
+  EXPECT_EQ(mover.PathCount, 0);
+  EXPECT_EQ(mover.Direction, 2);
   ShopOpenForAccount = 0;
   PrizePoints = -1;
 }

@@ -6,6 +6,8 @@
 #include "pets/sr_commands.h"
 #include "pets/sr_forms.h"
 #include "pets/sr_main_forms.h"
+#include "pets/sr_texts.h"
+#include "panels/running_form.h"
 #include "shell/scene_ctrl.h"
 #include "world/world_fixture.h"
 
@@ -80,6 +82,40 @@ TEST_F(SteedCommandsTest, BattleSkillsWaitTheirKindsCooldown) {
   page.RunCommand(7);
   page.RunCommand(18);
   EXPECT_EQ(w.role.SteedCommand.PendingSteedSkill, 0);
+}
+
+// Attack, assist and the battle skills are refused only where neither NPCs nor players may be
+// fought: a map open only to fights between players takes them.
+TEST_F(SteedCommandsTest, FightCommandsNeedAMapWhereSomethingMayBeFought) {
+  struct Case {
+    const char* what;
+    int map;
+    std::uint8_t sceneType;
+    bool allowed;
+  } cases[] = {
+      {"NPCs and players", 4640, 0, true},
+      {"players only", 4667, 1, true},
+      {"neither", 5001, 1, false},
+  };
+  Tk_RunningForm prompt;
+  test::ScopedGlobal<Tk_RunningForm> promptScope{g_RunningForm, &prompt};
+  const auto lastPrompt = [&prompt] {
+    return prompt.Lines.empty() ? std::string() : prompt.Lines.back().Text.substr(0, prompt.Lines.back().Length);
+  };
+  for (const Case& c : cases) {
+    w.role.MapNo = c.map;
+    scene.SetSceneFromMap(c.map);
+    scene.SceneType = c.sceneType;
+    ASSERT_EQ(Scene_CanAttackNpcs() || Scene_CanAttackPlayers(), c.allowed) << c.what;
+    w.role.SteedCommand = {};
+    prompt.Lines.clear();
+    Tmo_SRMainForm03 page;
+    page.RunCommand(103);
+    EXPECT_EQ(lastPrompt() == sr_text::kNoAttackScene, !c.allowed) << c.what;
+    page.RunCommand(13);
+    EXPECT_EQ(w.role.SteedCommand.PendingSteedSkill, c.allowed ? 13 : 0) << c.what;
+    EXPECT_EQ(lastPrompt() == sr_text::kNoSkillScene, !c.allowed) << c.what;
+  }
 }
 
 TEST_F(SteedCommandsTest, ShortcutHintsReadTheSkillLevels) {
