@@ -81,7 +81,7 @@ void Text(int x, int y, const std::string& text, std::uint16_t colour) {
   a.x = x;
   a.y = y;
   a.textColor = colour;
-  Ui_TextOut(0, a, Ui_ShownText(text));
+  Ui_TextOut(0, a, text);
 }
 
 // Both windows lie 400 x 368 at (180, 96) on the same background and title strip.
