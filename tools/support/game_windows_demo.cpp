@@ -247,7 +247,14 @@ Bytes GameWindowPictureArchive() {
   DemoCanvas bar = Panel(560, 27);
   bar.Fill(86, 4, 475, 24, kSlot);
   w.Add("ChatInputField", bar.Pic565());
-  w.Add("chnl047", PlainPanel(300, 210));
+  // The dialogs' and small lists' panel: their words come yellow, white, dark blue and dark ink,
+  // which all read on a mid tan.
+  {
+    DemoCanvas dialog = Panel(300, 210);
+    dialog.Fill(3, 3, 297, 207, Rgb32(150, 125, 90));
+    dialog.Frame(3, 3, 297, 207, kGold);
+    w.Add("chnl047", dialog.Pic565());
+  }
   // The phone-message window's list of recent numbers; the cave chooser's drop buttons.
   w.Add("chnl001", PlainPanel(116, 220));
   w.Add("btnpopdn", ArrowButton(13, 16, false));

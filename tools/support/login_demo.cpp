@@ -293,13 +293,20 @@ std::string ServerIniText(const std::vector<std::pair<std::string, std::string>>
   return out;
 }
 
+std::string DemoServerIni(const std::string& serverAddress, bool simplified) {
+  const auto name = [simplified](const char* utf8) {
+    const std::string big5 = Utf8ToBig5(utf8);
+    return simplified ? Big5_ToGB(big5) : big5;
+  };
+  return ServerIniText({{name("練習伺服器"), serverAddress}, {name("測試二"), kDemoExtraServers[0]}}) + "|\r\n" +
+         ServerIniText({{name("第二組"), kDemoExtraServers[1]}});
+}
+
 void WriteLoginDemoFiles(const std::string& root, const std::string& serverAddress) {
   const std::filesystem::path base(root);
   const Bytes pictures = LoginPictureArchive();
   WriteFile(base / "pic/login.mrg", std::string_view(reinterpret_cast<const char*>(pictures.data()), pictures.size()));
-  std::string ini = ServerIniText({{Utf8ToBig5("練習伺服器"), serverAddress}, {Utf8ToBig5("測試二"), kDemoExtraServers[0]}});
-  ini += "|\r\n" + ServerIniText({{Utf8ToBig5("第二組"), kDemoExtraServers[1]}});
-  WriteFile(base / "server.ini", ini);
+  WriteFile(base / "server.ini", DemoServerIni(serverAddress, false));
   WriteFile(base / "msgsvr.ini", serverAddress + "\r\n");
   const std::string agree = DemoAgreement({});
   WriteFile(base / "dat/agree.dat", agree);
