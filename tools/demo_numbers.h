@@ -96,8 +96,8 @@ inline Picture Corpse(int w, int h, int cx, int cy, std::uint16_t colour) {
   return p;
 }
 
-inline Picture Bar(int w, int h, bool frame) {
-  Picture p(w, h, frame ? kClear : Rgb(220, 30, 30));
+inline Picture Bar(int w, int h, bool frame, std::uint16_t fill = Rgb(220, 30, 30)) {
+  Picture p(w, h, frame ? kClear : fill);
   if (!frame) return p;
   for (int x = 0; x < w; ++x) {
     p.Set(x, 0, Rgb(20, 20, 20));
@@ -137,12 +137,25 @@ inline Bytes DemoNumbersArchive() {
       for (int d = 0; d <= 9; ++d)
         a.Add(std::string(f.prefix) + std::to_string(size) + "_" + std::to_string(d),
               Digit(d, kWidth[size - 2], kHeight[size - 2], f.colour).Encode(), 2);
+  // The lettered families of the event and war figures, and the small digits of the zoom map.
+  const Family lettered[] = {{"a2000", Rgb(255, 190, 80)},  {"b2000", Rgb(110, 170, 255)}, {"g2000", Rgb(90, 230, 110)},
+                             {"i2000", Rgb(120, 230, 230)}, {"j2000", Rgb(230, 200, 140)}, {"m2000", Rgb(230, 110, 230)},
+                             {"o2000", Rgb(255, 150, 50)},  {"p2000", Rgb(255, 140, 200)}, {"r2000", Rgb(255, 80, 70)},
+                             {"s2000", Rgb(200, 200, 210)}, {"w2000", Rgb(255, 255, 255)}, {"y2000", Rgb(255, 235, 70)}};
+  for (const Family& f : lettered)
+    for (int d = 0; d <= 9; ++d) a.Add(f.prefix + std::to_string(d), Digit(d, 12, 16, f.colour).Encode(), 2);
+  for (int d = 0; d <= 9; ++d) a.Add("smallnum" + std::to_string(d), Digit(d, 6, 9, Rgb(255, 255, 255)).Encode(), 2);
   for (int size = 2; size <= 5; ++size) a.Add("ok_ma" + std::to_string(size), Miss(kHeight[size - 2]).Encode(), 2);
+  a.Add("ok_pa2", Burst(130, 100).Encode(), 2);
   a.Add("ok_pa3", Burst(150, 120).Encode(), 2);
   a.Add("ok_pa4", Burst(170, 150).Encode(), 2);
   a.Add("ok_pa5", Burst(160, 120).Encode(), 2);
   a.Add("TimeLeftF", Bar(32, 6, true).Encode(), 2);
   a.Add("TimeLeft", Bar(30, 4, false).Encode(), 2);
+  // The steed's three bars (life, magic, stamina) in their frame.
+  a.Add("TimeSRLeftF", Bar(32, 6, true).Encode(), 2);
+  a.Add("TimeBLeft", Bar(30, 4, false, Rgb(40, 110, 240)).Encode(), 2);
+  a.Add("TimeYLeft", Bar(30, 4, false, Rgb(240, 210, 40)).Encode(), 2);
   // The corpses the practice monsters and players leave, placed by their top-left offsets.
   a.Add("bst001", Corpse(182, 120, 91, 99, Rgb(90, 160, 90)).Encode(), 2);
   a.Add("bst002", Corpse(156, 120, 78, 99, Rgb(120, 100, 80)).Encode(), 2);

@@ -1,6 +1,7 @@
 // Renders the client's two bitmap fonts ("font/tatpc1.twn": 8 x 15 and 16 x 15 glyphs;
 // "font/tatpc2.twn": 16 x 24 and 24 x 24 glyphs) from a CJK outline font through FreeType, for demo
-// installs. Every Big5 character the text renderer draws is looked up by its Unicode code point in
+// installs, and the simplified-Chinese system's set (".jpc"): the same Big5 numbering, each
+// character drawn in its GB2312 form where that set writes it otherwise. Every Big5 character the text renderer draws is looked up by its Unicode code point in
 // every face of the outline font, then in the other Debian CJK fonts that are installed; the first
 // face that has the character draws it (never a face's missing-glyph box). A glyph larger than its
 // box is moved into it before anything is cut. The characters no face has stay blank; those
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "charset/cv_code.h"
 #include "media/chinese.h"
 #include "platform/text_codec.h"
 #include "support/font_writer.h"
@@ -107,8 +109,19 @@ GlyphRows Render(FT_Face face, char32_t cp, int w, int h, int base) {
   return rows;
 }
 
+// The code point a Big5 character is drawn with: on the simplified set its GB2312 form's, when
+// GB2312 holds one.
+char32_t DrawnCodePoint(const std::string& big5, bool simplified) {
+  const char32_t cp = CodePoint(qel::Big5ToUtf8(big5));
+  if (!simplified || cp == 0) return cp;
+  const std::string gb = qel::Big5_ToGB(big5);
+  if (gb.size() != 2 || static_cast<unsigned char>(gb[0]) < 0xA1 || static_cast<unsigned char>(gb[1]) < 0xA1) return cp;
+  const char32_t simple = CodePoint(qel::GbToUtf8(gb));
+  return simple == 0 || simple == '?' ? cp : simple;
+}
+
 // Builds one font; `missing` collects the Big5 characters that no face has.
-FontWriter BuildFont(Faces& faces, FontWriter::Kind kind, std::vector<std::string>& missing) {
+FontWriter BuildFont(Faces& faces, FontWriter::Kind kind, bool simplified, std::vector<std::string>& missing) {
   const bool small = kind == FontWriter::kSmall;
   const int h = small ? 15 : 24, fullW = small ? 16 : 24, halfW = small ? 8 : 16;
   faces.SetPixelSize(small ? 14 : 22);
@@ -122,7 +135,7 @@ FontWriter BuildFont(Faces& faces, FontWriter::Kind kind, std::vector<std::strin
       const int glyph = qel::Twb_Chinese::GlyphNumber(static_cast<std::uint8_t>(lead), static_cast<std::uint8_t>(trail));
       if (glyph < 0 || glyph > qel::kMaxFullGlyph) continue;
       const std::string big5{static_cast<char>(lead), static_cast<char>(trail)};
-      const char32_t cp = CodePoint(qel::Big5ToUtf8(big5));
+      const char32_t cp = DrawnCodePoint(big5, simplified);
       if (cp == 0 || cp == '?') continue;
       char32_t drawn = cp;
       FT_Face face = faces.With(cp);
@@ -169,10 +182,11 @@ int main(int argc, char** argv) {
     for (const char* fallback : kFallbackFonts)
       if (fs::exists(fallback)) faces.Open(fallback);
     std::vector<std::string> missing;
-    for (auto kind : {FontWriter::kSmall, FontWriter::kLarge}) {
-      missing.clear();
-      ok = Write(root / qel::test::FontFileName(kind, false), BuildFont(faces, kind, missing).Build()) && ok;
-    }
+    for (bool simplified : {false, true})
+      for (auto kind : {FontWriter::kSmall, FontWriter::kLarge}) {
+        missing.clear();
+        ok = Write(root / qel::test::FontFileName(kind, simplified), BuildFont(faces, kind, simplified, missing).Build()) && ok;
+      }
     if (!missing.empty()) {
       std::string codes;
       for (std::size_t i = 0; i < missing.size() && i < 8; ++i) {

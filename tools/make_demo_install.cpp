@@ -19,6 +19,7 @@
 #include "demo_numbers.h"
 #include "demo_sprites.h"
 #include "demo_weather.h"
+#include "support/demo_canvas.h"
 #include "support/demo_cursors.h"
 #include "support/demo_face_parts.h"
 #include "support/demo_faces.h"
@@ -79,6 +80,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path root = argv[1];
+  // The window pictures carry their title words in the install's own small font when the font
+  // tool has rendered it; the fonts are left as they are, and blank ones are written only where
+  // none exists yet.
+  using qel::test::FontWriter;
+  qel::test::DemoCanvas_UseFont((root / qel::test::FontFileName(FontWriter::kSmall, false)).string());
   using qel::test::MrgWriter;
   const qel::Bytes marker = {0};
   for (const char* archive : {"pic/menu19.mrg", "pic/item15.mrg", "role/npc14.mrg", "role/role9904.mrg",
@@ -129,8 +135,9 @@ int main(int argc, char** argv) {
   WriteFile(root / "dat/evt1.mrg", events.evt1);
   WriteFile(root / "dat/evt2.mrg", events.evt2);
   WriteFile(root / "dat/evta.dat", events.quiz);
-  using qel::test::FontWriter;
-  for (auto kind : {FontWriter::kSmall, FontWriter::kLarge})
-    WriteFile(root / qel::test::FontFileName(kind, false), FontWriter(kind).Build());
+  for (bool simplified : {false, true})
+    for (auto kind : {FontWriter::kSmall, FontWriter::kLarge})
+      if (!fs::exists(root / qel::test::FontFileName(kind, simplified)))
+        WriteFile(root / qel::test::FontFileName(kind, simplified), FontWriter(kind).Build());
   return 0;
 }

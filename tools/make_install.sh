@@ -20,10 +20,10 @@ for program in "${programs[@]}"; do
   mv -f "$install/.$program.new" "$install/$program"
 done
 
-# In this order: the client's stand-in archives and blank fonts; the login road; the two bitmap
-# fonts rendered from a Debian CJK font over the blank ones; the launcher's and updater's pictures;
-# the demo map.
-tools=(tool_make_demo_install tool_make_login_demo tool_make_demo_fonts tool_make_updater_demo tool_make_demo_map)
+# In this order: the bitmap fonts rendered from a Debian CJK font (the pictures that follow write
+# their words with them); the client's stand-in archives (and blank fonts where none were
+# rendered); the login road; the launcher's and updater's pictures; the demo map.
+tools=(tool_make_demo_fonts tool_make_demo_install tool_make_login_demo tool_make_updater_demo tool_make_demo_map)
 stamp="$install/.demo-files"
 fresh=1
 [ -f "$stamp" ] && [ "${QEL_DEMO_REFRESH:-0}" != 1 ] || fresh=0

@@ -65,7 +65,7 @@ void Tok_ask_up_Form::Draw() {
   args.maxWidth = 180;
   args.textColor = 31;
   args.backColor = BackColor;
-  Ui_TextOut(0, args, Ui_ShownText(Question));
+  Ui_TextOut(0, args, Question);
 }
 
 void Tok_ask_up_Form::Update(Twb_MenuHandler& handler) {

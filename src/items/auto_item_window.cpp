@@ -76,12 +76,14 @@ Twb_Button* Button(Twb_GrBasic* parent, int x, int y, int w, int h, const std::s
   return b;
 }
 
+// Keyed: the labels lie on the window's picture, without a box of their own.
 void Text(int x, int y, const std::string& text, std::uint16_t colour) {
   Ui_TextArgs a;
   a.x = x;
   a.y = y;
+  a.keyed = true;
   a.textColor = colour;
-  Ui_TextOut(0, a, Ui_ShownText(text));
+  Ui_TextOut(0, a, text);
 }
 
 // Both windows lie 400 x 368 at (180, 96) on the same background and title strip.

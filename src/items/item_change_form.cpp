@@ -149,11 +149,11 @@ void Tok_itemchangeForm::Draw() {
   args.x = Left + 80;
   args.y = Top + 27;
   args.textColor = 0xFFE0;
-  Ui_TextOut(0, args, Ui_ShownText(PackageName));
+  Ui_TextOut(0, args, PackageName);
   args.x = Left + 30;
   args.y = Top + 125;
   args.textColor = 31;
-  Ui_TextOut(0, args, Ui_ShownText(pe::kChooseExchange));
+  Ui_TextOut(0, args, pe::kChooseExchange);
 }
 
 void Tok_itemchangeForm::Update(Twb_MenuHandler& handler) {

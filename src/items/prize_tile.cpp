@@ -46,7 +46,7 @@ void Ok_Imagekkp::Draw() {
     args.maxWidth = Width;
     args.textColor = TextColor;
     args.backColor = BackColor;
-    Ui_TextOut(0, args, Ui_ShownText(Caption));
+    Ui_TextOut(0, args, Caption);
   }
   if (Hover && !HintShown && GameClock::Since(HoverStamp) > prize_tile::kRestMs && g_ItemRedeForm) {
     HintShown = 1;

@@ -139,11 +139,11 @@ void Trnd_get_itemForm::Draw() {
   args.x = Left + 42;
   args.y = Top + 27;
   args.textColor = 0xFFE0;
-  Ui_TextOut(0, args, std::string(static_cast<std::size_t>(std::max(pad, 0)), ' ') + Ui_ShownText(DrawItemName));
+  Ui_TextOut(0, args, std::string(static_cast<std::size_t>(std::max(pad, 0)), ' ') + DrawItemName);
   args.x = Left + 120 - 5 * static_cast<int>(ShownName.size());
   args.y = Top + 125;
   args.textColor = 31;
-  Ui_TextOut(0, args, Ui_ShownText(ShownName));
+  Ui_TextOut(0, args, ShownName);
 }
 
 void Trnd_get_itemForm::Update(Twb_MenuHandler& handler) {

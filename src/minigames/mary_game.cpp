@@ -437,7 +437,7 @@ void TMaryForm::DrawWheel() {
     const TMaryPrizeRec& cell = MaryWheel[static_cast<std::size_t>(LightCell - 1)];
     if (cell.ItemId != 0) {
       if (g_DXSurItemDB) g_DXSurItemDB->DrawItemIcon(Left + 227, Top + 195, cell.ItemId, true, -1, -1, 1);
-      Trade_SmallText(Left + 223, Top + 162, 150, 31, Ui_ShownText(PrizeLabel(cell.Key)));
+      Trade_SmallText(Left + 223, Top + 162, 150, 31, PrizeLabel(cell.Key));
     }
   }
   if (Revealing && TimerDue(RevealStamp, 1)) {
@@ -480,8 +480,8 @@ void TMaryForm::Update(Twb_MenuHandler& handler) {
     handler.UnderMouse = this;
   Ui_DrawPic(pics_.background, Left, Top, true, 31);
   Ui_DrawPic(pics_.prizeFrame, Left + 225, Top + 193, true, 31);
-  Trade_SmallText(150, 420, 300, 0xFFE0, Ui_ShownText(kHowTo), 20);
-  Trade_SmallText(150, 440, 300, 0xFFFF, Ui_ShownText(kStartCosts), 20);
+  Trade_SmallText(150, 420, 300, 0xFFE0, kHowTo, 20);
+  Trade_SmallText(150, 440, 300, 0xFFFF, kStartCosts, 20);
   Ui_TextArgs notes;
   notes.x = 570;
   notes.y = 210;
@@ -489,7 +489,7 @@ void TMaryForm::Update(Twb_MenuHandler& handler) {
   notes.lineStep = 20;
   notes.maxWidth = 300;
   notes.textColor = 0xF980;
-  Ui_TextOut(2, notes, Ui_ShownText(kNotes));
+  Ui_TextOut(2, notes, kNotes);
   if (Blink) {
     const std::uint32_t t = GameClock::Now() % 600;
     for (int k = 0; k < 5; ++k)

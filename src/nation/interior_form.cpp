@@ -364,6 +364,7 @@ Ti_ScheduleForm::Ti_ScheduleForm() {
   TitleLabel->SetBounds(kWidth / 2 - 90, 39, 180, 20);
   TitleLabel->SetAlignment(2);
   TitleLabel->SetFontSize(2);
+  TitleLabel->SetBackColor(0);  // on the title plate, without a box of its own
   TitleLabel->SetCaption(tx::kScheduleTitle);
   TradeCombo = new Ti_ComboBox(this);
   TradeCombo->SetBounds(62, 72, 100, 20);

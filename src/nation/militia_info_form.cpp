@@ -103,6 +103,7 @@ Ti_MilitiaInfoForm::Ti_MilitiaInfoForm() {
   TitleLabel->SetBounds(kWidth / 2 - 90, 74, 180, 20);
   TitleLabel->SetFontSize(1);
   TitleLabel->SetTextColor(2113);
+  TitleLabel->SetBackColor(0);  // on the title plate, without a box of its own
   TitleLabel->SetAlignment(1);
   TitleLabel->SetCaption(kTitle);
   LoadPictures();

@@ -140,6 +140,7 @@ TB_AutoMaterialForm::TB_AutoMaterialForm(std::uint8_t markValue, int left, const
   Title->SetBounds(10, 10, 50, 20);
   Title->SetCaption(title);
   Title->SetTextColor(kTextColour);
+  Title->SetBackColor(0);  // no background: the text lies on the window's picture
   for (int tag = 0; tag < 6; ++tag) {
     auto* label = new TB_WordLabel(this);
     label->SetBounds(30 + 60 * (tag % 3), 40 + 30 * (tag / 3), 50, 20);
@@ -161,6 +162,7 @@ TB_AutoMaterialForm::TB_AutoMaterialForm(std::uint8_t markValue, int left, const
   OkButton->OnClick = [this] { Apply(); };
   CancelButton = MakeButton(this, 140, 260, "btn_no1");
   CancelButton->OnClick = [this] { Cancel(); };
+  ShowPage(1);  // a material window opens on the farming page
 }
 
 void TB_AutoMaterialForm::Update(Twb_MenuHandler& handler) {

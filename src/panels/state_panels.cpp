@@ -180,9 +180,9 @@ void DrawHintBox(int place, const Twb_GrBasic& w, const std::array<std::string, 
   args.textColor = kWhite;
   args.x = x;
   args.y = y;
-  Ui_TextOut(0, args, Ui_ShownText(lines[0]));
+  Ui_TextOut(0, args, lines[0]);
   args.y = y + 16;
-  Ui_TextOut(0, args, Ui_ShownText(lines[1]));
+  Ui_TextOut(0, args, lines[1]);
 }
 
 void DrawTimeLeft(std::uint32_t endTime, int x, int y) {

@@ -386,18 +386,18 @@ void Tk_LetteryForm::Hover(int x, int y) {
 
 void Tk_LetteryForm::Draw() {
   Ui_DrawPic(backPic_, Left, Top, true, 31);
-  LotteryText(Left + 40, Top + 15, 0x07FF, Ui_ShownText(CardPage ? lot::kCardHeader : lot::kBallHeader));
+  LotteryText(Left + 40, Top + 15, 0x07FF, CardPage ? lot::kCardHeader : lot::kBallHeader);
   const int rows = CardPage ? kCardRows : kBallRows;
   for (int i = 0; i < rows; ++i) {
     const int row = (CardPage ? kBalls : 0) + i + 1;
     const std::size_t k = static_cast<std::size_t>(row - 1);
     Ui_DrawPic(rowPic_, Left + 25, Top + 26 * i + 30, true, 31);
-    LotteryText(Left + 60, Top + 26 * i + 36, 0xF800, Ui_ShownText(LotteryKindName(row)));
+    LotteryText(Left + 60, Top + 26 * i + 36, 0xF800, LotteryKindName(row));
     LotteryText(Left + 120, Top + 26 * i + 36, 0xA800, std::to_string(Owned[k]));
     if (Distribution[k] != 0) LotteryText(Left + 260, Top + 26 * i + 36, 31, std::to_string(Distribution[k]));
   }
-  LotteryText(Left + 342, Top + 60, 31, Ui_ShownText(CardPage ? lot::kCardPage : lot::kBallPage));
-  if (!Caption.empty()) LotteryText(Left + 30, Top + Height - 55, 2113, Ui_ShownText(Caption), 305);
+  LotteryText(Left + 342, Top + 60, 31, CardPage ? lot::kCardPage : lot::kBallPage);
+  if (!Caption.empty()) LotteryText(Left + 30, Top + Height - 55, 2113, Caption, 305);
   if (EmperorGrid && !ListOpen) {
     Ui_DrawPicRect(gridPic_, Left + 326, Top + 188, {0, 0, 103, 152}, true, 31);
     Ui_DrawPicRect(gridPic_, Left + 429, Top + 188, {124, 0, 130, 152}, true, 31);
@@ -405,7 +405,7 @@ void Tk_LetteryForm::Draw() {
       const int k = t <= kBalls ? t - 1 : t - kBalls - 1;
       const int top = t <= kBalls ? Top + 195 : Top + 265;
       LotteryText(Left + 333 + 20 * (k % 5), top + 20 * (k / 5), t == HoveredTarget ? 0xFFE0 : 0xFFFF,
-                  Ui_ShownText(LotteryKindName(t)));
+                  LotteryKindName(t));
     }
   }
 }

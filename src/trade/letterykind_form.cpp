@@ -27,7 +27,7 @@ void PrizeMenuText(int x, int y, std::uint16_t colour, bool keyed, const char* t
   t.keyed = keyed;
   t.maxWidth = kPrizeMenuWrap;
   t.textColor = colour;
-  Ui_TextOut(0, t, Ui_ShownText(text));
+  Ui_TextOut(0, t, text);
 }
 
 }  // namespace

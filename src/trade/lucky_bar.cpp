@@ -371,12 +371,12 @@ void TB_ok_LUCKY_BAR::Draw() {
     const std::uint16_t s = shown[static_cast<std::size_t>(i)];
     if (s == 0) continue;
     LuckyIcon(Left + kReelX[i], Top + 108, s);
-    Trade_SmallText(Left + kReelX[i] + 13, Top + 213, 100, 31, Ui_ShownText(CenterName(LuckyItemName(s))));
+    Trade_SmallText(Left + kReelX[i] + 13, Top + 213, 100, 31, CenterName(LuckyItemName(s)));
   }
-  if (g_SlotMachines.Mode == 1) Trade_SmallText(Left + 46, Top + 240, 396, 0x0841, Ui_ShownText(slt::kHelp));
+  if (g_SlotMachines.Mode == 1) Trade_SmallText(Left + 46, Top + 240, 396, 0x0841, slt::kHelp);
   if (BagFull)
     Trade_SmallText(Left + 46, Top + 280, 396, 0xF800,
-              Ui_ShownText(g_SlotMachines.Mode == 1 ? slt::kFullWarnPoints : slt::kFullWarnVoucher));
+              g_SlotMachines.Mode == 1 ? slt::kFullWarnPoints : slt::kFullWarnVoucher);
 }
 
 void TB_ok_LUCKY_BAR::Update(Twb_MenuHandler& handler) {
@@ -617,7 +617,7 @@ std::uint16_t TB_ok_LUCKY_BAR2::ShownSymbol() const {
 void TB_ok_LUCKY_BAR2::Draw() {
   const std::uint32_t now = GameClock::Now();
   Ui_DrawPic(Ui_FindPicId(BackPicture), Left, Top, true, 31);
-  if (DoublePrizeSwitch) Trade_SmallText(Left + 280, Top + 200, 60, 0xF800, Ui_ShownText(slt::kDouble));
+  if (DoublePrizeSwitch) Trade_SmallText(Left + 280, Top + 200, 60, 0xF800, slt::kDouble);
   if (!Locale_IsSimplifiedChinese() && (now / 500) % 2 == 0) Ui_DrawPic(Ui_FindPicId("okkill_d101"), Left + 118, Top + 3, true, 31);
   if (AutoStopRunning && now != AutoStopStamp) {
     const std::uint32_t n = (now - AutoStopStamp) / 500;
@@ -639,7 +639,7 @@ void TB_ok_LUCKY_BAR2::Draw() {
       }
     }
     LuckyIcon(Left + 117, Top + 114, symbol);
-    Trade_SmallText(Left + 112, Top + 219, 150, 31, Ui_ShownText(CenterName(symbol, LuckyItemName(symbol))));
+    Trade_SmallText(Left + 112, Top + 219, 150, 31, CenterName(symbol, LuckyItemName(symbol)));
   }
   if (State == kStopping || State == kShown) {
     lamps = LampsFor(symbol);

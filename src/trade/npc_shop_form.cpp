@@ -175,7 +175,7 @@ void Shop_DrawSelectionFrame(int x, int y, int pane) {
 }
 
 void Shop_DrawRow(const TShopGoodsRec& rec, bool goods, bool quantityMode, int x, int y) {
-  const std::string& name = Ui_ShownText(rec.Slot.Name);
+  const std::string& name = rec.Slot.Name;
   if (!goods) {
     Trade_SmallText(x + 34, y, 80, kWhite, name);
     const std::string price = Number(rec.SellPrice) + shop_text::kMoneyUnit;
@@ -185,8 +185,8 @@ void Shop_DrawRow(const TShopGoodsRec& rec, bool goods, bool quantityMode, int x
     const std::string price = Number(rec.Price) + shop_text::kMoneyUnit;
     Trade_SmallText(RightAligned(x + 162, price), y + 16, 80, kYellow, price);
   } else {
-    Trade_SmallText(x + 34, y, 80, kRed, Ui_ShownText(shop_text::kSoldOut));
-    const std::string none = Ui_ShownText(shop_text::kNoPrice);
+    Trade_SmallText(x + 34, y, 80, kRed, shop_text::kSoldOut);
+    const std::string none = shop_text::kNoPrice;
     Trade_SmallText(RightAligned(x + 162, shop_text::kNoPrice), y + 16, 80, kRed, none);
   }
   if (quantityMode) {

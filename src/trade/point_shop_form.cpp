@@ -91,17 +91,17 @@ void JokB_ItemTile::Draw() {
   const Twb_Point p = ScreenPos();
   if (pane.IsSelected(r)) Shop_DrawSelectionFrame(p.x, p.y, Goods ? 1 : 0);
   if (!Goods) {
-    Trade_SmallText(p.x + 34, p.y, 80, kPsWhite, Ui_ShownText(rec->Slot.Name));
+    Trade_SmallText(p.x + 34, p.y, 80, kPsWhite, rec->Slot.Name);
   } else if (rec->Slot.Count > 0) {
-    Trade_SmallText(p.x + 34, p.y, 110, kPsWhite, Ui_ShownText(GoodsLabel(*rec)));
+    Trade_SmallText(p.x + 34, p.y, 110, kPsWhite, GoodsLabel(*rec));
     const std::string price = std::to_string(rec->Price) + pshop::kPointUnit;
-    Trade_SmallText(PointShopRightEdge(p.x + 162, price), p.y + 16, 80, kPsYellow, Ui_ShownText(price));
+    Trade_SmallText(PointShopRightEdge(p.x + 162, price), p.y + 16, 80, kPsYellow, price);
     Trade_SmallText(p.x + 34, p.y + 16, 80, kPsBlue, std::to_string(rec->Slot.Count));
   } else {
-    Trade_SmallText(p.x + 34, p.y, 110, kPsRed, Ui_ShownText(shop_text::kSoldOut));
-    Trade_SmallText(PointShopRightEdge(p.x + 162, pshop::kNoPointPrice), p.y + 16, 80, kPsRed, Ui_ShownText(pshop::kNoPointPrice));
+    Trade_SmallText(p.x + 34, p.y, 110, kPsRed, shop_text::kSoldOut);
+    Trade_SmallText(PointShopRightEdge(p.x + 162, pshop::kNoPointPrice), p.y + 16, 80, kPsRed, pshop::kNoPointPrice);
     Trade_SmallText(p.x + 34, p.y + 16, 80, kPsBlue,
-                  rec->Slot.Count == 0 ? Ui_ShownText(shop_text::kSoldOut) : std::to_string(rec->Slot.Count));
+                  rec->Slot.Count == 0 ? shop_text::kSoldOut : std::to_string(rec->Slot.Count));
   }
   if (Owner->QuantityMode) {
     const std::string chosen = std::to_string(rec->Chosen);

@@ -58,6 +58,7 @@ Ti_SheetForm::Ti_SheetForm() {
     auto* e = new Twb_Editor(this);
     e->SetBounds(x, y, w, 16);
     e->SetMaxLength(most);
+    e->SetTextColor(21);
     e->SetVisible(true);
     e->SetEnabled(true);
     return e;

@@ -1672,7 +1672,7 @@ void TSe_DispatchAmyForm::Draw() {
     Shadowed(p.x + 220, p.y + 128, 420, ink, kRequestHeader);
     for (int r = 0; r < kRows; ++r) Text(p.x + 262, p.y + 152 + 24 * r, 390, ink, RowTexts[static_cast<std::size_t>(r)]);
     if (!SupportByte && !ReferenceOpening) {
-      Text(p.x + 520, p.y + 395, 90, kRequestTotal, kSupportWanted);
+      Text(p.x + 520, p.y + 395, 8 * static_cast<int>(kSupportWanted.size()), kRequestTotal, kSupportWanted);
       const std::string number = std::to_string(SentFlag ? SentTotal : RequestedTotal);
       Text(p.x + 596 - 4 * static_cast<int>(number.size()), p.y + 395, 30, kRequestTotal, number);
     }

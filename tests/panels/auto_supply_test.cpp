@@ -5,8 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "charset/cv_code.h"
 #include "common/game_clock.h"
+#include "common/settings.h"
 #include "items/auto_item_form.h"
+#include "media/chinese.h"
+#include "platform/locale.h"
+#include "support/font_writer.h"
+#include "ui/editor.h"
 #include "gameui/item_image.h"
 #include "panels/bag_fixture.h"
 #include "ui/checkbox.h"
@@ -199,6 +205,50 @@ TEST_F(AutoSupply, HelpTextIsReadFromTheInstallFolder) {
   EXPECT_TRUE(g_AutoItemInfor->Visible);
   AutoItemInfor::Close();
   EXPECT_EQ(g_AutoItemInfor, nullptr);
+}
+
+// Texts stay Big5 inside the client on every system: on a simplified-Chinese system the window's
+// own Big5 texts draw the same glyphs as elsewhere (no GB2312 conversion on the way), and text
+// typed in GB2312 draws the glyphs of its Big5 form.
+TEST_F(AutoSupply, OnASimplifiedChineseSystemTheWindowDrawsTheSameGlyphs) {
+  // Every full-width glyph its own: its number in the top row, a bar below.
+  test::FontWriter small(test::FontWriter::kSmall);
+  for (int g = 0; g <= kMaxFullGlyph; ++g) {
+    test::GlyphRows rows(15, std::string(16, ' '));
+    for (int x = 0; x < 14; ++x)
+      if (g >> x & 1) rows[0][static_cast<std::size_t>(x)] = '#';
+    rows[4] = std::string(16, '#');
+    small.Full(g, rows);
+  }
+  for (int c = '!'; c <= '~'; ++c) small.Half(static_cast<std::uint8_t>(c), test::GlyphRows(15, std::string(8, '#')));
+  Font_Install(std::make_unique<Twb_FontData>(Font_FromFiles(
+      small.Build(), test::FontWriter(test::FontWriter::kLarge).Build(), false, GetSettings().fontScrambleKey)));
+  Font_SetupSurfaces(&w.ui.dxDraw, false);
+  const std::string big5 = "\xA6\xDB\xB0\xCA\xB8\xC9\xB5\xB9";  // 自動補給
+  Twb_Editor typed(nullptr);
+  typed.SetBounds(20, 500, 200, 20);
+  form.Open();
+  auto drawn = [&](bool simplified, const std::string& text) {
+    Locale_Override(SystemLocale{4, simplified ? 2 : 1});
+    w.ui.dxDraw.Surface().Fill(0);
+    form.Draw();
+    typed.SetText(text);
+    typed.Draw();
+    std::vector<std::uint16_t> pixels;
+    TDDSurfaceLock lock;
+    if (w.ui.dxDraw.Surface().Lock(lock)) {
+      for (int y = 0; y < lock.Height; ++y)
+        for (int x = 0; x < lock.Width; ++x) pixels.push_back(lock.Bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(lock.Pitch / 2) + static_cast<std::size_t>(x)]);
+      w.ui.dxDraw.Surface().Unlock();
+    }
+    return pixels;
+  };
+  const std::vector<std::uint16_t> traditional = drawn(false, big5);
+  const std::vector<std::uint16_t> simplified = drawn(true, Big5_ToGB(big5));
+  Locale_Override(std::nullopt);
+  Font_Install(nullptr);
+  ASSERT_FALSE(traditional.empty());
+  EXPECT_TRUE(traditional == simplified);
 }
 
 }  // namespace

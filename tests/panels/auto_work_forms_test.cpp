@@ -72,6 +72,8 @@ TEST_F(AutoWorkForms, MaterialPagesWriteTheirRowAndKeepTheOtherWindowsMarks) {
   const int row = Porter_RowOfKind(6);  // logging, label 4
   items.Add(WorkMaterials[static_cast<std::size_t>(row)][0].code).name = "Wood";
   TB_AutoBank& bank = *g_AutoBank;
+  EXPECT_EQ(bank.Page, 1);  // made on the farming page, its boxes named
+  EXPECT_EQ(bank.KindLabels[0]->BackColor, 2016);
   bank.LabelClicked(4);
   EXPECT_EQ(bank.Page, 6);
   EXPECT_EQ(bank.Boxes[0]->GetCaption(), "Wood");

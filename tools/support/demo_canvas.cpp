@@ -2,8 +2,12 @@
 
 #include <array>
 #include <cctype>
+#include <fstream>
+#include <iterator>
 #include <map>
 
+#include "common/settings.h"
+#include "media/chinese.h"
 #include "support/jpeg_writer.h"
 #include "support/pic_writer.h"
 
@@ -62,7 +66,50 @@ const std::map<char, Glyph>& Letters() {
   return font;
 }
 
+// The small bitmap font, unscrambled; empty until DemoCanvas_UseFont.
+std::vector<std::uint8_t>& SmallFont() {
+  static std::vector<std::uint8_t> font;
+  return font;
+}
+
+bool HasBig5(std::string_view text) {
+  for (char ch : text)
+    if (static_cast<unsigned char>(ch) >= 0x80) return true;
+  return false;
+}
+
+bool DrawsBig5(std::string_view text) { return !SmallFont().empty() && HasBig5(text); }
+
+// Walks a Big5 text: each character's glyph rows (two bytes a row for full width, one for half)
+// and its advance.
+template <typename Fn>
+void WalkBig5(std::string_view text, Fn&& glyph) {
+  const std::vector<std::uint8_t>& font = SmallFont();
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<std::uint8_t>(text[i]);
+    const int g = i + 1 < text.size() ? Twb_Chinese::GlyphNumber(lead, static_cast<std::uint8_t>(text[i + 1])) : -1;
+    if (g >= 0 && g <= kMaxFullGlyph) {
+      const std::size_t at = 3840 + 30 * static_cast<std::size_t>(g);
+      glyph(at + 30 <= font.size() ? font.data() + at : nullptr, 2, 16);
+      i += 2;
+    } else {
+      glyph(font.data() + 15 * static_cast<std::size_t>(lead), 1, 8);
+      i += 1;
+    }
+  }
+}
+
 }  // namespace
+
+bool DemoCanvas_UseFont(const std::string& fontFile) {
+  std::ifstream in(fontFile, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() < 3840 + 30 * static_cast<std::size_t>(kMaxFullGlyph + 1)) return false;
+  const std::uint8_t key = GetSettings().fontScrambleKey;
+  for (std::uint8_t& b : bytes) b ^= key;
+  SmallFont() = std::move(bytes);
+  return true;
+}
 
 DemoCanvas::DemoCanvas(int width, int height, std::uint32_t fill)
     : w_(width), h_(height), px_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
@@ -86,9 +133,30 @@ void DemoCanvas::Frame(int x0, int y0, int x1, int y1, std::uint32_t colour) {
   for (int y = y0; y < y1; ++y) Set(x0, y, colour), Set(x1 - 1, y, colour);
 }
 
-int DemoCanvas::LabelWidth(std::string_view text, int scale) { return static_cast<int>(text.size()) * 6 * scale - scale; }
+int DemoCanvas::LabelWidth(std::string_view text, int scale) {
+  if (!DrawsBig5(text)) return static_cast<int>(text.size()) * 6 * scale - scale;
+  int width = 0;
+  WalkBig5(text, [&](const std::uint8_t*, int, int advance) { width += advance; });
+  return width;
+}
+
+void DemoCanvas::ShadowLabel(std::string_view text, int cx, int cy, std::uint32_t colour, std::uint32_t shadow) {
+  Label(text, cx + 1, cy + 1, 1, shadow);
+  Label(text, cx, cy, 1, colour);
+}
 
 void DemoCanvas::Label(std::string_view text, int cx, int cy, int scale, std::uint32_t colour) {
+  if (DrawsBig5(text)) {  // always at the font's own size
+    int x = cx - LabelWidth(text, 1) / 2;
+    const int y = cy - 15 / 2;
+    WalkBig5(text, [&](const std::uint8_t* rows, int bytesPerRow, int advance) {
+      for (int r = 0; rows && r < 15; ++r)
+        for (int col = 0; col < advance; ++col)
+          if (rows[r * bytesPerRow + col / 8] & (0x80 >> (col % 8))) Set(x + col, y + r, colour);
+      x += advance;
+    });
+    return;
+  }
   int x = cx - LabelWidth(text, scale) / 2;
   const int y = cy - 7 * scale / 2;
   for (char ch : text) {

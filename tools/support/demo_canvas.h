@@ -1,8 +1,10 @@
 #pragma once
 // A small drawing surface for the generated pictures of demo installs: fills, frames and labels in
-// a 5 x 7 block font of capitals, digits and a little punctuation, written out as a raw archive
-// picture, a JPEG file or a bitmap. Colours are 0xRRGGBB.
+// a 5 x 7 block font of capitals, digits and a little punctuation, or Big5 words in the install's
+// small bitmap font once it is read (DemoCanvas_UseFont), written out as a raw archive picture, a
+// JPEG file or a bitmap. Colours are 0xRRGGBB.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,9 +26,13 @@ class DemoCanvas {
   void Fill(int x0, int y0, int x1, int y1, std::uint32_t colour);
   void Frame(int x0, int y0, int x1, int y1, std::uint32_t colour);
   // Text centred on (cx, cy); each font pixel becomes scale x scale pixels. Lower-case letters are
-  // drawn as capitals; characters without a glyph leave a gap.
+  // drawn as capitals; characters without a glyph leave a gap. A text with Big5 characters is
+  // drawn in the small bitmap font (16 x 15 a character, 8 x 15 a byte, never scaled) when one was
+  // read, and leaves its characters out otherwise.
   void Label(std::string_view text, int cx, int cy, int scale, std::uint32_t colour);
   static int LabelWidth(std::string_view text, int scale);
+  // Label, with a one-pixel shadow to the lower right.
+  void ShadowLabel(std::string_view text, int cx, int cy, std::uint32_t colour, std::uint32_t shadow);
 
   // The raw 5-6-5 picture of archive entries.
   Bytes Pic565() const;
@@ -37,6 +43,10 @@ class DemoCanvas {
   int w_, h_;
   std::vector<std::uint32_t> px_;
 };
+
+// Reads the small bitmap font (font/tatpc1.twn, scrambled as the client reads it) that Big5 labels
+// are drawn with from then on; false when the file is missing or short.
+bool DemoCanvas_UseFont(const std::string& fontFile);
 
 // The 5-6-5 value of a colour.
 constexpr std::uint16_t Rgb565(std::uint32_t rgb) {

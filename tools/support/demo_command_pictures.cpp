@@ -3,11 +3,13 @@
 #include <cmath>
 #include <numbers>
 #include <iterator>
+#include <set>
 #include <string>
 #include <tuple>
 #include <type_traits>
 
 #include "common/settings.h"
+#include "gamebase/text_tables.h"
 #include "support/demo_canvas.h"
 #include "support/demo_shapes.h"
 
@@ -486,12 +488,30 @@ void DemoCommandPictures_AddEmoteBubbles(MrgWriter& archive) {
   static_assert(std::size(kNpcEmoteCodes) == std::tuple_size_v<std::remove_cvref_t<decltype(bubbles)>>);
   archive.Add("b_emotionstart1", command_drawing::EmoteOpening(1));
   archive.Add("b_emotionstart2", command_drawing::EmoteOpening(2));
-  for (std::size_t e = 0; e < bubbles.size(); ++e)
+  std::set<int> made;  // frame numbers, each written once
+  const auto frames = [&](int base, int code) {
     for (int i = 1; i <= 6; ++i) {
-      std::string digits = std::to_string(bubbles[e] + i);
+      if (!made.insert(base + i).second) continue;
+      std::string digits = std::to_string(base + i);
       while (digits.size() < 3) digits.insert(digits.begin(), '0');
-      archive.Add("chnl" + digits, command_drawing::EmoteFrame(kNpcEmoteCodes[e], i));
+      archive.Add("chnl" + digits, command_drawing::EmoteFrame(code, i));
     }
+  };
+  for (std::size_t e = 0; e < bubbles.size(); ++e) frames(bubbles[e], kNpcEmoteCodes[e]);
+  // The players' emotes play the frames after their bubble's number ("chnl" + three digits), each
+  // group with its own glyphs.
+  const auto group = [&](const auto& names, int firstCode) {
+    for (std::size_t e = 0; e < names.size(); ++e) {
+      const std::string_view name = names[e];
+      if (name.size() == 7 && name.starts_with("chnl"))
+        frames(std::stoi(std::string(name.substr(4))), firstCode + static_cast<int>(e));
+    }
+  };
+  group(EmoteSoundBubbles, 101);
+  group(EmoteActionBubbles, 151);
+  group(EmoteGreetingBubbles, 51);
+  group(EmoteFeelingBubbles, 1);
+  group(EmoteExtraBubbles, 1);
 }
 
 }  // namespace qel::test

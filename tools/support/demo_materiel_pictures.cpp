@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/text_codec.h"
 #include "support/demo_canvas.h"
 #include "support/mrg_writer.h"
 
@@ -109,14 +110,23 @@ std::vector<std::pair<std::string, Bytes>> DemoMateriel_InstallFiles() {
     c.Fill(2, 3, 9, 11, 0xE0B040);
     return c.Pic565();
   }());
-  w.Add("b_W_Finish", Word(56, 24, "DONE"));
-  w.Add("b_W_AttackCity", Word(56, 24, "SIEGE"));
+  // The word pictures that caption the windows' numbers: completion and the siege value in one
+  // form, the others also in the simplified system's.
+  w.Add("b_W_Finish", Word(56, 24, Utf8ToBig5("完成")));
+  w.Add("b_W_AttackCity", Word(56, 24, Utf8ToBig5("攻城力")));
   for (const char* gb : {"", "_GB"}) {
-    w.Add(std::string("b_W_Lose") + gb, Word(56, 24, "FAIL"));
-    w.Add(std::string("b_W_Number") + gb, Word(36, 24, "QTY"));
-    w.Add(std::string("b_W_ArmyResource") + gb, Word(36, 24, "FUND"));
-    w.Add(std::string("b_W_RunTimes") + gb, Word(68, 24, "POINTS"));
+    w.Add(std::string("b_W_Lose") + gb, Word(56, 24, Utf8ToBig5("失敗")));
+    w.Add(std::string("b_W_Number") + gb, Word(36, 24, Utf8ToBig5("數量")));
+    w.Add(std::string("b_W_ArmyResource") + gb, Word(36, 24, Utf8ToBig5("軍資")));
+    w.Add(std::string("b_W_RunTimes") + gb, Word(68, 24, Utf8ToBig5("點數")));
+    w.Add(std::string("b_W_Attack") + gb, Word(56, 24, Utf8ToBig5("攻擊力")));
+    w.Add(std::string("b_W_FitOut") + gb, Word(56, 24, Utf8ToBig5("裝備性")));
+    w.Add(std::string("b_W_Defend") + gb, Word(56, 24, Utf8ToBig5("防禦力")));
+    w.Add(std::string("b_W_Avoidance") + gb, Word(56, 24, Utf8ToBig5("迴避率")));
+    w.Add(std::string("b_ArrowNum") + gb, Word(56, 24, Utf8ToBig5("箭數")));
   }
+  w.Add("b_W_Property", Word(56, 24, Utf8ToBig5("屬性")));
+  w.Add("b_W_Weight", Word(56, 24, Utf8ToBig5("重量")));
   struct IconRec {
     const char* name;
     const char* text;

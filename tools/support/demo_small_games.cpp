@@ -529,6 +529,11 @@ Bytes BettingWindowArchive_Demo() {
         card.Label(kMarks[i], 15, 15, 1, 0x202020);
         w.Add(map == 0 ? "b_Card-00" + std::to_string(i + 1) : "b_Me_Card" + std::to_string(i + 1), card.Pic565());
       }
+    // The back every card shows until it is turned.
+    DemoCanvas back(30, 30, 0x6A2A30);
+    back.Frame(0, 0, 30, 30, 0xE6C878);
+    for (int d = 4; d < 26; d += 4) back.Frame(d / 2 + 2, d / 2 + 2, 28 - d / 2, 28 - d / 2, d % 8 ? 0x9A4A40 : 0xC89050);
+    w.Add("b_Card-back", back.Pic565());
   }
   return w.SortByName().Build();
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/text_codec.h"
 #include "support/demo_canvas.h"
 #include "support/mrg_writer.h"
 
@@ -205,12 +206,15 @@ Bytes TalentBoard() {
 // The auction's full-width background: four listing columns 169 pixels apart, each with the item
 // cell, the value plates and the list of further items.
 Bytes AuctionBackground() {
-  DemoCanvas c = WindowPanel(800, 510, "AUCTION");
+  DemoCanvas c = WindowPanel(800, 510, Utf8ToBig5("拍賣場"));
   for (int i = 0; i < 4; ++i) {
     const int a = 169 * i;
     c.Frame(a + 100, 34, a + 268, 480, kRim);
     ItemCell(c, a + 107, 43);
     for (int row = 0; row < 3; ++row) Well(c, a + 110, 105 + 25 * row, a + 260, 127 + 25 * row);
+    // The raise and bid fields beside their buttons (the editors draw only their caret).
+    Well(c, a + 168, 191, a + 262, 213);
+    Well(c, a + 168, 217, a + 262, 239);
     Well(c, a + 108, 243, a + 262, 430);
   }
   return c.Pic565();
@@ -239,7 +243,7 @@ Bytes StorageBackground(std::string_view caption, int firstRow, int rows) {
 // The mailbox (and the letter sheet over it): the headings and the list of letters on a sheet of
 // paper, where their dark writing reads, the rail on its right, the four buttons below.
 Bytes MailBackground() {
-  DemoCanvas c = WindowPanel(332, 244, "MAIL");
+  DemoCanvas c = WindowPanel(332, 244, Utf8ToBig5("信件"));
   c.Fill(20, 28, 300, 188, FrameRgb(236, 226, 198));
   c.Frame(20, 28, 300, 188, kRim);
   return c.Pic565();
@@ -337,7 +341,9 @@ Bytes MaryBoard(std::string_view caption) {
   Well(c, 223, 160, 375, 180);
   for (int i = 0; i < 10; ++i) Well(c, 458, 112 + 40 * i, 484, 138 + 40 * i);
   for (int j = 0; j < 5; ++j) Well(c, 69, 312 + 40 * j, 95, 338 + 40 * j);
-  Well(c, 512, 226, 732, 484);
+  // The notes, written in the banner palette's dark blue: on paper.
+  c.Fill(512, 226, 732, 484, FrameRgb(236, 226, 198));
+  c.Frame(512, 226, 732, 484, kRim);
   Well(c, 366, 470, 420, 516);
   return c.Pic565();
 }
@@ -399,12 +405,20 @@ Bytes WindowFramePictureArchive() {
   // their titles, the talents' caption, the order and feeding plates, the talent board and the
   // proficiency badges.
   // (the background is the auto-supply window's too: a plain panel without a caption)
-  w.Add("domesticAffairsForm", WindowPanel(400, 368, "").Pic565());
+  // The auto-supply window and the castle activities write their labels on it in dark blue (21),
+  // blue (31) and dark ink (0x0841): paper in the window's frame.
+  {
+    DemoCanvas paper = WindowPanel(400, 368, "");
+    paper.Fill(4, 28, 396, 364, FrameRgb(236, 226, 198));
+    paper.Frame(8, 32, 392, 360, kRim);
+    w.Add("domesticAffairsForm", paper.Pic565());
+  }
   w.Add("GeneralBattle", PushButton(80, 30, "ORDERS", kBrown));
   w.Add("GeneralItem", PushButton(80, 30, "FEED", kBrown));
   w.Add("GeneralTreasure", PushButton(80, 30, "GEMS", kBrown));
   w.Add("GeneralTech", PushButton(80, 30, "TALENT", kBrown));
   w.Add("GeneralForm01", GeneralValueCaptions());
+  w.Add("G_GeneralForm01", GeneralValueCaptions());  // laid over it on a simplified-Chinese system
   w.Add("GeneralForm05", GeneralBox());
   w.Add("GeneralForm03", Plate(100, 20, "STRATAGEMS"));
   w.Add("GeneralForm04", Plate(100, 20, "SKILLS"));
@@ -462,12 +476,13 @@ Bytes WindowFramePictureArchive() {
   // The money house and post counters: the deposit and the goods list, the post's header, the
   // counter's buttons.
   w.Add("Bk1", StorageBackground("STORE", 160, 6));
-  w.Add("Bk2", StorageBackground("GOODS", 53, 9));
-  // The militia's resources list: its heading bar and the simplified system's heading; the facility
+  // The lists over it (the tax law, the taking page, the militia's resources, the coach lists) write
+  // their own title and rows.
+  DemoCanvas list = WindowPanel(248, 436, "");
+  Well(list, 26, 44, 222, 392);
+  w.Add("Bk2", list.Pic565());
+  // The militia's resources list: the simplified system's heading; the facility
   // upgrade's two heading plates; the money donation's small window.
-  w.Add("Ext_M", Plate(4, 20, ""));
-  w.Add("Ext_L", Plate(8, 20, ""));
-  w.Add("Ext_R", Plate(8, 20, ""));
   w.Add("G_Bk3", Plate(184, 22, "RESOURCES"));
   w.Add("TagBlank1", Plate(80, 22, ""));
   w.Add("SmallForm2", WindowPanel(220, 190, "").Pic565());
@@ -513,7 +528,12 @@ Bytes WindowFramePictureArchive() {
   w.Add("NB_184x22label", Plate(184, 22, ""));
   w.Add("MasSynForm", WindowPanel(308, 348, "SYNTHESIS").Pic565());
   // A letter's sheet header, the store transfer's background and its column heads.
-  w.Add("MailHeader", Plate(284, 20, ""));
+  {
+    // The sheet's first row under the dark heading word and the dark blue receiver.
+    DemoCanvas header(284, 20, FrameRgb(214, 196, 150));
+    header.Frame(0, 0, 284, 20, kRim);
+    w.Add("MailHeader", header.Pic565());
+  }
   w.Add("stuff_ch_ok1", WindowPanel(568, 460, "TRANSFER").Pic565());
   w.Add("stuff_ch_ok2", Plate(100, 20, "BANK"));
   w.Add("stuff_ch_ok3", Plate(100, 20, "STORE"));
@@ -562,21 +582,52 @@ Bytes WindowFramePictureArchive() {
   // The item note's board and plate; the charge board (its exit is the login's); the team
   // battle's score strips and gauge; the NPC shop's simplified-Chinese buttons.
   w.Add("ItRef1", WindowPanel(264, 160, "").Pic565());
-  w.Add("MilName", Plate(264, 22, ""));
-  w.Add("b_662x462Form", WindowPanel(662, 462, "CHARGES").Pic565());
+  // The title plate of the militia's and the city's large windows (and the item note's prize
+  // line): the windows write their title on it in dark ink (0x0841) and the prize in green, both
+  // of which read on its mid bronze.
+  {
+    DemoCanvas plate(264, 40, FrameRgb(124, 102, 70));
+    plate.Frame(0, 0, 264, 40, kRim);
+    plate.Frame(1, 1, 263, 39, kRimLight);
+    for (int side = 0; side < 2; ++side)
+      for (int i = 0; i < 6; ++i) plate.Fill(side ? 248 - 3 * i : 12 + 3 * i, 18 - i, side ? 250 - 3 * i : 14 + 3 * i, 22 + i, kRimLight);
+    w.Add("MilName", plate.Pic565());
+  }
+  // Shared by the city information and the militia's large windows, which draw their own titles
+  // and write their tables straight on it in dark ink (0x0841) and blue (0x001F): paper in the
+  // window's bronze frame.
+  {
+    DemoCanvas paper = WindowPanel(662, 462, "");
+    paper.Fill(4, 4, 658, 458, FrameRgb(236, 226, 198));
+    paper.Frame(8, 8, 654, 454, kRim);
+    w.Add("b_662x462Form", paper.Pic565());
+  }
   // The grade management: the table behind its rows, the page arrows and the cancel button.
   w.Add("Mil_SelectBk", Plate(550, 250, ""));
   // The members window: the table behind the grid, the header band's strip, separators and end,
   // and the list's arrows.
   w.Add("Mil_MembersBk", Plate(588, 294, ""));
-  w.Add("Ext_M", Gauge(3, 20, FrameRgb(120, 90, 50)));
-  w.Add("Ext_L", Gauge(3, 20, FrameRgb(60, 40, 20)));
-  w.Add("Ext_R", Gauge(4, 20, FrameRgb(60, 40, 20)));
+  // The heading band's tile (laid side by side, up to 10 wide) under the dark heading words, and
+  // its left and right ends, which also part the columns.
+  {
+    DemoCanvas band(10, 20, FrameRgb(214, 190, 140));
+    band.Fill(0, 0, 10, 1, kRim);
+    band.Fill(0, 19, 10, 20, kRim);
+    w.Add("Ext_M", band.Pic565());
+  }
+  w.Add("Ext_L", Gauge(3, 20, FrameRgb(96, 66, 34)));
+  w.Add("Ext_R", Gauge(4, 20, FrameRgb(96, 66, 34)));
   w.Add("btn_u", ArrowPush(20, 20, true));
   w.Add("btn_d", ArrowPush(20, 20, false));
   // The alliance-war schedule's board (and its simplified-Chinese one) and the scroll thumb.
-  w.Add("okwar2", WindowPanel(580, 430, "SCHEDULE").Pic565());
-  w.Add("okwar2s", WindowPanel(580, 430, "SCHEDULE").Pic565());
+  // The alliance-war schedule writes its own title and its blue and red rows: paper in the frame.
+  {
+    DemoCanvas paper = WindowPanel(580, 430, "");
+    paper.Fill(4, 4, 576, 426, FrameRgb(236, 226, 198));
+    paper.Frame(8, 8, 572, 422, kRim);
+    w.Add("okwar2", paper.Pic565());
+    w.Add("okwar2s", paper.Pic565());
+  }
   w.Add("b_scr", Plate(14, 14, ""));
   // The militia information and its boards: the four tabs and the offices' headings, with the
   // simplified-Chinese ones; the check box of the option windows (clear, then ticked).
@@ -661,8 +712,8 @@ Bytes WindowFramePictureArchive() {
   // The lottery wheel: its boards, the blinking overlay, the prize frame, the lamps (unlit and five
   // colours), the result blink, the running light, the rare cells' glow, the double sign and the
   // four latching buttons; a simplified-Chinese system takes the "s" forms.
-  w.Add("maryform", MaryBoard("LOTTERY WHEEL"));
-  w.Add("maryforms", MaryBoard("LOTTERY WHEEL"));
+  w.Add("maryform", MaryBoard(Utf8ToBig5("換獎系統")));
+  w.Add("maryforms", MaryBoard(Utf8ToBig5("換獎系統")));
   for (const char* overlay : {"fascia", "fascias"}) {
     DemoCanvas c(764, 559, kKey31);
     c.Label("* LUCKY WHEEL *", 300, 60, 2, FrameRgb(255, 220, 90));

@@ -8,6 +8,7 @@
 
 #include "support/demo_canvas.h"
 #include "support/demo_command_pictures.h"
+#include "support/demo_overhead_pictures.h"
 #include "support/mrg_writer.h"
 
 namespace qel::test {
@@ -246,7 +247,14 @@ Bytes GameWindowPictureArchive() {
   DemoCanvas bar = Panel(560, 27);
   bar.Fill(86, 4, 475, 24, kSlot);
   w.Add("ChatInputField", bar.Pic565());
-  w.Add("chnl047", PlainPanel(300, 210));
+  // The dialogs' and small lists' panel: their words come yellow, white, dark blue and dark ink,
+  // which all read on a mid tan.
+  {
+    DemoCanvas dialog = Panel(300, 210);
+    dialog.Fill(3, 3, 297, 207, Rgb32(150, 125, 90));
+    dialog.Frame(3, 3, 297, 207, kGold);
+    w.Add("chnl047", dialog.Pic565());
+  }
   // The phone-message window's list of recent numbers; the cave chooser's drop buttons.
   w.Add("chnl001", PlainPanel(116, 220));
   w.Add("btnpopdn", ArrowButton(13, 16, false));
@@ -267,7 +275,12 @@ Bytes GameWindowPictureArchive() {
   w.Add("pig_talkbar", PlainPanel(82, 199));
   w.Add("pig_talkbars", PlainPanel(82, 199));
   // The prompt line's questions: the band, the waiting runner and the yes and no buttons.
-  w.Add("ynsform", Strip(302, 26, Rgb32(24, 22, 30)));
+  // The question strip: its red and blue words (and the lottery's rows) read on light paper.
+  {
+    DemoCanvas strip(302, 26, Rgb32(240, 232, 210));
+    strip.Frame(0, 0, 302, 26, kBronze);
+    w.Add("ynsform", strip.Pic565());
+  }
   w.Add("RunMan", Runner());
   w.Add("Btn_yes5", Button(25, 20, "Y", Rgb32(60, 140, 70)));
   w.Add("Btn_no5", Button(25, 20, "N", Rgb32(160, 60, 50)));
@@ -278,7 +291,13 @@ Bytes GameWindowPictureArchive() {
   // The timed notice box: its inside, edges, corners and corner ornaments.
   w.Add("shortMsgForm", Strip(640, 400, Rgb32(28, 26, 40)));
   w.Add("edge_H_500_4", Strip(500, 4, kGold));
-  w.Add("edge_V_4_500", Strip(4, 500, kGold));
+  // The vertical edge: the notice box and the team battle cut short pieces of it, the city
+  // information draws it whole down its table, whose bottom it does not pass (see-through below).
+  {
+    DemoCanvas edge(4, 500, kKey);
+    edge.Fill(0, 0, 4, 314, kGold);
+    w.Add("edge_V_4_500", edge.Pic565());
+  }
   for (int i = 1; i <= 4; ++i) {
     w.Add("s_corner" + std::to_string(i), Strip(4, 4, kGold));
     w.Add("conerDeco" + std::to_string(i), Ornament());
@@ -334,6 +353,7 @@ Bytes GameWindowPictureArchive() {
   for (const char* name : {"okkill_a1", "okkill_a2", "okkill_a3", "okkill_a14", "okkill_c4", "okkill_c5", "synJewel",
                            "synTreasure"})
     w.Add(name, Button(32, 32, "*", commandFace));
+  DemoOverhead_AddPictures(w);
   return w.SortByName().Build();
 }
 

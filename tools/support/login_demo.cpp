@@ -63,14 +63,6 @@ Bytes Field(int w, int h) {
   return c.Pic565();
 }
 
-// The field of the editors that write white: dark, with a light left column, which the editors
-// also take as their caret.
-Bytes DarkField(int w, int h) {
-  Canvas c(w, h, LoginRgb(12, 12, 18));
-  c.Fill(0, 0, 1, h, LoginRgb(235, 225, 190));
-  return c.Pic565();
-}
-
 // ---- The character creation stage ----
 
 constexpr std::uint32_t kNight = LoginRgb(30, 34, 52);
@@ -249,7 +241,14 @@ Bytes MakeLoginPictureArchive() {
   w.Add("smallform2", Panel(220, 190, "", true));
   w.Add("SmallForm3", Panel(220, 120, "", true));
   w.Add("cb32", Field(130, 26));
-  w.Add("cb3", DarkField(120, 22));
+  // The caret (its first column, which the editors cut out) on a see-through field: the editors
+  // that take it as their background (the auction's, the automatic password's) stand on fields
+  // their windows draw.
+  {
+    Canvas caret(150, 22, LoginRgb(0, 0, 0));
+    caret.Fill(0, 0, 1, 22, LoginRgb(235, 225, 190));
+    w.Add("cb3", caret.Pic565());
+  }
   // The creation stage: its window, buttons, pickers and the personality test.
   for (const char* name : {"creatf", "creatfs"}) w.Add(name, CreationBackground());
   w.Add("ctbsl", ChoiceButton(31, 21, "M", LoginRgb(60, 90, 160)));
@@ -294,13 +293,20 @@ std::string ServerIniText(const std::vector<std::pair<std::string, std::string>>
   return out;
 }
 
+std::string DemoServerIni(const std::string& serverAddress, bool simplified) {
+  const auto name = [simplified](const char* utf8) {
+    const std::string big5 = Utf8ToBig5(utf8);
+    return simplified ? Big5_ToGB(big5) : big5;
+  };
+  return ServerIniText({{name("練習伺服器"), serverAddress}, {name("測試二"), kDemoExtraServers[0]}}) + "|\r\n" +
+         ServerIniText({{name("第二組"), kDemoExtraServers[1]}});
+}
+
 void WriteLoginDemoFiles(const std::string& root, const std::string& serverAddress) {
   const std::filesystem::path base(root);
   const Bytes pictures = LoginPictureArchive();
   WriteFile(base / "pic/login.mrg", std::string_view(reinterpret_cast<const char*>(pictures.data()), pictures.size()));
-  std::string ini = ServerIniText({{Utf8ToBig5("練習伺服器"), serverAddress}, {Utf8ToBig5("測試二"), kDemoExtraServers[0]}});
-  ini += "|\r\n" + ServerIniText({{Utf8ToBig5("第二組"), kDemoExtraServers[1]}});
-  WriteFile(base / "server.ini", ini);
+  WriteFile(base / "server.ini", DemoServerIni(serverAddress, false));
   WriteFile(base / "msgsvr.ini", serverAddress + "\r\n");
   const std::string agree = DemoAgreement({});
   WriteFile(base / "dat/agree.dat", agree);

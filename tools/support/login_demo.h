@@ -25,6 +25,11 @@ std::string DemoAgreement(const std::vector<std::string>& extraLines);
 // One server group of "name*address" lines.
 std::string ServerIniText(const std::vector<std::pair<std::string, std::string>>& servers);
 
+// The demo "server.ini": the practice server and the extra ones in two groups, their names in
+// Big5, or in GB2312 as a simplified-Chinese system's install carries them (the server list reads
+// them as GB2312 there).
+std::string DemoServerIni(const std::string& serverAddress, bool simplified);
+
 // Writes the login road's files under an install folder (a path with a trailing '/').
 void WriteLoginDemoFiles(const std::string& root, const std::string& serverAddress);
 

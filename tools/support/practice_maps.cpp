@@ -129,7 +129,14 @@ Bytes WorldMapArchive() {
   w.Add("b_CampPositionPic", Pin(0x40FFFF));
   w.Add("b_RebornCityPic", Pin(0xFF80FF));
   w.Add("b_furthworkform", Panel(104, 133, ""));
-  w.Add("gmForm", Panel(220, 300, "MARK"));
+  // Shared by the GM windows, the automatic store and bank, the map's mark editor and a dozen
+  // more, which write their own titles and rows in dark colours (2113, 21, 31): a sheet of paper
+  // in a bronze frame, where those read.
+  DemoCanvas sheet(220, 300, 0xECE2C6);
+  sheet.Frame(0, 0, 220, 300, 0x96703C);
+  sheet.Frame(1, 1, 219, 299, 0xE6C878);
+  sheet.Frame(2, 2, 218, 298, 0x96703C);
+  w.Add("gmForm", sheet.Pic565());
   w.Add("btn_Yes1", Button(38, 22, "OK", 0x3C7040));
   w.Add("btn_No1", Button(38, 22, "NO", 0x803030));
   w.Add("chnl113", Spot(0xF0C040));
@@ -146,7 +153,19 @@ Bytes WorldMapArchive() {
                {"chnl118", 0xC0A060, "A"}, {"chnl264", 0xA0A0A0, "M"}};
   for (const auto& icon : icons) w.Add(icon.name, ConditionIcon(icon.colour, icon.letter));
   // The function menu's paged buttons: the book's cover, its two page tabs, the buttons' icons.
-  w.Add("Cover01", Button(41, 88, "", 0x6A3A20));
+  {
+    // The cover: a rolled scroll (the award banner) or the book's binding, gold rods at both ends
+    // and a gold seal in the middle.
+    DemoCanvas cover(41, 88, 0x6A3A20);
+    cover.Frame(0, 0, 41, 88, 0xE6C878);
+    cover.Fill(0, 0, 41, 7, 0xC8A050);
+    cover.Fill(0, 81, 41, 88, 0xC8A050);
+    for (int y = 7; y < 81; y += 4) cover.Fill(3, y, 38, y + 1, 0x5A3018);
+    cover.Fill(12, 32, 29, 56, 0xC8A050);
+    cover.Frame(12, 32, 29, 56, 0xFFF0C0);
+    cover.Fill(18, 38, 23, 50, 0x8A2A18);
+    w.Add("Cover01", cover.Pic565());
+  }
   w.Add("Page01", Button(38, 93, "", 0xE8D8A8));
   w.Add("Page02", Button(38, 93, "", 0xD8C898));
   const struct {

@@ -146,7 +146,14 @@ Bytes PpPetWindowPictures() {
   w.Add("Rail_V_150", PpRail(10, 150));
   w.Add("statusField", PpPanel(188, 353, "STATUS"));
   w.Add("MemoField_1", PpOpenFrame(190, 176));
-  w.Add("MemoField_2", PpOpenFrame(382, 104));
+  {
+    // A solid field: the teleport bookmarks stand on it (light heading words) and the race's
+    // description is written on it in dark ink; both read on its mid bronze.
+    DemoCanvas memo(382, 104, 0x7C6646);
+    memo.Frame(0, 0, 382, 104, kPpBronze);
+    memo.Frame(1, 1, 381, 103, kPpGold);
+    w.Add("MemoField_2", memo.Pic565());
+  }
   w.Add("ptProperty", PpAttributeNames());
   w.Add("EditField2", PpField(50, 22, ""));
   w.Add("EditField5", PpField(34, 22, ""));

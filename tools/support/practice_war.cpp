@@ -161,6 +161,11 @@ void AddPlatoonPictures(MrgWriter& w) {
   body.Frame(0, 0, 200, 143, 0x966E3C);
   body.Frame(2, 2, 198, 141, 0x5A4678);
   body.Fill(14, 8, 186, 28, 0x3C3250);
+  // The grips of its edges, which are all the folded window shows: a row of ridges each.
+  for (int x0 : {2, 191}) {
+    body.Fill(x0, 2, x0 + 7, 141, 0x5A4678);
+    for (int y = 12; y < 132; y += 6) body.Fill(x0 + 2, y, x0 + 5, y + 2, 0xE6C878);
+  }
   w.Add("platoonForm2", body.Pic565());
   DemoCanvas bottom(200, 11, 0x2C2630);
   bottom.Fill(0, 9, 200, 11, 0x966E3C);

@@ -4,6 +4,7 @@
 
 #include "common/byte_io.h"
 #include "common/errors.h"
+#include "gamebase/city_names.h"
 #include "support/demo_canvas.h"
 #include "support/demo_shapes.h"
 #include "support/mrg_writer.h"
@@ -121,6 +122,11 @@ Bytes WarMap() {
   for (int city = 1; city <= kWarCities; ++city)
     for (std::uint8_t linked : War_LinksOf(city))
       if (linked != 0) Line(c, at(city), at(linked), 1, 0xC8B070);
+  // Each city's name under its marker, as the game's map carries them.
+  for (int city = 1; city <= kWarCities; ++city) {
+    const Point p = at(city);
+    c.ShadowLabel(City_Name(city), static_cast<int>(p.x), static_cast<int>(p.y) + 17, 0xFFF4D0, 0x201008);
+  }
   c.Frame(0, 0, kW, kH, kRim);
   return c.Pic565();
 }
