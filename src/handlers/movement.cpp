@@ -37,6 +37,7 @@
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "war/war_role.h"
+#include "warprep/dispatch_amy_form.h"
 #include "world/gate_way_manager.h"
 #include "world/ground_item.h"
 #include "world/man_manager.h"
@@ -89,6 +90,8 @@ void CloseWindowsOfOldPlace() {
   if (g_LuckyBar) g_LuckyBar->CloseIfShown();
   if (g_LuckyBar2) g_LuckyBar2->CloseIfShown();
   Ui_CloseMountMenus();
+  // The troop dispatch window belongs to the camp it was opened in.
+  if (g_DispatchAmyForm && g_DispatchAmyForm->Visible) g_DispatchAmyForm->CloseForm();
 }
 
 // A city of the own faction that is not the own militia's.

@@ -27,6 +27,8 @@ namespace {
 
 namespace st = sound_text;
 
+// The prompt's field: its usual length, and a path's for the music file asked.
+constexpr int kFieldBytes = 16, kPathBytes = 255;
 constexpr std::uint16_t kCheckedColour = 0xA800, kUncheckedColour = 0x528A;
 constexpr std::uint16_t kCaptionColour = 2113, kHeadColour = 21;
 
@@ -247,10 +249,15 @@ void TB_Mp3Form::ButtonClick(int button) {
       // of the computer; nothing else is ever opened.
       Movable = 0;
       Dragging = 0;
-      if (g_TextInputForm)
-        g_TextInputForm->AskText(st::kAskPath, [](bool ok, const std::string& text) {
+      // The shared prompt stands in for the file dialog: its field takes a whole path for this
+      // question (the other questions keep their 16 bytes).
+      if (Twb_TextInputForm* input = g_TextInputForm) {
+        input->AskText(st::kAskPath, [input](bool ok, const std::string& text) {
+          input->Field->SetMaxLength(kFieldBytes);
           if (ok && g_Mp3Form) g_Mp3Form->AddFile(Big5ToUtf8(text));
         });
+        input->Field->SetMaxLength(kPathBytes);
+      }
       return;
     case 1:
       if (PathList.empty()) return;

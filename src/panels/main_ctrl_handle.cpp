@@ -1,9 +1,12 @@
 #include "panels/main_ctrl_handle.h"
 
+#include <optional>
+
 #include "gamebase/game_sets.h"
 #include "gamebase/skin.h"
 #include "maps/big_map.h"
 #include "panels/btns_form.h"
+#include "panels/chat_settings.h"
 #include "panels/hpmpsp_strip.h"
 #include "panels/magic_cut_form.h"
 #include "panels/my_status_form.h"
@@ -273,9 +276,19 @@ void ShowHudWindows(bool show) {
 }
 }  // namespace
 
+namespace {
+// The chat window's place and height before the festival's reduced HUD took them over; leaving the
+// festival gives them back (a game entered on the festival grounds gets the default place).
+std::optional<TChatArea>& ChatAreaBeforeFestival() {
+  static std::optional<TChatArea> saved;
+  return saved;
+}
+}  // namespace
+
 void HudReducedMode(int mode) {
   if (!g_GameSets) return;
   if (mode == 1) {
+    ChatAreaBeforeFestival() = ChatSettings_Area();
     if (!Hud_MovableWindows() && g_ShortForm) g_ShortForm->RunCommand(219);
     ShowHudWindows(false);
     Hud_SetInt32(HudSets::kChatX, 562);
@@ -293,6 +306,11 @@ void HudReducedMode(int mode) {
   } else if (mode == 2) {
     if (Hud_MovableWindows() && g_ShortForm) g_ShortForm->RunCommand(219);
     ShowHudWindows(true);
+    const TChatArea area = ChatAreaBeforeFestival().value_or(TChatArea{0, 600 - 27 - kChatDefaultHeight, kChatDefaultHeight});
+    ChatAreaBeforeFestival().reset();
+    ChatSettings_SetPlace(area.left, area.top);
+    ChatSettings_SetHeight(area.height);
+    if (g_STalkForm2) g_STalkForm2->SetSizeMode(1);
     Hud_SetByte(HudSets::kWindowLock, 0);
     Hud_SetByte(HudSets::kReducedHud, 0);
   }

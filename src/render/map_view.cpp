@@ -190,8 +190,24 @@ void View_KeepWarFocusVisible(std::int32_t x, std::int32_t y, bool keep) {
   o.y = o.y / 16 * 16;
 }
 
+namespace {
+// Set when a war map opens: the mouse rests where the player left it (often on the chat bar at the
+// bottom edge), and scrolling from there would carry the view away from the own army before the
+// player looks. The edges scroll once the mouse has been away from them.
+bool& WarEdgesHeld() {
+  static bool held = false;
+  return held;
+}
+}  // namespace
+
+void View_HoldWarEdgeScroll() { WarEdgesHeld() = true; }
+
 bool View_WarEdgeScroll(std::int32_t mx, std::int32_t my) {
   try {
+    if (WarEdgesHeld()) {
+      if (mx < 20 || mx > 780 || my < 20 || my >= 554) return false;
+      WarEdgesHeld() = false;
+    }
     if (Render_PassParts().OverWarCommandWindow()) return false;
     const std::int32_t dx = mx < 20 ? -20 : mx > 780 ? 20 : 0;
     const std::int32_t dy = my < 20 ? -20 : my >= 554 ? 20 : 0;

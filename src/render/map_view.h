@@ -44,6 +44,9 @@ void View_CenterOnAligned(std::int32_t x, std::int32_t y);
 void View_ScrollByArrowKey(int key);
 void View_EdgeScroll(std::int32_t mx, std::int32_t my);
 bool View_WarEdgeScroll(std::int32_t mx, std::int32_t my);
+// A war map opened: its edge scrolling waits until the mouse has been away from the edges, so that
+// the view first shows the own army.
+void View_HoldWarEdgeScroll();
 void View_KeepWarFocusVisible(std::int32_t x, std::int32_t y, bool keep);
 
 void Map_Tick();

@@ -332,7 +332,9 @@ void Ti_LetterForm::TakeChatPlace() {
     Top = chat.top + chat.height - Height;
     return;
   }
-  Left = chat.left;
+  // The chat window is narrower than the mailbox: beside the right edge the mailbox moves left
+  // so that all of it shows.
+  Left = std::clamp(chat.left, 0, 800 - Width);
   Top = chat.top;
   if (Height >= 600 - Top) Top = 600 - Height - TSe_BtnsForm::kBarHeight;
 }

@@ -11,6 +11,7 @@
 #include "panels/bar_chanels_form.h"
 #include "panels/running_form.h"
 #include "panels/stalk_form2.h"
+#include "render/map_view.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
@@ -307,6 +308,7 @@ void Tcs_WarCtrl::EnterWarMap(std::string payload) {
     Fires->Clear();
     Blocks->Clear();
     if (g_WarRole) g_WarRole->Reset();
+    View_HoldWarEdgeScroll();
     if (g_WarManManager) g_WarManManager->Reset();
     if (g_MenuHandler) {
       for (Twb_GrBasic* window : OverlayWindows())
@@ -353,6 +355,7 @@ void Tcs_WarCtrl::ReloadWarMap(std::string payload) {
     g_WarRole->RefreshCursor();
     War_ShowUnitOnCommandWindow(g_WarRole->SelectedUnit);
   }
+  View_HoldWarEdgeScroll();
   SetCursor(0);
   // The platoon windows start over: no effect, the units standing, no tactic.
   for (TSe_platoonForm* window : g_PlatoonForms) {

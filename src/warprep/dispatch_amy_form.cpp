@@ -299,6 +299,9 @@ TSe_DispatchAmyForm::TSe_DispatchAmyForm() {
   SideButton->OnClick = [this] { ToggleSideList(); };
   RefuseButton = Ui_NewPicButton(this, 482, 52, 16, 16, "tsb3");
   RefuseButton->OnClick = [this] { AskRefuseSupport(); };
+  // The frame's corner: the window closes there as with its cancel button (and with Esc).
+  CloseButton = Ui_NewPicButton(this, 649, 12, 16, 16, "tsb3");
+  CloseButton->OnClick = [this] { CloseForm(); };
   Thumb = new Twb_ScrollButton(this);
   Thumb->Orientation = 1;
   Thumb->SetBounds(648, kThumbMin, 13, 22);

@@ -282,6 +282,7 @@ class TSe_DispatchAmyForm : public Twb_Form {
   Twb_Button* ClearButton = nullptr;
   Twb_Button* SideButton = nullptr;
   Twb_Button* RefuseButton = nullptr;
+  Twb_Button* CloseButton = nullptr;
   Twb_ScrollButton* Thumb = nullptr;
 
  private:

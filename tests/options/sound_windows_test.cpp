@@ -19,6 +19,7 @@
 #include "ui/b_scroll_bar.h"
 #include "ui/checkbox.h"
 #include "ui/short_msg_form.h"
+#include "ui/text_input_form.h"
 
 namespace qel::test {
 namespace {
@@ -113,6 +114,24 @@ TEST_F(SoundWindows, ThePlayListIsKeptInItsFile) {
   // The first load stops the window's dragging.
   g_Mp3Form->ButtonClick(0);
   EXPECT_EQ(g_Mp3Form->Movable, 0);
+}
+
+// The load button's question takes a whole path, typed key by key; the prompt's next question has
+// its 16 bytes again.
+TEST_F(SoundWindows, TheLoadQuestionTakesAWholePath) {
+  Twb_TextInputForm input;
+  ScopedGlobal<Twb_TextInputForm> inputGuard{g_TextInputForm, &input};
+  TB_Mp3Form::Toggle();
+  ASSERT_NE(g_Mp3Form, nullptr);
+  g_Mp3Form->ButtonClick(0);
+  const std::string path = "/home/player/music/a long folder name/song.ogg";
+  for (char c : path) input.Field->KeyPress(static_cast<std::uint8_t>(c));
+  EXPECT_EQ(input.Field->GetText(), path);
+  input.OkButton->DoLeftButtonDown(0, 0, 0);
+  EXPECT_EQ(g_Mp3Form->PathList.back(), path);
+  input.AskText("?", [](bool, const std::string&) {});
+  for (char c : path) input.Field->KeyPress(static_cast<std::uint8_t>(c));
+  EXPECT_EQ(input.Field->GetText(), path.substr(0, 16));
 }
 
 TEST_F(SoundWindows, SwitchesAndBarsAreKeptAndApplied) {

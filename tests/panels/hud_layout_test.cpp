@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "gamebase/game_sets.h"
 #include "panels/btns_form.h"
+#include "panels/chat_settings.h"
 #include "panels/hpmpsp_strip.h"
 #include "panels/main_ctrl_handle.h"
 #include "panels/my_status_form.h"
@@ -262,6 +264,8 @@ TEST(HudManagerTest, ReducedHudOfTheSpecialMaps) {
   HudHarness h(false);
   Tk_ShortForm commands;
   ScopedGlobal<Tk_ShortForm> commandsScope{g_ShortForm, &commands};
+  ChatSettings_SetPlace(0, 300);
+  ChatSettings_SetHeight(200);
   h.role.MapNo = 4711;
   Hud_MapChanged(100, 4711);
   EXPECT_EQ(h.sets.Byte(HudSets::kMovableWindows), 1);
@@ -280,6 +284,9 @@ TEST(HudManagerTest, ReducedHudOfTheSpecialMaps) {
   EXPECT_EQ(h.sets.Byte(HudSets::kWindowLock), 0);
   EXPECT_TRUE(g_MyStatusForm->Visible);
   EXPECT_TRUE(g_Team->Visible);
+  // The tall chat window of the festival stays there: the chat gets its place back.
+  const TChatArea area = ChatSettings_Area();
+  EXPECT_EQ(std::make_tuple(area.left, area.top, area.height), std::make_tuple(0, 300, 200));
 }
 
 }  // namespace

@@ -57,10 +57,12 @@
 #include "net/j_commute.h"
 #include "net/msg_sender.h"
 #include "options/auto_work.h"
+#include "options/faceoff_form.h"
 #include "options/fly_select_form.h"
 #include "options/present_form.h"
 #include "options/set_work_form.h"
 #include "panels/btns_form.h"
+#include "panels/item_form2.h"
 #include "panels/item_image.h"
 #include "panels/magic_form2.h"
 #include "panels/my_status_form.h"
@@ -121,6 +123,7 @@
 #include "support/practice_steeds.h"
 #include "support/practice_trade.h"
 #include "support/practice_war.h"
+#include "support/prompt_lines.h"
 #include "support/shell_writers.h"
 #include "support/wire_player.h"
 #include "trade/bank_forms.h"
@@ -1273,6 +1276,35 @@ TEST_F(LoginRoadE2E, PracticeWorldDrawPackageAndTimedPill) {
   EXPECT_EQ(OwnStateTable.States[item::kTimedEffect].Slot, 1);
 }
 
+// The looks change pill, double-clicked in the bag window, opens the looks window.
+TEST_F(LoginRoadE2E, PracticeLooksPillOpensItsWindow) {
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  const auto position = [](std::uint16_t id) {
+    for (std::size_t i = 0; i < g_Role->Bag.size(); ++i)
+      if (g_Role->Bag[i].ItemId == id && g_Role->Bag[i].Count > 0) return static_cast<int>(i) + 1;
+    return 0;
+  };
+  ASSERT_TRUE(RunUntil([&] { return position(test::practice_item::kLooks) != 0; }));
+  const auto said = [] {
+    std::string all;
+    for (const std::string& line : test::TakePromptLines(*g_RunningForm)) all += line + "|";
+    return all;
+  };
+  said();
+  // A double click on the pill in the bag window.
+  g_ShortForm->RunCommand(904);
+  Frames(5);
+  ASSERT_TRUE(g_ItemForm2 && g_ItemForm2->Visible);
+  const Tk_ItemImage* pill = nullptr;
+  for (const Tk_ItemImage* image : g_ItemForm2->Grid)
+    if (image && image->Visible && image->Item.ItemId == test::practice_item::kLooks) pill = image;
+  ASSERT_NE(pill, nullptr);
+  const Twb_Point at = pill->ScreenPos();
+  ASSERT_NO_FATAL_FAILURE(PlayerDoubleClick(at.x + pill->Width / 2, at.y + pill->Height / 2));
+  Frames(5);
+  EXPECT_TRUE(g_FaceoffForm && g_FaceoffForm->Visible) << said() << " bag position " << pill->BagPosition;
+}
+
 // The practice kitchen: the knife used on the stove (a work site of the kitchen map) opens the
 // further-work menu, whose synthesis opens the cooking window; the braised fish is cooked from
 // two fish, step by step as the world answers.
@@ -2288,6 +2320,121 @@ TEST_F(PlayerRoadE2E, PracticeTeamInvitationYesAndThePlayerMenusTeamEntry) {
   EXPECT_EQ(me.walks.size(), walks);
 }
 
+// A trade between the client and a second player on the ranch (the village's square is a market,
+// where the player menu sends no trade request): the player menu's 安全交易 asks him, his yes opens
+// the trade on both sides, each offers pelts and money and sees the other's offer, both lock and
+// confirm, and the goods change hands in both bags and purses.
+TEST_F(PlayerRoadE2E, PracticeTradeBetweenTwoPlayersMovesPeltsAndMoney) {
+  using namespace test::trade_code;
+  for (const auto& [path, data] : test::PracticePets_InstallFiles()) env.install.Write(path, data);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorldWithGoods());
+  ASSERT_NE(SecondPlayerEnters(), nullptr);
+  const test::PracticeWorld& world = practice->World();
+  int secondClient = -1;
+  for (const auto& [client, p] : world.Players())
+    if (p.number == secondNumber) secondClient = client;
+  const auto ownLong = [] {
+    ByteWriter w;
+    w.U32(g_Role->CharNo);
+    return w.TakeString();
+  };
+
+  // On the market square the menu's trade entry asks nobody.
+  Tcs_Man* man = g_ManManager->ManById(secondNumber);
+  int x = 0, y = 0;
+  ASSERT_TRUE(PointAt(man, x, y));
+  ASSERT_NO_FATAL_FAILURE(PlayerDoubleClick(x, y));
+  ASSERT_TRUE(g_ManDbclickForm && g_ManDbclickForm->Visible);
+  ASSERT_NO_FATAL_FAILURE(PlayerClick(g_ManDbclickForm->Entries[4]));
+  Frames(20);
+  EXPECT_TRUE(second->Take(10, 15).empty());
+
+  // Both go to the ranch; the client steps aside from where the second one arrives.
+  Say(test::PracticePets::kRanchWord);
+  ASSERT_TRUE(RunUntil([&] { return g_Role->MapNo == test::PracticePets::kRanchMap && g_ManManager->GetOwnMan(); }, 600));
+  ASSERT_TRUE(WalkToPoint(test::DemoMapInfo::kStartX - 120, test::DemoMapInfo::kStartY));
+  ASSERT_TRUE(RunUntil([&] { return g_ManManager->WalkCount <= 0; }, 600));
+  second->Take(14, 1);  // the village's entry of its login
+  second->Send(2, 7, test::PracticePets::kRanchWord);
+  ASSERT_TRUE(RunUntil([&] { return !second->Take(14, 1).empty(); }));
+  second->Send(7, 4);
+  ASSERT_TRUE(RunUntil([&] { return (man = g_ManManager->ManById(secondNumber)) != nullptr; }));
+
+  // The request, and the second player's yes.
+  ASSERT_TRUE(PointAt(man, x, y));
+  ASSERT_NO_FATAL_FAILURE(PlayerDoubleClick(x, y));
+  ASSERT_TRUE(g_ManDbclickForm && g_ManDbclickForm->Visible);
+  ASSERT_TRUE(g_ManDbclickForm->EntryEnabled(5));
+  ASSERT_NO_FATAL_FAILURE(PlayerClick(g_ManDbclickForm->Entries[4]));
+  std::vector<std::string> asked;
+  ASSERT_TRUE(RunUntil([&] { return !(asked = second->Take(10, 15)).empty(); }));
+  EXPECT_EQ(ByteReader(asked.front()).U32(), g_Role->CharNo);
+  second->Send(9, 8, ownLong());
+  ASSERT_TRUE(RunUntil([&] { return g_PlayerTradeHandle->Trading && g_PlayerTradeItemForm && g_PlayerTradeItemForm->Visible; }));
+  EXPECT_EQ(g_PlayerTradeHandle->PartnerNumber, static_cast<std::int32_t>(secondNumber));
+  ASSERT_TRUE(RunUntil([&] { return second->Take(10, 2).size() == 1; }));
+
+  // The client offers two pelts and 30; the second player sees them and offers a pelt and 40.
+  std::vector<int> pelts;
+  for (std::size_t i = 0; i < g_Role->Bag.size(); ++i)
+    if (g_Role->Bag[i].ItemId == kPelt && g_Role->Bag[i].Count > 0) pelts.push_back(static_cast<int>(i));
+  ASSERT_GE(pelts.size(), 2u);
+  g_PlayerTradeHandle->PutItem(pelts[0]);
+  g_PlayerTradeHandle->PutItem(pelts[1]);
+  g_PlayerTradeHandle->ConfirmMoney(30);
+  std::vector<std::string> items, money;
+  ASSERT_TRUE(RunUntil([&] {
+    for (std::string& m : second->Take(10, 3)) items.push_back(m);
+    for (std::string& m : second->Take(10, 10)) money.push_back(m);
+    return items.size() == 2 && !money.empty();
+  }));
+  EXPECT_EQ(ByteReader(items.front()).U16(), kPelt);
+  EXPECT_EQ(ByteReader(money.back()).U32(), 30u);
+  ByteWriter pelt;
+  pelt.U16(kPelt);
+  pelt.U8(1);
+  pelt.U8(1);
+  pelt.U8(0);
+  second->Send(9, 2, pelt.TakeString());
+  ByteWriter forty;
+  forty.U32(40);
+  second->Send(9, 4, forty.TakeString());
+  ASSERT_TRUE(RunUntil([] {
+    return g_PlayerTradeHandle->PartnerMoney == 40 && g_PlayerTradeHandle->PartnerOffer[0].ItemId == kPelt;
+  }));
+
+  // Both lock, then both confirm.
+  g_PlayerTradeItemForm->LockButtonClick();
+  ASSERT_TRUE(RunUntil([&] { return !second->Take(10, 5).empty(); }));
+  second->Send(9, 5);
+  ASSERT_TRUE(RunUntil([] { return g_PlayerTradeHandle->PartnerLocked; }));
+  second->Take(6, 9);  // what the login and the map brought
+  second->Take(6, 10);
+  g_PlayerTradeItemForm->LockButtonClick();
+  Frames(5);
+  EXPECT_TRUE(second->Take(10, 6).empty());  // nothing moves before both confirmed
+  second->Send(9, 7);
+  ASSERT_TRUE(RunUntil([&] {
+    return g_Role->CountItem(kPelt) == kStartPelts - 1 && g_Role->Money == kStartMoney - 30 + 40;
+  }));
+  EXPECT_TRUE(RunUntil([] { return !g_PlayerTradeItemForm->Visible && !g_PlayerTradeHandle->Trading; }));
+  // The second player hears the end and gets the client's two pelts for his one.
+  std::size_t done = 0, taken = 0, given = 0;
+  EXPECT_TRUE(RunUntil([&] {
+    done += second->Take(10, 6).size();
+    taken += second->Take(6, 9).size();
+    given += second->Take(6, 10).size();
+    return done == 1 && taken == 2 && given == 1;
+  })) << done << " " << taken << " " << given;
+  const test::PracticeTrade::Holding* mine = world.Trade().Find(1);
+  const test::PracticeTrade::Holding* theirs = world.Trade().Find(secondClient);
+  ASSERT_TRUE(mine && theirs);
+  EXPECT_EQ(mine->items.at(kPelt), kStartPelts - 1);
+  EXPECT_EQ(mine->money, kStartMoney - 30 + 40);
+  EXPECT_EQ(theirs->items.at(kPelt), kStartPelts + 1);
+  EXPECT_EQ(theirs->money, kStartMoney + 30 - 40);
+}
+
 // The dice table's chat word: the practice world takes the player into its casino and seats him,
 // and the table's window opens there.
 TEST_F(LoginRoadE2E, CasinoWordSeatsThePlayerAtTheDiceTable) {
@@ -2297,6 +2444,14 @@ TEST_F(LoginRoadE2E, CasinoWordSeatsThePlayerAtTheDiceTable) {
   ASSERT_TRUE(RunUntil([] { return g_BettingForm != nullptr && g_BettingForm->Visible; }, 600))
       << "map " << g_Role->MapNo;
   EXPECT_EQ(g_Role->MapNo, test::PracticeDice::kCasinoMap);
+  // A stake as a player puts it: CHIPS, the ×100 chip, then BIG; the table shows it.
+  Tk_BettingForm& table = *g_BettingForm;
+  ASSERT_TRUE(RunUntil([&] { return table.Phase == 1 && table.BettingOpen; }, 1500));
+  ASSERT_NO_FATAL_FAILURE(PlayerClick(table.PutMoneyButton));
+  ASSERT_NO_FATAL_FAILURE(PlayerClick(table.ChipSelectors[0]));
+  ASSERT_NO_FATAL_FAILURE(PlayerClick(table.Cells[16]));
+  EXPECT_TRUE(RunUntil([&] { return table.TotalStake == 100 && table.Stake[17] == 100; }))
+      << "log " << (practiceLog.empty() ? "" : practiceLog.back()) << " mode " << table.BetMode;
 }
 
 }  // namespace

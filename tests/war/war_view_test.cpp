@@ -1,5 +1,6 @@
 // The war map's view: it centres on the commander's focus point while his follow flag is set, an
-// edge scroll stops the following, and the war command windows keep the edges from scrolling.
+// edge scroll stops the following, and the war command windows keep the edges from scrolling. A
+// war map opened with the mouse at an edge shows the own army until the mouse leaves the edges.
 #include <gtest/gtest.h>
 
 #include "render/map_load.h"
@@ -59,6 +60,26 @@ TEST(WarView, TheViewCentresOnTheFocusWhileFollowingAndAnEdgeStopsIt) {
   u.X = 6000;
   Map_WarTick();
   EXPECT_EQ(View_GetOrigin().x, 2896);
+}
+
+TEST(WarView, AMapOpenedWithTheMouseAtAnEdgeShowsTheOwnArmyFirst) {
+  WarView t;
+  Tcs_SelfWarUnit& u = *t.commander.Unit(1);
+  u.X = 3010;
+  u.Y = 2006;
+  t.commander.FollowCamera = true;
+  View_HoldWarEdgeScroll();
+  t.Click(400, 580);  // on the chat bar, where the war's chat word was typed
+  for (int i = 0; i < 5; ++i) Map_WarTick();
+  EXPECT_TRUE(t.commander.FollowCamera);
+  EXPECT_EQ(View_GetOrigin().y, 1680);
+  // Once the mouse has been inside, the bottom edge scrolls again.
+  t.Click(400, 300);
+  Map_WarTick();
+  t.Click(400, 580);
+  Map_WarTick();
+  EXPECT_FALSE(t.commander.FollowCamera);
+  EXPECT_EQ(View_GetOrigin().y, 1696);
 }
 
 }  // namespace

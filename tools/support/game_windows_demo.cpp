@@ -6,7 +6,9 @@
 #include <string_view>
 #include <utility>
 
+#include "support/demo_camp_pictures.h"
 #include "support/demo_canvas.h"
+#include "support/demo_property_pictures.h"
 #include "support/demo_command_pictures.h"
 #include "support/demo_overhead_pictures.h"
 #include "support/mrg_writer.h"
@@ -186,12 +188,7 @@ Bytes GameWindowPictureArchive() {
   w.Add("Caption", Button(16, 16, "?", kBronze));
   // The property pages: the personal page's three tabs with their strips, the militia page's three
   // and the castle page's two with their tab columns, the value caption and the progress bar.
-  w.Add("Info1Form", PlainPanel(239, 363));
-  w.Add("Info2Form", PlainPanel(239, 363));
-  w.Add("marryForm", PlainPanel(239, 363));
-  w.Add("BtnInfoSelec1", Title(135, 22, "STATE"));
-  w.Add("BtnInfoSelect2", Title(135, 22, "NATION"));
-  w.Add("marrybtn01", Title(135, 22, "SPOUSE"));
+  DemoPropertyPictures_Add(w);
   for (int tab = 10; tab <= 12; ++tab) {
     w.Add("MilLegion" + std::to_string(tab), PlainPanel(576, 154));
     w.Add("MilLegionb" + std::to_string(tab), Title(40, 72, std::to_string(tab - 9)));
@@ -211,23 +208,7 @@ Bytes GameWindowPictureArchive() {
     frame.Frame(0, 0, 54, 18, kBronze);
     w.Add("BarCan", frame.Pic565());
   }
-  struct CampButton {
-    int w, h;
-    const char* label;
-  };
-  constexpr std::array<CampButton, 10> kCampButtons{{{48, 34, "RB"},
-                                                    {48, 34, "RT"},
-                                                    {31, 52, "WR"},
-                                                    {25, 48, "AR"},
-                                                    {26, 45, "SC"},
-                                                    {26, 50, ""},
-                                                    {24, 51, "PE"},
-                                                    {24, 51, "FA"},
-                                                    {21, 50, "AF"},
-                                                    {23, 48, "EX"}}};
-  for (std::size_t n = 0; n < kCampButtons.size(); ++n)
-    w.Add("MilCampb" + std::to_string(n),
-          Button(kCampButtons[n].w, kCampButtons[n].h, kCampButtons[n].label, Rgb32(120, 80, 50)));
+  DemoCampPictures_Add(w);
   // The bag's tabs: item numbers, weapon proficiencies, sort by kind, sort by quantity, delete;
   // and the auto-supply button.
   const std::uint32_t tab = Rgb32(80, 70, 50);

@@ -1,5 +1,6 @@
 #include "support/practice_dice.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "support/demo_map.h"
@@ -217,6 +218,11 @@ void PracticeDice::Step(std::uint32_t now) {
   if (seats_.empty() || phase_ == Phase::kIdle || static_cast<std::int32_t>(now - phaseEnds_) < 0) return;
   switch (phase_) {
     case Phase::kBetting:
+      // Nobody staked: the cup stays down and a new betting time begins.
+      if (std::all_of(figures_.begin(), figures_.end(), [](std::uint32_t f) { return f == 0; })) {
+        OpenBetting(now);
+        break;
+      }
       phase_ = Phase::kRolling;
       phaseEnds_ = now + kRollMs;
       ToTable(6, {});

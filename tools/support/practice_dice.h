@@ -3,7 +3,8 @@
 // in 16). "/casino" in the chat, or the game master's seat request (44/2/1), takes a player into
 // the casino and seats him (70/2/1 or 70/2/4, the seated players 70/2/2, the jackpot 70/2/11 and
 // the cells' figures 70/2/10). While anyone sits, rounds run: the betting is open for kBetSeconds
-// (70/2/3 kind 1), the cup shakes for kRollMs (70/2/6), and the dice fall (70/2/8 with each
+// (70/2/3 kind 1; a betting time in which nobody staked is followed by another), the cup shakes
+// for kRollMs (70/2/6), and the dice fall (70/2/8 with each
 // player's silver after the round), the winners are named (70/2/15, 70/2/14) and after kShowMs the
 // next betting opens. A stake (44/2/2) is checked (open betting, a cell code 3..26, a positive
 // multiple of 100, at most 10,000 on a cell, the silver in hand) and confirmed (70/2/9, and

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <random>
 
+#include "support/demo_camp_pictures.h"
 #include "support/demo_canvas.h"
 #include "support/demo_map.h"
 #include "support/map_writers.h"
@@ -168,12 +169,7 @@ Bytes WorldMapArchive() {
   }
   w.Add("Page01", Button(38, 93, "", 0xE8D8A8));
   w.Add("Page02", Button(38, 93, "", 0xD8C898));
-  const struct {
-    const char* name;
-    const char* letter;
-  } menuIcons[] = {{"MilReward", "R"}, {"MilMan", "M"}, {"MilSpe", "S"}, {"MiliCastle", "C"}, {"MilWar", "W"},
-                   {"MilCmp", "P"},    {"MilInt", "I"}, {"MilGather", "G"}, {"MilFinance", "F"}};
-  for (const auto& icon : menuIcons) w.Add(icon.name, Button(22, 54, icon.letter, 0x9A6A30));
+  DemoCampPictures_AddFunctionMenu(w);
   return w.SortByName().Build();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <tuple>
 
 #include "support/practice_world.h"
 #include "support/shell_writers.h"
@@ -40,13 +42,29 @@ WorldMessage TradeAnswer(std::uint8_t sub, std::uint32_t value, bool withValue) 
   return ShopMessage(10, o);
 }
 
-// 6/10: one piece of an item used up (the trader took it).
-WorldMessage TradeGiven(const std::array<std::uint8_t, 5>& item) {
+// One piece of an item, with its own bytes, leaving the bag (6/10: the other side took it) or
+// entering it (6/9: taken from the other side).
+WorldMessage TradePiece(bool given, const std::array<std::uint8_t, 5>& item) {
   ByteWriter o;
-  o.U8(10);
+  o.U8(given ? 10 : 9);
   for (std::uint8_t b : item) o.U8(b);
   o.U16(1);
   return ShopMessage(world_code::kOwnStatus, o);
+}
+
+// 10/2 to one side of a trade between players: the partner, the room he has left and his hours.
+WorldMessage TradeOpens(std::uint32_t partner) {
+  ByteWriter o;
+  o.U8(2);
+  o.U32(partner);
+  o.U16(1000);
+  o.U8(40);
+  o.U32(125);
+  return ShopMessage(10, o);
+}
+
+std::uint16_t ItemIdOf(const std::array<std::uint8_t, 5>& item) {
+  return static_cast<std::uint16_t>(item[0] | item[1] << 8);
 }
 
 std::int32_t ShopBuyBack(std::uint16_t id) { return id == kPelt ? kPeltPrice : id == kPotion ? kPotionBuyBack : 0; }
@@ -229,7 +247,7 @@ std::string PracticeTrade::Trade(int client, Holding& h, const std::string& mess
       for (const auto& item : h.offered) {
         const std::uint16_t id = static_cast<std::uint16_t>(item[0] | item[1] << 8);
         if (h.items[id] > 0) --h.items[id];
-        Send(client, TradeGiven(item));
+        Send(client, TradePiece(true, item));
       }
       h.money = static_cast<std::int32_t>(h.money - std::min<std::int64_t>(h.offeredMoney, h.money) + kTraderMoney);
       Send(client, World_OwnMoney(h.money));
@@ -240,12 +258,158 @@ std::string PracticeTrade::Trade(int client, Holding& h, const std::string& mess
   }
 }
 
+void PracticeTrade::Leave(int client) {
+  const auto it = players_.find(client);
+  if (it == players_.end()) return;
+  if (it->second.partner >= 0) {
+    if (Holding* o = FindHolding(it->second.partner)) {
+      Send(it->second.partner, TradeAnswer(7, 0, false));
+      EndPlayerTrade(*o);
+    }
+  }
+  for (auto& [other, h] : players_)
+    if (h.askedBy == client) h.askedBy = -1;
+  players_.erase(it);
+}
+
+int PracticeTrade::ClientOnMap(int client, std::uint32_t number) const {
+  const PracticeWorld::Player* self = world_.FindPlayer(client);
+  if (!self) return -1;
+  for (const auto& [other, p] : world_.Players())
+    if (other != client && p.number == number && p.placed && p.map == self->map && players_.count(other)) return other;
+  return -1;
+}
+
+void PracticeTrade::EndPlayerTrade(Holding& h) {
+  h.partner = -1;
+  h.trading = h.locked = h.confirmed = false;
+  h.offered.clear();
+  h.offeredMoney = 0;
+}
+
+std::string PracticeTrade::PlayerTrade(int client, Holding& h, const std::string& message) {
+  const int sub = static_cast<std::uint8_t>(message[1]);
+  ByteReader in(std::string_view(message).substr(2));
+  const PracticeWorld::Player* me = world_.FindPlayer(client);
+  const std::uint32_t own = me ? me->number : PracticeWorld::PlayerNumber(client);
+  if (sub == 1 || sub == 8 || sub == 9) {
+    const std::uint32_t number = in.U32();
+    if (number == TraderNumber()) return {};
+    const int other = ClientOnMap(client, number);
+    Holding* o = other >= 0 ? FindHolding(other) : nullptr;
+    if (sub == 1) {
+      if (!o || h.partner >= 0 || o->partner >= 0 || o->askedBy >= 0 || o->trading) {
+        Send(client, TradeAnswer(17, number, true));
+        return "trade request refused: " + std::to_string(number) + " is not free to trade here";
+      }
+      o->askedBy = client;
+      Send(other, TradeAnswer(15, own, true));
+      return "trade asked of " + std::to_string(number);
+    }
+    if (!o || h.askedBy != other) return "trade answer to nobody";
+    h.askedBy = -1;
+    if (sub == 9) {
+      Send(other, TradeAnswer(16, own, true));
+      return "trade refused";
+    }
+    if (h.partner >= 0 || o->partner >= 0 || h.trading || o->trading) {
+      Send(other, TradeAnswer(17, own, true));
+      return "trade accepted while another one runs";
+    }
+    EndPlayerTrade(h);
+    EndPlayerTrade(*o);
+    h.partner = other;
+    o->partner = client;
+    h.trading = o->trading = true;
+    Send(client, TradeOpens(number));
+    Send(other, TradeOpens(own));
+    return "trade opened with " + std::to_string(number);
+  }
+  if (h.partner < 0) return {};
+  const int other = h.partner;
+  Holding* o = FindHolding(other);
+  if (!o) {
+    EndPlayerTrade(h);
+    return "trade partner gone";
+  }
+  switch (sub) {
+    case 2: {
+      if (h.locked || in.Remaining() < 5 || h.offered.size() >= 8) return "trade item refused";
+      std::array<std::uint8_t, 5> item{};
+      for (std::uint8_t& b : item) b = in.U8();
+      h.offered.push_back(item);
+      ByteWriter out;
+      out.U8(3);
+      for (std::uint8_t b : item) out.U8(b);
+      Send(other, ShopMessage(10, out));
+      return "trade item " + std::to_string(ItemIdOf(item)) + " offered to the partner";
+    }
+    case 4:
+      if (h.locked) return "trade money after the lock";
+      h.offeredMoney = in.U32();
+      Send(other, TradeAnswer(10, h.offeredMoney, true));
+      return "trade money offered to the partner: " + std::to_string(h.offeredMoney);
+    case 5:
+      h.locked = true;
+      Send(other, TradeAnswer(5, 0, false));
+      return "trade locked";
+    case 6:
+      Send(other, TradeAnswer(7, 0, false));
+      EndPlayerTrade(*o);
+      EndPlayerTrade(h);
+      return "trade cancelled";
+    case 7:
+      if (!h.locked || !o->locked) return "trade confirmed before both locked";
+      h.confirmed = true;
+      if (!o->confirmed) return "trade confirmed; the partner has yet to";
+      return Exchange(client, h, other, *o);
+    default:
+      return "trade message " + std::to_string(sub) + " ignored";
+  }
+}
+
+std::string PracticeTrade::Exchange(int client, Holding& h, int other, Holding& o) {
+  // Both offers are checked against what their givers hold before anything moves.
+  for (Holding* side : {&h, &o}) {
+    std::map<std::uint16_t, int> wanted;
+    for (const auto& item : side->offered) ++wanted[ItemIdOf(item)];
+    const bool items = std::all_of(wanted.begin(), wanted.end(), [&](const auto& w) { return side->items[w.first] >= w.second; });
+    const bool money = side->offeredMoney <= static_cast<std::uint32_t>(std::max(0, side->money));
+    if (!items || !money) {
+      for (int c : {client, other}) Send(c, TradeAnswer(items ? 11 : 12, 0, false));
+      EndPlayerTrade(h);
+      EndPlayerTrade(o);
+      return items ? "trade ended: money short" : "trade ended: items short";
+    }
+  }
+  for (int c : {client, other}) Send(c, TradeAnswer(6, 0, false));
+  for (auto [giver, from, taker, to] : {std::tuple{&h, client, &o, other}, std::tuple{&o, other, &h, client}}) {
+    for (const auto& item : giver->offered) {
+      --giver->items[ItemIdOf(item)];
+      ++taker->items[ItemIdOf(item)];
+      Send(from, TradePiece(true, item));
+      Send(to, TradePiece(false, item));
+    }
+    giver->money -= static_cast<std::int32_t>(giver->offeredMoney);
+    taker->money = static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::int64_t{taker->money} + giver->offeredMoney, std::numeric_limits<std::int32_t>::max()));
+  }
+  Send(client, World_OwnMoney(h.money));
+  Send(other, World_OwnMoney(o.money));
+  const std::string line = "trade done: " + std::to_string(h.offered.size()) + " items and " + std::to_string(h.offeredMoney) +
+                           " money for " + std::to_string(o.offered.size()) + " items and " + std::to_string(o.offeredMoney);
+  EndPlayerTrade(h);
+  EndPlayerTrade(o);
+  return line;
+}
+
 std::string PracticeTrade::Receive(int client, const std::string& message) {
   const auto it = players_.find(client);
   if (it == players_.end() || message.size() < 2) return {};
   Holding& h = it->second;
   if (static_cast<std::uint8_t>(message[0]) == 9) {
     try {
+      if (std::string line = PlayerTrade(client, h, message); !line.empty()) return line;
       return Trade(client, h, message);
     } catch (const std::exception&) {
       return "trade message cut short";

@@ -14,6 +14,15 @@
 // then change hands: the offered pieces leave the player's bag (6/10) and the money follows
 // (6/4). A cancel (9/6) or a refusal (9/9) ends it; after an answer the trader asks again only
 // when the player has gone away and come back.
+//
+// Two players on one map trade the same way with each other: the request (9/1 with the other's
+// number) asks the other (10/15), or is refused at once (10/17) when he is not on the map or is
+// busy with another trade; his no (9/9) goes back as 10/16, his yes (9/8) opens the trade on both
+// sides (10/2). What one side offers (9/2 an item, 9/4 the money so far), its lock (9/5) and its
+// cancel (9/6) reach the other as 10/3, 10/10, 10/5 and 10/7. Once both locked and both confirmed
+// (9/7), both hear 10/6 and the goods change hands: the items leave the giver's bag (6/10) and
+// enter the taker's (6/9), and both learn their money (6/4). An offer that the giver no longer
+// holds ends the trade for both (10/12 items, 10/11 money).
 #include <array>
 #include <cstdint>
 #include <map>
@@ -57,7 +66,8 @@ class PracticeTrade {
 
   // A player's map was loaded for the first time: its money, bag room and starting pelts.
   void Placed(int client);
-  void Leave(int client) { players_.erase(client); }
+  // The player left the game: a trade or a request with another player ends.
+  void Leave(int client);
   // A message of a player this side takes; the log line, empty for a message it does not take.
   std::string Receive(int client, const std::string& message);
   // Opens the shop for players who came up to the merchant; the trader asks those near him.
@@ -74,6 +84,11 @@ class PracticeTrade {
     std::uint32_t askedAt = 0;
     std::vector<std::array<std::uint8_t, 5>> offered;  // item id (2 bytes) and the three item bytes
     std::uint32_t offeredMoney = 0;
+    // A trade with another player: who asked this one (until the answer), and the partner while
+    // the trade is open (-1 none).
+    int askedBy = -1;
+    int partner = -1;
+    bool confirmed = false;
   };
   const Holding* Find(int client) const;
   // The trader's character number (0 before the villagers are placed).
@@ -89,6 +104,12 @@ class PracticeTrade {
   std::string Buy(int client, Holding& h, ByteReader in);
   std::string Sell(int client, Holding& h, ByteReader in);
   std::string Trade(int client, Holding& h, const std::string& message);
+  // A category-9 message about a trade with another player; empty for one about the trader.
+  std::string PlayerTrade(int client, Holding& h, const std::string& message);
+  std::string Exchange(int client, Holding& h, int other, Holding& o);
+  void EndPlayerTrade(Holding& h);
+  // The client of a player on the map of `client` (-1 none).
+  int ClientOnMap(int client, std::uint32_t number) const;
 
   const PracticeWorld& world_;
   std::map<int, Holding> players_;

@@ -297,10 +297,25 @@ void PracticeWorld::Place(int client, Player& p) {
   // After a change of map the characters of the last one go (the own number clears them all);
   // the appear list below brings those of this map.
   if (p.placed) Send(client, World_ManLeaves(p.number));
+  // The other players on the map, and they see this one.
+  const auto othersHere = [&] {
+    for (const auto& [other, q] : players_)
+      if (other != client && q.placed && q.map == p.map) {
+        men.push_back(EntryOf(q.number, q.name, q.look, q.at));
+        men.back().face = q.face;
+      }
+  };
+  const auto shownToOthers = [&] {
+    const AppearEntry self = men.front();
+    Broadcast(World_AppearList(std::span(&self, 1)), client, p.map);
+  };
   if (p.map != kMap) {
-    // In the maze, the kitchen and on the ranch the player is alone: no villagers, monsters or loot.
-    // The pony comes out beside the man of the appear list (the clearing above took the last one).
+    // In the maze, the kitchen and on the ranch no villagers, monsters or loot: only the players
+    // there. The pony comes out beside the man of the appear list (the clearing above took the
+    // last one).
+    othersHere();
     Send(client, World_AppearList(men));
+    shownToOthers();
     pets_.Placed(client, p.map, !p.placed);
     Send(client, World_NpcList(PracticeInterior_Npcs(p.map)));
     if (p.map == city_office::kOfficeMap) Send(client, PracticeEvents::OfficeAppear());
@@ -314,11 +329,7 @@ void PracticeWorld::Place(int client, Player& p) {
     men.back().figure = kGuardFigure;
     men.back().militia = PracticeMaps_MilitiaOf(static_cast<int>(&v - villagers_.data()));
   }
-  for (const auto& [other, q] : players_)
-    if (other != client && q.placed) {
-      men.push_back(EntryOf(q.number, q.name, q.look, q.at));
-      men.back().face = q.face;
-    }
+  othersHere();
   if (p.visitorShown && p.visitorLeg > 0)
     men.push_back(EntryOf(VisitorNumber(p.number), kTravellerName, 41,
                           {kVisit[static_cast<std::size_t>(p.visitorLeg - 1)].x, kVisit[static_cast<std::size_t>(p.visitorLeg - 1)].y}));
@@ -329,11 +340,8 @@ void PracticeWorld::Place(int client, Player& p) {
     if (m.alive) npcs.push_back(NpcOf(m));
   Send(client, World_NpcList(npcs));
   Send(client, PracticeEvents::Appear());
-  {
-    // The others on the map see the newcomer (or the one who came back).
-    const AppearEntry self = men.front();
-    Broadcast(World_AppearList(std::span(&self, 1)), client);
-  }
+  // The others on the map see the newcomer (or the one who came back).
+  shownToOthers();
   if (!p.placed) p.visitBase = now_;
   if (!p.placed) social_.Placed(client, now_);
   if (!p.placed) folk_.Placed(client, now_);
