@@ -34,6 +34,8 @@
 #include "nation/prop_page.h"
 #include "net/msg_sender.h"
 #include "panels/my_list_ctn_form2.h"
+#include "panels/npc_message_form.h"
+#include "panels/running_form.h"
 #include "panels/stalk_form2.h"
 #include "trade/sheet_form.h"
 #include "ui/menu_handler.h"
@@ -326,8 +328,32 @@ void Recall(std::string& payload) {
     return Box(text ? text : "");
   }
   if (kind == 4) Box(kRecalled);
-  // Kind 2, the leader's call back to the camp, is asked on the prompt line once the camp
-  // window is built.
+  // The leader calls the members back to the camp: each answers on the prompt line.
+  if (kind == 2 && g_RunningForm)
+    g_RunningForm->AskWithText(kAcceptRecall, "", [](bool yes, const std::string&) {
+      if (g_MsgSender) g_MsgSender->SendMilitiaCmd73(3, yes ? 1 : 2);
+    }, 0);
+}
+
+// A city posts its wanted player of the month, in the rumour log.
+void WantedPosted(std::string& payload) {
+  const int city = TakeCity(payload);
+  TakeLen8(payload);
+  const std::string name = TakeLen8(payload);
+  const auto bounty = static_cast<std::uint32_t>(Rcv_TakeLong(payload));
+  std::string head = City_Name(city) + kWantedPosted;
+  if (head.size() < 26) head += std::string(26 - head.size(), ' ');
+  if (g_NpcMessageForm) g_NpcMessageForm->AddRumour(head + name + "; " + kBountyWord + ":" + std::to_string(bounty), 2);
+  payload.clear();
+}
+
+// A wanted player was killed; his killer hears of the bounty.
+void WantedKilled(std::string& payload) {
+  const std::string killer = TakeLen8(payload);
+  const std::string victim = TakeLen8(payload);
+  if (g_Role && killer == g_Role->Name) Notice(kYouKilledWanted + victim + kBountyYours, 3000);
+  if (g_NpcMessageForm) g_NpcMessageForm->AddRumour(killer + kKilledWanted + victim, 2);
+  payload.clear();
 }
 
 void CityMoodNotice(std::string& payload) {
@@ -559,6 +585,8 @@ void Rcv_Militia(std::string& payload) {
 
     // Stores, funds and the camp.
     case 43:
+      // The trip to the camp is off: the character may move again.
+      if (g_Role) g_Role->ActionLock[4] = 0;
       return Box(kCampNotHere);
     case 45: {
       const int city = Rcv_TakeByte(payload);
@@ -639,6 +667,7 @@ void Rcv_Militia(std::string& payload) {
       if (Rcv_TakeByte(payload) == 1) {
         Notice(kHallBuilt, 0);
         TrainingHallMark = 1;
+        if (g_FunctionForm) g_FunctionForm->Close();
         const int rank = OwnRank();
         if (rank == 1 || (rank >= 8 && rank <= 12)) MilitiaChat(kHallBuilt);
       } else {
@@ -652,7 +681,9 @@ void Rcv_Militia(std::string& payload) {
     case 84: {
       const int kind = Rcv_TakeByte(payload);
       if (kind == 1) return BoxOrNothing(Pick(kWantedResults, Rcv_TakeByte(payload)));
-      // The wanted list goes to the list picker; the rumour lines are not shown here.
+      if (kind == 2) return WantedPosted(payload);
+      if (kind == 4) return WantedKilled(payload);
+      // The wanted list goes to the list picker.
       if (kind == 3 && g_CoachForm) g_CoachForm->LoadWantedList(payload);
       return payload.clear();
     }

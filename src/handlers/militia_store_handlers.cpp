@@ -1,6 +1,7 @@
 #include "handlers/militia_store_handlers.h"
 
 #include "gamebase/obj_data.h"
+#include "gameui/modal_menu_form.h"
 #include "handlers/handler_util.h"
 #include "nation/militia_depos_form.h"
 #include "nation/militia_storage_form.h"
@@ -9,12 +10,19 @@
 #include "nation/castle_act_form.h"
 #include "nation/tax_form.h"
 #include "net/item_rec5.h"
+#include "ui/message_form.h"
 #include "ui/prompt_line.h"
 
 namespace qel {
 namespace {
 
 using namespace militia_storage_text;
+
+constexpr const char* kLentBack = "\xA4w\xAD\xC9\xA6^";                                 // 已借回
+constexpr const char* kCannotLend = "\xB5L\xAAk\xAF\xB2\xAD\xC9\xA6\xB9\xB8\xCB\xB3\xC6";  // 無法租借此裝備
+constexpr const char* kAllReturned = "\xC2k\xC1\xD9\xA9\xD2\xA6\xB3\xB8\xCB\xB3\xC6";   // 歸還所有裝備
+constexpr const char* kTakenBack = "\xB3Q\xA6\xAC\xA6^\xC5o";                          // 被收回囉
+constexpr const char* kCannotDrop = "\xB5L\xAAk\xA5\xE1\xB1\xF3";                      // 無法丟棄
 
 TItemRec5 TakeRecord(std::string& payload) {
   TItemRec5 r;
@@ -67,6 +75,26 @@ bool Rcv_MilitiaStorage(int sub, std::string& payload) {
       return true;
     case 37:
       if (g_MilitiaDeposForm) g_MilitiaDeposForm->LoadEquipment(payload);
+      payload.clear();
+      return true;
+    // The equipment the armoury lends out.
+    case 38: {
+      const int result = Rcv_TakeByte(payload);
+      if (result == 1) Rcv_Notice(kLentBack + ObjData_GetName(Rcv_TakeWord(payload)), 4000);
+      if (result == 2) Rcv_Notice(kCannotLend, 4000);
+      payload.clear();
+      return true;
+    }
+    case 39:
+      Rcv_Notice(kAllReturned, 4000);
+      return true;
+    case 41:
+      if (g_ModalMenuForm) g_ModalMenuForm->Open(ObjData_GetName(Rcv_TakeWord(payload)) + kTakenBack, 4, 0, "");
+      payload.clear();
+      return true;
+    case 42:
+      if (Rcv_TakeByte(payload) == 2 && payload.size() >= 2 && g_MessageForm)
+        g_MessageForm->ShowText(kCannotDrop + ObjData_GetName(Rcv_TakeWord(payload)));
       payload.clear();
       return true;
     case 86:

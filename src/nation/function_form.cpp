@@ -18,6 +18,8 @@
 #include "nation/country_form.h"
 #include "nation/function_texts.h"
 #include "nation/interior_form.h"
+#include "trade/auction_form.h"
+#include "trade/bank_main_form.h"
 #include "nation/militia_camp_form.h"
 #include "nation/militia_commands.h"
 #include "nation/militia_depos_form.h"
@@ -392,6 +394,8 @@ void Ti_FunctionForm::RunStoreCommand(int button, int page) {
     return;
   }
   if (button == 1) return BuildFacility_FromMenu(page);
+  if (button == 2) return SendSupervision(page);
+  if (button == 6) return OpenBankTask(page);
   // The armoury list: the finished materiel shown, deleted or merged.
   if (button == 4 && page >= 1 && page <= 3) {
     FinishDeposite_FromMenu(page, AlliedBarracksFlag != 0);
@@ -448,6 +452,35 @@ void Ti_FunctionForm::RunStoreCommand(int button, int page) {
   Close();
 }
 
+void Ti_FunctionForm::SendSupervision(int page) {
+  using namespace function_menu;
+  const int facility = Ti_BuildFacilityForm::FacilityOf(page);
+  if (facility == 0) return;
+  const int cost = page == 1 || page == 8 ? 10 : 5;
+  if (!g_Role || g_Role->ActionPoints < cost) return PromptLine_Show(kNoActionPoints);
+  if (g_MsgSender) g_MsgSender->SendFacilityCmd(2, facility);
+}
+
+void Ti_FunctionForm::OpenBankTask(int page) {
+  const int sub = g_Role ? MapSubScene(g_Role->MapNo) : 0;
+  const bool campScene = (sub >= 33 && sub <= 37) || (sub >= 65 && sub <= 69);
+  if (page == 1) {
+    if (Ui_CanOpenWindow(7) && !(g_AuctionForm && g_AuctionForm->Visible) && campScene && g_MsgSender)
+      g_MsgSender->SendAuctionChannel(0);
+  } else if (g_BankMainForm && page >= 2 && page <= 9) {
+    // The militia's bank: the money house's counters, the post station's two and the cabinet's.
+    if (page == 6 || page == 7) {
+      g_BankMainForm->Open(3);
+      g_BankMainForm->PostButtonClick(page - 3);
+    } else {
+      g_BankMainForm->Open(1);
+      g_BankMainForm->ButtonClick(page - 1);
+    }
+  }
+  if (g_MenuHandler) g_MenuHandler->QueueHide(this);
+  else SetVisible(false);
+}
+
 void Ti_FunctionForm::RunMilitaryCommand(int button, int page) {
   using namespace function_menu;
   if (button == 2) return RunSoldierCommand(page);
@@ -463,6 +496,7 @@ void Ti_FunctionForm::RunLeisureCommand(int button, int page) {
   using namespace function_menu;
   // The mini-games of the camp: the events of the special-event entries 37..43.
   if (button == 1 && page >= 1 && page <= 7) {
+    if (g_EventManager) g_EventManager->PendingTalk = 0;
     const TWellKnownEvent* entry = g_EventManager ? g_EventManager->WellKnown(page + 36) : nullptr;
     if (entry && entry->eventNo != 0) g_EventManager->RunEvent(entry->eventNo, 0, 5);
     return;
@@ -484,7 +518,8 @@ void Ti_FunctionForm::RunLeisureCommand(int button, int page) {
     const int city = g_Role ? g_Role->MapNo / 100 : 0;
     const TWellKnownEvent* entry =
         g_EventManager ? g_EventManager->WellKnown(5 * city + kEntryOffsets[page - 3]) : nullptr;
-    if (entry && entry->eventNo != 0) g_EventManager->RunEvent(entry->eventNo, 0, 5);
+    // The services hand on what the last talk to an NPC left waiting.
+    if (entry && entry->eventNo != 0) g_EventManager->RunEvent(entry->eventNo, g_EventManager->PendingTalk, 5);
     return Close();
   }
   // Rest: a hundred taels.
@@ -585,7 +620,6 @@ void Ti_FunctionForm::OnButtonPage(int button, int page) {
     case 1: return RunPolitics(button, page);
     case 2: return RunMilitiaAffairs(button, page);
     case 3:
-      if (button == 3 && page == 3) return MilitiaDepos_OpenResources();
       return RunWarCommand(button, page);
     case 4: return RunStoreCommand(button, page);
     case 5: return RunMilitaryCommand(button, page);

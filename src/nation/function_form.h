@@ -62,6 +62,12 @@ class Ti_FunctionForm : public Tk_MobileForm {
   void AddShortcut(int button, int page);
   void Close();
   void CloseSidePrompts();
+  // Construction supervision of the facility of a page (31/2), at 10 action points for the camp
+  // and the armoury, 5 for the others.
+  void SendSupervision(int page);
+  // The bank button's pages: the auction channel, the money house's tasks 1..4, the post station's
+  // tasks 3 and 4 and the cabinet's 7 and 8; the menu goes.
+  void OpenBankTask(int page);
 
   // The icons of a kind's buttons (the list's index of its last entry is last).
   void SetMainButtons(const char* const* icons, int last);

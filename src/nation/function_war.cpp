@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "events/event_manager.h"
 #include "gamebase/city_names.h"
 #include "gamebase/obj_data.h"
 #include "gameui/modal_menu_form.h"
@@ -16,6 +17,7 @@
 #include "nation/list_board_form.h"
 #include "nation/mil_market_form.h"
 #include "nation/militia_commands.h"
+#include "nation/militia_depos_form.h"
 #include "nation/militia_members_form.h"
 #include "nation/nation_tables.h"
 #include "nation/prop_page.h"
@@ -171,6 +173,8 @@ void Ti_FunctionForm::RunWarCommand(int button, int page) {
         }
         if (g_PropPageCastle && g_PropPageCastle->Shown) g_PropPageCastle->ShowPage(false);
         if (g_PropPageMilitia) g_PropPageMilitia->ShowPage(true);
+      } else if (page == 3) {
+        return MilitiaDepos_OpenResources();
       } else if (page == 4) {
         if (s) s->SendPropertyQuery(6, 0);
         if (g_MilitiaMembersForm) {
@@ -250,6 +254,13 @@ void Ti_FunctionForm::RunSoldierCommand(int page) {
   }
   // The weapon order: the production window with its quantity and money pickers.
   if (page == 3) return MakeForm_OpenFromMenu();
+  if (page == 5) {
+    // Volunteers join through the recruiting event of special-event entry 44.
+    if (!g_EventManager || g_EventManager->IsBusy()) return;
+    const TWellKnownEvent* entry = g_EventManager->WellKnown(44);
+    if (entry && entry->eventNo != 0) g_EventManager->RunEvent(entry->eventNo, 0, 5);
+    return;
+  }
   if (page == 4) {
     if (MilitiaFunds.Soldiers <= 0) return PromptLine_Show(kNoSoldiers);
     Ti_ModalMenuForm* m = g_ModalMenuForm;

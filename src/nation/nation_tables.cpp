@@ -9,7 +9,10 @@
 #include "nation/country_form.h"
 #include "net/msg_fields.h"
 #include "ui/short_msg_form.h"
+#include "gamebase/npc_tables.h"
 #include "world/man_manager.h"
+#include "world/npc.h"
+#include "world/npc_manager.h"
 #include "world/player_manager.h"
 #include "world/role.h"
 
@@ -117,6 +120,41 @@ void Nation_SetActivityFlags(std::string payload) {
   CityActivityFlagsShown = CityActivityFlags;
   std::swap(CityActivityFlagsShown[2], CityActivityFlagsShown[11]);
   if (payload.size() > kCitySwitchCount) throw RangeError("more than 50 city law switches");
+  Nation_RemoveClosedActivityNpcs();
+}
+
+std::int32_t Nation_NpcActivityCode(const Tcs_Npc& npc) {
+  // A table NPC carries its record's code; the others are known by their table number.
+  if (npc.Kind == 2) {
+    const NpcTable& table = NpcTable_Main();
+    const std::int32_t n = npc.TableNumber();
+    return n >= 1 && n <= table.count ? table.records.at(static_cast<std::size_t>(n)).Id() : 0;
+  }
+  return npc.TableNumber();
+}
+
+void Nation_RemoveClosedActivityNpcs() {
+  if (!g_Role || !g_NpcManager) return;
+  const int city = MapCity(g_Role->MapNo), sub = MapSubScene(g_Role->MapNo);
+  if (city < 1 || city > 44 || !(sub == 0 || (sub >= 51 && sub <= 60))) return;
+  // The activities' NPCs (codes 46ccss, cc the city) stand only while their law switch is on: ss 6
+  // and 11 by switch 3, 12 by switch 4, 13 by switch 5. The walk ends at the first kind-3 NPC.
+  std::vector<std::uint32_t> closed;
+  for (int slot = 0; slot < g_NpcManager->HighWater; ++slot) {
+    const Tcs_Npc* npc = g_NpcManager->GetNpc(slot);
+    if (!npc) continue;
+    if (npc->Kind == 3) break;
+    const std::int32_t code = Nation_NpcActivityCode(*npc);
+    if (code / 10000 != 46) continue;
+    const int codeCity = (code - 460000) / 100, activity = (code - 460000) % 100;
+    if (codeCity < 1 || codeCity > 44) continue;
+    int sw = 0;
+    if (activity == 6 || activity == 11) sw = 3;
+    else if (activity == 12) sw = 4;
+    else if (activity == 13) sw = 5;
+    if (sw != 0 && CityActivityFlags[static_cast<std::size_t>(sw)] != 1) closed.push_back(npc->Key);
+  }
+  for (std::uint32_t key : closed) g_NpcManager->RemoveNpc(key);
 }
 
 void Nation_SetCityLaws(std::string payload) {

@@ -13,6 +13,8 @@
 
 namespace qel {
 
+class Tcs_Npc;
+
 inline constexpr int kNationCities = 43;
 inline constexpr int kFacilityCount = 40;
 inline constexpr int kMilitiaFacilities = 10;  // facilities 1..10 are the militia's buildings
@@ -98,6 +100,11 @@ void Nation_ResetTables();
 void Nation_LoadCityTable(std::string payload);                                     // code 12 sub-code 64
 void Nation_LoadOwnerNames(std::string payload);                                    // code 12 sub-code 71
 void Nation_SetActivityFlags(std::string payload);                                  // code 12 sub-code 75
+// The city-activity NPCs on the own city's main scene and its outskirts whose law switch is off
+// leave the map.
+void Nation_RemoveClosedActivityNpcs();
+// The code an NPC's activity is known by (46ccss for a city's activity NPCs).
+std::int32_t Nation_NpcActivityCode(const Tcs_Npc& npc);
 void Nation_SetCityLaws(std::string payload);                                       // code 106
 void Nation_SetFacilityUpgrading(int facility);                                     // code 33 sub-code 2
 void Nation_SetFacilityLevels(std::string payload);                                 // code 33 sub-code 4

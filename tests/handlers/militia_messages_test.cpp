@@ -19,6 +19,7 @@
 #include "nation/militia_members_form.h"
 #include "nation/militia_rule_form.h"
 #include "nation/nation_tables.h"
+#include "panels/npc_message_form.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
 #include "support/nation_scope.h"
@@ -308,6 +309,50 @@ TEST_F(MilitiaMessagesTest, InformationBoardsPrisonersAndCityOfficersReachTheirW
   EXPECT_EQ(members.Members[0].Name, "Han");
   MilitiaRule_Free();
   MilitiaInfo_Free();
+}
+
+// The armoury's loans, the wanted players' news, the move lock of a refused trip to the camp and
+// the leader's recall.
+TEST_F(MilitiaMessagesTest, LoansWantedNewsAndTheRecallAreTold) {
+  Tk_NpcMessageForm rumours;
+  test::ScopedGlobal<Tk_NpcMessageForm> rumourScope{g_NpcMessageForm, &rumours};
+  rcv.Dispatch(12, Msg({38, 2}));
+  rcv.Dispatch(12, Msg({39}));
+  // 無法租借此裝備, 歸還所有裝備
+  EXPECT_EQ(notices.shown, (std::vector<std::string>{"\xB5L\xAAk\xAF\xB2\xAD\xC9\xA6\xB9\xB8\xCB\xB3\xC6@4000",
+                                                      "\xC2k\xC1\xD9\xA9\xD2\xA6\xB3\xB8\xCB\xB3\xC6@4000"}));
+  rcv.Dispatch(12, Msg({38, 1, 0x31, 0x75}));
+  EXPECT_EQ(notices.shown.back().substr(0, 6), "\xA4w\xAD\xC9\xA6^");  // 已借回
+  rcv.Dispatch(12, Msg({41, 0x31, 0x75}));
+  EXPECT_TRUE(prompt.Visible);
+  EXPECT_EQ(prompt.Mode, 4);
+  rcv.Dispatch(12, Msg({42, 2, 0x31, 0x75}));
+  EXPECT_EQ(box.Caption.substr(0, 8), "\xB5L\xAAk\xA5\xE1\xB1\xF3");  // 無法丟棄
+  box.Caption.clear();
+  rcv.Dispatch(12, Msg({42, 2}));  // no item: nothing
+  EXPECT_EQ(box.Caption, "");
+
+  w.role.ActionLock[4] = 1;
+  rcv.Dispatch(12, Msg({43}));
+  EXPECT_EQ(w.role.ActionLock[4], 0);
+
+  // 84 kind 2: the city's head padded to 26 bytes, then the name and the bounty.
+  rcv.Dispatch(12, Msg({84, 2, 19, 1, 'x', 3, 'B', 'a', 'd'}) + Long(5000));
+  ASSERT_FALSE(rumours.Lines.empty());
+  std::string all;
+  for (const std::string& l : rumours.Lines) all += l;
+  EXPECT_NE(all.find("Bad"), std::string::npos) << all;
+  EXPECT_NE(all.find("5000"), std::string::npos) << all;
+  EXPECT_THROW(rcv.Dispatch(12, Msg({84, 2, 44, 0, 0}) + Long(1)), RangeError);
+  rcv.Dispatch(12, Msg({84, 4, 2, 'M', 'e', 3, 'B', 'a', 'd'}));
+  EXPECT_EQ(notices.shown.back().substr(notices.shown.back().size() - 5), "@3000");
+
+  // The recall is asked on the prompt line; its answer goes back as 11/73/3.
+  w.link.Take();
+  rcv.Dispatch(12, Msg({88, 2}));
+  ASSERT_EQ(running.QuestionCount(), 1);
+  running.CloseQuestions(2);
+  EXPECT_EQ(w.link.Take(), (std::vector<std::string>{Msg({11, 73, 3, 2})}));
 }
 
 }  // namespace militia_messages_test

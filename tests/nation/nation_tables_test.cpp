@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/errors.h"
+#include "gamebase/npc_tables.h"
 #include "nation/country_form.h"
+#include "world/npc.h"
+#include "world/npc_manager.h"
 #include "nation/scene_rules.h"
 #include "support/nation_scope.h"
 #include "support/scoped_global.h"
@@ -105,6 +110,34 @@ TEST_F(NationTablesTest, LawSwitchesLawsAndFacilities) {
   EXPECT_EQ(FacilityTable[1].Upgrading, 0);
   EXPECT_THROW(Nation_SetFacilityUpgrading(41), RangeError);
   EXPECT_THROW(Nation_SetFacilityProgress(0, 1, 1, 1), RangeError);
+}
+
+// The city's activity NPCs leave the main scene while their law switch is off; the walk ends at
+// the first kind-3 NPC.
+TEST_F(NationTablesTest, ClosedActivitiesTakeTheirNpcsOffTheMap) {
+  NpcTable& table = NpcTable_Main();
+  const NpcTable kept = table;
+  const std::int32_t codes[] = {462506, 462511, 462512, 462513, 100, 462512};
+  table.count = 6;
+  for (std::size_t i = 0; i < std::size(codes); ++i)
+    for (std::size_t b = 0; b < 4; ++b)
+      table.records[i + 1].bytes[b] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(codes[i]) >> (8 * b));
+  w.role.MapNo = 2500;
+  for (std::uint16_t n = 1; n <= 5; ++n) w.npcs.AddTableNpc(n, n, 100 * n, 100, w.role.MapNo);
+  w.npcs.AddRandomNpc(7, 1, 700, 100);
+  w.npcs.AddTableNpc(8, 6, 800, 100, w.role.MapNo);  // after the kind-3 NPC: stays
+  std::string switches(50, '\x02');
+  switches[2] = '\x01';  // switch 3: the NPCs of activities 6 and 11 stay
+  Nation_SetActivityFlags(switches);
+  std::vector<std::uint32_t> left;
+  for (int slot = 0; slot < w.npcs.HighWater; ++slot)
+    if (const Tcs_Npc* npc = w.npcs.GetNpc(slot)) left.push_back(npc->Key);
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::uint32_t>{1, 2, 5, 7, 8}));
+  // Away from the main scene and the outskirts nothing is walked.
+  w.role.MapNo = 2533;
+  Nation_SetActivityFlags(std::string(50, '\x02'));
+  table = kept;
 }
 
 TEST_F(NationTablesTest, FactionsAndLegionsFromTheirMessages) {

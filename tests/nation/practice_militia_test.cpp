@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "nation/function_form.h"
+#include "nation/prop_page.h"
+#include "support/headless_ui.h"
 #include "support/practice_world.h"
+#include "support/scoped_global.h"
 
 namespace qel::test {
 namespace {
@@ -115,6 +119,51 @@ TEST(PracticeMilitiaTest, TheHeldCityPostsAWantedPlayer) {
   world.Receive(2, Wire({11, 69, 2}), 1500);
   EXPECT_EQ(MilitiaMessages(world, 2), std::vector<std::string>{Wire({84, 3, 1, 25, 0, 3}) + "Rat" + Long(20000)});
   EXPECT_EQ(world.CityOffice().Wanted().size(), 1u);
+}
+
+// The leader's militia and castle pages are answered; the finances carry the fodder the upgrades
+// need; the heir is chosen from the officers; the lent equipment and the training hall are told.
+TEST(PracticeMilitiaTest, TheMilitiaPagesHeirAndArmouryAnswer) {
+  PracticeWorld world;
+  world.Join(1);
+  world.Receive(1, Wire({7, 4}), 1000);
+  world.Receive(1, Wire({2, 7}) + "/militia", 1100);
+  world.TakeOutbox();
+  std::vector<std::string> pages;
+  for (int page = 1; page <= 4; ++page) {
+    world.Receive(1, Wire({34, page}), 1200);
+    for (const auto& [c, m] : world.TakeOutbox())
+      if (m.code == 36) pages.push_back(m.payload);
+  }
+  ASSERT_EQ(pages.size(), 4u);
+  for (int page = 1; page <= 4; ++page) EXPECT_EQ(pages[static_cast<std::size_t>(page - 1)][0], page);
+  // The finances reach the function menu's fodder through the militia page.
+  HeadlessUi ui;
+  Ti_FunctionForm menu;
+  ScopedGlobal<Ti_FunctionForm> menuScope{g_FunctionForm, &menu};
+  Ti_MilitiaPropPage page;
+  page.LoadPart(pages[2].substr(1), 2);
+  EXPECT_EQ(menu.Fodder, militia_page::kFodder);
+  EXPECT_EQ(menu.TreasuryFunds, world.CityOffice().Treasury());
+
+  world.Receive(1, Wire({11, 50, 1}), 1300);
+  EXPECT_EQ(MilitiaMessages(world, 1), std::vector<std::string>{Wire({60, 1}) + Long(militia_page::kRations)});
+  world.Receive(1, Wire({11, 22}), 1400);
+  std::vector<std::string> heir = MilitiaMessages(world, 1);
+  ASSERT_EQ(heir.size(), 1u);
+  ASSERT_GT(heir[0].size(), 2u);
+  const std::string first = heir[0].substr(2, heir[0].find(',') - 2);
+  world.Receive(1, Wire({11, 23, static_cast<int>(first.size())}) + first, 1500);
+  EXPECT_EQ(MilitiaMessages(world, 1), std::vector<std::string>{Wire({28})});
+  EXPECT_EQ(world.MilitiaPage().Heir(), first);
+
+  world.Receive(1, Wire({2, 7}) + "/lent", 1600);
+  const std::vector<std::string> lent = MilitiaMessages(world, 1);
+  ASSERT_EQ(lent.size(), 1u);
+  EXPECT_EQ(lent[0].substr(0, 3), Wire({37, 3, 0}));
+  world.Receive(1, Wire({2, 7}) + "/hall", 1700);
+  world.Receive(1, Wire({2, 7}) + "/hall", 1800);
+  EXPECT_EQ(MilitiaMessages(world, 1), std::vector<std::string>{Wire({77, 1})});
 }
 
 }  // namespace

@@ -382,6 +382,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = interior_.Receive(client, p.map, message); !line.empty()) return line;
   if (std::string line = listBoard_.Receive(client, p.map, message); !line.empty()) return line;
   if (std::string line = militiaInfo_.Receive(client, cityOffice_, message); !line.empty()) return line;
+  if (std::string line = militiaPage_.Receive(client, cityOffice_, message); !line.empty()) return line;
   if (std::string line = cityOffice_.Receive(client, p.map, message); !line.empty()) return line;
   if (std::string line = cityBudget_.Receive(client, message); !line.empty()) return line;
   if (std::string line = coaches_.Receive(client, p.name, message); !line.empty()) return line;

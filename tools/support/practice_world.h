@@ -71,6 +71,7 @@
 #include "support/practice_maps.h"
 #include "support/practice_militia.h"
 #include "support/practice_militia_info.h"
+#include "support/practice_militia_page.h"
 #include "support/practice_social.h"
 #include "support/practice_pets.h"
 #include "support/practice_requiem.h"
@@ -245,6 +246,7 @@ class PracticeWorld {
   const PracticeMilitia& Militia() const { return militia_; }
   const PracticeCityOffice& CityOffice() const { return cityOffice_; }
   const PracticeMilitiaInfo& MilitiaInfo() const { return militiaInfo_; }
+  const PracticeMilitiaPage& MilitiaPage() const { return militiaPage_; }
   const PracticeCityBudget& CityBudget() const { return cityBudget_; }
   const PracticeCoaches& Coaches() const { return coaches_; }
 
@@ -341,6 +343,12 @@ class PracticeWorld {
                                  [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
   // The practice militia's information, boards, prisoners and city officers (practice_militia_info.h).
   PracticeMilitiaInfo militiaInfo_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
+                                   [this](int client) {
+                                     const auto it = players_.find(client);
+                                     return it == players_.end() ? std::string() : it->second.name;
+                                   }};
+  // The practice militia's castle and militia pages, heir and lent equipment (practice_militia_page.h).
+  PracticeMilitiaPage militiaPage_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
                                    [this](int client) {
                                      const auto it = players_.find(client);
                                      return it == players_.end() ? std::string() : it->second.name;
