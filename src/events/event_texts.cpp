@@ -55,6 +55,9 @@ constexpr const char* kFemaleWords[] = {"\xAB\x4C\xA4\x6B", "\xA9\x68\xAE\x51", 
 constexpr const char* kFigureTypes[] = {"\xB8\x71\xA4\x68", "\xA5\x4B\xA4\x6B", "\xBF\xEB\xA4\x68", "\xA7\xC5\xA4\x6B",
                                         "\xB9\x44\xA4\x68", "\xAC\xFC\xA4\x6B"};
 constexpr const char* kWanderer = "\xAB\x4C\xAB\xC8";
+// The crafts of variables 16 to 20: 冶鐵, 修繕, 木匠, 廚藝, 煉丹.
+constexpr const char* kCraftNames[] = {"\xA7\x4D\xC5\x4B", "\xAD\xD7\xC2\xB5", "\xA4\xEC\xA6\x4B", "\xBC\x70\xC3\xC0",
+                                       "\xB7\xD2\xA4\xA6"};
 
 std::string VariableValue(int code) {
   const Tcs_Role* role = g_Role;
@@ -92,6 +95,20 @@ std::string VariableValue(int code) {
         case 12: return std::to_string(base + entry->C);
         default: return std::to_string(base + entry->D);
       }
+    }
+    case 14: case 15: {
+      const int city = role && role->MapNo >= 100 ? role->MapNo / 100 : 0;
+      const TCityPriceEntry* entry = city >= 1 && city <= 43 ? EventCityPrices_Find(city) : nullptr;
+      if (!entry) return {};
+      return std::to_string(code == 14 ? entry->E : entry->F);
+    }
+    case 16: case 17: case 18: case 19: case 20: {
+      // A craft of the map's city with its value, on the cities' own maps.
+      if (!role || role->MapNo < 1400 || role->MapNo > 3299) return {};
+      const TCityCraftEntry* entry = EventCityCrafts_Find(role->MapNo / 100);
+      if (!entry) return {};
+      const auto k = static_cast<std::size_t>(code - 16);
+      return std::string(kCraftNames[k]) + Tok_eventManager::PadText(std::to_string(entry->Values[k]), 4, true);
     }
     case 28:
       // The own score points: the survival game's points, the one 32-bit score the own character

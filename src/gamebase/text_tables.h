@@ -172,6 +172,10 @@ extern const std::array<std::string_view, 15> MaterielTroopNamesShort;
 extern const std::array<std::string_view, 30> OfficerSpecialties30;
 // Officer specialties by specialty 1..32 less one, as their level rises.
 extern const std::array<std::string_view, 32> OfficerSpecialties32;
+// The teleport destinations of the cave chooser, in its order: the eleven caves first.
+extern const std::array<std::string_view, 23> TeleportPlaceNames;
+// The eleven caves (the first destinations).
+extern const std::span<const std::string_view, 11> CaveNames;
 // The lines of the porter's account: hut fee, tool cost, sale income, tool sale, stored count.
 extern const std::array<std::string_view, 5> PorterAccountLines;
 // The porter's switches of the automatic work, by switch 1..5 less one.

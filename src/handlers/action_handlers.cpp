@@ -166,12 +166,10 @@ void NpcAttacksGeneral(std::uint16_t key, Tcs_Man* owner, std::int32_t nx, std::
   else owner->General->PlaceAt(x, y);
 }
 
-// Sub-codes 20 and 31: a general acts on an NPC (two values, then the NPC key).
+// Sub-codes 20 and 31: a general acts on an NPC (its point, the NPC key and the NPC's point).
 void GeneralActs(std::string& payload, Tcs_Man* owner) {
   if (!owner || !owner->General) return;
-  Msg_ReadWord(payload);
-  Msg_ReadWord(payload);
-  owner->General->ServerAttackNpc(Msg_ReadWord(payload));
+  owner->General->ServerMoveAttack(payload);
 }
 
 // Sub-codes 16 and 33: a general is hit; damage and hit points follow when the owner is on the map.

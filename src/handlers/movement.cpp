@@ -35,6 +35,7 @@
 #include "shell/scene_ctrl.h"
 #include "shell/stage_ctrl.h"
 #include "ui/cursor.h"
+#include "ui/image.h"
 #include "ui/menu_handler.h"
 #include "war/war_role.h"
 #include "warprep/dispatch_amy_form.h"
@@ -170,6 +171,15 @@ void EnterMap(std::string& payload) {
   const auto [x, y] = Rcv_ReadPosition(payload);
   const std::uint8_t direction = Msg_ReadByte(payload);
   if (g_Role) g_Role->EnterPlace(map, x, y, direction);
+  // The windows of the old place close (the kept slots stay), and a picture pressed under the
+  // mouse is let go.
+  if (g_MenuHandler) {
+    g_MenuHandler->CloseOrdinaryWindows();
+    if (auto* picture = dynamic_cast<Twb_Image*>(g_MenuHandler->UnderMouseControl())) {
+      picture->Dragging = 0;
+      g_MenuHandler->DraggedIcon = nullptr;
+    }
+  }
   // A new character's first map entry keeps what its start set up; later entries drop the drag,
   // the modal hold and the NPC talk of the old place.
   if (g_StageCtrl && g_StageCtrl->NewCharMapEntry) {

@@ -139,6 +139,17 @@ void Ensign_FillRegion(TEnsignPic& pic, int n, std::uint8_t index) {
   }
 }
 
+void Ensign_SnapDrag(int& left, int& top, int width, int height) {
+  if (left + 307 > -20 && left + 307 < 20) left = -307;
+  if (left > -20 && left < 20) left = 0;
+  if (left + width < 20) left = 10 - width;
+  if (left > 473 && left < 513) left = 493;
+  if (left + width > 780 && left + width < 820) left = 800 - width;
+  if (left > 770) left = 790;
+  if (top < 20) top = 0;
+  if (top > 600 - height - 20) top = 600 - height;
+}
+
 TDrawEnsignForm::TDrawEnsignForm(bool militiaHead) : MilitiaHead(militiaHead) {
   Left = 213;
   Top = 600 - kHeight - 110;
@@ -173,6 +184,7 @@ void TDrawEnsignForm::SelectTool(int tool) {
 void TDrawEnsignForm::PickColour(int paletteCell) {
   if (paletteCell < 0 || paletteCell > 47) return;
   Colour = SavedColour = static_cast<std::uint8_t>(paletteCell + 1);
+  MarkedCell = paletteCell;
   if (Tool == kEraser) Tool = kPen;
 }
 
@@ -250,10 +262,21 @@ void TDrawEnsignForm::DoLeftButtonUp(int shift, int x, int y) {
 
 void TDrawEnsignForm::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
-  FollowMouse(handler);
-  Left = std::clamp(Left, 0, 800 - Width);
-  Top = std::clamp(Top, 0, 600 - Height);
+  if (Dragging) {
+    FollowMouse(handler);
+    Ensign_SnapDrag(Left, Top, Width, Height);
+  }
   Ui_DrawPic(backPic_, Left, Top, true, 31);
+  const auto picture = [&](const char* name, int x, int y) { Ui_DrawPic(Ui_FindPicId(name), Left + x, Top + y, true, 31); };
+  picture("EnsignGrids", 30, 20);
+  picture("EnsignSampleGrids", 57, 325);
+  for (int k = 0; k < 5; ++k) picture("EnsignFrame", 35 + 47 * k, 326);
+  const int rail = Ui_FindPicId("Rail_H_187");
+  Ui_DrawPic(rail, Left + 57, Top + 357, true, 31);
+  Ui_DrawPicRect(rail, Left + 219, Top + 357, Twb_Rect{120, 0, 187, 17}, true, 31);
+  picture("PaletteFrame", 345, 50);
+  if (Tool != kEraser)
+    picture("colorSelect", 343 + 18 * (MarkedCell / 12) - 1, 58 + 18 * (MarkedCell % 12) - 1);
   for (int n = 0; n < TEnsignPic::kCells; ++n) {
     const int x = Left + 39 + 11 * (n % 24), y = Top + 58 + 11 * (n / 24);
     Ui_FillRect(Twb_Rect{x, y, x + 10, y + 10}, EnsignPalette[Ensign_GetIndex(Working, n)]);
@@ -261,7 +284,6 @@ void TDrawEnsignForm::Update(Twb_MenuHandler& handler) {
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 12; ++j) {
       const int x = Left + 343 + 18 * i, y = Top + 58 + 18 * j, index = i * 12 + j + 1;
-      if (index == Colour && Tool != kEraser) Ui_FillRect(Twb_Rect{x - 2, y - 2, x + 16, y + 16}, 0xFFFF);
       Ui_FillRect(Twb_Rect{x, y, x + 14, y + 14}, EnsignPalette[static_cast<std::size_t>(index)]);
     }
   const char* tools[3] = {"eraseBtn", "FillBtn", "PenBtn"};
@@ -283,7 +305,14 @@ void TDrawEnsignForm::Update(Twb_MenuHandler& handler) {
     const std::size_t s = static_cast<std::size_t>(FirstSample + k);
     if (s < Samples.size()) Ensign_DrawOnScreen(Samples[s], Left + 61 + 28 * k, Top + 329);
   }
-  if (Twb_Rect{Left, Top, Left + Width, Top + Height}.Contains(handler.MouseX, handler.MouseY)) handler.UnderMouse = this;
+  if (Twb_Rect{Left, Top, Left + Width, Top + Height}.Contains(handler.MouseX, handler.MouseY)) {
+    handler.UnderMouse = this;
+    // Over the drawing and the palette the mouse shows the tool: eraser 38, fill 36, pen 37.
+    const int px = handler.MouseX - Left, py = handler.MouseY - Top;
+    const bool overCells = Twb_Rect{39, 50, 303, 320}.Contains(px, py) || Twb_Rect{340, 50, 415, 272}.Contains(px, py);
+    static constexpr int kToolCursors[] = {0, 38, 36, 37};
+    HoverCursor = overCells && Tool >= kEraser && Tool <= kPen ? kToolCursors[Tool] : 0;
+  }
   // Painting follows the mouse while the button is held over the drawing.
   if (Pressed && handler.UnderMouse == this) {
     const int cell = CellAt(handler.MouseX - Left, handler.MouseY - Top);

@@ -30,6 +30,10 @@ std::uint8_t Ensign_NearestIndex(std::uint32_t rgb);
 // Fills the region of cell n (cells of the same shown colour, four ways) with an index.
 void Ensign_FillRegion(TEnsignPic& pic, int n, std::uint8_t index);
 
+// Where a dragged window of the size comes to rest: its left and top snap to the screen's edges
+// and to the middle column; the point is changed in place.
+void Ensign_SnapDrag(int& left, int& top, int width, int height);
+
 class TDrawEnsignForm : public Tk_MobileForm {
  public:
   static constexpr int kEraser = 1, kFill = 2, kPen = 3;
@@ -56,6 +60,8 @@ class TDrawEnsignForm : public Tk_MobileForm {
   int Tool = kPen;
   bool Pressed = false;
   bool MilitiaHead = false;
+  // The palette cell the colour marker sits on.
+  int MarkedCell = 0;
   std::function<void()> OnClose, OnOk, OnUpload;
 
  private:

@@ -17,35 +17,35 @@ namespace {
 enum class FloorKind : std::uint8_t { Cellars10, Cellars5, BlackHill, Entrance, Areas5, Area1 };
 
 struct Cave {
-  const char* name;
   FloorKind floors;
   std::uint16_t base;
 };
 
+// The floors and first map of each destination, in the order of the teleport place names.
 constexpr Cave kCaveTable[Tk_FlySelectForm::kCaves] = {
-    {"\xA6\xBC\xABn\xAC}\xA5\xDE", FloorKind::Cellars10, 2050},                 // 汝南洞穴
-    {"\xA9{\xAB\xB0\xAC}\xA5\xDE", FloorKind::Cellars10, 2850},                 // 宛城洞穴
-    {"\xC0\xE4\xB6\xA7\xAC}\xA5\xDE", FloorKind::Cellars10, 1650},              // 濮陽洞穴
-    {"\xAE\xCA\xB6\xA7\xAC}\xA5\xDE", FloorKind::Cellars10, 2550},              // 晉陽洞穴
-    {"\xAE\xDB\xB6\xA7\xAC}\xA5\xDE", FloorKind::Cellars5, 2350},               // 桂陽洞穴
-    {"\xAA\xF8\xA8" "F\xAC}\xA5\xDE", FloorKind::Cellars10, 2250},              // 長沙洞穴
-    {"\xC3\xD7\xAB\xB0\xAC}\xA5\xDE", FloorKind::Cellars5, 1850},               // 譙城洞穴
-    {"\xC3" "f\xA6\xBF\xAC}\xA5\xDE", FloorKind::Cellars10, 850},               // 廬江洞穴
-    {"\xBF\xF3\xAB\xB0\xAC}\xA5\xDE", FloorKind::Cellars10, 750},               // 鄴城洞穴
-    {"\xC1\xB8\xA5\xAD\xAC}\xA5\xDE", FloorKind::Cellars10, 150},               // 襄平洞穴
-    {"\xAB\xD8\xB7~\xAC}\xA5\xDE", FloorKind::Cellars10, 1350},                 // 建業洞穴
-    {"\xB6\xC2\xA4s", FloorKind::BlackHill, 1150},                              // 黑山
-    {"\xAE\xE7\xAA\xE1\xB4\xE7", FloorKind::Entrance, 0},                       // 桃花渡: always map 10
-    {"\xA6w\xA9w\xBE\xD4\xB3\xF5", FloorKind::Areas5, 3350},                    // 安定戰場
-    {"\xB3\xB7\xA4s", FloorKind::Area1, 5068},                                  // 雪山
-    {"\xBC\xE0\xC3\xF6", FloorKind::Area1, 5070},                               // 潼關
-    {"\xC3y\xA4\xF4\xBE\xD4\xB3\xF5", FloorKind::Area1, 5075},                  // 瀘水戰場
-    {"\xA6\xE8\xAC|\xAA" "e", FloorKind::Area1, 5304},                          // 西洱河
-    {"\xA5\xC2\xB1\xDA\xA4j\xC0\xE7", FloorKind::Area1, 5077},                  // 氐族大營
-    {"\xA4\xAD\xA4V\xAD\xEC", FloorKind::Entrance, 5080},                       // 五丈原
-    {"\xB1`\xA4s", FloorKind::Entrance, 5081},                                  // 常山
-    {"\xA4\xF5\xBA\xBB\xB7\xBB\xA9\xA5", FloorKind::Entrance, 5082},            // 火獄溶岩
-    {"\xA4\xF4\xB0\xEC\xBE\xD4\xB3\xF5", FloorKind::Entrance, 5083},            // 水域戰場
+    {FloorKind::Cellars10, 2050},  // 汝南洞穴
+    {FloorKind::Cellars10, 2850},  // 宛城洞穴
+    {FloorKind::Cellars10, 1650},  // 濮陽洞穴
+    {FloorKind::Cellars10, 2550},  // 晉陽洞穴
+    {FloorKind::Cellars5, 2350},  // 桂陽洞穴
+    {FloorKind::Cellars10, 2250},  // 長沙洞穴
+    {FloorKind::Cellars5, 1850},  // 譙城洞穴
+    {FloorKind::Cellars10, 850},  // 廬江洞穴
+    {FloorKind::Cellars10, 750},  // 鄴城洞穴
+    {FloorKind::Cellars10, 150},  // 襄平洞穴
+    {FloorKind::Cellars10, 1350},  // 建業洞穴
+    {FloorKind::BlackHill, 1150},  // 黑山
+    {FloorKind::Entrance, 0},  // 桃花渡: always map 10
+    {FloorKind::Areas5, 3350},  // 安定戰場
+    {FloorKind::Area1, 5068},  // 雪山
+    {FloorKind::Area1, 5070},  // 潼關
+    {FloorKind::Area1, 5075},  // 瀘水戰場
+    {FloorKind::Area1, 5304},  // 西洱河
+    {FloorKind::Area1, 5077},  // 氐族大營
+    {FloorKind::Entrance, 5080},  // 五丈原
+    {FloorKind::Entrance, 5081},  // 常山
+    {FloorKind::Entrance, 5082},  // 火獄溶岩
+    {FloorKind::Entrance, 5083},  // 水域戰場
 };
 constexpr int kPeachFerry = 13;
 constexpr std::uint16_t kPeachFerryMap = 10;
@@ -104,7 +104,7 @@ Tk_FlySelectForm::Tk_FlySelectForm() {
   PicId = Ui_FindPicId("SmallForm2");
   boxPic_ = Ui_FindPicId("fieldteamup3");
   listPic_ = Ui_FindPicId("FaceDn");
-  for (const Cave& c : kCaveTable) Caves.emplace_back(c.name);
+  for (std::string_view name : TeleportPlaceNames) Caves.emplace_back(name);
   auto button = [this](int x, int y, int w, int h, const char* picture) {
     auto* b = new Twb_Button(this);
     b->SetBounds(x, y, w, h);

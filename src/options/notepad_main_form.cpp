@@ -10,6 +10,7 @@
 #include "panels/running_form.h"
 #include "ui/button.h"
 #include "ui/menu_handler.h"
+#include "ui/scroll_button.h"
 #include "ui/owned_form.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
@@ -102,6 +103,14 @@ Tj_NotepadMainForm::Tj_NotepadMainForm() {
   DownButton->SetBounds(286, 247, 10, 10);
   DownButton->PicId = Ui_FindPicId("cb44");
   DownButton->OnClick = [this] { PageBy(1); };
+  Thumb = new Twb_ScrollButton(this);
+  Thumb->Orientation = 1;
+  Thumb->SetPictureId(Ui_FindPicId("312ball01"));
+  Thumb->SetBounds(287, 62, 9, 10);
+  Thumb->SetMinPos(kThumbTop);
+  Thumb->SetMaxPos(kThumbTop + kThumbTravel);
+  Thumb->OnMove = [this] { PageFromThumb(); };
+  Thumb->OnRelease = [this] { PlaceThumb(); };
   for (int n = 1; n <= kEntries; ++n)
     if (!Entry(n).Title.empty()) ++NoteCount;
   CountPages();
@@ -114,6 +123,7 @@ Tj_NotepadMainForm::~Tj_NotepadMainForm() {
 void Tj_NotepadMainForm::CountPages() {
   LastPage = std::max(0, (NoteCount + 9) / 10 - 1);
   Page = std::min(Page, LastPage);
+  PlaceThumb();
 }
 
 int Tj_NotepadMainForm::RowsShown() const {
@@ -158,6 +168,15 @@ void Tj_NotepadMainForm::DeleteEntry(bool yes, int entry) {
 
 void Tj_NotepadMainForm::PageBy(int delta) {
   Page = std::clamp(Page + delta, 0, LastPage);
+  PlaceThumb();
+}
+
+void Tj_NotepadMainForm::PlaceThumb() {
+  if (Thumb) Thumb->Top = LastPage == 0 ? kThumbTop : kThumbTop + kThumbTravel * Page / LastPage;
+}
+
+void Tj_NotepadMainForm::PageFromThumb() {
+  if (LastPage > 0 && Thumb) Page = std::clamp(LastPage * (Thumb->Top - kThumbTop) / kThumbTravel, 0, LastPage);
 }
 
 void Tj_NotepadMainForm::MouseMove(int x, int y) {
@@ -195,6 +214,11 @@ void Tj_NotepadMainForm::Draw() {
   const int track = Ui_FindPicId("cb6");
   Ui_DrawPicRect(track, Left + 286, Top + 61, Twb_Rect{0, 0, 10, 190}, true, 31);
   Ui_DrawPicRect(track, Left + 286, Top + 237, Twb_Rect{0, 270, 10, 280}, true, 31);
+  // The window's caption words on a simplified-Chinese system.
+  if (Locale_IsSimplifiedChinese()) {
+    Ui_DrawPic(Ui_FindPicId("notepad_str1-c"), Left + 123, Top + 12, true, 31);
+    Ui_DrawPic(Ui_FindPicId("notepad_str2-c"), Left + 19, Top + 34, true, 31);
+  }
   for (int row = 1; row <= RowsShown(); ++row) {
     const TNoteRec note = Entry(10 * Page + row);
     const bool hover = RowHover[static_cast<std::size_t>(row - 1)] != 0;

@@ -13,6 +13,7 @@
 namespace qel {
 
 class Twb_Button;
+class Twb_ScrollButton;
 
 class Tj_NotepadMainForm : public Tk_MobileForm {
  public:
@@ -51,9 +52,16 @@ class Tj_NotepadMainForm : public Tk_MobileForm {
   Twb_Button* CloseButton = nullptr;
   Twb_Button* UpButton = nullptr;
   Twb_Button* DownButton = nullptr;
+  // Travels from 61 to 236: dragging it turns the pages, letting it go snaps it to its page.
+  Twb_ScrollButton* Thumb = nullptr;
+  static constexpr int kThumbTop = 61, kThumbTravel = 175;
+
+  // Puts the thumb where the page shown puts it.
+  void PlaceThumb();
 
  private:
   void CountPages();
+  void PageFromThumb();
   int RowsShown() const;
 };
 

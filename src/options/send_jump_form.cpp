@@ -150,7 +150,7 @@ void TK_SendJumpform::StoreHere(int n) {
 void TK_SendJumpform::TravelTo(int n) {
   if (!ValidBookmark(n)) return;
   if (Marks[static_cast<std::size_t>(n - 1)] != 0) {
-    if (g_ManManager && g_Role) g_ManManager->StartEffectOnMan(g_Role->CharNo, 70218, 0, 10);
+    if (g_ManManager && g_Role) g_ManManager->StartEffectOnMan(g_Role->CharNo, 70218, 10, 0);
     if (g_MsgSender) g_MsgSender->SendJumpToSavePoint(2, Item, BagSlot, n);
   } else {
     PromptLine_Show(kJumpNotSet, 0);

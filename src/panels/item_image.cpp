@@ -21,8 +21,16 @@ namespace {
 
 // Draws an item into a picture: the icon (at the mouse while dragged), a stack's quantity or, with
 // the item-number switch on, the two item bytes; after 500 ms of rest the description pop-up.
+// The bag cell draws its count a pixel above its origin and the counts of items 63061 to 63115 in
+// red; the album and weapon-set pictures draw theirs at the origin in white.
+struct TCaptionLook {
+  int dy = 0;
+  bool redRange = false;
+};
+constexpr std::uint16_t kFirstRedCount = 63061, kLastRedCount = 63115;
+
 void DrawPictureItem(Twb_Image& image, const TItemRec5& item, std::int32_t quantity, std::uint8_t& hover,
-                     std::uint32_t hoverStamp, bool wornSet = false) {
+                     std::uint32_t hoverStamp, bool wornSet = false, TCaptionLook caption = {}) {
   if (item.ItemId == 0) return;
   const int mx = g_MenuHandler ? g_MenuHandler->MouseX : -1;
   const int my = g_MenuHandler ? g_MenuHandler->MouseY : -1;
@@ -33,7 +41,8 @@ void DrawPictureItem(Twb_Image& image, const TItemRec5& item, std::int32_t quant
   const Twb_Point p = image.ScreenPos();
   if (g_DXSurItemDB) g_DXSurItemDB->DrawItemIcon(p.x, p.y, item.ItemId, true, mx, my, 0);
   if (ObjData_GetStackMode(item.ItemId) == 2) {
-    ItemPic_Text(p.x, p.y + image.Height - 15, image.Width, 0, 0xFFFF, std::to_string(quantity));
+    const bool red = caption.redRange && item.ItemId >= kFirstRedCount && item.ItemId <= kLastRedCount;
+    ItemPic_Text(p.x, p.y + caption.dy, image.Width, 0, red ? 0xF800 : 0xFFFF, std::to_string(quantity));
   } else if (ItemNumberDisplay == 1 && item.Hi != 250) {
     ItemPic_ItemBytes(p.x, p.y, image.Width, 0, item.ItemId, item.Hi, item.Lo, wornSet);
   }
@@ -108,7 +117,7 @@ void Tk_ItemImage::Draw() {
     const Twb_Point p = ScreenPos();
     Ui_DrawPic(PicId, p.x - 1, p.y - 1, true, 31);
   }
-  DrawPictureItem(*this, Item, Quantity, Hover, HoverStamp);
+  DrawPictureItem(*this, Item, Quantity, Hover, HoverStamp, false, TCaptionLook{-1, true});
 }
 
 void Tk_ItemImage::Update(Twb_MenuHandler& handler) {

@@ -84,6 +84,10 @@ class Tcs_Suite : public TObject {
   void StartSpellEffect(int spell);
   // Turns to an NPC and strikes at it, as the server reports.
   void ServerAttackNpc(std::uint16_t npcKey);
+  // The server's report of a general's attack on an NPC: the general's point, the NPC's key and
+  // the NPC's point (16-bit each). Another player's general is put on its point; the own
+  // general's pending plain attack is answered.
+  void ServerMoveAttack(std::string& payload);
 
   // ---- The own general's fighting, by the mode chosen in the general window ----
   // Modes: 1 attacks near NPCs by itself, 2 helps with the NPC the own character attacked, 3 stops,

@@ -7,6 +7,7 @@
 #include "common/game_clock.h"
 #include "gamebase/geometry.h"
 #include "gamebase/npc_tables.h"
+#include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "render/map_view.h"
 #include "render/role.h"
@@ -89,6 +90,30 @@ void Tcs_Suite::ServerAttackNpc(std::uint16_t npcKey) {
   if (!Mover() || !g_NpcManager || !g_NpcManager->NpcByKey(npcKey)) return;
   const Tcs_Npc::TPoint32 p = g_NpcManager->GetNpcPos(npcKey);
   Act_MoverToPoint(Mover(), p.X, p.Y, 0, true, 1);
+  Action = 2;
+  Engagement = 2;
+}
+
+void Tcs_Suite::ServerMoveAttack(std::string& payload) {
+  X = Msg_ReadWord(payload);
+  Y = Msg_ReadWord(payload);
+  const std::uint16_t npcKey = Msg_ReadWord(payload);
+  Tcs_Npc* npc = g_NpcManager ? g_NpcManager->NpcByKey(npcKey) : nullptr;
+  if (!npc) return;
+  if (IsOwnGeneral()) {
+    if (g_Role) {
+      g_Role->GeneralEngaged = 0;
+      g_Role->GeneralEngagedTime = 0;
+    }
+  } else {
+    CRole* m = Mover();
+    if (!m) return;
+    m->SetPos({X, Y}, 4, 0);
+  }
+  const std::int32_t nx = Msg_ReadWord(payload);
+  const std::int32_t ny = Msg_ReadWord(payload);
+  npc->PlaceAt(nx, ny);
+  if (CRole* m = Mover()) Act_MoverToPoint(m, nx, ny, 0, true, 1);
   Action = 2;
   Engagement = 2;
 }

@@ -519,8 +519,8 @@ TEST(NpcTalkMarkupTest, RowsAndMarkedPassages) {
 }
 
 // A city's prices go by the scale of the city that the list board last received (code 36 kind
-// 7 or the city page), and by the city's price entry where it has one; the craft values and the
-// ranking numbers have not come.
+// 7 or the city page), and by the city's price entry where it has one; the further values and
+// the crafts come from the city's entries on its own maps; the ranking numbers have not come.
 TEST_F(EventEngineTest, CityVariablesFollowTheListBoard) {
   struct Case {
     const char* name;
@@ -539,12 +539,21 @@ TEST_F(EventEngineTest, CityVariablesFollowTheListBoard) {
       {"not a city map", 99, 2, true, "[ok_010]", "[]"},
       {"no craft table", 1500, 2, false, "[ok_016][ok_020]", "[][]"},
       {"ranking numbers not received", 1500, 2, false, "[ok_031][ok_032]", "[??][??]"},
+      {"further values", 1500, 2, true, "[ok_014][ok_015]", "[ 9][10]"},
+      {"no further values without an entry", 1500, 2, false, "[ok_014][ok_015]", "[][]"},
+      // 冶鐵 and 煉丹 with their values right-aligned in four.
+      {"crafts of the city", 1500, 2, true, "[ok_016][ok_020]",
+       "[\xA7\x4D\xC5\x4B  12][\xB7\xD2\xA4\xA6" "1234]"},
+      {"crafts of another city", 1600, 2, true, "[ok_016]", "[]"},
+      {"crafts not on a city's own map", 1300, 2, true, "[ok_017]", "[]"},
   };
   Tcs_MsgRcvCtrl receiver;
   for (const Case& c : cases) {
     role.MapNo = static_cast<std::uint16_t>(c.map);
     EventCityPrices.Entries.clear();
-    if (c.priceEntry) EventCityPrices.Entries = {{15, 5, 700, 7, 8}};
+    EventCityPrices.Crafts.clear();
+    if (c.priceEntry) EventCityPrices.Entries = {{15, 5, 700, 7, 8, 9, 10}};
+    if (c.priceEntry) EventCityPrices.Crafts = {{15, {12, 0, 0, 0, 1234}}, {13, {1, 1, 1, 1, 1}}};
     Ti_ListBoardForm board;
     ScopedGlobal<Ti_ListBoardForm> boardScope{g_ListBoardForm, c.scale < 0 ? nullptr : &board};
     if (c.scale >= 0) receiver.Dispatch(36, std::string{7, 0, static_cast<char>(c.scale)});

@@ -7,6 +7,7 @@
 #include "gamebase/assisted_practice.h"
 #include "handlers/combat_fixture.h"
 #include "pets/special_ride.h"
+#include "world/suite.h"
 #include "ui/short_msg_form.h"
 
 namespace qel {
@@ -131,6 +132,36 @@ TEST(ActionMessagesTest, ActionsMissesStopsAndStuns) {
   EXPECT_EQ(target.Mover()->LookColour, 5);
   EXPECT_EQ(actor.Offender, 1);
   EXPECT_EQ(c.w.role.Offender, 0);
+}
+
+// A general's attack on an NPC as the server reports it (by owner, sub-code 31): the general's
+// point is taken, the NPC put on its point, the general engaged; the own general's pending plain
+// attack is answered; an NPC not on the map ends it after the general's point.
+TEST(ActionMessagesTest, AGeneralsReportedAttackPlacesTheNpcAndEngages) {
+  CombatWorld c;
+  Tcs_Npc& npc = c.AddNpc(40, 600, 600);
+  c.AddMan(CombatWorld::kOwn, 500, 500);
+  Tcs_Man& own = *c.w.men.ManById(CombatWorld::kOwn);
+  own.General = new Tcs_Suite;
+  Tcs_Suite& general = *own.General;
+  general.Kind = Tcs_Suite::kGeneral;
+  general.Owner = &own;
+  c.w.role.GeneralEngaged = 1;
+  c.w.role.GeneralEngagedTime = 1234;
+  const auto report = [](std::uint16_t key) {
+    return CombatWire().b(31).l(CombatWorld::kOwn).w(0).w(520).w(530).w(key).w(640).w(610).str();
+  };
+  c.Send(8, report(41));
+  EXPECT_EQ(general.X, 520);
+  EXPECT_EQ(general.Engagement, 0);
+  EXPECT_EQ(c.w.role.GeneralEngaged, 1);
+  c.Send(8, report(40));
+  EXPECT_EQ(npc.X, 640);
+  EXPECT_EQ(npc.Y, 610);
+  EXPECT_EQ(general.Action, 2);
+  EXPECT_EQ(general.Engagement, 2);
+  EXPECT_EQ(c.w.role.GeneralEngaged, 0);
+  EXPECT_EQ(c.w.role.GeneralEngagedTime, 0u);
 }
 
 TEST(ActionMessagesTest, ProtectedVictimStopsTheOwnCharacterWithANotice) {

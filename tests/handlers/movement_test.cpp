@@ -19,6 +19,10 @@
 #include "render/render_fixture.h"
 #include "render/role.h"
 #include "render/role_arrays.h"
+#include "support/scoped_global.h"
+#include "ui/form.h"
+#include "ui/image.h"
+#include "ui/menu_handler.h"
 #include "world/world_fixture.h"
 #include "world/world_stage.h"
 
@@ -206,6 +210,31 @@ TEST_F(MovementTest, MapEntryResetsTheOldMapAndAnswersMapReady) {
   // The same city again asks nothing more.
   rcv.Dispatch(14, Msg({1}) + Word(500) + Word(700) + Word(480) + Msg({2}));
   EXPECT_EQ(w.link.Take(), (std::vector<std::string>{Msg({7, 4}), Msg({34, 7})}));
+}
+
+// A map entry closes the windows of the old place but those of the kept slots, and lets go of a
+// picture pressed under the mouse.
+TEST_F(MovementTest, MapEntryClosesTheOldPlacesWindowsAndLetsGoOfAPressedPicture) {
+  Twb_MenuHandler handler;
+  test::ScopedGlobal<Twb_MenuHandler> handlerScope{g_MenuHandler, &handler};
+  Twb_Form shop, chat;
+  chat.SetWindowSlot(12);
+  shop.SetWindowSlot(5);
+  for (Twb_Form* f : {&chat, &shop}) handler.AddForm(f);
+  shop.SetVisible(true);
+  chat.Visible = true;  // a kept slot, open beside it
+  Twb_Image picture(&shop);
+  picture.Dragging = 1;
+  handler.UnderMouse = &picture;
+  handler.DraggedIcon = &picture;
+  ASSERT_TRUE(shop.Visible && chat.Visible);
+  rcv.Dispatch(14, Msg({1}) + Word(500) + Word(640) + Word(480) + Msg({2}));
+  EXPECT_FALSE(shop.Visible);
+  EXPECT_TRUE(chat.Visible);
+  EXPECT_EQ(picture.Dragging, 0);
+  EXPECT_EQ(handler.DraggedIcon, nullptr);
+  handler.UnderMouse = nullptr;
+  for (Twb_Form* f : {&shop, &chat}) handler.RemoveForm(f);
 }
 
 TEST_F(MovementTest, MapEntryReselectsTheGuideAndEndsTheDazzleAndTheFightStamp) {

@@ -760,7 +760,44 @@ TEST(MapWindowsDrawTest, TheWindowsDrawAndTheEditorPaintsUnderTheMouse) {
   EXPECT_EQ(dx.Surface().PixelAt(editor.Left + 39 + 22, editor.Top + 58), 0xFFFF);
   editor.DoLeftButtonUp(0, handler.MouseX, handler.MouseY);
   EXPECT_FALSE(editor.Pressed);
+  // Over the drawing the mouse shows the tool (pen 37, eraser 38, fill 36); elsewhere the plain one.
+  EXPECT_EQ(editor.HoverCursor, 37);
+  editor.SelectTool(TDrawEnsignForm::kEraser);
+  editor.Update(handler);
+  EXPECT_EQ(editor.HoverCursor, 38);
+  handler.MouseX = editor.Left + 345;  // the palette
+  handler.MouseY = editor.Top + 100;
+  editor.SelectTool(TDrawEnsignForm::kFill);
+  editor.Update(handler);
+  EXPECT_EQ(editor.HoverCursor, 36);
+  handler.MouseX = editor.Left + 380;  // the buttons
+  handler.MouseY = editor.Top + 330;
+  editor.Update(handler);
+  EXPECT_EQ(editor.HoverCursor, 0);
   EnsignPalette.fill(0);
+}
+
+// A dragged editor snaps to the screen's edges and to the middle column instead of stopping at
+// them.
+TEST(BannerEditorTest, ADraggedWindowSnapsToTheEdges) {
+  const struct {
+    int left, top, wantLeft, wantTop;
+  } cases[] = {
+      {-300, 100, -307, 100},  // its right part's edge near the screen's left
+      {15, 10, 0, 0},           // the screen's top-left corner
+      {-430, 100, -432, 100},   // almost off the screen: a strip of 10 stays
+      {500, 100, 493, 100},     // the middle column
+      {350, 100, 358, 100},     // the right edge
+      {775, 100, 790, 100},
+      {200, 190, 200, 198},     // the bottom edge
+      {200, 150, 200, 150},     // nowhere near an edge
+  };
+  for (const auto& c : cases) {
+    int left = c.left, top = c.top;
+    Ensign_SnapDrag(left, top, 442, 402);
+    EXPECT_EQ(left, c.wantLeft) << c.left << "," << c.top;
+    EXPECT_EQ(top, c.wantTop) << c.left << "," << c.top;
+  }
 }
 
 }  // namespace

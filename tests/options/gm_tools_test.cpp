@@ -22,6 +22,8 @@
 #include "support/temp_install.h"
 #include "ui/editor.h"
 #include "ui/memo.h"
+#include "war/war_ctrl.h"
+#include "warprep/declare_war_form.h"
 #include "world/player_manager.h"
 
 namespace qel::test {
@@ -139,6 +141,21 @@ TEST_F(GmTools, CommandsAndTheirRequests) {
   Gm_JumpToLastPlayer();
   EXPECT_TRUE(Sent().empty());
   ASSERT_EQ(notice.shown.size(), 1u);
+}
+
+// Row 16 asks for the war schedule through the war channel, marking the declare-war window to
+// open on its schedule page only.
+TEST_F(GmTools, Row16AsksForTheWarSchedule) {
+  Tcs_WarCtrl war;
+  ScopedGlobal<Tcs_WarCtrl> warGuard{g_WarCtrl, &war};
+  DeclareWar_ScheduleMode = 0;
+  TB_GMForm::Open();
+  g_GMForm->HoverRow = 16;
+  g_GMForm->RunItem();
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"101 2 1"}));
+  EXPECT_EQ(DeclareWar_ScheduleMode, 1);
+  EXPECT_EQ(g_InputForm, nullptr) << "no parameter box";
+  DeclareWar_ScheduleMode = 0;
 }
 
 TEST_F(GmTools, JumpToLastPlayerBeforeAnyJump) {

@@ -3,6 +3,7 @@
 // a time.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "options/notepad_main_form.h"
 #include "support/headless_ui.h"
 #include "support/scoped_global.h"
+#include "ui/scroll_button.h"
 
 namespace qel::test {
 namespace {
@@ -77,6 +79,24 @@ TEST_F(Notepad, DeletionClosesTheGapAndPagesFollow) {
   // Fifty at most.
   for (int n = 100; n < 160; ++n) pad.AddNote("more " + std::to_string(n), "");
   EXPECT_EQ(pad.NoteCount, 50);
+  // The thumb follows the page buttons; dragged, it turns the pages, and let go it snaps to its page.
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    int page, thumbTop;
+  } steps[] = {
+      {"first page", [] {}, 0, 61},
+      {"two pages down", [&] { pad.PageBy(1), pad.PageBy(1); }, 2, 148},
+      {"dragged down", [&] { pad.Thumb->Top = 200, pad.Thumb->OnMove(); }, 3, 200},
+      {"let go", [&] { pad.Thumb->OnRelease(); }, 3, 192},
+      {"dragged to the top", [&] { pad.Thumb->Top = 61, pad.Thumb->OnMove(), pad.Thumb->OnRelease(); }, 0, 61},
+      {"to the bottom", [&] { pad.Thumb->Top = 236, pad.Thumb->OnMove(); }, 4, 236},
+  };
+  for (const auto& step : steps) {
+    step.act();
+    EXPECT_EQ(pad.Page, step.page) << step.what;
+    EXPECT_EQ(pad.Thumb->Top, step.thumbTop) << step.what;
+  }
 }
 
 }  // namespace

@@ -673,6 +673,16 @@ Bytes WindowFramePictureArchive() {
   w.Add("okinbtn", FaceButton(26, 22, "IN", kBrown));
   w.Add("okoutbtn", FaceButton(26, 22, "OUT", kBrown));
   w.Add("uploadbtn", FaceButton(56, 28, "UPLOAD", kRed));
+  // Its frames around the drawing, the sample strip and the palette, and the colour marker that
+  // rings the chosen palette cell.
+  w.Add("EnsignGrids", HollowFrame(274, 302));
+  w.Add("EnsignSampleGrids", HollowFrame(232, 32));
+  w.Add("EnsignFrame", HollowFrame(26, 28));
+  w.Add("PaletteFrame", HollowFrame(72, 218));
+  {
+    DemoCanvas marker(16, 16, FrameRgb(255, 255, 255));
+    w.Add("colorSelect", marker.Pic565());
+  }
   // The lucky bar's start, stop and cancel buttons.
   w.Add("ok201", PushButton(103, 42, "START", kGreen));
   w.Add("btn_Stop", PushButton(103, 42, "STOP", kRed));
