@@ -328,8 +328,16 @@ void ChatHistory(World& w) {
   w.talkBar.HistoryCursor = 1;
   w.talkBar.Editor->Focused = true;
 }
-void KeyboardWalk(World& w) { w.sets.KeyboardWalk = 1; }
-void AllianceWalk(World& w) { w.role.AllianceMode = 3; }
+// The walk itself is the world's (its own test walks the figure on a grid); with no figure placed
+// the step is only told to the server, which shows here that the key walks.
+void KeyboardWalk(World& w) {
+  w.sets.KeyboardWalk = 1;
+  w.men.RemoveMan(w.role.CharNo);
+}
+void AllianceWalk(World& w) {
+  w.role.AllianceMode = 3;
+  w.men.RemoveMan(w.role.CharNo);
+}
 void AllianceWar(World& w) { w.role.AllianceMode = 1; }
 void Survival(World& w) { w.role.MapNo = 5155; }
 void ChanelsShown(World& w) {

@@ -17,6 +17,7 @@
 #include "ui/menu_handler.h"
 #include "world/gate_way_manager.h"
 #include "world/ground_item.h"
+#include "world/keyboard_walk.h"
 #include "world/team.h"
 #include "world/world_fixture.h"
 #include "world/world_stage.h"
@@ -95,6 +96,25 @@ TEST_F(WalkTest, AClickWhileWalkingReportsThePositionFirst) {
   EXPECT_EQ(sent[1][6], 2);
   // The exact target replaces the last cell centre.
   EXPECT_EQ(w.men.WalkPath[static_cast<std::size_t>(w.men.WalkCount - 1)].Y, 16 * 40);
+}
+
+// The arrow keys walk the own figure one step of 30 pixels, as a press on the ground would; a
+// step off the map is not taken.
+TEST_F(WalkTest, AnArrowKeyWalksOneStep) {
+  w.role.PosX = w.role.PosY = 16 * 20 + 8;
+  Keyboard_Walk(39);
+  ASSERT_GE(w.men.WalkCount, 2);
+  const auto& end = w.men.WalkPath[static_cast<std::size_t>(w.men.WalkCount - 1)];
+  EXPECT_EQ(end.X / 16, (16 * 20 + 8 + 30) / 16);
+  EXPECT_EQ(end.Y / 16, 20);
+  const auto sent = w.link.Take();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back().substr(0, 2), std::string("\x04\x01", 2));
+  w.men.WalkCount = 0;
+  w.role.PosX = 10;
+  Keyboard_Walk(37);
+  EXPECT_EQ(w.men.WalkCount, 0);
+  EXPECT_TRUE(w.link.Take().empty());
 }
 
 TEST_F(WalkTest, NothingIsSentWithoutAPathOrWhileAGateIsClosed) {
