@@ -215,7 +215,7 @@ void RcvOwnValues(std::string& payload) {
     Tk_ShowDelateForm& board = Tk_ShowDelateForm::Open();
     if (sub == 4) return board.SetItems(payload);
     if (g_Role)
-      board.SetScores(payload, g_Role->RebelStrength, g_Role->CoalitionStrength, g_Role->CampaignMerit,
+      board.SetScores(payload, g_Role->RebelStrength(), g_Role->CoalitionStrength(), g_Role->CampaignMerit(),
                       g_Role->OwnEventSide);
     return;
   }

@@ -6,6 +6,7 @@
 #include "common/big5_text.h"
 #include "events/event_manager.h"
 #include "net/msg_sender.h"
+#include "panels/item_form2.h"
 #include "panels/short_form.h"
 #include "pets/pet_texts.h"
 #include "pets/pet_codes.h"
@@ -554,9 +555,10 @@ void TPetsHandle::AskRename() {
 
 namespace {
 
-// Opens the bag when it is hidden.
-void PhOpenBag() {
-  if (g_ShortForm) g_ShortForm->RunCommand(kPhBagCommand);
+// Opens the bag when it is hidden and brings the first item of the class range into its top row.
+void PhOpenBag(int low, int high) {
+  if (g_ShortForm && !(g_ItemForm2 && g_ItemForm2->Visible)) g_ShortForm->RunCommand(kPhBagCommand);
+  if (g_ItemForm2) g_ItemForm2->ShowItemsOfKind(low, high);
 }
 
 void PhMate() {
@@ -595,10 +597,10 @@ void TPetsHandle::PetAction(int tag) {
       if (p.mood <= 5) PhNotice(pet_text::kTooAngry, kPhNoticeMs);
       break;
     }
-    case 2:
-    case 3:
-    case 4:
-    case 5: PhOpenBag(); break;
+    case 2: PhOpenBag(1, 4); break;
+    case 3: PhOpenBag(101, 108); break;
+    case 4: PhOpenBag(109, 116); break;
+    case 5: PhOpenBag(201, 207); break;
     case 6:
       if (p.fatigue < limit) {
         if (g_MsgSender) g_MsgSender->SendPetCmd(5);

@@ -326,7 +326,8 @@ class Tcs_Role : public TObject {
   std::uint8_t RideSteedOnArrival = 0;
   TRolePoint ConfirmedPos;  // the position last confirmed by the server or sent to it
   std::uint8_t OwnEventSide = 0;
-  std::array<std::int32_t, 4> OwnValues{};  // 1..3
+  // 1..3: the rebels' strength, the coalition's strength and the own merit (SetOwnValues).
+  std::array<std::int32_t, 4> OwnValues{};
   std::unique_ptr<TJ_AutoWork> AutoWork;
   std::array<std::uint8_t, 3> Workshop{};  // Workshop[0] 2 = practising in a workshop
   std::array<std::uint8_t, 3> ContestSides{};  // 1..2
@@ -375,16 +376,14 @@ class Tcs_Role : public TObject {
 
   // ---- Values of the own-status messages ----
   std::uint16_t HomeCity = 0;      // shown on the big map
-  // The campaign: the strengths of the coalition and of the rebels, and the own merit in it.
-  std::int32_t CoalitionStrength = 0;
-  std::int32_t RebelStrength = 0;
-  std::uint16_t CampaignMerit = 0;
-  // Both strengths; a merit of 0 keeps the one held.
+  // The campaign's strengths of the coalition and of the rebels and the own merit in it are the
+  // own values the event map's overlay shows: both strengths; a merit of 0 keeps the one held.
   void SetCampaignValues(std::int32_t coalition, std::int32_t rebel, std::uint16_t merit) {
-    CoalitionStrength = coalition;
-    RebelStrength = rebel;
-    if (merit != 0) CampaignMerit = merit;
+    SetOwnValues(coalition, rebel, merit);
   }
+  std::int32_t RebelStrength() const { return OwnValues[1]; }
+  std::int32_t CoalitionStrength() const { return OwnValues[2]; }
+  std::int32_t CampaignMerit() const { return OwnValues[3]; }
   std::uint8_t StolenToday = 0;    // already stolen from today
   std::uint8_t TopTenShown = 0;    // the top-ten ranking display option
   std::uint8_t RenameCount = 0;

@@ -218,17 +218,17 @@ TEST_F(SmallWorldMessages, WorkTallyAndCampaignValues) {
   EXPECT_EQ(own.RecentNumbers.back(), "1011");
 
   rcv.Dispatch(61, Msg({1}) + Long32(500) + Long32(700) + Msg({0x2C, 0x01}));
-  EXPECT_EQ(w.role.CoalitionStrength, 500);
-  EXPECT_EQ(w.role.RebelStrength, 700);
-  EXPECT_EQ(w.role.CampaignMerit, 300);
+  EXPECT_EQ(w.role.CoalitionStrength(), 500);
+  EXPECT_EQ(w.role.RebelStrength(), 700);
+  EXPECT_EQ(w.role.CampaignMerit(), 300);
   rcv.Dispatch(61, Msg({1}) + Long32(510) + Long32(710) + Msg({0, 0}));  // merit 0 keeps the merit
-  EXPECT_EQ(w.role.CampaignMerit, 300);
+  EXPECT_EQ(w.role.CampaignMerit(), 300);
   rcv.Dispatch(61, Msg({2}) + Long32(520) + Long32(720));
-  EXPECT_EQ(w.role.CoalitionStrength, 520);
-  EXPECT_EQ(w.role.CampaignMerit, 300);
+  EXPECT_EQ(w.role.CoalitionStrength(), 520);
+  EXPECT_EQ(w.role.CampaignMerit(), 300);
   EXPECT_THROW(rcv.Dispatch(61, Msg({1}) + Long32(1) + Long32(2) + Msg({5})), RangeError);
   EXPECT_THROW(rcv.Dispatch(61, Msg({2}) + Long32(1) + Msg({2, 0})), RangeError);
-  EXPECT_EQ(w.role.CoalitionStrength, 520);
+  EXPECT_EQ(w.role.CoalitionStrength(), 520);
 }
 
 TEST_F(SmallWorldMessages, TheScoreboardIsMadeByItsScoresAndRewards) {
@@ -236,9 +236,7 @@ TEST_F(SmallWorldMessages, TheScoreboardIsMadeByItsScoresAndRewards) {
   const char* kLost = "\xBE\xD4\xB1\xD1";     // 戰敗
   const char* kWon = "\xBE\xD4\xB3\xD3";      // 戰勝
   const char* kPoints = "\xA4\xC0";            // 分
-  w.role.RebelStrength = 120;
-  w.role.CoalitionStrength = 120;
-  w.role.CampaignMerit = 40;
+  w.role.SetOwnValues(120, 120, 40);
   w.role.OwnEventSide = 1;
   const auto pair = [](const std::string& name, int v) { return Msg({static_cast<int>(name.size())}) + name + Msg({v, 0}); };
   // Three pairs only: the fourth keeps what it had.
@@ -274,7 +272,7 @@ TEST_F(SmallWorldMessages, TheScoreboardIsMadeByItsScoresAndRewards) {
   EXPECT_EQ(board.PageLines().size(), 3u);
 
   // The rebels ahead on the second page; another side gets no reward.
-  w.role.RebelStrength = 130;
+  w.role.OwnValues[1] = 130;  // the rebels' strength
   w.role.OwnEventSide = 3;
   rcv.Dispatch(61, Msg({3}));
   EXPECT_EQ(board.RewardFlag, 3);

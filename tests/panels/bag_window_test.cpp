@@ -11,6 +11,7 @@
 #include "items/select_skill_form.h"
 #include "nation/general_book_form.h"
 #include "nation/militia_storage_form.h"
+#include "pets/pets_handle.h"
 #include "trade/bank_forms.h"
 #include "trade/express_form.h"
 #include "trade/pet_trade.h"
@@ -367,6 +368,27 @@ TEST(BagWindowTest, ARightClickGoesToTheFirstOpenWindowBeforeItIsPutOn) {
     delete g_SupplyForm;
     g_SupplyForm = nullptr;
   }
+}
+
+// The pet menu's care buttons open the bag when it is hidden (never close it) and bring the first
+// item of their class range into the top row.
+TEST(BagWindowTest, ThePetMenuOpensTheBagAtItsCareItems) {
+  BagWorld w;
+  ScopedGlobal<Tk_ShortForm> commandsGuard{g_ShortForm, &w.commands};
+  std::vector<BagSlotSpec> specs;
+  for (std::uint16_t i = 0; i < 11; ++i) specs.push_back({static_cast<std::uint16_t>(900 + i)});
+  specs.push_back({1500, 10, 20, 1, 0, 1, 0, 103});
+  w.Fill(specs);
+  PetsHandle_OpenCare();
+  ASSERT_NE(g_PetsHandle, nullptr);
+  for (int press = 0; press < 2; ++press) {
+    g_PetsHandle->PetAction(3);  // classes 101 to 108
+    EXPECT_TRUE(w.bag.Visible) << press;
+    EXPECT_EQ(w.bag.ScrollRow, 2) << press;
+    w.ui.Frame();
+    EXPECT_EQ(w.bag.GridPicture(0, 1)->Item.ItemId, 1500) << press;
+  }
+  PetsHandle_FreeAll();
 }
 
 TEST(BagWindowTest, OnlyShortcutItemsGoOnAShortcutButton) {

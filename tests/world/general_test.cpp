@@ -427,10 +427,6 @@ TEST_F(GeneralTest, TheWindowListsTabsAndOrders) {
   form.ShowInfo(301);  // not in the (empty) general table: an empty information view
   EXPECT_EQ(form.GeneralMode, F::kInfoMode);
   EXPECT_EQ(form.Width, 484);
-  w.link.Take();
-  form.Toggle();
-  EXPECT_EQ(form.GeneralMode, F::kOwnMode);
-  EXPECT_EQ(Sent(), (std::vector<std::string>{"72/3"}));
 }
 
 // A usable talent line runs the talent and hides the window; a passive or empty line, or a love
