@@ -449,9 +449,9 @@ Bytes WindowFramePictureArchive() {
     title.Frame(0, 0, 240, 27, kRimLight);
     w.Add("shortCutsFrame__2", title.Pic565());
   }
-  w.Add("BtnSave", PushButton(56, 30, "SAVE", kGreen));
-  w.Add("BtnSave_GB", PushButton(56, 30, "SAVE", kGreen));
-  w.Add("btnCancel", PushButton(56, 30, "UNDO", kRed));
+  w.Add("BtnSave", PushButton(56, 30, Utf8ToBig5("儲存"), kGreen));
+  w.Add("BtnSave_GB", PushButton(56, 30, Utf8ToBig5("儲存"), kGreen));
+  w.Add("btnCancel", PushButton(56, 30, Utf8ToBig5("取消"), kRed));
   w.Add("cwd007", PushButton(16, 16, "?", kBlue));
   w.Add("btnDecoUp__1", ArrowPush(21, 25, true));
   w.Add("btnDecoDn__1", ArrowPush(21, 25, false));
