@@ -246,6 +246,9 @@ Bytes MailBackground() {
   DemoCanvas c = WindowPanel(332, 244, Utf8ToBig5("信件"));
   c.Fill(20, 28, 300, 188, FrameRgb(236, 226, 198));
   c.Frame(20, 28, 300, 188, kRim);
+  // The dark blue date line under the sheet.
+  c.Fill(86, 192, 246, 214, FrameRgb(236, 226, 198));
+  c.Frame(86, 192, 246, 214, kRim);
   return c.Pic565();
 }
 
