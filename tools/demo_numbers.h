@@ -1,8 +1,9 @@
 #pragma once
 // Procedural combat-number pictures for the demo install: the classic digit families ("wn", "rn",
-// "pn", "yn", "bn"), the sized digit families of the floating numbers ("ok_ra", "ok_rb", "ok_ya",
-// "ok_wn" in sizes 2..5), the word Miss in four sizes, the strong-hit bursts and the hit-point
-// bar. Digits are seven-segment figures; colour 31 sees through.
+// "pn", "yn", "bn"), the lettered families ("a2000" .. "y2000") and the zoom map's "smallnum", the
+// sized digit families of the floating numbers ("ok_ra", "ok_rb", "ok_ya", "ok_wn" in sizes
+// 2..5), the word Miss in four sizes, the strong-hit bursts, the hit-point bar and the steed's
+// bars. Digits are seven-segment figures; colour 31 sees through.
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -29,7 +30,7 @@ inline void Thick(Picture& p, int x0, int y0, int x1, int y1, std::uint16_t c, i
   }
 }
 
-// A seven-segment digit in a w x h box with a dark outline.
+// A seven-segment digit in a w x h box with a dark outline (the one drawn as a figure).
 inline Picture Digit(int digit, int w, int h, std::uint16_t colour) {
   static constexpr std::array<std::uint8_t, 10> kSegments = {0x3F, 0x06, 0x5B, 0x4F, 0x66,
                                                              0x6D, 0x7D, 0x07, 0x7F, 0x6F};
@@ -41,10 +42,19 @@ inline Picture Digit(int digit, int w, int h, std::uint16_t colour) {
   const Seg segs[7] = {{l, top, r, top},       {r, top, r, mid},       {r, mid, r, bottom}, {l, bottom, r, bottom},
                        {l, mid, l, bottom},    {l, top, l, mid},       {l, mid, r, mid}};
   const std::uint8_t on = kSegments[static_cast<std::size_t>(digit)];
-  for (int s = 0; s < 7; ++s)
-    if (on & (1 << s)) Thick(p, segs[s].x0, segs[s].y0, segs[s].x1, segs[s].y1, Rgb(0, 0, 8), t + 1);
-  for (int s = 0; s < 7; ++s)
-    if (on & (1 << s)) Thick(p, segs[s].x0, segs[s].y0, segs[s].x1, segs[s].y1, colour, t);
+  // A one is a bar in the middle with a flag and a foot, so that it reads as a figure.
+  const int c = w / 2 - t / 2;
+  const Seg one[3] = {{c, top, c, bottom}, {c, top, std::max(l, c - w / 3), top + h / 5}, {c - w / 4, bottom, c + w / 4, bottom}};
+  for (int pass = 0; pass < 2; ++pass) {
+    const std::uint16_t ink = pass == 0 ? Rgb(0, 0, 8) : colour;
+    const int width = pass == 0 ? t + 1 : t;
+    if (digit == 1) {
+      for (const Seg& g : one) Thick(p, g.x0, g.y0, g.x1, g.y1, ink, width);
+      continue;
+    }
+    for (int s = 0; s < 7; ++s)
+      if (on & (1 << s)) Thick(p, segs[s].x0, segs[s].y0, segs[s].x1, segs[s].y1, ink, width);
+  }
   return p;
 }
 

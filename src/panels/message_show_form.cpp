@@ -10,7 +10,7 @@ Tk_MessageShowForm::Tk_MessageShowForm() {
   Top = 200;
   Width = 220;
   Height = 120;
-  SetBorder(5);
+  SetBorder(kBorder);
   picture_ = Ui_FindPicId("SmallForm3");
   OkButton = new Twb_Button(this);
   OkButton->SetBounds(84, 85, 56, 28);
@@ -19,12 +19,14 @@ Tk_MessageShowForm::Tk_MessageShowForm() {
     if (g_MenuHandler) g_MenuHandler->ShowForm(this, false);
     else SetVisible(false);
   };
+  // Both lines are centred in the window and wrap at its inner width (labels wider than the
+  // 220-pixel window would centre their text past its right edge).
   TitleLabel = new Twb_FixedLabel(this);
-  TitleLabel->SetBounds(75, 10, 240, 15);
+  TitleLabel->SetBounds(0, 10, Width - 2 * kBorder, 15);
   TitleLabel->SetTextColor(0xF800);
   TitleLabel->SetBackColor(0);
   TextLabel = new Twb_FixedLabel(this);
-  TextLabel->SetBounds(3, 45, 384, 15);
+  TextLabel->SetBounds(0, 45, Width - 2 * kBorder, 15);
   TextLabel->SetTextColor(0xAAA0);
   TextLabel->SetBackColor(0);
   SetVisible(false);

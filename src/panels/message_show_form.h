@@ -22,6 +22,7 @@ class Tk_MessageShowForm : public Twb_Form {
   Twb_FixedLabel* TextLabel = nullptr;
 
  private:
+  static constexpr int kBorder = 5;  // the frame around the labels' client area
   int picture_ = -1;
 };
 

@@ -246,6 +246,9 @@ Bytes MailBackground() {
   DemoCanvas c = WindowPanel(332, 244, Utf8ToBig5("信件"));
   c.Fill(20, 28, 300, 188, FrameRgb(236, 226, 198));
   c.Frame(20, 28, 300, 188, kRim);
+  // The dark blue date line under the sheet.
+  c.Fill(86, 192, 246, 214, FrameRgb(236, 226, 198));
+  c.Frame(86, 192, 246, 214, kRim);
   return c.Pic565();
 }
 
@@ -449,9 +452,9 @@ Bytes WindowFramePictureArchive() {
     title.Frame(0, 0, 240, 27, kRimLight);
     w.Add("shortCutsFrame__2", title.Pic565());
   }
-  w.Add("BtnSave", PushButton(56, 30, "SAVE", kGreen));
-  w.Add("BtnSave_GB", PushButton(56, 30, "SAVE", kGreen));
-  w.Add("btnCancel", PushButton(56, 30, "UNDO", kRed));
+  w.Add("BtnSave", PushButton(56, 30, Utf8ToBig5("儲存"), kGreen));
+  w.Add("BtnSave_GB", PushButton(56, 30, Utf8ToBig5("儲存"), kGreen));
+  w.Add("btnCancel", PushButton(56, 30, Utf8ToBig5("取消"), kRed));
   w.Add("cwd007", PushButton(16, 16, "?", kBlue));
   w.Add("btnDecoUp__1", ArrowPush(21, 25, true));
   w.Add("btnDecoDn__1", ArrowPush(21, 25, false));
@@ -490,21 +493,23 @@ Bytes WindowFramePictureArchive() {
   w.Add("mnu1000", Plate(9, 10, ""));
   // The city laws' scroll thumb.
   w.Add("ScrollBtn", Plate(13, 13, ""));
-  w.Add("EXp", Plate(176, 22, "SEND TO"));
+  w.Add("EXp", Plate(176, 22, Utf8ToBig5("寄送給")));
+  // The money house's and the post's buttons (their words in UTF-8 here).
   const std::pair<const char*, const char*> kCounter[] = {
-      {"SaveMoney", "IN"}, {"DMoney", "OUT"}, {"SaveItem", "STORE"}, {"DItem", "TAKE"}, {"G_DItem", "TAKE"},
-      {"Expr", "POST"}, {"G_Expr", "POST"}, {"okmcase_a4", "ACCOUNT"}, {"okmcase_a4gb", "ACCOUNT"},
-      {"okmcase_a6", "MATERIAL"}, {"okmcase_a6gb", "MATERIAL"}, {"okmcase_a7", "ITEMS"}, {"okmcase_a7gb", "ITEMS"}};
+      {"SaveMoney", "存錢"}, {"DMoney", "領錢"}, {"SaveItem", "存物品"}, {"DItem", "領物品"}, {"G_DItem", "領物品"},
+      {"Expr", "寄送"}, {"G_Expr", "寄送"}, {"okmcase_a4", "帳戶"}, {"okmcase_a4gb", "帳戶"},
+      {"okmcase_a6", "材料"}, {"okmcase_a6gb", "材料"}, {"okmcase_a7", "物品"}, {"okmcase_a7gb", "物品"}};
   for (const auto& [name, label] : kCounter)
-    w.Add(name, PushButton(std::string_view(name).find("Money") != std::string_view::npos ? 38 : 69, 22, label, kBrown));
+    w.Add(name, PushButton(std::string_view(name).find("Money") != std::string_view::npos ? 38 : 69, 22, Utf8ToBig5(label), kBrown));
   // The auction: the background, the buttons of each listing, the picker and its parts.
   w.Add("AuctionForm", AuctionBackground());
   w.Add("AuctionPatch", Plate(100, 20, ""));
-  w.Add("AuctionFormtito", Plate(100, 20, "AUCTION"));
+  w.Add("AuctionFormtito", Plate(100, 20, Utf8ToBig5("拍賣場")));
   for (const char* set : {"", "_GB"}) {
-    w.Add(std::string("BtnAdd") + set, PushButton(56, 28, "RAISE", kGreen));
-    w.Add(std::string("BtnPrice") + set, PushButton(56, 28, "BID", kBlue));
-    for (int i = 1; i <= 4; ++i) w.Add("btnSale" + std::to_string(i) + set, PushButton(87, 28, "SELL " + std::to_string(i), kBrown));
+    w.Add(std::string("BtnAdd") + set, PushButton(56, 28, Utf8ToBig5("加價"), kGreen));
+    w.Add(std::string("BtnPrice") + set, PushButton(56, 28, Utf8ToBig5("出價"), kBlue));
+    for (int i = 1; i <= 4; ++i)
+      w.Add("btnSale" + std::to_string(i) + set, PushButton(87, 28, Utf8ToBig5("拍賣") + std::to_string(i), kBrown));
     w.Add(std::string("price") + set, Plate(44, 20, "PRICE"));
     w.Add(std::string("Quantity") + set, Plate(44, 20, "COUNT"));
   }
@@ -631,13 +636,13 @@ Bytes WindowFramePictureArchive() {
   w.Add("b_scr", Plate(14, 14, ""));
   // The militia information and its boards: the four tabs and the offices' headings, with the
   // simplified-Chinese ones; the check box of the option windows (clear, then ticked).
-  constexpr std::array<const char*, 4> kMilitiaTabs{"INFO", "RULES", "CAUTIONS", "NOTICES"};
-  constexpr std::array<const char*, 5> kOfficeHeads{"HEAD", "ADVISERS", "PERSONNEL", "MILITARY", "STORES"};
+  constexpr std::array<const char*, 4> kMilitiaTabs{"情報", "規章", "注意事項", "獎懲公告"};
+  constexpr std::array<const char*, 5> kOfficeHeads{"頭目", "參軍", "司馬", "軍機", "司農"};
   for (const char* prefix : {"", "G_"}) {
     for (std::size_t i = 0; i < kMilitiaTabs.size(); ++i)
-      w.Add(std::string(prefix) + "mil_btn0" + std::to_string(i + 1), PushButton(87, 28, kMilitiaTabs[i], kBrown));
+      w.Add(std::string(prefix) + "mil_btn0" + std::to_string(i + 1), PushButton(87, 28, Utf8ToBig5(kMilitiaTabs[i]), kBrown));
     for (std::size_t i = 0; i < kOfficeHeads.size(); ++i)
-      w.Add(std::string(prefix) + "Mil_title0" + std::to_string(i + 1), Plate(88, 24, kOfficeHeads[i]));
+      w.Add(std::string(prefix) + "Mil_title0" + std::to_string(i + 1), Plate(88, 24, Utf8ToBig5(kOfficeHeads[i])));
   }
   {
     DemoCanvas c(32, 16, kWell);
@@ -651,8 +656,8 @@ Bytes WindowFramePictureArchive() {
   }
   // The rating meeting: the tables of its two lists, the phase buttons and the move arrows.
   w.Add("Mil_RatingBk", Plate(256, 290, ""));
-  w.Add("MilRating1", PushButton(56, 28, "WORK", kBrown));
-  w.Add("MilRating2", PushButton(56, 28, "GRADE", kBrown));
+  w.Add("MilRating1", PushButton(56, 28, Utf8ToBig5("工作"), kBrown));
+  w.Add("MilRating2", PushButton(56, 28, Utf8ToBig5("階級"), kBrown));
   w.Add("BtnArrowLeft", PushButton(30, 19, "<", kBrown));
   w.Add("BtnArrowRight", PushButton(30, 19, ">", kBrown));
   w.Add("BtnDecoUp", PushButton(21, 25, "^", kBrown));

@@ -306,7 +306,8 @@ void WriteLoginDemoFiles(const std::string& root, const std::string& serverAddre
   const std::filesystem::path base(root);
   const Bytes pictures = LoginPictureArchive();
   WriteFile(base / "pic/login.mrg", std::string_view(reinterpret_cast<const char*>(pictures.data()), pictures.size()));
-  WriteFile(base / "server.ini", DemoServerIni(serverAddress, false));
+  // In the encoding the client reads it in on the system the install is made on.
+  WriteFile(base / "server.ini", DemoServerIni(serverAddress, Locale_IsSimplifiedChinese()));
   WriteFile(base / "msgsvr.ini", serverAddress + "\r\n");
   const std::string agree = DemoAgreement({});
   WriteFile(base / "dat/agree.dat", agree);
