@@ -284,6 +284,14 @@ Bytes GameWindowPictureArchive() {
     Cell(trade, 35 + 34 * (i % 4), 122 + 34 * (i / 4));
     Cell(trade, 207 + 34 * (i % 4), 123 + 34 * (i / 4));
   }
+  // Each side's room left and offered weight beside their figures, and its money.
+  for (int side = 0; side < 2; ++side) {
+    const int valueX = side == 0 ? 111 : 283;
+    trade.Label("ROOM", valueX - 26, 66, 1, kGold);
+    trade.Label("WEIGHT", valueX - 32, 90, 1, kGold);
+  }
+  trade.Label("MONEY", 60, 210, 1, kGold);
+  trade.Label("MONEY", 318, 210, 1, kGold);
   w.Add("Tradeform2", trade.Pic565());
   DemoCanvas lock(150, 80, kKey);
   lock.Frame(0, 0, 150, 80, kGold);

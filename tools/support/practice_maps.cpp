@@ -21,7 +21,7 @@ constexpr std::int32_t kBannerCode = 42;
 constexpr std::int32_t kMazeCode = 105;
 constexpr std::uint8_t kServer = 1;
 constexpr std::uint16_t kHomeMap = static_cast<std::uint16_t>(DemoMapInfo::kMapNumber);
-constexpr std::uint32_t kKey = 0x0000FF;  // 31 in 5-6-5: sees through
+constexpr std::uint32_t kMapsKey = 0x0000FF;  // 31 in 5-6-5: sees through
 
 constexpr std::int32_t kCityOwnersCode = 12, kInquiryCode = 41, kOwnStatusCode = 6;
 // 青龍會, 白虎堂, 朱雀門: the names of the practice militias.
@@ -68,7 +68,7 @@ Bytes WorldPiece(int left, int top, int width, int height) {
 
 // A strip of six 22 x 32 frames: a pin that bobs, in a colour.
 Bytes Pin(std::uint32_t colour) {
-  DemoCanvas c(132, 32, kKey);
+  DemoCanvas c(132, 32, kMapsKey);
   for (int f = 0; f < 6; ++f) {
     const int bob = f < 3 ? f : 6 - f;
     c.Fill(f * 22 + 6, 2 + bob, f * 22 + 16, 12 + bob, colour);
@@ -94,7 +94,7 @@ Bytes Button(int w, int h, std::string_view label, std::uint32_t face) {
 
 // A place's highlight: a golden ring around the place, the rest sees through.
 Bytes Spot(std::uint32_t colour) {
-  DemoCanvas c(94, 57, kKey);
+  DemoCanvas c(94, 57, kMapsKey);
   for (int y = 0; y < 57; ++y)
     for (int x = 0; x < 94; ++x) {
       const double d = std::hypot((x - 47) / 44.0, (y - 28) / 26.0);
@@ -105,7 +105,7 @@ Bytes Spot(std::uint32_t colour) {
 
 // An inquiry icon: a disc in the condition's colour with a letter.
 Bytes ConditionIcon(std::uint32_t colour, std::string_view letter) {
-  DemoCanvas c(30, 30, kKey);
+  DemoCanvas c(30, 30, kMapsKey);
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 30; ++x)
       if (std::hypot(x - 14.5, y - 14.5) < 13) c.Set(x, y, colour);
@@ -179,7 +179,7 @@ std::vector<std::pair<std::string, Bytes>> PracticeMaps_InstallFiles() {
   std::snprintf(camp, sizeof camp, "%.5d", static_cast<int>(PracticeMaps::kCampMap));
   return {{"Map/Maze01.Maz", BuildMazeFile(rooms)},
           {"pic/worldmap01.mrg", WorldMapArchive()},
-          {"Map/camp.mrg", MrgWriter().Add(camp, DemoMap_Entry()).Build()}};
+          {"Map/camp.mrg", MrgWriter().Add(camp, DemoMap_FlooredEntry()).Build()}};
 }
 
 std::uint16_t PracticeMaps_MilitiaOf(int villager) {
