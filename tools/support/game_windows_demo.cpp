@@ -9,6 +9,7 @@
 #include "support/demo_camp_pictures.h"
 #include "support/demo_canvas.h"
 #include "support/demo_property_pictures.h"
+#include "support/demo_quiz_pictures.h"
 #include "support/demo_command_pictures.h"
 #include "support/mrg_writer.h"
 
@@ -318,6 +319,7 @@ Bytes GameWindowPictureArchive() {
   const std::uint32_t commandFace = Rgb32(90, 70, 110);
   DemoCommandPictures_AddEmotes(w);
   DemoCommandPictures_AddEmoteBubbles(w);
+  DemoQuizPictures_Add(w);
   DemoCommandPictures_AddSystem(w);
   DemoCommandPictures_AddCountry(w);
   for (const char* name : {"okkill_a1", "okkill_a2", "okkill_a3", "okkill_a14", "okkill_c4", "okkill_c5", "synJewel",
