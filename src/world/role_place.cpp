@@ -29,6 +29,7 @@ namespace qel {
 namespace {
 
 constexpr int kWorkshopScene = 12;
+constexpr std::uint16_t kWorkFigure = 61001;
 // 系統維護關閉倒數: / 秒
 constexpr const char* kMaintenance = "\xA8t\xB2\xCE\xBA\xFB\xC5@\xC3\xF6\xB3\xAC\xAD\xCB\xBC\xC6: ";
 constexpr const char* kSeconds = "\xAC\xED";
@@ -69,8 +70,12 @@ namespace {
 
 // Costume steps 2 and 3: the server's costume on foot, the work figure in workshop scenes.
 void ApplyCostume(Tcs_Role& r) {
+  // The work figure belongs to the workshop scenes: a place of another kind gives the own look
+  // back (the figure stayed on every later map, where it was drawn as nothing).
+  const bool workshop = g_SceneCtrl && g_SceneCtrl->SceneType == kWorkshopScene;
+  if (!workshop && r.Costume == kWorkFigure) r.Costume = 0;
   if (r.CostumeValue != 0 && r.Riding == 0) r.Costume = static_cast<std::uint16_t>(r.CostumeValue);
-  if (g_SceneCtrl && g_SceneCtrl->SceneType == kWorkshopScene) r.Costume = 61001;
+  if (workshop) r.Costume = kWorkFigure;
   if (g_OwnMover) g_OwnMover->SpriteCode = r.Costume;
 }
 

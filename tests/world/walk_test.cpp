@@ -13,6 +13,7 @@
 #include "render/role.h"
 #include "render/role_arrays.h"
 #include "shell/map_ctrl.h"
+#include "shell/scene_ctrl.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "world/gate_way_manager.h"
@@ -427,6 +428,17 @@ TEST(PlacementTest, EnteringEachKindOfMap) {
   w.role.InitMover();
   EXPECT_EQ(w.role.Costume, 4321);
   EXPECT_EQ(mover.SpriteCode, 4321);
+  // The work figure stays in its scene: the next place of another kind gives the own look back.
+  Tcs_SceneCtrl scene;
+  test::ScopedGlobal<Tcs_SceneCtrl> sceneScope{g_SceneCtrl, &scene};
+  w.role.CostumeValue = 0;
+  scene.SceneType = 12;
+  w.role.InitMover();
+  EXPECT_EQ(w.role.Costume, 61001);
+  scene.SceneType = 1;
+  w.role.InitMover();
+  EXPECT_EQ(w.role.Costume, 0);
+  EXPECT_EQ(mover.SpriteCode, 0);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ struct CampButtonPic {
   int bannerX, bannerW;
   std::string_view word;
   bool across;
+  int top = 0;  // where the banner hangs from: below the window's title for the one under it
 };
 
 // The buttons as the window places them (n = 1 .. 9 at the command positions; 0 is the barracks'
@@ -29,7 +30,7 @@ struct CampButtonPic {
 constexpr std::array<CampButtonPic, 10> kCampButtonPics{{
     {48, 34, 0, 48, "RATE", true},     // the rating meeting (barracks)
     {48, 34, 0, 48, "RATE", true},     // the rating meeting
-    {31, 52, 12, 17, "WAR", false},    // military affairs
+    {31, 52, 12, 17, "WAR", false, 20},  // military affairs
     {25, 48, 7, 17, "ARMS", false},    // armament
     {26, 45, 6, 18, "KEYS", false},    // the command shortcuts
     {26, 50, 6, 18, "", false},        // no command
@@ -52,16 +53,16 @@ Bytes CampPicture(const CampButtonPic& b) {
     }
     if (b.word.empty()) continue;
     // A hanging banner: a pole at the top, the cloth below it with a swallow-tail end.
-    c.Fill(x0, 1, x1, 3, kCampEdge);
+    c.Fill(x0, b.top + 1, x1, b.top + 3, kCampEdge);
     const int bottom = b.h - 2;
-    c.Fill(x0 + 2, 3, x1 - 2, bottom - 3, face);
+    c.Fill(x0 + 2, b.top + 3, x1 - 2, bottom - 3, face);
     for (int y = bottom - 3; y < bottom; ++y) {
       const int cut = y - (bottom - 3) + 1;
       c.Fill(x0 + 2, y, (x0 + x1) / 2 - cut, y + 1, face);
       c.Fill((x0 + x1) / 2 + cut, y, x1 - 2, y + 1, face);
     }
     const int letters = static_cast<int>(b.word.size());
-    const int top = 3 + (bottom - 6 - letters * 9) / 2;
+    const int top = b.top + 3 + (bottom - b.top - 6 - letters * 9) / 2;
     for (int i = 0; i < letters; ++i)
       c.Label(b.word.substr(static_cast<std::size_t>(i), 1), (x0 + x1) / 2 + f, top + 4 + 9 * i + f, 1, ink);
   }
@@ -110,6 +111,12 @@ void DemoCampPictures_AddFunctionMenu(MrgWriter& archive) {
 }
 
 void DemoCampPictures_Add(MrgWriter& archive) {
+  // The band of the militia's questions (an invitation to join, a lure): the text on its left, the
+  // yes and no buttons at its right end.
+  DemoCanvas band(302, 32, 0x18161E);
+  band.Frame(0, 0, 302, 32, kCampEdge);
+  band.Fill(243, 4, 298, 28, 0x100E14);
+  archive.Add("strip", band.Pic565());
   for (std::size_t n = 0; n < kCampButtonPics.size(); ++n) archive.Add("MilCampb" + std::to_string(n), CampPicture(kCampButtonPics[n]));
 }
 

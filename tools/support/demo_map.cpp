@@ -514,6 +514,15 @@ Bytes DemoMap_Entry() { return EntryOf(Placements()); }
 
 Bytes DemoMap_RanchEntry() { return EntryOf(RanchPlacements(), RanchGroundAt); }
 
+Bytes DemoMap_FlooredEntry() {
+  // The floor first, so that every other object stands on it.
+  std::vector<MapObjectSpec> objects;
+  for (int y = 0; y < DemoMapInfo::kHeight; y += kFloor.height)
+    for (int x = 0; x < DemoMapInfo::kWidth; x += kFloor.width) objects.push_back({"floor.bmp", x, y, 0, 0});
+  for (MapObjectSpec& o : Placements()) objects.push_back(std::move(o));
+  return EntryOf(objects);
+}
+
 Bytes DemoMap_KitchenEntry(int stoveFootX, int stoveFootY) {
   // Indoors no ground is drawn: the plank floor with the brick wall along its back, the stove and
   // two lanterns over it.

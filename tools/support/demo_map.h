@@ -27,6 +27,9 @@ std::vector<std::pair<std::string, Bytes>> DemoMap_Files();
 
 // The map entry alone (ground and object list) and the objects it places.
 Bytes DemoMap_Entry();
+// The village's objects on a plank floor that covers the whole map, for the maps that draw no
+// ground layer (the militia's camps and the city office).
+Bytes DemoMap_FlooredEntry();
 // The ranch's entry: grass with a dirt track, fences and trees; the same size as the village.
 Bytes DemoMap_RanchEntry();
 // The kitchen's entry: a floor, a brick wall and lanterns around the stove whose foot is given.

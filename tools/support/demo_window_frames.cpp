@@ -8,6 +8,7 @@
 
 #include "platform/text_codec.h"
 #include "support/demo_canvas.h"
+#include "support/demo_repair_pictures.h"
 #include "support/mrg_writer.h"
 
 namespace qel::test {
@@ -519,7 +520,7 @@ Bytes WindowFramePictureArchive() {
   // The smithy's repair orders and the order form with its level field.
   w.Add("FormRepair", WindowPanel(464, 418, "REPAIR").Pic565());
   w.Add("btnth01", PushButton(37, 28, "PICK", kBrown));
-  w.Add("FormReservation", WindowPanel(464, 142, "ORDER").Pic565());
+  DemoRepairPictures_Add(w);
   w.Add("fieldWar1", Plate(49, 18, ""));
   w.Add("precontract01-c", Plate(120, 20, "ORDER"));
   // The kitchen's and the workshop's work windows: the list with its frames and name plates, and

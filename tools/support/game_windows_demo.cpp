@@ -9,6 +9,7 @@
 #include "support/demo_camp_pictures.h"
 #include "support/demo_canvas.h"
 #include "support/demo_property_pictures.h"
+#include "support/demo_quiz_pictures.h"
 #include "support/demo_command_pictures.h"
 #include "support/demo_overhead_pictures.h"
 #include "support/mrg_writer.h"
@@ -303,6 +304,14 @@ Bytes GameWindowPictureArchive() {
     Cell(trade, 35 + 34 * (i % 4), 122 + 34 * (i / 4));
     Cell(trade, 207 + 34 * (i % 4), 123 + 34 * (i / 4));
   }
+  // Each side's room left and offered weight beside their figures, and its money.
+  for (int side = 0; side < 2; ++side) {
+    const int valueX = side == 0 ? 111 : 283;
+    trade.Label("ROOM", valueX - 26, 66, 1, kGold);
+    trade.Label("WEIGHT", valueX - 32, 90, 1, kGold);
+  }
+  trade.Label("MONEY", 60, 210, 1, kGold);
+  trade.Label("MONEY", 318, 210, 1, kGold);
   w.Add("Tradeform2", trade.Pic565());
   DemoCanvas lock(150, 80, kKey);
   lock.Frame(0, 0, 150, 80, kGold);
@@ -329,6 +338,7 @@ Bytes GameWindowPictureArchive() {
   const std::uint32_t commandFace = Rgb32(90, 70, 110);
   DemoCommandPictures_AddEmotes(w);
   DemoCommandPictures_AddEmoteBubbles(w);
+  DemoQuizPictures_Add(w);
   DemoCommandPictures_AddSystem(w);
   DemoCommandPictures_AddCountry(w);
   for (const char* name : {"okkill_a1", "okkill_a2", "okkill_a3", "okkill_a14", "okkill_c4", "okkill_c5", "synJewel",

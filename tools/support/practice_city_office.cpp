@@ -101,7 +101,8 @@ std::vector<std::pair<std::string, Bytes>> PracticeCityOffice_InstallFiles() {
   for (std::uint16_t map : {kOfficeMap, kCampMap, kBarracksMap}) {
     char entry[16];
     std::snprintf(entry, sizeof entry, "%.5d", static_cast<int>(map));
-    w.Add(entry, DemoMap_Entry());
+    // The office and the camp draw no ground: their floor is a map object.
+    w.Add(entry, map == kBarracksMap ? DemoMap_Entry() : DemoMap_FlooredEntry());
   }
   return {{"Map/office.mrg", w.Build()}};
 }

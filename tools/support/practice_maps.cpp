@@ -198,7 +198,7 @@ std::vector<std::pair<std::string, Bytes>> PracticeMaps_InstallFiles() {
   std::snprintf(camp, sizeof camp, "%.5d", static_cast<int>(PracticeMaps::kCampMap));
   return {{"Map/Maze01.Maz", BuildMazeFile(rooms)},
           {"pic/worldmap01.mrg", WorldMapArchive()},
-          {"Map/camp.mrg", MrgWriter().Add(camp, DemoMap_Entry()).Build()}};
+          {"Map/camp.mrg", MrgWriter().Add(camp, DemoMap_FlooredEntry()).Build()}};
 }
 
 std::uint16_t PracticeMaps_MilitiaOf(int villager) {

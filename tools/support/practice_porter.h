@@ -45,9 +45,10 @@ constexpr std::uint8_t kOwnHoeDurability = 100;
 constexpr std::uint8_t kHoeDurability = 10, kGivenHoeDurability = 4;
 // A rested worker tires out after 25 yields, more than the minute the cycle keeps between rests.
 constexpr std::uint16_t kMaxSp = 50, kSpPerYield = 2;
-// The player arrives where the village's players start; the master stands just west, the ten
-// fields lie in two rows east, the hut north-west.
-constexpr std::int32_t kArriveX = 1000, kArriveY = 700;
+// The player arrives a little below where the village's players start, so that the master, who
+// stands north-west of him, does not cover him; the ten fields lie in two rows east, the hut
+// north-west.
+constexpr std::int32_t kArriveX = 1000, kArriveY = 760;
 constexpr std::int32_t kMasterX = 940, kMasterY = 680;
 constexpr std::int32_t kFieldsLeft = 1060, kFieldsTop = 600, kFieldStepX = 96, kFieldStepY = 80;
 constexpr int kFields = 10;

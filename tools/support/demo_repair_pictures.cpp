@@ -1,0 +1,46 @@
+#include "support/demo_repair_pictures.h"
+
+#include <string_view>
+
+#include "support/demo_canvas.h"
+
+namespace qel::test {
+
+namespace {
+
+constexpr std::uint32_t kRepairBody = 0x2A2620, kRepairRim = 0x6E5A3C, kRepairRimLight = 0xB49664;
+constexpr std::uint32_t kRepairBand = 0x46321E, kRepairWell = 0x141210, kRepairText = 0xE6D2A0;
+
+// A label ending just left of the point (x, its line's middle cy).
+void RepairLabel(DemoCanvas& c, std::string_view text, int x, int cy) {
+  c.Label(text, x - 4 - DemoCanvas::LabelWidth(text, 1) / 2, cy, 1, kRepairText);
+}
+
+void RepairCell(DemoCanvas& c, int x, int y) {
+  c.Fill(x, y, x + 32, y + 32, kRepairWell);
+  c.Frame(x, y, x + 32, y + 32, kRepairRimLight);
+}
+
+Bytes RepairOrderForm() {
+  constexpr int w = 464, h = 142;
+  DemoCanvas c(w, h, kRepairBody);
+  c.Frame(0, 0, w, h, kRepairRim);
+  c.Frame(1, 1, w - 1, h - 1, kRepairRimLight);
+  c.Frame(3, 3, w - 3, h - 3, kRepairRim);
+  c.Fill(4, 4, w - 4, 26, kRepairBand);
+  c.Label("REPAIR", w / 2, 15, 1, kRepairText);
+  // The piece to repair and what its repair asks, then its four materials.
+  RepairCell(c, 36, 55);
+  c.Label("ITEM", 52, 45, 1, kRepairText);
+  for (int i = 0; i < 4; ++i) RepairCell(c, 201 + 34 * i, 31);
+  // The repair's price and the payment typed below it, each in its field.
+  RepairLabel(c, "PRICE", 271, 76);
+  RepairLabel(c, "PAY", 271, 103);
+  return c.Pic565();
+}
+
+}  // namespace
+
+void DemoRepairPictures_Add(MrgWriter& archive) { archive.Add("FormReservation", RepairOrderForm()); }
+
+}  // namespace qel::test
