@@ -421,7 +421,7 @@ void Ti_CountryForm::ExecCommand(int k) {
         if (allianceWar) return PromptLine_Show(kNotInAllianceWar);
         // No trading in the markets' stalls (sub-scenes 40 and 47) nor on the ferry map.
         const int city = MapCity(role.MapNo), sub = MapSubScene(role.MapNo);
-        if ((city <= 44 && (sub == 40 || sub == 47)) || role.MapNo == country_form::kNoTradeMap) return;
+        if ((city >= 1 && city <= 44 && (sub == 40 || sub == 47)) || role.MapNo == country_form::kNoTradeMap) return;
         break;
       }
       case 10:
