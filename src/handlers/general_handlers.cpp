@@ -68,7 +68,8 @@ void GeneralLeaves(std::uint32_t number) {
   if (!man) return;
   if (man->IsOwn() && g_Role) {
     g_Role->GeneralMode = 3;
-    if (man->General) Rcv_Notice(kGeneralLeft, 0);
+    // Only a general that still had days of service says goodbye.
+    if (man->General && man->General->DaysLeft > 0) Rcv_Notice(kGeneralLeft, 0);
     if (g_GeneralForm) g_GeneralForm->ResetSettings();
   }
   man->FreeGeneral();
@@ -143,7 +144,11 @@ void GeneralTalk(Msg_Fields& in) {
     if (g_MsgSender) g_MsgSender->SendGeneralAnswer(2);
     Rcv_Notice(kInvestigateFailed, 0);
   };
-  if (GenNpc_FindById(id) < 0 || !g_EventManager || g_EventManager->IsBusy()) return fail();
+  if (GenNpc_FindById(id) < 0 || !g_EventManager) return fail();
+  // The talk shows the general's name and face, even when it must wait.
+  g_EventManager->generalName = GenNpc_Name(id);
+  g_EventManager->generalFigure = GenNpc_Figure(id);
+  if (g_EventManager->IsBusy()) return fail();
   g_EventManager->RunEvent(eventNo, 0, 5);
 }
 
@@ -317,8 +322,10 @@ void RcvGeneral(std::string& payload) {
     case 13: {
       const std::uint16_t key = in.Word(), days = in.Word();
       const int index = g_ManManager ? g_ManManager->FindManBySuiteKey(key) : -1;
-      const Tcs_Man* man = index >= 0 ? g_ManManager->GetMan(index) : nullptr;
-      if (man && man->IsOwn() && g_GeneralForm) g_GeneralForm->DaysLeft = days;
+      Tcs_Man* man = index >= 0 ? g_ManManager->GetMan(index) : nullptr;
+      if (!man || !man->IsOwn()) break;
+      if (man->General) man->General->DaysLeft = days;
+      if (g_GeneralForm) g_GeneralForm->DaysLeft = days;
       break;
     }
     case 14:

@@ -15,6 +15,7 @@
 #include "handlers/militia_texts.h"
 #include "handlers/msg_rcv_ctrl.h"
 #include "handlers/trade_handlers.h"
+#include "maps/big_map.h"
 #include "nation/city_info_form.h"
 #include "nation/coach_form.h"
 #include "nation/country_form.h"
@@ -335,6 +336,49 @@ void Recall(std::string& payload) {
     }, 0);
 }
 
+// The reports of the training, horse and conscription works (kinds 1..3): what the work gave, with
+// the performance bonus in front for the member assigned to that work.
+void MeritReport(int kind, std::string& payload) {
+  const auto bonusBy = [](int v, int a, int b, int c) { return v >= 5 && v <= a ? 6 : v > a && v <= b ? 8 : v > b && v <= c ? 10 : v > c && v <= 200 ? 12 : 0; };
+  const auto rise = [](std::int64_t after, std::int64_t before) {
+    return after > before ? "(+" + std::to_string(after - before) + ")\r" : std::string("\r");
+  };
+  const std::string gained = std::string(kMeritWord) + "+5\r";
+  std::string text;
+  int bonus = 0, work = 0;
+  if (kind == 1) {
+    work = 16;
+    if (Rcv_TakeByte(payload) == 2) return Box(kNothingToTrain);
+    const int degreeAfter = Rcv_TakeByte(payload), rateAfter = Rcv_TakeByte(payload);
+    const int degreeBefore = Rcv_TakeByte(payload), rateBefore = Rcv_TakeByte(payload);
+    const int gain = rateAfter + (degreeAfter > degreeBefore ? 100 * (degreeAfter - degreeBefore) : 0) - rateBefore;
+    text = std::string(kPoliticsExp) + "\r" + kTrainingWord + kSpecialtyWord + kExpWord + "+1\r" + gained + kTrainingDegree +
+           std::to_string(degreeAfter) + rise(degreeAfter, degreeBefore) + kTrainingRate + std::to_string(rateAfter) + "(+" +
+           std::to_string(gain) + ")";
+    bonus = bonusBy(gain, 15, 25, 35);
+  } else {
+    const std::int32_t before = TakeCount(payload), after = TakeCount(payload);
+    const std::int32_t cost = kind == 2 ? 1000 : 2000;
+    text = std::string(kCharmWord) + kExpWord + "+1\r" + gained + kFundsWord + "-1000\r" + (kind == 2 ? kHorseCount : kSoldierCount) +
+           std::to_string(after) + rise(after, before);
+    if (kind == 2) {
+      work = 19;
+      MilitiaFunds.Horses = after;
+      if (after > 0) text += kDailyRations + std::to_string(after / 10000 + 1) + kUnitsWord + "\r";
+    } else {
+      work = 18;
+      const int degree = Rcv_TakeByte(payload), rate = Rcv_TakeByte(payload);
+      MilitiaFunds.Soldiers = after;
+      text += kTrainingDegree + std::to_string(degree) + "\r" + kTrainingRate + std::to_string(rate) + "\r" + kDailyRations +
+              std::to_string(after / 10000 + 1) + kUnitsWord + "\r" + kMonthlyFunds + std::to_string(after / 10000 * 1000 + 1000) + "\r";
+    }
+    bonus = bonusBy(static_cast<int>((std::int64_t{after} - before - cost) / 100), 11, 17, 23);
+  }
+  if (bonus != 0 && g_Role && g_Role->AssignedWork == work) text = kPerformanceBonus + std::to_string(bonus) + "\r" + text;
+  Notice(text, 10000);
+  payload.clear();
+}
+
 // A city posts its wanted player of the month, in the rumour log.
 void WantedPosted(std::string& payload) {
   const int city = TakeCity(payload);
@@ -592,6 +636,7 @@ void Rcv_Militia(std::string& payload) {
       const int city = Rcv_TakeByte(payload);
       if (city > kNationCities) throw RangeError("camp city " + std::to_string(city));
       if (g_CountryForm) g_CountryForm->CampCity = static_cast<std::uint8_t>(city);
+      if (g_BigMap && g_BigMap->Visible) g_BigMap->UpdateMarkers();
       return;
     }
     case 46:
@@ -624,6 +669,10 @@ void Rcv_Militia(std::string& payload) {
     case 55:
       if (g_MilMarketForm) g_MilMarketForm->ShowPlans(payload);
       return payload.clear();
+    case 57:
+    case 58:
+    case 59:
+      return MeritReport(sub - 56, payload);
     case 56:
       return Prompt(kPlanSet);
     // Taxes, the city table, laws.

@@ -206,4 +206,22 @@ inline constexpr const char* kYouKilledWanted = "\xA7" "A\xB1\xFE\xA6\xBA\xB3Q\x
 inline constexpr const char* kBountyYours = "\xA1" "A\xA5i\xC0\xF2\xB1o\xC4" "a\xBD\xE0\xBC\xFA\xAA\xF7\xA1" "C";
 inline constexpr const char* kKilledWanted = "\xA4w\xB1\xFE\xA6\xBA\xB3Q\xB3q\xBDr\xAA\xCC : ";  // 已殺死被通緝者 :
 
+// The work reports of training, horses and conscription.
+inline constexpr const char* kPoliticsExp = "\xAC" "F\xAAv\xB8g\xC5\xE7\xAD\xC8+1";  // 政治經驗值+1
+inline constexpr const char* kTrainingWord = "\xB0V\xBDm";                          // 訓練
+inline constexpr const char* kSpecialtyWord = "\xB1M\xAA\xF8";                     // 專長
+inline constexpr const char* kExpWord = "\xB8g\xC5\xE7\xAD\xC8";                 // 經驗值
+inline constexpr const char* kMeritWord = "\xA5\x5C\xC1Z";                          // 功績
+inline constexpr const char* kTrainingDegree = "\xB0V\xBDm\xAB\xD7\xA1G";        // 訓練度：
+inline constexpr const char* kTrainingRate = "\xB0V\xBDm\xB9" "F\xA6\xA8\xB2v\xA1G";  // 訓練達成率：
+inline constexpr const char* kCharmWord = "\xBEy\xA4O";                             // 魅力
+inline constexpr const char* kFundsWord = "\xADx\xB8\xEA";                         // 軍資
+inline constexpr const char* kHorseCount = "\xB0\xA8\xA4\xC7\xBC\xC6\xB6q\xA1G";  // 馬匹數量：
+inline constexpr const char* kDailyRations = "\xA8" "C\xA4\xE9\xAE\xF8\xAF\xD3\xADx\xC2\xB3\xA1G";  // 每日消耗軍糧：
+inline constexpr const char* kUnitsWord = "\xB3\xE6\xA6\xEC";                     // 單位
+inline constexpr const char* kSoldierCount = "\xA7L\xAD\xFB\xBC\xC6\xB6q\xA1G";  // 兵員數量：
+inline constexpr const char* kMonthlyFunds = "\xA8" "C\xA4\xEB\xAF\xD3\xB6O\xADx\xB8\xEA\xA1G";  // 每月耗費軍資：
+inline constexpr const char* kPerformanceBonus = "\xC1Z\xAE\xC4+";                 // 績效+
+inline constexpr const char* kNothingToTrain = "\xA5\xD8\xAB" "e\xA8S\xA6\xB3\xA4h\xA7L\xA5i\xB0V\xBDm";  // 目前沒有士兵可訓練
+
 }  // namespace qel::militia_text

@@ -495,6 +495,10 @@ void TB_BigMap::FreeOpened() {
   openedMap = nullptr;
 }
 
+void TB_BigMap::UpdateMarkers() {
+  if (g_Role) BigMap_UpdateMarkers(g_Role->MapNo);
+}
+
 void TB_BigMap::ResetView() {
   MarkStamp = GameClock::Now();
   if (g_Role) BigMap_UpdateMarkers(g_Role->MapNo);

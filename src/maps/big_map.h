@@ -84,6 +84,8 @@ class TB_BigMap : public Twb_Form {
   void StepTravel();
   // The banners of the cities' owners over their name labels.
   void PlaceBanners();
+  // The markers of the own place and the camp follow the own map.
+  void UpdateMarkers();
   // The question of the inquiry menu, sent for the cities of the inquiry's scope.
   void SendInquiry(int question);
   // The inquiry's answer under the places it names.

@@ -60,6 +60,9 @@ class Ti_CoachForm : public Tk_MobileForm {
   // over, byte city (1..43), 16-bit members; count 0 changes nothing.
   void LoadMergeList(const std::string& payload);
   // Code 12 sub-code 85 kind 2: the city numbers (1..43, at most 43) into GeneralsCityList.
+  // A row of the generals' cities: the name, and the commerce intelligence level when the city
+  // information is known and the level reaches the barracks' threshold.
+  static std::string GeneralsCityRowText(int city);
   void LoadGeneralsCities(const std::string& cities);
   // ---- The legion lists of coach_legions.cpp ----
   // The legions 2.. of the own faction's legion list: kind 1 all of them (mode 5, to expel), kind

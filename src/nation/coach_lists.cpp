@@ -8,9 +8,11 @@
 #include "events/event_manager.h"
 #include "gamebase/city_names.h"
 #include "gameui/modal_menu_form.h"
+#include "nation/city_info_form.h"
 #include "nation/coach_form.h"
 #include "nation/country_form.h"
 #include "nation/list_board_form.h"
+#include "nation/nation_tables.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "ui/prompt_line.h"
@@ -132,6 +134,18 @@ void Ti_CoachForm::LoadMergeList(const std::string& payload) {
   ShowInFront();
 }
 
+std::string Ti_CoachForm::GeneralsCityRowText(int city) {
+  // The barracks' level lowers the commerce intelligence a city must have for its level to show:
+  // 80 up to level 10, then 5 less per level to 30 at level 20.
+  const int barracks = FacilityTable_Level(kFacilityBarracks);
+  const int threshold = barracks <= 10 || barracks > 20 ? 80 : 80 - 5 * (barracks - 10);
+  const int level = city >= 1 && city < static_cast<int>(CityInfoLevels.size()) ? CityInfoLevels[static_cast<std::size_t>(city)] : 0;
+  if (CityInfoValid == 0 || level < threshold) return Tok_eventManager::PadText(City_Name(city), kEntryText, false);
+  // 商情
+  return Tok_eventManager::PadText(City_Name(city), 6, false) + "  " +
+         Tok_eventManager::PadText("\xB0\xD3\xB1\xA1" + std::to_string(level), 8, false);
+}
+
 void Ti_CoachForm::LoadGeneralsCities(const std::string& cities) {
   GeneralsCityList = {};
   Kept.clear();
@@ -139,8 +153,7 @@ void Ti_CoachForm::LoadGeneralsCities(const std::string& cities) {
     const int city = static_cast<std::uint8_t>(cities[i]);
     if (city < 1 || city > kMaxCity) throw RangeError("generals of city " + std::to_string(city));
     GeneralsCityList[Kept.size() + 1] = static_cast<std::uint8_t>(city);
-    // The commerce intelligence beside the name waits for the city information's levels.
-    Kept.push_back({Tok_eventManager::PadText(City_Name(city), kEntryText, false), {}, city});
+    Kept.push_back({GeneralsCityRowText(city), {}, city});
   }
   SetMode(kGeneralsMode);
   ShowInFront();

@@ -1,11 +1,17 @@
 #include "nation/country_form.h"
 
+#include <cstdlib>
+#include <functional>
+#include <string>
+
 #include "charset/cv_code.h"
+#include "common/game_clock.h"
 #include "events/service_texts.h"
 #include "gamebase/place_info.h"
 #include "gamebase/game_sets.h"
 #include "gameui/modal_menu_form.h"
 #include "maps/ensign_handle.h"
+#include "nation/accompanying_general.h"
 #include "nation/function_form.h"
 #include "nation/militia_info_form.h"
 #include "nation/militia_founding.h"
@@ -28,6 +34,7 @@
 #include "world/man_manager.h"
 #include "world/player_manager.h"
 #include "world/role.h"
+#include "world/team.h"
 
 namespace qel {
 
@@ -117,6 +124,46 @@ void OpenAuctionChannel(const Tcs_Role& role) {
 
 namespace country_form {
 namespace {
+
+constexpr const char* kHasGeneral = "\xA8\xAD\xC3\xE4\xA4w\xA6\xB3\xAAZ\xB1N";  // 身邊已有武將
+constexpr const char* kNoInvestigation = "\xA6\xB9\xA6" "a\xB5L\xAAk\xBD\xD5\xAC" "d";  // 此地無法調查
+constexpr const char* kHelpFront = "\xB1\xCF\xA9R\xA7r\xA1I\xA7\xDA\xB9J\xA8\xEC\xA4" "F\xA6M\xC0I(X:";  // 救命呀！我遇到了危險(X:
+constexpr const char* kCannotFollow = "\xA5\xD8\xAB" "e\xAA\xAC\xBA" "A\xB5L\xAAk\xB8\xF2\xC0H";  // 目前狀態無法跟隨
+constexpr const char* kPickFollow = "\xBD\xD0\xBF\xEF\xBE\xDC\xB8\xF2\xC0H\xB9\xEF\xB6H";  // 請選擇跟隨對象
+constexpr const char* kFollowSelf = "\xB5L\xAAk\xB8\xF2\xC0H\xA6\xDB\xA4v";  // 無法跟隨自己
+constexpr const char* kNotMember = "\xBF\xEF\xBE\xDC\xA5\xD8\xBC\xD0\xAB" "D\xB6\xA4\xA5\xEE\xA6\xA8\xAD\xFB";  // 選擇目標非隊伍成員
+constexpr const char* kPickFailed = "\xBF\xEF\xBE\xDC\xA5\xA2\xB1\xD1";  // 選擇失敗
+constexpr const char* kCannotTrade = "\xA5\xD8\xAB" "e\xAA\xAC\xBA" "A\xB5L\xAAk\xA5\xE6\xA9\xF6";  // 目前狀態無法交易
+constexpr const char* kDuelGround = "\xBD\xD0\xA6\xDC\xB3\x5C\xA9\xF7\xBDm\xA7L\xB3\xF5\xB6i\xA6\xE6\xB9\xEF\xBE\xD4";  // 請至許昌練兵場進行對戰
+constexpr const char* kNeedLeader = "\xA7" "A\xBB\xDD\xACO\xB6\xA4\xAA\xF8";  // 你需是隊長
+constexpr const char* kNeedThree = "\xBB\xDD\xB2\xD5\xB6\xA4" "3\xA4H\xA5H\xA4W\xA4~\xAF\xE0\xAC\xF9\xBE\xD4";  // 需組隊3人以上才能約戰
+constexpr const char* kPickDuelLeader = "\xBD\xD0\xBF\xEF\xBE\xDC\xB1\xFD\xAC\xF9\xBE\xD4\xB6\xA4\xA5\xEE\xA4\xA7\xB6\xA4\xAA\xF8";  // 請選擇欲約戰隊伍之隊長
+constexpr const char* kPickAgain = "\xBF\xF9\xBB~!!\xBD\xD0\xAD\xAB\xB7s\xBF\xEF\xBE\xDC\xA8\xE4\xA5L\xAA\xB1\xAE" "a";  // 錯誤!!請重新選擇其他玩家
+constexpr const char* kNotOnHorse = "\xA7" "A\xA4\xA3\xACO\xC3M\xA6" "b\xA6" "b\xB0\xA8\xA4W";  // 你不是騎在在馬上
+constexpr const char* kAlreadySharing = "\xA7" "A\xA4w\xACO\xA6@\xAD\xBC\xAA\xAC\xBA" "A";  // 你已是共乘狀態
+constexpr const char* kDeadNoShare = "\xA6\xBA\xA4`\xAA\xAC\xBA" "A\xB5L\xAAk\xA6@\xAD\xBC";  // 死亡狀態無法共乘
+constexpr const char* kPickRider = "\xBD\xD0\xC2I\xBF\xEF\xA6@\xC3M\xB9\xEF\xB6H";  // 請點選共騎對象
+constexpr const char* kOtherDead = "\xB9\xEF\xA4\xE8\xBC\xC8\xAE\xC9\xA6\xBA\xA4`";  // 對方暫時死亡
+constexpr const char* kOtherRiding = "\xB9\xEF\xB6H\xA4w\xACO\xC3M\xAD\xBC\xAA\xAC\xBA" "A";  // 對象已是騎乘狀態
+constexpr const char* kTooFar = "\xA5\xD8\xBC\xD0\xB6Z\xC2\xF7\xA4\xD3\xBB\xB7\xB5L\xAAk\xC1\xDC\xBD\xD0";  // 目標距離太遠無法邀請
+constexpr int kDuelCursor = 58;
+constexpr std::uint16_t kDuelGroundMap = 1907, kNoTradeMap = 4640;
+constexpr int kRideReach = 120;
+
+void Notice(const char* text) {
+  if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(text, 0, false);
+}
+
+// Arms the pick cursor with a callback that gets the picked object; the cursor returns to its
+// ordinary shape after the pick.
+void ArmPick(int shape, std::function<void(TObject*)> onPick) {
+  if (!g_Cursor) return;
+  g_Cursor->SetShape(shape);
+  g_Cursor->BeginTargeting([onPick = std::move(onPick)](TObject* picked) {
+    if (g_Cursor) g_Cursor->SetShape(0);
+    onPick(picked);
+  });
+}
 
 struct TMilitiaButtonLook {
   const char* picture;
@@ -363,8 +410,24 @@ void Ti_CountryForm::ExecCommand(int k) {
       case 2: return role.LeaveTeam();
       case 3: return role.DismissTeam();
       case 4: return role.Expel();
+      case 5: return Investigate(role);
+      case 6: return CallForHelp(role);
+      case 7:
+        if (role.WorkMode == 2) return PromptLine_Show(country_form::kCannotFollow);
+        country_form::ArmPick(country_form::kPickCursor, [](TObject* picked) { CountryPanel_PickFollowTarget(picked); });
+        return PromptLine_Show(country_form::kPickFollow);
+      case 8: {
+        if (role.WorkMode == 2) return PromptLine_Show(country_form::kCannotTrade);
+        if (allianceWar) return PromptLine_Show(kNotInAllianceWar);
+        // No trading in the markets' stalls (sub-scenes 40 and 47) nor on the ferry map.
+        const int city = MapCity(role.MapNo), sub = MapSubScene(role.MapNo);
+        if ((city >= 1 && city <= 44 && (sub == 40 || sub == 47)) || role.MapNo == country_form::kNoTradeMap) return;
+        break;
+      }
       case 10:
         return OpenAuctionChannel(role);
+      case 11: return ChallengeTeam(role);
+      case 12: return AskRideTogether(role);
       default: break;
     }
   }
@@ -373,6 +436,72 @@ void Ti_CountryForm::ExecCommand(int k) {
   // 9 "寵物交易" and 13 "戰騎交易": the same for selling the pony or the war steed.
   if (k == 9) PetTrade_Command(false);
   if (k == 13) PetTrade_Command(true);
+}
+
+void Ti_CountryForm::Investigate(Tcs_Role& role) {
+  using namespace country_form;
+  if (General_IsPresent()) return Notice(kHasGeneral);
+  const int city = MapCity(role.MapNo);
+  if (city < 1 || city > 44 || MapSubScene(role.MapNo) != 0) return Notice(kNoInvestigation);
+  if (g_MsgSender) g_MsgSender->SendGeneralCmd(1);
+}
+
+void Ti_CountryForm::CallForHelp(Tcs_Role& role) {
+  using namespace country_form;
+  // One call until the help call runs out.
+  if (role.HelpCallPending != 0) return;
+  role.HelpCallPending = 1;
+  role.HelpCallStamp = GameClock::Now();
+  const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+  const std::int32_t x = own ? own->X : 0, y = own ? own->Y : 0;
+  if (g_MsgSender) g_MsgSender->SendChat(2, std::string(kHelpFront) + std::to_string(x) + ";Y:" + std::to_string(y) + ")");
+}
+
+void Ti_CountryForm::ChallengeTeam(Tcs_Role& role) {
+  using namespace country_form;
+  if (role.MapNo != kDuelGroundMap) return PromptLine_Show(kDuelGround);
+  const TSe_Team* team = g_Team;
+  if (!team || team->LeaderNo != static_cast<std::int32_t>(role.CharNo)) return PromptLine_Show(kNeedLeader);
+  int present = 0;
+  for (const Tse_TeamMember* m : team->Members)
+    if (m && m->Number != 0 && g_ManManager && g_ManManager->ManById(static_cast<std::uint32_t>(m->Number))) ++present;
+  if (team->MemberCount <= 2 || present < team->MemberCount) return PromptLine_Show(kNeedThree);
+  ArmPick(kDuelCursor, [](TObject* picked) {
+    const auto* man = dynamic_cast<Tcs_Man*>(picked);
+    if (!man) return PromptLine_Show(kPickAgain);
+    if (g_MsgSender) g_MsgSender->SendBattleInvite(man->CharId);
+  });
+  PromptLine_Show(kPickDuelLeader);
+}
+
+void Ti_CountryForm::AskRideTogether(Tcs_Role& role) {
+  using namespace country_form;
+  const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+  if (!own || own->RideKind != 1) return PromptLine_Show(kNotOnHorse);
+  if (role.RideShareRole != 0) return PromptLine_Show(kAlreadySharing);
+  if (!own->IsAlive()) return PromptLine_Show(kDeadNoShare);
+  ArmPick(kPickCursor, [](TObject* picked) {
+    const auto* man = dynamic_cast<Tcs_Man*>(picked);
+    const Tcs_Man* self = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+    if (!man || !self) return;
+    if (!man->IsAlive()) return PromptLine_Show(kOtherDead);
+    if (man->RideKind != 0 || man->RideShareRole != 0) return PromptLine_Show(kOtherRiding);
+    if (std::abs(man->X - self->X) > kRideReach || std::abs(man->Y - self->Y) > kRideReach) return PromptLine_Show(kTooFar);
+    if (g_MsgSender) g_MsgSender->SendRideShare(1, man->CharId, 0);
+  });
+  PromptLine_Show(kPickRider);
+}
+
+void CountryPanel_PickFollowTarget(TObject* picked) {
+  using namespace country_form;
+  if (!g_Role || g_Role->WorkMode == 2) return;
+  std::int32_t number = 0;
+  if (const auto* man = dynamic_cast<Tcs_Man*>(picked)) number = static_cast<std::int32_t>(man->CharId);
+  else if (const auto* portrait = dynamic_cast<Tse_TeamMember*>(picked)) number = portrait->Number;
+  else return PromptLine_Show(kPickFailed);
+  if (number == static_cast<std::int32_t>(g_Role->CharNo)) return PromptLine_Show(kFollowSelf);
+  if (!g_Team || g_Team->IndexOfMember(number) < 0) return PromptLine_Show(kNotMember);
+  g_Role->FollowedMan = number;
 }
 
 void Ti_CountryForm::ExecMilitiaCommand(int n) {

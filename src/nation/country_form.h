@@ -14,6 +14,8 @@
 
 namespace qel {
 
+class Tcs_Role;
+
 class Ti_AnimButton;
 
 class Ti_CountryForm : public Tk_SidePanelForm {
@@ -51,6 +53,11 @@ class Ti_CountryForm : public Tk_SidePanelForm {
   void HideButtons();
   // Arms the target cursor for recruiting (LurePending 0) or winning over (LurePending 1).
   void BeginTargetPick();
+  // Tab 0's investigation of a city's general, help call, team duel and riding together.
+  void Investigate(Tcs_Role& role);
+  void CallForHelp(Tcs_Role& role);
+  void ChallengeTeam(Tcs_Role& role);
+  void AskRideTogether(Tcs_Role& role);
   void TargetPicked(TObject* picked);
   // The shortcut code of a first-tab command: 300..310, then 320..322.
   static int ActionTag(int k) { return k <= 10 ? 300 + k : 309 + k; }
@@ -93,5 +100,9 @@ inline Ti_CountryForm* g_CountryForm = nullptr;
 // Whether the fifth mutual option ("militia") of the character's settings is on, so that a
 // militia invitation is asked; off (or no settings) refuses it without a question.
 bool Militia_InvitationsAllowed();
+
+// The follow command's pick: a man of the own party or a member's portrait becomes the followed
+// character (never the own one); anything else is refused on the prompt line.
+void CountryPanel_PickFollowTarget(TObject* picked);
 
 }  // namespace qel

@@ -9,6 +9,7 @@
 #include "gamebase/npc_tables.h"
 #include "gameui/modal_menu_form.h"
 #include "nation/bulletin_form.h"
+#include "ui/ensign_pic.h"
 #include "nation/coach_form.h"
 #include "nation/general_form.h"
 #include "net/msg_fields.h"
@@ -382,15 +383,18 @@ void Ti_ListBoardForm::BackClick() {
   if (MenuBackClick()) return;
   switch (ListKind) {
     case kCityGeneralsArrows: Close(); break;
-    case kDuelList:
-    case kCityGenerals:
-    case kSteedContestList:
-      GeneralsPage = 0;
+    case 11:
+      // The notice's page goes back to the board that showed it as a notice.
+      if (!g_BulletinForm || g_BulletinForm->Mode != 3) break;
       if (g_MenuHandler)
         g_MenuHandler->QueueHide(this);
       else
         SetVisible(false);
+      g_BulletinForm->Open();
       break;
+    case kDuelList:
+    case kCityGenerals:
+    case kSteedContestList:
     case 9:
     case 10:
     case 12:
@@ -420,6 +424,14 @@ void Ti_ListBoardForm::Draw() {
   UpButton->SetVisible(grid);
   DownButton->SetVisible(grid);
   BackButton->SetVisible(ListKind != kPromotionQuiz && ListKind != kVirtualGoods);
+  // The ranking lines' militias fly their banners beside them, alternately indented; the city page
+  // shows its owner's.
+  if (ShowBanners != 0)
+    for (int i = 0; i < 10; ++i) {
+      const int id = RowMilitiaIds[static_cast<std::size_t>(i + 1 + (SecondPage != 0 ? 10 : 0))];
+      if (id >= 1 && id <= kEnsignCount) Ensign_DrawOnScreen(id, p.x + (i % 2 == 0 ? 75 : 45), p.y + 44 + 22 * i);
+    }
+  if (ListKind == 12 && CityBannerId >= 1 && CityBannerId <= kEnsignCount) Ensign_DrawOnScreen(CityBannerId, p.x + kWidth / 2 - 12, p.y + 45);
   DrawShopNotes(p.x, p.y);
   if (grid) {
     if (!CityNameText.empty()) {

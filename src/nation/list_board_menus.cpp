@@ -2,6 +2,7 @@
 // they ask the server for, the back button's way through them and the paging of the lists.
 #include "nation/list_board_form.h"
 
+#include "nation/bulletin_form.h"
 #include "net/msg_sender.h"
 #include "ui/button.h"
 #include "ui/menu_handler.h"
@@ -164,10 +165,12 @@ bool Ti_ListBoardForm::MenuBackClick() {
     case 23: OpenMenuKind(22); break;
     case 31: OpenMenuKind(30); break;
     case 2:
+      GeneralsPage = 0;
       if (g_MenuHandler)
         g_MenuHandler->QueueHide(this);
       else
         SetVisible(false);
+      if (g_BulletinForm) g_BulletinForm->Open();
       break;
     default: return false;
   }

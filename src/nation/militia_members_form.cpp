@@ -21,6 +21,7 @@
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/prompt_line.h"
+#include "ui/scroll_button.h"
 #include "ui/short_msg_form.h"
 #include "ui/static_text.h"
 #include "ui/ui_draw.h"
@@ -185,6 +186,10 @@ Ti_MilitiaMembersForm::Ti_MilitiaMembersForm() {
   CloseBox = button(612, 12, 16, 16, "tsb3", 2);
   HelpButton = button(596, 12, 16, 16, "caption", 1);
   HelpButton->OnPress = [this](int) { ShowHelp(); };
+  ListThumb = MakeThumb(601);
+  ListThumb->OnMove = [this] { ScrollFromThumb(); };
+  PostsThumb = MakeThumb(220);
+  PostsThumb->OnRelease = [this] { SetPostsPage(PostsPage == 1 ? 0 : 1); };
   PostsUp = button(217, 113, 20, 20, "btn_u", 1);
   PostsUp->OnPress = [this](int) { SetPostsPage(1); };
   PostsDown = button(217, 355, 20, 20, "btn_d", 1);
@@ -229,6 +234,7 @@ void Ti_MilitiaMembersForm::Layout() {
   const bool appoint = ViewMode == 2;
   PostsUp->SetVisible(appoint);
   PostsDown->SetVisible(appoint);
+  PostsThumb->SetVisible(appoint);
   OkButton->SetVisible(appoint);
   for (auto& [title, name] : PostLabels) {
     title->SetVisible(appoint);
@@ -377,16 +383,35 @@ void Ti_MilitiaMembersForm::Sort(int column) {
   LastSortColumn = tag;
 }
 
+Twb_ScrollButton* Ti_MilitiaMembersForm::MakeThumb(int x) {
+  auto* thumb = new Twb_ScrollButton(this);
+  thumb->Orientation = 1;
+  thumb->SetPictureId(Ui_FindPicId("b_scr"));
+  thumb->SetBounds(x, kThumbTop, 14, 14);
+  thumb->SetMinPos(kThumbTop);
+  thumb->SetMaxPos(kThumbBottom);
+  return thumb;
+}
+
 void Ti_MilitiaMembersForm::Scroll(int delta) {
   using namespace militia_members;
   if (RowCount < kRowsPerPage) return;
   ScrollTop = std::clamp(ScrollTop + delta, 0, RowCount - kRowsPerPage);
+  if (RowCount > kRowsPerPage)
+    ListThumb->Top = kThumbTop + (kThumbBottom - kThumbTop) * ScrollTop / (RowCount - kRowsPerPage);
+}
+
+void Ti_MilitiaMembersForm::ScrollFromThumb() {
+  if (RowCount <= kRowsPerPage) return;
+  ScrollTop = std::clamp((RowCount - kRowsPerPage) * (ListThumb->Top - kThumbTop) / (kThumbBottom - kThumbTop), 0,
+                         RowCount - kRowsPerPage);
 }
 
 void Ti_MilitiaMembersForm::SetPostsPage(int page) {
   using namespace militia_members;
   if (PostRows < 13) return;
   PostsPage = page == 1 ? 1 : 0;
+  PostsThumb->Top = PostsPage == 1 ? kThumbTop : kThumbBottom;
 }
 
 void Ti_MilitiaMembersForm::DoMouseWheelDown(int shift, Twb_Point mouse, bool& handled) {
@@ -758,6 +783,7 @@ void Ti_MilitiaMembersForm::Draw() {
 void Ti_MilitiaMembersForm::Update(Twb_MenuHandler& handler) {
   using namespace militia_members;
   if (!Visible) {
+    ListThumb->Top = kThumbTop;
     Reset();
     return;
   }

@@ -17,6 +17,7 @@ namespace qel {
 class Ti_AnimButton;
 class Ti_StaticText;
 class Twb_FixedLabel;
+class Twb_ScrollButton;
 
 struct TMilitiaMemberRec {
   std::string GrantedTitle;  // at most 16 bytes
@@ -36,6 +37,8 @@ class Ti_MilitiaMembersForm : public Tk_MobileForm {
   static constexpr int kRows = 13, kRowsPerPage = 12;
   static constexpr int kPosts = 15, kColumns = 8;
   static constexpr int kRowTag = 1270, kPostTag = 1290, kHeaderTag = 2000;
+  // The travel of the two scroll thumbs.
+  static constexpr int kThumbTop = 133, kThumbBottom = 340;
 
   Ti_MilitiaMembersForm();
 
@@ -80,6 +83,8 @@ class Ti_MilitiaMembersForm : public Tk_MobileForm {
   void Sort(int column);
   // The list moves by entries (the wheel and the list buttons).
   void Scroll(int delta);
+  // The list thumb dragged: the list follows its place, once the list is longer than a page.
+  void ScrollFromThumb();
   // The posts' upper (1) or lower (0) page in the appointment view.
   void SetPostsPage(int page);
   // A click on a post's title (tag 1290..1305) and a double click that empties the post.
@@ -108,6 +113,8 @@ class Ti_MilitiaMembersForm : public Tk_MobileForm {
   Ti_AnimButton* ListDown = nullptr;
   Ti_AnimButton* PostsUp = nullptr;
   Ti_AnimButton* PostsDown = nullptr;
+  Twb_ScrollButton* ListThumb = nullptr;
+  Twb_ScrollButton* PostsThumb = nullptr;
   Twb_FixedLabel* TitleLabel = nullptr;
   std::uint8_t PostsPage = 0;  // 1 the upper page, 0 the lower
   std::int32_t RowCount = 0;
@@ -131,6 +138,7 @@ class Ti_MilitiaMembersForm : public Tk_MobileForm {
   void FillRows();
   void DrawRowValues(int row, const TMilitiaMemberRec& m, std::uint16_t colour) const;
   bool RowActive(const TMilitiaMemberRec& m) const;
+  Twb_ScrollButton* MakeThumb(int x);
   void AskExpel(const std::string& name);
   void AskHeir(const std::string& name);
   void AskRelease(int entry);

@@ -14,6 +14,7 @@
 #include "nation/function_form.h"
 #include "nation/militia_depos_form.h"
 #include "nation/nation_tables.h"
+#include "nation/work_list.h"
 #include "net/msg_sender.h"
 #include "panels/chat_settings.h"
 #include "panels/edit_blurb_form.h"
@@ -95,9 +96,10 @@ bool TakeText(ByteReader& in, std::string& out) {
 std::int32_t TakeI32(ByteReader& in) { return static_cast<std::int32_t>(in.U32()); }
 
 // The rumour log goes back to the place it had before the function menu opened the page (0: the
-// page was not opened from the menu and moved nothing).
-void RestoreLogTop(std::uint16_t top) {
+// page was not opened from the menu and moved nothing); the place is used once.
+void RestoreLogTop(std::uint16_t& top) {
   if (top != 0) ChatSettings_SetPlace(ChatSettings_Area().left, top);
+  top = 0;
 }
 
 }  // namespace
@@ -410,6 +412,10 @@ std::vector<Ti_PropPage::TPageText> Ti_PropPage::StandingTexts() const {
     standing =
         std::string(MilitiaRanksShort[static_cast<std::size_t>(Militia_RankTitleIndex(r.MilitiaPost))]);
   add(80, 125, standing);
+  // The militia grade beside the standing, and the proposed and the assigned work with a militia.
+  if (r.OfficeRank >= 1 && r.OfficeRank <= 9) add(180, 125, std::string(OfficialGrades[static_cast<std::size_t>(r.OfficeRank - 1)]));
+  if (inMilitia && r.WorkProposal != 0) add(180, 165, Nation_WorkName(r.WorkProposal));
+  if (inMilitia && r.AssignedWork != 0) add(180, 185, Nation_WorkName(r.AssignedWork));
   if (r.Title > 5) add(80, 145, std::to_string(static_cast<int>(r.Title) * 100));
   if (r.Title != 0) add(180, 145, ImperialTitle_Name(r.Title));
   add(80, 165, std::to_string(r.Reputation));

@@ -142,6 +142,8 @@ class Tcs_Suite : public TObject {
   std::string Name;
   std::int32_t MaxHp = 0;
   std::int32_t Hp = 0;
+  // A general's days of service left, as the server last told them.
+  std::uint16_t DaysLeft = 0;
   std::uint16_t MaxMp = 0;
   std::uint16_t Mp = 0;
   std::uint8_t MaxSp = 0;

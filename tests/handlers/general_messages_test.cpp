@@ -3,6 +3,7 @@
 // news of where they appeared, from byte fixtures through the dispatcher.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "support/scoped_global.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/short_msg_form.h"
+#include "world/man.h"
+#include "world/man_manager.h"
+#include "world/suite.h"
 #include "world/world_fixture.h"
 
 namespace qel {
@@ -99,6 +103,30 @@ TEST_F(GeneralMessagesTest, SearchNewsNamesTheCitiesAndACityOutsideTheMapEndsIt)
   notices.shown.clear();
   EXPECT_THROW(rcv.Dispatch(74, Msg({16, 1, 1, 'A', 0, 1, 5, 0})), RangeError);
   EXPECT_TRUE(notices.shown.empty());
+}
+
+// The own general's days of service follow the server; only a general that still had days says
+// goodbye when it leaves.
+TEST_F(GeneralMessagesTest, AGeneralLeavingWithDaysLeftSaysGoodbye) {
+  w.men.AddMan(1);
+  const std::string goodbye = "\xAAZ\xB1N\xC2\xF7\xA5h@0";  // 武將離去
+  const auto leaves = [&] { rcv.Dispatch(74, Msg({4, 1, 0, 0, 0, 0, 0})); };
+  struct Case {
+    int days;
+    bool goodbye;
+  };
+  for (const Case& c : {Case{0, false}, Case{12, true}}) {
+    rcv.Dispatch(74, Msg({3, 0x2D, 0x01}));  // general 301 joins
+    Tcs_Man* own = w.men.GetOwnMan();
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(own->General, nullptr);
+    rcv.Dispatch(74, Msg({13, own->General->Code & 0xFF, own->General->Code >> 8, c.days, 0}));
+    EXPECT_EQ(own->General->DaysLeft, c.days);
+    notices.shown.clear();
+    leaves();
+    EXPECT_EQ(own->General, nullptr);
+    EXPECT_EQ(std::count(notices.shown.begin(), notices.shown.end(), goodbye), c.goodbye ? 1 : 0) << c.days;
+  }
 }
 
 }  // namespace general_messages_test

@@ -19,6 +19,7 @@
 #include "nation/militia_members_form.h"
 #include "nation/militia_rule_form.h"
 #include "nation/nation_tables.h"
+#include "nation/prop_page.h"
 #include "panels/npc_message_form.h"
 #include "panels/running_form.h"
 #include "support/headless_ui.h"
@@ -353,6 +354,44 @@ TEST_F(MilitiaMessagesTest, LoansWantedNewsAndTheRecallAreTold) {
   ASSERT_EQ(running.QuestionCount(), 1);
   running.CloseQuestions(2);
   EXPECT_EQ(w.link.Take(), (std::vector<std::string>{Msg({11, 73, 3, 2})}));
+}
+
+// The work reports: what the work gave, the performance bonus in front for the member assigned to
+// it, and the new soldier and horse counts.
+TEST_F(MilitiaMessagesTest, WorkReportsTellTheGainAndTheBonus) {
+  struct Case {
+    std::string message;
+    int work;
+    std::string front;  // the start of the notice
+    std::string inside;
+  };
+  // 績效+, 訓練達成率：, 每日消耗軍糧：2單位
+  const std::string bonus = "\xC1Z\xAE\xC4+";
+  const Case cases[] = {
+      {Msg({57, 1, 3, 20, 2, 90}), 16, bonus + "10\r", "\xB0V\xBDm\xB9" "F\xA6\xA8\xB2v\xA1G" "20(+30)"},
+      {Msg({57, 1, 3, 20, 2, 90}), 0, "\xAC" "F\xAAv", "(+1)\r"},
+      {Msg({58}) + Long(10000) + Long(12000), 19, bonus + "6\r", "\xA8" "C\xA4\xE9\xAE\xF8\xAF\xD3\xADx\xC2\xB3\xA1G" "2\xB3\xE6\xA6\xEC"},
+      {Msg({59}) + Long(0) + Long(3000) + Msg({4, 50}), 18, bonus + "6\r", "3000(+3000)\r"},
+  };
+  for (const Case& c : cases) {
+    w.role.AssignedWork = static_cast<std::uint8_t>(c.work);
+    notices.shown.clear();
+    rcv.Dispatch(12, c.message);
+    ASSERT_EQ(notices.shown.size(), 1u) << c.work;
+    const std::string& text = notices.shown[0];
+    EXPECT_EQ(text.rfind(c.front, 0), 0u) << text;
+    EXPECT_NE(text.find(c.inside), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 6), "@10000");
+  }
+  EXPECT_EQ(MilitiaFunds.Horses, 12000);
+  EXPECT_EQ(MilitiaFunds.Soldiers, 3000);
+  // Nobody to train: the message box says so and nothing else shows.
+  notices.shown.clear();
+  rcv.Dispatch(12, Msg({57, 2}));
+  EXPECT_TRUE(notices.shown.empty());
+  EXPECT_EQ(box.Caption, "\xA5\xD8\xAB" "e\xA8S\xA6\xB3\xA4h\xA7L\xA5i\xB0V\xBDm");
+  EXPECT_THROW(rcv.Dispatch(12, Msg({58}) + Long(-1) + Long(5)), RangeError);
+  MilitiaFunds = {};
 }
 
 }  // namespace militia_messages_test

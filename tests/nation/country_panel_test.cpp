@@ -18,6 +18,7 @@
 #include "ui/anim_button.h"
 #include "ui/editor.h"
 #include "ui/message_form.h"
+#include "ui/short_msg_form.h"
 #include "world/world_fixture.h"
 
 namespace qel {
@@ -125,6 +126,62 @@ TEST_F(CountryPanelTest, RefusalChainsStopAtTheFirstAndSendNothing) {
     EXPECT_TRUE(w.link.Take().empty()) << c.what;
     EXPECT_FALSE(prompt.Visible) << c.what;
   }
+}
+
+class Notices : public TShortMsgForm {
+ public:
+  void ShowMessage(const std::string& text, int, bool) override { shown.push_back(text); }
+  std::vector<std::string> shown;
+};
+
+// The action tab: the investigation asks only on a city's main scene without a general; the help
+// call goes out once; following, trading, the team duel and riding together say why they may not
+// start.
+TEST_F(CountryPanelTest, TheActionTabsCommandsRefuseOrSend) {
+  Notices notices;
+  test::ScopedGlobal<TShortMsgForm> noticeScope{g_ShortMsgForm, &notices};
+  // 此地無法調查, 目前狀態無法跟隨, 目前狀態無法交易, 盟戰中此指令無作用, 請至許昌練兵場進行對戰, 你需是隊長, 你不是騎在在馬上
+  const std::string noInvestigation = "\xA6\xB9\xA6" "a\xB5L\xAAk\xBD\xD5\xAC" "d";
+  const std::string noFollow = "\xA5\xD8\xAB" "e\xAA\xAC\xBA" "A\xB5L\xAAk\xB8\xF2\xC0H";
+  const std::string noTrade = "\xA5\xD8\xAB" "e\xAA\xAC\xBA" "A\xB5L\xAAk\xA5\xE6\xA9\xF6";
+  const std::string allianceWar = "\xB7\xF9\xBE\xD4\xA4\xA4\xA6\xB9\xAB\xFC\xA5O\xB5L\xA7@\xA5\xCE";
+  const std::string duelGround = "\xBD\xD0\xA6\xDC\xB3\x5C\xA9\xF7\xBDm\xA7L\xB3\xF5\xB6i\xA6\xE6\xB9\xEF\xBE\xD4";
+  const std::string needLeader = "\xA7" "A\xBB\xDD\xACO\xB6\xA4\xAA\xF8";
+  const std::string notOnHorse = "\xA7" "A\xA4\xA3\xACO\xC3M\xA6" "b\xA6" "b\xB0\xA8\xA4W";
+  struct Case {
+    const char* what;
+    int command;
+    std::uint16_t map;
+    std::uint8_t workMode, allianceMode;
+    std::string line, notice, sent;
+  };
+  const Case cases[] = {
+      {"investigation off a main scene", 5, 2601, 0, 0, "", noInvestigation, ""},
+      {"investigation on a main scene", 5, 2600, 0, 0, "", "", Msg({72, 1})},
+      {"following while busy", 7, 2600, 2, 0, noFollow, "", ""},
+      {"trading while busy", 8, 2600, 2, 0, noTrade, "", ""},
+      {"trading in an alliance war", 8, 2600, 0, 1, allianceWar, "", ""},
+      {"trading in a market's stall", 8, 2640, 0, 0, "", "", ""},
+      {"a duel away from the ground", 11, 2600, 0, 0, duelGround, "", ""},
+      {"a duel without leading a team", 11, 1907, 0, 0, needLeader, "", ""},
+      {"riding together on foot", 12, 2600, 0, 0, notOnHorse, "", ""},
+  };
+  for (const Case& c : cases) {
+    w.role.MapNo = c.map, w.role.WorkMode = c.workMode, w.role.AllianceMode = c.allianceMode;
+    notices.shown.clear();
+    panel.ExecCommand(c.command);
+    EXPECT_EQ(Lines(), c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line}) << c.what;
+    EXPECT_EQ(notices.shown, c.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notice}) << c.what;
+    EXPECT_EQ(w.link.Take(), c.sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sent}) << c.what;
+  }
+  // The help call names the place once, on the speech channel.
+  w.role.WorkMode = 0, w.role.AllianceMode = 0;
+  panel.ExecCommand(6);
+  const std::vector<std::string> call = w.link.Take();
+  ASSERT_EQ(call.size(), 1u);
+  EXPECT_NE(call[0].find("(X:"), std::string::npos);
+  panel.ExecCommand(6);
+  EXPECT_TRUE(w.link.Take().empty());
 }
 
 // The requests: claim, the support count of a holder, support by name, giving up and withdrawing,

@@ -92,6 +92,27 @@ TEST_F(ListBoardTest, TheMenusAskForTheirPagesAndGoBack) {
   EXPECT_EQ(board.ListKind, 4);
   board.BackClick();
   EXPECT_EQ(board.ListKind, 2);
+  // From the categories and from the pages the notice board opened, back is the notice board; a
+  // notice's page goes back only to the board of notices.
+  Ti_BulletinForm notice;
+  test::ScopedGlobal<Ti_BulletinForm> noticeScope{g_BulletinForm, &notice};
+  ui.handler.AddForm(&notice);
+  struct Back {
+    int kind, noticeMode;
+    bool reopens;
+  };
+  for (const Back& b : {Back{2, 1, true}, Back{21, 1, true}, Back{26, 1, true}, Back{33, 1, true}, Back{11, 1, false},
+                        Back{11, 3, true}}) {
+    notice.SetVisible(false);
+    notice.Mode = b.noticeMode;
+    board.SetVisible(true);
+    board.ListKind = b.kind;
+    board.BackClick();
+    ui.Frame();
+    EXPECT_EQ(notice.Visible, b.reopens) << b.kind;
+    EXPECT_EQ(board.Visible, !b.reopens) << b.kind;
+  }
+  ui.handler.RemoveForm(&notice);
 }
 
 // A ranking of twenty rows: the numerals, the padding, the banners, the personal line, and the

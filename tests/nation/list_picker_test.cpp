@@ -12,6 +12,7 @@
 #include "gamebase/city_names.h"
 #include "gameui/modal_menu_form.h"
 #include "handlers/msg_rcv_ctrl.h"
+#include "nation/city_info_form.h"
 #include "nation/coach_form.h"
 #include "nation/country_form.h"
 #include "nation/general_form.h"
@@ -139,7 +140,20 @@ TEST_F(ListPickerTest, ARowClickDoesWhatItsKindAsks) {
   EXPECT_EQ(Sent(104), (std::vector<std::string>{std::string{104, 7, 2, 77, 0}}));
   EXPECT_FALSE(AllianceBusy);
 
+  // The commerce intelligence shows beside a city once it reaches the barracks' threshold (80 up to
+  // level 10, 75 at level 11).
+  CityInfoValid = 1;
+  CityInfoLevels[5] = 75;
+  CityInfoLevels[7] = 74;
+  FacilityTable[kFacilityBarracks].Level = 11;
   rcv.Dispatch(12, std::string{85, 2, 5, 7});
+  const std::vector<std::string> rows = Captions();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_NE(rows[0].find("  \xB0\xD3\xB1\xA1" "75"), std::string::npos) << rows[0];  // 商情75
+  EXPECT_EQ(rows[1].find("\xB0\xD3\xB1\xA1"), std::string::npos) << rows[1];
+  CityInfoValid = 0;
+  CityInfoLevels = {};
+  FacilityTable = {};
   picker.ChooseRow(2);
   EXPECT_EQ(Sent(11), (std::vector<std::string>{std::string{11, 70, 2, 7}}));
   EXPECT_EQ(board.CityCycleMode, 2);

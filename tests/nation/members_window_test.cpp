@@ -13,6 +13,7 @@
 #include "support/prompt_lines.h"
 #include "support/scoped_global.h"
 #include "ui/message_form.h"
+#include "ui/scroll_button.h"
 #include "nation/militia_members_form.h"
 #include "nation/nation_tables.h"
 #include "support/headless_ui.h"
@@ -205,6 +206,30 @@ TEST_F(MembersWindowTest, TheHeirIsChosenFromTheCandidatesAndAnnounced) {
   EXPECT_FALSE(members.Visible);
   EXPECT_EQ(box.Caption, "\xA7" "A\xAA\xBA\xA6\xE6\xB0\xCA\xA4O\xA4\xA3\xA8\xAC");
   EXPECT_TRUE(link.Take().empty());
+}
+
+// A list longer than a page scrolls by the wheel, the buttons and the thumb, which follow one
+// another; the posts' thumb stands at the end of the page shown.
+TEST_F(MembersWindowTest, TheThumbsFollowTheListAndThePosts) {
+  std::string list;
+  for (int i = 0; i < 20; ++i) list += Entry({"M" + std::to_string(i), 0, 5, 11, 0, "", 0, 100});
+  members.LoadMembers(list);
+  members.SetVisible(true);
+  members.Scroll(3);
+  EXPECT_EQ(members.ScrollTop, 3);
+  EXPECT_EQ(members.ListThumb->Top, Ti_MilitiaMembersForm::kThumbTop + 207 * 3 / 8);
+  members.Scroll(10);
+  EXPECT_EQ(members.ScrollTop, 8);
+  EXPECT_EQ(members.ListThumb->Top, Ti_MilitiaMembersForm::kThumbBottom);
+  members.ListThumb->Top = Ti_MilitiaMembersForm::kThumbTop + 207 / 2;
+  members.ScrollFromThumb();
+  EXPECT_EQ(members.ScrollTop, 3);  // 8 x 103 / 207
+  members.SetMode(2);
+  members.PostRows = 15;
+  members.SetPostsPage(0);
+  EXPECT_EQ(members.PostsThumb->Top, Ti_MilitiaMembersForm::kThumbBottom);
+  members.SetPostsPage(1);
+  EXPECT_EQ(members.PostsThumb->Top, Ti_MilitiaMembersForm::kThumbTop);
 }
 
 // The window belongs to the camp: outside it puts itself away and forgets the list.

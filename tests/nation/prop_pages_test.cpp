@@ -12,6 +12,7 @@
 #include "gamebase/game_sets.h"
 #include "nation/country_form.h"
 #include "nation/prop_page.h"
+#include "nation/work_list.h"
 #include "panels/chat_settings.h"
 #include "support/headless_ui.h"
 #include "support/nation_scope.h"
@@ -129,9 +130,15 @@ TEST_F(PropPagesTest, TheFacilityLabelsExplainAndTheCloseBoxesRestoreTheLog) {
   page.ShowPage(true);
   page.ChooseTab(0);
   ChatSettings_SetPlace(0, 160);
+  page.SavedLogTop = 120;
   EXPECT_TRUE(page.ClickContent(0, 220, 15));
   EXPECT_FALSE(page.Shown);
   EXPECT_EQ(ChatSettings_Area().top, 120);
+  // Opened another way, the page leaves the log where it is.
+  page.ShowPage(true);
+  ChatSettings_SetPlace(0, 200);
+  page.ClosePage();
+  EXPECT_EQ(ChatSettings_Area().top, 200);
 }
 
 TEST_F(PropPagesTest, TheCastleRecordKeepsTheCityValuesAndWarnsOnceOfALowMood) {
@@ -159,6 +166,23 @@ TEST_F(PropPagesTest, TheCastleRecordKeepsTheCityValuesAndWarnsOnceOfALowMood) {
   EXPECT_NE(notices.shown[0].find("50"), std::string::npos);
   // A record cut inside its texts ends the message.
   EXPECT_THROW(page.LoadCastle(record.substr(0, 50)), ReadError);
+}
+
+// The standing tab names the militia grade and, in a militia, the proposed and the assigned work.
+TEST_F(PropPagesTest, TheStandingTabNamesTheGradeAndTheWorks) {
+  Ti_PropPage page;
+  w.role.OfficeRank = 2;
+  w.role.MilitiaNo = 4;
+  w.role.WorkProposal = 16;
+  w.role.AssignedWork = 18;
+  std::vector<std::string> texts;
+  for (const Ti_PropPage::TPageText& t : page.StandingTexts()) texts.push_back(t.text);
+  for (const std::string& wanted : {std::string("\xA4G\xAB~"), Nation_WorkName(16), Nation_WorkName(18)})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), wanted), texts.end());
+  w.role.MilitiaNo = 0;
+  texts.clear();
+  for (const Ti_PropPage::TPageText& t : page.StandingTexts()) texts.push_back(t.text);
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), Nation_WorkName(16)), texts.end());
 }
 
 TEST_F(PropPagesTest, PracticeExperienceTable) {

@@ -977,7 +977,7 @@ TEST_F(LoginRoadE2E, PracticeShopSellsAPotionAndBuysAPelt) {
 namespace qel {
 namespace {
 
-// The practice world's trader, chosen with the trade command's target cursor: he opens the trade
+// The practice world's trader, chosen with the trade's target cursor: he opens the trade
 // and offers his money, the player offers a pelt, both lock and confirm; the pelt leaves the bag
 // and the money arrives only with the server's messages.
 TEST_F(LoginRoadE2E, PracticeTraderTakesAPeltChosenFromTheClient) {
@@ -987,8 +987,12 @@ TEST_F(LoginRoadE2E, PracticeTraderTakesAPeltChosenFromTheClient) {
   Tcs_Man* man = nullptr;
   ASSERT_TRUE(RunUntil([&] { return (man = g_ManManager->ManById(trader)) != nullptr; }));
 
+  // The village square is a market: the command panel's 安全交易 asks nobody there; the trade's own
+  // pick still reaches the trader.
   Ti_CountryForm panel;
-  panel.ExecCommand(8);  // "安全交易"
+  panel.ExecCommand(8);
+  EXPECT_EQ(g_Cursor->Shape, 0);
+  g_PlayerTradeHandle->BeginPick();
   ASSERT_EQ(g_Cursor->Shape, 4);
   g_Cursor->FinishTarget(man);
   ASSERT_TRUE(RunUntil([&] { return g_PlayerTradeHandle->Trading && g_PlayerTradeHandle->PartnerMoney == test::PracticeTrade::kTraderMoney; }));
