@@ -37,6 +37,7 @@
 #include "support/practice_interior.h"
 #include "support/practice_ceremony.h"
 #include "support/practice_festival.h"
+#include "support/practice_field_stores.h"
 #include "support/practice_kitchen.h"
 #include "support/practice_list_board.h"
 #include "support/practice_city_office.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
   for (const auto& [path, data] : qel::test::PracticeWorld_ItemFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeMaps_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeKitchen_InstallFiles()) WriteFile(root / path, data);
+  for (const auto& [path, data] : qel::test::PracticeFieldStores_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeFestival_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeCeremony_InstallFiles()) WriteFile(root / path, data);
   for (const auto& [path, data] : qel::test::PracticeInterior_InstallFiles()) WriteFile(root / path, data);

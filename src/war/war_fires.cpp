@@ -132,15 +132,16 @@ void Tcs_Fire::Animate() {
 void Tcs_Fire::DrawLayer(std::uint8_t layer, std::int32_t viewX, std::int32_t viewY, std::int32_t& lastX,
                          std::int32_t& lastY) {
   const FirePictures& p = Pictures();
-  // An up-object picture with colour key 31 inside its source rectangle; the hit answer of the
-  // catalogue's drawer is not used.
+  // An up-object picture with colour key 31 inside its source rectangle (one frame: the frames of
+  // an animation lie one under the other, a frame to a column of the animation); the hit answer of
+  // the catalogue's drawer is not used.
   const auto strip = [&](const FirePicture& pic, std::uint8_t frame, std::int32_t dx, std::int32_t dy) {
     lastX = X - viewX - dx;
     lastY = Y - viewY - dy;
     if (!g_UpObj || pic.index == CUpObjFile::kNoPicture) return;
     CUpObjFile& file = g_UpObj->File();
     if (pic.frames > 0)
-      file.DrawPictureFrame(pic.index, 0, frame < pic.frames ? frame : 0, lastX, lastY, pic.rect, -1, -1, 31);
+      file.DrawPictureFrame(pic.index, frame < pic.frames ? frame : 0, 0, lastX, lastY, pic.rect, -1, -1, 31);
     else
       file.DrawPicture(pic.index, lastX, lastY, pic.rect, -1, -1, 31);
   };

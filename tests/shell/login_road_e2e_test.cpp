@@ -113,6 +113,7 @@
 #include "support/practice_items.h"
 #include "support/practice_interior.h"
 #include "support/practice_festival.h"
+#include "support/practice_field_stores.h"
 #include "support/practice_kitchen.h"
 #include "support/practice_loot.h"
 #include "support/practice_pets.h"
@@ -151,6 +152,7 @@
 #include "ui/short_msg_form.h"
 #include "ui/static_text.h"
 #include "war/combat_cmd_form.h"
+#include "warprep/materiel_question.h"
 #include "war/war_city_objects.h"
 #include "war/war_fires.h"
 #include "war/war_man_manager.h"
@@ -1562,14 +1564,30 @@ TEST_F(LoginRoadE2E, PracticeBattleFireSetFromTheCommandBarBurnsThroughItsPhases
   } phases[] = {{59900, F::kGround, F::kFlame, 6}, {119900, F::kFlame, 0, 6}, {179900, F::kSmoke2, F::kFlame, 6},
                 {269900, F::kSmoke, F::kFlame, 6}, {299900, F::kGround, F::kSmoke, 5}, {329900, F::kGround, F::kSmoke2, 4},
                 {400000, F::kGround, 0, 3}};
+  // The burnt ground beside the flame and the foot of the smoke columns above the fire, as the
+  // back surface shows them in each phase.
+  std::vector<std::pair<std::uint16_t, std::vector<std::uint16_t>>> seen;
   for (const Phase& phase : phases) {
-    env.clock.Advance(fire->StartTime + phase.after - GameClock::Now());
-    Frames(1);
+    // The view held over the fire (the player scrolled there).
+    env.clock.Advance(fire->StartTime + phase.after - 40 - GameClock::Now());
+    g_WarRole->FollowCamera = false;
+    View_KeepWarFocusVisible(fire->X - 400, fire->Y - 300, false);
+    Frames(2);
     const F::Look look = F::LookAt(fire->Kind, GameClock::Since(fire->StartTime));
     EXPECT_EQ(look.first, phase.first) << phase.after;
     EXPECT_EQ(look.second, phase.second) << phase.after;
     EXPECT_EQ(look.light, phase.light) << phase.after;
+    const MapViewPoint v = View_GetOrigin();
+    const TDirectDrawSurface& back = form->DXDraw1().Surface();
+    std::vector<std::uint16_t> column;
+    for (int y = fire->Y - 240; y < fire->Y - 100; y += 4) column.push_back(back.PixelAt(fire->X - v.x, y - v.y));
+    seen.push_back({back.PixelAt(fire->X - 30 - v.x, fire->Y + 5 - v.y), column});
   }
+  // The ground and both smoke columns are the catalogue's pictures: each shows where its phase
+  // draws it and not in the phase of the flame alone.
+  EXPECT_NE(seen[0].first, seen[1].first) << "burnt ground";
+  EXPECT_NE(seen[2].second, seen[1].second) << "second smoke column";
+  EXPECT_NE(seen[3].second, seen[1].second) << "first smoke column";
   EXPECT_EQ(g_WarCtrl->Fires->FireCount(), 4);  // burnt ground stays until the server puts it out
 }
 
@@ -2640,6 +2658,96 @@ TEST_F(LoginRoadE2E, PracticeInteriorTradesHaveTheirWorkAreas) {
   EXPECT_EQ(m->CarriedMaterial, 0);
   ASSERT_TRUE(RunUntil([&] { return !m->Working && m->Sites[1].Progress == in::kStep; }));
   EXPECT_EQ(practice->World().Interior().Find(1)->progress.at(1), in::kStep);
+}
+
+// The practice battle as the supply officer: the head-up display's day line follows the battle's
+// clock (every third march turns it to night), the own field camp behind the army and a
+// camouflaged unit, which shows nothing of itself, can both be pointed at.
+TEST_F(LoginRoadE2E, PracticeBattleShowsTheDayAndLetsTheCampAndAHiddenUnitBePointedAt) {
+  using War = test::PracticeWar;
+  for (const auto& [path, data] : test::PracticeWar_InstallFiles()) env.install.Write(path, data);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN16"));
+  Say(War::kSupplyWord);
+  ASSERT_TRUE(RunUntil([] {
+    return g_WarRole && g_WarRole->Unit(4) && g_WarManManager && g_WarManManager->Man(War::kFieldCampKind, War::kFieldCampId) &&
+           g_WarManManager->Man(War::kFieldCampKind, War::kFieldCampId)->Unit(1);
+  }, 600));
+  ASSERT_NE(g_BtnsForm, nullptr);
+  const std::string dayOne = "\xB2\xC4 1 \xA4\xD1|\xA4\xE9|";  // 第 1 天|日|
+  EXPECT_EQ(g_BtnsForm->DayLine.substr(0, dayOne.size()), dayOne);
+  // Three marches of unit 2 below itself: the night of the first day.
+  Key(113);  // F2
+  const std::int32_t startX = g_WarRole->Unit(2)->X, startY = g_WarRole->Unit(2)->Y;
+  g_WarRole->FollowCamera = false;
+  View_KeepWarFocusVisible(startX - 400, startY - 300, false);
+  Frames(2);
+  for (int march = 0; march < War::kMarchesPerHalfDay; ++march) {
+    // Open ground away from the walking unit, in the middle of the view.
+    const MapViewPoint o = MapView_Origin();
+    const int x = startX + 80 + 60 * march - o.x, y = startY + 90 - 40 * (march % 2) - o.y;
+    g_MenuHandler->MouseMove(0, x, y);
+    Frames(2);
+    ASSERT_EQ(g_MenuHandler->UnderMouse, nullptr) << "march " << march;
+    g_MenuHandler->MouseDown(1, 0, x, y);
+    g_MenuHandler->MouseUp(1, 0, x, y);
+    Frames(10);
+  }
+  const std::string nightOne = "\xB2\xC4 1 \xA4\xD1|\xA9]|";  // 第 1 天|夜|
+  ASSERT_TRUE(RunUntil([&] { return g_BtnsForm->DayLine.substr(0, nightOne.size()) == nightOne; }));
+  EXPECT_EQ(g_WarCtrl->DayOrNight, 1);
+  // The field camp, its picture in view: the mouse on the picture makes it the object under it.
+  Tcs_WarUnit& camp = *g_WarManManager->Man(War::kFieldCampKind, War::kFieldCampId)->Unit(1);
+  g_WarRole->FollowCamera = false;
+  const auto lookAt = [&](std::int32_t x, std::int32_t y) {
+    g_WarRole->FollowCamera = false;
+    View_KeepWarFocusVisible(x - 400, y - 300, false);
+    Frames(2);
+    return View_GetOrigin();
+  };
+  MapViewPoint o = lookAt(camp.X, camp.Y);
+  g_MenuHandler->MouseMove(0, camp.X - o.x, camp.Y - 48 + 35 - o.y);
+  Frames(2);
+  EXPECT_EQ(g_MenuHandler->UnderMouse, &camp);
+  // Unit 2 camouflages: drawn no more, it is still found under the mouse by its brush's outline.
+  g_WarCtrl->CombatButton(1, 16);
+  Tcs_SelfWarUnit& hidden = *g_WarRole->Unit(2);
+  ASSERT_TRUE(RunUntil([&] { return hidden.DrawingMode == 11; }));
+  ASSERT_EQ(hidden.EffectKind, 1);
+  o = lookAt(hidden.X, hidden.Y);
+  g_MenuHandler->MouseMove(0, hidden.X - o.x, hidden.Y - 63 + 44 - o.y);
+  Frames(2);
+  EXPECT_EQ(g_MenuHandler->UnderMouse, &hidden);
+  // Beside the brush nothing is found.
+  g_MenuHandler->MouseMove(0, hidden.X + 60 - o.x, hidden.Y - 19 - o.y);
+  Frames(2);
+  EXPECT_NE(g_MenuHandler->UnderMouse, &hidden);
+}
+
+// The field stores of the practice militia's camp: its leader clicks the granary stove,
+// the militia's grain is asked, the confirmation shows what one making gives, and OK makes the
+// rations (45/8), which the server counts.
+TEST_F(LoginRoadE2E, FieldStoresStoveAsksTheGrainAndMakesRations) {
+  using S = test::PracticeFieldStores;
+  for (const auto& [path, data] : test::PracticeFieldStores_InstallFiles()) env.install.Write(path, data);
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN17"));
+  // The leader of the practice militia.
+  Say("/militia");
+  ASSERT_TRUE(RunUntil([] { return g_Role->MilitiaNo != 0 && g_Role->MilitiaPost == 1 && g_Role->ActionPoints >= 10; }));
+  Say(S::kWord);
+  ASSERT_TRUE(RunUntil([] { return g_Role->MapNo == S::kFieldsMap && g_CountryForm && g_CountryForm->CampCity == S::kCampCity; }, 600));
+  Frames(20);
+  const MapViewPoint o = MapView_Origin();
+  g_MenuHandler->MouseMove(0, S::kStoveX - o.x, S::kStoveY - 20 - o.y);
+  Frames(3);
+  const auto* stove = dynamic_cast<const Tcs_WorkObj*>(g_MenuHandler->UnderMouse);
+  ASSERT_NE(stove, nullptr);
+  EXPECT_EQ(stove->Kind, 62);
+  Click(S::kStoveX - o.x, S::kStoveY - 20 - o.y);
+  ASSERT_TRUE(RunUntil([] { return g_WarOkCancelForm && g_WarOkCancelForm->Visible; }));
+  EXPECT_EQ(g_WarOkCancelForm->Mode, 1);
+  const Twb_Point ok = g_WarOkCancelForm->OkButton->ScreenPos();
+  Click(ok.x + 5, ok.y + 5);
+  ASSERT_TRUE(RunUntil([] { return g_FunctionForm && g_FunctionForm->Rations == S::kRationsMade; }));
 }
 
 }  // namespace

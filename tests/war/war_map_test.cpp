@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "panels/btns_form.h"
 #include "render/up_obj.h"
 #include "support/headless.h"
 #include "support/link_capture.h"
@@ -360,6 +361,28 @@ TEST(WarCtrlTest, KeysLightAndLeaving) {
   EXPECT_TRUE(w.ctrl->AreaPassable(5, 2000 / 16, 500 / 16, 1));
 }
 
+// The head-up display's line follows the server's day and weather; a day that goes back does not
+// start a new day for the commander but is still shown.
+TEST(WarCtrlTest, TheHudLineFollowsTheDayAndTheWeather) {
+  WarScope w;
+  TSe_BtnsForm buttons;
+  ScopedGlobal<TSe_BtnsForm> g{g_BtnsForm, &buttons};
+  const std::string dayWord = "\xA4\xD1|", night = "\xA9]|", day = "\xA4\xE9|";  // 天| 夜| 日|
+  w.Message(War::Day(3, 1));
+  const auto head = [&](const std::string& prefix) { return buttons.DayLine.substr(0, prefix.size()); };
+  EXPECT_EQ(head("\xB2\xC4 3 " + dayWord + night), "\xB2\xC4 3 " + dayWord + night);  // 第 3 天|夜|
+  w.commander.InspireUsed = true;
+  w.Message(War::Weather(4, 6, 3));
+  // 大雨| 大風 東
+  EXPECT_EQ(buttons.DayLine, "\xB2\xC4 3 " + dayWord + night + "\xA4j\xAB" "B|" + "\xA4j\xAD\xB7 " + "\xAA" "F  |");
+  EXPECT_EQ(w.ctrl->LightLevel, 30);
+  w.Message(War::Day(2, 0));
+  EXPECT_EQ(head("\xB2\xC4 2 " + dayWord + day), "\xB2\xC4 2 " + dayWord + day);
+  EXPECT_TRUE(w.commander.InspireUsed);
+  w.Message(War::Day(4, 0));
+  EXPECT_FALSE(w.commander.InspireUsed);
+}
+
 // The extra animations of a unit and of the war map are capped: the 31st (301st) is refused while
 // all are running, and a finished one's place is taken again.
 TEST(WarEffectsTest, AnimationListsAreCapped) {
@@ -405,7 +428,7 @@ TEST(PracticeBattleTest, TheRefereeAnswersMarchesAttacksAndLeaving) {
   std::vector<std::string> sent = codes();
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent.front(), "14:2");
-  EXPECT_EQ(std::count(sent.begin(), sent.end(), "101:5"), 6);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "101:5"), 7);  // the day, the weather, four armies (the camp's among them), the mark
   // A march of unit 2, then an attack that ends by the enemy's first unit at (1200, 500).
   world.Receive(1, std::string("e\x04\x01\x01\x02\x20\x03\x20\x03", 9), 1200);
   EXPECT_EQ(codes(), (std::vector<std::string>{"101:5", "101:4"}));
@@ -537,7 +560,7 @@ TEST(PracticeBattleTest, TheSupplyOfficersArmyCamouflagesAndMerges) {
   // Camouflage of unit 2: the own commander's unit 2 takes its look.
   world.Receive(1, std::string("e\x04\x02\x16\x02", 5), 1200);
   auto out = world.TakeOutbox();
-  ASSERT_EQ(out.size(), 1u);
+  ASSERT_EQ(out.size(), 2u);  // the look, then drawing mode 11
   EXPECT_EQ(out[0].second.payload.substr(0, 4), std::string("\x04\x02\x16\x02", 4));
   EXPECT_EQ(static_cast<std::uint8_t>(out[0].second.payload[9]), 2);
   // Unit 4 (2,000 wagons) merges into unit 3 (5,500 archers): the merge, the new count, unit 4 gone.

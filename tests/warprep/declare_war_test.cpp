@@ -12,6 +12,8 @@
 #include "nation/militia_select_form.h"
 #include "panels/panel_fixtures.h"
 #include "panels/running_form.h"
+#include "panels/stalk_form2.h"
+#include "support/chat_log.h"
 #include "support/headless_ui.h"
 #include "support/nation_scope.h"
 #include "support/practice_war.h"
@@ -21,6 +23,7 @@
 #include "ui/memo.h"
 #include "ui/ok_cancel_form.h"
 #include "war/war_ctrl.h"
+#include "war/war_texts.h"
 #include "warprep/declare_war_form.h"
 #include "warprep/war_city_table.h"
 #include "warprep/lineup.h"
@@ -38,6 +41,11 @@ using test::Msg;
 const std::string kZero = "\xB9s", kOne = "\xA4@", kTwo = "\xA4G", kFive = "\xA4\xAD", kSeven = "\xA4" "C",
                   kTen = "\xA4Q", kHundred = "\xA6\xCA";
 const std::string kAttackersWon = "\xA7\xF0\xA4\xE8\xB3\xD3";  // 攻方勝
+// 開始播放國戰戰役: and 大將、軍師、補給未出戰，導致整組織名聲下降、定居地被逐回許昌
+const std::string kFilmStartText = "\xB6}\xA9l\xBC\xBD\xA9\xF1\xB0\xEA\xBE\xD4\xBE\xD4\xA7\xD0:";
+constexpr const char* kAbsentLeadersTail =
+    "\xA4j\xB1N\xA1\x42\xADx\xAEv\xA1\x42\xB8\xC9\xB5\xB9\xA5\xBC\xA5X\xBE\xD4\xA1\x41\xBE\xC9\xADP\xBE\xE3\xB2\xD5"
+    "\xC2\xB4\xA6W\xC1n\xA4U\xAD\xB0\xA1\x42\xA9w\xA9~\xA6\x61\xB3Q\xB3v\xA6^\xB3\x5C\xA9\xF7";
 
 TEST(WarNumeralText, WritesArmyNumbersInChineseNumerals) {
   const std::vector<std::pair<int, std::string>> cases = {
@@ -212,6 +220,52 @@ TEST_F(DeclareWarTest, AnswersFillTheWindowFromTheirBytes) {
   Rcv(1, Msg({4, 1}));
   EXPECT_TRUE(win.Rows.empty());
   EXPECT_EQ(w.link.Take(), std::vector<std::string>{Msg({101, 2, 1})});
+}
+
+// The answers that name someone: the battle film by its record in the battle file, the militia
+// whose leaders stayed away (the own one as "我方"), a refused support list by the player
+// directory's name, and the members window's answer flashed in the first box for 3 ms.
+TEST_F(DeclareWarTest, AnswersNameTheBattleTheMilitiaAndThePlayer) {
+  const TWarStageHooks saved = g_WarStageHooks;
+  g_WarStageHooks.BattleName = [](std::uint16_t n) { return n == 2 ? std::string("Chibi") : std::string(); };
+  Tk_STalkForm2 chat;
+  test::ScopedGlobal<Tk_STalkForm2> chatScope{g_STalkForm2, &chat};
+  w.players.SetPlayer("Lu", 9001);
+  const std::string absent(kAbsentLeadersTail);
+  const std::string lineupError(War_Text(WarTable::Lineup, 1));
+  struct Case {
+    const char* what;
+    int group;
+    std::string rest;
+    std::string notice, notice2, chatTail;
+  } cases[] = {
+      {"film of a battle", 2, Msg({6, 3, 0, 2, 0}), "", kFilmStartText + "2-Chibi@5000", ""},
+      {"film of no battle", 2, Msg({6, 3, 0, 7, 0}), "", kFilmStartText + "7-@5000", ""},
+      {"own militia absent", 2, Msg({8, 1, kOwnMilitia, 0, 1, 'X'}), "", "", "\xA7\xDA\xA4\xE8\xAA\xBA" + absent},
+      {"other militia absent", 2, Msg({8, 1, 9, 0, 3, 'A', 'B', 'C'}), "", "", "ABC\xAA\xBA" + absent},
+      {"absence of another kind", 2, Msg({8, 2, 9, 0, 1, 'A'}), "", "", ""},
+      {"support refused for a known player", 3, Msg({3, 2, 1, 3, 0x29, 0x23, 0, 0}), "", lineupError + ":Lu@3000", ""},
+      {"support refused for an unknown one", 3, Msg({3, 2, 1, 3, 5, 0, 0, 0}), "", lineupError + "@3000", ""},
+      {"members' answer", 4, Msg({9, 2, 3, 'o', 'k'}), "ok@3", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    notice.shown.clear();
+    notice2.shown.clear();
+    chat.Lines.clear();
+    chat.Records = {};
+    Rcv(c.group, c.rest);
+    EXPECT_EQ(notice.shown, c.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notice});
+    EXPECT_EQ(notice2.shown, c.notice2.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notice2});
+    const std::vector<test::ChatEntry> log = test::ChatLog(chat);
+    if (c.chatTail.empty()) {
+      EXPECT_TRUE(log.empty());
+    } else {
+      ASSERT_EQ(log.size(), 1u);
+      EXPECT_TRUE(log[0].text.ends_with(c.chatTail)) << log[0].text;
+    }
+  }
+  g_WarStageHooks = saved;
 }
 
 TEST_F(DeclareWarTest, TheWarMenuSetsTheDispatchModeAfterItsRequests) {

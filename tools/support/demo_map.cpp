@@ -10,6 +10,7 @@
 #include "render/up_obj_file.h"
 #include "support/demo_interior_art.h"
 #include "support/demo_festival.h"
+#include "support/demo_war_art.h"
 #include "support/map_writers.h"
 #include "support/mrg_writer.h"
 #include "support/pic_writer.h"
@@ -612,6 +613,8 @@ std::vector<std::pair<std::string, Bytes>> MakeDemoMap_Files() {
   for (std::string& line : DemoInteriorArt_CatalogueLines()) catalogue.push_back(std::move(line));
   // The festival maps' work spots, drawn in their own archive.
   for (std::string& line : DemoFestival_CatalogueLines()) catalogue.push_back(std::move(line));
+  // The war map's fires, smoke and the structures camouflaged units hide behind.
+  for (std::string& line : DemoWarArt_CatalogueLines()) catalogue.push_back(std::move(line));
   files.emplace_back("upobj/upobj0.dat", BuildUpObjCatalogue(catalogue));
   files.emplace_back("upobj/grdupobj0.col",
                      BuildColFile(2, {CutOf(kHouse), CutOf(kTree), CutOf(kFire), CutOf(kRock), CutOf(kLamp), CutOf(kStove),
@@ -642,6 +645,7 @@ std::vector<std::pair<std::string, Bytes>> MakeDemoMap_Files() {
   objects.Add(kPalace.name, EncodeRawPic(kPalace.width, kPalace.height, PalacePixels()), kMrgRaw);
   files.emplace_back("upobj/demo_obj.mrg", objects.SortByName().Build());
   files.push_back(DemoInteriorArt_Archive());
+  files.push_back(DemoWarArt_Archive());
 
   // The light spots of the fires (kinds 1 and 5 of the light handle).
   files.emplace_back("pic/light.mrg", MrgWriter()

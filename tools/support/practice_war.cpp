@@ -16,6 +16,7 @@ constexpr std::int32_t kWarCode = 101;
 constexpr std::int32_t kEnterMapCode = 14;
 constexpr char kAllyName[] = "\xA4\xCD\xADx";   // 友軍
 constexpr char kEnemyName[] = "\xBC\xC4\xADx";  // 敵軍
+constexpr char kFieldCampName[] = "\xC0\xE7\xB9\xEB";  // 營寨
 // The war texts the referee's answers name (lines of the first table).
 constexpr std::uint8_t kTextAttack = 5, kTextFire = 60, kTextHalt = 53, kTextMuster = 139;
 constexpr int kNear = 80;  // an attack or a fire reaches the enemy units this close
@@ -38,6 +39,8 @@ constexpr std::array<const char*, 4> kEnemyGenerals = {"\xBC\xC4\xB1N\xA5\xD2", 
 
 // The effect kind a camouflaged unit is drawn with.
 constexpr std::uint8_t kCamouflageLook = 1;
+// The drawing mode of a camouflaged unit.
+constexpr std::uint8_t kCamouflagedDrawing = 11;
 
 // The armies as the battle starts: the own one in the west, the ally beside it, the enemy east.
 constexpr std::array<PracticeWar::Unit, 4> kOwnStart = {{{1, 3000, 400, 500},
@@ -302,8 +305,18 @@ WorldMessage PracticeWar::OwnArmy(std::uint8_t kind, const std::string& name, co
   return War(w);
 }
 
+WorldMessage PracticeWar::Day(std::uint8_t day, std::uint8_t night) {
+  ByteWriter w;
+  w.U8(5), w.U8(3), w.U8(1), w.U8(day), w.U8(night);
+  return War(w);
+}
+
+WorldMessage PracticeWar::FieldCamp() {
+  return Army(kFieldCampKind, kFieldCampId, kFieldCampName, {{{10, kFieldCampMen, kFieldCampX, kFieldCampY}}}, 1);
+}
+
 WorldMessage PracticeWar::Army(std::uint8_t kind, std::uint32_t id, const std::string& name,
-                               const std::array<Unit, 4>& units) {
+                               const std::array<Unit, 4>& units, std::uint8_t count) {
   ByteWriter w;
   w.U8(5), w.U8(1), w.U8(1);
   w.U8(kind);
@@ -312,8 +325,8 @@ WorldMessage PracticeWar::Army(std::uint8_t kind, std::uint32_t id, const std::s
   w.U8(4);   // post: officer
   w.U8(1);   // lead unit
   w.U16(0);  // general id
-  w.U8(4);
-  for (std::size_t i = 0; i < 4; ++i) {
+  w.U8(count);
+  for (std::size_t i = 0; i < count && i < 4; ++i) {
     const Unit& u = units[i];
     w.U8(static_cast<std::uint8_t>(i + 1));
     w.U8(u.troopKind);
@@ -527,12 +540,8 @@ std::string PracticeWar::Start(int client, std::uint32_t number, const std::stri
   b.enemy = kEnemyStart;
   setMap_(client, kWarMap);
   Send(client, EnterWarMap());
-  {
-    ByteWriter day;
-    day.U8(5), day.U8(3), day.U8(1), day.U8(1), day.U8(0);
-    Send(client, War(day));
-    Send(client, Weather(b.sky, b.windDirection, b.windStrength));
-  }
+  Send(client, Day(b.day, b.night));
+  Send(client, Weather(b.sky, b.windDirection, b.windStrength));
   if (strategist) {
     // The strategist has learned wind speed, wind direction and weather change (specialties 27 to
     // 29, each an attribute change of the own character).
@@ -545,6 +554,7 @@ std::string PracticeWar::Start(int client, std::uint32_t number, const std::stri
   Send(client, OwnArmy(kOwnKind, name, b.own, post == Post::Supply ? 5 : strategist ? 3 : 2, strategist ? 40 : 10));
   Send(client, Army(kAllyKind, kAllyId, kAllyName, kAllyStart));
   Send(client, Army(kEnemyKind, kEnemyId, kEnemyName, b.enemy));
+  Send(client, FieldCamp());
   Send(client, Structures(b.gate));
   {
     // The own camp's rally mark by the allied army.
@@ -564,6 +574,12 @@ std::string PracticeWar::March(int client, Battle& b, const std::string& message
   const std::uint16_t y = static_cast<std::uint16_t>(static_cast<std::uint8_t>(message[7]) |
                                                      static_cast<std::uint8_t>(message[8]) << 8);
   if (unit < 1 || unit > 4 || b.own[unit - 1].men == 0) return "war: a march of no unit";
+  // Every third march the battle's clock turns: day to night, night to the next day.
+  if (++b.marches % kMarchesPerHalfDay == 0) {
+    if (b.night != 0) ++b.day;
+    b.night = b.night != 0 ? 0 : 1;
+    Send(client, Day(b.day, b.night));
+  }
   // The unit walks: a moving action state, then the move to the point.
   Send(client, Attribute(kOwnKind, b.number, unit, 8, 1, 1));
   Send(client, Move(kOwnKind, b.number, unit, x, y));
@@ -669,6 +685,7 @@ std::string PracticeWar::Skill(int client, Battle& b, const std::string& message
     case 22:  // camouflage: the unit takes the look of the brush around it
       w.U8(22), w.U8(2), w.U8(kOwnKind), w.U32(b.number), w.U8(unit), w.U8(kCamouflageLook);
       Send(client, War(w));
+      Send(client, Attribute(kOwnKind, b.number, unit, 18, kCamouflagedDrawing, 1));  // drawn as the brush
       return skill + of + ": camouflaged";
     case 20: {  // search: every enemy unit still standing is found
       std::vector<std::uint8_t> found;

@@ -18,7 +18,9 @@
 // strong support and reinforcements bring men, a search finds the enemy's units, a muster rallies
 // the view at its point and a dispersal is heard; the vanguard order brings the allied
 // strategist's order to use the fire stratagem. With "/war supply" the player commands as the
-// supply officer: camouflage hides a unit and a merge joins a unit's men to another's.
+// supply officer: camouflage hides a unit and a merge joins a unit's men to another's. The own
+// camp's field camp stands behind the army, and every third march turns the battle's clock half a
+// day (the day and night line of the head-up display follows).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -80,7 +82,17 @@ class PracticeWar {
   // The battle's weather: sky 1..4, wind direction 0..7 and strength 0..4.
   static WorldMessage Weather(std::uint8_t sky, std::uint8_t direction, std::uint8_t strength);
   static WorldMessage Army(std::uint8_t kind, std::uint32_t id, const std::string& name,
-                           const std::array<Unit, 4>& units);
+                           const std::array<Unit, 4>& units, std::uint8_t count = 4);
+  // The battle's day (from 1) and whether it is night.
+  static WorldMessage Day(std::uint8_t day, std::uint8_t night);
+  // The own camp's base behind its army: a field camp of one unit.
+  static WorldMessage FieldCamp();
+  static constexpr std::uint8_t kFieldCampKind = 15;
+  static constexpr std::uint32_t kFieldCampId = 55556;
+  static constexpr std::uint16_t kFieldCampMen = 5000;
+  static constexpr std::int32_t kFieldCampX = 220, kFieldCampY = 680;
+  // The battle's clock turns half a day every this many marches.
+  static constexpr int kMarchesPerHalfDay = 3;
   static WorldMessage Attribute(std::uint8_t kind, std::uint32_t id, std::uint8_t unit, std::uint8_t code,
                                 std::uint32_t value, int width);
   static WorldMessage Move(std::uint8_t kind, std::uint32_t id, std::uint8_t unit, std::uint16_t x, std::uint16_t y);
@@ -105,6 +117,8 @@ class PracticeWar {
     std::array<Unit, 4> own{};
     std::array<Unit, 4> enemy{};
     std::uint8_t sky = 2, windDirection = 2, windStrength = 1;
+    std::uint8_t day = 1, night = 0;
+    int marches = 0;
     std::uint16_t lastFire = 0;
     std::uint32_t gate = kGateStrength;
     std::vector<std::uint8_t> held;  // the enemy units whose generals are kept for after the battle

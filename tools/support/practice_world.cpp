@@ -249,6 +249,7 @@ void PracticeWorld::Leave(int client) {
   auction_.Leave(client);
   craft_.Leave(client);
   kitchen_.Leave(client);
+  fieldStores_.Leave(client);
   festival_.Leave(client);
   ceremony_.Leave(client);
   dice_.Leave(client);
@@ -377,6 +378,7 @@ std::string PracticeWorld::Receive(int client, const std::string& message, std::
   if (std::string line = bookmarks_.Receive(client, p.map, p.at.x, p.at.y, message); !line.empty()) return line;
   if (std::string line = maps_.Receive(client, p.map, message); !line.empty()) return line;
   if (std::string line = kitchen_.Receive(client, p.map, message); !line.empty()) return line;
+  if (std::string line = fieldStores_.Receive(client, p.map, message); !line.empty()) return line;
   if (std::string line = festival_.Receive(client, message, now); !line.empty()) return line;
   if (std::string line = ceremony_.Receive(client, message); !line.empty()) return line;
   if (std::string line = interior_.Receive(client, p.map, message); !line.empty()) return line;

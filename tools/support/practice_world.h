@@ -56,6 +56,7 @@
 #include "support/practice_festival.h"
 #include "support/practice_folk.h"
 #include "support/practice_interior.h"
+#include "support/practice_field_stores.h"
 #include "support/practice_kitchen.h"
 #include "support/practice_list_board.h"
 #include "support/practice_gm.h"
@@ -371,6 +372,11 @@ class PracticeWorld {
   // The kitchen with its cooking stove (practice_kitchen.h).
   PracticeKitchen kitchen_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
                            [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
+  // The rations and medicine room of the practice militia's camp (practice_field_stores.h).
+  PracticeFieldStores fieldStores_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
+                                   [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) {
+                                     MovePlayer(client, map, x, y);
+                                   }};
   // The cultivation fields and their job (practice_interior.h).
   PracticeInterior interior_{[this](int client, WorldMessage m) { Send(client, std::move(m)); },
                              [this](int client, std::uint16_t map, std::int32_t x, std::int32_t y) { MovePlayer(client, map, x, y); }};
