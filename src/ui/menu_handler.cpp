@@ -401,7 +401,8 @@ void Twb_MenuHandler::CloseOrdinaryWindows() {
     Twb_GrBasic* w = drawPass_[i];
     if (!w || w->WindowSlot < 1 || w->WindowSlot > kWindowSlots || !w->Visible) continue;
     if (std::find(std::begin(kKept), std::end(kKept), w->WindowSlot) != std::end(kKept)) continue;
-    w->SetVisible(false);
+    // Hidden as any closed window is: it gives up the focus and its modal hold.
+    ShowForm(w, false);
   }
   drawPass_.clear();
   g_GameWindows.Get().OrdinaryWindowsClosed();

@@ -223,6 +223,7 @@ TEST_F(MovementTest, MapEntryClosesTheOldPlacesWindowsAndLetsGoOfAPressedPicture
   for (Twb_Form* f : {&chat, &shop}) handler.AddForm(f);
   shop.SetVisible(true);
   chat.Visible = true;  // a kept slot, open beside it
+  handler.SetFocus(&shop, false);
   Twb_Image picture(&shop);
   picture.Dragging = 1;
   handler.UnderMouse = &picture;
@@ -231,6 +232,7 @@ TEST_F(MovementTest, MapEntryClosesTheOldPlacesWindowsAndLetsGoOfAPressedPicture
   rcv.Dispatch(14, Msg({1}) + Word(500) + Word(640) + Word(480) + Msg({2}));
   EXPECT_FALSE(shop.Visible);
   EXPECT_TRUE(chat.Visible);
+  EXPECT_EQ(handler.FocusedControl, nullptr) << "a closed window gives up the focus";
   EXPECT_EQ(picture.Dragging, 0);
   EXPECT_EQ(handler.DraggedIcon, nullptr);
   handler.UnderMouse = nullptr;
