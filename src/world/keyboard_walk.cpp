@@ -19,6 +19,8 @@ void Keyboard_Walk(std::uint16_t key) {
   const std::int64_t x = static_cast<std::int64_t>(g_Role->PosX) + kDx[key - 37];
   const std::int64_t y = static_cast<std::int64_t>(g_Role->PosY) + kDy[key - 37];
   if (x < 0 || y < 0 || x >= kMapPixels || y >= kMapPixels) return;
+  // The same refusals as a press on the ground: dead, cursed, held by an action or an event.
+  if (!g_Role->CanMove()) return;
   // The own figure walks there as after a press on the ground, reporting its steps; with no
   // figure placed yet only the server is told.
   if (g_ManManager && g_ManManager->GetOwnMan()) {

@@ -115,6 +115,11 @@ TEST_F(WalkTest, AnArrowKeyWalksOneStep) {
   w.role.PosX = 10;
   Keyboard_Walk(37);
   EXPECT_EQ(w.men.WalkCount, 0);
+  // A dead character does not walk, by key as by mouse.
+  w.role.PosX = 16 * 20 + 8;
+  w.role.State = Tcs_Role::kStateDead;
+  Keyboard_Walk(39);
+  EXPECT_EQ(w.men.WalkCount, 0);
   EXPECT_TRUE(w.link.Take().empty());
 }
 
