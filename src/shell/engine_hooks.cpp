@@ -26,6 +26,7 @@
 #include "panels/magic_cut_form.h"
 #include "panels/new_hand.h"
 #include "panels/running_form.h"
+#include "panels/state_panels.h"
 #include "pets/pet_data.h"
 #include "pets/pets_handle.h"
 #include "pets/sega_form.h"
@@ -214,6 +215,10 @@ void EngineHooks_Install() {
     }
   };
   Role_OpenSteedPage = SRForms_ShowPage;
+  // The maintenance countdown keeps the timed-effects panel below it.
+  Role_KeepStatePanelBelow = [](int top) {
+    if (g_ok_state_Form && g_ok_state_Form->Top < top) g_ok_state_Form->Top = top;
+  };
   // A war steed under the mouse shows its name (and the own steed its bars).
   World_DrawHoverObject = [](TObject* under, std::int32_t vx, std::int32_t vy) {
     if (auto* steed = dynamic_cast<Tmo_SpecialRide*>(under)) steed->DrawLabel(vx, vy);

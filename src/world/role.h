@@ -887,6 +887,10 @@ inline void (*Role_OpenSteedPage)(int page) = nullptr;
 // request lapses. The game installs it at start-up.
 inline void (*Role_TradeTick)() = nullptr;
 
+// Moves the timed-effects panel down to the given top when it lies above it, so that the
+// maintenance countdown drawn over the map stays visible. The game installs it at start-up.
+inline void (*Role_KeepStatePanelBelow)(int top) = nullptr;
+
 // 1 after a mount request of the own character, 0 after a dismount request.
 inline std::uint8_t RideRequestFlag = 0;
 

@@ -33,6 +33,8 @@ constexpr std::uint16_t kWorkFigure = 61001;
 // 系統維護關閉倒數: / 秒
 constexpr const char* kMaintenance = "\xA8t\xB2\xCE\xBA\xFB\xC5@\xC3\xF6\xB3\xAC\xAD\xCB\xBC\xC6: ";
 constexpr const char* kSeconds = "\xAC\xED";
+// The timed-effects panel keeps its top at least this low while the countdown shows.
+constexpr int kCountdownBottom = 30;
 
 }  // namespace
 
@@ -136,6 +138,7 @@ void Tcs_Role::DrawOverlays() {
       const std::string text = kMaintenance + std::to_string(MaintenanceLeft - elapsed) + kSeconds;
       Chinese()->TextOutSmallToPic(350, 10, 0, 0xF800, 0xFFFF, 200, 24, text, *WorkPic, false);
     }
+    if (MaintenanceLeft != 0 && Role_KeepStatePanelBelow) Role_KeepStatePanelBelow(kCountdownBottom);
   }
   const MapViewPoint view = MapView_Origin();
   DrawLevelUpMark(view.x, view.y);

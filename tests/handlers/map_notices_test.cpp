@@ -69,6 +69,17 @@ TEST(MapNoticeTest, PunishmentRefusalsAndTheCountdown) {
   t.Send(105, CombatWire().b(7).b(12).str());
   EXPECT_EQ(t.w.role.MaintenanceLeft, 60);
   EXPECT_EQ(t.w.role.MaintenanceStamp, GameClock::Now());
+  // While it counts down, the timed-effects panel is kept below it; once over, it is left alone.
+  static std::vector<int> tops;
+  tops.clear();
+  const auto saved = Role_KeepStatePanelBelow;
+  Role_KeepStatePanelBelow = [](int top) { tops.push_back(top); };
+  t.w.role.DrawOverlays();
+  t.w.clock.Advance(61000);
+  t.w.role.DrawOverlays();
+  Role_KeepStatePanelBelow = saved;
+  EXPECT_EQ(tops, std::vector<int>{30});
+  EXPECT_EQ(t.w.role.MaintenanceLeft, 0);
 }
 
 TEST(BettingTest, TheCasinosAnnouncementsReachThePromptLineWithoutATable) {
