@@ -8,7 +8,7 @@
 namespace qel::test {
 
 namespace {
-constexpr std::int32_t kMilitiaCode = 12, kProductionCode = 71;
+constexpr std::int32_t kStoresMilitiaCode = 12, kStoresProductionCode = 71;
 constexpr std::uint8_t kCampCitySub = 45;
 // The pictures' sizes, to put their feet where the constants say.
 constexpr int kStoveW = 56, kStoveH = 52, kFurnaceW = 48, kFurnaceH = 60;
@@ -29,7 +29,7 @@ WorldMessage PracticeFieldStores::Made(bool rations, std::int32_t before, std::i
   w.U8(1);
   w.I32(before);
   w.I32(after);
-  return {kProductionCode, w.TakeString()};
+  return {kStoresProductionCode, w.TakeString()};
 }
 
 std::string PracticeFieldStores::Receive(int client, std::uint16_t map, const std::string& message) {
@@ -42,7 +42,7 @@ std::string PracticeFieldStores::Receive(int client, std::uint16_t map, const st
     ByteWriter camp;
     camp.U8(kCampCitySub);
     camp.U8(kCampCity);
-    send_(client, {kMilitiaCode, camp.TakeString()});
+    send_(client, {kStoresMilitiaCode, camp.TakeString()});
     return "into the field stores of the camp";
   }
   if (message.size() < 2 || static_cast<std::uint8_t>(message[0]) != 45) return {};
