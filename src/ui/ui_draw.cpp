@@ -87,7 +87,8 @@ Ui_DrawingScope::Ui_DrawingScope(Twb_GrBasic* control)
 }
 
 Ui_DrawingScope::~Ui_DrawingScope() {
-  if (g_drawingControl && !g_drawingControl->Parent && g_windowDrawnSink) g_windowDrawnSink(*g_drawingControl, false);
+  // A window's scope made it the drawing window too; nothing of it is read, as it may be gone.
+  if (g_windowDrawnSink && g_drawingControl && g_drawingControl == g_drawingWindow) g_windowDrawnSink(*g_drawingControl, false);
   g_drawingControl = previousControl_;
   g_drawingWindow = previousWindow_;
 }
