@@ -446,19 +446,45 @@ int Twb_Chinese::TextOutOn(int size, int x, int y, int style, int textColour, in
   static constexpr Cache kHalf[3] = {kHalfSmall, kHalfMedium, kHalfLarge};
   static constexpr Cache kFull[3] = {kFullSmall, kFullMedium, kFullLarge};
   const int cell = 2 * kHalfAdvance[size];
-  TRect box{0, 0, 0, 0};
-  bool any = false;
+  if (!g_textDrawnSink)
+    return LayOut(size, x, y, style, textColour, backColour, maxWidth, lineStep, text,
+                  [&](bool full, std::uint16_t code, int px, int py) {
+                    DrawGlyph(full ? kFull[size] : kHalf[size], px, py, keyed, target, code);
+                  });
+  TTextDrawn drawn;
+  drawn.text = text;
+  drawn.size = size;
+  drawn.style = style;
+  drawn.keyed = keyed;
+  drawn.maxWidth = maxWidth;
+  int lineTop = 0, onLine = 0;
+  const int fullSpace = GlyphNumber(0xA1, 0x40);
   const int below = LayOut(size, x, y, style, textColour, backColour, maxWidth, lineStep, text,
                            [&](bool full, std::uint16_t code, int px, int py) {
-                             DrawGlyph(full ? kFull[size] : kHalf[size], px, py, keyed, target, code);
-                             if (!g_textDrawnSink) return;
+                             const Cache cache = full ? kFull[size] : kHalf[size];
+                             DrawGlyph(cache, px, py, keyed, target, code);
                              const TRect glyph{px, py, px + (full ? cell : cell / 2), py + cell};
-                             box = any ? TRect{std::min(box.Left, glyph.Left), std::min(box.Top, glyph.Top),
-                                               std::max(box.Right, glyph.Right), std::max(box.Bottom, glyph.Bottom)}
-                                       : glyph;
-                             any = true;
+                             if (drawn.lines == 0 || py != lineTop) {
+                               drawn.box = drawn.lines == 0 ? glyph : drawn.box;
+                               ++drawn.lines;
+                               lineTop = py;
+                               onLine = 0;
+                               drawn.textColour = textColour_;
+                               drawn.backColour = backColour_;
+                               drawn.shadeColour = shadeColour_;
+                             }
+                             drawn.widestLine = std::max(drawn.widestLine, ++onLine);
+                             drawn.box = TRect{std::min(drawn.box.Left, glyph.Left), std::min(drawn.box.Top, glyph.Top),
+                                               std::max(drawn.box.Right, glyph.Right),
+                                               std::max(drawn.box.Bottom, glyph.Bottom)};
+                             if (full && code != fullSpace) {
+                               const TGlyphBits bits = GlyphBits(cache, code);
+                               bool blank = true;
+                               for (int r = 0; r < bits.h && blank; ++r) blank = bits.rows[static_cast<std::size_t>(r)] == 0;
+                               if (blank) drawn.blankGlyphs.push_back(code);
+                             }
                            });
-  if (any && g_textDrawnSink) g_textDrawnSink(target, box, text);
+  if (drawn.lines > 0) g_textDrawnSink(target, drawn);
   return below;
 }
 

@@ -242,10 +242,27 @@ void Font_SetupSurfaces(TCustomDXDraw* dxDraw, bool display555);
 // When the display's surfaces are finalised: frees the renderer.
 void Font_FreeSurfaces();
 
-// Told of every text drawn on a surface: the box its glyph cells cover (right and bottom
-// exclusive) and the text. A host that checks where texts fall installs one (the window gallery);
-// none is installed by default.
-using TextDrawnSink = void (*)(const TDirectDrawSurface& target, const TRect& box, std::string_view text);
+// What a text drawn on a surface came out as: the box its glyph cells cover (right and bottom
+// exclusive), the text, how it was drawn, the lines it took and the longest line in characters,
+// and the full-width characters the font holds no drawing for (drawn blank; the ideographic space
+// is meant blank and not counted).
+struct TTextDrawn {
+  TRect box{0, 0, 0, 0};
+  std::string_view text;
+  int size = 0;
+  int style = 0;
+  bool keyed = false;
+  std::uint16_t textColour = 0;
+  std::uint16_t backColour = 0;
+  std::uint16_t shadeColour = 0;
+  int maxWidth = 0;
+  int lines = 0;
+  int widestLine = 0;
+  std::vector<int> blankGlyphs;
+};
+// Told of every text drawn on a surface. A host that checks how texts fall installs one (the
+// window gallery); none is installed by default.
+using TextDrawnSink = void (*)(const TDirectDrawSurface& target, const TTextDrawn& drawn);
 // Returns the sink it replaces.
 TextDrawnSink Chinese_SetTextDrawnSink(TextDrawnSink sink);
 

@@ -46,6 +46,12 @@ Placeholder* PlaceholderOf(int id) {
 
 constinit Twb_GrBasic* g_drawingControl = nullptr;
 constinit Twb_GrBasic* g_drawingWindow = nullptr;
+constinit Ui_WindowDrawnSink g_windowDrawnSink = nullptr;
+constinit Ui_PictureDrawnSink g_pictureDrawnSink = nullptr;
+
+void TellPicture(int id, int x, int y, int w, int h) {
+  if (g_pictureDrawnSink && w > 0 && h > 0) g_pictureDrawnSink(id, Twb_Rect{x, y, x + w, y + h});
+}
 
 // The size of a placeholder drawn at (x, y): the size of the control being drawn when the
 // placeholder stands at its corner, else that of the window being drawn when at the window's.
@@ -66,6 +72,7 @@ void DrawPlaceholder(const Placeholder& p, int x, int y, int w, int h) {
   if (!target) return;
   MissingPicture_Draw(*target, x, y, w, h);
   MissingPicture_Drawn(MissingPictureKind::kWindow, p.name);
+  TellPicture(-2, x, y, w, h);
 }
 
 }  // namespace
@@ -73,15 +80,32 @@ void DrawPlaceholder(const Placeholder& p, int x, int y, int w, int h) {
 Ui_DrawingScope::Ui_DrawingScope(Twb_GrBasic* control)
     : previousControl_(g_drawingControl), previousWindow_(g_drawingWindow) {
   g_drawingControl = control;
-  if (control && !control->Parent) g_drawingWindow = control;
+  if (control && !control->Parent) {
+    g_drawingWindow = control;
+    if (g_windowDrawnSink) g_windowDrawnSink(*control, true);
+  }
 }
 
 Ui_DrawingScope::~Ui_DrawingScope() {
+  // A window's scope made it the drawing window too; nothing of it is read, as it may be gone.
+  if (g_windowDrawnSink && g_drawingControl && g_drawingControl == g_drawingWindow) g_windowDrawnSink(*g_drawingControl, false);
   g_drawingControl = previousControl_;
   g_drawingWindow = previousWindow_;
 }
 
 Twb_GrBasic* Ui_DrawingWindow() { return g_drawingWindow; }
+
+Ui_WindowDrawnSink Ui_SetWindowDrawnSink(Ui_WindowDrawnSink sink) {
+  const Ui_WindowDrawnSink previous = g_windowDrawnSink;
+  g_windowDrawnSink = sink;
+  return previous;
+}
+
+Ui_PictureDrawnSink Ui_SetPictureDrawnSink(Ui_PictureDrawnSink sink) {
+  const Ui_PictureDrawnSink previous = g_pictureDrawnSink;
+  g_pictureDrawnSink = sink;
+  return previous;
+}
 
 bool Ui_MetricsOf(int sizeClass, Ui_FontMetrics& out) {
   switch (sizeClass) {
@@ -129,6 +153,10 @@ void Ui_DrawPic(int id, int x, int y, bool keyed, std::uint16_t key) {
   TDirectDrawSurface* target = BackSurface();
   if (!cache || !target || id < 0) return;
   cache->DrawPic(id, *target, x, y, keyed, key);
+  if (g_pictureDrawnSink) {
+    const TRect size = cache->GetPicRect(id);
+    TellPicture(id, x, y, size.Right - size.Left, size.Bottom - size.Top);
+  }
 }
 
 void Ui_DrawPicRect(int id, int x, int y, const Twb_Rect& source, bool keyed, std::uint16_t key) {
@@ -145,6 +173,7 @@ void Ui_DrawPicRect(int id, int x, int y, const Twb_Rect& source, bool keyed, st
   TDirectDrawSurface* target = BackSurface();
   if (!cache || !target || id < 0) return;
   cache->DrawPicRect(id, *target, x, y, ToRect(source), keyed, key);
+  TellPicture(id, x, y, source.right - source.left, source.bottom - source.top);
 }
 
 bool Ui_IsOpaqueAt(int id, int x, int y, std::uint16_t key) {
@@ -155,7 +184,10 @@ bool Ui_IsOpaqueAt(int id, int x, int y, std::uint16_t key) {
 }
 
 void Ui_FillRect(const Twb_Rect& rect, std::uint16_t colour) {
-  if (TDirectDrawSurface* target = BackSurface()) target->FillRect(ToRect(rect), colour);
+  if (TDirectDrawSurface* target = BackSurface()) {
+    target->FillRect(ToRect(rect), colour);
+    TellPicture(-1, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+  }
 }
 
 int Ui_FindPicId(const std::string& name) {

@@ -77,6 +77,15 @@ class Ui_DrawingScope {
   Twb_GrBasic* previousControl_;
   Twb_GrBasic* previousWindow_;
 };
+// Told when a window (a control without parent) begins and ends its Update in the window pass,
+// and of every picture or fill the services here draw (the id, -1 for a fill, and the rectangle on
+// the back surface, right and bottom exclusive). A host that checks what each window draws
+// installs them (the window gallery); none is installed by default. Each returns the sink it
+// replaces.
+using Ui_WindowDrawnSink = void (*)(Twb_GrBasic& window, bool begun);
+Ui_WindowDrawnSink Ui_SetWindowDrawnSink(Ui_WindowDrawnSink sink);
+using Ui_PictureDrawnSink = void (*)(int id, const Twb_Rect& rect);
+Ui_PictureDrawnSink Ui_SetPictureDrawnSink(Ui_PictureDrawnSink sink);
 // The window (a control without parent) whose Update runs, null outside the window pass.
 Twb_GrBasic* Ui_DrawingWindow();
 // The text as it is shown: converted from GB2312 to Big5 on a simplified-Chinese system.

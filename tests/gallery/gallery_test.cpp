@@ -1,12 +1,16 @@
 // The window gallery: the real client, headless on a fake clock, over the demo install (made by the
-// demo tools, as `scripts/play` makes it) and the practice server. It goes through the login road,
-// enters the practice world, opens the windows of the practice world's road as a player opens them
-// (so they hold what the world sends), then every other window the window manager holds, one at a
-// time; each is drawn for a few frames and checked:
-//   - every picture it draws is in the demo install (a placeholder drawn is a missing picture),
-//   - every text it draws lies inside its rectangle,
-//   - its rectangle on the back surface is not one colour.
-// What the demo install still lacks is listed in known_gaps.txt; a problem not listed fails.
+// demo tools, as `scripts/play` makes it) and the practice server. It goes through the login road
+// and the creation road, enters the practice world, opens the windows of the practice world's road
+// as a player opens them (so they hold what the world sends), then every other window the window
+// manager holds, those made on demand and those of the militia's camp, one at a time. Each page
+// shows its window alone and topmost (every other window is put away first, the stage's own bars
+// come back after it), in a state with content, draws it for a few frames and checks the last
+// (gallery_checks.h): another window over it, nothing of its own drawn, text or drawing outside
+// it, text too close to the colour under it, characters the font cannot draw, text wrapped at one
+// or two characters a line, and the pictures the install lacks. Every window class of the client
+// has a page, or is listed with the reason it has none.
+// What is still wrong is listed in known_gaps.txt; a problem not listed fails, and so does a listed
+// one that no longer occurs.
 // With QEL_GALLERY_OUT set to a folder, each window's screen is written there as a PNG, with an
 // index page (scripts/gallery).
 #include <gtest/gtest.h>
@@ -20,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,6 +34,48 @@
 #include <vector>
 
 #include "common/settings.h"
+#include "trade/pet_trade.h"
+#include "maps/ensign_handle.h"
+#include "pets/pets_handle.h"
+#include "pets/sega_form.h"
+#include "pets/sr_main_forms.h"
+#include "items/select_skill_form.h"
+#include "panels/item_rede_form.h"
+#include "ui/cursor.h"
+#include "shell/new_role_form.h"
+#include "shell/psy_cho_form.h"
+#include "shell/dark_code_form.h"
+#include "shell/login_road.h"
+#include "shell/luck7_form.h"
+#include "world/man.h"
+#include "ui/dialog_layout.h"
+#include "ui/info_and_input_form.h"
+#include "ui/label.h"
+#include "ui/ok_cancel_form.h"
+#include "ui/text_input_form.h"
+#include "gameui/item_hint_form.h"
+#include "nation/function_form.h"
+#include "panels/list_ct_form.h"
+#include "items/auto_item_form.h"
+#include "items/contribute_form.h"
+#include "items/craft_forms.h"
+#include "items/further_work.h"
+#include "maps/big_map_dialogs.h"
+#include "maps/map_inquiry.h"
+#include "nation/check_money_form.h"
+#include "events/general_news_form.h"
+#include "events/show_delate_form.h"
+#include "events/team_battle_forms.h"
+#include "options/combo_list_form.h"
+#include "options/wedding_forms.h"
+#include "panels/bar_chanels_form.h"
+#include "panels/edit_blurb_form.h"
+#include "panels/state_panels.h"
+#include "pets/run_animal_form.h"
+#include "trade/lettery_form.h"
+#include "trade/letterykind_form.h"
+#include "trade/letterykind_store_form.h"
+#include "trade/store_select_form.h"
 #include "events/ask_question_form.h"
 #include "events/event_manager.h"
 #include "events/npc_talk_form.h"
@@ -136,6 +183,7 @@
 #include "ui/message_form.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
+#include "gallery_checks.h"
 #include "world/man_manager.h"
 #include "world/npc_manager.h"
 #include "world/role.h"
@@ -155,18 +203,71 @@ namespace fs = std::filesystem;
 struct Drawn {
   const Twb_GrBasic* window = nullptr;
   std::set<std::string> missing;
-  std::vector<std::pair<TRect, std::string>> texts;
+  // The window's last frame: the screen before and after it drew, its texts, pictures and fills.
+  gallery::Screen before;
+  gallery::Screen after;
+  std::vector<gallery::TextSeen> texts;
+  std::vector<gallery::PictureSeen> pictures;
 };
 Drawn* g_drawn = nullptr;
 
+bool DrawingPage() { return g_drawn && Ui_DrawingWindow() == g_drawn->window; }
 
-void OnPlaceholder(MissingPictureKind kind, std::string_view name) {
-  if (g_drawn && Ui_DrawingWindow() == g_drawn->window) g_drawn->missing.insert(MissingPicture_KindName(kind) + (":" + std::string(name)));
+gallery::Screen Snapshot(const TDirectDrawSurface& surface, const TRect& box) {
+  gallery::Screen s;
+  const int left = std::max(box.Left, 0), top = std::max(box.Top, 0);
+  s.width = std::max(0, std::min(box.Right, surface.Width()) - left);
+  s.height = std::max(0, std::min(box.Bottom, surface.Height()) - top);
+  s.pixels.reserve(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height));
+  for (int y = 0; y < s.height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint16_t*>(reinterpret_cast<const std::uint8_t*>(surface.Pixels()) +
+                                                             static_cast<std::ptrdiff_t>(y + top) * surface.Pitch());
+    s.pixels.insert(s.pixels.end(), row + left, row + left + s.width);
+  }
+  return s;
 }
 
-void OnText(const TDirectDrawSurface& target, const TRect& box, std::string_view text) {
-  if (!g_drawn || !g_DXDraw || &target != &g_DXDraw->Surface() || Ui_DrawingWindow() != g_drawn->window) return;
-  g_drawn->texts.emplace_back(box, std::string(text));
+void OnPlaceholder(MissingPictureKind kind, std::string_view name) {
+  if (DrawingPage()) g_drawn->missing.insert(MissingPicture_KindName(kind) + (":" + std::string(name)));
+}
+
+void OnText(const TDirectDrawSurface& target, const TTextDrawn& drawn) {
+  if (!DrawingPage() || !g_DXDraw || &target != &g_DXDraw->Surface()) return;
+  gallery::TextSeen t;
+  t.box = drawn.box;
+  t.text = std::string(drawn.text);
+  t.size = drawn.size;
+  t.style = drawn.style;
+  t.textColour = drawn.textColour;
+  t.shadeColour = drawn.shadeColour;
+  t.lines = drawn.lines;
+  t.widestLine = drawn.widestLine;
+  t.blankGlyphs = drawn.blankGlyphs;
+  // What lies under it: the box as drawn, less the text's own colours (the glyphs, their outline or
+  // shadow); a text drawn on its back colour has that colour under it.
+  std::vector<std::uint16_t> own{drawn.textColour};
+  if (drawn.style == 1) own.push_back(drawn.shadeColour);
+  if (drawn.style == 2) own.push_back(Twb_Chinese::kShadowColour);
+  const gallery::Screen box = Snapshot(target, drawn.box);
+  t.underKnown = gallery::ColourUnder(box, TRect{0, 0, box.width, box.height}, own, t.under);
+  g_drawn->texts.push_back(std::move(t));
+}
+
+void OnPicture(int id, const Twb_Rect& rect) {
+  if (DrawingPage()) g_drawn->pictures.push_back({id, TRect{rect.left, rect.top, rect.right, rect.bottom}});
+}
+
+void OnWindow(Twb_GrBasic& window, bool begun) {
+  if (!g_drawn || &window != g_drawn->window || !g_DXDraw) return;
+  const TDirectDrawSurface& back = g_DXDraw->Surface();
+  const TRect screen{0, 0, back.Width(), back.Height()};
+  if (begun) {
+    g_drawn->texts.clear();
+    g_drawn->pictures.clear();
+    g_drawn->before = Snapshot(back, screen);
+  } else {
+    g_drawn->after = Snapshot(back, screen);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -232,6 +333,7 @@ std::string DemoInstall() {
 
 struct Shot {
   std::string name;
+  std::string cls;  // the window's class
   std::string file;
   std::vector<std::string> problems;
 };
@@ -243,7 +345,6 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     Path_SetProgramFolder(DemoInstall());
     UsePracticeServer();
     previousPlaceholderSink_ = MissingPicture_SetDrawSink(&OnPlaceholder);
-    previousTextSink_ = Chinese_SetTextDrawnSink(&OnText);
     if (const char* out = std::getenv("QEL_GALLERY_OUT"); out && *out) {
       outDir_ = out;
       fs::create_directories(outDir_);
@@ -251,49 +352,64 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
   }
   void TearDown() override {
     MissingPicture_SetDrawSink(previousPlaceholderSink_);
-    Chinese_SetTextDrawnSink(previousTextSink_);
     EndClient();
     Locale_Override(std::nullopt);
     Shell() = ShellGlobals{};
     MissingPictures_Forget();
   }
 
-  // Draws the window for a few frames as the window pass draws it, and checks what it drew.
+  // Shows the window alone, topmost, draws it for a few frames as the window pass draws it and
+  // checks what it drew in the last. Every other window is put away for the page; those of the
+  // stage's own screen (kept_) come back after it.
   Shot Take(Twb_GrBasic& w, const std::string& name) {
+    std::vector<Twb_GrBasic*> hidden;
+    for (Twb_GrBasic* other : g_MenuHandler->ZOrder.Items())
+      if (other && other != &w && other->Visible) hidden.push_back(other);
+    for (Twb_GrBasic* other : hidden)
+      if (Registered(other) && other->Visible) other->SetVisible(false);
+    if (g_MenuHandler->Modal && g_MenuHandler->ModalWindow != &w) g_MenuHandler->SetModal(false, nullptr);
+    if (const int at = g_MenuHandler->ZOrder.IndexOf(&w); at >= 0) g_MenuHandler->ZOrder.BringToFront(at);
+    if (!w.Visible) w.SetVisible(true);
     Drawn drawn;
     drawn.window = &w;
     g_drawn = &drawn;
     MissingPictures_Forget();
+    // The text, window and picture sinks listen while the page is drawn only: what they measure
+    // costs a little on every text.
+    const TextDrawnSink textSink = Chinese_SetTextDrawnSink(&OnText);
+    const Ui_WindowDrawnSink windowSink = Ui_SetWindowDrawnSink(&OnWindow);
+    const Ui_PictureDrawnSink pictureSink = Ui_SetPictureDrawnSink(&OnPicture);
     Frames(3);
+    Chinese_SetTextDrawnSink(textSink);
+    Ui_SetWindowDrawnSink(windowSink);
+    Ui_SetPictureDrawnSink(pictureSink);
     g_drawn = nullptr;
     Shot shot;
     shot.name = name;
+    shot.cls = ClassName(w);
     // Pictures of the window and its controls that the install lacks, drawn or not (a page not
     // showing, a control that leaves out a picture it cannot find).
     HeldPlaceholders(w, drawn.missing);
     for (const std::string& m : drawn.missing) shot.problems.push_back(m);
-    // Texts: inside what the window draws on, with two pixels for glyph cells that overhang.
-    TRect box = DrawnArea(w);
-    box = TRect{box.Left - 2, box.Top - 2, box.Right + 2, box.Bottom + 2};
-    if (w.Width > 0 && w.Height > 0) {
-      for (const auto& [r, text] : drawn.texts)
-        if (r.Left < box.Left || r.Top < box.Top || r.Right > box.Right || r.Bottom > box.Bottom) {
-          shot.problems.push_back("text-outside");
-          break;
-        }
-    }
-    // Blank: the window's rectangle on the screen is one colour.
-    TDirectDrawSurface& back = g_DXDraw->Surface();
-    const int left = std::max(w.Left, 0), top = std::max(w.Top, 0);
-    const int right = std::min(w.Left + w.Width, back.Width()), bottom = std::min(w.Top + w.Height, back.Height());
-    if (left < right && top < bottom) {
-      const std::uint16_t first = back.PixelAt(left, top);
-      bool one = true;
-      for (int y = top; y < bottom && one; ++y)
-        for (int x = left; x < right && one; ++x) one = back.PixelAt(x, y) == first;
-      if (one) shot.problems.push_back("blank");
-    }
+    gallery::WindowDrawing d;
+    d.frame = TRect{w.Left, w.Top, w.Left + w.Width, w.Top + w.Height};
+    d.area = DrawnArea(w);
+    d.ownPicture = w.PicId;
+    d.before = std::move(drawn.before);
+    d.after = std::move(drawn.after);
+    d.texts = std::move(drawn.texts);
+    d.pictures = std::move(drawn.pictures);
+    for (Twb_GrBasic* other : g_MenuHandler->ZOrder.Items())
+      if (other && other != &w && other->Visible && other->Width > 0 && other->Height > 0)
+        d.others.push_back({ClassName(*other), TRect{other->Left, other->Top, other->Left + other->Width, other->Top + other->Height}});
+    if (w.Width > 0 && w.Height > 0)
+      for (std::string& p : gallery::WindowProblems(d))
+        if (!(p.starts_with("low-contrast:") && ColourSwatches().contains(shot.cls)) &&
+            !(p == "empty" && PictureWindows().contains(shot.cls)))
+          shot.problems.push_back(std::move(p));
     WritePng(shot);
+    for (Twb_GrBasic* other : hidden)
+      if (kept_.contains(other) && Registered(other) && !other->Visible) other->SetVisible(true);
     return shot;
   }
 
@@ -338,23 +454,21 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
   }
 
   // Every window of the window manager that is not showing: shown, drawn, checked, hidden again.
-  void TakeAllWindows(const std::string& stage, std::vector<Shot>& shots, const std::set<std::string>& taken = {}) {
+  void TakeAllWindows(const std::string& stage, std::vector<Shot>& shots, const std::set<std::string>& taken = {},
+                      const std::set<std::string>& only = {}) {
     const std::vector<Twb_GrBasic*> windows = g_MenuHandler->ZOrder.Items();
     std::map<std::string, int> seen;
     for (Twb_GrBasic* w : windows) {
       if (!w || !Registered(w)) continue;
       std::string name = ClassName(*w);
       if (const int n = seen[name]++; n > 0) name += "." + std::to_string(n + 1);
-      if (SkippedWindows().contains(name) || taken.contains(name)) continue;
-      const bool wasVisible = w->Visible;
-      // A window the player opens comes over those already showing.
-      if (const int at = g_MenuHandler->ZOrder.IndexOf(w); !wasVisible && at >= 0) g_MenuHandler->ZOrder.BringToFront(at);
-      if (!wasVisible) {
-        w->SetVisible(true);
-        Frame();  // the window manager's queues
-      }
+      if (SkippedWindows().contains(name) || taken.contains(name) || (!only.empty() && !only.contains(name))) continue;
+      if (const auto prepare = Preparations().find(name); prepare != Preparations().end()) prepare->second(*w);
+      GiveMessage(*w);
+      Frame();
       shots.push_back(Take(*w, stage + "." + name));
-      if (!wasVisible && Registered(w)) {
+      // Put away again, unless it belongs to the stage's own screen.
+      if (Registered(w) && w->Visible && !kept_.contains(w)) {
         w->SetVisible(false);
         Frames(2);
       }
@@ -418,6 +532,66 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
       }
     }
   }
+  // What a window made at the start shows when a player opens it: the content its opener gives it.
+  static const std::map<std::string, std::function<void(Twb_GrBasic&)>>& Preparations() {
+    static const std::map<std::string, std::function<void(Twb_GrBasic&)>> prepared = {
+        // The function menu of the first kind, with its buttons.
+        {"Ti_FunctionForm", [](Twb_GrBasic& w) { static_cast<Ti_FunctionForm&>(w).OpenMenu(1); }},
+        // The item panel of an item of the bag.
+        {"TB_ItemHintForm",
+         [](Twb_GrBasic& w) {
+           static_cast<TB_ItemHintForm&>(w).SetItem(static_cast<std::int16_t>(test::bank_code::kBankToken), "BANK TOKEN",
+                                                    "USED AT THE MONEY HOUSE");
+         }},
+        // The contact menu of a friend, while the pick that it answers is armed.
+        {"Tk_ListCtForm",
+         [](Twb_GrBasic& w) {
+           static_cast<Tk_ListCtForm&>(w).Fill(Tk_ListCtForm::kFriend, 0, "FRIEND", 0, 100);
+           if (g_Cursor) g_Cursor->PickArmed = true;
+         }},
+    };
+    return prepared;
+  }
+  // The windows that show in the militia's camp, office and barracks only.
+  static const std::set<std::string>& CampWindows() {
+    static const std::set<std::string> camp{
+        "Ti_FunctionForm",       "Ti_MilitiaSelectForm", "Ti_InteriorForm",      "Ti_MilitiaMembersForm",
+        "Ti_MilitiaRuleForm",    "Ti_RuleChangeForm",    "Ti_MilitiaRatingForm", "Ti_MilitiaStorageForm",
+        "Ti_MilitiaDeposForm",   "Ti_BuildFacilityForm", "Ti_CastleActForm",     "TMenuForm",
+    };
+    return camp;
+  }
+  // A message, question or input box opened without its text gets one, as its callers give it.
+  static void GiveMessage(Twb_GrBasic& w) {
+    if (auto* box = dynamic_cast<Twb_MessageForm*>(&w); box && box->Caption.empty()) {
+      box->Caption = "THE MESSAGE OF THE BOX";
+      Ui_SetDialogTextOrigin(*box, static_cast<int>(box->Caption.size()), 13, 15);
+    }
+    if (auto* box = dynamic_cast<Twb_OKCancelForm*>(&w); box && box->Question.empty()) box->Question = "THE QUESTION OF THE BOX?";
+    if (auto* box = dynamic_cast<Twb_TextInputForm*>(&w); box && box->Prompt.empty()) box->Prompt = "THE PROMPT OF THE BOX";
+    if (auto* box = dynamic_cast<TInfoAndInputForm*>(&w)) {
+      if (box->TitleLabel && box->TitleLabel->Caption.empty()) box->TitleLabel->SetCaption("TITLE");
+      if (box->MessageLabel_A && box->MessageLabel_A->Caption.empty()) box->MessageLabel_A->SetCaption("THE FIRST LINE");
+      if (box->MessageLabel_B && box->MessageLabel_B->Caption.empty()) box->MessageLabel_B->SetCaption("THE SECOND LINE");
+    }
+  }
+  // Windows whose one picture is all they show: the serving spot's cross-hair.
+  static const std::set<std::string>& PictureWindows() {
+    static const std::set<std::string> pictures{"TB_Crux"};
+    return pictures;
+  }
+  // Windows whose texts show colours for the player to pick, each on every back colour: their low
+  // contrasts are what they show.
+  static const std::set<std::string>& ColourSwatches() {
+    static const std::set<std::string> swatches{"TB_ChanelColorSetForm"};
+    return swatches;
+  }
+  // The windows showing now make the stage's own screen.
+  void KeepShowing() {
+    kept_.clear();
+    for (Twb_GrBasic* w : g_MenuHandler->ZOrder.Items())
+      if (w && w->Visible) kept_.insert(w);
+  }
   static bool Registered(const Twb_GrBasic* w) {
     const auto& items = g_MenuHandler->ZOrder.Items();
     return std::find(items.begin(), items.end(), w) != items.end();
@@ -455,6 +629,9 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
         shot.problems.push_back("not-opened");
         WritePng(shot);
         shots.push_back(shot);
+        // What the page's opening changed is undone all the same (a map it led to).
+        if (page.close && w) page.close();
+        Frames(10);
         continue;
       }
       shots.push_back(Take(*w, stage + "." + page.name));
@@ -706,8 +883,226 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
     return pages;
   }
 
+  // A window made on demand, as its opener makes it with what it shows; `close` puts it away as
+  // its owner does.
+  struct OnDemand {
+    std::string name;  // the window's class
+    std::function<void()> open;
+    std::function<void()> close;
+    std::function<Twb_GrBasic*()> window = nullptr;  // when it is not one of the window manager's
+  };
+  static Twb_GrBasic* FindWindow(const std::string& cls) {
+    Twb_GrBasic* found = nullptr;
+    for (Twb_GrBasic* w : g_MenuHandler->ZOrder.Items())
+      if (w && ClassName(*w) == cls && (!found || w->Visible)) found = w;
+    if (!found && g_MenuHandler->Popup && ClassName(*g_MenuHandler->Popup) == cls) found = g_MenuHandler->Popup;
+    return found;
+  }
+  void TakeOnDemand(const std::string& stage, const std::vector<OnDemand>& pages, std::vector<Shot>& shots) {
+    for (const OnDemand& page : pages) {
+      page.open();
+      Frames(2);
+      if (Twb_GrBasic* w = page.window ? page.window() : FindWindow(page.name)) {
+        shots.push_back(Take(*w, stage + "." + page.name));
+      } else {
+        Shot shot;
+        shot.name = stage + "." + page.name;
+        shot.problems.push_back("not-opened");
+        shots.push_back(shot);
+      }
+      if (page.close) page.close();
+      if (Twb_GrBasic* w = FindWindow(page.name); w && w->Visible && !kept_.contains(w)) w->SetVisible(false);
+      Frames(2);
+    }
+  }
+  // The windows no other page opens, each with something to show.
+  std::vector<OnDemand> OnDemandPages() {
+    std::vector<OnDemand> pages;
+    pages.push_back({"TB_MapFunctionForm", [] { TB_MapFunctionForm::Open(300, 200); }, [] { TB_MapFunctionForm::Close(); }});
+    pages.push_back({"TB_EditMarkForm", [] { TB_EditMarkForm::Open(300, 200); }, [] { TB_EditMarkForm::Close(); }});
+    pages.push_back({"TB_EditMapForm", [] { TB_EditMapForm::Open(-1); }, [] { TB_EditMapForm::Close(); }});
+    pages.push_back({"TB_MapInquiryForm", [] { TB_MapInquiryForm::Open(); }, [] { TB_MapInquiryForm::Close(); }});
+    pages.push_back({"TB_CheckMoneyForm", [] { TB_CheckMoneyForm::Open(); }, [] { TB_CheckMoneyForm::Dispose(); }});
+    pages.push_back({"TK_GeneralNewsform", [] { TK_GeneralNewsform::ShowBoard(); }, [] { TK_GeneralNewsform::Free(); }});
+    pages.push_back({"Tk_ShowDelateForm",
+                     [] {
+                       std::string scores("\x05REBEL\x2C\x01\x05COURT\x90\x01", 16);
+                       Tk_ShowDelateForm& board = Tk_ShowDelateForm::Open();
+                       board.SetScores(scores, 300, 400, 25, 1);
+                     },
+                     [] { ShowDelate_Free(); }});
+    pages.push_back({"TK_RunAnimal", [] { TK_RunAnimal::Open(TItemRec5{TK_RunAnimal::kSixVoucher, 0, 1, 0}, 1); },
+                     [] { RunAnimal_FreeAll(); }});
+    pages.push_back({"TK_ComBoListform",
+                     [] {
+                       TK_ComBoListform& list = TK_ComBoListform::OpenWithList({"PLAYER A", "PLAYER B", "PLAYER C"}, nullptr);
+                       list.Caption = "NAME";
+                     },
+                     [] { ComBoList_FreeRetired(); }});
+    // The further work of a character at a work of the seventh kind.
+    static int workKind = 0;
+    pages.push_back({"TB_FurtherWorkForm",
+                     [] {
+                       Tcs_Man* own = g_ManManager->GetOwnMan();
+                       workKind = own->WorkKind;
+                       own->WorkKind = 7;
+                       TB_FurtherWorkForm::Open();
+                     },
+                     [] {
+                       TB_FurtherWorkForm::Close();
+                       g_ManManager->GetOwnMan()->WorkKind = workKind;
+                     }});
+    pages.push_back({"TJ_SupplyForm",
+                     [] {
+                       TJ_SupplyForm::Open();
+                       Supply_SetLevel(300, 1000);
+                     },
+                     [] { TJ_SupplyForm::Close(); }});
+    pages.push_back({"TB_ContributeForm", [] { TB_ContributeForm::Open(1); }, [] { TB_ContributeForm::Close(); }});
+    // Its quantity questions: how much of the first row to give, and how much to take back.
+    for (const auto& question : {std::pair<const char*, int>{"TB_ContributeInputForm", 0}, {"TB_ContributeGetBackForm", 5}})
+      pages.push_back({question.first,
+                       [cell = question.second] {
+                         TB_ContributeForm::Open(1);
+                         if (g_ContributeForm) g_ContributeForm->AskQuantity(cell);
+                       },
+                       [] {
+                         ContributeQuestion_Close();
+                         TB_ContributeForm::Close();
+                       }});
+    pages.push_back({"Tk_GemMergeForm", [] { Tk_GemMergeForm::Open(); }, nullptr});
+    pages.push_back({"AutoItemInfor", [] { AutoItemInfor::Open(); }, [] { AutoItemInfor::Close(); }});
+    pages.push_back({"TB_BarChanelsForm", [] { TB_BarChanelsForm::Open(); }, [] { TB_BarChanelsForm::Close(); }});
+    pages.push_back({"TB_ok_LUCKY_BAR", [] { TB_ok_LUCKY_BAR::OpenNew(); }, [] { SlotMachine_FreeAll(); }});
+    pages.push_back({"TB_ok_state_Form", [] { TB_ok_state_Form::Open(); }, [] { TB_ok_state_Form::Close(); }});
+    pages.push_back({"TB_ok_sr_state_Form", [] { TB_ok_sr_state_Form::Open(); }, [] { TB_ok_sr_state_Form::Close(); }});
+    pages.push_back({"Tk_ijk_store_select", [] { Tk_ijk_store_select::OpenNew(); }, [] { StoreSelect_Free(); }});
+    pages.push_back({"Tk_Letterykindform", [] { Tk_Letterykindform::OpenNew(); }, [] { Tk_Letterykindform::FreeOpen(); }});
+    pages.push_back({"Tk_Letterykindform_store", [] { Tk_Letterykindform_store::OpenNew(); }, nullptr});
+    pages.push_back({"Tk_LetteryForm", [] { Tk_LetteryForm::OpenWithCounts(std::string("\x03\x00\x01\x00\x00\x00\x02\x00", 8)); },
+                     [] { Lettery_FreeAll(); }});
+    pages.push_back({"TK_Marrycambon", [] { TK_Marrycambon::Open(); }, [] { Wedding_FreeWindows(); }});
+    // The wedding story shows on the wedding map only.
+    static int map = 0;
+    pages.push_back({"TK_Marringstory",
+                     [] {
+                       map = g_Role->MapNo;
+                       g_Role->MapNo = TK_Marringstory::kWeddingMap;
+                       TK_Marringstory::Open("OFFICIANT", 1).StartCeremony(1, "GROOM", "BRIDE");
+                     },
+                     [] {
+                       Wedding_FreeWindows();
+                       g_Role->MapNo = map;
+                     }});
+    // The account windows of the game's menu and the first login's code window.
+    pages.push_back({"Tcs_ChgPwdForm", [] { LoginRoad_OpenChangePassword(g_Role->MapNo); }, nullptr});
+    pages.push_back({"Tcs_DelRoleForm", [] { LoginRoad_OpenDeleteRole(); }, nullptr});
+    pages.push_back({"Tcs_DarkCodeForm", [] { g_LoginRoad->DarkCodeForm().SetVisible(true); }, nullptr});
+    // The game password of the slot machines, asked for before one opens.
+    pages.push_back({"Tok_luck7_Form", [] { Luck7_ShowMode(1); }, [] {
+                       if (g_Luck7Form) g_Luck7Form->Close();
+                     }});
+    pages.push_back({"Tk_brigaedsinForm", [] { Tk_brigaedsinForm::Open(); }, [] { TeamBattle_FreeWindows(); }});
+    pages.push_back({"Tk_brigagegamer", [] { Tk_brigagegamer::AddLines(std::string("\x06LINE 1\x06LINE 2\x06LINE 3", 21)); },
+                     [] { TeamBattle_FreeWindows(); }});
+    pages.push_back({"Tk_EditBlurbForm", [] { EditBlurb_Open().OpenFor(0, 0); }, [] { EditBlurb_FreeRetired(); }});
+    // The synthesis choice of the militia's skills, then the two synthesis windows it leads to, as
+    // its confirmation makes them.
+    pages.push_back({"Tmo_SelectSkillForm",
+                     [] {
+                       if (!g_SelectSkillForm) {
+                         g_SelectSkillForm = new Tmo_SelectSkillForm();
+                         g_MenuHandler->AddForm(g_SelectSkillForm);
+                       }
+                       g_SelectSkillForm->SetMode(1);
+                       g_SelectSkillForm->UpdateChoices();
+                       g_MenuHandler->SetFocus(g_SelectSkillForm, true);
+                     },
+                     nullptr});
+    pages.push_back({"Tmo_SynthesizeForm",
+                     [] {
+                       if (!g_SynthesizeForm) {
+                         g_SynthesizeForm = new Tmo_SynthesizeForm();
+                         g_MenuHandler->AddForm(g_SynthesizeForm);
+                       }
+                       g_SynthesizeForm->Clear();
+                       g_SynthesizeForm->SetMode(1, 1);
+                       g_MenuHandler->SetFocus(g_SynthesizeForm, true);
+                     },
+                     nullptr});
+    pages.push_back({"Tok_SynthesizeForm",
+                     [] {
+                       if (!g_MilitiaSynthesizeForm) {
+                         g_MilitiaSynthesizeForm = new Tok_SynthesizeForm();
+                         g_MenuHandler->AddForm(g_MilitiaSynthesizeForm);
+                       }
+                       g_MilitiaSynthesizeForm->Reset();
+                       g_MilitiaSynthesizeForm->SetMode(1, 1);
+                       g_MenuHandler->SetFocus(g_MilitiaSynthesizeForm, true);
+                     },
+                     nullptr});
+    // An item's description, the window manager's pop-up over the bag.
+    pages.push_back({"Tk_ItemRedeForm",
+                     [] {
+                       if (g_ItemRedeForm) g_ItemRedeForm->ShowItemHint(test::bank_code::kBankToken, 300, 200, 0, 1, 1, 0);
+                     },
+                     [] { g_MenuHandler->SetPopup(nullptr); }});
+    // The pet keeper's window on its sale page, and the care's point window.
+    pages.push_back({"Tsega_form", [] {
+                       if (g_PetsHandle) g_PetsHandle->ShowForm(TPetsHandle::kBuy);
+                     },
+                     nullptr});
+    pages.push_back({"TAddPointForm",
+                     [] {
+                       if (g_PetsHandle) g_PetsHandle->ShowForm(TPetsHandle::kCare);
+                       if (g_AddPointForm) g_AddPointForm->ShowModal();
+                     },
+                     [] {
+                       if (g_AddPointForm) g_AddPointForm->Close();
+                       if (g_SegaForm) g_SegaForm->SetVisible(false);
+                       g_MenuHandler->SetModal(false, nullptr);
+                     }});
+    // The pet trade of a buyer, for a pet and for a mount.
+    for (const auto& trade : {std::pair<const char*, bool>{"TPetTradeForm", false}, {"TPetTradeFormSR", true}}) {
+      const auto handle = [mount = trade.second]() -> TPetTradeHandle* {
+        return mount ? static_cast<TPetTradeHandle*>(g_PetTradeHandleSR) : g_PetTradeHandle;
+      };
+      pages.push_back({trade.first, [handle] {
+                         if (handle()) handle()->OpenTrade(0);
+                       },
+                       [handle] {
+                         if (handle()) handle()->EndTrade();
+                       },
+                       [handle] { return handle() ? static_cast<Twb_GrBasic*>(handle()->Window()) : nullptr; }});
+    }
+    // The militia's ensign editor.
+    pages.push_back({"TDrawEnsignForm", [] {
+                       if (g_EnsignHandle) g_EnsignHandle->OpenEditor();
+                     },
+                     [] {
+                       if (g_EnsignHandle) g_EnsignHandle->CloseEditor();
+                     }});
+    // The mount's attribute reset.
+    pages.push_back({"Tmo_SRMainForm01_1_del", [] { SRReset_Open(); }, [] {
+                       if (g_SRResetForm) g_SRResetForm->Close();
+                       SRResetOpen = 0;
+                     }});
+    // The auction's item picker, over the auction house.
+    pages.push_back({"TItemSelectForm",
+                     [] {
+                       if (g_ItemSelectForm) g_ItemSelectForm->ShowPicker();
+                     },
+                     [] {
+                       if (g_ItemSelectForm) g_ItemSelectForm->ClosePicker();
+                     },
+                     [] { return static_cast<Twb_GrBasic*>(g_ItemSelectForm); }});
+    return pages;
+  }
+
   void Walk(const std::string& prefix, const std::string& account, bool staged, std::vector<Shot>& shots);
-  void Judge(const std::vector<Shot>& shots, bool simplified);
+  // The problems of one run's pages that known_gaps.txt does not list, and the lines of that run
+  // (those whose stage begins with `run`, "" for the main run) that no longer occur, fail.
+  void Judge(const std::vector<Shot>& shots, const std::string& run);
 
   void WriteIndex(const std::vector<Shot>& shots, const std::string& file = "index.html") {
     if (outDir_.empty()) return;
@@ -726,8 +1121,10 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
   }
 
   fs::path outDir_;
+  // The windows of the stage's own screen (the login windows, the game's bars), shown again after
+  // each page.
+  std::set<Twb_GrBasic*> kept_;
   MissingPictureSink previousPlaceholderSink_ = nullptr;
-  TextDrawnSink previousTextSink_ = nullptr;
 };
 
 // The road of the gallery: the login stage's windows, the login into the practice world, the scene,
@@ -736,7 +1133,9 @@ class Gallery : public ::testing::Test, protected test::ClientRun {
 void Gallery::Walk(const std::string& prefix, const std::string& account, bool staged, std::vector<Shot>& shots) {
   ASSERT_TRUE(StartClient());
   ASSERT_NE(g_ServerListForm, nullptr);
+  KeepShowing();
   TakeAllWindows(prefix + "login", shots);
+  KeepShowing();
 
   // The first server of the list, then the login into the practice world.
   Click(100, 116);
@@ -764,6 +1163,7 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
   g_MenuHandler->MouseMove(0, 400, 420);
   Frames(20);
   Shot scene = SceneShot(prefix + "game.scene");
+  KeepShowing();
   std::set<std::string> taken;
   if (staged) taken = TakeStaged(prefix + "game", PracticeWorldPages(), shots);
   // Windows made on demand take their turn too: the options window's name page, the reconnect
@@ -860,7 +1260,21 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
   TB_Mp3Form::Toggle();
   // The troop dispatch window is taken below as a player sees it: its pages show their own controls.
   if (g_DispatchAmyForm) taken.insert("TSe_DispatchAmyForm");
+  for (const std::string& name : CampWindows()) taken.insert(name);
   TakeAllWindows(prefix + "game", shots, taken);
+  TakeOnDemand(prefix + "game", OnDemandPages(), shots);
+  {
+    // The windows of the militia's places show there only: taken in the practice world's camp.
+    SayWord("/muster");
+    RunUntil([] { return MapSubScene(g_Role->MapNo) == MapSubScene(test::city_office::kCampMap); }, 600);
+    Frames(20);
+    KeepShowing();
+    TakeAllWindows(prefix + "camp", shots, {}, CampWindows());
+    SayWord("/muster");
+    RunUntil([] { return g_Role->MapNo == test::DemoMapInfo::kMapNumber; }, 600);
+    Frames(20);
+    KeepShowing();
+  }
   if (g_DispatchAmyForm) {
     // The troop dispatch window's line-up, then its request page: three militias to ask for
     // support, one ticked.
@@ -902,6 +1316,10 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
     g_SmallGameCtrl->StartGame(static_cast<std::uint8_t>(game.type));
     Frames(10);
     shots.push_back(SceneShot(prefix + "minigame." + std::to_string(game.type)));
+    // The listening game's answer window, which the game holds.
+    if (game.type == 3)
+      if (Twb_GrBasic* input = FindWindow("TListenInputForm"))
+        shots.push_back(Take(*input, prefix + "minigame." + std::to_string(game.type) + ".TListenInputForm"));
     g_SmallGameCtrl->EndGame();
     if (g_ShortMsgForm) g_ShortMsgForm->Close();
     Frames(3);
@@ -909,7 +1327,14 @@ void Gallery::Walk(const std::string& prefix, const std::string& account, bool s
 }
 
 // The problems of the pages that known_gaps.txt does not list fail the test.
-void Gallery::Judge(const std::vector<Shot>& shots, bool simplified) {
+// The run of a known-gap line: its stage's first word when that names one of the other runs.
+std::string RunOf(const std::string& line) {
+  for (const char* run : {"simplified.", "creation."})
+    if (line.starts_with(run)) return run;
+  return "";
+}
+
+void Gallery::Judge(const std::vector<Shot>& shots, const std::string& run) {
   const std::set<std::string> known = ReadKnownGaps();
   std::set<std::string> found;
   std::vector<std::string> fresh;
@@ -923,20 +1348,107 @@ void Gallery::Judge(const std::vector<Shot>& shots, bool simplified) {
         found.insert(*hit);
       }
     }
+  std::string stale;
   for (const std::string& line : known)
-    if ((line.starts_with("simplified.") == simplified) && !found.contains(line))
-      std::fprintf(stderr, "gallery: known gap no longer seen: %s\n", line.c_str());
+    if (RunOf(line) == run && !found.contains(line)) stale += line + "\n";
   std::string list;
   for (const std::string& line : fresh) list += line + "\n";
   EXPECT_TRUE(fresh.empty()) << "new gaps (add the pictures to the demo install, or mend the window):\n" << list;
-  EXPECT_GT(shots.size(), 20u);
+  EXPECT_TRUE(stale.empty()) << "known gaps no longer seen (remove them from known_gaps.txt):\n" << stale;
+  EXPECT_GT(shots.size(), run == "creation." ? 3u : 20u);
+}
+
+// The window classes of the client, from its sources: every class that derives from the window
+// base.
+std::set<std::string> ClientWindowClasses() {
+  std::vector<std::string> sources;
+  for (const auto& entry : fs::recursive_directory_iterator(std::string(QEL_SOURCE_DIR) + "/src")) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+    if (entry.path().string().find("/updater/") != std::string::npos || entry.path().string().find("/launcher/") != std::string::npos)
+      continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    sources.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return gallery::DerivedClasses(sources, {"Twb_Form"});
+}
+
+// Window classes that are never shown alone, each with the reason: the bases that windows derive
+// their frame, moving or pages from, and a holder of commands that is never shown.
+const std::map<std::string, std::string>& BaseWindowClasses() {
+  static const std::map<std::string, std::string> bases = {
+      {"Twb_Form", "the window base: a frame without content"},
+      {"TB_Form", "the picture window base: a background picture and a close button"},
+      {"Tk_MobileForm", "the base of the windows the player drags by their frame"},
+      {"TSe_MobileForm", "the base of the war windows the player drags"},
+      {"Twb_PopForm", "the base of the pop-up lists (the date and month pickers, item and weapon hints)"},
+      {"Tk_SidePanelForm", "the shared frame of the four side panels (country, effects, system, skills)"},
+      {"TB_BigMapDialog", "the shared part of the world map's dialogs"},
+      {"TB_MapMenu", "the shared two-row menu of the world map's point and mark menus"},
+      {"TB_MakeFormPicker", "the shared part of the fabricate window's money and number pickers"},
+      {"TCraftItemForm", "the shared part of the gem and craft windows"},
+      {"TRepairBoxForm", "the shared part of the two gem change windows"},
+      {"TLuckyBarCycle", "the shared reels of the two prize machines"},
+      {"TPointShopFrame", "the shared frame of the point shop and the phone shop"},
+      {"TSe_ShortCutBar", "the shared part of the two shortcut bars"},
+      {"TStorageGridForm", "the shared grid of the two storage windows"},
+      {"TStoreTransferForm", "the shared part of the two store transfer windows"},
+      {"TSynthesisFormBase", "the shared part of the two synthesis windows"},
+      {"Tcs_AccountFormBase", "the shared part of the change-password and delete-character windows"},
+      {"Tmo_AllianceForm", "the shared frame of the four alliance-war windows"},
+      {"Tmo_SRPageForm", "the shared frame of the five pages of the mount's attributes"},
+      {"Tyl_WeatherChoiceForm", "the shared part of the three weather choice windows"},
+      {"TB_ContributeQuantityForm", "the shared part of the donation's two quantity questions"},
+      {"Tk_ShortForm", "the holder of the shortcut commands: never registered nor shown"},
+      {"TB_AutoMaterialForm", "the shared part of the automatic store and bank windows"},
+  };
+  return bases;
+}
+
+// Every window class has a page: a class that no page showed is a problem of the page list.
+// The classes the creation road's pages showed (its test runs first).
+std::set<std::string> g_creationClasses;
+
+Shot PageList(const std::vector<Shot>& shots) {
+  Shot list;
+  list.name = "pages";
+  std::set<std::string> shown = g_creationClasses;
+  for (const Shot& s : shots) shown.insert(s.cls);
+  for (const std::string& cls : ClientWindowClasses())
+    if (!shown.contains(cls) && !BaseWindowClasses().contains(cls)) list.problems.push_back("no-page:" + cls);
+  return list;
+}
+
+// The creation road of an account without a character: the creation window with its month and
+// day pickers, then the personality test that its OK leads to.
+TEST_F(Gallery, TheCreationRoadsWindows) {
+  std::vector<Shot> shots;
+  ASSERT_TRUE(StartClient());
+  Click(100, 116);
+  Click(306 + 19, 552 + 11);
+  ASSERT_TRUE(g_LoginForm && g_LoginForm->Visible);
+  Login("TN21", "pass1");  // the practice server has no character for an account ending in 1
+  ASSERT_TRUE(RunUntil([] { return g_StageCtrl->CurrentStage == Tcs_StageCtrl::kCreate && g_NewRoleForm && g_NewRoleForm->Visible; }, 1500));
+  Frames(5);
+  KeepShowing();
+  TakeAllWindows("creation", shots);
+  Type("Hero");
+  g_NewRoleForm->OkButton->PixelHitTest = 0;
+  const Twb_Point ok = g_NewRoleForm->OkButton->ScreenPos();
+  Click(ok.x + 5, ok.y + 5);
+  ASSERT_TRUE(RunUntil([] { return g_PsyChoForm && g_PsyChoForm->Visible; }, 200));
+  shots.push_back(Take(*g_PsyChoForm, "creation.Tcs_PsyChoForm"));
+  for (const Shot& s : shots) g_creationClasses.insert(s.cls);
+  WriteIndex(shots, "creation.html");
+  Judge(shots, "creation.");
 }
 
 TEST_F(Gallery, EveryWindowIsDrawnWithItsPicturesAndTextInside) {
   std::vector<Shot> shots;
   ASSERT_NO_FATAL_FAILURE(Walk("", "TN77", true, shots));
   WriteIndex(shots);
-  Judge(shots, false);
+  shots.push_back(PageList(shots));
+  Judge(shots, "");
 }
 
 // On a simplified-Chinese system the windows take the simplified forms of their pictures (the
@@ -946,7 +1458,7 @@ TEST_F(Gallery, OnASimplifiedChineseSystemEveryWindowFindsItsPictures) {
   std::vector<Shot> shots;
   ASSERT_NO_FATAL_FAILURE(Walk("simplified.", "CN78", false, shots));  // the region prefix of the system
   WriteIndex(shots, "simplified.html");
-  Judge(shots, true);
+  Judge(shots, "simplified.");
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+#pragma once
+// The checks of a gallery page: what one window drew in a frame, judged as a player would see it.
+// Each problem is one short line (the check, then what it found) that known_gaps.txt can list:
+//   overlapped-by:<class>     another window showing over or under the page's window
+//   empty                     no text and no picture of its own inside its frame
+//   text-outside              a text whose glyphs leave what the window draws on
+//   drawing-outside:<l>,<t>,<r>,<b> pixels the window changed outside what it draws on, with how
+//                             far they reach past its left, top, right and bottom edges
+//   low-contrast:<tttt>/<bbbb> a text colour on the colour under it below 3 : 1 (RGB565, hex)
+//   bad-glyph:<hex>           a byte pair the font has no character for (drawn as '?')
+//   blank-glyph:<hex>         a character whose glyph the font leaves blank (its glyph number)
+//   narrow-wrap:<hex>         a text wrapped at one or two characters a line in a wider window
+//                             (the first two bytes of the text)
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/rect.h"
+
+namespace qel::gallery {
+
+// A screen's pixels, RGB565, row by row.
+struct Screen {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint16_t> pixels;
+  std::uint16_t At(int x, int y) const {
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+  }
+};
+
+// A text as the window drew it: where, how, in what colour on what colour, and how it wrapped.
+struct TextSeen {
+  TRect box{0, 0, 0, 0};
+  std::string text;
+  int size = 0;
+  int style = 0;
+  std::uint16_t textColour = 0xFFFF;
+  std::uint16_t shadeColour = 0;
+  std::uint16_t under = 0;  // the colour most of its box shows besides the text's own colours
+  bool underKnown = false;
+  int lines = 1;
+  int widestLine = 0;        // characters
+  std::vector<int> blankGlyphs;  // glyph numbers
+};
+
+// A picture (id 0 or above), a missing picture's placeholder (-2) or a fill (-1) on the screen.
+struct PictureSeen {
+  int id = -1;
+  TRect rect{0, 0, 0, 0};
+};
+
+// Another window showing while the page is drawn.
+struct OtherWindow {
+  std::string name;
+  TRect frame{0, 0, 0, 0};
+};
+
+// What one window drew in one frame.
+struct WindowDrawing {
+  TRect frame{0, 0, 0, 0};  // its rectangle
+  TRect area{0, 0, 0, 0};   // what it draws on: its rectangle with its shown controls
+  int ownPicture = -1;      // the picture of its frame
+  Screen before;            // the screen before the window drew
+  Screen after;             // and after
+  std::vector<TextSeen> texts;
+  std::vector<PictureSeen> pictures;
+  std::vector<OtherWindow> others;
+};
+
+// WCAG contrast ratio of two RGB565 colours (1 to 21).
+double ContrastRatio(std::uint16_t a, std::uint16_t b);
+// The colour most pixels of a box show besides the given ones; false when none is left.
+bool ColourUnder(const Screen& screen, const TRect& box, const std::vector<std::uint16_t>& textColours,
+                 std::uint16_t& under);
+// The Big5 codes of the byte pairs of a text the font has no character for.
+std::vector<std::string> BadPairs(const std::string& text);
+// The problems of a page, in the order of the list above, each once.
+std::vector<std::string> WindowProblems(const WindowDrawing& drawing);
+
+// The classes that derive, directly or not, from one of the bases, read from the class heads
+// ("class Name : public Base {") of C++ sources; the bases themselves are in it.
+std::set<std::string> DerivedClasses(const std::vector<std::string>& sources, const std::set<std::string>& bases);
+
+}  // namespace qel::gallery

@@ -1,0 +1,126 @@
+// The page checks of the window gallery, each shown failing on a window made to fail it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "gallery_checks.h"
+
+namespace qel::gallery {
+namespace {
+
+// A 120 x 40 screen in black with a window at (10, 5)-(110, 35) that drew its frame picture (grey)
+// and one white small text on it.
+WindowDrawing GoodWindow() {
+  WindowDrawing d;
+  d.frame = d.area = TRect{10, 5, 110, 35};
+  d.ownPicture = 7;
+  d.before = Screen{120, 40, std::vector<std::uint16_t>(120 * 40, 0)};
+  d.after = d.before;
+  for (int y = 5; y < 35; ++y)
+    for (int x = 10; x < 110; ++x) d.after.pixels[static_cast<std::size_t>(y * 120 + x)] = 0x8410;
+  d.pictures.push_back({7, d.frame});
+  TextSeen t;
+  t.box = TRect{14, 10, 46, 26};
+  t.text = "OK \xA4\x40";
+  t.textColour = 0xFFFF;
+  t.under = 0x8410;
+  t.underKnown = true;
+  t.widestLine = 4;
+  d.texts.push_back(t);
+  return d;
+}
+
+TEST(GalleryChecks, AGoodWindowHasNoProblem) { EXPECT_TRUE(WindowProblems(GoodWindow()).empty()); }
+
+TEST(GalleryChecks, AWindowShownWithAnotherOverItFails) {
+  WindowDrawing d = GoodWindow();
+  d.others.push_back({"TOtherForm", TRect{100, 30, 150, 60}});
+  d.others.push_back({"TFarForm", TRect{111, 0, 120, 40}});  // beside it: no problem
+  EXPECT_EQ(WindowProblems(d), std::vector<std::string>{"overlapped-by:TOtherForm"});
+}
+
+TEST(GalleryChecks, AWindowWithOnlyItsFrameIsEmpty) {
+  WindowDrawing d = GoodWindow();
+  d.texts.clear();
+  EXPECT_EQ(WindowProblems(d), std::vector<std::string>{"empty"});
+  // A picture of its own inside its frame (a button, an icon) is content; so are pixels it drew
+  // with no picture of the window's services.
+  WindowDrawing button = d;
+  button.pictures.push_back({9, TRect{20, 20, 30, 30}});
+  EXPECT_TRUE(WindowProblems(button).empty());
+  WindowDrawing composed = d;
+  composed.pictures.clear();
+  EXPECT_TRUE(WindowProblems(composed).empty());
+}
+
+TEST(GalleryChecks, DrawingOutsideTheWindowFails) {
+  WindowDrawing d = GoodWindow();
+  d.texts[0].box = TRect{100, 10, 132, 26};
+  d.after.pixels[1 * 120 + 55] = 0xFFFF;
+  EXPECT_EQ(WindowProblems(d), (std::vector<std::string>{"text-outside", "drawing-outside:0,4,0,0"}));
+  // Within two pixels of the edge a glyph cell's overhang is taken.
+  d = GoodWindow();
+  d.after.pixels[3 * 120 + 9] = 0xFFFF;
+  EXPECT_TRUE(WindowProblems(d).empty());
+}
+
+TEST(GalleryChecks, TextTooCloseToTheColourUnderItFails) {
+  struct Case {
+    std::uint16_t text, under;
+    int style;
+    std::uint16_t shade;
+    bool fails;
+  } cases[] = {
+      {0x0010, 0x0000, 0, 0, true},       // dark blue on black
+      {0x0000, 0x4208, 0, 0, true},       // black on a dark bar
+      {0xFFFF, 0xFFDF, 0, 0, true},       // white on near white
+      {0xFFE0, 0x0000, 0, 0, false},      // yellow on black
+      {0x0000, 0xC618, 0, 0, false},      // black on light grey
+      {0xFFFF, 0xFFDF, 1, 0x0000, false}, // outlined in black on near white
+  };
+  for (const Case& c : cases) {
+    WindowDrawing d = GoodWindow();
+    d.texts[0].textColour = c.text;
+    d.texts[0].under = c.under;
+    d.texts[0].style = c.style;
+    d.texts[0].shadeColour = c.shade;
+    EXPECT_EQ(!WindowProblems(d).empty(), c.fails) << std::hex << c.text << " on " << c.under;
+  }
+  EXPECT_NEAR(ContrastRatio(0xFFFF, 0x0000), 21.0, 0.01);
+  // The colour under a text is what most of its box shows besides the text's colours.
+  Screen s{4, 2, {0xFFFF, 0x1234, 0x1234, 0x0001, 0xFFFF, 0x1234, 0x0001, 0x0001}};
+  std::uint16_t under = 0;
+  ASSERT_TRUE(ColourUnder(s, TRect{0, 0, 4, 2}, {0xFFFF, 0x0001}, under));
+  EXPECT_EQ(under, 0x1234);
+  EXPECT_FALSE(ColourUnder(s, TRect{0, 0, 1, 1}, {0xFFFF}, under));
+}
+
+TEST(GalleryChecks, ACharacterTheFontCannotDrawFails) {
+  WindowDrawing d = GoodWindow();
+  d.texts[0].text = "A\xA4\x40\x81\x40\xA4";  // a lead byte with no character, a lone lead at the end
+  d.texts[0].blankGlyphs = {0x1234};
+  EXPECT_EQ(WindowProblems(d), (std::vector<std::string>{"bad-glyph:8140", "bad-glyph:A4", "blank-glyph:1234"}));
+  EXPECT_TRUE(BadPairs("plain \xA4\x40\xB0\xEA").empty());
+}
+
+TEST(GalleryChecks, TextWrappedAtTwoCharactersInAWiderWindowFails) {
+  WindowDrawing d = GoodWindow();
+  d.texts[0].text = "\xA4\x40\xA4\x41\xA4\x42";
+  d.texts[0].lines = 3;
+  d.texts[0].widestLine = 1;
+  EXPECT_EQ(WindowProblems(d), std::vector<std::string>{"narrow-wrap:A440"});
+  // Where the window leaves no room for more on a line the wrap is the window's width.
+  d.texts[0].box.Left = 110 - 3 * 16 + 1;
+  EXPECT_TRUE(WindowProblems(d).empty());
+}
+
+TEST(GalleryChecks, WindowClassesAreFoundThroughEveryBase) {
+  const std::vector<std::string> sources = {
+      "class TAForm : public Twb_Form {\n};\nclass TBForm final : public TAForm, public THook {};\n",
+      "struct TCForm : private qel::TBForm { int x; };\nclass TLabel : public Twb_GrBasic {};\nclass TDeclared;\n",
+  };
+  EXPECT_EQ(DerivedClasses(sources, {"Twb_Form"}), (std::set<std::string>{"Twb_Form", "TAForm", "TBForm", "TCForm"}));
+}
+
+}  // namespace
+}  // namespace qel::gallery
