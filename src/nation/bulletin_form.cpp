@@ -7,7 +7,9 @@
 #include "nation/list_board_form.h"
 #include "nation/nation_tables.h"
 #include "net/msg_sender.h"
+#include "ui/anim_button.h"
 #include "ui/button.h"
+#include "ui/short_msg_form.h"
 #include "ui/label.h"
 #include "ui/menu_handler.h"
 #include "ui/static_text.h"
@@ -26,6 +28,14 @@ constexpr char kDuel[] = "\xBF" "E\xB0\xAB\xAB\xCA\xAF\xAB\xBA]";           // �
 constexpr char kSteed[] = "\xBE\xD4\xC3MPK\xC1\xC9";          // 戰騎PK賽
 constexpr char kMilitiaBoard[] = "\xB8q\xABi\xADx\xB1\xC6\xA6\xE6\xBA]";   // 義勇軍排行榜
 constexpr char kNotice[] = "\xBA]\xA4\xE5";         // 榜文
+
+// The militia ranking board's help: what its four lists show.
+constexpr const char* kHelpLines[4] = {
+    "\xA4Q\xA4j\xA5\x5C\xC1Z:\xB8\xD3\xB6\xD5\xA4O\xAA\xBA\xA4Q\xA4j\xA5\x5C\xC1Z\xB1\xC6\xA6\xE6",  // 十大功績:該勢力的十大功績排行
+    "\xA4Q\xA4j\xC1Z\xAE\xC4:\xB8\xD3\xB6\xD5\xA4O\xAA\xBA\xA5\xBB\xA4\xEB\xA4Q\xA4j\xC1Z\xAE\xC4\xB1\xC6\xA6\xE6",  // 十大績效:該勢力的本月十大績效排行
+    "\xA6U\xAB\xB0\xA4\xD1\xA8" "a:\xC6[\xAC\xDD\xA9P\xB3\xF2\xAB\xB0\xA6\xC0\xA4\xD1\xA8" "a",  // 各城天災:觀看周圍城池天災
+    "\xA6U\xAB\xB0\xA4\xD1\xAE\xF0:\xC6[\xAC\xDD\xA9P\xB3\xF2\xAB\xB0\xA6\xC0\xA4\xD1\xAE\xF0",  // 各城天氣:觀看周圍城池天氣
+};
 
 constexpr std::uint16_t kRowColour = 0x0015;
 constexpr std::uint16_t kHoverBack = 0xFC00;
@@ -84,12 +94,19 @@ Ti_BulletinForm::Ti_BulletinForm() {
   CloseButton->SetBounds(kWidth - 50, 24, 16, 16);
   CloseButton->SetPictureId(Ui_FindPicId("tsb3"));
   CloseButton->OnClick = [this] { bf::HideSoon(*this); };
+  HelpButton = new Ti_AnimButton(this);
+  HelpButton->SetMode(1);
+  HelpButton->PicId = Ui_FindPicId("caption");
+  HelpButton->SetBounds(kWidth - 66, 24, 16, 16);
+  HelpButton->OnPress = [this](int) { ShowHelp(); };
+  HelpButton->SetVisible(false);
   SetMode(1);
   SetVisible(false);
 }
 
 void Ti_BulletinForm::Open() {
   if (g_EventManager && g_EventManager->IsBusy()) return;
+  if (!Ui_CanOpenWindow(kWindowSlot)) return;
   if (g_GeneralForm && g_GeneralForm->Visible) g_GeneralForm->SetVisible(false);
   if (g_ListBoardForm && g_ListBoardForm->Visible) g_ListBoardForm->SetVisible(false);
   if (IsRankBoard == 1) {
@@ -242,8 +259,16 @@ void Ti_BulletinForm::Draw() {
   Ui_DrawPic(backgroundPic_, p.x, p.y, true, 31);
 }
 
+void Ti_BulletinForm::ShowHelp() {
+  if (Mode != 2 || !g_ShortMsgForm) return;
+  std::string text;
+  for (const char* line : bf::kHelpLines) text += (text.empty() ? "" : "\r") + std::string(line);
+  g_ShortMsgForm->ShowMessage(text, 0, true);
+}
+
 void Ti_BulletinForm::Update(Twb_MenuHandler& handler) {
   if (!Visible) return;
+  HelpButton->SetVisible(Mode == 2);
   DuelLabel->SetVisible(DuelListOpen == 2 && Mode == 1);
   SteedLabel->SetVisible(SteedContestOpen == 2 && Mode == 1);
   FollowMouse(handler);

@@ -12,6 +12,7 @@ namespace qel {
 
 class Ti_StaticText;
 class Twb_FixedLabel;
+class Ti_AnimButton;
 class Twb_Button;
 
 class Ti_BulletinForm : public Tk_MobileForm {
@@ -27,6 +28,8 @@ class Ti_BulletinForm : public Tk_MobileForm {
   void RankMenuClick(int tag);
   void OpenDuelList();
   void OpenSteedContest();
+  // The militia ranking board's help in the timed notice (that board only).
+  void ShowHelp();
 
   void Draw() override;
   void Update(Twb_MenuHandler& handler) override;
@@ -37,6 +40,7 @@ class Ti_BulletinForm : public Tk_MobileForm {
   Ti_StaticText* SteedLabel = nullptr;
   Twb_FixedLabel* Title = nullptr;
   Twb_Button* CloseButton = nullptr;
+  Ti_AnimButton* HelpButton = nullptr;
 
   // The board object of the current map: its work-site slot, the interior count at its making,
   // and 1 when it is a militia ranking board.

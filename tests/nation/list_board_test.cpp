@@ -3,6 +3,7 @@
 // of a long list, and the name-change list written whole to the player's data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -224,6 +225,19 @@ TEST_F(ListBoardTest, TheNoticeBoardLeadsToTheRankingsAndKeepsTheMilitiaRowsToTh
   EXPECT_TRUE(Queries().empty());
   notice.RankMenuClick(3);
   EXPECT_FALSE(notice.Visible);
+  // The ranking board's help says what its lists show; the notice board has none.
+  class Shown : public TShortMsgForm {
+   public:
+    void ShowMessage(const std::string& text, int, bool) override { texts.push_back(text); }
+    std::vector<std::string> texts;
+  } shown;
+  test::ScopedGlobal<TShortMsgForm> shownScope{g_ShortMsgForm, &shown};
+  notice.ShowHelp();
+  ASSERT_EQ(shown.texts.size(), 1u);
+  EXPECT_EQ(std::count(shown.texts[0].begin(), shown.texts[0].end(), '\r'), 3);
+  notice.SetMode(1);
+  notice.ShowHelp();
+  EXPECT_EQ(shown.texts.size(), 1u);
   ui.handler.RemoveForm(&notice);
 }
 
