@@ -252,6 +252,9 @@ Bytes GameWindowPictureArchive() {
   w.Add("409-06", Strip(130, 22, kSlot));
   // The notepad and its scroll track.
   w.Add("notepad", PlainPanel(312, 270));
+  // Its caption words, drawn on a simplified-Chinese system.
+  w.Add("notepad_str1-c", Title(66, 20, "NOTE"));
+  w.Add("notepad_str2-c", Title(260, 20, "LIST"));
   w.Add("cb6", Strip(10, 280, kSlot));
   w.Add("b_Chanelcolorform", PlainPanel(468, 126));
   w.Add("pig_talkbar", PlainPanel(82, 199));
