@@ -132,6 +132,7 @@ RAV_AutoItemForm::RAV_AutoItemForm() {
   Switch = new Ti_Checkbox(this);
   Switch->SetBounds(40, 315, 120, 16);
   Switch->SetCaption(Locale_IsSimplifiedChinese() ? aw::kSwitchGb : aw::kSwitch);
+  Switch->Label->SetTextColor(31);  // blue, like the supply labels above it
   Switch->OnClick = [this](int) { OnSwitch(); };
   SaveButton = aw::Button(this, 217, 315, 56, 30, Locale_IsSimplifiedChinese() ? "BtnSave_GB" : "BtnSave", aw::kSaveHint);
   SaveButton->OnClick = [this] { Save(); };

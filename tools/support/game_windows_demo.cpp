@@ -229,12 +229,16 @@ Bytes GameWindowPictureArchive() {
   DemoCanvas bar = Panel(560, 27);
   bar.Fill(86, 4, 475, 24, kSlot);
   w.Add("ChatInputField", bar.Pic565());
-  // The dialogs' and small lists' panel: their words come yellow, white, dark blue and dark ink,
-  // which all read on a mid tan.
+  // The dialogs' and small lists' panel: their words come yellow, white, dark blue and dark ink
+  // on a mid tan.
   {
     DemoCanvas dialog = Panel(300, 210);
     dialog.Fill(3, 3, 297, 207, Rgb32(150, 125, 90));
     dialog.Frame(3, 3, 297, 207, kGold);
+    // The chat channels window shows each channel's sample in the right column as the chat shows
+    // it: the samples without a back of their own (light colours) sit in a dark well there.
+    dialog.Fill(244, 17, 276, 197, kInside);
+    dialog.Frame(244, 17, 276, 197, kBronze);
     w.Add("chnl047", dialog.Pic565());
   }
   // The phone-message window's list of recent numbers; the cave chooser's drop buttons.

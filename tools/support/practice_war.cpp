@@ -230,7 +230,7 @@ Bytes WarPictures() {
   }
   w.Add("DeclareWarDecoImg", deco.Pic565());
   DemoCanvas scroll(163, 29, kSeeThrough);
-  scroll.Fill(6, 2, 157, 27, 0xE6D2A0);
+  scroll.Fill(6, 2, 157, 27, 0x96693C);  // mid brown: white and dark ink read on it
   scroll.Fill(0, 0, 6, 29, 0x7A5030);
   scroll.Fill(157, 0, 163, 29, 0x7A5030);
   w.Add("Scroll_163x29", scroll.Pic565());

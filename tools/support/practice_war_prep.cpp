@@ -159,8 +159,10 @@ std::vector<std::pair<std::string, Bytes>> PracticeWarPrep_InstallFiles() {
           }));
   }
   for (int scale = 1; scale <= 5; ++scale) w.Add("Target" + std::to_string(scale), CityMarker(scale));
+  // The scroll under the dispatch window's and the battle intelligence's titles, which come white
+  // or raised (white with a dark edge): a mid brown, where both read.
   w.Add("Scroll_163x29", Strip(163, 29, 1, [](DemoCanvas& c, int, int) {
-          c.Fill(0, 4, 163, 25, 0xC8A060);
+          c.Fill(0, 4, 163, 25, 0x96693C);
           c.Frame(0, 4, 163, 25, kRim);
           c.Fill(0, 0, 8, 29, 0x7A4A20);
           c.Fill(155, 0, 163, 29, 0x7A4A20);
