@@ -472,6 +472,7 @@ std::vector<Ti_PropPage::TPageText> Ti_PropPage::StandingTexts() const {
   if (r.Title > 5) add(80, 145, std::to_string(static_cast<int>(r.Title) * 100));
   if (r.Title != 0) add(180, 145, ImperialTitle_Name(r.Title));
   add(80, 165, std::to_string(r.Reputation));
+  add(180, 105, std::to_string(r.Merit));
   add(80, 185, std::to_string(r.Performance));
   // The skill grid: the current half, a skill only when it has a level or progress.
   for (int k = 0; k < 16; ++k) {

@@ -78,7 +78,7 @@ class Ti_PropPage : public TObject {
     std::uint16_t colour = 0xFFFF;
   };
   // The values the standing tab shows: settled and camp city, legion, action points, militia
-  // name, nickname, standing, grade, imperial title, fame, works, performance and the names of the
+  // name, nickname, standing, grade, imperial title, merit, fame, works, performance and the names of the
   // skills of the current half.
   std::vector<TPageText> StandingTexts() const;
   // The values the status tab shows beside the portrait: level, experience share, name, the six

@@ -198,6 +198,7 @@ TEST_F(PropPagesTest, EachPersonalTabDrawsItsValues) {
   w.role.Force = 41;
   w.role.Spirit = 46;
   w.role.MoralValue = -1200;
+  w.role.Merit = 70001;
   w.role.Specialties[1] = {2, 0};   // skill 0: 開墾, a mark
   w.role.Specialties[2] = {0, 30};  // skill 1: 招徠, progress only
   w.role.SpouseNo = 9;
@@ -226,6 +227,7 @@ TEST_F(PropPagesTest, EachPersonalTabDrawsItsValues) {
       {standing, "\xA9\xDB\xB1t", true},        // 招徠
       {standing, "\xB9}\xA8|", false},           // 飼育: no level, no progress
       {standing, "2", false},                    // the level is a mark, not a number
+      {standing, "70001", true},                 // merit
       {marriage, "Mei", true},
       {marriage, "57", true},
       {marriage, ImperialTitle_Name(3), true},
