@@ -30,13 +30,8 @@ namespace qel {
 
 namespace {
 
-// The officiant's shown name: two officiants carry a fixed name (only the first in the
-// announcements), the rest their NPC table name.
-std::string MarriageOfficiantName(int npc, bool bothFixed) {
-  if (npc == 10039) return marriage_text::kOfficiantA;
-  if (npc == 10052 && bothFixed) return marriage_text::kOfficiantB;
-  return NpcTable_GetName(npc, 9);
-}
+// The officiant's shown name (only the first fixed name in the announcements).
+std::string MarriageOfficiantName(int npc, bool bothFixed) { return NpcTable_OfficiantName(npc, bothFixed); }
 
 void MarriageRumour(const std::string& text, int kind) {
   if (g_NpcMessageForm) g_NpcMessageForm->AddRumour(text, kind);

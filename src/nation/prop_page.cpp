@@ -1,10 +1,12 @@
 #include "nation/prop_page.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "charset/cv_code.h"
 #include "common/byte_io.h"
 #include "common/errors.h"
+#include "common/settings.h"
 #include "gamebase/city_names.h"
 #include "gamebase/game_calendar.h"
 #include "gamebase/game_sets.h"
@@ -24,6 +26,7 @@
 #include "ui/menu_handler.h"
 #include "ui/short_msg_form.h"
 #include "ui/ui_draw.h"
+#include "world/npc_readers.h"
 #include "world/role.h"
 
 namespace qel {
@@ -75,6 +78,12 @@ void Text(int x, int y, const std::string& text, std::uint16_t colour = kTextCol
   a.keyed = true;
   a.textColor = colour;
   Ui_TextOut(0, a, text);
+}
+
+// The conscience in white from 0 to 1000, yellow below 0 down to -1000, red beyond either end.
+std::uint16_t ConscienceColour(int value) {
+  if (value >= 0 && value <= 1000) return 0xFFFF;
+  return value >= -1000 && value < 0 ? 0xFFE0 : 0xF800;
 }
 
 bool InCampOrBarracks() {
@@ -218,7 +227,10 @@ void Ti_TabPageForm::DoLeftButtonUp(int shift, int x, int y) { Dragging = 0; }
 
 // ---- The page ----
 
-Ti_PropPage::Ti_PropPage(Kind kind) : PageKind(kind) { BarPic = Ui_FindPicId("Bar1"); }
+Ti_PropPage::Ti_PropPage(Kind kind) : PageKind(kind) {
+  BarPic = Ui_FindPicId("Bar1");
+  MarkPic = Ui_FindPicId("FieldTeamUp3");
+}
 
 Ti_PropPage::Ti_PropPage() : Ti_PropPage(Kind::Personal) {
   const bool gb = Locale_IsSimplifiedChinese();
@@ -371,22 +383,63 @@ std::int64_t Ti_PropPage::PracticeExpNeeded(int k) const {
   return PracticeExpNeeded(k, g_Role->JobSkills[static_cast<std::size_t>(k)].Level);
 }
 
-void Ti_PropPage::DrawStatus(Ti_TabPageForm& w) const {
+std::string Ti_PropPage::ExperienceText(int level, std::uint32_t experience) {
+  const std::uint32_t step = level > 0 && level < 130 ? (Settings_LevelExp(level) + 50) / 100 : 0;
+  if (step == 0) return "0%";
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.2f%%", static_cast<double>(experience) / step);
+  return buffer;
+}
+
+std::vector<Ti_PropPage::TPageText> Ti_PropPage::StatusTexts() const {
   using namespace prop_pages;
-  if (!g_Role) return;
+  std::vector<TPageText> out;
+  if (!g_Role) return out;
   const Tcs_Role& r = *g_Role;
-  const int x = w.Left, y = w.Top;
-  Text(x + 120, y + 50, std::to_string(r.Level));
-  Text(x + 120, y + 70, r.Name);
-  Text(x + 120, y + 90, std::to_string(r.BirthMonth) + kMonth + std::to_string(r.BirthDay) + kDay);
-  Text(x + 120, y + 110, std::to_string(r.Money));
-  Text(x + 120, y + 130, std::to_string(r.Hp) + "/" + std::to_string(r.MaxHp));
-  Text(x + 120, y + 150, std::to_string(r.Mp) + "/" + std::to_string(r.MaxMp));
-  const std::uint16_t conscience = r.MoralValue >= 0 ? 0xFFFF : (r.MoralValue >= -1000 ? 0xFFE0 : 0xF800);
-  Text(x + 120, y + 170, std::to_string(r.MoralValue), conscience);
+  const auto add = [&out](int x, int y, std::string text, std::uint16_t colour = kTextColour) {
+    out.push_back({x, y, std::move(text), colour});
+  };
+  add(120, 50, std::to_string(r.Level));
+  add(160, 50, ExperienceText(r.Level, r.Experience));
+  add(120, 70, r.Name);
+  add(120, 90, std::to_string(r.BirthMonth) + kMonth + std::to_string(r.BirthDay) + kDay);
+  add(120, 110, std::to_string(r.Money));
+  add(120, 130, std::to_string(r.Hp) + "/" + std::to_string(r.MaxHp));
+  add(120, 150, std::to_string(r.Mp) + "/" + std::to_string(r.MaxMp));
+  add(120, 170, std::to_string(r.MoralValue), ConscienceColour(r.MoralValue));
+  const int attributes[6] = {r.Force, r.Intellect, r.Politics, r.Charm, r.Agility, r.Spirit};
+  for (int a = 0; a < 6; ++a) add(30 + 70 * (a % 3), 195 + 20 * (a / 3), std::to_string(attributes[a]));
   for (int n = 1; n <= 11; ++n) {
     const int q = kPracticePlace[n];
-    Text(x + 46 + 70 * ((q - 1) % 3), y + 260 + 20 * ((q - 1) / 3), std::to_string(r.JobSkills[static_cast<std::size_t>(n)].Level));
+    add(46 + 70 * ((q - 1) % 3), 260 + 20 * ((q - 1) / 3), std::to_string(r.JobSkills[static_cast<std::size_t>(n)].Level));
+  }
+  return out;
+}
+
+void Ti_PropPage::DrawStatus(Ti_TabPageForm& w) const {
+  if (!g_Role) return;
+  Ui_DrawPic(Ui_FindPicId("Square_74_82"), w.Left + 20, w.Top + 40, true, 31);
+  g_Role->DrawPortrait(w.Left + 20, w.Top + 40, 0);
+  for (const TPageText& t : StatusTexts()) prop_pages::Text(w.Left + t.x, w.Top + t.y, t.text, t.colour);
+}
+
+int Ti_PropPage::SkillMarkFrame(int level) {
+  switch (level) {
+    case 0: return -1;
+    case 2: return 0;
+    case 3: return 1;
+    case 4: return 3;
+    default: return 2;
+  }
+}
+
+void Ti_PropPage::SkillCell(int k, int half, int& x, int& y) {
+  if (k <= 2) {
+    x = 98 + 45 * k, y = 258;
+  } else if (k >= 13) {
+    x = 53 + 45 * (k - 13), y = 323;
+  } else {
+    x = 8 + 45 * ((k - 3) % 5), y = 279 + (half == 0 ? 22 : 21) * ((k - 3) / 5);
   }
 }
 
@@ -419,6 +472,7 @@ std::vector<Ti_PropPage::TPageText> Ti_PropPage::StandingTexts() const {
   if (r.Title > 5) add(80, 145, std::to_string(static_cast<int>(r.Title) * 100));
   if (r.Title != 0) add(180, 145, ImperialTitle_Name(r.Title));
   add(80, 165, std::to_string(r.Reputation));
+  add(180, 105, std::to_string(r.Merit));
   add(80, 185, std::to_string(r.Performance));
   // The skill grid: the current half, a skill only when it has a level or progress.
   for (int k = 0; k < 16; ++k) {
@@ -426,19 +480,21 @@ std::vector<Ti_PropPage::TPageText> Ti_PropPage::StandingTexts() const {
     const TSpecialty& s = r.Specialties[static_cast<std::size_t>(skill + 1)];
     if (s.Level == 0 && s.Value == 0) continue;
     int cx, cy;
-    if (k <= 2) {
-      cx = 98 + 45 * k, cy = 258;
-    } else if (k >= 13) {
-      cx = 53 + 45 * (k - 13), cy = 323;
-    } else {
-      cx = 8 + 45 * ((k - 3) % 5), cy = 279 + (SkillPage == 0 ? 22 : 21) * ((k - 3) / 5);
-    }
-    add(cx, cy, std::to_string(s.Level));
+    SkillCell(k, SkillPage, cx, cy);
+    add(cx, cy, std::string(OfficerSpecialties32[static_cast<std::size_t>(skill)]));
   }
   return out;
 }
 
 void Ti_PropPage::DrawStanding(Ti_TabPageForm& w) const {
+  // The marks of the drawn skills first, their names over them.
+  for (int k = 0; g_Role && k < 16; ++k) {
+    const int frame = SkillMarkFrame(g_Role->Specialties[static_cast<std::size_t>(SkillPage * 16 + k + 1)].Level);
+    if (frame < 0) continue;
+    int cx, cy;
+    SkillCell(k, SkillPage, cx, cy);
+    Ui_DrawPicRect(MarkPic, w.Left + cx, w.Top + cy, Twb_Rect{43 * frame, 0, 43 * frame + 43, 16}, true, 31);
+  }
   for (const TPageText& t : StandingTexts()) prop_pages::Text(w.Left + t.x, w.Top + t.y, t.text, t.colour);
 }
 
@@ -486,14 +542,34 @@ std::string PropPage_MarriedYears() {
   return std::to_string(years) + "\xA6~--[" + kAnniversaryNames[name] + "]";  // 年
 }
 
-void Ti_PropPage::DrawMarriage(Ti_TabPageForm& w) const {
+std::vector<Ti_PropPage::TPageText> Ti_PropPage::MarriageTexts() const {
   using namespace prop_pages;
-  if (!g_Role || g_Role->SpouseNo == 0) return;
+  std::vector<TPageText> out;
+  if (!g_Role || g_Role->SpouseNo == 0) return out;
   const Tcs_Role& r = *g_Role;
-  Text(w.Left + 80, w.Top + 60, r.SpouseName);
-  Text(w.Left + 80, w.Top + 180, PropPage_WeddingDay());
-  Text(w.Left + 80, w.Top + 220, PropPage_MarriedYears());
-  if (!r.SpouseMessage.empty()) Text(w.Left + 30, w.Top + 280, r.SpouseMessage);
+  const auto add = [&out](int x, int y, std::string text, std::uint16_t colour = kTextColour) {
+    out.push_back({x, y, std::move(text), colour});
+  };
+  // The marriage record: the spouse's level, class and title bytes, conscience and matchmaker words.
+  const int conscience = static_cast<std::int16_t>(r.MarriageWord1);
+  add(80, 60, r.SpouseName);
+  add(80, 80, std::to_string(r.MarriageA));
+  if (r.MarriageC != 0) add(80, 100, ImperialTitle_Name(r.MarriageC));
+  add(80, 120, std::to_string(conscience), ConscienceColour(conscience));
+  add(80, 180, PropPage_WeddingDay());
+  add(80, 200, NpcTable_OfficiantName(r.MarriageWord2, true));
+  const std::string years = PropPage_MarriedYears();
+  if (!years.empty()) add(80, 220, years);
+  if (!r.SpouseMessage.empty()) add(30, 280, r.SpouseMessage);
+  return out;
+}
+
+void Ti_PropPage::DrawMarriage(Ti_TabPageForm& w) const {
+  if (!g_Role || g_Role->SpouseNo == 0) return;
+  Ui_DrawPic(Ui_FindPicId("Square_74_82"), w.Left + 150, w.Top + 40, true, 31);
+  DrawCharacterLayers(w.Left + 150, w.Top + 40, g_Role->SpousePortrait, 0);
+  Ui_DrawPic(Ui_FindPicId("marrybtn02"), w.Left + 172, w.Top + 309, true, 31);
+  for (const TPageText& t : MarriageTexts()) prop_pages::Text(w.Left + t.x, w.Top + t.y, t.text, t.colour);
 }
 
 void Ti_PropPage::HoverPersonal(Ti_TabPageForm& w) const {
@@ -517,13 +593,8 @@ void Ti_PropPage::HoverPersonal(Ti_TabPageForm& w) const {
     const int cls = g_Role->KindClass;
     for (int k = 0; k < 16; ++k) {
       int cx, cy;
-      if (k <= 2) {
-        cx = 98 + 45 * k, cy = 258;
-      } else if (k >= 13) {
-        cx = 53 + 45 * (k - 13), cy = 325;
-      } else {
-        cx = 8 + 45 * ((k - 3) % 5), cy = 279 + 21 * ((k - 3) / 5);
-      }
+      SkillCell(k, 1, cx, cy);  // the hover boxes use the second half's rows
+      if (k >= 13) cy = 325;
       if (mx < cx || mx >= cx + 43 || my < cy || my >= cy + 16) continue;
       const int skill = SkillPage * 16 + k;
       const TSpecialty& s = g_Role->Specialties[static_cast<std::size_t>(skill + 1)];

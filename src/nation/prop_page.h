@@ -78,14 +78,29 @@ class Ti_PropPage : public TObject {
     std::uint16_t colour = 0xFFFF;
   };
   // The values the standing tab shows: settled and camp city, legion, action points, militia
-  // name, nickname, standing, imperial title, fame, performance and the skill levels.
+  // name, nickname, standing, grade, imperial title, merit, fame, works, performance and the names of the
+  // skills of the current half.
   std::vector<TPageText> StandingTexts() const;
+  // The values the status tab shows beside the portrait: level, experience share, name, the six
+  // attributes, birthday, money, the two current/maximum pairs, conscience and the practices.
+  std::vector<TPageText> StatusTexts() const;
+  // The marriage tab's values beside the spouse's portrait: name, level, title, conscience,
+  // wedding day, matchmaker, years married and the love words.
+  std::vector<TPageText> MarriageTexts() const;
+  // The experience share of the level's step with two decimals and "%"; "0%" at level 0 or 130
+  // and above.
+  static std::string ExperienceText(int level, std::uint32_t experience);
+  // The frame of the skill mark picture for a skill level; -1 (no mark) at level 0.
+  static int SkillMarkFrame(int level);
+  // Where skill cell k (0..15) of the current half lies in the window.
+  static void SkillCell(int k, int half, int& x, int& y);
 
   std::vector<std::unique_ptr<Ti_TabPageForm>> Tabs;
   int TabCount = 0;
   int CurrentTab = 0;
   bool Shown = false;
   int BarPic = -1;
+  int MarkPic = -1;  // the skill marks, 43 x 16 frames side by side
   int SkillPage = 0;
   Kind PageKind = Kind::Personal;
 

@@ -69,6 +69,12 @@ std::string NpcTable_GetName(std::int32_t number, int kind) {
   return r ? r->Name() : std::string();
 }
 
+std::string NpcTable_OfficiantName(std::int32_t number, bool bothFixed) {
+  if (number == 10039) return "\xA4\xEB\xA4U\xA6\xD1\xA4H";  // 月下老人
+  if (number == 10052 && bothFixed) return "\xAC\xF5\xAEQ";  // 紅娘
+  return NpcTable_GetName(number, 9);
+}
+
 std::int32_t NpcTable_GetAppearance(std::int32_t number, int kind) {
   if (Npc_SeasonalMark) return kSeasonalAppearance;
   switch (kind) {

@@ -19,6 +19,9 @@ inline std::uint8_t Npc_SeasonalMark = 0;
 std::int32_t NpcTable_ResolveIndex(std::int32_t number, int kind);
 
 std::string NpcTable_GetName(std::int32_t number, int kind);
+// A wedding officiant's shown name: two officiants carry a fixed name (the second only when both
+// fixed names apply), the rest their NPC table name.
+std::string NpcTable_OfficiantName(std::int32_t number, bool bothFixed);
 std::int32_t NpcTable_GetAppearance(std::int32_t number, int kind);
 std::int32_t NpcTable_GetCityMap(std::int32_t number, int kind);
 std::uint16_t NpcTable_GetFace(std::int32_t number, int kind);

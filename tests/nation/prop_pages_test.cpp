@@ -8,8 +8,10 @@
 
 #include "common/byte_io.h"
 #include "common/errors.h"
+#include "common/settings.h"
 #include "gamebase/game_calendar.h"
 #include "gamebase/game_sets.h"
+#include "nation/award_forms.h"
 #include "nation/country_form.h"
 #include "nation/prop_page.h"
 #include "nation/work_list.h"
@@ -183,6 +185,72 @@ TEST_F(PropPagesTest, TheStandingTabNamesTheGradeAndTheWorks) {
   texts.clear();
   for (const Ti_PropPage::TPageText& t : page.StandingTexts()) texts.push_back(t.text);
   EXPECT_EQ(std::find(texts.begin(), texts.end(), Nation_WorkName(16)), texts.end());
+}
+
+// What each personal tab draws from the own character and the marriage record: the status tab's
+// experience share, attributes and conscience, the standing tab's skill names (numbers no more),
+// and the marriage tab's spouse level, title, conscience and matchmaker.
+TEST_F(PropPagesTest, EachPersonalTabDrawsItsValues) {
+  Ti_PropPage page;
+  const std::uint32_t step = (Settings_LevelExp(10) + 50) / 100;
+  w.role.Level = 10;
+  w.role.Experience = step * 25 / 2;
+  w.role.Force = 41;
+  w.role.Spirit = 46;
+  w.role.MoralValue = -1200;
+  w.role.Merit = 70001;
+  w.role.Specialties[1] = {2, 0};   // skill 0: 開墾, a mark
+  w.role.Specialties[2] = {0, 30};  // skill 1: 招徠, progress only
+  w.role.SpouseNo = 9;
+  w.role.SpouseName = "Mei";
+  w.role.MarriageA = 57;
+  w.role.MarriageC = 3;
+  w.role.MarriageWord1 = static_cast<std::uint16_t>(-5);
+  w.role.MarriageWord2 = 10039;
+  const auto texts = [](const std::vector<Ti_PropPage::TPageText>& drawn) {
+    std::vector<std::string> out;
+    for (const auto& t : drawn) out.push_back(t.text);
+    return out;
+  };
+  const auto status = texts(page.StatusTexts()), standing = texts(page.StandingTexts()),
+             marriage = texts(page.MarriageTexts());
+  const struct {
+    const std::vector<std::string>& tab;
+    std::string text;
+    bool drawn;
+  } cases[] = {
+      {status, "12.50%", true},
+      {status, "41", true},
+      {status, "46", true},
+      {status, "-1200", true},
+      {standing, "\xB6}\xBE\xC1", true},        // 開墾
+      {standing, "\xA9\xDB\xB1t", true},        // 招徠
+      {standing, "\xB9}\xA8|", false},           // 飼育: no level, no progress
+      {standing, "2", false},                    // the level is a mark, not a number
+      {standing, "70001", true},                 // merit
+      {marriage, "Mei", true},
+      {marriage, "57", true},
+      {marriage, ImperialTitle_Name(3), true},
+      {marriage, "-5", true},
+      {marriage, "\xA4\xEB\xA4U\xA6\xD1\xA4H", true},  // 月下老人
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(std::find(c.tab.begin(), c.tab.end(), c.text) != c.tab.end(), c.drawn) << c.text;
+  // Conscience beyond -1000 is red.
+  for (const auto& t : page.StatusTexts())
+    if (t.text == "-1200") EXPECT_EQ(t.colour, 0xF800);
+  w.role.SpouseNo = 0;
+  EXPECT_TRUE(page.MarriageTexts().empty());
+}
+
+TEST_F(PropPagesTest, ExperienceShareAndSkillMarks) {
+  const std::uint32_t step = (Settings_LevelExp(1) + 50) / 100;
+  EXPECT_EQ(Ti_PropPage::ExperienceText(0, 500), "0%");
+  EXPECT_EQ(Ti_PropPage::ExperienceText(130, 500), "0%");
+  EXPECT_EQ(Ti_PropPage::ExperienceText(1, step), "1.00%");
+  EXPECT_EQ(Ti_PropPage::ExperienceText(1, 0), "0.00%");
+  const int frames[][2] = {{0, -1}, {1, 2}, {2, 0}, {3, 1}, {4, 3}, {7, 2}};
+  for (const auto& f : frames) EXPECT_EQ(Ti_PropPage::SkillMarkFrame(f[0]), f[1]) << f[0];
 }
 
 TEST_F(PropPagesTest, PracticeExperienceTable) {
