@@ -59,6 +59,7 @@
 #include "options/auto_work.h"
 #include "options/faceoff_form.h"
 #include "options/fly_select_form.h"
+#include "options/gm_form.h"
 #include "options/present_form.h"
 #include "options/set_work_form.h"
 #include "panels/btns_form.h"
@@ -1807,6 +1808,46 @@ TEST_F(LoginRoadE2E, PracticeFestivalDishIsGatheredCookedAndServed) {
   // The next dish's recipe marks its stalls again.
   ASSERT_TRUE(RunUntil([&] { return g_GameStatusForm->RecipeCount == festival.RecipeOf(1).size(); }));
   for (std::uint8_t g : festival.RecipeOf(1)) EXPECT_TRUE(work.MarkerShown(g - 1)) << int(g);
+}
+
+// Presses on the GM menu and on the personal page's close box stay with the windows: the own
+// character does not walk off under them.
+TEST_F(LoginRoadE2E, PressesOnTheGmMenuAndThePageCloseBoxDoNotWalk) {
+  ASSERT_NO_FATAL_FAILURE(EnterPracticeWorld("TN12"));
+  Frames(20);
+  const test::PracticeWorld::Player& player = *practice->World().FindPlayer(1);
+  const std::int32_t x0 = g_Role->PosX, y0 = g_Role->PosY;
+  const auto stayed = [&] {
+    return g_Role->PosX == x0 && g_Role->PosY == y0 && g_ManManager->WalkCount <= 0 && player.walks.empty();
+  };
+  TB_GMForm::Open();  // as Alt+G opens it for a GM character
+  Frames(5);
+  ASSERT_NE(g_GMForm, nullptr);
+  ASSERT_TRUE(g_GMForm->Visible);
+  g_GMForm->CloseButton->PixelHitTest = 0;  // no button pictures in this install
+  const MapViewPoint o = MapView_Origin();
+  const int ox = g_Role->PosX - o.x - 179, oy = g_Role->PosY - 30 - o.y - 50;  // over the own figure
+  // A row (a query), the menu over the own figure and beside it, its empty frame, its close box.
+  for (const auto& [dx, dy] : {std::pair{60, 140}, std::pair{ox, oy}, std::pair{ox - 60, oy}, std::pair{300, 300},
+                               std::pair{400, 18}}) {
+    ASSERT_NE(g_GMForm, nullptr);
+    PlayerClick(g_GMForm->Left + dx, g_GMForm->Top + dy);
+    Frames(20);
+    EXPECT_TRUE(stayed()) << dx << "," << dy << " own " << g_Role->PosX << "," << g_Role->PosY << " walks "
+                          << player.walks.size();
+  }
+  EXPECT_EQ(g_GMForm, nullptr);  // the last press was on its close box
+  // The personal page: a press on the page, then on its close box.
+  ASSERT_NE(g_PropPage, nullptr);
+  g_PropPage->ShowPage(true);
+  Frames(5);
+  const Ti_TabPageForm& tab = *g_PropPage->Tabs[0];
+  PlayerClick(tab.Left + 120, tab.Top + 200);
+  EXPECT_TRUE(g_PropPage->Shown);
+  PlayerClick(tab.Left + 222, tab.Top + 27);
+  EXPECT_FALSE(g_PropPage->Shown);
+  Frames(20);
+  EXPECT_TRUE(stayed()) << "own " << g_Role->PosX << "," << g_Role->PosY << " walks " << player.walks.size();
 }
 
 class PlayerRoadE2E : public LoginRoadE2E {
