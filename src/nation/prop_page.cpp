@@ -736,7 +736,7 @@ void Ti_MilitiaPropPage::LoadOwnFaction(std::string_view payload) {
 }
 
 void Ti_MilitiaPropPage::SetFacilityCompletion(int facility, int value) {
-  // Part 3 holds facilities 1..10 only.
+  // The third part holds facilities 1..10 only.
   if (facility < 1 || facility > kMilitiaFacilities) return;
   const std::size_t at = static_cast<std::size_t>(2 * facility - 1);
   if (at < Part3.size()) Part3[at] = static_cast<char>(value);

@@ -136,7 +136,7 @@ class Ti_MilitiaPropPage : public Ti_PropPage {
   void ClosePage() override;
   // Bit 0..2: tab 0..2 may show.
   void SetTabs(std::uint8_t flags);
-  // Part 1..5 of the militia data (part 5 is appended to part 4).
+  // The five parts of the militia data (the fifth is appended to the fourth).
   void LoadPart(std::string_view payload, int part);
   void LoadOwnFaction(std::string_view payload);
   void SetFacilityCompletion(int facility, int value);

@@ -55,7 +55,7 @@ class PropPagesTest : public ::testing::Test {
   test::WorldScope w;
 };
 
-// Part 2: two texts, five values, a word, four bytes and the two optional values; what it passes on
+// The second part: two texts, five values, a word, four bytes and the two optional values; what it passes on
 // stops at the first value that does not fit.
 TEST_F(PropPagesTest, MilitiaPartsPassTheirValuesOn) {
   Ti_MilitiaPropPage page;
@@ -74,7 +74,7 @@ TEST_F(PropPagesTest, MilitiaPartsPassTheirValuesOn) {
   page.LoadPart(texts + Long(900) + Long(10) + Long(-1) + Long(4) + Long(5) + Msg({7, 0, 9, 1, 2, 3}) + Long(44) + Long(55), 2);
   EXPECT_EQ(MilitiaFunds.Soldiers, 0);
 
-  // Part 4 then 5 make eight bytes; another part 4 starts over.
+  // The fourth part then the fifth make eight bytes; another fourth part starts over.
   page.LoadPart(Long(120), 4);
   page.LoadPart(Long(7), 5);
   EXPECT_EQ(page.Part4.size(), 8u);
