@@ -274,14 +274,11 @@ void EngineHooks_InstallRender() {
     y = g_MapCtrl->ViewY;
   };
   war.BattleName = [](std::uint16_t number) {
-    if (!g_BattleFile) return std::string();
-    const auto& battles = g_BattleFile->Battles();
-    return number >= 1 && number <= battles.size() ? battles[number - 1u].Name() : std::string();
+    return g_BattleFile ? g_BattleFile->BattleName(number) : std::string();
   };
   war.BattleStageTitle = [](std::uint16_t number, std::uint16_t key) {
     if (!g_BattleFile) return std::string();
-    const auto& battles = g_BattleFile->Battles();
-    const std::string name = number >= 1 && number <= battles.size() ? battles[number - 1u].Name() : std::string();
+    const std::string name = g_BattleFile->BattleName(number);
     std::string title;
     for (const TWarBattlePartRec& part : g_BattleFile->Parts())
       if (static_cast<std::uint16_t>(part.key) == key) title = name + "-" + part.name;
