@@ -1,7 +1,7 @@
 // The pixel routines on a full 800 x 600 RGB565 frame, beside SDL's own surface blitter doing the
 // same job and memcpy of the same bytes (the physical limit). The routines with a form per
-// instruction set run once per form (argument 1 SSE2, 2 AVX2, when the processor has it); SDL's
-// keyed blit runs plain and with its run-length acceleration.
+// instruction set run once per form (argument 1 SSE2, 2 AVX2, 3 AVX-512 for the keyed copy, when
+// the processor has it); SDL's keyed blit runs plain and with its run-length acceleration.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_main.h"
 #include "media/mmx.h"
 
 namespace {
@@ -55,7 +56,8 @@ struct LevelScope {
   explicit LevelScope(benchmark::State& state) {
     const auto level = qel::Mmx_SetLevel(static_cast<qel::MmxLevel>(state.range(0)));
     if (static_cast<int>(level) != state.range(0)) state.SkipWithError("the processor lacks this instruction set");
-    state.SetLabel(level == qel::MmxLevel::Avx2 ? "avx2" : "sse2");
+    static const char* const kNames[] = {"plain", "sse2", "avx2", "avx512"};
+    state.SetLabel(kNames[static_cast<int>(level)]);
   }
   ~LevelScope() { qel::Mmx_SetLevel(qel::Mmx_BestLevel()); }
 };
@@ -84,7 +86,7 @@ void BM_KeyedBlit_Mmx(benchmark::State& state) {
   }
   Frame(state);
 }
-BENCHMARK(BM_KeyedBlit_Mmx)->Arg(1)->Arg(2);
+BENCHMARK(BM_KeyedBlit_Mmx)->Arg(1)->Arg(2)->Arg(3);
 
 void BM_KeyedBlit_Sdl(benchmark::State& state) {
   SdlSurface src(SpriteFrame()), dst(Noise(1, 0xFFFF));
@@ -186,4 +188,4 @@ BENCHMARK(BM_Fill_Sdl);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCHMARK_MAIN()

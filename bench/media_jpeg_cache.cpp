@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_main.h"
 #include "media/jpg_to_bmp.h"
 #include "media/plain_pic.h"
 #include "media/plus_cache_pic_db.h"
@@ -126,4 +127,4 @@ BENCHMARK(BM_Direct_200Draws);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCHMARK_MAIN()

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_main.h"
 #include "media/chinese.h"
 #include "random_fonts.h"
 
@@ -181,4 +182,4 @@ BENCHMARK(BM_MemcpyGlyphRows);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCHMARK_MAIN()

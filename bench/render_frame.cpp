@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_main.h"
 #include "media/chinese.h"
 #include "random_fonts.h"
 #include "media/mmx.h"
@@ -310,4 +311,4 @@ BENCHMARK(BM_Frame)->Arg(0)->Arg(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCHMARK_MAIN()

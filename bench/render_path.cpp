@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_main.h"
 #include "render/ai_path.h"
 #include "render/map_size.h"
 #include "render/walk_grid.h"
@@ -156,4 +157,4 @@ BENCHMARK(BM_AStarLong);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCHMARK_MAIN()

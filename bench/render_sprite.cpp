@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_main.h"
 #include "media/plain_pic.h"
 #include "render/keo_mem8bit.h"
 #include "render/mainrole.h"
@@ -154,4 +155,4 @@ BENCHMARK(BM_SpriteRle_Sdl);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCHMARK_MAIN()

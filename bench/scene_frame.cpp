@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench_main.h"
 #include "common/byte_io.h"
 #include "common/game_clock.h"
 #include "media/cache_pic_db.h"
@@ -253,4 +254,4 @@ BENCHMARK(BM_ScenePeer_MemcpyFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCHMARK_MAIN()

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_main.h"
 #include "media/lzss_block.h"
 
 namespace {
@@ -103,4 +104,4 @@ BENCHMARK(BM_Memcpy);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCHMARK_MAIN()

@@ -25,6 +25,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_main.h"
 #include "common/game_clock.h"
 #include "demo_sprites.h"
 #include "net/msg_sender.h"
@@ -256,4 +257,4 @@ BENCHMARK(BM_Frame_PeerMemcpy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCHMARK_MAIN()

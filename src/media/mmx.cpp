@@ -15,6 +15,10 @@
 #include <immintrin.h>
 #define QEL_MMX_AVX2 1
 #define QEL_TARGET_AVX2 __attribute__((target("avx2")))
+// The keyed copy has a form for processors with 512-bit byte-and-word instructions: a mask
+// store writes the visible pixels alone, so the target is never read.
+#define QEL_MMX_AVX512 1
+#define QEL_TARGET_AVX512 __attribute__((target("avx2,avx512f,avx512bw")))
 #endif
 
 namespace qel {
@@ -479,6 +483,46 @@ static QEL_TARGET_AVX2 void Avx2_LightPass555(const std::uint16_t* work, std::ui
 }
 #endif  // QEL_MMX_AVX2
 
+#if QEL_MMX_AVX512
+// ---- AVX-512 keyed copy: thirty-two pixels a step, stored through a lane mask ----
+namespace {
+
+// Up to thirty-two keyed pixels under a lane mask: lanes outside it are neither read nor written.
+QEL_TARGET_AVX512 inline void KeyLanes512(const std::uint16_t* s, std::uint16_t* t, __mmask32 lanes, __m512i k) {
+  const __m512i sv = _mm512_maskz_loadu_epi16(lanes, s);
+  _mm512_mask_storeu_epi16(t, _mm512_mask_cmpneq_epi16_mask(lanes, sv, k), sv);
+}
+
+QEL_TARGET_AVX512 inline __mmask32 FirstLanes(int n) {
+  return n >= 32 ? static_cast<__mmask32>(0xFFFFFFFFu) : static_cast<__mmask32>((1u << n) - 1u);
+}
+
+}  // namespace
+
+// The visible pixels are written through the mask, so the target is never read, and there is
+// no branch on the pixels: sprites mix key and picture runs too irregularly for prediction. Each
+// row first steps up to a 64-byte boundary of the target, so that no store of the row's body
+// spans two cache lines.
+static QEL_TARGET_AVX512 void Avx512_BlitKey(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx,
+                                             int dy, int srcPitch, int dstPitch, std::uint16_t key) {
+  const int w = r.Width(), h = r.Height();
+  if (w <= 0 || h <= 0) return;
+  const __m512i k = _mm512_set1_epi16(static_cast<short>(key));
+  for (int j = 0; j < h; ++j) {
+    const std::uint16_t* s = Mmx_Row(src, srcPitch, r.Top + j) + r.Left;
+    std::uint16_t* t = Mmx_Row(dst, dstPitch, dy + j) + dx;
+    const int toLine = static_cast<int>(((64u - (reinterpret_cast<std::uintptr_t>(t) & 63u)) & 63u) / 2u);
+    int i = std::min(toLine, w);
+    if (i > 0) KeyLanes512(s, t, FirstLanes(i), k);
+    for (; i + 32 <= w; i += 32) {
+      const __m512i sv = _mm512_loadu_si512(s + i);
+      _mm512_mask_storeu_epi16(t + i, _mm512_cmpneq_epi16_mask(sv, k), sv);
+    }
+    if (i < w) KeyLanes512(s + i, t + i, FirstLanes(w - i), k);
+  }
+}
+#endif  // QEL_MMX_AVX512
+
 #else  // no SSE2: the plain forms
 
 void Mmx_BlitKey555(const std::uint16_t* src, std::uint16_t* dst, const TRect& r, int dx, int dy,
@@ -523,6 +567,11 @@ struct MmxForms {
 };
 
 MmxForms FormsOf(MmxLevel level) {
+#if QEL_MMX_AVX512
+  // The other routines keep their AVX2 forms: only the keyed copy gains from the mask stores.
+  if (level == MmxLevel::Avx512)
+    return {level, Avx512_BlitKey, Avx2_BlitAdd, Avx2_FillScreenRows, Avx2_LightPass565, Avx2_LightPass555};
+#endif
 #if QEL_MMX_AVX2
   if (level == MmxLevel::Avx2)
     return {level, Avx2_BlitKey, Avx2_BlitAdd, Avx2_FillScreenRows, Avx2_LightPass565, Avx2_LightPass555};
@@ -541,6 +590,9 @@ MmxForms g_forms = FormsOf(Mmx_BestLevel());
 }  // namespace
 
 MmxLevel Mmx_BestLevel() {
+#if QEL_MMX_AVX512
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) return MmxLevel::Avx512;
+#endif
 #if QEL_MMX_AVX2
   if (__builtin_cpu_supports("avx2")) return MmxLevel::Avx2;
 #endif
@@ -593,3 +645,4 @@ bool Cpu_HasMmx() {
 }  // namespace qel
 
 #undef QEL_MMX_SSE2
+#undef QEL_MMX_AVX512

@@ -68,8 +68,9 @@ bool Cpu_HasMmx();
 
 // The instruction sets the routines are written for. The best one the processor has is chosen
 // when the program starts; the keyed, additive, fill and lighting routines (text is drawn with the
-// keyed one) have a form for each, giving the same pixels.
-enum class MmxLevel : std::uint8_t { Plain, Sse2, Avx2 };
+// keyed one) have a form for each, giving the same pixels. Avx512 (with the byte-and-word
+// instructions) has its own keyed copy and uses the AVX2 forms of the others.
+enum class MmxLevel : std::uint8_t { Plain, Sse2, Avx2, Avx512 };
 MmxLevel Mmx_BestLevel();
 MmxLevel Mmx_Level();
 // Switches the forms in use (tests and benchmarks compare them); a level above what the processor

@@ -79,7 +79,7 @@ std::vector<RoutinePair> Routines() {
 struct EachLevel {
   std::vector<MmxLevel> levels;
   EachLevel() {
-    for (MmxLevel l : {MmxLevel::Plain, MmxLevel::Sse2, MmxLevel::Avx2})
+    for (MmxLevel l : {MmxLevel::Plain, MmxLevel::Sse2, MmxLevel::Avx2, MmxLevel::Avx512})
       if (l <= Mmx_BestLevel()) levels.push_back(l);
   }
   ~EachLevel() { Mmx_SetLevel(Mmx_BestLevel()); }
