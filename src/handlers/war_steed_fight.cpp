@@ -10,6 +10,7 @@
 #include "handlers/handler_util.h"
 #include "handlers/war_steed.h"
 #include "handlers/war_steed_texts.h"
+#include "handlers/weather_access.h"
 #include "maps/zoom_map.h"
 #include "net/msg_fields.h"
 #include "panels/my_status_form.h"
@@ -378,12 +379,20 @@ void Fight(int sub, std::string& payload) {
     const int mode = Msg_ReadByte(payload);
     if (mode != 1 && mode != 2) return;
     std::string peek = payload;
-    Tcs_Man* man = Rcv_FindMan(Rcv_ReadCharNo(peek));
+    const std::uint32_t user = Rcv_ReadCharNo(peek);
+    // The skill byte closes the record: after the steed's point and the NPC's key and point, or
+    // after the steed's point and the target's number and point.
+    const std::size_t skillAt = mode == 1 ? 14 : 16;
+    if (payload.size() <= skillAt) throw ReadError("steed skill result too short");
+    const int skill = static_cast<std::uint8_t>(payload[skillAt]);
+    Tcs_Man* man = Rcv_FindMan(user);
     if (man && man->WarSteed) {
       man->WarSteed->ShowSkillResult(payload, mode);
     } else if (g_Role) {
       g_Role->ApplySteedAction(payload, mode);
     }
+    // The own steed's two shaking skills shake the screen.
+    if (Rcv_IsOwn(user) && (skill == 2 || skill == 17)) g_WeatherAccess.Get().StartShake(true, 100, 10);
     return;
   }
   if (sub == 8) {

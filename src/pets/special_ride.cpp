@@ -283,7 +283,13 @@ void Tmo_SpecialRide::OnLeftPress(int, int, int) {
   if (!g_Role || g_Role->Steed.level == 0 || g_Role->RideShareRole == 2) return;
   if (g_Role->FollowedMan != -1) {
     g_Role->FollowedMan = -1;
-    if (g_OwnMover) g_OwnMover->SetSpeed(g_Role->Speed);
+    if (g_OwnMover) {
+      g_OwnMover->SetSpeed(g_Role->Speed);
+      // The own pet follower keeps pace with its owner again.
+      const Tcs_Man* own = g_ManManager ? g_ManManager->GetOwnMan() : nullptr;
+      if (CRole* follower = own && own->Follower ? own->Follower->Mover() : nullptr)
+        follower->SetSpeed(g_OwnMover->Speed);
+    }
   }
   if ((g_ManOwn && g_ManOwn->ActivityMode != 0) || !g_Role->CanAct()) return;
   g_Role->ClearTarget();
@@ -455,10 +461,12 @@ void Tmo_SpecialRide::ContinueCommand() {
     state = 2;
   };
   if (auto* npc = dynamic_cast<Tcs_Npc*>(target)) {
-    if (!g_NpcManager || g_NpcManager->FindNpcByKey(npc->Key) < 0 || !npc->IsFightable()) {
+    if (!g_NpcManager || g_NpcManager->FindNpcByKey(npc->Key) < 0) {
       StopAndReturn();
     } else if (farFromOwner(npc->X, npc->Y)) {
       PromptLine_Show(kTooFarFromSelf);
+      StopAndReturn();
+    } else if (!npc->IsFightable()) {
       StopAndReturn();
     } else if (c.PendingSteedSkill != 0) {
       skillOn(npc->Key, 1, npc->X, npc->Y);

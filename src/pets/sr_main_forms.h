@@ -232,6 +232,7 @@ class Tmo_SRMainForm05 : public Tmo_SRPageForm {
  private:
   int backPic_ = -1;
   void AskAmount(int icon, bool slot, int most);
+  bool PromptInFront();
   int amountIcon_ = -1;      // the icon whose amount is asked
   bool amountForSlot_ = false;
 };

@@ -178,8 +178,15 @@ void Tmo_SRMainForm05::FillIcons() {
   }
 }
 
+// While the amount prompt is open a click on an icon only brings the prompt back to the front.
+bool Tmo_SRMainForm05::PromptInFront() {
+  if (!g_ModalMenuForm || !g_ModalMenuForm->Visible) return false;
+  if (g_MenuHandler) g_MenuHandler->SetFocus(g_ModalMenuForm, true);
+  return true;
+}
+
 void Tmo_SRMainForm05::OnBagItemClick(int icon) {
-  if (g_ModalMenuForm && g_ModalMenuForm->Visible) return;
+  if (PromptInFront()) return;
   const std::vector<int> shown = ShownPositions();
   if (icon < 0 || icon >= static_cast<int>(shown.size())) return;
   ToggleBagItem(shown[static_cast<std::size_t>(icon)]);
@@ -187,13 +194,13 @@ void Tmo_SRMainForm05::OnBagItemClick(int icon) {
 }
 
 void Tmo_SRMainForm05::OnSlotClick(int slot) {
-  if (g_ModalMenuForm && g_ModalMenuForm->Visible) return;
+  if (PromptInFront()) return;
   ToggleSlot(slot);
   FillIcons();
 }
 
 void Tmo_SRMainForm05::OnBagItemAmount(int icon) {
-  if (!g_ModalMenuForm || g_ModalMenuForm->Visible) return;
+  if (!g_ModalMenuForm || PromptInFront()) return;
   const std::vector<int> shown = ShownPositions();
   if (icon < 0 || icon >= static_cast<int>(shown.size())) return;
   const TBagSlotRec& s = g_Role->Bag[static_cast<std::size_t>(shown[static_cast<std::size_t>(icon)])];
@@ -203,7 +210,7 @@ void Tmo_SRMainForm05::OnBagItemAmount(int icon) {
 }
 
 void Tmo_SRMainForm05::OnSlotAmount(int slot) {
-  if (!g_ModalMenuForm || g_ModalMenuForm->Visible) return;
+  if (!g_ModalMenuForm || PromptInFront()) return;
   const TSaddlebag& bag = SteedSaddlebag;
   if (slot < 0 || slot >= bag.Count || slot >= bag.UsableSlots) return;
   const TItemRec5& item = bag.Items[static_cast<std::size_t>(slot)];

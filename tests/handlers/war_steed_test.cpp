@@ -4,6 +4,7 @@
 
 #include "handlers/combat_fixture.h"
 #include "handlers/war_steed_texts.h"
+#include "handlers/weather_access.h"
 #include "pets/sr_texts.h"
 #include "support/chat_log.h"
 #include "pets/special_ride.h"
@@ -178,6 +179,33 @@ TEST_F(WarSteedTest, CombatSkillsTellTheOwnerAndTheTarget) {
   EXPECT_NE(log.back().text.find("[Blade]<" + std::string(sr_text::kBattleSkillNames[15]) + ">"), std::string::npos);
   // An NPC key must fit sixteen bits.
   EXPECT_THROW(c.Send(75, CombatWire().b(1).b(8).l(7100).b(1).b(1).l(0x10000).str()), RangeError);
+}
+
+// A skill result: only the own steed's skills 2 and 17 shake the screen (a short shake of ten
+// ticks), whether the steed stands beside its owner or is ridden; another owner's do not.
+TEST_F(WarSteedTest, TheOwnSteedsShakingSkillsShakeTheScreen) {
+  struct Shakes : TWeatherAccess {
+    void StartShake(bool on, int holdMs, int ticks) override {
+      log.push_back(std::to_string(on) + "/" + std::to_string(holdMs) + "/" + std::to_string(ticks));
+    }
+    std::vector<std::string> log;
+  } shakes;
+  TWeatherAccess* previous = g_WeatherAccess.Install(&shakes);
+  Tcs_Man& foe = c.AddMan(7100, 1100, 1000);
+  const auto onNpc = [](std::uint32_t user, int skill) {
+    return CombatWire().b(6).b(7).b(1).l(user).w(1000).w(1000).w(20).w(1050).w(1000).b(skill).str();
+  };
+  const auto onMan = [](std::uint32_t user, std::uint32_t target, int skill) {
+    return CombatWire().b(6).b(7).b(2).l(user).w(1000).w(1000).l(target).w(1100).w(1000).b(skill).str();
+  };
+  c.Send(75, onNpc(kOwn, 2));        // ridden: no steed on the map
+  c.Send(75, onMan(kOwn, 7100, 3));  // not a shaking skill
+  c.Send(75, onMan(7100, kOwn, 17)); // another owner's
+  OwnSteed();
+  c.Send(75, onMan(kOwn, foe.CharId, 17));  // the steed beside its owner
+  g_WeatherAccess.Install(previous);
+  EXPECT_EQ(shakes.log, (std::vector<std::string>{"1/100/10", "1/100/10"}));
+  EXPECT_THROW(c.Send(75, CombatWire().b(6).b(7).b(2).l(kOwn).w(1000).w(1000).l(7100).str()), ReadError);
 }
 
 // The night sight (skill 17) of the own steed keeps the scene at least as light as its level gives
