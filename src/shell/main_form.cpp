@@ -95,6 +95,7 @@ TForm1::TForm1(Display* display)
 
 TForm1::~TForm1() {
   if (display_) display_->SetRawEventHandler(nullptr);
+  if (g_GameManager == gameManager_.get()) g_GameManager = nullptr;
   gameManager_.reset();
   if (g_DXDraw == dxDraw_.get()) g_DXDraw = nullptr;
   if (g_MainForm == this) g_MainForm = nullptr;
