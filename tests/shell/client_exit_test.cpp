@@ -314,7 +314,7 @@ std::vector<int> ChildProcesses() {
 
 // The agreement is a box of the window layer, shown from a copy of the client. A termination signal
 // to the client's process group while it is open ends every process of the client, the box's copy
-// with it.
+// with it, quietly as the player's own end.
 TEST_F(ClientSignal, ATerminationSignalWithTheAgreementOpenLeavesNoProcess) {
   test::TestXServer x;
   if (!x.Running()) GTEST_SKIP() << "no X server for tests (Xvfb) on this machine";
@@ -326,7 +326,6 @@ TEST_F(ClientSignal, ATerminationSignalWithTheAgreementOpenLeavesNoProcess) {
           // The client's own process group, as a shell gives it.
           setpgid(0, 0);
           MessageBox_SetSink(nullptr);
-          TForm1::InstallTermination();
           // Told once the box's copy runs and has had the time to show it.
           std::thread([] {
             while (ChildProcesses().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -334,12 +333,13 @@ TEST_F(ClientSignal, ATerminationSignalWithTheAgreementOpenLeavesNoProcess) {
             std::fprintf(stderr, "agreement open\n");
           }).detach();
           form = std::make_unique<TForm1>(nullptr);
-          form->FormCreate({"corvane", "1"});
-          return 0;
+          return form->Run({"corvane", "1"});
         },
         std::chrono::seconds(20), test::ChildSignal{"agreement open\n", signal, test::ChildSignal::To::ChildGroup});
     EXPECT_FALSE(end.timedOut) << signal;
-    EXPECT_NE(end.stderrText.find("agreement open"), std::string::npos) << signal;
+    // The player's own end: quiet, status 0.
+    EXPECT_EQ(end.status, 0) << signal;
+    EXPECT_EQ(SaidBesides(end.stderrText, {"agreement open"}), "") << signal;
     bool left = true;
     for (int i = 0; i < 300 && left; ++i) {
       left = kill(-end.pid, 0) == 0;
