@@ -326,10 +326,21 @@ TEST_F(ClientSignal, ATerminationSignalWithTheAgreementOpenLeavesNoProcess) {
           // The client's own process group, as a shell gives it.
           setpgid(0, 0);
           MessageBox_SetSink(nullptr);
-          // Told once the box's copy runs and has had the time to show it.
+          // Told once the box's copy has run for half a second (a helper the window layer may try
+          // first ends at once).
           std::thread([] {
-            while (ChildProcesses().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            int copy = 0;
+            auto since = std::chrono::steady_clock::now();
+            for (;;) {
+              const std::vector<int> children = ChildProcesses();
+              if (std::find(children.begin(), children.end(), copy) == children.end()) {
+                copy = children.empty() ? 0 : children.front();
+                since = std::chrono::steady_clock::now();
+              } else if (copy != 0 && std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(500)) {
+                break;
+              }
+              std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
             std::fprintf(stderr, "agreement open\n");
           }).detach();
           form = std::make_unique<TForm1>(nullptr);
