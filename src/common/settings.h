@@ -154,6 +154,11 @@ struct Settings {
   // amount for each level of the granary.
   std::int32_t rationsCapPerGranaryLevel = 10000;
   std::int32_t medicineCapPerGranaryLevel = 1000;
+
+  // The banner cache: its table (345,600 bytes) and versions are saved at most once in this many
+  // milliseconds, however often the server completes a synchronisation; a save due meanwhile waits
+  // for the interval's end (or the game stage's end).
+  std::uint32_t ensignSaveIntervalMs = 10000;
 };
 
 // The process-wide settings; the first call reads the environment overrides.

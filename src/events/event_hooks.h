@@ -17,6 +17,9 @@ struct TEventShellHooks {
   std::string (*placeName)(int map) = nullptr;
   // The name of a historic battle (numbered from 1); empty when the battle file lacks it.
   std::string (*battleName)(int battle) = nullptr;
+  // True when the historic battles cannot be joined: the install's battle file, which names them,
+  // is damaged.
+  bool (*battlesRefused)() = nullptr;
   // Writes an integer key of the game's small save file (save\gamepar.ini).
   void (*writeGamePar)(int key, std::int32_t value) = nullptr;
   // Records a coin award for a character.

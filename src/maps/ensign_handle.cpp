@@ -6,12 +6,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <string>
 
 #include "common/errors.h"
+#include "common/game_clock.h"
+#include "common/settings.h"
 #include "nation/nation_tables.h"
 #include "net/msg_fields.h"
 #include "net/msg_sender.h"
 #include "platform/paths.h"
+#include "platform/write_behind.h"
 #include "ui/ensign_pic.h"
 #include "ui/prompt_line.h"
 
@@ -27,10 +32,6 @@ constexpr const char* kUploadAccepted = "\xB7\xF9\xC0\xB2\xB3]\xA9w\xA6\xA8\xA5\
 // The 800 pictures lie one after the other, as the data file holds them.
 static_assert(sizeof(TEnsignPic) == TEnsignPic::kBytes && sizeof(EnsignTable) == TEnsignHandle::kDataBytes);
 std::uint8_t* EnsignTableBytes() { return reinterpret_cast<std::uint8_t*>(EnsignTable.data()); }
-
-void WriteOrThrow(const std::string& folder, const std::string& name, std::string_view data) {
-  if (!File_WriteAtomic(folder + "\\" + name, data)) throw ReadError("Cannot create " + folder);
-}
 
 }  // namespace
 
@@ -51,14 +52,36 @@ void TEnsignHandle::LoadServerCache() {
   }
 }
 
-void TEnsignHandle::SaveDataFile() const {
-  WriteOrThrow(ServerFolder(ServerNumber), "EnsignsData.aed",
-               std::string_view(reinterpret_cast<const char*>(EnsignTableBytes()), kDataBytes));
+void TEnsignHandle::Step() {
+  if (!saveAsked_) return;
+  if (handedOver_ && GameClock::Now() - handedOverAt_ < GetSettings().ensignSaveIntervalMs) return;
+  HandOverSave();
 }
 
-void TEnsignHandle::SaveVersionsFile() const {
-  WriteOrThrow(ServerFolder(ServerNumber), "Versions.dat",
-               std::string_view(reinterpret_cast<const char*>(ServerVersions.data()), ServerVersions.size()));
+void TEnsignHandle::FinishSaving() {
+  if (saveAsked_) HandOverSave();
+  if (writer_) writer_->Finish();
+}
+
+void TEnsignHandle::AskSave() {
+  unsaved_ = false;
+  saveAsked_ = true;
+  Step();
+}
+
+void TEnsignHandle::HandOverSave() {
+  saveAsked_ = false;
+  handedOver_ = true;
+  handedOverAt_ = GameClock::Now();
+  if (!writer_) writer_ = std::make_unique<WriteBehind>();
+  // The versions written are those of the pictures the table holds: all the server's once a
+  // synchronisation is complete.
+  const std::string folder = ServerFolder(ServerNumber);
+  const bool versions = writer_->Write(folder + "\\Versions.dat",
+                                       std::string(reinterpret_cast<const char*>(LocalVersions.data()), LocalVersions.size()));
+  const bool data =
+      writer_->Write(folder + "\\EnsignsData.aed", std::string(reinterpret_cast<const char*>(EnsignTableBytes()), kDataBytes));
+  if (!versions || !data) throw ReadError("Cannot create " + folder);
 }
 
 bool TEnsignHandle::CompareVersions() {
@@ -86,16 +109,22 @@ std::size_t TEnsignHandle::MarkReceived(std::uint16_t n) {
 bool TEnsignHandle::DropReceived() {
   std::erase(ChangeList, 0);
   if (!ChangeList.empty()) return true;
-  // The versions are written when an answer of this synchronisation changed a banner.
-  if (unsaved_) SaveVersionsFile();
+  // The files are saved when an answer of this synchronisation changed a banner.
+  if (unsaved_) AskSave();
   return false;
 }
 
 void TEnsignHandle::HandleMessage(std::string& payload) {
   switch (Msg_ReadByte(payload)) {
     case 1: {
-      ServerNumber = Msg_ReadByte(payload);
-      LoadServerCache();
+      const std::uint8_t server = Msg_ReadByte(payload);
+      if (!cacheLoaded_ || server != ServerNumber) {
+        // What the last server's synchronisation changed goes into that server's folder first.
+        FinishSaving();
+        ServerNumber = server;
+        LoadServerCache();
+        cacheLoaded_ = true;
+      }
       const std::size_t count = std::min(payload.size(), ServerVersions.size());
       std::memcpy(ServerVersions.data(), payload.data(), count);
       break;
@@ -115,12 +144,7 @@ void TEnsignHandle::HandleMessage(std::string& payload) {
         std::copy_n(e + 5, TEnsignPic::kBytes, EnsignTable[n - 1u].Bytes.begin());
         MarkReceived(n);
       }
-      if (DropReceived()) {
-        RequestChanged();
-      } else if (unsaved_) {
-        SaveDataFile();
-        unsaved_ = false;
-      }
+      if (DropReceived()) RequestChanged();
       break;
     }
     case 3:
@@ -136,7 +160,14 @@ void TEnsignHandle::HandleMessage(std::string& payload) {
 
 TEnsignHandle::TEnsignHandle() = default;
 
-TEnsignHandle::~TEnsignHandle() { CloseEditor(); }
+TEnsignHandle::~TEnsignHandle() {
+  CloseEditor();
+  try {
+    FinishSaving();
+  } catch (const std::exception&) {
+    // The folder could not be made: the cache is fetched again next time.
+  }
+}
 
 void TEnsignHandle::OpenEditor() {
   if (editor_) return;

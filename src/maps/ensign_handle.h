@@ -3,6 +3,13 @@
 // still to fetch and the number of the game server, with the per-server cache files
 // "ensign\server<N>\EnsignsData.aed" (the 800 pictures) and "Versions.dat" (800 version bytes).
 // The server's code 42 drives it: announcement, compare, batches of 30 requests, answers.
+//
+// The files are written on a thread of their own (each through a temporary file and a rename), so
+// the frame never waits for a synced write of the 345,600-byte table. A synchronisation that
+// changed a banner asks for a save; it is handed over at once when the last save is an interval old
+// (the settings' ensignSaveIntervalMs), otherwise by Step when it is: however fast a server runs
+// its cycles, the table is written at most once an interval. A save still asked for is written when
+// the cache goes (the game stage's end) and before another server's cache is loaded.
 #include <array>
 #include <memory>
 #include <cstdint>
@@ -12,6 +19,7 @@
 namespace qel {
 
 class TDrawEnsignForm;
+class WriteBehind;
 
 class TEnsignHandle {
  public:
@@ -22,8 +30,10 @@ class TEnsignHandle {
   static std::string ServerFolder(std::uint8_t server);
   // The table and the local versions from the current server's files; missing files change nothing.
   void LoadServerCache();
-  void SaveDataFile() const;
-  void SaveVersionsFile() const;
+  // Every tick: hands a save asked for over to the writer once the interval since the last allows.
+  void Step();
+  // Hands a save still asked for over at once and waits until every save is written.
+  void FinishSaving();
   // Appends every banner whose server version differs from its local one and is not listed yet;
   // true when the list is then not empty.
   bool CompareVersions();
@@ -32,14 +42,15 @@ class TEnsignHandle {
   // Banner n answered: its local version takes the server's, its list entry becomes 0. The entry's
   // index, or the list's length when n was not asked for.
   std::size_t MarkReceived(std::uint16_t n);
-  // Takes the answered entries out of the list. When none is left the list is empty, the server's
-  // versions are written as "Versions.dat" (when an answer changed a banner since the last write)
-  // and the answer is false; otherwise true.
+  // Takes the answered entries out of the list. When none is left the list is empty, a save of both
+  // files is asked for (when an answer changed a banner since the last one) and the answer is false;
+  // otherwise true.
   bool DropReceived();
 
   // The handler of code 42: 1 announcement, 2 banners, 3 upload accepted, 4 compare. Banners are
-  // taken only while a request is outstanding, and the files written once a synchronisation that
-  // changed a banner is complete, into the folder of the announced server.
+  // taken only while a request is outstanding, and the files saved once a synchronisation that
+  // changed a banner is complete, into the folder of the announced server. An announcement of the
+  // server whose cache is loaded keeps the table in memory (its newest state, saved or not).
   void HandleMessage(std::string& payload);
 
   // The banner editor: opened once (for a militia head with the upload button), closed, its
@@ -58,9 +69,18 @@ class TEnsignHandle {
   std::uint8_t ServerNumber = 0;
 
  private:
+  void AskSave();
+  void HandOverSave();
+
   std::unique_ptr<TDrawEnsignForm> editor_, retiredEditor_;
-  // An answered banner is not written to the files yet.
+  // An answered banner is not in a save asked for yet.
   bool unsaved_ = false;
+  bool cacheLoaded_ = false;
+  // A save asked for and not handed over yet; when the last one was handed over (game clock).
+  bool saveAsked_ = false;
+  bool handedOver_ = false;
+  std::uint32_t handedOverAt_ = 0;
+  std::unique_ptr<WriteBehind> writer_;
 };
 
 // Created when the game stage begins; null before.

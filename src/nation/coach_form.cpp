@@ -28,6 +28,9 @@ constexpr char kFull[] = "\xA4H\xBC\xC6\xA4w\xBA\xA1";                          
 constexpr char kAttackSide[] = "\xA7\xF0\xA4\xE8";                                                     // 攻方
 constexpr char kDefenceSide[] = "\xA6u\xA4\xE8";                                                       // 守方
 constexpr char kNoBattles[] = "\xA8S\xA6\xB3\xBE\xFA\xA5v\xB0\xEA\xBE\xD4\xB3\xF5\xA6\xB8";            // 沒有歷史國戰場次
+// 戰役資料損毀，無法參加歷史戰役
+constexpr char kBattleFileDamaged[] =
+    "\xBE\xD4\xA7\xD0\xB8\xEA\xAE\xC6\xB7l\xB7\xB4\xA1" "A\xB5L\xAAk\xB0\xD1\xA5[\xBE\xFA\xA5v\xBE\xD4\xA7\xD0";
 constexpr char kAskJoin[] = "\xACO\xA7_\xADn\xB0\xD1\xA5[";                                            // 是否要參加
 constexpr char kBattlePreparing[] = "           \xBE\xD4\xA7\xD0\xB9w\xB3\xC6\xA4\xA4,\xBD\xD0\xB5y\xAB\xE1";  // 戰役預備中,請稍後
 // 戰役進場人數已滿,請下回及早報名參加
@@ -158,6 +161,11 @@ void Ti_CoachForm::ShowInFront() {
 }
 
 void Ti_CoachForm::LoadBattles(const std::string& payload) {
+  // Without a readable battle file the battles have no names: none is listed to be joined.
+  if (g_EventShellHooks.battlesRefused && g_EventShellHooks.battlesRefused()) {
+    if (g_ShortMsgForm) g_ShortMsgForm->ShowMessage(coach_text::kBattleFileDamaged, 0, true);
+    return;
+  }
   std::string rest = payload;
   const int count = Msg_ReadByte(rest);
   if (count == 0) {

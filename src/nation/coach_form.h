@@ -48,7 +48,8 @@ class Ti_CoachForm : public Tk_MobileForm {
   // Sets the mode, the first shown row 0 and clears the hints.
   void SetMode(int mode);
   // Historic battles: byte count, then per battle: byte state, byte, 16-bit instance number, 16-bit
-  // battle number, byte attack side open, byte defence side open, byte full side.
+  // battle number, byte attack side open, byte defence side open, byte full side. Refused with a
+  // notice while the battle file that names the battles is damaged.
   void LoadBattles(const std::string& payload);
   // ---- The lists of coach_lists.cpp ----
   // Code 43 sub-code 1: names with a length byte (a zero byte is passed over) while two bytes remain.

@@ -1,8 +1,11 @@
 #include "platform/display.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/termination.h"
 
@@ -33,6 +36,39 @@ bool IsSet(const char* name) {
   return value && *value;
 }
 
+// The X connection lost under a running program (the X server ended, the connection cut). Xlib
+// tells its I/O error handler and then calls exit() from inside whatever call met the loss (a
+// present, an event read): the exit handlers would free the statics while the game's objects are
+// still live. The program ends here instead, in order: the exit saver, one line, a non-zero status.
+using XIoErrorHandler = int (*)(void* xDisplay);
+pid_t g_xConnectionOwner = 0;
+
+int OnXConnectionLost(void*) {
+  // A forked copy (the window layer shows its message boxes from one) has its own connection and
+  // nothing to save: it ends quietly and the program learns of the loss through its own.
+  if (getpid() != g_xConnectionOwner) _exit(1);
+  Termination_EndNow("the connection to the display was lost", 1);
+}
+
+// Xlib is loaded by the window layer itself when it drives an X desktop, so the handler is set in
+// the library it uses, through the library's own entry point; with any other driver there is no
+// Xlib and nothing to watch.
+void WatchXConnection() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0) return;
+  void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (!xlib) return;
+  if (void* entry = dlsym(xlib, "XSetIOErrorHandler")) {
+    XIoErrorHandler (*setHandler)(XIoErrorHandler) = nullptr;
+    static_assert(sizeof setHandler == sizeof entry);
+    std::memcpy(&setHandler, &entry, sizeof entry);
+    g_xConnectionOwner = getpid();
+    setHandler(&OnXConnectionLost);
+  }
+  // The look-up took a reference of its own; the window layer keeps the library loaded.
+  dlclose(xlib);
+}
+
 }  // namespace
 
 bool Display_StartVideo(std::string& error) {
@@ -52,6 +88,7 @@ bool Display_StartVideo(std::string& error) {
     error = SDL_GetError();
     return false;
   }
+  WatchXConnection();
   return true;
 }
 

@@ -1,7 +1,12 @@
 #include "platform/message_box.h"
 
 #include <SDL.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,11 +25,43 @@ std::string FailureReason() {
   return error && *error ? error : "the message box could not be shown";
 }
 
+// On an X desktop the window layer shows a box from a forked copy of the program while the program
+// waits for it. The copy inherits the program's termination handler, which only notes the signal
+// for a main loop the copy does not have: a termination signal to the program's process group would
+// end the program and leave the copy, and its box, on screen. A copy made while a box is being shown
+// takes the default handling back, so the signal ends it too, and is ended by the system when the
+// program ends first (whichever way it ends).
+std::atomic<pid_t> g_boxProgram{0};  // the process showing a box; 0 when none is shown
+
+void MessageBox_OnForkedCopy() {
+  const pid_t program = g_boxProgram.load();
+  if (program == 0) return;
+  g_boxProgram = 0;
+  signal(SIGTERM, SIG_DFL);
+  signal(SIGINT, SIG_DFL);
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  // The program ended between the fork and the line above: nobody is left to answer.
+  if (getppid() != program) _exit(1);
+}
+
+// Marks the time a box is shown.
+class ShowingBox {
+ public:
+  ShowingBox() {
+    static const bool watching = pthread_atfork(nullptr, nullptr, &MessageBox_OnForkedCopy) == 0;
+    if (watching) g_boxProgram = getpid();
+  }
+  ~ShowingBox() { g_boxProgram = 0; }
+  ShowingBox(const ShowingBox&) = delete;
+  ShowingBox& operator=(const ShowingBox&) = delete;
+};
+
 class SdlMessageBoxSink : public MessageBoxSink {
  public:
   void Show(std::string_view titleBig5, std::string_view textBig5) override {
     std::string title = Big5ToUtf8(titleBig5), text = Big5ToUtf8(textBig5);
     failure_.clear();
+    ShowingBox showing;
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) != 0) {
       failure_ = FailureReason();
       std::fprintf(stderr, "%s%s%s\n", title.c_str(), title.empty() ? "" : ": ", text.c_str());
@@ -52,6 +89,7 @@ class SdlMessageBoxSink : public MessageBoxSink {
     SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, nullptr, title.c_str(), text.c_str(), 2, buttons, nullptr};
     int pressed = 0;
     failure_.clear();
+    ShowingBox showing;
     if (SDL_ShowMessageBox(&data, &pressed) != 0) {
       failure_ = FailureReason();
       return false;

@@ -18,9 +18,11 @@ namespace qel {
 
 namespace {
 
+// Every live socket. Never freed: a socket owned by a static of another file may be freed at the
+// program's end after this file's statics, and its destructor still takes itself out of the list.
 std::vector<ClientSocket*>& Registry() {
-  static std::vector<ClientSocket*> sockets;
-  return sockets;
+  static auto* const sockets = new std::vector<ClientSocket*>;
+  return *sockets;
 }
 
 bool IsLinkGone(int err) {

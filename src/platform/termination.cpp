@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <thread>
 
 namespace qel {
@@ -71,6 +72,17 @@ bool Termination_ClaimExit() {
 
 void Termination_WaitForEnd() {
   for (;;) pause();
+}
+
+void Termination_EndNow(std::string_view reason, int status) {
+  int expected = kNobody;
+  if (!g_ender.compare_exchange_strong(expected, kMainLoop) && expected == kWatchdog) Termination_WaitForEnd();
+  // The main loop may have begun its own end already; what it has not saved yet is saved here (the
+  // saver writes through temporary files, so a second write of a file is harmless).
+  if (TerminationSaver saver = g_saver.load()) saver();
+  std::fprintf(stderr, "%s: %.*s\n", program_invocation_short_name, static_cast<int>(reason.size()), reason.data());
+  std::fflush(stderr);
+  _exit(status);
 }
 
 }  // namespace qel

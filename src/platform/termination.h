@@ -6,6 +6,7 @@
 // end, and ends the process with status 0. So a termination signal always ends the program within
 // about a second.
 #include <chrono>
+#include <string_view>
 
 namespace qel {
 
@@ -25,5 +26,12 @@ bool Termination_ClaimExit();
 
 // Waits for the watchdog to end the process (after Termination_ClaimExit answered false).
 [[noreturn]] void Termination_WaitForEnd();
+
+// Ends the process at once from a place the main loop cannot come back from (the display's
+// connection lost inside a frame): runs the exit saver unless the watchdog has begun the end
+// already, says the reason in one line on standard error ("<program>: <reason>") and ends with the
+// status, running no exit handlers and no destructors (the game's objects are still live, and the
+// statics of different files would otherwise be freed under each other).
+[[noreturn]] void Termination_EndNow(std::string_view reason, int status);
 
 }  // namespace qel

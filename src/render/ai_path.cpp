@@ -1,7 +1,6 @@
 #include "render/ai_path.h"
 
 #include <cmath>
-#include <memory>
 #include <string>
 
 #include "common/trace.h"
@@ -257,14 +256,13 @@ int Path_SearchLimit(std::int64_t squaredDistance) {
 }
 
 void PathSearch_Create() {
-  static std::unique_ptr<CAIPath> small;
-  static std::unique_ptr<okCAIPath> large;
-  if (!small) {
-    small = std::make_unique<CAIPath>();
-    large = std::make_unique<okCAIPath>();
-  }
-  g_CAIPath = small.get();
-  g_okCAIPath = large.get();
+  // Made once and kept to the program's very end, never freed by an exit handler: the objects
+  // freed at the end by other files' statics (figures releasing their cells, windows telling the
+  // object-freed hook) may come after this file's statics, and must never meet a freed search.
+  static CAIPath* const small = new CAIPath;
+  static okCAIPath* const large = new okCAIPath;
+  g_CAIPath = small;
+  g_okCAIPath = large;
 }
 
 }  // namespace qel

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include "common/checked.h"
 #include "render/map_size.h"
@@ -102,17 +101,14 @@ void OccupancyGrid::Clear() {
 }
 
 void MapGrids_Create() {
-  static std::unique_ptr<WalkGrid> walk;
-  static std::unique_ptr<WalkGrid> special;
-  static std::unique_ptr<OccupancyGrid> occupancy;
-  if (!walk) {
-    walk = std::make_unique<WalkGrid>();
-    special = std::make_unique<WalkGrid>();
-    occupancy = std::make_unique<OccupancyGrid>();
-  }
-  g_WalkGrid = walk.get();
-  g_SpecialWalkGrid = special.get();
-  g_OccupancyGrid = occupancy.get();
+  // Made once and kept to the program's very end, never freed by an exit handler: a figure freed
+  // at the end by another file's static releases its cells here, whatever the order of the statics.
+  static WalkGrid* const walk = new WalkGrid;
+  static WalkGrid* const special = new WalkGrid;
+  static OccupancyGrid* const occupancy = new OccupancyGrid;
+  g_WalkGrid = walk;
+  g_SpecialWalkGrid = special;
+  g_OccupancyGrid = occupancy;
 }
 
 void MapGrids_Clear() {

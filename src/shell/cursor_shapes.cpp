@@ -149,8 +149,10 @@ class Tcs_CursorShapes final : public Twb_CursorShapes {
 }  // namespace
 
 Twb_CursorShapes& CursorShapes_OfGame() {
-  static Tcs_CursorShapes game;
-  return game;
+  // Never freed: the installed answers stay to the program's very end, where the statics of other
+  // files that are freed later may still ask them.
+  static auto* const game = new Tcs_CursorShapes;
+  return *game;
 }
 
 }  // namespace qel

@@ -94,8 +94,10 @@ void EngineHooks_Install() {
   g_SmallGameSceneHooks.restore = [] {
     if (g_SceneCtrl) g_SceneCtrl->SceneType = g_SceneCtrl->SavedSceneType;
   };
-  static ShellWeather weather;
-  g_WeatherAccess.Install(&weather);
+  // Never freed: the installed answers stay to the program's very end, where the statics of other
+  // files that are freed later may still ask them.
+  static auto* const weather = new ShellWeather;
+  g_WeatherAccess.Install(weather);
   PromptLine_SetSink([](std::string_view text, int kind) {
     if (g_RunningForm) g_RunningForm->ShowMessage(text, kind);
   });
@@ -171,6 +173,7 @@ void EngineHooks_Install() {
   };
   g_EventShellHooks.placeName = [](int map) { return Tcs_MapCtrl::PlaceName(map); };
   g_EventShellHooks.battleName = [](int battle) { return g_BattleFile ? g_BattleFile->BattleName(battle) : std::string(); };
+  g_EventShellHooks.battlesRefused = [] { return g_BattleFile && g_BattleFile->Damaged; };
   g_EventShellHooks.writeGamePar = [](int key, std::int32_t value) { GamePar_Access(2, key, value); };
   g_EventShellHooks.coinAward = BrandedCoinEvents_Add;
   g_EventShellHooks.shopPassword = LuckBarPassword_OnServer;

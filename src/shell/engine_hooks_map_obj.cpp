@@ -26,8 +26,10 @@ class GameMapObjectHover final : public TMapObjectHover {
 }  // namespace
 
 void EngineHooks_InstallMapObj() {
-  static GameMapObjectHover hover;
-  MapObjectHover_Install(&hover);
+  // Never freed: the installed answers stay to the program's very end, where the statics of other
+  // files that are freed later may still ask them.
+  static auto* const hover = new GameMapObjectHover;
+  MapObjectHover_Install(hover);
 }
 
 }  // namespace qel

@@ -35,8 +35,10 @@ class GameSenderHooks final : public TSenderHooks {
 }  // namespace
 
 void EngineHooks_InstallNet() {
-  static GameSenderHooks hooks;
-  SenderHooks_Install(&hooks);
+  // Never freed: the installed answers stay to the program's very end, where the statics of other
+  // files that are freed later may still ask them.
+  static auto* const hooks = new GameSenderHooks;
+  SenderHooks_Install(hooks);
 }
 
 }  // namespace qel

@@ -248,10 +248,12 @@ class GameMapLoadSteps final : public TMapLoadSteps {
   std::unique_ptr<TB_SmallMap> smallMap_;
 };
 
-GameOwnCharacter g_GameOwnCharacter;
-GameScene g_GameScene;
-GamePassParts g_GamePassParts;
-GameMapLoadSteps g_GameMapLoadSteps;
+// Never freed: the installed answers stay to the program's very end, where the statics of other
+// files that are freed later may still ask them.
+GameOwnCharacter& g_GameOwnCharacter = *new GameOwnCharacter;
+GameScene& g_GameScene = *new GameScene;
+GamePassParts& g_GamePassParts = *new GamePassParts;
+GameMapLoadSteps& g_GameMapLoadSteps = *new GameMapLoadSteps;
 
 }  // namespace
 

@@ -318,8 +318,10 @@ class Tcs_GameInput final : public Twb_GameInput {
 }  // namespace
 
 Twb_GameInput& GameInput_OfGame() {
-  static Tcs_GameInput game;
-  return game;
+  // Never freed: the installed answers stay to the program's very end, where the statics of other
+  // files that are freed later may still ask them.
+  static auto* const game = new Tcs_GameInput;
+  return *game;
 }
 
 }  // namespace qel

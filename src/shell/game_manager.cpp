@@ -1,6 +1,7 @@
 #include "shell/game_manager.h"
 
 #include <exception>
+#include <string_view>
 
 #include "common/game_clock.h"
 #include "events/event_manager.h"
@@ -10,12 +11,14 @@
 #include "gamebase/npc_tables.h"
 #include "gamebase/obj_data.h"
 #include "gamebase/shell_globals.h"
+#include "maps/ensign_handle.h"
 #include "maps/q_map.h"
 #include "maps/small_map.h"
 #include "maps/zoom_map.h"
 #include "media/cache_pic_db.h"
 #include "media/chinese.h"
 #include "media/custom_dx_draw.h"
+#include "media/damaged_files.h"
 #include "media/direct_draw_surface.h"
 #include "media/dx_sur_face_db.h"
 #include "media/dx_sur_item_db.h"
@@ -52,6 +55,8 @@ namespace qel {
 Tcs_GameManager* g_GameManager = nullptr;
 
 namespace {
+constexpr std::string_view kBattleFilePath = "Dat\\cs_WarBtl.wcl";
+
 template <typename T>
 void ClearGlobal(T*& global, const std::unique_ptr<T>& owned) {
   if (global == owned.get()) global = nullptr;
@@ -95,8 +100,18 @@ void Tcs_GameManager::CreateAll() {
   ObjData_LoadTable();
   CreateNpcWorld();
   battleFile_ = std::make_unique<CZo_BattleFile>();
+  try {
+    battleFile_->LoadWCL(kBattleFilePath);
+  } catch (const BattleFileError&) {
+    // Without the file the client cannot start (the caller shows the loader's error). A damaged one
+    // is named like every other damaged install file, and the game goes on without what it names:
+    // the historic battles are refused.
+    if (!File_Exists(kBattleFilePath)) throw;
+    battleFile_ = std::make_unique<CZo_BattleFile>();
+    battleFile_->Damaged = true;
+    DamagedFile_Report(kBattleFilePath);
+  }
   g_BattleFile = battleFile_.get();
-  battleFile_->LoadWCL("Dat\\cs_WarBtl.wcl");
 }
 
 Tcs_GameManager::~Tcs_GameManager() {
@@ -310,6 +325,10 @@ void Tcs_GameManager::Tick() {
   }
   try {
     StepCharacterSettings();
+  } catch (const std::exception&) {
+  }
+  try {
+    if (g_EnsignHandle) g_EnsignHandle->Step();
   } catch (const std::exception&) {
   }
 }

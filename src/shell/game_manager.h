@@ -29,8 +29,9 @@ class Twb_PlusCachePicDB;
 class Tcs_GameManager {
  public:
   // The constructor's steps in order: pixel format, sound object, base path and content level,
-  // settings object, memory class, item table, NPC world, battle file. A missing or damaged battle
-  // file throws BattleFileError out of the constructor.
+  // settings object, memory class, item table, NPC world, battle file. A missing battle file throws
+  // BattleFileError out of the constructor; a damaged one is named on standard error and kept empty,
+  // marked damaged.
   Tcs_GameManager();
   // Saves the per-character settings, disconnects, frees the stage controller and its channel.
   ~Tcs_GameManager();

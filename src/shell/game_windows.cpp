@@ -83,8 +83,10 @@ class Tcs_GameWindows final : public Twb_GameWindows {
 }  // namespace
 
 Twb_GameWindows& GameWindows_OfGame() {
-  static Tcs_GameWindows game;
-  return game;
+  // Never freed: the installed answers stay to the program's very end, where the statics of other
+  // files that are freed later may still ask them.
+  static auto* const game = new Tcs_GameWindows;
+  return *game;
 }
 
 }  // namespace qel

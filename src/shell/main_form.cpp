@@ -95,6 +95,7 @@ TForm1::TForm1(Display* display)
 
 TForm1::~TForm1() {
   if (display_) display_->SetRawEventHandler(nullptr);
+  if (g_GameManager == gameManager_.get()) g_GameManager = nullptr;
   gameManager_.reset();
   if (g_DXDraw == dxDraw_.get()) g_DXDraw = nullptr;
   if (g_MainForm == this) g_MainForm = nullptr;
@@ -328,7 +329,15 @@ void TForm1::FormDestroy() {
 int TForm1::Run(const std::vector<std::string>& args) {
   // A termination signal ends the loop below; the loop's own end saves as on a close.
   InstallTermination();
-  if (!FormCreate(args)) return ReportExit();
+  if (!FormCreate(args)) {
+    // A termination signal during the start ends it as the player's own end, also when the box
+    // that was up (the agreement) ended with it and so answered nothing.
+    if (Termination_Requested()) {
+      if (!Termination_ClaimExit()) Termination_WaitForEnd();
+      return 0;
+    }
+    return ReportExit();
+  }
   if (display_) {
     DisplayOptions options;
     options.fullScreen = FullScreen;

@@ -74,10 +74,12 @@ constexpr std::array<std::array<std::uint8_t, kWindowSlots>, kWindowSlots> Build
 
 constexpr auto kExclusivity = BuildExclusivity();
 
-// Every live window manager, told of every freed object.
+// Every live window manager, told of every freed object. The list is never freed: objects owned
+// by statics of other files (windows, the path searches) are freed at the program's end in any
+// order with this file's statics, and each of them still tells the hook, which walks this list.
 std::vector<Twb_MenuHandler*>& LiveHandlers() {
-  static std::vector<Twb_MenuHandler*> live;
-  return live;
+  static auto* const live = new std::vector<Twb_MenuHandler*>;
+  return *live;
 }
 
 }  // namespace

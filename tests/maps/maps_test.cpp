@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/settings.h"
 #include "nation/nation_tables.h"
 #include "support/nation_scope.h"
 #include "events/event_manager.h"
@@ -224,6 +225,7 @@ TEST(BannerTest, SeventyFiveChangedBannersAreFetchedInThreeBatches) {
   EXPECT_EQ(batches, (std::vector<std::size_t>{30, 30, 15}));
   EXPECT_TRUE(cache.ChangeList.empty());
   EXPECT_EQ(File_ChangeCount() - changesBefore, 2u);
+  cache.FinishSaving();
   EXPECT_EQ(install.Read("ensign/server3/Versions.dat"), versions);
   const std::string data = install.Read("ensign/server3/EnsignsData.aed");
   ASSERT_EQ(data.size(), 345600u);
@@ -246,6 +248,54 @@ TEST(BannerTest, SeventyFiveChangedBannersAreFetchedInThreeBatches) {
   EXPECT_EQ(EnsignTable[1].Bytes[67], 0x33);
   EXPECT_EQ(EnsignTable[1].Bytes[68], 0);
   EXPECT_EQ(EnsignTable[84].Bytes[0], 0);
+  for (TEnsignPic& pic : EnsignTable) pic = {};
+}
+
+// A server that completes a synchronisation every tick, each changing banner 1: the cache files are
+// handed over at most once an interval (however many cycles), each save whole, and the last state
+// is saved when the cache goes.
+TEST(BannerTest, ManyCyclesSaveTheTableAtMostOnceAnInterval) {
+  test::TempInstall install;
+  test::FakeClock clock;
+  test::LinkCapture link;
+  Tcs_MsgSender sender;
+  ScopedGlobal<Tcs_MsgSender> senderScope{g_MsgSender, &sender};
+  const std::uint32_t interval = GetSettings().ensignSaveIntervalMs;
+  const std::uint64_t changesBefore = File_ChangeCount();
+  const std::uint32_t start = GameClock::Now();
+  std::string versions(800, '\0');
+  constexpr int kCycles = 1200;
+  {
+    TEnsignHandle cache;
+    for (int cycle = 1; cycle <= kCycles; ++cycle) {
+      versions[0] = static_cast<char>(cycle % 250 + 1);
+      std::string announce = std::string("\x01\x06", 2) + versions;
+      cache.HandleMessage(announce);
+      std::string compare("\x04", 1);
+      cache.HandleMessage(compare);
+      ASSERT_EQ(link.Take().size(), 1u) << cycle;
+      std::string answer = std::string("\x02\x06\x01\x00\x00\xB0\x01", 7) + std::string(432, static_cast<char>(cycle % 250));
+      cache.HandleMessage(answer);
+      ASSERT_TRUE(cache.ChangeList.empty());
+      clock.Advance(20);
+      cache.Step();
+      // Whatever moment it is read at, the saved table is whole.
+      if (cycle % 40 != 0) continue;
+      if (const auto saved = File_Read("ensign\\server6\\EnsignsData.aed")) ASSERT_EQ(saved->size(), 345600u) << cycle;
+    }
+    const std::uint32_t elapsed = GameClock::Now() - start;
+    // Each save hands over the two files.
+    const std::uint64_t saves = (File_ChangeCount() - changesBefore) / 2;
+    EXPECT_LE(saves, elapsed / interval + 1);
+    EXPECT_GE(saves, 2u) << "a save asked for meanwhile is handed over once the interval has passed";
+  }
+  // The cache went with the last cycle's save still waiting for its interval: it was written then.
+  const std::string data = install.Read("ensign/server6/EnsignsData.aed");
+  ASSERT_EQ(data.size(), 345600u);
+  EXPECT_EQ(data[0], static_cast<char>(kCycles % 250));
+  EXPECT_EQ(data[431], static_cast<char>(kCycles % 250));
+  EXPECT_EQ(data[432], '\0');
+  EXPECT_EQ(install.Read("ensign/server6/Versions.dat"), versions);
   for (TEnsignPic& pic : EnsignTable) pic = {};
 }
 

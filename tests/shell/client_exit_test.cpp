@@ -3,18 +3,26 @@
 // says on standard error. The player's own end is status 0 and silent; a failure is non-zero with
 // one line.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "common/settings.h"
@@ -34,6 +42,7 @@
 #include "panels/stalk_form2.h"
 #include "platform/display.h"
 #include "platform/input.h"
+#include "platform/message_box.h"
 #include "render/area_light.h"
 #include "shell/input_binding.h"
 #include "shell/login_form.h"
@@ -46,6 +55,7 @@
 #include "shell/stage_ctrl.h"
 #include "client_session.h"
 #include "support/child_run.h"
+#include "support/test_x_server.h"
 #include "support/fake_game_server.h"
 #include "support/font_writer.h"
 #include "support/headless.h"
@@ -241,6 +251,114 @@ TEST_F(ClientSignal, ATerminationSignalInTheGameEndsAsAClose) {
   EXPECT_FALSE(end.timedOut);
   EXPECT_EQ(end.status, 0);
   EXPECT_EQ(said, "");
+}
+
+// The lines a child said, without the test install's missing pictures and the test's own marks.
+std::string SaidBesides(const std::string& text, std::initializer_list<std::string_view> marks) {
+  std::istringstream lines(text);
+  std::string said, line;
+  while (std::getline(lines, line))
+    if (!line.starts_with("missing ") && std::find(marks.begin(), marks.end(), line) == marks.end()) said += line + "\n";
+  return said;
+}
+
+// The display's X server killed under the running game: the client ends at once, with one line and
+// a non-zero status, its settings saved, and nothing freed twice on the way out.
+TEST_F(ClientSignal, ALostDisplayEndsTheGameWithOneLine) {
+  test::TestXServer x;
+  if (!x.Running()) GTEST_SKIP() << "no X server for tests (Xvfb) on this machine";
+  const std::string saves = env.install.Root() + "Save";
+  const test::ChildEnd end = test::RunInChild(
+      {{"DISPLAY", x.DisplayName()}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}},
+      [this, &saves] {
+        TForm1::InstallTermination();
+        display = std::make_unique<Display>();
+        if (!Start()) return 70;
+        EnterGame();
+        if (!g_Commute || !g_Commute->Connected) return 71;
+        // What is saved at the end is written again.
+        std::filesystem::remove_all(saves);
+        std::fprintf(stderr, "in the game\n");
+        return form->RunLoop();
+      },
+      std::chrono::seconds(60), test::ChildSignal{"in the game\n", SIGKILL, test::ChildSignal::To::Other, x.Pid()});
+  EXPECT_FALSE(end.timedOut);
+  EXPECT_EQ(end.status, 1);
+  EXPECT_EQ(SaidBesides(end.stderrText, {"in the game"}),
+            std::string(program_invocation_short_name) + ": the connection to the display was lost\n");
+  bool characterSaved = false;
+  if (std::filesystem::is_directory(saves))
+    for (const auto& file : std::filesystem::directory_iterator(saves))
+      characterSaved |= file.path().extension() == ".Sav";
+  EXPECT_TRUE(characterSaved);
+}
+
+// The processes whose parent is this one.
+std::vector<int> ChildProcesses() {
+  std::vector<int> children;
+  const std::string self = std::to_string(getpid());
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // pid (name) state ppid ...: the name may hold blanks and brackets, so read after the last ')'.
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 1));
+    std::string state, parent;
+    rest >> state >> parent;
+    if (parent == self) children.push_back(std::atoi(entry.path().filename().c_str()));
+  }
+  return children;
+}
+
+// The agreement is a box of the window layer, shown from a copy of the client. A termination signal
+// to the client's process group while it is open ends every process of the client, the box's copy
+// with it, quietly as the player's own end.
+TEST_F(ClientSignal, ATerminationSignalWithTheAgreementOpenLeavesNoProcess) {
+  test::TestXServer x;
+  if (!x.Running()) GTEST_SKIP() << "no X server for tests (Xvfb) on this machine";
+  env.install.Write("dat/agree.dat", TScrambledText::Build({"Rule one"}, TScrambledText::AgreementRule()));
+  for (const int signal : {SIGTERM, SIGINT}) {
+    const test::ChildEnd end = test::RunInChild(
+        {{"DISPLAY", x.DisplayName()}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}},
+        [this] {
+          // The client's own process group, as a shell gives it.
+          setpgid(0, 0);
+          MessageBox_SetSink(nullptr);
+          // Told once the box's copy has run for half a second (a helper the window layer may try
+          // first ends at once).
+          std::thread([] {
+            int copy = 0;
+            auto since = std::chrono::steady_clock::now();
+            for (;;) {
+              const std::vector<int> children = ChildProcesses();
+              if (std::find(children.begin(), children.end(), copy) == children.end()) {
+                copy = children.empty() ? 0 : children.front();
+                since = std::chrono::steady_clock::now();
+              } else if (copy != 0 && std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(500)) {
+                break;
+              }
+              std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            std::fprintf(stderr, "agreement open\n");
+          }).detach();
+          form = std::make_unique<TForm1>(nullptr);
+          return form->Run({"corvane", "1"});
+        },
+        std::chrono::seconds(20), test::ChildSignal{"agreement open\n", signal, test::ChildSignal::To::ChildGroup});
+    EXPECT_FALSE(end.timedOut) << signal;
+    // The player's own end: quiet, status 0.
+    EXPECT_EQ(end.status, 0) << signal;
+    EXPECT_EQ(SaidBesides(end.stderrText, {"agreement open"}), "") << signal;
+    bool left = true;
+    for (int i = 0; i < 300 && left; ++i) {
+      left = kill(-end.pid, 0) == 0;
+      if (left) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(left) << "a process of the client outlived signal " << signal;
+    if (left) kill(-end.pid, SIGKILL);
+  }
 }
 
 // What the player set in one run is there in the next, even when the server's own record names

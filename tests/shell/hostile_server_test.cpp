@@ -11,10 +11,12 @@
 #include "client_session.h"
 #include "common/byte_io.h"
 #include "gamebase/game_sets.h"
+#include "gameui/modal_menu_form.h"
 #include "maps/ensign_handle.h"
 #include "ui/ensign_pic.h"
 #include "media/damaged_files.h"
 #include "media/mrg_file.h"
+#include "nation/coach_form.h"
 #include "platform/paths.h"
 #include "render/map_load.h"
 #include "shell/game_manager.h"
@@ -82,6 +84,7 @@ TEST_F(HostileServer, ABannerBurstWritesAtMostOnceIntoTheAnnouncedFolder) {
   ASSERT_TRUE(RunUntil([this] { return server.ScriptDone(); }));
   Frames(10);
   EXPECT_EQ(File_ChangeCount() - before, 2u);
+  g_EnsignHandle->FinishSaving();
   EXPECT_EQ(env.install.Read("ensign/server5/Versions.dat"), versions);
   EXPECT_EQ(env.install.Read("ensign/server5/EnsignsData.aed").size(), 345600u);
   EXPECT_FALSE(std::filesystem::exists(env.install.Root() + "ensign/server9"));
@@ -166,6 +169,29 @@ TEST_F(HostileServer, ADamagedMazeFileKeepsTheCurrentMapAndIsNamed) {
     EXPECT_EQ(g_MapCtrl->MapNumber, 101);
     EXPECT_EQ(g_MapCtrl->PlaceNameText, place);
   }
+  DamagedFile_Forget();
+}
+
+// With a damaged battle file the game goes on, and the historic battles it names are refused: the
+// battle list the server offers is not shown, a notice says why.
+TEST_F(HostileServer, ADamagedBattleFileRefusesTheHistoricBattles) {
+  env.install.Write("dat/cs_WarBtl.wcl", std::string(300, '\x5A'));
+  DamagedFile_Forget();
+  testing::internal::CaptureStderr();
+  EnterGameOnMap101();
+  EXPECT_EQ(DamagedLines(testing::internal::GetCapturedStderr()), "damaged install file: Dat\\cs_WarBtl.wcl\n");
+  ASSERT_TRUE(g_CoachForm && g_ShortMsgForm);
+  BattleList.clear();
+  // One battle, number 1, open to the attackers.
+  Send(103, std::string("\x05\x02\x01\x02\x00\x07\x00\x01\x00\x01\x00\x00", 12));
+  const auto noticed = [] {
+    for (const std::string& line : g_ShortMsgForm->Lines)
+      if (line.find("\xB5L\xAAk\xB0\xD1\xA5[") != std::string::npos) return true;  // 無法參加
+    return false;
+  };
+  ASSERT_TRUE(RunUntil(noticed));
+  EXPECT_FALSE(g_CoachForm->Visible);
+  EXPECT_TRUE(BattleList.empty());
   DamagedFile_Forget();
 }
 

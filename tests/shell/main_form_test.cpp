@@ -4,17 +4,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
 
 #include "gamebase/game_sets.h"
 #include "gamebase/shell_globals.h"
 #include "media/cache_pic_db.h"
 #include "media/custom_dx_draw.h"
+#include "media/damaged_files.h"
 #include "media/direct_draw_surface.h"
 #include "media/sound_form.h"
 #include "platform/paths.h"
 #include "render/ai_path.h"
 #include "render/mainrole.h"
 #include "render/walk_grid.h"
+#include "shell/battle_file.h"
 #include "shell/frame_times.h"
 #include "shell/game_manager.h"
 #include "shell/handoff.h"
@@ -221,6 +225,38 @@ TEST_F(MainFormTest, MissingBattleFileIsReportedAndEndsTheProgram) {
   EXPECT_TRUE(Shell().MainWindowCloseRequested);
   form.DXTimer1Timer();  // a tick without a game manager does nothing
   form.FormDestroy();
+}
+
+// A battle file that is there but cannot be read (empty, garbage, cut in half) is named like every
+// other damaged install file, and the game goes on: the stage is built, with no box on the way.
+TEST_F(MainFormTest, DamagedBattleFileIsNamedAndTheStageIsBuilt) {
+  const Bytes whole = test::BattleFile(1, {"Alpha", "Beta"}, {{1, "North"}});
+  for (const Bytes& damaged : {Bytes{}, Bytes(300, 0x5A), Bytes(whole.begin(), whole.begin() + whole.size() / 2)}) {
+    SCOPED_TRACE(damaged.size());
+    Shell() = ShellGlobals{};
+    env.install.Write("dat/cs_WarBtl.wcl", damaged);
+    DamagedFile_Forget();
+    env.messages.shown.clear();
+    testing::internal::CaptureStderr();
+    TForm1 form;
+    ASSERT_TRUE(form.FormCreate({"corvane", "1"}));
+    form.InitializeDisplay();
+    std::istringstream lines(testing::internal::GetCapturedStderr());
+    std::string said, line;
+    while (std::getline(lines, line))
+      if (!line.starts_with("missing ")) said += line + "\n";
+    EXPECT_EQ(said, "damaged install file: Dat\\cs_WarBtl.wcl\n");
+    EXPECT_FALSE(form.GameManagerFailed);
+    ASSERT_NE(g_GameManager, nullptr);
+    ASSERT_NE(g_StageCtrl, nullptr);
+    ASSERT_NE(g_BattleFile, nullptr);
+    EXPECT_TRUE(g_BattleFile->Damaged);
+    EXPECT_TRUE(g_BattleFile->Battles().empty());
+    EXPECT_TRUE(env.messages.shown.empty());
+    EXPECT_FALSE(Shell().MainWindowCloseRequested);
+    form.FormDestroy();
+  }
+  DamagedFile_Forget();
 }
 
 TEST_F(MainFormTest, FullScreenDisplayIsGivenUpWhileInactiveAndRebuilt) {

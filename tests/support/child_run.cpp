@@ -36,6 +36,7 @@ ChildEnd RunInChild(const EnvChanges& env, const std::function<int()>& body, std
     _exit(status);
   }
   close(out[1]);
+  end.pid = child;
   bool signalled = false;
   const auto deadline = std::chrono::steady_clock::now() + limit;
   bool open = true;
@@ -49,7 +50,10 @@ ChildEnd RunInChild(const EnvChanges& env, const std::function<int()>& body, std
     if (n > 0) end.stderrText.append(buffer, static_cast<std::size_t>(n));
     else open = false;
     if (signal && !signalled && end.stderrText.find(signal->after) != std::string::npos) {
-      kill(child, signal->signal);
+      const pid_t target = signal->to == ChildSignal::To::ChildGroup ? -child
+                           : signal->to == ChildSignal::To::Other    ? signal->otherPid
+                                                                     : child;
+      if (target != 0) kill(target, signal->signal);
       signalled = true;
     }
   }

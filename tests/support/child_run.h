@@ -15,15 +15,19 @@ struct ChildEnd {
   int status = -1;  // the exit status, 128 + the signal for a child a signal ended
   bool timedOut = false;
   std::string stderrText;
+  int pid = 0;  // the child's process number (and its group's, for a child that made itself a leader)
 };
 
 // Each variable is set to its value, or unset without one.
 using EnvChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
-// A signal sent to the child once its standard error holds a text.
+// A signal sent once the child's standard error holds a text: to the child, to the child's process
+// group (a child that made itself a group leader), or to another process (one the child depends on).
 struct ChildSignal {
   std::string after;
   int signal = 0;
+  enum class To { Child, ChildGroup, Other } to = To::Child;
+  int otherPid = 0;
 };
 
 // Forks; the child applies the changes, runs the body and exits with its result (without running
