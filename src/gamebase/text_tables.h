@@ -123,6 +123,12 @@ extern const std::array<std::string_view, 38> CommandNames;
 extern const std::array<std::string_view, 23> ActionCommandNames;
 // The stance skills, six groups of eight: skill code 600 + 10 x group + 1..8.
 extern const std::array<std::array<std::string_view, 8>, 6> StanceSkillNames;
+// The war steed's commands: walk, run, attack, assist, recall (steed commands 101..105 less 101).
+extern const std::array<std::string_view, 5> SteedCommandNames;
+// The war steed's common skills by skill number 1..32 less one.
+extern const std::array<std::string_view, 32> SteedSkillNamesCommon;
+// The war steed's battle skills, six a kind in kind order, by entry 1..60 less one.
+extern const std::array<std::string_view, 60> SteedSkillNames;
 // The chat channels: the eight the player talks on by channel number, then the system notice, GM,
 // city event and nation event lines; the last eight are empty.
 extern const std::array<std::string_view, 20> ChatChannelNames;
@@ -203,6 +209,8 @@ extern const std::array<std::string_view, 6> WarTacticNames;
 extern const std::array<std::string_view, 25> WarTacticNamesAll;
 // The roles of a war line-up, by role 1..7 less one.
 extern const std::array<std::string_view, 7> WarRoleNames;
+// The ground of a war map cell by terrain code 0..11 (code 1 has no name).
+extern const std::array<std::string_view, 12> WarTerrainNames;
 // Troop kinds of the war map by kind 1..48 less one (empty where a kind has no name).
 extern const std::array<std::string_view, 48> MaterielTroopNames;
 // Troop kinds of a line-up and a militia's troops by kind 1..15 less one, in their short forms.
