@@ -692,6 +692,15 @@ const std::array<std::string_view, 9> OfficialGrades = {
     "\xA4" "E\xAB~",  // 九品
 };
 
+const std::array<std::string_view, 6> CharacterClassNames6 = {
+    "\xB8q\xA4h",  // 義士
+    "\xA5K\xA4k",  // 仕女
+    "\xBF\xEB\xA4h",  // 辨士
+    "\xA7\xC5\xA4k",  // 巫女
+    "\xB9" "D\xA4h",  // 道士
+    "\xAC\xFC\xA4k",  // 美女
+};
+
 const std::array<std::string_view, 5> TownRankNames = {
     "\xA7\xF8\xB2\xF8",  // 村莊
     "\xA4p\xC2\xED",  // 小鎮

@@ -88,6 +88,8 @@ extern const std::array<std::string_view, 61> ImperialTitles;
 extern const std::span<const std::string_view, 60> ImperialTitlesNoNone;
 // Official grades.
 extern const std::array<std::string_view, 9> OfficialGrades;
+// The six character classes by figure type 1..6 less one.
+extern const std::array<std::string_view, 6> CharacterClassNames6;
 // Scales of a city, by scale code less one.
 extern const std::array<std::string_view, 5> TownRankNames;
 // Features of a city, by feature code less one.
